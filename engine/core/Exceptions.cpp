@@ -1,0 +1,45 @@
+#include "engine/core/Exceptions.h"
+
+#include "engine/core/Messages.h"
+#include "platform/StringUtils.h"
+
+namespace zendrel {
+
+TdxNotImplementedException::TdxNotImplementedException() : ENotImplemented(u"Not implemented!") {}
+
+TdxInternalException::TdxInternalException() : Exception(u"Internal error!") {}
+
+void RaiseInvalidArgument(StringView AArgumentName, StringView AValue) {
+  throw EdxRichEditException(
+      Format(GetResString(sdxRichEditExceptionIsNotValid), {AValue, AArgumentName}));
+}
+
+void RaiseInvalidArgumentInt(StringView AArgumentName, int32_t AValue) {
+  RaiseInvalidArgument(AArgumentName, IntToStr(AValue));
+}
+
+void RaiseInvalidArgumentObject(StringView AArgumentName, const IdxStringConvertible* AValue) {
+  RaiseInvalidArgument(AArgumentName, AValue ? AValue->ToString() : String(u"nil"));
+}
+
+void RaiseInvalidArgumentSize(StringView AArgumentName, int32_t ACx, int32_t ACy) {
+  RaiseInvalidArgument(AArgumentName, Format(u"(cx: %d, cy: %d)", {ACx, ACy}));
+}
+
+void RaiseInternalError() {
+  throw EdxRichEditException(GetResString(sdxRichEditExceptionThrowInternalException));
+}
+
+void RaiseInvalidOperation(StringView AMessage) { throw EInvalidOperation(String(AMessage)); }
+
+void RaiseNotImplemented(StringView AMethodName) {
+  if (AMethodName.empty())
+    throw ENotImplemented(u"Not implemented");
+  throw ENotImplemented(u"Method " + String(AMethodName) + u" is not implemented");
+}
+
+void RaiseUnsupportedFormat() {
+  throw EdxRichEditException(GetResString(sdxRichEditExceptionUnsupportedFormatException));
+}
+
+} // namespace zendrel

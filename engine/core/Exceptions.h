@@ -1,0 +1,78 @@
+// The engine's exception classes, the shared raise routines and the event
+// arguments that hand an exception to the host.
+#pragma once
+
+#include "platform/Event.h"
+#include "platform/Exceptions.h"
+
+namespace zendrel {
+
+// Every error raised through the shared raise routines.
+ZENDREL_DECLARE_EXCEPTION(EdxRichEditException, Exception)
+// Malformed input found by a format reader ("Invalid RTF file", ...).
+ZENDREL_DECLARE_EXCEPTION(EdxRichEditArgumentException, EdxRichEditException)
+
+// An operation a class does not support; the message is fixed.
+class TdxNotImplementedException : public ENotImplemented {
+public:
+  TdxNotImplementedException();
+};
+
+// A broken invariant of layout or table operations; the message is fixed.
+class TdxInternalException : public Exception {
+public:
+  TdxInternalException();
+};
+
+// "'value' is not a valid value for 'name'".
+[[noreturn]] void RaiseInvalidArgument(StringView AArgumentName, StringView AValue);
+[[noreturn]] void RaiseInvalidArgumentInt(StringView AArgumentName, int32_t AValue);
+// Objects whose text form the message shows.
+class IdxStringConvertible {
+public:
+  virtual ~IdxStringConvertible() = default;
+  virtual String ToString() const = 0;
+};
+[[noreturn]] void RaiseInvalidArgumentObject(StringView AArgumentName,
+                                             const IdxStringConvertible* AValue);
+[[noreturn]] void RaiseInvalidArgumentSize(StringView AArgumentName, int32_t ACx, int32_t ACy);
+// The reaction to a broken model invariant: "An internal error occurred".
+[[noreturn]] void RaiseInternalError();
+// EInvalidOperation with the text unchanged.
+[[noreturn]] void RaiseInvalidOperation(StringView AMessage);
+// "Not implemented", or "Method <name> is not implemented".
+[[noreturn]] void RaiseNotImplemented(StringView AMethodName = {});
+// "File format is not supported".
+[[noreturn]] void RaiseUnsupportedFormat();
+
+// Hands the host an exception raised for a document a reader cannot parse.
+// The arguments do not own the exception.
+class TdxRichEditInvalidFormatExceptionEventArgs : public TdxEventArgs {
+public:
+  explicit TdxRichEditInvalidFormatExceptionEventArgs(const std::exception* AException)
+      : FException(AException) {}
+  const std::exception* Exception() const { return FException; }
+
+private:
+  const std::exception* FException;
+};
+using TdxRichEditInvalidFormatExceptionEvent =
+    Event<void*, TdxRichEditInvalidFormatExceptionEventArgs&>;
+
+// Offers the host an exception the engine caught; a subscriber that sets
+// Handled tells the raiser it is dealt with.
+class TdxRichEditUnhandledExceptionEventArgs : public TdxEventArgs {
+public:
+  explicit TdxRichEditUnhandledExceptionEventArgs(const std::exception* AException)
+      : FException(AException) {}
+  const std::exception* Exception() const { return FException; }
+  bool Handled() const { return FHandled; }
+  void SetHandled(bool AValue) { FHandled = AValue; }
+
+private:
+  const std::exception* FException;
+  bool FHandled = false;
+};
+using TdxRichEditUnhandledExceptionEvent = Event<void*, TdxRichEditUnhandledExceptionEventArgs&>;
+
+} // namespace zendrel

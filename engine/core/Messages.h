@@ -1,0 +1,129 @@
+// The engine's message tables: every user-visible text of the engine core
+// under a stable identifier. Texts are looked up at each use (GetResString),
+// so a host can replace them at run time.
+#pragma once
+
+#include "platform/Messages.h"
+
+namespace zendrel {
+
+// The product key the engine's tables are registered under.
+extern const Char* const dxRichEditProductKey;
+
+// General table: file-dialog filters, captions, progress and unit texts.
+extern const ResourceString sdxRichEditFileFilterDescription_AllFiles;
+extern const ResourceString sdxRichEditFileFilterDescription_RtfFiles;
+extern const ResourceString sdxRichEditFileFilterDescription_OpenXmlFiles;
+extern const ResourceString sdxRichEditFileFilterDescription_TextFiles;
+extern const ResourceString sdxRichEditFileFilterDescription_HtmlFiles;
+extern const ResourceString sdxRichEditFileFilterDescription_DocFiles;
+extern const ResourceString sdxRichEditFileFilterDescription_BitmapFiles;
+extern const ResourceString sdxRichEditFileFilterDescription_JPEGFiles;
+extern const ResourceString sdxRichEditFileFilterDescription_PNGFiles;
+extern const ResourceString sdxRichEditFileFilterDescription_GifFiles;
+extern const ResourceString sdxRichEditFileFilterDescription_TiffFiles;
+extern const ResourceString sdxRichEditFileFilterDescription_EmfFiles;
+extern const ResourceString sdxRichEditFileFilterDescription_WmfFiles;
+extern const ResourceString sdxCurrentDocumentHyperlinkTooltip;
+extern const ResourceString sdxRichEditCaption_PageHeader;
+extern const ResourceString sdxRichEditCaption_FirstPageHeader;
+extern const ResourceString sdxRichEditCaption_OddPageHeader;
+extern const ResourceString sdxRichEditCaption_EvenPageHeader;
+extern const ResourceString sdxRichEditCaption_PageFooter;
+extern const ResourceString sdxRichEditCaption_FirstPageFooter;
+extern const ResourceString sdxRichEditCaption_OddPageFooter;
+extern const ResourceString sdxRichEditCaption_EvenPageFooter;
+extern const ResourceString sdxRichEditCaption_SameAsPrevious;
+extern const ResourceString sdxRichEditToolTipFooter_ClickToFollowHyperlink;
+extern const ResourceString sdxRichEditMsg_Loading;
+extern const ResourceString sdxRichEditMsg_Saving;
+extern const ResourceString sdxRichEditMsg_EncryptedFile;
+extern const ResourceString sdxRichEditConfirmSaveDocumentWithPasswordProtection;
+extern const ResourceString sdxRichEditCaptionUnitPercent;
+extern const ResourceString sdxRichEditCaptionUnitInches;
+extern const ResourceString sdxRichEditCaptionUnitCentimeters;
+extern const ResourceString sdxRichEditCaptionUnitMillimeters;
+extern const ResourceString sdxRichEditCaptionUnitPoints;
+extern const ResourceString sdxRichEditUnitsInches;
+extern const ResourceString sdxRichEditUnitsCentimeters;
+extern const ResourceString sdxRichEditUnitsMillimeters;
+extern const ResourceString sdxRichEditUnitsPoints;
+extern const ResourceString sdxRichEditUnitsPicas;
+extern const ResourceString sdxRichEditUnitsPercent;
+
+// Exception table.
+extern const ResourceString sdxRichEditExceptionThrowInternalException;
+extern const ResourceString sdxRichEditExceptionIsNotValid;
+extern const ResourceString sdxRichEditExceptionUseDeletedStyleError;
+extern const ResourceString sdxRichEditExceptionUseDeletedParagraphError;
+extern const ResourceString sdxRichEditExceptionUseDeletedFieldError;
+extern const ResourceString sdxRichEditExceptionUseDeletedSectionError;
+extern const ResourceString sdxRichEditExceptionUseDeletedBookmarkError;
+extern const ResourceString sdxRichEditExceptionUseDeletedHyperlinkError;
+extern const ResourceString sdxRichEditExceptionUseDeletedTableError;
+extern const ResourceString sdxRichEditExceptionUseDeletedTableRowError;
+extern const ResourceString sdxRichEditExceptionUseDeletedTableCellError;
+extern const ResourceString sdxRichEditExceptionDocumentPositionDoesntMatchDocument;
+extern const ResourceString sdxRichEditExceptionUseInvalidDocument;
+extern const ResourceString sdxRichEditExceptionUnsupportedDocVersion;
+extern const ResourceString sdxRichEditExceptionEncryptedFile;
+extern const ResourceString sdxRichEditExceptionUnsupportedFormatException;
+extern const ResourceString sdxRichEditExceptionInvalidImageFile;
+extern const ResourceString sdxRichEditExceptionInvalidParentStyle;
+extern const ResourceString sdxRichEditExceptionInvalidValueRange;
+extern const ResourceString sdxRichEditExceptionInvalidDivisor;
+extern const ResourceString sdxRichEditExceptionInvalidTabStop;
+extern const ResourceString sdxRichEditExceptionVariableDeletedOrMissed;
+extern const ResourceString sdxRichEditExceptionTopBottomSectionMarginsTooLarge;
+extern const ResourceString sdxRichEditExceptionLeftRightSectionMarginsTooLarge;
+extern const ResourceString sdxRichEditExceptionInvalidNumberingListIndex;
+extern const ResourceString sdxRichEditExceptionErrorLinkDeletedStyle;
+extern const ResourceString sdxRichEditExceptionCantResetDefaultProperties;
+extern const ResourceString sdxRichEditExceptionNumberingListNotInListCollection;
+extern const ResourceString sdxRichEditExceptionParagraphStyleNameAlreadyExists;
+extern const ResourceString sdxRichEditExceptionSearchComplete;
+extern const ResourceString sdxRichEditExceptionSearchInForwardDirectionComplete;
+extern const ResourceString sdxRichEditExceptionSearchInBackwardDirectionComplete;
+extern const ResourceString sdxRichEditExceptionSearchInSelectionComplete;
+extern const ResourceString sdxRichEditExceptionContinueSearchFromBeginningQuestion;
+extern const ResourceString sdxRichEditExceptionContinueSearchFromEndQuestion;
+extern const ResourceString sdxRichEditExceptionContinueSearchInRemainderQuestion;
+extern const ResourceString sdxRichEditExceptionSearchItemNotFound;
+extern const ResourceString sdxRichEditExceptionReplacementsCount;
+extern const ResourceString sdxRichEditExceptionIncorrectPattern;
+extern const ResourceString sdxRichEditExceptionIncorrectNumericFieldFormat;
+extern const ResourceString sdxRichEditExceptionSyntaxErrorInFieldPattern;
+extern const ResourceString sdxRichEditExceptionUnmatchedQuotesInFieldPattern;
+extern const ResourceString sdxRichEditExceptionUnknownSwitchArgument;
+extern const ResourceString sdxRichEditExceptionUnexpectedEndOfFormula;
+extern const ResourceString sdxRichEditExceptionMissingOperator;
+extern const ResourceString sdxRichEditExceptionZeroDivide;
+extern const ResourceString sdxRichEditExceptionNoTocEntriesFound;
+extern const ResourceString sdxRichEditExceptionBookmarkCreationFailing;
+extern const ResourceString sdxRichEditExceptionDuplicateBookmark;
+extern const ResourceString sdxRichEditExceptionDocumentProtectionInvalidPassword;
+extern const ResourceString sdxRichEditExceptionSelectBookmarkError;
+extern const ResourceString sdxRichEditExceptionCannotInsertShapeIntoTextBox;
+extern const ResourceString sdxRichEditExceptionSelectionShouldContainAtLeastOneCharacter;
+extern const ResourceString sdxRichEditExceptionCurrentSelectionAndSpecifiedSelectionIntersect;
+extern const ResourceString sdxRichEditExceptionSelectionShouldIncludeNotMoreThanOneRow;
+extern const ResourceString sdxRichEditExceptionFirstCellContinuesVerticalMerge;
+extern const ResourceString sdxRichEditExceptionPartiallySelectedCells;
+extern const ResourceString sdxRichEditExceptionLastCellContinuesVerticalMerge;
+extern const ResourceString sdxRichEditExceptionSelectionExtendsOutsideTable;
+extern const ResourceString sdxRichEditExceptionEmptyCollection;
+extern const ResourceString sdxRichEditExceptionSpecifiedSelectionsIntersect;
+extern const ResourceString sdxRichEditExceptionRangeCannotBeEmpty;
+extern const ResourceString sdxRichEditExceptionOutOfRange;
+extern const ResourceString sdxRichEditExceptionCannotRemoveCaret;
+
+// Registers both tables with the repository. Counted: only the first call
+// registers and only the matching last finalisation unregisters.
+void InitializeRichEditMessages();
+void FinalizeRichEditMessages();
+
+// The identifiers of each table, in table order.
+const std::vector<const ResourceString*>& RichEditGeneralMessages();
+const std::vector<const ResourceString*>& RichEditExceptionMessages();
+
+} // namespace zendrel

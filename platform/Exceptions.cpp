@@ -1,0 +1,20 @@
+#include "platform/Exceptions.h"
+
+#include "platform/StringUtils.h"
+
+namespace zendrel {
+
+Exception::Exception(String AMessage) : FMessage(std::move(AMessage)), FUtf8(ToUtf8(FMessage)) {}
+
+Exception::~Exception() = default;
+
+void Exception::SetMessage(String AMessage) {
+  FMessage = std::move(AMessage);
+  FUtf8 = ToUtf8(FMessage);
+}
+
+const char* Exception::what() const noexcept { return FUtf8.c_str(); }
+
+void RaiseAbstractError() { throw EAbstractError(u"Abstract Error"); }
+
+} // namespace zendrel

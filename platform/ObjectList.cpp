@@ -1,0 +1,11 @@
+#include "platform/ObjectList.h"
+
+#include "platform/StringUtils.h"
+
+namespace zendrel {
+
+void RaiseListIndexError(int64_t AIndex) {
+  throw EListError(u"List index out of bounds (" + IntToStr(AIndex) + u")");
+}
+
+} // namespace zendrel

@@ -1,0 +1,23 @@
+// Basic value types shared by every layer: UTF-16 strings and the fixed-width
+// integer names the engine uses for the classic Integer/Cardinal/Int64 types.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace zendrel {
+
+// Text is UTF-16: positions and lengths count UTF-16 code units.
+using Char = char16_t;
+using String = std::u16string;
+using StringView = std::u16string_view;
+
+// Colours of the model: ARGB with alpha in the top byte. 0 is the empty
+// (automatic) colour, 0x00FFFFFF the transparent one.
+using TdxAlphaColor = uint32_t;
+
+constexpr int32_t MaxInt = 2147483647;
+constexpr int32_t MinInt = -2147483647 - 1;
+
+} // namespace zendrel

@@ -1,0 +1,99 @@
+#include "engine/core/Exceptions.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "engine/core/Messages.h"
+
+namespace zendrel {
+namespace {
+
+template <class F>
+String MessageOf(F&& ARaise) {
+  try {
+    ARaise();
+  } catch (const EdxRichEditException& e) {
+    return e.Message();
+  }
+  ADD_FAILURE() << "nothing raised";
+  return {};
+}
+
+TEST(EngineExceptionsTest, RaiseRoutinesFormatTheirMessages) {
+  EXPECT_EQ(MessageOf([] { RaiseInvalidArgumentInt(u"Index", -1); }),
+            u"'-1' is not a valid value for 'Index'");
+  EXPECT_EQ(MessageOf([] { RaiseInvalidArgumentObject(u"Value", nullptr); }),
+            u"'nil' is not a valid value for 'Value'");
+  EXPECT_EQ(MessageOf([] { RaiseInvalidArgumentSize(u"OriginalSize", 0, 5); }),
+            u"'(cx: 0, cy: 5)' is not a valid value for 'OriginalSize'");
+  EXPECT_EQ(MessageOf([] { RaiseInternalError(); }), u"An internal error occurred");
+  EXPECT_EQ(MessageOf([] { RaiseUnsupportedFormat(); }), u"File format is not supported");
+}
+
+TEST(EngineExceptionsTest, OtherRaisesUseThePlatformClasses) {
+  try {
+    RaiseNotImplemented(u"Copy");
+    FAIL();
+  } catch (const ENotImplemented& e) {
+    EXPECT_EQ(e.Message(), u"Method Copy is not implemented");
+  }
+  try {
+    RaiseNotImplemented();
+    FAIL();
+  } catch (const ENotImplemented& e) {
+    EXPECT_EQ(e.Message(), u"Not implemented");
+  }
+  EXPECT_THROW(RaiseInvalidOperation(u"x"), EInvalidOperation);
+  EXPECT_EQ(TdxNotImplementedException().Message(), u"Not implemented!");
+  EXPECT_EQ(TdxInternalException().Message(), u"Internal error!");
+  EdxRichEditArgumentException invalid(u"Invalid RTF file");
+  const EdxRichEditException& base = invalid;
+  EXPECT_EQ(base.Message(), u"Invalid RTF file");
+}
+
+TEST(EngineExceptionsTest, ReplacedMessageTextAppearsAtTheNextRaise) {
+  SetResString(sdxRichEditExceptionThrowInternalException, u"Interner Fehler");
+  EXPECT_EQ(MessageOf([] { RaiseInternalError(); }), u"Interner Fehler");
+  ResetResString(sdxRichEditExceptionThrowInternalException);
+  EXPECT_EQ(MessageOf([] { RaiseInternalError(); }), u"An internal error occurred");
+}
+
+TEST(EngineMessagesTest, TablesHoldEveryMessageOnce) {
+  EXPECT_EQ(RichEditGeneralMessages().size(), 39u);
+  EXPECT_EQ(RichEditExceptionMessages().size(), 64u);
+  std::set<std::string> names;
+  for (const auto* table : {&RichEditGeneralMessages(), &RichEditExceptionMessages()})
+    for (const ResourceString* id : *table) {
+      EXPECT_TRUE(names.insert(id->Name).second) << id->Name;
+      EXPECT_NE(id->DefaultText[0], u'\0') << id->Name;
+    }
+  EXPECT_EQ(GetResString(sdxRichEditMsg_EncryptedFile),
+            GetResString(sdxRichEditExceptionEncryptedFile));
+  EXPECT_EQ(GetResString(sdxRichEditUnitsInches), u"\"");
+  EXPECT_EQ(GetResString(sdxRichEditExceptionMissingOperator), u"!Missing operator.");
+}
+
+TEST(EngineMessagesTest, RegistrationIsCounted) {
+  InitializeRichEditMessages();
+  InitializeRichEditMessages();
+  EXPECT_EQ(RegisteredResStrings(dxRichEditProductKey).size(), 103u);
+  FinalizeRichEditMessages();
+  EXPECT_EQ(FindResString(dxRichEditProductKey, "sdxRichEditMsg_Loading"), &sdxRichEditMsg_Loading);
+  FinalizeRichEditMessages();
+  EXPECT_EQ(FindResString(dxRichEditProductKey, "sdxRichEditMsg_Loading"), nullptr);
+}
+
+TEST(EngineExceptionsTest, EventArgumentsCarryTheException) {
+  EdxRichEditException error(u"bad");
+  TdxRichEditUnhandledExceptionEventArgs args(&error);
+  TdxRichEditUnhandledExceptionEvent event;
+  event.Add([](void*, TdxRichEditUnhandledExceptionEventArgs& e) { e.SetHandled(true); });
+  event.Invoke(nullptr, args);
+  EXPECT_TRUE(args.Handled());
+  EXPECT_EQ(args.Exception(), &error);
+}
+
+} // namespace
+} // namespace zendrel

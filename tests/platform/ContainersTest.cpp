@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/EnumSet.h"
+#include "platform/Event.h"
+#include "platform/Interface.h"
+#include "platform/ObjectList.h"
+
+namespace zendrel {
+namespace {
+
+enum class Wide { A = 0, B = 63, C = 64, D = 168 };
+
+TEST(EnumSetTest, SetAlgebraAcrossWordBoundaries) {
+  using Set = EnumSet<Wide, 169>;
+  Set s{Wide::A, Wide::C};
+  EXPECT_TRUE(s.Contains(Wide::C));
+  EXPECT_FALSE(s.Contains(Wide::B));
+  Set t{Wide::C, Wide::D};
+  EXPECT_EQ((s + t).Count(), 3);
+  EXPECT_EQ(s * t, Set{Wide::C});
+  EXPECT_EQ(s - t, Set{Wide::A});
+  EXPECT_TRUE(Set{Wide::D}.SubsetOf(t));
+  s.Exclude(Wide::A).Exclude(Wide::C);
+  EXPECT_TRUE(s.Empty());
+  std::vector<Wide> seen;
+  t.ForEach([&](Wide w) { seen.push_back(w); });
+  EXPECT_EQ(seen, (std::vector<Wide>{Wide::C, Wide::D}));
+}
+
+struct Listener {
+  std::vector<int>* Log;
+  int Tag;
+  void OnEvent(int v) { Log->push_back(Tag * 100 + v); }
+};
+
+TEST(EventTest, HandlersRunInOrderAndMethodsAreRemovedByIdentity) {
+  std::vector<int> log;
+  Event<int> e;
+  Listener a{&log, 1}, b{&log, 2};
+  e.Add(&a, &Listener::OnEvent);
+  e.Add(&b, &Listener::OnEvent);
+  e.Invoke(5);
+  e.Remove(&a, &Listener::OnEvent);
+  e.Invoke(6);
+  EXPECT_EQ(log, (std::vector<int>{105, 205, 206}));
+  e.RemoveAll(&b);
+  EXPECT_TRUE(e.Empty());
+}
+
+TEST(EventTest, HandlersMayRemoveAndAddWhileRaised) {
+  Event<> e;
+  std::vector<int> log;
+  Event<>::HandlerId second = 0;
+  e.Add([&] {
+    log.push_back(1);
+    e.Remove(second);                        // removed before it runs: not called
+    e.Add([&] { log.push_back(3); });        // added: called from the next raise on
+  });
+  second = e.Add([&] { log.push_back(2); });
+  e.Invoke();
+  EXPECT_EQ(log, (std::vector<int>{1}));
+  e.Invoke();
+  EXPECT_EQ(log, (std::vector<int>{1, 1, 3}));
+  EXPECT_EQ(e.Count(), 3);
+}
+
+struct Tracked {
+  explicit Tracked(int* ACounter) : Counter(ACounter) {}
+  ~Tracked() { ++*Counter; }
+  int* Counter;
+};
+
+TEST(ObjectListTest, OwnsItemsUntilExtracted) {
+  int freed = 0;
+  {
+    ObjectList<Tracked> list;
+    Tracked* first = list.Add(std::make_unique<Tracked>(&freed));
+    list.Add(std::make_unique<Tracked>(&freed));
+    list.Add(std::make_unique<Tracked>(&freed));
+    std::unique_ptr<Tracked> kept = list.Extract(first);
+    EXPECT_EQ(list.Count(), 2);
+    list.Delete(0);
+    EXPECT_EQ(freed, 1);
+    EXPECT_THROW(list[5], EListError);
+    EXPECT_EQ(kept.get(), first);
+  }
+  EXPECT_EQ(freed, 3);
+}
+
+class ICounterFace : public virtual IInterface {
+public:
+  virtual int Value() = 0;
+};
+
+class Counted : public InterfacedObject, public ICounterFace {
+public:
+  explicit Counted(bool* AFreed) : FFreed(AFreed) {}
+  ~Counted() override { *FFreed = true; }
+  int Value() override { return 7; }
+
+private:
+  bool* FFreed;
+};
+
+class Owned : public NonCountedObject, public ICounterFace {
+public:
+  int Value() override { return 8; }
+};
+
+TEST(InterfaceTest, CountedObjectsDieWithTheLastReference) {
+  bool freed = false;
+  {
+    IntfPtr<ICounterFace> a(new Counted(&freed));
+    IntfPtr<IInterface> b = a;
+    a.Reset();
+    EXPECT_FALSE(freed);
+    EXPECT_EQ(Supports<ICounterFace>(b.Get())->Value(), 7);
+  }
+  EXPECT_TRUE(freed);
+  Owned owned;
+  {
+    IntfPtr<ICounterFace> ref(&owned);
+  }
+  EXPECT_EQ(owned.Value(), 8); // still alive: references do not count
+}
+
+TEST(InterfaceTest, GuidParsesAndCompares) {
+  constexpr Guid g = Guid::Parse("{1188A15C-3C34-4C64-8C99-A43CED18F4C7}");
+  static_assert(g.D1 == 0x1188A15C && g.D2 == 0x3C34 && g.D3 == 0x4C64);
+  static_assert(g.D4[0] == 0x8C && g.D4[7] == 0xC7);
+  EXPECT_FALSE(g == Guid::Parse("{4FE3F549-537D-4E39-B76A-CC4784F83BB9}"));
+}
+
+} // namespace
+} // namespace zendrel

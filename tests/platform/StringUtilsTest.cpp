@@ -1,0 +1,117 @@
+#include "platform/StringUtils.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/Exceptions.h"
+
+namespace zendrel {
+namespace {
+
+TEST(StringUtilsTest, Utf8RoundTripKeepsSurrogatePairsAndReplacesBrokenInput) {
+  String text = u"A\u00E9\u4E2D\U0001F600";
+  EXPECT_EQ(FromUtf8(ToUtf8(text)), text);
+  EXPECT_EQ(FromUtf8("\xC3"), u"\uFFFD");      // truncated sequence
+  EXPECT_EQ(FromUtf8("a\x80z"), u"a\uFFFDz");  // stray continuation byte
+  EXPECT_EQ(ToUtf8(String(1, char16_t(0xD800))), "\xEF\xBF\xBD"); // lone surrogate
+}
+
+TEST(StringUtilsTest, FormatFillsPositionalArguments) {
+  struct Case {
+    const char16_t* Format;
+    String Expected;
+  };
+  EXPECT_EQ(Format(u"'%s' is not a valid value for '%s'", {u"-1", u"Index"}),
+            u"'-1' is not a valid value for 'Index'");
+  EXPECT_EQ(Format(u"%1:s-%0:s-%s", {u"a", u"b", u"c"}), u"b-a-b");
+  EXPECT_EQ(Format(u"(cx: %d, cy: %d)", {3, -4}), u"(cx: 3, cy: -4)");
+  EXPECT_EQ(Format(u"%5d|%-5d|%.3d", {42, 42, 7}), u"   42|42   |007");
+  EXPECT_EQ(Format(u"%x %.4x", {255, 255}), u"FF 00FF");
+  EXPECT_EQ(Format(u"%.2f %n", {3.14159, 1234567.5}), u"3.14 1,234,567.50");
+  EXPECT_EQ(Format(u"%g %e", {0.5, 1234.5}), u"0.5 1.23450000000000E+003");
+  EXPECT_EQ(Format(u"100%% %.2s", {u"abc"}), u"100% ab");
+  EXPECT_EQ(Format(u"%u", {-1}), u"4294967295");
+}
+
+TEST(StringUtilsTest, FormatRejectsMissingOrMismatchedArguments) {
+  EXPECT_THROW(Format(u"%s %s", {u"a"}), EConvertError);
+  EXPECT_THROW(Format(u"%d", {u"a"}), EConvertError);
+  EXPECT_THROW(Format(u"%f", {1}), EConvertError);
+  EXPECT_THROW(Format(u"%", {}), EConvertError);
+  EXPECT_THROW(Format(u"%q", {1}), EConvertError);
+}
+
+TEST(StringUtilsTest, IntegerConversions) {
+  int32_t v = 0;
+  EXPECT_TRUE(TryStrToInt(u" -12 ", v));
+  EXPECT_EQ(v, -12);
+  EXPECT_TRUE(TryStrToInt(u"$1F", v));
+  EXPECT_EQ(v, 31);
+  EXPECT_TRUE(TryStrToInt(u"0x10", v));
+  EXPECT_EQ(v, 16);
+  EXPECT_TRUE(TryStrToInt(u"-2147483648", v));
+  EXPECT_EQ(v, MinInt);
+  EXPECT_FALSE(TryStrToInt(u"2147483648", v));
+  EXPECT_FALSE(TryStrToInt(u"12a", v));
+  EXPECT_FALSE(TryStrToInt(u"", v));
+  EXPECT_FALSE(TryStrToInt(u"-", v));
+  EXPECT_EQ(StrToIntDef(u"x", 5), 5);
+  EXPECT_THROW(StrToInt(u"x"), EConvertError);
+  int64_t big = 0;
+  EXPECT_FALSE(TryStrToInt64(u"9223372036854775808", big));
+  EXPECT_TRUE(TryStrToInt64(u"-9223372036854775808", big));
+  EXPECT_EQ(IntToStr(-5), u"-5");
+  EXPECT_EQ(IntToHex(0xAB, 4), u"00AB");
+}
+
+TEST(StringUtilsTest, FloatToStrUsesTheGeneralForm) {
+  struct Case {
+    double Value;
+    const char16_t* Text;
+  } cases[] = {{0, u"0"},         {2.54, u"2.54"},      {-0.5, u"-0.5"},  {1, u"1"},
+               {0.0001, u"0.0001"}, {0.00001, u"1E-5"}, {1e15, u"1E15"}, {123456789012345.0, u"123456789012345"},
+               {1.0 / 3, u"0.333333333333333"}};
+  for (const auto& c : cases)
+    EXPECT_EQ(FloatToStr(c.Value), c.Text) << c.Value;
+  FormatSettings comma{u',', u'.'};
+  EXPECT_EQ(FloatToStr(2.5, comma), u"2,5");
+}
+
+TEST(StringUtilsTest, StrToFloatFollowsTheDecimalSeparator) {
+  double v = 0;
+  EXPECT_TRUE(TryStrToFloat(u" 2.5 ", v));
+  EXPECT_DOUBLE_EQ(v, 2.5);
+  EXPECT_TRUE(TryStrToFloat(u"-1.5e3", v));
+  EXPECT_DOUBLE_EQ(v, -1500);
+  EXPECT_TRUE(TryStrToFloat(u".5", v));
+  EXPECT_FALSE(TryStrToFloat(u"1e", v));
+  EXPECT_FALSE(TryStrToFloat(u"abc", v));
+  EXPECT_FALSE(TryStrToFloat(u".", v));
+  EXPECT_FALSE(TryStrToFloat(u"1e999", v));
+  FormatSettings comma{u',', u'.'};
+  EXPECT_TRUE(TryStrToFloat(u"2,5", v, comma));
+  EXPECT_DOUBLE_EQ(v, 2.5);
+  EXPECT_FALSE(TryStrToFloat(u"2.5", v, comma));
+}
+
+TEST(StringUtilsTest, CaseMappingAndComparisonAreUnicodeAware) {
+  EXPECT_EQ(UpperCase(u"stra\u00DFe"), u"STRASSE");
+  EXPECT_EQ(LowerCase(u"\u00C9COLE"), u"\u00E9cole");
+  EXPECT_TRUE(SameText(u"Times New Roman", u"TIMES new roman"));
+  EXPECT_TRUE(SameText(u"\u00E9", u"\u00C9"));
+  EXPECT_LT(CompareText(u"abc", u"ABD"), 0);
+  EXPECT_EQ(Trim(u" \t x \r\n"), u"x");
+}
+
+TEST(StringUtilsTest, UnicodeCategories) {
+  EXPECT_TRUE(IsLetter(u'\u00E9'));
+  EXPECT_TRUE(IsLetter(U'\u4E2D'));
+  EXPECT_FALSE(IsLetter(u'1'));
+  EXPECT_TRUE(IsDigit(u'\u0663')); // Arabic-Indic three
+  EXPECT_TRUE(IsLetterOrDigit(u'7'));
+  EXPECT_TRUE(IsWhiteSpace(u'\u00A0'));
+  EXPECT_TRUE(IsPunctuation(u'!'));
+  EXPECT_FALSE(IsPunctuation(u'a'));
+}
+
+} // namespace
+} // namespace zendrel
