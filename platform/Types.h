@@ -17,6 +17,13 @@ using StringView = std::u16string_view;
 // (automatic) colour, 0x00FFFFFF the transparent one.
 using TdxAlphaColor = uint32_t;
 
+// A size in whole units: width cx, height cy.
+struct TSize {
+  int32_t cx = 0;
+  int32_t cy = 0;
+  friend bool operator==(const TSize&, const TSize&) = default;
+};
+
 constexpr int32_t MaxInt = 2147483647;
 constexpr int32_t MinInt = -2147483647 - 1;
 
