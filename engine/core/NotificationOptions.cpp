@@ -1,5 +1,8 @@
 #include "engine/core/NotificationOptions.h"
 
+#include <cmath>
+#include <exception>
+
 namespace zendrel {
 
 void TdxRichEditNotificationOptions::AfterConstruction() {
@@ -15,6 +18,24 @@ void TdxRichEditNotificationOptions::Initialize() {
 void TdxRichEditNotificationOptions::EndUpdate() {
   --FLockCount;
   DoChanged(TdxRichEditOptionsActions{});
+}
+
+TdxOptionsUpdateScope::TdxOptionsUpdateScope(TdxRichEditNotificationOptions& AOptions)
+    : FOptions(AOptions), FUncaughtExceptions(std::uncaught_exceptions()) {
+  FOptions.BeginUpdate();
+}
+
+TdxOptionsUpdateScope::~TdxOptionsUpdateScope() noexcept(false) {
+  if (std::uncaught_exceptions() == FUncaughtExceptions) {
+    FOptions.EndUpdate();
+    return;
+  }
+  // Unwinding already: a second exception would end the program. The lock is
+  // released before the report, and a failed report keeps its changes.
+  try {
+    FOptions.EndUpdate();
+  } catch (...) {
+  }
 }
 
 void TdxRichEditNotificationOptions::Reset() {

@@ -4,7 +4,7 @@
 // "allowed" rule and the base of the document capability options.
 #pragma once
 
-#include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/EnumSet.h"
@@ -187,6 +187,8 @@ enum class TdxRichEditOptionsAction : uint8_t {
   WrapContentInGroup
 };
 constexpr std::size_t TdxRichEditOptionsActionCount = 169;
+static_assert(static_cast<std::size_t>(TdxRichEditOptionsAction::WrapContentInGroup) + 1 ==
+              TdxRichEditOptionsActionCount);
 using TdxRichEditOptionsActions = EnumSet<TdxRichEditOptionsAction, TdxRichEditOptionsActionCount>;
 
 // The empty base of option-change event arguments.
@@ -235,7 +237,8 @@ public:
 
 protected:
   virtual void CreateInnerOptions() {}
-  virtual void OnInnerOptionsChanged(void* ASender, const TdxRichEditNotificationOptionsChangedArgs& AArgs);
+  virtual void OnInnerOptionsChanged(void* ASender,
+                                     const TdxRichEditNotificationOptionsChangedArgs& AArgs);
   virtual void SubscribeInnerOptions() {}
   virtual void DoChanged(const TdxRichEditOptionsActions& AActions);
   virtual void DoChanged(TdxRichEditOptionsAction AAction);
@@ -245,6 +248,9 @@ protected:
 
   // Subscribes OnInnerOptionsChanged to a nested object's Changed event.
   void SubscribeInner(TdxRichEditNotificationOptions* AInner);
+  // Re-defaults a nested object without its own update frame: what changes
+  // reaches this object through the subscription and is batched by its lock.
+  static void DoResetInner(TdxRichEditNotificationOptions& AInner) { AInner.DoReset(); }
 
   // Setter helper: stores and reports only when the value differs.
   template <class T>
@@ -264,18 +270,19 @@ private:
 };
 
 // BeginUpdate/EndUpdate of an option object as a scope (EndUpdate also runs
-// when an exception passes).
+// when an exception passes). The report at the end may raise from a
+// subscriber: that exception passes to the caller, unless another one is
+// already passing, which then wins.
 class TdxOptionsUpdateScope {
 public:
-  explicit TdxOptionsUpdateScope(TdxRichEditNotificationOptions& AOptions) : FOptions(AOptions) {
-    FOptions.BeginUpdate();
-  }
-  ~TdxOptionsUpdateScope() { FOptions.EndUpdate(); }
+  explicit TdxOptionsUpdateScope(TdxRichEditNotificationOptions& AOptions);
+  ~TdxOptionsUpdateScope() noexcept(false);
   TdxOptionsUpdateScope(const TdxOptionsUpdateScope&) = delete;
   TdxOptionsUpdateScope& operator=(const TdxOptionsUpdateScope&) = delete;
 
 private:
   TdxRichEditNotificationOptions& FOptions;
+  int FUncaughtExceptions;
 };
 
 // What the user and the program may do with a feature.
