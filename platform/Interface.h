@@ -92,6 +92,11 @@ public:
       delete this;
     return n;
   }
+  // Drops one reference but never frees, even at 0: for a holder that hands
+  // the object over to its caller instead of letting it go.
+  int32_t ReleaseWithoutFree() noexcept {
+    return FRefCount.fetch_sub(1, std::memory_order_acq_rel) - 1;
+  }
   int32_t RefCount() const noexcept { return FRefCount.load(std::memory_order_relaxed); }
 
 private:

@@ -18,12 +18,6 @@ namespace zendrel {
 // byte, Shift, Ctrl and Alt in bits 13, 14 and 15.
 using TShortCut = uint16_t;
 
-// What a line break of pasted or imported text becomes.
-enum class TdxLineBreakSubstitute : uint8_t { None, Paragraph, Space };
-// Where a value the document and the control both can supply comes from.
-enum class TdxRichEditBaseValueSource : uint8_t { Auto, Document, Control };
-// Whether an inserted page break starts on a new line or splits the current one.
-enum class TdxPageBreakInsertMode : uint8_t { NewLine, CurrentLine };
 // How inserted content is formatted.
 enum class TdxRichEditInsertOptions : uint8_t { KeepSourceFormatting, MatchDestinationFormatting };
 

@@ -15,12 +15,7 @@ namespace zendrel {
 class Component;
 class FreeNotificator;
 
-enum class TdxRichEditFormattingMarkVisibility : uint8_t { Auto, Visible, Hidden };
-enum class TdxRichEditRulerVisibility : uint8_t { Auto, Visible, Hidden };
-enum class TdxRichEditTableGridLinesVisibility : uint8_t { Auto, Visible, Hidden };
-enum class TdxRichEditBookmarkVisibility : uint8_t { Auto, Visible, Hidden };
 enum class TdxRichEditRangePermissionVisibility : uint8_t { Auto, Visible, Hidden };
-enum class TdxFieldsHighlightMode : uint8_t { Auto, Never, Always };
 
 // Formatting marks. Assign keeps the base behaviour: nil resets, any other
 // source copies nothing.

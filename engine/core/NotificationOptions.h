@@ -1,12 +1,13 @@
 // The base of every option object: reset to defaults, copy from another
 // object of the same kind, and change notification that names the changed
-// options and can be batched. Also the capability value type with its
-// "allowed" rule and the base of the document capability options.
+// options and can be batched. Also the base of the document capability
+// options.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/core/RichEditTypes.h"
 #include "platform/EnumSet.h"
 #include "platform/Event.h"
 #include "platform/Interface.h"
@@ -284,15 +285,6 @@ private:
   TdxRichEditNotificationOptions& FOptions;
   int FUncaughtExceptions;
 };
-
-// What the user and the program may do with a feature.
-enum class TdxDocumentCapability : uint8_t { Default = 0, Disabled = 1, Enabled = 2, Hidden = 3 };
-
-// Default and Enabled allow the feature; Disabled and Hidden refuse it (a
-// command bound to a Hidden capability is also hidden).
-constexpr bool IsCapabilityAllowed(TdxDocumentCapability AValue) {
-  return AValue == TdxDocumentCapability::Default || AValue == TdxDocumentCapability::Enabled;
-}
 
 class TdxCustomDocumentCapabilitiesOptions : public TdxRichEditNotificationOptions {
 public:

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "engine/core/RichEditTypes.h"
 #include "platform/DateTime.h"
 #include "platform/Interface.h"
 #include "platform/Types.h"
@@ -31,8 +32,6 @@ public:
   virtual void SuspendProgressIndication() = 0;
   virtual void ResumeProgressIndication() = 0;
 };
-
-enum class TdxProgressIndicationState : uint8_t { Unknown, Allowed, Forbidden };
 
 // Forwards to the host's progress indication service unless suspended, so
 // that nested operations can keep their progress to themselves.

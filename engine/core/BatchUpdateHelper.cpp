@@ -1,0 +1,74 @@
+#include "engine/core/BatchUpdateHelper.h"
+
+#include "engine/core/Exceptions.h"
+
+namespace zendrel {
+
+namespace {
+
+// Sets a flag for the length of a scope, also when an exception passes.
+class TOverlapScope {
+public:
+  explicit TOverlapScope(bool& AFlag) : FFlag(AFlag) { FFlag = true; }
+  ~TOverlapScope() { FFlag = false; }
+  TOverlapScope(const TOverlapScope&) = delete;
+  TOverlapScope& operator=(const TOverlapScope&) = delete;
+
+private:
+  bool& FFlag;
+};
+
+} // namespace
+
+TdxBatchUpdateHelper::TdxBatchUpdateHelper(IdxBatchUpdateHandler* ABatchUpdateHandler,
+                                           TLifetimeStrategy ALifetimeStrategy)
+    : FBatchUpdateHandler(ABatchUpdateHandler), FLifetimeStrategy(ALifetimeStrategy) {
+  if (!ABatchUpdateHandler)
+    RaiseInvalidArgumentObject(u"ABatchUpdateHandler", nullptr);
+}
+
+TdxBatchUpdateHelper::~TdxBatchUpdateHelper() = default;
+
+void TdxBatchUpdateHelper::BeginUpdate() {
+  if (FOverlappedTransaction)
+    return;
+  if (!IsUpdateLocked()) {
+    TOverlapScope overlap(FOverlappedTransaction);
+    FBatchUpdateHandler->OnFirstBeginUpdate();
+  }
+  // The outermost OnBeginUpdate still sees a count of 0.
+  FBatchUpdateHandler->OnBeginUpdate();
+  ++FSuspendUpdateCount;
+}
+
+void TdxBatchUpdateHelper::EndUpdate() {
+  CloseLevel(&IdxBatchUpdateHandler::OnEndUpdate, &IdxBatchUpdateHandler::OnLastEndUpdate);
+}
+
+void TdxBatchUpdateHelper::CancelUpdate() {
+  CloseLevel(&IdxBatchUpdateHandler::OnCancelUpdate, &IdxBatchUpdateHandler::OnLastCancelUpdate);
+}
+
+void TdxBatchUpdateHelper::CloseLevel(TCallback AOnClose, TCallback AOnLastClose) {
+  if (FOverlappedTransaction || FSuspendUpdateCount == 0)
+    return;
+  (FBatchUpdateHandler.Get()->*AOnClose)();
+  --FSuspendUpdateCount;
+  if (FSuspendUpdateCount > 0)
+    return;
+  if (FLifetimeStrategy == TLifetimeStrategy::Persistent) {
+    // A raising call-back must not leave the helper overlapped for good: it
+    // would ignore every later update.
+    TOverlapScope overlap(FOverlappedTransaction);
+    (FBatchUpdateHandler.Get()->*AOnLastClose)();
+    return;
+  }
+  // The owner frees this helper inside the call-back (and with it the
+  // helper's reference to the handler): keep the handler alive for the call
+  // and touch no member afterwards. The helper stays overlapped until then.
+  IntfPtr<IdxBatchUpdateHandler> handler = FBatchUpdateHandler;
+  FOverlappedTransaction = true;
+  (handler.Get()->*AOnLastClose)();
+}
+
+} // namespace zendrel

@@ -1,0 +1,435 @@
+// Enumerations, sets, event signatures, delegate types and small interfaces
+// shared by the engine and the editor-facing surface. The ordinal of every
+// enumeration value is part of the contract (files and tables key on it), so
+// values are only ever appended.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "platform/EnumSet.h"
+#include "platform/Event.h"
+#include "platform/Interface.h"
+#include "platform/Types.h"
+
+namespace zendrel {
+
+// ---- Engine core ------------------------------------------------------------
+
+// What the user and the program may do with a feature.
+enum class TdxDocumentCapability : uint8_t { Default = 0, Disabled = 1, Enabled = 2, Hidden = 3 };
+
+// Default and Enabled allow the feature; Disabled and Hidden refuse it (a
+// command bound to a Hidden capability is also hidden).
+constexpr bool IsCapabilityAllowed(TdxDocumentCapability AValue) {
+  return AValue == TdxDocumentCapability::Default || AValue == TdxDocumentCapability::Enabled;
+}
+
+enum class TdxRichEditFormattingMarkVisibility : uint8_t { Auto, Visible, Hidden };
+enum class TdxHeightUnitType : uint8_t { Minimum, Auto, Exact };
+enum class TdxWidthUnitType : uint8_t { Nil, Auto, FiftiethsOfPercent, ModelUnits };
+enum class TdxPageGenerationStrategyType : uint8_t { RunningHeight, FirstPageOffset };
+enum class TdxDocumentLayoutResetType : uint8_t {
+  None,
+  SecondaryLayout,
+  AllPrimaryLayout,
+  PrimaryLayoutFormPosition
+};
+enum class TdxCompleteFormattingResult : uint8_t { Success, OrphanedFloatingObjects };
+enum class TdxParagraphNumerationCopyOptions : uint8_t { CopyAlways, CopyIfWholeSelected };
+enum class TdxDocumentModelChangeType : uint8_t {
+  None,
+  InsertParagraph,
+  InsertText,
+  InsertInlinePicture,
+  InsertInlineCustomObject,
+  InsertFloatingObjectAnchor,
+  InsertSection,
+  ModifySection,
+  CreateEmptyDocument,
+  LoadNewDocument,
+  DeleteContent,
+  JoinRun,
+  SplitRun,
+  ToggleFieldCodes,
+  ToggleFieldLocked,
+  Fields
+};
+enum class TdxTableAutoFitBehaviorType : uint8_t {
+  FixedColumnWidth,
+  AutoFitToContents,
+  AutoFitToWindow
+};
+enum class TdxDefaultPropertiesCopyOptions : uint8_t { Always, Never };
+enum class TdxFormattingCopyOptions : uint8_t { KeepSourceFormatting, UseDestinationStyles };
+enum class TdxFootNotePosition : uint8_t { BottomOfPage, BelowText, EndOfDocument, EndOfSection };
+enum class TdxCornerViewInfoType : uint8_t {
+  Normal,
+  OuterHorizontalStart,
+  OuterVerticalStart,
+  OuterHorizontalEnd,
+  OuterVerticalEnd,
+  InnerTopLeft,
+  InnerTopMiddle,
+  InnerTopRight,
+  InnerLeftMiddle,
+  InnerRightMiddle,
+  InnerBottomLeft,
+  InnerBottomMiddle,
+  InnerBottomRight,
+  InnerNormal
+};
+enum class TdxRowProcessingFlag : uint8_t {
+  ProcessCharacterLines,
+  ProcessHiddenText,
+  ProcessTextHighlight,
+  ProcessSpecialTextBoxes,
+  ProcessLayoutDependentText,
+  FirstParagraphRow,
+  LastParagraphRow,
+  ContainsFootNotes,
+  ContainsEndNotes,
+  LastInvisibleEmptyCellRowAfterNestedTable
+};
+// Each flag is the bit of its ordinal.
+using TdxRowProcessingFlags = EnumSet<TdxRowProcessingFlag, 10>;
+enum class TdxTableGridIntervalType : uint8_t { PercentBased, ModelUnit, NotSet };
+enum class TdxCanFitCurrentRowToColumnResult : uint8_t {
+  RowFitted,
+  PlainRowNotFitted,
+  FirstCellRowNotFitted,
+  TextAreasRecreated,
+  RestartDueFloatingObject
+};
+enum class TdxSectionPropertiesApplyType : uint8_t {
+  WholeDocument,
+  CurrentSection,
+  SelectedSections,
+  ThisPointForward
+};
+using TdxSectionPropertiesApplyTypes = EnumSet<TdxSectionPropertiesApplyType, 4>;
+enum class TdxPageSetupFormInitialTabPage : uint8_t { Margins, Paper, Layout };
+enum class TdxProgressIndicationState : uint8_t { Unknown, Allowed, Forbidden };
+
+enum class TdxBorderLineStyle : uint8_t {
+  Nil,
+  None,
+  Single,
+  Thick,
+  Double,
+  Dotted,
+  Dashed,
+  DotDash,
+  DotDotDash,
+  Triple,
+  ThinThickSmallGap,
+  ThickThinSmallGap,
+  ThinThickThinSmallGap,
+  ThinThickMediumGap,
+  ThickThinMediumGap,
+  ThinThickThinMediumGap,
+  ThinThickLargeGap,
+  ThickThinLargeGap,
+  ThinThickThinLargeGap,
+  Wave,
+  DoubleWave,
+  DashSmallGap,
+  DashDotStroked,
+  ThreeDEmboss,
+  ThreeDEngrave,
+  Outset,
+  Inset,
+  Apples,
+  ArchedScallops,
+  BabyPacifier,
+  BabyRattle,
+  Balloons3Colors,
+  BalloonsHotAir,
+  BasicBlackDashes,
+  BasicBlackDots,
+  BasicBlackSquares,
+  BasicThinLines,
+  BasicWhiteDashes,
+  BasicWhiteDots,
+  BasicWhiteSquares,
+  BasicWideInline,
+  BasicWideMidline,
+  BasicWideOutline,
+  Bats,
+  Birds,
+  BirdsFlight,
+  Cabins,
+  CakeSlice,
+  CandyCorn,
+  CelticKnotwork,
+  CertificateBanner,
+  ChainLink,
+  ChampagneBottle,
+  CheckedBarBlack,
+  CheckedBarColor,
+  Checkered,
+  ChristmasTree,
+  CirclesLines,
+  CirclesRectangles,
+  ClassicalWave,
+  Clocks,
+  Compass,
+  Confetti,
+  ConfettiGrays,
+  ConfettiOutline,
+  ConfettiStreamers,
+  ConfettiWhite,
+  CornerTriangles,
+  CouponCutoutDashes,
+  CouponCutoutDots,
+  CrazyMaze,
+  CreaturesButterfly,
+  CreaturesFish,
+  CreaturesInsects,
+  CreaturesLadyBug,
+  CrossStitch,
+  Cup,
+  DecoArch,
+  DecoArchColor,
+  DecoBlocks,
+  DiamondsGray,
+  DoubleD,
+  DoubleDiamonds,
+  Earth1,
+  Earth2,
+  EclipsingSquares1,
+  EclipsingSquares2,
+  EggsBlack,
+  Fans,
+  Film,
+  Firecrackers,
+  FlowersBlockPrint,
+  FlowersDaisies,
+  FlowersModern1,
+  FlowersModern2,
+  FlowersPansy,
+  FlowersRedRose,
+  FlowersRoses,
+  FlowersTeacup,
+  FlowersTiny,
+  Gems,
+  GingerbreadMan,
+  Gradient,
+  Handmade1,
+  Handmade2,
+  HeartBalloon,
+  HeartGray,
+  Hearts,
+  HeebieJeebies,
+  Holly,
+  HouseFunky,
+  Hypnotic,
+  IceCreamCones,
+  LightBulb,
+  Lightning1,
+  Lightning2,
+  MapleLeaf,
+  MapleMuffins,
+  MapPins,
+  Marquee,
+  MarqueeToothed,
+  Moons,
+  Mosaic,
+  MusicNotes,
+  Northwest,
+  Ovals,
+  Packages,
+  PalmsBlack,
+  PalmsColor,
+  PaperClips,
+  Papyrus,
+  PartyFavor,
+  PartyGlass,
+  Pencils,
+  People,
+  PeopleHats,
+  PeopleWaving,
+  Poinsettias,
+  PostageStamp,
+  Pumpkin1,
+  PushPinNote1,
+  PushPinNote2,
+  Pyramids,
+  PyramidsAbove,
+  Quadrants,
+  Rings,
+  Safari,
+  Sawtooth,
+  SawtoothGray,
+  ScaredCat,
+  Seattle,
+  ShadowedSquares,
+  SharksTeeth,
+  ShorebirdTracks,
+  Skyrocket,
+  SnowflakeFancy,
+  Snowflakes,
+  Sombrero,
+  Southwest,
+  Stars,
+  Stars3d,
+  StarsBlack,
+  StarsShadowed,
+  StarsTop,
+  Sun,
+  Swirligig,
+  TornPaper,
+  TornPaperBlack,
+  Trees,
+  TriangleParty,
+  Triangles,
+  Tribal1,
+  Tribal2,
+  Tribal3,
+  Tribal4,
+  Tribal5,
+  Tribal6,
+  TwistedLines1,
+  TwistedLines2,
+  Vine,
+  Waveline,
+  WeavingAngles,
+  WeavingBraid,
+  WeavingRibbon,
+  WeavingStrips,
+  WhiteFlowers,
+  Woodwork,
+  XIllusions,
+  ZanyTriangles,
+  ZigZag,
+  ZigZagStitch,
+  Disabled
+};
+
+// A set of border sides: bit 0 left, bit 1 right, bit 2 top, bit 3 bottom
+// (3: both vertical sides, 12: both horizontal sides).
+struct TdxBorderTypes {
+  uint8_t Value = 0;
+
+  constexpr TdxBorderTypes() = default;
+  // Keeps the low byte of the integer.
+  constexpr TdxBorderTypes(int32_t AValue) : Value(static_cast<uint8_t>(AValue & 0xFF)) {}
+
+  // The sides both sets share; non-zero when they share any.
+  constexpr TdxBorderTypes operator&(TdxBorderTypes AOther) const {
+    return TdxBorderTypes(Value & AOther.Value);
+  }
+  constexpr bool operator==(const TdxBorderTypes&) const = default;
+};
+
+// ---- Editor-facing surface --------------------------------------------------
+
+enum class TdxRichEditAutoSizeMode : uint8_t { None, Horizontal, Vertical, Both };
+enum class TdxRichEditViewType : uint8_t { Simple, Draft, PrintLayout };
+enum class TdxRichEditBaseValueSource : uint8_t { Auto, Document, Control };
+enum class TdxPageBreakInsertMode : uint8_t { NewLine, CurrentLine };
+enum class TdxLineBreakSubstitute : uint8_t { None, Paragraph, Space };
+enum class TdxFieldsHighlightMode : uint8_t { Auto, Never, Always };
+enum class TdxRichEditTableGridLinesVisibility : uint8_t { Auto, Visible, Hidden };
+enum class TdxRichEditBookmarkVisibility : uint8_t { Auto, Visible, Hidden };
+enum class TdxCalculationModeType : uint8_t { Automatic, Manual };
+enum class TdxRichEditRulerVisibility : uint8_t { Auto, Visible, Hidden };
+enum class TdxRichEditScrollbarVisibility : uint8_t { Auto, Visible, Hidden };
+
+// The command identifiers are defined with the command table; argument
+// records only carry them.
+enum class TdxRichEditCommandId;
+
+// ---- Event signatures -------------------------------------------------------
+// Handlers receive the sender and the argument object; a handler answers
+// through the argument object's writable properties.
+
+class TdxPageFormattedEventArgs;
+class TdxDocumentLayoutInvalidatedEventArgs;
+class TdxRichEditShortCutEventArgs;
+class TdxRichEditHyperlinkClickEventArgs;
+class TdxCustomizeMergeFieldsEventArgs;
+class TdxMailMergeStartedEventArgs;
+class TdxMailMergeFinishedEventArgs;
+class TdxMailMergeGetTargetDocumentEventArgs;
+class TdxMailMergeRecordStartedEventArgs;
+class TdxMailMergeRecordFinishedEventArgs;
+class TdxCalculateDocumentVariableEventArgs;
+
+// The engine's internal multicast events (history, layout unit, ...).
+using TdxEvent = Event<void*, TdxEventArgs&>;
+using TdxPageFormattedEvent = Event<void*, TdxPageFormattedEventArgs&>;
+using TdxDocumentLayoutInvalidatedEvent = Event<void*, TdxDocumentLayoutInvalidatedEventArgs&>;
+using TdxRichEditShortCutEvent = Event<void*, TdxRichEditShortCutEventArgs&>;
+using TdxRichEditHyperlinkClickEvent = Event<void*, TdxRichEditHyperlinkClickEventArgs&>;
+// A handler sets CanClose to false to refuse.
+using TdxCloseQueryEvent = Event<void*, bool&>;
+using TdxCustomizeMergeFieldsEvent = Event<void*, TdxCustomizeMergeFieldsEventArgs&>;
+using TdxMailMergeStartedEvent = Event<void*, TdxMailMergeStartedEventArgs&>;
+using TdxMailMergeFinishedEvent = Event<void*, TdxMailMergeFinishedEventArgs&>;
+using TdxMailMergeGetTargetDocumentEvent = Event<void*, TdxMailMergeGetTargetDocumentEventArgs&>;
+using TdxMailMergeRecordStartedEvent = Event<void*, TdxMailMergeRecordStartedEventArgs&>;
+using TdxMailMergeRecordFinishedEvent = Event<void*, TdxMailMergeRecordFinishedEventArgs&>;
+using TdxCalculateDocumentVariableEvent = Event<void*, TdxCalculateDocumentVariableEventArgs&>;
+
+// ---- Delegate types ---------------------------------------------------------
+// Closures that may capture local state. Object types are passed as pointers
+// (TdxAction<TdxField*>).
+
+template <class T>
+using TdxPredicate = std::function<bool(const T&)>;
+template <class T>
+using TdxAction = std::function<void(const T&)>;
+template <class T>
+using TdxFunc = std::function<T()>;
+
+// ---- Small interfaces -------------------------------------------------------
+
+class IdxHighlightableTextRun : public virtual IInterface {
+public:
+  static constexpr Guid IID = Guid::Parse("{A172E5B6-98ED-4709-B8BE-D0211367EDD7}");
+
+  virtual TdxAlphaColor BackColor() = 0;
+};
+
+// An object laid out as a rectangle of a given size.
+class IdxRectangularObject : public virtual IInterface {
+public:
+  static constexpr Guid IID = Guid::Parse("{573FF621-63AA-4274-A6C2-D41A7CE2D1ED}");
+
+  virtual TSize ActualSize() = 0;
+  virtual void SetActualSize(const TSize& AValue) = 0;
+};
+
+// A rectangle whose actual size is its original size scaled.
+class IdxRectangularScalableObject : public IdxRectangularObject {
+public:
+  static constexpr Guid IID = Guid::Parse("{2FB8A3CC-7837-49D9-8223-1A74C27153A4}");
+
+  virtual TSize OriginalSize() = 0;
+  virtual float ScaleX() = 0;
+  virtual float ScaleY() = 0;
+  virtual void SetScaleX(float AValue) = 0;
+  virtual void SetScaleY(float AValue) = 0;
+};
+
+class IdxZOrderedObject : public virtual IInterface {
+public:
+  virtual bool IsBehindDoc() = 0;
+  virtual void SetIsBehindDoc(bool AValue) = 0;
+  virtual int32_t ZOrder() = 0;
+  virtual void SetZOrder(int32_t AValue) = 0;
+};
+
+// One entry of the mail-merge field list offered to the host.
+class IdxRichEditMergeFieldName : public virtual IInterface {
+public:
+  static constexpr Guid IID = Guid::Parse("{226EAFAC-78CB-4028-8F51-2D7ED7D786B4}");
+
+  virtual String Name() = 0;
+  virtual void SetName(const String& AValue) = 0;
+  virtual String DisplayName() = 0;
+  virtual void SetDisplayName(const String& AValue) = 0;
+};
+
+} // namespace zendrel

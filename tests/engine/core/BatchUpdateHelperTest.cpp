@@ -1,0 +1,170 @@
+#include "engine/core/BatchUpdateHelper.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Exceptions.h"
+
+namespace zendrel {
+namespace {
+
+// Records every call-back with the nesting count the helper had at that
+// moment; a hook may run inside any call-back.
+class TRecordingHandler : public NonCountedObject, public IdxBatchUpdateHandler {
+public:
+  TdxBatchUpdateHelper* Helper = nullptr;
+  std::vector<std::string> Log;
+  std::function<void(const std::string&)> Hook;
+
+  void OnFirstBeginUpdate() override { Record("first-begin"); }
+  void OnBeginUpdate() override { Record("begin"); }
+  void OnEndUpdate() override { Record("end"); }
+  void OnLastEndUpdate() override { Record("last-end"); }
+  void OnCancelUpdate() override { Record("cancel"); }
+  void OnLastCancelUpdate() override { Record("last-cancel"); }
+
+private:
+  void Record(const std::string& AName) {
+    Log.push_back(AName + ":" + std::to_string(Helper->SuspendUpdateCount()));
+    if (Hook)
+      Hook(AName);
+  }
+};
+
+struct BatchUpdateHelperTest : ::testing::Test {
+  TRecordingHandler Handler;
+  TdxBatchUpdateHelper Helper{&Handler};
+  BatchUpdateHelperTest() { Handler.Helper = &Helper; }
+};
+
+using Log = std::vector<std::string>;
+
+TEST_F(BatchUpdateHelperTest, NestedUpdatesCallEachCallBackOnceInOrder) {
+  Helper.BeginUpdate();
+  Helper.BeginUpdate();
+  EXPECT_TRUE(Helper.IsUpdateLocked());
+  Helper.EndUpdate();
+  Helper.EndUpdate();
+  EXPECT_EQ(Handler.Log,
+            (Log{"first-begin:0", "begin:0", "begin:1", "end:2", "end:1", "last-end:0"}));
+  EXPECT_FALSE(Helper.IsUpdateLocked());
+  EXPECT_FALSE(Helper.OverlappedTransaction());
+}
+
+TEST_F(BatchUpdateHelperTest, TheLastCloseDecidesBetweenEndAndCancel) {
+  Helper.BeginUpdate();
+  Helper.BeginUpdate();
+  Helper.CancelUpdate();
+  Helper.EndUpdate();
+  EXPECT_EQ(Handler.Log,
+            (Log{"first-begin:0", "begin:0", "begin:1", "cancel:2", "end:1", "last-end:0"}));
+
+  Handler.Log.clear();
+  Helper.BeginUpdate();
+  Helper.CancelUpdate();
+  EXPECT_EQ(Handler.Log, (Log{"first-begin:0", "begin:0", "cancel:1", "last-cancel:0"}));
+}
+
+TEST_F(BatchUpdateHelperTest, UnmatchedCloseDoesNothing) {
+  Helper.EndUpdate();
+  Helper.CancelUpdate();
+  EXPECT_TRUE(Handler.Log.empty());
+  EXPECT_EQ(Helper.SuspendUpdateCount(), 0);
+}
+
+TEST_F(BatchUpdateHelperTest, CallsInsideFirstBeginOrLastEndAreIgnored) {
+  bool overlappedSeen = false, lockedInLastEnd = true;
+  Handler.Hook = [&](const std::string& AName) {
+    if (AName != "first-begin" && AName != "last-end")
+      return;
+    overlappedSeen = Helper.OverlappedTransaction();
+    if (AName == "last-end")
+      lockedInLastEnd = Helper.IsUpdateLocked();
+    Helper.BeginUpdate();
+    Helper.EndUpdate();
+    Helper.CancelUpdate();
+  };
+  Helper.BeginUpdate();
+  Helper.EndUpdate();
+  EXPECT_EQ(Handler.Log, (Log{"first-begin:0", "begin:0", "end:1", "last-end:0"}));
+  EXPECT_TRUE(overlappedSeen);
+  EXPECT_FALSE(lockedInLastEnd);
+  EXPECT_EQ(Helper.SuspendUpdateCount(), 0);
+}
+
+// Guards against a raising last-end call-back leaving the helper overlapped,
+// which would make it ignore every later update.
+TEST_F(BatchUpdateHelperTest, RaisingCallBacksDoNotLeaveTheHelperOverlapped) {
+  for (const char* failing : {"first-begin", "last-end", "last-cancel"}) {
+    SCOPED_TRACE(failing);
+    Handler.Log.clear();
+    Handler.Hook = [&](const std::string& AName) {
+      if (AName == failing)
+        throw EAbort(u"call-back failed");
+    };
+    EXPECT_THROW(
+        {
+          Helper.BeginUpdate();
+          if (std::string(failing) == "last-cancel")
+            Helper.CancelUpdate();
+          else
+            Helper.EndUpdate();
+        },
+        EAbort);
+    EXPECT_FALSE(Helper.OverlappedTransaction());
+    EXPECT_EQ(Helper.SuspendUpdateCount(), 0);
+
+    Handler.Hook = nullptr;
+    Handler.Log.clear();
+    Helper.BeginUpdate();
+    Helper.EndUpdate();
+    EXPECT_EQ(Handler.Log, (Log{"first-begin:0", "begin:0", "end:1", "last-end:0"}));
+  }
+}
+
+// A counted handler whose only reference is the helper, and whose owner frees
+// the helper from the last call-back: the handler must outlive that call.
+class TSelfFreeingHandler : public InterfacedObject, public IdxBatchUpdateHandler {
+public:
+  std::unique_ptr<TdxBatchUpdateHelper>* Owner = nullptr;
+  int* LastCalls = nullptr;
+
+  void OnFirstBeginUpdate() override {}
+  void OnBeginUpdate() override {}
+  void OnEndUpdate() override {}
+  void OnCancelUpdate() override {}
+  void OnLastEndUpdate() override { FreeOwner(); }
+  void OnLastCancelUpdate() override { FreeOwner(); }
+
+private:
+  void FreeOwner() {
+    Owner->reset();
+    ++*LastCalls; // reads a member after the helper, its only holder, is gone
+  }
+};
+
+TEST(BatchUpdateHelperLifetimeTest, FreeAfterTransactionLetsTheOwnerFreeTheHelper) {
+  for (bool cancel : {false, true}) {
+    int lastCalls = 0;
+    auto* handler = new TSelfFreeingHandler;
+    handler->LastCalls = &lastCalls;
+    auto helper = std::make_unique<TdxBatchUpdateHelper>(
+        handler, TdxBatchUpdateHelper::TLifetimeStrategy::FreeAfterTransaction);
+    handler->Owner = &helper;
+    helper->BeginUpdate();
+    cancel ? helper->CancelUpdate() : helper->EndUpdate();
+    EXPECT_EQ(helper, nullptr);
+    EXPECT_EQ(lastCalls, 1);
+  }
+}
+
+TEST(BatchUpdateHelperLifetimeTest, RequiresAHandler) {
+  EXPECT_THROW(TdxBatchUpdateHelper(nullptr), EdxRichEditException);
+}
+
+} // namespace
+} // namespace zendrel
