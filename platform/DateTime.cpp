@@ -30,6 +30,8 @@ TDateTime Now() {
   return f ? f() : SystemNow();
 }
 
-void SetNowFunction(NowFunction AFunction) { GNowFunction.store(AFunction); }
+void SetNowFunction(NowFunction AFunction) {
+  GNowFunction.store(AFunction);
+}
 
 } // namespace zendrel

@@ -9,7 +9,8 @@ enum class TdxDocumentLayoutUnit { Document, Twip, Pixel };
 // Keeps the screen DPI a converter or model works with.
 class TdxDpiSupport {
 public:
-  TdxDpiSupport(float ADpiX, float ADpiY) : FScreenDpiX(ADpiX), FScreenDpiY(ADpiY), FScreenDpi(ADpiX) {}
+  TdxDpiSupport(float ADpiX, float ADpiY)
+      : FScreenDpiX(ADpiX), FScreenDpiY(ADpiY), FScreenDpi(ADpiX) {}
   virtual ~TdxDpiSupport() = default;
 
   float ScreenDpiX() const { return FScreenDpiX; }

@@ -4,8 +4,8 @@
 // called from the next raise on.
 #pragma once
 
-#include <cstdint>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <utility>

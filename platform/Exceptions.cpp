@@ -13,8 +13,12 @@ void Exception::SetMessage(String AMessage) {
   FUtf8 = ToUtf8(FMessage);
 }
 
-const char* Exception::what() const noexcept { return FUtf8.c_str(); }
+const char* Exception::what() const noexcept {
+  return FUtf8.c_str();
+}
 
-void RaiseAbstractError() { throw EAbstractError(u"Abstract Error"); }
+void RaiseAbstractError() {
+  throw EAbstractError(u"Abstract Error");
+}
 
 } // namespace zendrel

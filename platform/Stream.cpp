@@ -64,7 +64,9 @@ int64_t MemoryStream::Write(const void* ABuffer, int64_t ACount) {
 }
 
 int64_t MemoryStream::Seek(int64_t AOffset, SeekOrigin AOrigin) {
-  int64_t base = AOrigin == SeekOrigin::Begin ? 0 : AOrigin == SeekOrigin::Current ? FPosition : Size();
+  int64_t base = AOrigin == SeekOrigin::Begin     ? 0
+                 : AOrigin == SeekOrigin::Current ? FPosition
+                                                  : Size();
   FPosition = std::max<int64_t>(0, base + AOffset);
   return FPosition;
 }
@@ -108,7 +110,9 @@ int64_t FileStream::Write(const void* ABuffer, int64_t ACount) {
 }
 
 int64_t FileStream::Seek(int64_t AOffset, SeekOrigin AOrigin) {
-  int whence = AOrigin == SeekOrigin::Begin ? SEEK_SET : AOrigin == SeekOrigin::Current ? SEEK_CUR : SEEK_END;
+  int whence = AOrigin == SeekOrigin::Begin     ? SEEK_SET
+               : AOrigin == SeekOrigin::Current ? SEEK_CUR
+                                                : SEEK_END;
   if (fseeko(FFile, AOffset, whence) != 0)
     return ftello(FFile);
   return ftello(FFile);

@@ -102,7 +102,9 @@ std::string ToUtf8(StringView AText) {
   return result;
 }
 
-String FromAscii(std::string_view AText) { return String(AText.begin(), AText.end()); }
+String FromAscii(std::string_view AText) {
+  return String(AText.begin(), AText.end());
+}
 
 // ---- Numbers --------------------------------------------------------------
 
@@ -111,9 +113,13 @@ FormatSettings& DefaultFormatSettings() {
   return settings;
 }
 
-String IntToStr(int64_t AValue) { return FromAscii(std::to_string(AValue)); }
+String IntToStr(int64_t AValue) {
+  return FromAscii(std::to_string(AValue));
+}
 
-String UIntToStr(uint64_t AValue) { return FromAscii(std::to_string(AValue)); }
+String UIntToStr(uint64_t AValue) {
+  return FromAscii(std::to_string(AValue));
+}
 
 String IntToHex(uint64_t AValue, int ADigits) {
   char buf[32];
@@ -124,7 +130,9 @@ String IntToHex(uint64_t AValue, int ADigits) {
 
 namespace {
 
-bool IsBlank(Char c) { return c <= u' '; }
+bool IsBlank(Char c) {
+  return c <= u' ';
+}
 
 StringView TrimView(StringView s) {
   size_t b = 0, e = s.size();
@@ -257,7 +265,9 @@ String WithSeparator(const std::string& s, Char decimalSeparator) {
 
 } // namespace
 
-String FloatToStr(double AValue) { return FloatToStr(AValue, DefaultFormatSettings()); }
+String FloatToStr(double AValue) {
+  return FloatToStr(AValue, DefaultFormatSettings());
+}
 
 String FloatToStr(double AValue, const FormatSettings& ASettings) {
   return WithSeparator(GeneralDigits(AValue, 15), ASettings.DecimalSeparator);
@@ -534,15 +544,14 @@ String IcuCase(StringView AText, bool upper) {
   String result(AText.size() + 8, u'\0');
   for (int attempt = 0; attempt < 2; ++attempt) {
     UErrorCode status = U_ZERO_ERROR;
-    int32_t len =
-        upper ? u_strToUpper(reinterpret_cast<UChar*>(result.data()),
-                             static_cast<int32_t>(result.size()),
-                             reinterpret_cast<const UChar*>(AText.data()),
-                             static_cast<int32_t>(AText.size()), "", &status)
-              : u_strToLower(reinterpret_cast<UChar*>(result.data()),
-                             static_cast<int32_t>(result.size()),
-                             reinterpret_cast<const UChar*>(AText.data()),
-                             static_cast<int32_t>(AText.size()), "", &status);
+    int32_t len = upper ? u_strToUpper(reinterpret_cast<UChar*>(result.data()),
+                                       static_cast<int32_t>(result.size()),
+                                       reinterpret_cast<const UChar*>(AText.data()),
+                                       static_cast<int32_t>(AText.size()), "", &status)
+                        : u_strToLower(reinterpret_cast<UChar*>(result.data()),
+                                       static_cast<int32_t>(result.size()),
+                                       reinterpret_cast<const UChar*>(AText.data()),
+                                       static_cast<int32_t>(AText.size()), "", &status);
     if (status == U_BUFFER_OVERFLOW_ERROR) {
       result.assign(len, u'\0');
       continue;
@@ -557,9 +566,13 @@ String IcuCase(StringView AText, bool upper) {
 
 } // namespace
 
-String UpperCase(StringView AText) { return IcuCase(AText, true); }
+String UpperCase(StringView AText) {
+  return IcuCase(AText, true);
+}
 
-String LowerCase(StringView AText) { return IcuCase(AText, false); }
+String LowerCase(StringView AText) {
+  return IcuCase(AText, false);
+}
 
 int CompareText(StringView A, StringView B) {
   UErrorCode status = U_ZERO_ERROR;
@@ -569,9 +582,13 @@ int CompareText(StringView A, StringView B) {
   return r < 0 ? -1 : (r > 0 ? 1 : 0);
 }
 
-bool SameText(StringView A, StringView B) { return CompareText(A, B) == 0; }
+bool SameText(StringView A, StringView B) {
+  return CompareText(A, B) == 0;
+}
 
-String Trim(StringView AText) { return String(TrimView(AText)); }
+String Trim(StringView AText) {
+  return String(TrimView(AText));
+}
 
 String TrimLeft(StringView AText) {
   size_t b = 0;
@@ -597,13 +614,29 @@ bool EndsWith(StringView AText, StringView ASuffix) {
 
 // ---- Unicode classes ------------------------------------------------------
 
-bool IsLetter(char32_t ACh) { return u_isalpha(static_cast<UChar32>(ACh)); }
-bool IsDigit(char32_t ACh) { return u_isdigit(static_cast<UChar32>(ACh)); }
-bool IsLetterOrDigit(char32_t ACh) { return u_isalnum(static_cast<UChar32>(ACh)); }
-bool IsWhiteSpace(char32_t ACh) { return u_isUWhiteSpace(static_cast<UChar32>(ACh)); }
-bool IsPunctuation(char32_t ACh) { return u_ispunct(static_cast<UChar32>(ACh)); }
-bool IsUpper(char32_t ACh) { return u_isupper(static_cast<UChar32>(ACh)); }
-bool IsLower(char32_t ACh) { return u_islower(static_cast<UChar32>(ACh)); }
-bool IsSurrogate(Char ACh) { return ACh >= 0xD800 && ACh <= 0xDFFF; }
+bool IsLetter(char32_t ACh) {
+  return u_isalpha(static_cast<UChar32>(ACh));
+}
+bool IsDigit(char32_t ACh) {
+  return u_isdigit(static_cast<UChar32>(ACh));
+}
+bool IsLetterOrDigit(char32_t ACh) {
+  return u_isalnum(static_cast<UChar32>(ACh));
+}
+bool IsWhiteSpace(char32_t ACh) {
+  return u_isUWhiteSpace(static_cast<UChar32>(ACh));
+}
+bool IsPunctuation(char32_t ACh) {
+  return u_ispunct(static_cast<UChar32>(ACh));
+}
+bool IsUpper(char32_t ACh) {
+  return u_isupper(static_cast<UChar32>(ACh));
+}
+bool IsLower(char32_t ACh) {
+  return u_islower(static_cast<UChar32>(ACh));
+}
+bool IsSurrogate(Char ACh) {
+  return ACh >= 0xD800 && ACh <= 0xDFFF;
+}
 
 } // namespace zendrel

@@ -30,7 +30,9 @@ void RaiseInternalError() {
   throw EdxRichEditException(GetResString(sdxRichEditExceptionThrowInternalException));
 }
 
-void RaiseInvalidOperation(StringView AMessage) { throw EInvalidOperation(String(AMessage)); }
+void RaiseInvalidOperation(StringView AMessage) {
+  throw EInvalidOperation(String(AMessage));
+}
 
 void RaiseNotImplemented(StringView AMethodName) {
   if (AMethodName.empty())

@@ -2,8 +2,8 @@
 
 #include <initializer_list>
 
-#include "engine/core/Exceptions.h"
 #include "engine/core/DisplayOptions.h"
+#include "engine/core/Exceptions.h"
 #include "platform/Construct.h"
 
 namespace zendrel {

@@ -56,8 +56,8 @@ TEST(EventTest, HandlersMayRemoveAndAddWhileRaised) {
   Event<>::HandlerId second = 0;
   e.Add([&] {
     log.push_back(1);
-    e.Remove(second);                        // removed before it runs: not called
-    e.Add([&] { log.push_back(3); });        // added: called from the next raise on
+    e.Remove(second);                 // removed before it runs: not called
+    e.Add([&] { log.push_back(3); }); // added: called from the next raise on
   });
   second = e.Add([&] { log.push_back(2); });
   e.Invoke();
@@ -121,9 +121,7 @@ TEST(InterfaceTest, CountedObjectsDieWithTheLastReference) {
   }
   EXPECT_TRUE(freed);
   Owned owned;
-  {
-    IntfPtr<ICounterFace> ref(&owned);
-  }
+  { IntfPtr<ICounterFace> ref(&owned); }
   EXPECT_EQ(owned.Value(), 8); // still alive: references do not count
 }
 

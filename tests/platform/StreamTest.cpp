@@ -44,7 +44,9 @@ TEST(StreamTest, FileStreamRoundTripAndMissingFile) {
 }
 
 const ResourceString TestMessage{"TestMessage", u"default"};
-void AddTestMessages(std::vector<const ResourceString*>& AEntries) { AEntries.push_back(&TestMessage); }
+void AddTestMessages(std::vector<const ResourceString*>& AEntries) {
+  AEntries.push_back(&TestMessage);
+}
 
 TEST(MessagesTest, ReplacedTextAppliesAtNextLookup) {
   EXPECT_EQ(GetResString(TestMessage), u"default");

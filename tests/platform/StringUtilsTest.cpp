@@ -10,8 +10,8 @@ namespace {
 TEST(StringUtilsTest, Utf8RoundTripKeepsSurrogatePairsAndReplacesBrokenInput) {
   String text = u"A\u00E9\u4E2D\U0001F600";
   EXPECT_EQ(FromUtf8(ToUtf8(text)), text);
-  EXPECT_EQ(FromUtf8("\xC3"), u"\uFFFD");      // truncated sequence
-  EXPECT_EQ(FromUtf8("a\x80z"), u"a\uFFFDz");  // stray continuation byte
+  EXPECT_EQ(FromUtf8("\xC3"), u"\uFFFD");                         // truncated sequence
+  EXPECT_EQ(FromUtf8("a\x80z"), u"a\uFFFDz");                     // stray continuation byte
   EXPECT_EQ(ToUtf8(String(1, char16_t(0xD800))), "\xEF\xBF\xBD"); // lone surrogate
 }
 
@@ -67,8 +67,14 @@ TEST(StringUtilsTest, FloatToStrUsesTheGeneralForm) {
   struct Case {
     double Value;
     const char16_t* Text;
-  } cases[] = {{0, u"0"},         {2.54, u"2.54"},      {-0.5, u"-0.5"},  {1, u"1"},
-               {0.0001, u"0.0001"}, {0.00001, u"1E-5"}, {1e15, u"1E15"}, {123456789012345.0, u"123456789012345"},
+  } cases[] = {{0, u"0"},
+               {2.54, u"2.54"},
+               {-0.5, u"-0.5"},
+               {1, u"1"},
+               {0.0001, u"0.0001"},
+               {0.00001, u"1E-5"},
+               {1e15, u"1E15"},
+               {123456789012345.0, u"123456789012345"},
                {1.0 / 3, u"0.333333333333333"}};
   for (const auto& c : cases)
     EXPECT_EQ(FloatToStr(c.Value), c.Text) << c.Value;

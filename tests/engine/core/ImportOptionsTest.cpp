@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/ExportOptions.h"
 #include "engine/core/DisplayOptions.h"
+#include "engine/core/ExportOptions.h"
 #include "tests/engine/core/FormatOptionsTestSupport.h"
 
 namespace zendrel {
