@@ -3,6 +3,11 @@ JOBS ?= $(shell nproc)
 TEST_DIR := build/test
 BENCH_DIR := build/bench
 
+# CI builds a fresh clone in another folder: let ccache match objects across
+# checkouts by making paths relative to the tree.
+export CCACHE_BASEDIR := $(CURDIR)
+export CCACHE_NOHASHDIR := 1
+
 .PHONY: all deps configure build test bench format clean
 
 all: build
