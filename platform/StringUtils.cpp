@@ -586,6 +586,18 @@ bool SameText(StringView A, StringView B) {
   return CompareText(A, B) == 0;
 }
 
+uint32_t CaseInsensitiveElfHash(StringView AText) {
+  uint32_t h = 0;
+  for (Char c : UpperCase(AText)) {
+    h = (h << 4) + c;
+    uint32_t g = h & 0xF0000000u;
+    if (g != 0)
+      h ^= g >> 24;
+    h &= ~g;
+  }
+  return h;
+}
+
 String Trim(StringView AText) {
   return String(TrimView(AText));
 }

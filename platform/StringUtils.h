@@ -100,6 +100,10 @@ String TrimRight(StringView AText);
 bool StartsWith(StringView AText, StringView APrefix);
 bool EndsWith(StringView AText, StringView ASuffix);
 
+// The classic ELF hash of the upper-cased text, so names that differ only in
+// letter case hash alike. The top four bits are always 0.
+uint32_t CaseInsensitiveElfHash(StringView AText);
+
 // ---- Unicode character classes --------------------------------------------
 
 bool IsLetter(char32_t ACh);

@@ -108,6 +108,16 @@ TEST(StringUtilsTest, CaseMappingAndComparisonAreUnicodeAware) {
   EXPECT_EQ(Trim(u" \t x \r\n"), u"x");
 }
 
+// Values of the classic ELF hash of the upper-cased text; the long name folds
+// its high bits back in.
+TEST(StringUtilsTest, CaseInsensitiveElfHash) {
+  EXPECT_EQ(CaseInsensitiveElfHash(u""), 0u);
+  EXPECT_EQ(CaseInsensitiveElfHash(u"ab"), 0x452u);
+  EXPECT_EQ(CaseInsensitiveElfHash(u"AB"), 0x452u);
+  EXPECT_EQ(CaseInsensitiveElfHash(u"Times New Roman"), 0x8F42B1Eu);
+  EXPECT_EQ(CaseInsensitiveElfHash(u"times NEW roman"), 0x8F42B1Eu);
+}
+
 TEST(StringUtilsTest, UnicodeCategories) {
   EXPECT_TRUE(IsLetter(u'\u00E9'));
   EXPECT_TRUE(IsLetter(U'\u4E2D'));

@@ -1,0 +1,109 @@
+// The value of one border line, and the identifiers of the table, row and
+// cell properties that border, width and margin holders report to their
+// owner.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/Cloneable.h"
+#include "engine/core/RichEditTypes.h"
+#include "platform/ObjectList.h"
+#include "platform/Types.h"
+
+namespace zendrel {
+
+// The ordinals are part of the contract of the property containers; only
+// append.
+enum class TdxProperties : uint8_t {
+  TopMargin,
+  LeftMargin,
+  RightMargin,
+  BottomMargin,
+  CellSpacing,
+  PreferredWidth,
+  TableIndent,
+  TableLayout,
+  TableLook,
+  TableStyleColumnBandSize,
+  TableStyleRowBandSize,
+  IsTableOverlap,
+  AvoidDoubleBorders,
+  LeftBorder,
+  RightBorder,
+  TopBorder,
+  BottomBorder,
+  InsideHorizontalBorder,
+  InsideVerticalBorder,
+  TopLeftDiagonalBorder,
+  TopRightDiagonalBorder,
+  HideCellMark,
+  NoWrap,
+  FitText,
+  TextDirection,
+  VerticalAlignment,
+  ColumnSpan,
+  VerticalMerging,
+  CellConditionalFormatting,
+  RowHeight,
+  WidthBefore,
+  WidthAfter,
+  Header,
+  TableRowAlignment,
+  TableRowConditionalFormatting,
+  GridAfter,
+  GridBefore,
+  CantSplit,
+  TableFloatingPosition,
+  BackgroundColor,
+  ForegroundColor,
+  Shading,
+  CellGeneralSettings,
+  Borders,
+  TableAlignment
+};
+
+// Widths and offsets are in model units. The value itself takes any number;
+// the holders that edit borders reject negative widths and offsets.
+class TdxBorderInfo : public TdxCloneable {
+public:
+  // Style None, everything else zero.
+  TdxBorderInfo() = default;
+
+  // The shared "no border" value (style None, colour 0, zero sizes). It
+  // lives as long as the program and never changes.
+  static const TdxBorderInfo& Empty();
+
+  std::unique_ptr<TdxCloneable> CreateInstance() const override;
+  void CopyFrom(const TdxCloneable* ASource) override;
+  // True for the same object, false for a null one, else equal fields.
+  bool IsEqual(const TdxBorderInfo* AOther) const;
+  // The object is a border and IsEqual holds.
+  bool Equals(const TdxCloneable* AObj) const;
+  int32_t GetHashCode() const;
+
+  TdxBorderLineStyle Style() const { return FStyle; }
+  void SetStyle(TdxBorderLineStyle AValue) { FStyle = AValue; }
+  TdxAlphaColor Color() const { return FColor; }
+  void SetColor(TdxAlphaColor AValue) { FColor = AValue; }
+  int32_t Width() const { return FWidth; }
+  void SetWidth(int32_t AValue) { FWidth = AValue; }
+  int32_t Offset() const { return FOffset; }
+  void SetOffset(int32_t AValue) { FOffset = AValue; }
+  bool Frame() const { return FFrame; }
+  void SetFrame(bool AValue) { FFrame = AValue; }
+  bool Shadow() const { return FShadow; }
+  void SetShadow(bool AValue) { FShadow = AValue; }
+
+private:
+  TdxBorderLineStyle FStyle = TdxBorderLineStyle::None;
+  TdxAlphaColor FColor = 0;
+  int32_t FWidth = 0;
+  int32_t FOffset = 0;
+  bool FFrame = false;
+  bool FShadow = false;
+};
+
+using TdxBorderInfoList = ObjectList<TdxBorderInfo>;
+
+} // namespace zendrel

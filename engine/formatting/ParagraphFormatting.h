@@ -1,0 +1,156 @@
+// The value of paragraph formatting: alignment, indents, spacings, line
+// spacing, flow flags, outline level, background and four borders, with the
+// record of which of them an owner sets itself. Lengths are in model units.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/Cloneable.h"
+#include "engine/formatting/UsedOptionsRecord.h"
+#include "platform/Types.h"
+
+namespace zendrel {
+
+class TdxBorderInfo;
+
+// The ordinals are stored in documents and in the packed values; only append.
+enum class TdxRichEditParagraphAlignment : uint8_t { Left, Right, Center, Justify };
+enum class TdxRichEditParagraphFirstLineIndent : uint8_t { None, Indented, Hanging };
+enum class TdxRichEditParagraphLineSpacing : uint8_t {
+  Single,
+  Sesquialteral,
+  Double,
+  Multiple,
+  Exactly,
+  AtLeast
+};
+
+// Bit n of the used options stands for the option of ordinal n. The type of
+// the first-line indent and of the line spacing share the bit of their value.
+enum class TdxRichEditUsedParagraphFormattingOption : uint8_t {
+  UseAlignment,
+  UseLeftIndent,
+  UseRightIndent,
+  UseSpacingBefore,
+  UseSpacingAfter,
+  UseLineSpacing,
+  UseFirstLineIndent,
+  UseSuppressHyphenation,
+  UseSuppressLineNumbers,
+  UseContextualSpacing,
+  UsePageBreakBefore,
+  UseBeforeAutoSpacing,
+  UseAfterAutoSpacing,
+  UseKeepWithNext,
+  UseKeepLinesTogether,
+  UseWidowOrphanControl,
+  UseOutlineLevel,
+  UseBackColor,
+  UseLeftBorder,
+  UseRightBorder,
+  UseTopBorder,
+  UseBottomBorder
+};
+using TdxUsedParagraphFormattingOptions = EnumSet<TdxRichEditUsedParagraphFormattingOption, 32>;
+using TdxParagraphFormattingOptions =
+    TdxUsedOptionsRecord<TdxRichEditUsedParagraphFormattingOption, 32, 22>;
+
+class TdxParagraphFormattingInfo : public TdxCloneable {
+public:
+  // Every value zero: Left, no first-line indent, Single line spacing of 0,
+  // outline level 0, no flags, no background, four None borders.
+  TdxParagraphFormattingInfo();
+  ~TdxParagraphFormattingInfo() override;
+
+  // The process-wide switch that makes the caches create the plain-text
+  // default paragraph (no spacing after, single line spacing) while plain
+  // text content is loaded. Off at start.
+  static void SetPlainTextParagraphSettings();
+  static void RestoreDefaultParagraphSettings();
+  static bool PlainTextParagraphSettings();
+
+  std::unique_ptr<TdxCloneable> CreateInstance() const override;
+  // Spacings, line spacing and first-line indent go through the checking
+  // setters; the borders are copied field by field.
+  void CopyFrom(const TdxCloneable* ASource) override;
+  // The same class and the same values; line spacing compares as a number.
+  bool Equals(const TdxCloneable* AObj) const;
+  int32_t GetHashCode() const;
+
+  uint32_t PackedValues() const { return FPackedValues; }
+
+  TdxRichEditParagraphAlignment Alignment() const;
+  void SetAlignment(TdxRichEditParagraphAlignment AValue);
+  // Indents may be negative.
+  int32_t LeftIndent() const { return FLeftIndent; }
+  void SetLeftIndent(int32_t AValue) { FLeftIndent = AValue; }
+  int32_t RightIndent() const { return FRightIndent; }
+  void SetRightIndent(int32_t AValue) { FRightIndent = AValue; }
+  // Spacings and the first-line indent are never negative: a negative value
+  // raises the invalid-argument error and changes nothing.
+  int32_t SpacingBefore() const { return FSpacingBefore; }
+  void SetSpacingBefore(int32_t AValue);
+  int32_t SpacingAfter() const { return FSpacingAfter; }
+  void SetSpacingAfter(int32_t AValue);
+  TdxRichEditParagraphLineSpacing LineSpacingType() const;
+  void SetLineSpacingType(TdxRichEditParagraphLineSpacing AValue);
+  // Multiple: the multiplier of the single line height; Exactly and AtLeast:
+  // a height (integer part). Negative, infinite and NaN values raise the
+  // invalid-argument error and change nothing.
+  float LineSpacing() const { return FLineSpacing; }
+  void SetLineSpacing(float AValue);
+  // The direction of the first-line indent.
+  TdxRichEditParagraphFirstLineIndent FirstLineIndentType() const;
+  void SetFirstLineIndentType(TdxRichEditParagraphFirstLineIndent AValue);
+  int32_t FirstLineIndent() const { return FFirstLineIndent; }
+  void SetFirstLineIndent(int32_t AValue);
+  bool SuppressHyphenation() const;
+  void SetSuppressHyphenation(bool AValue);
+  bool SuppressLineNumbers() const;
+  void SetSuppressLineNumbers(bool AValue);
+  bool ContextualSpacing() const;
+  void SetContextualSpacing(bool AValue);
+  bool PageBreakBefore() const;
+  void SetPageBreakBefore(bool AValue);
+  bool BeforeAutoSpacing() const;
+  void SetBeforeAutoSpacing(bool AValue);
+  bool AfterAutoSpacing() const;
+  void SetAfterAutoSpacing(bool AValue);
+  bool KeepWithNext() const;
+  void SetKeepWithNext(bool AValue);
+  bool KeepLinesTogether() const;
+  void SetKeepLinesTogether(bool AValue);
+  bool WidowOrphanControl() const;
+  void SetWidowOrphanControl(bool AValue);
+  // 0..15; a write keeps the low four bits.
+  int32_t OutlineLevel() const;
+  void SetOutlineLevel(int32_t AValue);
+  TdxAlphaColor BackColor() const { return FBackColor; }
+  void SetBackColor(TdxAlphaColor AValue) { FBackColor = AValue; }
+  // The borders are owned by the value; a write copies the given border.
+  const TdxBorderInfo& LeftBorder() const { return *FLeftBorder; }
+  void SetLeftBorder(const TdxBorderInfo& AValue);
+  const TdxBorderInfo& RightBorder() const { return *FRightBorder; }
+  void SetRightBorder(const TdxBorderInfo& AValue);
+  const TdxBorderInfo& TopBorder() const { return *FTopBorder; }
+  void SetTopBorder(const TdxBorderInfo& AValue);
+  const TdxBorderInfo& BottomBorder() const { return *FBottomBorder; }
+  void SetBottomBorder(const TdxBorderInfo& AValue);
+
+private:
+  uint32_t FPackedValues = 0;
+  int32_t FLeftIndent = 0;
+  int32_t FRightIndent = 0;
+  int32_t FSpacingBefore = 0;
+  int32_t FSpacingAfter = 0;
+  int32_t FFirstLineIndent = 0;
+  float FLineSpacing = 0;
+  TdxAlphaColor FBackColor = 0;
+  std::unique_ptr<TdxBorderInfo> FLeftBorder;
+  std::unique_ptr<TdxBorderInfo> FRightBorder;
+  std::unique_ptr<TdxBorderInfo> FTopBorder;
+  std::unique_ptr<TdxBorderInfo> FBottomBorder;
+};
+
+} // namespace zendrel
