@@ -27,4 +27,12 @@ struct TSize {
 constexpr int32_t MaxInt = 2147483647;
 constexpr int32_t MinInt = -2147483647 - 1;
 
+// 32-bit sum and difference that wrap around instead of overflowing.
+constexpr int32_t WrapAdd(int32_t A, int32_t B) {
+  return static_cast<int32_t>(static_cast<uint32_t>(A) + static_cast<uint32_t>(B));
+}
+constexpr int32_t WrapSub(int32_t A, int32_t B) {
+  return static_cast<int32_t>(static_cast<uint32_t>(A) - static_cast<uint32_t>(B));
+}
+
 } // namespace zendrel

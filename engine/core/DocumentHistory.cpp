@@ -4,12 +4,17 @@
 #include <utility>
 
 #include "engine/core/Exceptions.h"
+#include "engine/core/PieceTableBase.h"
 
 namespace zendrel {
 
 // ---- Items ------------------------------------------------------------------
 
 TdxHistoryItem::~TdxHistoryItem() = default;
+
+TdxCustomDocumentModel* TdxHistoryItem::DocumentModel() const {
+  return FPieceTable ? FPieceTable->DocumentModel() : nullptr;
+}
 
 TdxHistoryItem* TdxCompositeHistoryItem::AddItem(std::unique_ptr<TdxHistoryItem> AItem) {
   if (!AItem)

@@ -33,6 +33,8 @@ public:
   virtual ~TdxHistoryItem();
 
   TdxCustomPieceTable* PieceTable() const { return FPieceTable; }
+  // The piece table's model.
+  TdxCustomDocumentModel* DocumentModel() const;
   // Whether the item counts as a modification of the document.
   virtual bool ChangeModified() const { return true; }
   // The first application of the change.

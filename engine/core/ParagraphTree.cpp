@@ -3,19 +3,16 @@
 #include <algorithm>
 
 #include "engine/core/Exceptions.h"
+#include "engine/core/PieceTableBase.h"
+#include "platform/Types.h"
 
 namespace zendrel {
 
 namespace {
 
-// Offsets are added modulo 2^32: a sum along a path is then exact whenever
-// the absolute value fits in 32 bits, and bad deltas cannot cause overflow UB.
-int32_t Plus(int32_t A, int32_t B) {
-  return static_cast<int32_t>(static_cast<uint32_t>(A) + static_cast<uint32_t>(B));
-}
-int32_t Minus(int32_t A, int32_t B) {
-  return static_cast<int32_t>(static_cast<uint32_t>(A) - static_cast<uint32_t>(B));
-}
+// Offsets are added modulo 2^32 (WrapAdd, WrapSub): a sum along a path is then
+// exact whenever the absolute value fits in 32 bits, and bad deltas cannot
+// cause overflow UB.
 
 // Takes the entries from AFrom on out of the list, in order, without freeing
 // them (taken from the back, which is cheap for the list).
@@ -33,7 +30,7 @@ template <class TField>
 int32_t SumToRoot(const TdxIndexedTreeNodeBase* ANode, TField AField) {
   int32_t result = 0;
   for (; ANode != nullptr; ANode = ANode->Parent())
-    result = Plus(result, (ANode->*AField)());
+    result = WrapAdd(result, (ANode->*AField)());
   return result;
 }
 
@@ -53,6 +50,25 @@ bool TdxParagraphBase::IsInList() const {
   return false;
 }
 
+bool TdxParagraphBase::IsLast() const {
+  if (!FPieceTable)
+    RaiseInternalError();
+  return Index() + 1 == FPieceTable->Paragraphs()->Count();
+}
+
+int32_t TdxParagraphBase::GetRunIndex(const TdxRunBase* ARun) const {
+  if (!FPieceTable)
+    return -1;
+  const TdxRunCollection* runs = FPieceTable->Runs();
+  // A range reaching past the run list (while an edit is under way) is cut
+  // to the list.
+  int32_t first = std::max(FirstRunIndex(), 0);
+  for (int32_t i = std::min(LastRunIndex(), runs->Count() - 1); i >= first; --i)
+    if ((*runs)[i] == ARun)
+      return i;
+  return -1;
+}
+
 // ---- TdxCustomParagraph ---------------------------------------------------
 
 TdxCustomParagraph::TdxCustomParagraph(TdxCustomPieceTable* APieceTable)
@@ -67,29 +83,29 @@ TdxIndexedTreeNodeLeafLevel* TdxCustomParagraph::AttachedParent() const {
 }
 
 int32_t TdxCustomParagraph::FirstRunIndex() const {
-  return Plus(FRelativeFirstRunIndex,
-              SumToRoot(AttachedParent(), &TdxIndexedTreeNodeBase::RelativeFirstRunIndex));
+  return WrapAdd(FRelativeFirstRunIndex,
+                 SumToRoot(AttachedParent(), &TdxIndexedTreeNodeBase::RelativeFirstRunIndex));
 }
 
 int32_t TdxCustomParagraph::LastRunIndex() const {
-  return Plus(FRelativeLastRunIndex,
-              SumToRoot(AttachedParent(), &TdxIndexedTreeNodeBase::RelativeLastRunIndex));
+  return WrapAdd(FRelativeLastRunIndex,
+                 SumToRoot(AttachedParent(), &TdxIndexedTreeNodeBase::RelativeLastRunIndex));
 }
 
 int32_t TdxCustomParagraph::LogPosition() const {
   if (FParent == nullptr)
     return -1;
-  return Plus(FRelativeLogPosition,
-              SumToRoot(FParent, &TdxIndexedTreeNodeBase::RelativeLogPosition));
+  return WrapAdd(FRelativeLogPosition,
+                 SumToRoot(FParent, &TdxIndexedTreeNodeBase::RelativeLogPosition));
 }
 
 int32_t TdxCustomParagraph::EndLogPosition() const {
-  return Minus(Plus(LogPosition(), Length()), 1);
+  return WrapSub(WrapAdd(LogPosition(), Length()), 1);
 }
 
 int32_t TdxCustomParagraph::Index() const {
-  return Plus(FRelativeIndex,
-              SumToRoot(AttachedParent(), &TdxIndexedTreeNodeBase::FirstRelativeIndex));
+  return WrapAdd(FRelativeIndex,
+                 SumToRoot(AttachedParent(), &TdxIndexedTreeNodeBase::FirstRelativeIndex));
 }
 
 void TdxCustomParagraph::SetRelativeFirstRunIndex(int32_t AValue) {
@@ -97,7 +113,7 @@ void TdxCustomParagraph::SetRelativeFirstRunIndex(int32_t AValue) {
   if (AValue < 0)
     RaiseInternalError();
   FRelativeFirstRunIndex =
-      Minus(AValue, SumToRoot(leaf, &TdxIndexedTreeNodeBase::RelativeFirstRunIndex));
+      WrapSub(AValue, SumToRoot(leaf, &TdxIndexedTreeNodeBase::RelativeFirstRunIndex));
   leaf->EnsureValidRelativeFirstRunIndex(this);
 }
 
@@ -109,8 +125,8 @@ void TdxCustomParagraph::SetRelativeLastRunIndex(int32_t AValue) {
 }
 
 void TdxCustomParagraph::SetRelativeLastRunIndexWithoutCheck(int32_t ARunIndex) {
-  FRelativeLastRunIndex =
-      Minus(ARunIndex, SumToRoot(AttachedParent(), &TdxIndexedTreeNodeBase::RelativeLastRunIndex));
+  FRelativeLastRunIndex = WrapSub(
+      ARunIndex, SumToRoot(AttachedParent(), &TdxIndexedTreeNodeBase::RelativeLastRunIndex));
 }
 
 void TdxCustomParagraph::SetRelativeLogPosition(int32_t AValue) {
@@ -118,15 +134,15 @@ void TdxCustomParagraph::SetRelativeLogPosition(int32_t AValue) {
   if (AValue < 0)
     RaiseInvalidArgumentInt(u"logPosition", AValue);
   FRelativeLogPosition =
-      Minus(AValue, SumToRoot(leaf, &TdxIndexedTreeNodeBase::RelativeLogPosition));
+      WrapSub(AValue, SumToRoot(leaf, &TdxIndexedTreeNodeBase::RelativeLogPosition));
   leaf->EnsureValidRelativeLogPosition(this);
 }
 
 void TdxCustomParagraph::ShiftRelativePosition(int32_t ADeltaLength, int32_t ADeltaFirstRunIndex,
                                                int32_t ADeltaLastRunIndex) {
-  FRelativeLogPosition = Plus(FRelativeLogPosition, ADeltaLength);
-  FRelativeFirstRunIndex = Plus(FRelativeFirstRunIndex, ADeltaFirstRunIndex);
-  FRelativeLastRunIndex = Plus(FRelativeLastRunIndex, ADeltaLastRunIndex);
+  FRelativeLogPosition = WrapAdd(FRelativeLogPosition, ADeltaLength);
+  FRelativeFirstRunIndex = WrapAdd(FRelativeFirstRunIndex, ADeltaFirstRunIndex);
+  FRelativeLastRunIndex = WrapAdd(FRelativeLastRunIndex, ADeltaLastRunIndex);
   // Other departures from the normal form (a moved first paragraph during a
   // multiple run split) are settled by OnEndMultipleRunSplit.
   if (FParent != nullptr && FRelativeFirstRunIndex < 0)
@@ -134,13 +150,13 @@ void TdxCustomParagraph::ShiftRelativePosition(int32_t ADeltaLength, int32_t ADe
 }
 
 void TdxCustomParagraph::ShiftLogPosition(int32_t ADeltaLength) {
-  FRelativeLogPosition = Plus(FRelativeLogPosition, ADeltaLength);
+  FRelativeLogPosition = WrapAdd(FRelativeLogPosition, ADeltaLength);
   if (FParent != nullptr)
     FParent->EnsureValidRelativeLogPosition(this);
 }
 
 void TdxCustomParagraph::ShiftRelativeIndex(int32_t ADelta) {
-  FRelativeIndex = Plus(FRelativeIndex, ADelta);
+  FRelativeIndex = WrapAdd(FRelativeIndex, ADelta);
 }
 
 void TdxCustomParagraph::AfterRemove(int32_t AFirstRunIndex, int32_t ALastRunIndex,
@@ -174,7 +190,7 @@ bool TdxIndexedTreeNodeBase::IsParentsFirstChild() const {
 void TdxIndexedTreeNodeBase::ShiftRelativeFirstRunIndex(int32_t ADelta) {
   if (ADelta == 0)
     return;
-  FRelativeFirstRunIndex = Plus(FRelativeFirstRunIndex, ADelta);
+  FRelativeFirstRunIndex = WrapAdd(FRelativeFirstRunIndex, ADelta);
   ShiftEntriesFirstRunIndex(-ADelta);
   CheckRelativeFirstRunIndex();
 }
@@ -182,7 +198,7 @@ void TdxIndexedTreeNodeBase::ShiftRelativeFirstRunIndex(int32_t ADelta) {
 void TdxIndexedTreeNodeBase::ShiftRelativeLogPosition(int32_t ADelta) {
   if (ADelta == 0)
     return;
-  FRelativeLogPosition = Plus(FRelativeLogPosition, ADelta);
+  FRelativeLogPosition = WrapAdd(FRelativeLogPosition, ADelta);
   ShiftEntriesLogPosition(-ADelta);
   CheckRelativeLogPosition();
 }
@@ -200,9 +216,9 @@ void TdxIndexedTreeNodeBase::CheckRelativeLogPosition() {
 }
 
 void TdxIndexedTreeNodeBase::ShiftOwnPosition(int32_t ADeltaLength, int32_t ADeltaRunIndex) {
-  FRelativeLogPosition = Plus(FRelativeLogPosition, ADeltaLength);
-  FRelativeFirstRunIndex = Plus(FRelativeFirstRunIndex, ADeltaRunIndex);
-  FRelativeLastRunIndex = Plus(FRelativeLastRunIndex, ADeltaRunIndex);
+  FRelativeLogPosition = WrapAdd(FRelativeLogPosition, ADeltaLength);
+  FRelativeFirstRunIndex = WrapAdd(FRelativeFirstRunIndex, ADeltaRunIndex);
+  FRelativeLastRunIndex = WrapAdd(FRelativeLastRunIndex, ADeltaRunIndex);
   if (FParent == nullptr)
     return;
   if (FRelativeFirstRunIndex < 0)
@@ -215,10 +231,10 @@ void TdxIndexedTreeNodeBase::InitSplitOff(TdxIndexedTreeNodeBase& ANewNode,
                                           int32_t AFirstRelativeIndex, int32_t APivotFirstRunIndex,
                                           int32_t APivotLastRunIndex,
                                           int32_t APivotLogPosition) const {
-  ANewNode.FFirstRelativeIndex = Plus(FFirstRelativeIndex, AFirstRelativeIndex);
-  ANewNode.FRelativeFirstRunIndex = Plus(FRelativeFirstRunIndex, APivotFirstRunIndex);
-  ANewNode.FRelativeLastRunIndex = Plus(FRelativeLastRunIndex, APivotLastRunIndex);
-  ANewNode.FRelativeLogPosition = Plus(FRelativeLogPosition, APivotLogPosition);
+  ANewNode.FFirstRelativeIndex = WrapAdd(FFirstRelativeIndex, AFirstRelativeIndex);
+  ANewNode.FRelativeFirstRunIndex = WrapAdd(FRelativeFirstRunIndex, APivotFirstRunIndex);
+  ANewNode.FRelativeLastRunIndex = WrapAdd(FRelativeLastRunIndex, APivotLastRunIndex);
+  ANewNode.FRelativeLogPosition = WrapAdd(FRelativeLogPosition, APivotLogPosition);
   ANewNode.FParent = FParent;
 }
 
@@ -269,13 +285,14 @@ TdxIndexedTreeNodeMiddleLevel::Insert(int32_t ARelativeIndex,
     // Rebase the sibling from this node to the split-off one.
     sibling->FFirstRelativeIndex -= splitOff->FFirstRelativeIndex - FFirstRelativeIndex;
     sibling->FRelativeFirstRunIndex =
-        Minus(sibling->FRelativeFirstRunIndex,
-              Minus(splitOff->FRelativeFirstRunIndex, FRelativeFirstRunIndex));
+        WrapSub(sibling->FRelativeFirstRunIndex,
+                WrapSub(splitOff->FRelativeFirstRunIndex, FRelativeFirstRunIndex));
     sibling->FRelativeLastRunIndex =
-        Minus(sibling->FRelativeLastRunIndex,
-              Minus(splitOff->FRelativeLastRunIndex, FRelativeLastRunIndex));
-    sibling->FRelativeLogPosition = Minus(
-        sibling->FRelativeLogPosition, Minus(splitOff->FRelativeLogPosition, FRelativeLogPosition));
+        WrapSub(sibling->FRelativeLastRunIndex,
+                WrapSub(splitOff->FRelativeLastRunIndex, FRelativeLastRunIndex));
+    sibling->FRelativeLogPosition =
+        WrapSub(sibling->FRelativeLogPosition,
+                WrapSub(splitOff->FRelativeLogPosition, FRelativeLogPosition));
     splitOff->InsertChild(place - half, std::move(sibling));
   } else
     InsertChild(place, std::move(sibling));
@@ -294,9 +311,9 @@ std::unique_ptr<TdxIndexedTreeNodeMiddleLevel> TdxIndexedTreeNodeMiddleLevel::Sp
   for (std::unique_ptr<TdxIndexedTreeNodeBase>& moved : ExtractTail(FChildren, half)) {
     TdxIndexedTreeNodeBase& child = *moved;
     child.FFirstRelativeIndex -= splitDelta;
-    child.FRelativeFirstRunIndex = Minus(child.FRelativeFirstRunIndex, pivotFirstRun);
-    child.FRelativeLastRunIndex = Minus(child.FRelativeLastRunIndex, pivotLastRun);
-    child.FRelativeLogPosition = Minus(child.FRelativeLogPosition, pivotLogPosition);
+    child.FRelativeFirstRunIndex = WrapSub(child.FRelativeFirstRunIndex, pivotFirstRun);
+    child.FRelativeLastRunIndex = WrapSub(child.FRelativeLastRunIndex, pivotLastRun);
+    child.FRelativeLogPosition = WrapSub(child.FRelativeLogPosition, pivotLogPosition);
     result->AddChild(std::move(moved));
   }
   return result;
@@ -387,12 +404,12 @@ void TdxIndexedTreeNodeMiddleLevel::ForEach(
 
 void TdxIndexedTreeNodeMiddleLevel::ShiftEntriesFirstRunIndex(int32_t ADelta) {
   for (TdxIndexedTreeNodeBase* child : FChildren)
-    child->FRelativeFirstRunIndex = Plus(child->FRelativeFirstRunIndex, ADelta);
+    child->FRelativeFirstRunIndex = WrapAdd(child->FRelativeFirstRunIndex, ADelta);
 }
 
 void TdxIndexedTreeNodeMiddleLevel::ShiftEntriesLogPosition(int32_t ADelta) {
   for (TdxIndexedTreeNodeBase* child : FChildren)
-    child->FRelativeLogPosition = Plus(child->FRelativeLogPosition, ADelta);
+    child->FRelativeLogPosition = WrapAdd(child->FRelativeLogPosition, ADelta);
 }
 
 // ---- TdxIndexedTreeNodeLeafLevel ------------------------------------------
@@ -440,9 +457,9 @@ std::unique_ptr<TdxIndexedTreeNodeLeafLevel> TdxIndexedTreeNodeLeafLevel::Split(
   for (std::unique_ptr<TdxCustomParagraph>& moved : ExtractTail(FItems, half)) {
     TdxCustomParagraph& item = *moved;
     item.FRelativeIndex -= half;
-    item.FRelativeFirstRunIndex = Minus(item.FRelativeFirstRunIndex, pivotFirstRun);
-    item.FRelativeLastRunIndex = Minus(item.FRelativeLastRunIndex, pivotLastRun);
-    item.FRelativeLogPosition = Minus(item.FRelativeLogPosition, pivotLogPosition);
+    item.FRelativeFirstRunIndex = WrapSub(item.FRelativeFirstRunIndex, pivotFirstRun);
+    item.FRelativeLastRunIndex = WrapSub(item.FRelativeLastRunIndex, pivotLastRun);
+    item.FRelativeLogPosition = WrapSub(item.FRelativeLogPosition, pivotLogPosition);
     item.FParent = result.get();
     result->FItems.Add(std::move(moved));
   }
@@ -541,12 +558,12 @@ void TdxIndexedTreeNodeLeafLevel::EnsureValidRelativeLogPosition(TdxCustomParagr
 
 void TdxIndexedTreeNodeLeafLevel::ShiftEntriesFirstRunIndex(int32_t ADelta) {
   for (TdxCustomParagraph* item : FItems)
-    item->FRelativeFirstRunIndex = Plus(item->FRelativeFirstRunIndex, ADelta);
+    item->FRelativeFirstRunIndex = WrapAdd(item->FRelativeFirstRunIndex, ADelta);
 }
 
 void TdxIndexedTreeNodeLeafLevel::ShiftEntriesLogPosition(int32_t ADelta) {
   for (TdxCustomParagraph* item : FItems)
-    item->FRelativeLogPosition = Plus(item->FRelativeLogPosition, ADelta);
+    item->FRelativeLogPosition = WrapAdd(item->FRelativeLogPosition, ADelta);
 }
 
 // ---- Collections ----------------------------------------------------------
@@ -588,10 +605,11 @@ void TdxIndexedTree::Insert(int32_t AIndex, std::unique_ptr<TdxCustomParagraph> 
   root->FRelativeLastRunIndex = FRoot->FRelativeLastRunIndex;
   root->FRelativeLogPosition = FRoot->FRelativeLogPosition;
   sibling->FRelativeFirstRunIndex =
-      Minus(sibling->FRelativeFirstRunIndex, FRoot->FRelativeFirstRunIndex);
+      WrapSub(sibling->FRelativeFirstRunIndex, FRoot->FRelativeFirstRunIndex);
   sibling->FRelativeLastRunIndex =
-      Minus(sibling->FRelativeLastRunIndex, FRoot->FRelativeLastRunIndex);
-  sibling->FRelativeLogPosition = Minus(sibling->FRelativeLogPosition, FRoot->FRelativeLogPosition);
+      WrapSub(sibling->FRelativeLastRunIndex, FRoot->FRelativeLastRunIndex);
+  sibling->FRelativeLogPosition =
+      WrapSub(sibling->FRelativeLogPosition, FRoot->FRelativeLogPosition);
   FRoot->FRelativeFirstRunIndex = 0;
   FRoot->FRelativeLastRunIndex = 0;
   FRoot->FRelativeLogPosition = 0;
@@ -644,7 +662,7 @@ std::vector<TdxCustomParagraph*> TdxIndexedTree::GetRange(int32_t AIndex, int32_
     return result;
   result.reserve(static_cast<size_t>(ACount));
   for (int32_t i = 0; i < ACount; ++i)
-    result.push_back(FindItemByIndex(Plus(AIndex, i)));
+    result.push_back(FindItemByIndex(WrapAdd(AIndex, i)));
   return result;
 }
 

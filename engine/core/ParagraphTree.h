@@ -18,6 +18,7 @@ namespace zendrel {
 
 class TdxCustomPieceTable;
 class TdxIndexedTreeNodeLeafLevel;
+class TdxRunBase;
 class TdxIndexedTreeNodeMiddleLevel;
 
 // ---- Paragraphs -----------------------------------------------------------
@@ -44,6 +45,11 @@ public:
   TdxCustomPieceTable* PieceTable() const { return FPieceTable; }
   // At most the paragraph mark.
   bool IsEmpty() const { return FLength < 2; }
+  // The last paragraph of its piece table.
+  bool IsLast() const;
+  // The index of ARun among the piece table's runs this paragraph covers, or
+  // -1.
+  int32_t GetRunIndex(const TdxRunBase* ARun) const;
 
 private:
   int32_t FLength = -1;

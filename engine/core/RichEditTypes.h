@@ -55,6 +55,41 @@ enum class TdxDocumentModelChangeType : uint8_t {
   ToggleFieldLocked,
   Fields
 };
+// What the views and the control must do after a change; the ordinal is the
+// bit of the action in a set (masks of change actions use that layout).
+enum class TdxDocumentModelChangeAction : uint8_t {
+  Redraw,
+  ResetPrimaryLayout,
+  ResetAllPrimaryLayout,
+  ResetSecondaryLayout,
+  ResetSelectionLayout,
+  ResetCaretInputPositionFormatting,
+  RaiseSelectionChanged,
+  RaiseContentChanged,
+  ScrollToBeginOfDocument,
+  RaiseEmptyDocumentCreated,
+  RaiseDocumentLoaded,
+  RaiseModifiedChanged,
+  ResetUncheckedIntervals,
+  ResetIgnoredList,
+  ForceResize,
+  ValidateSelectionInterval,
+  PerformActionsOnIdle,
+  SplitRunByCharset,
+  ResetRuler,
+  SuppressBindingsNotifications,
+  ActivePieceTableChanged,
+  RaiseDocumentProtectionChanged,
+  ForceResetHorizontalRuler,
+  ForceResetVerticalRuler,
+  ForceSyntaxHighlight,
+  ApplyAutoCorrect,
+  SuppressRaiseContentChangedCalculationByCurrentTransactionChanges,
+  Fields
+};
+using TdxDocumentModelChangeActions = EnumSet<TdxDocumentModelChangeAction, 28>;
+// Which cached formatting indexes a reset drops.
+enum class TdxResetFormattingCacheType : uint8_t { Character, Paragraph, All };
 enum class TdxTableAutoFitBehaviorType : uint8_t {
   FixedColumnWidth,
   AutoFitToContents,

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/DocumentModelBase.h"
 #include "engine/core/UIUnit.h"
 
 namespace zendrel {
@@ -14,8 +15,6 @@ namespace {
 // versions bit for bit.
 const double CentimetersPerInch = static_cast<double>(2.54f);
 const double MillimetersPerInch = static_cast<double>(25.4f);
-
-float DocumentModelDpiValue = DefaultScreenDpi;
 
 int32_t ClampToInt32(int64_t AValue) {
   if (AValue > MaxInt)
@@ -70,13 +69,6 @@ double RoundHalfEven(double AValue) {
   if (std::fabs(fraction) == 0.5 && std::fmod(whole, 2.0) != 0)
     return whole + step;
   return whole;
-}
-
-float DocumentModelDpi() {
-  return DocumentModelDpiValue;
-}
-void SetDocumentModelDpi(float ADpi) {
-  DocumentModelDpiValue = ADpi;
 }
 
 // ---- Layout converters ------------------------------------------------------
@@ -145,7 +137,7 @@ TSize TdxDocumentModelUnitConverter::PixelsToModelUnits(TSize AValue) {
 
 std::unique_ptr<TdxDocumentModelUnitToLayoutUnitConverter>
 TdxDocumentModelUnitConverter::CreateConverterToLayoutUnits(TdxDocumentLayoutUnit AUnit) {
-  return CreateConverterToLayoutUnits(AUnit, DocumentModelDpi());
+  return CreateConverterToLayoutUnits(AUnit, TdxCustomDocumentModel::GetDpi());
 }
 
 int32_t TdxDocumentModelUnitConverter::ToInt(double AValue) {

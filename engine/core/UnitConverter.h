@@ -185,8 +185,8 @@ public:
   int32_t PixelsToModelUnits(int32_t AValue);
   TSize PixelsToModelUnits(TSize AValue);
 
-  // A converter to the layout unit at the DPI the document model keeps
-  // program-wide (DocumentModelDpi).
+  // A converter to the layout unit at the screen DPI all document models
+  // share (TdxCustomDocumentModel::GetDpi).
   std::unique_ptr<TdxDocumentModelUnitToLayoutUnitConverter>
   CreateConverterToLayoutUnits(TdxDocumentLayoutUnit AUnit);
 
@@ -256,11 +256,5 @@ public:
 // Rounds to the nearest whole number, ties to even, at any magnitude and
 // independent of the floating-point rounding mode.
 double RoundHalfEven(double AValue);
-
-// The screen DPI the document model keeps program-wide, used for the layout
-// converter of a model. It lives here until the document model takes it over;
-// a host sets it at start-up (the default is DefaultScreenDpi).
-float DocumentModelDpi();
-void SetDocumentModelDpi(float ADpi);
 
 } // namespace zendrel

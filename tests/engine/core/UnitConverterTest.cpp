@@ -6,6 +6,8 @@
 #include <functional>
 #include <limits>
 
+#include "engine/core/DocumentModelBase.h"
+
 namespace zendrel {
 namespace {
 
@@ -234,10 +236,11 @@ TEST(LayoutUnitConverterTest, ZeroDpiGivesZeroModelUnits) {
 
 TEST(LayoutUnitConverterTest, ConverterForTheModelUsesTheProgramWideDpi) {
   TdxDocumentModelUnitTwipsConverter converter(96, 96);
-  float saved = DocumentModelDpi();
-  SetDocumentModelDpi(144);
+  float savedX = TdxCustomDocumentModel::GetDpiX();
+  float savedY = TdxCustomDocumentModel::GetDpiY();
+  TdxCustomDocumentModel::SetDpi(144, 144);
   auto pixels = converter.CreateConverterToLayoutUnits(TdxDocumentLayoutUnit::Pixel);
-  SetDocumentModelDpi(saved);
+  TdxCustomDocumentModel::SetDpi(savedX, savedY);
   auto* p = dynamic_cast<TdxDocumentModelTwipsToLayoutPixelsConverter*>(pixels.get());
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(p->Dpi(), 144);

@@ -1,0 +1,272 @@
+// Small concrete stand-ins for the abstract model, piece table, content type,
+// section and run classes, and a hand-built piece table: AddParagraph appends
+// a paragraph made of runs of given lengths, the last of them its mark.
+//
+//   auto model = Construct<TestDocumentModel>();
+//   TestPieceTable* table = model->MainPieceTable();  // no paragraphs yet
+//   table->AddParagraph({3, 2, 1});                    // log positions 0..5
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
+#include "engine/core/CapabilitiesOptions.h"
+#include "engine/core/ContentType.h"
+#include "engine/core/DocumentModelBase.h"
+#include "engine/core/Exceptions.h"
+#include "engine/core/ParagraphTree.h"
+#include "engine/core/PieceTableBase.h"
+#include "engine/core/RunBase.h"
+#include "engine/core/Section.h"
+#include "platform/Construct.h"
+
+namespace zendrel {
+
+// The message of the engine error the action raises, or "<nothing raised>".
+inline String RaisedMessage(const std::function<void()>& AAction) {
+  try {
+    AAction();
+  } catch (const EdxRichEditException& e) {
+    return e.Message();
+  }
+  return u"<nothing raised>";
+}
+
+inline const String InternalErrorMessage = u"An internal error occurred";
+
+// A run whose font index is a fixed number; counts how often it is computed.
+class TestRun : public TdxRunBase {
+public:
+  using TdxRunBase::TdxRunBase;
+
+  int32_t FontIndexToAnswer = 7;
+  int CalculateFontIndexCount = 0;
+
+protected:
+  int32_t CalculateFontIndex() override {
+    ++CalculateFontIndexCount;
+    return FontIndexToAnswer;
+  }
+};
+
+class TestPieceTable : public TdxCustomPieceTable {
+public:
+  using TdxCustomPieceTable::TdxCustomPieceTable;
+
+  TdxCustomParagraphCollection* ParagraphTree() const {
+    return static_cast<TdxCustomParagraphCollection*>(Paragraphs());
+  }
+  TdxCustomParagraph* Paragraph(int32_t AIndex) const { return ParagraphTree()->GetItem(AIndex); }
+  TestRun* Run(int32_t AIndex) const { return static_cast<TestRun*>(Runs()->GetItem(AIndex)); }
+
+  // Appends a paragraph after the last one, with one run per length (the last
+  // length stands for the paragraph mark). Text buffer indexes follow the log
+  // positions.
+  TdxCustomParagraph* AddParagraph(std::initializer_list<int32_t> ARunLengths) {
+    int32_t logPosition = Paragraphs()->Count() == 0 ? 0 : DocumentEndLogPosition() + 1;
+    auto owned = std::make_unique<TdxCustomParagraph>(this);
+    TdxCustomParagraph* paragraph = owned.get();
+    ParagraphTree()->Add(std::move(owned));
+    int32_t firstRunIndex = Runs()->Count();
+    int32_t length = 0;
+    for (int32_t runLength : ARunLengths) {
+      Runs()->Add(std::make_unique<TestRun>(paragraph, logPosition + length, runLength));
+      length += runLength;
+    }
+    paragraph->SetRelativeLogPosition(logPosition);
+    paragraph->SetRelativeFirstRunIndex(firstRunIndex);
+    paragraph->SetRelativeLastRunIndex(Runs()->Count() - 1);
+    paragraph->SetLength(length);
+    return paragraph;
+  }
+
+  int32_t DocumentStartLogPosition() const override {
+    return Paragraphs()->Count() == 0 ? 0 : Paragraphs()->GetFirstCore()->LogPosition();
+  }
+  int32_t DocumentEndLogPosition() const override {
+    return Paragraphs()->Count() == 0 ? 0 : Paragraphs()->GetLastCore()->EndLogPosition();
+  }
+  bool IsEmpty() const override {
+    return DocumentEndLogPosition() - DocumentStartLogPosition() < 1;
+  }
+  void AddPieceTables(std::vector<TdxCustomPieceTable*>& AResult, bool) override {
+    AResult.push_back(this);
+  }
+  bool CanEditRange(int32_t, int32_t) override { return true; }
+  using TdxCustomPieceTable::ResetParagraphs;
+  void ResetParagraphs(int32_t AFrom, int32_t ATo) override {
+    ResetRequests.push_back({AFrom, ATo});
+  }
+
+  std::vector<std::pair<int32_t, int32_t>> ResetRequests;
+
+protected:
+  std::unique_ptr<TdxParagraphBaseCollection> CreateParagraphCollection() override {
+    // A small fan-out, so that a few paragraphs already make a deeper tree.
+    return std::make_unique<TdxCustomParagraphCollection>(4);
+  }
+  std::unique_ptr<TdxRunCollection> CreateRunCollection() override {
+    return std::make_unique<TdxRunCollection>();
+  }
+};
+
+class TestContentType : public TdxContentTypeBase {
+public:
+  explicit TestContentType(TdxCustomDocumentModel* ADocumentModel)
+      : TdxContentTypeBase(ADocumentModel) {}
+  explicit TestContentType(TdxCustomPieceTable* APieceTable) : TdxContentTypeBase(APieceTable) {}
+
+  void FixLastParagraphOfLastSection(int32_t) override {}
+};
+
+class TestSection : public TdxCustomSection {
+public:
+  TestSection(TdxCustomDocumentModel* ADocumentModel, int32_t AFirstParagraphIndex,
+              int32_t ALastParagraphIndex)
+      : TdxCustomSection(ADocumentModel) {
+    SetFirstParagraphIndex(AFirstParagraphIndex);
+    SetLastParagraphIndex(ALastParagraphIndex);
+  }
+  void SubscribeInnerObjectsEvents() override {}
+  void UnsubscribeInnerObjectsEvents() override {}
+  void SubscribeHeadersFootersEvents() override {}
+  void UnsubscribeHeadersFootersEvents() override {}
+};
+
+class TestDocumentCache : public TdxCustomDocumentCache {
+public:
+  void Initialize(TdxCustomDocumentModel* ADocumentModel) override {
+    InitializedFor = ADocumentModel;
+  }
+  TdxCustomDocumentModel* InitializedFor = nullptr;
+};
+
+// A model with one main content type over a TestPieceTable, a normal history
+// and a cache; it records what reaches its abstract operations.
+class TestDocumentModel : public TdxCustomDocumentModel {
+public:
+  struct TChange {
+    TdxCustomPieceTable* PieceTable;
+    TdxDocumentModelChangeType ChangeType;
+    int32_t StartRunIndex;
+    int32_t EndRunIndex;
+  };
+
+  explicit TestDocumentModel(float ADpiX = 96, float ADpiY = 96)
+      : TdxCustomDocumentModel(ADpiX, ADpiY) {}
+  ~TestDocumentModel() override { BeforeDestruction(); }
+
+  TestContentType* MainContentType() const { return FMainContentType; }
+  TestPieceTable* MainPieceTable() const {
+    return FMainContentType ? static_cast<TestPieceTable*>(FMainContentType->PieceTable())
+                            : nullptr;
+  }
+  TdxCustomPieceTable* MainPart() override { return MainPieceTable(); }
+
+  std::unique_ptr<TdxDocumentImportHelper> CreateDocumentImportHelper() override {
+    RaiseNotImplemented();
+  }
+  std::unique_ptr<TdxDocumentExportHelper>
+  CreateDocumentExportHelper(TdxRichEditDocumentFormat) override {
+    RaiseNotImplemented();
+  }
+  std::unique_ptr<TdxRichEditSpellCheckerManager>
+  CreateEmptySpellCheckerManager(TdxCustomPieceTable*) override {
+    RaiseNotImplemented();
+  }
+  IdxDocumentImportManagerService* GetImportManagerService() override { return nullptr; }
+  IdxDocumentExportManagerService* GetExportManagerService() override { return nullptr; }
+  TdxHistoryItem* AddHistoryItem(std::unique_ptr<TdxHistoryItem> AItem) override {
+    return History()->Add(std::move(AItem));
+  }
+  TdxRichEditDocumentFormat AutodetectDocumentFormat(const String&, bool) override {
+    return TdxRichEditDocumentFormat::Undefined;
+  }
+  void ApplyChanges(TdxCustomPieceTable* APieceTable, TdxDocumentModelChangeType AChangeType,
+                    int32_t AStartRunIndex, int32_t AEndRunIndex) override {
+    Changes.push_back({APieceTable, AChangeType, AStartRunIndex, AEndRunIndex});
+  }
+  void ApplyChangesCore(TdxCustomPieceTable* APieceTable,
+                        const TdxDocumentModelChangeActions& AActions, int32_t AStartRunIndex,
+                        int32_t AEndRunIndex) override {
+    Changes.push_back(
+        {APieceTable, TdxDocumentModelChangeType::None, AStartRunIndex, AEndRunIndex});
+    ChangeActions.push_back(AActions);
+  }
+  void ApplySectionFormatting(int32_t ALogPositionStart, int32_t ALength,
+                              TdxSectionPropertyModifierBase* AModifier) override {
+    SectionFormatting.push_back({ALogPositionStart, ALength});
+    LastModifier = AModifier;
+  }
+  std::unique_ptr<TdxCustomPieceTable> CreatePieceTable(TdxContentTypeBase* AContentType) override {
+    return Construct<TestPieceTable>(this, AContentType);
+  }
+  void ResetDocumentFormattingCaches(TdxResetFormattingCacheType) override {}
+  std::unique_ptr<TdxCustomSection> CreateSection() override {
+    return std::make_unique<TestSection>(this, -1, -1);
+  }
+  int32_t LookupSectionIndexByParagraphIndex(int32_t AParagraphIndex) override {
+    return 100 + AParagraphIndex;
+  }
+
+  // Exposed for the tests.
+  using TdxCustomDocumentModel::DisposeHistory;
+  using TdxCustomDocumentModel::GetActivePieceTableCore;
+
+  std::vector<TChange> Changes;
+  std::vector<TdxDocumentModelChangeActions> ChangeActions;
+  std::vector<std::pair<int32_t, int32_t>> SectionFormatting;
+  TdxSectionPropertyModifierBase* LastModifier = nullptr;
+  int OperationCompletedCount = 0;
+  int ModifiedChangedCount = 0;
+  int NormalHistorySwitches = 0;
+  // Run by every OperationCompleted of the history, when set.
+  std::function<void()> OnOperationCompleted;
+
+  void SwitchToNormalHistory(bool ADisposeHistory) override {
+    ++NormalHistorySwitches;
+    TdxCustomDocumentModel::SwitchToNormalHistory(ADisposeHistory);
+  }
+
+protected:
+  void CreateDocumentObjects() override {
+    TdxCustomDocumentModel::CreateDocumentObjects();
+    FMainContentType = TdxContentTypeBase::Create<TestContentType>(this);
+  }
+  void DestroyDocumentObjects() override {
+    FMainContentType = nullptr;
+    TdxCustomDocumentModel::DestroyDocumentObjects();
+  }
+  void Initialize() override {
+    TdxCustomDocumentModel::Initialize();
+    ClearDocument();
+    SubscribeDocumentObjectsEvents();
+    SubscribeOptionsEvents();
+    SwitchToNormalHistory(true);
+  }
+  std::unique_ptr<TdxCustomDocumentModelDeferredChanges> CreateDeferredChanges() override {
+    return std::make_unique<TdxCustomDocumentModelDeferredChanges>(this);
+  }
+  std::unique_ptr<TdxCustomSectionCollection> CreateSectionCollection() override {
+    return std::make_unique<TdxCustomSectionCollection>();
+  }
+  std::unique_ptr<TdxCustomDocumentCapabilitiesOptions> CreateDocumentCapabilities() override {
+    return Construct<TdxCustomDocumentCapabilitiesOptions>();
+  }
+  std::unique_ptr<TdxCustomDocumentCache> CreateDocumentCache() override {
+    return std::make_unique<TestDocumentCache>();
+  }
+  void OnHistoryOperationCompleted(void*, TdxEventArgs&) override {
+    ++OperationCompletedCount;
+    if (OnOperationCompleted)
+      OnOperationCompleted();
+  }
+  void OnHistoryModifiedChanged(void*, TdxEventArgs&) override { ++ModifiedChangedCount; }
+
+private:
+  TestContentType* FMainContentType = nullptr;
+};
+
+} // namespace zendrel
