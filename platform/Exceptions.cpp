@@ -21,4 +21,8 @@ void RaiseAbstractError() {
   throw EAbstractError(u"Abstract Error");
 }
 
+void RaiseArgumentNil(StringView AArgumentName) {
+  throw EArgumentNilException(String(AArgumentName));
+}
+
 } // namespace zendrel

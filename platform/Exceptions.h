@@ -36,6 +36,8 @@ ZENDREL_DECLARE_EXCEPTION(EAbort, Exception)
 ZENDREL_DECLARE_EXCEPTION(EAbstractError, Exception)
 ZENDREL_DECLARE_EXCEPTION(EArgumentException, Exception)
 ZENDREL_DECLARE_EXCEPTION(EArgumentOutOfRangeException, EArgumentException)
+// A required object argument was nil; the message names the argument.
+ZENDREL_DECLARE_EXCEPTION(EArgumentNilException, EArgumentException)
 ZENDREL_DECLARE_EXCEPTION(EConvertError, Exception)
 ZENDREL_DECLARE_EXCEPTION(EInvalidOperation, Exception)
 ZENDREL_DECLARE_EXCEPTION(ENotImplemented, Exception)
@@ -47,5 +49,7 @@ ZENDREL_DECLARE_EXCEPTION(EFileStreamError, EStreamError)
 
 // Raised when an abstract operation without a body is called.
 [[noreturn]] void RaiseAbstractError();
+// Raises EArgumentNilException naming the argument.
+[[noreturn]] void RaiseArgumentNil(StringView AArgumentName);
 
 } // namespace zendrel

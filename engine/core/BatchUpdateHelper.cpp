@@ -71,4 +71,31 @@ void TdxBatchUpdateHelper::CloseLevel(TCallback AOnClose, TCallback AOnLastClose
   (handler.Get()->*AOnLastClose)();
 }
 
+TdxBatchInitUpdateHandler::TdxBatchInitUpdateHandler(IdxBatchInitHandler* ABatchInitHandler)
+    : FBatchInitHandler(ABatchInitHandler) {
+  if (!ABatchInitHandler)
+    RaiseInvalidArgumentObject(u"ABatchInitHandler", nullptr);
+}
+
+TdxBatchInitUpdateHandler::~TdxBatchInitUpdateHandler() = default;
+
+void TdxBatchInitUpdateHandler::OnFirstBeginUpdate() {
+  FBatchInitHandler->OnFirstBeginInit();
+}
+void TdxBatchInitUpdateHandler::OnBeginUpdate() {
+  FBatchInitHandler->OnBeginInit();
+}
+void TdxBatchInitUpdateHandler::OnEndUpdate() {
+  FBatchInitHandler->OnEndInit();
+}
+void TdxBatchInitUpdateHandler::OnLastEndUpdate() {
+  FBatchInitHandler->OnLastEndInit();
+}
+void TdxBatchInitUpdateHandler::OnCancelUpdate() {
+  FBatchInitHandler->OnCancelInit();
+}
+void TdxBatchInitUpdateHandler::OnLastCancelUpdate() {
+  FBatchInitHandler->OnLastCancelInit();
+}
+
 } // namespace zendrel

@@ -166,5 +166,42 @@ TEST(BatchUpdateHelperLifetimeTest, RequiresAHandler) {
   EXPECT_THROW(TdxBatchUpdateHelper(nullptr), EdxRichEditException);
 }
 
+// Records the init call-backs; the owner frees the helper in the last ones.
+class TInitHandler : public NonCountedObject, public IdxBatchInitHandler {
+public:
+  std::unique_ptr<TdxBatchInitHelper<int>> Helper;
+  std::vector<std::string> Log;
+
+  void OnBeginInit() override { Log.push_back("begin"); }
+  void OnEndInit() override { Log.push_back("end"); }
+  void OnFirstBeginInit() override { Log.push_back("first-begin"); }
+  void OnLastEndInit() override { Last("last-end"); }
+  void OnCancelInit() override { Log.push_back("cancel"); }
+  void OnLastCancelInit() override { Last("last-cancel"); }
+
+private:
+  void Last(const std::string& AName) {
+    Log.push_back(AName);
+    Helper.reset();
+  }
+};
+
+TEST(BatchInitHelperTest, MapsUpdateCallBacksOntoInitCallBacksAndIsFreedAtTheEnd) {
+  for (bool cancel : {false, true}) {
+    TInitHandler handler;
+    handler.Helper = std::make_unique<TdxBatchInitHelper<int>>(&handler);
+    EXPECT_EQ(handler.Helper->BatchInitHandler(), &handler);
+    handler.Helper->BeginUpdate();
+    handler.Helper->BeginUpdate();
+    handler.Helper->CancelUpdate();
+    cancel ? handler.Helper->CancelUpdate() : handler.Helper->EndUpdate();
+    EXPECT_EQ(handler.Helper, nullptr);
+    EXPECT_EQ(handler.Log, (Log{"first-begin", "begin", "begin", "cancel",
+                                cancel ? "cancel" : "end", cancel ? "last-cancel" : "last-end"}));
+  }
+  EXPECT_THROW(TdxBatchInitHelper<int>(static_cast<IdxBatchInitHandler*>(nullptr)),
+               EdxRichEditException);
+}
+
 } // namespace
 } // namespace zendrel

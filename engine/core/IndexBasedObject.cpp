@@ -1,0 +1,235 @@
+#include "engine/core/IndexBasedObject.h"
+
+#include "engine/core/Cloneable.h"
+#include "engine/core/DocumentModelBase.h"
+#include "engine/core/PieceTableBase.h"
+#include "platform/Exceptions.h"
+
+namespace zendrel {
+
+namespace {
+
+// Runs ABody inside a batch update of the model; the update is closed also
+// when an exception passes.
+template <class F>
+void InModelUpdate(TdxCustomDocumentModel* AModel, F&& ABody) {
+  AModel->BeginUpdate();
+  try {
+    ABody();
+  } catch (...) {
+    AModel->EndUpdate();
+    throw;
+  }
+  AModel->EndUpdate();
+}
+
+} // namespace
+
+// ---- TdxUndoableIndexBasedObjectBase -------------------------------------------
+
+TdxUndoableIndexBasedObjectBase::TdxUndoableIndexBasedObjectBase(
+    TdxCustomPieceTable* ADocumentModelPart)
+    : FDocumentModelPart(ADocumentModelPart) {
+  if (!ADocumentModelPart)
+    RaiseArgumentNil(u"DocumentModelPart");
+}
+
+TdxUndoableIndexBasedObjectBase::~TdxUndoableIndexBasedObjectBase() = default;
+
+TdxCustomDocumentModel* TdxUndoableIndexBasedObjectBase::DocumentModel() const {
+  return FDocumentModelPart->DocumentModel();
+}
+
+void TdxUndoableIndexBasedObjectBase::SetIndex(int32_t AIndex,
+                                               TdxDocumentModelChangeActions AChangeActions) {
+  if (AIndex == FIndex)
+    return;
+  BeforeIndexSet(AIndex, AChangeActions);
+  FIndex = AIndex;
+  ApplyChanges(AChangeActions);
+  AfterIndexSet();
+}
+
+bool TdxUndoableIndexBasedObjectBase::CanNotifyDirectly() const {
+  return !IsUpdateLocked() || FBatchUpdateHelper->IsDirectNotificationsEnabled();
+}
+
+bool TdxUndoableIndexBasedObjectBase::ChangeIndex(int32_t ANewIndex,
+                                                  TdxDocumentModelChangeActions AChangeActions) {
+  if (ANewIndex == FIndex)
+    return false;
+  ChangeIndexCore(ANewIndex, AChangeActions);
+  return true;
+}
+
+void TdxUndoableIndexBasedObjectBase::ChangeIndexCore(
+    int32_t ANewIndex, TdxDocumentModelChangeActions AChangeActions) {
+  InModelUpdate(DocumentModel(), [&] {
+    OnIndexChanging();
+    try {
+      std::unique_ptr<TdxIndexChangedHistoryItemCore> item = CreateIndexChangedHistoryItem();
+      item->SetOldIndex(FIndex);
+      item->SetNewIndex(ANewIndex);
+      item->SetChangeActions(AChangeActions);
+      TdxHistoryItem* added = DocumentModel()->AddHistoryItem(std::move(item));
+      added->Execute();
+    } catch (...) {
+      OnIndexChanged();
+      throw;
+    }
+    OnIndexChanged();
+  });
+}
+
+std::unique_ptr<TdxIndexChangedHistoryItemCore>
+TdxUndoableIndexBasedObjectBase::CreateIndexChangedHistoryItem() {
+  return std::make_unique<TdxIndexChangedHistoryItem>(DocumentModelPart(), this);
+}
+
+void TdxUndoableIndexBasedObjectBase::NotifyFakeAssign() {
+  if (IsUpdateLocked()) {
+    FBatchUpdateHelper->SetFakeAssignDetected(true);
+    return;
+  }
+  InModelUpdate(DocumentModel(), [&] {
+    OnIndexChanging();
+    OnIndexChanged();
+  });
+}
+
+bool TdxUndoableIndexBasedObjectBase::ReplaceValue(const TdxCloneable* ANewValue,
+                                                   TdxDocumentModelChangeActions AChangeActions) {
+  if (!ANewValue)
+    RaiseArgumentNil(u"ANewValue");
+  if (IsUpdateLocked())
+    return false;
+  return ChangeIndex(GetCloneableIndex(ANewValue), AChangeActions);
+}
+
+void TdxUndoableIndexBasedObjectBase::CopyFromHolder(
+    const TdxUndoableIndexBasedObjectBase& ASource) {
+  if (ASource.GetIndex() == FIndex)
+    NotifyFakeAssign();
+  else
+    ChangeIndex(ASource.GetIndex(), BatchUpdateChangeActions());
+}
+
+void TdxUndoableIndexBasedObjectBase::CopyFromHolderCore(
+    const TdxUndoableIndexBasedObjectBase& ASource) {
+  if (ASource.GetIndex() != FIndex)
+    SetIndex(ASource.GetIndex(), BatchUpdateChangeActions());
+}
+
+TdxCloneable* TdxUndoableIndexBasedObjectBase::WorkingCopy() const {
+  return FBatchUpdateHelper ? FBatchUpdateHelper->DeferredNotifications() : nullptr;
+}
+
+void TdxUndoableIndexBasedObjectBase::ApplyChangesToPart(
+    TdxDocumentModelChangeActions AChangeActions, int32_t AStart, int32_t AEnd) {
+  FDocumentModelPart->ApplyChangesCore(AChangeActions, AStart, AEnd);
+}
+
+// ---- Batches -------------------------------------------------------------------
+
+template <class F>
+void TdxUndoableIndexBasedObjectBase::OpenBatch(F ACreateHelper) {
+  const bool created = !FBatchUpdateHelper;
+  if (created)
+    FBatchUpdateHelper = ACreateHelper();
+  try {
+    FBatchUpdateHelper->BeginUpdate();
+  } catch (...) {
+    // A first begin that failed (no working copy) must not leave a helper.
+    if (created && FBatchUpdateHelper && !FBatchUpdateHelper->IsUpdateLocked())
+      FBatchUpdateHelper.reset();
+    throw;
+  }
+}
+
+void TdxUndoableIndexBasedObjectBase::BeginUpdate() {
+  OpenBatch([this] {
+    return std::make_unique<THelper>(static_cast<IdxBatchUpdateHandler*>(this),
+                                     THelper::TLifetimeStrategy::FreeAfterTransaction);
+  });
+}
+
+void TdxUndoableIndexBasedObjectBase::BeginInit() {
+  OpenBatch([this] {
+    return std::make_unique<TdxBatchInitHelper<TdxCloneable>>(
+        static_cast<IdxBatchInitHandler*>(this));
+  });
+}
+
+// The helper may be freed by the call: nothing is touched afterwards.
+void TdxUndoableIndexBasedObjectBase::EndUpdate() {
+  if (FBatchUpdateHelper)
+    FBatchUpdateHelper->EndUpdate();
+}
+
+void TdxUndoableIndexBasedObjectBase::CancelUpdate() {
+  if (FBatchUpdateHelper)
+    FBatchUpdateHelper->CancelUpdate();
+}
+
+void TdxUndoableIndexBasedObjectBase::EndInit() {
+  EndUpdate();
+}
+
+void TdxUndoableIndexBasedObjectBase::CancelInit() {
+  CancelUpdate();
+}
+
+void TdxUndoableIndexBasedObjectBase::SuppressDirectNotifications() {
+  if (FBatchUpdateHelper)
+    FBatchUpdateHelper->SuppressDirectNotifications();
+}
+
+void TdxUndoableIndexBasedObjectBase::ResumeDirectNotifications() {
+  if (FBatchUpdateHelper)
+    FBatchUpdateHelper->ResumeDirectNotifications();
+}
+
+void TdxUndoableIndexBasedObjectBase::SuppressIndexRecalculationOnEndInit() {
+  if (FBatchUpdateHelper)
+    FBatchUpdateHelper->SuppressIndexRecalculationOnEndInit();
+}
+
+void TdxUndoableIndexBasedObjectBase::ResumeIndexRecalculationOnEndInit() {
+  if (FBatchUpdateHelper)
+    FBatchUpdateHelper->ResumeIndexRecalculationOnEndInit();
+}
+
+void TdxUndoableIndexBasedObjectBase::OnFirstBeginUpdateCore() {
+  FBatchUpdateHelper->SetDeferredNotifications(InfoCoreCloneable()->Clone());
+}
+
+void TdxUndoableIndexBasedObjectBase::ApplyWorkingCopy() {
+  // The helper goes with this call, also when applying raises; the holder is
+  // no longer in a batch while the copy is applied.
+  std::unique_ptr<THelper> helper = std::move(FBatchUpdateHelper);
+  if (!ReplaceValue(helper->DeferredNotifications(), BatchUpdateChangeActions()) &&
+      helper->FakeAssignDetected())
+    NotifyFakeAssign();
+}
+
+void TdxUndoableIndexBasedObjectBase::DropWorkingCopy() {
+  FBatchUpdateHelper.reset();
+}
+
+void TdxUndoableIndexBasedObjectBase::EndInitCore() {
+  std::unique_ptr<THelper> helper = std::move(FBatchUpdateHelper);
+  if (helper->IsIndexRecalculationOnEndInitEnabled())
+    FIndex = GetCloneableIndex(helper->DeferredNotifications());
+}
+
+// ---- TdxIndexChangedHistoryItemCore --------------------------------------------
+
+void TdxIndexChangedHistoryItemCore::UndoCore() {
+  GetObject()->SetIndex(FOldIndex, FChangeActions);
+}
+
+void TdxIndexChangedHistoryItemCore::RedoCore() {
+  GetObject()->SetIndex(FNewIndex, FChangeActions);
+}
+
+} // namespace zendrel
