@@ -65,6 +65,9 @@ public:
   // length stands for the paragraph mark). Text buffer indexes follow the log
   // positions.
   TdxCustomParagraph* AddParagraph(std::initializer_list<int32_t> ARunLengths) {
+    return AddParagraph(std::vector<int32_t>(ARunLengths));
+  }
+  TdxCustomParagraph* AddParagraph(const std::vector<int32_t>& ARunLengths) {
     int32_t logPosition = Paragraphs()->Count() == 0 ? 0 : DocumentEndLogPosition() + 1;
     auto owned = std::make_unique<TdxCustomParagraph>(this);
     TdxCustomParagraph* paragraph = owned.get();
