@@ -1,10 +1,22 @@
 #include "engine/formatting/UnitInfo.h"
 
+#include "engine/formatting/Units.h"
+
 namespace zendrel {
 
 TdxCombinedCellMarginsInfo::TdxCombinedCellMarginsInfo()
     : FTop(std::make_unique<TdxWidthUnitInfo>()), FLeft(std::make_unique<TdxWidthUnitInfo>()),
       FRight(std::make_unique<TdxWidthUnitInfo>()), FBottom(std::make_unique<TdxWidthUnitInfo>()) {}
+
+TdxCombinedCellMarginsInfo::TdxCombinedCellMarginsInfo(const TdxCellMargins* AMargins)
+    : TdxCombinedCellMarginsInfo() {
+  if (!AMargins)
+    return;
+  FLeft->CopyFrom(AMargins->Left()->Info());
+  FTop->CopyFrom(AMargins->Top()->Info());
+  FRight->CopyFrom(AMargins->Right()->Info());
+  FBottom->CopyFrom(AMargins->Bottom()->Info());
+}
 
 TdxCombinedCellMarginsInfo::~TdxCombinedCellMarginsInfo() = default;
 

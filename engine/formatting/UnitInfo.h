@@ -10,6 +10,8 @@
 
 namespace zendrel {
 
+class TdxCellMargins;
+
 // The common body of width and height values: a unit type and a value. Two
 // values are equal when the other is of the same value class (or derived from
 // it) with the same type and value.
@@ -74,6 +76,8 @@ class TdxCombinedCellMarginsInfo : public TdxCloneable {
 public:
   // Four Nil, 0 margins.
   TdxCombinedCellMarginsInfo();
+  // Copies of the current values of the margins; nil gives four Nil, 0.
+  explicit TdxCombinedCellMarginsInfo(const TdxCellMargins* AMargins);
   ~TdxCombinedCellMarginsInfo() override;
 
   std::unique_ptr<TdxCloneable> CreateInstance() const override;

@@ -1,0 +1,106 @@
+// A model whose document cache holds the border, width and height caches,
+// and a properties container that records what its holders tell it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/formatting/Borders.h"
+#include "engine/formatting/Units.h"
+#include "platform/Construct.h"
+#include "platform/Exceptions.h"
+#include "tests/engine/core/TestPieceTable.h"
+
+namespace zendrel::test {
+
+class TTableUnitsCache : public TestDocumentCache, public IdxBorderAndUnitInfoCaches {
+public:
+  void Initialize(TdxCustomDocumentModel* ADocumentModel) override {
+    TestDocumentCache::Initialize(ADocumentModel);
+    TdxDocumentModelUnitConverter* converter = ADocumentModel->UnitConverter();
+    FBorderInfoCache = Construct<TdxBorderInfoCache>(converter, ADocumentModel);
+    FUnitInfoCache = Construct<TdxWidthUnitInfoCache>(converter, ADocumentModel);
+    FHeightUnitInfoCache = Construct<TdxHeightUnitInfoCache>(converter, ADocumentModel);
+  }
+  TdxBorderInfoCache* BorderInfoCache() const override { return FBorderInfoCache.get(); }
+  TdxWidthUnitInfoCache* UnitInfoCache() const override { return FUnitInfoCache.get(); }
+  TdxHeightUnitInfoCache* HeightUnitInfoCache() const override {
+    return FHeightUnitInfoCache.get();
+  }
+
+private:
+  std::unique_ptr<TdxBorderInfoCache> FBorderInfoCache;
+  std::unique_ptr<TdxWidthUnitInfoCache> FUnitInfoCache;
+  std::unique_ptr<TdxHeightUnitInfoCache> FHeightUnitInfoCache;
+};
+
+class TTableUnitsModel : public TestDocumentModel {
+public:
+  TTableUnitsCache* Caches() const { return static_cast<TTableUnitsCache*>(Cache()); }
+  int32_t HistoryCount() const { return History()->Count(); }
+
+protected:
+  std::unique_ptr<TdxCustomDocumentCache> CreateDocumentCache() override {
+    return std::make_unique<TTableUnitsCache>();
+  }
+};
+
+inline std::string Start(TdxProperties AProperty) {
+  return "start " + std::to_string(static_cast<int>(AProperty));
+}
+inline std::string Clear(TdxProperties AProperty) {
+  return "clear " + std::to_string(static_cast<int>(AProperty));
+}
+
+// Logs the calls of its holders; StartPropertyChange marks the property as
+// used, as a real container does.
+class TTestPropertiesOwner : public NonCountedObject, public IdxCellMarginsContainer {
+public:
+  std::vector<std::string> Log;
+  std::vector<TdxDocumentModelChangeActions> Applied;
+  std::set<TdxProperties> Used;
+  bool RaiseOnStart = false;
+
+  void StartPropertyChange(TdxProperties AProperty) override {
+    Log.push_back(Start(AProperty));
+    if (RaiseOnStart)
+      throw EAbort(u"refused");
+    Used.insert(AProperty);
+  }
+  void FinishPropertyChange() override { Log.push_back("finish"); }
+  void StartPropertiesBatch() override { Log.push_back("batch("); }
+  void FinishPropertiesBatch() override { Log.push_back(")batch"); }
+  void RaiseObtainAffectedRange(TdxObtainAffectedRangeEventArgs& AArgs) override {
+    AArgs.SetStart(3);
+    AArgs.SetEnd(5);
+  }
+  void ClearPropertyUse(TdxProperties AProperty) override {
+    Log.push_back(Clear(AProperty));
+    Used.erase(AProperty);
+  }
+  void ApplyChanges(TdxDocumentModelChangeActions AChangeActions) override {
+    Applied.push_back(AChangeActions);
+  }
+  bool GetUseLeftMargin() override { return Used.contains(TdxProperties::LeftMargin); }
+  bool GetUseRightMargin() override { return Used.contains(TdxProperties::RightMargin); }
+  bool GetUseTopMargin() override { return Used.contains(TdxProperties::TopMargin); }
+  bool GetUseBottomMargin() override { return Used.contains(TdxProperties::BottomMargin); }
+
+  void Reset() {
+    Log.clear();
+    Applied.clear();
+  }
+};
+
+struct TableUnitsTest : ::testing::Test {
+  std::unique_ptr<TTableUnitsModel> Model = Construct<TTableUnitsModel>();
+  TestPieceTable* Part = Model->MainPieceTable();
+  TTestPropertiesOwner Owner;
+};
+
+} // namespace zendrel::test
