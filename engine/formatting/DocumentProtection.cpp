@@ -33,6 +33,20 @@ bool TdxDocumentProtectionInfo::Equals(const TdxCloneable* AObj) const {
          FOpenOfficePasswordHash == other->FOpenOfficePasswordHash;
 }
 
+int32_t TdxDocumentProtectionInfo::GetHashCode() const {
+  uint32_t h = static_cast<uint32_t>(FEnforceProtection) |
+               static_cast<uint32_t>(FProtectionType) << 1 |
+               static_cast<uint32_t>(FHashAlgorithmType) << 8;
+  h = h * 31 + static_cast<uint32_t>(FHashIterationCount);
+  for (const std::vector<uint8_t>* bytes :
+       {&FPasswordHash, &FPasswordPrefix, &FWord2003PasswordHash, &FOpenOfficePasswordHash}) {
+    h = h * 31 + static_cast<uint32_t>(bytes->size());
+    for (uint8_t b : *bytes)
+      h = h * 31 + b;
+  }
+  return static_cast<int32_t>(h);
+}
+
 // ---- TdxRangePermissionInfo -----------------------------------------------
 
 std::unique_ptr<TdxCloneable> TdxRangePermissionInfo::CreateInstance() const {
@@ -50,6 +64,17 @@ void TdxRangePermissionInfo::CopyFrom(const TdxCloneable* ASource) {
 bool TdxRangePermissionInfo::Equals(const TdxCloneable* AObj) const {
   auto other = dynamic_cast<const TdxRangePermissionInfo*>(AObj);
   return other && FUserName == other->FUserName && FGroup == other->FGroup;
+}
+
+int32_t TdxRangePermissionInfo::GetHashCode() const {
+  uint32_t h = 0;
+  for (char16_t c : FUserName)
+    h = h * 31 + c;
+  // A separator, so that ("ab", "") and ("a", "b") do not always collide.
+  h = h * 31 + 0xFFFF;
+  for (char16_t c : FGroup)
+    h = h * 31 + c;
+  return static_cast<int32_t>(h);
 }
 
 } // namespace zendrel

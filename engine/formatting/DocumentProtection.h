@@ -55,6 +55,7 @@ public:
   // A protection value with the same four scalars and the same bytes in the
   // four hashes.
   bool Equals(const TdxCloneable* AObj) const;
+  int32_t GetHashCode() const;
 
   bool EnforceProtection() const { return FEnforceProtection; }
   void SetEnforceProtection(bool AValue) { FEnforceProtection = AValue; }
@@ -106,6 +107,7 @@ public:
   // A range permission value with the same names, compared exactly (letter
   // case counts).
   bool Equals(const TdxCloneable* AObj) const;
+  int32_t GetHashCode() const;
 
   const String& UserName() const { return FUserName; }
   void SetUserName(const String& AValue) { FUserName = AValue; }

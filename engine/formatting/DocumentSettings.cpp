@@ -37,4 +37,14 @@ bool TdxDocumentInfo::Equals(const TdxCloneable* AObj) const {
          FUpdateDocVariablesBeforePrint == other->FUpdateDocVariablesBeforePrint;
 }
 
+int32_t TdxDocumentInfo::GetHashCode() const {
+  uint32_t flags = static_cast<uint32_t>(FHyphenateDocument) |
+                   static_cast<uint32_t>(FDifferentOddAndEvenPages) << 1 |
+                   static_cast<uint32_t>(FDisplayBackgroundShape) << 2 |
+                   static_cast<uint32_t>(FUpdateDocVariablesBeforePrint) << 3;
+  uint32_t h = static_cast<uint32_t>(FDefaultTabWidth);
+  h = h * 31 + FPageBackColor;
+  return static_cast<int32_t>(h * 31 + flags);
+}
+
 } // namespace zendrel

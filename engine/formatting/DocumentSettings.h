@@ -37,6 +37,7 @@ public:
   void CopyFrom(const TdxCloneable* ASource) override;
   // A settings value with the same six fields.
   bool Equals(const TdxCloneable* AObj) const;
+  int32_t GetHashCode() const;
 
   // Model units.
   int32_t DefaultTabWidth() const { return FDefaultTabWidth; }

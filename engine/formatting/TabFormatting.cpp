@@ -60,6 +60,18 @@ bool TdxTabFormattingInfo::Equals(const TdxCloneable* AObj) const {
   return other && FTabInfos == other->FTabInfos;
 }
 
+int32_t TdxTabFormattingInfo::GetHashCode() const {
+  uint32_t h = static_cast<uint32_t>(FTabInfos.size());
+  for (const TdxTabInfo& tab : FTabInfos) {
+    uint32_t fields = static_cast<uint32_t>(tab.Alignment()) |
+                      static_cast<uint32_t>(tab.Leader()) << 8 |
+                      static_cast<uint32_t>(tab.Deleted()) << 16;
+    h = h * 31 + static_cast<uint32_t>(tab.Position());
+    h = h * 31 + fields;
+  }
+  return static_cast<int32_t>(h);
+}
+
 int32_t TdxTabFormattingInfo::Count() const {
   return static_cast<int32_t>(FTabInfos.size());
 }

@@ -103,6 +103,8 @@ public:
   // A tab list of the same count with equal (==) stops at each index; the
   // default flags do not count.
   bool Equals(const TdxCloneable* AObj) const;
+  // Agrees with Equals: the default flags do not count.
+  int32_t GetHashCode() const;
 
   int32_t Count() const;
   // An index outside 0..Count-1 raises the list index error.

@@ -1,0 +1,395 @@
+#include "engine/formatting/FrameProperties.h"
+
+#include "engine/core/DocumentModelBase.h"
+#include "engine/core/NotificationOptions.h"
+#include "engine/formatting/DocumentCacheContainers.h"
+#include "platform/Exceptions.h"
+
+namespace zendrel {
+
+namespace {
+
+using TInfo = TdxParagraphFrameFormattingInfo;
+using TOptions = TdxParagraphFrameFormattingOptions;
+using TMask = TdxParagraphFrameFormattingMask;
+using TKind = TdxParagraphFrameFormattingChangeType;
+using TBase = TdxParagraphFrameFormattingBase;
+
+// One frame property: its use bit, its change kind, and how the value, an
+// item and a holder read and write it.
+template <class V>
+struct TFrameField {
+  TMask Mask;
+  TKind Kind;
+  V (TInfo::*Get)() const;
+  void (TInfo::*Set)(V);
+  void (TBase::*BaseSet)(V);
+  void (TdxFrameProperties::*HolderSet)(V);
+};
+
+using THorizontalRule = TdxParagraphFrameHorizontalRule;
+using TTextWrapType = TdxParagraphFrameTextWrapType;
+using THorizontalAlignment = TdxParagraphFrameHorizontalPositionAlignment;
+using TVerticalAlignment = TdxParagraphFrameVerticalPositionAlignment;
+using THorizontalType = TdxParagraphFrameHorizontalPositionType;
+using TVerticalType = TdxParagraphFrameVerticalPositionType;
+
+#define ZENDREL_FRAME_FIELD(AType, AName)                                                          \
+  constexpr TFrameField<AType> AName##Field {                                                      \
+    TMask::Use##AName, TKind::AName, &TInfo::AName, &TInfo::Set##AName, &TBase::Set##AName,        \
+        &TdxFrameProperties::Set##AName                                                            \
+  }
+
+ZENDREL_FRAME_FIELD(int32_t, HorizontalPosition);
+ZENDREL_FRAME_FIELD(int32_t, VerticalPosition);
+ZENDREL_FRAME_FIELD(int32_t, HorizontalPadding);
+ZENDREL_FRAME_FIELD(int32_t, VerticalPadding);
+ZENDREL_FRAME_FIELD(THorizontalRule, HorizontalRule);
+ZENDREL_FRAME_FIELD(TTextWrapType, TextWrapType);
+ZENDREL_FRAME_FIELD(int32_t, X);
+ZENDREL_FRAME_FIELD(int32_t, Y);
+ZENDREL_FRAME_FIELD(int32_t, Width);
+ZENDREL_FRAME_FIELD(int32_t, Height);
+ZENDREL_FRAME_FIELD(THorizontalAlignment, HorizontalPositionAlignment);
+ZENDREL_FRAME_FIELD(TVerticalAlignment, VerticalPositionAlignment);
+ZENDREL_FRAME_FIELD(THorizontalType, HorizontalPositionType);
+ZENDREL_FRAME_FIELD(TVerticalType, VerticalPositionType);
+ZENDREL_FRAME_FIELD(TdxDropCapLocation, DropCap);
+ZENDREL_FRAME_FIELD(int32_t, DropCapVerticalHeightInLines);
+ZENDREL_FRAME_FIELD(bool, LockFrameAnchorToParagraph);
+
+#undef ZENDREL_FRAME_FIELD
+
+// The properties in the order of their use bits.
+template <class F>
+void ForEachFrameField(F&& AAction) {
+  AAction(HorizontalPositionField);
+  AAction(VerticalPositionField);
+  AAction(HorizontalPaddingField);
+  AAction(VerticalPaddingField);
+  AAction(HorizontalRuleField);
+  AAction(TextWrapTypeField);
+  AAction(XField);
+  AAction(YField);
+  AAction(WidthField);
+  AAction(HeightField);
+  AAction(HorizontalPositionAlignmentField);
+  AAction(VerticalPositionAlignmentField);
+  AAction(HorizontalPositionTypeField);
+  AAction(VerticalPositionTypeField);
+  AAction(DropCapField);
+  AAction(DropCapVerticalHeightInLinesField);
+  AAction(LockFrameAnchorToParagraphField);
+}
+
+} // namespace
+
+TdxDocumentModelChangeActions
+GetParagraphFrameFormattingChangeActions(TdxParagraphFrameFormattingChangeType AChangeType) {
+  using A = TdxDocumentModelChangeAction;
+  if (AChangeType == TKind::None)
+    return {};
+  return {A::Redraw, A::ResetPrimaryLayout, A::ResetSecondaryLayout, A::ResetSelectionLayout,
+          A::ResetRuler};
+}
+
+// ---- TdxParagraphFrameFormattingBase -------------------------------------------
+
+TdxParagraphFrameFormattingBase::TdxParagraphFrameFormattingBase(
+    TdxCustomPieceTable* APieceTable, TdxCustomDocumentModel* ADocumentModel,
+    const TInfo* AFormattingInfo, const TOptions& AFormattingOptions)
+    : TdxIndexBasedObjectB(APieceTable, ADocumentModel, AFormattingInfo, AFormattingOptions) {}
+
+TdxParagraphFrameFormattingBase::~TdxParagraphFrameFormattingBase() = default;
+
+std::unique_ptr<TdxCloneable> TdxParagraphFrameFormattingBase::CreateInstance() const {
+  TInfo info;
+  return std::make_unique<TdxParagraphFrameFormattingBase>(PieceTable(), DocumentModel(), &info,
+                                                           TOptions());
+}
+
+bool TdxParagraphFrameFormattingBase::IsFormattingAllowed() const {
+  TdxCustomDocumentModel* model = DocumentModel();
+  if (!model)
+    return true;
+  TdxCustomDocumentCapabilitiesOptions* capabilities = model->DocumentCapabilities();
+  return capabilities && capabilities->ParagraphFormattingAllowed();
+}
+
+bool TdxParagraphFrameFormattingBase::EqualsForOtherModel(
+    const TdxIndexBasedObjectT& AOther) const {
+  return Options() == AOther.Options() && InfosEqual(AOther);
+}
+
+template <class TField, class V>
+void TdxParagraphFrameFormattingBase::SetFieldCore(TInfo* AInfo, const TField& AField, V AValue) {
+  (AInfo->*AField.Set)(AValue);
+  TOptions options = Options();
+  options.SetValue(AField.Mask, true);
+  SetOptions(options);
+}
+
+template <class TField, class V>
+void TdxParagraphFrameFormattingBase::SetFieldValue(const TField& AField, V AValue) {
+  if ((Info()->*AField.Get)() == AValue && Options().GetValue(AField.Mask))
+    return;
+  if (IsFormattingAllowed())
+    SetFieldCore(Info(), AField, AValue);
+}
+
+#define ZENDREL_FRAME_BASE_SETTERS(AType, AName)                                                   \
+  void TdxParagraphFrameFormattingBase::Set##AName(AType AValue) {                                 \
+    SetFieldValue(AName##Field, AValue);                                                           \
+  }                                                                                                \
+  void TdxParagraphFrameFormattingBase::Set##AName##Core(TInfo* AInfo, AType AValue) {             \
+    SetFieldCore(AInfo, AName##Field, AValue);                                                     \
+  }
+
+ZENDREL_FRAME_BASE_SETTERS(int32_t, HorizontalPosition)
+ZENDREL_FRAME_BASE_SETTERS(int32_t, VerticalPosition)
+ZENDREL_FRAME_BASE_SETTERS(int32_t, HorizontalPadding)
+ZENDREL_FRAME_BASE_SETTERS(int32_t, VerticalPadding)
+ZENDREL_FRAME_BASE_SETTERS(THorizontalRule, HorizontalRule)
+ZENDREL_FRAME_BASE_SETTERS(TTextWrapType, TextWrapType)
+ZENDREL_FRAME_BASE_SETTERS(int32_t, X)
+ZENDREL_FRAME_BASE_SETTERS(int32_t, Y)
+ZENDREL_FRAME_BASE_SETTERS(int32_t, Width)
+ZENDREL_FRAME_BASE_SETTERS(int32_t, Height)
+ZENDREL_FRAME_BASE_SETTERS(THorizontalAlignment, HorizontalPositionAlignment)
+ZENDREL_FRAME_BASE_SETTERS(TVerticalAlignment, VerticalPositionAlignment)
+ZENDREL_FRAME_BASE_SETTERS(THorizontalType, HorizontalPositionType)
+ZENDREL_FRAME_BASE_SETTERS(TVerticalType, VerticalPositionType)
+ZENDREL_FRAME_BASE_SETTERS(TdxDropCapLocation, DropCap)
+ZENDREL_FRAME_BASE_SETTERS(int32_t, DropCapVerticalHeightInLines)
+ZENDREL_FRAME_BASE_SETTERS(bool, LockFrameAnchorToParagraph)
+
+#undef ZENDREL_FRAME_BASE_SETTERS
+
+// ---- TdxParagraphFrameFormattingInfoCache --------------------------------------
+
+std::unique_ptr<TdxParagraphFrameFormattingInfo>
+TdxParagraphFrameFormattingInfoCache::CreateDefaultInfo() {
+  return TInfo::CreateDefaultInfo();
+}
+
+int32_t
+TdxParagraphFrameFormattingInfoCache::InitItems(TdxDocumentModelUnitConverter* AUnitConverter) {
+  int32_t result = TdxUniqueItemsCache::InitItems(AUnitConverter);
+  AppendItem(CreateDefaultInfo());
+  return result;
+}
+
+std::unique_ptr<TdxParagraphFrameFormattingInfo>
+TdxParagraphFrameFormattingInfoCache::CreateDefaultItem(
+    TdxDocumentModelUnitConverter* AUnitConverter) {
+  (void)AUnitConverter;
+  return std::make_unique<TInfo>();
+}
+
+// ---- TdxParagraphFrameFormattingCache ------------------------------------------
+
+TdxParagraphFrameFormattingCache::TdxParagraphFrameFormattingCache(
+    TdxCustomDocumentModel* ADocumentModel)
+    : TdxUniqueItemsCache(ADocumentModel ? ADocumentModel->UnitConverter() : nullptr,
+                          ADocumentModel),
+      FEmptyParagraphFrameFormattingInfo(std::make_unique<TInfo>()),
+      FDefaultParagraphFrameFormattingInfo(TInfo::CreateDefaultInfo()) {
+  if (!ADocumentModel)
+    RaiseArgumentNil(u"ADocumentModel");
+}
+
+TdxParagraphFrameFormattingCache::~TdxParagraphFrameFormattingCache() = default;
+
+int32_t TdxParagraphFrameFormattingCache::InitItems(TdxDocumentModelUnitConverter* AUnitConverter) {
+  int32_t result = TdxUniqueItemsCache::InitItems(AUnitConverter);
+  TdxCustomPieceTable* mainPieceTable = DocumentModel()->MainPart();
+  const TInfo* info = FDefaultParagraphFrameFormattingInfo.get();
+  // Appended without lookup: items 1 and 2 are equal on purpose.
+  AppendItem(std::make_unique<TBase>(mainPieceTable, DocumentModel(), info, TOptions()));
+  AppendItem(
+      std::make_unique<TBase>(mainPieceTable, DocumentModel(), info, TOptions::AllOptions()));
+  AppendItem(
+      std::make_unique<TBase>(mainPieceTable, DocumentModel(), info, TOptions::AllOptions()));
+  return result;
+}
+
+std::unique_ptr<TdxParagraphFrameFormattingBase>
+TdxParagraphFrameFormattingCache::CreateDefaultItem(TdxDocumentModelUnitConverter* AUnitConverter) {
+  (void)AUnitConverter;
+  return nullptr;
+}
+
+// ---- TdxFrameProperties --------------------------------------------------------
+
+TdxFrameProperties::TdxFrameProperties(IdxParagraphPropertiesContainer* AOwner)
+    : TdxRichEditIndexBasedObject(AOwner ? AOwner->PieceTable() : nullptr), FOwner(AOwner) {}
+
+TdxFrameProperties::~TdxFrameProperties() = default;
+
+template <class TField, class V>
+void TdxFrameProperties::SetFrameValue(const TField& AField, V AValue) {
+  const TBase* current = Info();
+  if ((current->Info()->*AField.Get)() == AValue && current->Options().GetValue(AField.Mask))
+    return;
+  SetPropertyValue(
+      [&AField](TBase* AItem, V ANewValue) {
+        (AItem->*AField.BaseSet)(ANewValue);
+        return GetParagraphFrameFormattingChangeActions(AField.Kind);
+      },
+      AValue);
+}
+
+#define ZENDREL_FRAME_HOLDER_SETTER(AType, AName)                                                  \
+  void TdxFrameProperties::Set##AName(AType AValue) {                                              \
+    SetFrameValue(AName##Field, AValue);                                                           \
+  }
+
+ZENDREL_FRAME_HOLDER_SETTER(int32_t, HorizontalPosition)
+ZENDREL_FRAME_HOLDER_SETTER(int32_t, VerticalPosition)
+ZENDREL_FRAME_HOLDER_SETTER(int32_t, HorizontalPadding)
+ZENDREL_FRAME_HOLDER_SETTER(int32_t, VerticalPadding)
+ZENDREL_FRAME_HOLDER_SETTER(THorizontalRule, HorizontalRule)
+ZENDREL_FRAME_HOLDER_SETTER(TTextWrapType, TextWrapType)
+ZENDREL_FRAME_HOLDER_SETTER(int32_t, X)
+ZENDREL_FRAME_HOLDER_SETTER(int32_t, Y)
+ZENDREL_FRAME_HOLDER_SETTER(int32_t, Width)
+ZENDREL_FRAME_HOLDER_SETTER(int32_t, Height)
+ZENDREL_FRAME_HOLDER_SETTER(THorizontalAlignment, HorizontalPositionAlignment)
+ZENDREL_FRAME_HOLDER_SETTER(TVerticalAlignment, VerticalPositionAlignment)
+ZENDREL_FRAME_HOLDER_SETTER(THorizontalType, HorizontalPositionType)
+ZENDREL_FRAME_HOLDER_SETTER(TVerticalType, VerticalPositionType)
+ZENDREL_FRAME_HOLDER_SETTER(TdxDropCapLocation, DropCap)
+ZENDREL_FRAME_HOLDER_SETTER(int32_t, DropCapVerticalHeightInLines)
+ZENDREL_FRAME_HOLDER_SETTER(bool, LockFrameAnchorToParagraph)
+
+#undef ZENDREL_FRAME_HOLDER_SETTER
+
+template <class F>
+void TdxFrameProperties::ReplaceWholeValue(F&& AEdit) {
+  std::unique_ptr<TBase> clone;
+  TBase* value = GetEditableInfo(clone);
+  AEdit(*value);
+  ReplaceInfo(value, BatchUpdateChangeActions());
+}
+
+void TdxFrameProperties::Reset() {
+  const TBase* defaults = GetCache(DocumentModel())->GetItem(0);
+  ReplaceWholeValue(
+      [defaults](TBase& AValue) { AValue.CopyFrom(defaults->Info(), defaults->Options()); });
+}
+
+void TdxFrameProperties::ResetUse(TMasks AMask) {
+  ReplaceWholeValue([AMask](TBase& AValue) {
+    TOptions options = AValue.Options();
+    options.ResetUse(AMask);
+    AValue.SetOptions(options);
+  });
+}
+
+void TdxFrameProperties::ResetAllUse() {
+  ReplaceWholeValue([](TBase& AValue) { AValue.SetOptions(TOptions::EmptyOptions()); });
+}
+
+void TdxFrameProperties::MakeDefault() {
+  // Item 2 of the cache: the default values with every option used.
+  ChangeIndex(2, BatchUpdateChangeActions());
+}
+
+void TdxFrameProperties::CopyFrom(const TdxMergedFrameProperties& AFrameProperties) {
+  ReplaceWholeValue([&AFrameProperties](TBase& AValue) {
+    AValue.CopyFrom(AFrameProperties.Info(), AFrameProperties.Options());
+  });
+}
+
+void TdxFrameProperties::Merge(const TdxFrameProperties& AProperties) {
+  TdxMergedFrameProperties merged(*this);
+  merged.Merge(AProperties);
+  CopyFrom(merged);
+}
+
+bool TdxFrameProperties::CanMerge(const TdxFrameProperties& AProperties) const {
+  const TBase* own = Info();
+  const TBase* other = AProperties.Info();
+  return own->Info()->CanMerge(own->Options(), *other->Info(), other->Options());
+}
+
+bool TdxFrameProperties::Equals(const TdxIndexBasedObject* AObj) const {
+  auto other = dynamic_cast<const TdxFrameProperties*>(AObj);
+  if (!other)
+    return false;
+  if (other->DocumentModel() == DocumentModel())
+    return other->Index() == Index();
+  return InfoCore()->Equals(other->InfoCore());
+}
+
+void TdxFrameProperties::ApplyPropertiesDiff(TdxFrameProperties& ATarget,
+                                             const TInfo& ATargetMergedInfo,
+                                             const TInfo& ASourceMergedInfo) {
+  ForEachFrameField([&](const auto& AField) {
+    auto value = (ASourceMergedInfo.*AField.Get)();
+    if (value != (ATargetMergedInfo.*AField.Get)())
+      (ATarget.*AField.HolderSet)(value);
+  });
+}
+
+TdxDocumentModelChangeActions TdxFrameProperties::BatchUpdateChangeActions() const {
+  return GetParagraphFrameFormattingChangeActions(TKind::BatchUpdate);
+}
+
+std::unique_ptr<TdxIndexChangedHistoryItemCore>
+TdxFrameProperties::CreateIndexChangedHistoryItem() {
+  return std::make_unique<TdxIndexChangedHistoryItem>(DocumentModel()->MainPart(), this);
+}
+
+TdxUniqueItemsCache<TdxParagraphFrameFormattingBase>*
+TdxFrameProperties::GetCache(TdxCustomDocumentModel* ADocumentModel) const {
+  return DocumentCacheContainer<IdxParagraphFrameFormattingCacheContainer>(ADocumentModel)
+      .ParagraphFrameFormattingCache();
+}
+
+void TdxFrameProperties::AfterIndexSet() {
+  FOwner->OnParagraphPropertiesChanged();
+}
+
+IdxObtainAffectedRangeListener* TdxFrameProperties::GetObtainAffectedRangeListener() {
+  return Supports<IdxObtainAffectedRangeListener>(FOwner.Get());
+}
+
+// ---- TdxMergedFrameProperties --------------------------------------------------
+
+TdxMergedFrameProperties::TdxMergedFrameProperties(const TdxFrameProperties& AInitialProperties)
+    : TdxMergedProperties(AInitialProperties.Info()->Info(), AInitialProperties.Info()->Options()) {
+}
+
+TdxMergedFrameProperties::TdxMergedFrameProperties(const TdxMergedFrameProperties& AInitial)
+    : TdxMergedProperties(AInitial.Info(), AInitial.Options()) {}
+
+TdxMergedFrameProperties::~TdxMergedFrameProperties() = default;
+
+void TdxMergedFrameProperties::Merge(const TdxFrameProperties& AProperties) {
+  MergeValues(*AProperties.Info()->Info(), AProperties.Info()->Options());
+}
+
+void TdxMergedFrameProperties::Merge(const TdxMergedFrameProperties& AProperties) {
+  MergeValues(*AProperties.Info(), AProperties.Options());
+}
+
+void TdxMergedFrameProperties::MergeValues(const TInfo& AInfo, const TOptions& AOptions) {
+  ForEachFrameField([&](const auto& AField) {
+    MergeProperty(AField.Mask, AOptions, [&] { (Info()->*AField.Set)((AInfo.*AField.Get)()); });
+  });
+}
+
+bool TdxMergedFrameProperties::CanMerge(const TdxMergedFrameProperties& AProperties) const {
+  return Info()->CanMerge(Options(), *AProperties.Info(), AProperties.Options());
+}
+
+bool TdxMergedFrameProperties::IsParagraphFrame() const {
+  return Info()->IsParagraphFrame(Options());
+}
+
+bool TdxMergedFrameProperties::Equals(const TdxMergedFrameProperties* AObj) const {
+  return AObj && Info()->Equals(AObj->Info());
+}
+
+} // namespace zendrel
