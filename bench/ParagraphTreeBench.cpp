@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/ChunkedStringBuilder.h"
+#include "engine/core/Exceptions.h"
 #include "engine/core/ParagraphTree.h"
 
 namespace zendrel {
@@ -17,6 +18,13 @@ namespace {
 class BenchParagraph : public TdxCustomParagraph {
 public:
   explicit BenchParagraph(int32_t ALength) : TdxCustomParagraph(nullptr) { SetLength(ALength); }
+
+  // Without a piece table there is no formatting holder to ask for these.
+  std::unique_ptr<TdxIndexChangedHistoryItemCore>
+  CreateParagraphPropertiesChangedHistoryItem() override {
+    RaiseNotImplemented();
+  }
+  void OnParagraphPropertiesChanged() override {}
 };
 
 // A tree of ACount paragraphs of 1..40 characters and one run each; AEnd

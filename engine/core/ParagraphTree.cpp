@@ -4,6 +4,7 @@
 
 #include "engine/core/Exceptions.h"
 #include "engine/core/PieceTableBase.h"
+#include "engine/formatting/ParagraphProperties.h"
 #include "platform/Types.h"
 
 namespace zendrel {
@@ -72,7 +73,10 @@ int32_t TdxParagraphBase::GetRunIndex(const TdxRunBase* ARun) const {
 // ---- TdxCustomParagraph ---------------------------------------------------
 
 TdxCustomParagraph::TdxCustomParagraph(TdxCustomPieceTable* APieceTable)
-    : TdxParagraphBase(APieceTable) {}
+    : TdxParagraphBase(APieceTable) {
+  if (APieceTable)
+    FParagraphProperties = std::make_unique<TdxParagraphProperties>(this);
+}
 
 TdxCustomParagraph::~TdxCustomParagraph() = default;
 

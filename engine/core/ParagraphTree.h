@@ -12,12 +12,14 @@
 #include <memory>
 #include <vector>
 
+#include "engine/formatting/ParagraphFormatting.h"
 #include "platform/ObjectList.h"
 
 namespace zendrel {
 
 class TdxCustomPieceTable;
 class TdxIndexedTreeNodeLeafLevel;
+class TdxParagraphProperties;
 class TdxRunBase;
 class TdxIndexedTreeNodeMiddleLevel;
 
@@ -57,11 +59,25 @@ private:
 };
 
 // A paragraph that lives in the indexed tree. Positions are written as
-// absolute values and stored relative to the leaf.
-class TdxCustomParagraph : public TdxParagraphBase {
+// absolute values and stored relative to the leaf. It owns the holder of its
+// own paragraph formatting and serves as that holder's container; the undo
+// item and the reaction to a change come from the concrete paragraph.
+class TdxCustomParagraph : public TdxParagraphBase,
+                           public NonCountedObject,
+                           public IdxParagraphPropertiesContainer {
 public:
+  // Without a piece table (a paragraph used by the tree alone) there is no
+  // formatting holder.
   explicit TdxCustomParagraph(TdxCustomPieceTable* APieceTable);
   ~TdxCustomParagraph() override;
+
+  TdxParagraphProperties* ParagraphProperties() const { return FParagraphProperties.get(); }
+
+  // IdxParagraphPropertiesContainer.
+  TdxCustomPieceTable* PieceTable() const override { return TdxParagraphBase::PieceTable(); }
+  std::unique_ptr<TdxIndexChangedHistoryItemCore>
+  CreateParagraphPropertiesChangedHistoryItem() override = 0;
+  void OnParagraphPropertiesChanged() override = 0;
 
   // A detached paragraph has no log position (-1); its run indexes and index
   // raise the internal error.
@@ -104,6 +120,7 @@ private:
   int32_t FRelativeFirstRunIndex = 0;
   int32_t FRelativeLastRunIndex = 0;
   int32_t FRelativeLogPosition = 0;
+  std::unique_ptr<TdxParagraphProperties> FParagraphProperties;
   TdxIndexedTreeNodeLeafLevel* FParent = nullptr;
 };
 

@@ -3,6 +3,7 @@
 // record of which of them an owner sets itself. Lengths are in model units.
 #pragma once
 
+#include "engine/formatting/ParagraphPropertiesContainer.h"
 #include <cstdint>
 #include <memory>
 
@@ -13,6 +14,8 @@
 namespace zendrel {
 
 class TdxBorderInfo;
+class TdxCustomPieceTable;
+class TdxIndexChangedHistoryItemCore;
 
 // The ordinals are stored in documents and in the packed values; only append.
 enum class TdxRichEditParagraphAlignment : uint8_t { Left, Right, Center, Justify };
@@ -151,6 +154,62 @@ private:
   std::unique_ptr<TdxBorderInfo> FRightBorder;
   std::unique_ptr<TdxBorderInfo> FTopBorder;
   std::unique_ptr<TdxBorderInfo> FBottomBorder;
+};
+
+// Anything whose paragraph formatting can be read and written property by
+// property: cache items being edited, holders and list levels. Each setter
+// also marks its property as used.
+class IdxParagraphProperties : public virtual IInterface {
+public:
+  virtual bool AfterAutoSpacing() const = 0;
+  virtual TdxRichEditParagraphAlignment Alignment() const = 0;
+  virtual TdxAlphaColor BackColor() const = 0;
+  virtual bool BeforeAutoSpacing() const = 0;
+  virtual bool ContextualSpacing() const = 0;
+  virtual int32_t FirstLineIndent() const = 0;
+  virtual TdxRichEditParagraphFirstLineIndent FirstLineIndentType() const = 0;
+  virtual bool KeepLinesTogether() const = 0;
+  virtual bool KeepWithNext() const = 0;
+  virtual int32_t LeftIndent() const = 0;
+  virtual float LineSpacing() const = 0;
+  virtual TdxRichEditParagraphLineSpacing LineSpacingType() const = 0;
+  virtual int32_t OutlineLevel() const = 0;
+  virtual bool PageBreakBefore() const = 0;
+  virtual int32_t RightIndent() const = 0;
+  virtual int32_t SpacingAfter() const = 0;
+  virtual int32_t SpacingBefore() const = 0;
+  virtual bool SuppressHyphenation() const = 0;
+  virtual bool SuppressLineNumbers() const = 0;
+  virtual bool WidowOrphanControl() const = 0;
+  virtual const TdxBorderInfo& LeftBorder() const = 0;
+  virtual const TdxBorderInfo& RightBorder() const = 0;
+  virtual const TdxBorderInfo& TopBorder() const = 0;
+  virtual const TdxBorderInfo& BottomBorder() const = 0;
+
+  virtual void SetAfterAutoSpacing(bool AValue) = 0;
+  virtual void SetAlignment(TdxRichEditParagraphAlignment AValue) = 0;
+  virtual void SetBackColor(TdxAlphaColor AValue) = 0;
+  virtual void SetBeforeAutoSpacing(bool AValue) = 0;
+  virtual void SetContextualSpacing(bool AValue) = 0;
+  virtual void SetFirstLineIndent(int32_t AValue) = 0;
+  virtual void SetFirstLineIndentType(TdxRichEditParagraphFirstLineIndent AValue) = 0;
+  virtual void SetKeepLinesTogether(bool AValue) = 0;
+  virtual void SetKeepWithNext(bool AValue) = 0;
+  virtual void SetLeftIndent(int32_t AValue) = 0;
+  virtual void SetLineSpacing(float AValue) = 0;
+  virtual void SetLineSpacingType(TdxRichEditParagraphLineSpacing AValue) = 0;
+  virtual void SetOutlineLevel(int32_t AValue) = 0;
+  virtual void SetPageBreakBefore(bool AValue) = 0;
+  virtual void SetRightIndent(int32_t AValue) = 0;
+  virtual void SetSpacingAfter(int32_t AValue) = 0;
+  virtual void SetSpacingBefore(int32_t AValue) = 0;
+  virtual void SetSuppressHyphenation(bool AValue) = 0;
+  virtual void SetSuppressLineNumbers(bool AValue) = 0;
+  virtual void SetWidowOrphanControl(bool AValue) = 0;
+  virtual void SetLeftBorder(const TdxBorderInfo& AValue) = 0;
+  virtual void SetRightBorder(const TdxBorderInfo& AValue) = 0;
+  virtual void SetTopBorder(const TdxBorderInfo& AValue) = 0;
+  virtual void SetBottomBorder(const TdxBorderInfo& AValue) = 0;
 };
 
 } // namespace zendrel

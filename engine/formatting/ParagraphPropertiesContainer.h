@@ -17,7 +17,7 @@ public:
   static constexpr Guid IID = Guid::Parse("{B65775E3-D102-4DD4-968C-33EBC09EE673}");
 
   // The piece table in which the owner's changes are applied.
-  virtual TdxCustomPieceTable* PieceTable() = 0;
+  virtual TdxCustomPieceTable* PieceTable() const = 0;
   // An index-change undo item that finds this owner's paragraph properties
   // again when it is undone or redone.
   virtual std::unique_ptr<TdxIndexChangedHistoryItemCore>

@@ -17,6 +17,13 @@ namespace {
 class TestParagraph : public TdxCustomParagraph {
 public:
   explicit TestParagraph(int32_t ALength) : TdxCustomParagraph(nullptr) { SetLength(ALength); }
+
+  // Without a piece table there is no formatting holder to ask for these.
+  std::unique_ptr<TdxIndexChangedHistoryItemCore>
+  CreateParagraphPropertiesChangedHistoryItem() override {
+    RaiseNotImplemented();
+  }
+  void OnParagraphPropertiesChanged() override {}
 };
 
 String ErrorOf(const std::function<void()>& AAction) {

@@ -20,6 +20,7 @@
 #include "engine/core/PieceTableBase.h"
 #include "engine/core/RunBase.h"
 #include "engine/core/Section.h"
+#include "engine/formatting/ParagraphProperties.h"
 #include "platform/Construct.h"
 
 namespace zendrel {
@@ -51,6 +52,22 @@ protected:
   }
 };
 
+// A paragraph whose formatting changes are undone by paragraph index; it
+// counts the change notifications of its formatting holder.
+class TestCustomParagraph : public TdxCustomParagraph {
+public:
+  using TdxCustomParagraph::TdxCustomParagraph;
+
+  std::unique_ptr<TdxIndexChangedHistoryItemCore>
+  CreateParagraphPropertiesChangedHistoryItem() override {
+    return std::make_unique<TdxParagraphParagraphPropertiesChangedHistoryItem>(PieceTable(),
+                                                                               Index());
+  }
+  void OnParagraphPropertiesChanged() override { ++PropertiesChangedCount; }
+
+  int PropertiesChangedCount = 0;
+};
+
 class TestPieceTable : public TdxCustomPieceTable {
 public:
   using TdxCustomPieceTable::TdxCustomPieceTable;
@@ -58,19 +75,21 @@ public:
   TdxCustomParagraphCollection* ParagraphTree() const {
     return static_cast<TdxCustomParagraphCollection*>(Paragraphs());
   }
-  TdxCustomParagraph* Paragraph(int32_t AIndex) const { return ParagraphTree()->GetItem(AIndex); }
+  TestCustomParagraph* Paragraph(int32_t AIndex) const {
+    return static_cast<TestCustomParagraph*>(ParagraphTree()->GetItem(AIndex));
+  }
   TestRun* Run(int32_t AIndex) const { return static_cast<TestRun*>(Runs()->GetItem(AIndex)); }
 
   // Appends a paragraph after the last one, with one run per length (the last
   // length stands for the paragraph mark). Text buffer indexes follow the log
   // positions.
-  TdxCustomParagraph* AddParagraph(std::initializer_list<int32_t> ARunLengths) {
+  TestCustomParagraph* AddParagraph(std::initializer_list<int32_t> ARunLengths) {
     return AddParagraph(std::vector<int32_t>(ARunLengths));
   }
-  TdxCustomParagraph* AddParagraph(const std::vector<int32_t>& ARunLengths) {
+  TestCustomParagraph* AddParagraph(const std::vector<int32_t>& ARunLengths) {
     int32_t logPosition = Paragraphs()->Count() == 0 ? 0 : DocumentEndLogPosition() + 1;
-    auto owned = std::make_unique<TdxCustomParagraph>(this);
-    TdxCustomParagraph* paragraph = owned.get();
+    auto owned = std::make_unique<TestCustomParagraph>(this);
+    TestCustomParagraph* paragraph = owned.get();
     ParagraphTree()->Add(std::move(owned));
     int32_t firstRunIndex = Runs()->Count();
     int32_t length = 0;

@@ -82,7 +82,7 @@ class TTestParagraphOwner : public NonCountedObject,
 public:
   explicit TTestParagraphOwner(TdxCustomPieceTable* APieceTable) : FPieceTable(APieceTable) {}
 
-  TdxCustomPieceTable* PieceTable() override { return FPieceTable; }
+  TdxCustomPieceTable* PieceTable() const override { return FPieceTable; }
   std::unique_ptr<TdxIndexChangedHistoryItemCore>
   CreateParagraphPropertiesChangedHistoryItem() override {
     ADD_FAILURE() << "the holders of tabs and frames make their own undo items";

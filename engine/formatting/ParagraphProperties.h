@@ -1,0 +1,476 @@
+// Paragraph formatting in the model: the cache item (values + used options)
+// and its two caches, the holder that paragraphs, styles, list levels and the
+// model's defaults own, merged values, the undo item of a paragraph's holder
+// and the change actions of each kind of paragraph change.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/IndexBasedObject.h"
+#include "engine/core/IndexBasedObjectT.h"
+#include "engine/core/UniqueItemsCache.h"
+#include "engine/formatting/ParagraphFormatting.h"
+
+namespace zendrel {
+
+class TdxDocumentModelUnitConverter;
+class TdxMergedParagraphProperties;
+class TdxParagraphFormattingCache;
+class TdxParagraphFormattingInfoCache;
+
+// The kinds of paragraph change; each has a fixed set of change actions.
+enum class TdxParagraphFormattingChangeType : uint8_t {
+  None,
+  Alignment,
+  LeftIndent,
+  RightIndent,
+  SpacingBefore,
+  SpacingAfter,
+  LineSpacingType,
+  LineSpacing,
+  FirstLineIndentType,
+  FirstLineIndent,
+  SuppressHyphenation,
+  SuppressLineNumbers,
+  ContextualSpacing,
+  PageBreakBefore,
+  BeforeAutoSpacing,
+  AfterAutoSpacing,
+  KeepWithNext,
+  KeepLinesTogether,
+  WidowOrphanControl,
+  OutlineLevel,
+  BackColor,
+  Style,
+  BatchUpdate,
+  NumberingListIndex,
+  LeftBorder,
+  RightBorder,
+  TopBorder,
+  BottomBorder
+};
+
+// A kind outside the enumeration raises the internal error.
+TdxDocumentModelChangeActions
+GetParagraphFormattingChangeActions(TdxParagraphFormattingChangeType AChangeType);
+
+// The getters of IdxParagraphProperties, read from the info that ReadInfo
+// gives.
+class TdxParagraphPropertiesReader : public IdxParagraphProperties {
+public:
+  bool AfterAutoSpacing() const override { return ReadInfo()->AfterAutoSpacing(); }
+  TdxRichEditParagraphAlignment Alignment() const override { return ReadInfo()->Alignment(); }
+  TdxAlphaColor BackColor() const override { return ReadInfo()->BackColor(); }
+  bool BeforeAutoSpacing() const override { return ReadInfo()->BeforeAutoSpacing(); }
+  bool ContextualSpacing() const override { return ReadInfo()->ContextualSpacing(); }
+  int32_t FirstLineIndent() const override { return ReadInfo()->FirstLineIndent(); }
+  TdxRichEditParagraphFirstLineIndent FirstLineIndentType() const override {
+    return ReadInfo()->FirstLineIndentType();
+  }
+  bool KeepLinesTogether() const override { return ReadInfo()->KeepLinesTogether(); }
+  bool KeepWithNext() const override { return ReadInfo()->KeepWithNext(); }
+  int32_t LeftIndent() const override { return ReadInfo()->LeftIndent(); }
+  float LineSpacing() const override { return ReadInfo()->LineSpacing(); }
+  TdxRichEditParagraphLineSpacing LineSpacingType() const override {
+    return ReadInfo()->LineSpacingType();
+  }
+  int32_t OutlineLevel() const override { return ReadInfo()->OutlineLevel(); }
+  bool PageBreakBefore() const override { return ReadInfo()->PageBreakBefore(); }
+  int32_t RightIndent() const override { return ReadInfo()->RightIndent(); }
+  int32_t SpacingAfter() const override { return ReadInfo()->SpacingAfter(); }
+  int32_t SpacingBefore() const override { return ReadInfo()->SpacingBefore(); }
+  bool SuppressHyphenation() const override { return ReadInfo()->SuppressHyphenation(); }
+  bool SuppressLineNumbers() const override { return ReadInfo()->SuppressLineNumbers(); }
+  bool WidowOrphanControl() const override { return ReadInfo()->WidowOrphanControl(); }
+  const TdxBorderInfo& LeftBorder() const override { return ReadInfo()->LeftBorder(); }
+  const TdxBorderInfo& RightBorder() const override { return ReadInfo()->RightBorder(); }
+  const TdxBorderInfo& TopBorder() const override { return ReadInfo()->TopBorder(); }
+  const TdxBorderInfo& BottomBorder() const override { return ReadInfo()->BottomBorder(); }
+
+protected:
+  virtual const TdxParagraphFormattingInfo* ReadInfo() const = 0;
+};
+
+// ---- Cache item ---------------------------------------------------------------
+
+// The values and used options of one paragraph formatting. Items in the cache
+// are never written; a holder edits a clone or its batch's working copy.
+class TdxParagraphFormattingBase
+    : public TdxIndexBasedObjectB<TdxParagraphFormattingInfo, TdxParagraphFormattingOptions>,
+      public TdxParagraphPropertiesReader {
+public:
+  // The info is copied; without one the item starts from a fresh info.
+  TdxParagraphFormattingBase(TdxCustomPieceTable* APieceTable,
+                             TdxCustomDocumentModel* ADocumentModel,
+                             const TdxParagraphFormattingInfo* AFormattingInfo,
+                             const TdxParagraphFormattingOptions& AFormattingOptions);
+
+  std::unique_ptr<TdxCloneable> CreateInstance() const override;
+  using TdxIndexBasedObjectB::CopyFrom;
+  // The options, then a copy of the info.
+  void CopyFrom(const TdxParagraphFormattingInfo* AInfo,
+                const TdxParagraphFormattingOptions& AOptions);
+  // Equal options and equal infos.
+  bool EqualsForOtherModel(const TdxIndexBasedObjectT& AOther) const override;
+
+  // Nothing happens when the model does not allow paragraph formatting or
+  // the property is used with this value already; otherwise the value is
+  // written (negative spacings, first-line indent and line spacing raise and
+  // change nothing) and the property is marked used. Writing a type resets
+  // its value: FirstLineIndentType sets the indent to 0, LineSpacingType the
+  // line spacing; set the type first, then the value.
+  void SetAfterAutoSpacing(bool AValue) override;
+  void SetAlignment(TdxRichEditParagraphAlignment AValue) override;
+  void SetBackColor(TdxAlphaColor AValue) override;
+  void SetBeforeAutoSpacing(bool AValue) override;
+  void SetContextualSpacing(bool AValue) override;
+  void SetFirstLineIndent(int32_t AValue) override;
+  void SetFirstLineIndentType(TdxRichEditParagraphFirstLineIndent AValue) override;
+  void SetKeepLinesTogether(bool AValue) override;
+  void SetKeepWithNext(bool AValue) override;
+  void SetLeftIndent(int32_t AValue) override;
+  void SetLineSpacing(float AValue) override;
+  void SetLineSpacingType(TdxRichEditParagraphLineSpacing AValue) override;
+  void SetOutlineLevel(int32_t AValue) override;
+  void SetPageBreakBefore(bool AValue) override;
+  void SetRightIndent(int32_t AValue) override;
+  void SetSpacingAfter(int32_t AValue) override;
+  void SetSpacingBefore(int32_t AValue) override;
+  void SetSuppressHyphenation(bool AValue) override;
+  void SetSuppressLineNumbers(bool AValue) override;
+  void SetWidowOrphanControl(bool AValue) override;
+  void SetLeftBorder(const TdxBorderInfo& AValue) override;
+  void SetRightBorder(const TdxBorderInfo& AValue) override;
+  void SetTopBorder(const TdxBorderInfo& AValue) override;
+  void SetBottomBorder(const TdxBorderInfo& AValue) override;
+
+  // A multiplier of the single line height: 1, 1.5 and 2 become the types
+  // Single, Sesquialteral and Double (keeping the number), anything else
+  // Multiple; 0 or less becomes Single. Infinite and NaN values raise the
+  // line-spacing error before anything changes.
+  void SetMultipleLineSpacing(float ANewLineSpacing);
+
+protected:
+  const TdxParagraphFormattingInfo* ReadInfo() const override { return Info(); }
+
+private:
+  bool ParagraphFormattingAllowed() const;
+  template <class TGetter, class TSetter, class TValue>
+  void WriteProperty(TdxRichEditUsedParagraphFormattingOption AOption, TGetter AGetter,
+                     TSetter ASetter, const TValue& AValue);
+};
+
+// The two built-in items of the paragraph formatting cache. DefaultInfo is
+// the default item of the model's paragraph formatting info cache (not
+// owned); the item carries a copy of it like every item. A clone is an
+// ordinary TdxParagraphFormattingBase.
+class TdxDefaultParagraphFormattingBase : public TdxParagraphFormattingBase {
+public:
+  TdxDefaultParagraphFormattingBase(TdxCustomPieceTable* APieceTable,
+                                    TdxCustomDocumentModel* ADocumentModel,
+                                    const TdxParagraphFormattingInfo* AFormattingInfo,
+                                    const TdxParagraphFormattingOptions& AFormattingOptions);
+
+  const TdxParagraphFormattingInfo* DefaultInfo() const { return FDefaultInfo; }
+
+private:
+  const TdxParagraphFormattingInfo* FDefaultInfo;
+};
+
+// ---- Caches -------------------------------------------------------------------
+
+// Paragraph values. Item 0 is the default paragraph of new documents: the
+// plain-text one while TdxParagraphFormattingInfo's plain-text switch is set,
+// otherwise the rich-text one. Create it with Construct<...>(AUnitConverter).
+class TdxParagraphFormattingInfoCache : public TdxUniqueItemsCache<TdxParagraphFormattingInfo> {
+public:
+  explicit TdxParagraphFormattingInfoCache(TdxDocumentModelUnitConverter* AUnitConverter);
+
+  // 10 points after, Multiple 1.15, widow/orphan control. A nil converter
+  // raises EArgumentNilException.
+  static std::unique_ptr<TdxParagraphFormattingInfo>
+  CreateRichTextDefaultItem(TdxDocumentModelUnitConverter* AUnitConverter);
+  // Widow/orphan control only.
+  static std::unique_ptr<TdxParagraphFormattingInfo> CreatePlainTextDefaultItem();
+
+protected:
+  std::unique_ptr<TdxParagraphFormattingInfo>
+  CreateDefaultItem(TdxDocumentModelUnitConverter* AUnitConverter) override;
+};
+
+// Paragraph cache items. It starts with two items on the model's main piece
+// table that carry the default info: index 0 uses no option (new holders
+// start there), index 1 uses every option (the model's default paragraph
+// properties). Create it with Construct<...>(ADocumentModel) once the model's
+// paragraph formatting info cache exists.
+class TdxParagraphFormattingCache : public TdxUniqueItemsCache<TdxParagraphFormattingBase> {
+public:
+  explicit TdxParagraphFormattingCache(TdxCustomDocumentModel* ADocumentModel);
+
+  const TdxParagraphFormattingInfo* DefaultInfo() const { return DefaultItem()->Info(); }
+
+protected:
+  int32_t InitItems(TdxDocumentModelUnitConverter* AUnitConverter) override;
+  std::unique_ptr<TdxParagraphFormattingBase>
+  CreateDefaultItem(TdxDocumentModelUnitConverter* AUnitConverter) override;
+};
+
+// The paragraph caches of a model, offered by its document cache; holders and
+// the item cache find them through the model.
+class TdxParagraphFormattingCacheProvider {
+public:
+  virtual ~TdxParagraphFormattingCacheProvider() = default;
+  virtual TdxParagraphFormattingInfoCache* ParagraphFormattingInfoCache() const = 0;
+  virtual TdxParagraphFormattingCache* ParagraphFormattingCache() const = 0;
+};
+
+// The caches of the model's document cache; a nil model, or a document cache
+// without them, raises the internal error.
+TdxParagraphFormattingInfoCache*
+GetParagraphFormattingInfoCache(const TdxCustomDocumentModel* ADocumentModel);
+TdxParagraphFormattingCache*
+GetParagraphFormattingCache(const TdxCustomDocumentModel* ADocumentModel);
+
+// ---- Holder -------------------------------------------------------------------
+
+// The paragraph formatting its owner sets itself, as an index into the
+// model's paragraph formatting cache. A setter that changes something moves
+// the index through one undo item that the owner makes, applies the change
+// actions of its kind to the range the owner reports (when it listens) and
+// tells the owner afterwards.
+class TdxParagraphProperties : public TdxRichEditIndexBasedObject<TdxParagraphFormattingBase>,
+                               public TdxParagraphPropertiesReader {
+public:
+  // The owner outlives the holder; its piece table is the holder's part. A
+  // nil owner raises EArgumentNilException ("AOwner").
+  explicit TdxParagraphProperties(IdxParagraphPropertiesContainer* AOwner);
+
+  IdxParagraphPropertiesContainer* Owner() const { return FOwner; }
+
+  // Nothing happens when the property is used with this value already;
+  // otherwise the edited value follows the rules of the cache item's setters.
+  void SetAfterAutoSpacing(bool AValue) override;
+  void SetAlignment(TdxRichEditParagraphAlignment AValue) override;
+  void SetBackColor(TdxAlphaColor AValue) override;
+  void SetBeforeAutoSpacing(bool AValue) override;
+  void SetContextualSpacing(bool AValue) override;
+  void SetFirstLineIndent(int32_t AValue) override;
+  void SetFirstLineIndentType(TdxRichEditParagraphFirstLineIndent AValue) override;
+  void SetKeepLinesTogether(bool AValue) override;
+  void SetKeepWithNext(bool AValue) override;
+  void SetLeftIndent(int32_t AValue) override;
+  void SetLineSpacing(float AValue) override;
+  void SetLineSpacingType(TdxRichEditParagraphLineSpacing AValue) override;
+  void SetOutlineLevel(int32_t AValue) override;
+  void SetPageBreakBefore(bool AValue) override;
+  void SetRightIndent(int32_t AValue) override;
+  void SetSpacingAfter(int32_t AValue) override;
+  void SetSpacingBefore(int32_t AValue) override;
+  void SetSuppressHyphenation(bool AValue) override;
+  void SetSuppressLineNumbers(bool AValue) override;
+  void SetWidowOrphanControl(bool AValue) override;
+  void SetLeftBorder(const TdxBorderInfo& AValue) override;
+  void SetRightBorder(const TdxBorderInfo& AValue) override;
+  void SetTopBorder(const TdxBorderInfo& AValue) override;
+  void SetBottomBorder(const TdxBorderInfo& AValue) override;
+
+  // Whether the option's bit is set; the types share their value's bit.
+  bool UseVal(TdxRichEditUsedParagraphFormattingOption AMask) const {
+    return Info()->Options().GetValue(AMask);
+  }
+  bool UseAlignment() const {
+    return UseVal(TdxRichEditUsedParagraphFormattingOption::UseAlignment);
+  }
+  bool UseLeftIndent() const {
+    return UseVal(TdxRichEditUsedParagraphFormattingOption::UseLeftIndent);
+  }
+  bool UseRightIndent() const {
+    return UseVal(TdxRichEditUsedParagraphFormattingOption::UseRightIndent);
+  }
+  bool UseSpacingBefore() const {
+    return UseVal(TdxRichEditUsedParagraphFormattingOption::UseSpacingBefore);
+  }
+  bool UseSpacingAfter() const {
+    return UseVal(TdxRichEditUsedParagraphFormattingOption::UseSpacingAfter);
+  }
+  bool UseLineSpacing() const {
+    return UseVal(TdxRichEditUsedParagraphFormattingOption::UseLineSpacing);
+  }
+  bool UseLineSpacingType() const { return UseLineSpacing(); }
+  bool UseFirstLineIndent() const {
+    return UseVal(TdxRichEditUsedParagraphFormattingOption::UseFirstLineIndent);
+  }
+  bool UseFirstLineIndentType() const { return UseFirstLineIndent(); }
+  bool UseSuppressHyphenation() const {
+    return UseVal(TdxRichEditUsedParagraphFormattingOption::UseSuppressHyphenation);
+  }
+  bool UseSuppressLineNumbers() const {
+    return UseVal(TdxRichEditUsedParagraphFormattingOption::UseSuppressLineNumbers);
+  }
+  bool UseContextualSpacing() const {
+    return UseVal(TdxRichEditUsedParagraphFormattingOption::UseContextualSpacing);
+  }
+  bool UsePageBreakBefore() const {
+    return UseVal(TdxRichEditUsedParagraphFormattingOption::UsePageBreakBefore);
+  }
+  bool UseBeforeAutoSpacing() const {
+    return UseVal(TdxRichEditUsedParagraphFormattingOption::UseBeforeAutoSpacing);
+  }
+  bool UseAfterAutoSpacing() const {
+    return UseVal(TdxRichEditUsedParagraphFormattingOption::UseAfterAutoSpacing);
+  }
+  bool UseKeepWithNext() const {
+    return UseVal(TdxRichEditUsedParagraphFormattingOption::UseKeepWithNext);
+  }
+  bool UseKeepLinesTogether() const {
+    return UseVal(TdxRichEditUsedParagraphFormattingOption::UseKeepLinesTogether);
+  }
+  bool UseWidowOrphanControl() const {
+    return UseVal(TdxRichEditUsedParagraphFormattingOption::UseWidowOrphanControl);
+  }
+  bool UseOutlineLevel() const {
+    return UseVal(TdxRichEditUsedParagraphFormattingOption::UseOutlineLevel);
+  }
+  bool UseBackColor() const {
+    return UseVal(TdxRichEditUsedParagraphFormattingOption::UseBackColor);
+  }
+  bool UseLeftBorder() const {
+    return UseVal(TdxRichEditUsedParagraphFormattingOption::UseLeftBorder);
+  }
+  bool UseRightBorder() const {
+    return UseVal(TdxRichEditUsedParagraphFormattingOption::UseRightBorder);
+  }
+  bool UseTopBorder() const {
+    return UseVal(TdxRichEditUsedParagraphFormattingOption::UseTopBorder);
+  }
+  bool UseBottomBorder() const {
+    return UseVal(TdxRichEditUsedParagraphFormattingOption::UseBottomBorder);
+  }
+
+  // Changes of the whole value; each is one undo item (none inside a batch,
+  // where the working copy changes) with the actions of kind BatchUpdate.
+  // Reset: the default info with no option used.
+  void Reset();
+  // Clears the given use bits; the values stay.
+  void ResetUse(TdxUsedParagraphFormattingOptions AMask);
+  void ResetAllUse();
+  using TdxRichEditIndexBasedObject::CopyFrom;
+  void CopyFrom(const TdxMergedParagraphProperties& AParagraphProperties);
+  // Keeps what this holder uses and takes the rest from AProperties where
+  // that uses it.
+  virtual void Merge(const TdxParagraphProperties& AProperties);
+
+  // Holders of one model are equal at the same index; across models their
+  // values are compared. False for anything but a paragraph-properties holder.
+  bool Equals(const TdxIndexBasedObject* AObj) const;
+  int32_t GetHashCode() const { return Index(); }
+
+  // Makes ATarget's effective values match the source's: each of alignment,
+  // indents with their type, line spacing with its type, spacings, the
+  // hyphenation, line-number, contextual-spacing and page-break flags,
+  // outline level and background colour whose merged values differ is
+  // written through ATarget's setters. The merged infos are computed by the
+  // caller beforehand.
+  static void ApplyPropertiesDiff(TdxParagraphProperties& ATarget,
+                                  const TdxParagraphFormattingInfo& ATargetMergedInfo,
+                                  const TdxParagraphFormattingInfo& ASourceMergedInfo);
+
+  TdxDocumentModelChangeActions BatchUpdateChangeActions() const override;
+
+protected:
+  std::unique_ptr<TdxIndexChangedHistoryItemCore> CreateIndexChangedHistoryItem() override;
+  TdxUniqueItemsCache<TdxParagraphFormattingBase>*
+  GetCache(TdxCustomDocumentModel* ADocumentModel) const override;
+  void AfterIndexSet() override;
+  IdxObtainAffectedRangeListener* GetObtainAffectedRangeListener() override;
+  const TdxParagraphFormattingInfo* ReadInfo() const override { return Info()->Info(); }
+
+private:
+  template <class TGetter, class TSetter, class TValue>
+  void ChangeProperty(TdxRichEditUsedParagraphFormattingOption AOption, TGetter AGetter,
+                      TSetter ASetter, const TValue& AValue,
+                      TdxParagraphFormattingChangeType AChangeType);
+  template <class F>
+  void ChangeWholeValue(F&& AEdit);
+
+  IdxParagraphPropertiesContainer* FOwner;
+};
+
+// ---- Merged values --------------------------------------------------------------
+
+// The effective paragraph values of several sources: merge from the most
+// specific source (the paragraph) to the least specific (the defaults); each
+// property keeps the value of the first source that uses it.
+class TdxMergedParagraphProperties
+    : public TdxMergedProperties<TdxParagraphFormattingInfo, TdxParagraphFormattingOptions> {
+public:
+  // Starts from the holder's current value and options.
+  explicit TdxMergedParagraphProperties(const TdxParagraphProperties& AProperties);
+  TdxMergedParagraphProperties(const TdxMergedParagraphProperties& AProperties);
+
+  void Merge(const TdxParagraphProperties& AProperties);
+  void Merge(const TdxMergedParagraphProperties& AProperties);
+  // Takes every property this result does not use yet and AOptions does.
+  void MergeCore(const TdxParagraphFormattingInfo& AInfo,
+                 const TdxParagraphFormattingOptions& AOptions);
+};
+
+// A merged result with the indexes it was made from, so that its user can
+// tell whether it is still valid. Every index is -1 until set.
+class TdxParagraphMergedParagraphPropertiesCachedResult {
+public:
+  TdxParagraphMergedParagraphPropertiesCachedResult();
+  ~TdxParagraphMergedParagraphPropertiesCachedResult();
+  TdxParagraphMergedParagraphPropertiesCachedResult(
+      const TdxParagraphMergedParagraphPropertiesCachedResult&) = delete;
+  TdxParagraphMergedParagraphPropertiesCachedResult&
+  operator=(const TdxParagraphMergedParagraphPropertiesCachedResult&) = delete;
+
+  int32_t TableStyleParagraphPropertiesIndex() const { return FTableStyleParagraphPropertiesIndex; }
+  void SetTableStyleParagraphPropertiesIndex(int32_t AValue) {
+    FTableStyleParagraphPropertiesIndex = AValue;
+  }
+  int32_t OwnListLevelParagraphPropertiesIndex() const {
+    return FOwnListLevelParagraphPropertiesIndex;
+  }
+  void SetOwnListLevelParagraphPropertiesIndex(int32_t AValue) {
+    FOwnListLevelParagraphPropertiesIndex = AValue;
+  }
+  int32_t ParagraphPropertiesIndex() const { return FParagraphPropertiesIndex; }
+  void SetParagraphPropertiesIndex(int32_t AValue) { FParagraphPropertiesIndex = AValue; }
+  int32_t ParagraphStyleIndex() const { return FParagraphStyleIndex; }
+  void SetParagraphStyleIndex(int32_t AValue) { FParagraphStyleIndex = AValue; }
+
+  // Owned; taking another result frees the one held before.
+  TdxMergedParagraphProperties* MergedParagraphProperties() const {
+    return FMergedParagraphProperties.get();
+  }
+  void SetMergedParagraphProperties(std::unique_ptr<TdxMergedParagraphProperties> AValue);
+
+private:
+  int32_t FTableStyleParagraphPropertiesIndex = -1;
+  int32_t FOwnListLevelParagraphPropertiesIndex = -1;
+  int32_t FParagraphPropertiesIndex = -1;
+  std::unique_ptr<TdxMergedParagraphProperties> FMergedParagraphProperties;
+  int32_t FParagraphStyleIndex = -1;
+};
+
+// ---- Undo ---------------------------------------------------------------------
+
+// The undo item of a paragraph's properties: it finds the paragraph by index
+// at undo and redo time, so it survives the paragraph objects being
+// replaced. An index that no longer names a paragraph with properties raises.
+class TdxParagraphParagraphPropertiesChangedHistoryItem : public TdxIndexChangedHistoryItemCore {
+public:
+  TdxParagraphParagraphPropertiesChangedHistoryItem(TdxCustomPieceTable* APieceTable,
+                                                    int32_t AParagraphIndex);
+
+  int32_t ParagraphIndex() const { return FParagraphIndex; }
+  TdxIndexBasedObject* GetObject() const override;
+
+private:
+  int32_t FParagraphIndex;
+};
+
+} // namespace zendrel
