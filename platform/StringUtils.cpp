@@ -538,20 +538,18 @@ String Format(StringView AFormat, std::initializer_list<FormatArg> AArgs,
 
 namespace {
 
-String IcuCase(StringView AText, bool upper) {
+// Runs an ICU case mapping (AMap(dest, capacity, src, length, status)) with
+// a second try when the result does not fit; a failure keeps the text.
+template <class F>
+String IcuMap(StringView AText, F AMap) {
   if (AText.empty())
     return String();
   String result(AText.size() + 8, u'\0');
   for (int attempt = 0; attempt < 2; ++attempt) {
     UErrorCode status = U_ZERO_ERROR;
-    int32_t len = upper ? u_strToUpper(reinterpret_cast<UChar*>(result.data()),
-                                       static_cast<int32_t>(result.size()),
-                                       reinterpret_cast<const UChar*>(AText.data()),
-                                       static_cast<int32_t>(AText.size()), "", &status)
-                        : u_strToLower(reinterpret_cast<UChar*>(result.data()),
-                                       static_cast<int32_t>(result.size()),
-                                       reinterpret_cast<const UChar*>(AText.data()),
-                                       static_cast<int32_t>(AText.size()), "", &status);
+    int32_t len = AMap(reinterpret_cast<UChar*>(result.data()), static_cast<int32_t>(result.size()),
+                       reinterpret_cast<const UChar*>(AText.data()),
+                       static_cast<int32_t>(AText.size()), &status);
     if (status == U_BUFFER_OVERFLOW_ERROR) {
       result.assign(len, u'\0');
       continue;
@@ -564,6 +562,14 @@ String IcuCase(StringView AText, bool upper) {
   return String(AText);
 }
 
+String IcuCase(StringView AText, bool upper) {
+  return IcuMap(AText, [upper](UChar* ADest, int32_t ACapacity, const UChar* ASource,
+                               int32_t ALength, UErrorCode* AStatus) {
+    return upper ? u_strToUpper(ADest, ACapacity, ASource, ALength, "", AStatus)
+                 : u_strToLower(ADest, ACapacity, ASource, ALength, "", AStatus);
+  });
+}
+
 } // namespace
 
 String UpperCase(StringView AText) {
@@ -572,6 +578,13 @@ String UpperCase(StringView AText) {
 
 String LowerCase(StringView AText) {
   return IcuCase(AText, false);
+}
+
+String FoldCase(StringView AText) {
+  return IcuMap(AText, [](UChar* ADest, int32_t ACapacity, const UChar* ASource, int32_t ALength,
+                          UErrorCode* AStatus) {
+    return u_strFoldCase(ADest, ACapacity, ASource, ALength, U_FOLD_CASE_DEFAULT, AStatus);
+  });
 }
 
 int CompareText(StringView A, StringView B) {

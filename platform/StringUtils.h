@@ -92,6 +92,9 @@ String Format(StringView AFormat, std::initializer_list<FormatArg> AArgs,
 String UpperCase(StringView AText); // full Unicode mapping
 String LowerCase(StringView AText);
 bool SameText(StringView A, StringView B); // case-insensitive (Unicode folding)
+// The case-folded text: two texts are SameText exactly when their foldings
+// are equal.
+String FoldCase(StringView AText);
 int CompareText(StringView A, StringView B);
 
 String Trim(StringView AText); // removes characters <= U+0020 at both ends

@@ -1,12 +1,15 @@
 // The value of character formatting: the packed flags and enumerations, the
 // font size, four colours and the font name, with the record of which of them
-// an owner sets itself.
+// an owner sets itself; the cache item that joins the two and the caches that
+// intern them.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 
 #include "engine/core/Cloneable.h"
+#include "engine/core/IndexBasedObjectT.h"
+#include "engine/core/UniqueItemsCache.h"
 #include "engine/formatting/UsedOptionsRecord.h"
 #include "platform/Types.h"
 
@@ -123,7 +126,9 @@ public:
   bool FontBold() const override;
   TdxAlphaColor ForeColor() const override { return FForeColor; }
   bool FontItalic() const override;
-  String FontName() const override { return FFontName; }
+  // Letter case as first stored among the live values: font names are kept
+  // once per name ignoring case.
+  String FontName() const override;
   TdxRichEditUnderlineType FontUnderlineType() const override;
   TdxRichEditStrikeoutType FontStrikeoutType() const override;
   bool Hidden() const override;
@@ -142,7 +147,9 @@ public:
   void SetFontBold(bool AValue) override;
   void SetForeColor(TdxAlphaColor AValue) override { FForeColor = AValue; }
   void SetFontItalic(bool AValue) override;
-  void SetFontName(const String& AValue) override { FFontName = AValue; }
+  void SetFontName(const String& AValue) override;
+  // The font name of ASource, without looking the name up again (merging).
+  void AssignFontName(const TdxCharacterFormattingInfo& ASource) { FFontName = ASource.FFontName; }
   // The enumerations keep only the bits of their field.
   void SetFontUnderlineType(TdxRichEditUnderlineType AValue) override;
   void SetFontStrikeoutType(TdxRichEditStrikeoutType AValue) override;
@@ -155,12 +162,150 @@ public:
   void SetUnderlineWordsOnly(bool AValue) override;
 
 private:
+  // One interned font name, shared by every value whose name equals it
+  // ignoring case; values compare and hash it without touching the text.
+  struct TFontName;
+
   uint32_t FPackedValues = 0;
   TdxAlphaColor FBackColor = 0x00FFFFFF;
   TdxAlphaColor FForeColor = 0;
   TdxAlphaColor FStrikeoutColor = 0;
   TdxAlphaColor FUnderlineColor = 0;
-  String FFontName;
+  // Nil for the empty name.
+  std::shared_ptr<const TFontName> FFontName;
 };
+
+// The getters of IdxCharacterProperties, reading the value that
+// D::CharacterInfo() answers; cache items and holders share them.
+template <class D>
+class TdxCharacterPropertiesReader : public IdxCharacterProperties {
+public:
+  bool AllCaps() const override { return Value().AllCaps(); }
+  TdxAlphaColor BackColor() const override { return Value().BackColor(); }
+  int32_t DoubleFontSize() const override { return Value().DoubleFontSize(); }
+  bool FontBold() const override { return Value().FontBold(); }
+  TdxAlphaColor ForeColor() const override { return Value().ForeColor(); }
+  bool FontItalic() const override { return Value().FontItalic(); }
+  String FontName() const override { return Value().FontName(); }
+  TdxRichEditUnderlineType FontUnderlineType() const override {
+    return Value().FontUnderlineType();
+  }
+  TdxRichEditStrikeoutType FontStrikeoutType() const override {
+    return Value().FontStrikeoutType();
+  }
+  bool Hidden() const override { return Value().Hidden(); }
+  bool NoProof() const override { return Value().NoProof(); }
+  TdxCharacterFormattingScript Script() const override { return Value().Script(); }
+  TdxAlphaColor StrikeoutColor() const override { return Value().StrikeoutColor(); }
+  bool StrikeoutWordsOnly() const override { return Value().StrikeoutWordsOnly(); }
+  TdxAlphaColor UnderlineColor() const override { return Value().UnderlineColor(); }
+  bool UnderlineWordsOnly() const override { return Value().UnderlineWordsOnly(); }
+
+private:
+  const TdxCharacterFormattingInfo& Value() const {
+    return *static_cast<const D*>(this)->CharacterInfo();
+  }
+};
+
+// The cache item of character formatting: a value and the record of the
+// properties it sets. The setters record the property as used; they change
+// nothing when the model forbids character formatting or when the property
+// is already used with that value (font names compared exactly).
+class TdxCharacterFormattingBase
+    : public TdxIndexBasedObjectB<TdxCharacterFormattingInfo, TdxCharacterFormattingOptions>,
+      public TdxCharacterPropertiesReader<TdxCharacterFormattingBase> {
+public:
+  using TInfo = TdxCharacterFormattingInfo;
+  using TOptions = TdxCharacterFormattingOptions;
+
+  TdxCharacterFormattingBase(TdxCustomPieceTable* APieceTable,
+                             TdxCustomDocumentModel* ADocumentModel, const TInfo* AFormattingInfo,
+                             const TOptions& AFormattingOptions);
+
+  std::unique_ptr<TdxCloneable> CreateInstance() const override;
+  using TdxIndexBasedObjectT::CopyFrom;
+  void CopyFrom(const TInfo* AInfo, const TOptions& AOptions) { ReplaceInfo(AInfo, AOptions); }
+  bool EqualsForOtherModel(const TdxIndexBasedObjectT& AOther) const override;
+  // Clears those use bits; the values stay.
+  void ResetUse(TdxUsedCharacterFormattingOptions AResetOptions);
+
+  // The value the getters read.
+  const TInfo* CharacterInfo() const { return Info(); }
+
+  void SetAllCaps(bool AValue) override;
+  void SetBackColor(TdxAlphaColor AValue) override;
+  void SetDoubleFontSize(int32_t AValue) override;
+  void SetFontBold(bool AValue) override;
+  void SetForeColor(TdxAlphaColor AValue) override;
+  void SetFontItalic(bool AValue) override;
+  void SetFontName(const String& AValue) override;
+  void SetFontUnderlineType(TdxRichEditUnderlineType AValue) override;
+  void SetFontStrikeoutType(TdxRichEditStrikeoutType AValue) override;
+  void SetHidden(bool AValue) override;
+  void SetNoProof(bool AValue) override;
+  void SetScript(TdxCharacterFormattingScript AValue) override;
+  void SetStrikeoutColor(TdxAlphaColor AValue) override;
+  void SetStrikeoutWordsOnly(bool AValue) override;
+  void SetUnderlineColor(TdxAlphaColor AValue) override;
+  void SetUnderlineWordsOnly(bool AValue) override;
+
+private:
+  bool CharacterFormattingAllowed() const;
+  template <class TValue, class TGetter, class TSetter>
+  void SetValue(TdxRichEditUsedCharacterFormattingOption AOption, const TValue& AValue,
+                TGetter AGetter, TSetter ASetter);
+};
+
+// The two items every character cache starts with: the document default
+// value, once with nothing used and once with everything used. A value
+// derived from one of them (Clone) is an ordinary item.
+class TdxDefaultCharacterFormattingBase : public TdxCharacterFormattingBase {
+public:
+  using TdxCharacterFormattingBase::TdxCharacterFormattingBase;
+};
+
+class TdxCharacterFormattingInfoCache : public TdxUniqueItemsCache<TdxCharacterFormattingInfo> {
+public:
+  TdxCharacterFormattingInfoCache(TdxDocumentModelUnitConverter* AUnitConverter,
+                                  TdxCustomDocumentModel* ADocumentModel)
+      : TdxUniqueItemsCache(AUnitConverter, ADocumentModel) {}
+
+protected:
+  std::unique_ptr<TdxCharacterFormattingInfo>
+  CreateDefaultItem(TdxDocumentModelUnitConverter* AUnitConverter) override;
+};
+
+// Create it with Construct<TdxCharacterFormattingCache>(ADocumentModel) after
+// the model's document cache has its info cache: item 0 is the default value
+// with nothing used, item 1 the same value with everything used (the
+// document defaults).
+class TdxCharacterFormattingCache : public TdxUniqueItemsCache<TdxCharacterFormattingBase> {
+public:
+  static constexpr int32_t EmptyCharacterFormattingIndex = 0;
+  static constexpr int32_t DefaultCharacterFormattingIndex = 1;
+
+  explicit TdxCharacterFormattingCache(TdxCustomDocumentModel* ADocumentModel);
+
+protected:
+  int32_t InitItems(TdxDocumentModelUnitConverter* AUnitConverter) override;
+  std::unique_ptr<TdxCharacterFormattingBase>
+  CreateDefaultItem(TdxDocumentModelUnitConverter* AUnitConverter) override;
+};
+
+// The character caches of a model's document cache; the document cache
+// implements it, and character holders and runs find their caches through
+// it.
+class IdxCharacterFormattingCaches {
+public:
+  virtual ~IdxCharacterFormattingCaches() = default;
+  virtual TdxCharacterFormattingCache* CharacterFormattingCache() const = 0;
+  virtual TdxCharacterFormattingInfoCache* CharacterFormattingInfoCache() const = 0;
+  // The resolved (merged) values of runs.
+  virtual TdxCharacterFormattingInfoCache* MergedCharacterFormattingInfoCache() const = 0;
+};
+
+// The character caches of the model's document cache; the internal error
+// when the model's document cache has none.
+IdxCharacterFormattingCaches& GetCharacterFormattingCaches(TdxCustomDocumentModel* ADocumentModel);
 
 } // namespace zendrel

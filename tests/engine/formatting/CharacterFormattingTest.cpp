@@ -147,6 +147,37 @@ TEST(CharacterFormattingInfoTest, EqualityComparesEveryValueAndIgnoresFontNameCa
   EXPECT_FALSE(base->Equals(nullptr));
 }
 
+// Font names are stored once per name ignoring case: a value reads the letter
+// case the name was first stored with while any value holds it.
+TEST(CharacterFormattingInfoTest, FontNamesAreStoredOncePerNameIgnoringCase) {
+  auto first = std::make_unique<TInfo>();
+  first->SetFontName(u"Segoe Print");
+  TInfo second;
+  second.SetFontName(u"SEGOE PRINT");
+  EXPECT_EQ(second.FontName(), u"Segoe Print");
+  EXPECT_TRUE(second.Equals(first.get()));
+  EXPECT_EQ(second.GetHashCode(), first->GetHashCode());
+
+  second.SetFontName(u"");
+  EXPECT_EQ(second.FontName(), u"");
+  first.reset();
+  // Nobody holds the name any more: the next value stores its own case.
+  second.SetFontName(u"SEGOE PRINT");
+  EXPECT_EQ(second.FontName(), u"SEGOE PRINT");
+}
+
+// The hash used to upper-case the name while equality folds case: the Kelvin
+// sign folds to "k" but upper-cases to itself, so two equal values hashed
+// differently and a cache could store the same value twice.
+TEST(CharacterFormattingInfoTest, ValuesEqualIgnoringCaseHashAlike) {
+  TInfo kelvin;
+  kelvin.SetFontName(u"\u212Aai");
+  TInfo plain;
+  plain.SetFontName(u"kai");
+  ASSERT_TRUE(kelvin.Equals(&plain));
+  EXPECT_EQ(kelvin.GetHashCode(), plain.GetHashCode());
+}
+
 TEST(CharacterFormattingInfoTest, CloneAndCopyTakeEveryValue) {
   TInfo source;
   source.SetFontName(u"Consolas");

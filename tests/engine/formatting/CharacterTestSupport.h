@@ -1,0 +1,89 @@
+// A test model whose document cache holds the character caches and whose
+// capabilities allow character formatting, and a small owner of character
+// properties that records what reaches it.
+#pragma once
+
+#include <memory>
+
+#include "engine/core/CapabilitiesOptions.h"
+#include "engine/formatting/CharacterProperties.h"
+#include "platform/Construct.h"
+#include "tests/engine/core/TestPieceTable.h"
+
+namespace zendrel::test {
+
+class TestCharacterDocumentCache : public TdxCustomDocumentCache,
+                                   public IdxCharacterFormattingCaches {
+public:
+  void Initialize(TdxCustomDocumentModel* ADocumentModel) override {
+    FInfoCache =
+        Construct<TdxCharacterFormattingInfoCache>(ADocumentModel->UnitConverter(), ADocumentModel);
+    FMergedInfoCache =
+        Construct<TdxCharacterFormattingInfoCache>(ADocumentModel->UnitConverter(), ADocumentModel);
+    FCache = Construct<TdxCharacterFormattingCache>(ADocumentModel);
+  }
+
+  TdxCharacterFormattingCache* CharacterFormattingCache() const override { return FCache.get(); }
+  TdxCharacterFormattingInfoCache* CharacterFormattingInfoCache() const override {
+    return FInfoCache.get();
+  }
+  TdxCharacterFormattingInfoCache* MergedCharacterFormattingInfoCache() const override {
+    return FMergedInfoCache.get();
+  }
+
+private:
+  std::unique_ptr<TdxCharacterFormattingInfoCache> FInfoCache;
+  std::unique_ptr<TdxCharacterFormattingInfoCache> FMergedInfoCache;
+  std::unique_ptr<TdxCharacterFormattingCache> FCache;
+};
+
+class TestCharacterDocumentModel : public TestDocumentModel {
+public:
+  TdxSimpleDocumentCapabilitiesOptions* Capabilities() const {
+    return static_cast<TdxSimpleDocumentCapabilitiesOptions*>(DocumentCapabilities());
+  }
+  TdxCharacterFormattingCache* CharacterCache() const {
+    return GetCharacterFormattingCaches(const_cast<TestCharacterDocumentModel*>(this))
+        .CharacterFormattingCache();
+  }
+
+protected:
+  std::unique_ptr<TdxCustomDocumentCapabilitiesOptions> CreateDocumentCapabilities() override {
+    return Construct<TdxSimpleDocumentCapabilitiesOptions>();
+  }
+  std::unique_ptr<TdxCustomDocumentCache> CreateDocumentCache() override {
+    return std::make_unique<TestCharacterDocumentCache>();
+  }
+};
+
+// Owns one holder; reports run index RunIndex as the affected range and
+// counts the change notices.
+class TestCharacterOwner : public NonCountedObject,
+                           public IdxCharacterPropertiesContainer,
+                           public IdxObtainAffectedRangeListener {
+public:
+  explicit TestCharacterOwner(TdxCustomPieceTable* APieceTable)
+      : FPieceTable(APieceTable), Properties(std::make_unique<TdxCharacterProperties>(this)) {}
+
+  TdxCustomPieceTable* PieceTable() const override { return FPieceTable; }
+  std::unique_ptr<TdxIndexChangedHistoryItemCore>
+  CreateCharacterPropertiesChangedHistoryItem() override {
+    return std::make_unique<TdxIndexChangedHistoryItem>(FPieceTable, Properties.get());
+  }
+  void OnCharacterPropertiesChanged() override { ++ChangedCount; }
+  void NotifyObtainAffectedRange(TdxObtainAffectedRangeEventArgs& AArgs) override {
+    AArgs.SetStart(RunIndex);
+    AArgs.SetEnd(RunIndex);
+  }
+
+  int32_t RunIndex = 3;
+  int ChangedCount = 0;
+
+private:
+  TdxCustomPieceTable* FPieceTable;
+
+public:
+  std::unique_ptr<TdxCharacterProperties> Properties;
+};
+
+} // namespace zendrel::test
