@@ -11,8 +11,10 @@
 #include <random>
 #include <vector>
 
+#include "engine/core/CapabilitiesOptions.h"
 #include "engine/core/ChunkedStringBuilder.h"
 #include "engine/core/TextRun.h"
+#include "engine/formatting/DocumentCache.h"
 #include "tests/engine/core/TestPieceTable.h"
 
 namespace zendrel::bench {
@@ -31,10 +33,20 @@ protected:
   }
 };
 
+// With the formatting caches and capabilities of a real document, so that
+// runs can be formatted.
 class BenchDocumentModel : public TestDocumentModel {
 public:
   std::unique_ptr<TdxCustomPieceTable> CreatePieceTable(TdxContentTypeBase* AContentType) override {
     return Construct<BenchPieceTable>(this, AContentType);
+  }
+
+protected:
+  std::unique_ptr<TdxCustomDocumentCapabilitiesOptions> CreateDocumentCapabilities() override {
+    return Construct<TdxSimpleDocumentCapabilitiesOptions>();
+  }
+  std::unique_ptr<TdxCustomDocumentCache> CreateDocumentCache() override {
+    return std::make_unique<TdxSimpleDocumentCache>();
   }
 };
 
@@ -42,6 +54,7 @@ class BenchDocument {
 public:
   BenchDocument() : FModel(Construct<BenchDocumentModel>()) {}
 
+  BenchDocumentModel* Model() const { return FModel.get(); }
   TestPieceTable* Table() const { return FModel->MainPieceTable(); }
   TdxCustomParagraphCollection* Paragraphs() const { return Table()->ParagraphTree(); }
   TdxRunCollection* Runs() const { return Table()->Runs(); }

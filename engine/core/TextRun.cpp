@@ -9,6 +9,7 @@
 #include "engine/core/ParagraphTree.h"
 #include "engine/core/PieceTableBase.h"
 #include "engine/editing/DocumentModelCopyManager.h"
+#include "engine/formatting/DocumentCache.h"
 #include "platform/Exceptions.h"
 #include "platform/StringUtils.h"
 
@@ -122,7 +123,7 @@ TdxTextRunBase::GetParentMergedCharacterProperties() const {
   // Character and paragraph styles resolve their chains in front of the
   // document defaults; without them the parent is the defaults.
   const TdxCharacterFormattingBase* defaults =
-      GetCharacterFormattingCaches(DocumentModel())
+      SimpleDocumentCacheOf(DocumentModel())
           .CharacterFormattingCache()
           ->GetItem(TdxCharacterFormattingCache::DefaultCharacterFormattingIndex);
   return std::make_unique<TdxMergedCharacterProperties>(defaults->Info(), defaults->Options());
@@ -131,7 +132,7 @@ TdxTextRunBase::GetParentMergedCharacterProperties() const {
 void TdxTextRunBase::EnsureMergedCharacterFormattingCacheIndexCalculated() {
   FMergedCharacterFormattingCacheIndex.GetOrCalculate([this] {
     std::unique_ptr<TdxMergedCharacterProperties> merged = GetMergedCharacterProperties();
-    const int32_t index = GetCharacterFormattingCaches(DocumentModel())
+    const int32_t index = SimpleDocumentCacheOf(DocumentModel())
                               .MergedCharacterFormattingInfoCache()
                               ->GetItemIndex(merged->Info());
     FRowProcessingFlags.store(CalculateRowProcessingFlagsOf(*merged->Info()).Bits(),
@@ -142,7 +143,7 @@ void TdxTextRunBase::EnsureMergedCharacterFormattingCacheIndexCalculated() {
 
 const TdxCharacterFormattingInfo* TdxTextRunBase::MergedCharacterFormatting() {
   EnsureMergedCharacterFormattingCacheIndexCalculated();
-  return GetCharacterFormattingCaches(DocumentModel())
+  return SimpleDocumentCacheOf(DocumentModel())
       .MergedCharacterFormattingInfoCache()
       ->GetItem(FMergedCharacterFormattingCacheIndex.Get());
 }
@@ -251,7 +252,7 @@ void TdxTextRunBase::InheritStyleAndFormattingFromCore(TdxTextRunBase* ARun, boo
     // Without history, like the rest of the inheritance.
     auto value = CloneOf(FCharacterProperties->Info());
     value->ResetUse({TdxRichEditUsedCharacterFormattingOption::UseHidden});
-    FCharacterProperties->SetIndexInitial(GetCharacterFormattingCaches(DocumentModel())
+    FCharacterProperties->SetIndexInitial(SimpleDocumentCacheOf(DocumentModel())
                                               .CharacterFormattingCache()
                                               ->GetItemIndex(value.get()));
     ResetMergedCharacterFormattingIndex();

@@ -1,6 +1,7 @@
 #include "engine/formatting/Borders.h"
 
 #include "engine/core/Exceptions.h"
+#include "engine/formatting/DocumentCache.h"
 
 namespace zendrel {
 
@@ -112,7 +113,7 @@ TdxDocumentModelChangeActions TdxBorderBase::BatchUpdateChangeActions() const {
 
 TdxUniqueItemsCache<TdxBorderInfo>*
 TdxBorderBase::GetCache(TdxCustomDocumentModel* ADocumentModel) const {
-  return BorderAndUnitInfoCaches(ADocumentModel).BorderInfoCache();
+  return SimpleDocumentCacheOf(ADocumentModel).BorderInfoCache();
 }
 
 void TdxBorderBase::OnIndexChanging() {

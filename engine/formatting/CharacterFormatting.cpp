@@ -6,6 +6,7 @@
 #include "engine/core/CapabilitiesOptions.h"
 #include "engine/core/DocumentModelBase.h"
 #include "engine/core/Exceptions.h"
+#include "engine/formatting/DocumentCache.h"
 #include "engine/formatting/FormattingDefaults.h"
 #include "engine/formatting/PackedBits.h"
 #include "platform/Construct.h"
@@ -368,21 +369,12 @@ int32_t TdxCharacterFormattingCache::InitItems(TdxDocumentModelUnitConverter* AU
   TdxUniqueItemsCache::InitItems(AUnitConverter);
   TdxCustomDocumentModel* model = DocumentModel();
   const TdxCharacterFormattingInfo* info =
-      GetCharacterFormattingCaches(model).CharacterFormattingInfoCache()->DefaultItem();
+      SimpleDocumentCacheOf(model).CharacterFormattingInfoCache()->DefaultItem();
   for (const TdxCharacterFormattingOptions& options :
        {TdxCharacterFormattingOptions::EmptyOptions(), TdxCharacterFormattingOptions::AllOptions()})
     AppendItem(std::make_unique<TdxDefaultCharacterFormattingBase>(model->MainPart(), model, info,
                                                                    options));
   return EmptyCharacterFormattingIndex;
-}
-
-IdxCharacterFormattingCaches& GetCharacterFormattingCaches(TdxCustomDocumentModel* ADocumentModel) {
-  auto caches = ADocumentModel
-                    ? dynamic_cast<IdxCharacterFormattingCaches*>(ADocumentModel->Cache())
-                    : nullptr;
-  if (!caches)
-    RaiseInternalError();
-  return *caches;
 }
 
 } // namespace zendrel

@@ -292,20 +292,4 @@ protected:
   CreateDefaultItem(TdxDocumentModelUnitConverter* AUnitConverter) override;
 };
 
-// The character caches of a model's document cache; the document cache
-// implements it, and character holders and runs find their caches through
-// it.
-class IdxCharacterFormattingCaches {
-public:
-  virtual ~IdxCharacterFormattingCaches() = default;
-  virtual TdxCharacterFormattingCache* CharacterFormattingCache() const = 0;
-  virtual TdxCharacterFormattingInfoCache* CharacterFormattingInfoCache() const = 0;
-  // The resolved (merged) values of runs.
-  virtual TdxCharacterFormattingInfoCache* MergedCharacterFormattingInfoCache() const = 0;
-};
-
-// The character caches of the model's document cache; the internal error
-// when the model's document cache has none.
-IdxCharacterFormattingCaches& GetCharacterFormattingCaches(TdxCustomDocumentModel* ADocumentModel);
-
 } // namespace zendrel

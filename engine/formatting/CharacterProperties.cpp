@@ -2,6 +2,7 @@
 
 #include "engine/core/DocumentModelBase.h"
 #include "engine/core/Exceptions.h"
+#include "engine/formatting/DocumentCache.h"
 #include "platform/Exceptions.h"
 
 namespace zendrel {
@@ -71,7 +72,7 @@ TdxCharacterProperties::TdxCharacterProperties(IdxCharacterPropertiesContainer* 
 
 TdxUniqueItemsCache<TdxCharacterFormattingBase>*
 TdxCharacterProperties::GetCache(TdxCustomDocumentModel* ADocumentModel) const {
-  return GetCharacterFormattingCaches(ADocumentModel).CharacterFormattingCache();
+  return SimpleDocumentCacheOf(ADocumentModel).CharacterFormattingCache();
 }
 
 std::unique_ptr<TdxIndexChangedHistoryItemCore>

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "engine/formatting/DocumentCacheContainers.h"
+#include "engine/formatting/DocumentCache.h"
 
 namespace zendrel {
 
@@ -63,8 +63,7 @@ TdxDocumentModelChangeActions TdxDocumentProtectionProperties::BatchUpdateChange
 
 TdxUniqueItemsCache<TdxDocumentProtectionInfo>*
 TdxDocumentProtectionProperties::GetCache(TdxCustomDocumentModel* ADocumentModel) const {
-  return DocumentCacheContainer<IdxDocumentProtectionInfoCacheContainer>(ADocumentModel)
-      .DocumentProtectionInfoCache();
+  return DocumentCacheOf(ADocumentModel).DocumentProtectionInfoCache();
 }
 
 // ---- TdxRangePermissionProperties ----------------------------------------------
@@ -88,8 +87,7 @@ TdxDocumentModelChangeActions TdxRangePermissionProperties::BatchUpdateChangeAct
 
 TdxUniqueItemsCache<TdxRangePermissionInfo>*
 TdxRangePermissionProperties::GetCache(TdxCustomDocumentModel* ADocumentModel) const {
-  return DocumentCacheContainer<IdxRangePermissionInfoCacheContainer>(ADocumentModel)
-      .RangePermissionInfoCache();
+  return DocumentCacheOf(ADocumentModel).RangePermissionInfoCache();
 }
 
 TdxDocumentModelChangeActions

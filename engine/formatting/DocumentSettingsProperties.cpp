@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "engine/core/UnitConverter.h"
-#include "engine/formatting/DocumentCacheContainers.h"
+#include "engine/formatting/DocumentCache.h"
 #include "platform/Exceptions.h"
 
 namespace zendrel {
@@ -98,7 +98,7 @@ TdxDocumentModelChangeActions TdxDocumentSettings::BatchUpdateChangeActions() co
 
 TdxUniqueItemsCache<TdxDocumentInfo>*
 TdxDocumentSettings::GetCache(TdxCustomDocumentModel* ADocumentModel) const {
-  return DocumentCacheContainer<IdxDocumentInfoCacheContainer>(ADocumentModel).DocumentInfoCache();
+  return SimpleDocumentCacheOf(ADocumentModel).DocumentInfoCache();
 }
 
 void TdxDocumentSettings::AfterIndexSet() {

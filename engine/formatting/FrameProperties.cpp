@@ -2,7 +2,7 @@
 
 #include "engine/core/DocumentModelBase.h"
 #include "engine/core/NotificationOptions.h"
-#include "engine/formatting/DocumentCacheContainers.h"
+#include "engine/formatting/DocumentCache.h"
 #include "platform/Exceptions.h"
 
 namespace zendrel {
@@ -343,8 +343,7 @@ TdxFrameProperties::CreateIndexChangedHistoryItem() {
 
 TdxUniqueItemsCache<TdxParagraphFrameFormattingBase>*
 TdxFrameProperties::GetCache(TdxCustomDocumentModel* ADocumentModel) const {
-  return DocumentCacheContainer<IdxParagraphFrameFormattingCacheContainer>(ADocumentModel)
-      .ParagraphFrameFormattingCache();
+  return SimpleDocumentCacheOf(ADocumentModel).ParagraphFrameFormattingCache();
 }
 
 void TdxFrameProperties::AfterIndexSet() {

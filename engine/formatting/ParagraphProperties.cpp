@@ -13,6 +13,7 @@
 #include "engine/core/PieceTableBase.h"
 #include "engine/core/UnitConverter.h"
 #include "engine/formatting/BorderInfo.h"
+#include "engine/formatting/DocumentCache.h"
 #include "platform/StringUtils.h"
 
 namespace zendrel {
@@ -332,7 +333,7 @@ int32_t TdxParagraphFormattingCache::InitItems(TdxDocumentModelUnitConverter* AU
   TdxCustomDocumentModel* model = DocumentModel();
   if (!model)
     RaiseArgumentNil(u"ADocumentModel");
-  const TInfo* info = GetParagraphFormattingInfoCache(model)->DefaultItem();
+  const TInfo* info = SimpleDocumentCacheOf(model).ParagraphFormattingInfoCache()->DefaultItem();
   // Appended without lookup: the two differ only in their options.
   AppendItem(std::make_unique<TdxDefaultParagraphFormattingBase>(
       model->MainPart(), model, info, TdxParagraphFormattingOptions::EmptyOptions()));
@@ -345,36 +346,6 @@ std::unique_ptr<TdxParagraphFormattingBase>
 TdxParagraphFormattingCache::CreateDefaultItem(TdxDocumentModelUnitConverter* AUnitConverter) {
   (void)AUnitConverter;
   return nullptr;
-}
-
-namespace {
-
-TdxParagraphFormattingCacheProvider* CacheProvider(const TdxCustomDocumentModel* ADocumentModel) {
-  auto provider = ADocumentModel
-                      ? dynamic_cast<TdxParagraphFormattingCacheProvider*>(ADocumentModel->Cache())
-                      : nullptr;
-  if (!provider)
-    RaiseInternalError();
-  return provider;
-}
-
-} // namespace
-
-TdxParagraphFormattingInfoCache*
-GetParagraphFormattingInfoCache(const TdxCustomDocumentModel* ADocumentModel) {
-  TdxParagraphFormattingInfoCache* cache =
-      CacheProvider(ADocumentModel)->ParagraphFormattingInfoCache();
-  if (!cache)
-    RaiseInternalError();
-  return cache;
-}
-
-TdxParagraphFormattingCache*
-GetParagraphFormattingCache(const TdxCustomDocumentModel* ADocumentModel) {
-  TdxParagraphFormattingCache* cache = CacheProvider(ADocumentModel)->ParagraphFormattingCache();
-  if (!cache)
-    RaiseInternalError();
-  return cache;
 }
 
 // ---- TdxParagraphProperties -----------------------------------------------------
@@ -624,7 +595,7 @@ TdxParagraphProperties::CreateIndexChangedHistoryItem() {
 
 TdxUniqueItemsCache<TdxParagraphFormattingBase>*
 TdxParagraphProperties::GetCache(TdxCustomDocumentModel* ADocumentModel) const {
-  return GetParagraphFormattingCache(ADocumentModel);
+  return SimpleDocumentCacheOf(ADocumentModel).ParagraphFormattingCache();
 }
 
 void TdxParagraphProperties::AfterIndexSet() {

@@ -216,22 +216,6 @@ protected:
   CreateDefaultItem(TdxDocumentModelUnitConverter* AUnitConverter) override;
 };
 
-// The paragraph caches of a model, offered by its document cache; holders and
-// the item cache find them through the model.
-class TdxParagraphFormattingCacheProvider {
-public:
-  virtual ~TdxParagraphFormattingCacheProvider() = default;
-  virtual TdxParagraphFormattingInfoCache* ParagraphFormattingInfoCache() const = 0;
-  virtual TdxParagraphFormattingCache* ParagraphFormattingCache() const = 0;
-};
-
-// The caches of the model's document cache; a nil model, or a document cache
-// without them, raises the internal error.
-TdxParagraphFormattingInfoCache*
-GetParagraphFormattingInfoCache(const TdxCustomDocumentModel* ADocumentModel);
-TdxParagraphFormattingCache*
-GetParagraphFormattingCache(const TdxCustomDocumentModel* ADocumentModel);
-
 // ---- Holder -------------------------------------------------------------------
 
 // The paragraph formatting its owner sets itself, as an index into the

@@ -1,6 +1,5 @@
 // How the small holders of table, row and cell formatting (borders, widths,
-// heights, margins) talk to the properties object that owns them, and where
-// they find the caches of their values.
+// heights, margins) talk to the properties object that owns them.
 #pragma once
 
 #include <utility>
@@ -12,11 +11,8 @@
 
 namespace zendrel {
 
-class TdxBorderInfoCache;
 class TdxCustomDocumentModel;
 class TdxCustomPieceTable;
-class TdxHeightUnitInfoCache;
-class TdxWidthUnitInfoCache;
 
 // The owner of sub-property holders. A holder announces each change of its
 // value (Start/FinishPropertyChange) so that the owner can record it in one
@@ -48,21 +44,6 @@ public:
   virtual bool GetUseTopMargin() = 0;
   virtual bool GetUseBottomMargin() = 0;
 };
-
-// The caches of border, width and height values a model's document cache
-// provides; the holders find their cache through it.
-class IdxBorderAndUnitInfoCaches {
-public:
-  virtual ~IdxBorderAndUnitInfoCaches() = default;
-
-  virtual TdxBorderInfoCache* BorderInfoCache() const = 0;
-  virtual TdxWidthUnitInfoCache* UnitInfoCache() const = 0;
-  virtual TdxHeightUnitInfoCache* HeightUnitInfoCache() const = 0;
-};
-
-// The caches of the model's document cache; a model without them is a
-// broken invariant (internal error).
-IdxBorderAndUnitInfoCaches& BorderAndUnitInfoCaches(TdxCustomDocumentModel* ADocumentModel);
 
 // A holder of one sub-property of a properties container. With an owner,
 // the owner answers the affected range, applies the change actions and hears

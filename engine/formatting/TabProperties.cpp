@@ -2,7 +2,7 @@
 
 #include "engine/core/DocumentModelBase.h"
 #include "engine/core/NotificationOptions.h"
-#include "engine/formatting/DocumentCacheContainers.h"
+#include "engine/formatting/DocumentCache.h"
 
 namespace zendrel {
 
@@ -57,8 +57,7 @@ TdxDocumentModelChangeActions TdxTabProperties::BatchUpdateChangeActions() const
 
 TdxUniqueItemsCache<TdxTabFormattingInfo>*
 TdxTabProperties::GetCache(TdxCustomDocumentModel* ADocumentModel) const {
-  return DocumentCacheContainer<IdxTabFormattingInfoCacheContainer>(ADocumentModel)
-      .TabFormattingInfoCache();
+  return SimpleDocumentCacheOf(ADocumentModel).TabFormattingInfoCache();
 }
 
 IdxObtainAffectedRangeListener* TdxTabProperties::GetObtainAffectedRangeListener() {

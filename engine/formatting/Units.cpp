@@ -1,6 +1,7 @@
 #include "engine/formatting/Units.h"
 
 #include "engine/core/Exceptions.h"
+#include "engine/formatting/DocumentCache.h"
 #include "platform/Exceptions.h"
 
 namespace zendrel {
@@ -76,7 +77,7 @@ void TdxWidthUnit::SetValue(int32_t AValue) {
 
 TdxUniqueItemsCache<TdxWidthUnitInfo>*
 TdxWidthUnit::GetCache(TdxCustomDocumentModel* ADocumentModel) const {
-  return BorderAndUnitInfoCaches(ADocumentModel).UnitInfoCache();
+  return SimpleDocumentCacheOf(ADocumentModel).UnitInfoCache();
 }
 
 TdxDocumentModelChangeActions TdxWidthUnit::SetTypeCore(TdxWidthUnitInfo* AInfo,
@@ -183,7 +184,7 @@ void TdxHeightUnit::SetValue(int32_t AValue) {
 
 TdxUniqueItemsCache<TdxHeightUnitInfo>*
 TdxHeightUnit::GetCache(TdxCustomDocumentModel* ADocumentModel) const {
-  return BorderAndUnitInfoCaches(ADocumentModel).HeightUnitInfoCache();
+  return SimpleDocumentCacheOf(ADocumentModel).HeightUnitInfoCache();
 }
 
 // ---- TdxCellMargins ------------------------------------------------------------

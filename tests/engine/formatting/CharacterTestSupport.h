@@ -1,5 +1,5 @@
-// A test model whose document cache holds the character caches and whose
-// capabilities allow character formatting, and a small owner of character
+// A test model with the simple document cache and capabilities that allow
+// character formatting, and a small owner of character
 // properties that records what reaches it.
 #pragma once
 
@@ -7,35 +7,11 @@
 
 #include "engine/core/CapabilitiesOptions.h"
 #include "engine/formatting/CharacterProperties.h"
+#include "engine/formatting/DocumentCache.h"
 #include "platform/Construct.h"
 #include "tests/engine/core/TestPieceTable.h"
 
 namespace zendrel::test {
-
-class TestCharacterDocumentCache : public TdxCustomDocumentCache,
-                                   public IdxCharacterFormattingCaches {
-public:
-  void Initialize(TdxCustomDocumentModel* ADocumentModel) override {
-    FInfoCache =
-        Construct<TdxCharacterFormattingInfoCache>(ADocumentModel->UnitConverter(), ADocumentModel);
-    FMergedInfoCache =
-        Construct<TdxCharacterFormattingInfoCache>(ADocumentModel->UnitConverter(), ADocumentModel);
-    FCache = Construct<TdxCharacterFormattingCache>(ADocumentModel);
-  }
-
-  TdxCharacterFormattingCache* CharacterFormattingCache() const override { return FCache.get(); }
-  TdxCharacterFormattingInfoCache* CharacterFormattingInfoCache() const override {
-    return FInfoCache.get();
-  }
-  TdxCharacterFormattingInfoCache* MergedCharacterFormattingInfoCache() const override {
-    return FMergedInfoCache.get();
-  }
-
-private:
-  std::unique_ptr<TdxCharacterFormattingInfoCache> FInfoCache;
-  std::unique_ptr<TdxCharacterFormattingInfoCache> FMergedInfoCache;
-  std::unique_ptr<TdxCharacterFormattingCache> FCache;
-};
 
 class TestCharacterDocumentModel : public TestDocumentModel {
 public:
@@ -43,8 +19,7 @@ public:
     return static_cast<TdxSimpleDocumentCapabilitiesOptions*>(DocumentCapabilities());
   }
   TdxCharacterFormattingCache* CharacterCache() const {
-    return GetCharacterFormattingCaches(const_cast<TestCharacterDocumentModel*>(this))
-        .CharacterFormattingCache();
+    return SimpleDocumentCacheOf(this).CharacterFormattingCache();
   }
 
 protected:
@@ -52,7 +27,7 @@ protected:
     return Construct<TdxSimpleDocumentCapabilitiesOptions>();
   }
   std::unique_ptr<TdxCustomDocumentCache> CreateDocumentCache() override {
-    return std::make_unique<TestCharacterDocumentCache>();
+    return std::make_unique<TdxSimpleDocumentCache>();
   }
 };
 

@@ -1,5 +1,5 @@
-// A model for the tests of the formatting holders: the full capabilities, a
-// document cache that offers the holders' caches, and a small owner of
+// A model for the tests of the formatting holders: the full capabilities, the
+// full document cache, and a small owner of
 // paragraph holders that records what it is told.
 #pragma once
 
@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "engine/core/CapabilitiesOptions.h"
-#include "engine/formatting/DocumentCacheContainers.h"
+#include "engine/formatting/DocumentCache.h"
 #include "engine/formatting/DocumentProtectionProperties.h"
 #include "engine/formatting/DocumentSettingsProperties.h"
 #include "engine/formatting/FrameProperties.h"
@@ -20,47 +20,9 @@
 
 namespace zendrel::test {
 
-class THolderTestCache : public TdxCustomDocumentCache,
-                         public IdxTabFormattingInfoCacheContainer,
-                         public IdxParagraphFrameFormattingCacheContainer,
-                         public IdxDocumentInfoCacheContainer,
-                         public IdxDocumentProtectionInfoCacheContainer,
-                         public IdxRangePermissionInfoCacheContainer {
-public:
-  void Initialize(TdxCustomDocumentModel* ADocumentModel) override {
-    TdxDocumentModelUnitConverter* converter = ADocumentModel->UnitConverter();
-    FDocumentInfoCache = Construct<TdxDocumentInfoCache>(converter, nullptr);
-    FParagraphFrameFormattingCache = Construct<TdxParagraphFrameFormattingCache>(ADocumentModel);
-    FTabFormattingInfoCache = Construct<TdxTabFormattingInfoCache>(converter, nullptr);
-    FRangePermissionInfoCache = Construct<TdxRangePermissionInfoCache>(converter, nullptr);
-    FDocumentProtectionInfoCache = Construct<TdxDocumentProtectionInfoCache>(converter, nullptr);
-  }
-
-  TdxTabFormattingInfoCache* TabFormattingInfoCache() const override {
-    return FTabFormattingInfoCache.get();
-  }
-  TdxParagraphFrameFormattingCache* ParagraphFrameFormattingCache() const override {
-    return FParagraphFrameFormattingCache.get();
-  }
-  TdxDocumentInfoCache* DocumentInfoCache() const override { return FDocumentInfoCache.get(); }
-  TdxDocumentProtectionInfoCache* DocumentProtectionInfoCache() const override {
-    return FDocumentProtectionInfoCache.get();
-  }
-  TdxRangePermissionInfoCache* RangePermissionInfoCache() const override {
-    return FRangePermissionInfoCache.get();
-  }
-
-private:
-  std::unique_ptr<TdxDocumentInfoCache> FDocumentInfoCache;
-  std::unique_ptr<TdxParagraphFrameFormattingCache> FParagraphFrameFormattingCache;
-  std::unique_ptr<TdxTabFormattingInfoCache> FTabFormattingInfoCache;
-  std::unique_ptr<TdxRangePermissionInfoCache> FRangePermissionInfoCache;
-  std::unique_ptr<TdxDocumentProtectionInfoCache> FDocumentProtectionInfoCache;
-};
-
 class THolderTestModel : public TestDocumentModel {
 public:
-  THolderTestCache* HolderCache() const { return static_cast<THolderTestCache*>(Cache()); }
+  TdxDocumentCache* HolderCache() const { return &DocumentCacheOf(this); }
   TdxDocumentCapabilitiesOptions* Capabilities() const {
     return static_cast<TdxDocumentCapabilitiesOptions*>(DocumentCapabilities());
   }
@@ -70,7 +32,7 @@ protected:
     return Construct<TdxDocumentCapabilitiesOptions>();
   }
   std::unique_ptr<TdxCustomDocumentCache> CreateDocumentCache() override {
-    return std::make_unique<THolderTestCache>();
+    return std::make_unique<TdxDocumentCache>();
   }
 };
 

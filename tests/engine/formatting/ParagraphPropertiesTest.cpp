@@ -13,6 +13,7 @@
 #include "engine/core/CapabilitiesOptions.h"
 #include "engine/core/UnitConverter.h"
 #include "engine/formatting/BorderInfo.h"
+#include "engine/formatting/DocumentCache.h"
 #include "tests/engine/core/TestPieceTable.h"
 #include "tests/engine/formatting/FormattingTestSupport.h"
 
@@ -29,38 +30,22 @@ using TSpacing = TdxRichEditParagraphLineSpacing;
 
 // ---- Fixtures -------------------------------------------------------------------
 
-// A document cache with the two paragraph caches.
-class TParagraphTestCache : public TestDocumentCache, public TdxParagraphFormattingCacheProvider {
-public:
-  void Initialize(TdxCustomDocumentModel* ADocumentModel) override {
-    TestDocumentCache::Initialize(ADocumentModel);
-    FInfoCache = Construct<TdxParagraphFormattingInfoCache>(ADocumentModel->UnitConverter());
-    FCache = Construct<TdxParagraphFormattingCache>(ADocumentModel);
-  }
-  TdxParagraphFormattingInfoCache* ParagraphFormattingInfoCache() const override {
-    return FInfoCache.get();
-  }
-  TdxParagraphFormattingCache* ParagraphFormattingCache() const override { return FCache.get(); }
-
-private:
-  std::unique_ptr<TdxParagraphFormattingInfoCache> FInfoCache;
-  std::unique_ptr<TdxParagraphFormattingCache> FCache;
-};
-
 // A model that allows paragraph formatting and has the paragraph caches.
 class TParagraphTestModel : public TestDocumentModel {
 public:
   TdxSimpleDocumentCapabilitiesOptions* Capabilities() const {
     return static_cast<TdxSimpleDocumentCapabilitiesOptions*>(DocumentCapabilities());
   }
-  TdxParagraphFormattingCache* ParagraphCache() const { return GetParagraphFormattingCache(this); }
+  TdxParagraphFormattingCache* ParagraphCache() const {
+    return SimpleDocumentCacheOf(this).ParagraphFormattingCache();
+  }
 
 protected:
   std::unique_ptr<TdxCustomDocumentCapabilitiesOptions> CreateDocumentCapabilities() override {
     return Construct<TdxSimpleDocumentCapabilitiesOptions>();
   }
   std::unique_ptr<TdxCustomDocumentCache> CreateDocumentCache() override {
-    return std::make_unique<TParagraphTestCache>();
+    return std::make_unique<TdxSimpleDocumentCache>();
   }
 };
 
@@ -396,7 +381,8 @@ TEST_F(ParagraphModelTest, ClonesAreOrdinaryItemsOfTheSameValue) {
 
 TEST_F(ParagraphModelTest, AFreshCacheHoldsTheTwoDefaultItems) {
   TdxParagraphFormattingCache* cache = Model->ParagraphCache();
-  const TInfo* defaults = GetParagraphFormattingInfoCache(Model.get())->DefaultItem();
+  const TInfo* defaults =
+      SimpleDocumentCacheOf(Model.get()).ParagraphFormattingInfoCache()->DefaultItem();
   EXPECT_EQ(defaults->SpacingAfter(), 200);
   EXPECT_EQ(defaults->LineSpacingType(), TSpacing::Multiple);
   EXPECT_EQ(defaults->LineSpacing(), 1.15f);
@@ -448,7 +434,7 @@ TEST(ParagraphCacheTest, MissingCachesAndConvertersAreReported) {
 
   // A model whose document cache has no paragraph caches.
   auto model = Construct<TestDocumentModel>();
-  EXPECT_EQ(EngineErrorOf([&] { GetParagraphFormattingCache(model.get()); }), InternalErrorMessage);
+  EXPECT_EQ(EngineErrorOf([&] { SimpleDocumentCacheOf(model.get()); }), InternalErrorMessage);
   TdxParagraphProperties* holder =
       model->MainPieceTable()->AddParagraph({1})->ParagraphProperties();
   ASSERT_NE(holder, nullptr);

@@ -1,4 +1,4 @@
-// A model whose document cache holds the border, width and height caches,
+// A model with the simple document cache (border, width and height caches),
 // and a properties container that records what its holders tell it.
 #pragma once
 
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/formatting/Borders.h"
+#include "engine/formatting/DocumentCache.h"
 #include "engine/formatting/Units.h"
 #include "platform/Construct.h"
 #include "platform/Exceptions.h"
@@ -18,35 +19,14 @@
 
 namespace zendrel::test {
 
-class TTableUnitsCache : public TestDocumentCache, public IdxBorderAndUnitInfoCaches {
-public:
-  void Initialize(TdxCustomDocumentModel* ADocumentModel) override {
-    TestDocumentCache::Initialize(ADocumentModel);
-    TdxDocumentModelUnitConverter* converter = ADocumentModel->UnitConverter();
-    FBorderInfoCache = Construct<TdxBorderInfoCache>(converter, ADocumentModel);
-    FUnitInfoCache = Construct<TdxWidthUnitInfoCache>(converter, ADocumentModel);
-    FHeightUnitInfoCache = Construct<TdxHeightUnitInfoCache>(converter, ADocumentModel);
-  }
-  TdxBorderInfoCache* BorderInfoCache() const override { return FBorderInfoCache.get(); }
-  TdxWidthUnitInfoCache* UnitInfoCache() const override { return FUnitInfoCache.get(); }
-  TdxHeightUnitInfoCache* HeightUnitInfoCache() const override {
-    return FHeightUnitInfoCache.get();
-  }
-
-private:
-  std::unique_ptr<TdxBorderInfoCache> FBorderInfoCache;
-  std::unique_ptr<TdxWidthUnitInfoCache> FUnitInfoCache;
-  std::unique_ptr<TdxHeightUnitInfoCache> FHeightUnitInfoCache;
-};
-
 class TTableUnitsModel : public TestDocumentModel {
 public:
-  TTableUnitsCache* Caches() const { return static_cast<TTableUnitsCache*>(Cache()); }
+  TdxSimpleDocumentCache* Caches() const { return &SimpleDocumentCacheOf(this); }
   int32_t HistoryCount() const { return History()->Count(); }
 
 protected:
   std::unique_ptr<TdxCustomDocumentCache> CreateDocumentCache() override {
-    return std::make_unique<TTableUnitsCache>();
+    return std::make_unique<TdxSimpleDocumentCache>();
   }
 };
 

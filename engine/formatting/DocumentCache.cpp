@@ -1,0 +1,120 @@
+#include "engine/formatting/DocumentCache.h"
+
+#include "engine/core/Exceptions.h"
+#include "engine/formatting/Borders.h"
+#include "engine/formatting/CharacterFormatting.h"
+#include "engine/formatting/DocumentProtectionProperties.h"
+#include "engine/formatting/DocumentSettingsProperties.h"
+#include "engine/formatting/FrameProperties.h"
+#include "engine/formatting/ParagraphProperties.h"
+#include "engine/formatting/TabProperties.h"
+#include "engine/formatting/Units.h"
+#include "platform/Construct.h"
+#include "platform/Exceptions.h"
+
+namespace zendrel {
+
+namespace {
+
+// The unit converter of a model that is about to own the cache.
+TdxDocumentModelUnitConverter* CheckedUnitConverter(TdxCustomDocumentModel* ADocumentModel,
+                                                    const TdxCustomDocumentCache* ACache) {
+  if (!ADocumentModel)
+    RaiseArgumentNil(u"ADocumentModel");
+  // The character and paragraph caches find their default info through the
+  // model: initialising a cache the model does not hold would give them
+  // another cache's values.
+  if (ADocumentModel->Cache() != ACache)
+    RaiseInternalError();
+  return ADocumentModel->UnitConverter();
+}
+
+} // namespace
+
+// ---- TdxSimpleDocumentCache ------------------------------------------------------
+
+TdxSimpleDocumentCache::TdxSimpleDocumentCache() = default;
+
+TdxSimpleDocumentCache::~TdxSimpleDocumentCache() = default;
+
+void TdxSimpleDocumentCache::Initialize(TdxCustomDocumentModel* ADocumentModel) {
+  TdxDocumentModelUnitConverter* converter = CheckedUnitConverter(ADocumentModel, this);
+  FDocumentInfoCache = Construct<TdxDocumentInfoCache>(converter, nullptr);
+  FMergedCharacterFormattingInfoCache =
+      Construct<TdxCharacterFormattingInfoCache>(converter, nullptr);
+  FCharacterFormattingInfoCache = Construct<TdxCharacterFormattingInfoCache>(converter, nullptr);
+  // Reads item 0 of the info cache above.
+  FCharacterFormattingCache = Construct<TdxCharacterFormattingCache>(ADocumentModel);
+  FParagraphFormattingInfoCache = CreateParagraphFormattingInfoCache(converter);
+  FParagraphFrameFormattingCache = Construct<TdxParagraphFrameFormattingCache>(ADocumentModel);
+  FMergedParagraphFormattingInfoCache = CreateParagraphFormattingInfoCache(converter);
+  // Reads item 0 of the paragraph info cache.
+  FParagraphFormattingCache = CreateParagraphFormattingCache(ADocumentModel);
+  // The inline picture and inline custom object slots take their places here
+  // when their groups exist.
+  FUnitInfoCache = Construct<TdxWidthUnitInfoCache>(converter, nullptr);
+  FBorderInfoCache = Construct<TdxBorderInfoCache>(converter, nullptr);
+  FHeightUnitInfoCache = Construct<TdxHeightUnitInfoCache>(converter, nullptr);
+  FTabFormattingInfoCache = Construct<TdxTabFormattingInfoCache>(converter, nullptr);
+}
+
+std::unique_ptr<TdxParagraphFormattingInfoCache>
+TdxSimpleDocumentCache::CreateParagraphFormattingInfoCache(
+    TdxDocumentModelUnitConverter* AUnitConverter) {
+  return Construct<TdxParagraphFormattingInfoCache>(AUnitConverter);
+}
+
+std::unique_ptr<TdxParagraphFormattingCache>
+TdxSimpleDocumentCache::CreateParagraphFormattingCache(TdxCustomDocumentModel* ADocumentModel) {
+  return Construct<TdxParagraphFormattingCache>(ADocumentModel);
+}
+
+// ---- TdxDocumentCache ------------------------------------------------------------
+
+TdxDocumentCache::TdxDocumentCache() = default;
+
+TdxDocumentCache::~TdxDocumentCache() = default;
+
+void TdxDocumentCache::Initialize(TdxCustomDocumentModel* ADocumentModel) {
+  TdxSimpleDocumentCache::Initialize(ADocumentModel);
+  TdxDocumentModelUnitConverter* converter = ADocumentModel->UnitConverter();
+  // The slots take their places in this order when their groups exist:
+  // margins, columns, page, general section, page numbering and line
+  // numbering here;
+  FParagraphFrameFormattingInfoCache =
+      Construct<TdxParagraphFrameFormattingInfoCache>(converter, nullptr);
+  FMergedParagraphFrameFormattingInfoCache =
+      Construct<TdxParagraphFrameFormattingInfoCache>(converter, nullptr);
+  // table properties options, list level, table general settings, table
+  // floating position, cell general settings, cell properties options, row
+  // general settings and row properties options here;
+  FRangePermissionInfoCache = Construct<TdxRangePermissionInfoCache>(converter, nullptr);
+  FDocumentProtectionInfoCache = Construct<TdxDocumentProtectionInfoCache>(converter, nullptr);
+  // footnote, then floating object, shape and text box, each info cache
+  // before its formatting cache (which takes the model), here.
+}
+
+// ---- Lookup ----------------------------------------------------------------------
+
+TdxSimpleDocumentCache& SimpleDocumentCacheOf(const TdxCustomDocumentModel* ADocumentModel) {
+  auto cache =
+      ADocumentModel ? dynamic_cast<TdxSimpleDocumentCache*>(ADocumentModel->Cache()) : nullptr;
+  if (!cache)
+    RaiseInternalError();
+  return *cache;
+}
+
+TdxDocumentCache& DocumentCacheOf(const TdxCustomDocumentModel* ADocumentModel) {
+  auto cache = ADocumentModel ? dynamic_cast<TdxDocumentCache*>(ADocumentModel->Cache()) : nullptr;
+  if (!cache)
+    RaiseInternalError();
+  return *cache;
+}
+
+TdxCustomPieceTable* MainPieceTableOf(TdxCustomDocumentModel* ADocumentModel) {
+  if (!ADocumentModel)
+    RaiseArgumentNil(u"ADocumentModel");
+  return ADocumentModel->MainPart();
+}
+
+} // namespace zendrel

@@ -1,0 +1,234 @@
+// The document cache: the one container of every formatting cache of a
+// model. Holders find their cache through it (SimpleDocumentCacheOf /
+// DocumentCacheOf on their model), so two holders of one model share values
+// and compare them by index. The model replaces the whole cache each time it
+// clears its document, so holders ask the model for it on every use and never
+// keep a cache pointer.
+//
+// A cache group whose value classes are not built yet is a slot: its getter
+// answers null until the group's own code creates it in Initialize.
+#pragma once
+
+#include <memory>
+
+#include "engine/core/DocumentModelBase.h"
+
+namespace zendrel {
+
+class TdxBorderInfoCache;
+class TdxCharacterFormattingCache;
+class TdxCharacterFormattingInfoCache;
+class TdxColumnsInfoCache;
+class TdxDocumentInfoCache;
+class TdxDocumentModelUnitConverter;
+class TdxDocumentProtectionInfoCache;
+class TdxFloatingObjectFormattingCache;
+class TdxFloatingObjectInfoCache;
+class TdxFootNoteInfoCache;
+class TdxGeneralSectionInfoCache;
+class TdxHeightUnitInfoCache;
+class TdxInlineCustomObjectInfoCache;
+class TdxInlinePictureInfoCache;
+class TdxLineNumberingInfoCache;
+class TdxListLevelInfoCache;
+class TdxMarginsInfoCache;
+class TdxPageInfoCache;
+class TdxPageNumberingInfoCache;
+class TdxParagraphFormattingCache;
+class TdxParagraphFormattingInfoCache;
+class TdxParagraphFrameFormattingCache;
+class TdxParagraphFrameFormattingInfoCache;
+class TdxRangePermissionInfoCache;
+class TdxShapeFormattingCache;
+class TdxShapeInfoCache;
+class TdxTabFormattingInfoCache;
+class TdxTableCellGeneralSettingsInfoCache;
+class TdxTableCellPropertiesOptionsCache;
+class TdxTableFloatingPositionInfoCache;
+class TdxTableGeneralSettingsInfoCache;
+class TdxTablePropertiesOptionsCache;
+class TdxTableRowGeneralSettingsInfoCache;
+class TdxTableRowPropertiesOptionsCache;
+class TdxTextBoxFormattingCache;
+class TdxTextBoxInfoCache;
+class TdxWidthUnitInfoCache;
+
+// The caches of the simple model: character, paragraph, frame, tab, border,
+// unit and document-settings values, and the merged (effective) character
+// and paragraph values of runs and paragraphs.
+class TdxSimpleDocumentCache : public TdxCustomDocumentCache {
+public:
+  TdxSimpleDocumentCache();
+  ~TdxSimpleDocumentCache() override;
+
+  // Creates every cache, each holding only its default items. The model
+  // must already hold this object as its cache (the character and paragraph
+  // caches read their default info through the model); otherwise, and for a
+  // nil model, the internal error / EArgumentNilException ("ADocumentModel").
+  void Initialize(TdxCustomDocumentModel* ADocumentModel) override;
+
+  TdxBorderInfoCache* BorderInfoCache() const { return FBorderInfoCache.get(); }
+  TdxCharacterFormattingCache* CharacterFormattingCache() const {
+    return FCharacterFormattingCache.get();
+  }
+  // Item 0 is the info the two default character items share.
+  TdxCharacterFormattingInfoCache* CharacterFormattingInfoCache() const {
+    return FCharacterFormattingInfoCache.get();
+  }
+  TdxDocumentInfoCache* DocumentInfoCache() const { return FDocumentInfoCache.get(); }
+  TdxHeightUnitInfoCache* HeightUnitInfoCache() const { return FHeightUnitInfoCache.get(); }
+  TdxParagraphFrameFormattingCache* ParagraphFrameFormattingCache() const {
+    return FParagraphFrameFormattingCache.get();
+  }
+  // Slots: null until inline objects and pictures are built.
+  TdxInlineCustomObjectInfoCache* InlineCustomObjectInfoCache() const {
+    return FInlineCustomObjectInfoCache;
+  }
+  TdxInlinePictureInfoCache* InlinePictureInfoCache() const { return FInlinePictureInfoCache; }
+  // The resolved values runs keep an index into; separate from the plain
+  // character values.
+  TdxCharacterFormattingInfoCache* MergedCharacterFormattingInfoCache() const {
+    return FMergedCharacterFormattingInfoCache.get();
+  }
+  TdxParagraphFormattingInfoCache* MergedParagraphFormattingInfoCache() const {
+    return FMergedParagraphFormattingInfoCache.get();
+  }
+  TdxParagraphFormattingCache* ParagraphFormattingCache() const {
+    return FParagraphFormattingCache.get();
+  }
+  TdxParagraphFormattingInfoCache* ParagraphFormattingInfoCache() const {
+    return FParagraphFormattingInfoCache.get();
+  }
+  TdxTabFormattingInfoCache* TabFormattingInfoCache() const {
+    return FTabFormattingInfoCache.get();
+  }
+  // Width units.
+  TdxWidthUnitInfoCache* UnitInfoCache() const { return FUnitInfoCache.get(); }
+
+protected:
+  // Let a descendant substitute the paragraph caches.
+  virtual std::unique_ptr<TdxParagraphFormattingInfoCache>
+  CreateParagraphFormattingInfoCache(TdxDocumentModelUnitConverter* AUnitConverter);
+  virtual std::unique_ptr<TdxParagraphFormattingCache>
+  CreateParagraphFormattingCache(TdxCustomDocumentModel* ADocumentModel);
+
+private:
+  std::unique_ptr<TdxBorderInfoCache> FBorderInfoCache;
+  std::unique_ptr<TdxCharacterFormattingCache> FCharacterFormattingCache;
+  std::unique_ptr<TdxCharacterFormattingInfoCache> FCharacterFormattingInfoCache;
+  std::unique_ptr<TdxDocumentInfoCache> FDocumentInfoCache;
+  std::unique_ptr<TdxHeightUnitInfoCache> FHeightUnitInfoCache;
+  std::unique_ptr<TdxParagraphFrameFormattingCache> FParagraphFrameFormattingCache;
+  TdxInlineCustomObjectInfoCache* FInlineCustomObjectInfoCache = nullptr;
+  TdxInlinePictureInfoCache* FInlinePictureInfoCache = nullptr;
+  std::unique_ptr<TdxCharacterFormattingInfoCache> FMergedCharacterFormattingInfoCache;
+  std::unique_ptr<TdxParagraphFormattingInfoCache> FMergedParagraphFormattingInfoCache;
+  std::unique_ptr<TdxParagraphFormattingCache> FParagraphFormattingCache;
+  std::unique_ptr<TdxParagraphFormattingInfoCache> FParagraphFormattingInfoCache;
+  std::unique_ptr<TdxTabFormattingInfoCache> FTabFormattingInfoCache;
+  std::unique_ptr<TdxWidthUnitInfoCache> FUnitInfoCache;
+};
+
+// The caches of the full model: the simple ones, the paragraph frame values
+// and protection, and the slots of sections, lists, tables, notes and
+// drawing objects.
+class TdxDocumentCache : public TdxSimpleDocumentCache {
+public:
+  TdxDocumentCache();
+  ~TdxDocumentCache() override;
+
+  void Initialize(TdxCustomDocumentModel* ADocumentModel) override;
+
+  TdxParagraphFrameFormattingInfoCache* ParagraphFrameFormattingInfoCache() const {
+    return FParagraphFrameFormattingInfoCache.get();
+  }
+  TdxParagraphFrameFormattingInfoCache* MergedParagraphFrameFormattingInfoCache() const {
+    return FMergedParagraphFrameFormattingInfoCache.get();
+  }
+  TdxRangePermissionInfoCache* RangePermissionInfoCache() const {
+    return FRangePermissionInfoCache.get();
+  }
+  TdxDocumentProtectionInfoCache* DocumentProtectionInfoCache() const {
+    return FDocumentProtectionInfoCache.get();
+  }
+
+  // Slots: null until sections, list levels, tables, notes and drawing
+  // objects are built.
+  TdxGeneralSectionInfoCache* GeneralSectionInfoCache() const { return FGeneralSectionInfoCache; }
+  TdxPageInfoCache* PageInfoCache() const { return FPageInfoCache; }
+  TdxListLevelInfoCache* ListLevelInfoCache() const { return FListLevelInfoCache; }
+  TdxMarginsInfoCache* MarginsInfoCache() const { return FMarginsInfoCache; }
+  TdxColumnsInfoCache* ColumnsInfoCache() const { return FColumnsInfoCache; }
+  TdxPageNumberingInfoCache* PageNumberingInfoCache() const { return FPageNumberingInfoCache; }
+  TdxLineNumberingInfoCache* LineNumberingInfoCache() const { return FLineNumberingInfoCache; }
+  TdxTablePropertiesOptionsCache* TablePropertiesOptionsCache() const {
+    return FTablePropertiesOptionsCache;
+  }
+  TdxTableGeneralSettingsInfoCache* TableGeneralSettingsInfoCache() const {
+    return FTableGeneralSettingsInfoCache;
+  }
+  TdxTableFloatingPositionInfoCache* TableFloatingPositionInfoCache() const {
+    return FTableFloatingPositionInfoCache;
+  }
+  TdxTableCellGeneralSettingsInfoCache* TableCellGeneralSettingsInfoCache() const {
+    return FTableCellGeneralSettingsInfoCache;
+  }
+  TdxTableCellPropertiesOptionsCache* TableCellPropertiesOptionsCache() const {
+    return FTableCellPropertiesOptionsCache;
+  }
+  TdxTableRowGeneralSettingsInfoCache* TableRowGeneralSettingsInfoCache() const {
+    return FTableRowGeneralSettingsInfoCache;
+  }
+  TdxTableRowPropertiesOptionsCache* TableRowPropertiesOptionsCache() const {
+    return FTableRowPropertiesOptionsCache;
+  }
+  TdxFootNoteInfoCache* FootNoteInfoCache() const { return FFootNoteInfoCache; }
+  TdxFloatingObjectInfoCache* FloatingObjectInfoCache() const { return FFloatingObjectInfoCache; }
+  TdxFloatingObjectFormattingCache* FloatingObjectFormattingCache() const {
+    return FFloatingObjectFormattingCache;
+  }
+  TdxShapeInfoCache* ShapeInfoCache() const { return FShapeInfoCache; }
+  TdxShapeFormattingCache* ShapeFormattingCache() const { return FShapeFormattingCache; }
+  TdxTextBoxInfoCache* TextBoxInfoCache() const { return FTextBoxInfoCache; }
+  TdxTextBoxFormattingCache* TextBoxFormattingCache() const { return FTextBoxFormattingCache; }
+
+private:
+  std::unique_ptr<TdxParagraphFrameFormattingInfoCache> FParagraphFrameFormattingInfoCache;
+  std::unique_ptr<TdxParagraphFrameFormattingInfoCache> FMergedParagraphFrameFormattingInfoCache;
+  TdxGeneralSectionInfoCache* FGeneralSectionInfoCache = nullptr;
+  TdxPageInfoCache* FPageInfoCache = nullptr;
+  TdxListLevelInfoCache* FListLevelInfoCache = nullptr;
+  TdxMarginsInfoCache* FMarginsInfoCache = nullptr;
+  TdxColumnsInfoCache* FColumnsInfoCache = nullptr;
+  TdxPageNumberingInfoCache* FPageNumberingInfoCache = nullptr;
+  TdxLineNumberingInfoCache* FLineNumberingInfoCache = nullptr;
+  TdxTablePropertiesOptionsCache* FTablePropertiesOptionsCache = nullptr;
+  TdxTableGeneralSettingsInfoCache* FTableGeneralSettingsInfoCache = nullptr;
+  TdxTableFloatingPositionInfoCache* FTableFloatingPositionInfoCache = nullptr;
+  TdxTableCellGeneralSettingsInfoCache* FTableCellGeneralSettingsInfoCache = nullptr;
+  TdxTableCellPropertiesOptionsCache* FTableCellPropertiesOptionsCache = nullptr;
+  TdxTableRowGeneralSettingsInfoCache* FTableRowGeneralSettingsInfoCache = nullptr;
+  TdxTableRowPropertiesOptionsCache* FTableRowPropertiesOptionsCache = nullptr;
+  std::unique_ptr<TdxRangePermissionInfoCache> FRangePermissionInfoCache;
+  std::unique_ptr<TdxDocumentProtectionInfoCache> FDocumentProtectionInfoCache;
+  TdxFootNoteInfoCache* FFootNoteInfoCache = nullptr;
+  TdxFloatingObjectInfoCache* FFloatingObjectInfoCache = nullptr;
+  TdxFloatingObjectFormattingCache* FFloatingObjectFormattingCache = nullptr;
+  TdxShapeInfoCache* FShapeInfoCache = nullptr;
+  TdxShapeFormattingCache* FShapeFormattingCache = nullptr;
+  TdxTextBoxInfoCache* FTextBoxInfoCache = nullptr;
+  TdxTextBoxFormattingCache* FTextBoxFormattingCache = nullptr;
+};
+
+// How holders reach their caches: the model's current document cache at the
+// level that has the cache. A nil model, a model without a cache or with a
+// cache of another kind is a broken invariant (internal error).
+TdxSimpleDocumentCache& SimpleDocumentCacheOf(const TdxCustomDocumentModel* ADocumentModel);
+TdxDocumentCache& DocumentCacheOf(const TdxCustomDocumentModel* ADocumentModel);
+
+// The main piece table of a model, on which the document-wide holders
+// (settings, protection) work; a nil model raises EArgumentNilException
+// ("ADocumentModel").
+TdxCustomPieceTable* MainPieceTableOf(TdxCustomDocumentModel* ADocumentModel);
+
+} // namespace zendrel
