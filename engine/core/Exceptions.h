@@ -8,9 +8,16 @@
 namespace zendrel {
 
 // Every error raised through the shared raise routines.
-ZENDREL_DECLARE_EXCEPTION(EdxRichEditException, Exception)
+class EdxRichEditException : public Exception {
+public:
+  using Exception::Exception;
+};
+
 // Malformed input found by a format reader ("Invalid RTF file", ...).
-ZENDREL_DECLARE_EXCEPTION(EdxRichEditArgumentException, EdxRichEditException)
+class EdxRichEditArgumentException : public EdxRichEditException {
+public:
+  using EdxRichEditException::EdxRichEditException;
+};
 
 // An operation a class does not support; the message is fixed.
 class TdxNotImplementedException : public ENotImplemented {
