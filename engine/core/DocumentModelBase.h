@@ -258,6 +258,17 @@ public:
   virtual void SwitchToEmptyHistory(bool ADisposeHistory);
   virtual void SwitchToNormalHistory(bool ADisposeHistory);
   virtual int32_t LookupSectionIndexByParagraphIndex(int32_t AParagraphIndex) = 0;
+  // The index in ATarget of the numbering list that stands for this model's
+  // list ASourceListIndex, the list copied there when needed (looking among
+  // ATarget's lists up to AMaxNumberingListIndex). A model without numbering
+  // lists answers -1.
+  virtual int32_t GetNumberingListIndex(TdxCustomDocumentModel* ATarget, int32_t ASourceListIndex,
+                                        int32_t AMaxNumberingListIndex) {
+    (void)ATarget;
+    (void)ASourceListIndex;
+    (void)AMaxNumberingListIndex;
+    return -1;
+  }
 
 protected:
   // Layout unit, service manager, unit converter and layout converters.

@@ -1,0 +1,409 @@
+#include "engine/formatting/StyleBase.h"
+
+#include <random>
+#include <utility>
+
+#include "engine/core/DocumentModelBase.h"
+#include "engine/core/Exceptions.h"
+#include "engine/core/Messages.h"
+#include "engine/core/PieceTableBase.h"
+#include "platform/Exceptions.h"
+#include "platform/Messages.h"
+
+namespace zendrel {
+
+namespace {
+
+// A random (version 4) GUID: the identity of a new style.
+Guid NewStyleId() {
+  thread_local std::mt19937_64 generator{std::random_device{}()};
+  const uint64_t high = generator();
+  const uint64_t low = generator();
+  Guid id;
+  id.D1 = static_cast<uint32_t>(high >> 32);
+  id.D2 = static_cast<uint16_t>(high >> 16);
+  id.D3 = static_cast<uint16_t>((high & 0x0FFF) | 0x4000);
+  for (int k = 0; k < 8; ++k)
+    id.D4[k] = static_cast<uint8_t>(low >> (8 * k));
+  id.D4[0] = static_cast<uint8_t>((id.D4[0] & 0x3F) | 0x80);
+  return id;
+}
+
+Char AsciiUpper(Char ACh) {
+  return ACh >= u'a' && ACh <= u'z' ? static_cast<Char>(ACh - (u'a' - u'A')) : ACh;
+}
+
+bool SameNameAsciiIgnoreCase(const String& A, const String& B) {
+  if (A.size() != B.size())
+    return false;
+  for (size_t i = 0; i < A.size(); ++i)
+    if (AsciiUpper(A[i]) != AsciiUpper(B[i]))
+      return false;
+  return true;
+}
+
+} // namespace
+
+TdxDocumentModelChangeActions GetStyleFormattingChangeActions() {
+  using A = TdxDocumentModelChangeAction;
+  return {A::Redraw, A::ResetPrimaryLayout, A::ResetSecondaryLayout, A::ResetSelectionLayout,
+          A::ResetRuler};
+}
+
+IdxStylesContainer& StylesContainerOf(TdxCustomDocumentModel* ADocumentModel) {
+  auto container = dynamic_cast<IdxStylesContainer*>(ADocumentModel);
+  if (!container)
+    RaiseInternalError();
+  return *container;
+}
+
+// ---- TdxCustomStyleObject -------------------------------------------------------
+
+TdxCustomStyleObject::TdxCustomStyleObject(TdxCustomDocumentModel* ADocumentModel)
+    : FDocumentModel(ADocumentModel) {
+  if (!ADocumentModel)
+    RaiseArgumentNil(u"ADocumentModel");
+}
+
+TdxCustomStyleObject::~TdxCustomStyleObject() = default;
+
+TdxCustomPieceTable* TdxCustomStyleObject::MainPieceTable() const {
+  return FDocumentModel->MainPart();
+}
+
+// ---- TdxStyleBase ---------------------------------------------------------------
+
+TdxStyleBase::TdxStyleBase(TdxCustomDocumentModel* ADocumentModel, TdxStyleBase* AParentStyle,
+                           const String& AStyleName)
+    : TdxCustomStyleObject(ADocumentModel), FId(NewStyleId()),
+      FBatchUpdateHelper(std::make_unique<TdxBatchUpdateHelper>(
+          this, TdxBatchUpdateHelper::TLifetimeStrategy::Persistent)),
+      FParentStyle(AParentStyle) {
+  SetStyleNameCore(AStyleName);
+}
+
+TdxStyleBase::~TdxStyleBase() = default;
+
+void TdxStyleBase::SetStyleName(const String& AValue) {
+  if (AValue == FStyleName)
+    return;
+  TdxCustomDocumentModel* model = DocumentModel();
+  auto item =
+      std::make_unique<TdxChangeStyleNameHistoryItem>(MainPieceTable(), this, FStyleName, AValue);
+  InBatchUpdate(*model, [&] { model->AddHistoryItem(std::move(item))->Execute(); });
+}
+
+void TdxStyleBase::SetStyleNameCore(const String& AValue) {
+  FStyleName = AValue;
+  FLocalizedStyleName = AValue;
+}
+
+void TdxStyleBase::SetParent(TdxStyleBase* AValue) {
+  if (AValue == FParentStyle)
+    return;
+  TdxCustomDocumentModel* model = DocumentModel();
+  // The typed parents of the concrete styles rely on a parent of the same
+  // kind and model.
+  if (AValue && (AValue->StyleType() != StyleType() || AValue->DocumentModel() != model))
+    RaiseInvalidArgument(u"Parent", AValue->StyleName());
+  if (!IsParentValid(AValue)) {
+    TdxCustomDocumentModelDeferredChanges* deferred = model->DeferredChanges();
+    if (deferred && deferred->IsSetContentMode())
+      return;
+    RaiseInvalidOperation(GetResString(sdxRichEditExceptionInvalidParentStyle));
+  }
+  auto item = std::make_unique<TdxChangeParentStyleHistoryItem>(MainPieceTable(), this,
+                                                                FParentStyle, AValue);
+  InBatchUpdate(*model, [&] { model->AddHistoryItem(std::move(item))->Execute(); });
+}
+
+void TdxStyleBase::SetParentStyleCore(TdxStyleBase* ANewStyle) {
+  if (IsUpdateLocked()) {
+    FParentStyle = ANewStyle;
+    return;
+  }
+  InBatchUpdate(*DocumentModel(), [&] {
+    FParentStyle = ANewStyle;
+    NotifyStyleChanged();
+  });
+}
+
+bool TdxStyleBase::IsParentValid(const TdxStyleBase* AParent) const {
+  for (const TdxStyleBase* style = AParent; style; style = style->Parent())
+    if (style == this)
+      return false;
+  return true;
+}
+
+bool TdxStyleBase::IsUpdateLocked() {
+  return FBatchUpdateHelper->IsUpdateLocked();
+}
+
+void TdxStyleBase::BeginUpdate() {
+  FBatchUpdateHelper->BeginUpdate();
+}
+
+void TdxStyleBase::EndUpdate() {
+  FBatchUpdateHelper->EndUpdate();
+}
+
+void TdxStyleBase::CancelUpdate() {
+  FBatchUpdateHelper->CancelUpdate();
+}
+
+void TdxStyleBase::OnFirstBeginUpdate() {
+  DocumentModel()->BeginUpdate();
+}
+
+void TdxStyleBase::OnLastEndUpdate() {
+  // The model update opened by the first begin closes also when the
+  // notification raises.
+  try {
+    NotifyStyleChanged();
+  } catch (...) {
+    DocumentModel()->EndUpdate();
+    throw;
+  }
+  DocumentModel()->EndUpdate();
+}
+
+void TdxStyleBase::OnLastCancelUpdate() {
+  OnLastEndUpdate();
+}
+
+void TdxStyleBase::NotifyStyleChanged() {
+  if (IsUpdateLocked())
+    return;
+  TdxCustomDocumentModel* model = DocumentModel();
+  model->ResetDocumentFormattingCaches(TdxResetFormattingCacheType::All);
+  TdxCustomPieceTable* pieceTable = MainPieceTable();
+  if (!pieceTable)
+    return;
+  const int32_t runCount = pieceTable->Runs()->Count();
+  if (runCount > 0)
+    model->ApplyChangesCore(pieceTable, GetChangeActions(), 0, runCount - 1);
+}
+
+void TdxStyleBase::ParentStyleDeleting() {
+  InBatchUpdate(*this, [&] {
+    MergePropertiesWithParent();
+    SetParent(FParentStyle ? FParentStyle->Parent() : nullptr);
+  });
+}
+
+// ---- TdxStyleCollectionBase -------------------------------------------------------
+
+TdxStyleCollectionBase::TdxStyleCollectionBase(TdxCustomDocumentModel* ADocumentModel)
+    : TdxCustomStyleObject(ADocumentModel) {}
+
+TdxStyleCollectionBase::~TdxStyleCollectionBase() = default;
+
+void TdxStyleCollectionBase::AfterConstruction() {
+  if (std::unique_ptr<TdxStyleBase> item = CreateDefaultItem())
+    FItems.Add(std::move(item));
+}
+
+bool TdxStyleCollectionBase::StyleDeletable(const TdxStyleBase* AStyle) const {
+  return Count() == 0 || AStyle != DefaultItem();
+}
+
+int32_t TdxStyleCollectionBase::Add(std::unique_ptr<TdxStyleBase> AItem) {
+  if (!AItem)
+    RaiseArgumentNil(u"AItem");
+  if (IndexOf(AItem.get()) >= 0)
+    RaiseInternalError();
+  TdxStyleBase* parent = AItem->Parent();
+  if (parent && IndexOf(parent) < 0)
+    RaiseInvalidArgument(u"Parent", parent->StyleName());
+  TdxHistoryTransaction transaction(DocumentModel()->History());
+  if (parent && parent->Deleted())
+    Add(parent);
+  return AddNewStyle(std::move(AItem));
+}
+
+int32_t TdxStyleCollectionBase::Add(TdxStyleBase* AItem) {
+  if (!AItem)
+    RaiseArgumentNil(u"AItem");
+  const int32_t index = IndexOf(AItem);
+  if (index < 0)
+    RaiseInvalidArgument(u"AItem", AItem->StyleName());
+  TdxHistoryTransaction transaction(DocumentModel()->History());
+  TdxStyleBase* parent = AItem->Parent();
+  if (parent && (IndexOf(parent) < 0 || parent->Deleted()))
+    Add(parent);
+  if (AItem->Deleted()) {
+    auto item = std::make_unique<TdxAddDeletedStyleHistoryItem>(MainPieceTable(), AItem, this);
+    DocumentModel()->AddHistoryItem(std::move(item))->Execute();
+  }
+  return index;
+}
+
+int32_t TdxStyleCollectionBase::AddNewStyle(std::unique_ptr<TdxStyleBase> AItem) {
+  if (!AItem)
+    RaiseArgumentNil(u"AItem");
+  auto item = std::make_unique<TdxAddStyleHistoryItem>(MainPieceTable(), std::move(AItem), this);
+  DocumentModel()->AddHistoryItem(std::move(item))->Execute();
+  return Count() - 1;
+}
+
+void TdxStyleCollectionBase::Delete(TdxStyleBase* AStyle) {
+  if (IndexOf(AStyle) < 0)
+    return;
+  TdxHistoryTransaction transaction(DocumentModel()->History());
+  auto item = std::make_unique<TdxDeleteStyleHistoryItem>(MainPieceTable(), AStyle, this);
+  DocumentModel()->AddHistoryItem(std::move(item))->Execute();
+}
+
+std::unique_ptr<TdxStyleBase> TdxStyleCollectionBase::RemoveLastStyle() {
+  if (Count() == 0)
+    RaiseInternalError();
+  std::unique_ptr<TdxStyleBase> style = FItems.Extract(Count() - 1);
+  RaiseCollectionChanged();
+  return style;
+}
+
+void TdxStyleCollectionBase::Clear() {
+  FItems.Clear();
+}
+
+TdxStyleBase* TdxStyleCollectionBase::GetStyleById(const Guid& AId) const {
+  const int32_t index = GetStyleIndexById(AId);
+  return index < 0 ? nullptr : GetItem(index);
+}
+
+int32_t TdxStyleCollectionBase::GetStyleIndexById(const Guid& AId) const {
+  for (int32_t i = 0; i < Count(); ++i)
+    if (GetItem(i)->Id() == AId)
+      return i;
+  return -1;
+}
+
+TdxStyleBase* TdxStyleCollectionBase::GetStyleByName(const String& AStyleName) const {
+  const int32_t index = GetStyleIndexByName(AStyleName);
+  return index < 0 ? nullptr : GetItem(index);
+}
+
+int32_t TdxStyleCollectionBase::GetStyleIndexByName(const String& AStyleName,
+                                                    bool AIgnoreCase) const {
+  for (int32_t i = 0; i < Count(); ++i) {
+    const String& name = GetItem(i)->StyleName();
+    if (AIgnoreCase ? SameNameAsciiIgnoreCase(name, AStyleName) : name == AStyleName)
+      return i;
+  }
+  return -1;
+}
+
+void TdxStyleCollectionBase::ResetCachedIndices(
+    TdxResetFormattingCacheType AResetFormattingCacheType) {
+  for (TdxStyleBase* style : FItems)
+    style->ResetCachedIndices(AResetFormattingCacheType);
+}
+
+void TdxStyleCollectionBase::DeleteStyleCore(TdxStyleBase* AStyle) {
+  DetachChildStyles(AStyle);
+  RemoveStyleFromPieceTables(AStyle);
+  AStyle->SetDeleted(true);
+  RaiseCollectionChanged();
+}
+
+void TdxStyleCollectionBase::AppendStyleCore(std::unique_ptr<TdxStyleBase> AItem) {
+  if (!AItem)
+    RaiseArgumentNil(u"AItem");
+  FItems.Add(std::move(AItem));
+}
+
+void TdxStyleCollectionBase::RaiseCollectionChanged() {
+  if (FOnCollectionChanged.Empty())
+    return;
+  TdxEventArgs args;
+  FOnCollectionChanged.Invoke(this, args);
+}
+
+void TdxStyleCollectionBase::DetachChildStyles(TdxStyleBase* AStyle) {
+  // By index: a child's re-parenting never adds or removes styles.
+  for (int32_t i = 0; i < Count(); ++i) {
+    TdxStyleBase* style = GetItem(i);
+    if (style->Parent() == AStyle)
+      style->ParentStyleDeleting();
+  }
+}
+
+void TdxStyleCollectionBase::RemoveStyleFromPieceTables(TdxStyleBase* AStyle) {
+  for (TdxCustomPieceTable* pieceTable : DocumentModel()->GetPieceTables(true))
+    RemoveStyleFromPieceTable(pieceTable, AStyle);
+}
+
+// ---- Undo items -----------------------------------------------------------------
+
+TdxChangeStyleNameHistoryItem::TdxChangeStyleNameHistoryItem(TdxCustomPieceTable* APieceTable,
+                                                             TdxStyleBase* AStyle,
+                                                             const String& AOldStyleName,
+                                                             const String& ANewStyleName)
+    : TdxHistoryItem(APieceTable), FStyle(AStyle), FOldStyleName(AOldStyleName),
+      FNewStyleName(ANewStyleName) {}
+
+void TdxChangeStyleNameHistoryItem::UndoCore() {
+  FStyle->SetStyleNameCore(FOldStyleName);
+}
+
+void TdxChangeStyleNameHistoryItem::RedoCore() {
+  FStyle->SetStyleNameCore(FNewStyleName);
+}
+
+TdxChangeParentStyleHistoryItem::TdxChangeParentStyleHistoryItem(TdxCustomPieceTable* APieceTable,
+                                                                 TdxStyleBase* AStyle,
+                                                                 TdxStyleBase* AOldParentStyle,
+                                                                 TdxStyleBase* ANewParentStyle)
+    : TdxHistoryItem(APieceTable), FStyle(AStyle), FOldParentStyle(AOldParentStyle),
+      FNewParentStyle(ANewParentStyle) {}
+
+void TdxChangeParentStyleHistoryItem::UndoCore() {
+  FStyle->SetParentStyleCore(FOldParentStyle);
+}
+
+void TdxChangeParentStyleHistoryItem::RedoCore() {
+  FStyle->SetParentStyleCore(FNewParentStyle);
+}
+
+TdxAddStyleHistoryItem::TdxAddStyleHistoryItem(TdxCustomPieceTable* APieceTable,
+                                               std::unique_ptr<TdxStyleBase> AStyle,
+                                               TdxStyleCollectionBase* AOwner)
+    : TdxStyleHistoryItem(APieceTable, AStyle.get(), AOwner), FOwnedStyle(std::move(AStyle)) {}
+
+TdxAddStyleHistoryItem::~TdxAddStyleHistoryItem() = default;
+
+void TdxAddStyleHistoryItem::RedoCore() {
+  if (!FOwnedStyle)
+    RaiseInternalError();
+  FOldDeleted = Style()->Deleted();
+  Owner()->AppendStyleCore(std::move(FOwnedStyle));
+  Owner()->RaiseCollectionChanged();
+  Style()->SetDeleted(false);
+}
+
+void TdxAddStyleHistoryItem::UndoCore() {
+  // Undo runs in reverse order: the style is the collection's last one.
+  if (FOwnedStyle || Owner()->Count() == 0 || Owner()->GetItem(Owner()->Count() - 1) != Style())
+    RaiseInternalError();
+  FOwnedStyle = Owner()->RemoveLastStyle();
+  Style()->SetDeleted(FOldDeleted);
+}
+
+void TdxDeleteStyleHistoryItem::RedoCore() {
+  Owner()->DeleteStyleCore(Style());
+}
+
+void TdxDeleteStyleHistoryItem::UndoCore() {
+  Style()->SetDeleted(false);
+}
+
+void TdxAddDeletedStyleHistoryItem::RedoCore() {
+  Style()->SetDeleted(false);
+  Owner()->RaiseCollectionChanged();
+}
+
+void TdxAddDeletedStyleHistoryItem::UndoCore() {
+  Owner()->DeleteStyleCore(Style());
+}
+
+} // namespace zendrel
