@@ -52,6 +52,28 @@ private:
   TdxCustomPieceTable* FPieceTable;
 };
 
+// The undo item of a style index change of one element (a run, a
+// paragraph). The element is found again by its index at every replay; the
+// derived item names it and applies an index to it.
+class TdxChangeStyleIndexHistoryItemBase : public TdxHistoryItem {
+public:
+  TdxChangeStyleIndexHistoryItemBase(TdxCustomPieceTable* APieceTable, int32_t AOldIndex,
+                                     int32_t ANewIndex)
+      : TdxHistoryItem(APieceTable), FOldIndex(AOldIndex), FNewIndex(ANewIndex) {}
+
+  int32_t OldIndex() const { return FOldIndex; }
+  int32_t NewIndex() const { return FNewIndex; }
+
+protected:
+  void UndoCore() override { ApplyStyleIndex(FOldIndex); }
+  void RedoCore() override { ApplyStyleIndex(FNewIndex); }
+  virtual void ApplyStyleIndex(int32_t AStyleIndex) = 0;
+
+private:
+  int32_t FOldIndex;
+  int32_t FNewIndex;
+};
+
 // A transaction: items redone first to last and undone last to first.
 class TdxCompositeHistoryItem : public TdxHistoryItem {
 public:

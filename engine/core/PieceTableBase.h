@@ -16,6 +16,7 @@
 
 namespace zendrel {
 
+class TdxChunkedStringBuilder;
 class TdxContentTypeBase;
 class TdxCustomDocumentModel;
 class TdxDocumentModelPosition;
@@ -75,6 +76,9 @@ public:
   TdxCustomDocumentModel* DocumentModel() const { return FDocumentModel; }
   TdxParagraphBaseCollection* Paragraphs() const { return FParagraphs.get(); }
   TdxRunCollection* Runs() const { return FRuns.get(); }
+  // The text the runs refer to; it comes with the derived piece tables
+  // (none here).
+  virtual TdxChunkedStringBuilder* TextBuffer() const { return nullptr; }
   virtual int32_t DocumentStartLogPosition() const = 0;
   // The log position of the last paragraph mark.
   virtual int32_t DocumentEndLogPosition() const = 0;

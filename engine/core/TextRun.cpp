@@ -8,8 +8,11 @@
 #include "engine/core/Exceptions.h"
 #include "engine/core/ParagraphTree.h"
 #include "engine/core/PieceTableBase.h"
+#include "engine/core/SimpleParagraph.h"
 #include "engine/editing/DocumentModelCopyManager.h"
+#include "engine/formatting/CharacterStyle.h"
 #include "engine/formatting/DocumentCache.h"
+#include "engine/formatting/StyleBase.h"
 #include "platform/Exceptions.h"
 #include "platform/StringUtils.h"
 
@@ -65,6 +68,17 @@ TdxTextRunBase* TextRunAt(TdxCustomPieceTable* APieceTable, int32_t ARunIndex) {
 
 } // namespace
 
+std::unique_ptr<TdxMergedCharacterProperties>
+DefaultMergedCharacterProperties(TdxCustomDocumentModel* ADocumentModel) {
+  if (auto styles = dynamic_cast<IdxStylesContainer*>(ADocumentModel))
+    return std::make_unique<TdxMergedCharacterProperties>(*styles->DefaultCharacterProperties());
+  const TdxCharacterFormattingBase* defaults =
+      SimpleDocumentCacheOf(ADocumentModel)
+          .CharacterFormattingCache()
+          ->GetItem(TdxCharacterFormattingCache::DefaultCharacterFormattingIndex);
+  return std::make_unique<TdxMergedCharacterProperties>(defaults->Info(), defaults->Options());
+}
+
 // ---- TdxTextRunBase --------------------------------------------------------------
 
 TdxTextRunBase::TdxTextRunBase(TdxParagraphBase* AParagraph, int32_t AStartIndex, int32_t ALength)
@@ -86,16 +100,12 @@ void TdxTextRunBase::SetCharacterStyleIndex(int32_t AValue) {
   if (AValue == FCharacterStyleIndex)
     return;
   TdxCustomDocumentModel* model = DocumentModel();
-  model->BeginUpdate();
-  try {
-    auto item = std::make_unique<TdxChangeCharacterStyleIndexHistoryItem>(
-        PieceTable(), GetRunIndex(), FCharacterStyleIndex, AValue);
-    model->AddHistoryItem(std::move(item))->Execute();
-  } catch (...) {
-    model->EndUpdate();
-    throw;
-  }
-  model->EndUpdate();
+  InBatchUpdate(*model, [&] {
+    model
+        ->AddHistoryItem(std::make_unique<TdxChangeCharacterStyleIndexHistoryItem>(
+            PieceTable(), GetRunIndex(), FCharacterStyleIndex, AValue))
+        ->Execute();
+  });
 }
 
 void TdxTextRunBase::SetCharacterStyleIndexCore(int32_t AValue) {
@@ -112,32 +122,286 @@ void TdxTextRunBase::SetCharacterStyleIndexCore(int32_t AValue) {
         runIndex, runIndex);
 }
 
+TdxSimpleParagraph* TdxTextRunBase::SimpleParagraph() const {
+  return dynamic_cast<TdxSimpleParagraph*>(Paragraph());
+}
+
+// ---- Formatting ------------------------------------------------------------------
+
+bool TdxTextRunBase::AllCaps() {
+  return MergedCharacterFormatting()->AllCaps();
+}
+
+void TdxTextRunBase::SetAllCaps(bool AValue) {
+  FCharacterProperties->SetAllCaps(AValue);
+}
+
+TdxAlphaColor TdxTextRunBase::BackColor() {
+  return MergedCharacterFormatting()->BackColor();
+}
+
+void TdxTextRunBase::SetBackColor(TdxAlphaColor AValue) {
+  FCharacterProperties->SetBackColor(AValue);
+}
+
+int32_t TdxTextRunBase::DoubleFontSize() {
+  return MergedCharacterFormatting()->DoubleFontSize();
+}
+
+void TdxTextRunBase::SetDoubleFontSize(int32_t AValue) {
+  FCharacterProperties->SetDoubleFontSize(AValue);
+}
+
+bool TdxTextRunBase::FontBold() {
+  return MergedCharacterFormatting()->FontBold();
+}
+
+void TdxTextRunBase::SetFontBold(bool AValue) {
+  FCharacterProperties->SetFontBold(AValue);
+}
+
+bool TdxTextRunBase::FontItalic() {
+  return MergedCharacterFormatting()->FontItalic();
+}
+
+void TdxTextRunBase::SetFontItalic(bool AValue) {
+  FCharacterProperties->SetFontItalic(AValue);
+}
+
+String TdxTextRunBase::FontName() {
+  return MergedCharacterFormatting()->FontName();
+}
+
+void TdxTextRunBase::SetFontName(const String& AValue) {
+  FCharacterProperties->SetFontName(AValue);
+}
+
+TdxRichEditStrikeoutType TdxTextRunBase::FontStrikeoutType() {
+  return MergedCharacterFormatting()->FontStrikeoutType();
+}
+
+void TdxTextRunBase::SetFontStrikeoutType(TdxRichEditStrikeoutType AValue) {
+  FCharacterProperties->SetFontStrikeoutType(AValue);
+}
+
+TdxRichEditUnderlineType TdxTextRunBase::FontUnderlineType() {
+  return MergedCharacterFormatting()->FontUnderlineType();
+}
+
+void TdxTextRunBase::SetFontUnderlineType(TdxRichEditUnderlineType AValue) {
+  FCharacterProperties->SetFontUnderlineType(AValue);
+}
+
+TdxAlphaColor TdxTextRunBase::ForeColor() {
+  return MergedCharacterFormatting()->ForeColor();
+}
+
+void TdxTextRunBase::SetForeColor(TdxAlphaColor AValue) {
+  FCharacterProperties->SetForeColor(AValue);
+}
+
+bool TdxTextRunBase::Hidden() {
+  return MergedCharacterFormatting()->Hidden();
+}
+
+void TdxTextRunBase::SetHidden(bool AValue) {
+  FCharacterProperties->SetHidden(AValue);
+}
+
+bool TdxTextRunBase::NoProof() {
+  return MergedCharacterFormatting()->NoProof();
+}
+
+void TdxTextRunBase::SetNoProof(bool AValue) {
+  FCharacterProperties->SetNoProof(AValue);
+}
+
+TdxCharacterFormattingScript TdxTextRunBase::Script() {
+  return MergedCharacterFormatting()->Script();
+}
+
+void TdxTextRunBase::SetScript(TdxCharacterFormattingScript AValue) {
+  FCharacterProperties->SetScript(AValue);
+}
+
+TdxAlphaColor TdxTextRunBase::StrikeoutColor() const {
+  return FCharacterProperties->StrikeoutColor();
+}
+
+void TdxTextRunBase::SetStrikeoutColor(TdxAlphaColor AValue) {
+  FCharacterProperties->SetStrikeoutColor(AValue);
+}
+
+bool TdxTextRunBase::StrikeoutWordsOnly() {
+  return MergedCharacterFormatting()->StrikeoutWordsOnly();
+}
+
+void TdxTextRunBase::SetStrikeoutWordsOnly(bool AValue) {
+  FCharacterProperties->SetStrikeoutWordsOnly(AValue);
+}
+
+TdxAlphaColor TdxTextRunBase::UnderlineColor() {
+  return MergedCharacterFormatting()->UnderlineColor();
+}
+
+void TdxTextRunBase::SetUnderlineColor(TdxAlphaColor AValue) {
+  FCharacterProperties->SetUnderlineColor(AValue);
+}
+
+bool TdxTextRunBase::UnderlineWordsOnly() {
+  return MergedCharacterFormatting()->UnderlineWordsOnly();
+}
+
+void TdxTextRunBase::SetUnderlineWordsOnly(bool AValue) {
+  FCharacterProperties->SetUnderlineWordsOnly(AValue);
+}
+
+String TdxTextRunBase::Text() const {
+  TdxCustomPieceTable* pieceTable = PieceTable();
+  TdxChunkedStringBuilder* buffer = pieceTable ? pieceTable->TextBuffer() : nullptr;
+  if (!buffer)
+    RaiseInternalError();
+  return GetTextFast(*buffer);
+}
+
+void TdxTextRunBase::ApplyFormatting(const TdxCharacterFormattingInfo* AInfo,
+                                     const TdxCharacterFormattingOptions& AOptions,
+                                     int32_t AStyleIndex, bool AForceVisible) {
+  if (!AInfo)
+    RaiseArgumentNil(u"AInfo");
+  const TdxCharacterFormattingBase formatting(PieceTable(), DocumentModel(), AInfo, AOptions);
+  const bool forced = AForceVisible &&
+                      AOptions.GetValue(TdxRichEditUsedCharacterFormattingOption::UseHidden) &&
+                      AInfo->Hidden();
+  TdxCharacterProperties& properties = *FCharacterProperties;
+  if (!forced && !properties.IsUpdateLocked()) {
+    properties.ReplaceInfo(&formatting, properties.BatchUpdateChangeActions());
+    SetCharacterStyleIndex(AStyleIndex);
+    return;
+  }
+  // One change of the properties, also when the forced visibility takes
+  // Hidden out again.
+  properties.BeginUpdate();
+  try {
+    properties.CopyFrom(&formatting);
+    SetCharacterStyleIndex(AStyleIndex);
+    if (forced)
+      properties.ResetUse(TdxRichEditUsedCharacterFormattingOption::UseHidden);
+  } catch (...) {
+    properties.EndUpdate();
+    throw;
+  }
+  properties.EndUpdate();
+}
+
+void TdxTextRunBase::ResetCharacterProperties() {
+  FCharacterProperties->Reset();
+}
+
+// ---- Merged formatting -----------------------------------------------------------
+
 std::unique_ptr<TdxMergedCharacterProperties> TdxTextRunBase::GetMergedCharacterProperties() const {
   auto result = std::make_unique<TdxMergedCharacterProperties>(*FCharacterProperties);
   result->Merge(*GetParentMergedCharacterProperties());
   return result;
 }
 
+namespace {
+
+// A paragraph without a style (one that is not a simple paragraph) accepts
+// every cached result.
+bool ParagraphAcceptsCachedResult(const TdxTextRunBase& ARun,
+                                  TdxParagraphMergedCharacterPropertiesCachedResult& AResult) {
+  TdxSimpleParagraph* paragraph = ARun.SimpleParagraph();
+  return !paragraph || paragraph->TryUseMergedCharacterCachedResult(AResult);
+}
+
+} // namespace
+
+TdxMergedCharacterProperties* TdxTextRunBase::GetMergedCharacterProperties(
+    TdxRunMergedCharacterPropertiesCachedResult& ACachedResult) const {
+  const int32_t propertiesIndex = FCharacterProperties->Index();
+  const bool fits = ParagraphAcceptsCachedResult(*this, ACachedResult) &&
+                    ACachedResult.CharacterStyleIndex() == FCharacterStyleIndex &&
+                    ACachedResult.CharacterPropertiesIndex() == propertiesIndex &&
+                    ACachedResult.MergedCharacterProperties();
+  if (fits)
+    return ACachedResult.MergedCharacterProperties();
+  ACachedResult.SetCharacterStyleIndex(FCharacterStyleIndex);
+  ACachedResult.SetCharacterPropertiesIndex(propertiesIndex);
+  ACachedResult.SetMergedCharacterProperties(GetMergedCharacterProperties());
+  return ACachedResult.MergedCharacterProperties();
+}
+
+bool TdxTextRunBase::TryUseParentMergedCachedResult(
+    TdxRunMergedCharacterPropertiesCachedResult& ACachedResult) const {
+  // The paragraph is asked first: it keeps its key in step either way.
+  if (ParagraphAcceptsCachedResult(*this, ACachedResult) &&
+      ACachedResult.CharacterStyleIndex() == FCharacterStyleIndex &&
+      ACachedResult.CharacterPropertiesIndex() < 0)
+    return true;
+  ACachedResult.SetCharacterStyleIndex(FCharacterStyleIndex);
+  ACachedResult.SetCharacterPropertiesIndex(-1);
+  return false;
+}
+
 std::unique_ptr<TdxMergedCharacterProperties>
 TdxTextRunBase::GetParentMergedCharacterProperties() const {
-  // Character and paragraph styles resolve their chains in front of the
-  // document defaults; without them the parent is the defaults.
-  const TdxCharacterFormattingBase* defaults =
-      SimpleDocumentCacheOf(DocumentModel())
-          .CharacterFormattingCache()
-          ->GetItem(TdxCharacterFormattingCache::DefaultCharacterFormattingIndex);
-  return std::make_unique<TdxMergedCharacterProperties>(defaults->Info(), defaults->Options());
+  // The paragraph's merged character properties end in the document
+  // defaults; a run outside a simple paragraph inherits the defaults alone.
+  std::unique_ptr<TdxMergedCharacterProperties> paragraphProperties;
+  if (TdxSimpleParagraph* paragraph = SimpleParagraph())
+    paragraphProperties = paragraph->GetMergedCharacterProperties();
+  else
+    paragraphProperties = DefaultMergedCharacterProperties(DocumentModel());
+  TdxCharacterStyle* style = CharacterStyle();
+  if (!style)
+    return paragraphProperties;
+  std::unique_ptr<TdxMergedCharacterProperties> result = style->GetMergedCharacterProperties();
+  result->Merge(*paragraphProperties);
+  return result;
+}
+
+TdxCharacterStyle* TdxTextRunBase::CharacterStyle() const {
+  auto styles = dynamic_cast<IdxStylesContainer*>(DocumentModel());
+  return styles ? styles->CharacterStyles()->GetItem(FCharacterStyleIndex) : nullptr;
+}
+
+void TdxTextRunBase::CopyCharacterPropertiesFrom(TdxCustomDocumentModelCopyManager* ACopyManager,
+                                                 TdxTextRunBase* ASourceRun) {
+  if (!ACopyManager)
+    RaiseArgumentNil(u"ACopyManager");
+  if (!ASourceRun)
+    RaiseArgumentNil(u"ASourceRun");
+  // By value: the source may belong to another model, whose cache indexes
+  // mean nothing here.
+  FCharacterProperties->CopyFrom(ASourceRun->CharacterProperties()->Info());
+  TdxCharacterStyle* style = ASourceRun->CharacterStyle();
+  if (!style)
+    RaiseInternalError();
+  SetCharacterStyleIndex(style->Copy(ACopyManager->TargetModel()));
+}
+
+int32_t
+TdxTextRunBase::InternMergedCharacterFormatting(const TdxMergedCharacterProperties& AMerged) {
+  const int32_t index = SimpleDocumentCacheOf(DocumentModel())
+                            .MergedCharacterFormattingInfoCache()
+                            ->GetItemIndex(AMerged.Info());
+  // The flags go first: readers that see the index read the flags after it.
+  FRowProcessingFlags.store(CalculateRowProcessingFlagsOf(*AMerged.Info()).Bits(),
+                            std::memory_order_relaxed);
+  return index;
 }
 
 void TdxTextRunBase::EnsureMergedCharacterFormattingCacheIndexCalculated() {
-  FMergedCharacterFormattingCacheIndex.GetOrCalculate([this] {
-    std::unique_ptr<TdxMergedCharacterProperties> merged = GetMergedCharacterProperties();
-    const int32_t index = SimpleDocumentCacheOf(DocumentModel())
-                              .MergedCharacterFormattingInfoCache()
-                              ->GetItemIndex(merged->Info());
-    FRowProcessingFlags.store(CalculateRowProcessingFlagsOf(*merged->Info()).Bits(),
-                              std::memory_order_relaxed);
-    return index;
+  FMergedCharacterFormattingCacheIndex.GetOrCalculate(
+      [this] { return InternMergedCharacterFormatting(*GetMergedCharacterProperties()); });
+}
+
+void TdxTextRunBase::EnsureMergedCharacterFormattingCacheIndexCalculated(
+    TdxRunMergedCharacterPropertiesCachedResult& ACachedResult) {
+  FMergedCharacterFormattingCacheIndex.GetOrCalculate([&] {
+    return InternMergedCharacterFormatting(*GetMergedCharacterProperties(ACachedResult));
   });
 }
 
@@ -275,8 +539,12 @@ void TdxTextRunBase::NotifyObtainAffectedRange(TdxObtainAffectedRangeEventArgs& 
 }
 
 int32_t TdxTextRunBase::CalculateFontIndex() {
+  return CalculateFontIndexCore(FontName());
+}
+
+int32_t TdxTextRunBase::CalculateFontIndexCore(const String&) {
   // The font cache cannot look fonts up by name, size and style yet.
-  RaiseNotImplemented(u"TdxTextRunBase.CalculateFontIndex");
+  RaiseNotImplemented(u"TdxTextRunBase.CalculateFontIndexCore");
 }
 
 // ---- TdxTextRun ------------------------------------------------------------------
@@ -354,10 +622,6 @@ std::unique_ptr<TdxTextRun> TdxTextRun::CreateRun(TdxParagraphBase* AParagraph, 
   if (AStartIndex < 0 || !IsValidLength(ALength))
     RaiseInternalError();
   return std::make_unique<TdxTextRun>(AParagraph, AStartIndex, ALength);
-}
-
-TdxAlphaColor TdxTextRun::BackColor() {
-  return MergedCharacterFormatting()->BackColor();
 }
 
 // ---- TdxSpecialTextRun -----------------------------------------------------------
@@ -442,22 +706,33 @@ TdxTextRunBase* TdxLineNumberCommonRun::Copy(TdxCustomDocumentModelCopyManager*)
   throw TdxNotImplementedException();
 }
 
+// ---- TdxTextRunCollection -------------------------------------------------------
+
+int32_t TdxTextRunCollection::Add(std::unique_ptr<TdxTextRunBase> AItem) {
+  return TdxRunCollection::Add(std::move(AItem));
+}
+
+void TdxTextRunCollection::Insert(int32_t AIndex, std::unique_ptr<TdxTextRunBase> AItem) {
+  TdxRunCollection::Insert(AIndex, std::move(AItem));
+}
+
+void TdxTextRunCollection::SetItem(int32_t AIndex, std::unique_ptr<TdxTextRunBase> AValue) {
+  TdxRunCollection::SetItem(AIndex, std::move(AValue));
+}
+
+std::unique_ptr<TdxTextRunBase> TdxTextRunCollection::Extract(int32_t AIndex) {
+  return std::unique_ptr<TdxTextRunBase>(
+      static_cast<TdxTextRunBase*>(TdxRunCollection::Extract(AIndex).release()));
+}
+
 // ---- History items ---------------------------------------------------------------
 
 TdxIndexBasedObject* TdxRunPropertiesChangedHistoryItemBase::GetObject() const {
   return GetRunProperties(TextRunAt(PieceTable(), FRunIndex));
 }
 
-TdxTextRunBase* TdxChangeCharacterStyleIndexHistoryItem::Run() const {
-  return TextRunAt(PieceTable(), FRunIndex);
-}
-
-void TdxChangeCharacterStyleIndexHistoryItem::UndoCore() {
-  Run()->SetCharacterStyleIndexCore(FOldIndex);
-}
-
-void TdxChangeCharacterStyleIndexHistoryItem::RedoCore() {
-  Run()->SetCharacterStyleIndexCore(FNewIndex);
+void TdxChangeCharacterStyleIndexHistoryItem::ApplyStyleIndex(int32_t AStyleIndex) {
+  TextRunAt(PieceTable(), FRunIndex)->SetCharacterStyleIndexCore(AStyleIndex);
 }
 
 } // namespace zendrel

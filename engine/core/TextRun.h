@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "engine/core/IndexBasedObject.h"
+#include "engine/core/PieceTableBase.h"
 #include "engine/core/RichEditTypes.h"
 #include "engine/core/RunBase.h"
 #include "engine/formatting/CharacterProperties.h"
@@ -19,7 +20,9 @@ namespace zendrel {
 class TdxBoxInfo;
 class TdxBoxMeasurer;
 class TdxChunkedStringBuilder;
+class TdxCharacterStyle;
 class TdxCustomDocumentModelCopyManager;
+class TdxSimpleParagraph;
 class TdxTextRunBase;
 
 // A document exporter as the runs see it: each run exports itself by handing
@@ -53,14 +56,98 @@ public:
   // Without history: stores the index, drops the cached indexes and reports
   // the change for the run when it is in its paragraph's runs.
   void SetCharacterStyleIndexCore(int32_t AValue);
+  // The model's character style at the index; nil for a model without
+  // styles. An index outside the styles raises the list index error.
+  TdxCharacterStyle* CharacterStyle() const;
+
+  // The run's paragraph when it is a simple paragraph (every paragraph of a
+  // document is); nil otherwise.
+  TdxSimpleParagraph* SimpleParagraph() const;
+
+  // ---- Formatting ----
+  // Readers give the merged value (computed on first use), except
+  // StrikeoutColor, which is the value of the run's own properties. Writers
+  // set the run's own properties (undoable), whatever is merged.
+  bool AllCaps();
+  void SetAllCaps(bool AValue);
+  TdxAlphaColor BackColor();
+  void SetBackColor(TdxAlphaColor AValue);
+  int32_t DoubleFontSize();
+  void SetDoubleFontSize(int32_t AValue);
+  bool FontBold();
+  void SetFontBold(bool AValue);
+  bool FontItalic();
+  void SetFontItalic(bool AValue);
+  String FontName();
+  void SetFontName(const String& AValue);
+  TdxRichEditStrikeoutType FontStrikeoutType();
+  void SetFontStrikeoutType(TdxRichEditStrikeoutType AValue);
+  TdxRichEditUnderlineType FontUnderlineType();
+  void SetFontUnderlineType(TdxRichEditUnderlineType AValue);
+  TdxAlphaColor ForeColor();
+  void SetForeColor(TdxAlphaColor AValue);
+  bool Hidden();
+  void SetHidden(bool AValue);
+  bool NoProof();
+  void SetNoProof(bool AValue);
+  TdxCharacterFormattingScript Script();
+  void SetScript(TdxCharacterFormattingScript AValue);
+  TdxAlphaColor StrikeoutColor() const;
+  void SetStrikeoutColor(TdxAlphaColor AValue);
+  bool StrikeoutWordsOnly();
+  void SetStrikeoutWordsOnly(bool AValue);
+  TdxAlphaColor UnderlineColor();
+  void SetUnderlineColor(TdxAlphaColor AValue);
+  bool UnderlineWordsOnly();
+  void SetUnderlineWordsOnly(bool AValue);
+
+  // The run's characters in its piece table's text buffer (GetTextFast); a
+  // piece table without a buffer raises the internal error.
+  String Text() const;
+
+  // ---- Applying formatting ----
+  // The run takes the formatting and the character style. With
+  // AForceVisible, formatting that makes the run hidden does not: the run's
+  // own properties then leave Hidden unused. A nil AInfo raises
+  // EArgumentNilException.
+  void ApplyFormatting(const TdxCharacterFormattingInfo* AInfo,
+                       const TdxCharacterFormattingOptions& AOptions, int32_t AStyleIndex,
+                       bool AForceVisible);
+  // The default value with nothing used (undoable).
+  void ResetCharacterProperties();
+  // The source run's own properties (undoable) and its character style,
+  // copied into the copy manager's target model when that lacks it.
+  void CopyCharacterPropertiesFrom(TdxCustomDocumentModelCopyManager* ACopyManager,
+                                   TdxTextRunBase* ASourceRun);
 
   // ---- Merged formatting ----
   // A new merge of the run's own properties over its parent's.
   std::unique_ptr<TdxMergedCharacterProperties> GetMergedCharacterProperties() const;
-  // The formatting the run's own properties inherit.
+  // The merge kept in ACachedResult while its keys (paragraph style,
+  // character style, own properties) are the run's; otherwise a new merge
+  // that ACachedResult keeps from then on. ACachedResult owns the result.
+  TdxMergedCharacterProperties*
+  GetMergedCharacterProperties(TdxRunMergedCharacterPropertiesCachedResult& ACachedResult) const;
+  // Whether ACachedResult holds the parent merge of this run (same character
+  // style, no own properties, same paragraph style); when it does not, its
+  // keys become the run's parent keys.
+  bool
+  TryUseParentMergedCachedResult(TdxRunMergedCharacterPropertiesCachedResult& ACachedResult) const;
+  // The formatting the run's own properties inherit: its character style
+  // over the paragraph's merged character properties (the model's defaults
+  // outside a simple paragraph).
   virtual std::unique_ptr<TdxMergedCharacterProperties> GetParentMergedCharacterProperties() const;
   // The resolved value, interned in the model's merged cache on first use.
   const TdxCharacterFormattingInfo* MergedCharacterFormatting();
+  // Computes the merged index (and the row flags) when it is not known, with
+  // ACachedResult serving runs of one paragraph in turn.
+  void EnsureMergedCharacterFormattingCacheIndexCalculated();
+  void EnsureMergedCharacterFormattingCacheIndexCalculated(
+      TdxRunMergedCharacterPropertiesCachedResult& ACachedResult);
+  // The merged index; -1 while it is not computed.
+  int32_t MergedCharacterFormattingCacheIndex() const {
+    return FMergedCharacterFormattingCacheIndex.Get();
+  }
   void ResetMergedCharacterFormattingIndex();
   void InvalidateCachedIndices() override;
   void ResetCachedIndices(TdxResetFormattingCacheType AResetFormattingCacheType);
@@ -119,10 +206,13 @@ public:
   void NotifyObtainAffectedRange(TdxObtainAffectedRangeEventArgs& AArgs) override;
 
 protected:
+  // The font of the merged formatting with AFontName.
   int32_t CalculateFontIndex() override;
+  virtual int32_t CalculateFontIndexCore(const String& AFontName);
 
 private:
-  void EnsureMergedCharacterFormattingCacheIndexCalculated();
+  // Interns AMerged, stores the row flags it gives and answers its index.
+  int32_t InternMergedCharacterFormatting(const TdxMergedCharacterProperties& AMerged);
   static TdxRowProcessingFlags
   CalculateRowProcessingFlagsOf(const TdxCharacterFormattingInfo& AMerged);
 
@@ -171,7 +261,7 @@ public:
   virtual bool IsFieldSymbolRun() const { return false; }
 
   // IdxHighlightableTextRun: the merged back colour.
-  TdxAlphaColor BackColor() override;
+  TdxAlphaColor BackColor() override { return TdxTextRunBase::BackColor(); }
 };
 
 // Text the layout treats specially (text boxes and the like).
@@ -247,6 +337,40 @@ public:
   bool TryAdjustEndPositionToFit(TdxBoxInfo*, int32_t, TdxBoxMeasurer*) override { return false; }
 };
 
+// The model's default character properties as a merge: its holder of them
+// when the model has styles, otherwise the cache's default item.
+std::unique_ptr<TdxMergedCharacterProperties>
+DefaultMergedCharacterProperties(TdxCustomDocumentModel* ADocumentModel);
+
+// The runs of a simple piece table: the typed view of a run list that holds
+// only formatted runs.
+class TdxTextRunCollection : public TdxRunCollection {
+public:
+  TdxTextRunBase* First() const { return static_cast<TdxTextRunBase*>(TdxRunCollection::First()); }
+  TdxTextRunBase* Last() const { return static_cast<TdxTextRunBase*>(TdxRunCollection::Last()); }
+  TdxTextRunBase* GetItem(int32_t AIndex) const {
+    return static_cast<TdxTextRunBase*>(TdxRunCollection::GetItem(AIndex));
+  }
+  TdxTextRunBase* operator[](int32_t AIndex) const { return GetItem(AIndex); }
+  int32_t Add(std::unique_ptr<TdxTextRunBase> AItem);
+  void Insert(int32_t AIndex, std::unique_ptr<TdxTextRunBase> AItem);
+  // Frees the run it replaces.
+  void SetItem(int32_t AIndex, std::unique_ptr<TdxTextRunBase> AValue);
+  // Takes the run out without freeing it.
+  std::unique_ptr<TdxTextRunBase> Extract(int32_t AIndex);
+};
+
+// What range formatting applies to each run of the range.
+class TdxRunPropertyModifierBase {
+public:
+  TdxRunPropertyModifierBase() = default;
+  TdxRunPropertyModifierBase(const TdxRunPropertyModifierBase&) = delete;
+  TdxRunPropertyModifierBase& operator=(const TdxRunPropertyModifierBase&) = delete;
+  virtual ~TdxRunPropertyModifierBase() = default;
+
+  virtual void ModifyTextRun(TdxTextRunBase* ARun, int32_t ARunIndex) = 0;
+};
+
 // The undo item of an index change of a run's properties: it finds the run
 // by its index at every replay, so it outlives the run object itself.
 class TdxRunPropertiesChangedHistoryItemBase : public TdxIndexChangedHistoryItemCore {
@@ -277,27 +401,20 @@ protected:
 };
 
 // The undo item of a run's character style change.
-class TdxChangeCharacterStyleIndexHistoryItem : public TdxHistoryItem {
+class TdxChangeCharacterStyleIndexHistoryItem : public TdxChangeStyleIndexHistoryItemBase {
 public:
   TdxChangeCharacterStyleIndexHistoryItem(TdxCustomPieceTable* APieceTable, int32_t ARunIndex,
                                           int32_t AOldIndex, int32_t ANewIndex)
-      : TdxHistoryItem(APieceTable), FRunIndex(ARunIndex), FOldIndex(AOldIndex),
-        FNewIndex(ANewIndex) {}
+      : TdxChangeStyleIndexHistoryItemBase(APieceTable, AOldIndex, ANewIndex),
+        FRunIndex(ARunIndex) {}
 
   int32_t RunIndex() const { return FRunIndex; }
-  int32_t OldIndex() const { return FOldIndex; }
-  int32_t NewIndex() const { return FNewIndex; }
 
 protected:
-  void UndoCore() override;
-  void RedoCore() override;
+  void ApplyStyleIndex(int32_t AStyleIndex) override;
 
 private:
-  TdxTextRunBase* Run() const;
-
   int32_t FRunIndex;
-  int32_t FOldIndex;
-  int32_t FNewIndex;
 };
 
 } // namespace zendrel

@@ -389,6 +389,8 @@ private:
 class TdxMergedParagraphProperties
     : public TdxMergedProperties<TdxParagraphFormattingInfo, TdxParagraphFormattingOptions> {
 public:
+  // A copy of AInfo with AOptions.
+  using TdxMergedProperties::TdxMergedProperties;
   // Starts from the holder's current value and options.
   explicit TdxMergedParagraphProperties(const TdxParagraphProperties& AProperties);
   TdxMergedParagraphProperties(const TdxMergedParagraphProperties& AProperties);

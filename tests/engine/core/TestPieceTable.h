@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/CapabilitiesOptions.h"
+#include "engine/core/ChunkedStringBuilder.h"
 #include "engine/core/ContentType.h"
 #include "engine/core/DocumentModelBase.h"
 #include "engine/core/Exceptions.h"
@@ -122,7 +123,11 @@ public:
     ResetRequests.push_back({AFrom, ATo});
   }
 
+  // The text the runs refer to, when a test sets one.
+  TdxChunkedStringBuilder* TextBuffer() const override { return Buffer.get(); }
+
   std::vector<std::pair<int32_t, int32_t>> ResetRequests;
+  std::unique_ptr<TdxChunkedStringBuilder> Buffer;
 
 protected:
   std::unique_ptr<TdxParagraphBaseCollection> CreateParagraphCollection() override {

@@ -7,6 +7,7 @@
 #include "engine/core/ChunkedStringBuilder.h"
 #include "engine/editing/DocumentModelCopyManager.h"
 #include "engine/fields/FieldRuns.h"
+#include "tests/engine/core/SimpleParagraphTestSupport.h"
 #include "tests/engine/formatting/CharacterTestSupport.h"
 
 namespace zendrel::test {
@@ -15,54 +16,7 @@ namespace {
 using TOption = TdxRichEditUsedCharacterFormattingOption;
 using TFlag = TdxRowProcessingFlag;
 
-enum class K {
-  Text,
-  Special,
-  Separator,
-  Paragraph,
-  Section,
-  LineNumber,
-  CodeStart,
-  CodeEnd,
-  ResultEnd,
-  Symbol
-};
-
-std::unique_ptr<TdxTextRunBase> MakeRun(K AKind, TdxParagraphBase* AParagraph, int32_t AStart,
-                                        int32_t ALength) {
-  switch (AKind) {
-  case K::Text:
-    return std::make_unique<TdxTextRun>(AParagraph, AStart, ALength);
-  case K::Special:
-    return std::make_unique<TdxSpecialTextRun>(AParagraph, AStart, ALength);
-  case K::Separator: {
-    auto run = std::make_unique<TdxSeparatorTextRun>(AParagraph);
-    run->SetStartIndex(AStart);
-    return run;
-  }
-  case K::Paragraph:
-    return std::make_unique<TdxParagraphRun>(AParagraph, AStart, ALength);
-  case K::Section:
-    return std::make_unique<TdxSectionRun>(AParagraph, AStart, ALength);
-  case K::LineNumber:
-    return std::make_unique<TdxLineNumberCommonRun>(AParagraph, AStart, ALength);
-  case K::CodeStart:
-    return std::make_unique<TdxFieldCodeStartRun>(AParagraph, AStart, ALength);
-  case K::CodeEnd:
-    return std::make_unique<TdxFieldCodeEndRun>(AParagraph, AStart, ALength);
-  case K::ResultEnd:
-    return std::make_unique<TdxFieldResultEndRun>(AParagraph, AStart, ALength);
-  case K::Symbol:
-    return std::make_unique<TdxFieldSymbolRun>(AParagraph, AStart, ALength);
-  }
-  return nullptr;
-}
-
-struct TRunSpec {
-  K Kind;
-  int32_t Start;
-  int32_t Length;
-};
+using K = TRunKind;
 
 // A piece table of runs over the buffer "Hello{x}r" U+203A "|" CR: text
 // buffer indexes are the run starts given.
@@ -72,23 +26,8 @@ struct TextRunTest : ::testing::Test {
   TdxChunkedStringBuilder Buffer{u"Hello{x}r\u203A|\r"};
 
   // Appends a paragraph made of the runs; log positions follow the lengths.
-  TdxCustomParagraph* AddParagraph(std::vector<TRunSpec> ARuns) {
-    int32_t logPosition =
-        Table->Paragraphs()->Count() == 0 ? 0 : Table->DocumentEndLogPosition() + 1;
-    auto owned = std::make_unique<TestCustomParagraph>(Table);
-    TdxCustomParagraph* paragraph = owned.get();
-    Table->ParagraphTree()->Add(std::move(owned));
-    const int32_t firstRun = Table->Runs()->Count();
-    int32_t length = 0;
-    for (const TRunSpec& spec : ARuns) {
-      Table->Runs()->Add(MakeRun(spec.Kind, paragraph, spec.Start, spec.Length));
-      length += spec.Length;
-    }
-    paragraph->SetRelativeLogPosition(logPosition);
-    paragraph->SetRelativeFirstRunIndex(firstRun);
-    paragraph->SetRelativeLastRunIndex(Table->Runs()->Count() - 1);
-    paragraph->SetLength(length);
-    return paragraph;
+  TdxCustomParagraph* AddParagraph(const std::vector<TRunSpec>& ARuns) {
+    return AppendParagraph<TestCustomParagraph>(Table, ARuns);
   }
   TdxTextRunBase* Run(int32_t AIndex) const {
     return static_cast<TdxTextRunBase*>(Table->Runs()->GetItem(AIndex));
@@ -464,6 +403,226 @@ TEST_F(TextRunTest, ACopiedSeparatorKeepsItsFormatting) {
   EXPECT_TRUE(copy->CharacterProperties()->FontBold());
   EXPECT_EQ(copy->CharacterProperties()->ForeColor(), 0xFF336699u);
   EXPECT_TRUE(copy->CharacterProperties()->UseForeColor());
+}
+
+// ---- Runs of simple paragraphs ---------------------------------------------------
+
+using SimpleTextRunTest = SimpleParagraphTestBase;
+
+// Every writer changes the run's own properties; every reader but
+// StrikeoutColor gives the merged value.
+TEST_F(SimpleTextRunTest, WritersSetOwnPropertiesAndReadersGiveTheMergedValue) {
+  AddTextParagraph({5});
+  TdxTextRunBase* run = Run(0);
+  struct TCase {
+    const char* Name;
+    TOption Option;
+    std::function<void(TdxTextRunBase&)> Write;
+    std::function<bool(TdxTextRunBase&)> ReadsWritten;
+  };
+  using R = TdxTextRunBase;
+  const TCase cases[] = {
+      {"AllCaps", TOption::UseAllCaps, [](R& A) { A.SetAllCaps(true); },
+       [](R& A) { return A.AllCaps(); }},
+      {"BackColor", TOption::UseBackColor, [](R& A) { A.SetBackColor(0xFF112233); },
+       [](R& A) { return A.BackColor() == 0xFF112233; }},
+      {"DoubleFontSize", TOption::UseDoubleFontSize, [](R& A) { A.SetDoubleFontSize(31); },
+       [](R& A) { return A.DoubleFontSize() == 31; }},
+      {"FontBold", TOption::UseFontBold, [](R& A) { A.SetFontBold(true); },
+       [](R& A) { return A.FontBold(); }},
+      {"FontItalic", TOption::UseFontItalic, [](R& A) { A.SetFontItalic(true); },
+       [](R& A) { return A.FontItalic(); }},
+      {"FontName", TOption::UseFontName, [](R& A) { A.SetFontName(u"Arial"); },
+       [](R& A) { return A.FontName() == u"Arial"; }},
+      {"FontStrikeoutType", TOption::UseFontStrikeoutType,
+       [](R& A) { A.SetFontStrikeoutType(TdxRichEditStrikeoutType::Double); },
+       [](R& A) { return A.FontStrikeoutType() == TdxRichEditStrikeoutType::Double; }},
+      {"FontUnderlineType", TOption::UseFontUnderlineType,
+       [](R& A) { A.SetFontUnderlineType(TdxRichEditUnderlineType::Dotted); },
+       [](R& A) { return A.FontUnderlineType() == TdxRichEditUnderlineType::Dotted; }},
+      {"ForeColor", TOption::UseForeColor, [](R& A) { A.SetForeColor(0xFF445566); },
+       [](R& A) { return A.ForeColor() == 0xFF445566; }},
+      {"Hidden", TOption::UseHidden, [](R& A) { A.SetHidden(true); },
+       [](R& A) { return A.Hidden(); }},
+      {"NoProof", TOption::UseNoProof, [](R& A) { A.SetNoProof(true); },
+       [](R& A) { return A.NoProof(); }},
+      {"Script", TOption::UseScript,
+       [](R& A) { A.SetScript(TdxCharacterFormattingScript::Superscript); },
+       [](R& A) { return A.Script() == TdxCharacterFormattingScript::Superscript; }},
+      {"StrikeoutColor", TOption::UseStrikeoutColor, [](R& A) { A.SetStrikeoutColor(0xFF778899); },
+       [](R& A) { return A.StrikeoutColor() == 0xFF778899; }},
+      {"StrikeoutWordsOnly", TOption::UseStrikeoutWordsOnly,
+       [](R& A) { A.SetStrikeoutWordsOnly(true); }, [](R& A) { return A.StrikeoutWordsOnly(); }},
+      {"UnderlineColor", TOption::UseUnderlineColor, [](R& A) { A.SetUnderlineColor(0xFFAABBCC); },
+       [](R& A) { return A.UnderlineColor() == 0xFFAABBCC; }},
+      {"UnderlineWordsOnly", TOption::UseUnderlineWordsOnly,
+       [](R& A) { A.SetUnderlineWordsOnly(true); }, [](R& A) { return A.UnderlineWordsOnly(); }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    run->ResetCharacterProperties();
+    EXPECT_FALSE(c.ReadsWritten(*run));
+    const int32_t history = HistoryCount();
+    c.Write(*run);
+    EXPECT_EQ(HistoryCount(), history + 1) << "one undoable change";
+    EXPECT_TRUE(run->CharacterProperties()->Info()->Options().GetValue(c.Option));
+    EXPECT_TRUE(c.ReadsWritten(*run));
+  }
+}
+
+// The paragraph's merged character properties (a style's, say) lie between
+// the run and the defaults; StrikeoutColor alone ignores them.
+TEST_F(SimpleTextRunTest, RunsInheritThroughTheirParagraph) {
+  TestSimpleParagraph* paragraph = AddTextParagraph({5});
+  TdxCharacterFormattingInfo parentInfo;
+  parentInfo.SetStrikeoutColor(0xFF0000FF);
+  parentInfo.SetUnderlineColor(0xFF00FF00);
+  parentInfo.SetFontBold(true);
+  paragraph->ParentCharacterFormatting = std::make_unique<TdxMergedCharacterProperties>(
+      &parentInfo,
+      TdxCharacterFormattingOptions(TdxUsedCharacterFormattingOptions{
+          TOption::UseStrikeoutColor, TOption::UseUnderlineColor, TOption::UseFontBold}));
+  TdxTextRunBase* run = Run(0);
+  EXPECT_EQ(run->UnderlineColor(), 0xFF00FF00u);
+  EXPECT_NE(run->StrikeoutColor(), 0xFF0000FFu) << "the run's own value";
+  EXPECT_TRUE(run->FontBold());
+  EXPECT_EQ(run->FontName(), u"Calibri") << "the defaults fill the rest";
+  run->SetFontBold(false);
+  EXPECT_FALSE(run->FontBold()) << "the run's own value wins";
+}
+
+// The character style lies in front of the paragraph; its strikeout colour
+// still does not reach the run's StrikeoutColor, which reads the run's own.
+TEST_F(SimpleTextRunTest, TheCharacterStyleWinsOverTheParagraph) {
+  TestSimpleParagraph* paragraph = AddTextParagraph({5});
+  TdxCharacterFormattingInfo parentInfo;
+  parentInfo.SetFontBold(true);
+  parentInfo.SetFontItalic(false);
+  paragraph->ParentCharacterFormatting = std::make_unique<TdxMergedCharacterProperties>(
+      &parentInfo, TdxCharacterFormattingOptions(TdxUsedCharacterFormattingOptions{
+                       TOption::UseFontBold, TOption::UseFontItalic}));
+  TdxCharacterStyle* style = AddCharacterStyle(u"Emphasis");
+  style->CharacterProperties()->SetFontItalic(true);
+  style->CharacterProperties()->SetStrikeoutColor(0xFF0000FF);
+  style->CharacterProperties()->SetUnderlineColor(0xFF00FF00);
+
+  TdxTextRunBase* run = Run(0);
+  run->SetCharacterStyleIndex(Model->CharacterStyles()->IndexOf(style));
+  EXPECT_EQ(run->CharacterStyle(), style);
+  EXPECT_TRUE(run->FontItalic()) << "the style's value";
+  EXPECT_TRUE(run->FontBold()) << "the paragraph's value";
+  EXPECT_EQ(run->UnderlineColor(), 0xFF00FF00u);
+  EXPECT_NE(run->StrikeoutColor(), 0xFF0000FFu);
+  EXPECT_EQ(run->StrikeoutColor(), run->CharacterProperties()->StrikeoutColor());
+
+  run->SetCharacterStyleIndex(0);
+  EXPECT_FALSE(run->FontItalic()) << "the merged value follows the style change";
+  EXPECT_EQ(RaisedMessage([&] { run->SetCharacterStyleIndex(0); }), u"<nothing raised>");
+}
+
+TEST_F(SimpleTextRunTest, CopyingCharacterPropertiesBringsTheStyleAlong) {
+  AddTextParagraph({5});
+  TdxCharacterStyle* style = AddCharacterStyle(u"Emphasis");
+  style->CharacterProperties()->SetFontItalic(true);
+  Run(0)->SetCharacterStyleIndex(Model->CharacterStyles()->IndexOf(style));
+  Run(0)->SetFontBold(true);
+
+  auto targetModel = Construct<TestSimpleDocumentModel>();
+  TestSimpleParagraph* targetParagraph = AppendParagraph<TestSimpleParagraph>(
+      targetModel->MainPieceTable(), {{K::Text, 0, 3}, {K::Paragraph, 3, 1}});
+  auto* target = static_cast<TdxTextRunBase*>(targetModel->MainPieceTable()->Runs()->GetItem(0));
+  ASSERT_EQ(target->Paragraph(), targetParagraph);
+  TdxCustomDocumentModelCopyManager manager(Table, targetModel->MainPieceTable(),
+                                            TdxParagraphNumerationCopyOptions::CopyAlways,
+                                            TdxFormattingCopyOptions::KeepSourceFormatting);
+  target->CopyCharacterPropertiesFrom(&manager, Run(0));
+  EXPECT_TRUE(target->FontBold());
+  EXPECT_TRUE(target->FontItalic()) << "through the copied style";
+  ASSERT_NE(target->CharacterStyle(), nullptr);
+  EXPECT_EQ(target->CharacterStyle()->StyleName(), u"Emphasis");
+}
+
+TEST_F(SimpleTextRunTest, ACachedMergeServesRunsWithTheSameKeys) {
+  AddTextParagraph({2, 3, 4});
+  Run(2)->SetFontItalic(true);
+  TdxRunMergedCharacterPropertiesCachedResult cached;
+  TdxMergedCharacterProperties* first = Run(0)->GetMergedCharacterProperties(cached);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(Run(1)->GetMergedCharacterProperties(cached), first) << "same keys: reused";
+  TdxMergedCharacterProperties* italic = Run(2)->GetMergedCharacterProperties(cached);
+  EXPECT_TRUE(italic->Info()->FontItalic()) << "other own properties: merged anew";
+  EXPECT_EQ(cached.CharacterPropertiesIndex(), Run(2)->CharacterProperties()->Index());
+
+  // Another paragraph style invalidates the result.
+  const int32_t quote = Model->ParagraphStyles()->IndexOf(AddParagraphStyle(u"Quote"));
+  Paragraph(0)->SetParagraphStyleIndexCore(quote);
+  TdxMergedCharacterProperties* again = Run(2)->GetMergedCharacterProperties(cached);
+  EXPECT_EQ(cached.ParagraphStyleIndex(), quote);
+  EXPECT_TRUE(again->Info()->FontItalic());
+
+  // The parent merge fits while the character style is the run's.
+  TdxRunMergedCharacterPropertiesCachedResult parent;
+  EXPECT_FALSE(Run(0)->TryUseParentMergedCachedResult(parent));
+  EXPECT_EQ(parent.CharacterPropertiesIndex(), -1);
+  EXPECT_TRUE(Run(1)->TryUseParentMergedCachedResult(parent));
+  const int32_t emphasis = Model->CharacterStyles()->IndexOf(AddCharacterStyle(u"Emphasis"));
+  Run(1)->SetCharacterStyleIndexCore(emphasis);
+  EXPECT_FALSE(Run(1)->TryUseParentMergedCachedResult(parent));
+  EXPECT_EQ(parent.CharacterStyleIndex(), emphasis);
+
+  // Computing the merged index through the cached result sets the flags too.
+  Run(2)->SetHidden(true);
+  Run(2)->EnsureMergedCharacterFormattingCacheIndexCalculated(cached);
+  EXPECT_GE(Run(2)->MergedCharacterFormattingCacheIndex(), 0);
+  EXPECT_EQ(Run(2)->RowProcessingFlags(), TdxRowProcessingFlags{TFlag::ProcessHiddenText});
+}
+
+TEST_F(SimpleTextRunTest, ApplyingFormattingWithForcedVisibility) {
+  AddTextParagraph({5});
+  TdxTextRunBase* run = Run(0);
+  const int32_t style = Model->CharacterStyles()->IndexOf(AddCharacterStyle(u"Emphasis"));
+  TdxCharacterFormattingInfo info;
+  info.SetHidden(true);
+  info.SetFontBold(true);
+  const TdxCharacterFormattingOptions options(
+      TdxUsedCharacterFormattingOptions{TOption::UseHidden, TOption::UseFontBold});
+
+  run->ApplyFormatting(&info, options, style, false);
+  EXPECT_TRUE(run->Hidden());
+  EXPECT_TRUE(run->FontBold());
+  EXPECT_EQ(run->CharacterStyleIndex(), style);
+
+  run->ResetCharacterProperties();
+  const int32_t history = HistoryCount();
+  run->ApplyFormatting(&info, options, style, true);
+  EXPECT_FALSE(run->CharacterProperties()->UseHidden());
+  EXPECT_FALSE(run->Hidden());
+  EXPECT_TRUE(run->FontBold());
+  EXPECT_EQ(HistoryCount(), history + 1) << "one change of the properties";
+
+  EXPECT_THROW(run->ApplyFormatting(nullptr, options, 0, false), EArgumentNilException);
+}
+
+TEST_F(SimpleTextRunTest, TextComesFromThePieceTablesBuffer) {
+  AddTextParagraph({5});
+  EXPECT_EQ(RaisedMessage([&] { Run(0)->Text(); }), InternalErrorMessage) << "no buffer";
+  Table->Buffer = std::make_unique<TdxChunkedStringBuilder>(u"Hello\r");
+  EXPECT_EQ(Run(0)->Text(), u"Hello");
+  EXPECT_EQ(Run(1)->Text(), u"") << "a mark's text";
+}
+
+TEST(TextRunCollectionTest, TypedAccessKeepsOwnership) {
+  auto model = Construct<TestSimpleDocumentModel>();
+  TestSimpleParagraph paragraph(model->MainPieceTable());
+  TdxTextRunCollection runs;
+  runs.Add(std::make_unique<TdxTextRun>(&paragraph, 0, 2));
+  runs.Insert(0, std::make_unique<TdxParagraphRun>(&paragraph, 2, 1));
+  EXPECT_NE(dynamic_cast<TdxParagraphRun*>(runs.First()), nullptr);
+  std::unique_ptr<TdxTextRunBase> extracted = runs.Extract(1);
+  EXPECT_EQ(extracted->Length(), 2);
+  EXPECT_EQ(runs.Count(), 1);
+  runs.SetItem(0, std::move(extracted));
+  EXPECT_EQ(runs.Last()->Length(), 2);
 }
 
 } // namespace

@@ -1,0 +1,19 @@
+#include "engine/objects/FloatingObjectAnchorRun.h"
+
+#include "engine/core/Exceptions.h"
+
+namespace zendrel {
+
+TdxFloatingObjectAnchorRun::TdxFloatingObjectAnchorRun(TdxParagraphBase* AParagraph, int32_t,
+                                                       int32_t)
+    : TdxTextRunBase(AParagraph, 0, 1) {}
+
+TdxTextRunBase* TdxFloatingObjectAnchorRun::Copy(TdxCustomDocumentModelCopyManager*) {
+  RaiseNotImplemented(u"TdxFloatingObjectAnchorRun.Copy");
+}
+
+void TdxFloatingObjectAnchorRun::Measure(TdxBoxInfo*, TdxBoxMeasurer*) {
+  RaiseNotImplemented(u"TdxFloatingObjectAnchorRun.Measure");
+}
+
+} // namespace zendrel
