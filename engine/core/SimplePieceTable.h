@@ -1,0 +1,236 @@
+// The editable text store of one content part: the append-only text buffer,
+// the runs and the paragraph tree, the fields with their hyperlink data. It
+// hears every structural edit, brings its paragraphs and fields up to date
+// and passes the report on to its interval and table hooks and the model.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/DocumentHistory.h"
+#include "engine/core/PieceTableBase.h"
+#include "engine/core/StructureChangedListener.h"
+
+namespace zendrel {
+
+class TdxChunkedStringBuilder;
+class TdxCustomDeleteContentOperation;
+class TdxCustomTable;
+class TdxFieldCollectionBase;
+class TdxHyperlinkInfoCollection;
+class TdxSimpleDocumentModel;
+class TdxSimpleParagraph;
+class TdxSimpleParagraphCollection;
+class TdxSimplePieceTable;
+class TdxTextRunBase;
+class TdxTextRunCollection;
+class TdxVisibleTextFilterBase;
+struct TdxFormatterPosition;
+
+// Where the last insertion of one kind left its run, so that typing can go
+// on in the same run. The model keeps one record of each kind.
+class TdxLastInsertedRunInfoBase {
+public:
+  TdxLastInsertedRunInfoBase() = default;
+  TdxLastInsertedRunInfoBase(const TdxLastInsertedRunInfoBase&) = delete;
+  TdxLastInsertedRunInfoBase& operator=(const TdxLastInsertedRunInfoBase&) = delete;
+  virtual ~TdxLastInsertedRunInfoBase();
+
+  // Binds the record to APieceTable with no run; the history item stays.
+  virtual void Reset(TdxSimplePieceTable* APieceTable);
+
+  // The insertion item that created the run.
+  TdxHistoryItem* HistoryItem() const { return FHistoryItem; }
+  void SetHistoryItem(TdxHistoryItem* AValue) { FHistoryItem = AValue; }
+  TdxSimplePieceTable* PieceTable() const { return FPieceTable; }
+  void SetPieceTable(TdxSimplePieceTable* AValue) { FPieceTable = AValue; }
+  TdxTextRunBase* Run() const { return FRun; }
+  void SetRun(TdxTextRunBase* AValue) { FRun = AValue; }
+  int32_t RunIndex() const { return FRunIndex; }
+  void SetRunIndex(int32_t AValue) { FRunIndex = AValue; }
+
+private:
+  TdxHistoryItem* FHistoryItem = nullptr;
+  TdxSimplePieceTable* FPieceTable = nullptr;
+  TdxTextRunBase* FRun = nullptr;
+  int32_t FRunIndex = -1;
+};
+
+class TdxLastInsertedRunInfo : public TdxLastInsertedRunInfoBase {
+public:
+  void Reset(TdxSimplePieceTable* APieceTable) override;
+
+  // Just after the last inserted text run: where typing may continue it.
+  int32_t LogPosition() const { return FLogPosition; }
+  void SetLogPosition(int32_t AValue) { FLogPosition = AValue; }
+
+private:
+  int32_t FLogPosition = -1;
+};
+
+class TdxLastInsertedInlinePictureRunInfo : public TdxLastInsertedRunInfoBase {};
+class TdxLastInsertedSeparatorRunInfo : public TdxLastInsertedRunInfoBase {};
+
+// The base of the engine's history items, on a simple piece table.
+class TdxRichEditHistoryItem : public TdxHistoryItem {
+public:
+  explicit TdxRichEditHistoryItem(TdxSimplePieceTable* APieceTable);
+
+  TdxSimplePieceTable* PieceTable() const;
+  TdxSimpleDocumentModel* DocumentModel() const;
+};
+
+// Only the full piece table is instantiated; it is created with
+// Construct<T>(model, content type) by its content type.
+class TdxSimplePieceTable : public TdxCustomPieceTable,
+                            public IdxDocumentModelStructureChangedListener {
+public:
+  TdxSimplePieceTable(TdxCustomDocumentModel* ADocumentModel, TdxContentTypeBase* AContentType);
+  ~TdxSimplePieceTable() override;
+
+  // The runs and paragraphs, then the text buffer, the fields and the
+  // hyperlink infos.
+  void AfterConstruction() override;
+
+  // The owning model; a piece table of this kind lives in a simple model.
+  TdxSimpleDocumentModel* DocumentModel() const;
+  TdxSimpleParagraphCollection* Paragraphs() const;
+  TdxTextRunCollection* Runs() const;
+  TdxFieldCollectionBase* Fields() const { return FFields.get(); }
+  TdxHyperlinkInfoCollection* HyperlinkInfos() const { return FHyperlinkInfos.get(); }
+  TdxChunkedStringBuilder* TextBuffer() const override { return FTextBuffer.get(); }
+  // Decides which runs are visible; nil until SetShowHiddenText first runs.
+  TdxVisibleTextFilterBase* VisibleTextFilter() const { return FVisibleTextFilter.get(); }
+  // The model's records, bound to this piece table first when they belong
+  // to another one.
+  TdxLastInsertedRunInfo* LastInsertedRunInfo() const;
+  TdxLastInsertedInlinePictureRunInfo* LastInsertedInlinePictureRunInfo() const;
+  TdxLastInsertedSeparatorRunInfo* LastInsertedSeparatorRunInfo() const;
+
+  // Runs and paragraphs, then fields, hyperlink infos and the text buffer.
+  void Clear() override;
+  // Every paragraph drops its cached formatting indexes of that kind.
+  void ResetFormattingCaches(TdxResetFormattingCacheType AResetFormattingCacheType);
+  // A new filter: nothing filtered when hidden text is shown, else the
+  // visible-text filter.
+  virtual void SetShowHiddenText(bool AValue);
+  // A new paragraph of this piece table, not yet in the tree.
+  virtual std::unique_ptr<TdxSimpleParagraph> CreateParagraph();
+
+  // ---- Text of runs ----
+  // The run's text (empty for mark runs).
+  String GetRunText(int32_t ARunIndex) const;
+  // The run's plain text (a paragraph mark gives CR LF).
+  String GetRunPlainText(int32_t ARunIndex) const;
+  // The run's own characters in the buffer, for every kind of run.
+  String GetRunNonEmptyText(int32_t ARunIndex) const;
+  // From AStartPos.Offset to AEndPos.Offset, both inclusive, of the run
+  // AStartPos.RunIndex; positions in two runs raise the internal error.
+  String GetTextFromSingleRun(const TdxFormatterPosition& AStartPos,
+                              const TdxFormatterPosition& AEndPos) const;
+
+  // ---- Structure changes (IdxDocumentModelStructureChangedListener) ----
+  // The incoming piece table is not used: the piece table reports itself.
+  void OnParagraphInserted(TdxCustomPieceTable* APieceTable, int32_t ASectionIndex,
+                           int32_t AParagraphIndex, int32_t ARunIndex, TdxTableCell* ACell,
+                           bool AIsParagraphMerged, int32_t AActualParagraphIndex,
+                           int32_t AHistoryNotificationId) override;
+  void OnParagraphRemoved(TdxCustomPieceTable* APieceTable, int32_t ASectionIndex,
+                          int32_t AParagraphIndex, int32_t ARunIndex,
+                          int32_t AHistoryNotificationId) override;
+  void OnParagraphMerged(TdxCustomPieceTable* APieceTable, int32_t ASectionIndex,
+                         int32_t AParagraphIndex, int32_t ARunIndex,
+                         int32_t AHistoryNotificationId) override;
+  void OnRunInserted(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
+                     int32_t ANewRunIndex, int32_t ALength,
+                     int32_t AHistoryNotificationId) override;
+  void OnRunRemoved(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex, int32_t ARunIndex,
+                    int32_t ALength, int32_t AHistoryNotificationId) override;
+  void OnRunSplit(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex, int32_t ARunIndex,
+                  int32_t ASplitOffset) override;
+  void OnRunJoined(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
+                   int32_t AJoinedRunIndex, int32_t ASplitOffset, int32_t ATailRunLength) override;
+  void OnRunMerged(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex, int32_t ARunIndex,
+                   int32_t ADeltaRunLength) override;
+  void OnRunUnmerged(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex, int32_t ARunIndex,
+                     int32_t ADeltaRunLength) override;
+  void OnFieldRemoved(TdxCustomPieceTable* APieceTable, int32_t AFieldIndex) override;
+  void OnFieldInserted(TdxCustomPieceTable* APieceTable, int32_t AFieldIndex) override;
+  void OnBeginMultipleRunSplit(TdxCustomPieceTable* APieceTable) override;
+  void OnEndMultipleRunSplit(TdxCustomPieceTable* APieceTable) override;
+
+  // ---- Operations the full piece table fills in ----
+  // Re-initialises the spell checker's unchecked interval.
+  virtual void InitializeUncheckedSpellInterval() {}
+  // Numbering exists only in the full model.
+  virtual void AddParagraphToList(int32_t, int32_t, int32_t) {}
+  virtual void ApplyNumberingToInsertedParagraph(int32_t) {}
+  virtual void RemoveNumberingFromParagraph(TdxSimpleParagraph*) {}
+  // No tables at this level.
+  virtual TdxCustomTable* GetTableCore(int32_t) { return nullptr; }
+  virtual void InsertFieldSymbolResult(int32_t, Char) {}
+  virtual bool SupportFieldCommonStringFormat() const { return false; }
+  // Deleting content needs the full piece table: "Not implemented".
+  virtual std::unique_ptr<TdxCustomDeleteContentOperation> CreateDeleteContentOperation();
+
+  // Nesting depth of the multiple run split.
+  int32_t MultipleRunSplitCount() const { return FMultipleRunSplitCount; }
+
+protected:
+  std::unique_ptr<TdxParagraphBaseCollection> CreateParagraphCollection() override;
+  std::unique_ptr<TdxRunCollection> CreateRunCollection() override;
+  virtual std::unique_ptr<TdxFieldCollectionBase> CreateFieldCollection();
+
+  // Hooks of the tables and of the intervals (bookmarks, range permissions,
+  // spell checking) of the full piece table; they take the arguments of the
+  // call-back of the same name.
+  virtual void NotifyTablesOnParagraphInserted(int32_t, int32_t, int32_t, TdxTableCell*, bool,
+                                               int32_t, int32_t) {}
+  virtual void NotifyIntervalsOnParagraphInserted(int32_t, int32_t, int32_t, TdxTableCell*, bool,
+                                                  int32_t, int32_t) {}
+  virtual void NotifyTablesOnParagraphRemoved(int32_t, int32_t, int32_t, int32_t) {}
+  virtual void NotifyIntervalsOnParagraphRemoved(int32_t, int32_t, int32_t, int32_t) {}
+  virtual void NotifyTablesOnParagraphMerged(int32_t, int32_t, int32_t, int32_t) {}
+  virtual void NotifyIntervalsOnParagraphMerged(int32_t, int32_t, int32_t, int32_t) {}
+  virtual void NotifyTablesOnRunInserted(int32_t, int32_t, int32_t, int32_t) {}
+  virtual void NotifyIntervalsOnRunInserted(int32_t, int32_t, int32_t, int32_t) {}
+  virtual void NotifyTablesOnRunRemoved(int32_t, int32_t, int32_t, int32_t) {}
+  virtual void NotifyIntervalsOnRunRemoved(int32_t, int32_t, int32_t, int32_t) {}
+  virtual void NotifyTablesOnRunMerged(int32_t, int32_t, int32_t) {}
+  virtual void NotifyIntervalsOnRunMerged(int32_t, int32_t, int32_t) {}
+  virtual void NotifyTablesOnRunUnmerged(int32_t, int32_t, int32_t) {}
+  virtual void NotifyIntervalsOnRunUnmerged(int32_t, int32_t, int32_t) {}
+  virtual void NotifyTablesOnRunSplit(int32_t, int32_t, int32_t) {}
+  virtual void NotifyIntervalsOnRunSplit(int32_t, int32_t, int32_t) {}
+  virtual void NotifyTablesOnRunJoined(int32_t, int32_t, int32_t, int32_t) {}
+  virtual void NotifyIntervalsOnRunJoined(int32_t, int32_t, int32_t, int32_t) {}
+  virtual void NotifyTablesOnFieldInserted(int32_t) {}
+  virtual void NotifyTablesOnFieldRemoved(int32_t) {}
+
+  // The paragraph's length and last run index take the deltas, the later
+  // paragraphs move with them (at once, or at the end of a multiple run
+  // split).
+  void ApplyParagraphDelta(int32_t AParagraphIndex, int32_t ADeltaLength, int32_t ADeltaRunIndex);
+  void ShiftParagraphs(int32_t AFrom, int32_t ATo, int32_t ADeltaLength, int32_t ADeltaRunIndex);
+  void ShiftFollowingParagraphs(int32_t AFrom, int32_t ADeltaLength, int32_t ADeltaRunIndex);
+  void ShiftFieldsRunIndexes(int32_t ARunIndex, int32_t ADelta);
+  void ShiftFieldIndexes(int32_t AFrom, int32_t ADelta);
+
+private:
+  // Interval hooks are held back while content is replaced, unless the
+  // model asks for them.
+  bool ShouldNotifyIntervals() const;
+  TdxSimpleDocumentModel* ModelOrRaise() const;
+  TdxTextRunBase* TextRun(int32_t ARunIndex) const;
+
+  std::unique_ptr<TdxFieldCollectionBase> FFields;
+  std::unique_ptr<TdxHyperlinkInfoCollection> FHyperlinkInfos;
+  int32_t FLastDeltaLength = 0;
+  int32_t FLastDeltaRunIndex = 0;
+  int32_t FLastShiftedParagraphIndex = -1;
+  int32_t FMultipleRunSplitCount = 0;
+  std::unique_ptr<TdxChunkedStringBuilder> FTextBuffer;
+  std::unique_ptr<TdxVisibleTextFilterBase> FVisibleTextFilter;
+};
+
+} // namespace zendrel

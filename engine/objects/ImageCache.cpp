@@ -1,0 +1,58 @@
+#include "engine/objects/ImageCache.h"
+
+#include "engine/objects/OfficeImage.h"
+#include "platform/Exceptions.h"
+
+namespace zendrel {
+
+TdxImageCache::TdxImageCache() = default;
+
+TdxImageCache::~TdxImageCache() {
+  Clear();
+}
+
+TdxOfficeImage* TdxImageCache::GetImage(int32_t ACrc32) const {
+  auto found = FImages.find(ACrc32);
+  if (found == FImages.end() || found->second.empty())
+    return nullptr;
+  return found->second.front().get();
+}
+
+TdxOfficeImage* TdxImageCache::FindImage(int32_t ACrc32, const TdxOfficeImage& AImage) const {
+  auto found = FImages.find(ACrc32);
+  if (found == FImages.end())
+    return nullptr;
+  for (const std::unique_ptr<TdxOfficeImage>& image : found->second)
+    if (image.get() == &AImage || image->HasSameContent(AImage))
+      return image.get();
+  return nullptr;
+}
+
+TdxOfficeImage* TdxImageCache::AddImage(std::unique_ptr<TdxOfficeImage> AImage, int32_t ACrc32) {
+  if (!AImage)
+    RaiseArgumentNil(u"AImage");
+  if (FindImage(ACrc32, *AImage))
+    throw EListError(u"Duplicates not allowed");
+  AImage->FCrc32 = ACrc32;
+  TdxOfficeImage* result = AImage.get();
+  FImages[ACrc32].push_back(std::move(AImage));
+  ++FCount;
+  return result;
+}
+
+bool TdxImageCache::TryGetImageKey(const TdxOfficeImage* AImage, int32_t& ACrc32) const {
+  for (const auto& [key, bucket] : FImages)
+    for (const std::unique_ptr<TdxOfficeImage>& image : bucket)
+      if (image.get() == AImage) {
+        ACrc32 = key;
+        return true;
+      }
+  return false;
+}
+
+void TdxImageCache::Clear() {
+  FImages.clear();
+  FCount = 0;
+}
+
+} // namespace zendrel
