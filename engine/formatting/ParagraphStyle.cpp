@@ -5,6 +5,8 @@
 #include "engine/core/DocumentModelBase.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/Messages.h"
+#include "engine/core/PieceTableBase.h"
+#include "engine/core/SimpleParagraph.h"
 #include "engine/core/UnitConverter.h"
 #include "engine/editing/StyleHistoryItems.h"
 #include "engine/formatting/CharacterStyle.h"
@@ -384,8 +386,15 @@ void TdxParagraphStyleCollection::RemoveStyleFromPieceTables(TdxStyleBase* AStyl
 
 void TdxParagraphStyleCollection::RemoveStyleFromPieceTable(TdxCustomPieceTable* APieceTable,
                                                             TdxStyleBase* AStyle) {
-  (void)APieceTable;
-  (void)AStyle;
+  const int32_t styleIndex = IndexOf(AStyle);
+  if (styleIndex < 0)
+    return;
+  TdxParagraphBaseCollection* paragraphs = APieceTable->Paragraphs();
+  for (int32_t i = 0; i < paragraphs->Count(); ++i) {
+    auto paragraph = dynamic_cast<TdxSimpleParagraph*>(paragraphs->GetItemBase(i));
+    if (paragraph && paragraph->ParagraphStyleIndex() == styleIndex)
+      paragraph->SetParagraphStyleIndex(DefaultItemIndex());
+  }
 }
 
 // ---- TdxStyleLinkManager --------------------------------------------------------

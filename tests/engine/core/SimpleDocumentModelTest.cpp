@@ -323,6 +323,25 @@ TEST_F(SimpleDocumentModelTest, ChangingADocumentDefaultAffectsTheWholeDocument)
   EXPECT_FALSE(Model->DefaultCharacterProperties()->FontBold());
 }
 
+// Deleting a paragraph style must move the paragraphs that use it to the
+// default style, and one undo must bring both back.
+TEST_F(SimpleDocumentModelTest, DeletingAParagraphStyleMovesItsParagraphsToTheDefault) {
+  TdxParagraphStyleCollection* styles = Model->ParagraphStyles();
+  const int32_t custom = styles->AddNewStyle(
+      std::make_unique<TdxParagraphStyle>(Model.get(), styles->DefaultItem(), u"Custom"));
+  TdxSimpleParagraph* paragraph = Model->MainTable()->Paragraphs()->GetItem(0);
+  paragraph->SetParagraphStyleIndex(custom);
+  ASSERT_EQ(paragraph->ParagraphStyleIndex(), custom);
+
+  styles->Delete(styles->GetItem(custom));
+  EXPECT_EQ(paragraph->ParagraphStyleIndex(), 0);
+  EXPECT_TRUE(styles->GetItem(custom)->Deleted());
+
+  Model->Undo();
+  EXPECT_EQ(paragraph->ParagraphStyleIndex(), custom);
+  EXPECT_FALSE(styles->GetItem(custom)->Deleted());
+}
+
 TEST_F(SimpleDocumentModelTest, SpellCheckResetsApplyInOneBatch) {
   Model->Changes.clear();
   Model->ResetSpellCheck(2, 5, false);
