@@ -22,6 +22,7 @@ class TdxSimpleDocumentModel;
 class TdxSimpleParagraph;
 class TdxSimpleParagraphCollection;
 class TdxSimplePieceTable;
+class TdxSimpleTextRunsDeletedHistoryItem;
 class TdxTextRunBase;
 class TdxTextRunCollection;
 class TdxVisibleTextFilterBase;
@@ -172,6 +173,9 @@ public:
   virtual bool SupportFieldCommonStringFormat() const { return false; }
   // Deleting content needs the full piece table: "Not implemented".
   virtual std::unique_ptr<TdxCustomDeleteContentOperation> CreateDeleteContentOperation();
+  // The item that deletes runs; the full piece table's also keeps the
+  // bookmarks and permissions the deletion touches.
+  virtual std::unique_ptr<TdxSimpleTextRunsDeletedHistoryItem> CreateRunsDeletedHistoryItem();
 
   // Nesting depth of the multiple run split.
   int32_t MultipleRunSplitCount() const { return FMultipleRunSplitCount; }

@@ -40,7 +40,7 @@ TdxTableCell* TdxParagraphBaseHistoryItem::GetCell() {
   return nullptr;
 }
 
-void TdxParagraphBaseHistoryItem::SetTableCell(TdxTableCell* ACell) {
+void TdxParagraphBaseHistoryItem::SetTableCell(TdxCustomTableCell* ACell) {
   // Cells exist only in the full model, which overrides this.
   if (ACell != nullptr)
     RaiseNotImplemented(u"SetTableCell");
@@ -327,6 +327,99 @@ void TdxParagraphInsertedBaseHistoryItem::UndoCore() {
     Runs()->GetItem(i)->SetParagraph(old);
   table->OnParagraphRemoved(table, section, ParagraphIndex(), tailFirstRun, FNotificationId);
   FNewParagraph = RemoveParagraph(table, ParagraphIndex());
+}
+
+// ---- Paragraphs deleted ----
+
+TdxParagraphsDeletedHistoryItem::~TdxParagraphsDeletedHistoryItem() = default;
+
+void TdxParagraphsDeletedHistoryItem::RedoCore() {
+  TdxSimplePieceTable* table = PieceTable();
+  FDeletedParagraphs.clear();
+  if (FNotificationIds.empty())
+    for (int32_t k = 0; k < FDeletedParagraphsCount; ++k)
+      FNotificationIds.push_back(DocumentModel()->History()->GetNotificationId());
+  for (int32_t i = ParagraphIndex() + FDeletedParagraphsCount - 1; i >= ParagraphIndex(); --i) {
+    TdxSimpleParagraph* paragraph = table->Paragraphs()->GetItem(i);
+    const int32_t first = paragraph->FirstRunIndex();
+    const int32_t last = paragraph->LastRunIndex();
+    const int32_t position = paragraph->LogPosition();
+    table->OnParagraphRemoved(table, SectionIndex(), i, first,
+                              FNotificationIds[size_t(i - ParagraphIndex())]);
+    FDeletedParagraphs.push_back(RemoveParagraph(table, i));
+    paragraph->AfterRemove(first, last, position);
+    DocumentModel()->NotifyNumberingListParagraphRemoved(paragraph->GetOwnNumberingListIndex());
+  }
+}
+
+void TdxParagraphsDeletedHistoryItem::UndoCore() {
+  TdxSimplePieceTable* table = PieceTable();
+  for (int32_t i = ParagraphIndex(); i < ParagraphIndex() + FDeletedParagraphsCount; ++i) {
+    std::unique_ptr<TdxSimpleParagraph> owned = std::move(FDeletedParagraphs.back());
+    FDeletedParagraphs.pop_back();
+    TdxSimpleParagraph* paragraph = owned.get();
+    InsertParagraph(table, i, owned);
+    paragraph->AfterUndoRemove();
+    table->OnParagraphInserted(table, SectionIndex(), i, paragraph->FirstRunIndex(), GetCell(),
+                               false, i, FNotificationIds[size_t(i - ParagraphIndex())]);
+    DocumentModel()->NotifyNumberingListParagraphAdded(paragraph->GetOwnNumberingListIndex());
+  }
+}
+
+// ---- Paragraphs merged ----
+
+TdxMergeParagraphsHistoryItem::~TdxMergeParagraphsHistoryItem() = default;
+
+void TdxMergeParagraphsHistoryItem::ResetStartRunsFormatting() {
+  for (int32_t i = FStartParagraph->FirstRunIndex(); i <= FStartParagraph->LastRunIndex(); ++i)
+    Runs()->GetItem(i)->ResetMergedCharacterFormattingIndex();
+}
+
+void TdxMergeParagraphsHistoryItem::RedoCore() {
+  TdxSimplePieceTable* table = PieceTable();
+  FIndex = FEndParagraph->LastRunIndex() - FEndParagraph->FirstRunIndex() + 1;
+  for (int32_t i = FEndParagraph->FirstRunIndex(); i <= FEndParagraph->LastRunIndex(); ++i) {
+    TdxTextRunBase* run = Runs()->GetItem(i);
+    run->SetParagraph(FStartParagraph);
+    FStartParagraph->SetLength(FStartParagraph->Length() + run->Length());
+  }
+  if (!FUseFirstParagraphStyle) {
+    FParagraphStyleIndex = FStartParagraph->ParagraphStyleIndex();
+    FStartParagraph->SetParagraphStyleIndexCore(FEndParagraph->ParagraphStyleIndex());
+    ResetStartRunsFormatting();
+  }
+  FStartParagraph->SetRelativeLastRunIndex(FEndParagraph->LastRunIndex());
+  const int32_t section = table->LookupSectionIndexByParagraphIndex(FEndParagraph->Index());
+  FNotificationId = DrawNotificationId(FNotificationId);
+  table->OnParagraphMerged(table, section, FEndParagraph->Index(), FEndParagraph->FirstRunIndex(),
+                           FNotificationId);
+  FEndParagraphIndex = FEndParagraph->Index();
+  const int32_t first = FEndParagraph->FirstRunIndex();
+  const int32_t last = FEndParagraph->LastRunIndex();
+  const int32_t position = FEndParagraph->LogPosition();
+  FOwnedEndParagraph = RemoveParagraph(table, FEndParagraphIndex);
+  FEndParagraph->AfterRemove(first, last, position);
+}
+
+void TdxMergeParagraphsHistoryItem::UndoCore() {
+  TdxSimplePieceTable* table = PieceTable();
+  InsertParagraph(table, FEndParagraphIndex, FOwnedEndParagraph);
+  FEndParagraph->AfterUndoRemove();
+  const int32_t section = table->LookupSectionIndexByParagraphIndex(FEndParagraph->Index() - 1);
+  table->OnParagraphInserted(table, section, FEndParagraph->Index(), FEndParagraph->FirstRunIndex(),
+                             GetCell(), true, FEndParagraph->Index(), FNotificationId);
+  if (!FUseFirstParagraphStyle) {
+    FEndParagraph->SetParagraphStyleIndexCore(FStartParagraph->ParagraphStyleIndex());
+    FStartParagraph->SetParagraphStyleIndexCore(FParagraphStyleIndex);
+    ResetStartRunsFormatting();
+  }
+  const int32_t last = FStartParagraph->LastRunIndex();
+  for (int32_t k = last; k >= last - FIndex + 1; --k) {
+    TdxTextRunBase* run = Runs()->GetItem(k);
+    run->SetParagraph(FEndParagraph);
+    FStartParagraph->SetLength(FStartParagraph->Length() - run->Length());
+  }
+  FStartParagraph->SetRelativeLastRunIndex(last - FIndex);
 }
 
 } // namespace zendrel

@@ -14,6 +14,7 @@
 namespace zendrel {
 
 class TdxSimpleParagraph;
+class TdxCustomTableCell;
 class TdxTableCell;
 class TdxTextRunBase;
 class TdxTextRunCollection;
@@ -31,7 +32,7 @@ public:
   // No tables at this level: always nil here.
   virtual TdxTableCell* GetCell();
   // Only nil is meaningful without tables: it clears the three indexes.
-  virtual void SetTableCell(TdxTableCell* ACell);
+  virtual void SetTableCell(TdxCustomTableCell* ACell);
 
 protected:
   TdxTextRunCollection* Runs() const;
@@ -219,6 +220,57 @@ private:
   int32_t FParagraphMarkRunIndex = -1;
   int32_t FNotificationId = 0;
   std::unique_ptr<TdxSimpleParagraph> FNewParagraph;
+};
+
+class TdxParagraphsDeletedHistoryItem : public TdxParagraphBaseHistoryItem {
+public:
+  using TdxParagraphBaseHistoryItem::TdxParagraphBaseHistoryItem;
+  ~TdxParagraphsDeletedHistoryItem() override;
+
+  int32_t DeletedParagraphsCount() const { return FDeletedParagraphsCount; }
+  void SetDeletedParagraphsCount(int32_t AValue) { FDeletedParagraphsCount = AValue; }
+
+protected:
+  void UndoCore() override;
+  void RedoCore() override;
+
+private:
+  int32_t FDeletedParagraphsCount = -1;
+  // The deleted paragraphs, last first; owned while out of the tree.
+  std::vector<std::unique_ptr<TdxSimpleParagraph>> FDeletedParagraphs;
+  std::vector<int32_t> FNotificationIds;
+};
+
+// The end paragraph's runs join the start paragraph before it; the caller
+// has already removed the start paragraph's mark run.
+class TdxMergeParagraphsHistoryItem : public TdxParagraphBaseHistoryItem {
+public:
+  using TdxParagraphBaseHistoryItem::TdxParagraphBaseHistoryItem;
+  ~TdxMergeParagraphsHistoryItem() override;
+
+  TdxSimpleParagraph* StartParagraph() const { return FStartParagraph; }
+  void SetStartParagraph(TdxSimpleParagraph* AValue) { FStartParagraph = AValue; }
+  TdxSimpleParagraph* EndParagraph() const { return FEndParagraph; }
+  void SetEndParagraph(TdxSimpleParagraph* AValue) { FEndParagraph = AValue; }
+  bool UseFirstParagraphStyle() const { return FUseFirstParagraphStyle; }
+  void SetUseFirstParagraphStyle(bool AValue) { FUseFirstParagraphStyle = AValue; }
+
+protected:
+  void UndoCore() override;
+  void RedoCore() override;
+
+private:
+  void ResetStartRunsFormatting();
+
+  TdxSimpleParagraph* FStartParagraph = nullptr;
+  TdxSimpleParagraph* FEndParagraph = nullptr;
+  int32_t FIndex = 0;
+  int32_t FEndParagraphIndex = -1;
+  int32_t FParagraphStyleIndex = 0;
+  bool FUseFirstParagraphStyle = false;
+  int32_t FNotificationId = 0;
+  // Holds the end paragraph while it is out of the tree.
+  std::unique_ptr<TdxSimpleParagraph> FOwnedEndParagraph;
 };
 
 } // namespace zendrel

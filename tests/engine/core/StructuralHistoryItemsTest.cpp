@@ -135,6 +135,23 @@ TEST_F(StructuralHistoryItemsTest, UndoAndRedoReverseEachOther) {
        },
        {cr, u"ab", cr, u"cd", cr, u"ef", cr},
        {{0, 1, 0, 0}, {1, 3, 1, 2}, {4, 3, 3, 4}, {7, 3, 5, 6}}},
+      {"paragraph deleted with its runs",
+       [](StructuralHistoryItemsTest& t) {
+         TdxUnsafeDocumentModelEditor* editor = t.Model->UnsafeEditor();
+         editor->DeleteAllRunsInParagraph(t.Table, 2);
+         editor->DeleteParagraphs(t.Table, 2, 1, nullptr);
+       },
+       {cr, u"ab", u"cd", cr},
+       {{0, 1, 0, 0}, {1, 5, 1, 3}}},
+      {"paragraphs merged",
+       [](StructuralHistoryItemsTest& t) {
+         TdxUnsafeDocumentModelEditor* editor = t.Model->UnsafeEditor();
+         editor->DeleteRuns(t.Table, 3, 1);
+         editor->MergeParagraphs(t.Table, t.Table->Paragraphs()->GetItem(1),
+                                 t.Table->Paragraphs()->GetItem(2), false, nullptr);
+       },
+       {cr, u"ab", u"cd", u"ef", cr},
+       {{0, 1, 0, 0}, {1, 7, 1, 4}}},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -221,6 +238,35 @@ TEST_F(StructuralHistoryItemsTest, ExportModelDeletionCannotBeUndone) {
   EXPECT_EQ(Table->Runs()->Count(), 4);
   EXPECT_THROW(item.Undo(), EdxRichEditException);
   EXPECT_EQ(Table->Runs()->Count(), 4);
+}
+
+// Merging without the first paragraph's style gives the merged paragraph
+// the second one's style; undo gives both their own back.
+TEST_F(StructuralHistoryItemsTest, MergeTakesTheSecondStyleUntilUndone) {
+  TdxSimpleParagraph* first = Table->Paragraphs()->GetItem(1);
+  TdxSimpleParagraph* second = Table->Paragraphs()->GetItem(2);
+  first->SetParagraphStyleIndexCore(0);
+  second->SetParagraphStyleIndexCore(1);
+  Model->UnsafeEditor()->DeleteRuns(Table, 3, 1);
+  Model->UnsafeEditor()->MergeParagraphs(Table, first, second, false, nullptr);
+  EXPECT_EQ(first->ParagraphStyleIndex(), 1);
+  Model->History()->Undo();
+  EXPECT_EQ(first->ParagraphStyleIndex(), 0);
+  EXPECT_EQ(second->ParagraphStyleIndex(), 1);
+  EXPECT_EQ(Table->Paragraphs()->GetItem(2), second);
+}
+
+TEST_F(StructuralHistoryItemsTest, EditorRejectsRangesOutsideThePieceTable) {
+  TdxUnsafeDocumentModelEditor* editor = Model->UnsafeEditor();
+  EXPECT_THROW(editor->DeleteRuns(Table, 5, 2), EdxRichEditException);
+  EXPECT_THROW(editor->DeleteRuns(Table, -1, 1), EdxRichEditException);
+  EXPECT_THROW(editor->DeleteAllRunsInParagraph(Table, 3), EdxRichEditException);
+  EXPECT_THROW(editor->DeleteParagraphs(Table, 1, 3, nullptr), EdxRichEditException);
+  EXPECT_THROW(editor->MergeParagraphs(Table, Table->Paragraphs()->GetItem(0),
+                                       Table->Paragraphs()->GetItem(2), true, nullptr),
+               EdxRichEditException);
+  EXPECT_EQ(Table->Runs()->Count(), 6);
+  EXPECT_FALSE(Model->History()->CanUndo());
 }
 
 } // namespace
