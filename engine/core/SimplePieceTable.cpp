@@ -1,5 +1,6 @@
 #include "engine/core/SimplePieceTable.h"
 
+#include "engine/core/RunInserter.h"
 #include "engine/core/StructuralHistoryItems.h"
 
 #include "engine/core/ChunkedStringBuilder.h"
