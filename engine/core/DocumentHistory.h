@@ -147,6 +147,8 @@ public:
   void EnableHistory();
 
   int32_t GetNotificationId();
+  // Structural items that grow a run in place announce it themselves.
+  virtual void RaiseOperationCompleted();
   bool IsModified(int32_t AUnmodifiedIndex) const;
   TdxHistoryItem* GetItem(int32_t AIndex) const { return FItems[AIndex]; }
 
@@ -187,7 +189,6 @@ protected:
   virtual TdxHistoryItem* CommitAsSingleItemCore(TdxHistoryItem* AItem);
   virtual void OnCutOffHistory() {}
   virtual std::unique_ptr<TdxCompositeHistoryItem> CreateCompositeHistoryItem();
-  virtual void RaiseOperationCompleted();
 
   // Takes AItem out of the open transaction, or the transaction itself when
   // AItem is the transaction, so that it can be added elsewhere.

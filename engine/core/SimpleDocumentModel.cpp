@@ -11,6 +11,7 @@
 #include "engine/core/SimplePieceTable.h"
 #include "engine/core/SimpleSection.h"
 #include "engine/core/SimpleSelection.h"
+#include "engine/core/StructuralHistoryItems.h"
 #include "engine/core/TextRun.h"
 #include "engine/formatting/CharacterStyle.h"
 #include "engine/formatting/DocumentCache.h"
@@ -202,6 +203,68 @@ void TdxUnsafeDocumentModelEditor::ReplaceParagraphRunWithSectionRun(
   int32_t startIndex = APieceTable->Runs()->GetItem(ARunIndex)->StartIndex();
   APieceTable->Runs()->SetItem(ARunIndex, std::move(ASectionRun));
   APieceTable->TextBuffer()->SetChar(startIndex, Char(0x001D));
+}
+
+void TdxUnsafeDocumentModelEditor::DeleteRuns(TdxSimplePieceTable* APieceTable,
+                                              int32_t AStartRunIndex, int32_t ACount) {
+  if (!APieceTable || AStartRunIndex < 0 || ACount < 0 ||
+      ACount > APieceTable->Runs()->Count() - AStartRunIndex)
+    RaiseInternalError();
+  if (ACount == 0)
+    return;
+  std::unique_ptr<TdxSimpleTextRunsDeletedHistoryItem> item =
+      APieceTable->CreateRunsDeletedHistoryItem();
+  item->SetParagraphIndex(APieceTable->Runs()->GetItem(AStartRunIndex)->Paragraph()->Index());
+  item->SetRunIndex(AStartRunIndex);
+  item->SetDeletedRunCount(ACount);
+  TdxHistoryItem* added = FDocumentModel->History()->Add(std::move(item));
+  added->Execute();
+}
+
+void TdxUnsafeDocumentModelEditor::DeleteAllRunsInParagraph(TdxSimplePieceTable* APieceTable,
+                                                            int32_t AParagraphIndex) {
+  if (!APieceTable || AParagraphIndex < 0 || AParagraphIndex >= APieceTable->Paragraphs()->Count())
+    RaiseInternalError();
+  TdxSimpleParagraph* paragraph = APieceTable->Paragraphs()->GetItem(AParagraphIndex);
+  std::unique_ptr<TdxSimpleTextRunsDeletedHistoryItem> item =
+      APieceTable->CreateRunsDeletedHistoryItem();
+  item->SetParagraphIndex(AParagraphIndex);
+  item->SetRunIndex(paragraph->FirstRunIndex());
+  item->SetDeletedRunCount(paragraph->LastRunIndex() - paragraph->FirstRunIndex() + 1);
+  TdxHistoryItem* added = FDocumentModel->History()->Add(std::move(item));
+  added->Execute();
+}
+
+void TdxUnsafeDocumentModelEditor::DeleteParagraphs(TdxSimplePieceTable* APieceTable,
+                                                    int32_t AStartParagraphIndex, int32_t ACount,
+                                                    TdxCustomTableCell* ACell) {
+  if (!APieceTable || AStartParagraphIndex < 0 || ACount < 0 ||
+      ACount > APieceTable->Paragraphs()->Count() - AStartParagraphIndex)
+    RaiseInternalError();
+  auto item = std::make_unique<TdxParagraphsDeletedHistoryItem>(APieceTable);
+  item->SetSectionIndex(APieceTable->LookupSectionIndexByParagraphIndex(AStartParagraphIndex));
+  item->SetParagraphIndex(AStartParagraphIndex);
+  item->SetDeletedParagraphsCount(ACount);
+  item->SetTableCell(ACell);
+  item->Execute();
+  FDocumentModel->History()->Add(std::move(item));
+}
+
+void TdxUnsafeDocumentModelEditor::MergeParagraphs(TdxSimplePieceTable* APieceTable,
+                                                   TdxSimpleParagraph* AFirstParagraph,
+                                                   TdxSimpleParagraph* ASecondParagraph,
+                                                   bool AUseFirstParagraphStyle,
+                                                   TdxCustomTableCell* ACell) {
+  if (!APieceTable || !AFirstParagraph || !ASecondParagraph ||
+      ASecondParagraph->Index() != AFirstParagraph->Index() + 1)
+    RaiseInternalError();
+  auto item = std::make_unique<TdxMergeParagraphsHistoryItem>(APieceTable);
+  item->SetStartParagraph(AFirstParagraph);
+  item->SetEndParagraph(ASecondParagraph);
+  item->SetUseFirstParagraphStyle(AUseFirstParagraphStyle);
+  item->SetTableCell(ACell);
+  TdxHistoryItem* added = FDocumentModel->History()->Add(std::move(item));
+  added->Execute();
 }
 
 // ---- TdxSimpleDocumentModel: construction -----------------------------------

@@ -23,6 +23,7 @@ class Stream;
 class TdxCharacterFormattingBase;
 class TdxCharacterStyleCollection;
 class TdxCustomTableCell;
+class TdxSimpleParagraph;
 class TdxImageCache;
 class TdxLastInsertedInlinePictureRunInfo;
 class TdxLastInsertedRunInfo;
@@ -138,6 +139,19 @@ public:
   void ReplaceParagraphRunWithSectionRun(TdxSimplePieceTable* APieceTable,
                                          std::unique_ptr<TdxTextRunBase>& ASectionRun,
                                          int32_t ARunIndex);
+
+  // Undoable: ACount runs from AStartRunIndex, or every run of the
+  // paragraph with its mark.
+  void DeleteRuns(TdxSimplePieceTable* APieceTable, int32_t AStartRunIndex, int32_t ACount);
+  void DeleteAllRunsInParagraph(TdxSimplePieceTable* APieceTable, int32_t AParagraphIndex);
+  // Undoable: ACount paragraphs (their runs already gone) leave the tree.
+  void DeleteParagraphs(TdxSimplePieceTable* APieceTable, int32_t AStartParagraphIndex,
+                        int32_t ACount, TdxCustomTableCell* ACell);
+  // Undoable: ASecondParagraph's runs join AFirstParagraph, whose mark run
+  // the caller has removed.
+  void MergeParagraphs(TdxSimplePieceTable* APieceTable, TdxSimpleParagraph* AFirstParagraph,
+                       TdxSimpleParagraph* ASecondParagraph, bool AUseFirstParagraphStyle,
+                       TdxCustomTableCell* ACell);
 
 private:
   TdxSimpleDocumentModel* FDocumentModel;

@@ -1,5 +1,8 @@
 #include "engine/core/SimplePieceTable.h"
 
+#include "engine/core/RunInserter.h"
+#include "engine/core/StructuralHistoryItems.h"
+
 #include "engine/core/ChunkedStringBuilder.h"
 #include "engine/core/DocumentModelPosition.h"
 #include "engine/core/Exceptions.h"
@@ -88,6 +91,11 @@ std::unique_ptr<TdxSimpleParagraph> TdxSimplePieceTable::CreateParagraph() {
 
 std::unique_ptr<TdxFieldCollectionBase> TdxSimplePieceTable::CreateFieldCollection() {
   return std::make_unique<TdxFieldCollectionBase>(this);
+}
+
+std::unique_ptr<TdxSimpleTextRunsDeletedHistoryItem>
+TdxSimplePieceTable::CreateRunsDeletedHistoryItem() {
+  return std::make_unique<TdxSimpleTextRunsDeletedHistoryItem>(this);
 }
 
 std::unique_ptr<TdxCustomDeleteContentOperation>

@@ -19,9 +19,15 @@ class TdxCustomTable;
 class TdxFieldCollectionBase;
 class TdxHyperlinkInfoCollection;
 class TdxSimpleDocumentModel;
+class TdxObjectInserter;
+class TdxParagraphInserter;
+class TdxRunInfo;
+class TdxRunPropertyModifierBase;
 class TdxSimpleParagraph;
+class TdxTextInserter;
 class TdxSimpleParagraphCollection;
 class TdxSimplePieceTable;
+class TdxSimpleTextRunsDeletedHistoryItem;
 class TdxTextRunBase;
 class TdxTextRunCollection;
 class TdxVisibleTextFilterBase;
@@ -172,6 +178,34 @@ public:
   virtual bool SupportFieldCommonStringFormat() const { return false; }
   // Deleting content needs the full piece table: "Not implemented".
   virtual std::unique_ptr<TdxCustomDeleteContentOperation> CreateDeleteContentOperation();
+  // The item that deletes runs; the full piece table's also keeps the
+  // bookmarks and permissions the deletion touches.
+  virtual std::unique_ptr<TdxSimpleTextRunsDeletedHistoryItem> CreateRunsDeletedHistoryItem();
+
+  // ---- Inserting, splitting and joining runs (inside a batch update) ----
+  // The object's characters are already in the buffer; the object lands in
+  // front of the run starting at ALogPosition, or between the halves of the
+  // run it splits. The run index of the object.
+  int32_t InsertObjectCore(TdxObjectInserter* AInserter, int32_t AParagraphIndex,
+                           int32_t ALogPosition, bool AForceVisible);
+  // Text at a known paragraph and position; it continues the last inserted
+  // run when it starts where that run ends.
+  void InsertTextCore(int32_t AParagraphIndex, int32_t ALogPosition, const String& AText,
+                      bool AForceVisible);
+  void InsertTextCoreWithoutSplit(int32_t AParagraphIndex, int32_t ALogPosition,
+                                  const String& AText, bool AForceVisible);
+  // The run index of the new paragraph mark, which ends the paragraph now at
+  // AParagraphIndex; the split paragraph object keeps the tail.
+  int32_t InsertParagraphCore(int32_t AParagraphIndex, int32_t ALogPosition, bool AForceVisible);
+  // Offsets must lie inside the run and indexes inside the piece table;
+  // otherwise the internal error is raised and nothing changes.
+  void SplitTextRun(int32_t AParagraphIndex, int32_t ARunIndex, int32_t AOffset);
+  void JoinTextRuns(int32_t AParagraphIndex, int32_t AFirstRunIndex);
+  // Splits runs so that whole runs cover the range; the caller owns it.
+  std::unique_ptr<TdxRunInfo> ObtainAffectedRunInfo(int32_t ALogPositionStart, int32_t ALength);
+  void ModifyRuns(const TdxRunInfo& ARunInfo, TdxRunPropertyModifierBase* AModifier);
+  // Joins the joinable neighbours inside each paragraph of the range.
+  void TryJoinRuns(const TdxRunInfo& ARunInfo);
 
   // Nesting depth of the multiple run split.
   int32_t MultipleRunSplitCount() const { return FMultipleRunSplitCount; }
@@ -231,6 +265,8 @@ private:
   int32_t FMultipleRunSplitCount = 0;
   std::unique_ptr<TdxChunkedStringBuilder> FTextBuffer;
   std::unique_ptr<TdxVisibleTextFilterBase> FVisibleTextFilter;
+  std::unique_ptr<TdxTextInserter> FTextInserter;
+  std::unique_ptr<TdxParagraphInserter> FParagraphInserter;
 };
 
 } // namespace zendrel

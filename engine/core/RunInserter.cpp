@@ -1,0 +1,217 @@
+#include "engine/core/RunInserter.h"
+
+#include <algorithm>
+
+#include "engine/core/ChunkedStringBuilder.h"
+#include "engine/core/DocumentModelPosition.h"
+#include "engine/core/Exceptions.h"
+#include "engine/core/SimpleDocumentModel.h"
+#include "engine/core/SimpleParagraph.h"
+#include "engine/core/SimplePieceTable.h"
+#include "engine/core/StructuralHistoryItems.h"
+#include "engine/core/TextRun.h"
+
+namespace zendrel {
+
+namespace {
+
+// Adds the item to the history, then performs it.
+template <typename T>
+T* AddAndExecute(TdxSimplePieceTable* APieceTable, std::unique_ptr<T> AItem) {
+  T* item = AItem.get();
+  APieceTable->DocumentModel()->History()->Add(std::move(AItem));
+  item->Execute();
+  return item;
+}
+
+// Closes the history transaction however the edit inside ends.
+class TdxHistoryTransactionScope {
+public:
+  explicit TdxHistoryTransactionScope(TdxDocumentHistory* AHistory) : FHistory(AHistory) {
+    FHistory->BeginTransaction();
+  }
+  TdxHistoryTransactionScope(const TdxHistoryTransactionScope&) = delete;
+  TdxHistoryTransactionScope& operator=(const TdxHistoryTransactionScope&) = delete;
+  ~TdxHistoryTransactionScope() { FHistory->EndTransaction(); }
+
+private:
+  TdxDocumentHistory* FHistory;
+};
+
+} // namespace
+
+// ---- Inserters ----
+
+bool TdxTextInserter::CanMerge(int32_t ALogPosition) {
+  TdxLastInsertedRunInfo* info = PieceTable()->LastInsertedRunInfo();
+  return info->Run() != nullptr && ALogPosition == info->LogPosition();
+}
+
+void TdxTextInserter::Merge(int32_t ALogPosition, int32_t AParagraphIndex) {
+  TdxSimplePieceTable* table = PieceTable();
+  TdxLastInsertedRunInfo* info = table->LastInsertedRunInfo();
+  auto item = std::make_unique<TdxTextRunAppendTextHistoryItem>(table);
+  item->SetParagraphIndex(AParagraphIndex);
+  item->SetRunIndex(info->RunIndex());
+  item->SetLogPosition(ALogPosition);
+  item->SetTextLength(TextLength());
+  // The growth belongs to the insertion item that made the run: it is no
+  // undo step of its own, and the run's item undoes all of the text.
+  item->Execute();
+  table->DocumentModel()->History()->MarkModified(true);
+}
+
+void TdxTextInserter::PerformInsert(TdxSimpleParagraph* AParagraph, int32_t ARunIndex,
+                                    int32_t ALogPosition, bool AForceVisible) {
+  TdxSimplePieceTable* table = PieceTable();
+  auto item = std::make_unique<TdxTextRunInsertedHistoryItem>(table);
+  item->SetParagraphIndex(AParagraph->Index());
+  item->SetRunIndex(ARunIndex);
+  item->SetStartIndex(table->TextBuffer()->Length() - TextLength());
+  item->SetNewLength(TextLength());
+  item->SetForceVisible(AForceVisible);
+  AddAndExecute(table, std::move(item));
+  table->LastInsertedRunInfo()->SetLogPosition(ALogPosition + TextLength());
+}
+
+void TdxParagraphInserter::PerformInsert(TdxSimpleParagraph* AParagraph, int32_t ARunIndex,
+                                         int32_t ALogPosition, bool AForceVisible) {
+  TdxSimplePieceTable* table = PieceTable();
+  const int32_t paragraphIndex = AParagraph->Index();
+  auto mark = std::make_unique<TdxParagraphRunInsertedHistoryItem>(table);
+  mark->SetParagraphIndex(paragraphIndex);
+  mark->SetRunIndex(ARunIndex);
+  mark->SetStartIndex(table->TextBuffer()->Length() - 1);
+  mark->SetForceVisible(AForceVisible);
+  AddAndExecute(table, std::move(mark));
+  auto split = std::make_unique<TdxParagraphInsertedBaseHistoryItem>(table);
+  split->SetParagraphIndex(paragraphIndex);
+  split->SetLogPosition(ALogPosition);
+  split->SetParagraphMarkRunIndex(ARunIndex);
+  split->SetTableCell(nullptr);
+  AddAndExecute(table, std::move(split));
+}
+
+// ---- TdxSimplePieceTable: insertion core ----
+
+int32_t TdxSimplePieceTable::InsertObjectCore(TdxObjectInserter* AInserter, int32_t AParagraphIndex,
+                                              int32_t ALogPosition, bool AForceVisible) {
+  if (AInserter->CanMerge(ALogPosition)) {
+    AInserter->Merge(ALogPosition, AParagraphIndex);
+    return LastInsertedRunInfo()->RunIndex();
+  }
+  if (AParagraphIndex < 0 || AParagraphIndex >= Paragraphs()->Count())
+    RaiseInternalError();
+  TdxSimpleParagraph* paragraph = Paragraphs()->GetItem(AParagraphIndex);
+  int32_t runIndex = -1;
+  const int32_t runStart = FindRunStartLogPosition(paragraph, ALogPosition, runIndex);
+  if (runIndex < 0)
+    RaiseInternalError();
+  int32_t target = runIndex;
+  if (ALogPosition != runStart) {
+    SplitTextRun(AParagraphIndex, runIndex, ALogPosition - runStart);
+    target = runIndex + 1;
+  }
+  AInserter->PerformInsert(paragraph, target, ALogPosition, AForceVisible);
+  return target;
+}
+
+void TdxSimplePieceTable::InsertTextCoreWithoutSplit(int32_t AParagraphIndex, int32_t ALogPosition,
+                                                     const String& AText, bool AForceVisible) {
+  if (AText.empty())
+    return;
+  if (!FTextInserter)
+    FTextInserter = std::make_unique<TdxTextInserter>(this);
+  TextBuffer()->Append(AText);
+  FTextInserter->SetTextLength(int32_t(AText.size()));
+  InsertObjectCore(FTextInserter.get(), AParagraphIndex, ALogPosition, AForceVisible);
+}
+
+void TdxSimplePieceTable::InsertTextCore(int32_t AParagraphIndex, int32_t ALogPosition,
+                                         const String& AText, bool AForceVisible) {
+  // The simple model substitutes no fonts, so no character-set split follows.
+  InsertTextCoreWithoutSplit(AParagraphIndex, ALogPosition, AText, AForceVisible);
+}
+
+int32_t TdxSimplePieceTable::InsertParagraphCore(int32_t AParagraphIndex, int32_t ALogPosition,
+                                                 bool AForceVisible) {
+  if (!FParagraphInserter)
+    FParagraphInserter = std::make_unique<TdxParagraphInserter>(this);
+  TextBuffer()->Append(String(1, Char(0x000D)));
+  FParagraphInserter->SetTextLength(1);
+  return InsertObjectCore(FParagraphInserter.get(), AParagraphIndex, ALogPosition, AForceVisible);
+}
+
+// ---- Split and join ----
+
+void TdxSimplePieceTable::SplitTextRun(int32_t AParagraphIndex, int32_t ARunIndex,
+                                       int32_t AOffset) {
+  // A split outside the run would make a run of negative length.
+  if (ARunIndex < 0 || ARunIndex >= Runs()->Count() || AOffset < 1 ||
+      AOffset >= Runs()->GetItem(ARunIndex)->Length() ||
+      Runs()->GetItem(ARunIndex)->Paragraph()->Index() != AParagraphIndex)
+    RaiseInternalError();
+  TdxHistoryTransactionScope transaction(DocumentModel()->History());
+  auto item = std::make_unique<TdxTextRunSplitHistoryItem>(this);
+  item->SetRunIndex(ARunIndex);
+  item->SetSplitOffset(AOffset);
+  item->SetParagraphIndex(AParagraphIndex);
+  AddAndExecute(this, std::move(item));
+}
+
+void TdxSimplePieceTable::JoinTextRuns(int32_t AParagraphIndex, int32_t AFirstRunIndex) {
+  if (AFirstRunIndex < 0 || AFirstRunIndex + 1 >= Runs()->Count() ||
+      Runs()->GetItem(AFirstRunIndex)->Paragraph()->Index() != AParagraphIndex ||
+      Runs()->GetItem(AFirstRunIndex + 1)->Paragraph()->Index() != AParagraphIndex)
+    RaiseInternalError();
+  TdxHistoryTransactionScope transaction(DocumentModel()->History());
+  auto item = std::make_unique<TdxTextRunsJoinedHistoryItem>(this);
+  item->SetRunIndex(AFirstRunIndex);
+  item->SetParagraphIndex(AParagraphIndex);
+  AddAndExecute(this, std::move(item));
+}
+
+// ---- Range modification ----
+
+std::unique_ptr<TdxRunInfo> TdxSimplePieceTable::ObtainAffectedRunInfo(int32_t ALogPositionStart,
+                                                                       int32_t ALength) {
+  std::unique_ptr<TdxRunInfo> info = FindRunInfo(ALogPositionStart, ALength);
+  TdxDocumentModelPosition& start = info->Start();
+  TdxDocumentModelPosition& end = info->End();
+  // The end first, so that the start split cannot move the end's offset.
+  const int32_t endOffset = end.LogPosition() - end.RunStartLogPosition();
+  if (endOffset + 1 < Runs()->GetItem(end.RunIndex())->Length())
+    SplitTextRun(end.ParagraphIndex(), end.RunIndex(), endOffset + 1);
+  if (ALogPositionStart != start.RunStartLogPosition()) {
+    SplitTextRun(start.ParagraphIndex(), start.RunIndex(),
+                 ALogPositionStart - start.RunStartLogPosition());
+    start.SetRunStartLogPosition(start.LogPosition());
+    start.SetRunIndex(start.RunIndex() + 1);
+    end.SetRunIndex(end.RunIndex() + 1);
+  }
+  return info;
+}
+
+void TdxSimplePieceTable::ModifyRuns(const TdxRunInfo& ARunInfo,
+                                     TdxRunPropertyModifierBase* AModifier) {
+  for (int32_t p = ARunInfo.Start().ParagraphIndex(); p <= ARunInfo.End().ParagraphIndex(); ++p) {
+    TdxSimpleParagraph* paragraph = Paragraphs()->GetItem(p);
+    const int32_t from = std::max(ARunInfo.Start().RunIndex(), paragraph->FirstRunIndex());
+    const int32_t to = std::min(ARunInfo.End().RunIndex(), paragraph->LastRunIndex());
+    for (int32_t i = from; i <= to; ++i)
+      AModifier->ModifyTextRun(Runs()->GetItem(i), i);
+  }
+}
+
+void TdxSimplePieceTable::TryJoinRuns(const TdxRunInfo& ARunInfo) {
+  for (int32_t p = ARunInfo.Start().ParagraphIndex(); p <= ARunInfo.End().ParagraphIndex(); ++p) {
+    TdxSimpleParagraph* paragraph = Paragraphs()->GetItem(p);
+    const int32_t from = std::min(ARunInfo.End().RunIndex(), paragraph->LastRunIndex() - 1);
+    const int32_t to = std::max(ARunInfo.Start().RunIndex(), paragraph->FirstRunIndex()) + 1;
+    for (int32_t i = from; i >= to; --i)
+      if (Runs()->GetItem(i - 1)->CanJoinWith(Runs()->GetItem(i)))
+        JoinTextRuns(p, i - 1);
+  }
+}
+
+} // namespace zendrel
