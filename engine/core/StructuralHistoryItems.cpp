@@ -4,6 +4,7 @@
 #include "engine/core/SimpleDocumentModel.h"
 #include "engine/core/SimpleParagraph.h"
 #include "engine/core/TextRun.h"
+#include "engine/fields/FieldRuns.h"
 
 namespace zendrel {
 
@@ -174,6 +175,37 @@ void TdxMarkRunInsertedHistoryItemBase::UndoCore() {
 std::unique_ptr<TdxTextRunBase>
 TdxParagraphRunInsertedHistoryItem::CreateRun(TdxSimpleParagraph* AParagraph) {
   return std::make_unique<TdxParagraphRun>(AParagraph, 0, 1);
+}
+
+std::unique_ptr<TdxTextRunBase>
+TdxFieldCodeStartRunInsertedHistoryItem::CreateRun(TdxSimpleParagraph* AParagraph) {
+  return std::make_unique<TdxFieldCodeStartRun>(AParagraph, 0, 1);
+}
+
+std::unique_ptr<TdxTextRunBase>
+TdxFieldCodeEndRunInsertedHistoryItem::CreateRun(TdxSimpleParagraph* AParagraph) {
+  return std::make_unique<TdxFieldCodeEndRun>(AParagraph, 0, 1);
+}
+
+std::unique_ptr<TdxTextRunBase>
+TdxFieldResultEndRunInsertedHistoryItem::CreateRun(TdxSimpleParagraph* AParagraph) {
+  return std::make_unique<TdxFieldResultEndRun>(AParagraph, 0, 1);
+}
+
+std::unique_ptr<TdxTextRunBase>
+TdxSeparatorRunInsertedHistoryItem::CreateRun(TdxSimpleParagraph* AParagraph) {
+  return std::make_unique<TdxSeparatorTextRun>(AParagraph);
+}
+
+void TdxSeparatorRunInsertedHistoryItem::UpdateLastInsertedRunInfo(TdxSimpleDocumentModel*,
+                                                                   TdxTextRunBase* ARun,
+                                                                   int32_t ARunIndex) {
+  if (dynamic_cast<TdxSeparatorTextRun*>(ARun) == nullptr)
+    RaiseInternalError();
+  TdxLastInsertedSeparatorRunInfo* info = PieceTable()->LastInsertedSeparatorRunInfo();
+  info->SetRun(ARun);
+  info->SetHistoryItem(this);
+  info->SetRunIndex(ARunIndex);
 }
 
 // ---- Split and join ----

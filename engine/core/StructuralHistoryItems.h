@@ -140,6 +140,33 @@ public:
   std::unique_ptr<TdxTextRunBase> CreateRun(TdxSimpleParagraph* AParagraph) override;
 };
 
+class TdxFieldCodeStartRunInsertedHistoryItem : public TdxMarkRunInsertedHistoryItemBase {
+public:
+  using TdxMarkRunInsertedHistoryItemBase::TdxMarkRunInsertedHistoryItemBase;
+  std::unique_ptr<TdxTextRunBase> CreateRun(TdxSimpleParagraph* AParagraph) override;
+};
+
+class TdxFieldCodeEndRunInsertedHistoryItem : public TdxMarkRunInsertedHistoryItemBase {
+public:
+  using TdxMarkRunInsertedHistoryItemBase::TdxMarkRunInsertedHistoryItemBase;
+  std::unique_ptr<TdxTextRunBase> CreateRun(TdxSimpleParagraph* AParagraph) override;
+};
+
+class TdxFieldResultEndRunInsertedHistoryItem : public TdxMarkRunInsertedHistoryItemBase {
+public:
+  using TdxMarkRunInsertedHistoryItemBase::TdxMarkRunInsertedHistoryItemBase;
+  std::unique_ptr<TdxTextRunBase> CreateRun(TdxSimpleParagraph* AParagraph) override;
+};
+
+// Also points the piece table's separator record at the new run.
+class TdxSeparatorRunInsertedHistoryItem : public TdxMarkRunInsertedHistoryItemBase {
+public:
+  using TdxMarkRunInsertedHistoryItemBase::TdxMarkRunInsertedHistoryItemBase;
+  std::unique_ptr<TdxTextRunBase> CreateRun(TdxSimpleParagraph* AParagraph) override;
+  void UpdateLastInsertedRunInfo(TdxSimpleDocumentModel* ADocumentModel, TdxTextRunBase* ARun,
+                                 int32_t ARunIndex) override;
+};
+
 class TdxTextRunSplitHistoryItem : public TdxTextRunBaseHistoryItem {
 public:
   using TdxTextRunBaseHistoryItem::TdxTextRunBaseHistoryItem;
