@@ -54,6 +54,13 @@ public:
   int32_t RunIndex() const { return FRunIndex; }
   void SetRunIndex(int32_t AValue) { FRunIndex = AValue; }
 
+protected:
+  // The run at RunIndex keeps ASplitOffset characters; ATail, over the
+  // rest, follows it with its formatting.
+  void SplitOffTail(int32_t ASplitOffset, std::unique_ptr<TdxTextRunBase> ATail);
+  // The run after RunIndex is freed and its characters join the run.
+  void JoinTail(int32_t ASplitOffset);
+
 private:
   int32_t FRunIndex = -1;
 };
