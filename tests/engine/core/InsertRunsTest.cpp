@@ -187,6 +187,21 @@ TEST_F(InsertRunsTest, AffectedRunsAreSplitOutAndJoinedBack) {
   EXPECT_EQ(RunTexts(), (std::vector<String>{CR, u"ab", u"cd", CR, u"ef", CR, u"wxyz", CR}));
 }
 
+// The modifier reaches every run of the range, paragraph marks included,
+// and nothing outside it.
+TEST_F(InsertRunsTest, ModifyRunsVisitsExactlyTheRange) {
+  struct TRecorder : TdxRunPropertyModifierBase {
+    std::vector<int32_t> Visited;
+    void ModifyTextRun(TdxTextRunBase*, int32_t ARunIndex) override {
+      Visited.push_back(ARunIndex);
+    }
+  } recorder;
+  std::unique_ptr<TdxRunInfo> info = Table->ObtainAffectedRunInfo(4, 3); // "d" mark "e"
+  Table->ModifyRuns(*info, &recorder);
+  EXPECT_EQ(RunTexts(), (std::vector<String>{CR, u"ab", u"c", u"d", CR, u"e", u"f", CR}));
+  EXPECT_EQ(recorder.Visited, (std::vector<int32_t>{3, 4, 5}));
+}
+
 TEST_F(InsertRunsTest, RunsApartInTheBufferNeverJoin) {
   Table->InsertTextCore(1, 3, u"Q", false); // "ab" "Q" "cd": Q's text lies at the buffer end
   std::unique_ptr<TdxRunInfo> info = Table->ObtainAffectedRunInfo(1, 5);
