@@ -92,6 +92,56 @@ void TdxParagraphInserter::PerformInsert(TdxSimpleParagraph* AParagraph, int32_t
   AddAndExecute(table, std::move(split));
 }
 
+template <typename TItem>
+void TdxMarkRunInserter<TItem>::PerformInsert(TdxSimpleParagraph* AParagraph, int32_t ARunIndex,
+                                              int32_t, bool AForceVisible) {
+  TdxSimplePieceTable* table = PieceTable();
+  auto item = std::make_unique<TItem>(table);
+  item->SetParagraphIndex(AParagraph->Index());
+  item->SetRunIndex(ARunIndex);
+  item->SetStartIndex(table->TextBuffer()->Length() - 1);
+  item->SetForceVisible(AForceVisible);
+  AddAndExecute(table, std::move(item));
+}
+
+namespace {
+
+// The mark's character goes into the buffer, then the mark run in place.
+template <typename TItem>
+int32_t InsertMarkRun(TdxSimplePieceTable* APieceTable, Char AMark, int32_t AParagraphIndex,
+                      int32_t ALogPosition, bool AForceVisible) {
+  APieceTable->TextBuffer()->Append(String(1, AMark));
+  TdxMarkRunInserter<TItem> inserter(APieceTable);
+  inserter.SetTextLength(1);
+  return APieceTable->InsertObjectCore(&inserter, AParagraphIndex, ALogPosition, AForceVisible);
+}
+
+} // namespace
+
+int32_t TdxSimplePieceTable::InsertFieldCodeStartRunCore(int32_t AParagraphIndex,
+                                                         int32_t ALogPosition, bool AForceVisible) {
+  return InsertMarkRun<TdxFieldCodeStartRunInsertedHistoryItem>(this, u'{', AParagraphIndex,
+                                                                ALogPosition, AForceVisible);
+}
+
+int32_t TdxSimplePieceTable::InsertFieldCodeEndRunCore(int32_t AParagraphIndex,
+                                                       int32_t ALogPosition, bool AForceVisible) {
+  return InsertMarkRun<TdxFieldCodeEndRunInsertedHistoryItem>(this, u'}', AParagraphIndex,
+                                                              ALogPosition, AForceVisible);
+}
+
+int32_t TdxSimplePieceTable::InsertFieldResultEndRunCore(int32_t AParagraphIndex,
+                                                         int32_t ALogPosition, bool AForceVisible) {
+  return InsertMarkRun<TdxFieldResultEndRunInsertedHistoryItem>(this, Char(0x203A), AParagraphIndex,
+                                                                ALogPosition, AForceVisible);
+}
+
+int32_t TdxSimplePieceTable::InsertSeparatorTextRunCore(int32_t AParagraphIndex,
+                                                        int32_t ALogPosition) {
+  return InsertMarkRun<TdxSeparatorRunInsertedHistoryItem>(this, u'|', AParagraphIndex,
+                                                           ALogPosition, false);
+}
+
 // ---- TdxSimplePieceTable: insertion core ----
 
 int32_t TdxSimplePieceTable::InsertObjectCore(TdxObjectInserter* AInserter, int32_t AParagraphIndex,

@@ -53,4 +53,14 @@ public:
                      bool AForceVisible) override;
 };
 
+// One mark run (field marks, separators) of the item's kind; never merges.
+template <typename TItem>
+class TdxMarkRunInserter : public TdxObjectInserter {
+public:
+  using TdxObjectInserter::TdxObjectInserter;
+
+  void PerformInsert(TdxSimpleParagraph* AParagraph, int32_t ARunIndex, int32_t ALogPosition,
+                     bool AForceVisible) override;
+};
+
 } // namespace zendrel

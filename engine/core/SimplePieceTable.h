@@ -197,6 +197,15 @@ public:
   // The run index of the new paragraph mark, which ends the paragraph now at
   // AParagraphIndex; the split paragraph object keeps the tail.
   int32_t InsertParagraphCore(int32_t AParagraphIndex, int32_t ALogPosition, bool AForceVisible);
+  // A field mark ("{", "}", U+203A) or a separator ("|") at the position;
+  // the run index of the mark.
+  int32_t InsertFieldCodeStartRunCore(int32_t AParagraphIndex, int32_t ALogPosition,
+                                      bool AForceVisible);
+  int32_t InsertFieldCodeEndRunCore(int32_t AParagraphIndex, int32_t ALogPosition,
+                                    bool AForceVisible);
+  int32_t InsertFieldResultEndRunCore(int32_t AParagraphIndex, int32_t ALogPosition,
+                                      bool AForceVisible);
+  int32_t InsertSeparatorTextRunCore(int32_t AParagraphIndex, int32_t ALogPosition);
   // Offsets must lie inside the run and indexes inside the piece table;
   // otherwise the internal error is raised and nothing changes.
   void SplitTextRun(int32_t AParagraphIndex, int32_t ARunIndex, int32_t AOffset);

@@ -4,6 +4,7 @@
 #include "engine/core/SimpleDocumentModel.h"
 #include "engine/core/SimpleParagraph.h"
 #include "engine/core/TextRun.h"
+#include "engine/fields/FieldRuns.h"
 
 namespace zendrel {
 
@@ -176,58 +177,87 @@ TdxParagraphRunInsertedHistoryItem::CreateRun(TdxSimpleParagraph* AParagraph) {
   return std::make_unique<TdxParagraphRun>(AParagraph, 0, 1);
 }
 
+std::unique_ptr<TdxTextRunBase>
+TdxFieldCodeStartRunInsertedHistoryItem::CreateRun(TdxSimpleParagraph* AParagraph) {
+  return std::make_unique<TdxFieldCodeStartRun>(AParagraph, 0, 1);
+}
+
+std::unique_ptr<TdxTextRunBase>
+TdxFieldCodeEndRunInsertedHistoryItem::CreateRun(TdxSimpleParagraph* AParagraph) {
+  return std::make_unique<TdxFieldCodeEndRun>(AParagraph, 0, 1);
+}
+
+std::unique_ptr<TdxTextRunBase>
+TdxFieldResultEndRunInsertedHistoryItem::CreateRun(TdxSimpleParagraph* AParagraph) {
+  return std::make_unique<TdxFieldResultEndRun>(AParagraph, 0, 1);
+}
+
+std::unique_ptr<TdxTextRunBase>
+TdxSeparatorRunInsertedHistoryItem::CreateRun(TdxSimpleParagraph* AParagraph) {
+  return std::make_unique<TdxSeparatorTextRun>(AParagraph);
+}
+
+void TdxSeparatorRunInsertedHistoryItem::UpdateLastInsertedRunInfo(TdxSimpleDocumentModel*,
+                                                                   TdxTextRunBase* ARun,
+                                                                   int32_t ARunIndex) {
+  if (dynamic_cast<TdxSeparatorTextRun*>(ARun) == nullptr)
+    RaiseInternalError();
+  TdxLastInsertedSeparatorRunInfo* info = PieceTable()->LastInsertedSeparatorRunInfo();
+  info->SetRun(ARun);
+  info->SetHistoryItem(this);
+  info->SetRunIndex(ARunIndex);
+}
+
 // ---- Split and join ----
 
-void TdxTextRunSplitHistoryItem::RedoCore() {
+void TdxTextRunBaseHistoryItem::SplitOffTail(int32_t ASplitOffset,
+                                             std::unique_ptr<TdxTextRunBase> ATail) {
   TdxSimplePieceTable* table = PieceTable();
-  TdxTextRun* run = AsTextRun(Runs()->GetItem(RunIndex()));
-  std::unique_ptr<TdxTextRun> owned = run->CreateRun(
-      run->Paragraph(), run->StartIndex() + FSplitOffset, run->Length() - FSplitOffset);
-  TdxTextRun* tail = owned.get();
-  Runs()->Insert(RunIndex() + 1, std::move(owned));
-  run->SetLength(FSplitOffset);
+  TdxTextRunBase* run = Runs()->GetItem(RunIndex());
+  TdxTextRunBase* tail = ATail.get();
+  Runs()->Insert(RunIndex() + 1, std::move(ATail));
+  run->SetLength(ASplitOffset);
   tail->InheritStyleAndFormattingFromCore(run, false);
-  table->OnRunSplit(table, ParagraphIndex(), RunIndex(), FSplitOffset);
+  table->OnRunSplit(table, ParagraphIndex(), RunIndex(), ASplitOffset);
   table->ApplyChanges(TdxDocumentModelChangeType::SplitRun, RunIndex(), RunIndex() + 1);
   DocumentModel()->ResetMerging();
 }
 
-void TdxTextRunSplitHistoryItem::UndoCore() {
+void TdxTextRunBaseHistoryItem::JoinTail(int32_t ASplitOffset) {
   TdxSimplePieceTable* table = PieceTable();
   TdxTextRunBase* run = Runs()->GetItem(RunIndex());
   // The tail is freed however the steps below end.
   std::unique_ptr<TdxTextRunBase> tail = Runs()->Extract(RunIndex() + 1);
   run->SetLength(run->Length() + tail->Length());
-  table->OnRunJoined(table, ParagraphIndex(), RunIndex(), FSplitOffset, tail->Length());
+  table->OnRunJoined(table, ParagraphIndex(), RunIndex(), ASplitOffset, tail->Length());
   table->ApplyChanges(TdxDocumentModelChangeType::JoinRun, RunIndex(), RunIndex());
   DocumentModel()->ResetMerging();
+}
+
+void TdxTextRunSplitHistoryItem::RedoCore() {
+  TdxTextRun* run = AsTextRun(Runs()->GetItem(RunIndex()));
+  // A tail of the run's own kind.
+  SplitOffTail(FSplitOffset, run->CreateRun(run->Paragraph(), run->StartIndex() + FSplitOffset,
+                                            run->Length() - FSplitOffset));
+}
+
+void TdxTextRunSplitHistoryItem::UndoCore() {
+  JoinTail(FSplitOffset);
 }
 
 void TdxTextRunsJoinedHistoryItem::RedoCore() {
-  TdxSimplePieceTable* table = PieceTable();
   TdxTextRun* first = AsTextRun(Runs()->GetItem(RunIndex()));
-  TdxTextRun* second = AsTextRun(Runs()->GetItem(RunIndex() + 1));
+  AsTextRun(Runs()->GetItem(RunIndex() + 1));
   FSplitOffset = first->Length();
-  int32_t tailLength = second->Length();
-  Runs()->Delete(RunIndex() + 1);
-  first->SetLength(first->Length() + tailLength);
-  table->OnRunJoined(table, ParagraphIndex(), RunIndex(), FSplitOffset, tailLength);
-  table->ApplyChanges(TdxDocumentModelChangeType::JoinRun, RunIndex(), RunIndex());
-  DocumentModel()->ResetMerging();
+  JoinTail(FSplitOffset);
 }
 
 void TdxTextRunsJoinedHistoryItem::UndoCore() {
-  TdxSimplePieceTable* table = PieceTable();
+  // A join is undone with a plain text run.
   TdxTextRunBase* first = Runs()->GetItem(RunIndex());
-  auto owned = std::make_unique<TdxTextRun>(first->Paragraph(), first->StartIndex() + FSplitOffset,
-                                            first->Length() - FSplitOffset);
-  TdxTextRun* tail = owned.get();
-  Runs()->Insert(RunIndex() + 1, std::move(owned));
-  first->SetLength(FSplitOffset);
-  tail->InheritStyleAndFormattingFromCore(first, false);
-  table->OnRunSplit(table, ParagraphIndex(), RunIndex(), FSplitOffset);
-  table->ApplyChanges(TdxDocumentModelChangeType::SplitRun, RunIndex(), RunIndex() + 1);
-  DocumentModel()->ResetMerging();
+  SplitOffTail(FSplitOffset,
+               std::make_unique<TdxTextRun>(first->Paragraph(), first->StartIndex() + FSplitOffset,
+                                            first->Length() - FSplitOffset));
 }
 
 // ---- Runs deleted ----

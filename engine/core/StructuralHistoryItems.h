@@ -54,6 +54,13 @@ public:
   int32_t RunIndex() const { return FRunIndex; }
   void SetRunIndex(int32_t AValue) { FRunIndex = AValue; }
 
+protected:
+  // The run at RunIndex keeps ASplitOffset characters; ATail, over the
+  // rest, follows it with its formatting.
+  void SplitOffTail(int32_t ASplitOffset, std::unique_ptr<TdxTextRunBase> ATail);
+  // The run after RunIndex is freed and its characters join the run.
+  void JoinTail(int32_t ASplitOffset);
+
 private:
   int32_t FRunIndex = -1;
 };
@@ -138,6 +145,33 @@ class TdxParagraphRunInsertedHistoryItem : public TdxMarkRunInsertedHistoryItemB
 public:
   using TdxMarkRunInsertedHistoryItemBase::TdxMarkRunInsertedHistoryItemBase;
   std::unique_ptr<TdxTextRunBase> CreateRun(TdxSimpleParagraph* AParagraph) override;
+};
+
+class TdxFieldCodeStartRunInsertedHistoryItem : public TdxMarkRunInsertedHistoryItemBase {
+public:
+  using TdxMarkRunInsertedHistoryItemBase::TdxMarkRunInsertedHistoryItemBase;
+  std::unique_ptr<TdxTextRunBase> CreateRun(TdxSimpleParagraph* AParagraph) override;
+};
+
+class TdxFieldCodeEndRunInsertedHistoryItem : public TdxMarkRunInsertedHistoryItemBase {
+public:
+  using TdxMarkRunInsertedHistoryItemBase::TdxMarkRunInsertedHistoryItemBase;
+  std::unique_ptr<TdxTextRunBase> CreateRun(TdxSimpleParagraph* AParagraph) override;
+};
+
+class TdxFieldResultEndRunInsertedHistoryItem : public TdxMarkRunInsertedHistoryItemBase {
+public:
+  using TdxMarkRunInsertedHistoryItemBase::TdxMarkRunInsertedHistoryItemBase;
+  std::unique_ptr<TdxTextRunBase> CreateRun(TdxSimpleParagraph* AParagraph) override;
+};
+
+// Also points the piece table's separator record at the new run.
+class TdxSeparatorRunInsertedHistoryItem : public TdxMarkRunInsertedHistoryItemBase {
+public:
+  using TdxMarkRunInsertedHistoryItemBase::TdxMarkRunInsertedHistoryItemBase;
+  std::unique_ptr<TdxTextRunBase> CreateRun(TdxSimpleParagraph* AParagraph) override;
+  void UpdateLastInsertedRunInfo(TdxSimpleDocumentModel* ADocumentModel, TdxTextRunBase* ARun,
+                                 int32_t ARunIndex) override;
 };
 
 class TdxTextRunSplitHistoryItem : public TdxTextRunBaseHistoryItem {

@@ -102,6 +102,15 @@ TEST_F(InsertRunsTest, InsertsLandWhereThePositionSaysAndUndoExactly) {
        [](auto* t) { t->InsertParagraphCore(0, 0, false); },
        {CR, CR, u"ab", u"cd", CR, u"ef", CR},
        {{0, 1, 0, 0}, {1, 1, 1, 1}, {2, 5, 2, 4}, {7, 3, 5, 6}}},
+      {"field marks and a separator inside a run",
+       [](auto* t) {
+         t->InsertFieldCodeStartRunCore(1, 2, false);
+         t->InsertFieldCodeEndRunCore(1, 3, false);
+         t->InsertFieldResultEndRunCore(1, 4, false);
+         t->InsertSeparatorTextRunCore(1, 5);
+       },
+       {CR, u"a", u"{", u"}", u"\u203A", u"|", u"b", u"cd", CR, u"ef", CR},
+       {{0, 1, 0, 0}, {1, 9, 1, 8}, {10, 3, 9, 10}}},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -143,15 +152,19 @@ TEST_F(InsertRunsTest, TypingMergesIntoOneRunAndOneUndoStep) {
   EXPECT_EQ(RunTexts(), (std::vector<String>{CR, u"ab", u"cd", CR, u"xyz", u"ef", CR}));
   EXPECT_EQ(Model->History()->Count(), 1);
   // Typing elsewhere starts a run of its own, and a mark ends the merge.
+  Table->InsertSeparatorTextRunCore(2, 9);
+  EXPECT_EQ(Table->LastInsertedSeparatorRunInfo()->RunIndex(), 5);
+  Table->InsertTextCore(2, 10, u"s", false);
+  EXPECT_EQ(RunTexts()[6], u"s");
   Table->InsertTextCore(1, 1, u"Q", false);
-  EXPECT_EQ(Model->History()->Count(), 2);
+  EXPECT_EQ(Model->History()->Count(), 4);
   Table->InsertParagraphCore(1, 2, false);
   Table->InsertTextCore(2, 3, u"R", false);
-  EXPECT_EQ(Text(), CR + u"Q" + CR + u"Rabcd" + CR + u"xyzef" + CR);
+  EXPECT_EQ(Text(), CR + u"Q" + CR + u"Rabcd" + CR + u"xyz|sef" + CR);
   UndoAll();
   EXPECT_EQ(Text(), CR + u"abcd" + CR + u"ef" + CR);
   RedoAll();
-  EXPECT_EQ(Text(), CR + u"Q" + CR + u"Rabcd" + CR + u"xyzef" + CR);
+  EXPECT_EQ(Text(), CR + u"Q" + CR + u"Rabcd" + CR + u"xyz|sef" + CR);
 }
 
 TEST_F(InsertRunsTest, AffectedRunsAreSplitOutAndJoinedBack) {
@@ -172,6 +185,21 @@ TEST_F(InsertRunsTest, AffectedRunsAreSplitOutAndJoinedBack) {
   EXPECT_EQ(RunTexts(), (std::vector<String>{CR, u"abcd", CR, u"ef", CR, u"wxyz", CR}));
   UndoAll();
   EXPECT_EQ(RunTexts(), (std::vector<String>{CR, u"ab", u"cd", CR, u"ef", CR, u"wxyz", CR}));
+}
+
+// The modifier reaches every run of the range, paragraph marks included,
+// and nothing outside it.
+TEST_F(InsertRunsTest, ModifyRunsVisitsExactlyTheRange) {
+  struct TRecorder : TdxRunPropertyModifierBase {
+    std::vector<int32_t> Visited;
+    void ModifyTextRun(TdxTextRunBase*, int32_t ARunIndex) override {
+      Visited.push_back(ARunIndex);
+    }
+  } recorder;
+  std::unique_ptr<TdxRunInfo> info = Table->ObtainAffectedRunInfo(4, 3); // "d" mark "e"
+  Table->ModifyRuns(*info, &recorder);
+  EXPECT_EQ(RunTexts(), (std::vector<String>{CR, u"ab", u"c", u"d", CR, u"e", u"f", CR}));
+  EXPECT_EQ(recorder.Visited, (std::vector<int32_t>{3, 4, 5}));
 }
 
 TEST_F(InsertRunsTest, RunsApartInTheBufferNeverJoin) {
