@@ -210,6 +210,12 @@ public:
   // otherwise the internal error is raised and nothing changes.
   void SplitTextRun(int32_t AParagraphIndex, int32_t ARunIndex, int32_t AOffset);
   void JoinTextRuns(int32_t AParagraphIndex, int32_t AFirstRunIndex);
+  // Only where the model substitutes fonts: the core below.
+  void SplitTextRunByCharset(int32_t ARunIndex);
+  // The run becomes one run per font: its own font where that font shows
+  // the characters, the font cache's substitute elsewhere. Each split and
+  // each font change is undoable.
+  void SplitTextRunByCharsetCore(int32_t ARunIndex);
   // Splits runs so that whole runs cover the range; the caller owns it.
   std::unique_ptr<TdxRunInfo> ObtainAffectedRunInfo(int32_t ALogPositionStart, int32_t ALength);
   void ModifyRuns(const TdxRunInfo& ARunInfo, TdxRunPropertyModifierBase* AModifier);
