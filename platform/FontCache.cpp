@@ -11,6 +11,14 @@ namespace zendrel {
 
 TdxFontCache::~TdxFontCache() = default;
 
+bool TdxFontCache::CanShowCharacter(const String&, Char) {
+  return true;
+}
+
+String TdxFontCache::GetSubstituteFontName(const String& AFontName, Char) {
+  return AFontName;
+}
+
 TdxFontCache* TdxFontCacheManager::GetFontCache(TdxDocumentLayoutUnit AUnit, float ADpi) {
   // Keyed by the exact bits of the DPI: two resolutions that differ at all get
   // caches of their own.

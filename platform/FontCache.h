@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/Dpi.h"
+#include "platform/Types.h"
 
 namespace zendrel {
 
@@ -17,6 +18,13 @@ public:
 
   TdxDocumentLayoutUnit Unit() const { return FUnit; }
   float Dpi() const { return FDpi; }
+
+  // Whether the font has a glyph for the character. Without font data every
+  // font is taken to show every character.
+  virtual bool CanShowCharacter(const String& AFontName, Char ACharacter);
+  // A font that shows the character in place of AFontName; AFontName itself
+  // when no better font is known.
+  virtual String GetSubstituteFontName(const String& AFontName, Char ACharacter);
 
 private:
   TdxDocumentLayoutUnit FUnit;

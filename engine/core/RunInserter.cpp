@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/CapabilitiesOptions.h"
 #include "engine/core/ChunkedStringBuilder.h"
 #include "engine/core/DocumentModelPosition.h"
 #include "engine/core/Exceptions.h"
@@ -10,6 +11,7 @@
 #include "engine/core/SimplePieceTable.h"
 #include "engine/core/StructuralHistoryItems.h"
 #include "engine/core/TextRun.h"
+#include "platform/FontCache.h"
 
 namespace zendrel {
 
@@ -219,6 +221,89 @@ void TdxSimplePieceTable::JoinTextRuns(int32_t AParagraphIndex, int32_t AFirstRu
   item->SetRunIndex(AFirstRunIndex);
   item->SetParagraphIndex(AParagraphIndex);
   AddAndExecute(this, std::move(item));
+}
+
+// ---- Character-set split ----
+
+namespace {
+
+// Lets the split change fonts whatever the document allows the user, and
+// puts the capability back however the split ends.
+class TdxCharacterFormattingAllowedScope {
+public:
+  explicit TdxCharacterFormattingAllowedScope(TdxSimpleDocumentCapabilitiesOptions* AOptions)
+      : FOptions(AOptions) {
+    if (FOptions) {
+      FSaved = FOptions->CharacterFormatting();
+      FOptions->SetCharacterFormatting(TdxDocumentCapability::Default);
+    }
+  }
+  TdxCharacterFormattingAllowedScope(const TdxCharacterFormattingAllowedScope&) = delete;
+  TdxCharacterFormattingAllowedScope& operator=(const TdxCharacterFormattingAllowedScope&) = delete;
+  ~TdxCharacterFormattingAllowedScope() {
+    if (FOptions)
+      FOptions->SetCharacterFormatting(FSaved);
+  }
+
+private:
+  TdxSimpleDocumentCapabilitiesOptions* FOptions;
+  TdxDocumentCapability FSaved = TdxDocumentCapability::Default;
+};
+
+} // namespace
+
+void TdxSimplePieceTable::SplitTextRunByCharset(int32_t ARunIndex) {
+  if (DocumentModel()->UseFontSubstitution())
+    SplitTextRunByCharsetCore(ARunIndex);
+}
+
+void TdxSimplePieceTable::SplitTextRunByCharsetCore(int32_t ARunIndex) {
+  if (ARunIndex < 0 || ARunIndex >= Runs()->Count())
+    RaiseInternalError();
+  TdxFontCache* fontCache = DocumentModel()->FontCache();
+  if (!fontCache)
+    return;
+  TdxTextRunBase* run = Runs()->GetItem(ARunIndex);
+  const String ownFont = run->FontName();
+  const String text = run->GetTextFast(*TextBuffer());
+  // Each character is shown in the run's own font when that font can, so
+  // that text after a substituted character goes back to the run's font.
+  auto fontFor = [&](Char ACharacter) {
+    return fontCache->CanShowCharacter(ownFont, ACharacter)
+               ? ownFont
+               : fontCache->GetSubstituteFontName(ownFont, ACharacter);
+  };
+  int32_t first = -1;
+  for (size_t i = 0; i < text.size() && first < 0; ++i)
+    if (fontFor(text[i]) != ownFont)
+      first = int32_t(i);
+  if (first < 0)
+    return;
+  const int32_t paragraphIndex = run->Paragraph()->Index();
+  int32_t runIndex = ARunIndex;
+  int32_t lastSplit = first;
+  if (first > 0) {
+    SplitTextRun(paragraphIndex, runIndex, first);
+    ++runIndex;
+  }
+  TdxCharacterFormattingAllowedScope allowed(
+      dynamic_cast<TdxSimpleDocumentCapabilitiesOptions*>(DocumentModel()->DocumentCapabilities()));
+  String current = ownFont;
+  for (int32_t i = first; i < int32_t(text.size()); ++i) {
+    String font = fontFor(text[size_t(i)]);
+    if (font == current)
+      continue;
+    if (i - lastSplit > 0) {
+      SplitTextRun(paragraphIndex, runIndex, i - lastSplit);
+      if (current != ownFont)
+        Runs()->GetItem(runIndex)->SetFontName(current);
+      lastSplit = i;
+      ++runIndex;
+    }
+    current = std::move(font);
+  }
+  if (int32_t(text.size()) > lastSplit && current != ownFont)
+    Runs()->GetItem(runIndex)->SetFontName(current);
 }
 
 // ---- Range modification ----

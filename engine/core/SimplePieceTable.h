@@ -20,6 +20,7 @@ class TdxFieldCollectionBase;
 class TdxHyperlinkInfoCollection;
 class TdxSimpleDocumentModel;
 class TdxObjectInserter;
+class TdxOfficeImageReference;
 class TdxParagraphInserter;
 class TdxRunInfo;
 class TdxRunPropertyModifierBase;
@@ -206,10 +207,20 @@ public:
   int32_t InsertFieldResultEndRunCore(int32_t AParagraphIndex, int32_t ALogPosition,
                                       bool AForceVisible);
   int32_t InsertSeparatorTextRunCore(int32_t AParagraphIndex, int32_t ALogPosition);
+  // A picture run (U+FFFC) over its own reference to AImage's picture in the
+  // model's image cache; the new run.
+  TdxTextRunBase* InsertInlineImageCore(int32_t AParagraphIndex, int32_t ALogPosition,
+                                        const TdxOfficeImageReference* AImage, bool AForceVisible);
   // Offsets must lie inside the run and indexes inside the piece table;
   // otherwise the internal error is raised and nothing changes.
   void SplitTextRun(int32_t AParagraphIndex, int32_t ARunIndex, int32_t AOffset);
   void JoinTextRuns(int32_t AParagraphIndex, int32_t AFirstRunIndex);
+  // Only where the model substitutes fonts: the core below.
+  void SplitTextRunByCharset(int32_t ARunIndex);
+  // The run becomes one run per font: its own font where that font shows
+  // the characters, the font cache's substitute elsewhere. Each split and
+  // each font change is undoable.
+  void SplitTextRunByCharsetCore(int32_t ARunIndex);
   // Splits runs so that whole runs cover the range; the caller owns it.
   std::unique_ptr<TdxRunInfo> ObtainAffectedRunInfo(int32_t ALogPositionStart, int32_t ALength);
   void ModifyRuns(const TdxRunInfo& ARunInfo, TdxRunPropertyModifierBase* AModifier);
