@@ -115,7 +115,7 @@ inline std::unique_ptr<TdxTextRunBase> MakeTextRun(TRunKind AKind, TdxParagraphB
   return run;
 }
 
-struct TRunSpec {
+struct TRunLayout {
   TRunKind Kind;
   int32_t Start;
   int32_t Length;
@@ -124,7 +124,7 @@ struct TRunSpec {
 // Appends a paragraph of type TParagraph made of the runs to APieceTable;
 // log positions follow the lengths.
 template <class TParagraph>
-TParagraph* AppendParagraph(TestPieceTable* APieceTable, const std::vector<TRunSpec>& ARuns) {
+TParagraph* AppendParagraph(TestPieceTable* APieceTable, const std::vector<TRunLayout>& ARuns) {
   const int32_t logPosition =
       APieceTable->Paragraphs()->Count() == 0 ? 0 : APieceTable->DocumentEndLogPosition() + 1;
   auto owned = std::make_unique<TParagraph>(APieceTable);
@@ -132,9 +132,9 @@ TParagraph* AppendParagraph(TestPieceTable* APieceTable, const std::vector<TRunS
   APieceTable->ParagraphTree()->Add(std::move(owned));
   const int32_t firstRun = APieceTable->Runs()->Count();
   int32_t length = 0;
-  for (const TRunSpec& spec : ARuns) {
-    APieceTable->Runs()->Add(MakeTextRun(spec.Kind, paragraph, spec.Start, spec.Length));
-    length += spec.Length;
+  for (const TRunLayout& layout : ARuns) {
+    APieceTable->Runs()->Add(MakeTextRun(layout.Kind, paragraph, layout.Start, layout.Length));
+    length += layout.Length;
   }
   paragraph->SetRelativeLogPosition(logPosition);
   paragraph->SetRelativeFirstRunIndex(firstRun);
@@ -150,13 +150,13 @@ struct SimpleParagraphTestBase : ::testing::Test {
 
   // Runs over consecutive buffer indexes from the paragraph's log position;
   // the last run is the paragraph mark.
-  TestSimpleParagraph* AddParagraph(const std::vector<TRunSpec>& ARuns) {
+  TestSimpleParagraph* AddParagraph(const std::vector<TRunLayout>& ARuns) {
     return AppendParagraph<TestSimpleParagraph>(Table, ARuns);
   }
   // Text runs of the lengths and a paragraph mark.
   TestSimpleParagraph* AddTextParagraph(const std::vector<int32_t>& ATextLengths) {
     int32_t start = Table->Paragraphs()->Count() == 0 ? 0 : Table->DocumentEndLogPosition() + 1;
-    std::vector<TRunSpec> runs;
+    std::vector<TRunLayout> runs;
     for (int32_t length : ATextLengths) {
       runs.push_back({TRunKind::Text, start, length});
       start += length;

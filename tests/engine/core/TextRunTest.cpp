@@ -26,7 +26,7 @@ struct TextRunTest : ::testing::Test {
   TdxChunkedStringBuilder Buffer{u"Hello{x}r\u203A|\r"};
 
   // Appends a paragraph made of the runs; log positions follow the lengths.
-  TdxCustomParagraph* AddParagraph(const std::vector<TRunSpec>& ARuns) {
+  TdxCustomParagraph* AddParagraph(const std::vector<TRunLayout>& ARuns) {
     return AppendParagraph<TestCustomParagraph>(Table, ARuns);
   }
   TdxTextRunBase* Run(int32_t AIndex) const {
@@ -40,7 +40,7 @@ struct TextRunTest : ::testing::Test {
 TEST_F(TextRunTest, AdjacentRunsOfOneFormattingJoin) {
   struct TCase {
     const char* Name;
-    TRunSpec Next;
+    TRunLayout Next;
     std::function<void(TdxTextRunBase*)> Change;
     bool Joins;
   };
@@ -267,7 +267,7 @@ TEST_F(TextRunTest, ValidLengths) {
 TEST_F(TextRunTest, TextsOfEachKind) {
   struct TCase {
     const char* Name;
-    TRunSpec Spec;
+    TRunLayout Layout;
     String WithMarks;
     String Fast;
     String Plain;
@@ -287,7 +287,7 @@ TEST_F(TextRunTest, TextsOfEachKind) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     Table->Clear();
-    AddParagraph({c.Spec, {K::Paragraph, 11, 1}});
+    AddParagraph({c.Layout, {K::Paragraph, 11, 1}});
     TdxTextRunBase* run = Run(0);
     EXPECT_EQ(run->GetTextWithMarks(Buffer), c.WithMarks);
     EXPECT_EQ(run->GetTextFast(Buffer), c.Fast);
