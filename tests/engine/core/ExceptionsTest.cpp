@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/engine/TestErrors.h"
 #include <set>
 #include <string>
 
@@ -9,17 +10,6 @@
 
 namespace zendrel {
 namespace {
-
-template <class F>
-String MessageOf(F&& ARaise) {
-  try {
-    ARaise();
-  } catch (const EdxRichEditException& e) {
-    return e.Message();
-  }
-  ADD_FAILURE() << "nothing raised";
-  return {};
-}
 
 TEST(EngineExceptionsTest, RaiseRoutinesFormatTheirMessages) {
   EXPECT_EQ(MessageOf([] { RaiseInvalidArgumentInt(u"Index", -1); }),

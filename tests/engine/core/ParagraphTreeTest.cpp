@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/engine/TestErrors.h"
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -25,15 +26,6 @@ public:
   }
   void OnParagraphPropertiesChanged() override {}
 };
-
-String ErrorOf(const std::function<void()>& AAction) {
-  try {
-    AAction();
-  } catch (const EdxRichEditException& e) {
-    return e.Message();
-  }
-  return u"<nothing raised>";
-}
 
 const String InternalError = u"An internal error occurred";
 
@@ -340,8 +332,8 @@ TEST(ParagraphTreeTest, RemovingTheOnlyParagraphLeavesAnEmptyTree) {
   EXPECT_EQ(model.Tree.Last(), nullptr);
   EXPECT_EQ(model.Tree.SearchByLogPosition(0), ~0);
   EXPECT_EQ(paragraph->LogPosition(), -1);
-  EXPECT_EQ(ErrorOf([&] { paragraph->FirstRunIndex(); }), InternalError);
-  EXPECT_EQ(ErrorOf([&] { paragraph->LastRunIndex(); }), InternalError);
+  EXPECT_EQ(MessageOf([&] { paragraph->FirstRunIndex(); }), InternalError);
+  EXPECT_EQ(MessageOf([&] { paragraph->LastRunIndex(); }), InternalError);
   EXPECT_EQ(model.Tree.IndexOf(paragraph), -1);
 }
 
@@ -432,17 +424,17 @@ TEST(ParagraphTreeTest, BadIndexesAndValuesRaise) {
     model.InsertParagraph(i, 2, 1);
   TdxCustomParagraphCollection& tree = model.Tree;
   TdxCustomParagraph* p = tree[1];
-  EXPECT_EQ(ErrorOf([&] { tree.GetItem(-1); }), u"'-1' is not a valid value for 'Index'");
-  EXPECT_EQ(ErrorOf([&] { tree.FindItemByIndex(3); }), u"'3' is not a valid value for 'Index'");
-  EXPECT_EQ(ErrorOf([&] { tree.RemoveAt(3); }), u"'3' is not a valid value for 'Index'");
-  EXPECT_EQ(ErrorOf([&] { tree.Insert(4, std::make_unique<TestParagraph>(1)); }),
+  EXPECT_EQ(MessageOf([&] { tree.GetItem(-1); }), u"'-1' is not a valid value for 'Index'");
+  EXPECT_EQ(MessageOf([&] { tree.FindItemByIndex(3); }), u"'3' is not a valid value for 'Index'");
+  EXPECT_EQ(MessageOf([&] { tree.RemoveAt(3); }), u"'3' is not a valid value for 'Index'");
+  EXPECT_EQ(MessageOf([&] { tree.Insert(4, std::make_unique<TestParagraph>(1)); }),
             u"'4' is not a valid value for 'Index'");
-  EXPECT_EQ(ErrorOf([&] { p->SetRelativeLogPosition(-2); }),
+  EXPECT_EQ(MessageOf([&] { p->SetRelativeLogPosition(-2); }),
             u"'-2' is not a valid value for 'logPosition'");
-  EXPECT_EQ(ErrorOf([&] { p->SetRelativeLastRunIndex(-1); }),
+  EXPECT_EQ(MessageOf([&] { p->SetRelativeLastRunIndex(-1); }),
             u"'-1' is not a valid value for 'runIndex'");
-  EXPECT_EQ(ErrorOf([&] { p->SetRelativeFirstRunIndex(-1); }), InternalError);
-  EXPECT_EQ(ErrorOf([] { TdxCustomParagraphCollection tooNarrow(1); }),
+  EXPECT_EQ(MessageOf([&] { p->SetRelativeFirstRunIndex(-1); }), InternalError);
+  EXPECT_EQ(MessageOf([] { TdxCustomParagraphCollection tooNarrow(1); }),
             u"'1' is not a valid value for 'maxChildrenCount'");
 
   TestParagraph detached(3);
@@ -452,7 +444,7 @@ TEST(ParagraphTreeTest, BadIndexesAndValuesRaise) {
            [&] { detached.SetRelativeLogPosition(1); },
            [&] { detached.Index(); },
        })
-    EXPECT_EQ(ErrorOf(action), InternalError);
+    EXPECT_EQ(MessageOf(action), InternalError);
   model.Check(); // nothing above changed the tree
 }
 

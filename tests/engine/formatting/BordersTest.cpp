@@ -92,9 +92,8 @@ TEST_F(TableUnitsTest, NegativeBorderSizesAreRejectedAndChangeNothing) {
   TdxBottomBorder border(Part, &Owner);
   border.SetWidth(0); // zero is a valid width (a fake assign here)
   Owner.Reset();
-  EXPECT_EQ(EngineErrorOf([&] { border.SetWidth(-1); }), u"'-1' is not a valid value for 'Width'");
-  EXPECT_EQ(EngineErrorOf([&] { border.SetOffset(-1); }),
-            u"'-1' is not a valid value for 'Offset'");
+  EXPECT_EQ(MessageOf([&] { border.SetWidth(-1); }), u"'-1' is not a valid value for 'Width'");
+  EXPECT_EQ(MessageOf([&] { border.SetOffset(-1); }), u"'-1' is not a valid value for 'Offset'");
   EXPECT_EQ(border.Index(), 0);
   EXPECT_EQ(Model->HistoryCount(), 0);
   EXPECT_TRUE(Owner.Log.empty());

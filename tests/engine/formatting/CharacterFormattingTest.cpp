@@ -105,7 +105,7 @@ TEST(CharacterFormattingInfoTest, FontSizeOutsideSixteenBitsIsRejected) {
     TInfo info;
     info.SetDoubleFontSize(24);
     info.SetFontBold(true);
-    EXPECT_EQ(EngineErrorOf([&] { info.SetDoubleFontSize(bad); }), u"An internal error occurred");
+    EXPECT_EQ(MessageOf([&] { info.SetDoubleFontSize(bad); }), u"An internal error occurred");
     EXPECT_EQ(info.DoubleFontSize(), 24);
     EXPECT_TRUE(info.FontBold());
   }

@@ -223,16 +223,16 @@ TEST_F(DocumentCacheTest, ASecondClearingBringsNewCaches) {
 TEST_F(DocumentCacheTest, MisuseIsReported) {
   // A cache the model does not hold would read another cache's defaults.
   TdxDocumentCache stray;
-  EXPECT_EQ(EngineErrorOf([&] { stray.Initialize(Model.get()); }), InternalErrorMessage);
+  EXPECT_EQ(MessageOf([&] { stray.Initialize(Model.get()); }), InternalErrorMessage);
   EXPECT_THROW(stray.Initialize(nullptr), EArgumentNilException);
 
-  EXPECT_EQ(EngineErrorOf([] { SimpleDocumentCacheOf(nullptr); }), InternalErrorMessage);
+  EXPECT_EQ(MessageOf([] { SimpleDocumentCacheOf(nullptr); }), InternalErrorMessage);
   auto plain = Construct<TestDocumentModel>();
-  EXPECT_EQ(EngineErrorOf([&] { SimpleDocumentCacheOf(plain.get()); }), InternalErrorMessage)
+  EXPECT_EQ(MessageOf([&] { SimpleDocumentCacheOf(plain.get()); }), InternalErrorMessage)
       << "a cache of another kind";
   auto simple = Construct<TestCharacterDocumentModel>();
   EXPECT_NO_THROW(SimpleDocumentCacheOf(simple.get()));
-  EXPECT_EQ(EngineErrorOf([&] { DocumentCacheOf(simple.get()); }), InternalErrorMessage)
+  EXPECT_EQ(MessageOf([&] { DocumentCacheOf(simple.get()); }), InternalErrorMessage)
       << "the simple cache has no protection caches";
   EXPECT_THROW(MainPieceTableOf(nullptr), EArgumentNilException);
 }

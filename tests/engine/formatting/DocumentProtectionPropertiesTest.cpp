@@ -67,8 +67,9 @@ TEST_F(DocumentProtectionTest, EveryChangeIsAnUndoStepThatReportsTheProtection) 
 }
 
 TEST(DocumentProtectionCreationTest, RequiresAModel) {
-  EXPECT_EQ(ArgumentNilMessageOf([] { TdxDocumentProtectionProperties protection(nullptr); }),
-            u"ADocumentModel");
+  EXPECT_EQ(
+      MessageOf<EArgumentNilException>([] { TdxDocumentProtectionProperties protection(nullptr); }),
+      u"ADocumentModel");
 }
 
 struct RangePermissionTest : HolderTestBase {

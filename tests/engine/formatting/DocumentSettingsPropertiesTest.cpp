@@ -126,9 +126,11 @@ TEST_F(DocumentSettingsTest, ABatchIsOneUndoStep) {
 }
 
 TEST(DocumentSettingsCreationTest, RequiresAModelAndAUnitConverter) {
-  EXPECT_EQ(ArgumentNilMessageOf([] { TdxDocumentSettings settings(nullptr); }), u"ADocumentModel");
-  EXPECT_EQ(ArgumentNilMessageOf([] { Construct<TdxDocumentInfoCache>(nullptr, nullptr); }),
-            u"AUnitConverter");
+  EXPECT_EQ(MessageOf<EArgumentNilException>([] { TdxDocumentSettings settings(nullptr); }),
+            u"ADocumentModel");
+  EXPECT_EQ(
+      MessageOf<EArgumentNilException>([] { Construct<TdxDocumentInfoCache>(nullptr, nullptr); }),
+      u"AUnitConverter");
 }
 
 } // namespace

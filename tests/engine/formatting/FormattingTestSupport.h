@@ -8,21 +8,9 @@
 #include <vector>
 
 #include "engine/core/Exceptions.h"
+#include "tests/engine/TestErrors.h"
 
 namespace zendrel {
-
-// The message of the engine error that ARaise raises; a test failure when it
-// raises none.
-template <class F>
-String EngineErrorOf(F&& ARaise) {
-  try {
-    ARaise();
-  } catch (const EdxRichEditException& e) {
-    return e.Message();
-  }
-  ADD_FAILURE() << "nothing raised";
-  return {};
-}
 
 // One packed field of a value: a write of its widest value, a write of 0,
 // and the bits it occupies.

@@ -71,7 +71,8 @@ TEST_F(FramePropertiesTest, TheCacheStartsWithThreeDefaultItems) {
   TdxParagraphFrameFormattingInfo fresh;
   EXPECT_TRUE(cache->EmptyParagraphFrameFormattingInfo()->Equals(&fresh));
 
-  EXPECT_EQ(ArgumentNilMessageOf([] { Construct<TdxParagraphFrameFormattingCache>(nullptr); }),
+  EXPECT_EQ(MessageOf<EArgumentNilException>(
+                [] { Construct<TdxParagraphFrameFormattingCache>(nullptr); }),
             u"ADocumentModel");
 }
 
@@ -344,7 +345,8 @@ TEST_F(FramePropertiesTest, ApplyPropertiesDiffSetsWhatDiffers) {
 }
 
 TEST(FramePropertiesCreationTest, RequiresAnOwner) {
-  EXPECT_EQ(ArgumentNilMessageOf([] { TdxFrameProperties frame(nullptr); }), u"DocumentModelPart");
+  EXPECT_EQ(MessageOf<EArgumentNilException>([] { TdxFrameProperties frame(nullptr); }),
+            u"DocumentModelPart");
 }
 
 } // namespace

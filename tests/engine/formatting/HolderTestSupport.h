@@ -3,6 +3,7 @@
 // paragraph holders that records what it is told.
 #pragma once
 
+#include "tests/engine/TestErrors.h"
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -61,18 +62,6 @@ public:
 private:
   TdxCustomPieceTable* FPieceTable;
 };
-
-// The message of the EArgumentNilException AAction raises, or
-// "<nothing raised>".
-template <class F>
-String ArgumentNilMessageOf(F&& AAction) {
-  try {
-    AAction();
-  } catch (const EArgumentNilException& e) {
-    return e.Message();
-  }
-  return u"<nothing raised>";
-}
 
 // A model with such an owner on its main piece table.
 struct HolderTestBase : ::testing::Test {

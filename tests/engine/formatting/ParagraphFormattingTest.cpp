@@ -120,7 +120,7 @@ TEST(ParagraphFormattingInfoTest, NegativeSpacingsAndIndentsAreRejected) {
     info.SetFirstLineIndent(360);
     info.SetLineSpacing(2.0f);
     auto before = CloneOf(&info);
-    EXPECT_EQ(EngineErrorOf([&] { c.Write(info); }), c.Message);
+    EXPECT_EQ(MessageOf([&] { c.Write(info); }), c.Message);
     EXPECT_TRUE(info.Equals(before.get()));
   }
 
@@ -150,7 +150,7 @@ TEST(ParagraphFormattingInfoTest, NonFiniteLineSpacingIsRejected) {
     SCOPED_TRACE(testing::Message() << c.Value);
     TInfo info;
     info.SetLineSpacing(1.15f);
-    EXPECT_EQ(EngineErrorOf([&] { info.SetLineSpacing(c.Value); }), c.Message);
+    EXPECT_EQ(MessageOf([&] { info.SetLineSpacing(c.Value); }), c.Message);
     EXPECT_EQ(info.LineSpacing(), 1.15f);
   }
 }

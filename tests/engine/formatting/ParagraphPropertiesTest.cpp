@@ -128,7 +128,7 @@ TEST(ParagraphChangeActionsTest, EachKindHasItsActions) {
       break;
     }
   }
-  EXPECT_EQ(EngineErrorOf([] { GetParagraphFormattingChangeActions(static_cast<TChange>(28)); }),
+  EXPECT_EQ(MessageOf([] { GetParagraphFormattingChangeActions(static_cast<TChange>(28)); }),
             InternalErrorMessage);
 }
 
@@ -297,7 +297,7 @@ TEST_F(ParagraphModelTest, MultipleLineSpacingMapsToTheNamedTypes) {
   }
 
   auto base = NewBase(multiple);
-  EXPECT_EQ(EngineErrorOf([&] { base->SetMultipleLineSpacing(nan); }),
+  EXPECT_EQ(MessageOf([&] { base->SetMultipleLineSpacing(nan); }),
             u"'NAN' is not a valid value for 'LineSpacing'");
   EXPECT_TRUE(base->Info()->Equals(&multiple)) << "a rejected value changes nothing";
   EXPECT_EQ(base->Options(), TOptions());
@@ -328,11 +328,11 @@ TEST_F(ParagraphModelTest, NegativeValuesAreRejectedAndChangeNothing) {
   const int32_t history = HistoryCount();
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    EXPECT_EQ(EngineErrorOf([&] { c.Write(*item); }), c.Message);
+    EXPECT_EQ(MessageOf([&] { c.Write(*item); }), c.Message);
     EXPECT_TRUE(item->Info()->Equals(&info));
     EXPECT_EQ(item->Options(), Used({TOption::UseSpacingBefore}));
 
-    EXPECT_EQ(EngineErrorOf([&] { c.Write(*holder); }), c.Message);
+    EXPECT_EQ(MessageOf([&] { c.Write(*holder); }), c.Message);
     EXPECT_EQ(holder->Index(), index);
     EXPECT_EQ(HistoryCount(), history);
   }
@@ -434,11 +434,11 @@ TEST(ParagraphCacheTest, MissingCachesAndConvertersAreReported) {
 
   // A model whose document cache has no paragraph caches.
   auto model = Construct<TestDocumentModel>();
-  EXPECT_EQ(EngineErrorOf([&] { SimpleDocumentCacheOf(model.get()); }), InternalErrorMessage);
+  EXPECT_EQ(MessageOf([&] { SimpleDocumentCacheOf(model.get()); }), InternalErrorMessage);
   TdxParagraphProperties* holder =
       model->MainPieceTable()->AddParagraph({1})->ParagraphProperties();
   ASSERT_NE(holder, nullptr);
-  EXPECT_EQ(EngineErrorOf([&] { holder->Alignment(); }), InternalErrorMessage);
+  EXPECT_EQ(MessageOf([&] { holder->Alignment(); }), InternalErrorMessage);
 
   TestCustomParagraph detached(nullptr);
   EXPECT_EQ(detached.ParagraphProperties(), nullptr) << "no piece table, no formatting";
@@ -620,7 +620,7 @@ TEST_F(ParagraphModelTest, TheUndoItemFindsTheParagraphByIndex) {
   TdxParagraphParagraphPropertiesChangedHistoryItem item(Table, 0);
   EXPECT_EQ(item.GetObject(), Table->Paragraph(0)->ParagraphProperties());
   TdxParagraphParagraphPropertiesChangedHistoryItem stale(Table, 5);
-  EXPECT_EQ(EngineErrorOf([&] { stale.GetObject(); }), InternalErrorMessage);
+  EXPECT_EQ(MessageOf([&] { stale.GetObject(); }), InternalErrorMessage);
 }
 
 // ---- Merged values -------------------------------------------------------------------

@@ -120,7 +120,8 @@ TEST_F(TabPropertiesTest, SetTabsInsideABatchIsAppliedAtItsEnd) {
 }
 
 TEST(TabPropertiesCreationTest, RequiresAnOwner) {
-  EXPECT_EQ(ArgumentNilMessageOf([] { TdxTabProperties tabs(nullptr); }), u"DocumentModelPart");
+  EXPECT_EQ(MessageOf<EArgumentNilException>([] { TdxTabProperties tabs(nullptr); }),
+            u"DocumentModelPart");
 }
 
 } // namespace

@@ -107,7 +107,7 @@ TEST_F(TableUnitsTest, HeightSettersUseTheBatchActionsAndRejectNegativeValues) {
   EXPECT_EQ(Owner.Applied, std::vector<Actions>(2, Actions()));
 
   Owner.Reset();
-  EXPECT_EQ(EngineErrorOf([&] { height.SetValue(-1); }), u"'-1' is not a valid value for 'Value'");
+  EXPECT_EQ(MessageOf([&] { height.SetValue(-1); }), u"'-1' is not a valid value for 'Value'");
   EXPECT_EQ(height.Value(), 300);
   EXPECT_EQ(Model->HistoryCount(), 2);
   EXPECT_TRUE(Owner.Log.empty());
