@@ -22,6 +22,7 @@
 #include "engine/fields/FieldCollection.h"
 #include "engine/formatting/DocumentSettings.h"
 #include "platform/Construct.h"
+#include "tests/engine/core/TestModelStubs.h"
 #include "tests/engine/core/TestPieceTable.h"
 
 namespace zendrel::test {
@@ -176,7 +177,7 @@ protected:
   void OnLastCancelUpdateCore() override {}
 };
 
-class SimpleTestModel : public TdxSimpleDocumentModel,
+class SimpleTestModel : public TFullModelStubs<TdxSimpleDocumentModel>,
                         public IdxDocumentEncryptionPropertiesContainer {
 public:
   struct TChange {
@@ -186,7 +187,7 @@ public:
     int32_t EndRunIndex;
   };
 
-  SimpleTestModel() : TdxSimpleDocumentModel(96, 96) {}
+  SimpleTestModel() : TFullModelStubs(96, 96) {}
   ~SimpleTestModel() override { BeforeDestruction(); }
 
   SimpleTestPieceTable* MainTable() const {
@@ -201,25 +202,6 @@ public:
   TdxDocumentEncryptionProperties EncryptionProperties{nullptr};
 
   // ---- What the full model supplies ----
-  std::unique_ptr<TdxDocumentImportHelper> CreateDocumentImportHelper() override {
-    RaiseNotImplemented();
-  }
-  std::unique_ptr<TdxDocumentExportHelper>
-  CreateDocumentExportHelper(TdxRichEditDocumentFormat) override {
-    RaiseNotImplemented();
-  }
-  std::unique_ptr<TdxRichEditSpellCheckerManager>
-  CreateEmptySpellCheckerManager(TdxCustomPieceTable*) override {
-    RaiseNotImplemented();
-  }
-  IdxDocumentImportManagerService* GetImportManagerService() override { return nullptr; }
-  IdxDocumentExportManagerService* GetExportManagerService() override { return nullptr; }
-  TdxHistoryItem* AddHistoryItem(std::unique_ptr<TdxHistoryItem> AItem) override {
-    return History()->Add(std::move(AItem));
-  }
-  TdxRichEditDocumentFormat AutodetectDocumentFormat(const String&, bool) override {
-    return TdxRichEditDocumentFormat::Undefined;
-  }
   void ApplyChanges(TdxCustomPieceTable*, TdxDocumentModelChangeType, int32_t, int32_t) override {}
   void ApplyChangesCore(TdxCustomPieceTable* APieceTable,
                         const TdxDocumentModelChangeActions& AActions, int32_t AStartRunIndex,

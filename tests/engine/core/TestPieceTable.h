@@ -23,6 +23,7 @@
 #include "engine/core/Section.h"
 #include "engine/formatting/ParagraphProperties.h"
 #include "platform/Construct.h"
+#include "tests/engine/core/TestModelStubs.h"
 
 namespace zendrel {
 
@@ -172,7 +173,7 @@ public:
 
 // A model with one main content type over a TestPieceTable, a normal history
 // and a cache; it records what reaches its abstract operations.
-class TestDocumentModel : public TdxCustomDocumentModel {
+class TestDocumentModel : public TFullModelStubs<TdxCustomDocumentModel> {
 public:
   struct TChange {
     TdxCustomPieceTable* PieceTable;
@@ -181,8 +182,7 @@ public:
     int32_t EndRunIndex;
   };
 
-  explicit TestDocumentModel(float ADpiX = 96, float ADpiY = 96)
-      : TdxCustomDocumentModel(ADpiX, ADpiY) {}
+  explicit TestDocumentModel(float ADpiX = 96, float ADpiY = 96) : TFullModelStubs(ADpiX, ADpiY) {}
   ~TestDocumentModel() override { BeforeDestruction(); }
 
   TestContentType* MainContentType() const { return FMainContentType; }
@@ -192,25 +192,6 @@ public:
   }
   TdxCustomPieceTable* MainPart() override { return MainPieceTable(); }
 
-  std::unique_ptr<TdxDocumentImportHelper> CreateDocumentImportHelper() override {
-    RaiseNotImplemented();
-  }
-  std::unique_ptr<TdxDocumentExportHelper>
-  CreateDocumentExportHelper(TdxRichEditDocumentFormat) override {
-    RaiseNotImplemented();
-  }
-  std::unique_ptr<TdxRichEditSpellCheckerManager>
-  CreateEmptySpellCheckerManager(TdxCustomPieceTable*) override {
-    RaiseNotImplemented();
-  }
-  IdxDocumentImportManagerService* GetImportManagerService() override { return nullptr; }
-  IdxDocumentExportManagerService* GetExportManagerService() override { return nullptr; }
-  TdxHistoryItem* AddHistoryItem(std::unique_ptr<TdxHistoryItem> AItem) override {
-    return History()->Add(std::move(AItem));
-  }
-  TdxRichEditDocumentFormat AutodetectDocumentFormat(const String&, bool) override {
-    return TdxRichEditDocumentFormat::Undefined;
-  }
   void ApplyChanges(TdxCustomPieceTable* APieceTable, TdxDocumentModelChangeType AChangeType,
                     int32_t AStartRunIndex, int32_t AEndRunIndex) override {
     Changes.push_back({APieceTable, AChangeType, AStartRunIndex, AEndRunIndex});
