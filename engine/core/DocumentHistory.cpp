@@ -41,7 +41,7 @@ void TdxCompositeHistoryItem::RedoCore() {
 
 int32_t TdxNotificationIdGenerator::GenerateId() {
   // 32-bit wrap-around without signed overflow.
-  auto next = [](int32_t AId) { return static_cast<int32_t>(static_cast<uint32_t>(AId) + 1u); };
+  auto next = [](int32_t AId) { return WrapAdd(AId, 1); };
   FLastId = next(FLastId);
   if (FLastId == 0)
     FLastId = next(FLastId);

@@ -56,11 +56,11 @@ void TdxRichEditProgressIndicationService::SetProgress(int32_t ACurrentProgress)
 
 // The count wraps like any 32-bit counter instead of overflowing.
 void TdxRichEditProgressIndicationService::SuspendProgressIndication() {
-  FSuspendCount = static_cast<int32_t>(static_cast<uint32_t>(FSuspendCount) + 1u);
+  FSuspendCount = WrapAdd(FSuspendCount, 1);
 }
 
 void TdxRichEditProgressIndicationService::ResumeProgressIndication() {
-  FSuspendCount = static_cast<int32_t>(static_cast<uint32_t>(FSuspendCount) - 1u);
+  FSuspendCount = WrapSub(FSuspendCount, 1);
 }
 
 bool TdxRichEditProgressIndicationService::IsSuspended() const {
