@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/core/DocumentModelIterators.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/ParagraphTree.h"
 #include "engine/core/PieceTableBase.h"
 #include "engine/core/RunBase.h"
+#include "engine/core/SimplePieceTable.h"
 #include "engine/fields/FieldRuns.h"
 #include "engine/objects/FloatingObjectAnchorRun.h"
 #include "engine/objects/InlinePictureRun.h"
@@ -101,6 +103,36 @@ int32_t TdxSelectionItem::GetEndParagraphIndex() const {
   if (normalizedEnd > 0 && normalizedEnd != NormalizedStart())
     return PieceTable()->FindParagraphIndex(normalizedEnd - 1, false);
   return PieceTable()->FindParagraphIndex(normalizedEnd, false);
+}
+
+TdxDocumentModelPosition
+TdxSelectionItem::CalculateStartPosition(bool AAllowSelectionExpanding) const {
+  if (Length() > 0)
+    return Interval()->NormalizedStart();
+  if (!AAllowSelectionExpanding)
+    return Interval()->Start();
+  return ExpandToWord(false);
+}
+
+TdxDocumentModelPosition
+TdxSelectionItem::CalculateEndPosition(bool AAllowSelectionExpanding) const {
+  if (Length() > 0)
+    return Interval()->NormalizedEnd();
+  if (!AAllowSelectionExpanding)
+    return Interval()->Start();
+  return ExpandToWord(true);
+}
+
+TdxDocumentModelPosition TdxSelectionItem::ExpandToWord(bool AForward) const {
+  // Words are read from the text, which only a simple piece table has.
+  auto* pieceTable = dynamic_cast<TdxSimplePieceTable*>(PieceTable());
+  if (!pieceTable)
+    RaiseInternalError();
+  const TdxDocumentModelPosition& position = Interval()->Start();
+  TdxWordsDocumentModelIterator iterator(pieceTable);
+  if (!iterator.IsInsideWord(position))
+    return position;
+  return AForward ? iterator.MoveForward(position) : iterator.MoveBack(position);
 }
 
 void TdxSelectionItem::UpdateStartPosition() {

@@ -119,6 +119,11 @@ public:
   // The paragraph of the last selected character: a selection that ends at a
   // paragraph start does not reach into that paragraph.
   int32_t GetEndParagraphIndex() const;
+  // The smaller (larger) boundary. A collapsed item gives its start; with
+  // AAllowSelectionExpanding a caret inside a word gives the word's start
+  // (the start of what follows the word, its trailing spaces included).
+  TdxDocumentModelPosition CalculateStartPosition(bool AAllowSelectionExpanding) const;
+  TdxDocumentModelPosition CalculateEndPosition(bool AAllowSelectionExpanding) const;
 
   // Cached paragraph and run of a boundary recomputed from its log position.
   void UpdateStartPosition() override;
@@ -140,6 +145,9 @@ protected:
 
 private:
   void ResetOffsets();
+  // The caret's word boundary in the given direction, or the caret itself
+  // outside a word and at a word's start.
+  TdxDocumentModelPosition ExpandToWord(bool AForward) const;
 
   std::unique_ptr<TdxBatchUpdateHelper> FBatchUpdateHelper;
   int32_t FRightOffset = 0;

@@ -6,7 +6,7 @@
 
 #include "engine/core/DocumentModelPosition.h"
 #include "engine/tables/SelectedTableStructure.h"
-#include "tests/engine/core/TestPieceTable.h"
+#include "tests/engine/core/SimpleModelTestSupport.h"
 
 namespace zendrel {
 namespace {
@@ -344,6 +344,39 @@ TEST_F(SelectionTest, EmptySelectionNeverSelects) {
   EXPECT_EQ(empty->End(), 0);
   EXPECT_EQ(empty->Length(), 0);
   EXPECT_EQ(changed, 0);
+}
+
+struct ExpandCase {
+  Bounds Item;
+  bool Expanding;
+  Bounds Expected;
+};
+
+TEST(SelectionItemTest, CollapsedItemExpandsToTheWordAroundTheCaret) {
+  auto model = Construct<test::SimpleTestModel>();
+  // Positions: 0 mark | 1 "Hello " 7 "world" 12 mark.
+  model->MainTable()->AddParagraph({u"Hello ", u"world"});
+  const ExpandCase cases[] = {
+      {{9, 3}, true, {3, 9}},     {{3, 3}, false, {3, 3}}, {{3, 3}, true, {1, 7}},
+      {{9, 9}, true, {7, 12}},    {{7, 7}, true, {7, 7}},  {{6, 6}, true, {6, 6}},
+      {{12, 12}, true, {12, 12}},
+  };
+  for (const ExpandCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Item.first << ".." << c.Item.second);
+    TdxSelectionItem item(model->MainTable());
+    item.SetStart(c.Item.first);
+    item.SetEnd(c.Item.second);
+    TdxDocumentModelPosition start = item.CalculateStartPosition(c.Expanding);
+    TdxDocumentModelPosition end = item.CalculateEndPosition(c.Expanding);
+    EXPECT_EQ(Bounds(start.LogPosition(), end.LogPosition()), c.Expected);
+    // The positions carry their run, as the iterator found it.
+    EXPECT_EQ(start.RunIndex(), TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(
+                                    model->MainTable(), start.LogPosition())
+                                    .RunIndex());
+    EXPECT_EQ(end.RunIndex(), TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(
+                                  model->MainTable(), end.LogPosition())
+                                  .RunIndex());
+  }
 }
 
 } // namespace
