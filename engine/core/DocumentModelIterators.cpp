@@ -314,7 +314,10 @@ void TdxVisibleWordsIterator::SkipBackward(TdxCharactersDocumentModelIterator& A
 // ---- Paragraphs -----------------------------------------------------------------
 
 void TdxParagraphsDocumentModelIterator::MoveBackCore(TdxDocumentModelPosition& APos) {
-  int32_t paragraphIndex = APos.ParagraphIndex();
+  // A step forward from the last paragraph leaves the position one past it;
+  // from there the step back goes to the start of the last paragraph.
+  int32_t paragraphIndex =
+      std::min(APos.ParagraphIndex(), FPieceTable->TdxCustomPieceTable::Paragraphs()->Count() - 1);
   if (APos.LogPosition() == ParagraphAt(FPieceTable, paragraphIndex)->LogPosition() &&
       paragraphIndex > 0)
     --paragraphIndex;

@@ -231,6 +231,10 @@ TEST_F(DocumentModelIteratorsTest, ParagraphsStepToParagraphStarts) {
   EXPECT_EQ(past.ParagraphIndex(), 3);
   EXPECT_EQ(past.RunIndex(), 7) << "one past the last run";
   EXPECT_EQ(past.RunStartLogPosition(), 9);
+  // Guards against looking up the paragraph one past the last, which
+  // raised instead of going back.
+  EXPECT_EQ(iterator.MoveBack(past).LogPosition(), 7);
+  EXPECT_TRUE(iterator.IsNewElement(past));
   EXPECT_EQ(BackStops(iterator, At(8)), (TStops{7, 4, 0}));
   TdxDocumentModelPosition start = iterator.MoveBack(At(5));
   EXPECT_EQ(start.LogPosition(), 4);
