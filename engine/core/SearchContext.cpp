@@ -1,0 +1,235 @@
+#include "engine/core/SearchContext.h"
+
+#include "engine/core/Exceptions.h"
+#include "engine/core/Selection.h"
+#include "engine/core/SimpleDocumentModel.h"
+#include "engine/core/SimplePieceTable.h"
+
+namespace zendrel {
+
+namespace {
+
+using TListener = IdxDocumentModelStructureChangedListener;
+
+// Indexed by action, then direction.
+constexpr TdxSearchLogicalAction LogicalActions[3][2] = {
+    {TdxSearchLogicalAction::FindReplaceForward, TdxSearchLogicalAction::FindReplaceBackward},
+    {TdxSearchLogicalAction::FindReplaceForward, TdxSearchLogicalAction::FindReplaceBackward},
+    {TdxSearchLogicalAction::ReplaceAllForward, TdxSearchLogicalAction::ReplaceAllBackward},
+};
+
+TdxSearchLogicalAction LogicalActionOf(TdxSearchAction AAction,
+                                       TdxRichEditSearchDirection ADirection) {
+  return LogicalActions[static_cast<int>(AAction)][static_cast<int>(ADirection)];
+}
+
+} // namespace
+
+TdxSearchContext::TdxSearchContext(TdxSimplePieceTable* APieceTable)
+    : FSearchInfo(std::make_unique<TdxSearchContextInfo>()), FPieceTable(APieceTable) {
+  if (!APieceTable)
+    RaiseInvalidArgumentObject(u"APieceTable", nullptr);
+}
+
+TdxSearchContext::~TdxSearchContext() {
+  StopWatchingSelection();
+}
+
+TdxSimpleDocumentModel* TdxSearchContext::DocumentModel() const {
+  return FPieceTable->DocumentModel();
+}
+
+void TdxSearchContext::SetMatchInfo(std::unique_ptr<TdxBufferedRegexSearchResult> AValue) {
+  if (AValue.get() != FMatchInfo.get())
+    FMatchInfo = std::move(AValue);
+}
+
+int32_t TdxSearchContext::StartSelection() const {
+  if (!FStartSelectionPosition)
+    RaiseInternalError();
+  return FStartSelectionPosition->Position().LogPosition();
+}
+
+int32_t TdxSearchContext::EndSelection() const {
+  if (!FEndSelectionPosition)
+    RaiseInternalError();
+  return FEndSelectionPosition->Position().LogPosition();
+}
+
+void TdxSearchContext::Reset() {
+  FSearchInfo = std::make_unique<TdxSearchContextInfo>();
+  FStartSelectionPosition.reset();
+  FEndSelectionPosition.reset();
+  SetMatchInfo(nullptr);
+}
+
+void TdxSearchContext::RememberSelection() {
+  TdxSimpleSelection* selection = DocumentModel()->Selection();
+  if (!selection)
+    RaiseInternalError();
+  if (auto* full = dynamic_cast<TdxSelection*>(selection)) {
+    FStartPos = full->Interval()->NormalizedStart();
+    FEndPos = full->Interval()->NormalizedEnd();
+  } else {
+    FStartPos = TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(
+        selection->PieceTable(), selection->NormalizedStart());
+    FEndPos = TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(
+        selection->PieceTable(), selection->NormalizedEnd());
+  }
+  FStartSelectionPosition = std::make_unique<TdxDocumentModelPositionAnchor>(&FStartPos);
+  FEndSelectionPosition = std::make_unique<TdxDocumentModelPositionAnchor>(&FEndPos);
+}
+
+void TdxSearchContext::BeginSearch(TdxSearchAction AAction, TdxRichEditSearchDirection ADirection) {
+  if (!IsExecuteLocked()) {
+    FAction = AAction;
+    FDirection = ADirection;
+    TdxSearchLogicalAction logicalAction = LogicalActionOf(AAction, ADirection);
+    if (logicalAction != FLogicalAction) {
+      Reset();
+      RememberSelection();
+      FLogicalAction = logicalAction;
+    }
+    StopWatchingSelection();
+  }
+  FSuspendCount = WrapAdd(FSuspendCount, 1);
+}
+
+void TdxSearchContext::EndSearch() {
+  int32_t previous = FSuspendCount;
+  FSuspendCount = WrapSub(FSuspendCount, 1);
+  if (previous != 1)
+    return;
+  if (EndOfSearch())
+    Clear();
+  else
+    StartWatchingSelection();
+}
+
+void TdxSearchContext::StopSearching() {
+  SetSearchState(TdxSearchState::FindFinish);
+}
+
+void TdxSearchContext::Clear() {
+  Reset();
+  FLogicalAction = TdxSearchLogicalAction::None;
+}
+
+std::unique_ptr<TdxSearchCompleteEventArgs>
+TdxSearchContext::CreateEventArgs(const String& ASearchString, const String& AReplaceString) const {
+  auto result = std::make_unique<TdxSearchCompleteEventArgs>(FAction, FDirection, SearchScope());
+  result->SetMatchCount(MatchCount());
+  result->SetReplaceCount(ReplaceCount());
+  result->SetEntireDocument(SearchState() == TdxSearchState::FindFinish);
+  result->SetSearchString(ASearchString);
+  result->SetReplaceString(AReplaceString);
+  return result;
+}
+
+void TdxSearchContext::StartWatchingSelection() {
+  DocumentModel()->InnerSelectionChanged().Add(this, &TdxSearchContext::OnInnerSelectionChanged);
+}
+
+void TdxSearchContext::StopWatchingSelection() {
+  DocumentModel()->InnerSelectionChanged().Remove(this, &TdxSearchContext::OnInnerSelectionChanged);
+}
+
+void TdxSearchContext::OnInnerSelectionChanged(void*, TdxEventArgs&) {
+  Clear();
+  StopWatchingSelection();
+}
+
+// ---- Structure reports ------------------------------------------------------
+
+void TdxSearchContext::NotifyAnchors(const TListenerCall& ANotify) {
+  if (FStartSelectionPosition)
+    ANotify(*FStartSelectionPosition);
+  if (FEndSelectionPosition)
+    ANotify(*FEndSelectionPosition);
+}
+
+void TdxSearchContext::OnParagraphInserted(TdxCustomPieceTable* APieceTable, int32_t ASectionIndex,
+                                           int32_t AParagraphIndex, int32_t ARunIndex,
+                                           TdxTableCell* ACell, bool AIsParagraphMerged,
+                                           int32_t AActualParagraphIndex,
+                                           int32_t AHistoryNotificationId) {
+  NotifyAnchors([&](TListener& AAnchor) {
+    AAnchor.OnParagraphInserted(APieceTable, ASectionIndex, AParagraphIndex, ARunIndex, ACell,
+                                AIsParagraphMerged, AActualParagraphIndex, AHistoryNotificationId);
+  });
+}
+
+void TdxSearchContext::OnParagraphRemoved(TdxCustomPieceTable* APieceTable, int32_t ASectionIndex,
+                                          int32_t AParagraphIndex, int32_t ARunIndex,
+                                          int32_t AHistoryNotificationId) {
+  NotifyAnchors([&](TListener& AAnchor) {
+    AAnchor.OnParagraphRemoved(APieceTable, ASectionIndex, AParagraphIndex, ARunIndex,
+                               AHistoryNotificationId);
+  });
+}
+
+void TdxSearchContext::OnParagraphMerged(TdxCustomPieceTable* APieceTable, int32_t ASectionIndex,
+                                         int32_t AParagraphIndex, int32_t ARunIndex,
+                                         int32_t AHistoryNotificationId) {
+  NotifyAnchors([&](TListener& AAnchor) {
+    AAnchor.OnParagraphMerged(APieceTable, ASectionIndex, AParagraphIndex, ARunIndex,
+                              AHistoryNotificationId);
+  });
+}
+
+void TdxSearchContext::OnRunInserted(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
+                                     int32_t ANewRunIndex, int32_t ALength,
+                                     int32_t AHistoryNotificationId) {
+  NotifyAnchors([&](TListener& AAnchor) {
+    AAnchor.OnRunInserted(APieceTable, AParagraphIndex, ANewRunIndex, ALength,
+                          AHistoryNotificationId);
+  });
+}
+
+void TdxSearchContext::OnRunRemoved(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
+                                    int32_t ARunIndex, int32_t ALength,
+                                    int32_t AHistoryNotificationId) {
+  NotifyAnchors([&](TListener& AAnchor) {
+    AAnchor.OnRunRemoved(APieceTable, AParagraphIndex, ARunIndex, ALength, AHistoryNotificationId);
+  });
+}
+
+void TdxSearchContext::OnRunSplit(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
+                                  int32_t ARunIndex, int32_t ASplitOffset) {
+  NotifyAnchors([&](TListener& AAnchor) {
+    AAnchor.OnRunSplit(APieceTable, AParagraphIndex, ARunIndex, ASplitOffset);
+  });
+}
+
+void TdxSearchContext::OnRunJoined(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
+                                   int32_t AJoinedRunIndex, int32_t ASplitOffset,
+                                   int32_t ATailRunLength) {
+  NotifyAnchors([&](TListener& AAnchor) {
+    AAnchor.OnRunJoined(APieceTable, AParagraphIndex, AJoinedRunIndex, ASplitOffset,
+                        ATailRunLength);
+  });
+}
+
+void TdxSearchContext::OnRunMerged(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
+                                   int32_t ARunIndex, int32_t ADeltaRunLength) {
+  NotifyAnchors([&](TListener& AAnchor) {
+    AAnchor.OnRunMerged(APieceTable, AParagraphIndex, ARunIndex, ADeltaRunLength);
+  });
+}
+
+void TdxSearchContext::OnRunUnmerged(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
+                                     int32_t ARunIndex, int32_t ADeltaRunLength) {
+  NotifyAnchors([&](TListener& AAnchor) {
+    AAnchor.OnRunUnmerged(APieceTable, AParagraphIndex, ARunIndex, ADeltaRunLength);
+  });
+}
+
+void TdxSearchContext::OnFieldRemoved(TdxCustomPieceTable* APieceTable, int32_t AFieldIndex) {
+  NotifyAnchors([&](TListener& AAnchor) { AAnchor.OnFieldRemoved(APieceTable, AFieldIndex); });
+}
+
+void TdxSearchContext::OnFieldInserted(TdxCustomPieceTable* APieceTable, int32_t AFieldIndex) {
+  NotifyAnchors([&](TListener& AAnchor) { AAnchor.OnFieldInserted(APieceTable, AFieldIndex); });
+}
+
+} // namespace zendrel

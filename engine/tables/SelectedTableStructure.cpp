@@ -1,0 +1,11 @@
+#include "engine/tables/SelectedTableStructure.h"
+
+#include "engine/core/Exceptions.h"
+
+namespace zendrel {
+
+void TdxSelectedCellsCollection::SetFirstSelectedCell(TdxTableCell*, int32_t) {
+  RaiseNotImplemented(u"TdxSelectedCellsCollection.SetFirstSelectedCell");
+}
+
+} // namespace zendrel
