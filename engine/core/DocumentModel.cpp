@@ -2,8 +2,11 @@
 
 #include "engine/control/AutoCorrectService.h"
 #include "engine/core/Exceptions.h"
+#include "engine/core/Selection.h"
+#include "engine/core/SimpleParagraph.h"
 #include "engine/core/SimplePieceTable.h"
-#include "engine/core/SimpleSelection.h"
+#include "engine/layout/SimpleParagraphBoxCollection.h"
+#include "engine/tables/CustomTable.h"
 #include "platform/Construct.h"
 
 namespace zendrel {
@@ -25,6 +28,10 @@ TdxDocumentModel::~TdxDocumentModel() {
 
 TdxDocumentModelDeferredChanges* TdxDocumentModel::DeferredChanges() const {
   return static_cast<TdxDocumentModelDeferredChanges*>(TdxCustomDocumentModel::DeferredChanges());
+}
+
+TdxSelection* TdxDocumentModel::Selection() const {
+  return static_cast<TdxSelection*>(TdxSimpleDocumentModel::Selection());
 }
 
 std::unique_ptr<TdxCustomDocumentModelDeferredChanges> TdxDocumentModel::CreateDeferredChanges() {
@@ -111,23 +118,25 @@ void TdxDocumentModel::OnFirstBeginUpdate() {
 
 void TdxDocumentModel::OnBeginUpdate() {
   TdxSimpleDocumentModel::OnBeginUpdate();
-  if (TdxSimpleSelection* selection = Selection())
+  if (TdxSelection* selection = Selection())
     selection->BeginUpdate();
 }
 
 void TdxDocumentModel::OnEndUpdate() {
   TdxSimpleDocumentModel::OnEndUpdate();
-  if (TdxSimpleSelection* selection = Selection())
+  if (TdxSelection* selection = Selection())
     selection->EndUpdate();
 }
 
 void TdxDocumentModel::OnCancelUpdate() {
-  if (TdxSimpleSelection* selection = Selection())
-    selection->EndUpdate();
+  if (TdxSelection* selection = Selection())
+    selection->CancelUpdate();
   TdxSimpleDocumentModel::OnCancelUpdate();
 }
 
 void TdxDocumentModel::SwitchToSelectionCore(std::unique_ptr<TdxSimpleSelection> ANewSelection) {
+  if (ANewSelection && !dynamic_cast<TdxSelection*>(ANewSelection.get()))
+    RaiseInternalError();
   TdxSimpleDocumentModel::SwitchToSelectionCore(std::move(ANewSelection));
   if (IsUpdateLocked())
     if (TdxDocumentModelDeferredChanges* deferredChanges = DeferredChanges())
@@ -141,6 +150,8 @@ void TdxDocumentModel::OnLastEndUpdateCore() {
   // A handler may raise; the batch is over all the same, and the next one
   // starts with fresh deferred changes.
   try {
+    if (changes->ChangeActions().Contains(A::RaiseSelectionChanged))
+      FormatSpecialEmptyParagraph();
     for (const auto& [pieceTable, runIndices] : changes->RunIndicesForSplit()) {
       auto simplePieceTable = dynamic_cast<TdxSimplePieceTable*>(pieceTable);
       if (!simplePieceTable)
@@ -167,11 +178,52 @@ void TdxDocumentModel::OnLastEndUpdateCore() {
     NotifyContentChanged();
     RaiseDocumentUpdateComplete(FOnEndDocumentUpdate, changes);
     RaiseDocumentUpdateComplete(FOnAfterEndDocumentUpdate, changes);
+    if (!changes->SuppressClearOutdatedSelectionItems())
+      if (TdxSelection* selection = Selection())
+        selection->ClearOutdatedItems();
   } catch (...) {
     FreeDeferredChanges();
     throw;
   }
   FreeDeferredChanges();
+}
+
+bool TdxDocumentModel::ShouldFormatSpecialEmptyParagraph() const {
+  TdxSelection* selection = Selection();
+  if (!selection || selection->Items()->Count() != 1 || selection->Length() != 0)
+    return false;
+  auto pieceTable = dynamic_cast<TdxSimplePieceTable*>(selection->PieceTable());
+  if (!pieceTable)
+    return false;
+  const int32_t paragraphIndex = selection->Interval()->Start().ParagraphIndex();
+  if (paragraphIndex <= 0 || paragraphIndex >= pieceTable->Paragraphs()->Count())
+    return false;
+  const TdxSimpleParagraph* paragraph = pieceTable->Paragraphs()->GetItem(paragraphIndex);
+  const TdxSimpleParagraphBoxCollection* boxes = paragraph->BoxCollection();
+  if (!boxes || !boxes->IsValid() || boxes->Count() > 1)
+    return false;
+  TdxCustomTableCell* cell = paragraph->GetCellCore();
+  if (!cell || cell->EndParagraphIndex() != paragraphIndex)
+    return false;
+  const TdxCustomTableCell* previousCell =
+      pieceTable->Paragraphs()->GetItem(paragraphIndex - 1)->GetCellCore();
+  const TdxCustomTable* previousTable = previousCell ? previousCell->GetTableCore() : nullptr;
+  return previousTable && previousTable->GetParentCellCore() == cell;
+}
+
+void TdxDocumentModel::FormatSpecialEmptyParagraph() {
+  const TdxDocumentModelChangeActions actions{A::Redraw, A::ResetPrimaryLayout,
+                                              A::ResetSecondaryLayout};
+  if (ShouldFormatSpecialEmptyParagraph()) {
+    FSpecialEmptyParagraphRunIndex = Selection()->Interval()->Start().RunIndex();
+    CheckedActivePieceTable()->ApplyChangesCore(actions, FSpecialEmptyParagraphRunIndex,
+                                                FSpecialEmptyParagraphRunIndex);
+    FIsLastSelectionInEmptySpecialParagraph = true;
+  } else if (FIsLastSelectionInEmptySpecialParagraph) {
+    CheckedActivePieceTable()->ApplyChangesCore(actions, FSpecialEmptyParagraphRunIndex,
+                                                FSpecialEmptyParagraphRunIndex);
+    FIsLastSelectionInEmptySpecialParagraph = false;
+  }
 }
 
 void TdxDocumentModel::PerformAutoCorrect() {

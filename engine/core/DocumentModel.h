@@ -13,6 +13,8 @@
 
 namespace zendrel {
 
+class TdxSelection;
+
 class TdxDocumentModel : public TdxSimpleDocumentModel {
 public:
   TdxDocumentModel(float ADpiX, float ADpiY);
@@ -21,6 +23,8 @@ public:
 
   // Null while no batch is open (and after its last end has been announced).
   TdxDocumentModelDeferredChanges* DeferredChanges() const;
+  // Null until a selection is installed.
+  TdxSelection* Selection() const;
 
   // ---- Events of the batch ----
   // At the first BeginUpdate, before the deferred changes exist.
@@ -47,6 +51,9 @@ public:
   // One batch that asks the views to highlight the syntax again; on its own
   // it announces no content change.
   virtual void ForceSyntaxHighlight();
+  // The caret stands in the empty paragraph that closes a table cell right
+  // after an inner table: its layout depends on where the caret is.
+  bool ShouldFormatSpecialEmptyParagraph() const;
 
   // ---- Batch call-backs ----
   void OnFirstBeginUpdate() override;
@@ -54,6 +61,8 @@ public:
   void OnEndUpdate() override;
   void OnCancelUpdate() override;
 
+  // The full model holds a TdxSelection; another kind raises the internal
+  // error.
   void SwitchToSelectionCore(std::unique_ptr<TdxSimpleSelection> ANewSelection) override;
 
 protected:
@@ -71,6 +80,9 @@ protected:
 private:
   // The active piece table, which must exist.
   TdxCustomPieceTable* CheckedActivePieceTable();
+  // Re-lays-out the special empty paragraph when the caret enters or
+  // leaves it.
+  void FormatSpecialEmptyParagraph();
   // Resets the paragraph layout the gathered actions ask for.
   void ResetParagraphsOfChanges(TdxDocumentModelDeferredChanges& AChanges);
   void RaiseDocumentUpdateComplete(TdxDocumentUpdateCompleteEvent& AEvent,

@@ -8,6 +8,7 @@
 #include "engine/core/Exceptions.h"
 #include "engine/core/ParagraphTree.h"
 #include "engine/core/PieceTableBase.h"
+#include "engine/core/Selection.h"
 #include "engine/core/SimplePieceTable.h"
 
 namespace zendrel {
@@ -154,10 +155,15 @@ void TdxDocumentModelDeferredChanges::SetChangeParagraphEnd(int32_t AParagraphIn
 }
 
 bool TdxDocumentModelDeferredChanges::SelectionChanged() const {
-  return FSelectionChanged;
+  if (FSelectionChanged)
+    return true;
+  TdxSelection* selection = DocumentModel()->Selection();
+  return selection && selection->UsePreviousBoxBounds() != FOriginalSelectionUsePreviousBoxBounds;
 }
 
 void TdxDocumentModelDeferredChanges::RememberOriginalSelection() {
+  TdxSelection* selection = DocumentModel()->Selection();
+  FOriginalSelectionUsePreviousBoxBounds = selection && selection->UsePreviousBoxBounds();
   TdxSimpleDocumentModelDeferredChanges::RememberOriginalSelection();
   FSelectionChanged = false;
 }

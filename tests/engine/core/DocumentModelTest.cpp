@@ -5,6 +5,8 @@
 #include <map>
 
 #include "engine/control/AutoCorrectService.h"
+#include "engine/core/Selection.h"
+#include "engine/layout/SimpleParagraphBoxCollection.h"
 #include "tests/engine/TestErrors.h"
 #include "tests/engine/core/DocumentModelTestSupport.h"
 
@@ -260,6 +262,127 @@ TEST_F(DocumentModelBatchTest, AutoCorrectAppliesOnlyARealCorrection) {
   Log().clear();
   Model->EndUpdate();
   EXPECT_EQ(Log(), (TLog{"BeforeEnd", "NotifyContentChanged", "End", "AfterEnd"}));
+}
+
+// The main piece table: paragraph 0 is an empty mark (run 0); paragraph 1
+// (runs 1, 2) is the last paragraph of an inner table whose parent cell ends
+// with the empty paragraph 2 (run 3); paragraph 3 (runs 4, 5) follows.
+class DocumentModelSelectionTest : public DocumentModelBatchTest {
+protected:
+  void SetUp() override {
+    DocumentModelBatchTest::SetUp();
+    Model->ClearDocument();
+    ChangesTestPieceTable* table = Model->MainTable();
+    table->AddParagraph({u"x"});
+    table->AddParagraph({});
+    table->AddParagraph({u"after"});
+    OuterCell.Table = &OuterTable;
+    OuterCell.EndParagraphIndex = 2;
+    InnerTable.ParentCell = &OuterCell;
+    InnerCell.Table = &InnerTable;
+    InnerCell.EndParagraphIndex = 1;
+    table->Paragraph(1)->Cell = &InnerCell;
+    table->Paragraph(2)->Cell = &OuterCell;
+    table->Paragraph(2)->BoxCollection()->SetParagraphStartRunIndex(3);
+    auto owned = Construct<TdxSelection>(table);
+    Selection = owned.get();
+    Model->SwitchToSelectionCore(std::move(owned));
+    Log().clear();
+  }
+
+  void PlaceCaret(int32_t AParagraphIndex) {
+    int32_t position = Model->MainTable()->Paragraph(AParagraphIndex)->LogPosition();
+    Selection->SetInterval(position, position);
+  }
+  // The resets of a batch that moved the selection.
+  TLog ResetsOfSelectionBatch() {
+    Model->BeginUpdate();
+    Model->MainPieceTable()->ApplyChangesCore({A::RaiseSelectionChanged}, -1, -1);
+    Log().clear();
+    Model->EndUpdate();
+    TLog result;
+    for (const std::string& entry : Log())
+      if (entry.find(":Reset") != std::string::npos)
+        result.push_back(entry);
+    return result;
+  }
+
+  ChangesTestTable OuterTable, InnerTable;
+  ChangesTestTableCell OuterCell, InnerCell;
+  TdxSelection* Selection = nullptr;
+};
+
+TEST_F(DocumentModelSelectionTest, TheCaretInTheEmptyParagraphAfterAnInnerTableNeedsItsLayout) {
+  PlaceCaret(2);
+  EXPECT_TRUE(Model->ShouldFormatSpecialEmptyParagraph());
+  PlaceCaret(1);
+  EXPECT_FALSE(Model->ShouldFormatSpecialEmptyParagraph());
+  PlaceCaret(3);
+  EXPECT_FALSE(Model->ShouldFormatSpecialEmptyParagraph());
+  // Only a caret, only with measured boxes, only after an inner table.
+  Selection->SetInterval(Selection->Start() - 1, Selection->Start() + 1);
+  EXPECT_FALSE(Model->ShouldFormatSpecialEmptyParagraph());
+  PlaceCaret(2);
+  Model->MainTable()->Paragraph(2)->BoxCollection()->InvalidateBoxes();
+  EXPECT_FALSE(Model->ShouldFormatSpecialEmptyParagraph());
+  Model->MainTable()->Paragraph(2)->BoxCollection()->SetParagraphStartRunIndex(3);
+  InnerTable.ParentCell = nullptr;
+  EXPECT_FALSE(Model->ShouldFormatSpecialEmptyParagraph());
+}
+
+TEST_F(DocumentModelSelectionTest, EnteringAndLeavingTheSpecialParagraphReLaysItOut) {
+  PlaceCaret(2);
+  EXPECT_EQ(ResetsOfSelectionBatch(), TLog{"main:Reset 2..3"});
+  PlaceCaret(3);
+  // Leaving: the remembered run once more.
+  EXPECT_EQ(ResetsOfSelectionBatch(), TLog{"main:Reset 2..3"});
+  EXPECT_EQ(ResetsOfSelectionBatch(), TLog{});
+}
+
+TEST_F(DocumentModelSelectionTest, ACancelledBatchCancelsTheSelectionsBatch) {
+  Model->BeginUpdate();
+  EXPECT_TRUE(Selection->IsUpdateLocked());
+  EXPECT_TRUE(Selection->ActiveSelection()->BatchUpdateHelper()->IsUpdateLocked());
+  Model->CancelUpdate();
+  EXPECT_FALSE(Selection->IsUpdateLocked());
+  EXPECT_FALSE(Selection->ActiveSelection()->BatchUpdateHelper()->IsUpdateLocked());
+}
+
+TEST_F(DocumentModelSelectionTest, EmptyItemsAreClearedAtTheEndUnlessSuppressed) {
+  for (bool suppress : {true, false}) {
+    Model->BeginUpdate();
+    Selection->BeginMultiSelection(Model->MainPieceTable());
+    const int32_t count = Selection->Items()->Count();
+    ASSERT_GE(count, 2);
+    Model->DeferredChanges()->SetSuppressClearOutdatedSelectionItems(suppress);
+    Model->EndUpdate();
+    EXPECT_EQ(Selection->Items()->Count(), suppress ? count : 1);
+  }
+}
+
+TEST_F(DocumentModelSelectionTest, PreviousBoxBoundsCountAsASelectionChange) {
+  Model->BeginUpdate();
+  TdxDocumentModelDeferredChanges* changes = Model->DeferredChanges();
+  Selection->SetUsePreviousBoxBounds(true);
+  EXPECT_TRUE(changes->SelectionChanged());
+  changes->RememberOriginalSelection();
+  EXPECT_FALSE(changes->SelectionChanged());
+  // A new selection object inside the batch is remembered at once.
+  auto owned = Construct<TdxSelection>(Model->MainPieceTable());
+  Model->SwitchToSelectionCore(std::move(owned));
+  EXPECT_FALSE(changes->SelectionChanged());
+  Model->Selection()->SetUsePreviousBoxBounds(true);
+  EXPECT_TRUE(changes->SelectionChanged());
+  Model->EndUpdate();
+}
+
+TEST_F(DocumentModelSelectionTest, OnlyAFullSelectionCanBeInstalled) {
+  EXPECT_EQ(MessageOf([&] {
+              Model->SwitchToSelectionCore(
+                  std::make_unique<SimpleTestSelection>(Model->MainPieceTable()));
+            }),
+            InternalErrorMessage);
+  EXPECT_EQ(Model->Selection(), Selection);
 }
 
 } // namespace

@@ -10,13 +10,46 @@
 #include <vector>
 
 #include "engine/core/DocumentModel.h"
+#include "engine/tables/CustomTable.h"
 #include "tests/engine/core/SimpleModelTestSupport.h"
 
 namespace zendrel::test {
 
+// A table and a cell whose answers the test sets.
+class ChangesTestTable : public TdxCustomTable {
+public:
+  TdxCustomTableCell* ParentCell = nullptr;
+  TdxCustomTableCell* GetParentCellCore() const override { return ParentCell; }
+};
+
+class ChangesTestTableCell : public TdxCustomTableCell {
+public:
+  TdxCustomTable* Table = nullptr;
+  int32_t EndParagraphIndex = -1;
+  int32_t GetEndParagraphIndexCore() const override { return EndParagraphIndex; }
+  TdxCustomTable* GetTableCore() const override { return Table; }
+};
+
+// A paragraph placed in a cell by the test.
+class ChangesTestParagraph : public TdxSimpleParagraph {
+public:
+  using TdxSimpleParagraph::TdxSimpleParagraph;
+
+  TdxCustomTableCell* Cell = nullptr;
+  TdxCustomTableCell* GetCellCore() const override { return Cell; }
+  bool IsInCell() const override { return Cell != nullptr; }
+};
+
 class ChangesTestPieceTable : public SimpleTestPieceTable {
 public:
   using SimpleTestPieceTable::SimpleTestPieceTable;
+
+  std::unique_ptr<TdxSimpleParagraph> CreateParagraph() override {
+    return std::make_unique<ChangesTestParagraph>(this);
+  }
+  ChangesTestParagraph* Paragraph(int32_t AIndex) const {
+    return static_cast<ChangesTestParagraph*>(Paragraphs()->GetItem(AIndex));
+  }
 
   std::string Name = "main";
 
