@@ -83,7 +83,11 @@ void TdxDocumentModel::ApplyChangesCore(TdxCustomPieceTable* APieceTable,
 
 void TdxDocumentModel::ForceSyntaxHighlight() {
   InBatchUpdate(*this, [&] {
+    // Null when the batch could not open (called while the first begin is
+    // being announced).
     TdxDocumentModelDeferredChanges* deferredChanges = DeferredChanges();
+    if (!deferredChanges)
+      RaiseInternalError();
     TdxDocumentModelChangeActions actions = deferredChanges->ChangeActions();
     actions.Include(A::ForceSyntaxHighlight);
     if (!actions.Contains(A::RaiseContentChanged))
