@@ -267,7 +267,7 @@ public:
   void SetEnd(int32_t AValue) override;
   // Moves the active item's start and drops the older items it covers.
   void SetStart(int32_t AValue) override;
-  void ClearMultiSelection(int32_t AClearFrom = 0) override;
+  void ClearMultiSelection(int32_t AClearFrom) override;
   int32_t VirtualEnd() const { return ActiveSelection()->VirtualEnd(); }
   int32_t NormalizedVirtualEnd() const;
   bool UsePreviousBoxBounds() const { return ActiveSelection()->UsePreviousBoxBounds(); }

@@ -5,7 +5,10 @@
 #include <utility>
 
 #include "engine/core/DocumentModelPosition.h"
+#include "engine/objects/ImageCache.h"
+#include "engine/objects/OfficeImage.h"
 #include "engine/tables/SelectedTableStructure.h"
+#include "tests/engine/core/DocumentModelIteratorsTestSupport.h"
 #include "tests/engine/core/SimpleModelTestSupport.h"
 
 namespace zendrel {
@@ -377,6 +380,48 @@ TEST(SelectionItemTest, CollapsedItemExpandsToTheWordAroundTheCaret) {
                                   model->MainTable(), end.LogPosition())
                                   .RunIndex());
   }
+}
+
+struct SelectedObjectTest : test::IteratorModelTest {
+  TdxImageCache ForeignCache;
+  std::unique_ptr<TdxOfficeImageReference> Image;
+  std::unique_ptr<TdxSelection> Selection;
+
+  // 0 "ab" 2 "{" 3 "}" 4 picture 5 "}" 6 mark: the picture is a field result.
+  void SetUp() override {
+    using test::TPieceKind;
+    AddRuns({{u"ab"},
+             {u"{", false, TPieceKind::CodeStart},
+             {u"}", false, TPieceKind::CodeEnd},
+             {u"}", false, TPieceKind::ResultEnd}});
+    TdxOfficeImage* image = ForeignCache.AddImage(
+        std::make_unique<TdxOfficeImage>(
+            TdxOfficeImageFormat::Png,
+            std::vector<uint8_t>{0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 'x'}),
+        7);
+    Image = std::make_unique<TdxOfficeImageReference>(&ForeignCache, image);
+    Table->InsertInlineImageCore(0, 4, Image.get(), false);
+    Selection = Construct<TdxSelection>(Table);
+  }
+};
+
+TEST_F(SelectedObjectTest, OneSelectedCharacterIsTestedForItsRun) {
+  Selection->SetInterval(5, 4);
+  EXPECT_TRUE(Selection->IsInlinePictureSelected());
+  EXPECT_TRUE(Selection->IsSelectFieldPictureResult());
+  EXPECT_FALSE(Selection->IsFloatingObjectSelected());
+
+  Selection->SetInterval(0, 1);
+  EXPECT_FALSE(Selection->IsInlinePictureSelected());
+  Selection->BeginMultiSelection(Table);
+  Selection->SetInterval(4, 5);
+  ASSERT_EQ(Selection->Items()->Count(), 2);
+  EXPECT_TRUE(Selection->IsInlinePictureSelected());
+  EXPECT_FALSE(Selection->IsSelectFieldPictureResult()) << "only with one item";
+
+  Selection->ClearMultiSelection(0);
+  Selection->SetInterval(3, 5);
+  EXPECT_FALSE(Selection->IsInlinePictureSelected()) << "two characters";
 }
 
 } // namespace
