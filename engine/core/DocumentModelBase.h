@@ -310,6 +310,8 @@ protected:
   // Closes the transaction, then frees the deferred changes (also when
   // closing raises).
   virtual void OnLastEndUpdateCore();
+  // The end of the outermost batch: DeferredChanges is null again.
+  void FreeDeferredChanges() { FDeferredChanges.reset(); }
   virtual void ClearDocumentCore();
   virtual TdxCustomPieceTable* GetActivePieceTableCore();
 

@@ -252,6 +252,10 @@ private:
 
 } // namespace
 
+void TdxSimplePieceTable::PerformTextRunSplit(TdxSortedRunIndexCollection*) {
+  RaiseNotImplemented();
+}
+
 void TdxSimplePieceTable::SplitTextRunByCharset(int32_t ARunIndex) {
   if (DocumentModel()->UseFontSubstitution())
     SplitTextRunByCharsetCore(ARunIndex);

@@ -29,6 +29,7 @@ class TdxTextInserter;
 class TdxSimpleParagraphCollection;
 class TdxSimplePieceTable;
 class TdxSimpleTextRunsDeletedHistoryItem;
+class TdxSortedRunIndexCollection;
 class TdxTextRunBase;
 class TdxTextRunCollection;
 class TdxVisibleTextFilterBase;
@@ -221,6 +222,9 @@ public:
   // the characters, the font cache's substitute elsewhere. Each split and
   // each font change is undoable.
   void SplitTextRunByCharsetCore(int32_t ARunIndex);
+  // Splits the runs a batch queued for the character-set split, when the
+  // batch ends. Only the full piece table does it ("Not implemented" here).
+  virtual void PerformTextRunSplit(TdxSortedRunIndexCollection* ARunIndices);
   // Splits runs so that whole runs cover the range; the caller owns it.
   std::unique_ptr<TdxRunInfo> ObtainAffectedRunInfo(int32_t ALogPositionStart, int32_t ALength);
   void ModifyRuns(const TdxRunInfo& ARunInfo, TdxRunPropertyModifierBase* AModifier);

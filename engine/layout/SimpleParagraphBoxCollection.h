@@ -19,6 +19,8 @@ public:
   virtual bool IsValid() const { return FParagraphStartRunIndex >= 0; }
   virtual void Clear() { FParagraphStartRunIndex = -1; }
   virtual bool ContainsFloatingObjectAnchorBox() const { return false; }
+  // The number of measured boxes.
+  virtual int32_t Count() const { return 0; }
   // The layout measures the paragraph again.
   virtual void InvalidateBoxes() { FParagraphStartRunIndex = -1; }
 
