@@ -415,7 +415,12 @@ void TdxSimplePieceTable::InsertInlineCustomObject(int32_t ALogPosition,
 void TdxSimplePieceTable::ReplaceText(int32_t APosition, int32_t ALength, const String& AText) {
   if (APosition < 0)
     throw Exception(Format(u"position %d", {APosition}));
-  const bool lastSelected = int64_t(APosition) + ALength > DocumentEndLogPosition();
+  // The new text goes to APosition + ALength: a negative length would put
+  // it in front of the range, a huge one past every position.
+  const int64_t rangeEnd = int64_t(APosition) + ALength;
+  if (ALength < 0 || rangeEnd > MaxInt)
+    RaiseInvalidArgumentInt(u"length", ALength);
+  const bool lastSelected = rangeEnd > DocumentEndLogPosition();
   DocumentModel()->BeginUpdate();
   try {
     TdxHistoryTransaction transaction(DocumentModel()->History());

@@ -253,6 +253,11 @@ TEST_F(PieceTableCommandsTest, ReplaceTextInsertsAfterTheRangeThenDeletesIt) {
   EXPECT_TRUE(TestDeleteOperation::LastParagraphSelected);
 
   EXPECT_EQ(MessageOf<Exception>([&] { Table->ReplaceText(-1, 1, u"z"); }), u"position -1");
+  // Guards against text landing in front of the range or an overflowing end.
+  EXPECT_EQ(MessageOf([&] { Table->ReplaceText(1, -1, u"z"); }),
+            u"'-1' is not a valid value for 'length'");
+  EXPECT_THROW(Table->ReplaceText(2, MaxInt, u"z"), EdxRichEditException);
+  EXPECT_EQ(RunTexts(), (std::vector<String>{CR, u"XY", u"d", CR}));
   EXPECT_FALSE(Model->IsUpdateLocked());
 }
 
