@@ -6,6 +6,7 @@
 #include "engine/core/ChunkedStringBuilder.h"
 #include "engine/core/DocumentModelPosition.h"
 #include "engine/core/Exceptions.h"
+#include "engine/core/InputPosition.h"
 #include "engine/core/SimpleDocumentModel.h"
 #include "engine/core/SimpleParagraph.h"
 #include "engine/core/SimplePieceTable.h"
@@ -144,6 +145,41 @@ int32_t TdxSimplePieceTable::InsertSeparatorTextRunCore(int32_t AParagraphIndex,
                                                            ALogPosition, false);
 }
 
+namespace {
+
+// The mark run at ARunIndex takes the position's formatting; the position
+// moves after the mark.
+int32_t FormatMarkAtInputPosition(TdxSimplePieceTable* APieceTable, TdxInputPosition& APos,
+                                  int32_t ARunIndex) {
+  APieceTable->Runs()->GetItem(ARunIndex)->ApplyFormatting(APos, false);
+  APos.SetLogPosition(APos.LogPosition() + 1);
+  return ARunIndex;
+}
+
+} // namespace
+
+int32_t TdxSimplePieceTable::InsertFieldCodeStartRunCore(TdxInputPosition& APos) {
+  return FormatMarkAtInputPosition(
+      this, APos, InsertFieldCodeStartRunCore(APos.ParagraphIndex(), APos.LogPosition(), false));
+}
+
+int32_t TdxSimplePieceTable::InsertFieldCodeEndRunCore(TdxInputPosition& APos) {
+  return FormatMarkAtInputPosition(
+      this, APos, InsertFieldCodeEndRunCore(APos.ParagraphIndex(), APos.LogPosition(), false));
+}
+
+int32_t TdxSimplePieceTable::InsertFieldResultEndRunCore(TdxInputPosition& APos) {
+  return FormatMarkAtInputPosition(
+      this, APos, InsertFieldResultEndRunCore(APos.ParagraphIndex(), APos.LogPosition(), false));
+}
+
+int32_t TdxSimplePieceTable::InsertSeparatorTextRunCore(TdxInputPosition& APos) {
+  const int32_t runIndex = InsertSeparatorTextRunCore(APos.ParagraphIndex(), APos.LogPosition());
+  LastInsertedSeparatorRunInfo()->Run()->ApplyFormatting(APos, false);
+  APos.SetLogPosition(APos.LogPosition() + 1);
+  return runIndex;
+}
+
 // ---- TdxSimplePieceTable: insertion core ----
 
 int32_t TdxSimplePieceTable::InsertObjectCore(TdxObjectInserter* AInserter, int32_t AParagraphIndex,
@@ -181,8 +217,42 @@ void TdxSimplePieceTable::InsertTextCoreWithoutSplit(int32_t AParagraphIndex, in
 
 void TdxSimplePieceTable::InsertTextCore(int32_t AParagraphIndex, int32_t ALogPosition,
                                          const String& AText, bool AForceVisible) {
-  // The simple model substitutes no fonts, so no character-set split follows.
+  if (AText.empty())
+    return;
   InsertTextCoreWithoutSplit(AParagraphIndex, ALogPosition, AText, AForceVisible);
+  // Readers insert text run by run: the runs are split by character set
+  // once, when the batch update ends, not after every insertion.
+  TdxSimpleDocumentModelDeferredChanges* deferredChanges = DocumentModel()->DeferredChanges();
+  if (deferredChanges && !deferredChanges->IsSetContentMode())
+    deferredChanges->GetRunIndicesForSplit(this)->Add(LastInsertedRunInfo()->RunIndex());
+}
+
+void TdxSimplePieceTable::InsertTextCore(int32_t AParagraphIndex, int32_t ALogPosition, Char AText,
+                                         bool AForceVisible) {
+  InsertTextCore(AParagraphIndex, ALogPosition, String(1, AText), AForceVisible);
+}
+
+void TdxSimplePieceTable::InsertTextCore(TdxInputPosition& APos, const String& AText,
+                                         bool AForceVisible) {
+  if (AText.empty())
+    return;
+  if (!FTextInserter)
+    FTextInserter = std::make_unique<TdxTextInserter>(this);
+  if (FTextInserter->CanMerge(APos.LogPosition())) {
+    // A formatting change at the caret starts a run of its own.
+    TdxCharacterFormattingBase* formatting = APos.CharacterFormatting();
+    if (!LastInsertedRunInfo()->Run()->MatchFormatting(formatting->Info(), formatting->Options(),
+                                                       APos.CharacterStyleIndex()) ||
+        (AForceVisible && APos.IsHidden()))
+      DocumentModel()->ResetMerging();
+  }
+  InsertTextCoreWithoutSplit(APos.ParagraphIndex(), APos.LogPosition(), AText, AForceVisible);
+  TdxLastInsertedRunInfo* info = LastInsertedRunInfo();
+  info->Run()->ApplyFormatting(APos, AForceVisible);
+  TdxCustomDocumentModelDeferredChanges* deferredChanges = DocumentModel()->DeferredChanges();
+  if (!deferredChanges || !deferredChanges->IsSetContentMode())
+    SplitTextRunByCharset(info->RunIndex());
+  APos.SetLogPosition(APos.LogPosition() + int32_t(AText.size()));
 }
 
 int32_t TdxSimplePieceTable::InsertParagraphCore(int32_t AParagraphIndex, int32_t ALogPosition,
@@ -192,6 +262,14 @@ int32_t TdxSimplePieceTable::InsertParagraphCore(int32_t AParagraphIndex, int32_
   TextBuffer()->Append(String(1, Char(0x000D)));
   FParagraphInserter->SetTextLength(1);
   return InsertObjectCore(FParagraphInserter.get(), AParagraphIndex, ALogPosition, AForceVisible);
+}
+
+int32_t TdxSimplePieceTable::InsertParagraphCore(TdxInputPosition& APos) {
+  const int32_t result = InsertParagraphCore(APos.ParagraphIndex(), APos.LogPosition(), false);
+  // Typing goes on after the new mark, in the paragraph that follows it.
+  APos.SetParagraphIndex(APos.ParagraphIndex() + 1);
+  APos.SetLogPosition(APos.LogPosition() + 1);
+  return result;
 }
 
 // ---- Split and join ----

@@ -147,6 +147,9 @@ public:
   // Undoable: ACount paragraphs (their runs already gone) leave the tree.
   void DeleteParagraphs(TdxSimplePieceTable* APieceTable, int32_t AStartParagraphIndex,
                         int32_t ACount, TdxCustomTableCell* ACell);
+  // Undoable: ACount sections leave the model; the section after each takes
+  // over its first paragraph.
+  void DeleteSections(int32_t AStartSectionIndex, int32_t ACount);
   // Undoable: ASecondParagraph's runs join AFirstParagraph, whose mark run
   // the caller has removed.
   void MergeParagraphs(TdxSimplePieceTable* APieceTable, TdxSimpleParagraph* AFirstParagraph,

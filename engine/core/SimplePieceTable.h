@@ -18,8 +18,11 @@ class TdxCustomDeleteContentOperation;
 class TdxCustomTable;
 class TdxFieldCollectionBase;
 class TdxHyperlinkInfoCollection;
+class TdxInputPosition;
+class IdxInlineCustomObject;
 class TdxSimpleDocumentModel;
 class TdxObjectInserter;
+class TdxOfficeImage;
 class TdxOfficeImageReference;
 class TdxParagraphInserter;
 class TdxRunInfo;
@@ -194,11 +197,21 @@ public:
   // run when it starts where that run ends.
   void InsertTextCore(int32_t AParagraphIndex, int32_t ALogPosition, const String& AText,
                       bool AForceVisible);
+  void InsertTextCore(int32_t AParagraphIndex, int32_t ALogPosition, Char AText,
+                      bool AForceVisible);
   void InsertTextCoreWithoutSplit(int32_t AParagraphIndex, int32_t ALogPosition,
                                   const String& AText, bool AForceVisible);
+  // Typing: the text continues the last inserted run only when that run
+  // carries exactly the position's formatting and style (and, with
+  // AForceVisible, the position is not hidden); the run then takes the
+  // position's formatting, and the position moves after the text.
+  void InsertTextCore(TdxInputPosition& APos, const String& AText, bool AForceVisible);
   // The run index of the new paragraph mark, which ends the paragraph now at
   // AParagraphIndex; the split paragraph object keeps the tail.
   int32_t InsertParagraphCore(int32_t AParagraphIndex, int32_t ALogPosition, bool AForceVisible);
+  // At the position's paragraph and log position; the position moves after
+  // the new mark. The full piece table also formats the mark.
+  virtual int32_t InsertParagraphCore(TdxInputPosition& APos);
   // A field mark ("{", "}", U+203A) or a separator ("|") at the position;
   // the run index of the mark.
   int32_t InsertFieldCodeStartRunCore(int32_t AParagraphIndex, int32_t ALogPosition,
@@ -208,10 +221,20 @@ public:
   int32_t InsertFieldResultEndRunCore(int32_t AParagraphIndex, int32_t ALogPosition,
                                       bool AForceVisible);
   int32_t InsertSeparatorTextRunCore(int32_t AParagraphIndex, int32_t ALogPosition);
+  // The same at an input position: the mark takes the position's
+  // formatting and the position moves after it.
+  int32_t InsertFieldCodeStartRunCore(TdxInputPosition& APos);
+  int32_t InsertFieldCodeEndRunCore(TdxInputPosition& APos);
+  int32_t InsertFieldResultEndRunCore(TdxInputPosition& APos);
+  int32_t InsertSeparatorTextRunCore(TdxInputPosition& APos);
   // A picture run (U+FFFC) over its own reference to AImage's picture in the
   // model's image cache; the new run.
   TdxTextRunBase* InsertInlineImageCore(int32_t AParagraphIndex, int32_t ALogPosition,
                                         const TdxOfficeImageReference* AImage, bool AForceVisible);
+  // A custom object run (U+FFFC) holding its own reference to the object.
+  void InsertInlineCustomObjectCore(int32_t AParagraphIndex, int32_t ALogPosition,
+                                    IdxInlineCustomObject* ACustomObject, float AScaleX,
+                                    float AScaleY, bool AForceVisible);
   // Offsets must lie inside the run and indexes inside the piece table;
   // otherwise the internal error is raised and nothing changes.
   void SplitTextRun(int32_t AParagraphIndex, int32_t ARunIndex, int32_t AOffset);
@@ -230,6 +253,33 @@ public:
   void ModifyRuns(const TdxRunInfo& ARunInfo, TdxRunPropertyModifierBase* AModifier);
   // Joins the joinable neighbours inside each paragraph of the range.
   void TryJoinRuns(const TdxRunInfo& ARunInfo);
+
+  // ---- Edits as commands: one batch update and one undo step each ----
+  // A negative log position raises the invalid-argument error
+  // "logPosition", an empty text the one of "text"; nothing changes then.
+  void InsertText(int32_t ALogPosition, const String& AText, bool AForceVisible);
+  void InsertText(TdxInputPosition& APosition, const String& AText, bool AForceVisible);
+  // CR, LF and CR LF each become a paragraph mark.
+  void InsertPlainText(int32_t ALogPosition, const String& AText, bool AForceVisible);
+  void InsertPlainText(TdxInputPosition& APosition, const String& AText);
+  // The paragraph that ends with the new mark.
+  TdxSimpleParagraph* InsertParagraph(int32_t ALogPosition, bool AForceVisible);
+  // The new mark takes the input position's formatting.
+  TdxSimpleParagraph* InsertParagraph(TdxInputPosition& AInputPosition, int32_t ALogPosition,
+                                      bool AForceVisible);
+  // The new picture run. Scales are in percent.
+  TdxTextRunBase* InsertInlinePicture(int32_t ALogPosition, const TdxOfficeImageReference* AImage,
+                                      int32_t AScaleX, int32_t AScaleY, bool AForceVisible);
+  // The picture enters the model's image cache first (see the model's
+  // CreateImage for who keeps AImage).
+  TdxTextRunBase* InsertInlinePicture(int32_t ALogPosition, std::unique_ptr<TdxOfficeImage>& AImage,
+                                      int32_t AScaleX, int32_t AScaleY, bool AForceVisible);
+  void InsertInlineCustomObject(int32_t ALogPosition, IdxInlineCustomObject* ACustomObject,
+                                int32_t AScaleX, int32_t AScaleY, bool AForceVisible);
+  // The new text goes right after the range, then the range is deleted, in
+  // one undo step; it takes the formatting of the range's last run. A
+  // negative position raises "position %d".
+  void ReplaceText(int32_t APosition, int32_t ALength, const String& AText);
 
   // Nesting depth of the multiple run split.
   int32_t MultipleRunSplitCount() const { return FMultipleRunSplitCount; }

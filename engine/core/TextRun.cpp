@@ -6,6 +6,7 @@
 #include "engine/core/ChunkedStringBuilder.h"
 #include "engine/core/DocumentModelBase.h"
 #include "engine/core/Exceptions.h"
+#include "engine/core/InputPosition.h"
 #include "engine/core/ParagraphTree.h"
 #include "engine/core/PieceTableBase.h"
 #include "engine/core/SimpleParagraph.h"
@@ -270,12 +271,22 @@ void TdxTextRunBase::ApplyFormatting(const TdxCharacterFormattingInfo* AInfo,
   if (!AInfo)
     RaiseArgumentNil(u"AInfo");
   const TdxCharacterFormattingBase formatting(PieceTable(), DocumentModel(), AInfo, AOptions);
-  const bool forced = AForceVisible &&
-                      AOptions.GetValue(TdxRichEditUsedCharacterFormattingOption::UseHidden) &&
-                      AInfo->Hidden();
+  ApplyFormattingCore(formatting, AStyleIndex, AForceVisible);
+}
+
+void TdxTextRunBase::ApplyFormatting(const TdxInputPosition& APos, bool AForceVisible) {
+  ApplyFormattingCore(*APos.CharacterFormatting(), APos.CharacterStyleIndex(), AForceVisible);
+}
+
+void TdxTextRunBase::ApplyFormattingCore(const TdxCharacterFormattingBase& AFormatting,
+                                         int32_t AStyleIndex, bool AForceVisible) {
+  const bool forced =
+      AForceVisible &&
+      AFormatting.Options().GetValue(TdxRichEditUsedCharacterFormattingOption::UseHidden) &&
+      AFormatting.Info()->Hidden();
   TdxCharacterProperties& properties = *FCharacterProperties;
   if (!forced && !properties.IsUpdateLocked()) {
-    properties.ReplaceInfo(&formatting, properties.BatchUpdateChangeActions());
+    properties.ReplaceInfo(&AFormatting, properties.BatchUpdateChangeActions());
     SetCharacterStyleIndex(AStyleIndex);
     return;
   }
@@ -283,7 +294,7 @@ void TdxTextRunBase::ApplyFormatting(const TdxCharacterFormattingInfo* AInfo,
   // Hidden out again.
   properties.BeginUpdate();
   try {
-    properties.CopyFrom(&formatting);
+    properties.CopyFrom(&AFormatting);
     SetCharacterStyleIndex(AStyleIndex);
     if (forced)
       properties.ResetUse(TdxRichEditUsedCharacterFormattingOption::UseHidden);

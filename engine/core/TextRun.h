@@ -22,6 +22,7 @@ class TdxBoxMeasurer;
 class TdxChunkedStringBuilder;
 class TdxCharacterStyle;
 class TdxCustomDocumentModelCopyManager;
+class TdxInputPosition;
 class TdxSimpleParagraph;
 class TdxTextRunBase;
 
@@ -113,6 +114,8 @@ public:
   void ApplyFormatting(const TdxCharacterFormattingInfo* AInfo,
                        const TdxCharacterFormattingOptions& AOptions, int32_t AStyleIndex,
                        bool AForceVisible);
+  // The same with the input position's character formatting and style.
+  void ApplyFormatting(const TdxInputPosition& APos, bool AForceVisible);
   // The default value with nothing used (undoable).
   void ResetCharacterProperties();
   // The source run's own properties (undoable) and its character style,
@@ -211,6 +214,8 @@ protected:
   virtual int32_t CalculateFontIndexCore(const String& AFontName);
 
 private:
+  void ApplyFormattingCore(const TdxCharacterFormattingBase& AFormatting, int32_t AStyleIndex,
+                           bool AForceVisible);
   // Interns AMerged, stores the row flags it gives and answers its index.
   int32_t InternMergedCharacterFormatting(const TdxMergedCharacterProperties& AMerged);
   static TdxRowProcessingFlags

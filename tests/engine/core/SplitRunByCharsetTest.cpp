@@ -2,6 +2,7 @@
 
 #include "engine/core/CapabilitiesOptions.h"
 #include "engine/core/ChunkedStringBuilder.h"
+#include "engine/core/InputPosition.h"
 #include "engine/core/StructuralHistoryItems.h"
 #include "platform/FontCache.h"
 #include "tests/engine/core/SimpleModelTestSupport.h"
@@ -116,6 +117,25 @@ TEST_F(SplitRunByCharsetTest, ARunOutsideThePieceTableRaisesTheInternalError) {
   SetUpRun(u"a");
   EXPECT_THROW(Table->SplitTextRunByCharset(Table->Runs()->Count()), EdxRichEditException);
   EXPECT_THROW(Table->SplitTextRunByCharset(-1), EdxRichEditException);
+}
+
+// Typed text is split at once, unless content is being replaced.
+TEST_F(SplitRunByCharsetTest, TypingSplitsAtOnceOutsideSetContent) {
+  SetUpRun(u"m"); // 0 mark | 1 "x" 2 "m" 3 "y" 4 mark
+  TdxInputPosition caret(Table);
+  caret.SetParagraphIndex(1);
+  caret.SetLogPosition(3);
+  Table->InsertTextCore(caret, u"a\u0416", false);
+  EXPECT_EQ(Table->GetRunText(3), u"a");
+  EXPECT_EQ(Table->GetRunText(4), u"\u0416");
+  EXPECT_EQ(Table->Runs()->GetItem(4)->FontName(), u"Cyr");
+  EXPECT_EQ(caret.LogPosition(), 5);
+
+  Model->BeginUpdate();
+  Model->DeferredChanges()->SetIsSetContentMode(true);
+  Table->InsertTextCore(caret, u"b\u0417", false);
+  Model->EndUpdate();
+  EXPECT_EQ(Table->GetRunText(5), u"b\u0417");
 }
 
 } // namespace

@@ -1,0 +1,11 @@
+#include "engine/editing/DeleteContentOperation.h"
+
+#include "engine/core/PieceTableBase.h"
+
+namespace zendrel {
+
+TdxCustomDocumentModel* TdxCustomDeleteContentOperation::DocumentModel() const {
+  return FPieceTable->DocumentModel();
+}
+
+} // namespace zendrel

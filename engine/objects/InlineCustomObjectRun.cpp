@@ -1,0 +1,97 @@
+#include "engine/objects/InlineCustomObjectRun.h"
+
+#include "engine/core/ChunkedStringBuilder.h"
+#include "engine/core/DocumentHistory.h"
+#include "engine/core/Exceptions.h"
+#include "engine/core/SimpleDocumentModel.h"
+#include "engine/core/SimpleParagraph.h"
+#include "platform/Exceptions.h"
+
+namespace zendrel {
+
+// ---- TdxInlineCustomObjectRun ----
+
+TdxInlineCustomObjectRun::TdxInlineCustomObjectRun(TdxParagraphBase* AParagraph,
+                                                   IdxInlineCustomObject* ACustomObject)
+    : TdxTextRunBase(AParagraph, 0, 1), FCustomObject(ACustomObject) {
+  if (!ACustomObject)
+    RaiseArgumentNil(u"ACustomObject");
+}
+
+TdxInlineCustomObjectRun::~TdxInlineCustomObjectRun() = default;
+
+TdxTextRunBase* TdxInlineCustomObjectRun::Copy(TdxCustomDocumentModelCopyManager*) {
+  RaiseNotImplemented(u"TdxInlineCustomObjectRun.Copy");
+}
+
+void TdxInlineCustomObjectRun::Measure(TdxBoxInfo*, TdxBoxMeasurer*) {
+  RaiseNotImplemented(u"TdxInlineCustomObjectRun.Measure");
+}
+
+// ---- TdxInlineCustomObjectRunInsertedHistoryItem ----
+
+void TdxInlineCustomObjectRunInsertedHistoryItem::RedoCore() {
+  TdxSimplePieceTable* table = PieceTable();
+  auto owned = std::make_unique<TdxInlineCustomObjectRun>(Runs()->GetItem(RunIndex())->Paragraph(),
+                                                          FCustomObject.Get());
+  TdxTextRunBase* run = owned.get();
+  owned->SetStartIndex(StartIndex());
+  owned->SetScaleX(FScaleX);
+  owned->SetScaleY(FScaleY);
+  Runs()->Insert(RunIndex(), std::move(owned));
+  DocumentModel()->ResetMerging();
+  FNotificationId = DrawNotificationId(FNotificationId);
+  table->OnRunInserted(table, ParagraphIndex(), RunIndex(), 1, FNotificationId);
+  run->AfterRunInserted();
+}
+
+void TdxInlineCustomObjectRunInsertedHistoryItem::UndoCore() {
+  TdxSimplePieceTable* table = PieceTable();
+  Runs()->GetItem(RunIndex())->BeforeRunRemoved();
+  Runs()->Delete(RunIndex());
+  DocumentModel()->ResetMerging();
+  table->OnRunRemoved(table, ParagraphIndex(), RunIndex(), 1, FNotificationId);
+}
+
+// ---- TdxInlineCustomObjectInserter ----
+
+TdxInlineCustomObjectInserter::TdxInlineCustomObjectInserter(TdxSimplePieceTable* APieceTable,
+                                                             IdxInlineCustomObject* ACustomObject,
+                                                             float AScaleX, float AScaleY)
+    : TdxObjectInserter(APieceTable), FCustomObject(ACustomObject), FScaleX(AScaleX),
+      FScaleY(AScaleY) {
+  if (!ACustomObject)
+    RaiseArgumentNil(u"ACustomObject");
+  SetTextLength(1);
+}
+
+void TdxInlineCustomObjectInserter::PerformInsert(TdxSimpleParagraph* AParagraph, int32_t ARunIndex,
+                                                  int32_t, bool AForceVisible) {
+  TdxSimplePieceTable* table = PieceTable();
+  auto owned = std::make_unique<TdxInlineCustomObjectRunInsertedHistoryItem>(table);
+  TdxInlineCustomObjectRunInsertedHistoryItem* item = owned.get();
+  item->SetForceVisible(AForceVisible);
+  item->SetRunIndex(ARunIndex);
+  item->SetStartIndex(table->TextBuffer()->Length() - 1);
+  item->SetParagraphIndex(AParagraph->Index());
+  item->SetCustomObject(FCustomObject.Get());
+  item->SetScaleX(FScaleX);
+  item->SetScaleY(FScaleY);
+  table->DocumentModel()->History()->Add(std::move(owned));
+  item->Execute();
+}
+
+// ---- TdxSimplePieceTable ----
+
+void TdxSimplePieceTable::InsertInlineCustomObjectCore(int32_t AParagraphIndex,
+                                                       int32_t ALogPosition,
+                                                       IdxInlineCustomObject* ACustomObject,
+                                                       float AScaleX, float AScaleY,
+                                                       bool AForceVisible) {
+  // The inserter checks the object before anything enters the buffer.
+  TdxInlineCustomObjectInserter inserter(this, ACustomObject, AScaleX, AScaleY);
+  TextBuffer()->Append(String(1, Char(0xFFFC)));
+  InsertObjectCore(&inserter, AParagraphIndex, ALogPosition, AForceVisible);
+}
+
+} // namespace zendrel

@@ -1,0 +1,91 @@
+// An object of the application that flows with the text: one run of one
+// character (U+FFFC) holding a counted reference to the object, the undo
+// item that inserts it and the inserter that puts it into a piece table.
+#pragma once
+
+#include <memory>
+
+#include "engine/core/RunInserter.h"
+#include "engine/core/StructuralHistoryItems.h"
+#include "engine/core/TextRun.h"
+#include "platform/Interface.h"
+
+namespace zendrel {
+
+// What the application places in the text; the layout asks it for its
+// size and painting, the model only keeps it alive.
+class IdxInlineCustomObject : public virtual IInterface {};
+
+class TdxInlineCustomObjectRun : public TdxTextRunBase {
+public:
+  // A nil object raises EArgumentNilException.
+  TdxInlineCustomObjectRun(TdxParagraphBase* AParagraph, IdxInlineCustomObject* ACustomObject);
+  ~TdxInlineCustomObjectRun() override;
+
+  IdxInlineCustomObject* CustomObject() const { return FCustomObject.Get(); }
+  // Percent.
+  float ScaleX() const { return FScaleX; }
+  void SetScaleX(float AValue) { FScaleX = AValue; }
+  float ScaleY() const { return FScaleY; }
+  void SetScaleY(float AValue) { FScaleY = AValue; }
+
+  int32_t Length() const override { return 1; }
+  void SetLength(int32_t) override {}
+  bool IsValidLength(int32_t AValue) const override { return AValue == 1; }
+  // The object's character is no text.
+  String GetPlainText(const TdxChunkedStringBuilder&) const override { return String(); }
+  String GetPlainText(const TdxChunkedStringBuilder&, int32_t, int32_t) const override {
+    return String();
+  }
+  bool CanJoinWith(TdxTextRunBase*) override { return false; }
+  bool CanPlaceCaretBefore() override { return true; }
+  TdxTextRunBase* Copy(TdxCustomDocumentModelCopyManager* ACopyManager) override;
+  void Measure(TdxBoxInfo* ABoxInfo, TdxBoxMeasurer* AMeasurer) override;
+  bool TryAdjustEndPositionToFit(TdxBoxInfo*, int32_t, TdxBoxMeasurer*) override { return false; }
+
+private:
+  IntfPtr<IdxInlineCustomObject> FCustomObject;
+  float FScaleX = 100;
+  float FScaleY = 100;
+};
+
+// Inserts a custom object run; it takes no neighbour's formatting and
+// leaves no last-inserted record.
+class TdxInlineCustomObjectRunInsertedHistoryItem : public TdxTextRunInsertedBaseHistoryItem {
+public:
+  using TdxTextRunInsertedBaseHistoryItem::TdxTextRunInsertedBaseHistoryItem;
+
+  IdxInlineCustomObject* CustomObject() const { return FCustomObject.Get(); }
+  void SetCustomObject(IdxInlineCustomObject* AValue) { FCustomObject = AValue; }
+  float ScaleX() const { return FScaleX; }
+  void SetScaleX(float AValue) { FScaleX = AValue; }
+  float ScaleY() const { return FScaleY; }
+  void SetScaleY(float AValue) { FScaleY = AValue; }
+
+protected:
+  void UndoCore() override;
+  void RedoCore() override;
+
+private:
+  IntfPtr<IdxInlineCustomObject> FCustomObject;
+  float FScaleX = 100;
+  float FScaleY = 100;
+  int32_t FNotificationId = 0;
+};
+
+class TdxInlineCustomObjectInserter : public TdxObjectInserter {
+public:
+  // A nil object raises EArgumentNilException.
+  TdxInlineCustomObjectInserter(TdxSimplePieceTable* APieceTable,
+                                IdxInlineCustomObject* ACustomObject, float AScaleX, float AScaleY);
+
+  void PerformInsert(TdxSimpleParagraph* AParagraph, int32_t ARunIndex, int32_t ALogPosition,
+                     bool AForceVisible) override;
+
+private:
+  IntfPtr<IdxInlineCustomObject> FCustomObject;
+  float FScaleX;
+  float FScaleY;
+};
+
+} // namespace zendrel

@@ -1,0 +1,265 @@
+#include "engine/editing/PieceTableCommands.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <tuple>
+
+#include "engine/core/DocumentModelPosition.h"
+#include "engine/core/InputPosition.h"
+#include "engine/editing/DeleteContentOperation.h"
+#include "engine/formatting/CharacterFormatting.h"
+#include "engine/objects/ImageCache.h"
+#include "engine/objects/InlineCustomObjectRun.h"
+#include "engine/objects/InlinePictureRun.h"
+#include "engine/objects/OfficeImage.h"
+#include "platform/Exceptions.h"
+#include "platform/StringUtils.h"
+#include "tests/engine/TestErrors.h"
+#include "tests/engine/core/SimpleModelTestSupport.h"
+
+namespace zendrel::test {
+namespace {
+
+const String CR(1, Char(0x000D));
+
+// Deletes inside one paragraph, the way the full piece table's operation
+// does for plain text, and remembers what it was asked.
+class TestDeleteOperation : public TdxCustomDeleteContentOperation {
+public:
+  using TdxCustomDeleteContentOperation::TdxCustomDeleteContentOperation;
+  inline static bool LastParagraphSelected = false;
+  inline static bool LeaveField = false;
+
+  bool Execute(int32_t AStart, int32_t ALength, bool ADocumentLastParagraphSelected) override {
+    LastParagraphSelected = ADocumentLastParagraphSelected;
+    LeaveField = LeaveFieldIfResultIsRemoved();
+    // The test document never loses its last paragraph mark.
+    if (ALength > 0 && !ADocumentLastParagraphSelected) {
+      auto* table = static_cast<TdxSimplePieceTable*>(PieceTable());
+      std::unique_ptr<TdxRunInfo> info = table->ObtainAffectedRunInfo(AStart, ALength);
+      table->DocumentModel()->UnsafeEditor()->DeleteRuns(
+          table, info->Start().RunIndex(), info->End().RunIndex() - info->Start().RunIndex() + 1);
+    }
+    return false;
+  }
+};
+
+class DeletingTestPieceTable : public SimpleTestPieceTable {
+public:
+  using SimpleTestPieceTable::SimpleTestPieceTable;
+  std::unique_ptr<TdxCustomDeleteContentOperation> CreateDeleteContentOperation() override {
+    return std::make_unique<TestDeleteOperation>(this);
+  }
+};
+
+using TReport = std::tuple<TdxDocumentModelChangeType, int32_t, int32_t>;
+
+class ReportingTestModel : public SimpleTestModel {
+public:
+  std::vector<TReport> Reports;
+
+  void ApplyChanges(TdxCustomPieceTable*, TdxDocumentModelChangeType AChangeType, int32_t AStart,
+                    int32_t AEnd) override {
+    Reports.emplace_back(AChangeType, AStart, AEnd);
+  }
+  std::unique_ptr<TdxCustomPieceTable> CreatePieceTable(TdxContentTypeBase* AContentType) override {
+    auto result = Construct<DeletingTestPieceTable>(this, AContentType);
+    result->Log = &Log;
+    return result;
+  }
+};
+
+class TestCustomObject : public InterfacedObject, public IdxInlineCustomObject {};
+
+struct PieceTableCommandsTest : ::testing::Test {
+  std::unique_ptr<ReportingTestModel> Model = Construct<ReportingTestModel>();
+  SimpleTestPieceTable* Table = Model->MainTable();
+
+  // 0 mark | 1 "ab" 3 "cd" 5 mark
+  void SetUp() override { Table->AddParagraph({u"ab", u"cd"}); }
+
+  std::vector<String> RunTexts() const {
+    std::vector<String> result;
+    for (int32_t i = 0; i < Table->Runs()->Count(); ++i)
+      result.push_back(Table->GetRunNonEmptyText(i));
+    return result;
+  }
+  TdxTextRunBase* Run(int32_t AIndex) const { return Table->Runs()->GetItem(AIndex); }
+  // Every edit is one undo step that undoes and redoes exactly.
+  void ExpectOneUndoStep(const std::vector<String>& ABefore) {
+    const std::vector<String> after = RunTexts();
+    EXPECT_EQ(Model->History()->Count(), 1);
+    Model->History()->Undo();
+    EXPECT_EQ(RunTexts(), ABefore);
+    Model->History()->Redo();
+    EXPECT_EQ(RunTexts(), after);
+  }
+};
+
+TEST_F(PieceTableCommandsTest, TextAtALogPositionIsReportedAroundTheEdit) {
+  Table->InsertText(2, u"xy", false);
+  EXPECT_EQ(RunTexts(), (std::vector<String>{CR, u"a", u"xy", u"b", u"cd", CR}));
+  // Before the edit up to one past the paragraph, the split, then the
+  // paragraph as it is afterwards.
+  EXPECT_EQ(Model->Reports, (std::vector<TReport>{{TdxDocumentModelChangeType::InsertText, 1, 4},
+                                                  {TdxDocumentModelChangeType::SplitRun, 1, 2},
+                                                  {TdxDocumentModelChangeType::InsertText, 1, 5}}));
+  EXPECT_FALSE(Model->IsUpdateLocked());
+  ExpectOneUndoStep({CR, u"ab", u"cd", CR});
+}
+
+TEST_F(PieceTableCommandsTest, BadArgumentsChangeNothing) {
+  TdxInputPosition caret(Table);
+  TestCustomObject* object = new TestCustomObject;
+  IntfPtr<IdxInlineCustomObject> keep(object);
+  const std::vector<std::pair<std::function<void()>, String>> cases = {
+      {[&] { Table->InsertText(-1, u"x", false); }, u"'-1' is not a valid value for 'logPosition'"},
+      {[&] { Table->InsertText(1, u"", false); }, u"'' is not a valid value for 'text'"},
+      {[&] { Table->InsertText(caret, u"", false); }, u"'' is not a valid value for 'text'"},
+      {[&] { Table->InsertPlainText(1, u"", false); }, u"'' is not a valid value for 'text'"},
+      {[&] { Table->InsertPlainText(caret, u""); }, u"'' is not a valid value for 'text'"},
+      {[&] { Table->InsertParagraph(-2, false); }, u"'-2' is not a valid value for 'logPosition'"},
+      {[&] { Table->InsertInlineCustomObject(-1, object, 100, 100, false); },
+       u"'-1' is not a valid value for 'logPosition'"},
+  };
+  for (const auto& [action, message] : cases) {
+    SCOPED_TRACE(ToUtf8(message));
+    EXPECT_EQ(MessageOf(action), message);
+  }
+  EXPECT_EQ(RunTexts(), (std::vector<String>{CR, u"ab", u"cd", CR}));
+  EXPECT_FALSE(Model->History()->CanUndo());
+  EXPECT_FALSE(Model->IsUpdateLocked());
+}
+
+// A failure inside the edit still closes the update and the transaction.
+TEST_F(PieceTableCommandsTest, AFailingEditLeavesNoOpenUpdate) {
+  EXPECT_THROW(Table->InsertText(99, u"x", false), EdxRichEditException);
+  EXPECT_FALSE(Model->IsUpdateLocked());
+  EXPECT_EQ(Model->History()->TransactionLevel(), 0);
+  Table->InsertText(1, u"x", false);
+  EXPECT_EQ(RunTexts(), (std::vector<String>{CR, u"x", u"ab", u"cd", CR}));
+}
+
+TEST_F(PieceTableCommandsTest, PlainTextBreaksLinesAtCrLfAndCrLf) {
+  struct TCase {
+    String Text;
+    std::vector<String> Runs;
+  };
+  const std::vector<TCase> cases = {
+      {u"a\r\nb", {CR, u"a", CR, u"b", u"ab", u"cd", CR}},
+      {u"a\n\rb", {CR, u"a", CR, CR, u"b", u"ab", u"cd", CR}},
+      {u"\r\n", {CR, CR, u"ab", u"cd", CR}},
+      {u"a\r", {CR, u"a", CR, u"ab", u"cd", CR}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(ToUtf8(c.Text));
+    Table->InsertPlainText(1, c.Text, false);
+    EXPECT_EQ(RunTexts(), c.Runs);
+    ExpectOneUndoStep({CR, u"ab", u"cd", CR});
+    Model->History()->Undo();
+    Model->History()->Clear();
+  }
+}
+
+// The second line would take "cd"'s formatting from its neighbour; it takes
+// the first line's instead.
+TEST_F(PieceTableCommandsTest, LaterLinesLookLikeTheFirst) {
+  Run(2)->SetFontItalic(true);
+  Model->History()->Clear();
+  Table->InsertPlainText(3, u"x\ny", false);
+  EXPECT_EQ(RunTexts(), (std::vector<String>{CR, u"ab", u"x", CR, u"y", u"cd", CR}));
+  EXPECT_FALSE(Run(2)->FontItalic());
+  EXPECT_FALSE(Run(4)->FontItalic());
+  EXPECT_TRUE(Run(5)->FontItalic());
+}
+
+TEST_F(PieceTableCommandsTest, PlainTextAtTheCaretFollowsIt) {
+  TdxInputPosition caret(Table);
+  caret.SetLogPosition(3);
+  caret.SetParagraphIndex(1);
+  caret.CharacterFormatting()->SetFontBold(true);
+  Table->InsertPlainText(caret, u"x\r\ny");
+  EXPECT_EQ(RunTexts(), (std::vector<String>{CR, u"ab", u"x", CR, u"y", u"cd", CR}));
+  EXPECT_TRUE(Run(2)->FontBold());
+  EXPECT_TRUE(Run(4)->FontBold());
+  EXPECT_EQ(caret.LogPosition(), 6);
+  EXPECT_EQ(caret.ParagraphIndex(), 2);
+  ExpectOneUndoStep({CR, u"ab", u"cd", CR});
+}
+
+TEST_F(PieceTableCommandsTest, AParagraphCommandAnswersTheParagraphEndingWithTheMark) {
+  TdxSimpleParagraph* tail = Table->Paragraphs()->GetItem(1);
+  TdxSimpleParagraph* head = Table->InsertParagraph(2, false);
+  EXPECT_EQ(head, Table->Paragraphs()->GetItem(1));
+  EXPECT_EQ(tail, Table->Paragraphs()->GetItem(2));
+  EXPECT_EQ(head->Length(), 2);
+  EXPECT_EQ(std::get<0>(Model->Reports.front()), TdxDocumentModelChangeType::InsertParagraph);
+  ExpectOneUndoStep({CR, u"ab", u"cd", CR});
+
+  TdxInputPosition caret(Table);
+  caret.CharacterFormatting()->SetFontBold(true);
+  Table->InsertParagraph(caret, 4, false);
+  EXPECT_EQ(RunTexts(), (std::vector<String>{CR, u"a", CR, u"b", CR, u"cd", CR}));
+  EXPECT_TRUE(Run(4)->FontBold());
+  EXPECT_EQ(caret.LogPosition(), 0);
+}
+
+TEST_F(PieceTableCommandsTest, InlineObjectsGoThroughOneCommandEach) {
+  TdxImageCache foreign;
+  TdxOfficeImage* image =
+      foreign.AddImage(std::make_unique<TdxOfficeImage>(
+                           TdxOfficeImageFormat::Png,
+                           std::vector<uint8_t>{0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 'x'}),
+                       7);
+  TdxOfficeImageReference reference(&foreign, image);
+  // Picture runs cannot be scaled yet: a scaled picture is refused, not
+  // inserted at its natural size.
+  EXPECT_THROW(Table->InsertInlinePicture(1, &reference, 50, 100, false), ENotImplemented);
+  EXPECT_FALSE(Model->History()->CanUndo());
+  TdxTextRunBase* picture = Table->InsertInlinePicture(3, &reference, 100, 100, false);
+  EXPECT_EQ(picture, Run(2));
+  EXPECT_NE(dynamic_cast<TdxInlinePictureRun*>(picture), nullptr);
+  EXPECT_EQ(std::get<0>(Model->Reports.back()), TdxDocumentModelChangeType::InsertInlinePicture);
+  ExpectOneUndoStep({CR, u"ab", u"cd", CR});
+  Model->History()->Clear();
+
+  TestCustomObject* object = new TestCustomObject;
+  IntfPtr<IdxInlineCustomObject> keep(object);
+  const std::vector<String> before = RunTexts();
+  Table->InsertInlineCustomObject(4, object, 150, 200, false);
+  auto* run = dynamic_cast<TdxInlineCustomObjectRun*>(Run(3));
+  ASSERT_NE(run, nullptr);
+  EXPECT_EQ(run->CustomObject(), object);
+  EXPECT_EQ(run->ScaleX(), 150.0f);
+  EXPECT_EQ(run->ScaleY(), 200.0f);
+  EXPECT_EQ(std::get<0>(Model->Reports.back()),
+            TdxDocumentModelChangeType::InsertInlineCustomObject);
+  ExpectOneUndoStep(before);
+}
+
+TEST_F(PieceTableCommandsTest, ReplaceTextInsertsAfterTheRangeThenDeletesIt) {
+  Table->ReplaceText(2, 2, u"XY"); // "bc" becomes "XY"
+  EXPECT_EQ(RunTexts(), (std::vector<String>{CR, u"a", u"XY", u"d", CR}));
+  EXPECT_TRUE(TestDeleteOperation::LeaveField);
+  EXPECT_FALSE(TestDeleteOperation::LastParagraphSelected);
+  EXPECT_EQ(std::get<0>(Model->Reports.back()), TdxDocumentModelChangeType::DeleteContent);
+  ExpectOneUndoStep({CR, u"ab", u"cd", CR});
+  Model->History()->Clear();
+
+  Table->ReplaceText(1, 1, u""); // only deletes
+  EXPECT_EQ(RunTexts(), (std::vector<String>{CR, u"XY", u"d", CR}));
+  Table->ReplaceText(3, 2, u"");
+  EXPECT_TRUE(TestDeleteOperation::LastParagraphSelected);
+
+  EXPECT_EQ(MessageOf<Exception>([&] { Table->ReplaceText(-1, 1, u"z"); }), u"position -1");
+  // Guards against text landing in front of the range or an overflowing end.
+  EXPECT_EQ(MessageOf([&] { Table->ReplaceText(1, -1, u"z"); }),
+            u"'-1' is not a valid value for 'length'");
+  EXPECT_THROW(Table->ReplaceText(2, MaxInt, u"z"), EdxRichEditException);
+  EXPECT_EQ(RunTexts(), (std::vector<String>{CR, u"XY", u"d", CR}));
+  EXPECT_FALSE(Model->IsUpdateLocked());
+}
+
+} // namespace
+} // namespace zendrel::test
