@@ -7,6 +7,8 @@
 #include "engine/editing/FieldHistoryItems.h"
 #include "engine/fields/FieldCollection.h"
 #include "engine/fields/HyperlinkInfo.h"
+#include "engine/formatting/CharacterProperties.h"
+#include "engine/formatting/CharacterStyle.h"
 #include "tests/engine/TestErrors.h"
 #include "tests/engine/core/SimpleModelTestSupport.h"
 
@@ -243,6 +245,20 @@ TEST_F(PieceTableFieldsTest, DisableUpdateIsUndoableOnlyInACollection) {
 struct HyperlinkTest : PieceTableFieldsTest {
   // Positions 1..10 hold the digits.
   void SetUp() override { Table->AddParagraph({u"0123456789"}); }
+
+  int32_t HyperlinkStyle() const {
+    return Model->CharacterStyles()->GetStyleIndexByName(u"Hyperlink");
+  }
+  // The runs holding log positions AFrom..ATo.
+  std::vector<TdxTextRunBase*> RunsAt(int32_t AFrom, int32_t ATo) const {
+    std::vector<TdxTextRunBase*> result;
+    for (int32_t i = 0; i < Table->Runs()->Count(); ++i) {
+      const int32_t start = TdxDocumentModelPosition::FromRunStart(Table, i).LogPosition();
+      if (start >= AFrom && start <= ATo)
+        result.push_back(Table->Runs()->GetItem(i));
+    }
+    return result;
+  }
 };
 
 TEST_F(HyperlinkTest, CreateHyperlinkPlacesTheMarksAndShowsTheResult) {
@@ -260,6 +276,11 @@ TEST_F(HyperlinkTest, CreateHyperlinkPlacesTheMarksAndShowsTheResult) {
   EXPECT_EQ(logPositionOf(field->Code().End()), p + n + 1);
   EXPECT_EQ(logPositionOf(field->Result().End()), p + n + 7);
   EXPECT_FALSE(field->IsCodeView());
+  // The result shows in the "Hyperlink" style, the code does not.
+  ASSERT_GE(HyperlinkStyle(), 0);
+  for (int32_t i = field->Result().Start(); i < field->Result().End(); ++i)
+    EXPECT_EQ(Table->Runs()->GetItem(i)->CharacterStyleIndex(), HyperlinkStyle());
+  EXPECT_EQ(Table->Runs()->GetItem(field->Code().Start() + 1)->CharacterStyleIndex(), 0);
   EXPECT_EQ(Table->HyperlinkInfos()->Count(), 1);
   EXPECT_EQ(Table->HyperlinkInfos()->FieldIndexes(), std::vector<int32_t>{0});
   EXPECT_EQ(Table->GetHyperlinkInfo(field)->NavigateUri(), u"http://x");
@@ -268,8 +289,14 @@ TEST_F(HyperlinkTest, CreateHyperlinkPlacesTheMarksAndShowsTheResult) {
 TEST_F(HyperlinkTest, DeleteHyperlinkLeavesTheResultAndUndoBringsItBack) {
   Table->CreateHyperlink(3, 5, Info(u"http://x"), false);
   const String linked = Text();
+  // The result takes the code start mark's look where the style set one.
+  Table->Runs()->GetItem(Field(0)->Code().Start())->CharacterProperties()->SetForeColor(0xFF00FF00);
   Table->DeleteHyperlink(Field(0));
   EXPECT_EQ(Text(), CR + u"0123456789" + CR);
+  for (TdxTextRunBase* run : RunsAt(3, 7)) {
+    EXPECT_EQ(run->CharacterStyleIndex(), 0);
+    EXPECT_EQ(run->GetMergedCharacterProperties()->Info()->ForeColor(), 0xFF00FF00u);
+  }
   EXPECT_EQ(FieldCount(), 0);
   EXPECT_FALSE(Table->HyperlinkInfos()->IsHyperlink(0));
   Model->History()->Undo();
