@@ -6,6 +6,7 @@
 #include "engine/core/DocumentModelPosition.h"
 #include "engine/editing/FieldHistoryItems.h"
 #include "engine/fields/FieldCollection.h"
+#include "engine/fields/HyperlinkCalculator.h"
 #include "engine/fields/HyperlinkInfo.h"
 #include "engine/formatting/CharacterProperties.h"
 #include "engine/formatting/CharacterStyle.h"
@@ -382,6 +383,22 @@ TEST_F(HyperlinkTest, ReplacingFieldTextRestoresTheViewFlagWhenItFails) {
   EXPECT_THROW(Table->ModifyHyperlinkResult(field, u"new"), ENotImplemented);
   EXPECT_TRUE(field->IsCodeView());
   EXPECT_EQ(Model->History()->TransactionLevel(), 0);
+}
+
+TEST_F(HyperlinkTest, CalculatorAnswersByRunAndRewindsForEarlierRuns) {
+  Table->CreateHyperlinkField(2, 1, Info(u"C:\\a.doc", u"x"), false);
+  Table->CreateHyperlinkField(Table->DocumentEndLogPosition() - 1, 1, Info(u"", u""), false);
+  TdxField* link = Field(0);
+  TdxHyperlinkCalculator calculator(Table);
+  const int32_t inside = link->Result().Start();
+  EXPECT_EQ(calculator.GetUrl(0), u"");
+  EXPECT_EQ(calculator.GetUrl(inside), u"file:///C:/a.doc#x");
+  EXPECT_EQ(calculator.GetAnchor(link->LastRunIndex()), u"x");
+  // A path comes as a file URL; the second hyperlink has neither address
+  // nor anchor.
+  EXPECT_EQ(calculator.GetUrl(Field(1)->FirstRunIndex()), u"");
+  EXPECT_EQ(calculator.GetUrl(link->FirstRunIndex()), u"file:///C:/a.doc#x");
+  EXPECT_EQ(calculator.GetUrl(link->FirstRunIndex() - 1), u"");
 }
 
 } // namespace
