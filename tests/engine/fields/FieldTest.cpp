@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/editing/DocumentModelCopyManager.h"
 #include "engine/fields/FieldCollection.h"
+#include "engine/fields/FieldRuns.h"
+#include "engine/formatting/CharacterProperties.h"
 #include "tests/engine/TestErrors.h"
 #include "tests/engine/core/SimpleModelTestSupport.h"
 
@@ -131,6 +134,31 @@ TEST(FieldCollectionTest, TheFullCollectionClearsTheSequenceCounters) {
   fields.Add(MakeField(0, 1, 2));
   fields.Clear();
   EXPECT_EQ(cleared, 2);
+}
+
+TEST(FieldRunsTest, CopiedMarksKeepTheirKindAndFormatting) {
+  auto source = Construct<SimpleTestModel>();
+  SimpleTestPieceTable* from = source->MainTable();
+  from->AddParagraph({u"0123"});
+  TdxField* field = from->CreateFieldWithResult(2, 3, 1, false);
+  for (int32_t i : {field->Code().Start(), field->Code().End(), field->Result().End()})
+    from->Runs()->GetItem(i)->CharacterProperties()->SetFontBold(true);
+  auto target = Construct<SimpleTestModel>();
+  SimpleTestPieceTable* to = target->MainTable();
+  to->AddParagraph({u"ab"});
+  TdxCustomDocumentModelCopyManager manager(from, to,
+                                            TdxParagraphNumerationCopyOptions::CopyAlways,
+                                            TdxFormattingCopyOptions::KeepSourceFormatting);
+  const String expected[] = {u"{", u"}", String(1, Char(0x203A))};
+  const int32_t marks[] = {field->Code().Start(), field->Code().End(), field->Result().End()};
+  for (int32_t k = 0; k < 3; ++k) {
+    // Each copy goes in front of the "ab" run, run 1 of the target.
+    manager.TargetPosition() = TdxDocumentModelPosition::FromRunStart(to, 1);
+    TdxTextRunBase* copy = from->Runs()->GetItem(marks[k])->Copy(&manager);
+    EXPECT_EQ(copy, to->Runs()->GetItem(1));
+    EXPECT_EQ(to->GetRunNonEmptyText(1), expected[k]);
+    EXPECT_TRUE(copy->CharacterProperties()->FontBold()) << k;
+  }
 }
 
 } // namespace
