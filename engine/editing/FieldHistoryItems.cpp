@@ -3,7 +3,9 @@
 #include "engine/core/Exceptions.h"
 #include "engine/core/RichEditTypes.h"
 #include "engine/core/SimpleDocumentModel.h"
+#include "engine/core/SimpleParagraph.h"
 #include "engine/fields/FieldCollection.h"
+#include "engine/fields/FieldRuns.h"
 #include "engine/fields/HyperlinkInfo.h"
 
 namespace zendrel {
@@ -211,6 +213,13 @@ void TdxReplaceHyperlinkInfoHistoryItem::UndoCore() {
     infos->SetItem(FFieldIndex, FOldInfo);
   else
     infos->Remove(FFieldIndex);
+}
+
+// ---- TdxFieldSymbolResultInsertedHistoryItem -------------------------------
+
+std::unique_ptr<TdxTextRunBase>
+TdxFieldSymbolResultInsertedHistoryItem::CreateTextRun(TdxSimpleParagraph* AParagraph) {
+  return std::make_unique<TdxFieldSymbolRun>(AParagraph, StartIndex(), NewLength());
 }
 
 } // namespace zendrel

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/SimplePieceTable.h"
+#include "engine/core/StructuralHistoryItems.h"
 #include "engine/fields/Field.h"
 
 namespace zendrel {
@@ -192,6 +193,14 @@ private:
   TdxHyperlinkInfo* FOldInfo = nullptr;
   TdxHyperlinkInfo* FNewInfo = nullptr;
   std::unique_ptr<TdxHyperlinkInfo> FOwnedNewInfo;
+};
+
+// The one character of a symbol field's result, as a symbol run.
+class TdxFieldSymbolResultInsertedHistoryItem : public TdxTextRunInsertedHistoryItem {
+public:
+  using TdxTextRunInsertedHistoryItem::TdxTextRunInsertedHistoryItem;
+
+  std::unique_ptr<TdxTextRunBase> CreateTextRun(TdxSimpleParagraph* AParagraph) override;
 };
 
 } // namespace zendrel

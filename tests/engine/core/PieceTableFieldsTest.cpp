@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/DocumentModelPosition.h"
+#include "engine/core/VisibleTextFilter.h"
 #include "engine/editing/FieldHistoryItems.h"
 #include "engine/fields/FieldCollection.h"
 #include "engine/fields/HyperlinkCalculator.h"
@@ -399,6 +400,18 @@ TEST_F(HyperlinkTest, CalculatorAnswersByRunAndRewindsForEarlierRuns) {
   EXPECT_EQ(calculator.GetUrl(Field(1)->FirstRunIndex()), u"");
   EXPECT_EQ(calculator.GetUrl(link->FirstRunIndex()), u"file:///C:/a.doc#x");
   EXPECT_EQ(calculator.GetUrl(link->FirstRunIndex() - 1), u"");
+}
+
+TEST_F(HyperlinkTest, TheVisibleTextFilterHidesTheCodeOfAHyperlinkShowingItsResult) {
+  Table->CreateHyperlink(3, 5, Info(u"http://x"), false);
+  Table->SetShowHiddenText(false);
+  TdxVisibleTextFilterBase* filter = Table->VisibleTextFilter();
+  TdxField* field = Field(0);
+  EXPECT_FALSE(filter->IsRunVisible(field->Code().Start() + 1));
+  EXPECT_TRUE(filter->IsRunVisible(field->Result().Start()));
+  Table->ToggleFieldCodes(field);
+  EXPECT_TRUE(filter->IsRunVisible(field->Code().Start() + 1));
+  EXPECT_FALSE(filter->IsRunVisible(field->Result().Start()));
 }
 
 } // namespace

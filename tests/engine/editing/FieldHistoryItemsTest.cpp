@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/ChunkedStringBuilder.h"
 #include "engine/fields/FieldCollection.h"
+#include "engine/fields/FieldRuns.h"
 #include "tests/engine/core/SimpleModelTestSupport.h"
 
 namespace zendrel::test {
@@ -84,6 +86,22 @@ TEST_F(FieldHistoryItemsTest, RemovedFieldComesBackWithItsChildren) {
   EXPECT_EQ(Field(1), outer);
   EXPECT_EQ(inner->Parent(), outer);
   EXPECT_EQ(item.DeletedField(), nullptr);
+}
+
+TEST_F(FieldHistoryItemsTest, SymbolResultsBecomeSymbolRuns) {
+  Table->TextBuffer()->Append(String(u"\u00A7"));
+  TdxFieldSymbolResultInsertedHistoryItem item(Table);
+  item.SetParagraphIndex(1);
+  item.SetRunIndex(1);
+  item.SetStartIndex(Table->TextBuffer()->Length() - 1);
+  item.SetNewLength(1);
+  item.Execute();
+  auto* run = dynamic_cast<TdxTextRun*>(Table->Runs()->GetItem(1));
+  ASSERT_NE(run, nullptr);
+  EXPECT_TRUE(run->IsFieldSymbolRun());
+  EXPECT_EQ(Table->GetRunNonEmptyText(1), u"\u00A7");
+  item.Undo();
+  EXPECT_EQ(Table->GetRunNonEmptyText(1), u"0123456789");
 }
 
 } // namespace
