@@ -118,8 +118,8 @@ TdxField* TdxSimplePieceTable::CreateFieldWithResult(int32_t AStartCode, int32_t
   const int32_t codeEnd = std::min(AEndCode + 1, DocumentEndLogPosition());
   item->SetCodeEndRunIndex(
       InsertFieldCodeEndRunCore(FindParagraphIndex(codeEnd), codeEnd, AForceVisible));
-  const int32_t resultEnd = int32_t(
-      std::min<int64_t>(int64_t(codeEnd) + AResultLength + 1, DocumentEndLogPosition()));
+  const int32_t resultEnd =
+      int32_t(std::min<int64_t>(int64_t(codeEnd) + AResultLength + 1, DocumentEndLogPosition()));
   item->SetResultEndRunIndex(
       InsertFieldResultEndRunCore(FindParagraphIndex(resultEnd), resultEnd, AForceVisible));
   TdxAddFieldHistoryItem* added = AddAndExecute(this, std::move(item));
@@ -314,8 +314,7 @@ TdxField* TdxSimplePieceTable::GetHyperlinkField(int32_t ARunIndex) const {
   return field && IsHyperlinkField(field) ? field : nullptr;
 }
 
-std::vector<TdxField*> TdxSimplePieceTable::GetHyperlinkFields(int32_t AStart,
-                                                               int32_t AEnd) const {
+std::vector<TdxField*> TdxSimplePieceTable::GetHyperlinkFields(int32_t AStart, int32_t AEnd) const {
   std::vector<TdxField*> result;
   auto isHyperlink = [this](const TdxField* AField) { return IsHyperlinkField(AField); };
   int32_t first = FindFieldIndexByRunIndex(AStart, isHyperlink);
@@ -333,8 +332,9 @@ std::vector<TdxField*> TdxSimplePieceTable::GetHyperlinkFields(int32_t AStart,
   return result;
 }
 
-TdxHyperlinkInfo* TdxSimplePieceTable::InsertHyperlinkInfo(int32_t AFieldIndex,
-                                                           std::unique_ptr<TdxHyperlinkInfo> AInfo) {
+TdxHyperlinkInfo*
+TdxSimplePieceTable::InsertHyperlinkInfo(int32_t AFieldIndex,
+                                         std::unique_ptr<TdxHyperlinkInfo> AInfo) {
   if (!AInfo)
     RaiseArgumentNil(u"AInfo");
   auto item = std::make_unique<TdxInsertHyperlinkInfoHistoryItem>(this);
@@ -377,8 +377,8 @@ TdxField* TdxSimplePieceTable::CreateHyperlinkField(int32_t AStart, int32_t ALen
   TdxModelUpdateScope update(DocumentModel());
   TdxHistoryTransaction transaction(DocumentModel()->History());
   InsertTextCore(FindParagraphIndex(AStart), AStart, instruction, AForceVisible);
-  TdxField* field = CreateFieldWithResult(AStart, AStart + int32_t(instruction.size()), ALength,
-                                          AForceVisible);
+  TdxField* field =
+      CreateFieldWithResult(AStart, AStart + int32_t(instruction.size()), ALength, AForceVisible);
   InsertHyperlinkInfo(field->Index(), std::move(AInfo));
   return field;
 }

@@ -288,7 +288,8 @@ public:
   // order; the caller owns the list, not the fields.
   std::vector<TdxField*> GetHyperlinkFields(int32_t AStart, int32_t AEnd) const;
   // Undoable; the collection owns the info from now on.
-  TdxHyperlinkInfo* InsertHyperlinkInfo(int32_t AFieldIndex, std::unique_ptr<TdxHyperlinkInfo> AInfo);
+  TdxHyperlinkInfo* InsertHyperlinkInfo(int32_t AFieldIndex,
+                                        std::unique_ptr<TdxHyperlinkInfo> AInfo);
   void RemoveHyperlinkInfo(int32_t AFieldIndex);
   void ReplaceHyperlinkInfo(int32_t AFieldIndex, std::unique_ptr<TdxHyperlinkInfo> ANewInfo);
   // The HYPERLINK code goes in front of the ALength characters that become

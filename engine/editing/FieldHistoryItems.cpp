@@ -132,8 +132,8 @@ void TdxToggleFieldCodesHistoryItem::RedoCore() {
 void TdxToggleFieldLockedHistoryItem::RedoCore() {
   TdxField* field = Field();
   field->SetLocked(!field->Locked());
-  PieceTable()->ApplyChanges(TdxDocumentModelChangeType::ToggleFieldLocked,
-                             field->FirstRunIndex(), field->LastRunIndex());
+  PieceTable()->ApplyChanges(TdxDocumentModelChangeType::ToggleFieldLocked, field->FirstRunIndex(),
+                             field->LastRunIndex());
 }
 
 void TdxDisableUpdateChangedHistoryItem::RedoCore() {

@@ -19,12 +19,14 @@ public:
   // Runs of style AStyleIndex go back to the default style; what the style
   // set and the run does not set itself takes ASourceProperties' values.
   // ASourceProperties is not owned.
-  static std::unique_ptr<TdxRunCharacterStyleModifier> CreateReplaceRunCharacterStyleProperties(
-      int32_t AStyleIndex, const TdxMergedCharacterProperties* ASourceProperties);
+  static std::unique_ptr<TdxRunCharacterStyleModifier>
+  CreateReplaceRunCharacterStyleProperties(int32_t AStyleIndex,
+                                           const TdxMergedCharacterProperties* ASourceProperties);
   // Runs take style AStyleIndex and keep the look their old style gave
   // them; with AApplyDefaultHyperlinkStyle what the new style sets wins.
-  static std::unique_ptr<TdxRunCharacterStyleModifier> CreateRunCharacterStyleKeepOldStyleProperties(
-      int32_t AStyleIndex, bool AApplyDefaultHyperlinkStyle);
+  static std::unique_ptr<TdxRunCharacterStyleModifier>
+  CreateRunCharacterStyleKeepOldStyleProperties(int32_t AStyleIndex,
+                                                bool AApplyDefaultHyperlinkStyle);
 
   int32_t NewValue() const { return FNewValue; }
   bool ResetProperties() const { return FResetProperties; }

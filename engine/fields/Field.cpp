@@ -145,8 +145,8 @@ String TdxField::ToString() const {
 
 // ---- TdxCustomCalculatedField -----------------------------------------------
 
-TdxUpdateFieldOperationTypes TdxCustomCalculatedField::GetAllowedUpdateFieldTypes(
-    TdxFieldUpdateOnLoadOptions*) const {
+TdxUpdateFieldOperationTypes
+TdxCustomCalculatedField::GetAllowedUpdateFieldTypes(TdxFieldUpdateOnLoadOptions*) const {
   return {TdxUpdateFieldOperationType::Normal};
 }
 

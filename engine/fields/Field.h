@@ -119,7 +119,9 @@ public:
   // Flips the flag without history.
   void ToggleDisableUpdate() { FDisableUpdate = !FDisableUpdate; }
   // Made ahead of a calculation by the prepare pass; owned while set.
-  TdxCustomCalculatedField* PreparedCalculatedField() const { return FPreparedCalculatedField.get(); }
+  TdxCustomCalculatedField* PreparedCalculatedField() const {
+    return FPreparedCalculatedField.get();
+  }
   void SetPreparedCalculatedField(std::unique_ptr<TdxCustomCalculatedField> AValue);
   std::unique_ptr<TdxCustomCalculatedField> ExtractPreparedCalculatedField();
   bool HideByParent() const { return FHideByParent; }
@@ -168,8 +170,8 @@ public:
   virtual TdxCalculatedFieldValue* Update(TdxCustomPieceTable* ASourcePieceTable,
                                           TdxMailMergeDataMode AMailMergeDataMode,
                                           TdxField* ADocumentField) = 0;
-  virtual TdxUpdateFieldOperationTypes GetAllowedUpdateFieldTypes(
-      TdxFieldUpdateOnLoadOptions* AOptions) const;
+  virtual TdxUpdateFieldOperationTypes
+  GetAllowedUpdateFieldTypes(TdxFieldUpdateOnLoadOptions* AOptions) const;
 };
 
 } // namespace zendrel

@@ -32,8 +32,9 @@ TdxSelectionFields Lookup(const TdxSimpleSelection* ASelection) {
   TdxSimplePieceTable* pieceTable = PieceTableOf(ASelection);
   const int32_t documentEnd = pieceTable->DocumentEndLogPosition();
   TdxSelectionFields result;
-  const TdxDocumentModelPosition start = TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(
-      pieceTable, std::min(ASelection->NormalizedStart(), documentEnd));
+  const TdxDocumentModelPosition start =
+      TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(
+          pieceTable, std::min(ASelection->NormalizedStart(), documentEnd));
   result.Start = pieceTable->FindFieldByRunIndex(start.RunIndex());
   result.End = TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(
       pieceTable, std::min(ASelection->NormalizedEnd(), documentEnd));
@@ -59,8 +60,8 @@ TdxField* TdxFieldController::FindFieldBySelection(const TdxSimpleSelection* ASe
                                                                                 : nullptr;
 }
 
-TdxField* TdxFieldController::FindTopmostFieldBySelection(
-    const TdxSimpleSelection* ASelection) const {
+TdxField*
+TdxFieldController::FindTopmostFieldBySelection(const TdxSimpleSelection* ASelection) const {
   TdxSelectionFields fields = Lookup(ASelection);
   if (!fields.Start)
     return nullptr;

@@ -16,8 +16,8 @@ TdxHyperlinkCalculator::TdxHyperlinkCalculator(const TdxSimplePieceTable* APiece
       continue;
     if (info->NavigateUri().empty() && info->Anchor().empty())
       continue;
-    FUrls.push_back({field->FirstRunIndex(), field->LastRunIndex(), info->CreateUrl(),
-                     info->Anchor()});
+    FUrls.push_back(
+        {field->FirstRunIndex(), field->LastRunIndex(), info->CreateUrl(), info->Anchor()});
   }
   FCount = int32_t(FUrls.size());
   FEmpty = FUrls.empty();

@@ -20,8 +20,8 @@ public:
   explicit TdxUriPattern(const char16_t* APattern) {
     int error = 0;
     PCRE2_SIZE offset = 0;
-    FCode = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(APattern), PCRE2_ZERO_TERMINATED, 0,
-                          &error, &offset, nullptr);
+    FCode = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(APattern), PCRE2_ZERO_TERMINATED, 0, &error,
+                          &offset, nullptr);
     if (!FCode)
       RaiseInternalError();
   }

@@ -79,8 +79,8 @@ struct FieldLookupTest : PieceTableFieldsTest {
   // One-character runs 1..16 after the first paragraph's mark (run 0); the
   // field objects are put in place directly, B before A.
   void SetUp() override {
-    Table->AddParagraph({u"a", u"b", u"c", u"d", u"e", u"f", u"g", u"h", u"i", u"j", u"k",
-                         u"l", u"m", u"n", u"o", u"p"});
+    Table->AddParagraph({u"a", u"b", u"c", u"d", u"e", u"f", u"g", u"h", u"i", u"j", u"k", u"l",
+                         u"m", u"n", u"o", u"p"});
     B = AddField(4, 5, 6);
     A = AddField(2, 7, 10);
     B->SetParent(A);
@@ -103,10 +103,17 @@ TEST_F(FieldLookupTest, RunIndexesFindTheInnermostField) {
   const struct {
     int32_t RunIndex;
     TdxField* FieldLookupTest::*Expected;
-  } cases[] = {{5, &FieldLookupTest::B},  {4, &FieldLookupTest::B},  {6, &FieldLookupTest::B},
-               {3, &FieldLookupTest::A},  {8, &FieldLookupTest::A},  {2, &FieldLookupTest::A},
-               {10, &FieldLookupTest::A}, {7, &FieldLookupTest::A},  {11, nullptr},
-               {1, nullptr},              {0, nullptr}};
+  } cases[] = {{5, &FieldLookupTest::B},
+               {4, &FieldLookupTest::B},
+               {6, &FieldLookupTest::B},
+               {3, &FieldLookupTest::A},
+               {8, &FieldLookupTest::A},
+               {2, &FieldLookupTest::A},
+               {10, &FieldLookupTest::A},
+               {7, &FieldLookupTest::A},
+               {11, nullptr},
+               {1, nullptr},
+               {0, nullptr}};
   for (const auto& c : cases) {
     TdxField* expected = c.Expected ? this->*c.Expected : nullptr;
     EXPECT_EQ(Table->FindFieldByRunIndex(c.RunIndex), expected) << "run " << c.RunIndex;
@@ -319,8 +326,6 @@ TEST_F(HyperlinkTest, UndoAndRedoOfCreationRestoreFieldsAndInfos) {
   EXPECT_EQ(Text(), CR + u"0123456789" + CR);
   EXPECT_EQ(FieldCount(), 0);
   EXPECT_TRUE(Table->HyperlinkInfos()->FieldIndexes().empty());
-  // Guards the redo that failed with "Duplicates not allowed" because the
-  // undo left the index mapped to nil.
   RedoAll();
   EXPECT_EQ(Text(), linked);
   ASSERT_EQ(FieldCount(), 1);
@@ -328,6 +333,8 @@ TEST_F(HyperlinkTest, UndoAndRedoOfCreationRestoreFieldsAndInfos) {
   EXPECT_EQ(Table->HyperlinkInfos()->GetItem(0), info);
 }
 
+// Guards the redo that failed with "Duplicates not allowed" because the undo
+// left the index mapped to nil.
 TEST_F(HyperlinkTest, UndoingAnInfoInsertionUnmapsTheIndex) {
   Table->CreateField(2, 2, false);
   Table->InsertHyperlinkInfo(0, Info(u"http://x"));

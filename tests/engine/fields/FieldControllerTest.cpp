@@ -73,8 +73,8 @@ TEST(CalculatedFieldValueTest, TextModelsAndSharedValues) {
   // An empty text leaves the flag as it was.
   EXPECT_TRUE(value.ConvertedToString());
 
-  TdxCalculatedFieldValue model(std::unique_ptr<TdxCustomDocumentModel>(
-      Construct<SimpleTestModel>().release()));
+  TdxCalculatedFieldValue model(
+      std::unique_ptr<TdxCustomDocumentModel>(Construct<SimpleTestModel>().release()));
   EXPECT_TRUE(model.IsDocumentModelValue());
   EXPECT_FALSE(model.ConvertedToString());
   model.SetValueConvertedToString(u"x");

@@ -146,8 +146,7 @@ TEST(FieldRunsTest, CopiedMarksKeepTheirKindAndFormatting) {
   auto target = Construct<SimpleTestModel>();
   SimpleTestPieceTable* to = target->MainTable();
   to->AddParagraph({u"ab"});
-  TdxCustomDocumentModelCopyManager manager(from, to,
-                                            TdxParagraphNumerationCopyOptions::CopyAlways,
+  TdxCustomDocumentModelCopyManager manager(from, to, TdxParagraphNumerationCopyOptions::CopyAlways,
                                             TdxFormattingCopyOptions::KeepSourceFormatting);
   const String expected[] = {u"{", u"}", String(1, Char(0x203A))};
   const int32_t marks[] = {field->Code().Start(), field->Code().End(), field->Result().End()};
