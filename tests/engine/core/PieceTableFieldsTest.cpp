@@ -421,5 +421,26 @@ TEST_F(HyperlinkTest, TheVisibleTextFilterHidesTheCodeOfAHyperlinkShowingItsResu
   EXPECT_FALSE(filter->IsRunVisible(field->Result().Start()));
 }
 
+TEST_F(HyperlinkTest, HyperlinkStyleKeepsTheLookOfTheOldStyleExceptWhatItSets) {
+  // The result runs carry a style that makes them bold and green.
+  auto styleOwned = std::make_unique<TdxCharacterStyle>(Model.get(), nullptr, u"Loud");
+  styleOwned->CharacterProperties()->SetFontBold(true);
+  styleOwned->CharacterProperties()->SetForeColor(0xFF00FF00);
+  const int32_t loud = Model->CharacterStyles()->Add(std::move(styleOwned));
+  for (TdxTextRunBase* run : RunsAt(1, 10))
+    run->SetCharacterStyleIndex(loud);
+  Table->CreateHyperlink(3, 5, Info(u"http://x"), false);
+  TdxField* field = Field(0);
+  for (int32_t i = field->Result().Start(); i < field->Result().End(); ++i) {
+    TdxTextRunBase* run = Table->Runs()->GetItem(i);
+    EXPECT_EQ(run->CharacterStyleIndex(), HyperlinkStyle());
+    std::unique_ptr<TdxMergedCharacterProperties> merged = run->GetMergedCharacterProperties();
+    EXPECT_TRUE(merged->Info()->FontBold());
+    // The hyperlink style's colour wins over the old style's.
+    EXPECT_EQ(merged->Info()->ForeColor(), 0xFF0000FFu);
+    EXPECT_FALSE(run->CharacterProperties()->UseForeColor());
+  }
+}
+
 } // namespace
 } // namespace zendrel::test
