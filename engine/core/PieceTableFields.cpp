@@ -151,6 +151,12 @@ void TdxSimplePieceTable::DeleteFieldWithoutResult(TdxField* AField) {
     RaiseNotImplemented(u"DeleteFieldWithoutResult");
   TdxModelUpdateScope update(DocumentModel());
   TdxHistoryTransaction transaction(DocumentModel()->History());
+  // Fields inside the code go with its runs; left in the collection they
+  // would point at runs that are gone. The last first keeps the indexes.
+  std::vector<int32_t> inner = GetChildFieldIndexes(AField);
+  for (auto i = inner.rbegin(); i != inner.rend(); ++i)
+    if (FFields->GetItem(*i)->LastRunIndex() < codeEnd)
+      RemoveField(FFields->GetItem(*i));
   RemoveField(AField);
   const int32_t codeRunCount = codeEnd - codeStart + 1;
   DocumentModel()->UnsafeEditor()->DeleteRuns(this, codeStart, codeRunCount);

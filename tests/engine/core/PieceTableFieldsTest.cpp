@@ -219,6 +219,27 @@ TEST_F(PieceTableFieldsTest, DeleteFieldWithoutResultKeepsTheResultText) {
   ExpectConsistentFields();
 }
 
+// Guards against a field nested in the deleted code staying in the
+// collection over runs that were deleted.
+TEST_F(PieceTableFieldsTest, DeleteFieldWithoutResultTakesTheFieldsOfItsCodeAlong) {
+  Table->AddParagraph({u"0123456789"});
+  Table->CreateField(3, 1, false);
+  // The outer code holds the inner field; one character of result follows.
+  TdxField* outer = Table->CreateFieldWithResult(2, 8, 1, false);
+  Table->CreateField(Table->DocumentEndLogPosition() - 1, 1, false);
+  ASSERT_EQ(FieldCount(), 3);
+  ASSERT_EQ(Field(0)->Parent(), outer);
+  const String withFields = Text();
+  Table->DeleteFieldWithoutResult(outer);
+  ASSERT_EQ(FieldCount(), 1);
+  ExpectConsistentFields();
+  EXPECT_EQ(Text(), CR + u"04" + u"5678{9}" + ResultEnd + CR);
+  Model->History()->Undo();
+  EXPECT_EQ(Text(), withFields);
+  ASSERT_EQ(FieldCount(), 3);
+  ExpectConsistentFields();
+}
+
 TEST_F(PieceTableFieldsTest, TogglesAreUndoableAndRecordNothingWhenNothingChanges) {
   Table->AddParagraph({u"0123456789"});
   TdxField* field = Table->CreateField(2, 2, false);
