@@ -234,8 +234,8 @@ public:
 
   // Replaces the range's text: the new text goes right after the range,
   // then the range is deleted. Deleting text needs the delete-content
-  // operation of the full piece table: "Not implemented" here.
-  virtual void ReplaceText(int32_t APosition, int32_t ALength, const String& AText);
+  // operation: "Not implemented" until it comes.
+  void ReplaceText(int32_t APosition, int32_t ALength, const String& AText);
 
   // ---- Fields (a field is { code } result over three mark runs) ----
   // The text from ALogPosition of ALength becomes the code of a new field
