@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
+#include <utility>
 #include <vector>
 
 #include "engine/core/DocumentModelPosition.h"
@@ -192,6 +194,61 @@ TEST_F(PieceTableFieldsTest, CreatedFieldsNestAndUndoRestoresTheCollection) {
   RedoAll();
   EXPECT_EQ(Text(), full);
   ASSERT_EQ(FieldCount(), 3);
+  ExpectConsistentFields();
+}
+
+// Random properly nested fields keep the collection ordered, indexed and
+// parented, and undo and redo replay all of it.
+TEST_F(PieceTableFieldsTest, RandomNestedFieldsSurviveUndoAndRedo) {
+  Table->AddParagraph({u"abcdefghijklmnopqrst"});
+  auto logPositionOf = [&](int32_t ARunIndex) {
+    return TdxDocumentModelPosition::FromRunStart(Table, ARunIndex).LogPosition();
+  };
+  // The range [AStart, AStart + ALength) as a code nests with every field.
+  auto nests = [&](int32_t AStart, int32_t ALength) {
+    const int32_t last = AStart + ALength - 1;
+    for (int32_t i = 0; i < FieldCount(); ++i) {
+      const int32_t first = logPositionOf(Field(i)->FirstRunIndex());
+      const int32_t codeEnd = logPositionOf(Field(i)->Code().End());
+      const int32_t end = logPositionOf(Field(i)->LastRunIndex());
+      const bool disjoint = last < first || AStart > end;
+      const bool around = AStart <= first && last >= end;
+      const bool inCode = AStart > first && last < codeEnd;
+      const bool inResult = AStart > codeEnd && last < end;
+      if (!disjoint && !around && !inCode && !inResult)
+        return false;
+    }
+    return true;
+  };
+  auto shape = [&] {
+    std::vector<std::pair<int32_t, int32_t>> result;
+    for (int32_t i = 0; i < FieldCount(); ++i)
+      result.emplace_back(Field(i)->FirstRunIndex(), Field(i)->LastRunIndex());
+    return result;
+  };
+  std::mt19937 random(20261216);
+  const String original = Text();
+  int32_t created = 0;
+  for (int32_t step = 0; step < 200 && created < 25; ++step) {
+    const int32_t end = Table->DocumentEndLogPosition();
+    const int32_t start = std::uniform_int_distribution<int32_t>(1, end - 1)(random);
+    const int32_t length =
+        std::uniform_int_distribution<int32_t>(0, std::min(8, end - start))(random);
+    if (!nests(start, length))
+      continue;
+    Table->CreateField(start, length, false);
+    ++created;
+    ExpectConsistentFields();
+  }
+  EXPECT_EQ(FieldCount(), created);
+  const String full = Text();
+  const auto fields = shape();
+  UndoAll();
+  EXPECT_EQ(Text(), original);
+  EXPECT_EQ(FieldCount(), 0);
+  RedoAll();
+  EXPECT_EQ(Text(), full);
+  EXPECT_EQ(shape(), fields);
   ExpectConsistentFields();
 }
 
