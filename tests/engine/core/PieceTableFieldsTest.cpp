@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <random>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/fields/HyperlinkInfo.h"
 #include "engine/formatting/CharacterProperties.h"
 #include "engine/formatting/CharacterStyle.h"
+#include "platform/StringUtils.h"
 #include "tests/engine/TestErrors.h"
 #include "tests/engine/core/SimpleModelTestSupport.h"
 
@@ -250,6 +252,88 @@ TEST_F(PieceTableFieldsTest, RandomNestedFieldsSurviveUndoAndRedo) {
   EXPECT_EQ(Text(), full);
   EXPECT_EQ(shape(), fields);
   ExpectConsistentFields();
+}
+
+// Random edits of fields and hyperlinks: every hyperlink keeps its own info,
+// no plain field gets one, and each undo returns to the state before.
+TEST_F(PieceTableFieldsTest, RandomHyperlinkEditsKeepEachInfoWithItsField) {
+  Table->AddParagraph({u"abcdefghijklmnopqrstuvwxyz"});
+  struct TState {
+    String Text;
+    std::vector<std::tuple<int32_t, int32_t, String>> Fields;
+    bool operator==(const TState&) const = default;
+  };
+  auto state = [&] {
+    TState result{Text(), {}};
+    for (int32_t i = 0; i < FieldCount(); ++i)
+      result.Fields.emplace_back(Field(i)->FirstRunIndex(), Field(i)->LastRunIndex(),
+                                 Table->GetHyperlinkInfo(Field(i))->NavigateUri());
+    return result;
+  };
+  auto logPositionOf = [&](int32_t ARunIndex) {
+    return TdxDocumentModelPosition::FromRunStart(Table, ARunIndex).LogPosition();
+  };
+  auto nests = [&](int32_t AStart, int32_t ALength) {
+    const int32_t last = AStart + ALength - 1;
+    for (int32_t i = 0; i < FieldCount(); ++i) {
+      const int32_t first = logPositionOf(Field(i)->FirstRunIndex());
+      const int32_t codeEnd = logPositionOf(Field(i)->Code().End());
+      const int32_t end = logPositionOf(Field(i)->LastRunIndex());
+      if (!(last < first || AStart > end || (AStart <= first && last >= end) ||
+            (AStart > first && last < codeEnd) || (AStart > codeEnd && last < end)))
+        return false;
+    }
+    return true;
+  };
+  std::mt19937 random(1216);
+  auto pick = [&](int32_t AFrom, int32_t ATo) {
+    return std::uniform_int_distribution<int32_t>(AFrom, ATo)(random);
+  };
+  std::vector<TState> before;
+  const TState initial = state();
+  int32_t uri = 0;
+  for (int32_t step = 0; step < 300; ++step) {
+    const int32_t action = pick(0, 9);
+    const TState current = state();
+    if (action == 0 && !before.empty()) {
+      Model->History()->Undo();
+      ASSERT_EQ(state(), before.back()) << "undo at step " << step;
+      before.pop_back();
+      continue;
+    }
+    if (action <= 2 && FieldCount() > 0) {
+      TdxField* field = Field(pick(0, FieldCount() - 1));
+      if (action == 1)
+        Table->RemoveField(field);
+      else
+        Table->DeleteFieldWithoutResult(field);
+    } else {
+      const int32_t end = Table->DocumentEndLogPosition();
+      const int32_t start = pick(1, end - 1);
+      const int32_t length = pick(0, std::min(6, end - start));
+      if (!nests(start, length))
+        continue;
+      if (action <= 6)
+        Table->CreateHyperlinkField(start, length, Info(u"u" + IntToStr(++uri)), false);
+      else
+        Table->CreateField(start, length, false);
+    }
+    before.push_back(current);
+    ExpectConsistentFields();
+    // A plain field answers the empty info; hyperlinks keep distinct infos.
+    const TState now = state();
+    for (size_t i = 0; i < now.Fields.size(); ++i) {
+      if (std::get<2>(now.Fields[i]).empty())
+        continue;
+      for (size_t j = i + 1; j < now.Fields.size(); ++j)
+        EXPECT_NE(std::get<2>(now.Fields[i]), std::get<2>(now.Fields[j])) << "step " << step;
+    }
+  }
+  const TState last = state();
+  UndoAll();
+  EXPECT_EQ(state(), initial);
+  RedoAll();
+  EXPECT_EQ(state(), last);
 }
 
 TEST_F(PieceTableFieldsTest, CreateFieldRefusesPositionsOutsideTheDocument) {
