@@ -61,12 +61,11 @@ void TdxFieldResultEndRun::CopyFormattingTo(TdxTextRunBase* ATarget,
 
 // ---- TdxFieldSymbolRun -----------------------------------------------------------
 
-void TdxFieldSymbolRun::CopyContent(TdxCustomDocumentModelCopyManager* ACopyManager) {
-  const String text = GetNonEmptyText(*ACopyManager->SourcePieceTable()->TextBuffer());
-  if (text.size() != 1)
-    RaiseInternalError();
-  TargetOf(ACopyManager->TargetPieceTable())
-      ->InsertFieldSymbolResult(ACopyManager->TargetPosition().LogPosition(), text[0]);
+// The symbol goes in through the full piece table's symbol insertion; the
+// simple piece table has none, and copying the formatting onto whatever run
+// stands at the target would change the wrong run.
+void TdxFieldSymbolRun::CopyContent(TdxCustomDocumentModelCopyManager*) {
+  RaiseNotImplemented(u"TdxFieldSymbolRun.CopyContent");
 }
 
 void TdxFieldSymbolRun::CopyFormattingTo(TdxTextRunBase* ATarget,
