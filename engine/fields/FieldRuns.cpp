@@ -61,11 +61,17 @@ void TdxFieldResultEndRun::CopyFormattingTo(TdxTextRunBase* ATarget,
 
 // ---- TdxFieldSymbolRun -----------------------------------------------------------
 
-// The symbol goes in through the full piece table's symbol insertion; the
-// simple piece table has none, and copying the formatting onto whatever run
-// stands at the target would change the wrong run.
-void TdxFieldSymbolRun::CopyContent(TdxCustomDocumentModelCopyManager*) {
-  RaiseNotImplemented(u"TdxFieldSymbolRun.CopyContent");
+void TdxFieldSymbolRun::CopyContent(TdxCustomDocumentModelCopyManager* ACopyManager) {
+  const String text = GetNonEmptyText(*ACopyManager->SourcePieceTable()->TextBuffer());
+  if (text.size() != 1)
+    RaiseInternalError();
+  TdxSimplePieceTable* target = TargetOf(ACopyManager->TargetPieceTable());
+  const int32_t runCount = target->Runs()->Count();
+  target->InsertFieldSymbolResult(ACopyManager->TargetPosition().LogPosition(), text[0]);
+  // A piece table that cannot insert symbol results: the formatting step
+  // would otherwise land on whatever run stands at the target.
+  if (target->Runs()->Count() == runCount)
+    RaiseNotImplemented(u"InsertFieldSymbolResult");
 }
 
 void TdxFieldSymbolRun::CopyFormattingTo(TdxTextRunBase* ATarget,
