@@ -160,5 +160,21 @@ TEST(FieldRunsTest, CopiedMarksKeepTheirKindAndFormatting) {
   }
 }
 
+TEST(FieldRunsTest, ASymbolRunIsNotCopiedWhereSymbolsCannotBeInserted) {
+  auto source = Construct<SimpleTestModel>();
+  SimpleTestPieceTable* from = source->MainTable();
+  TdxSimpleParagraph* paragraph = from->AddParagraph({u"x"});
+  from->Runs()->SetItem(1, std::make_unique<TdxFieldSymbolRun>(paragraph, 1, 1));
+  auto target = Construct<SimpleTestModel>();
+  SimpleTestPieceTable* to = target->MainTable();
+  to->AddParagraph({u"ab"});
+  TdxCustomDocumentModelCopyManager manager(from, to, TdxParagraphNumerationCopyOptions::CopyAlways,
+                                            TdxFormattingCopyOptions::KeepSourceFormatting);
+  manager.TargetPosition() = TdxDocumentModelPosition::FromRunStart(to, 1);
+  const int32_t runs = to->Runs()->Count();
+  EXPECT_THROW(from->Runs()->GetItem(1)->Copy(&manager), ENotImplemented);
+  EXPECT_EQ(to->Runs()->Count(), runs);
+}
+
 } // namespace
 } // namespace zendrel::test
