@@ -5,7 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/core/DocumentHistory.h"
 #include "engine/core/PieceTableBase.h"
@@ -16,10 +18,13 @@ namespace zendrel {
 class TdxChunkedStringBuilder;
 class TdxCustomDeleteContentOperation;
 class TdxCustomTable;
+class TdxField;
 class TdxFieldCollectionBase;
+class TdxHyperlinkInfo;
 class TdxHyperlinkInfoCollection;
 class TdxInputPosition;
 class IdxInlineCustomObject;
+class TdxMergedCharacterProperties;
 class TdxSimpleDocumentModel;
 class TdxObjectInserter;
 class TdxOfficeImage;
@@ -281,6 +286,81 @@ public:
   // negative position raises "position %d".
   void ReplaceText(int32_t APosition, int32_t ALength, const String& AText);
 
+  // ---- Fields (a field is { code } result over three mark runs) ----
+  // The text from ALogPosition of ALength becomes the code of a new field
+  // with an empty result; the new field, owned by the collection.
+  TdxField* CreateField(int32_t ALogPosition, int32_t ALength, bool AForceVisible);
+  // Code [AStartCode, AEndCode), result the AResultLength characters after
+  // it; a mark that would go past the document end lands at the end.
+  TdxField* CreateFieldWithResult(int32_t AStartCode, int32_t AEndCode, int32_t AResultLength,
+                                  bool AForceVisible);
+  // Takes the field object out of the collection (with its hyperlink info);
+  // its runs stay.
+  void RemoveField(TdxField* AField);
+  // The field object, its code and its marks go; the result stays as text.
+  void DeleteFieldWithoutResult(TdxField* AField);
+  // Binary search on LastRunIndex: the first field that ends at or after
+  // the run, or the complement of the count when none does.
+  int32_t FindFieldIndexByRunIndexCore(int32_t ARunIndex) const;
+  // The innermost field holding the run that APredicate accepts; a negative
+  // number when none does.
+  int32_t FindFieldIndexByRunIndex(int32_t ARunIndex,
+                                   const std::function<bool(const TdxField*)>& APredicate) const;
+  int32_t FindFieldIndexByRunIndex(int32_t ARunIndex) const;
+  // Nil when no field holds the run.
+  TdxField* FindFieldByRunIndex(int32_t ARunIndex) const;
+  // Where a new field object goes: the position of the field it lies in,
+  // or the complement of the position it goes in front of.
+  int32_t GetInsertIndex(const TdxField* AField) const;
+  // The positions of the fields inside AField, at every depth.
+  std::vector<int32_t> GetChildFieldIndexes(const TdxField* AField) const;
+  // From the code start mark to the start of the result end mark.
+  std::unique_ptr<TdxRunInfo> GetFieldRunInfo(const TdxField* AField);
+  // The result without its end mark; End lies before Start when empty.
+  std::unique_ptr<TdxRunInfo> GetFieldResultRunInfo(const TdxField* AField);
+  // Each in one batch update with one undoable step per field.
+  void ToggleFieldCodes(TdxField* AField);
+  void ToggleAllFieldCodes(bool AShowCodes);
+  void ToggleFieldLocked(TdxField* AField);
+  // The text between the marks replaced; the view flag is set for the time
+  // of the change (code view for the code) and restored afterwards.
+  void ReplaceFieldCode(TdxField* AField, const String& AText);
+  void ReplaceFieldResult(TdxField* AField, const String& AText);
+
+  // ---- Hyperlinks (fields with an entry in HyperlinkInfos) ----
+  bool IsHyperlinkField(const TdxField* AField) const;
+  // The field's info, or the shared empty info.
+  const TdxHyperlinkInfo* GetHyperlinkInfo(const TdxField* AField) const;
+  // The innermost field of the run when it is a hyperlink; else nil.
+  TdxField* GetHyperlinkField(int32_t ARunIndex) const;
+  // The hyperlinks among the fields touching the run range, in collection
+  // order; the caller owns the list, not the fields.
+  std::vector<TdxField*> GetHyperlinkFields(int32_t AStart, int32_t AEnd) const;
+  // Undoable; the collection owns the info from now on.
+  TdxHyperlinkInfo* InsertHyperlinkInfo(int32_t AFieldIndex,
+                                        std::unique_ptr<TdxHyperlinkInfo> AInfo);
+  void RemoveHyperlinkInfo(int32_t AFieldIndex);
+  void ReplaceHyperlinkInfo(int32_t AFieldIndex, std::unique_ptr<TdxHyperlinkInfo> ANewInfo);
+  // The HYPERLINK code goes in front of the ALength characters that become
+  // the result.
+  TdxField* CreateHyperlinkField(int32_t AStart, int32_t ALength,
+                                 std::unique_ptr<TdxHyperlinkInfo> AInfo, bool AForceVisible);
+  // The same, styled and showing its result.
+  void CreateHyperlink(int32_t APosition, int32_t ALength, std::unique_ptr<TdxHyperlinkInfo> AInfo,
+                       bool AForceVisible);
+  // The result stays as text with the look of the code start mark.
+  void DeleteHyperlink(TdxField* AField);
+  void ModifyHyperlinkCode(TdxField* AField, std::unique_ptr<TdxHyperlinkInfo> AInfo);
+  void ModifyHyperlinkResult(TdxField* AField, const String& AResult);
+  void UpdateHyperlinkFieldCode(TdxField* AField);
+  // The "Hyperlink" character style over the runs; nothing when the
+  // document has no such style.
+  void ApplyHyperlinkStyle(const TdxRunInfo* ARunInfo, bool AApplyDefaultHyperlinkStyle);
+  void ApplyHyperlinkStyle(TdxField* AHyperlink, bool AApplyDefaultHyperlinkStyle);
+  // Runs of the "Hyperlink" style go back to the default style, taking
+  // ASource's values where the style set properties.
+  void ApplyEmptyStyle(const TdxMergedCharacterProperties& ASource, const TdxRunInfo& ARunInfo);
+
   // Nesting depth of the multiple run split.
   int32_t MultipleRunSplitCount() const { return FMultipleRunSplitCount; }
 
@@ -329,6 +409,9 @@ private:
   // model asks for them.
   bool ShouldNotifyIntervals() const;
   TdxSimpleDocumentModel* ModelOrRaise() const;
+  // A field of this piece table's collection, else the invalid-argument
+  // error ("AField").
+  void CheckField(const TdxField* AField) const;
   TdxTextRunBase* TextRun(int32_t ARunIndex) const;
 
   std::unique_ptr<TdxFieldCollectionBase> FFields;

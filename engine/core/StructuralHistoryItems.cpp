@@ -5,6 +5,7 @@
 #include "engine/core/SimpleParagraph.h"
 #include "engine/core/TextRun.h"
 #include "engine/fields/FieldRuns.h"
+#include "engine/fields/HyperlinkInfo.h"
 
 namespace zendrel {
 
@@ -450,6 +451,30 @@ void TdxMergeParagraphsHistoryItem::UndoCore() {
     FStartParagraph->SetLength(FStartParagraph->Length() - run->Length());
   }
   FStartParagraph->SetRelativeLastRunIndex(last - FIndex);
+}
+
+// ---- TdxInsertHyperlinkInfoHistoryItem ----
+
+TdxInsertHyperlinkInfoHistoryItem::~TdxInsertHyperlinkInfoHistoryItem() = default;
+
+void TdxInsertHyperlinkInfoHistoryItem::SetHyperlinkInfo(std::unique_ptr<TdxHyperlinkInfo> AValue) {
+  FHyperlinkInfo = AValue.get();
+  FOwnedHyperlinkInfo = std::move(AValue);
+}
+
+void TdxInsertHyperlinkInfoHistoryItem::RedoCore() {
+  TdxHyperlinkInfoCollection* infos = PieceTable()->HyperlinkInfos();
+  if (FOwnedHyperlinkInfo)
+    infos->Add(FFieldIndex, std::move(FOwnedHyperlinkInfo));
+  else
+    infos->Add(FFieldIndex, FHyperlinkInfo);
+  DocumentModel()->RaiseHyperlinkInfoInserted(PieceTable(), FFieldIndex);
+}
+
+void TdxInsertHyperlinkInfoHistoryItem::UndoCore() {
+  // Unmapping, not mapping to nil: the index must be free for the redo.
+  PieceTable()->HyperlinkInfos()->Remove(FFieldIndex);
+  DocumentModel()->RaiseHyperlinkInfoDeleted(PieceTable(), FFieldIndex);
 }
 
 } // namespace zendrel

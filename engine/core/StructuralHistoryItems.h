@@ -13,6 +13,7 @@
 
 namespace zendrel {
 
+class TdxHyperlinkInfo;
 class TdxSimpleParagraph;
 class TdxCustomTableCell;
 class TdxTableCell;
@@ -305,6 +306,30 @@ private:
   int32_t FNotificationId = 0;
   // Holds the end paragraph while it is out of the tree.
   std::unique_ptr<TdxSimpleParagraph> FOwnedEndParagraph;
+};
+
+// Maps a field index to a hyperlink info; the piece table's collection
+// owns the info from the first redo on. Undo unmaps the index again, so the
+// redo can map it anew.
+class TdxInsertHyperlinkInfoHistoryItem : public TdxRichEditHistoryItem {
+public:
+  using TdxRichEditHistoryItem::TdxRichEditHistoryItem;
+  ~TdxInsertHyperlinkInfoHistoryItem() override;
+
+  int32_t FieldIndex() const { return FFieldIndex; }
+  void SetFieldIndex(int32_t AValue) { FFieldIndex = AValue; }
+  TdxHyperlinkInfo* HyperlinkInfo() const { return FHyperlinkInfo; }
+  void SetHyperlinkInfo(std::unique_ptr<TdxHyperlinkInfo> AValue);
+
+protected:
+  void UndoCore() override;
+  void RedoCore() override;
+
+private:
+  int32_t FFieldIndex = -1;
+  TdxHyperlinkInfo* FHyperlinkInfo = nullptr;
+  // Held until the collection takes the info over.
+  std::unique_ptr<TdxHyperlinkInfo> FOwnedHyperlinkInfo;
 };
 
 } // namespace zendrel

@@ -7,6 +7,7 @@
 #include "engine/core/ParagraphTree.h"
 #include "engine/core/PieceTableBase.h"
 #include "engine/core/SimpleParagraph.h"
+#include "engine/core/SimplePieceTable.h"
 #include "engine/core/TextRun.h"
 #include "engine/fields/Field.h"
 #include "engine/fields/FieldRuns.h"
@@ -67,8 +68,9 @@ bool TdxVisibleTextFilterBase::IsRunHidden(int32_t ARunIndex) const {
   return run && run->Hidden();
 }
 
-TdxField* TdxVisibleTextFilterBase::FindFieldByRunIndex(int32_t) const {
-  return nullptr;
+TdxField* TdxVisibleTextFilterBase::FindFieldByRunIndex(int32_t ARunIndex) const {
+  auto* pieceTable = dynamic_cast<TdxSimplePieceTable*>(FPieceTable);
+  return pieceTable ? pieceTable->FindFieldByRunIndex(ARunIndex) : nullptr;
 }
 
 const TdxSimpleFormattingMarkVisibilityOptions*

@@ -1,10 +1,12 @@
 // The fields of a piece table, ordered by their last run index, so that a
-// nested field comes before the field that holds it. The collection owns its
-// fields.
+// nested field comes before the field that holds it and the fields of one
+// parent appear in document order. The collection owns its fields.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/fields/Field.h"
 #include "platform/ObjectList.h"
@@ -22,17 +24,33 @@ public:
 
   TdxCustomPieceTable* PieceTable() const { return FPieceTable; }
   int32_t Count() const { return FInnerList.Count(); }
+  const ObjectList<TdxField>& InnerList() const { return FInnerList; }
   TdxField* GetItem(int32_t AIndex) const { return FInnerList[AIndex]; }
   TdxField* operator[](int32_t AIndex) const { return FInnerList[AIndex]; }
   // Nil when empty.
   TdxField* First() const { return FInnerList.Empty() ? nullptr : FInnerList.First(); }
   TdxField* Last() const { return FInnerList.Empty() ? nullptr : FInnerList.Last(); }
   int32_t IndexOf(const TdxField* AField) const { return FInnerList.IndexOf(AField); }
+  bool Contains(const TdxField* AField) const { return IndexOf(AField) >= 0; }
+  void ForEach(const std::function<void(TdxField*)>& AAction) const;
+  // The fields from AArrayIndex on (the array grows as needed).
+  void CopyTo(std::vector<TdxField*>& AArray, int32_t AArrayIndex) const;
+  // From AIndex on, the index of the first field without a parent: for a
+  // field of the collection its top-level ancestor. -1 when none.
+  int32_t LookupParentFieldIndex(int32_t AIndex) const;
 
   // The changing operations drop the cached counters first.
   TdxField* Add(std::unique_ptr<TdxField> AField);
   TdxField* Insert(int32_t AIndex, std::unique_ptr<TdxField> AField);
+  // Frees the field.
+  void RemoveAt(int32_t AIndex);
+  // Frees the field; false when it is not in the collection.
+  bool Remove(const TdxField* AField);
+  // Out of the collection without freeing.
+  std::unique_ptr<TdxField> ExtractAt(int32_t AIndex);
   std::unique_ptr<TdxField> Extract(const TdxField* AField);
+  // Frees the field that stood at AIndex.
+  void SetItem(int32_t AIndex, std::unique_ptr<TdxField> AField);
   void Clear();
 
   // Drops counters cached per field after run indexes inside a field code
@@ -40,8 +58,40 @@ public:
   virtual void ClearCounters() {}
 
 private:
+  void CheckIndex(int32_t AIndex, bool AAllowCount = false) const;
+
   TdxCustomPieceTable* FPieceTable;
   ObjectList<TdxField> FInnerList;
+};
+
+// The counters of the SEQ fields of a piece table.
+class TdxSequentialFieldCustomManager {
+public:
+  TdxSequentialFieldCustomManager() = default;
+  TdxSequentialFieldCustomManager(const TdxSequentialFieldCustomManager&) = delete;
+  TdxSequentialFieldCustomManager& operator=(const TdxSequentialFieldCustomManager&) = delete;
+  virtual ~TdxSequentialFieldCustomManager() = default;
+
+  virtual void CalculateCounterValue() = 0;
+  virtual void ClearCounters() = 0;
+};
+
+// The collection of a full piece table: it owns the SEQ counter manager and
+// clears its counters whenever the collection changes. The manager comes
+// with the SEQ field; until then the collection has none.
+class TdxFieldCollection : public TdxFieldCollectionBase {
+public:
+  explicit TdxFieldCollection(TdxCustomPieceTable* APieceTable,
+                              std::unique_ptr<TdxSequentialFieldCustomManager> AManager = nullptr);
+  ~TdxFieldCollection() override;
+
+  TdxSequentialFieldCustomManager* SequentialFieldManager() const {
+    return FSequentialFieldManager.get();
+  }
+  void ClearCounters() override;
+
+private:
+  std::unique_ptr<TdxSequentialFieldCustomManager> FSequentialFieldManager;
 };
 
 } // namespace zendrel

@@ -1,7 +1,13 @@
 #include "engine/fields/FieldRuns.h"
 
+#include "engine/core/ChunkedStringBuilder.h"
+#include "engine/core/DocumentModelBase.h"
 #include "engine/core/Exceptions.h"
+#include "engine/core/NotificationOptions.h"
+#include "engine/core/SimplePieceTable.h"
 #include "engine/editing/DocumentModelCopyManager.h"
+#include "engine/formatting/CharacterProperties.h"
+#include "engine/formatting/CharacterStyle.h"
 
 namespace zendrel {
 
@@ -10,6 +16,14 @@ namespace {
 const TdxFieldMarkTexts CodeStartTexts{u"\u0013", u"{", u"{"};
 const TdxFieldMarkTexts CodeEndTexts{u"\u0015", u"}", u"}"};
 const TdxFieldMarkTexts ResultEndTexts{u"", u" ", u" "};
+
+// Marks go only into piece tables that keep fields.
+TdxSimplePieceTable* TargetOf(TdxCustomPieceTable* APieceTable) {
+  auto* result = dynamic_cast<TdxSimplePieceTable*>(APieceTable);
+  if (!result)
+    RaiseInternalError();
+  return result;
+}
 
 } // namespace
 
@@ -23,15 +37,46 @@ void TdxFieldResultEndRun::Measure(TdxBoxInfo*, TdxBoxMeasurer*) {
   RaiseInternalError();
 }
 
-void TdxFieldResultEndRun::CopyContent(TdxCustomDocumentModelCopyManager*) {
-  // Inserting field marks comes with the piece table's field editing.
-  RaiseNotImplemented(u"TdxFieldResultEndRun.CopyContent");
+void TdxFieldResultEndRun::CopyContent(TdxCustomDocumentModelCopyManager* ACopyManager) {
+  const TdxDocumentModelPosition& position = ACopyManager->TargetPosition();
+  TargetOf(ACopyManager->TargetPieceTable())
+      ->InsertFieldResultEndRunCore(position.ParagraphIndex(), position.LogPosition(), false);
+}
+
+void TdxFieldResultEndRun::CopyFormattingTo(TdxTextRunBase* ATarget,
+                                            TdxCustomDocumentModelCopyManager* ACopyManager) {
+  TdxCustomDocumentCapabilitiesOptions* capabilities =
+      ACopyManager->TargetModel()->DocumentCapabilities();
+  if (!capabilities)
+    return;
+  if (capabilities->CharacterFormattingAllowed())
+    ATarget->CharacterProperties()->CopyFrom(CharacterProperties()->Info());
+  if (capabilities->CharacterStyleAllowed()) {
+    TdxCharacterStyle* style = CharacterStyle();
+    if (!style)
+      RaiseInternalError();
+    ATarget->SetCharacterStyleIndex(style->Copy(ACopyManager->TargetModel()));
+  }
 }
 
 // ---- TdxFieldSymbolRun -----------------------------------------------------------
 
-void TdxFieldSymbolRun::CopyContent(TdxCustomDocumentModelCopyManager*) {
-  RaiseNotImplemented(u"TdxFieldSymbolRun.CopyContent");
+void TdxFieldSymbolRun::CopyContent(TdxCustomDocumentModelCopyManager* ACopyManager) {
+  const String text = GetNonEmptyText(*ACopyManager->SourcePieceTable()->TextBuffer());
+  if (text.size() != 1)
+    RaiseInternalError();
+  TdxSimplePieceTable* target = TargetOf(ACopyManager->TargetPieceTable());
+  const int32_t runCount = target->Runs()->Count();
+  target->InsertFieldSymbolResult(ACopyManager->TargetPosition().LogPosition(), text[0]);
+  // A piece table that cannot insert symbol results: the formatting step
+  // would otherwise land on whatever run stands at the target.
+  if (target->Runs()->Count() == runCount)
+    RaiseNotImplemented(u"InsertFieldSymbolResult");
+}
+
+void TdxFieldSymbolRun::CopyFormattingTo(TdxTextRunBase* ATarget,
+                                         TdxCustomDocumentModelCopyManager* ACopyManager) {
+  ATarget->CopyCharacterPropertiesFrom(ACopyManager, this);
 }
 
 // ---- Field code marks ------------------------------------------------------------
@@ -42,20 +87,27 @@ void TdxFieldCodeRunBase::CopyContent(TdxCustomDocumentModelCopyManager* ACopyMa
                        position.LogPosition());
 }
 
+void TdxFieldCodeRunBase::CopyFormattingTo(TdxTextRunBase* ATarget,
+                                           TdxCustomDocumentModelCopyManager* ACopyManager) {
+  ATarget->CopyCharacterPropertiesFrom(ACopyManager, this);
+}
+
 const TdxFieldMarkTexts& TdxFieldCodeStartRun::MarkTexts() const {
   return CodeStartTexts;
 }
 
-void TdxFieldCodeStartRun::InsertIntoPieceTable(TdxCustomPieceTable*, int32_t, int32_t) {
-  RaiseNotImplemented(u"TdxFieldCodeStartRun.InsertIntoPieceTable");
+void TdxFieldCodeStartRun::InsertIntoPieceTable(TdxCustomPieceTable* APieceTable,
+                                                int32_t AParagraphIndex, int32_t ALogPosition) {
+  TargetOf(APieceTable)->InsertFieldCodeStartRunCore(AParagraphIndex, ALogPosition, false);
 }
 
 const TdxFieldMarkTexts& TdxFieldCodeEndRun::MarkTexts() const {
   return CodeEndTexts;
 }
 
-void TdxFieldCodeEndRun::InsertIntoPieceTable(TdxCustomPieceTable*, int32_t, int32_t) {
-  RaiseNotImplemented(u"TdxFieldCodeEndRun.InsertIntoPieceTable");
+void TdxFieldCodeEndRun::InsertIntoPieceTable(TdxCustomPieceTable* APieceTable,
+                                              int32_t AParagraphIndex, int32_t ALogPosition) {
+  TargetOf(APieceTable)->InsertFieldCodeEndRunCore(AParagraphIndex, ALogPosition, false);
 }
 
 } // namespace zendrel

@@ -53,8 +53,11 @@ public:
   // A result end mark is never measured: the internal error.
   void Measure(TdxBoxInfo* ABoxInfo, TdxBoxMeasurer* AMeasurer) override;
   bool TryAdjustEndPositionToFit(TdxBoxInfo*, int32_t, TdxBoxMeasurer*) override { return false; }
-  // A result end mark is copied as such.
+  // A result end mark is copied as such, with its character formatting and
+  // style as far as the target model allows them.
   void CopyContent(TdxCustomDocumentModelCopyManager* ACopyManager) override;
+  void CopyFormattingTo(TdxTextRunBase* ATarget,
+                        TdxCustomDocumentModelCopyManager* ACopyManager) override;
 
 protected:
   // No plain text; a space with marks and to the field-code reader.
@@ -67,8 +70,10 @@ public:
   using TdxTextRun::TdxTextRun;
 
   bool IsFieldSymbolRun() const override { return true; }
-  // The symbol is inserted as a symbol result.
+  // The symbol is inserted as a symbol result and keeps its properties.
   void CopyContent(TdxCustomDocumentModelCopyManager* ACopyManager) override;
+  void CopyFormattingTo(TdxTextRunBase* ATarget,
+                        TdxCustomDocumentModelCopyManager* ACopyManager) override;
 };
 
 // Opens or closes a field's code.
@@ -79,8 +84,11 @@ public:
   // Inserts a mark of this kind into APieceTable at the position.
   virtual void InsertIntoPieceTable(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
                                     int32_t ALogPosition) = 0;
-  // The mark is copied as a mark of its kind.
+  // The mark is copied as a mark of its kind (not forced visible) with its
+  // character properties and style.
   void CopyContent(TdxCustomDocumentModelCopyManager* ACopyManager) override;
+  void CopyFormattingTo(TdxTextRunBase* ATarget,
+                        TdxCustomDocumentModelCopyManager* ACopyManager) override;
 };
 
 // "{" in the buffer and to the field-code reader, U+0013 as plain text.

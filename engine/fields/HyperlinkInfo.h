@@ -1,10 +1,14 @@
 // What a hyperlink points to, kept beside its HYPERLINK field and keyed by
-// the field's index in the piece table's field collection.
+// the field's index in the piece table's field collection; the builder of
+// the HYPERLINK field code and the tooltip text.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/ObjectList.h"
 #include "platform/Types.h"
@@ -18,6 +22,10 @@ public:
   TdxHyperlinkInfo& operator=(const TdxHyperlinkInfo&) = delete;
   virtual ~TdxHyperlinkInfo();
 
+  // The one empty info the program shares: what a field without hyperlink
+  // data answers. It belongs to no collection and never changes.
+  static const TdxHyperlinkInfo& Empty();
+
   const String& NavigateUri() const { return FNavigateUri; }
   void SetNavigateUri(const String& AValue) { FNavigateUri = AValue; }
   const String& Anchor() const { return FAnchor; }
@@ -29,6 +37,10 @@ public:
   bool Visited() const { return FVisited; }
   void SetVisited(bool AValue) { FVisited = AValue; }
 
+  // Empty without an address; the address, then "#" and the anchor when
+  // there is one.
+  String CreateUrl() const;
+  virtual void CopyFrom(const TdxHyperlinkInfo* ASource);
   // A copy of the five values; the caller owns it.
   virtual std::unique_ptr<TdxHyperlinkInfo> Clone() const;
 
@@ -41,7 +53,8 @@ private:
 };
 
 // Field index -> hyperlink info. Several indexes may share one info; the
-// collection owns every info it was given.
+// collection owns every info it was given and keeps it until it is cleared,
+// so that undo items can hand an info back after its index was unmapped.
 class TdxHyperlinkInfoCollection {
 public:
   TdxHyperlinkInfoCollection();
@@ -50,10 +63,15 @@ public:
   ~TdxHyperlinkInfoCollection();
 
   // Maps a new index; an index already mapped raises EListError
-  // ("Duplicates not allowed").
-  void Add(int32_t AFieldIndex, std::unique_ptr<TdxHyperlinkInfo> AInfo);
+  // ("Duplicates not allowed"). The raw form takes an info the collection
+  // already owns (any other raises the internal error).
+  TdxHyperlinkInfo* Add(int32_t AFieldIndex, std::unique_ptr<TdxHyperlinkInfo> AInfo);
+  TdxHyperlinkInfo* Add(int32_t AFieldIndex, TdxHyperlinkInfo* AInfo);
   // Maps or re-maps an index; a nil info leaves the index mapped to none.
-  void SetItem(int32_t AFieldIndex, std::unique_ptr<TdxHyperlinkInfo> AInfo);
+  TdxHyperlinkInfo* SetItem(int32_t AFieldIndex, std::unique_ptr<TdxHyperlinkInfo> AInfo);
+  TdxHyperlinkInfo* SetItem(int32_t AFieldIndex, TdxHyperlinkInfo* AInfo);
+  // Unmaps the index; the info stays owned for undo. False when unmapped.
+  bool Remove(int32_t AFieldIndex);
   // An index that is not mapped raises EListError.
   TdxHyperlinkInfo* GetItem(int32_t AFieldIndex) const;
   bool IsHyperlink(int32_t AFieldIndex) const { return FHyperlinkIndexes.contains(AFieldIndex); }
@@ -62,13 +80,56 @@ public:
   // an existing one replaces it.
   void RecalcKeys(int32_t AFrom, int32_t ADelta);
   void Clear();
-  int32_t Count() const { return static_cast<int32_t>(FHyperlinkIndexes.size()); }
+  // The number of info objects, not of mapped indexes.
+  int32_t Count() const { return FHyperlinkInfos.Count(); }
+  // The mapped field indexes, ascending.
+  std::vector<int32_t> FieldIndexes() const;
 
 private:
   TdxHyperlinkInfo* Own(std::unique_ptr<TdxHyperlinkInfo> AInfo);
+  TdxHyperlinkInfo* CheckOwned(TdxHyperlinkInfo* AInfo) const;
 
   ObjectList<TdxHyperlinkInfo> FHyperlinkInfos;
   std::map<int32_t, TdxHyperlinkInfo*> FHyperlinkIndexes;
 };
+
+// Builds the code of a HYPERLINK field from an info:
+// HYPERLINK "address" \l "anchor" \o "tooltip" \t "target", each part only
+// when its value is not empty.
+class TdxHyperlinkInstructionBuilder {
+public:
+  using TGetSwitchValue = String (TdxHyperlinkInstructionBuilder::*)() const;
+  // Switch names with their value functions, in the order they are written.
+  using TAttributes = std::vector<std::pair<String, TGetSwitchValue>>;
+
+  // AHyperlinkInfo is not owned.
+  explicit TdxHyperlinkInstructionBuilder(const TdxHyperlinkInfo* AHyperlinkInfo);
+  TdxHyperlinkInstructionBuilder(const TdxHyperlinkInstructionBuilder&) = delete;
+  TdxHyperlinkInstructionBuilder& operator=(const TdxHyperlinkInstructionBuilder&) = delete;
+  virtual ~TdxHyperlinkInstructionBuilder();
+
+  virtual const TAttributes& GetAttributes() const { return FAttributes; }
+  virtual String GetFieldType() const { return u"HYPERLINK"; }
+  virtual String GetFieldSwitches() const;
+  virtual String GetFieldArgument() const;
+  virtual String GetFieldInstruction() const;
+
+protected:
+  const TdxHyperlinkInfo* HyperlinkInfo() const { return FHyperlinkInfo; }
+
+private:
+  TAttributes CreateAttributes() const;
+  String GetAnchor() const;
+  String GetToolTip() const;
+  String GetTarget() const;
+
+  TAttributes FAttributes;
+  const TdxHyperlinkInfo* FHyperlinkInfo;
+};
+
+// The tooltip, else "Current Document" for an anchor of this document
+// (starting with '_') without address, else address#anchor without '#' at
+// either end.
+String GetHyperlinkToolTipText(const TdxHyperlinkInfo& AInfo);
 
 } // namespace zendrel

@@ -1,0 +1,80 @@
+#include "engine/fields/FieldController.h"
+
+#include <algorithm>
+
+#include "engine/core/DocumentModelPosition.h"
+#include "engine/core/Exceptions.h"
+#include "engine/core/SimplePieceTable.h"
+#include "engine/core/SimpleSelection.h"
+#include "engine/fields/Field.h"
+
+namespace zendrel {
+
+namespace {
+
+struct TdxSelectionFields {
+  TdxField* Start = nullptr;
+  TdxDocumentModelPosition End;
+};
+
+TdxSimplePieceTable* PieceTableOf(const TdxSimpleSelection* ASelection) {
+  if (!ASelection)
+    RaiseArgumentNil(u"ASelection");
+  auto* result = dynamic_cast<TdxSimplePieceTable*>(ASelection->PieceTable());
+  if (!result)
+    RaiseInternalError();
+  return result;
+}
+
+// The field at the selection's start and the position of its end, both
+// clamped to the document end.
+TdxSelectionFields Lookup(const TdxSimpleSelection* ASelection) {
+  TdxSimplePieceTable* pieceTable = PieceTableOf(ASelection);
+  const int32_t documentEnd = pieceTable->DocumentEndLogPosition();
+  TdxSelectionFields result;
+  const TdxDocumentModelPosition start =
+      TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(
+          pieceTable, std::min(ASelection->NormalizedStart(), documentEnd));
+  result.Start = pieceTable->FindFieldByRunIndex(start.RunIndex());
+  result.End = TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(
+      pieceTable, std::min(ASelection->NormalizedEnd(), documentEnd));
+  return result;
+}
+
+// The selection ends right after the field's result end mark.
+bool EndsJustAfter(const TdxField* AField, const TdxDocumentModelPosition& AEnd) {
+  return AEnd.LogPosition() == AEnd.RunStartLogPosition() &&
+         AEnd.RunIndex() == AField->LastRunIndex() + 1;
+}
+
+} // namespace
+
+TdxField* TdxFieldController::FindFieldBySelection(const TdxSimpleSelection* ASelection) const {
+  TdxSelectionFields fields = Lookup(ASelection);
+  if (!fields.Start)
+    return nullptr;
+  if (EndsJustAfter(fields.Start, fields.End))
+    return fields.Start;
+  TdxSimplePieceTable* pieceTable = PieceTableOf(ASelection);
+  return pieceTable->FindFieldByRunIndex(fields.End.RunIndex()) == fields.Start ? fields.Start
+                                                                                : nullptr;
+}
+
+TdxField*
+TdxFieldController::FindTopmostFieldBySelection(const TdxSimpleSelection* ASelection) const {
+  TdxSelectionFields fields = Lookup(ASelection);
+  if (!fields.Start)
+    return nullptr;
+  if (EndsJustAfter(fields.Start, fields.End))
+    return fields.Start;
+  TdxField* other = PieceTableOf(ASelection)->FindFieldByRunIndex(fields.End.RunIndex());
+  if (!other)
+    return nullptr;
+  if (fields.Start == other || fields.Start->ContainsField(other))
+    return fields.Start;
+  if (other->ContainsField(fields.Start))
+    return other;
+  return nullptr;
+}
+
+} // namespace zendrel
