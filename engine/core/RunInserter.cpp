@@ -95,16 +95,22 @@ void TdxParagraphInserter::PerformInsert(TdxSimpleParagraph* AParagraph, int32_t
   AddAndExecute(table, std::move(split));
 }
 
+void TdxObjectInserter::InsertSingleCharacterRun(
+    std::unique_ptr<TdxTextRunInsertedBaseHistoryItem> AItem, TdxSimpleParagraph* AParagraph,
+    int32_t ARunIndex, bool AForceVisible) {
+  TdxSimplePieceTable* table = PieceTable();
+  AItem->SetParagraphIndex(AParagraph->Index());
+  AItem->SetRunIndex(ARunIndex);
+  AItem->SetStartIndex(table->TextBuffer()->Length() - 1);
+  AItem->SetForceVisible(AForceVisible);
+  AddAndExecute(table, std::move(AItem));
+}
+
 template <typename TItem>
 void TdxMarkRunInserter<TItem>::PerformInsert(TdxSimpleParagraph* AParagraph, int32_t ARunIndex,
                                               int32_t, bool AForceVisible) {
-  TdxSimplePieceTable* table = PieceTable();
-  auto item = std::make_unique<TItem>(table);
-  item->SetParagraphIndex(AParagraph->Index());
-  item->SetRunIndex(ARunIndex);
-  item->SetStartIndex(table->TextBuffer()->Length() - 1);
-  item->SetForceVisible(AForceVisible);
-  AddAndExecute(table, std::move(item));
+  InsertSingleCharacterRun(std::make_unique<TItem>(PieceTable()), AParagraph, ARunIndex,
+                           AForceVisible);
 }
 
 namespace {

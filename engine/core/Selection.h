@@ -337,7 +337,7 @@ protected:
   void OnLastCancelUpdateCore() override;
 
 private:
-  using TListenerCall = std::function<void(IdxDocumentModelStructureChangedListener&)>;
+  using TListenerCall = TdxStructureChangedListenerCall;
   bool IsOwnPieceTable(const TdxCustomPieceTable* APieceTable) const {
     return APieceTable == PieceTable();
   }

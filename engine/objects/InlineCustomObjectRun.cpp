@@ -67,18 +67,11 @@ TdxInlineCustomObjectInserter::TdxInlineCustomObjectInserter(TdxSimplePieceTable
 
 void TdxInlineCustomObjectInserter::PerformInsert(TdxSimpleParagraph* AParagraph, int32_t ARunIndex,
                                                   int32_t, bool AForceVisible) {
-  TdxSimplePieceTable* table = PieceTable();
-  auto owned = std::make_unique<TdxInlineCustomObjectRunInsertedHistoryItem>(table);
-  TdxInlineCustomObjectRunInsertedHistoryItem* item = owned.get();
-  item->SetForceVisible(AForceVisible);
-  item->SetRunIndex(ARunIndex);
-  item->SetStartIndex(table->TextBuffer()->Length() - 1);
-  item->SetParagraphIndex(AParagraph->Index());
+  auto item = std::make_unique<TdxInlineCustomObjectRunInsertedHistoryItem>(PieceTable());
   item->SetCustomObject(FCustomObject.Get());
   item->SetScaleX(FScaleX);
   item->SetScaleY(FScaleY);
-  table->DocumentModel()->History()->Add(std::move(owned));
-  item->Execute();
+  InsertSingleCharacterRun(std::move(item), AParagraph, ARunIndex, AForceVisible);
 }
 
 // ---- TdxSimplePieceTable ----
