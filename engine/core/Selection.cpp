@@ -1,6 +1,7 @@
 #include "engine/core/Selection.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "engine/core/DocumentModelIterators.h"
 #include "engine/core/Exceptions.h"
@@ -19,18 +20,32 @@ namespace {
 
 using TListener = IdxDocumentModelStructureChangedListener;
 
-// Opens a batch and closes it also when an exception passes.
+// Opens a batch and closes it also when an exception passes. Closing the
+// batch calls the Changed handlers, which may raise: their exception goes
+// on to the caller, unless another one is unwinding already (a second one
+// would end the program); the batch is closed either way.
 class TSelectionUpdateScope {
 public:
-  explicit TSelectionUpdateScope(TdxSelection& ASelection) : FSelection(ASelection) {
+  explicit TSelectionUpdateScope(TdxSelection& ASelection)
+      : FSelection(ASelection), FUncaughtExceptions(std::uncaught_exceptions()) {
     FSelection.BeginUpdate();
   }
-  ~TSelectionUpdateScope() { FSelection.EndUpdate(); }
+  ~TSelectionUpdateScope() noexcept(false) {
+    if (std::uncaught_exceptions() == FUncaughtExceptions) {
+      FSelection.EndUpdate();
+      return;
+    }
+    try {
+      FSelection.EndUpdate();
+    } catch (...) {
+    }
+  }
   TSelectionUpdateScope(const TSelectionUpdateScope&) = delete;
   TSelectionUpdateScope& operator=(const TSelectionUpdateScope&) = delete;
 
 private:
   TdxSelection& FSelection;
+  int FUncaughtExceptions;
 };
 
 } // namespace
@@ -273,13 +288,25 @@ void TdxSelection::BeginUpdate() {
   TdxSimpleSelection::BeginUpdate();
 }
 
+// A Changed handler that raises while the item's batch closes must not leave
+// the selection's own batch open for good.
 void TdxSelection::EndUpdate() {
-  CloseItemBatch(&TdxSelectionItem::EndUpdate);
+  try {
+    CloseItemBatch(&TdxSelectionItem::EndUpdate);
+  } catch (...) {
+    TdxSimpleSelection::EndUpdate();
+    throw;
+  }
   TdxSimpleSelection::EndUpdate();
 }
 
 void TdxSelection::CancelUpdate() {
-  CloseItemBatch(&TdxSelectionItem::CancelUpdate);
+  try {
+    CloseItemBatch(&TdxSelectionItem::CancelUpdate);
+  } catch (...) {
+    BatchUpdateHelper()->CancelUpdate();
+    throw;
+  }
   BatchUpdateHelper()->CancelUpdate();
 }
 
@@ -515,10 +542,9 @@ void TdxSelection::OnParagraphInserted(TdxCustomPieceTable* APieceTable, int32_t
                                        int32_t AHistoryNotificationId) {
   if (!IsOwnPieceTable(APieceTable))
     return;
-  ForEachItem([&](TListener& AItem) {
-    AItem.OnParagraphInserted(APieceTable, ASectionIndex, AParagraphIndex, ARunIndex, ACell,
-                              AIsParagraphMerged, AActualParagraphIndex, AHistoryNotificationId);
-  });
+  ForEachItem(ListenerCall(&TListener::OnParagraphInserted, APieceTable, ASectionIndex,
+                           AParagraphIndex, ARunIndex, ACell, AIsParagraphMerged,
+                           AActualParagraphIndex, AHistoryNotificationId));
 }
 
 void TdxSelection::OnParagraphRemoved(TdxCustomPieceTable* APieceTable, int32_t ASectionIndex,
@@ -526,10 +552,8 @@ void TdxSelection::OnParagraphRemoved(TdxCustomPieceTable* APieceTable, int32_t 
                                       int32_t AHistoryNotificationId) {
   if (!IsOwnPieceTable(APieceTable))
     return;
-  ForEachItem([&](TListener& AItem) {
-    AItem.OnParagraphRemoved(APieceTable, ASectionIndex, AParagraphIndex, ARunIndex,
-                             AHistoryNotificationId);
-  });
+  ForEachItem(ListenerCall(&TListener::OnParagraphRemoved, APieceTable, ASectionIndex,
+                           AParagraphIndex, ARunIndex, AHistoryNotificationId));
 }
 
 void TdxSelection::OnParagraphMerged(TdxCustomPieceTable* APieceTable, int32_t ASectionIndex,
@@ -537,10 +561,8 @@ void TdxSelection::OnParagraphMerged(TdxCustomPieceTable* APieceTable, int32_t A
                                      int32_t AHistoryNotificationId) {
   if (!IsOwnPieceTable(APieceTable))
     return;
-  ForEachItem([&](TListener& AItem) {
-    AItem.OnParagraphMerged(APieceTable, ASectionIndex, AParagraphIndex, ARunIndex,
-                            AHistoryNotificationId);
-  });
+  ForEachItem(ListenerCall(&TListener::OnParagraphMerged, APieceTable, ASectionIndex,
+                           AParagraphIndex, ARunIndex, AHistoryNotificationId));
 }
 
 void TdxSelection::OnRunInserted(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
@@ -548,10 +570,8 @@ void TdxSelection::OnRunInserted(TdxCustomPieceTable* APieceTable, int32_t APara
                                  int32_t AHistoryNotificationId) {
   if (!IsOwnPieceTable(APieceTable))
     return;
-  ForEachItem([&](TListener& AItem) {
-    AItem.OnRunInserted(APieceTable, AParagraphIndex, ANewRunIndex, ALength,
-                        AHistoryNotificationId);
-  });
+  ForEachItem(ListenerCall(&TListener::OnRunInserted, APieceTable, AParagraphIndex, ANewRunIndex,
+                           ALength, AHistoryNotificationId));
 }
 
 void TdxSelection::OnRunRemoved(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
@@ -559,18 +579,16 @@ void TdxSelection::OnRunRemoved(TdxCustomPieceTable* APieceTable, int32_t AParag
                                 int32_t AHistoryNotificationId) {
   if (!IsOwnPieceTable(APieceTable))
     return;
-  ForEachItem([&](TListener& AItem) {
-    AItem.OnRunRemoved(APieceTable, AParagraphIndex, ARunIndex, ALength, AHistoryNotificationId);
-  });
+  ForEachItem(ListenerCall(&TListener::OnRunRemoved, APieceTable, AParagraphIndex, ARunIndex,
+                           ALength, AHistoryNotificationId));
 }
 
 void TdxSelection::OnRunSplit(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
                               int32_t ARunIndex, int32_t ASplitOffset) {
   if (!IsOwnPieceTable(APieceTable) || FMultipleRunSplitCount > 0)
     return;
-  ForEachItem([&](TListener& AItem) {
-    AItem.OnRunSplit(APieceTable, AParagraphIndex, ARunIndex, ASplitOffset);
-  });
+  ForEachItem(
+      ListenerCall(&TListener::OnRunSplit, APieceTable, AParagraphIndex, ARunIndex, ASplitOffset));
 }
 
 void TdxSelection::OnRunJoined(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
@@ -578,39 +596,36 @@ void TdxSelection::OnRunJoined(TdxCustomPieceTable* APieceTable, int32_t AParagr
                                int32_t ATailRunLength) {
   if (!IsOwnPieceTable(APieceTable))
     return;
-  ForEachItem([&](TListener& AItem) {
-    AItem.OnRunJoined(APieceTable, AParagraphIndex, AJoinedRunIndex, ASplitOffset, ATailRunLength);
-  });
+  ForEachItem(ListenerCall(&TListener::OnRunJoined, APieceTable, AParagraphIndex, AJoinedRunIndex,
+                           ASplitOffset, ATailRunLength));
 }
 
 void TdxSelection::OnRunMerged(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
                                int32_t ARunIndex, int32_t ADeltaRunLength) {
   if (!IsOwnPieceTable(APieceTable))
     return;
-  ForEachItem([&](TListener& AItem) {
-    AItem.OnRunMerged(APieceTable, AParagraphIndex, ARunIndex, ADeltaRunLength);
-  });
+  ForEachItem(ListenerCall(&TListener::OnRunMerged, APieceTable, AParagraphIndex, ARunIndex,
+                           ADeltaRunLength));
 }
 
 void TdxSelection::OnRunUnmerged(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
                                  int32_t ARunIndex, int32_t ADeltaRunLength) {
   if (!IsOwnPieceTable(APieceTable))
     return;
-  ForEachItem([&](TListener& AItem) {
-    AItem.OnRunUnmerged(APieceTable, AParagraphIndex, ARunIndex, ADeltaRunLength);
-  });
+  ForEachItem(ListenerCall(&TListener::OnRunUnmerged, APieceTable, AParagraphIndex, ARunIndex,
+                           ADeltaRunLength));
 }
 
 void TdxSelection::OnFieldRemoved(TdxCustomPieceTable* APieceTable, int32_t AFieldIndex) {
   if (!IsOwnPieceTable(APieceTable))
     return;
-  ForEachItem([&](TListener& AItem) { AItem.OnFieldRemoved(APieceTable, AFieldIndex); });
+  ForEachItem(ListenerCall(&TListener::OnFieldRemoved, APieceTable, AFieldIndex));
 }
 
 void TdxSelection::OnFieldInserted(TdxCustomPieceTable* APieceTable, int32_t AFieldIndex) {
   if (!IsOwnPieceTable(APieceTable))
     return;
-  ForEachItem([&](TListener& AItem) { AItem.OnFieldInserted(APieceTable, AFieldIndex); });
+  ForEachItem(ListenerCall(&TListener::OnFieldInserted, APieceTable, AFieldIndex));
 }
 
 void TdxSelection::OnBeginMultipleRunSplit(TdxCustomPieceTable* APieceTable) {
