@@ -244,6 +244,30 @@ TEST_F(DocumentModelBatchTest, ARaisingHandlerStillEndsTheBatch) {
   Model->EndUpdate();
 }
 
+// A handler that raises before the undo transaction is committed must not
+// leave it open: every later edit would stay in it, never to be undone.
+TEST_F(DocumentModelBatchTest, ARaisingHandlerStillClosesTheUndoTransaction) {
+  bool raise = true;
+  Model->BeforeEndDocumentUpdate().Add([&](void*, TdxDocumentUpdateCompleteEventArgs&) {
+    if (raise)
+      RaiseInternalError();
+  });
+  TdxDocumentHistory* history = Model->History();
+  Model->BeginUpdate();
+  AddHistoryItem();
+  EXPECT_EQ(MessageOf([&] { Model->EndUpdate(); }), InternalErrorMessage);
+  EXPECT_EQ(history->TransactionLevel(), 0);
+  EXPECT_EQ(history->Count(), 1) << "the edit before the error is kept";
+
+  raise = false;
+  Model->BeginUpdate();
+  AddHistoryItem();
+  Model->EndUpdate();
+  EXPECT_EQ(history->TransactionLevel(), 0);
+  EXPECT_EQ(history->Count(), 2);
+  EXPECT_TRUE(history->CanUndo());
+}
+
 TEST_F(DocumentModelBatchTest, AutoCorrectAppliesOnlyARealCorrection) {
   Model->BeginUpdate();
   Model->MainPieceTable()->ApplyChangesCore({A::ApplyAutoCorrect}, -1, -1);
