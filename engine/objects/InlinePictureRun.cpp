@@ -1,7 +1,6 @@
 #include "engine/objects/InlinePictureRun.h"
 
 #include "engine/core/ChunkedStringBuilder.h"
-#include "engine/core/DocumentHistory.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/SimpleDocumentModel.h"
 #include "engine/core/SimpleParagraph.h"
