@@ -400,6 +400,30 @@ TEST_F(DocumentModelSelectionTest, PreviousBoxBoundsCountAsASelectionChange) {
   Model->EndUpdate();
 }
 
+// The selection announces its move when the model's batch ends; a handler
+// that raises there must not leave the model locked with its deferred
+// changes for good.
+TEST_F(DocumentModelSelectionTest, ARaisingSelectionHandlerStillEndsTheModelsBatch) {
+  bool raise = true;
+  Selection->Changed().Add([&](void*, TdxEventArgs&) {
+    if (raise)
+      RaiseInternalError();
+  });
+  Model->BeginUpdate();
+  Selection->SetInterval(1, 2);
+  EXPECT_EQ(MessageOf([&] { Model->EndUpdate(); }), InternalErrorMessage);
+  EXPECT_FALSE(Model->IsUpdateLocked());
+  EXPECT_FALSE(Selection->IsUpdateLocked());
+  EXPECT_EQ(Model->DeferredChanges(), nullptr);
+  EXPECT_EQ(Model->History()->TransactionLevel(), 0);
+
+  raise = false;
+  Log().clear();
+  Model->BeginUpdate();
+  Model->EndUpdate();
+  EXPECT_EQ(Log(), (TLog{"Begin", "BeforeEnd", "NotifyContentChanged", "End", "AfterEnd"}));
+}
+
 TEST_F(DocumentModelSelectionTest, OnlyAFullSelectionCanBeInstalled) {
   EXPECT_EQ(MessageOf([&] {
               Model->SwitchToSelectionCore(
