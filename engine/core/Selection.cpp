@@ -1,7 +1,6 @@
 #include "engine/core/Selection.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "engine/core/DocumentModelIterators.h"
 #include "engine/core/Exceptions.h"
@@ -13,40 +12,13 @@
 #include "engine/objects/FloatingObjectAnchorRun.h"
 #include "engine/objects/InlinePictureRun.h"
 #include "engine/tables/SelectedTableStructure.h"
+#include "platform/ScopeClose.h"
 
 namespace zendrel {
 
 namespace {
 
 using TListener = IdxDocumentModelStructureChangedListener;
-
-// Opens a batch and closes it also when an exception passes. Closing the
-// batch calls the Changed handlers, which may raise: their exception goes
-// on to the caller, unless another one is unwinding already (a second one
-// would end the program); the batch is closed either way.
-class TSelectionUpdateScope {
-public:
-  explicit TSelectionUpdateScope(TdxSelection& ASelection)
-      : FSelection(ASelection), FUncaughtExceptions(std::uncaught_exceptions()) {
-    FSelection.BeginUpdate();
-  }
-  ~TSelectionUpdateScope() noexcept(false) {
-    if (std::uncaught_exceptions() == FUncaughtExceptions) {
-      FSelection.EndUpdate();
-      return;
-    }
-    try {
-      FSelection.EndUpdate();
-    } catch (...) {
-    }
-  }
-  TSelectionUpdateScope(const TSelectionUpdateScope&) = delete;
-  TSelectionUpdateScope& operator=(const TSelectionUpdateScope&) = delete;
-
-private:
-  TdxSelection& FSelection;
-  int FUncaughtExceptions;
-};
 
 } // namespace
 
@@ -432,7 +404,9 @@ void TdxSelection::ClearOutdatedItems() {
 
 void TdxSelection::Delete(int32_t AIndex) {
   TdxSelectionItem* item = FItems->GetItem(AIndex);
-  TSelectionUpdateScope scope(*this);
+  // Closing the batch calls the Changed handlers, which may raise.
+  BeginUpdate();
+  ScopeClose endUpdate([this] { EndUpdate(); });
   if (FItems->Count() == 1) {
     // Every property reads the active item, so the last one stays, empty.
     int32_t position = item->NormalizedStart();
@@ -450,7 +424,9 @@ void TdxSelection::Unselect(const TdxSelectionItem* ARange) {
     RaiseInvalidArgumentObject(u"ARange", nullptr);
   int32_t rangeStart = ARange->NormalizedStart();
   int32_t rangeEnd = ARange->NormalizedEnd();
-  TSelectionUpdateScope scope(*this);
+  // Closing the batch calls the Changed handlers, which may raise.
+  BeginUpdate();
+  ScopeClose endUpdate([this] { EndUpdate(); });
   for (int32_t i = FItems->Count() - 1; i >= 0; --i) {
     TdxSelectionItem* item = FItems->GetItem(i);
     int32_t start = item->NormalizedStart();
