@@ -1,5 +1,7 @@
 #include "engine/core/BatchUpdateHelper.h"
 
+#include <exception>
+
 #include "engine/core/Exceptions.h"
 
 namespace zendrel {
@@ -52,10 +54,29 @@ void TdxBatchUpdateHelper::CancelUpdate() {
 void TdxBatchUpdateHelper::CloseLevel(TCallback AOnClose, TCallback AOnLastClose) {
   if (FOverlappedTransaction || FSuspendUpdateCount == 0)
     return;
-  (FBatchUpdateHandler.Get()->*AOnClose)();
+  // A raising close call-back still closes its level, and the last one still
+  // ends the batch: otherwise the owner would stay locked for good. Its
+  // error is reported once the level is closed, before a later one.
+  std::exception_ptr closeError;
+  try {
+    (FBatchUpdateHandler.Get()->*AOnClose)();
+  } catch (...) {
+    closeError = std::current_exception();
+  }
   --FSuspendUpdateCount;
-  if (FSuspendUpdateCount > 0)
-    return;
+  if (FSuspendUpdateCount == 0) {
+    try {
+      CloseLastLevel(AOnLastClose);
+    } catch (...) {
+      if (!closeError)
+        throw;
+    }
+  }
+  if (closeError)
+    std::rethrow_exception(closeError);
+}
+
+void TdxBatchUpdateHelper::CloseLastLevel(TCallback AOnLastClose) {
   if (FLifetimeStrategy == TLifetimeStrategy::Persistent) {
     // A raising call-back must not leave the helper overlapped for good: it
     // would ignore every later update.

@@ -63,6 +63,8 @@ public:
 private:
   using TCallback = void (IdxBatchUpdateHandler::*)();
   void CloseLevel(TCallback AOnClose, TCallback AOnLastClose);
+  // The last level: the last end or cancel call-back.
+  void CloseLastLevel(TCallback AOnLastClose);
 
   IntfPtr<IdxBatchUpdateHandler> FBatchUpdateHandler;
   TLifetimeStrategy FLifetimeStrategy;

@@ -6,6 +6,7 @@
 #include "engine/core/Exceptions.h"
 #include "engine/core/PieceTableBase.h"
 #include "engine/core/RunBase.h"
+#include "platform/BinarySearch.h"
 #include "platform/Types.h"
 
 namespace zendrel {
@@ -16,14 +17,6 @@ using TListener = IdxDocumentModelStructureChangedListener;
 
 std::unique_ptr<std::vector<int32_t>> CopyOf(const std::vector<int32_t>* AList) {
   return AList ? std::make_unique<std::vector<int32_t>>(*AList) : nullptr;
-}
-
-// One listener operation with its arguments, to be made on any listener.
-template <class... TParams, class... TArgs>
-std::function<void(TListener&)> ListenerCall(void (TListener::*AOperation)(TdxCustomPieceTable*,
-                                                                           TParams...),
-                                             TdxCustomPieceTable* APieceTable, TArgs... AArgs) {
-  return [=](TListener& AListener) { (AListener.*AOperation)(APieceTable, AArgs...); };
 }
 
 } // namespace
@@ -686,19 +679,7 @@ int32_t TdxDocumentIntervalCollection::BinarySearch(const TComparison& APredicat
 }
 
 int32_t TdxDocumentIntervalCollection::BinarySearchCore(const TComparison& APredicate) const {
-  int32_t low = 0;
-  int32_t high = Count() - 1;
-  while (low <= high) {
-    int32_t middle = low + (high - low) / 2;
-    int32_t comparison = APredicate(GetItem(middle));
-    if (comparison == 0)
-      return middle;
-    if (comparison < 0)
-      low = middle + 1;
-    else
-      high = middle - 1;
-  }
-  return ~low;
+  return BinarySearchIndex(Count(), [&](int32_t AIndex) { return APredicate(GetItem(AIndex)); });
 }
 
 void TdxDocumentIntervalCollection::ForEachListener(const TListenerCall& AAction) {

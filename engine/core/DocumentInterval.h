@@ -14,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/StructureChangedListener.h"
+#include "engine/core/StructureChangedListenerCall.h"
 #include "platform/Event.h"
 #include "platform/Interface.h"
 #include "platform/ObjectList.h"
@@ -253,7 +253,7 @@ protected:
   void RunUnmerged(int32_t AParagraphIndex, int32_t ARunIndex, int32_t ADeltaRunLength) override;
 
 private:
-  using TListenerCall = std::function<void(IdxDocumentModelStructureChangedListener&)>;
+  using TListenerCall = TdxStructureChangedListenerCall;
   // Applies the report to the start, then to the end, through temporary
   // anchors, and reports which of them moved. With AUseNotChangedIds the
   // anchors work on the boundaries' id lists and the interval keeps what
@@ -395,7 +395,7 @@ private:
     return APieceTable == FPieceTable;
   }
   // Calls the action with every interval there was when the report came in.
-  using TListenerCall = std::function<void(IdxDocumentModelStructureChangedListener&)>;
+  using TListenerCall = TdxStructureChangedListenerCall;
   void ForEachListener(const TListenerCall& AAction);
   void Raise(TdxDocumentIntervalEvent& AEvent, int32_t AIndex);
 

@@ -151,8 +151,13 @@ void TdxDocumentModel::OnLastEndUpdateCore() {
   TdxDocumentModelDeferredChanges* changes = DeferredChanges();
   if (!changes)
     RaiseInternalError();
-  // A handler may raise; the batch is over all the same, and the next one
-  // starts with fresh deferred changes.
+  // A handler may raise; the batch is over all the same: its undo
+  // transaction is closed, and the next one starts with fresh deferred
+  // changes.
+  TdxDocumentHistory* history = History();
+  if (!history)
+    RaiseInternalError();
+  bool transactionClosed = false;
   try {
     if (changes->ChangeActions().Contains(A::RaiseSelectionChanged))
       FormatSpecialEmptyParagraph();
@@ -163,9 +168,6 @@ void TdxDocumentModel::OnLastEndUpdateCore() {
       simplePieceTable->PerformTextRunSplit(runIndices.get());
     }
 
-    TdxDocumentHistory* history = History();
-    if (!history)
-      RaiseInternalError();
     if (history->HasChangesInCurrentTransaction() &&
         !changes->ChangeActions().Contains(
             A::SuppressRaiseContentChangedCalculationByCurrentTransactionChanges))
@@ -175,6 +177,7 @@ void TdxDocumentModel::OnLastEndUpdateCore() {
     RaiseDocumentUpdateComplete(FOnBeforeEndDocumentUpdate, changes);
     // Its operation-completed and modified-changed events still add to the
     // deferred changes: the batch helper is overlapped here.
+    transactionClosed = true;
     history->EndTransaction();
     if (changes->ChangeActions().Contains(A::ApplyAutoCorrect))
       PerformAutoCorrect();
@@ -186,6 +189,12 @@ void TdxDocumentModel::OnLastEndUpdateCore() {
       if (TdxSelection* selection = Selection())
         selection->ClearOutdatedItems();
   } catch (...) {
+    // The first error is the one to report.
+    if (!transactionClosed)
+      try {
+        history->EndTransaction();
+      } catch (...) {
+      }
     FreeDeferredChanges();
     throw;
   }

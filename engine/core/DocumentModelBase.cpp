@@ -7,6 +7,7 @@
 #include "engine/core/PieceTableBase.h"
 #include "engine/core/Section.h"
 #include "engine/core/UnitConverter.h"
+#include "platform/BinarySearch.h"
 #include "platform/DocumentLayoutUnitConverter.h"
 #include "platform/FontCache.h"
 
@@ -329,19 +330,11 @@ int32_t TdxCustomDocumentModel::FindSectionIndex(int32_t ALogPosition, bool) {
       return 0;
     return -1;
   };
-  int32_t low = 0;
-  int32_t high = count - 1;
-  while (low <= high) {
-    int32_t middle = low + (high - low) / 2;
-    int32_t comparison = compare((*FSections)[middle]);
-    if (comparison == 0)
-      return middle;
-    if (comparison < 0)
-      low = middle + 1;
-    else
-      high = middle - 1;
-  }
-  return low == count ? count - 1 : -1;
+  const int32_t index =
+      BinarySearchIndex(count, [&](int32_t AIndex) { return compare((*FSections)[AIndex]); });
+  if (index >= 0)
+    return index;
+  return ~index == count ? count - 1 : -1;
 }
 
 void TdxCustomDocumentModel::ClearDocument() {

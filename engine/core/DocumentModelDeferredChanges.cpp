@@ -16,6 +16,7 @@ namespace zendrel {
 namespace {
 
 using A = TdxDocumentModelChangeAction;
+using TListener = IdxDocumentModelStructureChangedListener;
 using TChangeType = TdxDocumentModelChangeType;
 
 constexpr TdxDocumentModelChangeActions InsertActions{A::Redraw,
@@ -170,125 +171,85 @@ void TdxDocumentModelDeferredChanges::RememberOriginalSelection() {
 
 // ---- Structure changes ------------------------------------------------------
 
+void TdxDocumentModelDeferredChanges::NotifyListeners(
+    TdxCustomPieceTable* APieceTable, const TdxStructureChangedListenerCall& ANotify) {
+  ANotify(*GetRunIndicesForSplit(APieceTable));
+  if (!IsMainPieceTable(APieceTable))
+    return;
+  ANotify(*FStartAnchor);
+  ANotify(*FEndAnchor);
+}
+
 void TdxDocumentModelDeferredChanges::OnParagraphInserted(
     TdxCustomPieceTable* APieceTable, int32_t ASectionIndex, int32_t AParagraphIndex,
     int32_t ARunIndex, TdxTableCell* ACell, bool AIsParagraphMerged, int32_t AActualParagraphIndex,
     int32_t AHistoryNotificationId) {
-  GetRunIndicesForSplit(APieceTable)
-      ->OnParagraphInserted(APieceTable, ASectionIndex, AParagraphIndex, ARunIndex, ACell,
-                            AIsParagraphMerged, AActualParagraphIndex, AHistoryNotificationId);
-  if (!IsMainPieceTable(APieceTable))
-    return;
-  FStartAnchor->OnParagraphInserted(APieceTable, ASectionIndex, AParagraphIndex, ARunIndex, ACell,
-                                    AIsParagraphMerged, AActualParagraphIndex,
-                                    AHistoryNotificationId);
-  FEndAnchor->OnParagraphInserted(APieceTable, ASectionIndex, AParagraphIndex, ARunIndex, ACell,
-                                  AIsParagraphMerged, AActualParagraphIndex,
-                                  AHistoryNotificationId);
+  NotifyListeners(APieceTable,
+                  ListenerCall(&TListener::OnParagraphInserted, APieceTable, ASectionIndex,
+                               AParagraphIndex, ARunIndex, ACell, AIsParagraphMerged,
+                               AActualParagraphIndex, AHistoryNotificationId));
 }
 
 void TdxDocumentModelDeferredChanges::OnParagraphRemoved(TdxCustomPieceTable* APieceTable,
                                                          int32_t ASectionIndex,
                                                          int32_t AParagraphIndex, int32_t ARunIndex,
                                                          int32_t AHistoryNotificationId) {
-  GetRunIndicesForSplit(APieceTable)
-      ->OnParagraphRemoved(APieceTable, ASectionIndex, AParagraphIndex, ARunIndex,
-                           AHistoryNotificationId);
-  if (!IsMainPieceTable(APieceTable))
-    return;
-  FStartAnchor->OnParagraphRemoved(APieceTable, ASectionIndex, AParagraphIndex, ARunIndex,
-                                   AHistoryNotificationId);
-  FEndAnchor->OnParagraphRemoved(APieceTable, ASectionIndex, AParagraphIndex, ARunIndex,
-                                 AHistoryNotificationId);
+  NotifyListeners(APieceTable,
+                  ListenerCall(&TListener::OnParagraphRemoved, APieceTable, ASectionIndex,
+                               AParagraphIndex, ARunIndex, AHistoryNotificationId));
 }
 
 void TdxDocumentModelDeferredChanges::OnParagraphMerged(TdxCustomPieceTable* APieceTable,
                                                         int32_t ASectionIndex,
                                                         int32_t AParagraphIndex, int32_t ARunIndex,
                                                         int32_t AHistoryNotificationId) {
-  GetRunIndicesForSplit(APieceTable)
-      ->OnParagraphMerged(APieceTable, ASectionIndex, AParagraphIndex, ARunIndex,
-                          AHistoryNotificationId);
-  if (!IsMainPieceTable(APieceTable))
-    return;
-  FStartAnchor->OnParagraphMerged(APieceTable, ASectionIndex, AParagraphIndex, ARunIndex,
-                                  AHistoryNotificationId);
-  FEndAnchor->OnParagraphMerged(APieceTable, ASectionIndex, AParagraphIndex, ARunIndex,
-                                AHistoryNotificationId);
+  NotifyListeners(APieceTable,
+                  ListenerCall(&TListener::OnParagraphMerged, APieceTable, ASectionIndex,
+                               AParagraphIndex, ARunIndex, AHistoryNotificationId));
 }
 
 void TdxDocumentModelDeferredChanges::OnRunInserted(TdxCustomPieceTable* APieceTable,
                                                     int32_t AParagraphIndex, int32_t ANewRunIndex,
                                                     int32_t ALength,
                                                     int32_t AHistoryNotificationId) {
-  GetRunIndicesForSplit(APieceTable)
-      ->OnRunInserted(APieceTable, AParagraphIndex, ANewRunIndex, ALength, AHistoryNotificationId);
-  if (!IsMainPieceTable(APieceTable))
-    return;
-  FStartAnchor->OnRunInserted(APieceTable, AParagraphIndex, ANewRunIndex, ALength,
-                              AHistoryNotificationId);
-  FEndAnchor->OnRunInserted(APieceTable, AParagraphIndex, ANewRunIndex, ALength,
-                            AHistoryNotificationId);
+  NotifyListeners(APieceTable, ListenerCall(&TListener::OnRunInserted, APieceTable, AParagraphIndex,
+                                            ANewRunIndex, ALength, AHistoryNotificationId));
 }
 
 void TdxDocumentModelDeferredChanges::OnRunRemoved(TdxCustomPieceTable* APieceTable,
                                                    int32_t AParagraphIndex, int32_t ARunIndex,
                                                    int32_t ALength,
                                                    int32_t AHistoryNotificationId) {
-  GetRunIndicesForSplit(APieceTable)
-      ->OnRunRemoved(APieceTable, AParagraphIndex, ARunIndex, ALength, AHistoryNotificationId);
-  if (!IsMainPieceTable(APieceTable))
-    return;
-  FStartAnchor->OnRunRemoved(APieceTable, AParagraphIndex, ARunIndex, ALength,
-                             AHistoryNotificationId);
-  FEndAnchor->OnRunRemoved(APieceTable, AParagraphIndex, ARunIndex, ALength,
-                           AHistoryNotificationId);
+  NotifyListeners(APieceTable, ListenerCall(&TListener::OnRunRemoved, APieceTable, AParagraphIndex,
+                                            ARunIndex, ALength, AHistoryNotificationId));
 }
 
 void TdxDocumentModelDeferredChanges::OnRunSplit(TdxCustomPieceTable* APieceTable,
                                                  int32_t AParagraphIndex, int32_t ARunIndex,
                                                  int32_t ASplitOffset) {
-  GetRunIndicesForSplit(APieceTable)
-      ->OnRunSplit(APieceTable, AParagraphIndex, ARunIndex, ASplitOffset);
-  if (!IsMainPieceTable(APieceTable))
-    return;
-  FStartAnchor->OnRunSplit(APieceTable, AParagraphIndex, ARunIndex, ASplitOffset);
-  FEndAnchor->OnRunSplit(APieceTable, AParagraphIndex, ARunIndex, ASplitOffset);
+  NotifyListeners(APieceTable, ListenerCall(&TListener::OnRunSplit, APieceTable, AParagraphIndex,
+                                            ARunIndex, ASplitOffset));
 }
 
 void TdxDocumentModelDeferredChanges::OnRunJoined(TdxCustomPieceTable* APieceTable,
                                                   int32_t AParagraphIndex, int32_t AJoinedRunIndex,
                                                   int32_t ASplitOffset, int32_t ATailRunLength) {
-  GetRunIndicesForSplit(APieceTable)
-      ->OnRunJoined(APieceTable, AParagraphIndex, AJoinedRunIndex, ASplitOffset, ATailRunLength);
-  if (!IsMainPieceTable(APieceTable))
-    return;
-  FStartAnchor->OnRunJoined(APieceTable, AParagraphIndex, AJoinedRunIndex, ASplitOffset,
-                            ATailRunLength);
-  FEndAnchor->OnRunJoined(APieceTable, AParagraphIndex, AJoinedRunIndex, ASplitOffset,
-                          ATailRunLength);
+  NotifyListeners(APieceTable, ListenerCall(&TListener::OnRunJoined, APieceTable, AParagraphIndex,
+                                            AJoinedRunIndex, ASplitOffset, ATailRunLength));
 }
 
 void TdxDocumentModelDeferredChanges::OnRunMerged(TdxCustomPieceTable* APieceTable,
                                                   int32_t AParagraphIndex, int32_t ARunIndex,
                                                   int32_t ADeltaRunLength) {
-  GetRunIndicesForSplit(APieceTable)
-      ->OnRunMerged(APieceTable, AParagraphIndex, ARunIndex, ADeltaRunLength);
-  if (!IsMainPieceTable(APieceTable))
-    return;
-  FStartAnchor->OnRunMerged(APieceTable, AParagraphIndex, ARunIndex, ADeltaRunLength);
-  FEndAnchor->OnRunMerged(APieceTable, AParagraphIndex, ARunIndex, ADeltaRunLength);
+  NotifyListeners(APieceTable, ListenerCall(&TListener::OnRunMerged, APieceTable, AParagraphIndex,
+                                            ARunIndex, ADeltaRunLength));
 }
 
 void TdxDocumentModelDeferredChanges::OnRunUnmerged(TdxCustomPieceTable* APieceTable,
                                                     int32_t AParagraphIndex, int32_t ARunIndex,
                                                     int32_t ADeltaRunLength) {
-  GetRunIndicesForSplit(APieceTable)
-      ->OnRunUnmerged(APieceTable, AParagraphIndex, ARunIndex, ADeltaRunLength);
-  if (!IsMainPieceTable(APieceTable))
-    return;
-  FStartAnchor->OnRunUnmerged(APieceTable, AParagraphIndex, ARunIndex, ADeltaRunLength);
-  FEndAnchor->OnRunUnmerged(APieceTable, AParagraphIndex, ARunIndex, ADeltaRunLength);
+  NotifyListeners(APieceTable, ListenerCall(&TListener::OnRunUnmerged, APieceTable, AParagraphIndex,
+                                            ARunIndex, ADeltaRunLength));
 }
 
 } // namespace zendrel

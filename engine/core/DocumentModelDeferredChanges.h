@@ -11,7 +11,7 @@
 
 #include "engine/core/DocumentModelPosition.h"
 #include "engine/core/SimpleDocumentModel.h"
-#include "engine/core/StructureChangedListener.h"
+#include "engine/core/StructureChangedListenerCall.h"
 
 namespace zendrel {
 
@@ -107,6 +107,10 @@ public:
 
 private:
   bool IsMainPieceTable(const TdxCustomPieceTable* APieceTable) const;
+  // Passes one report on to the run indexes waiting for a split and, for the
+  // main piece table, to the two anchors of the range.
+  void NotifyListeners(TdxCustomPieceTable* APieceTable,
+                       const TdxStructureChangedListenerCall& ANotify);
 
   std::unique_ptr<std::vector<TdxCustomPieceTable*>> FAdditionalChangedPieceTables;
   TdxDocumentModelChangeActions FChangeActions;

@@ -13,6 +13,7 @@
 #include "engine/core/StructuralHistoryItems.h"
 #include "engine/core/TextRun.h"
 #include "platform/FontCache.h"
+#include "platform/ScopeClose.h"
 
 namespace zendrel {
 
@@ -26,20 +27,6 @@ T* AddAndExecute(TdxSimplePieceTable* APieceTable, std::unique_ptr<T> AItem) {
   item->Execute();
   return item;
 }
-
-// Closes the history transaction however the edit inside ends.
-class TdxHistoryTransactionScope {
-public:
-  explicit TdxHistoryTransactionScope(TdxDocumentHistory* AHistory) : FHistory(AHistory) {
-    FHistory->BeginTransaction();
-  }
-  TdxHistoryTransactionScope(const TdxHistoryTransactionScope&) = delete;
-  TdxHistoryTransactionScope& operator=(const TdxHistoryTransactionScope&) = delete;
-  ~TdxHistoryTransactionScope() { FHistory->EndTransaction(); }
-
-private:
-  TdxDocumentHistory* FHistory;
-};
 
 } // namespace
 
@@ -95,16 +82,22 @@ void TdxParagraphInserter::PerformInsert(TdxSimpleParagraph* AParagraph, int32_t
   AddAndExecute(table, std::move(split));
 }
 
+void TdxObjectInserter::InsertSingleCharacterRun(
+    std::unique_ptr<TdxTextRunInsertedBaseHistoryItem> AItem, TdxSimpleParagraph* AParagraph,
+    int32_t ARunIndex, bool AForceVisible) {
+  TdxSimplePieceTable* table = PieceTable();
+  AItem->SetParagraphIndex(AParagraph->Index());
+  AItem->SetRunIndex(ARunIndex);
+  AItem->SetStartIndex(table->TextBuffer()->Length() - 1);
+  AItem->SetForceVisible(AForceVisible);
+  AddAndExecute(table, std::move(AItem));
+}
+
 template <typename TItem>
 void TdxMarkRunInserter<TItem>::PerformInsert(TdxSimpleParagraph* AParagraph, int32_t ARunIndex,
                                               int32_t, bool AForceVisible) {
-  TdxSimplePieceTable* table = PieceTable();
-  auto item = std::make_unique<TItem>(table);
-  item->SetParagraphIndex(AParagraph->Index());
-  item->SetRunIndex(ARunIndex);
-  item->SetStartIndex(table->TextBuffer()->Length() - 1);
-  item->SetForceVisible(AForceVisible);
-  AddAndExecute(table, std::move(item));
+  InsertSingleCharacterRun(std::make_unique<TItem>(PieceTable()), AParagraph, ARunIndex,
+                           AForceVisible);
 }
 
 namespace {
@@ -281,7 +274,10 @@ void TdxSimplePieceTable::SplitTextRun(int32_t AParagraphIndex, int32_t ARunInde
       AOffset >= Runs()->GetItem(ARunIndex)->Length() ||
       Runs()->GetItem(ARunIndex)->Paragraph()->Index() != AParagraphIndex)
     RaiseInternalError();
-  TdxHistoryTransactionScope transaction(DocumentModel()->History());
+  TdxDocumentHistory* history = DocumentModel()->History();
+  history->BeginTransaction();
+  // Committing calls the history's handlers, which may raise.
+  ScopeClose endTransaction([history] { history->EndTransaction(); });
   auto item = std::make_unique<TdxTextRunSplitHistoryItem>(this);
   item->SetRunIndex(ARunIndex);
   item->SetSplitOffset(AOffset);
@@ -294,7 +290,10 @@ void TdxSimplePieceTable::JoinTextRuns(int32_t AParagraphIndex, int32_t AFirstRu
       Runs()->GetItem(AFirstRunIndex)->Paragraph()->Index() != AParagraphIndex ||
       Runs()->GetItem(AFirstRunIndex + 1)->Paragraph()->Index() != AParagraphIndex)
     RaiseInternalError();
-  TdxHistoryTransactionScope transaction(DocumentModel()->History());
+  TdxDocumentHistory* history = DocumentModel()->History();
+  history->BeginTransaction();
+  // Committing calls the history's handlers, which may raise.
+  ScopeClose endTransaction([history] { history->EndTransaction(); });
   auto item = std::make_unique<TdxTextRunsJoinedHistoryItem>(this);
   item->SetRunIndex(AFirstRunIndex);
   item->SetParagraphIndex(AParagraphIndex);
@@ -305,28 +304,13 @@ void TdxSimplePieceTable::JoinTextRuns(int32_t AParagraphIndex, int32_t AFirstRu
 
 namespace {
 
-// Lets the split change fonts whatever the document allows the user, and
-// puts the capability back however the split ends.
-class TdxCharacterFormattingAllowedScope {
-public:
-  explicit TdxCharacterFormattingAllowedScope(TdxSimpleDocumentCapabilitiesOptions* AOptions)
-      : FOptions(AOptions) {
-    if (FOptions) {
-      FSaved = FOptions->CharacterFormatting();
-      FOptions->SetCharacterFormatting(TdxDocumentCapability::Default);
-    }
-  }
-  TdxCharacterFormattingAllowedScope(const TdxCharacterFormattingAllowedScope&) = delete;
-  TdxCharacterFormattingAllowedScope& operator=(const TdxCharacterFormattingAllowedScope&) = delete;
-  ~TdxCharacterFormattingAllowedScope() {
-    if (FOptions)
-      FOptions->SetCharacterFormatting(FSaved);
-  }
-
-private:
-  TdxSimpleDocumentCapabilitiesOptions* FOptions;
-  TdxDocumentCapability FSaved = TdxDocumentCapability::Default;
-};
+// Lets the split change fonts whatever the document allows the user; the
+// caller puts the capability back however the split ends.
+TdxDocumentCapability AllowCharacterFormatting(TdxSimpleDocumentCapabilitiesOptions* AOptions) {
+  const TdxDocumentCapability result = AOptions->CharacterFormatting();
+  AOptions->SetCharacterFormatting(TdxDocumentCapability::Default);
+  return result;
+}
 
 } // namespace
 
@@ -368,8 +352,15 @@ void TdxSimplePieceTable::SplitTextRunByCharsetCore(int32_t ARunIndex) {
     SplitTextRun(paragraphIndex, runIndex, first);
     ++runIndex;
   }
-  TdxCharacterFormattingAllowedScope allowed(
-      dynamic_cast<TdxSimpleDocumentCapabilitiesOptions*>(DocumentModel()->DocumentCapabilities()));
+  auto* capabilities =
+      dynamic_cast<TdxSimpleDocumentCapabilitiesOptions*>(DocumentModel()->DocumentCapabilities());
+  const TdxDocumentCapability savedCapability =
+      capabilities ? AllowCharacterFormatting(capabilities) : TdxDocumentCapability::Default;
+  // Restoring calls the options' handlers, which may raise.
+  ScopeClose restoreCapability([&] {
+    if (capabilities)
+      capabilities->SetCharacterFormatting(savedCapability);
+  });
   String current = ownFont;
   for (int32_t i = first; i < int32_t(text.size()); ++i) {
     String font = fontFor(text[size_t(i)]);

@@ -5,11 +5,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 namespace zendrel {
 
 class TdxSimpleParagraph;
 class TdxSimplePieceTable;
+class TdxTextRunInsertedBaseHistoryItem;
 
 class TdxObjectInserter {
 public:
@@ -27,6 +29,14 @@ public:
   virtual void Merge(int32_t, int32_t) {}
   virtual void PerformInsert(TdxSimpleParagraph* AParagraph, int32_t ARunIndex,
                              int32_t ALogPosition, bool AForceVisible) = 0;
+
+protected:
+  // The undo item of a one-character run whose character was just appended
+  // to the buffer: places it at ARunIndex of AParagraph, adds it to the
+  // history and executes it.
+  void InsertSingleCharacterRun(std::unique_ptr<TdxTextRunInsertedBaseHistoryItem> AItem,
+                                TdxSimpleParagraph* AParagraph, int32_t ARunIndex,
+                                bool AForceVisible);
 
 private:
   TdxSimplePieceTable* FPieceTable;

@@ -153,83 +153,70 @@ void TdxSearchContext::OnParagraphInserted(TdxCustomPieceTable* APieceTable, int
                                            TdxTableCell* ACell, bool AIsParagraphMerged,
                                            int32_t AActualParagraphIndex,
                                            int32_t AHistoryNotificationId) {
-  NotifyAnchors([&](TListener& AAnchor) {
-    AAnchor.OnParagraphInserted(APieceTable, ASectionIndex, AParagraphIndex, ARunIndex, ACell,
-                                AIsParagraphMerged, AActualParagraphIndex, AHistoryNotificationId);
-  });
+  NotifyAnchors(ListenerCall(&TListener::OnParagraphInserted, APieceTable, ASectionIndex,
+                             AParagraphIndex, ARunIndex, ACell, AIsParagraphMerged,
+                             AActualParagraphIndex, AHistoryNotificationId));
 }
 
 void TdxSearchContext::OnParagraphRemoved(TdxCustomPieceTable* APieceTable, int32_t ASectionIndex,
                                           int32_t AParagraphIndex, int32_t ARunIndex,
                                           int32_t AHistoryNotificationId) {
-  NotifyAnchors([&](TListener& AAnchor) {
-    AAnchor.OnParagraphRemoved(APieceTable, ASectionIndex, AParagraphIndex, ARunIndex,
-                               AHistoryNotificationId);
-  });
+  NotifyAnchors(ListenerCall(&TListener::OnParagraphRemoved, APieceTable, ASectionIndex,
+                             AParagraphIndex, ARunIndex, AHistoryNotificationId));
 }
 
 void TdxSearchContext::OnParagraphMerged(TdxCustomPieceTable* APieceTable, int32_t ASectionIndex,
                                          int32_t AParagraphIndex, int32_t ARunIndex,
                                          int32_t AHistoryNotificationId) {
-  NotifyAnchors([&](TListener& AAnchor) {
-    AAnchor.OnParagraphMerged(APieceTable, ASectionIndex, AParagraphIndex, ARunIndex,
-                              AHistoryNotificationId);
-  });
+  NotifyAnchors(ListenerCall(&TListener::OnParagraphMerged, APieceTable, ASectionIndex,
+                             AParagraphIndex, ARunIndex, AHistoryNotificationId));
 }
 
 void TdxSearchContext::OnRunInserted(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
                                      int32_t ANewRunIndex, int32_t ALength,
                                      int32_t AHistoryNotificationId) {
-  NotifyAnchors([&](TListener& AAnchor) {
-    AAnchor.OnRunInserted(APieceTable, AParagraphIndex, ANewRunIndex, ALength,
-                          AHistoryNotificationId);
-  });
+  NotifyAnchors(ListenerCall(&TListener::OnRunInserted, APieceTable, AParagraphIndex, ANewRunIndex,
+                             ALength, AHistoryNotificationId));
 }
 
 void TdxSearchContext::OnRunRemoved(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
                                     int32_t ARunIndex, int32_t ALength,
                                     int32_t AHistoryNotificationId) {
-  NotifyAnchors([&](TListener& AAnchor) {
-    AAnchor.OnRunRemoved(APieceTable, AParagraphIndex, ARunIndex, ALength, AHistoryNotificationId);
-  });
+  NotifyAnchors(ListenerCall(&TListener::OnRunRemoved, APieceTable, AParagraphIndex, ARunIndex,
+                             ALength, AHistoryNotificationId));
 }
 
 void TdxSearchContext::OnRunSplit(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
                                   int32_t ARunIndex, int32_t ASplitOffset) {
-  NotifyAnchors([&](TListener& AAnchor) {
-    AAnchor.OnRunSplit(APieceTable, AParagraphIndex, ARunIndex, ASplitOffset);
-  });
+  NotifyAnchors(
+      ListenerCall(&TListener::OnRunSplit, APieceTable, AParagraphIndex, ARunIndex, ASplitOffset));
 }
 
 void TdxSearchContext::OnRunJoined(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
                                    int32_t AJoinedRunIndex, int32_t ASplitOffset,
                                    int32_t ATailRunLength) {
-  NotifyAnchors([&](TListener& AAnchor) {
-    AAnchor.OnRunJoined(APieceTable, AParagraphIndex, AJoinedRunIndex, ASplitOffset,
-                        ATailRunLength);
-  });
+  NotifyAnchors(ListenerCall(&TListener::OnRunJoined, APieceTable, AParagraphIndex, AJoinedRunIndex,
+                             ASplitOffset, ATailRunLength));
 }
 
 void TdxSearchContext::OnRunMerged(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
                                    int32_t ARunIndex, int32_t ADeltaRunLength) {
-  NotifyAnchors([&](TListener& AAnchor) {
-    AAnchor.OnRunMerged(APieceTable, AParagraphIndex, ARunIndex, ADeltaRunLength);
-  });
+  NotifyAnchors(ListenerCall(&TListener::OnRunMerged, APieceTable, AParagraphIndex, ARunIndex,
+                             ADeltaRunLength));
 }
 
 void TdxSearchContext::OnRunUnmerged(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
                                      int32_t ARunIndex, int32_t ADeltaRunLength) {
-  NotifyAnchors([&](TListener& AAnchor) {
-    AAnchor.OnRunUnmerged(APieceTable, AParagraphIndex, ARunIndex, ADeltaRunLength);
-  });
+  NotifyAnchors(ListenerCall(&TListener::OnRunUnmerged, APieceTable, AParagraphIndex, ARunIndex,
+                             ADeltaRunLength));
 }
 
 void TdxSearchContext::OnFieldRemoved(TdxCustomPieceTable* APieceTable, int32_t AFieldIndex) {
-  NotifyAnchors([&](TListener& AAnchor) { AAnchor.OnFieldRemoved(APieceTable, AFieldIndex); });
+  NotifyAnchors(ListenerCall(&TListener::OnFieldRemoved, APieceTable, AFieldIndex));
 }
 
 void TdxSearchContext::OnFieldInserted(TdxCustomPieceTable* APieceTable, int32_t AFieldIndex) {
-  NotifyAnchors([&](TListener& AAnchor) { AAnchor.OnFieldInserted(APieceTable, AFieldIndex); });
+  NotifyAnchors(ListenerCall(&TListener::OnFieldInserted, APieceTable, AFieldIndex));
 }
 
 } // namespace zendrel

@@ -221,7 +221,7 @@ public:
   void OnEndMultipleRunSplit(TdxCustomPieceTable*) override {}
 
 private:
-  using TListenerCall = std::function<void(IdxDocumentModelStructureChangedListener&)>;
+  using TListenerCall = TdxStructureChangedListenerCall;
   // Passes a report to the start anchor, then to the end anchor.
   void NotifyAnchors(const TListenerCall& ANotify);
   // Fresh counters, no anchors, no match.

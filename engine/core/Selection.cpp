@@ -12,26 +12,13 @@
 #include "engine/objects/FloatingObjectAnchorRun.h"
 #include "engine/objects/InlinePictureRun.h"
 #include "engine/tables/SelectedTableStructure.h"
+#include "platform/ScopeClose.h"
 
 namespace zendrel {
 
 namespace {
 
 using TListener = IdxDocumentModelStructureChangedListener;
-
-// Opens a batch and closes it also when an exception passes.
-class TSelectionUpdateScope {
-public:
-  explicit TSelectionUpdateScope(TdxSelection& ASelection) : FSelection(ASelection) {
-    FSelection.BeginUpdate();
-  }
-  ~TSelectionUpdateScope() { FSelection.EndUpdate(); }
-  TSelectionUpdateScope(const TSelectionUpdateScope&) = delete;
-  TSelectionUpdateScope& operator=(const TSelectionUpdateScope&) = delete;
-
-private:
-  TdxSelection& FSelection;
-};
 
 } // namespace
 
@@ -273,13 +260,25 @@ void TdxSelection::BeginUpdate() {
   TdxSimpleSelection::BeginUpdate();
 }
 
+// A Changed handler that raises while the item's batch closes must not leave
+// the selection's own batch open for good.
 void TdxSelection::EndUpdate() {
-  CloseItemBatch(&TdxSelectionItem::EndUpdate);
+  try {
+    CloseItemBatch(&TdxSelectionItem::EndUpdate);
+  } catch (...) {
+    TdxSimpleSelection::EndUpdate();
+    throw;
+  }
   TdxSimpleSelection::EndUpdate();
 }
 
 void TdxSelection::CancelUpdate() {
-  CloseItemBatch(&TdxSelectionItem::CancelUpdate);
+  try {
+    CloseItemBatch(&TdxSelectionItem::CancelUpdate);
+  } catch (...) {
+    BatchUpdateHelper()->CancelUpdate();
+    throw;
+  }
   BatchUpdateHelper()->CancelUpdate();
 }
 
@@ -405,7 +404,9 @@ void TdxSelection::ClearOutdatedItems() {
 
 void TdxSelection::Delete(int32_t AIndex) {
   TdxSelectionItem* item = FItems->GetItem(AIndex);
-  TSelectionUpdateScope scope(*this);
+  // Closing the batch calls the Changed handlers, which may raise.
+  BeginUpdate();
+  ScopeClose endUpdate([this] { EndUpdate(); });
   if (FItems->Count() == 1) {
     // Every property reads the active item, so the last one stays, empty.
     int32_t position = item->NormalizedStart();
@@ -423,7 +424,9 @@ void TdxSelection::Unselect(const TdxSelectionItem* ARange) {
     RaiseInvalidArgumentObject(u"ARange", nullptr);
   int32_t rangeStart = ARange->NormalizedStart();
   int32_t rangeEnd = ARange->NormalizedEnd();
-  TSelectionUpdateScope scope(*this);
+  // Closing the batch calls the Changed handlers, which may raise.
+  BeginUpdate();
+  ScopeClose endUpdate([this] { EndUpdate(); });
   for (int32_t i = FItems->Count() - 1; i >= 0; --i) {
     TdxSelectionItem* item = FItems->GetItem(i);
     int32_t start = item->NormalizedStart();
@@ -515,10 +518,9 @@ void TdxSelection::OnParagraphInserted(TdxCustomPieceTable* APieceTable, int32_t
                                        int32_t AHistoryNotificationId) {
   if (!IsOwnPieceTable(APieceTable))
     return;
-  ForEachItem([&](TListener& AItem) {
-    AItem.OnParagraphInserted(APieceTable, ASectionIndex, AParagraphIndex, ARunIndex, ACell,
-                              AIsParagraphMerged, AActualParagraphIndex, AHistoryNotificationId);
-  });
+  ForEachItem(ListenerCall(&TListener::OnParagraphInserted, APieceTable, ASectionIndex,
+                           AParagraphIndex, ARunIndex, ACell, AIsParagraphMerged,
+                           AActualParagraphIndex, AHistoryNotificationId));
 }
 
 void TdxSelection::OnParagraphRemoved(TdxCustomPieceTable* APieceTable, int32_t ASectionIndex,
@@ -526,10 +528,8 @@ void TdxSelection::OnParagraphRemoved(TdxCustomPieceTable* APieceTable, int32_t 
                                       int32_t AHistoryNotificationId) {
   if (!IsOwnPieceTable(APieceTable))
     return;
-  ForEachItem([&](TListener& AItem) {
-    AItem.OnParagraphRemoved(APieceTable, ASectionIndex, AParagraphIndex, ARunIndex,
-                             AHistoryNotificationId);
-  });
+  ForEachItem(ListenerCall(&TListener::OnParagraphRemoved, APieceTable, ASectionIndex,
+                           AParagraphIndex, ARunIndex, AHistoryNotificationId));
 }
 
 void TdxSelection::OnParagraphMerged(TdxCustomPieceTable* APieceTable, int32_t ASectionIndex,
@@ -537,10 +537,8 @@ void TdxSelection::OnParagraphMerged(TdxCustomPieceTable* APieceTable, int32_t A
                                      int32_t AHistoryNotificationId) {
   if (!IsOwnPieceTable(APieceTable))
     return;
-  ForEachItem([&](TListener& AItem) {
-    AItem.OnParagraphMerged(APieceTable, ASectionIndex, AParagraphIndex, ARunIndex,
-                            AHistoryNotificationId);
-  });
+  ForEachItem(ListenerCall(&TListener::OnParagraphMerged, APieceTable, ASectionIndex,
+                           AParagraphIndex, ARunIndex, AHistoryNotificationId));
 }
 
 void TdxSelection::OnRunInserted(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
@@ -548,10 +546,8 @@ void TdxSelection::OnRunInserted(TdxCustomPieceTable* APieceTable, int32_t APara
                                  int32_t AHistoryNotificationId) {
   if (!IsOwnPieceTable(APieceTable))
     return;
-  ForEachItem([&](TListener& AItem) {
-    AItem.OnRunInserted(APieceTable, AParagraphIndex, ANewRunIndex, ALength,
-                        AHistoryNotificationId);
-  });
+  ForEachItem(ListenerCall(&TListener::OnRunInserted, APieceTable, AParagraphIndex, ANewRunIndex,
+                           ALength, AHistoryNotificationId));
 }
 
 void TdxSelection::OnRunRemoved(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
@@ -559,18 +555,16 @@ void TdxSelection::OnRunRemoved(TdxCustomPieceTable* APieceTable, int32_t AParag
                                 int32_t AHistoryNotificationId) {
   if (!IsOwnPieceTable(APieceTable))
     return;
-  ForEachItem([&](TListener& AItem) {
-    AItem.OnRunRemoved(APieceTable, AParagraphIndex, ARunIndex, ALength, AHistoryNotificationId);
-  });
+  ForEachItem(ListenerCall(&TListener::OnRunRemoved, APieceTable, AParagraphIndex, ARunIndex,
+                           ALength, AHistoryNotificationId));
 }
 
 void TdxSelection::OnRunSplit(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
                               int32_t ARunIndex, int32_t ASplitOffset) {
   if (!IsOwnPieceTable(APieceTable) || FMultipleRunSplitCount > 0)
     return;
-  ForEachItem([&](TListener& AItem) {
-    AItem.OnRunSplit(APieceTable, AParagraphIndex, ARunIndex, ASplitOffset);
-  });
+  ForEachItem(
+      ListenerCall(&TListener::OnRunSplit, APieceTable, AParagraphIndex, ARunIndex, ASplitOffset));
 }
 
 void TdxSelection::OnRunJoined(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
@@ -578,39 +572,36 @@ void TdxSelection::OnRunJoined(TdxCustomPieceTable* APieceTable, int32_t AParagr
                                int32_t ATailRunLength) {
   if (!IsOwnPieceTable(APieceTable))
     return;
-  ForEachItem([&](TListener& AItem) {
-    AItem.OnRunJoined(APieceTable, AParagraphIndex, AJoinedRunIndex, ASplitOffset, ATailRunLength);
-  });
+  ForEachItem(ListenerCall(&TListener::OnRunJoined, APieceTable, AParagraphIndex, AJoinedRunIndex,
+                           ASplitOffset, ATailRunLength));
 }
 
 void TdxSelection::OnRunMerged(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
                                int32_t ARunIndex, int32_t ADeltaRunLength) {
   if (!IsOwnPieceTable(APieceTable))
     return;
-  ForEachItem([&](TListener& AItem) {
-    AItem.OnRunMerged(APieceTable, AParagraphIndex, ARunIndex, ADeltaRunLength);
-  });
+  ForEachItem(ListenerCall(&TListener::OnRunMerged, APieceTable, AParagraphIndex, ARunIndex,
+                           ADeltaRunLength));
 }
 
 void TdxSelection::OnRunUnmerged(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
                                  int32_t ARunIndex, int32_t ADeltaRunLength) {
   if (!IsOwnPieceTable(APieceTable))
     return;
-  ForEachItem([&](TListener& AItem) {
-    AItem.OnRunUnmerged(APieceTable, AParagraphIndex, ARunIndex, ADeltaRunLength);
-  });
+  ForEachItem(ListenerCall(&TListener::OnRunUnmerged, APieceTable, AParagraphIndex, ARunIndex,
+                           ADeltaRunLength));
 }
 
 void TdxSelection::OnFieldRemoved(TdxCustomPieceTable* APieceTable, int32_t AFieldIndex) {
   if (!IsOwnPieceTable(APieceTable))
     return;
-  ForEachItem([&](TListener& AItem) { AItem.OnFieldRemoved(APieceTable, AFieldIndex); });
+  ForEachItem(ListenerCall(&TListener::OnFieldRemoved, APieceTable, AFieldIndex));
 }
 
 void TdxSelection::OnFieldInserted(TdxCustomPieceTable* APieceTable, int32_t AFieldIndex) {
   if (!IsOwnPieceTable(APieceTable))
     return;
-  ForEachItem([&](TListener& AItem) { AItem.OnFieldInserted(APieceTable, AFieldIndex); });
+  ForEachItem(ListenerCall(&TListener::OnFieldInserted, APieceTable, AFieldIndex));
 }
 
 void TdxSelection::OnBeginMultipleRunSplit(TdxCustomPieceTable* APieceTable) {

@@ -9,7 +9,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -337,7 +336,7 @@ protected:
   void OnLastCancelUpdateCore() override;
 
 private:
-  using TListenerCall = std::function<void(IdxDocumentModelStructureChangedListener&)>;
+  using TListenerCall = TdxStructureChangedListenerCall;
   bool IsOwnPieceTable(const TdxCustomPieceTable* APieceTable) const {
     return APieceTable == PieceTable();
   }

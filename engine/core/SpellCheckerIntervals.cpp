@@ -5,9 +5,16 @@
 #include "engine/core/DocumentModelPosition.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/SimplePieceTable.h"
+#include "platform/BinarySearch.h"
 #include "platform/StringUtils.h"
 
 namespace zendrel {
+
+namespace {
+
+using TListener = IdxDocumentModelStructureChangedListener;
+
+} // namespace
 
 TdxMisspelledInterval::TdxMisspelledInterval(TdxCustomPieceTable* APieceTable,
                                              TdxSpellingError AErrorType)
@@ -30,25 +37,23 @@ template <class T>
 void TdxSpellCheckerIntervalCollection<T>::RunRemoved(int32_t AParagraphIndex, int32_t ARunIndex,
                                                       int32_t ALength,
                                                       int32_t AHistoryNotificationId) {
-  for (T* interval : FInnerList)
-    interval->OnRunRemoved(FPieceTable, AParagraphIndex, ARunIndex, ALength,
-                           AHistoryNotificationId);
+  ForEachInterval(ListenerCall(&TListener::OnRunRemoved, FPieceTable, AParagraphIndex, ARunIndex,
+                               ALength, AHistoryNotificationId));
 }
 
 template <class T>
 void TdxSpellCheckerIntervalCollection<T>::RunInserted(int32_t AParagraphIndex,
                                                        int32_t ANewRunIndex, int32_t ALength,
                                                        int32_t AHistoryNotificationId) {
-  for (T* interval : FInnerList)
-    interval->OnRunInserted(FPieceTable, AParagraphIndex, ANewRunIndex, ALength,
-                            AHistoryNotificationId);
+  ForEachInterval(ListenerCall(&TListener::OnRunInserted, FPieceTable, AParagraphIndex,
+                               ANewRunIndex, ALength, AHistoryNotificationId));
 }
 
 template <class T>
 void TdxSpellCheckerIntervalCollection<T>::RunMerged(int32_t AParagraphIndex, int32_t ARunIndex,
                                                      int32_t ADeltaRunLength) {
-  for (T* interval : FInnerList)
-    interval->OnRunMerged(FPieceTable, AParagraphIndex, ARunIndex, ADeltaRunLength);
+  ForEachInterval(ListenerCall(&TListener::OnRunMerged, FPieceTable, AParagraphIndex, ARunIndex,
+                               ADeltaRunLength));
 }
 
 template <class T>
@@ -56,9 +61,8 @@ void TdxSpellCheckerIntervalCollection<T>::ParagraphRemoved(int32_t ASectionInde
                                                             int32_t AParagraphIndex,
                                                             int32_t ARunIndex,
                                                             int32_t AHistoryNotificationId) {
-  for (T* interval : FInnerList)
-    interval->OnParagraphRemoved(FPieceTable, ASectionIndex, AParagraphIndex, ARunIndex,
-                                 AHistoryNotificationId);
+  ForEachInterval(ListenerCall(&TListener::OnParagraphRemoved, FPieceTable, ASectionIndex,
+                               AParagraphIndex, ARunIndex, AHistoryNotificationId));
 }
 
 template <class T>
@@ -66,42 +70,46 @@ void TdxSpellCheckerIntervalCollection<T>::ParagraphMerged(int32_t ASectionIndex
                                                            int32_t AParagraphIndex,
                                                            int32_t ARunIndex,
                                                            int32_t AHistoryNotificationId) {
-  for (T* interval : FInnerList)
-    interval->OnParagraphMerged(FPieceTable, ASectionIndex, AParagraphIndex, ARunIndex,
-                                AHistoryNotificationId);
+  ForEachInterval(ListenerCall(&TListener::OnParagraphMerged, FPieceTable, ASectionIndex,
+                               AParagraphIndex, ARunIndex, AHistoryNotificationId));
 }
 
 template <class T>
 void TdxSpellCheckerIntervalCollection<T>::ParagraphInserted(
     int32_t ASectionIndex, int32_t AParagraphIndex, int32_t ARunIndex, TdxTableCell* ACell,
     bool AIsParagraphMerged, int32_t AActualParagraphIndex, int32_t AHistoryNotificationId) {
-  for (T* interval : FInnerList)
-    interval->OnParagraphInserted(FPieceTable, ASectionIndex, AParagraphIndex, ARunIndex, ACell,
-                                  AIsParagraphMerged, AActualParagraphIndex,
-                                  AHistoryNotificationId);
+  ForEachInterval(ListenerCall(&TListener::OnParagraphInserted, FPieceTable, ASectionIndex,
+                               AParagraphIndex, ARunIndex, ACell, AIsParagraphMerged,
+                               AActualParagraphIndex, AHistoryNotificationId));
 }
 
 template <class T>
 void TdxSpellCheckerIntervalCollection<T>::RunSplit(int32_t AParagraphIndex, int32_t ARunIndex,
                                                     int32_t ASplitOffset) {
-  for (T* interval : FInnerList)
-    interval->OnRunSplit(FPieceTable, AParagraphIndex, ARunIndex, ASplitOffset);
+  ForEachInterval(
+      ListenerCall(&TListener::OnRunSplit, FPieceTable, AParagraphIndex, ARunIndex, ASplitOffset));
 }
 
 template <class T>
 void TdxSpellCheckerIntervalCollection<T>::RunJoined(int32_t AParagraphIndex,
                                                      int32_t AJoinedRunIndex, int32_t ASplitOffset,
                                                      int32_t ATailRunLength) {
-  for (T* interval : FInnerList)
-    interval->OnRunJoined(FPieceTable, AParagraphIndex, AJoinedRunIndex, ASplitOffset,
-                          ATailRunLength);
+  ForEachInterval(ListenerCall(&TListener::OnRunJoined, FPieceTable, AParagraphIndex,
+                               AJoinedRunIndex, ASplitOffset, ATailRunLength));
 }
 
 template <class T>
 void TdxSpellCheckerIntervalCollection<T>::RunUnmerged(int32_t AParagraphIndex, int32_t ARunIndex,
                                                        int32_t ADeltaRunLength) {
+  ForEachInterval(ListenerCall(&TListener::OnRunUnmerged, FPieceTable, AParagraphIndex, ARunIndex,
+                               ADeltaRunLength));
+}
+
+template <class T>
+void TdxSpellCheckerIntervalCollection<T>::ForEachInterval(
+    const TdxStructureChangedListenerCall& ANotify) {
   for (T* interval : FInnerList)
-    interval->OnRunUnmerged(FPieceTable, AParagraphIndex, ARunIndex, ADeltaRunLength);
+    ANotify(*interval);
 }
 
 template <class T>
@@ -202,36 +210,22 @@ std::unique_ptr<T> TdxSpellCheckerIntervalCollection<T>::Extract(int32_t APositi
 
 template <class T>
 int32_t TdxSpellCheckerIntervalCollection<T>::BinarySearch(int32_t APosition) const {
-  int32_t low = 0;
-  int32_t high = FInnerList.Count() - 1;
-  while (low <= high) {
-    const int32_t middle = low + (high - low) / 2;
-    const T* interval = FInnerList[middle];
+  return BinarySearchIndex(FInnerList.Count(), [&](int32_t AIndex) {
+    const T* interval = FInnerList[AIndex];
     if (interval->Start() > APosition)
-      high = middle - 1;
-    else if (interval->End() <= APosition)
-      low = middle + 1;
-    else
-      return middle;
-  }
-  return ~low;
+      return 1;
+    return interval->End() <= APosition ? -1 : 0;
+  });
 }
 
 template <class T>
 int32_t TdxSpellCheckerIntervalCollection<T>::BinarySearch(int32_t AStart, int32_t AEnd) const {
-  int32_t low = 0;
-  int32_t high = FInnerList.Count() - 1;
-  while (low <= high) {
-    const int32_t middle = low + (high - low) / 2;
-    const T* interval = FInnerList[middle];
+  return BinarySearchIndex(FInnerList.Count(), [&](int32_t AIndex) {
+    const T* interval = FInnerList[AIndex];
     if (interval->Start() >= AEnd)
-      high = middle - 1;
-    else if (interval->End() <= AStart)
-      low = middle + 1;
-    else
-      return middle;
-  }
-  return ~low;
+      return 1;
+    return interval->End() <= AStart ? -1 : 0;
+  });
 }
 
 template class TdxSpellCheckerIntervalCollection<TdxMisspelledInterval>;

@@ -105,6 +105,8 @@ protected:
   int32_t BinarySearch(int32_t AStart, int32_t AEnd) const;
 
 private:
+  void ForEachInterval(const TdxStructureChangedListenerCall& ANotify);
+
   TdxSimplePieceTable* FPieceTable;
   ObjectList<T> FInnerList;
 };

@@ -1,9 +1,7 @@
 #include "engine/objects/InlineCustomObjectRun.h"
 
 #include "engine/core/ChunkedStringBuilder.h"
-#include "engine/core/DocumentHistory.h"
 #include "engine/core/Exceptions.h"
-#include "engine/core/SimpleDocumentModel.h"
 #include "engine/core/SimpleParagraph.h"
 #include "platform/Exceptions.h"
 
@@ -30,27 +28,12 @@ void TdxInlineCustomObjectRun::Measure(TdxBoxInfo*, TdxBoxMeasurer*) {
 
 // ---- TdxInlineCustomObjectRunInsertedHistoryItem ----
 
-void TdxInlineCustomObjectRunInsertedHistoryItem::RedoCore() {
-  TdxSimplePieceTable* table = PieceTable();
-  auto owned = std::make_unique<TdxInlineCustomObjectRun>(Runs()->GetItem(RunIndex())->Paragraph(),
-                                                          FCustomObject.Get());
-  TdxTextRunBase* run = owned.get();
-  owned->SetStartIndex(StartIndex());
-  owned->SetScaleX(FScaleX);
-  owned->SetScaleY(FScaleY);
-  Runs()->Insert(RunIndex(), std::move(owned));
-  DocumentModel()->ResetMerging();
-  FNotificationId = DrawNotificationId(FNotificationId);
-  table->OnRunInserted(table, ParagraphIndex(), RunIndex(), 1, FNotificationId);
-  run->AfterRunInserted();
-}
-
-void TdxInlineCustomObjectRunInsertedHistoryItem::UndoCore() {
-  TdxSimplePieceTable* table = PieceTable();
-  Runs()->GetItem(RunIndex())->BeforeRunRemoved();
-  Runs()->Delete(RunIndex());
-  DocumentModel()->ResetMerging();
-  table->OnRunRemoved(table, ParagraphIndex(), RunIndex(), 1, FNotificationId);
+std::unique_ptr<TdxTextRunBase>
+TdxInlineCustomObjectRunInsertedHistoryItem::CreateRun(TdxSimpleParagraph* AParagraph) {
+  auto result = std::make_unique<TdxInlineCustomObjectRun>(AParagraph, FCustomObject.Get());
+  result->SetScaleX(FScaleX);
+  result->SetScaleY(FScaleY);
+  return result;
 }
 
 // ---- TdxInlineCustomObjectInserter ----
@@ -67,18 +50,11 @@ TdxInlineCustomObjectInserter::TdxInlineCustomObjectInserter(TdxSimplePieceTable
 
 void TdxInlineCustomObjectInserter::PerformInsert(TdxSimpleParagraph* AParagraph, int32_t ARunIndex,
                                                   int32_t, bool AForceVisible) {
-  TdxSimplePieceTable* table = PieceTable();
-  auto owned = std::make_unique<TdxInlineCustomObjectRunInsertedHistoryItem>(table);
-  TdxInlineCustomObjectRunInsertedHistoryItem* item = owned.get();
-  item->SetForceVisible(AForceVisible);
-  item->SetRunIndex(ARunIndex);
-  item->SetStartIndex(table->TextBuffer()->Length() - 1);
-  item->SetParagraphIndex(AParagraph->Index());
+  auto item = std::make_unique<TdxInlineCustomObjectRunInsertedHistoryItem>(PieceTable());
   item->SetCustomObject(FCustomObject.Get());
   item->SetScaleX(FScaleX);
   item->SetScaleY(FScaleY);
-  table->DocumentModel()->History()->Add(std::move(owned));
-  item->Execute();
+  InsertSingleCharacterRun(std::move(item), AParagraph, ARunIndex, AForceVisible);
 }
 
 // ---- TdxSimplePieceTable ----

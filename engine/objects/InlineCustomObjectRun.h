@@ -50,10 +50,11 @@ private:
 };
 
 // Inserts a custom object run; it takes no neighbour's formatting and
-// leaves no last-inserted record.
-class TdxInlineCustomObjectRunInsertedHistoryItem : public TdxTextRunInsertedBaseHistoryItem {
+// leaves no last-inserted record. Its redo and undo are those of the
+// one-character mark runs, like the picture item's.
+class TdxInlineCustomObjectRunInsertedHistoryItem : public TdxMarkRunInsertedHistoryItemBase {
 public:
-  using TdxTextRunInsertedBaseHistoryItem::TdxTextRunInsertedBaseHistoryItem;
+  using TdxMarkRunInsertedHistoryItemBase::TdxMarkRunInsertedHistoryItemBase;
 
   IdxInlineCustomObject* CustomObject() const { return FCustomObject.Get(); }
   void SetCustomObject(IdxInlineCustomObject* AValue) { FCustomObject = AValue; }
@@ -62,15 +63,13 @@ public:
   float ScaleY() const { return FScaleY; }
   void SetScaleY(float AValue) { FScaleY = AValue; }
 
-protected:
-  void UndoCore() override;
-  void RedoCore() override;
+  std::unique_ptr<TdxTextRunBase> CreateRun(TdxSimpleParagraph* AParagraph) override;
+  void ApplyNeighbourFormatting(TdxTextRunCollection*, TdxTextRunBase*) override {}
 
 private:
   IntfPtr<IdxInlineCustomObject> FCustomObject;
   float FScaleX = 100;
   float FScaleY = 100;
-  int32_t FNotificationId = 0;
 };
 
 class TdxInlineCustomObjectInserter : public TdxObjectInserter {

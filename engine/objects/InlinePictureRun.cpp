@@ -1,7 +1,6 @@
 #include "engine/objects/InlinePictureRun.h"
 
 #include "engine/core/ChunkedStringBuilder.h"
-#include "engine/core/DocumentHistory.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/SimpleDocumentModel.h"
 #include "engine/core/SimpleParagraph.h"
@@ -82,16 +81,9 @@ TdxInlinePictureInserter::~TdxInlinePictureInserter() = default;
 
 void TdxInlinePictureInserter::PerformInsert(TdxSimpleParagraph* AParagraph, int32_t ARunIndex,
                                              int32_t, bool AForceVisible) {
-  TdxSimplePieceTable* table = PieceTable();
-  auto owned = std::make_unique<TdxInlinePictureRunInsertedHistoryItem>(table);
-  TdxInlinePictureRunInsertedHistoryItem* item = owned.get();
-  item->SetForceVisible(AForceVisible);
-  item->SetRunIndex(ARunIndex);
-  item->SetStartIndex(table->TextBuffer()->Length() - 1);
-  item->SetParagraphIndex(AParagraph->Index());
+  auto item = std::make_unique<TdxInlinePictureRunInsertedHistoryItem>(PieceTable());
   item->SetImage(FImage.get());
-  table->DocumentModel()->History()->Add(std::move(owned));
-  item->Execute();
+  InsertSingleCharacterRun(std::move(item), AParagraph, ARunIndex, AForceVisible);
 }
 
 // ---- TdxSimplePieceTable ----

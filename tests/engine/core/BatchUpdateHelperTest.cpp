@@ -126,6 +126,40 @@ TEST_F(BatchUpdateHelperTest, RaisingCallBacksDoNotLeaveTheHelperOverlapped) {
   }
 }
 
+// A raising end or cancel call-back still closes its level, and the last one
+// still ends the batch; otherwise the owner stays locked for good.
+TEST_F(BatchUpdateHelperTest, RaisingCloseCallBacksStillCloseTheLevel) {
+  for (const char* failing : {"end", "cancel"}) {
+    SCOPED_TRACE(failing);
+    const bool cancel = std::string(failing) == "cancel";
+    Handler.Log.clear();
+    Handler.Hook = [&](const std::string& AName) {
+      if (AName == failing)
+        throw EAbort(u"call-back failed");
+    };
+    Helper.BeginUpdate();
+    Helper.BeginUpdate();
+    EXPECT_THROW(cancel ? Helper.CancelUpdate() : Helper.EndUpdate(), EAbort);
+    EXPECT_EQ(Helper.SuspendUpdateCount(), 1);
+    EXPECT_THROW(cancel ? Helper.CancelUpdate() : Helper.EndUpdate(), EAbort);
+    EXPECT_EQ(Helper.SuspendUpdateCount(), 0);
+    EXPECT_FALSE(Helper.OverlappedTransaction());
+    EXPECT_EQ(Handler.Log.back(), cancel ? "last-cancel:0" : "last-end:0");
+
+    // The close call-back's error comes first, also when the last one raises.
+    Handler.Hook = [&](const std::string& AName) {
+      if (AName == failing)
+        throw EAbort(u"close");
+      if (AName == "last-end" || AName == "last-cancel")
+        RaiseInternalError();
+    };
+    Helper.BeginUpdate();
+    EXPECT_THROW(cancel ? Helper.CancelUpdate() : Helper.EndUpdate(), EAbort);
+    EXPECT_EQ(Helper.SuspendUpdateCount(), 0);
+    EXPECT_FALSE(Helper.OverlappedTransaction());
+  }
+}
+
 // A counted handler whose only reference is the helper, and whose owner frees
 // the helper from the last call-back: the handler must outlive that call.
 class TSelfFreeingHandler : public InterfacedObject, public IdxBatchUpdateHandler {

@@ -244,6 +244,30 @@ TEST_F(DocumentModelBatchTest, ARaisingHandlerStillEndsTheBatch) {
   Model->EndUpdate();
 }
 
+// A handler that raises before the undo transaction is committed must not
+// leave it open: every later edit would stay in it, never to be undone.
+TEST_F(DocumentModelBatchTest, ARaisingHandlerStillClosesTheUndoTransaction) {
+  bool raise = true;
+  Model->BeforeEndDocumentUpdate().Add([&](void*, TdxDocumentUpdateCompleteEventArgs&) {
+    if (raise)
+      RaiseInternalError();
+  });
+  TdxDocumentHistory* history = Model->History();
+  Model->BeginUpdate();
+  AddHistoryItem();
+  EXPECT_EQ(MessageOf([&] { Model->EndUpdate(); }), InternalErrorMessage);
+  EXPECT_EQ(history->TransactionLevel(), 0);
+  EXPECT_EQ(history->Count(), 1) << "the edit before the error is kept";
+
+  raise = false;
+  Model->BeginUpdate();
+  AddHistoryItem();
+  Model->EndUpdate();
+  EXPECT_EQ(history->TransactionLevel(), 0);
+  EXPECT_EQ(history->Count(), 2);
+  EXPECT_TRUE(history->CanUndo());
+}
+
 TEST_F(DocumentModelBatchTest, AutoCorrectAppliesOnlyARealCorrection) {
   Model->BeginUpdate();
   Model->MainPieceTable()->ApplyChangesCore({A::ApplyAutoCorrect}, -1, -1);
@@ -374,6 +398,30 @@ TEST_F(DocumentModelSelectionTest, PreviousBoxBoundsCountAsASelectionChange) {
   Model->Selection()->SetUsePreviousBoxBounds(true);
   EXPECT_TRUE(changes->SelectionChanged());
   Model->EndUpdate();
+}
+
+// The selection announces its move when the model's batch ends; a handler
+// that raises there must not leave the model locked with its deferred
+// changes for good.
+TEST_F(DocumentModelSelectionTest, ARaisingSelectionHandlerStillEndsTheModelsBatch) {
+  bool raise = true;
+  Selection->Changed().Add([&](void*, TdxEventArgs&) {
+    if (raise)
+      RaiseInternalError();
+  });
+  Model->BeginUpdate();
+  Selection->SetInterval(1, 2);
+  EXPECT_EQ(MessageOf([&] { Model->EndUpdate(); }), InternalErrorMessage);
+  EXPECT_FALSE(Model->IsUpdateLocked());
+  EXPECT_FALSE(Selection->IsUpdateLocked());
+  EXPECT_EQ(Model->DeferredChanges(), nullptr);
+  EXPECT_EQ(Model->History()->TransactionLevel(), 0);
+
+  raise = false;
+  Log().clear();
+  Model->BeginUpdate();
+  Model->EndUpdate();
+  EXPECT_EQ(Log(), (TLog{"Begin", "BeforeEnd", "NotifyContentChanged", "End", "AfterEnd"}));
 }
 
 TEST_F(DocumentModelSelectionTest, OnlyAFullSelectionCanBeInstalled) {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/DocumentModelPosition.h"
+#include "engine/core/Exceptions.h"
 #include "engine/objects/ImageCache.h"
 #include "engine/objects/OfficeImage.h"
 #include "engine/tables/SelectedTableStructure.h"
@@ -152,6 +153,25 @@ TEST_F(SelectionTest, DeletingTheActiveItemAnnouncesTheNewOne) {
   EXPECT_EQ(ItemBounds(), (std::vector<Bounds>{{2, 4}}));
   EXPECT_EQ(ChangedCount, 1) << "the new active item did not move but is announced";
   EXPECT_THROW(Selection->Delete(3), EListError);
+}
+
+// Deleting and unselecting announce the change when their batch closes; a
+// handler that raises there reaches the caller instead of ending the
+// program, and the selection is unlocked afterwards.
+TEST_F(SelectionTest, RaisingChangedHandlerReachesTheCallerOfDeleteAndUnselect) {
+  Build(Long);
+  SetItems({{2, 4}, {6, 8}});
+  Selection->Changed().Add([](void*, TdxEventArgs&) { RaiseInternalError(); });
+  EXPECT_THROW(Selection->Delete(1), EdxRichEditException);
+  EXPECT_EQ(ItemBounds(), (std::vector<Bounds>{{2, 4}}));
+  EXPECT_FALSE(Selection->IsUpdateLocked());
+  EXPECT_FALSE(Selection->ActiveSelection()->IsUpdateLocked());
+
+  auto range = MakeItem(3, 10);
+  EXPECT_THROW(Selection->Unselect(range.get()), EdxRichEditException);
+  EXPECT_EQ(ItemBounds(), (std::vector<Bounds>{{2, 3}}));
+  EXPECT_FALSE(Selection->IsUpdateLocked());
+  EXPECT_FALSE(Selection->ActiveSelection()->IsUpdateLocked());
 }
 
 // A batch opened on one item must close on that item, though Unselect made

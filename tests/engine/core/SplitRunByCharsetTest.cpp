@@ -113,6 +113,36 @@ TEST_F(SplitRunByCharsetTest, FontsChangeEvenWhereTheUserMayNotFormatAndTheBanSt
   EXPECT_EQ(capabilities->CharacterFormatting(), TdxDocumentCapability::Disabled);
 }
 
+// Closing the split's transaction and putting the capability back call
+// handlers; one that raises reaches the caller instead of ending the
+// program, and what it closes is closed all the same.
+TEST_F(SplitRunByCharsetTest, RaisingHandlersOfTheClosingStepsReachTheCaller) {
+  SetUpRun(u"ab");
+  TdxDocumentHistory* history = Model->History();
+  bool raiseOnCommit = true;
+  history->OperationCompleted().Add([&](void*, TdxEventArgs&) {
+    if (raiseOnCommit)
+      RaiseInternalError();
+  });
+  EXPECT_THROW(Table->SplitTextRun(1, 2, 1), EdxRichEditException);
+  EXPECT_EQ(history->TransactionLevel(), 0);
+  EXPECT_EQ(Table->GetRunText(3), u"b");
+  raiseOnCommit = false;
+
+  auto* capabilities =
+      static_cast<TdxSimpleDocumentCapabilitiesOptions*>(Model->DocumentCapabilities());
+  capabilities->SetCharacterFormatting(TdxDocumentCapability::Disabled);
+  capabilities->Changed().Add([&](void*, const TdxRichEditNotificationOptionsChangedArgs&) {
+    if (capabilities->CharacterFormatting() == TdxDocumentCapability::Disabled)
+      RaiseInternalError();
+  });
+  SetUpRun(u"a\u0416");
+  const int32_t run = Table->Runs()->Count() - 3;
+  EXPECT_THROW(Table->SplitTextRunByCharset(run), EdxRichEditException);
+  EXPECT_EQ(capabilities->CharacterFormatting(), TdxDocumentCapability::Disabled);
+  EXPECT_EQ(Table->Runs()->GetItem(run + 1)->FontName(), u"Cyr");
+}
+
 TEST_F(SplitRunByCharsetTest, ARunOutsideThePieceTableRaisesTheInternalError) {
   SetUpRun(u"a");
   EXPECT_THROW(Table->SplitTextRunByCharset(Table->Runs()->Count()), EdxRichEditException);
