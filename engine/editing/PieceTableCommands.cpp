@@ -324,9 +324,16 @@ void TdxPieceTableDeleteTextCommand::PrepareChangeRange() {
   FParagraphIndex = PieceTable()->FindParagraphIndex(FLogPosition);
 }
 
+TdxPieceTableDeleteTextCommand::~TdxPieceTableDeleteTextCommand() = default;
+
+void TdxPieceTableDeleteTextCommand::SetOperation(
+    std::unique_ptr<TdxCustomDeleteContentOperation> AOperation) {
+  FOperation = std::move(AOperation);
+}
+
 void TdxPieceTableDeleteTextCommand::ExecuteCore() {
   std::unique_ptr<TdxCustomDeleteContentOperation> operation =
-      PieceTable()->CreateDeleteContentOperation();
+      FOperation ? std::move(FOperation) : PieceTable()->CreateDeleteContentOperation();
   operation->SetAllowPartiallyDeletingField(FAllowPartiallyDeletingField);
   operation->SetBackspacePressed(FBackspacePressed);
   operation->SetForceRemoveInnerFields(FForceRemoveInnerFields);
@@ -421,12 +428,16 @@ void TdxSimplePieceTable::ReplaceText(int32_t APosition, int32_t ALength, const 
   if (ALength < 0 || rangeEnd > MaxInt)
     RaiseInvalidArgumentInt(u"length", ALength);
   const bool lastSelected = rangeEnd > DocumentEndLogPosition();
+  // Made before the insertion: a piece table that cannot delete refuses the
+  // replacement while the document is still untouched.
+  std::unique_ptr<TdxCustomDeleteContentOperation> deletion = CreateDeleteContentOperation();
   DocumentModel()->BeginUpdate();
   try {
     TdxHistoryTransaction transaction(DocumentModel()->History());
     if (!AText.empty())
       InsertPlainText(APosition + ALength, AText, false);
     TdxPieceTableDeleteTextCommand command(this, APosition, ALength);
+    command.SetOperation(std::move(deletion));
     command.SetDocumentLastParagraphSelected(lastSelected);
     command.SetLeaveFieldIfResultIsRemoved(true);
     command.Execute();

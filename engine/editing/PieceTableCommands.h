@@ -14,6 +14,7 @@
 namespace zendrel {
 
 class IdxInlineCustomObject;
+class TdxCustomDeleteContentOperation;
 class TdxInputPosition;
 class TdxOfficeImageReference;
 class TdxSimpleDocumentModel;
@@ -273,6 +274,7 @@ public:
   // A negative log position raises the invalid-argument error "logPosition".
   TdxPieceTableDeleteTextCommand(TdxSimplePieceTable* APieceTable, int32_t ALogPosition,
                                  int32_t ALength);
+  ~TdxPieceTableDeleteTextCommand() override;
 
   int32_t LogPosition() const { return FLogPosition; }
   int32_t Length() const { return FLength; }
@@ -286,6 +288,10 @@ public:
   void SetForceRemoveInnerFields(bool AValue) { FForceRemoveInnerFields = AValue; }
   bool LeaveFieldIfResultIsRemoved() const { return FLeaveFieldIfResultIsRemoved; }
   void SetLeaveFieldIfResultIsRemoved(bool AValue) { FLeaveFieldIfResultIsRemoved = AValue; }
+  // The operation to run instead of one made at execution; callers that
+  // change the document before the deletion make it first, so that a piece
+  // table that cannot delete refuses before anything changed.
+  void SetOperation(std::unique_ptr<TdxCustomDeleteContentOperation> AOperation);
 
 protected:
   void ExecuteCore() override;
@@ -305,6 +311,7 @@ private:
   bool FAllowPartiallyDeletingField = false;
   bool FLeaveFieldIfResultIsRemoved = false;
   bool FSectionBreakDeleted = false;
+  std::unique_ptr<TdxCustomDeleteContentOperation> FOperation;
 };
 
 } // namespace zendrel

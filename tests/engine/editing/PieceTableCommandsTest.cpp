@@ -5,8 +5,10 @@
 #include <functional>
 #include <tuple>
 
+#include "engine/core/ChunkedStringBuilder.h"
 #include "engine/core/DocumentModelPosition.h"
 #include "engine/core/InputPosition.h"
+#include "engine/core/Exceptions.h"
 #include "engine/editing/DeleteContentOperation.h"
 #include "engine/formatting/CharacterFormatting.h"
 #include "engine/objects/ImageCache.h"
@@ -259,6 +261,19 @@ TEST_F(PieceTableCommandsTest, ReplaceTextInsertsAfterTheRangeThenDeletesIt) {
   EXPECT_THROW(Table->ReplaceText(2, MaxInt, u"z"), EdxRichEditException);
   EXPECT_EQ(RunTexts(), (std::vector<String>{CR, u"XY", u"d", CR}));
   EXPECT_FALSE(Model->IsUpdateLocked());
+}
+
+// Guards against the new text staying in when the piece table cannot delete
+// the range it replaces.
+TEST(PieceTableReplaceTextTest, APieceTableThatCannotDeleteChangesNothing) {
+  std::unique_ptr<SimpleTestModel> model = Construct<SimpleTestModel>();
+  SimpleTestPieceTable* table = model->MainTable();
+  table->AddParagraph({u"ab", u"cd"});
+  const String before = table->TextBuffer()->ToString();
+  EXPECT_THROW(table->ReplaceText(1, 2, u"XY"), ENotImplemented);
+  EXPECT_EQ(table->TextBuffer()->ToString(), before);
+  EXPECT_EQ(model->History()->Count(), 0);
+  EXPECT_FALSE(model->IsUpdateLocked());
 }
 
 } // namespace
