@@ -8,7 +8,6 @@
 #include "engine/core/ChunkedStringBuilder.h"
 #include "engine/core/DocumentModelPosition.h"
 #include "engine/core/InputPosition.h"
-#include "engine/core/Exceptions.h"
 #include "engine/editing/DeleteContentOperation.h"
 #include "engine/formatting/CharacterFormatting.h"
 #include "engine/objects/ImageCache.h"
