@@ -34,12 +34,25 @@ TdxBatchUpdateHelper::~TdxBatchUpdateHelper() = default;
 void TdxBatchUpdateHelper::BeginUpdate() {
   if (FOverlappedTransaction)
     return;
-  if (!IsUpdateLocked()) {
+  const bool first = !IsUpdateLocked();
+  if (first) {
     TOverlapScope overlap(FOverlappedTransaction);
     FBatchUpdateHandler->OnFirstBeginUpdate();
   }
   // The outermost OnBeginUpdate still sees a count of 0.
-  FBatchUpdateHandler->OnBeginUpdate();
+  try {
+    FBatchUpdateHandler->OnBeginUpdate();
+  } catch (...) {
+    // A raising begin opened no level of its own, but the first begin has
+    // opened the batch: close it again, or the owner keeps what it opened
+    // with no level left to close it. The begin's error is the one to report.
+    if (first)
+      try {
+        CloseLastLevel(&IdxBatchUpdateHandler::OnLastCancelUpdate);
+      } catch (...) {
+      }
+    throw;
+  }
   ++FSuspendUpdateCount;
 }
 

@@ -96,9 +96,12 @@ void TdxSearchContext::BeginSearch(TdxSearchAction AAction, TdxRichEditSearchDir
 }
 
 void TdxSearchContext::EndSearch() {
-  int32_t previous = FSuspendCount;
-  FSuspendCount = WrapSub(FSuspendCount, 1);
-  if (previous != 1)
+  // An end without a running search is ignored: below zero the count would
+  // make every later outermost end look nested, and the context would never
+  // watch the selection again.
+  if (!IsExecuteLocked())
+    return;
+  if (--FSuspendCount != 0)
     return;
   if (EndOfSearch())
     Clear();

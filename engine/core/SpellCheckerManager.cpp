@@ -1,5 +1,7 @@
 #include "engine/core/SpellCheckerManager.h"
 
+#include <optional>
+
 #include "engine/core/DocumentHistory.h"
 #include "engine/core/DocumentModelIterators.h"
 #include "engine/core/DocumentModelPosition.h"
@@ -172,14 +174,28 @@ void TdxRichEditSpellCheckerManager::RunMerged(int32_t AParagraphIndex, int32_t 
 
 void TdxRichEditSpellCheckerManager::RunRemoved(int32_t AParagraphIndex, int32_t ARunIndex,
                                                 int32_t ALength, int32_t AHistoryNotificationId) {
-  const TPosition start = TPosition::FromRunStart(FPieceTable, ARunIndex);
-  const int32_t removedEnd = WrapAdd(start.LogPosition(), ALength);
-  FMisspelledIntervals->RemoveRange(start.LogPosition(), removedEnd);
-  FIgnoredIntervals->RemoveRange(start.LogPosition(), removedEnd);
+  // The removed run was the last one when no run follows: its text lay at
+  // the end of the run before it, and with no run left there is nothing to
+  // check again.
+  const bool wasLast = ARunIndex == FPieceTable->TdxCustomPieceTable::Runs()->Count();
+  std::optional<TPosition> start;
+  if (!wasLast)
+    start = TPosition::FromRunStart(FPieceTable, ARunIndex);
+  else if (ARunIndex > 0) {
+    start = TPosition::FromRunStart(FPieceTable, ARunIndex - 1);
+    const int32_t runLength =
+        FPieceTable->TdxCustomPieceTable::Runs()->GetItem(ARunIndex - 1)->Length();
+    start->SetLogPosition(WrapAdd(start->LogPosition(), runLength));
+  }
+  const int32_t removedStart = start ? start->LogPosition() : 0;
+  const int32_t removedEnd = WrapAdd(removedStart, ALength);
+  FMisspelledIntervals->RemoveRange(removedStart, removedEnd);
+  FIgnoredIntervals->RemoveRange(removedStart, removedEnd);
   FMisspelledIntervals->RunRemoved(AParagraphIndex, ARunIndex, ALength, AHistoryNotificationId);
   FUncheckedIntervals->RunRemoved(AParagraphIndex, ARunIndex, ALength, AHistoryNotificationId);
   FIgnoredIntervals->RunRemoved(AParagraphIndex, ARunIndex, ALength, AHistoryNotificationId);
-  OnRangeChanged(start, start);
+  if (start)
+    OnRangeChanged(*start, *start);
 }
 
 void TdxRichEditSpellCheckerManager::RunSplit(int32_t AParagraphIndex, int32_t ARunIndex,

@@ -126,6 +126,35 @@ TEST_F(BatchUpdateHelperTest, RaisingCallBacksDoNotLeaveTheHelperOverlapped) {
   }
 }
 
+// The first begin has opened the batch when the begin call-back raises; the
+// batch is closed again, or the owner keeps what its first begin opened
+// without a level that could ever close it.
+TEST_F(BatchUpdateHelperTest, ARaisingBeginCallBackClosesWhatTheFirstBeginOpened) {
+  Handler.Hook = [](const std::string& AName) {
+    if (AName == "begin")
+      throw EAbort(u"call-back failed");
+  };
+  EXPECT_THROW(Helper.BeginUpdate(), EAbort);
+  EXPECT_EQ(Handler.Log, (Log{"first-begin:0", "begin:0", "last-cancel:0"}));
+  EXPECT_EQ(Helper.SuspendUpdateCount(), 0);
+  EXPECT_FALSE(Helper.OverlappedTransaction());
+
+  // An inner begin that raises opened nothing: its level is not counted.
+  Handler.Hook = nullptr;
+  Helper.BeginUpdate();
+  Handler.Hook = [](const std::string& AName) {
+    if (AName == "begin")
+      throw EAbort(u"call-back failed");
+  };
+  Handler.Log.clear();
+  EXPECT_THROW(Helper.BeginUpdate(), EAbort);
+  EXPECT_EQ(Handler.Log, (Log{"begin:1"}));
+  EXPECT_EQ(Helper.SuspendUpdateCount(), 1);
+  Handler.Hook = nullptr;
+  Helper.EndUpdate();
+  EXPECT_FALSE(Helper.IsUpdateLocked());
+}
+
 // A raising end or cancel call-back still closes its level, and the last one
 // still ends the batch; otherwise the owner stays locked for good.
 TEST_F(BatchUpdateHelperTest, RaisingCloseCallBacksStillCloseTheLevel) {

@@ -268,6 +268,46 @@ TEST_F(DocumentModelBatchTest, ARaisingHandlerStillClosesTheUndoTransaction) {
   EXPECT_TRUE(history->CanUndo());
 }
 
+// A model whose own step of each begin may fail before it gets going.
+class RaisingBeginModel : public ChangesTestModel {
+public:
+  bool RaiseInBegin = false;
+
+protected:
+  void OnBeginUpdate() override {
+    if (RaiseInBegin)
+      RaiseInternalError();
+    ChangesTestModel::OnBeginUpdate();
+  }
+};
+
+// The first begin has created the deferred changes, opened the undo
+// transaction and announced the update when the begin step raises: all of
+// it is closed again, or the model stays half-open for good and no later
+// edit is ever committed to the history.
+TEST(DocumentModelBeginTest, ARaisingBeginStepLeavesNoHalfOpenBatch) {
+  auto model = Construct<RaisingBeginModel>();
+  TLog log;
+  model->BeginDocumentUpdate().Add([&](void*, TdxEventArgs&) { log.push_back("Begin"); });
+  model->EndDocumentUpdate().Add(
+      [&](void*, TdxDocumentUpdateCompleteEventArgs&) { log.push_back("End"); });
+  TdxDocumentHistory* history = model->History();
+  model->RaiseInBegin = true;
+  EXPECT_EQ(MessageOf([&] { model->BeginUpdate(); }), InternalErrorMessage);
+  EXPECT_FALSE(model->IsUpdateLocked());
+  EXPECT_EQ(model->DeferredChanges(), nullptr);
+  EXPECT_EQ(history->TransactionLevel(), 0);
+  EXPECT_EQ(log, (TLog{"Begin", "End"})) << "the announced update is also ended";
+
+  model->RaiseInBegin = false;
+  model->BeginUpdate();
+  model->AddHistoryItem(std::make_unique<NoOpHistoryItem>(model->MainPart()));
+  model->EndUpdate();
+  EXPECT_EQ(history->TransactionLevel(), 0);
+  EXPECT_EQ(history->Count(), 1);
+  EXPECT_TRUE(history->CanUndo());
+}
+
 TEST_F(DocumentModelBatchTest, AutoCorrectAppliesOnlyARealCorrection) {
   Model->BeginUpdate();
   Model->MainPieceTable()->ApplyChangesCore({A::ApplyAutoCorrect}, -1, -1);

@@ -170,6 +170,21 @@ TEST_F(SearchContextTest, NestedStepsChangeNothing) {
   EXPECT_EQ(Model->InnerSelectionChanged().Count(), 1);
 }
 
+// An end without a begin must not push the nesting below zero: the context
+// would never watch the selection again, and a sequence would outlive a
+// caret move.
+TEST_F(SearchContextTest, AnUnmatchedEndSearchChangesNothing) {
+  Context->EndSearch();
+  EXPECT_FALSE(Context->IsExecuteLocked());
+  EXPECT_TRUE(Model->InnerSelectionChanged().Empty());
+
+  Step(A::Find, D::Forward);
+  EXPECT_EQ(Model->InnerSelectionChanged().Count(), 1);
+  Selection()->SetInterval(2, 2);
+  EXPECT_EQ(Context->LogicalAction(), TdxSearchLogicalAction::None);
+  EXPECT_EQ(Context->MatchCount(), 0);
+}
+
 // Text inserted before the remembered selection by a replace moves it, and
 // the model selection, by the inserted length.
 TEST_F(SearchContextTest, EditsInsideAStepMoveTheRememberedSelection) {

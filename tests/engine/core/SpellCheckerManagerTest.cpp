@@ -332,6 +332,30 @@ TEST_F(SpellCheckerTest, UncheckedIntervalsEmptiedByARemovalDisappear) {
   EXPECT_EQ(Ranges(list), (TRanges{{0, 2}, {4, 6}}));
 }
 
+// Removing a whole last paragraph takes the piece table's last run; the
+// removed text then lies at the end, after every run that is left.
+TEST_F(SpellCheckerTest, RemovingTheLastRunsIsFollowed) {
+  Table->AddParagraph({u"hello"});
+  Table->AddParagraph({u"wrng"});
+  Attach();
+  CheckEverything();
+  Manager->CreateMisspelledInterval(At(6), At(10), TdxSpellingError::seMisspelling);
+  Model->UnsafeEditor()->DeleteAllRunsInParagraph(Table, 1);
+  EXPECT_EQ(Table->Runs()->Count(), 2);
+  EXPECT_TRUE(Misspelled().empty());
+  ASSERT_FALSE(Unchecked().empty()) << "the end of the text left is checked again";
+  for (const TRange& range : Unchecked()) {
+    EXPECT_LT(range.first, range.second);
+    EXPECT_LE(range.second, 6);
+  }
+
+  // Down to no run at all: the removal is still passed on.
+  Manager->CreateMisspelledInterval(At(0), At(5), TdxSpellingError::seMisspelling);
+  Model->UnsafeEditor()->DeleteAllRunsInParagraph(Table, 0);
+  EXPECT_EQ(Table->Runs()->Count(), 0);
+  EXPECT_TRUE(Misspelled().empty());
+}
+
 TEST_F(SpellCheckerTest, ARepeatedWordAtTheRangeStartSurvivesTheRemoval) {
   Table->AddParagraph({u"the the cat sat"});
   Attach();
