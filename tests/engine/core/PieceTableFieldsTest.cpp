@@ -461,6 +461,48 @@ TEST_F(PartlyOverlappingFieldTest, RangesAroundInsideOrBesideFieldsStayAllowed) 
   }
 }
 
+// Random ranges: those that would take in part of a field are refused and
+// the rest nest, and the hyperlinks of every run range are those whose runs
+// meet it.
+TEST_F(PieceTableFieldsTest, RandomRangesNestOrAreRefusedAndHyperlinkListsMatch) {
+  Table->AddParagraph({u"abcdefghijklmnopqrstuvwxyz"});
+  std::mt19937 random(16122026);
+  auto pick = [&](int32_t AFrom, int32_t ATo) {
+    return std::uniform_int_distribution<int32_t>(AFrom, ATo)(random);
+  };
+  int32_t refused = 0;
+  for (int32_t step = 0; step < 120; ++step) {
+    const int32_t end = Table->DocumentEndLogPosition();
+    const int32_t start = pick(1, end - 1);
+    const int32_t length = pick(0, std::min(12, end - start));
+    const String text = Text();
+    const int32_t count = FieldCount();
+    try {
+      if (pick(0, 2) == 0)
+        Table->CreateField(start, length, false);
+      else
+        Table->CreateHyperlinkField(start, length, Info(u"u" + IntToStr(step)), false);
+    } catch (const EdxRichEditException&) {
+      ++refused;
+      EXPECT_EQ(Text(), text);
+      EXPECT_EQ(FieldCount(), count);
+    }
+    ExpectConsistentFields();
+  }
+  EXPECT_GT(refused, 0);
+  EXPECT_GT(FieldCount(), 10);
+  const int32_t runs = Table->Runs()->Count();
+  for (int32_t first = 0; first < runs; ++first)
+    for (int32_t last = first; last < runs; ++last) {
+      std::vector<TdxField*> expected;
+      for (int32_t i = 0; i < FieldCount(); ++i)
+        if (Table->IsHyperlinkField(Field(i)) && Field(i)->FirstRunIndex() <= last &&
+            Field(i)->LastRunIndex() >= first)
+          expected.push_back(Field(i));
+      ASSERT_EQ(Table->GetHyperlinkFields(first, last), expected) << first << "-" << last;
+    }
+}
+
 TEST_F(PieceTableFieldsTest, DeleteFieldWithoutResultKeepsTheResultText) {
   Table->AddParagraph({u"0123456789"});
   TdxField* field = Table->CreateFieldWithResult(2, 4, 3, false);
