@@ -82,10 +82,12 @@ TdxField* TdxSimplePieceTable::CreateField(int32_t ALogPosition, int32_t ALength
     RaiseInvalidArgumentInt(u"logPosition", ALogPosition);
   if (ALength < 0)
     RaiseInvalidArgumentInt(u"length", ALength);
+  const int32_t end = int32_t(std::min<int64_t>(int64_t(ALogPosition) + ALength, documentEnd));
+  if (OverlapsFieldPartly(ALogPosition, end, end))
+    RaiseInvalidArgumentInt(u"length", ALength);
   TdxModelUpdateScope update(DocumentModel());
   TdxHistoryTransaction transaction(DocumentModel()->History());
   const int32_t paragraphIndex = FindParagraphIndex(ALogPosition);
-  const int32_t end = int32_t(std::min<int64_t>(int64_t(ALogPosition) + ALength, documentEnd));
   const int32_t endParagraph = FindParagraphIndex(end);
   auto item = std::make_unique<TdxAddFieldHistoryItem>(this);
   item->SetCodeStartRunIndex(
@@ -108,6 +110,12 @@ TdxField* TdxSimplePieceTable::CreateFieldWithResult(int32_t AStartCode, int32_t
     RaiseInvalidArgumentInt(u"endCode", AEndCode);
   if (AResultLength < 0)
     RaiseInvalidArgumentInt(u"resultLength", AResultLength);
+  if (OverlapsFieldPartly(AStartCode, AEndCode, AEndCode))
+    RaiseInvalidArgumentInt(u"endCode", AEndCode);
+  // The end of the result before the marks go in.
+  const int32_t end = int32_t(std::min<int64_t>(int64_t(AEndCode) + AResultLength, documentEnd));
+  if (OverlapsFieldPartly(AStartCode, AEndCode, end))
+    RaiseInvalidArgumentInt(u"resultLength", AResultLength);
   TdxModelUpdateScope update(DocumentModel());
   TdxHistoryTransaction transaction(DocumentModel()->History());
   auto item = std::make_unique<TdxAddFieldHistoryItem>(this);
@@ -127,6 +135,25 @@ TdxField* TdxSimplePieceTable::CreateFieldWithResult(int32_t AStartCode, int32_t
   ApplyChanges(TdxDocumentModelChangeType::InsertText, field->FirstRunIndex(),
                field->LastRunIndex());
   return field;
+}
+
+bool TdxSimplePieceTable::OverlapsFieldPartly(int32_t AStart, int32_t AResultStart,
+                                              int32_t AEnd) const {
+  for (int32_t i = 0; i < FFields->Count(); ++i) {
+    const TdxField* field = FFields->GetItem(i);
+    const int32_t first = GetRunLogPosition(field->FirstRunIndex());
+    const int32_t codeEnd = GetRunLogPosition(field->Code().End());
+    const int32_t last = GetRunLogPosition(field->LastRunIndex());
+    const bool disjoint = AEnd <= first || AStart > last;
+    const bool inCode = AStart > first && AEnd <= codeEnd;
+    const bool inResult = AStart > codeEnd && AEnd <= last;
+    // Around the field, its marks must stay on one side of the new code end.
+    const bool around =
+        AStart <= first && AEnd > last && (last < AResultStart || first >= AResultStart);
+    if (!disjoint && !inCode && !inResult && !around)
+      return true;
+  }
+  return false;
 }
 
 void TdxSimplePieceTable::RemoveField(TdxField* AField) {
@@ -315,20 +342,23 @@ TdxField* TdxSimplePieceTable::GetHyperlinkField(int32_t ARunIndex) const {
 }
 
 std::vector<TdxField*> TdxSimplePieceTable::GetHyperlinkFields(int32_t AStart, int32_t AEnd) const {
+  // The fields from the first that ends at or after AStart on are the ones
+  // that do not end before the range; of them, those starting at or before
+  // AEnd touch it. Hyperlinks nested in one that holds AStart come before
+  // it, so the walk starts there and not at the innermost hyperlink.
   std::vector<TdxField*> result;
-  auto isHyperlink = [this](const TdxField* AField) { return IsHyperlinkField(AField); };
-  int32_t first = FindFieldIndexByRunIndex(AStart, isHyperlink);
+  int32_t first = FindFieldIndexByRunIndexCore(AStart);
   if (first < 0)
     first = ~first;
-  if (first > FFields->Count())
-    return result;
-  int32_t last = FindFieldIndexByRunIndex(AEnd, isHyperlink);
-  if (last < 0)
-    last = ~last - 1;
-  last = std::min(last, FFields->Count() - 1);
-  for (int32_t i = first; i <= last; ++i)
-    if (IsHyperlinkField(FFields->GetItem(i)))
-      result.push_back(FFields->GetItem(i));
+  for (int32_t i = first; i < FFields->Count(); ++i) {
+    TdxField* field = FFields->GetItem(i);
+    if (field->FirstRunIndex() <= AEnd) {
+      if (IsHyperlinkField(field))
+        result.push_back(field);
+    } else if (!field->Parent())
+      // A later field that reached back to AEnd would hold this one.
+      break;
+  }
   return result;
 }
 
@@ -372,6 +402,12 @@ TdxField* TdxSimplePieceTable::CreateHyperlinkField(int32_t AStart, int32_t ALen
   if (AStart < 0 || AStart > DocumentEndLogPosition())
     RaiseInvalidArgumentInt(u"logPosition", AStart);
   if (ALength < 0)
+    RaiseInvalidArgumentInt(u"length", ALength);
+  // The instruction goes in at AStart, so the code cannot cut a field; the
+  // result is checked before any text goes in.
+  const int32_t resultEnd =
+      int32_t(std::min<int64_t>(int64_t(AStart) + ALength, DocumentEndLogPosition()));
+  if (OverlapsFieldPartly(AStart, AStart, resultEnd))
     RaiseInvalidArgumentInt(u"length", ALength);
   const String instruction = TdxHyperlinkInstructionBuilder(AInfo.get()).GetFieldInstruction();
   TdxModelUpdateScope update(DocumentModel());

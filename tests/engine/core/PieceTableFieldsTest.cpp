@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <random>
 #include <tuple>
@@ -153,6 +154,25 @@ TEST_F(FieldLookupTest, HyperlinkLookupsLookAtTheInnermostField) {
   EXPECT_EQ(Table->GetHyperlinkFields(0, 16), std::vector<TdxField*>{A});
   EXPECT_EQ(Table->GetHyperlinkFields(5, 5), std::vector<TdxField*>{A});
   EXPECT_TRUE(Table->GetHyperlinkFields(12, 16).empty());
+}
+
+// Guards against a range that starts inside an outer hyperlink losing the
+// hyperlinks nested in it, and against a hyperlink that lies wholly past
+// the range's end being listed because its container reaches into it.
+TEST_F(FieldLookupTest, HyperlinkFieldsAreExactlyThoseTouchingTheRange) {
+  TdxField* C = AddField(12, 13, 14);
+  for (int32_t index : {0, 1, 2})
+    Table->HyperlinkInfos()->Add(index, Info(u"http://" + IntToStr(index)));
+  const struct {
+    int32_t Start, End;
+    std::vector<TdxField*> Expected;
+  } cases[] = {{3, 5, {B, A}}, {2, 16, {B, A, C}}, {4, 4, {B, A}}, {5, 5, {B, A}},
+               {6, 7, {B, A}}, {0, 3, {A}},        {7, 8, {A}},    {9, 12, {A, C}},
+               {10, 10, {A}},  {0, 1, {}},         {11, 11, {}},   {11, 16, {C}},
+               {15, 16, {}},   {0, 16, {B, A, C}}};
+  for (const auto& c : cases)
+    EXPECT_EQ(Table->GetHyperlinkFields(c.Start, c.End), c.Expected)
+        << "runs " << c.Start << "-" << c.End;
 }
 
 TEST_F(FieldLookupTest, RunInfosOfAFieldAndOfItsResult) {
@@ -346,6 +366,143 @@ TEST_F(PieceTableFieldsTest, CreateFieldRefusesPositionsOutsideTheDocument) {
   EXPECT_FALSE(Model->History()->CanUndo());
 }
 
+// Guards against a new field taking in only part of another: its marks would
+// interleave with the other's, the collection would lose its order by last
+// run (so lookups miss fields), and deleting one field would delete marks of
+// the other.
+struct PartlyOverlappingFieldTest : PieceTableFieldsTest {
+  // F = {12}3{45}6> with G = {45}> in its result:
+  // positions 1 "0", 2 "{" F, 3 "1", 4 "2", 5 "}" F, 6 "3", 7 "{" G, 8 "4",
+  // 9 "5", 10 "}" G, 11 ">" G, 12 "6", 13 ">" F, 14 "7", 15 "8", 16 "9".
+  void SetUp() override {
+    Table->AddParagraph({u"0123456789"});
+    Table->CreateFieldWithResult(2, 4, 4, false);
+    Table->CreateField(7, 2, false);
+    ASSERT_EQ(Text(), CR + u"0{12}3{45}" + ResultEnd + u"6" + ResultEnd + u"789" + CR);
+  }
+  std::vector<std::pair<int32_t, int32_t>> Shape() const {
+    std::vector<std::pair<int32_t, int32_t>> result;
+    for (int32_t i = 0; i < FieldCount(); ++i)
+      result.emplace_back(Field(i)->FirstRunIndex(), Field(i)->LastRunIndex());
+    return result;
+  }
+};
+
+TEST_F(PartlyOverlappingFieldTest, RangesTakingInPartOfAFieldAreRefused) {
+  const String text = Text();
+  const auto shape = Shape();
+  const int32_t items = Model->History()->Count();
+  const struct {
+    const char* Name;
+    std::function<void(TdxSimplePieceTable*)> Create;
+    const char16_t* Message;
+  } cases[] = {
+      {"from before F into its code", [](auto* T) { T->CreateField(1, 3, false); },
+       u"'3' is not a valid value for 'length'"},
+      {"from F's code to after F", [](auto* T) { T->CreateField(4, 12, false); },
+       u"'12' is not a valid value for 'length'"},
+      {"over F's code end", [](auto* T) { T->CreateField(3, 4, false); },
+       u"'4' is not a valid value for 'length'"},
+      {"from G's code into F's result", [](auto* T) { T->CreateField(9, 4, false); },
+       u"'4' is not a valid value for 'length'"},
+      {"from F's result to after F", [](auto* T) { T->CreateField(12, 3, false); },
+       u"'3' is not a valid value for 'length'"},
+      {"a code ending inside F", [](auto* T) { T->CreateFieldWithResult(1, 3, 20, false); },
+       u"'3' is not a valid value for 'endCode'"},
+      {"a code ending inside G's code", [](auto* T) { T->CreateFieldWithResult(6, 9, 1, false); },
+       u"'9' is not a valid value for 'endCode'"},
+      {"a result ending inside F", [](auto* T) { T->CreateFieldWithResult(1, 2, 2, false); },
+       u"'2' is not a valid value for 'resultLength'"},
+      {"a hyperlink result from F's result to after F",
+       [](auto* T) { T->CreateHyperlinkField(12, 3, Info(u"http://x"), false); },
+       u"'3' is not a valid value for 'length'"},
+      {"a hyperlink over G's start",
+       [](auto* T) { T->CreateHyperlink(6, 2, Info(u"http://x"), false); },
+       u"'2' is not a valid value for 'length'"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(MessageOf([&] { c.Create(Table); }), c.Message) << c.Name;
+    EXPECT_EQ(Text(), text) << c.Name;
+    EXPECT_EQ(Shape(), shape) << c.Name;
+    EXPECT_EQ(Model->History()->Count(), items) << c.Name;
+    EXPECT_EQ(Model->History()->TransactionLevel(), 0) << c.Name;
+  }
+}
+
+TEST_F(PartlyOverlappingFieldTest, RangesAroundInsideOrBesideFieldsStayAllowed) {
+  const String text = Text();
+  const auto shape = Shape();
+  const struct {
+    const char* Name;
+    std::function<void(TdxSimplePieceTable*)> Create;
+  } cases[] = {
+      {"around F", [](auto* T) { T->CreateField(1, 14, false); }},
+      {"around F, code ends after it", [](auto* T) { T->CreateFieldWithResult(2, 14, 2, false); }},
+      {"G in the code, inside F's result",
+       [](auto* T) { T->CreateFieldWithResult(6, 12, 1, false); }},
+      {"F in the result", [](auto* T) { T->CreateFieldWithResult(1, 2, 13, false); }},
+      {"inside F's code", [](auto* T) { T->CreateField(3, 2, false); }},
+      {"around G inside F's result", [](auto* T) { T->CreateField(6, 7, false); }},
+      {"inside G's code", [](auto* T) { T->CreateField(8, 2, false); }},
+      {"empty, in front of F's code end", [](auto* T) { T->CreateField(5, 0, false); }},
+      {"empty, in front of F", [](auto* T) { T->CreateField(2, 0, false); }},
+      {"empty, in front of F's result end", [](auto* T) { T->CreateField(13, 0, false); }},
+      {"after F", [](auto* T) { T->CreateField(14, 2, false); }},
+      {"reaching past the end", [](auto* T) { T->CreateField(14, 100, false); }},
+      {"a hyperlink over G", [](auto* T) { T->CreateHyperlink(6, 7, Info(u"http://x"), false); }},
+  };
+  for (const auto& c : cases) {
+    c.Create(Table);
+    EXPECT_EQ(FieldCount(), 3) << c.Name;
+    ExpectConsistentFields();
+    Model->History()->Undo();
+    EXPECT_EQ(Text(), text) << c.Name;
+    EXPECT_EQ(Shape(), shape) << c.Name;
+  }
+}
+
+// Random ranges: those that would take in part of a field are refused and
+// the rest nest, and the hyperlinks of every run range are those whose runs
+// meet it.
+TEST_F(PieceTableFieldsTest, RandomRangesNestOrAreRefusedAndHyperlinkListsMatch) {
+  Table->AddParagraph({u"abcdefghijklmnopqrstuvwxyz"});
+  std::mt19937 random(16122026);
+  auto pick = [&](int32_t AFrom, int32_t ATo) {
+    return std::uniform_int_distribution<int32_t>(AFrom, ATo)(random);
+  };
+  int32_t refused = 0;
+  for (int32_t step = 0; step < 120; ++step) {
+    const int32_t end = Table->DocumentEndLogPosition();
+    const int32_t start = pick(1, end - 1);
+    const int32_t length = pick(0, std::min(12, end - start));
+    const String text = Text();
+    const int32_t count = FieldCount();
+    try {
+      if (pick(0, 2) == 0)
+        Table->CreateField(start, length, false);
+      else
+        Table->CreateHyperlinkField(start, length, Info(u"u" + IntToStr(step)), false);
+    } catch (const EdxRichEditException&) {
+      ++refused;
+      EXPECT_EQ(Text(), text);
+      EXPECT_EQ(FieldCount(), count);
+    }
+    ExpectConsistentFields();
+  }
+  EXPECT_GT(refused, 0);
+  EXPECT_GT(FieldCount(), 10);
+  const int32_t runs = Table->Runs()->Count();
+  for (int32_t first = 0; first < runs; ++first)
+    for (int32_t last = first; last < runs; ++last) {
+      std::vector<TdxField*> expected;
+      for (int32_t i = 0; i < FieldCount(); ++i)
+        if (Table->IsHyperlinkField(Field(i)) && Field(i)->FirstRunIndex() <= last &&
+            Field(i)->LastRunIndex() >= first)
+          expected.push_back(Field(i));
+      ASSERT_EQ(Table->GetHyperlinkFields(first, last), expected) << first << "-" << last;
+    }
+}
+
 TEST_F(PieceTableFieldsTest, DeleteFieldWithoutResultKeepsTheResultText) {
   Table->AddParagraph({u"0123456789"});
   TdxField* field = Table->CreateFieldWithResult(2, 4, 3, false);
@@ -493,6 +650,48 @@ TEST_F(HyperlinkTest, UndoAndRedoOfCreationRestoreFieldsAndInfos) {
   ASSERT_EQ(FieldCount(), 1);
   EXPECT_FALSE(Field(0)->IsCodeView());
   EXPECT_EQ(Table->HyperlinkInfos()->GetItem(0), info);
+}
+
+// Making and removing a hyperlink are one step each for the user, also when
+// the caller opens no batch of its own.
+TEST_F(HyperlinkTest, CreatingAndDeletingAHyperlinkAreOneUndoStepEach) {
+  struct TState {
+    String Text;
+    std::vector<int32_t> Styles; // per character
+    std::vector<std::tuple<int32_t, int32_t, bool>> Fields;
+    std::vector<int32_t> Infos;
+    bool operator==(const TState&) const = default;
+  };
+  auto state = [&] {
+    TState result{Text(), {}, {}, Table->HyperlinkInfos()->FieldIndexes()};
+    for (int32_t i = 0; i < Table->Runs()->Count(); ++i)
+      result.Styles.insert(result.Styles.end(), size_t(Table->Runs()->GetItem(i)->Length()),
+                           Table->Runs()->GetItem(i)->CharacterStyleIndex());
+    for (int32_t i = 0; i < FieldCount(); ++i)
+      result.Fields.emplace_back(Field(i)->FirstRunIndex(), Field(i)->LastRunIndex(),
+                                 Field(i)->IsCodeView());
+    return result;
+  };
+  const TState plain = state();
+  Table->CreateHyperlink(3, 5, Info(u"http://x"), false);
+  EXPECT_EQ(Model->History()->Count(), 1);
+  const TState linked = state();
+  Model->History()->Undo();
+  EXPECT_EQ(state(), plain);
+  EXPECT_FALSE(Model->History()->CanUndo());
+  Model->History()->Redo();
+  EXPECT_EQ(state(), linked);
+  EXPECT_FALSE(Model->History()->CanRedo());
+
+  Table->DeleteHyperlink(Field(0));
+  EXPECT_EQ(Model->History()->Count(), 2);
+  const TState unlinked = state();
+  Model->History()->Undo();
+  EXPECT_EQ(state(), linked);
+  Model->History()->Undo();
+  EXPECT_EQ(state(), plain);
+  RedoAll();
+  EXPECT_EQ(state(), unlinked);
 }
 
 // Guards the redo that failed with "Duplicates not allowed" because the undo
