@@ -115,7 +115,8 @@ void SetDocumentSizes(benchmark::internal::Benchmark* ABenchmark) {
     ABenchmark->Arg(size);
 }
 
-// (a) Typing at an input position in the middle of the document, the
+// (a) Typing at an input position in the middle (second argument 0) or in
+// the last paragraph (1) of the document, the
 // caret's selection following it and the spell checker holding one
 // misspelled and one unchecked interval every IntervalSpacing characters.
 void BM_TypeWithSelectionAndSpellChecker(benchmark::State& AState) {
@@ -142,8 +143,10 @@ void BM_TypeWithSelectionAndSpellChecker(benchmark::State& AState) {
   }
   table->Manager = manager.get();
 
-  // The start of a word in the middle of the document.
-  int32_t position = (documentEnd / 2) / ParagraphLength * ParagraphLength + 4;
+  // The start of a word in the middle of the document, or in its last
+  // paragraph.
+  const int32_t target = AState.range(1) ? documentEnd - ParagraphLength / 2 : documentEnd / 2;
+  int32_t position = target / ParagraphLength * ParagraphLength + 4;
   TdxInputPosition caret(table);
   caret.SetLogPosition(position);
   caret.SetParagraphIndex(table->FindParagraphIndex(position));
@@ -168,7 +171,7 @@ void BM_TypeWithSelectionAndSpellChecker(benchmark::State& AState) {
   model->FollowingSelection = nullptr;
 }
 BENCHMARK(BM_TypeWithSelectionAndSpellChecker)
-    ->Apply(SetDocumentSizes)
+    ->ArgsProduct({{10000, 100000, 1000000}, {0, 1}})
     ->Iterations(2000)
     ->Unit(benchmark::kMicrosecond);
 
