@@ -195,9 +195,7 @@ void BM_SpellCheckerWordsOverDocument(benchmark::State& AState) {
   AState.counters["NsPerWord"] =
       benchmark::Counter(double(words), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_SpellCheckerWordsOverDocument)
-    ->Apply(SetDocumentSizes)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpellCheckerWordsOverDocument)->Apply(SetDocumentSizes)->Unit(benchmark::kMillisecond);
 
 // (b') The navigation words, start to end of the document.
 void BM_NavigationWordsOverDocument(benchmark::State& AState) {
@@ -216,9 +214,7 @@ void BM_NavigationWordsOverDocument(benchmark::State& AState) {
   AState.counters["NsPerWord"] =
       benchmark::Counter(double(words), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_NavigationWordsOverDocument)
-    ->Apply(SetDocumentSizes)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NavigationWordsOverDocument)->Apply(SetDocumentSizes)->Unit(benchmark::kMillisecond);
 
 // (c) The field holding a run, one field in every paragraph.
 void BM_FindFieldByRunIndex(benchmark::State& AState) {

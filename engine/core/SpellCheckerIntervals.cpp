@@ -45,8 +45,9 @@ template <class T>
 void TdxSpellCheckerIntervalCollection<T>::RunInserted(int32_t AParagraphIndex,
                                                        int32_t ANewRunIndex, int32_t ALength,
                                                        int32_t AHistoryNotificationId) {
-  ForEachInterval(ANewRunIndex, ListenerCall(&TListener::OnRunInserted, FPieceTable, AParagraphIndex,
-                                             ANewRunIndex, ALength, AHistoryNotificationId));
+  ForEachInterval(ANewRunIndex,
+                  ListenerCall(&TListener::OnRunInserted, FPieceTable, AParagraphIndex,
+                               ANewRunIndex, ALength, AHistoryNotificationId));
 }
 
 template <class T>
@@ -62,7 +63,7 @@ void TdxSpellCheckerIntervalCollection<T>::ParagraphRemoved(int32_t ASectionInde
                                                             int32_t ARunIndex,
                                                             int32_t AHistoryNotificationId) {
   ForEachInterval(0, ListenerCall(&TListener::OnParagraphRemoved, FPieceTable, ASectionIndex,
-                               AParagraphIndex, ARunIndex, AHistoryNotificationId));
+                                  AParagraphIndex, ARunIndex, AHistoryNotificationId));
 }
 
 template <class T>
@@ -71,7 +72,7 @@ void TdxSpellCheckerIntervalCollection<T>::ParagraphMerged(int32_t ASectionIndex
                                                            int32_t ARunIndex,
                                                            int32_t AHistoryNotificationId) {
   ForEachInterval(0, ListenerCall(&TListener::OnParagraphMerged, FPieceTable, ASectionIndex,
-                               AParagraphIndex, ARunIndex, AHistoryNotificationId));
+                                  AParagraphIndex, ARunIndex, AHistoryNotificationId));
 }
 
 template <class T>
@@ -79,8 +80,8 @@ void TdxSpellCheckerIntervalCollection<T>::ParagraphInserted(
     int32_t ASectionIndex, int32_t AParagraphIndex, int32_t ARunIndex, TdxTableCell* ACell,
     bool AIsParagraphMerged, int32_t AActualParagraphIndex, int32_t AHistoryNotificationId) {
   ForEachInterval(0, ListenerCall(&TListener::OnParagraphInserted, FPieceTable, ASectionIndex,
-                               AParagraphIndex, ARunIndex, ACell, AIsParagraphMerged,
-                               AActualParagraphIndex, AHistoryNotificationId));
+                                  AParagraphIndex, ARunIndex, ACell, AIsParagraphMerged,
+                                  AActualParagraphIndex, AHistoryNotificationId));
 }
 
 template <class T>
