@@ -299,7 +299,7 @@ void TdxVisibleWordsIterator::SkipForward(TdxCharactersDocumentModelIterator& AI
                                           TdxDocumentModelPosition& APos,
                                           const TdxPredicate<Char>& APredicate) {
   while (APos.LogPosition() < FPieceTable->DocumentEndLogPosition() &&
-         (APredicate(GetCharacter(APos)) || !FFilter->IsRunVisible(APos.RunIndex())))
+         (APredicate(GetCharacter(APos)) || !IsRunVisible(APos.RunIndex())))
     AIterator.MoveForwardCore(APos);
 }
 
@@ -307,8 +307,17 @@ void TdxVisibleWordsIterator::SkipBackward(TdxCharactersDocumentModelIterator& A
                                            TdxDocumentModelPosition& APos,
                                            const TdxPredicate<Char>& APredicate) {
   while (!IsStartOfDocument(APos) &&
-         (APredicate(GetCharacter(APos)) || !FFilter->IsRunVisible(APos.RunIndex())))
+         (APredicate(GetCharacter(APos)) || !IsRunVisible(APos.RunIndex())))
     AIterator.MoveBackCore(APos);
+}
+
+// As the spell checker's words: one filter query per run.
+bool TdxVisibleWordsIterator::IsRunVisible(int32_t ARunIndex) {
+  if (ARunIndex != FVisibilityRunIndex) {
+    FRunVisible = FFilter->IsRunVisible(ARunIndex);
+    FVisibilityRunIndex = ARunIndex;
+  }
+  return FRunVisible;
 }
 
 // ---- Paragraphs -----------------------------------------------------------------
@@ -403,8 +412,14 @@ bool TdxSpellCheckerWordIterator::IsNotLetterOrDigit(Char ACh) {
   return !IsLetterOrDigit(ACh);
 }
 
-bool TdxSpellCheckerWordIterator::IsRunVisible(int32_t ARunIndex) const {
-  return FilterOf(FPieceTable)->IsRunVisible(ARunIndex);
+// Asking the filter costs several type tests and a field lookup; a word
+// walk asks about the same run for every word in it.
+bool TdxSpellCheckerWordIterator::IsRunVisible(int32_t ARunIndex) {
+  if (ARunIndex != FVisibilityRunIndex) {
+    FRunVisible = FilterOf(FPieceTable)->IsRunVisible(ARunIndex);
+    FVisibilityRunIndex = ARunIndex;
+  }
+  return FRunVisible;
 }
 
 void TdxSpellCheckerWordIterator::MoveToNextChar(TdxDocumentModelPosition& APos) {

@@ -2,8 +2,8 @@
 // by a unit: a character, a paragraph, a word for caret navigation and
 // selection, or a word as the spell checker sees it. They read characters
 // through the piece table and never change the document. They are created
-// for one operation: the word iterators cache the text of one run by run
-// index and must not outlive an edit of the piece table.
+// for one operation: the word iterators cache the text and the visibility
+// of one run by run index and must not outlive an edit of the piece table.
 #pragma once
 
 #include <cstdint>
@@ -131,7 +131,11 @@ public:
                     const TdxPredicate<Char>& APredicate) override;
 
 private:
+  bool IsRunVisible(int32_t ARunIndex);
+
   IdxVisibleTextFilter* FFilter;
+  int32_t FVisibilityRunIndex = -1;
+  bool FRunVisible = false;
 };
 
 class TdxParagraphsDocumentModelIterator : public TdxPieceTableIterator {
@@ -190,12 +194,15 @@ public:
   void MoveToPrevWordStart(TdxDocumentModelPosition& APos);
 
 private:
-  bool IsRunVisible(int32_t ARunIndex) const;
+  bool IsRunVisible(int32_t ARunIndex);
   void SkipHiddenForward(TdxDocumentModelPosition& APos);
   void SkipHiddenBackward(TdxDocumentModelPosition& APos);
 
   int32_t FCachedRunIndex = -1;
   String FCachedRunText;
+  // The visibility of one run, as the text.
+  int32_t FVisibilityRunIndex = -1;
+  bool FRunVisible = false;
 };
 
 } // namespace zendrel

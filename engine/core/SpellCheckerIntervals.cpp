@@ -37,23 +37,24 @@ template <class T>
 void TdxSpellCheckerIntervalCollection<T>::RunRemoved(int32_t AParagraphIndex, int32_t ARunIndex,
                                                       int32_t ALength,
                                                       int32_t AHistoryNotificationId) {
-  ForEachInterval(ListenerCall(&TListener::OnRunRemoved, FPieceTable, AParagraphIndex, ARunIndex,
-                               ALength, AHistoryNotificationId));
+  ForEachInterval(ARunIndex, ListenerCall(&TListener::OnRunRemoved, FPieceTable, AParagraphIndex,
+                                          ARunIndex, ALength, AHistoryNotificationId));
 }
 
 template <class T>
 void TdxSpellCheckerIntervalCollection<T>::RunInserted(int32_t AParagraphIndex,
                                                        int32_t ANewRunIndex, int32_t ALength,
                                                        int32_t AHistoryNotificationId) {
-  ForEachInterval(ListenerCall(&TListener::OnRunInserted, FPieceTable, AParagraphIndex,
+  ForEachInterval(ANewRunIndex,
+                  ListenerCall(&TListener::OnRunInserted, FPieceTable, AParagraphIndex,
                                ANewRunIndex, ALength, AHistoryNotificationId));
 }
 
 template <class T>
 void TdxSpellCheckerIntervalCollection<T>::RunMerged(int32_t AParagraphIndex, int32_t ARunIndex,
                                                      int32_t ADeltaRunLength) {
-  ForEachInterval(ListenerCall(&TListener::OnRunMerged, FPieceTable, AParagraphIndex, ARunIndex,
-                               ADeltaRunLength));
+  ForEachInterval(ARunIndex, ListenerCall(&TListener::OnRunMerged, FPieceTable, AParagraphIndex,
+                                          ARunIndex, ADeltaRunLength));
 }
 
 template <class T>
@@ -61,8 +62,8 @@ void TdxSpellCheckerIntervalCollection<T>::ParagraphRemoved(int32_t ASectionInde
                                                             int32_t AParagraphIndex,
                                                             int32_t ARunIndex,
                                                             int32_t AHistoryNotificationId) {
-  ForEachInterval(ListenerCall(&TListener::OnParagraphRemoved, FPieceTable, ASectionIndex,
-                               AParagraphIndex, ARunIndex, AHistoryNotificationId));
+  ForEachInterval(0, ListenerCall(&TListener::OnParagraphRemoved, FPieceTable, ASectionIndex,
+                                  AParagraphIndex, ARunIndex, AHistoryNotificationId));
 }
 
 template <class T>
@@ -70,46 +71,65 @@ void TdxSpellCheckerIntervalCollection<T>::ParagraphMerged(int32_t ASectionIndex
                                                            int32_t AParagraphIndex,
                                                            int32_t ARunIndex,
                                                            int32_t AHistoryNotificationId) {
-  ForEachInterval(ListenerCall(&TListener::OnParagraphMerged, FPieceTable, ASectionIndex,
-                               AParagraphIndex, ARunIndex, AHistoryNotificationId));
+  ForEachInterval(0, ListenerCall(&TListener::OnParagraphMerged, FPieceTable, ASectionIndex,
+                                  AParagraphIndex, ARunIndex, AHistoryNotificationId));
 }
 
 template <class T>
 void TdxSpellCheckerIntervalCollection<T>::ParagraphInserted(
     int32_t ASectionIndex, int32_t AParagraphIndex, int32_t ARunIndex, TdxTableCell* ACell,
     bool AIsParagraphMerged, int32_t AActualParagraphIndex, int32_t AHistoryNotificationId) {
-  ForEachInterval(ListenerCall(&TListener::OnParagraphInserted, FPieceTable, ASectionIndex,
-                               AParagraphIndex, ARunIndex, ACell, AIsParagraphMerged,
-                               AActualParagraphIndex, AHistoryNotificationId));
+  ForEachInterval(0, ListenerCall(&TListener::OnParagraphInserted, FPieceTable, ASectionIndex,
+                                  AParagraphIndex, ARunIndex, ACell, AIsParagraphMerged,
+                                  AActualParagraphIndex, AHistoryNotificationId));
 }
 
 template <class T>
 void TdxSpellCheckerIntervalCollection<T>::RunSplit(int32_t AParagraphIndex, int32_t ARunIndex,
                                                     int32_t ASplitOffset) {
-  ForEachInterval(
-      ListenerCall(&TListener::OnRunSplit, FPieceTable, AParagraphIndex, ARunIndex, ASplitOffset));
+  ForEachInterval(ARunIndex, ListenerCall(&TListener::OnRunSplit, FPieceTable, AParagraphIndex,
+                                          ARunIndex, ASplitOffset));
 }
 
 template <class T>
 void TdxSpellCheckerIntervalCollection<T>::RunJoined(int32_t AParagraphIndex,
                                                      int32_t AJoinedRunIndex, int32_t ASplitOffset,
                                                      int32_t ATailRunLength) {
-  ForEachInterval(ListenerCall(&TListener::OnRunJoined, FPieceTable, AParagraphIndex,
+  ForEachInterval(AJoinedRunIndex,
+                  ListenerCall(&TListener::OnRunJoined, FPieceTable, AParagraphIndex,
                                AJoinedRunIndex, ASplitOffset, ATailRunLength));
 }
 
 template <class T>
 void TdxSpellCheckerIntervalCollection<T>::RunUnmerged(int32_t AParagraphIndex, int32_t ARunIndex,
                                                        int32_t ADeltaRunLength) {
-  ForEachInterval(ListenerCall(&TListener::OnRunUnmerged, FPieceTable, AParagraphIndex, ARunIndex,
-                               ADeltaRunLength));
+  ForEachInterval(ARunIndex, ListenerCall(&TListener::OnRunUnmerged, FPieceTable, AParagraphIndex,
+                                          ARunIndex, ADeltaRunLength));
+}
+
+// An edit of run R moves only positions in run R or after it, so the
+// intervals ending in an earlier run are passed over: with the ends in
+// document order, typing costs the intervals after the caret, not all of
+// them.
+template <class T>
+void TdxSpellCheckerIntervalCollection<T>::ForEachInterval(
+    int32_t AFirstRunIndex, const TdxStructureChangedListenerCall& ANotify) {
+  for (int32_t i = FirstEndingInOrAfterRun(AFirstRunIndex); i < FInnerList.Count(); ++i)
+    ANotify(*FInnerList[i]);
 }
 
 template <class T>
-void TdxSpellCheckerIntervalCollection<T>::ForEachInterval(
-    const TdxStructureChangedListenerCall& ANotify) {
-  for (T* interval : FInnerList)
-    ANotify(*interval);
+int32_t TdxSpellCheckerIntervalCollection<T>::FirstEndingInOrAfterRun(int32_t ARunIndex) const {
+  int32_t low = 0;
+  int32_t high = FInnerList.Count();
+  while (low < high) {
+    const int32_t middle = low + (high - low) / 2;
+    if (FInnerList[middle]->Interval()->End().RunIndex() < ARunIndex)
+      low = middle + 1;
+    else
+      high = middle;
+  }
+  return low;
 }
 
 template <class T>
@@ -172,7 +192,9 @@ void TdxSpellCheckerIntervalCollection<T>::RemoveRange(int32_t AStart, int32_t A
 
 template <class T>
 void TdxSpellCheckerIntervalCollection<T>::Remove(T* AInterval) {
-  FInnerList.Remove(AInterval);
+  const int32_t index = IndexOf(AInterval);
+  if (index >= 0)
+    FInnerList.Delete(index);
 }
 
 template <class T>
@@ -199,7 +221,20 @@ std::vector<std::unique_ptr<T>> TdxSpellCheckerIntervalCollection<T>::ExtractRan
 
 template <class T>
 std::unique_ptr<T> TdxSpellCheckerIntervalCollection<T>::Extract(T* AInterval) {
-  return FInnerList.Extract(AInterval);
+  const int32_t index = IndexOf(AInterval);
+  return index < 0 ? nullptr : FInnerList.Extract(index);
+}
+
+// A listed interval is found by its start; an empty one holds no position,
+// so it, and any interval not kept in order, is looked for one by one.
+template <class T>
+int32_t TdxSpellCheckerIntervalCollection<T>::IndexOf(const T* AInterval) const {
+  if (!AInterval)
+    return -1;
+  const int32_t index = BinarySearch(AInterval->Start());
+  if (index >= 0 && FInnerList[index] == AInterval)
+    return index;
+  return FInnerList.IndexOf(AInterval);
 }
 
 template <class T>

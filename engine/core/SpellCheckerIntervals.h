@@ -57,7 +57,7 @@ public:
   TdxSimplePieceTable* PieceTable() const { return FPieceTable; }
   int32_t Count() const { return FInnerList.Count(); }
 
-  // Each edit is passed to every interval, first to last.
+  // Each edit is passed to every interval it can move, first to last.
   virtual void RunRemoved(int32_t AParagraphIndex, int32_t ARunIndex, int32_t ALength,
                           int32_t AHistoryNotificationId);
   virtual void RunInserted(int32_t AParagraphIndex, int32_t ANewRunIndex, int32_t ALength,
@@ -103,9 +103,14 @@ protected:
   // The index of an interval overlapping [AStart, AEnd), or the bitwise
   // complement of the insertion index.
   int32_t BinarySearch(int32_t AStart, int32_t AEnd) const;
+  // The index of AInterval in the list, or -1.
+  int32_t IndexOf(const T* AInterval) const;
 
 private:
-  void ForEachInterval(const TdxStructureChangedListenerCall& ANotify);
+  // Passes the edit to every interval that can reach run AFirstRunIndex.
+  void ForEachInterval(int32_t AFirstRunIndex, const TdxStructureChangedListenerCall& ANotify);
+  // The first interval whose end lies in run ARunIndex or after it.
+  int32_t FirstEndingInOrAfterRun(int32_t ARunIndex) const;
 
   TdxSimplePieceTable* FPieceTable;
   ObjectList<T> FInnerList;

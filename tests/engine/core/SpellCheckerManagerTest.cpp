@@ -318,6 +318,54 @@ TEST_F(SpellCheckerTest, DeletingMisspelledTextDropsItsInterval) {
     EXPECT_LT(range.first, range.second);
 }
 
+// Only the intervals from the edited run on are told of an edit: those
+// ending in the very run that is split or pushed must still move, and every
+// boundary must keep its run and paragraph in step with its log position.
+TEST_F(SpellCheckerTest, EditsMoveTheIntervalsFromTheEditedRunOnAndLeaveTheOthers) {
+  Table->AddParagraph({u"aaa ", u"bbb ", u"ccc"}); // runs 0-2, mark 3
+  // The end of "eee" lies inside run 4, not at the start of the next run.
+  Table->AddParagraph({u"ddd eee "}); // run 4 [12,20), mark 5
+  Table->AddParagraph({u"fff"});      // run 6 [21,24), mark 7
+  Attach();
+  CheckEverything();
+  for (TRange word :
+       {TRange{0, 3}, TRange{4, 7}, TRange{8, 11}, TRange{12, 15}, TRange{16, 19}, TRange{21, 24}})
+    Manager->CreateMisspelledInterval(At(word.first), At(word.second),
+                                      TdxSpellingError::seMisspelling);
+  auto expectInStep = [&](const char* AStep) {
+    auto check = [&](const TdxDocumentModelPosition& APos) {
+      const TdxDocumentModelPosition runStart =
+          TdxDocumentModelPosition::FromRunStart(Table, APos.RunIndex());
+      EXPECT_EQ(APos.RunStartLogPosition(), runStart.LogPosition()) << AStep;
+      EXPECT_EQ(APos.ParagraphIndex(), runStart.ParagraphIndex()) << AStep;
+      EXPECT_GE(APos.LogPosition(), APos.RunStartLogPosition()) << AStep;
+      EXPECT_LE(APos.LogPosition(),
+                APos.RunStartLogPosition() + Table->Runs()->GetItem(APos.RunIndex())->Length())
+          << AStep;
+    };
+    for (auto* interval : Manager->MisspelledIntervals()->GetIntervals(0, MaxInt)) {
+      check(interval->Interval()->Start());
+      check(interval->Interval()->End());
+    }
+    for (auto* interval : Manager->UncheckedIntervals()->GetIntervals(0, MaxInt)) {
+      check(interval->Interval()->Start());
+      check(interval->Interval()->End());
+    }
+  };
+
+  // Splits run 4 after "ddd" (dropping the word it grows) and inserts run 5.
+  Table->InsertTextCore(1, 15, u"XY", false);
+  EXPECT_EQ(Misspelled(), (TRanges{{0, 3}, {4, 7}, {8, 11}, {18, 21}, {23, 26}}));
+  expectInStep("split and insert");
+  // Continues run 5.
+  Table->InsertTextCore(1, 17, u"Z", false);
+  EXPECT_EQ(Misspelled(), (TRanges{{0, 3}, {4, 7}, {8, 11}, {19, 22}, {24, 27}}));
+  expectInStep("merge");
+  DeleteRuns(0, 1, 1); // "bbb "
+  EXPECT_EQ(Misspelled(), (TRanges{{0, 3}, {4, 7}, {15, 18}, {20, 23}}));
+  expectInStep("removal");
+}
+
 TEST_F(SpellCheckerTest, UncheckedIntervalsEmptiedByARemovalDisappear) {
   Table->AddParagraph({u"ab ", u"wrng", u" cd"});
   TdxUncheckedIntervalCollection list(Table);
