@@ -15,6 +15,7 @@
 #include "engine/core/Selection.h"
 #include "engine/core/SpellCheckerManager.h"
 #include "engine/fields/FieldCollection.h"
+#include "tests/engine/core/IntervalHooksTestSupport.h"
 #include "tests/engine/core/SimpleModelTestSupport.h"
 
 namespace zendrel::bench {
@@ -27,43 +28,13 @@ constexpr int32_t ParagraphLength = 80;
 // One misspelled and one unchecked interval every 100 characters.
 constexpr int32_t IntervalSpacing = 100;
 
-// Hands its interval reports to the spell-checker manager, as the full piece
-// table does.
-class ListenersPieceTable : public test::SimpleTestPieceTable {
-public:
-  using SimpleTestPieceTable::SimpleTestPieceTable;
-
-  IdxDocumentModelStructureChangedListener* Manager = nullptr;
-
-protected:
-  void NotifyIntervalsOnParagraphInserted(int32_t ASection, int32_t AParagraph, int32_t ARun,
-                                          TdxTableCell* ACell, bool AMerged, int32_t AActual,
-                                          int32_t AId) override {
-    if (Manager)
-      Manager->OnParagraphInserted(this, ASection, AParagraph, ARun, ACell, AMerged, AActual, AId);
-  }
-  void NotifyIntervalsOnRunInserted(int32_t AParagraph, int32_t ARun, int32_t ALength,
-                                    int32_t AId) override {
-    if (Manager)
-      Manager->OnRunInserted(this, AParagraph, ARun, ALength, AId);
-  }
-  void NotifyIntervalsOnRunMerged(int32_t AParagraph, int32_t ARun, int32_t ADelta) override {
-    if (Manager)
-      Manager->OnRunMerged(this, AParagraph, ARun, ADelta);
-  }
-  void NotifyIntervalsOnRunSplit(int32_t AParagraph, int32_t ARun, int32_t AOffset) override {
-    if (Manager)
-      Manager->OnRunSplit(this, AParagraph, ARun, AOffset);
-  }
-};
-
 // Passes the structure reports to the selection, as the full model does;
 // nothing is logged.
 class ListenersModel : public test::SimpleTestModel {
 public:
-  ListenersPieceTable* Table() const { return static_cast<ListenersPieceTable*>(MainPieceTable()); }
+  test::IntervalHooksTestPieceTable* Table() const { return static_cast<test::IntervalHooksTestPieceTable*>(MainPieceTable()); }
   std::unique_ptr<TdxCustomPieceTable> CreatePieceTable(TdxContentTypeBase* AContentType) override {
-    return Construct<ListenersPieceTable>(this, AContentType);
+    return Construct<test::IntervalHooksTestPieceTable>(this, AContentType);
   }
   TdxSelection* FollowingSelection = nullptr;
 
@@ -98,7 +69,7 @@ public:
 // Words of English text, a paragraph mark every ParagraphLength characters.
 std::unique_ptr<ListenersModel> BuildDocument(int32_t ACharacterCount) {
   auto model = Construct<ListenersModel>();
-  ListenersPieceTable* table = model->Table();
+  test::IntervalHooksTestPieceTable* table = model->Table();
   table->Log = nullptr;
   table->SetShowHiddenText(false);
   static constexpr StringView Words = u"the quick brown fox jumps over the lazy dog ";
@@ -121,7 +92,7 @@ void SetDocumentSizes(benchmark::internal::Benchmark* ABenchmark) {
 // misspelled and one unchecked interval every IntervalSpacing characters.
 void BM_TypeWithSelectionAndSpellChecker(benchmark::State& AState) {
   std::unique_ptr<ListenersModel> model = BuildDocument(int32_t(AState.range(0)));
-  ListenersPieceTable* table = model->Table();
+  test::IntervalHooksTestPieceTable* table = model->Table();
   auto at = [&](int32_t ALogPosition) {
     return TPosition::DocumentModelPositionFromLogPosition(table, ALogPosition);
   };
@@ -178,7 +149,7 @@ BENCHMARK(BM_TypeWithSelectionAndSpellChecker)
 // (b) The spell checker's words, start to end of the document.
 void BM_SpellCheckerWordsOverDocument(benchmark::State& AState) {
   std::unique_ptr<ListenersModel> model = BuildDocument(int32_t(AState.range(0)));
-  ListenersPieceTable* table = model->Table();
+  test::IntervalHooksTestPieceTable* table = model->Table();
   int64_t words = 0;
   for (auto _ : AState) {
     TdxSpellCheckerWordIterator iterator(table);
@@ -200,7 +171,7 @@ BENCHMARK(BM_SpellCheckerWordsOverDocument)->Apply(SetDocumentSizes)->Unit(bench
 // (b') The navigation words, start to end of the document.
 void BM_NavigationWordsOverDocument(benchmark::State& AState) {
   std::unique_ptr<ListenersModel> model = BuildDocument(int32_t(AState.range(0)));
-  ListenersPieceTable* table = model->Table();
+  test::IntervalHooksTestPieceTable* table = model->Table();
   int64_t words = 0;
   for (auto _ : AState) {
     TdxVisibleWordsIterator iterator(table);
@@ -219,7 +190,7 @@ BENCHMARK(BM_NavigationWordsOverDocument)->Apply(SetDocumentSizes)->Unit(benchma
 // (c) The field holding a run, one field in every paragraph.
 void BM_FindFieldByRunIndex(benchmark::State& AState) {
   std::unique_ptr<ListenersModel> model = BuildDocument(int32_t(AState.range(0)));
-  ListenersPieceTable* table = model->Table();
+  test::IntervalHooksTestPieceTable* table = model->Table();
   model->BeginUpdate();
   const int32_t paragraphCount = table->Paragraphs()->Count();
   for (int32_t i = 0; i < paragraphCount; ++i)

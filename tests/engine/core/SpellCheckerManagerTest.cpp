@@ -9,6 +9,7 @@
 
 #include "engine/core/DocumentModelPosition.h"
 #include "engine/core/StructuralHistoryItems.h"
+#include "tests/engine/core/IntervalHooksTestSupport.h"
 #include "tests/engine/core/SimpleModelTestSupport.h"
 
 namespace zendrel::test {
@@ -17,67 +18,13 @@ namespace {
 using TRange = std::pair<int32_t, int32_t>;
 using TRanges = std::vector<TRange>;
 
-// Hands its structure reports to a spell-checker manager, as the full piece
-// table does through its interval hooks.
-class SpellTestPieceTable : public SimpleTestPieceTable {
-public:
-  using SimpleTestPieceTable::SimpleTestPieceTable;
-
-  IdxDocumentModelStructureChangedListener* Manager = nullptr;
-
-protected:
-  void NotifyIntervalsOnParagraphInserted(int32_t ASection, int32_t AParagraph, int32_t ARun,
-                                          TdxTableCell* ACell, bool AMerged, int32_t AActual,
-                                          int32_t AId) override {
-    if (Manager)
-      Manager->OnParagraphInserted(this, ASection, AParagraph, ARun, ACell, AMerged, AActual, AId);
-  }
-  void NotifyIntervalsOnParagraphRemoved(int32_t ASection, int32_t AParagraph, int32_t ARun,
-                                         int32_t AId) override {
-    if (Manager)
-      Manager->OnParagraphRemoved(this, ASection, AParagraph, ARun, AId);
-  }
-  void NotifyIntervalsOnParagraphMerged(int32_t ASection, int32_t AParagraph, int32_t ARun,
-                                        int32_t AId) override {
-    if (Manager)
-      Manager->OnParagraphMerged(this, ASection, AParagraph, ARun, AId);
-  }
-  void NotifyIntervalsOnRunInserted(int32_t AParagraph, int32_t ARun, int32_t ALength,
-                                    int32_t AId) override {
-    if (Manager)
-      Manager->OnRunInserted(this, AParagraph, ARun, ALength, AId);
-  }
-  void NotifyIntervalsOnRunRemoved(int32_t AParagraph, int32_t ARun, int32_t ALength,
-                                   int32_t AId) override {
-    if (Manager)
-      Manager->OnRunRemoved(this, AParagraph, ARun, ALength, AId);
-  }
-  void NotifyIntervalsOnRunMerged(int32_t AParagraph, int32_t ARun, int32_t ADelta) override {
-    if (Manager)
-      Manager->OnRunMerged(this, AParagraph, ARun, ADelta);
-  }
-  void NotifyIntervalsOnRunUnmerged(int32_t AParagraph, int32_t ARun, int32_t ADelta) override {
-    if (Manager)
-      Manager->OnRunUnmerged(this, AParagraph, ARun, ADelta);
-  }
-  void NotifyIntervalsOnRunSplit(int32_t AParagraph, int32_t ARun, int32_t AOffset) override {
-    if (Manager)
-      Manager->OnRunSplit(this, AParagraph, ARun, AOffset);
-  }
-  void NotifyIntervalsOnRunJoined(int32_t AParagraph, int32_t ARun, int32_t AOffset,
-                                  int32_t ATail) override {
-    if (Manager)
-      Manager->OnRunJoined(this, AParagraph, ARun, AOffset, ATail);
-  }
-};
-
 class SpellTestModel : public SimpleTestModel {
 public:
-  SpellTestPieceTable* SpellTable() const {
-    return static_cast<SpellTestPieceTable*>(MainPieceTable());
+  IntervalHooksTestPieceTable* SpellTable() const {
+    return static_cast<IntervalHooksTestPieceTable*>(MainPieceTable());
   }
   std::unique_ptr<TdxCustomPieceTable> CreatePieceTable(TdxContentTypeBase* AContentType) override {
-    return Construct<SpellTestPieceTable>(this, AContentType);
+    return Construct<IntervalHooksTestPieceTable>(this, AContentType);
   }
 };
 
@@ -97,7 +44,7 @@ public:
 
 struct SpellCheckerTest : ::testing::Test {
   std::unique_ptr<SpellTestModel> Model = Construct<SpellTestModel>();
-  SpellTestPieceTable* Table = Model->SpellTable();
+  IntervalHooksTestPieceTable* Table = Model->SpellTable();
   CaretSelection* Selection = nullptr;
   std::unique_ptr<TdxRichEditSpellCheckerManager> Manager;
 
