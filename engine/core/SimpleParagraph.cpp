@@ -52,9 +52,10 @@ TdxSimpleParagraph* RequiredParagraph(TdxSimpleParagraph* AParagraph) {
 
 TdxSimpleParagraph::TdxSimpleParagraph(TdxCustomPieceTable* APieceTable)
     : TdxCustomParagraph(RequiredPieceTable(APieceTable)) {
-  FBoxCollection = CreateBoxCollection();
   FTabs = std::make_unique<TdxTabProperties>(this);
 }
+
+void TdxSimpleParagraph::AfterConstruction() { FBoxCollection = CreateBoxCollection(); }
 
 TdxSimpleParagraph::~TdxSimpleParagraph() = default;
 

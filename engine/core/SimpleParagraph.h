@@ -32,9 +32,12 @@ class TdxTabProperties;
 class TdxSimpleParagraph : public TdxCustomParagraph, public IdxObtainAffectedRangeListener {
 public:
   // The paragraph's formatting lives in the piece table's model: a nil
-  // piece table raises EArgumentNilException.
+  // piece table raises EArgumentNilException. Created with Construct: the
+  // box collection comes from the virtual CreateBoxCollection, which a
+  // constructor could not reach in a derived paragraph.
   explicit TdxSimpleParagraph(TdxCustomPieceTable* APieceTable);
   ~TdxSimpleParagraph() override;
+  void AfterConstruction();
 
   TdxSimpleParagraphBoxCollection* BoxCollection() const { return FBoxCollection.get(); }
   TdxTabProperties* Tabs() const { return FTabs.get(); }

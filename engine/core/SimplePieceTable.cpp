@@ -13,6 +13,7 @@
 #include "engine/core/VisibleTextFilter.h"
 #include "engine/fields/FieldCollection.h"
 #include "engine/fields/HyperlinkInfo.h"
+#include "platform/Construct.h"
 
 namespace zendrel {
 
@@ -86,7 +87,7 @@ std::unique_ptr<TdxRunCollection> TdxSimplePieceTable::CreateRunCollection() {
 }
 
 std::unique_ptr<TdxSimpleParagraph> TdxSimplePieceTable::CreateParagraph() {
-  return std::make_unique<TdxSimpleParagraph>(this);
+  return Construct<TdxSimpleParagraph>(this);
 }
 
 std::unique_ptr<TdxFieldCollectionBase> TdxSimplePieceTable::CreateFieldCollection() {

@@ -11,6 +11,7 @@
 
 #include "engine/core/DocumentModel.h"
 #include "engine/tables/CustomTable.h"
+#include "platform/Construct.h"
 #include "tests/engine/core/SimpleModelTestSupport.h"
 
 namespace zendrel::test {
@@ -45,7 +46,7 @@ public:
   using SimpleTestPieceTable::SimpleTestPieceTable;
 
   std::unique_ptr<TdxSimpleParagraph> CreateParagraph() override {
-    return std::make_unique<ChangesTestParagraph>(this);
+    return Construct<ChangesTestParagraph>(this);
   }
   ChangesTestParagraph* Paragraph(int32_t AIndex) const {
     return static_cast<ChangesTestParagraph*>(Paragraphs()->GetItem(AIndex));

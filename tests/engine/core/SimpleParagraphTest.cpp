@@ -255,5 +255,26 @@ TEST_F(SimpleParagraphTest, CachedResultsAndAffectedRange) {
   EXPECT_THROW(TdxSimpleParagraph(nullptr), EArgumentNilException);
 }
 
+// Guards against a derived paragraph getting the base box collection: the
+// collection is made after construction, where the override is reached.
+class MeasuredBoxes : public TdxSimpleParagraphBoxCollection {
+public:
+  int32_t Count() const override { return 3; }
+};
+
+class MeasuredParagraph : public TdxSimpleParagraph {
+public:
+  using TdxSimpleParagraph::TdxSimpleParagraph;
+  std::unique_ptr<TdxSimpleParagraphBoxCollection> CreateBoxCollection() override {
+    return std::make_unique<MeasuredBoxes>();
+  }
+};
+
+TEST_F(SimpleParagraphTest, ADerivedParagraphMakesItsOwnBoxCollection) {
+  std::unique_ptr<MeasuredParagraph> paragraph = Construct<MeasuredParagraph>(Table);
+  ASSERT_NE(paragraph->BoxCollection(), nullptr);
+  EXPECT_EQ(paragraph->BoxCollection()->Count(), 3);
+}
+
 } // namespace
 } // namespace zendrel::test

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/SimpleParagraph.h"
@@ -17,6 +18,7 @@
 #include "engine/formatting/TabProperties.h"
 #include "engine/objects/FloatingObjectAnchorRun.h"
 #include "engine/tables/CustomTable.h"
+#include "platform/Construct.h"
 #include "tests/engine/formatting/StyleTestSupport.h"
 
 namespace zendrel::test {
@@ -127,7 +129,11 @@ template <class TParagraph>
 TParagraph* AppendParagraph(TestPieceTable* APieceTable, const std::vector<TRunLayout>& ARuns) {
   const int32_t logPosition =
       APieceTable->Paragraphs()->Count() == 0 ? 0 : APieceTable->DocumentEndLogPosition() + 1;
-  auto owned = std::make_unique<TParagraph>(APieceTable);
+  std::unique_ptr<TParagraph> owned;
+  if constexpr (std::is_base_of_v<TdxSimpleParagraph, TParagraph>)
+    owned = Construct<TParagraph>(APieceTable);
+  else
+    owned = std::make_unique<TParagraph>(APieceTable);
   TParagraph* paragraph = owned.get();
   APieceTable->ParagraphTree()->Add(std::move(owned));
   const int32_t firstRun = APieceTable->Runs()->Count();
