@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/PieceTableStructureListener.h"
 #include "engine/core/StructureChangedListenerCall.h"
 #include "platform/Event.h"
 #include "platform/Interface.h"
@@ -121,8 +122,7 @@ public:
 // A start and an end position in one piece table. The end may lie before the
 // start; the normalized bounds are the smaller and the larger of the two.
 // This class does not follow edits: its handlers do nothing.
-class TdxCustomDocumentInterval : public NonCountedObject,
-                                  public IdxDocumentModelStructureChangedListener {
+class TdxCustomDocumentInterval : public NonCountedObject, public TdxPieceTableStructureListener {
 public:
   // Both positions at log position 0, paragraph 0, run 0.
   explicit TdxCustomDocumentInterval(TdxCustomPieceTable* APieceTable);
@@ -154,33 +154,6 @@ public:
   // same place do.
   bool IntersectsWithExcludingBounds(const TdxCustomDocumentInterval* AInterval) const;
 
-  void OnParagraphInserted(TdxCustomPieceTable* APieceTable, int32_t ASectionIndex,
-                           int32_t AParagraphIndex, int32_t ARunIndex, TdxTableCell* ACell,
-                           bool AIsParagraphMerged, int32_t AActualParagraphIndex,
-                           int32_t AHistoryNotificationId) override;
-  void OnParagraphRemoved(TdxCustomPieceTable* APieceTable, int32_t ASectionIndex,
-                          int32_t AParagraphIndex, int32_t ARunIndex,
-                          int32_t AHistoryNotificationId) override;
-  void OnParagraphMerged(TdxCustomPieceTable* APieceTable, int32_t ASectionIndex,
-                         int32_t AParagraphIndex, int32_t ARunIndex,
-                         int32_t AHistoryNotificationId) override;
-  void OnRunInserted(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
-                     int32_t ANewRunIndex, int32_t ALength,
-                     int32_t AHistoryNotificationId) override;
-  void OnRunRemoved(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex, int32_t ARunIndex,
-                    int32_t ALength, int32_t AHistoryNotificationId) override;
-  void OnRunSplit(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex, int32_t ARunIndex,
-                  int32_t ASplitOffset) override;
-  void OnRunJoined(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
-                   int32_t AJoinedRunIndex, int32_t ASplitOffset, int32_t ATailRunLength) override;
-  void OnRunMerged(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex, int32_t ARunIndex,
-                   int32_t ADeltaRunLength) override;
-  void OnRunUnmerged(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex, int32_t ARunIndex,
-                     int32_t ADeltaRunLength) override;
-  void OnFieldRemoved(TdxCustomPieceTable* APieceTable, int32_t AFieldIndex) override;
-  void OnFieldInserted(TdxCustomPieceTable* APieceTable, int32_t AFieldIndex) override;
-  void OnBeginMultipleRunSplit(TdxCustomPieceTable* APieceTable) override;
-  void OnEndMultipleRunSplit(TdxCustomPieceTable* APieceTable) override;
 
 protected:
   // Move one boundary to a log position, look up its paragraph and run, and
@@ -193,22 +166,6 @@ protected:
   // Recompute paragraph, run and run start of one boundary from its log
   // position.
   virtual void UpdateStartPosition();
-  virtual void ParagraphInserted(int32_t ASectionIndex, int32_t AParagraphIndex, int32_t ARunIndex,
-                                 TdxTableCell* ACell, bool AIsParagraphMerged,
-                                 int32_t AActualParagraphIndex, int32_t AHistoryNotificationId);
-  virtual void ParagraphRemoved(int32_t ASectionIndex, int32_t AParagraphIndex, int32_t ARunIndex,
-                                int32_t AHistoryNotificationId);
-  virtual void ParagraphMerged(int32_t ASectionIndex, int32_t AParagraphIndex, int32_t ARunIndex,
-                               int32_t AHistoryNotificationId);
-  virtual void RunInserted(int32_t AParagraphIndex, int32_t ANewRunIndex, int32_t ALength,
-                           int32_t AHistoryNotificationId);
-  virtual void RunJoined(int32_t AParagraphIndex, int32_t AJoinedRunIndex, int32_t ASplitOffset,
-                         int32_t ATailRunLength);
-  virtual void RunRemoved(int32_t AParagraphIndex, int32_t ARunIndex, int32_t ALength,
-                          int32_t AHistoryNotificationId);
-  virtual void RunSplit(int32_t AParagraphIndex, int32_t ARunIndex, int32_t ASplitOffset);
-  virtual void RunMerged(int32_t AParagraphIndex, int32_t ARunIndex, int32_t ADeltaRunLength);
-  virtual void RunUnmerged(int32_t AParagraphIndex, int32_t ARunIndex, int32_t ADeltaRunLength);
   virtual void UpdateEndPosition();
   virtual void OnChangedCore() = 0;
 
@@ -218,7 +175,7 @@ protected:
   std::unique_ptr<std::vector<int32_t>>& NotChangedEndIds() { return FNotChangedEndIds; }
 
 private:
-  bool IsOwnPieceTable(const TdxCustomPieceTable* APieceTable) const {
+  bool IsOwnPieceTable(const TdxCustomPieceTable* APieceTable) const override {
     return APieceTable == FPieceTable;
   }
 

@@ -11,8 +11,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/PieceTableStructureListener.h"
 #include "engine/core/SpellCheckerIntervals.h"
-#include "engine/core/StructureChangedListener.h"
 
 namespace zendrel {
 
@@ -20,7 +20,7 @@ class TdxEventArgs;
 class TdxSimplePieceTable;
 
 class TdxRichEditSpellCheckerManager : public NonCountedObject,
-                                       public IdxDocumentModelStructureChangedListener {
+                                       public TdxPieceTableStructureListener {
 public:
   explicit TdxRichEditSpellCheckerManager(TdxSimplePieceTable* APieceTable);
   TdxRichEditSpellCheckerManager(const TdxRichEditSpellCheckerManager&) = delete;
@@ -54,24 +54,24 @@ public:
   // AEnd.
   virtual void MarkRangeUnchecked(const TdxDocumentModelPosition& AStart,
                                   const TdxDocumentModelPosition& AEnd);
-  virtual void ParagraphInserted(int32_t ASectionIndex, int32_t AParagraphIndex, int32_t ARunIndex,
-                                 TdxTableCell* ACell, bool AIsParagraphMerged,
-                                 int32_t AActualParagraphIndex, int32_t AHistoryNotificationId);
-  virtual void ParagraphMerged(int32_t ASectionIndex, int32_t AParagraphIndex, int32_t ARunIndex,
-                               int32_t AHistoryNotificationId);
-  virtual void ParagraphRemoved(int32_t ASectionIndex, int32_t AParagraphIndex, int32_t ARunIndex,
-                                int32_t AHistoryNotificationId);
-  virtual void RunInserted(int32_t AParagraphIndex, int32_t ANewRunIndex, int32_t ALength,
-                           int32_t AHistoryNotificationId);
-  virtual void RunJoined(int32_t AParagraphIndex, int32_t AJoinedRunIndex, int32_t ASplitOffset,
-                         int32_t ATailRunLength);
+  void ParagraphInserted(int32_t ASectionIndex, int32_t AParagraphIndex, int32_t ARunIndex,
+                         TdxTableCell* ACell, bool AIsParagraphMerged,
+                         int32_t AActualParagraphIndex, int32_t AHistoryNotificationId) override;
+  void ParagraphMerged(int32_t ASectionIndex, int32_t AParagraphIndex, int32_t ARunIndex,
+                       int32_t AHistoryNotificationId) override;
+  void ParagraphRemoved(int32_t ASectionIndex, int32_t AParagraphIndex, int32_t ARunIndex,
+                        int32_t AHistoryNotificationId) override;
+  void RunInserted(int32_t AParagraphIndex, int32_t ANewRunIndex, int32_t ALength,
+                   int32_t AHistoryNotificationId) override;
+  void RunJoined(int32_t AParagraphIndex, int32_t AJoinedRunIndex, int32_t ASplitOffset,
+                 int32_t ATailRunLength) override;
   // Text appended to a run.
-  virtual void RunMerged(int32_t AParagraphIndex, int32_t ARunIndex, int32_t ADeltaRunLength);
-  virtual void RunRemoved(int32_t AParagraphIndex, int32_t ARunIndex, int32_t ALength,
-                          int32_t AHistoryNotificationId);
-  virtual void RunSplit(int32_t AParagraphIndex, int32_t ARunIndex, int32_t ASplitOffset);
+  void RunMerged(int32_t AParagraphIndex, int32_t ARunIndex, int32_t ADeltaRunLength) override;
+  void RunRemoved(int32_t AParagraphIndex, int32_t ARunIndex, int32_t ALength,
+                  int32_t AHistoryNotificationId) override;
+  void RunSplit(int32_t AParagraphIndex, int32_t ARunIndex, int32_t ASplitOffset) override;
   // Text cut from a run's end (ADeltaRunLength negative).
-  virtual void RunUnmerged(int32_t AParagraphIndex, int32_t ARunIndex, int32_t ADeltaRunLength);
+  void RunUnmerged(int32_t AParagraphIndex, int32_t ARunIndex, int32_t ADeltaRunLength) override;
   // A new manager of the same kind for APieceTable.
   virtual std::unique_ptr<TdxRichEditSpellCheckerManager>
   CreateInstance(TdxSimplePieceTable* APieceTable);
@@ -90,37 +90,8 @@ public:
   virtual void InitializeUncheckedInterval();
   virtual void Initialize();
 
-  // ---- IdxDocumentModelStructureChangedListener: own piece table only ----
-  void OnParagraphInserted(TdxCustomPieceTable* APieceTable, int32_t ASectionIndex,
-                           int32_t AParagraphIndex, int32_t ARunIndex, TdxTableCell* ACell,
-                           bool AIsParagraphMerged, int32_t AActualParagraphIndex,
-                           int32_t AHistoryNotificationId) override;
-  void OnParagraphRemoved(TdxCustomPieceTable* APieceTable, int32_t ASectionIndex,
-                          int32_t AParagraphIndex, int32_t ARunIndex,
-                          int32_t AHistoryNotificationId) override;
-  void OnParagraphMerged(TdxCustomPieceTable* APieceTable, int32_t ASectionIndex,
-                         int32_t AParagraphIndex, int32_t ARunIndex,
-                         int32_t AHistoryNotificationId) override;
-  void OnRunInserted(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
-                     int32_t ANewRunIndex, int32_t ALength,
-                     int32_t AHistoryNotificationId) override;
-  void OnRunRemoved(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex, int32_t ARunIndex,
-                    int32_t ALength, int32_t AHistoryNotificationId) override;
-  void OnRunSplit(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex, int32_t ARunIndex,
-                  int32_t ASplitOffset) override;
-  void OnRunJoined(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
-                   int32_t AJoinedRunIndex, int32_t ASplitOffset, int32_t ATailRunLength) override;
-  void OnRunMerged(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex, int32_t ARunIndex,
-                   int32_t ADeltaRunLength) override;
-  void OnRunUnmerged(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex, int32_t ARunIndex,
-                     int32_t ADeltaRunLength) override;
-  void OnFieldRemoved(TdxCustomPieceTable*, int32_t) override {}
-  void OnFieldInserted(TdxCustomPieceTable*, int32_t) override {}
-  void OnBeginMultipleRunSplit(TdxCustomPieceTable*) override {}
-  void OnEndMultipleRunSplit(TdxCustomPieceTable*) override {}
-
 private:
-  bool IsOwnPieceTable(const TdxCustomPieceTable* APieceTable) const;
+  bool IsOwnPieceTable(const TdxCustomPieceTable* APieceTable) const override;
   // Whether any run holding part of the range is visible.
   bool IsRangeVisible(const TdxDocumentModelPosition& AStart,
                       const TdxDocumentModelPosition& AEnd) const;
