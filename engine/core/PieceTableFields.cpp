@@ -14,6 +14,7 @@
 #include "engine/fields/HyperlinkInfo.h"
 #include "engine/formatting/CharacterProperties.h"
 #include "engine/formatting/CharacterStyle.h"
+#include "platform/BinarySearch.h"
 #include "platform/StringUtils.h"
 
 namespace zendrel {
@@ -139,9 +140,18 @@ TdxField* TdxSimplePieceTable::CreateFieldWithResult(int32_t AStartCode, int32_t
 
 bool TdxSimplePieceTable::OverlapsFieldPartly(int32_t AStart, int32_t AResultStart,
                                               int32_t AEnd) const {
-  for (int32_t i = 0; i < FFields->Count(); ++i) {
+  // Fields ending before AStart lie beside the range. The collection is in
+  // the order of the fields' ends, so the walk starts at the first field
+  // ending at or after AStart and stops at the first outermost field starting
+  // at or after AEnd: every later field starts after that one ends.
+  const int32_t from = ~BinarySearchIndex(FFields->Count(), [&](int32_t AIndex) {
+    return GetRunLogPosition(FFields->GetItem(AIndex)->LastRunIndex()) < AStart ? -1 : 1;
+  });
+  for (int32_t i = from; i < FFields->Count(); ++i) {
     const TdxField* field = FFields->GetItem(i);
     const int32_t first = GetRunLogPosition(field->FirstRunIndex());
+    if (!field->Parent() && first >= AEnd)
+      break;
     const int32_t codeEnd = GetRunLogPosition(field->Code().End());
     const int32_t last = GetRunLogPosition(field->LastRunIndex());
     const bool disjoint = AEnd <= first || AStart > last;
