@@ -377,7 +377,6 @@ bool TdxCustomDocumentInterval::IntersectsWithExcludingBounds(
          AInterval->NormalizedStart() < NormalizedEnd();
 }
 
-
 // ---- TdxDocumentInterval ----------------------------------------------------
 
 void TdxDocumentInterval::NotifyBoundaries(bool AUseNotChangedIds, const TListenerCall& ANotify) {
@@ -598,7 +597,7 @@ int32_t TdxDocumentIntervalCollection::BinarySearchCore(const TComparison& APred
   return BinarySearchIndex(Count(), [&](int32_t AIndex) { return APredicate(GetItem(AIndex)); });
 }
 
-void TdxDocumentIntervalCollection::ForEachListener(const TListenerCall& AAction) {
+void TdxDocumentIntervalCollection::PassOn(const TdxStructureChangedListenerCall& AAction) {
   // A listener that removes intervals makes the later indexes raise the list
   // index error instead of reading past the end.
   int32_t count = Count();
@@ -606,41 +605,10 @@ void TdxDocumentIntervalCollection::ForEachListener(const TListenerCall& AAction
     AAction(*GetItem(i));
 }
 
-void TdxDocumentIntervalCollection::OnParagraphInserted(
-    TdxCustomPieceTable* APieceTable, int32_t ASectionIndex, int32_t AParagraphIndex,
-    int32_t ARunIndex, TdxTableCell* ACell, bool AIsParagraphMerged, int32_t AActualParagraphIndex,
-    int32_t AHistoryNotificationId) {
-  if (!IsOwnPieceTable(APieceTable))
-    return;
-  ForEachListener(ListenerCall(&TListener::OnParagraphInserted, APieceTable, ASectionIndex,
-                               AParagraphIndex, ARunIndex, ACell, AIsParagraphMerged,
-                               AActualParagraphIndex, AHistoryNotificationId));
-}
-
-void TdxDocumentIntervalCollection::OnParagraphRemoved(TdxCustomPieceTable* APieceTable,
-                                                       int32_t ASectionIndex,
-                                                       int32_t AParagraphIndex, int32_t ARunIndex,
-                                                       int32_t AHistoryNotificationId) {
-  if (!IsOwnPieceTable(APieceTable))
-    return;
-  ForEachListener(ListenerCall(&TListener::OnParagraphRemoved, APieceTable, ASectionIndex,
-                               AParagraphIndex, ARunIndex, AHistoryNotificationId));
-}
-
-void TdxDocumentIntervalCollection::OnParagraphMerged(TdxCustomPieceTable* APieceTable,
-                                                      int32_t ASectionIndex,
-                                                      int32_t AParagraphIndex, int32_t ARunIndex,
-                                                      int32_t AHistoryNotificationId) {
-  if (!IsOwnPieceTable(APieceTable))
-    return;
-  ForEachListener(ListenerCall(&TListener::OnParagraphMerged, APieceTable, ASectionIndex,
-                               AParagraphIndex, ARunIndex, AHistoryNotificationId));
-}
-
 void TdxDocumentIntervalCollection::OnRunInserted(TdxCustomPieceTable* APieceTable,
                                                   int32_t AParagraphIndex, int32_t ANewRunIndex,
                                                   int32_t ALength, int32_t AHistoryNotificationId) {
-  if (IsOwnPieceTable(APieceTable))
+  if (AcceptsReportsOf(APieceTable))
     OnRunInsertedCore(APieceTable, AParagraphIndex, ANewRunIndex, ALength, AHistoryNotificationId);
 }
 
@@ -648,63 +616,22 @@ void TdxDocumentIntervalCollection::OnRunInsertedCore(TdxCustomPieceTable* APiec
                                                       int32_t AParagraphIndex, int32_t ANewRunIndex,
                                                       int32_t ALength,
                                                       int32_t AHistoryNotificationId) {
-  ForEachListener(ListenerCall(&TListener::OnRunInserted, APieceTable, AParagraphIndex,
-                               ANewRunIndex, ALength, AHistoryNotificationId));
-}
-
-void TdxDocumentIntervalCollection::OnRunRemoved(TdxCustomPieceTable* APieceTable,
-                                                 int32_t AParagraphIndex, int32_t ARunIndex,
-                                                 int32_t ALength, int32_t AHistoryNotificationId) {
-  if (!IsOwnPieceTable(APieceTable))
-    return;
-  ForEachListener(ListenerCall(&TListener::OnRunRemoved, APieceTable, AParagraphIndex, ARunIndex,
-                               ALength, AHistoryNotificationId));
-}
-
-void TdxDocumentIntervalCollection::OnRunSplit(TdxCustomPieceTable* APieceTable,
-                                               int32_t AParagraphIndex, int32_t ARunIndex,
-                                               int32_t ASplitOffset) {
-  if (!IsOwnPieceTable(APieceTable))
-    return;
-  ForEachListener(
-      ListenerCall(&TListener::OnRunSplit, APieceTable, AParagraphIndex, ARunIndex, ASplitOffset));
-}
-
-void TdxDocumentIntervalCollection::OnRunJoined(TdxCustomPieceTable* APieceTable,
-                                                int32_t AParagraphIndex, int32_t AJoinedRunIndex,
-                                                int32_t ASplitOffset, int32_t ATailRunLength) {
-  if (!IsOwnPieceTable(APieceTable))
-    return;
-  ForEachListener(ListenerCall(&TListener::OnRunJoined, APieceTable, AParagraphIndex,
-                               AJoinedRunIndex, ASplitOffset, ATailRunLength));
+  PassOn(ListenerCall(&TListener::OnRunInserted, APieceTable, AParagraphIndex, ANewRunIndex,
+                      ALength, AHistoryNotificationId));
 }
 
 void TdxDocumentIntervalCollection::OnRunMerged(TdxCustomPieceTable* APieceTable,
                                                 int32_t AParagraphIndex, int32_t ARunIndex,
                                                 int32_t ADeltaRunLength) {
-  if (IsOwnPieceTable(APieceTable))
+  if (AcceptsReportsOf(APieceTable))
     OnRunMergedCore(APieceTable, AParagraphIndex, ARunIndex, ADeltaRunLength);
 }
 
 void TdxDocumentIntervalCollection::OnRunMergedCore(TdxCustomPieceTable* APieceTable,
                                                     int32_t AParagraphIndex, int32_t ARunIndex,
                                                     int32_t ADeltaRunLength) {
-  ForEachListener(ListenerCall(&TListener::OnRunMerged, APieceTable, AParagraphIndex, ARunIndex,
-                               ADeltaRunLength));
+  PassOn(ListenerCall(&TListener::OnRunMerged, APieceTable, AParagraphIndex, ARunIndex,
+                      ADeltaRunLength));
 }
-
-void TdxDocumentIntervalCollection::OnRunUnmerged(TdxCustomPieceTable* APieceTable,
-                                                  int32_t AParagraphIndex, int32_t ARunIndex,
-                                                  int32_t ADeltaRunLength) {
-  if (!IsOwnPieceTable(APieceTable))
-    return;
-  ForEachListener(ListenerCall(&TListener::OnRunUnmerged, APieceTable, AParagraphIndex, ARunIndex,
-                               ADeltaRunLength));
-}
-
-void TdxDocumentIntervalCollection::OnFieldRemoved(TdxCustomPieceTable*, int32_t) {}
-void TdxDocumentIntervalCollection::OnFieldInserted(TdxCustomPieceTable*, int32_t) {}
-void TdxDocumentIntervalCollection::OnBeginMultipleRunSplit(TdxCustomPieceTable*) {}
-void TdxDocumentIntervalCollection::OnEndMultipleRunSplit(TdxCustomPieceTable*) {}
 
 } // namespace zendrel

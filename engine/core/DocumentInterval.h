@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/core/PieceTableStructureListener.h"
-#include "engine/core/StructureChangedListenerCall.h"
+#include "engine/core/StructureReportRelay.h"
 #include "platform/Event.h"
 #include "platform/Interface.h"
 #include "platform/ObjectList.h"
@@ -154,7 +154,6 @@ public:
   // same place do.
   bool IntersectsWithExcludingBounds(const TdxCustomDocumentInterval* AInterval) const;
 
-
 protected:
   // Move one boundary to a log position, look up its paragraph and run, and
   // report the change; nothing happens when the boundary is already there.
@@ -263,8 +262,7 @@ public:
 // The intervals of one piece table. Add keeps them in (Start, End) order, a
 // new one after those equal to it; positions that move later are not
 // re-sorted. Created with Construct<TdxDocumentIntervalCollection>(table).
-class TdxDocumentIntervalCollection : public NonCountedObject,
-                                      public IdxDocumentModelStructureChangedListener {
+class TdxDocumentIntervalCollection : public NonCountedObject, public TdxStructureReportRelay {
 public:
   using TAction = std::function<void(TdxDocumentInterval*)>;
   // Compares an interval with the sought key: negative when the interval lies
@@ -302,33 +300,11 @@ public:
   // The index found, or the bitwise complement of the insertion index.
   int32_t BinarySearch(const TComparison& APredicate) const;
 
-  void OnParagraphInserted(TdxCustomPieceTable* APieceTable, int32_t ASectionIndex,
-                           int32_t AParagraphIndex, int32_t ARunIndex, TdxTableCell* ACell,
-                           bool AIsParagraphMerged, int32_t AActualParagraphIndex,
-                           int32_t AHistoryNotificationId) override;
-  void OnParagraphRemoved(TdxCustomPieceTable* APieceTable, int32_t ASectionIndex,
-                          int32_t AParagraphIndex, int32_t ARunIndex,
-                          int32_t AHistoryNotificationId) override;
-  void OnParagraphMerged(TdxCustomPieceTable* APieceTable, int32_t ASectionIndex,
-                         int32_t AParagraphIndex, int32_t ARunIndex,
-                         int32_t AHistoryNotificationId) override;
   void OnRunInserted(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
                      int32_t ANewRunIndex, int32_t ALength,
                      int32_t AHistoryNotificationId) override;
-  void OnRunRemoved(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex, int32_t ARunIndex,
-                    int32_t ALength, int32_t AHistoryNotificationId) override;
-  void OnRunSplit(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex, int32_t ARunIndex,
-                  int32_t ASplitOffset) override;
-  void OnRunJoined(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
-                   int32_t AJoinedRunIndex, int32_t ASplitOffset, int32_t ATailRunLength) override;
   void OnRunMerged(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex, int32_t ARunIndex,
                    int32_t ADeltaRunLength) override;
-  void OnRunUnmerged(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex, int32_t ARunIndex,
-                     int32_t ADeltaRunLength) override;
-  void OnFieldRemoved(TdxCustomPieceTable* APieceTable, int32_t AFieldIndex) override;
-  void OnFieldInserted(TdxCustomPieceTable* APieceTable, int32_t AFieldIndex) override;
-  void OnBeginMultipleRunSplit(TdxCustomPieceTable* APieceTable) override;
-  void OnEndMultipleRunSplit(TdxCustomPieceTable* APieceTable) override;
 
 protected:
   virtual std::unique_ptr<TdxDocumentIntervalList> CreateInnerList();
@@ -348,12 +324,11 @@ protected:
                                int32_t ARunIndex, int32_t ADeltaRunLength);
 
 private:
-  bool IsOwnPieceTable(const TdxCustomPieceTable* APieceTable) const {
+  bool AcceptsReportsOf(const TdxCustomPieceTable* APieceTable) const override {
     return APieceTable == FPieceTable;
   }
   // Calls the action with every interval there was when the report came in.
-  using TListenerCall = TdxStructureChangedListenerCall;
-  void ForEachListener(const TListenerCall& AAction);
+  void PassOn(const TdxStructureChangedListenerCall& AAction) override;
   void Raise(TdxDocumentIntervalEvent& AEvent, int32_t AIndex);
 
   TdxCustomPieceTable* FPieceTable;

@@ -9,8 +9,6 @@ namespace zendrel {
 
 namespace {
 
-using TListener = IdxDocumentModelStructureChangedListener;
-
 // Indexed by action, then direction.
 constexpr TdxSearchLogicalAction LogicalActions[3][2] = {
     {TdxSearchLogicalAction::FindReplaceForward, TdxSearchLogicalAction::FindReplaceBackward},
@@ -144,82 +142,11 @@ void TdxSearchContext::OnInnerSelectionChanged(void*, TdxEventArgs&) {
 
 // ---- Structure reports ------------------------------------------------------
 
-void TdxSearchContext::NotifyAnchors(const TListenerCall& ANotify) {
+void TdxSearchContext::PassOn(const TdxStructureChangedListenerCall& ANotify) {
   if (FStartSelectionPosition)
     ANotify(*FStartSelectionPosition);
   if (FEndSelectionPosition)
     ANotify(*FEndSelectionPosition);
-}
-
-void TdxSearchContext::OnParagraphInserted(TdxCustomPieceTable* APieceTable, int32_t ASectionIndex,
-                                           int32_t AParagraphIndex, int32_t ARunIndex,
-                                           TdxTableCell* ACell, bool AIsParagraphMerged,
-                                           int32_t AActualParagraphIndex,
-                                           int32_t AHistoryNotificationId) {
-  NotifyAnchors(ListenerCall(&TListener::OnParagraphInserted, APieceTable, ASectionIndex,
-                             AParagraphIndex, ARunIndex, ACell, AIsParagraphMerged,
-                             AActualParagraphIndex, AHistoryNotificationId));
-}
-
-void TdxSearchContext::OnParagraphRemoved(TdxCustomPieceTable* APieceTable, int32_t ASectionIndex,
-                                          int32_t AParagraphIndex, int32_t ARunIndex,
-                                          int32_t AHistoryNotificationId) {
-  NotifyAnchors(ListenerCall(&TListener::OnParagraphRemoved, APieceTable, ASectionIndex,
-                             AParagraphIndex, ARunIndex, AHistoryNotificationId));
-}
-
-void TdxSearchContext::OnParagraphMerged(TdxCustomPieceTable* APieceTable, int32_t ASectionIndex,
-                                         int32_t AParagraphIndex, int32_t ARunIndex,
-                                         int32_t AHistoryNotificationId) {
-  NotifyAnchors(ListenerCall(&TListener::OnParagraphMerged, APieceTable, ASectionIndex,
-                             AParagraphIndex, ARunIndex, AHistoryNotificationId));
-}
-
-void TdxSearchContext::OnRunInserted(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
-                                     int32_t ANewRunIndex, int32_t ALength,
-                                     int32_t AHistoryNotificationId) {
-  NotifyAnchors(ListenerCall(&TListener::OnRunInserted, APieceTable, AParagraphIndex, ANewRunIndex,
-                             ALength, AHistoryNotificationId));
-}
-
-void TdxSearchContext::OnRunRemoved(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
-                                    int32_t ARunIndex, int32_t ALength,
-                                    int32_t AHistoryNotificationId) {
-  NotifyAnchors(ListenerCall(&TListener::OnRunRemoved, APieceTable, AParagraphIndex, ARunIndex,
-                             ALength, AHistoryNotificationId));
-}
-
-void TdxSearchContext::OnRunSplit(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
-                                  int32_t ARunIndex, int32_t ASplitOffset) {
-  NotifyAnchors(
-      ListenerCall(&TListener::OnRunSplit, APieceTable, AParagraphIndex, ARunIndex, ASplitOffset));
-}
-
-void TdxSearchContext::OnRunJoined(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
-                                   int32_t AJoinedRunIndex, int32_t ASplitOffset,
-                                   int32_t ATailRunLength) {
-  NotifyAnchors(ListenerCall(&TListener::OnRunJoined, APieceTable, AParagraphIndex, AJoinedRunIndex,
-                             ASplitOffset, ATailRunLength));
-}
-
-void TdxSearchContext::OnRunMerged(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
-                                   int32_t ARunIndex, int32_t ADeltaRunLength) {
-  NotifyAnchors(ListenerCall(&TListener::OnRunMerged, APieceTable, AParagraphIndex, ARunIndex,
-                             ADeltaRunLength));
-}
-
-void TdxSearchContext::OnRunUnmerged(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
-                                     int32_t ARunIndex, int32_t ADeltaRunLength) {
-  NotifyAnchors(ListenerCall(&TListener::OnRunUnmerged, APieceTable, AParagraphIndex, ARunIndex,
-                             ADeltaRunLength));
-}
-
-void TdxSearchContext::OnFieldRemoved(TdxCustomPieceTable* APieceTable, int32_t AFieldIndex) {
-  NotifyAnchors(ListenerCall(&TListener::OnFieldRemoved, APieceTable, AFieldIndex));
-}
-
-void TdxSearchContext::OnFieldInserted(TdxCustomPieceTable* APieceTable, int32_t AFieldIndex) {
-  NotifyAnchors(ListenerCall(&TListener::OnFieldInserted, APieceTable, AFieldIndex));
 }
 
 } // namespace zendrel

@@ -13,6 +13,7 @@
 #include "engine/core/DocumentModelPosition.h"
 #include "engine/core/EventArgs.h"
 #include "engine/core/StructureChangedListener.h"
+#include "engine/core/StructureReportRelay.h"
 #include "platform/Types.h"
 
 namespace zendrel {
@@ -126,7 +127,7 @@ private:
 
 // Lives on the model's main piece table and follows its edits; must be freed
 // before the model's events.
-class TdxSearchContext : public NonCountedObject, public IdxDocumentModelStructureChangedListener {
+class TdxSearchContext : public NonCountedObject, public TdxStructureReportRelay {
 public:
   explicit TdxSearchContext(TdxSimplePieceTable* APieceTable);
   TdxSearchContext(const TdxSearchContext&) = delete;
@@ -190,40 +191,10 @@ public:
   int32_t StartSelection() const;
   int32_t EndSelection() const;
 
-  // IdxDocumentModelStructureChangedListener: the edits move the remembered
-  // selection.
-  void OnParagraphInserted(TdxCustomPieceTable* APieceTable, int32_t ASectionIndex,
-                           int32_t AParagraphIndex, int32_t ARunIndex, TdxTableCell* ACell,
-                           bool AIsParagraphMerged, int32_t AActualParagraphIndex,
-                           int32_t AHistoryNotificationId) override;
-  void OnParagraphRemoved(TdxCustomPieceTable* APieceTable, int32_t ASectionIndex,
-                          int32_t AParagraphIndex, int32_t ARunIndex,
-                          int32_t AHistoryNotificationId) override;
-  void OnParagraphMerged(TdxCustomPieceTable* APieceTable, int32_t ASectionIndex,
-                         int32_t AParagraphIndex, int32_t ARunIndex,
-                         int32_t AHistoryNotificationId) override;
-  void OnRunInserted(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
-                     int32_t ANewRunIndex, int32_t ALength,
-                     int32_t AHistoryNotificationId) override;
-  void OnRunRemoved(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex, int32_t ARunIndex,
-                    int32_t ALength, int32_t AHistoryNotificationId) override;
-  void OnRunSplit(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex, int32_t ARunIndex,
-                  int32_t ASplitOffset) override;
-  void OnRunJoined(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
-                   int32_t AJoinedRunIndex, int32_t ASplitOffset, int32_t ATailRunLength) override;
-  void OnRunMerged(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex, int32_t ARunIndex,
-                   int32_t ADeltaRunLength) override;
-  void OnRunUnmerged(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex, int32_t ARunIndex,
-                     int32_t ADeltaRunLength) override;
-  void OnFieldRemoved(TdxCustomPieceTable* APieceTable, int32_t AFieldIndex) override;
-  void OnFieldInserted(TdxCustomPieceTable* APieceTable, int32_t AFieldIndex) override;
-  void OnBeginMultipleRunSplit(TdxCustomPieceTable*) override {}
-  void OnEndMultipleRunSplit(TdxCustomPieceTable*) override {}
-
 private:
-  using TListenerCall = TdxStructureChangedListenerCall;
-  // Passes a report to the start anchor, then to the end anchor.
-  void NotifyAnchors(const TListenerCall& ANotify);
+  // The edits move the remembered selection: a report goes to the start
+  // anchor, then to the end anchor.
+  void PassOn(const TdxStructureChangedListenerCall& ANotify) override;
   // Fresh counters, no anchors, no match.
   void Reset();
   void RememberSelection();

@@ -16,12 +16,6 @@
 
 namespace zendrel {
 
-namespace {
-
-using TListener = IdxDocumentModelStructureChangedListener;
-
-} // namespace
-
 // ---- TdxSelectionRange ------------------------------------------------------
 
 int32_t TdxSelectionRange::CompareTo(const TdxSelectionRange& AOther) const {
@@ -505,112 +499,25 @@ void TdxSelection::OnSelectionItemChanged(void*, TdxEventArgs& AArgs) {
 
 // ---- Structure reports ------------------------------------------------------
 
-void TdxSelection::ForEachItem(const TListenerCall& AAction) {
+void TdxSelection::PassOn(const TdxStructureChangedListenerCall& AAction) {
   int32_t count = FItems->Count();
   for (int32_t i = 0; i < count; ++i)
     AAction(*FItems->GetItem(i));
 }
 
-void TdxSelection::OnParagraphInserted(TdxCustomPieceTable* APieceTable, int32_t ASectionIndex,
-                                       int32_t AParagraphIndex, int32_t ARunIndex,
-                                       TdxTableCell* ACell, bool AIsParagraphMerged,
-                                       int32_t AActualParagraphIndex,
-                                       int32_t AHistoryNotificationId) {
-  if (!IsOwnPieceTable(APieceTable))
-    return;
-  ForEachItem(ListenerCall(&TListener::OnParagraphInserted, APieceTable, ASectionIndex,
-                           AParagraphIndex, ARunIndex, ACell, AIsParagraphMerged,
-                           AActualParagraphIndex, AHistoryNotificationId));
-}
-
-void TdxSelection::OnParagraphRemoved(TdxCustomPieceTable* APieceTable, int32_t ASectionIndex,
-                                      int32_t AParagraphIndex, int32_t ARunIndex,
-                                      int32_t AHistoryNotificationId) {
-  if (!IsOwnPieceTable(APieceTable))
-    return;
-  ForEachItem(ListenerCall(&TListener::OnParagraphRemoved, APieceTable, ASectionIndex,
-                           AParagraphIndex, ARunIndex, AHistoryNotificationId));
-}
-
-void TdxSelection::OnParagraphMerged(TdxCustomPieceTable* APieceTable, int32_t ASectionIndex,
-                                     int32_t AParagraphIndex, int32_t ARunIndex,
-                                     int32_t AHistoryNotificationId) {
-  if (!IsOwnPieceTable(APieceTable))
-    return;
-  ForEachItem(ListenerCall(&TListener::OnParagraphMerged, APieceTable, ASectionIndex,
-                           AParagraphIndex, ARunIndex, AHistoryNotificationId));
-}
-
-void TdxSelection::OnRunInserted(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
-                                 int32_t ANewRunIndex, int32_t ALength,
-                                 int32_t AHistoryNotificationId) {
-  if (!IsOwnPieceTable(APieceTable))
-    return;
-  ForEachItem(ListenerCall(&TListener::OnRunInserted, APieceTable, AParagraphIndex, ANewRunIndex,
-                           ALength, AHistoryNotificationId));
-}
-
-void TdxSelection::OnRunRemoved(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
-                                int32_t ARunIndex, int32_t ALength,
-                                int32_t AHistoryNotificationId) {
-  if (!IsOwnPieceTable(APieceTable))
-    return;
-  ForEachItem(ListenerCall(&TListener::OnRunRemoved, APieceTable, AParagraphIndex, ARunIndex,
-                           ALength, AHistoryNotificationId));
-}
-
 void TdxSelection::OnRunSplit(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
                               int32_t ARunIndex, int32_t ASplitOffset) {
-  if (!IsOwnPieceTable(APieceTable) || FMultipleRunSplitCount > 0)
-    return;
-  ForEachItem(
-      ListenerCall(&TListener::OnRunSplit, APieceTable, AParagraphIndex, ARunIndex, ASplitOffset));
-}
-
-void TdxSelection::OnRunJoined(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
-                               int32_t AJoinedRunIndex, int32_t ASplitOffset,
-                               int32_t ATailRunLength) {
-  if (!IsOwnPieceTable(APieceTable))
-    return;
-  ForEachItem(ListenerCall(&TListener::OnRunJoined, APieceTable, AParagraphIndex, AJoinedRunIndex,
-                           ASplitOffset, ATailRunLength));
-}
-
-void TdxSelection::OnRunMerged(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
-                               int32_t ARunIndex, int32_t ADeltaRunLength) {
-  if (!IsOwnPieceTable(APieceTable))
-    return;
-  ForEachItem(ListenerCall(&TListener::OnRunMerged, APieceTable, AParagraphIndex, ARunIndex,
-                           ADeltaRunLength));
-}
-
-void TdxSelection::OnRunUnmerged(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
-                                 int32_t ARunIndex, int32_t ADeltaRunLength) {
-  if (!IsOwnPieceTable(APieceTable))
-    return;
-  ForEachItem(ListenerCall(&TListener::OnRunUnmerged, APieceTable, AParagraphIndex, ARunIndex,
-                           ADeltaRunLength));
-}
-
-void TdxSelection::OnFieldRemoved(TdxCustomPieceTable* APieceTable, int32_t AFieldIndex) {
-  if (!IsOwnPieceTable(APieceTable))
-    return;
-  ForEachItem(ListenerCall(&TListener::OnFieldRemoved, APieceTable, AFieldIndex));
-}
-
-void TdxSelection::OnFieldInserted(TdxCustomPieceTable* APieceTable, int32_t AFieldIndex) {
-  if (!IsOwnPieceTable(APieceTable))
-    return;
-  ForEachItem(ListenerCall(&TListener::OnFieldInserted, APieceTable, AFieldIndex));
+  if (FMultipleRunSplitCount == 0)
+    TdxStructureReportRelay::OnRunSplit(APieceTable, AParagraphIndex, ARunIndex, ASplitOffset);
 }
 
 void TdxSelection::OnBeginMultipleRunSplit(TdxCustomPieceTable* APieceTable) {
-  if (IsOwnPieceTable(APieceTable))
+  if (AcceptsReportsOf(APieceTable))
     ++FMultipleRunSplitCount;
 }
 
 void TdxSelection::OnEndMultipleRunSplit(TdxCustomPieceTable* APieceTable) {
-  if (!IsOwnPieceTable(APieceTable))
+  if (!AcceptsReportsOf(APieceTable))
     return;
   --FMultipleRunSplitCount;
   if (FMultipleRunSplitCount != 0)

@@ -17,6 +17,7 @@
 #include "engine/core/DocumentModelPosition.h"
 #include "engine/core/RichEditTypes.h"
 #include "engine/core/SimpleSelection.h"
+#include "engine/core/StructureReportRelay.h"
 #include "platform/ObjectList.h"
 
 namespace zendrel {
@@ -229,7 +230,7 @@ private:
 // ---- Selection ------------------------------------------------------------
 
 // Created with Construct<TdxSelection>(piece table).
-class TdxSelection : public TdxSimpleSelection, public IdxDocumentModelStructureChangedListener {
+class TdxSelection : public TdxSimpleSelection, public TdxStructureReportRelay {
 public:
   explicit TdxSelection(TdxCustomPieceTable* APieceTable);
   ~TdxSelection() override;
@@ -299,33 +300,10 @@ public:
   // appears twice.
   std::vector<TdxParagraphBase*> GetSelectedParagraphs() const;
 
-  // IdxDocumentModelStructureChangedListener: passed on to every item.
-  void OnParagraphInserted(TdxCustomPieceTable* APieceTable, int32_t ASectionIndex,
-                           int32_t AParagraphIndex, int32_t ARunIndex, TdxTableCell* ACell,
-                           bool AIsParagraphMerged, int32_t AActualParagraphIndex,
-                           int32_t AHistoryNotificationId) override;
-  void OnParagraphRemoved(TdxCustomPieceTable* APieceTable, int32_t ASectionIndex,
-                          int32_t AParagraphIndex, int32_t ARunIndex,
-                          int32_t AHistoryNotificationId) override;
-  void OnParagraphMerged(TdxCustomPieceTable* APieceTable, int32_t ASectionIndex,
-                         int32_t AParagraphIndex, int32_t ARunIndex,
-                         int32_t AHistoryNotificationId) override;
-  void OnRunInserted(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
-                     int32_t ANewRunIndex, int32_t ALength,
-                     int32_t AHistoryNotificationId) override;
-  void OnRunRemoved(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex, int32_t ARunIndex,
-                    int32_t ALength, int32_t AHistoryNotificationId) override;
+  // Structure reports are passed on to every item.
   // Ignored inside a multiple run split: the items catch up at its end.
   void OnRunSplit(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex, int32_t ARunIndex,
                   int32_t ASplitOffset) override;
-  void OnRunJoined(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
-                   int32_t AJoinedRunIndex, int32_t ASplitOffset, int32_t ATailRunLength) override;
-  void OnRunMerged(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex, int32_t ARunIndex,
-                   int32_t ADeltaRunLength) override;
-  void OnRunUnmerged(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex, int32_t ARunIndex,
-                     int32_t ADeltaRunLength) override;
-  void OnFieldRemoved(TdxCustomPieceTable* APieceTable, int32_t AFieldIndex) override;
-  void OnFieldInserted(TdxCustomPieceTable* APieceTable, int32_t AFieldIndex) override;
   void OnBeginMultipleRunSplit(TdxCustomPieceTable* APieceTable) override;
   // At the outermost end every item recomputes its cached coordinates.
   void OnEndMultipleRunSplit(TdxCustomPieceTable* APieceTable) override;
@@ -336,12 +314,11 @@ protected:
   void OnLastCancelUpdateCore() override;
 
 private:
-  using TListenerCall = TdxStructureChangedListenerCall;
-  bool IsOwnPieceTable(const TdxCustomPieceTable* APieceTable) const {
+  bool AcceptsReportsOf(const TdxCustomPieceTable* APieceTable) const override {
     return APieceTable == PieceTable();
   }
   // Every item there was when the report came in.
-  void ForEachItem(const TListenerCall& AAction);
+  void PassOn(const TdxStructureChangedListenerCall& AAction) override;
   // Unsubscribes and frees the item.
   void RemoveItem(int32_t AIndex);
   void OnSelectionItemChanged(void* ASender, TdxEventArgs& AArgs);
