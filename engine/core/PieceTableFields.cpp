@@ -87,8 +87,8 @@ TdxField* TdxSimplePieceTable::CreateField(int32_t ALogPosition, int32_t ALength
       InsertFieldCodeStartRunCore(paragraphIndex, ALogPosition, AForceVisible));
   item->SetCodeEndRunIndex(InsertFieldCodeEndRunCore(endParagraph, end + 1, AForceVisible));
   item->SetResultEndRunIndex(InsertFieldResultEndRunCore(endParagraph, end + 2, AForceVisible));
-  auto* added = static_cast<TdxAddFieldHistoryItem*>(
-      AddAndExecute(DocumentModel()->History(), std::move(item)));
+  TdxAddFieldHistoryItem* added = item.get();
+  AddAndExecute(DocumentModel()->History(), std::move(item));
   TdxField* field = FFields->GetItem(added->InsertedFieldIndex());
   ApplyChanges(TdxDocumentModelChangeType::InsertText, field->FirstRunIndex(),
                field->LastRunIndex());
@@ -124,8 +124,8 @@ TdxField* TdxSimplePieceTable::CreateFieldWithResult(int32_t AStartCode, int32_t
       int32_t(std::min<int64_t>(int64_t(codeEnd) + AResultLength + 1, DocumentEndLogPosition()));
   item->SetResultEndRunIndex(
       InsertFieldResultEndRunCore(FindParagraphIndex(resultEnd), resultEnd, AForceVisible));
-  auto* added = static_cast<TdxAddFieldHistoryItem*>(
-      AddAndExecute(DocumentModel()->History(), std::move(item)));
+  TdxAddFieldHistoryItem* added = item.get();
+  AddAndExecute(DocumentModel()->History(), std::move(item));
   TdxField* field = FFields->GetItem(added->InsertedFieldIndex());
   ApplyChanges(TdxDocumentModelChangeType::InsertText, field->FirstRunIndex(),
                field->LastRunIndex());
