@@ -150,6 +150,12 @@ void TdxDocumentHistory::RaiseOperationCompleted() {
 
 // ---- Adding and transactions ------------------------------------------------
 
+TdxHistoryItem* AddAndExecute(TdxDocumentHistory* AHistory, std::unique_ptr<TdxHistoryItem> AItem) {
+  TdxHistoryItem* item = AHistory->Add(std::move(AItem));
+  item->Execute();
+  return item;
+}
+
 TdxHistoryItem* TdxDocumentHistory::Add(std::unique_ptr<TdxHistoryItem> AItem) {
   if (!AItem)
     RaiseInvalidArgumentObject(u"AItem", nullptr);

@@ -220,6 +220,9 @@ private:
   TdxEvent FOnDestroying;
 };
 
+// Adds the item to the history, then performs it; returns the item.
+TdxHistoryItem* AddAndExecute(TdxDocumentHistory* AHistory, std::unique_ptr<TdxHistoryItem> AItem);
+
 // The history while undo is switched off (content replacement): items are
 // kept alive until the history goes, nothing becomes undoable, every
 // notification id is 0 and adding raises no OperationCompleted.

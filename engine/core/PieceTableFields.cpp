@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/core/DocumentHistory.h"
 #include "engine/core/DocumentModelPosition.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/SimpleDocumentModel.h"
@@ -54,14 +55,6 @@ private:
   bool FSaved;
 };
 
-template <typename T>
-T* AddAndExecute(TdxSimplePieceTable* APieceTable, std::unique_ptr<T> AItem) {
-  T* item = AItem.get();
-  APieceTable->DocumentModel()->History()->Add(std::move(AItem));
-  item->Execute();
-  return item;
-}
-
 bool AcceptAll(const TdxField*) {
   return true;
 }
@@ -95,7 +88,8 @@ TdxField* TdxSimplePieceTable::CreateField(int32_t ALogPosition, int32_t ALength
       InsertFieldCodeStartRunCore(paragraphIndex, ALogPosition, AForceVisible));
   item->SetCodeEndRunIndex(InsertFieldCodeEndRunCore(endParagraph, end + 1, AForceVisible));
   item->SetResultEndRunIndex(InsertFieldResultEndRunCore(endParagraph, end + 2, AForceVisible));
-  TdxAddFieldHistoryItem* added = AddAndExecute(this, std::move(item));
+  TdxAddFieldHistoryItem* added = item.get();
+  AddAndExecute(DocumentModel()->History(), std::move(item));
   TdxField* field = FFields->GetItem(added->InsertedFieldIndex());
   ApplyChanges(TdxDocumentModelChangeType::InsertText, field->FirstRunIndex(),
                field->LastRunIndex());
@@ -131,7 +125,8 @@ TdxField* TdxSimplePieceTable::CreateFieldWithResult(int32_t AStartCode, int32_t
       int32_t(std::min<int64_t>(int64_t(codeEnd) + AResultLength + 1, DocumentEndLogPosition()));
   item->SetResultEndRunIndex(
       InsertFieldResultEndRunCore(FindParagraphIndex(resultEnd), resultEnd, AForceVisible));
-  TdxAddFieldHistoryItem* added = AddAndExecute(this, std::move(item));
+  TdxAddFieldHistoryItem* added = item.get();
+  AddAndExecute(DocumentModel()->History(), std::move(item));
   TdxField* field = FFields->GetItem(added->InsertedFieldIndex());
   ApplyChanges(TdxDocumentModelChangeType::InsertText, field->FirstRunIndex(),
                field->LastRunIndex());
@@ -175,7 +170,7 @@ void TdxSimplePieceTable::RemoveField(TdxField* AField) {
     RemoveHyperlinkInfo(AField->Index());
   auto item = std::make_unique<TdxRemoveFieldHistoryItem>(this);
   item->SetRemovedFieldIndex(AField->Index());
-  AddAndExecute(this, std::move(item));
+  AddAndExecute(DocumentModel()->History(), std::move(item));
 }
 
 void TdxSimplePieceTable::DeleteFieldWithoutResult(TdxField* AField) {
@@ -401,7 +396,7 @@ void TdxSimplePieceTable::ReplaceHyperlinkInfo(int32_t AFieldIndex,
   auto item = std::make_unique<TdxReplaceHyperlinkInfoHistoryItem>(this);
   item->SetFieldIndex(AFieldIndex);
   item->SetNewInfo(std::move(ANewInfo));
-  AddAndExecute(this, std::move(item));
+  AddAndExecute(DocumentModel()->History(), std::move(item));
 }
 
 TdxField* TdxSimplePieceTable::CreateHyperlinkField(int32_t AStart, int32_t ALength,

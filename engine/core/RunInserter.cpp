@@ -4,6 +4,7 @@
 
 #include "engine/core/CapabilitiesOptions.h"
 #include "engine/core/ChunkedStringBuilder.h"
+#include "engine/core/DocumentHistory.h"
 #include "engine/core/DocumentModelPosition.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/InputPosition.h"
@@ -16,19 +17,6 @@
 #include "platform/ScopeClose.h"
 
 namespace zendrel {
-
-namespace {
-
-// Adds the item to the history, then performs it.
-template <typename T>
-T* AddAndExecute(TdxSimplePieceTable* APieceTable, std::unique_ptr<T> AItem) {
-  T* item = AItem.get();
-  APieceTable->DocumentModel()->History()->Add(std::move(AItem));
-  item->Execute();
-  return item;
-}
-
-} // namespace
 
 // ---- Inserters ----
 
@@ -60,7 +48,7 @@ void TdxTextInserter::PerformInsert(TdxSimpleParagraph* AParagraph, int32_t ARun
   item->SetStartIndex(table->TextBuffer()->Length() - TextLength());
   item->SetNewLength(TextLength());
   item->SetForceVisible(AForceVisible);
-  AddAndExecute(table, std::move(item));
+  AddAndExecute(table->DocumentModel()->History(), std::move(item));
   table->LastInsertedRunInfo()->SetLogPosition(ALogPosition + TextLength());
 }
 
@@ -73,13 +61,13 @@ void TdxParagraphInserter::PerformInsert(TdxSimpleParagraph* AParagraph, int32_t
   mark->SetRunIndex(ARunIndex);
   mark->SetStartIndex(table->TextBuffer()->Length() - 1);
   mark->SetForceVisible(AForceVisible);
-  AddAndExecute(table, std::move(mark));
+  AddAndExecute(table->DocumentModel()->History(), std::move(mark));
   auto split = std::make_unique<TdxParagraphInsertedBaseHistoryItem>(table);
   split->SetParagraphIndex(paragraphIndex);
   split->SetLogPosition(ALogPosition);
   split->SetParagraphMarkRunIndex(ARunIndex);
   split->SetTableCell(nullptr);
-  AddAndExecute(table, std::move(split));
+  AddAndExecute(table->DocumentModel()->History(), std::move(split));
 }
 
 void TdxObjectInserter::InsertSingleCharacterRun(
@@ -90,7 +78,7 @@ void TdxObjectInserter::InsertSingleCharacterRun(
   AItem->SetRunIndex(ARunIndex);
   AItem->SetStartIndex(table->TextBuffer()->Length() - 1);
   AItem->SetForceVisible(AForceVisible);
-  AddAndExecute(table, std::move(AItem));
+  AddAndExecute(table->DocumentModel()->History(), std::move(AItem));
 }
 
 template <typename TItem>
@@ -282,7 +270,7 @@ void TdxSimplePieceTable::SplitTextRun(int32_t AParagraphIndex, int32_t ARunInde
   item->SetRunIndex(ARunIndex);
   item->SetSplitOffset(AOffset);
   item->SetParagraphIndex(AParagraphIndex);
-  AddAndExecute(this, std::move(item));
+  AddAndExecute(DocumentModel()->History(), std::move(item));
 }
 
 void TdxSimplePieceTable::JoinTextRuns(int32_t AParagraphIndex, int32_t AFirstRunIndex) {
@@ -297,7 +285,7 @@ void TdxSimplePieceTable::JoinTextRuns(int32_t AParagraphIndex, int32_t AFirstRu
   auto item = std::make_unique<TdxTextRunsJoinedHistoryItem>(this);
   item->SetRunIndex(AFirstRunIndex);
   item->SetParagraphIndex(AParagraphIndex);
-  AddAndExecute(this, std::move(item));
+  AddAndExecute(DocumentModel()->History(), std::move(item));
 }
 
 // ---- Character-set split ----

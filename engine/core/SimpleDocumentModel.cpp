@@ -5,6 +5,7 @@
 #include "engine/core/CapabilitiesOptions.h"
 #include "engine/core/ChunkedStringBuilder.h"
 #include "engine/core/DisplayOptions.h"
+#include "engine/core/DocumentHistory.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/ParagraphTree.h"
 #include "engine/core/SimpleParagraph.h"
@@ -217,8 +218,7 @@ void TdxUnsafeDocumentModelEditor::DeleteRuns(TdxSimplePieceTable* APieceTable,
   item->SetParagraphIndex(APieceTable->Runs()->GetItem(AStartRunIndex)->Paragraph()->Index());
   item->SetRunIndex(AStartRunIndex);
   item->SetDeletedRunCount(ACount);
-  TdxHistoryItem* added = FDocumentModel->History()->Add(std::move(item));
-  added->Execute();
+  AddAndExecute(FDocumentModel->History(), std::move(item));
 }
 
 void TdxUnsafeDocumentModelEditor::DeleteAllRunsInParagraph(TdxSimplePieceTable* APieceTable,
@@ -231,8 +231,7 @@ void TdxUnsafeDocumentModelEditor::DeleteAllRunsInParagraph(TdxSimplePieceTable*
   item->SetParagraphIndex(AParagraphIndex);
   item->SetRunIndex(paragraph->FirstRunIndex());
   item->SetDeletedRunCount(paragraph->LastRunIndex() - paragraph->FirstRunIndex() + 1);
-  TdxHistoryItem* added = FDocumentModel->History()->Add(std::move(item));
-  added->Execute();
+  AddAndExecute(FDocumentModel->History(), std::move(item));
 }
 
 void TdxUnsafeDocumentModelEditor::DeleteParagraphs(TdxSimplePieceTable* APieceTable,
@@ -263,8 +262,7 @@ void TdxUnsafeDocumentModelEditor::MergeParagraphs(TdxSimplePieceTable* APieceTa
   item->SetEndParagraph(ASecondParagraph);
   item->SetUseFirstParagraphStyle(AUseFirstParagraphStyle);
   item->SetTableCell(ACell);
-  TdxHistoryItem* added = FDocumentModel->History()->Add(std::move(item));
-  added->Execute();
+  AddAndExecute(FDocumentModel->History(), std::move(item));
 }
 
 // ---- TdxSimpleDocumentModel: construction -----------------------------------

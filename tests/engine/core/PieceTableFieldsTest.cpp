@@ -65,6 +65,25 @@ struct PieceTableFieldsTest : ::testing::Test {
       }
     }
   }
+  int32_t LogPositionOfRun(int32_t ARunIndex) const {
+    return TdxDocumentModelPosition::FromRunStart(Table, ARunIndex).LogPosition();
+  }
+  // The range [AStart, AStart + ALength) as a code nests with every field.
+  bool NestsWithEveryField(int32_t AStart, int32_t ALength) const {
+    const int32_t last = AStart + ALength - 1;
+    for (int32_t i = 0; i < FieldCount(); ++i) {
+      const int32_t first = LogPositionOfRun(Field(i)->FirstRunIndex());
+      const int32_t codeEnd = LogPositionOfRun(Field(i)->Code().End());
+      const int32_t end = LogPositionOfRun(Field(i)->LastRunIndex());
+      const bool disjoint = last < first || AStart > end;
+      const bool around = AStart <= first && last >= end;
+      const bool inCode = AStart > first && last < codeEnd;
+      const bool inResult = AStart > codeEnd && last < end;
+      if (!disjoint && !around && !inCode && !inResult)
+        return false;
+    }
+    return true;
+  }
   void UndoAll() {
     while (Model->History()->CanUndo())
       Model->History()->Undo();
@@ -223,25 +242,6 @@ TEST_F(PieceTableFieldsTest, CreatedFieldsNestAndUndoRestoresTheCollection) {
 // parented, and undo and redo replay all of it.
 TEST_F(PieceTableFieldsTest, RandomNestedFieldsSurviveUndoAndRedo) {
   Table->AddParagraph({u"abcdefghijklmnopqrst"});
-  auto logPositionOf = [&](int32_t ARunIndex) {
-    return TdxDocumentModelPosition::FromRunStart(Table, ARunIndex).LogPosition();
-  };
-  // The range [AStart, AStart + ALength) as a code nests with every field.
-  auto nests = [&](int32_t AStart, int32_t ALength) {
-    const int32_t last = AStart + ALength - 1;
-    for (int32_t i = 0; i < FieldCount(); ++i) {
-      const int32_t first = logPositionOf(Field(i)->FirstRunIndex());
-      const int32_t codeEnd = logPositionOf(Field(i)->Code().End());
-      const int32_t end = logPositionOf(Field(i)->LastRunIndex());
-      const bool disjoint = last < first || AStart > end;
-      const bool around = AStart <= first && last >= end;
-      const bool inCode = AStart > first && last < codeEnd;
-      const bool inResult = AStart > codeEnd && last < end;
-      if (!disjoint && !around && !inCode && !inResult)
-        return false;
-    }
-    return true;
-  };
   auto shape = [&] {
     std::vector<std::pair<int32_t, int32_t>> result;
     for (int32_t i = 0; i < FieldCount(); ++i)
@@ -256,7 +256,7 @@ TEST_F(PieceTableFieldsTest, RandomNestedFieldsSurviveUndoAndRedo) {
     const int32_t start = std::uniform_int_distribution<int32_t>(1, end - 1)(random);
     const int32_t length =
         std::uniform_int_distribution<int32_t>(0, std::min(8, end - start))(random);
-    if (!nests(start, length))
+    if (!NestsWithEveryField(start, length))
       continue;
     Table->CreateField(start, length, false);
     ++created;
@@ -290,21 +290,6 @@ TEST_F(PieceTableFieldsTest, RandomHyperlinkEditsKeepEachInfoWithItsField) {
                                  Table->GetHyperlinkInfo(Field(i))->NavigateUri());
     return result;
   };
-  auto logPositionOf = [&](int32_t ARunIndex) {
-    return TdxDocumentModelPosition::FromRunStart(Table, ARunIndex).LogPosition();
-  };
-  auto nests = [&](int32_t AStart, int32_t ALength) {
-    const int32_t last = AStart + ALength - 1;
-    for (int32_t i = 0; i < FieldCount(); ++i) {
-      const int32_t first = logPositionOf(Field(i)->FirstRunIndex());
-      const int32_t codeEnd = logPositionOf(Field(i)->Code().End());
-      const int32_t end = logPositionOf(Field(i)->LastRunIndex());
-      if (!(last < first || AStart > end || (AStart <= first && last >= end) ||
-            (AStart > first && last < codeEnd) || (AStart > codeEnd && last < end)))
-        return false;
-    }
-    return true;
-  };
   std::mt19937 random(1216);
   auto pick = [&](int32_t AFrom, int32_t ATo) {
     return std::uniform_int_distribution<int32_t>(AFrom, ATo)(random);
@@ -331,7 +316,7 @@ TEST_F(PieceTableFieldsTest, RandomHyperlinkEditsKeepEachInfoWithItsField) {
       const int32_t end = Table->DocumentEndLogPosition();
       const int32_t start = pick(1, end - 1);
       const int32_t length = pick(0, std::min(6, end - start));
-      if (!nests(start, length))
+      if (!NestsWithEveryField(start, length))
         continue;
       if (action <= 6)
         Table->CreateHyperlinkField(start, length, Info(u"u" + IntToStr(++uri)), false);

@@ -29,9 +29,9 @@ namespace zendrel::test {
 
 using TLog = std::vector<std::string>;
 
-class SimpleTestPieceTable : public TdxSimplePieceTable {
+class SimpleTestPieceTable : public TestPieceTableBasics<TdxSimplePieceTable> {
 public:
-  using TdxSimplePieceTable::TdxSimplePieceTable;
+  using TestPieceTableBasics::TestPieceTableBasics;
 
   TLog* Log = nullptr;
   int ClearCountersCount = 0;
@@ -61,19 +61,6 @@ public:
     return paragraph;
   }
 
-  int32_t DocumentStartLogPosition() const override {
-    return Paragraphs()->Count() == 0 ? 0 : Paragraphs()->First()->LogPosition();
-  }
-  int32_t DocumentEndLogPosition() const override {
-    return Paragraphs()->Count() == 0 ? 0 : Paragraphs()->Last()->EndLogPosition();
-  }
-  bool IsEmpty() const override {
-    return DocumentEndLogPosition() - DocumentStartLogPosition() < 1;
-  }
-  void AddPieceTables(std::vector<TdxCustomPieceTable*>& AResult, bool) override {
-    AResult.push_back(this);
-  }
-  bool CanEditRange(int32_t, int32_t) override { return true; }
   using TdxCustomPieceTable::ResetParagraphs;
   void ResetParagraphs(int32_t, int32_t) override {}
 

@@ -70,9 +70,33 @@ public:
   int PropertiesChangedCount = 0;
 };
 
-class TestPieceTable : public TdxCustomPieceTable {
+// What every hand-built test piece table answers alike: the document spans
+// its paragraphs, the table is its own only piece table, and every range
+// may be edited.
+template <class TBase>
+class TestPieceTableBasics : public TBase {
 public:
-  using TdxCustomPieceTable::TdxCustomPieceTable;
+  using TBase::TBase;
+
+  int32_t DocumentStartLogPosition() const override {
+    return this->Paragraphs()->Count() == 0 ? 0 : this->Paragraphs()->GetFirstCore()->LogPosition();
+  }
+  int32_t DocumentEndLogPosition() const override {
+    return this->Paragraphs()->Count() == 0 ? 0
+                                            : this->Paragraphs()->GetLastCore()->EndLogPosition();
+  }
+  bool IsEmpty() const override {
+    return DocumentEndLogPosition() - DocumentStartLogPosition() < 1;
+  }
+  void AddPieceTables(std::vector<TdxCustomPieceTable*>& AResult, bool) override {
+    AResult.push_back(this);
+  }
+  bool CanEditRange(int32_t, int32_t) override { return true; }
+};
+
+class TestPieceTable : public TestPieceTableBasics<TdxCustomPieceTable> {
+public:
+  using TestPieceTableBasics::TestPieceTableBasics;
 
   TdxCustomParagraphCollection* ParagraphTree() const {
     return static_cast<TdxCustomParagraphCollection*>(Paragraphs());
@@ -106,19 +130,6 @@ public:
     return paragraph;
   }
 
-  int32_t DocumentStartLogPosition() const override {
-    return Paragraphs()->Count() == 0 ? 0 : Paragraphs()->GetFirstCore()->LogPosition();
-  }
-  int32_t DocumentEndLogPosition() const override {
-    return Paragraphs()->Count() == 0 ? 0 : Paragraphs()->GetLastCore()->EndLogPosition();
-  }
-  bool IsEmpty() const override {
-    return DocumentEndLogPosition() - DocumentStartLogPosition() < 1;
-  }
-  void AddPieceTables(std::vector<TdxCustomPieceTable*>& AResult, bool) override {
-    AResult.push_back(this);
-  }
-  bool CanEditRange(int32_t, int32_t) override { return true; }
   using TdxCustomPieceTable::ResetParagraphs;
   void ResetParagraphs(int32_t AFrom, int32_t ATo) override {
     ResetRequests.push_back({AFrom, ATo});
