@@ -3,7 +3,9 @@
 #include <bit>
 #include <cmath>
 
+#include "engine/core/DocumentModelBase.h"
 #include "engine/core/Exceptions.h"
+#include "engine/core/NotificationOptions.h"
 #include "engine/formatting/BorderInfo.h"
 #include "engine/formatting/PackedBits.h"
 #include "platform/StringUtils.h"
@@ -54,6 +56,13 @@ void TdxParagraphFormattingInfo::RestoreDefaultParagraphSettings() {
 
 bool TdxParagraphFormattingInfo::PlainTextParagraphSettings() {
   return GPlainTextParagraphSettings;
+}
+
+bool ModelAllowsParagraphFormatting(const TdxCustomDocumentModel* ADocumentModel) {
+  if (!ADocumentModel)
+    return true;
+  const TdxCustomDocumentCapabilitiesOptions* capabilities = ADocumentModel->DocumentCapabilities();
+  return !capabilities || capabilities->ParagraphFormattingAllowed();
 }
 
 std::unique_ptr<TdxCloneable> TdxParagraphFormattingInfo::CreateInstance() const {
