@@ -77,10 +77,10 @@ void TdxParagraphFormattingInfo::CopyFrom(const TdxCloneable* ASource) {
   FLeftIndent = source->FLeftIndent;
   FRightIndent = source->FRightIndent;
   FBackColor = source->FBackColor;
-  SetSpacingBefore(source->FSpacingBefore);
-  SetSpacingAfter(source->FSpacingAfter);
-  SetLineSpacing(source->FLineSpacing);
-  SetFirstLineIndent(source->FFirstLineIndent);
+  FSpacingBefore = source->FSpacingBefore;
+  FSpacingAfter = source->FSpacingAfter;
+  FLineSpacing = source->FLineSpacing;
+  FFirstLineIndent = source->FFirstLineIndent;
   FLeftBorder->CopyFrom(source->FLeftBorder.get());
   FRightBorder->CopyFrom(source->FRightBorder.get());
   FTopBorder->CopyFrom(source->FTopBorder.get());

@@ -74,8 +74,9 @@ public:
   static bool PlainTextParagraphSettings();
 
   std::unique_ptr<TdxCloneable> CreateInstance() const override;
-  // Spacings, line spacing and first-line indent go through the checking
-  // setters; the borders are copied field by field.
+  // Every field; the borders are copied field by field. The source's values
+  // passed the setters' checks when they were written, so they are taken as
+  // they are.
   void CopyFrom(const TdxCloneable* ASource) override;
   // The same class and the same values; line spacing compares as a number.
   bool Equals(const TdxCloneable* AObj) const;
