@@ -253,17 +253,19 @@ void TdxCharacterFormattingBase::ResetUse(TdxUsedCharacterFormattingOptions ARes
   SetOptions(options);
 }
 
-bool TdxCharacterFormattingBase::CharacterFormattingAllowed() const {
+bool TdxCharacterFormattingBase::IsFormattingAllowed() const {
   // A value outside any model (built by a reader or a test) has no limits.
   TdxCustomDocumentModel* model = DocumentModel();
-  return !model || !model->DocumentCapabilities() ||
-         model->DocumentCapabilities()->CharacterFormattingAllowed();
+  if (!model)
+    return true;
+  const TdxCustomDocumentCapabilitiesOptions* capabilities = model->DocumentCapabilities();
+  return !capabilities || capabilities->CharacterFormattingAllowed();
 }
 
 template <class TValue, class TGetter, class TSetter>
 void TdxCharacterFormattingBase::SetValue(TdxRichEditUsedCharacterFormattingOption AOption,
                                           const TValue& AValue, TGetter AGetter, TSetter ASetter) {
-  if (!CharacterFormattingAllowed())
+  if (!IsFormattingAllowed())
     return;
   if (Options().GetValue(AOption) && (Info()->*AGetter)() == AValue)
     return;

@@ -226,6 +226,8 @@ public:
   using TdxIndexBasedObjectT::CopyFrom;
   void CopyFrom(const TInfo* AInfo, const TOptions& AOptions) { ReplaceInfo(AInfo, AOptions); }
   bool EqualsForOtherModel(const TdxIndexBasedObjectT& AOther) const override;
+  // Whether the model allows character formatting (true without a model).
+  bool IsFormattingAllowed() const override;
   // Clears those use bits; the values stay.
   void ResetUse(TdxUsedCharacterFormattingOptions AResetOptions);
 
@@ -250,7 +252,6 @@ public:
   void SetUnderlineWordsOnly(bool AValue) override;
 
 private:
-  bool CharacterFormattingAllowed() const;
   template <class TValue, class TGetter, class TSetter>
   void SetValue(TdxRichEditUsedCharacterFormattingOption AOption, const TValue& AValue,
                 TGetter AGetter, TSetter ASetter);

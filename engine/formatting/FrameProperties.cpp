@@ -1,8 +1,8 @@
 #include "engine/formatting/FrameProperties.h"
 
 #include "engine/core/DocumentModelBase.h"
-#include "engine/core/NotificationOptions.h"
 #include "engine/formatting/DocumentCache.h"
+#include "engine/formatting/ParagraphFormatting.h"
 #include "platform/Exceptions.h"
 
 namespace zendrel {
@@ -109,11 +109,7 @@ std::unique_ptr<TdxCloneable> TdxParagraphFrameFormattingBase::CreateInstance() 
 }
 
 bool TdxParagraphFrameFormattingBase::IsFormattingAllowed() const {
-  TdxCustomDocumentModel* model = DocumentModel();
-  if (!model)
-    return true;
-  TdxCustomDocumentCapabilitiesOptions* capabilities = model->DocumentCapabilities();
-  return capabilities && capabilities->ParagraphFormattingAllowed();
+  return ModelAllowsParagraphFormatting(DocumentModel());
 }
 
 bool TdxParagraphFrameFormattingBase::EqualsForOtherModel(

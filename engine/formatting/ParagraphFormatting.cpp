@@ -3,7 +3,9 @@
 #include <bit>
 #include <cmath>
 
+#include "engine/core/DocumentModelBase.h"
 #include "engine/core/Exceptions.h"
+#include "engine/core/NotificationOptions.h"
 #include "engine/formatting/BorderInfo.h"
 #include "engine/formatting/PackedBits.h"
 #include "platform/StringUtils.h"
@@ -56,6 +58,13 @@ bool TdxParagraphFormattingInfo::PlainTextParagraphSettings() {
   return GPlainTextParagraphSettings;
 }
 
+bool ModelAllowsParagraphFormatting(const TdxCustomDocumentModel* ADocumentModel) {
+  if (!ADocumentModel)
+    return true;
+  const TdxCustomDocumentCapabilitiesOptions* capabilities = ADocumentModel->DocumentCapabilities();
+  return !capabilities || capabilities->ParagraphFormattingAllowed();
+}
+
 std::unique_ptr<TdxCloneable> TdxParagraphFormattingInfo::CreateInstance() const {
   return std::make_unique<TdxParagraphFormattingInfo>();
 }
@@ -68,10 +77,10 @@ void TdxParagraphFormattingInfo::CopyFrom(const TdxCloneable* ASource) {
   FLeftIndent = source->FLeftIndent;
   FRightIndent = source->FRightIndent;
   FBackColor = source->FBackColor;
-  SetSpacingBefore(source->FSpacingBefore);
-  SetSpacingAfter(source->FSpacingAfter);
-  SetLineSpacing(source->FLineSpacing);
-  SetFirstLineIndent(source->FFirstLineIndent);
+  FSpacingBefore = source->FSpacingBefore;
+  FSpacingAfter = source->FSpacingAfter;
+  FLineSpacing = source->FLineSpacing;
+  FFirstLineIndent = source->FFirstLineIndent;
   FLeftBorder->CopyFrom(source->FLeftBorder.get());
   FRightBorder->CopyFrom(source->FRightBorder.get());
   FTopBorder->CopyFrom(source->FTopBorder.get());

@@ -3,19 +3,19 @@
 // record of which of them an owner sets itself. Lengths are in model units.
 #pragma once
 
-#include "engine/formatting/ParagraphPropertiesContainer.h"
 #include <cstdint>
 #include <memory>
 
 #include "engine/core/Cloneable.h"
+#include "engine/formatting/ParagraphPropertiesContainer.h"
 #include "engine/formatting/UsedOptionsRecord.h"
+#include "platform/Interface.h"
 #include "platform/Types.h"
 
 namespace zendrel {
 
 class TdxBorderInfo;
-class TdxCustomPieceTable;
-class TdxIndexChangedHistoryItemCore;
+class TdxCustomDocumentModel;
 
 // The ordinals are stored in documents and in the packed values; only append.
 enum class TdxRichEditParagraphAlignment : uint8_t { Left, Right, Center, Justify };
@@ -74,8 +74,9 @@ public:
   static bool PlainTextParagraphSettings();
 
   std::unique_ptr<TdxCloneable> CreateInstance() const override;
-  // Spacings, line spacing and first-line indent go through the checking
-  // setters; the borders are copied field by field.
+  // Every field; the borders are copied field by field. The source's values
+  // passed the setters' checks when they were written, so they are taken as
+  // they are.
   void CopyFrom(const TdxCloneable* ASource) override;
   // The same class and the same values; line spacing compares as a number.
   bool Equals(const TdxCloneable* AObj) const;
@@ -155,6 +156,11 @@ private:
   std::unique_ptr<TdxBorderInfo> FTopBorder;
   std::unique_ptr<TdxBorderInfo> FBottomBorder;
 };
+
+// Whether the model's capabilities let paragraph values (the paragraph's own
+// and its frame's) change. A value outside any model (built for a comparison
+// or by a reader) is not restricted.
+bool ModelAllowsParagraphFormatting(const TdxCustomDocumentModel* ADocumentModel);
 
 // Anything whose paragraph formatting can be read and written property by
 // property: cache items being edited, holders and list levels. Each setter

@@ -123,18 +123,14 @@ bool TdxParagraphFormattingBase::EqualsForOtherModel(const TdxIndexBasedObjectT&
   return Options() == AOther.Options() && InfosEqual(AOther);
 }
 
-bool TdxParagraphFormattingBase::ParagraphFormattingAllowed() const {
-  // A value outside any model (built for a comparison) is not restricted.
-  TdxCustomDocumentModel* model = DocumentModel();
-  if (!model || !model->DocumentCapabilities())
-    return true;
-  return model->DocumentCapabilities()->ParagraphFormattingAllowed();
+bool TdxParagraphFormattingBase::IsFormattingAllowed() const {
+  return ModelAllowsParagraphFormatting(DocumentModel());
 }
 
 template <class TGetter, class TSetter, class TValue>
 void TdxParagraphFormattingBase::WriteProperty(TOption AOption, TGetter AGetter, TSetter ASetter,
                                                const TValue& AValue) {
-  if (!ParagraphFormattingAllowed())
+  if (!IsFormattingAllowed())
     return;
   TInfo* info = Info();
   if (Options().GetValue(AOption) && SameValue(std::invoke(AGetter, info), AValue))

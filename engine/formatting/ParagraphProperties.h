@@ -113,6 +113,8 @@ public:
                 const TdxParagraphFormattingOptions& AOptions);
   // Equal options and equal infos.
   bool EqualsForOtherModel(const TdxIndexBasedObjectT& AOther) const override;
+  // Whether the model allows paragraph formatting (true without a model).
+  bool IsFormattingAllowed() const override;
 
   // Nothing happens when the model does not allow paragraph formatting or
   // the property is used with this value already; otherwise the value is
@@ -155,7 +157,6 @@ protected:
   const TdxParagraphFormattingInfo* ReadInfo() const override { return Info(); }
 
 private:
-  bool ParagraphFormattingAllowed() const;
   template <class TGetter, class TSetter, class TValue>
   void WriteProperty(TdxRichEditUsedParagraphFormattingOption AOption, TGetter AGetter,
                      TSetter ASetter, const TValue& AValue);

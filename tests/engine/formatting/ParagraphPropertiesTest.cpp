@@ -15,6 +15,7 @@
 #include "engine/formatting/BorderInfo.h"
 #include "engine/formatting/DocumentCache.h"
 #include "tests/engine/core/TestPieceTable.h"
+#include "tests/engine/formatting/CharacterTestSupport.h"
 #include "tests/engine/formatting/FormattingTestSupport.h"
 
 namespace zendrel {
@@ -30,22 +31,12 @@ using TSpacing = TdxRichEditParagraphLineSpacing;
 
 // ---- Fixtures -------------------------------------------------------------------
 
-// A model that allows paragraph formatting and has the paragraph caches.
-class TParagraphTestModel : public TestDocumentModel {
+// A model that allows paragraph formatting and has the paragraph caches: the
+// character tests' model (simple caches and capabilities).
+class TParagraphTestModel : public test::TestCharacterDocumentModel {
 public:
-  TdxSimpleDocumentCapabilitiesOptions* Capabilities() const {
-    return static_cast<TdxSimpleDocumentCapabilitiesOptions*>(DocumentCapabilities());
-  }
   TdxParagraphFormattingCache* ParagraphCache() const {
     return SimpleDocumentCacheOf(this).ParagraphFormattingCache();
-  }
-
-protected:
-  std::unique_ptr<TdxCustomDocumentCapabilitiesOptions> CreateDocumentCapabilities() override {
-    return Construct<TdxSimpleDocumentCapabilitiesOptions>();
-  }
-  std::unique_ptr<TdxCustomDocumentCache> CreateDocumentCache() override {
-    return std::make_unique<TdxSimpleDocumentCache>();
   }
 };
 
