@@ -177,10 +177,7 @@ public:
   }
   // The value of the holder becomes a copy of ASource.
   void CopyFrom(const T* ASource) {
-    std::unique_ptr<T> clone;
-    T* value = GetEditableInfo(clone);
-    value->CopyFrom(ASource);
-    if (!ReplaceInfo(value, BatchUpdateChangeActions()))
+    if (!ChangeWholeValue([ASource](T& AValue) { AValue.CopyFrom(ASource); }))
       NotifyFakeAssign();
   }
   void CopyFrom(const TdxUndoableIndexBasedObject& ASource) { CopyFromHolder(ASource); }
@@ -196,6 +193,16 @@ protected:
       return static_cast<T*>(WorkingCopy());
     AClone = CloneOf(InfoCore());
     return AClone.get();
+  }
+  // Edits the value (the working copy in a batch, otherwise a clone) and
+  // replaces the value with it under the batch's change actions; as
+  // ReplaceInfo, false when nothing moved.
+  template <class F>
+  bool ChangeWholeValue(F&& AEdit) {
+    std::unique_ptr<T> clone;
+    T* value = GetEditableInfo(clone);
+    AEdit(*value);
+    return ReplaceInfo(value, BatchUpdateChangeActions());
   }
   int32_t GetInfoIndex(const T* AValue) { return GetCache(DocumentModel())->GetItemIndex(AValue); }
   bool ReplaceInfoCore(const T* AValue, TdxDocumentModelChangeActions AChangeActions) {

@@ -183,16 +183,8 @@ bool TdxCharacterProperties::UseVal(int32_t AMask) const {
   return IsUsed(static_cast<TOption>(AMask));
 }
 
-template <class F>
-void TdxCharacterProperties::ChangeValue(F&& AEdit) {
-  std::unique_ptr<TdxCharacterFormattingBase> clone;
-  TdxCharacterFormattingBase* value = GetEditableInfo(clone);
-  AEdit(*value);
-  ReplaceInfo(value, BatchUpdateChangeActions());
-}
-
 void TdxCharacterProperties::CopyFrom(const TdxMergedCharacterProperties& AProperties) {
-  ChangeValue([&](TdxCharacterFormattingBase& AValue) {
+  ChangeWholeValue([&](TdxCharacterFormattingBase& AValue) {
     AValue.CopyFrom(AProperties.Info(), AProperties.Options());
   });
 }
@@ -205,13 +197,13 @@ void TdxCharacterProperties::Merge(const TdxCharacterProperties& AProperties) {
 
 void TdxCharacterProperties::Reset() {
   const TdxCharacterFormattingBase* empty = GetCache(DocumentModel())->DefaultItem();
-  ChangeValue([&](TdxCharacterFormattingBase& AValue) {
+  ChangeWholeValue([&](TdxCharacterFormattingBase& AValue) {
     AValue.CopyFrom(empty->Info(), empty->Options());
   });
 }
 
 void TdxCharacterProperties::ResetAllUse() {
-  ChangeValue([](TdxCharacterFormattingBase& AValue) {
+  ChangeWholeValue([](TdxCharacterFormattingBase& AValue) {
     AValue.SetOptions(TdxCharacterFormattingOptions::EmptyOptions());
   });
 }
@@ -221,7 +213,7 @@ void TdxCharacterProperties::ResetUse(TOption AResetOption) {
 }
 
 void TdxCharacterProperties::ResetUse(TdxUsedCharacterFormattingOptions AResetOptions) {
-  ChangeValue([&](TdxCharacterFormattingBase& AValue) { AValue.ResetUse(AResetOptions); });
+  ChangeWholeValue([&](TdxCharacterFormattingBase& AValue) { AValue.ResetUse(AResetOptions); });
 }
 
 void TdxCharacterProperties::ApplyPropertiesDiff(

@@ -142,9 +142,6 @@ private:
   template <class TValue>
   void SetCharacterValue(void (TdxCharacterFormattingBase::*ASetter)(TValue), TValue AValue,
                          TdxCharacterFormattingChangeType AChangeType);
-  // Applies an edited copy of the value like CopyFrom.
-  template <class F>
-  void ChangeValue(F&& AEdit);
 
   IdxCharacterPropertiesContainer* FOwner;
 };

@@ -260,22 +260,14 @@ ZENDREL_FRAME_HOLDER_SETTER(bool, LockFrameAnchorToParagraph)
 
 #undef ZENDREL_FRAME_HOLDER_SETTER
 
-template <class F>
-void TdxFrameProperties::ReplaceWholeValue(F&& AEdit) {
-  std::unique_ptr<TBase> clone;
-  TBase* value = GetEditableInfo(clone);
-  AEdit(*value);
-  ReplaceInfo(value, BatchUpdateChangeActions());
-}
-
 void TdxFrameProperties::Reset() {
   const TBase* defaults = GetCache(DocumentModel())->GetItem(0);
-  ReplaceWholeValue(
+  ChangeWholeValue(
       [defaults](TBase& AValue) { AValue.CopyFrom(defaults->Info(), defaults->Options()); });
 }
 
 void TdxFrameProperties::ResetUse(TMasks AMask) {
-  ReplaceWholeValue([AMask](TBase& AValue) {
+  ChangeWholeValue([AMask](TBase& AValue) {
     TOptions options = AValue.Options();
     options.ResetUse(AMask);
     AValue.SetOptions(options);
@@ -283,7 +275,7 @@ void TdxFrameProperties::ResetUse(TMasks AMask) {
 }
 
 void TdxFrameProperties::ResetAllUse() {
-  ReplaceWholeValue([](TBase& AValue) { AValue.SetOptions(TOptions::EmptyOptions()); });
+  ChangeWholeValue([](TBase& AValue) { AValue.SetOptions(TOptions::EmptyOptions()); });
 }
 
 void TdxFrameProperties::MakeDefault() {
@@ -292,7 +284,7 @@ void TdxFrameProperties::MakeDefault() {
 }
 
 void TdxFrameProperties::CopyFrom(const TdxMergedFrameProperties& AFrameProperties) {
-  ReplaceWholeValue([&AFrameProperties](TBase& AValue) {
+  ChangeWholeValue([&AFrameProperties](TBase& AValue) {
     AValue.CopyFrom(AFrameProperties.Info(), AFrameProperties.Options());
   });
 }

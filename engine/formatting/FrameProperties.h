@@ -326,10 +326,6 @@ private:
   bool UseVal(TMask AMask) const { return Info()->Options().GetValue(AMask); }
   template <class TField, class V>
   void SetFrameValue(const TField& AField, V AValue);
-  // Edits the value (the working copy in a batch) and replaces it with the
-  // batch actions.
-  template <class F>
-  void ReplaceWholeValue(F&& AEdit);
 
   IntfPtr<IdxParagraphPropertiesContainer> FOwner;
 };

@@ -493,14 +493,6 @@ void TdxParagraphProperties::SetBottomBorder(const TdxBorderInfo& AValue) {
                  TChange::BottomBorder);
 }
 
-template <class F>
-void TdxParagraphProperties::ChangeWholeValue(F&& AEdit) {
-  std::unique_ptr<TBase> clone;
-  TBase* value = GetEditableInfo(clone);
-  AEdit(*value);
-  ReplaceInfo(value, BatchUpdateChangeActions());
-}
-
 void TdxParagraphProperties::Reset() {
   const TBase* defaults = GetCache(DocumentModel())->DefaultItem();
   ChangeWholeValue([&](TBase& AValue) { AValue.CopyFrom(defaults->Info(), defaults->Options()); });

@@ -376,8 +376,6 @@ private:
   void ChangeProperty(TdxRichEditUsedParagraphFormattingOption AOption, TGetter AGetter,
                       TSetter ASetter, const TValue& AValue,
                       TdxParagraphFormattingChangeType AChangeType);
-  template <class F>
-  void ChangeWholeValue(F&& AEdit);
 
   IdxParagraphPropertiesContainer* FOwner;
 };
