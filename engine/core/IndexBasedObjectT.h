@@ -86,7 +86,11 @@ public:
 
   // Whether the model's capabilities allow this kind of formatting.
   virtual bool IsFormattingAllowed() const { return true; }
-  virtual bool EqualsForOtherModel(const TdxIndexBasedObjectT& AOther) const = 0;
+  // Values of another model compare by value, which is what every kind
+  // needs unless its infos name model-bound items.
+  virtual bool EqualsForOtherModel(const TdxIndexBasedObjectT& AOther) const {
+    return FOptions == AOther.FOptions && InfosEqual(AOther);
+  }
 
 protected:
   bool InfosEqual(const TdxIndexBasedObjectT& AOther) const {

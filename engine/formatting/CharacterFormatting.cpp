@@ -243,10 +243,6 @@ std::unique_ptr<TdxCloneable> TdxCharacterFormattingBase::CreateInstance() const
                                                       TOptions());
 }
 
-bool TdxCharacterFormattingBase::EqualsForOtherModel(const TdxIndexBasedObjectT& AOther) const {
-  return Options() == AOther.Options() && InfosEqual(AOther);
-}
-
 void TdxCharacterFormattingBase::ResetUse(TdxUsedCharacterFormattingOptions AResetOptions) {
   TOptions options = Options();
   options.ResetUse(AResetOptions);

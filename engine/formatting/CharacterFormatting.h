@@ -225,7 +225,6 @@ public:
   std::unique_ptr<TdxCloneable> CreateInstance() const override;
   using TdxIndexBasedObjectT::CopyFrom;
   void CopyFrom(const TInfo* AInfo, const TOptions& AOptions) { ReplaceInfo(AInfo, AOptions); }
-  bool EqualsForOtherModel(const TdxIndexBasedObjectT& AOther) const override;
   // Whether the model allows character formatting (true without a model).
   bool IsFormattingAllowed() const override;
   // Clears those use bits; the values stay.

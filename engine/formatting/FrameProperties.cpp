@@ -112,11 +112,6 @@ bool TdxParagraphFrameFormattingBase::IsFormattingAllowed() const {
   return ModelAllowsParagraphFormatting(DocumentModel());
 }
 
-bool TdxParagraphFrameFormattingBase::EqualsForOtherModel(
-    const TdxIndexBasedObjectT& AOther) const {
-  return Options() == AOther.Options() && InfosEqual(AOther);
-}
-
 template <class TField, class V>
 void TdxParagraphFrameFormattingBase::SetFieldCore(TInfo* AInfo, const TField& AField, V AValue) {
   (AInfo->*AField.Set)(AValue);

@@ -119,7 +119,6 @@ public:
   void CopyFrom(const TInfo* AInfo, const TOptions& AOptions) { ReplaceInfo(AInfo, AOptions); }
   // Whether the model allows paragraph formatting (true without a model).
   bool IsFormattingAllowed() const override;
-  bool EqualsForOtherModel(const TdxIndexBasedObjectT& AOther) const override;
 
   // The whole use mask.
   TOptions UseValue() const { return Options(); }

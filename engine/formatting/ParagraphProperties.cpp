@@ -119,10 +119,6 @@ void TdxParagraphFormattingBase::CopyFrom(const TdxParagraphFormattingInfo* AInf
   ReplaceInfo(AInfo);
 }
 
-bool TdxParagraphFormattingBase::EqualsForOtherModel(const TdxIndexBasedObjectT& AOther) const {
-  return Options() == AOther.Options() && InfosEqual(AOther);
-}
-
 bool TdxParagraphFormattingBase::IsFormattingAllowed() const {
   return ModelAllowsParagraphFormatting(DocumentModel());
 }

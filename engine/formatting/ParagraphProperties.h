@@ -111,8 +111,6 @@ public:
   // The options, then a copy of the info.
   void CopyFrom(const TdxParagraphFormattingInfo* AInfo,
                 const TdxParagraphFormattingOptions& AOptions);
-  // Equal options and equal infos.
-  bool EqualsForOtherModel(const TdxIndexBasedObjectT& AOther) const override;
   // Whether the model allows paragraph formatting (true without a model).
   bool IsFormattingAllowed() const override;
 
