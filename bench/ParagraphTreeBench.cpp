@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/ChunkedStringBuilder.h"
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/core/ParagraphTree.h"
 
 namespace zendrel {

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "engine/core/NotificationOptions.h"
-#include "formats/core/DocumentFormat.h"
+#include "engine/base/DocumentFormat.h"
 #include "platform/Interface.h"
 #include "platform/Types.h"
 

@@ -1,7 +1,7 @@
 #include "engine/core/ContentType.h"
 
 #include "engine/core/DocumentModelBase.h"
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/core/PieceTableBase.h"
 
 namespace zendrel {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <utility>
 
-#include "engine/core/RichEditTypes.h"
+#include "engine/base/RichEditTypes.h"
 
 namespace zendrel {
 

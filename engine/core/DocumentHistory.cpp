@@ -3,7 +3,7 @@
 #include <exception>
 #include <utility>
 
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/core/PieceTableBase.h"
 
 namespace zendrel {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/DocumentModelPosition.h"
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/core/PieceTableBase.h"
 #include "engine/core/RunBase.h"
 #include "platform/BinarySearch.h"

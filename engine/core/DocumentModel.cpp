@@ -1,7 +1,7 @@
 #include "engine/core/DocumentModel.h"
 
 #include "engine/control/AutoCorrectService.h"
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/core/Selection.h"
 #include "engine/core/SimpleParagraph.h"
 #include "engine/core/SimplePieceTable.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/CapabilitiesOptions.h"
 #include "engine/core/ContentType.h"
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/core/ParagraphTree.h"
 #include "engine/core/PieceTableBase.h"
 #include "engine/core/Section.h"

@@ -9,11 +9,11 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/BatchUpdateHelper.h"
+#include "engine/base/BatchUpdateHelper.h"
 #include "engine/core/DocumentHistory.h"
-#include "engine/core/RichEditTypes.h"
-#include "engine/core/ServiceManager.h"
-#include "formats/core/DocumentFormat.h"
+#include "engine/base/RichEditTypes.h"
+#include "engine/base/ServiceManager.h"
+#include "engine/base/DocumentFormat.h"
 #include "platform/Dpi.h"
 #include "platform/ObjectList.h"
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/DocumentInterval.h"
 #include "engine/core/DocumentModel.h"
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/core/ParagraphTree.h"
 #include "engine/core/PieceTableBase.h"
 #include "engine/core/Selection.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/core/ParagraphTree.h"
 #include "engine/core/RunBase.h"
 #include "engine/core/SimplePieceTable.h"

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "engine/core/DocumentModelPosition.h"
-#include "engine/core/RichEditTypes.h"
+#include "engine/base/RichEditTypes.h"
 #include "platform/Types.h"
 
 namespace zendrel {

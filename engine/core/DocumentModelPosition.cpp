@@ -1,6 +1,6 @@
 #include "engine/core/DocumentModelPosition.h"
 
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/core/ParagraphTree.h"
 #include "engine/core/PieceTableBase.h"
 #include "engine/core/RunBase.h"

@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "platform/Construct.h"
 
 namespace zendrel {

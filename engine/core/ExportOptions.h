@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "engine/core/NotificationOptions.h"
-#include "formats/core/DocumentFormat.h"
+#include "engine/base/DocumentFormat.h"
 #include "formats/core/ExporterOptions.h"
 #include "platform/Encoding.h"
 

@@ -3,7 +3,7 @@
 #include <initializer_list>
 
 #include "engine/core/DisplayOptions.h"
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "platform/Construct.h"
 
 namespace zendrel {

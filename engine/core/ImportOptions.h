@@ -10,7 +10,7 @@
 
 #include "engine/core/BehaviorOptions.h" // TdxLineBreakSubstitute
 #include "engine/core/NotificationOptions.h"
-#include "formats/core/DocumentFormat.h"
+#include "engine/base/DocumentFormat.h"
 #include "formats/core/ImporterOptions.h"
 #include "platform/Encoding.h"
 

@@ -1,6 +1,6 @@
 #include "engine/core/IndexBasedObject.h"
 
-#include "engine/core/Cloneable.h"
+#include "engine/base/Cloneable.h"
 #include "engine/core/DocumentModelBase.h"
 #include "engine/core/PieceTableBase.h"
 #include "platform/Exceptions.h"

@@ -10,9 +10,9 @@
 #include <functional>
 #include <memory>
 
-#include "engine/core/BatchUpdateHelper.h"
+#include "engine/base/BatchUpdateHelper.h"
 #include "engine/core/DocumentHistory.h"
-#include "engine/core/RichEditTypes.h"
+#include "engine/base/RichEditTypes.h"
 #include "engine/core/UniqueItemsCache.h"
 #include "platform/Event.h"
 

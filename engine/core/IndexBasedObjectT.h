@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/core/Cloneable.h"
+#include "engine/base/Cloneable.h"
 #include "platform/Exceptions.h"
 #include "platform/Interface.h"
 

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/core/RichEditTypes.h"
+#include "engine/base/RichEditTypes.h"
 #include "platform/EnumSet.h"
 #include "platform/Event.h"
 #include "platform/Interface.h"

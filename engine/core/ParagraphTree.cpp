@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/core/PieceTableBase.h"
 #include "engine/formatting/ParagraphProperties.h"
 #include "platform/Types.h"

@@ -4,7 +4,7 @@
 
 #include "engine/core/ContentType.h"
 #include "engine/core/DocumentModelPosition.h"
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/core/ParagraphTree.h"
 #include "engine/core/RunBase.h"
 #include "platform/ObjectList.h"

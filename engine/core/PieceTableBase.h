@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/RichEditTypes.h"
+#include "engine/base/RichEditTypes.h"
 #include "platform/Interface.h"
 
 namespace zendrel {

@@ -5,7 +5,7 @@
 
 #include "engine/core/DocumentHistory.h"
 #include "engine/core/DocumentModelPosition.h"
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/core/SimpleDocumentModel.h"
 #include "engine/core/StructuralHistoryItems.h"
 #include "engine/core/TextRun.h"

@@ -6,7 +6,7 @@
 #include "engine/core/ChunkedStringBuilder.h"
 #include "engine/core/DocumentHistory.h"
 #include "engine/core/DocumentModelPosition.h"
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/core/InputPosition.h"
 #include "engine/core/SimpleDocumentModel.h"
 #include "engine/core/SimpleParagraph.h"

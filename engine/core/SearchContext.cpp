@@ -1,6 +1,6 @@
 #include "engine/core/SearchContext.h"
 
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/core/Selection.h"
 #include "engine/core/SimpleDocumentModel.h"
 #include "engine/core/SimplePieceTable.h"

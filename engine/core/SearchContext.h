@@ -11,7 +11,7 @@
 
 #include "engine/core/DocumentInterval.h"
 #include "engine/core/DocumentModelPosition.h"
-#include "engine/core/EventArgs.h"
+#include "engine/base/EventArgs.h"
 #include "engine/core/StructureChangedListener.h"
 #include "engine/core/StructureReportRelay.h"
 #include "platform/Types.h"

@@ -1,6 +1,6 @@
 #include "engine/core/Section.h"
 
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 
 namespace zendrel {
 

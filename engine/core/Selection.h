@@ -12,10 +12,10 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/BatchUpdateHelper.h"
+#include "engine/base/BatchUpdateHelper.h"
 #include "engine/core/DocumentInterval.h"
 #include "engine/core/DocumentModelPosition.h"
-#include "engine/core/RichEditTypes.h"
+#include "engine/base/RichEditTypes.h"
 #include "engine/core/SimpleSelection.h"
 #include "engine/core/StructureReportRelay.h"
 #include "platform/ObjectList.h"

@@ -6,7 +6,7 @@
 #include "engine/core/ChunkedStringBuilder.h"
 #include "engine/core/DisplayOptions.h"
 #include "engine/core/DocumentHistory.h"
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/core/ParagraphTree.h"
 #include "engine/core/SimpleParagraph.h"
 #include "engine/core/SimplePieceTable.h"

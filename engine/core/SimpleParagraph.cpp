@@ -4,7 +4,7 @@
 
 #include "engine/core/ContentType.h"
 #include "engine/core/DocumentModelBase.h"
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/core/PieceTableBase.h"
 #include "engine/core/TextRun.h"
 #include "engine/formatting/CharacterProperties.h"

@@ -12,7 +12,7 @@
 #include "engine/core/DocumentHistory.h"
 #include "engine/core/IndexBasedObject.h"
 #include "engine/core/ParagraphTree.h"
-#include "engine/core/RichEditTypes.h"
+#include "engine/base/RichEditTypes.h"
 #include "engine/core/UniqueItemsCache.h"
 
 namespace zendrel {

@@ -5,7 +5,7 @@
 
 #include "engine/core/ChunkedStringBuilder.h"
 #include "engine/core/DocumentModelPosition.h"
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/core/ParagraphTree.h"
 #include "engine/core/SimpleDocumentModel.h"
 #include "engine/core/SimpleParagraph.h"

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/core/BatchUpdateHelper.h"
-#include "engine/core/RichEditTypes.h"
+#include "engine/base/BatchUpdateHelper.h"
+#include "engine/base/RichEditTypes.h"
 
 namespace zendrel {
 

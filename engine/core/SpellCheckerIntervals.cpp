@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/DocumentModelPosition.h"
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/core/SimplePieceTable.h"
 #include "platform/BinarySearch.h"
 #include "platform/StringUtils.h"

@@ -1,6 +1,6 @@
 #include "engine/core/StructuralHistoryItems.h"
 
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/core/SimpleDocumentModel.h"
 #include "engine/core/SimpleParagraph.h"
 #include "engine/core/TextRun.h"

@@ -5,7 +5,7 @@
 #include "engine/core/CapabilitiesOptions.h"
 #include "engine/core/ChunkedStringBuilder.h"
 #include "engine/core/DocumentModelBase.h"
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/core/InputPosition.h"
 #include "engine/core/ParagraphTree.h"
 #include "engine/core/PieceTableBase.h"

@@ -11,7 +11,7 @@
 
 #include "engine/core/IndexBasedObject.h"
 #include "engine/core/PieceTableBase.h"
-#include "engine/core/RichEditTypes.h"
+#include "engine/base/RichEditTypes.h"
 #include "engine/core/RunBase.h"
 #include "engine/formatting/CharacterProperties.h"
 

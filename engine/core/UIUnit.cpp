@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Messages.h"
+#include "engine/base/Messages.h"
 #include "engine/core/UnitConverter.h"
 #include "platform/StringUtils.h"
 

@@ -4,7 +4,7 @@
 #include <mutex>
 #include <unordered_map>
 
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "platform/ObjectList.h"
 #include "platform/Types.h"
 

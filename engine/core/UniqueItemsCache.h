@@ -17,7 +17,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/core/Cloneable.h"
+#include "engine/base/Cloneable.h"
 #include "platform/Interface.h"
 
 namespace zendrel {

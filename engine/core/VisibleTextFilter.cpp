@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/DisplayOptions.h"
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/core/ParagraphTree.h"
 #include "engine/core/PieceTableBase.h"
 #include "engine/core/SimpleParagraph.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/core/DocumentModelPosition.h"
-#include "engine/core/RichEditTypes.h"
+#include "engine/base/RichEditTypes.h"
 
 namespace zendrel {
 

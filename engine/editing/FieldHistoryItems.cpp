@@ -1,7 +1,7 @@
 #include "engine/editing/FieldHistoryItems.h"
 
-#include "engine/core/Exceptions.h"
-#include "engine/core/RichEditTypes.h"
+#include "engine/base/Exceptions.h"
+#include "engine/base/RichEditTypes.h"
 #include "engine/core/SimpleDocumentModel.h"
 #include "engine/core/SimpleParagraph.h"
 #include "engine/fields/FieldCollection.h"

@@ -1,7 +1,7 @@
 #include "engine/editing/PieceTableCommands.h"
 
 #include "engine/core/DocumentHistory.h"
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/core/InputPosition.h"
 #include "engine/core/Section.h"
 #include "engine/core/SimpleDocumentModel.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/DocumentHistory.h"
 #include "engine/core/DocumentModelBase.h"
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/formatting/CharacterProperties.h"
 #include "engine/formatting/CharacterStyle.h"
 

@@ -1,6 +1,6 @@
 #include "engine/editing/SectionHistoryItems.h"
 
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/core/Section.h"
 #include "engine/core/SimpleDocumentModel.h"
 #include "engine/core/SimpleSection.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/DocumentModelPosition.h"
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/core/SimplePieceTable.h"
 #include "engine/core/SimpleSelection.h"
 #include "engine/fields/Field.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/ChunkedStringBuilder.h"
 #include "engine/core/DocumentModelBase.h"
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/core/NotificationOptions.h"
 #include "engine/core/SimplePieceTable.h"
 #include "engine/editing/DocumentModelCopyManager.h"

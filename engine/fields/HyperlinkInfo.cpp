@@ -1,7 +1,7 @@
 #include "engine/fields/HyperlinkInfo.h"
 
-#include "engine/core/Exceptions.h"
-#include "engine/core/Messages.h"
+#include "engine/base/Exceptions.h"
+#include "engine/base/Messages.h"
 #include "platform/Exceptions.h"
 #include "platform/StringUtils.h"
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "platform/StringUtils.h"
 
 namespace zendrel {

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/core/Cloneable.h"
-#include "engine/core/RichEditTypes.h"
+#include "engine/base/Cloneable.h"
+#include "engine/base/RichEditTypes.h"
 #include "platform/ObjectList.h"
 #include "platform/Types.h"
 

@@ -1,6 +1,6 @@
 #include "engine/formatting/Borders.h"
 
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/formatting/DocumentCache.h"
 
 namespace zendrel {

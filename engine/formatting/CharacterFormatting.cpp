@@ -5,7 +5,7 @@
 
 #include "engine/core/CapabilitiesOptions.h"
 #include "engine/core/DocumentModelBase.h"
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/formatting/DocumentCache.h"
 #include "engine/formatting/FormattingDefaults.h"
 #include "engine/formatting/PackedBits.h"

@@ -1,7 +1,7 @@
 #include "engine/formatting/CharacterProperties.h"
 
 #include "engine/core/DocumentModelBase.h"
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/formatting/DocumentCache.h"
 #include "platform/Exceptions.h"
 

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "engine/core/DocumentModelBase.h"
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/core/PieceTableBase.h"
 #include "engine/core/TextRun.h"
 #include "engine/formatting/ParagraphStyle.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Cloneable.h"
+#include "engine/base/Cloneable.h"
 #include "platform/ObjectList.h"
 #include "platform/Types.h"
 

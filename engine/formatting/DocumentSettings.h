@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-#include "engine/core/Cloneable.h"
+#include "engine/base/Cloneable.h"
 #include "platform/Interface.h"
 #include "platform/Types.h"
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/core/Cloneable.h"
+#include "engine/base/Cloneable.h"
 #include "engine/formatting/UsedOptionsRecord.h"
 
 namespace zendrel {

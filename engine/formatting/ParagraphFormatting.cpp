@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/DocumentModelBase.h"
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/core/NotificationOptions.h"
 #include "engine/formatting/BorderInfo.h"
 #include "engine/formatting/PackedBits.h"

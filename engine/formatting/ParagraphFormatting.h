@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/core/Cloneable.h"
+#include "engine/base/Cloneable.h"
 #include "engine/formatting/ParagraphPropertiesContainer.h"
 #include "engine/formatting/UsedOptionsRecord.h"
 #include "platform/Interface.h"

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "engine/core/DocumentModelBase.h"
-#include "engine/core/Exceptions.h"
-#include "engine/core/Messages.h"
+#include "engine/base/Exceptions.h"
+#include "engine/base/Messages.h"
 #include "engine/core/PieceTableBase.h"
 #include "engine/core/SimpleParagraph.h"
 #include "engine/core/UnitConverter.h"

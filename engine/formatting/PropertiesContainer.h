@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "engine/core/IndexBasedObject.h"
-#include "engine/core/RichEditTypes.h"
+#include "engine/base/RichEditTypes.h"
 #include "engine/formatting/BorderInfo.h"
 #include "platform/Interface.h"
 

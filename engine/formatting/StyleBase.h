@@ -11,9 +11,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/core/BatchUpdateHelper.h"
+#include "engine/base/BatchUpdateHelper.h"
 #include "engine/core/DocumentHistory.h"
-#include "engine/core/RichEditTypes.h"
+#include "engine/base/RichEditTypes.h"
 #include "platform/Interface.h"
 #include "platform/ObjectList.h"
 

@@ -9,8 +9,8 @@
 #include <optional>
 #include <vector>
 
-#include "engine/core/BatchUpdateHelper.h"
-#include "engine/core/Cloneable.h"
+#include "engine/base/BatchUpdateHelper.h"
+#include "engine/base/Cloneable.h"
 
 namespace zendrel {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/core/Cloneable.h"
-#include "engine/core/RichEditTypes.h"
+#include "engine/base/Cloneable.h"
+#include "engine/base/RichEditTypes.h"
 
 namespace zendrel {
 

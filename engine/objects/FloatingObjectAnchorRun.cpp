@@ -1,6 +1,6 @@
 #include "engine/objects/FloatingObjectAnchorRun.h"
 
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 
 namespace zendrel {
 

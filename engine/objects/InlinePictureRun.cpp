@@ -1,7 +1,7 @@
 #include "engine/objects/InlinePictureRun.h"
 
 #include "engine/core/ChunkedStringBuilder.h"
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/core/SimpleDocumentModel.h"
 #include "engine/core/SimpleParagraph.h"
 #include "engine/objects/OfficeImage.h"

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "engine/core/ReferencedObject.h"
+#include "engine/base/ReferencedObject.h"
 
 namespace zendrel {
 

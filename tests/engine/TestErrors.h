@@ -2,7 +2,7 @@
 // text users would see.
 #pragma once
 
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 
 namespace zendrel {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/BatchUpdateHelper.h"
-#include "engine/core/Exceptions.h"
+#include "engine/base/BatchUpdateHelper.h"
+#include "engine/base/Exceptions.h"
 
 namespace zendrel {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/NotificationOptions.h"
-#include "formats/core/DocumentFormat.h"
+#include "engine/base/DocumentFormat.h"
 #include "platform/Construct.h"
 #include "platform/Encoding.h"
 #include "platform/Exceptions.h"

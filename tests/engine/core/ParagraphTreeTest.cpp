@@ -9,7 +9,7 @@
 #include <random>
 #include <vector>
 
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 
 namespace zendrel {
 namespace {

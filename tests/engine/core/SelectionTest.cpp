@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "engine/core/DocumentModelPosition.h"
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/objects/ImageCache.h"
 #include "engine/objects/OfficeImage.h"
 #include "engine/tables/SelectedTableStructure.h"

@@ -13,7 +13,7 @@
 
 #include "engine/core/ChunkedStringBuilder.h"
 #include "engine/core/ContentType.h"
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/core/SimpleDocumentModel.h"
 #include "engine/core/SimpleParagraph.h"
 #include "engine/core/SimplePieceTable.h"

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "engine/core/IndexBasedObjectT.h"
-#include "engine/core/RichEditTypes.h"
+#include "engine/base/RichEditTypes.h"
 #include "engine/core/UniqueItemsCache.h"
 #include "platform/Construct.h"
 

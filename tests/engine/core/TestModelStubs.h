@@ -7,7 +7,7 @@
 
 #include "engine/core/DocumentHistory.h"
 #include "engine/core/DocumentModelBase.h"
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 
 namespace zendrel {
 

@@ -16,7 +16,7 @@
 #include "engine/core/ChunkedStringBuilder.h"
 #include "engine/core/ContentType.h"
 #include "engine/core/DocumentModelBase.h"
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/core/ParagraphTree.h"
 #include "engine/core/PieceTableBase.h"
 #include "engine/core/RunBase.h"

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "engine/core/Messages.h"
+#include "engine/base/Messages.h"
 #include "engine/core/UnitConverter.h"
 #include "platform/StringUtils.h"
 

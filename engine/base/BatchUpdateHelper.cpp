@@ -1,8 +1,8 @@
-#include "engine/core/BatchUpdateHelper.h"
+#include "engine/base/BatchUpdateHelper.h"
 
 #include <exception>
 
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 
 namespace zendrel {
 

@@ -1,4 +1,4 @@
-#include "engine/core/Messages.h"
+#include "engine/base/Messages.h"
 
 #include <mutex>
 

@@ -1,11 +1,11 @@
-#include "engine/core/ProgressIndication.h"
+#include "engine/base/ProgressIndication.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/core/ServiceManager.h"
+#include "engine/base/ServiceManager.h"
 #include "platform/DateTime.h"
 
 namespace zendrel {

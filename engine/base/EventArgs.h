@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/RichEditTypes.h"
+#include "engine/base/RichEditTypes.h"
 #include "platform/Event.h"
 #include "platform/Interface.h"
 #include "platform/ShiftState.h"

@@ -1,8 +1,8 @@
-#include "engine/core/RichEditTypes.h"
+#include "engine/base/RichEditTypes.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/core/EventArgs.h"
+#include "engine/base/EventArgs.h"
 
 namespace zendrel {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/core/EventArgs.h"
+#include "engine/base/EventArgs.h"
 
 #include <utility>
 

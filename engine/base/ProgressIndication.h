@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "engine/core/RichEditTypes.h"
+#include "engine/base/RichEditTypes.h"
 #include "platform/DateTime.h"
 #include "platform/Interface.h"
 #include "platform/Types.h"

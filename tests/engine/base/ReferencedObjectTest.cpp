@@ -1,4 +1,4 @@
-#include "engine/core/ReferencedObject.h"
+#include "engine/base/ReferencedObject.h"
 
 #include <gtest/gtest.h>
 

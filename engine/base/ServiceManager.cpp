@@ -1,8 +1,8 @@
-#include "engine/core/ServiceManager.h"
+#include "engine/base/ServiceManager.h"
 
 #include <utility>
 
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 
 namespace zendrel {
 

@@ -1,9 +1,9 @@
-#include "engine/core/ProgressIndication.h"
+#include "engine/base/ProgressIndication.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "engine/core/ServiceManager.h"
+#include "engine/base/ServiceManager.h"
 
 namespace zendrel {
 

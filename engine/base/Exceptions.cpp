@@ -1,6 +1,6 @@
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 
-#include "engine/core/Messages.h"
+#include "engine/base/Messages.h"
 #include "platform/StringUtils.h"
 
 namespace zendrel {
