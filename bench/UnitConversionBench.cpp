@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/UIUnit.h"
-#include "engine/core/UnitConverter.h"
+#include "engine/units/UIUnit.h"
+#include "engine/units/UnitConverter.h"
 
 namespace zendrel {
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/core/ParagraphTree.h"
 #include "engine/core/PieceTableBase.h"
 #include "engine/core/Section.h"
-#include "engine/core/UnitConverter.h"
+#include "engine/units/UnitConverter.h"
 #include "platform/BinarySearch.h"
 #include "platform/DocumentLayoutUnitConverter.h"
 #include "platform/FontCache.h"

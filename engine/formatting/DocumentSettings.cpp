@@ -1,6 +1,6 @@
 #include "engine/formatting/DocumentSettings.h"
 
-#include "engine/core/UnitConverter.h"
+#include "engine/units/UnitConverter.h"
 
 namespace zendrel {
 

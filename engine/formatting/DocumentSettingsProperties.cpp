@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "engine/core/UnitConverter.h"
+#include "engine/units/UnitConverter.h"
 #include "engine/formatting/DocumentCache.h"
 #include "platform/Exceptions.h"
 

@@ -11,7 +11,7 @@
 #include "engine/core/NotificationOptions.h"
 #include "engine/core/ParagraphTree.h"
 #include "engine/core/PieceTableBase.h"
-#include "engine/core/UnitConverter.h"
+#include "engine/units/UnitConverter.h"
 #include "engine/formatting/BorderInfo.h"
 #include "engine/formatting/DocumentCache.h"
 #include "platform/StringUtils.h"

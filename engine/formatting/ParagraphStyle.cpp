@@ -7,7 +7,7 @@
 #include "engine/base/Messages.h"
 #include "engine/core/PieceTableBase.h"
 #include "engine/core/SimpleParagraph.h"
-#include "engine/core/UnitConverter.h"
+#include "engine/units/UnitConverter.h"
 #include "engine/editing/StyleHistoryItems.h"
 #include "engine/formatting/CharacterStyle.h"
 #include "engine/formatting/FrameProperties.h"

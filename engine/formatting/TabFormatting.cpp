@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/UnitConverter.h"
+#include "engine/units/UnitConverter.h"
 #include "platform/ObjectList.h"
 
 namespace zendrel {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/UnitConverter.h"
+#include "engine/units/UnitConverter.h"
 #include "platform/DocumentLayoutUnitConverter.h"
 #include "platform/FontCache.h"
 #include "tests/engine/core/TestPieceTable.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/UnitConverter.h"
+#include "engine/units/UnitConverter.h"
 #include "tests/engine/formatting/HolderTestSupport.h"
 
 namespace zendrel::test {

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "engine/core/UnitConverter.h"
+#include "engine/units/UnitConverter.h"
 #include "engine/formatting/BorderInfo.h"
 
 namespace zendrel {

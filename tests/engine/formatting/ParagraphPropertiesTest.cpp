@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/core/CapabilitiesOptions.h"
-#include "engine/core/UnitConverter.h"
+#include "engine/units/UnitConverter.h"
 #include "engine/formatting/BorderInfo.h"
 #include "engine/formatting/DocumentCache.h"
 #include "tests/engine/core/TestPieceTable.h"

@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "engine/core/UnitConverter.h"
+#include "engine/units/UnitConverter.h"
 #include "platform/Exceptions.h"
 
 namespace zendrel {

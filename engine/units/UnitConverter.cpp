@@ -1,10 +1,10 @@
-#include "engine/core/UnitConverter.h"
+#include "engine/units/UnitConverter.h"
 
 #include <cmath>
 #include <limits>
 
 #include "engine/core/DocumentModelBase.h"
-#include "engine/core/UIUnit.h"
+#include "engine/units/UIUnit.h"
 
 namespace zendrel {
 

@@ -1,11 +1,11 @@
-#include "engine/core/UIUnit.h"
+#include "engine/units/UIUnit.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "engine/base/Messages.h"
-#include "engine/core/UnitConverter.h"
+#include "engine/units/UnitConverter.h"
 #include "platform/StringUtils.h"
 
 namespace zendrel {

@@ -1,4 +1,4 @@
-#include "engine/core/UnitConverter.h"
+#include "engine/units/UnitConverter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "engine/core/UIUnit.h"
+#include "engine/units/UIUnit.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/base/Messages.h"
-#include "engine/core/UnitConverter.h"
+#include "engine/units/UnitConverter.h"
 #include "platform/StringUtils.h"
 
 namespace zendrel {
