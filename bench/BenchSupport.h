@@ -11,7 +11,7 @@
 #include <random>
 #include <vector>
 
-#include "engine/core/CapabilitiesOptions.h"
+#include "engine/options/CapabilitiesOptions.h"
 #include "engine/core/ChunkedStringBuilder.h"
 #include "engine/core/TextRun.h"
 #include "engine/formatting/DocumentCache.h"

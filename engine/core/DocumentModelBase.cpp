@@ -1,6 +1,6 @@
 #include "engine/core/DocumentModelBase.h"
 
-#include "engine/core/CapabilitiesOptions.h"
+#include "engine/options/CapabilitiesOptions.h"
 #include "engine/core/ContentType.h"
 #include "engine/base/Exceptions.h"
 #include "engine/core/ParagraphTree.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/CapabilitiesOptions.h"
+#include "engine/options/CapabilitiesOptions.h"
 #include "engine/core/ChunkedStringBuilder.h"
 #include "engine/core/DocumentHistory.h"
 #include "engine/core/DocumentModelPosition.h"

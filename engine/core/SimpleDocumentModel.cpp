@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/core/CapabilitiesOptions.h"
+#include "engine/options/CapabilitiesOptions.h"
 #include "engine/core/ChunkedStringBuilder.h"
-#include "engine/core/DisplayOptions.h"
+#include "engine/options/DisplayOptions.h"
 #include "engine/core/DocumentHistory.h"
 #include "engine/base/Exceptions.h"
 #include "engine/core/ParagraphTree.h"

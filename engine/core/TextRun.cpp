@@ -2,7 +2,7 @@
 
 #include <typeinfo>
 
-#include "engine/core/CapabilitiesOptions.h"
+#include "engine/options/CapabilitiesOptions.h"
 #include "engine/core/ChunkedStringBuilder.h"
 #include "engine/core/DocumentModelBase.h"
 #include "engine/base/Exceptions.h"

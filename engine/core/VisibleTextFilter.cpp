@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/DisplayOptions.h"
+#include "engine/options/DisplayOptions.h"
 #include "engine/base/Exceptions.h"
 #include "engine/core/ParagraphTree.h"
 #include "engine/core/PieceTableBase.h"

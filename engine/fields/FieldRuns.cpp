@@ -3,7 +3,7 @@
 #include "engine/core/ChunkedStringBuilder.h"
 #include "engine/core/DocumentModelBase.h"
 #include "engine/base/Exceptions.h"
-#include "engine/core/NotificationOptions.h"
+#include "engine/options/NotificationOptions.h"
 #include "engine/core/SimplePieceTable.h"
 #include "engine/editing/DocumentModelCopyManager.h"
 #include "engine/formatting/CharacterProperties.h"

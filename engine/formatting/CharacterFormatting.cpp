@@ -3,7 +3,7 @@
 #include <mutex>
 #include <unordered_map>
 
-#include "engine/core/CapabilitiesOptions.h"
+#include "engine/options/CapabilitiesOptions.h"
 #include "engine/core/DocumentModelBase.h"
 #include "engine/base/Exceptions.h"
 #include "engine/formatting/DocumentCache.h"

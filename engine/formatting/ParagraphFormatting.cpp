@@ -5,7 +5,7 @@
 
 #include "engine/core/DocumentModelBase.h"
 #include "engine/base/Exceptions.h"
-#include "engine/core/NotificationOptions.h"
+#include "engine/options/NotificationOptions.h"
 #include "engine/formatting/BorderInfo.h"
 #include "engine/formatting/PackedBits.h"
 #include "platform/StringUtils.h"

@@ -8,7 +8,7 @@
 
 #include "engine/core/DocumentModelBase.h"
 #include "engine/base/Exceptions.h"
-#include "engine/core/NotificationOptions.h"
+#include "engine/options/NotificationOptions.h"
 #include "engine/core/ParagraphTree.h"
 #include "engine/core/PieceTableBase.h"
 #include "engine/units/UnitConverter.h"

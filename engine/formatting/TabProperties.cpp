@@ -1,7 +1,7 @@
 #include "engine/formatting/TabProperties.h"
 
 #include "engine/core/DocumentModelBase.h"
-#include "engine/core/NotificationOptions.h"
+#include "engine/options/NotificationOptions.h"
 #include "engine/formatting/DocumentCache.h"
 
 namespace zendrel {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/DisplayOptions.h"
+#include "engine/options/DisplayOptions.h"
 #include "engine/core/Section.h"
 #include "engine/core/SimpleSection.h"
 #include "engine/core/VisibleTextFilter.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/CapabilitiesOptions.h"
+#include "engine/options/CapabilitiesOptions.h"
 #include "engine/core/ChunkedStringBuilder.h"
 #include "engine/core/InputPosition.h"
 #include "engine/core/StructuralHistoryItems.h"

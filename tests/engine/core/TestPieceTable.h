@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/CapabilitiesOptions.h"
+#include "engine/options/CapabilitiesOptions.h"
 #include "engine/core/ChunkedStringBuilder.h"
 #include "engine/core/ContentType.h"
 #include "engine/core/DocumentModelBase.h"

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/DisplayOptions.h"
+#include "engine/options/DisplayOptions.h"
 #include "engine/fields/Field.h"
 #include "tests/engine/core/SimpleParagraphTestSupport.h"
 

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "engine/core/CapabilitiesOptions.h"
+#include "engine/options/CapabilitiesOptions.h"
 #include "engine/formatting/CharacterProperties.h"
 #include "engine/formatting/DocumentCache.h"
 #include "platform/Construct.h"

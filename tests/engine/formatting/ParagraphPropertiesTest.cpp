@@ -10,7 +10,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "engine/core/CapabilitiesOptions.h"
+#include "engine/options/CapabilitiesOptions.h"
 #include "engine/units/UnitConverter.h"
 #include "engine/formatting/BorderInfo.h"
 #include "engine/formatting/DocumentCache.h"

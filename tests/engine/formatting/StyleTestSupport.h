@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/CapabilitiesOptions.h"
+#include "engine/options/CapabilitiesOptions.h"
 #include "engine/core/TextRun.h"
 #include "engine/formatting/CharacterStyle.h"
 #include "engine/formatting/DocumentCache.h"

@@ -1,4 +1,4 @@
-#include "engine/core/BehaviorOptions.h"
+#include "engine/options/BehaviorOptions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/core/NotificationOptions.h"
+#include "engine/options/NotificationOptions.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "platform/Construct.h"
-#include "tests/engine/core/OptionsRecorder.h"
+#include "tests/engine/options/OptionsRecorder.h"
 
 namespace zendrel {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/core/NotificationOptions.h"
+#include "engine/options/NotificationOptions.h"
 
 #include <cmath>
 #include <exception>

@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/core/NotificationOptions.h"
+#include "engine/options/NotificationOptions.h"
 #include "engine/base/DocumentFormat.h"
 #include "platform/Construct.h"
 #include "platform/Encoding.h"

@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/core/BehaviorOptions.h" // TdxLineBreakSubstitute
-#include "engine/core/NotificationOptions.h"
+#include "engine/options/BehaviorOptions.h" // TdxLineBreakSubstitute
+#include "engine/options/NotificationOptions.h"
 #include "engine/base/DocumentFormat.h"
-#include "formats/core/ImporterOptions.h"
+#include "engine/options/ImporterOptions.h"
 #include "platform/Encoding.h"
 
 namespace zendrel {

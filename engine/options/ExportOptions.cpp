@@ -1,4 +1,4 @@
-#include "engine/core/ExportOptions.h"
+#include "engine/options/ExportOptions.h"
 
 #include <initializer_list>
 

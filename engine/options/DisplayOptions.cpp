@@ -1,4 +1,4 @@
-#include "engine/core/DisplayOptions.h"
+#include "engine/options/DisplayOptions.h"
 
 #include <atomic>
 #include <iterator>

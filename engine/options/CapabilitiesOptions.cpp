@@ -1,4 +1,4 @@
-#include "engine/core/CapabilitiesOptions.h"
+#include "engine/options/CapabilitiesOptions.h"
 
 #include "platform/Construct.h"
 

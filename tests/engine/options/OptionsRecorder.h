@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "engine/core/NotificationOptions.h"
+#include "engine/options/NotificationOptions.h"
 
 namespace zendrel {
 

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "engine/core/NotificationOptions.h"
+#include "engine/options/NotificationOptions.h"
 
 namespace zendrel {
 

@@ -1,9 +1,9 @@
-#include "engine/core/ExportOptions.h"
+#include "engine/options/ExportOptions.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/core/ImportOptions.h"
-#include "tests/engine/core/FormatOptionsTestSupport.h"
+#include "engine/options/ImportOptions.h"
+#include "tests/engine/options/FormatOptionsTestSupport.h"
 
 namespace zendrel {
 namespace {

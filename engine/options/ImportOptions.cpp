@@ -1,8 +1,8 @@
-#include "engine/core/ImportOptions.h"
+#include "engine/options/ImportOptions.h"
 
 #include <initializer_list>
 
-#include "engine/core/DisplayOptions.h"
+#include "engine/options/DisplayOptions.h"
 #include "engine/base/Exceptions.h"
 #include "platform/Construct.h"
 

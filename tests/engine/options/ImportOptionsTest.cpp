@@ -1,10 +1,10 @@
-#include "engine/core/ImportOptions.h"
+#include "engine/options/ImportOptions.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/core/DisplayOptions.h"
-#include "engine/core/ExportOptions.h"
-#include "tests/engine/core/FormatOptionsTestSupport.h"
+#include "engine/options/DisplayOptions.h"
+#include "engine/options/ExportOptions.h"
+#include "tests/engine/options/FormatOptionsTestSupport.h"
 
 namespace zendrel {
 namespace {

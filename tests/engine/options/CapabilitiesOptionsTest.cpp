@@ -1,11 +1,11 @@
-#include "engine/core/CapabilitiesOptions.h"
+#include "engine/options/CapabilitiesOptions.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "platform/Construct.h"
-#include "tests/engine/core/OptionsRecorder.h"
+#include "tests/engine/options/OptionsRecorder.h"
 
 namespace zendrel {
 namespace {

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "engine/core/NotificationOptions.h"
+#include "engine/options/NotificationOptions.h"
 #include "engine/base/DocumentFormat.h"
 #include "platform/Interface.h"
 #include "platform/Types.h"

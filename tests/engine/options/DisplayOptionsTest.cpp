@@ -1,4 +1,4 @@
-#include "engine/core/DisplayOptions.h"
+#include "engine/options/DisplayOptions.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 
 #include "platform/Component.h"
 #include "platform/Construct.h"
-#include "tests/engine/core/OptionsRecorder.h"
+#include "tests/engine/options/OptionsRecorder.h"
 
 namespace zendrel {
 namespace {

@@ -2,7 +2,7 @@
 // as an interface the export services pass around.
 #pragma once
 
-#include "formats/core/ImporterOptions.h"
+#include "engine/options/ImporterOptions.h"
 #include "platform/Encoding.h"
 
 namespace zendrel {
