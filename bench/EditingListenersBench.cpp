@@ -13,7 +13,7 @@
 #include "engine/core/DocumentModelPosition.h"
 #include "engine/core/InputPosition.h"
 #include "engine/core/Selection.h"
-#include "engine/core/SpellCheckerManager.h"
+#include "engine/spelling/SpellCheckerManager.h"
 #include "engine/fields/FieldCollection.h"
 #include "tests/engine/core/IntervalHooksTestSupport.h"
 #include "tests/engine/core/SimpleModelTestSupport.h"

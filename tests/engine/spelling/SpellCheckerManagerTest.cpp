@@ -1,4 +1,4 @@
-#include "engine/core/SpellCheckerManager.h"
+#include "engine/spelling/SpellCheckerManager.h"
 
 #include <gtest/gtest.h>
 

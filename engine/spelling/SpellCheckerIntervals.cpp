@@ -1,4 +1,4 @@
-#include "engine/core/SpellCheckerIntervals.h"
+#include "engine/spelling/SpellCheckerIntervals.h"
 
 #include <algorithm>
 

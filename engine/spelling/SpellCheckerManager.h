@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/core/PieceTableStructureListener.h"
-#include "engine/core/SpellCheckerIntervals.h"
+#include "engine/spelling/SpellCheckerIntervals.h"
 
 namespace zendrel {
 
