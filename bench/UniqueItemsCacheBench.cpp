@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/UniqueItemsCache.h"
+#include "engine/formatting/UniqueItemsCache.h"
 #include "engine/formatting/BorderInfo.h"
 #include "engine/formatting/CharacterFormatting.h"
 #include "platform/Construct.h"

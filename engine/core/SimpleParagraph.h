@@ -10,10 +10,10 @@
 #include <memory>
 
 #include "engine/core/DocumentHistory.h"
-#include "engine/core/IndexBasedObject.h"
+#include "engine/formatting/IndexBasedObject.h"
 #include "engine/core/ParagraphTree.h"
 #include "engine/base/RichEditTypes.h"
-#include "engine/core/UniqueItemsCache.h"
+#include "engine/formatting/UniqueItemsCache.h"
 
 namespace zendrel {
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/core/IndexBasedObject.h"
+#include "engine/formatting/IndexBasedObject.h"
 #include "engine/core/PieceTableBase.h"
 #include "engine/base/RichEditTypes.h"
 #include "engine/core/RunBase.h"

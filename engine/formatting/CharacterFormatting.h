@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "engine/base/Cloneable.h"
-#include "engine/core/IndexBasedObjectT.h"
-#include "engine/core/UniqueItemsCache.h"
+#include "engine/formatting/IndexBasedObjectT.h"
+#include "engine/formatting/UniqueItemsCache.h"
 #include "engine/formatting/UsedOptionsRecord.h"
 #include "platform/Types.h"
 

@@ -12,8 +12,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/IndexBasedObject.h"
-#include "engine/core/UniqueItemsCache.h"
+#include "engine/formatting/IndexBasedObject.h"
+#include "engine/formatting/UniqueItemsCache.h"
 #include "engine/formatting/DocumentProtection.h"
 
 namespace zendrel {

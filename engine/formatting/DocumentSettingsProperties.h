@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/core/IndexBasedObject.h"
-#include "engine/core/UniqueItemsCache.h"
+#include "engine/formatting/IndexBasedObject.h"
+#include "engine/formatting/UniqueItemsCache.h"
 #include "engine/formatting/DocumentSettings.h"
 
 namespace zendrel {

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/core/IndexBasedObject.h"
-#include "engine/core/IndexBasedObjectT.h"
-#include "engine/core/UniqueItemsCache.h"
+#include "engine/formatting/IndexBasedObject.h"
+#include "engine/formatting/IndexBasedObjectT.h"
+#include "engine/formatting/UniqueItemsCache.h"
 #include "engine/formatting/ParagraphFormatting.h"
 
 namespace zendrel {

@@ -8,7 +8,7 @@
 #include "engine/core/PieceTableBase.h"
 #include "engine/core/SimpleParagraph.h"
 #include "engine/units/UnitConverter.h"
-#include "engine/editing/StyleHistoryItems.h"
+#include "engine/formatting/StyleHistoryItems.h"
 #include "engine/formatting/CharacterStyle.h"
 #include "engine/formatting/FrameProperties.h"
 #include "engine/formatting/TabProperties.h"

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "engine/core/IndexBasedObject.h"
+#include "engine/formatting/IndexBasedObject.h"
 #include "engine/base/RichEditTypes.h"
 #include "engine/formatting/BorderInfo.h"
 #include "platform/Interface.h"

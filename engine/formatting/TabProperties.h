@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/core/IndexBasedObject.h"
-#include "engine/core/UniqueItemsCache.h"
+#include "engine/formatting/IndexBasedObject.h"
+#include "engine/formatting/UniqueItemsCache.h"
 #include "engine/formatting/ParagraphPropertiesContainer.h"
 #include "engine/formatting/TabFormatting.h"
 

@@ -1,6 +1,6 @@
 #include "engine/formatting/UnitInfo.h"
 
-#include "engine/formatting/Units.h"
+#include "engine/formatting/WidthUnit.h"
 
 namespace zendrel {
 

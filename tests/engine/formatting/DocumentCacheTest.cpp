@@ -15,7 +15,7 @@
 #include "engine/formatting/FrameProperties.h"
 #include "engine/formatting/ParagraphProperties.h"
 #include "engine/formatting/TabProperties.h"
-#include "engine/formatting/Units.h"
+#include "engine/formatting/WidthUnit.h"
 #include "platform/Construct.h"
 #include "tests/engine/formatting/CharacterTestSupport.h"
 #include "tests/engine/formatting/FormattingTestSupport.h"

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "engine/editing/StyleHistoryItems.h"
+#include "engine/formatting/StyleHistoryItems.h"
 #include "platform/Exceptions.h"
 #include "tests/engine/formatting/StyleTestSupport.h"
 

@@ -12,7 +12,7 @@
 
 #include "engine/formatting/Borders.h"
 #include "engine/formatting/DocumentCache.h"
-#include "engine/formatting/Units.h"
+#include "engine/formatting/WidthUnit.h"
 #include "platform/Construct.h"
 #include "platform/Exceptions.h"
 #include "tests/engine/core/TestPieceTable.h"

@@ -1,4 +1,4 @@
-#include "engine/core/IndexBasedObject.h"
+#include "engine/formatting/IndexBasedObject.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/Exceptions.h"
-#include "tests/engine/core/TestFormattingValue.h"
+#include "tests/engine/formatting/TestFormattingValue.h"
 #include "tests/engine/core/TestPieceTable.h"
 
 namespace zendrel::test {

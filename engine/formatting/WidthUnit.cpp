@@ -1,4 +1,4 @@
-#include "engine/formatting/Units.h"
+#include "engine/formatting/WidthUnit.h"
 
 #include "engine/base/Exceptions.h"
 #include "engine/formatting/DocumentCache.h"

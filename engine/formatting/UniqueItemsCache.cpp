@@ -1,4 +1,4 @@
-#include "engine/core/UniqueItemsCache.h"
+#include "engine/formatting/UniqueItemsCache.h"
 
 #include <bit>
 #include <mutex>

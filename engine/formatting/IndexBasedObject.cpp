@@ -1,4 +1,4 @@
-#include "engine/core/IndexBasedObject.h"
+#include "engine/formatting/IndexBasedObject.h"
 
 #include "engine/base/Cloneable.h"
 #include "engine/core/DocumentModelBase.h"

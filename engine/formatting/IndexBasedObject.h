@@ -13,7 +13,7 @@
 #include "engine/base/BatchUpdateHelper.h"
 #include "engine/core/DocumentHistory.h"
 #include "engine/base/RichEditTypes.h"
-#include "engine/core/UniqueItemsCache.h"
+#include "engine/formatting/UniqueItemsCache.h"
 #include "platform/Event.h"
 
 namespace zendrel {

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/core/IndexBasedObjectT.h"
+#include "engine/formatting/IndexBasedObjectT.h"
 #include "engine/base/RichEditTypes.h"
-#include "engine/core/UniqueItemsCache.h"
+#include "engine/formatting/UniqueItemsCache.h"
 #include "platform/Construct.h"
 
 namespace zendrel::test {

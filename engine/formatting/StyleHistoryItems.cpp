@@ -1,4 +1,4 @@
-#include "engine/editing/StyleHistoryItems.h"
+#include "engine/formatting/StyleHistoryItems.h"
 
 #include "engine/formatting/ParagraphStyle.h"
 

@@ -1,4 +1,4 @@
-#include "engine/core/UniqueItemsCache.h"
+#include "engine/formatting/UniqueItemsCache.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/Exceptions.h"
-#include "tests/engine/core/TestFormattingValue.h"
+#include "tests/engine/formatting/TestFormattingValue.h"
 
 namespace zendrel::test {
 namespace {
