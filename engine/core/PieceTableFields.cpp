@@ -9,7 +9,7 @@
 #include "engine/core/SimpleDocumentModel.h"
 #include "engine/core/StructuralHistoryItems.h"
 #include "engine/core/TextRun.h"
-#include "engine/editing/FieldHistoryItems.h"
+#include "engine/fields/FieldHistoryItems.h"
 #include "engine/editing/RunCharacterStyleModifier.h"
 #include "engine/fields/FieldCollection.h"
 #include "engine/fields/HyperlinkInfo.h"

@@ -5,7 +5,7 @@
 #include "engine/core/SimpleDocumentModel.h"
 #include "engine/core/SimplePieceTable.h"
 #include "engine/core/TextRun.h"
-#include "engine/editing/FieldHistoryItems.h"
+#include "engine/fields/FieldHistoryItems.h"
 
 namespace zendrel {
 

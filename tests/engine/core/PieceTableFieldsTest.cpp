@@ -9,7 +9,7 @@
 
 #include "engine/core/DocumentModelPosition.h"
 #include "engine/core/VisibleTextFilter.h"
-#include "engine/editing/FieldHistoryItems.h"
+#include "engine/fields/FieldHistoryItems.h"
 #include "engine/fields/FieldCollection.h"
 #include "engine/fields/HyperlinkCalculator.h"
 #include "engine/fields/HyperlinkInfo.h"

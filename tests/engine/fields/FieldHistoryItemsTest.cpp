@@ -1,4 +1,4 @@
-#include "engine/editing/FieldHistoryItems.h"
+#include "engine/fields/FieldHistoryItems.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/editing/FieldHistoryItems.h"
+#include "engine/fields/FieldHistoryItems.h"
 
 #include "engine/base/Exceptions.h"
 #include "engine/base/RichEditTypes.h"
