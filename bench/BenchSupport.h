@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "engine/options/CapabilitiesOptions.h"
-#include "engine/core/ChunkedStringBuilder.h"
-#include "engine/core/TextRun.h"
+#include "engine/model/ChunkedStringBuilder.h"
+#include "engine/model/TextRun.h"
 #include "engine/formatting/DocumentCache.h"
-#include "tests/engine/core/TestPieceTable.h"
+#include "tests/engine/model/TestPieceTable.h"
 
 namespace zendrel::bench {
 

@@ -9,14 +9,14 @@
 #include <memory>
 
 #include "bench/BenchSupport.h"
-#include "engine/core/DocumentModelIterators.h"
-#include "engine/core/DocumentModelPosition.h"
-#include "engine/core/InputPosition.h"
-#include "engine/core/Selection.h"
+#include "engine/model/DocumentModelIterators.h"
+#include "engine/model/DocumentModelPosition.h"
+#include "engine/model/InputPosition.h"
+#include "engine/model/Selection.h"
 #include "engine/spelling/SpellCheckerManager.h"
 #include "engine/fields/FieldCollection.h"
-#include "tests/engine/core/IntervalHooksTestSupport.h"
-#include "tests/engine/core/SimpleModelTestSupport.h"
+#include "tests/engine/model/IntervalHooksTestSupport.h"
+#include "tests/engine/model/SimpleModelTestSupport.h"
 
 namespace zendrel::bench {
 namespace {

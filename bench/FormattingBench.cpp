@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "bench/BenchSupport.h"
-#include "engine/core/TextRun.h"
+#include "engine/model/TextRun.h"
 #include "engine/formatting/CharacterFormatting.h"
 #include "engine/formatting/DocumentCache.h"
 

@@ -8,9 +8,9 @@
 #include <random>
 #include <vector>
 
-#include "engine/core/ChunkedStringBuilder.h"
+#include "engine/model/ChunkedStringBuilder.h"
 #include "engine/base/Exceptions.h"
-#include "engine/core/ParagraphTree.h"
+#include "engine/model/ParagraphTree.h"
 
 namespace zendrel {
 namespace {

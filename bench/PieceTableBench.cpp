@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
-#include "engine/core/DocumentModelPosition.h"
+#include "engine/model/DocumentModelPosition.h"
 
 namespace zendrel::bench {
 namespace {

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/core/DocumentHistory.h"
-#include "tests/engine/core/SimpleModelTestSupport.h"
+#include "engine/model/DocumentHistory.h"
+#include "tests/engine/model/SimpleModelTestSupport.h"
 
 namespace zendrel::bench {
 namespace {

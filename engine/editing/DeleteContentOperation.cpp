@@ -1,6 +1,6 @@
 #include "engine/editing/DeleteContentOperation.h"
 
-#include "engine/core/PieceTableBase.h"
+#include "engine/model/PieceTableBase.h"
 
 namespace zendrel {
 

@@ -1,6 +1,6 @@
 #include "engine/fields/CalculatedFieldValue.h"
 
-#include "engine/core/DocumentModelBase.h"
+#include "engine/model/DocumentModelBase.h"
 
 namespace zendrel {
 

@@ -1,10 +1,10 @@
 #include "engine/fields/Field.h"
 
-#include "engine/core/ChunkedStringBuilder.h"
-#include "engine/core/PieceTableBase.h"
-#include "engine/core/SimpleDocumentModel.h"
-#include "engine/core/SimplePieceTable.h"
-#include "engine/core/TextRun.h"
+#include "engine/model/ChunkedStringBuilder.h"
+#include "engine/model/PieceTableBase.h"
+#include "engine/model/SimpleDocumentModel.h"
+#include "engine/model/SimplePieceTable.h"
+#include "engine/model/TextRun.h"
 #include "engine/fields/FieldHistoryItems.h"
 
 namespace zendrel {

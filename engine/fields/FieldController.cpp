@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/core/DocumentModelPosition.h"
+#include "engine/model/DocumentModelPosition.h"
 #include "engine/base/Exceptions.h"
-#include "engine/core/SimplePieceTable.h"
-#include "engine/core/SimpleSelection.h"
+#include "engine/model/SimplePieceTable.h"
+#include "engine/model/SimpleSelection.h"
 #include "engine/fields/Field.h"
 
 namespace zendrel {

@@ -2,8 +2,8 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/base/RichEditTypes.h"
-#include "engine/core/SimpleDocumentModel.h"
-#include "engine/core/SimpleParagraph.h"
+#include "engine/model/SimpleDocumentModel.h"
+#include "engine/model/SimpleParagraph.h"
 #include "engine/fields/FieldCollection.h"
 #include "engine/fields/FieldRuns.h"
 #include "engine/fields/HyperlinkInfo.h"

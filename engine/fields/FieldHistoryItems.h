@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/SimplePieceTable.h"
-#include "engine/core/StructuralHistoryItems.h"
+#include "engine/model/SimplePieceTable.h"
+#include "engine/model/StructuralHistoryItems.h"
 #include "engine/fields/Field.h"
 
 namespace zendrel {

@@ -1,11 +1,11 @@
 #include "engine/fields/FieldRuns.h"
 
-#include "engine/core/ChunkedStringBuilder.h"
-#include "engine/core/DocumentModelBase.h"
+#include "engine/model/ChunkedStringBuilder.h"
+#include "engine/model/DocumentModelBase.h"
 #include "engine/base/Exceptions.h"
 #include "engine/options/NotificationOptions.h"
-#include "engine/core/SimplePieceTable.h"
-#include "engine/editing/DocumentModelCopyManager.h"
+#include "engine/model/SimplePieceTable.h"
+#include "engine/model/DocumentModelCopyManager.h"
 #include "engine/formatting/CharacterProperties.h"
 #include "engine/formatting/CharacterStyle.h"
 

@@ -4,7 +4,7 @@
 // field's result.
 #pragma once
 
-#include "engine/core/TextRun.h"
+#include "engine/model/TextRun.h"
 
 namespace zendrel {
 

@@ -1,6 +1,6 @@
 #include "engine/fields/HyperlinkCalculator.h"
 
-#include "engine/core/SimplePieceTable.h"
+#include "engine/model/SimplePieceTable.h"
 #include "engine/fields/FieldCollection.h"
 #include "engine/fields/HyperlinkInfo.h"
 #include "engine/fields/HyperlinkUri.h"

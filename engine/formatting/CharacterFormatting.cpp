@@ -4,7 +4,7 @@
 #include <unordered_map>
 
 #include "engine/options/CapabilitiesOptions.h"
-#include "engine/core/DocumentModelBase.h"
+#include "engine/model/DocumentModelBase.h"
 #include "engine/base/Exceptions.h"
 #include "engine/formatting/DocumentCache.h"
 #include "engine/formatting/FormattingDefaults.h"

@@ -1,6 +1,6 @@
 #include "engine/formatting/CharacterProperties.h"
 
-#include "engine/core/DocumentModelBase.h"
+#include "engine/model/DocumentModelBase.h"
 #include "engine/base/Exceptions.h"
 #include "engine/formatting/DocumentCache.h"
 #include "platform/Exceptions.h"

@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "engine/core/DocumentModelBase.h"
+#include "engine/model/DocumentModelBase.h"
 #include "engine/base/Exceptions.h"
-#include "engine/core/PieceTableBase.h"
-#include "engine/core/TextRun.h"
+#include "engine/model/PieceTableBase.h"
+#include "engine/model/TextRun.h"
 #include "engine/formatting/ParagraphStyle.h"
 
 namespace zendrel {

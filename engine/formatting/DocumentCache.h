@@ -11,7 +11,7 @@
 
 #include <memory>
 
-#include "engine/core/DocumentModelBase.h"
+#include "engine/model/DocumentModelBase.h"
 
 namespace zendrel {
 

@@ -1,6 +1,6 @@
 #include "engine/formatting/FrameProperties.h"
 
-#include "engine/core/DocumentModelBase.h"
+#include "engine/model/DocumentModelBase.h"
 #include "engine/formatting/DocumentCache.h"
 #include "engine/formatting/ParagraphFormatting.h"
 #include "platform/Exceptions.h"

@@ -1,8 +1,8 @@
 #include "engine/formatting/IndexBasedObject.h"
 
 #include "engine/base/Cloneable.h"
-#include "engine/core/DocumentModelBase.h"
-#include "engine/core/PieceTableBase.h"
+#include "engine/model/DocumentModelBase.h"
+#include "engine/model/PieceTableBase.h"
 #include "platform/Exceptions.h"
 
 namespace zendrel {

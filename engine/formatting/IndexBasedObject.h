@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "engine/base/BatchUpdateHelper.h"
-#include "engine/core/DocumentHistory.h"
+#include "engine/model/DocumentHistory.h"
 #include "engine/base/RichEditTypes.h"
 #include "engine/formatting/UniqueItemsCache.h"
 #include "platform/Event.h"

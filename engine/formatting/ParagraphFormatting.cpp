@@ -3,7 +3,7 @@
 #include <bit>
 #include <cmath>
 
-#include "engine/core/DocumentModelBase.h"
+#include "engine/model/DocumentModelBase.h"
 #include "engine/base/Exceptions.h"
 #include "engine/options/NotificationOptions.h"
 #include "engine/formatting/BorderInfo.h"

@@ -6,11 +6,11 @@
 #include <iterator>
 #include <utility>
 
-#include "engine/core/DocumentModelBase.h"
+#include "engine/model/DocumentModelBase.h"
 #include "engine/base/Exceptions.h"
 #include "engine/options/NotificationOptions.h"
-#include "engine/core/ParagraphTree.h"
-#include "engine/core/PieceTableBase.h"
+#include "engine/model/ParagraphTree.h"
+#include "engine/model/PieceTableBase.h"
 #include "engine/units/UnitConverter.h"
 #include "engine/formatting/BorderInfo.h"
 #include "engine/formatting/DocumentCache.h"

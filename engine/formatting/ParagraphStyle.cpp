@@ -2,11 +2,11 @@
 
 #include <utility>
 
-#include "engine/core/DocumentModelBase.h"
+#include "engine/model/DocumentModelBase.h"
 #include "engine/base/Exceptions.h"
 #include "engine/base/Messages.h"
-#include "engine/core/PieceTableBase.h"
-#include "engine/core/SimpleParagraph.h"
+#include "engine/model/PieceTableBase.h"
+#include "engine/model/SimpleParagraph.h"
 #include "engine/units/UnitConverter.h"
 #include "engine/formatting/StyleHistoryItems.h"
 #include "engine/formatting/CharacterStyle.h"

@@ -3,10 +3,10 @@
 #include <random>
 #include <utility>
 
-#include "engine/core/DocumentModelBase.h"
+#include "engine/model/DocumentModelBase.h"
 #include "engine/base/Exceptions.h"
 #include "engine/base/Messages.h"
-#include "engine/core/PieceTableBase.h"
+#include "engine/model/PieceTableBase.h"
 #include "platform/Exceptions.h"
 #include "platform/Messages.h"
 

@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "engine/base/BatchUpdateHelper.h"
-#include "engine/core/DocumentHistory.h"
+#include "engine/model/DocumentHistory.h"
 #include "engine/base/RichEditTypes.h"
 #include "platform/Interface.h"
 #include "platform/ObjectList.h"

@@ -3,7 +3,7 @@
 // table the style serves.
 #pragma once
 
-#include "engine/core/DocumentHistory.h"
+#include "engine/model/DocumentHistory.h"
 
 namespace zendrel {
 

@@ -1,6 +1,6 @@
 #include "engine/formatting/TabProperties.h"
 
-#include "engine/core/DocumentModelBase.h"
+#include "engine/model/DocumentModelBase.h"
 #include "engine/options/NotificationOptions.h"
 #include "engine/formatting/DocumentCache.h"
 

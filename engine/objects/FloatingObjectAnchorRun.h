@@ -4,7 +4,7 @@
 // model and its filters know.
 #pragma once
 
-#include "engine/core/TextRun.h"
+#include "engine/model/TextRun.h"
 
 namespace zendrel {
 

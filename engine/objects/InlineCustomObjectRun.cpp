@@ -1,8 +1,8 @@
 #include "engine/objects/InlineCustomObjectRun.h"
 
-#include "engine/core/ChunkedStringBuilder.h"
+#include "engine/model/ChunkedStringBuilder.h"
 #include "engine/base/Exceptions.h"
-#include "engine/core/SimpleParagraph.h"
+#include "engine/model/SimpleParagraph.h"
 #include "platform/Exceptions.h"
 
 namespace zendrel {

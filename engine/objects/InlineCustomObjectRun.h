@@ -5,9 +5,9 @@
 
 #include <memory>
 
-#include "engine/core/RunInserter.h"
-#include "engine/core/StructuralHistoryItems.h"
-#include "engine/core/TextRun.h"
+#include "engine/model/RunInserter.h"
+#include "engine/model/StructuralHistoryItems.h"
+#include "engine/model/TextRun.h"
 #include "platform/Interface.h"
 
 namespace zendrel {

@@ -1,9 +1,9 @@
 #include "engine/objects/InlinePictureRun.h"
 
-#include "engine/core/ChunkedStringBuilder.h"
+#include "engine/model/ChunkedStringBuilder.h"
 #include "engine/base/Exceptions.h"
-#include "engine/core/SimpleDocumentModel.h"
-#include "engine/core/SimpleParagraph.h"
+#include "engine/model/SimpleDocumentModel.h"
+#include "engine/model/SimpleParagraph.h"
 #include "engine/objects/OfficeImage.h"
 #include "platform/Exceptions.h"
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/core/DocumentModelPosition.h"
+#include "engine/model/DocumentModelPosition.h"
 #include "engine/base/Exceptions.h"
-#include "engine/core/SimplePieceTable.h"
+#include "engine/model/SimplePieceTable.h"
 #include "platform/BinarySearch.h"
 #include "platform/StringUtils.h"
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/DocumentInterval.h"
+#include "engine/model/DocumentInterval.h"
 #include "platform/ObjectList.h"
 #include "platform/Types.h"
 

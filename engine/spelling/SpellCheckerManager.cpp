@@ -2,15 +2,15 @@
 
 #include <optional>
 
-#include "engine/core/DocumentHistory.h"
-#include "engine/core/DocumentModelIterators.h"
-#include "engine/core/DocumentModelPosition.h"
+#include "engine/model/DocumentHistory.h"
+#include "engine/model/DocumentModelIterators.h"
+#include "engine/model/DocumentModelPosition.h"
 #include "engine/base/Exceptions.h"
-#include "engine/core/RunBase.h"
-#include "engine/core/SimpleDocumentModel.h"
-#include "engine/core/SimplePieceTable.h"
-#include "engine/core/SimpleSelection.h"
-#include "engine/core/VisibleTextFilter.h"
+#include "engine/model/RunBase.h"
+#include "engine/model/SimpleDocumentModel.h"
+#include "engine/model/SimplePieceTable.h"
+#include "engine/model/SimpleSelection.h"
+#include "engine/model/VisibleTextFilter.h"
 
 namespace zendrel {
 

@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/PieceTableStructureListener.h"
+#include "engine/model/PieceTableStructureListener.h"
 #include "engine/spelling/SpellCheckerIntervals.h"
 
 namespace zendrel {

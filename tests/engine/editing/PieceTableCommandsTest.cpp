@@ -5,9 +5,9 @@
 #include <functional>
 #include <tuple>
 
-#include "engine/core/ChunkedStringBuilder.h"
-#include "engine/core/DocumentModelPosition.h"
-#include "engine/core/InputPosition.h"
+#include "engine/model/ChunkedStringBuilder.h"
+#include "engine/model/DocumentModelPosition.h"
+#include "engine/model/InputPosition.h"
 #include "engine/editing/DeleteContentOperation.h"
 #include "engine/formatting/CharacterFormatting.h"
 #include "engine/objects/ImageCache.h"
@@ -17,7 +17,7 @@
 #include "platform/Exceptions.h"
 #include "platform/StringUtils.h"
 #include "tests/engine/TestErrors.h"
-#include "tests/engine/core/SimpleModelTestSupport.h"
+#include "tests/engine/model/SimpleModelTestSupport.h"
 
 namespace zendrel::test {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "engine/fields/CalculatedFieldValue.h"
 #include "engine/fields/FieldCollection.h"
-#include "tests/engine/core/SimpleModelTestSupport.h"
+#include "tests/engine/model/SimpleModelTestSupport.h"
 
 namespace zendrel::test {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/ChunkedStringBuilder.h"
+#include "engine/model/ChunkedStringBuilder.h"
 #include "engine/fields/FieldCollection.h"
 #include "engine/fields/FieldRuns.h"
-#include "tests/engine/core/SimpleModelTestSupport.h"
+#include "tests/engine/model/SimpleModelTestSupport.h"
 
 namespace zendrel::test {
 namespace {

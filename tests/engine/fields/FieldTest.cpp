@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/editing/DocumentModelCopyManager.h"
+#include "engine/model/DocumentModelCopyManager.h"
 #include "engine/fields/FieldCollection.h"
 #include "engine/fields/FieldRuns.h"
 #include "engine/formatting/CharacterProperties.h"
 #include "tests/engine/TestErrors.h"
-#include "tests/engine/core/SimpleModelTestSupport.h"
+#include "tests/engine/model/SimpleModelTestSupport.h"
 
 namespace zendrel::test {
 namespace {

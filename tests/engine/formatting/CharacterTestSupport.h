@@ -9,7 +9,7 @@
 #include "engine/formatting/CharacterProperties.h"
 #include "engine/formatting/DocumentCache.h"
 #include "platform/Construct.h"
-#include "tests/engine/core/TestPieceTable.h"
+#include "tests/engine/model/TestPieceTable.h"
 
 namespace zendrel::test {
 

@@ -7,7 +7,7 @@
 #include <set>
 #include <vector>
 
-#include "engine/core/TextRun.h"
+#include "engine/model/TextRun.h"
 #include "engine/formatting/Borders.h"
 #include "engine/formatting/CharacterFormatting.h"
 #include "engine/formatting/DocumentProtectionProperties.h"

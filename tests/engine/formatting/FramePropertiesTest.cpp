@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/ContentType.h"
+#include "engine/model/ContentType.h"
 #include "tests/engine/formatting/HolderTestSupport.h"
 
 namespace zendrel::test {

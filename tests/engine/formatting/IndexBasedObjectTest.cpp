@@ -7,7 +7,7 @@
 
 #include "platform/Exceptions.h"
 #include "tests/engine/formatting/TestFormattingValue.h"
-#include "tests/engine/core/TestPieceTable.h"
+#include "tests/engine/model/TestPieceTable.h"
 
 namespace zendrel::test {
 namespace {

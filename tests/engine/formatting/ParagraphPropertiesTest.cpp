@@ -14,7 +14,7 @@
 #include "engine/units/UnitConverter.h"
 #include "engine/formatting/BorderInfo.h"
 #include "engine/formatting/DocumentCache.h"
-#include "tests/engine/core/TestPieceTable.h"
+#include "tests/engine/model/TestPieceTable.h"
 #include "tests/engine/formatting/CharacterTestSupport.h"
 #include "tests/engine/formatting/FormattingTestSupport.h"
 

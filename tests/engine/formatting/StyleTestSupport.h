@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/options/CapabilitiesOptions.h"
-#include "engine/core/TextRun.h"
+#include "engine/model/TextRun.h"
 #include "engine/formatting/CharacterStyle.h"
 #include "engine/formatting/DocumentCache.h"
 #include "engine/formatting/FrameProperties.h"
@@ -22,7 +22,7 @@
 #include "engine/formatting/TabProperties.h"
 #include "platform/Construct.h"
 #include "platform/Exceptions.h"
-#include "tests/engine/core/TestPieceTable.h"
+#include "tests/engine/model/TestPieceTable.h"
 
 namespace zendrel::test {
 

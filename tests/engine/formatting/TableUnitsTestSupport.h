@@ -15,7 +15,7 @@
 #include "engine/formatting/WidthUnit.h"
 #include "platform/Construct.h"
 #include "platform/Exceptions.h"
-#include "tests/engine/core/TestPieceTable.h"
+#include "tests/engine/model/TestPieceTable.h"
 
 namespace zendrel::test {
 

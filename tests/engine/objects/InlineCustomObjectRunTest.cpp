@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Exceptions.h"
-#include "tests/engine/core/SimpleModelTestSupport.h"
+#include "tests/engine/model/SimpleModelTestSupport.h"
 
 namespace zendrel::test {
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/objects/ImageCache.h"
 #include "engine/objects/OfficeImage.h"
 #include "platform/Exceptions.h"
-#include "tests/engine/core/SimpleModelTestSupport.h"
+#include "tests/engine/model/SimpleModelTestSupport.h"
 
 namespace zendrel::test {
 namespace {

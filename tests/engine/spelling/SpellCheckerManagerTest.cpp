@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/DocumentModelPosition.h"
-#include "engine/core/StructuralHistoryItems.h"
-#include "tests/engine/core/IntervalHooksTestSupport.h"
-#include "tests/engine/core/SimpleModelTestSupport.h"
+#include "engine/model/DocumentModelPosition.h"
+#include "engine/model/StructuralHistoryItems.h"
+#include "tests/engine/model/IntervalHooksTestSupport.h"
+#include "tests/engine/model/SimpleModelTestSupport.h"
 
 namespace zendrel::test {
 namespace {

@@ -6,7 +6,7 @@
 #include <functional>
 #include <limits>
 
-#include "engine/core/DocumentModelBase.h"
+#include "engine/model/DocumentModelBase.h"
 
 namespace zendrel {
 namespace {

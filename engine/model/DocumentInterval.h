@@ -1,0 +1,340 @@
+// Positions and intervals that stay valid while the text changes under them.
+//
+// An anchor applies one structural edit to a position it does not own. An
+// interval keeps a start and an end position of one piece table and moves
+// them through two temporary anchors at every edit. A collection owns the
+// intervals of one piece table, keeps them ordered when they are added and
+// passes every edit on to each of them.
+//
+// Every listener here ignores the reports of a piece table other than its own.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/model/PieceTableStructureListener.h"
+#include "engine/model/StructureReportRelay.h"
+#include "platform/Event.h"
+#include "platform/Interface.h"
+#include "platform/ObjectList.h"
+
+namespace zendrel {
+
+class TdxCustomDocumentModel;
+class TdxDocumentModelPosition;
+class TdxRunInfo;
+class TdxVisitableDocumentInterval;
+
+// ---- Anchors ------------------------------------------------------------
+
+// Applies the paragraph and run edits of the position's piece table to the
+// position in place. The field and multiple-run-split reports do not move
+// positions.
+//
+// The not-change ids are the history notification ids of edits that already
+// touched the position's run at the position: replaying such an insertion
+// (an undo re-inserting what was removed there) leaves the position where it
+// was instead of pushing it behind the new text.
+class TdxDocumentModelPositionAnchor : public NonCountedObject,
+                                       public IdxDocumentModelStructureChangedListener {
+public:
+  // Borrows the id list (may be null); an id the anchor remembers goes into
+  // that list. APos belongs to the caller and must outlive the anchor.
+  TdxDocumentModelPositionAnchor(TdxDocumentModelPosition* APos,
+                                 std::vector<int32_t>* ANotChangeNotificationIds);
+  explicit TdxDocumentModelPositionAnchor(TdxDocumentModelPosition* APos);
+  TdxDocumentModelPositionAnchor(const TdxDocumentModelPositionAnchor&) = delete;
+  TdxDocumentModelPositionAnchor& operator=(const TdxDocumentModelPositionAnchor&) = delete;
+  ~TdxDocumentModelPositionAnchor() override;
+
+  // Whether the last paragraph or run report of the position's piece table
+  // moved the position.
+  bool PositionChanged() const { return FPositionChanged; }
+  TdxDocumentModelPosition Position() const;
+  // Sorted, without duplicates; null until the first id is remembered.
+  const std::vector<int32_t>* NotChangeNotificationIds() const { return FNotChangeNotificationIds; }
+
+  // Id 0 (no history) is never remembered.
+  void AddNotChangeNotificationId(int32_t AId);
+  bool CanChangePosition(int32_t AId) const;
+
+  void OnParagraphInserted(TdxCustomPieceTable* APieceTable, int32_t ASectionIndex,
+                           int32_t AParagraphIndex, int32_t ARunIndex, TdxTableCell* ACell,
+                           bool AIsParagraphMerged, int32_t AActualParagraphIndex,
+                           int32_t AHistoryNotificationId) override;
+  void OnParagraphRemoved(TdxCustomPieceTable* APieceTable, int32_t ASectionIndex,
+                          int32_t AParagraphIndex, int32_t ARunIndex,
+                          int32_t AHistoryNotificationId) override;
+  void OnParagraphMerged(TdxCustomPieceTable* APieceTable, int32_t ASectionIndex,
+                         int32_t AParagraphIndex, int32_t ARunIndex,
+                         int32_t AHistoryNotificationId) override;
+  void OnRunInserted(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
+                     int32_t ANewRunIndex, int32_t ALength,
+                     int32_t AHistoryNotificationId) override;
+  void OnRunRemoved(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex, int32_t ARunIndex,
+                    int32_t ALength, int32_t AHistoryNotificationId) override;
+  void OnRunSplit(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex, int32_t ARunIndex,
+                  int32_t ASplitOffset) override;
+  void OnRunJoined(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
+                   int32_t AJoinedRunIndex, int32_t ASplitOffset, int32_t ATailRunLength) override;
+  void OnRunMerged(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex, int32_t ARunIndex,
+                   int32_t ADeltaRunLength) override;
+  void OnRunUnmerged(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex, int32_t ARunIndex,
+                     int32_t ADeltaRunLength) override;
+  void OnFieldRemoved(TdxCustomPieceTable* APieceTable, int32_t AFieldIndex) override;
+  void OnFieldInserted(TdxCustomPieceTable* APieceTable, int32_t AFieldIndex) override;
+  void OnBeginMultipleRunSplit(TdxCustomPieceTable* APieceTable) override;
+  void OnEndMultipleRunSplit(TdxCustomPieceTable* APieceTable) override;
+
+private:
+  bool IsOwnPieceTable(const TdxCustomPieceTable* APieceTable) const;
+  // Each returns whether it moved the position.
+  bool ParagraphInserted(int32_t AParagraphIndex, int32_t ARunIndex,
+                         int32_t AHistoryNotificationId);
+  bool ParagraphRemoved(int32_t AParagraphIndex, int32_t AHistoryNotificationId);
+  bool ParagraphMerged(int32_t AParagraphIndex, int32_t ARunIndex, int32_t AHistoryNotificationId);
+  bool RunInserted(int32_t ANewRunIndex, int32_t ALength, int32_t AHistoryNotificationId);
+  bool RunRemoved(int32_t ARunIndex, int32_t ALength, int32_t AHistoryNotificationId);
+  bool RunSplit(int32_t ARunIndex, int32_t ASplitOffset);
+  bool RunJoined(int32_t AJoinedRunIndex, int32_t ATailRunLength);
+  bool RunShifted(int32_t ARunIndex, int32_t ADeltaRunLength);
+  int32_t RunLength(int32_t ARunIndex) const;
+
+  bool FPositionChanged = false;
+  TdxDocumentModelPosition* FPos;
+  // Either the caller's list or FOwnedNotChangeNotificationIds, or null.
+  std::vector<int32_t>* FNotChangeNotificationIds;
+  std::unique_ptr<std::vector<int32_t>> FOwnedNotChangeNotificationIds;
+};
+
+// ---- Intervals ------------------------------------------------------------
+
+// Visits bookmarks and range permissions; the visited interval passes itself.
+class IdxDocumentIntervalVisitor : public virtual IInterface {
+public:
+  static constexpr Guid IID = Guid::Parse("{32BC825C-DA12-4ED8-8F94-BC70851EBAFB}");
+
+  virtual void Visit(TdxVisitableDocumentInterval* AInterval) = 0;
+};
+
+// A start and an end position in one piece table. The end may lie before the
+// start; the normalized bounds are the smaller and the larger of the two.
+// This class does not follow edits: its handlers do nothing.
+class TdxCustomDocumentInterval : public NonCountedObject, public TdxPieceTableStructureListener {
+public:
+  // Both positions at log position 0, paragraph 0, run 0.
+  explicit TdxCustomDocumentInterval(TdxCustomPieceTable* APieceTable);
+  TdxCustomDocumentInterval(const TdxCustomDocumentInterval&) = delete;
+  TdxCustomDocumentInterval& operator=(const TdxCustomDocumentInterval&) = delete;
+  ~TdxCustomDocumentInterval() override;
+
+  TdxCustomPieceTable* PieceTable() const { return FPieceTable; }
+  TdxCustomDocumentModel* DocumentModel() const;
+  TdxRunInfo* Interval() const { return FInterval.get(); }
+
+  virtual int32_t Start() const;
+  virtual int32_t End() const;
+  int32_t Length() const;
+  int32_t NormalizedStart() const;
+  int32_t NormalizedEnd() const;
+
+  // Take over the whole position (log position, paragraph, run, run start);
+  // nothing happens when the log position is already the boundary's.
+  void SetStartCore(const TdxDocumentModelPosition& APos);
+  void SetEndCore(const TdxDocumentModelPosition& APos);
+
+  // Bounds are included; a null interval is never contained nor intersected.
+  bool Contains(int32_t AStart, int32_t AEnd) const;
+  bool Contains(const TdxCustomDocumentInterval* AInterval) const;
+  bool IntersectsWith(int32_t AStart, int32_t AEnd) const;
+  bool IntersectsWith(const TdxCustomDocumentInterval* AInterval) const;
+  // Touching intervals do not intersect here; two empty intervals at the
+  // same place do.
+  bool IntersectsWithExcludingBounds(const TdxCustomDocumentInterval* AInterval) const;
+
+protected:
+  // Move one boundary to a log position, look up its paragraph and run, and
+  // report the change; nothing happens when the boundary is already there.
+  void SetStart(int32_t AValue);
+  void SetEnd(int32_t AValue);
+
+  // Calls OnChangedCore when either boundary changed.
+  virtual void OnChanged(bool AStartChanged, bool AEndChanged);
+  // Recompute paragraph, run and run start of one boundary from its log
+  // position.
+  virtual void UpdateStartPosition();
+  virtual void UpdateEndPosition();
+  virtual void OnChangedCore() = 0;
+
+  // The not-change ids of each boundary, carried from one edit to the next;
+  // null until the first is remembered.
+  std::unique_ptr<std::vector<int32_t>>& NotChangedStartIds() { return FNotChangedStartIds; }
+  std::unique_ptr<std::vector<int32_t>>& NotChangedEndIds() { return FNotChangedEndIds; }
+
+private:
+  bool IsOwnPieceTable(const TdxCustomPieceTable* APieceTable) const override {
+    return APieceTable == FPieceTable;
+  }
+
+  TdxCustomPieceTable* FPieceTable;
+  std::unique_ptr<TdxRunInfo> FInterval;
+  std::unique_ptr<std::vector<int32_t>> FNotChangedStartIds;
+  std::unique_ptr<std::vector<int32_t>> FNotChangedEndIds;
+};
+
+// An interval whose two boundaries follow every paragraph and run edit of its
+// piece table, each by the anchor rules.
+class TdxDocumentInterval : public TdxCustomDocumentInterval {
+public:
+  using TdxCustomDocumentInterval::TdxCustomDocumentInterval;
+
+protected:
+  void ParagraphInserted(int32_t ASectionIndex, int32_t AParagraphIndex, int32_t ARunIndex,
+                         TdxTableCell* ACell, bool AIsParagraphMerged,
+                         int32_t AActualParagraphIndex, int32_t AHistoryNotificationId) override;
+  void ParagraphRemoved(int32_t ASectionIndex, int32_t AParagraphIndex, int32_t ARunIndex,
+                        int32_t AHistoryNotificationId) override;
+  void ParagraphMerged(int32_t ASectionIndex, int32_t AParagraphIndex, int32_t ARunIndex,
+                       int32_t AHistoryNotificationId) override;
+  void RunInserted(int32_t AParagraphIndex, int32_t ANewRunIndex, int32_t ALength,
+                   int32_t AHistoryNotificationId) override;
+  void RunJoined(int32_t AParagraphIndex, int32_t AJoinedRunIndex, int32_t ASplitOffset,
+                 int32_t ATailRunLength) override;
+  void RunRemoved(int32_t AParagraphIndex, int32_t ARunIndex, int32_t ALength,
+                  int32_t AHistoryNotificationId) override;
+  void RunSplit(int32_t AParagraphIndex, int32_t ARunIndex, int32_t ASplitOffset) override;
+  void RunMerged(int32_t AParagraphIndex, int32_t ARunIndex, int32_t ADeltaRunLength) override;
+  void RunUnmerged(int32_t AParagraphIndex, int32_t ARunIndex, int32_t ADeltaRunLength) override;
+
+private:
+  using TListenerCall = TdxStructureChangedListenerCall;
+  // Applies the report to the start, then to the end, through temporary
+  // anchors, and reports which of them moved. With AUseNotChangedIds the
+  // anchors work on the boundaries' id lists and the interval keeps what
+  // they remembered.
+  void NotifyBoundaries(bool AUseNotChangedIds, const TListenerCall& ANotify);
+};
+
+// The base of bookmarks and range permissions.
+class TdxVisitableDocumentInterval : public TdxDocumentInterval {
+public:
+  using TdxDocumentInterval::TdxDocumentInterval;
+
+  virtual void Visit(IdxDocumentIntervalVisitor* AVisitor) = 0;
+};
+
+// An interval whose boundaries can be set from outside (selection items,
+// spell-check intervals).
+class TdxChangeableDocumentInterval : public TdxDocumentInterval {
+public:
+  using TdxDocumentInterval::TdxDocumentInterval;
+
+  virtual void SetEnd(int32_t AValue);
+  virtual void SetStart(int32_t AValue);
+};
+
+// ---- Collection -----------------------------------------------------------
+
+class TdxDocumentIntervalEventArgs : public TdxEventArgs {
+public:
+  explicit TdxDocumentIntervalEventArgs(int32_t AIndex) : FIndex(AIndex) {}
+  int32_t Index() const { return FIndex; }
+
+private:
+  int32_t FIndex;
+};
+
+using TdxDocumentIntervalEvent = Event<void*, TdxDocumentIntervalEventArgs&>;
+// Owns its intervals.
+using TdxDocumentIntervalList = ObjectList<TdxDocumentInterval>;
+
+// Orders by the raw Start, then by the raw End (not the normalized bounds).
+class TdxDocumentIntervalComparer {
+public:
+  virtual ~TdxDocumentIntervalComparer() = default;
+  // Negative, 0 or positive.
+  virtual int32_t Compare(const TdxDocumentInterval* ALeft,
+                          const TdxDocumentInterval* ARight) const;
+};
+
+// The intervals of one piece table. Add keeps them in (Start, End) order, a
+// new one after those equal to it; positions that move later are not
+// re-sorted. Created with Construct<TdxDocumentIntervalCollection>(table).
+class TdxDocumentIntervalCollection : public NonCountedObject, public TdxStructureReportRelay {
+public:
+  using TAction = std::function<void(TdxDocumentInterval*)>;
+  // Compares an interval with the sought key: negative when the interval lies
+  // before it, 0 when it matches, positive when it lies after it.
+  using TComparison = std::function<int32_t(const TdxDocumentInterval*)>;
+
+  explicit TdxDocumentIntervalCollection(TdxCustomPieceTable* APieceTable);
+  TdxDocumentIntervalCollection(const TdxDocumentIntervalCollection&) = delete;
+  TdxDocumentIntervalCollection& operator=(const TdxDocumentIntervalCollection&) = delete;
+  // Frees every interval.
+  ~TdxDocumentIntervalCollection() override;
+
+  // Creates the inner list.
+  virtual void AfterConstruction();
+
+  TdxCustomPieceTable* PieceTable() const { return FPieceTable; }
+  TdxDocumentIntervalList* InnerList() const { return FInnerList.get(); }
+  TdxDocumentIntervalEvent& Inserted() { return FOnInserted; }
+  TdxDocumentIntervalEvent& Removed() { return FOnRemoved; }
+
+  int32_t Count() const;
+  // An index out of range raises the list index error.
+  TdxDocumentInterval* GetItem(int32_t AIndex) const;
+
+  // Takes the interval at its ordered place; returns the index.
+  virtual int32_t Add(std::unique_ptr<TdxDocumentInterval> AValue);
+  // At the given index, without an ordering check.
+  void Insert(int32_t AIndex, std::unique_ptr<TdxDocumentInterval> AValue);
+  // With AOwns the interval is freed and null comes back; otherwise it is
+  // handed back to the caller.
+  std::unique_ptr<TdxDocumentInterval> Delete(int32_t AIndex, bool AOwns);
+  void ForEach(const TAction& AAction);
+  // -1 when absent.
+  int32_t IndexOf(const TdxDocumentInterval* AItem) const;
+  // The index found, or the bitwise complement of the insertion index.
+  int32_t BinarySearch(const TComparison& APredicate) const;
+
+  void OnRunInserted(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
+                     int32_t ANewRunIndex, int32_t ALength,
+                     int32_t AHistoryNotificationId) override;
+  void OnRunMerged(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex, int32_t ARunIndex,
+                   int32_t ADeltaRunLength) override;
+
+protected:
+  virtual std::unique_ptr<TdxDocumentIntervalList> CreateInnerList();
+  virtual int32_t AddCore(std::unique_ptr<TdxDocumentInterval> AValue);
+  virtual std::unique_ptr<TdxDocumentIntervalComparer> CreateComparer();
+  virtual void InsertCore(int32_t AIndex, std::unique_ptr<TdxDocumentInterval> AValue);
+  virtual void RaiseInserted(int32_t AIndex);
+  virtual void RaiseRemoved(int32_t AIndex);
+  virtual std::unique_ptr<TdxDocumentInterval> DeleteCore(int32_t AIndex, bool AOwns);
+  virtual void ForEachCore(const TAction& AAction);
+  virtual int32_t IndexOfCore(const TdxDocumentInterval* AItem) const;
+  virtual int32_t BinarySearchCore(const TComparison& APredicate) const;
+  virtual void OnRunInsertedCore(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
+                                 int32_t ANewRunIndex, int32_t ALength,
+                                 int32_t AHistoryNotificationId);
+  virtual void OnRunMergedCore(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
+                               int32_t ARunIndex, int32_t ADeltaRunLength);
+
+private:
+  bool AcceptsReportsOf(const TdxCustomPieceTable* APieceTable) const override {
+    return APieceTable == FPieceTable;
+  }
+  // Calls the action with every interval there was when the report came in.
+  void PassOn(const TdxStructureChangedListenerCall& AAction) override;
+  void Raise(TdxDocumentIntervalEvent& AEvent, int32_t AIndex);
+
+  TdxCustomPieceTable* FPieceTable;
+  std::unique_ptr<TdxDocumentIntervalList> FInnerList;
+  TdxDocumentIntervalEvent FOnInserted;
+  TdxDocumentIntervalEvent FOnRemoved;
+};
+
+} // namespace zendrel

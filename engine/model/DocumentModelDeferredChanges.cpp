@@ -1,0 +1,255 @@
+#include "engine/model/DocumentModelDeferredChanges.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/model/DocumentInterval.h"
+#include "engine/model/DocumentModel.h"
+#include "engine/base/Exceptions.h"
+#include "engine/model/ParagraphTree.h"
+#include "engine/model/PieceTableBase.h"
+#include "engine/model/Selection.h"
+#include "engine/model/SimplePieceTable.h"
+
+namespace zendrel {
+
+namespace {
+
+using A = TdxDocumentModelChangeAction;
+using TListener = IdxDocumentModelStructureChangedListener;
+using TChangeType = TdxDocumentModelChangeType;
+
+constexpr TdxDocumentModelChangeActions InsertActions{A::Redraw,
+                                                      A::ResetPrimaryLayout,
+                                                      A::ResetSecondaryLayout,
+                                                      A::ResetSelectionLayout,
+                                                      A::ResetCaretInputPositionFormatting,
+                                                      A::ResetIgnoredList,
+                                                      A::ResetRuler};
+constexpr TdxDocumentModelChangeActions RunActions{A::Redraw, A::ResetPrimaryLayout,
+                                                   A::ResetSecondaryLayout, A::ResetSelectionLayout,
+                                                   A::ResetCaretInputPositionFormatting};
+constexpr TdxDocumentModelChangeActions NewDocumentActions{A::Redraw,
+                                                           A::ResetAllPrimaryLayout,
+                                                           A::ResetSelectionLayout,
+                                                           A::ResetCaretInputPositionFormatting,
+                                                           A::RaiseSelectionChanged,
+                                                           A::RaiseContentChanged,
+                                                           A::ScrollToBeginOfDocument,
+                                                           A::ResetIgnoredList,
+                                                           A::ForceResetHorizontalRuler,
+                                                           A::ForceResetVerticalRuler,
+                                                           A::Fields};
+
+// Indexed by the change type. Insertions carry no content-changed action:
+// that comes from the undo history at the end of the batch.
+constexpr std::array<TdxDocumentModelChangeActions, 16> ChangeActionsTable{{
+    {},            // None
+    InsertActions, // InsertParagraph
+    InsertActions, // InsertText
+    InsertActions, // InsertInlinePicture
+    InsertActions, // InsertInlineCustomObject
+    InsertActions, // InsertFloatingObjectAnchor
+    InsertActions, // InsertSection
+    {A::Redraw, A::ResetPrimaryLayout, A::ResetSecondaryLayout, A::ResetSelectionLayout,
+     A::RaiseContentChanged, A::ResetIgnoredList, A::ForceResetHorizontalRuler,
+     A::ForceResetVerticalRuler}, // ModifySection
+    NewDocumentActions + TdxDocumentModelChangeActions{A::RaiseEmptyDocumentCreated},
+    NewDocumentActions + TdxDocumentModelChangeActions{A::RaiseDocumentLoaded},
+    {A::Redraw, A::ResetPrimaryLayout, A::ResetSecondaryLayout, A::ResetSelectionLayout,
+     A::ResetCaretInputPositionFormatting, A::RaiseSelectionChanged, A::RaiseContentChanged,
+     A::ResetIgnoredList, A::ForceResetHorizontalRuler,
+     A::ForceResetVerticalRuler}, // DeleteContent
+    RunActions,                   // JoinRun
+    RunActions,                   // SplitRun
+    RunActions + TdxDocumentModelChangeActions{A::ResetIgnoredList,
+                                               A::ValidateSelectionInterval},   // ToggleFieldCodes
+    {A::Redraw, A::ResetSelectionLayout, A::ResetCaretInputPositionFormatting}, // ToggleFieldLocked
+    {A::Fields},                                                                // Fields
+}};
+
+constexpr TdxDocumentModelChangeActions LayoutResetActions{
+    A::ResetPrimaryLayout, A::ResetAllPrimaryLayout, A::ResetSecondaryLayout};
+
+} // namespace
+
+TdxDocumentModelChangeActions
+GetDocumentModelChangeActions(TdxDocumentModelChangeType AChangeType) {
+  const auto index = static_cast<uint8_t>(AChangeType);
+  if (index >= ChangeActionsTable.size())
+    RaiseInternalError();
+  return ChangeActionsTable[index];
+}
+
+// ---- TdxDocumentModelDeferredChanges ----------------------------------------
+
+TdxDocumentModelDeferredChanges::TdxDocumentModelDeferredChanges(TdxDocumentModel* ADocumentModel)
+    : TdxSimpleDocumentModelDeferredChanges(ADocumentModel) {
+  TdxCustomPieceTable* mainPieceTable = ADocumentModel->MainPieceTable();
+  if (!mainPieceTable)
+    RaiseInternalError();
+  FChangeStart = TdxDocumentModelPosition::FromParagraphEnd(
+      mainPieceTable, mainPieceTable->Paragraphs()->Count() - 1);
+  FChangeEnd = TdxDocumentModelPosition::FromParagraphStart(mainPieceTable, 0);
+  FStartAnchor = std::make_unique<TdxDocumentModelPositionAnchor>(&FChangeStart);
+  FEndAnchor = std::make_unique<TdxDocumentModelPositionAnchor>(&FChangeEnd);
+}
+
+TdxDocumentModelDeferredChanges::~TdxDocumentModelDeferredChanges() = default;
+
+void TdxDocumentModelDeferredChanges::AfterConstruction() {
+  RememberOriginalSelection();
+}
+
+TdxDocumentModel* TdxDocumentModelDeferredChanges::DocumentModel() const {
+  return static_cast<TdxDocumentModel*>(TdxCustomDocumentModelDeferredChanges::DocumentModel());
+}
+
+bool TdxDocumentModelDeferredChanges::IsMainPieceTable(
+    const TdxCustomPieceTable* APieceTable) const {
+  return APieceTable == DocumentModel()->MainPieceTable();
+}
+
+bool TdxDocumentModelDeferredChanges::ShouldUpdatePositions(
+    const TdxDocumentModelChangeActions& AActions) {
+  return !(AActions * LayoutResetActions).Empty();
+}
+
+void TdxDocumentModelDeferredChanges::ApplyChanges(TdxCustomPieceTable* APieceTable,
+                                                   const TdxDocumentModelChangeActions& AActions,
+                                                   int32_t AStartRunIndex, int32_t AEndRunIndex) {
+  TdxDocumentModelChangeActions actions = AActions;
+  if (DocumentModel()->SuppressPerformLayout())
+    actions -= LayoutResetActions;
+  FChangeActions += actions;
+  if (actions.Contains(A::SplitRunByCharset) && !IsSetContentMode())
+    GetRunIndicesForSplit(APieceTable)->Add(AStartRunIndex);
+  if (ShouldUpdatePositions(actions)) {
+    if (AStartRunIndex < FChangeStart.RunIndex() ||
+        (AStartRunIndex == FChangeStart.RunIndex() &&
+         FChangeStart.RunStartLogPosition() != FChangeStart.LogPosition()))
+      FChangeStart.SetRunStart(AStartRunIndex);
+    if (AEndRunIndex >= FChangeEnd.RunIndex()) {
+      TdxCustomPieceTable* pieceTable = FChangeEnd.PieceTable();
+      FChangeEnd.SetRunEnd(std::min(AEndRunIndex, pieceTable->Runs()->Count() - 1));
+    }
+  }
+  if (!IsMainPieceTable(APieceTable))
+    AddAdditionalChangedPieceTable(APieceTable);
+}
+
+void TdxDocumentModelDeferredChanges::AddAdditionalChangedPieceTable(
+    TdxCustomPieceTable* APieceTable) {
+  if (!FAdditionalChangedPieceTables)
+    FAdditionalChangedPieceTables = std::make_unique<std::vector<TdxCustomPieceTable*>>();
+  std::vector<TdxCustomPieceTable*>& list = *FAdditionalChangedPieceTables;
+  if (std::find(list.begin(), list.end(), APieceTable) == list.end())
+    list.push_back(APieceTable);
+}
+
+void TdxDocumentModelDeferredChanges::SetChangeParagraphStart(int32_t AParagraphIndex) {
+  FChangeStart.SetParagraphStart(AParagraphIndex);
+}
+
+void TdxDocumentModelDeferredChanges::SetChangeParagraphEnd(int32_t AParagraphIndex) {
+  FChangeEnd.SetParagraphEnd(AParagraphIndex);
+}
+
+bool TdxDocumentModelDeferredChanges::SelectionChanged() const {
+  if (FSelectionChanged)
+    return true;
+  TdxSelection* selection = DocumentModel()->Selection();
+  return selection && selection->UsePreviousBoxBounds() != FOriginalSelectionUsePreviousBoxBounds;
+}
+
+void TdxDocumentModelDeferredChanges::RememberOriginalSelection() {
+  TdxSelection* selection = DocumentModel()->Selection();
+  FOriginalSelectionUsePreviousBoxBounds = selection && selection->UsePreviousBoxBounds();
+  TdxSimpleDocumentModelDeferredChanges::RememberOriginalSelection();
+  FSelectionChanged = false;
+}
+
+// ---- Structure changes ------------------------------------------------------
+
+void TdxDocumentModelDeferredChanges::NotifyListeners(
+    TdxCustomPieceTable* APieceTable, const TdxStructureChangedListenerCall& ANotify) {
+  ANotify(*GetRunIndicesForSplit(APieceTable));
+  if (!IsMainPieceTable(APieceTable))
+    return;
+  ANotify(*FStartAnchor);
+  ANotify(*FEndAnchor);
+}
+
+void TdxDocumentModelDeferredChanges::OnParagraphInserted(
+    TdxCustomPieceTable* APieceTable, int32_t ASectionIndex, int32_t AParagraphIndex,
+    int32_t ARunIndex, TdxTableCell* ACell, bool AIsParagraphMerged, int32_t AActualParagraphIndex,
+    int32_t AHistoryNotificationId) {
+  NotifyListeners(APieceTable,
+                  ListenerCall(&TListener::OnParagraphInserted, APieceTable, ASectionIndex,
+                               AParagraphIndex, ARunIndex, ACell, AIsParagraphMerged,
+                               AActualParagraphIndex, AHistoryNotificationId));
+}
+
+void TdxDocumentModelDeferredChanges::OnParagraphRemoved(TdxCustomPieceTable* APieceTable,
+                                                         int32_t ASectionIndex,
+                                                         int32_t AParagraphIndex, int32_t ARunIndex,
+                                                         int32_t AHistoryNotificationId) {
+  NotifyListeners(APieceTable,
+                  ListenerCall(&TListener::OnParagraphRemoved, APieceTable, ASectionIndex,
+                               AParagraphIndex, ARunIndex, AHistoryNotificationId));
+}
+
+void TdxDocumentModelDeferredChanges::OnParagraphMerged(TdxCustomPieceTable* APieceTable,
+                                                        int32_t ASectionIndex,
+                                                        int32_t AParagraphIndex, int32_t ARunIndex,
+                                                        int32_t AHistoryNotificationId) {
+  NotifyListeners(APieceTable,
+                  ListenerCall(&TListener::OnParagraphMerged, APieceTable, ASectionIndex,
+                               AParagraphIndex, ARunIndex, AHistoryNotificationId));
+}
+
+void TdxDocumentModelDeferredChanges::OnRunInserted(TdxCustomPieceTable* APieceTable,
+                                                    int32_t AParagraphIndex, int32_t ANewRunIndex,
+                                                    int32_t ALength,
+                                                    int32_t AHistoryNotificationId) {
+  NotifyListeners(APieceTable, ListenerCall(&TListener::OnRunInserted, APieceTable, AParagraphIndex,
+                                            ANewRunIndex, ALength, AHistoryNotificationId));
+}
+
+void TdxDocumentModelDeferredChanges::OnRunRemoved(TdxCustomPieceTable* APieceTable,
+                                                   int32_t AParagraphIndex, int32_t ARunIndex,
+                                                   int32_t ALength,
+                                                   int32_t AHistoryNotificationId) {
+  NotifyListeners(APieceTable, ListenerCall(&TListener::OnRunRemoved, APieceTable, AParagraphIndex,
+                                            ARunIndex, ALength, AHistoryNotificationId));
+}
+
+void TdxDocumentModelDeferredChanges::OnRunSplit(TdxCustomPieceTable* APieceTable,
+                                                 int32_t AParagraphIndex, int32_t ARunIndex,
+                                                 int32_t ASplitOffset) {
+  NotifyListeners(APieceTable, ListenerCall(&TListener::OnRunSplit, APieceTable, AParagraphIndex,
+                                            ARunIndex, ASplitOffset));
+}
+
+void TdxDocumentModelDeferredChanges::OnRunJoined(TdxCustomPieceTable* APieceTable,
+                                                  int32_t AParagraphIndex, int32_t AJoinedRunIndex,
+                                                  int32_t ASplitOffset, int32_t ATailRunLength) {
+  NotifyListeners(APieceTable, ListenerCall(&TListener::OnRunJoined, APieceTable, AParagraphIndex,
+                                            AJoinedRunIndex, ASplitOffset, ATailRunLength));
+}
+
+void TdxDocumentModelDeferredChanges::OnRunMerged(TdxCustomPieceTable* APieceTable,
+                                                  int32_t AParagraphIndex, int32_t ARunIndex,
+                                                  int32_t ADeltaRunLength) {
+  NotifyListeners(APieceTable, ListenerCall(&TListener::OnRunMerged, APieceTable, AParagraphIndex,
+                                            ARunIndex, ADeltaRunLength));
+}
+
+void TdxDocumentModelDeferredChanges::OnRunUnmerged(TdxCustomPieceTable* APieceTable,
+                                                    int32_t AParagraphIndex, int32_t ARunIndex,
+                                                    int32_t ADeltaRunLength) {
+  NotifyListeners(APieceTable, ListenerCall(&TListener::OnRunUnmerged, APieceTable, AParagraphIndex,
+                                            ARunIndex, ADeltaRunLength));
+}
+
+} // namespace zendrel

@@ -1,0 +1,142 @@
+// What the full model gathers while its outermost batch update is open: the
+// actions the views must take when the batch ends, the smallest range of
+// runs of the main piece table that covers the changes, the other piece
+// tables that changed, and whether the selection moved. The views, the
+// editor control and the commands read it in the end-of-batch events.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/model/DocumentModelPosition.h"
+#include "engine/model/SimpleDocumentModel.h"
+#include "engine/model/StructureChangedListenerCall.h"
+
+namespace zendrel {
+
+class TdxDocumentModel;
+class TdxDocumentModelPositionAnchor;
+
+// The actions a kind of change asks for, from a fixed table. A value outside
+// the enumeration is a broken invariant (internal error).
+TdxDocumentModelChangeActions GetDocumentModelChangeActions(TdxDocumentModelChangeType AChangeType);
+
+// Created with Construct<T>(model) at the first BeginUpdate and freed when
+// the last EndUpdate (or CancelUpdate) has been announced.
+class TdxDocumentModelDeferredChanges : public TdxSimpleDocumentModelDeferredChanges,
+                                        public IdxDocumentModelStructureChangedListener {
+public:
+  // The range starts empty: ChangeStart at the end of the last paragraph of
+  // the main piece table, ChangeEnd at the start of the first one.
+  explicit TdxDocumentModelDeferredChanges(TdxDocumentModel* ADocumentModel);
+  ~TdxDocumentModelDeferredChanges() override;
+
+  // Remembers the selection as the batch found it.
+  void AfterConstruction();
+
+  TdxDocumentModel* DocumentModel() const;
+  // Each changed piece table other than the main one, once, in the order of
+  // its first change; null until the first such change.
+  const std::vector<TdxCustomPieceTable*>* AdditionalChangedPieceTables() const {
+    return FAdditionalChangedPieceTables.get();
+  }
+  TdxDocumentModelChangeActions ChangeActions() const { return FChangeActions; }
+  void SetChangeActions(const TdxDocumentModelChangeActions& AValue) { FChangeActions = AValue; }
+  // Positions in the main piece table; they follow its later edits.
+  const TdxDocumentModelPosition& ChangeStart() const { return FChangeStart; }
+  const TdxDocumentModelPosition& ChangeEnd() const { return FChangeEnd; }
+  TdxDocumentModelPositionAnchor* StartAnchor() const { return FStartAnchor.get(); }
+  TdxDocumentModelPositionAnchor* EndAnchor() const { return FEndAnchor.get(); }
+  bool SuppressClearOutdatedSelectionItems() const { return FSuppressClearOutdatedSelectionItems; }
+  void SetSuppressClearOutdatedSelectionItems(bool AValue) {
+    FSuppressClearOutdatedSelectionItems = AValue;
+  }
+  bool EnsureCaretVisible() const { return FEnsureCaretVisible; }
+  void SetEnsureCaretVisible(bool AValue) { FEnsureCaretVisible = AValue; }
+
+  // Adds the actions (without the layout resets while the model suppresses
+  // layout), queues the start run for the character-set split, widens the
+  // range over the runs when the actions re-lay-out text, and records a
+  // piece table other than the main one. AStartRunIndex and AEndRunIndex
+  // count runs of the main piece table whenever the range is widened; an end
+  // beyond the last run is clamped to it.
+  void ApplyChanges(TdxCustomPieceTable* APieceTable, const TdxDocumentModelChangeActions& AActions,
+                    int32_t AStartRunIndex, int32_t AEndRunIndex);
+  // The actions hold a primary or secondary layout reset.
+  static bool ShouldUpdatePositions(const TdxDocumentModelChangeActions& AActions);
+  void AddAdditionalChangedPieceTable(TdxCustomPieceTable* APieceTable);
+  // Widen the range to whole paragraphs.
+  void SetChangeParagraphStart(int32_t AParagraphIndex);
+  void SetChangeParagraphEnd(int32_t AParagraphIndex);
+  void RegisterSelectionChanged() { FSelectionChanged = true; }
+  // Registered, or the selection's UsePreviousBoxBounds differs from the
+  // value remembered at the start.
+  bool SelectionChanged() const;
+  void RememberOriginalSelection() override;
+
+  // Structural edits: the run indexes waiting for the split of their piece
+  // table follow them, and so does the range for the main piece table.
+  void OnParagraphInserted(TdxCustomPieceTable* APieceTable, int32_t ASectionIndex,
+                           int32_t AParagraphIndex, int32_t ARunIndex, TdxTableCell* ACell,
+                           bool AIsParagraphMerged, int32_t AActualParagraphIndex,
+                           int32_t AHistoryNotificationId) override;
+  void OnParagraphRemoved(TdxCustomPieceTable* APieceTable, int32_t ASectionIndex,
+                          int32_t AParagraphIndex, int32_t ARunIndex,
+                          int32_t AHistoryNotificationId) override;
+  void OnParagraphMerged(TdxCustomPieceTable* APieceTable, int32_t ASectionIndex,
+                         int32_t AParagraphIndex, int32_t ARunIndex,
+                         int32_t AHistoryNotificationId) override;
+  void OnRunInserted(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
+                     int32_t ANewRunIndex, int32_t ALength,
+                     int32_t AHistoryNotificationId) override;
+  void OnRunRemoved(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex, int32_t ARunIndex,
+                    int32_t ALength, int32_t AHistoryNotificationId) override;
+  void OnRunSplit(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex, int32_t ARunIndex,
+                  int32_t ASplitOffset) override;
+  void OnRunJoined(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
+                   int32_t AJoinedRunIndex, int32_t ASplitOffset, int32_t ATailRunLength) override;
+  void OnRunMerged(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex, int32_t ARunIndex,
+                   int32_t ADeltaRunLength) override;
+  void OnRunUnmerged(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex, int32_t ARunIndex,
+                     int32_t ADeltaRunLength) override;
+  void OnFieldRemoved(TdxCustomPieceTable*, int32_t) override {}
+  void OnFieldInserted(TdxCustomPieceTable*, int32_t) override {}
+  void OnBeginMultipleRunSplit(TdxCustomPieceTable*) override {}
+  void OnEndMultipleRunSplit(TdxCustomPieceTable*) override {}
+
+private:
+  bool IsMainPieceTable(const TdxCustomPieceTable* APieceTable) const;
+  // Passes one report on to the run indexes waiting for a split and, for the
+  // main piece table, to the two anchors of the range.
+  void NotifyListeners(TdxCustomPieceTable* APieceTable,
+                       const TdxStructureChangedListenerCall& ANotify);
+
+  std::unique_ptr<std::vector<TdxCustomPieceTable*>> FAdditionalChangedPieceTables;
+  TdxDocumentModelChangeActions FChangeActions;
+  TdxDocumentModelPosition FChangeStart;
+  TdxDocumentModelPosition FChangeEnd;
+  std::unique_ptr<TdxDocumentModelPositionAnchor> FStartAnchor;
+  std::unique_ptr<TdxDocumentModelPositionAnchor> FEndAnchor;
+  bool FOriginalSelectionUsePreviousBoxBounds = false;
+  bool FSelectionChanged = false;
+  bool FSuppressClearOutdatedSelectionItems = false;
+  bool FEnsureCaretVisible = false;
+};
+
+// The argument of the three end-of-batch events.
+class TdxDocumentUpdateCompleteEventArgs : public TdxEventArgs {
+public:
+  explicit TdxDocumentUpdateCompleteEventArgs(TdxDocumentModelDeferredChanges* ADeferredChanges)
+      : FDeferredChanges(ADeferredChanges) {}
+
+  TdxDocumentModelDeferredChanges* DeferredChanges() const { return FDeferredChanges; }
+
+private:
+  // Not owned.
+  TdxDocumentModelDeferredChanges* FDeferredChanges;
+};
+
+using TdxDocumentUpdateCompleteEvent = Event<void*, TdxDocumentUpdateCompleteEventArgs&>;
+
+} // namespace zendrel

@@ -1,0 +1,261 @@
+#include "engine/model/PieceTableBase.h"
+
+#include <algorithm>
+
+#include "engine/model/ContentType.h"
+#include "engine/model/DocumentModelPosition.h"
+#include "engine/base/Exceptions.h"
+#include "engine/model/ParagraphTree.h"
+#include "engine/model/RunBase.h"
+#include "platform/ObjectList.h"
+#include "platform/Types.h"
+
+namespace zendrel {
+
+namespace {
+
+// Room for the runs of a large document before the list has to grow.
+constexpr size_t InitialRunCapacity = 16384;
+
+// Log positions are 32-bit; a sum of run lengths is formed in 64 bits and
+// brought back with 32-bit wrap-around, never with overflow.
+int32_t ToLogPosition(int64_t AValue) {
+  return static_cast<int32_t>(AValue);
+}
+
+// A run outside any paragraph breaks the piece table's structure.
+const TdxParagraphBase* ParagraphOf(const TdxRunBase* ARun) {
+  const TdxParagraphBase* result = ARun->Paragraph();
+  if (!result)
+    RaiseInternalError();
+  return result;
+}
+
+} // namespace
+
+// ---- TdxRunCollection -------------------------------------------------------
+
+TdxRunCollection::TdxRunCollection() {
+  FList.reserve(InitialRunCapacity);
+}
+
+TdxRunCollection::~TdxRunCollection() = default;
+
+size_t TdxRunCollection::CheckedIndex(int32_t AIndex) const {
+  if (AIndex < 0 || AIndex >= Count())
+    RaiseListIndexError(AIndex);
+  return static_cast<size_t>(AIndex);
+}
+
+int32_t TdxRunCollection::Add(std::unique_ptr<TdxRunBase> AItem) {
+  if (!AItem)
+    RaiseInvalidArgumentObject(u"AItem", nullptr);
+  FList.push_back(std::move(AItem));
+  return Count() - 1;
+}
+
+void TdxRunCollection::Insert(int32_t AIndex, std::unique_ptr<TdxRunBase> AItem) {
+  if (!AItem)
+    RaiseInvalidArgumentObject(u"AItem", nullptr);
+  if (AIndex < 0 || AIndex > Count())
+    RaiseListIndexError(AIndex);
+  FList.insert(FList.begin() + AIndex, std::move(AItem));
+}
+
+void TdxRunCollection::Delete(int32_t AIndex) {
+  FList.erase(FList.begin() + static_cast<std::ptrdiff_t>(CheckedIndex(AIndex)));
+}
+
+std::unique_ptr<TdxRunBase> TdxRunCollection::Extract(int32_t AIndex) {
+  size_t i = CheckedIndex(AIndex);
+  std::unique_ptr<TdxRunBase> result = std::move(FList[i]);
+  FList.erase(FList.begin() + static_cast<std::ptrdiff_t>(i));
+  return result;
+}
+
+int32_t TdxRunCollection::IndexOf(const TdxRunBase* AItem) const {
+  for (int32_t i = Count() - 1; i >= 0; --i)
+    if (FList[static_cast<size_t>(i)].get() == AItem)
+      return i;
+  return -1;
+}
+
+TdxRunBase* TdxRunCollection::First() const {
+  return GetItem(0);
+}
+
+TdxRunBase* TdxRunCollection::Last() const {
+  return GetItem(Count() - 1);
+}
+
+TdxRunBase* TdxRunCollection::GetItem(int32_t AIndex) const {
+  return FList[CheckedIndex(AIndex)].get();
+}
+
+void TdxRunCollection::SetItem(int32_t AIndex, std::unique_ptr<TdxRunBase> AValue) {
+  if (!AValue)
+    RaiseInvalidArgumentObject(u"AValue", nullptr);
+  FList[CheckedIndex(AIndex)] = std::move(AValue);
+}
+
+void TdxRunCollection::Clear() {
+  FList.clear();
+}
+
+// ---- TdxCustomPieceTable ----------------------------------------------------
+
+TdxCustomPieceTable::TdxCustomPieceTable(TdxCustomDocumentModel* ADocumentModel,
+                                         TdxContentTypeBase* AContentType)
+    : FContentType(AContentType), FDocumentModel(ADocumentModel) {}
+
+TdxCustomPieceTable::~TdxCustomPieceTable() = default;
+
+void TdxCustomPieceTable::AfterConstruction() {
+  FRuns = CreateRunCollection();
+  FParagraphs = CreateParagraphCollection();
+  if (!FRuns || !FParagraphs)
+    RaiseInternalError();
+}
+
+bool TdxCustomPieceTable::IsMain() const {
+  return FContentType && FContentType->IsMain();
+}
+
+void TdxCustomPieceTable::Clear() {
+  FParagraphs->Clear();
+  FRuns->Clear();
+}
+
+void TdxCustomPieceTable::ResetParagraphs() {
+  ResetParagraphs(0, FParagraphs->Count() - 1);
+}
+
+int32_t TdxCustomPieceTable::FindParagraphIndexCore(int32_t ALogPosition) const {
+  return FParagraphs->SearchByLogPosition(ALogPosition);
+}
+
+int32_t TdxCustomPieceTable::FindParagraphIndex(int32_t ALogPosition, bool) const {
+  int32_t result = FindParagraphIndexCore(ALogPosition);
+  if (result >= 0)
+    return result;
+  int32_t count = FParagraphs->Count();
+  if (result == ~count)
+    return count - 1;
+  RaiseInvalidArgumentInt(u"logPosition", ALogPosition);
+}
+
+int32_t TdxCustomPieceTable::FindRunStartLogPosition(const TdxParagraphBase* AParagraph,
+                                                     int32_t ALogPosition,
+                                                     int32_t& ARunIndex) const {
+  if (!AParagraph)
+    RaiseInvalidArgumentObject(u"AParagraph", nullptr);
+  if (ALogPosition == AParagraph->EndLogPosition()) {
+    ARunIndex = AParagraph->LastRunIndex();
+    return ALogPosition;
+  }
+  int64_t start = AParagraph->LogPosition();
+  int32_t last = AParagraph->LastRunIndex();
+  for (int32_t i = AParagraph->FirstRunIndex(); i <= last; ++i) {
+    int64_t end = start + (*FRuns)[i]->Length();
+    if (start <= ALogPosition && ALogPosition < end) {
+      ARunIndex = i;
+      return ToLogPosition(start);
+    }
+    start = end;
+  }
+  ARunIndex = -1;
+  return -1;
+}
+
+int32_t TdxCustomPieceTable::GetRunLogPosition(int32_t ARunIndex) const {
+  const TdxParagraphBase* paragraph = ParagraphOf((*FRuns)[ARunIndex]);
+  int64_t result = paragraph->LogPosition();
+  for (int32_t i = paragraph->FirstRunIndex(); i < ARunIndex; ++i)
+    result += (*FRuns)[i]->Length();
+  return ToLogPosition(result);
+}
+
+int32_t TdxCustomPieceTable::GetRunLogPosition(const TdxRunBase* ARun) const {
+  if (!ARun)
+    RaiseInvalidArgumentObject(u"ARun", nullptr);
+  const TdxParagraphBase* paragraph = ParagraphOf(ARun);
+  int64_t result = paragraph->LogPosition();
+  int32_t last = paragraph->LastRunIndex();
+  for (int32_t i = paragraph->FirstRunIndex(); i <= last; ++i) {
+    const TdxRunBase* run = (*FRuns)[i];
+    if (run == ARun)
+      break;
+    result += run->Length();
+  }
+  return ToLogPosition(result);
+}
+
+int32_t TdxCustomPieceTable::CalculateRunIndex(const TdxRunBase* ARun,
+                                               int32_t ADefaultResultWhenNotFound) const {
+  if (!ARun)
+    RaiseInvalidArgumentObject(u"ARun", nullptr);
+  const TdxParagraphBase* paragraph = ParagraphOf(ARun);
+  int32_t first = paragraph->FirstRunIndex();
+  if (first == -1)
+    return ADefaultResultWhenNotFound;
+  int32_t last = std::min(paragraph->LastRunIndex(), FRuns->Count() - 1);
+  for (int32_t i = std::max(first, 0); i <= last; ++i)
+    if ((*FRuns)[i] == ARun)
+      return i;
+  return ADefaultResultWhenNotFound;
+}
+
+void TdxCustomPieceTable::CalculateRunInfoPosition(int32_t ALogPosition,
+                                                   TdxDocumentModelPosition& APosition) const {
+  APosition.SetLogPosition(ALogPosition);
+  int32_t logPosition = std::min(ALogPosition, DocumentEndLogPosition());
+  int32_t paragraphIndex = FindParagraphIndex(logPosition);
+  APosition.SetParagraphIndex(paragraphIndex);
+  int32_t runIndex = -1;
+  APosition.SetRunStartLogPosition(
+      FindRunStartLogPosition(FParagraphs->GetItemBase(paragraphIndex), logPosition, runIndex));
+  APosition.SetRunIndex(runIndex);
+}
+
+void TdxCustomPieceTable::CalculateRunInfoStart(int32_t ALogPosition, TdxRunInfo& AResult) const {
+  CalculateRunInfoPosition(ALogPosition, AResult.Start());
+}
+
+void TdxCustomPieceTable::CalculateRunInfoEnd(int32_t ALogPosition, TdxRunInfo& AResult) const {
+  CalculateRunInfoPosition(ALogPosition, AResult.End());
+}
+
+std::unique_ptr<TdxRunInfo> TdxCustomPieceTable::FindRunInfo(int32_t ALogPositionStart,
+                                                             int32_t ALength) {
+  auto result = std::make_unique<TdxRunInfo>(this);
+  CalculateRunInfoStart(ALogPositionStart, *result);
+  CalculateRunInfoEnd(WrapSub(WrapAdd(ALogPositionStart, ALength), 1), *result);
+  return result;
+}
+
+TdxContentTypeBase* TdxCustomPieceTable::ContentTypeOrRaise() const {
+  if (!FContentType)
+    RaiseInternalError();
+  return FContentType;
+}
+
+void TdxCustomPieceTable::ApplyChanges(TdxDocumentModelChangeType AChangeType,
+                                       int32_t AStartRunIndex, int32_t AEndRunIndex) {
+  ContentTypeOrRaise()->ApplyChanges(AChangeType, AStartRunIndex, AEndRunIndex);
+}
+
+void TdxCustomPieceTable::ApplyChangesCore(const TdxDocumentModelChangeActions& AActions,
+                                           int32_t AStartRunIndex, int32_t AEndRunIndex) {
+  ContentTypeOrRaise()->ApplyChangesCore(AActions, AStartRunIndex, AEndRunIndex);
+}
+
+void TdxCustomPieceTable::ApplySectionFormatting(int32_t ALogPositionStart, int32_t ALength,
+                                                 TdxSectionPropertyModifierBase* AModifier) {
+  ContentTypeOrRaise()->ApplySectionFormatting(ALogPositionStart, ALength, AModifier);
+}
+
+int32_t TdxCustomPieceTable::LookupSectionIndexByParagraphIndex(int32_t AParagraphIndex) {
+  return ContentTypeOrRaise()->LookupSectionIndexByParagraphIndex(AParagraphIndex);
+}
+
+} // namespace zendrel

@@ -1,0 +1,514 @@
+// The field and hyperlink operations of the simple piece table.
+#include "engine/model/SimplePieceTable.h"
+
+#include <algorithm>
+
+#include "engine/model/DocumentHistory.h"
+#include "engine/model/DocumentModelPosition.h"
+#include "engine/base/Exceptions.h"
+#include "engine/model/SimpleDocumentModel.h"
+#include "engine/model/StructuralHistoryItems.h"
+#include "engine/model/TextRun.h"
+#include "engine/fields/FieldHistoryItems.h"
+#include "engine/model/RunCharacterStyleModifier.h"
+#include "engine/fields/FieldCollection.h"
+#include "engine/fields/HyperlinkInfo.h"
+#include "engine/formatting/CharacterProperties.h"
+#include "engine/formatting/CharacterStyle.h"
+#include "platform/BinarySearch.h"
+#include "platform/StringUtils.h"
+
+namespace zendrel {
+
+namespace {
+
+// The name of the character style hyperlinks show in.
+constexpr StringView HyperlinkStyleName = u"Hyperlink";
+
+// Closes the model's batch update however the edit inside ends.
+class TdxModelUpdateScope {
+public:
+  explicit TdxModelUpdateScope(TdxCustomDocumentModel* AModel) : FModel(AModel) {
+    FModel->BeginUpdate();
+  }
+  TdxModelUpdateScope(const TdxModelUpdateScope&) = delete;
+  TdxModelUpdateScope& operator=(const TdxModelUpdateScope&) = delete;
+  ~TdxModelUpdateScope() { FModel->EndUpdate(); }
+
+private:
+  TdxCustomDocumentModel* FModel;
+};
+
+// Restores a field's view flag however the replacement ends.
+class TdxCodeViewScope {
+public:
+  TdxCodeViewScope(TdxField* AField, bool AIsCodeView)
+      : FField(AField), FSaved(AField->IsCodeView()) {
+    FField->SetIsCodeView(AIsCodeView);
+  }
+  TdxCodeViewScope(const TdxCodeViewScope&) = delete;
+  TdxCodeViewScope& operator=(const TdxCodeViewScope&) = delete;
+  ~TdxCodeViewScope() { FField->SetIsCodeView(FSaved); }
+
+private:
+  TdxField* FField;
+  bool FSaved;
+};
+
+bool AcceptAll(const TdxField*) {
+  return true;
+}
+
+} // namespace
+
+// ---- Creating and removing fields -------------------------------------------
+
+void TdxSimplePieceTable::CheckField(const TdxField* AField) const {
+  if (!AField || AField->PieceTable() != this || AField->Index() < 0 ||
+      AField->Index() >= FFields->Count() || FFields->GetItem(AField->Index()) != AField)
+    RaiseInvalidArgumentObject(u"AField", AField);
+}
+
+TdxField* TdxSimplePieceTable::CreateField(int32_t ALogPosition, int32_t ALength,
+                                           bool AForceVisible) {
+  const int32_t documentEnd = DocumentEndLogPosition();
+  if (ALogPosition < 0 || ALogPosition > documentEnd)
+    RaiseInvalidArgumentInt(u"logPosition", ALogPosition);
+  if (ALength < 0)
+    RaiseInvalidArgumentInt(u"length", ALength);
+  const int32_t end = int32_t(std::min<int64_t>(int64_t(ALogPosition) + ALength, documentEnd));
+  if (OverlapsFieldPartly(ALogPosition, end, end))
+    RaiseInvalidArgumentInt(u"length", ALength);
+  TdxModelUpdateScope update(DocumentModel());
+  TdxHistoryTransaction transaction(DocumentModel()->History());
+  const int32_t paragraphIndex = FindParagraphIndex(ALogPosition);
+  const int32_t endParagraph = FindParagraphIndex(end);
+  auto item = std::make_unique<TdxAddFieldHistoryItem>(this);
+  item->SetCodeStartRunIndex(
+      InsertFieldCodeStartRunCore(paragraphIndex, ALogPosition, AForceVisible));
+  item->SetCodeEndRunIndex(InsertFieldCodeEndRunCore(endParagraph, end + 1, AForceVisible));
+  item->SetResultEndRunIndex(InsertFieldResultEndRunCore(endParagraph, end + 2, AForceVisible));
+  TdxAddFieldHistoryItem* added = item.get();
+  AddAndExecute(DocumentModel()->History(), std::move(item));
+  TdxField* field = FFields->GetItem(added->InsertedFieldIndex());
+  ApplyChanges(TdxDocumentModelChangeType::InsertText, field->FirstRunIndex(),
+               field->LastRunIndex());
+  return field;
+}
+
+TdxField* TdxSimplePieceTable::CreateFieldWithResult(int32_t AStartCode, int32_t AEndCode,
+                                                     int32_t AResultLength, bool AForceVisible) {
+  const int32_t documentEnd = DocumentEndLogPosition();
+  if (AStartCode < 0 || AStartCode > documentEnd)
+    RaiseInvalidArgumentInt(u"startCode", AStartCode);
+  if (AEndCode < AStartCode || AEndCode > documentEnd)
+    RaiseInvalidArgumentInt(u"endCode", AEndCode);
+  if (AResultLength < 0)
+    RaiseInvalidArgumentInt(u"resultLength", AResultLength);
+  if (OverlapsFieldPartly(AStartCode, AEndCode, AEndCode))
+    RaiseInvalidArgumentInt(u"endCode", AEndCode);
+  // The end of the result before the marks go in.
+  const int32_t end = int32_t(std::min<int64_t>(int64_t(AEndCode) + AResultLength, documentEnd));
+  if (OverlapsFieldPartly(AStartCode, AEndCode, end))
+    RaiseInvalidArgumentInt(u"resultLength", AResultLength);
+  TdxModelUpdateScope update(DocumentModel());
+  TdxHistoryTransaction transaction(DocumentModel()->History());
+  auto item = std::make_unique<TdxAddFieldHistoryItem>(this);
+  item->SetCodeStartRunIndex(
+      InsertFieldCodeStartRunCore(FindParagraphIndex(AStartCode), AStartCode, AForceVisible));
+  // Each mark moves the later positions by one; a mark past the end lands
+  // at the end.
+  const int32_t codeEnd = std::min(AEndCode + 1, DocumentEndLogPosition());
+  item->SetCodeEndRunIndex(
+      InsertFieldCodeEndRunCore(FindParagraphIndex(codeEnd), codeEnd, AForceVisible));
+  const int32_t resultEnd =
+      int32_t(std::min<int64_t>(int64_t(codeEnd) + AResultLength + 1, DocumentEndLogPosition()));
+  item->SetResultEndRunIndex(
+      InsertFieldResultEndRunCore(FindParagraphIndex(resultEnd), resultEnd, AForceVisible));
+  TdxAddFieldHistoryItem* added = item.get();
+  AddAndExecute(DocumentModel()->History(), std::move(item));
+  TdxField* field = FFields->GetItem(added->InsertedFieldIndex());
+  ApplyChanges(TdxDocumentModelChangeType::InsertText, field->FirstRunIndex(),
+               field->LastRunIndex());
+  return field;
+}
+
+bool TdxSimplePieceTable::OverlapsFieldPartly(int32_t AStart, int32_t AResultStart,
+                                              int32_t AEnd) const {
+  // Fields ending before AStart lie beside the range. The collection is in
+  // the order of the fields' ends, so the walk starts at the first field
+  // ending at or after AStart and stops at the first outermost field starting
+  // at or after AEnd: every later field starts after that one ends.
+  const int32_t from = ~BinarySearchIndex(FFields->Count(), [&](int32_t AIndex) {
+    return GetRunLogPosition(FFields->GetItem(AIndex)->LastRunIndex()) < AStart ? -1 : 1;
+  });
+  for (int32_t i = from; i < FFields->Count(); ++i) {
+    const TdxField* field = FFields->GetItem(i);
+    const int32_t first = GetRunLogPosition(field->FirstRunIndex());
+    if (!field->Parent() && first >= AEnd)
+      break;
+    const int32_t codeEnd = GetRunLogPosition(field->Code().End());
+    const int32_t last = GetRunLogPosition(field->LastRunIndex());
+    const bool disjoint = AEnd <= first || AStart > last;
+    const bool inCode = AStart > first && AEnd <= codeEnd;
+    const bool inResult = AStart > codeEnd && AEnd <= last;
+    // Around the field, its marks must stay on one side of the new code end.
+    const bool around =
+        AStart <= first && AEnd > last && (last < AResultStart || first >= AResultStart);
+    if (!disjoint && !inCode && !inResult && !around)
+      return true;
+  }
+  return false;
+}
+
+void TdxSimplePieceTable::RemoveField(TdxField* AField) {
+  CheckField(AField);
+  TdxHistoryTransaction transaction(DocumentModel()->History());
+  // The info goes first, so that the re-keying of the later fields finds
+  // the removed field's index unmapped.
+  if (IsHyperlinkField(AField))
+    RemoveHyperlinkInfo(AField->Index());
+  auto item = std::make_unique<TdxRemoveFieldHistoryItem>(this);
+  item->SetRemovedFieldIndex(AField->Index());
+  AddAndExecute(DocumentModel()->History(), std::move(item));
+}
+
+void TdxSimplePieceTable::DeleteFieldWithoutResult(TdxField* AField) {
+  CheckField(AField);
+  const int32_t codeStart = AField->Code().Start();
+  const int32_t codeEnd = AField->Code().End();
+  const int32_t resultEnd = AField->Result().End();
+  // Deleting paragraph marks of a code needs the delete-content operation.
+  if (Runs()->GetItem(codeStart)->Paragraph() != Runs()->GetItem(codeEnd)->Paragraph())
+    RaiseNotImplemented(u"DeleteFieldWithoutResult");
+  TdxModelUpdateScope update(DocumentModel());
+  TdxHistoryTransaction transaction(DocumentModel()->History());
+  // Fields inside the code go with its runs; left in the collection they
+  // would point at runs that are gone. The last first keeps the indexes.
+  std::vector<int32_t> inner = GetChildFieldIndexes(AField);
+  for (auto i = inner.rbegin(); i != inner.rend(); ++i)
+    if (FFields->GetItem(*i)->LastRunIndex() < codeEnd)
+      RemoveField(FFields->GetItem(*i));
+  RemoveField(AField);
+  const int32_t codeRunCount = codeEnd - codeStart + 1;
+  DocumentModel()->UnsafeEditor()->DeleteRuns(this, codeStart, codeRunCount);
+  DocumentModel()->UnsafeEditor()->DeleteRuns(this, resultEnd - codeRunCount, 1);
+  ApplyChanges(TdxDocumentModelChangeType::DeleteContent, codeStart, MaxInt);
+}
+
+// ---- Finding fields ---------------------------------------------------------
+
+int32_t TdxSimplePieceTable::FindFieldIndexByRunIndexCore(int32_t ARunIndex) const {
+  int32_t low = 0;
+  int32_t high = FFields->Count() - 1;
+  while (low <= high) {
+    const int32_t middle = low + (high - low) / 2;
+    const int32_t last = FFields->GetItem(middle)->LastRunIndex();
+    if (last == ARunIndex)
+      return middle;
+    if (last < ARunIndex)
+      low = middle + 1;
+    else
+      high = middle - 1;
+  }
+  return low < FFields->Count() ? low : ~low;
+}
+
+int32_t TdxSimplePieceTable::FindFieldIndexByRunIndex(
+    int32_t ARunIndex, const std::function<bool(const TdxField*)>& APredicate) const {
+  const int32_t index = FindFieldIndexByRunIndexCore(ARunIndex);
+  if (index < 0)
+    return index;
+  for (const TdxField* field = FFields->GetItem(index); field; field = field->Parent())
+    if (ARunIndex >= field->FirstRunIndex() && APredicate(field))
+      return field->Index();
+  return ~index;
+}
+
+int32_t TdxSimplePieceTable::FindFieldIndexByRunIndex(int32_t ARunIndex) const {
+  return FindFieldIndexByRunIndex(ARunIndex, AcceptAll);
+}
+
+TdxField* TdxSimplePieceTable::FindFieldByRunIndex(int32_t ARunIndex) const {
+  const int32_t index = FindFieldIndexByRunIndex(ARunIndex);
+  return index < 0 ? nullptr : FFields->GetItem(index);
+}
+
+int32_t TdxSimplePieceTable::GetInsertIndex(const TdxField* AField) const {
+  for (int32_t i = 0; i < FFields->Count(); ++i) {
+    const TdxField* field = FFields->GetItem(i);
+    if (field->FirstRunIndex() >= AField->FirstRunIndex())
+      return ~i;
+    if (AField->LastRunIndex() < field->LastRunIndex())
+      return i;
+  }
+  return ~FFields->Count();
+}
+
+std::vector<int32_t> TdxSimplePieceTable::GetChildFieldIndexes(const TdxField* AField) const {
+  std::vector<int32_t> result;
+  for (int32_t i = 0; i < FFields->Count(); ++i) {
+    const TdxField* field = FFields->GetItem(i);
+    if (field->FirstRunIndex() <= AField->FirstRunIndex())
+      continue;
+    if (field->LastRunIndex() >= AField->LastRunIndex())
+      break;
+    result.push_back(i);
+  }
+  return result;
+}
+
+std::unique_ptr<TdxRunInfo> TdxSimplePieceTable::GetFieldRunInfo(const TdxField* AField) {
+  auto result = std::make_unique<TdxRunInfo>(this);
+  result->Start() = TdxDocumentModelPosition::FromRunStart(this, AField->Code().Start());
+  result->End() = TdxDocumentModelPosition::FromRunStart(this, AField->Result().End());
+  return result;
+}
+
+std::unique_ptr<TdxRunInfo> TdxSimplePieceTable::GetFieldResultRunInfo(const TdxField* AField) {
+  auto result = std::make_unique<TdxRunInfo>(this);
+  result->Start() = TdxDocumentModelPosition::FromRunStart(this, AField->Result().Start());
+  // The last character of the run before the result end mark: for an empty
+  // result the code end mark, in front of Start.
+  const int32_t lastRun = AField->Result().End() - 1;
+  TdxDocumentModelPosition end = TdxDocumentModelPosition::FromRunStart(this, lastRun);
+  end.SetLogPosition(end.LogPosition() + Runs()->GetItem(lastRun)->Length() - 1);
+  result->End() = end;
+  return result;
+}
+
+// ---- Views and locking ------------------------------------------------------
+
+void TdxSimplePieceTable::ToggleFieldCodes(TdxField* AField) {
+  CheckField(AField);
+  TdxModelUpdateScope update(DocumentModel());
+  auto item = std::make_unique<TdxToggleFieldCodesHistoryItem>(this);
+  item->SetFieldIndex(FFields->IndexOf(AField));
+  TdxToggleFieldCodesHistoryItem* added = item.get();
+  DocumentModel()->History()->Add(std::move(item));
+  added->Redo();
+}
+
+void TdxSimplePieceTable::ToggleAllFieldCodes(bool AShowCodes) {
+  TdxModelUpdateScope update(DocumentModel());
+  for (int32_t i = 0; i < FFields->Count(); ++i)
+    if (FFields->GetItem(i)->IsCodeView() != AShowCodes)
+      ToggleFieldCodes(FFields->GetItem(i));
+}
+
+void TdxSimplePieceTable::ToggleFieldLocked(TdxField* AField) {
+  CheckField(AField);
+  TdxModelUpdateScope update(DocumentModel());
+  auto item = std::make_unique<TdxToggleFieldLockedHistoryItem>(this);
+  item->SetFieldIndex(FFields->IndexOf(AField));
+  TdxToggleFieldLockedHistoryItem* added = item.get();
+  DocumentModel()->History()->Add(std::move(item));
+  added->Redo();
+}
+
+// ---- Replacing text of a field ----------------------------------------------
+
+void TdxSimplePieceTable::ReplaceFieldCode(TdxField* AField, const String& AText) {
+  CheckField(AField);
+  TdxCodeViewScope view(AField, true);
+  const int32_t start =
+      TdxDocumentModelPosition::FromRunEnd(this, AField->Code().Start()).LogPosition();
+  const int32_t end =
+      TdxDocumentModelPosition::FromRunStart(this, AField->Code().End()).LogPosition();
+  ReplaceText(start, end - start, AText);
+}
+
+void TdxSimplePieceTable::ReplaceFieldResult(TdxField* AField, const String& AText) {
+  CheckField(AField);
+  TdxCodeViewScope view(AField, false);
+  const int32_t start =
+      TdxDocumentModelPosition::FromRunStart(this, AField->Result().Start()).LogPosition();
+  const int32_t end =
+      TdxDocumentModelPosition::FromRunStart(this, AField->Result().End()).LogPosition();
+  ReplaceText(start, end - start, AText);
+}
+
+// ---- Hyperlinks -------------------------------------------------------------
+
+bool TdxSimplePieceTable::IsHyperlinkField(const TdxField* AField) const {
+  return AField && FHyperlinkInfos->IsHyperlink(AField->Index());
+}
+
+const TdxHyperlinkInfo* TdxSimplePieceTable::GetHyperlinkInfo(const TdxField* AField) const {
+  TdxHyperlinkInfo* result = nullptr;
+  if (AField && FHyperlinkInfos->TryGetHyperlinkInfo(AField->Index(), result) && result)
+    return result;
+  return &TdxHyperlinkInfo::Empty();
+}
+
+TdxField* TdxSimplePieceTable::GetHyperlinkField(int32_t ARunIndex) const {
+  TdxField* field = FindFieldByRunIndex(ARunIndex);
+  return field && IsHyperlinkField(field) ? field : nullptr;
+}
+
+std::vector<TdxField*> TdxSimplePieceTable::GetHyperlinkFields(int32_t AStart, int32_t AEnd) const {
+  // The fields from the first that ends at or after AStart on are the ones
+  // that do not end before the range; of them, those starting at or before
+  // AEnd touch it. Hyperlinks nested in one that holds AStart come before
+  // it, so the walk starts there and not at the innermost hyperlink.
+  std::vector<TdxField*> result;
+  int32_t first = FindFieldIndexByRunIndexCore(AStart);
+  if (first < 0)
+    first = ~first;
+  for (int32_t i = first; i < FFields->Count(); ++i) {
+    TdxField* field = FFields->GetItem(i);
+    if (field->FirstRunIndex() <= AEnd) {
+      if (IsHyperlinkField(field))
+        result.push_back(field);
+    } else if (!field->Parent())
+      // A later field that reached back to AEnd would hold this one.
+      break;
+  }
+  return result;
+}
+
+TdxHyperlinkInfo*
+TdxSimplePieceTable::InsertHyperlinkInfo(int32_t AFieldIndex,
+                                         std::unique_ptr<TdxHyperlinkInfo> AInfo) {
+  if (!AInfo)
+    RaiseArgumentNil(u"AInfo");
+  auto item = std::make_unique<TdxInsertHyperlinkInfoHistoryItem>(this);
+  item->SetFieldIndex(AFieldIndex);
+  item->SetHyperlinkInfo(std::move(AInfo));
+  TdxInsertHyperlinkInfoHistoryItem* added = item.get();
+  DocumentModel()->History()->Add(std::move(item));
+  added->Redo();
+  return FHyperlinkInfos->GetItem(AFieldIndex);
+}
+
+void TdxSimplePieceTable::RemoveHyperlinkInfo(int32_t AFieldIndex) {
+  auto item = std::make_unique<TdxDeleteHyperlinkInfoHistoryItem>(this);
+  item->SetFieldIndex(AFieldIndex);
+  TdxDeleteHyperlinkInfoHistoryItem* added = item.get();
+  DocumentModel()->History()->Add(std::move(item));
+  added->Redo();
+}
+
+void TdxSimplePieceTable::ReplaceHyperlinkInfo(int32_t AFieldIndex,
+                                               std::unique_ptr<TdxHyperlinkInfo> ANewInfo) {
+  if (!ANewInfo)
+    RaiseArgumentNil(u"ANewInfo");
+  auto item = std::make_unique<TdxReplaceHyperlinkInfoHistoryItem>(this);
+  item->SetFieldIndex(AFieldIndex);
+  item->SetNewInfo(std::move(ANewInfo));
+  AddAndExecute(DocumentModel()->History(), std::move(item));
+}
+
+TdxField* TdxSimplePieceTable::CreateHyperlinkField(int32_t AStart, int32_t ALength,
+                                                    std::unique_ptr<TdxHyperlinkInfo> AInfo,
+                                                    bool AForceVisible) {
+  if (!AInfo)
+    RaiseArgumentNil(u"AInfo");
+  if (AStart < 0 || AStart > DocumentEndLogPosition())
+    RaiseInvalidArgumentInt(u"logPosition", AStart);
+  if (ALength < 0)
+    RaiseInvalidArgumentInt(u"length", ALength);
+  // The instruction goes in at AStart, so the code cannot cut a field; the
+  // result is checked before any text goes in.
+  const int32_t resultEnd =
+      int32_t(std::min<int64_t>(int64_t(AStart) + ALength, DocumentEndLogPosition()));
+  if (OverlapsFieldPartly(AStart, AStart, resultEnd))
+    RaiseInvalidArgumentInt(u"length", ALength);
+  const String instruction = TdxHyperlinkInstructionBuilder(AInfo.get()).GetFieldInstruction();
+  TdxModelUpdateScope update(DocumentModel());
+  TdxHistoryTransaction transaction(DocumentModel()->History());
+  InsertText(AStart, instruction, AForceVisible);
+  TdxField* field =
+      CreateFieldWithResult(AStart, AStart + int32_t(instruction.size()), ALength, AForceVisible);
+  InsertHyperlinkInfo(field->Index(), std::move(AInfo));
+  return field;
+}
+
+void TdxSimplePieceTable::CreateHyperlink(int32_t APosition, int32_t ALength,
+                                          std::unique_ptr<TdxHyperlinkInfo> AInfo,
+                                          bool AForceVisible) {
+  TdxModelUpdateScope update(DocumentModel());
+  TdxField* field = CreateHyperlinkField(APosition, ALength, std::move(AInfo), AForceVisible);
+  ApplyHyperlinkStyle(field, true);
+  ToggleFieldCodes(field);
+}
+
+void TdxSimplePieceTable::DeleteHyperlink(TdxField* AField) {
+  if (!IsHyperlinkField(AField) || AField->PieceTable() != this)
+    RaiseInvalidArgumentObject(u"AField", AField);
+  TdxModelUpdateScope update(DocumentModel());
+  {
+    std::unique_ptr<TdxMergedCharacterProperties> source =
+        Runs()->GetItem(AField->Code().Start())->GetMergedCharacterProperties();
+    std::unique_ptr<TdxRunInfo> resultInfo = GetFieldResultRunInfo(AField);
+    ApplyEmptyStyle(*source, *resultInfo);
+  }
+  DeleteFieldWithoutResult(AField);
+}
+
+void TdxSimplePieceTable::ModifyHyperlinkCode(TdxField* AField,
+                                              std::unique_ptr<TdxHyperlinkInfo> AInfo) {
+  CheckField(AField);
+  TdxModelUpdateScope update(DocumentModel());
+  TdxHistoryTransaction transaction(DocumentModel()->History());
+  ReplaceHyperlinkInfo(AField->Index(), std::move(AInfo));
+  UpdateHyperlinkFieldCode(AField);
+}
+
+void TdxSimplePieceTable::UpdateHyperlinkFieldCode(TdxField* AField) {
+  CheckField(AField);
+  const String instruction =
+      TdxHyperlinkInstructionBuilder(GetHyperlinkInfo(AField)).GetFieldInstruction();
+  ReplaceFieldCode(AField, instruction);
+}
+
+void TdxSimplePieceTable::ModifyHyperlinkResult(TdxField* AField, const String& AResult) {
+  CheckField(AField);
+  TdxModelUpdateScope update(DocumentModel());
+  TdxHistoryTransaction transaction(DocumentModel()->History());
+  ReplaceFieldResult(AField, AResult);
+  if (AResult.empty())
+    return;
+  const int32_t start =
+      TdxDocumentModelPosition::FromRunStart(this, AField->Result().Start()).LogPosition();
+  std::unique_ptr<TdxRunInfo> runInfo = FindRunInfo(start, int32_t(AResult.size()));
+  ApplyHyperlinkStyle(runInfo.get(), true);
+}
+
+void TdxSimplePieceTable::ApplyHyperlinkStyle(const TdxRunInfo* ARunInfo,
+                                              bool AApplyDefaultHyperlinkStyle) {
+  if (!ARunInfo)
+    RaiseInvalidArgumentObject(u"runInfo", nullptr);
+  const int32_t style =
+      DocumentModel()->CharacterStyles()->GetStyleIndexByName(String(HyperlinkStyleName));
+  if (style < 0)
+    return;
+  std::unique_ptr<TdxRunCharacterStyleModifier> modifier =
+      TdxRunCharacterStyleModifier::CreateRunCharacterStyleKeepOldStyleProperties(
+          style, AApplyDefaultHyperlinkStyle);
+  ModifyRuns(*ARunInfo, modifier.get());
+}
+
+void TdxSimplePieceTable::ApplyHyperlinkStyle(TdxField* AHyperlink,
+                                              bool AApplyDefaultHyperlinkStyle) {
+  CheckField(AHyperlink);
+  if (AHyperlink->Result().Start() == AHyperlink->Result().End())
+    return;
+  std::unique_ptr<TdxRunInfo> runInfo = GetFieldResultRunInfo(AHyperlink);
+  ApplyHyperlinkStyle(runInfo.get(), AApplyDefaultHyperlinkStyle);
+}
+
+void TdxSimplePieceTable::ApplyEmptyStyle(const TdxMergedCharacterProperties& ASource,
+                                          const TdxRunInfo& ARunInfo) {
+  const int32_t style =
+      DocumentModel()->CharacterStyles()->GetStyleIndexByName(String(HyperlinkStyleName));
+  if (ARunInfo.Start().RunIndex() < 0 || ARunInfo.End().RunIndex() < ARunInfo.Start().RunIndex())
+    return;
+  TdxHistoryTransaction transaction(DocumentModel()->History());
+  std::unique_ptr<TdxRunCharacterStyleModifier> modifier =
+      TdxRunCharacterStyleModifier::CreateReplaceRunCharacterStyleProperties(style, &ASource);
+  ModifyRuns(ARunInfo, modifier.get());
+  TryJoinRuns(ARunInfo);
+}
+
+} // namespace zendrel

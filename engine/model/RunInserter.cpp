@@ -1,0 +1,413 @@
+#include "engine/model/RunInserter.h"
+
+#include <algorithm>
+
+#include "engine/options/CapabilitiesOptions.h"
+#include "engine/model/ChunkedStringBuilder.h"
+#include "engine/model/DocumentHistory.h"
+#include "engine/model/DocumentModelPosition.h"
+#include "engine/base/Exceptions.h"
+#include "engine/model/InputPosition.h"
+#include "engine/model/SimpleDocumentModel.h"
+#include "engine/model/SimpleParagraph.h"
+#include "engine/model/SimplePieceTable.h"
+#include "engine/model/StructuralHistoryItems.h"
+#include "engine/model/TextRun.h"
+#include "platform/FontCache.h"
+#include "platform/ScopeClose.h"
+
+namespace zendrel {
+
+// ---- Inserters ----
+
+bool TdxTextInserter::CanMerge(int32_t ALogPosition) {
+  TdxLastInsertedRunInfo* info = PieceTable()->LastInsertedRunInfo();
+  return info->Run() != nullptr && ALogPosition == info->LogPosition();
+}
+
+void TdxTextInserter::Merge(int32_t ALogPosition, int32_t AParagraphIndex) {
+  TdxSimplePieceTable* table = PieceTable();
+  TdxLastInsertedRunInfo* info = table->LastInsertedRunInfo();
+  auto item = std::make_unique<TdxTextRunAppendTextHistoryItem>(table);
+  item->SetParagraphIndex(AParagraphIndex);
+  item->SetRunIndex(info->RunIndex());
+  item->SetLogPosition(ALogPosition);
+  item->SetTextLength(TextLength());
+  // The growth belongs to the insertion item that made the run: it is no
+  // undo step of its own, and the run's item undoes all of the text.
+  item->Execute();
+  table->DocumentModel()->History()->MarkModified(true);
+}
+
+void TdxTextInserter::PerformInsert(TdxSimpleParagraph* AParagraph, int32_t ARunIndex,
+                                    int32_t ALogPosition, bool AForceVisible) {
+  TdxSimplePieceTable* table = PieceTable();
+  auto item = std::make_unique<TdxTextRunInsertedHistoryItem>(table);
+  item->SetParagraphIndex(AParagraph->Index());
+  item->SetRunIndex(ARunIndex);
+  item->SetStartIndex(table->TextBuffer()->Length() - TextLength());
+  item->SetNewLength(TextLength());
+  item->SetForceVisible(AForceVisible);
+  AddAndExecute(table->DocumentModel()->History(), std::move(item));
+  table->LastInsertedRunInfo()->SetLogPosition(ALogPosition + TextLength());
+}
+
+void TdxParagraphInserter::PerformInsert(TdxSimpleParagraph* AParagraph, int32_t ARunIndex,
+                                         int32_t ALogPosition, bool AForceVisible) {
+  TdxSimplePieceTable* table = PieceTable();
+  const int32_t paragraphIndex = AParagraph->Index();
+  auto mark = std::make_unique<TdxParagraphRunInsertedHistoryItem>(table);
+  mark->SetParagraphIndex(paragraphIndex);
+  mark->SetRunIndex(ARunIndex);
+  mark->SetStartIndex(table->TextBuffer()->Length() - 1);
+  mark->SetForceVisible(AForceVisible);
+  AddAndExecute(table->DocumentModel()->History(), std::move(mark));
+  auto split = std::make_unique<TdxParagraphInsertedBaseHistoryItem>(table);
+  split->SetParagraphIndex(paragraphIndex);
+  split->SetLogPosition(ALogPosition);
+  split->SetParagraphMarkRunIndex(ARunIndex);
+  split->SetTableCell(nullptr);
+  AddAndExecute(table->DocumentModel()->History(), std::move(split));
+}
+
+void TdxObjectInserter::InsertSingleCharacterRun(
+    std::unique_ptr<TdxTextRunInsertedBaseHistoryItem> AItem, TdxSimpleParagraph* AParagraph,
+    int32_t ARunIndex, bool AForceVisible) {
+  TdxSimplePieceTable* table = PieceTable();
+  AItem->SetParagraphIndex(AParagraph->Index());
+  AItem->SetRunIndex(ARunIndex);
+  AItem->SetStartIndex(table->TextBuffer()->Length() - 1);
+  AItem->SetForceVisible(AForceVisible);
+  AddAndExecute(table->DocumentModel()->History(), std::move(AItem));
+}
+
+template <typename TItem>
+void TdxMarkRunInserter<TItem>::PerformInsert(TdxSimpleParagraph* AParagraph, int32_t ARunIndex,
+                                              int32_t, bool AForceVisible) {
+  InsertSingleCharacterRun(std::make_unique<TItem>(PieceTable()), AParagraph, ARunIndex,
+                           AForceVisible);
+}
+
+namespace {
+
+// The mark's character goes into the buffer, then the mark run in place.
+template <typename TItem>
+int32_t InsertMarkRun(TdxSimplePieceTable* APieceTable, Char AMark, int32_t AParagraphIndex,
+                      int32_t ALogPosition, bool AForceVisible) {
+  APieceTable->TextBuffer()->Append(String(1, AMark));
+  TdxMarkRunInserter<TItem> inserter(APieceTable);
+  inserter.SetTextLength(1);
+  return APieceTable->InsertObjectCore(&inserter, AParagraphIndex, ALogPosition, AForceVisible);
+}
+
+} // namespace
+
+int32_t TdxSimplePieceTable::InsertFieldCodeStartRunCore(int32_t AParagraphIndex,
+                                                         int32_t ALogPosition, bool AForceVisible) {
+  return InsertMarkRun<TdxFieldCodeStartRunInsertedHistoryItem>(this, u'{', AParagraphIndex,
+                                                                ALogPosition, AForceVisible);
+}
+
+int32_t TdxSimplePieceTable::InsertFieldCodeEndRunCore(int32_t AParagraphIndex,
+                                                       int32_t ALogPosition, bool AForceVisible) {
+  return InsertMarkRun<TdxFieldCodeEndRunInsertedHistoryItem>(this, u'}', AParagraphIndex,
+                                                              ALogPosition, AForceVisible);
+}
+
+int32_t TdxSimplePieceTable::InsertFieldResultEndRunCore(int32_t AParagraphIndex,
+                                                         int32_t ALogPosition, bool AForceVisible) {
+  return InsertMarkRun<TdxFieldResultEndRunInsertedHistoryItem>(this, Char(0x203A), AParagraphIndex,
+                                                                ALogPosition, AForceVisible);
+}
+
+int32_t TdxSimplePieceTable::InsertSeparatorTextRunCore(int32_t AParagraphIndex,
+                                                        int32_t ALogPosition) {
+  return InsertMarkRun<TdxSeparatorRunInsertedHistoryItem>(this, u'|', AParagraphIndex,
+                                                           ALogPosition, false);
+}
+
+namespace {
+
+// The mark run at ARunIndex takes the position's formatting; the position
+// moves after the mark.
+int32_t FormatMarkAtInputPosition(TdxSimplePieceTable* APieceTable, TdxInputPosition& APos,
+                                  int32_t ARunIndex) {
+  APieceTable->Runs()->GetItem(ARunIndex)->ApplyFormatting(APos, false);
+  APos.SetLogPosition(APos.LogPosition() + 1);
+  return ARunIndex;
+}
+
+} // namespace
+
+int32_t TdxSimplePieceTable::InsertFieldCodeStartRunCore(TdxInputPosition& APos) {
+  return FormatMarkAtInputPosition(
+      this, APos, InsertFieldCodeStartRunCore(APos.ParagraphIndex(), APos.LogPosition(), false));
+}
+
+int32_t TdxSimplePieceTable::InsertFieldCodeEndRunCore(TdxInputPosition& APos) {
+  return FormatMarkAtInputPosition(
+      this, APos, InsertFieldCodeEndRunCore(APos.ParagraphIndex(), APos.LogPosition(), false));
+}
+
+int32_t TdxSimplePieceTable::InsertFieldResultEndRunCore(TdxInputPosition& APos) {
+  return FormatMarkAtInputPosition(
+      this, APos, InsertFieldResultEndRunCore(APos.ParagraphIndex(), APos.LogPosition(), false));
+}
+
+int32_t TdxSimplePieceTable::InsertSeparatorTextRunCore(TdxInputPosition& APos) {
+  const int32_t runIndex = InsertSeparatorTextRunCore(APos.ParagraphIndex(), APos.LogPosition());
+  LastInsertedSeparatorRunInfo()->Run()->ApplyFormatting(APos, false);
+  APos.SetLogPosition(APos.LogPosition() + 1);
+  return runIndex;
+}
+
+// ---- TdxSimplePieceTable: insertion core ----
+
+int32_t TdxSimplePieceTable::InsertObjectCore(TdxObjectInserter* AInserter, int32_t AParagraphIndex,
+                                              int32_t ALogPosition, bool AForceVisible) {
+  if (AInserter->CanMerge(ALogPosition)) {
+    AInserter->Merge(ALogPosition, AParagraphIndex);
+    return LastInsertedRunInfo()->RunIndex();
+  }
+  if (AParagraphIndex < 0 || AParagraphIndex >= Paragraphs()->Count())
+    RaiseInternalError();
+  TdxSimpleParagraph* paragraph = Paragraphs()->GetItem(AParagraphIndex);
+  int32_t runIndex = -1;
+  const int32_t runStart = FindRunStartLogPosition(paragraph, ALogPosition, runIndex);
+  if (runIndex < 0)
+    RaiseInternalError();
+  int32_t target = runIndex;
+  if (ALogPosition != runStart) {
+    SplitTextRun(AParagraphIndex, runIndex, ALogPosition - runStart);
+    target = runIndex + 1;
+  }
+  AInserter->PerformInsert(paragraph, target, ALogPosition, AForceVisible);
+  return target;
+}
+
+void TdxSimplePieceTable::InsertTextCoreWithoutSplit(int32_t AParagraphIndex, int32_t ALogPosition,
+                                                     const String& AText, bool AForceVisible) {
+  if (AText.empty())
+    return;
+  if (!FTextInserter)
+    FTextInserter = std::make_unique<TdxTextInserter>(this);
+  TextBuffer()->Append(AText);
+  FTextInserter->SetTextLength(int32_t(AText.size()));
+  InsertObjectCore(FTextInserter.get(), AParagraphIndex, ALogPosition, AForceVisible);
+}
+
+void TdxSimplePieceTable::InsertTextCore(int32_t AParagraphIndex, int32_t ALogPosition,
+                                         const String& AText, bool AForceVisible) {
+  if (AText.empty())
+    return;
+  InsertTextCoreWithoutSplit(AParagraphIndex, ALogPosition, AText, AForceVisible);
+  // Readers insert text run by run: the runs are split by character set
+  // once, when the batch update ends, not after every insertion.
+  TdxSimpleDocumentModelDeferredChanges* deferredChanges = DocumentModel()->DeferredChanges();
+  if (deferredChanges && !deferredChanges->IsSetContentMode())
+    deferredChanges->GetRunIndicesForSplit(this)->Add(LastInsertedRunInfo()->RunIndex());
+}
+
+void TdxSimplePieceTable::InsertTextCore(int32_t AParagraphIndex, int32_t ALogPosition, Char AText,
+                                         bool AForceVisible) {
+  InsertTextCore(AParagraphIndex, ALogPosition, String(1, AText), AForceVisible);
+}
+
+void TdxSimplePieceTable::InsertTextCore(TdxInputPosition& APos, const String& AText,
+                                         bool AForceVisible) {
+  if (AText.empty())
+    return;
+  if (!FTextInserter)
+    FTextInserter = std::make_unique<TdxTextInserter>(this);
+  if (FTextInserter->CanMerge(APos.LogPosition())) {
+    // A formatting change at the caret starts a run of its own.
+    TdxCharacterFormattingBase* formatting = APos.CharacterFormatting();
+    if (!LastInsertedRunInfo()->Run()->MatchFormatting(formatting->Info(), formatting->Options(),
+                                                       APos.CharacterStyleIndex()) ||
+        (AForceVisible && APos.IsHidden()))
+      DocumentModel()->ResetMerging();
+  }
+  InsertTextCoreWithoutSplit(APos.ParagraphIndex(), APos.LogPosition(), AText, AForceVisible);
+  TdxLastInsertedRunInfo* info = LastInsertedRunInfo();
+  info->Run()->ApplyFormatting(APos, AForceVisible);
+  TdxCustomDocumentModelDeferredChanges* deferredChanges = DocumentModel()->DeferredChanges();
+  if (!deferredChanges || !deferredChanges->IsSetContentMode())
+    SplitTextRunByCharset(info->RunIndex());
+  APos.SetLogPosition(APos.LogPosition() + int32_t(AText.size()));
+}
+
+int32_t TdxSimplePieceTable::InsertParagraphCore(int32_t AParagraphIndex, int32_t ALogPosition,
+                                                 bool AForceVisible) {
+  if (!FParagraphInserter)
+    FParagraphInserter = std::make_unique<TdxParagraphInserter>(this);
+  TextBuffer()->Append(String(1, Char(0x000D)));
+  FParagraphInserter->SetTextLength(1);
+  return InsertObjectCore(FParagraphInserter.get(), AParagraphIndex, ALogPosition, AForceVisible);
+}
+
+int32_t TdxSimplePieceTable::InsertParagraphCore(TdxInputPosition& APos) {
+  const int32_t result = InsertParagraphCore(APos.ParagraphIndex(), APos.LogPosition(), false);
+  // Typing goes on after the new mark, in the paragraph that follows it.
+  APos.SetParagraphIndex(APos.ParagraphIndex() + 1);
+  APos.SetLogPosition(APos.LogPosition() + 1);
+  return result;
+}
+
+// ---- Split and join ----
+
+void TdxSimplePieceTable::SplitTextRun(int32_t AParagraphIndex, int32_t ARunIndex,
+                                       int32_t AOffset) {
+  // A split outside the run would make a run of negative length.
+  if (ARunIndex < 0 || ARunIndex >= Runs()->Count() || AOffset < 1 ||
+      AOffset >= Runs()->GetItem(ARunIndex)->Length() ||
+      Runs()->GetItem(ARunIndex)->Paragraph()->Index() != AParagraphIndex)
+    RaiseInternalError();
+  TdxDocumentHistory* history = DocumentModel()->History();
+  history->BeginTransaction();
+  // Committing calls the history's handlers, which may raise.
+  ScopeClose endTransaction([history] { history->EndTransaction(); });
+  auto item = std::make_unique<TdxTextRunSplitHistoryItem>(this);
+  item->SetRunIndex(ARunIndex);
+  item->SetSplitOffset(AOffset);
+  item->SetParagraphIndex(AParagraphIndex);
+  AddAndExecute(DocumentModel()->History(), std::move(item));
+}
+
+void TdxSimplePieceTable::JoinTextRuns(int32_t AParagraphIndex, int32_t AFirstRunIndex) {
+  if (AFirstRunIndex < 0 || AFirstRunIndex + 1 >= Runs()->Count() ||
+      Runs()->GetItem(AFirstRunIndex)->Paragraph()->Index() != AParagraphIndex ||
+      Runs()->GetItem(AFirstRunIndex + 1)->Paragraph()->Index() != AParagraphIndex)
+    RaiseInternalError();
+  TdxDocumentHistory* history = DocumentModel()->History();
+  history->BeginTransaction();
+  // Committing calls the history's handlers, which may raise.
+  ScopeClose endTransaction([history] { history->EndTransaction(); });
+  auto item = std::make_unique<TdxTextRunsJoinedHistoryItem>(this);
+  item->SetRunIndex(AFirstRunIndex);
+  item->SetParagraphIndex(AParagraphIndex);
+  AddAndExecute(DocumentModel()->History(), std::move(item));
+}
+
+// ---- Character-set split ----
+
+namespace {
+
+// Lets the split change fonts whatever the document allows the user; the
+// caller puts the capability back however the split ends.
+TdxDocumentCapability AllowCharacterFormatting(TdxSimpleDocumentCapabilitiesOptions* AOptions) {
+  const TdxDocumentCapability result = AOptions->CharacterFormatting();
+  AOptions->SetCharacterFormatting(TdxDocumentCapability::Default);
+  return result;
+}
+
+} // namespace
+
+void TdxSimplePieceTable::PerformTextRunSplit(TdxSortedRunIndexCollection*) {
+  RaiseNotImplemented();
+}
+
+void TdxSimplePieceTable::SplitTextRunByCharset(int32_t ARunIndex) {
+  if (DocumentModel()->UseFontSubstitution())
+    SplitTextRunByCharsetCore(ARunIndex);
+}
+
+void TdxSimplePieceTable::SplitTextRunByCharsetCore(int32_t ARunIndex) {
+  if (ARunIndex < 0 || ARunIndex >= Runs()->Count())
+    RaiseInternalError();
+  TdxFontCache* fontCache = DocumentModel()->FontCache();
+  if (!fontCache)
+    return;
+  TdxTextRunBase* run = Runs()->GetItem(ARunIndex);
+  const String ownFont = run->FontName();
+  const String text = run->GetTextFast(*TextBuffer());
+  // Each character is shown in the run's own font when that font can, so
+  // that text after a substituted character goes back to the run's font.
+  auto fontFor = [&](Char ACharacter) {
+    return fontCache->CanShowCharacter(ownFont, ACharacter)
+               ? ownFont
+               : fontCache->GetSubstituteFontName(ownFont, ACharacter);
+  };
+  int32_t first = -1;
+  for (size_t i = 0; i < text.size() && first < 0; ++i)
+    if (fontFor(text[i]) != ownFont)
+      first = int32_t(i);
+  if (first < 0)
+    return;
+  const int32_t paragraphIndex = run->Paragraph()->Index();
+  int32_t runIndex = ARunIndex;
+  int32_t lastSplit = first;
+  if (first > 0) {
+    SplitTextRun(paragraphIndex, runIndex, first);
+    ++runIndex;
+  }
+  auto* capabilities =
+      dynamic_cast<TdxSimpleDocumentCapabilitiesOptions*>(DocumentModel()->DocumentCapabilities());
+  const TdxDocumentCapability savedCapability =
+      capabilities ? AllowCharacterFormatting(capabilities) : TdxDocumentCapability::Default;
+  // Restoring calls the options' handlers, which may raise.
+  ScopeClose restoreCapability([&] {
+    if (capabilities)
+      capabilities->SetCharacterFormatting(savedCapability);
+  });
+  String current = ownFont;
+  for (int32_t i = first; i < int32_t(text.size()); ++i) {
+    String font = fontFor(text[size_t(i)]);
+    if (font == current)
+      continue;
+    if (i - lastSplit > 0) {
+      SplitTextRun(paragraphIndex, runIndex, i - lastSplit);
+      if (current != ownFont)
+        Runs()->GetItem(runIndex)->SetFontName(current);
+      lastSplit = i;
+      ++runIndex;
+    }
+    current = std::move(font);
+  }
+  if (int32_t(text.size()) > lastSplit && current != ownFont)
+    Runs()->GetItem(runIndex)->SetFontName(current);
+}
+
+// ---- Range modification ----
+
+std::unique_ptr<TdxRunInfo> TdxSimplePieceTable::ObtainAffectedRunInfo(int32_t ALogPositionStart,
+                                                                       int32_t ALength) {
+  std::unique_ptr<TdxRunInfo> info = FindRunInfo(ALogPositionStart, ALength);
+  TdxDocumentModelPosition& start = info->Start();
+  TdxDocumentModelPosition& end = info->End();
+  // The end first, so that the start split cannot move the end's offset.
+  const int32_t endOffset = end.LogPosition() - end.RunStartLogPosition();
+  if (endOffset + 1 < Runs()->GetItem(end.RunIndex())->Length())
+    SplitTextRun(end.ParagraphIndex(), end.RunIndex(), endOffset + 1);
+  if (ALogPositionStart != start.RunStartLogPosition()) {
+    SplitTextRun(start.ParagraphIndex(), start.RunIndex(),
+                 ALogPositionStart - start.RunStartLogPosition());
+    start.SetRunStartLogPosition(start.LogPosition());
+    start.SetRunIndex(start.RunIndex() + 1);
+    end.SetRunIndex(end.RunIndex() + 1);
+  }
+  return info;
+}
+
+void TdxSimplePieceTable::ModifyRuns(const TdxRunInfo& ARunInfo,
+                                     TdxRunPropertyModifierBase* AModifier) {
+  for (int32_t p = ARunInfo.Start().ParagraphIndex(); p <= ARunInfo.End().ParagraphIndex(); ++p) {
+    TdxSimpleParagraph* paragraph = Paragraphs()->GetItem(p);
+    const int32_t from = std::max(ARunInfo.Start().RunIndex(), paragraph->FirstRunIndex());
+    const int32_t to = std::min(ARunInfo.End().RunIndex(), paragraph->LastRunIndex());
+    for (int32_t i = from; i <= to; ++i)
+      AModifier->ModifyTextRun(Runs()->GetItem(i), i);
+  }
+}
+
+void TdxSimplePieceTable::TryJoinRuns(const TdxRunInfo& ARunInfo) {
+  for (int32_t p = ARunInfo.Start().ParagraphIndex(); p <= ARunInfo.End().ParagraphIndex(); ++p) {
+    TdxSimpleParagraph* paragraph = Paragraphs()->GetItem(p);
+    const int32_t from = std::min(ARunInfo.End().RunIndex(), paragraph->LastRunIndex() - 1);
+    const int32_t to = std::max(ARunInfo.Start().RunIndex(), paragraph->FirstRunIndex()) + 1;
+    for (int32_t i = from; i >= to; --i)
+      if (Runs()->GetItem(i - 1)->CanJoinWith(Runs()->GetItem(i)))
+        JoinTextRuns(p, i - 1);
+  }
+}
+
+} // namespace zendrel

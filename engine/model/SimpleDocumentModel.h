@@ -1,0 +1,356 @@
+// The middle layer of the document model: the main content part and its
+// piece table, the character and paragraph styles with their link manager,
+// the document's default character and paragraph properties, the selection,
+// the image cache, the formatting-mark visibility options, the records of
+// the last inserted runs and the unsafe editor. Only the full model is
+// instantiated; it fills in what this layer leaves abstract.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/model/DocumentModelBase.h"
+#include "engine/model/StructureChangedListener.h"
+#include "engine/formatting/CharacterProperties.h"
+#include "engine/formatting/ParagraphPropertiesContainer.h"
+#include "engine/formatting/StyleBase.h"
+
+namespace zendrel {
+
+class Stream;
+class TdxCharacterFormattingBase;
+class TdxCharacterStyleCollection;
+class TdxCustomTableCell;
+class TdxSimpleParagraph;
+class TdxImageCache;
+class TdxLastInsertedInlinePictureRunInfo;
+class TdxLastInsertedRunInfo;
+class TdxLastInsertedSeparatorRunInfo;
+class TdxOfficeImage;
+class TdxOfficeImageReference;
+class TdxParagraphFormattingBase;
+class TdxParagraphProperties;
+class TdxParagraphStyleCollection;
+class TdxRichEditNotificationOptionsChangedArgs;
+class TdxSimpleDocumentCache;
+class TdxSimpleDocumentModel;
+class TdxSimpleFormattingMarkVisibilityOptions;
+class TdxSimplePieceTable;
+class TdxSimpleSection;
+class TdxSimpleSectionCollection;
+class TdxSimpleSelection;
+class TdxStyleLinkManager;
+class TdxTextRunBase;
+
+// Run indexes of one piece table that wait for the character-set split,
+// ascending and without duplicates. They follow the structure changes of
+// that piece table, so that they keep naming the same runs.
+class TdxSortedRunIndexCollection : public NonCountedObject,
+                                    public IdxDocumentModelStructureChangedListener {
+public:
+  explicit TdxSortedRunIndexCollection(TdxCustomPieceTable* APieceTable)
+      : FPieceTable(APieceTable) {}
+
+  TdxCustomPieceTable* PieceTable() const { return FPieceTable; }
+  int32_t Count() const { return static_cast<int32_t>(FIndices.size()); }
+  int32_t GetItem(int32_t AIndex) const;
+  int32_t operator[](int32_t AIndex) const { return GetItem(AIndex); }
+  // Inserts the index at its place unless it is there already.
+  void Add(int32_t ARunIndex);
+
+  void OnParagraphInserted(TdxCustomPieceTable*, int32_t, int32_t, int32_t, TdxTableCell*, bool,
+                           int32_t, int32_t) override {}
+  void OnParagraphRemoved(TdxCustomPieceTable*, int32_t, int32_t, int32_t, int32_t) override {}
+  void OnParagraphMerged(TdxCustomPieceTable*, int32_t, int32_t, int32_t, int32_t) override {}
+  void OnRunInserted(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
+                     int32_t ANewRunIndex, int32_t ALength,
+                     int32_t AHistoryNotificationId) override;
+  void OnRunRemoved(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex, int32_t ARunIndex,
+                    int32_t ALength, int32_t AHistoryNotificationId) override;
+  void OnRunSplit(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex, int32_t ARunIndex,
+                  int32_t ASplitOffset) override;
+  void OnRunJoined(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
+                   int32_t AJoinedRunIndex, int32_t ASplitOffset, int32_t ATailRunLength) override;
+  void OnRunMerged(TdxCustomPieceTable*, int32_t, int32_t, int32_t) override {}
+  void OnRunUnmerged(TdxCustomPieceTable*, int32_t, int32_t, int32_t) override {}
+  void OnFieldRemoved(TdxCustomPieceTable*, int32_t) override {}
+  void OnFieldInserted(TdxCustomPieceTable*, int32_t) override {}
+  void OnBeginMultipleRunSplit(TdxCustomPieceTable*) override {}
+  void OnEndMultipleRunSplit(TdxCustomPieceTable*) override {}
+
+private:
+  // The place of the index when stored, else the complement of its
+  // insertion place.
+  int32_t Search(int32_t ARunIndex) const;
+  void ShiftRunIndex(int32_t AFrom, int32_t ADelta);
+
+  TdxCustomPieceTable* FPieceTable;
+  std::vector<int32_t> FIndices;
+};
+
+// What the simple model keeps per batch update.
+class TdxSimpleDocumentModelDeferredChanges : public TdxCustomDocumentModelDeferredChanges {
+public:
+  explicit TdxSimpleDocumentModelDeferredChanges(TdxSimpleDocumentModel* ADocumentModel);
+  ~TdxSimpleDocumentModelDeferredChanges() override;
+
+  TdxSimpleDocumentModel* DocumentModel() const;
+  // The selection length when the outermost batch began.
+  virtual void RememberOriginalSelection();
+  bool SelectionLengthChanged() const;
+  // The piece table's collection, created on first use.
+  TdxSortedRunIndexCollection* GetRunIndicesForSplit(TdxCustomPieceTable* APieceTable);
+  const std::map<TdxCustomPieceTable*, std::unique_ptr<TdxSortedRunIndexCollection>>&
+  RunIndicesForSplit() const {
+    return FRunIndicesForSplit;
+  }
+
+private:
+  int32_t FOriginalSelectionLength = 0;
+  std::map<TdxCustomPieceTable*, std::unique_ptr<TdxSortedRunIndexCollection>> FRunIndicesForSplit;
+};
+
+// Structural primitives for importers and history items. They check
+// nothing: the callers keep the document consistent.
+class TdxUnsafeDocumentModelEditor {
+public:
+  explicit TdxUnsafeDocumentModelEditor(TdxSimpleDocumentModel* ADocumentModel)
+      : FDocumentModel(ADocumentModel) {}
+  TdxUnsafeDocumentModelEditor(const TdxUnsafeDocumentModelEditor&) = delete;
+  TdxUnsafeDocumentModelEditor& operator=(const TdxUnsafeDocumentModelEditor&) = delete;
+
+  TdxSimpleDocumentModel* DocumentModel() const { return FDocumentModel; }
+
+  // A section over paragraph 0, without history.
+  void InsertFirstSection();
+  // The first paragraph mark of an empty piece table, without history or
+  // notification.
+  void InsertFirstParagraph(TdxSimplePieceTable* APieceTable);
+  // A paragraph mark over the section mark's characters takes the section
+  // mark's place; the section mark is handed back (its undo keeps it).
+  std::unique_ptr<TdxTextRunBase>
+  ReplaceSectionRunWithParagraphRun(TdxSimplePieceTable* APieceTable, TdxTextRunBase* ASectionRun,
+                                    int32_t ARunIndex);
+  // When the run at ARunIndex is a paragraph mark, ASectionRun takes its
+  // place and the paragraph mark is freed; otherwise ASectionRun stays the
+  // caller's.
+  void ReplaceParagraphRunWithSectionRun(TdxSimplePieceTable* APieceTable,
+                                         std::unique_ptr<TdxTextRunBase>& ASectionRun,
+                                         int32_t ARunIndex);
+
+  // Undoable: ACount runs from AStartRunIndex, or every run of the
+  // paragraph with its mark.
+  void DeleteRuns(TdxSimplePieceTable* APieceTable, int32_t AStartRunIndex, int32_t ACount);
+  void DeleteAllRunsInParagraph(TdxSimplePieceTable* APieceTable, int32_t AParagraphIndex);
+  // Undoable: ACount paragraphs (their runs already gone) leave the tree.
+  void DeleteParagraphs(TdxSimplePieceTable* APieceTable, int32_t AStartParagraphIndex,
+                        int32_t ACount, TdxCustomTableCell* ACell);
+  // Undoable: ACount sections leave the model; the section after each takes
+  // over its first paragraph.
+  void DeleteSections(int32_t AStartSectionIndex, int32_t ACount);
+  // Undoable: ASecondParagraph's runs join AFirstParagraph, whose mark run
+  // the caller has removed.
+  void MergeParagraphs(TdxSimplePieceTable* APieceTable, TdxSimpleParagraph* AFirstParagraph,
+                       TdxSimpleParagraph* ASecondParagraph, bool AUseFirstParagraphStyle,
+                       TdxCustomTableCell* ACell);
+
+private:
+  TdxSimpleDocumentModel* FDocumentModel;
+};
+
+class TdxSimpleDocumentModel : public TdxCustomDocumentModel,
+                               public IdxDocumentModelStructureChangedListener,
+                               public IdxStylesContainer,
+                               public IdxCharacterPropertiesContainer,
+                               public IdxParagraphPropertiesContainer {
+public:
+  TdxSimpleDocumentModel(float ADpiX, float ADpiY);
+  TdxSimpleDocumentModel();
+  ~TdxSimpleDocumentModel() override;
+
+  // ---- Properties ----
+  TdxSimpleDocumentCache* Cache() const;
+  TdxSimpleDocumentModelDeferredChanges* DeferredChanges() const;
+  TdxSimplePieceTable* MainPieceTable() const;
+  TdxCustomPieceTable* MainPart() override;
+  TdxSimpleSectionCollection* Sections() const;
+  virtual bool IsDocumentProtectionEnabled() const { return false; }
+  bool ForceNotifyStructureChanged() const { return FForceNotifyStructureChanged; }
+  void SetForceNotifyStructureChanged(bool AValue) { FForceNotifyStructureChanged = AValue; }
+  bool ModelForExport() const { return FModelForExport; }
+  void SetModelForExport(bool AValue) { FModelForExport = AValue; }
+  TdxImageCache* ImageCache() const { return FImageCache.get(); }
+  TdxUnsafeDocumentModelEditor* UnsafeEditor() const { return FUnsafeEditor.get(); }
+  TdxSimpleSelection* Selection() const { return FSelection.get(); }
+  TdxSimpleFormattingMarkVisibilityOptions* FormattingMarkVisibilityOptions() const {
+    return FFormattingMarkVisibilityOptions.get();
+  }
+  // Raised with the model as sender and empty arguments.
+  TdxEvent& InnerSelectionChanged() { return FOnInnerSelectionChanged; }
+  TdxEvent& SelectionChanged() { return FOnSelectionChanged; }
+
+  // ---- IdxStylesContainer ----
+  TdxCharacterStyleCollection* CharacterStyles() const override { return FCharacterStyles.get(); }
+  TdxCharacterProperties* DefaultCharacterProperties() const override {
+    return FDefaultCharacterProperties.get();
+  }
+  TdxParagraphProperties* DefaultParagraphProperties() const override {
+    return FDefaultParagraphProperties.get();
+  }
+  TdxParagraphStyleCollection* ParagraphStyles() const override { return FParagraphStyles.get(); }
+  TdxStyleLinkManager* StyleLinkManager() const override { return FStyleLinkManager.get(); }
+
+  // ---- Containers of the default properties ----
+  TdxCustomPieceTable* PieceTable() const override;
+  std::unique_ptr<TdxIndexChangedHistoryItemCore>
+  CreateCharacterPropertiesChangedHistoryItem() override;
+  void OnCharacterPropertiesChanged() override;
+  std::unique_ptr<TdxIndexChangedHistoryItemCore>
+  CreateParagraphPropertiesChangedHistoryItem() override;
+  void OnParagraphPropertiesChanged() override;
+
+  // ---- Structure changes: the full model handles them ("Not implemented")
+  void OnParagraphInserted(TdxCustomPieceTable* APieceTable, int32_t ASectionIndex,
+                           int32_t AParagraphIndex, int32_t ARunIndex, TdxTableCell* ACell,
+                           bool AIsParagraphMerged, int32_t AActualParagraphIndex,
+                           int32_t AHistoryNotificationId) override;
+  void OnParagraphRemoved(TdxCustomPieceTable* APieceTable, int32_t ASectionIndex,
+                          int32_t AParagraphIndex, int32_t ARunIndex,
+                          int32_t AHistoryNotificationId) override;
+  void OnParagraphMerged(TdxCustomPieceTable* APieceTable, int32_t ASectionIndex,
+                         int32_t AParagraphIndex, int32_t ARunIndex,
+                         int32_t AHistoryNotificationId) override;
+  void OnRunInserted(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
+                     int32_t ANewRunIndex, int32_t ALength,
+                     int32_t AHistoryNotificationId) override;
+  void OnRunRemoved(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex, int32_t ARunIndex,
+                    int32_t ALength, int32_t AHistoryNotificationId) override;
+  void OnRunSplit(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex, int32_t ARunIndex,
+                  int32_t ASplitOffset) override;
+  void OnRunJoined(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
+                   int32_t AJoinedRunIndex, int32_t ASplitOffset, int32_t ATailRunLength) override;
+  void OnRunMerged(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex, int32_t ARunIndex,
+                   int32_t ADeltaRunLength) override;
+  void OnRunUnmerged(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex, int32_t ARunIndex,
+                     int32_t ADeltaRunLength) override;
+  void OnFieldRemoved(TdxCustomPieceTable* APieceTable, int32_t AFieldIndex) override;
+  void OnFieldInserted(TdxCustomPieceTable* APieceTable, int32_t AFieldIndex) override;
+  void OnBeginMultipleRunSplit(TdxCustomPieceTable* APieceTable) override;
+  void OnEndMultipleRunSplit(TdxCustomPieceTable* APieceTable) override;
+
+  // ---- Operations ----
+  std::vector<TdxCustomPieceTable*> GetPieceTables(bool AIncludeUnreferenced) override;
+  void
+  ResetDocumentFormattingCaches(TdxResetFormattingCacheType AResetFormattingCacheType) override;
+  std::unique_ptr<TdxCustomSection> CreateSection() override;
+  void ResetMerging() override;
+  // The active piece table is one of the referenced piece tables.
+  bool ValidateActivePieceTable();
+  // The model's one record of each kind, first bound to APieceTable when it
+  // belongs to another piece table.
+  TdxLastInsertedRunInfo* GetLastInsertedRunInfo(TdxSimplePieceTable* APieceTable);
+  TdxLastInsertedInlinePictureRunInfo*
+  GetLastInsertedInlinePictureRunInfo(TdxSimplePieceTable* APieceTable);
+  TdxLastInsertedSeparatorRunInfo*
+  GetLastInsertedSeparatorRunInfo(TdxSimplePieceTable* APieceTable);
+
+  // A reference to the cached picture equal to ANativeImage. When the cache
+  // holds none, it takes ANativeImage (which is left empty); otherwise
+  // ANativeImage stays the caller's. A nil picture raises
+  // EArgumentNilException.
+  std::unique_ptr<TdxOfficeImageReference>
+  CreateImage(std::unique_ptr<TdxOfficeImage>& ANativeImage);
+  // The same for the picture read from the stream; bytes that are no
+  // picture raise the unsupported-format error, a failing read the stream's.
+  std::unique_ptr<TdxOfficeImageReference> CreateImage(Stream& AStream);
+
+  // New formatting of the main piece table holding the default values and
+  // no used option; the caller owns it (an input position is one).
+  std::unique_ptr<TdxCharacterFormattingBase> CreateEmptyCharacterFormatting();
+  std::unique_ptr<TdxParagraphFormattingBase> CreateEmptyParagraphFormatting();
+  // Back to the default values with no used option.
+  void ResetCharacterFormatting(TdxCharacterFormattingBase* ACharacterFormatting);
+  void ResetParagraphFormatting(TdxParagraphFormattingBase* AParagraphFormatting);
+  // Inside one batch: the run range of APieceTable is redrawn and its
+  // secondary layout and selection layout reset, and unless AFormattingOnly
+  // its unchecked spelling intervals too.
+  void ResetSpellCheck(TdxCustomPieceTable* APieceTable, int32_t AStartRunIndex,
+                       int32_t AEndRunIndex, bool AFormattingOnly);
+  void ResetSpellCheck(int32_t AStartRunIndex, int32_t AEndRunIndex, bool AFormattingOnly);
+  void ResetUncheckedSpellIntervals();
+
+  void SubscribeDefaultPropertiesEvents();
+  void UnsubscribeDefaultPropertiesEvents();
+  void SubscribeSelectionEvents();
+  void UnsubscribeSelectionEvents();
+  void SubscribeFormattingMarkVisibilityOptionsEvents();
+  // Installs ANewSelection (unsubscribing and freeing the old one).
+  virtual void SwitchToSelectionCore(std::unique_ptr<TdxSimpleSelection> ANewSelection);
+  // Pushes ShowHiddenText into every piece table, in one batch.
+  void ApplyShowHiddenText();
+
+  virtual bool UseFontSubstitution() const { return false; }
+  virtual void NotifyNumberingListParagraphAdded(int32_t) {}
+  virtual void NotifyNumberingListParagraphRemoved(int32_t) {}
+  virtual void OnSectionInserted(int32_t) {}
+  virtual void OnSectionRemoved(int32_t) {}
+  virtual void RaiseHyperlinkInfoInserted(TdxSimplePieceTable*, int32_t) {}
+  virtual void RaiseHyperlinkInfoDeleted(TdxSimplePieceTable*, int32_t) {}
+
+protected:
+  std::unique_ptr<TdxCustomDocumentModelDeferredChanges> CreateDeferredChanges() override;
+  std::unique_ptr<TdxCustomSectionCollection> CreateSectionCollection() override;
+  void DisposeCore() override;
+  void CreateDocumentObjects() override;
+  void DestroyDocumentObjects() override;
+  void CreateOptions() override;
+  void SubscribeOptionsEvents() override;
+  std::unique_ptr<TdxCustomDocumentCapabilitiesOptions> CreateDocumentCapabilities() override;
+  std::unique_ptr<TdxCustomDocumentCache> CreateDocumentCache() override;
+  void BeforeClearDocument() override;
+  void AfterClearDocument() override;
+  void ClearDocumentContent() override;
+  void ClearDocumentCore() override;
+
+  virtual std::unique_ptr<TdxSimpleFormattingMarkVisibilityOptions>
+  CreateFormattingMarkVisibilityOptions();
+  virtual void CreateDefaultProperties();
+  virtual void CreateStyles();
+  virtual void CreateDocumentProperties() {}
+  virtual void InitializeDefaultProperties();
+  virtual TdxContentTypeBase* CreateMainContentType();
+
+  void OnSelectionChanged(void* ASender, TdxEventArgs& AArgs);
+  void
+  OnFormattingMarkVisibilityOptionsChanged(void* ASender,
+                                           const TdxRichEditNotificationOptionsChangedArgs& AArgs);
+
+private:
+  void ResetDefaultProperties();
+  // A new document must not be saved with the password of the one before.
+  void ClearEncryptionPassword();
+  void OnDefaultPropertiesObtainAffectedRange(void* ASender,
+                                              TdxObtainAffectedRangeEventArgs& AArgs);
+
+  TdxContentTypeBase* FContentType = nullptr;
+  bool FForceNotifyStructureChanged = false;
+  std::unique_ptr<TdxImageCache> FImageCache;
+  bool FModelForExport = false;
+  std::unique_ptr<TdxUnsafeDocumentModelEditor> FUnsafeEditor;
+  std::unique_ptr<TdxCharacterStyleCollection> FCharacterStyles;
+  std::unique_ptr<TdxParagraphStyleCollection> FParagraphStyles;
+  std::unique_ptr<TdxStyleLinkManager> FStyleLinkManager;
+  std::unique_ptr<TdxCharacterProperties> FDefaultCharacterProperties;
+  std::unique_ptr<TdxParagraphProperties> FDefaultParagraphProperties;
+  std::unique_ptr<TdxSimpleSelection> FSelection;
+  std::unique_ptr<TdxSimpleFormattingMarkVisibilityOptions> FFormattingMarkVisibilityOptions;
+  std::unique_ptr<TdxLastInsertedRunInfo> FLastInsertedRunInfo;
+  std::unique_ptr<TdxLastInsertedInlinePictureRunInfo> FLastInsertedInlinePictureRunInfo;
+  std::unique_ptr<TdxLastInsertedSeparatorRunInfo> FLastInsertedSeparatorRunInfo;
+  TdxEvent FOnInnerSelectionChanged;
+  TdxEvent FOnSelectionChanged;
+};
+
+} // namespace zendrel

@@ -1,0 +1,381 @@
+#include "engine/model/SimpleParagraph.h"
+
+#include <algorithm>
+
+#include "engine/model/ContentType.h"
+#include "engine/model/DocumentModelBase.h"
+#include "engine/base/Exceptions.h"
+#include "engine/model/PieceTableBase.h"
+#include "engine/model/TextRun.h"
+#include "engine/formatting/CharacterProperties.h"
+#include "engine/formatting/DocumentCache.h"
+#include "engine/formatting/FrameProperties.h"
+#include "engine/formatting/ParagraphProperties.h"
+#include "engine/formatting/ParagraphStyle.h"
+#include "engine/formatting/StyleBase.h"
+#include "engine/formatting/TabProperties.h"
+#include "engine/model/SimpleParagraphBoxCollection.h"
+#include "engine/model/CustomTable.h"
+#include "platform/Exceptions.h"
+
+namespace zendrel {
+
+namespace {
+
+// The item of the paragraph formatting cache that uses every option with the
+// default values: the default paragraph properties of a model without
+// styles.
+constexpr int32_t DefaultParagraphFormattingIndex = 1;
+// The frame item that MakeDefault selects: own frame values there mean "no
+// frame", whatever the style says.
+constexpr int32_t DefaultFrameFormattingIndex = 2;
+
+TdxParagraphFormattingInfoCache* MergedParagraphCache(TdxCustomDocumentModel* ADocumentModel) {
+  return SimpleDocumentCacheOf(ADocumentModel).MergedParagraphFormattingInfoCache();
+}
+
+TdxCustomPieceTable* RequiredPieceTable(TdxCustomPieceTable* APieceTable) {
+  if (!APieceTable)
+    RaiseArgumentNil(u"APieceTable");
+  return APieceTable;
+}
+
+TdxSimpleParagraph* RequiredParagraph(TdxSimpleParagraph* AParagraph) {
+  if (!AParagraph)
+    RaiseInvalidArgumentObject(u"paragraph", nullptr);
+  return AParagraph;
+}
+
+} // namespace
+
+// ---- TdxSimpleParagraph -------------------------------------------------------------
+
+TdxSimpleParagraph::TdxSimpleParagraph(TdxCustomPieceTable* APieceTable)
+    : TdxCustomParagraph(RequiredPieceTable(APieceTable)) {
+  FTabs = std::make_unique<TdxTabProperties>(this);
+}
+
+void TdxSimpleParagraph::AfterConstruction() { FBoxCollection = CreateBoxCollection(); }
+
+TdxSimpleParagraph::~TdxSimpleParagraph() = default;
+
+void TdxSimpleParagraph::SetParagraphStyleIndex(int32_t AValue) {
+  if (AValue < 0)
+    RaiseInternalError();
+  if (AValue == FParagraphStyleIndex)
+    return;
+  TdxCustomDocumentModel* model = PieceTable()->DocumentModel();
+  InBatchUpdate(*model, [&] {
+    model
+        ->AddHistoryItem(std::make_unique<TdxChangeParagraphStyleIndexHistoryItem>(
+            PieceTable(), Index(), FParagraphStyleIndex, AValue))
+        ->Execute();
+  });
+}
+
+void TdxSimpleParagraph::SetParagraphStyleIndexCore(int32_t ANewStyleIndex) {
+  if (ANewStyleIndex < 0)
+    RaiseInternalError();
+  FParagraphStyleIndex = ANewStyleIndex;
+  ResetCachedIndices(TdxResetFormattingCacheType::All);
+  if (Parent() == nullptr)
+    return;
+  using TAction = TdxDocumentModelChangeAction;
+  PieceTable()->ApplyChangesCore({TAction::Redraw, TAction::ResetPrimaryLayout,
+                                  TAction::ResetSecondaryLayout, TAction::ResetSelectionLayout,
+                                  TAction::ResetRuler},
+                                 FirstRunIndex(), LastRunIndex());
+}
+
+// ---- Formatting ------------------------------------------------------------------
+
+#define ZENDREL_PARAGRAPH_PROPERTY(TType, TName)                                                   \
+  TType TdxSimpleParagraph::TName() {                                                              \
+    return GetMergedParagraphFormatting()->TName();                                                \
+  }                                                                                                \
+  void TdxSimpleParagraph::Set##TName(TType AValue) {                                              \
+    ParagraphProperties()->Set##TName(AValue);                                                     \
+  }
+
+ZENDREL_PARAGRAPH_PROPERTY(TdxRichEditParagraphAlignment, Alignment)
+ZENDREL_PARAGRAPH_PROPERTY(int32_t, LeftIndent)
+ZENDREL_PARAGRAPH_PROPERTY(int32_t, RightIndent)
+ZENDREL_PARAGRAPH_PROPERTY(int32_t, FirstLineIndent)
+ZENDREL_PARAGRAPH_PROPERTY(TdxRichEditParagraphFirstLineIndent, FirstLineIndentType)
+ZENDREL_PARAGRAPH_PROPERTY(int32_t, SpacingBefore)
+ZENDREL_PARAGRAPH_PROPERTY(int32_t, SpacingAfter)
+ZENDREL_PARAGRAPH_PROPERTY(bool, BeforeAutoSpacing)
+ZENDREL_PARAGRAPH_PROPERTY(bool, AfterAutoSpacing)
+ZENDREL_PARAGRAPH_PROPERTY(float, LineSpacing)
+ZENDREL_PARAGRAPH_PROPERTY(TdxRichEditParagraphLineSpacing, LineSpacingType)
+ZENDREL_PARAGRAPH_PROPERTY(bool, SuppressHyphenation)
+ZENDREL_PARAGRAPH_PROPERTY(bool, SuppressLineNumbers)
+ZENDREL_PARAGRAPH_PROPERTY(bool, ContextualSpacing)
+ZENDREL_PARAGRAPH_PROPERTY(bool, PageBreakBefore)
+ZENDREL_PARAGRAPH_PROPERTY(bool, KeepWithNext)
+ZENDREL_PARAGRAPH_PROPERTY(bool, KeepLinesTogether)
+ZENDREL_PARAGRAPH_PROPERTY(bool, WidowOrphanControl)
+ZENDREL_PARAGRAPH_PROPERTY(int32_t, OutlineLevel)
+ZENDREL_PARAGRAPH_PROPERTY(TdxAlphaColor, BackColor)
+ZENDREL_PARAGRAPH_PROPERTY(const TdxBorderInfo&, TopBorder)
+ZENDREL_PARAGRAPH_PROPERTY(const TdxBorderInfo&, BottomBorder)
+ZENDREL_PARAGRAPH_PROPERTY(const TdxBorderInfo&, LeftBorder)
+ZENDREL_PARAGRAPH_PROPERTY(const TdxBorderInfo&, RightBorder)
+
+#undef ZENDREL_PARAGRAPH_PROPERTY
+
+// ---- Merged formatting -----------------------------------------------------------
+
+std::unique_ptr<TdxMergedParagraphProperties>
+TdxSimpleParagraph::GetMergedParagraphProperties() const {
+  auto result = std::make_unique<TdxMergedParagraphProperties>(*ParagraphProperties());
+  result->Merge(*GetParentMergedParagraphProperties());
+  return result;
+}
+
+std::unique_ptr<TdxMergedParagraphProperties>
+TdxSimpleParagraph::GetParentMergedParagraphProperties() const {
+  TdxCustomDocumentModel* model = PieceTable()->DocumentModel();
+  if (auto styles = dynamic_cast<IdxStylesContainer*>(model))
+    return std::make_unique<TdxMergedParagraphProperties>(*styles->DefaultParagraphProperties());
+  const TdxParagraphFormattingBase* defaults =
+      SimpleDocumentCacheOf(model).ParagraphFormattingCache()->GetItem(
+          DefaultParagraphFormattingIndex);
+  return std::make_unique<TdxMergedParagraphProperties>(defaults->Info(), defaults->Options());
+}
+
+std::unique_ptr<TdxMergedCharacterProperties>
+TdxSimpleParagraph::GetMergedCharacterProperties() const {
+  return DefaultMergedCharacterProperties(PieceTable()->DocumentModel());
+}
+
+TdxParagraphStyle* TdxSimpleParagraph::ParagraphStyle() const {
+  auto styles = dynamic_cast<IdxStylesContainer*>(PieceTable()->DocumentModel());
+  return styles ? styles->ParagraphStyles()->GetItem(FParagraphStyleIndex) : nullptr;
+}
+
+void TdxSimpleParagraph::ResetRunsCharacterFormatting() {
+  TdxParagraphStyle* style = ParagraphStyle();
+  if (!style)
+    return;
+  using TOption = TdxRichEditUsedCharacterFormattingOption;
+  // NoProof is a run's own matter: the style's value never clears it.
+  static constexpr TOption Options[] = {TOption::UseAllCaps,
+                                        TOption::UseHidden,
+                                        TOption::UseFontBold,
+                                        TOption::UseFontItalic,
+                                        TOption::UseFontName,
+                                        TOption::UseDoubleFontSize,
+                                        TOption::UseFontUnderlineType,
+                                        TOption::UseForeColor,
+                                        TOption::UseBackColor,
+                                        TOption::UseScript,
+                                        TOption::UseStrikeoutColor,
+                                        TOption::UseFontStrikeoutType,
+                                        TOption::UseStrikeoutWordsOnly,
+                                        TOption::UseUnderlineColor,
+                                        TOption::UseUnderlineWordsOnly};
+  const TdxCharacterFormattingOptions used = style->GetMergedCharacterProperties()->Options();
+  TdxRunCollection* runs = PieceTable()->Runs();
+  const int32_t last = LastRunIndex();
+  for (int32_t i = FirstRunIndex(); i <= last; ++i) {
+    auto run = dynamic_cast<TdxTextRunBase*>(runs->GetItem(i));
+    if (!run)
+      continue;
+    for (TOption option : Options)
+      if (used.GetValue(option))
+        run->CharacterProperties()->ResetUse(option);
+  }
+}
+
+const TdxParagraphFormattingInfo* TdxSimpleParagraph::GetMergedParagraphFormatting() {
+  return MergedParagraphCache(PieceTable()->DocumentModel())
+      ->GetItem(GetMergedParagraphFormattingIndex());
+}
+
+int32_t TdxSimpleParagraph::GetMergedParagraphFormattingIndex() {
+  return FMergedParagraphFormattingCacheIndex.GetOrCalculate([this] {
+    return MergedParagraphCache(PieceTable()->DocumentModel())
+        ->GetItemIndex(GetMergedParagraphProperties()->Info());
+  });
+}
+
+bool TdxSimpleParagraph::MatchesCachedStyle(
+    const TdxParagraphMergedCharacterPropertiesCachedResult& ACachedResult) const {
+  return ACachedResult.ParagraphStyleIndex() == FParagraphStyleIndex;
+}
+
+void TdxSimpleParagraph::StoreCachedStyle(
+    TdxParagraphMergedCharacterPropertiesCachedResult& ACachedResult) const {
+  ACachedResult.SetParagraphStyleIndex(FParagraphStyleIndex);
+}
+
+bool TdxSimpleParagraph::TryUseMergedCharacterCachedResult(
+    TdxParagraphMergedCharacterPropertiesCachedResult& ACachedResult) const {
+  const bool result = MatchesCachedStyle(ACachedResult);
+  if (!result)
+    StoreCachedStyle(ACachedResult);
+  return result;
+}
+
+void TdxSimpleParagraph::ResetCachedIndices(TdxResetFormattingCacheType AResetFormattingCacheType) {
+  if (AResetFormattingCacheType != TdxResetFormattingCacheType::Character)
+    ResetMergedParagraphFormattingIndex();
+  FBoxCollection->InvalidateBoxes();
+  if (Parent() == nullptr || AResetFormattingCacheType == TdxResetFormattingCacheType::Paragraph)
+    return;
+  TdxRunCollection* runs = PieceTable()->Runs();
+  const int32_t last = std::min(LastRunIndex(), runs->Count() - 1);
+  for (int32_t i = std::max(FirstRunIndex(), 0); i <= last; ++i)
+    if (auto run = dynamic_cast<TdxTextRunBase*>(runs->GetItem(i)))
+      run->ResetCachedIndices(AResetFormattingCacheType);
+}
+
+bool TdxSimpleParagraph::IsHidden() const {
+  TdxRunCollection* runs = PieceTable()->Runs();
+  const int32_t last = LastRunIndex();
+  for (int32_t i = FirstRunIndex(); i <= last; ++i) {
+    auto run = dynamic_cast<TdxTextRunBase*>(runs->GetItem(i));
+    if (!run || !run->Hidden())
+      return false;
+  }
+  return true;
+}
+
+// ---- Tabs ------------------------------------------------------------------------
+
+std::unique_ptr<TdxTabFormattingInfo> TdxSimpleParagraph::GetOwnTabs() const {
+  return FTabs->GetTabs();
+}
+
+void TdxSimpleParagraph::SetOwnTabs(const TdxTabFormattingInfo& ATabs) {
+  FTabs->SetTabs(ATabs);
+}
+
+std::unique_ptr<TdxTabFormattingInfo> TdxSimpleParagraph::GetTabs() const {
+  std::unique_ptr<TdxTabFormattingInfo> own = GetOwnTabs();
+  TdxParagraphStyle* style = ParagraphStyle();
+  if (!style)
+    return own;
+  return own->Merge(*style->GetTabs());
+}
+
+// ---- Frame -----------------------------------------------------------------------
+
+void TdxSimpleParagraph::SetFrameProperties(const TdxFrameProperties* AValue) {
+  if (!AValue) {
+    FFrameProperties.reset();
+    return;
+  }
+  if (!FFrameProperties)
+    FFrameProperties = std::make_unique<TdxFrameProperties>(this);
+  FFrameProperties->CopyFrom(*AValue);
+}
+
+void TdxSimpleParagraph::CreateFrameProperties() {
+  FFrameProperties.reset();
+  FFrameProperties = std::make_unique<TdxFrameProperties>(this);
+}
+
+void TdxSimpleParagraph::SetDefaultFrameProperties() {
+  if (!FFrameProperties)
+    FFrameProperties = std::make_unique<TdxFrameProperties>(this);
+  FFrameProperties->MakeDefault();
+}
+
+std::unique_ptr<TdxMergedFrameProperties> TdxSimpleParagraph::GetMergedFrameProperties() const {
+  TdxParagraphStyle* style = ParagraphStyle();
+  std::unique_ptr<TdxMergedFrameProperties> styleFrame =
+      style ? style->GetMergedFrameProperties() : nullptr;
+  if (FFrameProperties) {
+    // Own values at the default item mean "no frame", whatever the style
+    // says.
+    if (FFrameProperties->Index() == DefaultFrameFormattingIndex)
+      return nullptr;
+    auto result = std::make_unique<TdxMergedFrameProperties>(*FFrameProperties);
+    if (styleFrame)
+      result->Merge(*styleFrame);
+    return result;
+  }
+  // The style's frame does not apply in a cell of a floating table.
+  if (styleFrame && styleFrame->IsParagraphFrame() && IsInFloatingTable())
+    return nullptr;
+  return styleFrame;
+}
+
+bool TdxSimpleParagraph::IsInFloatingTable() const {
+  TdxCustomTableCell* cell = GetCellCore();
+  TdxCustomTable* table = cell ? cell->GetTableCore() : nullptr;
+  return table && table->UseFloatingPosition();
+}
+
+std::unique_ptr<TdxMergedFrameProperties>
+TdxSimpleParagraph::GetActualFrameProperties(bool AIgnoreTableFloatingPosition) const {
+  TdxContentTypeBase* contentType = PieceTable()->ContentType();
+  if (contentType && contentType->IsTextBox())
+    return nullptr;
+  if (!AIgnoreTableFloatingPosition && IsInFloatingTable())
+    return nullptr;
+  return GetMergedFrameProperties();
+}
+
+bool TdxSimpleParagraph::HasMergedFrameProperties() const {
+  return GetMergedFrameProperties() != nullptr;
+}
+
+bool TdxSimpleParagraph::HasParagraphFrame() const {
+  std::unique_ptr<TdxMergedFrameProperties> merged = GetMergedFrameProperties();
+  return merged && merged->IsParagraphFrame();
+}
+
+// ---- Style and formatting of another paragraph -------------------------------------
+
+void TdxSimpleParagraph::InheritStyleAndFormattingFrom(TdxSimpleParagraph* AParagraph) {
+  RequiredParagraph(AParagraph);
+  SetParagraphStyleIndex(AParagraph->ParagraphStyleIndex());
+  ParagraphProperties()->CopyFrom(*AParagraph->ParagraphProperties());
+  FMergedParagraphFormattingCacheIndex.Set(AParagraph->MergedParagraphFormattingCacheIndex());
+  SetOwnTabs(*AParagraph->GetOwnTabs());
+}
+
+void TdxSimpleParagraph::InheritStyleAndFormattingFromCore(TdxSimpleParagraph* AParagraph) {
+  RequiredParagraph(AParagraph);
+  SetParagraphStyleIndex(AParagraph->ParagraphStyleIndex());
+  ParagraphProperties()->CopyFromCore(*AParagraph->ParagraphProperties());
+  FTabs->CopyFromCore(*AParagraph->Tabs());
+  FMergedParagraphFormattingCacheIndex.Set(AParagraph->MergedParagraphFormattingCacheIndex());
+}
+
+// ---- Kind-specific answers ---------------------------------------------------------
+
+std::unique_ptr<TdxSimpleParagraphBoxCollection> TdxSimpleParagraph::CreateBoxCollection() {
+  return std::make_unique<TdxSimpleParagraphBoxCollection>();
+}
+
+std::unique_ptr<TdxIndexChangedHistoryItemCore>
+TdxSimpleParagraph::CreateParagraphPropertiesChangedHistoryItem() {
+  return std::make_unique<TdxParagraphParagraphPropertiesChangedHistoryItem>(PieceTable(), Index());
+}
+
+void TdxSimpleParagraph::OnParagraphPropertiesChanged() {
+  ResetMergedParagraphFormattingIndex();
+}
+
+void TdxSimpleParagraph::NotifyObtainAffectedRange(TdxObtainAffectedRangeEventArgs& AArgs) {
+  AArgs.SetStart(FirstRunIndex());
+  AArgs.SetEnd(LastRunIndex());
+}
+
+// ---- TdxChangeParagraphStyleIndexHistoryItem ----------------------------------------
+
+void TdxChangeParagraphStyleIndexHistoryItem::ApplyStyleIndex(int32_t AStyleIndex) {
+  TdxParagraphBaseCollection* paragraphs = PieceTable()->Paragraphs();
+  if (FParagraphIndex < 0 || FParagraphIndex >= paragraphs->Count())
+    RaiseInternalError();
+  auto paragraph = dynamic_cast<TdxSimpleParagraph*>(paragraphs->GetItemBase(FParagraphIndex));
+  if (!paragraph)
+    RaiseInternalError();
+  paragraph->SetParagraphStyleIndexCore(AStyleIndex);
+}
+
+} // namespace zendrel

@@ -1,0 +1,749 @@
+#include "engine/model/TextRun.h"
+
+#include <typeinfo>
+
+#include "engine/options/CapabilitiesOptions.h"
+#include "engine/model/ChunkedStringBuilder.h"
+#include "engine/model/DocumentModelBase.h"
+#include "engine/base/Exceptions.h"
+#include "engine/model/InputPosition.h"
+#include "engine/model/ParagraphTree.h"
+#include "engine/model/PieceTableBase.h"
+#include "engine/model/SimpleParagraph.h"
+#include "engine/model/DocumentModelCopyManager.h"
+#include "engine/formatting/CharacterStyle.h"
+#include "engine/formatting/DocumentCache.h"
+#include "engine/formatting/StyleBase.h"
+#include "platform/Exceptions.h"
+#include "platform/StringUtils.h"
+
+namespace zendrel {
+
+namespace {
+
+using TFlag = TdxRowProcessingFlag;
+
+const String ParagraphMarkText = u"\r";
+const String ParagraphPlainText = u"\r\n";
+
+// Whether two values agree on every property the mask uses.
+bool UsedValuesEqual(const TdxCharacterFormattingInfo& A, const TdxCharacterFormattingInfo& B,
+                     const TdxCharacterFormattingOptions& AMask) {
+  using TOption = TdxRichEditUsedCharacterFormattingOption;
+  using TInfo = TdxCharacterFormattingInfo;
+  bool result = true;
+  auto check = [&](TOption AOption, auto AGetter) {
+    if (result && AMask.GetValue(AOption))
+      result = (A.*AGetter)() == (B.*AGetter)();
+  };
+  check(TOption::UseFontName, &TInfo::FontName);
+  check(TOption::UseDoubleFontSize, &TInfo::DoubleFontSize);
+  check(TOption::UseFontBold, &TInfo::FontBold);
+  check(TOption::UseFontItalic, &TInfo::FontItalic);
+  check(TOption::UseFontStrikeoutType, &TInfo::FontStrikeoutType);
+  check(TOption::UseFontUnderlineType, &TInfo::FontUnderlineType);
+  check(TOption::UseAllCaps, &TInfo::AllCaps);
+  check(TOption::UseForeColor, &TInfo::ForeColor);
+  check(TOption::UseBackColor, &TInfo::BackColor);
+  check(TOption::UseUnderlineColor, &TInfo::UnderlineColor);
+  check(TOption::UseStrikeoutColor, &TInfo::StrikeoutColor);
+  check(TOption::UseUnderlineWordsOnly, &TInfo::UnderlineWordsOnly);
+  check(TOption::UseStrikeoutWordsOnly, &TInfo::StrikeoutWordsOnly);
+  check(TOption::UseScript, &TInfo::Script);
+  check(TOption::UseHidden, &TInfo::Hidden);
+  check(TOption::UseNoProof, &TInfo::NoProof);
+  return result;
+}
+
+// The formatted run at ARunIndex; an index outside the run list or a run of
+// another kind is a broken invariant.
+TdxTextRunBase* TextRunAt(TdxCustomPieceTable* APieceTable, int32_t ARunIndex) {
+  TdxRunCollection* runs = APieceTable->Runs();
+  if (ARunIndex < 0 || ARunIndex >= runs->Count())
+    RaiseInternalError();
+  auto run = dynamic_cast<TdxTextRunBase*>(runs->GetItem(ARunIndex));
+  if (!run)
+    RaiseInternalError();
+  return run;
+}
+
+} // namespace
+
+std::unique_ptr<TdxMergedCharacterProperties>
+DefaultMergedCharacterProperties(TdxCustomDocumentModel* ADocumentModel) {
+  if (auto styles = dynamic_cast<IdxStylesContainer*>(ADocumentModel))
+    return std::make_unique<TdxMergedCharacterProperties>(*styles->DefaultCharacterProperties());
+  const TdxCharacterFormattingBase* defaults =
+      SimpleDocumentCacheOf(ADocumentModel)
+          .CharacterFormattingCache()
+          ->GetItem(TdxCharacterFormattingCache::DefaultCharacterFormattingIndex);
+  return std::make_unique<TdxMergedCharacterProperties>(defaults->Info(), defaults->Options());
+}
+
+// ---- TdxTextRunBase --------------------------------------------------------------
+
+TdxTextRunBase::TdxTextRunBase(TdxParagraphBase* AParagraph, int32_t AStartIndex, int32_t ALength)
+    : TdxRunBase(AParagraph, AStartIndex, ALength) {
+  if (!AParagraph)
+    RaiseArgumentNil(u"AParagraph");
+  FCharacterProperties = std::make_unique<TdxCharacterProperties>(this);
+}
+
+TdxTextRunBase::~TdxTextRunBase() = default;
+
+TdxCustomDocumentModel* TdxTextRunBase::DocumentModel() const {
+  return PieceTable()->DocumentModel();
+}
+
+void TdxTextRunBase::SetCharacterStyleIndex(int32_t AValue) {
+  if (AValue < 0)
+    RaiseInternalError();
+  if (AValue == FCharacterStyleIndex)
+    return;
+  TdxCustomDocumentModel* model = DocumentModel();
+  InBatchUpdate(*model, [&] {
+    model
+        ->AddHistoryItem(std::make_unique<TdxChangeCharacterStyleIndexHistoryItem>(
+            PieceTable(), GetRunIndex(), FCharacterStyleIndex, AValue))
+        ->Execute();
+  });
+}
+
+void TdxTextRunBase::SetCharacterStyleIndexCore(int32_t AValue) {
+  if (AValue < 0)
+    RaiseInternalError();
+  if (AValue == FCharacterStyleIndex)
+    return;
+  FCharacterStyleIndex = AValue;
+  InvalidateCachedIndices();
+  const int32_t runIndex = Paragraph()->GetRunIndex(this);
+  if (runIndex >= 0)
+    PieceTable()->ApplyChangesCore(
+        GetCharacterFormattingChangeActions(TdxCharacterFormattingChangeType::CharacterStyle),
+        runIndex, runIndex);
+}
+
+TdxSimpleParagraph* TdxTextRunBase::SimpleParagraph() const {
+  return dynamic_cast<TdxSimpleParagraph*>(Paragraph());
+}
+
+// ---- Formatting ------------------------------------------------------------------
+
+bool TdxTextRunBase::AllCaps() {
+  return MergedCharacterFormatting()->AllCaps();
+}
+
+void TdxTextRunBase::SetAllCaps(bool AValue) {
+  FCharacterProperties->SetAllCaps(AValue);
+}
+
+TdxAlphaColor TdxTextRunBase::BackColor() {
+  return MergedCharacterFormatting()->BackColor();
+}
+
+void TdxTextRunBase::SetBackColor(TdxAlphaColor AValue) {
+  FCharacterProperties->SetBackColor(AValue);
+}
+
+int32_t TdxTextRunBase::DoubleFontSize() {
+  return MergedCharacterFormatting()->DoubleFontSize();
+}
+
+void TdxTextRunBase::SetDoubleFontSize(int32_t AValue) {
+  FCharacterProperties->SetDoubleFontSize(AValue);
+}
+
+bool TdxTextRunBase::FontBold() {
+  return MergedCharacterFormatting()->FontBold();
+}
+
+void TdxTextRunBase::SetFontBold(bool AValue) {
+  FCharacterProperties->SetFontBold(AValue);
+}
+
+bool TdxTextRunBase::FontItalic() {
+  return MergedCharacterFormatting()->FontItalic();
+}
+
+void TdxTextRunBase::SetFontItalic(bool AValue) {
+  FCharacterProperties->SetFontItalic(AValue);
+}
+
+String TdxTextRunBase::FontName() {
+  return MergedCharacterFormatting()->FontName();
+}
+
+void TdxTextRunBase::SetFontName(const String& AValue) {
+  FCharacterProperties->SetFontName(AValue);
+}
+
+TdxRichEditStrikeoutType TdxTextRunBase::FontStrikeoutType() {
+  return MergedCharacterFormatting()->FontStrikeoutType();
+}
+
+void TdxTextRunBase::SetFontStrikeoutType(TdxRichEditStrikeoutType AValue) {
+  FCharacterProperties->SetFontStrikeoutType(AValue);
+}
+
+TdxRichEditUnderlineType TdxTextRunBase::FontUnderlineType() {
+  return MergedCharacterFormatting()->FontUnderlineType();
+}
+
+void TdxTextRunBase::SetFontUnderlineType(TdxRichEditUnderlineType AValue) {
+  FCharacterProperties->SetFontUnderlineType(AValue);
+}
+
+TdxAlphaColor TdxTextRunBase::ForeColor() {
+  return MergedCharacterFormatting()->ForeColor();
+}
+
+void TdxTextRunBase::SetForeColor(TdxAlphaColor AValue) {
+  FCharacterProperties->SetForeColor(AValue);
+}
+
+bool TdxTextRunBase::Hidden() {
+  return MergedCharacterFormatting()->Hidden();
+}
+
+void TdxTextRunBase::SetHidden(bool AValue) {
+  FCharacterProperties->SetHidden(AValue);
+}
+
+bool TdxTextRunBase::NoProof() {
+  return MergedCharacterFormatting()->NoProof();
+}
+
+void TdxTextRunBase::SetNoProof(bool AValue) {
+  FCharacterProperties->SetNoProof(AValue);
+}
+
+TdxCharacterFormattingScript TdxTextRunBase::Script() {
+  return MergedCharacterFormatting()->Script();
+}
+
+void TdxTextRunBase::SetScript(TdxCharacterFormattingScript AValue) {
+  FCharacterProperties->SetScript(AValue);
+}
+
+TdxAlphaColor TdxTextRunBase::StrikeoutColor() const {
+  return FCharacterProperties->StrikeoutColor();
+}
+
+void TdxTextRunBase::SetStrikeoutColor(TdxAlphaColor AValue) {
+  FCharacterProperties->SetStrikeoutColor(AValue);
+}
+
+bool TdxTextRunBase::StrikeoutWordsOnly() {
+  return MergedCharacterFormatting()->StrikeoutWordsOnly();
+}
+
+void TdxTextRunBase::SetStrikeoutWordsOnly(bool AValue) {
+  FCharacterProperties->SetStrikeoutWordsOnly(AValue);
+}
+
+TdxAlphaColor TdxTextRunBase::UnderlineColor() {
+  return MergedCharacterFormatting()->UnderlineColor();
+}
+
+void TdxTextRunBase::SetUnderlineColor(TdxAlphaColor AValue) {
+  FCharacterProperties->SetUnderlineColor(AValue);
+}
+
+bool TdxTextRunBase::UnderlineWordsOnly() {
+  return MergedCharacterFormatting()->UnderlineWordsOnly();
+}
+
+void TdxTextRunBase::SetUnderlineWordsOnly(bool AValue) {
+  FCharacterProperties->SetUnderlineWordsOnly(AValue);
+}
+
+String TdxTextRunBase::Text() const {
+  TdxCustomPieceTable* pieceTable = PieceTable();
+  TdxChunkedStringBuilder* buffer = pieceTable ? pieceTable->TextBuffer() : nullptr;
+  if (!buffer)
+    RaiseInternalError();
+  return GetTextFast(*buffer);
+}
+
+void TdxTextRunBase::ApplyFormatting(const TdxCharacterFormattingInfo* AInfo,
+                                     const TdxCharacterFormattingOptions& AOptions,
+                                     int32_t AStyleIndex, bool AForceVisible) {
+  if (!AInfo)
+    RaiseArgumentNil(u"AInfo");
+  const TdxCharacterFormattingBase formatting(PieceTable(), DocumentModel(), AInfo, AOptions);
+  ApplyFormattingCore(formatting, AStyleIndex, AForceVisible);
+}
+
+void TdxTextRunBase::ApplyFormatting(const TdxInputPosition& APos, bool AForceVisible) {
+  ApplyFormattingCore(*APos.CharacterFormatting(), APos.CharacterStyleIndex(), AForceVisible);
+}
+
+void TdxTextRunBase::ApplyFormattingCore(const TdxCharacterFormattingBase& AFormatting,
+                                         int32_t AStyleIndex, bool AForceVisible) {
+  const bool forced =
+      AForceVisible &&
+      AFormatting.Options().GetValue(TdxRichEditUsedCharacterFormattingOption::UseHidden) &&
+      AFormatting.Info()->Hidden();
+  TdxCharacterProperties& properties = *FCharacterProperties;
+  if (!forced && !properties.IsUpdateLocked()) {
+    properties.ReplaceInfo(&AFormatting, properties.BatchUpdateChangeActions());
+    SetCharacterStyleIndex(AStyleIndex);
+    return;
+  }
+  // One change of the properties, also when the forced visibility takes
+  // Hidden out again.
+  properties.BeginUpdate();
+  try {
+    properties.CopyFrom(&AFormatting);
+    SetCharacterStyleIndex(AStyleIndex);
+    if (forced)
+      properties.ResetUse(TdxRichEditUsedCharacterFormattingOption::UseHidden);
+  } catch (...) {
+    properties.EndUpdate();
+    throw;
+  }
+  properties.EndUpdate();
+}
+
+void TdxTextRunBase::ResetCharacterProperties() {
+  FCharacterProperties->Reset();
+}
+
+// ---- Merged formatting -----------------------------------------------------------
+
+std::unique_ptr<TdxMergedCharacterProperties> TdxTextRunBase::GetMergedCharacterProperties() const {
+  auto result = std::make_unique<TdxMergedCharacterProperties>(*FCharacterProperties);
+  result->Merge(*GetParentMergedCharacterProperties());
+  return result;
+}
+
+namespace {
+
+// A paragraph without a style (one that is not a simple paragraph) accepts
+// every cached result.
+bool ParagraphAcceptsCachedResult(const TdxTextRunBase& ARun,
+                                  TdxParagraphMergedCharacterPropertiesCachedResult& AResult) {
+  TdxSimpleParagraph* paragraph = ARun.SimpleParagraph();
+  return !paragraph || paragraph->TryUseMergedCharacterCachedResult(AResult);
+}
+
+} // namespace
+
+TdxMergedCharacterProperties* TdxTextRunBase::GetMergedCharacterProperties(
+    TdxRunMergedCharacterPropertiesCachedResult& ACachedResult) const {
+  const int32_t propertiesIndex = FCharacterProperties->Index();
+  const bool fits = ParagraphAcceptsCachedResult(*this, ACachedResult) &&
+                    ACachedResult.CharacterStyleIndex() == FCharacterStyleIndex &&
+                    ACachedResult.CharacterPropertiesIndex() == propertiesIndex &&
+                    ACachedResult.MergedCharacterProperties();
+  if (fits)
+    return ACachedResult.MergedCharacterProperties();
+  ACachedResult.SetCharacterStyleIndex(FCharacterStyleIndex);
+  ACachedResult.SetCharacterPropertiesIndex(propertiesIndex);
+  ACachedResult.SetMergedCharacterProperties(GetMergedCharacterProperties());
+  return ACachedResult.MergedCharacterProperties();
+}
+
+bool TdxTextRunBase::TryUseParentMergedCachedResult(
+    TdxRunMergedCharacterPropertiesCachedResult& ACachedResult) const {
+  // The paragraph is asked first: it keeps its key in step either way.
+  if (ParagraphAcceptsCachedResult(*this, ACachedResult) &&
+      ACachedResult.CharacterStyleIndex() == FCharacterStyleIndex &&
+      ACachedResult.CharacterPropertiesIndex() < 0)
+    return true;
+  ACachedResult.SetCharacterStyleIndex(FCharacterStyleIndex);
+  ACachedResult.SetCharacterPropertiesIndex(-1);
+  return false;
+}
+
+std::unique_ptr<TdxMergedCharacterProperties>
+TdxTextRunBase::GetParentMergedCharacterProperties() const {
+  // The paragraph's merged character properties end in the document
+  // defaults; a run outside a simple paragraph inherits the defaults alone.
+  std::unique_ptr<TdxMergedCharacterProperties> paragraphProperties;
+  if (TdxSimpleParagraph* paragraph = SimpleParagraph())
+    paragraphProperties = paragraph->GetMergedCharacterProperties();
+  else
+    paragraphProperties = DefaultMergedCharacterProperties(DocumentModel());
+  TdxCharacterStyle* style = CharacterStyle();
+  if (!style)
+    return paragraphProperties;
+  std::unique_ptr<TdxMergedCharacterProperties> result = style->GetMergedCharacterProperties();
+  result->Merge(*paragraphProperties);
+  return result;
+}
+
+TdxCharacterStyle* TdxTextRunBase::CharacterStyle() const {
+  auto styles = dynamic_cast<IdxStylesContainer*>(DocumentModel());
+  return styles ? styles->CharacterStyles()->GetItem(FCharacterStyleIndex) : nullptr;
+}
+
+void TdxTextRunBase::CopyCharacterPropertiesFrom(TdxCustomDocumentModelCopyManager* ACopyManager,
+                                                 TdxTextRunBase* ASourceRun) {
+  if (!ACopyManager)
+    RaiseArgumentNil(u"ACopyManager");
+  if (!ASourceRun)
+    RaiseArgumentNil(u"ASourceRun");
+  // By value: the source may belong to another model, whose cache indexes
+  // mean nothing here.
+  FCharacterProperties->CopyFrom(ASourceRun->CharacterProperties()->Info());
+  TdxCharacterStyle* style = ASourceRun->CharacterStyle();
+  if (!style)
+    RaiseInternalError();
+  SetCharacterStyleIndex(style->Copy(ACopyManager->TargetModel()));
+}
+
+int32_t
+TdxTextRunBase::InternMergedCharacterFormatting(const TdxMergedCharacterProperties& AMerged) {
+  const int32_t index = SimpleDocumentCacheOf(DocumentModel())
+                            .MergedCharacterFormattingInfoCache()
+                            ->GetItemIndex(AMerged.Info());
+  // The flags go first: readers that see the index read the flags after it.
+  FRowProcessingFlags.store(CalculateRowProcessingFlagsOf(*AMerged.Info()).Bits(),
+                            std::memory_order_relaxed);
+  return index;
+}
+
+void TdxTextRunBase::EnsureMergedCharacterFormattingCacheIndexCalculated() {
+  FMergedCharacterFormattingCacheIndex.GetOrCalculate(
+      [this] { return InternMergedCharacterFormatting(*GetMergedCharacterProperties()); });
+}
+
+void TdxTextRunBase::EnsureMergedCharacterFormattingCacheIndexCalculated(
+    TdxRunMergedCharacterPropertiesCachedResult& ACachedResult) {
+  FMergedCharacterFormattingCacheIndex.GetOrCalculate([&] {
+    return InternMergedCharacterFormatting(*GetMergedCharacterProperties(ACachedResult));
+  });
+}
+
+const TdxCharacterFormattingInfo* TdxTextRunBase::MergedCharacterFormatting() {
+  EnsureMergedCharacterFormattingCacheIndexCalculated();
+  return SimpleDocumentCacheOf(DocumentModel())
+      .MergedCharacterFormattingInfoCache()
+      ->GetItem(FMergedCharacterFormattingCacheIndex.Get());
+}
+
+void TdxTextRunBase::ResetMergedCharacterFormattingIndex() {
+  FMergedCharacterFormattingCacheIndex.Reset();
+  FRowProcessingFlags.store(0, std::memory_order_relaxed);
+}
+
+void TdxTextRunBase::InvalidateCachedIndices() {
+  TdxRunBase::InvalidateCachedIndices();
+  ResetMergedCharacterFormattingIndex();
+}
+
+void TdxTextRunBase::ResetCachedIndices(TdxResetFormattingCacheType AResetFormattingCacheType) {
+  if (AResetFormattingCacheType != TdxResetFormattingCacheType::Paragraph)
+    InvalidateCachedIndices();
+}
+
+TdxRowProcessingFlags TdxTextRunBase::RowProcessingFlags() {
+  return TdxRowProcessingFlags::FromBits(FRowProcessingFlags.load(std::memory_order_relaxed));
+}
+
+void TdxTextRunBase::SetRowProcessingFlags(TdxRowProcessingFlags AValue) {
+  FRowProcessingFlags.store(AValue.Bits(), std::memory_order_relaxed);
+}
+
+TdxRowProcessingFlags TdxTextRunBase::CalculateRowProcessingFlags() {
+  return CalculateRowProcessingFlagsOf(*MergedCharacterFormatting());
+}
+
+TdxRowProcessingFlags
+TdxTextRunBase::CalculateRowProcessingFlagsOf(const TdxCharacterFormattingInfo& AMerged) {
+  TdxRowProcessingFlags result;
+  if (AMerged.FontUnderlineType() != TdxRichEditUnderlineType::None ||
+      AMerged.FontStrikeoutType() != TdxRichEditStrikeoutType::None)
+    result.Include(TFlag::ProcessCharacterLines);
+  if (AMerged.Hidden())
+    result.Include(TFlag::ProcessHiddenText);
+  if (AMerged.BackColor() != 0 && AMerged.BackColor() != 0x00FFFFFF)
+    result.Include(TFlag::ProcessTextHighlight);
+  return result;
+}
+
+void TdxTextRunBase::InheritRowProcessingFlags(TdxTextRunBase* ARun) {
+  SetRowProcessingFlags(ARun->RowProcessingFlags() -
+                        TdxRowProcessingFlags{TFlag::ProcessLayoutDependentText});
+}
+
+String TdxTextRunBase::GetTextFast(const TdxChunkedStringBuilder& ABuffer) const {
+  return ABuffer.ToString(StartIndex(), Length());
+}
+
+String TdxTextRunBase::GetText(const TdxChunkedStringBuilder& ABuffer, int32_t AFrom,
+                               int32_t ATo) const {
+  // An offset outside the run would read the text of its neighbours.
+  if (AFrom < 0 || ATo >= Length() || ATo < AFrom - 1)
+    RaiseInternalError();
+  return ABuffer.ToString(StartIndex() + AFrom, ATo - AFrom + 1);
+}
+
+String TdxTextRunBase::GetPlainText(const TdxChunkedStringBuilder& ABuffer) const {
+  return GetTextFast(ABuffer);
+}
+
+String TdxTextRunBase::GetPlainText(const TdxChunkedStringBuilder& ABuffer, int32_t AFrom,
+                                    int32_t ATo) const {
+  return GetText(ABuffer, AFrom, ATo);
+}
+
+String TdxTextRunBase::GetTextWithMarks(const TdxChunkedStringBuilder& ABuffer) const {
+  return GetTextFast(ABuffer);
+}
+
+String TdxTextRunBase::GetFieldCodeText(const TdxChunkedStringBuilder& ABuffer) const {
+  return GetNonEmptyText(ABuffer);
+}
+
+String TdxTextRunBase::GetNonEmptyText(const TdxChunkedStringBuilder& ABuffer) const {
+  return ABuffer.ToString(StartIndex(), Length());
+}
+
+void TdxTextRunBase::Export(IdxSimpleDocumentModelExporter* AExporter) {
+  if (!AExporter)
+    RaiseArgumentNil(u"AExporter");
+  AExporter->DispatchRun(this);
+}
+
+bool TdxTextRunBase::MatchFormatting(const TdxCharacterFormattingInfo*,
+                                     const TdxCharacterFormattingOptions&, int32_t) {
+  return false;
+}
+
+IdxRectangularObject* TdxTextRunBase::GetRectangularObject() {
+  return Supports<IdxRectangularObject>(this);
+}
+
+void TdxTextRunBase::InheritStyleAndFormattingFromCore(TdxTextRunBase* ARun, bool AForceVisible) {
+  if (!ARun)
+    RaiseArgumentNil(u"ARun");
+  SetCharacterStyleIndexCore(ARun->CharacterStyleIndex());
+  FCharacterProperties->CopyFromCore(*ARun->CharacterProperties());
+  FMergedCharacterFormattingCacheIndex.Set(ARun->FMergedCharacterFormattingCacheIndex.Get());
+  InheritRowProcessingFlags(ARun);
+  if (AForceVisible && FCharacterProperties->UseHidden() && FCharacterProperties->Hidden()) {
+    // Without history, like the rest of the inheritance.
+    auto value = CloneOf(FCharacterProperties->Info());
+    value->ResetUse({TdxRichEditUsedCharacterFormattingOption::UseHidden});
+    FCharacterProperties->SetIndexInitial(SimpleDocumentCacheOf(DocumentModel())
+                                              .CharacterFormattingCache()
+                                              ->GetItemIndex(value.get()));
+    ResetMergedCharacterFormattingIndex();
+  }
+}
+
+std::unique_ptr<TdxIndexChangedHistoryItemCore>
+TdxTextRunBase::CreateCharacterPropertiesChangedHistoryItem() {
+  return std::make_unique<TdxRunCharacterPropertiesChangedHistoryItem>(PieceTable(), GetRunIndex());
+}
+
+void TdxTextRunBase::OnCharacterPropertiesChanged() {
+  InvalidateCachedIndices();
+}
+
+void TdxTextRunBase::NotifyObtainAffectedRange(TdxObtainAffectedRangeEventArgs& AArgs) {
+  const int32_t runIndex = PieceTable()->CalculateRunIndex(this, 0);
+  AArgs.SetStart(runIndex);
+  AArgs.SetEnd(runIndex);
+}
+
+int32_t TdxTextRunBase::CalculateFontIndex() {
+  return CalculateFontIndexCore(FontName());
+}
+
+int32_t TdxTextRunBase::CalculateFontIndexCore(const String&) {
+  // The font cache cannot look fonts up by name, size and style yet.
+  RaiseNotImplemented(u"TdxTextRunBase.CalculateFontIndexCore");
+}
+
+// ---- TdxTextRun ------------------------------------------------------------------
+
+String TdxTextRun::GetText(const TdxChunkedStringBuilder& ABuffer, int32_t AFrom,
+                           int32_t ATo) const {
+  String result = TdxTextRunBase::GetText(ABuffer, AFrom, ATo);
+  if (const_cast<TdxTextRun*>(this)->MergedCharacterFormatting()->AllCaps())
+    return UpperCase(result);
+  return result;
+}
+
+bool TdxTextRun::CanJoinWith(TdxTextRunBase* ANextRun) {
+  if (!ANextRun)
+    RaiseInvalidArgumentObject(u"nextRun", nullptr);
+  auto next = dynamic_cast<TdxTextRun*>(ANextRun);
+  if (!next || next->IsFieldMarkRun())
+    return false;
+  // Runs of different kinds stay apart: a separator or a symbol joined to
+  // plain text would turn into plain text.
+  if (typeid(*next) != typeid(*this))
+    return false;
+  return next->Paragraph() == Paragraph() &&
+         static_cast<int64_t>(StartIndex()) + Length() == next->StartIndex() &&
+         next->CharacterStyleIndex() == CharacterStyleIndex() &&
+         next->CharacterProperties()->Index() == CharacterProperties()->Index();
+}
+
+TdxTextRunBase* TdxTextRun::Copy(TdxCustomDocumentModelCopyManager* ACopyManager) {
+  if (!ACopyManager)
+    RaiseArgumentNil(u"ACopyManager");
+  const int32_t runIndex = ACopyManager->TargetPosition().RunIndex();
+  CopyContent(ACopyManager);
+  TdxTextRunBase* result = TextRunAt(ACopyManager->TargetPieceTable(), runIndex);
+  CopyFormattingTo(result, ACopyManager);
+  return result;
+}
+
+void TdxTextRun::CopyContent(TdxCustomDocumentModelCopyManager*) {
+  // Inserting text comes with the piece table's text editing.
+  RaiseNotImplemented(u"TdxTextRun.CopyContent");
+}
+
+void TdxTextRun::CopyFormattingTo(TdxTextRunBase* ATarget,
+                                  TdxCustomDocumentModelCopyManager* ACopyManager) {
+  TdxCustomDocumentCapabilitiesOptions* capabilities =
+      ACopyManager->TargetModel()->DocumentCapabilities();
+  if (capabilities && capabilities->CharacterFormattingAllowed())
+    ATarget->CharacterProperties()->CopyFrom(CharacterProperties()->Info());
+}
+
+void TdxTextRun::Measure(TdxBoxInfo*, TdxBoxMeasurer*) {
+  RaiseNotImplemented(u"TdxTextRun.Measure");
+}
+
+bool TdxTextRun::TryAdjustEndPositionToFit(TdxBoxInfo*, int32_t, TdxBoxMeasurer*) {
+  RaiseNotImplemented(u"TdxTextRun.TryAdjustEndPositionToFit");
+}
+
+bool TdxTextRun::MatchFormatting(const TdxCharacterFormattingInfo* AFormatting,
+                                 const TdxCharacterFormattingOptions& AOptions,
+                                 int32_t AStyleIndex) {
+  if (!AFormatting)
+    RaiseArgumentNil(u"AFormatting");
+  if (AStyleIndex != CharacterStyleIndex())
+    return false;
+  const TdxCharacterFormattingBase* own = CharacterProperties()->Info();
+  if (own->Options() != AOptions)
+    return false;
+  return UsedValuesEqual(*own->Info(), *AFormatting, AOptions);
+}
+
+std::unique_ptr<TdxTextRun> TdxTextRun::CreateRun(TdxParagraphBase* AParagraph, int32_t AStartIndex,
+                                                  int32_t ALength) {
+  if (AStartIndex < 0 || !IsValidLength(ALength))
+    RaiseInternalError();
+  return std::make_unique<TdxTextRun>(AParagraph, AStartIndex, ALength);
+}
+
+// ---- TdxSpecialTextRun -----------------------------------------------------------
+
+TdxRowProcessingFlags TdxSpecialTextRun::RowProcessingFlags() {
+  return TdxTextRun::RowProcessingFlags() + TdxRowProcessingFlags{TFlag::ProcessSpecialTextBoxes};
+}
+
+// ---- TdxSeparatorTextRun ---------------------------------------------------------
+
+TdxSeparatorTextRun::TdxSeparatorTextRun(TdxParagraphBase* AParagraph)
+    : TdxTextRun(AParagraph, 0, 1) {}
+
+String TdxSeparatorTextRun::GetTextFast(const TdxChunkedStringBuilder&) const {
+  return String();
+}
+
+String TdxSeparatorTextRun::GetPlainText(const TdxChunkedStringBuilder&) const {
+  return String();
+}
+
+String TdxSeparatorTextRun::GetPlainText(const TdxChunkedStringBuilder&, int32_t, int32_t) const {
+  return String();
+}
+
+String TdxSeparatorTextRun::GetTextWithMarks(const TdxChunkedStringBuilder&) const {
+  return u"|";
+}
+
+bool TdxSeparatorTextRun::CanJoinWith(TdxTextRunBase*) {
+  return false;
+}
+
+void TdxSeparatorTextRun::Measure(TdxBoxInfo*, TdxBoxMeasurer*) {
+  RaiseNotImplemented(u"TdxSeparatorTextRun.Measure");
+}
+
+void TdxSeparatorTextRun::CopyContent(TdxCustomDocumentModelCopyManager*) {
+  // Inserting a separator comes with the piece table's text editing.
+  RaiseNotImplemented(u"TdxSeparatorTextRun.CopyContent");
+}
+
+// ---- TdxParagraphRun, TdxSectionRun ----------------------------------------------
+
+String TdxParagraphRun::GetTextFast(const TdxChunkedStringBuilder&) const {
+  return String();
+}
+
+String TdxParagraphRun::GetPlainText(const TdxChunkedStringBuilder&) const {
+  return ParagraphPlainText;
+}
+
+String TdxParagraphRun::GetPlainText(const TdxChunkedStringBuilder&, int32_t, int32_t) const {
+  return ParagraphPlainText;
+}
+
+String TdxParagraphRun::GetTextWithMarks(const TdxChunkedStringBuilder&) const {
+  return ParagraphMarkText;
+}
+
+TdxTextRunBase* TdxParagraphRun::Copy(TdxCustomDocumentModelCopyManager*) {
+  RaiseInternalError();
+}
+
+void TdxParagraphRun::Measure(TdxBoxInfo*, TdxBoxMeasurer*) {
+  RaiseInternalError();
+}
+
+void TdxSectionRun::Measure(TdxBoxInfo*, TdxBoxMeasurer*) {
+  throw Exception(u"TdxSectionRun.Measure");
+}
+
+std::unique_ptr<TdxParagraphRun> TdxSectionRun::CreateParagraphRun() {
+  auto result = std::make_unique<TdxParagraphRun>(Paragraph(), StartIndex(), Length());
+  result->InheritStyleAndFormattingFromCore(this, false);
+  return result;
+}
+
+// ---- TdxLineNumberCommonRun ------------------------------------------------------
+
+TdxTextRunBase* TdxLineNumberCommonRun::Copy(TdxCustomDocumentModelCopyManager*) {
+  throw TdxNotImplementedException();
+}
+
+// ---- TdxTextRunCollection -------------------------------------------------------
+
+int32_t TdxTextRunCollection::Add(std::unique_ptr<TdxTextRunBase> AItem) {
+  return TdxRunCollection::Add(std::move(AItem));
+}
+
+void TdxTextRunCollection::Insert(int32_t AIndex, std::unique_ptr<TdxTextRunBase> AItem) {
+  TdxRunCollection::Insert(AIndex, std::move(AItem));
+}
+
+void TdxTextRunCollection::SetItem(int32_t AIndex, std::unique_ptr<TdxTextRunBase> AValue) {
+  TdxRunCollection::SetItem(AIndex, std::move(AValue));
+}
+
+std::unique_ptr<TdxTextRunBase> TdxTextRunCollection::Extract(int32_t AIndex) {
+  return std::unique_ptr<TdxTextRunBase>(
+      static_cast<TdxTextRunBase*>(TdxRunCollection::Extract(AIndex).release()));
+}
+
+// ---- History items ---------------------------------------------------------------
+
+TdxIndexBasedObject* TdxRunPropertiesChangedHistoryItemBase::GetObject() const {
+  return GetRunProperties(TextRunAt(PieceTable(), FRunIndex));
+}
+
+void TdxChangeCharacterStyleIndexHistoryItem::ApplyStyleIndex(int32_t AStyleIndex) {
+  TextRunAt(PieceTable(), FRunIndex)->SetCharacterStyleIndexCore(AStyleIndex);
+}
+
+} // namespace zendrel

@@ -1,0 +1,226 @@
+#include "engine/model/ChunkedStringBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+#include <vector>
+
+#include "engine/base/Exceptions.h"
+
+namespace zendrel {
+namespace {
+
+constexpr int32_t K = TdxChunkedStringBuilder::ChunkSize;
+
+// Text whose every code unit tells its own position, so a read from the
+// wrong place shows up.
+String Pattern(int32_t ALength, int32_t AStart = 0) {
+  String result(static_cast<size_t>(ALength), u'\0');
+  for (int32_t i = 0; i < ALength; ++i)
+    result[static_cast<size_t>(i)] = static_cast<Char>(u'A' + (AStart + i) % 7919 % 26);
+  return result;
+}
+
+std::vector<int32_t> ChunkLengths(const TdxChunkedStringBuilder& ABuilder) {
+  std::vector<int32_t> result;
+  for (const TdxChunkedStringBuilder::TChunk* chunk : ABuilder.Chunks())
+    result.push_back(chunk->Length());
+  return result;
+}
+
+bool RaisesInternalError(const std::function<void()>& AAction) {
+  try {
+    AAction();
+  } catch (const EdxRichEditException& e) {
+    return e.Message() == u"An internal error occurred";
+  }
+  return false;
+}
+
+TEST(ChunkedStringBuilderTest, AppendsFillChunksOfFixedSize) {
+  struct Case {
+    std::vector<int32_t> Appends; // > 0: a string of that length; -1: one character
+    std::vector<int32_t> Chunks;
+  };
+  const std::vector<Case> cases = {
+      {{}, {0}},
+      {{0}, {0}},
+      {{K}, {K}},
+      {{K, -1}, {K, 1}},
+      {{K - 1, 2}, {K, 1}},
+      {{70000}, {K, K, 4464}},
+      {{10, 70000}, {K, K, 4474}},
+      {{K - 1, -1, -1}, {K, 1}},
+  };
+  for (const Case& c : cases) {
+    TdxChunkedStringBuilder builder;
+    String expected;
+    for (int32_t n : c.Appends) {
+      String part = n < 0 ? String(1, u'x') : Pattern(n, static_cast<int32_t>(expected.size()));
+      if (n < 0)
+        builder.Append(u'x');
+      else
+        builder.Append(StringView(part));
+      expected += part;
+    }
+    EXPECT_EQ(ChunkLengths(builder), c.Chunks);
+    EXPECT_EQ(builder.Length(), static_cast<int32_t>(expected.size()));
+    EXPECT_EQ(builder.ToString(), expected);
+    for (const TdxChunkedStringBuilder::TChunk* chunk : builder.Chunks())
+      EXPECT_EQ(chunk->Capacity(), K);
+  }
+}
+
+TEST(ChunkedStringBuilderTest, ReadsAcrossChunkBoundaries) {
+  String text = Pattern(3 * K + 100);
+  TdxChunkedStringBuilder builder(text);
+  EXPECT_EQ(builder.ToString(K - 1, 2), text.substr(K - 1, 2));
+  EXPECT_EQ(builder.ToString(K, 0), u"");
+  EXPECT_EQ(builder.ToString(builder.Length(), 0), u"");
+  EXPECT_EQ(builder.ToString(5, 2 * K + 50), text.substr(5, 2 * K + 50));
+  EXPECT_EQ(builder.ToString(0, builder.Length()), text);
+  for (int32_t i : {0, K - 1, K, 2 * K, 3 * K + 99})
+    EXPECT_EQ(builder.GetChar(i), text[static_cast<size_t>(i)]) << i;
+
+  builder.SetChar(K, u'#');
+  text[K] = u'#';
+  EXPECT_EQ(builder.ToString(K - 1, 3), text.substr(K - 1, 3));
+}
+
+// A model-based check: random appends of every kind compared with a plain
+// string after each step.
+TEST(ChunkedStringBuilderTest, MatchesPlainStringUnderRandomAppends) {
+  std::mt19937 random(20240611);
+  TdxChunkedStringBuilder builder;
+  String expected;
+  while (expected.size() < 5u * K) {
+    int32_t length = static_cast<int32_t>(random() % 9000);
+    String source = Pattern(length + 10, static_cast<int32_t>(random() % 1000));
+    switch (random() % 3) {
+    case 0:
+      builder.Append(StringView(source).substr(0, static_cast<size_t>(length)));
+      expected += source.substr(0, static_cast<size_t>(length));
+      break;
+    case 1:
+      builder.Append(source, 7, length);
+      expected += source.substr(7, static_cast<size_t>(length));
+      break;
+    default:
+      for (int32_t i = 0; i < length % 50; ++i) {
+        builder.Append(source[static_cast<size_t>(i)]);
+        expected += source[static_cast<size_t>(i)];
+      }
+    }
+    ASSERT_EQ(builder.Length(), static_cast<int32_t>(expected.size()));
+    int32_t start = static_cast<int32_t>(random() % (expected.size() + 1));
+    int32_t count = static_cast<int32_t>(random() % (expected.size() - start + 1));
+    ASSERT_EQ(builder.ToString(start, count), expected.substr(start, count));
+    if (start < builder.Length()) {
+      ASSERT_EQ(builder.GetChar(start), expected[static_cast<size_t>(start)]);
+    }
+  }
+  EXPECT_EQ(builder.ToString(), expected);
+}
+
+TEST(ChunkedStringBuilderTest, OutOfRangeAccessRaisesTheInternalError) {
+  String text = Pattern(K + 10);
+  TdxChunkedStringBuilder builder(text);
+  int32_t n = builder.Length();
+  const std::vector<std::function<void()>> actions = {
+      [&] { builder.GetChar(-1); },
+      [&] { builder.GetChar(n); },
+      [&] { builder.SetChar(n, u'x'); },
+      [&] { builder.SetChar(-1, u'x'); },
+      [&] { builder.ToString(-1, 1); },
+      [&] { builder.ToString(n - 1, 2); },
+      [&] { builder.ToString(0, -1); },
+      [&] { builder.ToString(1, MaxInt); },
+      [&] { builder.Append(StringView(u"abc"), 2, 2); },
+      [&] { builder.Append(StringView(u"abc"), -1, 1); },
+      [&] { builder.Chunks().Last()->GetChar(builder.Chunks().Last()->Length()); },
+      [&] { builder.Chunks().First()->View(K - 1, 2); },
+  };
+  for (size_t i = 0; i < actions.size(); ++i)
+    EXPECT_TRUE(RaisesInternalError(actions[i])) << "case " << i;
+  EXPECT_EQ(builder.ToString(), text) << "a failed access must change nothing";
+}
+
+TEST(ChunkedStringBuilderTest, EmptyAppendsChangeNothing) {
+  TdxChunkedStringBuilder builder(u"ab");
+  builder.Append(StringView());
+  builder.Append(StringView(u"xyz"), 1, 0);
+  builder.Append(StringView(u"xyz"), 99, -3);
+  EXPECT_EQ(builder.ToString(), u"ab");
+  EXPECT_EQ(builder.Length(), 2);
+}
+
+TEST(ChunkedStringBuilderTest, ClearKeepsOneEmptyChunkForReuse) {
+  TdxChunkedStringBuilder builder(Pattern(2 * K + 1));
+  ASSERT_EQ(builder.Chunks().Count(), 3);
+  const TdxChunkedStringBuilder::TChunk* first = builder.Chunks().First();
+  builder.Clear();
+  EXPECT_EQ(ChunkLengths(builder), std::vector<int32_t>{0});
+  EXPECT_EQ(builder.Length(), 0);
+  builder.Append(StringView(u"new"));
+  EXPECT_EQ(builder.Chunks().First(), first);
+  EXPECT_EQ(builder.ToString(), u"new");
+}
+
+TEST(ChunkedStringBuilderTest, AppendsNumbersAndLines) {
+  TdxChunkedStringBuilder builder;
+  builder.Append(static_cast<uint8_t>(255));
+  builder.Append(u' ');
+  builder.Append(int32_t{-42});
+  builder.Append(u' ');
+  builder.Append(int64_t{1} << 40);
+  builder.Append(u' ');
+  builder.Append(1.5);
+  builder.Append(u' ');
+  builder.Append(0.25f);
+  builder.AppendLine();
+  builder.AppendLine(u"end");
+  EXPECT_EQ(builder.ToString(), u"255 -42 1099511627776 1.5 0.25\r\nend\r\n");
+}
+
+TEST(ChunkedStringBuilderTest, AppendExistingBuffersMovesChunksWithoutCopying) {
+  String head = Pattern(K + 5);
+  String tail = Pattern(2 * K + 7, 3);
+  TdxChunkedStringBuilder builder(head);
+  TdxChunkedStringBuilder other(tail);
+  const TdxChunkedStringBuilder::TChunk* moved = other.Chunks().First();
+
+  builder.AppendExistingBuffersUnsafe(&other);
+  EXPECT_EQ(ChunkLengths(builder), (std::vector<int32_t>{K, 5, K, K, 7}));
+  EXPECT_EQ(builder.Chunks()[2], moved);
+  EXPECT_EQ(builder.Length(), static_cast<int32_t>(head.size() + tail.size()));
+  EXPECT_EQ(other.Length(), 0);
+  EXPECT_EQ(ChunkLengths(other), std::vector<int32_t>{0});
+  EXPECT_EQ(other.ToString(), u"");
+
+  // The partly used chunk in the middle must not shift indexed reads: they
+  // used to be computed by division alone and answered from the wrong place.
+  String all = head + tail;
+  builder.Append(StringView(u"!!"));
+  all += u"!!";
+  EXPECT_EQ(builder.ToString(), all);
+  EXPECT_EQ(builder.ToString(K, 20), all.substr(K, 20));
+  EXPECT_EQ(builder.ToString(K + 3, 2 * K), all.substr(K + 3, 2 * K));
+  for (int32_t i : {K + 4, K + 5, 2 * K + 5, static_cast<int32_t>(all.size()) - 1})
+    EXPECT_EQ(builder.GetChar(i), all[static_cast<size_t>(i)]) << i;
+
+  // Nothing to move, or a builder moved into itself.
+  builder.AppendExistingBuffersUnsafe(nullptr);
+  builder.AppendExistingBuffersUnsafe(&other);
+  EXPECT_EQ(builder.ToString(), all);
+  EXPECT_TRUE(RaisesInternalError([&] { builder.AppendExistingBuffersUnsafe(&builder); }));
+  EXPECT_EQ(builder.ToString(), all);
+
+  // Clear brings back plain indexing.
+  builder.Clear();
+  builder.Append(StringView(head));
+  EXPECT_EQ(builder.ToString(K - 1, 2), head.substr(K - 1, 2));
+}
+
+} // namespace
+} // namespace zendrel

@@ -1,0 +1,268 @@
+// A test-only simple model and piece table. The model supplies what only
+// the full model implements: a main piece table of SimpleTestPieceTable, a
+// first section and paragraph mark after every clearing, encryption
+// properties, and structure call-backs that only log. The piece table logs
+// its interval and table hooks into the same log, so that tests can read
+// the order in which a call-back travels.
+#pragma once
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/model/ChunkedStringBuilder.h"
+#include "engine/model/ContentType.h"
+#include "engine/base/Exceptions.h"
+#include "engine/model/SimpleDocumentModel.h"
+#include "engine/model/SimpleParagraph.h"
+#include "engine/model/SimplePieceTable.h"
+#include "engine/model/SimpleSelection.h"
+#include "engine/model/TextRun.h"
+#include "engine/fields/FieldCollection.h"
+#include "engine/formatting/DocumentSettings.h"
+#include "platform/Construct.h"
+#include "tests/engine/model/TestModelStubs.h"
+#include "tests/engine/model/TestPieceTable.h"
+
+namespace zendrel::test {
+
+using TLog = std::vector<std::string>;
+
+class SimpleTestPieceTable : public TestPieceTableBasics<TdxSimplePieceTable> {
+public:
+  using TestPieceTableBasics::TestPieceTableBasics;
+
+  TLog* Log = nullptr;
+  int ClearCountersCount = 0;
+
+  // Appends a paragraph of text runs of the given lengths and its mark; the
+  // text is taken from ATexts, one string per run, the mark appended.
+  TdxSimpleParagraph* AddParagraph(std::initializer_list<const char16_t*> ATexts) {
+    int32_t logPosition = Paragraphs()->Count() == 0 ? 0 : DocumentEndLogPosition() + 1;
+    std::unique_ptr<TdxSimpleParagraph> owned = CreateParagraph();
+    TdxSimpleParagraph* paragraph = owned.get();
+    Paragraphs()->Add(std::move(owned));
+    int32_t firstRunIndex = Runs()->Count();
+    int32_t length = 0;
+    for (const char16_t* text : ATexts) {
+      String value(text);
+      int32_t start = TextBuffer()->Length();
+      TextBuffer()->Append(value);
+      Runs()->Add(std::make_unique<TdxTextRun>(paragraph, start, int32_t(value.size())));
+      length += int32_t(value.size());
+    }
+    TextBuffer()->Append(Char(0x000D));
+    Runs()->Add(std::make_unique<TdxParagraphRun>(paragraph, TextBuffer()->Length() - 1, 1));
+    paragraph->SetRelativeLogPosition(logPosition);
+    paragraph->SetRelativeFirstRunIndex(firstRunIndex);
+    paragraph->SetRelativeLastRunIndex(Runs()->Count() - 1);
+    paragraph->SetLength(length + 1);
+    return paragraph;
+  }
+
+  using TdxCustomPieceTable::ResetParagraphs;
+  void ResetParagraphs(int32_t, int32_t) override {}
+
+  using TdxSimplePieceTable::ShiftFieldsRunIndexes;
+
+protected:
+  std::unique_ptr<TdxFieldCollectionBase> CreateFieldCollection() override;
+
+  void Write(const char* AEntry) {
+    if (Log)
+      Log->push_back(AEntry);
+  }
+  void NotifyTablesOnParagraphInserted(int32_t, int32_t, int32_t, TdxTableCell*, bool, int32_t,
+                                       int32_t) override {
+    Write("tables:ParagraphInserted");
+  }
+  void NotifyIntervalsOnParagraphInserted(int32_t, int32_t, int32_t, TdxTableCell*, bool, int32_t,
+                                          int32_t) override {
+    Write("intervals:ParagraphInserted");
+  }
+  void NotifyTablesOnParagraphRemoved(int32_t, int32_t, int32_t, int32_t) override {
+    Write("tables:ParagraphRemoved");
+  }
+  void NotifyIntervalsOnParagraphRemoved(int32_t, int32_t, int32_t, int32_t) override {
+    Write("intervals:ParagraphRemoved");
+  }
+  void NotifyTablesOnParagraphMerged(int32_t, int32_t, int32_t, int32_t) override {
+    Write("tables:ParagraphMerged");
+  }
+  void NotifyIntervalsOnParagraphMerged(int32_t, int32_t, int32_t, int32_t) override {
+    Write("intervals:ParagraphMerged");
+  }
+  void NotifyTablesOnRunInserted(int32_t, int32_t, int32_t, int32_t) override {
+    Write("tables:RunInserted");
+  }
+  void NotifyIntervalsOnRunInserted(int32_t, int32_t, int32_t, int32_t) override {
+    Write("intervals:RunInserted");
+  }
+  void NotifyTablesOnRunRemoved(int32_t, int32_t, int32_t, int32_t) override {
+    Write("tables:RunRemoved");
+  }
+  void NotifyIntervalsOnRunRemoved(int32_t, int32_t, int32_t, int32_t) override {
+    Write("intervals:RunRemoved");
+  }
+  void NotifyTablesOnRunMerged(int32_t, int32_t, int32_t) override { Write("tables:RunMerged"); }
+  void NotifyIntervalsOnRunMerged(int32_t, int32_t, int32_t) override {
+    Write("intervals:RunMerged");
+  }
+  void NotifyTablesOnRunUnmerged(int32_t, int32_t, int32_t) override {
+    Write("tables:RunUnmerged");
+  }
+  void NotifyIntervalsOnRunUnmerged(int32_t, int32_t, int32_t) override {
+    Write("intervals:RunUnmerged");
+  }
+  void NotifyTablesOnRunSplit(int32_t, int32_t, int32_t) override { Write("tables:RunSplit"); }
+  void NotifyIntervalsOnRunSplit(int32_t, int32_t, int32_t) override {
+    Write("intervals:RunSplit");
+  }
+  void NotifyTablesOnRunJoined(int32_t, int32_t, int32_t, int32_t) override {
+    Write("tables:RunJoined");
+  }
+  void NotifyIntervalsOnRunJoined(int32_t, int32_t, int32_t, int32_t) override {
+    Write("intervals:RunJoined");
+  }
+  void NotifyTablesOnFieldInserted(int32_t) override { Write("tables:FieldInserted"); }
+  void NotifyTablesOnFieldRemoved(int32_t) override { Write("tables:FieldRemoved"); }
+};
+
+// Counts how often the piece table drops the per-field counters.
+class SimpleTestFieldCollection : public TdxFieldCollectionBase {
+public:
+  SimpleTestFieldCollection(SimpleTestPieceTable* APieceTable)
+      : TdxFieldCollectionBase(APieceTable), FOwner(APieceTable) {}
+  void ClearCounters() override { ++FOwner->ClearCountersCount; }
+
+private:
+  SimpleTestPieceTable* FOwner;
+};
+
+inline std::unique_ptr<TdxFieldCollectionBase> SimpleTestPieceTable::CreateFieldCollection() {
+  return std::make_unique<SimpleTestFieldCollection>(this);
+}
+
+// A selection whose length the test sets.
+class SimpleTestSelection : public TdxSimpleSelection {
+public:
+  using TdxSimpleSelection::TdxSimpleSelection;
+
+  int32_t LengthToAnswer = 0;
+  int32_t Length() const override { return LengthToAnswer; }
+  bool IsSelectionChanged() const override { return false; }
+  void SetIsSelectionChanged(bool) override {}
+  // Raises Changed as the full selection does when it moves.
+  void RaiseChanged() {
+    TdxEventArgs args;
+    Changed().Invoke(this, args);
+  }
+
+protected:
+  void OnLastEndUpdateCore() override {}
+  void OnLastCancelUpdateCore() override {}
+};
+
+class SimpleTestModel : public TFullModelStubs<TdxSimpleDocumentModel>,
+                        public IdxDocumentEncryptionPropertiesContainer {
+public:
+  struct TChange {
+    TdxCustomPieceTable* PieceTable;
+    TdxDocumentModelChangeActions Actions;
+    int32_t StartRunIndex;
+    int32_t EndRunIndex;
+  };
+
+  SimpleTestModel() : TFullModelStubs(96, 96) {}
+  ~SimpleTestModel() override { BeforeDestruction(); }
+
+  SimpleTestPieceTable* MainTable() const {
+    return static_cast<SimpleTestPieceTable*>(MainPieceTable());
+  }
+  TdxDocumentEncryptionProperties* GetEncryptionProperties() override {
+    return &EncryptionProperties;
+  }
+
+  TLog Log;
+  std::vector<TChange> Changes;
+  TdxDocumentEncryptionProperties EncryptionProperties{nullptr};
+
+  // ---- What the full model supplies ----
+  void ApplyChanges(TdxCustomPieceTable*, TdxDocumentModelChangeType, int32_t, int32_t) override {}
+  void ApplyChangesCore(TdxCustomPieceTable* APieceTable,
+                        const TdxDocumentModelChangeActions& AActions, int32_t AStartRunIndex,
+                        int32_t AEndRunIndex) override {
+    Changes.push_back({APieceTable, AActions, AStartRunIndex, AEndRunIndex});
+  }
+  void ApplySectionFormatting(int32_t, int32_t, TdxSectionPropertyModifierBase*) override {}
+  std::unique_ptr<TdxCustomPieceTable> CreatePieceTable(TdxContentTypeBase* AContentType) override {
+    auto result = Construct<SimpleTestPieceTable>(this, AContentType);
+    result->Log = &Log;
+    return result;
+  }
+  int32_t LookupSectionIndexByParagraphIndex(int32_t) override { return 0; }
+
+  // ---- Structure call-backs: logged ----
+  void OnParagraphInserted(TdxCustomPieceTable*, int32_t, int32_t, int32_t, TdxTableCell*, bool,
+                           int32_t, int32_t) override {
+    Log.push_back("model:ParagraphInserted");
+  }
+  void OnParagraphRemoved(TdxCustomPieceTable*, int32_t, int32_t, int32_t, int32_t) override {
+    Log.push_back("model:ParagraphRemoved");
+  }
+  void OnParagraphMerged(TdxCustomPieceTable*, int32_t, int32_t, int32_t, int32_t) override {
+    Log.push_back("model:ParagraphMerged");
+  }
+  void OnRunInserted(TdxCustomPieceTable*, int32_t, int32_t, int32_t, int32_t) override {
+    Log.push_back("model:RunInserted");
+  }
+  void OnRunRemoved(TdxCustomPieceTable*, int32_t, int32_t, int32_t, int32_t) override {
+    Log.push_back("model:RunRemoved");
+  }
+  void OnRunSplit(TdxCustomPieceTable*, int32_t, int32_t, int32_t) override {
+    Log.push_back("model:RunSplit");
+  }
+  void OnRunJoined(TdxCustomPieceTable*, int32_t, int32_t, int32_t, int32_t) override {
+    Log.push_back("model:RunJoined");
+  }
+  void OnRunMerged(TdxCustomPieceTable*, int32_t, int32_t, int32_t) override {
+    Log.push_back("model:RunMerged");
+  }
+  void OnRunUnmerged(TdxCustomPieceTable*, int32_t, int32_t, int32_t) override {
+    Log.push_back("model:RunUnmerged");
+  }
+  void OnFieldRemoved(TdxCustomPieceTable*, int32_t) override {
+    Log.push_back("model:FieldRemoved");
+  }
+  void OnFieldInserted(TdxCustomPieceTable*, int32_t) override {
+    Log.push_back("model:FieldInserted");
+  }
+  void OnBeginMultipleRunSplit(TdxCustomPieceTable*) override {
+    Log.push_back("model:BeginMultipleRunSplit");
+  }
+  void OnEndMultipleRunSplit(TdxCustomPieceTable*) override {
+    Log.push_back("model:EndMultipleRunSplit");
+  }
+
+  using TdxCustomDocumentModel::GetActivePieceTableCore;
+
+protected:
+  void Initialize() override {
+    TdxSimpleDocumentModel::Initialize();
+    ClearDocument();
+    SubscribeDocumentObjectsEvents();
+    SubscribeOptionsEvents();
+    SwitchToNormalHistory(true);
+  }
+  // A new document has one section and one paragraph mark.
+  void ClearDocumentCore() override {
+    TdxSimpleDocumentModel::ClearDocumentCore();
+    UnsafeEditor()->InsertFirstSection();
+    UnsafeEditor()->InsertFirstParagraph(MainPieceTable());
+  }
+  void OnHistoryOperationCompleted(void*, TdxEventArgs&) override {}
+  void OnHistoryModifiedChanged(void*, TdxEventArgs&) override {}
+};
+
+} // namespace zendrel::test

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include "engine/options/CapabilitiesOptions.h"
+#include "engine/model/ChunkedStringBuilder.h"
+#include "engine/model/InputPosition.h"
+#include "engine/model/StructuralHistoryItems.h"
+#include "platform/FontCache.h"
+#include "tests/engine/model/SimpleModelTestSupport.h"
+
+namespace zendrel::test {
+namespace {
+
+const String CR(1, Char(0x000D));
+
+// Every font shows ASCII; Cyrillic needs "Cyr", Greek needs "Greek".
+class FontCacheDouble : public TdxFontCache {
+public:
+  FontCacheDouble() : TdxFontCache(TdxDocumentLayoutUnit::Pixel, 96) {}
+
+  static bool IsCyrillic(Char c) { return c >= 0x0400 && c <= 0x04FF; }
+  static bool IsGreek(Char c) { return c >= 0x0370 && c <= 0x03FF; }
+  bool CanShowCharacter(const String& AFontName, Char c) override {
+    return c < 0x80 || (AFontName == u"Cyr" && IsCyrillic(c)) ||
+           (AFontName == u"Greek" && IsGreek(c));
+  }
+  String GetSubstituteFontName(const String& AFontName, Char c) override {
+    return IsCyrillic(c) ? u"Cyr" : IsGreek(c) ? u"Greek" : AFontName;
+  }
+};
+
+class SubstitutingModel : public SimpleTestModel {
+public:
+  bool Substitute = true;
+  FontCacheDouble Fonts;
+  bool UseFontSubstitution() const override { return Substitute; }
+  TdxFontCache* FontCache() override { return &Fonts; }
+};
+
+struct SplitRunByCharsetTest : ::testing::Test {
+  std::unique_ptr<SubstitutingModel> Model = Construct<SubstitutingModel>();
+  SimpleTestPieceTable* Table = Model->MainTable();
+
+  // Run 1 holds ARunText; the runs before and after it stay untouched.
+  void SetUpRun(const char16_t* ARunText) { Table->AddParagraph({u"x", ARunText, u"y"}); }
+
+  // Text and font of every run between "x" and "y".
+  std::vector<std::pair<String, String>> Middle() const {
+    std::vector<std::pair<String, String>> result;
+    for (int32_t i = 2; i < Table->Runs()->Count() - 2; ++i) {
+      TdxTextRunBase* run = Table->Runs()->GetItem(i);
+      result.emplace_back(Table->GetRunText(i), run->FontName());
+    }
+    return result;
+  }
+};
+
+TEST_F(SplitRunByCharsetTest, OneRunPerFontAndOneUndoRestoresTheRun) {
+  using TRuns = std::vector<std::pair<String, String>>;
+  struct TCase {
+    const char16_t* Text;
+    TRuns Expected; // u"" stands for the run's own font
+  };
+  const TCase cases[] = {
+      {u"ab\u0416\u0417cd", {{u"ab", u""}, {u"\u0416\u0417", u"Cyr"}, {u"cd", u""}}},
+      {u"\u0416a", {{u"\u0416", u"Cyr"}, {u"a", u""}}},
+      {u"a\u0416\u03A9", {{u"a", u""}, {u"\u0416", u"Cyr"}, {u"\u03A9", u"Greek"}}},
+      {u"\u03A9\u03A9", {{u"\u03A9\u03A9", u"Greek"}}},
+      {u"plain", {{u"plain", u""}}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.Text, c.Text + std::char_traits<char16_t>::length(c.Text)));
+    Model = Construct<SubstitutingModel>();
+    Table = Model->MainTable();
+    SetUpRun(c.Text);
+    const String ownFont = Table->Runs()->GetItem(2)->FontName();
+    TRuns expected = c.Expected;
+    for (auto& run : expected)
+      if (run.second.empty())
+        run.second = ownFont;
+    Model->History()->BeginTransaction();
+    Table->SplitTextRunByCharset(2);
+    Model->History()->EndTransaction();
+    EXPECT_EQ(Middle(), expected);
+    EXPECT_EQ(Table->Paragraphs()->GetItem(1)->LastRunIndex(), Table->Runs()->Count() - 1);
+    // A run its own font shows leaves no trace in the history.
+    if (expected == TRuns{{c.Text, ownFont}}) {
+      EXPECT_FALSE(Model->History()->CanUndo());
+      continue;
+    }
+    ASSERT_TRUE(Model->History()->CanUndo());
+    Model->History()->Undo();
+    EXPECT_EQ(Middle(), (TRuns{{c.Text, ownFont}}));
+    Model->History()->Redo();
+    EXPECT_EQ(Middle(), expected);
+  }
+}
+
+TEST_F(SplitRunByCharsetTest, NothingHappensWithoutFontSubstitution) {
+  Model->Substitute = false;
+  SetUpRun(u"a\u0416");
+  Table->SplitTextRunByCharset(2);
+  EXPECT_EQ(Middle().size(), 1u);
+  EXPECT_FALSE(Model->History()->CanUndo());
+}
+
+TEST_F(SplitRunByCharsetTest, FontsChangeEvenWhereTheUserMayNotFormatAndTheBanStays) {
+  auto* capabilities =
+      static_cast<TdxSimpleDocumentCapabilitiesOptions*>(Model->DocumentCapabilities());
+  capabilities->SetCharacterFormatting(TdxDocumentCapability::Disabled);
+  SetUpRun(u"a\u0416");
+  Table->SplitTextRunByCharset(2);
+  EXPECT_EQ(Middle().back().second, u"Cyr");
+  EXPECT_EQ(capabilities->CharacterFormatting(), TdxDocumentCapability::Disabled);
+}
+
+// Closing the split's transaction and putting the capability back call
+// handlers; one that raises reaches the caller instead of ending the
+// program, and what it closes is closed all the same.
+TEST_F(SplitRunByCharsetTest, RaisingHandlersOfTheClosingStepsReachTheCaller) {
+  SetUpRun(u"ab");
+  TdxDocumentHistory* history = Model->History();
+  bool raiseOnCommit = true;
+  history->OperationCompleted().Add([&](void*, TdxEventArgs&) {
+    if (raiseOnCommit)
+      RaiseInternalError();
+  });
+  EXPECT_THROW(Table->SplitTextRun(1, 2, 1), EdxRichEditException);
+  EXPECT_EQ(history->TransactionLevel(), 0);
+  EXPECT_EQ(Table->GetRunText(3), u"b");
+  raiseOnCommit = false;
+
+  auto* capabilities =
+      static_cast<TdxSimpleDocumentCapabilitiesOptions*>(Model->DocumentCapabilities());
+  capabilities->SetCharacterFormatting(TdxDocumentCapability::Disabled);
+  capabilities->Changed().Add([&](void*, const TdxRichEditNotificationOptionsChangedArgs&) {
+    if (capabilities->CharacterFormatting() == TdxDocumentCapability::Disabled)
+      RaiseInternalError();
+  });
+  SetUpRun(u"a\u0416");
+  const int32_t run = Table->Runs()->Count() - 3;
+  EXPECT_THROW(Table->SplitTextRunByCharset(run), EdxRichEditException);
+  EXPECT_EQ(capabilities->CharacterFormatting(), TdxDocumentCapability::Disabled);
+  EXPECT_EQ(Table->Runs()->GetItem(run + 1)->FontName(), u"Cyr");
+}
+
+TEST_F(SplitRunByCharsetTest, ARunOutsideThePieceTableRaisesTheInternalError) {
+  SetUpRun(u"a");
+  EXPECT_THROW(Table->SplitTextRunByCharset(Table->Runs()->Count()), EdxRichEditException);
+  EXPECT_THROW(Table->SplitTextRunByCharset(-1), EdxRichEditException);
+}
+
+// Typed text is split at once, unless content is being replaced.
+TEST_F(SplitRunByCharsetTest, TypingSplitsAtOnceOutsideSetContent) {
+  SetUpRun(u"m"); // 0 mark | 1 "x" 2 "m" 3 "y" 4 mark
+  TdxInputPosition caret(Table);
+  caret.SetParagraphIndex(1);
+  caret.SetLogPosition(3);
+  Table->InsertTextCore(caret, u"a\u0416", false);
+  EXPECT_EQ(Table->GetRunText(3), u"a");
+  EXPECT_EQ(Table->GetRunText(4), u"\u0416");
+  EXPECT_EQ(Table->Runs()->GetItem(4)->FontName(), u"Cyr");
+  EXPECT_EQ(caret.LogPosition(), 5);
+
+  Model->BeginUpdate();
+  Model->DeferredChanges()->SetIsSetContentMode(true);
+  Table->InsertTextCore(caret, u"b\u0417", false);
+  Model->EndUpdate();
+  EXPECT_EQ(Table->GetRunText(5), u"b\u0417");
+}
+
+} // namespace
+} // namespace zendrel::test
