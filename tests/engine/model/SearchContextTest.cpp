@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/model/Selection.h"
-#include "engine/editing/SearchParameters.h"
+#include "engine/model/SearchParameters.h"
 #include "tests/engine/model/SimpleModelTestSupport.h"
 
 namespace zendrel::test {

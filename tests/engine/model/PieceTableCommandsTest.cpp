@@ -1,4 +1,4 @@
-#include "engine/editing/PieceTableCommands.h"
+#include "engine/model/PieceTableCommands.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include "engine/model/ChunkedStringBuilder.h"
 #include "engine/model/DocumentModelPosition.h"
 #include "engine/model/InputPosition.h"
-#include "engine/editing/DeleteContentOperation.h"
+#include "engine/model/DeleteContentOperation.h"
 #include "engine/formatting/CharacterFormatting.h"
 #include "engine/objects/ImageCache.h"
 #include "engine/objects/InlineCustomObjectRun.h"

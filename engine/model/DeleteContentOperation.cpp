@@ -1,4 +1,4 @@
-#include "engine/editing/DeleteContentOperation.h"
+#include "engine/model/DeleteContentOperation.h"
 
 #include "engine/model/PieceTableBase.h"
 

@@ -1,4 +1,4 @@
-#include "engine/editing/PieceTableCommands.h"
+#include "engine/model/PieceTableCommands.h"
 
 #include "engine/model/DocumentHistory.h"
 #include "engine/base/Exceptions.h"
@@ -9,7 +9,7 @@
 #include "engine/model/SimplePieceTable.h"
 #include "engine/model/SimpleSection.h"
 #include "engine/model/TextRun.h"
-#include "engine/editing/DeleteContentOperation.h"
+#include "engine/model/DeleteContentOperation.h"
 #include "engine/objects/InlineCustomObjectRun.h"
 #include "engine/objects/OfficeImage.h"
 #include "platform/Exceptions.h"
