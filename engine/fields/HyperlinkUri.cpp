@@ -1,11 +1,9 @@
 #include "engine/fields/HyperlinkUri.h"
 
-#define PCRE2_CODE_UNIT_WIDTH 16
-#include <pcre2.h>
-
 #include <vector>
 
 #include "engine/base/Exceptions.h"
+#include "platform/RegularExpression.h"
 #include "platform/StringUtils.h"
 
 namespace zendrel {
@@ -17,61 +15,35 @@ namespace {
 // a bug.
 class TdxUriPattern {
 public:
-  explicit TdxUriPattern(const char16_t* APattern) {
-    int error = 0;
-    PCRE2_SIZE offset = 0;
-    FCode = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(APattern), PCRE2_ZERO_TERMINATED, 0, &error,
-                          &offset, nullptr);
-    if (!FCode)
+  explicit TdxUriPattern(const char16_t* APattern) : FExpression(APattern) {
+    if (!FExpression.IsValid())
       RaiseInternalError();
   }
-  TdxUriPattern(const TdxUriPattern&) = delete;
-  TdxUriPattern& operator=(const TdxUriPattern&) = delete;
-  ~TdxUriPattern() { pcre2_code_free(FCode); }
 
-  pcre2_code* Code() const { return FCode; }
+  const RegularExpression& Expression() const { return FExpression; }
 
 private:
-  pcre2_code* FCode;
+  RegularExpression FExpression;
 };
 
 // The groups of one match of a pattern against a text.
 class TdxUriMatch {
 public:
   TdxUriMatch(const TdxUriPattern& APattern, const String& AText)
-      : FPattern(APattern), FText(AText),
-        FData(pcre2_match_data_create_from_pattern(APattern.Code(), nullptr)) {
-    if (!FData)
-      RaiseInternalError();
-    const int rc = pcre2_match(APattern.Code(), reinterpret_cast<PCRE2_SPTR>(AText.data()),
-                               AText.size(), 0, 0, FData, nullptr);
-    // An empty match does not count.
-    FSuccess = rc > 0 && pcre2_get_ovector_pointer(FData)[1] > pcre2_get_ovector_pointer(FData)[0];
-  }
-  TdxUriMatch(const TdxUriMatch&) = delete;
-  TdxUriMatch& operator=(const TdxUriMatch&) = delete;
-  ~TdxUriMatch() { pcre2_match_data_free(FData); }
+      : FPattern(APattern), FMatch(APattern.Expression().Match(AText)) {}
 
-  bool Success() const { return FSuccess; }
+  bool Success() const { return FMatch.Success(); }
   // Empty when the group took no part in the match.
   String Group(const char16_t* AName) const {
-    const int number =
-        pcre2_substring_number_from_name(FPattern.Code(), reinterpret_cast<PCRE2_SPTR>(AName));
+    const int32_t number = FPattern.Expression().GroupNumber(AName);
     if (number < 0)
       RaiseInternalError();
-    const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(FData);
-    const PCRE2_SIZE start = ovector[2 * number];
-    const PCRE2_SIZE end = ovector[2 * number + 1];
-    if (start == PCRE2_UNSET || end < start)
-      return String();
-    return FText.substr(start, end - start);
+    return FMatch.Group(number);
   }
 
 private:
   const TdxUriPattern& FPattern;
-  const String& FText;
-  pcre2_match_data* FData;
-  bool FSuccess = false;
+  RegularExpressionMatch FMatch;
 };
 
 const TdxUriPattern& FileUriPattern() {

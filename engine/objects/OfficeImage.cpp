@@ -1,10 +1,9 @@
 #include "engine/objects/OfficeImage.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 
 #include "engine/objects/ImageCache.h"
+#include "platform/Checksum.h"
 #include "platform/Exceptions.h"
 #include "platform/Stream.h"
 #include "platform/Types.h"
@@ -154,17 +153,7 @@ String TdxOfficeImage::GetExtension(TdxOfficeImageFormat AFormat) {
 
 int32_t TdxOfficeImage::CalculateCrc32() {
   if (!FCrc32) {
-    // zlib takes the length as uInt: feed large pictures in slices.
-    uLong crc = crc32(0L, Z_NULL, 0);
-    const uint8_t* data = FImageBytes.data();
-    size_t remaining = FImageBytes.size();
-    while (remaining > 0) {
-      uInt slice = static_cast<uInt>(std::min<size_t>(remaining, 1u << 30));
-      crc = crc32(crc, data, slice);
-      data += slice;
-      remaining -= slice;
-    }
-    FCrc32 = static_cast<int32_t>(static_cast<uint32_t>(crc));
+    FCrc32 = static_cast<int32_t>(Crc32(FImageBytes.data(), FImageBytes.size()));
   }
   return *FCrc32;
 }
