@@ -26,4 +26,10 @@ protected:
 // The DPI the platform assumes for the screen.
 constexpr float DefaultScreenDpi = 96.0f;
 
+// The screen DPI the program works at, DefaultScreenDpi until a host sets
+// it; models and unit converters made afterwards use it.
+float ProgramDpiX();
+float ProgramDpiY();
+void SetProgramDpi(float ADpiX, float ADpiY);
+
 } // namespace zendrel

@@ -13,13 +13,6 @@
 
 namespace zendrel {
 
-namespace {
-
-float ProgramDpiX = DefaultScreenDpi;
-float ProgramDpiY = DefaultScreenDpi;
-
-} // namespace
-
 TdxCustomDocumentCache::~TdxCustomDocumentCache() = default;
 
 TdxCustomDocumentModelDeferredChanges::~TdxCustomDocumentModelDeferredChanges() = default;
@@ -110,20 +103,19 @@ void TdxCustomDocumentModel::DestroyDocumentObjects() {
 // ---- Screen DPI -------------------------------------------------------------
 
 float TdxCustomDocumentModel::GetDpi() {
-  return ProgramDpiX;
+  return ProgramDpiX();
 }
 
 float TdxCustomDocumentModel::GetDpiX() {
-  return ProgramDpiX;
+  return ProgramDpiX();
 }
 
 float TdxCustomDocumentModel::GetDpiY() {
-  return ProgramDpiY;
+  return ProgramDpiY();
 }
 
 void TdxCustomDocumentModel::SetDpi(float ADpiX, float ADpiY) {
-  ProgramDpiX = ADpiX;
-  ProgramDpiY = ADpiY;
+  SetProgramDpi(ADpiX, ADpiY);
 }
 
 // ---- Batch updates ----------------------------------------------------------

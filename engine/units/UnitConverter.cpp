@@ -3,7 +3,6 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/model/DocumentModelBase.h"
 #include "engine/units/UIUnit.h"
 
 namespace zendrel {
@@ -137,7 +136,7 @@ TSize TdxDocumentModelUnitConverter::PixelsToModelUnits(TSize AValue) {
 
 std::unique_ptr<TdxDocumentModelUnitToLayoutUnitConverter>
 TdxDocumentModelUnitConverter::CreateConverterToLayoutUnits(TdxDocumentLayoutUnit AUnit) {
-  return CreateConverterToLayoutUnits(AUnit, TdxCustomDocumentModel::GetDpi());
+  return CreateConverterToLayoutUnits(AUnit, ProgramDpiX());
 }
 
 int32_t TdxDocumentModelUnitConverter::ToInt(double AValue) {

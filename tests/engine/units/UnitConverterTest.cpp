@@ -6,7 +6,7 @@
 #include <functional>
 #include <limits>
 
-#include "engine/model/DocumentModelBase.h"
+#include "platform/Dpi.h"
 
 namespace zendrel {
 namespace {
@@ -236,11 +236,11 @@ TEST(LayoutUnitConverterTest, ZeroDpiGivesZeroModelUnits) {
 
 TEST(LayoutUnitConverterTest, ConverterForTheModelUsesTheProgramWideDpi) {
   TdxDocumentModelUnitTwipsConverter converter(96, 96);
-  float savedX = TdxCustomDocumentModel::GetDpiX();
-  float savedY = TdxCustomDocumentModel::GetDpiY();
-  TdxCustomDocumentModel::SetDpi(144, 144);
+  float savedX = ProgramDpiX();
+  float savedY = ProgramDpiY();
+  SetProgramDpi(144, 144);
   auto pixels = converter.CreateConverterToLayoutUnits(TdxDocumentLayoutUnit::Pixel);
-  TdxCustomDocumentModel::SetDpi(savedX, savedY);
+  SetProgramDpi(savedX, savedY);
   auto* p = dynamic_cast<TdxDocumentModelTwipsToLayoutPixelsConverter*>(pixels.get());
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(p->Dpi(), 144);
