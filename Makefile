@@ -7,8 +7,11 @@ BENCH_DIR := build/bench
 # checkouts by making paths relative to the tree.
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
+# The tests' precompiled header can be cached only when ccache may ignore
+# the time stamps it carries.
+export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_file_ctime
 
-.PHONY: all deps configure build test bench format clean
+.PHONY: all deps configure build test bench format format-check clean
 
 all: build
 
@@ -17,14 +20,15 @@ deps:
 
 $(TEST_DIR)/build.ninja: | deps
 	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-	  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DZENDREL_SANITIZE=ON -DZENDREL_TESTS=ON
+	  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DZENDREL_SANITIZE=ON -DZENDREL_TESTS=ON \
+	  -DZENDREL_WERROR=ON
 
 configure: deps $(TEST_DIR)/build.ninja
 
 build: configure
 	cmake --build $(TEST_DIR) -j $(JOBS)
 
-test: build
+test: format-check build
 	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
 
 $(BENCH_DIR)/build.ninja: | deps
@@ -35,8 +39,15 @@ bench: deps $(BENCH_DIR)/build.ninja
 	cmake --build $(BENCH_DIR) -j $(JOBS)
 	$(BENCH_DIR)/zendrel_bench
 
-format:
-	git ls-files '*.h' '*.cpp' | xargs clang-format -i
+SOURCES = git ls-files '*.h' '*.cpp'
+
+format: deps
+	$(SOURCES) | xargs clang-format -i
+
+# Fails, naming each file, when a source is not formatted as `make format`
+# would leave it.
+format-check: deps
+	$(SOURCES) | xargs clang-format --dry-run --Werror
 
 clean:
 	rm -rf build
