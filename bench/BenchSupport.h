@@ -11,10 +11,10 @@
 #include <random>
 #include <vector>
 
-#include "engine/options/CapabilitiesOptions.h"
+#include "engine/formatting/DocumentCache.h"
 #include "engine/model/ChunkedStringBuilder.h"
 #include "engine/model/TextRun.h"
-#include "engine/formatting/DocumentCache.h"
+#include "engine/options/CapabilitiesOptions.h"
 #include "tests/engine/model/TestPieceTable.h"
 
 namespace zendrel::bench {

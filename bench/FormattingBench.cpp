@@ -13,9 +13,9 @@
 #include <memory>
 
 #include "bench/BenchSupport.h"
-#include "engine/model/TextRun.h"
 #include "engine/formatting/CharacterFormatting.h"
 #include "engine/formatting/DocumentCache.h"
+#include "engine/model/TextRun.h"
 
 namespace zendrel::bench {
 namespace {

@@ -8,8 +8,8 @@
 #include <random>
 #include <vector>
 
-#include "engine/model/ChunkedStringBuilder.h"
 #include "engine/base/Exceptions.h"
+#include "engine/model/ChunkedStringBuilder.h"
 #include "engine/model/ParagraphTree.h"
 
 namespace zendrel {

@@ -10,9 +10,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/formatting/UniqueItemsCache.h"
 #include "engine/formatting/BorderInfo.h"
 #include "engine/formatting/CharacterFormatting.h"
+#include "engine/formatting/UniqueItemsCache.h"
 #include "platform/Construct.h"
 
 namespace zendrel {

@@ -1,11 +1,11 @@
 #include "engine/fields/Field.h"
 
+#include "engine/fields/FieldHistoryItems.h"
 #include "engine/model/ChunkedStringBuilder.h"
 #include "engine/model/PieceTableBase.h"
 #include "engine/model/SimpleDocumentModel.h"
 #include "engine/model/SimplePieceTable.h"
 #include "engine/model/TextRun.h"
-#include "engine/fields/FieldHistoryItems.h"
 
 namespace zendrel {
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/model/DocumentModelPosition.h"
 #include "engine/base/Exceptions.h"
+#include "engine/fields/Field.h"
+#include "engine/model/DocumentModelPosition.h"
 #include "engine/model/SimplePieceTable.h"
 #include "engine/model/SimpleSelection.h"
-#include "engine/fields/Field.h"
 
 namespace zendrel {
 

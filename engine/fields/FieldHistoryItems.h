@@ -8,9 +8,9 @@
 #include <memory>
 #include <vector>
 
+#include "engine/fields/Field.h"
 #include "engine/model/SimplePieceTable.h"
 #include "engine/model/StructuralHistoryItems.h"
-#include "engine/fields/Field.h"
 
 namespace zendrel {
 

@@ -1,13 +1,13 @@
 #include "engine/fields/FieldRuns.h"
 
-#include "engine/model/ChunkedStringBuilder.h"
-#include "engine/model/DocumentModelBase.h"
 #include "engine/base/Exceptions.h"
-#include "engine/options/NotificationOptions.h"
-#include "engine/model/SimplePieceTable.h"
-#include "engine/model/DocumentModelCopyManager.h"
 #include "engine/formatting/CharacterProperties.h"
 #include "engine/formatting/CharacterStyle.h"
+#include "engine/model/ChunkedStringBuilder.h"
+#include "engine/model/DocumentModelBase.h"
+#include "engine/model/DocumentModelCopyManager.h"
+#include "engine/model/SimplePieceTable.h"
+#include "engine/options/NotificationOptions.h"
 
 namespace zendrel {
 

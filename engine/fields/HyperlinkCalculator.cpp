@@ -1,9 +1,9 @@
 #include "engine/fields/HyperlinkCalculator.h"
 
-#include "engine/model/SimplePieceTable.h"
 #include "engine/fields/FieldCollection.h"
 #include "engine/fields/HyperlinkInfo.h"
 #include "engine/fields/HyperlinkUri.h"
+#include "engine/model/SimplePieceTable.h"
 
 namespace zendrel {
 

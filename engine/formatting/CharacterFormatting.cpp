@@ -3,12 +3,12 @@
 #include <mutex>
 #include <unordered_map>
 
-#include "engine/options/CapabilitiesOptions.h"
-#include "engine/model/DocumentModelBase.h"
 #include "engine/base/Exceptions.h"
 #include "engine/formatting/DocumentCache.h"
 #include "engine/formatting/FormattingDefaults.h"
 #include "engine/formatting/PackedBits.h"
+#include "engine/model/DocumentModelBase.h"
+#include "engine/options/CapabilitiesOptions.h"
 #include "platform/Construct.h"
 #include "platform/StringUtils.h"
 

@@ -1,8 +1,8 @@
 #include "engine/formatting/CharacterProperties.h"
 
-#include "engine/model/DocumentModelBase.h"
 #include "engine/base/Exceptions.h"
 #include "engine/formatting/DocumentCache.h"
+#include "engine/model/DocumentModelBase.h"
 #include "platform/Exceptions.h"
 
 namespace zendrel {

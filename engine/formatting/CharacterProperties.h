@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/formatting/IndexBasedObject.h"
 #include "engine/formatting/CharacterFormatting.h"
+#include "engine/formatting/IndexBasedObject.h"
 
 namespace zendrel {
 

@@ -2,11 +2,11 @@
 
 #include <utility>
 
-#include "engine/model/DocumentModelBase.h"
 #include "engine/base/Exceptions.h"
+#include "engine/formatting/ParagraphStyle.h"
+#include "engine/model/DocumentModelBase.h"
 #include "engine/model/PieceTableBase.h"
 #include "engine/model/TextRun.h"
-#include "engine/formatting/ParagraphStyle.h"
 
 namespace zendrel {
 

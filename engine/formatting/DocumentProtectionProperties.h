@@ -12,9 +12,9 @@
 #include <memory>
 #include <vector>
 
+#include "engine/formatting/DocumentProtection.h"
 #include "engine/formatting/IndexBasedObject.h"
 #include "engine/formatting/UniqueItemsCache.h"
-#include "engine/formatting/DocumentProtection.h"
 
 namespace zendrel {
 

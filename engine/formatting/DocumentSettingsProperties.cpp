@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "engine/units/UnitConverter.h"
 #include "engine/formatting/DocumentCache.h"
+#include "engine/units/UnitConverter.h"
 #include "platform/Exceptions.h"
 
 namespace zendrel {

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/formatting/DocumentSettings.h"
 #include "engine/formatting/IndexBasedObject.h"
 #include "engine/formatting/UniqueItemsCache.h"
-#include "engine/formatting/DocumentSettings.h"
 
 namespace zendrel {
 

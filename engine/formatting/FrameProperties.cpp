@@ -1,8 +1,8 @@
 #include "engine/formatting/FrameProperties.h"
 
-#include "engine/model/DocumentModelBase.h"
 #include "engine/formatting/DocumentCache.h"
 #include "engine/formatting/ParagraphFormatting.h"
+#include "engine/model/DocumentModelBase.h"
 #include "platform/Exceptions.h"
 
 namespace zendrel {

@@ -8,11 +8,11 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/formatting/FrameFormatting.h"
 #include "engine/formatting/IndexBasedObject.h"
 #include "engine/formatting/IndexBasedObjectT.h"
-#include "engine/formatting/UniqueItemsCache.h"
-#include "engine/formatting/FrameFormatting.h"
 #include "engine/formatting/ParagraphPropertiesContainer.h"
+#include "engine/formatting/UniqueItemsCache.h"
 
 namespace zendrel {
 

@@ -3,11 +3,11 @@
 #include <bit>
 #include <cmath>
 
-#include "engine/model/DocumentModelBase.h"
 #include "engine/base/Exceptions.h"
-#include "engine/options/NotificationOptions.h"
 #include "engine/formatting/BorderInfo.h"
 #include "engine/formatting/PackedBits.h"
+#include "engine/model/DocumentModelBase.h"
+#include "engine/options/NotificationOptions.h"
 #include "platform/StringUtils.h"
 
 namespace zendrel {

@@ -6,14 +6,14 @@
 #include <iterator>
 #include <utility>
 
-#include "engine/model/DocumentModelBase.h"
 #include "engine/base/Exceptions.h"
-#include "engine/options/NotificationOptions.h"
-#include "engine/model/ParagraphTree.h"
-#include "engine/model/PieceTableBase.h"
-#include "engine/units/UnitConverter.h"
 #include "engine/formatting/BorderInfo.h"
 #include "engine/formatting/DocumentCache.h"
+#include "engine/model/DocumentModelBase.h"
+#include "engine/model/ParagraphTree.h"
+#include "engine/model/PieceTableBase.h"
+#include "engine/options/NotificationOptions.h"
+#include "engine/units/UnitConverter.h"
 #include "platform/StringUtils.h"
 
 namespace zendrel {

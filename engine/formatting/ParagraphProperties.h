@@ -9,8 +9,8 @@
 
 #include "engine/formatting/IndexBasedObject.h"
 #include "engine/formatting/IndexBasedObjectT.h"
-#include "engine/formatting/UniqueItemsCache.h"
 #include "engine/formatting/ParagraphFormatting.h"
+#include "engine/formatting/UniqueItemsCache.h"
 
 namespace zendrel {
 

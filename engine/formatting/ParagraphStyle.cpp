@@ -2,16 +2,16 @@
 
 #include <utility>
 
-#include "engine/model/DocumentModelBase.h"
 #include "engine/base/Exceptions.h"
 #include "engine/base/Messages.h"
+#include "engine/formatting/CharacterStyle.h"
+#include "engine/formatting/FrameProperties.h"
+#include "engine/formatting/StyleHistoryItems.h"
+#include "engine/formatting/TabProperties.h"
+#include "engine/model/DocumentModelBase.h"
 #include "engine/model/PieceTableBase.h"
 #include "engine/model/SimpleParagraph.h"
 #include "engine/units/UnitConverter.h"
-#include "engine/formatting/StyleHistoryItems.h"
-#include "engine/formatting/CharacterStyle.h"
-#include "engine/formatting/FrameProperties.h"
-#include "engine/formatting/TabProperties.h"
 #include "platform/Messages.h"
 #include "platform/StringUtils.h"
 #include "platform/Types.h"

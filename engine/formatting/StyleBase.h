@@ -12,8 +12,8 @@
 #include <memory>
 
 #include "engine/base/BatchUpdateHelper.h"
-#include "engine/model/DocumentHistory.h"
 #include "engine/base/RichEditTypes.h"
+#include "engine/model/DocumentHistory.h"
 #include "platform/Interface.h"
 #include "platform/ObjectList.h"
 

@@ -1,8 +1,8 @@
 #include "engine/formatting/TabProperties.h"
 
+#include "engine/formatting/DocumentCache.h"
 #include "engine/model/DocumentModelBase.h"
 #include "engine/options/NotificationOptions.h"
-#include "engine/formatting/DocumentCache.h"
 
 namespace zendrel {
 

@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "engine/formatting/IndexBasedObject.h"
-#include "engine/formatting/UniqueItemsCache.h"
 #include "engine/formatting/ParagraphPropertiesContainer.h"
 #include "engine/formatting/TabFormatting.h"
+#include "engine/formatting/UniqueItemsCache.h"
 
 namespace zendrel {
 

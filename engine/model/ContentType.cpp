@@ -1,7 +1,7 @@
 #include "engine/model/ContentType.h"
 
-#include "engine/model/DocumentModelBase.h"
 #include "engine/base/Exceptions.h"
+#include "engine/model/DocumentModelBase.h"
 #include "engine/model/PieceTableBase.h"
 
 namespace zendrel {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/model/DocumentModelPosition.h"
 #include "engine/base/Exceptions.h"
+#include "engine/model/DocumentModelPosition.h"
 #include "engine/model/PieceTableBase.h"
 #include "engine/model/RunBase.h"
 #include "platform/BinarySearch.h"

@@ -1,11 +1,11 @@
 #include "engine/model/DocumentModelBase.h"
 
-#include "engine/options/CapabilitiesOptions.h"
-#include "engine/model/ContentType.h"
 #include "engine/base/Exceptions.h"
+#include "engine/model/ContentType.h"
 #include "engine/model/ParagraphTree.h"
 #include "engine/model/PieceTableBase.h"
 #include "engine/model/Section.h"
+#include "engine/options/CapabilitiesOptions.h"
 #include "engine/units/UnitConverter.h"
 #include "platform/BinarySearch.h"
 #include "platform/DocumentLayoutUnitConverter.h"

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "engine/base/BatchUpdateHelper.h"
-#include "engine/model/DocumentHistory.h"
+#include "engine/base/DocumentFormat.h"
 #include "engine/base/RichEditTypes.h"
 #include "engine/base/ServiceManager.h"
-#include "engine/base/DocumentFormat.h"
+#include "engine/model/DocumentHistory.h"
 #include "platform/Dpi.h"
 #include "platform/ObjectList.h"
 

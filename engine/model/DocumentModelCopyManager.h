@@ -3,8 +3,8 @@
 // being copied report to it and insert at its target position.
 #pragma once
 
-#include "engine/model/DocumentModelPosition.h"
 #include "engine/base/RichEditTypes.h"
+#include "engine/model/DocumentModelPosition.h"
 
 namespace zendrel {
 

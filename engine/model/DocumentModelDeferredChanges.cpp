@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/base/Exceptions.h"
 #include "engine/model/DocumentInterval.h"
 #include "engine/model/DocumentModel.h"
-#include "engine/base/Exceptions.h"
 #include "engine/model/ParagraphTree.h"
 #include "engine/model/PieceTableBase.h"
 #include "engine/model/Selection.h"

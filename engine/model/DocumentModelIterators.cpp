@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "engine/base/Exceptions.h"
+#include "engine/fields/FieldRuns.h"
 #include "engine/model/ParagraphTree.h"
 #include "engine/model/RunBase.h"
 #include "engine/model/SimplePieceTable.h"
 #include "engine/model/VisibleTextFilter.h"
-#include "engine/fields/FieldRuns.h"
 #include "platform/StringUtils.h"
 
 namespace zendrel {

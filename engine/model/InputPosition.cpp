@@ -1,10 +1,10 @@
 #include "engine/model/InputPosition.h"
 
 #include "engine/base/Exceptions.h"
+#include "engine/formatting/CharacterFormatting.h"
 #include "engine/model/SimpleDocumentModel.h"
 #include "engine/model/SimpleParagraph.h"
 #include "engine/model/SimplePieceTable.h"
-#include "engine/formatting/CharacterFormatting.h"
 #include "platform/Exceptions.h"
 
 namespace zendrel {

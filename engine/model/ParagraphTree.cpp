@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/base/Exceptions.h"
-#include "engine/model/PieceTableBase.h"
 #include "engine/formatting/ParagraphProperties.h"
+#include "engine/model/PieceTableBase.h"
 #include "platform/Types.h"
 
 namespace zendrel {

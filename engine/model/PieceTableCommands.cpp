@@ -1,7 +1,8 @@
 #include "engine/model/PieceTableCommands.h"
 
-#include "engine/model/DocumentHistory.h"
 #include "engine/base/Exceptions.h"
+#include "engine/model/DeleteContentOperation.h"
+#include "engine/model/DocumentHistory.h"
 #include "engine/model/InputPosition.h"
 #include "engine/model/Section.h"
 #include "engine/model/SimpleDocumentModel.h"
@@ -9,7 +10,6 @@
 #include "engine/model/SimplePieceTable.h"
 #include "engine/model/SimpleSection.h"
 #include "engine/model/TextRun.h"
-#include "engine/model/DeleteContentOperation.h"
 #include "engine/objects/InlineCustomObjectRun.h"
 #include "engine/objects/OfficeImage.h"
 #include "platform/Exceptions.h"

@@ -1,10 +1,10 @@
 #include "engine/model/RunCharacterStyleModifier.h"
 
-#include "engine/model/DocumentHistory.h"
-#include "engine/model/DocumentModelBase.h"
 #include "engine/base/Exceptions.h"
 #include "engine/formatting/CharacterProperties.h"
 #include "engine/formatting/CharacterStyle.h"
+#include "engine/model/DocumentHistory.h"
+#include "engine/model/DocumentModelBase.h"
 
 namespace zendrel {
 

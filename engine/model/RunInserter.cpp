@@ -2,17 +2,17 @@
 
 #include <algorithm>
 
-#include "engine/options/CapabilitiesOptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/model/ChunkedStringBuilder.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModelPosition.h"
-#include "engine/base/Exceptions.h"
 #include "engine/model/InputPosition.h"
 #include "engine/model/SimpleDocumentModel.h"
 #include "engine/model/SimpleParagraph.h"
 #include "engine/model/SimplePieceTable.h"
 #include "engine/model/StructuralHistoryItems.h"
 #include "engine/model/TextRun.h"
+#include "engine/options/CapabilitiesOptions.h"
 #include "platform/FontCache.h"
 #include "platform/ScopeClose.h"
 

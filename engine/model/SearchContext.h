@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/base/EventArgs.h"
 #include "engine/model/DocumentInterval.h"
 #include "engine/model/DocumentModelPosition.h"
-#include "engine/base/EventArgs.h"
 #include "engine/model/StructureChangedListener.h"
 #include "engine/model/StructureReportRelay.h"
 #include "platform/Types.h"

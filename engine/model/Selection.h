@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "engine/base/BatchUpdateHelper.h"
+#include "engine/base/RichEditTypes.h"
 #include "engine/model/DocumentInterval.h"
 #include "engine/model/DocumentModelPosition.h"
-#include "engine/base/RichEditTypes.h"
 #include "engine/model/SimpleSelection.h"
 #include "engine/model/StructureReportRelay.h"
 #include "platform/ObjectList.h"

@@ -11,11 +11,11 @@
 #include <memory>
 #include <vector>
 
-#include "engine/model/DocumentModelBase.h"
-#include "engine/model/StructureChangedListener.h"
 #include "engine/formatting/CharacterProperties.h"
 #include "engine/formatting/ParagraphPropertiesContainer.h"
 #include "engine/formatting/StyleBase.h"
+#include "engine/model/DocumentModelBase.h"
+#include "engine/model/StructureChangedListener.h"
 
 namespace zendrel {
 

@@ -9,11 +9,11 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/model/DocumentHistory.h"
-#include "engine/formatting/IndexBasedObject.h"
-#include "engine/model/ParagraphTree.h"
 #include "engine/base/RichEditTypes.h"
+#include "engine/formatting/IndexBasedObject.h"
 #include "engine/formatting/UniqueItemsCache.h"
+#include "engine/model/DocumentHistory.h"
+#include "engine/model/ParagraphTree.h"
 
 namespace zendrel {
 

@@ -9,11 +9,11 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/base/RichEditTypes.h"
+#include "engine/formatting/CharacterProperties.h"
 #include "engine/formatting/IndexBasedObject.h"
 #include "engine/model/PieceTableBase.h"
-#include "engine/base/RichEditTypes.h"
 #include "engine/model/RunBase.h"
-#include "engine/formatting/CharacterProperties.h"
 
 namespace zendrel {
 

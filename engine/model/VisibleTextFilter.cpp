@@ -2,17 +2,17 @@
 
 #include <algorithm>
 
-#include "engine/options/DisplayOptions.h"
 #include "engine/base/Exceptions.h"
+#include "engine/fields/Field.h"
+#include "engine/fields/FieldRuns.h"
+#include "engine/model/CustomTable.h"
 #include "engine/model/ParagraphTree.h"
 #include "engine/model/PieceTableBase.h"
 #include "engine/model/SimpleParagraph.h"
 #include "engine/model/SimplePieceTable.h"
 #include "engine/model/TextRun.h"
-#include "engine/fields/Field.h"
-#include "engine/fields/FieldRuns.h"
 #include "engine/objects/FloatingObjectAnchorRun.h"
-#include "engine/model/CustomTable.h"
+#include "engine/options/DisplayOptions.h"
 #include "platform/Exceptions.h"
 #include "platform/Types.h"
 

@@ -1,7 +1,7 @@
 #include "engine/objects/InlineCustomObjectRun.h"
 
-#include "engine/model/ChunkedStringBuilder.h"
 #include "engine/base/Exceptions.h"
+#include "engine/model/ChunkedStringBuilder.h"
 #include "engine/model/SimpleParagraph.h"
 #include "platform/Exceptions.h"
 

@@ -1,7 +1,7 @@
 #include "engine/objects/InlinePictureRun.h"
 
-#include "engine/model/ChunkedStringBuilder.h"
 #include "engine/base/Exceptions.h"
+#include "engine/model/ChunkedStringBuilder.h"
 #include "engine/model/SimpleDocumentModel.h"
 #include "engine/model/SimpleParagraph.h"
 #include "engine/objects/OfficeImage.h"

@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-#include "engine/options/NotificationOptions.h"
 #include "engine/base/DocumentFormat.h"
+#include "engine/options/NotificationOptions.h"
 #include "platform/Interface.h"
 #include "platform/Types.h"
 

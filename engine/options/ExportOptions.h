@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/options/NotificationOptions.h"
 #include "engine/base/DocumentFormat.h"
 #include "engine/options/ExporterOptions.h"
+#include "engine/options/NotificationOptions.h"
 #include "platform/Encoding.h"
 
 namespace zendrel {

@@ -2,8 +2,8 @@
 
 #include <initializer_list>
 
-#include "engine/options/DisplayOptions.h"
 #include "engine/base/Exceptions.h"
+#include "engine/options/DisplayOptions.h"
 #include "platform/Construct.h"
 
 namespace zendrel {

@@ -2,10 +2,10 @@
 
 #include <optional>
 
+#include "engine/base/Exceptions.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModelIterators.h"
 #include "engine/model/DocumentModelPosition.h"
-#include "engine/base/Exceptions.h"
 #include "engine/model/RunBase.h"
 #include "engine/model/SimpleDocumentModel.h"
 #include "engine/model/SimplePieceTable.h"

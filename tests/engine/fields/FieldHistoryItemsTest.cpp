@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/model/ChunkedStringBuilder.h"
 #include "engine/fields/FieldCollection.h"
 #include "engine/fields/FieldRuns.h"
+#include "engine/model/ChunkedStringBuilder.h"
 #include "tests/engine/model/SimpleModelTestSupport.h"
 
 namespace zendrel::test {

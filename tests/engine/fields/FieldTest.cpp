@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/model/DocumentModelCopyManager.h"
 #include "engine/fields/FieldCollection.h"
 #include "engine/fields/FieldRuns.h"
 #include "engine/formatting/CharacterProperties.h"
+#include "engine/model/DocumentModelCopyManager.h"
 #include "tests/engine/TestErrors.h"
 #include "tests/engine/model/SimpleModelTestSupport.h"
 

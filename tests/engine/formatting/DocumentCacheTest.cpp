@@ -7,7 +7,6 @@
 #include <set>
 #include <vector>
 
-#include "engine/model/TextRun.h"
 #include "engine/formatting/Borders.h"
 #include "engine/formatting/CharacterFormatting.h"
 #include "engine/formatting/DocumentProtectionProperties.h"
@@ -16,6 +15,7 @@
 #include "engine/formatting/ParagraphProperties.h"
 #include "engine/formatting/TabProperties.h"
 #include "engine/formatting/WidthUnit.h"
+#include "engine/model/TextRun.h"
 #include "platform/Construct.h"
 #include "tests/engine/formatting/CharacterTestSupport.h"
 #include "tests/engine/formatting/FormattingTestSupport.h"

@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "engine/units/UnitConverter.h"
 #include "engine/formatting/BorderInfo.h"
+#include "engine/units/UnitConverter.h"
 
 namespace zendrel {
 namespace {

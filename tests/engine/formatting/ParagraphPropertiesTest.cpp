@@ -10,13 +10,13 @@
 #include <typeinfo>
 #include <vector>
 
-#include "engine/options/CapabilitiesOptions.h"
-#include "engine/units/UnitConverter.h"
 #include "engine/formatting/BorderInfo.h"
 #include "engine/formatting/DocumentCache.h"
-#include "tests/engine/model/TestPieceTable.h"
+#include "engine/options/CapabilitiesOptions.h"
+#include "engine/units/UnitConverter.h"
 #include "tests/engine/formatting/CharacterTestSupport.h"
 #include "tests/engine/formatting/FormattingTestSupport.h"
+#include "tests/engine/model/TestPieceTable.h"
 
 namespace zendrel {
 namespace {

@@ -13,13 +13,13 @@
 #include <memory>
 #include <vector>
 
-#include "engine/options/CapabilitiesOptions.h"
-#include "engine/model/TextRun.h"
 #include "engine/formatting/CharacterStyle.h"
 #include "engine/formatting/DocumentCache.h"
 #include "engine/formatting/FrameProperties.h"
 #include "engine/formatting/ParagraphStyle.h"
 #include "engine/formatting/TabProperties.h"
+#include "engine/model/TextRun.h"
+#include "engine/options/CapabilitiesOptions.h"
 #include "platform/Construct.h"
 #include "platform/Exceptions.h"
 #include "tests/engine/model/TestPieceTable.h"

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/formatting/IndexBasedObjectT.h"
 #include "engine/base/RichEditTypes.h"
+#include "engine/formatting/IndexBasedObjectT.h"
 #include "engine/formatting/UniqueItemsCache.h"
 #include "platform/Construct.h"
 

@@ -10,8 +10,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/model/DocumentModelPosition.h"
 #include "engine/fields/FieldRuns.h"
+#include "engine/model/DocumentModelPosition.h"
 #include "tests/engine/model/SimpleModelTestSupport.h"
 
 namespace zendrel::test {

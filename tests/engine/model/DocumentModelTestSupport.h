@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/model/DocumentModel.h"
 #include "engine/model/CustomTable.h"
+#include "engine/model/DocumentModel.h"
 #include "platform/Construct.h"
 #include "tests/engine/model/SimpleModelTestSupport.h"
 

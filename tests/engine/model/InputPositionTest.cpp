@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/model/SimpleSection.h"
 #include "engine/formatting/CharacterFormatting.h"
+#include "engine/model/SimpleSection.h"
 #include "platform/Exceptions.h"
 #include "tests/engine/TestErrors.h"
 #include "tests/engine/model/SimpleModelTestSupport.h"

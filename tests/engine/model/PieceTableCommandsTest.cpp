@@ -5,11 +5,11 @@
 #include <functional>
 #include <tuple>
 
+#include "engine/formatting/CharacterFormatting.h"
 #include "engine/model/ChunkedStringBuilder.h"
+#include "engine/model/DeleteContentOperation.h"
 #include "engine/model/DocumentModelPosition.h"
 #include "engine/model/InputPosition.h"
-#include "engine/model/DeleteContentOperation.h"
-#include "engine/formatting/CharacterFormatting.h"
 #include "engine/objects/ImageCache.h"
 #include "engine/objects/InlineCustomObjectRun.h"
 #include "engine/objects/InlinePictureRun.h"

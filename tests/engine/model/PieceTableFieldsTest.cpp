@@ -7,14 +7,14 @@
 #include <utility>
 #include <vector>
 
-#include "engine/model/DocumentModelPosition.h"
-#include "engine/model/VisibleTextFilter.h"
-#include "engine/fields/FieldHistoryItems.h"
 #include "engine/fields/FieldCollection.h"
+#include "engine/fields/FieldHistoryItems.h"
 #include "engine/fields/HyperlinkCalculator.h"
 #include "engine/fields/HyperlinkInfo.h"
 #include "engine/formatting/CharacterProperties.h"
 #include "engine/formatting/CharacterStyle.h"
+#include "engine/model/DocumentModelPosition.h"
+#include "engine/model/VisibleTextFilter.h"
 #include "platform/StringUtils.h"
 #include "tests/engine/TestErrors.h"
 #include "tests/engine/model/SimpleModelTestSupport.h"

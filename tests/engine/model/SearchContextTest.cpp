@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/model/Selection.h"
 #include "engine/model/SearchParameters.h"
+#include "engine/model/Selection.h"
 #include "tests/engine/model/SimpleModelTestSupport.h"
 
 namespace zendrel::test {

@@ -4,11 +4,11 @@
 
 #include <utility>
 
-#include "engine/model/DocumentModelPosition.h"
 #include "engine/base/Exceptions.h"
+#include "engine/model/DocumentModelPosition.h"
+#include "engine/model/SelectedTableStructure.h"
 #include "engine/objects/ImageCache.h"
 #include "engine/objects/OfficeImage.h"
-#include "engine/model/SelectedTableStructure.h"
 #include "tests/engine/model/DocumentModelIteratorsTestSupport.h"
 #include "tests/engine/model/SimpleModelTestSupport.h"
 

@@ -2,16 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/options/DisplayOptions.h"
-#include "engine/model/Section.h"
-#include "engine/model/SimpleSection.h"
-#include "engine/model/VisibleTextFilter.h"
 #include "engine/formatting/CharacterFormatting.h"
 #include "engine/formatting/CharacterStyle.h"
 #include "engine/formatting/ParagraphProperties.h"
 #include "engine/formatting/ParagraphStyle.h"
+#include "engine/model/Section.h"
+#include "engine/model/SimpleSection.h"
+#include "engine/model/VisibleTextFilter.h"
 #include "engine/objects/ImageCache.h"
 #include "engine/objects/OfficeImage.h"
+#include "engine/options/DisplayOptions.h"
 #include "platform/Stream.h"
 #include "tests/engine/model/SimpleModelTestSupport.h"
 

@@ -10,14 +10,14 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/model/SimpleParagraph.h"
-#include "engine/model/TextRun.h"
 #include "engine/fields/FieldRuns.h"
 #include "engine/formatting/FrameProperties.h"
 #include "engine/formatting/ParagraphProperties.h"
 #include "engine/formatting/TabProperties.h"
-#include "engine/objects/FloatingObjectAnchorRun.h"
 #include "engine/model/CustomTable.h"
+#include "engine/model/SimpleParagraph.h"
+#include "engine/model/TextRun.h"
+#include "engine/objects/FloatingObjectAnchorRun.h"
 #include "platform/Construct.h"
 #include "tests/engine/formatting/StyleTestSupport.h"
 

@@ -4,10 +4,10 @@
 
 #include <functional>
 
-#include "engine/model/DocumentModelPosition.h"
-#include "engine/model/VisibleTextFilter.h"
 #include "engine/fields/FieldCollection.h"
 #include "engine/fields/HyperlinkInfo.h"
+#include "engine/model/DocumentModelPosition.h"
+#include "engine/model/VisibleTextFilter.h"
 #include "tests/engine/model/SimpleModelTestSupport.h"
 
 namespace zendrel::test {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/options/CapabilitiesOptions.h"
 #include "engine/model/ChunkedStringBuilder.h"
 #include "engine/model/InputPosition.h"
 #include "engine/model/StructuralHistoryItems.h"
+#include "engine/options/CapabilitiesOptions.h"
 #include "platform/FontCache.h"
 #include "tests/engine/model/SimpleModelTestSupport.h"
 

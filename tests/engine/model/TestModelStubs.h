@@ -5,9 +5,9 @@
 
 #include <memory>
 
+#include "engine/base/Exceptions.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModelBase.h"
-#include "engine/base/Exceptions.h"
 
 namespace zendrel {
 

@@ -4,11 +4,11 @@
 
 #include <vector>
 
+#include "engine/fields/FieldRuns.h"
 #include "engine/model/ChunkedStringBuilder.h"
 #include "engine/model/DocumentModelCopyManager.h"
-#include "engine/fields/FieldRuns.h"
-#include "tests/engine/model/SimpleParagraphTestSupport.h"
 #include "tests/engine/formatting/CharacterTestSupport.h"
+#include "tests/engine/model/SimpleParagraphTestSupport.h"
 
 namespace zendrel::test {
 namespace {

@@ -2,9 +2,9 @@
 // run, which start a run of their own, and how the edits undo.
 #include <gtest/gtest.h>
 
+#include "engine/formatting/CharacterFormatting.h"
 #include "engine/model/InputPosition.h"
 #include "engine/model/SimpleSection.h"
-#include "engine/formatting/CharacterFormatting.h"
 #include "tests/engine/model/SimpleModelTestSupport.h"
 
 namespace zendrel::test {

@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/options/DisplayOptions.h"
 #include "engine/fields/Field.h"
+#include "engine/options/DisplayOptions.h"
 #include "tests/engine/model/SimpleParagraphTestSupport.h"
 
 namespace zendrel::test {

@@ -7,8 +7,8 @@
 #include <functional>
 #include <vector>
 
-#include "engine/options/NotificationOptions.h"
 #include "engine/base/DocumentFormat.h"
+#include "engine/options/NotificationOptions.h"
 #include "platform/Construct.h"
 #include "platform/Encoding.h"
 #include "platform/Exceptions.h"
