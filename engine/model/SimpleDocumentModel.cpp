@@ -2,11 +2,14 @@
 
 #include <algorithm>
 
-#include "engine/options/CapabilitiesOptions.h"
-#include "engine/model/ChunkedStringBuilder.h"
-#include "engine/options/DisplayOptions.h"
-#include "engine/model/DocumentHistory.h"
 #include "engine/base/Exceptions.h"
+#include "engine/formatting/CharacterStyle.h"
+#include "engine/formatting/DocumentCache.h"
+#include "engine/formatting/DocumentSettings.h"
+#include "engine/formatting/ParagraphProperties.h"
+#include "engine/formatting/ParagraphStyle.h"
+#include "engine/model/ChunkedStringBuilder.h"
+#include "engine/model/DocumentHistory.h"
 #include "engine/model/ParagraphTree.h"
 #include "engine/model/SimpleParagraph.h"
 #include "engine/model/SimplePieceTable.h"
@@ -14,13 +17,10 @@
 #include "engine/model/SimpleSelection.h"
 #include "engine/model/StructuralHistoryItems.h"
 #include "engine/model/TextRun.h"
-#include "engine/formatting/CharacterStyle.h"
-#include "engine/formatting/DocumentCache.h"
-#include "engine/formatting/DocumentSettings.h"
-#include "engine/formatting/ParagraphProperties.h"
-#include "engine/formatting/ParagraphStyle.h"
 #include "engine/objects/ImageCache.h"
 #include "engine/objects/OfficeImage.h"
+#include "engine/options/CapabilitiesOptions.h"
+#include "engine/options/DisplayOptions.h"
 #include "platform/Construct.h"
 
 namespace zendrel {
@@ -707,61 +707,11 @@ void TdxSimpleDocumentModel::ApplyShowHiddenText() {
 
 // ---- Structure changes ------------------------------------------------------
 
-void TdxSimpleDocumentModel::OnParagraphInserted(TdxCustomPieceTable*, int32_t, int32_t, int32_t,
-                                                 TdxTableCell*, bool, int32_t, int32_t) {
-  RaiseNotImplemented();
-}
-
-void TdxSimpleDocumentModel::OnParagraphRemoved(TdxCustomPieceTable*, int32_t, int32_t, int32_t,
-                                                int32_t) {
-  RaiseNotImplemented();
-}
-
-void TdxSimpleDocumentModel::OnParagraphMerged(TdxCustomPieceTable*, int32_t, int32_t, int32_t,
-                                               int32_t) {
-  RaiseNotImplemented();
-}
-
-void TdxSimpleDocumentModel::OnRunInserted(TdxCustomPieceTable*, int32_t, int32_t, int32_t,
-                                           int32_t) {
-  RaiseNotImplemented();
-}
-
-void TdxSimpleDocumentModel::OnRunRemoved(TdxCustomPieceTable*, int32_t, int32_t, int32_t,
-                                          int32_t) {
-  RaiseNotImplemented();
-}
-
-void TdxSimpleDocumentModel::OnRunSplit(TdxCustomPieceTable*, int32_t, int32_t, int32_t) {
-  RaiseNotImplemented();
-}
-
-void TdxSimpleDocumentModel::OnRunJoined(TdxCustomPieceTable*, int32_t, int32_t, int32_t, int32_t) {
-  RaiseNotImplemented();
-}
-
-void TdxSimpleDocumentModel::OnRunMerged(TdxCustomPieceTable*, int32_t, int32_t, int32_t) {
-  RaiseNotImplemented();
-}
-
-void TdxSimpleDocumentModel::OnRunUnmerged(TdxCustomPieceTable*, int32_t, int32_t, int32_t) {
-  RaiseNotImplemented();
-}
-
-void TdxSimpleDocumentModel::OnFieldRemoved(TdxCustomPieceTable*, int32_t) {
-  RaiseNotImplemented();
-}
-
-void TdxSimpleDocumentModel::OnFieldInserted(TdxCustomPieceTable*, int32_t) {
-  RaiseNotImplemented();
-}
-
-void TdxSimpleDocumentModel::OnBeginMultipleRunSplit(TdxCustomPieceTable*) {
-  RaiseNotImplemented();
-}
-
-void TdxSimpleDocumentModel::OnEndMultipleRunSplit(TdxCustomPieceTable*) {
-  RaiseNotImplemented();
-}
+#define ZENDREL_STRUCTURE_REPORT(Name, Params, Args)                                               \
+  void TdxSimpleDocumentModel::On##Name ZENDREL_REPORT_PARAMS(Params) {                            \
+    IgnoreReportArguments ZENDREL_REPORT_ARGS(Args);                                               \
+    RaiseNotImplemented();                                                                         \
+  }
+#include "engine/model/StructureReports.def"
 
 } // namespace zendrel

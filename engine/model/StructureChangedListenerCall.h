@@ -18,8 +18,8 @@ public:
   template <class TCall, class = std::enable_if_t<
                              !std::is_same_v<std::decay_t<TCall>, TdxStructureChangedListenerCall>>>
   TdxStructureChangedListenerCall(const TCall& ACall) // NOLINT: converts on purpose
-      : FCall(&ACall), FInvoke([](const void* ACallObject,
-                                  IdxDocumentModelStructureChangedListener& AListener) {
+      : FCall(&ACall),
+        FInvoke([](const void* ACallObject, IdxDocumentModelStructureChangedListener& AListener) {
           (*static_cast<const TCall*>(ACallObject))(AListener);
         }) {}
 
@@ -35,12 +35,18 @@ private:
 // The report as a call object; pass it straight to a parameter of type
 // const TdxStructureChangedListenerCall&.
 template <class... TParams, class... TArgs>
-auto ListenerCall(
-    void (IdxDocumentModelStructureChangedListener::*AOperation)(TdxCustomPieceTable*, TParams...),
-    TdxCustomPieceTable* APieceTable, TArgs... AArgs) {
+auto ListenerCall(void (IdxDocumentModelStructureChangedListener::*AOperation)(TdxCustomPieceTable*,
+                                                                               TParams...),
+                  TdxCustomPieceTable* APieceTable, TArgs... AArgs) {
   return [=](IdxDocumentModelStructureChangedListener& AListener) {
     (AListener.*AOperation)(APieceTable, AArgs...);
   };
 }
 
 } // namespace zendrel
+
+// The packed report of an entry of StructureReports.def, for the body of a
+// handler whose parameters ZENDREL_REPORT_PARAMS wrote.
+#define ZENDREL_REPORT_CALL(Name, Args)                                                            \
+  ListenerCall(&IdxDocumentModelStructureChangedListener::On##Name,                                \
+               APieceTable ZENDREL_AFTER_PIECE_TABLE Args)

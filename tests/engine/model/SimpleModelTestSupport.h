@@ -11,16 +11,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Exceptions.h"
+#include "engine/fields/FieldCollection.h"
+#include "engine/formatting/DocumentSettings.h"
 #include "engine/model/ChunkedStringBuilder.h"
 #include "engine/model/ContentType.h"
-#include "engine/base/Exceptions.h"
 #include "engine/model/SimpleDocumentModel.h"
 #include "engine/model/SimpleParagraph.h"
 #include "engine/model/SimplePieceTable.h"
 #include "engine/model/SimpleSelection.h"
 #include "engine/model/TextRun.h"
-#include "engine/fields/FieldCollection.h"
-#include "engine/formatting/DocumentSettings.h"
 #include "platform/Construct.h"
 #include "tests/engine/model/TestModelStubs.h"
 #include "tests/engine/model/TestPieceTable.h"
@@ -204,46 +204,12 @@ public:
   int32_t LookupSectionIndexByParagraphIndex(int32_t) override { return 0; }
 
   // ---- Structure call-backs: logged ----
-  void OnParagraphInserted(TdxCustomPieceTable*, int32_t, int32_t, int32_t, TdxTableCell*, bool,
-                           int32_t, int32_t) override {
-    Log.push_back("model:ParagraphInserted");
+#define ZENDREL_STRUCTURE_REPORT(Name, Params, Args)                                               \
+  void On##Name ZENDREL_REPORT_PARAMS(Params) override {                                           \
+    IgnoreReportArguments ZENDREL_REPORT_ARGS(Args);                                               \
+    Log.push_back("model:" #Name);                                                                 \
   }
-  void OnParagraphRemoved(TdxCustomPieceTable*, int32_t, int32_t, int32_t, int32_t) override {
-    Log.push_back("model:ParagraphRemoved");
-  }
-  void OnParagraphMerged(TdxCustomPieceTable*, int32_t, int32_t, int32_t, int32_t) override {
-    Log.push_back("model:ParagraphMerged");
-  }
-  void OnRunInserted(TdxCustomPieceTable*, int32_t, int32_t, int32_t, int32_t) override {
-    Log.push_back("model:RunInserted");
-  }
-  void OnRunRemoved(TdxCustomPieceTable*, int32_t, int32_t, int32_t, int32_t) override {
-    Log.push_back("model:RunRemoved");
-  }
-  void OnRunSplit(TdxCustomPieceTable*, int32_t, int32_t, int32_t) override {
-    Log.push_back("model:RunSplit");
-  }
-  void OnRunJoined(TdxCustomPieceTable*, int32_t, int32_t, int32_t, int32_t) override {
-    Log.push_back("model:RunJoined");
-  }
-  void OnRunMerged(TdxCustomPieceTable*, int32_t, int32_t, int32_t) override {
-    Log.push_back("model:RunMerged");
-  }
-  void OnRunUnmerged(TdxCustomPieceTable*, int32_t, int32_t, int32_t) override {
-    Log.push_back("model:RunUnmerged");
-  }
-  void OnFieldRemoved(TdxCustomPieceTable*, int32_t) override {
-    Log.push_back("model:FieldRemoved");
-  }
-  void OnFieldInserted(TdxCustomPieceTable*, int32_t) override {
-    Log.push_back("model:FieldInserted");
-  }
-  void OnBeginMultipleRunSplit(TdxCustomPieceTable*) override {
-    Log.push_back("model:BeginMultipleRunSplit");
-  }
-  void OnEndMultipleRunSplit(TdxCustomPieceTable*) override {
-    Log.push_back("model:EndMultipleRunSplit");
-  }
+#include "engine/model/StructureReports.def"
 
   using TdxCustomDocumentModel::GetActivePieceTableCore;
 
