@@ -73,60 +73,18 @@ protected:
     if (Log)
       Log->push_back(AEntry);
   }
-  void NotifyTablesOnParagraphInserted(int32_t, int32_t, int32_t, TdxTableCell*, bool, int32_t,
-                                       int32_t) override {
-    Write("tables:ParagraphInserted");
-  }
-  void NotifyIntervalsOnParagraphInserted(int32_t, int32_t, int32_t, TdxTableCell*, bool, int32_t,
-                                          int32_t) override {
-    Write("intervals:ParagraphInserted");
-  }
-  void NotifyTablesOnParagraphRemoved(int32_t, int32_t, int32_t, int32_t) override {
-    Write("tables:ParagraphRemoved");
-  }
-  void NotifyIntervalsOnParagraphRemoved(int32_t, int32_t, int32_t, int32_t) override {
-    Write("intervals:ParagraphRemoved");
-  }
-  void NotifyTablesOnParagraphMerged(int32_t, int32_t, int32_t, int32_t) override {
-    Write("tables:ParagraphMerged");
-  }
-  void NotifyIntervalsOnParagraphMerged(int32_t, int32_t, int32_t, int32_t) override {
-    Write("intervals:ParagraphMerged");
-  }
-  void NotifyTablesOnRunInserted(int32_t, int32_t, int32_t, int32_t) override {
-    Write("tables:RunInserted");
-  }
-  void NotifyIntervalsOnRunInserted(int32_t, int32_t, int32_t, int32_t) override {
-    Write("intervals:RunInserted");
-  }
-  void NotifyTablesOnRunRemoved(int32_t, int32_t, int32_t, int32_t) override {
-    Write("tables:RunRemoved");
-  }
-  void NotifyIntervalsOnRunRemoved(int32_t, int32_t, int32_t, int32_t) override {
-    Write("intervals:RunRemoved");
-  }
-  void NotifyTablesOnRunMerged(int32_t, int32_t, int32_t) override { Write("tables:RunMerged"); }
-  void NotifyIntervalsOnRunMerged(int32_t, int32_t, int32_t) override {
-    Write("intervals:RunMerged");
-  }
-  void NotifyTablesOnRunUnmerged(int32_t, int32_t, int32_t) override {
-    Write("tables:RunUnmerged");
-  }
-  void NotifyIntervalsOnRunUnmerged(int32_t, int32_t, int32_t) override {
-    Write("intervals:RunUnmerged");
-  }
-  void NotifyTablesOnRunSplit(int32_t, int32_t, int32_t) override { Write("tables:RunSplit"); }
-  void NotifyIntervalsOnRunSplit(int32_t, int32_t, int32_t) override {
-    Write("intervals:RunSplit");
-  }
-  void NotifyTablesOnRunJoined(int32_t, int32_t, int32_t, int32_t) override {
-    Write("tables:RunJoined");
-  }
-  void NotifyIntervalsOnRunJoined(int32_t, int32_t, int32_t, int32_t) override {
-    Write("intervals:RunJoined");
-  }
   void NotifyTablesOnFieldInserted(int32_t) override { Write("tables:FieldInserted"); }
   void NotifyTablesOnFieldRemoved(int32_t) override { Write("tables:FieldRemoved"); }
+#define ZENDREL_TEXT_MOVING_REPORT(Name, Params, Args)                                             \
+  void NotifyTablesOn##Name Params override {                                                      \
+    IgnoreReportArguments Args;                                                                    \
+    Write("tables:" #Name);                                                                        \
+  }                                                                                                \
+  void NotifyIntervalsOn##Name Params override {                                                   \
+    IgnoreReportArguments Args;                                                                    \
+    Write("intervals:" #Name);                                                                     \
+  }
+#include "engine/model/StructureReports.def"
 };
 
 // Counts how often the piece table drops the per-field counters.
