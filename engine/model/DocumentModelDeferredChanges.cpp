@@ -16,7 +16,6 @@ namespace zendrel {
 namespace {
 
 using A = TdxDocumentModelChangeAction;
-using TListener = IdxDocumentModelStructureChangedListener;
 using TChangeType = TdxDocumentModelChangeType;
 
 constexpr TdxDocumentModelChangeActions InsertActions{A::Redraw,
@@ -180,76 +179,10 @@ void TdxDocumentModelDeferredChanges::NotifyListeners(
   ANotify(*FEndAnchor);
 }
 
-void TdxDocumentModelDeferredChanges::OnParagraphInserted(
-    TdxCustomPieceTable* APieceTable, int32_t ASectionIndex, int32_t AParagraphIndex,
-    int32_t ARunIndex, TdxTableCell* ACell, bool AIsParagraphMerged, int32_t AActualParagraphIndex,
-    int32_t AHistoryNotificationId) {
-  NotifyListeners(APieceTable,
-                  ListenerCall(&TListener::OnParagraphInserted, APieceTable, ASectionIndex,
-                               AParagraphIndex, ARunIndex, ACell, AIsParagraphMerged,
-                               AActualParagraphIndex, AHistoryNotificationId));
-}
-
-void TdxDocumentModelDeferredChanges::OnParagraphRemoved(TdxCustomPieceTable* APieceTable,
-                                                         int32_t ASectionIndex,
-                                                         int32_t AParagraphIndex, int32_t ARunIndex,
-                                                         int32_t AHistoryNotificationId) {
-  NotifyListeners(APieceTable,
-                  ListenerCall(&TListener::OnParagraphRemoved, APieceTable, ASectionIndex,
-                               AParagraphIndex, ARunIndex, AHistoryNotificationId));
-}
-
-void TdxDocumentModelDeferredChanges::OnParagraphMerged(TdxCustomPieceTable* APieceTable,
-                                                        int32_t ASectionIndex,
-                                                        int32_t AParagraphIndex, int32_t ARunIndex,
-                                                        int32_t AHistoryNotificationId) {
-  NotifyListeners(APieceTable,
-                  ListenerCall(&TListener::OnParagraphMerged, APieceTable, ASectionIndex,
-                               AParagraphIndex, ARunIndex, AHistoryNotificationId));
-}
-
-void TdxDocumentModelDeferredChanges::OnRunInserted(TdxCustomPieceTable* APieceTable,
-                                                    int32_t AParagraphIndex, int32_t ANewRunIndex,
-                                                    int32_t ALength,
-                                                    int32_t AHistoryNotificationId) {
-  NotifyListeners(APieceTable, ListenerCall(&TListener::OnRunInserted, APieceTable, AParagraphIndex,
-                                            ANewRunIndex, ALength, AHistoryNotificationId));
-}
-
-void TdxDocumentModelDeferredChanges::OnRunRemoved(TdxCustomPieceTable* APieceTable,
-                                                   int32_t AParagraphIndex, int32_t ARunIndex,
-                                                   int32_t ALength,
-                                                   int32_t AHistoryNotificationId) {
-  NotifyListeners(APieceTable, ListenerCall(&TListener::OnRunRemoved, APieceTable, AParagraphIndex,
-                                            ARunIndex, ALength, AHistoryNotificationId));
-}
-
-void TdxDocumentModelDeferredChanges::OnRunSplit(TdxCustomPieceTable* APieceTable,
-                                                 int32_t AParagraphIndex, int32_t ARunIndex,
-                                                 int32_t ASplitOffset) {
-  NotifyListeners(APieceTable, ListenerCall(&TListener::OnRunSplit, APieceTable, AParagraphIndex,
-                                            ARunIndex, ASplitOffset));
-}
-
-void TdxDocumentModelDeferredChanges::OnRunJoined(TdxCustomPieceTable* APieceTable,
-                                                  int32_t AParagraphIndex, int32_t AJoinedRunIndex,
-                                                  int32_t ASplitOffset, int32_t ATailRunLength) {
-  NotifyListeners(APieceTable, ListenerCall(&TListener::OnRunJoined, APieceTable, AParagraphIndex,
-                                            AJoinedRunIndex, ASplitOffset, ATailRunLength));
-}
-
-void TdxDocumentModelDeferredChanges::OnRunMerged(TdxCustomPieceTable* APieceTable,
-                                                  int32_t AParagraphIndex, int32_t ARunIndex,
-                                                  int32_t ADeltaRunLength) {
-  NotifyListeners(APieceTable, ListenerCall(&TListener::OnRunMerged, APieceTable, AParagraphIndex,
-                                            ARunIndex, ADeltaRunLength));
-}
-
-void TdxDocumentModelDeferredChanges::OnRunUnmerged(TdxCustomPieceTable* APieceTable,
-                                                    int32_t AParagraphIndex, int32_t ARunIndex,
-                                                    int32_t ADeltaRunLength) {
-  NotifyListeners(APieceTable, ListenerCall(&TListener::OnRunUnmerged, APieceTable, AParagraphIndex,
-                                            ARunIndex, ADeltaRunLength));
-}
+#define ZENDREL_TEXT_MOVING_REPORT(Name, Params, Args)                                             \
+  void TdxDocumentModelDeferredChanges::On##Name ZENDREL_REPORT_PARAMS(Params) {                   \
+    NotifyListeners(APieceTable, ZENDREL_REPORT_CALL(Name, Args));                                 \
+  }
+#include "engine/model/StructureReports.def"
 
 } // namespace zendrel

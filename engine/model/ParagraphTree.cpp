@@ -231,15 +231,30 @@ void TdxIndexedTreeNodeBase::ShiftOwnPosition(int32_t ADeltaLength, int32_t ADel
     FParent->ShiftRelativeLogPosition(FRelativeLogPosition);
 }
 
-void TdxIndexedTreeNodeBase::InitSplitOff(TdxIndexedTreeNodeBase& ANewNode,
-                                          int32_t AFirstRelativeIndex, int32_t APivotFirstRunIndex,
-                                          int32_t APivotLastRunIndex,
-                                          int32_t APivotLogPosition) const {
-  ANewNode.FFirstRelativeIndex = WrapAdd(FFirstRelativeIndex, AFirstRelativeIndex);
-  ANewNode.FRelativeFirstRunIndex = WrapAdd(FRelativeFirstRunIndex, APivotFirstRunIndex);
-  ANewNode.FRelativeLastRunIndex = WrapAdd(FRelativeLastRunIndex, APivotLastRunIndex);
-  ANewNode.FRelativeLogPosition = WrapAdd(FRelativeLogPosition, APivotLogPosition);
-  ANewNode.FParent = FParent;
+template <class TNode, class TEntry, class TAdd>
+std::unique_ptr<TNode> TdxIndexedTreeNodeBase::SplitOff(ObjectList<TEntry>& AEntries,
+                                                        int32_t TEntry::*AIndex, TAdd AAdd) {
+  int32_t half = FMaxChildrenCount / 2;
+  const TEntry* pivot = AEntries[half];
+  int32_t pivotIndex = pivot->*AIndex;
+  int32_t pivotFirstRun = pivot->FRelativeFirstRunIndex;
+  int32_t pivotLastRun = pivot->FRelativeLastRunIndex;
+  int32_t pivotLogPosition = pivot->FRelativeLogPosition;
+  auto result = std::make_unique<TNode>(FMaxChildrenCount);
+  result->FFirstRelativeIndex = WrapAdd(FFirstRelativeIndex, pivotIndex);
+  result->FRelativeFirstRunIndex = WrapAdd(FRelativeFirstRunIndex, pivotFirstRun);
+  result->FRelativeLastRunIndex = WrapAdd(FRelativeLastRunIndex, pivotLastRun);
+  result->FRelativeLogPosition = WrapAdd(FRelativeLogPosition, pivotLogPosition);
+  result->FParent = FParent;
+  for (std::unique_ptr<TEntry>& moved : ExtractTail(AEntries, half)) {
+    TEntry& entry = *moved;
+    entry.*AIndex -= pivotIndex;
+    entry.FRelativeFirstRunIndex = WrapSub(entry.FRelativeFirstRunIndex, pivotFirstRun);
+    entry.FRelativeLastRunIndex = WrapSub(entry.FRelativeLastRunIndex, pivotLastRun);
+    entry.FRelativeLogPosition = WrapSub(entry.FRelativeLogPosition, pivotLogPosition);
+    AAdd(*result, std::move(moved));
+  }
+  return result;
 }
 
 // ---- TdxIndexedTreeNodeMiddleLevel ----------------------------------------
@@ -304,23 +319,11 @@ TdxIndexedTreeNodeMiddleLevel::Insert(int32_t ARelativeIndex,
 }
 
 std::unique_ptr<TdxIndexedTreeNodeMiddleLevel> TdxIndexedTreeNodeMiddleLevel::Split() {
-  int32_t half = FMaxChildrenCount / 2;
-  const TdxIndexedTreeNodeBase* pivot = FChildren[half];
-  int32_t splitDelta = pivot->FFirstRelativeIndex;
-  int32_t pivotFirstRun = pivot->FRelativeFirstRunIndex;
-  int32_t pivotLastRun = pivot->FRelativeLastRunIndex;
-  int32_t pivotLogPosition = pivot->FRelativeLogPosition;
-  auto result = std::make_unique<TdxIndexedTreeNodeMiddleLevel>(FMaxChildrenCount);
-  InitSplitOff(*result, splitDelta, pivotFirstRun, pivotLastRun, pivotLogPosition);
-  for (std::unique_ptr<TdxIndexedTreeNodeBase>& moved : ExtractTail(FChildren, half)) {
-    TdxIndexedTreeNodeBase& child = *moved;
-    child.FFirstRelativeIndex -= splitDelta;
-    child.FRelativeFirstRunIndex = WrapSub(child.FRelativeFirstRunIndex, pivotFirstRun);
-    child.FRelativeLastRunIndex = WrapSub(child.FRelativeLastRunIndex, pivotLastRun);
-    child.FRelativeLogPosition = WrapSub(child.FRelativeLogPosition, pivotLogPosition);
-    result->AddChild(std::move(moved));
-  }
-  return result;
+  return SplitOff<TdxIndexedTreeNodeMiddleLevel>(
+      FChildren, &TdxIndexedTreeNodeBase::FFirstRelativeIndex,
+      [](TdxIndexedTreeNodeMiddleLevel& ANode, std::unique_ptr<TdxIndexedTreeNodeBase> AChild) {
+        ANode.AddChild(std::move(AChild));
+      });
 }
 
 bool TdxIndexedTreeNodeMiddleLevel::RemoveAt(int32_t ARelativeIndex,
@@ -451,23 +454,12 @@ TdxIndexedTreeNodeLeafLevel::Insert(int32_t ARelativeIndex,
 }
 
 std::unique_ptr<TdxIndexedTreeNodeLeafLevel> TdxIndexedTreeNodeLeafLevel::Split() {
-  int32_t half = FMaxChildrenCount / 2;
-  const TdxCustomParagraph* pivot = FItems[half];
-  int32_t pivotFirstRun = pivot->FRelativeFirstRunIndex;
-  int32_t pivotLastRun = pivot->FRelativeLastRunIndex;
-  int32_t pivotLogPosition = pivot->FRelativeLogPosition;
-  auto result = std::make_unique<TdxIndexedTreeNodeLeafLevel>(FMaxChildrenCount);
-  InitSplitOff(*result, half, pivotFirstRun, pivotLastRun, pivotLogPosition);
-  for (std::unique_ptr<TdxCustomParagraph>& moved : ExtractTail(FItems, half)) {
-    TdxCustomParagraph& item = *moved;
-    item.FRelativeIndex -= half;
-    item.FRelativeFirstRunIndex = WrapSub(item.FRelativeFirstRunIndex, pivotFirstRun);
-    item.FRelativeLastRunIndex = WrapSub(item.FRelativeLastRunIndex, pivotLastRun);
-    item.FRelativeLogPosition = WrapSub(item.FRelativeLogPosition, pivotLogPosition);
-    item.FParent = result.get();
-    result->FItems.Add(std::move(moved));
-  }
-  return result;
+  return SplitOff<TdxIndexedTreeNodeLeafLevel>(
+      FItems, &TdxCustomParagraph::FRelativeIndex,
+      [](TdxIndexedTreeNodeLeafLevel& ANode, std::unique_ptr<TdxCustomParagraph> AItem) {
+        AItem->FParent = &ANode;
+        ANode.FItems.Add(std::move(AItem));
+      });
 }
 
 bool TdxIndexedTreeNodeLeafLevel::RemoveAt(int32_t ARelativeIndex,

@@ -112,6 +112,7 @@ public:
   TdxIndexedTreeNodeLeafLevel* Parent() const { return FParent; }
 
 private:
+  friend class TdxIndexedTreeNodeBase;
   friend class TdxIndexedTreeNodeLeafLevel;
 
   TdxIndexedTreeNodeLeafLevel* AttachedParent() const;
@@ -180,11 +181,13 @@ protected:
   // Adds the deltas to the node's own offsets; the parent follows an offset
   // that became negative.
   void ShiftOwnPosition(int32_t ADeltaLength, int32_t ADeltaRunIndex);
-  // Copies the offsets of APivot (relative to this node) into a new node
-  // split off from this one.
-  void InitSplitOff(TdxIndexedTreeNodeBase& ANewNode, int32_t AFirstRelativeIndex,
-                    int32_t APivotFirstRunIndex, int32_t APivotLastRunIndex,
-                    int32_t APivotLogPosition) const;
+  // Splits a full node at its middle entry, the pivot: a new TNode takes the
+  // entries from the pivot on and the pivot's offsets (relative to this
+  // node) as its own, and the moved entries are rebased onto it. AIndex is
+  // the entry's relative index field; AAdd appends an entry to the new node.
+  // Defined and used in the .cpp only.
+  template <class TNode, class TEntry, class TAdd>
+  std::unique_ptr<TNode> SplitOff(ObjectList<TEntry>& AEntries, int32_t TEntry::*AIndex, TAdd AAdd);
 
   int32_t FMaxChildrenCount;
   int32_t FFirstRelativeIndex = 0;

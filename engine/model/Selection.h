@@ -174,20 +174,8 @@ public:
   void UpdateEndPosition() override {}
   void RaiseChanged() override {}
 
-  void OnParagraphInserted(TdxCustomPieceTable*, int32_t, int32_t, int32_t, TdxTableCell*, bool,
-                           int32_t, int32_t) override {}
-  void OnParagraphRemoved(TdxCustomPieceTable*, int32_t, int32_t, int32_t, int32_t) override {}
-  void OnParagraphMerged(TdxCustomPieceTable*, int32_t, int32_t, int32_t, int32_t) override {}
-  void OnRunInserted(TdxCustomPieceTable*, int32_t, int32_t, int32_t, int32_t) override {}
-  void OnRunRemoved(TdxCustomPieceTable*, int32_t, int32_t, int32_t, int32_t) override {}
-  void OnRunSplit(TdxCustomPieceTable*, int32_t, int32_t, int32_t) override {}
-  void OnRunJoined(TdxCustomPieceTable*, int32_t, int32_t, int32_t, int32_t) override {}
-  void OnRunMerged(TdxCustomPieceTable*, int32_t, int32_t, int32_t) override {}
-  void OnRunUnmerged(TdxCustomPieceTable*, int32_t, int32_t, int32_t) override {}
-  void OnFieldRemoved(TdxCustomPieceTable*, int32_t) override {}
-  void OnFieldInserted(TdxCustomPieceTable*, int32_t) override {}
-  void OnBeginMultipleRunSplit(TdxCustomPieceTable*) override {}
-  void OnEndMultipleRunSplit(TdxCustomPieceTable*) override {}
+#define ZENDREL_STRUCTURE_REPORT ZENDREL_DROPPED_REPORT
+#include "engine/model/StructureReports.def"
 };
 
 // A list of items that does not own them.

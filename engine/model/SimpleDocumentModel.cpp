@@ -707,61 +707,11 @@ void TdxSimpleDocumentModel::ApplyShowHiddenText() {
 
 // ---- Structure changes ------------------------------------------------------
 
-void TdxSimpleDocumentModel::OnParagraphInserted(TdxCustomPieceTable*, int32_t, int32_t, int32_t,
-                                                 TdxTableCell*, bool, int32_t, int32_t) {
-  RaiseNotImplemented();
-}
-
-void TdxSimpleDocumentModel::OnParagraphRemoved(TdxCustomPieceTable*, int32_t, int32_t, int32_t,
-                                                int32_t) {
-  RaiseNotImplemented();
-}
-
-void TdxSimpleDocumentModel::OnParagraphMerged(TdxCustomPieceTable*, int32_t, int32_t, int32_t,
-                                               int32_t) {
-  RaiseNotImplemented();
-}
-
-void TdxSimpleDocumentModel::OnRunInserted(TdxCustomPieceTable*, int32_t, int32_t, int32_t,
-                                           int32_t) {
-  RaiseNotImplemented();
-}
-
-void TdxSimpleDocumentModel::OnRunRemoved(TdxCustomPieceTable*, int32_t, int32_t, int32_t,
-                                          int32_t) {
-  RaiseNotImplemented();
-}
-
-void TdxSimpleDocumentModel::OnRunSplit(TdxCustomPieceTable*, int32_t, int32_t, int32_t) {
-  RaiseNotImplemented();
-}
-
-void TdxSimpleDocumentModel::OnRunJoined(TdxCustomPieceTable*, int32_t, int32_t, int32_t, int32_t) {
-  RaiseNotImplemented();
-}
-
-void TdxSimpleDocumentModel::OnRunMerged(TdxCustomPieceTable*, int32_t, int32_t, int32_t) {
-  RaiseNotImplemented();
-}
-
-void TdxSimpleDocumentModel::OnRunUnmerged(TdxCustomPieceTable*, int32_t, int32_t, int32_t) {
-  RaiseNotImplemented();
-}
-
-void TdxSimpleDocumentModel::OnFieldRemoved(TdxCustomPieceTable*, int32_t) {
-  RaiseNotImplemented();
-}
-
-void TdxSimpleDocumentModel::OnFieldInserted(TdxCustomPieceTable*, int32_t) {
-  RaiseNotImplemented();
-}
-
-void TdxSimpleDocumentModel::OnBeginMultipleRunSplit(TdxCustomPieceTable*) {
-  RaiseNotImplemented();
-}
-
-void TdxSimpleDocumentModel::OnEndMultipleRunSplit(TdxCustomPieceTable*) {
-  RaiseNotImplemented();
-}
+#define ZENDREL_STRUCTURE_REPORT(Name, Params, Args)                                               \
+  void TdxSimpleDocumentModel::On##Name ZENDREL_REPORT_PARAMS(Params) {                            \
+    IgnoreReportArguments ZENDREL_REPORT_ARGS(Args);                                               \
+    RaiseNotImplemented();                                                                         \
+  }
+#include "engine/model/StructureReports.def"
 
 } // namespace zendrel

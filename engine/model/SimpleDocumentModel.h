@@ -211,35 +211,6 @@ public:
   CreateParagraphPropertiesChangedHistoryItem() override;
   void OnParagraphPropertiesChanged() override;
 
-  // ---- Structure changes: the full model handles them ("Not implemented")
-  void OnParagraphInserted(TdxCustomPieceTable* APieceTable, int32_t ASectionIndex,
-                           int32_t AParagraphIndex, int32_t ARunIndex, TdxTableCell* ACell,
-                           bool AIsParagraphMerged, int32_t AActualParagraphIndex,
-                           int32_t AHistoryNotificationId) override;
-  void OnParagraphRemoved(TdxCustomPieceTable* APieceTable, int32_t ASectionIndex,
-                          int32_t AParagraphIndex, int32_t ARunIndex,
-                          int32_t AHistoryNotificationId) override;
-  void OnParagraphMerged(TdxCustomPieceTable* APieceTable, int32_t ASectionIndex,
-                         int32_t AParagraphIndex, int32_t ARunIndex,
-                         int32_t AHistoryNotificationId) override;
-  void OnRunInserted(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
-                     int32_t ANewRunIndex, int32_t ALength,
-                     int32_t AHistoryNotificationId) override;
-  void OnRunRemoved(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex, int32_t ARunIndex,
-                    int32_t ALength, int32_t AHistoryNotificationId) override;
-  void OnRunSplit(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex, int32_t ARunIndex,
-                  int32_t ASplitOffset) override;
-  void OnRunJoined(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
-                   int32_t AJoinedRunIndex, int32_t ASplitOffset, int32_t ATailRunLength) override;
-  void OnRunMerged(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex, int32_t ARunIndex,
-                   int32_t ADeltaRunLength) override;
-  void OnRunUnmerged(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex, int32_t ARunIndex,
-                     int32_t ADeltaRunLength) override;
-  void OnFieldRemoved(TdxCustomPieceTable* APieceTable, int32_t AFieldIndex) override;
-  void OnFieldInserted(TdxCustomPieceTable* APieceTable, int32_t AFieldIndex) override;
-  void OnBeginMultipleRunSplit(TdxCustomPieceTable* APieceTable) override;
-  void OnEndMultipleRunSplit(TdxCustomPieceTable* APieceTable) override;
-
   // ---- Operations ----
   std::vector<TdxCustomPieceTable*> GetPieceTables(bool AIncludeUnreferenced) override;
   void
@@ -298,6 +269,13 @@ public:
   virtual void OnSectionRemoved(int32_t) {}
   virtual void RaiseHyperlinkInfoInserted(TdxSimplePieceTable*, int32_t) {}
   virtual void RaiseHyperlinkInfoDeleted(TdxSimplePieceTable*, int32_t) {}
+
+  // ---- Structure changes: the full model handles them ("Not implemented")
+  // Last in the public part: a preprocessor line inside a class keeps the
+  // formatter from writing the short functions after it on one line.
+#define ZENDREL_STRUCTURE_REPORT(Name, Params, Args)                                               \
+  void On##Name ZENDREL_REPORT_PARAMS(Params) override;
+#include "engine/model/StructureReports.def"
 
 protected:
   std::unique_ptr<TdxCustomDocumentModelDeferredChanges> CreateDeferredChanges() override;

@@ -371,29 +371,18 @@ protected:
 
   // Hooks of the tables and of the intervals (bookmarks, range permissions,
   // spell checking) of the full piece table; they take the arguments of the
-  // call-back of the same name.
-  virtual void NotifyTablesOnParagraphInserted(int32_t, int32_t, int32_t, TdxTableCell*, bool,
-                                               int32_t, int32_t) {}
-  virtual void NotifyIntervalsOnParagraphInserted(int32_t, int32_t, int32_t, TdxTableCell*, bool,
-                                                  int32_t, int32_t) {}
-  virtual void NotifyTablesOnParagraphRemoved(int32_t, int32_t, int32_t, int32_t) {}
-  virtual void NotifyIntervalsOnParagraphRemoved(int32_t, int32_t, int32_t, int32_t) {}
-  virtual void NotifyTablesOnParagraphMerged(int32_t, int32_t, int32_t, int32_t) {}
-  virtual void NotifyIntervalsOnParagraphMerged(int32_t, int32_t, int32_t, int32_t) {}
-  virtual void NotifyTablesOnRunInserted(int32_t, int32_t, int32_t, int32_t) {}
-  virtual void NotifyIntervalsOnRunInserted(int32_t, int32_t, int32_t, int32_t) {}
-  virtual void NotifyTablesOnRunRemoved(int32_t, int32_t, int32_t, int32_t) {}
-  virtual void NotifyIntervalsOnRunRemoved(int32_t, int32_t, int32_t, int32_t) {}
-  virtual void NotifyTablesOnRunMerged(int32_t, int32_t, int32_t) {}
-  virtual void NotifyIntervalsOnRunMerged(int32_t, int32_t, int32_t) {}
-  virtual void NotifyTablesOnRunUnmerged(int32_t, int32_t, int32_t) {}
-  virtual void NotifyIntervalsOnRunUnmerged(int32_t, int32_t, int32_t) {}
-  virtual void NotifyTablesOnRunSplit(int32_t, int32_t, int32_t) {}
-  virtual void NotifyIntervalsOnRunSplit(int32_t, int32_t, int32_t) {}
-  virtual void NotifyTablesOnRunJoined(int32_t, int32_t, int32_t, int32_t) {}
-  virtual void NotifyIntervalsOnRunJoined(int32_t, int32_t, int32_t, int32_t) {}
+  // call-back of the same name. The tables hear of every report but the
+  // multiple run splits, the intervals of the text-moving ones.
   virtual void NotifyTablesOnFieldInserted(int32_t) {}
   virtual void NotifyTablesOnFieldRemoved(int32_t) {}
+#define ZENDREL_TEXT_MOVING_REPORT(Name, Params, Args)                                             \
+  virtual void NotifyTablesOn##Name Params {                                                       \
+    IgnoreReportArguments Args;                                                                    \
+  }                                                                                                \
+  virtual void NotifyIntervalsOn##Name Params {                                                    \
+    IgnoreReportArguments Args;                                                                    \
+  }
+#include "engine/model/StructureReports.def"
 
   // The paragraph's length and last run index take the deltas, the later
   // paragraphs move with them (at once, or at the end of a multiple run

@@ -7,11 +7,20 @@
 // id the undo history drew for the change, reused when the change is replayed
 // (0 means none), so that a listener can recognise the replay of a change it
 // has seen before.
+//
+// The reports themselves are listed once, in StructureReports.def.
 #pragma once
 
 #include <cstdint>
 
 #include "platform/Interface.h"
+
+// The parameters and the arguments of a report's handler from an entry of
+// StructureReports.def: the reporting piece table, then the entry's own.
+#define ZENDREL_AFTER_PIECE_TABLE(...) __VA_OPT__(, ) __VA_ARGS__
+#define ZENDREL_REPORT_PARAMS(Params)                                                              \
+  (TdxCustomPieceTable * APieceTable ZENDREL_AFTER_PIECE_TABLE Params)
+#define ZENDREL_REPORT_ARGS(Args) (APieceTable ZENDREL_AFTER_PIECE_TABLE Args)
 
 namespace zendrel {
 
@@ -22,78 +31,28 @@ class IdxDocumentModelStructureChangedListener : public virtual IInterface {
 public:
   static constexpr Guid IID = Guid::Parse("{71DFCE25-0D00-45DE-B663-7F523C5791C9}");
 
-  // ACell is the table cell of the new paragraph, or null.
-  virtual void OnParagraphInserted(TdxCustomPieceTable* APieceTable, int32_t ASectionIndex,
-                                   int32_t AParagraphIndex, int32_t ARunIndex, TdxTableCell* ACell,
-                                   bool AIsParagraphMerged, int32_t AActualParagraphIndex,
-                                   int32_t AHistoryNotificationId) = 0;
-  virtual void OnParagraphRemoved(TdxCustomPieceTable* APieceTable, int32_t ASectionIndex,
-                                  int32_t AParagraphIndex, int32_t ARunIndex,
-                                  int32_t AHistoryNotificationId) = 0;
-  virtual void OnParagraphMerged(TdxCustomPieceTable* APieceTable, int32_t ASectionIndex,
-                                 int32_t AParagraphIndex, int32_t ARunIndex,
-                                 int32_t AHistoryNotificationId) = 0;
-  virtual void OnRunInserted(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
-                             int32_t ANewRunIndex, int32_t ALength,
-                             int32_t AHistoryNotificationId) = 0;
-  virtual void OnRunRemoved(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
-                            int32_t ARunIndex, int32_t ALength, int32_t AHistoryNotificationId) = 0;
-  virtual void OnRunSplit(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
-                          int32_t ARunIndex, int32_t ASplitOffset) = 0;
-  virtual void OnRunJoined(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
-                           int32_t AJoinedRunIndex, int32_t ASplitOffset,
-                           int32_t ATailRunLength) = 0;
-  virtual void OnRunMerged(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
-                           int32_t ARunIndex, int32_t ADeltaRunLength) = 0;
-  // ADeltaRunLength is negative when text is taken off the run.
-  virtual void OnRunUnmerged(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
-                             int32_t ARunIndex, int32_t ADeltaRunLength) = 0;
-  virtual void OnFieldRemoved(TdxCustomPieceTable* APieceTable, int32_t AFieldIndex) = 0;
-  virtual void OnFieldInserted(TdxCustomPieceTable* APieceTable, int32_t AFieldIndex) = 0;
-  virtual void OnBeginMultipleRunSplit(TdxCustomPieceTable* APieceTable) = 0;
-  virtual void OnEndMultipleRunSplit(TdxCustomPieceTable* APieceTable) = 0;
+#define ZENDREL_STRUCTURE_REPORT(Name, Params, Args)                                               \
+  virtual void On##Name ZENDREL_REPORT_PARAMS(Params) = 0;
+#include "engine/model/StructureReports.def"
 };
 
 // Pass one report on to a listener unchanged. A null listener raises the
 // invalid-argument error "AListener".
-void NotifyParagraphInserted(IdxDocumentModelStructureChangedListener* AListener,
-                             TdxCustomPieceTable* APieceTable, int32_t ASectionIndex,
-                             int32_t AParagraphIndex, int32_t ARunIndex, TdxTableCell* ACell,
-                             bool AIsParagraphMerged, int32_t AActualParagraphIndex,
-                             int32_t AHistoryNotificationId);
-void NotifyParagraphRemoved(IdxDocumentModelStructureChangedListener* AListener,
-                            TdxCustomPieceTable* APieceTable, int32_t ASectionIndex,
-                            int32_t AParagraphIndex, int32_t ARunIndex,
-                            int32_t AHistoryNotificationId);
-void NotifyParagraphMerged(IdxDocumentModelStructureChangedListener* AListener,
-                           TdxCustomPieceTable* APieceTable, int32_t ASectionIndex,
-                           int32_t AParagraphIndex, int32_t ARunIndex,
-                           int32_t AHistoryNotificationId);
-void NotifyRunInserted(IdxDocumentModelStructureChangedListener* AListener,
-                       TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
-                       int32_t ANewRunIndex, int32_t ALength, int32_t AHistoryNotificationId);
-void NotifyRunRemoved(IdxDocumentModelStructureChangedListener* AListener,
-                      TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex, int32_t ARunIndex,
-                      int32_t ALength, int32_t AHistoryNotificationId);
-void NotifyRunSplit(IdxDocumentModelStructureChangedListener* AListener,
-                    TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex, int32_t ARunIndex,
-                    int32_t ASplitOffset);
-void NotifyRunJoined(IdxDocumentModelStructureChangedListener* AListener,
-                     TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
-                     int32_t AJoinedRunIndex, int32_t ASplitOffset, int32_t ATailRunLength);
-void NotifyRunMerged(IdxDocumentModelStructureChangedListener* AListener,
-                     TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex, int32_t ARunIndex,
-                     int32_t ADeltaRunLength);
-void NotifyRunUnmerged(IdxDocumentModelStructureChangedListener* AListener,
-                       TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex, int32_t ARunIndex,
-                       int32_t ADeltaRunLength);
-void NotifyFieldRemoved(IdxDocumentModelStructureChangedListener* AListener,
-                        TdxCustomPieceTable* APieceTable, int32_t AFieldIndex);
-void NotifyFieldInserted(IdxDocumentModelStructureChangedListener* AListener,
-                         TdxCustomPieceTable* APieceTable, int32_t AFieldIndex);
-void NotifyBeginMultipleRunSplit(IdxDocumentModelStructureChangedListener* AListener,
-                                 TdxCustomPieceTable* APieceTable);
-void NotifyEndMultipleRunSplit(IdxDocumentModelStructureChangedListener* AListener,
-                               TdxCustomPieceTable* APieceTable);
+#define ZENDREL_STRUCTURE_REPORT(Name, Params, Args)                                               \
+  void Notify##Name(IdxDocumentModelStructureChangedListener* AListener,                           \
+                    TdxCustomPieceTable* APieceTable ZENDREL_AFTER_PIECE_TABLE Params);
+#include "engine/model/StructureReports.def"
+
+// Lets a handler that drops its report name its parameters, as the
+// expansions of StructureReports.def do, without unused-parameter warnings.
+template <class... TArgs>
+constexpr void IgnoreReportArguments(const TArgs&...) {}
+
+// A handler that drops its report, for a class body: define an entry macro of
+// StructureReports.def as ZENDREL_DROPPED_REPORT.
+#define ZENDREL_DROPPED_REPORT(Name, Params, Args)                                                 \
+  void On##Name ZENDREL_REPORT_PARAMS(Params) override {                                           \
+    IgnoreReportArguments ZENDREL_REPORT_ARGS(Args);                                               \
+  }
 
 } // namespace zendrel

@@ -44,3 +44,9 @@ auto ListenerCall(void (IdxDocumentModelStructureChangedListener::*AOperation)(T
 }
 
 } // namespace zendrel
+
+// The packed report of an entry of StructureReports.def, for the body of a
+// handler whose parameters ZENDREL_REPORT_PARAMS wrote.
+#define ZENDREL_REPORT_CALL(Name, Args)                                                            \
+  ListenerCall(&IdxDocumentModelStructureChangedListener::On##Name,                                \
+               APieceTable ZENDREL_AFTER_PIECE_TABLE Args)

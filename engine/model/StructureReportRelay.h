@@ -13,33 +13,10 @@ namespace zendrel {
 
 class TdxStructureReportRelay : public IdxDocumentModelStructureChangedListener {
 public:
-  void OnParagraphInserted(TdxCustomPieceTable* APieceTable, int32_t ASectionIndex,
-                           int32_t AParagraphIndex, int32_t ARunIndex, TdxTableCell* ACell,
-                           bool AIsParagraphMerged, int32_t AActualParagraphIndex,
-                           int32_t AHistoryNotificationId) override;
-  void OnParagraphRemoved(TdxCustomPieceTable* APieceTable, int32_t ASectionIndex,
-                          int32_t AParagraphIndex, int32_t ARunIndex,
-                          int32_t AHistoryNotificationId) override;
-  void OnParagraphMerged(TdxCustomPieceTable* APieceTable, int32_t ASectionIndex,
-                         int32_t AParagraphIndex, int32_t ARunIndex,
-                         int32_t AHistoryNotificationId) override;
-  void OnRunInserted(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
-                     int32_t ANewRunIndex, int32_t ALength,
-                     int32_t AHistoryNotificationId) override;
-  void OnRunRemoved(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex, int32_t ARunIndex,
-                    int32_t ALength, int32_t AHistoryNotificationId) override;
-  void OnRunSplit(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex, int32_t ARunIndex,
-                  int32_t ASplitOffset) override;
-  void OnRunJoined(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
-                   int32_t AJoinedRunIndex, int32_t ASplitOffset, int32_t ATailRunLength) override;
-  void OnRunMerged(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex, int32_t ARunIndex,
-                   int32_t ADeltaRunLength) override;
-  void OnRunUnmerged(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex, int32_t ARunIndex,
-                     int32_t ADeltaRunLength) override;
-  void OnFieldRemoved(TdxCustomPieceTable*, int32_t) override {}
-  void OnFieldInserted(TdxCustomPieceTable*, int32_t) override {}
-  void OnBeginMultipleRunSplit(TdxCustomPieceTable*) override {}
-  void OnEndMultipleRunSplit(TdxCustomPieceTable*) override {}
+#define ZENDREL_TEXT_MOVING_REPORT(Name, Params, Args)                                             \
+  void On##Name ZENDREL_REPORT_PARAMS(Params) override;
+#define ZENDREL_TEXT_KEEPING_REPORT ZENDREL_DROPPED_REPORT
+#include "engine/model/StructureReports.def"
 
 protected:
   // Whether the reports of APieceTable are passed on; all are here.

@@ -122,18 +122,13 @@ public:
 
   void Reset() override {}
   void Initialize() override {}
-  void ParagraphInserted(int32_t, int32_t, int32_t, TdxTableCell*, bool, int32_t,
-                         int32_t) override {}
-  void ParagraphMerged(int32_t, int32_t, int32_t, int32_t) override {}
-  void ParagraphRemoved(int32_t, int32_t, int32_t, int32_t) override {}
-  void RunInserted(int32_t, int32_t, int32_t, int32_t) override {}
-  void RunJoined(int32_t, int32_t, int32_t, int32_t) override {}
-  void RunMerged(int32_t, int32_t, int32_t) override {}
-  void RunRemoved(int32_t, int32_t, int32_t, int32_t) override {}
-  void RunSplit(int32_t, int32_t, int32_t) override {}
-  void RunUnmerged(int32_t, int32_t, int32_t) override {}
   std::unique_ptr<TdxRichEditSpellCheckerManager>
   CreateInstance(TdxSimplePieceTable* APieceTable) override;
+#define ZENDREL_TEXT_MOVING_REPORT(Name, Params, Args)                                             \
+  void Name Params override {                                                                      \
+    IgnoreReportArguments Args;                                                                    \
+  }
+#include "engine/model/StructureReports.def"
 };
 
 } // namespace zendrel

@@ -651,29 +651,70 @@ private:
   }
 };
 
+// Every report once, through the Notify routines, with distinct arguments.
+void NotifyEveryReport(Listener* AListener, TdxCustomPieceTable* ATable) {
+  NotifyParagraphInserted(AListener, ATable, 1, 2, 3, nullptr, true, 4, 5);
+  NotifyParagraphRemoved(AListener, ATable, 1, 2, 3, 4);
+  NotifyParagraphMerged(AListener, ATable, 1, 2, 3, 4);
+  NotifyRunInserted(AListener, ATable, 1, 2, 3, 4);
+  NotifyRunRemoved(AListener, ATable, 1, 2, 3, 4);
+  NotifyRunSplit(AListener, ATable, 1, 2, 3);
+  NotifyRunJoined(AListener, ATable, 1, 2, 3, 4);
+  NotifyRunMerged(AListener, ATable, 1, 2, 3);
+  NotifyRunUnmerged(AListener, ATable, 1, 2, -3);
+  NotifyFieldRemoved(AListener, ATable, 1);
+  NotifyFieldInserted(AListener, ATable, 2);
+  NotifyBeginMultipleRunSplit(AListener, ATable);
+  NotifyEndMultipleRunSplit(AListener, ATable);
+}
+
+// What RecordingListener writes for the paragraph and run reports of
+// NotifyEveryReport, and then for the others.
+const std::vector<std::string> TextMovingRecords = {"ParagraphInserted 1 2 3 0 1 4 5",
+                                                    "ParagraphRemoved 1 2 3 4",
+                                                    "ParagraphMerged 1 2 3 4",
+                                                    "RunInserted 1 2 3 4",
+                                                    "RunRemoved 1 2 3 4",
+                                                    "RunSplit 1 2 3",
+                                                    "RunJoined 1 2 3 4",
+                                                    "RunMerged 1 2 3",
+                                                    "RunUnmerged 1 2 -3"};
+const std::vector<std::string> TextKeepingRecords = {"FieldRemoved 1", "FieldInserted 2",
+                                                     "BeginSplit", "EndSplit"};
+
 TEST_F(DocumentIntervalTest, NotifyRoutinesForwardTheArgumentsUnchanged) {
   RecordingListener l;
-  NotifyParagraphInserted(&l, Table, 1, 2, 3, nullptr, true, 4, 5);
-  NotifyParagraphRemoved(&l, Table, 1, 2, 3, 4);
-  NotifyParagraphMerged(&l, Table, 1, 2, 3, 4);
-  NotifyRunInserted(&l, Table, 1, 2, 3, 4);
-  NotifyRunRemoved(&l, Table, 1, 2, 3, 4);
-  NotifyRunSplit(&l, Table, 1, 2, 3);
-  NotifyRunJoined(&l, Table, 1, 2, 3, 4);
-  NotifyRunMerged(&l, Table, 1, 2, 3);
-  NotifyRunUnmerged(&l, Table, 1, 2, -3);
-  NotifyFieldRemoved(&l, Table, 1);
-  NotifyFieldInserted(&l, Table, 2);
-  NotifyBeginMultipleRunSplit(&l, Table);
-  NotifyEndMultipleRunSplit(&l, Table);
-  EXPECT_EQ(l.Calls,
-            (std::vector<std::string>{"ParagraphInserted 1 2 3 0 1 4 5", "ParagraphRemoved 1 2 3 4",
-                                      "ParagraphMerged 1 2 3 4", "RunInserted 1 2 3 4",
-                                      "RunRemoved 1 2 3 4", "RunSplit 1 2 3", "RunJoined 1 2 3 4",
-                                      "RunMerged 1 2 3", "RunUnmerged 1 2 -3", "FieldRemoved 1",
-                                      "FieldInserted 2", "BeginSplit", "EndSplit"}));
+  NotifyEveryReport(&l, Table);
+  std::vector<std::string> expected = TextMovingRecords;
+  expected.insert(expected.end(), TextKeepingRecords.begin(), TextKeepingRecords.end());
+  EXPECT_EQ(l.Calls, expected);
   EXPECT_EQ(RaisedMessage([&] { NotifyRunSplit(nullptr, Table, 0, 0, 1); }),
             u"'nil' is not a valid value for 'AListener'");
+}
+
+// Passes the reports of one piece table to a recorder.
+class RecordingRelay : public NonCountedObject, public TdxStructureReportRelay {
+public:
+  TdxCustomPieceTable* Own = nullptr;
+  RecordingListener Recorder;
+
+protected:
+  bool AcceptsReportsOf(const TdxCustomPieceTable* APieceTable) const override {
+    return APieceTable == Own;
+  }
+  void PassOn(const TdxStructureChangedListenerCall& ACall) override { ACall(Recorder); }
+};
+
+// Guards the relay's handlers, which are expanded from the list of reports:
+// a report of the wrong kind passed on, or one passed on for a piece table the
+// owner does not accept.
+TEST_F(DocumentIntervalTest, RelayPassesOnTheTextMovingReportsOfAcceptedPieceTablesUnchanged) {
+  RecordingRelay relay;
+  relay.Own = Table;
+  NotifyEveryReport(&relay, Other.get());
+  EXPECT_TRUE(relay.Recorder.Calls.empty());
+  NotifyEveryReport(&relay, Table);
+  EXPECT_EQ(relay.Recorder.Calls, TextMovingRecords);
 }
 
 } // namespace

@@ -73,60 +73,18 @@ protected:
     if (Log)
       Log->push_back(AEntry);
   }
-  void NotifyTablesOnParagraphInserted(int32_t, int32_t, int32_t, TdxTableCell*, bool, int32_t,
-                                       int32_t) override {
-    Write("tables:ParagraphInserted");
-  }
-  void NotifyIntervalsOnParagraphInserted(int32_t, int32_t, int32_t, TdxTableCell*, bool, int32_t,
-                                          int32_t) override {
-    Write("intervals:ParagraphInserted");
-  }
-  void NotifyTablesOnParagraphRemoved(int32_t, int32_t, int32_t, int32_t) override {
-    Write("tables:ParagraphRemoved");
-  }
-  void NotifyIntervalsOnParagraphRemoved(int32_t, int32_t, int32_t, int32_t) override {
-    Write("intervals:ParagraphRemoved");
-  }
-  void NotifyTablesOnParagraphMerged(int32_t, int32_t, int32_t, int32_t) override {
-    Write("tables:ParagraphMerged");
-  }
-  void NotifyIntervalsOnParagraphMerged(int32_t, int32_t, int32_t, int32_t) override {
-    Write("intervals:ParagraphMerged");
-  }
-  void NotifyTablesOnRunInserted(int32_t, int32_t, int32_t, int32_t) override {
-    Write("tables:RunInserted");
-  }
-  void NotifyIntervalsOnRunInserted(int32_t, int32_t, int32_t, int32_t) override {
-    Write("intervals:RunInserted");
-  }
-  void NotifyTablesOnRunRemoved(int32_t, int32_t, int32_t, int32_t) override {
-    Write("tables:RunRemoved");
-  }
-  void NotifyIntervalsOnRunRemoved(int32_t, int32_t, int32_t, int32_t) override {
-    Write("intervals:RunRemoved");
-  }
-  void NotifyTablesOnRunMerged(int32_t, int32_t, int32_t) override { Write("tables:RunMerged"); }
-  void NotifyIntervalsOnRunMerged(int32_t, int32_t, int32_t) override {
-    Write("intervals:RunMerged");
-  }
-  void NotifyTablesOnRunUnmerged(int32_t, int32_t, int32_t) override {
-    Write("tables:RunUnmerged");
-  }
-  void NotifyIntervalsOnRunUnmerged(int32_t, int32_t, int32_t) override {
-    Write("intervals:RunUnmerged");
-  }
-  void NotifyTablesOnRunSplit(int32_t, int32_t, int32_t) override { Write("tables:RunSplit"); }
-  void NotifyIntervalsOnRunSplit(int32_t, int32_t, int32_t) override {
-    Write("intervals:RunSplit");
-  }
-  void NotifyTablesOnRunJoined(int32_t, int32_t, int32_t, int32_t) override {
-    Write("tables:RunJoined");
-  }
-  void NotifyIntervalsOnRunJoined(int32_t, int32_t, int32_t, int32_t) override {
-    Write("intervals:RunJoined");
-  }
   void NotifyTablesOnFieldInserted(int32_t) override { Write("tables:FieldInserted"); }
   void NotifyTablesOnFieldRemoved(int32_t) override { Write("tables:FieldRemoved"); }
+#define ZENDREL_TEXT_MOVING_REPORT(Name, Params, Args)                                             \
+  void NotifyTablesOn##Name Params override {                                                      \
+    IgnoreReportArguments Args;                                                                    \
+    Write("tables:" #Name);                                                                        \
+  }                                                                                                \
+  void NotifyIntervalsOn##Name Params override {                                                   \
+    IgnoreReportArguments Args;                                                                    \
+    Write("intervals:" #Name);                                                                     \
+  }
+#include "engine/model/StructureReports.def"
 };
 
 // Counts how often the piece table drops the per-field counters.
@@ -204,46 +162,12 @@ public:
   int32_t LookupSectionIndexByParagraphIndex(int32_t) override { return 0; }
 
   // ---- Structure call-backs: logged ----
-  void OnParagraphInserted(TdxCustomPieceTable*, int32_t, int32_t, int32_t, TdxTableCell*, bool,
-                           int32_t, int32_t) override {
-    Log.push_back("model:ParagraphInserted");
+#define ZENDREL_STRUCTURE_REPORT(Name, Params, Args)                                               \
+  void On##Name ZENDREL_REPORT_PARAMS(Params) override {                                           \
+    IgnoreReportArguments ZENDREL_REPORT_ARGS(Args);                                               \
+    Log.push_back("model:" #Name);                                                                 \
   }
-  void OnParagraphRemoved(TdxCustomPieceTable*, int32_t, int32_t, int32_t, int32_t) override {
-    Log.push_back("model:ParagraphRemoved");
-  }
-  void OnParagraphMerged(TdxCustomPieceTable*, int32_t, int32_t, int32_t, int32_t) override {
-    Log.push_back("model:ParagraphMerged");
-  }
-  void OnRunInserted(TdxCustomPieceTable*, int32_t, int32_t, int32_t, int32_t) override {
-    Log.push_back("model:RunInserted");
-  }
-  void OnRunRemoved(TdxCustomPieceTable*, int32_t, int32_t, int32_t, int32_t) override {
-    Log.push_back("model:RunRemoved");
-  }
-  void OnRunSplit(TdxCustomPieceTable*, int32_t, int32_t, int32_t) override {
-    Log.push_back("model:RunSplit");
-  }
-  void OnRunJoined(TdxCustomPieceTable*, int32_t, int32_t, int32_t, int32_t) override {
-    Log.push_back("model:RunJoined");
-  }
-  void OnRunMerged(TdxCustomPieceTable*, int32_t, int32_t, int32_t) override {
-    Log.push_back("model:RunMerged");
-  }
-  void OnRunUnmerged(TdxCustomPieceTable*, int32_t, int32_t, int32_t) override {
-    Log.push_back("model:RunUnmerged");
-  }
-  void OnFieldRemoved(TdxCustomPieceTable*, int32_t) override {
-    Log.push_back("model:FieldRemoved");
-  }
-  void OnFieldInserted(TdxCustomPieceTable*, int32_t) override {
-    Log.push_back("model:FieldInserted");
-  }
-  void OnBeginMultipleRunSplit(TdxCustomPieceTable*) override {
-    Log.push_back("model:BeginMultipleRunSplit");
-  }
-  void OnEndMultipleRunSplit(TdxCustomPieceTable*) override {
-    Log.push_back("model:EndMultipleRunSplit");
-  }
+#include "engine/model/StructureReports.def"
 
   using TdxCustomDocumentModel::GetActivePieceTableCore;
 
