@@ -20,14 +20,6 @@ constexpr uint32_t SetPackedField(uint32_t APacked, int AShift, int AWidth, uint
   return (APacked & ~mask) | ((AValue << AShift) & mask);
 }
 
-constexpr bool GetPackedFlag(uint32_t APacked, int ABit) {
-  return GetPackedField(APacked, ABit, 1) != 0;
-}
-
-constexpr uint32_t SetPackedFlag(uint32_t APacked, int ABit, bool AValue) {
-  return SetPackedField(APacked, ABit, 1, AValue ? 1u : 0u);
-}
-
 // The same for a field of type T (an enumeration, an integer or a Boolean of
 // width 1): its bits are those of the value converted to 32 bits.
 template <class T>
