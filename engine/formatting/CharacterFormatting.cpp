@@ -23,19 +23,6 @@ struct TdxCharacterFormattingInfo::TFontName {
 
 namespace {
 
-// Layout of the packed values (bit 0 is the lowest).
-constexpr int UnderlineShift = 0, UnderlineWidth = 5;
-constexpr int StrikeoutShift = 5, StrikeoutWidth = 2;
-constexpr int ScriptShift = 7, ScriptWidth = 2;
-constexpr int FontBoldBit = 9;
-constexpr int FontItalicBit = 10;
-constexpr int AllCapsBit = 11;
-constexpr int UnderlineWordsOnlyBit = 12;
-constexpr int StrikeoutWordsOnlyBit = 13;
-constexpr int HiddenBit = 14;
-constexpr int NoProofBit = 15;
-constexpr int DoubleFontSizeShift = 16, DoubleFontSizeWidth = 16;
-
 // The font names of every live value, one per name ignoring case. Values of
 // all models share it (the layout worker creates values too, hence the
 // lock); a name leaves the table with its last value.
@@ -77,6 +64,12 @@ private:
   std::unordered_map<String, std::weak_ptr<const void>> FNames;
 };
 
+// The size has 16 bits: a larger one would silently turn into another size.
+void CheckFontSize(int32_t AValue) {
+  if (AValue < 0 || AValue > TdxCharacterFormattingInfo::MaxDoubleFontSize)
+    RaiseInternalError();
+}
+
 } // namespace
 
 String TdxCharacterFormattingInfo::FontName() const {
@@ -110,124 +103,46 @@ void TdxCharacterFormattingInfo::CopyFrom(const TdxCloneable* ASource) {
   if (!source)
     return;
   FPackedValues = source->FPackedValues;
-  FBackColor = source->FBackColor;
+#define ZENDREL_CHARACTER_COLOR(NAME, OPTION, ACTIONS, INITIAL) F##NAME = source->F##NAME;
+#include "engine/formatting/CharacterFormattingFields.def"
   FFontName = source->FFontName;
-  FForeColor = source->FForeColor;
-  FStrikeoutColor = source->FStrikeoutColor;
-  FUnderlineColor = source->FUnderlineColor;
 }
 
 bool TdxCharacterFormattingInfo::Equals(const TdxCloneable* AObj) const {
   auto other = dynamic_cast<const TdxCharacterFormattingInfo*>(AObj);
-  return other && FPackedValues == other->FPackedValues && FForeColor == other->FForeColor &&
-         FBackColor == other->FBackColor && FUnderlineColor == other->FUnderlineColor &&
-         FStrikeoutColor == other->FStrikeoutColor && FFontName == other->FFontName;
+  if (!other || FPackedValues != other->FPackedValues)
+    return false;
+#define ZENDREL_CHARACTER_COLOR(NAME, OPTION, ACTIONS, INITIAL)                                    \
+  if (F##NAME != other->F##NAME)                                                                   \
+    return false;
+#include "engine/formatting/CharacterFormattingFields.def"
+  // One entry per name ignoring case.
+  return FFontName == other->FFontName;
 }
 
 int32_t TdxCharacterFormattingInfo::GetHashCode() const {
-  uint32_t h =
-      (FForeColor << 8) ^ FPackedValues ^ (FBackColor << 8) ^ (FFontName ? FFontName->Hash : 0);
+  uint32_t h = FPackedValues ^ (FFontName ? FFontName->Hash : 0);
+#define ZENDREL_CHARACTER_COLOR(NAME, OPTION, ACTIONS, INITIAL) h ^= F##NAME << 8;
+#include "engine/formatting/CharacterFormattingFields.def"
   return static_cast<int32_t>(h);
 }
 
-bool TdxCharacterFormattingInfo::AllCaps() const {
-  return GetPackedFlag(FPackedValues, AllCapsBit);
-}
-
-int32_t TdxCharacterFormattingInfo::DoubleFontSize() const {
-  return static_cast<int32_t>(
-      GetPackedField(FPackedValues, DoubleFontSizeShift, DoubleFontSizeWidth));
-}
-
-bool TdxCharacterFormattingInfo::FontBold() const {
-  return GetPackedFlag(FPackedValues, FontBoldBit);
-}
-
-bool TdxCharacterFormattingInfo::FontItalic() const {
-  return GetPackedFlag(FPackedValues, FontItalicBit);
-}
-
-TdxRichEditUnderlineType TdxCharacterFormattingInfo::FontUnderlineType() const {
-  return static_cast<TdxRichEditUnderlineType>(
-      GetPackedField(FPackedValues, UnderlineShift, UnderlineWidth));
-}
-
-TdxRichEditStrikeoutType TdxCharacterFormattingInfo::FontStrikeoutType() const {
-  return static_cast<TdxRichEditStrikeoutType>(
-      GetPackedField(FPackedValues, StrikeoutShift, StrikeoutWidth));
-}
-
-bool TdxCharacterFormattingInfo::Hidden() const {
-  return GetPackedFlag(FPackedValues, HiddenBit);
-}
-
-bool TdxCharacterFormattingInfo::NoProof() const {
-  return GetPackedFlag(FPackedValues, NoProofBit);
-}
-
-TdxCharacterFormattingScript TdxCharacterFormattingInfo::Script() const {
-  return static_cast<TdxCharacterFormattingScript>(
-      GetPackedField(FPackedValues, ScriptShift, ScriptWidth));
-}
-
-bool TdxCharacterFormattingInfo::StrikeoutWordsOnly() const {
-  return GetPackedFlag(FPackedValues, StrikeoutWordsOnlyBit);
-}
-
-bool TdxCharacterFormattingInfo::UnderlineWordsOnly() const {
-  return GetPackedFlag(FPackedValues, UnderlineWordsOnlyBit);
-}
-
-void TdxCharacterFormattingInfo::SetAllCaps(bool AValue) {
-  FPackedValues = SetPackedFlag(FPackedValues, AllCapsBit, AValue);
-}
-
-void TdxCharacterFormattingInfo::SetDoubleFontSize(int32_t AValue) {
-  // The size has 16 bits: a larger one would silently turn into another size.
-  if (AValue < 0 || AValue > MaxDoubleFontSize)
-    RaiseInternalError();
-  FPackedValues = SetPackedField(FPackedValues, DoubleFontSizeShift, DoubleFontSizeWidth,
-                                 static_cast<uint32_t>(AValue));
-}
-
-void TdxCharacterFormattingInfo::SetFontBold(bool AValue) {
-  FPackedValues = SetPackedFlag(FPackedValues, FontBoldBit, AValue);
-}
-
-void TdxCharacterFormattingInfo::SetFontItalic(bool AValue) {
-  FPackedValues = SetPackedFlag(FPackedValues, FontItalicBit, AValue);
-}
-
-void TdxCharacterFormattingInfo::SetFontUnderlineType(TdxRichEditUnderlineType AValue) {
-  FPackedValues =
-      SetPackedField(FPackedValues, UnderlineShift, UnderlineWidth, static_cast<uint32_t>(AValue));
-}
-
-void TdxCharacterFormattingInfo::SetFontStrikeoutType(TdxRichEditStrikeoutType AValue) {
-  FPackedValues =
-      SetPackedField(FPackedValues, StrikeoutShift, StrikeoutWidth, static_cast<uint32_t>(AValue));
-}
-
-void TdxCharacterFormattingInfo::SetHidden(bool AValue) {
-  FPackedValues = SetPackedFlag(FPackedValues, HiddenBit, AValue);
-}
-
-void TdxCharacterFormattingInfo::SetNoProof(bool AValue) {
-  FPackedValues = SetPackedFlag(FPackedValues, NoProofBit, AValue);
-}
-
-void TdxCharacterFormattingInfo::SetScript(TdxCharacterFormattingScript AValue) {
-  FPackedValues =
-      SetPackedField(FPackedValues, ScriptShift, ScriptWidth, static_cast<uint32_t>(AValue));
-}
-
-void TdxCharacterFormattingInfo::SetStrikeoutWordsOnly(bool AValue) {
-  FPackedValues = SetPackedFlag(FPackedValues, StrikeoutWordsOnlyBit, AValue);
-}
-
-void TdxCharacterFormattingInfo::SetUnderlineWordsOnly(bool AValue) {
-  FPackedValues = SetPackedFlag(FPackedValues, UnderlineWordsOnlyBit, AValue);
-}
+#define ZENDREL_CHARACTER_PACKED(TYPE, NAME, OPTION, ACTIONS, SHIFT, WIDTH)                        \
+  TYPE TdxCharacterFormattingInfo::NAME() const {                                                  \
+    return GetPackedValue<TYPE>(FPackedValues, SHIFT, WIDTH);                                      \
+  }                                                                                                \
+  void TdxCharacterFormattingInfo::Set##NAME(TYPE AValue) {                                        \
+    FPackedValues = SetPackedValue(FPackedValues, SHIFT, WIDTH, AValue);                           \
+  }
+#define ZENDREL_CHARACTER_CHECKED(TYPE, NAME, OPTION, ACTIONS, SHIFT, WIDTH, CHECK)                \
+  TYPE TdxCharacterFormattingInfo::NAME() const {                                                  \
+    return GetPackedValue<TYPE>(FPackedValues, SHIFT, WIDTH);                                      \
+  }                                                                                                \
+  void TdxCharacterFormattingInfo::Set##NAME(TYPE AValue) {                                        \
+    CHECK(AValue);                                                                                 \
+    FPackedValues = SetPackedValue(FPackedValues, SHIFT, WIDTH, AValue);                           \
+  }
+#include "engine/formatting/CharacterFormattingFields.def"
 
 // ---- TdxCharacterFormattingBase ------------------------------------------------
 
@@ -273,76 +188,11 @@ void TdxCharacterFormattingBase::SetValue(TdxRichEditUsedCharacterFormattingOpti
 
 using TCharacterOption = TdxRichEditUsedCharacterFormattingOption;
 
-void TdxCharacterFormattingBase::SetAllCaps(bool AValue) {
-  SetValue(TCharacterOption::UseAllCaps, AValue, &TInfo::AllCaps, &TInfo::SetAllCaps);
-}
-
-void TdxCharacterFormattingBase::SetBackColor(TdxAlphaColor AValue) {
-  SetValue(TCharacterOption::UseBackColor, AValue, &TInfo::BackColor, &TInfo::SetBackColor);
-}
-
-void TdxCharacterFormattingBase::SetDoubleFontSize(int32_t AValue) {
-  SetValue(TCharacterOption::UseDoubleFontSize, AValue, &TInfo::DoubleFontSize,
-           &TInfo::SetDoubleFontSize);
-}
-
-void TdxCharacterFormattingBase::SetFontBold(bool AValue) {
-  SetValue(TCharacterOption::UseFontBold, AValue, &TInfo::FontBold, &TInfo::SetFontBold);
-}
-
-void TdxCharacterFormattingBase::SetForeColor(TdxAlphaColor AValue) {
-  SetValue(TCharacterOption::UseForeColor, AValue, &TInfo::ForeColor, &TInfo::SetForeColor);
-}
-
-void TdxCharacterFormattingBase::SetFontItalic(bool AValue) {
-  SetValue(TCharacterOption::UseFontItalic, AValue, &TInfo::FontItalic, &TInfo::SetFontItalic);
-}
-
-void TdxCharacterFormattingBase::SetFontName(const String& AValue) {
-  SetValue(TCharacterOption::UseFontName, AValue, &TInfo::FontName, &TInfo::SetFontName);
-}
-
-void TdxCharacterFormattingBase::SetFontUnderlineType(TdxRichEditUnderlineType AValue) {
-  SetValue(TCharacterOption::UseFontUnderlineType, AValue, &TInfo::FontUnderlineType,
-           &TInfo::SetFontUnderlineType);
-}
-
-void TdxCharacterFormattingBase::SetFontStrikeoutType(TdxRichEditStrikeoutType AValue) {
-  SetValue(TCharacterOption::UseFontStrikeoutType, AValue, &TInfo::FontStrikeoutType,
-           &TInfo::SetFontStrikeoutType);
-}
-
-void TdxCharacterFormattingBase::SetHidden(bool AValue) {
-  SetValue(TCharacterOption::UseHidden, AValue, &TInfo::Hidden, &TInfo::SetHidden);
-}
-
-void TdxCharacterFormattingBase::SetNoProof(bool AValue) {
-  SetValue(TCharacterOption::UseNoProof, AValue, &TInfo::NoProof, &TInfo::SetNoProof);
-}
-
-void TdxCharacterFormattingBase::SetScript(TdxCharacterFormattingScript AValue) {
-  SetValue(TCharacterOption::UseScript, AValue, &TInfo::Script, &TInfo::SetScript);
-}
-
-void TdxCharacterFormattingBase::SetStrikeoutColor(TdxAlphaColor AValue) {
-  SetValue(TCharacterOption::UseStrikeoutColor, AValue, &TInfo::StrikeoutColor,
-           &TInfo::SetStrikeoutColor);
-}
-
-void TdxCharacterFormattingBase::SetStrikeoutWordsOnly(bool AValue) {
-  SetValue(TCharacterOption::UseStrikeoutWordsOnly, AValue, &TInfo::StrikeoutWordsOnly,
-           &TInfo::SetStrikeoutWordsOnly);
-}
-
-void TdxCharacterFormattingBase::SetUnderlineColor(TdxAlphaColor AValue) {
-  SetValue(TCharacterOption::UseUnderlineColor, AValue, &TInfo::UnderlineColor,
-           &TInfo::SetUnderlineColor);
-}
-
-void TdxCharacterFormattingBase::SetUnderlineWordsOnly(bool AValue) {
-  SetValue(TCharacterOption::UseUnderlineWordsOnly, AValue, &TInfo::UnderlineWordsOnly,
-           &TInfo::SetUnderlineWordsOnly);
-}
+#define ZENDREL_CHARACTER_FIELD(TYPE, PARAM, NAME, OPTION, ACTIONS)                                \
+  void TdxCharacterFormattingBase::Set##NAME(PARAM AValue) {                                       \
+    SetValue(TCharacterOption::OPTION, AValue, &TInfo::NAME, &TInfo::Set##NAME);                   \
+  }
+#include "engine/formatting/CharacterFormattingFields.def"
 
 // ---- Caches --------------------------------------------------------------------
 

@@ -66,39 +66,10 @@ using TdxCharacterFormattingOptions =
 // (values, cache items, holders, list levels) offers them.
 class IdxCharacterProperties : public virtual IInterface {
 public:
-  virtual bool AllCaps() const = 0;
-  virtual TdxAlphaColor BackColor() const = 0;
-  virtual int32_t DoubleFontSize() const = 0;
-  virtual bool FontBold() const = 0;
-  virtual TdxAlphaColor ForeColor() const = 0;
-  virtual bool FontItalic() const = 0;
-  virtual String FontName() const = 0;
-  virtual TdxRichEditUnderlineType FontUnderlineType() const = 0;
-  virtual TdxRichEditStrikeoutType FontStrikeoutType() const = 0;
-  virtual bool Hidden() const = 0;
-  virtual bool NoProof() const = 0;
-  virtual TdxCharacterFormattingScript Script() const = 0;
-  virtual TdxAlphaColor StrikeoutColor() const = 0;
-  virtual bool StrikeoutWordsOnly() const = 0;
-  virtual TdxAlphaColor UnderlineColor() const = 0;
-  virtual bool UnderlineWordsOnly() const = 0;
-
-  virtual void SetAllCaps(bool AValue) = 0;
-  virtual void SetBackColor(TdxAlphaColor AValue) = 0;
-  virtual void SetDoubleFontSize(int32_t AValue) = 0;
-  virtual void SetFontBold(bool AValue) = 0;
-  virtual void SetForeColor(TdxAlphaColor AValue) = 0;
-  virtual void SetFontItalic(bool AValue) = 0;
-  virtual void SetFontName(const String& AValue) = 0;
-  virtual void SetFontUnderlineType(TdxRichEditUnderlineType AValue) = 0;
-  virtual void SetFontStrikeoutType(TdxRichEditStrikeoutType AValue) = 0;
-  virtual void SetHidden(bool AValue) = 0;
-  virtual void SetNoProof(bool AValue) = 0;
-  virtual void SetScript(TdxCharacterFormattingScript AValue) = 0;
-  virtual void SetStrikeoutColor(TdxAlphaColor AValue) = 0;
-  virtual void SetStrikeoutWordsOnly(bool AValue) = 0;
-  virtual void SetUnderlineColor(TdxAlphaColor AValue) = 0;
-  virtual void SetUnderlineWordsOnly(bool AValue) = 0;
+#define ZENDREL_CHARACTER_FIELD(TYPE, PARAM, NAME, OPTION, ACTIONS)                                \
+  virtual TYPE NAME() const = 0;                                                                   \
+  virtual void Set##NAME(PARAM AValue) = 0;
+#include "engine/formatting/CharacterFormattingFields.def"
 };
 
 class TdxCharacterFormattingInfo : public TdxCloneableIUnknownObject,
@@ -120,46 +91,22 @@ public:
 
   uint32_t PackedValues() const { return FPackedValues; }
 
-  bool AllCaps() const override;
-  TdxAlphaColor BackColor() const override { return FBackColor; }
-  int32_t DoubleFontSize() const override;
-  bool FontBold() const override;
-  TdxAlphaColor ForeColor() const override { return FForeColor; }
-  bool FontItalic() const override;
-  // Letter case as first stored among the live values: font names are kept
-  // once per name ignoring case.
-  String FontName() const override;
-  TdxRichEditUnderlineType FontUnderlineType() const override;
-  TdxRichEditStrikeoutType FontStrikeoutType() const override;
-  bool Hidden() const override;
-  bool NoProof() const override;
-  TdxCharacterFormattingScript Script() const override;
-  TdxAlphaColor StrikeoutColor() const override { return FStrikeoutColor; }
-  bool StrikeoutWordsOnly() const override;
-  TdxAlphaColor UnderlineColor() const override { return FUnderlineColor; }
-  bool UnderlineWordsOnly() const override;
-
-  void SetAllCaps(bool AValue) override;
-  void SetBackColor(TdxAlphaColor AValue) override { FBackColor = AValue; }
-  // A size outside 0..MaxDoubleFontSize raises the internal error and
-  // changes nothing.
-  void SetDoubleFontSize(int32_t AValue) override;
-  void SetFontBold(bool AValue) override;
-  void SetForeColor(TdxAlphaColor AValue) override { FForeColor = AValue; }
-  void SetFontItalic(bool AValue) override;
-  void SetFontName(const String& AValue) override;
+  // A getter and a setter per property (CharacterFormattingFields.def).
+#define ZENDREL_CHARACTER_FIELD(TYPE, PARAM, NAME, OPTION, ACTIONS)                                \
+  TYPE NAME() const override;                                                                      \
+  void Set##NAME(PARAM AValue) override;
+#define ZENDREL_CHARACTER_COLOR(NAME, OPTION, ACTIONS, INITIAL)                                    \
+  TdxAlphaColor NAME() const override {                                                            \
+    return F##NAME;                                                                                \
+  }                                                                                                \
+  void Set##NAME(TdxAlphaColor AValue) override {                                                  \
+    F##NAME = AValue;                                                                              \
+  }
+#include "engine/formatting/CharacterFormattingFields.def"
   // The font name of ASource, without looking the name up again (merging).
-  void AssignFontName(const TdxCharacterFormattingInfo& ASource) { FFontName = ASource.FFontName; }
-  // The enumerations keep only the bits of their field.
-  void SetFontUnderlineType(TdxRichEditUnderlineType AValue) override;
-  void SetFontStrikeoutType(TdxRichEditStrikeoutType AValue) override;
-  void SetHidden(bool AValue) override;
-  void SetNoProof(bool AValue) override;
-  void SetScript(TdxCharacterFormattingScript AValue) override;
-  void SetStrikeoutColor(TdxAlphaColor AValue) override { FStrikeoutColor = AValue; }
-  void SetStrikeoutWordsOnly(bool AValue) override;
-  void SetUnderlineColor(TdxAlphaColor AValue) override { FUnderlineColor = AValue; }
-  void SetUnderlineWordsOnly(bool AValue) override;
+  void AssignFontName(const TdxCharacterFormattingInfo& ASource) {
+    FFontName = ASource.FFontName;
+  }
 
 private:
   // One interned font name, shared by every value whose name equals it
@@ -167,10 +114,8 @@ private:
   struct TFontName;
 
   uint32_t FPackedValues = 0;
-  TdxAlphaColor FBackColor = 0x00FFFFFF;
-  TdxAlphaColor FForeColor = 0;
-  TdxAlphaColor FStrikeoutColor = 0;
-  TdxAlphaColor FUnderlineColor = 0;
+#define ZENDREL_CHARACTER_COLOR(NAME, OPTION, ACTIONS, INITIAL) TdxAlphaColor F##NAME = INITIAL;
+#include "engine/formatting/CharacterFormattingFields.def"
   // Nil for the empty name.
   std::shared_ptr<const TFontName> FFontName;
 };
@@ -180,26 +125,11 @@ private:
 template <class D>
 class TdxCharacterPropertiesReader : public IdxCharacterProperties {
 public:
-  bool AllCaps() const override { return Value().AllCaps(); }
-  TdxAlphaColor BackColor() const override { return Value().BackColor(); }
-  int32_t DoubleFontSize() const override { return Value().DoubleFontSize(); }
-  bool FontBold() const override { return Value().FontBold(); }
-  TdxAlphaColor ForeColor() const override { return Value().ForeColor(); }
-  bool FontItalic() const override { return Value().FontItalic(); }
-  String FontName() const override { return Value().FontName(); }
-  TdxRichEditUnderlineType FontUnderlineType() const override {
-    return Value().FontUnderlineType();
+#define ZENDREL_CHARACTER_FIELD(TYPE, PARAM, NAME, OPTION, ACTIONS)                                \
+  TYPE NAME() const override {                                                                     \
+    return Value().NAME();                                                                         \
   }
-  TdxRichEditStrikeoutType FontStrikeoutType() const override {
-    return Value().FontStrikeoutType();
-  }
-  bool Hidden() const override { return Value().Hidden(); }
-  bool NoProof() const override { return Value().NoProof(); }
-  TdxCharacterFormattingScript Script() const override { return Value().Script(); }
-  TdxAlphaColor StrikeoutColor() const override { return Value().StrikeoutColor(); }
-  bool StrikeoutWordsOnly() const override { return Value().StrikeoutWordsOnly(); }
-  TdxAlphaColor UnderlineColor() const override { return Value().UnderlineColor(); }
-  bool UnderlineWordsOnly() const override { return Value().UnderlineWordsOnly(); }
+#include "engine/formatting/CharacterFormattingFields.def"
 
 private:
   const TdxCharacterFormattingInfo& Value() const {
@@ -233,22 +163,9 @@ public:
   // The value the getters read.
   const TInfo* CharacterInfo() const { return Info(); }
 
-  void SetAllCaps(bool AValue) override;
-  void SetBackColor(TdxAlphaColor AValue) override;
-  void SetDoubleFontSize(int32_t AValue) override;
-  void SetFontBold(bool AValue) override;
-  void SetForeColor(TdxAlphaColor AValue) override;
-  void SetFontItalic(bool AValue) override;
-  void SetFontName(const String& AValue) override;
-  void SetFontUnderlineType(TdxRichEditUnderlineType AValue) override;
-  void SetFontStrikeoutType(TdxRichEditStrikeoutType AValue) override;
-  void SetHidden(bool AValue) override;
-  void SetNoProof(bool AValue) override;
-  void SetScript(TdxCharacterFormattingScript AValue) override;
-  void SetStrikeoutColor(TdxAlphaColor AValue) override;
-  void SetStrikeoutWordsOnly(bool AValue) override;
-  void SetUnderlineColor(TdxAlphaColor AValue) override;
-  void SetUnderlineWordsOnly(bool AValue) override;
+#define ZENDREL_CHARACTER_FIELD(TYPE, PARAM, NAME, OPTION, ACTIONS)                                \
+  void Set##NAME(PARAM AValue) override;
+#include "engine/formatting/CharacterFormattingFields.def"
 
 private:
   template <class TValue, class TGetter, class TSetter>

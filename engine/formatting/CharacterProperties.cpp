@@ -23,31 +23,8 @@ constexpr TdxDocumentModelChangeActions RelayoutAndSplit =
     Relayout + TdxDocumentModelChangeActions{TAction::SplitRunByCharset};
 constexpr TdxDocumentModelChangeActions RelayoutAndValidate =
     Relayout + TdxDocumentModelChangeActions{TAction::ValidateSelectionInterval};
-
-// Indexed by the change type.
-constexpr TdxDocumentModelChangeActions ChangeActions[] = {
-    {},                       // None
-    RelayoutAndSplit,         // FontName
-    Relayout,                 // DoubleFontSize
-    Relayout,                 // FontBold
-    Relayout,                 // FontItalic
-    Relayout,                 // FontUnderlineType
-    Relayout,                 // FontStrikeoutType
-    Relayout,                 // AllCaps
-    RedrawOnly,               // ForeColor
-    RedrawAndSecondaryLayout, // BackColor
-    RedrawOnly,               // UnderlineColor
-    RedrawOnly,               // StrikeoutColor
-    RedrawAndSecondaryLayout, // UnderlineWordsOnly
-    RedrawAndSecondaryLayout, // StrikeoutWordsOnly
-    Relayout,                 // Script
-    RelayoutAndSplit,         // CharacterStyle
-    RelayoutAndValidate,      // Hidden
-    RelayoutAndValidate +
-        TdxDocumentModelChangeActions{TAction::ResetUncheckedIntervals}, // NoProof
-    RelayoutAndValidate,                                                 // BatchUpdate
-};
-static_assert(std::size(ChangeActions) == static_cast<size_t>(TChange::BatchUpdate) + 1);
+constexpr TdxDocumentModelChangeActions RelayoutAndRecheck =
+    RelayoutAndValidate + TdxDocumentModelChangeActions{TAction::ResetUncheckedIntervals};
 
 TdxCustomPieceTable* OwnerPieceTable(IdxCharacterPropertiesContainer* AOwner) {
   if (!AOwner)
@@ -59,10 +36,19 @@ TdxCustomPieceTable* OwnerPieceTable(IdxCharacterPropertiesContainer* AOwner) {
 
 TdxDocumentModelChangeActions
 GetCharacterFormattingChangeActions(TdxCharacterFormattingChangeType AChangeType) {
-  auto index = static_cast<size_t>(AChangeType);
-  if (index >= std::size(ChangeActions))
-    RaiseInternalError();
-  return ChangeActions[index];
+  switch (AChangeType) {
+  case TChange::None:
+    return {};
+  case TChange::CharacterStyle:
+    return RelayoutAndSplit;
+  case TChange::BatchUpdate:
+    return RelayoutAndValidate;
+#define ZENDREL_CHARACTER_FIELD(TYPE, PARAM, NAME, OPTION, ACTIONS)                                \
+  case TChange::NAME:                                                                              \
+    return ACTIONS;
+#include "engine/formatting/CharacterFormattingFields.def"
+  }
+  RaiseInternalError();
 }
 
 // ---- TdxCharacterProperties ----------------------------------------------------
@@ -103,78 +89,18 @@ void TdxCharacterProperties::SetCharacterValue(void (TdxCharacterFormattingBase:
       AValue);
 }
 
-void TdxCharacterProperties::SetAllCaps(bool AValue) {
-  SetCharacterValue(&TdxCharacterFormattingBase::SetAllCaps, AValue, TChange::AllCaps);
-}
-
-void TdxCharacterProperties::SetBackColor(TdxAlphaColor AValue) {
-  SetCharacterValue(&TdxCharacterFormattingBase::SetBackColor, AValue, TChange::BackColor);
-}
+#define ZENDREL_CHARACTER_FIELD(TYPE, PARAM, NAME, OPTION, ACTIONS)                                \
+  void TdxCharacterProperties::Set##NAME(PARAM AValue) {                                           \
+    SetCharacterValue<PARAM>(&TdxCharacterFormattingBase::Set##NAME, AValue, TChange::NAME);       \
+  }
+#define ZENDREL_CHARACTER_CHECKED(TYPE, NAME, OPTION, ACTIONS, SHIFT, WIDTH, CHECK)
+#include "engine/formatting/CharacterFormattingFields.def"
 
 void TdxCharacterProperties::SetDoubleFontSize(int32_t AValue) {
   if (AValue < 0 || AValue > TdxCharacterFormattingInfo::MaxDoubleFontSize)
     RaiseInternalError();
   SetCharacterValue(&TdxCharacterFormattingBase::SetDoubleFontSize, AValue,
                     TChange::DoubleFontSize);
-}
-
-void TdxCharacterProperties::SetFontBold(bool AValue) {
-  SetCharacterValue(&TdxCharacterFormattingBase::SetFontBold, AValue, TChange::FontBold);
-}
-
-void TdxCharacterProperties::SetForeColor(TdxAlphaColor AValue) {
-  SetCharacterValue(&TdxCharacterFormattingBase::SetForeColor, AValue, TChange::ForeColor);
-}
-
-void TdxCharacterProperties::SetFontItalic(bool AValue) {
-  SetCharacterValue(&TdxCharacterFormattingBase::SetFontItalic, AValue, TChange::FontItalic);
-}
-
-void TdxCharacterProperties::SetFontName(const String& AValue) {
-  SetCharacterValue<const String&>(&TdxCharacterFormattingBase::SetFontName, AValue,
-                                   TChange::FontName);
-}
-
-void TdxCharacterProperties::SetFontUnderlineType(TdxRichEditUnderlineType AValue) {
-  SetCharacterValue(&TdxCharacterFormattingBase::SetFontUnderlineType, AValue,
-                    TChange::FontUnderlineType);
-}
-
-void TdxCharacterProperties::SetFontStrikeoutType(TdxRichEditStrikeoutType AValue) {
-  SetCharacterValue(&TdxCharacterFormattingBase::SetFontStrikeoutType, AValue,
-                    TChange::FontStrikeoutType);
-}
-
-void TdxCharacterProperties::SetHidden(bool AValue) {
-  SetCharacterValue(&TdxCharacterFormattingBase::SetHidden, AValue, TChange::Hidden);
-}
-
-void TdxCharacterProperties::SetNoProof(bool AValue) {
-  SetCharacterValue(&TdxCharacterFormattingBase::SetNoProof, AValue, TChange::NoProof);
-}
-
-void TdxCharacterProperties::SetScript(TdxCharacterFormattingScript AValue) {
-  SetCharacterValue(&TdxCharacterFormattingBase::SetScript, AValue, TChange::Script);
-}
-
-void TdxCharacterProperties::SetStrikeoutColor(TdxAlphaColor AValue) {
-  SetCharacterValue(&TdxCharacterFormattingBase::SetStrikeoutColor, AValue,
-                    TChange::StrikeoutColor);
-}
-
-void TdxCharacterProperties::SetStrikeoutWordsOnly(bool AValue) {
-  SetCharacterValue(&TdxCharacterFormattingBase::SetStrikeoutWordsOnly, AValue,
-                    TChange::StrikeoutWordsOnly);
-}
-
-void TdxCharacterProperties::SetUnderlineColor(TdxAlphaColor AValue) {
-  SetCharacterValue(&TdxCharacterFormattingBase::SetUnderlineColor, AValue,
-                    TChange::UnderlineColor);
-}
-
-void TdxCharacterProperties::SetUnderlineWordsOnly(bool AValue) {
-  SetCharacterValue(&TdxCharacterFormattingBase::SetUnderlineWordsOnly, AValue,
-                    TChange::UnderlineWordsOnly);
 }
 
 bool TdxCharacterProperties::UseVal(int32_t AMask) const {
@@ -225,22 +151,9 @@ void TdxCharacterProperties::ApplyPropertiesDiff(
     if ((ATargetMergedInfo.*AGetter)() != value)
       (ATarget.*ASetter)(value);
   };
-  apply(&TInfo::AllCaps, &TdxCharacterProperties::SetAllCaps);
-  apply(&TInfo::BackColor, &TdxCharacterProperties::SetBackColor);
-  apply(&TInfo::FontBold, &TdxCharacterProperties::SetFontBold);
-  apply(&TInfo::FontItalic, &TdxCharacterProperties::SetFontItalic);
-  apply(&TInfo::FontName, &TdxCharacterProperties::SetFontName);
-  apply(&TInfo::DoubleFontSize, &TdxCharacterProperties::SetDoubleFontSize);
-  apply(&TInfo::FontStrikeoutType, &TdxCharacterProperties::SetFontStrikeoutType);
-  apply(&TInfo::FontUnderlineType, &TdxCharacterProperties::SetFontUnderlineType);
-  apply(&TInfo::ForeColor, &TdxCharacterProperties::SetForeColor);
-  apply(&TInfo::Hidden, &TdxCharacterProperties::SetHidden);
-  apply(&TInfo::Script, &TdxCharacterProperties::SetScript);
-  apply(&TInfo::StrikeoutColor, &TdxCharacterProperties::SetStrikeoutColor);
-  apply(&TInfo::StrikeoutWordsOnly, &TdxCharacterProperties::SetStrikeoutWordsOnly);
-  apply(&TInfo::UnderlineColor, &TdxCharacterProperties::SetUnderlineColor);
-  apply(&TInfo::UnderlineWordsOnly, &TdxCharacterProperties::SetUnderlineWordsOnly);
-  apply(&TInfo::NoProof, &TdxCharacterProperties::SetNoProof);
+#define ZENDREL_CHARACTER_FIELD(TYPE, PARAM, NAME, OPTION, ACTIONS)                                \
+  apply(&TInfo::NAME, &TdxCharacterProperties::Set##NAME);
+#include "engine/formatting/CharacterFormattingFields.def"
 }
 
 // ---- TdxMergedCharacterProperties ----------------------------------------------
@@ -266,25 +179,13 @@ void TdxMergedCharacterProperties::Merge(const TdxCharacterFormattingInfo& AInfo
   using TOption = TdxRichEditUsedCharacterFormattingOption;
   using TInfo = TdxCharacterFormattingInfo;
   TInfo* info = Info();
-  auto merge = [&](TOption AOption, auto AGetter, auto ASetter) {
-    MergeProperty(AOption, AOptions, [&] { (info->*ASetter)((AInfo.*AGetter)()); });
-  };
-  merge(TOption::UseAllCaps, &TInfo::AllCaps, &TInfo::SetAllCaps);
-  merge(TOption::UseBackColor, &TInfo::BackColor, &TInfo::SetBackColor);
-  merge(TOption::UseFontBold, &TInfo::FontBold, &TInfo::SetFontBold);
-  merge(TOption::UseFontItalic, &TInfo::FontItalic, &TInfo::SetFontItalic);
-  MergeProperty(TOption::UseFontName, AOptions, [&] { info->AssignFontName(AInfo); });
-  merge(TOption::UseDoubleFontSize, &TInfo::DoubleFontSize, &TInfo::SetDoubleFontSize);
-  merge(TOption::UseFontStrikeoutType, &TInfo::FontStrikeoutType, &TInfo::SetFontStrikeoutType);
-  merge(TOption::UseFontUnderlineType, &TInfo::FontUnderlineType, &TInfo::SetFontUnderlineType);
-  merge(TOption::UseForeColor, &TInfo::ForeColor, &TInfo::SetForeColor);
-  merge(TOption::UseScript, &TInfo::Script, &TInfo::SetScript);
-  merge(TOption::UseStrikeoutColor, &TInfo::StrikeoutColor, &TInfo::SetStrikeoutColor);
-  merge(TOption::UseStrikeoutWordsOnly, &TInfo::StrikeoutWordsOnly, &TInfo::SetStrikeoutWordsOnly);
-  merge(TOption::UseUnderlineColor, &TInfo::UnderlineColor, &TInfo::SetUnderlineColor);
-  merge(TOption::UseUnderlineWordsOnly, &TInfo::UnderlineWordsOnly, &TInfo::SetUnderlineWordsOnly);
-  merge(TOption::UseHidden, &TInfo::Hidden, &TInfo::SetHidden);
-  merge(TOption::UseNoProof, &TInfo::NoProof, &TInfo::SetNoProof);
+  MergeProperties(AOptions, [&](auto AMerge) {
+#define ZENDREL_CHARACTER_FIELD(TYPE, PARAM, NAME, OPTION, ACTIONS)                                \
+  AMerge(TOption::OPTION, [&] { info->Set##NAME(AInfo.NAME()); });
+#define ZENDREL_CHARACTER_INTERNED(NAME, OPTION, ACTIONS)                                          \
+  AMerge(TOption::OPTION, [&] { info->Assign##NAME(AInfo); });
+#include "engine/formatting/CharacterFormattingFields.def"
+  });
 }
 
 // ---- Cached merge results ------------------------------------------------------

@@ -70,41 +70,15 @@ public:
   const TdxCharacterFormattingInfo* CharacterInfo() const { return Info()->Info(); }
 
   // Undoable; each applies its property's change actions.
-  void SetAllCaps(bool AValue) override;
-  void SetBackColor(TdxAlphaColor AValue) override;
-  // A size outside 0..MaxDoubleFontSize raises the internal error and
-  // changes nothing.
-  void SetDoubleFontSize(int32_t AValue) override;
-  void SetFontBold(bool AValue) override;
-  void SetForeColor(TdxAlphaColor AValue) override;
-  void SetFontItalic(bool AValue) override;
-  void SetFontName(const String& AValue) override;
-  void SetFontUnderlineType(TdxRichEditUnderlineType AValue) override;
-  void SetFontStrikeoutType(TdxRichEditStrikeoutType AValue) override;
-  void SetHidden(bool AValue) override;
-  void SetNoProof(bool AValue) override;
-  void SetScript(TdxCharacterFormattingScript AValue) override;
-  void SetStrikeoutColor(TdxAlphaColor AValue) override;
-  void SetStrikeoutWordsOnly(bool AValue) override;
-  void SetUnderlineColor(TdxAlphaColor AValue) override;
-  void SetUnderlineWordsOnly(bool AValue) override;
+#define ZENDREL_CHARACTER_FIELD(TYPE, PARAM, NAME, OPTION, ACTIONS)                                \
+  void Set##NAME(PARAM AValue) override;
+#include "engine/formatting/CharacterFormattingFields.def"
 
-  bool UseFontName() const { return IsUsed(TOption::UseFontName); }
-  bool UseDoubleFontSize() const { return IsUsed(TOption::UseDoubleFontSize); }
-  bool UseFontBold() const { return IsUsed(TOption::UseFontBold); }
-  bool UseFontItalic() const { return IsUsed(TOption::UseFontItalic); }
-  bool UseFontStrikeoutType() const { return IsUsed(TOption::UseFontStrikeoutType); }
-  bool UseFontUnderlineType() const { return IsUsed(TOption::UseFontUnderlineType); }
-  bool UseAllCaps() const { return IsUsed(TOption::UseAllCaps); }
-  bool UseForeColor() const { return IsUsed(TOption::UseForeColor); }
-  bool UseBackColor() const { return IsUsed(TOption::UseBackColor); }
-  bool UseUnderlineColor() const { return IsUsed(TOption::UseUnderlineColor); }
-  bool UseStrikeoutColor() const { return IsUsed(TOption::UseStrikeoutColor); }
-  bool UseUnderlineWordsOnly() const { return IsUsed(TOption::UseUnderlineWordsOnly); }
-  bool UseStrikeoutWordsOnly() const { return IsUsed(TOption::UseStrikeoutWordsOnly); }
-  bool UseScript() const { return IsUsed(TOption::UseScript); }
-  bool UseHidden() const { return IsUsed(TOption::UseHidden); }
-  bool UseNoProof() const { return IsUsed(TOption::UseNoProof); }
+#define ZENDREL_CHARACTER_FIELD(TYPE, PARAM, NAME, OPTION, ACTIONS)                                \
+  bool Use##NAME() const {                                                                         \
+    return IsUsed(TOption::OPTION);                                                                \
+  }
+#include "engine/formatting/CharacterFormattingFields.def"
   // Option number AMask is used; numbers outside 0..15 answer false.
   bool UseVal(int32_t AMask) const;
 
@@ -138,7 +112,9 @@ protected:
   IdxObtainAffectedRangeListener* GetObtainAffectedRangeListener() override;
 
 private:
-  bool IsUsed(TOption AOption) const { return Info()->Options().GetValue(AOption); }
+  bool IsUsed(TOption AOption) const {
+    return Info()->Options().GetValue(AOption);
+  }
   template <class TValue>
   void SetCharacterValue(void (TdxCharacterFormattingBase::*ASetter)(TValue), TValue AValue,
                          TdxCharacterFormattingChangeType AChangeType);

@@ -103,7 +103,8 @@ public:
 
   std::unique_ptr<TdxCloneable> CreateInstance() const override;
   void CopyFrom(const TdxCloneable* ASource) override;
-  // The same object, or a frame value with the same ten fields.
+  // The same object, or a frame value with the same packed values and
+  // members.
   bool Equals(const TdxCloneable* AObj) const;
   int32_t GetHashCode() const;
 
@@ -111,49 +112,18 @@ public:
   bool GetBooleanValue(uint32_t AMask) const { return (FPackedValues & AMask) != 0; }
   void SetBooleanValue(uint32_t AMask, bool ABitVal);
 
-  // Signed positions as the RTF reader reads them (it also stores their
-  // absolute values in X and Y).
-  int32_t HorizontalPosition() const { return FHorizontalPosition; }
-  void SetHorizontalPosition(int32_t AValue) { FHorizontalPosition = AValue; }
-  int32_t VerticalPosition() const { return FVerticalPosition; }
-  void SetVerticalPosition(int32_t AValue) { FVerticalPosition = AValue; }
-  // Distance from the text left and right, and above and below.
-  int32_t HorizontalPadding() const { return FHorizontalPadding; }
-  void SetHorizontalPadding(int32_t AValue) { FHorizontalPadding = AValue; }
-  int32_t VerticalPadding() const { return FVerticalPadding; }
-  void SetVerticalPadding(int32_t AValue) { FVerticalPadding = AValue; }
-  // The enumerations keep only the bits of their field.
-  TdxParagraphFrameHorizontalRule HorizontalRule() const;
-  void SetHorizontalRule(TdxParagraphFrameHorizontalRule AValue);
-  TdxParagraphFrameTextWrapType TextWrapType() const;
-  void SetTextWrapType(TdxParagraphFrameTextWrapType AValue);
-  int32_t X() const { return FX; }
-  void SetX(int32_t AValue) { FX = AValue; }
-  int32_t Y() const { return FY; }
-  void SetY(int32_t AValue) { FY = AValue; }
-  int32_t Width() const { return FWidth; }
-  void SetWidth(int32_t AValue) { FWidth = AValue; }
-  int32_t Height() const { return FHeight; }
-  void SetHeight(int32_t AValue) { FHeight = AValue; }
-  TdxParagraphFrameHorizontalPositionAlignment HorizontalPositionAlignment() const;
-  void SetHorizontalPositionAlignment(TdxParagraphFrameHorizontalPositionAlignment AValue);
-  TdxParagraphFrameVerticalPositionAlignment VerticalPositionAlignment() const;
-  void SetVerticalPositionAlignment(TdxParagraphFrameVerticalPositionAlignment AValue);
-  TdxParagraphFrameHorizontalPositionType HorizontalPositionType() const;
-  void SetHorizontalPositionType(TdxParagraphFrameHorizontalPositionType AValue);
-  TdxParagraphFrameVerticalPositionType VerticalPositionType() const;
-  void SetVerticalPositionType(TdxParagraphFrameVerticalPositionType AValue);
-  TdxDropCapLocation DropCap() const;
-  void SetDropCap(TdxDropCapLocation AValue);
-  // In text lines.
-  int32_t DropCapVerticalHeightInLines() const { return FDropCapVerticalHeightInLines; }
-  void SetDropCapVerticalHeightInLines(int32_t AValue) { FDropCapVerticalHeightInLines = AValue; }
-  bool LockFrameAnchorToParagraph() const {
-    return GetBooleanValue(LockFrameAnchorToParagraphMask);
+  // A getter and a setter per property (FrameFormattingFields.def).
+#define ZENDREL_FRAME_PACKED(TYPE, NAME, OPTION, SHIFT, WIDTH)                                     \
+  TYPE NAME() const;                                                                               \
+  void Set##NAME(TYPE AValue);
+#define ZENDREL_FRAME_MEMBER(TYPE, NAME, OPTION)                                                   \
+  TYPE NAME() const {                                                                              \
+    return F##NAME;                                                                                \
+  }                                                                                                \
+  void Set##NAME(TYPE AValue) {                                                                    \
+    F##NAME = AValue;                                                                              \
   }
-  void SetLockFrameAnchorToParagraph(bool AValue) {
-    SetBooleanValue(LockFrameAnchorToParagraphMask, AValue);
-  }
+#include "engine/formatting/FrameFormattingFields.def"
 
   // The tests of merged frame values (this value with the options of the
   // sources it was merged from); the holders and merged values answer
@@ -171,15 +141,8 @@ public:
 
 private:
   uint32_t FPackedValues = 0;
-  int32_t FVerticalPosition = 0;
-  int32_t FHorizontalPosition = 0;
-  int32_t FHorizontalPadding = 0;
-  int32_t FVerticalPadding = 0;
-  int32_t FHeight = 0;
-  int32_t FWidth = 0;
-  int32_t FX = 0;
-  int32_t FY = 0;
-  int32_t FDropCapVerticalHeightInLines = 0;
+#define ZENDREL_FRAME_MEMBER(TYPE, NAME, OPTION) TYPE F##NAME{};
+#include "engine/formatting/FrameFormattingFields.def"
 };
 
 } // namespace zendrel

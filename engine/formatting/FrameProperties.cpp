@@ -27,59 +27,17 @@ struct TFrameField {
   void (TdxFrameProperties::*HolderSet)(V);
 };
 
-using THorizontalRule = TdxParagraphFrameHorizontalRule;
-using TTextWrapType = TdxParagraphFrameTextWrapType;
-using THorizontalAlignment = TdxParagraphFrameHorizontalPositionAlignment;
-using TVerticalAlignment = TdxParagraphFrameVerticalPositionAlignment;
-using THorizontalType = TdxParagraphFrameHorizontalPositionType;
-using TVerticalType = TdxParagraphFrameVerticalPositionType;
-
-#define ZENDREL_FRAME_FIELD(AType, AName)                                                          \
-  constexpr TFrameField<AType> AName##Field {                                                      \
-    TMask::Use##AName, TKind::AName, &TInfo::AName, &TInfo::Set##AName, &TBase::Set##AName,        \
-        &TdxFrameProperties::Set##AName                                                            \
-  }
-
-ZENDREL_FRAME_FIELD(int32_t, HorizontalPosition);
-ZENDREL_FRAME_FIELD(int32_t, VerticalPosition);
-ZENDREL_FRAME_FIELD(int32_t, HorizontalPadding);
-ZENDREL_FRAME_FIELD(int32_t, VerticalPadding);
-ZENDREL_FRAME_FIELD(THorizontalRule, HorizontalRule);
-ZENDREL_FRAME_FIELD(TTextWrapType, TextWrapType);
-ZENDREL_FRAME_FIELD(int32_t, X);
-ZENDREL_FRAME_FIELD(int32_t, Y);
-ZENDREL_FRAME_FIELD(int32_t, Width);
-ZENDREL_FRAME_FIELD(int32_t, Height);
-ZENDREL_FRAME_FIELD(THorizontalAlignment, HorizontalPositionAlignment);
-ZENDREL_FRAME_FIELD(TVerticalAlignment, VerticalPositionAlignment);
-ZENDREL_FRAME_FIELD(THorizontalType, HorizontalPositionType);
-ZENDREL_FRAME_FIELD(TVerticalType, VerticalPositionType);
-ZENDREL_FRAME_FIELD(TdxDropCapLocation, DropCap);
-ZENDREL_FRAME_FIELD(int32_t, DropCapVerticalHeightInLines);
-ZENDREL_FRAME_FIELD(bool, LockFrameAnchorToParagraph);
-
-#undef ZENDREL_FRAME_FIELD
+#define ZENDREL_FRAME_FIELD(TYPE, NAME, OPTION)                                                    \
+  constexpr TFrameField<TYPE> NAME##Field{TMask::OPTION,     TKind::NAME,                          \
+                                          &TInfo::NAME,      &TInfo::Set##NAME,                    \
+                                          &TBase::Set##NAME, &TdxFrameProperties::Set##NAME};
+#include "engine/formatting/FrameFormattingFields.def"
 
 // The properties in the order of their use bits.
 template <class F>
 void ForEachFrameField(F&& AAction) {
-  AAction(HorizontalPositionField);
-  AAction(VerticalPositionField);
-  AAction(HorizontalPaddingField);
-  AAction(VerticalPaddingField);
-  AAction(HorizontalRuleField);
-  AAction(TextWrapTypeField);
-  AAction(XField);
-  AAction(YField);
-  AAction(WidthField);
-  AAction(HeightField);
-  AAction(HorizontalPositionAlignmentField);
-  AAction(VerticalPositionAlignmentField);
-  AAction(HorizontalPositionTypeField);
-  AAction(VerticalPositionTypeField);
-  AAction(DropCapField);
-  AAction(DropCapVerticalHeightInLinesField);
-  AAction(LockFrameAnchorToParagraphField);
+#define ZENDREL_FRAME_FIELD(TYPE, NAME, OPTION) AAction(NAME##Field);
+#include "engine/formatting/FrameFormattingFields.def"
 }
 
 } // namespace
@@ -128,33 +86,14 @@ void TdxParagraphFrameFormattingBase::SetFieldValue(const TField& AField, V AVal
     SetFieldCore(Info(), AField, AValue);
 }
 
-#define ZENDREL_FRAME_BASE_SETTERS(AType, AName)                                                   \
-  void TdxParagraphFrameFormattingBase::Set##AName(AType AValue) {                                 \
-    SetFieldValue(AName##Field, AValue);                                                           \
+#define ZENDREL_FRAME_FIELD(TYPE, NAME, OPTION)                                                    \
+  void TdxParagraphFrameFormattingBase::Set##NAME(TYPE AValue) {                                   \
+    SetFieldValue(NAME##Field, AValue);                                                            \
   }                                                                                                \
-  void TdxParagraphFrameFormattingBase::Set##AName##Core(TInfo* AInfo, AType AValue) {             \
-    SetFieldCore(AInfo, AName##Field, AValue);                                                     \
+  void TdxParagraphFrameFormattingBase::Set##NAME##Core(TInfo* AInfo, TYPE AValue) {               \
+    SetFieldCore(AInfo, NAME##Field, AValue);                                                      \
   }
-
-ZENDREL_FRAME_BASE_SETTERS(int32_t, HorizontalPosition)
-ZENDREL_FRAME_BASE_SETTERS(int32_t, VerticalPosition)
-ZENDREL_FRAME_BASE_SETTERS(int32_t, HorizontalPadding)
-ZENDREL_FRAME_BASE_SETTERS(int32_t, VerticalPadding)
-ZENDREL_FRAME_BASE_SETTERS(THorizontalRule, HorizontalRule)
-ZENDREL_FRAME_BASE_SETTERS(TTextWrapType, TextWrapType)
-ZENDREL_FRAME_BASE_SETTERS(int32_t, X)
-ZENDREL_FRAME_BASE_SETTERS(int32_t, Y)
-ZENDREL_FRAME_BASE_SETTERS(int32_t, Width)
-ZENDREL_FRAME_BASE_SETTERS(int32_t, Height)
-ZENDREL_FRAME_BASE_SETTERS(THorizontalAlignment, HorizontalPositionAlignment)
-ZENDREL_FRAME_BASE_SETTERS(TVerticalAlignment, VerticalPositionAlignment)
-ZENDREL_FRAME_BASE_SETTERS(THorizontalType, HorizontalPositionType)
-ZENDREL_FRAME_BASE_SETTERS(TVerticalType, VerticalPositionType)
-ZENDREL_FRAME_BASE_SETTERS(TdxDropCapLocation, DropCap)
-ZENDREL_FRAME_BASE_SETTERS(int32_t, DropCapVerticalHeightInLines)
-ZENDREL_FRAME_BASE_SETTERS(bool, LockFrameAnchorToParagraph)
-
-#undef ZENDREL_FRAME_BASE_SETTERS
+#include "engine/formatting/FrameFormattingFields.def"
 
 // ---- TdxParagraphFrameFormattingInfoCache --------------------------------------
 
@@ -230,30 +169,11 @@ void TdxFrameProperties::SetFrameValue(const TField& AField, V AValue) {
       AValue);
 }
 
-#define ZENDREL_FRAME_HOLDER_SETTER(AType, AName)                                                  \
-  void TdxFrameProperties::Set##AName(AType AValue) {                                              \
-    SetFrameValue(AName##Field, AValue);                                                           \
+#define ZENDREL_FRAME_FIELD(TYPE, NAME, OPTION)                                                    \
+  void TdxFrameProperties::Set##NAME(TYPE AValue) {                                                \
+    SetFrameValue(NAME##Field, AValue);                                                            \
   }
-
-ZENDREL_FRAME_HOLDER_SETTER(int32_t, HorizontalPosition)
-ZENDREL_FRAME_HOLDER_SETTER(int32_t, VerticalPosition)
-ZENDREL_FRAME_HOLDER_SETTER(int32_t, HorizontalPadding)
-ZENDREL_FRAME_HOLDER_SETTER(int32_t, VerticalPadding)
-ZENDREL_FRAME_HOLDER_SETTER(THorizontalRule, HorizontalRule)
-ZENDREL_FRAME_HOLDER_SETTER(TTextWrapType, TextWrapType)
-ZENDREL_FRAME_HOLDER_SETTER(int32_t, X)
-ZENDREL_FRAME_HOLDER_SETTER(int32_t, Y)
-ZENDREL_FRAME_HOLDER_SETTER(int32_t, Width)
-ZENDREL_FRAME_HOLDER_SETTER(int32_t, Height)
-ZENDREL_FRAME_HOLDER_SETTER(THorizontalAlignment, HorizontalPositionAlignment)
-ZENDREL_FRAME_HOLDER_SETTER(TVerticalAlignment, VerticalPositionAlignment)
-ZENDREL_FRAME_HOLDER_SETTER(THorizontalType, HorizontalPositionType)
-ZENDREL_FRAME_HOLDER_SETTER(TVerticalType, VerticalPositionType)
-ZENDREL_FRAME_HOLDER_SETTER(TdxDropCapLocation, DropCap)
-ZENDREL_FRAME_HOLDER_SETTER(int32_t, DropCapVerticalHeightInLines)
-ZENDREL_FRAME_HOLDER_SETTER(bool, LockFrameAnchorToParagraph)
-
-#undef ZENDREL_FRAME_HOLDER_SETTER
+#include "engine/formatting/FrameFormattingFields.def"
 
 void TdxFrameProperties::Reset() {
   const TBase* defaults = GetCache(DocumentModel())->GetItem(0);

@@ -59,36 +59,17 @@ public:
   virtual int32_t Height() const = 0;
 };
 
-// The 17 frame values read from the values of TOwner (its FrameValues()):
+// The frame values read from the values of TOwner (its FrameValues()):
 // the getters the cache item, the holder and the merged values share.
 template <class TOwner>
 class TdxParagraphFrameValues : public IdxParagraphFrameLocation {
 public:
-  int32_t HorizontalPosition() const { return Values()->HorizontalPosition(); }
-  int32_t VerticalPosition() const { return Values()->VerticalPosition(); }
-  int32_t HorizontalPadding() const { return Values()->HorizontalPadding(); }
-  int32_t VerticalPadding() const { return Values()->VerticalPadding(); }
-  TdxParagraphFrameHorizontalRule HorizontalRule() const { return Values()->HorizontalRule(); }
-  TdxParagraphFrameTextWrapType TextWrapType() const { return Values()->TextWrapType(); }
-  int32_t X() const override { return Values()->X(); }
-  int32_t Y() const override { return Values()->Y(); }
-  int32_t Width() const override { return Values()->Width(); }
-  int32_t Height() const override { return Values()->Height(); }
-  TdxParagraphFrameHorizontalPositionAlignment HorizontalPositionAlignment() const override {
-    return Values()->HorizontalPositionAlignment();
+  // Some of them implement IdxParagraphFrameLocation.
+#define ZENDREL_FRAME_FIELD(TYPE, NAME, OPTION)                                                    \
+  TYPE NAME() const {                                                                              \
+    return Values()->NAME();                                                                       \
   }
-  TdxParagraphFrameVerticalPositionAlignment VerticalPositionAlignment() const override {
-    return Values()->VerticalPositionAlignment();
-  }
-  TdxParagraphFrameHorizontalPositionType HorizontalPositionType() const override {
-    return Values()->HorizontalPositionType();
-  }
-  TdxParagraphFrameVerticalPositionType VerticalPositionType() const override {
-    return Values()->VerticalPositionType();
-  }
-  TdxDropCapLocation DropCap() const { return Values()->DropCap(); }
-  int32_t DropCapVerticalHeightInLines() const { return Values()->DropCapVerticalHeightInLines(); }
-  bool LockFrameAnchorToParagraph() const { return Values()->LockFrameAnchorToParagraph(); }
+#include "engine/formatting/FrameFormattingFields.def"
 
 private:
   const TdxParagraphFrameFormattingInfo* Values() const {
@@ -124,49 +105,19 @@ public:
   TOptions UseValue() const { return Options(); }
   void SetUseValue(const TOptions& AValue) { SetOptions(AValue); }
 
-  void SetHorizontalPosition(int32_t AValue);
-  void SetVerticalPosition(int32_t AValue);
-  void SetHorizontalPadding(int32_t AValue);
-  void SetVerticalPadding(int32_t AValue);
-  void SetHorizontalRule(TdxParagraphFrameHorizontalRule AValue);
-  void SetTextWrapType(TdxParagraphFrameTextWrapType AValue);
-  void SetX(int32_t AValue);
-  void SetY(int32_t AValue);
-  void SetWidth(int32_t AValue);
-  void SetHeight(int32_t AValue);
-  void SetHorizontalPositionAlignment(TdxParagraphFrameHorizontalPositionAlignment AValue);
-  void SetVerticalPositionAlignment(TdxParagraphFrameVerticalPositionAlignment AValue);
-  void SetHorizontalPositionType(TdxParagraphFrameHorizontalPositionType AValue);
-  void SetVerticalPositionType(TdxParagraphFrameVerticalPositionType AValue);
-  void SetDropCap(TdxDropCapLocation AValue);
-  void SetDropCapVerticalHeightInLines(int32_t AValue);
-  void SetLockFrameAnchorToParagraph(bool AValue);
+#define ZENDREL_FRAME_FIELD(TYPE, NAME, OPTION) void Set##NAME(TYPE AValue);
+#include "engine/formatting/FrameFormattingFields.def"
 
   // The edit steps: write the value into AInfo and mark the property used
   // in this item's options.
-  void SetHorizontalPositionCore(TInfo* AInfo, int32_t AValue);
-  void SetVerticalPositionCore(TInfo* AInfo, int32_t AValue);
-  void SetHorizontalPaddingCore(TInfo* AInfo, int32_t AValue);
-  void SetVerticalPaddingCore(TInfo* AInfo, int32_t AValue);
-  void SetHorizontalRuleCore(TInfo* AInfo, TdxParagraphFrameHorizontalRule AValue);
-  void SetTextWrapTypeCore(TInfo* AInfo, TdxParagraphFrameTextWrapType AValue);
-  void SetXCore(TInfo* AInfo, int32_t AValue);
-  void SetYCore(TInfo* AInfo, int32_t AValue);
-  void SetHorizontalPositionAlignmentCore(TInfo* AInfo,
-                                          TdxParagraphFrameHorizontalPositionAlignment AValue);
-  void SetVerticalPositionAlignmentCore(TInfo* AInfo,
-                                        TdxParagraphFrameVerticalPositionAlignment AValue);
-  void SetHorizontalPositionTypeCore(TInfo* AInfo, TdxParagraphFrameHorizontalPositionType AValue);
-  void SetVerticalPositionTypeCore(TInfo* AInfo, TdxParagraphFrameVerticalPositionType AValue);
-  void SetWidthCore(TInfo* AInfo, int32_t AValue);
-  void SetHeightCore(TInfo* AInfo, int32_t AValue);
-  void SetDropCapCore(TInfo* AInfo, TdxDropCapLocation AValue);
-  void SetDropCapVerticalHeightInLinesCore(TInfo* AInfo, int32_t AValue);
-  void SetLockFrameAnchorToParagraphCore(TInfo* AInfo, bool AValue);
+#define ZENDREL_FRAME_FIELD(TYPE, NAME, OPTION) void Set##NAME##Core(TInfo* AInfo, TYPE AValue);
+#include "engine/formatting/FrameFormattingFields.def"
 
 private:
   friend class TdxParagraphFrameValues<TdxParagraphFrameFormattingBase>;
-  const TInfo* FrameValues() const { return Info(); }
+  const TInfo* FrameValues() const {
+    return Info();
+  }
   template <class TField, class V>
   void SetFieldValue(const TField& AField, V AValue);
   template <class TField, class V>
@@ -243,47 +194,14 @@ public:
   IdxParagraphPropertiesContainer* Owner() const { return FOwner.Get(); }
 
   // A setter changes the value when it differs or is not used yet.
-  void SetHorizontalPosition(int32_t AValue);
-  void SetVerticalPosition(int32_t AValue);
-  void SetHorizontalPadding(int32_t AValue);
-  void SetVerticalPadding(int32_t AValue);
-  void SetHorizontalRule(TdxParagraphFrameHorizontalRule AValue);
-  void SetTextWrapType(TdxParagraphFrameTextWrapType AValue);
-  void SetX(int32_t AValue);
-  void SetY(int32_t AValue);
-  void SetWidth(int32_t AValue);
-  void SetHeight(int32_t AValue);
-  void SetHorizontalPositionAlignment(TdxParagraphFrameHorizontalPositionAlignment AValue);
-  void SetVerticalPositionAlignment(TdxParagraphFrameVerticalPositionAlignment AValue);
-  void SetHorizontalPositionType(TdxParagraphFrameHorizontalPositionType AValue);
-  void SetVerticalPositionType(TdxParagraphFrameVerticalPositionType AValue);
-  void SetDropCap(TdxDropCapLocation AValue);
-  void SetDropCapVerticalHeightInLines(int32_t AValue);
-  void SetLockFrameAnchorToParagraph(bool AValue);
+#define ZENDREL_FRAME_FIELD(TYPE, NAME, OPTION) void Set##NAME(TYPE AValue);
+#include "engine/formatting/FrameFormattingFields.def"
 
-  bool UseHorizontalPosition() const { return UseVal(TMask::UseHorizontalPosition); }
-  bool UseVerticalPosition() const { return UseVal(TMask::UseVerticalPosition); }
-  bool UseHorizontalPadding() const { return UseVal(TMask::UseHorizontalPadding); }
-  bool UseVerticalPadding() const { return UseVal(TMask::UseVerticalPadding); }
-  bool UseHorizontalRule() const { return UseVal(TMask::UseHorizontalRule); }
-  bool UseTextWrapType() const { return UseVal(TMask::UseTextWrapType); }
-  bool UseX() const { return UseVal(TMask::UseX); }
-  bool UseY() const { return UseVal(TMask::UseY); }
-  bool UseWidth() const { return UseVal(TMask::UseWidth); }
-  bool UseHeight() const { return UseVal(TMask::UseHeight); }
-  bool UseHorizontalPositionAlignment() const {
-    return UseVal(TMask::UseHorizontalPositionAlignment);
+#define ZENDREL_FRAME_FIELD(TYPE, NAME, OPTION)                                                    \
+  bool Use##NAME() const {                                                                         \
+    return UseVal(TMask::OPTION);                                                                  \
   }
-  bool UseVerticalPositionAlignment() const { return UseVal(TMask::UseVerticalPositionAlignment); }
-  bool UseHorizontalPositionType() const { return UseVal(TMask::UseHorizontalPositionType); }
-  bool UseVerticalPositionType() const { return UseVal(TMask::UseVerticalPositionType); }
-  bool UseDropCap() const { return UseVal(TMask::UseDropCap); }
-  bool UseDropCapVerticalHeightInLines() const {
-    return UseVal(TMask::UseDropCapVerticalHeightInLines);
-  }
-  bool UseLockFrameAnchorToParagraph() const {
-    return UseVal(TMask::UseLockFrameAnchorToParagraph);
-  }
+#include "engine/formatting/FrameFormattingFields.def"
 
   // Whole-value changes, each one undo step with the batch actions.
   // The values and options of item 0: defaults, nothing used.
@@ -302,7 +220,9 @@ public:
   bool CanMerge(const TdxFrameProperties& AProperties) const;
   // A frame holder with the same index (of another model: an equal value).
   bool Equals(const TdxIndexBasedObject* AObj) const;
-  int32_t GetHashCode() const { return Index(); }
+  int32_t GetHashCode() const {
+    return Index();
+  }
 
   // For each property whose merged value differs between source and target,
   // the target's setter with the source's value.
@@ -321,8 +241,12 @@ protected:
 
 private:
   friend class TdxParagraphFrameValues<TdxFrameProperties>;
-  const TdxParagraphFrameFormattingInfo* FrameValues() const { return Info()->Info(); }
-  bool UseVal(TMask AMask) const { return Info()->Options().GetValue(AMask); }
+  const TdxParagraphFrameFormattingInfo* FrameValues() const {
+    return Info()->Info();
+  }
+  bool UseVal(TMask AMask) const {
+    return Info()->Options().GetValue(AMask);
+  }
   template <class TField, class V>
   void SetFrameValue(const TField& AField, V AValue);
 

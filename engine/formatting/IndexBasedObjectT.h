@@ -146,6 +146,20 @@ protected:
     ACopy();
     FOptions.SetValue(AOption, true);
   }
+  // Every property of one source: AEach calls the merge function it is
+  // given once per property, with the property's option and its copy. Which
+  // properties are taken is decided by the options this result had before,
+  // so properties that share an option (a type and its value) go together.
+  template <class TEach>
+  void MergeProperties(const O& ASourceOptions, TEach&& AEach) {
+    const O before = FOptions;
+    AEach([&](auto AOption, auto&& ACopy) {
+      if (before.GetValue(AOption) || !ASourceOptions.GetValue(AOption))
+        return;
+      ACopy();
+      FOptions.SetValue(AOption, true);
+    });
+  }
 
 private:
   std::unique_ptr<I> FInfo;

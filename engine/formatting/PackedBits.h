@@ -1,5 +1,5 @@
 // Bit fields of the packed 32-bit words in which formatting values keep their
-// enumerated and Boolean properties.
+// enumerated, small integer and Boolean properties.
 #pragma once
 
 #include <cstdint>
@@ -20,12 +20,16 @@ constexpr uint32_t SetPackedField(uint32_t APacked, int AShift, int AWidth, uint
   return (APacked & ~mask) | ((AValue << AShift) & mask);
 }
 
-constexpr bool GetPackedFlag(uint32_t APacked, int ABit) {
-  return GetPackedField(APacked, ABit, 1) != 0;
+// The same for a field of type T (an enumeration, an integer or a Boolean of
+// width 1): its bits are those of the value converted to 32 bits.
+template <class T>
+constexpr T GetPackedValue(uint32_t APacked, int AShift, int AWidth) {
+  return static_cast<T>(GetPackedField(APacked, AShift, AWidth));
 }
 
-constexpr uint32_t SetPackedFlag(uint32_t APacked, int ABit, bool AValue) {
-  return SetPackedField(APacked, ABit, 1, AValue ? 1u : 0u);
+template <class T>
+constexpr uint32_t SetPackedValue(uint32_t APacked, int AShift, int AWidth, T AValue) {
+  return SetPackedField(APacked, AShift, AWidth, static_cast<uint32_t>(AValue));
 }
 
 } // namespace zendrel

@@ -84,77 +84,37 @@ public:
 
   uint32_t PackedValues() const { return FPackedValues; }
 
-  TdxRichEditParagraphAlignment Alignment() const;
-  void SetAlignment(TdxRichEditParagraphAlignment AValue);
-  // Indents may be negative.
-  int32_t LeftIndent() const { return FLeftIndent; }
-  void SetLeftIndent(int32_t AValue) { FLeftIndent = AValue; }
-  int32_t RightIndent() const { return FRightIndent; }
-  void SetRightIndent(int32_t AValue) { FRightIndent = AValue; }
-  // Spacings and the first-line indent are never negative: a negative value
-  // raises the invalid-argument error and changes nothing.
-  int32_t SpacingBefore() const { return FSpacingBefore; }
-  void SetSpacingBefore(int32_t AValue);
-  int32_t SpacingAfter() const { return FSpacingAfter; }
-  void SetSpacingAfter(int32_t AValue);
-  TdxRichEditParagraphLineSpacing LineSpacingType() const;
-  void SetLineSpacingType(TdxRichEditParagraphLineSpacing AValue);
-  // Multiple: the multiplier of the single line height; Exactly and AtLeast:
-  // a height (integer part). Negative, infinite and NaN values raise the
-  // invalid-argument error and change nothing.
-  float LineSpacing() const { return FLineSpacing; }
-  void SetLineSpacing(float AValue);
-  // The direction of the first-line indent.
-  TdxRichEditParagraphFirstLineIndent FirstLineIndentType() const;
-  void SetFirstLineIndentType(TdxRichEditParagraphFirstLineIndent AValue);
-  int32_t FirstLineIndent() const { return FFirstLineIndent; }
-  void SetFirstLineIndent(int32_t AValue);
-  bool SuppressHyphenation() const;
-  void SetSuppressHyphenation(bool AValue);
-  bool SuppressLineNumbers() const;
-  void SetSuppressLineNumbers(bool AValue);
-  bool ContextualSpacing() const;
-  void SetContextualSpacing(bool AValue);
-  bool PageBreakBefore() const;
-  void SetPageBreakBefore(bool AValue);
-  bool BeforeAutoSpacing() const;
-  void SetBeforeAutoSpacing(bool AValue);
-  bool AfterAutoSpacing() const;
-  void SetAfterAutoSpacing(bool AValue);
-  bool KeepWithNext() const;
-  void SetKeepWithNext(bool AValue);
-  bool KeepLinesTogether() const;
-  void SetKeepLinesTogether(bool AValue);
-  bool WidowOrphanControl() const;
-  void SetWidowOrphanControl(bool AValue);
-  // 0..15; a write keeps the low four bits.
-  int32_t OutlineLevel() const;
-  void SetOutlineLevel(int32_t AValue);
-  TdxAlphaColor BackColor() const { return FBackColor; }
-  void SetBackColor(TdxAlphaColor AValue) { FBackColor = AValue; }
-  // The borders are owned by the value; a write copies the given border.
-  const TdxBorderInfo& LeftBorder() const { return *FLeftBorder; }
-  void SetLeftBorder(const TdxBorderInfo& AValue);
-  const TdxBorderInfo& RightBorder() const { return *FRightBorder; }
-  void SetRightBorder(const TdxBorderInfo& AValue);
-  const TdxBorderInfo& TopBorder() const { return *FTopBorder; }
-  void SetTopBorder(const TdxBorderInfo& AValue);
-  const TdxBorderInfo& BottomBorder() const { return *FBottomBorder; }
-  void SetBottomBorder(const TdxBorderInfo& AValue);
+  // A getter and a setter per property (ParagraphFormattingFields.def). A
+  // checked setter raises the invalid-argument error for a value the
+  // property cannot hold and changes nothing; a border is owned by the value
+  // and a write copies the given border.
+#define ZENDREL_PARAGRAPH_PACKED(TYPE, NAME, OPTION, ACTIONS, DIFF, SHIFT, WIDTH)                  \
+  TYPE NAME() const;                                                                               \
+  void Set##NAME(TYPE AValue);
+#define ZENDREL_PARAGRAPH_MEMBER(TYPE, NAME, OPTION, ACTIONS, DIFF)                                \
+  TYPE NAME() const {                                                                              \
+    return F##NAME;                                                                                \
+  }                                                                                                \
+  void Set##NAME(TYPE AValue) {                                                                    \
+    F##NAME = AValue;                                                                              \
+  }
+#define ZENDREL_PARAGRAPH_CHECKED(TYPE, NAME, OPTION, ACTIONS, DIFF, CHECK)                        \
+  TYPE NAME() const {                                                                              \
+    return F##NAME;                                                                                \
+  }                                                                                                \
+  void Set##NAME(TYPE AValue);
+#define ZENDREL_PARAGRAPH_BORDER(NAME, OPTION, ACTIONS)                                            \
+  const TdxBorderInfo& NAME() const {                                                              \
+    return *F##NAME;                                                                               \
+  }                                                                                                \
+  void Set##NAME(const TdxBorderInfo& AValue);
+#include "engine/formatting/ParagraphFormattingFields.def"
 
 private:
   uint32_t FPackedValues = 0;
-  int32_t FLeftIndent = 0;
-  int32_t FRightIndent = 0;
-  int32_t FSpacingBefore = 0;
-  int32_t FSpacingAfter = 0;
-  int32_t FFirstLineIndent = 0;
-  float FLineSpacing = 0;
-  TdxAlphaColor FBackColor = 0;
-  std::unique_ptr<TdxBorderInfo> FLeftBorder;
-  std::unique_ptr<TdxBorderInfo> FRightBorder;
-  std::unique_ptr<TdxBorderInfo> FTopBorder;
-  std::unique_ptr<TdxBorderInfo> FBottomBorder;
+#define ZENDREL_PARAGRAPH_MEMBER(TYPE, NAME, OPTION, ACTIONS, DIFF) TYPE F##NAME{};
+#define ZENDREL_PARAGRAPH_BORDER(NAME, OPTION, ACTIONS) std::unique_ptr<TdxBorderInfo> F##NAME;
+#include "engine/formatting/ParagraphFormattingFields.def"
 };
 
 // Whether the model's capabilities let paragraph values (the paragraph's own
@@ -167,55 +127,10 @@ bool ModelAllowsParagraphFormatting(const TdxCustomDocumentModel* ADocumentModel
 // also marks its property as used.
 class IdxParagraphProperties : public virtual IInterface {
 public:
-  virtual bool AfterAutoSpacing() const = 0;
-  virtual TdxRichEditParagraphAlignment Alignment() const = 0;
-  virtual TdxAlphaColor BackColor() const = 0;
-  virtual bool BeforeAutoSpacing() const = 0;
-  virtual bool ContextualSpacing() const = 0;
-  virtual int32_t FirstLineIndent() const = 0;
-  virtual TdxRichEditParagraphFirstLineIndent FirstLineIndentType() const = 0;
-  virtual bool KeepLinesTogether() const = 0;
-  virtual bool KeepWithNext() const = 0;
-  virtual int32_t LeftIndent() const = 0;
-  virtual float LineSpacing() const = 0;
-  virtual TdxRichEditParagraphLineSpacing LineSpacingType() const = 0;
-  virtual int32_t OutlineLevel() const = 0;
-  virtual bool PageBreakBefore() const = 0;
-  virtual int32_t RightIndent() const = 0;
-  virtual int32_t SpacingAfter() const = 0;
-  virtual int32_t SpacingBefore() const = 0;
-  virtual bool SuppressHyphenation() const = 0;
-  virtual bool SuppressLineNumbers() const = 0;
-  virtual bool WidowOrphanControl() const = 0;
-  virtual const TdxBorderInfo& LeftBorder() const = 0;
-  virtual const TdxBorderInfo& RightBorder() const = 0;
-  virtual const TdxBorderInfo& TopBorder() const = 0;
-  virtual const TdxBorderInfo& BottomBorder() const = 0;
-
-  virtual void SetAfterAutoSpacing(bool AValue) = 0;
-  virtual void SetAlignment(TdxRichEditParagraphAlignment AValue) = 0;
-  virtual void SetBackColor(TdxAlphaColor AValue) = 0;
-  virtual void SetBeforeAutoSpacing(bool AValue) = 0;
-  virtual void SetContextualSpacing(bool AValue) = 0;
-  virtual void SetFirstLineIndent(int32_t AValue) = 0;
-  virtual void SetFirstLineIndentType(TdxRichEditParagraphFirstLineIndent AValue) = 0;
-  virtual void SetKeepLinesTogether(bool AValue) = 0;
-  virtual void SetKeepWithNext(bool AValue) = 0;
-  virtual void SetLeftIndent(int32_t AValue) = 0;
-  virtual void SetLineSpacing(float AValue) = 0;
-  virtual void SetLineSpacingType(TdxRichEditParagraphLineSpacing AValue) = 0;
-  virtual void SetOutlineLevel(int32_t AValue) = 0;
-  virtual void SetPageBreakBefore(bool AValue) = 0;
-  virtual void SetRightIndent(int32_t AValue) = 0;
-  virtual void SetSpacingAfter(int32_t AValue) = 0;
-  virtual void SetSpacingBefore(int32_t AValue) = 0;
-  virtual void SetSuppressHyphenation(bool AValue) = 0;
-  virtual void SetSuppressLineNumbers(bool AValue) = 0;
-  virtual void SetWidowOrphanControl(bool AValue) = 0;
-  virtual void SetLeftBorder(const TdxBorderInfo& AValue) = 0;
-  virtual void SetRightBorder(const TdxBorderInfo& AValue) = 0;
-  virtual void SetTopBorder(const TdxBorderInfo& AValue) = 0;
-  virtual void SetBottomBorder(const TdxBorderInfo& AValue) = 0;
+#define ZENDREL_PARAGRAPH_FIELD(TYPE, NAME, OPTION, ACTIONS, DIFF)                                 \
+  virtual TYPE NAME() const = 0;                                                                   \
+  virtual void Set##NAME(TYPE AValue) = 0;
+#include "engine/formatting/ParagraphFormattingFields.def"
 };
 
 } // namespace zendrel

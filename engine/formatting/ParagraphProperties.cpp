@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <iterator>
 #include <utility>
 
 #include "engine/base/Exceptions.h"
@@ -51,52 +50,31 @@ const TInfo& FreshInfo() {
 
 TdxDocumentModelChangeActions
 GetParagraphFormattingChangeActions(TdxParagraphFormattingChangeType AChangeType) {
-  // R: the paragraph's lines; H: also the horizontal ruler (indents); P: the
-  // whole layout (page breaks).
-  static const TdxDocumentModelChangeActions R{TAction::Redraw, TAction::ResetPrimaryLayout,
-                                               TAction::ResetSecondaryLayout,
-                                               TAction::ResetSelectionLayout, TAction::ResetRuler};
-  static const TdxDocumentModelChangeActions H{
+  // The paragraph's lines; with the horizontal ruler (indents); the whole
+  // layout (page breaks).
+  static const TdxDocumentModelChangeActions LineActions{
+      TAction::Redraw, TAction::ResetPrimaryLayout, TAction::ResetSecondaryLayout,
+      TAction::ResetSelectionLayout, TAction::ResetRuler};
+  static const TdxDocumentModelChangeActions IndentActions{
       TAction::Redraw, TAction::ResetPrimaryLayout, TAction::ResetSecondaryLayout,
       TAction::ResetSelectionLayout, TAction::ForceResetHorizontalRuler};
-  static const TdxDocumentModelChangeActions P{TAction::Redraw, TAction::ResetAllPrimaryLayout,
-                                               TAction::ResetSecondaryLayout,
-                                               TAction::ResetSelectionLayout, TAction::ResetRuler};
-  static const TdxDocumentModelChangeActions table[] = {
-      {}, // None
-      R,  // Alignment
-      H,  // LeftIndent
-      H,  // RightIndent
-      R,  // SpacingBefore
-      R,  // SpacingAfter
-      R,  // LineSpacingType
-      R,  // LineSpacing
-      H,  // FirstLineIndentType
-      H,  // FirstLineIndent
-      R,  // SuppressHyphenation
-      R,  // SuppressLineNumbers
-      R,  // ContextualSpacing
-      P,  // PageBreakBefore
-      R,  // BeforeAutoSpacing
-      R,  // AfterAutoSpacing
-      R,  // KeepWithNext
-      R,  // KeepLinesTogether
-      R,  // WidowOrphanControl
-      R,  // OutlineLevel
-      R,  // BackColor
-      R,  // Style
-      R,  // BatchUpdate
-      H,  // NumberingListIndex
-      R,  // LeftBorder
-      R,  // RightBorder
-      R,  // TopBorder
-      R,  // BottomBorder
-  };
-  static_assert(std::size(table) == static_cast<size_t>(TChange::BottomBorder) + 1);
-  const auto kind = static_cast<size_t>(AChangeType);
-  if (kind >= std::size(table))
-    RaiseInternalError();
-  return table[kind];
+  static const TdxDocumentModelChangeActions PageBreakActions{
+      TAction::Redraw, TAction::ResetAllPrimaryLayout, TAction::ResetSecondaryLayout,
+      TAction::ResetSelectionLayout, TAction::ResetRuler};
+  switch (AChangeType) {
+  case TChange::None:
+    return {};
+  case TChange::Style:
+  case TChange::BatchUpdate:
+    return LineActions;
+  case TChange::NumberingListIndex:
+    return IndentActions;
+#define ZENDREL_PARAGRAPH_FIELD(TYPE, NAME, OPTION, ACTIONS, DIFF)                                 \
+  case TChange::NAME:                                                                              \
+    return ACTIONS;
+#include "engine/formatting/ParagraphFormattingFields.def"
+  }
+  RaiseInternalError();
 }
 
 // ---- TdxParagraphFormattingBase -------------------------------------------------
@@ -138,123 +116,22 @@ void TdxParagraphFormattingBase::WriteProperty(TOption AOption, TGetter AGetter,
   SetOptions(options);
 }
 
-void TdxParagraphFormattingBase::SetAfterAutoSpacing(bool AValue) {
-  WriteProperty(TOption::UseAfterAutoSpacing, &TInfo::AfterAutoSpacing, &TInfo::SetAfterAutoSpacing,
-                AValue);
-}
-
-void TdxParagraphFormattingBase::SetAlignment(TdxRichEditParagraphAlignment AValue) {
-  WriteProperty(TOption::UseAlignment, &TInfo::Alignment, &TInfo::SetAlignment, AValue);
-}
-
-void TdxParagraphFormattingBase::SetBackColor(TdxAlphaColor AValue) {
-  WriteProperty(TOption::UseBackColor, &TInfo::BackColor, &TInfo::SetBackColor, AValue);
-}
-
-void TdxParagraphFormattingBase::SetBeforeAutoSpacing(bool AValue) {
-  WriteProperty(TOption::UseBeforeAutoSpacing, &TInfo::BeforeAutoSpacing,
-                &TInfo::SetBeforeAutoSpacing, AValue);
-}
-
-void TdxParagraphFormattingBase::SetContextualSpacing(bool AValue) {
-  WriteProperty(TOption::UseContextualSpacing, &TInfo::ContextualSpacing,
-                &TInfo::SetContextualSpacing, AValue);
-}
-
-void TdxParagraphFormattingBase::SetFirstLineIndent(int32_t AValue) {
-  WriteProperty(TOption::UseFirstLineIndent, &TInfo::FirstLineIndent, &TInfo::SetFirstLineIndent,
-                AValue);
-}
-
-void TdxParagraphFormattingBase::SetFirstLineIndentType(
-    TdxRichEditParagraphFirstLineIndent AValue) {
-  WriteProperty(
-      TOption::UseFirstLineIndent, &TInfo::FirstLineIndentType,
-      [](TInfo* AInfo, TdxRichEditParagraphFirstLineIndent AType) {
-        AInfo->SetFirstLineIndentType(AType);
-        AInfo->SetFirstLineIndent(0);
-      },
-      AValue);
-}
-
-void TdxParagraphFormattingBase::SetKeepLinesTogether(bool AValue) {
-  WriteProperty(TOption::UseKeepLinesTogether, &TInfo::KeepLinesTogether,
-                &TInfo::SetKeepLinesTogether, AValue);
-}
-
-void TdxParagraphFormattingBase::SetKeepWithNext(bool AValue) {
-  WriteProperty(TOption::UseKeepWithNext, &TInfo::KeepWithNext, &TInfo::SetKeepWithNext, AValue);
-}
-
-void TdxParagraphFormattingBase::SetLeftIndent(int32_t AValue) {
-  WriteProperty(TOption::UseLeftIndent, &TInfo::LeftIndent, &TInfo::SetLeftIndent, AValue);
-}
-
-void TdxParagraphFormattingBase::SetLineSpacing(float AValue) {
-  WriteProperty(TOption::UseLineSpacing, &TInfo::LineSpacing, &TInfo::SetLineSpacing, AValue);
-}
-
-void TdxParagraphFormattingBase::SetLineSpacingType(TdxRichEditParagraphLineSpacing AValue) {
-  WriteProperty(
-      TOption::UseLineSpacing, &TInfo::LineSpacingType,
-      [](TInfo* AInfo, TdxRichEditParagraphLineSpacing AType) {
-        AInfo->SetLineSpacingType(AType);
-        AInfo->SetLineSpacing(0);
-      },
-      AValue);
-}
-
-void TdxParagraphFormattingBase::SetOutlineLevel(int32_t AValue) {
-  WriteProperty(TOption::UseOutlineLevel, &TInfo::OutlineLevel, &TInfo::SetOutlineLevel, AValue);
-}
-
-void TdxParagraphFormattingBase::SetPageBreakBefore(bool AValue) {
-  WriteProperty(TOption::UsePageBreakBefore, &TInfo::PageBreakBefore, &TInfo::SetPageBreakBefore,
-                AValue);
-}
-
-void TdxParagraphFormattingBase::SetRightIndent(int32_t AValue) {
-  WriteProperty(TOption::UseRightIndent, &TInfo::RightIndent, &TInfo::SetRightIndent, AValue);
-}
-
-void TdxParagraphFormattingBase::SetSpacingAfter(int32_t AValue) {
-  WriteProperty(TOption::UseSpacingAfter, &TInfo::SpacingAfter, &TInfo::SetSpacingAfter, AValue);
-}
-
-void TdxParagraphFormattingBase::SetSpacingBefore(int32_t AValue) {
-  WriteProperty(TOption::UseSpacingBefore, &TInfo::SpacingBefore, &TInfo::SetSpacingBefore, AValue);
-}
-
-void TdxParagraphFormattingBase::SetSuppressHyphenation(bool AValue) {
-  WriteProperty(TOption::UseSuppressHyphenation, &TInfo::SuppressHyphenation,
-                &TInfo::SetSuppressHyphenation, AValue);
-}
-
-void TdxParagraphFormattingBase::SetSuppressLineNumbers(bool AValue) {
-  WriteProperty(TOption::UseSuppressLineNumbers, &TInfo::SuppressLineNumbers,
-                &TInfo::SetSuppressLineNumbers, AValue);
-}
-
-void TdxParagraphFormattingBase::SetWidowOrphanControl(bool AValue) {
-  WriteProperty(TOption::UseWidowOrphanControl, &TInfo::WidowOrphanControl,
-                &TInfo::SetWidowOrphanControl, AValue);
-}
-
-void TdxParagraphFormattingBase::SetLeftBorder(const TdxBorderInfo& AValue) {
-  WriteProperty(TOption::UseLeftBorder, &TInfo::LeftBorder, &TInfo::SetLeftBorder, AValue);
-}
-
-void TdxParagraphFormattingBase::SetRightBorder(const TdxBorderInfo& AValue) {
-  WriteProperty(TOption::UseRightBorder, &TInfo::RightBorder, &TInfo::SetRightBorder, AValue);
-}
-
-void TdxParagraphFormattingBase::SetTopBorder(const TdxBorderInfo& AValue) {
-  WriteProperty(TOption::UseTopBorder, &TInfo::TopBorder, &TInfo::SetTopBorder, AValue);
-}
-
-void TdxParagraphFormattingBase::SetBottomBorder(const TdxBorderInfo& AValue) {
-  WriteProperty(TOption::UseBottomBorder, &TInfo::BottomBorder, &TInfo::SetBottomBorder, AValue);
-}
+// Writing a type through an item clears the value it describes.
+#define ZENDREL_PARAGRAPH_FIELD(TYPE, NAME, OPTION, ACTIONS, DIFF)                                 \
+  void TdxParagraphFormattingBase::Set##NAME(TYPE AValue) {                                        \
+    WriteProperty(TOption::OPTION, &TInfo::NAME, &TInfo::Set##NAME, AValue);                       \
+  }
+#define ZENDREL_PARAGRAPH_TYPE(TYPE, NAME, VALUE, OPTION, ACTIONS, SHIFT, WIDTH)                   \
+  void TdxParagraphFormattingBase::Set##NAME(TYPE AValue) {                                        \
+    WriteProperty(                                                                                 \
+        TOption::OPTION, &TInfo::NAME,                                                             \
+        [](TInfo* AInfo, TYPE AType) {                                                             \
+          AInfo->Set##NAME(AType);                                                                 \
+          AInfo->Set##VALUE({});                                                                   \
+        },                                                                                         \
+        AValue);                                                                                   \
+  }
+#include "engine/formatting/ParagraphFormattingFields.def"
 
 void TdxParagraphFormattingBase::SetMultipleLineSpacing(float ANewLineSpacing) {
   // Checked up front: the type steps below would otherwise already have
@@ -369,125 +246,11 @@ void TdxParagraphProperties::ChangeProperty(TOption AOption, TGetter AGetter, TS
       AValue);
 }
 
-void TdxParagraphProperties::SetAfterAutoSpacing(bool AValue) {
-  ChangeProperty(TOption::UseAfterAutoSpacing, &TBase::AfterAutoSpacing,
-                 &TBase::SetAfterAutoSpacing, AValue, TChange::AfterAutoSpacing);
-}
-
-void TdxParagraphProperties::SetAlignment(TdxRichEditParagraphAlignment AValue) {
-  ChangeProperty(TOption::UseAlignment, &TBase::Alignment, &TBase::SetAlignment, AValue,
-                 TChange::Alignment);
-}
-
-void TdxParagraphProperties::SetBackColor(TdxAlphaColor AValue) {
-  ChangeProperty(TOption::UseBackColor, &TBase::BackColor, &TBase::SetBackColor, AValue,
-                 TChange::BackColor);
-}
-
-void TdxParagraphProperties::SetBeforeAutoSpacing(bool AValue) {
-  ChangeProperty(TOption::UseBeforeAutoSpacing, &TBase::BeforeAutoSpacing,
-                 &TBase::SetBeforeAutoSpacing, AValue, TChange::BeforeAutoSpacing);
-}
-
-void TdxParagraphProperties::SetContextualSpacing(bool AValue) {
-  ChangeProperty(TOption::UseContextualSpacing, &TBase::ContextualSpacing,
-                 &TBase::SetContextualSpacing, AValue, TChange::ContextualSpacing);
-}
-
-void TdxParagraphProperties::SetFirstLineIndent(int32_t AValue) {
-  ChangeProperty(TOption::UseFirstLineIndent, &TBase::FirstLineIndent, &TBase::SetFirstLineIndent,
-                 AValue, TChange::FirstLineIndent);
-}
-
-void TdxParagraphProperties::SetFirstLineIndentType(TdxRichEditParagraphFirstLineIndent AValue) {
-  ChangeProperty(TOption::UseFirstLineIndent, &TBase::FirstLineIndentType,
-                 &TBase::SetFirstLineIndentType, AValue, TChange::FirstLineIndentType);
-}
-
-void TdxParagraphProperties::SetKeepLinesTogether(bool AValue) {
-  ChangeProperty(TOption::UseKeepLinesTogether, &TBase::KeepLinesTogether,
-                 &TBase::SetKeepLinesTogether, AValue, TChange::KeepLinesTogether);
-}
-
-void TdxParagraphProperties::SetKeepWithNext(bool AValue) {
-  ChangeProperty(TOption::UseKeepWithNext, &TBase::KeepWithNext, &TBase::SetKeepWithNext, AValue,
-                 TChange::KeepWithNext);
-}
-
-void TdxParagraphProperties::SetLeftIndent(int32_t AValue) {
-  ChangeProperty(TOption::UseLeftIndent, &TBase::LeftIndent, &TBase::SetLeftIndent, AValue,
-                 TChange::LeftIndent);
-}
-
-void TdxParagraphProperties::SetLineSpacing(float AValue) {
-  ChangeProperty(TOption::UseLineSpacing, &TBase::LineSpacing, &TBase::SetLineSpacing, AValue,
-                 TChange::LineSpacing);
-}
-
-void TdxParagraphProperties::SetLineSpacingType(TdxRichEditParagraphLineSpacing AValue) {
-  ChangeProperty(TOption::UseLineSpacing, &TBase::LineSpacingType, &TBase::SetLineSpacingType,
-                 AValue, TChange::LineSpacingType);
-}
-
-void TdxParagraphProperties::SetOutlineLevel(int32_t AValue) {
-  ChangeProperty(TOption::UseOutlineLevel, &TBase::OutlineLevel, &TBase::SetOutlineLevel, AValue,
-                 TChange::OutlineLevel);
-}
-
-void TdxParagraphProperties::SetPageBreakBefore(bool AValue) {
-  ChangeProperty(TOption::UsePageBreakBefore, &TBase::PageBreakBefore, &TBase::SetPageBreakBefore,
-                 AValue, TChange::PageBreakBefore);
-}
-
-void TdxParagraphProperties::SetRightIndent(int32_t AValue) {
-  ChangeProperty(TOption::UseRightIndent, &TBase::RightIndent, &TBase::SetRightIndent, AValue,
-                 TChange::RightIndent);
-}
-
-void TdxParagraphProperties::SetSpacingAfter(int32_t AValue) {
-  ChangeProperty(TOption::UseSpacingAfter, &TBase::SpacingAfter, &TBase::SetSpacingAfter, AValue,
-                 TChange::SpacingAfter);
-}
-
-void TdxParagraphProperties::SetSpacingBefore(int32_t AValue) {
-  ChangeProperty(TOption::UseSpacingBefore, &TBase::SpacingBefore, &TBase::SetSpacingBefore, AValue,
-                 TChange::SpacingBefore);
-}
-
-void TdxParagraphProperties::SetSuppressHyphenation(bool AValue) {
-  ChangeProperty(TOption::UseSuppressHyphenation, &TBase::SuppressHyphenation,
-                 &TBase::SetSuppressHyphenation, AValue, TChange::SuppressHyphenation);
-}
-
-void TdxParagraphProperties::SetSuppressLineNumbers(bool AValue) {
-  ChangeProperty(TOption::UseSuppressLineNumbers, &TBase::SuppressLineNumbers,
-                 &TBase::SetSuppressLineNumbers, AValue, TChange::SuppressLineNumbers);
-}
-
-void TdxParagraphProperties::SetWidowOrphanControl(bool AValue) {
-  ChangeProperty(TOption::UseWidowOrphanControl, &TBase::WidowOrphanControl,
-                 &TBase::SetWidowOrphanControl, AValue, TChange::WidowOrphanControl);
-}
-
-void TdxParagraphProperties::SetLeftBorder(const TdxBorderInfo& AValue) {
-  ChangeProperty(TOption::UseLeftBorder, &TBase::LeftBorder, &TBase::SetLeftBorder, AValue,
-                 TChange::LeftBorder);
-}
-
-void TdxParagraphProperties::SetRightBorder(const TdxBorderInfo& AValue) {
-  ChangeProperty(TOption::UseRightBorder, &TBase::RightBorder, &TBase::SetRightBorder, AValue,
-                 TChange::RightBorder);
-}
-
-void TdxParagraphProperties::SetTopBorder(const TdxBorderInfo& AValue) {
-  ChangeProperty(TOption::UseTopBorder, &TBase::TopBorder, &TBase::SetTopBorder, AValue,
-                 TChange::TopBorder);
-}
-
-void TdxParagraphProperties::SetBottomBorder(const TdxBorderInfo& AValue) {
-  ChangeProperty(TOption::UseBottomBorder, &TBase::BottomBorder, &TBase::SetBottomBorder, AValue,
-                 TChange::BottomBorder);
-}
+#define ZENDREL_PARAGRAPH_FIELD(TYPE, NAME, OPTION, ACTIONS, DIFF)                                 \
+  void TdxParagraphProperties::Set##NAME(TYPE AValue) {                                            \
+    ChangeProperty(TOption::OPTION, &TBase::NAME, &TBase::Set##NAME, AValue, TChange::NAME);       \
+  }
+#include "engine/formatting/ParagraphFormattingFields.def"
 
 void TdxParagraphProperties::Reset() {
   const TBase* defaults = GetCache(DocumentModel())->DefaultItem();
@@ -532,7 +295,7 @@ void TdxParagraphProperties::ApplyPropertiesDiff(
     TdxParagraphProperties& ATarget, const TdxParagraphFormattingInfo& ATargetMergedInfo,
     const TdxParagraphFormattingInfo& ASourceMergedInfo) {
   auto transfer = [&](auto AGetter, auto ASetter) {
-    auto value = std::invoke(AGetter, ASourceMergedInfo);
+    decltype(auto) value = std::invoke(AGetter, ASourceMergedInfo);
     if (SameValue(std::invoke(AGetter, ATargetMergedInfo), value))
       return false;
     std::invoke(ASetter, ATarget, value);
@@ -547,21 +310,12 @@ void TdxParagraphProperties::ApplyPropertiesDiff(
       transfer(AGetter, ASetter);
   };
   using TProps = TdxParagraphProperties;
-  transfer(&TInfo::Alignment, &TProps::SetAlignment);
-  transferTypeAndValue(&TInfo::FirstLineIndentType, &TProps::SetFirstLineIndentType,
-                       &TInfo::FirstLineIndent, &TProps::SetFirstLineIndent);
-  transfer(&TInfo::LeftIndent, &TProps::SetLeftIndent);
-  transferTypeAndValue(&TInfo::LineSpacingType, &TProps::SetLineSpacingType, &TInfo::LineSpacing,
-                       &TProps::SetLineSpacing);
-  transfer(&TInfo::RightIndent, &TProps::SetRightIndent);
-  transfer(&TInfo::SpacingAfter, &TProps::SetSpacingAfter);
-  transfer(&TInfo::SpacingBefore, &TProps::SetSpacingBefore);
-  transfer(&TInfo::SuppressHyphenation, &TProps::SetSuppressHyphenation);
-  transfer(&TInfo::SuppressLineNumbers, &TProps::SetSuppressLineNumbers);
-  transfer(&TInfo::ContextualSpacing, &TProps::SetContextualSpacing);
-  transfer(&TInfo::PageBreakBefore, &TProps::SetPageBreakBefore);
-  transfer(&TInfo::OutlineLevel, &TProps::SetOutlineLevel);
-  transfer(&TInfo::BackColor, &TProps::SetBackColor);
+#define ZENDREL_PARAGRAPH_FIELD(TYPE, NAME, OPTION, ACTIONS, DIFF)                                 \
+  if (DIFF)                                                                                        \
+    transfer(&TInfo::NAME, &TProps::Set##NAME);
+#define ZENDREL_PARAGRAPH_TYPE(TYPE, NAME, VALUE, OPTION, ACTIONS, SHIFT, WIDTH)                   \
+  transferTypeAndValue(&TInfo::NAME, &TProps::Set##NAME, &TInfo::VALUE, &TProps::Set##VALUE);
+#include "engine/formatting/ParagraphFormattingFields.def"
 }
 
 TdxDocumentModelChangeActions TdxParagraphProperties::BatchUpdateChangeActions() const {
@@ -611,40 +365,11 @@ void TdxMergedParagraphProperties::Merge(const TdxMergedParagraphProperties& APr
 void TdxMergedParagraphProperties::MergeCore(const TdxParagraphFormattingInfo& AInfo,
                                              const TdxParagraphFormattingOptions& AOptions) {
   TInfo* own = Info();
-  auto take = [&](TOption AOption, auto AGetter, auto ASetter) {
-    MergeProperty(AOption, AOptions,
-                  [&] { std::invoke(ASetter, own, std::invoke(AGetter, AInfo)); });
-  };
-  take(TOption::UseAlignment, &TInfo::Alignment, &TInfo::SetAlignment);
-  MergeProperty(TOption::UseFirstLineIndent, AOptions, [&] {
-    own->SetFirstLineIndentType(AInfo.FirstLineIndentType());
-    own->SetFirstLineIndent(AInfo.FirstLineIndent());
+  MergeProperties(AOptions, [&](auto AMerge) {
+#define ZENDREL_PARAGRAPH_FIELD(TYPE, NAME, OPTION, ACTIONS, DIFF)                                 \
+  AMerge(TOption::OPTION, [&] { own->Set##NAME(AInfo.NAME()); });
+#include "engine/formatting/ParagraphFormattingFields.def"
   });
-  take(TOption::UseLeftIndent, &TInfo::LeftIndent, &TInfo::SetLeftIndent);
-  MergeProperty(TOption::UseLineSpacing, AOptions, [&] {
-    own->SetLineSpacing(AInfo.LineSpacing());
-    own->SetLineSpacingType(AInfo.LineSpacingType());
-  });
-  take(TOption::UseRightIndent, &TInfo::RightIndent, &TInfo::SetRightIndent);
-  take(TOption::UseSpacingAfter, &TInfo::SpacingAfter, &TInfo::SetSpacingAfter);
-  take(TOption::UseSpacingBefore, &TInfo::SpacingBefore, &TInfo::SetSpacingBefore);
-  take(TOption::UseSuppressHyphenation, &TInfo::SuppressHyphenation,
-       &TInfo::SetSuppressHyphenation);
-  take(TOption::UseSuppressLineNumbers, &TInfo::SuppressLineNumbers,
-       &TInfo::SetSuppressLineNumbers);
-  take(TOption::UseContextualSpacing, &TInfo::ContextualSpacing, &TInfo::SetContextualSpacing);
-  take(TOption::UsePageBreakBefore, &TInfo::PageBreakBefore, &TInfo::SetPageBreakBefore);
-  take(TOption::UseBeforeAutoSpacing, &TInfo::BeforeAutoSpacing, &TInfo::SetBeforeAutoSpacing);
-  take(TOption::UseAfterAutoSpacing, &TInfo::AfterAutoSpacing, &TInfo::SetAfterAutoSpacing);
-  take(TOption::UseKeepWithNext, &TInfo::KeepWithNext, &TInfo::SetKeepWithNext);
-  take(TOption::UseKeepLinesTogether, &TInfo::KeepLinesTogether, &TInfo::SetKeepLinesTogether);
-  take(TOption::UseWidowOrphanControl, &TInfo::WidowOrphanControl, &TInfo::SetWidowOrphanControl);
-  take(TOption::UseOutlineLevel, &TInfo::OutlineLevel, &TInfo::SetOutlineLevel);
-  take(TOption::UseBackColor, &TInfo::BackColor, &TInfo::SetBackColor);
-  take(TOption::UseTopBorder, &TInfo::TopBorder, &TInfo::SetTopBorder);
-  take(TOption::UseBottomBorder, &TInfo::BottomBorder, &TInfo::SetBottomBorder);
-  take(TOption::UseLeftBorder, &TInfo::LeftBorder, &TInfo::SetLeftBorder);
-  take(TOption::UseRightBorder, &TInfo::RightBorder, &TInfo::SetRightBorder);
 }
 
 // ---- TdxParagraphMergedParagraphPropertiesCachedResult ------------------------

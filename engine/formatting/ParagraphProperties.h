@@ -59,34 +59,11 @@ GetParagraphFormattingChangeActions(TdxParagraphFormattingChangeType AChangeType
 // gives.
 class TdxParagraphPropertiesReader : public IdxParagraphProperties {
 public:
-  bool AfterAutoSpacing() const override { return ReadInfo()->AfterAutoSpacing(); }
-  TdxRichEditParagraphAlignment Alignment() const override { return ReadInfo()->Alignment(); }
-  TdxAlphaColor BackColor() const override { return ReadInfo()->BackColor(); }
-  bool BeforeAutoSpacing() const override { return ReadInfo()->BeforeAutoSpacing(); }
-  bool ContextualSpacing() const override { return ReadInfo()->ContextualSpacing(); }
-  int32_t FirstLineIndent() const override { return ReadInfo()->FirstLineIndent(); }
-  TdxRichEditParagraphFirstLineIndent FirstLineIndentType() const override {
-    return ReadInfo()->FirstLineIndentType();
+#define ZENDREL_PARAGRAPH_FIELD(TYPE, NAME, OPTION, ACTIONS, DIFF)                                 \
+  TYPE NAME() const override {                                                                     \
+    return ReadInfo()->NAME();                                                                     \
   }
-  bool KeepLinesTogether() const override { return ReadInfo()->KeepLinesTogether(); }
-  bool KeepWithNext() const override { return ReadInfo()->KeepWithNext(); }
-  int32_t LeftIndent() const override { return ReadInfo()->LeftIndent(); }
-  float LineSpacing() const override { return ReadInfo()->LineSpacing(); }
-  TdxRichEditParagraphLineSpacing LineSpacingType() const override {
-    return ReadInfo()->LineSpacingType();
-  }
-  int32_t OutlineLevel() const override { return ReadInfo()->OutlineLevel(); }
-  bool PageBreakBefore() const override { return ReadInfo()->PageBreakBefore(); }
-  int32_t RightIndent() const override { return ReadInfo()->RightIndent(); }
-  int32_t SpacingAfter() const override { return ReadInfo()->SpacingAfter(); }
-  int32_t SpacingBefore() const override { return ReadInfo()->SpacingBefore(); }
-  bool SuppressHyphenation() const override { return ReadInfo()->SuppressHyphenation(); }
-  bool SuppressLineNumbers() const override { return ReadInfo()->SuppressLineNumbers(); }
-  bool WidowOrphanControl() const override { return ReadInfo()->WidowOrphanControl(); }
-  const TdxBorderInfo& LeftBorder() const override { return ReadInfo()->LeftBorder(); }
-  const TdxBorderInfo& RightBorder() const override { return ReadInfo()->RightBorder(); }
-  const TdxBorderInfo& TopBorder() const override { return ReadInfo()->TopBorder(); }
-  const TdxBorderInfo& BottomBorder() const override { return ReadInfo()->BottomBorder(); }
+#include "engine/formatting/ParagraphFormattingFields.def"
 
 protected:
   virtual const TdxParagraphFormattingInfo* ReadInfo() const = 0;
@@ -120,30 +97,9 @@ public:
   // change nothing) and the property is marked used. Writing a type resets
   // its value: FirstLineIndentType sets the indent to 0, LineSpacingType the
   // line spacing; set the type first, then the value.
-  void SetAfterAutoSpacing(bool AValue) override;
-  void SetAlignment(TdxRichEditParagraphAlignment AValue) override;
-  void SetBackColor(TdxAlphaColor AValue) override;
-  void SetBeforeAutoSpacing(bool AValue) override;
-  void SetContextualSpacing(bool AValue) override;
-  void SetFirstLineIndent(int32_t AValue) override;
-  void SetFirstLineIndentType(TdxRichEditParagraphFirstLineIndent AValue) override;
-  void SetKeepLinesTogether(bool AValue) override;
-  void SetKeepWithNext(bool AValue) override;
-  void SetLeftIndent(int32_t AValue) override;
-  void SetLineSpacing(float AValue) override;
-  void SetLineSpacingType(TdxRichEditParagraphLineSpacing AValue) override;
-  void SetOutlineLevel(int32_t AValue) override;
-  void SetPageBreakBefore(bool AValue) override;
-  void SetRightIndent(int32_t AValue) override;
-  void SetSpacingAfter(int32_t AValue) override;
-  void SetSpacingBefore(int32_t AValue) override;
-  void SetSuppressHyphenation(bool AValue) override;
-  void SetSuppressLineNumbers(bool AValue) override;
-  void SetWidowOrphanControl(bool AValue) override;
-  void SetLeftBorder(const TdxBorderInfo& AValue) override;
-  void SetRightBorder(const TdxBorderInfo& AValue) override;
-  void SetTopBorder(const TdxBorderInfo& AValue) override;
-  void SetBottomBorder(const TdxBorderInfo& AValue) override;
+#define ZENDREL_PARAGRAPH_FIELD(TYPE, NAME, OPTION, ACTIONS, DIFF)                                 \
+  void Set##NAME(TYPE AValue) override;
+#include "engine/formatting/ParagraphFormattingFields.def"
 
   // A multiplier of the single line height: 1, 1.5 and 2 become the types
   // Single, Sesquialteral and Double (keeping the number), anything else
@@ -152,7 +108,9 @@ public:
   void SetMultipleLineSpacing(float ANewLineSpacing);
 
 protected:
-  const TdxParagraphFormattingInfo* ReadInfo() const override { return Info(); }
+  const TdxParagraphFormattingInfo* ReadInfo() const override {
+    return Info();
+  }
 
 private:
   template <class TGetter, class TSetter, class TValue>
@@ -233,103 +191,19 @@ public:
 
   // Nothing happens when the property is used with this value already;
   // otherwise the edited value follows the rules of the cache item's setters.
-  void SetAfterAutoSpacing(bool AValue) override;
-  void SetAlignment(TdxRichEditParagraphAlignment AValue) override;
-  void SetBackColor(TdxAlphaColor AValue) override;
-  void SetBeforeAutoSpacing(bool AValue) override;
-  void SetContextualSpacing(bool AValue) override;
-  void SetFirstLineIndent(int32_t AValue) override;
-  void SetFirstLineIndentType(TdxRichEditParagraphFirstLineIndent AValue) override;
-  void SetKeepLinesTogether(bool AValue) override;
-  void SetKeepWithNext(bool AValue) override;
-  void SetLeftIndent(int32_t AValue) override;
-  void SetLineSpacing(float AValue) override;
-  void SetLineSpacingType(TdxRichEditParagraphLineSpacing AValue) override;
-  void SetOutlineLevel(int32_t AValue) override;
-  void SetPageBreakBefore(bool AValue) override;
-  void SetRightIndent(int32_t AValue) override;
-  void SetSpacingAfter(int32_t AValue) override;
-  void SetSpacingBefore(int32_t AValue) override;
-  void SetSuppressHyphenation(bool AValue) override;
-  void SetSuppressLineNumbers(bool AValue) override;
-  void SetWidowOrphanControl(bool AValue) override;
-  void SetLeftBorder(const TdxBorderInfo& AValue) override;
-  void SetRightBorder(const TdxBorderInfo& AValue) override;
-  void SetTopBorder(const TdxBorderInfo& AValue) override;
-  void SetBottomBorder(const TdxBorderInfo& AValue) override;
+#define ZENDREL_PARAGRAPH_FIELD(TYPE, NAME, OPTION, ACTIONS, DIFF)                                 \
+  void Set##NAME(TYPE AValue) override;
+#include "engine/formatting/ParagraphFormattingFields.def"
 
   // Whether the option's bit is set; the types share their value's bit.
   bool UseVal(TdxRichEditUsedParagraphFormattingOption AMask) const {
     return Info()->Options().GetValue(AMask);
   }
-  bool UseAlignment() const {
-    return UseVal(TdxRichEditUsedParagraphFormattingOption::UseAlignment);
+#define ZENDREL_PARAGRAPH_FIELD(TYPE, NAME, OPTION, ACTIONS, DIFF)                                 \
+  bool Use##NAME() const {                                                                         \
+    return UseVal(TdxRichEditUsedParagraphFormattingOption::OPTION);                               \
   }
-  bool UseLeftIndent() const {
-    return UseVal(TdxRichEditUsedParagraphFormattingOption::UseLeftIndent);
-  }
-  bool UseRightIndent() const {
-    return UseVal(TdxRichEditUsedParagraphFormattingOption::UseRightIndent);
-  }
-  bool UseSpacingBefore() const {
-    return UseVal(TdxRichEditUsedParagraphFormattingOption::UseSpacingBefore);
-  }
-  bool UseSpacingAfter() const {
-    return UseVal(TdxRichEditUsedParagraphFormattingOption::UseSpacingAfter);
-  }
-  bool UseLineSpacing() const {
-    return UseVal(TdxRichEditUsedParagraphFormattingOption::UseLineSpacing);
-  }
-  bool UseLineSpacingType() const { return UseLineSpacing(); }
-  bool UseFirstLineIndent() const {
-    return UseVal(TdxRichEditUsedParagraphFormattingOption::UseFirstLineIndent);
-  }
-  bool UseFirstLineIndentType() const { return UseFirstLineIndent(); }
-  bool UseSuppressHyphenation() const {
-    return UseVal(TdxRichEditUsedParagraphFormattingOption::UseSuppressHyphenation);
-  }
-  bool UseSuppressLineNumbers() const {
-    return UseVal(TdxRichEditUsedParagraphFormattingOption::UseSuppressLineNumbers);
-  }
-  bool UseContextualSpacing() const {
-    return UseVal(TdxRichEditUsedParagraphFormattingOption::UseContextualSpacing);
-  }
-  bool UsePageBreakBefore() const {
-    return UseVal(TdxRichEditUsedParagraphFormattingOption::UsePageBreakBefore);
-  }
-  bool UseBeforeAutoSpacing() const {
-    return UseVal(TdxRichEditUsedParagraphFormattingOption::UseBeforeAutoSpacing);
-  }
-  bool UseAfterAutoSpacing() const {
-    return UseVal(TdxRichEditUsedParagraphFormattingOption::UseAfterAutoSpacing);
-  }
-  bool UseKeepWithNext() const {
-    return UseVal(TdxRichEditUsedParagraphFormattingOption::UseKeepWithNext);
-  }
-  bool UseKeepLinesTogether() const {
-    return UseVal(TdxRichEditUsedParagraphFormattingOption::UseKeepLinesTogether);
-  }
-  bool UseWidowOrphanControl() const {
-    return UseVal(TdxRichEditUsedParagraphFormattingOption::UseWidowOrphanControl);
-  }
-  bool UseOutlineLevel() const {
-    return UseVal(TdxRichEditUsedParagraphFormattingOption::UseOutlineLevel);
-  }
-  bool UseBackColor() const {
-    return UseVal(TdxRichEditUsedParagraphFormattingOption::UseBackColor);
-  }
-  bool UseLeftBorder() const {
-    return UseVal(TdxRichEditUsedParagraphFormattingOption::UseLeftBorder);
-  }
-  bool UseRightBorder() const {
-    return UseVal(TdxRichEditUsedParagraphFormattingOption::UseRightBorder);
-  }
-  bool UseTopBorder() const {
-    return UseVal(TdxRichEditUsedParagraphFormattingOption::UseTopBorder);
-  }
-  bool UseBottomBorder() const {
-    return UseVal(TdxRichEditUsedParagraphFormattingOption::UseBottomBorder);
-  }
+#include "engine/formatting/ParagraphFormattingFields.def"
 
   // Changes of the whole value; each is one undo item (none inside a batch,
   // where the working copy changes) with the actions of kind BatchUpdate.
@@ -347,7 +221,9 @@ public:
   // Holders of one model are equal at the same index; across models their
   // values are compared. False for anything but a paragraph-properties holder.
   bool Equals(const TdxIndexBasedObject* AObj) const;
-  int32_t GetHashCode() const { return Index(); }
+  int32_t GetHashCode() const {
+    return Index();
+  }
 
   // Makes ATarget's effective values match the source's: each of alignment,
   // indents with their type, line spacing with its type, spacings, the
@@ -367,7 +243,9 @@ protected:
   GetCache(TdxCustomDocumentModel* ADocumentModel) const override;
   void AfterIndexSet() override;
   IdxObtainAffectedRangeListener* GetObtainAffectedRangeListener() override;
-  const TdxParagraphFormattingInfo* ReadInfo() const override { return Info()->Info(); }
+  const TdxParagraphFormattingInfo* ReadInfo() const override {
+    return Info()->Info();
+  }
 
 private:
   template <class TGetter, class TSetter, class TValue>
