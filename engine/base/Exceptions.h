@@ -1,8 +1,6 @@
-// The engine's exception classes, the shared raise routines and the event
-// arguments that hand an exception to the host.
+// The engine's exception classes and the shared raise routines.
 #pragma once
 
-#include "platform/Event.h"
 #include "platform/Exceptions.h"
 
 namespace zendrel {
@@ -51,35 +49,5 @@ public:
 [[noreturn]] void RaiseNotImplemented(StringView AMethodName = {});
 // "File format is not supported".
 [[noreturn]] void RaiseUnsupportedFormat();
-
-// Hands the host an exception raised for a document a reader cannot parse.
-// The arguments do not own the exception.
-class TdxRichEditInvalidFormatExceptionEventArgs : public TdxEventArgs {
-public:
-  explicit TdxRichEditInvalidFormatExceptionEventArgs(const std::exception* AException)
-      : FException(AException) {}
-  const std::exception* Exception() const { return FException; }
-
-private:
-  const std::exception* FException;
-};
-using TdxRichEditInvalidFormatExceptionEvent =
-    Event<void*, TdxRichEditInvalidFormatExceptionEventArgs&>;
-
-// Offers the host an exception the engine caught; a subscriber that sets
-// Handled tells the raiser it is dealt with.
-class TdxRichEditUnhandledExceptionEventArgs : public TdxEventArgs {
-public:
-  explicit TdxRichEditUnhandledExceptionEventArgs(const std::exception* AException)
-      : FException(AException) {}
-  const std::exception* Exception() const { return FException; }
-  bool Handled() const { return FHandled; }
-  void SetHandled(bool AValue) { FHandled = AValue; }
-
-private:
-  const std::exception* FException;
-  bool FHandled = false;
-};
-using TdxRichEditUnhandledExceptionEvent = Event<void*, TdxRichEditUnhandledExceptionEventArgs&>;
 
 } // namespace zendrel

@@ -75,15 +75,5 @@ TEST(EngineMessagesTest, RegistrationIsCounted) {
   EXPECT_EQ(FindResString(dxRichEditProductKey, "sdxRichEditMsg_Loading"), nullptr);
 }
 
-TEST(EngineExceptionsTest, EventArgumentsCarryTheException) {
-  EdxRichEditException error(u"bad");
-  TdxRichEditUnhandledExceptionEventArgs args(&error);
-  TdxRichEditUnhandledExceptionEvent event;
-  event.Add([](void*, TdxRichEditUnhandledExceptionEventArgs& e) { e.SetHandled(true); });
-  event.Invoke(nullptr, args);
-  EXPECT_TRUE(args.Handled());
-  EXPECT_EQ(args.Exception(), &error);
-}
-
 } // namespace
 } // namespace zendrel
