@@ -139,4 +139,7 @@ public:
   virtual ~TdxEventArgs() = default;
 };
 
+// The plain notification event: the sender and empty arguments.
+using TdxEvent = Event<void*, TdxEventArgs&>;
+
 } // namespace zendrel

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <vector>
 
 #include "engine/base/RichEditTypes.h"
@@ -120,5 +121,35 @@ public:
 private:
   TMergeFieldNames FMergeFieldsNames;
 };
+
+// Hands the host an exception raised for a document a reader cannot parse.
+// The arguments do not own the exception.
+class TdxRichEditInvalidFormatExceptionEventArgs : public TdxEventArgs {
+public:
+  explicit TdxRichEditInvalidFormatExceptionEventArgs(const std::exception* AException)
+      : FException(AException) {}
+  const std::exception* Exception() const { return FException; }
+
+private:
+  const std::exception* FException;
+};
+using TdxRichEditInvalidFormatExceptionEvent =
+    Event<void*, TdxRichEditInvalidFormatExceptionEventArgs&>;
+
+// Offers the host an exception the engine caught; a subscriber that sets
+// Handled tells the raiser it is dealt with.
+class TdxRichEditUnhandledExceptionEventArgs : public TdxEventArgs {
+public:
+  explicit TdxRichEditUnhandledExceptionEventArgs(const std::exception* AException)
+      : FException(AException) {}
+  const std::exception* Exception() const { return FException; }
+  bool Handled() const { return FHandled; }
+  void SetHandled(bool AValue) { FHandled = AValue; }
+
+private:
+  const std::exception* FException;
+  bool FHandled = false;
+};
+using TdxRichEditUnhandledExceptionEvent = Event<void*, TdxRichEditUnhandledExceptionEventArgs&>;
 
 } // namespace zendrel

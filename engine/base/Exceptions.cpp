@@ -1,5 +1,7 @@
 #include "engine/base/Exceptions.h"
 
+#include <utility>
+
 #include "engine/base/Messages.h"
 #include "platform/StringUtils.h"
 
@@ -7,7 +9,11 @@ namespace zendrel {
 
 TdxNotImplementedException::TdxNotImplementedException() : ENotImplemented(u"Not implemented!") {}
 
-TdxInternalException::TdxInternalException() : Exception(u"Internal error!") {}
+TdxInternalException::TdxInternalException(std::source_location ALocation)
+    : TdxInternalException(u"Internal error!", ALocation) {}
+
+TdxInternalException::TdxInternalException(String AMessage, std::source_location ALocation)
+    : EdxRichEditException(std::move(AMessage)), FLocation(ALocation) {}
 
 void RaiseInvalidArgument(StringView AArgumentName, StringView AValue) {
   throw EdxRichEditException(
@@ -26,8 +32,8 @@ void RaiseInvalidArgumentSize(StringView AArgumentName, int32_t ACx, int32_t ACy
   RaiseInvalidArgument(AArgumentName, Format(u"(cx: %d, cy: %d)", {ACx, ACy}));
 }
 
-void RaiseInternalError() {
-  throw EdxRichEditException(GetResString(sdxRichEditExceptionThrowInternalException));
+void RaiseInternalError(std::source_location ALocation) {
+  throw TdxInternalException(GetResString(sdxRichEditExceptionThrowInternalException), ALocation);
 }
 
 void RaiseInvalidOperation(StringView AMessage) {

@@ -1,8 +1,8 @@
-// The engine's exception classes, the shared raise routines and the event
-// arguments that hand an exception to the host.
+// The engine's exception classes and the shared raise routines.
 #pragma once
 
-#include "platform/Event.h"
+#include <source_location>
+
 #include "platform/Exceptions.h"
 
 namespace zendrel {
@@ -25,10 +25,19 @@ public:
   TdxNotImplementedException();
 };
 
-// A broken invariant of layout or table operations; the message is fixed.
-class TdxInternalException : public Exception {
+// A broken invariant. It is one of the shared routines' errors (handlers of
+// EdxRichEditException see it too) and knows where it was raised, apart from
+// the message so that the text users see stays the message table's.
+class TdxInternalException : public EdxRichEditException {
 public:
-  TdxInternalException();
+  // The fixed message of layout and table operations.
+  explicit TdxInternalException(std::source_location ALocation = std::source_location::current());
+  TdxInternalException(String AMessage, std::source_location ALocation);
+
+  const std::source_location& Location() const noexcept { return FLocation; }
+
+private:
+  std::source_location FLocation;
 };
 
 // "'value' is not a valid value for 'name'".
@@ -43,43 +52,15 @@ public:
 [[noreturn]] void RaiseInvalidArgumentObject(StringView AArgumentName,
                                              const IdxStringConvertible* AValue);
 [[noreturn]] void RaiseInvalidArgumentSize(StringView AArgumentName, int32_t ACx, int32_t ACy);
-// The reaction to a broken model invariant: "An internal error occurred".
-[[noreturn]] void RaiseInternalError();
+// The reaction to a broken model invariant: "An internal error occurred",
+// raised as TdxInternalException at the caller's location.
+[[noreturn]] void
+RaiseInternalError(std::source_location ALocation = std::source_location::current());
 // EInvalidOperation with the text unchanged.
 [[noreturn]] void RaiseInvalidOperation(StringView AMessage);
 // "Not implemented", or "Method <name> is not implemented".
 [[noreturn]] void RaiseNotImplemented(StringView AMethodName = {});
 // "File format is not supported".
 [[noreturn]] void RaiseUnsupportedFormat();
-
-// Hands the host an exception raised for a document a reader cannot parse.
-// The arguments do not own the exception.
-class TdxRichEditInvalidFormatExceptionEventArgs : public TdxEventArgs {
-public:
-  explicit TdxRichEditInvalidFormatExceptionEventArgs(const std::exception* AException)
-      : FException(AException) {}
-  const std::exception* Exception() const { return FException; }
-
-private:
-  const std::exception* FException;
-};
-using TdxRichEditInvalidFormatExceptionEvent =
-    Event<void*, TdxRichEditInvalidFormatExceptionEventArgs&>;
-
-// Offers the host an exception the engine caught; a subscriber that sets
-// Handled tells the raiser it is dealt with.
-class TdxRichEditUnhandledExceptionEventArgs : public TdxEventArgs {
-public:
-  explicit TdxRichEditUnhandledExceptionEventArgs(const std::exception* AException)
-      : FException(AException) {}
-  const std::exception* Exception() const { return FException; }
-  bool Handled() const { return FHandled; }
-  void SetHandled(bool AValue) { FHandled = AValue; }
-
-private:
-  const std::exception* FException;
-  bool FHandled = false;
-};
-using TdxRichEditUnhandledExceptionEvent = Event<void*, TdxRichEditUnhandledExceptionEventArgs&>;
 
 } // namespace zendrel

@@ -391,8 +391,6 @@ class TdxMailMergeRecordStartedEventArgs;
 class TdxMailMergeRecordFinishedEventArgs;
 class TdxCalculateDocumentVariableEventArgs;
 
-// The engine's internal multicast events (history, layout unit, ...).
-using TdxEvent = Event<void*, TdxEventArgs&>;
 using TdxPageFormattedEvent = Event<void*, TdxPageFormattedEventArgs&>;
 using TdxDocumentLayoutInvalidatedEvent = Event<void*, TdxDocumentLayoutInvalidatedEventArgs&>;
 using TdxRichEditShortCutEvent = Event<void*, TdxRichEditShortCutEventArgs&>;

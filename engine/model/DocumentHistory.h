@@ -6,7 +6,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/base/RichEditTypes.h"
+#include "platform/Event.h"
+#include "platform/Interface.h"
 #include "platform/ObjectList.h"
 
 namespace zendrel {

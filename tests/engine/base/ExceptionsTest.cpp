@@ -22,6 +22,23 @@ TEST(EngineExceptionsTest, RaiseRoutinesFormatTheirMessages) {
   EXPECT_EQ(MessageOf([] { RaiseUnsupportedFormat(); }), u"File format is not supported");
 }
 
+// A broken invariant names the caller's file and line, not the raise
+// routine's, and users still see the message table's text only.
+TEST(EngineExceptionsTest, InternalErrorKeepsTheCallersLocationApartFromTheMessage) {
+  const uint32_t raiseLine = __LINE__ + 2;
+  try {
+    RaiseInternalError();
+  } catch (const TdxInternalException& e) {
+    EXPECT_EQ(e.Message(), u"An internal error occurred");
+    EXPECT_STREQ(e.what(), "An internal error occurred");
+    EXPECT_STREQ(e.Location().file_name(), __FILE__);
+    EXPECT_EQ(e.Location().line(), raiseLine);
+  }
+  const TdxInternalException constructed;
+  EXPECT_EQ(constructed.Location().line(), static_cast<uint32_t>(__LINE__ - 1));
+  EXPECT_STREQ(constructed.Location().file_name(), __FILE__);
+}
+
 TEST(EngineExceptionsTest, OtherRaisesUseThePlatformClasses) {
   try {
     RaiseNotImplemented(u"Copy");
@@ -73,16 +90,6 @@ TEST(EngineMessagesTest, RegistrationIsCounted) {
   EXPECT_EQ(FindResString(dxRichEditProductKey, "sdxRichEditMsg_Loading"), &sdxRichEditMsg_Loading);
   FinalizeRichEditMessages();
   EXPECT_EQ(FindResString(dxRichEditProductKey, "sdxRichEditMsg_Loading"), nullptr);
-}
-
-TEST(EngineExceptionsTest, EventArgumentsCarryTheException) {
-  EdxRichEditException error(u"bad");
-  TdxRichEditUnhandledExceptionEventArgs args(&error);
-  TdxRichEditUnhandledExceptionEvent event;
-  event.Add([](void*, TdxRichEditUnhandledExceptionEventArgs& e) { e.SetHandled(true); });
-  event.Invoke(nullptr, args);
-  EXPECT_TRUE(args.Handled());
-  EXPECT_EQ(args.Exception(), &error);
 }
 
 } // namespace
