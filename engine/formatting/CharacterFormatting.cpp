@@ -128,16 +128,9 @@ int32_t TdxCharacterFormattingInfo::GetHashCode() const {
 }
 
 #define ZENDREL_CHARACTER_PACKED(TYPE, NAME, OPTION, ACTIONS, SHIFT, WIDTH)                        \
-  TYPE TdxCharacterFormattingInfo::NAME() const {                                                  \
-    return GetPackedValue<TYPE>(FPackedValues, SHIFT, WIDTH);                                      \
-  }                                                                                                \
-  void TdxCharacterFormattingInfo::Set##NAME(TYPE AValue) {                                        \
-    FPackedValues = SetPackedValue(FPackedValues, SHIFT, WIDTH, AValue);                           \
-  }
+  ZENDREL_PACKED_ACCESSORS(TdxCharacterFormattingInfo, TYPE, NAME, SHIFT, WIDTH)
 #define ZENDREL_CHARACTER_CHECKED(TYPE, NAME, OPTION, ACTIONS, SHIFT, WIDTH, CHECK)                \
-  TYPE TdxCharacterFormattingInfo::NAME() const {                                                  \
-    return GetPackedValue<TYPE>(FPackedValues, SHIFT, WIDTH);                                      \
-  }                                                                                                \
+  ZENDREL_PACKED_GETTER(TdxCharacterFormattingInfo, TYPE, NAME, SHIFT, WIDTH)                      \
   void TdxCharacterFormattingInfo::Set##NAME(TYPE AValue) {                                        \
     CHECK(AValue);                                                                                 \
     FPackedValues = SetPackedValue(FPackedValues, SHIFT, WIDTH, AValue);                           \

@@ -74,11 +74,13 @@ public:
   void Set##NAME(PARAM AValue) override;
 #include "engine/formatting/CharacterFormattingFields.def"
 
+  // Whether the property's option is set.
 #define ZENDREL_CHARACTER_FIELD(TYPE, PARAM, NAME, OPTION, ACTIONS)                                \
   bool Use##NAME() const {                                                                         \
     return IsUsed(TOption::OPTION);                                                                \
   }
 #include "engine/formatting/CharacterFormattingFields.def"
+
   // Option number AMask is used; numbers outside 0..15 answer false.
   bool UseVal(int32_t AMask) const;
 

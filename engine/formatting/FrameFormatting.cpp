@@ -60,12 +60,7 @@ void TdxParagraphFrameFormattingInfo::SetBooleanValue(uint32_t AMask, bool ABitV
 }
 
 #define ZENDREL_FRAME_PACKED(TYPE, NAME, OPTION, SHIFT, WIDTH)                                     \
-  TYPE TdxParagraphFrameFormattingInfo::NAME() const {                                             \
-    return GetPackedValue<TYPE>(FPackedValues, SHIFT, WIDTH);                                      \
-  }                                                                                                \
-  void TdxParagraphFrameFormattingInfo::Set##NAME(TYPE AValue) {                                   \
-    FPackedValues = SetPackedValue(FPackedValues, SHIFT, WIDTH, AValue);                           \
-  }
+  ZENDREL_PACKED_ACCESSORS(TdxParagraphFrameFormattingInfo, TYPE, NAME, SHIFT, WIDTH)
 #include "engine/formatting/FrameFormattingFields.def"
 
 bool TdxParagraphFrameFormattingInfo::IsParagraphFrame(

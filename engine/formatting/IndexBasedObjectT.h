@@ -141,10 +141,7 @@ protected:
   // unless an earlier source already set it.
   template <class TOption, class TCopy>
   void MergeProperty(TOption AOption, const O& ASourceOptions, TCopy&& ACopy) {
-    if (FOptions.GetValue(AOption) || !ASourceOptions.GetValue(AOption))
-      return;
-    ACopy();
-    FOptions.SetValue(AOption, true);
+    MergeProperties(ASourceOptions, [&](auto AMerge) { AMerge(AOption, ACopy); });
   }
   // Every property of one source: AEach calls the merge function it is
   // given once per property, with the property's option and its copy. Which

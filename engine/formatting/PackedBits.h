@@ -33,3 +33,15 @@ constexpr uint32_t SetPackedValue(uint32_t APacked, int AShift, int AWidth, T AV
 }
 
 } // namespace zendrel
+
+// The out-of-line getter and setter of a property kept in the packed word
+// FPackedValues of CLASS, for the expansions of the field lists.
+#define ZENDREL_PACKED_GETTER(CLASS, TYPE, NAME, SHIFT, WIDTH)                                     \
+  TYPE CLASS::NAME() const {                                                                       \
+    return GetPackedValue<TYPE>(FPackedValues, SHIFT, WIDTH);                                      \
+  }
+#define ZENDREL_PACKED_ACCESSORS(CLASS, TYPE, NAME, SHIFT, WIDTH)                                  \
+  ZENDREL_PACKED_GETTER(CLASS, TYPE, NAME, SHIFT, WIDTH)                                           \
+  void CLASS::Set##NAME(TYPE AValue) {                                                             \
+    FPackedValues = SetPackedValue(FPackedValues, SHIFT, WIDTH, AValue);                           \
+  }

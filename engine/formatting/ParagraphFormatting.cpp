@@ -107,12 +107,7 @@ int32_t TdxParagraphFormattingInfo::GetHashCode() const {
 }
 
 #define ZENDREL_PARAGRAPH_PACKED(TYPE, NAME, OPTION, ACTIONS, DIFF, SHIFT, WIDTH)                  \
-  TYPE TdxParagraphFormattingInfo::NAME() const {                                                  \
-    return GetPackedValue<TYPE>(FPackedValues, SHIFT, WIDTH);                                      \
-  }                                                                                                \
-  void TdxParagraphFormattingInfo::Set##NAME(TYPE AValue) {                                        \
-    FPackedValues = SetPackedValue(FPackedValues, SHIFT, WIDTH, AValue);                           \
-  }
+  ZENDREL_PACKED_ACCESSORS(TdxParagraphFormattingInfo, TYPE, NAME, SHIFT, WIDTH)
 #define ZENDREL_PARAGRAPH_CHECKED(TYPE, NAME, OPTION, ACTIONS, DIFF, CHECK)                        \
   void TdxParagraphFormattingInfo::Set##NAME(TYPE AValue) {                                        \
     CHECK(AValue, u"" #NAME);                                                                      \
