@@ -11,10 +11,10 @@
 #include <random>
 #include <vector>
 
-#include "engine/options/CapabilitiesOptions.h"
+#include "engine/formatting/DocumentCache.h"
 #include "engine/model/ChunkedStringBuilder.h"
 #include "engine/model/TextRun.h"
-#include "engine/formatting/DocumentCache.h"
+#include "engine/options/CapabilitiesOptions.h"
 #include "tests/engine/model/TestPieceTable.h"
 
 namespace zendrel::bench {
@@ -37,6 +37,8 @@ protected:
 // runs can be formatted.
 class BenchDocumentModel : public TestDocumentModel {
 public:
+  using TestDocumentModel::TestDocumentModel;
+
   std::unique_ptr<TdxCustomPieceTable> CreatePieceTable(TdxContentTypeBase* AContentType) override {
     return Construct<BenchPieceTable>(this, AContentType);
   }

@@ -9,12 +9,12 @@
 #include <memory>
 
 #include "bench/BenchSupport.h"
+#include "engine/fields/FieldCollection.h"
 #include "engine/model/DocumentModelIterators.h"
 #include "engine/model/DocumentModelPosition.h"
 #include "engine/model/InputPosition.h"
 #include "engine/model/Selection.h"
 #include "engine/spelling/SpellCheckerManager.h"
-#include "engine/fields/FieldCollection.h"
 #include "tests/engine/model/IntervalHooksTestSupport.h"
 #include "tests/engine/model/SimpleModelTestSupport.h"
 
@@ -32,7 +32,11 @@ constexpr int32_t IntervalSpacing = 100;
 // nothing is logged.
 class ListenersModel : public test::SimpleTestModel {
 public:
-  test::IntervalHooksTestPieceTable* Table() const { return static_cast<test::IntervalHooksTestPieceTable*>(MainPieceTable()); }
+  using test::SimpleTestModel::SimpleTestModel;
+
+  test::IntervalHooksTestPieceTable* Table() const {
+    return static_cast<test::IntervalHooksTestPieceTable*>(MainPieceTable());
+  }
   std::unique_ptr<TdxCustomPieceTable> CreatePieceTable(TdxContentTypeBase* AContentType) override {
     return Construct<test::IntervalHooksTestPieceTable>(this, AContentType);
   }

@@ -10,9 +10,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/formatting/UniqueItemsCache.h"
 #include "engine/formatting/BorderInfo.h"
 #include "engine/formatting/CharacterFormatting.h"
+#include "engine/formatting/UniqueItemsCache.h"
 #include "platform/Construct.h"
 
 namespace zendrel {
@@ -21,7 +21,7 @@ namespace {
 template <class T>
 class TBenchCache : public TdxUniqueItemsCache<T> {
 public:
-  TBenchCache() : TdxUniqueItemsCache<T>(nullptr, nullptr) {}
+  explicit TBenchCache(ConstructKey AKey) : TdxUniqueItemsCache<T>(AKey, nullptr, nullptr) {}
 
 protected:
   std::unique_ptr<T> CreateDefaultItem(TdxDocumentModelUnitConverter*) override {

@@ -286,8 +286,8 @@ TdxDefaultParagraphFormattingBase::TdxDefaultParagraphFormattingBase(
 // ---- Caches -----------------------------------------------------------------------
 
 TdxParagraphFormattingInfoCache::TdxParagraphFormattingInfoCache(
-    TdxDocumentModelUnitConverter* AUnitConverter)
-    : TdxUniqueItemsCache(AUnitConverter, nullptr) {}
+    ConstructKey AKey, TdxDocumentModelUnitConverter* AUnitConverter)
+    : TdxUniqueItemsCache(AKey, AUnitConverter, nullptr) {}
 
 std::unique_ptr<TdxParagraphFormattingInfo>
 TdxParagraphFormattingInfoCache::CreateDefaultItem(TdxDocumentModelUnitConverter* AUnitConverter) {
@@ -316,8 +316,9 @@ TdxParagraphFormattingInfoCache::CreatePlainTextDefaultItem() {
   return info;
 }
 
-TdxParagraphFormattingCache::TdxParagraphFormattingCache(TdxCustomDocumentModel* ADocumentModel)
-    : TdxUniqueItemsCache(ADocumentModel ? ADocumentModel->UnitConverter() : nullptr,
+TdxParagraphFormattingCache::TdxParagraphFormattingCache(ConstructKey AKey,
+                                                         TdxCustomDocumentModel* ADocumentModel)
+    : TdxUniqueItemsCache(AKey, ADocumentModel ? ADocumentModel->UnitConverter() : nullptr,
                           ADocumentModel) {}
 
 int32_t TdxParagraphFormattingCache::InitItems(TdxDocumentModelUnitConverter* AUnitConverter) {

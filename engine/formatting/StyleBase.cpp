@@ -3,9 +3,9 @@
 #include <random>
 #include <utility>
 
-#include "engine/model/DocumentModelBase.h"
 #include "engine/base/Exceptions.h"
 #include "engine/base/Messages.h"
+#include "engine/model/DocumentModelBase.h"
 #include "engine/model/PieceTableBase.h"
 #include "platform/Exceptions.h"
 #include "platform/Messages.h"
@@ -193,7 +193,7 @@ void TdxStyleBase::ParentStyleDeleting() {
 
 // ---- TdxStyleCollectionBase -------------------------------------------------------
 
-TdxStyleCollectionBase::TdxStyleCollectionBase(TdxCustomDocumentModel* ADocumentModel)
+TdxStyleCollectionBase::TdxStyleCollectionBase(ConstructKey, TdxCustomDocumentModel* ADocumentModel)
     : TdxCustomStyleObject(ADocumentModel) {}
 
 TdxStyleCollectionBase::~TdxStyleCollectionBase() = default;

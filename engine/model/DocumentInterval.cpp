@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/model/DocumentModelPosition.h"
 #include "engine/base/Exceptions.h"
+#include "engine/model/DocumentModelPosition.h"
 #include "engine/model/PieceTableBase.h"
 #include "engine/model/RunBase.h"
 #include "platform/BinarySearch.h"
@@ -477,7 +477,8 @@ int32_t TdxDocumentIntervalComparer::Compare(const TdxDocumentInterval* ALeft,
 
 // ---- TdxDocumentIntervalCollection ------------------------------------------
 
-TdxDocumentIntervalCollection::TdxDocumentIntervalCollection(TdxCustomPieceTable* APieceTable)
+TdxDocumentIntervalCollection::TdxDocumentIntervalCollection(ConstructKey,
+                                                             TdxCustomPieceTable* APieceTable)
     : FPieceTable(APieceTable) {
   if (!APieceTable)
     RaiseInvalidArgumentObject(u"APieceTable", nullptr);

@@ -1,12 +1,12 @@
 #include "engine/model/DocumentModel.h"
 
-#include "engine/model/AutoCorrectService.h"
 #include "engine/base/Exceptions.h"
+#include "engine/model/AutoCorrectService.h"
+#include "engine/model/CustomTable.h"
 #include "engine/model/Selection.h"
 #include "engine/model/SimpleParagraph.h"
-#include "engine/model/SimplePieceTable.h"
 #include "engine/model/SimpleParagraphBoxCollection.h"
-#include "engine/model/CustomTable.h"
+#include "engine/model/SimplePieceTable.h"
 #include "platform/Construct.h"
 
 namespace zendrel {
@@ -17,10 +17,10 @@ using A = TdxDocumentModelChangeAction;
 
 } // namespace
 
-TdxDocumentModel::TdxDocumentModel(float ADpiX, float ADpiY)
-    : TdxSimpleDocumentModel(ADpiX, ADpiY) {}
+TdxDocumentModel::TdxDocumentModel(ConstructKey AKey, float ADpiX, float ADpiY)
+    : TdxSimpleDocumentModel(AKey, ADpiX, ADpiY) {}
 
-TdxDocumentModel::TdxDocumentModel() = default;
+TdxDocumentModel::TdxDocumentModel(ConstructKey AKey) : TdxSimpleDocumentModel(AKey) {}
 
 TdxDocumentModel::~TdxDocumentModel() {
   BeforeDestruction();

@@ -1,11 +1,11 @@
 #include "engine/model/DocumentModelBase.h"
 
-#include "engine/options/CapabilitiesOptions.h"
-#include "engine/model/ContentType.h"
 #include "engine/base/Exceptions.h"
+#include "engine/model/ContentType.h"
 #include "engine/model/ParagraphTree.h"
 #include "engine/model/PieceTableBase.h"
 #include "engine/model/Section.h"
+#include "engine/options/CapabilitiesOptions.h"
 #include "engine/units/UnitConverter.h"
 #include "platform/BinarySearch.h"
 #include "platform/DocumentLayoutUnitConverter.h"
@@ -26,12 +26,13 @@ TdxCustomDocumentModelDeferredChanges::~TdxCustomDocumentModelDeferredChanges() 
 
 // ---- Construction and destruction -------------------------------------------
 
-TdxCustomDocumentModel::TdxCustomDocumentModel(float ADpiX, float ADpiY)
+TdxCustomDocumentModel::TdxCustomDocumentModel(ConstructKey, float ADpiX, float ADpiY)
     : TdxDpiSupport(ADpiX, ADpiY), FBatchUpdateHelper(std::make_unique<TdxBatchUpdateHelper>(
                                        this, TdxBatchUpdateHelper::TLifetimeStrategy::Persistent)) {
 }
 
-TdxCustomDocumentModel::TdxCustomDocumentModel() : TdxCustomDocumentModel(GetDpiX(), GetDpiY()) {}
+TdxCustomDocumentModel::TdxCustomDocumentModel(ConstructKey AKey)
+    : TdxCustomDocumentModel(AKey, GetDpiX(), GetDpiY()) {}
 
 TdxCustomDocumentModel::~TdxCustomDocumentModel() {
   BeforeDestruction();

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/base/Exceptions.h"
 #include "engine/model/DocumentInterval.h"
 #include "engine/model/DocumentModel.h"
-#include "engine/base/Exceptions.h"
 #include "engine/model/ParagraphTree.h"
 #include "engine/model/PieceTableBase.h"
 #include "engine/model/Selection.h"
@@ -83,7 +83,8 @@ GetDocumentModelChangeActions(TdxDocumentModelChangeType AChangeType) {
 
 // ---- TdxDocumentModelDeferredChanges ----------------------------------------
 
-TdxDocumentModelDeferredChanges::TdxDocumentModelDeferredChanges(TdxDocumentModel* ADocumentModel)
+TdxDocumentModelDeferredChanges::TdxDocumentModelDeferredChanges(ConstructKey,
+                                                                 TdxDocumentModel* ADocumentModel)
     : TdxSimpleDocumentModelDeferredChanges(ADocumentModel) {
   TdxCustomPieceTable* mainPieceTable = ADocumentModel->MainPieceTable();
   if (!mainPieceTable)

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/base/Exceptions.h"
 #include "engine/model/ContentType.h"
 #include "engine/model/DocumentModelPosition.h"
-#include "engine/base/Exceptions.h"
 #include "engine/model/ParagraphTree.h"
 #include "engine/model/RunBase.h"
 #include "platform/ObjectList.h"
@@ -104,7 +104,7 @@ void TdxRunCollection::Clear() {
 
 // ---- TdxCustomPieceTable ----------------------------------------------------
 
-TdxCustomPieceTable::TdxCustomPieceTable(TdxCustomDocumentModel* ADocumentModel,
+TdxCustomPieceTable::TdxCustomPieceTable(ConstructKey, TdxCustomDocumentModel* ADocumentModel,
                                          TdxContentTypeBase* AContentType)
     : FContentType(AContentType), FDocumentModel(ADocumentModel) {}
 

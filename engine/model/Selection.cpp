@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
-#include "engine/model/DocumentModelIterators.h"
 #include "engine/base/Exceptions.h"
+#include "engine/fields/FieldRuns.h"
+#include "engine/model/DocumentModelIterators.h"
 #include "engine/model/ParagraphTree.h"
 #include "engine/model/PieceTableBase.h"
 #include "engine/model/RunBase.h"
+#include "engine/model/SelectedTableStructure.h"
 #include "engine/model/SimplePieceTable.h"
-#include "engine/fields/FieldRuns.h"
 #include "engine/objects/FloatingObjectAnchorRun.h"
 #include "engine/objects/InlinePictureRun.h"
-#include "engine/model/SelectedTableStructure.h"
 #include "platform/ScopeClose.h"
 
 namespace zendrel {
@@ -198,7 +198,7 @@ std::unique_ptr<TdxSelectionItemList> TdxSelectionItems::GetRange(int32_t AIndex
 
 // ---- TdxSelection -----------------------------------------------------------
 
-TdxSelection::TdxSelection(TdxCustomPieceTable* APieceTable)
+TdxSelection::TdxSelection(ConstructKey, TdxCustomPieceTable* APieceTable)
     : TdxSimpleSelection(APieceTable), FItems(std::make_unique<TdxSelectionItems>()) {}
 
 TdxSelection::~TdxSelection() {

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 
-#include "engine/options/CapabilitiesOptions.h"
-#include "engine/model/ChunkedStringBuilder.h"
-#include "engine/options/DisplayOptions.h"
-#include "engine/model/DocumentHistory.h"
 #include "engine/base/Exceptions.h"
+#include "engine/formatting/CharacterStyle.h"
+#include "engine/formatting/DocumentCache.h"
+#include "engine/formatting/DocumentSettings.h"
+#include "engine/formatting/ParagraphProperties.h"
+#include "engine/formatting/ParagraphStyle.h"
+#include "engine/model/ChunkedStringBuilder.h"
+#include "engine/model/DocumentHistory.h"
 #include "engine/model/ParagraphTree.h"
 #include "engine/model/SimpleParagraph.h"
 #include "engine/model/SimplePieceTable.h"
@@ -14,13 +17,10 @@
 #include "engine/model/SimpleSelection.h"
 #include "engine/model/StructuralHistoryItems.h"
 #include "engine/model/TextRun.h"
-#include "engine/formatting/CharacterStyle.h"
-#include "engine/formatting/DocumentCache.h"
-#include "engine/formatting/DocumentSettings.h"
-#include "engine/formatting/ParagraphProperties.h"
-#include "engine/formatting/ParagraphStyle.h"
 #include "engine/objects/ImageCache.h"
 #include "engine/objects/OfficeImage.h"
+#include "engine/options/CapabilitiesOptions.h"
+#include "engine/options/DisplayOptions.h"
 #include "platform/Construct.h"
 
 namespace zendrel {
@@ -267,10 +267,10 @@ void TdxUnsafeDocumentModelEditor::MergeParagraphs(TdxSimplePieceTable* APieceTa
 
 // ---- TdxSimpleDocumentModel: construction -----------------------------------
 
-TdxSimpleDocumentModel::TdxSimpleDocumentModel(float ADpiX, float ADpiY)
-    : TdxCustomDocumentModel(ADpiX, ADpiY) {}
+TdxSimpleDocumentModel::TdxSimpleDocumentModel(ConstructKey AKey, float ADpiX, float ADpiY)
+    : TdxCustomDocumentModel(AKey, ADpiX, ADpiY) {}
 
-TdxSimpleDocumentModel::TdxSimpleDocumentModel() = default;
+TdxSimpleDocumentModel::TdxSimpleDocumentModel(ConstructKey AKey) : TdxCustomDocumentModel(AKey) {}
 
 TdxSimpleDocumentModel::~TdxSimpleDocumentModel() {
   BeforeDestruction();

@@ -11,11 +11,11 @@
 #include <memory>
 #include <vector>
 
-#include "engine/model/DocumentModelBase.h"
-#include "engine/model/StructureChangedListener.h"
 #include "engine/formatting/CharacterProperties.h"
 #include "engine/formatting/ParagraphPropertiesContainer.h"
 #include "engine/formatting/StyleBase.h"
+#include "engine/model/DocumentModelBase.h"
+#include "engine/model/StructureChangedListener.h"
 
 namespace zendrel {
 
@@ -166,8 +166,8 @@ class TdxSimpleDocumentModel : public TdxCustomDocumentModel,
                                public IdxCharacterPropertiesContainer,
                                public IdxParagraphPropertiesContainer {
 public:
-  TdxSimpleDocumentModel(float ADpiX, float ADpiY);
-  TdxSimpleDocumentModel();
+  TdxSimpleDocumentModel(ConstructKey AKey, float ADpiX, float ADpiY);
+  explicit TdxSimpleDocumentModel(ConstructKey AKey);
   ~TdxSimpleDocumentModel() override;
 
   // ---- Properties ----

@@ -2,11 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/model/ContentType.h"
-#include "engine/model/DocumentModelBase.h"
 #include "engine/base/Exceptions.h"
-#include "engine/model/PieceTableBase.h"
-#include "engine/model/TextRun.h"
 #include "engine/formatting/CharacterProperties.h"
 #include "engine/formatting/DocumentCache.h"
 #include "engine/formatting/FrameProperties.h"
@@ -14,8 +10,12 @@
 #include "engine/formatting/ParagraphStyle.h"
 #include "engine/formatting/StyleBase.h"
 #include "engine/formatting/TabProperties.h"
-#include "engine/model/SimpleParagraphBoxCollection.h"
+#include "engine/model/ContentType.h"
 #include "engine/model/CustomTable.h"
+#include "engine/model/DocumentModelBase.h"
+#include "engine/model/PieceTableBase.h"
+#include "engine/model/SimpleParagraphBoxCollection.h"
+#include "engine/model/TextRun.h"
 #include "platform/Exceptions.h"
 
 namespace zendrel {
@@ -50,12 +50,14 @@ TdxSimpleParagraph* RequiredParagraph(TdxSimpleParagraph* AParagraph) {
 
 // ---- TdxSimpleParagraph -------------------------------------------------------------
 
-TdxSimpleParagraph::TdxSimpleParagraph(TdxCustomPieceTable* APieceTable)
+TdxSimpleParagraph::TdxSimpleParagraph(ConstructKey, TdxCustomPieceTable* APieceTable)
     : TdxCustomParagraph(RequiredPieceTable(APieceTable)) {
   FTabs = std::make_unique<TdxTabProperties>(this);
 }
 
-void TdxSimpleParagraph::AfterConstruction() { FBoxCollection = CreateBoxCollection(); }
+void TdxSimpleParagraph::AfterConstruction() {
+  FBoxCollection = CreateBoxCollection();
+}
 
 TdxSimpleParagraph::~TdxSimpleParagraph() = default;
 

@@ -9,11 +9,12 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/model/DocumentHistory.h"
-#include "engine/formatting/IndexBasedObject.h"
-#include "engine/model/ParagraphTree.h"
 #include "engine/base/RichEditTypes.h"
+#include "engine/formatting/IndexBasedObject.h"
 #include "engine/formatting/UniqueItemsCache.h"
+#include "engine/model/DocumentHistory.h"
+#include "engine/model/ParagraphTree.h"
+#include "platform/Construct.h"
 
 namespace zendrel {
 
@@ -35,7 +36,7 @@ public:
   // piece table raises EArgumentNilException. Created with Construct: the
   // box collection comes from the virtual CreateBoxCollection, which a
   // constructor could not reach in a derived paragraph.
-  explicit TdxSimpleParagraph(TdxCustomPieceTable* APieceTable);
+  TdxSimpleParagraph(ConstructKey AKey, TdxCustomPieceTable* APieceTable);
   ~TdxSimpleParagraph() override;
   void AfterConstruction();
 

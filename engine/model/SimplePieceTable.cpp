@@ -3,16 +3,16 @@
 #include "engine/model/RunInserter.h"
 #include "engine/model/StructuralHistoryItems.h"
 
+#include "engine/base/Exceptions.h"
+#include "engine/fields/FieldCollection.h"
+#include "engine/fields/HyperlinkInfo.h"
 #include "engine/model/ChunkedStringBuilder.h"
 #include "engine/model/DocumentModelPosition.h"
-#include "engine/base/Exceptions.h"
 #include "engine/model/ParagraphTree.h"
 #include "engine/model/SimpleDocumentModel.h"
 #include "engine/model/SimpleParagraph.h"
 #include "engine/model/TextRun.h"
 #include "engine/model/VisibleTextFilter.h"
-#include "engine/fields/FieldCollection.h"
-#include "engine/fields/HyperlinkInfo.h"
 #include "platform/Construct.h"
 
 namespace zendrel {
@@ -63,9 +63,9 @@ TdxSimpleDocumentModel* TdxRichEditHistoryItem::DocumentModel() const {
 
 // ---- Construction -----------------------------------------------------------
 
-TdxSimplePieceTable::TdxSimplePieceTable(TdxCustomDocumentModel* ADocumentModel,
+TdxSimplePieceTable::TdxSimplePieceTable(ConstructKey AKey, TdxCustomDocumentModel* ADocumentModel,
                                          TdxContentTypeBase* AContentType)
-    : TdxCustomPieceTable(ADocumentModel, AContentType) {}
+    : TdxCustomPieceTable(AKey, ADocumentModel, AContentType) {}
 
 TdxSimplePieceTable::~TdxSimplePieceTable() = default;
 

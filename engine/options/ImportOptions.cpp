@@ -2,15 +2,16 @@
 
 #include <initializer_list>
 
-#include "engine/options/DisplayOptions.h"
 #include "engine/base/Exceptions.h"
+#include "engine/options/DisplayOptions.h"
 #include "platform/Construct.h"
 
 namespace zendrel {
 
 // ---- TdxDocumentImporterOptions -----------------------------------------------
 
-TdxDocumentImporterOptions::TdxDocumentImporterOptions() = default;
+TdxDocumentImporterOptions::TdxDocumentImporterOptions(ConstructKey AKey)
+    : TdxRichEditNotificationOptions(AKey) {}
 TdxDocumentImporterOptions::~TdxDocumentImporterOptions() = default;
 
 void TdxDocumentImporterOptions::Assign(const TdxRichEditNotificationOptions* ASource) {
@@ -218,7 +219,8 @@ void TdxDocDocumentImporterOptions::DoReset() {
 
 // ---- TdxRichEditDocumentImportOptions -----------------------------------------
 
-TdxRichEditDocumentImportOptions::TdxRichEditDocumentImportOptions() = default;
+TdxRichEditDocumentImportOptions::TdxRichEditDocumentImportOptions(ConstructKey AKey)
+    : TdxRichEditNotificationOptions(AKey) {}
 TdxRichEditDocumentImportOptions::~TdxRichEditDocumentImportOptions() = default;
 
 TdxDocumentImporterOptions*

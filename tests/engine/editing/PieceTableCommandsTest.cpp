@@ -5,11 +5,11 @@
 #include <functional>
 #include <tuple>
 
+#include "engine/editing/DeleteContentOperation.h"
+#include "engine/formatting/CharacterFormatting.h"
 #include "engine/model/ChunkedStringBuilder.h"
 #include "engine/model/DocumentModelPosition.h"
 #include "engine/model/InputPosition.h"
-#include "engine/editing/DeleteContentOperation.h"
-#include "engine/formatting/CharacterFormatting.h"
 #include "engine/objects/ImageCache.h"
 #include "engine/objects/InlineCustomObjectRun.h"
 #include "engine/objects/InlinePictureRun.h"
@@ -58,6 +58,8 @@ using TReport = std::tuple<TdxDocumentModelChangeType, int32_t, int32_t>;
 
 class ReportingTestModel : public SimpleTestModel {
 public:
+  using SimpleTestModel::SimpleTestModel;
+
   std::vector<TReport> Reports;
 
   void ApplyChanges(TdxCustomPieceTable*, TdxDocumentModelChangeType AChangeType, int32_t AStart,

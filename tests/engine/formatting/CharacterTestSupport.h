@@ -5,9 +5,9 @@
 
 #include <memory>
 
-#include "engine/options/CapabilitiesOptions.h"
 #include "engine/formatting/CharacterProperties.h"
 #include "engine/formatting/DocumentCache.h"
+#include "engine/options/CapabilitiesOptions.h"
 #include "platform/Construct.h"
 #include "tests/engine/model/TestPieceTable.h"
 
@@ -15,6 +15,8 @@ namespace zendrel::test {
 
 class TestCharacterDocumentModel : public TestDocumentModel {
 public:
+  using TestDocumentModel::TestDocumentModel;
+
   TdxSimpleDocumentCapabilitiesOptions* Capabilities() const {
     return static_cast<TdxSimpleDocumentCapabilitiesOptions*>(DocumentCapabilities());
   }

@@ -8,13 +8,13 @@
 
 #include <memory>
 
-#include "engine/options/CapabilitiesOptions.h"
 #include "engine/formatting/DocumentCache.h"
 #include "engine/formatting/DocumentProtectionProperties.h"
 #include "engine/formatting/DocumentSettingsProperties.h"
 #include "engine/formatting/FrameProperties.h"
 #include "engine/formatting/ParagraphPropertiesContainer.h"
 #include "engine/formatting/TabProperties.h"
+#include "engine/options/CapabilitiesOptions.h"
 #include "platform/Construct.h"
 #include "platform/Exceptions.h"
 #include "tests/engine/model/TestPieceTable.h"
@@ -23,6 +23,8 @@ namespace zendrel::test {
 
 class THolderTestModel : public TestDocumentModel {
 public:
+  using TestDocumentModel::TestDocumentModel;
+
   TdxDocumentCache* HolderCache() const { return &DocumentCacheOf(this); }
   TdxDocumentCapabilitiesOptions* Capabilities() const {
     return static_cast<TdxDocumentCapabilitiesOptions*>(DocumentCapabilities());

@@ -13,13 +13,13 @@
 #include <memory>
 #include <vector>
 
-#include "engine/options/CapabilitiesOptions.h"
-#include "engine/model/TextRun.h"
 #include "engine/formatting/CharacterStyle.h"
 #include "engine/formatting/DocumentCache.h"
 #include "engine/formatting/FrameProperties.h"
 #include "engine/formatting/ParagraphStyle.h"
 #include "engine/formatting/TabProperties.h"
+#include "engine/model/TextRun.h"
+#include "engine/options/CapabilitiesOptions.h"
 #include "platform/Construct.h"
 #include "platform/Exceptions.h"
 #include "tests/engine/model/TestPieceTable.h"
@@ -60,9 +60,9 @@ private:
 // Moves the model's paragraph users of a deleted style to style 0.
 class TTestParagraphStyleCollection : public TdxParagraphStyleCollection {
 public:
-  TTestParagraphStyleCollection(TdxCustomDocumentModel* ADocumentModel,
+  TTestParagraphStyleCollection(ConstructKey AKey, TdxCustomDocumentModel* ADocumentModel,
                                 std::vector<int32_t>& AUsers)
-      : TdxParagraphStyleCollection(ADocumentModel), FUsers(AUsers) {}
+      : TdxParagraphStyleCollection(AKey, ADocumentModel), FUsers(AUsers) {}
 
   std::vector<TdxCustomPieceTable*> VisitedPieceTables;
 
@@ -111,6 +111,8 @@ private:
 
 class TStyleTestModel : public TestDocumentModel, public IdxStylesContainer {
 public:
+  using TestDocumentModel::TestDocumentModel;
+
   ~TStyleTestModel() override {
     // The styles before the caches their holders read.
     FCharacterStyles.reset();

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/model/DocumentModel.h"
 #include "engine/model/CustomTable.h"
+#include "engine/model/DocumentModel.h"
 #include "platform/Construct.h"
 #include "tests/engine/model/SimpleModelTestSupport.h"
 
@@ -81,7 +81,7 @@ public:
 
 class ChangesTestModel : public TFullModelStubs<TdxDocumentModel> {
 public:
-  ChangesTestModel() : TFullModelStubs(96, 96) {}
+  explicit ChangesTestModel(ConstructKey AKey) : TFullModelStubs(AKey, 96, 96) {}
   ~ChangesTestModel() override { BeforeDestruction(); }
 
   TLog Log;

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/model/Selection.h"
 #include "engine/editing/SearchParameters.h"
+#include "engine/model/Selection.h"
 #include "tests/engine/model/SimpleModelTestSupport.h"
 
 namespace zendrel::test {
@@ -15,6 +15,8 @@ using TListener = IdxDocumentModelStructureChangedListener;
 // listeners, as the full model does for its selection and search context.
 class ForwardingModel : public SimpleTestModel {
 public:
+  using SimpleTestModel::SimpleTestModel;
+
   std::vector<TListener*> Listeners;
 
   void OnParagraphInserted(TdxCustomPieceTable* APieceTable, int32_t ASectionIndex,

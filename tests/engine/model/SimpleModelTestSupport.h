@@ -11,16 +11,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Exceptions.h"
+#include "engine/fields/FieldCollection.h"
+#include "engine/formatting/DocumentSettings.h"
 #include "engine/model/ChunkedStringBuilder.h"
 #include "engine/model/ContentType.h"
-#include "engine/base/Exceptions.h"
 #include "engine/model/SimpleDocumentModel.h"
 #include "engine/model/SimpleParagraph.h"
 #include "engine/model/SimplePieceTable.h"
 #include "engine/model/SimpleSelection.h"
 #include "engine/model/TextRun.h"
-#include "engine/fields/FieldCollection.h"
-#include "engine/formatting/DocumentSettings.h"
 #include "platform/Construct.h"
 #include "tests/engine/model/TestModelStubs.h"
 #include "tests/engine/model/TestPieceTable.h"
@@ -174,7 +174,7 @@ public:
     int32_t EndRunIndex;
   };
 
-  SimpleTestModel() : TFullModelStubs(96, 96) {}
+  explicit SimpleTestModel(ConstructKey AKey) : TFullModelStubs(AKey, 96, 96) {}
   ~SimpleTestModel() override { BeforeDestruction(); }
 
   SimpleTestPieceTable* MainTable() const {

@@ -10,14 +10,14 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/model/SimpleParagraph.h"
-#include "engine/model/TextRun.h"
 #include "engine/fields/FieldRuns.h"
 #include "engine/formatting/FrameProperties.h"
 #include "engine/formatting/ParagraphProperties.h"
 #include "engine/formatting/TabProperties.h"
-#include "engine/objects/FloatingObjectAnchorRun.h"
 #include "engine/model/CustomTable.h"
+#include "engine/model/SimpleParagraph.h"
+#include "engine/model/TextRun.h"
+#include "engine/objects/FloatingObjectAnchorRun.h"
 #include "platform/Construct.h"
 #include "tests/engine/formatting/StyleTestSupport.h"
 
@@ -25,7 +25,10 @@ namespace zendrel::test {
 
 // A model with paragraph and character styles, the default properties and
 // the full capabilities.
-class TestSimpleDocumentModel : public TStyleTestModel {};
+class TestSimpleDocumentModel : public TStyleTestModel {
+public:
+  using TStyleTestModel::TStyleTestModel;
+};
 
 // A table cell of the tests; its table may be floating.
 class TestTableCell : public TdxCustomTableCell {

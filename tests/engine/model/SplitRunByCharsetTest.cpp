@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/options/CapabilitiesOptions.h"
 #include "engine/model/ChunkedStringBuilder.h"
 #include "engine/model/InputPosition.h"
 #include "engine/model/StructuralHistoryItems.h"
+#include "engine/options/CapabilitiesOptions.h"
 #include "platform/FontCache.h"
 #include "tests/engine/model/SimpleModelTestSupport.h"
 
@@ -30,6 +30,8 @@ public:
 
 class SubstitutingModel : public SimpleTestModel {
 public:
+  using SimpleTestModel::SimpleTestModel;
+
   bool Substitute = true;
   FontCacheDouble Fonts;
   bool UseFontSubstitution() const override { return Substitute; }

@@ -12,16 +12,16 @@
 #include <memory>
 #include <vector>
 
-#include "engine/options/CapabilitiesOptions.h"
+#include "engine/base/Exceptions.h"
+#include "engine/formatting/ParagraphProperties.h"
 #include "engine/model/ChunkedStringBuilder.h"
 #include "engine/model/ContentType.h"
 #include "engine/model/DocumentModelBase.h"
-#include "engine/base/Exceptions.h"
 #include "engine/model/ParagraphTree.h"
 #include "engine/model/PieceTableBase.h"
 #include "engine/model/RunBase.h"
 #include "engine/model/Section.h"
-#include "engine/formatting/ParagraphProperties.h"
+#include "engine/options/CapabilitiesOptions.h"
 #include "platform/Construct.h"
 #include "tests/engine/model/TestModelStubs.h"
 
@@ -193,7 +193,8 @@ public:
     int32_t EndRunIndex;
   };
 
-  explicit TestDocumentModel(float ADpiX = 96, float ADpiY = 96) : TFullModelStubs(ADpiX, ADpiY) {}
+  explicit TestDocumentModel(ConstructKey AKey, float ADpiX = 96, float ADpiY = 96)
+      : TFullModelStubs(AKey, ADpiX, ADpiY) {}
   ~TestDocumentModel() override { BeforeDestruction(); }
 
   TestContentType* MainContentType() const { return FMainContentType; }
