@@ -37,6 +37,8 @@ protected:
 // runs can be formatted.
 class BenchDocumentModel : public TestDocumentModel {
 public:
+  using TestDocumentModel::TestDocumentModel;
+
   std::unique_ptr<TdxCustomPieceTable> CreatePieceTable(TdxContentTypeBase* AContentType) override {
     return Construct<BenchPieceTable>(this, AContentType);
   }

@@ -32,6 +32,8 @@ constexpr int32_t IntervalSpacing = 100;
 // nothing is logged.
 class ListenersModel : public test::SimpleTestModel {
 public:
+  using test::SimpleTestModel::SimpleTestModel;
+
   test::IntervalHooksTestPieceTable* Table() const {
     return static_cast<test::IntervalHooksTestPieceTable*>(MainPieceTable());
   }

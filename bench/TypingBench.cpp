@@ -17,6 +17,8 @@ namespace {
 // the log.
 class TypingModel : public test::SimpleTestModel {
 public:
+  using test::SimpleTestModel::SimpleTestModel;
+
   void OnRunInserted(TdxCustomPieceTable*, int32_t, int32_t, int32_t, int32_t) override {}
   void OnRunMerged(TdxCustomPieceTable*, int32_t, int32_t, int32_t) override {}
   void OnRunSplit(TdxCustomPieceTable*, int32_t, int32_t, int32_t) override {}

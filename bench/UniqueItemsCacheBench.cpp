@@ -21,7 +21,7 @@ namespace {
 template <class T>
 class TBenchCache : public TdxUniqueItemsCache<T> {
 public:
-  TBenchCache() : TdxUniqueItemsCache<T>(nullptr, nullptr) {}
+  explicit TBenchCache(ConstructKey AKey) : TdxUniqueItemsCache<T>(AKey, nullptr, nullptr) {}
 
 protected:
   std::unique_ptr<T> CreateDefaultItem(TdxDocumentModelUnitConverter*) override {

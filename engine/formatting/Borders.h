@@ -16,9 +16,9 @@ class TdxDocumentModelUnitConverter;
 // Item 0: style Nil (not set), opaque black, zero width and offset.
 class TdxBorderInfoCache : public TdxUniqueItemsCache<TdxBorderInfo> {
 public:
-  TdxBorderInfoCache(TdxDocumentModelUnitConverter* AUnitConverter,
+  TdxBorderInfoCache(ConstructKey AKey, TdxDocumentModelUnitConverter* AUnitConverter,
                      TdxCustomDocumentModel* ADocumentModel)
-      : TdxUniqueItemsCache(AUnitConverter, ADocumentModel) {}
+      : TdxUniqueItemsCache(AKey, AUnitConverter, ADocumentModel) {}
 
 protected:
   std::unique_ptr<TdxBorderInfo>

@@ -194,8 +194,9 @@ TdxCharacterFormattingInfoCache::CreateDefaultItem(TdxDocumentModelUnitConverter
   return TdxCharacterFormattingInfo::CreateDefaultItem();
 }
 
-TdxCharacterFormattingCache::TdxCharacterFormattingCache(TdxCustomDocumentModel* ADocumentModel)
-    : TdxUniqueItemsCache(ADocumentModel ? ADocumentModel->UnitConverter() : nullptr,
+TdxCharacterFormattingCache::TdxCharacterFormattingCache(ConstructKey AKey,
+                                                         TdxCustomDocumentModel* ADocumentModel)
+    : TdxUniqueItemsCache(AKey, ADocumentModel ? ADocumentModel->UnitConverter() : nullptr,
                           ADocumentModel) {
   if (!ADocumentModel)
     RaiseArgumentNil(u"ADocumentModel");

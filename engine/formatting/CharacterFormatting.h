@@ -183,9 +183,9 @@ public:
 
 class TdxCharacterFormattingInfoCache : public TdxUniqueItemsCache<TdxCharacterFormattingInfo> {
 public:
-  TdxCharacterFormattingInfoCache(TdxDocumentModelUnitConverter* AUnitConverter,
+  TdxCharacterFormattingInfoCache(ConstructKey AKey, TdxDocumentModelUnitConverter* AUnitConverter,
                                   TdxCustomDocumentModel* ADocumentModel)
-      : TdxUniqueItemsCache(AUnitConverter, ADocumentModel) {}
+      : TdxUniqueItemsCache(AKey, AUnitConverter, ADocumentModel) {}
 
 protected:
   std::unique_ptr<TdxCharacterFormattingInfo>
@@ -201,7 +201,7 @@ public:
   static constexpr int32_t EmptyCharacterFormattingIndex = 0;
   static constexpr int32_t DefaultCharacterFormattingIndex = 1;
 
-  explicit TdxCharacterFormattingCache(TdxCustomDocumentModel* ADocumentModel);
+  TdxCharacterFormattingCache(ConstructKey AKey, TdxCustomDocumentModel* ADocumentModel);
 
 protected:
   int32_t InitItems(TdxDocumentModelUnitConverter* AUnitConverter) override;

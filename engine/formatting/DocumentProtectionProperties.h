@@ -23,9 +23,9 @@ namespace zendrel {
 // AUnitConverter, ADocumentModel).
 class TdxDocumentProtectionInfoCache : public TdxUniqueItemsCache<TdxDocumentProtectionInfo> {
 public:
-  TdxDocumentProtectionInfoCache(TdxDocumentModelUnitConverter* AUnitConverter,
+  TdxDocumentProtectionInfoCache(ConstructKey AKey, TdxDocumentModelUnitConverter* AUnitConverter,
                                  TdxCustomDocumentModel* ADocumentModel)
-      : TdxUniqueItemsCache(AUnitConverter, ADocumentModel) {}
+      : TdxUniqueItemsCache(AKey, AUnitConverter, ADocumentModel) {}
 
 protected:
   std::unique_ptr<TdxDocumentProtectionInfo>
@@ -36,9 +36,9 @@ protected:
 // empty.
 class TdxRangePermissionInfoCache : public TdxUniqueItemsCache<TdxRangePermissionInfo> {
 public:
-  TdxRangePermissionInfoCache(TdxDocumentModelUnitConverter* AUnitConverter,
+  TdxRangePermissionInfoCache(ConstructKey AKey, TdxDocumentModelUnitConverter* AUnitConverter,
                               TdxCustomDocumentModel* ADocumentModel)
-      : TdxUniqueItemsCache(AUnitConverter, ADocumentModel) {}
+      : TdxUniqueItemsCache(AKey, AUnitConverter, ADocumentModel) {}
 
 protected:
   std::unique_ptr<TdxRangePermissionInfo>

@@ -34,9 +34,9 @@ GetDocumentSettingsChangeActions(TdxDocumentSettingsChangeType AChangeType);
 // unit converter raises EArgumentNilException ("AUnitConverter").
 class TdxDocumentInfoCache : public TdxUniqueItemsCache<TdxDocumentInfo> {
 public:
-  TdxDocumentInfoCache(TdxDocumentModelUnitConverter* AUnitConverter,
+  TdxDocumentInfoCache(ConstructKey AKey, TdxDocumentModelUnitConverter* AUnitConverter,
                        TdxCustomDocumentModel* ADocumentModel)
-      : TdxUniqueItemsCache(AUnitConverter, ADocumentModel) {}
+      : TdxUniqueItemsCache(AKey, AUnitConverter, ADocumentModel) {}
 
 protected:
   std::unique_ptr<TdxDocumentInfo>

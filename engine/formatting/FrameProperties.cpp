@@ -119,8 +119,8 @@ TdxParagraphFrameFormattingInfoCache::CreateDefaultItem(
 // ---- TdxParagraphFrameFormattingCache ------------------------------------------
 
 TdxParagraphFrameFormattingCache::TdxParagraphFrameFormattingCache(
-    TdxCustomDocumentModel* ADocumentModel)
-    : TdxUniqueItemsCache(ADocumentModel ? ADocumentModel->UnitConverter() : nullptr,
+    ConstructKey AKey, TdxCustomDocumentModel* ADocumentModel)
+    : TdxUniqueItemsCache(AKey, ADocumentModel ? ADocumentModel->UnitConverter() : nullptr,
                           ADocumentModel),
       FEmptyParagraphFrameFormattingInfo(std::make_unique<TInfo>()),
       FDefaultParagraphFrameFormattingInfo(TInfo::CreateDefaultInfo()) {

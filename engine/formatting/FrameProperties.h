@@ -131,9 +131,10 @@ private:
 class TdxParagraphFrameFormattingInfoCache
     : public TdxUniqueItemsCache<TdxParagraphFrameFormattingInfo> {
 public:
-  TdxParagraphFrameFormattingInfoCache(TdxDocumentModelUnitConverter* AUnitConverter,
+  TdxParagraphFrameFormattingInfoCache(ConstructKey AKey,
+                                       TdxDocumentModelUnitConverter* AUnitConverter,
                                        TdxCustomDocumentModel* ADocumentModel)
-      : TdxUniqueItemsCache(AUnitConverter, ADocumentModel) {}
+      : TdxUniqueItemsCache(AKey, AUnitConverter, ADocumentModel) {}
 
   // Left and Inline alignments, Column and Margin references, Auto rule and
   // wrapping, the rest zero; the caller owns it.
@@ -154,7 +155,7 @@ protected:
 class TdxParagraphFrameFormattingCache
     : public TdxUniqueItemsCache<TdxParagraphFrameFormattingBase> {
 public:
-  explicit TdxParagraphFrameFormattingCache(TdxCustomDocumentModel* ADocumentModel);
+  TdxParagraphFrameFormattingCache(ConstructKey AKey, TdxCustomDocumentModel* ADocumentModel);
   ~TdxParagraphFrameFormattingCache() override;
 
   // A fresh value, from which readers build empty frame values.

@@ -163,8 +163,8 @@ TdxDefaultParagraphFormattingBase::TdxDefaultParagraphFormattingBase(
 // ---- Caches -----------------------------------------------------------------------
 
 TdxParagraphFormattingInfoCache::TdxParagraphFormattingInfoCache(
-    TdxDocumentModelUnitConverter* AUnitConverter)
-    : TdxUniqueItemsCache(AUnitConverter, nullptr) {}
+    ConstructKey AKey, TdxDocumentModelUnitConverter* AUnitConverter)
+    : TdxUniqueItemsCache(AKey, AUnitConverter, nullptr) {}
 
 std::unique_ptr<TdxParagraphFormattingInfo>
 TdxParagraphFormattingInfoCache::CreateDefaultItem(TdxDocumentModelUnitConverter* AUnitConverter) {
@@ -193,8 +193,9 @@ TdxParagraphFormattingInfoCache::CreatePlainTextDefaultItem() {
   return info;
 }
 
-TdxParagraphFormattingCache::TdxParagraphFormattingCache(TdxCustomDocumentModel* ADocumentModel)
-    : TdxUniqueItemsCache(ADocumentModel ? ADocumentModel->UnitConverter() : nullptr,
+TdxParagraphFormattingCache::TdxParagraphFormattingCache(ConstructKey AKey,
+                                                         TdxCustomDocumentModel* ADocumentModel)
+    : TdxUniqueItemsCache(AKey, ADocumentModel ? ADocumentModel->UnitConverter() : nullptr,
                           ADocumentModel) {}
 
 int32_t TdxParagraphFormattingCache::InitItems(TdxDocumentModelUnitConverter* AUnitConverter) {

@@ -142,7 +142,7 @@ private:
 // otherwise the rich-text one. Create it with Construct<...>(AUnitConverter).
 class TdxParagraphFormattingInfoCache : public TdxUniqueItemsCache<TdxParagraphFormattingInfo> {
 public:
-  explicit TdxParagraphFormattingInfoCache(TdxDocumentModelUnitConverter* AUnitConverter);
+  TdxParagraphFormattingInfoCache(ConstructKey AKey, TdxDocumentModelUnitConverter* AUnitConverter);
 
   // 10 points after, Multiple 1.15, widow/orphan control. A nil converter
   // raises EArgumentNilException.
@@ -163,7 +163,7 @@ protected:
 // paragraph formatting info cache exists.
 class TdxParagraphFormattingCache : public TdxUniqueItemsCache<TdxParagraphFormattingBase> {
 public:
-  explicit TdxParagraphFormattingCache(TdxCustomDocumentModel* ADocumentModel);
+  TdxParagraphFormattingCache(ConstructKey AKey, TdxCustomDocumentModel* ADocumentModel);
 
   const TdxParagraphFormattingInfo* DefaultInfo() const { return DefaultItem()->Info(); }
 

@@ -193,7 +193,7 @@ void TdxStyleBase::ParentStyleDeleting() {
 
 // ---- TdxStyleCollectionBase -------------------------------------------------------
 
-TdxStyleCollectionBase::TdxStyleCollectionBase(TdxCustomDocumentModel* ADocumentModel)
+TdxStyleCollectionBase::TdxStyleCollectionBase(ConstructKey, TdxCustomDocumentModel* ADocumentModel)
     : TdxCustomStyleObject(ADocumentModel) {}
 
 TdxStyleCollectionBase::~TdxStyleCollectionBase() = default;

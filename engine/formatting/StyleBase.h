@@ -14,6 +14,7 @@
 #include "engine/base/BatchUpdateHelper.h"
 #include "engine/base/RichEditTypes.h"
 #include "engine/model/DocumentHistory.h"
+#include "platform/Construct.h"
 #include "platform/Interface.h"
 #include "platform/ObjectList.h"
 
@@ -203,7 +204,7 @@ private:
 // the virtual CreateDefaultItem.
 class TdxStyleCollectionBase : public TdxCustomStyleObject {
 public:
-  explicit TdxStyleCollectionBase(TdxCustomDocumentModel* ADocumentModel);
+  TdxStyleCollectionBase(ConstructKey AKey, TdxCustomDocumentModel* ADocumentModel);
   ~TdxStyleCollectionBase() override;
 
   // Appends CreateDefaultItem when there is one.

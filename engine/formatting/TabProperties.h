@@ -17,9 +17,9 @@ namespace zendrel {
 // with Construct<TdxTabFormattingInfoCache>(AUnitConverter, ADocumentModel).
 class TdxTabFormattingInfoCache : public TdxUniqueItemsCache<TdxTabFormattingInfo> {
 public:
-  TdxTabFormattingInfoCache(TdxDocumentModelUnitConverter* AUnitConverter,
+  TdxTabFormattingInfoCache(ConstructKey AKey, TdxDocumentModelUnitConverter* AUnitConverter,
                             TdxCustomDocumentModel* ADocumentModel)
-      : TdxUniqueItemsCache(AUnitConverter, ADocumentModel) {}
+      : TdxUniqueItemsCache(AKey, AUnitConverter, ADocumentModel) {}
 
 protected:
   std::unique_ptr<TdxTabFormattingInfo>

@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "engine/base/Cloneable.h"
+#include "platform/Construct.h"
 #include "platform/Interface.h"
 
 namespace zendrel {
@@ -117,7 +118,7 @@ public:
   const T* DefaultItem() const { return GetItem(0); }
 
 protected:
-  TdxUniqueItemsCache(TdxDocumentModelUnitConverter* AUnitConverter,
+  TdxUniqueItemsCache(ConstructKey, TdxDocumentModelUnitConverter* AUnitConverter,
                       TdxCustomDocumentModel* ADocumentModel)
       : TdxUniqueItemsCacheBase(AUnitConverter, ADocumentModel) {}
 

@@ -189,7 +189,8 @@ TdxHeightUnit::GetCache(TdxCustomDocumentModel* ADocumentModel) const {
 
 // ---- TdxCellMargins ------------------------------------------------------------
 
-TdxCellMargins::TdxCellMargins(TdxCustomPieceTable* APieceTable, IdxCellMarginsContainer* AOwner)
+TdxCellMargins::TdxCellMargins(ConstructKey, TdxCustomPieceTable* APieceTable,
+                               IdxCellMarginsContainer* AOwner)
     : FPieceTable(APieceTable), FOwner(AOwner) {}
 
 TdxCellMargins::~TdxCellMargins() = default;

@@ -8,6 +8,7 @@
 
 #include "engine/formatting/PropertiesContainer.h"
 #include "engine/formatting/UnitInfo.h"
+#include "platform/Construct.h"
 
 namespace zendrel {
 
@@ -17,9 +18,9 @@ class TdxDocumentModelUnitConverter;
 // Item 0: Nil, 0.
 class TdxWidthUnitInfoCache : public TdxUniqueItemsCache<TdxWidthUnitInfo> {
 public:
-  TdxWidthUnitInfoCache(TdxDocumentModelUnitConverter* AUnitConverter,
+  TdxWidthUnitInfoCache(ConstructKey AKey, TdxDocumentModelUnitConverter* AUnitConverter,
                         TdxCustomDocumentModel* ADocumentModel)
-      : TdxUniqueItemsCache(AUnitConverter, ADocumentModel) {}
+      : TdxUniqueItemsCache(AKey, AUnitConverter, ADocumentModel) {}
 
 protected:
   std::unique_ptr<TdxWidthUnitInfo>
@@ -29,9 +30,9 @@ protected:
 // Item 0: Auto, 0 (a fresh TdxHeightUnitInfo reads Minimum, 0).
 class TdxHeightUnitInfoCache : public TdxUniqueItemsCache<TdxHeightUnitInfo> {
 public:
-  TdxHeightUnitInfoCache(TdxDocumentModelUnitConverter* AUnitConverter,
+  TdxHeightUnitInfoCache(ConstructKey AKey, TdxDocumentModelUnitConverter* AUnitConverter,
                          TdxCustomDocumentModel* ADocumentModel)
-      : TdxUniqueItemsCache(AUnitConverter, ADocumentModel) {}
+      : TdxUniqueItemsCache(AKey, AUnitConverter, ADocumentModel) {}
 
 protected:
   std::unique_ptr<TdxHeightUnitInfo>
@@ -181,7 +182,8 @@ protected:
 // units are made after construction.
 class TdxCellMargins {
 public:
-  TdxCellMargins(TdxCustomPieceTable* APieceTable, IdxCellMarginsContainer* AOwner);
+  TdxCellMargins(ConstructKey AKey, TdxCustomPieceTable* APieceTable,
+                 IdxCellMarginsContainer* AOwner);
   TdxCellMargins(const TdxCellMargins&) = delete;
   TdxCellMargins& operator=(const TdxCellMargins&) = delete;
   virtual ~TdxCellMargins();

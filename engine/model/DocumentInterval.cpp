@@ -477,7 +477,8 @@ int32_t TdxDocumentIntervalComparer::Compare(const TdxDocumentInterval* ALeft,
 
 // ---- TdxDocumentIntervalCollection ------------------------------------------
 
-TdxDocumentIntervalCollection::TdxDocumentIntervalCollection(TdxCustomPieceTable* APieceTable)
+TdxDocumentIntervalCollection::TdxDocumentIntervalCollection(ConstructKey,
+                                                             TdxCustomPieceTable* APieceTable)
     : FPieceTable(APieceTable) {
   if (!APieceTable)
     RaiseInvalidArgumentObject(u"APieceTable", nullptr);

@@ -16,6 +16,7 @@
 
 #include "engine/model/PieceTableStructureListener.h"
 #include "engine/model/StructureReportRelay.h"
+#include "platform/Construct.h"
 #include "platform/Event.h"
 #include "platform/Interface.h"
 #include "platform/ObjectList.h"
@@ -269,7 +270,7 @@ public:
   // before it, 0 when it matches, positive when it lies after it.
   using TComparison = std::function<int32_t(const TdxDocumentInterval*)>;
 
-  explicit TdxDocumentIntervalCollection(TdxCustomPieceTable* APieceTable);
+  TdxDocumentIntervalCollection(ConstructKey AKey, TdxCustomPieceTable* APieceTable);
   TdxDocumentIntervalCollection(const TdxDocumentIntervalCollection&) = delete;
   TdxDocumentIntervalCollection& operator=(const TdxDocumentIntervalCollection&) = delete;
   // Frees every interval.

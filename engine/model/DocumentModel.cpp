@@ -17,10 +17,10 @@ using A = TdxDocumentModelChangeAction;
 
 } // namespace
 
-TdxDocumentModel::TdxDocumentModel(float ADpiX, float ADpiY)
-    : TdxSimpleDocumentModel(ADpiX, ADpiY) {}
+TdxDocumentModel::TdxDocumentModel(ConstructKey AKey, float ADpiX, float ADpiY)
+    : TdxSimpleDocumentModel(AKey, ADpiX, ADpiY) {}
 
-TdxDocumentModel::TdxDocumentModel() = default;
+TdxDocumentModel::TdxDocumentModel(ConstructKey AKey) : TdxSimpleDocumentModel(AKey) {}
 
 TdxDocumentModel::~TdxDocumentModel() {
   BeforeDestruction();

@@ -17,8 +17,8 @@ class TdxSelection;
 
 class TdxDocumentModel : public TdxSimpleDocumentModel {
 public:
-  TdxDocumentModel(float ADpiX, float ADpiY);
-  TdxDocumentModel();
+  TdxDocumentModel(ConstructKey AKey, float ADpiX, float ADpiY);
+  explicit TdxDocumentModel(ConstructKey AKey);
   ~TdxDocumentModel() override;
 
   // Null while no batch is open (and after its last end has been announced).

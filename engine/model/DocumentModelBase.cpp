@@ -19,12 +19,13 @@ TdxCustomDocumentModelDeferredChanges::~TdxCustomDocumentModelDeferredChanges() 
 
 // ---- Construction and destruction -------------------------------------------
 
-TdxCustomDocumentModel::TdxCustomDocumentModel(float ADpiX, float ADpiY)
+TdxCustomDocumentModel::TdxCustomDocumentModel(ConstructKey, float ADpiX, float ADpiY)
     : TdxDpiSupport(ADpiX, ADpiY), FBatchUpdateHelper(std::make_unique<TdxBatchUpdateHelper>(
                                        this, TdxBatchUpdateHelper::TLifetimeStrategy::Persistent)) {
 }
 
-TdxCustomDocumentModel::TdxCustomDocumentModel() : TdxCustomDocumentModel(GetDpiX(), GetDpiY()) {}
+TdxCustomDocumentModel::TdxCustomDocumentModel(ConstructKey AKey)
+    : TdxCustomDocumentModel(AKey, GetDpiX(), GetDpiY()) {}
 
 TdxCustomDocumentModel::~TdxCustomDocumentModel() {
   BeforeDestruction();

@@ -14,6 +14,7 @@
 #include "engine/base/RichEditTypes.h"
 #include "engine/base/ServiceManager.h"
 #include "engine/model/DocumentHistory.h"
+#include "platform/Construct.h"
 #include "platform/Dpi.h"
 #include "platform/ObjectList.h"
 
@@ -130,9 +131,9 @@ class TdxCustomDocumentModel : public TdxDpiSupport,
                                public IdxBatchUpdatable,
                                public IdxDocumentHistoryOwner {
 public:
-  TdxCustomDocumentModel(float ADpiX, float ADpiY);
+  TdxCustomDocumentModel(ConstructKey AKey, float ADpiX, float ADpiY);
   // At the screen DPI of the program (GetDpiX, GetDpiY).
-  TdxCustomDocumentModel();
+  explicit TdxCustomDocumentModel(ConstructKey AKey);
   TdxCustomDocumentModel(const TdxCustomDocumentModel&) = delete;
   TdxCustomDocumentModel& operator=(const TdxCustomDocumentModel&) = delete;
   ~TdxCustomDocumentModel() override;

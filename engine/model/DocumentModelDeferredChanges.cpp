@@ -82,7 +82,8 @@ GetDocumentModelChangeActions(TdxDocumentModelChangeType AChangeType) {
 
 // ---- TdxDocumentModelDeferredChanges ----------------------------------------
 
-TdxDocumentModelDeferredChanges::TdxDocumentModelDeferredChanges(TdxDocumentModel* ADocumentModel)
+TdxDocumentModelDeferredChanges::TdxDocumentModelDeferredChanges(ConstructKey,
+                                                                 TdxDocumentModel* ADocumentModel)
     : TdxSimpleDocumentModelDeferredChanges(ADocumentModel) {
   TdxCustomPieceTable* mainPieceTable = ADocumentModel->MainPieceTable();
   if (!mainPieceTable)

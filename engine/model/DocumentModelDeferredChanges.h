@@ -12,6 +12,7 @@
 #include "engine/model/DocumentModelPosition.h"
 #include "engine/model/SimpleDocumentModel.h"
 #include "engine/model/StructureChangedListenerCall.h"
+#include "platform/Construct.h"
 
 namespace zendrel {
 
@@ -29,7 +30,7 @@ class TdxDocumentModelDeferredChanges : public TdxSimpleDocumentModelDeferredCha
 public:
   // The range starts empty: ChangeStart at the end of the last paragraph of
   // the main piece table, ChangeEnd at the start of the first one.
-  explicit TdxDocumentModelDeferredChanges(TdxDocumentModel* ADocumentModel);
+  TdxDocumentModelDeferredChanges(ConstructKey AKey, TdxDocumentModel* ADocumentModel);
   ~TdxDocumentModelDeferredChanges() override;
 
   // Remembers the selection as the batch found it.

@@ -104,7 +104,7 @@ void TdxRunCollection::Clear() {
 
 // ---- TdxCustomPieceTable ----------------------------------------------------
 
-TdxCustomPieceTable::TdxCustomPieceTable(TdxCustomDocumentModel* ADocumentModel,
+TdxCustomPieceTable::TdxCustomPieceTable(ConstructKey, TdxCustomDocumentModel* ADocumentModel,
                                          TdxContentTypeBase* AContentType)
     : FContentType(AContentType), FDocumentModel(ADocumentModel) {}
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/base/RichEditTypes.h"
+#include "platform/Construct.h"
 #include "platform/Interface.h"
 
 namespace zendrel {
@@ -63,7 +64,8 @@ private:
 // their content type; interface references do not count.
 class TdxCustomPieceTable : public NonCountedObject {
 public:
-  TdxCustomPieceTable(TdxCustomDocumentModel* ADocumentModel, TdxContentTypeBase* AContentType);
+  TdxCustomPieceTable(ConstructKey AKey, TdxCustomDocumentModel* ADocumentModel,
+                      TdxContentTypeBase* AContentType);
   TdxCustomPieceTable(const TdxCustomPieceTable&) = delete;
   TdxCustomPieceTable& operator=(const TdxCustomPieceTable&) = delete;
   // Frees the runs, then the paragraphs.

@@ -198,7 +198,7 @@ std::unique_ptr<TdxSelectionItemList> TdxSelectionItems::GetRange(int32_t AIndex
 
 // ---- TdxSelection -----------------------------------------------------------
 
-TdxSelection::TdxSelection(TdxCustomPieceTable* APieceTable)
+TdxSelection::TdxSelection(ConstructKey, TdxCustomPieceTable* APieceTable)
     : TdxSimpleSelection(APieceTable), FItems(std::make_unique<TdxSelectionItems>()) {}
 
 TdxSelection::~TdxSelection() {

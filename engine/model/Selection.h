@@ -18,6 +18,7 @@
 #include "engine/model/DocumentModelPosition.h"
 #include "engine/model/SimpleSelection.h"
 #include "engine/model/StructureReportRelay.h"
+#include "platform/Construct.h"
 #include "platform/ObjectList.h"
 
 namespace zendrel {
@@ -220,7 +221,7 @@ private:
 // Created with Construct<TdxSelection>(piece table).
 class TdxSelection : public TdxSimpleSelection, public TdxStructureReportRelay {
 public:
-  explicit TdxSelection(TdxCustomPieceTable* APieceTable);
+  TdxSelection(ConstructKey AKey, TdxCustomPieceTable* APieceTable);
   ~TdxSelection() override;
 
   // One item from CreateSelectionItem and an empty cell collection.

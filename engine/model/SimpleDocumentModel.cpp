@@ -267,10 +267,10 @@ void TdxUnsafeDocumentModelEditor::MergeParagraphs(TdxSimplePieceTable* APieceTa
 
 // ---- TdxSimpleDocumentModel: construction -----------------------------------
 
-TdxSimpleDocumentModel::TdxSimpleDocumentModel(float ADpiX, float ADpiY)
-    : TdxCustomDocumentModel(ADpiX, ADpiY) {}
+TdxSimpleDocumentModel::TdxSimpleDocumentModel(ConstructKey AKey, float ADpiX, float ADpiY)
+    : TdxCustomDocumentModel(AKey, ADpiX, ADpiY) {}
 
-TdxSimpleDocumentModel::TdxSimpleDocumentModel() = default;
+TdxSimpleDocumentModel::TdxSimpleDocumentModel(ConstructKey AKey) : TdxCustomDocumentModel(AKey) {}
 
 TdxSimpleDocumentModel::~TdxSimpleDocumentModel() {
   BeforeDestruction();

@@ -166,8 +166,8 @@ class TdxSimpleDocumentModel : public TdxCustomDocumentModel,
                                public IdxCharacterPropertiesContainer,
                                public IdxParagraphPropertiesContainer {
 public:
-  TdxSimpleDocumentModel(float ADpiX, float ADpiY);
-  TdxSimpleDocumentModel();
+  TdxSimpleDocumentModel(ConstructKey AKey, float ADpiX, float ADpiY);
+  explicit TdxSimpleDocumentModel(ConstructKey AKey);
   ~TdxSimpleDocumentModel() override;
 
   // ---- Properties ----

@@ -50,7 +50,7 @@ TdxSimpleParagraph* RequiredParagraph(TdxSimpleParagraph* AParagraph) {
 
 // ---- TdxSimpleParagraph -------------------------------------------------------------
 
-TdxSimpleParagraph::TdxSimpleParagraph(TdxCustomPieceTable* APieceTable)
+TdxSimpleParagraph::TdxSimpleParagraph(ConstructKey, TdxCustomPieceTable* APieceTable)
     : TdxCustomParagraph(RequiredPieceTable(APieceTable)) {
   FTabs = std::make_unique<TdxTabProperties>(this);
 }

@@ -14,6 +14,7 @@
 #include "engine/formatting/UniqueItemsCache.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/ParagraphTree.h"
+#include "platform/Construct.h"
 
 namespace zendrel {
 
@@ -35,7 +36,7 @@ public:
   // piece table raises EArgumentNilException. Created with Construct: the
   // box collection comes from the virtual CreateBoxCollection, which a
   // constructor could not reach in a derived paragraph.
-  explicit TdxSimpleParagraph(TdxCustomPieceTable* APieceTable);
+  TdxSimpleParagraph(ConstructKey AKey, TdxCustomPieceTable* APieceTable);
   ~TdxSimpleParagraph() override;
   void AfterConstruction();
 

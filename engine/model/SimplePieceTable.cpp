@@ -63,9 +63,9 @@ TdxSimpleDocumentModel* TdxRichEditHistoryItem::DocumentModel() const {
 
 // ---- Construction -----------------------------------------------------------
 
-TdxSimplePieceTable::TdxSimplePieceTable(TdxCustomDocumentModel* ADocumentModel,
+TdxSimplePieceTable::TdxSimplePieceTable(ConstructKey AKey, TdxCustomDocumentModel* ADocumentModel,
                                          TdxContentTypeBase* AContentType)
-    : TdxCustomPieceTable(ADocumentModel, AContentType) {}
+    : TdxCustomPieceTable(AKey, ADocumentModel, AContentType) {}
 
 TdxSimplePieceTable::~TdxSimplePieceTable() = default;
 

@@ -101,7 +101,8 @@ public:
 class TdxSimplePieceTable : public TdxCustomPieceTable,
                             public IdxDocumentModelStructureChangedListener {
 public:
-  TdxSimplePieceTable(TdxCustomDocumentModel* ADocumentModel, TdxContentTypeBase* AContentType);
+  TdxSimplePieceTable(ConstructKey AKey, TdxCustomDocumentModel* ADocumentModel,
+                      TdxContentTypeBase* AContentType);
   ~TdxSimplePieceTable() override;
 
   // The runs and paragraphs, then the text buffer, the fields and the

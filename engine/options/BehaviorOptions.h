@@ -23,6 +23,8 @@ enum class TdxRichEditInsertOptions : uint8_t { KeepSourceFormatting, MatchDesti
 
 class TdxRichEditBehaviorOptions : public TdxRichEditNotificationOptions {
 public:
+  using TdxRichEditNotificationOptions::TdxRichEditNotificationOptions;
+
   static constexpr float DefaultMinZoomFactor = 0.1f;
   static constexpr float DefaultMaxZoomFactor = 5.0f;
 
@@ -175,6 +177,8 @@ private:
 
 class TdxRichEditEditingOptions : public TdxRichEditNotificationOptions {
 public:
+  using TdxRichEditNotificationOptions::TdxRichEditNotificationOptions;
+
   void Assign(const TdxRichEditNotificationOptions* ASource) override;
 
   bool MergeParagraphsContent() const { return FMergeParagraphsContent; }
@@ -198,6 +202,8 @@ private:
 // Copies nothing from another object: Assign only resets (null source).
 class TdxCopyPasteOptions : public TdxRichEditNotificationOptions {
 public:
+  using TdxRichEditNotificationOptions::TdxRichEditNotificationOptions;
+
   TdxRichEditInsertOptions InsertOptions() const { return FInsertOptions; }
   void SetInsertOptions(TdxRichEditInsertOptions AValue) {
     SetOption(FInsertOptions, AValue, TdxRichEditOptionsAction::InsertOptions);
@@ -219,6 +225,8 @@ private:
 // The clipboard formats the editor may use.
 class TdxDataFormatOptions : public TdxRichEditNotificationOptions {
 public:
+  using TdxRichEditNotificationOptions::TdxRichEditNotificationOptions;
+
   void Assign(const TdxRichEditNotificationOptions* ASource) override;
 
   bool AllowHtml() const { return FAllowHtml; }
@@ -245,6 +253,8 @@ private:
 
 class TdxHyperlinkOptions : public TdxRichEditNotificationOptions {
 public:
+  using TdxRichEditNotificationOptions::TdxRichEditNotificationOptions;
+
   // The Ctrl key code with no modifier bits.
   static constexpr TShortCut DefaultModifierKeys = 17;
 
@@ -272,6 +282,8 @@ private:
 
 class TdxAutoCorrectOptions : public TdxRichEditNotificationOptions {
 public:
+  using TdxRichEditNotificationOptions::TdxRichEditNotificationOptions;
+
   void Assign(const TdxRichEditNotificationOptions* ASource) override;
 
   bool DetectUrls() const { return FDetectUrls; }
@@ -288,6 +300,8 @@ private:
 
 class TdxSpellCheckerOptions : public TdxRichEditNotificationOptions {
 public:
+  using TdxRichEditNotificationOptions::TdxRichEditNotificationOptions;
+
   void Assign(const TdxRichEditNotificationOptions* ASource) override;
 
   bool AutoDetectDocumentCulture() const { return FAutoDetectDocumentCulture; }
@@ -312,6 +326,8 @@ private:
 // kept as entered and never shown or written by these options.
 class TdxAuthenticationOptions : public TdxRichEditNotificationOptions {
 public:
+  using TdxRichEditNotificationOptions::TdxRichEditNotificationOptions;
+
   void Assign(const TdxRichEditNotificationOptions* ASource) override;
 
   const String& UserName() const { return FUserName; }
@@ -344,6 +360,8 @@ private:
 // Copies nothing from another object: Assign only resets (null source).
 class TdxDocumentSearchOptions : public TdxRichEditNotificationOptions {
 public:
+  using TdxRichEditNotificationOptions::TdxRichEditNotificationOptions;
+
   static constexpr int32_t DefaultRegExResultMaxGuaranteedLength = 128;
 
   // The longest regular-expression match the search is sure to find.
@@ -363,6 +381,8 @@ private:
 // Copies nothing from another object: Assign only resets (null source).
 class TdxPrintingOptions : public TdxRichEditNotificationOptions {
 public:
+  using TdxRichEditNotificationOptions::TdxRichEditNotificationOptions;
+
   bool EnablePageBackgroundOnPrint() const { return FEnablePageBackgroundOnPrint; }
   void SetEnablePageBackgroundOnPrint(bool AValue) {
     SetOption(FEnablePageBackgroundOnPrint, AValue,
@@ -401,6 +421,8 @@ public:
 class TdxDocumentSaveOptions : public TdxRichEditNotificationOptions,
                                public IdxDocumentSaveOptions {
 public:
+  using TdxRichEditNotificationOptions::TdxRichEditNotificationOptions;
+
   // A file name that is blank after trimming white space is stored empty;
   // any other name is stored as given, untrimmed.
   const String& DefaultFileName() const override { return FDefaultFileName; }

@@ -12,6 +12,8 @@ namespace zendrel {
 
 class TdxSimpleDocumentCapabilitiesOptions : public TdxCustomDocumentCapabilitiesOptions {
 public:
+  using TdxCustomDocumentCapabilitiesOptions::TdxCustomDocumentCapabilitiesOptions;
+
   void Assign(const TdxRichEditNotificationOptions* ASource) override;
 
   TdxDocumentCapability CharacterFormatting() const { return FCharacterFormatting; }
@@ -52,6 +54,8 @@ private:
 
 class TdxNumberingOptions : public TdxRichEditNotificationOptions {
 public:
+  using TdxRichEditNotificationOptions::TdxRichEditNotificationOptions;
+
   void Assign(const TdxRichEditNotificationOptions* ASource) override;
 
   TdxDocumentCapability Bulleted() const { return FBulleted; }
@@ -83,6 +87,8 @@ private:
 
 class TdxCharacterFormattingDetailedOptions : public TdxRichEditNotificationOptions {
 public:
+  using TdxRichEditNotificationOptions::TdxRichEditNotificationOptions;
+
   void Assign(const TdxRichEditNotificationOptions* ASource) override;
 
   TdxDocumentCapability AllCaps() const { return FAllCaps; }
@@ -185,6 +191,8 @@ private:
 
 class TdxDocumentCapabilitiesOptions : public TdxSimpleDocumentCapabilitiesOptions {
 public:
+  using TdxSimpleDocumentCapabilitiesOptions::TdxSimpleDocumentCapabilitiesOptions;
+
   void Assign(const TdxRichEditNotificationOptions* ASource) override;
 
   TdxDocumentCapability Bookmarks() const { return FBookmarks; }

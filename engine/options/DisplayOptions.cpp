@@ -256,7 +256,8 @@ bool TdxMailMergeCustomSeparators::IsEmpty() const {
          FMaskDecimalSeparator.empty() && FMaskGroupSeparator.empty();
 }
 
-TdxRichEditMailMergeOptions::TdxRichEditMailMergeOptions() = default;
+TdxRichEditMailMergeOptions::TdxRichEditMailMergeOptions(ConstructKey AKey)
+    : TdxRichEditNotificationOptions(AKey) {}
 TdxRichEditMailMergeOptions::~TdxRichEditMailMergeOptions() = default;
 
 void TdxRichEditMailMergeOptions::Initialize() {

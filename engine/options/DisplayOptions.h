@@ -22,6 +22,8 @@ enum class TdxRichEditRangePermissionVisibility : uint8_t { Auto, Visible, Hidde
 
 class TdxSimpleFormattingMarkVisibilityOptions : public TdxRichEditNotificationOptions {
 public:
+  using TdxRichEditNotificationOptions::TdxRichEditNotificationOptions;
+
   TdxRichEditFormattingMarkVisibility ParagraphMark() const { return FParagraphMark; }
   void SetParagraphMark(TdxRichEditFormattingMarkVisibility AValue) {
     SetOption(FParagraphMark, AValue, TdxRichEditOptionsAction::ParagraphMark);
@@ -51,6 +53,8 @@ private:
 
 class TdxFormattingMarkVisibilityOptions : public TdxSimpleFormattingMarkVisibilityOptions {
 public:
+  using TdxSimpleFormattingMarkVisibilityOptions::TdxSimpleFormattingMarkVisibilityOptions;
+
   TdxRichEditFormattingMarkVisibility TabCharacter() const { return FTabCharacter; }
   void SetTabCharacter(TdxRichEditFormattingMarkVisibility AValue) {
     SetOption(FTabCharacter, AValue, TdxRichEditOptionsAction::TabCharacter);
@@ -72,6 +76,8 @@ private:
 
 class TdxRulerOptions : public TdxRichEditNotificationOptions {
 public:
+  using TdxRichEditNotificationOptions::TdxRichEditNotificationOptions;
+
   void Assign(const TdxRichEditNotificationOptions* ASource) override;
 
   TdxRichEditRulerVisibility Visibility() const { return FVisibility; }
@@ -88,6 +94,8 @@ private:
 
 class TdxHorizontalRulerOptions : public TdxRulerOptions {
 public:
+  using TdxRulerOptions::TdxRulerOptions;
+
   void Assign(const TdxRichEditNotificationOptions* ASource) override;
 
   bool ShowTabs() const { return FShowTabs; }
@@ -112,13 +120,18 @@ private:
   bool FShowRightIndent = true;
 };
 
-class TdxVerticalRulerOptions : public TdxRulerOptions {};
+class TdxVerticalRulerOptions : public TdxRulerOptions {
+public:
+  using TdxRulerOptions::TdxRulerOptions;
+};
 
 // Table layout of one view. Each view has its own defaults; Assign copies
 // without a batch.
 
 class TdxViewLayoutOptionsBase : public TdxRichEditNotificationOptions {
 public:
+  using TdxRichEditNotificationOptions::TdxRichEditNotificationOptions;
+
   void Assign(const TdxRichEditNotificationOptions* ASource) override;
 
   bool AllowTablesToExtendIntoMargins() const { return FAllowTablesToExtendIntoMargins; }
@@ -139,18 +152,27 @@ private:
 };
 
 class TdxDraftViewLayoutOptions : public TdxViewLayoutOptionsBase {
+public:
+  using TdxViewLayoutOptionsBase::TdxViewLayoutOptionsBase;
+
 protected:
   bool GetDefaultAllowTablesToExtendIntoMargins() const override { return true; }
   bool GetDefaultMatchHorizontalTableIndentsToTextEdge() const override { return false; }
 };
 
 class TdxPrintLayoutViewLayoutOptions : public TdxViewLayoutOptionsBase {
+public:
+  using TdxViewLayoutOptionsBase::TdxViewLayoutOptionsBase;
+
 protected:
   bool GetDefaultAllowTablesToExtendIntoMargins() const override { return false; }
   bool GetDefaultMatchHorizontalTableIndentsToTextEdge() const override { return false; }
 };
 
 class TdxSimpleViewLayoutOptions : public TdxViewLayoutOptionsBase {
+public:
+  using TdxViewLayoutOptionsBase::TdxViewLayoutOptionsBase;
+
 protected:
   bool GetDefaultAllowTablesToExtendIntoMargins() const override { return true; }
   bool GetDefaultMatchHorizontalTableIndentsToTextEdge() const override { return false; }
@@ -160,6 +182,8 @@ protected:
 // again here. Assign keeps the base behaviour (nil resets).
 class TdxRichEditLayoutOptions : public TdxRichEditNotificationOptions {
 public:
+  using TdxRichEditNotificationOptions::TdxRichEditNotificationOptions;
+
   // The owned objects; the setters copy the given ones into them.
   TdxDraftViewLayoutOptions* DraftView() const { return FDraftView.get(); }
   void SetDraftView(const TdxDraftViewLayoutOptions* AValue);
@@ -184,6 +208,8 @@ private:
 
 class TdxTableOptions : public TdxRichEditNotificationOptions {
 public:
+  using TdxRichEditNotificationOptions::TdxRichEditNotificationOptions;
+
   void Assign(const TdxRichEditNotificationOptions* ASource) override;
 
   TdxRichEditTableGridLinesVisibility GridLines() const { return FGridLines; }
@@ -200,6 +226,8 @@ private:
 
 class TdxBookmarkOptions : public TdxRichEditNotificationOptions {
 public:
+  using TdxRichEditNotificationOptions::TdxRichEditNotificationOptions;
+
   // Opaque grey (127, 127, 127).
   static constexpr TdxAlphaColor DefaultBookmarkColor = 0xFF7F7F7F;
 
@@ -229,6 +257,8 @@ private:
 
 class TdxRangePermissionOptions : public TdxRichEditNotificationOptions {
 public:
+  using TdxRichEditNotificationOptions::TdxRichEditNotificationOptions;
+
   // The next colour of a fixed cycle of eight, shared by all callers, used to
   // tell the ranges of different editors apart.
   static TdxAlphaColor GetColor();
@@ -275,6 +305,8 @@ private:
 
 class TdxFieldOptions : public TdxRichEditNotificationOptions {
 public:
+  using TdxRichEditNotificationOptions::TdxRichEditNotificationOptions;
+
   // Light grey.
   static constexpr TdxAlphaColor DefaultHighlightColor = 0xFFC0C0C0;
 
@@ -346,6 +378,8 @@ private:
 // keeps the base behaviour (nil resets); CopyFrom copies.
 class TdxUpdateFieldOptions : public TdxRichEditNotificationOptions {
 public:
+  using TdxRichEditNotificationOptions::TdxRichEditNotificationOptions;
+
   void CopyFrom(const TdxUpdateFieldOptions* ASource);
   std::unique_ptr<TdxFieldUpdateOnLoadOptions> GetNativeOptions() const;
 
@@ -413,7 +447,7 @@ private:
 
 class TdxRichEditMailMergeOptions : public TdxRichEditNotificationOptions {
 public:
-  TdxRichEditMailMergeOptions();
+  explicit TdxRichEditMailMergeOptions(ConstructKey AKey);
   ~TdxRichEditMailMergeOptions() override;
 
   void Assign(const TdxRichEditNotificationOptions* ASource) override;

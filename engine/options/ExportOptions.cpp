@@ -302,7 +302,8 @@ void TdxDocDocumentExporterOptions::DoReset() {
 
 // ---- TdxRichEditDocumentExportOptions -----------------------------------------
 
-TdxRichEditDocumentExportOptions::TdxRichEditDocumentExportOptions() = default;
+TdxRichEditDocumentExportOptions::TdxRichEditDocumentExportOptions(ConstructKey AKey)
+    : TdxRichEditNotificationOptions(AKey) {}
 TdxRichEditDocumentExportOptions::~TdxRichEditDocumentExportOptions() = default;
 
 void TdxRichEditDocumentExportOptions::CopyFrom(const TdxRichEditDocumentExportOptions* ASource) {

@@ -32,6 +32,8 @@ enum class TdxUriExportType : uint8_t { Relative, Absolute };
 class TdxDocumentExporterOptions : public TdxRichEditNotificationOptions,
                                    public IdxExporterOptions {
 public:
+  using TdxRichEditNotificationOptions::TdxRichEditNotificationOptions;
+
   // Copies from any object that offers IdxExporterOptions, in one
   // notification. A null source changes nothing (there is no reset here).
   void Assign(const TdxRichEditNotificationOptions* ASource) override;
@@ -59,6 +61,8 @@ private:
 // is the base one (a null source resets, anything else copies nothing).
 class TdxRtfDocumentExporterCompatibilityOptions : public TdxRichEditNotificationOptions {
 public:
+  using TdxRichEditNotificationOptions::TdxRichEditNotificationOptions;
+
   void CopyFrom(const TdxRtfDocumentExporterCompatibilityOptions* ASource);
 
   TdxRtfRunBackColorExportMode BackColorExportMode() const { return FBackColorExportMode; }
@@ -82,6 +86,8 @@ private:
 // Compatibility switches of the Word 97-2003 writer.
 class TdxDocDocumentExporterCompatibilityOptions : public TdxRichEditNotificationOptions {
 public:
+  using TdxRichEditNotificationOptions::TdxRichEditNotificationOptions;
+
   void CopyFrom(const TdxDocDocumentExporterCompatibilityOptions* ASource);
 
   bool AllowNonLinkedListDefinitions() const { return FAllowNonLinkedListDefinitions; }
@@ -102,6 +108,8 @@ private:
 // alone.
 class TdxRtfDocumentExporterOptions : public TdxDocumentExporterOptions {
 public:
+  using TdxDocumentExporterOptions::TdxDocumentExporterOptions;
+
   void CopyFrom(const IInterface* ASource) override;
   TdxRichEditDocumentFormat Format() const override { return TdxRichEditDocumentFormat::Rtf; }
 
@@ -135,6 +143,8 @@ private:
 
 class TdxPlainTextDocumentExporterOptions : public TdxDocumentExporterOptions {
 public:
+  using TdxDocumentExporterOptions::TdxDocumentExporterOptions;
+
   void CopyFrom(const IInterface* ASource) override;
   TdxRichEditDocumentFormat Format() const override { return TdxRichEditDocumentFormat::PlainText; }
   bool IsDefaultEncoding() const override;
@@ -214,6 +224,8 @@ private:
 
 class TdxHtmlDocumentExporterOptions : public TdxDocumentExporterOptions {
 public:
+  using TdxDocumentExporterOptions::TdxDocumentExporterOptions;
+
   void CopyFrom(const IInterface* ASource) override;
   TdxRichEditDocumentFormat Format() const override { return TdxRichEditDocumentFormat::Html; }
   bool IsDefaultEncoding() const override;
@@ -351,11 +363,15 @@ private:
 // A format without a writer of its own: Format raises "Not implemented".
 class TdxMhtDocumentExporterOptions : public TdxHtmlDocumentExporterOptions {
 public:
+  using TdxHtmlDocumentExporterOptions::TdxHtmlDocumentExporterOptions;
+
   TdxRichEditDocumentFormat Format() const override;
 };
 
 class TdxOpenXmlDocumentExporterOptions : public TdxDocumentExporterOptions {
 public:
+  using TdxDocumentExporterOptions::TdxDocumentExporterOptions;
+
   void CopyFrom(const IInterface* ASource) override;
   TdxRichEditDocumentFormat Format() const override { return TdxRichEditDocumentFormat::OpenXml; }
 
@@ -397,12 +413,16 @@ private:
 // A format without a writer of its own: Format raises "Not implemented".
 class TdxOpenDocumentExporterOptions : public TdxDocumentExporterOptions {
 public:
+  using TdxDocumentExporterOptions::TdxDocumentExporterOptions;
+
   TdxRichEditDocumentFormat Format() const override;
 };
 
 // A format without a writer of its own: Format raises "Not implemented".
 class TdxWordMLDocumentExporterOptions : public TdxDocumentExporterOptions {
 public:
+  using TdxDocumentExporterOptions::TdxDocumentExporterOptions;
+
   TdxRichEditDocumentFormat Format() const override;
 };
 
@@ -410,6 +430,8 @@ public:
 // alone.
 class TdxDocDocumentExporterOptions : public TdxDocumentExporterOptions {
 public:
+  using TdxDocumentExporterOptions::TdxDocumentExporterOptions;
+
   void CopyFrom(const IInterface* ASource) override;
   TdxRichEditDocumentFormat Format() const override { return TdxRichEditDocumentFormat::Doc; }
 
@@ -429,7 +451,7 @@ private:
 // inside a format's object are reported by that object alone.
 class TdxRichEditDocumentExportOptions : public TdxRichEditNotificationOptions {
 public:
-  TdxRichEditDocumentExportOptions();
+  explicit TdxRichEditDocumentExportOptions(ConstructKey AKey);
   ~TdxRichEditDocumentExportOptions() override;
 
   // Copies every format's object of the source into this one's, each as its

@@ -10,7 +10,8 @@ namespace zendrel {
 
 // ---- TdxDocumentImporterOptions -----------------------------------------------
 
-TdxDocumentImporterOptions::TdxDocumentImporterOptions() = default;
+TdxDocumentImporterOptions::TdxDocumentImporterOptions(ConstructKey AKey)
+    : TdxRichEditNotificationOptions(AKey) {}
 TdxDocumentImporterOptions::~TdxDocumentImporterOptions() = default;
 
 void TdxDocumentImporterOptions::Assign(const TdxRichEditNotificationOptions* ASource) {
@@ -218,7 +219,8 @@ void TdxDocDocumentImporterOptions::DoReset() {
 
 // ---- TdxRichEditDocumentImportOptions -----------------------------------------
 
-TdxRichEditDocumentImportOptions::TdxRichEditDocumentImportOptions() = default;
+TdxRichEditDocumentImportOptions::TdxRichEditDocumentImportOptions(ConstructKey AKey)
+    : TdxRichEditNotificationOptions(AKey) {}
 TdxRichEditDocumentImportOptions::~TdxRichEditDocumentImportOptions() = default;
 
 TdxDocumentImporterOptions*

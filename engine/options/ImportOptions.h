@@ -21,7 +21,7 @@ class TdxUpdateFieldOptions;
 class TdxDocumentImporterOptions : public TdxRichEditNotificationOptions,
                                    public IdxImporterOptions {
 public:
-  TdxDocumentImporterOptions();
+  explicit TdxDocumentImporterOptions(ConstructKey AKey);
   ~TdxDocumentImporterOptions() override;
 
   // Copies what CopyFrom takes in one notification; a null source resets.
@@ -65,6 +65,8 @@ private:
 
 class TdxRtfDocumentImporterOptions : public TdxDocumentImporterOptions {
 public:
+  using TdxDocumentImporterOptions::TdxDocumentImporterOptions;
+
   // RTF documents name their own encodings: the value set here is ignored.
   void SetActualEncoding(const TextEncoding& AValue) override;
   void CopyFrom(const IInterface* ASource) override;
@@ -93,6 +95,8 @@ private:
 
 class TdxPlainTextDocumentImporterOptions : public TdxDocumentImporterOptions {
 public:
+  using TdxDocumentImporterOptions::TdxDocumentImporterOptions;
+
   void CopyFrom(const IInterface* ASource) override;
   TdxRichEditDocumentFormat Format() const override { return TdxRichEditDocumentFormat::PlainText; }
   bool IsDefaultEncoding() const override;
@@ -115,6 +119,8 @@ private:
 
 class TdxXmlBasedDocumentImporterOptions : public TdxDocumentImporterOptions {
 public:
+  using TdxDocumentImporterOptions::TdxDocumentImporterOptions;
+
   void CopyFrom(const IInterface* ASource) override;
 
   bool IgnoreParseErrors() const { return FIgnoreParseErrors; }
@@ -131,6 +137,8 @@ private:
 
 class TdxOpenXmlDocumentImporterOptions : public TdxXmlBasedDocumentImporterOptions {
 public:
+  using TdxXmlBasedDocumentImporterOptions::TdxXmlBasedDocumentImporterOptions;
+
   TdxRichEditDocumentFormat Format() const override { return TdxRichEditDocumentFormat::OpenXml; }
 
   bool IgnoreDeletedText() const { return FIgnoreDeletedText; }
@@ -153,6 +161,8 @@ private:
 // A format without a reader of its own: Format raises "Not implemented".
 class TdxWordMLDocumentImporterOptions : public TdxXmlBasedDocumentImporterOptions {
 public:
+  using TdxXmlBasedDocumentImporterOptions::TdxXmlBasedDocumentImporterOptions;
+
   TdxRichEditDocumentFormat Format() const override;
 
 protected:
@@ -161,6 +171,8 @@ protected:
 
 class TdxHtmlDocumentImporterOptions : public TdxDocumentImporterOptions {
 public:
+  using TdxDocumentImporterOptions::TdxDocumentImporterOptions;
+
   void CopyFrom(const IInterface* ASource) override;
   TdxRichEditDocumentFormat Format() const override { return TdxRichEditDocumentFormat::Html; }
   bool IsDefaultEncoding() const override;
@@ -228,17 +240,23 @@ private:
 // A format without a reader of its own: Format raises "Not implemented".
 class TdxMhtDocumentImporterOptions : public TdxHtmlDocumentImporterOptions {
 public:
+  using TdxHtmlDocumentImporterOptions::TdxHtmlDocumentImporterOptions;
+
   TdxRichEditDocumentFormat Format() const override;
 };
 
 // A format without a reader of its own: Format raises "Not implemented".
 class TdxOpenDocumentImporterOptions : public TdxDocumentImporterOptions {
 public:
+  using TdxDocumentImporterOptions::TdxDocumentImporterOptions;
+
   TdxRichEditDocumentFormat Format() const override;
 };
 
 class TdxDocDocumentImporterOptions : public TdxDocumentImporterOptions {
 public:
+  using TdxDocumentImporterOptions::TdxDocumentImporterOptions;
+
   void CopyFrom(const IInterface* ASource) override;
   TdxRichEditDocumentFormat Format() const override { return TdxRichEditDocumentFormat::Doc; }
 
@@ -270,7 +288,7 @@ private:
 // inside a format's object are reported by that object alone.
 class TdxRichEditDocumentImportOptions : public TdxRichEditNotificationOptions {
 public:
-  TdxRichEditDocumentImportOptions();
+  explicit TdxRichEditDocumentImportOptions(ConstructKey AKey);
   ~TdxRichEditDocumentImportOptions() override;
 
   // The options of a format, or null for Undefined and for a format without

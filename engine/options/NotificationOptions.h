@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "engine/base/RichEditTypes.h"
+#include "platform/Construct.h"
 #include "platform/EnumSet.h"
 #include "platform/Event.h"
 #include "platform/Interface.h"
@@ -217,7 +218,7 @@ bool SameSingleValue(float A, float B);
 // runs Initialize and DoReset once the object is complete.
 class TdxRichEditNotificationOptions : public NonCountedObject {
 public:
-  TdxRichEditNotificationOptions() = default;
+  explicit TdxRichEditNotificationOptions(ConstructKey) {}
   TdxRichEditNotificationOptions(const TdxRichEditNotificationOptions&) = delete;
   TdxRichEditNotificationOptions& operator=(const TdxRichEditNotificationOptions&) = delete;
   ~TdxRichEditNotificationOptions() override = default;
@@ -288,6 +289,8 @@ private:
 
 class TdxCustomDocumentCapabilitiesOptions : public TdxRichEditNotificationOptions {
 public:
+  using TdxRichEditNotificationOptions::TdxRichEditNotificationOptions;
+
   void Assign(const TdxRichEditNotificationOptions* ASource) override;
 
   TdxDocumentCapability Paragraphs() const { return FParagraphs; }

@@ -15,6 +15,8 @@ namespace zendrel::test {
 
 class TestCharacterDocumentModel : public TestDocumentModel {
 public:
+  using TestDocumentModel::TestDocumentModel;
+
   TdxSimpleDocumentCapabilitiesOptions* Capabilities() const {
     return static_cast<TdxSimpleDocumentCapabilitiesOptions*>(DocumentCapabilities());
   }

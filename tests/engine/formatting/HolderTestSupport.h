@@ -23,6 +23,8 @@ namespace zendrel::test {
 
 class THolderTestModel : public TestDocumentModel {
 public:
+  using TestDocumentModel::TestDocumentModel;
+
   TdxDocumentCache* HolderCache() const { return &DocumentCacheOf(this); }
   TdxDocumentCapabilitiesOptions* Capabilities() const {
     return static_cast<TdxDocumentCapabilitiesOptions*>(DocumentCapabilities());

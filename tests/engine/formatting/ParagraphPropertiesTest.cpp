@@ -35,6 +35,8 @@ using TSpacing = TdxRichEditParagraphLineSpacing;
 // character tests' model (simple caches and capabilities).
 class TParagraphTestModel : public test::TestCharacterDocumentModel {
 public:
+  using test::TestCharacterDocumentModel::TestCharacterDocumentModel;
+
   TdxParagraphFormattingCache* ParagraphCache() const {
     return SimpleDocumentCacheOf(this).ParagraphFormattingCache();
   }

@@ -60,9 +60,9 @@ private:
 // Moves the model's paragraph users of a deleted style to style 0.
 class TTestParagraphStyleCollection : public TdxParagraphStyleCollection {
 public:
-  TTestParagraphStyleCollection(TdxCustomDocumentModel* ADocumentModel,
+  TTestParagraphStyleCollection(ConstructKey AKey, TdxCustomDocumentModel* ADocumentModel,
                                 std::vector<int32_t>& AUsers)
-      : TdxParagraphStyleCollection(ADocumentModel), FUsers(AUsers) {}
+      : TdxParagraphStyleCollection(AKey, ADocumentModel), FUsers(AUsers) {}
 
   std::vector<TdxCustomPieceTable*> VisitedPieceTables;
 
@@ -111,6 +111,8 @@ private:
 
 class TStyleTestModel : public TestDocumentModel, public IdxStylesContainer {
 public:
+  using TestDocumentModel::TestDocumentModel;
+
   ~TStyleTestModel() override {
     // The styles before the caches their holders read.
     FCharacterStyles.reset();

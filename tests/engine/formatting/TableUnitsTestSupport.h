@@ -21,6 +21,8 @@ namespace zendrel::test {
 
 class TTableUnitsModel : public TestDocumentModel {
 public:
+  using TestDocumentModel::TestDocumentModel;
+
   TdxSimpleDocumentCache* Caches() const { return &SimpleDocumentCacheOf(this); }
   int32_t HistoryCount() const { return History()->Count(); }
 

@@ -105,9 +105,9 @@ private:
 // Counts the value comparisons its items take part in.
 class TTestFormattingCache : public TdxUniqueItemsCache<TTestFormatting> {
 public:
-  TTestFormattingCache(TdxDocumentModelUnitConverter* AUnitConverter,
+  TTestFormattingCache(ConstructKey AKey, TdxDocumentModelUnitConverter* AUnitConverter,
                        TdxCustomDocumentModel* ADocumentModel, bool AWithDefault = true)
-      : TdxUniqueItemsCache(AUnitConverter, ADocumentModel), FWithDefault(AWithDefault) {}
+      : TdxUniqueItemsCache(AKey, AUnitConverter, ADocumentModel), FWithDefault(AWithDefault) {}
 
 protected:
   std::unique_ptr<TTestFormatting>

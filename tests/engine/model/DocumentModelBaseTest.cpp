@@ -29,6 +29,8 @@ protected:
 // Records the batch call-backs in order; a hook runs after each of them.
 class RecordingModel : public TestDocumentModel {
 public:
+  using TestDocumentModel::TestDocumentModel;
+
   std::vector<std::string> Calls;
   std::function<void(const std::string&)> After;
 
@@ -347,6 +349,9 @@ private:
 };
 
 class NoServicesModel : public TestDocumentModel {
+public:
+  using TestDocumentModel::TestDocumentModel;
+
 protected:
   std::unique_ptr<TdxServiceManager> CreateServiceManager() override { return nullptr; }
 };
@@ -429,6 +434,8 @@ TEST(DocumentModelTest, ContentTypesBelongToTheModelList) {
 // in its list.
 class FailingPieceTableModel : public TestDocumentModel {
 public:
+  using TestDocumentModel::TestDocumentModel;
+
   bool Fail = false;
   std::unique_ptr<TdxCustomPieceTable> CreatePieceTable(TdxContentTypeBase* AContentType) override {
     if (Fail)

@@ -271,6 +271,8 @@ TEST_F(DocumentModelBatchTest, ARaisingHandlerStillClosesTheUndoTransaction) {
 // A model whose own step of each begin may fail before it gets going.
 class RaisingBeginModel : public ChangesTestModel {
 public:
+  using ChangesTestModel::ChangesTestModel;
+
   bool RaiseInBegin = false;
 
 protected:

@@ -81,7 +81,7 @@ public:
 
 class ChangesTestModel : public TFullModelStubs<TdxDocumentModel> {
 public:
-  ChangesTestModel() : TFullModelStubs(96, 96) {}
+  explicit ChangesTestModel(ConstructKey AKey) : TFullModelStubs(AKey, 96, 96) {}
   ~ChangesTestModel() override { BeforeDestruction(); }
 
   TLog Log;

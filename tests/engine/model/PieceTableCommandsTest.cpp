@@ -58,6 +58,8 @@ using TReport = std::tuple<TdxDocumentModelChangeType, int32_t, int32_t>;
 
 class ReportingTestModel : public SimpleTestModel {
 public:
+  using SimpleTestModel::SimpleTestModel;
+
   std::vector<TReport> Reports;
 
   void ApplyChanges(TdxCustomPieceTable*, TdxDocumentModelChangeType AChangeType, int32_t AStart,

@@ -15,6 +15,8 @@ using TListener = IdxDocumentModelStructureChangedListener;
 // listeners, as the full model does for its selection and search context.
 class ForwardingModel : public SimpleTestModel {
 public:
+  using SimpleTestModel::SimpleTestModel;
+
   std::vector<TListener*> Listeners;
 
   void OnParagraphInserted(TdxCustomPieceTable* APieceTable, int32_t ASectionIndex,

@@ -11,6 +11,8 @@ namespace {
 
 class SectionLoggingModel : public SimpleTestModel {
 public:
+  using SimpleTestModel::SimpleTestModel;
+
   void OnSectionInserted(int32_t AIndex) override {
     Log.push_back("inserted " + std::to_string(AIndex));
   }

@@ -132,7 +132,7 @@ public:
     int32_t EndRunIndex;
   };
 
-  SimpleTestModel() : TFullModelStubs(96, 96) {}
+  explicit SimpleTestModel(ConstructKey AKey) : TFullModelStubs(AKey, 96, 96) {}
   ~SimpleTestModel() override { BeforeDestruction(); }
 
   SimpleTestPieceTable* MainTable() const {

@@ -252,7 +252,7 @@ TEST_F(SimpleParagraphTest, CachedResultsAndAffectedRange) {
   EXPECT_EQ(Model->Changes.back().StartRunIndex, 2);
   EXPECT_EQ(Model->Changes.back().EndRunIndex, 4);
 
-  EXPECT_THROW(TdxSimpleParagraph(nullptr), EArgumentNilException);
+  EXPECT_THROW(Construct<TdxSimpleParagraph>(nullptr), EArgumentNilException);
 }
 
 // Guards against a derived paragraph getting the base box collection: the

@@ -25,7 +25,10 @@ namespace zendrel::test {
 
 // A model with paragraph and character styles, the default properties and
 // the full capabilities.
-class TestSimpleDocumentModel : public TStyleTestModel {};
+class TestSimpleDocumentModel : public TStyleTestModel {
+public:
+  using TStyleTestModel::TStyleTestModel;
+};
 
 // A table cell of the tests; its table may be floating.
 class TestTableCell : public TdxCustomTableCell {

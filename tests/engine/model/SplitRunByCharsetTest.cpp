@@ -30,6 +30,8 @@ public:
 
 class SubstitutingModel : public SimpleTestModel {
 public:
+  using SimpleTestModel::SimpleTestModel;
+
   bool Substitute = true;
   FontCacheDouble Fonts;
   bool UseFontSubstitution() const override { return Substitute; }

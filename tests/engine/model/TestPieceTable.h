@@ -193,7 +193,8 @@ public:
     int32_t EndRunIndex;
   };
 
-  explicit TestDocumentModel(float ADpiX = 96, float ADpiY = 96) : TFullModelStubs(ADpiX, ADpiY) {}
+  explicit TestDocumentModel(ConstructKey AKey, float ADpiX = 96, float ADpiY = 96)
+      : TFullModelStubs(AKey, ADpiX, ADpiY) {}
   ~TestDocumentModel() override { BeforeDestruction(); }
 
   TestContentType* MainContentType() const { return FMainContentType; }

@@ -613,10 +613,10 @@ TEST_F(SimpleTextRunTest, TextComesFromThePieceTablesBuffer) {
 
 TEST(TextRunCollectionTest, TypedAccessKeepsOwnership) {
   auto model = Construct<TestSimpleDocumentModel>();
-  TestSimpleParagraph paragraph(model->MainPieceTable());
+  auto paragraph = Construct<TestSimpleParagraph>(model->MainPieceTable());
   TdxTextRunCollection runs;
-  runs.Add(std::make_unique<TdxTextRun>(&paragraph, 0, 2));
-  runs.Insert(0, std::make_unique<TdxParagraphRun>(&paragraph, 2, 1));
+  runs.Add(std::make_unique<TdxTextRun>(paragraph.get(), 0, 2));
+  runs.Insert(0, std::make_unique<TdxParagraphRun>(paragraph.get(), 2, 1));
   EXPECT_NE(dynamic_cast<TdxParagraphRun*>(runs.First()), nullptr);
   std::unique_ptr<TdxTextRunBase> extracted = runs.Extract(1);
   EXPECT_EQ(extracted->Length(), 2);

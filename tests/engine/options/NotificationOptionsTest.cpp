@@ -18,6 +18,8 @@ using Capability = TdxDocumentCapability;
 // An aggregate that owns one capabilities object and re-reports its changes.
 class TestAggregate : public TdxRichEditNotificationOptions {
 public:
+  using TdxRichEditNotificationOptions::TdxRichEditNotificationOptions;
+
   TdxCustomDocumentCapabilitiesOptions& Inner() { return *FInner; }
 
 protected:
@@ -32,6 +34,8 @@ private:
 // A capabilities object whose reset can be made to fail half-way.
 class TestFailingReset : public TdxCustomDocumentCapabilitiesOptions {
 public:
+  using TdxCustomDocumentCapabilitiesOptions::TdxCustomDocumentCapabilitiesOptions;
+
   bool FailReset = false;
 
 protected:
@@ -42,7 +46,10 @@ protected:
   }
 };
 
-class TestUnrelated : public TdxRichEditNotificationOptions {};
+class TestUnrelated : public TdxRichEditNotificationOptions {
+public:
+  using TdxRichEditNotificationOptions::TdxRichEditNotificationOptions;
+};
 
 class NotificationOptionsTest : public ::testing::Test {
 protected:

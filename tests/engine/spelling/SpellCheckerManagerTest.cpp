@@ -20,6 +20,8 @@ using TRanges = std::vector<TRange>;
 
 class SpellTestModel : public SimpleTestModel {
 public:
+  using SimpleTestModel::SimpleTestModel;
+
   IntervalHooksTestPieceTable* SpellTable() const {
     return static_cast<IntervalHooksTestPieceTable*>(MainPieceTable());
   }
