@@ -28,14 +28,6 @@ constexpr bool IsCapabilityAllowed(TdxDocumentCapability AValue) {
 enum class TdxRichEditFormattingMarkVisibility : uint8_t { Auto, Visible, Hidden };
 enum class TdxHeightUnitType : uint8_t { Minimum, Auto, Exact };
 enum class TdxWidthUnitType : uint8_t { Nil, Auto, FiftiethsOfPercent, ModelUnits };
-enum class TdxPageGenerationStrategyType : uint8_t { RunningHeight, FirstPageOffset };
-enum class TdxDocumentLayoutResetType : uint8_t {
-  None,
-  SecondaryLayout,
-  AllPrimaryLayout,
-  PrimaryLayoutFormPosition
-};
-enum class TdxCompleteFormattingResult : uint8_t { Success, OrphanedFloatingObjects };
 enum class TdxParagraphNumerationCopyOptions : uint8_t { CopyAlways, CopyIfWholeSelected };
 enum class TdxDocumentModelChangeType : uint8_t {
   None,
@@ -90,30 +82,8 @@ enum class TdxDocumentModelChangeAction : uint8_t {
 using TdxDocumentModelChangeActions = EnumSet<TdxDocumentModelChangeAction, 28>;
 // Which cached formatting indexes a reset drops.
 enum class TdxResetFormattingCacheType : uint8_t { Character, Paragraph, All };
-enum class TdxTableAutoFitBehaviorType : uint8_t {
-  FixedColumnWidth,
-  AutoFitToContents,
-  AutoFitToWindow
-};
 enum class TdxDefaultPropertiesCopyOptions : uint8_t { Always, Never };
 enum class TdxFormattingCopyOptions : uint8_t { KeepSourceFormatting, UseDestinationStyles };
-enum class TdxFootNotePosition : uint8_t { BottomOfPage, BelowText, EndOfDocument, EndOfSection };
-enum class TdxCornerViewInfoType : uint8_t {
-  Normal,
-  OuterHorizontalStart,
-  OuterVerticalStart,
-  OuterHorizontalEnd,
-  OuterVerticalEnd,
-  InnerTopLeft,
-  InnerTopMiddle,
-  InnerTopRight,
-  InnerLeftMiddle,
-  InnerRightMiddle,
-  InnerBottomLeft,
-  InnerBottomMiddle,
-  InnerBottomRight,
-  InnerNormal
-};
 enum class TdxRowProcessingFlag : uint8_t {
   ProcessCharacterLines,
   ProcessHiddenText,
@@ -128,22 +98,6 @@ enum class TdxRowProcessingFlag : uint8_t {
 };
 // Each flag is the bit of its ordinal.
 using TdxRowProcessingFlags = EnumSet<TdxRowProcessingFlag, 10>;
-enum class TdxTableGridIntervalType : uint8_t { PercentBased, ModelUnit, NotSet };
-enum class TdxCanFitCurrentRowToColumnResult : uint8_t {
-  RowFitted,
-  PlainRowNotFitted,
-  FirstCellRowNotFitted,
-  TextAreasRecreated,
-  RestartDueFloatingObject
-};
-enum class TdxSectionPropertiesApplyType : uint8_t {
-  WholeDocument,
-  CurrentSection,
-  SelectedSections,
-  ThisPointForward
-};
-using TdxSectionPropertiesApplyTypes = EnumSet<TdxSectionPropertiesApplyType, 4>;
-enum class TdxPageSetupFormInitialTabPage : uint8_t { Margins, Paper, Layout };
 enum class TdxProgressIndicationState : uint8_t { Unknown, Allowed, Forbidden };
 
 enum class TdxBorderLineStyle : uint8_t {
@@ -359,15 +313,12 @@ struct TdxBorderTypes {
 
 // ---- Editor-facing surface --------------------------------------------------
 
-enum class TdxRichEditAutoSizeMode : uint8_t { None, Horizontal, Vertical, Both };
-enum class TdxRichEditViewType : uint8_t { Simple, Draft, PrintLayout };
 enum class TdxRichEditBaseValueSource : uint8_t { Auto, Document, Control };
 enum class TdxPageBreakInsertMode : uint8_t { NewLine, CurrentLine };
 enum class TdxLineBreakSubstitute : uint8_t { None, Paragraph, Space };
 enum class TdxFieldsHighlightMode : uint8_t { Auto, Never, Always };
 enum class TdxRichEditTableGridLinesVisibility : uint8_t { Auto, Visible, Hidden };
 enum class TdxRichEditBookmarkVisibility : uint8_t { Auto, Visible, Hidden };
-enum class TdxCalculationModeType : uint8_t { Automatic, Manual };
 enum class TdxRichEditRulerVisibility : uint8_t { Auto, Visible, Hidden };
 enum class TdxRichEditScrollbarVisibility : uint8_t { Auto, Visible, Hidden };
 
@@ -380,30 +331,14 @@ enum class TdxRichEditCommandId;
 // through the argument object's writable properties.
 
 class TdxPageFormattedEventArgs;
-class TdxDocumentLayoutInvalidatedEventArgs;
 class TdxRichEditShortCutEventArgs;
 class TdxRichEditHyperlinkClickEventArgs;
 class TdxCustomizeMergeFieldsEventArgs;
-class TdxMailMergeStartedEventArgs;
-class TdxMailMergeFinishedEventArgs;
-class TdxMailMergeGetTargetDocumentEventArgs;
-class TdxMailMergeRecordStartedEventArgs;
-class TdxMailMergeRecordFinishedEventArgs;
-class TdxCalculateDocumentVariableEventArgs;
 
 using TdxPageFormattedEvent = Event<void*, TdxPageFormattedEventArgs&>;
-using TdxDocumentLayoutInvalidatedEvent = Event<void*, TdxDocumentLayoutInvalidatedEventArgs&>;
 using TdxRichEditShortCutEvent = Event<void*, TdxRichEditShortCutEventArgs&>;
 using TdxRichEditHyperlinkClickEvent = Event<void*, TdxRichEditHyperlinkClickEventArgs&>;
-// A handler sets CanClose to false to refuse.
-using TdxCloseQueryEvent = Event<void*, bool&>;
 using TdxCustomizeMergeFieldsEvent = Event<void*, TdxCustomizeMergeFieldsEventArgs&>;
-using TdxMailMergeStartedEvent = Event<void*, TdxMailMergeStartedEventArgs&>;
-using TdxMailMergeFinishedEvent = Event<void*, TdxMailMergeFinishedEventArgs&>;
-using TdxMailMergeGetTargetDocumentEvent = Event<void*, TdxMailMergeGetTargetDocumentEventArgs&>;
-using TdxMailMergeRecordStartedEvent = Event<void*, TdxMailMergeRecordStartedEventArgs&>;
-using TdxMailMergeRecordFinishedEvent = Event<void*, TdxMailMergeRecordFinishedEventArgs&>;
-using TdxCalculateDocumentVariableEvent = Event<void*, TdxCalculateDocumentVariableEventArgs&>;
 
 // ---- Delegate types ---------------------------------------------------------
 // Closures that may capture local state. Object types are passed as pointers
