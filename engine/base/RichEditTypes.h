@@ -16,16 +16,6 @@ namespace zendrel {
 
 // ---- Engine core ------------------------------------------------------------
 
-// What the user and the program may do with a feature.
-enum class TdxDocumentCapability : uint8_t { Default = 0, Disabled = 1, Enabled = 2, Hidden = 3 };
-
-// Default and Enabled allow the feature; Disabled and Hidden refuse it (a
-// command bound to a Hidden capability is also hidden).
-constexpr bool IsCapabilityAllowed(TdxDocumentCapability AValue) {
-  return AValue == TdxDocumentCapability::Default || AValue == TdxDocumentCapability::Enabled;
-}
-
-enum class TdxRichEditFormattingMarkVisibility : uint8_t { Auto, Visible, Hidden };
 enum class TdxHeightUnitType : uint8_t { Minimum, Auto, Exact };
 enum class TdxWidthUnitType : uint8_t { Nil, Auto, FiftiethsOfPercent, ModelUnits };
 enum class TdxParagraphNumerationCopyOptions : uint8_t { CopyAlways, CopyIfWholeSelected };
@@ -98,7 +88,6 @@ enum class TdxRowProcessingFlag : uint8_t {
 };
 // Each flag is the bit of its ordinal.
 using TdxRowProcessingFlags = EnumSet<TdxRowProcessingFlag, 10>;
-enum class TdxProgressIndicationState : uint8_t { Unknown, Allowed, Forbidden };
 
 enum class TdxBorderLineStyle : uint8_t {
   Nil,
@@ -311,35 +300,6 @@ struct TdxBorderTypes {
   constexpr bool operator==(const TdxBorderTypes&) const = default;
 };
 
-// ---- Editor-facing surface --------------------------------------------------
-
-enum class TdxRichEditBaseValueSource : uint8_t { Auto, Document, Control };
-enum class TdxPageBreakInsertMode : uint8_t { NewLine, CurrentLine };
-enum class TdxLineBreakSubstitute : uint8_t { None, Paragraph, Space };
-enum class TdxFieldsHighlightMode : uint8_t { Auto, Never, Always };
-enum class TdxRichEditTableGridLinesVisibility : uint8_t { Auto, Visible, Hidden };
-enum class TdxRichEditBookmarkVisibility : uint8_t { Auto, Visible, Hidden };
-enum class TdxRichEditRulerVisibility : uint8_t { Auto, Visible, Hidden };
-enum class TdxRichEditScrollbarVisibility : uint8_t { Auto, Visible, Hidden };
-
-// The command identifiers are defined with the command table; argument
-// records only carry them.
-enum class TdxRichEditCommandId;
-
-// ---- Event signatures -------------------------------------------------------
-// Handlers receive the sender and the argument object; a handler answers
-// through the argument object's writable properties.
-
-class TdxPageFormattedEventArgs;
-class TdxRichEditShortCutEventArgs;
-class TdxRichEditHyperlinkClickEventArgs;
-class TdxCustomizeMergeFieldsEventArgs;
-
-using TdxPageFormattedEvent = Event<void*, TdxPageFormattedEventArgs&>;
-using TdxRichEditShortCutEvent = Event<void*, TdxRichEditShortCutEventArgs&>;
-using TdxRichEditHyperlinkClickEvent = Event<void*, TdxRichEditHyperlinkClickEventArgs&>;
-using TdxCustomizeMergeFieldsEvent = Event<void*, TdxCustomizeMergeFieldsEventArgs&>;
-
 // ---- Delegate types ---------------------------------------------------------
 // Closures that may capture local state. Object types are passed as pointers
 // (TdxAction<TdxField*>).
@@ -387,17 +347,6 @@ public:
   virtual void SetIsBehindDoc(bool AValue) = 0;
   virtual int32_t ZOrder() = 0;
   virtual void SetZOrder(int32_t AValue) = 0;
-};
-
-// One entry of the mail-merge field list offered to the host.
-class IdxRichEditMergeFieldName : public virtual IInterface {
-public:
-  static constexpr Guid IID = Guid::Parse("{226EAFAC-78CB-4028-8F51-2D7ED7D786B4}");
-
-  virtual String Name() = 0;
-  virtual void SetName(const String& AValue) = 0;
-  virtual String DisplayName() = 0;
-  virtual void SetDisplayName(const String& AValue) = 0;
 };
 
 } // namespace zendrel

@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/options/BehaviorOptions.h" // TdxLineBreakSubstitute
-#include "engine/options/NotificationOptions.h"
 #include "engine/base/DocumentFormat.h"
 #include "engine/options/ImporterOptions.h"
+#include "engine/options/LineBreakSubstitute.h"
+#include "engine/options/NotificationOptions.h"
 #include "platform/Encoding.h"
 
 namespace zendrel {
