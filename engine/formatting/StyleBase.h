@@ -13,7 +13,8 @@
 
 #include "engine/base/BatchUpdateHelper.h"
 #include "engine/model/DocumentHistory.h"
-#include "engine/base/RichEditTypes.h"
+#include "engine/model/DocumentModelChangeActions.h"
+#include "platform/Event.h"
 #include "platform/Interface.h"
 #include "platform/ObjectList.h"
 
@@ -26,6 +27,7 @@ class TdxCustomPieceTable;
 class TdxParagraphProperties;
 class TdxParagraphStyleCollection;
 class TdxStyleLinkManager;
+enum class TdxResetFormattingCacheType : uint8_t;
 
 enum class TdxStyleType : uint8_t {
   ParagraphStyle,

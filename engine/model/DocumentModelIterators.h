@@ -8,8 +8,8 @@
 
 #include <cstdint>
 
+#include "engine/base/Delegates.h"
 #include "engine/model/DocumentModelPosition.h"
-#include "engine/base/RichEditTypes.h"
 #include "platform/Types.h"
 
 namespace zendrel {

@@ -3,18 +3,19 @@
 
 #include <algorithm>
 
-#include "engine/model/DocumentHistory.h"
-#include "engine/model/DocumentModelPosition.h"
 #include "engine/base/Exceptions.h"
-#include "engine/model/SimpleDocumentModel.h"
-#include "engine/model/StructuralHistoryItems.h"
-#include "engine/model/TextRun.h"
-#include "engine/fields/FieldHistoryItems.h"
-#include "engine/model/RunCharacterStyleModifier.h"
 #include "engine/fields/FieldCollection.h"
+#include "engine/fields/FieldHistoryItems.h"
 #include "engine/fields/HyperlinkInfo.h"
 #include "engine/formatting/CharacterProperties.h"
 #include "engine/formatting/CharacterStyle.h"
+#include "engine/model/DocumentHistory.h"
+#include "engine/model/DocumentModelChangeType.h"
+#include "engine/model/DocumentModelPosition.h"
+#include "engine/model/RunCharacterStyleModifier.h"
+#include "engine/model/SimpleDocumentModel.h"
+#include "engine/model/StructuralHistoryItems.h"
+#include "engine/model/TextRun.h"
 #include "platform/BinarySearch.h"
 #include "platform/StringUtils.h"
 

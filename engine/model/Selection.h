@@ -15,9 +15,9 @@
 #include "engine/base/BatchUpdateHelper.h"
 #include "engine/model/DocumentInterval.h"
 #include "engine/model/DocumentModelPosition.h"
-#include "engine/base/RichEditTypes.h"
 #include "engine/model/SimpleSelection.h"
 #include "engine/model/StructureReportRelay.h"
+#include "platform/Event.h"
 #include "platform/ObjectList.h"
 
 namespace zendrel {

@@ -9,11 +9,10 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/model/DocumentHistory.h"
 #include "engine/formatting/IndexBasedObject.h"
-#include "engine/model/ParagraphTree.h"
-#include "engine/base/RichEditTypes.h"
 #include "engine/formatting/UniqueItemsCache.h"
+#include "engine/model/DocumentHistory.h"
+#include "engine/model/ParagraphTree.h"
 
 namespace zendrel {
 
@@ -28,6 +27,7 @@ class TdxParagraphMergedCharacterPropertiesCachedResult;
 class TdxSimpleParagraphBoxCollection;
 class TdxTabFormattingInfo;
 class TdxTabProperties;
+enum class TdxResetFormattingCacheType : uint8_t;
 
 class TdxSimpleParagraph : public TdxCustomParagraph, public IdxObtainAffectedRangeListener {
 public:

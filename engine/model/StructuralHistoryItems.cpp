@@ -1,11 +1,12 @@
 #include "engine/model/StructuralHistoryItems.h"
 
 #include "engine/base/Exceptions.h"
+#include "engine/fields/FieldRuns.h"
+#include "engine/fields/HyperlinkInfo.h"
+#include "engine/model/DocumentModelChangeType.h"
 #include "engine/model/SimpleDocumentModel.h"
 #include "engine/model/SimpleParagraph.h"
 #include "engine/model/TextRun.h"
-#include "engine/fields/FieldRuns.h"
-#include "engine/fields/HyperlinkInfo.h"
 
 namespace zendrel {
 

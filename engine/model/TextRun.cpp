@@ -2,18 +2,19 @@
 
 #include <typeinfo>
 
-#include "engine/options/CapabilitiesOptions.h"
+#include "engine/base/Exceptions.h"
+#include "engine/formatting/CharacterStyle.h"
+#include "engine/formatting/DocumentCache.h"
+#include "engine/formatting/StyleBase.h"
 #include "engine/model/ChunkedStringBuilder.h"
 #include "engine/model/DocumentModelBase.h"
-#include "engine/base/Exceptions.h"
+#include "engine/model/DocumentModelCopyManager.h"
 #include "engine/model/InputPosition.h"
 #include "engine/model/ParagraphTree.h"
 #include "engine/model/PieceTableBase.h"
 #include "engine/model/SimpleParagraph.h"
-#include "engine/model/DocumentModelCopyManager.h"
-#include "engine/formatting/CharacterStyle.h"
-#include "engine/formatting/DocumentCache.h"
-#include "engine/formatting/StyleBase.h"
+#include "engine/objects/RectangularObject.h"
+#include "engine/options/CapabilitiesOptions.h"
 #include "platform/Exceptions.h"
 #include "platform/StringUtils.h"
 

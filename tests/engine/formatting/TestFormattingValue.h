@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "engine/formatting/IndexBasedObjectT.h"
-#include "engine/base/RichEditTypes.h"
 #include "engine/formatting/UniqueItemsCache.h"
+#include "engine/model/DocumentModelChangeActions.h"
 #include "platform/Construct.h"
 
 namespace zendrel::test {

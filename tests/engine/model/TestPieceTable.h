@@ -12,16 +12,17 @@
 #include <memory>
 #include <vector>
 
-#include "engine/options/CapabilitiesOptions.h"
+#include "engine/base/Exceptions.h"
+#include "engine/formatting/ParagraphProperties.h"
 #include "engine/model/ChunkedStringBuilder.h"
 #include "engine/model/ContentType.h"
 #include "engine/model/DocumentModelBase.h"
-#include "engine/base/Exceptions.h"
+#include "engine/model/DocumentModelChangeType.h"
 #include "engine/model/ParagraphTree.h"
 #include "engine/model/PieceTableBase.h"
 #include "engine/model/RunBase.h"
 #include "engine/model/Section.h"
-#include "engine/formatting/ParagraphProperties.h"
+#include "engine/options/CapabilitiesOptions.h"
 #include "platform/Construct.h"
 #include "tests/engine/model/TestModelStubs.h"
 

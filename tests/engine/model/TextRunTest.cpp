@@ -4,11 +4,11 @@
 
 #include <vector>
 
+#include "engine/fields/FieldRuns.h"
 #include "engine/model/ChunkedStringBuilder.h"
 #include "engine/model/DocumentModelCopyManager.h"
-#include "engine/fields/FieldRuns.h"
-#include "tests/engine/model/SimpleParagraphTestSupport.h"
 #include "tests/engine/formatting/CharacterTestSupport.h"
+#include "tests/engine/model/SimpleParagraphTestSupport.h"
 
 namespace zendrel::test {
 namespace {
@@ -609,6 +609,15 @@ TEST_F(SimpleTextRunTest, TextComesFromThePieceTablesBuffer) {
   Table->Buffer = std::make_unique<TdxChunkedStringBuilder>(u"Hello\r");
   EXPECT_EQ(Run(0)->Text(), u"Hello");
   EXPECT_EQ(Run(1)->Text(), u"") << "a mark's text";
+}
+
+TEST(RowProcessingFlagsTest, EachFlagIsTheBitOfItsOrdinal) {
+  TdxRowProcessingFlags flags{TdxRowProcessingFlag::ProcessHiddenText,
+                              TdxRowProcessingFlag::ContainsEndNotes};
+  EXPECT_EQ(flags.Bits(), (1u << 1) | (1u << 8));
+  EXPECT_EQ(
+      TdxRowProcessingFlags{TdxRowProcessingFlag::LastInvisibleEmptyCellRowAfterNestedTable}.Bits(),
+      1u << 9);
 }
 
 TEST(TextRunCollectionTest, TypedAccessKeepsOwnership) {
