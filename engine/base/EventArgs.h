@@ -6,14 +6,29 @@
 #include <exception>
 #include <vector>
 
-#include "engine/base/RichEditTypes.h"
 #include "platform/Event.h"
 #include "platform/Interface.h"
 #include "platform/ShiftState.h"
+#include "platform/Types.h"
 
 namespace zendrel {
 
 class IdxRichEditHyperlink;
+
+// The command identifiers are defined with the command table; argument
+// records only carry them.
+enum class TdxRichEditCommandId;
+
+// One entry of the mail-merge field list offered to the host.
+class IdxRichEditMergeFieldName : public virtual IInterface {
+public:
+  static constexpr Guid IID = Guid::Parse("{226EAFAC-78CB-4028-8F51-2D7ED7D786B4}");
+
+  virtual String Name() = 0;
+  virtual void SetName(const String& AValue) = 0;
+  virtual String DisplayName() = 0;
+  virtual void SetDisplayName(const String& AValue) = 0;
+};
 
 class TdxCancelEventArgs : public TdxEventArgs {
 public:
@@ -53,6 +68,7 @@ public:
 private:
   int32_t FPageIndex;
 };
+using TdxPageFormattedEvent = Event<void*, TdxPageFormattedEventArgs&>;
 
 // A keyboard shortcut about to run a command: a handler may refuse it
 // (Allow) or take it over (Handled).
@@ -80,6 +96,7 @@ private:
   bool FHandled = false;
   TShiftState FShift;
 };
+using TdxRichEditShortCutEvent = Event<void*, TdxRichEditShortCutEventArgs&>;
 
 // A click on a hyperlink. The raiser holds the hyperlink for the length of
 // the raise; a handler that keeps it takes a reference of its own.
@@ -106,6 +123,7 @@ private:
   IdxRichEditHyperlink* FHyperlink;
   uint16_t FModifierKeys;
 };
+using TdxRichEditHyperlinkClickEvent = Event<void*, TdxRichEditHyperlinkClickEventArgs&>;
 
 // The mail-merge field list offered to the host; a handler may replace it.
 class TdxCustomizeMergeFieldsEventArgs : public TdxEventArgs {
@@ -121,6 +139,7 @@ public:
 private:
   TMergeFieldNames FMergeFieldsNames;
 };
+using TdxCustomizeMergeFieldsEvent = Event<void*, TdxCustomizeMergeFieldsEventArgs&>;
 
 // Hands the host an exception raised for a document a reader cannot parse.
 // The arguments do not own the exception.

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 
-#include "engine/base/RichEditTypes.h"
 #include "platform/DateTime.h"
 #include "platform/Interface.h"
 #include "platform/Types.h"
@@ -57,6 +56,8 @@ private:
   IdxServiceProvider* FProvider;
   int32_t FSuspendCount = 0;
 };
+
+enum class TdxProgressIndicationState : uint8_t { Unknown, Allowed, Forbidden };
 
 // Scales an operation's progress to percent and shows an indicator only when,
 // half a second after Begin, the work is not yet past FProgressLimit percent.

@@ -1,10 +1,10 @@
 #include "engine/fields/FieldHistoryItems.h"
 
 #include "engine/base/Exceptions.h"
-#include "engine/base/RichEditTypes.h"
 #include "engine/fields/FieldCollection.h"
 #include "engine/fields/FieldRuns.h"
 #include "engine/fields/HyperlinkInfo.h"
+#include "engine/model/DocumentModelChangeType.h"
 #include "engine/model/SimpleDocumentModel.h"
 #include "engine/model/SimpleParagraph.h"
 

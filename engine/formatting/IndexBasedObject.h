@@ -11,9 +11,9 @@
 #include <memory>
 
 #include "engine/base/BatchUpdateHelper.h"
-#include "engine/base/RichEditTypes.h"
 #include "engine/formatting/UniqueItemsCache.h"
 #include "engine/model/DocumentHistory.h"
+#include "engine/model/DocumentModelChangeActions.h"
 #include "platform/Event.h"
 
 namespace zendrel {

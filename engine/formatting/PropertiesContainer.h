@@ -4,9 +4,9 @@
 
 #include <utility>
 
-#include "engine/base/RichEditTypes.h"
 #include "engine/formatting/BorderInfo.h"
 #include "engine/formatting/IndexBasedObject.h"
+#include "engine/model/DocumentModelChangeActions.h"
 #include "platform/Interface.h"
 
 namespace zendrel {

@@ -12,9 +12,10 @@
 #include <memory>
 
 #include "engine/base/BatchUpdateHelper.h"
-#include "engine/base/RichEditTypes.h"
 #include "engine/model/DocumentHistory.h"
+#include "engine/model/DocumentModelChangeActions.h"
 #include "platform/Construct.h"
+#include "platform/Event.h"
 #include "platform/Interface.h"
 #include "platform/ObjectList.h"
 
@@ -27,6 +28,7 @@ class TdxCustomPieceTable;
 class TdxParagraphProperties;
 class TdxParagraphStyleCollection;
 class TdxStyleLinkManager;
+enum class TdxResetFormattingCacheType : uint8_t;
 
 enum class TdxStyleType : uint8_t {
   ParagraphStyle,

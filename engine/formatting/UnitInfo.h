@@ -6,11 +6,13 @@
 #include <memory>
 
 #include "engine/base/Cloneable.h"
-#include "engine/base/RichEditTypes.h"
 
 namespace zendrel {
 
 class TdxCellMargins;
+
+enum class TdxHeightUnitType : uint8_t { Minimum, Auto, Exact };
+enum class TdxWidthUnitType : uint8_t { Nil, Auto, FiftiethsOfPercent, ModelUnits };
 
 // The common body of width and height values: a unit type and a value. Two
 // values are equal when the other is of the same value class (or derived from

@@ -7,13 +7,15 @@
 #include <memory>
 #include <utility>
 
-#include "engine/base/RichEditTypes.h"
+#include "engine/model/DocumentModelChangeActions.h"
 
 namespace zendrel {
 
 class TdxCustomDocumentModel;
 class TdxCustomPieceTable;
 class TdxSectionPropertyModifierBase;
+
+enum class TdxDocumentModelChangeType : uint8_t;
 
 class TdxContentTypeBase {
 public:

@@ -11,11 +11,12 @@
 
 #include "engine/base/BatchUpdateHelper.h"
 #include "engine/base/DocumentFormat.h"
-#include "engine/base/RichEditTypes.h"
 #include "engine/base/ServiceManager.h"
 #include "engine/model/DocumentHistory.h"
+#include "engine/model/DocumentModelChangeActions.h"
 #include "platform/Construct.h"
 #include "platform/Dpi.h"
+#include "platform/Event.h"
 #include "platform/ObjectList.h"
 
 namespace zendrel {
@@ -36,6 +37,10 @@ class TdxFontCache;
 class TdxRichEditNotificationOptionsChangedArgs;
 class TdxRichEditSpellCheckerManager;
 class TdxSectionPropertyModifierBase;
+enum class TdxDocumentModelChangeType : uint8_t;
+
+// Which cached formatting indexes a reset drops.
+enum class TdxResetFormattingCacheType : uint8_t { Character, Paragraph, All };
 
 // Gives the fonts for measuring.
 class IdxFontsContainer : public virtual IInterface {

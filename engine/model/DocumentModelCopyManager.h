@@ -3,13 +3,18 @@
 // being copied report to it and insert at its target position.
 #pragma once
 
-#include "engine/base/RichEditTypes.h"
+#include <cstdint>
+
 #include "engine/model/DocumentModelPosition.h"
 
 namespace zendrel {
 
 class TdxCustomDocumentModel;
 class TdxCustomPieceTable;
+
+enum class TdxParagraphNumerationCopyOptions : uint8_t { CopyAlways, CopyIfWholeSelected };
+enum class TdxFormattingCopyOptions : uint8_t { KeepSourceFormatting, UseDestinationStyles };
+enum class TdxDefaultPropertiesCopyOptions : uint8_t { Always, Never };
 
 class TdxCustomDocumentModelCopyManager {
 public:

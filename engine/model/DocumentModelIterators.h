@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "engine/base/RichEditTypes.h"
+#include "engine/base/Delegates.h"
 #include "engine/model/DocumentModelPosition.h"
 #include "platform/Types.h"
 

@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/base/RichEditTypes.h"
+#include "engine/model/DocumentModelChangeActions.h"
 #include "platform/Construct.h"
 #include "platform/Interface.h"
 
@@ -26,6 +26,8 @@ class TdxParagraphBaseCollection;
 class TdxRunBase;
 class TdxRunInfo;
 class TdxSectionPropertyModifierBase;
+
+enum class TdxDocumentModelChangeType : uint8_t;
 
 // The runs of a piece table in document order; the collection owns them.
 class TdxRunCollection {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/base/RichEditTypes.h"
+#include "engine/model/DocumentModelChangeType.h"
 #include "platform/Interface.h"
 #include "platform/Types.h"
 

@@ -10,6 +10,7 @@
 #include "engine/formatting/CharacterProperties.h"
 #include "engine/formatting/CharacterStyle.h"
 #include "engine/model/DocumentHistory.h"
+#include "engine/model/DocumentModelChangeType.h"
 #include "engine/model/DocumentModelPosition.h"
 #include "engine/model/RunCharacterStyleModifier.h"
 #include "engine/model/SimpleDocumentModel.h"

@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "engine/base/BatchUpdateHelper.h"
-#include "engine/base/RichEditTypes.h"
 #include "engine/model/DocumentInterval.h"
 #include "engine/model/DocumentModelPosition.h"
 #include "engine/model/SimpleSelection.h"
 #include "engine/model/StructureReportRelay.h"
 #include "platform/Construct.h"
+#include "platform/Event.h"
 #include "platform/ObjectList.h"
 
 namespace zendrel {

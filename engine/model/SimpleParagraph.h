@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/base/RichEditTypes.h"
 #include "engine/formatting/IndexBasedObject.h"
 #include "engine/formatting/UniqueItemsCache.h"
 #include "engine/model/DocumentHistory.h"
@@ -29,6 +28,7 @@ class TdxParagraphMergedCharacterPropertiesCachedResult;
 class TdxSimpleParagraphBoxCollection;
 class TdxTabFormattingInfo;
 class TdxTabProperties;
+enum class TdxResetFormattingCacheType : uint8_t;
 
 class TdxSimpleParagraph : public TdxCustomParagraph, public IdxObtainAffectedRangeListener {
 public:

@@ -41,6 +41,7 @@ class TdxSortedRunIndexCollection;
 class TdxTextRunBase;
 class TdxTextRunCollection;
 class TdxVisibleTextFilterBase;
+enum class TdxResetFormattingCacheType : uint8_t;
 struct TdxFormatterPosition;
 
 // Where the last insertion of one kind left its run, so that typing can go

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "engine/base/BatchUpdateHelper.h"
-#include "engine/base/RichEditTypes.h"
+#include "platform/Event.h"
 
 namespace zendrel {
 

@@ -3,6 +3,7 @@
 #include "engine/base/Exceptions.h"
 #include "engine/fields/FieldRuns.h"
 #include "engine/fields/HyperlinkInfo.h"
+#include "engine/model/DocumentModelChangeType.h"
 #include "engine/model/SimpleDocumentModel.h"
 #include "engine/model/SimpleParagraph.h"
 #include "engine/model/TextRun.h"

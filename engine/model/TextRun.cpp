@@ -13,6 +13,7 @@
 #include "engine/model/ParagraphTree.h"
 #include "engine/model/PieceTableBase.h"
 #include "engine/model/SimpleParagraph.h"
+#include "engine/objects/RectangularObject.h"
 #include "engine/options/CapabilitiesOptions.h"
 #include "platform/Exceptions.h"
 #include "platform/StringUtils.h"

@@ -9,14 +9,17 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/base/RichEditTypes.h"
 #include "engine/formatting/CharacterProperties.h"
 #include "engine/formatting/IndexBasedObject.h"
 #include "engine/model/PieceTableBase.h"
 #include "engine/model/RunBase.h"
+#include "platform/EnumSet.h"
+#include "platform/Interface.h"
+#include "platform/Types.h"
 
 namespace zendrel {
 
+class IdxRectangularObject;
 class TdxBoxInfo;
 class TdxBoxMeasurer;
 class TdxChunkedStringBuilder;
@@ -25,6 +28,29 @@ class TdxCustomDocumentModelCopyManager;
 class TdxInputPosition;
 class TdxSimpleParagraph;
 class TdxTextRunBase;
+enum class TdxResetFormattingCacheType : uint8_t;
+
+enum class TdxRowProcessingFlag : uint8_t {
+  ProcessCharacterLines,
+  ProcessHiddenText,
+  ProcessTextHighlight,
+  ProcessSpecialTextBoxes,
+  ProcessLayoutDependentText,
+  FirstParagraphRow,
+  LastParagraphRow,
+  ContainsFootNotes,
+  ContainsEndNotes,
+  LastInvisibleEmptyCellRowAfterNestedTable
+};
+// Each flag is the bit of its ordinal.
+using TdxRowProcessingFlags = EnumSet<TdxRowProcessingFlag, 10>;
+
+class IdxHighlightableTextRun : public virtual IInterface {
+public:
+  static constexpr Guid IID = Guid::Parse("{A172E5B6-98ED-4709-B8BE-D0211367EDD7}");
+
+  virtual TdxAlphaColor BackColor() = 0;
+};
 
 // A document exporter as the runs see it: each run exports itself by handing
 // itself to the exporter's dispatcher, which calls the operation of its kind.

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "engine/base/DocumentFormat.h"
+#include "engine/options/LineBreakSubstitute.h"
 #include "engine/options/NotificationOptions.h"
 #include "platform/Interface.h"
 #include "platform/Types.h"
@@ -20,6 +21,8 @@ using TShortCut = uint16_t;
 
 // How inserted content is formatted.
 enum class TdxRichEditInsertOptions : uint8_t { KeepSourceFormatting, MatchDestinationFormatting };
+enum class TdxRichEditBaseValueSource : uint8_t { Auto, Document, Control };
+enum class TdxPageBreakInsertMode : uint8_t { NewLine, CurrentLine };
 
 class TdxRichEditBehaviorOptions : public TdxRichEditNotificationOptions {
 public:

@@ -16,6 +16,12 @@ class Component;
 class FreeNotificator;
 
 enum class TdxRichEditRangePermissionVisibility : uint8_t { Auto, Visible, Hidden };
+enum class TdxRichEditFormattingMarkVisibility : uint8_t { Auto, Visible, Hidden };
+enum class TdxRichEditRulerVisibility : uint8_t { Auto, Visible, Hidden };
+enum class TdxRichEditTableGridLinesVisibility : uint8_t { Auto, Visible, Hidden };
+enum class TdxRichEditBookmarkVisibility : uint8_t { Auto, Visible, Hidden };
+enum class TdxRichEditScrollbarVisibility : uint8_t { Auto, Visible, Hidden };
+enum class TdxFieldsHighlightMode : uint8_t { Auto, Never, Always };
 
 // Formatting marks. Assign keeps the base behaviour: nil resets, any other
 // source copies nothing.

@@ -11,6 +11,7 @@
 #include "engine/base/DocumentFormat.h"
 #include "engine/options/BehaviorOptions.h" // TdxLineBreakSubstitute
 #include "engine/options/ImporterOptions.h"
+#include "engine/options/LineBreakSubstitute.h"
 #include "engine/options/NotificationOptions.h"
 #include "platform/Encoding.h"
 

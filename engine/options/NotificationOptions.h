@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/base/RichEditTypes.h"
 #include "platform/Construct.h"
 #include "platform/EnumSet.h"
 #include "platform/Event.h"
@@ -286,6 +285,15 @@ private:
   TdxRichEditNotificationOptions& FOptions;
   int FUncaughtExceptions;
 };
+
+// What the user and the program may do with a feature.
+enum class TdxDocumentCapability : uint8_t { Default = 0, Disabled = 1, Enabled = 2, Hidden = 3 };
+
+// Default and Enabled allow the feature; Disabled and Hidden refuse it (a
+// command bound to a Hidden capability is also hidden).
+constexpr bool IsCapabilityAllowed(TdxDocumentCapability AValue) {
+  return AValue == TdxDocumentCapability::Default || AValue == TdxDocumentCapability::Enabled;
+}
 
 class TdxCustomDocumentCapabilitiesOptions : public TdxRichEditNotificationOptions {
 public:

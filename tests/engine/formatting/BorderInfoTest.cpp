@@ -95,5 +95,23 @@ TEST(BorderInfoTest, PropertyIdentifiersKeepTheirOrdinals) {
   EXPECT_EQ(static_cast<int>(TdxProperties::TableAlignment), 44);
 }
 
+TEST(BorderInfoTest, LineStylesKeepTheirOrdinals) {
+  EXPECT_EQ(static_cast<int>(TdxBorderLineStyle::Single), 2);
+  EXPECT_EQ(static_cast<int>(TdxBorderLineStyle::Disabled), 191);
+}
+
+TEST(BorderTypesTest, BorderTypesShareSides) {
+  struct TCase {
+    int A, B;
+    bool Shared;
+  };
+  for (TCase c : {TCase{12, 4, true}, TCase{3, 12, false}, TCase{15, 8, true}, TCase{0, 15, false},
+                  TCase{0x101, 1, true}}) {
+    SCOPED_TRACE(testing::Message() << c.A << " & " << c.B);
+    EXPECT_EQ((TdxBorderTypes(c.A) & TdxBorderTypes(c.B)).Value != 0, c.Shared);
+  }
+  EXPECT_EQ(TdxBorderTypes(0x10C), TdxBorderTypes(12)); // the low byte counts
+}
+
 } // namespace
 } // namespace zendrel

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/base/RichEditTypes.h"
 #include "engine/formatting/IndexBasedObjectT.h"
 #include "engine/formatting/UniqueItemsCache.h"
+#include "engine/model/DocumentModelChangeActions.h"
 #include "platform/Construct.h"
 
 namespace zendrel::test {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/model/DocumentInterval.h"
+#include "engine/model/DocumentModelChangeType.h"
 #include "tests/engine/TestErrors.h"
 #include "tests/engine/model/DocumentModelTestSupport.h"
 

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "engine/model/AutoCorrectService.h"
+#include "engine/model/DocumentModelChangeType.h"
 #include "engine/model/Selection.h"
 #include "engine/model/SimpleParagraphBoxCollection.h"
 #include "tests/engine/TestErrors.h"

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/model/DocumentModelChangeType.h"
 #include "engine/model/DocumentModelPosition.h"
 #include "tests/engine/model/TestPieceTable.h"
 

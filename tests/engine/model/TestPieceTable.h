@@ -17,6 +17,7 @@
 #include "engine/model/ChunkedStringBuilder.h"
 #include "engine/model/ContentType.h"
 #include "engine/model/DocumentModelBase.h"
+#include "engine/model/DocumentModelChangeType.h"
 #include "engine/model/ParagraphTree.h"
 #include "engine/model/PieceTableBase.h"
 #include "engine/model/RunBase.h"

@@ -611,6 +611,15 @@ TEST_F(SimpleTextRunTest, TextComesFromThePieceTablesBuffer) {
   EXPECT_EQ(Run(1)->Text(), u"") << "a mark's text";
 }
 
+TEST(RowProcessingFlagsTest, EachFlagIsTheBitOfItsOrdinal) {
+  TdxRowProcessingFlags flags{TdxRowProcessingFlag::ProcessHiddenText,
+                              TdxRowProcessingFlag::ContainsEndNotes};
+  EXPECT_EQ(flags.Bits(), (1u << 1) | (1u << 8));
+  EXPECT_EQ(
+      TdxRowProcessingFlags{TdxRowProcessingFlag::LastInvisibleEmptyCellRowAfterNestedTable}.Bits(),
+      1u << 9);
+}
+
 TEST(TextRunCollectionTest, TypedAccessKeepsOwnership) {
   auto model = Construct<TestSimpleDocumentModel>();
   auto paragraph = Construct<TestSimpleParagraph>(model->MainPieceTable());

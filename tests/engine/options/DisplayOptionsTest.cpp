@@ -263,6 +263,10 @@ TEST(DisplayOptionsTest, AssignNilResetsEveryClassInOneReport) {
   }
 }
 
+TEST(DisplayOptionsTest, ScrollbarVisibilitiesKeepTheirOrdinals) {
+  EXPECT_EQ(static_cast<int>(TdxRichEditScrollbarVisibility::Hidden), 2);
+}
+
 TEST(RulerOptionsTest, AVerticalRulerGivesAHorizontalOneOnlyItsVisibility) {
   auto vertical = Construct<TdxVerticalRulerOptions>();
   vertical->SetVisibility(TdxRichEditRulerVisibility::Hidden);

@@ -234,6 +234,10 @@ TEST(NotificationOptionsNestedTest, TheAggregateReportsNestedChangesAgainUnderIt
   EXPECT_EQ(aggregate->Inner().Undo(), Capability::Default);
 }
 
+TEST(DocumentCapabilityTest, CapabilitiesKeepTheirOrdinals) {
+  EXPECT_EQ(static_cast<int>(TdxDocumentCapability::Hidden), 3);
+}
+
 TEST(DocumentCapabilityTest, DefaultAndEnabledAreAllowed) {
   struct Case {
     Capability Value;
