@@ -18,9 +18,12 @@ all: build
 deps:
 	@bash scripts/install-deps.sh
 
+# -g1 keeps the file and line of every frame, which sanitizer reports and
+# failures need, and compiles the tests a quarter faster than full debug
+# information; configure a build of your own with -g to inspect variables.
 $(TEST_DIR)/build.ninja: | deps
 	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-	  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DZENDREL_SANITIZE=ON -DZENDREL_TESTS=ON \
+	  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DZENDREL_SANITIZE=ON -DZENDREL_TESTS=ON \
 	  -DZENDREL_WERROR=ON
 
 configure: deps $(TEST_DIR)/build.ninja
