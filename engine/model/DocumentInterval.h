@@ -61,33 +61,8 @@ public:
   void AddNotChangeNotificationId(int32_t AId);
   bool CanChangePosition(int32_t AId) const;
 
-  void OnParagraphInserted(TdxCustomPieceTable* APieceTable, int32_t ASectionIndex,
-                           int32_t AParagraphIndex, int32_t ARunIndex, TdxTableCell* ACell,
-                           bool AIsParagraphMerged, int32_t AActualParagraphIndex,
-                           int32_t AHistoryNotificationId) override;
-  void OnParagraphRemoved(TdxCustomPieceTable* APieceTable, int32_t ASectionIndex,
-                          int32_t AParagraphIndex, int32_t ARunIndex,
-                          int32_t AHistoryNotificationId) override;
-  void OnParagraphMerged(TdxCustomPieceTable* APieceTable, int32_t ASectionIndex,
-                         int32_t AParagraphIndex, int32_t ARunIndex,
-                         int32_t AHistoryNotificationId) override;
-  void OnRunInserted(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
-                     int32_t ANewRunIndex, int32_t ALength,
-                     int32_t AHistoryNotificationId) override;
-  void OnRunRemoved(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex, int32_t ARunIndex,
-                    int32_t ALength, int32_t AHistoryNotificationId) override;
-  void OnRunSplit(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex, int32_t ARunIndex,
-                  int32_t ASplitOffset) override;
-  void OnRunJoined(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
-                   int32_t AJoinedRunIndex, int32_t ASplitOffset, int32_t ATailRunLength) override;
-  void OnRunMerged(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex, int32_t ARunIndex,
-                   int32_t ADeltaRunLength) override;
-  void OnRunUnmerged(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex, int32_t ARunIndex,
-                     int32_t ADeltaRunLength) override;
-  void OnFieldRemoved(TdxCustomPieceTable* APieceTable, int32_t AFieldIndex) override;
-  void OnFieldInserted(TdxCustomPieceTable* APieceTable, int32_t AFieldIndex) override;
-  void OnBeginMultipleRunSplit(TdxCustomPieceTable* APieceTable) override;
-  void OnEndMultipleRunSplit(TdxCustomPieceTable* APieceTable) override;
+#define ZENDREL_STRUCTURE_REPORT ZENDREL_OVERRIDDEN_REPORT
+#include "engine/model/StructureReports.def"
 
 private:
   bool IsOwnPieceTable(const TdxCustomPieceTable* APieceTable) const;
@@ -192,22 +167,9 @@ public:
   using TdxCustomDocumentInterval::TdxCustomDocumentInterval;
 
 protected:
-  void ParagraphInserted(int32_t ASectionIndex, int32_t AParagraphIndex, int32_t ARunIndex,
-                         TdxTableCell* ACell, bool AIsParagraphMerged,
-                         int32_t AActualParagraphIndex, int32_t AHistoryNotificationId) override;
-  void ParagraphRemoved(int32_t ASectionIndex, int32_t AParagraphIndex, int32_t ARunIndex,
-                        int32_t AHistoryNotificationId) override;
-  void ParagraphMerged(int32_t ASectionIndex, int32_t AParagraphIndex, int32_t ARunIndex,
-                       int32_t AHistoryNotificationId) override;
-  void RunInserted(int32_t AParagraphIndex, int32_t ANewRunIndex, int32_t ALength,
-                   int32_t AHistoryNotificationId) override;
-  void RunJoined(int32_t AParagraphIndex, int32_t AJoinedRunIndex, int32_t ASplitOffset,
-                 int32_t ATailRunLength) override;
-  void RunRemoved(int32_t AParagraphIndex, int32_t ARunIndex, int32_t ALength,
-                  int32_t AHistoryNotificationId) override;
-  void RunSplit(int32_t AParagraphIndex, int32_t ARunIndex, int32_t ASplitOffset) override;
-  void RunMerged(int32_t AParagraphIndex, int32_t ARunIndex, int32_t ADeltaRunLength) override;
-  void RunUnmerged(int32_t AParagraphIndex, int32_t ARunIndex, int32_t ADeltaRunLength) override;
+  // The own piece table's reports, each applied to both boundaries.
+#define ZENDREL_TEXT_MOVING_REPORT(Name, Params, Args) void Name Params override;
+#include "engine/model/StructureReports.def"
 
 private:
   using TListenerCall = TdxStructureChangedListenerCall;

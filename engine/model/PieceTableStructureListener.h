@@ -13,8 +13,7 @@ namespace zendrel {
 
 class TdxPieceTableStructureListener : public IdxDocumentModelStructureChangedListener {
 public:
-#define ZENDREL_TEXT_MOVING_REPORT(Name, Params, Args)                                             \
-  void On##Name ZENDREL_REPORT_PARAMS(Params) override;
+#define ZENDREL_TEXT_MOVING_REPORT ZENDREL_OVERRIDDEN_REPORT
   // Fields and multiple run splits move no text: nothing to follow.
 #define ZENDREL_TEXT_KEEPING_REPORT ZENDREL_DROPPED_REPORT
 #include "engine/model/StructureReports.def"

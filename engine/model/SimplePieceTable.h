@@ -147,36 +147,6 @@ public:
   String GetTextFromSingleRun(const TdxFormatterPosition& AStartPos,
                               const TdxFormatterPosition& AEndPos) const;
 
-  // ---- Structure changes (IdxDocumentModelStructureChangedListener) ----
-  // The incoming piece table is not used: the piece table reports itself.
-  void OnParagraphInserted(TdxCustomPieceTable* APieceTable, int32_t ASectionIndex,
-                           int32_t AParagraphIndex, int32_t ARunIndex, TdxTableCell* ACell,
-                           bool AIsParagraphMerged, int32_t AActualParagraphIndex,
-                           int32_t AHistoryNotificationId) override;
-  void OnParagraphRemoved(TdxCustomPieceTable* APieceTable, int32_t ASectionIndex,
-                          int32_t AParagraphIndex, int32_t ARunIndex,
-                          int32_t AHistoryNotificationId) override;
-  void OnParagraphMerged(TdxCustomPieceTable* APieceTable, int32_t ASectionIndex,
-                         int32_t AParagraphIndex, int32_t ARunIndex,
-                         int32_t AHistoryNotificationId) override;
-  void OnRunInserted(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
-                     int32_t ANewRunIndex, int32_t ALength,
-                     int32_t AHistoryNotificationId) override;
-  void OnRunRemoved(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex, int32_t ARunIndex,
-                    int32_t ALength, int32_t AHistoryNotificationId) override;
-  void OnRunSplit(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex, int32_t ARunIndex,
-                  int32_t ASplitOffset) override;
-  void OnRunJoined(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
-                   int32_t AJoinedRunIndex, int32_t ASplitOffset, int32_t ATailRunLength) override;
-  void OnRunMerged(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex, int32_t ARunIndex,
-                   int32_t ADeltaRunLength) override;
-  void OnRunUnmerged(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex, int32_t ARunIndex,
-                     int32_t ADeltaRunLength) override;
-  void OnFieldRemoved(TdxCustomPieceTable* APieceTable, int32_t AFieldIndex) override;
-  void OnFieldInserted(TdxCustomPieceTable* APieceTable, int32_t AFieldIndex) override;
-  void OnBeginMultipleRunSplit(TdxCustomPieceTable* APieceTable) override;
-  void OnEndMultipleRunSplit(TdxCustomPieceTable* APieceTable) override;
-
   // ---- Operations the full piece table fills in ----
   // Re-initialises the spell checker's unchecked interval.
   virtual void InitializeUncheckedSpellInterval() {}
@@ -365,6 +335,13 @@ public:
 
   // Nesting depth of the multiple run split.
   int32_t MultipleRunSplitCount() const { return FMultipleRunSplitCount; }
+
+  // ---- Structure changes (IdxDocumentModelStructureChangedListener) ----
+  // The incoming piece table is not used: the piece table reports itself.
+  // (Last in the section: declarations after a preprocessor line are
+  // formatted apart.)
+#define ZENDREL_STRUCTURE_REPORT ZENDREL_OVERRIDDEN_REPORT
+#include "engine/model/StructureReports.def"
 
 protected:
   std::unique_ptr<TdxParagraphBaseCollection> CreateParagraphCollection() override;

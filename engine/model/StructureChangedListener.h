@@ -55,4 +55,9 @@ constexpr void IgnoreReportArguments(const TArgs&...) {}
     IgnoreReportArguments ZENDREL_REPORT_ARGS(Args);                                               \
   }
 
+// A handler the class defines itself, for a class body: define an entry macro
+// of StructureReports.def as ZENDREL_OVERRIDDEN_REPORT.
+#define ZENDREL_OVERRIDDEN_REPORT(Name, Params, Args)                                              \
+  void On##Name ZENDREL_REPORT_PARAMS(Params) override;
+
 } // namespace zendrel
