@@ -1,13 +1,43 @@
 #include "engine/model/DocumentModel.h"
 
+#include <algorithm>
+
 #include "engine/base/Exceptions.h"
+#include "engine/base/ProgressIndication.h"
+#include "engine/formatting/CharacterStyle.h"
+#include "engine/formatting/DocumentCache.h"
+#include "engine/formatting/DocumentProtectionProperties.h"
+#include "engine/formatting/DocumentSettingsProperties.h"
+#include "engine/formatting/LineRepositories.h"
+#include "engine/formatting/ParagraphStyle.h"
 #include "engine/model/AutoCorrectService.h"
+#include "engine/model/ContentType.h"
+#include "engine/model/CustomMark.h"
 #include "engine/model/CustomTable.h"
+#include "engine/model/DocumentModelServices.h"
+#include "engine/model/FootNoteCollection.h"
+#include "engine/model/InternalAPI.h"
+#include "engine/model/MailMergeProperties.h"
+#include "engine/model/PieceTable.h"
+#include "engine/model/SafeDocumentModelEditor.h"
+#include "engine/model/SearchContext.h"
+#include "engine/model/SearchParameters.h"
 #include "engine/model/Selection.h"
 #include "engine/model/SimpleParagraph.h"
 #include "engine/model/SimpleParagraphBoxCollection.h"
 #include "engine/model/SimplePieceTable.h"
+#include "engine/model/SimpleSection.h"
+#include "engine/model/TextRun.h"
+#include "engine/model/VisibleTextFilter.h"
+#include "engine/options/BehaviorOptions.h"
+#include "engine/options/CapabilitiesOptions.h"
+#include "engine/options/DisplayOptions.h"
+#include "engine/options/ExportOptions.h"
+#include "engine/options/ImportOptions.h"
+#include "engine/spelling/SpellCheckerManager.h"
+#include "platform/BinarySearch.h"
 #include "platform/Construct.h"
+#include "platform/StringUtils.h"
 
 namespace zendrel {
 
@@ -261,6 +291,929 @@ void TdxDocumentModel::ResetParagraphsOfChanges(TdxDocumentModelDeferredChanges&
       for (TdxCustomPieceTable* pieceTable : *additional)
         pieceTable->ResetParagraphs(0, MaxInt);
   }
+}
+
+// ---- Construction and lifecycle ---------------------------------------------
+
+void TdxDocumentModel::AfterConstruction() {
+  AfterConstructionCore();
+  FMailMergeDataController = CreateMailMergeDataController();
+  FMailMergeDataController->OnCurrentRowChanged().Add(
+      this, &TdxDocumentModel::OnDataControllerCurrentRowChanged);
+  FMailMergeDataController->OnDataSourceChanged().Add(
+      this, &TdxDocumentModel::OnMailMergeDataSourceChanged);
+  AddServices();
+  Initialize();
+}
+
+std::unique_ptr<TdxDocumentModel> TdxDocumentModel::CreateNew() {
+  return Construct<TdxDocumentModel>(GetDpiX(), GetDpiY());
+}
+
+void TdxDocumentModel::FreeDataController() {
+  if (!FMailMergeDataController)
+    return;
+  FMailMergeDataController->OnCurrentRowChanged().Remove(
+      this, &TdxDocumentModel::OnDataControllerCurrentRowChanged);
+  FMailMergeDataController->OnDataSourceChanged().Remove(
+      this, &TdxDocumentModel::OnMailMergeDataSourceChanged);
+  FMailMergeDataController.reset();
+}
+
+void TdxDocumentModel::FreeInitializedObjects() {
+  FCommandsCreationStrategy.reset();
+  FInternalAPI.reset();
+  FSearchParameters.reset();
+  FSearchContext.reset();
+}
+
+// The first step of destruction, whichever destructor starts it: what
+// follows the piece tables goes before them.
+void TdxDocumentModel::Dispose() {
+  FreeInitializedObjects();
+  TdxSimpleDocumentModel::Dispose();
+  FreeDataController();
+}
+
+void TdxDocumentModel::Reinitialize() {
+  // What Initialize builds goes first, so that nothing stays twice and
+  // nothing is freed twice.
+  FreeInitializedObjects();
+  DisposeCore();
+  DestroyDocumentObjects();
+  Initialize();
+}
+
+void TdxDocumentModel::Initialize() {
+  TdxSimpleDocumentModel::Initialize();
+  ClearDocument();
+  SubscribeDocumentObjectsEvents();
+  SubscribeOptionsEvents();
+  SwitchToNormalHistory(true);
+  SwitchToNormalSelection();
+  FInternalAPI = CreateInternalAPI();
+  FCommandsCreationStrategy = CreateCommandCreationStrategy();
+  FSearchParameters = std::make_unique<TdxSearchParameters>();
+  FSearchContext = std::make_unique<TdxSearchContext>(MainPieceTable());
+}
+
+void TdxDocumentModel::CreateOptions() {
+  TdxSimpleDocumentModel::CreateOptions();
+  FEditingOptions = Construct<TdxRichEditEditingOptions>();
+  FCopyPasteOptions = Construct<TdxCopyPasteOptions>();
+  FDataFormatOptions = Construct<TdxDataFormatOptions>();
+  FFieldOptions = Construct<TdxFieldOptions>();
+  FMailMergeOptions = Construct<TdxRichEditMailMergeOptions>();
+  FDocumentSaveOptions = Construct<TdxDocumentSaveOptions>();
+  FLayoutOptions = Construct<TdxRichEditLayoutOptions>();
+  FDocumentImportOptions = Construct<TdxRichEditDocumentImportOptions>();
+  FDocumentExportOptions = Construct<TdxRichEditDocumentExportOptions>();
+  FBookmarkOptions = Construct<TdxBookmarkOptions>();
+  FRangePermissionOptions = Construct<TdxRangePermissionOptions>();
+  FSearchOptions = Construct<TdxDocumentSearchOptions>();
+  FAuthenticationOptions = Construct<TdxAuthenticationOptions>();
+  FTableOptions = Construct<TdxTableOptions>();
+  FAutoCorrectOptions = Construct<TdxAutoCorrectOptions>();
+  FBehaviorOptions = Construct<TdxRichEditBehaviorOptions>();
+  FPrintingOptions = Construct<TdxPrintingOptions>();
+  FSpellCheckerOptions = Construct<TdxSpellCheckerOptions>();
+}
+
+void TdxDocumentModel::DestroyOptions() {
+  FSpellCheckerOptions.reset();
+  FPrintingOptions.reset();
+  FFieldOptions.reset();
+  FCopyPasteOptions.reset();
+  FDataFormatOptions.reset();
+  FEditingOptions.reset();
+  FMailMergeOptions.reset();
+  if (FTableOptions) {
+    FTableOptions->Changed().Remove(this, &TdxDocumentModel::OnTableOptionsChanged);
+    FTableOptions.reset();
+  }
+  if (FLayoutOptions) {
+    FLayoutOptions->Changed().Remove(this, &TdxDocumentModel::OnLayoutOptionsChanged);
+    FLayoutOptions.reset();
+  }
+  FBookmarkOptions.reset();
+  FRangePermissionOptions.reset();
+  FDocumentImportOptions.reset();
+  FDocumentExportOptions.reset();
+  FDocumentSaveOptions.reset();
+  FBehaviorOptions.reset();
+  FSearchOptions.reset();
+  FAuthenticationOptions.reset();
+  FAutoCorrectOptions.reset();
+}
+
+void TdxDocumentModel::SubscribeOptionsEvents() {
+  TdxSimpleDocumentModel::SubscribeOptionsEvents();
+  if (FLayoutOptions)
+    FLayoutOptions->Changed().Add(this, &TdxDocumentModel::OnLayoutOptionsChanged);
+  if (FTableOptions)
+    FTableOptions->Changed().Add(this, &TdxDocumentModel::OnTableOptionsChanged);
+}
+
+void TdxDocumentModel::SubscribeDocumentObjectsEvents() {
+  TdxSimpleDocumentModel::SubscribeDocumentObjectsEvents();
+  if (FMailMergeProperties) {
+    FMailMergeProperties->ViewMergedDataChanged().Add(
+        this, &TdxDocumentModel::OnMailMergeViewMergedDataChanged);
+    FMailMergeProperties->DataSourceChanged().Add(this,
+                                                  &TdxDocumentModel::OnMailMergeDataSourceChanged);
+  }
+}
+
+void TdxDocumentModel::UnsubscribeMailMergeEvents() {
+  if (!FMailMergeProperties)
+    return;
+  FMailMergeProperties->ViewMergedDataChanged().Remove(
+      this, &TdxDocumentModel::OnMailMergeViewMergedDataChanged);
+  FMailMergeProperties->DataSourceChanged().Remove(this,
+                                                   &TdxDocumentModel::OnMailMergeDataSourceChanged);
+}
+
+void TdxDocumentModel::CreateDocumentObjects() {
+  TdxSimpleDocumentModel::CreateDocumentObjects();
+  FSafeEditor = std::make_unique<TdxSafeDocumentModelEditor>(this);
+  // Header and footer collections join here with the sections subsystem.
+  FLastInsertedFloatingObjectAnchorRunInfo =
+      std::make_unique<TdxLastInsertedFloatingObjectAnchorRunInfo>();
+  FActivePieceTable = MainPieceTable();
+  FActiveSectionIndex = -1;
+  FLastInsertedFloatingObjectAnchorRunInfo->Reset(MainPieceTable());
+  // Numbering lists and their id providers join here with the numbering
+  // subsystem.
+  FTableBorderInfoRepository = std::make_unique<TdxBorderInfoRepository>(UnitConverter());
+  FFloatingObjectBorderInfoRepository = std::make_unique<TdxBorderInfoRepository>(UnitConverter());
+  FVariables = std::make_unique<TdxDocumentVariableCollection>();
+  FFootNotes = std::make_unique<TdxFootNoteCollection>();
+  FEndNotes = std::make_unique<TdxEndNoteCollection>();
+  FMailMergeProperties = std::make_unique<TdxMailMergeProperties>();
+}
+
+void TdxDocumentModel::DestroyDocumentObjects() {
+  FVariables.reset();
+  UnsubscribeMailMergeEvents();
+  FMailMergeProperties.reset();
+  FEndNotes.reset();
+  FFootNotes.reset();
+  FFloatingObjectBorderInfoRepository.reset();
+  FTableBorderInfoRepository.reset();
+  UnsubscribeDocumentSettingsEvents();
+  FDocumentSettings.reset();
+  FProtectionProperties.reset();
+  FHtmlSettings.reset();
+  FLineNumberRun.reset();
+  DestroyOptions();
+  FSafeEditor.reset();
+  FLastInsertedFloatingObjectAnchorRunInfo.reset();
+  FActivePieceTable = nullptr;
+  FActiveSectionIndex = -1;
+  TdxSimpleDocumentModel::DestroyDocumentObjects();
+}
+
+void TdxDocumentModel::DisposeCore() {
+  TdxSimpleDocumentModel::DisposeCore();
+  FEncryptionProperties.reset();
+  UnsubscribeDocumentSettingsEvents();
+  FDocumentSettings.reset();
+  UnsubscribeMailMergeEvents();
+  FMailMergeProperties.reset();
+  FProtectionProperties.reset();
+  if (FLayoutOptions) {
+    FLayoutOptions->Changed().Remove(this, &TdxDocumentModel::OnLayoutOptionsChanged);
+    FLayoutOptions.reset();
+  }
+  FUnderlineRepository.reset();
+  FBorderLineRepository.reset();
+  FStrikeoutRepository.reset();
+}
+
+std::unique_ptr<TdxCustomSectionCollection> TdxDocumentModel::CreateSectionCollection() {
+  // The full section collection arrives with the sections subsystem.
+  return TdxSimpleDocumentModel::CreateSectionCollection();
+}
+
+std::unique_ptr<TdxCustomSection> TdxDocumentModel::CreateSection() {
+  return TdxSimpleDocumentModel::CreateSection();
+}
+
+std::unique_ptr<TdxCustomDocumentCapabilitiesOptions>
+TdxDocumentModel::CreateDocumentCapabilities() {
+  return Construct<TdxDocumentCapabilitiesOptions>();
+}
+
+std::unique_ptr<TdxSimpleFormattingMarkVisibilityOptions>
+TdxDocumentModel::CreateFormattingMarkVisibilityOptions() {
+  return Construct<TdxFormattingMarkVisibilityOptions>();
+}
+
+std::unique_ptr<TdxCustomDocumentCache> TdxDocumentModel::CreateDocumentCache() {
+  return std::make_unique<TdxDocumentCache>();
+}
+
+std::unique_ptr<TdxDocumentHistory> TdxDocumentModel::CreateDocumentHistory() {
+  TdxCustomDocumentCapabilitiesOptions* capabilities = DocumentCapabilities();
+  if (capabilities && !capabilities->UndoAllowed())
+    return std::make_unique<TdxDisabledHistory>(this);
+  return std::make_unique<TdxDocumentHistory>(this);
+}
+
+void TdxDocumentModel::CreateDocumentProperties() {
+  FEncryptionProperties.reset();
+  FEncryptionProperties = std::make_unique<TdxDocumentEncryptionProperties>(this);
+  UnsubscribeDocumentSettingsEvents();
+  FDocumentSettings.reset();
+  FDocumentSettings = std::make_unique<TdxDocumentSettings>(this);
+  FProtectionProperties.reset();
+  FProtectionProperties = std::make_unique<TdxDocumentProtectionProperties>(this);
+  FExtendedDocumentProperties = TdxExtendedDocumentProperties();
+  FHtmlSettings.reset();
+  FHtmlSettings = std::make_unique<TdxWebSettings>();
+}
+
+std::unique_ptr<TdxCustomPieceTable>
+TdxDocumentModel::CreatePieceTable(TdxContentTypeBase* AContentType) {
+  return Construct<TdxPieceTable>(this, AContentType);
+}
+
+std::unique_ptr<TdxRichEditSpellCheckerManager>
+TdxDocumentModel::CreateEmptySpellCheckerManager(TdxCustomPieceTable* APieceTable) {
+  auto pieceTable = dynamic_cast<TdxSimplePieceTable*>(APieceTable);
+  if (!pieceTable)
+    RaiseInvalidArgumentObject(u"APieceTable", nullptr);
+  return std::make_unique<TdxEmptySpellCheckerManager>(pieceTable);
+}
+
+std::unique_ptr<TdxDocumentImportHelper> TdxDocumentModel::CreateDocumentImportHelper() {
+  // Readers arrive with the formats.
+  RaiseNotImplemented();
+}
+
+std::unique_ptr<TdxDocumentExportHelper>
+TdxDocumentModel::CreateDocumentExportHelper(TdxRichEditDocumentFormat) {
+  RaiseNotImplemented();
+}
+
+TdxRichEditDocumentFormat TdxDocumentModel::AutodetectDocumentFormat(const String&, bool) {
+  return TdxRichEditDocumentFormat::Undefined;
+}
+
+TdxHistoryItem* TdxDocumentModel::AddHistoryItem(std::unique_ptr<TdxHistoryItem> AItem) {
+  TdxDocumentHistory* history = History();
+  if (!history)
+    RaiseInternalError();
+  return history->Add(std::move(AItem));
+}
+
+// ---- Clearing the content ---------------------------------------------------
+
+void TdxDocumentModel::BeforeClearDocument() {
+  TdxSimpleDocumentModel::BeforeClearDocument();
+  UnsubscribeDocumentSettingsEvents();
+}
+
+void TdxDocumentModel::ClearDocumentContent() {
+  TdxSimpleDocumentModel::ClearDocumentContent();
+  // Numbering lists, headers and footers are cleared here once their
+  // subsystems have joined.
+  FVariables->Clear();
+  FFootNotes->Clear();
+  FEndNotes->Clear();
+  FUnderlineRepository.reset();
+  FUnderlineRepository = std::make_unique<TdxUnderlineRepository>();
+  FBorderLineRepository.reset();
+  FBorderLineRepository = std::make_unique<TdxBorderLineRepository>();
+  FStrikeoutRepository.reset();
+  FStrikeoutRepository = std::make_unique<TdxStrikeoutRepository>();
+  const FormatSettings& settings = DefaultFormatSettings();
+  FNumberDecimalSeparator = String(1, settings.DecimalSeparator);
+  FNumberGroupSeparator = String(1, settings.ThousandSeparator);
+}
+
+void TdxDocumentModel::AfterClearDocument() {
+  UnsafeEditor()->InsertFirstParagraph(MainPieceTable());
+  UnsafeEditor()->InsertFirstSection();
+  RecreateLineNumberRun();
+  TdxSimpleDocumentModel::AfterClearDocument();
+  SubscribeDocumentSettingsEvents();
+}
+
+void TdxDocumentModel::SubscribeDocumentSettingsEvents() {
+  if (FDocumentSettings) {
+    FDocumentSettings->OnObtainAffectedRange().Add(this,
+                                                   &TdxDocumentModel::OnWholeDocumentAffected);
+    FDocumentSettings->OnPageBackgroundChanged().Add(
+        this, &TdxDocumentModel::OnDocumentSettingsPageBackgroundChanged);
+  }
+  if (FProtectionProperties)
+    FProtectionProperties->OnObtainAffectedRange().Add(this,
+                                                       &TdxDocumentModel::OnWholeDocumentAffected);
+}
+
+void TdxDocumentModel::UnsubscribeDocumentSettingsEvents() {
+  if (FDocumentSettings) {
+    FDocumentSettings->OnObtainAffectedRange().Remove(this,
+                                                      &TdxDocumentModel::OnWholeDocumentAffected);
+    FDocumentSettings->OnPageBackgroundChanged().Remove(
+        this, &TdxDocumentModel::OnDocumentSettingsPageBackgroundChanged);
+  }
+  if (FProtectionProperties)
+    FProtectionProperties->OnObtainAffectedRange().Remove(
+        this, &TdxDocumentModel::OnWholeDocumentAffected);
+}
+
+void TdxDocumentModel::OnWholeDocumentAffected(void*, TdxObtainAffectedRangeEventArgs& AArgs) {
+  AArgs.SetStart(0);
+  AArgs.SetEnd(MaxInt);
+}
+
+void TdxDocumentModel::OnDocumentSettingsPageBackgroundChanged(void*, TdxEventArgs&) {
+  RaisePageBackgroundChanged();
+}
+
+void TdxDocumentModel::RecreateLineNumberRun() {
+  FLineNumberRun.reset();
+  TdxPieceTable* mainPieceTable = MainPieceTable();
+  auto run =
+      std::make_unique<TdxLineNumberCommonRun>(mainPieceTable->Paragraphs()->GetItem(0), 0, 1);
+  const int32_t styleIndex = CharacterStyles()->GetStyleIndexByName(u"Line Number");
+  run->SetCharacterStyleIndexCore(std::max(styleIndex, 0));
+  FLineNumberRun = std::move(run);
+}
+
+void TdxDocumentModel::ResetDocumentFormattingCaches(
+    TdxResetFormattingCacheType AResetFormattingCacheType) {
+  TdxSimpleDocumentModel::ResetDocumentFormattingCaches(AResetFormattingCacheType);
+  using T = TdxResetFormattingCacheType;
+  if (AResetFormattingCacheType != T::Character && ParagraphStyles())
+    ParagraphStyles()->ResetCachedIndices(AResetFormattingCacheType);
+  if (AResetFormattingCacheType != T::Paragraph && CharacterStyles())
+    CharacterStyles()->ResetCachedIndices(AResetFormattingCacheType);
+  // Table styles join here with the table subsystem.
+  if (FLineNumberRun)
+    FLineNumberRun->ResetCachedIndices(AResetFormattingCacheType);
+}
+
+void TdxDocumentModel::OnLayoutUnitChanged() {
+  TdxSimpleDocumentModel::OnLayoutUnitChanged();
+  if (FLineNumberRun)
+    FLineNumberRun->ResetFontCacheIndex();
+  for (TdxCustomPieceTable* pieceTable : GetPieceTables(true))
+    if (auto full = dynamic_cast<TdxPieceTable*>(pieceTable))
+      full->ClearFontCacheIndices();
+  ResetParagraphs();
+}
+
+bool TdxDocumentModel::UseFontSubstitution() const {
+  return FBehaviorOptions && FBehaviorOptions->UseFontSubstitution();
+}
+
+// ---- Services ---------------------------------------------------------------
+
+void TdxDocumentModel::AddServices() {
+  AddService(IdxDocumentImportManagerService::IID, CreateDocumentImportManagerService().Get());
+  AddService(IdxDocumentExportManagerService::IID, CreateDocumentExportManagerService().Get());
+  AddService(IdxUriStreamService::IID, IntfPtr<IdxUriStreamService>(new TdxUriStreamService).Get());
+  AddService(IdxUriProviderService::IID,
+             IntfPtr<IdxUriProviderService>(new TdxUriProviderService).Get());
+  AddDataServices();
+  AddService(IdxFieldCalculatorService::IID,
+             IntfPtr<IdxFieldCalculatorService>(new TdxFieldCalculatorService).Get());
+  AddService(
+      IdxRichEditProgressIndicationService::IID,
+      IntfPtr<IdxRichEditProgressIndicationService>(new TdxRichEditProgressIndicationService(this))
+          .Get());
+  AddService(IdxHyphenationService::IID, CreateHyphenationService().Get());
+}
+
+void TdxDocumentModel::AddDataServices() {
+  IntfPtr<TdxMailMergeDataService> service(
+      new TdxMailMergeDataService(FMailMergeDataController.get()));
+  AddService(IdxMailMergeDataService::IID, static_cast<IdxMailMergeDataService*>(service.Get()));
+  AddService(IdxFieldDataService::IID, static_cast<IdxFieldDataService*>(service.Get()));
+}
+
+IntfPtr<IdxDocumentImportManagerService> TdxDocumentModel::CreateDocumentImportManagerService() {
+  return IntfPtr<IdxDocumentImportManagerService>(new TdxDocumentImportManagerService);
+}
+
+IntfPtr<IdxDocumentExportManagerService> TdxDocumentModel::CreateDocumentExportManagerService() {
+  return IntfPtr<IdxDocumentExportManagerService>(new TdxDocumentExportManagerService);
+}
+
+IntfPtr<TdxHyphenationService> TdxDocumentModel::CreateHyphenationService() {
+  return IntfPtr<TdxHyphenationService>(new TdxHyphenationService(CreateHyphenator().Get()));
+}
+
+IntfPtr<IdxHyphenator> TdxDocumentModel::CreateHyphenator() {
+  return IntfPtr<IdxHyphenator>(new TdxEmptyHyphenator);
+}
+
+IdxDocumentImportManagerService* TdxDocumentModel::GetImportManagerService() {
+  return GetService<IdxDocumentImportManagerService>().Get();
+}
+
+IdxDocumentExportManagerService* TdxDocumentModel::GetExportManagerService() {
+  return GetService<IdxDocumentExportManagerService>().Get();
+}
+
+std::unique_ptr<TdxRichEditDataControllerAdapterBase>
+TdxDocumentModel::CreateMailMergeDataController() {
+  return std::make_unique<TdxRichEditDataControllerAdapter>();
+}
+
+std::unique_ptr<TdxCustomInternalAPI> TdxDocumentModel::CreateInternalAPI() {
+  return std::make_unique<TdxInternalAPI>(this);
+}
+
+std::unique_ptr<TdxRichEditCommandsCreationStrategy>
+TdxDocumentModel::CreateCommandCreationStrategy() {
+  return std::make_unique<TdxRichEditCommandsCreationStrategy>();
+}
+
+void TdxDocumentModel::PreprocessContentBeforeInsert(TdxPieceTable* ADestination, int32_t) {
+  if (ADestination)
+    InheritDataServices(ADestination->DocumentModel());
+}
+
+// ---- Properties -------------------------------------------------------------
+
+TdxDocumentCache* TdxDocumentModel::Cache() const {
+  return static_cast<TdxDocumentCache*>(TdxCustomDocumentModel::Cache());
+}
+
+TdxPieceTable* TdxDocumentModel::MainPieceTable() const {
+  return static_cast<TdxPieceTable*>(TdxSimpleDocumentModel::MainPieceTable());
+}
+
+TdxDocumentCapabilitiesOptions* TdxDocumentModel::DocumentCapabilities() const {
+  return static_cast<TdxDocumentCapabilitiesOptions*>(
+      TdxCustomDocumentModel::DocumentCapabilities());
+}
+
+bool TdxDocumentModel::Modified() const {
+  TdxDocumentHistory* history = History();
+  return history && history->Modified();
+}
+
+void TdxDocumentModel::SetModified(bool AValue) {
+  TdxDocumentHistory* history = History();
+  if (!history)
+    RaiseInternalError();
+  history->SetModified(AValue);
+}
+
+bool TdxDocumentModel::IsEmpty() const {
+  // A header or footer with content counts once the sections have them.
+  return MainPieceTable()->IsEmpty() && Sections()->Count() <= 1;
+}
+
+TdxTopBorder* TdxDocumentModel::EmptyTopBorder() const {
+  RaiseNotImplemented();
+}
+
+TdxBottomBorder* TdxDocumentModel::EmptyBottomBorder() const {
+  RaiseNotImplemented();
+}
+
+TdxLastInsertedFloatingObjectAnchorRunInfo*
+TdxDocumentModel::GetLastInsertedFloatingObjectAnchorRunInfo(TdxPieceTable* APieceTable) {
+  if (FLastInsertedFloatingObjectAnchorRunInfo->PieceTable() != APieceTable)
+    FLastInsertedFloatingObjectAnchorRunInfo->Reset(APieceTable);
+  return FLastInsertedFloatingObjectAnchorRunInfo.get();
+}
+
+std::vector<TdxCustomPieceTable*> TdxDocumentModel::GetPieceTables(bool AIncludeUnreferenced) {
+  std::vector<TdxCustomPieceTable*> result =
+      TdxSimpleDocumentModel::GetPieceTables(AIncludeUnreferenced);
+  // The headers and footers of each section come here with the sections
+  // subsystem.
+  if (FFootNotes)
+    FFootNotes->GetPieceTables(result, AIncludeUnreferenced);
+  if (FEndNotes)
+    FEndNotes->GetPieceTables(result, AIncludeUnreferenced);
+  return result;
+}
+
+// ---- Active piece table and selection ---------------------------------------
+
+TdxCustomPieceTable* TdxDocumentModel::GetActivePieceTableCore() {
+  return FActivePieceTable;
+}
+
+void TdxDocumentModel::SetActivePieceTable(TdxCustomPieceTable* APieceTable) {
+  auto pieceTable = dynamic_cast<TdxPieceTable*>(APieceTable);
+  if (!pieceTable)
+    RaiseInvalidArgumentObject(u"pieceTable", nullptr);
+  SetActivePieceTable(pieceTable, nullptr);
+}
+
+void TdxDocumentModel::SetActivePieceTable(TdxPieceTable* APieceTable, TdxCustomSection* ASection) {
+  InBatchUpdate(*this, [&] {
+    SetActivePieceTableCore(APieceTable, ASection);
+    MainPieceTable()->ApplyChangesCore(
+        {A::Redraw, A::ResetSecondaryLayout, A::ResetCaretInputPositionFormatting,
+         A::RaiseSelectionChanged, A::ValidateSelectionInterval, A::ActivePieceTableChanged,
+         A::ForceResetHorizontalRuler, A::ForceResetVerticalRuler},
+        0, MaxInt);
+  });
+}
+
+void TdxDocumentModel::SetActivePieceTableCore(TdxPieceTable* APieceTable,
+                                               TdxCustomSection* ASection) {
+  if (!APieceTable)
+    RaiseInvalidArgumentObject(u"pieceTable", nullptr);
+  if (APieceTable == MainPieceTable()) {
+    if (ASection)
+      RaiseInvalidArgumentObject(u"section", nullptr);
+  } else if (APieceTable->IsHeaderFooter()) {
+    // Which headers and footers a section shows comes with the sections
+    // subsystem; until then no section shows any.
+    RaiseInvalidArgumentObject(u"pieceTable", nullptr);
+  }
+  FActivePieceTable = APieceTable;
+  FActiveSectionIndex = ASection ? Sections()->IndexOf(ASection) : -1;
+  SwitchToNormalSelection();
+}
+
+TdxCustomSection* TdxDocumentModel::GetActiveSection() const {
+  if (FActiveSectionIndex < 0)
+    return nullptr;
+  return (*Sections())[FActiveSectionIndex];
+}
+
+void TdxDocumentModel::SwitchToNormalSelection() {
+  SwitchToSelectionCore(Construct<TdxSelection>(FActivePieceTable));
+}
+
+void TdxDocumentModel::SwitchToEmptySelection() {
+  SwitchToSelectionCore(Construct<TdxEmptySelection>(MainPieceTable()));
+}
+
+// ---- Sections ---------------------------------------------------------------
+
+int32_t TdxDocumentModel::LookupSectionIndexByParagraphIndex(int32_t AParagraphIndex) {
+  TdxSimpleSectionCollection* sections = Sections();
+  const int32_t index = BinarySearchIndex(sections->Count(), [&](int32_t AIndex) {
+    const int32_t last = (*sections)[AIndex]->LastParagraphIndex();
+    return last < AParagraphIndex ? -1 : (last > AParagraphIndex ? 1 : 0);
+  });
+  return index >= 0 ? index : ~index;
+}
+
+void TdxDocumentModel::RecalcSectionIndices(int32_t AFrom, int32_t ADeltaIndex) {
+  TdxSimpleSectionCollection* sections = Sections();
+  if (AFrom < 0 || AFrom >= sections->Count())
+    RaiseInternalError();
+  TdxCustomSection* section = (*sections)[AFrom];
+  section->SetLastParagraphIndex(section->LastParagraphIndex() + ADeltaIndex);
+  RecalcSectionIndicesCore(AFrom + 1, ADeltaIndex);
+}
+
+void TdxDocumentModel::RecalcSectionIndicesCore(int32_t AFrom, int32_t ADeltaIndex) {
+  TdxSimpleSectionCollection* sections = Sections();
+  for (int32_t i = AFrom; i < sections->Count(); ++i) {
+    TdxCustomSection* section = (*sections)[i];
+    section->SetFirstParagraphIndex(section->FirstParagraphIndex() + ADeltaIndex);
+    section->SetLastParagraphIndex(section->LastParagraphIndex() + ADeltaIndex);
+  }
+}
+
+void TdxDocumentModel::ApplySectionFormatting(int32_t ALogPositionStart, int32_t ALength,
+                                              TdxSectionPropertyModifierBase* AModifier) {
+  if (ALogPositionStart < 0)
+    RaiseInvalidArgumentInt(u"logPositionStart", ALogPositionStart);
+  if (ALength <= 0)
+    RaiseInvalidArgumentInt(u"length", ALength);
+  if (!AModifier)
+    RaiseArgumentNil(u"AModifier");
+  TdxHistoryTransaction transaction(History());
+  const int32_t first = FindSectionIndex(ALogPositionStart);
+  const int32_t last = FindSectionIndex(ALogPositionStart + ALength - 1);
+  for (int32_t i = std::max(first, 0); i <= last; ++i)
+    AModifier->ModifySection((*Sections())[i], i);
+}
+
+void TdxDocumentModel::OnSectionInserted(int32_t ASectionIndex) {
+  if (FOnSectionInserted.Empty())
+    return;
+  TdxSectionEventArgs args(ASectionIndex);
+  FOnSectionInserted.Invoke(this, args);
+}
+
+void TdxDocumentModel::OnSectionRemoved(int32_t ASectionIndex) {
+  if (FOnSectionRemoved.Empty())
+    return;
+  TdxSectionEventArgs args(ASectionIndex);
+  FOnSectionRemoved.Invoke(this, args);
+}
+
+// ---- Structure changes ------------------------------------------------------
+
+void TdxDocumentModel::PassOnReport(TdxReportRoute ARoute,
+                                    const TdxStructureChangedListenerCall& ACall) {
+  TdxDocumentModelDeferredChanges* changes = DeferredChanges();
+  if (changes && changes->IsSetContentMode())
+    return;
+  TdxCustomInternalAPI* internalAPI =
+      FSuppressFieldsChangeNotification ? nullptr : FInternalAPI.get();
+  IdxDocumentModelStructureChangedListener* listeners[4] = {};
+  switch (ARoute) {
+  case TdxReportRoute::Everyone:
+    listeners[1] = FInternalAPI.get();
+    [[fallthrough]];
+  case TdxReportRoute::Paragraphs:
+    listeners[0] = changes;
+    if (ARoute == TdxReportRoute::Paragraphs)
+      listeners[1] = internalAPI;
+    listeners[2] = Selection();
+    listeners[3] = FSearchContext.get();
+    break;
+  case TdxReportRoute::Fields:
+    listeners[1] = internalAPI;
+    break;
+  case TdxReportRoute::SelectionOnly:
+    listeners[2] = Selection();
+    break;
+  }
+  for (IdxDocumentModelStructureChangedListener* listener : listeners)
+    if (listener)
+      ACall(*listener);
+}
+
+void TdxDocumentModel::OnParagraphInserted(TdxCustomPieceTable* APieceTable, int32_t ASectionIndex,
+                                           int32_t AParagraphIndex, int32_t ARunIndex,
+                                           TdxTableCell* ACell, bool AIsParagraphMerged,
+                                           int32_t AActualParagraphIndex,
+                                           int32_t AHistoryNotificationId) {
+  PassOnReport(
+      TdxReportRoute::Paragraphs,
+      ZENDREL_REPORT_CALL(ParagraphInserted,
+                          (ASectionIndex, AParagraphIndex, ARunIndex, ACell, AIsParagraphMerged,
+                           AActualParagraphIndex, AHistoryNotificationId)));
+  if (APieceTable == MainPieceTable())
+    RecalcSectionIndices(ASectionIndex, 1);
+}
+
+void TdxDocumentModel::OnParagraphRemoved(TdxCustomPieceTable* APieceTable, int32_t ASectionIndex,
+                                          int32_t AParagraphIndex, int32_t ARunIndex,
+                                          int32_t AHistoryNotificationId) {
+  PassOnReport(TdxReportRoute::Paragraphs,
+               ZENDREL_REPORT_CALL(ParagraphRemoved, (ASectionIndex, AParagraphIndex, ARunIndex,
+                                                      AHistoryNotificationId)));
+  if (APieceTable == MainPieceTable())
+    RecalcSectionIndices(ASectionIndex, -1);
+}
+
+void TdxDocumentModel::OnParagraphMerged(TdxCustomPieceTable* APieceTable, int32_t ASectionIndex,
+                                         int32_t AParagraphIndex, int32_t ARunIndex,
+                                         int32_t AHistoryNotificationId) {
+  PassOnReport(TdxReportRoute::Paragraphs,
+               ZENDREL_REPORT_CALL(ParagraphMerged, (ASectionIndex, AParagraphIndex, ARunIndex,
+                                                     AHistoryNotificationId)));
+  if (APieceTable == MainPieceTable())
+    RecalcSectionIndices(ASectionIndex, -1);
+}
+
+void TdxDocumentModel::OnRunInserted(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
+                                     int32_t ANewRunIndex, int32_t ALength,
+                                     int32_t AHistoryNotificationId) {
+  PassOnReport(TdxReportRoute::Everyone,
+               ZENDREL_REPORT_CALL(
+                   RunInserted, (AParagraphIndex, ANewRunIndex, ALength, AHistoryNotificationId)));
+}
+
+void TdxDocumentModel::OnRunRemoved(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
+                                    int32_t ARunIndex, int32_t ALength,
+                                    int32_t AHistoryNotificationId) {
+  PassOnReport(TdxReportRoute::Everyone,
+               ZENDREL_REPORT_CALL(RunRemoved,
+                                   (AParagraphIndex, ARunIndex, ALength, AHistoryNotificationId)));
+}
+
+void TdxDocumentModel::OnRunSplit(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
+                                  int32_t ARunIndex, int32_t ASplitOffset) {
+  PassOnReport(TdxReportRoute::Everyone,
+               ZENDREL_REPORT_CALL(RunSplit, (AParagraphIndex, ARunIndex, ASplitOffset)));
+}
+
+void TdxDocumentModel::OnRunJoined(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
+                                   int32_t AJoinedRunIndex, int32_t ASplitOffset,
+                                   int32_t ATailRunLength) {
+  PassOnReport(TdxReportRoute::Everyone,
+               ZENDREL_REPORT_CALL(
+                   RunJoined, (AParagraphIndex, AJoinedRunIndex, ASplitOffset, ATailRunLength)));
+}
+
+void TdxDocumentModel::OnRunMerged(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
+                                   int32_t ARunIndex, int32_t ADeltaRunLength) {
+  PassOnReport(TdxReportRoute::Everyone,
+               ZENDREL_REPORT_CALL(RunMerged, (AParagraphIndex, ARunIndex, ADeltaRunLength)));
+}
+
+void TdxDocumentModel::OnRunUnmerged(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
+                                     int32_t ARunIndex, int32_t ADeltaRunLength) {
+  PassOnReport(TdxReportRoute::Everyone,
+               ZENDREL_REPORT_CALL(RunUnmerged, (AParagraphIndex, ARunIndex, ADeltaRunLength)));
+}
+
+void TdxDocumentModel::OnFieldRemoved(TdxCustomPieceTable* APieceTable, int32_t AFieldIndex) {
+  PassOnReport(TdxReportRoute::Fields, ZENDREL_REPORT_CALL(FieldRemoved, (AFieldIndex)));
+}
+
+void TdxDocumentModel::OnFieldInserted(TdxCustomPieceTable* APieceTable, int32_t AFieldIndex) {
+  PassOnReport(TdxReportRoute::Fields, ZENDREL_REPORT_CALL(FieldInserted, (AFieldIndex)));
+}
+
+void TdxDocumentModel::OnBeginMultipleRunSplit(TdxCustomPieceTable* APieceTable) {
+  PassOnReport(TdxReportRoute::SelectionOnly, ZENDREL_REPORT_CALL(BeginMultipleRunSplit, ()));
+}
+
+void TdxDocumentModel::OnEndMultipleRunSplit(TdxCustomPieceTable* APieceTable) {
+  PassOnReport(TdxReportRoute::SelectionOnly, ZENDREL_REPORT_CALL(EndMultipleRunSplit, ()));
+}
+
+// ---- Queries ----------------------------------------------------------------
+
+TdxDocumentModelPosition TdxDocumentModel::EnsurePositionVisibleWhenHiddenTextNotShown(
+    const TdxDocumentModelPosition& APosition) const {
+  auto pieceTable = dynamic_cast<TdxSimplePieceTable*>(APosition.PieceTable());
+  if (!pieceTable)
+    return APosition;
+  TdxVisibleTextFilterBase* filter = pieceTable->VisibleTextFilter();
+  if (!filter)
+    return APosition;
+  TdxSimpleParagraphCollection* paragraphs = pieceTable->Paragraphs();
+  int32_t index = APosition.ParagraphIndex();
+  // Back over the paragraphs before it whose mark is hidden: they are laid
+  // out together with this one.
+  while (index > 0 && !filter->IsRunVisible(paragraphs->GetItem(index - 1)->LastRunIndex()))
+    --index;
+  if (index == APosition.ParagraphIndex())
+    return APosition;
+  return TdxDocumentModelPosition::FromParagraphStart(pieceTable, index);
+}
+
+void TdxDocumentModel::ResetParagraphs() {
+  for (TdxCustomPieceTable* pieceTable : GetPieceTables(true))
+    pieceTable->ResetParagraphs();
+}
+
+void TdxDocumentModel::InvalidateDocumentLayout() {
+  CheckedActivePieceTable()->ApplyChangesCore(
+      {A::Redraw, A::ResetAllPrimaryLayout, A::ResetSecondaryLayout, A::ResetSelectionLayout,
+       A::ResetCaretInputPositionFormatting, A::ForceResetHorizontalRuler,
+       A::ForceResetVerticalRuler},
+      0, MaxInt);
+}
+
+void TdxDocumentModel::InvalidateDocumentLayoutFrom(int32_t ARunIndex) {
+  CheckedActivePieceTable()->ApplyChangesCore(
+      {A::Redraw, A::ResetPrimaryLayout, A::ResetSecondaryLayout, A::ResetSelectionLayout,
+       A::ResetCaretInputPositionFormatting, A::ForceResetHorizontalRuler,
+       A::ForceResetVerticalRuler},
+      ARunIndex, MaxInt);
+}
+
+void TdxDocumentModel::PerformSyntaxHighlight(bool) {
+  RaiseNotImplemented();
+}
+
+// ---- Option and mail-merge handlers ------------------------------------------
+
+void TdxDocumentModel::OnLayoutOptionsChanged(
+    void*, const TdxRichEditNotificationOptionsChangedArgs& AArgs) {
+  using O = TdxRichEditOptionsAction;
+  auto relayout = [&] {
+    InBatchUpdate(*this, [&] {
+      MainPieceTable()->ApplyChangesCore({A::Redraw, A::ResetAllPrimaryLayout,
+                                          A::ResetSelectionLayout,
+                                          A::ResetCaretInputPositionFormatting,
+                                          A::ForceResetHorizontalRuler, A::ForceResetVerticalRuler},
+                                         0, MaxInt);
+    });
+  };
+  if (AArgs.Actions().Contains(O::AllowTablesToExtendIntoMargins))
+    relayout();
+  if (AArgs.Actions().Contains(O::MatchHorizontalTableIndentsToTextEdge))
+    relayout();
+}
+
+void TdxDocumentModel::OnTableOptionsChanged(
+    void*, const TdxRichEditNotificationOptionsChangedArgs& AArgs) {
+  if (AArgs.Actions().Contains(TdxRichEditOptionsAction::GridLines))
+    ApplyShowHiddenText();
+}
+
+void TdxDocumentModel::OnMailMergeViewMergedDataChanged(void*, TdxEventArgs&) {
+  if (FMailMergeOptions && FMailMergeProperties)
+    FMailMergeOptions->SetViewMergedData(FMailMergeProperties->ViewMergedData());
+  // Updating the fields comes with the field calculator.
+}
+
+void TdxDocumentModel::OnMailMergeDataSourceChanged(void*, TdxEventArgs&) {
+  if (FMailMergeOptions && FMailMergeDataController)
+    FMailMergeOptions->SetDataSource(FMailMergeDataController->DataSource());
+}
+
+void TdxDocumentModel::OnDataControllerCurrentRowChanged(void*, TdxEventArgs&) {}
+
+// ---- Event raisers ----------------------------------------------------------
+
+namespace {
+
+template <class TArgs>
+bool NotCancelled(Event<void*, TArgs&>& AEvent, void* ASender, TArgs& AArgs) {
+  if (AEvent.Empty())
+    return true;
+  AEvent.Invoke(ASender, AArgs);
+  return !AArgs.Cancel();
+}
+
+template <class TArgs>
+void RaiseWith(Event<void*, TArgs&>& AEvent, void* ASender, TArgs& AArgs) {
+  if (!AEvent.Empty())
+    AEvent.Invoke(ASender, AArgs);
+}
+
+} // namespace
+
+bool TdxDocumentModel::RaiseCalculateDocumentVariable(
+    TdxCalculateDocumentVariableEventArgs& AArgs) {
+  if (FOnCalculateDocumentVariable.Empty())
+    return false;
+  FOnCalculateDocumentVariable.Invoke(this, AArgs);
+  return AArgs.Handled();
+}
+
+void TdxDocumentModel::RaiseBeforeExport(TdxRichEditDocumentFormat AFormat,
+                                         IdxExporterOptions* AOptions) {
+  if (FOnBeforeExport.Empty())
+    return;
+  TdxBeforeExportEventArgs args(AFormat, AOptions);
+  FOnBeforeExport.Invoke(this, args);
+}
+
+void TdxDocumentModel::RaiseAfterExport() {
+  RaiseEvent(FOnAfterExport);
+}
+
+void TdxDocumentModel::RaiseBeforeImport(TdxRichEditDocumentFormat AFormat,
+                                         IdxImporterOptions* AOptions) {
+  if (FOnBeforeImport.Empty())
+    return;
+  TdxBeforeImportEventArgs args(AFormat, AOptions);
+  FOnBeforeImport.Invoke(this, args);
+}
+
+void TdxDocumentModel::RaiseInvalidFormatException(const std::exception& AException) {
+  if (FOnInvalidFormatException.Empty())
+    return;
+  TdxRichEditInvalidFormatExceptionEventArgs args(&AException);
+  FOnInvalidFormatException.Invoke(this, args);
+}
+
+void TdxDocumentModel::RaisePageBackgroundChanged() {
+  RaiseEvent(FOnPageBackgroundChanged);
+}
+
+void TdxDocumentModel::RaiseHyperlinkInfoInserted(TdxSimplePieceTable* APieceTable,
+                                                  int32_t AFieldIndex) {
+  if (FOnHyperlinkInfoInserted.Empty())
+    return;
+  TdxHyperlinkInfoEventArgs args(APieceTable, AFieldIndex);
+  FOnHyperlinkInfoInserted.Invoke(this, args);
+}
+
+void TdxDocumentModel::RaiseHyperlinkInfoDeleted(TdxSimplePieceTable* APieceTable,
+                                                 int32_t AFieldIndex) {
+  if (FOnHyperlinkInfoDeleted.Empty())
+    return;
+  TdxHyperlinkInfoEventArgs args(APieceTable, AFieldIndex);
+  FOnHyperlinkInfoDeleted.Invoke(this, args);
+}
+
+bool TdxDocumentModel::RaiseMailMergeStarted(TdxMailMergeStartedEventArgs& AArgs) {
+  return NotCancelled(FOnMailMergeStarted, this, AArgs);
+}
+
+bool TdxDocumentModel::RaiseMailMergeRecordStarted(TdxMailMergeRecordStartedEventArgs& AArgs) {
+  return NotCancelled(FOnMailMergeRecordStarted, this, AArgs);
+}
+
+bool TdxDocumentModel::RaiseMailMergeRecordFinished(TdxMailMergeRecordFinishedEventArgs& AArgs) {
+  return NotCancelled(FOnMailMergeRecordFinished, this, AArgs);
+}
+
+void TdxDocumentModel::RaiseMailMergeFinished(TdxMailMergeFinishedEventArgs& AArgs) {
+  RaiseWith(FOnMailMergeFinished, this, AArgs);
+}
+
+void TdxDocumentModel::RaiseMailMergeGetTargetDocument(
+    TdxMailMergeGetTargetDocumentEventArgs& AArgs) {
+  RaiseWith(FOnMailMergeGetTargetDocument, this, AArgs);
 }
 
 } // namespace zendrel

@@ -3,28 +3,332 @@
 // the last EndUpdate finishes pending run splits, closes the undo
 // transaction, resets the paragraph layout over the gathered range and
 // announces the batch to the views, the editor control and the commands.
+//
+// The model owns everything a document consists of: the main text and the
+// texts of headers, footers, notes and text boxes (each a TdxPieceTable),
+// the sections, styles, defaults, settings, options, the selection, the
+// undo history and its services. It passes every structural change of its
+// piece tables on to the objects that follow the text.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 
+#include "engine/base/DocumentFormat.h"
+#include "engine/formatting/DocumentSettings.h"
 #include "engine/model/DocumentModelDeferredChanges.h"
+#include "engine/model/DocumentModelEvents.h"
 #include "engine/model/SimpleDocumentModel.h"
+#include "engine/model/StructureChangedListenerCall.h"
 
 namespace zendrel {
 
-class TdxSelection;
+class IdxDocumentExportManagerService;
+class IdxDocumentImportManagerService;
+class IdxExporterOptions;
+class IdxImporterOptions;
+class TdxObtainAffectedRangeEventArgs;
 
-class TdxDocumentModel : public TdxSimpleDocumentModel {
+class TdxAuthenticationOptions;
+class TdxAutoCorrectOptions;
+class TdxBookmarkOptions;
+class TdxBorderInfoRepository;
+class TdxBorderLineRepository;
+class TdxBottomBorder;
+class TdxCopyPasteOptions;
+class TdxCustomInternalAPI;
+class TdxDataFormatOptions;
+class TdxDocumentCache;
+class TdxDocumentCapabilitiesOptions;
+class TdxDocumentProtectionProperties;
+class TdxDocumentSaveOptions;
+class TdxDocumentSearchOptions;
+class TdxDocumentSettings;
+class TdxDocumentVariableCollection;
+class TdxEndNoteCollection;
+class TdxFieldOptions;
+class TdxFootNoteCollection;
+class TdxHyphenationService;
+class IdxHyphenator;
+class TdxLastInsertedFloatingObjectAnchorRunInfo;
+class TdxLineNumberCommonRun;
+class TdxMailMergeProperties;
+class TdxPieceTable;
+class TdxPrintingOptions;
+class TdxRangePermissionOptions;
+class TdxRichEditBehaviorOptions;
+class TdxRichEditCommandsCreationStrategy;
+class TdxRichEditDataControllerAdapterBase;
+class TdxRichEditDocumentExportOptions;
+class TdxRichEditDocumentImportOptions;
+class TdxRichEditEditingOptions;
+class TdxRichEditLayoutOptions;
+class TdxRichEditMailMergeOptions;
+class TdxSafeDocumentModelEditor;
+class TdxSearchContext;
+class TdxSearchParameters;
+class TdxSection;
+class TdxSelection;
+class TdxSpellCheckerOptions;
+class TdxStrikeoutRepository;
+class TdxTableOptions;
+class TdxTopBorder;
+class TdxUnderlineRepository;
+
+// The page count the layout found, copied whole into a model made for
+// export.
+struct TdxExtendedDocumentProperties {
+  int32_t FPages = 0;
+};
+
+class TdxDocumentModel : public TdxSimpleDocumentModel,
+                         public IdxDocumentEncryptionPropertiesContainer {
 public:
+  // At the given DPI, or at the program's screen DPI.
   TdxDocumentModel(ConstructKey AKey, float ADpiX, float ADpiY);
   explicit TdxDocumentModel(ConstructKey AKey);
   ~TdxDocumentModel() override;
+
+  // The base set-up, the mail-merge data controller, the services, then
+  // Initialize.
+  void AfterConstruction() override;
+  // A new model at the program's screen DPI.
+  virtual std::unique_ptr<TdxDocumentModel> CreateNew();
+  // Frees what Initialize builds, then builds it anew: an empty document.
+  void Reinitialize();
+
+  // ---- Owned objects ----
+  TdxDocumentCache* Cache() const;
+  TdxPieceTable* MainPieceTable() const;
+  TdxPieceTable* ActivePieceTable() const { return FActivePieceTable; }
+  int32_t ActiveSectionIndex() const { return FActiveSectionIndex; }
+  TdxDocumentCapabilitiesOptions* DocumentCapabilities() const;
+  bool Modified() const;
+  void SetModified(bool AValue);
+  // The main text is empty, there is at most one section and the first has
+  // no header or footer with content.
+  bool IsEmpty() const;
+  bool SeparateModelForApiExport() const { return false; }
+  // Never created: both raise "Not implemented".
+  TdxTopBorder* EmptyTopBorder() const;
+  TdxBottomBorder* EmptyBottomBorder() const;
+  TdxUnderlineRepository* UnderlineRepository() const { return FUnderlineRepository.get(); }
+  TdxBorderLineRepository* BorderLineRepository() const { return FBorderLineRepository.get(); }
+  TdxStrikeoutRepository* StrikeoutRepository() const { return FStrikeoutRepository.get(); }
+  bool FieldResultModel() const { return FFieldResultModel; }
+  void SetFieldResultModel(bool AValue) { FFieldResultModel = AValue; }
+  bool IntermediateModel() const { return FIntermediateModel; }
+  void SetIntermediateModel(bool AValue) { FIntermediateModel = AValue; }
+  bool ShouldApplyAppearanceProperties() const { return FShouldApplyAppearanceProperties; }
+  void SetShouldApplyAppearanceProperties(bool AValue) {
+    FShouldApplyAppearanceProperties = AValue;
+  }
+  const String& NumberDecimalSeparator() const { return FNumberDecimalSeparator; }
+  const String& NumberGroupSeparator() const { return FNumberGroupSeparator; }
+  TdxLineNumberCommonRun* LineNumberRun() const { return FLineNumberRun.get(); }
+  TdxLastInsertedFloatingObjectAnchorRunInfo* LastInsertedFloatingObjectAnchorRunInfo() const {
+    return FLastInsertedFloatingObjectAnchorRunInfo.get();
+  }
+  // Rebinds the record to APieceTable when it belongs to another one.
+  TdxLastInsertedFloatingObjectAnchorRunInfo*
+  GetLastInsertedFloatingObjectAnchorRunInfo(TdxPieceTable* APieceTable);
+  TdxCopyPasteOptions* CopyPasteOptions() const { return FCopyPasteOptions.get(); }
+  TdxDataFormatOptions* ClipboardFormats() const { return FDataFormatOptions.get(); }
+  TdxRichEditEditingOptions* EditingOptions() const { return FEditingOptions.get(); }
+  TdxDocumentSaveOptions* DocumentSaveOptions() const { return FDocumentSaveOptions.get(); }
+  TdxRichEditLayoutOptions* LayoutOptions() const { return FLayoutOptions.get(); }
+  TdxFieldOptions* FieldOptions() const { return FFieldOptions.get(); }
+  TdxRichEditMailMergeOptions* MailMergeOptions() const { return FMailMergeOptions.get(); }
+  TdxRichEditDocumentImportOptions* DocumentImportOptions() const {
+    return FDocumentImportOptions.get();
+  }
+  TdxRichEditDocumentExportOptions* DocumentExportOptions() const {
+    return FDocumentExportOptions.get();
+  }
+  TdxBookmarkOptions* BookmarkOptions() const { return FBookmarkOptions.get(); }
+  TdxRangePermissionOptions* RangePermissionOptions() const {
+    return FRangePermissionOptions.get();
+  }
+  TdxDocumentSearchOptions* SearchOptions() const { return FSearchOptions.get(); }
+  TdxSpellCheckerOptions* SpellCheckerOptions() const { return FSpellCheckerOptions.get(); }
+  TdxAuthenticationOptions* AuthenticationOptions() const { return FAuthenticationOptions.get(); }
+  TdxTableOptions* TableOptions() const { return FTableOptions.get(); }
+  TdxAutoCorrectOptions* AutoCorrectOptions() const { return FAutoCorrectOptions.get(); }
+  TdxRichEditBehaviorOptions* BehaviorOptions() const { return FBehaviorOptions.get(); }
+  TdxPrintingOptions* PrintingOptions() const { return FPrintingOptions.get(); }
+  TdxDocumentSettings* DocumentSettings() const { return FDocumentSettings.get(); }
+  TdxExtendedDocumentProperties& ExtendedDocumentProperties() {
+    return FExtendedDocumentProperties;
+  }
+  TdxSafeDocumentModelEditor* SafeEditor() const { return FSafeEditor.get(); }
+  TdxCustomInternalAPI* InternalAPI() const { return FInternalAPI.get(); }
+  TdxRichEditCommandsCreationStrategy* CommandsCreationStrategy() const {
+    return FCommandsCreationStrategy.get();
+  }
+  const String& DocumentFileName() const { return FDocumentFileName; }
+  void SetDocumentFileName(const String& AValue) { FDocumentFileName = AValue; }
+  TdxRichEditDocumentFormat DocumentFormat() const { return FDocumentFormat; }
+  void SetDocumentFormat(TdxRichEditDocumentFormat AValue) { FDocumentFormat = AValue; }
+  TdxMailMergeProperties* MailMergeProperties() const { return FMailMergeProperties.get(); }
+  TdxDocumentProtectionProperties* ProtectionProperties() const {
+    return FProtectionProperties.get();
+  }
+  TdxDocumentEncryptionProperties* GetEncryptionProperties() override {
+    return FEncryptionProperties.get();
+  }
+  TdxSearchParameters* SearchParameters() const { return FSearchParameters.get(); }
+  TdxSearchContext* SearchContext() const { return FSearchContext.get(); }
+  TdxRichEditDataControllerAdapterBase* MailMergeDataController() const {
+    return FMailMergeDataController.get();
+  }
+  TdxBorderInfoRepository* TableBorderInfoRepository() const {
+    return FTableBorderInfoRepository.get();
+  }
+  TdxBorderInfoRepository* FloatingObjectBorderInfoRepository() const {
+    return FFloatingObjectBorderInfoRepository.get();
+  }
+  TdxDocumentVariableCollection* Variables() const { return FVariables.get(); }
+  TdxFootNoteCollection* FootNotes() const { return FFootNotes.get(); }
+  TdxEndNoteCollection* EndNotes() const { return FEndNotes.get(); }
+  bool SuppressFieldsChangeNotification() const { return FSuppressFieldsChangeNotification; }
+  TdxWebSettings* WebSettings() const { return FHtmlSettings.get(); }
+  bool DisableCheckDocumentModelIntegrity() const { return FDisableCheckDocumentModelIntegrity; }
+  void SetDisableCheckDocumentModelIntegrity(bool AValue) {
+    FDisableCheckDocumentModelIntegrity = AValue;
+  }
+  // The one handler that supplies the password of an encrypted document.
+  const TdxEncryptionPasswordQueryEvent& OnEncryptionPasswordQuery() const {
+    return FOnEncryptionPasswordQuery;
+  }
+  void SetOnEncryptionPasswordQuery(TdxEncryptionPasswordQueryEvent AValue) {
+    FOnEncryptionPasswordQuery = std::move(AValue);
+  }
+
+  // ---- Services ----
+  // Registers the model's own services (the first registration of an
+  // identifier wins).
+  void AddServices();
+  virtual void AddDataServices();
+  IdxDocumentImportManagerService* GetImportManagerService() override;
+  IdxDocumentExportManagerService* GetExportManagerService() override;
+  // Hooks for models that take services over from another model.
+  virtual void InheritDataServices(TdxDocumentModel*) {}
+  virtual void InheritUriProviderService(TdxDocumentModel*) {}
+  // The model whose content goes into ADestination takes over the
+  // destination model's data services.
+  void PreprocessContentBeforeInsert(TdxPieceTable* ADestination, int32_t APos);
+  virtual void ClearDataSources() {}
+  virtual void UpdateTableOfContents() {}
+
+  // ---- Operations of the lower levels ----
+  std::unique_ptr<TdxDocumentImportHelper> CreateDocumentImportHelper() override;
+  std::unique_ptr<TdxDocumentExportHelper>
+  CreateDocumentExportHelper(TdxRichEditDocumentFormat ADocumentFormat) override;
+  std::unique_ptr<TdxRichEditSpellCheckerManager>
+  CreateEmptySpellCheckerManager(TdxCustomPieceTable* APieceTable) override;
+  TdxHistoryItem* AddHistoryItem(std::unique_ptr<TdxHistoryItem> AItem) override;
+  TdxRichEditDocumentFormat AutodetectDocumentFormat(const String& AFileName,
+                                                     bool AUseFormatFallback) override;
+  // Raises the invalid-argument error for a negative start ("logPositionStart")
+  // or an empty range ("length"); otherwise each section of the range, in
+  // one undo step.
+  void ApplySectionFormatting(int32_t ALogPositionStart, int32_t ALength,
+                              TdxSectionPropertyModifierBase* AModifier) override;
+  std::unique_ptr<TdxCustomPieceTable> CreatePieceTable(TdxContentTypeBase* AContentType) override;
+  // The main piece table and those it owns, the headers and footers of each
+  // section, then the footnotes and endnotes.
+  std::vector<TdxCustomPieceTable*> GetPieceTables(bool AIncludeUnreferenced) override;
+  void
+  ResetDocumentFormattingCaches(TdxResetFormattingCacheType AResetFormattingCacheType) override;
+  std::unique_ptr<TdxCustomSection> CreateSection() override;
+  bool UseFontSubstitution() const override;
+  // The first section whose last paragraph index is at least
+  // AParagraphIndex; the section count when there is none.
+  int32_t LookupSectionIndexByParagraphIndex(int32_t AParagraphIndex) override;
+  void OnSectionInserted(int32_t ASectionIndex) override;
+  void OnSectionRemoved(int32_t ASectionIndex) override;
+  void RaiseHyperlinkInfoInserted(TdxSimplePieceTable* APieceTable, int32_t AFieldIndex) override;
+  void RaiseHyperlinkInfoDeleted(TdxSimplePieceTable* APieceTable, int32_t AFieldIndex) override;
+
+  // ---- Active piece table and selection ----
+  // Inside one batch. The main piece table takes no section ("section"); a
+  // header or footer needs the section that shows it ("pieceTable").
+  void SetActivePieceTable(TdxCustomPieceTable* APieceTable) override;
+  void SetActivePieceTable(TdxPieceTable* APieceTable, TdxCustomSection* ASection);
+  // Nil without an active header or footer.
+  TdxCustomSection* GetActiveSection() const;
+  // A new selection on the active piece table.
+  void SwitchToNormalSelection();
+  // A selection that selects nothing, on the main piece table.
+  void SwitchToEmptySelection();
+
+  // ---- Queries ----
+  // The first position at or before APosition that starts a stretch of
+  // paragraphs whose marks hidden text hides, when APosition's paragraph
+  // follows such a stretch; APosition otherwise.
+  TdxDocumentModelPosition
+  EnsurePositionVisibleWhenHiddenTextNotShown(const TdxDocumentModelPosition& APosition) const;
+  // Every piece table, unreferenced ones included.
+  void ResetParagraphs();
+  void InvalidateDocumentLayout();
+  void InvalidateDocumentLayoutFrom(int32_t ARunIndex);
+  // A new run carrying the "Line Number" style (style 0 without one).
+  void RecreateLineNumberRun();
+  void SuspendSyntaxHighlight() { ++FSyntaxHighlightSuspendCount; }
+  void ResumeSyntaxHighlight() {
+    if (FSyntaxHighlightSuspendCount > 0)
+      --FSyntaxHighlightSuspendCount;
+  }
+  bool SyntaxHighlightSuspended() const { return FSyntaxHighlightSuspendCount > 0; }
+  // "Not implemented".
+  void PerformSyntaxHighlight(bool AForced);
+  // Section AFrom's last paragraph and both of every later section move by
+  // ADeltaIndex.
+  void RecalcSectionIndices(int32_t AFrom, int32_t ADeltaIndex);
+
+  // ---- Event raisers ----
+  bool RaiseCalculateDocumentVariable(TdxCalculateDocumentVariableEventArgs& AArgs);
+  void RaiseBeforeExport(TdxRichEditDocumentFormat AFormat, IdxExporterOptions* AOptions);
+  void RaiseAfterExport();
+  void RaiseBeforeImport(TdxRichEditDocumentFormat AFormat, IdxImporterOptions* AOptions);
+  void RaiseInvalidFormatException(const std::exception& AException);
+  void RaisePageBackgroundChanged();
+  // True without handlers, else not Cancel.
+  bool RaiseMailMergeStarted(TdxMailMergeStartedEventArgs& AArgs);
+  bool RaiseMailMergeRecordStarted(TdxMailMergeRecordStartedEventArgs& AArgs);
+  bool RaiseMailMergeRecordFinished(TdxMailMergeRecordFinishedEventArgs& AArgs);
+  void RaiseMailMergeFinished(TdxMailMergeFinishedEventArgs& AArgs);
+  void RaiseMailMergeGetTargetDocument(TdxMailMergeGetTargetDocumentEventArgs& AArgs);
 
   // Null while no batch is open (and after its last end has been announced).
   TdxDocumentModelDeferredChanges* DeferredChanges() const;
   // Null until a selection is installed.
   TdxSelection* Selection() const;
+
+  // ---- Document events ----
+  TdxBeforeExportEvent& BeforeExport() { return FOnBeforeExport; }
+  TdxEvent& AfterExport() { return FOnAfterExport; }
+  TdxBeforeImportEvent& BeforeImport() { return FOnBeforeImport; }
+  TdxCalculateDocumentVariableEvent& CalculateDocumentVariable() {
+    return FOnCalculateDocumentVariable;
+  }
+  TdxEvent& DocumentCleared() { return FOnDocumentCleared; }
+  TdxEvent& InnerDocumentCleared() { return FOnInnerDocumentCleared; }
+  TdxRichEditInvalidFormatExceptionEvent& InvalidFormatException() {
+    return FOnInvalidFormatException;
+  }
+  TdxEvent& PageBackgroundChanged() { return FOnPageBackgroundChanged; }
+  TdxSectionEvent& SectionInserted() { return FOnSectionInserted; }
+  TdxSectionEvent& SectionRemoved() { return FOnSectionRemoved; }
+  TdxHyperlinkInfoEvent& HyperlinkInfoDeleted() { return FOnHyperlinkInfoDeleted; }
+  TdxHyperlinkInfoEvent& HyperlinkInfoInserted() { return FOnHyperlinkInfoInserted; }
+  TdxMailMergeFinishedEvent& MailMergeFinished() { return FOnMailMergeFinished; }
+  TdxMailMergeRecordStartedEvent& MailMergeRecordStarted() { return FOnMailMergeRecordStarted; }
+  TdxMailMergeRecordFinishedEvent& MailMergeRecordFinished() { return FOnMailMergeRecordFinished; }
+  TdxMailMergeStartedEvent& MailMergeStarted() { return FOnMailMergeStarted; }
+  TdxMailMergeGetTargetDocumentEvent& MailMergeGetTargetDocument() {
+    return FOnMailMergeGetTargetDocument;
+  }
 
   // ---- Events of the batch ----
   // At the first BeginUpdate, before the deferred changes exist.
@@ -65,8 +369,51 @@ public:
   // error.
   void SwitchToSelectionCore(std::unique_ptr<TdxSimpleSelection> ANewSelection) override;
 
+  // ---- Structure changes of the piece tables ----
+  // Passed on to the deferred changes, the internal content interface, the
+  // selection and the search context, in that order, none while content is
+  // being set; paragraph edits of the main text move the sections.
+  // (Last in the section: declarations after a preprocessor line are
+  // formatted apart.)
+#define ZENDREL_STRUCTURE_REPORT(Name, Params, Args)                                               \
+  void On##Name ZENDREL_REPORT_PARAMS(Params) override;
+#include "engine/model/StructureReports.def"
+
 protected:
   std::unique_ptr<TdxCustomDocumentModelDeferredChanges> CreateDeferredChanges() override;
+  std::unique_ptr<TdxCustomSectionCollection> CreateSectionCollection() override;
+  void OnLayoutUnitChanged() override;
+  void DisposeCore() override;
+  void Dispose() override;
+  void CreateDocumentObjects() override;
+  void DestroyDocumentObjects() override;
+  void Initialize() override;
+  void CreateOptions() override;
+  void SubscribeOptionsEvents() override;
+  void SubscribeDocumentObjectsEvents() override;
+  std::unique_ptr<TdxCustomDocumentCapabilitiesOptions> CreateDocumentCapabilities() override;
+  std::unique_ptr<TdxCustomDocumentCache> CreateDocumentCache() override;
+  void BeforeClearDocument() override;
+  void AfterClearDocument() override;
+  void ClearDocumentContent() override;
+  // An undo history when the capabilities allow undo, else the disabled one.
+  std::unique_ptr<TdxDocumentHistory> CreateDocumentHistory() override;
+  TdxCustomPieceTable* GetActivePieceTableCore() override;
+  std::unique_ptr<TdxSimpleFormattingMarkVisibilityOptions>
+  CreateFormattingMarkVisibilityOptions() override;
+  void CreateDocumentProperties() override;
+
+  // Factories used while the model is built.
+  virtual std::unique_ptr<TdxRichEditDataControllerAdapterBase> CreateMailMergeDataController();
+  virtual std::unique_ptr<TdxCustomInternalAPI> CreateInternalAPI();
+  virtual std::unique_ptr<TdxRichEditCommandsCreationStrategy> CreateCommandCreationStrategy();
+  virtual IntfPtr<TdxHyphenationService> CreateHyphenationService();
+  virtual IntfPtr<IdxHyphenator> CreateHyphenator();
+  virtual IntfPtr<IdxDocumentImportManagerService> CreateDocumentImportManagerService();
+  virtual IntfPtr<IdxDocumentExportManagerService> CreateDocumentExportManagerService();
+  // Checks the arguments of SetActivePieceTable, then switches.
+  void SetActivePieceTableCore(TdxPieceTable* APieceTable, TdxCustomSection* ASection);
+  void RecalcSectionIndicesCore(int32_t AFrom, int32_t ADeltaIndex);
   void OnHistoryOperationCompleted(void* ASender, TdxEventArgs& AArgs) override;
   void OnHistoryModifiedChanged(void* ASender, TdxEventArgs& AArgs) override;
   // Replaces the base work: the end-of-batch steps in their fixed order.
@@ -88,9 +435,89 @@ private:
   void RaiseDocumentUpdateComplete(TdxDocumentUpdateCompleteEvent& AEvent,
                                    TdxDocumentModelDeferredChanges* AChanges);
   void RaiseEvent(TdxEvent& AEvent);
+  // The objects Initialize builds after the content.
+  void FreeInitializedObjects();
+  void DestroyOptions();
+  void UnsubscribeDocumentSettingsEvents();
+  void SubscribeDocumentSettingsEvents();
+  void OnWholeDocumentAffected(void* ASender, TdxObtainAffectedRangeEventArgs& AArgs);
+  void OnDocumentSettingsPageBackgroundChanged(void* ASender, TdxEventArgs& AArgs);
+  void OnLayoutOptionsChanged(void* ASender,
+                              const TdxRichEditNotificationOptionsChangedArgs& AArgs);
+  void OnTableOptionsChanged(void* ASender, const TdxRichEditNotificationOptionsChangedArgs& AArgs);
+  void OnMailMergeViewMergedDataChanged(void* ASender, TdxEventArgs& AArgs);
+  void OnMailMergeDataSourceChanged(void* ASender, TdxEventArgs& AArgs);
+  void OnDataControllerCurrentRowChanged(void* ASender, TdxEventArgs& AArgs);
+  void UnsubscribeMailMergeEvents();
+  void FreeDataController();
+  // Who hears a structure report besides the sections: everyone (deferred
+  // changes, internal content interface, selection, search context), the
+  // same for paragraph reports but the interface only while field changes
+  // are announced, only that interface for fields, only the selection for
+  // multiple run splits. Nobody while content is being set.
+  enum class TdxReportRoute : uint8_t { Everyone, Paragraphs, Fields, SelectionOnly };
+  void PassOnReport(TdxReportRoute ARoute, const TdxStructureChangedListenerCall& ACall);
 
+  std::unique_ptr<TdxUnderlineRepository> FUnderlineRepository;
+  std::unique_ptr<TdxBorderLineRepository> FBorderLineRepository;
+  std::unique_ptr<TdxStrikeoutRepository> FStrikeoutRepository;
+  bool FFieldResultModel = false;
+  bool FIntermediateModel = false;
+  bool FShouldApplyAppearanceProperties = false;
+  // Table and numbering-list styles and the default table, row and cell
+  // properties join here with the table and numbering subsystems.
+  String FNumberDecimalSeparator;
+  String FNumberGroupSeparator;
+  TdxPieceTable* FActivePieceTable = nullptr;
+  int32_t FActiveSectionIndex = -1;
+  std::unique_ptr<TdxLineNumberCommonRun> FLineNumberRun;
+  // Headers, footers, numbering lists and their id providers join here with
+  // the sections and numbering subsystems.
+  std::unique_ptr<TdxLastInsertedFloatingObjectAnchorRunInfo>
+      FLastInsertedFloatingObjectAnchorRunInfo;
+  std::unique_ptr<TdxCopyPasteOptions> FCopyPasteOptions;
+  std::unique_ptr<TdxDataFormatOptions> FDataFormatOptions;
+  std::unique_ptr<TdxRichEditEditingOptions> FEditingOptions;
+  std::unique_ptr<TdxDocumentSaveOptions> FDocumentSaveOptions;
+  std::unique_ptr<TdxRichEditLayoutOptions> FLayoutOptions;
+  std::unique_ptr<TdxFieldOptions> FFieldOptions;
+  std::unique_ptr<TdxRichEditMailMergeOptions> FMailMergeOptions;
+  std::unique_ptr<TdxRichEditDocumentImportOptions> FDocumentImportOptions;
+  std::unique_ptr<TdxRichEditDocumentExportOptions> FDocumentExportOptions;
+  std::unique_ptr<TdxBookmarkOptions> FBookmarkOptions;
+  std::unique_ptr<TdxRangePermissionOptions> FRangePermissionOptions;
+  std::unique_ptr<TdxDocumentSearchOptions> FSearchOptions;
+  std::unique_ptr<TdxSpellCheckerOptions> FSpellCheckerOptions;
+  std::unique_ptr<TdxAuthenticationOptions> FAuthenticationOptions;
+  std::unique_ptr<TdxTableOptions> FTableOptions;
+  std::unique_ptr<TdxAutoCorrectOptions> FAutoCorrectOptions;
+  std::unique_ptr<TdxRichEditBehaviorOptions> FBehaviorOptions;
+  std::unique_ptr<TdxPrintingOptions> FPrintingOptions;
+  std::unique_ptr<TdxDocumentSettings> FDocumentSettings;
+  TdxExtendedDocumentProperties FExtendedDocumentProperties;
+  std::unique_ptr<TdxSafeDocumentModelEditor> FSafeEditor;
+  std::unique_ptr<TdxCustomInternalAPI> FInternalAPI;
+  std::unique_ptr<TdxRichEditCommandsCreationStrategy> FCommandsCreationStrategy;
+  String FDocumentFileName;
+  TdxRichEditDocumentFormat FDocumentFormat = TdxRichEditDocumentFormat::Undefined;
+  std::unique_ptr<TdxMailMergeProperties> FMailMergeProperties;
+  std::unique_ptr<TdxDocumentProtectionProperties> FProtectionProperties;
+  std::unique_ptr<TdxDocumentEncryptionProperties> FEncryptionProperties;
+  std::unique_ptr<TdxSearchParameters> FSearchParameters;
+  std::unique_ptr<TdxSearchContext> FSearchContext;
+  std::unique_ptr<TdxRichEditDataControllerAdapterBase> FMailMergeDataController;
+  std::unique_ptr<TdxBorderInfoRepository> FTableBorderInfoRepository;
+  std::unique_ptr<TdxBorderInfoRepository> FFloatingObjectBorderInfoRepository;
+  std::unique_ptr<TdxDocumentVariableCollection> FVariables;
+  std::unique_ptr<TdxFootNoteCollection> FFootNotes;
+  std::unique_ptr<TdxEndNoteCollection> FEndNotes;
+  int32_t FSyntaxHighlightSuspendCount = 0;
+  bool FSuppressFieldsChangeNotification = false;
   bool FIsLastSelectionInEmptySpecialParagraph = false;
   int32_t FSpecialEmptyParagraphRunIndex = 0;
+  TdxBeforeExportEvent FOnBeforeExport;
+  TdxEvent FOnAfterExport;
+  TdxBeforeImportEvent FOnBeforeImport;
   TdxEvent FOnBeginDocumentUpdate;
   TdxDocumentUpdateCompleteEvent FOnBeforeEndDocumentUpdate;
   TdxDocumentUpdateCompleteEvent FOnEndDocumentUpdate;
@@ -98,6 +525,23 @@ private:
   TdxEvent FOnInnerContentChanged;
   TdxEvent FOnContentChanged;
   TdxEvent FOnModifiedChanged;
+  TdxCalculateDocumentVariableEvent FOnCalculateDocumentVariable;
+  TdxEvent FOnDocumentCleared;
+  TdxEvent FOnInnerDocumentCleared;
+  TdxRichEditInvalidFormatExceptionEvent FOnInvalidFormatException;
+  TdxEvent FOnPageBackgroundChanged;
+  TdxSectionEvent FOnSectionInserted;
+  TdxSectionEvent FOnSectionRemoved;
+  TdxHyperlinkInfoEvent FOnHyperlinkInfoDeleted;
+  TdxHyperlinkInfoEvent FOnHyperlinkInfoInserted;
+  TdxMailMergeFinishedEvent FOnMailMergeFinished;
+  TdxMailMergeRecordStartedEvent FOnMailMergeRecordStarted;
+  TdxMailMergeRecordFinishedEvent FOnMailMergeRecordFinished;
+  TdxMailMergeStartedEvent FOnMailMergeStarted;
+  TdxMailMergeGetTargetDocumentEvent FOnMailMergeGetTargetDocument;
+  TdxEncryptionPasswordQueryEvent FOnEncryptionPasswordQuery;
+  std::unique_ptr<TdxWebSettings> FHtmlSettings;
+  bool FDisableCheckDocumentModelIntegrity = false;
 };
 
 } // namespace zendrel

@@ -165,11 +165,32 @@ void TdxCustomDocumentModel::OnCancelUpdate() {
 }
 
 void TdxCustomDocumentModel::OnLastEndUpdate() {
-  OnLastEndUpdateCore();
+  EndBatchAndSwitchPendingHistory();
 }
 
 void TdxCustomDocumentModel::OnLastCancelUpdate() {
-  OnLastEndUpdateCore();
+  EndBatchAndSwitchPendingHistory();
+}
+
+void TdxCustomDocumentModel::EndBatchAndSwitchPendingHistory() {
+  try {
+    OnLastEndUpdateCore();
+  } catch (...) {
+    // The first error is the one to report.
+    try {
+      SwitchPendingHistory();
+    } catch (...) {
+    }
+    throw;
+  }
+  SwitchPendingHistory();
+}
+
+void TdxCustomDocumentModel::SwitchPendingHistory() {
+  if (!FHistorySwitchPending)
+    return;
+  FHistorySwitchPending = false;
+  SwitchToNormalHistory(false);
 }
 
 void TdxCustomDocumentModel::OnLastEndUpdateCore() {
@@ -282,7 +303,13 @@ void TdxCustomDocumentModel::SetDocumentCapabilities(
 
 void TdxCustomDocumentModel::OnDocumentCapabilitiesChanged(
     void*, const TdxRichEditNotificationOptionsChangedArgs& AArgs) {
-  if (AArgs.Actions().Contains(TdxRichEditOptionsAction::Undo))
+  if (!AArgs.Actions().Contains(TdxRichEditOptionsAction::Undo))
+    return;
+  // The open batch opened its transactions on the present history and
+  // closes them there: the new history starts when the batch is over.
+  if (IsUpdateLocked())
+    FHistorySwitchPending = true;
+  else
     SwitchToNormalHistory(false);
 }
 

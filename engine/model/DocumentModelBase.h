@@ -321,7 +321,8 @@ protected:
   virtual void ClearDocumentCore();
   virtual TdxCustomPieceTable* GetActivePieceTableCore();
 
-  // Undo capability changes bring a new history.
+  // Undo capability changes bring a new history, at the end of the batch
+  // when one is open.
   void OnDocumentCapabilitiesChanged(void* ASender,
                                      const TdxRichEditNotificationOptionsChangedArgs& AArgs);
 
@@ -330,6 +331,9 @@ private:
 
   void AddContentType(std::unique_ptr<TdxContentTypeBase> AContentType);
   void CreateLayoutConverters();
+  // The last end of a batch, then the history switch the batch held back.
+  void EndBatchAndSwitchPendingHistory();
+  void SwitchPendingHistory();
   // The history; a batch update or an undo step without one is a broken
   // invariant (internal error).
   TdxDocumentHistory& CheckedHistory() const;
@@ -341,6 +345,8 @@ private:
   std::unique_ptr<TdxCustomDocumentCapabilitiesOptions> FDocumentCapabilities;
   std::unique_ptr<TdxServiceManager> FServiceManager;
   std::unique_ptr<TdxDocumentHistory> FHistory;
+  // The undo capability changed inside a batch.
+  bool FHistorySwitchPending = false;
   bool FIsDestroying = false;
   std::unique_ptr<TdxDocumentModelUnitConverter> FUnitConverter;
   std::unique_ptr<TdxDocumentModelUnitToLayoutUnitConverter> FToDocumentLayoutUnitConverter;

@@ -7,6 +7,7 @@
 #include "engine/model/DocumentInterval.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/ParagraphTree.h"
+#include "engine/model/PieceTable.h"
 #include "engine/model/PieceTableBase.h"
 #include "engine/model/Selection.h"
 #include "engine/model/SimplePieceTable.h"

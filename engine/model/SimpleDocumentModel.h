@@ -102,6 +102,10 @@ public:
   bool SelectionLengthChanged() const;
   // The piece table's collection, created on first use.
   TdxSortedRunIndexCollection* GetRunIndicesForSplit(TdxCustomPieceTable* APieceTable);
+  // A piece table that goes away takes its waiting runs with it.
+  void RemoveRunIndicesForSplit(TdxCustomPieceTable* APieceTable) {
+    FRunIndicesForSplit.erase(APieceTable);
+  }
   const std::map<TdxCustomPieceTable*, std::unique_ptr<TdxSortedRunIndexCollection>>&
   RunIndicesForSplit() const {
     return FRunIndicesForSplit;

@@ -87,6 +87,8 @@ private:
 
 class TdxLastInsertedInlinePictureRunInfo : public TdxLastInsertedRunInfoBase {};
 class TdxLastInsertedSeparatorRunInfo : public TdxLastInsertedRunInfoBase {};
+// Kept by the full model for floating-object anchors.
+class TdxLastInsertedFloatingObjectAnchorRunInfo : public TdxLastInsertedRunInfoBase {};
 
 // The base of the engine's history items, on a simple piece table.
 class TdxRichEditHistoryItem : public TdxHistoryItem {

@@ -1,8 +1,6 @@
-// A test-only full model: the batch machinery of TdxDocumentModel over test
-// piece tables that log their paragraph resets and run splits into the
-// model's log, with header piece tables on demand. Structure call-backs are
-// not fanned out at this level, so tests drive the deferred changes
-// directly.
+// A test-only full model: TdxDocumentModel over full piece tables that log
+// their paragraph resets and run splits into the model's log, with header
+// piece tables on demand.
 #pragma once
 
 #include <memory>
@@ -11,6 +9,7 @@
 
 #include "engine/model/CustomTable.h"
 #include "engine/model/DocumentModel.h"
+#include "engine/model/PieceTable.h"
 #include "platform/Construct.h"
 #include "tests/engine/model/SimpleModelTestSupport.h"
 
@@ -41,9 +40,15 @@ public:
   bool IsInCell() const override { return Cell != nullptr; }
 };
 
-class ChangesTestPieceTable : public SimpleTestPieceTable {
+class ChangesTestPieceTable : public TdxPieceTable {
 public:
-  using SimpleTestPieceTable::SimpleTestPieceTable;
+  using TdxPieceTable::TdxPieceTable;
+
+  TLog* Log = nullptr;
+
+  TdxSimpleParagraph* AddParagraph(std::initializer_list<const char16_t*> ATexts) {
+    return AppendTestParagraph(*this, ATexts);
+  }
 
   std::unique_ptr<TdxSimpleParagraph> CreateParagraph() override {
     return Construct<ChangesTestParagraph>(this);
@@ -79,9 +84,9 @@ public:
   void FixLastParagraphOfLastSection(int32_t) override {}
 };
 
-class ChangesTestModel : public TFullModelStubs<TdxDocumentModel> {
+class ChangesTestModel : public TdxDocumentModel {
 public:
-  explicit ChangesTestModel(ConstructKey AKey) : TFullModelStubs(AKey, 96, 96) {}
+  explicit ChangesTestModel(ConstructKey AKey) : TdxDocumentModel(AKey, 96, 96) {}
   ~ChangesTestModel() override { BeforeDestruction(); }
 
   TLog Log;
@@ -99,13 +104,11 @@ public:
     return result;
   }
 
-  void ApplySectionFormatting(int32_t, int32_t, TdxSectionPropertyModifierBase*) override {}
   std::unique_ptr<TdxCustomPieceTable> CreatePieceTable(TdxContentTypeBase* AContentType) override {
     auto result = Construct<ChangesTestPieceTable>(this, AContentType);
     result->Log = &Log;
     return result;
   }
-  int32_t LookupSectionIndexByParagraphIndex(int32_t) override { return 0; }
   std::vector<TdxCustomPieceTable*> GetPieceTables(bool AIncludeUnreferenced) override {
     std::vector<TdxCustomPieceTable*> result =
         TdxDocumentModel::GetPieceTables(AIncludeUnreferenced);
@@ -114,18 +117,6 @@ public:
   }
 
 protected:
-  void Initialize() override {
-    TdxDocumentModel::Initialize();
-    ClearDocument();
-    SubscribeDocumentObjectsEvents();
-    SubscribeOptionsEvents();
-    SwitchToNormalHistory(true);
-  }
-  void ClearDocumentCore() override {
-    TdxDocumentModel::ClearDocumentCore();
-    UnsafeEditor()->InsertFirstSection();
-    UnsafeEditor()->InsertFirstParagraph(MainPieceTable());
-  }
   void NotifyContentChanged() override { Log.push_back("NotifyContentChanged"); }
 
 private:

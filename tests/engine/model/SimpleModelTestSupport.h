@@ -29,6 +29,37 @@ namespace zendrel::test {
 
 using TLog = std::vector<std::string>;
 
+// Appends a paragraph of text runs to the piece table, one run per string
+// of ATexts, and its mark, straight into the buffer and the lists (no
+// history, no reports).
+inline TdxSimpleParagraph* AppendTestParagraph(TdxSimplePieceTable& APieceTable,
+                                               std::initializer_list<const char16_t*> ATexts) {
+  int32_t logPosition = APieceTable.Paragraphs()->Count() == 0
+                            ? 0
+                            : APieceTable.Paragraphs()->GetLastCore()->EndLogPosition() + 1;
+  std::unique_ptr<TdxSimpleParagraph> owned = APieceTable.CreateParagraph();
+  TdxSimpleParagraph* paragraph = owned.get();
+  APieceTable.Paragraphs()->Add(std::move(owned));
+  TdxTextRunCollection* runs = APieceTable.Runs();
+  TdxChunkedStringBuilder* buffer = APieceTable.TextBuffer();
+  int32_t firstRunIndex = runs->Count();
+  int32_t length = 0;
+  for (const char16_t* text : ATexts) {
+    String value(text);
+    int32_t start = buffer->Length();
+    buffer->Append(value);
+    runs->Add(std::make_unique<TdxTextRun>(paragraph, start, int32_t(value.size())));
+    length += int32_t(value.size());
+  }
+  buffer->Append(Char(0x000D));
+  runs->Add(std::make_unique<TdxParagraphRun>(paragraph, buffer->Length() - 1, 1));
+  paragraph->SetRelativeLogPosition(logPosition);
+  paragraph->SetRelativeFirstRunIndex(firstRunIndex);
+  paragraph->SetRelativeLastRunIndex(runs->Count() - 1);
+  paragraph->SetLength(length + 1);
+  return paragraph;
+}
+
 class SimpleTestPieceTable : public TestPieceTableBasics<TdxSimplePieceTable> {
 public:
   using TestPieceTableBasics::TestPieceTableBasics;
@@ -36,29 +67,8 @@ public:
   TLog* Log = nullptr;
   int ClearCountersCount = 0;
 
-  // Appends a paragraph of text runs of the given lengths and its mark; the
-  // text is taken from ATexts, one string per run, the mark appended.
   TdxSimpleParagraph* AddParagraph(std::initializer_list<const char16_t*> ATexts) {
-    int32_t logPosition = Paragraphs()->Count() == 0 ? 0 : DocumentEndLogPosition() + 1;
-    std::unique_ptr<TdxSimpleParagraph> owned = CreateParagraph();
-    TdxSimpleParagraph* paragraph = owned.get();
-    Paragraphs()->Add(std::move(owned));
-    int32_t firstRunIndex = Runs()->Count();
-    int32_t length = 0;
-    for (const char16_t* text : ATexts) {
-      String value(text);
-      int32_t start = TextBuffer()->Length();
-      TextBuffer()->Append(value);
-      Runs()->Add(std::make_unique<TdxTextRun>(paragraph, start, int32_t(value.size())));
-      length += int32_t(value.size());
-    }
-    TextBuffer()->Append(Char(0x000D));
-    Runs()->Add(std::make_unique<TdxParagraphRun>(paragraph, TextBuffer()->Length() - 1, 1));
-    paragraph->SetRelativeLogPosition(logPosition);
-    paragraph->SetRelativeFirstRunIndex(firstRunIndex);
-    paragraph->SetRelativeLastRunIndex(Runs()->Count() - 1);
-    paragraph->SetLength(length + 1);
-    return paragraph;
+    return AppendTestParagraph(*this, ATexts);
   }
 
   using TdxCustomPieceTable::ResetParagraphs;

@@ -1,0 +1,40 @@
+// Custom marks: position anchors a host keeps in a piece table, with data of
+// its own; and the strategy the numbering commands ask for their list index
+// calculator, so that another model can supply its own.
+#pragma once
+
+#include <memory>
+
+#include "engine/model/DocumentInterval.h"
+#include "platform/ObjectList.h"
+
+namespace zendrel {
+
+class TdxCustomMark : public TdxDocumentModelPositionAnchor {
+public:
+  // APos stays the caller's and is kept current by the anchor; AUserData is
+  // not owned.
+  TdxCustomMark(TdxDocumentModelPosition* APos, void* AUserData)
+      : TdxDocumentModelPositionAnchor(APos), FUserData(AUserData) {}
+
+  void* UserData() const { return FUserData; }
+
+private:
+  void* FUserData;
+};
+
+// The marks of one piece table; it owns them.
+class TdxCustomMarkCollection : public ObjectList<TdxCustomMark> {};
+
+// The model creates one while it initialises and frees it with itself. The
+// numbering commands call CreateNumberingListIndexCalculator, which comes
+// with the numbering lists.
+class TdxRichEditCommandsCreationStrategy : public NonCountedObject {
+public:
+  TdxRichEditCommandsCreationStrategy() = default;
+  TdxRichEditCommandsCreationStrategy(const TdxRichEditCommandsCreationStrategy&) = delete;
+  TdxRichEditCommandsCreationStrategy&
+  operator=(const TdxRichEditCommandsCreationStrategy&) = delete;
+};
+
+} // namespace zendrel

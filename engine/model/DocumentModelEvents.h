@@ -1,0 +1,148 @@
+// The arguments of the document-level events of the full model that the
+// event-argument library does not already have: import and export, document
+// variables, sections, hyperlink information and mail merge.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/base/DocumentFormat.h"
+#include "engine/base/EventArgs.h"
+#include "platform/Event.h"
+#include "platform/Variant.h"
+
+namespace zendrel {
+
+class IdxExporterOptions;
+class IdxImporterOptions;
+class TdxCustomDocumentModel;
+class TdxSimplePieceTable;
+
+// Before a writer runs: the format and its options (not owned).
+class TdxBeforeExportEventArgs : public TdxEventArgs {
+public:
+  TdxBeforeExportEventArgs(TdxRichEditDocumentFormat AFormat, IdxExporterOptions* AOptions)
+      : FFormat(AFormat), FOptions(AOptions) {}
+  TdxRichEditDocumentFormat Format() const { return FFormat; }
+  IdxExporterOptions* Options() const { return FOptions; }
+
+private:
+  TdxRichEditDocumentFormat FFormat;
+  IdxExporterOptions* FOptions;
+};
+using TdxBeforeExportEvent = Event<void*, TdxBeforeExportEventArgs&>;
+
+// Before a reader runs: the format and its options (not owned).
+class TdxBeforeImportEventArgs : public TdxEventArgs {
+public:
+  TdxBeforeImportEventArgs(TdxRichEditDocumentFormat AFormat, IdxImporterOptions* AOptions)
+      : FFormat(AFormat), FOptions(AOptions) {}
+  TdxRichEditDocumentFormat Format() const { return FFormat; }
+  IdxImporterOptions* Options() const { return FOptions; }
+
+private:
+  TdxRichEditDocumentFormat FFormat;
+  IdxImporterOptions* FOptions;
+};
+using TdxBeforeImportEvent = Event<void*, TdxBeforeImportEventArgs&>;
+
+// A document-variable field asks the host for the value of a variable; a
+// handler that answers sets Value and Handled.
+class TdxCalculateDocumentVariableEventArgs : public TdxEventArgs {
+public:
+  explicit TdxCalculateDocumentVariableEventArgs(const String& AVariableName)
+      : FVariableName(AVariableName) {}
+  const String& VariableName() const { return FVariableName; }
+  const TValue& Value() const { return FResult; }
+  void SetValue(const TValue& AValue) { FResult = AValue; }
+  bool Handled() const { return FHandled; }
+  void SetHandled(bool AValue) { FHandled = AValue; }
+  bool KeepLastParagraph() const { return FKeepLastParagraph; }
+  void SetKeepLastParagraph(bool AValue) { FKeepLastParagraph = AValue; }
+
+private:
+  String FVariableName;
+  TValue FResult;
+  bool FHandled = false;
+  bool FKeepLastParagraph = false;
+};
+using TdxCalculateDocumentVariableEvent = Event<void*, TdxCalculateDocumentVariableEventArgs&>;
+
+class TdxSectionEventArgs : public TdxEventArgs {
+public:
+  explicit TdxSectionEventArgs(int32_t ASectionIndex) : FSectionIndex(ASectionIndex) {}
+  int32_t SectionIndex() const { return FSectionIndex; }
+
+private:
+  int32_t FSectionIndex;
+};
+using TdxSectionEvent = Event<void*, TdxSectionEventArgs&>;
+
+class TdxHyperlinkInfoEventArgs : public TdxEventArgs {
+public:
+  TdxHyperlinkInfoEventArgs(TdxSimplePieceTable* APieceTable, int32_t AFieldIndex)
+      : FPieceTable(APieceTable), FFieldIndex(AFieldIndex) {}
+  TdxSimplePieceTable* PieceTable() const { return FPieceTable; }
+  int32_t FieldIndex() const { return FFieldIndex; }
+
+private:
+  TdxSimplePieceTable* FPieceTable;
+  int32_t FFieldIndex;
+};
+using TdxHyperlinkInfoEvent = Event<void*, TdxHyperlinkInfoEventArgs&>;
+
+// Mail merge: a handler may cancel the merge or the record. The documents
+// the merge writes into arrive with the document server.
+class TdxMailMergeCustomEventArgs : public TdxCancelEventArgs {
+public:
+  explicit TdxMailMergeCustomEventArgs(TdxCustomDocumentModel* ATargetDocumentModel = nullptr)
+      : FTargetDocumentModel(ATargetDocumentModel) {}
+  TdxCustomDocumentModel* TargetDocumentModel() const { return FTargetDocumentModel; }
+  const String& OperationDescription() const { return FOperationDescription; }
+  void SetOperationDescription(const String& AValue) { FOperationDescription = AValue; }
+
+private:
+  TdxCustomDocumentModel* FTargetDocumentModel;
+  String FOperationDescription;
+};
+class TdxMailMergeStartedEventArgs : public TdxMailMergeCustomEventArgs {
+public:
+  using TdxMailMergeCustomEventArgs::TdxMailMergeCustomEventArgs;
+};
+class TdxMailMergeFinishedEventArgs : public TdxMailMergeCustomEventArgs {
+public:
+  using TdxMailMergeCustomEventArgs::TdxMailMergeCustomEventArgs;
+};
+class TdxMailMergeGetTargetDocumentEventArgs : public TdxEventArgs {};
+
+class TdxMailMergeRecordCustomEventArgs : public TdxCancelEventArgs {
+public:
+  TdxMailMergeRecordCustomEventArgs(TdxCustomDocumentModel* ATargetDocumentModel = nullptr,
+                                    TdxCustomDocumentModel* ARecordDocumentModel = nullptr)
+      : FTargetDocumentModel(ATargetDocumentModel), FRecordDocumentModel(ARecordDocumentModel) {}
+  TdxCustomDocumentModel* TargetDocumentModel() const { return FTargetDocumentModel; }
+  TdxCustomDocumentModel* RecordDocumentModel() const { return FRecordDocumentModel; }
+
+private:
+  TdxCustomDocumentModel* FTargetDocumentModel;
+  TdxCustomDocumentModel* FRecordDocumentModel;
+};
+class TdxMailMergeRecordStartedEventArgs : public TdxMailMergeRecordCustomEventArgs {
+public:
+  using TdxMailMergeRecordCustomEventArgs::TdxMailMergeRecordCustomEventArgs;
+};
+class TdxMailMergeRecordFinishedEventArgs : public TdxMailMergeRecordCustomEventArgs {
+public:
+  using TdxMailMergeRecordCustomEventArgs::TdxMailMergeRecordCustomEventArgs;
+};
+
+using TdxMailMergeStartedEvent = Event<void*, TdxMailMergeStartedEventArgs&>;
+using TdxMailMergeFinishedEvent = Event<void*, TdxMailMergeFinishedEventArgs&>;
+using TdxMailMergeRecordStartedEvent = Event<void*, TdxMailMergeRecordStartedEventArgs&>;
+using TdxMailMergeRecordFinishedEvent = Event<void*, TdxMailMergeRecordFinishedEventArgs&>;
+using TdxMailMergeGetTargetDocumentEvent = Event<void*, TdxMailMergeGetTargetDocumentEventArgs&>;
+
+// The one handler that supplies the password of an encrypted document; it
+// answers whether it did.
+using TdxEncryptionPasswordQueryEvent = std::function<bool(void* ASender, String& APassword)>;
+
+} // namespace zendrel

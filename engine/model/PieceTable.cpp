@@ -1,0 +1,362 @@
+#include "engine/model/PieceTable.h"
+
+#include <algorithm>
+
+#include "engine/base/Exceptions.h"
+#include "engine/fields/FieldUpdater.h"
+#include "engine/model/BookmarkCollection.h"
+#include "engine/model/ChunkedStringBuilder.h"
+#include "engine/model/ContentType.h"
+#include "engine/model/CustomMark.h"
+#include "engine/model/DocumentModel.h"
+#include "engine/model/DocumentModelPosition.h"
+#include "engine/model/NumberingListCalculatorCache.h"
+#include "engine/model/RangeEditableChecker.h"
+#include "engine/model/Selection.h"
+#include "engine/model/SimpleParagraph.h"
+#include "engine/model/SimpleParagraphBoxCollection.h"
+#include "engine/model/TextRun.h"
+#include "engine/model/VisibleTextFilter.h"
+#include "engine/spelling/SpellCheckerManager.h"
+#include "engine/tables/Table.h"
+#include "engine/tables/TableCellsManager.h"
+
+namespace zendrel {
+
+TdxPieceTable::TdxPieceTable(ConstructKey AKey, TdxCustomDocumentModel* ADocumentModel,
+                             TdxContentTypeBase* AContentType)
+    : TdxSimplePieceTable(AKey, ADocumentModel, AContentType) {}
+
+void TdxPieceTable::AfterConstruction() {
+  TdxSimplePieceTable::AfterConstruction();
+  FShouldForceUpdateIntervals = true;
+  FTables = std::make_unique<TdxTableCollection>();
+  FBookmarks = Construct<TdxBookmarkCollection>(this);
+  FRangePermissions = Construct<TdxRangePermissionCollection>(this);
+  FRangeEditableChecker = std::make_unique<TdxRangeEditableChecker>(this);
+  FMyTables = std::make_unique<TdxTableCellsManager>(this);
+  FCustomMarks = std::make_unique<TdxCustomMarkCollection>();
+  FCalculatorCache = std::make_unique<TdxNumberingListCalculatorCache>(DocumentModel());
+  // Every piece table starts unchecked; the editor control installs a
+  // checking manager later.
+  FSpellCheckerManager = DocumentModel()->CreateEmptySpellCheckerManager(this);
+  if (!FSpellCheckerManager)
+    RaiseInternalError();
+  SetShowHiddenText(false);
+  Clear();
+  FFieldUpdater = std::make_unique<TdxFieldUpdater>(this);
+}
+
+TdxPieceTable::~TdxPieceTable() {
+  TdxCustomDocumentModel* model = TdxCustomPieceTable::DocumentModel();
+  if (auto changes = dynamic_cast<TdxSimpleDocumentModelDeferredChanges*>(
+          model ? model->DeferredChanges() : nullptr))
+    changes->RemoveRunIndicesForSplit(this);
+  FNavigationVisibleTextFilter.reset();
+  // Only when construction got that far.
+  if (FSpellCheckerManager && FTables)
+    Clear();
+  FPreCalculatedNumberingListTexts.reset();
+  FTables.reset();
+  FBookmarks.reset();
+  FRangeEditableChecker.reset();
+  FRangePermissions.reset();
+  FMyTables.reset();
+  FCustomMarks.reset();
+  FTextBoxes.clear();
+  // Its destructor stops watching the model's selection.
+  FSpellCheckerManager.reset();
+  FFieldUpdater.reset();
+  FCalculatorCache.reset();
+}
+
+// ---- Properties -------------------------------------------------------------
+
+TdxDocumentModel* TdxPieceTable::DocumentModel() const {
+  return static_cast<TdxDocumentModel*>(TdxCustomPieceTable::DocumentModel());
+}
+
+bool TdxPieceTable::IsHeaderFooter() const {
+  return ContentType()->IsHeaderFooter();
+}
+bool TdxPieceTable::IsFooter() const {
+  return ContentType()->IsFooter();
+}
+bool TdxPieceTable::IsHeader() const {
+  return ContentType()->IsHeader();
+}
+bool TdxPieceTable::IsNote() const {
+  return ContentType()->IsNote();
+}
+bool TdxPieceTable::IsFootNote() const {
+  return ContentType()->IsFootNote();
+}
+bool TdxPieceTable::IsEndNote() const {
+  return ContentType()->IsEndNote();
+}
+bool TdxPieceTable::IsTextBox() const {
+  return ContentType()->IsTextBox();
+}
+bool TdxPieceTable::IsComment() const {
+  return ContentType()->IsComment();
+}
+bool TdxPieceTable::IsReferenced() const {
+  return ContentType()->IsReferenced();
+}
+
+void TdxPieceTable::SetPreCalculatedNumberingListTexts(
+    std::unique_ptr<TdxPreCalculatedNumberingListTexts> AValue) {
+  if (AValue.get() != FPreCalculatedNumberingListTexts.get())
+    FPreCalculatedNumberingListTexts = std::move(AValue);
+}
+
+void TdxPieceTable::SetSpellCheckerManager(std::unique_ptr<TdxRichEditSpellCheckerManager> AValue) {
+  if (AValue.get() == FSpellCheckerManager.get())
+    return;
+  if (!AValue)
+    RaiseInvalidArgumentObject(u"AValue", nullptr);
+  FSpellCheckerManager = std::move(AValue);
+}
+
+// ---- Extent -----------------------------------------------------------------
+
+int32_t TdxPieceTable::DocumentEndLogPosition() const {
+  TdxSimpleParagraphCollection* paragraphs = Paragraphs();
+  if (paragraphs->Count() == 0)
+    return 0;
+  const TdxSimpleParagraph* last = paragraphs->GetItem(paragraphs->Count() - 1);
+  return last->LogPosition() + last->Length() - 1;
+}
+
+bool TdxPieceTable::IsEmpty() const {
+  return DocumentEndLogPosition() - DocumentStartLogPosition() < 1;
+}
+
+void TdxPieceTable::AddPieceTables(std::vector<TdxCustomPieceTable*>& AResult,
+                                   bool AIncludeUnreferenced) {
+  if ((AIncludeUnreferenced || IsReferenced()) &&
+      std::find(AResult.begin(), AResult.end(), this) == AResult.end())
+    AResult.push_back(this);
+  for (TdxTextBoxContentType* textBox : FTextBoxes) {
+    TdxCustomPieceTable* pieceTable = textBox->PieceTable();
+    if (pieceTable && pieceTable != this)
+      pieceTable->AddPieceTables(AResult, AIncludeUnreferenced);
+  }
+}
+
+void TdxPieceTable::Clear() {
+  TdxSimplePieceTable::Clear();
+  FTables->Clear();
+  FBookmarks->Clear();
+  FRangePermissions->Clear();
+  FMyTables->Clear();
+  FTextBoxes.clear();
+  FSpellCheckerManager->Reset();
+}
+
+bool TdxPieceTable::CanEditRange(int32_t AStart, int32_t AEnd) {
+  return FRangeEditableChecker->CanEditRange(AStart, AEnd);
+}
+
+bool TdxPieceTable::CanEditSelection() {
+  TdxDocumentModel* model = DocumentModel();
+  TdxSelection* selection = model->Selection();
+  if (!selection || selection->PieceTable() != this)
+    return false;
+  if (!model->IsDocumentProtectionEnabled())
+    return true;
+  return CanEditSelectionItems(*selection->Items());
+}
+
+bool TdxPieceTable::CanEditSelectionItems(const TdxSelectionItemList& AItems) {
+  if (!DocumentModel()->IsDocumentProtectionEnabled())
+    return true;
+  for (int32_t i = 0; i < AItems.Count(); ++i) {
+    const TdxSelectionItem* item = AItems[i];
+    if (!CanEditRange(item->NormalizedStart(), item->NormalizedEnd()))
+      return false;
+  }
+  return true;
+}
+
+void TdxPieceTable::ResetParagraphs(int32_t AFrom, int32_t ATo) {
+  TdxSimpleParagraphCollection* paragraphs = Paragraphs();
+  AFrom = std::max(AFrom, 0);
+  ATo = std::min(ATo, paragraphs->Count() - 1);
+  if (AFrom <= ATo) {
+    // A paragraph whose mark is hidden is laid out with the visible one
+    // after it, so its layout goes too.
+    TdxDocumentModelPosition start = DocumentModel()->EnsurePositionVisibleWhenHiddenTextNotShown(
+        TdxDocumentModelPosition::FromParagraphStart(this, AFrom));
+    AFrom = start.ParagraphIndex();
+    for (int32_t i = AFrom; i <= ATo; ++i)
+      if (TdxSimpleParagraphBoxCollection* boxes = paragraphs->GetItem(i)->BoxCollection())
+        boxes->InvalidateBoxes();
+    FMyTables->ResetCachedTableLayoutInfo(AFrom, ATo);
+  }
+  FCalculatorCache->Clear();
+}
+
+void TdxPieceTable::SetShowHiddenText(bool AValue) {
+  TdxSimplePieceTable::SetShowHiddenText(AValue);
+  FNavigationVisibleTextFilter.reset();
+  FNavigationVisibleTextFilter = CreateNavigationVisibleTextFilter(AValue);
+}
+
+std::unique_ptr<TdxVisibleTextFilterBase>
+TdxPieceTable::CreateNavigationVisibleTextFilter(bool AShowHiddenText) {
+  if (AShowHiddenText)
+    return std::make_unique<TdxEmptyTextFilterSkipFloatingObjects>(this);
+  return std::make_unique<TdxVisibleTextFilterSkipFloatingObjects>(this);
+}
+
+std::unique_ptr<TdxSimpleParagraph> TdxPieceTable::CreateParagraph() {
+  // The full paragraph (numbering, frames, table cell) takes this place.
+  return TdxSimplePieceTable::CreateParagraph();
+}
+
+void TdxPieceTable::InitializeUncheckedSpellInterval() {
+  FSpellCheckerManager->InitializeUncheckedInterval();
+}
+
+TdxCustomTable* TdxPieceTable::GetTableCore(int32_t AIndex) {
+  if (AIndex < 0)
+    return nullptr;
+  return (*FTables)[AIndex];
+}
+
+void TdxPieceTable::ClearFontCacheIndices() {
+  TdxRunCollection* runs = TdxCustomPieceTable::Runs();
+  for (int32_t i = 0; i < runs->Count(); ++i)
+    runs->GetItem(i)->ResetFontCacheIndex();
+}
+
+// ---- Text -------------------------------------------------------------------
+
+bool TdxPieceTable::IsRunStartOfNumberedParagraph(int32_t) const {
+  return false;
+}
+
+void TdxPieceTable::GetNumberingListText(int32_t ARunIndex, [[maybe_unused]] String& ASb) const {
+  // The list text itself comes with the numbered paragraph.
+  if (!IsRunStartOfNumberedParagraph(ARunIndex))
+    return;
+}
+
+String TdxPieceTable::GetRunPlainTextPart(int32_t ARunIndex, int32_t AFrom, int32_t ATo) const {
+  return Runs()->GetItem(ARunIndex)->GetPlainText(*TextBuffer(), AFrom, ATo);
+}
+
+String TdxPieceTable::GetPlainTextCore(const TdxDocumentModelPosition& AStart,
+                                       const TdxDocumentModelPosition& AEnd, bool AWithListTexts,
+                                       const TdxRunPredicate* APredicate) const {
+  if (AEnd.LogPosition() - AStart.LogPosition() <= 0)
+    return String();
+  auto accepts = [&](int32_t ARunIndex) { return !APredicate || (*APredicate)(ARunIndex); };
+  auto listText = [&](int32_t ARunIndex, String& AResult) {
+    if (AWithListTexts)
+      GetNumberingListText(ARunIndex, AResult);
+  };
+  const int32_t startRun = AStart.RunIndex();
+  const int32_t endRun = AEnd.RunIndex();
+  if (startRun == endRun) {
+    if (!accepts(startRun))
+      return String();
+    return GetRunPlainTextPart(startRun, AStart.GetRunOffset(), AEnd.GetRunOffset() - 1);
+  }
+  String result;
+  if (accepts(startRun)) {
+    if (Paragraphs()->GetItem(AStart.ParagraphIndex())->LogPosition() == AStart.LogPosition())
+      listText(startRun, result);
+    result += GetRunPlainTextPart(startRun, AStart.GetRunOffset(),
+                                  Runs()->GetItem(startRun)->Length() - 1);
+  }
+  for (int32_t i = startRun + 1; i < endRun; ++i)
+    if (accepts(i)) {
+      listText(i, result);
+      result += GetRunPlainText(i);
+    }
+  const int32_t endOffset = AEnd.GetRunOffset();
+  if (endOffset > 0 && accepts(endRun)) {
+    listText(endRun, result);
+    result += GetRunPlainTextPart(endRun, 0, endOffset - 1);
+  }
+  return result;
+}
+
+String TdxPieceTable::GetPlainText(const TdxDocumentModelPosition& AStartPos,
+                                   const TdxDocumentModelPosition& AEndPos) const {
+  return GetPlainTextCore(AStartPos, AEndPos, true, nullptr);
+}
+
+String TdxPieceTable::GetFilteredPlainText(const TdxDocumentModelPosition& AStart,
+                                           const TdxDocumentModelPosition& AEnd,
+                                           const TdxRunPredicate& APredicate) const {
+  return GetPlainTextCore(AStart, AEnd, false, &APredicate);
+}
+
+// ---- Character-set split ----------------------------------------------------
+
+void TdxPieceTable::SplitTextRunsByCharset() {
+  if (!DocumentModel()->UseFontSubstitution())
+    return;
+  TdxTextRunCollection* runs = Runs();
+  for (int32_t i = runs->Count() - 1; i >= 0; --i)
+    if (auto run = dynamic_cast<TdxTextRun*>(runs->GetItem(i))) {
+      run->ResetMergedCharacterFormattingIndex();
+      SplitTextRunByCharsetCore(i);
+    }
+}
+
+void TdxPieceTable::PerformTextRunSplit(TdxSortedRunIndexCollection* ARunIndices) {
+  if (!ARunIndices || !DocumentModel()->UseFontSubstitution())
+    return;
+  // A copy: the splits move the queued indexes after them.
+  std::vector<int32_t> indices;
+  indices.reserve(ARunIndices->Count());
+  for (int32_t i = 0; i < ARunIndices->Count(); ++i)
+    indices.push_back((*ARunIndices)[i]);
+  const int32_t runCount = Runs()->Count();
+  for (auto it = indices.rbegin(); it != indices.rend(); ++it)
+    if (*it >= 0 && *it < runCount)
+      SplitTextRunByCharset(*it);
+}
+
+// ---- Content loading --------------------------------------------------------
+
+void TdxPieceTable::OnEndSetContent() {
+  SplitTextRunsByCharset();
+  UpdateIntervals();
+  FSpellCheckerManager->Initialize();
+}
+
+void TdxPieceTable::UpdateIntervals() {
+  FBookmarks->UpdateIntervals();
+  FRangePermissions->UpdateIntervals();
+  FShouldForceUpdateIntervals = false;
+}
+
+// ---- Hooks ------------------------------------------------------------------
+
+void TdxPieceTable::NotifyTablesOnFieldInserted(int32_t AFieldIndex) {
+  FMyTables->OnFieldInserted(this, AFieldIndex);
+}
+
+void TdxPieceTable::NotifyTablesOnFieldRemoved(int32_t AFieldIndex) {
+  FMyTables->OnFieldRemoved(this, AFieldIndex);
+}
+
+#define ZENDREL_TEXT_MOVING_REPORT(Name, Params, Args)                                             \
+  void TdxPieceTable::NotifyTablesOn##Name Params {                                                \
+    TdxCustomPieceTable* APieceTable = this;                                                       \
+    FMyTables->On##Name ZENDREL_REPORT_ARGS(Args);                                                 \
+  }                                                                                                \
+  void TdxPieceTable::NotifyIntervalsOn##Name Params {                                             \
+    TdxCustomPieceTable* APieceTable = this;                                                       \
+    FBookmarks->On##Name ZENDREL_REPORT_ARGS(Args);                                                \
+    FRangePermissions->On##Name ZENDREL_REPORT_ARGS(Args);                                         \
+    FSpellCheckerManager->On##Name ZENDREL_REPORT_ARGS(Args);                                      \
+  }
+#include "engine/model/StructureReports.def"
+
+} // namespace zendrel
