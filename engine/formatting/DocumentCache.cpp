@@ -9,6 +9,8 @@
 #include "engine/formatting/ParagraphProperties.h"
 #include "engine/formatting/TabProperties.h"
 #include "engine/formatting/WidthUnit.h"
+#include "engine/numbering/ListLevelProperties.h"
+#include "engine/sections/SectionFormatting.h"
 #include "platform/Construct.h"
 #include "platform/Exceptions.h"
 
@@ -78,20 +80,27 @@ TdxDocumentCache::~TdxDocumentCache() = default;
 void TdxDocumentCache::Initialize(TdxCustomDocumentModel* ADocumentModel) {
   TdxSimpleDocumentCache::Initialize(ADocumentModel);
   TdxDocumentModelUnitConverter* converter = ADocumentModel->UnitConverter();
-  // The slots take their places in this order when their groups exist:
-  // margins, columns, page, general section, page numbering and line
-  // numbering here;
+  FMarginsInfoCache = Construct<TdxMarginsInfoCache>(converter, nullptr);
+  FColumnsInfoCache = Construct<TdxColumnsInfoCache>(converter, nullptr);
+  FPageInfoCache = Construct<TdxPageInfoCache>(converter, nullptr);
+  FGeneralSectionInfoCache = Construct<TdxGeneralSectionInfoCache>(converter, nullptr);
+  FPageNumberingInfoCache = Construct<TdxPageNumberingInfoCache>(converter, nullptr);
+  FLineNumberingInfoCache = Construct<TdxLineNumberingInfoCache>(converter, nullptr);
   FParagraphFrameFormattingInfoCache =
       Construct<TdxParagraphFrameFormattingInfoCache>(converter, nullptr);
   FMergedParagraphFrameFormattingInfoCache =
       Construct<TdxParagraphFrameFormattingInfoCache>(converter, nullptr);
-  // table properties options, list level, table general settings, table
-  // floating position, cell general settings, cell properties options, row
-  // general settings and row properties options here;
+  // The slots take their places in this order when their groups exist:
+  // table properties options here;
+  FListLevelInfoCache = Construct<TdxListLevelInfoCache>(converter, nullptr);
+  // table general settings, table floating position, cell general
+  // settings, cell properties options, row general settings and row
+  // properties options here;
   FRangePermissionInfoCache = Construct<TdxRangePermissionInfoCache>(converter, nullptr);
   FDocumentProtectionInfoCache = Construct<TdxDocumentProtectionInfoCache>(converter, nullptr);
-  // footnote, then floating object, shape and text box, each info cache
-  // before its formatting cache (which takes the model), here.
+  FFootNoteInfoCache = Construct<TdxFootNoteInfoCache>(converter, nullptr);
+  // floating object, shape and text box, each info cache before its
+  // formatting cache (which takes the model), here.
 }
 
 // ---- Lookup ----------------------------------------------------------------------

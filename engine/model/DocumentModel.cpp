@@ -23,17 +23,22 @@
 #include "engine/model/SearchContext.h"
 #include "engine/model/SearchParameters.h"
 #include "engine/model/Selection.h"
+#include "engine/model/SelectionBasedOperation.h"
 #include "engine/model/SimpleParagraph.h"
 #include "engine/model/SimpleParagraphBoxCollection.h"
 #include "engine/model/SimplePieceTable.h"
 #include "engine/model/SimpleSection.h"
 #include "engine/model/TextRun.h"
 #include "engine/model/VisibleTextFilter.h"
+#include "engine/numbering/NumberingList.h"
+#include "engine/numbering/NumberingListHistoryItems.h"
 #include "engine/options/BehaviorOptions.h"
 #include "engine/options/CapabilitiesOptions.h"
 #include "engine/options/DisplayOptions.h"
 #include "engine/options/ExportOptions.h"
 #include "engine/options/ImportOptions.h"
+#include "engine/sections/HeaderFooter.h"
+#include "engine/sections/Section.h"
 #include "engine/spelling/SpellCheckerManager.h"
 #include "platform/BinarySearch.h"
 #include "platform/Construct.h"
@@ -66,6 +71,33 @@ TdxSelection* TdxDocumentModel::Selection() const {
 
 std::unique_ptr<TdxCustomDocumentModelDeferredChanges> TdxDocumentModel::CreateDeferredChanges() {
   return Construct<TdxDocumentModelDeferredChanges>(this);
+}
+
+// ---- Sections, headers, footers and lists -----------------------------------
+
+TdxSectionCollection* TdxDocumentModel::Sections() const {
+  return static_cast<TdxSectionCollection*>(TdxCustomDocumentModel::Sections());
+}
+
+void TdxDocumentModel::CreateStyles() {
+  TdxSimpleDocumentModel::CreateStyles();
+  FNumberingListStyles = Construct<TdxNumberingListStyleCollection>(this);
+}
+
+void TdxDocumentModel::AddAbstractNumberingListUsingHistory(
+    std::unique_ptr<TdxAbstractNumberingList> AList) {
+  AddAndExecute(History(),
+                std::make_unique<TdxAddAbstractNumberingListHistoryItem>(this, std::move(AList)));
+}
+
+void TdxDocumentModel::AddNumberingListUsingHistory(std::unique_ptr<TdxNumberingList> AList) {
+  AddAndExecute(History(),
+                std::make_unique<TdxAddNumberingListHistoryItem>(this, std::move(AList)));
+}
+
+std::unique_ptr<TdxSelectionBasedOperation>
+TdxDocumentModel::CreateCopySectionOperation(TdxCustomDocumentModelCopyManager*) {
+  RaiseNotImplemented(u"TdxDocumentModel.CreateCopySectionOperation");
 }
 
 TdxCustomPieceTable* TdxDocumentModel::CheckedActivePieceTable() {
@@ -436,14 +468,17 @@ void TdxDocumentModel::UnsubscribeMailMergeEvents() {
 void TdxDocumentModel::CreateDocumentObjects() {
   TdxSimpleDocumentModel::CreateDocumentObjects();
   FSafeEditor = std::make_unique<TdxSafeDocumentModelEditor>(this);
-  // Header and footer collections join here with the sections subsystem.
+  FHeaders = std::make_unique<TdxHeaderCollection>();
+  FFooters = std::make_unique<TdxFooterCollection>();
   FLastInsertedFloatingObjectAnchorRunInfo =
       std::make_unique<TdxLastInsertedFloatingObjectAnchorRunInfo>();
   FActivePieceTable = MainPieceTable();
   FActiveSectionIndex = -1;
   FLastInsertedFloatingObjectAnchorRunInfo->Reset(MainPieceTable());
-  // Numbering lists and their id providers join here with the numbering
-  // subsystem.
+  FNumberingLists = std::make_unique<TdxNumberingListCollection>();
+  FAbstractNumberingLists = std::make_unique<TdxAbstractNumberingListCollection>();
+  FAbstractNumberingListIdProvider = std::make_unique<TdxAbstractNumberingListIdProvider>(this);
+  FNumberingListIdProvider = std::make_unique<TdxNumberingListIdProvider>(this);
   FTableBorderInfoRepository = std::make_unique<TdxBorderInfoRepository>(UnitConverter());
   FFloatingObjectBorderInfoRepository = std::make_unique<TdxBorderInfoRepository>(UnitConverter());
   FVariables = std::make_unique<TdxDocumentVariableCollection>();
@@ -458,6 +493,11 @@ void TdxDocumentModel::DestroyDocumentObjects() {
   FMailMergeProperties.reset();
   FEndNotes.reset();
   FFootNotes.reset();
+  // Numbering lists refer to abstract lists: they go first.
+  FNumberingLists.reset();
+  FAbstractNumberingLists.reset();
+  FNumberingListStyles.reset();
+  FNumberingListIdProvider.reset();
   FFloatingObjectBorderInfoRepository.reset();
   FTableBorderInfoRepository.reset();
   UnsubscribeDocumentSettingsEvents();
@@ -470,7 +510,12 @@ void TdxDocumentModel::DestroyDocumentObjects() {
   FLastInsertedFloatingObjectAnchorRunInfo.reset();
   FActivePieceTable = nullptr;
   FActiveSectionIndex = -1;
+  FAbstractNumberingListIdProvider.reset();
   TdxSimpleDocumentModel::DestroyDocumentObjects();
+  // The header and footer objects outlive their content types, which go
+  // with the base's content-type list.
+  FHeaders.reset();
+  FFooters.reset();
 }
 
 void TdxDocumentModel::DisposeCore() {
@@ -491,12 +536,11 @@ void TdxDocumentModel::DisposeCore() {
 }
 
 std::unique_ptr<TdxCustomSectionCollection> TdxDocumentModel::CreateSectionCollection() {
-  // The full section collection arrives with the sections subsystem.
-  return TdxSimpleDocumentModel::CreateSectionCollection();
+  return std::make_unique<TdxSectionCollection>();
 }
 
 std::unique_ptr<TdxCustomSection> TdxDocumentModel::CreateSection() {
-  return TdxSimpleDocumentModel::CreateSection();
+  return std::make_unique<TdxSection>(this);
 }
 
 std::unique_ptr<TdxCustomDocumentCapabilitiesOptions>
@@ -575,9 +619,15 @@ void TdxDocumentModel::BeforeClearDocument() {
 }
 
 void TdxDocumentModel::ClearDocumentContent() {
+  // The lists' holders index the cache the base replaces: they go first.
+  FNumberingListIdProvider->Reset();
+  FAbstractNumberingListIdProvider->Reset();
+  FNumberingLists->Clear();
+  FAbstractNumberingLists->Clear();
+  // The sections leave their headers and footers before these go.
   TdxSimpleDocumentModel::ClearDocumentContent();
-  // Numbering lists, headers and footers are cleared here once their
-  // subsystems have joined.
+  FHeaders->Clear();
+  FFooters->Clear();
   FVariables->Clear();
   FFootNotes->Clear();
   FEndNotes->Clear();
@@ -766,8 +816,9 @@ void TdxDocumentModel::SetModified(bool AValue) {
 }
 
 bool TdxDocumentModel::IsEmpty() const {
-  // A header or footer with content counts once the sections have them.
-  return MainPieceTable()->IsEmpty() && Sections()->Count() <= 1;
+  TdxSectionCollection* sections = Sections();
+  return MainPieceTable()->IsEmpty() && sections->Count() <= 1 &&
+         (sections->Count() == 0 || !sections->GetItem(0)->HasNonEmptyHeadersOrFooters());
 }
 
 TdxTopBorder* TdxDocumentModel::EmptyTopBorder() const {
@@ -788,8 +839,8 @@ TdxDocumentModel::GetLastInsertedFloatingObjectAnchorRunInfo(TdxPieceTable* APie
 std::vector<TdxCustomPieceTable*> TdxDocumentModel::GetPieceTables(bool AIncludeUnreferenced) {
   std::vector<TdxCustomPieceTable*> result =
       TdxSimpleDocumentModel::GetPieceTables(AIncludeUnreferenced);
-  // The headers and footers of each section come here with the sections
-  // subsystem.
+  for (TdxCustomSection* section : *Sections())
+    static_cast<TdxSection*>(section)->AddPieceTables(result, AIncludeUnreferenced);
   if (FFootNotes)
     FFootNotes->GetPieceTables(result, AIncludeUnreferenced);
   if (FEndNotes)
@@ -829,9 +880,16 @@ void TdxDocumentModel::SetActivePieceTableCore(TdxPieceTable* APieceTable,
     if (ASection)
       RaiseInvalidArgumentObject(u"section", nullptr);
   } else if (APieceTable->IsHeaderFooter()) {
-    // Which headers and footers a section shows comes with the sections
-    // subsystem; until then no section shows any.
-    RaiseInvalidArgumentObject(u"pieceTable", nullptr);
+    auto section = dynamic_cast<TdxSection*>(ASection);
+    const TdxContentTypeBase* contentType = APieceTable->ContentType();
+    const bool shown = section && (contentType == section->InnerFirstPageHeader() ||
+                                   contentType == section->InnerOddPageHeader() ||
+                                   contentType == section->InnerEvenPageHeader() ||
+                                   contentType == section->InnerFirstPageFooter() ||
+                                   contentType == section->InnerOddPageFooter() ||
+                                   contentType == section->InnerEvenPageFooter());
+    if (!shown)
+      RaiseInvalidArgumentObject(u"pieceTable", nullptr);
   }
   FActivePieceTable = APieceTable;
   FActiveSectionIndex = ASection ? Sections()->IndexOf(ASection) : -1;

@@ -28,6 +28,18 @@ class IdxDocumentImportManagerService;
 class IdxExporterOptions;
 class IdxImporterOptions;
 class TdxObtainAffectedRangeEventArgs;
+class TdxAbstractNumberingList;
+class TdxAbstractNumberingListCollection;
+class TdxAbstractNumberingListIdProvider;
+class TdxCustomDocumentModelCopyManager;
+class TdxFooterCollection;
+class TdxHeaderCollection;
+class TdxNumberingList;
+class TdxNumberingListCollection;
+class TdxNumberingListIdProvider;
+class TdxNumberingListStyleCollection;
+class TdxSectionCollection;
+class TdxSelectionBasedOperation;
 
 class TdxAuthenticationOptions;
 class TdxAutoCorrectOptions;
@@ -330,6 +342,31 @@ public:
     return FOnMailMergeGetTargetDocument;
   }
 
+  // ---- Sections with their headers and footers, numbering lists ----
+  TdxSectionCollection* Sections() const;
+  TdxHeaderCollection* Headers() const { return FHeaders.get(); }
+  TdxFooterCollection* Footers() const { return FFooters.get(); }
+  TdxAbstractNumberingListCollection* AbstractNumberingLists() const {
+    return FAbstractNumberingLists.get();
+  }
+  TdxNumberingListCollection* NumberingLists() const { return FNumberingLists.get(); }
+  TdxNumberingListStyleCollection* NumberingListStyles() const {
+    return FNumberingListStyles.get();
+  }
+  TdxAbstractNumberingListIdProvider* AbstractNumberingListIdProvider() const {
+    return FAbstractNumberingListIdProvider.get();
+  }
+  TdxNumberingListIdProvider* NumberingListIdProvider() const {
+    return FNumberingListIdProvider.get();
+  }
+  // Undoable appends; undoing an abstract list marks it Deleted.
+  void AddAbstractNumberingListUsingHistory(std::unique_ptr<TdxAbstractNumberingList> AList);
+  void AddNumberingListUsingHistory(std::unique_ptr<TdxNumberingList> AList);
+  // The operation that copies a range of the copy manager's source piece
+  // table into its target (the editing layer supplies it).
+  virtual std::unique_ptr<TdxSelectionBasedOperation>
+  CreateCopySectionOperation(TdxCustomDocumentModelCopyManager* ACopyManager);
+
   // ---- Events of the batch ----
   // At the first BeginUpdate, before the deferred changes exist.
   TdxEvent& BeginDocumentUpdate() { return FOnBeginDocumentUpdate; }
@@ -402,6 +439,7 @@ protected:
   std::unique_ptr<TdxSimpleFormattingMarkVisibilityOptions>
   CreateFormattingMarkVisibilityOptions() override;
   void CreateDocumentProperties() override;
+  void CreateStyles() override;
 
   // Factories used while the model is built.
   virtual std::unique_ptr<TdxRichEditDataControllerAdapterBase> CreateMailMergeDataController();
@@ -464,15 +502,20 @@ private:
   bool FFieldResultModel = false;
   bool FIntermediateModel = false;
   bool FShouldApplyAppearanceProperties = false;
-  // Table and numbering-list styles and the default table, row and cell
-  // properties join here with the table and numbering subsystems.
+  // Table styles and the default table, row and cell properties join here
+  // with the table subsystem.
+  std::unique_ptr<TdxNumberingListStyleCollection> FNumberingListStyles;
   String FNumberDecimalSeparator;
   String FNumberGroupSeparator;
   TdxPieceTable* FActivePieceTable = nullptr;
   int32_t FActiveSectionIndex = -1;
   std::unique_ptr<TdxLineNumberCommonRun> FLineNumberRun;
-  // Headers, footers, numbering lists and their id providers join here with
-  // the sections and numbering subsystems.
+  std::unique_ptr<TdxHeaderCollection> FHeaders;
+  std::unique_ptr<TdxFooterCollection> FFooters;
+  std::unique_ptr<TdxAbstractNumberingListIdProvider> FAbstractNumberingListIdProvider;
+  std::unique_ptr<TdxAbstractNumberingListCollection> FAbstractNumberingLists;
+  std::unique_ptr<TdxNumberingListIdProvider> FNumberingListIdProvider;
+  std::unique_ptr<TdxNumberingListCollection> FNumberingLists;
   std::unique_ptr<TdxLastInsertedFloatingObjectAnchorRunInfo>
       FLastInsertedFloatingObjectAnchorRunInfo;
   std::unique_ptr<TdxCopyPasteOptions> FCopyPasteOptions;

@@ -71,10 +71,9 @@ public:
   TdxPreCalculatedNumberingListTexts* PreCalculatedNumberingListTexts() const {
     return FPreCalculatedNumberingListTexts.get();
   }
-  void SetPreCalculatedNumberingListTexts(std::unique_ptr<TdxPreCalculatedNumberingListTexts> AValue);
-  TdxRichEditSpellCheckerManager* SpellCheckerManager() const {
-    return FSpellCheckerManager.get();
-  }
+  void
+  SetPreCalculatedNumberingListTexts(std::unique_ptr<TdxPreCalculatedNumberingListTexts> AValue);
+  TdxRichEditSpellCheckerManager* SpellCheckerManager() const { return FSpellCheckerManager.get(); }
   // The previous manager is freed.
   void SetSpellCheckerManager(std::unique_ptr<TdxRichEditSpellCheckerManager> AValue);
   bool SuppressTableIntegrityCheck() const { return FSuppressTableIntegrityCheck; }

@@ -11,7 +11,8 @@ namespace zendrel {
 class TdxTextBoxContentType : public TdxContentTypeBase {
 public:
   // The piece table whose floating object anchors the text box.
-  TdxTextBoxContentType(TdxCustomDocumentModel* ADocumentModel, TdxCustomPieceTable* AAnchorPieceTable)
+  TdxTextBoxContentType(TdxCustomDocumentModel* ADocumentModel,
+                        TdxCustomPieceTable* AAnchorPieceTable)
       : TdxContentTypeBase(ADocumentModel), FAnchorPieceTable(AAnchorPieceTable) {}
 
   TdxCustomPieceTable* AnchorPieceTable() const { return FAnchorPieceTable; }
