@@ -1,0 +1,111 @@
+// A canonical text dump of a full model: its sections, then each piece table
+// (main text first, then the others in GetPieceTables order) with its
+// paragraphs and runs, fields, bookmarks, range permissions and tables, then
+// the active piece table and the selection. Two models are "equal snapshots"
+// when their dumps are equal; later subsystems add their lines here.
+//
+//   EXPECT_EQ(DumpModel(*edited), DumpModel(*fresh));
+#pragma once
+
+#include <sstream>
+#include <string>
+
+#include "engine/fields/Field.h"
+#include "engine/fields/FieldCollection.h"
+#include "engine/model/BookmarkCollection.h"
+#include "engine/model/DocumentModel.h"
+#include "engine/model/PieceTable.h"
+#include "engine/model/Section.h"
+#include "engine/model/Selection.h"
+#include "engine/model/SimpleParagraph.h"
+#include "engine/model/TextRun.h"
+#include "engine/tables/Table.h"
+#include "platform/StringUtils.h"
+
+namespace zendrel::test {
+
+namespace dump {
+
+// The run's characters with the marks spelt out.
+inline std::string RunText(const TdxPieceTable& APieceTable, int32_t ARunIndex) {
+  std::string result;
+  for (Char c : APieceTable.GetRunNonEmptyText(ARunIndex)) {
+    if (c == u'\r')
+      result += "\\r";
+    else if (c < 0x20 || c > 0x7E)
+      result += "\\u" + ToUtf8(IntToHex(c, 4));
+    else
+      result += char(c);
+  }
+  return result;
+}
+
+// P paragraph mark, S section mark, T text, O any other run (fields,
+// objects); then the character style.
+inline char RunKind(const TdxRunBase* ARun) {
+  if (dynamic_cast<const TdxSectionRun*>(ARun))
+    return 'S';
+  if (dynamic_cast<const TdxParagraphRun*>(ARun))
+    return 'P';
+  if (typeid(*ARun) == typeid(TdxTextRun))
+    return 'T';
+  return 'O';
+}
+
+inline void Intervals(std::ostringstream& AOut, const char* AName,
+                      const TdxDocumentIntervalCollection& AIntervals) {
+  AOut << "  " << AName << ":";
+  for (int32_t i = 0; i < AIntervals.Count(); ++i)
+    AOut << " [" << AIntervals.GetItem(i)->Start() << "," << AIntervals.GetItem(i)->End() << "]";
+  AOut << "\n";
+}
+
+inline void PieceTable(std::ostringstream& AOut, TdxPieceTable& APieceTable) {
+  TdxSimpleParagraphCollection* paragraphs = APieceTable.Paragraphs();
+  for (int32_t p = 0; p < paragraphs->Count(); ++p) {
+    const TdxSimpleParagraph* paragraph = paragraphs->GetItem(p);
+    AOut << "  paragraph " << p << " at " << paragraph->LogPosition() << " style "
+         << paragraph->ParagraphStyleIndex() << ":";
+    for (int32_t r = paragraph->FirstRunIndex(); r <= paragraph->LastRunIndex(); ++r) {
+      const TdxTextRunBase* run = APieceTable.Runs()->GetItem(r);
+      AOut << " " << RunKind(run) << run->CharacterStyleIndex() << "\""
+           << RunText(APieceTable, r) << "\"";
+    }
+    AOut << "\n";
+  }
+  AOut << "  fields:";
+  TdxFieldCollectionBase* fields = APieceTable.Fields();
+  for (int32_t i = 0; i < fields->Count(); ++i)
+    AOut << " {" << fields->GetItem(i)->FirstRunIndex() << ".." << fields->GetItem(i)->LastRunIndex()
+         << "}";
+  AOut << "\n";
+  Intervals(AOut, "bookmarks", *APieceTable.Bookmarks());
+  Intervals(AOut, "permissions", *APieceTable.RangePermissions());
+  AOut << "  tables: " << APieceTable.Tables()->Count() << "\n";
+}
+
+} // namespace dump
+
+inline std::string DumpModel(TdxDocumentModel& AModel) {
+  std::ostringstream out;
+  out << "sections:";
+  for (TdxCustomSection* section : *AModel.Sections())
+    out << " [" << section->FirstParagraphIndex() << ".." << section->LastParagraphIndex() << "]";
+  out << "\n";
+  std::vector<TdxCustomPieceTable*> pieceTables = AModel.GetPieceTables(true);
+  for (size_t i = 0; i < pieceTables.size(); ++i) {
+    auto pieceTable = dynamic_cast<TdxPieceTable*>(pieceTables[i]);
+    out << "piece table " << i << (pieceTables[i] == AModel.MainPieceTable() ? " (main)" : "")
+        << ":\n";
+    if (pieceTable)
+      dump::PieceTable(out, *pieceTable);
+  }
+  TdxSelection* selection = AModel.Selection();
+  out << "active: " << (AModel.ActivePieceTable() == AModel.MainPieceTable() ? "main" : "other")
+      << " section " << AModel.ActiveSectionIndex() << "\n";
+  if (selection)
+    out << "selection: " << selection->Start() << ".." << selection->End() << "\n";
+  return out.str();
+}
+
+} // namespace zendrel::test

@@ -1,0 +1,268 @@
+#include "engine/model/DocumentModel.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/base/ProgressIndication.h"
+#include "engine/model/DocumentModelServices.h"
+#include "engine/model/InternalAPI.h"
+#include "engine/model/PieceTable.h"
+#include "engine/model/Selection.h"
+#include "engine/options/CapabilitiesOptions.h"
+#include "engine/sections/Section.h"
+#include "tests/engine/TestErrors.h"
+#include "tests/engine/model/DocumentModelDumpTestSupport.h"
+#include "tests/engine/model/DocumentModelTestSupport.h"
+
+namespace zendrel {
+namespace {
+
+using namespace zendrel::test;
+
+// Logs every structure report it hears as "<Tag>:<report>", then does what
+// its base does.
+template <class TBase>
+class Recording : public TBase {
+public:
+  using TBase::TBase;
+  TLog* Log = nullptr;
+  std::string Tag;
+
+#define ZENDREL_STRUCTURE_REPORT(Name, Params, Args)                                               \
+  void On##Name ZENDREL_REPORT_PARAMS(Params) override {                                           \
+    if (Log)                                                                                       \
+      Log->push_back(Tag + ":" #Name);                                                             \
+    TBase::On##Name ZENDREL_REPORT_ARGS(Args);                                                     \
+  }
+#include "engine/model/StructureReports.def"
+};
+
+// A full model whose deferred changes, internal content interface and
+// selection log the reports they get.
+class FanOutTestModel : public TdxDocumentModel {
+public:
+  explicit FanOutTestModel(ConstructKey AKey) : TdxDocumentModel(AKey, 96, 96) {}
+  ~FanOutTestModel() override { BeforeDestruction(); }
+
+  TLog Log;
+
+  void InstallRecordingSelection() {
+    auto selection = Construct<Recording<TdxSelection>>(ActivePieceTable());
+    selection->Log = &Log;
+    selection->Tag = "selection";
+    SwitchToSelectionCore(std::move(selection));
+  }
+  // A second section over the last paragraph, the first one keeping the
+  // rest.
+  void SplitIntoTwoSections() {
+    const int32_t last = MainPieceTable()->Paragraphs()->Count() - 1;
+    (*Sections())[0]->SetLastParagraphIndex(last - 1);
+    std::unique_ptr<TdxCustomSection> section = CreateSection();
+    section->SetFirstParagraphIndex(last);
+    section->SetLastParagraphIndex(last);
+    Sections()->Add(std::move(section));
+  }
+  TdxPieceTable* AddHeader() {
+    auto contentType = TdxContentTypeBase::Create<HeaderTestContentType>(this);
+    auto result = static_cast<TdxPieceTable*>(contentType->PieceTable());
+    UnsafeEditor()->InsertFirstParagraph(result);
+    return result;
+  }
+  std::vector<std::pair<int32_t, int32_t>> SectionRanges() const {
+    std::vector<std::pair<int32_t, int32_t>> result;
+    for (TdxCustomSection* section : *Sections())
+      result.push_back({section->FirstParagraphIndex(), section->LastParagraphIndex()});
+    return result;
+  }
+
+protected:
+  std::unique_ptr<TdxCustomDocumentModelDeferredChanges> CreateDeferredChanges() override {
+    auto result = Construct<Recording<TdxDocumentModelDeferredChanges>>(this);
+    result->Log = &Log;
+    result->Tag = "deferred";
+    return result;
+  }
+  std::unique_ptr<TdxCustomInternalAPI> CreateInternalAPI() override {
+    auto result = std::make_unique<Recording<TdxInternalAPI>>(this);
+    result->Log = &Log;
+    result->Tag = "api";
+    return result;
+  }
+};
+
+class FullDocumentModelTest : public ::testing::Test {
+protected:
+  std::unique_ptr<FanOutTestModel> Model = Construct<FanOutTestModel>();
+  TdxPieceTable* Main() const { return Model->MainPieceTable(); }
+};
+
+// ---- A new model --------------------------------------------------------------
+
+TEST_F(FullDocumentModelTest, ANewModelIsOneEmptyParagraphInOneSectionEditedInTheMainText) {
+  EXPECT_EQ(Model->Sections()->Count(), 1);
+  EXPECT_EQ(Main()->Paragraphs()->Count(), 1);
+  EXPECT_TRUE(Model->IsEmpty());
+  EXPECT_EQ(Model->ActiveSectionIndex(), -1);
+  EXPECT_EQ(Model->ActivePieceTable(), Main());
+  EXPECT_FALSE(Model->Modified());
+  ASSERT_NE(Model->Selection(), nullptr);
+  EXPECT_EQ(Model->Selection()->PieceTable(), Main());
+  EXPECT_NE(Model->SearchContext(), nullptr);
+  EXPECT_NE(Model->InternalAPI(), nullptr);
+  EXPECT_NE(Model->LineNumberRun(), nullptr);
+  EXPECT_EQ(DumpModel(*Model), "sections: [0..0]\n"
+                               "piece table 0 (main):\n"
+                               "  paragraph 0 at 0 style 0: P0\"\\r\"\n"
+                               "  fields:\n"
+                               "  bookmarks:\n"
+                               "  permissions:\n"
+                               "  tables: 0\n"
+                               "active: main section -1\n"
+                               "selection: 0..0\n");
+  EXPECT_EQ(MessageOf<Exception>([&] { Model->EmptyTopBorder(); }),
+            MessageOf<Exception>([] { RaiseNotImplemented(); }));
+}
+
+TEST_F(FullDocumentModelTest, TheServicesAreRegisteredAndAnEarlierImportManagerStays) {
+  IdxDocumentImportManagerService* importManager = Model->GetImportManagerService();
+  ASSERT_NE(importManager, nullptr);
+  EXPECT_NE(Model->GetExportManagerService(), nullptr);
+  for (const Guid& id :
+       {IdxUriStreamService::IID, IdxUriProviderService::IID, IdxMailMergeDataService::IID,
+        IdxFieldDataService::IID, IdxFieldCalculatorService::IID,
+        IdxRichEditProgressIndicationService::IID, IdxHyphenationService::IID})
+    EXPECT_TRUE(Model->GetService(id));
+  Model->AddServices();
+  EXPECT_EQ(Model->GetImportManagerService(), importManager);
+}
+
+TEST_F(FullDocumentModelTest, ReinitializeGivesTheDocumentOfANewModel) {
+  const std::string fresh = DumpModel(*Model);
+  Main()->InsertText(0, u"abc", false);
+  Main()->InsertParagraph(1, false);
+  Model->SetModified(true);
+  ASSERT_NE(DumpModel(*Model), fresh);
+  Model->Reinitialize();
+  EXPECT_EQ(DumpModel(*Model), fresh);
+  EXPECT_FALSE(Model->Modified());
+  // The rebuilt model works: an edit lands in the new main text.
+  Main()->InsertText(0, u"x", false);
+  EXPECT_EQ(Main()->DocumentEndLogPosition(), 1);
+}
+
+// ---- The history follows the undo capability ---------------------------------
+
+TEST_F(FullDocumentModelTest, TheUndoCapabilityChoosesTheHistory) {
+  EXPECT_EQ(dynamic_cast<TdxEmptyHistory*>(Model->History()), nullptr);
+  Model->DocumentCapabilities()->SetUndo(TdxDocumentCapability::Disabled);
+  EXPECT_NE(dynamic_cast<TdxDisabledHistory*>(Model->History()), nullptr);
+  Model->DocumentCapabilities()->SetUndo(TdxDocumentCapability::Enabled);
+  EXPECT_EQ(dynamic_cast<TdxEmptyHistory*>(Model->History()), nullptr);
+}
+
+// Guards against a history swapped in the middle of a batch: the batch's
+// transaction would be closed on a history that never opened it.
+TEST_F(FullDocumentModelTest, AnUndoToggleInsideABatchSwitchesTheHistoryAtItsEnd) {
+  for (TdxDocumentCapability capability :
+       {TdxDocumentCapability::Disabled, TdxDocumentCapability::Enabled}) {
+    TdxDocumentHistory* before = Model->History();
+    Model->BeginUpdate();
+    Model->BeginUpdate();
+    Model->DocumentCapabilities()->SetUndo(capability);
+    Main()->InsertText(0, u"a", false);
+    Model->EndUpdate();
+    EXPECT_EQ(Model->History(), before);
+    Model->EndUpdate();
+    EXPECT_NE(Model->History(), before);
+    const bool disabled = dynamic_cast<TdxDisabledHistory*>(Model->History()) != nullptr;
+    EXPECT_EQ(disabled, capability == TdxDocumentCapability::Disabled);
+  }
+}
+
+// ---- Structure reports ------------------------------------------------------------
+
+TEST_F(FullDocumentModelTest, ReportsReachTheFollowersInOrderOnceEach) {
+  Model->InstallRecordingSelection();
+  Main()->InsertText(0, u"ab", false);
+  EXPECT_EQ(Model->Log, (TLog{"deferred:RunInserted", "api:RunInserted", "selection:RunInserted"}));
+  Model->Log.clear();
+  Main()->InsertParagraph(1, false);
+  TLog expected{"deferred:RunSplit",         "api:RunSplit",         "selection:RunSplit",
+                "deferred:ParagraphInserted", "api:ParagraphInserted", "selection:ParagraphInserted"};
+  TLog paragraphReports;
+  for (const std::string& entry : Model->Log)
+    if (entry.find("RunSplit") != std::string::npos ||
+        entry.find("ParagraphInserted") != std::string::npos)
+      paragraphReports.push_back(entry);
+  EXPECT_EQ(paragraphReports, expected);
+}
+
+// In set-content mode nobody hears the reports, yet the sections follow
+// the paragraphs of the main text; a header moves no section.
+TEST_F(FullDocumentModelTest, SectionsFollowMainTextParagraphsAlsoWhileContentIsSet) {
+  Main()->InsertParagraph(0, false);
+  Model->SplitIntoTwoSections();
+  ASSERT_EQ(Model->SectionRanges(), (std::vector<std::pair<int32_t, int32_t>>{{0, 0}, {1, 1}}));
+  Model->InstallRecordingSelection();
+  Model->Log.clear();
+  Model->BeginUpdate();
+  Model->DeferredChanges()->SetIsSetContentMode(true);
+  Main()->InsertParagraph(0, false);
+  Model->DeferredChanges()->SetIsSetContentMode(false);
+  Model->EndUpdate();
+  EXPECT_EQ(Model->Log, TLog{});
+  EXPECT_EQ(Model->SectionRanges(), (std::vector<std::pair<int32_t, int32_t>>{{0, 1}, {2, 2}}));
+
+  TdxPieceTable* header = Model->AddHeader();
+  header->InsertParagraph(0, false);
+  EXPECT_EQ(Model->SectionRanges(), (std::vector<std::pair<int32_t, int32_t>>{{0, 1}, {2, 2}}));
+}
+
+TEST_F(FullDocumentModelTest, LookupSectionIndexFindsTheFirstSectionEndingAtOrAfterTheParagraph) {
+  Main()->InsertParagraph(0, false);
+  Main()->InsertParagraph(0, false);
+  Model->SplitIntoTwoSections(); // [0..1] [2..2]
+  const std::pair<int32_t, int32_t> cases[] = {{0, 0}, {1, 0}, {2, 1}, {3, 2}, {100, 2}};
+  for (auto [paragraph, section] : cases)
+    EXPECT_EQ(Model->LookupSectionIndexByParagraphIndex(paragraph), section) << paragraph;
+}
+
+// ---- Active piece table -------------------------------------------------------------
+
+TEST_F(FullDocumentModelTest, SetActivePieceTableRefusesASectionForTheMainTextAndAnUnshownHeader) {
+  TdxCustomSection* section = (*Model->Sections())[0];
+  EXPECT_EQ(MessageOf([&] { Model->SetActivePieceTable(Main(), section); }),
+            MessageOf([] { RaiseInvalidArgumentObject(u"section", nullptr); }));
+  TdxPieceTable* header = Model->AddHeader();
+  EXPECT_EQ(MessageOf([&] { Model->SetActivePieceTable(header, section); }),
+            MessageOf([] { RaiseInvalidArgumentObject(u"pieceTable", nullptr); }));
+  EXPECT_EQ(Model->ActivePieceTable(), Main());
+
+  Model->SetActivePieceTable(Main(), nullptr);
+  EXPECT_EQ(Model->ActiveSectionIndex(), -1);
+  EXPECT_EQ(Model->Selection()->PieceTable(), Main());
+}
+
+// ---- Events and small state --------------------------------------------------------
+
+TEST_F(FullDocumentModelTest, MailMergeRaisersGoOnUnlessAHandlerCancels) {
+  TdxMailMergeStartedEventArgs args;
+  EXPECT_TRUE(Model->RaiseMailMergeStarted(args));
+  Model->MailMergeStarted().Add(
+      [](void*, TdxMailMergeStartedEventArgs& AArgs) { AArgs.SetCancel(true); });
+  EXPECT_FALSE(Model->RaiseMailMergeStarted(args));
+
+  TdxCalculateDocumentVariableEventArgs variable(u"name");
+  EXPECT_FALSE(Model->RaiseCalculateDocumentVariable(variable));
+}
+
+TEST_F(FullDocumentModelTest, ResumingSyntaxHighlightMoreOftenThanSuspendingStopsAtZero) {
+  Model->SuspendSyntaxHighlight();
+  Model->ResumeSyntaxHighlight();
+  Model->ResumeSyntaxHighlight();
+  EXPECT_FALSE(Model->SyntaxHighlightSuspended());
+  Model->SuspendSyntaxHighlight();
+  EXPECT_TRUE(Model->SyntaxHighlightSuspended());
+}
+
+} // namespace
+} // namespace zendrel

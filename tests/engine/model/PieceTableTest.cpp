@@ -1,0 +1,194 @@
+#include "engine/model/PieceTable.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/model/BookmarkCollection.h"
+#include "engine/model/DocumentModel.h"
+#include "engine/model/DocumentModelPosition.h"
+#include "engine/model/NumberingListCalculatorCache.h"
+#include "engine/model/TextRun.h"
+#include "engine/spelling/SpellCheckerManager.h"
+#include "tests/engine/TestErrors.h"
+#include "tests/engine/model/DocumentModelTestSupport.h"
+
+namespace zendrel {
+namespace {
+
+using namespace zendrel::test;
+using TPosition = TdxDocumentModelPosition;
+
+// A bookmark or permission as the collections see it: two positions that
+// follow the edits.
+class PlainInterval : public TdxChangeableDocumentInterval {
+public:
+  using TdxChangeableDocumentInterval::TdxChangeableDocumentInterval;
+
+protected:
+  void OnChangedCore() override {}
+};
+
+// Notes where the first bookmark and permission stood when a run insertion
+// reached it, and when it is freed.
+class ProbeSpellChecker : public TdxEmptySpellCheckerManager {
+public:
+  using TdxEmptySpellCheckerManager::TdxEmptySpellCheckerManager;
+  ~ProbeSpellChecker() override {
+    if (Destroyed)
+      *Destroyed = true;
+  }
+
+  bool* Destroyed = nullptr;
+  std::vector<std::pair<int32_t, int32_t>> Seen;
+
+  void RunInserted(int32_t, int32_t, int32_t, int32_t) override {
+    auto pieceTable = static_cast<TdxPieceTable*>(PieceTable());
+    Seen.push_back({pieceTable->Bookmarks()->GetItem(0)->Start(),
+                    pieceTable->RangePermissions()->GetItem(0)->Start()});
+  }
+};
+
+// "ab" "cd" ¶ | "ef" ¶: log positions 0..4 and 5..7, runs 0..2 and 3..4.
+class FullPieceTableTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    Main()->Clear();
+    AppendTestParagraph(*Main(), {u"ab", u"cd"});
+    AppendTestParagraph(*Main(), {u"ef"});
+  }
+
+  TdxPieceTable* Main() const { return Model->MainPieceTable(); }
+  TPosition At(int32_t ALogPosition) const {
+    return TPosition::DocumentModelPositionFromLogPosition(Main(), ALogPosition);
+  }
+  void AddFollowedIntervals(int32_t AStart, int32_t AEnd) {
+    for (TdxDocumentIntervalCollection* collection :
+         {static_cast<TdxDocumentIntervalCollection*>(Main()->Bookmarks()),
+          static_cast<TdxDocumentIntervalCollection*>(Main()->RangePermissions())}) {
+      auto interval = std::make_unique<PlainInterval>(Main());
+      interval->SetStart(AStart);
+      interval->SetEnd(AEnd);
+      collection->Add(std::move(interval));
+    }
+  }
+
+  std::unique_ptr<TdxDocumentModel> Model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+};
+
+TEST_F(FullPieceTableTest, OnlyAFinalMarkMakesAnEmptyPieceTable) {
+  auto model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  TdxPieceTable* pieceTable = model->MainPieceTable();
+  EXPECT_EQ(pieceTable->DocumentEndLogPosition(), 0);
+  EXPECT_TRUE(pieceTable->IsEmpty());
+  pieceTable->InsertText(0, u"a", false);
+  EXPECT_EQ(pieceTable->DocumentEndLogPosition(), 1);
+  EXPECT_FALSE(pieceTable->IsEmpty());
+  EXPECT_EQ(Main()->DocumentEndLogPosition(), 7);
+}
+
+TEST_F(FullPieceTableTest, PlainTextCoversStartToBeforeEnd) {
+  struct TCase {
+    int32_t Start, End;
+    String Text;
+  };
+  const TCase cases[] = {
+      {2, 2, u""},          // empty range
+      {3, 1, u""},          // reversed
+      {0, 1, u"a"},         // inside one run
+      {1, 3, u"bc"},        // across a run boundary
+      {0, 2, u"ab"},        // ends where a run starts: nothing of it
+      {3, 6, u"d\r\ne"},    // a paragraph mark is CR LF
+      {0, 7, u"abcd\r\nef"} // up to the final mark
+  };
+  for (const TCase& c : cases)
+    EXPECT_EQ(Main()->GetPlainText(At(c.Start), At(c.End)), c.Text) << c.Start << ".." << c.End;
+}
+
+TEST_F(FullPieceTableTest, FilteredPlainTextTakesOnlyTheRunsThePredicateAccepts) {
+  auto notRunOne = [](int32_t ARunIndex) { return ARunIndex != 1; };
+  EXPECT_EQ(Main()->GetFilteredPlainText(At(1), At(6), notRunOne), u"b\r\ne");
+  EXPECT_EQ(Main()->GetFilteredPlainText(At(2), At(3), notRunOne), u"");
+}
+
+// The bookmarks move first, then the permissions, then the spell checker
+// hears of the edit; while content is set the intervals hear nothing.
+TEST_F(FullPieceTableTest, TheIntervalsHookReachesBookmarksPermissionsThenTheSpellChecker) {
+  AddFollowedIntervals(5, 6);
+  auto probe = std::make_unique<ProbeSpellChecker>(Main());
+  ProbeSpellChecker* spellChecker = probe.get();
+  Main()->SetSpellCheckerManager(std::move(probe));
+
+  Main()->InsertText(0, u"xy", false);
+  EXPECT_EQ(spellChecker->Seen, (std::vector<std::pair<int32_t, int32_t>>{{7, 7}}));
+
+  Model->BeginUpdate();
+  Model->DeferredChanges()->SetIsSetContentMode(true);
+  Main()->InsertText(0, u"z", false);
+  Model->DeferredChanges()->SetIsSetContentMode(false);
+  Model->EndUpdate();
+  EXPECT_EQ(spellChecker->Seen.size(), 1u);
+  EXPECT_EQ(Main()->Bookmarks()->GetItem(0)->Start(), 7);
+}
+
+TEST_F(FullPieceTableTest, ANewSpellCheckerManagerFreesTheOldOne) {
+  EXPECT_NE(dynamic_cast<TdxEmptySpellCheckerManager*>(Main()->SpellCheckerManager()), nullptr);
+  bool firstDestroyed = false;
+  auto first = std::make_unique<ProbeSpellChecker>(Main());
+  first->Destroyed = &firstDestroyed;
+  Main()->SetSpellCheckerManager(std::move(first));
+  EXPECT_FALSE(firstDestroyed);
+  Main()->SetSpellCheckerManager(std::make_unique<ProbeSpellChecker>(Main()));
+  EXPECT_TRUE(firstDestroyed);
+}
+
+TEST_F(FullPieceTableTest, ClearEmptiesTheIntervalCollections) {
+  AddFollowedIntervals(1, 2);
+  Main()->Clear();
+  EXPECT_EQ(Main()->Bookmarks()->Count(), 0);
+  EXPECT_EQ(Main()->RangePermissions()->Count(), 0);
+}
+
+// Guards against splitting a run the batch's edits took away: without the
+// check the split of run 99 raises the internal error.
+TEST_F(FullPieceTableTest, QueuedSplitsSkipIndexesThatAreNoLongerRuns) {
+  ASSERT_TRUE(Model->UseFontSubstitution());
+  TdxSortedRunIndexCollection indices(Main());
+  indices.Add(0);
+  indices.Add(99);
+  Model->BeginUpdate();
+  EXPECT_NO_THROW(Main()->PerformTextRunSplit(&indices));
+  Model->EndUpdate();
+  EXPECT_EQ(Main()->GetPlainText(At(0), At(7)), u"abcd\r\nef");
+}
+
+TEST_F(FullPieceTableTest, ADestroyedPieceTableLeavesThePendingSplits) {
+  auto contentType = TdxContentTypeBase::Create<HeaderTestContentType>(Model.get());
+  TdxCustomPieceTable* header = contentType->PieceTable();
+  Model->BeginUpdate();
+  Model->DeferredChanges()->GetRunIndicesForSplit(header)->Add(0);
+  Model->ExtractContentType(contentType).reset();
+  EXPECT_EQ(Model->DeferredChanges()->RunIndicesForSplit().count(header), 0u);
+  Model->EndUpdate();
+}
+
+TEST_F(FullPieceTableTest, ResettingParagraphsForgetsTheListCounters) {
+  Main()->CalculatorCache()->SetCounters(Main()->Paragraphs()->GetItem(0), {1, 2});
+  Main()->ResetParagraphs(0, 0);
+  EXPECT_EQ(Main()->CalculatorCache()->Count(), 0);
+}
+
+TEST_F(FullPieceTableTest, APositionAfterHiddenMarksMovesBackToTheStartOfTheirStretch) {
+  AppendTestParagraph(*Main(), {u"gh"}); // paragraph 2 at 8
+  Model->BeginUpdate();
+  Main()->Runs()->GetItem(2)->SetHidden(true); // mark of paragraph 0
+  Main()->Runs()->GetItem(4)->SetHidden(true); // mark of paragraph 1
+  Model->EndUpdate();
+  const std::pair<int32_t, int32_t> cases[] = {{0, 0}, {1, 1}, {6, 0}, {8, 0}};
+  for (auto [from, to] : cases)
+    EXPECT_EQ(Model->EnsurePositionVisibleWhenHiddenTextNotShown(At(from)).LogPosition(), to)
+        << from;
+  Main()->SetShowHiddenText(true);
+  EXPECT_EQ(Model->EnsurePositionVisibleWhenHiddenTextNotShown(At(8)).LogPosition(), 8);
+}
+
+} // namespace
+} // namespace zendrel
