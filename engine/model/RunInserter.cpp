@@ -7,6 +7,7 @@
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModelPosition.h"
 #include "engine/model/InputPosition.h"
+#include "engine/model/RichEditDocumentHistory.h"
 #include "engine/model/SimpleDocumentModel.h"
 #include "engine/model/SimpleParagraph.h"
 #include "engine/model/SimplePieceTable.h"
@@ -33,10 +34,15 @@ void TdxTextInserter::Merge(int32_t ALogPosition, int32_t AParagraphIndex) {
   item->SetRunIndex(info->RunIndex());
   item->SetLogPosition(ALogPosition);
   item->SetTextLength(TextLength());
-  // The growth belongs to the insertion item that made the run: it is no
-  // undo step of its own, and the run's item undoes all of the text.
-  item->Execute();
-  table->DocumentModel()->History()->MarkModified(true);
+  // The growth belongs to the insertion item that made the run: outside a
+  // transaction it is no undo step of its own. Inside one it must join the
+  // transaction, or undoing the transaction would leave the text behind.
+  TdxDocumentHistory* history = table->DocumentModel()->History();
+  auto* richEditHistory = dynamic_cast<TdxRichEditDocumentHistory*>(history);
+  TdxHistoryItem* added = richEditHistory
+                              ? richEditHistory->AddRangeTextAppendedHistoryItem(std::move(item))
+                              : history->Add(std::move(item));
+  added->Execute();
 }
 
 void TdxTextInserter::PerformInsert(TdxSimpleParagraph* AParagraph, int32_t ARunIndex,
