@@ -100,6 +100,7 @@ namespace {
 template <typename TItem>
 int32_t InsertMarkRun(TdxSimplePieceTable* APieceTable, Char AMark, int32_t AParagraphIndex,
                       int32_t ALogPosition, bool AForceVisible) {
+  APieceTable->CheckInsertPosition(AParagraphIndex, ALogPosition);
   APieceTable->TextBuffer()->Append(String(1, AMark));
   TdxMarkRunInserter<TItem> inserter(APieceTable);
   inserter.SetTextLength(1);
@@ -169,32 +170,47 @@ int32_t TdxSimplePieceTable::InsertSeparatorTextRunCore(TdxInputPosition& APos) 
 
 // ---- TdxSimplePieceTable: insertion core ----
 
+void TdxSimplePieceTable::CheckInsertPosition(int32_t AParagraphIndex, int32_t ALogPosition) const {
+  if (AParagraphIndex < 0 || AParagraphIndex >= Paragraphs()->Count())
+    RaiseInvalidArgumentInt(u"paragraphIndex", AParagraphIndex);
+  const TdxSimpleParagraph* paragraph = Paragraphs()->GetItem(AParagraphIndex);
+  if (ALogPosition < paragraph->LogPosition() || ALogPosition > paragraph->EndLogPosition())
+    RaiseInvalidArgumentInt(u"logPosition", ALogPosition);
+}
+
 int32_t TdxSimplePieceTable::InsertObjectCore(TdxObjectInserter* AInserter, int32_t AParagraphIndex,
                                               int32_t ALogPosition, bool AForceVisible) {
-  if (AInserter->CanMerge(ALogPosition)) {
-    AInserter->Merge(ALogPosition, AParagraphIndex);
-    return LastInsertedRunInfo()->RunIndex();
+  try {
+    CheckInsertPosition(AParagraphIndex, ALogPosition);
+    if (AInserter->CanMerge(ALogPosition)) {
+      AInserter->Merge(ALogPosition, AParagraphIndex);
+      return LastInsertedRunInfo()->RunIndex();
+    }
+    TdxSimpleParagraph* paragraph = Paragraphs()->GetItem(AParagraphIndex);
+    int32_t runIndex = -1;
+    const int32_t runStart = FindRunStartLogPosition(paragraph, ALogPosition, runIndex);
+    if (runIndex < 0)
+      RaiseInternalError();
+    int32_t target = runIndex;
+    if (ALogPosition != runStart) {
+      SplitTextRun(AParagraphIndex, runIndex, ALogPosition - runStart);
+      target = runIndex + 1;
+    }
+    AInserter->PerformInsert(paragraph, target, ALogPosition, AForceVisible);
+    return target;
+  } catch (...) {
+    // The object's characters may stay in the buffer, after the last
+    // inserted run's: typing on in that run would show them.
+    DocumentModel()->ResetMerging();
+    throw;
   }
-  if (AParagraphIndex < 0 || AParagraphIndex >= Paragraphs()->Count())
-    RaiseInternalError();
-  TdxSimpleParagraph* paragraph = Paragraphs()->GetItem(AParagraphIndex);
-  int32_t runIndex = -1;
-  const int32_t runStart = FindRunStartLogPosition(paragraph, ALogPosition, runIndex);
-  if (runIndex < 0)
-    RaiseInternalError();
-  int32_t target = runIndex;
-  if (ALogPosition != runStart) {
-    SplitTextRun(AParagraphIndex, runIndex, ALogPosition - runStart);
-    target = runIndex + 1;
-  }
-  AInserter->PerformInsert(paragraph, target, ALogPosition, AForceVisible);
-  return target;
 }
 
 void TdxSimplePieceTable::InsertTextCoreWithoutSplit(int32_t AParagraphIndex, int32_t ALogPosition,
                                                      const String& AText, bool AForceVisible) {
   if (AText.empty())
     return;
+  CheckInsertPosition(AParagraphIndex, ALogPosition);
   if (!FTextInserter)
     FTextInserter = std::make_unique<TdxTextInserter>(this);
   TextBuffer()->Append(AText);
@@ -244,6 +260,7 @@ void TdxSimplePieceTable::InsertTextCore(TdxInputPosition& APos, const String& A
 
 int32_t TdxSimplePieceTable::InsertParagraphCore(int32_t AParagraphIndex, int32_t ALogPosition,
                                                  bool AForceVisible) {
+  CheckInsertPosition(AParagraphIndex, ALogPosition);
   if (!FParagraphInserter)
     FParagraphInserter = std::make_unique<TdxParagraphInserter>(this);
   TextBuffer()->Append(String(1, Char(0x000D)));
@@ -377,6 +394,12 @@ void TdxSimplePieceTable::SplitTextRunByCharsetCore(int32_t ARunIndex) {
 
 std::unique_ptr<TdxRunInfo> TdxSimplePieceTable::ObtainAffectedRunInfo(int32_t ALogPositionStart,
                                                                        int32_t ALength) {
+  // Checked before the first split: a start past the end would split the
+  // final mark.
+  if (ALogPositionStart < 0 || ALogPositionStart > DocumentEndLogPosition())
+    RaiseInvalidArgumentInt(u"logPosition", ALogPositionStart);
+  if (ALength < 0)
+    RaiseInvalidArgumentInt(u"length", ALength);
   std::unique_ptr<TdxRunInfo> info = FindRunInfo(ALogPositionStart, ALength);
   TdxDocumentModelPosition& start = info->Start();
   TdxDocumentModelPosition& end = info->End();
