@@ -18,7 +18,10 @@ void TdxRichEditSelectionHistoryItem::RedoCore() {
     RestoreSelection();
     return;
   }
-  TdxSimpleSelection* selection = DocumentModel()->Selection();
+  // A transaction may open while the model builds its main piece table:
+  // there is no selection to keep then.
+  TdxSimpleDocumentModel* model = DocumentModel();
+  TdxSimpleSelection* selection = model ? model->Selection() : nullptr;
   if (selection)
     FInfo = selection->GetSelectionPersistentInfo();
 }
