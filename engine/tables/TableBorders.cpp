@@ -41,8 +41,8 @@ void TdxBordersBase::CopyFromCore(const TdxBordersBase& ABorders) {
   TakeSide(RightBorder(), b, b.RightBorder(), GetRightBorderMask(), b.GetRightBorderMask(), true);
   TakeSide(BottomBorder(), b, b.BottomBorder(), GetBottomBorderMask(), b.GetBottomBorderMask(),
            true);
-  TakeSide(InsideHorizontalBorder(), b, b.InsideHorizontalBorder(),
-           GetInsideHorizontalBorderMask(), b.GetInsideHorizontalBorderMask(), true);
+  TakeSide(InsideHorizontalBorder(), b, b.InsideHorizontalBorder(), GetInsideHorizontalBorderMask(),
+           b.GetInsideHorizontalBorderMask(), true);
   TakeSide(InsideVerticalBorder(), b, b.InsideVerticalBorder(), GetInsideVerticalBorderMask(),
            b.GetInsideVerticalBorderMask(), true);
 }
@@ -50,13 +50,12 @@ void TdxBordersBase::CopyFromCore(const TdxBordersBase& ABorders) {
 void TdxBordersBase::Merge(const TdxBordersBase& ABorders) {
   const TdxBordersBase& b = ABorders;
   TakeSide(LeftBorder(), b, b.LeftBorder(), GetLeftBorderMask(), b.GetLeftBorderMask(), false);
-  TakeSide(RightBorder(), b, b.RightBorder(), GetRightBorderMask(), b.GetRightBorderMask(),
-           false);
+  TakeSide(RightBorder(), b, b.RightBorder(), GetRightBorderMask(), b.GetRightBorderMask(), false);
   TakeSide(TopBorder(), b, b.TopBorder(), GetTopBorderMask(), b.GetTopBorderMask(), false);
   TakeSide(BottomBorder(), b, b.BottomBorder(), GetBottomBorderMask(), b.GetBottomBorderMask(),
            false);
-  TakeSide(InsideHorizontalBorder(), b, b.InsideHorizontalBorder(),
-           GetInsideHorizontalBorderMask(), b.GetInsideHorizontalBorderMask(), false);
+  TakeSide(InsideHorizontalBorder(), b, b.InsideHorizontalBorder(), GetInsideHorizontalBorderMask(),
+           b.GetInsideHorizontalBorderMask(), false);
   TakeSide(InsideVerticalBorder(), b, b.InsideVerticalBorder(), GetInsideVerticalBorderMask(),
            b.GetInsideVerticalBorderMask(), false);
 }
@@ -116,8 +115,7 @@ void TdxTableCellBorders::CopyFromCore(const TdxBordersBase& ABorders) {
     return;
   constexpr int32_t topLeft = TdxTableCellPropertiesOptions::MaskUseTopLeftDiagonalBorder;
   constexpr int32_t topRight = TdxTableCellPropertiesOptions::MaskUseTopRightDiagonalBorder;
-  TakeSide(TopLeftDiagonalBorder(), *other, other->TopLeftDiagonalBorder(), topLeft, topLeft,
-           true);
+  TakeSide(TopLeftDiagonalBorder(), *other, other->TopLeftDiagonalBorder(), topLeft, topLeft, true);
   TakeSide(TopRightDiagonalBorder(), *other, other->TopRightDiagonalBorder(), topRight, topRight,
            true);
 }

@@ -57,8 +57,7 @@ protected:
   // ATarget takes ASource's value when the source group sets it (ACopy
   // true) or when this group does not and the other does (ACopy false).
   void TakeSide(TdxBorderBase* ATarget, const TdxBordersBase& ASourceGroup,
-                const TdxBorderBase* ASource, int32_t ATargetMask, int32_t ASourceMask,
-                bool ACopy);
+                const TdxBorderBase* ASource, int32_t ATargetMask, int32_t ASourceMask, bool ACopy);
 
 private:
   IdxPropertiesContainerWithMask* FOwner;

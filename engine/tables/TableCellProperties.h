@@ -103,8 +103,12 @@ public:
 
   // The six common border flags together (not the diagonals).
   static constexpr int32_t MaskUseBorders = 0x3F000;
-  bool UseBorders() const { return GetValue(MaskUseBorders); }
-  void SetUseBorders(bool AValue) { SetValue(MaskUseBorders, AValue); }
+  bool UseBorders() const {
+    return GetValue(MaskUseBorders);
+  }
+  void SetUseBorders(bool AValue) {
+    SetValue(MaskUseBorders, AValue);
+  }
 };
 
 // Item 0 uses nothing, item 1 every bit of 27.
@@ -263,12 +267,24 @@ public:
 #include "engine/tables/TableCellFormattingFields.def"
 
   // The current mask.
-  int32_t UseValue() const { return Info()->Value(); }
-  bool GetUse(int32_t AMask) const override { return TdxPropertiesBase::GetUse(AMask); }
-  bool GetUseLeftMargin() override { return UseLeftMargin(); }
-  bool GetUseRightMargin() override { return UseRightMargin(); }
-  bool GetUseTopMargin() override { return UseTopMargin(); }
-  bool GetUseBottomMargin() override { return UseBottomMargin(); }
+  int32_t UseValue() const {
+    return Info()->Value();
+  }
+  bool GetUse(int32_t AMask) const override {
+    return TdxPropertiesBase::GetUse(AMask);
+  }
+  bool GetUseLeftMargin() override {
+    return UseLeftMargin();
+  }
+  bool GetUseRightMargin() override {
+    return UseRightMargin();
+  }
+  bool GetUseTopMargin() override {
+    return UseTopMargin();
+  }
+  bool GetUseBottomMargin() override {
+    return UseBottomMargin();
+  }
 
   // The document's default cell formatting, using nothing, in one history
   // transaction.

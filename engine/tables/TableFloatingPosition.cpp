@@ -63,12 +63,11 @@ TdxTableFloatingPositionInfoCache::CreateDefaultItem(TdxDocumentModelUnitConvert
 
 #define ZENDREL_FLOATING_POSITION_FIELD(TYPE, NAME, COMPARED)                                      \
   void TdxTableFloatingPosition::Set##NAME(TYPE AValue) {                                          \
-    AssignPropertyValue(Info()->NAME(), AValue,                                                    \
-                        [](TdxTableFloatingPositionInfo* AInfo, TYPE ANewValue) {                  \
-                          AInfo->Set##NAME(ANewValue);                                             \
-                          return GetTableFloatingPositionChangeActions(                            \
-                              TdxTableFloatingPositionChangeType::NAME);                           \
-                        });                                                                        \
+    AssignPropertyValue(                                                                           \
+        Info()->NAME(), AValue, [](TdxTableFloatingPositionInfo* AInfo, TYPE ANewValue) {          \
+          AInfo->Set##NAME(ANewValue);                                                             \
+          return GetTableFloatingPositionChangeActions(TdxTableFloatingPositionChangeType::NAME);  \
+        });                                                                                        \
   }
 #include "engine/tables/TableFloatingPositionFields.def"
 

@@ -24,7 +24,8 @@ int32_t TdxTablePropertiesOptions::OuterOrInside(int32_t AMask, bool AIsBorderCe
     result |= MaskUseInsideVerticalBorder;
   if (AMask & (MaskUseTopBorder | MaskUseBottomBorder))
     result |= MaskUseInsideHorizontalBorder;
-  return result & ~(MaskUseLeftBorder | MaskUseRightBorder | MaskUseTopBorder | MaskUseBottomBorder);
+  return result &
+         ~(MaskUseLeftBorder | MaskUseRightBorder | MaskUseTopBorder | MaskUseBottomBorder);
 }
 
 // ---- General settings ----------------------------------------------------------
@@ -128,7 +129,8 @@ void TdxTableGeneralSettings::EndSettingChange() {
 
 TdxTableProperties::TdxTableProperties(TdxCustomPieceTable* APieceTable)
     : TdxPropertiesBase(APieceTable),
-      FCellMargins(Construct<TdxCellMargins>(APieceTable, static_cast<IdxCellMarginsContainer*>(this))),
+      FCellMargins(
+          Construct<TdxCellMargins>(APieceTable, static_cast<IdxCellMarginsContainer*>(this))),
       FCellSpacing(std::make_unique<TdxCellSpacing>(APieceTable, this)),
       FIndent(std::make_unique<TdxTableIndent>(APieceTable, this)),
       FPreferredWidth(std::make_unique<TdxPreferredWidth>(APieceTable, this)),

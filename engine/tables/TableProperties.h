@@ -51,8 +51,12 @@ public:
 
   // The six border flags together: true when any is set.
   static constexpr int32_t MaskUseBorders = 0x7E000;
-  bool UseBorders() const { return GetValue(MaskUseBorders); }
-  void SetUseBorders(bool AValue) { SetValue(MaskUseBorders, AValue); }
+  bool UseBorders() const {
+    return GetValue(MaskUseBorders);
+  }
+  void SetUseBorders(bool AValue) {
+    SetValue(MaskUseBorders, AValue);
+  }
 
   // A border mask seen from a table as seen from one of its cells: an inner
   // cell has the table's left and right lines as inside vertical ones and
@@ -243,12 +247,24 @@ public:
 #include "engine/tables/TableFormattingFields.def"
 
   // The current mask.
-  int32_t UseValue() const { return Info()->Value(); }
-  bool GetUse(int32_t AMask) const override { return TdxPropertiesBase::GetUse(AMask); }
-  bool GetUseLeftMargin() override { return UseLeftMargin(); }
-  bool GetUseRightMargin() override { return UseRightMargin(); }
-  bool GetUseTopMargin() override { return UseTopMargin(); }
-  bool GetUseBottomMargin() override { return UseBottomMargin(); }
+  int32_t UseValue() const {
+    return Info()->Value();
+  }
+  bool GetUse(int32_t AMask) const override {
+    return TdxPropertiesBase::GetUse(AMask);
+  }
+  bool GetUseLeftMargin() override {
+    return UseLeftMargin();
+  }
+  bool GetUseRightMargin() override {
+    return UseRightMargin();
+  }
+  bool GetUseTopMargin() override {
+    return UseTopMargin();
+  }
+  bool GetUseBottomMargin() override {
+    return UseBottomMargin();
+  }
 
   // The document's default table formatting, using nothing, in one history
   // transaction.

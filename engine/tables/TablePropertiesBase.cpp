@@ -101,8 +101,7 @@ T* TdxPropertiesBase<T>::ChangeUse(TdxProperties AProperty, bool AValue,
 }
 
 template <class T>
-T* TdxPropertiesBase<T>::GetOptionsWithUseSet(TdxProperties AProperty,
-                                              std::unique_ptr<T>& AClone) {
+T* TdxPropertiesBase<T>::GetOptionsWithUseSet(TdxProperties AProperty, std::unique_ptr<T>& AClone) {
   return ChangeUse(AProperty, true, AClone);
 }
 

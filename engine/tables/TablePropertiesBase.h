@@ -14,8 +14,8 @@
 #include "engine/formatting/IndexBasedObject.h"
 #include "engine/formatting/PropertiesContainer.h"
 #include "engine/formatting/UniqueItemsCache.h"
-#include "platform/Types.h"
 #include "platform/ScopeClose.h"
+#include "platform/Types.h"
 
 namespace zendrel {
 
@@ -168,8 +168,7 @@ protected:
   T* GetOptionsWithUseSet(TdxProperties AProperty, std::unique_ptr<T>& AClone);
   T* GetOptionsWithUseCleared(TdxProperties AProperty, std::unique_ptr<T>& AClone);
   T* SetUseThroughAccessor(const TdxBoolPropertyAccessor& AAccessor, std::unique_ptr<T>& AClone);
-  T* ClearUseThroughAccessor(const TdxBoolPropertyAccessor& AAccessor,
-                             std::unique_ptr<T>& AClone);
+  T* ClearUseThroughAccessor(const TdxBoolPropertyAccessor& AAccessor, std::unique_ptr<T>& AClone);
 
   // The mask becomes the source's, after the value copies set their flags.
   void CopyMaskFrom(const TdxPropertiesBase& ASource);
@@ -200,7 +199,9 @@ public:
   IdxPropertiesContainer* Owner() const { return FOwner; }
 
 protected:
-  virtual void BeginSettingChange(TdxProperties AProperty) { FOwner->StartPropertyChange(AProperty); }
+  virtual void BeginSettingChange(TdxProperties AProperty) {
+    FOwner->StartPropertyChange(AProperty);
+  }
   virtual void EndSettingChange() { FOwner->FinishPropertyChange(); }
 
   void ApplyChanges(TdxDocumentModelChangeActions AChangeActions) override {
