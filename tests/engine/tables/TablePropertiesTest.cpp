@@ -75,7 +75,8 @@ std::vector<TPropertyCase> PropertyCases() {
        [](auto& D) { D.Table->TableIndent()->SetValue(120); },
        [](auto& D) { return D.Table->UseTableIndent(); },
        [](auto& D) { return D.Table->TableIndent()->Index(); }},
-      {"table wrapping", [](auto& D) { D.Table->FloatingPosition()->SetTextWrapping(TdxTextWrapping::Never); },
+      {"table wrapping",
+       [](auto& D) { D.Table->FloatingPosition()->SetTextWrapping(TdxTextWrapping::Never); },
        [](auto& D) { D.Table->FloatingPosition()->SetTextWrapping(TdxTextWrapping::Around); },
        [](auto& D) { return D.Table->UseFloatingPosition(); },
        [](auto& D) { return D.Table->FloatingPosition()->Index(); }},
@@ -87,8 +88,7 @@ std::vector<TPropertyCase> PropertyCases() {
        [](auto& D) { D.Row->SetGridAfter(2); }, [](auto& D) { return D.Row->UseGridAfter(); },
        [](auto& D) { return D.Row->GeneralSettings()->Index(); }},
       {"row height", [](auto& D) { D.Row->Height()->SetValue(0); },
-       [](auto& D) { D.Row->Height()->SetValue(300); },
-       [](auto& D) { return D.Row->UseHeight(); },
+       [](auto& D) { D.Row->Height()->SetValue(300); }, [](auto& D) { return D.Row->UseHeight(); },
        [](auto& D) { return D.Row->Height()->Index(); }},
       {"cell NoWrap", [](auto& D) { D.Cell->SetNoWrap(false); },
        [](auto& D) { D.Cell->SetNoWrap(true); }, [](auto& D) { return D.Cell->UseNoWrap(); },
@@ -201,12 +201,12 @@ TEST(TablePropertiesActionsTest, EachChangeAppliesItsActionsOverTheOwnersRange) 
   };
   const TCase cases[] = {
       {"table background", [](auto& D) { D.Table->SetBackgroundColor(0xFF00FF00); }, 0x9},
-      {"table layout",
-       [](auto& D) { D.Table->SetTableLayout(TdxRichEditTableLayoutType::Fixed); }, 0x4000B},
+      {"table layout", [](auto& D) { D.Table->SetTableLayout(TdxRichEditTableLayoutType::Fixed); },
+       0x4000B},
       {"table band size", [](auto& D) { D.Table->SetTableStyleRowBandSize(2); }, 0xB},
       {"table indent", [](auto& D) { D.Table->TableIndent()->SetValue(10); }, 0x4009B},
-      {"table floating position",
-       [](auto& D) { D.Table->FloatingPosition()->SetLeftFromText(15); }, 0x4001B},
+      {"table floating position", [](auto& D) { D.Table->FloatingPosition()->SetLeftFromText(15); },
+       0x4001B},
       {"table border colour", [](auto& D) { D.Table->Borders()->TopBorder()->SetColor(7); }, 0x9},
       {"row header", [](auto& D) { D.Row->SetHeader(true); }, 0x1B},
       {"row grid before", [](auto& D) { D.Row->SetGridBefore(1); }, 0x4001B},
@@ -374,7 +374,8 @@ TEST(TablePropertiesCopyTest, CopyFromAnotherModelTakesValues) {
   target.Row->CopyFrom(*source.Row);
   target.Cell->CopyFrom(*source.Cell);
   EXPECT_EQ(target.Table->UseValue(), source.Table->UseValue());
-  EXPECT_TRUE(target.Table->GeneralSettings()->Info()->Equals(source.Table->GeneralSettings()->Info()));
+  EXPECT_TRUE(
+      target.Table->GeneralSettings()->Info()->Equals(source.Table->GeneralSettings()->Info()));
   EXPECT_EQ(target.Table->TableIndent()->Value(), 144);
   EXPECT_EQ(target.Table->CellMargins()->Right()->Value(), 60);
   EXPECT_EQ(target.Table->Borders()->BottomBorder()->Style(), TdxBorderLineStyle::Double);
@@ -394,8 +395,7 @@ TEST_F(TablePropertiesTest, BordersCopyOnlyTheSidesTheSourceSets) {
   Table->Borders()->CopyFrom(*source.Borders());
   EXPECT_EQ(Table->Borders()->TopBorder()->Width(), 30);
   EXPECT_EQ(Table->Borders()->LeftBorder()->Width(), 15);
-  EXPECT_EQ(Table->UseValue(),
-            TTableOptions::MaskUseTopBorder | TTableOptions::MaskUseLeftBorder);
+  EXPECT_EQ(Table->UseValue(), TTableOptions::MaskUseTopBorder | TTableOptions::MaskUseLeftBorder);
 }
 
 TEST_F(TablePropertiesTest, TableAndCellBordersShareSixSidesAndCellsTheDiagonals) {

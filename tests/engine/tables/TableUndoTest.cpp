@@ -50,10 +50,14 @@ TEST(TableUndoTest, RandomChangesUndoAndRedoExactly) {
       [](auto& D, int32_t V) { D.Row->SetGridAfter(V % 3); },
       [](auto& D, int32_t V) { D.Row->SetHeader(V % 2 == 0); },
       [](auto& D, int32_t V) { D.Row->Height()->SetValue(V % 3 * 100); },
-      [](auto& D, int32_t V) { D.Row->WidthBefore()->SetType(static_cast<TdxWidthUnitType>(V % 4)); },
+      [](auto& D, int32_t V) {
+        D.Row->WidthBefore()->SetType(static_cast<TdxWidthUnitType>(V % 4));
+      },
       [](auto& D, int32_t V) { D.Cell->SetColumnSpan(1 + V % 3); },
       [](auto& D, int32_t V) { D.Cell->SetShading(static_cast<TdxShadingPattern>(V % 4)); },
-      [](auto& D, int32_t V) { D.Cell->SetVerticalAlignment(static_cast<TdxVerticalAlignment>(V % 4)); },
+      [](auto& D, int32_t V) {
+        D.Cell->SetVerticalAlignment(static_cast<TdxVerticalAlignment>(V % 4));
+      },
       [](auto& D, int32_t V) { D.Cell->Borders()->TopRightDiagonalBorder()->SetWidth(V % 2); },
       [](auto& D, int32_t V) { D.Cell->CellMargins()->Bottom()->SetValue(V % 2); },
       [](auto& D, int32_t) { D.Table->CopyFrom(*D.Model->DefaultTable); },
