@@ -140,20 +140,24 @@ void TdxPropertiesBase<T>::StartPropertiesBatch() {
 }
 
 // An end without a begin is ignored: it must not close a transaction that
-// someone else opened.
+// someone else opened. The collected actions and the new mask are applied
+// inside an update of the model, which a caller that holds none (a row's
+// copy or merge) would otherwise lack.
 template <class T>
 void TdxPropertiesBase<T>::FinishPropertiesBatch() {
   if (FSuspendCount <= 0 || --FSuspendCount > 0)
     return;
-  ScopeClose endTransaction([this] {
-    if (TdxDocumentHistory* history = this->DocumentModel()->History())
-      history->EndTransaction();
+  InDocumentModelUpdate(this->DocumentModel(), [this] {
+    ScopeClose endTransaction([this] {
+      if (TdxDocumentHistory* history = this->DocumentModel()->History())
+        history->EndTransaction();
+    });
+    ScopeClose endUpdate([this] { this->EndUpdate(); });
+    TdxDocumentModelChangeActions changes = FDeferredChanges;
+    FDeferredChanges.Clear();
+    if (!changes.Empty())
+      TdxRichEditIndexBasedObject<T>::ApplyChanges(changes);
   });
-  ScopeClose endUpdate([this] { this->EndUpdate(); });
-  TdxDocumentModelChangeActions changes = FDeferredChanges;
-  FDeferredChanges.Clear();
-  if (!changes.Empty())
-    TdxRichEditIndexBasedObject<T>::ApplyChanges(changes);
 }
 
 template <class T>

@@ -449,8 +449,14 @@ TEST_F(TablePropertiesTest, MergeFillsOnlyWhatThisLevelDoesNotSet) {
 
   TdxTableRowProperties row(Part);
   row.SetHideCellMark(false);
+  row.Height()->SetValue(100);
+  TakeActions();
   Row->Merge(row);
   EXPECT_TRUE(Row->UseHideCellMark());
+  // A row's merge holds no update of its own; its actions still come inside
+  // one.
+  EXPECT_EQ(TakeActions().size(), 1u);
+  EXPECT_EQ(Model->AppliedOutsideUpdate, 0);
 }
 
 } // namespace

@@ -28,6 +28,16 @@ public:
   TdxDocumentCache& Caches() const { return DocumentCacheOf(this); }
   int32_t HistoryCount() const { return History()->Count(); }
 
+  // The full model raises when actions reach it outside an update.
+  void ApplyChangesCore(TdxCustomPieceTable* APieceTable,
+                        const TdxDocumentModelChangeActions& AActions, int32_t AStartRunIndex,
+                        int32_t AEndRunIndex) override {
+    if (!IsUpdateLocked())
+      ++AppliedOutsideUpdate;
+    TestDocumentModel::ApplyChangesCore(APieceTable, AActions, AStartRunIndex, AEndRunIndex);
+  }
+  int AppliedOutsideUpdate = 0;
+
   TdxTableProperties* GetDefaultTableProperties() override { return DefaultTable.get(); }
   TdxTableCellProperties* GetDefaultTableCellProperties() override { return DefaultCell.get(); }
   TdxTableRowProperties* GetDefaultTableRowProperties() override { return DefaultRow.get(); }

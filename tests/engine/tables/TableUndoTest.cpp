@@ -95,6 +95,7 @@ TEST(TableUndoTest, RandomChangesUndoAndRedoExactly) {
       ASSERT_EQ(Snapshot(d), states[history->CurrentIndex() + 1]) << history->CurrentIndex();
     }
     EXPECT_EQ(Snapshot(d), last);
+    EXPECT_EQ(d.Model->AppliedOutsideUpdate, 0);
   }
 }
 
