@@ -11,6 +11,10 @@
 #include "engine/formatting/WidthUnit.h"
 #include "engine/numbering/ListLevelProperties.h"
 #include "engine/sections/SectionFormatting.h"
+#include "engine/tables/TableCellProperties.h"
+#include "engine/tables/TableFloatingPosition.h"
+#include "engine/tables/TableProperties.h"
+#include "engine/tables/TableRowProperties.h"
 #include "platform/Construct.h"
 #include "platform/Exceptions.h"
 
@@ -90,12 +94,19 @@ void TdxDocumentCache::Initialize(TdxCustomDocumentModel* ADocumentModel) {
       Construct<TdxParagraphFrameFormattingInfoCache>(converter, nullptr);
   FMergedParagraphFrameFormattingInfoCache =
       Construct<TdxParagraphFrameFormattingInfoCache>(converter, nullptr);
-  // The slots take their places in this order when their groups exist:
-  // table properties options here;
+  FTablePropertiesOptionsCache = Construct<TdxTablePropertiesOptionsCache>(converter, nullptr);
   FListLevelInfoCache = Construct<TdxListLevelInfoCache>(converter, nullptr);
-  // table general settings, table floating position, cell general
-  // settings, cell properties options, row general settings and row
-  // properties options here;
+  FTableGeneralSettingsInfoCache = Construct<TdxTableGeneralSettingsInfoCache>(converter, nullptr);
+  FTableFloatingPositionInfoCache =
+      Construct<TdxTableFloatingPositionInfoCache>(converter, nullptr);
+  FTableCellGeneralSettingsInfoCache =
+      Construct<TdxTableCellGeneralSettingsInfoCache>(converter, nullptr);
+  FTableCellPropertiesOptionsCache =
+      Construct<TdxTableCellPropertiesOptionsCache>(converter, nullptr);
+  FTableRowGeneralSettingsInfoCache =
+      Construct<TdxTableRowGeneralSettingsInfoCache>(converter, nullptr);
+  FTableRowPropertiesOptionsCache =
+      Construct<TdxTableRowPropertiesOptionsCache>(converter, nullptr);
   FRangePermissionInfoCache = Construct<TdxRangePermissionInfoCache>(converter, nullptr);
   FDocumentProtectionInfoCache = Construct<TdxDocumentProtectionInfoCache>(converter, nullptr);
   FFootNoteInfoCache = Construct<TdxFootNoteInfoCache>(converter, nullptr);

@@ -130,8 +130,8 @@ private:
 };
 
 // The caches of the full model: the simple ones, the paragraph frame values,
-// protection, sections and list levels, and the slots of tables and drawing
-// objects.
+// protection, sections and list levels, table, row and cell formatting, and
+// the slots of drawing objects.
 class TdxDocumentCache : public TdxSimpleDocumentCache {
 public:
   TdxDocumentCache();
@@ -167,27 +167,27 @@ public:
     return FLineNumberingInfoCache.get();
   }
   TdxFootNoteInfoCache* FootNoteInfoCache() const { return FFootNoteInfoCache.get(); }
-  // Slots: null until tables and drawing objects are built.
+  // Tables, rows and cells.
   TdxTablePropertiesOptionsCache* TablePropertiesOptionsCache() const {
-    return FTablePropertiesOptionsCache;
+    return FTablePropertiesOptionsCache.get();
   }
   TdxTableGeneralSettingsInfoCache* TableGeneralSettingsInfoCache() const {
-    return FTableGeneralSettingsInfoCache;
+    return FTableGeneralSettingsInfoCache.get();
   }
   TdxTableFloatingPositionInfoCache* TableFloatingPositionInfoCache() const {
-    return FTableFloatingPositionInfoCache;
+    return FTableFloatingPositionInfoCache.get();
   }
   TdxTableCellGeneralSettingsInfoCache* TableCellGeneralSettingsInfoCache() const {
-    return FTableCellGeneralSettingsInfoCache;
+    return FTableCellGeneralSettingsInfoCache.get();
   }
   TdxTableCellPropertiesOptionsCache* TableCellPropertiesOptionsCache() const {
-    return FTableCellPropertiesOptionsCache;
+    return FTableCellPropertiesOptionsCache.get();
   }
   TdxTableRowGeneralSettingsInfoCache* TableRowGeneralSettingsInfoCache() const {
-    return FTableRowGeneralSettingsInfoCache;
+    return FTableRowGeneralSettingsInfoCache.get();
   }
   TdxTableRowPropertiesOptionsCache* TableRowPropertiesOptionsCache() const {
-    return FTableRowPropertiesOptionsCache;
+    return FTableRowPropertiesOptionsCache.get();
   }
   TdxFloatingObjectInfoCache* FloatingObjectInfoCache() const { return FFloatingObjectInfoCache; }
   TdxFloatingObjectFormattingCache* FloatingObjectFormattingCache() const {
@@ -208,13 +208,13 @@ private:
   std::unique_ptr<TdxColumnsInfoCache> FColumnsInfoCache;
   std::unique_ptr<TdxPageNumberingInfoCache> FPageNumberingInfoCache;
   std::unique_ptr<TdxLineNumberingInfoCache> FLineNumberingInfoCache;
-  TdxTablePropertiesOptionsCache* FTablePropertiesOptionsCache = nullptr;
-  TdxTableGeneralSettingsInfoCache* FTableGeneralSettingsInfoCache = nullptr;
-  TdxTableFloatingPositionInfoCache* FTableFloatingPositionInfoCache = nullptr;
-  TdxTableCellGeneralSettingsInfoCache* FTableCellGeneralSettingsInfoCache = nullptr;
-  TdxTableCellPropertiesOptionsCache* FTableCellPropertiesOptionsCache = nullptr;
-  TdxTableRowGeneralSettingsInfoCache* FTableRowGeneralSettingsInfoCache = nullptr;
-  TdxTableRowPropertiesOptionsCache* FTableRowPropertiesOptionsCache = nullptr;
+  std::unique_ptr<TdxTablePropertiesOptionsCache> FTablePropertiesOptionsCache;
+  std::unique_ptr<TdxTableGeneralSettingsInfoCache> FTableGeneralSettingsInfoCache;
+  std::unique_ptr<TdxTableFloatingPositionInfoCache> FTableFloatingPositionInfoCache;
+  std::unique_ptr<TdxTableCellGeneralSettingsInfoCache> FTableCellGeneralSettingsInfoCache;
+  std::unique_ptr<TdxTableCellPropertiesOptionsCache> FTableCellPropertiesOptionsCache;
+  std::unique_ptr<TdxTableRowGeneralSettingsInfoCache> FTableRowGeneralSettingsInfoCache;
+  std::unique_ptr<TdxTableRowPropertiesOptionsCache> FTableRowPropertiesOptionsCache;
   std::unique_ptr<TdxRangePermissionInfoCache> FRangePermissionInfoCache;
   std::unique_ptr<TdxDocumentProtectionInfoCache> FDocumentProtectionInfoCache;
   std::unique_ptr<TdxFootNoteInfoCache> FFootNoteInfoCache;

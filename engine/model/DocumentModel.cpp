@@ -19,6 +19,7 @@
 #include "engine/model/InternalAPI.h"
 #include "engine/model/MailMergeProperties.h"
 #include "engine/model/PieceTable.h"
+#include "engine/model/RichEditDocumentHistory.h"
 #include "engine/model/SafeDocumentModelEditor.h"
 #include "engine/model/SearchContext.h"
 #include "engine/model/SearchParameters.h"
@@ -40,6 +41,9 @@
 #include "engine/sections/HeaderFooter.h"
 #include "engine/sections/Section.h"
 #include "engine/spelling/SpellCheckerManager.h"
+#include "engine/tables/TableCellProperties.h"
+#include "engine/tables/TableProperties.h"
+#include "engine/tables/TableRowProperties.h"
 #include "platform/BinarySearch.h"
 #include "platform/Construct.h"
 #include "platform/StringUtils.h"
@@ -49,6 +53,16 @@ namespace zendrel {
 namespace {
 
 using A = TdxDocumentModelChangeAction;
+
+// A change of the default cell properties is undone by index, on the piece
+// table the properties are bound to.
+class TdxModelCellPropertiesOwner : public NonCountedObject, public IdxCellPropertiesOwner {
+public:
+  std::unique_ptr<TdxIndexChangedHistoryItemCore>
+  CreateCellPropertiesChangedHistoryItem(TdxTableCellProperties* AProperties) override {
+    return std::make_unique<TdxIndexChangedHistoryItem>(AProperties->PieceTable(), AProperties);
+  }
+};
 
 } // namespace
 
@@ -518,8 +532,33 @@ void TdxDocumentModel::DestroyDocumentObjects() {
   FFooters.reset();
 }
 
+void TdxDocumentModel::FreeDefaultTableProperties() {
+  FDefaultTableProperties.reset();
+  FDefaultTableRowProperties.reset();
+  FDefaultTableCellProperties.reset();
+}
+
+void TdxDocumentModel::CreateDefaultProperties() {
+  TdxSimpleDocumentModel::CreateDefaultProperties();
+  if (!FCellPropertiesOwner)
+    FCellPropertiesOwner = std::make_unique<TdxModelCellPropertiesOwner>();
+  FreeDefaultTableProperties();
+  FDefaultTableProperties = std::make_unique<TdxTableProperties>(MainPieceTable());
+  FDefaultTableRowProperties = std::make_unique<TdxTableRowProperties>(MainPieceTable());
+  FDefaultTableCellProperties =
+      std::make_unique<TdxTableCellProperties>(MainPieceTable(), FCellPropertiesOwner.get());
+}
+
+void TdxDocumentModel::InitializeDefaultProperties() {
+  TdxSimpleDocumentModel::InitializeDefaultProperties();
+  FDefaultTableProperties->SetIndexInitial(1);
+  FDefaultTableRowProperties->SetIndexInitial(1);
+  FDefaultTableCellProperties->SetIndexInitial(1);
+}
+
 void TdxDocumentModel::DisposeCore() {
   TdxSimpleDocumentModel::DisposeCore();
+  FreeDefaultTableProperties();
   FEncryptionProperties.reset();
   UnsubscribeDocumentSettingsEvents();
   FDocumentSettings.reset();
@@ -561,7 +600,7 @@ std::unique_ptr<TdxDocumentHistory> TdxDocumentModel::CreateDocumentHistory() {
   TdxCustomDocumentCapabilitiesOptions* capabilities = DocumentCapabilities();
   if (capabilities && !capabilities->UndoAllowed())
     return std::make_unique<TdxDisabledHistory>(this);
-  return std::make_unique<TdxDocumentHistory>(this);
+  return std::make_unique<TdxRichEditDocumentHistory>(this);
 }
 
 void TdxDocumentModel::CreateDocumentProperties() {

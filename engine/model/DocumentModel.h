@@ -83,7 +83,11 @@ class TdxSection;
 class TdxSelection;
 class TdxSpellCheckerOptions;
 class TdxStrikeoutRepository;
+class TdxTableCellProperties;
 class TdxTableOptions;
+class TdxTableProperties;
+class TdxTableRowProperties;
+class IdxCellPropertiesOwner;
 class TdxTopBorder;
 class TdxUnderlineRepository;
 
@@ -135,6 +139,16 @@ public:
   void SetShouldApplyAppearanceProperties(bool AValue) {
     FShouldApplyAppearanceProperties = AValue;
   }
+  // Document defaults of tables, bound to the main piece table.
+  TdxTableProperties* DefaultTableProperties() const { return FDefaultTableProperties.get(); }
+  TdxTableRowProperties* DefaultTableRowProperties() const {
+    return FDefaultTableRowProperties.get();
+  }
+  TdxTableCellProperties* DefaultTableCellProperties() const {
+    return FDefaultTableCellProperties.get();
+  }
+  // Makes the undo items of the default cell properties.
+  IdxCellPropertiesOwner* CellPropertiesOwner() const { return FCellPropertiesOwner.get(); }
   const String& NumberDecimalSeparator() const { return FNumberDecimalSeparator; }
   const String& NumberGroupSeparator() const { return FNumberGroupSeparator; }
   TdxLineNumberCommonRun* LineNumberRun() const { return FLineNumberRun.get(); }
@@ -440,6 +454,8 @@ protected:
   CreateFormattingMarkVisibilityOptions() override;
   void CreateDocumentProperties() override;
   void CreateStyles() override;
+  void CreateDefaultProperties() override;
+  void InitializeDefaultProperties() override;
 
   // Factories used while the model is built.
   virtual std::unique_ptr<TdxRichEditDataControllerAdapterBase> CreateMailMergeDataController();
@@ -475,6 +491,7 @@ private:
   void RaiseEvent(TdxEvent& AEvent);
   // The objects Initialize builds after the content.
   void FreeInitializedObjects();
+  void FreeDefaultTableProperties();
   void DestroyOptions();
   void UnsubscribeDocumentSettingsEvents();
   void SubscribeDocumentSettingsEvents();
@@ -502,9 +519,14 @@ private:
   bool FFieldResultModel = false;
   bool FIntermediateModel = false;
   bool FShouldApplyAppearanceProperties = false;
-  // Table styles and the default table, row and cell properties join here
-  // with the table subsystem.
+  // Table and table cell styles join here with the table styles.
   std::unique_ptr<TdxNumberingListStyleCollection> FNumberingListStyles;
+  std::unique_ptr<TdxTableProperties> FDefaultTableProperties;
+  std::unique_ptr<TdxTableRowProperties> FDefaultTableRowProperties;
+  std::unique_ptr<TdxTableCellProperties> FDefaultTableCellProperties;
+  // The model's answer as IdxCellPropertiesOwner, kept apart so that this
+  // header needs no table header.
+  std::unique_ptr<IdxCellPropertiesOwner> FCellPropertiesOwner;
   String FNumberDecimalSeparator;
   String FNumberGroupSeparator;
   TdxPieceTable* FActivePieceTable = nullptr;

@@ -125,13 +125,6 @@ TEST_F(DocumentCacheTest, TheGroupsNotBuiltYetAreEmptySlots) {
   const TdxDocumentCache& c = *Cache();
   const void* slots[] = {c.InlineCustomObjectInfoCache(),
                          c.InlinePictureInfoCache(),
-                         c.TablePropertiesOptionsCache(),
-                         c.TableGeneralSettingsInfoCache(),
-                         c.TableFloatingPositionInfoCache(),
-                         c.TableCellGeneralSettingsInfoCache(),
-                         c.TableCellPropertiesOptionsCache(),
-                         c.TableRowGeneralSettingsInfoCache(),
-                         c.TableRowPropertiesOptionsCache(),
                          c.FloatingObjectInfoCache(),
                          c.FloatingObjectFormattingCache(),
                          c.ShapeInfoCache(),

@@ -68,16 +68,16 @@ inline void PieceTable(std::ostringstream& AOut, TdxPieceTable& APieceTable) {
          << paragraph->ParagraphStyleIndex() << ":";
     for (int32_t r = paragraph->FirstRunIndex(); r <= paragraph->LastRunIndex(); ++r) {
       const TdxTextRunBase* run = APieceTable.Runs()->GetItem(r);
-      AOut << " " << RunKind(run) << run->CharacterStyleIndex() << "\""
-           << RunText(APieceTable, r) << "\"";
+      AOut << " " << RunKind(run) << run->CharacterStyleIndex() << "\"" << RunText(APieceTable, r)
+           << "\"";
     }
     AOut << "\n";
   }
   AOut << "  fields:";
   TdxFieldCollectionBase* fields = APieceTable.Fields();
   for (int32_t i = 0; i < fields->Count(); ++i)
-    AOut << " {" << fields->GetItem(i)->FirstRunIndex() << ".." << fields->GetItem(i)->LastRunIndex()
-         << "}";
+    AOut << " {" << fields->GetItem(i)->FirstRunIndex() << ".."
+         << fields->GetItem(i)->LastRunIndex() << "}";
   AOut << "\n";
   Intervals(AOut, "bookmarks", *APieceTable.Bookmarks());
   Intervals(AOut, "permissions", *APieceTable.RangePermissions());

@@ -6,9 +6,12 @@
 #include "engine/model/DocumentModelServices.h"
 #include "engine/model/InternalAPI.h"
 #include "engine/model/PieceTable.h"
+#include "engine/model/RichEditDocumentHistory.h"
 #include "engine/model/Selection.h"
 #include "engine/options/CapabilitiesOptions.h"
 #include "engine/sections/Section.h"
+#include "engine/tables/TableCellProperties.h"
+#include "engine/tables/TableRowProperties.h"
 #include "tests/engine/TestErrors.h"
 #include "tests/engine/model/DocumentModelDumpTestSupport.h"
 #include "tests/engine/model/DocumentModelTestSupport.h"
@@ -109,6 +112,10 @@ TEST_F(FullDocumentModelTest, ANewModelIsOneEmptyParagraphInOneSectionEditedInTh
   EXPECT_NE(Model->SearchContext(), nullptr);
   EXPECT_NE(Model->InternalAPI(), nullptr);
   EXPECT_NE(Model->LineNumberRun(), nullptr);
+  ASSERT_NE(Model->DefaultTableCellProperties(), nullptr);
+  EXPECT_EQ(Model->DefaultTableProperties()->Index(), 1);
+  EXPECT_EQ(Model->DefaultTableRowProperties()->Index(), 1);
+  EXPECT_EQ(Model->DefaultTableCellProperties()->Index(), 1);
   EXPECT_EQ(DumpModel(*Model), "sections: [0..0]\n"
                                "piece table 0 (main):\n"
                                "  paragraph 0 at 0 style 0: P0\"\\r\"\n"
@@ -152,11 +159,11 @@ TEST_F(FullDocumentModelTest, ReinitializeGivesTheDocumentOfANewModel) {
 // ---- The history follows the undo capability ---------------------------------
 
 TEST_F(FullDocumentModelTest, TheUndoCapabilityChoosesTheHistory) {
-  EXPECT_EQ(dynamic_cast<TdxEmptyHistory*>(Model->History()), nullptr);
+  EXPECT_NE(dynamic_cast<TdxRichEditDocumentHistory*>(Model->History()), nullptr);
   Model->DocumentCapabilities()->SetUndo(TdxDocumentCapability::Disabled);
   EXPECT_NE(dynamic_cast<TdxDisabledHistory*>(Model->History()), nullptr);
   Model->DocumentCapabilities()->SetUndo(TdxDocumentCapability::Enabled);
-  EXPECT_EQ(dynamic_cast<TdxEmptyHistory*>(Model->History()), nullptr);
+  EXPECT_NE(dynamic_cast<TdxRichEditDocumentHistory*>(Model->History()), nullptr);
 }
 
 // Guards against a history swapped in the middle of a batch: the batch's
@@ -186,8 +193,9 @@ TEST_F(FullDocumentModelTest, ReportsReachTheFollowersInOrderOnceEach) {
   EXPECT_EQ(Model->Log, (TLog{"deferred:RunInserted", "api:RunInserted", "selection:RunInserted"}));
   Model->Log.clear();
   Main()->InsertParagraph(1, false);
-  TLog expected{"deferred:RunSplit",         "api:RunSplit",         "selection:RunSplit",
-                "deferred:ParagraphInserted", "api:ParagraphInserted", "selection:ParagraphInserted"};
+  TLog expected{"deferred:RunSplit",     "api:RunSplit",
+                "selection:RunSplit",    "deferred:ParagraphInserted",
+                "api:ParagraphInserted", "selection:ParagraphInserted"};
   TLog paragraphReports;
   for (const std::string& entry : Model->Log)
     if (entry.find("RunSplit") != std::string::npos ||
