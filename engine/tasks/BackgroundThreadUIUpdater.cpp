@@ -22,8 +22,7 @@ void TdxBeginInvokeBackgroundThreadUIUpdater::UpdateUI(const TdxOwnedProcedure& 
   UpdateUI(AUpdate.Owner, AUpdate.ProcedureRef);
 }
 
-void TdxDeferredBackgroundThreadUIUpdater::UpdateUI(void* ASender,
-                                                    const TdxProcedureRef& AMethod) {
+void TdxDeferredBackgroundThreadUIUpdater::UpdateUI(void* ASender, const TdxProcedureRef& AMethod) {
   TdxOwnedProcedure update{ASender, AMethod};
   auto found = std::find(FUpdates.begin(), FUpdates.end(), update);
   if (found != FUpdates.end())

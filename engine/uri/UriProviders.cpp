@@ -90,13 +90,11 @@ bool TdxFileBasedUriProvider::EnsureDirectory(const String& APath) {
   return DirectoryExists(APath) || ForceDirectories(APath);
 }
 
-String TdxFileBasedUriProvider::GetUniqueFileName(const String& ADirectory,
-                                                  const String& ABaseName,
+String TdxFileBasedUriProvider::GetUniqueFileName(const String& ADirectory, const String& ABaseName,
                                                   const String& AExtension) {
   int32_t index = GetNextFileIndex(ADirectory, ABaseName, AExtension);
   for (;;) {
-    String fileName =
-        CombinePath(ADirectory, Format(u"%s%d.%s", {ABaseName, index, AExtension}));
+    String fileName = CombinePath(ADirectory, Format(u"%s%d.%s", {ABaseName, index, AExtension}));
     if (!FileExists(fileName) && !DirectoryExists(fileName)) {
       FLastFileIndex = index;
       return fileName;
@@ -105,8 +103,7 @@ String TdxFileBasedUriProvider::GetUniqueFileName(const String& ADirectory,
   }
 }
 
-int32_t TdxFileBasedUriProvider::GetNextFileIndex(const String& ADirectory,
-                                                  const String& ABaseName,
+int32_t TdxFileBasedUriProvider::GetNextFileIndex(const String& ADirectory, const String& ABaseName,
                                                   const String& AExtension) {
   const String path = ExpandFileName(ADirectory);
   if (SameText(path, FLastPath) && SameText(ABaseName, FLastName) &&
@@ -150,15 +147,15 @@ String TdxDataStringUriProvider::CreateImageUri(const String&, TdxOfficeImage* A
     TImageBytes image = GetImageBytes(AImage);
     if (image.FBytes.empty())
       return String();
-    return Format(u"data:%s;base64,%s", {TdxOfficeImage::GetContentType(image.FFormat),
-                                         Base64Encode(image.FBytes)});
+    return Format(u"data:%s;base64,%s",
+                  {TdxOfficeImage::GetContentType(image.FFormat), Base64Encode(image.FBytes)});
   } catch (...) {
     return String();
   }
 }
 
-TdxDataStringUriProvider::TImageBytes TdxDataStringUriProvider::GetImageBytes(
-    TdxOfficeImage* AImage) {
+TdxDataStringUriProvider::TImageBytes
+TdxDataStringUriProvider::GetImageBytes(TdxOfficeImage* AImage) {
   // A picture keeps the bytes of its own format.
   return TImageBytes{AImage->ImageBytes(), AImage->RawFormat()};
 }
