@@ -13,12 +13,8 @@ std::vector<uint8_t> Bytes(const std::string& AText) {
 
 TEST(Base64Test, EncodesAndDecodesTheStandardAlphabet) {
   const std::pair<std::string, String> cases[] = {
-      {"", u""},
-      {"f", u"Zg=="},
-      {"fo", u"Zm8="},
-      {"foo", u"Zm9v"},
-      {"foob", u"Zm9vYg=="},
-      {"\xFB\xFF\xBF", u"+/+/"},
+      {"", u""},        {"f", u"Zg=="},        {"fo", u"Zm8="},
+      {"foo", u"Zm9v"}, {"foob", u"Zm9vYg=="}, {"\xFB\xFF\xBF", u"+/+/"},
   };
   for (const auto& [plain, encoded] : cases) {
     EXPECT_EQ(Base64Encode(Bytes(plain)), encoded);

@@ -41,8 +41,8 @@ TEST_F(FilesTest, ReadsOnlyRegularFilesWithinTheCap) {
     int64_t Cap;
     bool Read;
   } cases[] = {
-      {"ten", 10, true},  {"ten", 100, true},    {"ten", 9, false},
-      {"folder", 100, false}, {"pipe", 100, false}, // a pipe must not block the reader
+      {"ten", 10, true},       {"ten", 100, true},   {"ten", 9, false},
+      {"folder", 100, false},  {"pipe", 100, false}, // a pipe must not block the reader
       {"missing", 100, false},
   };
   for (const auto& c : cases) {

@@ -60,10 +60,8 @@ private:
 TEST(TaskDispatcherTest, RunsOnAWorkerAndCompletesWhereTheTaskWasAdded) {
   IntfPtr<RecordingTask> fromUI(
       new RecordingTask([](const CancelStatus&) { return TdxTaskCompletedStatus::Success; }));
-  IntfPtr<RecordingTask> fromWorker(
-      new RecordingTask([](const CancelStatus&) -> TdxTaskCompletedStatus {
-        throw std::runtime_error("broken");
-      }));
+  IntfPtr<RecordingTask> fromWorker(new RecordingTask(
+      [](const CancelStatus&) -> TdxTaskCompletedStatus { throw std::runtime_error("broken"); }));
   TaskDispatcher::Shared().Run(fromUI.Get());
   std::thread([&] { TaskDispatcher::Shared().Run(fromWorker.Get()); }).join();
 
