@@ -22,8 +22,15 @@ std::unique_ptr<Stream> ByteStream(std::vector<uint8_t> ABytes) {
 
 // ---- TdxLocalUriStreamProvider ---------------------------------------------
 
-TdxLocalUriStreamProvider::TdxLocalUriStreamProvider(TdxDocumentFileNameFunc ADocumentFileName)
-    : FDocumentFileName(std::move(ADocumentFileName)) {}
+String TdxLocalUriStreamProvider::DocumentFileName() const {
+  std::lock_guard<std::mutex> lock(FLock);
+  return FDocumentFileName;
+}
+
+void TdxLocalUriStreamProvider::SetDocumentFileName(const String& AFileName) {
+  std::lock_guard<std::mutex> lock(FLock);
+  FDocumentFileName = AFileName;
+}
 
 std::unique_ptr<Stream> TdxLocalUriStreamProvider::GetStream(const String& AUri, int32_t) {
   try {
@@ -34,8 +41,7 @@ std::unique_ptr<Stream> TdxLocalUriStreamProvider::GetStream(const String& AUri,
     } else if (!uri.IsAbsolute()) {
       path = uri.LocalPath();
       if (!IsAbsolutePath(path)) {
-        const String document = FDocumentFileName ? FDocumentFileName() : String();
-        const String folder = ExtractFileDir(Trim(document));
+        const String folder = ExtractFileDir(Trim(DocumentFileName()));
         if (folder.empty())
           return nullptr;
         path = CombinePath(folder, path);

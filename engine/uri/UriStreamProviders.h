@@ -18,13 +18,16 @@ enum class WebDownloadStatus;
 // Only regular files of at most MaxUriStreamSize bytes are read.
 class TdxLocalUriStreamProvider : public InterfacedObject, public IdxUriStreamProvider {
 public:
-  explicit TdxLocalUriStreamProvider(TdxDocumentFileNameFunc ADocumentFileName = nullptr);
-
   std::unique_ptr<Stream> GetStream(const String& AUri, int32_t ATimeout) override;
   bool IsAsyncLoadingSupported(const String&) override { return true; }
 
+  // Workers read it while the UI thread may set it.
+  String DocumentFileName() const;
+  void SetDocumentFileName(const String& AFileName);
+
 private:
-  TdxDocumentFileNameFunc FDocumentFileName;
+  mutable std::mutex FLock;
+  String FDocumentFileName;
 };
 
 // What downloads for the web provider: the platform's download unless a

@@ -8,9 +8,13 @@
 
 namespace zendrel {
 
-TdxUriStreamService::TdxUriStreamService(TdxDocumentFileNameFunc ADocumentFileName) {
+TdxUriStreamService::TdxUriStreamService() : FLocalProvider(new TdxLocalUriStreamProvider()) {
   RegisterProvider(new TdxWebUriStreamProvider());
-  RegisterProvider(new TdxLocalUriStreamProvider(std::move(ADocumentFileName)));
+  RegisterProvider(FLocalProvider.Get());
+}
+
+void TdxUriStreamService::SetDocumentFileName(const String& AFileName) {
+  FLocalProvider->SetDocumentFileName(AFileName);
 }
 
 std::unique_ptr<Stream> TdxUriStreamService::GetStream(const String& AUri, int32_t ATimeout) {

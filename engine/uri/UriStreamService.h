@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -16,13 +15,10 @@
 namespace zendrel {
 
 class Stream;
+class TdxLocalUriStreamProvider;
 
 // The most a URI stream may hold; larger sources give no stream.
 constexpr int64_t MaxUriStreamSize = int64_t(64) * 1024 * 1024;
-
-// The file name of the document whose folder relative paths start from;
-// empty while the document has none.
-using TdxDocumentFileNameFunc = std::function<String()>;
 
 class IdxUriStreamProvider : public virtual IInterface {
 public:
@@ -68,7 +64,7 @@ public:
 // guarded and each request asks a copy of it.
 class TdxUriStreamService : public InterfacedObject, public IdxUriStreamService2 {
 public:
-  explicit TdxUriStreamService(TdxDocumentFileNameFunc ADocumentFileName = nullptr);
+  TdxUriStreamService();
 
   std::unique_ptr<Stream> GetStream(const String& AUri, int32_t ATimeout) override;
   std::unique_ptr<Stream> AsyncGetStream(const String& AUri, int32_t ATimeout,
@@ -81,7 +77,12 @@ public:
 
   std::vector<IntfPtr<IdxUriStreamProvider>> Providers() const;
 
+  // The file of the document: relative paths start at its folder, and name
+  // nothing while it is empty. The model sets it whenever its file changes.
+  void SetDocumentFileName(const String& AFileName);
+
 private:
+  IntfPtr<TdxLocalUriStreamProvider> FLocalProvider;
   mutable std::mutex FLock;
   std::vector<IntfPtr<IdxUriStreamProvider>> FProviders;
 };

@@ -58,9 +58,12 @@ TEST_F(UriProviderTest, PicturesGetNumberedFilesThatOverwriteNothing) {
   fs::create_directories(FRoot / "files");
   std::ofstream(FRoot / "files/image0.png", std::ios::binary) << "someone else's";
   const std::pair<TdxOfficeImage*, std::string> cases[] = {
-      {&first, "image1.png"}, {&second, "image2.png"}, {&jpeg, "image0.jpg"},
+      {&first, "image1.png"},
+      {&second, "image2.png"},
+      {&jpeg, "image0.jpg"},
       // A new series skips the names already taken.
-      {&third, "image3.png"}, {&unknown, "image0.img"},
+      {&third, "image3.png"},
+      {&unknown, "image0.img"},
   };
   for (const auto& [image, name] : cases) {
     EXPECT_EQ(service->CreateImageUri(root, image, u"page_files/"),
@@ -74,8 +77,8 @@ TEST_F(UriProviderTest, PicturesGetNumberedFilesThatOverwriteNothing) {
   TdxOfficeImage fourth = Png("4");
   const String fileUri = service->CreateImageUri(root, &fourth, u"");
   EXPECT_TRUE(StartsWith(fileUri, u"file:///")) << ToUtf8(fileUri);
-  EXPECT_TRUE(EndsWith(fileUri, u"zendrel%20uri%20provider%20" + IntToStr(getpid()) +
-                                    u"/files/image4.png"))
+  EXPECT_TRUE(
+      EndsWith(fileUri, u"zendrel%20uri%20provider%20" + IntToStr(getpid()) + u"/files/image4.png"))
       << ToUtf8(fileUri);
 }
 
@@ -132,8 +135,7 @@ protected:
 TEST_F(UriProviderTest, RelativeUriOfAFileOutsideTheFolderRaises) {
   IntfPtr<StrayNameProvider> provider(new StrayNameProvider());
   TdxOfficeImage png = Png("1");
-  EXPECT_EQ(MessageOf(
-                [&] { provider->CreateImageUri(Root("a.htm"), &png, u"a_files/"); }),
+  EXPECT_EQ(MessageOf([&] { provider->CreateImageUri(Root("a.htm"), &png, u"a_files/"); }),
             u"'a_files/' is not a valid value for 'invalid relativeUri'");
 }
 

@@ -105,8 +105,7 @@ TEST(DataStringUriStreamProviderTest, DecodesBase64Pictures) {
       {u"data:image/x-icon;base64," + png, "<nil>"}, // "-" is no word character
       {u" data : image / png ; base64 ,\r\n" + png.substr(0, 8) + u"\r\n" + png.substr(8),
        "<nil>"}, // the text must start with "data:" before any blank
-      {u"data: image / png ; base64 ,\r\n" + png.substr(0, 8) + u"\r\n" + png.substr(8),
-       PngBytes},
+      {u"data: image / png ; base64 ,\r\n" + png.substr(0, 8) + u"\r\n" + png.substr(8), PngBytes},
       {u"data:image;base64," + png, PngBytes},
       {u"data:image/png;base64," + escaped, PngBytes},
       {u"DATA:image/png;base64," + png, "<nil>"},
@@ -144,9 +143,8 @@ protected:
 };
 
 TEST_F(LocalUriStreamProviderTest, ReadsRegularFilesAndResolvesAgainstTheDocumentFolder) {
-  String document = Path("doc/letter.rtf");
-  IntfPtr<TdxLocalUriStreamProvider> provider(
-      new TdxLocalUriStreamProvider([&] { return document; }));
+  IntfPtr<TdxUriStreamService> service(new TdxUriStreamService());
+  service->SetDocumentFileName(Path("doc/letter.rtf"));
   const String fileUri = u"file://" + Path("doc/pics/a%20b.png");
   const std::pair<String, std::string> cases[] = {
       {Path("doc/pics/a b.png"), "doc picture"},
@@ -155,6 +153,7 @@ TEST_F(LocalUriStreamProviderTest, ReadsRegularFilesAndResolvesAgainstTheDocumen
       {fileUri, "doc picture"},
       {fileUri + u"?x=1", "<nil>"},
       {u"file://elsewhere" + Path("doc/pics/a%20b.png"), "<nil>"},
+      // Asked on the UI thread, the web provider downloads nothing either.
       {u"http://a.test/pics/a%20b.png", "<nil>"},
       {u"pics", "<nil>"},
       {u"pipe.png", "<nil>"}, // a pipe would block the reader
@@ -162,14 +161,14 @@ TEST_F(LocalUriStreamProviderTest, ReadsRegularFilesAndResolvesAgainstTheDocumen
       {u"missing.png", "<nil>"},
   };
   for (const auto& [uri, expected] : cases)
-    EXPECT_EQ(Read(provider->GetStream(uri, 0)), expected) << ToUtf8(uri);
+    EXPECT_EQ(Read(service->GetStream(uri, 0)), expected) << ToUtf8(uri);
 
   // Without a document file a relative path names nothing, whatever the
   // working folder holds.
-  document.clear();
+  service->SetDocumentFileName(u"");
   const fs::path previous = fs::current_path();
   fs::current_path(FRoot / "doc");
-  std::string relative = Read(provider->GetStream(u"pics/a b.png", 0));
+  std::string relative = Read(service->GetStream(u"pics/a b.png", 0));
   fs::current_path(previous);
   EXPECT_EQ(relative, "<nil>");
 }
@@ -214,11 +213,10 @@ TEST(WebUriStreamProviderTest, DownloadsPicturesOnWorkersWithinLimits) {
   // On the UI thread nothing downloads: the picture keeps its placeholder.
   fetch.Calls = 0;
   EXPECT_EQ(Read(provider->GetStream(u"https://a.test/p.png", 0)), "<nil>");
-  for (const char16_t* uri : {u"file:///p.png", u"mailto:a@a.test", u"gopher://a.test/p.png",
-                              u"p.png"})
+  for (const char16_t* uri :
+       {u"file:///p.png", u"mailto:a@a.test", u"gopher://a.test/p.png", u"p.png"})
     EXPECT_EQ(GetOnWorker(provider.Get(), uri, 0), "<nil>");
-  EXPECT_EQ(GetOnWorker(provider.Get(), u"https://a.test/p.png", 0, [] { return true; }),
-            "<nil>");
+  EXPECT_EQ(GetOnWorker(provider.Get(), u"https://a.test/p.png", 0, [] { return true; }), "<nil>");
   EXPECT_EQ(fetch.Calls, 0);
 
   bool cancelled = false;
