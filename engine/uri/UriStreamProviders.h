@@ -3,7 +3,9 @@
 // and the service asks the next one.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <mutex>
 #include <vector>
 
 #include "engine/uri/UriStreamService.h"
@@ -55,8 +57,9 @@ private:
   TdxWebFetcher FFetcher;
 };
 
-// "data:image/...;base64,..." and "data:application/octet-stream;base64,...";
-// the scheme is recognised in any case, the rest only in lower case.
+// "data:image/...;base64,..." (blanks allowed between the parts, the bytes
+// may span lines) and "data:application/octet-stream;base64,...". The forms
+// match as written, in lower case: "DATA:..." gives nil.
 class TdxDataStringUriStreamProvider : public InterfacedObject, public IdxUriStreamProvider {
 public:
   std::unique_ptr<Stream> GetStream(const String& AUri, int32_t ATimeout) override;

@@ -13,6 +13,8 @@ TdxUriStreamService::TdxUriStreamService() : FLocalProvider(new TdxLocalUriStrea
   RegisterProvider(FLocalProvider.Get());
 }
 
+TdxUriStreamService::~TdxUriStreamService() = default;
+
 void TdxUriStreamService::SetDocumentFileName(const String& AFileName) {
   FLocalProvider->SetDocumentFileName(AFileName);
 }

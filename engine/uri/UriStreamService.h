@@ -65,6 +65,7 @@ public:
 class TdxUriStreamService : public InterfacedObject, public IdxUriStreamService2 {
 public:
   TdxUriStreamService();
+  ~TdxUriStreamService() override;
 
   std::unique_ptr<Stream> GetStream(const String& AUri, int32_t ATimeout) override;
   std::unique_ptr<Stream> AsyncGetStream(const String& AUri, int32_t ATimeout,
