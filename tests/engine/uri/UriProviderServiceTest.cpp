@@ -50,35 +50,38 @@ protected:
 
 TEST_F(UriProviderTest, PicturesGetNumberedFilesThatOverwriteNothing) {
   IntfPtr<TdxUriProviderService> service(new TdxUriProviderService());
-  const String root = Root("files/page.htm");
-  TdxOfficeImage first = Png("1"), second = Png("2"), third = Png("3");
+  TdxOfficeImage first = Png("1"), second = Png("2"), third = Png("3"), fourth = Png("4");
   TdxOfficeImage jpeg(TdxOfficeImageFormat::Jpeg, Bytes("\xFF\xD8\xFF-jpeg"));
   TdxOfficeImage unknown(TdxOfficeImageFormat::None, Bytes("raw"));
 
-  fs::create_directories(FRoot / "files");
-  std::ofstream(FRoot / "files/image0.png", std::ios::binary) << "someone else's";
-  const std::pair<TdxOfficeImage*, std::string> cases[] = {
-      {&first, "image1.png"},
-      {&second, "image2.png"},
-      {&jpeg, "image0.jpg"},
-      // A new series skips the names already taken.
-      {&third, "image3.png"},
-      {&unknown, "image0.img"},
+  fs::create_directories(FRoot / "taken");
+  std::ofstream(FRoot / "taken/image0.png", std::ios::binary) << "someone else's";
+  const struct {
+    std::string Folder;
+    TdxOfficeImage* Image;
+    std::string Name;
+  } cases[] = {
+      {"files", &first, "image0.png"},
+      {"files", &second, "image1.png"},
+      {"files", &jpeg, "image0.jpg"},
+      // Each format its own series, which skips the names already taken.
+      {"files", &third, "image2.png"},
+      {"files", &unknown, "image0.img"},
+      {"taken", &fourth, "image1.png"},
   };
-  for (const auto& [image, name] : cases) {
-    EXPECT_EQ(service->CreateImageUri(root, image, u"page_files/"),
-              u"page_files/" + FromUtf8(name));
-    std::vector<uint8_t> written = Bytes(Content("files/" + name));
-    EXPECT_EQ(written, image->ImageBytes()) << name;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Folder + "/" + c.Name);
+    EXPECT_EQ(service->CreateImageUri(Root(c.Folder + "/page.htm"), c.Image, u"page_files/"),
+              u"page_files/" + FromUtf8(c.Name));
+    EXPECT_EQ(Bytes(Content(c.Folder + "/" + c.Name)), c.Image->ImageBytes());
   }
-  EXPECT_EQ(Content("files/image0.png"), "someone else's");
+  EXPECT_EQ(Content("taken/image0.png"), "someone else's");
 
   // Without a relative URI the answer is an escaped file URI.
-  TdxOfficeImage fourth = Png("4");
-  const String fileUri = service->CreateImageUri(root, &fourth, u"");
+  const String fileUri = service->CreateImageUri(Root("files/page.htm"), &fourth, u"");
   EXPECT_TRUE(StartsWith(fileUri, u"file:///")) << ToUtf8(fileUri);
   EXPECT_TRUE(
-      EndsWith(fileUri, u"zendrel%20uri%20provider%20" + IntToStr(getpid()) + u"/files/image4.png"))
+      EndsWith(fileUri, u"zendrel%20uri%20provider%20" + IntToStr(getpid()) + u"/files/image3.png"))
       << ToUtf8(fileUri);
 }
 
