@@ -44,6 +44,8 @@
 #include "engine/tables/TableCellProperties.h"
 #include "engine/tables/TableProperties.h"
 #include "engine/tables/TableRowProperties.h"
+#include "engine/uri/UriProviderService.h"
+#include "engine/uri/UriStreamService.h"
 #include "platform/BinarySearch.h"
 #include "platform/Construct.h"
 #include "platform/StringUtils.h"

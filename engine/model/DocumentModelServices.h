@@ -1,6 +1,6 @@
-// The services a full model registers for itself when it is created: import
-// and export managers, the URI streams and providers, mail-merge and field
-// data, the field calculator and hyphenation. The model registers each
+// The services a full model registers for itself when it is created, beside
+// the URI streams and providers: import and export managers, mail-merge and
+// field data, the field calculator and hyphenation. The model registers each
 // through its service registry, where the first registration of an
 // identifier wins, so a host or a source model may register its own first.
 // The registry keeps them alive.
@@ -28,20 +28,6 @@ public:
 };
 class TdxDocumentExportManagerService : public InterfacedObject,
                                         public IdxDocumentExportManagerService {};
-
-// Opens the streams behind URIs (pictures, linked content).
-class IdxUriStreamService : public virtual IInterface {
-public:
-  static constexpr Guid IID = Guid::Parse("{0375629B-7889-4009-9C02-4D4D48940967}");
-};
-class TdxUriStreamService : public InterfacedObject, public IdxUriStreamService {};
-
-// Makes URIs for content a writer puts beside the document.
-class IdxUriProviderService : public virtual IInterface {
-public:
-  static constexpr Guid IID = Guid::Parse("{FC1B7C75-D965-4CCF-A04E-899DB2D016AD}");
-};
-class TdxUriProviderService : public InterfacedObject, public IdxUriProviderService {};
 
 // Values of merge fields, from the mail-merge data source.
 class IdxFieldDataService : public virtual IInterface {

@@ -12,6 +12,8 @@
 #include "engine/sections/Section.h"
 #include "engine/tables/TableCellProperties.h"
 #include "engine/tables/TableRowProperties.h"
+#include "engine/uri/UriProviderService.h"
+#include "engine/uri/UriStreamService.h"
 #include "tests/engine/TestErrors.h"
 #include "tests/engine/model/DocumentModelDumpTestSupport.h"
 #include "tests/engine/model/DocumentModelTestSupport.h"
