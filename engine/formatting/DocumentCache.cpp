@@ -9,6 +9,10 @@
 #include "engine/formatting/ParagraphProperties.h"
 #include "engine/formatting/TabProperties.h"
 #include "engine/formatting/WidthUnit.h"
+#include "engine/tables/TableCellProperties.h"
+#include "engine/tables/TableFloatingPosition.h"
+#include "engine/tables/TableProperties.h"
+#include "engine/tables/TableRowProperties.h"
 #include "platform/Construct.h"
 #include "platform/Exceptions.h"
 
@@ -85,9 +89,19 @@ void TdxDocumentCache::Initialize(TdxCustomDocumentModel* ADocumentModel) {
       Construct<TdxParagraphFrameFormattingInfoCache>(converter, nullptr);
   FMergedParagraphFrameFormattingInfoCache =
       Construct<TdxParagraphFrameFormattingInfoCache>(converter, nullptr);
-  // table properties options, list level, table general settings, table
-  // floating position, cell general settings, cell properties options, row
-  // general settings and row properties options here;
+  FTablePropertiesOptionsCache = Construct<TdxTablePropertiesOptionsCache>(converter, nullptr);
+  // The list level slot takes its place here when its group exists.
+  FTableGeneralSettingsInfoCache = Construct<TdxTableGeneralSettingsInfoCache>(converter, nullptr);
+  FTableFloatingPositionInfoCache =
+      Construct<TdxTableFloatingPositionInfoCache>(converter, nullptr);
+  FTableCellGeneralSettingsInfoCache =
+      Construct<TdxTableCellGeneralSettingsInfoCache>(converter, nullptr);
+  FTableCellPropertiesOptionsCache =
+      Construct<TdxTableCellPropertiesOptionsCache>(converter, nullptr);
+  FTableRowGeneralSettingsInfoCache =
+      Construct<TdxTableRowGeneralSettingsInfoCache>(converter, nullptr);
+  FTableRowPropertiesOptionsCache =
+      Construct<TdxTableRowPropertiesOptionsCache>(converter, nullptr);
   FRangePermissionInfoCache = Construct<TdxRangePermissionInfoCache>(converter, nullptr);
   FDocumentProtectionInfoCache = Construct<TdxDocumentProtectionInfoCache>(converter, nullptr);
   // footnote, then floating object, shape and text box, each info cache

@@ -129,9 +129,9 @@ private:
   std::unique_ptr<TdxWidthUnitInfoCache> FUnitInfoCache;
 };
 
-// The caches of the full model: the simple ones, the paragraph frame values
-// and protection, and the slots of sections, lists, tables, notes and
-// drawing objects.
+// The caches of the full model: the simple ones, the paragraph frame values,
+// protection, table, row and cell formatting, and the slots of sections,
+// lists, notes and drawing objects.
 class TdxDocumentCache : public TdxSimpleDocumentCache {
 public:
   TdxDocumentCache();
@@ -152,8 +152,8 @@ public:
     return FDocumentProtectionInfoCache.get();
   }
 
-  // Slots: null until sections, list levels, tables, notes and drawing
-  // objects are built.
+  // Slots: null until sections, list levels, notes and drawing objects are
+  // built.
   TdxGeneralSectionInfoCache* GeneralSectionInfoCache() const { return FGeneralSectionInfoCache; }
   TdxPageInfoCache* PageInfoCache() const { return FPageInfoCache; }
   TdxListLevelInfoCache* ListLevelInfoCache() const { return FListLevelInfoCache; }
@@ -162,25 +162,25 @@ public:
   TdxPageNumberingInfoCache* PageNumberingInfoCache() const { return FPageNumberingInfoCache; }
   TdxLineNumberingInfoCache* LineNumberingInfoCache() const { return FLineNumberingInfoCache; }
   TdxTablePropertiesOptionsCache* TablePropertiesOptionsCache() const {
-    return FTablePropertiesOptionsCache;
+    return FTablePropertiesOptionsCache.get();
   }
   TdxTableGeneralSettingsInfoCache* TableGeneralSettingsInfoCache() const {
-    return FTableGeneralSettingsInfoCache;
+    return FTableGeneralSettingsInfoCache.get();
   }
   TdxTableFloatingPositionInfoCache* TableFloatingPositionInfoCache() const {
-    return FTableFloatingPositionInfoCache;
+    return FTableFloatingPositionInfoCache.get();
   }
   TdxTableCellGeneralSettingsInfoCache* TableCellGeneralSettingsInfoCache() const {
-    return FTableCellGeneralSettingsInfoCache;
+    return FTableCellGeneralSettingsInfoCache.get();
   }
   TdxTableCellPropertiesOptionsCache* TableCellPropertiesOptionsCache() const {
-    return FTableCellPropertiesOptionsCache;
+    return FTableCellPropertiesOptionsCache.get();
   }
   TdxTableRowGeneralSettingsInfoCache* TableRowGeneralSettingsInfoCache() const {
-    return FTableRowGeneralSettingsInfoCache;
+    return FTableRowGeneralSettingsInfoCache.get();
   }
   TdxTableRowPropertiesOptionsCache* TableRowPropertiesOptionsCache() const {
-    return FTableRowPropertiesOptionsCache;
+    return FTableRowPropertiesOptionsCache.get();
   }
   TdxFootNoteInfoCache* FootNoteInfoCache() const { return FFootNoteInfoCache; }
   TdxFloatingObjectInfoCache* FloatingObjectInfoCache() const { return FFloatingObjectInfoCache; }
@@ -202,13 +202,13 @@ private:
   TdxColumnsInfoCache* FColumnsInfoCache = nullptr;
   TdxPageNumberingInfoCache* FPageNumberingInfoCache = nullptr;
   TdxLineNumberingInfoCache* FLineNumberingInfoCache = nullptr;
-  TdxTablePropertiesOptionsCache* FTablePropertiesOptionsCache = nullptr;
-  TdxTableGeneralSettingsInfoCache* FTableGeneralSettingsInfoCache = nullptr;
-  TdxTableFloatingPositionInfoCache* FTableFloatingPositionInfoCache = nullptr;
-  TdxTableCellGeneralSettingsInfoCache* FTableCellGeneralSettingsInfoCache = nullptr;
-  TdxTableCellPropertiesOptionsCache* FTableCellPropertiesOptionsCache = nullptr;
-  TdxTableRowGeneralSettingsInfoCache* FTableRowGeneralSettingsInfoCache = nullptr;
-  TdxTableRowPropertiesOptionsCache* FTableRowPropertiesOptionsCache = nullptr;
+  std::unique_ptr<TdxTablePropertiesOptionsCache> FTablePropertiesOptionsCache;
+  std::unique_ptr<TdxTableGeneralSettingsInfoCache> FTableGeneralSettingsInfoCache;
+  std::unique_ptr<TdxTableFloatingPositionInfoCache> FTableFloatingPositionInfoCache;
+  std::unique_ptr<TdxTableCellGeneralSettingsInfoCache> FTableCellGeneralSettingsInfoCache;
+  std::unique_ptr<TdxTableCellPropertiesOptionsCache> FTableCellPropertiesOptionsCache;
+  std::unique_ptr<TdxTableRowGeneralSettingsInfoCache> FTableRowGeneralSettingsInfoCache;
+  std::unique_ptr<TdxTableRowPropertiesOptionsCache> FTableRowPropertiesOptionsCache;
   std::unique_ptr<TdxRangePermissionInfoCache> FRangePermissionInfoCache;
   std::unique_ptr<TdxDocumentProtectionInfoCache> FDocumentProtectionInfoCache;
   TdxFootNoteInfoCache* FFootNoteInfoCache = nullptr;

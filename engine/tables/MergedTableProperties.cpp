@@ -1,0 +1,339 @@
+#include "engine/tables/MergedTableProperties.h"
+
+namespace zendrel {
+
+namespace {
+
+// A fresh owned value, or a copy of ASource's.
+template <class T>
+std::unique_ptr<T> MakeValue(const T* ASource = nullptr) {
+  auto result = std::make_unique<T>();
+  if (ASource)
+    result->CopyFrom(ASource);
+  return result;
+}
+
+template <class T>
+void CopyValue(T& ATarget, const T& ASource) {
+  ATarget.CopyFrom(&ASource);
+}
+
+} // namespace
+
+// ---- Combined borders ----------------------------------------------------------
+
+TdxCombinedTableBordersInfo::TdxCombinedTableBordersInfo()
+    : FBottomBorder(MakeValue<TdxBorderInfo>()), FInsideVerticalBorder(MakeValue<TdxBorderInfo>()),
+      FInsideHorizontalBorder(MakeValue<TdxBorderInfo>()), FTopBorder(MakeValue<TdxBorderInfo>()),
+      FLeftBorder(MakeValue<TdxBorderInfo>()), FRightBorder(MakeValue<TdxBorderInfo>()) {}
+
+TdxCombinedTableBordersInfo::TdxCombinedTableBordersInfo(const TdxBordersBase& ABorders)
+    : FBottomBorder(MakeValue(ABorders.BottomBorder()->Info())),
+      FInsideVerticalBorder(MakeValue(ABorders.InsideVerticalBorder()->Info())),
+      FInsideHorizontalBorder(MakeValue(ABorders.InsideHorizontalBorder()->Info())),
+      FTopBorder(MakeValue(ABorders.TopBorder()->Info())),
+      FLeftBorder(MakeValue(ABorders.LeftBorder()->Info())),
+      FRightBorder(MakeValue(ABorders.RightBorder()->Info())) {}
+
+TdxCombinedTableBordersInfo::~TdxCombinedTableBordersInfo() = default;
+
+std::unique_ptr<TdxCloneable> TdxCombinedTableBordersInfo::CreateInstance() const {
+  return std::make_unique<TdxCombinedTableBordersInfo>();
+}
+
+void TdxCombinedTableBordersInfo::CopyFrom(const TdxCloneable* ASource) {
+  auto source = dynamic_cast<const TdxCombinedTableBordersInfo*>(ASource);
+  if (!source)
+    return;
+  CopyValue(*FBottomBorder, *source->FBottomBorder);
+  CopyValue(*FInsideVerticalBorder, *source->FInsideVerticalBorder);
+  CopyValue(*FInsideHorizontalBorder, *source->FInsideHorizontalBorder);
+  CopyValue(*FTopBorder, *source->FTopBorder);
+  CopyValue(*FLeftBorder, *source->FLeftBorder);
+  CopyValue(*FRightBorder, *source->FRightBorder);
+}
+
+TdxCombinedCellBordersInfo::TdxCombinedCellBordersInfo()
+    : FTopLeftDiagonalBorder(MakeValue<TdxBorderInfo>()),
+      FTopRightDiagonalBorder(MakeValue<TdxBorderInfo>()) {}
+
+TdxCombinedCellBordersInfo::TdxCombinedCellBordersInfo(const TdxTableCellBorders& ABorders)
+    : TdxCombinedTableBordersInfo(ABorders),
+      FTopLeftDiagonalBorder(MakeValue(ABorders.TopLeftDiagonalBorder()->Info())),
+      FTopRightDiagonalBorder(MakeValue(ABorders.TopRightDiagonalBorder()->Info())) {}
+
+TdxCombinedCellBordersInfo::~TdxCombinedCellBordersInfo() = default;
+
+std::unique_ptr<TdxCloneable> TdxCombinedCellBordersInfo::CreateInstance() const {
+  return std::make_unique<TdxCombinedCellBordersInfo>();
+}
+
+void TdxCombinedCellBordersInfo::CopyFrom(const TdxCloneable* ASource) {
+  TdxCombinedTableBordersInfo::CopyFrom(ASource);
+  auto source = dynamic_cast<const TdxCombinedCellBordersInfo*>(ASource);
+  if (!source)
+    return;
+  CopyValue(*FTopLeftDiagonalBorder, *source->FTopLeftDiagonalBorder);
+  CopyValue(*FTopRightDiagonalBorder, *source->FTopRightDiagonalBorder);
+}
+
+// ---- Combined table, row and cell values ---------------------------------------
+
+TdxCombinedTablePropertiesInfo::TdxCombinedTablePropertiesInfo()
+    : FIndent(MakeValue<TdxWidthUnitInfo>()),
+      FFloatingPosition(MakeValue<TdxTableFloatingPositionInfo>()),
+      FPreferredWidth(MakeValue<TdxWidthUnitInfo>()),
+      FBorders(MakeValue<TdxCombinedTableBordersInfo>()),
+      FCellMargins(MakeValue<TdxCombinedCellMarginsInfo>()),
+      FCellSpacing(MakeValue<TdxWidthUnitInfo>()),
+      FGeneralSettings(MakeValue<TdxTableGeneralSettingsInfo>()) {}
+
+TdxCombinedTablePropertiesInfo::TdxCombinedTablePropertiesInfo(
+    const TdxTableProperties& ATableProperties)
+    : FIndent(MakeValue(ATableProperties.TableIndent()->Info())),
+      FFloatingPosition(MakeValue(ATableProperties.FloatingPosition()->Info())),
+      FPreferredWidth(MakeValue(ATableProperties.PreferredWidth()->Info())),
+      FBorders(std::make_unique<TdxCombinedTableBordersInfo>(*ATableProperties.Borders())),
+      FCellMargins(std::make_unique<TdxCombinedCellMarginsInfo>(ATableProperties.CellMargins())),
+      FCellSpacing(MakeValue(ATableProperties.CellSpacing()->Info())),
+      FGeneralSettings(MakeValue(ATableProperties.GeneralSettings()->Info())) {}
+
+TdxCombinedTablePropertiesInfo::~TdxCombinedTablePropertiesInfo() = default;
+
+std::unique_ptr<TdxCloneable> TdxCombinedTablePropertiesInfo::CreateInstance() const {
+  return std::make_unique<TdxCombinedTablePropertiesInfo>();
+}
+
+void TdxCombinedTablePropertiesInfo::CopyFrom(const TdxCloneable* ASource) {
+  auto source = dynamic_cast<const TdxCombinedTablePropertiesInfo*>(ASource);
+  if (!source)
+    return;
+  CopyValue(*FIndent, *source->FIndent);
+  CopyValue(*FFloatingPosition, *source->FFloatingPosition);
+  CopyValue(*FPreferredWidth, *source->FPreferredWidth);
+  CopyValue(*FBorders, *source->FBorders);
+  CopyValue(*FCellMargins, *source->FCellMargins);
+  CopyValue(*FCellSpacing, *source->FCellSpacing);
+  CopyValue(*FGeneralSettings, *source->FGeneralSettings);
+}
+
+TdxCombinedTableRowPropertiesInfo::TdxCombinedTableRowPropertiesInfo()
+    : FWidthAfter(MakeValue<TdxWidthUnitInfo>()), FWidthBefore(MakeValue<TdxWidthUnitInfo>()),
+      FCellSpacing(MakeValue<TdxWidthUnitInfo>()),
+      FGeneralSettings(MakeValue<TdxTableRowGeneralSettingsInfo>()),
+      FHeight(MakeValue<TdxHeightUnitInfo>()) {}
+
+TdxCombinedTableRowPropertiesInfo::TdxCombinedTableRowPropertiesInfo(
+    const TdxTableRowProperties& ARowProperties)
+    : FWidthAfter(MakeValue(ARowProperties.WidthAfter()->Info())),
+      FWidthBefore(MakeValue(ARowProperties.WidthBefore()->Info())),
+      FCellSpacing(MakeValue(ARowProperties.CellSpacing()->Info())),
+      FGeneralSettings(MakeValue(ARowProperties.GeneralSettings()->Info())),
+      FHeight(MakeValue(ARowProperties.Height()->Info())) {}
+
+TdxCombinedTableRowPropertiesInfo::~TdxCombinedTableRowPropertiesInfo() = default;
+
+std::unique_ptr<TdxCloneable> TdxCombinedTableRowPropertiesInfo::CreateInstance() const {
+  return std::make_unique<TdxCombinedTableRowPropertiesInfo>();
+}
+
+void TdxCombinedTableRowPropertiesInfo::CopyFrom(const TdxCloneable* ASource) {
+  auto source = dynamic_cast<const TdxCombinedTableRowPropertiesInfo*>(ASource);
+  if (!source)
+    return;
+  CopyValue(*FWidthAfter, *source->FWidthAfter);
+  CopyValue(*FWidthBefore, *source->FWidthBefore);
+  CopyValue(*FCellSpacing, *source->FCellSpacing);
+  CopyValue(*FGeneralSettings, *source->FGeneralSettings);
+  CopyValue(*FHeight, *source->FHeight);
+}
+
+TdxCombinedCellPropertiesInfo::TdxCombinedCellPropertiesInfo()
+    : FPreferredWidth(MakeValue<TdxWidthUnitInfo>()),
+      FCellMargins(MakeValue<TdxCombinedCellMarginsInfo>()),
+      FBorders(MakeValue<TdxCombinedCellBordersInfo>()),
+      FGeneralSettings(MakeValue<TdxTableCellGeneralSettingsInfo>()) {}
+
+TdxCombinedCellPropertiesInfo::TdxCombinedCellPropertiesInfo(
+    const TdxTableCellProperties& ACellProperties)
+    : FPreferredWidth(MakeValue(ACellProperties.PreferredWidth()->Info())),
+      FCellMargins(std::make_unique<TdxCombinedCellMarginsInfo>(ACellProperties.CellMargins())),
+      FBorders(std::make_unique<TdxCombinedCellBordersInfo>(*ACellProperties.Borders())),
+      FGeneralSettings(MakeValue(ACellProperties.GeneralSettings()->Info())) {}
+
+TdxCombinedCellPropertiesInfo::~TdxCombinedCellPropertiesInfo() = default;
+
+std::unique_ptr<TdxCloneable> TdxCombinedCellPropertiesInfo::CreateInstance() const {
+  return std::make_unique<TdxCombinedCellPropertiesInfo>();
+}
+
+void TdxCombinedCellPropertiesInfo::CopyFrom(const TdxCloneable* ASource) {
+  auto source = dynamic_cast<const TdxCombinedCellPropertiesInfo*>(ASource);
+  if (!source)
+    return;
+  CopyValue(*FPreferredWidth, *source->FPreferredWidth);
+  CopyValue(*FCellMargins, *source->FCellMargins);
+  CopyValue(*FBorders, *source->FBorders);
+  CopyValue(*FGeneralSettings, *source->FGeneralSettings);
+}
+
+// ---- TdxMergedTableProperties --------------------------------------------------
+
+TdxMergedTableProperties::TdxMergedTableProperties(const TdxTableProperties& AInitialProperties)
+    : TdxMergedCloneableOptionsProperties(TdxCombinedTablePropertiesInfo(AInitialProperties),
+                                          *AInitialProperties.Info()) {}
+
+TdxMergedTableProperties::TdxMergedTableProperties(
+    const TdxMergedTableProperties& AInitialProperties)
+    : TdxMergedCloneableOptionsProperties(*AInitialProperties.Info(),
+                                          *AInitialProperties.Options()) {}
+
+void TdxMergedTableProperties::Merge(const TdxTableProperties& AProperties) {
+  MergeCore(TdxCombinedTablePropertiesInfo(AProperties), *AProperties.Info());
+}
+
+void TdxMergedTableProperties::Merge(const TdxMergedTableProperties& AProperties) {
+  MergeCore(*AProperties.Info(), *AProperties.Options());
+}
+
+void TdxMergedTableProperties::MergeCore(const TdxCombinedTablePropertiesInfo& AInfo,
+                                         const TdxTablePropertiesOptions& AOptions) {
+  using O = TdxTablePropertiesOptions;
+  TdxCombinedTablePropertiesInfo& info = *Info();
+  TdxCombinedTableBordersInfo& borders = info.Borders();
+  const TdxCombinedTableBordersInfo& other = AInfo.Borders();
+  MergeGroup(O::MaskUseBottomBorder, AOptions,
+             [&] { CopyValue(borders.BottomBorder(), other.BottomBorder()); });
+  MergeGroup(O::MaskUseTopBorder, AOptions,
+             [&] { CopyValue(borders.TopBorder(), other.TopBorder()); });
+  MergeGroup(O::MaskUseLeftBorder, AOptions,
+             [&] { CopyValue(borders.LeftBorder(), other.LeftBorder()); });
+  MergeGroup(O::MaskUseRightBorder, AOptions,
+             [&] { CopyValue(borders.RightBorder(), other.RightBorder()); });
+  MergeGroup(O::MaskUseInsideHorizontalBorder, AOptions,
+             [&] { CopyValue(borders.InsideHorizontalBorder(), other.InsideHorizontalBorder()); });
+  MergeGroup(O::MaskUseInsideVerticalBorder, AOptions,
+             [&] { CopyValue(borders.InsideVerticalBorder(), other.InsideVerticalBorder()); });
+  TdxCombinedCellMarginsInfo& margins = info.CellMargins();
+  MergeGroup(O::MaskUseLeftMargin, AOptions,
+             [&] { CopyValue(margins.Left(), AInfo.CellMargins().Left()); });
+  MergeGroup(O::MaskUseRightMargin, AOptions,
+             [&] { CopyValue(margins.Right(), AInfo.CellMargins().Right()); });
+  MergeGroup(O::MaskUseTopMargin, AOptions,
+             [&] { CopyValue(margins.Top(), AInfo.CellMargins().Top()); });
+  MergeGroup(O::MaskUseBottomMargin, AOptions,
+             [&] { CopyValue(margins.Bottom(), AInfo.CellMargins().Bottom()); });
+  MergeGroup(O::MaskUseCellSpacing, AOptions,
+             [&] { CopyValue(info.CellSpacing(), AInfo.CellSpacing()); });
+  MergeGroup(O::MaskUseFloatingPosition, AOptions,
+             [&] { CopyValue(info.FloatingPosition(), AInfo.FloatingPosition()); });
+  TdxTableGeneralSettingsInfo& settings = info.GeneralSettings();
+#define ZENDREL_TABLE_SETTING(TYPE, NAME, PROPERTY, FLAG, CHECK, MERGE, RESOLVE)                   \
+  if (RESOLVE)                                                                                     \
+    MergeGroup(O::Mask##FLAG, AOptions,                                                            \
+               [&] { settings.Set##NAME(AInfo.GeneralSettings().NAME()); });
+#include "engine/tables/TableFormattingFields.def"
+  MergeGroup(O::MaskUseTableIndent, AOptions, [&] { CopyValue(info.Indent(), AInfo.Indent()); });
+  MergeGroup(O::MaskUsePreferredWidth, AOptions,
+             [&] { CopyValue(info.PreferredWidth(), AInfo.PreferredWidth()); });
+}
+
+// ---- TdxMergedTableRowProperties -----------------------------------------------
+
+TdxMergedTableRowProperties::TdxMergedTableRowProperties(
+    const TdxTableRowProperties& AInitialProperties)
+    : TdxMergedCloneableOptionsProperties(TdxCombinedTableRowPropertiesInfo(AInitialProperties),
+                                          *AInitialProperties.Info()) {}
+
+TdxMergedTableRowProperties::TdxMergedTableRowProperties(
+    const TdxMergedTableRowProperties& AInitialProperties)
+    : TdxMergedCloneableOptionsProperties(*AInitialProperties.Info(),
+                                          *AInitialProperties.Options()) {}
+
+void TdxMergedTableRowProperties::Merge(const TdxTableRowProperties& AProperties) {
+  MergeCore(TdxCombinedTableRowPropertiesInfo(AProperties), *AProperties.Info());
+}
+
+void TdxMergedTableRowProperties::Merge(const TdxMergedTableRowProperties& AProperties) {
+  MergeCore(*AProperties.Info(), *AProperties.Options());
+}
+
+void TdxMergedTableRowProperties::MergeCore(const TdxCombinedTableRowPropertiesInfo& AInfo,
+                                            const TdxTableRowPropertiesOptions& AOptions) {
+  using O = TdxTableRowPropertiesOptions;
+  TdxCombinedTableRowPropertiesInfo& info = *Info();
+  MergeGroup(O::MaskUseCellSpacing, AOptions,
+             [&] { CopyValue(info.CellSpacing(), AInfo.CellSpacing()); });
+  MergeGroup(O::MaskUseHeight, AOptions, [&] { CopyValue(info.Height(), AInfo.Height()); });
+  MergeGroup(O::MaskUseWidthBefore, AOptions,
+             [&] { CopyValue(info.WidthBefore(), AInfo.WidthBefore()); });
+  MergeGroup(O::MaskUseWidthAfter, AOptions,
+             [&] { CopyValue(info.WidthAfter(), AInfo.WidthAfter()); });
+  TdxTableRowGeneralSettingsInfo& settings = info.GeneralSettings();
+#define ZENDREL_ROW_SETTING(TYPE, NAME, FLAG, CHECK)                                               \
+  MergeGroup(O::Mask##FLAG, AOptions, [&] { settings.Set##NAME(AInfo.GeneralSettings().NAME()); });
+#include "engine/tables/TableRowFormattingFields.def"
+}
+
+// ---- TdxMergedTableCellProperties ----------------------------------------------
+
+TdxMergedTableCellProperties::TdxMergedTableCellProperties(
+    const TdxTableCellProperties& AInitialProperties)
+    : TdxMergedCloneableOptionsProperties(TdxCombinedCellPropertiesInfo(AInitialProperties),
+                                          *AInitialProperties.Info()) {}
+
+TdxMergedTableCellProperties::TdxMergedTableCellProperties(
+    const TdxMergedTableCellProperties& AInitialProperties)
+    : TdxMergedCloneableOptionsProperties(*AInitialProperties.Info(),
+                                          *AInitialProperties.Options()) {}
+
+void TdxMergedTableCellProperties::Merge(const TdxTableCellProperties& AProperties) {
+  MergeCore(TdxCombinedCellPropertiesInfo(AProperties), *AProperties.Info());
+}
+
+void TdxMergedTableCellProperties::Merge(const TdxMergedTableCellProperties& AProperties) {
+  MergeCore(*AProperties.Info(), *AProperties.Options());
+}
+
+void TdxMergedTableCellProperties::MergeCore(const TdxCombinedCellPropertiesInfo& AInfo,
+                                             const TdxTableCellPropertiesOptions& AOptions) {
+  using O = TdxTableCellPropertiesOptions;
+  TdxCombinedCellPropertiesInfo& info = *Info();
+  TdxCombinedCellBordersInfo& borders = info.Borders();
+  const TdxCombinedCellBordersInfo& other = AInfo.Borders();
+  MergeGroup(O::MaskUseBottomBorder, AOptions,
+             [&] { CopyValue(borders.BottomBorder(), other.BottomBorder()); });
+  MergeGroup(O::MaskUseTopBorder, AOptions,
+             [&] { CopyValue(borders.TopBorder(), other.TopBorder()); });
+  MergeGroup(O::MaskUseLeftBorder, AOptions,
+             [&] { CopyValue(borders.LeftBorder(), other.LeftBorder()); });
+  MergeGroup(O::MaskUseRightBorder, AOptions,
+             [&] { CopyValue(borders.RightBorder(), other.RightBorder()); });
+  MergeGroup(O::MaskUseInsideHorizontalBorder, AOptions,
+             [&] { CopyValue(borders.InsideHorizontalBorder(), other.InsideHorizontalBorder()); });
+  MergeGroup(O::MaskUseInsideVerticalBorder, AOptions,
+             [&] { CopyValue(borders.InsideVerticalBorder(), other.InsideVerticalBorder()); });
+  MergeGroup(O::MaskUseTopLeftDiagonalBorder, AOptions,
+             [&] { CopyValue(borders.TopLeftDiagonalBorder(), other.TopLeftDiagonalBorder()); });
+  MergeGroup(O::MaskUseTopRightDiagonalBorder, AOptions,
+             [&] { CopyValue(borders.TopRightDiagonalBorder(), other.TopRightDiagonalBorder()); });
+  TdxCombinedCellMarginsInfo& margins = info.CellMargins();
+  MergeGroup(O::MaskUseTopMargin, AOptions,
+             [&] { CopyValue(margins.Top(), AInfo.CellMargins().Top()); });
+  MergeGroup(O::MaskUseLeftMargin, AOptions,
+             [&] { CopyValue(margins.Left(), AInfo.CellMargins().Left()); });
+  MergeGroup(O::MaskUseRightMargin, AOptions,
+             [&] { CopyValue(margins.Right(), AInfo.CellMargins().Right()); });
+  MergeGroup(O::MaskUseBottomMargin, AOptions,
+             [&] { CopyValue(margins.Bottom(), AInfo.CellMargins().Bottom()); });
+  TdxTableCellGeneralSettingsInfo& settings = info.GeneralSettings();
+#define ZENDREL_CELL_SETTING(TYPE, NAME, CHECK, FLAG, MERGE, RESOLVE)                              \
+  if (RESOLVE)                                                                                     \
+    MergeGroup(O::Mask##FLAG, AOptions,                                                            \
+               [&] { settings.Set##NAME(AInfo.GeneralSettings().NAME()); });
+#include "engine/tables/TableCellFormattingFields.def"
+  MergeGroup(O::MaskUsePreferredWidth, AOptions,
+             [&] { CopyValue(info.PreferredWidth(), AInfo.PreferredWidth()); });
+}
+
+} // namespace zendrel

@@ -1,0 +1,170 @@
+#include "engine/tables/TableRowProperties.h"
+
+#include "engine/base/Exceptions.h"
+#include "engine/formatting/DocumentCache.h"
+#include "engine/model/DocumentModelBase.h"
+
+namespace zendrel {
+
+namespace {
+
+using TOptions = TdxTableRowPropertiesOptions;
+using TInfo = TdxTableRowGeneralSettingsInfo;
+using TKind = TdxTableRowGeneralSettingsChangeType;
+
+} // namespace
+
+// ---- General settings ----------------------------------------------------------
+
+TdxDocumentModelChangeActions
+GetTableRowGeneralSettingsChangeActions(TdxTableRowGeneralSettingsChangeType AChangeType) {
+  using A = TdxDocumentModelChangeAction;
+  switch (AChangeType) {
+  case TKind::None:
+    return {};
+  case TKind::Header:
+  case TKind::HideCellMark:
+  case TKind::CantSplit:
+  case TKind::Unused:
+    return {A::Redraw, A::ResetPrimaryLayout, A::ResetSecondaryLayout, A::ResetSelectionLayout};
+  default:
+    return {A::Redraw, A::ResetPrimaryLayout, A::ResetSecondaryLayout, A::ResetSelectionLayout,
+            A::ResetRuler};
+  }
+}
+
+std::unique_ptr<TdxCloneable> TdxTableRowGeneralSettingsInfo::CreateInstance() const {
+  return std::make_unique<TdxTableRowGeneralSettingsInfo>();
+}
+
+void TdxTableRowGeneralSettingsInfo::CopyFrom(const TdxCloneable* ASource) {
+  auto source = dynamic_cast<const TdxTableRowGeneralSettingsInfo*>(ASource);
+  if (!source)
+    return;
+#define ZENDREL_ROW_FIELD(TYPE, NAME) F##NAME = source->F##NAME;
+#include "engine/tables/TableRowFormattingFields.def"
+}
+
+bool TdxTableRowGeneralSettingsInfo::Equals(const TdxCloneable* AObj) const {
+  auto other = dynamic_cast<const TdxTableRowGeneralSettingsInfo*>(AObj);
+  if (!other)
+    return false;
+#define ZENDREL_ROW_FIELD(TYPE, NAME)                                                              \
+  if (F##NAME != other->F##NAME)                                                                   \
+    return false;
+#include "engine/tables/TableRowFormattingFields.def"
+  return true;
+}
+
+int32_t TdxTableRowGeneralSettingsInfo::GetHashCode() const {
+  uint32_t h = 0;
+#define ZENDREL_ROW_FIELD(TYPE, NAME) h = AddToHash(h, F##NAME);
+#include "engine/tables/TableRowFormattingFields.def"
+  return static_cast<int32_t>(h);
+}
+
+std::unique_ptr<TdxTableRowGeneralSettingsInfo>
+TdxTableRowGeneralSettingsInfoCache::CreateDefaultItem(TdxDocumentModelUnitConverter*) {
+  auto item = std::make_unique<TdxTableRowGeneralSettingsInfo>();
+  item->SetTableRowAlignment(TdxRichEditTableRowAlignment::Left);
+  return item;
+}
+
+#define ZENDREL_ROW_SETTING(TYPE, NAME, FLAG, CHECK)                                               \
+  void TdxTableRowGeneralSettings::Set##NAME(TYPE AValue) {                                        \
+    CHECK(AValue, u"" #NAME);                                                                      \
+    ChangeSetting(TdxProperties::NAME, &TInfo::NAME, &TInfo::Set##NAME, AValue,                    \
+                  GetTableRowGeneralSettingsChangeActions(TKind::NAME));                           \
+  }
+#include "engine/tables/TableRowFormattingFields.def"
+
+void TdxTableRowGeneralSettings::CopyFrom(const TdxTableRowGeneralSettings& ASettings) {
+  InSettingsBatch([&] {
+#define ZENDREL_ROW_SETTING(TYPE, NAME, FLAG, CHECK) Set##NAME(ASettings.NAME());
+#include "engine/tables/TableRowFormattingFields.def"
+  });
+}
+
+TdxDocumentModelChangeActions TdxTableRowGeneralSettings::BatchUpdateChangeActions() const {
+  return GetTableRowGeneralSettingsChangeActions(TKind::BatchUpdate);
+}
+
+TdxUniqueItemsCache<TdxTableRowGeneralSettingsInfo>*
+TdxTableRowGeneralSettings::GetCache(TdxCustomDocumentModel* ADocumentModel) const {
+  return DocumentCacheOf(ADocumentModel).TableRowGeneralSettingsInfoCache();
+}
+
+void TdxRowHeight::OnIndexChanging() {
+  TdxHeightUnit::OnIndexChanging();
+  StartPropertyChange(TdxProperties::RowHeight);
+}
+
+// ---- TdxTableRowProperties -----------------------------------------------------
+
+TdxTableRowProperties::TdxTableRowProperties(TdxCustomPieceTable* APieceTable)
+    : TdxPropertiesBase(APieceTable), FHeight(std::make_unique<TdxRowHeight>(APieceTable, this)),
+      FWidthBefore(std::make_unique<TdxWidthBefore>(APieceTable, this)),
+      FWidthAfter(std::make_unique<TdxWidthAfter>(APieceTable, this)),
+      FCellSpacing(std::make_unique<TdxCellSpacing>(APieceTable, this)),
+      FGeneralSettings(std::make_unique<TdxTableRowGeneralSettings>(APieceTable, this)) {}
+
+TdxTableRowProperties::~TdxTableRowProperties() = default;
+
+void TdxTableRowProperties::Reset() {
+  auto defaults = Supports<IdxDefaultTablePropertiesContainer>(DocumentModel());
+  if (!defaults)
+    RaiseInternalError();
+  TdxHistoryTransaction transaction(DocumentModel()->History());
+  CopyFrom(*defaults->GetDefaultTableRowProperties());
+  ResetAllUse();
+}
+
+void TdxTableRowProperties::CopyFrom(const TdxTableRowProperties& AProperties) {
+  InPropertiesBatch([&] {
+    CopyHolderValue(*FHeight, *AProperties.FHeight);
+    CopyHolderValue(*FWidthBefore, *AProperties.FWidthBefore);
+    CopyHolderValue(*FWidthAfter, *AProperties.FWidthAfter);
+    CopyHolderValue(*FCellSpacing, *AProperties.FCellSpacing);
+    if (DocumentModel() == AProperties.DocumentModel())
+      FGeneralSettings->CopyFrom(*AProperties.FGeneralSettings);
+    else
+      FGeneralSettings->CopyFrom(AProperties.FGeneralSettings->Info());
+    CopyMaskFrom(AProperties);
+  });
+}
+
+void TdxTableRowProperties::Merge(const TdxTableRowProperties& AProperties) {
+  auto takes = [&](int32_t AMask) { return !GetUse(AMask) && AProperties.GetUse(AMask); };
+  InPropertiesBatch([&] {
+    if (takes(TOptions::MaskUseCellSpacing))
+      CopyHolderValue(*FCellSpacing, *AProperties.FCellSpacing);
+    if (takes(TOptions::MaskUseHeight))
+      CopyHolderValue(*FHeight, *AProperties.FHeight);
+    if (takes(TOptions::MaskUseWidthBefore))
+      CopyHolderValue(*FWidthBefore, *AProperties.FWidthBefore);
+    if (takes(TOptions::MaskUseWidthAfter))
+      CopyHolderValue(*FWidthAfter, *AProperties.FWidthAfter);
+#define ZENDREL_ROW_SETTING(TYPE, NAME, FLAG, CHECK)                                               \
+  if (takes(TOptions::Mask##FLAG))                                                                 \
+    Set##NAME(AProperties.NAME());
+#include "engine/tables/TableRowFormattingFields.def"
+  });
+}
+
+TdxUniqueItemsCache<TdxTableRowPropertiesOptions>*
+TdxTableRowProperties::GetCache(TdxCustomDocumentModel* ADocumentModel) const {
+  return DocumentCacheOf(ADocumentModel).TableRowPropertiesOptionsCache();
+}
+
+TdxBoolPropertyAccessor TdxTableRowProperties::GetAccessor(TdxProperties AProperty) const {
+  switch (AProperty) {
+#define ZENDREL_ROW_OPTION(PROPERTY, FLAG, MASK)                                                   \
+  case TdxProperties::PROPERTY:                                                                    \
+    return TdxBoolPropertyAccessor::ForMask(MASK);
+#include "engine/tables/TableRowFormattingFields.def"
+  default:
+    return TdxPropertiesBase::GetAccessor(AProperty);
+  }
+}
+
+} // namespace zendrel
