@@ -78,7 +78,7 @@ void TdxDocumentModel::DestroyDocumentObjects() {
   FNumberingLists.reset();
   FAbstractNumberingLists.reset();
   FNumberingListStyles.reset();
-  FDocumentProperties.reset();
+  FDocumentSettings.reset();
   TdxSimpleDocumentModel::DestroyDocumentObjects();
   // The content types are gone with the base's list.
   FHeaders.reset();
@@ -89,7 +89,7 @@ void TdxDocumentModel::DestroyDocumentObjects() {
 
 void TdxDocumentModel::CreateDocumentProperties() {
   TdxSimpleDocumentModel::CreateDocumentProperties();
-  FDocumentProperties = std::make_unique<TdxDocumentSettings>(this);
+  FDocumentSettings = std::make_unique<TdxDocumentSettings>(this);
 }
 
 void TdxDocumentModel::CreateStyles() {

@@ -44,7 +44,7 @@ public:
   TdxSectionCollection* Sections() const;
   TdxHeaderCollection* Headers() const { return FHeaders.get(); }
   TdxFooterCollection* Footers() const { return FFooters.get(); }
-  TdxDocumentSettings* DocumentProperties() const { return FDocumentProperties.get(); }
+  TdxDocumentSettings* DocumentSettings() const { return FDocumentSettings.get(); }
   TdxAbstractNumberingListCollection* AbstractNumberingLists() const {
     return FAbstractNumberingLists.get();
   }
@@ -149,7 +149,7 @@ private:
   TdxEvent FOnModifiedChanged;
   std::unique_ptr<TdxHeaderCollection> FHeaders;
   std::unique_ptr<TdxFooterCollection> FFooters;
-  std::unique_ptr<TdxDocumentSettings> FDocumentProperties;
+  std::unique_ptr<TdxDocumentSettings> FDocumentSettings;
   std::unique_ptr<TdxAbstractNumberingListCollection> FAbstractNumberingLists;
   std::unique_ptr<TdxNumberingListCollection> FNumberingLists;
   std::unique_ptr<TdxNumberingListStyleCollection> FNumberingListStyles;
