@@ -171,8 +171,8 @@ const TdxParagraphFormattingInfo* TdxListLevel::MergedParagraphFormatting() cons
 #define ZENDREL_PARAGRAPH_CHECKED(TYPE, NAME, OPTION, ACTIONS, DIFF, CHECK)                        \
   ZENDREL_LEVEL_VALUE(TYPE, TYPE, NAME, MergedParagraphFormatting, FParagraphProperties)
 #define ZENDREL_PARAGRAPH_BORDER(NAME, OPTION, ACTIONS)                                            \
-  ZENDREL_LEVEL_VALUE(const TdxBorderInfo&, const TdxBorderInfo&, NAME,                           \
-                      MergedParagraphFormatting, FParagraphProperties)
+  ZENDREL_LEVEL_VALUE(const TdxBorderInfo&, const TdxBorderInfo&, NAME, MergedParagraphFormatting, \
+                      FParagraphProperties)
 #define ZENDREL_PARAGRAPH_MEMBER(TYPE, NAME, OPTION, ACTIONS, DIFF)
 #include "engine/formatting/ParagraphFormattingFields.def"
 #define ZENDREL_LEVEL_GETTER(TYPE, NAME)                                                           \
@@ -229,8 +229,8 @@ TdxNumberingListReferenceLevel::TdxNumberingListReferenceLevel(TdxNumberingList*
     : FLevel(ALevel), FOwner(AOwner) {}
 
 TdxListLevel* TdxNumberingListReferenceLevel::OwnerLevel() const {
-  auto result = dynamic_cast<TdxListLevel*>(
-      FOwner->AbstractNumberingList()->Levels()->GetItem(FLevel));
+  auto result =
+      dynamic_cast<TdxListLevel*>(FOwner->AbstractNumberingList()->Levels()->GetItem(FLevel));
   if (!result)
     RaiseInternalError();
   return result;
@@ -294,8 +294,7 @@ ZENDREL_LEVEL_ACCESSORS(ZENDREL_LEVEL_GETTER, ZENDREL_LEVEL_SETTER)
 
 // ---- TdxListLevelCollection ------------------------------------------------------
 
-void TdxListLevelCollection::SetItem(int32_t AIndex,
-                                     std::unique_ptr<TdxAbstractListLevel> AValue) {
+void TdxListLevelCollection::SetItem(int32_t AIndex, std::unique_ptr<TdxAbstractListLevel> AValue) {
   if (FList[AIndex] == AValue.get()) {
     (void)AValue.release();
     return;

@@ -112,7 +112,9 @@ public:
   void Set##NAME(PARAM AValue);
 #include "engine/numbering/ListLevelFields.def"
 
-  bool HasTemplateCode() const { return Info()->HasTemplateCode(); }
+  bool HasTemplateCode() const {
+    return Info()->HasTemplateCode();
+  }
   // A new holder of the same model at the same index.
   std::unique_ptr<TdxListLevelProperties> Clone() const;
 

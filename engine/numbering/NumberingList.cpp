@@ -14,8 +14,8 @@ namespace zendrel {
 
 int32_t RandomBelow(int32_t AUpperBound) {
   static std::mutex lock;
-  static std::mt19937 generator(static_cast<uint32_t>(
-      std::chrono::steady_clock::now().time_since_epoch().count()));
+  static std::mt19937 generator(
+      static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
   std::lock_guard<std::mutex> guard(lock);
   return std::uniform_int_distribution<int32_t>(0, AUpperBound - 1)(generator);
 }
@@ -93,7 +93,8 @@ int32_t TdxAbstractNumberingList::GenerateNewId() {
 }
 
 TdxNumberingListStyle* TdxAbstractNumberingList::StyleLink() const {
-  return FStyleLinkIndex < 0 ? nullptr : FullModel()->NumberingListStyles()->GetItem(FStyleLinkIndex);
+  return FStyleLinkIndex < 0 ? nullptr
+                             : FullModel()->NumberingListStyles()->GetItem(FStyleLinkIndex);
 }
 
 TdxNumberingListStyle* TdxAbstractNumberingList::NumberingStyleReference() const {
@@ -115,7 +116,8 @@ const TdxAbstractNumberingList* TdxAbstractNumberingList::StyleLevelsSource() co
     int32_t listIndex = styles->GetItem(styleIndex)->NumberingListIndex();
     if (listIndex < 0 || listIndex >= model->NumberingLists()->Count())
       return this;
-    int32_t abstractIndex = model->NumberingLists()->GetItem(listIndex)->AbstractNumberingListIndex();
+    int32_t abstractIndex =
+        model->NumberingLists()->GetItem(listIndex)->AbstractNumberingListIndex();
     if (abstractIndex < 0 || abstractIndex >= model->AbstractNumberingLists()->Count())
       return this;
     const TdxAbstractNumberingList* next = (*model->AbstractNumberingLists())[abstractIndex];
@@ -213,7 +215,8 @@ bool TdxAbstractNumberingListCollection::HasListOfType(TdxRichEditNumberingType 
 // ---- Identifiers -----------------------------------------------------------------
 
 int32_t TdxAbstractNumberingListIdProvider::GetNextId() {
-  TdxAbstractNumberingListCollection* lists = FullModelOf(DocumentModel())->AbstractNumberingLists();
+  TdxAbstractNumberingListCollection* lists =
+      FullModelOf(DocumentModel())->AbstractNumberingLists();
   std::unordered_set<int32_t> used;
   for (int32_t i = 0; i < lists->Count(); ++i)
     used.insert((*lists)[i]->GetId());
@@ -231,16 +234,14 @@ int32_t TdxNumberingListIdProvider::GetNextId() {
     largest = std::max(largest, lists->GetItem(i)->GetId());
   // Identifiers read from a file may reach the top of the range: the next
   // one then stays there rather than wrapping to a negative value.
-  FLastId = std::max(FLastId + (FLastId < MaxInt ? 1 : 0),
-                     largest < MaxInt ? largest + 1 : MaxInt);
+  FLastId = std::max(FLastId + (FLastId < MaxInt ? 1 : 0), largest < MaxInt ? largest + 1 : MaxInt);
   return FLastId;
 }
 
 // ---- Numbering styles ------------------------------------------------------------
 
 TdxNumberingListStyle::TdxNumberingListStyle(TdxCustomDocumentModel* ADocumentModel,
-                                             int32_t ANumberingListIndex,
-                                             const String& AStyleName)
+                                             int32_t ANumberingListIndex, const String& AStyleName)
     : TdxStyleBase(ADocumentModel, nullptr, AStyleName) {
   if (ANumberingListIndex < 0 && ANumberingListIndex != NoListIndex)
     RaiseInvalidArgumentInt(u"ANumberingListIndex", ANumberingListIndex);
@@ -270,10 +271,10 @@ int32_t TdxNumberingListStyle::Copy(TdxCustomDocumentModel* ATargetModel) {
 
 std::unique_ptr<TdxNumberingListStyle>
 TdxNumberingListStyle::CreateCopy(TdxCustomDocumentModel* ATargetModel) const {
-  int32_t index = FNumberingListIndex == NoListIndex
-                      ? NoListIndex
-                      : DocumentModel()->GetNumberingListIndex(ATargetModel, FNumberingListIndex,
-                                                               MaxInt);
+  int32_t index =
+      FNumberingListIndex == NoListIndex
+          ? NoListIndex
+          : DocumentModel()->GetNumberingListIndex(ATargetModel, FNumberingListIndex, MaxInt);
   return std::make_unique<TdxNumberingListStyle>(ATargetModel, index, StyleName());
 }
 

@@ -73,7 +73,8 @@ void TdxNumberingListCountersCalculator::AdvanceListLevelCounters(int32_t ANumbe
       FModel->NumberingLists()->GetItem(ANumberingListIndex)->Levels()->GetItem(level);
   auto used = std::lower_bound(FUsedListIndex.begin(), FUsedListIndex.end(), ANumberingListIndex);
   // A numbering list restarts at its new start once.
-  if (listLevel->OverrideStart() && (used == FUsedListIndex.end() || *used != ANumberingListIndex)) {
+  if (listLevel->OverrideStart() &&
+      (used == FUsedListIndex.end() || *used != ANumberingListIndex)) {
     FUsedListIndex.insert(used, ANumberingListIndex);
     FCounters[level] = listLevel->NewStart();
   } else
@@ -124,9 +125,9 @@ std::vector<int32_t>
 TdxNumberingListCountersCalculator::CalculateCounters(TdxSimpleParagraph* AParagraph) {
   BeginCalculateCounters();
   TdxCustomPieceTable* pieceTable = AParagraph->PieceTable();
-  TdxAbstractNumberingList* list =
-      FModel->NumberingLists()->GetItem(AParagraph->GetNumberingListIndex())
-          ->AbstractNumberingList();
+  TdxAbstractNumberingList* list = FModel->NumberingLists()
+                                       ->GetItem(AParagraph->GetNumberingListIndex())
+                                       ->AbstractNumberingList();
   const int32_t last = AParagraph->Index();
   for (int32_t i = 0; i <= last; ++i) {
     auto paragraph = static_cast<TdxSimpleParagraph*>(pieceTable->Paragraphs()->GetItemBase(i));

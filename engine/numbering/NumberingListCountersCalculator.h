@@ -25,8 +25,7 @@ public:
   // The list is not owned; its model must be a TdxDocumentModel.
   explicit TdxNumberingListCountersCalculator(TdxAbstractNumberingList* AList);
   TdxNumberingListCountersCalculator(const TdxNumberingListCountersCalculator&) = delete;
-  TdxNumberingListCountersCalculator& operator=(const TdxNumberingListCountersCalculator&) =
-      delete;
+  TdxNumberingListCountersCalculator& operator=(const TdxNumberingListCountersCalculator&) = delete;
 
   TdxAbstractNumberingList* List() const { return FList; }
   const std::vector<int32_t>& Counters() const { return FCounters; }

@@ -16,7 +16,8 @@ using TType = TdxRichEditNumberingType;
 
 // ---- TdxNumberingListHelper ------------------------------------------------------
 
-TdxRichEditNumberingType TdxNumberingListHelper::GetListType(const TdxNumberingListBaseImpl* AList) {
+TdxRichEditNumberingType
+TdxNumberingListHelper::GetListType(const TdxNumberingListBaseImpl* AList) {
   if (AList->Levels()->GetItem(0)->BulletLevel())
     return TType::Bullet;
   return IsHybridList(AList) ? TType::Simple : TType::MultiLevel;
@@ -35,8 +36,7 @@ bool TdxNumberingListHelper::IsBulletLevel(const IdxListLevel* ALevel) {
     return true;
   const String& pattern = ALevel->ListLevelProperties()->DisplayFormatString();
   try {
-    return Format(pattern, {u"0", u"0", u"0", u"0", u"0", u"0", u"0", u"0", u"0", u"0"}) ==
-           pattern;
+    return Format(pattern, {u"0", u"0", u"0", u"0", u"0", u"0", u"0", u"0", u"0", u"0"}) == pattern;
   } catch (const EConvertError&) {
     return false;
   }
@@ -192,8 +192,7 @@ void TdxDefaultNumberingListHelper::InsertDefaultSimpleNumberingList(
       AProperties->SetDisplayFormatString(u"%" + IntToStr(AIndex) + u":s.");
     });
     InitListLevel(ALevel->ListLevelProperties(), [&](TdxListLevelProperties* AProperties) {
-      AProperties->SetTemplateCode(
-          TdxNumberingListHelper::GenerateNewTemplateCode(ADocumentModel));
+      AProperties->SetTemplateCode(TdxNumberingListHelper::GenerateNewTemplateCode(ADocumentModel));
     });
   });
 }
@@ -212,8 +211,7 @@ void TdxDefaultNumberingListHelper::InsertDefaultBulletNumberingList(
     character->SetFontName(u"Symbol");
     character->EndInit();
     InitListLevel(ALevel->ListLevelProperties(), [&](TdxListLevelProperties* AProperties) {
-      AProperties->SetTemplateCode(
-          TdxNumberingListHelper::GenerateNewTemplateCode(ADocumentModel));
+      AProperties->SetTemplateCode(TdxNumberingListHelper::GenerateNewTemplateCode(ADocumentModel));
     });
     ALevel->ListLevelProperties()->SetFormat(TdxRichEditNumberingFormat::Bullet);
   });
@@ -222,7 +220,7 @@ void TdxDefaultNumberingListHelper::InsertDefaultBulletNumberingList(
 void TdxDefaultNumberingListHelper::InsertDefaultMultilevelNumberingList(
     TdxCustomDocumentModel* ADocumentModel, TdxDocumentModelUnitConverter* AUnitConverter,
     int32_t) {
-  static constexpr int32_t LeftIndents[ListLevelCount] = {75, 165, 255, 360, 465,
+  static constexpr int32_t LeftIndents[ListLevelCount] = {75,  165, 255, 360, 465,
                                                           570, 675, 780, 900};
   InsertList(ADocumentModel, [&](TdxListLevel* ALevel, int32_t AIndex) {
     int32_t leftIndent = AUnitConverter->DocumentsToModelUnits(LeftIndents[AIndex]);
@@ -231,10 +229,9 @@ void TdxDefaultNumberingListHelper::InsertDefaultMultilevelNumberingList(
     String pattern;
     for (int32_t i = 0; i <= AIndex; ++i)
       pattern += u"%" + IntToStr(i) + u":s.";
-    InitListLevel(ALevel->ListLevelProperties(),
-                  [&](TdxListLevelProperties* AProperties) {
-                    AProperties->SetDisplayFormatString(pattern);
-                  });
+    InitListLevel(ALevel->ListLevelProperties(), [&](TdxListLevelProperties* AProperties) {
+      AProperties->SetDisplayFormatString(pattern);
+    });
   });
 }
 

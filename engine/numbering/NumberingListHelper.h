@@ -29,8 +29,7 @@ public:
   static bool IsHybridList(const TdxNumberingListBaseImpl* AList);
   // A bullet level, or a pattern without a placeholder.
   static bool IsBulletLevel(const IdxListLevel* ALevel);
-  static TdxRichEditNumberingType GetLevelType(const TdxNumberingList* AList,
-                                               int32_t ALevelIndex);
+  static TdxRichEditNumberingType GetLevelType(const TdxNumberingList* AList, int32_t ALevelIndex);
   // In place: the levels of the abstract list change, without history.
   static void SetListType(const TdxNumberingListBaseImpl* AList, TdxRichEditNumberingType AType);
   static void SetSimpleListType(const TdxNumberingListBaseImpl* AList);

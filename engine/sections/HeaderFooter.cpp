@@ -31,7 +31,8 @@ TdxDocumentModel* TdxSectionHeaderFooterBase::FullModel() const {
 
 int32_t TdxSectionHeaderFooterBase::GetSectionIndex() const {
   TdxDocumentModel* model = FullModel();
-  TdxCustomDocumentModelDeferredChanges* deferred = model->TdxCustomDocumentModel::DeferredChanges();
+  TdxCustomDocumentModelDeferredChanges* deferred =
+      model->TdxCustomDocumentModel::DeferredChanges();
   if (deferred && deferred->IsSetContentMode())
     return 0;
   TdxRequestSectionIndexEventArgs args;
@@ -77,12 +78,11 @@ void TdxSectionHeaderFooterBase::ApplyChangesCore(const TdxDocumentModelChangeAc
   TdxSection* last = nullptr;
   GetLinkedSections(first, last);
   TdxParagraphBaseCollection* paragraphs = model->MainPieceTable()->Paragraphs();
-  int32_t start = AStartRunIndex < 0 ? -1
-                                     : paragraphs->GetItemBase(first->FirstParagraphIndex())
-                                           ->FirstRunIndex();
+  int32_t start = AStartRunIndex < 0
+                      ? -1
+                      : paragraphs->GetItemBase(first->FirstParagraphIndex())->FirstRunIndex();
   int32_t end =
-      AEndRunIndex < 0 ? -1
-                       : paragraphs->GetItemBase(last->LastParagraphIndex())->LastRunIndex();
+      AEndRunIndex < 0 ? -1 : paragraphs->GetItemBase(last->LastParagraphIndex())->LastRunIndex();
   model->ApplyChangesCore(model->MainPieceTable(), actions, start, end);
 }
 
@@ -90,9 +90,10 @@ void TdxSectionHeaderFooterBase::ApplySectionFormatting(int32_t, int32_t,
                                                         TdxSectionPropertyModifierBase* AModifier) {
   TdxDocumentModel* model = FullModel();
   TdxSection* section = GetSection();
-  int32_t logPosition =
-      model->MainPieceTable()->Paragraphs()->GetItemBase(section->FirstParagraphIndex())
-          ->LogPosition();
+  int32_t logPosition = model->MainPieceTable()
+                            ->Paragraphs()
+                            ->GetItemBase(section->FirstParagraphIndex())
+                            ->LogPosition();
   model->ApplySectionFormatting(logPosition, 1, AModifier);
 }
 
@@ -111,7 +112,7 @@ String CaptionOf(TdxSectionHeaderFooterBase* AObject, const ResourceString& AFir
   case TdxRichEditHeaderFooterType::First:
     return GetResString(AFirst);
   default: {
-    TdxDocumentSettings* settings = AObject->FullModel()->DocumentProperties();
+    TdxDocumentSettings* settings = AObject->FullModel()->DocumentSettings();
     if (!settings || !settings->DifferentOddAndEvenPages())
       return GetResString(APage);
     return GetResString(AObject->Type() == TdxRichEditHeaderFooterType::Odd ? AOdd : AEven);

@@ -31,6 +31,7 @@ TdxSection::TdxSection(TdxCustomDocumentModel* ADocumentModel) : TdxSimpleSectio
 }
 
 TdxSection::~TdxSection() {
+  UnsubscribeHeadersFootersEvents();
   UnsubscribeInnerObjectsEvents();
 }
 
@@ -148,7 +149,7 @@ TdxSectionFooter* TdxSection::InnerEvenPageFooter() const {
 namespace {
 
 bool DifferentOddAndEvenPages(TdxDocumentModel* AModel) {
-  TdxDocumentSettings* settings = AModel->DocumentProperties();
+  TdxDocumentSettings* settings = AModel->DocumentSettings();
   return settings && settings->DifferentOddAndEvenPages();
 }
 
@@ -242,7 +243,8 @@ TdxSectionProperties::~TdxSectionProperties() = default;
 
 void TdxSectionProperties::CopyColumnsFrom(TdxSection* ASection) {
   ColumnInfoCollection = std::make_unique<TdxColumnInfoCollection>(true);
-  for (TdxColumnInfo* column : *ASection->Columns()->GetColumns())
+  std::unique_ptr<TdxColumnInfoCollection> columns = ASection->Columns()->GetColumns();
+  for (TdxColumnInfo* column : *columns)
     ColumnInfoCollection->Add(CloneOf(column));
   ColumnCount = ASection->Columns()->ColumnCount();
 }

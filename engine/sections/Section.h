@@ -105,9 +105,7 @@ private:
 
 class TdxSectionCollection : public TdxSimpleSectionCollection {
 public:
-  TdxSection* GetItem(int32_t AIndex) const {
-    return static_cast<TdxSection*>((*this)[AIndex]);
-  }
+  TdxSection* GetItem(int32_t AIndex) const { return static_cast<TdxSection*>((*this)[AIndex]); }
   TdxSection* First() const { return GetItem(0); }
   TdxSection* Last() const { return GetItem(Count() - 1); }
 };

@@ -22,7 +22,13 @@ namespace zendrel {
 class IdxDocumentModelUnitConverter;
 
 enum class TdxSectionGutterAlignment : uint8_t { Left, Right, Top, Bottom };
-enum class TdxRichEditSectionStartType : uint8_t { NextPage, OddPage, EvenPage, Continuous, Column };
+enum class TdxRichEditSectionStartType : uint8_t {
+  NextPage,
+  OddPage,
+  EvenPage,
+  Continuous,
+  Column
+};
 enum class TdxTextDirection : uint8_t {
   LeftToRightTopToBottom,
   TopToBottomRightToLeft,
@@ -287,8 +293,7 @@ public:
 private:
   TdxFootNotePosition FPosition = TdxFootNotePosition::BottomOfPage;
   TdxRichEditNumberingFormat FNumberingFormat = TdxRichEditNumberingFormat::Decimal;
-  TdxRichEditLineNumberingRestart FNumberingRestartType =
-      TdxRichEditLineNumberingRestart::NewPage;
+  TdxRichEditLineNumberingRestart FNumberingRestartType = TdxRichEditLineNumberingRestart::NewPage;
   int32_t FStartingNumber = 0;
   String FCustomMark;
 };
@@ -303,8 +308,8 @@ private:
         : TdxUniqueItemsCache(AKey, AUnitConverter, ADocumentModel) {}                             \
                                                                                                    \
   protected:                                                                                       \
-    std::unique_ptr<Info> CreateDefaultItem(TdxDocumentModelUnitConverter* AUnitConverter)         \
-        override;                                                                                  \
+    std::unique_ptr<Info>                                                                          \
+    CreateDefaultItem(TdxDocumentModelUnitConverter* AUnitConverter) override;                     \
   };
 ZENDREL_SECTION_CACHE(TdxPageInfoCache, TdxPageInfo)
 ZENDREL_SECTION_CACHE(TdxMarginsInfoCache, TdxMarginsInfo)

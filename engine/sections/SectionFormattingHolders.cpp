@@ -19,7 +19,8 @@ const TdxDocumentModelChangeActions S = L + TdxDocumentModelChangeActions{A::Res
 const TdxDocumentModelChangeActions H =
     S + TdxDocumentModelChangeActions{A::ForceResize, A::ForceResetHorizontalRuler};
 // And the vertical ruler.
-const TdxDocumentModelChangeActions V = H + TdxDocumentModelChangeActions{A::ForceResetVerticalRuler};
+const TdxDocumentModelChangeActions V =
+    H + TdxDocumentModelChangeActions{A::ForceResetVerticalRuler};
 const TdxDocumentModelChangeActions ColumnsActions =
     S + TdxDocumentModelChangeActions{A::ForceResetHorizontalRuler};
 
@@ -50,7 +51,9 @@ void CheckNonNegative(int32_t AValue, StringView AName) {
 #define ZENDREL_SECTION_HOLDER(Holder, InfoType, CacheGetter, BatchActions)                        \
   Holder::Holder(TdxCustomDocumentModel* ADocumentModel)                                           \
       : TdxRichEditIndexBasedObject(MainPieceTableOf(ADocumentModel)) {}                           \
-  TdxDocumentModelChangeActions Holder::BatchUpdateChangeActions() const { return BatchActions; }  \
+  TdxDocumentModelChangeActions Holder::BatchUpdateChangeActions() const {                         \
+    return BatchActions;                                                                           \
+  }                                                                                                \
   TdxUniqueItemsCache<InfoType>* Holder::GetCache(TdxCustomDocumentModel* ADocumentModel) const {  \
     return DocumentCacheOf(ADocumentModel).CacheGetter();                                          \
   }
@@ -86,8 +89,7 @@ ZENDREL_SECTION_SETTER(TdxSectionMargins, TdxMarginsInfo, FooterOffset, int32_t,
 // ---- TdxSectionColumns -----------------------------------------------------------
 
 ZENDREL_SECTION_HOLDER(TdxSectionColumns, TdxColumnsInfo, ColumnsInfoCache, ColumnsActions)
-ZENDREL_SECTION_SETTER(TdxSectionColumns, TdxColumnsInfo, EqualWidthColumns, bool, ,
-                       ColumnsActions)
+ZENDREL_SECTION_SETTER(TdxSectionColumns, TdxColumnsInfo, EqualWidthColumns, bool, , ColumnsActions)
 ZENDREL_SECTION_SETTER(TdxSectionColumns, TdxColumnsInfo, DrawVerticalSeparator, bool, ,
                        S + TdxDocumentModelChangeActions{A::ResetRuler})
 ZENDREL_SECTION_SETTER(TdxSectionColumns, TdxColumnsInfo, Space, int32_t,
@@ -119,12 +121,11 @@ void TdxSectionColumns::SetColumns(const TdxColumnInfoCollection& AValue) {
 
 // ---- TdxSectionGeneralSettings ---------------------------------------------------
 
-ZENDREL_SECTION_HOLDER(TdxSectionGeneralSettings, TdxGeneralSectionInfo, GeneralSectionInfoCache,
-                       L)
+ZENDREL_SECTION_HOLDER(TdxSectionGeneralSettings, TdxGeneralSectionInfo, GeneralSectionInfoCache, L)
 ZENDREL_SECTION_SETTER(TdxSectionGeneralSettings, TdxGeneralSectionInfo,
                        OnlyAllowEditingOfFormFields, bool, , TdxDocumentModelChangeActions())
-ZENDREL_SECTION_SETTER(TdxSectionGeneralSettings, TdxGeneralSectionInfo, DifferentFirstPage, bool,
-                       , L)
+ZENDREL_SECTION_SETTER(TdxSectionGeneralSettings, TdxGeneralSectionInfo, DifferentFirstPage, bool, ,
+                       L)
 ZENDREL_SECTION_SETTER(TdxSectionGeneralSettings, TdxGeneralSectionInfo, FirstPagePaperSource,
                        int32_t, , TdxDocumentModelChangeActions())
 ZENDREL_SECTION_SETTER(TdxSectionGeneralSettings, TdxGeneralSectionInfo, OtherPagePaperSource,
@@ -145,8 +146,7 @@ ZENDREL_SECTION_SETTER(TdxSectionPageNumbering, TdxPageNumberingInfo, ChapterHea
 ZENDREL_SECTION_SETTER(TdxSectionPageNumbering, TdxPageNumberingInfo, NumberingFormat,
                        TdxRichEditNumberingFormat, , L)
 ZENDREL_SECTION_SETTER(TdxSectionPageNumbering, TdxPageNumberingInfo, ChapterSeparator, Char, , L)
-ZENDREL_SECTION_SETTER(TdxSectionPageNumbering, TdxPageNumberingInfo, FirstPageNumber, int32_t, ,
-                       L)
+ZENDREL_SECTION_SETTER(TdxSectionPageNumbering, TdxPageNumberingInfo, FirstPageNumber, int32_t, , L)
 ZENDREL_SECTION_SETTER(TdxSectionPageNumbering, TdxPageNumberingInfo, ContinueNumbering, bool, , L)
 
 // ---- TdxSectionLineNumbering -----------------------------------------------------

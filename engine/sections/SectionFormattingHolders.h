@@ -74,12 +74,10 @@ protected:
   virtual TdxDocumentModelChangeActions SetTopCore(TdxMarginsInfo* AInfo, int32_t AValue);
   virtual TdxDocumentModelChangeActions SetBottomCore(TdxMarginsInfo* AInfo, int32_t AValue);
   virtual TdxDocumentModelChangeActions SetGutterCore(TdxMarginsInfo* AInfo, int32_t AValue);
-  virtual TdxDocumentModelChangeActions
-  SetGutterAlignmentCore(TdxMarginsInfo* AInfo, TdxSectionGutterAlignment AValue);
-  virtual TdxDocumentModelChangeActions SetHeaderOffsetCore(TdxMarginsInfo* AInfo,
-                                                            int32_t AValue);
-  virtual TdxDocumentModelChangeActions SetFooterOffsetCore(TdxMarginsInfo* AInfo,
-                                                            int32_t AValue);
+  virtual TdxDocumentModelChangeActions SetGutterAlignmentCore(TdxMarginsInfo* AInfo,
+                                                               TdxSectionGutterAlignment AValue);
+  virtual TdxDocumentModelChangeActions SetHeaderOffsetCore(TdxMarginsInfo* AInfo, int32_t AValue);
+  virtual TdxDocumentModelChangeActions SetFooterOffsetCore(TdxMarginsInfo* AInfo, int32_t AValue);
 };
 
 class TdxSectionColumns : public TdxRichEditIndexBasedObject<TdxColumnsInfo> {
@@ -146,14 +144,14 @@ protected:
   SetOnlyAllowEditingOfFormFieldsCore(TdxGeneralSectionInfo* AInfo, bool AValue);
   virtual TdxDocumentModelChangeActions SetDifferentFirstPageCore(TdxGeneralSectionInfo* AInfo,
                                                                   bool AValue);
-  virtual TdxDocumentModelChangeActions
-  SetFirstPagePaperSourceCore(TdxGeneralSectionInfo* AInfo, int32_t AValue);
-  virtual TdxDocumentModelChangeActions
-  SetOtherPagePaperSourceCore(TdxGeneralSectionInfo* AInfo, int32_t AValue);
+  virtual TdxDocumentModelChangeActions SetFirstPagePaperSourceCore(TdxGeneralSectionInfo* AInfo,
+                                                                    int32_t AValue);
+  virtual TdxDocumentModelChangeActions SetOtherPagePaperSourceCore(TdxGeneralSectionInfo* AInfo,
+                                                                    int32_t AValue);
   virtual TdxDocumentModelChangeActions SetTextDirectionCore(TdxGeneralSectionInfo* AInfo,
                                                              TdxTextDirection AValue);
-  virtual TdxDocumentModelChangeActions
-  SetVerticalTextAlignmentCore(TdxGeneralSectionInfo* AInfo, TdxVerticalAlignment AValue);
+  virtual TdxDocumentModelChangeActions SetVerticalTextAlignmentCore(TdxGeneralSectionInfo* AInfo,
+                                                                     TdxVerticalAlignment AValue);
   virtual TdxDocumentModelChangeActions SetStartTypeCore(TdxGeneralSectionInfo* AInfo,
                                                          TdxRichEditSectionStartType AValue);
 };
@@ -182,8 +180,8 @@ protected:
   GetCache(TdxCustomDocumentModel* ADocumentModel) const override;
   virtual TdxDocumentModelChangeActions SetChapterHeaderStyleCore(TdxPageNumberingInfo* AInfo,
                                                                   int32_t AValue);
-  virtual TdxDocumentModelChangeActions
-  SetNumberingFormatCore(TdxPageNumberingInfo* AInfo, TdxRichEditNumberingFormat AValue);
+  virtual TdxDocumentModelChangeActions SetNumberingFormatCore(TdxPageNumberingInfo* AInfo,
+                                                               TdxRichEditNumberingFormat AValue);
   virtual TdxDocumentModelChangeActions SetChapterSeparatorCore(TdxPageNumberingInfo* AInfo,
                                                                 Char AValue);
   virtual TdxDocumentModelChangeActions SetFirstPageNumberCore(TdxPageNumberingInfo* AInfo,

@@ -21,9 +21,13 @@ namespace {
 
 using A = TdxDocumentModelChangeAction;
 
-const TdxDocumentModelChangeActions SectionRelayoutActions{
-    A::Redraw,      A::ResetPrimaryLayout,        A::ResetSecondaryLayout,  A::ResetSelectionLayout,
-    A::ForceResize, A::ForceResetHorizontalRuler, A::ForceResetVerticalRuler};
+const TdxDocumentModelChangeActions SectionRelayoutActions{A::Redraw,
+                                                           A::ResetPrimaryLayout,
+                                                           A::ResetSecondaryLayout,
+                                                           A::ResetSelectionLayout,
+                                                           A::ForceResize,
+                                                           A::ForceResetHorizontalRuler,
+                                                           A::ForceResetVerticalRuler};
 
 } // namespace
 
@@ -34,9 +38,8 @@ TdxSectionHeadersFootersBase::TdxSectionHeadersFootersBase(TdxSection* ASection)
   FIndices.fill(InvalidObjectIndex);
 }
 
-TdxSectionHeadersFootersBase::~TdxSectionHeadersFootersBase() {
-  DetachObjectEvents();
-}
+// The owning section detaches the events while the container is whole.
+TdxSectionHeadersFootersBase::~TdxSectionHeadersFootersBase() = default;
 
 TdxDocumentModel* TdxSectionHeadersFootersBase::DocumentModel() const {
   return FSection->FullModel();
@@ -195,20 +198,29 @@ void TdxSectionHeadersFootersBase::PerformLinkToNext(TdxRichEditHeaderFooterType
   }
 }
 
+// Each in one model update, so that the section and those that follow it
+// change in one undo step.
 void TdxSectionHeadersFootersBase::LinkToPrevious(TdxRichEditHeaderFooterType AType) {
-  PerformLinkToPrevious(AType, true, &TdxSectionHeadersFootersBase::LinkAction);
+  InBatchUpdate(*DocumentModel(), [&] {
+    PerformLinkToPrevious(AType, true, &TdxSectionHeadersFootersBase::LinkAction);
+  });
 }
 
 void TdxSectionHeadersFootersBase::UnlinkFromPrevious(TdxRichEditHeaderFooterType AType) {
-  PerformLinkToPrevious(AType, false, &TdxSectionHeadersFootersBase::UnlinkFromObject);
+  InBatchUpdate(*DocumentModel(), [&] {
+    PerformLinkToPrevious(AType, false, &TdxSectionHeadersFootersBase::UnlinkFromObject);
+  });
 }
 
 void TdxSectionHeadersFootersBase::LinkToNext(TdxRichEditHeaderFooterType AType) {
-  PerformLinkToNext(AType, true, &TdxSectionHeadersFootersBase::LinkAction);
+  InBatchUpdate(*DocumentModel(),
+                [&] { PerformLinkToNext(AType, true, &TdxSectionHeadersFootersBase::LinkAction); });
 }
 
 void TdxSectionHeadersFootersBase::UnlinkFromNext(TdxRichEditHeaderFooterType AType) {
-  PerformLinkToNext(AType, false, &TdxSectionHeadersFootersBase::UnlinkFromObject);
+  InBatchUpdate(*DocumentModel(), [&] {
+    PerformLinkToNext(AType, false, &TdxSectionHeadersFootersBase::UnlinkFromObject);
+  });
 }
 
 TdxRichEditHeaderFooterType
@@ -216,7 +228,7 @@ TdxSectionHeadersFootersBase::CalculateActualObjectType(bool AFirstPageOfSection
                                                         bool AIsEvenPage) const {
   if (AFirstPageOfSection && FSection->GeneralSettings()->DifferentFirstPage())
     return TdxRichEditHeaderFooterType::First;
-  TdxDocumentSettings* settings = DocumentModel()->DocumentProperties();
+  TdxDocumentSettings* settings = DocumentModel()->DocumentSettings();
   if (AIsEvenPage && settings && settings->DifferentOddAndEvenPages())
     return TdxRichEditHeaderFooterType::Even;
   return TdxRichEditHeaderFooterType::Odd;

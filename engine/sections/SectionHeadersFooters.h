@@ -176,7 +176,8 @@ private:
 class TdxSectionPageHeaderIndexChangedHistoryItem
     : public TdxSectionHeaderFooterIndexChangedHistoryItem {
 public:
-  using TdxSectionHeaderFooterIndexChangedHistoryItem::TdxSectionHeaderFooterIndexChangedHistoryItem;
+  using TdxSectionHeaderFooterIndexChangedHistoryItem::
+      TdxSectionHeaderFooterIndexChangedHistoryItem;
 
 protected:
   void SetSectionObjectIndex(TdxSection* ASection, int32_t AIndex) override;
@@ -185,7 +186,8 @@ protected:
 class TdxSectionPageFooterIndexChangedHistoryItem
     : public TdxSectionHeaderFooterIndexChangedHistoryItem {
 public:
-  using TdxSectionHeaderFooterIndexChangedHistoryItem::TdxSectionHeaderFooterIndexChangedHistoryItem;
+  using TdxSectionHeaderFooterIndexChangedHistoryItem::
+      TdxSectionHeaderFooterIndexChangedHistoryItem;
 
 protected:
   void SetSectionObjectIndex(TdxSection* ASection, int32_t AIndex) override;
