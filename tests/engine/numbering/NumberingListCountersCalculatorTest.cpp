@@ -99,8 +99,7 @@ TEST_F(CountersTest, AStartOfZeroShowsZero) {
 // A level index read from a file may be anything: it counts as the nearest
 // level.
 TEST_F(CountersTest, LevelIndexesOutsideTheListAreClamped) {
-  EXPECT_EQ(Count(Levels({-5, 42})),
-            (TCounters{{1}, {1, 1, 1, 1, 1, 1, 1, 1, 1}}));
+  EXPECT_EQ(Count(Levels({-5, 42})), (TCounters{{1}, {1, 1, 1, 1, 1, 1, 1, 1, 1}}));
 }
 
 // Counters stop at the largest value instead of wrapping to negative ones.

@@ -4,10 +4,10 @@
 
 #include "engine/formatting/ParagraphProperties.h"
 #include "engine/model/DocumentHistory.h"
-#include "engine/units/UnitConverter.h"
 #include "engine/numbering/ListLevelProperties.h"
 #include "engine/numbering/NumberingList.h"
 #include "engine/numbering/NumberingListCountersCalculator.h"
+#include "engine/units/UnitConverter.h"
 #include "tests/engine/sections/SectionTestSupport.h"
 
 namespace zendrel::test {
@@ -38,7 +38,7 @@ TEST_F(NumberingListHelperTest, DefaultListsHaveTheirTypes) {
   EXPECT_EQ(TdxNumberingListHelper::GetListType(Model->NumberingLists()->GetItem(1)),
             TType::Bullet);
   EXPECT_EQ(TdxNumberingListHelper::GetAbstractListIndexByType(Model->AbstractNumberingLists(),
-                                                              TType::MultiLevel),
+                                                               TType::MultiLevel),
             2);
 }
 

@@ -5,8 +5,8 @@
 #include <set>
 
 #include "engine/model/DocumentHistory.h"
-#include "platform/StringUtils.h"
 #include "engine/numbering/ListLevelProperties.h"
+#include "platform/StringUtils.h"
 #include "tests/engine/sections/SectionTestSupport.h"
 
 namespace zendrel::test {
@@ -129,10 +129,8 @@ TEST_F(NumberingListTest, BrokenStyleReferencesUseTheOwnLevels) {
     int32_t BReference;
   };
   const Case cases[] = {
-      {"cycle of two", styleOfB, styleOfA},
-      {"cycle of one", styleOfA, -1},
-      {"style without a list", noList, -1},
-      {"stale list index", stale, -1},
+      {"cycle of two", styleOfB, styleOfA}, {"cycle of one", styleOfA, -1},
+      {"style without a list", noList, -1}, {"stale list index", stale, -1},
       {"stale style index", 99, -1},
   };
   for (const Case& c : cases) {

@@ -24,11 +24,11 @@ TEST(PaperSizeTest, KindsOfSizes) {
     K Expected;
   };
   const Case cases[] = {
-      {{11907, 16839}, 0, K::A4},       {{11900, 16839}, 0, K::Custom},
-      {{11900, 16839}, 240, K::A4},     {{15840, 12240}, 0, K::LetterRotated},
-      {{24480, 15840}, 0, K::Ledger},   {{12240, 15840}, 0, K::Letter},
-      {{0, 15840}, 240, K::Note},       {{100, 100}, 240, K::Custom},
-      {{-1, -1}, 240, K::Custom},       {{MaxInt, MinInt}, 240, K::Custom},
+      {{11907, 16839}, 0, K::A4},     {{11900, 16839}, 0, K::Custom},
+      {{11900, 16839}, 240, K::A4},   {{15840, 12240}, 0, K::LetterRotated},
+      {{24480, 15840}, 0, K::Ledger}, {{12240, 15840}, 0, K::Letter},
+      {{0, 15840}, 240, K::Note},     {{100, 100}, 240, K::Custom},
+      {{-1, -1}, 240, K::Custom},     {{MaxInt, MinInt}, 240, K::Custom},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.Size.cx << " x " << c.Size.cy);

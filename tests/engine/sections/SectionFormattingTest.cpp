@@ -25,10 +25,10 @@ TEST_F(SectionFormattingTest, ANewSectionReadsTheDefaultPageSetUp) {
   EXPECT_EQ(section->Page()->Width(), 12240);
   EXPECT_EQ(section->Page()->Height(), 15840);
   TdxSectionMargins* margins = section->Margins();
-  EXPECT_EQ((std::vector<int32_t>{margins->Left(), margins->Right(), margins->Top(),
-                                  margins->Bottom(), margins->HeaderOffset(),
-                                  margins->FooterOffset()}),
-            (std::vector<int32_t>{1700, 850, 1133, 1133, 708, 708}));
+  EXPECT_EQ(
+      (std::vector<int32_t>{margins->Left(), margins->Right(), margins->Top(), margins->Bottom(),
+                            margins->HeaderOffset(), margins->FooterOffset()}),
+      (std::vector<int32_t>{1700, 850, 1133, 1133, 708, 708}));
   EXPECT_EQ(section->Columns()->ColumnCount(), 1);
   EXPECT_TRUE(section->Columns()->EqualWidthColumns());
   EXPECT_EQ(section->Columns()->Space(), 708);

@@ -15,9 +15,7 @@ using THF = TdxRichEditHeaderFooterType;
 struct SectionHeadersTest : ::testing::Test {
   std::unique_ptr<SectionTestModel> Model = Construct<SectionTestModel>();
 
-  TdxSectionHeaders* Headers(int32_t ASection) const {
-    return Model->Section(ASection)->Headers();
-  }
+  TdxSectionHeaders* Headers(int32_t ASection) const { return Model->Section(ASection)->Headers(); }
   std::vector<int32_t> OddIndices() const {
     std::vector<int32_t> result;
     for (int32_t i = 0; i < Model->Sections()->Count(); ++i)
@@ -124,9 +122,9 @@ TEST_F(SectionHeadersTest, AChangeInASharedHeaderCoversTheLinkedSections) {
   AddOddHeader(4, u"own");
   ASSERT_EQ(OddIndices(), (std::vector<int32_t>{-1, 0, 0, 0, 1}));
   Model->Changes.clear();
-  header->ApplyChangesCore({TdxDocumentModelChangeAction::Redraw,
-                            TdxDocumentModelChangeAction::SplitRunByCharset},
-                           0, 1);
+  header->ApplyChangesCore(
+      {TdxDocumentModelChangeAction::Redraw, TdxDocumentModelChangeAction::SplitRunByCharset}, 0,
+      1);
   ASSERT_EQ(Model->Changes.size(), 2u);
   EXPECT_EQ(Model->Changes[0].PieceTable, header->PieceTable());
   EXPECT_EQ(Model->Changes[0].Start, 0);

@@ -131,10 +131,14 @@ protected:
     SubscribeOptionsEvents();
     SwitchToNormalHistory(true);
   }
-  void ClearDocumentCore() override {
-    TdxDocumentModel::ClearDocumentCore();
-    UnsafeEditor()->InsertFirstSection();
-    UnsafeEditor()->InsertFirstParagraph(MainPieceTable());
+  // A cleared document has one paragraph and one section over it (unless
+  // the model put them there itself).
+  void AfterClearDocument() override {
+    TdxDocumentModel::AfterClearDocument();
+    if (MainPieceTable()->Paragraphs()->Count() == 0)
+      UnsafeEditor()->InsertFirstParagraph(MainPieceTable());
+    if (Sections()->Count() == 0)
+      UnsafeEditor()->InsertFirstSection();
   }
 };
 
