@@ -211,12 +211,11 @@ void TdxColumnsInfoUI::RecomputeUnequalColumns(int32_t APreviousCount) {
     Columns[0]->Width = PageWidth;
   const int32_t kept = std::min(APreviousCount, count);
   for (int32_t i = 0; i < kept; ++i)
-    Columns[i]->Width = Clamp32(
-        std::max<int64_t>(MinColumnWidth, int64_t(Columns[i]->Width.value_or(0)) *
-                                              APreviousCount / count));
+    Columns[i]->Width = Clamp32(std::max<int64_t>(
+        MinColumnWidth, int64_t(Columns[i]->Width.value_or(0)) * APreviousCount / count));
   for (int32_t i = 0; i < kept - 1; ++i)
-    Columns[i]->Spacing = Clamp32(std::max<int64_t>(
-        0, int64_t(Columns[i]->Spacing.value_or(0)) * (APreviousCount - 1) / (count - 1)));
+    Columns[i]->Spacing = Clamp32(std::max<int64_t>(0, int64_t(Columns[i]->Spacing.value_or(0)) *
+                                                           (APreviousCount - 1) / (count - 1)));
   for (int32_t i = kept; i < count && kept > 0; ++i)
     Columns[i]->Width = Columns[kept - 1]->Width;
   for (int32_t i = kept - 1; i < count - 1 && kept > 1; ++i)
@@ -242,8 +241,8 @@ void TdxColumnsInfoUI::FitColumnsToPageWidth() {
   // Nothing to scale.
   if (widths + spacings == 0)
     return;
-  const int64_t widthPart =
-      static_cast<int64_t>(std::trunc(double(excess) * (double(widths) / double(widths + spacings))));
+  const int64_t widthPart = static_cast<int64_t>(
+      std::trunc(double(excess) * (double(widths) / double(widths + spacings))));
   Widths().Distribute(0, Columns.Count() - 1, Clamp32(widthPart));
   Spacings().Distribute(0, Columns.Count() - 2, Clamp32(excess - widthPart));
 }
@@ -324,8 +323,8 @@ void TdxUniformColumnsInfoPreset::ApplyTo(TdxColumnsInfoUI& AColumnsInfo) const 
   AColumnsInfo.ChangeColumnCount(ColumnCount());
 }
 
-int32_t TdxTwoNonUniformColumnsInfoPreset::FirstColumnWidth(
-    const TdxColumnsInfoUI& AColumnsInfo) const {
+int32_t
+TdxTwoNonUniformColumnsInfoPreset::FirstColumnWidth(const TdxColumnsInfoUI& AColumnsInfo) const {
   const double width = double(AColumnsInfo.PageWidth) - 1800;
   return Clamp32(static_cast<int64_t>(std::nearbyint(width * double(FirstColumnWidthRatio()))));
 }

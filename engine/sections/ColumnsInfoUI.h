@@ -104,9 +104,9 @@ public:
   virtual ~TdxColumnsInfoUI() = default;
 
   TdxSectionPropertiesApplyType ApplyType = TdxSectionPropertiesApplyType::WholeDocument;
-  TdxSectionPropertiesApplyTypes AvailableApplyType{TdxSectionPropertiesApplyType::WholeDocument,
-                                                    TdxSectionPropertiesApplyType::CurrentSection,
-                                                    TdxSectionPropertiesApplyType::SelectedSections};
+  TdxSectionPropertiesApplyTypes AvailableApplyType{
+      TdxSectionPropertiesApplyType::WholeDocument, TdxSectionPropertiesApplyType::CurrentSection,
+      TdxSectionPropertiesApplyType::SelectedSections};
   // The width the columns and their spacings fill.
   int32_t PageWidth = 0;
   std::optional<int32_t> ColumnCount;
