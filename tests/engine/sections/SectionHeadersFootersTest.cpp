@@ -80,6 +80,18 @@ TEST_F(SectionHeadersTest, UnlinkingGivesACopyThatTheFollowingSectionsShare) {
   EXPECT_EQ(OddIndices(), (std::vector<int32_t>{0, 1, 1}));
 }
 
+// The mirror image: the sections before follow.
+TEST_F(SectionHeadersTest, UnlinkingFromTheNextSectionTakesThePreviousOnesAlong) {
+  Model->BuildSections({1, 1, 1});
+  AddOddHeader(0, u"shared");
+  Headers(1)->LinkToPrevious(THF::Odd);
+  Headers(1)->UnlinkFromNext(THF::Odd);
+  EXPECT_EQ(OddIndices(), (std::vector<int32_t>{1, 1, 0}));
+  EXPECT_EQ(Text(Headers(0)->GetObject(THF::Odd)), u"shared");
+  Headers(1)->LinkToNext(THF::Odd);
+  EXPECT_EQ(OddIndices(), (std::vector<int32_t>{0, 0, 0}));
+}
+
 TEST_F(SectionHeadersTest, LinkingWhatIsLinkedRecordsNothing) {
   Model->BuildSections({1, 1});
   const int32_t history = Model->History()->Count();
