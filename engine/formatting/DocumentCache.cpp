@@ -9,6 +9,8 @@
 #include "engine/formatting/ParagraphProperties.h"
 #include "engine/formatting/TabProperties.h"
 #include "engine/formatting/WidthUnit.h"
+#include "engine/numbering/ListLevelProperties.h"
+#include "engine/sections/SectionFormatting.h"
 #include "engine/tables/TableCellProperties.h"
 #include "engine/tables/TableFloatingPosition.h"
 #include "engine/tables/TableProperties.h"
@@ -82,15 +84,18 @@ TdxDocumentCache::~TdxDocumentCache() = default;
 void TdxDocumentCache::Initialize(TdxCustomDocumentModel* ADocumentModel) {
   TdxSimpleDocumentCache::Initialize(ADocumentModel);
   TdxDocumentModelUnitConverter* converter = ADocumentModel->UnitConverter();
-  // The slots take their places in this order when their groups exist:
-  // margins, columns, page, general section, page numbering and line
-  // numbering here;
+  FMarginsInfoCache = Construct<TdxMarginsInfoCache>(converter, nullptr);
+  FColumnsInfoCache = Construct<TdxColumnsInfoCache>(converter, nullptr);
+  FPageInfoCache = Construct<TdxPageInfoCache>(converter, nullptr);
+  FGeneralSectionInfoCache = Construct<TdxGeneralSectionInfoCache>(converter, nullptr);
+  FPageNumberingInfoCache = Construct<TdxPageNumberingInfoCache>(converter, nullptr);
+  FLineNumberingInfoCache = Construct<TdxLineNumberingInfoCache>(converter, nullptr);
   FParagraphFrameFormattingInfoCache =
       Construct<TdxParagraphFrameFormattingInfoCache>(converter, nullptr);
   FMergedParagraphFrameFormattingInfoCache =
       Construct<TdxParagraphFrameFormattingInfoCache>(converter, nullptr);
   FTablePropertiesOptionsCache = Construct<TdxTablePropertiesOptionsCache>(converter, nullptr);
-  // The list level slot takes its place here when its group exists.
+  FListLevelInfoCache = Construct<TdxListLevelInfoCache>(converter, nullptr);
   FTableGeneralSettingsInfoCache = Construct<TdxTableGeneralSettingsInfoCache>(converter, nullptr);
   FTableFloatingPositionInfoCache =
       Construct<TdxTableFloatingPositionInfoCache>(converter, nullptr);
@@ -104,8 +109,9 @@ void TdxDocumentCache::Initialize(TdxCustomDocumentModel* ADocumentModel) {
       Construct<TdxTableRowPropertiesOptionsCache>(converter, nullptr);
   FRangePermissionInfoCache = Construct<TdxRangePermissionInfoCache>(converter, nullptr);
   FDocumentProtectionInfoCache = Construct<TdxDocumentProtectionInfoCache>(converter, nullptr);
-  // footnote, then floating object, shape and text box, each info cache
-  // before its formatting cache (which takes the model), here.
+  FFootNoteInfoCache = Construct<TdxFootNoteInfoCache>(converter, nullptr);
+  // floating object, shape and text box, each info cache before its
+  // formatting cache (which takes the model), here.
 }
 
 // ---- Lookup ----------------------------------------------------------------------

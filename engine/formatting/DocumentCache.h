@@ -130,8 +130,8 @@ private:
 };
 
 // The caches of the full model: the simple ones, the paragraph frame values,
-// protection, table, row and cell formatting, and the slots of sections,
-// lists, notes and drawing objects.
+// protection, sections and list levels, table, row and cell formatting,
+// and the slots of drawing objects.
 class TdxDocumentCache : public TdxSimpleDocumentCache {
 public:
   TdxDocumentCache();
@@ -152,15 +152,22 @@ public:
     return FDocumentProtectionInfoCache.get();
   }
 
-  // Slots: null until sections, list levels, notes and drawing objects are
-  // built.
-  TdxGeneralSectionInfoCache* GeneralSectionInfoCache() const { return FGeneralSectionInfoCache; }
-  TdxPageInfoCache* PageInfoCache() const { return FPageInfoCache; }
-  TdxListLevelInfoCache* ListLevelInfoCache() const { return FListLevelInfoCache; }
-  TdxMarginsInfoCache* MarginsInfoCache() const { return FMarginsInfoCache; }
-  TdxColumnsInfoCache* ColumnsInfoCache() const { return FColumnsInfoCache; }
-  TdxPageNumberingInfoCache* PageNumberingInfoCache() const { return FPageNumberingInfoCache; }
-  TdxLineNumberingInfoCache* LineNumberingInfoCache() const { return FLineNumberingInfoCache; }
+  // Sections and list levels.
+  TdxGeneralSectionInfoCache* GeneralSectionInfoCache() const {
+    return FGeneralSectionInfoCache.get();
+  }
+  TdxPageInfoCache* PageInfoCache() const { return FPageInfoCache.get(); }
+  TdxListLevelInfoCache* ListLevelInfoCache() const { return FListLevelInfoCache.get(); }
+  TdxMarginsInfoCache* MarginsInfoCache() const { return FMarginsInfoCache.get(); }
+  TdxColumnsInfoCache* ColumnsInfoCache() const { return FColumnsInfoCache.get(); }
+  TdxPageNumberingInfoCache* PageNumberingInfoCache() const {
+    return FPageNumberingInfoCache.get();
+  }
+  TdxLineNumberingInfoCache* LineNumberingInfoCache() const {
+    return FLineNumberingInfoCache.get();
+  }
+  TdxFootNoteInfoCache* FootNoteInfoCache() const { return FFootNoteInfoCache.get(); }
+  // Tables, rows and cells.
   TdxTablePropertiesOptionsCache* TablePropertiesOptionsCache() const {
     return FTablePropertiesOptionsCache.get();
   }
@@ -182,7 +189,6 @@ public:
   TdxTableRowPropertiesOptionsCache* TableRowPropertiesOptionsCache() const {
     return FTableRowPropertiesOptionsCache.get();
   }
-  TdxFootNoteInfoCache* FootNoteInfoCache() const { return FFootNoteInfoCache; }
   TdxFloatingObjectInfoCache* FloatingObjectInfoCache() const { return FFloatingObjectInfoCache; }
   TdxFloatingObjectFormattingCache* FloatingObjectFormattingCache() const {
     return FFloatingObjectFormattingCache;
@@ -195,13 +201,13 @@ public:
 private:
   std::unique_ptr<TdxParagraphFrameFormattingInfoCache> FParagraphFrameFormattingInfoCache;
   std::unique_ptr<TdxParagraphFrameFormattingInfoCache> FMergedParagraphFrameFormattingInfoCache;
-  TdxGeneralSectionInfoCache* FGeneralSectionInfoCache = nullptr;
-  TdxPageInfoCache* FPageInfoCache = nullptr;
-  TdxListLevelInfoCache* FListLevelInfoCache = nullptr;
-  TdxMarginsInfoCache* FMarginsInfoCache = nullptr;
-  TdxColumnsInfoCache* FColumnsInfoCache = nullptr;
-  TdxPageNumberingInfoCache* FPageNumberingInfoCache = nullptr;
-  TdxLineNumberingInfoCache* FLineNumberingInfoCache = nullptr;
+  std::unique_ptr<TdxGeneralSectionInfoCache> FGeneralSectionInfoCache;
+  std::unique_ptr<TdxPageInfoCache> FPageInfoCache;
+  std::unique_ptr<TdxListLevelInfoCache> FListLevelInfoCache;
+  std::unique_ptr<TdxMarginsInfoCache> FMarginsInfoCache;
+  std::unique_ptr<TdxColumnsInfoCache> FColumnsInfoCache;
+  std::unique_ptr<TdxPageNumberingInfoCache> FPageNumberingInfoCache;
+  std::unique_ptr<TdxLineNumberingInfoCache> FLineNumberingInfoCache;
   std::unique_ptr<TdxTablePropertiesOptionsCache> FTablePropertiesOptionsCache;
   std::unique_ptr<TdxTableGeneralSettingsInfoCache> FTableGeneralSettingsInfoCache;
   std::unique_ptr<TdxTableFloatingPositionInfoCache> FTableFloatingPositionInfoCache;
@@ -211,7 +217,7 @@ private:
   std::unique_ptr<TdxTableRowPropertiesOptionsCache> FTableRowPropertiesOptionsCache;
   std::unique_ptr<TdxRangePermissionInfoCache> FRangePermissionInfoCache;
   std::unique_ptr<TdxDocumentProtectionInfoCache> FDocumentProtectionInfoCache;
-  TdxFootNoteInfoCache* FFootNoteInfoCache = nullptr;
+  std::unique_ptr<TdxFootNoteInfoCache> FFootNoteInfoCache;
   TdxFloatingObjectInfoCache* FFloatingObjectInfoCache = nullptr;
   TdxFloatingObjectFormattingCache* FFloatingObjectFormattingCache = nullptr;
   TdxShapeInfoCache* FShapeInfoCache = nullptr;

@@ -1,12 +1,19 @@
 #include "engine/model/DocumentModel.h"
 
 #include "engine/base/Exceptions.h"
+#include "engine/formatting/DocumentCache.h"
+#include "engine/formatting/DocumentSettingsProperties.h"
 #include "engine/model/AutoCorrectService.h"
 #include "engine/model/CustomTable.h"
 #include "engine/model/Selection.h"
+#include "engine/model/SelectionBasedOperation.h"
 #include "engine/model/SimpleParagraph.h"
 #include "engine/model/SimpleParagraphBoxCollection.h"
 #include "engine/model/SimplePieceTable.h"
+#include "engine/numbering/NumberingList.h"
+#include "engine/numbering/NumberingListHistoryItems.h"
+#include "engine/sections/HeaderFooter.h"
+#include "engine/sections/Section.h"
 #include "platform/Construct.h"
 
 namespace zendrel {
@@ -36,6 +43,90 @@ TdxSelection* TdxDocumentModel::Selection() const {
 
 std::unique_ptr<TdxCustomDocumentModelDeferredChanges> TdxDocumentModel::CreateDeferredChanges() {
   return Construct<TdxDocumentModelDeferredChanges>(this);
+}
+
+// ---- Sections, headers, footers and lists -----------------------------------
+
+TdxSectionCollection* TdxDocumentModel::Sections() const {
+  return static_cast<TdxSectionCollection*>(TdxCustomDocumentModel::Sections());
+}
+
+std::unique_ptr<TdxCustomSectionCollection> TdxDocumentModel::CreateSectionCollection() {
+  return std::make_unique<TdxSectionCollection>();
+}
+
+std::unique_ptr<TdxCustomSection> TdxDocumentModel::CreateSection() {
+  return std::make_unique<TdxSection>(this);
+}
+
+std::unique_ptr<TdxCustomDocumentCache> TdxDocumentModel::CreateDocumentCache() {
+  return std::make_unique<TdxDocumentCache>();
+}
+
+void TdxDocumentModel::CreateDocumentObjects() {
+  FHeaders = std::make_unique<TdxHeaderCollection>();
+  FFooters = std::make_unique<TdxFooterCollection>();
+  FAbstractNumberingLists = std::make_unique<TdxAbstractNumberingListCollection>();
+  FNumberingLists = std::make_unique<TdxNumberingListCollection>();
+  FAbstractNumberingListIdProvider = std::make_unique<TdxAbstractNumberingListIdProvider>(this);
+  FNumberingListIdProvider = std::make_unique<TdxNumberingListIdProvider>(this);
+  TdxSimpleDocumentModel::CreateDocumentObjects();
+}
+
+void TdxDocumentModel::DestroyDocumentObjects() {
+  // Numbering lists refer to abstract lists: they go first.
+  FNumberingLists.reset();
+  FAbstractNumberingLists.reset();
+  FNumberingListStyles.reset();
+  FDocumentSettings.reset();
+  TdxSimpleDocumentModel::DestroyDocumentObjects();
+  // The content types are gone with the base's list.
+  FHeaders.reset();
+  FFooters.reset();
+  FAbstractNumberingListIdProvider.reset();
+  FNumberingListIdProvider.reset();
+}
+
+void TdxDocumentModel::CreateDocumentProperties() {
+  TdxSimpleDocumentModel::CreateDocumentProperties();
+  FDocumentSettings = std::make_unique<TdxDocumentSettings>(this);
+}
+
+void TdxDocumentModel::CreateStyles() {
+  TdxSimpleDocumentModel::CreateStyles();
+  FNumberingListStyles = Construct<TdxNumberingListStyleCollection>(this);
+}
+
+void TdxDocumentModel::ClearDocumentContent() {
+  // The lists' holders index the cache the base replaces.
+  if (FNumberingLists)
+    FNumberingLists->Clear();
+  if (FAbstractNumberingLists)
+    FAbstractNumberingLists->Clear();
+  if (FNumberingListIdProvider)
+    FNumberingListIdProvider->Reset();
+  // The sections leave their headers and footers before these go.
+  TdxSimpleDocumentModel::ClearDocumentContent();
+  if (FHeaders)
+    FHeaders->Clear();
+  if (FFooters)
+    FFooters->Clear();
+}
+
+void TdxDocumentModel::AddAbstractNumberingListUsingHistory(
+    std::unique_ptr<TdxAbstractNumberingList> AList) {
+  AddAndExecute(History(),
+                std::make_unique<TdxAddAbstractNumberingListHistoryItem>(this, std::move(AList)));
+}
+
+void TdxDocumentModel::AddNumberingListUsingHistory(std::unique_ptr<TdxNumberingList> AList) {
+  AddAndExecute(History(),
+                std::make_unique<TdxAddNumberingListHistoryItem>(this, std::move(AList)));
+}
+
+std::unique_ptr<TdxSelectionBasedOperation>
+TdxDocumentModel::CreateCopySectionOperation(TdxCustomDocumentModelCopyManager*) {
+  RaiseNotImplemented(u"TdxDocumentModel.CreateCopySectionOperation");
 }
 
 TdxCustomPieceTable* TdxDocumentModel::CheckedActivePieceTable() {

@@ -13,7 +13,20 @@
 
 namespace zendrel {
 
+class TdxAbstractNumberingList;
+class TdxAbstractNumberingListCollection;
+class TdxAbstractNumberingListIdProvider;
+class TdxCustomDocumentModelCopyManager;
+class TdxDocumentSettings;
+class TdxFooterCollection;
+class TdxHeaderCollection;
+class TdxNumberingList;
+class TdxNumberingListCollection;
+class TdxNumberingListIdProvider;
+class TdxNumberingListStyleCollection;
+class TdxSectionCollection;
 class TdxSelection;
+class TdxSelectionBasedOperation;
 
 class TdxDocumentModel : public TdxSimpleDocumentModel {
 public:
@@ -25,6 +38,34 @@ public:
   TdxDocumentModelDeferredChanges* DeferredChanges() const;
   // Null until a selection is installed.
   TdxSelection* Selection() const;
+
+  // ---- What the full model owns: sections with their headers and
+  // footers, the document settings, and the numbering lists ----
+  TdxSectionCollection* Sections() const;
+  TdxHeaderCollection* Headers() const { return FHeaders.get(); }
+  TdxFooterCollection* Footers() const { return FFooters.get(); }
+  TdxDocumentSettings* DocumentSettings() const { return FDocumentSettings.get(); }
+  TdxAbstractNumberingListCollection* AbstractNumberingLists() const {
+    return FAbstractNumberingLists.get();
+  }
+  TdxNumberingListCollection* NumberingLists() const { return FNumberingLists.get(); }
+  TdxNumberingListStyleCollection* NumberingListStyles() const {
+    return FNumberingListStyles.get();
+  }
+  TdxAbstractNumberingListIdProvider* AbstractNumberingListIdProvider() const {
+    return FAbstractNumberingListIdProvider.get();
+  }
+  TdxNumberingListIdProvider* NumberingListIdProvider() const {
+    return FNumberingListIdProvider.get();
+  }
+  // Undoable appends; undoing an abstract list marks it Deleted.
+  void AddAbstractNumberingListUsingHistory(std::unique_ptr<TdxAbstractNumberingList> AList);
+  void AddNumberingListUsingHistory(std::unique_ptr<TdxNumberingList> AList);
+  // The operation that copies a range of the copy manager's source piece
+  // table into its target (the editing layer supplies it).
+  virtual std::unique_ptr<TdxSelectionBasedOperation>
+  CreateCopySectionOperation(TdxCustomDocumentModelCopyManager* ACopyManager);
+  std::unique_ptr<TdxCustomSection> CreateSection() override;
 
   // ---- Events of the batch ----
   // At the first BeginUpdate, before the deferred changes exist.
@@ -67,6 +108,14 @@ public:
 
 protected:
   std::unique_ptr<TdxCustomDocumentModelDeferredChanges> CreateDeferredChanges() override;
+  std::unique_ptr<TdxCustomSectionCollection> CreateSectionCollection() override;
+  std::unique_ptr<TdxCustomDocumentCache> CreateDocumentCache() override;
+  void CreateDocumentObjects() override;
+  void DestroyDocumentObjects() override;
+  void CreateDocumentProperties() override;
+  void CreateStyles() override;
+  // After the sections: headers, footers and lists go with the content.
+  void ClearDocumentContent() override;
   void OnHistoryOperationCompleted(void* ASender, TdxEventArgs& AArgs) override;
   void OnHistoryModifiedChanged(void* ASender, TdxEventArgs& AArgs) override;
   // Replaces the base work: the end-of-batch steps in their fixed order.
@@ -98,6 +147,14 @@ private:
   TdxEvent FOnInnerContentChanged;
   TdxEvent FOnContentChanged;
   TdxEvent FOnModifiedChanged;
+  std::unique_ptr<TdxHeaderCollection> FHeaders;
+  std::unique_ptr<TdxFooterCollection> FFooters;
+  std::unique_ptr<TdxDocumentSettings> FDocumentSettings;
+  std::unique_ptr<TdxAbstractNumberingListCollection> FAbstractNumberingLists;
+  std::unique_ptr<TdxNumberingListCollection> FNumberingLists;
+  std::unique_ptr<TdxNumberingListStyleCollection> FNumberingListStyles;
+  std::unique_ptr<TdxAbstractNumberingListIdProvider> FAbstractNumberingListIdProvider;
+  std::unique_ptr<TdxNumberingListIdProvider> FNumberingListIdProvider;
 };
 
 } // namespace zendrel

@@ -1,0 +1,197 @@
+#include "engine/numbering/NumberingListCountersCalculator.h"
+
+#include <algorithm>
+
+#include "engine/base/Exceptions.h"
+#include "engine/model/DocumentModel.h"
+#include "engine/model/SimpleParagraph.h"
+#include "engine/model/SimplePieceTable.h"
+#include "engine/numbering/ListLevelProperties.h"
+#include "engine/numbering/NumberingList.h"
+#include "engine/numbering/NumberingListHelper.h"
+
+namespace zendrel {
+
+namespace {
+
+// Counters stop at the ends of the 32-bit range instead of wrapping.
+int32_t Saturate(int64_t AValue) {
+  return static_cast<int32_t>(std::clamp<int64_t>(AValue, MinInt, MaxInt));
+}
+
+TdxDocumentModel* FullModelOf(TdxCustomDocumentModel* ADocumentModel) {
+  auto result = dynamic_cast<TdxDocumentModel*>(ADocumentModel);
+  if (!result)
+    RaiseInternalError();
+  return result;
+}
+
+} // namespace
+
+// ---- TdxNumberingListCountersCalculator ------------------------------------------
+
+TdxNumberingListCountersCalculator::TdxNumberingListCountersCalculator(
+    TdxAbstractNumberingList* AList)
+    : FModel(FullModelOf(AList->DocumentModel())), FList(AList) {}
+
+int32_t TdxNumberingListCountersCalculator::CounterCount() const {
+  return FList->Levels()->Count();
+}
+
+int32_t TdxNumberingListCountersCalculator::ClampLevelIndex(int32_t AListLevelIndex) const {
+  return std::clamp(AListLevelIndex, 0, std::max(0, CounterCount() - 1));
+}
+
+void TdxNumberingListCountersCalculator::BeginCalculateCounters() {
+  TdxListLevelCollection* levels = FList->Levels();
+  FCounters.assign(static_cast<size_t>(levels->Count()), 0);
+  for (int32_t i = 0; i < levels->Count(); ++i)
+    FCounters[i] = Saturate(int64_t(levels->GetItem(i)->ListLevelProperties()->Start()) - 1);
+  FUsedListIndex.clear();
+}
+
+bool TdxNumberingListCountersCalculator::ShouldAdvanceListLevelCounters(
+    TdxSimpleParagraph* AParagraph, TdxAbstractNumberingList* AAbstractNumberingList) const {
+  int32_t listIndex = AParagraph->GetNumberingListIndex();
+  TdxNumberingListCollection* lists = FModel->NumberingLists();
+  if (listIndex < 0 || listIndex >= lists->Count())
+    return false;
+  return lists->GetItem(listIndex)->AbstractNumberingList() == AAbstractNumberingList;
+}
+
+void TdxNumberingListCountersCalculator::AdvanceListLevelCounters(TdxSimpleParagraph* AParagraph,
+                                                                  int32_t AListLevelIndex) {
+  AdvanceListLevelCounters(AParagraph->GetNumberingListIndex(), AListLevelIndex);
+}
+
+void TdxNumberingListCountersCalculator::AdvanceListLevelCounters(int32_t ANumberingListIndex,
+                                                                  int32_t AListLevelIndex) {
+  if (FCounters.empty())
+    return;
+  const int32_t level = ClampLevelIndex(AListLevelIndex);
+  TdxAbstractListLevel* listLevel =
+      FModel->NumberingLists()->GetItem(ANumberingListIndex)->Levels()->GetItem(level);
+  auto used = std::lower_bound(FUsedListIndex.begin(), FUsedListIndex.end(), ANumberingListIndex);
+  // A numbering list restarts at its new start once.
+  if (listLevel->OverrideStart() &&
+      (used == FUsedListIndex.end() || *used != ANumberingListIndex)) {
+    FUsedListIndex.insert(used, ANumberingListIndex);
+    FCounters[level] = listLevel->NewStart();
+  } else
+    FCounters[level] = Saturate(int64_t(FCounters[level]) + 1);
+  RaiseUnusedHigherLevels(level);
+  RestartLowerLevels(level);
+}
+
+void TdxNumberingListCountersCalculator::RaiseUnusedHigherLevels(int32_t AListLevelIndex) {
+  TdxListLevelCollection* levels = FList->Levels();
+  for (int32_t i = 0; i < AListLevelIndex; ++i)
+    if (levels->GetItem(i)->ListLevelProperties()->Start() == int64_t(FCounters[i]) + 1)
+      FCounters[i] = Saturate(int64_t(FCounters[i]) + 1);
+}
+
+void TdxNumberingListCountersCalculator::RestartLowerLevels(int32_t AListLevelIndex) {
+  TdxListLevelCollection* levels = FList->Levels();
+  const int32_t count = static_cast<int32_t>(FCounters.size());
+  std::vector<bool> restarted(static_cast<size_t>(count), false);
+  restarted[AListLevelIndex] = true;
+  for (int32_t j = AListLevelIndex + 1; j < count; ++j) {
+    TdxListLevelProperties* properties = levels->GetItem(j)->ListLevelProperties();
+    if (properties->SuppressRestart())
+      continue;
+    int64_t k = int64_t(j) - properties->RelativeRestartLevel() - 1;
+    if (k >= 0 && k < count && restarted[static_cast<size_t>(k)]) {
+      FCounters[j] = Saturate(int64_t(properties->Start()) - 1);
+      restarted[j] = true;
+    }
+  }
+}
+
+std::vector<int32_t>
+TdxNumberingListCountersCalculator::GetActualRangeCounters(int32_t AListLevelIndex) const {
+  if (FCounters.empty())
+    return {};
+  const int32_t level = ClampLevelIndex(AListLevelIndex);
+  return std::vector<int32_t>(FCounters.begin(), FCounters.begin() + level + 1);
+}
+
+std::vector<int32_t>
+TdxNumberingListCountersCalculator::CalculateNextCounters(TdxSimpleParagraph* ACurrentParagraph) {
+  AdvanceListLevelCounters(ACurrentParagraph, ACurrentParagraph->GetListLevelIndex());
+  return GetActualRangeCounters(ACurrentParagraph->GetListLevelIndex());
+}
+
+std::vector<int32_t>
+TdxNumberingListCountersCalculator::CalculateCounters(TdxSimpleParagraph* AParagraph) {
+  BeginCalculateCounters();
+  TdxCustomPieceTable* pieceTable = AParagraph->PieceTable();
+  TdxAbstractNumberingList* list = FModel->NumberingLists()
+                                       ->GetItem(AParagraph->GetNumberingListIndex())
+                                       ->AbstractNumberingList();
+  const int32_t last = AParagraph->Index();
+  for (int32_t i = 0; i <= last; ++i) {
+    auto paragraph = static_cast<TdxSimpleParagraph*>(pieceTable->Paragraphs()->GetItemBase(i));
+    if (ShouldAdvanceListLevelCounters(paragraph, list))
+      AdvanceListLevelCounters(paragraph, paragraph->GetListLevelIndex());
+  }
+  EndCalculateCounters();
+  return GetActualRangeCounters(AParagraph->GetListLevelIndex());
+}
+
+// ---- TdxNumberingListIndexCalculator ---------------------------------------------
+
+TdxNumberingListIndexCalculator::TdxNumberingListIndexCalculator(
+    TdxSimpleDocumentModel* AModel, TdxRichEditNumberingType ANumberingListType)
+    : FModel(AModel), FNumberingListType(ANumberingListType) {}
+
+int32_t TdxNumberingListIndexCalculator::GetListIndex(int32_t AStart, int32_t AEnd) {
+  TdxParagraphBaseCollection* paragraphs = FModel->MainPieceTable()->Paragraphs();
+  auto inList = [&](int32_t AIndex) {
+    return static_cast<TdxSimpleParagraph*>(paragraphs->GetItemBase(AIndex))
+               ->GetNumberingListIndex() >= 0;
+  };
+  if (AStart > 0 && inList(AStart - 1)) {
+    int32_t result = GetListIndexCore(AStart - 1);
+    if (result >= 0)
+      return result;
+  }
+  if (AEnd >= paragraphs->Count() - 1)
+    return -1;
+  if (inList(AEnd + 1)) {
+    int32_t result = GetListIndexCore(AEnd + 1);
+    if (result >= 0)
+      return result;
+  }
+  return -1;
+}
+
+int32_t TdxNumberingListIndexCalculator::GetListIndexCore(int32_t AParagraphIndex) {
+  auto paragraph = static_cast<TdxSimpleParagraph*>(
+      FModel->MainPieceTable()->Paragraphs()->GetItemBase(AParagraphIndex));
+  int32_t listIndex = paragraph->GetNumberingListIndex();
+  TdxNumberingList* list = FullModelOf(FModel)->NumberingLists()->GetItem(listIndex);
+  if (TdxNumberingListHelper::GetListType(list) != FNumberingListType)
+    return -1;
+  FContinueList = true;
+  return listIndex;
+}
+
+int32_t TdxNumberingListIndexCalculator::CreateNewAbstractList(TdxAbstractNumberingList* ASource) {
+  TdxDocumentModel* model = FullModelOf(FModel);
+  auto list = std::make_unique<TdxAbstractNumberingList>(model);
+  list->CopyFrom(ASource);
+  TdxAbstractNumberingList* added = list.get();
+  model->AddAbstractNumberingListUsingHistory(std::move(list));
+  added->SetId(model->AbstractNumberingListIdProvider()->GetNextId());
+  return model->AbstractNumberingLists()->Count() - 1;
+}
+
+int32_t TdxNumberingListIndexCalculator::CreateNewList(TdxAbstractNumberingList* ASource) {
+  TdxDocumentModel* model = FullModelOf(FModel);
+  int32_t abstractIndex = CreateNewAbstractList(ASource);
+  model->AddNumberingListUsingHistory(
+      std::make_unique<TdxNumberingList>(model, abstractIndex, ListLevelCount));
+  return model->NumberingLists()->Count() - 1;
+}
+
+} // namespace zendrel
