@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/base/Cloneable.h"
+#include "engine/formatting/TextFlow.h"
 #include "engine/formatting/UniqueItemsCache.h"
 #include "engine/numbering/NumberingFormat.h"
 #include "engine/sections/PaperSize.h"
@@ -29,15 +30,6 @@ enum class TdxRichEditSectionStartType : uint8_t {
   Continuous,
   Column
 };
-enum class TdxTextDirection : uint8_t {
-  LeftToRightTopToBottom,
-  TopToBottomRightToLeft,
-  TopToBottomLeftToRightRotated,
-  BottomToTopLeftToRight,
-  LeftToRightTopToBottomRotated,
-  TopToBottomRightToLeftRotated
-};
-enum class TdxVerticalAlignment : uint8_t { Top, Both, Center, Bottom };
 enum class TdxRichEditLineNumberingRestart : uint8_t { NewPage, NewSection, Continuous };
 enum class TdxFootNotePosition : uint8_t { BottomOfPage, BelowText, EndOfDocument, EndOfSection };
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/formatting/TextFlow.h"
 #include "engine/tables/TableProperties.h"
 #include "platform/Event.h"
 
@@ -15,16 +16,6 @@ namespace zendrel {
 class TdxMergedTableCellProperties;
 class TdxTableCellProperties;
 
-// The ordinals are stored in documents; only append.
-enum class TdxTextDirection : uint8_t {
-  LeftToRightTopToBottom,
-  TopToBottomRightToLeft,
-  TopToBottomLeftToRightRotated,
-  BottomToTopLeftToRight,
-  LeftToRightTopToBottomRotated,
-  TopToBottomRightToLeftRotated
-};
-enum class TdxVerticalAlignment : uint8_t { Top, Both, Center, Bottom };
 // How a cell takes part in a merge with its neighbours.
 enum class TdxMergingState : uint8_t { None, Continue, Restart };
 // The areas of a table style that apply to a cell.
