@@ -14,12 +14,10 @@ constexpr Char UpperRussian[] = u"АБВГДЕЖЗИКЛМНОПРСТУФХЦЧ
 constexpr Char LowerRussian[] = u"абвгдежзиклмнопрстуфхцчшщыэюя";
 constexpr int32_t RomanCount = 13;
 constexpr int32_t RomanValues[RomanCount] = {1, 4, 5, 9, 10, 40, 50, 90, 100, 400, 500, 900, 1000};
-constexpr const Char* UpperRomanSymbols[RomanCount] = {u"I",  u"IV", u"V",  u"IX", u"X",
-                                                       u"XL", u"L",  u"XC", u"C",  u"CD",
-                                                       u"D",  u"CM", u"M"};
-constexpr const Char* LowerRomanSymbols[RomanCount] = {u"i",  u"iv", u"v",  u"ix", u"x",
-                                                       u"xl", u"l",  u"xc", u"c",  u"cd",
-                                                       u"d",  u"cm", u"m"};
+constexpr const Char* UpperRomanSymbols[RomanCount] = {
+    u"I", u"IV", u"V", u"IX", u"X", u"XL", u"L", u"XC", u"C", u"CD", u"D", u"CM", u"M"};
+constexpr const Char* LowerRomanSymbols[RomanCount] = {
+    u"i", u"iv", u"v", u"ix", u"x", u"xl", u"l", u"xc", u"c", u"cd", u"d", u"cm", u"m"};
 
 template <class T>
 std::unique_ptr<TdxOrdinalBasedNumberConverter> Make() {
@@ -84,9 +82,10 @@ const std::vector<TdxRichEditNumberingFormat>&
 TdxOrdinalBasedNumberConverter::GetSupportNumberingFormat() {
   using F = TdxRichEditNumberingFormat;
   static const std::vector<F> formats = {
-      F::Decimal,     F::UpperRoman,   F::LowerRoman,   F::UpperLetter, F::LowerLetter,
-      F::Ordinal,     F::CardinalText, F::OrdinalText,  F::DecimalZero, F::RussianUpper,
-      F::RussianLower, F::DecimalEnclosedParentheses, F::NumberInDash, F::Chicago};
+      F::Decimal,      F::UpperRoman,   F::LowerRoman,   F::UpperLetter,
+      F::LowerLetter,  F::Ordinal,      F::CardinalText, F::OrdinalText,
+      F::DecimalZero,  F::RussianUpper, F::RussianLower, F::DecimalEnclosedParentheses,
+      F::NumberInDash, F::Chicago};
   return formats;
 }
 
@@ -131,7 +130,9 @@ TdxRichEditNumberingFormat TdxDecimalNumberConverter::NumberingFormat() const {
   return TdxRichEditNumberingFormat::Decimal;
 }
 
-String TdxDecimalNumberConverter::NumberToText(int64_t AValue) const { return IntToStr(AValue); }
+String TdxDecimalNumberConverter::NumberToText(int64_t AValue) const {
+  return IntToStr(AValue);
+}
 
 TdxRichEditNumberingFormat TdxDecimalZeroNumberConverter::NumberingFormat() const {
   return TdxRichEditNumberingFormat::DecimalZero;
@@ -161,13 +162,19 @@ TdxRichEditNumberingFormat TdxBulletNumberConverter::NumberingFormat() const {
   return TdxRichEditNumberingFormat::Bullet;
 }
 
-String TdxBulletNumberConverter::NumberToText(int64_t) const { return u"\u2022"; }
+String TdxBulletNumberConverter::NumberToText(int64_t) const {
+  return u"\u2022";
+}
 
 // ---- Letters ---------------------------------------------------------------
 
-int64_t TdxAlphabetBasedNumberConverter::MinValue() const { return 1; }
+int64_t TdxAlphabetBasedNumberConverter::MinValue() const {
+  return 1;
+}
 
-int64_t TdxAlphabetBasedNumberConverter::MaxValue() const { return 780; }
+int64_t TdxAlphabetBasedNumberConverter::MaxValue() const {
+  return 780;
+}
 
 String TdxAlphabetBasedNumberConverter::NumberToText(int64_t AValue) const {
   if (AValue < 1)
@@ -180,7 +187,9 @@ String TdxAlphabetBasedNumberConverter::NumberToText(int64_t AValue) const {
 TdxRichEditNumberingFormat TdxUpperLatinLetterNumberConverter::NumberingFormat() const {
   return TdxRichEditNumberingFormat::UpperLetter;
 }
-const Char* TdxUpperLatinLetterNumberConverter::Alphabet() const { return UpperLatin; }
+const Char* TdxUpperLatinLetterNumberConverter::Alphabet() const {
+  return UpperLatin;
+}
 int32_t TdxUpperLatinLetterNumberConverter::AlphabetSize() const {
   return static_cast<int32_t>(std::size(UpperLatin) - 1);
 }
@@ -188,7 +197,9 @@ int32_t TdxUpperLatinLetterNumberConverter::AlphabetSize() const {
 TdxRichEditNumberingFormat TdxLowerLatinLetterNumberConverter::NumberingFormat() const {
   return TdxRichEditNumberingFormat::LowerLetter;
 }
-const Char* TdxLowerLatinLetterNumberConverter::Alphabet() const { return LowerLatin; }
+const Char* TdxLowerLatinLetterNumberConverter::Alphabet() const {
+  return LowerLatin;
+}
 int32_t TdxLowerLatinLetterNumberConverter::AlphabetSize() const {
   return static_cast<int32_t>(std::size(LowerLatin) - 1);
 }
@@ -196,7 +207,9 @@ int32_t TdxLowerLatinLetterNumberConverter::AlphabetSize() const {
 TdxRichEditNumberingFormat TdxRussianUpperNumberConverter::NumberingFormat() const {
   return TdxRichEditNumberingFormat::RussianUpper;
 }
-const Char* TdxRussianUpperNumberConverter::Alphabet() const { return UpperRussian; }
+const Char* TdxRussianUpperNumberConverter::Alphabet() const {
+  return UpperRussian;
+}
 int32_t TdxRussianUpperNumberConverter::AlphabetSize() const {
   return static_cast<int32_t>(std::size(UpperRussian) - 1);
 }
@@ -204,16 +217,22 @@ int32_t TdxRussianUpperNumberConverter::AlphabetSize() const {
 TdxRichEditNumberingFormat TdxRussianLowerNumberConverter::NumberingFormat() const {
   return TdxRichEditNumberingFormat::RussianLower;
 }
-const Char* TdxRussianLowerNumberConverter::Alphabet() const { return LowerRussian; }
+const Char* TdxRussianLowerNumberConverter::Alphabet() const {
+  return LowerRussian;
+}
 int32_t TdxRussianLowerNumberConverter::AlphabetSize() const {
   return static_cast<int32_t>(std::size(LowerRussian) - 1);
 }
 
 // ---- Roman numerals ----------------------------------------------------------
 
-int64_t TdxRomanNumberConverter::MinValue() const { return 1; }
+int64_t TdxRomanNumberConverter::MinValue() const {
+  return 1;
+}
 
-const int32_t* TdxRomanNumberConverter::Values() const { return RomanValues; }
+const int32_t* TdxRomanNumberConverter::Values() const {
+  return RomanValues;
+}
 
 String TdxRomanNumberConverter::NumberToText(int64_t AValue) const {
   if (AValue > MaxRomanValue)
