@@ -57,7 +57,8 @@ void ReadShortDatePattern(const icu::Locale& ALocale, String& APattern, Char& AS
   for (Char c : text) {
     if (c == u'\'')
       quoted = !quoted;
-    else if (!quoted && !separator && c != u' ' && !((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z')))
+    else if (!quoted && !separator && c != u' ' &&
+             !((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z')))
       separator = c;
   }
   if (separator) {
@@ -143,16 +144,16 @@ TdxCultureInfoPtr TdxCultureInfo::Create(const std::string& ANumberLocale,
   icu::DateFormatSymbols names(dates, status);
   if (U_SUCCESS(status)) {
     int32_t count = 0;
-    const icu::UnicodeString* list = names.getWeekdays(count, icu::DateFormatSymbols::FORMAT,
-                                                       icu::DateFormatSymbols::WIDE);
+    const icu::UnicodeString* list =
+        names.getWeekdays(count, icu::DateFormatSymbols::FORMAT, icu::DateFormatSymbols::WIDE);
     CopyNames(result->FLongDayNames, list, count, 1);
     list = names.getWeekdays(count, icu::DateFormatSymbols::FORMAT,
                              icu::DateFormatSymbols::ABBREVIATED);
     CopyNames(result->FShortDayNames, list, count, 1);
     list = names.getMonths(count, icu::DateFormatSymbols::FORMAT, icu::DateFormatSymbols::WIDE);
     CopyNames(result->FLongMonthNames, list, count, 0);
-    list = names.getMonths(count, icu::DateFormatSymbols::FORMAT,
-                           icu::DateFormatSymbols::ABBREVIATED);
+    list =
+        names.getMonths(count, icu::DateFormatSymbols::FORMAT, icu::DateFormatSymbols::ABBREVIATED);
     CopyNames(result->FShortMonthNames, list, count, 0);
   }
   icu::UnicodeString language;
@@ -202,6 +203,8 @@ void SetCurrentCulture(TdxCultureInfoPtr ACulture) {
   CurrentCultureChanged().Invoke();
 }
 
-void RefreshCurrentCulture() { SetCurrentCulture(ReadUserCulture()); }
+void RefreshCurrentCulture() {
+  SetCurrentCulture(ReadUserCulture());
+}
 
 } // namespace zendrel

@@ -24,22 +24,29 @@ const std::unordered_map<String, TdxTokenKind>& NameTable() {
       for (const Char* name : ANames)
         result.emplace(name, AKind);
     };
-    add(TdxTokenKind::FieldTypeName,
-        {u"IF",           u"COMPARE",      u"CREATEDATE",     u"DATE",        u"EDITTIME",
-         u"PRINTDATE",    u"SAVEDATE",     u"TIME",           u"DOCVARIABLE", u"GOTOBUTTON",
-         u"MACROBUTTON",  u"PRINT",        u"ADVANCE",        u"SYMBOL",      u"INDEX",
-         u"RD",           u"TA",           u"TC",             u"TOA",         u"TOC",
-         u"XE",           u"AUTOTEXT",     u"AUTOTEXTLIST",   u"BIBLIOGRAPHY", u"CITATION",
-         u"HYPERLINK",    u"INCLUDEPICTURE", u"INCLUDETEXT",  u"LINK",        u"NOTEREF",
-         u"PAGEREF",      u"QUOTE",        u"REF",            u"STYLEREF",    u"ADDRESSBLOCK",
-         u"ASK",          u"DATABASE",     u"FILLIN",         u"GREETINGLINE", u"MERGEFIELD",
-         u"MERGEREC",     u"MERGESEQ",     u"NEXT",           u"SET",         u"SKIPIF",
-         u"NEXTIF",       u"AUTONUM",      u"AUTONUMLGL",     u"AUTONUMOUT",  u"BARCODE",
-         u"LISTNUM",      u"PAGE",         u"REVNUM",         u"SECTION",     u"SECTIONPAGES",
-         u"SEQ",          u"USERADDRESS",  u"USERINITIALS",   u"USERNAME",    u"FORMCHECKBOX",
-         u"FORMDROPDOWN", u"FORMTEXT"});
-    add(TdxTokenKind::DocumentSummaryName, {u"AUTHOR", u"COMMENTS", u"KEYWORDS", u"LASTSAVEDBY",
-                                            u"SUBJECT", u"TEMPLATE", u"TITLE"});
+    add(TdxTokenKind::FieldTypeName, {u"IF",           u"COMPARE",      u"CREATEDATE",
+                                      u"DATE",         u"EDITTIME",     u"PRINTDATE",
+                                      u"SAVEDATE",     u"TIME",         u"DOCVARIABLE",
+                                      u"GOTOBUTTON",   u"MACROBUTTON",  u"PRINT",
+                                      u"ADVANCE",      u"SYMBOL",       u"INDEX",
+                                      u"RD",           u"TA",           u"TC",
+                                      u"TOA",          u"TOC",          u"XE",
+                                      u"AUTOTEXT",     u"AUTOTEXTLIST", u"BIBLIOGRAPHY",
+                                      u"CITATION",     u"HYPERLINK",    u"INCLUDEPICTURE",
+                                      u"INCLUDETEXT",  u"LINK",         u"NOTEREF",
+                                      u"PAGEREF",      u"QUOTE",        u"REF",
+                                      u"STYLEREF",     u"ADDRESSBLOCK", u"ASK",
+                                      u"DATABASE",     u"FILLIN",       u"GREETINGLINE",
+                                      u"MERGEFIELD",   u"MERGEREC",     u"MERGESEQ",
+                                      u"NEXT",         u"SET",          u"SKIPIF",
+                                      u"NEXTIF",       u"AUTONUM",      u"AUTONUMLGL",
+                                      u"AUTONUMOUT",   u"BARCODE",      u"LISTNUM",
+                                      u"PAGE",         u"REVNUM",       u"SECTION",
+                                      u"SECTIONPAGES", u"SEQ",          u"USERADDRESS",
+                                      u"USERINITIALS", u"USERNAME",     u"FORMCHECKBOX",
+                                      u"FORMDROPDOWN", u"FORMTEXT"});
+    add(TdxTokenKind::DocumentSummaryName,
+        {u"AUTHOR", u"COMMENTS", u"KEYWORDS", u"LASTSAVEDBY", u"SUBJECT", u"TEMPLATE", u"TITLE"});
     add(TdxTokenKind::DocumentPropertyName,
         {u"BYTES", u"CATEGORY", u"CHARACTERS", u"CHARACTERSWITHSPACES", u"COMPANY", u"CREATETIME",
          u"HYPERLINKBASE", u"LASTPRINTED", u"LASTSAVEDTIME", u"LINES", u"MANAGER",
@@ -54,9 +61,15 @@ const std::unordered_map<String, TdxTokenKind>& NameTable() {
   return table;
 }
 
-Char AsciiUpper(Char ACh) { return ACh >= u'a' && ACh <= u'z' ? Char(ACh - 32) : ACh; }
-Char AsciiLower(Char ACh) { return ACh >= u'A' && ACh <= u'Z' ? Char(ACh + 32) : ACh; }
-bool IsAsciiDigit(Char ACh) { return ACh >= u'0' && ACh <= u'9'; }
+Char AsciiUpper(Char ACh) {
+  return ACh >= u'a' && ACh <= u'z' ? Char(ACh - 32) : ACh;
+}
+Char AsciiLower(Char ACh) {
+  return ACh >= u'A' && ACh <= u'Z' ? Char(ACh + 32) : ACh;
+}
+bool IsAsciiDigit(Char ACh) {
+  return ACh >= u'0' && ACh <= u'9';
+}
 
 // ---- States -----------------------------------------------------------------
 
@@ -164,8 +177,8 @@ public:
     }
     if (IsAsciiDigit(c) || c == scanner->DecimalSeparator()) {
       String number;
-      while (!it->IsEnd() &&
-             (IsAsciiDigit(it->PeekNextChar()) || it->PeekNextChar() == scanner->DecimalSeparator()))
+      while (!it->IsEnd() && (IsAsciiDigit(it->PeekNextChar()) ||
+                              it->PeekNextChar() == scanner->DecimalSeparator()))
         number += it->ReadNextChar();
       return token(TdxTokenKind::Constant, number);
     }
@@ -210,9 +223,7 @@ public:
     return ReadWord(start, true);
   }
 
-  TdxScannerStateType GetNextState(IdxToken*) override {
-    return TdxScannerStateType::Instructions;
-  }
+  TdxScannerStateType GetNextState(IdxToken*) override { return TdxScannerStateType::Instructions; }
 
 protected:
   IdxToken* ReadWord(int32_t AStart, bool AStopAtBackslash) {
@@ -314,7 +325,8 @@ void TdxDocumentFieldIterator::LoadCurrentRunText() {
   if (IsEnd())
     FCurrentRunText.clear();
   else
-    FCurrentRunText = FPieceTable->Runs()->GetItem(FPosition.RunIndex())
+    FCurrentRunText = FPieceTable->Runs()
+                          ->GetItem(FPosition.RunIndex())
                           ->GetFieldCodeText(*FPieceTable->TextBuffer());
 }
 
@@ -357,7 +369,9 @@ void TdxDocumentFieldIterator::SkipNestedFields() {
   }
 }
 
-bool TdxDocumentFieldIterator::IsEnd() const { return FPosition.RunIndex() >= FLastRunIndex; }
+bool TdxDocumentFieldIterator::IsEnd() const {
+  return FPosition.RunIndex() >= FLastRunIndex;
+}
 
 Char TdxDocumentFieldIterator::PeekNextChar() const {
   if (IsEnd())
@@ -402,14 +416,14 @@ bool TdxDocumentFieldIterator::IsFieldCodeEnd() const {
 
 // ---- TdxFieldScanner -------------------------------------------------------------
 
-IdxFieldIterator* TdxScannerStateBase::Iterator() const { return FScanner->Iterator(); }
+IdxFieldIterator* TdxScannerStateBase::Iterator() const {
+  return FScanner->Iterator();
+}
 
 TdxFieldScanner::TdxFieldScanner(IdxFieldIterator* AIterator, int32_t AMaxFieldSwitchLength,
                                  bool AEnableFieldNames, bool ASupportFieldCommonStringFormat)
-    : FDecimalSeparator(CurrentCulture()->DecimalSeparator()),
-      FEnableFieldNames(AEnableFieldNames),
-      FIterator(AIterator),
-      FMaxFieldSwitchLength(AMaxFieldSwitchLength),
+    : FDecimalSeparator(CurrentCulture()->DecimalSeparator()), FEnableFieldNames(AEnableFieldNames),
+      FIterator(AIterator), FMaxFieldSwitchLength(AMaxFieldSwitchLength),
       FSeparatorChar(FDecimalSeparator == u',' ? u';' : u','),
       FState(std::make_unique<TdxScannerStateSimpleToken>(this)),
       FSupportFieldCommonStringFormat(ASupportFieldCommonStringFormat) {}
@@ -465,7 +479,9 @@ IdxToken* TdxFieldScanner::PeekCore() {
   return ReadToken();
 }
 
-IdxToken* TdxFieldScanner::ReadToken() { return FState->ReadNextToken(); }
+IdxToken* TdxFieldScanner::ReadToken() {
+  return FState->ReadNextToken();
+}
 
 IdxToken* TdxFieldScanner::ReadQuotedText() {
   const int32_t start = FIterator->Position();
@@ -570,6 +586,8 @@ bool TdxFieldScanner::IsValidFirstToken(const IdxToken* AToken) {
   return GetTokenKindByVal(AToken->Value()) != TdxTokenKind::Invalid;
 }
 
-bool TdxFieldScanner::IsWhiteSpace(Char ACh) const { return zendrel::IsWhiteSpace(ACh); }
+bool TdxFieldScanner::IsWhiteSpace(Char ACh) const {
+  return zendrel::IsWhiteSpace(ACh);
+}
 
 } // namespace zendrel
