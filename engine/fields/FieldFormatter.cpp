@@ -23,7 +23,9 @@ void TdxFieldFormatter::ThrowIncorrectNumericFieldFormatError() {
   Raise(sdxRichEditExceptionIncorrectNumericFieldFormat);
 }
 
-void TdxFieldFormatter::ThrowMissingOperatorError() { Raise(sdxRichEditExceptionMissingOperator); }
+void TdxFieldFormatter::ThrowMissingOperatorError() {
+  Raise(sdxRichEditExceptionMissingOperator);
+}
 
 void TdxFieldFormatter::ThrowSyntaxError(StringView AIncorrectFormat) {
   throw EArgumentException(
@@ -47,7 +49,9 @@ void TdxFieldFormatter::ThrowUnmatchedQuotesError() {
   Raise(sdxRichEditExceptionUnmatchedQuotesInFieldPattern);
 }
 
-void TdxFieldFormatter::ThrowZeroDivideError() { Raise(sdxRichEditExceptionZeroDivide); }
+void TdxFieldFormatter::ThrowZeroDivideError() {
+  Raise(sdxRichEditExceptionZeroDivide);
+}
 
 String TdxSpecificFieldFormatter::Format(double AValue, const String& AFormat, bool AHasFormat) {
   if (!AHasFormat)

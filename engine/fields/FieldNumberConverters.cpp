@@ -64,8 +64,8 @@ constexpr int64_t Power10(int AExponent) {
 const IdxNumericsProvider& CardinalEnglishNumericsProvider() {
   static const TdxEnglishNumericsProvider provider(
       {u"one", u"two", u"three", u"four", u"five", u"six", u"seven", u"eight", u"nine", u"zero"},
-      {u"ten", u"eleven", u"twelve", u"thirteen", u"fourteen", u"fifteen", u"sixteen",
-       u"seventeen", u"eighteen", u"nineteen"},
+      {u"ten", u"eleven", u"twelve", u"thirteen", u"fourteen", u"fifteen", u"sixteen", u"seventeen",
+       u"eighteen", u"nineteen"},
       {u"twenty", u"thirty", u"forty", u"fifty", u"sixty", u"seventy", u"eighty", u"ninety"}, u"",
       u"");
   return provider;
@@ -75,8 +75,8 @@ const IdxNumericsProvider& OrdinalEnglishNumericsProvider() {
   static const TdxEnglishNumericsProvider provider(
       {u"first", u"second", u"third", u"fourth", u"fifth", u"sixth", u"seventh", u"eighth",
        u"ninth", u"zeroth"},
-      {u"tenth", u"eleventh", u"twelfth", u"thirteenth", u"fourteenth", u"fifteenth",
-       u"sixteenth", u"seventeenth", u"eighteenth", u"nineteenth"},
+      {u"tenth", u"eleventh", u"twelfth", u"thirteenth", u"fourteenth", u"fifteenth", u"sixteenth",
+       u"seventeenth", u"eighteenth", u"nineteenth"},
       {u"twentieth", u"thirtieth", u"fortieth", u"fiftieth", u"sixtieth", u"seventieth",
        u"eightieth", u"ninetieth"},
       u"th", u"th");
@@ -141,7 +141,9 @@ const TdxWordList& TdxDigitInfo::GetDigits() const {
   return FProvider->GetSeparator();
 }
 
-String TdxDigitInfo::ConvertToString() const { return GetDigits()[static_cast<size_t>(FNumber)]; }
+String TdxDigitInfo::ConvertToString() const {
+  return GetDigits()[static_cast<size_t>(FNumber)];
+}
 
 // ---- Descriptive converters -----------------------------------------------------------
 
@@ -207,8 +209,7 @@ void TdxDescriptiveNumberConverterBase::GenerateDigitsInfoCore(TdxDigitInfoList&
 }
 
 void TdxDescriptiveNumberConverterBase::GenerateScaleGroup(TdxDigitInfoList& AList,
-                                                           int64_t AGroupValue,
-                                                           TdxDigitType AScale,
+                                                           int64_t AGroupValue, TdxDigitType AScale,
                                                            TFlags& AFlags) const {
   if (AScale == TdxDigitType::Thousand)
     AFlags.Thousand = true;
@@ -312,7 +313,8 @@ String CharRange(Char AFirst, int ACount) {
   return result;
 }
 
-const String TraditionalIdeographs = u"\u7532\u4E59\u4E19\u4E01\u620A\u5DF1\u5E9A\u8F9B\u58EC\u7678";
+const String TraditionalIdeographs =
+    u"\u7532\u4E59\u4E19\u4E01\u620A\u5DF1\u5E9A\u8F9B\u58EC\u7678";
 const String ZodiacIdeographs =
     u"\u5B50\u4E11\u5BC5\u536F\u8FB0\u5DF3\u5348\u672A\u7533\u9149\u620D\u4EA5";
 

@@ -26,7 +26,9 @@ bool IsFormulaWhiteSpace(Char ACh) {
   }
 }
 
-bool IsSymbolOrPunctuation(Char ACh) { return IsSymbol(ACh) || IsPunctuation(ACh); }
+bool IsSymbolOrPunctuation(Char ACh) {
+  return IsSymbol(ACh) || IsPunctuation(ACh);
+}
 
 TdxMathToken Operation(TdxOperationType AType) {
   TdxMathToken result;
@@ -198,12 +200,10 @@ bool TdxInfixNotationParser::ProcessChar(StringView ANotation, size_t AIndex) {
     static const struct {
       const Char* Text;
       TdxOperationType Type;
-    } operations[] = {{u"+", TdxOperationType::Addition},
-                      {u"-", TdxOperationType::Subtraction},
-                      {u"*", TdxOperationType::Multiplication},
-                      {u"/", TdxOperationType::Division},
-                      {u"^", TdxOperationType::Power},
-                      {u"%", TdxOperationType::Percentage}};
+    } operations[] = {
+        {u"+", TdxOperationType::Addition},       {u"-", TdxOperationType::Subtraction},
+        {u"*", TdxOperationType::Multiplication}, {u"/", TdxOperationType::Division},
+        {u"^", TdxOperationType::Power},          {u"%", TdxOperationType::Percentage}};
     for (const auto& operation : operations)
       if (FOperation == operation.Text) {
         AddOperation(operation.Type);

@@ -52,10 +52,9 @@ TEST(OrdinalEnglishNumberConverterTest, PicksTheSuffix) {
   const struct {
     int64_t Value;
     const Char* Expected;
-  } cases[] = {{1, u"1st"},     {2, u"2nd"},     {3, u"3rd"},     {4, u"4th"},
-               {11, u"11th"},   {12, u"12th"},   {13, u"13th"},   {20, u"20th"},
-               {21, u"21st"},   {101, u"101st"}, {111, u"111th"}, {112, u"112th"},
-               {122, u"122nd"}, {-1, u"-1th"},   {0, u"0th"}};
+  } cases[] = {{1, u"1st"},     {2, u"2nd"},     {3, u"3rd"},     {4, u"4th"},   {11, u"11th"},
+               {12, u"12th"},   {13, u"13th"},   {20, u"20th"},   {21, u"21st"}, {101, u"101st"},
+               {111, u"111th"}, {112, u"112th"}, {122, u"122nd"}, {-1, u"-1th"}, {0, u"0th"}};
   for (const auto& c : cases)
     EXPECT_EQ(converter.ConvertNumber(c.Value), c.Expected) << c.Value;
   EXPECT_EQ(converter.NumberingFormat(), TdxRichEditNumberingFormat::Ordinal);
