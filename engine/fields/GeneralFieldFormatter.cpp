@@ -71,7 +71,9 @@ String Alphabetic(double AValue, const TdxCultureInfo&) {
 String AlphabeticLower(double AValue, const TdxCultureInfo&) {
   return Converted(TdxLowerLatinLetterNumberConverter(), RoundInRange(AValue, 780));
 }
-String Arabic(double AValue, const TdxCultureInfo&) { return IntToStr(RoundToInteger(AValue)); }
+String Arabic(double AValue, const TdxCultureInfo&) {
+  return IntToStr(RoundToInteger(AValue));
+}
 String ArabicDash(double AValue, const TdxCultureInfo&) {
   return u"- " + IntToStr(RoundToInteger(AValue)) + u" -";
 }
@@ -171,8 +173,12 @@ String Caps(const String& AValue, const TdxCultureInfo&) {
 String FirstCap(const String& AValue, const TdxCultureInfo&) {
   return UpperCase(StringView(AValue).substr(0, 1)) + AValue.substr(1);
 }
-String Lower(const String& AValue, const TdxCultureInfo&) { return LowerCase(AValue); }
-String Upper(const String& AValue, const TdxCultureInfo&) { return UpperCase(AValue); }
+String Lower(const String& AValue, const TdxCultureInfo&) {
+  return LowerCase(AValue);
+}
+String Upper(const String& AValue, const TdxCultureInfo&) {
+  return UpperCase(AValue);
+}
 
 // ---- Document-case keywords ---------------------------------------------------------------
 
@@ -210,10 +216,18 @@ void CapitalizeWords(TdxSimplePieceTable* APieceTable, bool AFirstOnly) {
   }
 }
 
-void DocumentCaps(TdxSimplePieceTable* APieceTable) { CapitalizeWords(APieceTable, false); }
-void DocumentFirstCap(TdxSimplePieceTable* APieceTable) { CapitalizeWords(APieceTable, true); }
-void DocumentLower(TdxSimplePieceTable* APieceTable) { MapEveryChar(APieceTable, false); }
-void DocumentUpper(TdxSimplePieceTable* APieceTable) { MapEveryChar(APieceTable, true); }
+void DocumentCaps(TdxSimplePieceTable* APieceTable) {
+  CapitalizeWords(APieceTable, false);
+}
+void DocumentFirstCap(TdxSimplePieceTable* APieceTable) {
+  CapitalizeWords(APieceTable, true);
+}
+void DocumentLower(TdxSimplePieceTable* APieceTable) {
+  MapEveryChar(APieceTable, false);
+}
+void DocumentUpper(TdxSimplePieceTable* APieceTable) {
+  MapEveryChar(APieceTable, true);
+}
 
 } // namespace
 
@@ -222,17 +236,28 @@ void DocumentUpper(TdxSimplePieceTable* APieceTable) { MapEveryChar(APieceTable,
 const std::unordered_map<String, TdxNumberKeywordHandler>&
 TdxGeneralNumberFormatter::GetKeywordTable() {
   static const std::unordered_map<String, TdxNumberKeywordHandler> table = {
-      {u"ALPHABETIC", Alphabetic}, {u"alphabetic", AlphabeticLower},
-      {u"arabic", Arabic},         {u"arabicdash", ArabicDash},
-      {u"cardtext", CardText},     {u"circlenum", CircleNum},
-      {u"dbchar", DbChar},         {u"dbnum1", DbNum1},
-      {u"kanjinum1", DbNum1},      {u"dollartext", DollarText},
-      {u"gb1", Gb1},               {u"gb2", Gb2},
-      {u"gb3", Gb3},               {u"gb4", Gb4},
-      {u"hex", Hex},               {u"ordinal", Ordinal},
-      {u"ordtext", OrdText},       {u"ROMAN", Roman},
-      {u"roman", RomanLower},      {u"sbchar", SbChar},
-      {u"zodiac1", Zodiac1},       {u"zodiac2", Zodiac2},
+      {u"ALPHABETIC", Alphabetic},
+      {u"alphabetic", AlphabeticLower},
+      {u"arabic", Arabic},
+      {u"arabicdash", ArabicDash},
+      {u"cardtext", CardText},
+      {u"circlenum", CircleNum},
+      {u"dbchar", DbChar},
+      {u"dbnum1", DbNum1},
+      {u"kanjinum1", DbNum1},
+      {u"dollartext", DollarText},
+      {u"gb1", Gb1},
+      {u"gb2", Gb2},
+      {u"gb3", Gb3},
+      {u"gb4", Gb4},
+      {u"hex", Hex},
+      {u"ordinal", Ordinal},
+      {u"ordtext", OrdText},
+      {u"ROMAN", Roman},
+      {u"roman", RomanLower},
+      {u"sbchar", SbChar},
+      {u"zodiac1", Zodiac1},
+      {u"zodiac2", Zodiac2},
       {u"zodiac3", Zodiac3}};
   return table;
 }
@@ -328,8 +353,7 @@ bool TdxGeneralFieldFormatter::TryCalculateFormula(const String& AText, double& 
   }
 }
 
-bool TdxGeneralFieldFormatter::IsGeneralDocumentModelStringFormatter(
-    const String& AKeyword) const {
+bool TdxGeneralFieldFormatter::IsGeneralDocumentModelStringFormatter(const String& AKeyword) const {
   return TdxGeneralDocumentModelStringFormatter::ContainsKeyword(AKeyword);
 }
 
@@ -354,7 +378,8 @@ Char TdxCharactersGroupIterator::CharAt(const TdxDocumentModelPosition& APos) {
              : Char(0);
 }
 
-TdxDocumentModelPosition TdxCharactersGroupIterator::MoveNext(const TdxDocumentModelPosition& APos) {
+TdxDocumentModelPosition
+TdxCharactersGroupIterator::MoveNext(const TdxDocumentModelPosition& APos) {
   const int32_t end = FPieceTable->DocumentEndLogPosition();
   if (APos.LogPosition() >= end)
     return APos;
