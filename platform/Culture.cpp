@@ -105,7 +105,8 @@ void CivilFromDays(int64_t ADays, int32_t& AYear, int32_t& AMonth, int32_t& ADay
   AYear = static_cast<int32_t>(yoe + era * 400 + (AMonth <= 2 ? 1 : 0));
 }
 
-// 0001-01-01 and 9999-12-31 in days since 1899-12-30.
+// 0001-01-01 and the day after 9999-12-31 in days since 1899-12-30; the
+// time of day of a negative value counts away from zero.
 constexpr double MinDateTimeDays = -693593.0;
 constexpr double MaxDateTimeDays = 2958466.0;
 
@@ -164,7 +165,7 @@ TdxCultureInfoPtr TdxCultureInfo::Create(const std::string& ANumberLocale,
 }
 
 bool TdxCultureInfo::TryDecodeDateTime(TDateTime AValue, TDecodedDateTime& AResult) const {
-  if (!std::isfinite(AValue) || AValue < MinDateTimeDays || AValue >= MaxDateTimeDays)
+  if (!std::isfinite(AValue) || AValue <= MinDateTimeDays - 1 || AValue >= MaxDateTimeDays)
     return false;
   const double days = std::trunc(AValue);
   // The time of day of a date before 1899-12-30 counts forward too.

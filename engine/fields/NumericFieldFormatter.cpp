@@ -15,7 +15,9 @@ using R = TdxNumberFormatRangeType;
 
 constexpr size_t MaxPictureLength = 64;
 
-Char FirstOr(const String& AText, Char ADefault) { return AText.empty() ? ADefault : AText[0]; }
+Char FirstOr(const String& AText, Char ADefault) {
+  return AText.empty() ? ADefault : AText[0];
+}
 
 // The picture read into its three patterns.
 class TdxNumberFormatParser {
@@ -34,7 +36,8 @@ private:
   TdxNumberPattern& Pattern() { return FPatterns[FPatternIndex]; }
 
   void AddRange(int32_t AIndex, R AType) {
-    if (FCurrentRange >= 0 && Pattern().Ranges()[static_cast<size_t>(FCurrentRange)].Type == AType) {
+    if (FCurrentRange >= 0 &&
+        Pattern().Ranges()[static_cast<size_t>(FCurrentRange)].Type == AType) {
       Pattern().Ranges()[static_cast<size_t>(FCurrentRange)].EndIndex = AIndex;
       return;
     }
@@ -165,9 +168,8 @@ public:
       FCharacterIndex = FForward || range.Type == R::Text ? range.StartIndex : range.EndIndex;
       return true;
     }
-    const bool inside = range.Type != R::Text &&
-                        (FForward ? FCharacterIndex < range.EndIndex
-                                  : FCharacterIndex > range.StartIndex);
+    const bool inside = range.Type != R::Text && (FForward ? FCharacterIndex < range.EndIndex
+                                                           : FCharacterIndex > range.StartIndex);
     if (inside) {
       FCharacterIndex += FForward ? 1 : -1;
       return true;
@@ -280,8 +282,7 @@ private:
     }
   }
 
-  TdxDigitProcessResult FinalIntegerDigit(const TdxFormatRangeIterator& AIterator,
-                                          int32_t AIndex) {
+  TdxDigitProcessResult FinalIntegerDigit(const TdxFormatRangeIterator& AIterator, int32_t AIndex) {
     const TdxNumberFormatRange& range = AIterator.CurrentRange();
     const Char pictureChar = FFormat[static_cast<size_t>(AIterator.CurrentCharacter())];
     switch (range.Type) {
@@ -477,9 +478,8 @@ String TdxNumericFieldFormatter::InternalFormat(double AValue, const String& AFo
   const double integerPart = std::trunc(x);
   TdxNumberFormatting formatting(picture, *pattern, AValue, outputGroup, outputDecimal,
                                  Culture().GroupSize());
-  formatting.FormatIntegerPart(integerPart == 0
-                                   ? String()
-                                   : NumberToString(std::fabs(integerPart), maskDecimal));
+  formatting.FormatIntegerPart(
+      integerPart == 0 ? String() : NumberToString(std::fabs(integerPart), maskDecimal));
   if (pattern->GetSeparatorIndex() >= 0) {
     const String text = NumberToString(x, maskDecimal);
     const size_t point = text.find(maskDecimal);
