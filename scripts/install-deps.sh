@@ -17,6 +17,8 @@ PACKAGES=(
   libpcre2-dev
   zlib1g-dev
   libssl-dev
+  clang
+  libclang-rt-14-dev
 )
 
 missing=()

@@ -71,8 +71,8 @@ private:
     case u'y':
     case u'Y':
       length = GetAvailablePatternLength({2, 4}, n);
-      FResult += length == 2 && FDate.Year >= 100 ? Number(FDate.Year % 100, 2)
-                                                   : IntToStr(FDate.Year);
+      FResult +=
+          length == 2 && FDate.Year >= 100 ? Number(FDate.Year % 100, 2) : IntToStr(FDate.Year);
       break;
     case u'H':
     case u'h':
