@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <thread>
 
 namespace zendrel {
@@ -73,8 +74,15 @@ TEST(CultureTest, SnapshotsStayWholeWhileTheCurrentCultureIsSwapped) {
   for (int i = 0; i < 2000; ++i)
     SetCurrentCulture(i % 2 ? de : us);
   reader.join();
-  CurrentCultureChanged().Remove(id);
   EXPECT_EQ(announcements, 2001);
+
+  // Re-reading the user's locale announces the new culture too.
+  ::setenv("LC_ALL", "de_DE.UTF-8", 1);
+  RefreshCurrentCulture();
+  ::unsetenv("LC_ALL");
+  EXPECT_EQ(CurrentCulture()->DecimalSeparator(), u',');
+  EXPECT_EQ(announcements, 2002);
+  CurrentCultureChanged().Remove(id);
   SetCurrentCulture(us);
 }
 

@@ -58,6 +58,10 @@ TEST(OrdinalEnglishNumberConverterTest, PicksTheSuffix) {
   for (const auto& c : cases)
     EXPECT_EQ(converter.ConvertNumber(c.Value), c.Expected) << c.Value;
   EXPECT_EQ(converter.NumberingFormat(), TdxRichEditNumberingFormat::Ordinal);
+  // The document API reports these ordinals.
+  EXPECT_EQ(static_cast<int>(TdxRichEditNumberingFormat::CardinalText), 6);
+  EXPECT_EQ(static_cast<int>(TdxRichEditNumberingFormat::Ordinal), 47);
+  EXPECT_EQ(static_cast<int>(TdxRichEditNumberingFormat::OrdinalText), 48);
 }
 
 TEST(DollarTextConverterTest, WritesWordsAndCents) {
