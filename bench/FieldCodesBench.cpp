@@ -6,6 +6,7 @@
 // reports the time per value (s/value, inverted rate).
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>

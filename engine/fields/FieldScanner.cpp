@@ -4,7 +4,7 @@
 
 #include "engine/fields/Field.h"
 #include "engine/fields/FieldRuns.h"
-#include "engine/model/DocumentModelIterators.h"
+#include "engine/model/ParagraphTree.h"
 #include "engine/model/SimpleDocumentModel.h"
 #include "engine/model/SimplePieceTable.h"
 #include "engine/model/TextRun.h"
@@ -304,21 +304,29 @@ TdxToken::TdxToken(TdxTokenKind AKind, int32_t APosition, const String& AValue, 
 
 TdxDocumentFieldIterator::TdxDocumentFieldIterator(TdxSimplePieceTable* APieceTable,
                                                    const TdxField* AField)
-    : FPieceTable(APieceTable),
-      FCharactersIterator(std::make_unique<TdxCharactersDocumentModelIterator>(APieceTable)),
-      FLastRunIndex(AField->Code().End()) {
+    : FPieceTable(APieceTable), FLastRunIndex(AField->Code().End()) {
   // A damaged field must not lead the walk out of the run list.
   if (FLastRunIndex >= APieceTable->Runs()->Count())
     FLastRunIndex = APieceTable->Runs()->Count() - 1;
-  MoveToRunStart(std::min(AField->Code().Start() + 1, FLastRunIndex));
+  FPosition = TdxDocumentModelPosition::FromRunStart(
+      FPieceTable, std::min(AField->Code().Start() + 1, FLastRunIndex));
   SkipNestedFields();
   LoadCurrentRunText();
 }
 
 TdxDocumentFieldIterator::~TdxDocumentFieldIterator() = default;
 
+// Steps from run to run by their lengths: every step costs the same however
+// many runs (nested fields) the paragraph has.
 void TdxDocumentFieldIterator::MoveToRunStart(int32_t ARunIndex) {
-  FPosition = TdxDocumentModelPosition::FromRunStart(FPieceTable, ARunIndex);
+  const TdxTextRunCollection& runs = *FPieceTable->Runs();
+  int32_t start = FPosition.RunStartLogPosition();
+  for (int32_t i = FPosition.RunIndex(); i < ARunIndex; ++i)
+    start += runs[i]->Length();
+  FPosition.SetRunIndex(ARunIndex);
+  FPosition.SetRunStartLogPosition(start);
+  FPosition.SetLogPosition(start);
+  FPosition.SetParagraphIndex(runs[ARunIndex]->Paragraph()->Index());
 }
 
 void TdxDocumentFieldIterator::LoadCurrentRunText() {
@@ -391,15 +399,16 @@ Char TdxDocumentFieldIterator::ReadNextChar() {
 void TdxDocumentFieldIterator::AdvanceNextChar(bool ASkipNestedFields) {
   if (IsEnd())
     return;
-  const int32_t runIndex = FPosition.RunIndex();
-  FCharactersIterator->MoveForwardCore(FPosition);
-  if (FPosition.RunIndex() != runIndex) {
-    if (FPosition.RunIndex() > FLastRunIndex)
-      MoveToRunStart(FLastRunIndex);
-    if (ASkipNestedFields)
-      SkipNestedFields();
-    LoadCurrentRunText();
+  const int32_t next = FPosition.LogPosition() + 1;
+  if (next < FPosition.RunStartLogPosition() +
+                 FPieceTable->Runs()->GetItem(FPosition.RunIndex())->Length()) {
+    FPosition.SetLogPosition(next);
+    return;
   }
+  MoveToRunStart(FPosition.RunIndex() + 1);
+  if (ASkipNestedFields)
+    SkipNestedFields();
+  LoadCurrentRunText();
 }
 
 bool TdxDocumentFieldIterator::IsFieldCodeStart() const {

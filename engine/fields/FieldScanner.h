@@ -14,7 +14,6 @@
 
 namespace zendrel {
 
-class TdxCharactersDocumentModelIterator;
 class TdxField;
 class TdxSimplePieceTable;
 
@@ -155,7 +154,6 @@ private:
 
   TdxSimplePieceTable* FPieceTable;
   TdxDocumentModelPosition FPosition;
-  std::unique_ptr<TdxCharactersDocumentModelIterator> FCharactersIterator;
   int32_t FLastRunIndex;
   String FCurrentRunText;
   int32_t FNestedLevel = 0;

@@ -156,6 +156,25 @@ TEST_F(FieldScannerTest, ACodeOfOnlyANestedFieldStartsWithItsResult) {
   EXPECT_EQ(ScanAll(outer), expected);
 }
 
+// A nested field used as a switch argument is taken whole: one token over
+// its code, the scan going on after its result.
+TEST_F(FieldScannerTest, ANestedFieldArgumentIsOneToken) {
+  Table->AddParagraph({u"REF \\f PAGE7 x"});
+  Table->CreateFieldWithResult(8, 12, 1, false);
+  TdxField* outer = Table->CreateField(1, 17, false);
+  TdxDocumentFieldIterator iterator(Table, outer);
+  TdxFieldScanner scanner(&iterator, Table);
+  EXPECT_EQ(scanner.Scan()->Value(), u"REF");
+  EXPECT_EQ(scanner.Scan()->Value(), u"\\f");
+  ASSERT_TRUE(scanner.IsFieldStart());
+  IdxToken* nested = scanner.ScanEntireFieldToken();
+  EXPECT_EQ(nested->Kind(), K::NestedField);
+  EXPECT_EQ(nested->Position(), 10);
+  EXPECT_EQ(nested->Length(), 4);
+  EXPECT_EQ(scanner.Scan()->Value(), u"x");
+  EXPECT_EQ(scanner.Scan()->Kind(), K::Eof);
+}
+
 // Guards against counting unbalanced marks of a damaged document past the
 // outer field's code end (and the end of the piece table).
 TEST_F(FieldScannerTest, AStrayCodeStartEndsTheCodeAtTheOuterCodeEnd) {
