@@ -59,14 +59,21 @@ TdxSimpleDocumentModel* TdxCustomPieceTableCommand::DocumentModel() const {
 }
 
 void TdxCustomPieceTableCommand::Execute() {
-  BeforeExecute();
   try {
-    ExecuteCore();
-  } catch (...) {
+    BeforeExecute();
+    try {
+      ExecuteCore();
+    } catch (...) {
+      AfterExecute();
+      throw;
+    }
     AfterExecute();
+  } catch (...) {
+    // Whatever a failed edit left behind, typing must not continue the run
+    // it last inserted.
+    DocumentModel()->ResetMerging();
     throw;
   }
-  AfterExecute();
 }
 
 void TdxCustomPieceTableCommand::BeforeExecute() {
@@ -141,7 +148,7 @@ TdxPieceTableInsertObjectAtLogPositionCommand::TdxPieceTableInsertObjectAtLogPos
     TdxSimplePieceTable* APieceTable, int32_t ALogPosition, bool AForceVisible)
     : TdxPieceTableInsertObjectCommand(APieceTable), FForceVisible(AForceVisible),
       FLogPosition(ALogPosition) {
-  if (ALogPosition < 0)
+  if (ALogPosition < 0 || ALogPosition > APieceTable->DocumentEndLogPosition())
     RaiseInvalidArgumentInt(u"logPosition", ALogPosition);
 }
 
@@ -267,8 +274,7 @@ TdxPieceTableInsertObjectAtInputPositionCommand::TdxPieceTableInsertObjectAtInpu
       FPosition(APosition) {
   if (!APosition)
     RaiseArgumentNil(u"APosition");
-  if (APosition->LogPosition() < 0)
-    RaiseInvalidArgumentInt(u"logPosition", APosition->LogPosition());
+  APieceTable->CheckInsertPosition(APosition->ParagraphIndex(), APosition->LogPosition());
 }
 
 int32_t TdxPieceTableInsertObjectAtInputPositionCommand::FindInsertParagraphIndex() {

@@ -32,7 +32,7 @@ public:
   TdxSimplePieceTable* PieceTable() const { return FPieceTable; }
 
   // The batch update and the transaction are closed and the changes
-  // reported however the edit ends.
+  // reported however the edit ends; a failed edit resets the typing merge.
   void Execute();
 
 protected:
@@ -73,7 +73,8 @@ private:
 
 class TdxPieceTableInsertObjectAtLogPositionCommand : public TdxPieceTableInsertObjectCommand {
 public:
-  // A negative log position raises the invalid-argument error "logPosition".
+  // A log position before 0 or after the final mark raises the
+  // invalid-argument error "logPosition".
   TdxPieceTableInsertObjectAtLogPositionCommand(TdxSimplePieceTable* APieceTable,
                                                 int32_t ALogPosition, bool AForceVisible);
 
@@ -81,7 +82,7 @@ public:
   int32_t LogPosition() const { return FLogPosition; }
 
 protected:
-  // A position after the end is taken as the last paragraph.
+  // The paragraph holding the position (the constructor refused any other).
   int32_t FindInsertParagraphIndex() override;
 
 private:
@@ -208,8 +209,9 @@ private:
 
 class TdxPieceTableInsertObjectAtInputPositionCommand : public TdxPieceTableInsertObjectCommand {
 public:
-  // A negative log position of APosition raises the invalid-argument error
-  // "logPosition".
+  // A log position of APosition outside its paragraph (or a paragraph index
+  // outside the piece table) raises the invalid-argument error
+  // "logPosition" ("paragraphIndex").
   TdxPieceTableInsertObjectAtInputPositionCommand(TdxSimplePieceTable* APieceTable,
                                                   TdxInputPosition* APosition, bool AForceVisible);
 

@@ -7,6 +7,7 @@
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModelPosition.h"
 #include "engine/model/InputPosition.h"
+#include "engine/model/RichEditDocumentHistory.h"
 #include "engine/model/SimpleDocumentModel.h"
 #include "engine/model/SimpleParagraph.h"
 #include "engine/model/SimplePieceTable.h"
@@ -33,10 +34,15 @@ void TdxTextInserter::Merge(int32_t ALogPosition, int32_t AParagraphIndex) {
   item->SetRunIndex(info->RunIndex());
   item->SetLogPosition(ALogPosition);
   item->SetTextLength(TextLength());
-  // The growth belongs to the insertion item that made the run: it is no
-  // undo step of its own, and the run's item undoes all of the text.
-  item->Execute();
-  table->DocumentModel()->History()->MarkModified(true);
+  // The growth belongs to the insertion item that made the run: outside a
+  // transaction it is no undo step of its own. Inside one it must join the
+  // transaction, or undoing the transaction would leave the text behind.
+  TdxDocumentHistory* history = table->DocumentModel()->History();
+  auto* richEditHistory = dynamic_cast<TdxRichEditDocumentHistory*>(history);
+  TdxHistoryItem* added = richEditHistory
+                              ? richEditHistory->AddRangeTextAppendedHistoryItem(std::move(item))
+                              : history->Add(std::move(item));
+  added->Execute();
 }
 
 void TdxTextInserter::PerformInsert(TdxSimpleParagraph* AParagraph, int32_t ARunIndex,
@@ -94,6 +100,7 @@ namespace {
 template <typename TItem>
 int32_t InsertMarkRun(TdxSimplePieceTable* APieceTable, Char AMark, int32_t AParagraphIndex,
                       int32_t ALogPosition, bool AForceVisible) {
+  APieceTable->CheckInsertPosition(AParagraphIndex, ALogPosition);
   APieceTable->TextBuffer()->Append(String(1, AMark));
   TdxMarkRunInserter<TItem> inserter(APieceTable);
   inserter.SetTextLength(1);
@@ -163,32 +170,47 @@ int32_t TdxSimplePieceTable::InsertSeparatorTextRunCore(TdxInputPosition& APos) 
 
 // ---- TdxSimplePieceTable: insertion core ----
 
+void TdxSimplePieceTable::CheckInsertPosition(int32_t AParagraphIndex, int32_t ALogPosition) const {
+  if (AParagraphIndex < 0 || AParagraphIndex >= Paragraphs()->Count())
+    RaiseInvalidArgumentInt(u"paragraphIndex", AParagraphIndex);
+  const TdxSimpleParagraph* paragraph = Paragraphs()->GetItem(AParagraphIndex);
+  if (ALogPosition < paragraph->LogPosition() || ALogPosition > paragraph->EndLogPosition())
+    RaiseInvalidArgumentInt(u"logPosition", ALogPosition);
+}
+
 int32_t TdxSimplePieceTable::InsertObjectCore(TdxObjectInserter* AInserter, int32_t AParagraphIndex,
                                               int32_t ALogPosition, bool AForceVisible) {
-  if (AInserter->CanMerge(ALogPosition)) {
-    AInserter->Merge(ALogPosition, AParagraphIndex);
-    return LastInsertedRunInfo()->RunIndex();
+  try {
+    CheckInsertPosition(AParagraphIndex, ALogPosition);
+    if (AInserter->CanMerge(ALogPosition)) {
+      AInserter->Merge(ALogPosition, AParagraphIndex);
+      return LastInsertedRunInfo()->RunIndex();
+    }
+    TdxSimpleParagraph* paragraph = Paragraphs()->GetItem(AParagraphIndex);
+    int32_t runIndex = -1;
+    const int32_t runStart = FindRunStartLogPosition(paragraph, ALogPosition, runIndex);
+    if (runIndex < 0)
+      RaiseInternalError();
+    int32_t target = runIndex;
+    if (ALogPosition != runStart) {
+      SplitTextRun(AParagraphIndex, runIndex, ALogPosition - runStart);
+      target = runIndex + 1;
+    }
+    AInserter->PerformInsert(paragraph, target, ALogPosition, AForceVisible);
+    return target;
+  } catch (...) {
+    // The object's characters may stay in the buffer, after the last
+    // inserted run's: typing on in that run would show them.
+    DocumentModel()->ResetMerging();
+    throw;
   }
-  if (AParagraphIndex < 0 || AParagraphIndex >= Paragraphs()->Count())
-    RaiseInternalError();
-  TdxSimpleParagraph* paragraph = Paragraphs()->GetItem(AParagraphIndex);
-  int32_t runIndex = -1;
-  const int32_t runStart = FindRunStartLogPosition(paragraph, ALogPosition, runIndex);
-  if (runIndex < 0)
-    RaiseInternalError();
-  int32_t target = runIndex;
-  if (ALogPosition != runStart) {
-    SplitTextRun(AParagraphIndex, runIndex, ALogPosition - runStart);
-    target = runIndex + 1;
-  }
-  AInserter->PerformInsert(paragraph, target, ALogPosition, AForceVisible);
-  return target;
 }
 
 void TdxSimplePieceTable::InsertTextCoreWithoutSplit(int32_t AParagraphIndex, int32_t ALogPosition,
                                                      const String& AText, bool AForceVisible) {
   if (AText.empty())
     return;
+  CheckInsertPosition(AParagraphIndex, ALogPosition);
   if (!FTextInserter)
     FTextInserter = std::make_unique<TdxTextInserter>(this);
   TextBuffer()->Append(AText);
@@ -238,6 +260,7 @@ void TdxSimplePieceTable::InsertTextCore(TdxInputPosition& APos, const String& A
 
 int32_t TdxSimplePieceTable::InsertParagraphCore(int32_t AParagraphIndex, int32_t ALogPosition,
                                                  bool AForceVisible) {
+  CheckInsertPosition(AParagraphIndex, ALogPosition);
   if (!FParagraphInserter)
     FParagraphInserter = std::make_unique<TdxParagraphInserter>(this);
   TextBuffer()->Append(String(1, Char(0x000D)));
@@ -371,6 +394,12 @@ void TdxSimplePieceTable::SplitTextRunByCharsetCore(int32_t ARunIndex) {
 
 std::unique_ptr<TdxRunInfo> TdxSimplePieceTable::ObtainAffectedRunInfo(int32_t ALogPositionStart,
                                                                        int32_t ALength) {
+  // Checked before the first split: a start past the end would split the
+  // final mark.
+  if (ALogPositionStart < 0 || ALogPositionStart > DocumentEndLogPosition())
+    RaiseInvalidArgumentInt(u"logPosition", ALogPositionStart);
+  if (ALength < 0)
+    RaiseInvalidArgumentInt(u"length", ALength);
   std::unique_ptr<TdxRunInfo> info = FindRunInfo(ALogPositionStart, ALength);
   TdxDocumentModelPosition& start = info->Start();
   TdxDocumentModelPosition& end = info->End();

@@ -49,12 +49,20 @@ TdxSelectionItem::TdxSelectionItem(TdxCustomPieceTable* APieceTable)
 
 TdxSelectionItem::~TdxSelectionItem() = default;
 
+void TdxSelectionItem::CheckBound(int32_t AValue) const {
+  // Just after the final mark is the end of a selection of everything.
+  if (AValue < 0 || int64_t{AValue} > int64_t{PieceTable()->DocumentEndLogPosition()} + 1)
+    RaiseInvalidArgumentInt(u"logPosition", AValue);
+}
+
 void TdxSelectionItem::SetEnd(int32_t AValue) {
+  CheckBound(AValue);
   TdxChangeableDocumentInterval::SetEnd(AValue);
   ResetOffsets();
 }
 
 void TdxSelectionItem::SetStart(int32_t AValue) {
+  CheckBound(AValue);
   TdxChangeableDocumentInterval::SetStart(AValue);
   ResetOffsets();
 }
@@ -315,6 +323,9 @@ void TdxSelection::SetUsePreviousBoxBounds(bool AValue) {
 }
 
 void TdxSelection::SetInterval(int32_t AStart, int32_t AEnd) {
+  // Both first: a bad end must not leave the start moved.
+  ActiveSelection()->CheckBound(AStart);
+  ActiveSelection()->CheckBound(AEnd);
   ActiveSelection()->SetStart(AStart);
   ActiveSelection()->SetEnd(AEnd);
   TryMergeByActiveSelection();

@@ -88,7 +88,11 @@ public:
   bool IsUpdateLocked() const { return FBatchUpdateHelper->IsUpdateLocked(); }
   TdxBatchUpdateHelper* BatchUpdateHelper() const { return FBatchUpdateHelper.get(); }
 
-  // Both offsets return to 0 whenever a boundary is set.
+  // A boundary before 0 or after the final mark raises the invalid-argument
+  // error "logPosition".
+  void CheckBound(int32_t AValue) const;
+  // Both offsets return to 0 whenever a boundary is set; a bad boundary
+  // changes nothing (see CheckBound).
   void SetEnd(int32_t AValue) override;
   void SetStart(int32_t AValue) override;
 
@@ -262,6 +266,7 @@ public:
   bool UsePreviousBoxBounds() const { return ActiveSelection()->UsePreviousBoxBounds(); }
   void SetUsePreviousBoxBounds(bool AValue);
 
+  // Both bounds are checked before either is set.
   void SetInterval(int32_t AStart, int32_t AEnd);
   void TryMergeByActiveSelection();
   void RemoveItemsCoveredByActiveSelection();

@@ -219,6 +219,9 @@ public:
   void ResetMerging() override;
   // The active piece table is one of the referenced piece tables.
   bool ValidateActivePieceTable();
+  // The piece table the user edits now (the main one unless the full model
+  // says otherwise).
+  TdxCustomPieceTable* ActivePieceTableCore() { return GetActivePieceTableCore(); }
   // The model's one record of each kind, first bound to APieceTable when it
   // belongs to another piece table.
   TdxLastInsertedRunInfo* GetLastInsertedRunInfo(TdxSimplePieceTable* APieceTable);

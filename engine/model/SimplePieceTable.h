@@ -165,6 +165,12 @@ public:
   virtual std::unique_ptr<TdxSimpleTextRunsDeletedHistoryItem> CreateRunsDeletedHistoryItem();
 
   // ---- Inserting, splitting and joining runs (inside a batch update) ----
+  // An insertion at ALogPosition goes into paragraph AParagraphIndex (in
+  // front of its mark at the latest); otherwise the invalid-argument error
+  // names "paragraphIndex" or "logPosition". The insertions check it before
+  // their characters enter the buffer, and a failed insertion resets the
+  // typing merge.
+  void CheckInsertPosition(int32_t AParagraphIndex, int32_t ALogPosition) const;
   // The object's characters are already in the buffer; the object lands in
   // front of the run starting at ALogPosition, or between the halves of the
   // run it splits. The run index of the object.
@@ -225,15 +231,18 @@ public:
   // Splits the runs a batch queued for the character-set split, when the
   // batch ends. Only the full piece table does it ("Not implemented" here).
   virtual void PerformTextRunSplit(TdxSortedRunIndexCollection* ARunIndices);
-  // Splits runs so that whole runs cover the range; the caller owns it.
+  // Splits runs so that whole runs cover the range; the caller owns it. A
+  // start outside the document or a negative length raises the
+  // invalid-argument error ("logPosition", "length") before any split.
   std::unique_ptr<TdxRunInfo> ObtainAffectedRunInfo(int32_t ALogPositionStart, int32_t ALength);
   void ModifyRuns(const TdxRunInfo& ARunInfo, TdxRunPropertyModifierBase* AModifier);
   // Joins the joinable neighbours inside each paragraph of the range.
   void TryJoinRuns(const TdxRunInfo& ARunInfo);
 
   // ---- Edits as commands: one batch update and one undo step each ----
-  // A negative log position raises the invalid-argument error
-  // "logPosition", an empty text the one of "text"; nothing changes then.
+  // A log position outside the document (before 0 or after the final mark)
+  // raises the invalid-argument error "logPosition", an empty text the one
+  // of "text"; nothing changes then.
   void InsertText(int32_t ALogPosition, const String& AText, bool AForceVisible);
   void InsertText(TdxInputPosition& APosition, const String& AText, bool AForceVisible);
   // CR, LF and CR LF each become a paragraph mark.

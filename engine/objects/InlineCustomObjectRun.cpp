@@ -66,6 +66,7 @@ void TdxSimplePieceTable::InsertInlineCustomObjectCore(int32_t AParagraphIndex,
                                                        bool AForceVisible) {
   // The inserter checks the object before anything enters the buffer.
   TdxInlineCustomObjectInserter inserter(this, ACustomObject, AScaleX, AScaleY);
+  CheckInsertPosition(AParagraphIndex, ALogPosition);
   TextBuffer()->Append(String(1, Char(0xFFFC)));
   InsertObjectCore(&inserter, AParagraphIndex, ALogPosition, AForceVisible);
 }

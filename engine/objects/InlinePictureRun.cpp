@@ -94,6 +94,7 @@ TdxTextRunBase* TdxSimplePieceTable::InsertInlineImageCore(int32_t AParagraphInd
                                                            bool AForceVisible) {
   // The inserter checks the picture before anything enters the buffer.
   TdxInlinePictureInserter inserter(this, AImage);
+  CheckInsertPosition(AParagraphIndex, ALogPosition);
   TextBuffer()->Append(String(1, Char(0xFFFC)));
   const int32_t runIndex =
       InsertObjectCore(&inserter, AParagraphIndex, ALogPosition, AForceVisible);

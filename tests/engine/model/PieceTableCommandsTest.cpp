@@ -277,5 +277,92 @@ TEST(PieceTableReplaceTextTest, APieceTableThatCannotDeleteChangesNothing) {
   EXPECT_FALSE(model->IsUpdateLocked());
 }
 
+// Guards against refused insertions that left their characters in the text
+// buffer behind the run typing continues: the next keystroke showed them
+// ("defx") or put a paragraph mark inside the run. Every entry point
+// refuses a position outside the document, or outside the paragraph it
+// names, before anything changes.
+TEST(PieceTableRefusedInsertionTest, PositionsAreCheckedBeforeAnyChange) {
+  TdxImageCache foreign;
+  TdxOfficeImage* image =
+      foreign.AddImage(std::make_unique<TdxOfficeImage>(
+                           TdxOfficeImageFormat::Png,
+                           std::vector<uint8_t>{0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 'x'}),
+                       7);
+  TdxOfficeImageReference reference(&foreign, image);
+  TestCustomObject* object = new TestCustomObject;
+  IntfPtr<IdxInlineCustomObject> keep(object);
+  using T = SimpleTestPieceTable;
+  auto textOf = [](T* ATable) {
+    String result;
+    for (int32_t i = 0; i < ATable->Runs()->Count(); ++i)
+      result += ATable->GetRunNonEmptyText(i);
+    return result;
+  };
+  auto at = [](T* ATable, int32_t AParagraphIndex, int32_t ALogPosition) {
+    auto result = std::make_unique<TdxInputPosition>(ATable);
+    result->SetParagraphIndex(AParagraphIndex);
+    result->SetLogPosition(ALogPosition);
+    return result;
+  };
+  // "abc¶def¶", "def" typed last: positions 0..7.
+  const std::vector<std::pair<std::function<void(T*)>, String>> cases = {
+      {[](T* t) { t->InsertText(8, u"x", false); }, u"'8' is not a valid value for 'logPosition'"},
+      // An input position knows the piece table's bounds, not whether its
+      // paragraph holds its log position.
+      {[&](T* t) { t->InsertText(*at(t, 1, 2), u"x", false); },
+       u"'2' is not a valid value for 'logPosition'"},
+      {[](T* t) { t->InsertPlainText(8, u"x\ry", false); },
+       u"'8' is not a valid value for 'logPosition'"},
+      {[&](T* t) { t->InsertPlainText(*at(t, 0, 7), u"x"); },
+       u"'7' is not a valid value for 'logPosition'"},
+      {[](T* t) { t->InsertParagraph(50, false); }, u"'50' is not a valid value for 'logPosition'"},
+      {[&](T* t) { t->InsertParagraph(*at(t, 1, 7), 50, false); },
+       u"'50' is not a valid value for 'logPosition'"},
+      {[&](T* t) { t->InsertInlinePicture(8, &reference, 100, 100, false); },
+       u"'8' is not a valid value for 'logPosition'"},
+      {[&](T* t) { t->InsertInlineCustomObject(8, object, 100, 100, false); },
+       u"'8' is not a valid value for 'logPosition'"},
+      {[](T* t) { t->ReplaceText(8, 0, u"x"); }, u"'8' is not a valid value for 'logPosition'"},
+      {[](T* t) { t->InsertTextCore(1, 8, u"x", false); },
+       u"'8' is not a valid value for 'logPosition'"},
+      {[](T* t) { t->InsertTextCore(0, 5, u"x", false); },
+       u"'5' is not a valid value for 'logPosition'"},
+      {[](T* t) { t->InsertParagraphCore(1, 50, false); },
+       u"'50' is not a valid value for 'logPosition'"},
+      {[](T* t) { t->InsertFieldCodeStartRunCore(1, 8, false); },
+       u"'8' is not a valid value for 'logPosition'"},
+      {[](T* t) { t->InsertSeparatorTextRunCore(2, 4); },
+       u"'2' is not a valid value for 'paragraphIndex'"},
+      {[&](T* t) { t->InsertInlineImageCore(1, 8, &reference, false); },
+       u"'8' is not a valid value for 'logPosition'"},
+      {[&](T* t) { t->InsertInlineCustomObjectCore(-1, 4, object, 100, 100, false); },
+       u"'-1' is not a valid value for 'paragraphIndex'"},
+      {[](T* t) { t->ObtainAffectedRunInfo(8, 1); }, u"'8' is not a valid value for 'logPosition'"},
+      {[](T* t) { t->ObtainAffectedRunInfo(4, -1); }, u"'-1' is not a valid value for 'length'"},
+  };
+  for (const auto& [action, message] : cases) {
+    SCOPED_TRACE(ToUtf8(message));
+    std::unique_ptr<ReportingTestModel> model = Construct<ReportingTestModel>();
+    T* table = model->MainTable();
+    table->InsertPlainText(0, u"abc" + CR, false);
+    std::unique_ptr<TdxInputPosition> caret = at(table, 1, 4);
+    for (const char16_t* key : {u"d", u"e", u"f"})
+      table->InsertText(*caret, key, false);
+    const String text = textOf(table);
+    const int32_t bufferLength = table->TextBuffer()->Length();
+    const int32_t steps = model->History()->Count();
+    model->BeginUpdate();
+    EXPECT_EQ(MessageOf([&] { action(table); }), message);
+    model->EndUpdate();
+    EXPECT_EQ(textOf(table), text);
+    EXPECT_EQ(table->TextBuffer()->Length(), bufferLength);
+    EXPECT_EQ(model->History()->Count(), steps);
+    EXPECT_FALSE(model->IsUpdateLocked());
+    table->InsertText(*caret, u"!", false);
+    EXPECT_EQ(textOf(table), u"abc" + CR + u"def!" + CR);
+  }
+}
+
 } // namespace
 } // namespace zendrel::test

@@ -9,6 +9,8 @@
 #include "engine/model/SelectedTableStructure.h"
 #include "engine/objects/ImageCache.h"
 #include "engine/objects/OfficeImage.h"
+#include "platform/StringUtils.h"
+#include "tests/engine/TestErrors.h"
 #include "tests/engine/model/DocumentModelIteratorsTestSupport.h"
 #include "tests/engine/model/SimpleModelTestSupport.h"
 
@@ -107,6 +109,26 @@ TEST_F(SelectionTest, ActiveItemSwallowsOlderItems) {
   EXPECT_EQ(ItemBounds(), (std::vector<Bounds>{{2, 4}, {3, 7}}));
   Selection->SetInterval(2, 3);
   EXPECT_EQ(ItemBounds(), (std::vector<Bounds>{{2, 3}}));
+}
+
+// Guards against an end past the document that was silently placed at the
+// final mark while a start before 0 raised: both raise now, and the
+// selection stays as it was.
+TEST_F(SelectionTest, BoundsOutsideTheDocumentAreRefused) {
+  Build(Standard);
+  Selection->SetInterval(0, 22); // everything, the final mark at 21 included
+  const std::vector<std::pair<std::function<void()>, String>> cases = {
+      {[&] { Selection->SetStart(-1); }, u"'-1' is not a valid value for 'logPosition'"},
+      {[&] { Selection->SetEnd(23); }, u"'23' is not a valid value for 'logPosition'"},
+      {[&] { Selection->SetStart(23); }, u"'23' is not a valid value for 'logPosition'"},
+      {[&] { Selection->SetInterval(2, MaxInt); },
+       u"'2147483647' is not a valid value for 'logPosition'"},
+  };
+  for (const auto& [action, message] : cases) {
+    SCOPED_TRACE(ToUtf8(message));
+    EXPECT_EQ(MessageOf(action), message);
+  }
+  EXPECT_EQ(ItemBounds(), (std::vector<Bounds>{{0, 22}}));
 }
 
 TEST_F(SelectionTest, UnselectCutsTheRangeOutOfEveryItem) {

@@ -16,6 +16,7 @@
 #include "engine/formatting/DocumentSettings.h"
 #include "engine/model/ChunkedStringBuilder.h"
 #include "engine/model/ContentType.h"
+#include "engine/model/RichEditDocumentHistory.h"
 #include "engine/model/SimpleDocumentModel.h"
 #include "engine/model/SimpleParagraph.h"
 #include "engine/model/SimplePieceTable.h"
@@ -184,6 +185,10 @@ protected:
     TdxSimpleDocumentModel::ClearDocumentCore();
     UnsafeEditor()->InsertFirstSection();
     UnsafeEditor()->InsertFirstParagraph(MainPieceTable());
+  }
+  // The history the full model gives a document that allows undo.
+  std::unique_ptr<TdxDocumentHistory> CreateDocumentHistory() override {
+    return std::make_unique<TdxRichEditDocumentHistory>(this);
   }
   void OnHistoryOperationCompleted(void*, TdxEventArgs&) override {}
   void OnHistoryModifiedChanged(void*, TdxEventArgs&) override {}
