@@ -2,6 +2,9 @@
 JOBS ?= $(shell nproc)
 TEST_DIR := build/test
 BENCH_DIR := build/bench
+FUZZ_DIR := build/fuzz
+# Seconds each fuzz target runs in `make fuzz`.
+FUZZ_SECONDS ?= 60
 
 # CI builds a fresh clone in another folder: let ccache match objects across
 # checkouts by making paths relative to the tree.
@@ -11,7 +14,7 @@ export CCACHE_NOHASHDIR := 1
 # the time stamps it carries.
 export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_file_ctime
 
-.PHONY: all deps configure build test bench format format-check clean
+.PHONY: all deps configure build test bench fuzz format format-check clean
 
 all: build
 
@@ -41,6 +44,23 @@ $(BENCH_DIR)/build.ninja: | deps
 bench: deps $(BENCH_DIR)/build.ninja
 	cmake --build $(BENCH_DIR) -j $(JOBS)
 	$(BENCH_DIR)/zendrel_bench
+
+# Every fuzz/<area>/ target built with clang, libFuzzer and both sanitizers,
+# then run for FUZZ_SECONDS on a corpus in the build folder that starts from
+# the seeds; an input may take 10 s and the process 2 GB.
+$(FUZZ_DIR)/build.ninja: | deps
+	cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_CXX_COMPILER=clang++ -DZENDREL_SANITIZE=ON -DZENDREL_FUZZ=ON -DZENDREL_TESTS=OFF
+
+fuzz: deps $(FUZZ_DIR)/build.ninja
+	cmake --build $(FUZZ_DIR) -j $(JOBS)
+	set -e; for dir in fuzz/*/; do \
+	  area=$$(basename $$dir); \
+	  mkdir -p $(FUZZ_DIR)/corpus/$$area $(FUZZ_DIR)/artifacts/$$area; \
+	  $(FUZZ_DIR)/zendrel_$${area}_fuzzer -rss_limit_mb=2048 -timeout=10 \
+	    -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=$(FUZZ_DIR)/artifacts/$$area/ \
+	    $(FUZZ_DIR)/corpus/$$area $$dir/seeds; \
+	done
 
 SOURCES = git ls-files '*.h' '*.cpp'
 

@@ -654,6 +654,9 @@ bool IsWhiteSpace(char32_t ACh) {
 bool IsPunctuation(char32_t ACh) {
   return u_ispunct(static_cast<UChar32>(ACh));
 }
+bool IsSymbol(char32_t ACh) {
+  return (U_GET_GC_MASK(static_cast<UChar32>(ACh)) & U_GC_S_MASK) != 0;
+}
 bool IsUpper(char32_t ACh) {
   return u_isupper(static_cast<UChar32>(ACh));
 }

@@ -114,6 +114,8 @@ bool IsDigit(char32_t ACh);
 bool IsLetterOrDigit(char32_t ACh);
 bool IsWhiteSpace(char32_t ACh);
 bool IsPunctuation(char32_t ACh);
+// Math, currency, modifier and other symbols.
+bool IsSymbol(char32_t ACh);
 bool IsUpper(char32_t ACh);
 bool IsLower(char32_t ACh);
 bool IsSurrogate(Char ACh);

@@ -18,6 +18,8 @@ PACKAGES=(
   zlib1g-dev
   libssl-dev
   libcurl4-openssl-dev
+  clang
+  libclang-rt-14-dev
 )
 
 missing=()

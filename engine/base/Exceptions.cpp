@@ -9,10 +9,10 @@ namespace zendrel {
 
 TdxNotImplementedException::TdxNotImplementedException() : ENotImplemented(u"Not implemented!") {}
 
-TdxInternalException::TdxInternalException(std::source_location ALocation)
+TdxInternalException::TdxInternalException(SourceLocation ALocation)
     : TdxInternalException(u"Internal error!", ALocation) {}
 
-TdxInternalException::TdxInternalException(String AMessage, std::source_location ALocation)
+TdxInternalException::TdxInternalException(String AMessage, SourceLocation ALocation)
     : EdxRichEditException(std::move(AMessage)), FLocation(ALocation) {}
 
 void RaiseInvalidArgument(StringView AArgumentName, StringView AValue) {
@@ -32,7 +32,7 @@ void RaiseInvalidArgumentSize(StringView AArgumentName, int32_t ACx, int32_t ACy
   RaiseInvalidArgument(AArgumentName, Format(u"(cx: %d, cy: %d)", {ACx, ACy}));
 }
 
-void RaiseInternalError(std::source_location ALocation) {
+void RaiseInternalError(SourceLocation ALocation) {
   throw TdxInternalException(GetResString(sdxRichEditExceptionThrowInternalException), ALocation);
 }
 

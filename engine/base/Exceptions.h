@@ -1,9 +1,8 @@
 // The engine's exception classes and the shared raise routines.
 #pragma once
 
-#include <source_location>
-
 #include "platform/Exceptions.h"
+#include "platform/SourceLocation.h"
 
 namespace zendrel {
 
@@ -31,13 +30,13 @@ public:
 class TdxInternalException : public EdxRichEditException {
 public:
   // The fixed message of layout and table operations.
-  explicit TdxInternalException(std::source_location ALocation = std::source_location::current());
-  TdxInternalException(String AMessage, std::source_location ALocation);
+  explicit TdxInternalException(SourceLocation ALocation = SourceLocation::current());
+  TdxInternalException(String AMessage, SourceLocation ALocation);
 
-  const std::source_location& Location() const noexcept { return FLocation; }
+  const SourceLocation& Location() const noexcept { return FLocation; }
 
 private:
-  std::source_location FLocation;
+  SourceLocation FLocation;
 };
 
 // "'value' is not a valid value for 'name'".
@@ -54,8 +53,7 @@ public:
 [[noreturn]] void RaiseInvalidArgumentSize(StringView AArgumentName, int32_t ACx, int32_t ACy);
 // The reaction to a broken model invariant: "An internal error occurred",
 // raised as TdxInternalException at the caller's location.
-[[noreturn]] void
-RaiseInternalError(std::source_location ALocation = std::source_location::current());
+[[noreturn]] void RaiseInternalError(SourceLocation ALocation = SourceLocation::current());
 // EInvalidOperation with the text unchanged.
 [[noreturn]] void RaiseInvalidOperation(StringView AMessage);
 // "Not implemented", or "Method <name> is not implemented".

@@ -1,0 +1,67 @@
+#include "engine/numbering/NumberConverters.h"
+
+#include <gtest/gtest.h>
+
+namespace zendrel {
+namespace {
+
+using F = TdxRichEditNumberingFormat;
+
+struct ConvertCase {
+  F Format;
+  int64_t Value;
+  const Char* Expected;
+};
+
+class NumberConverterTest : public ::testing::TestWithParam<ConvertCase> {};
+
+TEST_P(NumberConverterTest, ConvertsThroughTheFactory) {
+  const ConvertCase& c = GetParam();
+  auto converter = TdxOrdinalBasedNumberConverter::CreateConverter(c.Format, 1033);
+  EXPECT_EQ(converter->ConvertNumber(c.Value), String(c.Expected))
+      << static_cast<int>(c.Format) << " " << c.Value;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, NumberConverterTest,
+    ::testing::Values(
+        ConvertCase{F::Decimal, 0, u"0"}, ConvertCase{F::Decimal, -42, u"-42"},
+        ConvertCase{F::DecimalZero, 0, u"00"}, ConvertCase{F::DecimalZero, 9, u"09"},
+        ConvertCase{F::DecimalZero, 10, u"10"}, ConvertCase{F::DecimalZero, -3, u"0-3"},
+        ConvertCase{F::DecimalZero, -12, u"0-12"}, ConvertCase{F::NumberInDash, 0, u"- 0 -"},
+        ConvertCase{F::DecimalEnclosedParentheses, 7, u"(7)"},
+        ConvertCase{F::Bullet, -5, u"\u2022"}, ConvertCase{F::UpperLetter, 0, u""},
+        ConvertCase{F::UpperLetter, 1, u"A"}, ConvertCase{F::UpperLetter, 26, u"Z"},
+        ConvertCase{F::UpperLetter, 27, u"AA"}, ConvertCase{F::UpperLetter, 28, u"BB"},
+        ConvertCase{F::LowerLetter, 53, u"aaa"}, ConvertCase{F::UpperLetter, 781, u""},
+        ConvertCase{F::UpperLetter, -5, u""}, ConvertCase{F::RussianUpper, 29, u"Я"},
+        ConvertCase{F::RussianUpper, 30, u"АА"}, ConvertCase{F::RussianLower, 10, u"к"},
+        ConvertCase{F::UpperRoman, -1, u""}, ConvertCase{F::UpperRoman, 0, u""},
+        ConvertCase{F::UpperRoman, 1, u"I"}, ConvertCase{F::UpperRoman, 14, u"XIV"},
+        ConvertCase{F::UpperRoman, 1994, u"MCMXCIV"},
+        ConvertCase{F::UpperRoman, 3999, u"MMMCMXCIX"}, ConvertCase{F::UpperRoman, 4000, u"MMMM"},
+        ConvertCase{F::LowerRoman, 49, u"xlix"},
+        // Word formats and the rest are decimal in list numbering.
+        ConvertCase{F::Chicago, 5, u"5"}, ConvertCase{F::OrdinalText, 3, u"3"},
+        ConvertCase{F::Hebrew1, 12, u"12"}));
+
+TEST(RomanNumberConverterTest, WritesHugeValuesAsDecimalInsteadOfAWallOfLetters) {
+  // Guards against building millions of "M"s for a large list counter.
+  TdxUpperRomanNumberConverterClassic roman;
+  EXPECT_EQ(roman.ConvertNumber(32767).substr(0, 3), u"MMM");
+  EXPECT_EQ(roman.ConvertNumber(32768), u"32768");
+  EXPECT_EQ(roman.ConvertNumber(INT64_MAX), u"9223372036854775807");
+}
+
+TEST(NumberConverterFactoryTest, EachConverterReportsItsFormat) {
+  for (F format : TdxOrdinalBasedNumberConverter::GetSupportNumberingFormat()) {
+    auto converter = TdxOrdinalBasedNumberConverter::CreateConverter(format, 1033);
+    const bool decimal = format == F::Ordinal || format == F::CardinalText ||
+                         format == F::OrdinalText || format == F::Chicago;
+    EXPECT_EQ(converter->NumberingFormat(), decimal ? F::Decimal : format)
+        << static_cast<int>(format);
+  }
+}
+
+} // namespace
+} // namespace zendrel
