@@ -32,6 +32,7 @@ TdxSection::TdxSection(TdxCustomDocumentModel* ADocumentModel) : TdxSimpleSectio
 }
 
 TdxSection::~TdxSection() {
+  UnsubscribeHeadersFootersEvents();
   UnsubscribeInnerObjectsEvents();
 }
 
@@ -243,7 +244,8 @@ TdxSectionProperties::~TdxSectionProperties() = default;
 
 void TdxSectionProperties::CopyColumnsFrom(TdxSection* ASection) {
   ColumnInfoCollection = std::make_unique<TdxColumnInfoCollection>(true);
-  for (TdxColumnInfo* column : *ASection->Columns()->GetColumns())
+  std::unique_ptr<TdxColumnInfoCollection> columns = ASection->Columns()->GetColumns();
+  for (TdxColumnInfo* column : *columns)
     ColumnInfoCollection->Add(CloneOf(column));
   ColumnCount = ASection->Columns()->ColumnCount();
 }

@@ -24,9 +24,13 @@ const TdxDocumentModelChangeActions V =
 const TdxDocumentModelChangeActions ColumnsActions =
     S + TdxDocumentModelChangeActions{A::ForceResetHorizontalRuler};
 
-void CheckAtLeast(int32_t AValue, int32_t AMin, StringView AName) {
-  if (AValue < AMin)
+void CheckRange(int32_t AValue, int32_t AMin, int32_t AMax, StringView AName) {
+  if (AValue < AMin || AValue > AMax)
     RaiseInvalidArgumentInt(AName, AValue);
+}
+
+void CheckAtLeast(int32_t AValue, int32_t AMin, StringView AName) {
+  CheckRange(AValue, AMin, MaxInt, AName);
 }
 
 void CheckNonNegative(int32_t AValue, StringView AName) {
@@ -96,9 +100,7 @@ ZENDREL_SECTION_SETTER(TdxSectionColumns, TdxColumnsInfo, Space, int32_t,
                        CheckNonNegative(AValue, u"Space"), ColumnsActions)
 // The layout divides the page by the count.
 ZENDREL_SECTION_SETTER(TdxSectionColumns, TdxColumnsInfo, ColumnCount, int32_t,
-                       if (AValue < 1 || AValue > MaxSectionColumnCount)
-                           RaiseInvalidArgumentInt(u"ColumnCount", AValue),
-                       ColumnsActions)
+                       CheckRange(AValue, 1, MaxSectionColumnCount, u"ColumnCount"), ColumnsActions)
 
 std::unique_ptr<TdxColumnInfoCollection> TdxSectionColumns::GetColumns() const {
   auto result = std::make_unique<TdxColumnInfoCollection>(false);

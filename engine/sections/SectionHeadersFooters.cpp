@@ -39,6 +39,7 @@ TdxSectionHeadersFootersBase::TdxSectionHeadersFootersBase(TdxSection* ASection)
   FIndices.fill(InvalidObjectIndex);
 }
 
+// The owning section detaches the events while the container is whole.
 TdxSectionHeadersFootersBase::~TdxSectionHeadersFootersBase() = default;
 
 TdxDocumentModel* TdxSectionHeadersFootersBase::DocumentModel() const {
@@ -198,20 +199,29 @@ void TdxSectionHeadersFootersBase::PerformLinkToNext(TdxRichEditHeaderFooterType
   }
 }
 
+// Each in one model update, so that the section and those that follow it
+// change in one undo step.
 void TdxSectionHeadersFootersBase::LinkToPrevious(TdxRichEditHeaderFooterType AType) {
-  PerformLinkToPrevious(AType, true, &TdxSectionHeadersFootersBase::LinkAction);
+  InBatchUpdate(*DocumentModel(), [&] {
+    PerformLinkToPrevious(AType, true, &TdxSectionHeadersFootersBase::LinkAction);
+  });
 }
 
 void TdxSectionHeadersFootersBase::UnlinkFromPrevious(TdxRichEditHeaderFooterType AType) {
-  PerformLinkToPrevious(AType, false, &TdxSectionHeadersFootersBase::UnlinkFromObject);
+  InBatchUpdate(*DocumentModel(), [&] {
+    PerformLinkToPrevious(AType, false, &TdxSectionHeadersFootersBase::UnlinkFromObject);
+  });
 }
 
 void TdxSectionHeadersFootersBase::LinkToNext(TdxRichEditHeaderFooterType AType) {
-  PerformLinkToNext(AType, true, &TdxSectionHeadersFootersBase::LinkAction);
+  InBatchUpdate(*DocumentModel(),
+                [&] { PerformLinkToNext(AType, true, &TdxSectionHeadersFootersBase::LinkAction); });
 }
 
 void TdxSectionHeadersFootersBase::UnlinkFromNext(TdxRichEditHeaderFooterType AType) {
-  PerformLinkToNext(AType, false, &TdxSectionHeadersFootersBase::UnlinkFromObject);
+  InBatchUpdate(*DocumentModel(), [&] {
+    PerformLinkToNext(AType, false, &TdxSectionHeadersFootersBase::UnlinkFromObject);
+  });
 }
 
 TdxRichEditHeaderFooterType

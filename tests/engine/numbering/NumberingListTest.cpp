@@ -1,0 +1,160 @@
+#include "engine/numbering/NumberingList.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/model/DocumentHistory.h"
+#include "engine/numbering/ListLevelProperties.h"
+#include "platform/StringUtils.h"
+#include "tests/engine/sections/SectionTestSupport.h"
+
+namespace zendrel::test {
+namespace {
+
+struct NumberingListTest : ::testing::Test {
+  std::unique_ptr<SectionTestModel> Model = Construct<SectionTestModel>();
+
+  TdxAbstractNumberingList* AddAbstractList() {
+    Model->AddAbstractNumberingListUsingHistory(
+        std::make_unique<TdxAbstractNumberingList>(Model.get()));
+    return Model->AbstractNumberingLists()->Last();
+  }
+  TdxNumberingList* AddList(int32_t AAbstractIndex) {
+    Model->AddNumberingListUsingHistory(
+        std::make_unique<TdxNumberingList>(Model.get(), AAbstractIndex));
+    return Model->NumberingLists()->Last();
+  }
+  int32_t AddStyle(int32_t AListIndex) {
+    return Model->NumberingListStyles()->AddNewStyle(std::make_unique<TdxNumberingListStyle>(
+        Model.get(), AListIndex, u"style " + IntToStr(Model->NumberingListStyles()->Count())));
+  }
+};
+
+TEST_F(NumberingListTest, NumberingListIdsCountUpAboveEveryIdInUse) {
+  AddAbstractList();
+  TdxNumberingList* a = AddList(0);
+  TdxNumberingList* b = AddList(0);
+  EXPECT_EQ(a->GetId(), -1);
+  EXPECT_EQ(a->Id(), 1);
+  EXPECT_EQ(b->Id(), 2);
+  a->SetId(7);
+  b->SetId(3);
+  TdxNumberingListIdProvider fresh(Model.get());
+  EXPECT_EQ(fresh.GetNextId(), 8);
+  // A file may hold the largest identifier: the next one does not wrap.
+  a->SetId(MaxInt);
+  EXPECT_EQ(fresh.GetNextId(), MaxInt);
+}
+
+TEST_F(NumberingListTest, AbstractListIdsAreUniqueAndInRange) {
+  std::set<int32_t> ids;
+  for (int i = 0; i < 50; ++i) {
+    int32_t id = AddAbstractList()->Id();
+    EXPECT_GE(id, 0);
+    EXPECT_LE(id, MaxInt - 1);
+    ids.insert(id);
+  }
+  EXPECT_EQ(ids.size(), 50u);
+}
+
+// The half-built list is freed (the leak check of the sanitizer build
+// would see it otherwise).
+TEST_F(NumberingListTest, ABadAbstractIndexRaises) {
+  AddAbstractList();
+  for (int32_t index : {-1, 1})
+    EXPECT_EQ(RaisedMessage([&] { TdxNumberingList list(Model.get(), index); }),
+              u"'" + IntToStr(index) + u"' is not a valid value for 'abstractNumberingListIndex'");
+}
+
+TEST_F(NumberingListTest, UndoingAnAddedAbstractListMarksItDeleted) {
+  TdxAbstractNumberingList* list = AddAbstractList();
+  EXPECT_FALSE(list->Deleted());
+  Model->History()->Undo();
+  EXPECT_TRUE(list->Deleted());
+  EXPECT_EQ(Model->AbstractNumberingLists()->Count(), 0);
+  Model->History()->Redo();
+  EXPECT_FALSE(list->Deleted());
+  EXPECT_EQ(Model->AbstractNumberingLists()->Last(), list);
+}
+
+TEST_F(NumberingListTest, ACloneKeepsLevelKindsAndRestartValues) {
+  AddAbstractList();
+  TdxNumberingList* list = AddList(0);
+  list->Levels()->GetItem(0)->SetOverrideStart(true);
+  list->Levels()->GetItem(0)->SetNewStart(5);
+  auto overrideLevel = std::make_unique<TdxOverrideListLevel>(Model.get());
+  overrideLevel->SetOverrideStart(true);
+  overrideLevel->SetNewStart(9);
+  list->SetLevel(1, std::move(overrideLevel));
+  std::unique_ptr<TdxNumberingList> clone = list->Clone();
+  EXPECT_EQ(clone->Id(), list->Id());
+  EXPECT_EQ(clone->AbstractNumberingListIndex(), 0);
+  TdxAbstractListLevel* level0 = clone->Levels()->GetItem(0);
+  TdxAbstractListLevel* level1 = clone->Levels()->GetItem(1);
+  EXPECT_NE(dynamic_cast<TdxNumberingListReferenceLevel*>(level0), nullptr);
+  EXPECT_TRUE(level0->OverrideStart());
+  EXPECT_EQ(level0->NewStart(), 5);
+  ASSERT_NE(dynamic_cast<TdxOverrideListLevel*>(level1), nullptr);
+  EXPECT_FALSE(level1->OverrideStart());
+  EXPECT_EQ(level1->NewStart(), 9);
+  EXPECT_TRUE(clone->IsEqual(list));
+}
+
+TEST_F(NumberingListTest, AListReferringToAStyleShowsTheStylesLevels) {
+  TdxAbstractNumberingList* defining = AddAbstractList();
+  TdxAbstractNumberingList* referring = AddAbstractList();
+  AddList(0);
+  defining->SetStyleLinkIndex(AddStyle(0));
+  referring->SetNumberingStyleReferenceIndex(0);
+  EXPECT_EQ(referring->Levels(), defining->Levels());
+  EXPECT_NE(referring->Levels(), referring->OwnLevels());
+  EXPECT_EQ(defining->Levels(), defining->OwnLevels());
+}
+
+// References that lead nowhere or round in a circle leave a list with its
+// own levels instead of looping or reading a list that is not there.
+TEST_F(NumberingListTest, BrokenStyleReferencesUseTheOwnLevels) {
+  TdxAbstractNumberingList* a = AddAbstractList();
+  TdxAbstractNumberingList* b = AddAbstractList();
+  AddList(0);
+  AddList(1);
+  int32_t styleOfA = AddStyle(0);
+  int32_t styleOfB = AddStyle(1);
+  int32_t noList = AddStyle(TdxNumberingListStyle::NoListIndex);
+  int32_t stale = AddStyle(5);
+  struct Case {
+    const char* Name;
+    int32_t AReference;
+    int32_t BReference;
+  };
+  const Case cases[] = {
+      {"cycle of two", styleOfB, styleOfA}, {"cycle of one", styleOfA, -1},
+      {"style without a list", noList, -1}, {"stale list index", stale, -1},
+      {"stale style index", 99, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    a->SetNumberingStyleReferenceIndex(c.AReference);
+    b->SetNumberingStyleReferenceIndex(c.BReference);
+    EXPECT_EQ(a->Levels(), a->OwnLevels());
+  }
+}
+
+TEST_F(NumberingListTest, NumberingStyles) {
+  EXPECT_EQ(RaisedMessage([&] { TdxNumberingListStyle style(Model.get(), -3, u"x"); }),
+            u"'-3' is not a valid value for 'ANumberingListIndex'");
+  int32_t index = Model->NumberingListStyles()->AddNewStyle(
+      std::make_unique<TdxNumberingListStyle>(Model.get(), u"empty"));
+  TdxNumberingListStyle* style = Model->NumberingListStyles()->GetItem(index);
+  EXPECT_EQ(style->NumberingListIndex(), -2);
+  EXPECT_FALSE(Model->NumberingListStyles()->StyleDeletable(style));
+  auto other = Construct<SectionTestModel>();
+  int32_t copied = style->Copy(other.get());
+  EXPECT_EQ(other->NumberingListStyles()->GetItem(copied)->NumberingListIndex(), -2);
+  EXPECT_EQ(other->NumberingLists()->Count(), 0);
+  EXPECT_EQ(style->Copy(other.get()), copied);
+}
+
+} // namespace
+} // namespace zendrel::test

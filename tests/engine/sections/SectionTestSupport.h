@@ -1,0 +1,145 @@
+// A full model for section and list tests: its piece tables keep a plain
+// text the tests set, the copy operation copies that text (the real one
+// comes with the editing layer), and change reports are recorded instead of
+// being applied. Sections are built by hand over paragraphs of the main
+// piece table. Changes without actions are not recorded.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/model/DocumentModel.h"
+#include "engine/model/DocumentModelCopyManager.h"
+#include "engine/model/SelectionBasedOperation.h"
+#include "engine/sections/Section.h"
+#include "platform/Construct.h"
+#include "tests/engine/model/SimpleModelTestSupport.h"
+
+namespace zendrel::test {
+
+// A paragraph whose list and level the test sets.
+class ListTestParagraph : public TdxSimpleParagraph {
+public:
+  using TdxSimpleParagraph::TdxSimpleParagraph;
+
+  int32_t ListIndex = -1;
+  int32_t Level = 0;
+  int32_t GetNumberingListIndex() const override { return ListIndex; }
+  int32_t GetListLevelIndex() const override { return Level; }
+};
+
+class TextPieceTable : public SimpleTestPieceTable {
+public:
+  using SimpleTestPieceTable::SimpleTestPieceTable;
+
+  String Text;
+
+  std::unique_ptr<TdxSimpleParagraph> CreateParagraph() override {
+    return Construct<ListTestParagraph>(this);
+  }
+  ListTestParagraph* Paragraph(int32_t AIndex) const {
+    return static_cast<ListTestParagraph*>(Paragraphs()->GetItem(AIndex));
+  }
+};
+
+// Copies the text of the source piece table into the target.
+class TextCopyOperation : public TdxSelectionBasedOperation {
+public:
+  explicit TextCopyOperation(TdxCustomDocumentModelCopyManager* ACopyManager)
+      : FCopyManager(ACopyManager) {}
+  bool Execute(int32_t, int32_t, bool) override {
+    static_cast<TextPieceTable*>(FCopyManager->TargetPieceTable())->Text =
+        static_cast<TextPieceTable*>(FCopyManager->SourcePieceTable())->Text;
+    return true;
+  }
+
+private:
+  TdxCustomDocumentModelCopyManager* FCopyManager;
+};
+
+struct RecordedChange {
+  TdxCustomPieceTable* PieceTable;
+  TdxDocumentModelChangeActions Actions;
+  int32_t Start;
+  int32_t End;
+};
+
+class SectionTestModel : public TFullModelStubs<TdxDocumentModel> {
+public:
+  explicit SectionTestModel(ConstructKey AKey) : TFullModelStubs(AKey, 96, 96) {}
+  ~SectionTestModel() override { BeforeDestruction(); }
+
+  std::vector<RecordedChange> Changes;
+
+  // The recorded changes that lay something out again (the history's own
+  // notices are not among them).
+  std::vector<RecordedChange> LayoutChanges() const {
+    std::vector<RecordedChange> result;
+    for (const RecordedChange& change : Changes)
+      if (change.Actions.Contains(TdxDocumentModelChangeAction::Redraw))
+        result.push_back(change);
+    return result;
+  }
+
+  TextPieceTable* MainTable() const { return static_cast<TextPieceTable*>(MainPieceTable()); }
+
+  // AParagraphs paragraphs in the main text and one section per entry of
+  // ASectionSizes, each over that many paragraphs in order.
+  void BuildSections(const std::vector<int32_t>& ASectionSizes) {
+    int32_t total = 0;
+    for (int32_t size : ASectionSizes)
+      total += size;
+    while (MainTable()->Paragraphs()->Count() < total)
+      MainTable()->AddParagraph({u"text"});
+    Sections()->Clear();
+    int32_t first = 0;
+    for (int32_t size : ASectionSizes) {
+      TdxCustomSection* section = Sections()->Add(CreateSection());
+      section->SetFirstParagraphIndex(first);
+      section->SetLastParagraphIndex(first + size - 1);
+      first += size;
+    }
+  }
+  TdxSection* Section(int32_t AIndex) const { return Sections()->GetItem(AIndex); }
+
+  void ApplySectionFormatting(int32_t, int32_t, TdxSectionPropertyModifierBase*) override {}
+  std::unique_ptr<TdxCustomPieceTable> CreatePieceTable(TdxContentTypeBase* AContentType) override {
+    return Construct<TextPieceTable>(this, AContentType);
+  }
+  int32_t LookupSectionIndexByParagraphIndex(int32_t AParagraphIndex) override {
+    for (int32_t i = 0; i < Sections()->Count(); ++i)
+      if (Section(i)->LastParagraphIndex() >= AParagraphIndex)
+        return i;
+    return Sections()->Count() - 1;
+  }
+  void ApplyChangesCore(TdxCustomPieceTable* APieceTable,
+                        const TdxDocumentModelChangeActions& AActions, int32_t AStartRunIndex,
+                        int32_t AEndRunIndex) override {
+    if (!AActions.Empty())
+      Changes.push_back({APieceTable, AActions, AStartRunIndex, AEndRunIndex});
+  }
+  std::unique_ptr<TdxSelectionBasedOperation>
+  CreateCopySectionOperation(TdxCustomDocumentModelCopyManager* ACopyManager) override {
+    return std::make_unique<TextCopyOperation>(ACopyManager);
+  }
+
+protected:
+  void Initialize() override {
+    TdxDocumentModel::Initialize();
+    ClearDocument();
+    SubscribeDocumentObjectsEvents();
+    SubscribeOptionsEvents();
+    SwitchToNormalHistory(true);
+  }
+  // A cleared document has one paragraph and one section over it (unless
+  // the model put them there itself).
+  void AfterClearDocument() override {
+    TdxDocumentModel::AfterClearDocument();
+    if (MainPieceTable()->Paragraphs()->Count() == 0)
+      UnsafeEditor()->InsertFirstParagraph(MainPieceTable());
+    if (Sections()->Count() == 0)
+      UnsafeEditor()->InsertFirstSection();
+  }
+};
+
+} // namespace zendrel::test
