@@ -39,6 +39,7 @@ TdxSectionHeadersFootersBase::TdxSectionHeadersFootersBase(TdxSection* ASection)
   FIndices.fill(InvalidObjectIndex);
 }
 
+// The owning section detaches the events while the container is whole.
 TdxSectionHeadersFootersBase::~TdxSectionHeadersFootersBase() = default;
 
 TdxDocumentModel* TdxSectionHeadersFootersBase::DocumentModel() const {

@@ -109,8 +109,6 @@ private:
 class TdxSectionHeaders : public TdxSectionHeadersFootersBase {
 public:
   using TdxSectionHeadersFootersBase::TdxSectionHeadersFootersBase;
-  // The model's collection is known here, not in the base's destructor.
-  ~TdxSectionHeaders() override { DetachObjectEvents(); }
 
   TdxSectionHeader* GetObject(TdxRichEditHeaderFooterType AType) const {
     return static_cast<TdxSectionHeader*>(GetObjectCore(AType));
@@ -130,8 +128,6 @@ public:
 class TdxSectionFooters : public TdxSectionHeadersFootersBase {
 public:
   using TdxSectionHeadersFootersBase::TdxSectionHeadersFootersBase;
-  // The model's collection is known here, not in the base's destructor.
-  ~TdxSectionFooters() override { DetachObjectEvents(); }
 
   TdxSectionFooter* GetObject(TdxRichEditHeaderFooterType AType) const {
     return static_cast<TdxSectionFooter*>(GetObjectCore(AType));

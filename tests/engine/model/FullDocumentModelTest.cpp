@@ -4,12 +4,15 @@
 
 #include "engine/base/ProgressIndication.h"
 #include "engine/model/DocumentModelServices.h"
+#include "engine/model/FootNoteCollection.h"
 #include "engine/model/InternalAPI.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/RichEditDocumentHistory.h"
 #include "engine/model/Selection.h"
 #include "engine/options/CapabilitiesOptions.h"
+#include "engine/sections/HeaderFooter.h"
 #include "engine/sections/Section.h"
+#include "engine/sections/SectionHeadersFooters.h"
 #include "engine/tables/TableCellProperties.h"
 #include "engine/tables/TableRowProperties.h"
 #include "engine/uri/UriProviderService.h"
@@ -250,6 +253,65 @@ TEST_F(FullDocumentModelTest, SetActivePieceTableRefusesASectionForTheMainTextAn
   Model->SetActivePieceTable(Main(), nullptr);
   EXPECT_EQ(Model->ActiveSectionIndex(), -1);
   EXPECT_EQ(Model->Selection()->PieceTable(), Main());
+}
+
+// ---- Headers, footers and notes ----------------------------------------------------
+
+class FootNoteTestContentType : public TdxContentTypeBase {
+public:
+  explicit FootNoteTestContentType(TdxCustomDocumentModel* ADocumentModel)
+      : TdxContentTypeBase(ADocumentModel) {}
+  bool IsMain() const override { return false; }
+  bool IsNote() const override { return true; }
+  bool IsFootNote() const override { return true; }
+  void FixLastParagraphOfLastSection(int32_t) override {}
+};
+
+class FullDocumentModelHeaderTest : public FullDocumentModelTest {
+protected:
+  // Two sections, the first with an odd-page header, and one footnote.
+  void SetUp() override {
+    Main()->InsertParagraph(0, false);
+    Model->SplitIntoTwoSections();
+    FirstSection()->Headers()->Add(TdxRichEditHeaderFooterType::Odd);
+    Header = static_cast<TdxPieceTable*>(FirstSection()->InnerOddPageHeader()->PieceTable());
+    auto note = TdxContentTypeBase::Create<FootNoteTestContentType>(Model.get());
+    Model->FootNotes()->Add(note);
+    FootNote = static_cast<TdxPieceTable*>(note->PieceTable());
+  }
+  TdxSection* FirstSection() const { return Model->Sections()->GetItem(0); }
+
+  TdxPieceTable* Header = nullptr;
+  TdxPieceTable* FootNote = nullptr;
+};
+
+TEST_F(FullDocumentModelHeaderTest, PieceTablesListMainTextThenHeadersThenNotes) {
+  EXPECT_EQ(Model->GetPieceTables(false),
+            (std::vector<TdxCustomPieceTable*>{Main(), Header, FootNote}));
+}
+
+TEST_F(FullDocumentModelHeaderTest, AHeaderIsActiveWithTheSectionThatShowsIt) {
+  TdxCustomSection* second = (*Model->Sections())[1];
+  EXPECT_EQ(MessageOf([&] { Model->SetActivePieceTable(Header, second); }),
+            MessageOf([] { RaiseInvalidArgumentObject(u"pieceTable", nullptr); }));
+  EXPECT_EQ(MessageOf([&] { Model->SetActivePieceTable(Header, nullptr); }),
+            MessageOf([] { RaiseInvalidArgumentObject(u"pieceTable", nullptr); }));
+  Model->SetActivePieceTable(Header, FirstSection());
+  EXPECT_EQ(Model->ActivePieceTable(), Header);
+  EXPECT_EQ(Model->ActiveSectionIndex(), 0);
+  EXPECT_EQ(Model->GetActiveSection(), FirstSection());
+  EXPECT_EQ(Model->Selection()->PieceTable(), Header);
+}
+
+TEST_F(FullDocumentModelHeaderTest, AHeaderWithTextMakesTheDocumentNotEmpty) {
+  Model->Sections()->Delete(1);
+  FirstSection()->SetLastParagraphIndex(1);
+  Main()->Clear();
+  Model->UnsafeEditor()->InsertFirstParagraph(Main());
+  FirstSection()->SetLastParagraphIndex(0);
+  EXPECT_TRUE(Model->IsEmpty());
+  Header->InsertText(0, u"title", false);
+  EXPECT_FALSE(Model->IsEmpty());
 }
 
 // ---- Events and small state --------------------------------------------------------

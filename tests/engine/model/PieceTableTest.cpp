@@ -140,6 +140,17 @@ TEST_F(FullPieceTableTest, ANewSpellCheckerManagerFreesTheOldOne) {
   EXPECT_TRUE(firstDestroyed);
 }
 
+// A checking manager watches the model's selection once text is typed; it
+// must stop watching before the model's events go (the sanitizer checks).
+TEST_F(FullPieceTableTest, AWatchingSpellCheckerGoesBeforeTheModelsEvents) {
+  auto model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  TdxPieceTable* pieceTable = model->MainPieceTable();
+  pieceTable->SetSpellCheckerManager(std::make_unique<TdxRichEditSpellCheckerManager>(pieceTable));
+  pieceTable->InsertText(0, u"word", false);
+  EXPECT_EQ(pieceTable->SpellCheckerManager()->ModifiedWordEnd(), 4);
+  model.reset();
+}
+
 TEST_F(FullPieceTableTest, ClearEmptiesTheIntervalCollections) {
   AddFollowedIntervals(1, 2);
   Main()->Clear();

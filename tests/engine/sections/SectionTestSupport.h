@@ -10,6 +10,7 @@
 
 #include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelCopyManager.h"
+#include "engine/model/PieceTable.h"
 #include "engine/model/SelectionBasedOperation.h"
 #include "engine/sections/Section.h"
 #include "platform/Construct.h"
@@ -28,11 +29,15 @@ public:
   int32_t GetListLevelIndex() const override { return Level; }
 };
 
-class TextPieceTable : public SimpleTestPieceTable {
+class TextPieceTable : public TdxPieceTable {
 public:
-  using SimpleTestPieceTable::SimpleTestPieceTable;
+  using TdxPieceTable::TdxPieceTable;
 
   String Text;
+
+  TdxSimpleParagraph* AddParagraph(std::initializer_list<const char16_t*> ATexts) {
+    return AppendTestParagraph(*this, ATexts);
+  }
 
   std::unique_ptr<TdxSimpleParagraph> CreateParagraph() override {
     return Construct<ListTestParagraph>(this);
@@ -64,9 +69,9 @@ struct RecordedChange {
   int32_t End;
 };
 
-class SectionTestModel : public TFullModelStubs<TdxDocumentModel> {
+class SectionTestModel : public TdxDocumentModel {
 public:
-  explicit SectionTestModel(ConstructKey AKey) : TFullModelStubs(AKey, 96, 96) {}
+  explicit SectionTestModel(ConstructKey AKey) : TdxDocumentModel(AKey, 96, 96) {}
   ~SectionTestModel() override { BeforeDestruction(); }
 
   std::vector<RecordedChange> Changes;
@@ -102,15 +107,8 @@ public:
   }
   TdxSection* Section(int32_t AIndex) const { return Sections()->GetItem(AIndex); }
 
-  void ApplySectionFormatting(int32_t, int32_t, TdxSectionPropertyModifierBase*) override {}
   std::unique_ptr<TdxCustomPieceTable> CreatePieceTable(TdxContentTypeBase* AContentType) override {
     return Construct<TextPieceTable>(this, AContentType);
-  }
-  int32_t LookupSectionIndexByParagraphIndex(int32_t AParagraphIndex) override {
-    for (int32_t i = 0; i < Sections()->Count(); ++i)
-      if (Section(i)->LastParagraphIndex() >= AParagraphIndex)
-        return i;
-    return Sections()->Count() - 1;
   }
   void ApplyChangesCore(TdxCustomPieceTable* APieceTable,
                         const TdxDocumentModelChangeActions& AActions, int32_t AStartRunIndex,
@@ -121,24 +119,6 @@ public:
   std::unique_ptr<TdxSelectionBasedOperation>
   CreateCopySectionOperation(TdxCustomDocumentModelCopyManager* ACopyManager) override {
     return std::make_unique<TextCopyOperation>(ACopyManager);
-  }
-
-protected:
-  void Initialize() override {
-    TdxDocumentModel::Initialize();
-    ClearDocument();
-    SubscribeDocumentObjectsEvents();
-    SubscribeOptionsEvents();
-    SwitchToNormalHistory(true);
-  }
-  // A cleared document has one paragraph and one section over it (unless
-  // the model put them there itself).
-  void AfterClearDocument() override {
-    TdxDocumentModel::AfterClearDocument();
-    if (MainPieceTable()->Paragraphs()->Count() == 0)
-      UnsafeEditor()->InsertFirstParagraph(MainPieceTable());
-    if (Sections()->Count() == 0)
-      UnsafeEditor()->InsertFirstSection();
   }
 };
 
