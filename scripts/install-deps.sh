@@ -17,6 +17,8 @@ PACKAGES=(
   libpcre2-dev
   zlib1g-dev
   libssl-dev
+  qt6-base-dev
+  qt6-image-formats-plugins
 )
 
 missing=()
