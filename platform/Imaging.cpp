@@ -265,10 +265,10 @@ std::vector<uint8_t> Bitmap::Encode(ImageEncoding AEncoding) const {
   if (!writer.canWrite())
     return {};
   QImage image = FData->Image;
-  if (FHorizontalResolution > 0 && FVerticalResolution > 0) {
-    image.setDotsPerMeterX(DotsPerMetre(FHorizontalResolution));
-    image.setDotsPerMeterY(DotsPerMetre(FVerticalResolution));
-  }
+  // Our resolution, never the toolkit's screen default.
+  bool usable = FHorizontalResolution > 0 && FVerticalResolution > 0;
+  image.setDotsPerMeterX(DotsPerMetre(usable ? FHorizontalResolution : DefaultResolution));
+  image.setDotsPerMeterY(DotsPerMetre(usable ? FVerticalResolution : DefaultResolution));
   if (!writer.write(image))
     return {};
   return std::vector<uint8_t>(bytes.begin(), bytes.end());
