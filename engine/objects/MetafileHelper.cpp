@@ -144,7 +144,9 @@ TdxMetafileHeaderInfo ReadEmfHeader(const std::vector<uint8_t>& ABytes) {
   int64_t boundsHeight = int64_t(reader.I32(20)) - reader.I32(12) + 1;
   int64_t frameWidth = int64_t(reader.I32(32)) - reader.I32(24);
   int64_t frameHeight = int64_t(reader.I32(36)) - reader.I32(28);
-  auto clamp = [](int64_t AValue) { return static_cast<int32_t>(std::clamp<int64_t>(AValue, 0, MaxInt)); };
+  auto clamp = [](int64_t AValue) {
+    return static_cast<int32_t>(std::clamp<int64_t>(AValue, 0, MaxInt));
+  };
   result.SizeInPixels = {clamp(boundsWidth), clamp(boundsHeight)};
   result.SizeInHundredthsOfMillimeter = {clamp(frameWidth), clamp(frameHeight)};
   return result;
@@ -203,9 +205,8 @@ TSize TdxMetafilePhysicalDimensionCalculator::Calculate(TdxOfficeImage& AImage,
 
 // ---- TdxMetafileHelper ---------------------------------------------------------
 
-std::unique_ptr<TdxOfficeImage> TdxMetafileHelper::CreateMetafile(Stream& AStream,
-                                                                  uint8_t AMapMode, int32_t AWidth,
-                                                                  int32_t AHeight) {
+std::unique_ptr<TdxOfficeImage> TdxMetafileHelper::CreateMetafile(Stream& AStream, uint8_t AMapMode,
+                                                                  int32_t AWidth, int32_t AHeight) {
   // The mapping mode and extent of the caller are those the records state;
   // the picture measures itself from them.
   (void)AMapMode;
@@ -242,7 +243,8 @@ std::vector<uint8_t> CreateWmfFromBitmapFile(const std::vector<uint8_t>& ABitmap
   const uint64_t windowExtWords = 5;
   const uint64_t stretchWords = (6 + 4 + 2 + 8 * 2 + dibSize + 1) / 2;
   const uint64_t eofWords = 3;
-  const uint64_t totalWords = WmfHeaderSize / 2 + mapModeWords + windowExtWords + stretchWords + eofWords;
+  const uint64_t totalWords =
+      WmfHeaderSize / 2 + mapModeWords + windowExtWords + stretchWords + eofWords;
   if (totalWords > 0x7FFFFFFF)
     RaiseUnsupportedFormat();
   std::vector<uint8_t> out;

@@ -36,8 +36,8 @@ TEST(MetafileHelperTest, RowsThatDoNotFitTheDataGiveNil) {
     int32_t Width, Height, Bits, BytesPerLine;
     size_t SourceSize;
   } cases[] = {
-      {8, 3, 1, 4, 8},               // three rows of four bytes in eight
-      {8, MaxInt, 1, MaxInt, 64},    // height × bytes per line beyond 32 bits
+      {8, 3, 1, 4, 8},                // three rows of four bytes in eight
+      {8, MaxInt, 1, MaxInt, 64},     // height × bytes per line beyond 32 bits
       {100000, 100000, 1, 4, 400000}, // 10^10 pixels
       {0, 2, 1, 4, 8},
       {8, -2, 1, 4, 8},

@@ -13,8 +13,8 @@ namespace zendrel::test {
 
 // A picture of AWidth × AHeight pixels; a resolution of 0 writes none
 // where the format allows leaving it out.
-inline std::vector<uint8_t> EncodedPicture(ImageEncoding AEncoding, int32_t AWidth,
-                                           int32_t AHeight, float ADpiX = 0, float ADpiY = 0,
+inline std::vector<uint8_t> EncodedPicture(ImageEncoding AEncoding, int32_t AWidth, int32_t AHeight,
+                                           float ADpiX = 0, float ADpiY = 0,
                                            uint32_t AArgb = 0xFF3366CC) {
   std::unique_ptr<Bitmap> bitmap = Bitmap::Create(AWidth, AHeight, AArgb);
   bitmap->SetResolution(ADpiX, ADpiY);
@@ -23,9 +23,8 @@ inline std::vector<uint8_t> EncodedPicture(ImageEncoding AEncoding, int32_t AWid
 
 // A 2 × 1 GIF with a black and a white pixel.
 inline std::vector<uint8_t> HandmadeGif() {
-  return {'G',  'I',  'F',  '8',  '9',  'a',  2,    0,    1,    0,    0x80, 0,    0,
-          0,    0,    0,    0xFF, 0xFF, 0xFF, 0x2C, 0,    0,    0,    0,    2,    0,
-          1,    0,    0,    2,    2,    0x44, 0x0A, 0,    0x3B};
+  return {'G',  'I',  'F', '8', '9', 'a', 2, 0, 1, 0, 0x80, 0, 0, 0,    0,    0, 0xFF, 0xFF,
+          0xFF, 0x2C, 0,   0,   0,   0,   2, 0, 1, 0, 0,    2, 2, 0x44, 0x0A, 0, 0x3B};
 }
 
 inline void PutU16(std::vector<uint8_t>& AOut, uint32_t AValue) {
@@ -67,8 +66,8 @@ inline std::vector<uint8_t> HandmadeEmf(TSize AFrame, TSize ABoundsInPixels) {
   std::vector<uint8_t> out;
   PutU32(out, 1);
   PutU32(out, 88);
-  for (int32_t v : {0, 0, ABoundsInPixels.cx - 1, ABoundsInPixels.cy - 1, 0, 0, AFrame.cx,
-                    AFrame.cy})
+  for (int32_t v :
+       {0, 0, ABoundsInPixels.cx - 1, ABoundsInPixels.cy - 1, 0, 0, AFrame.cx, AFrame.cy})
     PutU32(out, uint32_t(v));
   PutU32(out, 0x464D4520);
   PutU32(out, 0x10000);
