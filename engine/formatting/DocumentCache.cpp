@@ -9,6 +9,9 @@
 #include "engine/formatting/ParagraphProperties.h"
 #include "engine/formatting/TabProperties.h"
 #include "engine/formatting/WidthUnit.h"
+#include "engine/objects/FloatingObjectFormatting.h"
+#include "engine/objects/InlineObjectProperties.h"
+#include "engine/objects/ShapeFormatting.h"
 #include "platform/Construct.h"
 #include "platform/Exceptions.h"
 
@@ -50,8 +53,8 @@ void TdxSimpleDocumentCache::Initialize(TdxCustomDocumentModel* ADocumentModel) 
   FMergedParagraphFormattingInfoCache = CreateParagraphFormattingInfoCache(converter);
   // Reads item 0 of the paragraph info cache.
   FParagraphFormattingCache = CreateParagraphFormattingCache(ADocumentModel);
-  // The inline picture and inline custom object slots take their places here
-  // when their groups exist.
+  FInlinePictureInfoCache = Construct<TdxInlinePictureInfoCache>(converter, nullptr);
+  FInlineCustomObjectInfoCache = Construct<TdxInlineCustomObjectInfoCache>(converter, nullptr);
   FUnitInfoCache = Construct<TdxWidthUnitInfoCache>(converter, nullptr);
   FBorderInfoCache = Construct<TdxBorderInfoCache>(converter, nullptr);
   FHeightUnitInfoCache = Construct<TdxHeightUnitInfoCache>(converter, nullptr);
@@ -90,8 +93,12 @@ void TdxDocumentCache::Initialize(TdxCustomDocumentModel* ADocumentModel) {
   // general settings and row properties options here;
   FRangePermissionInfoCache = Construct<TdxRangePermissionInfoCache>(converter, nullptr);
   FDocumentProtectionInfoCache = Construct<TdxDocumentProtectionInfoCache>(converter, nullptr);
-  // footnote, then floating object, shape and text box, each info cache
-  // before its formatting cache (which takes the model), here.
+  // footnote here; then floating object and shape, each info cache before
+  // its formatting cache (which takes the model); text box after them.
+  FFloatingObjectInfoCache = Construct<TdxFloatingObjectInfoCache>(converter, nullptr);
+  FFloatingObjectFormattingCache = Construct<TdxFloatingObjectFormattingCache>(ADocumentModel);
+  FShapeInfoCache = Construct<TdxShapeInfoCache>(converter, nullptr);
+  FShapeFormattingCache = Construct<TdxShapeFormattingCache>(ADocumentModel);
 }
 
 // ---- Lookup ----------------------------------------------------------------------
