@@ -84,10 +84,14 @@ void MemoryStream::Clear() {
 // ---- FileStream -----------------------------------------------------------
 
 FileStream::FileStream(const std::string& AFileName, FileMode AMode) : FFileName(AFileName) {
-  const char* mode = AMode == FileMode::Create ? "w+b" : AMode == FileMode::OpenRead ? "rb" : "r+b";
+  const bool creating = AMode == FileMode::Create || AMode == FileMode::CreateNew;
+  const char* mode = AMode == FileMode::Create      ? "w+b"
+                     : AMode == FileMode::CreateNew ? "w+bx"
+                     : AMode == FileMode::OpenRead  ? "rb"
+                                                    : "r+b";
   FFile = std::fopen(AFileName.c_str(), mode);
   if (!FFile) {
-    String verb = AMode == FileMode::Create ? u"Cannot create file \"" : u"Cannot open file \"";
+    String verb = creating ? u"Cannot create file \"" : u"Cannot open file \"";
     throw EFileStreamError(verb + FromUtf8(AFileName) + u"\"");
   }
 }

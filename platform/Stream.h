@@ -55,7 +55,8 @@ private:
   int64_t FPosition = 0;
 };
 
-enum class FileMode { Create, OpenRead, OpenReadWrite };
+// CreateNew creates a file that must not exist yet, so nothing is overwritten.
+enum class FileMode { Create, OpenRead, OpenReadWrite, CreateNew };
 
 class FileStream : public Stream {
 public:

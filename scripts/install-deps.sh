@@ -17,6 +17,7 @@ PACKAGES=(
   libpcre2-dev
   zlib1g-dev
   libssl-dev
+  libcurl4-openssl-dev
   qt6-base-dev
   qt6-image-formats-plugins
 )
