@@ -6,6 +6,7 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/Types.h"
@@ -300,6 +301,17 @@ void Bitmap::DrawFrame(uint32_t AArgb) {
     image.setPixel(0, y, AArgb);
     image.setPixel(right, y, AArgb);
   }
+}
+
+void Bitmap::FillRect(int32_t AX, int32_t AY, int32_t AWidth, int32_t AHeight, uint32_t AArgb) {
+  QImage& image = FData->Image;
+  if (image.format() != QImage::Format_ARGB32)
+    image = image.convertToFormat(QImage::Format_ARGB32);
+  const int64_t right = std::min<int64_t>(int64_t(AX) + AWidth, image.width());
+  const int64_t bottom = std::min<int64_t>(int64_t(AY) + AHeight, image.height());
+  for (int64_t y = std::max(0, AY); y < bottom; ++y)
+    for (int64_t x = std::max(0, AX); x < right; ++x)
+      image.setPixel(static_cast<int>(x), static_cast<int>(y), AArgb);
 }
 
 } // namespace zendrel

@@ -53,6 +53,8 @@ public:
   void Draw(const Bitmap& ASource, int32_t AX, int32_t AY);
   // A line of one pixel round the whole picture.
   void DrawFrame(uint32_t AArgb);
+  // The rectangle's pixels (clipped to the picture) become AArgb.
+  void FillRect(int32_t AX, int32_t AY, int32_t AWidth, int32_t AHeight, uint32_t AArgb);
 
 private:
   struct TData;

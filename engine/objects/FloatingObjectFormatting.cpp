@@ -29,8 +29,7 @@ uint32_t HashOf(TdxDrawingObjectRelativeVerticalSize AValue) {
   return HashOf(AValue.FHeight) * 7 + uint32_t(AValue.FFrom);
 }
 template <class E>
-  requires std::is_enum_v<E>
-uint32_t HashOf(E AValue) {
+requires std::is_enum_v<E> uint32_t HashOf(E AValue) {
   return static_cast<uint32_t>(AValue);
 }
 
@@ -140,8 +139,7 @@ TdxFloatingObjectFormattingCache::~TdxFloatingObjectFormattingCache() = default;
 
 std::unique_ptr<TdxFloatingObjectFormatting>
 TdxFloatingObjectFormattingCache::CreateDefaultItem(TdxDocumentModelUnitConverter*) {
-  return std::make_unique<TdxFloatingObjectFormatting>(DocumentModel()->MainPart(),
-                                                       DocumentModel(),
+  return std::make_unique<TdxFloatingObjectFormatting>(DocumentModel()->MainPart(), DocumentModel(),
                                                        FDefaultFloatingObjectInfo.get(),
                                                        TdxFloatingObjectOptions());
 }

@@ -68,7 +68,14 @@ enum class TdxRichEditShapeHorizontalAlignment : uint8_t {
   Inside,
   Outside
 };
-enum class TdxRichEditShapeVerticalAlignment : uint8_t { None, Top, Center, Bottom, Inside, Outside };
+enum class TdxRichEditShapeVerticalAlignment : uint8_t {
+  None,
+  Top,
+  Center,
+  Bottom,
+  Inside,
+  Outside
+};
 
 // A width as a share of a page area, thousandths of a percent.
 struct TdxDrawingObjectRelativeHorizontalSize {
@@ -186,7 +193,7 @@ private:
 class TdxFloatingObjectInfoCache : public TdxUniqueItemsCache<TdxFloatingObjectInfo> {
 public:
   TdxFloatingObjectInfoCache(ConstructKey AKey, TdxDocumentModelUnitConverter* AUnitConverter,
-      TdxCustomDocumentModel* ADocumentModel)
+                             TdxCustomDocumentModel* ADocumentModel)
       : TdxUniqueItemsCache(AKey, AUnitConverter, ADocumentModel) {}
 
 protected:

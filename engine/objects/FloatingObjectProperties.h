@@ -67,17 +67,39 @@ public:
 #define ZENDREL_FLOATING_OBJECT_FIELD(TYPE, NAME, OPTION) void Set##NAME(TYPE AValue);
 #include "engine/objects/FloatingObjectFields.def"
 
-  bool AllowOverlap() const { return Info()->AllowOverlap(); }
-  bool Hidden() const { return Info()->Hidden(); }
-  bool LayoutInTableCell() const override { return Info()->LayoutInTableCell(); }
-  bool Locked() const { return Info()->Locked(); }
-  bool LockAspectRatio() const { return Info()->LockAspectRatio(); }
-  int32_t LeftDistance() const { return Info()->LeftDistance(); }
-  int32_t RightDistance() const { return Info()->RightDistance(); }
-  int32_t TopDistance() const { return Info()->TopDistance(); }
-  int32_t BottomDistance() const { return Info()->BottomDistance(); }
-  int32_t ZOrder() override { return Info()->ZOrder(); }
-  TSize ActualSize() const { return Info()->ActualSize(); }
+  bool AllowOverlap() const {
+    return Info()->AllowOverlap();
+  }
+  bool Hidden() const {
+    return Info()->Hidden();
+  }
+  bool LayoutInTableCell() const override {
+    return Info()->LayoutInTableCell();
+  }
+  bool Locked() const {
+    return Info()->Locked();
+  }
+  bool LockAspectRatio() const {
+    return Info()->LockAspectRatio();
+  }
+  int32_t LeftDistance() const {
+    return Info()->LeftDistance();
+  }
+  int32_t RightDistance() const {
+    return Info()->RightDistance();
+  }
+  int32_t TopDistance() const {
+    return Info()->TopDistance();
+  }
+  int32_t BottomDistance() const {
+    return Info()->BottomDistance();
+  }
+  int32_t ZOrder() override {
+    return Info()->ZOrder();
+  }
+  TSize ActualSize() const {
+    return Info()->ActualSize();
+  }
   TdxDrawingObjectRelativeHorizontalSize RelativeHorizontalSize() const override {
     return Info()->RelativeWidth();
   }
@@ -90,8 +112,12 @@ public:
   void SetRelativeVerticalSize(TdxDrawingObjectRelativeVerticalSize AValue) {
     SetRelativeHeight(AValue);
   }
-  TdxDrawingObjectTextWrapType TextWrapType() const override { return Info()->TextWrapType(); }
-  TdxDrawingObjectTextWrapSide TextWrapSide() const { return Info()->TextWrapSide(); }
+  TdxDrawingObjectTextWrapType TextWrapType() const override {
+    return Info()->TextWrapType();
+  }
+  TdxDrawingObjectTextWrapSide TextWrapSide() const {
+    return Info()->TextWrapSide();
+  }
   TdxRichEditShapeRelativeHorizontalPosition HorizontalPositionType() const override {
     return Info()->HorizontalPositionType();
   }
@@ -104,19 +130,39 @@ public:
   TdxRichEditShapeVerticalAlignment VerticalPositionAlignment() const override {
     return Info()->VerticalPositionAlignment();
   }
-  TPoint Offset() const { return Info()->Offset(); }
-  TPoint PercentOffset() const { return Info()->PercentOffset(); }
-  bool IsBehindDoc() override { return Info()->IsBehindDoc(); }
-  bool PseudoInline() const { return Info()->PseudoInline(); }
+  TPoint Offset() const {
+    return Info()->Offset();
+  }
+  TPoint PercentOffset() const {
+    return Info()->PercentOffset();
+  }
+  bool IsBehindDoc() override {
+    return Info()->IsBehindDoc();
+  }
+  bool PseudoInline() const {
+    return Info()->PseudoInline();
+  }
 
   // Component views; a setter keeps the other component and skips when its
   // own is unchanged and the composite is used.
-  int32_t ActualWidth() const override { return ActualSize().cx; }
-  int32_t ActualHeight() const override { return ActualSize().cy; }
-  int32_t HorizontalOffset() const override { return Offset().X; }
-  int32_t VerticalOffset() const override { return Offset().Y; }
-  int32_t PercentHorizontalOffset() const override { return PercentOffset().X; }
-  int32_t PercentVerticalOffset() const override { return PercentOffset().Y; }
+  int32_t ActualWidth() const override {
+    return ActualSize().cx;
+  }
+  int32_t ActualHeight() const override {
+    return ActualSize().cy;
+  }
+  int32_t HorizontalOffset() const override {
+    return Offset().X;
+  }
+  int32_t VerticalOffset() const override {
+    return Offset().Y;
+  }
+  int32_t PercentHorizontalOffset() const override {
+    return PercentOffset().X;
+  }
+  int32_t PercentVerticalOffset() const override {
+    return PercentOffset().Y;
+  }
   void SetActualWidth(int32_t AValue);
   void SetActualHeight(int32_t AValue);
   void SetHorizontalOffset(int32_t AValue);
@@ -124,29 +170,69 @@ public:
   void SetPercentHorizontalOffset(int32_t AValue);
   void SetPercentVerticalOffset(int32_t AValue);
 
-  bool UseAllowOverlap() const { return Use(TOption::UseAllowOverlap); }
-  bool UseHidden() const { return Use(TOption::UseHidden); }
-  bool UseLayoutInTableCell() const { return Use(TOption::UseLayoutInTableCell); }
-  bool UseLocked() const { return Use(TOption::UseLocked); }
-  bool UseLockAspectRatio() const { return Use(TOption::UseLockAspectRatio); }
-  bool UseLeftDistance() const { return Use(TOption::UseLeftDistance); }
-  bool UseRightDistance() const { return Use(TOption::UseRightDistance); }
-  bool UseTopDistance() const { return Use(TOption::UseTopDistance); }
-  bool UseBottomDistance() const { return Use(TOption::UseBottomDistance); }
-  bool UseActualSize() const { return Use(TOption::UseActualSize); }
-  bool UseTextWrapType() const { return Use(TOption::UseTextWrapType); }
-  bool UseTextWrapSide() const { return Use(TOption::UseTextWrapSide); }
-  bool UseHorizontalPositionType() const { return Use(TOption::UseHorizontalPositionType); }
+  bool UseAllowOverlap() const {
+    return Use(TOption::UseAllowOverlap);
+  }
+  bool UseHidden() const {
+    return Use(TOption::UseHidden);
+  }
+  bool UseLayoutInTableCell() const {
+    return Use(TOption::UseLayoutInTableCell);
+  }
+  bool UseLocked() const {
+    return Use(TOption::UseLocked);
+  }
+  bool UseLockAspectRatio() const {
+    return Use(TOption::UseLockAspectRatio);
+  }
+  bool UseLeftDistance() const {
+    return Use(TOption::UseLeftDistance);
+  }
+  bool UseRightDistance() const {
+    return Use(TOption::UseRightDistance);
+  }
+  bool UseTopDistance() const {
+    return Use(TOption::UseTopDistance);
+  }
+  bool UseBottomDistance() const {
+    return Use(TOption::UseBottomDistance);
+  }
+  bool UseActualSize() const {
+    return Use(TOption::UseActualSize);
+  }
+  bool UseTextWrapType() const {
+    return Use(TOption::UseTextWrapType);
+  }
+  bool UseTextWrapSide() const {
+    return Use(TOption::UseTextWrapSide);
+  }
+  bool UseHorizontalPositionType() const {
+    return Use(TOption::UseHorizontalPositionType);
+  }
   bool UseHorizontalPositionAlignment() const {
     return Use(TOption::UseHorizontalPositionAlignment);
   }
-  bool UseVerticalPositionType() const { return Use(TOption::UseVerticalPositionType); }
-  bool UseVerticalPositionAlignment() const { return Use(TOption::UseVerticalPositionAlignment); }
-  bool UseOffset() const { return Use(TOption::UseOffset); }
-  bool UsePercentOffset() const { return Use(TOption::UsePercentOffset); }
-  bool UsePseudoInline() const { return Use(TOption::UsePseudoInline); }
-  bool UseRelativeHorizontalSize() const override { return Use(TOption::UseRelativeWidth); }
-  bool UseRelativeVerticalSize() const override { return Use(TOption::UseRelativeHeight); }
+  bool UseVerticalPositionType() const {
+    return Use(TOption::UseVerticalPositionType);
+  }
+  bool UseVerticalPositionAlignment() const {
+    return Use(TOption::UseVerticalPositionAlignment);
+  }
+  bool UseOffset() const {
+    return Use(TOption::UseOffset);
+  }
+  bool UsePercentOffset() const {
+    return Use(TOption::UsePercentOffset);
+  }
+  bool UsePseudoInline() const {
+    return Use(TOption::UsePseudoInline);
+  }
+  bool UseRelativeHorizontalSize() const override {
+    return Use(TOption::UseRelativeWidth);
+  }
+  bool UseRelativeVerticalSize() const override {
+    return Use(TOption::UseRelativeHeight);
+  }
 
   // Text wraps round the object (Square, Through, Tight) on the sides the
   // wrap side allows.
@@ -171,7 +257,9 @@ protected:
   void ChangeIndexCore(int32_t ANewIndex, TdxDocumentModelChangeActions AChangeActions) override;
 
 private:
-  bool Use(TOption AOption) const { return Info()->Options().GetValue(AOption); }
+  bool Use(TOption AOption) const {
+    return Info()->Options().GetValue(AOption);
+  }
   bool WrapsText() const;
   template <class V>
   void SetValue(V (TdxFloatingObjectFormatting::*AGetter)() const,

@@ -147,8 +147,7 @@ void TdxInlinePictureProperties::SetSizing(TdxImageSizeMode AValue) {
   SetValue(&TdxInlinePictureInfo::SetSizing, AValue, true);
 }
 
-void TdxInlinePictureProperties::SetResizingShadowDisplayMode(
-    TdxResizingShadowDisplayMode AValue) {
+void TdxInlinePictureProperties::SetResizingShadowDisplayMode(TdxResizingShadowDisplayMode AValue) {
   SetValue(&TdxInlinePictureInfo::SetResizingShadowDisplayMode, AValue, false);
 }
 

@@ -88,7 +88,7 @@ private:
 class TdxInlinePictureInfoCache : public TdxUniqueItemsCache<TdxInlinePictureInfo> {
 public:
   TdxInlinePictureInfoCache(ConstructKey AKey, TdxDocumentModelUnitConverter* AUnitConverter,
-      TdxCustomDocumentModel* ADocumentModel)
+                            TdxCustomDocumentModel* ADocumentModel)
       : TdxUniqueItemsCache(AKey, AUnitConverter, ADocumentModel) {}
 
 protected:
@@ -99,7 +99,7 @@ protected:
 class TdxInlineCustomObjectInfoCache : public TdxUniqueItemsCache<TdxInlineCustomObjectInfo> {
 public:
   TdxInlineCustomObjectInfoCache(ConstructKey AKey, TdxDocumentModelUnitConverter* AUnitConverter,
-      TdxCustomDocumentModel* ADocumentModel)
+                                 TdxCustomDocumentModel* ADocumentModel)
       : TdxUniqueItemsCache(AKey, AUnitConverter, ADocumentModel) {}
 
 protected:

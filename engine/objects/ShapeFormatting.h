@@ -14,7 +14,12 @@
 
 namespace zendrel {
 
-enum class TdxUsedShapeOption : uint8_t { UseFillColor, UseOutlineColor, UseOutlineWidth, UseRotation };
+enum class TdxUsedShapeOption : uint8_t {
+  UseFillColor,
+  UseOutlineColor,
+  UseOutlineWidth,
+  UseRotation
+};
 
 // Eight bits; option numbers above 7 read as not set and are ignored.
 using TdxShapeOptions = TdxUsedOptionsRecord<TdxUsedShapeOption, 8, 4>;
@@ -47,7 +52,7 @@ private:
 class TdxShapeInfoCache : public TdxUniqueItemsCache<TdxShapeInfo> {
 public:
   TdxShapeInfoCache(ConstructKey AKey, TdxDocumentModelUnitConverter* AUnitConverter,
-      TdxCustomDocumentModel* ADocumentModel)
+                    TdxCustomDocumentModel* ADocumentModel)
       : TdxUniqueItemsCache(AKey, AUnitConverter, ADocumentModel) {}
 
 protected:

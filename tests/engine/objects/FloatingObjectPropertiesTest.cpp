@@ -43,9 +43,8 @@ TEST_F(FloatingObjectPropertiesTest, UnchangedValuesAndTheirUseBits) {
 
 TEST_F(FloatingObjectPropertiesTest, ActualSizeReplacesTheRelativeSizes) {
   TdxFloatingObjectProperties& p = Object.Properties;
-  p.SetRelativeHorizontalSize(
-      TdxDrawingObjectRelativeHorizontalSize::Create(TdxDrawingObjectRelativeFromHorizontal::Page,
-                                                     50000));
+  p.SetRelativeHorizontalSize(TdxDrawingObjectRelativeHorizontalSize::Create(
+      TdxDrawingObjectRelativeFromHorizontal::Page, 50000));
   p.SetRelativeVerticalSize(TdxDrawingObjectRelativeVerticalSize::Create(
       TdxDrawingObjectRelativeFromVertical::Page, 25000));
   EXPECT_TRUE(p.UseRelativeHorizontalSize());
@@ -137,10 +136,14 @@ TEST_F(FloatingObjectPropertiesTest, WrapQueries) {
     S Side;
     bool Left, Right, Largest;
   } cases[] = {
-      {T::TopAndBottom, S::Both, false, false, false}, {T::TopAndBottom, S::Largest, false, false, false},
-      {T::Square, S::Both, true, true, false},         {T::Square, S::Left, true, false, false},
-      {T::Square, S::Largest, true, true, true},       {T::Tight, S::Right, false, true, false},
-      {T::Through, S::Both, true, true, false},        {T::None, S::Both, false, false, false},
+      {T::TopAndBottom, S::Both, false, false, false},
+      {T::TopAndBottom, S::Largest, false, false, false},
+      {T::Square, S::Both, true, true, false},
+      {T::Square, S::Left, true, false, false},
+      {T::Square, S::Largest, true, true, true},
+      {T::Tight, S::Right, false, true, false},
+      {T::Through, S::Both, true, true, false},
+      {T::None, S::Both, false, false, false},
   };
   TdxFloatingObjectProperties& p = Object.Properties;
   for (const TCase& c : cases) {
