@@ -140,8 +140,7 @@ TdxUriOfficeImage::TdxUriOfficeImage(TdxImageCache* AOwner, IdxServiceProvider* 
     : TdxOfficeImageReference(
           AOwner, GetCachedPlaceholderImage(AOwner, APixelTargetWidth, APixelTargetHeight)),
       FPixelTargetHeight(APixelTargetHeight), FPixelTargetWidth(APixelTargetWidth),
-      FUriList(std::move(AUriList)), FTimeout(ATimeout),
-      FUpdater(new TdxUriOfficeImageUpdater) {
+      FUriList(std::move(AUriList)), FTimeout(ATimeout), FUpdater(new TdxUriOfficeImageUpdater) {
   if (FUriList.empty())
     throw EArgumentException(u"AUriList");
   FUpdater->Subscribe(this);
@@ -150,11 +149,11 @@ TdxUriOfficeImage::TdxUriOfficeImage(TdxImageCache* AOwner, IdxServiceProvider* 
 
 TdxUriOfficeImage::TdxUriOfficeImage(TdxUriOfficeImage& AOther, int32_t APixelTargetWidth,
                                      int32_t APixelTargetHeight)
-    : TdxOfficeImageReference(AOther.Owner(),
-                              AOther.IsLoaded() ? AOther.Image()
-                                                : GetCachedPlaceholderImage(AOther.Owner(),
-                                                                            APixelTargetWidth,
-                                                                            APixelTargetHeight)),
+    : TdxOfficeImageReference(
+          AOther.Owner(),
+          AOther.IsLoaded()
+              ? AOther.Image()
+              : GetCachedPlaceholderImage(AOther.Owner(), APixelTargetWidth, APixelTargetHeight)),
       FPixelTargetHeight(APixelTargetHeight), FPixelTargetWidth(APixelTargetWidth),
       FSuppressStorePlaceholder(AOther.FSuppressStorePlaceholder), FUriList(AOther.FUriList),
       FTimeout(AOther.FTimeout), FUpdater(AOther.FUpdater) {
@@ -222,7 +221,8 @@ void TdxUriOfficeImage::SignalLoadingFinished() {
 void TdxUriOfficeImage::EnsureLoadComplete(uint32_t ATimeout) {
   if (IsLoaded() || !FEndLoadingTaskEvent)
     return;
-  const uint32_t limit = FTimeout > 0 ? FTimeout : uint32_t(TdxWebUriStreamProvider::DefaultTimeout);
+  const uint32_t limit =
+      FTimeout > 0 ? FTimeout : uint32_t(TdxWebUriStreamProvider::DefaultTimeout);
   FEndLoadingTaskEvent->WaitFor(std::min(ATimeout, limit));
 }
 

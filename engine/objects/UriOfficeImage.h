@@ -52,9 +52,8 @@ private:
 // the decoded picture over on the UI thread.
 class TdxUriOfficeImageLoadingTask : public InterfacedObject, public IdxTask {
 public:
-  TdxUriOfficeImageLoadingTask(IdxUriStreamService* AUriService,
-                               IdxUriOfficeImageUpdater* AUpdater, std::vector<String> AUri,
-                               uint32_t ATimeout);
+  TdxUriOfficeImageLoadingTask(IdxUriStreamService* AUriService, IdxUriOfficeImageUpdater* AUpdater,
+                               std::vector<String> AUri, uint32_t ATimeout);
   ~TdxUriOfficeImageLoadingTask() override;
 
   TdxTaskCompletedStatus Run(const CancelStatus& ACancelStatus) override;

@@ -76,8 +76,8 @@ struct UriOfficeImageTest : ::testing::Test {
 
   std::unique_ptr<TdxUriOfficeImage> Create(std::vector<String> AUris, bool AAsync,
                                             TSize ATarget = {}, uint32_t ATimeout = 0) {
-    return std::make_unique<TdxUriOfficeImage>(&Cache, Services.Get(), std::move(AUris),
-                                               ATarget.cx, ATarget.cy, AAsync, ATimeout);
+    return std::make_unique<TdxUriOfficeImage>(&Cache, Services.Get(), std::move(AUris), ATarget.cx,
+                                               ATarget.cy, AAsync, ATimeout);
   }
 };
 
@@ -107,7 +107,8 @@ TEST_F(UriOfficeImageTest, PlaceholdersOfATargetSize) {
   EXPECT_EQ(pixels->Pixel(0, 0), 0xFF000000u);
   EXPECT_EQ(pixels->Pixel(99, 49), 0xFF000000u);
   EXPECT_EQ(pixels->Pixel(60, 25), 0u); // transparent beyond the glyph
-  EXPECT_EQ(pixels->Pixel(10, 10), const_cast<TdxOfficeImage*>(glyph)->NativeBitmap()->Pixel(10, 10));
+  EXPECT_EQ(pixels->Pixel(10, 10),
+            const_cast<TdxOfficeImage*>(glyph)->NativeBitmap()->Pixel(10, 10));
 
   // Equal targets share one cached placeholder.
   Services->WithUris = false;
@@ -122,19 +123,21 @@ TEST_F(UriOfficeImageTest, PlaceholdersOfATargetSize) {
 
 TEST_F(UriOfficeImageTest, LoadingAtOnceTriesTheUrisInOrderAndSkipsWebAddresses) {
   Services->Uris->Files[u"file:///second.png"] = EncodedPicture(ImageEncoding::Png, 6, 3);
-  std::unique_ptr<TdxUriOfficeImage> image =
-      Create({u"file:///first.png", u"https://example.invalid/x.png", u"file:///second.png"}, false);
+  std::unique_ptr<TdxUriOfficeImage> image = Create(
+      {u"file:///first.png", u"https://example.invalid/x.png", u"file:///second.png"}, false);
   EXPECT_TRUE(image->IsLoaded());
   EXPECT_EQ(image->SizeInPixels(), (TSize{6, 3}));
   EXPECT_EQ(image->Image()->Uri(), u"file:///first.png");
-  EXPECT_EQ(Services->Uris->Asked, (std::vector<String>{u"file:///first.png", u"file:///second.png"}));
+  EXPECT_EQ(Services->Uris->Asked,
+            (std::vector<String>{u"file:///first.png", u"file:///second.png"}));
   // What is no picture leaves the placeholder.
   Services->Uris->Files[u"data:text"] = {'n', 'o'};
   EXPECT_FALSE(Create({u"data:text"}, false)->IsLoaded());
 }
 
 TEST_F(UriOfficeImageTest, ACopyMadeDuringTheDownloadGetsThePictureToo) {
-  Services->Uris->Files[u"https://example.invalid/p.png"] = EncodedPicture(ImageEncoding::Png, 5, 4);
+  Services->Uris->Files[u"https://example.invalid/p.png"] =
+      EncodedPicture(ImageEncoding::Png, 5, 4);
   std::unique_ptr<TdxUriOfficeImage> image = Create({u"https://example.invalid/p.png"}, true);
   EXPECT_FALSE(image->IsLoaded());
   EXPECT_FALSE(image->IsLoadingFinished());
