@@ -123,9 +123,7 @@ TEST_F(DocumentCacheTest, AClearedDocumentHoldsOnlyTheDefaultItems) {
 
 TEST_F(DocumentCacheTest, TheGroupsNotBuiltYetAreEmptySlots) {
   const TdxDocumentCache& c = *Cache();
-  const void* slots[] = {c.InlineCustomObjectInfoCache(),
-                         c.InlinePictureInfoCache(),
-                         c.GeneralSectionInfoCache(),
+  const void* slots[] = {c.GeneralSectionInfoCache(),
                          c.PageInfoCache(),
                          c.ListLevelInfoCache(),
                          c.MarginsInfoCache(),
@@ -140,10 +138,6 @@ TEST_F(DocumentCacheTest, TheGroupsNotBuiltYetAreEmptySlots) {
                          c.TableRowGeneralSettingsInfoCache(),
                          c.TableRowPropertiesOptionsCache(),
                          c.FootNoteInfoCache(),
-                         c.FloatingObjectInfoCache(),
-                         c.FloatingObjectFormattingCache(),
-                         c.ShapeInfoCache(),
-                         c.ShapeFormattingCache(),
                          c.TextBoxInfoCache(),
                          c.TextBoxFormattingCache()};
   for (const void* slot : slots)
