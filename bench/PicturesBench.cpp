@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/model/SimpleParagraph.h"
 #include "engine/objects/ImageCache.h"
 #include "engine/objects/InlineObjectProperties.h"
 #include "engine/objects/InlinePictureRun.h"
@@ -73,18 +74,25 @@ void BM_InternCachedPicture(benchmark::State& AState) {
 }
 BENCHMARK(BM_InternCachedPicture);
 
-// 100,000 runs over 1,000 pictures, each run inserted with undo: the time per
-// run, and the memory of the pictures next to the runs' own share.
+// 100,000 runs over 1,000 pictures, each run inserted with undo into one of
+// 1,000 paragraphs: the time per run, and the memory of the pictures next to
+// the runs' own share.
 void BM_PictureRunsShareCachedPictures(benchmark::State& AState) {
+  constexpr int32_t ParagraphCount = 1000;
   const int32_t runCount = static_cast<int32_t>(AState.range(0));
   for (auto _ : AState) {
     AState.PauseTiming();
     TSharedPictures shared;
-    shared.Model->MainTable()->AddParagraph({u"a"});
+    test::SimpleTestPieceTable* table = shared.Model->MainTable();
+    for (int32_t i = 0; i < ParagraphCount; ++i)
+      table->AddParagraph({u"a"});
     AState.ResumeTiming();
-    for (int32_t i = 0; i < runCount; ++i)
-      shared.Model->MainTable()->InsertInlineImageCore(
-          1, 1 + i, shared.Pictures[static_cast<size_t>(i % PictureCount)].get(), false);
+    for (int32_t i = 0; i < runCount; ++i) {
+      const int32_t paragraph = 1 + i % ParagraphCount;
+      const int32_t position = table->Paragraphs()->GetItem(paragraph)->LogPosition();
+      table->InsertInlineImageCore(
+          paragraph, position, shared.Pictures[static_cast<size_t>(i % PictureCount)].get(), false);
+    }
     AState.PauseTiming();
     AState.counters["cached_pictures"] = shared.Model->ImageCache()->Count();
     AState.counters["picture_bytes"] = static_cast<double>(shared.PictureBytesTotal);
@@ -96,6 +104,7 @@ void BM_PictureRunsShareCachedPictures(benchmark::State& AState) {
   AState.SetItemsProcessed(AState.iterations() * runCount);
 }
 BENCHMARK(BM_PictureRunsShareCachedPictures)
+    ->Arg(10000)
     ->Arg(100000)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
