@@ -40,8 +40,12 @@ void InModelUpdate(TdxCustomDocumentModel* AModel, F&& ABody) {
   AModel->EndUpdate();
 }
 
+// Rounded and held in 32 bits: scales come from documents.
 int32_t RoundScaled(int32_t ASize, float AScale) {
-  return static_cast<int32_t>(std::nearbyint(double(ASize) * AScale / 100.0));
+  const double value = std::nearbyint(double(ASize) * AScale / 100.0);
+  if (!(value > double(MinInt)))
+    return MinInt;
+  return value < double(MaxInt) ? static_cast<int32_t>(value) : MaxInt;
 }
 
 } // namespace

@@ -90,8 +90,12 @@ void WalkEmfRecords(const TReader& AReader, F&& AVisit) {
   }
 }
 
+// Rounded and held in 32 bits: sizes come from files.
 int32_t RoundToInt(double AValue) {
-  return static_cast<int32_t>(std::nearbyint(AValue));
+  const double rounded = std::nearbyint(AValue);
+  if (!(rounded > double(MinInt)))
+    return MinInt;
+  return rounded < double(MaxInt) ? static_cast<int32_t>(rounded) : MaxInt;
 }
 
 void WriteU16(std::vector<uint8_t>& AOut, uint32_t AValue) {

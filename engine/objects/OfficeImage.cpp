@@ -488,7 +488,9 @@ TSizeF TdxOfficeMetafile::PhysicalDimension() {
 }
 
 TSize TdxOfficeMetafile::ConvertSizeToTwips(TSize ASize) {
-  return AtLeastOne(TSize{ASize.cx * 72 / 127, ASize.cy * 72 / 127});
+  // In 64 bits: a header may state any 32-bit size.
+  return {AtLeastOne(double(int64_t(ASize.cx) * 72 / 127)),
+          AtLeastOne(double(int64_t(ASize.cy) * 72 / 127))};
 }
 
 TSize TdxOfficeMetafile::CalculateImageSizeInModelUnits(

@@ -1,5 +1,6 @@
 #include "engine/objects/PictureFloatingObjectContent.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/base/Exceptions.h"
@@ -11,6 +12,18 @@
 #include "engine/units/UnitConverter.h"
 
 namespace zendrel {
+
+namespace {
+
+// Rounded and held in 32 bits.
+int32_t ToInt(double AValue) {
+  const double value = std::nearbyint(AValue);
+  if (!(value > double(MinInt)))
+    return MinInt;
+  return value < double(MaxInt) ? static_cast<int32_t>(value) : MaxInt;
+}
+
+} // namespace
 
 // ---- TdxCustomObjectContent ----------------------------------------------------
 
@@ -113,7 +126,7 @@ TSize TdxPictureFloatingObjectContent::CalculateActualSize(TSize ADesiredSizeInT
     if (FIsScreenDpiUsed) {
       TSize pixels = FImage->SizeInPixels();
       auto toTwips = [](int32_t APixels, float ADpi) {
-        return ADpi > 0 ? static_cast<int32_t>(double(APixels) * 1440.0 / ADpi) : APixels;
+        return ADpi > 0 ? ToInt(std::trunc(double(APixels) * 1440.0 / ADpi)) : APixels;
       };
       size = converter.TwipsToModelUnits(TSize{toTwips(pixels.cx, DocumentModel()->ScreenDpiX()),
                                                toTwips(pixels.cy, DocumentModel()->ScreenDpiY())});
@@ -122,7 +135,7 @@ TSize TdxPictureFloatingObjectContent::CalculateActualSize(TSize ADesiredSizeInT
     auto scaled = [](int32_t ASize, float AScale) {
       if (AScale <= 0)
         return ASize;
-      return std::max(1, static_cast<int32_t>(std::nearbyint(double(AScale) * ASize / 100.0)));
+      return std::max(1, ToInt(double(AScale) * ASize / 100.0));
     };
     return {scaled(size.cx, FPictureContainerRun->ScaleX()),
             scaled(size.cy, FPictureContainerRun->ScaleY())};
@@ -132,9 +145,9 @@ TSize TdxPictureFloatingObjectContent::CalculateActualSize(TSize ADesiredSizeInT
   const float ratio =
       original.cy != 0 ? static_cast<float>(original.cx) / static_cast<float>(original.cy) : 1.0f;
   if (result.cx < 1)
-    result.cx = static_cast<int32_t>(std::nearbyint(ratio * result.cy));
+    result.cx = ToInt(double(ratio) * result.cy);
   else if (result.cy < 1 && ratio != 0)
-    result.cy = static_cast<int32_t>(std::nearbyint(result.cx / ratio));
+    result.cy = ToInt(result.cx / double(ratio));
   return result;
 }
 

@@ -230,8 +230,11 @@ TSize TdxUriOfficeImage::GetDesiredSizeInTwips() const {
   const double dpi = TdxCustomDocumentModel::GetDpiY();
   if (dpi <= 0)
     return {};
-  return {static_cast<int32_t>(FPixelTargetWidth * 1440.0 / dpi),
-          static_cast<int32_t>(FPixelTargetHeight * 1440.0 / dpi)};
+  // A pixel target comes from a page: held in 32 bits.
+  auto twips = [dpi](int32_t APixels) {
+    return static_cast<int32_t>(std::clamp(APixels * 1440.0 / dpi, double(MinInt), double(MaxInt)));
+  };
+  return {twips(FPixelTargetWidth), twips(FPixelTargetHeight)};
 }
 
 void TdxUriOfficeImage::SetLoadedImage(TdxOfficeImage* AImage) {

@@ -93,6 +93,8 @@ TEST(OfficeImageTest, SizesInTwipsAndHundredthsOfAMillimetre) {
       {EncodedPicture(ImageEncoding::Png, 1, 1, 6000, 6000), {1, 1}, {1, 1}},
       {HandmadeEmf({2540, 2540}, {96, 96}), {1440, 1440}, {2540, 2540}},
       {HandmadeEmf({1, 1}, {1, 1}), {1, 1}, {1, 1}},
+      // A frame the header states as nearly 2^31: no overflow.
+      {HandmadeEmf({MaxInt, 100}, {1, 1}), {1217471043, 56}, {MaxInt, 100}},
   };
   for (const TCase& c : cases) {
     std::unique_ptr<TdxOfficeImage> image = Load(c.Bytes);
