@@ -48,7 +48,7 @@ private:
   const std::vector<uint8_t>& FBytes;
 };
 
-// Where the records of a Windows metafile begin: after the placeable header
+// Where the records of a WMF metafile begin: after the placeable header
 // (when there is one) and the metafile header; 0 when the bytes are no WMF.
 uint64_t WmfRecordsStart(const TReader& AReader) {
   uint64_t header = AReader.U32(0) == WmfPlaceableKey ? WmfPlaceableSize : 0;

@@ -56,7 +56,7 @@ struct TdxMetafileHeaderInfo {
 TdxMetafileHeaderInfo ReadWmfHeader(const std::vector<uint8_t>& ABytes);
 TdxMetafileHeaderInfo ReadEmfHeader(const std::vector<uint8_t>& ABytes);
 
-// A Windows metafile that draws ABitmapFile (a BMP file) stretched over
+// A WMF metafile that draws ABitmapFile (a BMP file) stretched over
 // AWidth × AHeight pixels with one stretch-DIB record. Sides above 32767
 // raise "File format is not supported".
 std::vector<uint8_t> CreateWmfFromBitmapFile(const std::vector<uint8_t>& ABitmapFile,

@@ -41,7 +41,7 @@ bool IsEmf(const std::vector<uint8_t>& ABytes) {
          ReadUInt32LE(ABytes, 40) == 0x464D4520;
 }
 
-// A Windows metafile either starts with the placeable header's key or with
+// A WMF metafile either starts with the placeable header's key or with
 // the plain header: type 1 (memory) or 2 (disk), header size 9 words and
 // version 1 or 3.
 bool IsWmf(const std::vector<uint8_t>& ABytes) {

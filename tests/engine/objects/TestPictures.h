@@ -37,7 +37,7 @@ inline void PutU32(std::vector<uint8_t>& AOut, uint32_t AValue) {
   PutU16(AOut, AValue >> 16);
 }
 
-// A Windows metafile without placeable header whose records set the mapping
+// A WMF metafile without placeable header whose records set the mapping
 // mode and the window extent (AExtent.cx, AExtent.cy), in that order.
 inline std::vector<uint8_t> HandmadeWmf(uint8_t AMapMode, TSize AExtent) {
   std::vector<uint8_t> out;
