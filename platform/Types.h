@@ -24,6 +24,30 @@ struct TSize {
   friend bool operator==(const TSize&, const TSize&) = default;
 };
 
+// A point in whole units.
+struct TPoint {
+  int32_t X = 0;
+  int32_t Y = 0;
+  friend bool operator==(const TPoint&, const TPoint&) = default;
+};
+
+// A size and a rectangle in fractional units (pictures in their own units).
+struct TSizeF {
+  float cx = 0;
+  float cy = 0;
+  friend bool operator==(const TSizeF&, const TSizeF&) = default;
+};
+
+struct TRectF {
+  float Left = 0;
+  float Top = 0;
+  float Right = 0;
+  float Bottom = 0;
+  float Width() const { return Right - Left; }
+  float Height() const { return Bottom - Top; }
+  friend bool operator==(const TRectF&, const TRectF&) = default;
+};
+
 constexpr int32_t MaxInt = 2147483647;
 constexpr int32_t MinInt = -2147483647 - 1;
 

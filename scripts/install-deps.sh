@@ -20,6 +20,8 @@ PACKAGES=(
   libcurl4-openssl-dev
   clang
   libclang-rt-14-dev
+  qt6-base-dev
+  qt6-image-formats-plugins
 )
 
 missing=()

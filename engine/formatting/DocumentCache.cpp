@@ -10,6 +10,9 @@
 #include "engine/formatting/TabProperties.h"
 #include "engine/formatting/WidthUnit.h"
 #include "engine/numbering/ListLevelProperties.h"
+#include "engine/objects/FloatingObjectFormatting.h"
+#include "engine/objects/InlineObjectProperties.h"
+#include "engine/objects/ShapeFormatting.h"
 #include "engine/sections/SectionFormatting.h"
 #include "engine/tables/TableCellProperties.h"
 #include "engine/tables/TableFloatingPosition.h"
@@ -56,8 +59,8 @@ void TdxSimpleDocumentCache::Initialize(TdxCustomDocumentModel* ADocumentModel) 
   FMergedParagraphFormattingInfoCache = CreateParagraphFormattingInfoCache(converter);
   // Reads item 0 of the paragraph info cache.
   FParagraphFormattingCache = CreateParagraphFormattingCache(ADocumentModel);
-  // The inline picture and inline custom object slots take their places here
-  // when their groups exist.
+  FInlinePictureInfoCache = Construct<TdxInlinePictureInfoCache>(converter, nullptr);
+  FInlineCustomObjectInfoCache = Construct<TdxInlineCustomObjectInfoCache>(converter, nullptr);
   FUnitInfoCache = Construct<TdxWidthUnitInfoCache>(converter, nullptr);
   FBorderInfoCache = Construct<TdxBorderInfoCache>(converter, nullptr);
   FHeightUnitInfoCache = Construct<TdxHeightUnitInfoCache>(converter, nullptr);
@@ -110,8 +113,12 @@ void TdxDocumentCache::Initialize(TdxCustomDocumentModel* ADocumentModel) {
   FRangePermissionInfoCache = Construct<TdxRangePermissionInfoCache>(converter, nullptr);
   FDocumentProtectionInfoCache = Construct<TdxDocumentProtectionInfoCache>(converter, nullptr);
   FFootNoteInfoCache = Construct<TdxFootNoteInfoCache>(converter, nullptr);
-  // floating object, shape and text box, each info cache before its
-  // formatting cache (which takes the model), here.
+  // Floating object and shape, each info cache before its formatting cache
+  // (which takes the model); text box after them.
+  FFloatingObjectInfoCache = Construct<TdxFloatingObjectInfoCache>(converter, nullptr);
+  FFloatingObjectFormattingCache = Construct<TdxFloatingObjectFormattingCache>(ADocumentModel);
+  FShapeInfoCache = Construct<TdxShapeInfoCache>(converter, nullptr);
+  FShapeFormattingCache = Construct<TdxShapeFormattingCache>(ADocumentModel);
 }
 
 // ---- Lookup ----------------------------------------------------------------------

@@ -80,11 +80,12 @@ public:
   TdxParagraphFrameFormattingCache* ParagraphFrameFormattingCache() const {
     return FParagraphFrameFormattingCache.get();
   }
-  // Slots: null until inline objects and pictures are built.
   TdxInlineCustomObjectInfoCache* InlineCustomObjectInfoCache() const {
-    return FInlineCustomObjectInfoCache;
+    return FInlineCustomObjectInfoCache.get();
   }
-  TdxInlinePictureInfoCache* InlinePictureInfoCache() const { return FInlinePictureInfoCache; }
+  TdxInlinePictureInfoCache* InlinePictureInfoCache() const {
+    return FInlinePictureInfoCache.get();
+  }
   // The resolved values runs keep an index into; separate from the plain
   // character values.
   TdxCharacterFormattingInfoCache* MergedCharacterFormattingInfoCache() const {
@@ -119,8 +120,8 @@ private:
   std::unique_ptr<TdxDocumentInfoCache> FDocumentInfoCache;
   std::unique_ptr<TdxHeightUnitInfoCache> FHeightUnitInfoCache;
   std::unique_ptr<TdxParagraphFrameFormattingCache> FParagraphFrameFormattingCache;
-  TdxInlineCustomObjectInfoCache* FInlineCustomObjectInfoCache = nullptr;
-  TdxInlinePictureInfoCache* FInlinePictureInfoCache = nullptr;
+  std::unique_ptr<TdxInlineCustomObjectInfoCache> FInlineCustomObjectInfoCache;
+  std::unique_ptr<TdxInlinePictureInfoCache> FInlinePictureInfoCache;
   std::unique_ptr<TdxCharacterFormattingInfoCache> FMergedCharacterFormattingInfoCache;
   std::unique_ptr<TdxParagraphFormattingInfoCache> FMergedParagraphFormattingInfoCache;
   std::unique_ptr<TdxParagraphFormattingCache> FParagraphFormattingCache;
@@ -189,12 +190,14 @@ public:
   TdxTableRowPropertiesOptionsCache* TableRowPropertiesOptionsCache() const {
     return FTableRowPropertiesOptionsCache.get();
   }
-  TdxFloatingObjectInfoCache* FloatingObjectInfoCache() const { return FFloatingObjectInfoCache; }
-  TdxFloatingObjectFormattingCache* FloatingObjectFormattingCache() const {
-    return FFloatingObjectFormattingCache;
+  TdxFloatingObjectInfoCache* FloatingObjectInfoCache() const {
+    return FFloatingObjectInfoCache.get();
   }
-  TdxShapeInfoCache* ShapeInfoCache() const { return FShapeInfoCache; }
-  TdxShapeFormattingCache* ShapeFormattingCache() const { return FShapeFormattingCache; }
+  TdxFloatingObjectFormattingCache* FloatingObjectFormattingCache() const {
+    return FFloatingObjectFormattingCache.get();
+  }
+  TdxShapeInfoCache* ShapeInfoCache() const { return FShapeInfoCache.get(); }
+  TdxShapeFormattingCache* ShapeFormattingCache() const { return FShapeFormattingCache.get(); }
   TdxTextBoxInfoCache* TextBoxInfoCache() const { return FTextBoxInfoCache; }
   TdxTextBoxFormattingCache* TextBoxFormattingCache() const { return FTextBoxFormattingCache; }
 
@@ -218,10 +221,10 @@ private:
   std::unique_ptr<TdxRangePermissionInfoCache> FRangePermissionInfoCache;
   std::unique_ptr<TdxDocumentProtectionInfoCache> FDocumentProtectionInfoCache;
   std::unique_ptr<TdxFootNoteInfoCache> FFootNoteInfoCache;
-  TdxFloatingObjectInfoCache* FFloatingObjectInfoCache = nullptr;
-  TdxFloatingObjectFormattingCache* FFloatingObjectFormattingCache = nullptr;
-  TdxShapeInfoCache* FShapeInfoCache = nullptr;
-  TdxShapeFormattingCache* FShapeFormattingCache = nullptr;
+  std::unique_ptr<TdxFloatingObjectInfoCache> FFloatingObjectInfoCache;
+  std::unique_ptr<TdxFloatingObjectFormattingCache> FFloatingObjectFormattingCache;
+  std::unique_ptr<TdxShapeInfoCache> FShapeInfoCache;
+  std::unique_ptr<TdxShapeFormattingCache> FShapeFormattingCache;
   TdxTextBoxInfoCache* FTextBoxInfoCache = nullptr;
   TdxTextBoxFormattingCache* FTextBoxFormattingCache = nullptr;
 };

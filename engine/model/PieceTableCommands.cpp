@@ -231,10 +231,6 @@ TdxPieceTableInsertInlinePictureAtLogPositionCommand::
       FScaleX(AScaleX), FScaleY(AScaleY) {
   if (!AImage)
     RaiseArgumentNil(u"AImage");
-  // Picture runs have no scale of their own yet: a scaled picture would
-  // silently come out at its natural size.
-  if (AScaleX != 100 || AScaleY != 100)
-    RaiseNotImplemented(u"TdxInlinePictureRun.ScaleX");
   FImage = AImage->Clone(DocumentModel()->ImageCache());
 }
 
@@ -243,7 +239,7 @@ TdxPieceTableInsertInlinePictureAtLogPositionCommand::
 
 void TdxPieceTableInsertInlinePictureAtLogPositionCommand::ExecuteCore() {
   FResult = PieceTable()->InsertInlineImageCore(ParagraphIndex(), LogPosition(), FImage.get(),
-                                                ForceVisible());
+                                                ForceVisible(), float(FScaleX), float(FScaleY));
 }
 
 TdxPieceTableInsertInlineCustomObjectAtLogPositionCommand::

@@ -215,7 +215,8 @@ public:
   // A picture run (U+FFFC) over its own reference to AImage's picture in the
   // model's image cache; the new run.
   TdxTextRunBase* InsertInlineImageCore(int32_t AParagraphIndex, int32_t ALogPosition,
-                                        const TdxOfficeImageReference* AImage, bool AForceVisible);
+                                        const TdxOfficeImageReference* AImage, bool AForceVisible,
+                                        float AScaleX = 100, float AScaleY = 100);
   // A custom object run (U+FFFC) holding its own reference to the object.
   void InsertInlineCustomObjectCore(int32_t AParagraphIndex, int32_t ALogPosition,
                                     IdxInlineCustomObject* ACustomObject, float AScaleX,

@@ -18,7 +18,7 @@ TdxOfficeImage* TdxImageCache::GetImage(int32_t ACrc32) const {
   return found->second.front().get();
 }
 
-TdxOfficeImage* TdxImageCache::FindImage(int32_t ACrc32, const TdxOfficeImage& AImage) const {
+TdxOfficeImage* TdxImageCache::FindImage(int32_t ACrc32, TdxOfficeImage& AImage) const {
   auto found = FImages.find(ACrc32);
   if (found == FImages.end())
     return nullptr;
@@ -35,23 +35,23 @@ TdxOfficeImage* TdxImageCache::AddImage(std::unique_ptr<TdxOfficeImage> AImage, 
     throw EListError(u"Duplicates not allowed");
   AImage->FCrc32 = ACrc32;
   TdxOfficeImage* result = AImage.get();
+  FKeys.emplace(result, ACrc32);
   FImages[ACrc32].push_back(std::move(AImage));
   ++FCount;
   return result;
 }
 
 bool TdxImageCache::TryGetImageKey(const TdxOfficeImage* AImage, int32_t& ACrc32) const {
-  for (const auto& [key, bucket] : FImages)
-    for (const std::unique_ptr<TdxOfficeImage>& image : bucket)
-      if (image.get() == AImage) {
-        ACrc32 = key;
-        return true;
-      }
-  return false;
+  auto found = FKeys.find(AImage);
+  if (found == FKeys.end())
+    return false;
+  ACrc32 = found->second;
+  return true;
 }
 
 void TdxImageCache::Clear() {
   FImages.clear();
+  FKeys.clear();
   FCount = 0;
 }
 

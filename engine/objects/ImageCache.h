@@ -23,7 +23,7 @@ public:
   TdxOfficeImage* GetImage(int32_t ACrc32) const;
   // The picture stored under the checksum with the same content as AImage,
   // or nil.
-  TdxOfficeImage* FindImage(int32_t ACrc32, const TdxOfficeImage& AImage) const;
+  TdxOfficeImage* FindImage(int32_t ACrc32, TdxOfficeImage& AImage) const;
   // Takes the picture, keeps ACrc32 as its checksum and returns it. A picture
   // with the same content under the same key raises EListError ("Duplicates
   // not allowed"); a nil picture raises EArgumentNilException.
@@ -38,6 +38,9 @@ private:
   using TBucket = std::vector<std::unique_ptr<TdxOfficeImage>>;
 
   std::unordered_map<int32_t, TBucket> FImages;
+  // The key of every stored picture, so a copy into another cache finds its
+  // key without a scan.
+  std::unordered_map<const TdxOfficeImage*, int32_t> FKeys;
   int32_t FCount = 0;
 };
 

@@ -3,6 +3,7 @@
 #include "engine/base/Exceptions.h"
 #include "engine/model/ChunkedStringBuilder.h"
 #include "engine/model/SimpleParagraph.h"
+#include "engine/objects/InlineObjectProperties.h"
 #include "platform/Exceptions.h"
 
 namespace zendrel {
@@ -14,9 +15,33 @@ TdxInlineCustomObjectRun::TdxInlineCustomObjectRun(TdxParagraphBase* AParagraph,
     : TdxTextRunBase(AParagraph, 0, 1), FCustomObject(ACustomObject) {
   if (!ACustomObject)
     RaiseArgumentNil(u"ACustomObject");
+  FProperties = std::make_unique<TdxInlineCustomObjectProperties>(PieceTable());
 }
 
 TdxInlineCustomObjectRun::~TdxInlineCustomObjectRun() = default;
+
+float TdxInlineCustomObjectRun::ScaleX() const {
+  return FProperties->ScaleX();
+}
+
+float TdxInlineCustomObjectRun::ScaleY() const {
+  return FProperties->ScaleY();
+}
+
+void TdxInlineCustomObjectRun::SetScaleX(float AValue) {
+  FProperties->SetScaleX(AValue);
+}
+
+void TdxInlineCustomObjectRun::SetScaleY(float AValue) {
+  FProperties->SetScaleY(AValue);
+}
+
+void TdxInlineCustomObjectRun::InitScales(float AScaleX, float AScaleY) {
+  FProperties->BeginInit();
+  FProperties->SetScaleX(AScaleX);
+  FProperties->SetScaleY(AScaleY);
+  FProperties->EndInit();
+}
 
 TdxTextRunBase* TdxInlineCustomObjectRun::Copy(TdxCustomDocumentModelCopyManager*) {
   RaiseNotImplemented(u"TdxInlineCustomObjectRun.Copy");
@@ -31,8 +56,7 @@ void TdxInlineCustomObjectRun::Measure(TdxBoxInfo*, TdxBoxMeasurer*) {
 std::unique_ptr<TdxTextRunBase>
 TdxInlineCustomObjectRunInsertedHistoryItem::CreateRun(TdxSimpleParagraph* AParagraph) {
   auto result = std::make_unique<TdxInlineCustomObjectRun>(AParagraph, FCustomObject.Get());
-  result->SetScaleX(FScaleX);
-  result->SetScaleY(FScaleY);
+  result->InitScales(FScaleX, FScaleY);
   return result;
 }
 

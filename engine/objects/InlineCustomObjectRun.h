@@ -12,6 +12,8 @@
 
 namespace zendrel {
 
+class TdxInlineCustomObjectProperties;
+
 // What the application places in the text; the layout asks it for its
 // size and painting, the model only keeps it alive.
 class IdxInlineCustomObject : public virtual IInterface {};
@@ -23,11 +25,15 @@ public:
   ~TdxInlineCustomObjectRun() override;
 
   IdxInlineCustomObject* CustomObject() const { return FCustomObject.Get(); }
-  // Percent.
-  float ScaleX() const { return FScaleX; }
-  void SetScaleX(float AValue) { FScaleX = AValue; }
-  float ScaleY() const { return FScaleY; }
-  void SetScaleY(float AValue) { FScaleY = AValue; }
+  TdxInlineCustomObjectProperties* Properties() const { return FProperties.get(); }
+  // Percent, kept in the run's formatting. Changing a scale of a run in a
+  // document is not supported yet ("Not implemented" once the change is
+  // recorded); a new run takes its scales with InitScales.
+  float ScaleX() const;
+  void SetScaleX(float AValue);
+  float ScaleY() const;
+  void SetScaleY(float AValue);
+  void InitScales(float AScaleX, float AScaleY);
 
   int32_t Length() const override { return 1; }
   void SetLength(int32_t) override {}
@@ -45,8 +51,7 @@ public:
 
 private:
   IntfPtr<IdxInlineCustomObject> FCustomObject;
-  float FScaleX = 100;
-  float FScaleY = 100;
+  std::unique_ptr<TdxInlineCustomObjectProperties> FProperties;
 };
 
 // Inserts a custom object run; it takes no neighbour's formatting and

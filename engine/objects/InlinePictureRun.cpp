@@ -1,10 +1,15 @@
 #include "engine/objects/InlinePictureRun.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/base/Exceptions.h"
+#include "engine/formatting/CharacterFormatting.h"
 #include "engine/model/ChunkedStringBuilder.h"
 #include "engine/model/SimpleDocumentModel.h"
 #include "engine/model/SimpleParagraph.h"
 #include "engine/objects/OfficeImage.h"
+#include "engine/objects/PictureFloatingObjectContent.h"
 #include "platform/Exceptions.h"
 
 namespace zendrel {
@@ -21,17 +26,151 @@ std::unique_ptr<TdxOfficeImageReference> CloneInto(TdxCustomDocumentModel* AMode
   return AImage->Clone(model->ImageCache());
 }
 
+// Runs ABody inside one update of the model; the update is closed also when
+// an exception passes.
+template <class F>
+void InModelUpdate(TdxCustomDocumentModel* AModel, F&& ABody) {
+  AModel->BeginUpdate();
+  try {
+    ABody();
+  } catch (...) {
+    AModel->EndUpdate();
+    throw;
+  }
+  AModel->EndUpdate();
+}
+
+// Rounded and held in 32 bits: scales come from documents.
+int32_t RoundScaled(int32_t ASize, float AScale) {
+  const double value = std::nearbyint(double(ASize) * AScale / 100.0);
+  if (!(value > double(MinInt)))
+    return MinInt;
+  return value < double(MaxInt) ? static_cast<int32_t>(value) : MaxInt;
+}
+
 } // namespace
 
-// ---- TdxInlinePictureRun ----
+float CalculateInlinePictureScaleAxis(int32_t AWanted, int32_t AOriginal, float ADefaultScale) {
+  float result = ADefaultScale;
+  if (AWanted > 0)
+    result = static_cast<float>(
+        std::max(1.0, double(AWanted) * 100.0 / std::max(1.0, double(AOriginal))));
+  return std::max(1.0f, result);
+}
+
+TSizeF CalculateInlinePictureScale(TSize AWanted, TSize AOriginal, float ADefaultScale) {
+  return {CalculateInlinePictureScaleAxis(AWanted.cx, AOriginal.cx, ADefaultScale),
+          CalculateInlinePictureScaleAxis(AWanted.cy, AOriginal.cy, ADefaultScale)};
+}
+
+// ---- TdxInlineObjectRun --------------------------------------------------------
+
+TdxInlineObjectRun::TdxInlineObjectRun(TdxParagraphBase* AParagraph)
+    : TdxTextRunBase(AParagraph, 0, 1) {}
+
+TSizeF TdxInlineObjectRun::ActualSizeF() {
+  TSize original = OriginalSize();
+  return {float(double(original.cx) * ScaleX() / 100.0),
+          float(double(original.cy) * ScaleY() / 100.0)};
+}
+
+TSize TdxInlineObjectRun::ActualSize() {
+  TSize original = OriginalSize();
+  return {RoundScaled(original.cx, ScaleX()), RoundScaled(original.cy, ScaleY())};
+}
+
+void TdxInlineObjectRun::SetActualSize(const TSize& AValue) {
+  InModelUpdate(DocumentModel(), [&] { SetActualSizeCore(AValue); });
+}
+
+void TdxInlineObjectRun::SetActualSizeCore(TSize AValue) {
+  TSize original = OriginalSize();
+  float scaleX = CalculateInlinePictureScaleAxis(AValue.cx, original.cx, 100);
+  float scaleY = CalculateInlinePictureScaleAxis(AValue.cy, original.cy, 100);
+  if (scaleX != ScaleX())
+    SetScaleX(scaleX);
+  if (scaleY != ScaleY())
+    SetScaleY(scaleY);
+}
+
+// ---- TdxInlinePictureRun -------------------------------------------------------
 
 TdxInlinePictureRun::TdxInlinePictureRun(TdxParagraphBase* AParagraph,
                                          const TdxOfficeImageReference* AImage)
-    : TdxTextRunBase(AParagraph, 0, 1) {
-  FImage = CloneInto(DocumentModel(), AImage);
+    : TdxInlineObjectRun(AParagraph) {
+  if (!AImage)
+    RaiseArgumentNil(u"image");
+  FProperties = std::make_unique<TdxInlinePictureProperties>(this);
+  FImageContent = std::make_unique<TdxPictureFloatingObjectContent>(this, AImage);
 }
 
-TdxInlinePictureRun::~TdxInlinePictureRun() = default;
+TdxInlinePictureRun::~TdxInlinePictureRun() {
+  FImageContent.reset();
+  FProperties.reset();
+}
+
+TdxOfficeImageReference* TdxInlinePictureRun::Image() const {
+  return FImageContent->Image();
+}
+
+TSize TdxInlinePictureRun::OriginalSize() {
+  return FImageContent->OriginalSize();
+}
+
+void TdxInlinePictureRun::SetOriginalSize(TSize AValue) {
+  FImageContent->SetOriginalSize(AValue);
+}
+
+void TdxInlinePictureRun::SetScaleX(float AValue) {
+  FProperties->SetScaleX(AValue);
+  if (!Image()->IsLoaded())
+    Image()->SetShouldSetDesiredSizeAfterLoad(false);
+}
+
+void TdxInlinePictureRun::SetScaleY(float AValue) {
+  FProperties->SetScaleY(AValue);
+  if (!Image()->IsLoaded())
+    Image()->SetShouldSetDesiredSizeAfterLoad(false);
+}
+
+void TdxInlinePictureRun::SetActualSize(const TSize& AValue) {
+  TdxInlineObjectRun::SetActualSize(AValue);
+  if (!Image()->IsLoaded()) {
+    Image()->SetDesiredSizeAfterLoad(AValue);
+    Image()->SetShouldSetDesiredSizeAfterLoad(true);
+  }
+}
+
+void TdxInlinePictureRun::SetActualSizeInternal(TSize AValue) {
+  TdxInlineObjectRun::SetActualSize(AValue);
+}
+
+void TdxInlinePictureRun::SetActualSizeWithoutHistory(TSize AValue) {
+  // An initialisation stores the new index without undo item or actions.
+  FProperties->BeginInit();
+  try {
+    SetActualSizeCore(AValue);
+  } catch (...) {
+    FProperties->CancelInit();
+    throw;
+  }
+  FProperties->EndInit();
+}
+
+void TdxInlinePictureRun::SetLockAspectRatio(bool AValue) {
+  if (AValue != LockAspectRatio())
+    FProperties->SetLockAspectRatio(AValue);
+}
+
+void TdxInlinePictureRun::SetResizingShadowDisplayMode(TdxResizingShadowDisplayMode AValue) {
+  if (AValue != ResizingShadowDisplayMode())
+    FProperties->SetResizingShadowDisplayMode(AValue);
+}
+
+void TdxInlinePictureRun::SetSizing(TdxImageSizeMode AValue) {
+  if (AValue != Sizing())
+    FProperties->SetSizing(AValue);
+}
 
 TdxTextRunBase* TdxInlinePictureRun::Copy(TdxCustomDocumentModelCopyManager*) {
   RaiseNotImplemented(u"TdxInlinePictureRun.Copy");
@@ -39,6 +178,45 @@ TdxTextRunBase* TdxInlinePictureRun::Copy(TdxCustomDocumentModelCopyManager*) {
 
 void TdxInlinePictureRun::Measure(TdxBoxInfo*, TdxBoxMeasurer*) {
   RaiseNotImplemented(u"TdxInlinePictureRun.Measure");
+}
+
+void TdxInlinePictureRun::Export(IdxSimpleDocumentModelExporter* AExporter) {
+  Image()->EnsureLoadComplete(InfiniteTimeout);
+  TdxInlineObjectRun::Export(AExporter);
+}
+
+void TdxInlinePictureRun::AfterRunInserted() {
+  FImageContent->OnRunInserted();
+}
+
+void TdxInlinePictureRun::BeforeRunRemoved() {
+  FImageContent->OnRunRemoved();
+}
+
+bool TdxInlinePictureRun::ShouldExportInlinePictureRunCharacterProperties(
+    const TdxCharacterFormattingInfo& AInfo, const TdxCharacterFormattingOptions& AOptions) {
+  using O = TdxRichEditUsedCharacterFormattingOption;
+  return (AOptions.GetValue(O::UseHidden) && AInfo.Hidden()) ||
+         (AOptions.GetValue(O::UseFontUnderlineType) &&
+          AInfo.FontUnderlineType() != TdxRichEditUnderlineType::None) ||
+         (AOptions.GetValue(O::UseFontStrikeoutType) &&
+          AInfo.FontStrikeoutType() != TdxRichEditStrikeoutType::None) ||
+         (AOptions.GetValue(O::UseBackColor) && AInfo.BackColor() != 0 &&
+          AInfo.BackColor() != 0x00FFFFFF);
+}
+
+std::unique_ptr<TdxIndexChangedHistoryItemCore>
+TdxInlinePictureRun::CreateInlinePicturePropertiesChangedHistoryItem() {
+  return std::make_unique<TdxRunInlinePicturePropertiesChangedHistoryItem>(PieceTable(),
+                                                                           GetRunIndex());
+}
+
+TdxIndexBasedObject*
+TdxRunInlinePicturePropertiesChangedHistoryItem::GetRunProperties(TdxTextRunBase* ARun) const {
+  auto* run = dynamic_cast<TdxInlinePictureRun*>(ARun);
+  if (!run)
+    RaiseInternalError();
+  return run->Properties();
 }
 
 // ---- TdxInlinePictureRunInsertedHistoryItem ----
@@ -52,7 +230,16 @@ void TdxInlinePictureRunInsertedHistoryItem::SetImage(const TdxOfficeImageRefere
 std::unique_ptr<TdxTextRunBase>
 TdxInlinePictureRunInsertedHistoryItem::CreatePictureRun(TdxSimpleParagraph* AParagraph,
                                                          const TdxOfficeImageReference* AImage) {
-  return std::make_unique<TdxInlinePictureRun>(AParagraph, AImage);
+  auto run = std::make_unique<TdxInlinePictureRun>(AParagraph, AImage);
+  // The scales are part of the new run, not a change of it.
+  if (FScaleX != 100 || FScaleY != 100) {
+    TdxInlinePictureProperties* properties = run->Properties();
+    properties->BeginInit();
+    properties->SetScaleX(FScaleX);
+    properties->SetScaleY(FScaleY);
+    properties->EndInit();
+  }
+  return run;
 }
 
 std::unique_ptr<TdxTextRunBase>
@@ -72,8 +259,10 @@ void TdxInlinePictureRunInsertedHistoryItem::UpdateLastInsertedRunInfo(TdxSimple
 // ---- TdxInlinePictureInserter ----
 
 TdxInlinePictureInserter::TdxInlinePictureInserter(TdxSimplePieceTable* APieceTable,
-                                                   const TdxOfficeImageReference* AImage)
-    : TdxObjectInserter(APieceTable), FImage(CloneInto(APieceTable->DocumentModel(), AImage)) {
+                                                   const TdxOfficeImageReference* AImage,
+                                                   float AScaleX, float AScaleY)
+    : TdxObjectInserter(APieceTable), FImage(CloneInto(APieceTable->DocumentModel(), AImage)),
+      FScaleX(AScaleX), FScaleY(AScaleY) {
   SetTextLength(1);
 }
 
@@ -83,6 +272,7 @@ void TdxInlinePictureInserter::PerformInsert(TdxSimpleParagraph* AParagraph, int
                                              int32_t, bool AForceVisible) {
   auto item = std::make_unique<TdxInlinePictureRunInsertedHistoryItem>(PieceTable());
   item->SetImage(FImage.get());
+  item->SetScales(FScaleX, FScaleY);
   InsertSingleCharacterRun(std::move(item), AParagraph, ARunIndex, AForceVisible);
 }
 
@@ -91,9 +281,10 @@ void TdxInlinePictureInserter::PerformInsert(TdxSimpleParagraph* AParagraph, int
 TdxTextRunBase* TdxSimplePieceTable::InsertInlineImageCore(int32_t AParagraphIndex,
                                                            int32_t ALogPosition,
                                                            const TdxOfficeImageReference* AImage,
-                                                           bool AForceVisible) {
+                                                           bool AForceVisible, float AScaleX,
+                                                           float AScaleY) {
   // The inserter checks the picture before anything enters the buffer.
-  TdxInlinePictureInserter inserter(this, AImage);
+  TdxInlinePictureInserter inserter(this, AImage, AScaleX, AScaleY);
   CheckInsertPosition(AParagraphIndex, ALogPosition);
   TextBuffer()->Append(String(1, Char(0xFFFC)));
   const int32_t runIndex =

@@ -2,9 +2,15 @@
 
 #include <algorithm>
 
+#include <cmath>
+
+#include "engine/base/Exceptions.h"
 #include "engine/objects/ImageCache.h"
+#include "engine/objects/MetafileHelper.h"
+#include "engine/units/UnitConverter.h"
 #include "platform/Checksum.h"
 #include "platform/Exceptions.h"
+#include "platform/Imaging.h"
 #include "platform/Stream.h"
 #include "platform/Types.h"
 
@@ -35,7 +41,7 @@ bool IsEmf(const std::vector<uint8_t>& ABytes) {
          ReadUInt32LE(ABytes, 40) == 0x464D4520;
 }
 
-// A Windows metafile either starts with the placeable header's key or with
+// A WMF metafile either starts with the placeable header's key or with
 // the plain header: type 1 (memory) or 2 (disk), header size 9 words and
 // version 1 or 3.
 bool IsWmf(const std::vector<uint8_t>& ABytes) {
@@ -49,12 +55,66 @@ bool IsWmf(const std::vector<uint8_t>& ABytes) {
          (version == 0x0100 || version == 0x0300);
 }
 
+ImageEncoding EncodingOf(TdxOfficeImageFormat AFormat, bool& AFound) {
+  using F = TdxOfficeImageFormat;
+  AFound = true;
+  switch (AFormat) {
+  case F::Png:
+    return ImageEncoding::Png;
+  case F::Jpeg:
+    return ImageEncoding::Jpeg;
+  case F::Bmp:
+  case F::MemoryBmp:
+    return ImageEncoding::Bmp;
+  case F::Gif:
+    return ImageEncoding::Gif;
+  case F::Tiff:
+    return ImageEncoding::Tiff;
+  case F::Icon:
+    return ImageEncoding::Icon;
+  case F::None:
+  case F::Exif:
+  case F::Emf:
+  case F::Wmf:
+    break;
+  }
+  AFound = false;
+  return ImageEncoding::Png;
+}
+
+bool IsMetafileFormat(TdxOfficeImageFormat AFormat) {
+  return AFormat == TdxOfficeImageFormat::Wmf || AFormat == TdxOfficeImageFormat::Emf;
+}
+
+// A resolution that cannot be divided by counts as 1440 dots per inch, so a
+// pixel is a twip.
+double UsableResolution(float AResolution) {
+  return AResolution > 0 && std::isfinite(AResolution) ? double(AResolution) : 1440.0;
+}
+
+int32_t AtLeastOne(double AValue) {
+  if (!(AValue >= 1))
+    return 1;
+  return AValue >= double(MaxInt) ? MaxInt : static_cast<int32_t>(AValue);
+}
+
+TSize AtLeastOne(TSize ASize) {
+  return {std::max(1, ASize.cx), std::max(1, ASize.cy)};
+}
+
 } // namespace
 
 TdxOfficeImage::TdxOfficeImage() = default;
 
 TdxOfficeImage::TdxOfficeImage(TdxOfficeImageFormat ARawFormat, std::vector<uint8_t> AImageBytes)
     : FRawFormat(ARawFormat), FImageBytes(std::move(AImageBytes)) {}
+
+TdxOfficeImage::TdxOfficeImage(std::unique_ptr<Bitmap> ABitmap, TdxOfficeImageFormat AFormat)
+    : FRawFormat(AFormat), FBitmap(std::move(ABitmap)), FBytesStale(true) {
+  if (!FBitmap)
+    RaiseArgumentNil(u"ABitmap");
+  TakeBitmapInfo(*FBitmap);
+}
 
 TdxOfficeImage::~TdxOfficeImage() = default;
 
@@ -91,11 +151,47 @@ std::unique_ptr<TdxOfficeImage> TdxOfficeImage::CreateImage(Stream& AStream) {
   std::vector<uint8_t> bytes(static_cast<size_t>(count));
   AStream.ReadBuffer(bytes.data(), count);
   TdxOfficeImageFormat format = DetectFormat(bytes);
-  if (format == TdxOfficeImageFormat::None) {
-    AStream.SetPosition(position);
-    return nullptr;
+  switch (format) {
+  case TdxOfficeImageFormat::None:
+    break;
+  case TdxOfficeImageFormat::Emf:
+    return std::make_unique<TdxOfficeEmfImage>(std::move(bytes));
+  case TdxOfficeImageFormat::Wmf:
+    return std::make_unique<TdxOfficeWmfImage>(std::move(bytes));
+  default: {
+    // A raster picture is decoded once to prove it readable; its pixels
+    // are not kept, only its size, resolution and palette.
+    std::unique_ptr<Bitmap> bitmap = Bitmap::Decode(bytes.data(), bytes.size());
+    if (!bitmap)
+      break;
+    auto result = std::make_unique<TdxOfficeImage>(format, std::move(bytes));
+    result->TakeBitmapInfo(*bitmap);
+    return result;
   }
-  return std::make_unique<TdxOfficeImage>(format, std::move(bytes));
+  }
+  AStream.SetPosition(position);
+  return nullptr;
+}
+
+bool TdxOfficeImage::IsLoadableImageStream(Stream& AStream) {
+  try {
+    int64_t position = AStream.Position();
+    bool result = CreateImage(AStream) != nullptr;
+    AStream.SetPosition(position);
+    return result;
+  } catch (const Exception&) {
+    return false;
+  }
+}
+
+std::unique_ptr<TdxOfficeImage> TdxOfficeImage::LoadOfficeImageFromStream(Stream& AStream) {
+  int64_t count = AStream.Size() - AStream.Position();
+  if (count <= 0 || count > MaxInt)
+    return nullptr;
+  MemoryStream copy;
+  copy.CopyFrom(AStream, count);
+  copy.SetPosition(0);
+  return CreateImage(copy);
 }
 
 String TdxOfficeImage::GetContentType(TdxOfficeImageFormat AFormat) {
@@ -151,21 +247,280 @@ String TdxOfficeImage::GetExtension(TdxOfficeImageFormat AFormat) {
   return String();
 }
 
+void TdxOfficeImage::TakeBitmapInfo(const Bitmap& ABitmap) {
+  FRasterInfo = TRasterInfo{{ABitmap.Width(), ABitmap.Height()},
+                            ABitmap.HorizontalResolution(),
+                            ABitmap.VerticalResolution(),
+                            static_cast<int32_t>(ABitmap.Palette().size()),
+                            true};
+}
+
+const TdxOfficeImage::TRasterInfo& TdxOfficeImage::RasterInfo() {
+  if (!FRasterInfo) {
+    std::unique_ptr<Bitmap> bitmap = IsMetafileFormat(FRawFormat) || FImageBytes.empty()
+                                         ? nullptr
+                                         : Bitmap::Decode(FImageBytes.data(), FImageBytes.size());
+    if (bitmap)
+      TakeBitmapInfo(*bitmap);
+    else
+      FRasterInfo =
+          TRasterInfo{{0, 0}, Bitmap::DefaultResolution, Bitmap::DefaultResolution, 0, false};
+  }
+  return *FRasterInfo;
+}
+
+const Bitmap* TdxOfficeImage::NativeBitmap() {
+  if (!FBitmap && !IsMetafileFormat(FRawFormat) && !FImageBytes.empty()) {
+    FBitmap = Bitmap::Decode(FImageBytes.data(), FImageBytes.size());
+    if (FBitmap && FRasterInfo)
+      FBitmap->SetResolution(FRasterInfo->HorizontalResolution, FRasterInfo->VerticalResolution);
+  }
+  return FBitmap.get();
+}
+
+TSize TdxOfficeImage::SizeInPixels() {
+  return RasterInfo().Size;
+}
+
+TSizeF TdxOfficeImage::PhysicalDimension() {
+  TSize size = RasterInfo().Size;
+  return {float(size.cx), float(size.cy)};
+}
+
+TSize TdxOfficeImage::SizeInOriginalUnits() {
+  TSizeF dimension = PhysicalDimension();
+  return {static_cast<int32_t>(dimension.cx), static_cast<int32_t>(dimension.cy)};
+}
+
+float TdxOfficeImage::HorizontalResolution() {
+  return RasterInfo().HorizontalResolution;
+}
+
+float TdxOfficeImage::VerticalResolution() {
+  return RasterInfo().VerticalResolution;
+}
+
+int32_t TdxOfficeImage::PaletteLength() {
+  return RasterInfo().PaletteLength;
+}
+
+TSize TdxOfficeImage::SizeInTwips() {
+  return ConvertSizeToTwips(SizeInOriginalUnits());
+}
+
+TSize TdxOfficeImage::SizeInHundredthsOfMillimeter() {
+  return ConvertSizeToHundredthsOfMillimeter(SizeInOriginalUnits());
+}
+
+TSize TdxOfficeImage::ConvertSizeToTwips(TSize ASize) {
+  return {AtLeastOne(std::trunc(ASize.cx * 1440.0 / UsableResolution(HorizontalResolution()))),
+          AtLeastOne(std::trunc(ASize.cy * 1440.0 / UsableResolution(VerticalResolution())))};
+}
+
+TSize TdxOfficeImage::ConvertSizeToHundredthsOfMillimeter(TSize ASize) {
+  // A resolution of 0 takes the twips rule's stand-in instead of dividing
+  // by zero.
+  return {AtLeastOne(std::nearbyint(ASize.cx / UsableResolution(HorizontalResolution()) * 2540.0)),
+          AtLeastOne(std::nearbyint(ASize.cy / UsableResolution(VerticalResolution()) * 2540.0))};
+}
+
+TSize TdxOfficeImage::CalculateImageSizeInModelUnits(
+    TdxDocumentModelUnitConverter& AUnitConverter) {
+  return AtLeastOne(AUnitConverter.PixelsToModelUnits(
+      SizeInOriginalUnits(), static_cast<float>(UsableResolution(HorizontalResolution())),
+      static_cast<float>(UsableResolution(VerticalResolution()))));
+}
+
+void TdxOfficeImage::SetResolution(float AHorizontal, float AVertical) {
+  if (AHorizontal == HorizontalResolution() && AVertical == VerticalResolution())
+    return;
+  if (!NativeBitmap())
+    RaiseUnsupportedFormat();
+  if (!FOnChanging.Empty()) {
+    TdxEventArgs args;
+    FOnChanging.Invoke(this, args);
+  }
+  FBitmap->SetResolution(AHorizontal, AVertical);
+  TakeBitmapInfo(*FBitmap);
+  // A GIF states no resolution: its bytes stay as they are.
+  bool writable = false;
+  EncodingOf(FRawFormat, writable);
+  FBytesStale = writable && FRawFormat != TdxOfficeImageFormat::Gif;
+  Changed();
+}
+
+void TdxOfficeImage::Changed() {
+  FCrc32.reset();
+  if (!FOnChanged.Empty()) {
+    TdxEventArgs args;
+    FOnChanged.Invoke(this, args);
+  }
+}
+
+bool TdxOfficeImage::SuppressStore() const {
+  return FSuppressStore || (FSuppressStorePlaceholder && !IsLoaded());
+}
+
+const std::vector<uint8_t>& TdxOfficeImage::ImageBytes() {
+  if (FBytesStale && FBitmap) {
+    bool found = false;
+    ImageEncoding encoding = EncodingOf(FRawFormat, found);
+    std::vector<uint8_t> bytes = FBitmap->Encode(found ? encoding : ImageEncoding::Png);
+    if (bytes.empty())
+      bytes = FBitmap->Encode(ImageEncoding::Png);
+    FImageBytes = std::move(bytes);
+    FBytesStale = false;
+  }
+  return FImageBytes;
+}
+
+std::vector<uint8_t> TdxOfficeImage::GetImageBytes(TdxOfficeImageFormat AFormat) {
+  if (AFormat == TdxOfficeImageFormat::Wmf)
+    return GetWmfImageBytes();
+  if (AFormat == TdxOfficeImageFormat::Emf)
+    return GetEmfImageBytes();
+  if (AFormat == RawFormat())
+    return ImageBytes();
+  bool found = false;
+  ImageEncoding encoding = EncodingOf(AFormat, found);
+  const Bitmap* bitmap = found ? NativeBitmap() : nullptr;
+  std::vector<uint8_t> result = bitmap ? bitmap->Encode(encoding) : std::vector<uint8_t>();
+  if (result.empty())
+    RaiseUnsupportedFormat();
+  return result;
+}
+
+std::vector<uint8_t> TdxOfficeImage::GetWmfImageBytes() {
+  const Bitmap* bitmap = NativeBitmap();
+  if (!bitmap)
+    RaiseUnsupportedFormat();
+  return CreateWmfFromBitmapFile(bitmap->Encode(ImageEncoding::Bmp), bitmap->Width(),
+                                 bitmap->Height());
+}
+
+std::vector<uint8_t> TdxOfficeImage::GetEmfImageBytes() {
+  // Recording enhanced metafiles comes with painting.
+  RaiseUnsupportedFormat();
+}
+
+std::unique_ptr<MemoryStream> TdxOfficeImage::GetImageBytesStream(TdxOfficeImageFormat AFormat) {
+  return std::make_unique<MemoryStream>(GetImageBytes(AFormat));
+}
+
+std::vector<uint8_t> TdxOfficeImage::GetImageBytesSafe(TdxOfficeImageFormat AFormat) {
+  try {
+    return GetImageBytes(AFormat);
+  } catch (const Exception&) {
+    return AFormat == TdxOfficeImageFormat::Png ? std::vector<uint8_t>()
+                                                : GetImageBytesSafe(TdxOfficeImageFormat::Png);
+  }
+}
+
+std::unique_ptr<MemoryStream>
+TdxOfficeImage::GetImageBytesStreamSafe(TdxOfficeImageFormat AFormat) {
+  return std::make_unique<MemoryStream>(GetImageBytesSafe(AFormat));
+}
+
 int32_t TdxOfficeImage::CalculateCrc32() {
   if (!FCrc32) {
-    FCrc32 = static_cast<int32_t>(Crc32(FImageBytes.data(), FImageBytes.size()));
+    const std::vector<uint8_t>& bytes = ImageBytes();
+    FCrc32 = static_cast<int32_t>(Crc32(bytes.data(), bytes.size()));
   }
   return *FCrc32;
 }
 
+void TdxOfficeImage::CopyOfficeFieldsFrom(const TdxOfficeImage& ASource) {
+  FCrc32 = ASource.FCrc32;
+  FRasterInfo = ASource.FRasterInfo;
+  FDesiredSizeAfterLoad = ASource.FDesiredSizeAfterLoad;
+  FIsLoaded = ASource.FIsLoaded;
+  FShouldSetDesiredSizeAfterLoad = ASource.FShouldSetDesiredSizeAfterLoad;
+  FSuppressStore = ASource.FSuppressStore;
+  FSuppressStorePlaceholder = ASource.FSuppressStorePlaceholder;
+  FUri = ASource.FUri;
+}
+
 std::unique_ptr<TdxOfficeImage> TdxOfficeImage::Clone() const {
-  auto result = std::make_unique<TdxOfficeImage>(RawFormat(), ImageBytes());
-  result->FCrc32 = FCrc32;
+  auto& self = const_cast<TdxOfficeImage&>(*this);
+  auto result = std::make_unique<TdxOfficeImage>(RawFormat(), self.ImageBytes());
+  result->CopyOfficeFieldsFrom(*this);
   return result;
 }
 
-bool TdxOfficeImage::HasSameContent(const TdxOfficeImage& AOther) const {
+bool TdxOfficeImage::HasSameContent(TdxOfficeImage& AOther) {
   return RawFormat() == AOther.RawFormat() && ImageBytes() == AOther.ImageBytes();
+}
+
+// ---- TdxOfficeMetafile --------------------------------------------------------
+
+TSize TdxOfficeMetafile::SizeInOriginalUnits() {
+  if (FMetafileSize == TSize{-1, -1}) {
+    const std::vector<uint8_t>& bytes = ImageBytes();
+    TdxMetafileHeaderInfo info =
+        RawFormat() == TdxOfficeImageFormat::Emf ? ReadEmfHeader(bytes) : ReadWmfHeader(bytes);
+    TSize size = info.SizeInHundredthsOfMillimeter;
+    if (info.Valid && (size.cx <= 0 || size.cy <= 0))
+      size = TdxMetafilePhysicalDimensionCalculator().Calculate(*this, bytes);
+    if (!info.Valid || size.cx <= 0 || size.cy <= 0)
+      return {-1, -1};
+    FMetafileSize = AtLeastOne(size);
+  }
+  return FMetafileSize;
+}
+
+TSize TdxOfficeMetafile::SizeInPixels() {
+  const std::vector<uint8_t>& bytes = ImageBytes();
+  TdxMetafileHeaderInfo info =
+      RawFormat() == TdxOfficeImageFormat::Emf ? ReadEmfHeader(bytes) : ReadWmfHeader(bytes);
+  if (info.SizeInPixels.cx > 0 && info.SizeInPixels.cy > 0)
+    return info.SizeInPixels;
+  if (FMetafileSize.cx > 0 && FMetafileSize.cy > 0)
+    return {static_cast<int32_t>(std::nearbyint(FMetafileSize.cx * 96.0 / 2540.0)),
+            static_cast<int32_t>(std::nearbyint(FMetafileSize.cy * 96.0 / 2540.0))};
+  return {};
+}
+
+TSizeF TdxOfficeMetafile::PhysicalDimension() {
+  TSize size = SizeInOriginalUnits();
+  if (size.cx < 0)
+    return {};
+  return {float(size.cx), float(size.cy)};
+}
+
+TSize TdxOfficeMetafile::ConvertSizeToTwips(TSize ASize) {
+  // In 64 bits: a header may state any 32-bit size.
+  return {AtLeastOne(double(int64_t(ASize.cx) * 72 / 127)),
+          AtLeastOne(double(int64_t(ASize.cy) * 72 / 127))};
+}
+
+TSize TdxOfficeMetafile::CalculateImageSizeInModelUnits(
+    TdxDocumentModelUnitConverter& AUnitConverter) {
+  return AtLeastOne(AUnitConverter.HundredthsOfMillimeterToModelUnits(SizeInOriginalUnits()));
+}
+
+std::vector<uint8_t> TdxOfficeMetafile::GetWmfImageBytes() {
+  if (RawFormat() == TdxOfficeImageFormat::Wmf)
+    return ImageBytes();
+  // Converting enhanced metafiles comes with painting.
+  RaiseUnsupportedFormat();
+}
+
+std::vector<uint8_t> TdxOfficeMetafile::GetEmfImageBytes() {
+  if (RawFormat() == TdxOfficeImageFormat::Emf)
+    return ImageBytes();
+  RaiseUnsupportedFormat();
+}
+
+std::unique_ptr<TdxOfficeImage> TdxOfficeMetafile::Clone() const {
+  auto& self = const_cast<TdxOfficeMetafile&>(*this);
+  std::unique_ptr<TdxOfficeMetafile> result;
+  if (RawFormat() == TdxOfficeImageFormat::Emf)
+    result = std::make_unique<TdxOfficeEmfImage>(self.ImageBytes());
+  else
+    result = std::make_unique<TdxOfficeWmfImage>(self.ImageBytes());
+  result->CopyOfficeFieldsFrom(*this);
+  result->FMetafileSize = FMetafileSize;
+  return result;
 }
 
 // ---- TdxOfficeImageReference ------------------------------------------------
@@ -200,6 +555,26 @@ TdxOfficeImageReference::Clone(TdxImageCache* AOwner) const {
   if (!target)
     target = AOwner->AddImage(FImage->Clone(), key);
   return CreateReference(AOwner, target);
+}
+
+void TdxOfficeImageReference::SetImage(TdxOfficeImage* AImage) {
+  if (!AImage)
+    RaiseArgumentNil(u"AImage");
+  FImage = AImage;
+}
+
+void TdxOfficeImageReference::RaiseNativeImageChanging() {
+  if (!FNativeImageChanging.Empty()) {
+    TdxEventArgs args;
+    FNativeImageChanging.Invoke(this, args);
+  }
+}
+
+void TdxOfficeImageReference::RaiseNativeImageChanged(TSize ADesiredImageSizeInTwips) {
+  if (!FNativeImageChanged.Empty()) {
+    TdxNativeImageChangedEventArgs args(ADesiredImageSizeInTwips);
+    FNativeImageChanged.Invoke(this, args);
+  }
 }
 
 } // namespace zendrel

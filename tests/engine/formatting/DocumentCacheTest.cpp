@@ -123,14 +123,7 @@ TEST_F(DocumentCacheTest, AClearedDocumentHoldsOnlyTheDefaultItems) {
 
 TEST_F(DocumentCacheTest, TheGroupsNotBuiltYetAreEmptySlots) {
   const TdxDocumentCache& c = *Cache();
-  const void* slots[] = {c.InlineCustomObjectInfoCache(),
-                         c.InlinePictureInfoCache(),
-                         c.FloatingObjectInfoCache(),
-                         c.FloatingObjectFormattingCache(),
-                         c.ShapeInfoCache(),
-                         c.ShapeFormattingCache(),
-                         c.TextBoxInfoCache(),
-                         c.TextBoxFormattingCache()};
+  const void* slots[] = {c.TextBoxInfoCache(), c.TextBoxFormattingCache()};
   for (const void* slot : slots)
     EXPECT_EQ(slot, nullptr);
 }

@@ -216,15 +216,16 @@ TEST_F(PieceTableCommandsTest, InlineObjectsGoThroughOneCommandEach) {
                            std::vector<uint8_t>{0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 'x'}),
                        7);
   TdxOfficeImageReference reference(&foreign, image);
-  // Picture runs cannot be scaled yet: a scaled picture is refused, not
-  // inserted at its natural size.
-  EXPECT_THROW(Table->InsertInlinePicture(1, &reference, 50, 100, false), ENotImplemented);
-  EXPECT_FALSE(Model->History()->CanUndo());
-  TdxTextRunBase* picture = Table->InsertInlinePicture(3, &reference, 100, 100, false);
+  // The scales belong to the new run, also when it is redone.
+  TdxTextRunBase* picture = Table->InsertInlinePicture(3, &reference, 50, 200, false);
   EXPECT_EQ(picture, Run(2));
-  EXPECT_NE(dynamic_cast<TdxInlinePictureRun*>(picture), nullptr);
+  auto* pictureRun = dynamic_cast<TdxInlinePictureRun*>(picture);
+  ASSERT_NE(pictureRun, nullptr);
+  EXPECT_EQ(pictureRun->ScaleX(), 50.0f);
+  EXPECT_EQ(pictureRun->ScaleY(), 200.0f);
   EXPECT_EQ(std::get<0>(Model->Reports.back()), TdxDocumentModelChangeType::InsertInlinePicture);
   ExpectOneUndoStep({CR, u"ab", u"cd", CR});
+  EXPECT_EQ(dynamic_cast<TdxInlinePictureRun*>(Run(2))->ScaleY(), 200.0f);
   Model->History()->Clear();
 
   TestCustomObject* object = new TestCustomObject;

@@ -12,6 +12,7 @@
 #include "engine/objects/ImageCache.h"
 #include "engine/objects/OfficeImage.h"
 #include "engine/options/DisplayOptions.h"
+#include "platform/Imaging.h"
 #include "platform/Stream.h"
 #include "tests/engine/model/SimpleModelTestSupport.h"
 
@@ -139,21 +140,23 @@ std::vector<uint8_t> PngBytes(const std::string& ATail) {
 }
 
 TEST_F(SimpleDocumentModelTest, EqualPicturesShareOneCachedImage) {
-  auto first = std::make_unique<TdxOfficeImage>(TdxOfficeImageFormat::Png, PngBytes("same"));
+  // A stream is decoded, so these bytes are a real picture.
+  const std::vector<uint8_t> same = Bitmap::Create(2, 2, 0xFF00FF00)->Encode(ImageEncoding::Png);
+  auto first = std::make_unique<TdxOfficeImage>(TdxOfficeImageFormat::Png, same);
   TdxOfficeImage* firstImage = first.get();
   std::unique_ptr<TdxOfficeImageReference> firstReference = Model->CreateImage(first);
   EXPECT_EQ(first, nullptr);
   EXPECT_EQ(firstReference->Image(), firstImage);
   EXPECT_EQ(firstReference->Owner(), Model->ImageCache());
 
-  auto second = std::make_unique<TdxOfficeImage>(TdxOfficeImageFormat::Png, PngBytes("same"));
+  auto second = std::make_unique<TdxOfficeImage>(TdxOfficeImageFormat::Png, same);
   std::unique_ptr<TdxOfficeImageReference> secondReference = Model->CreateImage(second);
   // The equal picture stays the caller's; the reference shows the first.
   EXPECT_NE(second, nullptr);
   EXPECT_EQ(secondReference->Image(), firstImage);
   EXPECT_EQ(Model->ImageCache()->Count(), 1);
 
-  MemoryStream stream(PngBytes("same"));
+  MemoryStream stream(same);
   EXPECT_EQ(Model->CreateImage(stream)->Image(), firstImage);
   EXPECT_EQ(Model->ImageCache()->Count(), 1);
 }

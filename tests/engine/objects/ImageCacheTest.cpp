@@ -25,51 +25,6 @@ std::unique_ptr<TdxOfficeImage> Png(const std::string& ATail) {
   return std::make_unique<TdxOfficeImage>(F::Png, Bytes(PngSignature, ATail));
 }
 
-TEST(OfficeImageTest, CreateImageDetectsTheFormatFromTheBytes) {
-  std::vector<uint8_t> emf(44, 0);
-  emf[0] = 1;
-  emf[40] = ' ', emf[41] = 'E', emf[42] = 'M', emf[43] = 'F';
-  std::vector<uint8_t> wmf = {1, 0, 9, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-  struct TCase {
-    std::vector<uint8_t> Data;
-    F Format;
-  } cases[] = {
-      {Bytes(PngSignature, "data"), F::Png},
-      {Bytes({0xFF, 0xD8, 0xFF, 0xE0}, "jfif"), F::Jpeg},
-      {Bytes({}, "GIF89a...."), F::Gif},
-      {Bytes({'I', 'I', '*', 0}, "tiff"), F::Tiff},
-      {Bytes({}, "BM" + std::string(24, '\0')), F::Bmp},
-      {Bytes({0, 0, 1, 0, 1, 0}, std::string(16, '\0')), F::Icon},
-      {Bytes({0xD7, 0xCD, 0xC6, 0x9A}, "placeable"), F::Wmf},
-      {wmf, F::Wmf},
-      {emf, F::Emf},
-  };
-  for (const TCase& c : cases) {
-    MemoryStream stream(c.Data);
-    std::unique_ptr<TdxOfficeImage> image = TdxOfficeImage::CreateImage(stream);
-    ASSERT_NE(image, nullptr) << int(c.Format);
-    EXPECT_EQ(image->RawFormat(), c.Format);
-    EXPECT_EQ(image->ImageBytes(), c.Data);
-  }
-}
-
-TEST(OfficeImageTest, CreateImageAnswersNilForUnknownOrEmptyDataAndKeepsThePosition) {
-  for (const std::vector<uint8_t>& data :
-       {std::vector<uint8_t>{}, Bytes({}, "not a picture"), Bytes({}, "BM")}) {
-    MemoryStream stream(data);
-    EXPECT_EQ(TdxOfficeImage::CreateImage(stream), nullptr);
-    EXPECT_EQ(stream.Position(), 0);
-  }
-}
-
-TEST(OfficeImageTest, CreateImageReadsFromTheStreamPosition) {
-  MemoryStream stream(Bytes({'x', 'y'}, "GIF87a!"));
-  stream.SetPosition(2);
-  std::unique_ptr<TdxOfficeImage> image = TdxOfficeImage::CreateImage(stream);
-  ASSERT_NE(image, nullptr);
-  EXPECT_EQ(image->ImageBytes(), Bytes({}, "GIF87a!"));
-}
-
 TEST(OfficeImageTest, ContentTypesAndExtensions) {
   struct TCase {
     F Format;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/objects/InlineObjectProperties.h"
 #include "platform/Exceptions.h"
 #include "tests/engine/model/SimpleModelTestSupport.h"
 
@@ -70,6 +71,18 @@ TEST_F(InlineCustomObjectRunTest, AnObjectInsideARunSplitsItAndUndoRedoExactly) 
   EXPECT_FALSE(freed);
   Model->ClearDocument();
   EXPECT_TRUE(freed);
+}
+
+// A custom object's formatting lives in its model's cache; changing it on a
+// run in a document is not supported yet.
+TEST_F(InlineCustomObjectRunTest, ScalesAreFormattingAndChangingThemIsNotImplemented) {
+  bool freed = false;
+  IntfPtr<IdxInlineCustomObject> object(new TestCustomObject(&freed));
+  Table->InsertInlineCustomObjectCore(1, 2, object.Get(), 120, 80, false);
+  auto* run = dynamic_cast<TdxInlineCustomObjectRun*>(Table->Runs()->GetItem(2));
+  ASSERT_NE(run, nullptr);
+  EXPECT_NE(run->Properties()->Index(), 0);
+  EXPECT_THROW(run->SetScaleX(50), ENotImplemented);
 }
 
 TEST_F(InlineCustomObjectRunTest, ANilObjectInsertsNothing) {

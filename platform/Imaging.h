@@ -1,0 +1,73 @@
+// Raster pictures in memory: decoding encoded bytes into pixels with their
+// size and resolution, encoding pixels by format, and the little drawing the
+// engine needs (copying one picture onto another, a frame). What a file is,
+// its original bytes, content type and extension are the engine's business;
+// this layer only turns bytes into pixels and back.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace zendrel {
+
+// The encoders a bitmap can be written with.
+enum class ImageEncoding : uint8_t { Png, Jpeg, Bmp, Gif, Tiff, Icon };
+
+class Bitmap {
+public:
+  // Decoding refuses pictures whose 32-bit pixels would take more bytes.
+  static constexpr int64_t MaxPixelBytes = int64_t(256) * 1024 * 1024;
+  // The resolution of a picture whose file states none.
+  static constexpr float DefaultResolution = 96;
+
+  ~Bitmap();
+  Bitmap(const Bitmap&) = delete;
+  Bitmap& operator=(const Bitmap&) = delete;
+
+  // The picture in the bytes, or nil when they are no picture the codecs
+  // read, or when its pixels would exceed MaxPixelBytes. The resolution is
+  // the one the file states, DefaultResolution when it states none.
+  static std::unique_ptr<Bitmap> Decode(const uint8_t* AData, size_t ASize);
+  // A picture of 32-bit ARGB pixels filled with AArgb at DefaultResolution;
+  // nil for a side below 1 or more than MaxPixelBytes of pixels.
+  static std::unique_ptr<Bitmap> Create(int32_t AWidth, int32_t AHeight, uint32_t AArgb);
+  std::unique_ptr<Bitmap> Clone() const;
+
+  int32_t Width() const;
+  int32_t Height() const;
+  float HorizontalResolution() const { return FHorizontalResolution; }
+  float VerticalResolution() const { return FVerticalResolution; }
+  void SetResolution(float AHorizontal, float AVertical);
+  // The colours of an indexed picture; empty for others.
+  std::vector<uint32_t> Palette() const;
+
+  // The picture written by the encoder; empty when there is none for the
+  // format (pictures are read as GIF but not written as GIF).
+  std::vector<uint8_t> Encode(ImageEncoding AEncoding) const;
+
+  // ARGB of one pixel; 0 outside the picture.
+  uint32_t Pixel(int32_t AX, int32_t AY) const;
+  // ASource at its own size with its top-left corner at (AX, AY).
+  void Draw(const Bitmap& ASource, int32_t AX, int32_t AY);
+  // A line of one pixel round the whole picture.
+  void DrawFrame(uint32_t AArgb);
+  // The rectangle's pixels (clipped to the picture) become AArgb.
+  void FillRect(int32_t AX, int32_t AY, int32_t AWidth, int32_t AHeight, uint32_t AArgb);
+
+private:
+  struct TData;
+  explicit Bitmap(std::unique_ptr<TData> AData);
+
+  std::unique_ptr<TData> FData;
+  float FHorizontalResolution = DefaultResolution;
+  float FVerticalResolution = DefaultResolution;
+};
+
+// The resolution the encoded picture states, in dots per inch; false when
+// it states none (or a zero one). Reads PNG, JPEG (JFIF), BMP and TIFF
+// headers, bounded by ASize.
+bool ReadImageResolution(const uint8_t* AData, size_t ASize, float& AHorizontal, float& AVertical);
+
+} // namespace zendrel

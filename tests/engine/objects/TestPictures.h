@@ -1,0 +1,88 @@
+// Pictures for the object tests, made here: raster pictures through the
+// platform's encoders, a GIF and metafiles assembled byte by byte.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <vector>
+
+#include "platform/Imaging.h"
+#include "platform/Types.h"
+
+namespace zendrel::test {
+
+// A picture of AWidth × AHeight pixels; a resolution of 0 writes none
+// where the format allows leaving it out.
+inline std::vector<uint8_t> EncodedPicture(ImageEncoding AEncoding, int32_t AWidth, int32_t AHeight,
+                                           float ADpiX = 0, float ADpiY = 0,
+                                           uint32_t AArgb = 0xFF3366CC) {
+  std::unique_ptr<Bitmap> bitmap = Bitmap::Create(AWidth, AHeight, AArgb);
+  bitmap->SetResolution(ADpiX, ADpiY);
+  return bitmap->Encode(AEncoding);
+}
+
+// A 2 × 1 GIF with a black and a white pixel.
+inline std::vector<uint8_t> HandmadeGif() {
+  return {'G',  'I',  'F', '8', '9', 'a', 2, 0, 1, 0, 0x80, 0, 0, 0,    0,    0, 0xFF, 0xFF,
+          0xFF, 0x2C, 0,   0,   0,   0,   2, 0, 1, 0, 0,    2, 2, 0x44, 0x0A, 0, 0x3B};
+}
+
+inline void PutU16(std::vector<uint8_t>& AOut, uint32_t AValue) {
+  AOut.push_back(uint8_t(AValue));
+  AOut.push_back(uint8_t(AValue >> 8));
+}
+
+inline void PutU32(std::vector<uint8_t>& AOut, uint32_t AValue) {
+  PutU16(AOut, AValue & 0xFFFF);
+  PutU16(AOut, AValue >> 16);
+}
+
+// A WMF metafile without placeable header whose records set the mapping
+// mode and the window extent (AExtent.cx, AExtent.cy), in that order.
+inline std::vector<uint8_t> HandmadeWmf(uint8_t AMapMode, TSize AExtent) {
+  std::vector<uint8_t> out;
+  PutU16(out, 1);
+  PutU16(out, 9);
+  PutU16(out, 0x0300);
+  PutU32(out, 9 + 4 + 5 + 3);
+  PutU16(out, 0);
+  PutU32(out, 5);
+  PutU16(out, 0);
+  PutU32(out, 4); // META_SETMAPMODE
+  PutU16(out, 0x0103);
+  PutU16(out, AMapMode);
+  PutU32(out, 5); // META_SETWINDOWEXT: height, then width
+  PutU16(out, 0x020C);
+  PutU16(out, uint32_t(AExtent.cy));
+  PutU16(out, uint32_t(AExtent.cx));
+  PutU32(out, 3); // META_EOF
+  PutU16(out, 0);
+  return out;
+}
+
+// An enhanced metafile of a header and an end record; the frame is
+// (0, 0, AFrame.cx, AFrame.cy) in hundredths of a millimetre.
+inline std::vector<uint8_t> HandmadeEmf(TSize AFrame, TSize ABoundsInPixels) {
+  std::vector<uint8_t> out;
+  PutU32(out, 1);
+  PutU32(out, 88);
+  for (int32_t v :
+       {0, 0, ABoundsInPixels.cx - 1, ABoundsInPixels.cy - 1, 0, 0, AFrame.cx, AFrame.cy})
+    PutU32(out, uint32_t(v));
+  PutU32(out, 0x464D4520);
+  PutU32(out, 0x10000);
+  PutU32(out, 88 + 20);
+  PutU32(out, 2);
+  PutU16(out, 1);
+  PutU16(out, 0);
+  for (int i = 0; i < 7; ++i)
+    PutU32(out, 0);
+  PutU32(out, 14); // EMR_EOF
+  PutU32(out, 20);
+  PutU32(out, 0);
+  PutU32(out, 16);
+  PutU32(out, 20);
+  return out;
+}
+
+} // namespace zendrel::test

@@ -1,0 +1,146 @@
+#include "engine/objects/ZOrderManager.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+#include "platform/Interface.h"
+#include "platform/Types.h"
+
+namespace zendrel::test {
+namespace {
+
+struct TStackedObject : NonCountedObject, IdxZOrderedObject {
+  TStackedObject(int32_t AZOrder, bool ABehind) : Z(AZOrder), Behind(ABehind) {}
+  bool IsBehindDoc() override { return Behind; }
+  void SetIsBehindDoc(bool AValue) override { Behind = AValue; }
+  int32_t ZOrder() override { return Z; }
+  void SetZOrder(int32_t AValue) override {
+    if (AValue != Z)
+      ++Writes;
+    Z = AValue;
+  }
+  int32_t Z;
+  bool Behind;
+  int Writes = 0;
+};
+
+struct TStack {
+  explicit TStack(std::initializer_list<int32_t> AZOrders, bool ABehind = false) {
+    for (int32_t z : AZOrders) {
+      Objects.emplace_back(z, ABehind);
+      List.push_back(&Objects.back());
+    }
+  }
+  std::vector<int32_t> ZOrders() const {
+    std::vector<int32_t> result;
+    for (const TStackedObject& object : Objects)
+      result.push_back(object.Z);
+    return result;
+  }
+  std::deque<TStackedObject> Objects;
+  TdxZOrderedObjectList List;
+};
+
+enum class TOperation { BringToFront, BringForward, SendBackward, SendToBack };
+
+TEST(ZOrderManagerTest, ArrangeOperations) {
+  struct TCase {
+    TOperation Operation;
+    std::initializer_list<int32_t> Before;
+    int32_t Index;
+    std::vector<int32_t> After;
+  } cases[] = {
+      {TOperation::BringToFront, {1, 2, 3}, 2, {1, 2, 3}},
+      {TOperation::BringToFront, {1, 2, 3}, 0, {4, 2, 3}},
+      {TOperation::BringToFront, {1, 2, 3}, 7, {1, 2, 3}},
+      {TOperation::BringForward, {1, 2, 3}, 0, {2, 1, 3}},
+      {TOperation::BringForward, {1, 2, 5}, 0, {3, 2, 5}},
+      {TOperation::BringForward, {1, 2, 3}, 2, {1, 2, 3}},
+      {TOperation::SendBackward, {1, 2, 3}, 2, {1, 3, 2}},
+      {TOperation::SendBackward, {1, 2, 3}, 0, {1, 2, 3}},
+      {TOperation::SendToBack, {4, 6, 9}, 2, {4, 6, 3}},
+      {TOperation::SendToBack, {0, 0, 9}, 2, {1, 1, 0}},
+      // The last position is never pushed up.
+      {TOperation::SendToBack, {2, 2, 2}, 0, {2, 3, 2}},
+      {TOperation::SendToBack, {2, 2, 2}, -1, {2, 2, 2}},
+  };
+  TdxZOrderManager manager;
+  for (const TCase& c : cases) {
+    TStack stack(c.Before);
+    switch (c.Operation) {
+    case TOperation::BringToFront:
+      manager.BringToFront(stack.List, c.Index);
+      break;
+    case TOperation::BringForward:
+      manager.BringForward(stack.List, c.Index);
+      break;
+    case TOperation::SendBackward:
+      manager.SendBackward(stack.List, c.Index);
+      break;
+    case TOperation::SendToBack:
+      manager.SendToBack(stack.List, c.Index);
+      break;
+    }
+    EXPECT_EQ(stack.ZOrders(), c.After) << int(c.Operation) << " at " << c.Index;
+  }
+}
+
+// Sending to the back used to read the first item before checking the
+// index: on an empty list it read past the end.
+TEST(ZOrderManagerTest, EveryOperationOnAnEmptyListDoesNothing) {
+  TdxZOrderManager manager;
+  TdxZOrderedObjectList empty;
+  manager.SendToBack(empty, 0);
+  manager.BringToFront(empty, 0);
+  manager.BringForward(empty, 0);
+  manager.SendBackward(empty, 0);
+  manager.Normalize(empty);
+  SUCCEED();
+}
+
+TEST(ZOrderManagerTest, NormalizeRenumbersBothLayers) {
+  struct TCase {
+    std::initializer_list<int32_t> Front;
+    std::vector<int32_t> After;
+  } cases[] = {
+      {{1, 1, 2}, {1, 1, 2}},
+      {{3, 3, 3}, {1, 2, 3}},
+      {{0, 0, 5}, {0, 0, 1}},
+      {{9, 4, 0}, {2, 1, 0}},
+  };
+  TdxZOrderManager manager;
+  for (const TCase& c : cases) {
+    TStack stack(c.Front);
+    manager.Normalize(stack.List);
+    EXPECT_EQ(stack.ZOrders(), c.After);
+  }
+
+  // A negative object in front moves behind the text.
+  TStack mixed({-5, 0, 7});
+  manager.Normalize(mixed.List);
+  EXPECT_EQ(mixed.ZOrders(), (std::vector<int32_t>{1, 0, 1}));
+  EXPECT_TRUE(mixed.Objects[0].Behind);
+  EXPECT_FALSE(mixed.Objects[1].Behind);
+  EXPECT_FALSE(mixed.Objects[2].Behind);
+
+  // Behind objects start at 1; an already normal list writes nothing new.
+  TStack behind({12, 30}, true);
+  manager.Normalize(behind.List);
+  EXPECT_EQ(behind.ZOrders(), (std::vector<int32_t>{1, 2}));
+  for (TStackedObject& object : behind.Objects)
+    object.Writes = 0;
+  manager.Normalize(behind.List);
+  EXPECT_EQ(behind.Objects[0].Writes + behind.Objects[1].Writes, 0);
+}
+
+TEST(ZOrderManagerTest, ComparerIsTheSignOfTheDifference) {
+  TStackedObject low(-3, false), high(MaxInt, false), same(-3, false), five(5, false);
+  EXPECT_EQ(TdxZOrderedObjectComparer::Compare(&low, &same), 0);
+  EXPECT_EQ(TdxZOrderedObjectComparer::Compare(&low, &five), -1);
+  // 32-bit arithmetic: MaxInt - (-3) wraps to a negative difference.
+  EXPECT_EQ(TdxZOrderedObjectComparer::Compare(&high, &low), -1);
+}
+
+} // namespace
+} // namespace zendrel::test

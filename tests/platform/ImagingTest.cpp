@@ -1,0 +1,112 @@
+#include "platform/Imaging.h"
+
+#include <gtest/gtest.h>
+
+namespace zendrel {
+namespace {
+
+std::unique_ptr<Bitmap> Decode(const std::vector<uint8_t>& ABytes) {
+  return Bitmap::Decode(ABytes.data(), ABytes.size());
+}
+
+struct TEncodingCase {
+  ImageEncoding Encoding;
+  bool KeepsResolution;
+};
+
+class ImagingRoundTrip : public ::testing::TestWithParam<TEncodingCase> {};
+
+// Every encoder the engine writes with gives back the size, and the
+// resolution where the format can state one; without one it is 96, never
+// the screen's.
+TEST_P(ImagingRoundTrip, SizeAndResolutionSurvive) {
+  std::unique_ptr<Bitmap> source = Bitmap::Create(7, 5, 0xFF336699);
+  ASSERT_TRUE(source);
+  std::unique_ptr<Bitmap> plain = Decode(source->Encode(GetParam().Encoding));
+  ASSERT_TRUE(plain);
+  EXPECT_EQ(7, plain->Width());
+  EXPECT_EQ(5, plain->Height());
+
+  source->SetResolution(300, 150);
+  std::vector<uint8_t> bytes = source->Encode(GetParam().Encoding);
+  std::unique_ptr<Bitmap> decoded = Decode(bytes);
+  ASSERT_TRUE(decoded);
+  float expectedH = GetParam().KeepsResolution ? 300 : 96;
+  float expectedV = GetParam().KeepsResolution ? 150 : 96;
+  EXPECT_NEAR(expectedH, decoded->HorizontalResolution(), 0.05);
+  EXPECT_NEAR(expectedV, decoded->VerticalResolution(), 0.05);
+}
+
+INSTANTIATE_TEST_SUITE_P(Encoders, ImagingRoundTrip,
+                         ::testing::Values(TEncodingCase{ImageEncoding::Png, true},
+                                           TEncodingCase{ImageEncoding::Jpeg, true},
+                                           TEncodingCase{ImageEncoding::Bmp, true},
+                                           TEncodingCase{ImageEncoding::Tiff, true},
+                                           TEncodingCase{ImageEncoding::Icon, false}));
+
+TEST(Imaging, ResolutionDefaultsTo96WithoutAStatement) {
+  // A PNG with no pHYs chunk.
+  std::vector<uint8_t> png = Bitmap::Create(3, 3, 0xFF000000)->Encode(ImageEncoding::Png);
+  float h = 0, v = 0;
+  // Qt writes pHYs from the picture's resolution: drop that chunk.
+  for (size_t i = 8; i + 12 <= png.size();) {
+    size_t length =
+        size_t(png[i]) << 24 | size_t(png[i + 1]) << 16 | size_t(png[i + 2]) << 8 | png[i + 3];
+    if (std::string(png.begin() + long(i) + 4, png.begin() + long(i) + 8) == "pHYs") {
+      png.erase(png.begin() + long(i), png.begin() + long(i + 12 + length));
+      break;
+    }
+    i += 12 + length;
+  }
+  EXPECT_FALSE(ReadImageResolution(png.data(), png.size(), h, v));
+  std::unique_ptr<Bitmap> decoded = Decode(png);
+  ASSERT_TRUE(decoded);
+  EXPECT_EQ(96, decoded->HorizontalResolution());
+  EXPECT_EQ(96, decoded->VerticalResolution());
+}
+
+// A PNG header announcing 100000 × 100000 pixels: refused before any pixel
+// memory is taken.
+TEST(Imaging, PictureAboveThePixelCapIsRefused) {
+  std::vector<uint8_t> png = {0x89, 'P',  'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0,    0, 0,
+                              13,   'I',  'H', 'D', 'R',  0,    1,    0x86, 0xA0, 0, 1,
+                              0x86, 0xA0, 8,   6,   0,    0,    0,    0,    0,    0, 0};
+  EXPECT_FALSE(Decode(png));
+  EXPECT_FALSE(Bitmap::Create(100000, 100000, 0));
+  EXPECT_FALSE(Bitmap::Create(0, 5, 0));
+}
+
+TEST(Imaging, GarbageAndTruncatedHeadersGiveNothing) {
+  std::vector<std::vector<uint8_t>> inputs = {
+      {},
+      {1, 2, 3},
+      // PNG whose first chunk claims 4 GB.
+      {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0xFF, 0xFF, 0xFF, 0xFF, 'p', 'H', 'Y', 's'},
+      // TIFF whose directory lies past the end and whose entry count is huge.
+      {'I', 'I', 42, 0, 0xF0, 0xFF, 0xFF, 0x7F},
+      {'I', 'I', 42, 0, 8, 0, 0, 0, 0xFF, 0xFF},
+      // JPEG segment lengths of 0 and past the end.
+      {0xFF, 0xD8, 0xFF, 0xE0, 0, 0},
+      {0xFF, 0xD8, 0xFF, 0xE1, 0xFF, 0xFF, 'E', 'x', 'i', 'f', 0, 0},
+  };
+  for (const std::vector<uint8_t>& input : inputs) {
+    float h = 0, v = 0;
+    EXPECT_FALSE(ReadImageResolution(input.data(), input.size(), h, v));
+    EXPECT_FALSE(Decode(input));
+  }
+}
+
+TEST(Imaging, DrawingPlacesTheSourceAndTheFrame) {
+  std::unique_ptr<Bitmap> target = Bitmap::Create(10, 6, 0x00000000);
+  std::unique_ptr<Bitmap> glyph = Bitmap::Create(3, 2, 0xFFFF0000);
+  target->Draw(*glyph, 0, 0);
+  target->DrawFrame(0xFF000000);
+  EXPECT_EQ(0xFF000000u, target->Pixel(0, 0));
+  EXPECT_EQ(0xFF000000u, target->Pixel(9, 5));
+  EXPECT_EQ(0xFFFF0000u, target->Pixel(1, 1));
+  EXPECT_EQ(0u, target->Pixel(5, 3));
+  EXPECT_EQ(0u, target->Pixel(50, 50));
+}
+
+} // namespace
+} // namespace zendrel
