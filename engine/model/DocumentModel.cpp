@@ -156,7 +156,11 @@ void TdxDocumentModel::ApplyChangesCore(TdxCustomPieceTable* APieceTable,
   TdxDocumentModelDeferredChanges* deferredChanges = DeferredChanges();
   if (!deferredChanges)
     RaiseInternalError();
-  deferredChanges->ApplyChanges(APieceTable, AActions, AStartRunIndex, AEndRunIndex);
+  // Every piece table of the full model is a full one.
+  auto pieceTable = dynamic_cast<TdxPieceTable*>(APieceTable);
+  if (!pieceTable)
+    RaiseInternalError();
+  deferredChanges->ApplyChanges(pieceTable, AActions, AStartRunIndex, AEndRunIndex);
 }
 
 void TdxDocumentModel::ForceSyntaxHighlight() {
@@ -334,9 +338,8 @@ void TdxDocumentModel::ResetParagraphsOfChanges(TdxDocumentModelDeferredChanges&
   } else if (actions.Contains(A::ResetPrimaryLayout) || actions.Contains(A::ResetSecondaryLayout)) {
     MainPieceTable()->ResetParagraphs(AChanges.ChangeStart().ParagraphIndex(),
                                       AChanges.ChangeEnd().ParagraphIndex());
-    if (const std::vector<TdxCustomPieceTable*>* additional =
-            AChanges.AdditionalChangedPieceTables())
-      for (TdxCustomPieceTable* pieceTable : *additional)
+    if (const std::vector<TdxPieceTable*>* additional = AChanges.AdditionalChangedPieceTables())
+      for (TdxPieceTable* pieceTable : *additional)
         pieceTable->ResetParagraphs(0, MaxInt);
   }
 }

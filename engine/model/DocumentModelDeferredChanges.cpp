@@ -116,7 +116,7 @@ bool TdxDocumentModelDeferredChanges::ShouldUpdatePositions(
   return !(AActions * LayoutResetActions).Empty();
 }
 
-void TdxDocumentModelDeferredChanges::ApplyChanges(TdxCustomPieceTable* APieceTable,
+void TdxDocumentModelDeferredChanges::ApplyChanges(TdxPieceTable* APieceTable,
                                                    const TdxDocumentModelChangeActions& AActions,
                                                    int32_t AStartRunIndex, int32_t AEndRunIndex) {
   TdxDocumentModelChangeActions actions = AActions;
@@ -139,11 +139,10 @@ void TdxDocumentModelDeferredChanges::ApplyChanges(TdxCustomPieceTable* APieceTa
     AddAdditionalChangedPieceTable(APieceTable);
 }
 
-void TdxDocumentModelDeferredChanges::AddAdditionalChangedPieceTable(
-    TdxCustomPieceTable* APieceTable) {
+void TdxDocumentModelDeferredChanges::AddAdditionalChangedPieceTable(TdxPieceTable* APieceTable) {
   if (!FAdditionalChangedPieceTables)
-    FAdditionalChangedPieceTables = std::make_unique<std::vector<TdxCustomPieceTable*>>();
-  std::vector<TdxCustomPieceTable*>& list = *FAdditionalChangedPieceTables;
+    FAdditionalChangedPieceTables = std::make_unique<std::vector<TdxPieceTable*>>();
+  std::vector<TdxPieceTable*>& list = *FAdditionalChangedPieceTables;
   if (std::find(list.begin(), list.end(), APieceTable) == list.end())
     list.push_back(APieceTable);
 }

@@ -18,6 +18,7 @@ namespace zendrel {
 
 class TdxDocumentModel;
 class TdxDocumentModelPositionAnchor;
+class TdxPieceTable;
 
 // The actions a kind of change asks for, from a fixed table. A value outside
 // the enumeration is a broken invariant (internal error).
@@ -39,7 +40,7 @@ public:
   TdxDocumentModel* DocumentModel() const;
   // Each changed piece table other than the main one, once, in the order of
   // its first change; null until the first such change.
-  const std::vector<TdxCustomPieceTable*>* AdditionalChangedPieceTables() const {
+  const std::vector<TdxPieceTable*>* AdditionalChangedPieceTables() const {
     return FAdditionalChangedPieceTables.get();
   }
   TdxDocumentModelChangeActions ChangeActions() const { return FChangeActions; }
@@ -62,11 +63,11 @@ public:
   // piece table other than the main one. AStartRunIndex and AEndRunIndex
   // count runs of the main piece table whenever the range is widened; an end
   // beyond the last run is clamped to it.
-  void ApplyChanges(TdxCustomPieceTable* APieceTable, const TdxDocumentModelChangeActions& AActions,
+  void ApplyChanges(TdxPieceTable* APieceTable, const TdxDocumentModelChangeActions& AActions,
                     int32_t AStartRunIndex, int32_t AEndRunIndex);
   // The actions hold a primary or secondary layout reset.
   static bool ShouldUpdatePositions(const TdxDocumentModelChangeActions& AActions);
-  void AddAdditionalChangedPieceTable(TdxCustomPieceTable* APieceTable);
+  void AddAdditionalChangedPieceTable(TdxPieceTable* APieceTable);
   // Widen the range to whole paragraphs.
   void SetChangeParagraphStart(int32_t AParagraphIndex);
   void SetChangeParagraphEnd(int32_t AParagraphIndex);
@@ -90,7 +91,7 @@ private:
   void NotifyListeners(TdxCustomPieceTable* APieceTable,
                        const TdxStructureChangedListenerCall& ANotify);
 
-  std::unique_ptr<std::vector<TdxCustomPieceTable*>> FAdditionalChangedPieceTables;
+  std::unique_ptr<std::vector<TdxPieceTable*>> FAdditionalChangedPieceTables;
   TdxDocumentModelChangeActions FChangeActions;
   TdxDocumentModelPosition FChangeStart;
   TdxDocumentModelPosition FChangeEnd;

@@ -4,6 +4,7 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/fields/FieldRuns.h"
+#include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelIterators.h"
 #include "engine/model/ParagraphTree.h"
 #include "engine/model/PieceTableBase.h"
@@ -228,8 +229,8 @@ TdxSelection::CreateSelectionItem(TdxCustomPieceTable* APieceTable) {
   return std::make_unique<TdxSelectionItem>(APieceTable);
 }
 
-TdxCustomDocumentModel* TdxSelection::DocumentModel() const {
-  return PieceTable()->DocumentModel();
+TdxDocumentModel* TdxSelection::DocumentModel() const {
+  return static_cast<TdxDocumentModel*>(PieceTable()->DocumentModel());
 }
 
 void TdxSelection::SetSelectedCells(TdxSelectedTableStructureBase* AValue) {

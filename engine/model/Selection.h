@@ -23,6 +23,8 @@
 
 namespace zendrel {
 
+class TdxDocumentModel;
+
 class TdxCustomDocumentModel;
 class TdxParagraphBase;
 class TdxRunBase;
@@ -238,7 +240,8 @@ public:
   TdxRunInfo* Interval() const { return ActiveSelection()->Interval(); }
   int32_t SelectionGeneration() const { return FSelectionGeneration; }
   void SetSelectionGeneration(int32_t AValue) { FSelectionGeneration = AValue; }
-  TdxCustomDocumentModel* DocumentModel() const;
+  // A selection belongs to a full model.
+  TdxDocumentModel* DocumentModel() const;
 
   // The table-cell block; the selection holds one reference to it.
   TdxSelectedTableStructureBase* SelectedCells() const { return FTableSelectionStructure; }

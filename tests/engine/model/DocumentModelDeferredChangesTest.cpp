@@ -194,7 +194,7 @@ TEST_F(DeferredChangesTest, AnotherPieceTableIsRecordedOnceInOrderOfItsFirstChan
   Main()->ApplyChanges(T::InsertText, 1, 2);
   ASSERT_NE(Changes()->AdditionalChangedPieceTables(), nullptr);
   EXPECT_EQ(*Changes()->AdditionalChangedPieceTables(),
-            (std::vector<TdxCustomPieceTable*>{header, footer}));
+            (std::vector<TdxPieceTable*>{header, footer}));
   Model->EndUpdate();
 }
 
