@@ -140,9 +140,8 @@ String TdxParagraph::GetNumberingListText(std::span<const int32_t> ACounters) {
   if (!level)
     return String();
   TdxListLevelProperties* properties = level->ListLevelProperties();
-  String result =
-      Format(properties->DisplayFormatString(), ACounters, GetNumberingList()->Levels(),
-             NumberingLanguageId, properties->ConvertPreviousLevelNumberingToDecimal());
+  String result = Format(properties->DisplayFormatString(), ACounters, GetNumberingList()->Levels(),
+                         NumberingLanguageId, properties->ConvertPreviousLevelNumberingToDecimal());
   if (level->BulletLevel() && result.size() > 1)
     result.resize(1);
   return result;

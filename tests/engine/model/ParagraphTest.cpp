@@ -1,0 +1,280 @@
+#include "engine/model/Paragraph.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/formatting/ParagraphStyle.h"
+#include "engine/model/DocumentModel.h"
+#include "engine/model/DocumentModelPosition.h"
+#include "engine/model/NumberingListCalculatorCache.h"
+#include "engine/numbering/ListLevelProperties.h"
+#include "engine/numbering/NumberingList.h"
+#include "platform/StringUtils.h"
+#include "tests/engine/model/DocumentModelTestSupport.h"
+
+namespace zendrel {
+namespace {
+
+using namespace zendrel::test;
+using TFormat = TdxRichEditNumberingFormat;
+using TCounters = std::vector<int32_t>;
+
+// Adds an abstract list and a numbering list over it; answers the
+// numbering list's index.
+int32_t AddList(TdxDocumentModel& AModel) {
+  AModel.AddAbstractNumberingListUsingHistory(std::make_unique<TdxAbstractNumberingList>(&AModel));
+  AModel.AddNumberingListUsingHistory(std::make_unique<TdxNumberingList>(
+      &AModel, AModel.AbstractNumberingLists()->Count() - 1));
+  return AModel.NumberingLists()->Count() - 1;
+}
+
+TdxListLevelProperties* LevelOf(TdxDocumentModel& AModel, int32_t AList, int32_t ALevel) {
+  return (*AModel.AbstractNumberingLists())[AModel.NumberingLists()
+                                                ->GetItem(AList)
+                                                ->AbstractNumberingListIndex()]
+      ->Levels()
+      ->GetItem(ALevel)
+      ->ListLevelProperties();
+}
+
+class ParagraphTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    Main()->Clear();
+    List = AddList(*Model);
+  }
+
+  TdxPieceTable* Main() const { return Model->MainPieceTable(); }
+  TdxParagraph* Paragraph(int32_t AIndex) const {
+    return static_cast<TdxParagraph*>(Main()->Paragraphs()->GetItem(AIndex));
+  }
+  TdxParagraph* Append(std::initializer_list<const char16_t*> ATexts) {
+    return static_cast<TdxParagraph*>(AppendTestParagraph(*Main(), ATexts));
+  }
+  // Numbering changes report to the layout, which only a batch collects.
+  void Number(TdxParagraph* AParagraph, int32_t AList, int32_t ALevel) {
+    Model->BeginUpdate();
+    AParagraph->SetNumberingListIndex(AList);
+    AParagraph->SetListLevelIndex(ALevel);
+    Model->EndUpdate();
+  }
+  TdxDocumentModelPosition At(int32_t ALogPosition) const {
+    return TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(Main(), ALogPosition);
+  }
+
+  std::unique_ptr<TdxDocumentModel> Model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  int32_t List = -1;
+};
+
+TEST_F(ParagraphTest, ThePieceTableCreatesFullParagraphs) {
+  EXPECT_NE(dynamic_cast<TdxParagraph*>(Append({u"a"})), nullptr);
+}
+
+// The own index decides unless it is -1; -2 hides the style's list but not
+// its level.
+TEST_F(ParagraphTest, OwnAndStyleNumbering) {
+  auto styled = std::make_unique<TdxParagraphStyle>(
+      Model.get(), Model->ParagraphStyles()->DefaultItem(), u"Listed");
+  styled->SetNumberingListIndex(List);
+  styled->SetNumberingListLevelIndex(3);
+  const int32_t styleIndex = Model->ParagraphStyles()->Add(std::move(styled));
+  struct Case {
+    int32_t OwnList, OwnLevel;
+    bool Styled;
+    int32_t List, Level;
+    bool InList;
+  } cases[] = {
+      {-2, 1, true, -2, 3, false}, // numbering removed here
+      {-1, 1, true, 0, 3, true},   // the style's list and level
+      {0, 1, false, 0, 1, true},   // an own list with its own level
+      {0, 2, true, 0, 2, true},    // an own list beats the style's
+      {-1, 1, false, -1, 0, false},
+  };
+  for (const Case& c : cases) {
+    TdxParagraph* paragraph = Append({u"x"});
+    Model->BeginUpdate();
+    paragraph->SetParagraphStyleIndexCore(c.Styled ? styleIndex : 0);
+    Model->EndUpdate();
+    Number(paragraph, c.OwnList, c.OwnLevel);
+    EXPECT_EQ(paragraph->GetNumberingListIndex(), c.List) << c.OwnList << c.Styled;
+    EXPECT_EQ(paragraph->GetListLevelIndex(), c.Level) << c.OwnList << c.Styled;
+    EXPECT_EQ(paragraph->IsInList(), c.InList) << c.OwnList << c.Styled;
+    EXPECT_EQ(paragraph->GetAbstractNumberingListIndex(), c.List >= 0 ? 0 : -1);
+  }
+}
+
+TEST_F(ParagraphTest, ALevelWithoutNumberFormatIsNotInAList) {
+  TdxParagraph* paragraph = Append({u"x"});
+  Number(paragraph, List, 1);
+  LevelOf(*Model, List, 1)->SetFormat(TFormat::None);
+  EXPECT_EQ(paragraph->GetNumberingListIndex(), List);
+  EXPECT_FALSE(paragraph->IsInList());
+}
+
+TEST_F(ParagraphTest, ListTexts) {
+  struct Case {
+    const char16_t* Pattern;
+    TFormat First, Second;
+    bool ToDecimal;
+    TCounters Counters;
+    const char16_t* Text;
+  } cases[] = {
+      {u"%0:s.", TFormat::Decimal, TFormat::Decimal, false, {3}, u"3."},
+      {u"%0:s.%1:s)", TFormat::UpperRoman, TFormat::LowerLetter, false, {4, 2}, u"IV.b)"},
+      // Earlier levels in decimal, but a zero-padded level stays padded.
+      {u"%0:s.%1:s", TFormat::UpperRoman, TFormat::DecimalZero, true, {4, 2}, u"4.02"},
+      // A placeholder without a counter: the first number, no error.
+      {u"%0:s.%1:s.", TFormat::LowerRoman, TFormat::Decimal, false, {5}, u"v"},
+      {u"%0:d", TFormat::Decimal, TFormat::Decimal, false, {5}, u"5"},
+      {u"%0:s", TFormat::Decimal, TFormat::Decimal, false, {}, u""},
+  };
+  TdxParagraph* paragraph = Append({u"x"});
+  Number(paragraph, List, 1);
+  for (const Case& c : cases) {
+    LevelOf(*Model, List, 0)->SetFormat(c.First);
+    LevelOf(*Model, List, 1)->SetFormat(c.Second);
+    LevelOf(*Model, List, 1)->SetDisplayFormatString(c.Pattern);
+    LevelOf(*Model, List, 1)->SetConvertPreviousLevelNumberingToDecimal(c.ToDecimal);
+    EXPECT_EQ(paragraph->GetNumberingListText(c.Counters), c.Text) << ToUtf8(c.Pattern);
+  }
+}
+
+TEST_F(ParagraphTest, ABulletTextIsItsFirstCharacter) {
+  TdxParagraph* paragraph = Append({u"x"});
+  Number(paragraph, List, 0);
+  LevelOf(*Model, List, 0)->SetFormat(TFormat::Bullet);
+  LevelOf(*Model, List, 0)->SetDisplayFormatString(u"\u2022\u2022-");
+  EXPECT_EQ(paragraph->GetNumberingListText(TCounters{1}), u"\u2022");
+}
+
+TEST_F(ParagraphTest, PrecalculatedTextsWin) {
+  TdxParagraph* paragraph = Append({u"x"});
+  Number(paragraph, List, 0);
+  auto texts = std::make_unique<TdxPieceTable::TdxPreCalculatedNumberingListTexts>();
+  (*texts)[paragraph] = u"A)";
+  Main()->SetPreCalculatedNumberingListTexts(std::move(texts));
+  EXPECT_EQ(paragraph->GetNumberingListText(), u"A)");
+}
+
+// "ab" "cd" ¶ | "ef" ¶ | "gh" ¶ with the second paragraph numbered "1.".
+TEST_F(ParagraphTest, PlainTextPutsTheListTextAtANumberedParagraphsStart) {
+  Append({u"ab", u"cd"});
+  Number(Append({u"ef"}), List, 0);
+  Append({u"gh"});
+  struct Case {
+    int32_t Start, End;
+    const char16_t* Text;
+  } cases[] = {
+      {0, 8, u"abcd\r\n1.ef\r\n"},
+      {5, 7, u"1.ef"},
+      {5, 6, u"e"},         // inside one run: no list text
+      {3, 6, u"d\r\n1.e"},  // the end run's part brings the list text
+      {3, 5, u"d\r\n"},     // ends at the run's start: nothing of it
+      {6, 8, u"f\r\n"},     // starts inside the paragraph
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Main()->GetPlainText(At(c.Start), At(c.End)), c.Text) << c.Start << ".." << c.End;
+}
+
+// Paragraphs 1..3 and 5..6 numbered (1 to 5), 0 and 4 not.
+class ListCountersTest : public ParagraphTest {
+protected:
+  void SetUp() override {
+    ParagraphTest::SetUp();
+    for (int32_t i = 0; i < 7; ++i) {
+      TdxParagraph* paragraph = Append({u"p"});
+      if (i != 0 && i != 4)
+        Number(paragraph, List, 0);
+    }
+  }
+  TCounters Counters(int32_t AIndex) { return Main()->GetRangeListCounters(Paragraph(AIndex)); }
+};
+
+TEST_F(ListCountersTest, RequestsInAnyOrderCountAsAFreshCacheDoes) {
+  const std::pair<int32_t, TCounters> requests[] = {
+      {3, {3}}, {6, {5}}, {2, {2}}, {4, {}}, {5, {4}}, {6, {5}}, {0, {}}, {1, {1}}};
+  for (const auto& [index, expected] : requests) {
+    EXPECT_EQ(Counters(index), expected) << index;
+    TdxNumberingListCalculatorCache fresh(Model.get());
+    EXPECT_EQ(fresh.GetRangeListCounters(Paragraph(index)), expected) << index;
+  }
+}
+
+TEST_F(ListCountersTest, ResettingParagraphsForgetsTheCounters) {
+  Counters(3);
+  EXPECT_EQ(Main()->CalculatorCache()->LastProcessedParagraphIndex(), 3);
+  Main()->ResetParagraphs();
+  EXPECT_EQ(Main()->CalculatorCache()->LastProcessedParagraphIndex(), -1);
+  EXPECT_EQ(Counters(3), TCounters{3});
+}
+
+TEST_F(ListCountersTest, AListTextUsesTheCounters) {
+  LevelOf(*Model, List, 0)->SetFormat(TFormat::LowerLetter);
+  LevelOf(*Model, List, 0)->SetDisplayFormatString(u"(%0:s)");
+  EXPECT_EQ(Paragraph(5)->GetNumberingListText(), u"(d)");
+}
+
+// Carrying a list of one model into another.
+class CarryListTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    AddList(*Source);
+    SourceList()->Levels()->GetItem(1)->SetOverrideStart(true);
+    SourceList()->Levels()->GetItem(1)->SetNewStart(5);
+    LevelOf(*Source, 0, 0)->SetStart(7);
+  }
+  TdxNumberingList* SourceList() const { return Source->NumberingLists()->GetItem(0); }
+  int32_t SourceId() const { return SourceList()->AbstractNumberingList()->Id(); }
+  // A target list over an abstract list of the source's identifier.
+  TdxNumberingList* AddTargetList(int32_t ANewStart) {
+    TdxNumberingList* list = Target->NumberingLists()->GetItem(AddList(*Target));
+    list->AbstractNumberingList()->SetId(SourceId());
+    list->Levels()->GetItem(1)->SetOverrideStart(true);
+    list->Levels()->GetItem(1)->SetNewStart(ANewStart);
+    return list;
+  }
+  int32_t Carry() { return Source->GetNumberingListIndex(Target.get(), 0, MaxInt); }
+
+  std::unique_ptr<TdxDocumentModel> Source = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  std::unique_ptr<TdxDocumentModel> Target = Construct<TdxDocumentModel>(96.0f, 96.0f);
+};
+
+TEST_F(CarryListTest, AnEmptyTargetGetsACopyNumberedByItsCount) {
+  ASSERT_EQ(Target->NumberingLists()->Count(), 0);
+  EXPECT_EQ(Carry(), 0);
+  TdxNumberingList* copy = Target->NumberingLists()->GetItem(0);
+  EXPECT_EQ(copy->GetId(), 1);
+  EXPECT_EQ(copy->AbstractNumberingList()->Id(), SourceId());
+  EXPECT_EQ(LevelOf(*Target, 0, 0)->Start(), 7);
+  EXPECT_EQ(copy->Levels()->GetItem(1)->NewStart(), 5);
+  // Carried again, it is found.
+  EXPECT_EQ(Carry(), 0);
+  EXPECT_EQ(Target->NumberingLists()->Count(), 1);
+  EXPECT_EQ(Target->AbstractNumberingLists()->Count(), 1);
+}
+
+TEST_F(CarryListTest, OnlyAListWithTheSameRestartsIsReused) {
+  AddTargetList(3);
+  AddTargetList(5);
+  EXPECT_EQ(Carry(), 1);
+  EXPECT_EQ(Target->NumberingLists()->Count(), 2);
+  // Below the highest index looked at, the equal list is not found.
+  EXPECT_EQ(Source->GetNumberingListIndex(Target.get(), 0, 0), 2);
+  EXPECT_EQ(Target->NumberingLists()->GetItem(2)->GetId(), 3);
+  EXPECT_EQ(Target->NumberingLists()->GetItem(2)->AbstractNumberingListIndex(), 0);
+}
+
+// Guards against appending the refilled list a second time.
+TEST_F(CarryListTest, ADeletedAbstractListIsRefilledWhereItStands) {
+  AddList(*Target); // an unrelated list first
+  TdxAbstractNumberingList* deleted = AddTargetList(9)->AbstractNumberingList();
+  deleted->SetDeleted(true);
+  EXPECT_EQ(Carry(), 2);
+  EXPECT_EQ(Target->AbstractNumberingLists()->Count(), 2);
+  EXPECT_EQ(Target->AbstractNumberingLists()->IndexOf(deleted), 1);
+  EXPECT_FALSE(deleted->Deleted());
+  EXPECT_EQ(deleted->Id(), SourceId());
+  EXPECT_EQ(LevelOf(*Target, 2, 0)->Start(), 7);
+}
+
+} // namespace
+} // namespace zendrel
