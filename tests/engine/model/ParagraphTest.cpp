@@ -22,18 +22,17 @@ using TCounters = std::vector<int32_t>;
 // numbering list's index.
 int32_t AddList(TdxDocumentModel& AModel) {
   AModel.AddAbstractNumberingListUsingHistory(std::make_unique<TdxAbstractNumberingList>(&AModel));
-  AModel.AddNumberingListUsingHistory(std::make_unique<TdxNumberingList>(
-      &AModel, AModel.AbstractNumberingLists()->Count() - 1));
+  AModel.AddNumberingListUsingHistory(
+      std::make_unique<TdxNumberingList>(&AModel, AModel.AbstractNumberingLists()->Count() - 1));
   return AModel.NumberingLists()->Count() - 1;
 }
 
 TdxListLevelProperties* LevelOf(TdxDocumentModel& AModel, int32_t AList, int32_t ALevel) {
-  return (*AModel.AbstractNumberingLists())[AModel.NumberingLists()
-                                                ->GetItem(AList)
-                                                ->AbstractNumberingListIndex()]
-      ->Levels()
-      ->GetItem(ALevel)
-      ->ListLevelProperties();
+  return (*AModel.AbstractNumberingLists())
+      [AModel.NumberingLists()->GetItem(AList)->AbstractNumberingListIndex()]
+          ->Levels()
+          ->GetItem(ALevel)
+          ->ListLevelProperties();
 }
 
 class ParagraphTest : public ::testing::Test {
@@ -166,10 +165,10 @@ TEST_F(ParagraphTest, PlainTextPutsTheListTextAtANumberedParagraphsStart) {
   } cases[] = {
       {0, 8, u"abcd\r\n1.ef\r\n"},
       {5, 7, u"1.ef"},
-      {5, 6, u"e"},         // inside one run: no list text
-      {3, 6, u"d\r\n1.e"},  // the end run's part brings the list text
-      {3, 5, u"d\r\n"},     // ends at the run's start: nothing of it
-      {6, 8, u"f\r\n"},     // starts inside the paragraph
+      {5, 6, u"e"},        // inside one run: no list text
+      {3, 6, u"d\r\n1.e"}, // the end run's part brings the list text
+      {3, 5, u"d\r\n"},    // ends at the run's start: nothing of it
+      {6, 8, u"f\r\n"},    // starts inside the paragraph
   };
   for (const Case& c : cases)
     EXPECT_EQ(Main()->GetPlainText(At(c.Start), At(c.End)), c.Text) << c.Start << ".." << c.End;
@@ -190,8 +189,8 @@ protected:
 };
 
 TEST_F(ListCountersTest, RequestsInAnyOrderCountAsAFreshCacheDoes) {
-  const std::pair<int32_t, TCounters> requests[] = {
-      {3, {3}}, {6, {5}}, {2, {2}}, {4, {}}, {5, {4}}, {6, {5}}, {0, {}}, {1, {1}}};
+  const std::pair<int32_t, TCounters> requests[] = {{3, {3}}, {6, {5}}, {2, {2}}, {4, {}},
+                                                    {5, {4}}, {6, {5}}, {0, {}},  {1, {1}}};
   for (const auto& [index, expected] : requests) {
     EXPECT_EQ(Counters(index), expected) << index;
     TdxNumberingListCalculatorCache fresh(Model.get());
