@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/Exceptions.h"
 #include "engine/formatting/ParagraphStyle.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelPosition.h"
@@ -210,6 +211,57 @@ TEST_F(ListCountersTest, AListTextUsesTheCounters) {
   LevelOf(*Model, List, 0)->SetFormat(TFormat::LowerLetter);
   LevelOf(*Model, List, 0)->SetDisplayFormatString(u"(%0:s)");
   EXPECT_EQ(Paragraph(5)->GetNumberingListText(), u"(d)");
+}
+
+// The list index reports to the layout once the paragraph is in the tree
+// (outside a batch that report is refused); the level only inside a batch.
+TEST_F(ParagraphTest, NumberingSettersReportWhenTheirRuleSaysSo) {
+  std::unique_ptr<TdxSimpleParagraph> detached = Main()->CreateParagraph();
+  EXPECT_NO_THROW(static_cast<TdxParagraph*>(detached.get())->SetNumberingListIndex(List));
+  TdxParagraph* attached = Append({u"x"});
+  EXPECT_THROW(attached->SetNumberingListIndex(List), TdxInternalException);
+  EXPECT_NO_THROW(attached->SetListLevelIndex(2));
+  EXPECT_EQ(attached->GetListLevelIndex(), 2);
+}
+
+TEST_F(ParagraphTest, ContextualSpacingDropsBetweenParagraphsOfOneStyle) {
+  TdxParagraph* paragraphs[] = {Append({u"a"}), Append({u"b"}), Append({u"c"})};
+  Model->BeginUpdate();
+  for (TdxParagraph* paragraph : paragraphs) {
+    paragraph->SetSpacingBefore(10);
+    paragraph->SetSpacingAfter(20);
+    paragraph->SetContextualSpacing(true);
+  }
+  Model->EndUpdate();
+  const std::pair<int32_t, int32_t> expected[] = {{10, 0}, {0, 0}, {0, 20}};
+  for (int32_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(paragraphs[i]->ContextualSpacingBefore(), expected[i].first) << i;
+    EXPECT_EQ(paragraphs[i]->ContextualSpacingAfter(), expected[i].second) << i;
+  }
+}
+
+// Two numbering styles whose abstract lists take their levels from each
+// other: the first list met twice links to its own style reference.
+TEST_F(ParagraphTest, ANumberingStyleCycleEndsAtTheListMetTwice) {
+  const int32_t second = AddList(*Model);
+  auto addStyle = [&](int32_t AList, const char16_t* AName) {
+    return Model->NumberingListStyles()->AddNewStyle(
+        std::make_unique<TdxNumberingListStyle>(Model.get(), AList, AName));
+  };
+  const int32_t styleA = addStyle(List, u"A");
+  const int32_t styleB = addStyle(second, u"B");
+  TdxAbstractNumberingList* a = (*Model->AbstractNumberingLists())[0];
+  TdxAbstractNumberingList* b = (*Model->AbstractNumberingLists())[1];
+  a->SetNumberingStyleReferenceIndex(styleB);
+  b->SetNumberingStyleReferenceIndex(styleA);
+  Model->CheckNumberingStyleLinks();
+  EXPECT_EQ(a->StyleLinkIndex(), styleB);
+  EXPECT_EQ(b->StyleLinkIndex(), -1);
+  // A chain that ends changes nothing.
+  a->SetStyleLinkIndex(-1);
+  b->SetNumberingStyleReferenceIndex(-1);
+  Model->CheckNumberingStyleLinks();
+  EXPECT_EQ(a->StyleLinkIndex(), -1);
 }
 
 // Carrying a list of one model into another.
