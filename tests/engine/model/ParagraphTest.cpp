@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Exceptions.h"
+#include "engine/formatting/ParagraphProperties.h"
 #include "engine/formatting/ParagraphStyle.h"
+#include "engine/formatting/TabFormatting.h"
+#include "engine/formatting/TabProperties.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelPosition.h"
 #include "engine/model/NumberingListCalculatorCache.h"
+#include "engine/numbering/ListLevel.h"
 #include "engine/numbering/ListLevelProperties.h"
 #include "engine/numbering/NumberingList.h"
 #include "platform/StringUtils.h"
@@ -262,6 +266,51 @@ TEST_F(ParagraphTest, ANumberingStyleCycleEndsAtTheListMetTwice) {
   b->SetNumberingStyleReferenceIndex(-1);
   Model->CheckNumberingStyleLinks();
   EXPECT_EQ(a->StyleLinkIndex(), -1);
+}
+
+// Under an own list the level's indent beats the style's; under the
+// style's list the style's beats the level's. Tab stops: own, then the
+// level's, then the style's.
+TEST_F(ParagraphTest, ListLevelFormattingTakesItsPlaceBesideTheStyle) {
+  using TAlign = TdxRichEditTabAlignmentType;
+  auto tabs = [](std::vector<TdxTabInfo> AStops) {
+    return TdxTabFormattingInfo(std::move(AStops));
+  };
+  TdxParagraph* own = Append({u"own"});
+  TdxParagraph* fromStyle = Append({u"style"});
+  auto styled = std::make_unique<TdxParagraphStyle>(
+      Model.get(), Model->ParagraphStyles()->DefaultItem(), u"Listed");
+  styled->SetNumberingListIndex(List);
+  styled->SetNumberingListLevelIndex(0);
+  styled->ParagraphProperties()->SetLeftIndent(100);
+  styled->Tabs()->SetTabs(tabs({{100, TAlign::Left}, {400, TAlign::Left}}));
+  const int32_t styleIndex = Model->ParagraphStyles()->Add(std::move(styled));
+  TdxAbstractListLevel* level = Model->NumberingLists()->GetItem(List)->Levels()->GetItem(0);
+  level->SetLeftIndent(200);
+  level->Tabs()->SetTabs(tabs({{100, TAlign::Right}, {200, TAlign::Right}}));
+
+  Model->BeginUpdate();
+  for (TdxParagraph* paragraph : {own, fromStyle})
+    paragraph->SetParagraphStyleIndexCore(styleIndex);
+  own->SetNumberingListIndex(List);
+  own->SetListLevelIndex(0);
+  own->SetOwnTabs(tabs({{200, TAlign::Center}}));
+  Model->EndUpdate();
+
+  EXPECT_EQ(own->GetParentMergedParagraphProperties()->Info()->LeftIndent(), 200);
+  EXPECT_EQ(fromStyle->GetParentMergedParagraphProperties()->Info()->LeftIndent(), 100);
+  auto describe = [](const TdxTabFormattingInfo& ATabs) {
+    std::vector<std::pair<int32_t, TAlign>> result;
+    for (int32_t i = 0; i < ATabs.Count(); ++i)
+      result.emplace_back(ATabs.GetItem(i).Position(), ATabs.GetItem(i).Alignment());
+    return result;
+  };
+  EXPECT_EQ(describe(*own->GetTabs()),
+            (std::vector<std::pair<int32_t, TAlign>>{
+                {100, TAlign::Right}, {200, TAlign::Center}, {400, TAlign::Left}}));
+  LevelOf(*Model, List, 0)->SetFormat(TFormat::None); // no list: the style's stops only
+  EXPECT_EQ(describe(*fromStyle->GetTabs()),
+            (std::vector<std::pair<int32_t, TAlign>>{{100, TAlign::Left}, {400, TAlign::Left}}));
 }
 
 // Carrying a list of one model into another.
