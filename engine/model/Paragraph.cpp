@@ -10,6 +10,7 @@
 #include "engine/model/DocumentModel.h"
 #include "engine/model/NumberingListCalculatorCache.h"
 #include "engine/model/PieceTable.h"
+#include "engine/model/TextRun.h"
 #include "engine/numbering/ListLevel.h"
 #include "engine/numbering/ListLevelProperties.h"
 #include "engine/numbering/NumberConverters.h"
@@ -172,6 +173,28 @@ String TdxParagraph::Format(StringView AFormatString, std::span<const int32_t> A
   } catch (const Exception&) {
     return texts.empty() ? String() : texts.front();
   }
+}
+
+std::unique_ptr<TdxMergedCharacterProperties>
+TdxParagraph::GetNumerationCharacterProperties() const {
+  IdxListLevel* level = GetListLevel();
+  if (!level)
+    return nullptr;
+  auto result = std::make_unique<TdxMergedCharacterProperties>(*level->CharacterProperties());
+  auto mark = dynamic_cast<TdxTextRunBase*>(PieceTable()->Runs()->GetItem(LastRunIndex()));
+  if (!mark)
+    return result;
+  std::unique_ptr<TdxMergedCharacterProperties> markProperties =
+      mark->GetMergedCharacterProperties();
+  using TOption = TdxRichEditUsedCharacterFormattingOption;
+  TdxCharacterFormattingOptions options = markProperties->Options();
+  options.SetValue(TOption::UseFontUnderlineType, false);
+  if (level->BulletLevel()) {
+    options.SetValue(TOption::UseFontBold, false);
+    options.SetValue(TOption::UseFontItalic, false);
+  }
+  result->Merge(TdxMergedCharacterProperties(markProperties->Info(), options));
+  return result;
 }
 
 bool TdxParagraph::ShouldExportNumbering() const {

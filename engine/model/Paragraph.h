@@ -64,6 +64,10 @@ public:
   static String Format(StringView AFormatString, std::span<const int32_t> AArgs,
                        const TdxListLevelCollection* ALevels, uint16_t ALanguageId,
                        bool ADisplayAllLevelsUsingArabicNumerals);
+  // The level's character formatting over the paragraph mark's, which
+  // gives no underline (and, under a bullet, no bold or italic). Nil
+  // outside lists.
+  std::unique_ptr<TdxMergedCharacterProperties> GetNumerationCharacterProperties() const;
   // Whether the model's capabilities let exporters write the list's kind.
   bool ShouldExportNumbering() const;
   // Always raises "not implemented".

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Exceptions.h"
+#include "engine/formatting/CharacterProperties.h"
 #include "engine/formatting/ParagraphProperties.h"
 #include "engine/formatting/ParagraphStyle.h"
 #include "engine/formatting/TabFormatting.h"
@@ -10,6 +11,7 @@
 #include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelPosition.h"
 #include "engine/model/NumberingListCalculatorCache.h"
+#include "engine/model/TextRun.h"
 #include "engine/numbering/ListLevel.h"
 #include "engine/numbering/ListLevelProperties.h"
 #include "engine/numbering/NumberingList.h"
@@ -311,6 +313,35 @@ TEST_F(ParagraphTest, ListLevelFormattingTakesItsPlaceBesideTheStyle) {
   LevelOf(*Model, List, 0)->SetFormat(TFormat::None); // no list: the style's stops only
   EXPECT_EQ(describe(*fromStyle->GetTabs()),
             (std::vector<std::pair<int32_t, TAlign>>{{100, TAlign::Left}, {400, TAlign::Left}}));
+}
+
+// The number takes the level's font and the mark's emphasis, never the
+// mark's underline; a bullet takes no bold or italic either.
+TEST_F(ParagraphTest, TheNumberIsFormattedByTheLevelOverTheMark) {
+  using TOption = TdxRichEditUsedCharacterFormattingOption;
+  TdxParagraph* paragraph = Append({u"x"});
+  Model->BeginUpdate();
+  paragraph->SetNumberingListIndex(List);
+  paragraph->SetListLevelIndex(0);
+  auto mark = static_cast<TdxTextRunBase*>(Main()->Runs()->GetItem(paragraph->LastRunIndex()));
+  mark->SetFontName(u"MarkFont");
+  mark->SetFontBold(true);
+  mark->SetFontItalic(true);
+  mark->SetFontUnderlineType(TdxRichEditUnderlineType::Single);
+  Model->NumberingLists()->GetItem(List)->Levels()->GetItem(0)->SetFontName(u"LevelFont");
+  Model->EndUpdate();
+  for (bool bullet : {false, true}) {
+    LevelOf(*Model, List, 0)->SetFormat(bullet ? TFormat::Bullet : TFormat::Decimal);
+    std::unique_ptr<TdxMergedCharacterProperties> number =
+        paragraph->GetNumerationCharacterProperties();
+    EXPECT_EQ(number->Info()->FontName(), u"LevelFont");
+    EXPECT_FALSE(number->Options().GetValue(TOption::UseFontUnderlineType));
+    EXPECT_EQ(number->Options().GetValue(TOption::UseFontBold), !bullet);
+    EXPECT_EQ(number->Options().GetValue(TOption::UseFontItalic), !bullet);
+    if (!bullet) {
+      EXPECT_TRUE(number->Info()->FontBold());
+    }
+  }
 }
 
 // Carrying a list of one model into another.
