@@ -288,6 +288,30 @@ TdxParagraph::GetParentMergedParagraphProperties() const {
   return result;
 }
 
+bool TdxParagraph::TryUseParentMergedCachedResult(
+    TdxParagraphMergedParagraphPropertiesCachedResult& ACachedResult,
+    int32_t ATableStyleIndex) const {
+  return TryUseParentMergedCachedResultCore(
+      ACachedResult, GetOwnListLevelParagraphPropertiesIndex(), ATableStyleIndex);
+}
+
+bool TdxParagraph::TryUseParentMergedCachedResultCore(
+    TdxParagraphMergedParagraphPropertiesCachedResult& ACachedResult,
+    int32_t AOwnListLevelParagraphPropertiesIndex,
+    int32_t ATableStyleParagraphPropertiesIndex) const {
+  if (ACachedResult.ParagraphPropertiesIndex() < 0 &&
+      ACachedResult.ParagraphStyleIndex() == ParagraphStyleIndex() &&
+      ACachedResult.OwnListLevelParagraphPropertiesIndex() ==
+          AOwnListLevelParagraphPropertiesIndex &&
+      ACachedResult.TableStyleParagraphPropertiesIndex() == ATableStyleParagraphPropertiesIndex)
+    return true;
+  ACachedResult.SetParagraphPropertiesIndex(-1);
+  ACachedResult.SetParagraphStyleIndex(ParagraphStyleIndex());
+  ACachedResult.SetOwnListLevelParagraphPropertiesIndex(AOwnListLevelParagraphPropertiesIndex);
+  ACachedResult.SetTableStyleParagraphPropertiesIndex(ATableStyleParagraphPropertiesIndex);
+  return false;
+}
+
 std::unique_ptr<TdxMergedCharacterProperties> TdxParagraph::GetMergedCharacterProperties() const {
   if (TdxParagraphStyle* style = ParagraphStyle())
     return style->GetMergedWithDefaultCharacterProperties();

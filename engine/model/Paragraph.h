@@ -19,6 +19,7 @@ class TdxAbstractNumberingList;
 class TdxDocumentModel;
 class TdxListLevelCollection;
 class TdxNumberingList;
+class TdxParagraphMergedParagraphPropertiesCachedResult;
 class TdxParagraphProperties;
 
 class TdxParagraph : public TdxSimpleParagraph {
@@ -87,6 +88,16 @@ public:
   // An own list's level wins over the style; a style's list loses to it;
   // the model's defaults come last.
   std::unique_ptr<TdxMergedParagraphProperties> GetParentMergedParagraphProperties() const override;
+  // Whether ACachedResult holds the parent merge for this paragraph's style,
+  // own list level and the table style's paragraph formatting; when it does
+  // not, it is marked for them (and its merge must be made again).
+  bool
+  TryUseParentMergedCachedResult(TdxParagraphMergedParagraphPropertiesCachedResult& ACachedResult,
+                                 int32_t ATableStyleIndex) const;
+  bool TryUseParentMergedCachedResultCore(
+      TdxParagraphMergedParagraphPropertiesCachedResult& ACachedResult,
+      int32_t AOwnListLevelParagraphPropertiesIndex,
+      int32_t ATableStyleParagraphPropertiesIndex) const;
   // The style's character formatting over the model's defaults.
   std::unique_ptr<TdxMergedCharacterProperties> GetMergedCharacterProperties() const override;
 

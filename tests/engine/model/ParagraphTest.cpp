@@ -344,6 +344,21 @@ TEST_F(ParagraphTest, TheNumberIsFormattedByTheLevelOverTheMark) {
   }
 }
 
+// A cached parent merge serves while style, own list level and table style
+// stay; a change marks it for the new keys.
+TEST_F(ParagraphTest, ACachedParentMergeServesWhileItsKeysStay) {
+  TdxParagraph* paragraph = Append({u"x"});
+  TdxParagraphMergedParagraphPropertiesCachedResult cached;
+  EXPECT_FALSE(paragraph->TryUseParentMergedCachedResult(cached, 4));
+  EXPECT_TRUE(paragraph->TryUseParentMergedCachedResult(cached, 4));
+  EXPECT_FALSE(paragraph->TryUseParentMergedCachedResult(cached, 5));
+  Number(paragraph, List, 0);
+  EXPECT_FALSE(paragraph->TryUseParentMergedCachedResult(cached, 5));
+  EXPECT_EQ(cached.OwnListLevelParagraphPropertiesIndex(),
+            paragraph->GetOwnListLevelParagraphPropertiesIndex());
+  EXPECT_TRUE(paragraph->TryUseParentMergedCachedResult(cached, 5));
+}
+
 // Carrying a list of one model into another.
 class CarryListTest : public ::testing::Test {
 protected:
