@@ -15,6 +15,7 @@
 #include "engine/numbering/ListLevel.h"
 #include "engine/numbering/ListLevelProperties.h"
 #include "engine/numbering/NumberingList.h"
+#include "engine/options/CapabilitiesOptions.h"
 #include "platform/StringUtils.h"
 #include "tests/engine/model/DocumentModelTestSupport.h"
 
@@ -357,6 +358,30 @@ TEST_F(ParagraphTest, ACachedParentMergeServesWhileItsKeysStay) {
   EXPECT_EQ(cached.OwnListLevelParagraphPropertiesIndex(),
             paragraph->GetOwnListLevelParagraphPropertiesIndex());
   EXPECT_TRUE(paragraph->TryUseParentMergedCachedResult(cached, 5));
+}
+
+// Numbering removed on the paragraph still exports its style's list, as
+// far as the capabilities allow that kind of list.
+TEST_F(ParagraphTest, ExportingNumberingFollowsTheCapabilityOfTheListsKind) {
+  auto styled = std::make_unique<TdxParagraphStyle>(
+      Model.get(), Model->ParagraphStyles()->DefaultItem(), u"Listed");
+  styled->SetNumberingListIndex(List);
+  const int32_t styleIndex = Model->ParagraphStyles()->Add(std::move(styled));
+  TdxParagraph* plain = Append({u"x"});
+  TdxParagraph* removed = Append({u"y"});
+  Model->BeginUpdate();
+  removed->SetParagraphStyleIndexCore(styleIndex);
+  Model->EndUpdate();
+  Number(removed, -2, 0);
+  TdxNumberingOptions* numbering = Model->DocumentCapabilities()->Numbering();
+  EXPECT_FALSE(plain->ShouldExportNumbering());
+  EXPECT_TRUE(removed->ShouldExportNumbering());
+  numbering->SetMultiLevel(TdxDocumentCapability::Disabled);
+  EXPECT_FALSE(removed->ShouldExportNumbering());
+  LevelOf(*Model, List, 0)->SetFormat(TFormat::Bullet);
+  EXPECT_TRUE(removed->ShouldExportNumbering());
+  numbering->SetBulleted(TdxDocumentCapability::Hidden);
+  EXPECT_FALSE(removed->ShouldExportNumbering());
 }
 
 // Carrying a list of one model into another.
