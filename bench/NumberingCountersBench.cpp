@@ -4,21 +4,25 @@
 // pattern. 100 000 paragraphs cycle through levels 0, 1, 2, 1; the time per
 // paragraph must stay flat as the list grows.
 //
-// The counters are written in decimal here; the level's own number format
-// and the piece table's counter cache (which keeps one calculator per
-// abstract list while the layout walks the document) join when the paragraph
-// numbering of the full model lands.
+// The first case writes the counters in decimal through one calculator; the
+// second asks the full model's paragraphs for their list texts, through the
+// piece table's counter cache and the levels' number formats, as the layout
+// and plain text do.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "engine/model/DocumentModel.h"
+#include "engine/model/NumberingListCalculatorCache.h"
+#include "engine/model/Paragraph.h"
 #include "engine/numbering/ListLevelProperties.h"
 #include "engine/numbering/NumberingList.h"
 #include "engine/numbering/NumberingListCountersCalculator.h"
 #include "engine/numbering/NumberingListHelper.h"
 #include "platform/StringUtils.h"
+#include "tests/engine/model/SimpleModelTestSupport.h"
 #include "tests/engine/sections/SectionTestSupport.h"
 
 namespace zendrel::bench {
@@ -74,6 +78,37 @@ void BM_NumberTextsInDocumentOrder(benchmark::State& AState) {
       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_NumberTextsInDocumentOrder)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_ParagraphListTextsInDocumentOrder(benchmark::State& AState) {
+  auto model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  TdxPieceTable* main = model->MainPieceTable();
+  TdxDefaultNumberingListHelper::InsertNumberingLists(model.get(), model->UnitConverter(), 720);
+  main->Clear();
+  std::vector<TdxParagraph*> paragraphs;
+  const auto count = static_cast<int32_t>(AState.range(0));
+  for (int32_t i = 0; i < count; ++i)
+    paragraphs.push_back(static_cast<TdxParagraph*>(test::AppendTestParagraph(*main, {u"x"})));
+  model->BeginUpdate();
+  for (int32_t i = 0; i < count; ++i) {
+    paragraphs[i]->SetNumberingListIndex(2);
+    paragraphs[i]->SetListLevelIndex(LevelCycle[i % 4]);
+  }
+  model->EndUpdate();
+  size_t length = 0;
+  for (auto _ : AState) {
+    main->CalculatorCache()->Clear();
+    for (TdxParagraph* paragraph : paragraphs)
+      length += paragraph->GetNumberingListText().size();
+  }
+  benchmark::DoNotOptimize(length);
+  AState.counters["paragraph"] = benchmark::Counter(
+      static_cast<double>(AState.iterations()) * static_cast<double>(AState.range(0)),
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ParagraphListTextsInDocumentOrder)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace zendrel::bench

@@ -365,12 +365,22 @@ String GroupThousands(const std::string& fixed, const FormatSettings& fs) {
 } // namespace
 
 String Format(StringView AFormat, std::initializer_list<FormatArg> AArgs) {
-  return Format(AFormat, AArgs, DefaultFormatSettings());
+  return Format(AFormat, std::span<const FormatArg>(AArgs.begin(), AArgs.size()),
+                DefaultFormatSettings());
 }
 
 String Format(StringView AFormat, std::initializer_list<FormatArg> AArgs,
               const FormatSettings& ASettings) {
-  const FormatArg* args = AArgs.begin();
+  return Format(AFormat, std::span<const FormatArg>(AArgs.begin(), AArgs.size()), ASettings);
+}
+
+String Format(StringView AFormat, std::span<const FormatArg> AArgs) {
+  return Format(AFormat, AArgs, DefaultFormatSettings());
+}
+
+String Format(StringView AFormat, std::span<const FormatArg> AArgs,
+              const FormatSettings& ASettings) {
+  const FormatArg* args = AArgs.data();
   const size_t argCount = AArgs.size();
   size_t nextArg = 0;
   String out;

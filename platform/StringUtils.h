@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -85,6 +86,10 @@ private:
 // format or an argument of the wrong kind.
 String Format(StringView AFormat, std::initializer_list<FormatArg> AArgs);
 String Format(StringView AFormat, std::initializer_list<FormatArg> AArgs,
+              const FormatSettings& ASettings);
+// The same for an argument count known only at run time.
+String Format(StringView AFormat, std::span<const FormatArg> AArgs);
+String Format(StringView AFormat, std::span<const FormatArg> AArgs,
               const FormatSettings& ASettings);
 
 // ---- Case and comparison --------------------------------------------------

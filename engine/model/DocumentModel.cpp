@@ -32,6 +32,7 @@
 #include "engine/model/TextRun.h"
 #include "engine/model/VisibleTextFilter.h"
 #include "engine/numbering/NumberingList.h"
+#include "engine/numbering/NumberingListCountersCalculator.h"
 #include "engine/numbering/NumberingListHistoryItems.h"
 #include "engine/options/BehaviorOptions.h"
 #include "engine/options/CapabilitiesOptions.h"
@@ -109,6 +110,129 @@ void TdxDocumentModel::AddAbstractNumberingListUsingHistory(
 void TdxDocumentModel::AddNumberingListUsingHistory(std::unique_ptr<TdxNumberingList> AList) {
   AddAndExecute(History(),
                 std::make_unique<TdxAddNumberingListHistoryItem>(this, std::move(AList)));
+}
+
+int32_t TdxDocumentModel::GetNumberingListIndex(TdxCustomDocumentModel* ATarget,
+                                                int32_t ASourceListIndex,
+                                                int32_t AMaxNumberingListIndex) {
+  auto target = dynamic_cast<TdxDocumentModel*>(ATarget);
+  if (!target)
+    RaiseInternalError();
+  if (ASourceListIndex < 0 || ASourceListIndex >= FNumberingLists->Count())
+    RaiseInvalidArgumentInt(u"ASourceListIndex", ASourceListIndex);
+  const int32_t abstractIndex = GetAbstractNumberingListIndex(target, ASourceListIndex);
+  TdxNumberingList* source = FNumberingLists->GetItem(ASourceListIndex);
+  const int32_t id = source->AbstractNumberingList()->Id();
+  TdxNumberingListCollection* targetLists = target->NumberingLists();
+  const int32_t last = std::min(AMaxNumberingListIndex, targetLists->Count() - 1);
+  for (int32_t i = 0; i <= last; ++i) {
+    TdxNumberingList* candidate = targetLists->GetItem(i);
+    if (candidate->AbstractNumberingList()->Id() == id && CheckIsOverrideEquals(candidate, source))
+      return i;
+  }
+  auto list = std::make_unique<TdxNumberingList>(target, abstractIndex, ListLevelCount);
+  TdxNumberingList* added = list.get();
+  added->CopyFrom(source);
+  target->AddNumberingListUsingHistory(std::move(list));
+  added->SetId(targetLists->Count());
+  return targetLists->Count() - 1;
+}
+
+int32_t TdxDocumentModel::GetAbstractNumberingListIndex(TdxDocumentModel* ATarget,
+                                                        int32_t ASourceListIndex) {
+  const int32_t id = FNumberingLists->GetItem(ASourceListIndex)->AbstractNumberingList()->Id();
+  TdxAbstractNumberingListCollection* targetLists = ATarget->AbstractNumberingLists();
+  for (int32_t i = 0; i < targetLists->Count(); ++i) {
+    TdxAbstractNumberingList* candidate = (*targetLists)[i];
+    if (candidate->Id() != id)
+      continue;
+    if (candidate->Deleted())
+      CreateAbstractNumberingList(ATarget, candidate, id, ASourceListIndex);
+    return i;
+  }
+  CreateAbstractNumberingList(ATarget, nullptr, id, ASourceListIndex);
+  return targetLists->Count() - 1;
+}
+
+void TdxDocumentModel::CreateAbstractNumberingList(TdxDocumentModel* ATarget,
+                                                   TdxAbstractNumberingList* ATargetList,
+                                                   int32_t ANumberingListId,
+                                                   int32_t ASourceListIndex) {
+  TdxAbstractNumberingList* list = ATargetList;
+  // A deleted list the target still holds is refilled where it stands:
+  // appending it again would hold it twice.
+  if (list && ATarget->AbstractNumberingLists()->IndexOf(list) >= 0)
+    list->SetDeleted(false);
+  else {
+    std::unique_ptr<TdxAbstractNumberingList> owned;
+    if (!list) {
+      owned = std::make_unique<TdxAbstractNumberingList>(ATarget);
+      list = owned.get();
+    } else
+      RaiseInternalError();
+    ATarget->AddAbstractNumberingListUsingHistory(std::move(owned));
+  }
+  list->CopyFrom(FNumberingLists->GetItem(ASourceListIndex)->AbstractNumberingList());
+  list->SetId(ANumberingListId);
+}
+
+bool TdxDocumentModel::CheckIsOverrideEquals(TdxNumberingList* ATargetNumberingList,
+                                             TdxNumberingList* ASourceNumberingList) {
+  TdxListLevelCollection* target = ATargetNumberingList->Levels();
+  TdxListLevelCollection* source = ASourceNumberingList->Levels();
+  if (target->Count() != source->Count())
+    return false;
+  for (int32_t i = 0; i < target->Count(); ++i)
+    if (target->GetItem(i)->OverrideStart() != source->GetItem(i)->OverrideStart() ||
+        target->GetItem(i)->NewStart() != source->GetItem(i)->NewStart())
+      return false;
+  return true;
+}
+
+void TdxDocumentModel::DeleteDefaultNumberingList(TdxNumberingListCollection* ANumberingLists) {
+  if (ANumberingLists->Count() > 0)
+    FNumberingLists->Remove(ANumberingLists->GetItem(0));
+}
+
+void TdxDocumentModel::NotifyNumberingListParagraphAdded(int32_t AIndex) {
+  if (AIndex >= 0)
+    FNumberingLists->GetItem(AIndex)->OnParagraphAdded();
+}
+
+void TdxDocumentModel::NotifyNumberingListParagraphRemoved(int32_t AIndex) {
+  if (AIndex >= 0)
+    FNumberingLists->GetItem(AIndex)->OnParagraphRemoved();
+}
+
+std::unique_ptr<TdxNumberingListCountersCalculator>
+TdxDocumentModel::CreateNumberingListCountersCalculator(TdxAbstractNumberingList* AList) {
+  return std::make_unique<TdxNumberingListCountersCalculator>(AList);
+}
+
+void TdxDocumentModel::CheckNumberingStyleLinks() {
+  for (int32_t i = 0; i < FNumberingListStyles->Count(); ++i)
+    CheckNumberingStyleLinkChain(FNumberingListStyles->GetItem(i), FNumberingLists->Count() - 1);
+}
+
+void TdxDocumentModel::CheckNumberingStyleLinkChain(TdxNumberingListStyle* AStyle,
+                                                    int32_t AMaxNumberingListIndex) {
+  std::vector<int32_t> visited;
+  for (TdxNumberingListStyle* style = AStyle; style;) {
+    const int32_t listIndex = style->NumberingListIndex();
+    if (listIndex < 0 || listIndex > AMaxNumberingListIndex)
+      return;
+    TdxNumberingList* list = FNumberingLists->GetItem(listIndex);
+    TdxAbstractNumberingList* abstractList = list->AbstractNumberingList();
+    if (!abstractList->UseStyleLevels())
+      return;
+    const int32_t abstractIndex = list->AbstractNumberingListIndex();
+    if (std::find(visited.begin(), visited.end(), abstractIndex) != visited.end()) {
+      abstractList->SetStyleLinkIndex(abstractList->NumberingStyleReferenceIndex());
+      return;
+    }
+    visited.push_back(abstractIndex);
+    style = abstractList->NumberingStyleReference();
+  }
 }
 
 std::unique_ptr<TdxSelectionBasedOperation>

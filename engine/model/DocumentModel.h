@@ -36,6 +36,8 @@ class TdxFooterCollection;
 class TdxHeaderCollection;
 class TdxNumberingList;
 class TdxNumberingListCollection;
+class TdxNumberingListCountersCalculator;
+class TdxNumberingListStyle;
 class TdxNumberingListIdProvider;
 class TdxNumberingListStyleCollection;
 class TdxSectionCollection;
@@ -376,6 +378,35 @@ public:
   // Undoable appends; undoing an abstract list marks it Deleted.
   void AddAbstractNumberingListUsingHistory(std::unique_ptr<TdxAbstractNumberingList> AList);
   void AddNumberingListUsingHistory(std::unique_ptr<TdxNumberingList> AList);
+  // The index in ATarget of a numbering list like this model's list
+  // ASourceListIndex: the first of ATarget's lists up to
+  // AMaxNumberingListIndex over an abstract list of the same identifier and
+  // with the same restart values, else a copy added undoably whose Id is
+  // ATarget's new list count.
+  int32_t GetNumberingListIndex(TdxCustomDocumentModel* ATarget, int32_t ASourceListIndex,
+                                int32_t AMaxNumberingListIndex) override;
+  // ATarget's first abstract list of the same identifier (refilled from
+  // this model when it is marked deleted), else a copy appended undoably.
+  int32_t GetAbstractNumberingListIndex(TdxDocumentModel* ATarget, int32_t ASourceListIndex);
+  // Fills ATargetList (a new list appended undoably when nil) from the
+  // abstract list of this model's list ASourceListIndex, with the Id
+  // ANumberingListId. A list ATarget holds already stays where it is.
+  void CreateAbstractNumberingList(TdxDocumentModel* ATarget, TdxAbstractNumberingList* ATargetList,
+                                   int32_t ANumberingListId, int32_t ASourceListIndex);
+  // Same level count and, level by level, the same restart values.
+  static bool CheckIsOverrideEquals(TdxNumberingList* ATargetNumberingList,
+                                    TdxNumberingList* ASourceNumberingList);
+  // Frees the model's first numbering list when ANumberingLists has any.
+  void DeleteDefaultNumberingList(TdxNumberingListCollection* ANumberingLists);
+  // Counts the paragraphs that refer to list AIndex; a negative index is none.
+  void NotifyNumberingListParagraphAdded(int32_t AIndex) override;
+  void NotifyNumberingListParagraphRemoved(int32_t AIndex) override;
+  std::unique_ptr<TdxNumberingListCountersCalculator>
+  CreateNumberingListCountersCalculator(TdxAbstractNumberingList* AList);
+  // A chain of numbering styles that comes back to an abstract list it met
+  // ends there: that list takes its levels from its own style link.
+  void CheckNumberingStyleLinks();
+  void CheckNumberingStyleLinkChain(TdxNumberingListStyle* AStyle, int32_t AMaxNumberingListIndex);
   // The operation that copies a range of the copy manager's source piece
   // table into its target (the editing layer supplies it).
   virtual std::unique_ptr<TdxSelectionBasedOperation>

@@ -1,18 +1,57 @@
 #include "engine/model/NumberingListCalculatorCache.h"
 
-#include <utility>
+#include "engine/model/DocumentModel.h"
+#include "engine/model/PieceTableBase.h"
+#include "engine/model/SimpleParagraph.h"
+#include "engine/numbering/NumberingList.h"
+#include "engine/numbering/NumberingListCountersCalculator.h"
 
 namespace zendrel {
 
-const std::vector<int32_t>*
-TdxNumberingListCalculatorCache::GetCounters(const TdxParagraphBase* AParagraph) const {
-  auto found = FCounters.find(AParagraph);
-  return found == FCounters.end() ? nullptr : &found->second;
+TdxNumberingListCalculatorCache::TdxNumberingListCalculatorCache(TdxDocumentModel* ADocumentModel)
+    : FDocumentModel(ADocumentModel) {}
+
+TdxNumberingListCalculatorCache::~TdxNumberingListCalculatorCache() = default;
+
+void TdxNumberingListCalculatorCache::Clear() {
+  FCache.clear();
+  FLastProcessedParagraphIndex = -1;
 }
 
-void TdxNumberingListCalculatorCache::SetCounters(const TdxParagraphBase* AParagraph,
-                                                  std::vector<int32_t> ACounters) {
-  FCounters[AParagraph] = std::move(ACounters);
+TdxNumberingListCountersCalculator*
+TdxNumberingListCalculatorCache::GetCacheItem(int32_t AListIndex) {
+  std::unique_ptr<TdxNumberingListCountersCalculator>& item = FCache[AListIndex];
+  if (!item) {
+    item = FDocumentModel->CreateNumberingListCountersCalculator(
+        (*FDocumentModel->AbstractNumberingLists())[AListIndex]);
+    item->BeginCalculateCounters();
+  }
+  return item.get();
+}
+
+std::vector<int32_t>
+TdxNumberingListCalculatorCache::GetRangeListCounters(TdxSimpleParagraph* AParagraph) {
+  const int32_t target = AParagraph->Index();
+  if (target <= FLastProcessedParagraphIndex)
+    Clear();
+  TdxParagraphBaseCollection* paragraphs = AParagraph->PieceTable()->Paragraphs();
+  TdxAbstractNumberingListCollection* abstractLists = FDocumentModel->AbstractNumberingLists();
+  for (int32_t i = FLastProcessedParagraphIndex + 1; i <= target; ++i) {
+    auto paragraph = static_cast<TdxSimpleParagraph*>(paragraphs->GetItemBase(i));
+    const int32_t abstractIndex = paragraph->GetAbstractNumberingListIndex();
+    if (abstractIndex < 0)
+      continue;
+    TdxNumberingListCountersCalculator* calculator = GetCacheItem(abstractIndex);
+    if (calculator->ShouldAdvanceListLevelCounters(paragraph, (*abstractLists)[abstractIndex]))
+      calculator->AdvanceListLevelCounters(paragraph, paragraph->GetListLevelIndex());
+    if (paragraph == AParagraph) {
+      FLastProcessedParagraphIndex = target;
+      return calculator->GetActualRangeCounters(paragraph->GetListLevelIndex());
+    }
+  }
+  // Outside lists: the paragraphs passed on the way are counted already.
+  FLastProcessedParagraphIndex = target;
+  return {};
 }
 
 } // namespace zendrel

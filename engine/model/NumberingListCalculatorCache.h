@@ -1,34 +1,42 @@
-// The list counters computed for the numbered paragraphs of one piece table,
-// kept until the paragraphs are laid out again. The counters calculator of
-// the numbering lists fills it.
+// The list counters of one piece table: one counters calculator per
+// abstract list, advanced over the paragraphs in document order. Asking for
+// paragraphs in increasing order costs one pass over the piece table; asking
+// for an earlier one starts again from the first paragraph.
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
+#include <map>
+#include <memory>
 #include <vector>
 
 namespace zendrel {
 
-class TdxCustomDocumentModel;
-class TdxParagraphBase;
+class TdxDocumentModel;
+class TdxNumberingListCountersCalculator;
+class TdxSimpleParagraph;
 
 class TdxNumberingListCalculatorCache {
 public:
-  explicit TdxNumberingListCalculatorCache(TdxCustomDocumentModel* ADocumentModel)
-      : FDocumentModel(ADocumentModel) {}
+  explicit TdxNumberingListCalculatorCache(TdxDocumentModel* ADocumentModel);
+  ~TdxNumberingListCalculatorCache();
   TdxNumberingListCalculatorCache(const TdxNumberingListCalculatorCache&) = delete;
   TdxNumberingListCalculatorCache& operator=(const TdxNumberingListCalculatorCache&) = delete;
 
-  TdxCustomDocumentModel* DocumentModel() const { return FDocumentModel; }
-  // Null when the paragraph's counters are not cached.
-  const std::vector<int32_t>* GetCounters(const TdxParagraphBase* AParagraph) const;
-  void SetCounters(const TdxParagraphBase* AParagraph, std::vector<int32_t> ACounters);
-  int32_t Count() const { return static_cast<int32_t>(FCounters.size()); }
-  void Clear() { FCounters.clear(); }
+  TdxDocumentModel* DocumentModel() const { return FDocumentModel; }
+  // -1 when nothing is counted.
+  int32_t LastProcessedParagraphIndex() const { return FLastProcessedParagraphIndex; }
+  void Clear();
+  // The calculator of the abstract list, begun when first asked for.
+  TdxNumberingListCountersCalculator* GetCacheItem(int32_t AListIndex);
+  // The counters of the paragraph's levels up to its own; empty for a
+  // paragraph outside lists. The walk up to the paragraph is kept either
+  // way, so no paragraph is counted twice.
+  std::vector<int32_t> GetRangeListCounters(TdxSimpleParagraph* AParagraph);
 
 private:
-  TdxCustomDocumentModel* FDocumentModel;
-  std::unordered_map<const TdxParagraphBase*, std::vector<int32_t>> FCounters;
+  std::map<int32_t, std::unique_ptr<TdxNumberingListCountersCalculator>> FCache;
+  TdxDocumentModel* FDocumentModel;
+  int32_t FLastProcessedParagraphIndex = -1;
 };
 
 } // namespace zendrel

@@ -11,6 +11,7 @@
 #include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelPosition.h"
 #include "engine/model/NumberingListCalculatorCache.h"
+#include "engine/model/Paragraph.h"
 #include "engine/model/RangeEditableChecker.h"
 #include "engine/model/Selection.h"
 #include "engine/model/SimpleParagraph.h"
@@ -211,8 +212,7 @@ TdxPieceTable::CreateNavigationVisibleTextFilter(bool AShowHiddenText) {
 }
 
 std::unique_ptr<TdxSimpleParagraph> TdxPieceTable::CreateParagraph() {
-  // The full paragraph (numbering, frames, table cell) takes this place.
-  return TdxSimplePieceTable::CreateParagraph();
+  return Construct<TdxParagraph>(this);
 }
 
 void TdxPieceTable::InitializeUncheckedSpellInterval() {
@@ -233,14 +233,20 @@ void TdxPieceTable::ClearFontCacheIndices() {
 
 // ---- Text -------------------------------------------------------------------
 
-bool TdxPieceTable::IsRunStartOfNumberedParagraph(int32_t) const {
-  return false;
+TdxSimpleParagraph* TdxPieceTable::NumberedParagraphStartingAt(int32_t ARunIndex) const {
+  auto paragraph = static_cast<TdxSimpleParagraph*>(Runs()->GetItem(ARunIndex)->Paragraph());
+  if (!paragraph || paragraph->FirstRunIndex() != ARunIndex || !paragraph->IsInList())
+    return nullptr;
+  return paragraph;
 }
 
-void TdxPieceTable::GetNumberingListText(int32_t ARunIndex, [[maybe_unused]] String& ASb) const {
-  // The list text itself comes with the numbered paragraph.
-  if (!IsRunStartOfNumberedParagraph(ARunIndex))
-    return;
+void TdxPieceTable::GetNumberingListText(int32_t ARunIndex, String& ASb) const {
+  if (TdxSimpleParagraph* paragraph = NumberedParagraphStartingAt(ARunIndex))
+    ASb += paragraph->GetNumberingListText();
+}
+
+std::vector<int32_t> TdxPieceTable::GetRangeListCounters(TdxSimpleParagraph* AParagraph) const {
+  return FCalculatorCache->GetRangeListCounters(AParagraph);
 }
 
 String TdxPieceTable::GetRunPlainTextPart(int32_t ARunIndex, int32_t AFrom, int32_t ATo) const {

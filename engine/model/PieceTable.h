@@ -124,6 +124,8 @@ public:
   // The list text of the run's paragraph when the run starts a numbered
   // paragraph.
   void GetNumberingListText(int32_t ARunIndex, String& ASb) const;
+  // The paragraph's list counters, through the counter cache.
+  std::vector<int32_t> GetRangeListCounters(TdxSimpleParagraph* AParagraph) const;
 
   // ---- Character-set split ----
   // Every text run from the last to the first, where the model substitutes
@@ -155,9 +157,9 @@ protected:
 
 private:
   std::unique_ptr<TdxVisibleTextFilterBase> CreateNavigationVisibleTextFilter(bool AShowHiddenText);
-  // Whether the paragraph of the run is numbered; numbering of paragraphs
-  // arrives with the full paragraph, so none is yet.
-  bool IsRunStartOfNumberedParagraph(int32_t ARunIndex) const;
+  // The run's paragraph when it is numbered and the run is its first; nil
+  // otherwise.
+  TdxSimpleParagraph* NumberedParagraphStartingAt(int32_t ARunIndex) const;
   String GetRunPlainTextPart(int32_t ARunIndex, int32_t AFrom, int32_t ATo) const;
   String GetPlainTextCore(const TdxDocumentModelPosition& AStart,
                           const TdxDocumentModelPosition& AEnd, bool AWithListTexts,

@@ -203,6 +203,11 @@ public:
   // From the paragraph's first to its last run, the mark included.
   void NotifyObtainAffectedRange(TdxObtainAffectedRangeEventArgs& AArgs) override;
 
+protected:
+  // The numbering indexes as stored; the full paragraph reports the change.
+  void SetOwnNumberingListIndex(int32_t AValue) { FNumberingListIndex = AValue; }
+  void SetOwnListLevelIndex(int32_t AValue) { FListLevelIndex = AValue; }
+
 private:
   bool IsInFloatingTable() const;
 

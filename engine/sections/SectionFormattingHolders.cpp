@@ -4,6 +4,7 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/formatting/DocumentCache.h"
+#include "engine/numbering/NumberConverters.h"
 
 namespace zendrel {
 
@@ -174,6 +175,12 @@ ZENDREL_SECTION_SETTER(TdxSectionFootNote, TdxFootNoteInfo, NumberingRestartType
 ZENDREL_SECTION_SETTER(TdxSectionFootNote, TdxFootNoteInfo, StartingNumber, int32_t,
                        CheckNonNegative(AValue, u"StartingNumber"), S)
 ZENDREL_SECTION_SETTER(TdxSectionFootNote, TdxFootNoteInfo, CustomMark, const String&, , S)
+
+String TdxSectionFootNote::FormatCounterValue(int32_t AValue) const {
+  // Note numbers are written with the U.S. English converters.
+  return TdxOrdinalBasedNumberConverter::CreateConverter(NumberingFormat(), 1033)
+      ->ConvertNumber(AValue);
+}
 
 #undef ZENDREL_SECTION_SETTER
 #undef ZENDREL_SECTION_HOLDER

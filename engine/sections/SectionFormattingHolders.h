@@ -239,6 +239,8 @@ public:
   void SetStartingNumber(int32_t AValue);
   const String& CustomMark() const { return Info()->CustomMark(); }
   void SetCustomMark(const String& AValue);
+  // A note number as text in the numbering format.
+  String FormatCounterValue(int32_t AValue) const;
 
   TdxDocumentModelChangeActions BatchUpdateChangeActions() const override;
 

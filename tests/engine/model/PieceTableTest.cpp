@@ -5,7 +5,6 @@
 #include "engine/model/BookmarkCollection.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelPosition.h"
-#include "engine/model/NumberingListCalculatorCache.h"
 #include "engine/model/TextRun.h"
 #include "engine/spelling/SpellCheckerManager.h"
 #include "tests/engine/TestErrors.h"
@@ -179,12 +178,6 @@ TEST_F(FullPieceTableTest, ADestroyedPieceTableLeavesThePendingSplits) {
   Model->ExtractContentType(contentType).reset();
   EXPECT_EQ(Model->DeferredChanges()->RunIndicesForSplit().count(header), 0u);
   Model->EndUpdate();
-}
-
-TEST_F(FullPieceTableTest, ResettingParagraphsForgetsTheListCounters) {
-  Main()->CalculatorCache()->SetCounters(Main()->Paragraphs()->GetItem(0), {1, 2});
-  Main()->ResetParagraphs(0, 0);
-  EXPECT_EQ(Main()->CalculatorCache()->Count(), 0);
 }
 
 TEST_F(FullPieceTableTest, APositionAfterHiddenMarksMovesBackToTheStartOfTheirStretch) {

@@ -45,6 +45,14 @@ TEST_F(SectionFormattingTest, ANewSectionReadsTheDefaultPageSetUp) {
   EXPECT_EQ(section->EndNote()->StartingNumber(), 1);
 }
 
+TEST_F(SectionFormattingTest, NoteNumbersAreWrittenInTheNoteNumberingFormat) {
+  TdxSection* section = First();
+  EXPECT_EQ(section->FootNote()->FormatCounterValue(12), u"12");
+  EXPECT_EQ(section->EndNote()->FormatCounterValue(4), u"iv");
+  section->FootNote()->SetNumberingFormat(TdxRichEditNumberingFormat::UpperLetter);
+  EXPECT_EQ(section->FootNote()->FormatCounterValue(28), u"BB");
+}
+
 // Each setter with a check refuses a value outside its range before
 // anything changes; the message names the value and the property.
 TEST_F(SectionFormattingTest, CheckedSettersRaiseAndKeepTheValue) {
