@@ -60,6 +60,17 @@ bool TdxTableCellNodeSortedList::Add(std::unique_ptr<TdxTableCellNode> ANode) {
   return true;
 }
 
+bool TdxTableCellNodeSortedList::StartsAt(int32_t AStart, const TdxTableCellNode* AExcept) const {
+  auto it = std::lower_bound(FItems.begin(), FItems.end(), AStart,
+                             [](const std::unique_ptr<TdxTableCellNode>& AItem, int32_t AValue) {
+                               return StartOf(AItem.get()) < AValue;
+                             });
+  for (; it != FItems.end() && StartOf(it->get()) == AStart; ++it)
+    if (it->get() != AExcept)
+      return true;
+  return false;
+}
+
 void TdxTableCellNodeSortedList::Insert(int32_t AIndex, std::unique_ptr<TdxTableCellNode> ANode) {
   FItems.insert(FItems.begin() + AIndex, std::move(ANode));
 }
@@ -113,9 +124,12 @@ bool TdxTableCellNode::Add(TdxTableCell* ACell) {
         return false;
       if (LevelOf(node->Cell()) < LevelOf(ACell))
         return node->Add(ACell);
-      // Equal ranges: the new cell holds the one found.
+      // The new cell holds the one found, unless another sibling starts
+      // where the new cell does (overlapping ranges): it would hide it.
+      if (children.StartsAt(ACell->StartParagraphIndex(), node))
+        return false;
       auto holder = std::make_unique<TdxTableCellNode>(ACell);
-      holder->EnsureChildNodes().Add(children.Extract(mid));
+      holder->EnsureChildNodes().Insert(0, children.Extract(mid));
       return children.Add(std::move(holder));
     }
   }

@@ -33,6 +33,8 @@ public:
   // False, and nothing added, when a node starting at the same paragraph is
   // there already.
   bool Add(std::unique_ptr<TdxTableCellNode> ANode);
+  // Whether a node other than AExcept starts at that paragraph.
+  bool StartsAt(int32_t AStart, const TdxTableCellNode* AExcept) const;
   void Insert(int32_t AIndex, std::unique_ptr<TdxTableCellNode> ANode);
   std::unique_ptr<TdxTableCellNode> Extract(int32_t AIndex);
   // The child containing the paragraph, or the complement of the index
