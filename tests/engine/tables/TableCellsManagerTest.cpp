@@ -66,8 +66,8 @@ TEST_F(CellsManagerTest, InnerTablesRegisteredFirstGiveTheSameTree) {
 
     EXPECT_EQ(inner->ParentCell(), a);
     EXPECT_EQ(inner->NestedLevel(), 1);
-    TdxTableCell* expected[] = {a, Doc.Cell(inner, 0, 0), Doc.Cell(inner, 1, 0), a,
-                                Doc.Cell(outer, 0, 1), nullptr};
+    TdxTableCell* expected[] = {a, Doc.Cell(inner, 0, 0), Doc.Cell(inner, 1, 0),
+                                a, Doc.Cell(outer, 0, 1), nullptr};
     for (int32_t p = 0; p < 6; ++p) {
       EXPECT_EQ(At(p), expected[p]) << p;
       EXPECT_EQ(AtLevel(p, 0), p < 5 ? (p < 4 ? a : expected[p]) : nullptr) << p;
