@@ -22,9 +22,9 @@ namespace {
 class NestedTablesDocument {
 public:
   NestedTablesDocument(int32_t ACellCount, int32_t ADepth) : FDepth(ADepth) {
-    FFanOut = std::max(
-        1, static_cast<int32_t>(std::lround(std::pow(static_cast<double>(ACellCount),
-                                                     1.0 / static_cast<double>(ADepth)))));
+    FFanOut =
+        std::max(1, static_cast<int32_t>(std::lround(std::pow(static_cast<double>(ACellCount),
+                                                              1.0 / static_cast<double>(ADepth)))));
     // Paragraphs of one cell per level: a nested table and a paragraph of
     // the cell's own after it.
     FCellSize.assign(static_cast<size_t>(ADepth), 1);

@@ -56,7 +56,7 @@ bool TdxTableCellNodeSortedList::Add(std::unique_ptr<TdxTableCellNode> ANode) {
                              });
   if (it != FItems.end() && StartOf(it->get()) == start)
     return false;
-  FItems.insert(it, std::move(ANode));
+  Insert(static_cast<int32_t>(it - FItems.begin()), std::move(ANode));
   return true;
 }
 
@@ -72,12 +72,14 @@ bool TdxTableCellNodeSortedList::StartsAt(int32_t AStart, const TdxTableCellNode
 }
 
 void TdxTableCellNodeSortedList::Insert(int32_t AIndex, std::unique_ptr<TdxTableCellNode> ANode) {
+  FCells.insert(FCells.begin() + AIndex, ANode->Cell());
   FItems.insert(FItems.begin() + AIndex, std::move(ANode));
 }
 
 std::unique_ptr<TdxTableCellNode> TdxTableCellNodeSortedList::Extract(int32_t AIndex) {
   std::unique_ptr<TdxTableCellNode> result = std::move(FItems[static_cast<size_t>(AIndex)]);
   FItems.erase(FItems.begin() + AIndex);
+  FCells.erase(FCells.begin() + AIndex);
   return result;
 }
 
@@ -86,10 +88,10 @@ int32_t TdxTableCellNodeSortedList::Find(int32_t AParagraphIndex) const {
   int32_t hi = Count() - 1;
   while (lo <= hi) {
     int32_t mid = lo + (hi - lo) / 2;
-    const TdxTableCellNode* node = FItems[static_cast<size_t>(mid)].get();
-    if (AParagraphIndex < StartOf(node))
+    const TdxTableCell* cell = FCells[static_cast<size_t>(mid)];
+    if (AParagraphIndex < cell->StartParagraphIndex())
       hi = mid - 1;
-    else if (AParagraphIndex > EndOf(node))
+    else if (AParagraphIndex > cell->EndParagraphIndex())
       lo = mid + 1;
     else
       return mid;
@@ -348,13 +350,15 @@ void TdxTableCellsManager::ConvertParagraphsIntoTableCells(TdxTableRow* ARow,
   }
 }
 
-void TdxTableCellsManager::RevertParagraphsFromTableCells(TdxTableRow* ARow) {
+std::vector<std::unique_ptr<TdxTableCell>>
+TdxTableCellsManager::RevertParagraphsFromTableCells(TdxTableRow* ARow) {
+  std::vector<std::unique_ptr<TdxTableCell>> result(static_cast<size_t>(ARow->Cells().Count()));
   for (int32_t i = ARow->Cells().Count() - 1; i >= 0; --i) {
     TdxTableCell* cell = ARow->Cells()[i];
     RemoveTableCell(cell);
-    // The undo item that made the cells owns them from here on.
-    (void)ARow->Cells().ExtractInternal(cell).release();
+    result[static_cast<size_t>(i)] = ARow->Cells().ExtractInternal(cell);
   }
+  return result;
 }
 
 TdxTable* TdxTableCellsManager::CreateTableCore(int32_t AFirstParagraphIndex, int32_t ARowCount,

@@ -43,6 +43,9 @@ public:
 
 private:
   std::vector<std::unique_ptr<TdxTableCellNode>> FItems;
+  // The nodes' cells side by side, so that a search reads one object per
+  // step instead of two.
+  std::vector<TdxTableCell*> FCells;
 };
 
 class TdxTableCellNode {
@@ -99,7 +102,9 @@ public:
 
   void ConvertParagraphsIntoTableCells(TdxTableRow* ARow, int32_t AParagraphIndex,
                                        int32_t AParagraphCount);
-  void RevertParagraphsFromTableCells(TdxTableRow* ARow);
+  // The cells leave the tree and the row, last first; the caller (the undo
+  // item that made them) keeps them.
+  std::vector<std::unique_ptr<TdxTableCell>> RevertParagraphsFromTableCells(TdxTableRow* ARow);
   // The cells get one paragraph each, row by row, from AFirstParagraphIndex
   // on. The table joins the piece table's tables.
   TdxTable* CreateTableCore(int32_t AFirstParagraphIndex, int32_t ARowCount, int32_t ACellCount);
