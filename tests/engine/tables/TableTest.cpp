@@ -71,6 +71,38 @@ TEST(TableObjectsTest, NextAndPreviousCrossRowsAndStopAtTheTableEnds) {
   EXPECT_FALSE(cells[1]->IsLastCellInTable());
 }
 
+TEST(TableObjectsTest, ParagraphsBecomeCellsAndBackAgain) {
+  TTableObjectsDocument doc(5);
+  TdxTable* table = doc.Cells()->CreateTableCore(0, 1, 1);
+  TdxTableRow* row = table->FirstRow();
+  doc.Cells()->ConvertParagraphsIntoTableCells(row, 1, 3);
+  ASSERT_EQ(row->Cells().Count(), 4);
+  for (int32_t p = 0; p < 4; ++p)
+    EXPECT_EQ(doc.Cells()->GetCellByParagraphIndex(p), row->Cells()[p]) << p;
+  std::vector<std::unique_ptr<TdxTableCell>> cells =
+      doc.Cells()->RevertParagraphsFromTableCells(row);
+  EXPECT_EQ(row->Cells().Count(), 0);
+  ASSERT_EQ(cells.size(), 4u);
+  EXPECT_EQ(cells[1]->StartParagraphIndex(), 1);
+  for (int32_t p = 0; p < 4; ++p)
+    EXPECT_EQ(doc.Cells()->GetCellByParagraphIndex(p), nullptr) << p;
+  // The table must keep a row with a cell while it is in the collection.
+  row->Cells().AddInternal(std::move(cells[0]));
+}
+
+// A row moved to another table may still sit in its old table's list.
+TEST(TableObjectsTest, DestroyingATableSparesARowMovedAway) {
+  TTableObjectsDocument doc(1);
+  auto from = std::make_unique<TdxTable>(doc.Main(), nullptr, 2, 1);
+  auto to = std::make_unique<TdxTable>(doc.Main(), nullptr, 0, 0);
+  TdxTableRow* moved = from->Rows()[1];
+  moved->SetTable(to.get());
+  to->Rows().AddInternal(std::unique_ptr<TdxTableRow>(moved));
+  from.reset();
+  EXPECT_EQ(to->FirstRow(), moved);
+  EXPECT_EQ(moved->FirstCell()->Table(), to.get());
+}
+
 class RowIndexOfTest : public ::testing::TestWithParam<int32_t> {};
 
 // Below 32 rows the search is linear, from there binary.
