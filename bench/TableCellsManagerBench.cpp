@@ -106,6 +106,30 @@ void CellCountsAndDepths(benchmark::internal::Benchmark* ABenchmark) {
       ABenchmark->Args({cells, depth});
 }
 
+// A paragraph typed at the top of a 1,000 x 5 table moves every cell after
+// it by one: linear in the cells after the point, with no allocation. Each
+// iteration inserts and removes it again.
+void BM_InsertParagraphAtTableTop(benchmark::State& AState) {
+  std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  TdxPieceTable* pieceTable = model->MainPieceTable();
+  TdxTableCellsManager* manager = pieceTable->TableCellsManager();
+  TdxTable table(pieceTable, nullptr, 1000, 5);
+  int32_t paragraph = 0;
+  table.ForEachCell([&](TdxTableCell* ACell) {
+    if (!manager->InitializeTableCell(ACell, paragraph, paragraph))
+      std::abort();
+    ++paragraph;
+  });
+  TdxTableCell* first = table.FirstRow()->FirstCell();
+  for (auto _ : AState) {
+    manager->OnParagraphInserted(pieceTable, 0, 0, 0, first, false, 0, 0);
+    manager->OnParagraphRemoved(pieceTable, 0, 0, 0, 0);
+  }
+  manager->Clear();
+  AState.counters["cells"] = 5000;
+}
+
+BENCHMARK(BM_InsertParagraphAtTableTop);
 BENCHMARK(BM_GetCell)->Apply(CellCountsAndDepths);
 BENCHMARK(BM_GetCellByNestingLevel)->Apply(CellCountsAndDepths);
 

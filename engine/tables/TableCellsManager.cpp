@@ -269,6 +269,55 @@ void TdxTableCellNode::OnParagraphRemove(int32_t AIndex) {
   }
 }
 
+std::unique_ptr<TdxTableCellNode> TdxTableCellNode::GetReference() {
+  return std::make_unique<TdxTableCellNodeReference>(this);
+}
+
+std::unique_ptr<TdxTableCellNode> TdxTableCellNode::GetCellSubTree(int32_t AStart, int32_t AEnd,
+                                                                   int32_t AFromNestedLevel) {
+  TdxTableCellNodeSortedList* children = ChildNodes();
+  if (!children)
+    return nullptr;
+  auto result = std::make_unique<TdxTableCellNode>(nullptr);
+  TdxTableCellNodeSortedList& found = result->EnsureChildNodes();
+  auto append = [&](std::unique_ptr<TdxTableCellNode> ANode) {
+    found.Insert(found.Count(), std::move(ANode));
+  };
+  auto inRange = [AEnd](TdxTableCellNode* ANode) {
+    return StartOf(ANode) <= AEnd && EndOf(ANode) <= AEnd;
+  };
+  int32_t first = children->Find(AStart);
+  int32_t last = children->Find(AEnd);
+  if (first < 0) {
+    int32_t to = last >= 0 ? last : std::min(~last, children->Count() - 1);
+    for (int32_t i = ~first; i <= to; ++i)
+      if (inRange((*children)[i]))
+        append((*children)[i]->GetReference());
+    return result;
+  }
+  TdxTableCellNode* node = (*children)[first];
+  if (LevelOf(node->Cell()) < AFromNestedLevel) {
+    int32_t to = last >= 0 ? last : first;
+    for (int32_t i = first; i <= to; ++i)
+      if (std::unique_ptr<TdxTableCellNode> sub =
+              (*children)[i]->GetCellSubTree(AStart, AEnd, AFromNestedLevel))
+        append(std::move(sub));
+    return result;
+  }
+  if (EndOf(node) == AEnd) {
+    append(node->GetReference());
+    return result;
+  }
+  if (StartOf(node) < AStart || EndOf(node) > AEnd)
+    return node->GetCellSubTree(AStart, AEnd, AFromNestedLevel);
+  append(node->GetReference());
+  int32_t to = last >= 0 ? last : children->Count() - 1;
+  for (int32_t i = first + 1; i <= to; ++i)
+    if (inRange((*children)[i]))
+      append((*children)[i]->GetReference());
+  return result;
+}
+
 void TdxTableCellNode::ResetSubTreeLayoutInfo() {
   FCell->Table()->ResetCachedLayoutInfo();
   if (FChildNodes)
@@ -338,6 +387,12 @@ TdxTableCellsManager::GetCellsByParagraphIndex(int32_t AParagraphIndex,
       result.push_back(node->Cell());
   }
   return result;
+}
+
+std::unique_ptr<TdxTableCellNode>
+TdxTableCellsManager::GetCellSubTree(int32_t AStartParagraphIndex, int32_t AEndParagraphIndex,
+                                     int32_t AFromNestedLevel) const {
+  return FRoot->GetCellSubTree(AStartParagraphIndex, AEndParagraphIndex, AFromNestedLevel);
 }
 
 void TdxTableCellsManager::ConvertParagraphsIntoTableCells(TdxTableRow* ARow,
@@ -414,15 +469,17 @@ void TdxTableCellsManager::ParagraphInserted(int32_t, int32_t AParagraphIndex, i
                                              TdxTableCell* ACell, bool AIsParagraphMerged, int32_t,
                                              int32_t) {
   int32_t index = AIsParagraphMerged ? AParagraphIndex - 1 : AParagraphIndex;
-  std::vector<TdxTableCell*> chain;
+  // The cell and its ancestors; counted, not collected, so that typing in a
+  // table allocates nothing.
+  int32_t depth = 0;
   if (ACell) {
     index = std::max(std::min(index, ACell->EndParagraphIndex()), ACell->StartParagraphIndex());
     for (TdxTableCell* cell = ACell; cell; cell = cell->Table()->ParentCell())
-      chain.push_back(cell);
+      ++depth;
   }
   // Down from the outermost cell to the one that gets the paragraph.
   TdxTableCellNode* node = FRoot.get();
-  for (size_t i = chain.size(); i > 0; --i) {
+  for (int32_t i = 0; i < depth; ++i) {
     node = node->OnParagraphInserted(index, false);
     if (!node)
       return;

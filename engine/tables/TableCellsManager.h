@@ -56,7 +56,14 @@ public:
   virtual ~TdxTableCellNode();
 
   TdxTableCell* Cell() const { return FCell; }
-  TdxTableCellNodeSortedList* ChildNodes() const { return FChildNodes.get(); }
+  virtual TdxTableCellNodeSortedList* ChildNodes() const { return FChildNodes.get(); }
+  // A node of the same cell that shares this node's children and never
+  // frees them.
+  std::unique_ptr<TdxTableCellNode> GetReference();
+  // The cells the paragraph range touches, as a new node without a cell;
+  // nil when this node has no children. See the manager's GetCellSubTree.
+  std::unique_ptr<TdxTableCellNode> GetCellSubTree(int32_t AStart, int32_t AEnd,
+                                                   int32_t AFromNestedLevel);
 
   // False when the cell could not be placed (damaged ranges).
   bool Add(TdxTableCell* ACell);
@@ -72,12 +79,24 @@ public:
   void Shift(int32_t ADelta);
   void ResetSubTreeLayoutInfo();
 
-private:
+protected:
   TdxTableCellNodeSortedList& EnsureChildNodes();
+
+private:
   void ShiftChildrenFrom(int32_t AIndex, int32_t ADelta);
 
   TdxTableCell* FCell;
   std::unique_ptr<TdxTableCellNodeSortedList> FChildNodes;
+};
+
+class TdxTableCellNodeReference : public TdxTableCellNode {
+public:
+  explicit TdxTableCellNodeReference(TdxTableCellNode* ANode)
+      : TdxTableCellNode(ANode->Cell()), FNode(ANode) {}
+  TdxTableCellNodeSortedList* ChildNodes() const override { return FNode->ChildNodes(); }
+
+private:
+  TdxTableCellNode* FNode;
 };
 
 class TdxTableCellsManager : public NonCountedObject, public TdxPieceTableStructureListener {
@@ -100,6 +119,13 @@ public:
   std::vector<TdxTableCell*> GetCellsByParagraphIndex(int32_t AParagraphIndex,
                                                       int32_t ANestedLevel) const;
 
+  // The cells a paragraph range touches, for copying or deleting the
+  // tables of a selection: a new node without a cell whose children refer
+  // to live nodes, valid until the next edit; nil when the piece table never
+  // held a table. Cells only partly inside the range are left out.
+  std::unique_ptr<TdxTableCellNode> GetCellSubTree(int32_t AStartParagraphIndex,
+                                                   int32_t AEndParagraphIndex,
+                                                   int32_t AFromNestedLevel) const;
   void ConvertParagraphsIntoTableCells(TdxTableRow* ARow, int32_t AParagraphIndex,
                                        int32_t AParagraphCount);
   // The cells leave the tree and the row, last first; the caller (the undo

@@ -42,6 +42,38 @@ TEST_F(CellsManagerTest, APieceTableWithoutTablesHasNoCells) {
   EXPECT_EQ(AtLevel(0, 0), nullptr);
   EXPECT_FALSE(Doc.Main()->Paragraphs()->GetItem(0)->IsInCell());
   EXPECT_TRUE(Doc.Cells()->GetCellsByParagraphIndex(0, 0).empty());
+  EXPECT_EQ(Doc.Cells()->GetCellSubTree(0, 5, 0), nullptr);
+}
+
+// Cell A 0..3 holds a nested table over 1..2; a 1 x 2 table follows with
+// cells 5..5 and 6..7.
+TEST_F(CellsManagerTest, SubTreesHoldTheCellsARangeCoversWhole) {
+  TdxTable* outer = NewTable(1, 1);
+  TdxTable* inner = NewTable(2, 1, Doc.Cell(outer, 0, 0));
+  TdxTable* next = NewTable(1, 2);
+  Register(Doc.Cell(outer, 0, 0), 0, 3);
+  Register(Doc.Cell(inner, 0, 0), 1, 1);
+  Register(Doc.Cell(inner, 1, 0), 2, 2);
+  Register(Doc.Cell(next, 0, 0), 5, 5);
+  Register(Doc.Cell(next, 0, 1), 6, 7);
+  auto cellsOf = [&](int32_t AStart, int32_t AEnd) {
+    std::vector<TdxTableCell*> result;
+    std::unique_ptr<TdxTableCellNode> tree = Doc.Cells()->GetCellSubTree(AStart, AEnd, 0);
+    for (int32_t i = 0; tree && tree->ChildNodes() && i < tree->ChildNodes()->Count(); ++i)
+      result.push_back((*tree->ChildNodes())[i]->Cell());
+    return result;
+  };
+  // From before the table into its last cell: that cell is left out.
+  EXPECT_EQ(cellsOf(4, 6), std::vector<TdxTableCell*>{Doc.Cell(next, 0, 0)});
+  // Inside one cell: that cell's own sub-tree.
+  EXPECT_EQ(cellsOf(1, 2),
+            (std::vector<TdxTableCell*>{Doc.Cell(inner, 0, 0), Doc.Cell(inner, 1, 0)}));
+  EXPECT_EQ(cellsOf(0, 3), std::vector<TdxTableCell*>{Doc.Cell(outer, 0, 0)});
+  // A reference shares the live children and frees none of them.
+  std::unique_ptr<TdxTableCellNode> whole = Doc.Cells()->GetCellSubTree(0, 3, 0);
+  EXPECT_EQ((*whole->ChildNodes())[0]->ChildNodes()->Count(), 2);
+  whole.reset();
+  EXPECT_EQ(At(2), Doc.Cell(inner, 1, 0));
 }
 
 // Outer 1 x 2 table: cell A over paragraphs 0..3, cell B over 4. A holds a
