@@ -5,6 +5,7 @@
 #include "engine/formatting/IndexBasedObject.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/SimpleParagraph.h"
+#include "engine/tables/TableBorderAccessor.h"
 #include "engine/tables/TableProperties.h"
 #include "engine/tables/TableRowProperties.h"
 #include "tests/engine/TestErrors.h"
@@ -188,6 +189,53 @@ TEST(TableObjectsTest, TableAndRowChangesUndoAndRedoExactly) {
   history->Redo();
   EXPECT_EQ(table->TableProperties()->TableStyleColBandSize(), 3);
   EXPECT_TRUE(table->Rows()[0]->Properties()->Header());
+}
+
+// Each accessor must agree with the borders' own masks and sides.
+TEST(TableObjectsTest, BorderAccessorsServeTheirSide) {
+  TTableObjectsDocument doc(1);
+  TdxTable* table = doc.Cells()->CreateTableCore(0, 1, 1);
+  TdxTableBorders* tableBorders = table->TableProperties()->Borders();
+  TdxTableCellBorders* cellBorders = table->FirstRow()->FirstCell()->Properties()->Borders();
+  using TSide = TdxBorderBase* (TdxBordersBase::*)() const;
+  using TMask = int32_t (TdxBordersBase::*)() const;
+  struct Case {
+    std::unique_ptr<TdxTableBorderAccessor> Accessor;
+    TSide Side, Inside;
+    TMask SideMask, InsideMask;
+  };
+  Case cases[4];
+  cases[0] = {std::make_unique<TdxTableLeftBorderAccessor>(), &TdxBordersBase::LeftBorder,
+              &TdxBordersBase::InsideVerticalBorder, &TdxBordersBase::GetLeftBorderMask,
+              &TdxBordersBase::GetInsideVerticalBorderMask};
+  cases[1] = {std::make_unique<TdxTableRightBorderAccessor>(), &TdxBordersBase::RightBorder,
+              &TdxBordersBase::InsideVerticalBorder, &TdxBordersBase::GetRightBorderMask,
+              &TdxBordersBase::GetInsideVerticalBorderMask};
+  cases[2] = {std::make_unique<TdxTableTopBorderAccessor>(), &TdxBordersBase::TopBorder,
+              &TdxBordersBase::InsideHorizontalBorder, &TdxBordersBase::GetTopBorderMask,
+              &TdxBordersBase::GetInsideHorizontalBorderMask};
+  cases[3] = {std::make_unique<TdxTableBottomBorderAccessor>(), &TdxBordersBase::BottomBorder,
+              &TdxBordersBase::InsideHorizontalBorder, &TdxBordersBase::GetBottomBorderMask,
+              &TdxBordersBase::GetInsideHorizontalBorderMask};
+  for (const Case& c : cases) {
+    const TdxTableBorderAccessor& a = *c.Accessor;
+    EXPECT_EQ(a.GetBorder(tableBorders), (tableBorders->*c.Side)());
+    EXPECT_EQ(a.GetBorder(cellBorders), (cellBorders->*c.Side)());
+    EXPECT_EQ(a.GetInsideBorder(cellBorders), (cellBorders->*c.Inside)());
+    EXPECT_EQ(a.GetTableBorder(tableBorders, true), (tableBorders->*c.Inside)());
+    EXPECT_EQ(a.UseMask(), (tableBorders->*c.SideMask)());
+    EXPECT_EQ(a.CellUseMask(), (cellBorders->*c.SideMask)());
+    EXPECT_EQ(a.UseInsideBorderMask(), (tableBorders->*c.InsideMask)());
+  }
+}
+
+TEST(TableObjectsTest, HorizontalBorderInfoSpansItsColumns) {
+  TdxHorizontalCellBordersInfo info(nullptr, nullptr, nullptr, 2, 4);
+  EXPECT_EQ(info.ColumnSpan(), 3);
+  EXPECT_EQ(info.EndColumnIndex(), 4);
+  EXPECT_EQ(MessageOf([] { TdxHorizontalCellBordersInfo(nullptr, nullptr, nullptr, 2, 1); }),
+            u"'1' is not a valid value for 'endColumnIndex'");
+  EXPECT_EQ(TdxHorizontalCellBordersInfoList::Clone(nullptr), nullptr);
 }
 
 } // namespace
