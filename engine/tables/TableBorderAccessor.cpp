@@ -14,9 +14,15 @@ TdxBorderBase* TdxTableBorderAccessor::GetTableBorder(const TdxTableBorders* ABo
 // cells, and the use bits of the table mask, the cell mask and the inside
 // border.
 #define ZENDREL_TABLE_BORDER_ACCESSOR(Name, Side, Inside, TableBit, CellBit, InsideBit)            \
-  int32_t Name::UseMask() const { return TableBit; }                                               \
-  int32_t Name::CellUseMask() const { return CellBit; }                                            \
-  int32_t Name::UseInsideBorderMask() const { return InsideBit; }                                  \
+  int32_t Name::UseMask() const {                                                                  \
+    return TableBit;                                                                               \
+  }                                                                                                \
+  int32_t Name::CellUseMask() const {                                                              \
+    return CellBit;                                                                                \
+  }                                                                                                \
+  int32_t Name::UseInsideBorderMask() const {                                                      \
+    return InsideBit;                                                                              \
+  }                                                                                                \
   TdxBorderBase* Name::GetBorder(const TdxTableCellBorders* ABorders) const {                      \
     return ABorders->Side();                                                                       \
   }                                                                                                \

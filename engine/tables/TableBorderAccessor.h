@@ -32,7 +32,7 @@ public:
   TdxBorderBase* GetTableBorder(const TdxTableBorders* ABorders, bool AInside) const;
 };
 
-#define ZENDREL_TABLE_BORDER_ACCESSOR(Name)                                                       \
+#define ZENDREL_TABLE_BORDER_ACCESSOR(Name)                                                        \
   class Name : public TdxTableBorderAccessor {                                                     \
   public:                                                                                          \
     int32_t UseMask() const override;                                                              \
