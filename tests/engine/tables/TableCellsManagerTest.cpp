@@ -5,6 +5,7 @@
 #include <random>
 #include <vector>
 
+#include "engine/model/DocumentHistory.h"
 #include "engine/model/SimpleParagraph.h"
 #include "tests/engine/tables/TableObjectsTestSupport.h"
 
@@ -193,6 +194,31 @@ TEST_F(CellsManagerTest, LayoutResetsReachTheTablesOfTheRange) {
   EXPECT_NE(tables[0]->CachedTableLayoutInfo(), nullptr);
   EXPECT_EQ(tables[1]->CachedTableLayoutInfo(), nullptr);
   EXPECT_NE(tables[2]->CachedTableLayoutInfo(), nullptr);
+}
+
+// Four empty paragraphs made by editing; the 1 x 2 table covers paragraphs
+// 1 and 2, and a paragraph is split off at the start of paragraph 1.
+TEST(CellsManagerEditingTest, ParagraphsSplitInACellGrowItAndUndoShrinksIt) {
+  std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  TdxPieceTable* main = model->MainPieceTable();
+  for (int32_t i = 0; i < 3; ++i)
+    main->InsertParagraph(0, false);
+  TdxTable* table = main->TableCellsManager()->CreateTableCore(1, 1, 2);
+  auto ranges = [&] {
+    std::vector<int32_t> result;
+    table->ForEachCell([&](TdxTableCell* ACell) {
+      result.push_back(ACell->StartParagraphIndex());
+      result.push_back(ACell->EndParagraphIndex());
+    });
+    return result;
+  };
+  main->InsertParagraph(1, false);
+  EXPECT_EQ(ranges(), (std::vector<int32_t>{1, 2, 3, 3}));
+  EXPECT_EQ(main->Paragraphs()->GetItem(2)->GetCellCore(), table->FirstRow()->FirstCell());
+  model->History()->Undo();
+  EXPECT_EQ(ranges(), (std::vector<int32_t>{1, 1, 2, 2}));
+  model->History()->Redo();
+  EXPECT_EQ(ranges(), (std::vector<int32_t>{1, 2, 3, 3}));
 }
 
 // Random nested tables and paragraph edits against a plain scan of every
