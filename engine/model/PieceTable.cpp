@@ -225,6 +225,14 @@ TdxCustomTable* TdxPieceTable::GetTableCore(int32_t AIndex) {
   return (*FTables)[AIndex];
 }
 
+TdxCustomTableCell* TdxPieceTable::GetParagraphCell(const TdxParagraphBase* AParagraph) const {
+  return FMyTables->GetCell(AParagraph);
+}
+
+bool TdxPieceTable::IsParagraphInCell(const TdxParagraphBase* AParagraph) const {
+  return FMyTables->IsInCell(AParagraph);
+}
+
 void TdxPieceTable::ClearFontCacheIndices() {
   TdxRunCollection* runs = TdxCustomPieceTable::Runs();
   for (int32_t i = 0; i < runs->Count(); ++i)

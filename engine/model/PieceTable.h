@@ -110,6 +110,8 @@ public:
   std::unique_ptr<TdxSimpleParagraph> CreateParagraph() override;
   void InitializeUncheckedSpellInterval() override;
   TdxCustomTable* GetTableCore(int32_t AIndex) override;
+  TdxCustomTableCell* GetParagraphCell(const TdxParagraphBase* AParagraph) const override;
+  bool IsParagraphInCell(const TdxParagraphBase* AParagraph) const override;
   void ClearFontCacheIndices();
 
   // ---- Text ----

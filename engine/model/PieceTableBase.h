@@ -19,6 +19,7 @@ namespace zendrel {
 
 class TdxChunkedStringBuilder;
 class TdxContentTypeBase;
+class TdxCustomTableCell;
 class TdxCustomDocumentModel;
 class TdxDocumentModelPosition;
 class TdxParagraphBase;
@@ -99,6 +100,10 @@ public:
   // declaration.
   virtual void ResetParagraphs(int32_t AFrom, int32_t ATo) = 0;
   void ResetParagraphs();
+  // The innermost table cell holding the paragraph, and whether any does;
+  // piece tables without tables hold none.
+  virtual TdxCustomTableCell* GetParagraphCell(const TdxParagraphBase*) const { return nullptr; }
+  virtual bool IsParagraphInCell(const TdxParagraphBase*) const { return false; }
 
   // The paragraph holding the position; a position after the last paragraph
   // gives the last one. Any other position outside raises the invalid-

@@ -72,7 +72,7 @@ void TdxParagraphInserter::PerformInsert(TdxSimpleParagraph* AParagraph, int32_t
   split->SetParagraphIndex(paragraphIndex);
   split->SetLogPosition(ALogPosition);
   split->SetParagraphMarkRunIndex(ARunIndex);
-  split->SetTableCell(nullptr);
+  split->SetTableCell(AParagraph->GetCellCore());
   AddAndExecute(table->DocumentModel()->History(), std::move(split));
 }
 

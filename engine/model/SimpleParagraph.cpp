@@ -305,6 +305,14 @@ std::unique_ptr<TdxMergedFrameProperties> TdxSimpleParagraph::GetMergedFrameProp
   return styleFrame;
 }
 
+TdxCustomTableCell* TdxSimpleParagraph::GetCellCore() const {
+  return PieceTable()->GetParagraphCell(this);
+}
+
+bool TdxSimpleParagraph::IsInCell() const {
+  return PieceTable()->IsParagraphInCell(this);
+}
+
 bool TdxSimpleParagraph::IsInFloatingTable() const {
   TdxCustomTableCell* cell = GetCellCore();
   TdxCustomTable* table = cell ? cell->GetTableCore() : nullptr;

@@ -182,9 +182,9 @@ public:
   MatchesCachedStyle(const TdxParagraphMergedCharacterPropertiesCachedResult& ACachedResult) const;
   virtual void
   StoreCachedStyle(TdxParagraphMergedCharacterPropertiesCachedResult& ACachedResult) const;
-  // The table cell holding the paragraph; a simple paragraph is in none.
-  virtual TdxCustomTableCell* GetCellCore() const { return nullptr; }
-  virtual bool IsInCell() const { return false; }
+  // The table cell holding the paragraph, as its piece table knows it.
+  virtual TdxCustomTableCell* GetCellCore() const;
+  virtual bool IsInCell() const;
   // The own tab stops merged over the style's (a new value).
   virtual std::unique_ptr<TdxTabFormattingInfo> GetTabs() const;
   virtual int32_t GetAbstractNumberingListIndex() const { return -1; }

@@ -7,6 +7,7 @@
 #include "engine/model/SimpleDocumentModel.h"
 #include "engine/model/SimpleParagraph.h"
 #include "engine/model/TextRun.h"
+#include "engine/tables/Table.h"
 
 namespace zendrel {
 
@@ -40,16 +41,16 @@ TdxCustomTable* TdxParagraphBaseHistoryItem::GetTable() {
 }
 
 TdxTableCell* TdxParagraphBaseHistoryItem::GetCell() {
-  return nullptr;
+  TdxCustomTable* table = GetTable();
+  return table ? static_cast<TdxTableCell*>(table->GetCellCore(FTableRowIndex, FTableCellIndex))
+               : nullptr;
 }
 
 void TdxParagraphBaseHistoryItem::SetTableCell(TdxCustomTableCell* ACell) {
-  // Cells exist only in the full model, which overrides this.
-  if (ACell != nullptr)
-    RaiseNotImplemented(u"SetTableCell");
-  FTableIndex = -1;
-  FTableRowIndex = -1;
-  FTableCellIndex = -1;
+  // Kept as indexes: undo may bring back other objects for the same cell.
+  FTableIndex = ACell ? ACell->GetTableCore()->GetIndexCore() : -1;
+  FTableRowIndex = ACell ? ACell->GetRowCore()->GetIndexCore() : -1;
+  FTableCellIndex = ACell ? ACell->GetIndexCore() : -1;
 }
 
 TdxTextRunCollection* TdxParagraphBaseHistoryItem::Runs() const {

@@ -5,77 +5,327 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/model/CustomTable.h"
+#include "engine/tables/TableCellProperties.h"
+#include "platform/Event.h"
 #include "platform/ObjectList.h"
 
 namespace zendrel {
 
+class TdxCustomDocumentModel;
+class TdxObtainAffectedRangeEventArgs;
 class TdxPieceTable;
 class TdxTable;
+class TdxTableCell;
+class TdxTableProperties;
 class TdxTableRow;
+class TdxTableRowProperties;
 
-class TdxTableCell : public TdxCustomTableCell {
+// The grid inputs layout last computed a table's columns for; dropped when
+// the table's paragraphs change.
+struct TdxTableLayoutInfo {
+  int32_t MaxTableWidth = 0;
+  bool AllowTablesToExtendIntoMargins = false;
+  bool SimpleView = false;
+  int32_t PercentBaseWidth = 0;
+};
+
+struct TdxWidthsContentInfo {
+  int32_t MinWidth = 0;
+  int32_t MaxWidth = 0;
+};
+
+struct TdxTableCellLayoutProperties {
+  int32_t ColumnSpan = 0;
+  TdxWidthsContentInfo ContainerWidthsInfo;
+  TdxWidthsContentInfo ContentWidthsInfo;
+};
+
+struct TdxTableRowLayoutProperties {
+  int32_t GridBefore = 0;
+  int32_t GridAfter = 0;
+};
+
+// Lists that only refer to their rows and cells.
+using TdxTableCellList = std::vector<TdxTableCell*>;
+
+class TdxTableRowList : public std::vector<TdxTableRow*> {
 public:
-  explicit TdxTableCell(TdxTableRow* ARow) : FRow(ARow) {}
+  bool Contains(const TdxTableRow* ARow) const;
+  TdxTableRow* GetItem(int32_t AIndex) const { return (*this)[static_cast<size_t>(AIndex)]; }
+};
+
+class TdxTableCell : public TdxCustomTableCell, public IdxCellPropertiesOwner {
+public:
+  explicit TdxTableCell(TdxTableRow* ARow);
+  ~TdxTableCell() override;
 
   TdxTableRow* Row() const { return FRow; }
+  void SetRow(TdxTableRow* AValue) { FRow = AValue; }
   TdxTable* Table() const;
-  // Both inclusive.
+  TdxPieceTable* PieceTable() const;
+  TdxCustomDocumentModel* DocumentModel() const;
+  TdxTableCellProperties* Properties() const { return FProperties.get(); }
+  TdxTableCellLayoutProperties& LayoutProperties() { return FLayoutProperties; }
+  int32_t StyleIndex() const { return FStyleIndex; }
+
+  // Both inclusive; -1 until the cells manager registers the cell.
   int32_t StartParagraphIndex() const { return FStartParagraphIndex; }
   void SetStartParagraphIndex(int32_t AValue) { FStartParagraphIndex = AValue; }
+  int32_t EndParagraphIndex() const { return FEndParagraphIndex; }
   void SetEndParagraphIndex(int32_t AValue) { FEndParagraphIndex = AValue; }
 
+  int32_t IndexInRow() const { return GetIndexCore(); }
+  int32_t RowIndex() const;
+  bool IsFirstCellInRow() const;
+  bool IsLastCellInRow() const;
+  bool IsFirstRow() const;
+  bool IsLastRow() const;
+  bool IsFirstCellInTable() const { return IsFirstRow() && IsFirstCellInRow(); }
+  bool IsLastCellInTable() const { return IsLastRow() && IsLastCellInRow(); }
+  // Across rows; nil at the table's ends.
+  TdxTableCell* Next() const;
+  TdxTableCell* Previous() const;
+  TdxTableCell* NextCellInRow() const;
+
+  // Only the cell's own properties: these two never resolve through styles.
+  int32_t ColumnSpan() const;
+  void SetColumnSpan(int32_t AValue);
+  TdxMergingState VerticalMerging() const;
+  void SetVerticalMerging(TdxMergingState AValue);
+
+  bool IsContinueVerticalMerging() const override;
   int32_t GetEndParagraphIndexCore() const override { return FEndParagraphIndex; }
   int32_t GetIndexCore() const override;
   TdxCustomTableRow* GetRowCore() const override;
   TdxCustomTable* GetTableCore() const override;
 
+  std::unique_ptr<TdxIndexChangedHistoryItemCore>
+  CreateCellPropertiesChangedHistoryItem(TdxTableCellProperties* AProperties) override;
+
+protected:
+  virtual void OnCellPropertiesObtainAffectedRange(void* ASender,
+                                                   TdxObtainAffectedRangeEventArgs& AArgs);
+
 private:
   TdxTableRow* FRow;
+  std::unique_ptr<TdxTableCellProperties> FProperties;
+  TdxTableCellLayoutProperties FLayoutProperties;
+  int32_t FStyleIndex = 0;
   int32_t FStartParagraphIndex = -1;
   int32_t FEndParagraphIndex = -1;
 };
 
+// The cells of a row; the row owns them.
+class TdxTableCellCollection {
+public:
+  TdxTableCellCollection(TdxTableRow* AOwner, int32_t ACellCount);
+
+  TdxTableRow* Owner() const { return FOwner; }
+  int32_t Count() const { return FItems.Count(); }
+  TdxTableCell* First() const { return Count() > 0 ? FItems[0] : nullptr; }
+  TdxTableCell* Last() const { return Count() > 0 ? FItems[Count() - 1] : nullptr; }
+  TdxTableCell* GetItem(int32_t AIndex) const { return FItems[AIndex]; }
+  TdxTableCell* operator[](int32_t AIndex) const { return FItems[AIndex]; }
+  int32_t IndexOf(const TdxTableCell* ACell) const { return FItems.IndexOf(ACell); }
+
+  void AddCellCore(int32_t AIndex, std::unique_ptr<TdxTableCell> ACell);
+  TdxTableCell* AddInternal(std::unique_ptr<TdxTableCell> ACell);
+  void DeleteInternal(TdxTableCell* ACell);
+  std::unique_ptr<TdxTableCell> ExtractInternal(TdxTableCell* ACell);
+  void ForEach(const std::function<void(TdxTableCell*)>& AAction) const;
+
+private:
+  TdxTableRow* FOwner;
+  ObjectList<TdxTableCell> FItems;
+};
+
 class TdxTableRow : public TdxCustomTableRow {
 public:
-  explicit TdxTableRow(TdxTable* ATable) : FTable(ATable) {}
+  TdxTableRow(TdxTable* ATable, int32_t ACellCount = 0);
+  ~TdxTableRow() override;
 
   TdxTable* Table() const { return FTable; }
-  const ObjectList<TdxTableCell>& Cells() const { return FCells; }
+  void SetTable(TdxTable* AValue) { FTable = AValue; }
+  TdxPieceTable* PieceTable() const;
+  TdxCustomDocumentModel* DocumentModel() const;
+  TdxTableRowProperties* Properties() const { return FProperties.get(); }
+  TdxTableProperties* TablePropertiesException() const { return FTablePropertiesException.get(); }
+  TdxTableRowLayoutProperties& LayoutProperties() { return FLayoutProperties; }
+  TdxTableCellCollection& Cells() { return FCells; }
+  const TdxTableCellCollection& Cells() const { return FCells; }
+  // Kept for callers that build a row cell by cell.
   TdxTableCell* AddCell();
+
+  TdxTableCell* FirstCell() const { return FCells.First(); }
+  TdxTableCell* LastCell() const { return FCells.Last(); }
+  int32_t IndexInTable() const { return GetIndexCore(); }
+  bool IsFirstRowInTable() const;
+  bool IsLastRowInTable() const;
+  TdxTableRow* Next() const;
+  TdxTableRow* Previous() const;
+  int32_t StartParagraphIndex() const;
+  int32_t EndParagraphIndex() const;
+  int32_t FirstRunIndex() const;
+  int32_t LastRunIndex() const;
 
   int32_t GetIndexCore() const override;
 
 private:
+  void OnRowPropertiesObtainAffectedRange(void* ASender, TdxObtainAffectedRangeEventArgs& AArgs);
+
   TdxTable* FTable;
-  ObjectList<TdxTableCell> FCells;
+  std::unique_ptr<TdxTableRowProperties> FProperties;
+  std::unique_ptr<TdxTableProperties> FTablePropertiesException;
+  TdxTableRowLayoutProperties FLayoutProperties;
+  TdxTableCellCollection FCells;
+};
+
+// The rows of a table; the table owns them.
+class TdxTableRowCollection {
+public:
+  TdxTableRowCollection(TdxTable* AOwner, int32_t ARowCount, int32_t ACellCount);
+
+  TdxTable* Owner() const { return FOwner; }
+  int32_t Count() const { return FItems.Count(); }
+  TdxTableRow* First() const { return Count() > 0 ? FItems[0] : nullptr; }
+  TdxTableRow* Last() const { return Count() > 0 ? FItems[Count() - 1] : nullptr; }
+  TdxTableRow* GetItem(int32_t AIndex) const { return FItems[AIndex]; }
+  TdxTableRow* operator[](int32_t AIndex) const { return FItems[AIndex]; }
+  // Linear below 32 rows; from there a binary search by the rows' first
+  // paragraphs.
+  int32_t IndexOf(const TdxTableRow* ARow) const;
+
+  void AddRowCore(int32_t AIndex, std::unique_ptr<TdxTableRow> ARow);
+  TdxTableRow* AddInternal(std::unique_ptr<TdxTableRow> ARow);
+  void DeleteRowCore(int32_t AIndex);
+  std::unique_ptr<TdxTableRow> ExtractRowCore(int32_t AIndex);
+  void RemoveInternal(TdxTableRow* ARow);
+  void ForEach(const std::function<void(TdxTableRow*)>& AAction) const;
+
+private:
+  TdxTable* FOwner;
+  ObjectList<TdxTableRow> FItems;
+};
+
+// Keeps the cached types of a table's rows and cells and the formatting
+// caches of their paragraphs in step with the table's formatting.
+class TdxTableConditionalFormattingController {
+public:
+  explicit TdxTableConditionalFormattingController(TdxTable* ATable) : FTable(ATable) {}
+  // Forgets what was cached from AFirstRowIndex on.
+  void ResetCachedProperties(int32_t AFirstRowIndex);
+
+private:
+  TdxTable* FTable;
 };
 
 class TdxTable : public TdxCustomTable {
 public:
   // A top-level table has no parent cell.
-  TdxTable(TdxPieceTable* APieceTable, TdxTableCell* AParentCell);
+  TdxTable(TdxPieceTable* APieceTable, TdxTableCell* AParentCell, int32_t ARowCount = 0,
+           int32_t ACellCount = 0);
+  ~TdxTable() override;
 
   TdxPieceTable* PieceTable() const { return FPieceTable; }
+  TdxCustomDocumentModel* DocumentModel() const;
   TdxTableCell* ParentCell() const { return FParentCell; }
+  void SetParentCell(TdxTableCell* AValue);
   // 0 for a top-level table, one more than the parent's for a nested one.
-  int32_t NestedLevel() const;
-  const ObjectList<TdxTableRow>& Rows() const { return FRows; }
+  int32_t NestedLevel() const { return FNestedLevel; }
+  void RecalcNestedLevel();
+  int32_t Index() const { return FIndex; }
+  void SetIndex(int32_t AValue);
+  int32_t StyleIndex() const { return FStyleIndex; }
+  TdxTableProperties* TableProperties() const { return FProperties.get(); }
+  TdxTableRowCollection& Rows() { return FRows; }
+  const TdxTableRowCollection& Rows() const { return FRows; }
+  // Kept for callers that build a table row by row.
   TdxTableRow* AddRow();
+  TdxTableRow* FirstRow() const { return FRows.First(); }
+  TdxTableRow* LastRow() const { return FRows.Last(); }
+  int32_t StartParagraphIndex() const;
+  int32_t EndParagraphIndex() const;
+  bool ContainsTable(const TdxTable* ATable) const;
+  void ForEachRow(const std::function<void(TdxTableRow*)>& AAction) const;
+  void ForEachCell(const std::function<void(TdxTableCell*)>& AAction) const;
+
+  TdxTableLayoutInfo* CachedTableLayoutInfo() const { return FCachedTableLayoutInfo.get(); }
+  void SetCachedTableLayoutInfo(std::unique_ptr<TdxTableLayoutInfo> AValue);
+  void ResetCachedLayoutInfo() { FCachedTableLayoutInfo.reset(); }
 
   TdxCustomTableCell* GetCellCore(int32_t ARowIndex, int32_t AColumnIndex) const override;
   int32_t GetIndexCore() const override;
   TdxCustomTableCell* GetParentCellCore() const override { return FParentCell; }
 
+  // Row changes call this with their row, table changes with row 0.
+  virtual void OnPropertiesObtainAffectedRangeCore(TdxObtainAffectedRangeEventArgs& AArgs,
+                                                   int32_t AFirstRowIndex);
+
+protected:
+  virtual void OnTablePropertiesObtainAffectedRange(void* ASender,
+                                                    TdxObtainAffectedRangeEventArgs& AArgs);
+
 private:
   TdxPieceTable* FPieceTable;
   TdxTableCell* FParentCell;
-  ObjectList<TdxTableRow> FRows;
+  int32_t FNestedLevel = 0;
+  int32_t FIndex = -1;
+  int32_t FStyleIndex = 0;
+  std::unique_ptr<TdxTableProperties> FProperties;
+  TdxTableRowCollection FRows;
+  std::unique_ptr<TdxTableLayoutInfo> FCachedTableLayoutInfo;
 };
 
-// The tables of one piece table in document order; it owns them.
-class TdxTableCollection : public ObjectList<TdxTable> {};
+// The tables of one piece table in document order. It keeps every table's
+// Index equal to its position and frees its tables only in Clear (also on
+// destruction): a removed table lives on in the undo item that removed it.
+class TdxTableCollection {
+public:
+  TdxTableCollection() = default;
+  TdxTableCollection(const TdxTableCollection&) = delete;
+  TdxTableCollection& operator=(const TdxTableCollection&) = delete;
+  ~TdxTableCollection();
+
+  // A table with an Index goes back to that place; one without is appended.
+  void Add(TdxTable* ATable);
+  // The table keeps its Index, so that adding it again restores it.
+  void Remove(int32_t AIndex);
+  void RemoveLast();
+  void Clear();
+  bool Contains(const TdxTable* ATable) const { return IndexOf(ATable) >= 0; }
+  int32_t IndexOf(const TdxTable* ATable) const;
+  int32_t Count() const { return static_cast<int32_t>(FItems.size()); }
+  TdxTable* GetTable(int32_t AIndex) const { return FItems[static_cast<size_t>(AIndex)]; }
+  TdxTable* operator[](int32_t AIndex) const { return GetTable(AIndex); }
+  TdxTable* First() const { return FItems.empty() ? nullptr : FItems.front(); }
+  TdxTable* Last() const { return FItems.empty() ? nullptr : FItems.back(); }
+  void ForEach(const std::function<void(TdxTable*)>& AAction) const;
+  Event<>& CollectionChanged() { return FCollectionChanged; }
+
+private:
+  std::vector<TdxTable*> FItems;
+  Event<> FCollectionChanged;
+};
+
+// Sets a cell property back and forth; finds the cell again by its first
+// paragraph and its table's nesting level, since undo may have rebuilt it.
+class TdxTableCellPropertiesChangedHistoryItem : public TdxIndexChangedHistoryItemCore {
+public:
+  TdxTableCellPropertiesChangedHistoryItem(TdxCustomPieceTable* APieceTable,
+                                           int32_t AFirstCellParagraphIndex, int32_t ANestedLevel);
+
+  int32_t FirstCellParagraphIndex() const { return FFirstCellParagraphIndex; }
+  int32_t NestedLevel() const { return FNestedLevel; }
+  TdxIndexBasedObject* GetObject() const override;
+
+private:
+  int32_t FFirstCellParagraphIndex;
+  int32_t FNestedLevel;
+};
 
 } // namespace zendrel

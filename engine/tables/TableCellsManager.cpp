@@ -1,11 +1,498 @@
 #include "engine/tables/TableCellsManager.h"
 
+#include <algorithm>
+
+#include "engine/base/Exceptions.h"
 #include "engine/model/PieceTable.h"
+#include "engine/model/SimpleParagraph.h"
+#include "engine/tables/Table.h"
 
 namespace zendrel {
 
+namespace {
+
+int32_t StartOf(const TdxTableCellNode* ANode) {
+  return ANode->Cell()->StartParagraphIndex();
+}
+
+int32_t EndOf(const TdxTableCellNode* ANode) {
+  return ANode->Cell()->EndParagraphIndex();
+}
+
+int32_t LevelOf(const TdxTableCell* ACell) {
+  return ACell->Table()->NestedLevel();
+}
+
+// 0 when ACell lies inside the node's cell, 1 when the node's cell lies
+// inside ACell, else the order of their first paragraphs.
+int32_t CompareWithCell(const TdxTableCellNode* ANode, const TdxTableCell* ACell) {
+  int32_t start = ACell->StartParagraphIndex();
+  int32_t end = ACell->EndParagraphIndex();
+  if (start >= StartOf(ANode) && end <= EndOf(ANode))
+    return 0;
+  if (StartOf(ANode) >= start && EndOf(ANode) <= end)
+    return 1;
+  return StartOf(ANode) < start ? -1 : 1;
+}
+
+// The tables below a node whose parent changed take their new levels,
+// parents before children.
+void RecalcNestedLevels(TdxTableCellNode* ANode) {
+  ANode->Cell()->Table()->RecalcNestedLevel();
+  if (TdxTableCellNodeSortedList* children = ANode->ChildNodes())
+    for (int32_t i = 0; i < children->Count(); ++i)
+      RecalcNestedLevels((*children)[i]);
+}
+
+} // namespace
+
+// ---- TdxTableCellNodeSortedList ----
+
+bool TdxTableCellNodeSortedList::Add(std::unique_ptr<TdxTableCellNode> ANode) {
+  int32_t start = StartOf(ANode.get());
+  auto it = std::lower_bound(FItems.begin(), FItems.end(), start,
+                             [](const std::unique_ptr<TdxTableCellNode>& AItem, int32_t AStart) {
+                               return StartOf(AItem.get()) < AStart;
+                             });
+  if (it != FItems.end() && StartOf(it->get()) == start)
+    return false;
+  Insert(static_cast<int32_t>(it - FItems.begin()), std::move(ANode));
+  return true;
+}
+
+bool TdxTableCellNodeSortedList::StartsAt(int32_t AStart, const TdxTableCellNode* AExcept) const {
+  auto it = std::lower_bound(FItems.begin(), FItems.end(), AStart,
+                             [](const std::unique_ptr<TdxTableCellNode>& AItem, int32_t AValue) {
+                               return StartOf(AItem.get()) < AValue;
+                             });
+  for (; it != FItems.end() && StartOf(it->get()) == AStart; ++it)
+    if (it->get() != AExcept)
+      return true;
+  return false;
+}
+
+void TdxTableCellNodeSortedList::Insert(int32_t AIndex, std::unique_ptr<TdxTableCellNode> ANode) {
+  FCells.insert(FCells.begin() + AIndex, ANode->Cell());
+  FItems.insert(FItems.begin() + AIndex, std::move(ANode));
+}
+
+std::unique_ptr<TdxTableCellNode> TdxTableCellNodeSortedList::Extract(int32_t AIndex) {
+  std::unique_ptr<TdxTableCellNode> result = std::move(FItems[static_cast<size_t>(AIndex)]);
+  FItems.erase(FItems.begin() + AIndex);
+  FCells.erase(FCells.begin() + AIndex);
+  return result;
+}
+
+int32_t TdxTableCellNodeSortedList::Find(int32_t AParagraphIndex) const {
+  int32_t lo = 0;
+  int32_t hi = Count() - 1;
+  while (lo <= hi) {
+    int32_t mid = lo + (hi - lo) / 2;
+    const TdxTableCell* cell = FCells[static_cast<size_t>(mid)];
+    if (AParagraphIndex < cell->StartParagraphIndex())
+      hi = mid - 1;
+    else if (AParagraphIndex > cell->EndParagraphIndex())
+      lo = mid + 1;
+    else
+      return mid;
+  }
+  return ~lo;
+}
+
+// ---- TdxTableCellNode ----
+
+TdxTableCellNode::~TdxTableCellNode() = default;
+
+TdxTableCellNodeSortedList& TdxTableCellNode::EnsureChildNodes() {
+  if (!FChildNodes)
+    FChildNodes = std::make_unique<TdxTableCellNodeSortedList>();
+  return *FChildNodes;
+}
+
+bool TdxTableCellNode::Add(TdxTableCell* ACell) {
+  TdxTableCellNodeSortedList& children = EnsureChildNodes();
+  int32_t lo = 0;
+  int32_t hi = children.Count() - 1;
+  while (lo <= hi) {
+    int32_t mid = lo + (hi - lo) / 2;
+    TdxTableCellNode* node = children[mid];
+    int32_t comparison = CompareWithCell(node, ACell);
+    if (comparison < 0) {
+      lo = mid + 1;
+    } else if (comparison > 0) {
+      hi = mid - 1;
+    } else {
+      if (node->Cell() == ACell)
+        return false;
+      if (LevelOf(node->Cell()) < LevelOf(ACell))
+        return node->Add(ACell);
+      // The new cell holds the one found, unless another sibling starts
+      // where the new cell does (overlapping ranges): it would hide it.
+      if (children.StartsAt(ACell->StartParagraphIndex(), node))
+        return false;
+      auto holder = std::make_unique<TdxTableCellNode>(ACell);
+      holder->EnsureChildNodes().Insert(0, children.Extract(mid));
+      return children.Add(std::move(holder));
+    }
+  }
+  int32_t index = lo;
+  int32_t start = ACell->StartParagraphIndex();
+  int32_t end = ACell->EndParagraphIndex();
+  // A sibling starting at the same paragraph would hide the new cell from
+  // every lookup: refuse it rather than drop it.
+  if (index > 0 && StartOf(children[index - 1]) == start)
+    return false;
+  if (index == children.Count() || EndOf(children[index]) >= end) {
+    if (index < children.Count() && StartOf(children[index]) == start)
+      return false;
+    children.Insert(index, std::make_unique<TdxTableCellNode>(ACell));
+    return true;
+  }
+  // Cells registered before the cell that holds them (inner tables first)
+  // move under it.
+  int32_t stop = index;
+  while (stop < children.Count()) {
+    TdxTableCellNode* node = children[stop];
+    if (EndOf(node) < end || (EndOf(node) == end && LevelOf(node->Cell()) > LevelOf(ACell)))
+      ++stop;
+    else
+      break;
+  }
+  if (stop < children.Count() && StartOf(children[stop]) == start)
+    return false;
+  auto holder = std::make_unique<TdxTableCellNode>(ACell);
+  TdxTableCellNodeSortedList& held = holder->EnsureChildNodes();
+  for (int32_t i = index; i < stop; ++i) {
+    std::unique_ptr<TdxTableCellNode> node = children.Extract(index);
+    node->Cell()->Table()->SetParentCell(ACell);
+    RecalcNestedLevels(node.get());
+    held.Insert(held.Count(), std::move(node));
+  }
+  children.Insert(index, std::move(holder));
+  return true;
+}
+
+void TdxTableCellNode::Remove(TdxTableCell* ACell) {
+  if (!FChildNodes)
+    return;
+  TdxTableCellNodeSortedList& children = *FChildNodes;
+  int32_t index = children.Find(ACell->StartParagraphIndex());
+  if (index < 0)
+    return;
+  TdxTableCellNode* node = children[index];
+  if (node->Cell() == ACell) {
+    std::unique_ptr<TdxTableCellNode> removed = children.Extract(index);
+    // Its nested tables move up one level.
+    if (TdxTableCellNodeSortedList* lifted = removed->ChildNodes())
+      for (int32_t i = 0; lifted->Count() > 0; ++i) {
+        std::unique_ptr<TdxTableCellNode> child = lifted->Extract(0);
+        child->Cell()->Table()->SetParentCell(FCell);
+        RecalcNestedLevels(child.get());
+        children.Insert(index + i, std::move(child));
+      }
+    return;
+  }
+  if (ACell->EndParagraphIndex() <= EndOf(node) && LevelOf(node->Cell()) < LevelOf(ACell))
+    node->Remove(ACell);
+}
+
+TdxTableCell* TdxTableCellNode::GetCellByParagraphIndex(int32_t AParagraphIndex) const {
+  const TdxTableCellNode* node = this;
+  while (node->FChildNodes) {
+    int32_t index = node->FChildNodes->Find(AParagraphIndex);
+    if (index < 0)
+      break;
+    node = (*node->FChildNodes)[index];
+  }
+  return node->FCell;
+}
+
+TdxTableCell* TdxTableCellNode::GetCellByNestingLevel(int32_t AParagraphIndex,
+                                                      int32_t ANestingLevel,
+                                                      TdxTableCell* ACellFromPreviousLevel) const {
+  const TdxTableCellNode* node = this;
+  TdxTableCell* result = ACellFromPreviousLevel;
+  while (node->FChildNodes) {
+    int32_t index = node->FChildNodes->Find(AParagraphIndex);
+    if (index < 0)
+      break;
+    node = (*node->FChildNodes)[index];
+    result = node->FCell;
+    if (LevelOf(result) == ANestingLevel)
+      break;
+  }
+  return result;
+}
+
+bool TdxTableCellNode::IsParagraphInCell(int32_t AParagraphIndex) const {
+  return FChildNodes && FChildNodes->Find(AParagraphIndex) >= 0;
+}
+
+void TdxTableCellNode::Shift(int32_t ADelta) {
+  FCell->SetStartParagraphIndex(FCell->StartParagraphIndex() + ADelta);
+  FCell->SetEndParagraphIndex(FCell->EndParagraphIndex() + ADelta);
+  ShiftChildrenFrom(0, ADelta);
+}
+
+void TdxTableCellNode::ShiftChildrenFrom(int32_t AIndex, int32_t ADelta) {
+  if (FChildNodes)
+    for (int32_t i = AIndex; i < FChildNodes->Count(); ++i)
+      (*FChildNodes)[i]->Shift(ADelta);
+}
+
+TdxTableCellNode* TdxTableCellNode::OnParagraphInserted(int32_t AIndex, bool ACellToInsert) {
+  if (FCell)
+    FCell->SetEndParagraphIndex(FCell->EndParagraphIndex() + 1);
+  if (!FChildNodes)
+    return nullptr;
+  int32_t index = FChildNodes->Find(AIndex);
+  if (index < 0) {
+    ShiftChildrenFrom(~index, 1);
+    return nullptr;
+  }
+  // A paragraph of this cell itself stands before the nested table found.
+  ShiftChildrenFrom(ACellToInsert ? index : index + 1, 1);
+  return ACellToInsert ? nullptr : (*FChildNodes)[index];
+}
+
+void TdxTableCellNode::OnParagraphRemove(int32_t AIndex) {
+  if (FCell)
+    FCell->SetEndParagraphIndex(FCell->EndParagraphIndex() - 1);
+  if (!FChildNodes)
+    return;
+  int32_t index = FChildNodes->Find(AIndex);
+  if (index >= 0) {
+    (*FChildNodes)[index]->OnParagraphRemove(AIndex);
+    ShiftChildrenFrom(index + 1, -1);
+  } else {
+    ShiftChildrenFrom(~index, -1);
+  }
+}
+
+std::unique_ptr<TdxTableCellNode> TdxTableCellNode::GetReference() {
+  return std::make_unique<TdxTableCellNodeReference>(this);
+}
+
+std::unique_ptr<TdxTableCellNode> TdxTableCellNode::GetCellSubTree(int32_t AStart, int32_t AEnd,
+                                                                   int32_t AFromNestedLevel) {
+  TdxTableCellNodeSortedList* children = ChildNodes();
+  if (!children)
+    return nullptr;
+  auto result = std::make_unique<TdxTableCellNode>(nullptr);
+  TdxTableCellNodeSortedList& found = result->EnsureChildNodes();
+  auto append = [&](std::unique_ptr<TdxTableCellNode> ANode) {
+    found.Insert(found.Count(), std::move(ANode));
+  };
+  auto inRange = [AEnd](TdxTableCellNode* ANode) {
+    return StartOf(ANode) <= AEnd && EndOf(ANode) <= AEnd;
+  };
+  int32_t first = children->Find(AStart);
+  int32_t last = children->Find(AEnd);
+  if (first < 0) {
+    int32_t to = last >= 0 ? last : std::min(~last, children->Count() - 1);
+    for (int32_t i = ~first; i <= to; ++i)
+      if (inRange((*children)[i]))
+        append((*children)[i]->GetReference());
+    return result;
+  }
+  TdxTableCellNode* node = (*children)[first];
+  if (LevelOf(node->Cell()) < AFromNestedLevel) {
+    int32_t to = last >= 0 ? last : first;
+    for (int32_t i = first; i <= to; ++i)
+      if (std::unique_ptr<TdxTableCellNode> sub =
+              (*children)[i]->GetCellSubTree(AStart, AEnd, AFromNestedLevel))
+        append(std::move(sub));
+    return result;
+  }
+  if (EndOf(node) == AEnd) {
+    append(node->GetReference());
+    return result;
+  }
+  if (StartOf(node) < AStart || EndOf(node) > AEnd)
+    return node->GetCellSubTree(AStart, AEnd, AFromNestedLevel);
+  append(node->GetReference());
+  int32_t to = last >= 0 ? last : children->Count() - 1;
+  for (int32_t i = first + 1; i <= to; ++i)
+    if (inRange((*children)[i]))
+      append((*children)[i]->GetReference());
+  return result;
+}
+
+void TdxTableCellNode::ResetSubTreeLayoutInfo() {
+  FCell->Table()->ResetCachedLayoutInfo();
+  if (FChildNodes)
+    for (int32_t i = 0; i < FChildNodes->Count(); ++i)
+      (*FChildNodes)[i]->ResetSubTreeLayoutInfo();
+}
+
+void TdxTableCellNode::ResetCachedTableLayoutInfo(int32_t AFrom, int32_t ATo) {
+  if (!FChildNodes)
+    return;
+  TdxTableCellNodeSortedList& children = *FChildNodes;
+  int32_t first = children.Find(AFrom);
+  int32_t middleStart = first >= 0 ? first + 1 : ~first;
+  if (first >= 0) {
+    children[first]->Cell()->Table()->ResetCachedLayoutInfo();
+    children[first]->ResetCachedTableLayoutInfo(AFrom, ATo);
+  }
+  int32_t last = children.Find(ATo);
+  int32_t middleEnd = last >= 0 ? last - 1 : ~last - 1;
+  if (last >= 0 && last != first) {
+    children[last]->Cell()->Table()->ResetCachedLayoutInfo();
+    children[last]->ResetCachedTableLayoutInfo(AFrom, ATo);
+  }
+  for (int32_t i = middleStart; i <= middleEnd; ++i)
+    children[i]->ResetSubTreeLayoutInfo();
+}
+
+// ---- TdxTableCellsManager ----
+
+TdxTableCellsManager::TdxTableCellsManager(TdxPieceTable* APieceTable)
+    : FPieceTable(APieceTable), FRoot(std::make_unique<TdxTableCellNode>(nullptr)) {}
+
+TdxTableCellsManager::~TdxTableCellsManager() = default;
+
 bool TdxTableCellsManager::IsOwnPieceTable(const TdxCustomPieceTable* APieceTable) const {
   return APieceTable == FPieceTable;
+}
+
+bool TdxTableCellsManager::IsInCell(const TdxParagraphBase* AParagraph) const {
+  return FRoot->IsParagraphInCell(AParagraph->Index());
+}
+
+TdxTableCell* TdxTableCellsManager::GetCell(const TdxParagraphBase* AParagraph) const {
+  return GetCellByParagraphIndex(AParagraph->Index());
+}
+
+TdxTableCell* TdxTableCellsManager::GetCellByParagraphIndex(int32_t AParagraphIndex) const {
+  return FRoot->GetCellByParagraphIndex(AParagraphIndex);
+}
+
+TdxTableCell* TdxTableCellsManager::GetCellByNestingLevel(int32_t AParagraphIndex,
+                                                          int32_t ANestingLevel) const {
+  return FRoot->GetCellByNestingLevel(AParagraphIndex, ANestingLevel, nullptr);
+}
+
+std::vector<TdxTableCell*>
+TdxTableCellsManager::GetCellsByParagraphIndex(int32_t AParagraphIndex,
+                                               int32_t ANestedLevel) const {
+  std::vector<TdxTableCell*> result;
+  const TdxTableCellNode* node = FRoot.get();
+  while (node->ChildNodes()) {
+    int32_t index = node->ChildNodes()->Find(AParagraphIndex);
+    if (index < 0)
+      break;
+    node = (*node->ChildNodes())[index];
+    if (LevelOf(node->Cell()) >= ANestedLevel)
+      result.push_back(node->Cell());
+  }
+  return result;
+}
+
+std::unique_ptr<TdxTableCellNode>
+TdxTableCellsManager::GetCellSubTree(int32_t AStartParagraphIndex, int32_t AEndParagraphIndex,
+                                     int32_t AFromNestedLevel) const {
+  return FRoot->GetCellSubTree(AStartParagraphIndex, AEndParagraphIndex, AFromNestedLevel);
+}
+
+void TdxTableCellsManager::ConvertParagraphsIntoTableCells(TdxTableRow* ARow,
+                                                           int32_t AParagraphIndex,
+                                                           int32_t AParagraphCount) {
+  for (int32_t p = AParagraphIndex; p < AParagraphIndex + AParagraphCount; ++p) {
+    TdxTableCell* cell = ARow->Cells().AddInternal(std::make_unique<TdxTableCell>(ARow));
+    if (!InitializeTableCell(cell, p, p))
+      RaiseInternalError();
+  }
+}
+
+std::vector<std::unique_ptr<TdxTableCell>>
+TdxTableCellsManager::RevertParagraphsFromTableCells(TdxTableRow* ARow) {
+  std::vector<std::unique_ptr<TdxTableCell>> result(static_cast<size_t>(ARow->Cells().Count()));
+  for (int32_t i = ARow->Cells().Count() - 1; i >= 0; --i) {
+    TdxTableCell* cell = ARow->Cells()[i];
+    RemoveTableCell(cell);
+    result[static_cast<size_t>(i)] = ARow->Cells().ExtractInternal(cell);
+  }
+  return result;
+}
+
+TdxTable* TdxTableCellsManager::CreateTableCore(int32_t AFirstParagraphIndex, int32_t ARowCount,
+                                                int32_t ACellCount) {
+  TdxTableCell* parent = GetCellByParagraphIndex(AFirstParagraphIndex);
+  auto table = std::make_unique<TdxTable>(FPieceTable, parent, ARowCount, ACellCount);
+  int32_t paragraph = AFirstParagraphIndex;
+  for (int32_t r = 0; r < ARowCount; ++r)
+    for (int32_t c = 0; c < ACellCount; ++c, ++paragraph)
+      if (!InitializeTableCell(table->Rows()[r]->Cells()[c], paragraph, paragraph)) {
+        table->ForEachCell([this](TdxTableCell* ACell) { RemoveTableCell(ACell); });
+        RaiseInternalError();
+      }
+  TdxTable* result = table.release();
+  FPieceTable->Tables()->Add(result);
+  return result;
+}
+
+void TdxTableCellsManager::InsertTable(TdxTable* ATable) {
+  ATable->ForEachCell([this](TdxTableCell* ACell) { (void)FRoot->Add(ACell); });
+  FPieceTable->Tables()->Add(ATable);
+}
+
+void TdxTableCellsManager::RemoveTable(TdxTable* ATable) {
+  ATable->ForEachCell([this](TdxTableCell* ACell) { RemoveTableCell(ACell); });
+  FPieceTable->Tables()->Remove(ATable->Index());
+}
+
+bool TdxTableCellsManager::InitializeTableCell(TdxTableCell* ACell, int32_t AStartParagraphIndex,
+                                               int32_t AEndParagraphIndex) {
+  ACell->SetStartParagraphIndex(AStartParagraphIndex);
+  ACell->SetEndParagraphIndex(AEndParagraphIndex);
+  return FRoot->Add(ACell);
+}
+
+void TdxTableCellsManager::RemoveTableCell(TdxTableCell* ACell) {
+  FRoot->Remove(ACell);
+}
+
+void TdxTableCellsManager::ResetCachedTableLayoutInfo(int32_t AFrom, int32_t ATo) {
+  if (AFrom <= 0 && ATo >= FPieceTable->Paragraphs()->Count() - 1) {
+    FPieceTable->Tables()->ForEach([](TdxTable* ATable) { ATable->ResetCachedLayoutInfo(); });
+    return;
+  }
+  FRoot->ResetCachedTableLayoutInfo(AFrom, ATo);
+}
+
+void TdxTableCellsManager::Clear() {
+  FRoot = std::make_unique<TdxTableCellNode>(nullptr);
+}
+
+void TdxTableCellsManager::ParagraphInserted(int32_t, int32_t AParagraphIndex, int32_t,
+                                             TdxTableCell* ACell, bool AIsParagraphMerged, int32_t,
+                                             int32_t) {
+  int32_t index = AIsParagraphMerged ? AParagraphIndex - 1 : AParagraphIndex;
+  // The cell and its ancestors; counted, not collected, so that typing in a
+  // table allocates nothing.
+  int32_t depth = 0;
+  if (ACell) {
+    index = std::max(std::min(index, ACell->EndParagraphIndex()), ACell->StartParagraphIndex());
+    for (TdxTableCell* cell = ACell; cell; cell = cell->Table()->ParentCell())
+      ++depth;
+  }
+  // Down from the outermost cell to the one that gets the paragraph.
+  TdxTableCellNode* node = FRoot.get();
+  for (int32_t i = 0; i < depth; ++i) {
+    node = node->OnParagraphInserted(index, false);
+    if (!node)
+      return;
+  }
+  node->OnParagraphInserted(index, true);
+}
+
+void TdxTableCellsManager::ParagraphRemoved(int32_t, int32_t AParagraphIndex, int32_t, int32_t) {
+  FRoot->OnParagraphRemove(AParagraphIndex);
+}
+
+void TdxTableCellsManager::ParagraphMerged(int32_t, int32_t AParagraphIndex, int32_t, int32_t) {
+  FRoot->OnParagraphRemove(AParagraphIndex - 1);
 }
 
 } // namespace zendrel
