@@ -146,26 +146,7 @@ public:
   const TdxCharacterFormattingInfo* MergedCharacterFormatting() const;
   const TdxParagraphFormattingInfo* MergedParagraphFormatting() const;
 
-#define ZENDREL_LEVEL_VALUE(TYPE, PARAM, NAME)                                                     \
-  TYPE NAME() const override;                                                                      \
-  void Set##NAME(PARAM AValue) override;
-#define ZENDREL_CHARACTER_FIELD(TYPE, PARAM, NAME, OPTION, ACTIONS)                                \
-  ZENDREL_LEVEL_VALUE(TYPE, PARAM, NAME)
-#include "engine/formatting/CharacterFormattingFields.def"
-#define ZENDREL_PARAGRAPH_PACKED(TYPE, NAME, OPTION, ACTIONS, DIFF, SHIFT, WIDTH)                  \
-  ZENDREL_LEVEL_VALUE(TYPE, TYPE, NAME)
-#define ZENDREL_PARAGRAPH_CHECKED(TYPE, NAME, OPTION, ACTIONS, DIFF, CHECK)                        \
-  ZENDREL_LEVEL_VALUE(TYPE, TYPE, NAME)
-#define ZENDREL_PARAGRAPH_BORDER(NAME, OPTION, ACTIONS)                                            \
-  ZENDREL_LEVEL_VALUE(const TdxBorderInfo&, const TdxBorderInfo&, NAME)
-#define ZENDREL_PARAGRAPH_MEMBER(TYPE, NAME, OPTION, ACTIONS, DIFF)
-#include "engine/formatting/ParagraphFormattingFields.def"
-#define ZENDREL_LEVEL_GETTER(TYPE, NAME) TYPE NAME() const override;
-#define ZENDREL_LEVEL_SETTER(PARAM, NAME) void Set##NAME(PARAM AValue) override;
-  ZENDREL_LEVEL_ACCESSORS(ZENDREL_LEVEL_GETTER, ZENDREL_LEVEL_SETTER)
-#undef ZENDREL_LEVEL_GETTER
-#undef ZENDREL_LEVEL_SETTER
-#undef ZENDREL_LEVEL_VALUE
+#include "engine/numbering/ListLevelValueOverrides.def"
 
   // ---- Containers of the level's holders ----
   std::unique_ptr<TdxIndexChangedHistoryItemCore>
@@ -231,26 +212,7 @@ public:
   void SetNewStart(int32_t AValue) override { FNewStart = AValue; }
   void SetOverrideStart(bool AValue) override { FOverrideStart = AValue; }
 
-#define ZENDREL_LEVEL_VALUE(TYPE, PARAM, NAME)                                                     \
-  TYPE NAME() const override;                                                                      \
-  void Set##NAME(PARAM AValue) override;
-#define ZENDREL_CHARACTER_FIELD(TYPE, PARAM, NAME, OPTION, ACTIONS)                                \
-  ZENDREL_LEVEL_VALUE(TYPE, PARAM, NAME)
-#include "engine/formatting/CharacterFormattingFields.def"
-#define ZENDREL_PARAGRAPH_PACKED(TYPE, NAME, OPTION, ACTIONS, DIFF, SHIFT, WIDTH)                  \
-  ZENDREL_LEVEL_VALUE(TYPE, TYPE, NAME)
-#define ZENDREL_PARAGRAPH_CHECKED(TYPE, NAME, OPTION, ACTIONS, DIFF, CHECK)                        \
-  ZENDREL_LEVEL_VALUE(TYPE, TYPE, NAME)
-#define ZENDREL_PARAGRAPH_BORDER(NAME, OPTION, ACTIONS)                                            \
-  ZENDREL_LEVEL_VALUE(const TdxBorderInfo&, const TdxBorderInfo&, NAME)
-#define ZENDREL_PARAGRAPH_MEMBER(TYPE, NAME, OPTION, ACTIONS, DIFF)
-#include "engine/formatting/ParagraphFormattingFields.def"
-#define ZENDREL_LEVEL_GETTER(TYPE, NAME) TYPE NAME() const override;
-#define ZENDREL_LEVEL_SETTER(PARAM, NAME) void Set##NAME(PARAM AValue) override;
-  ZENDREL_LEVEL_ACCESSORS(ZENDREL_LEVEL_GETTER, ZENDREL_LEVEL_SETTER)
-#undef ZENDREL_LEVEL_GETTER
-#undef ZENDREL_LEVEL_SETTER
-#undef ZENDREL_LEVEL_VALUE
+#include "engine/numbering/ListLevelValueOverrides.def"
 
 private:
   int32_t FLevel;

@@ -18,6 +18,30 @@ void CopyValue(T& ATarget, const T& ASource) {
   ATarget.CopyFrom(&ASource);
 }
 
+// The six sides tables and cells share, each a group of its own; AMerge is
+// the merged holder's MergeGroup bound to the source options.
+template <class O, class B, class M>
+void MergeCommonBorders(M&& AMerge, B& ABorders, const B& AOther) {
+  AMerge(O::MaskUseBottomBorder,
+         [&] { CopyValue(ABorders.BottomBorder(), AOther.BottomBorder()); });
+  AMerge(O::MaskUseTopBorder, [&] { CopyValue(ABorders.TopBorder(), AOther.TopBorder()); });
+  AMerge(O::MaskUseLeftBorder, [&] { CopyValue(ABorders.LeftBorder(), AOther.LeftBorder()); });
+  AMerge(O::MaskUseRightBorder, [&] { CopyValue(ABorders.RightBorder(), AOther.RightBorder()); });
+  AMerge(O::MaskUseInsideHorizontalBorder,
+         [&] { CopyValue(ABorders.InsideHorizontalBorder(), AOther.InsideHorizontalBorder()); });
+  AMerge(O::MaskUseInsideVerticalBorder,
+         [&] { CopyValue(ABorders.InsideVerticalBorder(), AOther.InsideVerticalBorder()); });
+}
+
+template <class O, class M>
+void MergeCellMargins(M&& AMerge, TdxCombinedCellMarginsInfo& AMargins,
+                      const TdxCombinedCellMarginsInfo& AOther) {
+  AMerge(O::MaskUseLeftMargin, [&] { CopyValue(AMargins.Left(), AOther.Left()); });
+  AMerge(O::MaskUseRightMargin, [&] { CopyValue(AMargins.Right(), AOther.Right()); });
+  AMerge(O::MaskUseTopMargin, [&] { CopyValue(AMargins.Top(), AOther.Top()); });
+  AMerge(O::MaskUseBottomMargin, [&] { CopyValue(AMargins.Bottom(), AOther.Bottom()); });
+}
+
 } // namespace
 
 // ---- Combined borders ----------------------------------------------------------
@@ -200,29 +224,9 @@ void TdxMergedTableProperties::MergeCore(const TdxCombinedTablePropertiesInfo& A
                                          const TdxTablePropertiesOptions& AOptions) {
   using O = TdxTablePropertiesOptions;
   TdxCombinedTablePropertiesInfo& info = *Info();
-  TdxCombinedTableBordersInfo& borders = info.Borders();
-  const TdxCombinedTableBordersInfo& other = AInfo.Borders();
-  MergeGroup(O::MaskUseBottomBorder, AOptions,
-             [&] { CopyValue(borders.BottomBorder(), other.BottomBorder()); });
-  MergeGroup(O::MaskUseTopBorder, AOptions,
-             [&] { CopyValue(borders.TopBorder(), other.TopBorder()); });
-  MergeGroup(O::MaskUseLeftBorder, AOptions,
-             [&] { CopyValue(borders.LeftBorder(), other.LeftBorder()); });
-  MergeGroup(O::MaskUseRightBorder, AOptions,
-             [&] { CopyValue(borders.RightBorder(), other.RightBorder()); });
-  MergeGroup(O::MaskUseInsideHorizontalBorder, AOptions,
-             [&] { CopyValue(borders.InsideHorizontalBorder(), other.InsideHorizontalBorder()); });
-  MergeGroup(O::MaskUseInsideVerticalBorder, AOptions,
-             [&] { CopyValue(borders.InsideVerticalBorder(), other.InsideVerticalBorder()); });
-  TdxCombinedCellMarginsInfo& margins = info.CellMargins();
-  MergeGroup(O::MaskUseLeftMargin, AOptions,
-             [&] { CopyValue(margins.Left(), AInfo.CellMargins().Left()); });
-  MergeGroup(O::MaskUseRightMargin, AOptions,
-             [&] { CopyValue(margins.Right(), AInfo.CellMargins().Right()); });
-  MergeGroup(O::MaskUseTopMargin, AOptions,
-             [&] { CopyValue(margins.Top(), AInfo.CellMargins().Top()); });
-  MergeGroup(O::MaskUseBottomMargin, AOptions,
-             [&] { CopyValue(margins.Bottom(), AInfo.CellMargins().Bottom()); });
+  auto merge = [&](int32_t AMask, auto&& ACopy) { MergeGroup(AMask, AOptions, ACopy); };
+  MergeCommonBorders<O>(merge, info.Borders(), AInfo.Borders());
+  MergeCellMargins<O>(merge, info.CellMargins(), AInfo.CellMargins());
   MergeGroup(O::MaskUseCellSpacing, AOptions,
              [&] { CopyValue(info.CellSpacing(), AInfo.CellSpacing()); });
   MergeGroup(O::MaskUseFloatingPosition, AOptions,
@@ -299,33 +303,15 @@ void TdxMergedTableCellProperties::MergeCore(const TdxCombinedCellPropertiesInfo
                                              const TdxTableCellPropertiesOptions& AOptions) {
   using O = TdxTableCellPropertiesOptions;
   TdxCombinedCellPropertiesInfo& info = *Info();
+  auto merge = [&](int32_t AMask, auto&& ACopy) { MergeGroup(AMask, AOptions, ACopy); };
   TdxCombinedCellBordersInfo& borders = info.Borders();
   const TdxCombinedCellBordersInfo& other = AInfo.Borders();
-  MergeGroup(O::MaskUseBottomBorder, AOptions,
-             [&] { CopyValue(borders.BottomBorder(), other.BottomBorder()); });
-  MergeGroup(O::MaskUseTopBorder, AOptions,
-             [&] { CopyValue(borders.TopBorder(), other.TopBorder()); });
-  MergeGroup(O::MaskUseLeftBorder, AOptions,
-             [&] { CopyValue(borders.LeftBorder(), other.LeftBorder()); });
-  MergeGroup(O::MaskUseRightBorder, AOptions,
-             [&] { CopyValue(borders.RightBorder(), other.RightBorder()); });
-  MergeGroup(O::MaskUseInsideHorizontalBorder, AOptions,
-             [&] { CopyValue(borders.InsideHorizontalBorder(), other.InsideHorizontalBorder()); });
-  MergeGroup(O::MaskUseInsideVerticalBorder, AOptions,
-             [&] { CopyValue(borders.InsideVerticalBorder(), other.InsideVerticalBorder()); });
+  MergeCommonBorders<O>(merge, borders, other);
   MergeGroup(O::MaskUseTopLeftDiagonalBorder, AOptions,
              [&] { CopyValue(borders.TopLeftDiagonalBorder(), other.TopLeftDiagonalBorder()); });
   MergeGroup(O::MaskUseTopRightDiagonalBorder, AOptions,
              [&] { CopyValue(borders.TopRightDiagonalBorder(), other.TopRightDiagonalBorder()); });
-  TdxCombinedCellMarginsInfo& margins = info.CellMargins();
-  MergeGroup(O::MaskUseTopMargin, AOptions,
-             [&] { CopyValue(margins.Top(), AInfo.CellMargins().Top()); });
-  MergeGroup(O::MaskUseLeftMargin, AOptions,
-             [&] { CopyValue(margins.Left(), AInfo.CellMargins().Left()); });
-  MergeGroup(O::MaskUseRightMargin, AOptions,
-             [&] { CopyValue(margins.Right(), AInfo.CellMargins().Right()); });
-  MergeGroup(O::MaskUseBottomMargin, AOptions,
-             [&] { CopyValue(margins.Bottom(), AInfo.CellMargins().Bottom()); });
+  MergeCellMargins<O>(merge, info.CellMargins(), AInfo.CellMargins());
   TdxTableCellGeneralSettingsInfo& settings = info.GeneralSettings();
 #define ZENDREL_CELL_SETTING(TYPE, NAME, CHECK, FLAG, MERGE, RESOLVE)                              \
   if (RESOLVE)                                                                                     \
