@@ -9,5 +9,7 @@ namespace zendrel {
 
 // The CRC-32 (ISO 3309 polynomial) of ALength bytes at AData; 0 for none.
 uint32_t Crc32(const uint8_t* AData, size_t ALength);
+// The CRC-32 of the bytes checked so far (ACrc) followed by ALength more.
+uint32_t Crc32Update(uint32_t ACrc, const uint8_t* AData, size_t ALength);
 
 } // namespace zendrel

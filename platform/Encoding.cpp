@@ -1,8 +1,14 @@
 #include "platform/Encoding.h"
 
-#include <algorithm>
-#include <iterator>
+#include <unicode/ucnv.h>
+#include <unicode/ustring.h>
 
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <memory>
+
+#include "platform/Culture.h"
 #include "platform/StringUtils.h"
 
 namespace zendrel {
@@ -29,6 +35,70 @@ constexpr CodePageName CodePageNames[] = {
     {65001, "utf-8"},
 };
 
+constexpr uint8_t PreambleUTF8[] = {0xEF, 0xBB, 0xBF};
+constexpr uint8_t PreambleUTF16[] = {0xFF, 0xFE};
+constexpr uint8_t PreambleUTF16BigEndian[] = {0xFE, 0xFF};
+
+bool StartsWith(const uint8_t* AData, size_t ALength, const uint8_t* APrefix,
+                size_t APrefixLength) {
+  return ALength >= APrefixLength && std::memcmp(AData, APrefix, APrefixLength) == 0;
+}
+
+// Languages whose 8-bit texts use a code page other than Windows-1252,
+// sorted by language code.
+struct LanguageCodePage {
+  const char* Language;
+  uint16_t CodePage;
+};
+constexpr LanguageCodePage LanguageCodePages[] = {
+    {"ar", 1256}, {"az", 1254}, {"be", 1251}, {"bg", 1251}, {"bs", 1250}, {"cs", 1250},
+    {"el", 1253}, {"et", 1257}, {"fa", 1256}, {"he", 1255}, {"hr", 1250}, {"hu", 1250},
+    {"ja", 932},  {"kk", 1251}, {"ko", 949},  {"ky", 1251}, {"lt", 1257}, {"lv", 1257},
+    {"mk", 1251}, {"mn", 1251}, {"pl", 1250}, {"ro", 1250}, {"ru", 1251}, {"sk", 1250},
+    {"sl", 1250}, {"sq", 1250}, {"sr", 1251}, {"th", 874},  {"tr", 1254}, {"tt", 1251},
+    {"uk", 1251}, {"ur", 1256}, {"uz", 1254}, {"vi", 1258}, {"yi", 1255}, {"zh", 936},
+};
+
+// The ICU converter for a code page; the converter is closed with the guard.
+struct ConverterCloser {
+  void operator()(UConverter* AConverter) const { ucnv_close(AConverter); }
+};
+using ConverterPtr = std::unique_ptr<UConverter, ConverterCloser>;
+
+ConverterPtr OpenConverter(uint16_t ACodePage) {
+  std::string name;
+  if (ACodePage >= 1250 && ACodePage <= 1258)
+    name = "windows-" + std::to_string(ACodePage);
+  else
+    name = ToUtf8(TextEncoding::GetEncoding(ACodePage).Name());
+  UErrorCode status = U_ZERO_ERROR;
+  ConverterPtr converter(ucnv_open(name.c_str(), &status));
+  if (U_FAILURE(status) || !converter) {
+    status = U_ZERO_ERROR;
+    name = "cp" + std::to_string(ACodePage);
+    converter.reset(ucnv_open(name.c_str(), &status));
+  }
+  if (U_FAILURE(status) || !converter)
+    throw EEncodingError(u"The encoding " + UIntToStr(ACodePage) + u" is not supported");
+  return converter;
+}
+
+[[noreturn]] void RaiseInvalidBytes(const TextEncoding& AEncoding) {
+  throw EEncodingError(u"The text is not valid " + AEncoding.Name());
+}
+
+String DecodeUTF16(const uint8_t* AData, size_t ALength, bool ABigEndian, TextEncoding AEncoding) {
+  if (ALength % 2 != 0)
+    RaiseInvalidBytes(AEncoding);
+  String result(ALength / 2, u'\0');
+  for (size_t i = 0; i < result.size(); ++i) {
+    const uint8_t a = AData[2 * i];
+    const uint8_t b = AData[2 * i + 1];
+    result[i] = ABigEndian ? static_cast<Char>((a << 8) | b) : static_cast<Char>((b << 8) | a);
+  }
+  return result;
+}
+
 } // namespace
 
 TextEncoding TextEncoding::GetEncoding(uint16_t ACodePage) {
@@ -48,6 +118,180 @@ String TextEncoding::Name() const {
   if (found != std::end(CodePageNames) && found->CodePage == FCodePage)
     return FromAscii(found->Name);
   return u"cp" + UIntToStr(FCodePage);
+}
+
+std::vector<uint8_t> TextEncoding::GetPreamble() const {
+  switch (FCodePage) {
+  case CodePageUTF8:
+    return {std::begin(PreambleUTF8), std::end(PreambleUTF8)};
+  case CodePageUTF16:
+    return {std::begin(PreambleUTF16), std::end(PreambleUTF16)};
+  case CodePageUTF16BigEndian:
+    return {std::begin(PreambleUTF16BigEndian), std::end(PreambleUTF16BigEndian)};
+  default:
+    return {};
+  }
+}
+
+std::vector<uint8_t> TextEncoding::GetBytes(StringView AText) const {
+  const uint16_t codePage = IsEmpty() ? Default().CodePage() : FCodePage;
+  std::vector<uint8_t> result;
+  if (codePage == CodePageUTF16 || codePage == CodePageUTF16BigEndian) {
+    result.resize(AText.size() * 2);
+    const bool bigEndian = codePage == CodePageUTF16BigEndian;
+    for (size_t i = 0; i < AText.size(); ++i) {
+      const uint16_t c = AText[i];
+      result[2 * i + (bigEndian ? 1 : 0)] = static_cast<uint8_t>(c & 0xFF);
+      result[2 * i + (bigEndian ? 0 : 1)] = static_cast<uint8_t>(c >> 8);
+    }
+    return result;
+  }
+  if (AText.empty())
+    return result;
+  if (AText.size() > static_cast<size_t>(INT32_MAX / 4))
+    throw EEncodingError(u"The text is too long to convert");
+  const auto length = static_cast<int32_t>(AText.size());
+  UErrorCode status = U_ZERO_ERROR;
+  if (codePage == CodePageUTF8) {
+    result.resize(static_cast<size_t>(length) * 3);
+    int32_t written = 0;
+    u_strToUTF8WithSub(reinterpret_cast<char*>(result.data()), static_cast<int32_t>(result.size()),
+                       &written, AText.data(), length, 0xFFFD, nullptr, &status);
+    if (U_FAILURE(status))
+      throw EEncodingError(u"The text cannot be converted to " + Name());
+    result.resize(static_cast<size_t>(written));
+    return result;
+  }
+  ConverterPtr converter = OpenConverter(codePage);
+  result.resize(static_cast<size_t>(
+      UCNV_GET_MAX_BYTES_FOR_STRING(length, ucnv_getMaxCharSize(converter.get()))));
+  const int32_t written =
+      ucnv_fromUChars(converter.get(), reinterpret_cast<char*>(result.data()),
+                      static_cast<int32_t>(result.size()), AText.data(), length, &status);
+  if (U_FAILURE(status))
+    throw EEncodingError(u"The text cannot be converted to " + Name());
+  result.resize(static_cast<size_t>(written));
+  return result;
+}
+
+String TextEncoding::GetString(const uint8_t* AData, size_t ALength) const {
+  const TextEncoding encoding = IsEmpty() ? Default() : *this;
+  if (ALength == 0)
+    return {};
+  switch (encoding.CodePage()) {
+  case CodePageUTF16:
+    return DecodeUTF16(AData, ALength, false, encoding);
+  case CodePageUTF16BigEndian:
+    return DecodeUTF16(AData, ALength, true, encoding);
+  default:
+    break;
+  }
+  if (ALength > static_cast<size_t>(INT32_MAX / 2))
+    throw EEncodingError(u"The text is too long to convert");
+  const auto length = static_cast<int32_t>(ALength);
+  UErrorCode status = U_ZERO_ERROR;
+  String result;
+  if (encoding.CodePage() == CodePageUTF8) {
+    result.resize(ALength);
+    int32_t written = 0;
+    u_strFromUTF8(result.data(), static_cast<int32_t>(result.size()), &written,
+                  reinterpret_cast<const char*>(AData), length, &status);
+    if (U_FAILURE(status))
+      RaiseInvalidBytes(encoding);
+    result.resize(static_cast<size_t>(written));
+    return result;
+  }
+  ConverterPtr converter = OpenConverter(encoding.CodePage());
+  ucnv_setToUCallBack(converter.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+  // Every code page turns one byte into at most two UTF-16 units.
+  result.resize(ALength * 2);
+  const int32_t written =
+      ucnv_toUChars(converter.get(), result.data(), static_cast<int32_t>(result.size()),
+                    reinterpret_cast<const char*>(AData), length, &status);
+  if (U_FAILURE(status))
+    RaiseInvalidBytes(encoding);
+  result.resize(static_cast<size_t>(written));
+  return result;
+}
+
+TextEncoding TextEncoding::FromPreamble(const uint8_t* AData, size_t ALength) {
+  if (StartsWith(AData, ALength, PreambleUTF8, sizeof(PreambleUTF8)))
+    return UTF8();
+  if (StartsWith(AData, ALength, PreambleUTF16, sizeof(PreambleUTF16)))
+    return TextEncoding(CodePageUTF16);
+  if (StartsWith(AData, ALength, PreambleUTF16BigEndian, sizeof(PreambleUTF16BigEndian)))
+    return TextEncoding(CodePageUTF16BigEndian);
+  return {};
+}
+
+bool TextEncoding::IsValidUTF8(const uint8_t* AData, size_t ALength) {
+  size_t i = 0;
+  while (i < ALength) {
+    const uint8_t c = AData[i];
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    size_t extra;
+    uint32_t lowest;
+    uint32_t code;
+    if ((c & 0xE0) == 0xC0) {
+      extra = 1, lowest = 0x80, code = c & 0x1F;
+    } else if ((c & 0xF0) == 0xE0) {
+      extra = 2, lowest = 0x800, code = c & 0x0F;
+    } else if ((c & 0xF8) == 0xF0) {
+      extra = 3, lowest = 0x10000, code = c & 0x07;
+    } else {
+      return false;
+    }
+    if (ALength - i <= extra)
+      return false;
+    for (size_t k = 1; k <= extra; ++k) {
+      const uint8_t next = AData[i + k];
+      if ((next & 0xC0) != 0x80)
+        return false;
+      code = (code << 6) | (next & 0x3F);
+    }
+    // Overlong forms, surrogates and values beyond Unicode are not UTF-8.
+    if (code < lowest || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)
+      return false;
+    i += extra + 1;
+  }
+  return true;
+}
+
+TextEncoding TextEncoding::Detect(const uint8_t* AData, size_t ALength, TextEncoding AAnsi) {
+  const TextEncoding marked = FromPreamble(AData, ALength);
+  if (!marked.IsEmpty())
+    return marked;
+  return IsValidUTF8(AData, ALength) ? UTF8() : AAnsi;
+}
+
+TextEncoding TextEncoding::AnsiForLocale(std::string_view ALocaleName) {
+  const size_t end = ALocaleName.find_first_of("_-.@");
+  std::string language(ALocaleName.substr(0, end));
+  std::transform(language.begin(), language.end(), language.begin(), [](char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  });
+  if (language == "zh") {
+    // Traditional Chinese is written in Big5.
+    std::string rest(end == std::string_view::npos ? "" : ALocaleName.substr(end));
+    for (const char* traditional : {"TW", "HK", "MO", "Hant"})
+      if (rest.find(traditional) != std::string::npos)
+        return TextEncoding(950);
+  }
+  auto found =
+      std::lower_bound(std::begin(LanguageCodePages), std::end(LanguageCodePages), language,
+                       [](const LanguageCodePage& AEntry, const std::string& AKey) {
+                         return AKey.compare(AEntry.Language) > 0;
+                       });
+  if (found != std::end(LanguageCodePages) && language == found->Language)
+    return TextEncoding(found->CodePage);
+  return TextEncoding(CodePageWindows1252);
+}
+
+TextEncoding TextEncoding::Ansi() {
+  return AnsiForLocale(ToUtf8(CurrentCulture()->Name()));
 }
 
 } // namespace zendrel

@@ -1,13 +1,21 @@
 // Text encodings, named by their code page. Option objects carry one to say
-// how a document's bytes are to be read or written; the conversion itself is
-// the business of the format readers and writers.
+// how a document's bytes are to be read or written; readers and writers
+// convert with GetString and GetBytes.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
+#include <vector>
 
+#include "platform/Exceptions.h"
 #include "platform/Types.h"
 
 namespace zendrel {
+
+// Bytes that are not valid in the encoding they are read with, or an
+// encoding the converters do not know.
+ZENDREL_DECLARE_EXCEPTION(EEncodingError, Exception)
 
 constexpr uint16_t CodePageUTF16 = 1200;
 constexpr uint16_t CodePageUTF16BigEndian = 1201;
@@ -33,6 +41,29 @@ public:
   // The name documents use for it ("utf-8", "windows-1251"); "cp" and the
   // number for a code page without a common name; empty for the empty value.
   String Name() const;
+
+  // The byte-order mark written before text in this encoding: UTF-8 and the
+  // two UTF-16 byte orders have one, every other encoding none.
+  std::vector<uint8_t> GetPreamble() const;
+  // The text as bytes; a character the encoding cannot hold becomes the
+  // encoding's substitute. The empty value converts with Default().
+  std::vector<uint8_t> GetBytes(StringView AText) const;
+  // The bytes as text, without skipping a byte-order mark. Bytes that are not
+  // valid in the encoding raise EEncodingError.
+  String GetString(const uint8_t* AData, size_t ALength) const;
+
+  // The encoding whose byte-order mark the bytes start with (UTF-8, UTF-16
+  // little- and big-endian), or the empty value.
+  static TextEncoding FromPreamble(const uint8_t* AData, size_t ALength);
+  // How unknown text is read: by its byte-order mark, else as UTF-8 when the
+  // bytes are valid UTF-8, else in AAnsi.
+  static TextEncoding Detect(const uint8_t* AData, size_t ALength, TextEncoding AAnsi);
+  static bool IsValidUTF8(const uint8_t* AData, size_t ALength);
+  // The 8-bit code page paired with a locale's language ("ru-RU", "el_GR",
+  // "zh-TW"); Windows-1252 for any language without one of its own.
+  static TextEncoding AnsiForLocale(std::string_view ALocaleName);
+  // The 8-bit code page of the user's locale.
+  static TextEncoding Ansi();
 
   friend constexpr bool operator==(TextEncoding A, TextEncoding B) = default;
 

@@ -41,6 +41,8 @@ ZENDREL_DECLARE_EXCEPTION(EArgumentNilException, EArgumentException)
 ZENDREL_DECLARE_EXCEPTION(EConvertError, Exception)
 ZENDREL_DECLARE_EXCEPTION(EInvalidOperation, Exception)
 ZENDREL_DECLARE_EXCEPTION(ENotImplemented, Exception)
+// The object does not offer the operation at all.
+ZENDREL_DECLARE_EXCEPTION(ENotSupportedException, Exception)
 ZENDREL_DECLARE_EXCEPTION(EListError, Exception)
 ZENDREL_DECLARE_EXCEPTION(EStreamError, Exception)
 ZENDREL_DECLARE_EXCEPTION(EReadError, EStreamError)

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -95,6 +96,17 @@ String CombinePath(const String& ADirectory, const String& AName) {
 bool DeleteFile(const String& AFileName) {
   std::error_code error;
   return fs::remove(ToPath(AFileName), error);
+}
+
+bool ReplaceFileWith(const String& ATarget, const String& ASource) {
+  const std::string target = ToUtf8(ATarget);
+  const std::string source = ToUtf8(ASource);
+  struct stat info {};
+  if (::stat(target.c_str(), &info) == 0) {
+    if (!S_ISREG(info.st_mode) || ::chmod(source.c_str(), info.st_mode & 07777) != 0)
+      return false;
+  }
+  return std::rename(source.c_str(), target.c_str()) == 0;
 }
 
 bool ReadRegularFile(const String& AFileName, int64_t AMaxBytes, std::vector<uint8_t>& ABytes) {

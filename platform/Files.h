@@ -28,6 +28,10 @@ String CombinePath(const String& ADirectory, const String& AName);
 
 // Removes a file; false when it could not be removed.
 bool DeleteFile(const String& AFileName);
+// Puts ASource in the place of ATarget in one step (both in one folder): an
+// existing target's permissions pass to the source first, then the source is
+// renamed over it. False when it could not be done; ATarget is then as it was.
+bool ReplaceFileWith(const String& ATarget, const String& ASource);
 
 // Reads the whole file when it is a regular file of at most AMaxBytes bytes
 // (no folder, device or pipe, which could block); false otherwise or when

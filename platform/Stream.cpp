@@ -122,6 +122,11 @@ int64_t FileStream::Seek(int64_t AOffset, SeekOrigin AOrigin) {
   return ftello(FFile);
 }
 
+void FileStream::Flush() {
+  if (std::fflush(FFile) != 0 || fsync(fileno(FFile)) != 0)
+    throw EWriteError(u"Cannot write \"" + FromUtf8(FFileName) + u"\"");
+}
+
 void FileStream::SetSize(int64_t ASize) {
   std::fflush(FFile);
   if (ftruncate(fileno(FFile), ASize) != 0)

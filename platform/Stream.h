@@ -70,6 +70,8 @@ public:
   int64_t Write(const void* ABuffer, int64_t ACount) override;
   int64_t Seek(int64_t AOffset, SeekOrigin AOrigin) override;
   void SetSize(int64_t ASize) override;
+  // Hands what was written to the disk; EWriteError when it fails.
+  void Flush();
 
   const std::string& FileName() const { return FFileName; }
 

@@ -768,8 +768,26 @@ TdxDocumentModel::CreateDocumentExportHelper(TdxRichEditDocumentFormat) {
   RaiseNotImplemented();
 }
 
-TdxRichEditDocumentFormat TdxDocumentModel::AutodetectDocumentFormat(const String&, bool) {
-  return TdxRichEditDocumentFormat::Undefined;
+TdxRichEditDocumentFormat TdxDocumentModel::AutodetectDocumentFormat(const String& AFileName,
+                                                                     bool AUseFormatFallback) {
+  const auto hook = DocumentFormatsHooks().AutodetectDocumentFormat;
+  return hook ? hook(*this, AFileName, AUseFormatFallback) : TdxRichEditDocumentFormat::Undefined;
+}
+
+bool TdxDocumentModel::LoadDocument(Stream& AStream, TdxRichEditDocumentFormat AFormat,
+                                    const String& ASourceUri, const TextEncoding* AEncoding) {
+  const auto hook = DocumentFormatsHooks().LoadDocument;
+  if (!hook)
+    RaiseUnsupportedFormat();
+  return hook(*this, AStream, AFormat, ASourceUri, AEncoding);
+}
+
+bool TdxDocumentModel::SaveDocument(Stream& AStream, TdxRichEditDocumentFormat AFormat,
+                                    const String& ATargetUri, const TextEncoding* AEncoding) {
+  const auto hook = DocumentFormatsHooks().SaveDocument;
+  if (!hook)
+    RaiseUnsupportedFormat();
+  return hook(*this, AStream, AFormat, ATargetUri, AEncoding);
 }
 
 TdxHistoryItem* TdxDocumentModel::AddHistoryItem(std::unique_ptr<TdxHistoryItem> AItem) {
@@ -890,9 +908,28 @@ bool TdxDocumentModel::UseFontSubstitution() const {
 
 // ---- Services ---------------------------------------------------------------
 
+namespace {
+
+TdxDocumentFormatsHooks& FormatsHooks() {
+  static TdxDocumentFormatsHooks hooks;
+  return hooks;
+}
+
+} // namespace
+
+void SetDocumentFormatsHooks(const TdxDocumentFormatsHooks& AHooks) {
+  FormatsHooks() = AHooks;
+}
+
+const TdxDocumentFormatsHooks& DocumentFormatsHooks() {
+  return FormatsHooks();
+}
+
 void TdxDocumentModel::AddServices() {
-  AddService(IdxDocumentImportManagerService::IID, CreateDocumentImportManagerService().Get());
-  AddService(IdxDocumentExportManagerService::IID, CreateDocumentExportManagerService().Get());
+  if (auto importManager = CreateDocumentImportManagerService())
+    AddService(IdxDocumentImportManagerService::IID, importManager.Get());
+  if (auto exportManager = CreateDocumentExportManagerService())
+    AddService(IdxDocumentExportManagerService::IID, exportManager.Get());
   AddService(IdxUriStreamService::IID, IntfPtr<IdxUriStreamService>(new TdxUriStreamService).Get());
   AddService(IdxUriProviderService::IID,
              IntfPtr<IdxUriProviderService>(new TdxUriProviderService).Get());
@@ -914,11 +951,13 @@ void TdxDocumentModel::AddDataServices() {
 }
 
 IntfPtr<IdxDocumentImportManagerService> TdxDocumentModel::CreateDocumentImportManagerService() {
-  return IntfPtr<IdxDocumentImportManagerService>(new TdxDocumentImportManagerService);
+  const auto factory = DocumentFormatsHooks().CreateImportManagerService;
+  return factory ? factory() : nullptr;
 }
 
 IntfPtr<IdxDocumentExportManagerService> TdxDocumentModel::CreateDocumentExportManagerService() {
-  return IntfPtr<IdxDocumentExportManagerService>(new TdxDocumentExportManagerService);
+  const auto factory = DocumentFormatsHooks().CreateExportManagerService;
+  return factory ? factory() : nullptr;
 }
 
 IntfPtr<TdxHyphenationService> TdxDocumentModel::CreateHyphenationService() {

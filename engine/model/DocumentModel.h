@@ -90,6 +90,8 @@ class TdxTableOptions;
 class TdxTableProperties;
 class TdxTableRowProperties;
 class IdxCellPropertiesOwner;
+class Stream;
+class TextEncoding;
 class TdxTopBorder;
 class TdxUnderlineRepository;
 
@@ -257,6 +259,17 @@ public:
   TdxHistoryItem* AddHistoryItem(std::unique_ptr<TdxHistoryItem> AItem) override;
   TdxRichEditDocumentFormat AutodetectDocumentFormat(const String& AFileName,
                                                      bool AUseFormatFallback) override;
+  // Reads the stream in the format through the registered import manager and
+  // answers whether it loaded; a null encoding keeps the format's own.
+  bool LoadDocument(Stream& AStream, TdxRichEditDocumentFormat AFormat, const String& ASourceUri,
+                    const TextEncoding* AEncoding = nullptr);
+  // Writes the document in the format through the registered export manager.
+  bool SaveDocument(Stream& AStream, TdxRichEditDocumentFormat AFormat, const String& ATargetUri,
+                    const TextEncoding* AEncoding = nullptr);
+  // Prepares the content for a writer of the format, right before it runs.
+  // Nothing is prepared yet: fields stay as they are until field results can
+  // replace them.
+  virtual void PreprocessContentBeforeExport(TdxRichEditDocumentFormat) {}
   // Raises the invalid-argument error for a negative start ("logPositionStart")
   // or an empty range ("length"); otherwise each section of the range, in
   // one undo step.

@@ -6,28 +6,50 @@
 // The registry keeps them alive.
 #pragma once
 
+#include "engine/base/DocumentFormat.h"
 #include "engine/base/ServiceManager.h"
 #include "platform/Interface.h"
+#include "platform/Types.h"
 
 namespace zendrel {
 
+class Stream;
+class TdxDocumentModel;
 class TdxRichEditDataControllerAdapterBase;
+class TextEncoding;
 
-// Finds the importers of the document formats.
+// Finds the importers of the document formats. The manager and its
+// operations belong to the formats layer, above the model.
 class IdxDocumentImportManagerService : public virtual IInterface {
 public:
   static constexpr Guid IID = Guid::Parse("{CD268C17-509C-452E-BD5E-D5C65D1732A1}");
 };
-class TdxDocumentImportManagerService : public InterfacedObject,
-                                        public IdxDocumentImportManagerService {};
 
-// Finds the exporters of the document formats.
+// Finds the exporters of the document formats, as above.
 class IdxDocumentExportManagerService : public virtual IInterface {
 public:
   static constexpr Guid IID = Guid::Parse("{BE70EF9E-27A1-4248-91AE-DDA497E28491}");
 };
-class TdxDocumentExportManagerService : public InterfacedObject,
-                                        public IdxDocumentExportManagerService {};
+
+// What the model asks of the formats layer, which sits above it: the two
+// managers a new model registers and the helpers behind the model's
+// LoadDocument, SaveDocument and AutodetectDocumentFormat. The formats layer
+// installs them when its first format registers; until then a model
+// registers no manager and loading or saving reports "File format is not
+// supported".
+struct TdxDocumentFormatsHooks {
+  IntfPtr<IdxDocumentImportManagerService> (*CreateImportManagerService)() = nullptr;
+  IntfPtr<IdxDocumentExportManagerService> (*CreateExportManagerService)() = nullptr;
+  bool (*LoadDocument)(TdxDocumentModel& AModel, Stream& AStream, TdxRichEditDocumentFormat AFormat,
+                       const String& ASourceUri, const TextEncoding* AEncoding) = nullptr;
+  bool (*SaveDocument)(TdxDocumentModel& AModel, Stream& AStream, TdxRichEditDocumentFormat AFormat,
+                       const String& ATargetUri, const TextEncoding* AEncoding) = nullptr;
+  TdxRichEditDocumentFormat (*AutodetectDocumentFormat)(TdxDocumentModel& AModel,
+                                                        const String& AFileName,
+                                                        bool AUseFormatFallback) = nullptr;
+};
+void SetDocumentFormatsHooks(const TdxDocumentFormatsHooks& AHooks);
+const TdxDocumentFormatsHooks& DocumentFormatsHooks();
 
 // Values of merge fields, from the mail-merge data source.
 class IdxFieldDataService : public virtual IInterface {

@@ -7,10 +7,13 @@
 
 #include "engine/model/StructureChangedListener.h"
 #include "platform/Interface.h"
+#include "platform/Types.h"
 
 namespace zendrel {
 
+class Stream;
 class TdxDocumentModel;
+class TdxPlainTextDocumentImporterOptions;
 
 class TdxCustomInternalAPI : public NonCountedObject,
                              public IdxDocumentModelStructureChangedListener {
@@ -36,6 +39,17 @@ private:
 class TdxInternalAPI : public TdxCustomInternalAPI {
 public:
   using TdxCustomInternalAPI::TdxCustomInternalAPI;
+
+  // Reads the whole stream as text in the options' encoding (detected from
+  // the bytes when AutoDetectEncoding is on and no encoding was chosen), skips
+  // a byte-order mark and makes the text the document. Bytes that cannot be
+  // read raise the model's invalid-format event once and answer false; the
+  // document is then left as it was, since the text is decoded before
+  // anything is replaced.
+  bool LoadDocumentPlainTextContent(Stream& AStream, TdxPlainTextDocumentImporterOptions* AOptions);
+  // The text becomes a newly loaded document: one paragraph per line of the
+  // main piece table, an empty history, not modified, the caret at 0.
+  void SetDocumentPlainTextContent(const String& AText);
 };
 
 } // namespace zendrel

@@ -37,21 +37,12 @@ void TdxDocumentImporterOptions::SetUpdateField(const TdxUpdateFieldOptions* AVa
   FUpdateField->Assign(AValue);
 }
 
-TextEncoding TdxDocumentImporterOptions::AnsiEncodingFor(const TextEncoding& APlatformDefault) {
-  switch (APlatformDefault.CodePage()) {
-  case CodePageUTF7:
-  case CodePageUTF8:
-  case CodePageUTF16:
-  case CodePageUTF16BigEndian:
-    return TextEncoding::GetEncoding(CodePageWindows1252);
-  default:
-    return APlatformDefault;
-  }
+TextEncoding TdxDocumentImporterOptions::AnsiEncodingFor(std::string_view ALocaleName) {
+  return TextEncoding::AnsiForLocale(ALocaleName);
 }
 
 TextEncoding TdxDocumentImporterOptions::DefaultAnsiEncoding() {
-  static const TextEncoding encoding = AnsiEncodingFor(TextEncoding::Default());
-  return encoding;
+  return TextEncoding::Ansi();
 }
 
 void TdxDocumentImporterOptions::CreateInnerOptions() {

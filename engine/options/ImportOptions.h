@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "engine/base/DocumentFormat.h"
 #include "engine/options/BehaviorOptions.h" // TdxLineBreakSubstitute
@@ -45,12 +46,11 @@ public:
   // Hands the value to the owned object's Assign.
   void SetUpdateField(const TdxUpdateFieldOptions* AValue);
 
-  // The 8-bit encoding readers start from: the platform's default encoding,
-  // or Windows-1252 when that default is a Unicode encoding. Fixed for the
-  // life of the program.
+  // The 8-bit encoding readers start from: the code page paired with the
+  // user's locale, Windows-1252 for a locale without one.
   static TextEncoding DefaultAnsiEncoding();
-  // The rule above, for a given platform default.
-  static TextEncoding AnsiEncodingFor(const TextEncoding& APlatformDefault);
+  // The rule above, for a given locale name ("ru_RU", "de-DE").
+  static TextEncoding AnsiEncodingFor(std::string_view ALocaleName);
 
 protected:
   void CreateInnerOptions() override;

@@ -135,16 +135,19 @@ TEST_F(FullDocumentModelTest, ANewModelIsOneEmptyParagraphInOneSectionEditedInTh
 }
 
 TEST_F(FullDocumentModelTest, TheServicesAreRegisteredAndAnEarlierImportManagerStays) {
-  IdxDocumentImportManagerService* importManager = Model->GetImportManagerService();
-  ASSERT_NE(importManager, nullptr);
-  EXPECT_NE(Model->GetExportManagerService(), nullptr);
+  // The managers come from the formats layer, which this model has not met.
+  EXPECT_EQ(Model->GetImportManagerService(), nullptr);
+  EXPECT_EQ(Model->GetExportManagerService(), nullptr);
+  class EarlierImportManager : public InterfacedObject, public IdxDocumentImportManagerService {};
+  IntfPtr<IdxDocumentImportManagerService> importManager(new EarlierImportManager);
+  Model->AddService(IdxDocumentImportManagerService::IID, importManager.Get());
   for (const Guid& id :
        {IdxUriStreamService::IID, IdxUriProviderService::IID, IdxMailMergeDataService::IID,
         IdxFieldDataService::IID, IdxFieldCalculatorService::IID,
         IdxRichEditProgressIndicationService::IID, IdxHyphenationService::IID})
     EXPECT_TRUE(Model->GetService(id));
   Model->AddServices();
-  EXPECT_EQ(Model->GetImportManagerService(), importManager);
+  EXPECT_EQ(Model->GetImportManagerService(), importManager.Get());
 }
 
 TEST_F(FullDocumentModelTest, ReinitializeGivesTheDocumentOfANewModel) {

@@ -280,19 +280,17 @@ TEST(ImportOptionsTest, AggregateSettersAssignIntoTheOwnedObjects) {
   EXPECT_FALSE(owned->AutoDetectEncoding());
 }
 
-TEST(ImportOptionsTest, DefaultAnsiEncodingAvoidsUnicodeDefaults) {
+TEST(ImportOptionsTest, AnsiEncodingFollowsTheLocaleLanguage) {
   const struct {
-    uint16_t PlatformDefault;
+    const char* Locale;
     uint16_t Expected;
-  } rows[] = {{CodePageUTF8, 1252},           {CodePageUTF7, 1252}, {CodePageUTF16, 1252},
-              {CodePageUTF16BigEndian, 1252}, {1251, 1251},         {932, 932}};
-  for (const auto& row : rows) {
-    auto encoding =
-        TdxDocumentImporterOptions::AnsiEncodingFor(TextEncoding::GetEncoding(row.PlatformDefault));
-    EXPECT_EQ(encoding.CodePage(), row.Expected) << row.PlatformDefault;
-  }
-  EXPECT_EQ(TdxDocumentImporterOptions::DefaultAnsiEncoding(),
-            TdxDocumentImporterOptions::AnsiEncodingFor(TextEncoding::Default()));
+  } rows[] = {{"ru_RU", 1251}, {"uk-UA", 1251}, {"pl_PL.UTF-8", 1250},
+              {"el_GR", 1253}, {"tr_TR", 1254}, {"ja_JP", 932},
+              {"zh_CN", 936},  {"zh_TW", 950},  {"en_US", 1252},
+              {"de-DE", 1252}, {"", 1252},      {"C", 1252}};
+  for (const auto& row : rows)
+    EXPECT_EQ(TdxDocumentImporterOptions::AnsiEncodingFor(row.Locale).CodePage(), row.Expected)
+        << row.Locale;
 }
 
 } // namespace

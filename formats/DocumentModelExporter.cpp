@@ -1,0 +1,511 @@
+#include "formats/DocumentModelExporter.h"
+
+#include <algorithm>
+
+#include "engine/base/Exceptions.h"
+#include "engine/base/Messages.h"
+#include "engine/base/ProgressIndication.h"
+#include "engine/fields/FieldRuns.h"
+#include "engine/model/DocumentHistory.h"
+#include "engine/model/DocumentInterval.h"
+#include "engine/model/DocumentModel.h"
+#include "engine/model/Paragraph.h"
+#include "engine/model/PieceTable.h"
+#include "engine/model/TextRun.h"
+#include "engine/numbering/NumberingList.h"
+#include "engine/numbering/NumberingListCountersCalculator.h"
+#include "engine/objects/FloatingObjectAnchorRun.h"
+#include "engine/objects/InlineCustomObjectRun.h"
+#include "engine/objects/InlinePictureRun.h"
+#include "engine/options/CapabilitiesOptions.h"
+#include "engine/sections/HeaderFooter.h"
+#include "engine/sections/Section.h"
+#include "engine/sections/SectionHeadersFooters.h"
+#include "engine/tables/Table.h"
+#include "engine/tables/TableCellProperties.h"
+#include "platform/ScopeClose.h"
+
+namespace zendrel {
+
+// ---- TdxPieceTableNumberingListCountersManager --------------------------------
+
+TdxPieceTableNumberingListCountersManager::TdxPieceTableNumberingListCountersManager() = default;
+TdxPieceTableNumberingListCountersManager::~TdxPieceTableNumberingListCountersManager() = default;
+
+void TdxPieceTableNumberingListCountersManager::BeginCalculateCounters() {
+  FCalculators = std::make_unique<
+      std::map<TdxAbstractNumberingList*, std::unique_ptr<TdxNumberingListCountersCalculator>>>();
+}
+
+std::vector<int32_t>
+TdxPieceTableNumberingListCountersManager::CalculateNextCounters(TdxParagraph* AParagraph) {
+  TdxAbstractNumberingList* list = AParagraph->GetAbstractNumberingList();
+  if (!list)
+    return {};
+  if (!FCalculators)
+    BeginCalculateCounters();
+  auto& calculator = (*FCalculators)[list];
+  if (!calculator) {
+    calculator = std::make_unique<TdxNumberingListCountersCalculator>(list);
+    calculator->BeginCalculateCounters();
+  }
+  return calculator->CalculateNextCounters(AParagraph);
+}
+
+void TdxPieceTableNumberingListCountersManager::EndCalculateCounters() {
+  if (FCalculators)
+    for (auto& [list, calculator] : *FCalculators)
+      calculator->EndCalculateCounters();
+  FCalculators.reset();
+}
+
+// ---- TdxTableInfo -------------------------------------------------------------
+
+TdxTableInfo::TdxTableInfo(TdxTable* ATable) : FTable(ATable) {
+  for (TdxTableCell* parent = ATable->ParentCell(); parent; parent = parent->Table()->ParentCell())
+    ++FNestedLevel;
+  const auto& rows = ATable->Rows();
+  for (int32_t r = 0; r < rows.Count(); ++r) {
+    const auto& cells = rows[r]->Cells();
+    for (int32_t c = 0; c < cells.Count(); ++c) {
+      TdxTableCell* cell = cells[c];
+      const TdxMergingState merging = cell->VerticalMerging();
+      if (merging == TdxMergingState::Continue) {
+        FVerticalMergedCellsInTable[cell] = {0, nullptr};
+      } else if (merging == TdxMergingState::Restart) {
+        // The span runs down the rows whose cell in the same grid column
+        // continues the merge.
+        int32_t span = 1;
+        TdxTableCell* last = cell;
+        const int32_t column = c;
+        for (int32_t next = r + 1; next < rows.Count(); ++next) {
+          const auto& nextCells = rows[next]->Cells();
+          if (column >= nextCells.Count() ||
+              nextCells[column]->VerticalMerging() != TdxMergingState::Continue)
+            break;
+          last = nextCells[column];
+          ++span;
+        }
+        FVerticalMergedCellsInTable[cell] = {span, last};
+      }
+    }
+  }
+}
+
+TdxTableInfo::~TdxTableInfo() = default;
+
+TdxTable* TdxTableInfo::GetParentTable(int32_t ANestingLevel) const {
+  TdxTable* table = FTable;
+  for (int32_t level = FNestedLevel; level > ANestingLevel && table->ParentCell(); --level)
+    table = table->ParentCell()->Table();
+  return table;
+}
+
+TdxVerticalMergeCellProperties TdxTableInfo::GetMergedCellProperties(TdxTableCell* ACell) const {
+  auto found = FVerticalMergedCellsInTable.find(ACell);
+  return found == FVerticalMergedCellsInTable.end() ? TdxVerticalMergeCellProperties{}
+                                                    : found->second;
+}
+
+int32_t TdxTableInfo::GetRowSpan(TdxTableCell* ACell) const {
+  return GetMergedCellProperties(ACell).RowSpan;
+}
+
+// ---- TdxDocumentModelExporter ---------------------------------------------------
+
+TdxDocumentModelExporter::TdxDocumentModelExporter(TdxDocumentModel* ADocumentModel,
+                                                   IdxExporterOptions* AOptions)
+    : TdxCustomDocumentModelExporter(ADocumentModel, AOptions),
+      FPieceTable(ADocumentModel->MainPieceTable()) {}
+
+TdxDocumentModelExporter::~TdxDocumentModelExporter() = default;
+
+TdxDocumentModel* TdxDocumentModelExporter::DocumentModel() const {
+  return static_cast<TdxDocumentModel*>(DocumentModelCore());
+}
+
+void TdxDocumentModelExporter::Export() {
+  ProgressIndication()->Begin(GetResString(sdxRichEditMsg_Saving), 0, GetTotalProgressCount(), 0);
+  ScopeClose endProgress([this] { ProgressIndication()->End(); });
+  PerformExportPieceTable(DocumentModel()->MainPieceTable(), &TdxDocumentModelExporter::ExportDocument);
+}
+
+TdxPieceTableNumberingListCountersManager*
+TdxDocumentModelExporter::GetPieceTableNumberingListCounters() {
+  if (!FPieceTableNumberingListCounters) {
+    FPieceTableNumberingListCounters = std::make_unique<TdxPieceTableNumberingListCountersManager>();
+    FPieceTableNumberingListCounters->BeginCalculateCounters();
+  }
+  return FPieceTableNumberingListCounters.get();
+}
+
+TdxVisitableDocumentIntervalBoundaryIterator* TdxDocumentModelExporter::CurrentIterator() const {
+  return FVisitableDocumentIntervalsIteratorStack.empty()
+             ? nullptr
+             : FVisitableDocumentIntervalsIteratorStack.back().get();
+}
+
+void TdxDocumentModelExporter::PerformExportPieceTable(TdxPieceTable* APieceTable,
+                                                       void (TdxDocumentModelExporter::*AAction)()) {
+  TdxPieceTable* savedPieceTable = FPieceTable;
+  GetPieceTableNumberingListCounters();
+  std::unique_ptr<TdxPieceTableNumberingListCountersManager> savedCounters =
+      std::move(FPieceTableNumberingListCounters);
+  FPieceTable = APieceTable;
+  FPieceTableNumberingListCounters = std::make_unique<TdxPieceTableNumberingListCountersManager>();
+  FPieceTableNumberingListCounters->BeginCalculateCounters();
+  ScopeClose restore([&] {
+    if (!FVisitableDocumentIntervalsIteratorStack.empty())
+      PopVisitableDocumentIntervalBoundaryIterator();
+    FPieceTableNumberingListCounters->EndCalculateCounters();
+    FPieceTableNumberingListCounters = std::move(savedCounters);
+    FPieceTable = savedPieceTable ? savedPieceTable : DocumentModel()->MainPieceTable();
+  });
+  PushVisitableDocumentIntervalBoundaryIterator();
+  if (!HasVisitableDocumentIntervals()) {
+    (this->*AAction)();
+    return;
+  }
+  TdxDocumentModel* model = DocumentModel();
+  model->BeginUpdate();
+  ScopeClose endUpdate([model] { model->EndUpdate(); });
+  TdxDocumentHistory* history = model->History();
+  TdxCompositeHistoryItem* transaction = history ? history->Transaction() : nullptr;
+  const int32_t itemCount = transaction ? transaction->Count() : 0;
+  SplitRunsAtBoundaries();
+  APieceTable->ResetParagraphs();
+  (this->*AAction)();
+  ExportRemainingBoundaries();
+  // The splits only served the walk: take them back so that the document and
+  // its history are as they were.
+  if (!model->ModelForExport() && transaction) {
+    while (transaction->Count() > itemCount) {
+      const int32_t last = transaction->Count() - 1;
+      transaction->GetItem(last)->Undo();
+      transaction->Items().Delete(last);
+    }
+  }
+  APieceTable->ResetParagraphs();
+}
+
+void TdxDocumentModelExporter::SplitRunsAtBoundaries() {
+  TdxVisitableDocumentIntervalBoundaryIterator* iterator = CurrentIterator();
+  const int32_t documentEnd = FPieceTable->DocumentEndLogPosition();
+  // From the last boundary back, so that a split does not move the run
+  // indexes of the boundaries still to come.
+  const auto& boundaries = iterator->Boundaries();
+  for (auto it = boundaries.rbegin(); it != boundaries.rend(); ++it) {
+    const TdxDocumentModelPosition& position = it->Position();
+    const int32_t offset = position.LogPosition() - position.RunStartLogPosition();
+    if (offset != 0 && position.LogPosition() <= documentEnd)
+      FPieceTable->SplitTextRun(position.ParagraphIndex(), position.RunIndex(), offset);
+  }
+}
+
+void TdxDocumentModelExporter::ExportRemainingBoundaries() {
+  TdxVisitableDocumentIntervalBoundaryIterator* iterator = CurrentIterator();
+  while (iterator && !iterator->IsDone()) {
+    iterator->Current().Export(this);
+    iterator->MoveNext();
+  }
+}
+
+std::unique_ptr<TdxVisitableDocumentIntervalBoundaryIterator>
+TdxDocumentModelExporter::CreateVisitableDocumentIntervalBoundaryIterator() {
+  return Construct<TdxVisitableDocumentIntervalBasedObjectBoundaryIterator>(FPieceTable, true);
+}
+
+void TdxDocumentModelExporter::PushVisitableDocumentIntervalBoundaryIterator() {
+  FVisitableDocumentIntervalsIteratorStack.push_back(CreateVisitableDocumentIntervalBoundaryIterator());
+}
+
+void TdxDocumentModelExporter::PopVisitableDocumentIntervalBoundaryIterator() {
+  FVisitableDocumentIntervalsIteratorStack.pop_back();
+}
+
+bool TdxDocumentModelExporter::HasVisitableDocumentIntervals() {
+  TdxVisitableDocumentIntervalBoundaryIterator* iterator = CurrentIterator();
+  return iterator && !iterator->Boundaries().empty();
+}
+
+void TdxDocumentModelExporter::ExportBoundariesAt(int32_t ARunIndex, int32_t AOffset) {
+  TdxVisitableDocumentIntervalBoundaryIterator* iterator = CurrentIterator();
+  while (iterator && !iterator->IsDone()) {
+    const TdxVisitableDocumentIntervalBoundary& boundary = iterator->Current();
+    const TdxDocumentModelPosition& position = boundary.Position();
+    if (position.RunIndex() != ARunIndex ||
+        position.LogPosition() - position.RunStartLogPosition() != AOffset)
+      break;
+    boundary.Export(this);
+    iterator->MoveNext();
+  }
+}
+
+uint32_t TdxDocumentModelExporter::GetCurrentTableBackgroundColor() const {
+  return FTableBackgroundColorStack.empty() ? 0 : FTableBackgroundColorStack.back();
+}
+
+void TdxDocumentModelExporter::PushTableBackgroundColor(uint32_t AColor) {
+  FTableBackgroundColorStack.push_back(AColor == 0 ? GetCurrentTableBackgroundColor() : AColor);
+}
+
+void TdxDocumentModelExporter::PopTableBackgroundColor() {
+  if (!FTableBackgroundColorStack.empty())
+    FTableBackgroundColorStack.pop_back();
+}
+
+bool TdxDocumentModelExporter::ShouldExportRun(TdxTextRunBase* ARun) {
+  if (ShouldExportHiddenText())
+    return true;
+  return FFieldLevel <= 0 && !ARun->Hidden();
+}
+
+bool TdxDocumentModelExporter::ShouldExportParagraph(TdxParagraph* AParagraph) {
+  return ShouldExportHiddenText() || !AParagraph->IsHidden();
+}
+
+bool TdxDocumentModelExporter::ShouldExportSection(TdxSection* ASection) {
+  return ShouldExportHiddenText() || !ASection->IsHidden();
+}
+
+bool TdxDocumentModelExporter::ShouldExportInlinePicture(TdxInlinePictureRun* ARun) {
+  return ShouldExportRun(ARun);
+}
+
+void TdxDocumentModelExporter::DispatchRun(TdxTextRunBase* ARun) {
+  // The first matching kind wins: several run classes derive from others.
+  // Field marks always reach their hooks, so the field level stays balanced.
+  if (auto fieldStart = dynamic_cast<TdxFieldCodeStartRun*>(ARun))
+    ExportFieldCodeStartRun(fieldStart);
+  else if (auto fieldEnd = dynamic_cast<TdxFieldCodeEndRun*>(ARun))
+    ExportFieldCodeEndRun(fieldEnd);
+  else if (auto resultEnd = dynamic_cast<TdxFieldResultEndRun*>(ARun))
+    ExportFieldResultEndRun(resultEnd);
+  else if (auto separator = dynamic_cast<TdxSeparatorTextRun*>(ARun)) {
+    if (ShouldExportRun(separator))
+      ExportSeparatorTextRun(separator);
+  } else if (auto text = dynamic_cast<TdxTextRun*>(ARun)) {
+    if (ShouldExportRun(text))
+      ExportTextRun(text);
+  } else if (auto sectionRun = dynamic_cast<TdxSectionRun*>(ARun)) {
+    if (ShouldExportRun(sectionRun))
+      ExportSectionRun(sectionRun);
+  } else if (auto paragraphRun = dynamic_cast<TdxParagraphRun*>(ARun)) {
+    if (ShouldExportRun(paragraphRun))
+      ExportParagraphRun(paragraphRun);
+  } else if (auto anchor = dynamic_cast<TdxFloatingObjectAnchorRun*>(ARun)) {
+    if (ShouldExportRun(anchor))
+      ExportFloatingObjectAnchorRun(anchor);
+  } else if (auto picture = dynamic_cast<TdxInlinePictureRun*>(ARun)) {
+    if (ShouldExportInlinePicture(picture))
+      ExportInlinePictureRun(picture);
+  } else if (auto object = dynamic_cast<TdxInlineCustomObjectRun*>(ARun)) {
+    if (ShouldExportRun(object))
+      ExportInlineObjectRun(object);
+  }
+}
+
+void TdxDocumentModelExporter::ExportFieldCodeStartRun(TdxFieldCodeStartRun*) {
+  ++FFieldLevel;
+}
+
+void TdxDocumentModelExporter::ExportFieldCodeEndRun(TdxFieldCodeEndRun*) {
+  --FFieldLevel;
+}
+
+void TdxDocumentModelExporter::ReportProgress() {
+  ProgressIndication()->SetProgress(FExportedParagraphCount);
+}
+
+void TdxDocumentModelExporter::ExportDocument() {
+  TdxSectionCollection* sections = DocumentModel()->Sections();
+  for (int32_t i = 0; i < sections->Count(); ++i) {
+    TdxSection* section = sections->GetItem(i);
+    if (ShouldExportSection(section)) {
+      ExportSection(section);
+    } else {
+      FExportedParagraphCount += GetSectionProgressCount(section);
+      ReportProgress();
+    }
+  }
+  ExportBoundariesAt(FPieceTable->Runs()->Count() - 1, 1);
+}
+
+void TdxDocumentModelExporter::ExportPieceTableContent() {
+  ExportParagraphs(0, FPieceTable->Paragraphs()->Count() - 1);
+  ExportBoundariesAt(FPieceTable->Runs()->Count() - 1, 1);
+}
+
+void TdxDocumentModelExporter::ExportSection(TdxSection* ASection) {
+  FCurrentSection = ASection;
+  ExportSectionHeadersFooters(ASection);
+  ExportParagraphs(ASection->FirstParagraphIndex(), ASection->LastParagraphIndex());
+}
+
+void TdxDocumentModelExporter::ExportSectionHeadersFooters(TdxSection* ASection) {
+  ExportSectionHeadersFootersCore(ASection);
+}
+
+void TdxDocumentModelExporter::ExportSectionHeadersFootersCore(TdxSection* ASection) {
+  TdxDocumentCapabilitiesOptions* capabilities = DocumentModel()->DocumentCapabilities();
+  if (capabilities && !capabilities->HeadersFootersAllowed())
+    return;
+  using T = TdxRichEditHeaderFooterType;
+  TdxSectionHeaders* headers = ASection->Headers();
+  TdxSectionFooters* footers = ASection->Footers();
+  if (TdxSectionHeader* header = ASection->InnerFirstPageHeader())
+    ExportFirstPageHeader(header, headers->IsLinkedToPrevious(T::First));
+  if (TdxSectionHeader* header = ASection->InnerOddPageHeader())
+    ExportOddPageHeader(header, headers->IsLinkedToPrevious(T::Odd));
+  if (TdxSectionHeader* header = ASection->InnerEvenPageHeader())
+    ExportEvenPageHeader(header, headers->IsLinkedToPrevious(T::Even));
+  if (TdxSectionFooter* footer = ASection->InnerFirstPageFooter())
+    ExportFirstPageFooter(footer, footers->IsLinkedToPrevious(T::First));
+  if (TdxSectionFooter* footer = ASection->InnerOddPageFooter())
+    ExportOddPageFooter(footer, footers->IsLinkedToPrevious(T::Odd));
+  if (TdxSectionFooter* footer = ASection->InnerEvenPageFooter())
+    ExportEvenPageFooter(footer, footers->IsLinkedToPrevious(T::Even));
+}
+
+namespace {
+
+TdxPieceTable* PieceTableOf(TdxSectionHeaderFooterBase* AHeaderFooter) {
+  return static_cast<TdxPieceTable*>(AHeaderFooter->PieceTable());
+}
+
+} // namespace
+
+void TdxDocumentModelExporter::ExportFirstPageHeader(TdxSectionHeader* AHeader, bool) {
+  PerformExportPieceTable(PieceTableOf(AHeader), &TdxDocumentModelExporter::ExportPieceTableContent);
+}
+
+void TdxDocumentModelExporter::ExportOddPageHeader(TdxSectionHeader* AHeader, bool) {
+  PerformExportPieceTable(PieceTableOf(AHeader), &TdxDocumentModelExporter::ExportPieceTableContent);
+}
+
+void TdxDocumentModelExporter::ExportEvenPageHeader(TdxSectionHeader* AHeader, bool) {
+  PerformExportPieceTable(PieceTableOf(AHeader), &TdxDocumentModelExporter::ExportPieceTableContent);
+}
+
+void TdxDocumentModelExporter::ExportFirstPageFooter(TdxSectionFooter* AFooter, bool) {
+  PerformExportPieceTable(PieceTableOf(AFooter), &TdxDocumentModelExporter::ExportPieceTableContent);
+}
+
+void TdxDocumentModelExporter::ExportOddPageFooter(TdxSectionFooter* AFooter, bool) {
+  PerformExportPieceTable(PieceTableOf(AFooter), &TdxDocumentModelExporter::ExportPieceTableContent);
+}
+
+void TdxDocumentModelExporter::ExportEvenPageFooter(TdxSectionFooter* AFooter, bool) {
+  PerformExportPieceTable(PieceTableOf(AFooter), &TdxDocumentModelExporter::ExportPieceTableContent);
+}
+
+void TdxDocumentModelExporter::ExportParagraphs(int32_t AFrom, int32_t ATo) {
+  for (int32_t i = AFrom; i <= ATo;)
+    i = ExportParagraphOrTable(static_cast<TdxParagraph*>(FPieceTable->Paragraphs()->GetItem(i))) + 1;
+}
+
+namespace {
+
+TdxTableCell* CellOf(TdxParagraph* AParagraph) {
+  return dynamic_cast<TdxTableCell*>(AParagraph->GetCellCore());
+}
+
+} // namespace
+
+int32_t TdxDocumentModelExporter::ExportParagraphOrTable(TdxParagraph* AParagraph) {
+  ++FExportedParagraphCount;
+  ReportProgress();
+  if (!ShouldExportParagraph(AParagraph))
+    return AParagraph->Index();
+  TdxDocumentCapabilitiesOptions* capabilities = DocumentModel()->DocumentCapabilities();
+  TdxTableCell* cell = CellOf(AParagraph);
+  if (cell && !IsTableExportedByParagraph() && (!capabilities || capabilities->TablesAllowed()))
+    return ExportRootTable(cell->Table());
+  return ExportParagraph(AParagraph);
+}
+
+int32_t TdxDocumentModelExporter::ExportRootTable(TdxTable* ATable) {
+  TdxTableInfo info(ATable);
+  TdxTableInfo root(info.GetRootTable());
+  return ExportTable(root);
+}
+
+int32_t TdxDocumentModelExporter::ExportParagraph(TdxParagraph* AParagraph) {
+  for (int32_t run = AParagraph->FirstRunIndex(); run <= AParagraph->LastRunIndex(); ++run) {
+    ExportBoundariesAt(run, 0);
+    ExportRun(run);
+  }
+  return AParagraph->Index();
+}
+
+void TdxDocumentModelExporter::ExportRun(int32_t ARunIndex) {
+  FPieceTable->Runs()->GetItem(ARunIndex)->Export(this);
+}
+
+int32_t TdxDocumentModelExporter::ExportTable(TdxTableInfo& ATableInfo) {
+  TdxTable* table = ATableInfo.Table();
+  PushTableBackgroundColor(0);
+  const auto& rows = table->Rows();
+  for (int32_t i = 0; i < rows.Count(); ++i)
+    ExportTableRow(rows[i], ATableInfo);
+  PopTableBackgroundColor();
+  return table->EndParagraphIndex();
+}
+
+void TdxDocumentModelExporter::ExportTableRow(TdxTableRow* ARow, TdxTableInfo& ATableInfo) {
+  const auto& cells = ARow->Cells();
+  for (int32_t i = 0; i < cells.Count(); ++i)
+    ExportTableCell(cells[i], ATableInfo);
+}
+
+void TdxDocumentModelExporter::ExportTableCell(TdxTableCell* ACell, TdxTableInfo& ATableInfo) {
+  PushTableBackgroundColor(ACell->Properties()->BackgroundColor());
+  bool nestedTableExported = false;
+  for (int32_t i = ACell->StartParagraphIndex(); i <= ACell->EndParagraphIndex(); ++i) {
+    auto paragraph = static_cast<TdxParagraph*>(FPieceTable->Paragraphs()->GetItem(i));
+    TdxTableCell* cell = CellOf(paragraph);
+    if (cell && cell->Table()->NestedLevel() > ATableInfo.NestedLevel()) {
+      TdxTableInfo nested(cell->Table());
+      TdxTableInfo child(nested.GetParentTable(ATableInfo.NestedLevel() + 1));
+      i = ExportTable(child);
+      nestedTableExported = true;
+      continue;
+    }
+    if (!(nestedTableExported && ShouldSkipEmptyParagraphAfterNestedTable() &&
+          i == ACell->EndParagraphIndex() && paragraph->IsEmpty()))
+      ExportParagraph(paragraph);
+    nestedTableExported = false;
+  }
+  PopTableBackgroundColor();
+}
+
+String TdxDocumentModelExporter::GetNumberingListText(TdxParagraph* AParagraph) {
+  const std::vector<int32_t> counters =
+      GetPieceTableNumberingListCounters()->CalculateNextCounters(AParagraph);
+  return AParagraph->GetNumberingListText(counters);
+}
+
+int32_t TdxDocumentModelExporter::GetTotalProgressCount() {
+  int32_t result = 0;
+  TdxSectionCollection* sections = DocumentModel()->Sections();
+  for (int32_t i = 0; i < sections->Count(); ++i)
+    result += GetSectionProgressCount(sections->GetItem(i));
+  return result;
+}
+
+int32_t TdxDocumentModelExporter::GetSectionProgressCount(TdxSection* ASection) {
+  return ASection->LastParagraphIndex() - ASection->FirstParagraphIndex() + 1 +
+         GetPieceTableParagraphCount(ASection->InnerFirstPageHeader()) +
+         GetPieceTableParagraphCount(ASection->InnerOddPageHeader()) +
+         GetPieceTableParagraphCount(ASection->InnerEvenPageHeader()) +
+         GetPieceTableParagraphCount(ASection->InnerFirstPageFooter()) +
+         GetPieceTableParagraphCount(ASection->InnerOddPageFooter()) +
+         GetPieceTableParagraphCount(ASection->InnerEvenPageFooter());
+}
+
+int32_t TdxDocumentModelExporter::GetPieceTableParagraphCount(
+    TdxSectionHeaderFooterBase* AHeaderFooter) {
+  return AHeaderFooter ? PieceTableOf(AHeaderFooter)->Paragraphs()->Count() : 0;
+}
+
+} // namespace zendrel

@@ -1,0 +1,208 @@
+// The walk over a document that every writer shares: sections with their
+// headers and footers, paragraphs, tables with rows and cells (nested ones
+// too), runs, and the boundaries of bookmarks and range permissions, in
+// document order, with a virtual hook for each. The hooks here do nothing
+// or keep counters; a writer overrides those it needs.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/model/DocumentIntervalBoundaries.h"
+#include "formats/ExportManagerService.h"
+#include "platform/Interface.h"
+#include "platform/Types.h"
+
+namespace zendrel {
+
+class TdxAbstractNumberingList;
+class TdxDocumentInterval;
+class TdxFieldCodeEndRun;
+class TdxFieldCodeStartRun;
+class TdxFieldResultEndRun;
+class TdxFloatingObjectAnchorRun;
+class TdxInlineCustomObjectRun;
+class TdxInlinePictureRun;
+class TdxNumberingListCountersCalculator;
+class TdxParagraph;
+class TdxParagraphRun;
+class TdxPieceTable;
+class TdxSection;
+class TdxSectionFooter;
+class TdxSectionHeader;
+class TdxSectionHeaderFooterBase;
+class TdxSectionRun;
+class TdxSeparatorTextRun;
+class TdxTable;
+class TdxTableCell;
+class TdxTableRow;
+class TdxTextRun;
+class TdxTextRunBase;
+
+// A note a writer prints after the body.
+struct TdxFootNoteExportInfo {
+  String FNumberText;
+  int32_t FNumber = 0;
+  TdxPieceTable* FNote = nullptr;
+  int32_t FId = 0;
+};
+using TdxFootNoteExportInfoList = std::vector<TdxFootNoteExportInfo>;
+
+// List counters of the piece table being walked, one calculator per
+// abstract list, created on first use.
+class TdxPieceTableNumberingListCountersManager {
+public:
+  TdxPieceTableNumberingListCountersManager();
+  ~TdxPieceTableNumberingListCountersManager();
+
+  void BeginCalculateCounters();
+  // Empty for a paragraph outside lists.
+  std::vector<int32_t> CalculateNextCounters(TdxParagraph* AParagraph);
+  void EndCalculateCounters();
+
+private:
+  std::unique_ptr<std::map<TdxAbstractNumberingList*,
+                           std::unique_ptr<TdxNumberingListCountersCalculator>>>
+      FCalculators;
+};
+
+struct TdxVerticalMergeCellProperties {
+  int32_t RowSpan = 1;
+  // The cell whose bottom border closes the merged cell; null without one.
+  TdxTableCell* ActualBottomBorderCell = nullptr;
+};
+
+// A table as the table hooks get it: its nesting level and which cells are
+// merged vertically over how many rows.
+class TdxTableInfo {
+public:
+  explicit TdxTableInfo(TdxTable* ATable);
+  virtual ~TdxTableInfo();
+
+  TdxTable* Table() const { return FTable; }
+  int32_t NestedLevel() const { return FNestedLevel; }
+  TdxTable* GetRootTable() const { return GetParentTable(0); }
+  // The ancestor at that nesting level; the table itself when it is not
+  // nested deeper.
+  TdxTable* GetParentTable(int32_t ANestingLevel) const;
+  TdxVerticalMergeCellProperties GetMergedCellProperties(TdxTableCell* ACell) const;
+  // 0 for a cell that continues a merge, 1 for one outside merges.
+  int32_t GetRowSpan(TdxTableCell* ACell) const;
+
+private:
+  TdxTable* FTable;
+  int32_t FNestedLevel = 0;
+  std::map<TdxTableCell*, TdxVerticalMergeCellProperties> FVerticalMergedCellsInTable;
+};
+
+class TdxDocumentModelExporter : public TdxCustomDocumentModelExporter,
+                                 public NonCountedObject,
+                                 public IdxDocumentModelExporter {
+public:
+  TdxDocumentModelExporter(TdxDocumentModel* ADocumentModel, IdxExporterOptions* AOptions);
+  ~TdxDocumentModelExporter() override;
+
+  TdxDocumentModel* DocumentModel() const;
+  TdxPieceTable* PieceTable() const { return FPieceTable; }
+  TdxSection* CurrentSection() const { return FCurrentSection; }
+  int32_t FieldLevel() const { return FFieldLevel; }
+  int32_t FootNoteNumber() const { return FFootNoteNumber; }
+  int32_t EndNoteNumber() const { return FEndNoteNumber; }
+  int32_t ExportedParagraphCount() const { return FExportedParagraphCount; }
+  TdxFootNoteExportInfoList& FootNoteExportInfos() { return FFootNoteExportInfos; }
+  TdxFootNoteExportInfoList& EndNoteExportInfos() { return FEndNoteExportInfos; }
+
+  // The walk with "Saving..." progress.
+  virtual void Export();
+  using TdxCustomDocumentModelExporter::Export;
+
+  // Runs AAction over another piece table with its own counters and
+  // boundaries; when that piece table has bookmarks or range permissions,
+  // runs are split at their boundaries for the walk and joined again after.
+  void PerformExportPieceTable(TdxPieceTable* APieceTable,
+                               void (TdxDocumentModelExporter::*AAction)());
+  TdxPieceTableNumberingListCountersManager* GetPieceTableNumberingListCounters();
+  uint32_t GetCurrentTableBackgroundColor() const;
+  void PushTableBackgroundColor(uint32_t AColor);
+  void PopTableBackgroundColor();
+  bool ShouldExportRun(TdxTextRunBase* ARun);
+  bool ShouldExportParagraph(TdxParagraph* AParagraph);
+  bool ShouldExportSection(TdxSection* ASection);
+
+  void DispatchRun(TdxTextRunBase* ARun) override;
+  void ExportBookmarkEnd(TdxDocumentInterval*) override {}
+  void ExportBookmarkStart(TdxDocumentInterval*) override {}
+  void ExportRangePermissionStart(TdxDocumentInterval*) override {}
+  void ExportRangePermissionEnd(TdxDocumentInterval*) override {}
+
+  virtual void ExportDocument();
+  virtual void ExportPieceTableContent();
+
+protected:
+  virtual void ExportTableCell(TdxTableCell* ACell, TdxTableInfo& ATableInfo);
+  virtual void ExportFieldCodeEndRun(TdxFieldCodeEndRun*);
+  virtual void ExportFieldCodeStartRun(TdxFieldCodeStartRun*);
+  virtual void ExportFieldResultEndRun(TdxFieldResultEndRun*) {}
+  virtual void ExportFirstPageHeader(TdxSectionHeader* AHeader, bool ALinkedToPrevious);
+  virtual void ExportOddPageHeader(TdxSectionHeader* AHeader, bool ALinkedToPrevious);
+  virtual void ExportEvenPageHeader(TdxSectionHeader* AHeader, bool ALinkedToPrevious);
+  virtual void ExportFirstPageFooter(TdxSectionFooter* AFooter, bool ALinkedToPrevious);
+  virtual void ExportOddPageFooter(TdxSectionFooter* AFooter, bool ALinkedToPrevious);
+  virtual void ExportEvenPageFooter(TdxSectionFooter* AFooter, bool ALinkedToPrevious);
+  virtual void ExportFloatingObjectAnchorRun(TdxFloatingObjectAnchorRun*) {}
+  virtual void ExportInlineObjectRun(TdxInlineCustomObjectRun*) {}
+  virtual void ExportInlinePictureRun(TdxInlinePictureRun*) {}
+  // Returns the paragraph's index.
+  virtual int32_t ExportParagraph(TdxParagraph* AParagraph);
+  virtual void ExportParagraphRun(TdxParagraphRun*) {}
+  virtual void ExportParagraphs(int32_t AFrom, int32_t ATo);
+  virtual void ExportTableRow(TdxTableRow* ARow, TdxTableInfo& ATableInfo);
+  virtual void ExportRun(int32_t ARunIndex);
+  virtual void ExportSection(TdxSection* ASection);
+  virtual void ExportSectionHeadersFooters(TdxSection* ASection);
+  virtual void ExportSectionHeadersFootersCore(TdxSection* ASection);
+  virtual void ExportSectionRun(TdxSectionRun*) {}
+  virtual void ExportSeparatorTextRun(TdxSeparatorTextRun*) {}
+  // Returns the table's last paragraph index.
+  virtual int32_t ExportTable(TdxTableInfo& ATableInfo);
+  virtual void ExportTextRun(TdxTextRun*) {}
+  virtual std::unique_ptr<TdxVisitableDocumentIntervalBoundaryIterator>
+  CreateVisitableDocumentIntervalBoundaryIterator();
+  virtual bool ShouldSkipEmptyParagraphAfterNestedTable() { return false; }
+  virtual String GetNumberingListText(TdxParagraph* AParagraph);
+  virtual bool ShouldExportHiddenText() { return false; }
+  virtual bool HasVisitableDocumentIntervals();
+  virtual bool IsTableExportedByParagraph() { return false; }
+  virtual bool ShouldExportInlinePicture(TdxInlinePictureRun* ARun);
+  virtual int32_t GetTotalProgressCount();
+  virtual int32_t GetSectionProgressCount(TdxSection* ASection);
+  virtual int32_t GetPieceTableParagraphCount(TdxSectionHeaderFooterBase* AHeaderFooter);
+  virtual void ExportBoundariesAt(int32_t ARunIndex, int32_t AOffset);
+  virtual void PopVisitableDocumentIntervalBoundaryIterator();
+  virtual void PushVisitableDocumentIntervalBoundaryIterator();
+
+private:
+  int32_t ExportParagraphOrTable(TdxParagraph* AParagraph);
+  int32_t ExportRootTable(TdxTable* ATable);
+  void ReportProgress();
+  void SplitRunsAtBoundaries();
+  void ExportRemainingBoundaries();
+  TdxVisitableDocumentIntervalBoundaryIterator* CurrentIterator() const;
+
+  TdxPieceTable* FPieceTable;
+  TdxSection* FCurrentSection = nullptr;
+  int32_t FFieldLevel = 0;
+  int32_t FFootNoteNumber = 0;
+  int32_t FEndNoteNumber = 0;
+  TdxFootNoteExportInfoList FFootNoteExportInfos;
+  TdxFootNoteExportInfoList FEndNoteExportInfos;
+  int32_t FExportedParagraphCount = 0;
+  std::unique_ptr<TdxPieceTableNumberingListCountersManager> FPieceTableNumberingListCounters;
+  std::vector<uint32_t> FTableBackgroundColorStack;
+  std::vector<std::unique_ptr<TdxVisitableDocumentIntervalBoundaryIterator>>
+      FVisitableDocumentIntervalsIteratorStack;
+};
+
+} // namespace zendrel

@@ -1,0 +1,204 @@
+#include "formats/FileFormats.h"
+
+#include <algorithm>
+
+#include "engine/base/Exceptions.h"
+#include "engine/model/DocumentModel.h"
+#include "engine/options/ImportOptions.h"
+#include "formats/ExportHelper.h"
+#include "formats/ExportManagerService.h"
+#include "formats/FileDialogFilter.h"
+#include "formats/FileDialogs.h"
+#include "formats/ImportHelper.h"
+#include "formats/ImportManagerService.h"
+#include "platform/ObjectList.h"
+#include "platform/Stream.h"
+
+namespace zendrel {
+
+namespace {
+
+template <class TFormat>
+struct TdxFormatRegistry {
+  std::unique_ptr<ObjectList<TFormat>> List;
+
+  TFormat* Find(TdxRichEditDocumentFormat AFormat) const {
+    if (!List)
+      return nullptr;
+    for (TFormat* format : *List)
+      if (format->GetDocumentFormat() == AFormat)
+        return format;
+    return nullptr;
+  }
+  void Register(std::unique_ptr<TFormat> AFormat) {
+    if (!AFormat)
+      RaiseInvalidArgumentObject(u"AFileFormatClass", nullptr);
+    if (!List)
+      List = std::make_unique<ObjectList<TFormat>>();
+    if (!Find(AFormat->GetDocumentFormat()))
+      List->Add(std::move(AFormat));
+  }
+  void Unregister(TdxRichEditDocumentFormat AFormat) {
+    TFormat* format = Find(AFormat);
+    if (!format)
+      return;
+    List->Extract(format);
+    if (List->Count() == 0)
+      List.reset();
+  }
+};
+
+TdxFormatRegistry<TdxImportFileFormat>& ImportRegistry() {
+  static TdxFormatRegistry<TdxImportFileFormat> registry;
+  return registry;
+}
+
+TdxFormatRegistry<TdxExportFileFormat>& ExportRegistry() {
+  static TdxFormatRegistry<TdxExportFileFormat> registry;
+  return registry;
+}
+
+IdxImportManagerService* ImportManagerOf(TdxDocumentModel& AModel) {
+  return Supports<IdxImportManagerService>(AModel.GetImportManagerService());
+}
+
+IdxExportManagerService* ExportManagerOf(TdxDocumentModel& AModel) {
+  return Supports<IdxExportManagerService>(AModel.GetExportManagerService());
+}
+
+// How a model reaches the managers and helpers of this layer.
+void InstallDocumentFormatsHooks() {
+  if (DocumentFormatsHooks().CreateImportManagerService)
+    return;
+  TdxDocumentFormatsHooks hooks;
+  hooks.CreateImportManagerService = [] {
+    return IntfPtr<IdxDocumentImportManagerService>(
+        Construct<TdxDocumentImportManagerService>().release());
+  };
+  hooks.CreateExportManagerService = [] {
+    return IntfPtr<IdxDocumentExportManagerService>(
+        Construct<TdxDocumentExportManagerService>().release());
+  };
+  hooks.LoadDocument = [](TdxDocumentModel& AModel, Stream& AStream,
+                          TdxRichEditDocumentFormat AFormat, const String& ASourceUri,
+                          const TextEncoding* AEncoding) {
+    IdxImportManagerService* manager = ImportManagerOf(AModel);
+    TdxDocumentImportHelper helper(&AModel);
+    if (!manager)
+      helper.ThrowUnsupportedFormatException();
+    return helper.Import(AStream, AFormat, ASourceUri, manager, AEncoding);
+  };
+  hooks.SaveDocument = [](TdxDocumentModel& AModel, Stream& AStream,
+                          TdxRichEditDocumentFormat AFormat, const String& ATargetUri,
+                          const TextEncoding* AEncoding) {
+    IdxExportManagerService* manager = ExportManagerOf(AModel);
+    TdxDocumentExportHelper helper(&AModel);
+    if (!manager)
+      helper.ThrowUnsupportedFormatException();
+    return helper.Export(AStream, AFormat, ATargetUri, manager, AEncoding);
+  };
+  hooks.AutodetectDocumentFormat = [](TdxDocumentModel& AModel, const String& AFileName,
+                                      bool AUseFormatFallback) {
+    TdxDocumentImportHelper helper(&AModel);
+    IdxImporter* importer =
+        helper.AutodetectImporter(AFileName, ImportManagerOf(AModel), AUseFormatFallback);
+    return importer ? importer->Format() : TdxRichEditDocumentFormat::Undefined;
+  };
+  SetDocumentFormatsHooks(hooks);
+}
+
+} // namespace
+
+void TdxImportFileFormats::RegisterFileFormat(std::unique_ptr<TdxImportFileFormat> AFileFormat) {
+  InstallDocumentFormatsHooks();
+  ImportRegistry().Register(std::move(AFileFormat));
+}
+
+void TdxImportFileFormats::UnRegisterFileFormat(TdxRichEditDocumentFormat AFormat) {
+  ImportRegistry().Unregister(AFormat);
+}
+
+std::unique_ptr<TdxDocumentModelImporter>
+TdxImportFileFormats::GetImporter(TdxRichEditDocumentFormat AFormat,
+                                  TdxDocumentModel* ADocumentModel, IdxImporterOptions* AOptions) {
+  TdxImportFileFormat* format = ImportRegistry().Find(AFormat);
+  return format ? format->GetImporter(ADocumentModel, AOptions) : nullptr;
+}
+
+bool TdxImportFileFormats::IsFormatSupported(TdxRichEditDocumentFormat AFormat) {
+  return ImportRegistry().Find(AFormat) != nullptr;
+}
+
+void TdxImportFileFormats::RegisterDocumentImportFormats(
+    TdxDocumentImportManagerService* AImportManager) {
+  const auto& list = ImportRegistry().List;
+  if (!list || !AImportManager)
+    return;
+  for (TdxImportFileFormat* format : *list)
+    AImportManager->RegisterImporter(format->GetDocumentImporter().Get());
+}
+
+void TdxExportFileFormats::RegisterFileFormat(std::unique_ptr<TdxExportFileFormat> AFileFormat) {
+  InstallDocumentFormatsHooks();
+  ExportRegistry().Register(std::move(AFileFormat));
+}
+
+void TdxExportFileFormats::UnRegisterFileFormat(TdxRichEditDocumentFormat AFormat) {
+  ExportRegistry().Unregister(AFormat);
+}
+
+std::unique_ptr<TdxCustomDocumentModelExporter>
+TdxExportFileFormats::GetExporter(TdxRichEditDocumentFormat AFormat,
+                                  TdxDocumentModel* ADocumentModel, IdxExporterOptions* AOptions) {
+  TdxExportFileFormat* format = ExportRegistry().Find(AFormat);
+  return format ? format->GetExporter(ADocumentModel, AOptions) : nullptr;
+}
+
+bool TdxExportFileFormats::IsFormatSupported(TdxRichEditDocumentFormat AFormat) {
+  return ExportRegistry().Find(AFormat) != nullptr;
+}
+
+void TdxExportFileFormats::RegisterDocumentExportFormats(
+    TdxDocumentExportManagerService* AExportManager) {
+  const auto& list = ExportRegistry().List;
+  if (!list || !AExportManager)
+    return;
+  for (TdxExportFileFormat* format : *list)
+    AExportManager->RegisterExporter(format->GetDocumentExporter().Get());
+}
+
+String TdxExportFileFormats::GetFileExtension(TdxRichEditDocumentFormat AFormat) {
+  TdxExportFileFormat* format = ExportRegistry().Find(AFormat);
+  if (!format)
+    return {};
+  IntfPtr<IdxExporter> exporter = format->GetDocumentExporter();
+  const TdxFileDialogFilter* filter = exporter ? exporter->Filter() : nullptr;
+  if (!filter || filter->Extensions().empty())
+    return {};
+  return filter->Extensions().front();
+}
+
+String TdxImportExportHelper::CreateFilterString(const TdxFileDialogFilterCollection& AFilters) {
+  return AFilters.CreateFilterString();
+}
+
+// ---- The user interaction the helpers ask for ------------------------------------
+
+namespace {
+
+IntfPtr<IdxFileDialogService>& DialogServiceSlot() {
+  static IntfPtr<IdxFileDialogService> service;
+  return service;
+}
+
+} // namespace
+
+void SetFileDialogService(IdxFileDialogService* AService) {
+  DialogServiceSlot() = AService;
+}
+
+IdxFileDialogService* FileDialogService() {
+  return DialogServiceSlot().Get();
+}
+
+} // namespace zendrel

@@ -1,0 +1,147 @@
+#include "formats/ImportManagerService.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/base/Exceptions.h"
+#include "engine/base/Messages.h"
+#include "engine/base/ProgressIndication.h"
+#include "engine/model/DocumentModelBase.h"
+#include "formats/FileFormats.h"
+#include "platform/Files.h"
+#include "platform/ScopeClose.h"
+#include "platform/Stream.h"
+
+namespace zendrel {
+
+// ---- TdxDocumentImportManagerService ------------------------------------------
+
+TdxDocumentImportManagerService::TdxDocumentImportManagerService(ConstructKey) {}
+
+void TdxDocumentImportManagerService::AfterConstruction() {
+  RegisterNativeFormats();
+}
+
+void TdxDocumentImportManagerService::RegisterNativeFormats() {
+  TdxImportFileFormats::RegisterDocumentImportFormats(this);
+}
+
+IdxImporter* TdxDocumentImportManagerService::GetImporter(TdxRichEditDocumentFormat AFormat) {
+  auto found = FImporters.find(AFormat);
+  return found == FImporters.end() ? nullptr : found->second.Get();
+}
+
+std::vector<IntfPtr<IdxImporter>> TdxDocumentImportManagerService::GetImporters() {
+  std::vector<IntfPtr<IdxImporter>> result;
+  for (const auto& [format, importer] : FImporters)
+    result.push_back(importer);
+  return result;
+}
+
+void TdxDocumentImportManagerService::RegisterImporter(IdxImporter* AImporter) {
+  if (!AImporter)
+    RaiseInvalidArgumentObject(u"AImporter", nullptr);
+  IntfPtr<IdxImporter> keep(AImporter);
+  if (!FImporters.emplace(AImporter->Format(), keep).second)
+    throw EListError(u"Duplicates not allowed");
+}
+
+void TdxDocumentImportManagerService::UnregisterAllImporters() {
+  FImporters.clear();
+}
+
+void TdxDocumentImportManagerService::UnregisterImporter(IdxImporter* AImporter) {
+  if (AImporter)
+    FImporters.erase(AImporter->Format());
+}
+
+TdxRichEditDocumentFormat TdxDocumentImportManagerService::DetectFormat(Stream* AStream) {
+  const auto ratings = GetFormatRatings(AStream, TdxRichEditDocumentFormat::Undefined);
+  return ratings.empty() ? TdxRichEditDocumentFormat::Undefined : ratings.front().FDocumentFormat;
+}
+
+std::vector<TdxRichEditDocumentFormatRating>
+TdxDocumentImportManagerService::GetFormatRatings(Stream* AStream,
+                                                  TdxRichEditDocumentFormat AExcludedFormat) {
+  TdxStreamSignatureHelper signature(AStream);
+  if (!signature.HasData())
+    return {{TdxRichEditDocumentFormat::Undefined, 0}};
+  std::vector<TdxRichEditDocumentFormatRating> result;
+  // Raters may register or drop importers of their own: walk a copy.
+  for (const IntfPtr<IdxImporter>& importer : GetImporters()) {
+    const TdxRichEditDocumentFormat format = importer->Format();
+    if (format == AExcludedFormat)
+      continue;
+    auto calculator = Supports<IdxFormatRatingCalculator>(importer.Get());
+    if (!calculator)
+      continue;
+    const int32_t rating = calculator->Calculate(*AStream);
+    if (rating > 0)
+      result.push_back({format, rating});
+    signature.RestorePosition();
+  }
+  if (result.empty())
+    return {{TdxRichEditDocumentFormat::PlainText, 0}};
+  std::stable_sort(result.begin(), result.end(),
+                   [](const TdxRichEditDocumentFormatRating& A,
+                      const TdxRichEditDocumentFormatRating& B) { return A.FRating > B.FRating; });
+  return result;
+}
+
+// ---- TdxStreamSignatureHelper -------------------------------------------------
+
+TdxStreamSignatureHelper::TdxStreamSignatureHelper(Stream* AStream) : FStream(AStream) {
+  if (FStream)
+    FPosition = FStream->Position();
+}
+
+bool TdxStreamSignatureHelper::HasData() const {
+  return FStream && FStream->Size() != 0;
+}
+
+void TdxStreamSignatureHelper::RestorePosition() {
+  if (FStream)
+    FStream->Seek(FPosition, SeekOrigin::Begin);
+}
+
+bool TdxStreamSignatureHelper::CheckSignature(const std::vector<uint8_t>& ASignature) {
+  if (!FStream || ASignature.size() > 8)
+    return false;
+  std::array<uint8_t, 8> buffer{};
+  const int64_t read = FStream->Read(buffer.data(), static_cast<int64_t>(buffer.size()));
+  if (read > 0)
+    FStream->Seek(-read, SeekOrigin::Current);
+  return std::equal(ASignature.begin(), ASignature.end(), buffer.begin());
+}
+
+// ---- TdxDocumentModelImporter -------------------------------------------------
+
+TdxDocumentModelImporter::TdxDocumentModelImporter(TdxCustomDocumentModel* ADocumentModel,
+                                                   IdxImporterOptions* AOptions)
+    : FDocumentModel(ADocumentModel), FOptions(AOptions),
+      FProgressIndication(new TdxProgressIndication(ADocumentModel)) {}
+
+TdxDocumentModelImporter::~TdxDocumentModelImporter() = default;
+
+void TdxDocumentModelImporter::Import(Stream* AStream) {
+  if (!AStream)
+    RaiseInvalidArgumentObject(u"stream", nullptr);
+  const int64_t position = AStream->Position();
+  const auto clamp = [](int64_t AValue) {
+    return static_cast<int32_t>(std::clamp<int64_t>(AValue, 0, INT32_MAX));
+  };
+  FProgressIndication->Begin(GetResString(sdxRichEditMsg_Loading), clamp(position),
+                             clamp(AStream->Size() - position), clamp(position));
+  ScopeClose endProgress([this] { FProgressIndication->End(); });
+  ImportCore(*AStream);
+}
+
+void TdxDocumentModelImporter::Import(const String& AFileName) {
+  std::vector<uint8_t> bytes;
+  if (!ReadRegularFile(AFileName, INT64_MAX, bytes))
+    throw EFileStreamError(u"Cannot open file \"" + AFileName + u"\"");
+  MemoryStream stream(std::move(bytes));
+  Import(&stream);
+}
+
+} // namespace zendrel
