@@ -127,13 +127,15 @@ TdxDocumentModel* TdxDocumentModelExporter::DocumentModel() const {
 void TdxDocumentModelExporter::Export() {
   ProgressIndication()->Begin(GetResString(sdxRichEditMsg_Saving), 0, GetTotalProgressCount(), 0);
   ScopeClose endProgress([this] { ProgressIndication()->End(); });
-  PerformExportPieceTable(DocumentModel()->MainPieceTable(), &TdxDocumentModelExporter::ExportDocument);
+  PerformExportPieceTable(DocumentModel()->MainPieceTable(),
+                          &TdxDocumentModelExporter::ExportDocument);
 }
 
 TdxPieceTableNumberingListCountersManager*
 TdxDocumentModelExporter::GetPieceTableNumberingListCounters() {
   if (!FPieceTableNumberingListCounters) {
-    FPieceTableNumberingListCounters = std::make_unique<TdxPieceTableNumberingListCountersManager>();
+    FPieceTableNumberingListCounters =
+        std::make_unique<TdxPieceTableNumberingListCountersManager>();
     FPieceTableNumberingListCounters->BeginCalculateCounters();
   }
   return FPieceTableNumberingListCounters.get();
@@ -145,8 +147,8 @@ TdxVisitableDocumentIntervalBoundaryIterator* TdxDocumentModelExporter::CurrentI
              : FVisitableDocumentIntervalsIteratorStack.back().get();
 }
 
-void TdxDocumentModelExporter::PerformExportPieceTable(TdxPieceTable* APieceTable,
-                                                       void (TdxDocumentModelExporter::*AAction)()) {
+void TdxDocumentModelExporter::PerformExportPieceTable(
+    TdxPieceTable* APieceTable, void (TdxDocumentModelExporter::*AAction)()) {
   TdxPieceTable* savedPieceTable = FPieceTable;
   GetPieceTableNumberingListCounters();
   std::unique_ptr<TdxPieceTableNumberingListCountersManager> savedCounters =
@@ -216,7 +218,8 @@ TdxDocumentModelExporter::CreateVisitableDocumentIntervalBoundaryIterator() {
 }
 
 void TdxDocumentModelExporter::PushVisitableDocumentIntervalBoundaryIterator() {
-  FVisitableDocumentIntervalsIteratorStack.push_back(CreateVisitableDocumentIntervalBoundaryIterator());
+  FVisitableDocumentIntervalsIteratorStack.push_back(
+      CreateVisitableDocumentIntervalBoundaryIterator());
 }
 
 void TdxDocumentModelExporter::PopVisitableDocumentIntervalBoundaryIterator() {
@@ -376,32 +379,39 @@ TdxPieceTable* PieceTableOf(TdxSectionHeaderFooterBase* AHeaderFooter) {
 } // namespace
 
 void TdxDocumentModelExporter::ExportFirstPageHeader(TdxSectionHeader* AHeader, bool) {
-  PerformExportPieceTable(PieceTableOf(AHeader), &TdxDocumentModelExporter::ExportPieceTableContent);
+  PerformExportPieceTable(PieceTableOf(AHeader),
+                          &TdxDocumentModelExporter::ExportPieceTableContent);
 }
 
 void TdxDocumentModelExporter::ExportOddPageHeader(TdxSectionHeader* AHeader, bool) {
-  PerformExportPieceTable(PieceTableOf(AHeader), &TdxDocumentModelExporter::ExportPieceTableContent);
+  PerformExportPieceTable(PieceTableOf(AHeader),
+                          &TdxDocumentModelExporter::ExportPieceTableContent);
 }
 
 void TdxDocumentModelExporter::ExportEvenPageHeader(TdxSectionHeader* AHeader, bool) {
-  PerformExportPieceTable(PieceTableOf(AHeader), &TdxDocumentModelExporter::ExportPieceTableContent);
+  PerformExportPieceTable(PieceTableOf(AHeader),
+                          &TdxDocumentModelExporter::ExportPieceTableContent);
 }
 
 void TdxDocumentModelExporter::ExportFirstPageFooter(TdxSectionFooter* AFooter, bool) {
-  PerformExportPieceTable(PieceTableOf(AFooter), &TdxDocumentModelExporter::ExportPieceTableContent);
+  PerformExportPieceTable(PieceTableOf(AFooter),
+                          &TdxDocumentModelExporter::ExportPieceTableContent);
 }
 
 void TdxDocumentModelExporter::ExportOddPageFooter(TdxSectionFooter* AFooter, bool) {
-  PerformExportPieceTable(PieceTableOf(AFooter), &TdxDocumentModelExporter::ExportPieceTableContent);
+  PerformExportPieceTable(PieceTableOf(AFooter),
+                          &TdxDocumentModelExporter::ExportPieceTableContent);
 }
 
 void TdxDocumentModelExporter::ExportEvenPageFooter(TdxSectionFooter* AFooter, bool) {
-  PerformExportPieceTable(PieceTableOf(AFooter), &TdxDocumentModelExporter::ExportPieceTableContent);
+  PerformExportPieceTable(PieceTableOf(AFooter),
+                          &TdxDocumentModelExporter::ExportPieceTableContent);
 }
 
 void TdxDocumentModelExporter::ExportParagraphs(int32_t AFrom, int32_t ATo) {
   for (int32_t i = AFrom; i <= ATo;)
-    i = ExportParagraphOrTable(static_cast<TdxParagraph*>(FPieceTable->Paragraphs()->GetItem(i))) + 1;
+    i = ExportParagraphOrTable(static_cast<TdxParagraph*>(FPieceTable->Paragraphs()->GetItem(i))) +
+        1;
 }
 
 namespace {
@@ -503,8 +513,8 @@ int32_t TdxDocumentModelExporter::GetSectionProgressCount(TdxSection* ASection) 
          GetPieceTableParagraphCount(ASection->InnerEvenPageFooter());
 }
 
-int32_t TdxDocumentModelExporter::GetPieceTableParagraphCount(
-    TdxSectionHeaderFooterBase* AHeaderFooter) {
+int32_t
+TdxDocumentModelExporter::GetPieceTableParagraphCount(TdxSectionHeaderFooterBase* AHeaderFooter) {
   return AHeaderFooter ? PieceTableOf(AHeaderFooter)->Paragraphs()->Count() : 0;
 }
 

@@ -63,8 +63,8 @@ public:
   void EndCalculateCounters();
 
 private:
-  std::unique_ptr<std::map<TdxAbstractNumberingList*,
-                           std::unique_ptr<TdxNumberingListCountersCalculator>>>
+  std::unique_ptr<
+      std::map<TdxAbstractNumberingList*, std::unique_ptr<TdxNumberingListCountersCalculator>>>
       FCalculators;
 };
 

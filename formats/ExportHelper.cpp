@@ -53,7 +53,8 @@ String TdxDocumentExportHelper::GetDefaultFileName() {
   return options->DefaultFileName();
 }
 
-IdxExporterOptions* TdxDocumentExportHelper::GetPredefinedOptions(TdxRichEditDocumentFormat AFormat) {
+IdxExporterOptions*
+TdxDocumentExportHelper::GetPredefinedOptions(TdxRichEditDocumentFormat AFormat) {
   TdxRichEditDocumentExportOptions* options = DocumentModel()->DocumentExportOptions();
   return options ? options->GetOptions(AFormat) : nullptr;
 }
@@ -62,8 +63,9 @@ void TdxDocumentExportHelper::BeforeExport(TdxRichEditDocumentFormat AFormat) {
   DocumentModel()->PreprocessContentBeforeExport(AFormat);
 }
 
-IdxExporter* TdxDocumentExportHelper::GetExporterOrThrow(
-    TdxRichEditDocumentFormat AFormat, IdxExportManagerService* AExportManagerService) {
+IdxExporter*
+TdxDocumentExportHelper::GetExporterOrThrow(TdxRichEditDocumentFormat AFormat,
+                                            IdxExportManagerService* AExportManagerService) {
   IdxExporter* exporter =
       AExportManagerService ? AExportManagerService->GetExporter(AFormat) : nullptr;
   if (!exporter)
@@ -237,7 +239,8 @@ TdxDocumentExportHelper::InvokeExportDialog(void* AParent,
         chosen = exporter.Get();
         break;
       }
-  if (!chosen && dialog.FilterIndex >= 1 && dialog.FilterIndex <= static_cast<int32_t>(listed.size()))
+  if (!chosen && dialog.FilterIndex >= 1 &&
+      dialog.FilterIndex <= static_cast<int32_t>(listed.size()))
     chosen = listed[dialog.FilterIndex - 1].Get();
   if (!chosen)
     ThrowUnsupportedFormatException();

@@ -42,13 +42,14 @@ public:
                     IdxExportManagerService* AExportManagerService,
                     const TextEncoding* AEncoding = nullptr);
   // Null when the user cancels.
-  std::unique_ptr<TdxExportTarget> InvokeExportDialog(void* AParent,
-                                                      IdxExportManagerService* AExportManagerService);
+  std::unique_ptr<TdxExportTarget>
+  InvokeExportDialog(void* AParent, IdxExportManagerService* AExportManagerService);
 
   [[noreturn]] void ThrowUnsupportedFormatException() override;
 
   int32_t GetFilterIndex(const TdxExporterList& AExporters);
-  std::unique_ptr<TdxFileDialogFilterCollection> CreateExportFilters(const TdxExporterList& AExporters);
+  std::unique_ptr<TdxFileDialogFilterCollection>
+  CreateExportFilters(const TdxExporterList& AExporters);
   TdxFileDialog CreateSaveFileDialog(const TdxFileDialogFilterCollection& AFilters,
                                      int32_t AFilterIndex);
   String GetInitialDirectory(const String& AFileName);

@@ -65,8 +65,7 @@ TdxDocumentModelUnitConverter* TdxCustomDocumentModelExporter::UnitConverter() c
 }
 
 std::unique_ptr<TdxChunkedStringBuilder> TdxCustomDocumentModelExporter::ExportSaveMemory() {
-  throw ENotSupportedException(
-      Format(u"%s doesn't implement ExportSaveMemory", {ClassName()}));
+  throw ENotSupportedException(Format(u"%s doesn't implement ExportSaveMemory", {ClassName()}));
 }
 
 String TdxCustomDocumentModelExporter::ClassName() const {

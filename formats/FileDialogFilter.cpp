@@ -36,7 +36,8 @@ TdxFileDialogFilter::TdxFileDialogFilter(const String& ADescription,
                                          const std::vector<String>& AExtensions)
     : FDescription(ADescription), FExtensions(AExtensions) {}
 
-std::unique_ptr<TdxFileDialogFilter> TdxFileDialogFilter::Clone(const TdxFileDialogFilter* AFilter) {
+std::unique_ptr<TdxFileDialogFilter>
+TdxFileDialogFilter::Clone(const TdxFileDialogFilter* AFilter) {
   if (!AFilter)
     return nullptr;
   return std::make_unique<TdxFileDialogFilter>(AFilter->Description(), AFilter->Extensions());
@@ -79,7 +80,8 @@ String TdxFileDialogFilter::ToString() const {
 }
 
 const TdxFileDialogFilter& TdxFileDialogFilter::AllFiles() {
-  static const TdxMessageFileDialogFilter filter(&sdxRichEditFileFilterDescription_AllFiles, {u"*"});
+  static const TdxMessageFileDialogFilter filter(&sdxRichEditFileFilterDescription_AllFiles,
+                                                 {u"*"});
   return Shared(filter);
 }
 

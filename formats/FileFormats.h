@@ -30,8 +30,8 @@ public:
 
   virtual TdxRichEditDocumentFormat GetDocumentFormat() const = 0;
   // A new model-level importer, or null for a format without one.
-  virtual std::unique_ptr<TdxDocumentModelImporter>
-  GetImporter(TdxDocumentModel* ADocumentModel, IdxImporterOptions* AOptions) = 0;
+  virtual std::unique_ptr<TdxDocumentModelImporter> GetImporter(TdxDocumentModel* ADocumentModel,
+                                                                IdxImporterOptions* AOptions) = 0;
   virtual IntfPtr<IdxImporter> GetDocumentImporter() = 0;
 };
 
@@ -57,9 +57,9 @@ public:
     RegisterFileFormat(std::make_unique<T>());
   }
   static void UnRegisterFileFormat(TdxRichEditDocumentFormat AFormat);
-  static std::unique_ptr<TdxDocumentModelImporter>
-  GetImporter(TdxRichEditDocumentFormat AFormat, TdxDocumentModel* ADocumentModel,
-              IdxImporterOptions* AOptions);
+  static std::unique_ptr<TdxDocumentModelImporter> GetImporter(TdxRichEditDocumentFormat AFormat,
+                                                               TdxDocumentModel* ADocumentModel,
+                                                               IdxImporterOptions* AOptions);
   static bool IsFormatSupported(TdxRichEditDocumentFormat AFormat);
   // Hands every format's document importer to the manager, in registration
   // order.

@@ -63,7 +63,8 @@ TdxRichEditDocumentFormat TdxDocumentImportHelper::GetUndefinedFormat() const {
   return TdxRichEditDocumentFormat::Undefined;
 }
 
-IdxImporterOptions* TdxDocumentImportHelper::GetPredefinedOptions(TdxRichEditDocumentFormat AFormat) {
+IdxImporterOptions*
+TdxDocumentImportHelper::GetPredefinedOptions(TdxRichEditDocumentFormat AFormat) {
   TdxRichEditDocumentImportOptions* options = DocumentModel()->DocumentImportOptions();
   return options ? options->GetOptions(AFormat) : nullptr;
 }
@@ -72,7 +73,8 @@ bool TdxDocumentImportHelper::Import(Stream& AStream, TdxRichEditDocumentFormat 
                                      const String& ASourceUri,
                                      IdxImportManagerService* AImportManagerService,
                                      const TextEncoding* AEncoding) {
-  IdxImporter* importer = AImportManagerService ? AImportManagerService->GetImporter(AFormat) : nullptr;
+  IdxImporter* importer =
+      AImportManagerService ? AImportManagerService->GetImporter(AFormat) : nullptr;
   if (!importer)
     ThrowUnsupportedFormatException();
   IntfPtr<IdxImporter> keep(importer);
@@ -87,9 +89,10 @@ bool TdxDocumentImportHelper::Import(Stream& AStream, TdxRichEditDocumentFormat 
   return importer->LoadDocument(DocumentModel(), AStream, options.get());
 }
 
-IdxImporter* TdxDocumentImportHelper::ChooseImporter(
-    const String& AFileName, int32_t AFilterIndex,
-    const std::vector<IntfPtr<IdxImporter>>& AImporters, bool AUseFormatFallback) {
+IdxImporter*
+TdxDocumentImportHelper::ChooseImporter(const String& AFileName, int32_t AFilterIndex,
+                                        const std::vector<IntfPtr<IdxImporter>>& AImporters,
+                                        bool AUseFormatFallback) {
   const String extension = ExtractLowerCaseExtension(AFileName);
   if (!extension.empty())
     for (const IntfPtr<IdxImporter>& importer : AImporters)
@@ -108,9 +111,10 @@ IdxImporter* TdxDocumentImportHelper::ChooseImporter(
   return nullptr;
 }
 
-IdxImporter* TdxDocumentImportHelper::AutodetectImporter(
-    const String& AFileName, IdxImportManagerService* AImportManagerService,
-    bool AUseFormatFallback) {
+IdxImporter*
+TdxDocumentImportHelper::AutodetectImporter(const String& AFileName,
+                                            IdxImportManagerService* AImportManagerService,
+                                            bool AUseFormatFallback) {
   if (!AImportManagerService)
     return nullptr;
   const std::vector<IntfPtr<IdxImporter>> importers = AImportManagerService->GetImporters();
@@ -129,8 +133,8 @@ bool TdxDocumentImportHelper::ImportFromFileAutodetectFormat(
   return Import(*stream, importer->Format(), AFileName, AImportManagerService);
 }
 
-std::unique_ptr<TdxFileDialogFilterCollection>
-TdxDocumentImportHelper::CreateImportersFilters(const std::vector<IntfPtr<IdxImporter>>& AImporters) {
+std::unique_ptr<TdxFileDialogFilterCollection> TdxDocumentImportHelper::CreateImportersFilters(
+    const std::vector<IntfPtr<IdxImporter>>& AImporters) {
   auto result = std::make_unique<TdxFileDialogFilterCollection>(false);
   for (const IntfPtr<IdxImporter>& importer : AImporters)
     if (const TdxFileDialogFilter* filter = importer->Filter())
@@ -138,8 +142,8 @@ TdxDocumentImportHelper::CreateImportersFilters(const std::vector<IntfPtr<IdxImp
   return result;
 }
 
-std::unique_ptr<TdxFileDialogFilterCollection>
-TdxDocumentImportHelper::CreateImportFilters(const TdxFileDialogFilterCollection& AImportersFilters) {
+std::unique_ptr<TdxFileDialogFilterCollection> TdxDocumentImportHelper::CreateImportFilters(
+    const TdxFileDialogFilterCollection& AImportersFilters) {
   auto result = std::make_unique<TdxFileDialogFilterCollection>(true);
   result->Add(TdxFileDialogFilter::Clone(&TdxFileDialogFilter::AllFiles()));
   auto collecting = std::make_unique<TdxFileDialogFilter>(

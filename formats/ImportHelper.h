@@ -58,8 +58,8 @@ public:
   bool ImportFromFileAutodetectFormat(const String& AFileName,
                                       IdxImportManagerService* AImportManagerService);
   // Null when the user cancels.
-  std::unique_ptr<TdxImportSource> InvokeImportDialog(void* AParent,
-                                                      IdxImportManagerService* AImportManagerService);
+  std::unique_ptr<TdxImportSource>
+  InvokeImportDialog(void* AParent, IdxImportManagerService* AImportManagerService);
   // By extension, else the importer at AFilterIndex of the list, else the
   // fallback format's importer.
   IdxImporter* ChooseImporter(const String& AFileName, int32_t AFilterIndex,

@@ -33,9 +33,9 @@ bool TdxInternalAPI::LoadDocumentPlainTextContent(Stream& AStream,
       encoding = TextEncoding::Default();
     // The mark only says how many bytes to skip; the text is read in the
     // actual encoding.
-    const std::vector<uint8_t> mark = detected.IsEmpty()
-                                          ? TextEncoding::FromPreamble(bytes.data(), bytes.size()).GetPreamble()
-                                          : detected.GetPreamble();
+    const std::vector<uint8_t> mark =
+        detected.IsEmpty() ? TextEncoding::FromPreamble(bytes.data(), bytes.size()).GetPreamble()
+                           : detected.GetPreamble();
     size_t skip = 0;
     if (!mark.empty() && bytes.size() >= mark.size() &&
         std::equal(mark.begin(), mark.end(), bytes.begin()))

@@ -1,0 +1,125 @@
+#include "formats/plaintext/PlainTextExporter.h"
+
+#include "engine/model/ChunkedStringBuilder.h"
+#include "engine/model/DocumentModel.h"
+#include "engine/model/Paragraph.h"
+#include "engine/model/PieceTable.h"
+#include "engine/model/TextRun.h"
+#include "engine/options/ExportOptions.h"
+#include "platform/Exceptions.h"
+#include "platform/StringUtils.h"
+
+namespace zendrel {
+
+void RemoveFinalLineBreak(String& AText) {
+  const size_t n = AText.size();
+  const auto isBreak = [](Char c) { return c == u'\r' || c == u'\n'; };
+  if (n == 0)
+    return;
+  if (n >= 2 && ((AText[n - 2] == u'\r' && AText[n - 1] == u'\n') ||
+                 (AText[n - 2] == u'\n' && AText[n - 1] == u'\r'))) {
+    AText.resize(n - 2);
+    return;
+  }
+  if (isBreak(AText[n - 1]))
+    AText.resize(n - 1);
+}
+
+TdxPlainTextExporter::TdxPlainTextExporter(TdxDocumentModel* ADocumentModel,
+                                           IdxExporterOptions* AOptions)
+    : TdxDocumentModelExporter(ADocumentModel, AOptions),
+      FOptions(dynamic_cast<TdxPlainTextDocumentExporterOptions*>(AOptions)) {
+  if (!FOptions)
+    throw EInvalidOperation(u"Invalid class typecast");
+}
+
+TdxPlainTextExporter::~TdxPlainTextExporter() = default;
+
+String TdxPlainTextExporter::ExportText() {
+  FSb.clear();
+  TdxDocumentModelExporter::Export();
+  RemoveFinalLineBreak(FSb);
+  return std::move(FSb);
+}
+
+std::unique_ptr<TdxChunkedStringBuilder> TdxPlainTextExporter::ExportSaveMemory() {
+  return std::make_unique<TdxChunkedStringBuilder>(ExportText());
+}
+
+void TdxPlainTextExporter::ExportDocument() {
+  TdxDocumentModelExporter::ExportDocument();
+  ExportNotes(FootNoteExportInfos(), FOptions->ActualFootNoteSeparator());
+  ExportNotes(EndNoteExportInfos(), FOptions->ActualEndNoteSeparator());
+}
+
+void TdxPlainTextExporter::ExportNotes(const TdxFootNoteExportInfoList& AInfos,
+                                       const String& ASeparator) {
+  if (AInfos.empty())
+    return;
+  FSb += ASeparator;
+  AppendLineBreak();
+  for (const TdxFootNoteExportInfo& info : AInfos)
+    PerformExportPieceTable(info.FNote, &TdxDocumentModelExporter::ExportPieceTableContent);
+}
+
+void TdxPlainTextExporter::ExportFootNoteRunReference(const TdxFootNoteExportInfo& AInfo,
+                                                      const String& AFormat) {
+  FSb += Format(AFormat, {AInfo.FNumberText, AInfo.FNumber, AInfo.FId});
+}
+
+int32_t TdxPlainTextExporter::ExportParagraph(TdxParagraph* AParagraph) {
+  if (FOptions->ExportBulletsAndNumbering() && AParagraph->IsInList() &&
+      AParagraph->ShouldExportNumbering())
+    FSb += GetNumberingListText(AParagraph);
+  return TdxDocumentModelExporter::ExportParagraph(AParagraph);
+}
+
+void TdxPlainTextExporter::ExportParagraphRun(TdxParagraphRun*) {
+  AppendLineBreak();
+}
+
+void TdxPlainTextExporter::ExportSectionRun(TdxSectionRun*) {
+  AppendLineBreak();
+}
+
+void TdxPlainTextExporter::ExportTextRun(TdxTextRun* ARun) {
+  String text = ARun->GetPlainText(*PieceTable()->TextBuffer());
+  if (ARun->AllCaps())
+    for (Char& c : text)
+      if (c >= u'a' && c <= u'z')
+        c = static_cast<Char>(c - u'a' + u'A');
+  size_t start = 0;
+  for (size_t i = 0; i < text.size(); ++i)
+    if (text[i] == u'\v') {
+      FSb.append(text, start, i - start);
+      AppendLineBreak();
+      start = i + 1;
+    }
+  FSb.append(text, start, String::npos);
+}
+
+bool TdxPlainTextExporter::ShouldExportHiddenText() {
+  return FOptions->ExportHiddenText();
+}
+
+void TdxPlainTextExporter::AppendMarker(const String& AMarker) {
+  if (FOptions->ExportHiddenText() && !AMarker.empty())
+    FSb += AMarker;
+}
+
+void TdxPlainTextExporter::ExportFieldCodeStartRun(TdxFieldCodeStartRun* ARun) {
+  TdxDocumentModelExporter::ExportFieldCodeStartRun(ARun);
+  AppendMarker(FOptions->FieldCodeStartMarker());
+}
+
+void TdxPlainTextExporter::ExportFieldCodeEndRun(TdxFieldCodeEndRun* ARun) {
+  TdxDocumentModelExporter::ExportFieldCodeEndRun(ARun);
+  AppendMarker(FOptions->FieldCodeEndMarker());
+}
+
+void TdxPlainTextExporter::ExportFieldResultEndRun(TdxFieldResultEndRun* ARun) {
+  TdxDocumentModelExporter::ExportFieldResultEndRun(ARun);
+  AppendMarker(FOptions->FieldResultEndMarker());
+}
+
+} // namespace zendrel

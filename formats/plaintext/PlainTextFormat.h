@@ -1,0 +1,78 @@
+// The plain-text format as the registries and the managers see it. Reading
+// is done by the document model itself: the importer rates file names,
+// supplies the options and hands the stream to the model's text loader.
+// Writing takes the text of a plain-text walk and writes it in the chosen
+// encoding.
+#pragma once
+
+#include <memory>
+
+#include "formats/ExportManagerService.h"
+#include "formats/FileFormats.h"
+#include "formats/ImportManagerService.h"
+
+namespace zendrel {
+
+class TdxPlainTextDocumentExporterOptions;
+
+class TdxImportPlainTextFormat : public TdxImportFileFormat {
+public:
+  TdxRichEditDocumentFormat GetDocumentFormat() const override {
+    return TdxRichEditDocumentFormat::PlainText;
+  }
+  // None: the model reads plain text itself.
+  std::unique_ptr<TdxDocumentModelImporter> GetImporter(TdxDocumentModel*,
+                                                        IdxImporterOptions*) override {
+    return nullptr;
+  }
+  IntfPtr<IdxImporter> GetDocumentImporter() override;
+};
+
+class TdxExportPlainTextFormat : public TdxExportFileFormat {
+public:
+  TdxRichEditDocumentFormat GetDocumentFormat() const override {
+    return TdxRichEditDocumentFormat::PlainText;
+  }
+  std::unique_ptr<TdxCustomDocumentModelExporter>
+  GetExporter(TdxDocumentModel* ADocumentModel, IdxExporterOptions* AOptions) override;
+  IntfPtr<IdxExporter> GetDocumentExporter() override;
+};
+
+class TdxPlainTextDocumentImporter : public InterfacedObject,
+                                     public IdxImporter,
+                                     public IdxFormatRatingCalculator {
+public:
+  TdxRichEditDocumentFormat Format() override { return TdxRichEditDocumentFormat::PlainText; }
+  const TdxFileDialogFilter* Filter() override;
+  std::unique_ptr<TdxDocumentImporterOptions> SetupLoading() override;
+  // False, with the model's invalid-format event raised once, when the text
+  // could not be read; the document is then unchanged.
+  bool LoadDocument(TdxDocumentModel* ADocumentModel, Stream& AStream,
+                    IdxImporterOptions* AOptions) override;
+  // 32767 for a file stream whose name ends in ".txt" (exactly that case),
+  // else 0.
+  int32_t Calculate(Stream& AStream) override;
+};
+
+class TdxPlainTextDocumentExporter : public InterfacedObject, public IdxExporter {
+public:
+  const TdxFileDialogFilter* Filter() override;
+  TdxRichEditDocumentFormat Format() override { return TdxRichEditDocumentFormat::PlainText; }
+  bool SupportsEncryption() override { return false; }
+  std::unique_ptr<TdxDocumentExporterOptions> SetupSaving() override;
+  bool SaveDocument(TdxDocumentModel* ADocumentModel, Stream& AStream,
+                    IdxExporterOptions* AOptions) override;
+};
+
+// The model's plain-text saver: the walk's text in the options' encoding,
+// after the encoding's byte-order mark when WriteEncodingPreamble is on,
+// between the model's before-export and after-export events.
+void SaveDocumentPlainTextContent(TdxDocumentModel* ADocumentModel, Stream& AStream,
+                                  TdxPlainTextDocumentExporterOptions* AOptions);
+
+// Registers the import and export format once; the matching unregistration
+// removes them when the last registration is undone.
+void RegisterPlainTextFormat();
+void UnregisterPlainTextFormat();
+
+} // namespace zendrel
