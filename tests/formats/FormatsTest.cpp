@@ -26,7 +26,8 @@ TEST(FileDialogFilterTest, FilterStrings) {
   TdxFileDialogFilterCollection rtfAndText(false);
   rtfAndText.Add(&TdxFileDialogFilter::RtfFiles());
   rtfAndText.Add(&TdxFileDialogFilter::TextFiles());
-  EXPECT_EQ(rtfAndText.CreateFilterString(), u"Rich Text Format (*.rtf)|*.rtf|Text Files (*.txt)|*.txt");
+  EXPECT_EQ(rtfAndText.CreateFilterString(),
+            u"Rich Text Format (*.rtf)|*.rtf|Text Files (*.txt)|*.txt");
   EXPECT_EQ(TdxFileDialogFilter::Empty().ToString(), u"All Files (*.*)|*.*");
   EXPECT_EQ(TdxFileDialogFilter::HtmlFiles().ToString(),
             u"HyperText Markup Language Format (*.htm; *.html)|*.htm; *.html");
@@ -131,8 +132,8 @@ TEST_F(ImportHelperTest, TheImporterIsChosenByExtensionThenFallback) {
     const char16_t* Name;
     bool Fallback;
     F Expected;
-  } rows[] = {{u"report.DOCX", false, F::OpenXml}, {u"notes.Rtf", true, F::Rtf},
-              {u"README", true, F::PlainText},     {u"README", false, F::Undefined},
+  } rows[] = {{u"report.DOCX", false, F::OpenXml},    {u"notes.Rtf", true, F::Rtf},
+              {u"README", true, F::PlainText},        {u"README", false, F::Undefined},
               {u"dir.v2/README", true, F::PlainText}, {u"page.html", false, F::Html}};
   for (const auto& row : rows) {
     IdxImporter* importer = Helper.AutodetectImporter(row.Name, Service(), row.Fallback);
@@ -175,7 +176,8 @@ TEST_F(ImportHelperTest, AChosenOpenFilterMapsToItsOwnImporter) {
     EXPECT_EQ(source->Importer()->Format(), row.Expected) << row.FilterIndex;
   }
   EXPECT_EQ(initialIndex, 2);
-  EXPECT_EQ(filter.substr(0, 60), String(u"All Files (*.*)|*.*|All Files (*.txt; *.rtf; *.htm; *.html; ").substr(0, 60));
+  EXPECT_EQ(filter.substr(0, 60),
+            String(u"All Files (*.*)|*.*|All Files (*.txt; *.rtf; *.htm; *.html; ").substr(0, 60));
   dialogs->Open = [](TdxFileDialog&) { return false; };
   EXPECT_EQ(Helper.InvokeImportDialog(nullptr, Service()), nullptr);
 }

@@ -33,9 +33,7 @@ inline TFormatLog& FormatLog() {
 }
 
 // An importer of any format; rates streams that start with ASignature.
-class TestImporter : public InterfacedObject,
-                     public IdxImporter,
-                     public IdxFormatRatingCalculator {
+class TestImporter : public InterfacedObject, public IdxImporter, public IdxFormatRatingCalculator {
 public:
   TestImporter(TdxRichEditDocumentFormat AFormat, const TdxFileDialogFilter* AFilter,
                std::vector<uint8_t> ASignature)

@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/model/DocumentHistory.h"
+#include "engine/model/DocumentModel.h"
+#include "engine/model/PieceTable.h"
+#include "engine/model/SimpleParagraph.h"
+#include "engine/model/Selection.h"
+#include "engine/options/ExportOptions.h"
+#include "engine/options/ImportOptions.h"
+#include "engine/sections/HeaderFooter.h"
+#include "engine/sections/Section.h"
+#include "engine/sections/SectionHeadersFooters.h"
+#include "formats/ImportManagerService.h"
+#include "formats/plaintext/PlainTextFormat.h"
+#include "platform/Construct.h"
+#include "platform/Encoding.h"
+#include "platform/Stream.h"
+
+namespace zendrel {
+namespace {
+
+using F = TdxRichEditDocumentFormat;
+using Bytes = std::vector<uint8_t>;
+
+Bytes B(std::initializer_list<int> AValues) {
+  Bytes result;
+  for (int v : AValues)
+    result.push_back(static_cast<uint8_t>(v));
+  return result;
+}
+
+Bytes B(std::string_view AText) {
+  return Bytes(AText.begin(), AText.end());
+}
+
+class PlainTextTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    RegisterPlainTextFormat();
+    Model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  }
+  void TearDown() override {
+    Model.reset();
+    UnregisterPlainTextFormat();
+  }
+
+  TdxPieceTable* Main() const { return Model->MainPieceTable(); }
+  TdxPlainTextDocumentExporterOptions* SaveOptions() const {
+    return Model->DocumentExportOptions()->PlainText();
+  }
+  Bytes Save(uint16_t ACodePage = CodePageUTF8, bool APreamble = false) {
+    SaveOptions()->SetWriteEncodingPreamble(APreamble);
+    MemoryStream stream;
+    const TextEncoding encoding = TextEncoding::GetEncoding(ACodePage);
+    EXPECT_TRUE(Model->SaveDocument(stream, F::PlainText, u"", &encoding));
+    return stream.Data();
+  }
+  bool Load(const Bytes& ABytes, uint16_t ACodePage = 0) {
+    MemoryStream stream(ABytes);
+    const TextEncoding encoding = TextEncoding::GetEncoding(ACodePage);
+    return Model->LoadDocument(stream, F::PlainText, u"", ACodePage ? &encoding : nullptr);
+  }
+
+  std::unique_ptr<TdxDocumentModel> Model;
+};
+
+TEST_F(PlainTextTest, SavedText) {
+  const struct {
+    const char16_t* Text;
+    uint16_t CodePage;
+    bool Preamble;
+    Bytes Expected;
+  } rows[] = {
+      {u"a\rb", CodePageUTF8, false, B("a\r\nb")},
+      {u"a\u000Bb", CodePageUTF8, false, B("a\r\nb")},
+      {u"", CodePageUTF8, true, B({0xEF, 0xBB, 0xBF})},
+      {u"", CodePageUTF16, true, B({0xFF, 0xFE})},
+      {u"", 1251, true, B("")},
+      {u"\u043F\u0440\u0438", 1251, true, B({0xEF, 0xF0, 0xE8})},
+      {u"\u00E9", CodePageUTF16BigEndian, false, B({0x00, 0xE9})},
+  };
+  for (const auto& row : rows) {
+    Model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+    if (*row.Text)
+      Main()->InsertPlainText(0, row.Text, false);
+    EXPECT_EQ(Save(row.CodePage, row.Preamble), row.Expected) << row.CodePage;
+  }
+}
+
+TEST_F(PlainTextTest, HeadersNeverAppear) {
+  Main()->InsertText(0, u"body", false);
+  TdxSection* section = Model->Sections()->GetItem(0);
+  section->Headers()->Add(TdxRichEditHeaderFooterType::Odd);
+  static_cast<TdxPieceTable*>(section->InnerOddPageHeader()->PieceTable())
+      ->InsertText(0, u"header", false);
+  EXPECT_EQ(Save(), B("body"));
+}
+
+TEST_F(PlainTextTest, FieldCodesAndMarkersOnlyWithHiddenText) {
+  Main()->InsertText(0, u"acode", false);
+  Main()->CreateField(1, 4, false);
+  // a { code } result-end: give the field a result.
+  Main()->InsertText(7, u"res", false);
+  EXPECT_EQ(Save(), B("ares"));
+  SaveOptions()->SetExportHiddenText(true);
+  SaveOptions()->SetFieldCodeStartMarker(u"[");
+  SaveOptions()->SetFieldCodeEndMarker(u"|");
+  SaveOptions()->SetFieldResultEndMarker(u"]");
+  EXPECT_EQ(Save(), B("a[code|res]"));
+}
+
+// Every encoding the issue names: what is read and written again comes out
+// byte for byte, and a byte-order mark never becomes text.
+TEST_F(PlainTextTest, TextWithoutAFinalBreakKeepsItsBytes) {
+  const struct {
+    const char* Name;
+    uint16_t LoadCodePage;
+    uint16_t SaveCodePage;
+    bool Preamble;
+    Bytes Content;
+  } rows[] = {
+      {"utf-8 with mark", 0, CodePageUTF8, true, B({0xEF, 0xBB, 0xBF, 'a', '\r', '\n', 0xD0, 0xB1})},
+      {"utf-8", 0, CodePageUTF8, false, B({'a', '\r', '\n', 0xD0, 0xB1})},
+      {"utf-16le", 0, CodePageUTF16, true, B({0xFF, 0xFE, 'a', 0, '\r', 0, '\n', 0, 0x31, 0x04})},
+      {"utf-16be", 0, CodePageUTF16BigEndian, true,
+       B({0xFE, 0xFF, 0, 'a', 0, '\r', 0, '\n', 0x04, 0x31})},
+      {"cp1251", 1251, 1251, false, B({'a', '\r', '\n', 0xE1})},
+  };
+  for (const auto& row : rows) {
+    ASSERT_TRUE(Load(row.Content, row.LoadCodePage)) << row.Name;
+    EXPECT_EQ(Main()->Paragraphs()->Count(), 2) << row.Name;
+    EXPECT_EQ(Save(row.SaveCodePage, row.Preamble), row.Content) << row.Name;
+  }
+  // The mark is skipped with detection off too.
+  Model->DocumentImportOptions()->PlainText()->SetAutoDetectEncoding(false);
+  ASSERT_TRUE(Load(B({0xEF, 0xBB, 0xBF, 'x'})));
+  EXPECT_EQ(Save(), B("x"));
+}
+
+TEST_F(PlainTextTest, ALoadedDocumentIsFresh) {
+  Main()->InsertText(0, u"old", false);
+  ASSERT_TRUE(Model->Modified());
+  ASSERT_TRUE(Load(B("a\r\nb\r\n")));
+  EXPECT_EQ(Main()->Paragraphs()->Count(), 2);
+  EXPECT_FALSE(Model->Modified());
+  EXPECT_FALSE(Model->History()->CanUndo());
+  EXPECT_EQ(Model->Selection()->Start(), 0);
+  ASSERT_TRUE(Load(B("")));
+  EXPECT_EQ(Main()->Paragraphs()->Count(), 1);
+}
+
+// Guards against a failed load that answers true and replaces the document:
+// a later save would then overwrite the file with the old content.
+TEST_F(PlainTextTest, AFailedLoadAnswersFalseAndKeepsTheDocument) {
+  Main()->InsertText(0, u"keep", false);
+  int32_t raised = 0;
+  Model->InvalidFormatException().Add(
+      [&](void*, TdxRichEditInvalidFormatExceptionEventArgs&) { ++raised; });
+  Model->DocumentImportOptions()->PlainText()->SetAutoDetectEncoding(false);
+  EXPECT_FALSE(Load(B({'a', 0xC3, 0x28})));
+  EXPECT_EQ(raised, 1);
+  EXPECT_TRUE(Model->Modified());
+  EXPECT_EQ(Save(), B("keep"));
+}
+
+TEST_F(PlainTextTest, OnlyTxtFileNamesRate) {
+  const auto folder = std::filesystem::temp_directory_path() /
+                      ("zendrel-rating-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  auto manager = dynamic_cast<TdxDocumentImportManagerService*>(Model->GetImportManagerService());
+  const struct {
+    const char* Name;
+    int32_t Rating;
+  } rows[] = {{"readme.txt", 32767}, {"readme.TXT", 0}, {"readme.text", 0}};
+  for (const auto& row : rows) {
+    const std::string name = (folder / row.Name).string();
+    std::ofstream(name) << "words";
+    FileStream stream(name, FileMode::OpenRead);
+    const auto ratings = manager->GetFormatRatings(&stream, F::Undefined);
+    ASSERT_EQ(ratings.size(), 1u);
+    EXPECT_EQ(ratings[0].FRating, row.Rating) << row.Name;
+    EXPECT_EQ(ratings[0].FDocumentFormat, F::PlainText);
+  }
+  std::filesystem::remove_all(folder);
+}
+
+} // namespace
+} // namespace zendrel
