@@ -6,8 +6,8 @@
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
-#include "engine/model/SimpleParagraph.h"
 #include "engine/model/Selection.h"
+#include "engine/model/SimpleParagraph.h"
 #include "engine/options/ExportOptions.h"
 #include "engine/options/ImportOptions.h"
 #include "engine/sections/HeaderFooter.h"
@@ -122,7 +122,8 @@ TEST_F(PlainTextTest, TextWithoutAFinalBreakKeepsItsBytes) {
     bool Preamble;
     Bytes Content;
   } rows[] = {
-      {"utf-8 with mark", 0, CodePageUTF8, true, B({0xEF, 0xBB, 0xBF, 'a', '\r', '\n', 0xD0, 0xB1})},
+      {"utf-8 with mark", 0, CodePageUTF8, true,
+       B({0xEF, 0xBB, 0xBF, 'a', '\r', '\n', 0xD0, 0xB1})},
       {"utf-8", 0, CodePageUTF8, false, B({'a', '\r', '\n', 0xD0, 0xB1})},
       {"utf-16le", 0, CodePageUTF16, true, B({0xFF, 0xFE, 'a', 0, '\r', 0, '\n', 0, 0x31, 0x04})},
       {"utf-16be", 0, CodePageUTF16BigEndian, true,
@@ -167,8 +168,8 @@ TEST_F(PlainTextTest, AFailedLoadAnswersFalseAndKeepsTheDocument) {
 }
 
 TEST_F(PlainTextTest, OnlyTxtFileNamesRate) {
-  const auto folder = std::filesystem::temp_directory_path() /
-                      ("zendrel-rating-" + std::to_string(::getpid()));
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("zendrel-rating-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   auto manager = dynamic_cast<TdxDocumentImportManagerService*>(Model->GetImportManagerService());
   const struct {

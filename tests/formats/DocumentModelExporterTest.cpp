@@ -1,0 +1,114 @@
+#include "formats/DocumentModelExporter.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/model/BookmarkCollection.h"
+#include "engine/model/DocumentHistory.h"
+#include "engine/model/DocumentInterval.h"
+#include "engine/model/DocumentModel.h"
+#include "engine/model/PieceTable.h"
+#include "engine/model/SimpleParagraph.h"
+#include "engine/model/TextRun.h"
+#include "engine/options/ExportOptions.h"
+#include "platform/Construct.h"
+#include "platform/StringUtils.h"
+
+namespace zendrel {
+namespace {
+
+// Writes what the walk shows it: text, "|" for a paragraph end, "[" and "]"
+// for bookmark boundaries, "{", "}" and ">" for the field marks, and "*"
+// when the model was inside an update at a text run.
+class RecordingExporter : public TdxDocumentModelExporter {
+public:
+  RecordingExporter(TdxDocumentModel* AModel, bool AHiddenText)
+      : TdxDocumentModelExporter(AModel, AModel->DocumentExportOptions()->PlainText()),
+        FHiddenText(AHiddenText) {}
+
+  String Log;
+
+  void Export(Stream&) override {}
+  using TdxDocumentModelExporter::Export;
+  void ExportBookmarkStart(TdxDocumentInterval*) override { Log += u"["; }
+  void ExportBookmarkEnd(TdxDocumentInterval*) override { Log += u"]"; }
+
+protected:
+  bool ShouldExportHiddenText() override { return FHiddenText; }
+  void ExportTextRun(TdxTextRun* ARun) override {
+    if (DocumentModel()->IsUpdateLocked())
+      Log += u"*";
+    Log += ARun->GetPlainText(*PieceTable()->TextBuffer());
+  }
+  void ExportParagraphRun(TdxParagraphRun*) override { Log += u"|"; }
+  void ExportFieldCodeStartRun(TdxFieldCodeStartRun* ARun) override {
+    TdxDocumentModelExporter::ExportFieldCodeStartRun(ARun);
+    Log += u"{";
+  }
+  void ExportFieldCodeEndRun(TdxFieldCodeEndRun* ARun) override {
+    TdxDocumentModelExporter::ExportFieldCodeEndRun(ARun);
+    Log += u"}";
+  }
+  void ExportFieldResultEndRun(TdxFieldResultEndRun*) override { Log += u">"; }
+
+private:
+  bool FHiddenText;
+};
+
+class TestBookmark : public TdxVisitableDocumentInterval {
+public:
+  TestBookmark(TdxPieceTable* APieceTable, int32_t AStart, int32_t AEnd)
+      : TdxVisitableDocumentInterval(APieceTable) {
+    SetStart(AStart);
+    SetEnd(AEnd);
+  }
+  void Visit(IdxDocumentIntervalVisitor*) override {}
+
+protected:
+  void OnChangedCore() override {}
+};
+
+class DocumentModelExporterTest : public ::testing::Test {
+protected:
+  std::unique_ptr<TdxDocumentModel> Model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  TdxPieceTable* Main() const { return Model->MainPieceTable(); }
+  String Walk(bool AHiddenText = false) {
+    RecordingExporter exporter(Model.get(), AHiddenText);
+    exporter.Export();
+    EXPECT_EQ(exporter.FieldLevel(), 0);
+    EXPECT_EQ(exporter.ExportedParagraphCount(), Main()->Paragraphs()->Count());
+    return exporter.Log;
+  }
+};
+
+TEST_F(DocumentModelExporterTest, WithoutBookmarksTheModelIsNotTouched) {
+  Main()->InsertPlainText(0, u"ab\rcd", false);
+  const int32_t items = Model->History()->Count();
+  EXPECT_EQ(Walk(), u"ab|cd|");
+  EXPECT_EQ(Model->History()->Count(), items);
+}
+
+TEST_F(DocumentModelExporterTest, ABookmarkInsideARunComesOutBetweenItsHalves) {
+  Main()->InsertText(0, u"abcdef", false);
+  Main()->Bookmarks()->Add(std::make_unique<TestBookmark>(Main(), 2, 4));
+  Main()->Bookmarks()->Add(std::make_unique<TestBookmark>(Main(), 7, 7));
+  const int32_t runs = Main()->Runs()->Count();
+  const int32_t items = Model->History()->Count();
+  const bool modified = Model->Modified();
+  EXPECT_EQ(Walk(), u"*ab[*cd]*ef|[]");
+  // The walk's splits are taken back: the run is whole, the history as it
+  // was.
+  EXPECT_EQ(Main()->Runs()->Count(), runs);
+  EXPECT_EQ(Model->History()->Count(), items);
+  EXPECT_EQ(Model->Modified(), modified);
+}
+
+TEST_F(DocumentModelExporterTest, FieldMarksAlwaysReachTheirHooks) {
+  Main()->InsertText(0, u"xcode", false);
+  Main()->CreateField(1, 4, false);
+  Main()->InsertText(7, u"res", false);
+  EXPECT_EQ(Walk(false), u"x{}res>|");
+  EXPECT_EQ(Walk(true), u"x{code}res>|");
+}
+
+} // namespace
+} // namespace zendrel
