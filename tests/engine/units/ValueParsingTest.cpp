@@ -1,0 +1,57 @@
+#include "engine/units/ValueParsing.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/units/UnitConverter.h"
+#include "platform/StringUtils.h"
+
+namespace zendrel {
+namespace {
+
+TEST(ValueParsingTest, Colors) {
+  const struct {
+    const char16_t* Text;
+    uint32_t Expected;
+  } rows[] = {
+      {u"#f00", 0xFFFF0000},        {u"#8f00", 0x88FF0000},     {u"#80112233", 0x80112233},
+      {u"#00ff00", 0xFF00FF00},     {u"ff0000", 0xFFFF0000},    {u"rgb(255, 0, 0)", 0xFFFF0000},
+      {u"RGB(1,2,3)", 0xFF010203},  {u"rgb(255, 0)", 0},        {u"Red", 0xFFFF0000},
+      {u"orange", 0xFFFFA500},      {u"#12345", 0},             {u"#0g0000", 0},
+      {u"", 0},                     {u"nonsense", 0},           {u"#000", 0xFF000000},
+  };
+  for (const auto& row : rows)
+    EXPECT_EQ(ParseColor(row.Text), row.Expected) << ToUtf8(row.Text);
+}
+
+TEST(ValueParsingTest, NumbersAndUnits) {
+  int32_t integer = 0;
+  EXPECT_TRUE(TryParseIntegerWithStyles(u" ff ", HexNumberStyle, integer));
+  EXPECT_EQ(integer, 255);
+  double number = 1;
+  EXPECT_TRUE(TryParseDouble(u"", FloatNumberStyle, number));
+  EXPECT_EQ(number, 0);
+  EXPECT_TRUE(TryParseDouble(u" -1.5e2", FloatNumberStyle, number));
+  EXPECT_EQ(number, -150);
+  EXPECT_FALSE(TryParseDouble(u"1.5 ", FloatNumberStyle, number));
+
+  const struct {
+    const char16_t* Text;
+    TdxValueInfo Expected;
+  } rows[] = {{u"12.5pt", {u"pt", 12.5f, true}},
+              {u"pt", {u"pt", 0, true}},
+              {u"abc", {u"abc", 0, true}},
+              {u"1.2.3cm", {u"cm", 0, false}},
+              {u"", TdxValueInfo::Empty()}};
+  for (const auto& row : rows)
+    EXPECT_EQ(TdxStringValueParser::TryParse(row.Text), row.Expected) << ToUtf8(row.Text);
+
+  TdxDocumentModelUnitTwipsConverter twips(96, 96);
+  TdxUnitValueConverter converter(&twips);
+  EXPECT_EQ(converter.ToModelUnits({u"IN", 1, true}), 1440);
+  EXPECT_EQ(converter.ToModelUnits({u"pt", 2, true}), 40);
+  EXPECT_EQ(converter.ToModelUnits({u"%", 50, true}), 0.5f);
+  EXPECT_EQ(converter.ToModelUnits({u"", 7, true}), 7);
+}
+
+} // namespace
+} // namespace zendrel
