@@ -89,7 +89,7 @@ void TdxCharacterFormattingInfo::SetFontName(const String& AValue) {
 
 std::unique_ptr<TdxCharacterFormattingInfo> TdxCharacterFormattingInfo::CreateDefaultItem() {
   auto result = std::make_unique<TdxCharacterFormattingInfo>();
-  result->SetFontName(String(TdxRichEditControlCompatibility::DefaultFontName));
+  result->SetFontName(TdxRichEditControlCompatibility::DefaultFontName());
   result->SetDoubleFontSize(TdxRichEditControlCompatibility::DefaultDoubleFontSize());
   return result;
 }

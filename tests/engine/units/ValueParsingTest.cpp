@@ -13,11 +13,21 @@ TEST(ValueParsingTest, Colors) {
     const char16_t* Text;
     uint32_t Expected;
   } rows[] = {
-      {u"#f00", 0xFFFF0000},        {u"#8f00", 0x88FF0000},     {u"#80112233", 0x80112233},
-      {u"#00ff00", 0xFF00FF00},     {u"ff0000", 0xFFFF0000},    {u"rgb(255, 0, 0)", 0xFFFF0000},
-      {u"RGB(1,2,3)", 0xFF010203},  {u"rgb(255, 0)", 0},        {u"Red", 0xFFFF0000},
-      {u"orange", 0xFFFFA500},      {u"#12345", 0},             {u"#0g0000", 0},
-      {u"", 0},                     {u"nonsense", 0},           {u"#000", 0xFF000000},
+      {u"#f00", 0xFFFF0000},
+      {u"#8f00", 0x88FF0000},
+      {u"#80112233", 0x80112233},
+      {u"#00ff00", 0xFF00FF00},
+      {u"ff0000", 0xFFFF0000},
+      {u"rgb(255, 0, 0)", 0xFFFF0000},
+      {u"RGB(1,2,3)", 0xFF010203},
+      {u"rgb(255, 0)", 0},
+      {u"Red", 0xFFFF0000},
+      {u"orange", 0xFFFFA500},
+      {u"#12345", 0},
+      {u"#0g0000", 0},
+      {u"", 0},
+      {u"nonsense", 0},
+      {u"#000", 0xFF000000},
   };
   for (const auto& row : rows)
     EXPECT_EQ(ParseColor(row.Text), row.Expected) << ToUtf8(row.Text);
