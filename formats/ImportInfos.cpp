@@ -1,0 +1,111 @@
+#include "formats/ImportInfos.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/fields/Field.h"
+#include "engine/formatting/DocumentProtection.h"
+#include "engine/model/PieceTable.h"
+#include "engine/tables/TableCellProperties.h"
+
+namespace zendrel {
+
+bool TdxImportBookmarkInfoCore::Validate(TdxPieceTable* APieceTable) {
+  if (FStart < 0 || FEnd < 0)
+    return false;
+  if (FEnd < FStart)
+    std::swap(FStart, FEnd);
+  const int32_t limit = APieceTable->DocumentEndLogPosition() + 1;
+  FStart = std::min(FStart, limit);
+  FEnd = std::min(FEnd, limit);
+  return true;
+}
+
+bool TdxImportBookmarkInfo::Validate(TdxPieceTable* APieceTable) {
+  return !FName.empty() && TdxImportBookmarkInfoCore::Validate(APieceTable);
+}
+
+TdxImportRangePermissionInfo::TdxImportRangePermissionInfo()
+    : FPermissionInfo(std::make_unique<TdxRangePermissionInfo>()) {}
+
+TdxImportRangePermissionInfo::~TdxImportRangePermissionInfo() = default;
+
+bool TdxImportRangePermissionInfo::Validate(TdxPieceTable* APieceTable) {
+  if (FPermissionInfo->UserName().empty() && FPermissionInfo->Group().empty())
+    return false;
+  if (End() - Start() <= 0)
+    return false;
+  return TdxImportBookmarkInfoCore::Validate(APieceTable);
+}
+
+TdxImportFieldInfo::TdxImportFieldInfo(TdxPieceTable* APieceTable)
+    : FOwnedField(std::make_unique<TdxField>(APieceTable, -1)), FField(FOwnedField.get()) {}
+
+TdxImportFieldInfo::~TdxImportFieldInfo() = default;
+
+void TdxImportFieldInfo::SetField(TdxField* AValue) {
+  FOwnedField.reset();
+  FField = AValue;
+}
+
+std::unique_ptr<TdxField> TdxImportFieldInfo::TakeField() {
+  return std::move(FOwnedField);
+}
+
+TdxImportPieceTableInfoBase::TdxImportPieceTableInfoBase(TdxSimplePieceTable* APieceTable)
+    : FPieceTable(APieceTable) {}
+
+TdxImportPieceTableInfoBase::~TdxImportPieceTableInfoBase() = default;
+
+namespace {
+
+// Per mille; the stripe and cross patterns have none.
+int32_t ShadingDensity(TdxShadingPattern APattern) {
+  using P = TdxShadingPattern;
+  switch (APattern) {
+  case P::Clear: return 0;
+  case P::Pct5: return 50;
+  case P::Pct10: return 100;
+  case P::Pct12: return 125;
+  case P::Pct15: return 150;
+  case P::Pct20: return 200;
+  case P::Pct25: return 250;
+  case P::Pct30: return 300;
+  case P::Pct35: return 350;
+  case P::Pct37: return 375;
+  case P::Pct40: return 400;
+  case P::Pct45: return 450;
+  case P::Pct50: return 500;
+  case P::Pct55: return 550;
+  case P::Pct60: return 600;
+  case P::Pct62: return 625;
+  case P::Pct65: return 650;
+  case P::Pct70: return 700;
+  case P::Pct75: return 750;
+  case P::Pct80: return 800;
+  case P::Pct85: return 850;
+  case P::Pct87: return 875;
+  case P::Pct90: return 900;
+  case P::Pct95: return 950;
+  case P::Solid: return 1000;
+  default: return -1;
+  }
+}
+
+} // namespace
+
+uint32_t GetShadingBackgroundColor(uint32_t AFill, uint32_t APatternColor,
+                                   TdxShadingPattern APattern) {
+  if (APattern == TdxShadingPattern::Clear || APattern == TdxShadingPattern::Nil)
+    return AFill;
+  const int32_t density = ShadingDensity(APattern);
+  if ((AFill == 0 || AFill == 0xFFFFFFFFu) && APatternColor == 0 && density >= 0) {
+    const uint32_t c = static_cast<uint32_t>((1000 - density) * 255 / 1000) & 0xFF;
+    return 0xFF000000u | (c << 16) | (c << 8) | c;
+  }
+  if (APattern == TdxShadingPattern::Solid)
+    return APatternColor;
+  return AFill;
+}
+
+} // namespace zendrel

@@ -1,0 +1,93 @@
+#include "formats/ImportInfos.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/fields/Field.h"
+#include "engine/fields/FieldCollection.h"
+#include "engine/formatting/DocumentProtection.h"
+#include "engine/model/DocumentModel.h"
+#include "engine/model/InputPosition.h"
+#include "engine/model/PieceTable.h"
+#include "engine/tables/TableCellProperties.h"
+#include "formats/ImportFieldHelper.h"
+#include "platform/Construct.h"
+
+namespace zendrel {
+namespace {
+
+class ImportInfosTest : public ::testing::Test {
+protected:
+  void SetUp() override { Main()->InsertText(0, u"0123456789", false); }
+  TdxPieceTable* Main() const { return Model->MainPieceTable(); }
+  std::unique_ptr<TdxDocumentModel> Model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+};
+
+TEST_F(ImportInfosTest, BookmarkAndPermissionValidation) {
+  // The document end (the final mark) is at 10.
+  const struct {
+    int32_t Start, End;
+    bool Valid;
+    int32_t ValidStart, ValidEnd;
+  } rows[] = {{10, 4, true, 4, 10}, {2, 50, true, 2, 11}, {-1, 3, false, -1, 3}, {3, 3, true, 3, 3}};
+  for (const auto& row : rows) {
+    TdxImportBookmarkInfo bookmark;
+    bookmark.SetName(u"b");
+    bookmark.SetStart(row.Start);
+    bookmark.SetEnd(row.End);
+    EXPECT_EQ(bookmark.Validate(Main()), row.Valid) << row.Start << ".." << row.End;
+    EXPECT_EQ(bookmark.Start(), row.ValidStart);
+    EXPECT_EQ(bookmark.End(), row.ValidEnd);
+  }
+  TdxImportBookmarkInfo unnamed;
+  unnamed.SetStart(1);
+  unnamed.SetEnd(2);
+  EXPECT_FALSE(unnamed.Validate(Main()));
+
+  TdxImportRangePermissionInfo permission;
+  permission.SetStart(1);
+  permission.SetEnd(4);
+  EXPECT_FALSE(permission.Validate(Main()));
+  permission.PermissionInfo()->SetGroup(u"Everyone");
+  EXPECT_TRUE(permission.Validate(Main()));
+  permission.SetStart(4);
+  permission.SetEnd(1);
+  EXPECT_FALSE(permission.Validate(Main())); // given end first
+}
+
+TEST(ImportShadingTest, ShadingColors) {
+  using P = TdxShadingPattern;
+  const struct {
+    uint32_t Fill, PatternColor;
+    P Pattern;
+    uint32_t Expected;
+  } rows[] = {
+      {0, 0, P::Pct25, 0xFFBFBFBF},          {0xFFFFFFFF, 0, P::Pct50, 0xFF7F7F7F},
+      {0, 0, P::Solid, 0xFF000000},          {0, 0xFFFF0000, P::Solid, 0xFFFF0000},
+      {0xFF0000FF, 0, P::Pct25, 0xFF0000FF}, {0xFF00FF00, 0xFFFF0000, P::Clear, 0xFF00FF00},
+      {0, 0, P::HorzStripe, 0},
+  };
+  for (const auto& row : rows)
+    EXPECT_EQ(GetShadingBackgroundColor(row.Fill, row.PatternColor, row.Pattern), row.Expected);
+}
+
+TEST_F(ImportInfosTest, AFieldWithoutSeparatorGetsAnEmptyResult) {
+  TdxImportFieldHelper helper(Main());
+  TdxImportFieldInfo info(Main());
+  Model->BeginUpdate();
+  TdxInputPosition position(Main());
+  position.SetLogPosition(10);
+  position.SetParagraphIndex(0);
+  helper.ProcessFieldBegin(info, position);
+  Main()->InsertTextCore(position, u"PAGE", false);
+  TdxField* field = helper.ProcessFieldEnd(info, position);
+  Model->EndUpdate();
+  ASSERT_NE(field, nullptr);
+  EXPECT_EQ(Main()->Fields()->Count(), 1);
+  EXPECT_EQ(field->Index(), 0);
+  EXPECT_EQ(field->Code().End() + 1, field->Result().Start());
+  EXPECT_EQ(field->Result().Start(), field->Result().End());
+  EXPECT_EQ(RemoveControlCharacters(u"a\tb\u000Bc\r\n"), u"abc");
+}
+
+} // namespace
+} // namespace zendrel
