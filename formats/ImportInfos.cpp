@@ -63,32 +63,58 @@ namespace {
 int32_t ShadingDensity(TdxShadingPattern APattern) {
   using P = TdxShadingPattern;
   switch (APattern) {
-  case P::Clear: return 0;
-  case P::Pct5: return 50;
-  case P::Pct10: return 100;
-  case P::Pct12: return 125;
-  case P::Pct15: return 150;
-  case P::Pct20: return 200;
-  case P::Pct25: return 250;
-  case P::Pct30: return 300;
-  case P::Pct35: return 350;
-  case P::Pct37: return 375;
-  case P::Pct40: return 400;
-  case P::Pct45: return 450;
-  case P::Pct50: return 500;
-  case P::Pct55: return 550;
-  case P::Pct60: return 600;
-  case P::Pct62: return 625;
-  case P::Pct65: return 650;
-  case P::Pct70: return 700;
-  case P::Pct75: return 750;
-  case P::Pct80: return 800;
-  case P::Pct85: return 850;
-  case P::Pct87: return 875;
-  case P::Pct90: return 900;
-  case P::Pct95: return 950;
-  case P::Solid: return 1000;
-  default: return -1;
+  case P::Clear:
+    return 0;
+  case P::Pct5:
+    return 50;
+  case P::Pct10:
+    return 100;
+  case P::Pct12:
+    return 125;
+  case P::Pct15:
+    return 150;
+  case P::Pct20:
+    return 200;
+  case P::Pct25:
+    return 250;
+  case P::Pct30:
+    return 300;
+  case P::Pct35:
+    return 350;
+  case P::Pct37:
+    return 375;
+  case P::Pct40:
+    return 400;
+  case P::Pct45:
+    return 450;
+  case P::Pct50:
+    return 500;
+  case P::Pct55:
+    return 550;
+  case P::Pct60:
+    return 600;
+  case P::Pct62:
+    return 625;
+  case P::Pct65:
+    return 650;
+  case P::Pct70:
+    return 700;
+  case P::Pct75:
+    return 750;
+  case P::Pct80:
+    return 800;
+  case P::Pct85:
+    return 850;
+  case P::Pct87:
+    return 875;
+  case P::Pct90:
+    return 900;
+  case P::Pct95:
+    return 950;
+  case P::Solid:
+    return 1000;
+  default:
+    return -1;
   }
 }
 

@@ -28,7 +28,8 @@ TEST_F(ImportInfosTest, BookmarkAndPermissionValidation) {
     int32_t Start, End;
     bool Valid;
     int32_t ValidStart, ValidEnd;
-  } rows[] = {{10, 4, true, 4, 10}, {2, 50, true, 2, 11}, {-1, 3, false, -1, 3}, {3, 3, true, 3, 3}};
+  } rows[] = {
+      {10, 4, true, 4, 10}, {2, 50, true, 2, 11}, {-1, 3, false, -1, 3}, {3, 3, true, 3, 3}};
   for (const auto& row : rows) {
     TdxImportBookmarkInfo bookmark;
     bookmark.SetName(u"b");
@@ -61,9 +62,12 @@ TEST(ImportShadingTest, ShadingColors) {
     P Pattern;
     uint32_t Expected;
   } rows[] = {
-      {0, 0, P::Pct25, 0xFFBFBFBF},          {0xFFFFFFFF, 0, P::Pct50, 0xFF7F7F7F},
-      {0, 0, P::Solid, 0xFF000000},          {0, 0xFFFF0000, P::Solid, 0xFFFF0000},
-      {0xFF0000FF, 0, P::Pct25, 0xFF0000FF}, {0xFF00FF00, 0xFFFF0000, P::Clear, 0xFF00FF00},
+      {0, 0, P::Pct25, 0xFFBFBFBF},
+      {0xFFFFFFFF, 0, P::Pct50, 0xFF7F7F7F},
+      {0, 0, P::Solid, 0xFF000000},
+      {0, 0xFFFF0000, P::Solid, 0xFFFF0000},
+      {0xFF0000FF, 0, P::Pct25, 0xFF0000FF},
+      {0xFF00FF00, 0xFFFF0000, P::Clear, 0xFF00FF00},
       {0, 0, P::HorzStripe, 0},
   };
   for (const auto& row : rows)
