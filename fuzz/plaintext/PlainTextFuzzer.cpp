@@ -16,8 +16,8 @@
 namespace zendrel::fuzz {
 namespace {
 
-constexpr uint16_t CodePages[] = {0, CodePageUTF8, CodePageUTF16, CodePageUTF16BigEndian, 1251,
-                                  1252};
+constexpr uint16_t CodePages[] = {0,    CodePageUTF8, CodePageUTF16, CodePageUTF16BigEndian,
+                                  1251, 1252};
 
 void LoadAndSave(const uint8_t* AData, size_t ASize) {
   static const bool registered = (RegisterPlainTextFormat(), true);
