@@ -6,10 +6,17 @@
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentInterval.h"
 #include "engine/model/DocumentModel.h"
+#include "engine/model/Paragraph.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/SimpleParagraph.h"
 #include "engine/model/TextRun.h"
+#include "engine/numbering/ListLevel.h"
+#include "engine/numbering/ListLevelProperties.h"
+#include "engine/numbering/NumberingList.h"
 #include "engine/options/ExportOptions.h"
+#include "engine/sections/HeaderFooter.h"
+#include "engine/sections/Section.h"
+#include "engine/sections/SectionHeadersFooters.h"
 #include "platform/Construct.h"
 #include "platform/StringUtils.h"
 
@@ -40,6 +47,11 @@ protected:
     Log += ARun->GetPlainText(*PieceTable()->TextBuffer());
   }
   void ExportParagraphRun(TdxParagraphRun*) override { Log += u"|"; }
+  int32_t ExportParagraph(TdxParagraph* AParagraph) override {
+    if (AParagraph->IsInList())
+      Log += GetNumberingListText(AParagraph);
+    return TdxDocumentModelExporter::ExportParagraph(AParagraph);
+  }
   void ExportFieldCodeStartRun(TdxFieldCodeStartRun* ARun) override {
     TdxDocumentModelExporter::ExportFieldCodeStartRun(ARun);
     Log += u"{";
@@ -71,11 +83,12 @@ class DocumentModelExporterTest : public ::testing::Test {
 protected:
   std::unique_ptr<TdxDocumentModel> Model = Construct<TdxDocumentModel>(96.0f, 96.0f);
   TdxPieceTable* Main() const { return Model->MainPieceTable(); }
-  String Walk(bool AHiddenText = false) {
+  // Progress counts the paragraphs of headers and footers too.
+  String Walk(bool AHiddenText = false, int32_t AHeaderParagraphs = 0) {
     RecordingExporter exporter(Model.get(), AHiddenText);
     exporter.Export();
     EXPECT_EQ(exporter.FieldLevel(), 0);
-    EXPECT_EQ(exporter.ExportedParagraphCount(), Main()->Paragraphs()->Count());
+    EXPECT_EQ(exporter.ExportedParagraphCount(), Main()->Paragraphs()->Count() + AHeaderParagraphs);
     return exporter.Log;
   }
 };
@@ -108,6 +121,32 @@ TEST_F(DocumentModelExporterTest, FieldMarksAlwaysReachTheirHooks) {
   Main()->InsertText(7, u"res", false);
   EXPECT_EQ(Walk(false), u"x{}res>|");
   EXPECT_EQ(Walk(true), u"x{code}res>|");
+}
+
+// A list in a header counts on its own: the body's numbers are not taken by
+// it, and the body's counters come back after the header.
+TEST_F(DocumentModelExporterTest, AHeadersListCountsOnItsOwn) {
+  Model->AddAbstractNumberingListUsingHistory(
+      std::make_unique<TdxAbstractNumberingList>(Model.get()));
+  Model->AddNumberingListUsingHistory(std::make_unique<TdxNumberingList>(Model.get(), 0));
+  TdxListLevelProperties* level =
+      (*Model->AbstractNumberingLists())[0]->Levels()->GetItem(0)->ListLevelProperties();
+  level->SetFormat(TdxRichEditNumberingFormat::Decimal);
+  level->SetDisplayFormatString(u"%0:s.");
+  TdxSection* section = Model->Sections()->GetItem(0);
+  section->Headers()->Add(TdxRichEditHeaderFooterType::Odd);
+  auto header = static_cast<TdxPieceTable*>(section->InnerOddPageHeader()->PieceTable());
+  header->InsertText(0, u"h", false);
+  Main()->InsertPlainText(0, u"a\rb", false);
+  Model->BeginUpdate();
+  for (TdxPieceTable* table : {Main(), header})
+    for (int32_t i = 0; i < table->Paragraphs()->Count(); ++i) {
+      auto paragraph = static_cast<TdxParagraph*>(table->Paragraphs()->GetItem(i));
+      paragraph->SetNumberingListIndex(0);
+      paragraph->SetListLevelIndex(0);
+    }
+  Model->EndUpdate();
+  EXPECT_EQ(Walk(false, 1), u"1.h|1.a|2.b|");
 }
 
 } // namespace
