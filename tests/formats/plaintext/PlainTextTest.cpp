@@ -13,11 +13,13 @@
 #include "engine/sections/HeaderFooter.h"
 #include "engine/sections/Section.h"
 #include "engine/sections/SectionHeadersFooters.h"
+#include "formats/ImportHelper.h"
 #include "formats/ImportManagerService.h"
 #include "formats/plaintext/PlainTextFormat.h"
 #include "platform/Construct.h"
 #include "platform/Encoding.h"
 #include "platform/Stream.h"
+#include "platform/StringUtils.h"
 
 namespace zendrel {
 namespace {
@@ -165,6 +167,17 @@ TEST_F(PlainTextTest, AFailedLoadAnswersFalseAndKeepsTheDocument) {
   EXPECT_EQ(raised, 1);
   EXPECT_TRUE(Model->Modified());
   EXPECT_EQ(Save(), B("keep"));
+}
+
+TEST_F(PlainTextTest, AFileWithoutExtensionLoadsAsPlainText) {
+  const auto name =
+      std::filesystem::temp_directory_path() / ("zendrel-README-" + std::to_string(::getpid()));
+  std::ofstream(name, std::ios::binary) << "a\r\nb";
+  TdxDocumentImportHelper helper(Model.get());
+  auto manager = dynamic_cast<IdxImportManagerService*>(Model->GetImportManagerService());
+  EXPECT_TRUE(helper.ImportFromFileAutodetectFormat(FromUtf8(name.string()), manager));
+  EXPECT_EQ(Main()->Paragraphs()->Count(), 2);
+  std::filesystem::remove(name);
 }
 
 TEST_F(PlainTextTest, OnlyTxtFileNamesRate) {
