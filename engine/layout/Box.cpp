@@ -42,11 +42,15 @@ TdxBoxHitTestCustomManager::TdxBoxHitTestCustomManager(IdxBoxHitTestCustomCalcul
   TdxReferencedObject::AddReference(FBox);
 }
 
-TdxBoxHitTestCustomManager::~TdxBoxHitTestCustomManager() { TdxReferencedObject::Release(FBox); }
+TdxBoxHitTestCustomManager::~TdxBoxHitTestCustomManager() {
+  TdxReferencedObject::Release(FBox);
+}
 
 // ---- TdxBoxBase, TdxBox --------------------------------------------------------------
 
-void TdxBoxBase::MoveVertically(int32_t ADeltaY) { FBounds.Offset(0, ADeltaY); }
+void TdxBoxBase::MoveVertically(int32_t ADeltaY) {
+  FBounds.Offset(0, ADeltaY);
+}
 
 TdxDocumentModelPosition TdxBox::GetDocumentPosition(TdxSimplePieceTable* APieceTable,
                                                      const TdxFormatterPosition& APos) const {
@@ -88,11 +92,13 @@ TdxRichEditStrikeoutType TdxBox::GetFontStrikeoutType(TdxSimplePieceTable* APiec
 
 // ---- Position families --------------------------------------------------------------
 
-TdxDocumentModelPosition TdxSinglePositionBox::GetFirstPosition(TdxSimplePieceTable* APieceTable) const {
+TdxDocumentModelPosition
+TdxSinglePositionBox::GetFirstPosition(TdxSimplePieceTable* APieceTable) const {
   return GetDocumentPosition(APieceTable, FPos);
 }
 
-TdxDocumentModelPosition TdxSinglePositionBox::GetLastPosition(TdxSimplePieceTable* APieceTable) const {
+TdxDocumentModelPosition
+TdxSinglePositionBox::GetLastPosition(TdxSimplePieceTable* APieceTable) const {
   return GetDocumentPosition(APieceTable, FPos);
 }
 
@@ -104,11 +110,13 @@ String TdxSinglePositionBox::GetText(TdxSimplePieceTable* APieceTable) const {
   return APieceTable->GetTextFromSingleRun(FPos, FPos);
 }
 
-TdxDocumentModelPosition TdxMultiPositionBox::GetFirstPosition(TdxSimplePieceTable* APieceTable) const {
+TdxDocumentModelPosition
+TdxMultiPositionBox::GetFirstPosition(TdxSimplePieceTable* APieceTable) const {
   return GetDocumentPosition(APieceTable, StartPos());
 }
 
-TdxDocumentModelPosition TdxMultiPositionBox::GetLastPosition(TdxSimplePieceTable* APieceTable) const {
+TdxDocumentModelPosition
+TdxMultiPositionBox::GetLastPosition(TdxSimplePieceTable* APieceTable) const {
   return GetDocumentPosition(APieceTable, EndPos());
 }
 
@@ -127,7 +135,9 @@ void TdxMultiPositionBox::OffsetRunIndices(int32_t ADelta) {
 
 // ---- Simple boxes -------------------------------------------------------------------
 
-RefPtr<TdxBox> TdxTextBox::CreateBox() const { return MakeBox<TdxTextBox>(); }
+RefPtr<TdxBox> TdxTextBox::CreateBox() const {
+  return MakeBox<TdxTextBox>();
+}
 void TdxTextBox::ExportTo(IdxSimpleDocumentLayoutExporter* AExporter) {
   AExporter->ExportTextBox(this);
 }
@@ -136,12 +146,16 @@ TdxTextBox::CreateHitTestManager(IdxBoxHitTestCustomCalculator* ACalculator) {
   return ACalculator->CreateTextBoxHitTestManager(this);
 }
 
-RefPtr<TdxBox> TdxSpecialTextBox::CreateBox() const { return MakeBox<TdxSpecialTextBox>(); }
+RefPtr<TdxBox> TdxSpecialTextBox::CreateBox() const {
+  return MakeBox<TdxSpecialTextBox>();
+}
 void TdxSpecialTextBox::ExportTo(IdxSimpleDocumentLayoutExporter* AExporter) {
   AExporter->ExportSpecialTextBox(this);
 }
 
-RefPtr<TdxBox> TdxHyphenBox::CreateBox() const { return MakeBox<TdxHyphenBox>(); }
+RefPtr<TdxBox> TdxHyphenBox::CreateBox() const {
+  return MakeBox<TdxHyphenBox>();
+}
 void TdxHyphenBox::ExportTo(IdxSimpleDocumentLayoutExporter* AExporter) {
   AExporter->ExportHyphenBox(this);
 }
@@ -150,7 +164,9 @@ TdxHyphenBox::CreateHitTestManager(IdxBoxHitTestCustomCalculator* ACalculator) {
   return ACalculator->CreateHyphenBoxHitTestManager(this);
 }
 
-RefPtr<TdxBox> TdxInlinePictureBox::CreateBox() const { return MakeBox<TdxInlinePictureBox>(); }
+RefPtr<TdxBox> TdxInlinePictureBox::CreateBox() const {
+  return MakeBox<TdxInlinePictureBox>();
+}
 void TdxInlinePictureBox::ExportTo(IdxSimpleDocumentLayoutExporter* AExporter) {
   AExporter->ExportInlinePictureBox(this);
 }
@@ -183,7 +199,9 @@ TdxInlinePictureBox::GetResizingShadowDisplayMode(TdxSimplePieceTable* APieceTab
   return run ? run->ResizingShadowDisplayMode() : TdxResizingShadowDisplayMode::Content;
 }
 
-RefPtr<TdxBox> TdxLineBreakBox::CreateBox() const { return MakeBox<TdxLineBreakBox>(); }
+RefPtr<TdxBox> TdxLineBreakBox::CreateBox() const {
+  return MakeBox<TdxLineBreakBox>();
+}
 void TdxLineBreakBox::ExportTo(IdxSimpleDocumentLayoutExporter* AExporter) {
   AExporter->ExportLineBreakBox(this);
 }
@@ -192,7 +210,9 @@ TdxLineBreakBox::CreateHitTestManager(IdxBoxHitTestCustomCalculator* ACalculator
   return ACalculator->CreateLineBreakBoxHitTestManager(this);
 }
 
-RefPtr<TdxBox> TdxSeparatorBox::CreateBox() const { return MakeBox<TdxSeparatorBox>(); }
+RefPtr<TdxBox> TdxSeparatorBox::CreateBox() const {
+  return MakeBox<TdxSeparatorBox>();
+}
 void TdxSeparatorBox::ExportTo(IdxSimpleDocumentLayoutExporter* AExporter) {
   AExporter->ExportSeparatorBox(this);
 }
@@ -201,7 +221,9 @@ TdxSeparatorBox::CreateHitTestManager(IdxBoxHitTestCustomCalculator* ACalculator
   return ACalculator->CreateSeparatorMarkBoxHitTestManager(this);
 }
 
-RefPtr<TdxBox> TdxParagraphMarkBox::CreateBox() const { return MakeBox<TdxParagraphMarkBox>(); }
+RefPtr<TdxBox> TdxParagraphMarkBox::CreateBox() const {
+  return MakeBox<TdxParagraphMarkBox>();
+}
 void TdxParagraphMarkBox::ExportTo(IdxSimpleDocumentLayoutExporter* AExporter) {
   AExporter->ExportParagraphMarkBox(this);
 }
@@ -210,7 +232,9 @@ TdxParagraphMarkBox::CreateHitTestManager(IdxBoxHitTestCustomCalculator* ACalcul
   return ACalculator->CreateParagraphMarkBoxHitTestManager(this);
 }
 
-RefPtr<TdxBox> TdxSingleSpaceBox::CreateBox() const { return MakeBox<TdxSingleSpaceBox>(); }
+RefPtr<TdxBox> TdxSingleSpaceBox::CreateBox() const {
+  return MakeBox<TdxSingleSpaceBox>();
+}
 void TdxSingleSpaceBox::ExportTo(IdxSimpleDocumentLayoutExporter* AExporter) {
   AExporter->ExportSpaceBox(this);
 }
@@ -223,7 +247,9 @@ void TdxSpaceBoxa::MoveVertically(int32_t ADeltaY) {
   TdxCharacterMarkBox::MoveVertically(ADeltaY);
   FTightBounds.Offset(0, ADeltaY);
 }
-RefPtr<TdxBox> TdxSpaceBoxa::CreateBox() const { return MakeBox<TdxSpaceBoxa>(); }
+RefPtr<TdxBox> TdxSpaceBoxa::CreateBox() const {
+  return MakeBox<TdxSpaceBoxa>();
+}
 void TdxSpaceBoxa::ExportTo(IdxSimpleDocumentLayoutExporter* AExporter) {
   AExporter->ExportSpaceBox(this);
 }
@@ -236,7 +262,9 @@ void TdxCharacterBox::MoveVertically(int32_t ADeltaY) {
   TdxMultiPositionBox::MoveVertically(ADeltaY);
   FTightBounds.Offset(0, ADeltaY);
 }
-RefPtr<TdxBox> TdxCharacterBox::CreateBox() const { return MakeBox<TdxCharacterBox>(); }
+RefPtr<TdxBox> TdxCharacterBox::CreateBox() const {
+  return MakeBox<TdxCharacterBox>();
+}
 std::unique_ptr<TdxBoxHitTestCustomManager>
 TdxCharacterBox::CreateHitTestManager(IdxBoxHitTestCustomCalculator* ACalculator) {
   return ACalculator->CreateCharacterBoxHitTestManager(this);

@@ -16,6 +16,7 @@
 namespace zendrel {
 
 class IdxBoxHitTestCustomCalculator;
+class IdxDocumentLayoutExporter;
 class IdxSimpleDocumentLayoutExporter;
 class TdxBoxHitTestCustomManager;
 class TdxOfficeImageReference;

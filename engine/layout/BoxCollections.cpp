@@ -11,8 +11,8 @@ template <class TCompare>
 int32_t SearchIndex(const TdxCustomBoxCollection& ABoxes, const TCompare& ACompare) {
   // A comparable's -1 (the box lies before the key) moves the search right,
   // as the platform search's negative answer does.
-  const int32_t index = BinarySearchIndex(ABoxes.Count(),
-                                          [&](int32_t AIndex) { return ACompare(ABoxes[AIndex]); });
+  const int32_t index =
+      BinarySearchIndex(ABoxes.Count(), [&](int32_t AIndex) { return ACompare(ABoxes[AIndex]); });
   return index < 0 ? ~index : index;
 }
 
@@ -86,9 +86,8 @@ int32_t TdxCustomBoxCollection::BinarySearchBoxIndex(const TdxFormatterPosition&
 int32_t TdxCustomBoxCollection::BinarySearchBoxIndex(TdxSimplePieceTable* APieceTable,
                                                      int32_t ALogPosition) const {
   const TdxBoxLogPositionComparable comparable(APieceTable, ALogPosition);
-  return SearchIndex(*this, [&](const TdxBoxBase* ABox) {
-    return comparable.BoxAndLogPositionCompare(ABox);
-  });
+  return SearchIndex(
+      *this, [&](const TdxBoxBase* ABox) { return comparable.BoxAndLogPositionCompare(ABox); });
 }
 
 int32_t TdxCustomBoxCollection::BinarySearchBoxIndexByX(int32_t AX) const {

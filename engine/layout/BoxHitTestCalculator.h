@@ -15,6 +15,7 @@ class TdxBoxCollection;
 class TdxCharacterBox;
 class TdxCharacterBoxCollection;
 class TdxColumn;
+class TdxDocumentLayoutPosition;
 class TdxPage;
 class TdxPageArea;
 class TdxSimpleRow;
@@ -27,7 +28,8 @@ public:
   // Each returns a new manager for the box, owned by the caller.
   virtual std::unique_ptr<TdxBoxHitTestCustomManager>
   CreateCharacterBoxHitTestManager(TdxCharacterBox* ABox) = 0;
-  virtual std::unique_ptr<TdxBoxHitTestCustomManager> CreateHyphenBoxHitTestManager(TdxBox* ABox) = 0;
+  virtual std::unique_ptr<TdxBoxHitTestCustomManager>
+  CreateHyphenBoxHitTestManager(TdxBox* ABox) = 0;
   virtual std::unique_ptr<TdxBoxHitTestCustomManager>
   CreateRowHitTestManager(TdxSimpleRow* ARow) = 0;
   virtual std::unique_ptr<TdxBoxHitTestCustomManager> CreateTextBoxHitTestManager(TdxBox* ABox) = 0;
@@ -35,7 +37,8 @@ public:
   CreateInlinePictureBoxHitTestManager(TdxBox* ABox) = 0;
   virtual std::unique_ptr<TdxBoxHitTestCustomManager>
   CreateSeparatorMarkBoxHitTestManager(TdxBox* ABox) = 0;
-  virtual std::unique_ptr<TdxBoxHitTestCustomManager> CreateSpaceBoxHitTestManager(TdxBox* ABox) = 0;
+  virtual std::unique_ptr<TdxBoxHitTestCustomManager>
+  CreateSpaceBoxHitTestManager(TdxBox* ABox) = 0;
   virtual std::unique_ptr<TdxBoxHitTestCustomManager>
   CreateLineBreakBoxHitTestManager(TdxBox* ABox) = 0;
   virtual std::unique_ptr<TdxBoxHitTestCustomManager>
@@ -54,6 +57,8 @@ public:
   // records a miss.
   virtual void RegisterBoxHitTest(TdxBox* ABox) = 0;
   virtual void RegisterCharacterHitTest(TdxCharacterBox* ABox) = 0;
+  // Where the rows, columns, page areas and pages found are recorded.
+  virtual TdxDocumentLayoutPosition* HitTestResult() const = 0;
 };
 
 // The editor's wider calculator: managers for the structural boxes.

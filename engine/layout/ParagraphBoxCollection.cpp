@@ -11,7 +11,9 @@ void TdxParagraphBoxCollection::Register() {
       });
 }
 
-void TdxParagraphBoxCollection::Add(TdxBox* ABox) { FBoxCollection.Add(ABox); }
+void TdxParagraphBoxCollection::Add(TdxBox* ABox) {
+  FBoxCollection.Add(ABox);
+}
 
 void TdxParagraphBoxCollection::Clear() {
   FBoxCollection.Clear();

@@ -20,7 +20,9 @@ void TdxSimpleParagraphBoxCollection::SetParagraphStartRunIndex(int32_t AValue) 
   FParagraphStartRunIndex = AValue;
 }
 
-void TdxSimpleParagraphBoxCollection::SetFactory(TFactory AFactory) { GFactory.store(AFactory); }
+void TdxSimpleParagraphBoxCollection::SetFactory(TFactory AFactory) {
+  GFactory.store(AFactory);
+}
 
 std::unique_ptr<TdxSimpleParagraphBoxCollection> TdxSimpleParagraphBoxCollection::Create() {
   if (TFactory factory = GFactory.load())

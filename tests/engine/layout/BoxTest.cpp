@@ -157,13 +157,13 @@ protected:
 
 TEST_F(BoxSearchTest, FindsTheBoxOfAFormatterPositionOrWhereItWouldGo) {
   const std::pair<TdxFormatterPosition, int32_t> cases[] = {
-      {TdxFormatterPosition::Create(0, 50, 0), 0},  // an earlier run
-      {TdxFormatterPosition::Create(1, 0, 0), 0},   // a box's first offset
-      {TdxFormatterPosition::Create(1, 5, 0), 1},   // a box's last offset
-      {TdxFormatterPosition::Create(1, 6, 0), 2},   //
-      {TdxFormatterPosition::Create(1, 9, 0), 3},   // after the last box
-      {TdxFormatterPosition::Create(2, 0, 0), 3},   // a later run
-      {TdxFormatterPosition::MaxValue(), 3},        //
+      {TdxFormatterPosition::Create(0, 50, 0), 0}, // an earlier run
+      {TdxFormatterPosition::Create(1, 0, 0), 0},  // a box's first offset
+      {TdxFormatterPosition::Create(1, 5, 0), 1},  // a box's last offset
+      {TdxFormatterPosition::Create(1, 6, 0), 2},  //
+      {TdxFormatterPosition::Create(1, 9, 0), 3},  // after the last box
+      {TdxFormatterPosition::Create(2, 0, 0), 3},  // a later run
+      {TdxFormatterPosition::MaxValue(), 3},       //
   };
   for (const auto& [pos, index] : cases)
     EXPECT_EQ(Boxes.BinarySearchBoxIndex(pos), index) << pos.RunIndex << ":" << pos.Offset;

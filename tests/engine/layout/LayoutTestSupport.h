@@ -22,7 +22,9 @@ public:
   std::vector<std::string> Calls;
 
 #define ZENDREL_RECORD(Name, Param)                                                                \
-  void Name(Param) override { Calls.push_back(#Name); }
+  void Name(Param) override {                                                                      \
+    Calls.push_back(#Name);                                                                        \
+  }
   ZENDREL_RECORD(ExportSimpleRow, TdxSimpleRow*)
   ZENDREL_RECORD(ExportTextBox, TdxTextBox*)
   ZENDREL_RECORD(ExportSpecialTextBox, TdxSpecialTextBox*)
@@ -64,8 +66,12 @@ public:
   void ExportTableBorderCorner(TdxCornerViewInfoBase*, int32_t, int32_t) override {
     Calls.push_back("ExportTableBorderCorner");
   }
-  bool IsAnchorVisible(TdxTableCellVerticalAnchor*) override { return true; }
-  bool IsTableRowVisible(TdxTableRowViewInfoBase*) override { return true; }
+  bool IsAnchorVisible(TdxTableCellVerticalAnchor*) override {
+    return true;
+  }
+  bool IsTableRowVisible(TdxTableRowViewInfoBase*) override {
+    return true;
+  }
 };
 
 // A full model whose main piece table holds the paragraphs the test adds
