@@ -39,7 +39,9 @@ TdxCounter* TdxCounters::RegisterCounter(const String& AId) {
   return counter.get();
 }
 
-void TdxCounters::UnregisterCounter(const String& AId) { FItems.erase(AId); }
+void TdxCounters::UnregisterCounter(const String& AId) {
+  FItems.erase(AId);
+}
 
 TdxCounter* TdxCounters::GetCounter(const String& AId) const {
   auto it = FItems.find(AId);

@@ -19,12 +19,20 @@ void TdxDocumentLayoutPosition::IncreaseDetailsLevel(TdxDocumentLayoutDetailsLev
 TdxPageArea* TdxDocumentLayoutPosition::PageArea() const {
   return static_cast<TdxPageArea*>(FPageArea.Get());
 }
-void TdxDocumentLayoutPosition::SetPageArea(TdxPageArea* AValue) { FPageArea = AValue; }
+void TdxDocumentLayoutPosition::SetPageArea(TdxPageArea* AValue) {
+  FPageArea = AValue;
+}
 TdxColumn* TdxDocumentLayoutPosition::Column() const {
   return static_cast<TdxColumn*>(FColumn.Get());
 }
-void TdxDocumentLayoutPosition::SetColumn(TdxColumn* AValue) { FColumn = AValue; }
-TdxRow* TdxDocumentLayoutPosition::Row() const { return static_cast<TdxRow*>(FRow.Get()); }
-void TdxDocumentLayoutPosition::SetRow(TdxRow* AValue) { FRow = AValue; }
+void TdxDocumentLayoutPosition::SetColumn(TdxColumn* AValue) {
+  FColumn = AValue;
+}
+TdxRow* TdxDocumentLayoutPosition::Row() const {
+  return static_cast<TdxRow*>(FRow.Get());
+}
+void TdxDocumentLayoutPosition::SetRow(TdxRow* AValue) {
+  FRow = AValue;
+}
 
 } // namespace zendrel

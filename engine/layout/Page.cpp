@@ -71,7 +71,9 @@ TdxParagraphFrameBoxCollection* TdxColumnExtendedBoxes::ParagraphFrames() {
 TdxColumn::TdxColumn() = default;
 TdxColumn::~TdxColumn() = default;
 
-TdxColumnExtendedBoxes* TdxColumn::ExtendedBoxes() { return Lazy(FExtendedBoxes); }
+TdxColumnExtendedBoxes* TdxColumn::ExtendedBoxes() {
+  return Lazy(FExtendedBoxes);
+}
 
 TdxParagraphFrameBoxCollection* TdxColumn::InnerParagraphFrames() const {
   return FExtendedBoxes ? FExtendedBoxes->InnerParagraphFrames() : nullptr;
@@ -101,7 +103,8 @@ void TdxColumn::ClearInvalidatedParagraphFramesCore(int32_t AFrom, int32_t ATo) 
 }
 
 TdxFormatterPosition TdxColumn::GetFirstFormatterPosition() const {
-  return IsEmpty() ? TdxFormatterPosition::MaxValue() : Rows()->First()->GetFirstFormatterPosition();
+  return IsEmpty() ? TdxFormatterPosition::MaxValue()
+                   : Rows()->First()->GetFirstFormatterPosition();
 }
 
 TdxFormatterPosition TdxColumn::GetLastFormatterPosition() const {
@@ -134,9 +137,15 @@ TdxColumn::CreateHitTestManager(IdxBoxHitTestCustomCalculator* ACalculator) {
   return FullCalculator(ACalculator)->CreateColumnHitTestManager(this);
 }
 
-RefPtr<TdxBox> TdxColumn::CreateBox() const { RaiseInternalError(); }
-TdxRunBase* TdxColumn::GetRun(TdxSimplePieceTable*) const { RaiseInternalError(); }
-String TdxColumn::GetText(TdxSimplePieceTable*) const { RaiseInternalError(); }
+RefPtr<TdxBox> TdxColumn::CreateBox() const {
+  RaiseInternalError();
+}
+TdxRunBase* TdxColumn::GetRun(TdxSimplePieceTable*) const {
+  RaiseInternalError();
+}
+String TdxColumn::GetText(TdxSimplePieceTable*) const {
+  RaiseInternalError();
+}
 
 void TdxColumnCollection::RegisterSuccessfulItemHitTest(TdxBoxHitTestCustomCalculator* ACalculator,
                                                         TdxBoxBase* AItem) {
@@ -166,8 +175,7 @@ TdxFormatterPosition TdxPageArea::GetFirstFormatterPosition() const {
 }
 
 TdxFormatterPosition TdxPageArea::GetLastFormatterPosition() const {
-  return IsEmpty() ? TdxFormatterPosition::MaxValue()
-                   : FColumns.Last()->GetLastFormatterPosition();
+  return IsEmpty() ? TdxFormatterPosition::MaxValue() : FColumns.Last()->GetLastFormatterPosition();
 }
 
 TdxDocumentModelPosition TdxPageArea::GetFirstPosition(TdxSimplePieceTable* APieceTable) const {
@@ -195,9 +203,15 @@ TdxPageArea::CreateHitTestManager(IdxBoxHitTestCustomCalculator* ACalculator) {
   return FullCalculator(ACalculator)->CreatePageAreaHitTestManager(this);
 }
 
-RefPtr<TdxBox> TdxPageArea::CreateBox() const { RaiseInternalError(); }
-TdxRunBase* TdxPageArea::GetRun(TdxSimplePieceTable*) const { RaiseInternalError(); }
-String TdxPageArea::GetText(TdxSimplePieceTable*) const { RaiseInternalError(); }
+RefPtr<TdxBox> TdxPageArea::CreateBox() const {
+  RaiseInternalError();
+}
+TdxRunBase* TdxPageArea::GetRun(TdxSimplePieceTable*) const {
+  RaiseInternalError();
+}
+String TdxPageArea::GetText(TdxSimplePieceTable*) const {
+  RaiseInternalError();
+}
 
 TdxSectionHeader* TdxHeaderPageArea::Header() const {
   return dynamic_cast<TdxSectionHeader*>(ContentType());
@@ -242,14 +256,18 @@ void TdxPage::SetFooter(TdxFooterPageArea* AValue) {
     FFooter = AValue;
 }
 
-TdxFloatingObjectBoxList* TdxPage::FloatingObjects() { return Lazy(FInnerFloatingObjects); }
+TdxFloatingObjectBoxList* TdxPage::FloatingObjects() {
+  return Lazy(FInnerFloatingObjects);
+}
 TdxFloatingObjectBoxList* TdxPage::ForegroundFloatingObjects() {
   return Lazy(FInnerForegroundFloatingObjects);
 }
 TdxFloatingObjectBoxList* TdxPage::BackgroundFloatingObjects() {
   return Lazy(FInnerBackgroundFloatingObjects);
 }
-TdxParagraphFrameBoxList* TdxPage::ParagraphFrames() { return Lazy(FInnerParagraphFrames); }
+TdxParagraphFrameBoxList* TdxPage::ParagraphFrames() {
+  return Lazy(FInnerParagraphFrames);
+}
 
 TdxColumn* TdxPage::GetLastColumn() const {
   return FAreas.Empty() ? nullptr : FAreas.Last()->Columns()->Last();
@@ -272,9 +290,9 @@ TdxPageArea* TdxPage::GetActiveLastArea(TdxCustomPieceTable* APieceTable) const 
 }
 
 TdxFloatingObjectBox* TdxPage::FindFloatingObject(TdxFloatingObjectAnchorRun* ARun) const {
-  for (TdxFloatingObjectBoxList* list : {FInnerFloatingObjects.get(),
-                                         FInnerForegroundFloatingObjects.get(),
-                                         FInnerBackgroundFloatingObjects.get()}) {
+  for (TdxFloatingObjectBoxList* list :
+       {FInnerFloatingObjects.get(), FInnerForegroundFloatingObjects.get(),
+        FInnerBackgroundFloatingObjects.get()}) {
     if (!list)
       continue;
     for (int32_t i = 0; i < list->Count(); ++i)
@@ -290,7 +308,9 @@ void TdxPage::ClearFloatingObjects() {
   FInnerBackgroundFloatingObjects.reset();
 }
 
-void TdxPage::ClearParagraphFrames() { FInnerParagraphFrames.reset(); }
+void TdxPage::ClearParagraphFrames() {
+  FInnerParagraphFrames.reset();
+}
 
 void TdxPage::ClearInvalidatedContent(int32_t ARunIndex, TdxCustomPieceTable* APieceTable) {
   auto invalidated = [&](auto* ABox) {
@@ -334,9 +354,8 @@ std::unique_ptr<TdxParagraphFrameBoxList> TdxPage::GetSortedParagraphFrames() co
   std::unique_ptr<TdxParagraphFrameBoxList> frames = GetParagraphFrames();
   std::vector<TdxBoxBase*> sorted(frames->begin(), frames->end());
   const TIndexComparer comparer;
-  std::stable_sort(sorted.begin(), sorted.end(), [&](TdxBoxBase* A, TdxBoxBase* B) {
-    return comparer.Compare(A, B) < 0;
-  });
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [&](TdxBoxBase* A, TdxBoxBase* B) { return comparer.Compare(A, B) < 0; });
   auto result = std::make_unique<TdxParagraphFrameBoxList>();
   for (TdxBoxBase* box : sorted)
     result->Add(box);
@@ -385,7 +404,9 @@ TdxPage::CreateHitTestManager(IdxBoxHitTestCustomCalculator* ACalculator) {
   return FullCalculator(ACalculator)->CreatePageHitTestManager(this);
 }
 
-RefPtr<TdxBox> TdxPage::CreateBox() const { throw TdxInternalException(u"Internal error!", {}); }
+RefPtr<TdxBox> TdxPage::CreateBox() const {
+  throw TdxInternalException(u"Internal error!", {});
+}
 TdxRunBase* TdxPage::GetRun(TdxSimplePieceTable*) const {
   throw TdxInternalException(u"Internal error!", {});
 }
@@ -426,7 +447,8 @@ int32_t TdxExactPageComparable::ExactPageAndLogPositionCompare(const TdxPage* AP
   return ExactPageAreaAndLogPositionCompare(areas->Last()) < 0 ? -1 : 0;
 }
 
-int32_t TdxExactPageComparable::ExactPageAreaAndLogPositionCompare(const TdxPageArea* APageArea) const {
+int32_t
+TdxExactPageComparable::ExactPageAreaAndLogPositionCompare(const TdxPageArea* APageArea) const {
   const int32_t first = APageArea->GetFirstPosition(FPieceTable).LogPosition();
   if (FLogPosition < first)
     return 1;

@@ -44,9 +44,15 @@ void TdxErrorBox::ExportTo(IdxSimpleDocumentLayoutExporter* AExporter) {
 TdxSimpleRowExtendedBoxes::TdxSimpleRowExtendedBoxes() = default;
 TdxSimpleRowExtendedBoxes::~TdxSimpleRowExtendedBoxes() = default;
 
-TdxUnderlineBoxCollection* TdxSimpleRowExtendedBoxes::Underlines() { return Lazy(FUnderlines); }
-TdxUnderlineBoxCollection* TdxSimpleRowExtendedBoxes::Strikeouts() { return Lazy(FStrikeouts); }
-TdxErrorBoxCollection* TdxSimpleRowExtendedBoxes::Errors() { return Lazy(FErrors); }
+TdxUnderlineBoxCollection* TdxSimpleRowExtendedBoxes::Underlines() {
+  return Lazy(FUnderlines);
+}
+TdxUnderlineBoxCollection* TdxSimpleRowExtendedBoxes::Strikeouts() {
+  return Lazy(FStrikeouts);
+}
+TdxErrorBoxCollection* TdxSimpleRowExtendedBoxes::Errors() {
+  return Lazy(FErrors);
+}
 TdxHighlightAreaCollection* TdxSimpleRowExtendedBoxes::HighlightAreas() {
   return Lazy(FHighlightAreas);
 }
@@ -56,8 +62,12 @@ TdxHiddenTextUnderlineBoxCollection* TdxSimpleRowExtendedBoxes::HiddenTextBoxes(
 TdxSpecialTextBoxCollection* TdxSimpleRowExtendedBoxes::SpecialTextBoxes() {
   return Lazy(FSpecialTextBoxes);
 }
-TdxRowBoxRangeCollection* TdxSimpleRowExtendedBoxes::BoxRanges() { return Lazy(FBoxRanges); }
-void TdxSimpleRowExtendedBoxes::ClearSpecialTextBoxes() { FSpecialTextBoxes.reset(); }
+TdxRowBoxRangeCollection* TdxSimpleRowExtendedBoxes::BoxRanges() {
+  return Lazy(FBoxRanges);
+}
+void TdxSimpleRowExtendedBoxes::ClearSpecialTextBoxes() {
+  FSpecialTextBoxes.reset();
+}
 
 TdxRowExtendedBoxes::TdxRowExtendedBoxes() = default;
 
@@ -84,10 +94,18 @@ TdxVisitableDocumentIntervalBoxCollection* TdxRowExtendedBoxes::RangePermissionB
 TdxHighlightAreaCollection* TdxRowExtendedBoxes::RangePermissionHighlightAreas() {
   return Lazy(FRangePermissionHighlightAreas);
 }
-void TdxRowExtendedBoxes::ClearBookmarkBoxes() { FBookmarkBoxes.reset(); }
-void TdxRowExtendedBoxes::ClearCommentBoxes() { FCommentBoxes.reset(); }
-void TdxRowExtendedBoxes::ClearCustomMarkBoxes() { FCustomMarkBoxes.reset(); }
-void TdxRowExtendedBoxes::ClearRangePermissionBoxes() { FRangePermissionBoxes.reset(); }
+void TdxRowExtendedBoxes::ClearBookmarkBoxes() {
+  FBookmarkBoxes.reset();
+}
+void TdxRowExtendedBoxes::ClearCommentBoxes() {
+  FCommentBoxes.reset();
+}
+void TdxRowExtendedBoxes::ClearCustomMarkBoxes() {
+  FCustomMarkBoxes.reset();
+}
+void TdxRowExtendedBoxes::ClearRangePermissionBoxes() {
+  FRangePermissionBoxes.reset();
+}
 
 // ---- TdxSimpleRow -------------------------------------------------------------------
 
@@ -178,15 +196,21 @@ void TdxSimpleRow::MoveVertically(int32_t ADeltaY) {
     strikeouts->MoveVertically(ADeltaY);
 }
 
-bool TdxSimpleRow::IsVisible() const { RaiseNotImplemented(); }
+bool TdxSimpleRow::IsVisible() const {
+  RaiseNotImplemented();
+}
 
-RefPtr<TdxBox> TdxSimpleRow::CreateBox() const { RaiseInternalError(); }
+RefPtr<TdxBox> TdxSimpleRow::CreateBox() const {
+  RaiseInternalError();
+}
 
 TdxRunBase* TdxSimpleRow::GetRun(TdxSimplePieceTable*) const {
   throw Exception(u"TdxRow.GetRun");
 }
 
-String TdxSimpleRow::GetText(TdxSimplePieceTable*) const { throw Exception(u"TdxRow.GetText"); }
+String TdxSimpleRow::GetText(TdxSimplePieceTable*) const {
+  throw Exception(u"TdxRow.GetText");
+}
 
 void TdxSimpleRow::ExportTo(IdxSimpleDocumentLayoutExporter* AExporter) {
   AExporter->ExportSimpleRow(this);

@@ -271,9 +271,13 @@ public:
   void SetHeight(int32_t AValue);
   TdxRowProcessingFlags ProcessingFlags() const { return FProcessingFlags; }
   void SetProcessingFlags(TdxRowProcessingFlags AValue) { FProcessingFlags = AValue; }
-  bool ShouldProcessCharacterLines() const { return HasFlag(TdxRowProcessingFlag::ProcessCharacterLines); }
+  bool ShouldProcessCharacterLines() const {
+    return HasFlag(TdxRowProcessingFlag::ProcessCharacterLines);
+  }
   bool ShouldProcessHiddenText() const { return HasFlag(TdxRowProcessingFlag::ProcessHiddenText); }
-  bool ShouldProcessTextHighlight() const { return HasFlag(TdxRowProcessingFlag::ProcessTextHighlight); }
+  bool ShouldProcessTextHighlight() const {
+    return HasFlag(TdxRowProcessingFlag::ProcessTextHighlight);
+  }
   bool ShouldProcessSpecialTextBoxes() const {
     return HasFlag(TdxRowProcessingFlag::ProcessSpecialTextBoxes);
   }
@@ -376,8 +380,12 @@ public:
   TdxRowExtendedBoxes* ExtendedBoxes();
   TdxRowExtendedBoxes* InnerExtendedBoxes() const;
 
-  TdxVisitableDocumentIntervalBoxCollection* BookmarkBoxes() { return ExtendedBoxes()->BookmarkBoxes(); }
-  TdxVisitableDocumentIntervalBoxCollection* CommentBoxes() { return ExtendedBoxes()->CommentBoxes(); }
+  TdxVisitableDocumentIntervalBoxCollection* BookmarkBoxes() {
+    return ExtendedBoxes()->BookmarkBoxes();
+  }
+  TdxVisitableDocumentIntervalBoxCollection* CommentBoxes() {
+    return ExtendedBoxes()->CommentBoxes();
+  }
   TdxCustomMarkBoxCollection* CustomMarkBoxes() { return ExtendedBoxes()->CustomMarkBoxes(); }
   TdxHighlightAreaCollection* CommentHighlightAreas() {
     return ExtendedBoxes()->CommentHighlightAreas();

@@ -23,13 +23,17 @@ RefPtr<TdxBox> MakeBox() {
   return RefPtr<TdxBox>(new T());
 }
 
-void GrowHeight(TRect& ABounds, int32_t ADelta) { ABounds.Bottom += ADelta; }
+void GrowHeight(TRect& ABounds, int32_t ADelta) {
+  ABounds.Bottom += ADelta;
+}
 
 } // namespace
 
 // ---- Tabs, list numbers, breaks ----------------------------------------------------
 
-RefPtr<TdxBox> TdxTabSpaceBox::CreateBox() const { return MakeBox<TdxTabSpaceBox>(); }
+RefPtr<TdxBox> TdxTabSpaceBox::CreateBox() const {
+  return MakeBox<TdxTabSpaceBox>();
+}
 void TdxTabSpaceBox::ExportTo(IdxSimpleDocumentLayoutExporter* AExporter) {
   FullExporter(AExporter)->ExportTabSpaceBox(this);
 }
@@ -38,8 +42,8 @@ TdxTabSpaceBox::CreateHitTestManager(IdxBoxHitTestCustomCalculator* ACalculator)
   return FullCalculator(ACalculator)->CreateTabSpaceBoxHitTestManager(this);
 }
 
-TdxDocumentModelPosition TdxNumberingListBox::GetDocumentPosition(TdxSimplePieceTable*,
-                                                                  const TdxFormatterPosition&) const {
+TdxDocumentModelPosition
+TdxNumberingListBox::GetDocumentPosition(TdxSimplePieceTable*, const TdxFormatterPosition&) const {
   RaiseInternalError();
 }
 TdxFormatterPosition TdxNumberingListBox::GetFirstFormatterPosition() const {
@@ -80,7 +84,9 @@ TdxNumberingListBox::GetFontStrikeoutType(TdxSimplePieceTable* APieceTable) cons
   return GetNumerationCharacterProperties(APieceTable)->Info()->FontStrikeoutType();
 }
 
-RefPtr<TdxBox> TdxNumberingListBox::CreateBox() const { return MakeBox<TdxNumberingListBox>(); }
+RefPtr<TdxBox> TdxNumberingListBox::CreateBox() const {
+  return MakeBox<TdxNumberingListBox>();
+}
 void TdxNumberingListBox::ExportTo(IdxSimpleDocumentLayoutExporter* AExporter) {
   FullExporter(AExporter)->ExportNumberingListBox(this);
 }
@@ -98,7 +104,9 @@ RefPtr<TdxBox> TdxNumberingListBoxWithSeparator::CreateBox() const {
   return MakeBox<TdxNumberingListBoxWithSeparator>();
 }
 
-RefPtr<TdxBox> TdxPageBreakBox::CreateBox() const { return MakeBox<TdxPageBreakBox>(); }
+RefPtr<TdxBox> TdxPageBreakBox::CreateBox() const {
+  return MakeBox<TdxPageBreakBox>();
+}
 void TdxPageBreakBox::ExportTo(IdxSimpleDocumentLayoutExporter* AExporter) {
   FullExporter(AExporter)->ExportPageBreakBox(this);
 }
@@ -107,7 +115,9 @@ TdxPageBreakBox::CreateHitTestManager(IdxBoxHitTestCustomCalculator* ACalculator
   return FullCalculator(ACalculator)->CreatePageBreakBoxHitTestManager(this);
 }
 
-RefPtr<TdxBox> TdxColumnBreakBox::CreateBox() const { return MakeBox<TdxColumnBreakBox>(); }
+RefPtr<TdxBox> TdxColumnBreakBox::CreateBox() const {
+  return MakeBox<TdxColumnBreakBox>();
+}
 void TdxColumnBreakBox::ExportTo(IdxSimpleDocumentLayoutExporter* AExporter) {
   FullExporter(AExporter)->ExportColumnBreakBox(this);
 }
@@ -116,7 +126,9 @@ TdxColumnBreakBox::CreateHitTestManager(IdxBoxHitTestCustomCalculator* ACalculat
   return FullCalculator(ACalculator)->CreateColumnBreakBoxHitTestManager(this);
 }
 
-RefPtr<TdxBox> TdxSectionMarkBox::CreateBox() const { return MakeBox<TdxSectionMarkBox>(); }
+RefPtr<TdxBox> TdxSectionMarkBox::CreateBox() const {
+  return MakeBox<TdxSectionMarkBox>();
+}
 void TdxSectionMarkBox::ExportTo(IdxSimpleDocumentLayoutExporter* AExporter) {
   FullExporter(AExporter)->ExportSectionMarkBox(this);
 }
@@ -132,8 +144,12 @@ void TdxLayoutDependentTextBox::ExportTo(IdxSimpleDocumentLayoutExporter* AExpor
   FullExporter(AExporter)->ExportLayoutDependentTextBox(this);
 }
 
-TdxRunBase* TdxLineNumberBox::GetRun(TdxSimplePieceTable*) const { return FRun; }
-RefPtr<TdxBox> TdxLineNumberBox::CreateBox() const { RaiseNotImplemented(); }
+TdxRunBase* TdxLineNumberBox::GetRun(TdxSimplePieceTable*) const {
+  return FRun;
+}
+RefPtr<TdxBox> TdxLineNumberBox::CreateBox() const {
+  RaiseNotImplemented();
+}
 void TdxLineNumberBox::ExportTo(IdxSimpleDocumentLayoutExporter* AExporter) {
   FullExporter(AExporter)->ExportLineNumberBox(this);
 }
@@ -147,9 +163,8 @@ TdxLineNumberBox::CreateHitTestManager(IdxBoxHitTestCustomCalculator*) {
 std::unique_ptr<TdxGPMatrix> CreateRotationAboutCenter(const TRect& ABounds, float AAngle) {
   if (!std::isfinite(AAngle) || std::fmod(AAngle, 360.0f) == 0)
     return nullptr;
-  return std::make_unique<TdxGPMatrix>(
-      TdxGPMatrix::CreateRotation(AAngle, ABounds.Left + ABounds.Width() / 2.0,
-                                  ABounds.Top + ABounds.Height() / 2.0));
+  return std::make_unique<TdxGPMatrix>(TdxGPMatrix::CreateRotation(
+      AAngle, ABounds.Left + ABounds.Width() / 2.0, ABounds.Top + ABounds.Height() / 2.0));
 }
 
 TdxFloatingObjectAnchorBox::TdxFloatingObjectAnchorBox() = default;
@@ -172,7 +187,8 @@ TdxFloatingObjectAnchorBox::GetFloatingObjectRun(TdxSimplePieceTable* APieceTabl
 }
 
 void TdxFloatingObjectAnchorBox::IncreaseHeight(int32_t ADelta) {
-  for (TRect* bounds : {&FBounds, &FActualBounds, &FActualSizeBounds, &FContentBounds, &FShapeBounds})
+  for (TRect* bounds :
+       {&FBounds, &FActualBounds, &FActualSizeBounds, &FContentBounds, &FShapeBounds})
     GrowHeight(*bounds, ADelta);
 }
 
@@ -221,7 +237,9 @@ void TdxFloatingObjectBox::IncreaseHeight(int32_t ADelta) {
     GrowHeight(*bounds, ADelta);
 }
 
-float TdxFloatingObjectBox::GetEffectiveRotationAngleInDegrees() const { return 0; }
+float TdxFloatingObjectBox::GetEffectiveRotationAngleInDegrees() const {
+  return 0;
+}
 
 std::unique_ptr<TdxGPMatrix> TdxFloatingObjectBox::CreateTransformUnsafe() const {
   return CreateRotationAboutCenter(FActualSizeBounds, GetEffectiveRotationAngleInDegrees());
@@ -241,7 +259,9 @@ TdxFloatingObjectBox::CreateHitTestManager(IdxBoxHitTestCustomCalculator*) {
   return nullptr;
 }
 
-RefPtr<TdxBox> TdxFloatingObjectBox::CreateBox() const { return MakeBox<TdxFloatingObjectBox>(); }
+RefPtr<TdxBox> TdxFloatingObjectBox::CreateBox() const {
+  return MakeBox<TdxFloatingObjectBox>();
+}
 void TdxFloatingObjectBox::ExportTo(IdxSimpleDocumentLayoutExporter* AExporter) {
   FullExporter(AExporter)->ExportFloatingObjectBox(this);
 }
@@ -257,7 +277,9 @@ TdxParagraphFrameBox::TdxParagraphFrameBox(TdxSimplePieceTable* APieceTable,
 
 TdxParagraphFrameBox::~TdxParagraphFrameBox() = default;
 
-TdxRow* TdxParagraphFrameBox::FirstRow() const { return static_cast<TdxRow*>(FFirstRow.Get()); }
+TdxRow* TdxParagraphFrameBox::FirstRow() const {
+  return static_cast<TdxRow*>(FFirstRow.Get());
+}
 
 void TdxParagraphFrameBox::SetFirstRow(TdxRow* AValue) {
   if (AValue != FirstRow())
@@ -268,7 +290,9 @@ TdxSimpleParagraph* TdxParagraphFrameBox::GetParagraph() const {
   return FPieceTable->Paragraphs()->GetItem(FParagraphIndex);
 }
 
-bool TdxParagraphFrameBox::IsInCell() const { return GetParagraph()->IsInCell(); }
+bool TdxParagraphFrameBox::IsInCell() const {
+  return GetParagraph()->IsInCell();
+}
 
 bool TdxParagraphFrameBox::HasFrameProperties() const {
   return GetParagraph()->HasFrameProperties();

@@ -94,7 +94,7 @@ TEST(RowTest, FindsTheLastBoxThatIsNotASpace) {
     int32_t Expected;
   };
   const Case cases[] = {
-      {"tst", 0, 2}, {"tss", 0, 0},  {"ssp", 0, -1}, {"ss", 3, 2},
+      {"tst", 0, 2},  {"tss", 0, 0}, {"ssp", 0, -1}, {"ss", 3, 2},
       {"tss", -4, 0}, {"tts", 1, 1}, {"", 0, -1},    {"tsp", 1, 0},
   };
   for (const Case& c : cases) {
