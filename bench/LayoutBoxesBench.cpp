@@ -43,7 +43,10 @@ void BM_RowBoxByFormatterPosition(benchmark::State& state) {
         TdxFormatterPosition::Create(1, offsets[k++ & 4095], 0)));
   state.SetComplexityN(count);
 }
-BENCHMARK(BM_RowBoxByFormatterPosition)->RangeMultiplier(10)->Range(10, 1000)->Complexity(benchmark::oLogN);
+BENCHMARK(BM_RowBoxByFormatterPosition)
+    ->RangeMultiplier(10)
+    ->Range(10, 1000)
+    ->Complexity(benchmark::oLogN);
 
 void BM_RowBoxByPoint(benchmark::State& state) {
   const int32_t count = static_cast<int32_t>(state.range(0));

@@ -32,15 +32,15 @@ TEST(LayoutDumpTest, ShowsTheTreeLevelByLevel) {
   underline->SetUnderlineBounds(TRect{10, 37, 80, 38});
 
   EXPECT_EQ(DumpLayout(layout, doc.PieceTable()), "Page 1 [0,0,800,1000]\n"
-                                                   "  PageArea [0,0,0,0]\n"
-                                                   "    Column [0,0,0,0]\n"
-                                                   "      Row [10,20,400,40] baseline 16\n"
-                                                   "        NumberingList [-10,0,5,10] \"1.\"\n"
-                                                   "        Text [10,0,40,10] 1:0..1:4 \"Hello\"\n"
-                                                   "        SingleSpace [40,0,45,10] 1:5..1:5\n"
-                                                   "        Text [45,0,80,10] 1:6..1:10 \"world\"\n"
-                                                   "        ParagraphMark [80,0,85,10] 2:0..2:0\n"
-                                                   "        Underline [10,37,80,38] boxes 0..3\n");
+                                                  "  PageArea [0,0,0,0]\n"
+                                                  "    Column [0,0,0,0]\n"
+                                                  "      Row [10,20,400,40] baseline 16\n"
+                                                  "        NumberingList [-10,0,5,10] \"1.\"\n"
+                                                  "        Text [10,0,40,10] 1:0..1:4 \"Hello\"\n"
+                                                  "        SingleSpace [40,0,45,10] 1:5..1:5\n"
+                                                  "        Text [45,0,80,10] 1:6..1:10 \"world\"\n"
+                                                  "        ParagraphMark [80,0,85,10] 2:0..2:0\n"
+                                                  "        Underline [10,37,80,38] boxes 0..3\n");
 }
 
 } // namespace

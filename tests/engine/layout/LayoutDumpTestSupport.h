@@ -118,8 +118,8 @@ private:
     Line(AKind, ABox, tail);
   }
   void Decoration(const std::string& AKind, const TdxUnderlineBox* ABox) {
-    FText += std::string(FIndent, ' ') + AKind + " " + Bounds(ABox->UnderlineBounds()) +
-             " boxes " + std::to_string(ABox->StartAnchorIndex()) + ".." +
+    FText += std::string(FIndent, ' ') + AKind + " " + Bounds(ABox->UnderlineBounds()) + " boxes " +
+             std::to_string(ABox->StartAnchorIndex()) + ".." +
              std::to_string(ABox->EndAnchorIndex()) + "\n";
   }
   void Row(const std::string& AKind, TdxSimpleRow* ARow, TdxNumberingListBox* ANumber) {
