@@ -14,7 +14,6 @@ TdxDefaultFont& DefaultFont() {
   return font;
 }
 
-
 } // namespace
 
 String TdxRichEditControlCompatibility::DefaultFontName() {
