@@ -44,7 +44,8 @@ void TdxLayoutDependentTextRun::SetFieldResultFormatting(
 }
 
 TdxRowProcessingFlags TdxLayoutDependentTextRun::RowProcessingFlags() {
-  return TdxTextRun::RowProcessingFlags() + TdxRowProcessingFlags{TFlag::ProcessLayoutDependentText};
+  return TdxTextRun::RowProcessingFlags() +
+         TdxRowProcessingFlags{TFlag::ProcessLayoutDependentText};
 }
 
 void TdxLayoutDependentTextRun::SetRowProcessingFlags(TdxRowProcessingFlags AValue) {
@@ -60,9 +61,9 @@ TdxRowProcessingFlags TdxLayoutDependentTextRun::CalculateRowProcessingFlags() {
 void TdxLayoutDependentTextRun::CopyContent(TdxCustomDocumentModelCopyManager* ACopyManager) {
   TdxPieceTable* target = TargetPieceTableOf(ACopyManager);
   const TdxDocumentModelPosition& position = ACopyManager->TargetPosition();
-  target->InsertLayoutDependentTextRun(
-      position.ParagraphIndex(), position.LogPosition(),
-      FFieldResultFormatting ? FFieldResultFormatting->Clone() : nullptr);
+  target->InsertLayoutDependentTextRun(position.ParagraphIndex(), position.LogPosition(),
+                                       FFieldResultFormatting ? FFieldResultFormatting->Clone()
+                                                              : nullptr);
 }
 
 std::unique_ptr<TdxTextRun> TdxLayoutDependentTextRun::CreateRun(TdxParagraphBase*, int32_t,
@@ -149,8 +150,8 @@ int32_t TdxFootNoteNumberResultFormattingBase::GetIntegerValue(TdxParagraphBoxFo
   return counter->Increment(position + AFormatter->Offset());
 }
 
-TdxSection* TdxFootNoteNumberResultFormattingBase::GetSection(
-    TdxParagraphBoxFormatter* AFormatter) const {
+TdxSection*
+TdxFootNoteNumberResultFormattingBase::GetSection(TdxParagraphBoxFormatter* AFormatter) const {
   return AFormatter ? AFormatter->CurrentSection() : nullptr;
 }
 
@@ -170,8 +171,8 @@ String TdxFootNoteNumberResultFormatting::GetCounterName() const {
   return u"_counter_footnotes";
 }
 
-TdxSectionFootNote* TdxFootNoteNumberResultFormatting::GetSectionNoteOptions(
-    TdxSection* ASection) const {
+TdxSectionFootNote*
+TdxFootNoteNumberResultFormatting::GetSectionNoteOptions(TdxSection* ASection) const {
   return ASection->FootNote();
 }
 
@@ -188,8 +189,8 @@ String TdxEndNoteNumberResultFormatting::GetCounterName() const {
   return u"_counter_endnotes";
 }
 
-TdxSectionFootNote* TdxEndNoteNumberResultFormatting::GetSectionNoteOptions(
-    TdxSection* ASection) const {
+TdxSectionFootNote*
+TdxEndNoteNumberResultFormatting::GetSectionNoteOptions(TdxSection* ASection) const {
   return ASection->EndNote();
 }
 

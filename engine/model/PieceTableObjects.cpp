@@ -5,6 +5,7 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/fields/FieldRuns.h"
+#include "engine/formatting/StyleBase.h"
 #include "engine/model/ChunkedStringBuilder.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/FootNoteCollection.h"
@@ -19,7 +20,6 @@
 #include "engine/objects/FloatingObject.h"
 #include "engine/objects/FloatingObjectAnchorRun.h"
 #include "engine/objects/ZOrderManager.h"
-#include "platform/ScopeClose.h"
 
 namespace zendrel {
 
@@ -131,9 +131,19 @@ private:
 
 namespace {
 
+// Every edit here is one batch update of the model (one undo step).
+template <class F>
+auto InModelUpdate(TdxPieceTable* APieceTable, F&& ABody) {
+  TdxDocumentModel* model = APieceTable->DocumentModel();
+  decltype(ABody()) result{};
+  InBatchUpdate(*model, [&] { result = ABody(); });
+  return result;
+}
+
 // The character goes into the buffer, then the run through the inserter.
-int32_t InsertOneCharacter(TdxPieceTable* APieceTable, TdxObjectInserter* AInserter, Char ACharacter,
-                           int32_t AParagraphIndex, int32_t ALogPosition, bool AForceVisible) {
+int32_t InsertOneCharacter(TdxPieceTable* APieceTable, TdxObjectInserter* AInserter,
+                           Char ACharacter, int32_t AParagraphIndex, int32_t ALogPosition,
+                           bool AForceVisible) {
   APieceTable->CheckInsertPosition(AParagraphIndex, ALogPosition);
   APieceTable->TextBuffer()->Append(String(1, ACharacter));
   AInserter->SetTextLength(1);
@@ -142,13 +152,15 @@ int32_t InsertOneCharacter(TdxPieceTable* APieceTable, TdxObjectInserter* AInser
 
 } // namespace
 
-TdxTextRunBase* TdxPieceTable::InsertLayoutDependentTextRun(
-    int32_t AParagraphIndex, int32_t ALogPosition,
-    std::unique_ptr<TdxFieldResultFormatting> AFormatting) {
-  TdxLayoutDependentTextInserter inserter(this);
-  inserter.SetFieldResultFormatting(std::move(AFormatting));
-  return Runs()->GetItem(
-      InsertOneCharacter(this, &inserter, u'#', AParagraphIndex, ALogPosition, false));
+TdxTextRunBase*
+TdxPieceTable::InsertLayoutDependentTextRun(int32_t AParagraphIndex, int32_t ALogPosition,
+                                            std::unique_ptr<TdxFieldResultFormatting> AFormatting) {
+  return InModelUpdate(this, [&] {
+    TdxLayoutDependentTextInserter inserter(this);
+    inserter.SetFieldResultFormatting(std::move(AFormatting));
+    return Runs()->GetItem(
+        InsertOneCharacter(this, &inserter, u'#', AParagraphIndex, ALogPosition, false));
+  });
 }
 
 namespace {
@@ -165,19 +177,23 @@ void CheckNoteIndex(const TdxFootNoteBaseCollection* ANotes, int32_t ANoteIndex)
 TdxTextRunBase* TdxPieceTable::InsertFootNoteRun(int32_t AParagraphIndex, int32_t ALogPosition,
                                                  int32_t ANoteIndex) {
   CheckNoteIndex(DocumentModel()->FootNotes(), ANoteIndex);
-  TdxFootNoteRunInserter inserter(this, ANoteIndex);
-  inserter.SetFieldResultFormatting(TdxFootNoteNumberResultFormatting::Default().Clone());
-  return Runs()->GetItem(
-      InsertOneCharacter(this, &inserter, u'#', AParagraphIndex, ALogPosition, false));
+  return InModelUpdate(this, [&] {
+    TdxFootNoteRunInserter inserter(this, ANoteIndex);
+    inserter.SetFieldResultFormatting(TdxFootNoteNumberResultFormatting::Default().Clone());
+    return Runs()->GetItem(
+        InsertOneCharacter(this, &inserter, u'#', AParagraphIndex, ALogPosition, false));
+  });
 }
 
 TdxTextRunBase* TdxPieceTable::InsertEndNoteRun(int32_t AParagraphIndex, int32_t ALogPosition,
                                                 int32_t ANoteIndex) {
   CheckNoteIndex(DocumentModel()->EndNotes(), ANoteIndex);
-  TdxEndNoteRunInserter inserter(this, ANoteIndex);
-  inserter.SetFieldResultFormatting(TdxEndNoteNumberResultFormatting::Default().Clone());
-  return Runs()->GetItem(
-      InsertOneCharacter(this, &inserter, u'#', AParagraphIndex, ALogPosition, false));
+  return InModelUpdate(this, [&] {
+    TdxEndNoteRunInserter inserter(this, ANoteIndex);
+    inserter.SetFieldResultFormatting(TdxEndNoteNumberResultFormatting::Default().Clone());
+    return Runs()->GetItem(
+        InsertOneCharacter(this, &inserter, u'#', AParagraphIndex, ALogPosition, false));
+  });
 }
 
 namespace {
@@ -202,9 +218,11 @@ TdxTextRunBase* TdxPieceTable::InsertEndNoteRun(TdxInputPosition& APos, int32_t 
 
 int32_t TdxPieceTable::InsertSectionParagraphCore(int32_t AParagraphIndex, int32_t ALogPosition,
                                                   bool AForceVisible) {
-  TdxSectionInserter inserter(this);
-  return InsertOneCharacter(this, &inserter, Char(0x001D), AParagraphIndex, ALogPosition,
-                            AForceVisible);
+  return InModelUpdate(this, [&] {
+    TdxSectionInserter inserter(this);
+    return InsertOneCharacter(this, &inserter, Char(0x001D), AParagraphIndex, ALogPosition,
+                              AForceVisible);
+  });
 }
 
 TdxFloatingObjectAnchorRun* TdxPieceTable::InsertFloatingObjectAnchor(int32_t ALogPosition,
@@ -232,10 +250,12 @@ TdxFloatingObjectAnchorRun* TdxPieceTable::InsertFloatingObjectAnchorCore(int32_
                                                                           bool AForceVisible) {
   if (IsTextBox())
     RaiseInternalError();
-  TdxFloatingObjectAnchorInserter inserter(this);
-  const int32_t runIndex = InsertOneCharacter(this, &inserter, Char(0x0008), AParagraphIndex,
-                                              ALogPosition, AForceVisible);
-  return static_cast<TdxFloatingObjectAnchorRun*>(Runs()->GetItem(runIndex));
+  return InModelUpdate(this, [&] {
+    TdxFloatingObjectAnchorInserter inserter(this);
+    const int32_t runIndex = InsertOneCharacter(this, &inserter, Char(0x0008), AParagraphIndex,
+                                                ALogPosition, AForceVisible);
+    return static_cast<TdxFloatingObjectAnchorRun*>(Runs()->GetItem(runIndex));
+  });
 }
 
 TdxFloatingObjectAnchorRun* TdxPieceTable::InsertFloatingObjectAnchorCore(TdxInputPosition& APos) {
@@ -260,33 +280,34 @@ std::vector<IdxZOrderedObject*> TdxPieceTable::GetFloatingObjectList() const {
 
 void TdxPieceTable::AddParagraphToList(int32_t AParagraphIndex, int32_t ANumberingListIndex,
                                        int32_t AListLevelIndex) {
-  TdxDocumentHistory* history = DocumentModel()->History();
-  history->BeginTransaction();
-  ScopeClose endTransaction([history] { history->EndTransaction(); });
-  auto item = std::make_unique<TdxAddParagraphToListHistoryItem>(this);
-  item->SetParagraphIndex(AParagraphIndex);
-  item->SetNumberingListIndex(ANumberingListIndex);
-  item->SetListLevelIndex(AListLevelIndex);
-  AddAndExecute(history, std::move(item));
+  InBatchUpdate(*DocumentModel(), [&] {
+    auto item = std::make_unique<TdxAddParagraphToListHistoryItem>(this);
+    item->SetParagraphIndex(AParagraphIndex);
+    item->SetNumberingListIndex(ANumberingListIndex);
+    item->SetListLevelIndex(AListLevelIndex);
+    AddAndExecute(DocumentModel()->History(), std::move(item));
+  });
 }
 
 void TdxPieceTable::RemoveParagraphFromList(int32_t AParagraphIndex) {
-  TdxDocumentHistory* history = DocumentModel()->History();
-  history->BeginTransaction();
-  ScopeClose endTransaction([history] { history->EndTransaction(); });
-  auto item = std::make_unique<TdxRemoveParagraphFromListHistoryItem>(this);
-  item->SetParagraphIndex(AParagraphIndex);
-  AddAndExecute(history, std::move(item));
+  InBatchUpdate(*DocumentModel(), [&] {
+    auto item = std::make_unique<TdxRemoveParagraphFromListHistoryItem>(this);
+    item->SetParagraphIndex(AParagraphIndex);
+    AddAndExecute(DocumentModel()->History(), std::move(item));
+  });
 }
 
 void TdxPieceTable::RemoveLastParagraph(int32_t AOriginalParagraphCount) {
-  auto item = std::make_unique<TdxRemoveLastParagraphHistoryItem>(this);
-  item->SetOriginalParagraphCount(AOriginalParagraphCount);
-  AddAndExecute(DocumentModel()->History(), std::move(item));
+  InBatchUpdate(*DocumentModel(), [&] {
+    auto item = std::make_unique<TdxRemoveLastParagraphHistoryItem>(this);
+    item->SetOriginalParagraphCount(AOriginalParagraphCount);
+    AddAndExecute(DocumentModel()->History(), std::move(item));
+  });
 }
 
 void TdxPieceTable::FixLastParagraphOfLastSection(int32_t AOriginalParagraphCount) {
-  ContentType()->FixLastParagraphOfLastSection(AOriginalParagraphCount);
+  InBatchUpdate(*DocumentModel(),
+                [&] { ContentType()->FixLastParagraphOfLastSection(AOriginalParagraphCount); });
 }
 
 } // namespace zendrel

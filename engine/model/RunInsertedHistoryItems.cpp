@@ -309,10 +309,15 @@ void TdxRemoveLastParagraphHistoryItem::RedoCore() {
   TdxSimpleParagraphCollection* paragraphs = table->Paragraphs();
   // Only the last paragraph and its mark, which ends the runs, may go.
   if (FOriginalParagraphCount < 2 || paragraphs->Count() != FOriginalParagraphCount ||
-      paragraphs->GetItem(FOriginalParagraphCount - 1)->FirstRunIndex() != PieceTable()->Runs()->Count() - 1)
+      paragraphs->GetItem(FOriginalParagraphCount - 1)->FirstRunIndex() !=
+          PieceTable()->Runs()->Count() - 1)
     RaiseInternalError();
   const int32_t runIndex = PieceTable()->Runs()->Count() - 1;
+  TdxSimpleParagraph* paragraph = paragraphs->GetItem(FOriginalParagraphCount - 1);
+  const int32_t position = paragraph->LogPosition();
   FParagraph = paragraphs->RemoveAt(FOriginalParagraphCount - 1);
+  // Kept as absolute values until undo puts the paragraph back.
+  FParagraph->AfterRemove(runIndex, runIndex, position);
   FRun = PieceTable()->Runs()->Extract(runIndex);
   if (FNotificationId == 0)
     FNotificationId = DocumentModel()->History()->GetNotificationId();
@@ -325,9 +330,11 @@ void TdxRemoveLastParagraphHistoryItem::UndoCore() {
   if (!FParagraph || !FRun || paragraphs->Count() != FOriginalParagraphCount - 1)
     RaiseInternalError();
   PieceTable()->Runs()->Add(std::move(FRun));
+  TdxCustomParagraph* paragraph = FParagraph.get();
   paragraphs->Insert(paragraphs->Count(), std::move(FParagraph));
-  DocumentModel()->OnRunInserted(table, FOriginalParagraphCount - 1, PieceTable()->Runs()->Count() - 1, 1,
-                                 FNotificationId);
+  paragraph->AfterUndoRemove();
+  DocumentModel()->OnRunInserted(table, FOriginalParagraphCount - 1,
+                                 PieceTable()->Runs()->Count() - 1, 1, FNotificationId);
 }
 
 TdxFixLastParagraphOfLastSectionHistoryItem::~TdxFixLastParagraphOfLastSectionHistoryItem() =
@@ -347,8 +354,8 @@ void TdxFixLastParagraphOfLastSectionHistoryItem::RedoCore() {
   TdxSimplePieceTable* table = PieceTable();
   const int32_t last = PieceTable()->Runs()->Count() - 1;
   if (last >= 0 && dynamic_cast<TdxSectionRun*>(PieceTable()->Runs()->GetItem(last)))
-    FLastRun =
-        model->UnsafeEditor()->ReplaceSectionRunWithParagraphRun(table, PieceTable()->Runs()->GetItem(last), last);
+    FLastRun = model->UnsafeEditor()->ReplaceSectionRunWithParagraphRun(
+        table, PieceTable()->Runs()->GetItem(last), last);
 }
 
 void TdxFixLastParagraphOfLastSectionHistoryItem::UndoCore() {
@@ -362,7 +369,7 @@ void TdxFixLastParagraphOfLastSectionHistoryItem::UndoCore() {
     FSection->SetLastParagraphIndex(FSection->LastParagraphIndex() + 1);
   if (FLastRun)
     model->UnsafeEditor()->ReplaceParagraphRunWithSectionRun(PieceTable(), FLastRun,
-                                                            PieceTable()->Runs()->Count() - 1);
+                                                             PieceTable()->Runs()->Count() - 1);
 }
 
 } // namespace zendrel

@@ -42,6 +42,7 @@ void TdxParagraphListHistoryItemBase::NotifyRemoved(int32_t AListIndex) const {
 void TdxAddParagraphToListHistoryItem::RedoCore() {
   TdxParagraph* paragraph = Paragraph();
   FOldOwnNumberingListIndex = paragraph->GetOwnNumberingListIndex();
+  FOldOwnListLevelIndex = paragraph->GetOwnListLevelIndex();
   // Checked before anything changes.
   if (NumberingListIndex() >= 0)
     CheckedListModel(DocumentModel(), NumberingListIndex());
@@ -54,7 +55,7 @@ void TdxAddParagraphToListHistoryItem::RedoCore() {
 void TdxAddParagraphToListHistoryItem::UndoCore() {
   TdxParagraph* paragraph = Paragraph();
   paragraph->ResetNumberingListIndex(FOldOwnNumberingListIndex);
-  paragraph->ResetListLevelIndex();
+  paragraph->SetListLevelIndex(FOldOwnListLevelIndex);
   NotifyRemoved(NumberingListIndex());
   NotifyAdded(FOldOwnNumberingListIndex);
 }

@@ -46,6 +46,9 @@ protected:
 
 private:
   int32_t FOldOwnNumberingListIndex = -1;
+  // Undo puts the old level back too, so that undo restores the paragraph
+  // as it was (resetting the level would leave it at -1).
+  int32_t FOldOwnListLevelIndex = -1;
 };
 
 // The paragraph leaves its own list (-1: its style decides again) or, when

@@ -61,7 +61,8 @@ int32_t TdxTextBoxInfo::GetHashCode() const {
   return static_cast<int32_t>(hash);
 }
 
-std::unique_ptr<TdxTextBoxInfo> CreateDefaultTextBoxInfo(IdxDocumentModelUnitConverter* AConverter) {
+std::unique_ptr<TdxTextBoxInfo>
+CreateDefaultTextBoxInfo(IdxDocumentModelUnitConverter* AConverter) {
   auto info = std::make_unique<TdxTextBoxInfo>();
   const int32_t side = AConverter ? AConverter->DocumentsToModelUnits(30) : 144;
   const int32_t topBottom = AConverter ? AConverter->DocumentsToModelUnits(15) : 72;
@@ -92,8 +93,7 @@ bool TdxTextBoxFormatting::IsFormattingAllowed() const {
 
 template <class V>
 void TdxTextBoxFormatting::SetValue(V (TdxTextBoxInfo::*AGetter)() const,
-                                    void (TdxTextBoxInfo::*ASetter)(V), V AValue,
-                                    TOption AOption) {
+                                    void (TdxTextBoxInfo::*ASetter)(V), V AValue, TOption AOption) {
   if ((Info()->*AGetter)() == AValue && Options().GetValue(AOption))
     return;
   if (IsFormattingAllowed())
@@ -139,11 +139,9 @@ TdxTextBoxProperties::~TdxTextBoxProperties() = default;
   void TdxTextBoxProperties::Set##NAME(TYPE AValue) {                                              \
     if (NAME() == AValue && OPTION())                                                              \
       return;                                                                                      \
-    SetPropertyValue(                                                                              \
-        [this](TdxTextBoxFormatting* AInfo, TYPE ANewValue) {                                      \
-          return Set##NAME##Core(AInfo, ANewValue);                                                \
-        },                                                                                         \
-        AValue);                                                                                   \
+    SetPropertyValue([this](TdxTextBoxFormatting* AInfo,                                           \
+                            TYPE ANewValue) { return Set##NAME##Core(AInfo, ANewValue); },         \
+                     AValue);                                                                      \
   }                                                                                                \
   TdxDocumentModelChangeActions TdxTextBoxProperties::Set##NAME##Core(TdxTextBoxFormatting* AInfo, \
                                                                       TYPE AValue) {               \

@@ -173,7 +173,9 @@ public:
   // A holder of this model with the same index, or of another model with
   // an equal formatting.
   bool Equals(const TdxIndexBasedObject* AObj) const;
-  int32_t GetHashCode() const { return Index(); }
+  int32_t GetHashCode() const {
+    return Index();
+  }
 
   TdxDocumentModelChangeActions BatchUpdateChangeActions() const override;
 
@@ -191,7 +193,9 @@ protected:
   IdxObtainAffectedRangeListener* GetObtainAffectedRangeListener() override;
 
 private:
-  bool Use(TOption AOption) const { return Info()->Options().GetValue(AOption); }
+  bool Use(TOption AOption) const {
+    return Info()->Options().GetValue(AOption);
+  }
 
   IdxTextBoxPropertiesContainer* FOwner;
 };

@@ -19,6 +19,7 @@
 #include "engine/model/Selection.h"
 #include "engine/model/SimpleParagraph.h"
 #include "engine/model/TextRun.h"
+#include "engine/sections/Section.h"
 #include "engine/tables/Table.h"
 #include "platform/StringUtils.h"
 

@@ -124,7 +124,7 @@ TEST_F(FullDocumentModelTest, ANewModelIsOneEmptyParagraphInOneSectionEditedInTh
   EXPECT_EQ(Model->DefaultTableCellProperties()->Index(), 1);
   EXPECT_EQ(DumpModel(*Model), "sections: [0..0]\n"
                                "piece table 0 (main):\n"
-                               "  paragraph 0 at 0 style 0: P0\"\\r\"\n"
+                               "  paragraph 0 at 0 style 0 list -1.0: P0\"\\r\"\n"
                                "  fields:\n"
                                "  bookmarks:\n"
                                "  permissions:\n"

@@ -2,13 +2,13 @@
 
 #include <map>
 
+#include "engine/base/Exceptions.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/FootNote.h"
 #include "engine/model/FootNoteCollection.h"
 #include "engine/model/LayoutDependentTextRun.h"
 #include "engine/model/ParagraphBoxFormatter.h"
 #include "engine/model/PieceTable.h"
-#include "engine/base/Exceptions.h"
 #include "platform/Construct.h"
 #include "tests/engine/TestErrors.h"
 
@@ -37,8 +37,7 @@ public:
   }
 
 private:
-  std::map<String, TestCounter> FCounters{{u"_counter_footnotes", {}},
-                                          {u"_counter_endnotes", {}}};
+  std::map<String, TestCounter> FCounters{{u"_counter_footnotes", {}}, {u"_counter_endnotes", {}}};
 };
 
 class TestFormatter : public TdxParagraphBoxFormatter {

@@ -39,13 +39,14 @@ public:
   }
 };
 
-struct RunInsertedHistoryItemsTest : ::testing::Test {
+// The model and the edits the tests make on it.
+struct HistoryFixture {
   std::unique_ptr<IdLoggingModel> Model = Construct<IdLoggingModel>();
   TdxPieceTable* Main() const { return Model->MainPieceTable(); }
   TdxDocumentHistory* History() const { return Model->History(); }
 
   // "abc" and "def" in two paragraphs, then the last, empty one.
-  void SetUp() override {
+  void Prepare() {
     Main()->InsertText(0, u"abc", false);
     Main()->InsertParagraph(3, false);
     Main()->InsertText(4, u"def", false);
@@ -54,14 +55,13 @@ struct RunInsertedHistoryItemsTest : ::testing::Test {
   // One undo step.
   void InOneStep(const std::function<void()>& AEdit) {
     Model->BeginUpdate();
-    History()->BeginTransaction();
     AEdit();
-    History()->EndTransaction();
     Model->EndUpdate();
   }
+  // Items run inside a batch update, as their creators run them.
   template <class TItem>
-  TItem* Execute(std::unique_ptr<TItem> AItem) {
-    return static_cast<TItem*>(AddAndExecute(History(), std::move(AItem)));
+  void Execute(std::unique_ptr<TItem> AItem) {
+    InOneStep([&] { AddAndExecute(History(), std::move(AItem)); });
   }
   int32_t AddList() {
     Model->AddAbstractNumberingListUsingHistory(
@@ -87,17 +87,21 @@ struct RunInsertedHistoryItemsTest : ::testing::Test {
   }
 };
 
+struct RunInsertedHistoryItemsTest : ::testing::Test, HistoryFixture {
+  void SetUp() override { Prepare(); }
+};
+
 struct TEditCase {
   const char* Name;
-  std::function<void(RunInsertedHistoryItemsTest&)> Prepare;
-  std::function<void(RunInsertedHistoryItemsTest&)> Edit;
+  std::function<void(HistoryFixture&)> Prepare;
+  std::function<void(HistoryFixture&)> Edit;
 };
 
 // Each item changes the model, undo gives back the snapshot from before,
 // redo the one from after; the model is then freed in the done or the
 // undone state, with what the item holds (the sanitizers watch).
 TEST_F(RunInsertedHistoryItemsTest, EachItemUndoesAndRedoesToEqualSnapshots) {
-  using T = RunInsertedHistoryItemsTest;
+  using T = HistoryFixture;
   const TEditCase cases[] = {
       {"layout-dependent text", nullptr,
        [](T& F) {
@@ -105,13 +109,16 @@ TEST_F(RunInsertedHistoryItemsTest, EachItemUndoesAndRedoesToEqualSnapshots) {
              0, 1, TdxFootNoteNumberResultFormatting::Default().Clone());
        }},
       {"foot note reference",
-       [](T& F) { F.Model->FootNotes()->Add(TdxContentTypeBase::Create<TdxFootNote>(F.Model.get())); },
+       [](T& F) {
+         F.Model->FootNotes()->Add(TdxContentTypeBase::Create<TdxFootNote>(F.Model.get()));
+       },
        [](T& F) { F.Main()->InsertFootNoteRun(1, 5, 0); }},
       {"end note reference",
-       [](T& F) { F.Model->EndNotes()->Add(TdxContentTypeBase::Create<TdxEndNote>(F.Model.get())); },
+       [](T& F) {
+         F.Model->EndNotes()->Add(TdxContentTypeBase::Create<TdxEndNote>(F.Model.get()));
+       },
        [](T& F) { F.Main()->InsertEndNoteRun(0, 0, 0); }},
-      {"section",
-       nullptr,
+      {"section", nullptr,
        [](T& F) {
          F.InOneStep([&] {
            F.Main()->InsertSectionParagraphCore(0, 2, false);
@@ -121,12 +128,10 @@ TEST_F(RunInsertedHistoryItemsTest, EachItemUndoesAndRedoesToEqualSnapshots) {
          });
        }},
       {"anchor", nullptr, [](T& F) { F.AnchorAfterA(); }},
-      {"anchor moved", [](T& F) { F.AnchorAfterA(); },
-       [](T& F) { F.MoveAnchor(1, 0, 5, 1); }},
+      {"anchor moved", [](T& F) { F.AnchorAfterA(); }, [](T& F) { F.MoveAnchor(1, 0, 5, 1); }},
       {"lower case", [](T& F) { F.Main()->InsertText(0, u"xY", false); },
        [](T& F) { F.ChangeCase<TdxTextRunMakeLowerCaseHistoryItem>(0); }},
-      {"upper case", nullptr,
-       [](T& F) { F.ChangeCase<TdxTextRunMakeUpperCaseHistoryItem>(0); }},
+      {"upper case", nullptr, [](T& F) { F.ChangeCase<TdxTextRunMakeUpperCaseHistoryItem>(0); }},
       {"toggle case", [](T& F) { F.Main()->InsertText(0, u"xY", false); },
        [](T& F) { F.ChangeCase<TdxTextRunToggleCaseHistoryItem>(0); }},
       {"paragraph added to a list", [](T& F) { F.AddList(); },
@@ -148,8 +153,8 @@ TEST_F(RunInsertedHistoryItemsTest, EachItemUndoesAndRedoesToEqualSnapshots) {
   for (const TEditCase& c : cases)
     for (bool endUndone : {false, true}) {
       SCOPED_TRACE(c.Name);
-      RunInsertedHistoryItemsTest fixture;
-      fixture.SetUp();
+      HistoryFixture fixture;
+      fixture.Prepare();
       if (c.Prepare)
         c.Prepare(fixture);
       const std::string before = DumpModel(*fixture.Model);
@@ -176,8 +181,8 @@ TEST_F(RunInsertedHistoryItemsTest, RemovingTheLastParagraphKeepsOneNotification
   History()->Redo();
   ASSERT_EQ(Model->Reports.size(), 3u);
   const std::string id = Model->Reports[0].substr(Model->Reports[0].find(' '));
-  EXPECT_EQ(Model->Reports, (std::vector<std::string>{"removed" + id, "inserted" + id,
-                                                      "removed" + id}));
+  EXPECT_EQ(Model->Reports,
+            (std::vector<std::string>{"removed" + id, "inserted" + id, "removed" + id}));
 }
 
 // A last section that holds only the last paragraph leaves; undo brings

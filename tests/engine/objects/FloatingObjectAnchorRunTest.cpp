@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/Exceptions.h"
 #include "engine/model/Selection.h"
 #include "engine/model/SimpleParagraph.h"
 #include "engine/objects/ZOrderManager.h"
@@ -67,8 +68,8 @@ TEST_F(FloatingObjectAnchorRunTest, TheScaleOfATextBoxIsAShareOfAThousandTwips) 
   // Halves round to even.
   Anchor->SetScaleY(-0.25f);
   EXPECT_EQ(Anchor->ActualSize().cy, 2);
-  Anchor->SetScaleY(0.35f);
-  EXPECT_EQ(Anchor->ActualSize().cy, 4);
+  Anchor->SetScaleY(0.75f);
+  EXPECT_EQ(Anchor->ActualSize().cy, 8);
 }
 
 // A property, shape or text box value change marks the anchor run alone.

@@ -62,7 +62,8 @@ TEST_F(TextBoxPropertiesTest, HoldersOfOneModelShareAnIndexOfTwoModelsCompareVal
 
   std::unique_ptr<RangeLoggingModel> second = Construct<RangeLoggingModel>();
   TdxTextBoxContentType* secondBox = TdxTextBoxContentType::Create(second.get());
-  TdxFloatingObjectAnchorRun* secondAnchor = second->MainPieceTable()->InsertFloatingObjectAnchor(0);
+  TdxFloatingObjectAnchorRun* secondAnchor =
+      second->MainPieceTable()->InsertFloatingObjectAnchor(0);
   TdxTextBoxFloatingObjectContent inSecond(secondAnchor, secondBox);
   EXPECT_TRUE(inSecond.TextBoxProperties()->Equals(Content->TextBoxProperties()));
   inSecond.TextBoxProperties()->SetRightMargin(1);
