@@ -81,6 +81,25 @@ TdxFootNoteBase* TdxFootNoteRunBase::Note() const {
   return NoteCollection()->GetItem(FNoteIndex);
 }
 
+TdxFootNoteBase* TdxFootNoteRunBase::ReferencedNote() const {
+  auto pieceTable = dynamic_cast<TdxPieceTable*>(PieceTable());
+  if (!pieceTable || pieceTable->IsNote() || FNoteIndex < 0)
+    return nullptr;
+  TdxFootNoteBaseCollection* notes = NoteCollection();
+  return FNoteIndex < notes->Count() ? notes->GetItem(FNoteIndex) : nullptr;
+}
+
+void TdxFootNoteRunBase::AfterRunInserted() {
+  if (TdxFootNoteBase* note = ReferencedNote())
+    note->SetReferenceRun(this);
+}
+
+void TdxFootNoteRunBase::BeforeRunRemoved() {
+  TdxFootNoteBase* note = ReferencedNote();
+  if (note && note->ReferenceRun() == this)
+    note->SetReferenceRun(nullptr);
+}
+
 void TdxFootNoteRunBase::CopyContent(TdxCustomDocumentModelCopyManager* ACopyManager) {
   TdxPieceTable* target = TargetPieceTableOf(ACopyManager);
   if (!target->IsNote())

@@ -64,11 +64,19 @@ public:
   // no notes). Copying the note itself is not supported yet: "Not
   // implemented".
   void CopyContent(TdxCustomDocumentModelCopyManager* ACopyManager) override;
+  // Outside a note, the note is referenced exactly while this run is in
+  // the text, however the run leaves it or comes back.
+  void AfterRunInserted() override;
+  void BeforeRunRemoved() override;
   // Inserts a reference run of the kind into APieceTable.
   virtual TdxTextRunBase* InsertNoteRun(TdxPieceTable* APieceTable, int32_t AParagraphIndex,
                                         int32_t ALogPosition, int32_t ANoteIndex) const = 0;
 
 private:
+  // The note this run refers to from the text; nil inside a note or for an
+  // index the collection lacks.
+  TdxFootNoteBase* ReferencedNote() const;
+
   int32_t FNoteIndex = -1;
 };
 

@@ -93,6 +93,13 @@ TEST_F(NotesTest, ANoteIsReferencedExactlyWhileItsRunIsInTheText) {
   Model->History()->Redo();
   ASSERT_TRUE(note->IsReferenced());
   EXPECT_EQ(Main()->GetRunText(Main()->Runs()->IndexOf(note->ReferenceRun())), u"#");
+  // Deleting the run with its neighbours unreferences the note too.
+  Model->BeginUpdate();
+  Model->UnsafeEditor()->DeleteRuns(Main(), 0, 3);
+  Model->EndUpdate();
+  EXPECT_FALSE(note->IsReferenced());
+  Model->History()->Undo();
+  EXPECT_EQ(Main()->Runs()->IndexOf(note->ReferenceRun()), 1);
 }
 
 TEST_F(NotesTest, ANoteIndexTheModelLacksIsRefusedBeforeAnythingChanges) {
