@@ -47,6 +47,9 @@ TEST_F(FloatingObjectAnchorRunTest, UndoUnanchorsTheTextBoxAndRedoAnchorsTheSame
   EXPECT_EQ(BoxTable()->GetRunText(0), u"xy");
   referenced = Model->GetPieceTables(false);
   EXPECT_EQ(std::count(referenced.begin(), referenced.end(), boxTable), 1);
+  // The model goes with the history holding the run, its object and the
+  // box's values (the sanitizers watch).
+  Model->History()->Undo();
 }
 
 TEST_F(FloatingObjectAnchorRunTest, DeletingTheAnchorWhileEditingTheBoxPutsTheCaretAtTheAnchor) {
