@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Exceptions.h"
+#include "engine/fields/Field.h"
 #include "engine/model/Selection.h"
 #include "engine/model/SimpleParagraph.h"
 #include "engine/objects/ZOrderManager.h"
@@ -110,6 +111,32 @@ TEST_F(FloatingObjectAnchorRunTest, AChangeInsideTheBoxIsReportedOnTheAnchorsPar
   const TdxSimpleParagraph* paragraph = Main()->Paragraphs()->GetItem(0);
   EXPECT_EQ(Model->Changes[1].Start, paragraph->FirstRunIndex());
   EXPECT_EQ(Model->Changes[1].End, paragraph->LastRunIndex());
+}
+
+TEST_F(FloatingObjectAnchorRunTest, SelectingAnAnchorSelectsItsCharacter) {
+  Anchor->Select();
+  EXPECT_EQ(Model->Selection()->Start(), 1);
+  EXPECT_EQ(Model->Selection()->End(), 2);
+}
+
+TEST_F(FloatingObjectAnchorRunTest, AnAnchorAtAFieldsResultEndGoesAfterTheField) {
+  TdxField* field = Main()->CreateField(2, 2, false);
+  const int32_t resultEnd = Main()->GetRunLogPosition(field->LastRunIndex());
+  TdxFloatingObjectAnchorRun* anchor = Main()->InsertFloatingObjectAnchor(resultEnd);
+  EXPECT_EQ(Main()->GetRunLogPosition(anchor), resultEnd + 1);
+}
+
+TEST_F(FloatingObjectAnchorRunTest, AnExplicitPlacementRoundsItsSizeHalvesToEven) {
+  IntfPtr<TdxExplicitFloatingDrawingObjectPlacement> placement(
+      new TdxExplicitFloatingDrawingObjectPlacement);
+  const float sizes[] = {2.5f, 3.5f, 3.4f};
+  const int32_t rounded[] = {2, 4, 3};
+  for (int i = 0; i < 3; ++i) {
+    placement->FActualWidthF = sizes[i];
+    placement->FActualHeightF = sizes[i];
+    EXPECT_EQ(placement->ActualWidth(), rounded[i]);
+    EXPECT_EQ(placement->ActualHeight(), rounded[i]);
+  }
 }
 
 TEST_F(FloatingObjectAnchorRunTest, AnchorsCannotGoIntoATextBox) {
