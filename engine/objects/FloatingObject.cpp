@@ -7,6 +7,7 @@
 #include "engine/model/Selection.h"
 #include "engine/model/TextBoxContentType.h"
 #include "engine/objects/FloatingObjectAnchorRun.h"
+#include "engine/sections/HeaderFooter.h"
 #include "engine/sections/Section.h"
 
 namespace zendrel {
@@ -95,6 +96,28 @@ void TdxFloatingObject::AfterAnchorRunInserted() {
     textBox->SetAnchorRun(FAnchorRun);
 }
 
+namespace {
+
+// The active section when it shows the header or footer, else the first
+// section that shows it; nil when none does.
+TdxCustomSection* SectionShowing(TdxDocumentModel* AModel, const TdxContentTypeBase* APart) {
+  auto shows = [APart](const TdxSection* ASection) {
+    return ASection &&
+           (APart == ASection->InnerFirstPageHeader() || APart == ASection->InnerOddPageHeader() ||
+            APart == ASection->InnerEvenPageHeader() || APart == ASection->InnerFirstPageFooter() ||
+            APart == ASection->InnerOddPageFooter() || APart == ASection->InnerEvenPageFooter());
+  };
+  if (shows(dynamic_cast<TdxSection*>(AModel->GetActiveSection())))
+    return AModel->GetActiveSection();
+  TdxSectionCollection* sections = AModel->Sections();
+  for (int32_t i = 0; i < sections->Count(); ++i)
+    if (shows(sections->GetItem(i)))
+      return sections->GetItem(i);
+  return nullptr;
+}
+
+} // namespace
+
 void TdxFloatingObject::BeforeAnchorRunRemoved() {
   auto textBox = dynamic_cast<TdxTextBoxFloatingObjectContent*>(FContent);
   if (!textBox)
@@ -103,8 +126,11 @@ void TdxFloatingObject::BeforeAnchorRunRemoved() {
   auto anchorPieceTable = dynamic_cast<TdxPieceTable*>(PieceTable());
   if (model && anchorPieceTable && textBox->TextBox() &&
       textBox->TextBox()->PieceTable() == model->ActivePieceTable()) {
-    if (anchorPieceTable->IsHeaderFooter())
-      model->SetActivePieceTable(anchorPieceTable, model->GetActiveSection());
+    TdxCustomSection* section = anchorPieceTable->IsHeaderFooter()
+                                    ? SectionShowing(model, anchorPieceTable->ContentType())
+                                    : nullptr;
+    if (section)
+      model->SetActivePieceTable(anchorPieceTable, section);
     else
       model->SetActivePieceTable(model->MainPieceTable(), nullptr);
     if (model->ActivePieceTable() == anchorPieceTable && model->Selection()) {

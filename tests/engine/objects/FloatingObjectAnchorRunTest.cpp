@@ -64,6 +64,25 @@ TEST_F(FloatingObjectAnchorRunTest, DeletingTheAnchorWhileEditingTheBoxPutsTheCa
   EXPECT_FALSE(Box->IsReferenced());
 }
 
+// In a header the header becomes active again, with a section showing it.
+TEST_F(FloatingObjectAnchorRunTest, DeletingAHeadersAnchorWhileEditingItsBoxActivatesTheHeader) {
+  auto section = static_cast<TdxSection*>((*Model->Sections())[0]);
+  section->Headers()->Add(TdxRichEditHeaderFooterType::Odd);
+  auto header = static_cast<TdxPieceTable*>(section->InnerOddPageHeader()->PieceTable());
+  TdxTextBoxContentType* box = TdxTextBoxContentType::Create(Model.get());
+  Model->BeginUpdate();
+  TdxFloatingObjectAnchorRun* anchor = header->InsertFloatingObjectAnchor(0);
+  anchor->SetContent(std::make_unique<TdxTextBoxFloatingObjectContent>(anchor, box));
+  Model->EndUpdate();
+  Model->SetActivePieceTable(box->PieceTable());
+  Model->BeginUpdate();
+  Model->UnsafeEditor()->DeleteRuns(header, 0, 1);
+  Model->EndUpdate();
+  EXPECT_EQ(Model->ActivePieceTable(), header);
+  EXPECT_EQ(Model->GetActiveSection(), section);
+  EXPECT_EQ(Model->Selection()->Start(), 0);
+}
+
 TEST_F(FloatingObjectAnchorRunTest, TheScaleOfATextBoxIsAShareOfAThousandTwips) {
   EXPECT_EQ(Anchor->ScaleX(), 100);
   EXPECT_EQ(Anchor->ScaleY(), 100);
