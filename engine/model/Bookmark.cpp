@@ -104,8 +104,8 @@ bool TdxBookmarkBase::ShiftOnRunInserted(TdxDocumentModelPosition& APos,
   // A run inserted where a boundary sits at a run start lies after it,
   // unless the run is the one a removal took from before the boundary.
   const bool moves = ANewRunIndex < runIndex ||
-                     (ANewRunIndex == runIndex && (APos.GetRunOffset() > 0 ||
-                                                   AIds.ShouldChange(AHistoryNotificationId)));
+                     (ANewRunIndex == runIndex &&
+                      (APos.GetRunOffset() > 0 || AIds.ShouldChange(AHistoryNotificationId)));
   if (!moves)
     return false;
   APos.SetRunIndex(WrapAdd(runIndex, 1));
@@ -139,8 +139,8 @@ void TdxBookmarkBase::RunInserted(int32_t, int32_t ANewRunIndex, int32_t ALength
                                   int32_t AHistoryNotificationId) {
   const bool startChanged = ShiftOnRunInserted(Interval()->Start(), StartIds(), ANewRunIndex,
                                                ALength, AHistoryNotificationId);
-  const bool endChanged =
-      ShiftOnRunInserted(Interval()->End(), EndIds(), ANewRunIndex, ALength, AHistoryNotificationId);
+  const bool endChanged = ShiftOnRunInserted(Interval()->End(), EndIds(), ANewRunIndex, ALength,
+                                             AHistoryNotificationId);
   OnChanged(startChanged, endChanged);
 }
 
@@ -148,8 +148,8 @@ void TdxBookmarkBase::RunRemoved(int32_t, int32_t ARunIndex, int32_t ALength,
                                  int32_t AHistoryNotificationId) {
   TdxHistoryNotificationsAccessor startIds = StartIds();
   TdxHistoryNotificationsAccessor endIds = EndIds();
-  const bool startChanged = ShiftOnRunRemoved(Interval()->Start(), startIds, ARunIndex, ALength,
-                                              AHistoryNotificationId);
+  const bool startChanged =
+      ShiftOnRunRemoved(Interval()->Start(), startIds, ARunIndex, ALength, AHistoryNotificationId);
   const bool endChanged =
       ShiftOnRunRemoved(Interval()->End(), endIds, ARunIndex, ALength, AHistoryNotificationId);
   OnChanged(startChanged, endChanged);

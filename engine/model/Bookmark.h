@@ -63,7 +63,9 @@ public:
   // The ids of run removals after which the boundary must move again when
   // the run comes back; null until the first is needed. A setter frees the
   // list it replaces.
-  virtual TIdList* GetStartChangeNotificationIds() const { return FStartChangeNotificationIds.get(); }
+  virtual TIdList* GetStartChangeNotificationIds() const {
+    return FStartChangeNotificationIds.get();
+  }
   virtual void SetStartChangeNotificationIds(std::unique_ptr<TIdList> AValue);
   virtual TIdList* GetEndChangeNotificationIds() const { return FEndChangeNotificationIds.get(); }
   virtual void SetEndChangeNotificationIds(std::unique_ptr<TIdList> AValue);

@@ -58,8 +58,8 @@ protected:
   void OnRunInsertedCore(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
                          int32_t ANewRunIndex, int32_t ALength,
                          int32_t AHistoryNotificationId) override;
-  void OnRunMergedCore(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
-                       int32_t ARunIndex, int32_t ADeltaRunLength) override;
+  void OnRunMergedCore(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex, int32_t ARunIndex,
+                       int32_t ADeltaRunLength) override;
 
 private:
   std::unique_ptr<TdxVisitableDocumentIntervalBoundaryCollection> FBoundaries;

@@ -81,8 +81,8 @@ void TdxInsertBookmarkBaseHistoryItem::UndoCore() {
 }
 
 std::unique_ptr<TdxBookmarkBase> TdxInsertBookmarkHistoryItem::CreateBookmark() {
-  auto bookmark =
-      std::make_unique<TdxBookmark>(PieceTable(), ClampedStart(), ClampedEnd(), FForceUpdateInterval);
+  auto bookmark = std::make_unique<TdxBookmark>(PieceTable(), ClampedStart(), ClampedEnd(),
+                                                FForceUpdateInterval);
   bookmark->SetName(FBookmarkName);
   return bookmark;
 }
@@ -104,8 +104,7 @@ void TdxDeleteBookmarkBaseHistoryItem::RedoCore() {
 
 void TdxDeleteBookmarkBaseHistoryItem::UndoCore() {
   TdxBookmarkBaseCollection* collection = Collection();
-  if (!FDeletedBookmark || FDeletedBookmarkIndex < 0 ||
-      FDeletedBookmarkIndex > collection->Count())
+  if (!FDeletedBookmark || FDeletedBookmarkIndex < 0 || FDeletedBookmarkIndex > collection->Count())
     RaiseInternalError();
   collection->Insert(FDeletedBookmarkIndex, std::move(FDeletedBookmark));
 }
@@ -181,8 +180,7 @@ TdxTextRunsDeletedHistoryItem::TdxTextRunsDeletedHistoryItem(TdxPieceTable* APie
 
 TdxTextRunsDeletedHistoryItem::~TdxTextRunsDeletedHistoryItem() = default;
 
-std::unique_ptr<TdxBookmarkInfoList>
-TdxTextRunsDeletedHistoryItem::StoreAffectedIntervalsOf(
+std::unique_ptr<TdxBookmarkInfoList> TdxTextRunsDeletedHistoryItem::StoreAffectedIntervalsOf(
     const TdxBookmarkBaseCollection& AIntervals) const {
   auto result = std::make_unique<TdxBookmarkInfoList>();
   const int32_t first = RunIndex();

@@ -93,7 +93,8 @@ void TdxPieceTable::DeleteBookmarkCore(int32_t ABookmarkIndex) {
 std::vector<TdxBookmark*> TdxPieceTable::GetBookmarks(bool AIncludeHiddenBookmarks) const {
   std::vector<TdxBookmark*> result;
   for (int32_t i = 0; i < FBookmarks->Count(); ++i)
-    if (TdxBookmark* bookmark = FBookmarks->Item(i); AIncludeHiddenBookmarks || !bookmark->IsHidden())
+    if (TdxBookmark* bookmark = FBookmarks->Item(i);
+        AIncludeHiddenBookmarks || !bookmark->IsHidden())
       result.push_back(bookmark);
   return result;
 }
@@ -183,6 +184,8 @@ TdxPieceTable::CreateRangePermission(int32_t AStart, int32_t AEnd,
 void TdxPieceTable::DeleteRangePermission(const TdxRangePermission* APermission) {
   if (!APermission)
     RaiseInvalidArgumentObject(u"APermission", nullptr);
+  // The item reports its change, which needs a batch.
+  auto batch = ModelBatch(DocumentModel());
   AddAndExecute(DocumentModel()->History(),
                 std::make_unique<TdxDeleteRangePermissionHistoryItem>(this, APermission->Clone()));
 }
@@ -231,7 +234,8 @@ std::unique_ptr<TdxRangePermissionCollection> ObtainRangePermissions(TdxPieceTab
 
 } // namespace
 
-std::unique_ptr<TdxRangePermissionCollection> TdxPieceTable::ObtainRangePermissionsMatchSelection() {
+std::unique_ptr<TdxRangePermissionCollection>
+TdxPieceTable::ObtainRangePermissionsMatchSelection() {
   return ObtainRangePermissions(
       this, [](const TdxRangePermission* APermission, int32_t AStart, int32_t AEnd) {
         return APermission->NormalizedStart() == AStart && APermission->NormalizedEnd() == AEnd;

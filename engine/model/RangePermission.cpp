@@ -198,7 +198,16 @@ TdxRunInsertedUpdateStrategy::TdxRunInsertedUpdateStrategy(int32_t AParagraphInd
 bool TdxRunInsertedUpdateStrategy::IsBoundaryAffected(
     const TdxRangePermissionBoundary* ABoundary) const {
   const TdxDocumentModelPosition& pos = ABoundary->PositionRef();
-  return pos.RunIndex() == FNewRunIndex && pos.GetRunOffset() == 0;
+  if (pos.RunIndex() != FNewRunIndex || pos.GetRunOffset() != 0)
+    return false;
+  // The undo of a run removal that pulled this boundary back: the run goes
+  // in front of it again, as for bookmarks, whoever may edit.
+  const TdxRangePermission* permission = ABoundary->Permission();
+  const TdxBookmarkBase::TIdList* ids = ABoundary->Order() == TdxBookmarkBoundaryOrder::Start
+                                            ? permission->GetStartChangeNotificationIds()
+                                            : permission->GetEndChangeNotificationIds();
+  return !(ids && FHistoryNotificationId != 0 &&
+           std::binary_search(ids->begin(), ids->end(), FHistoryNotificationId));
 }
 
 void TdxRunInsertedUpdateStrategy::ShiftBoundary(TdxRangePermissionBoundary* ABoundary) {

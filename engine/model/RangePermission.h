@@ -148,8 +148,8 @@ private:
 
 class TdxRunMergedUpdateStrategy : public TdxRangePermissionBoundaryUpdateStrategy {
 public:
-  TdxRunMergedUpdateStrategy(TdxPieceTable* APieceTable, int32_t AParagraphIndex,
-                             int32_t ARunIndex, int32_t ADeltaRunLength);
+  TdxRunMergedUpdateStrategy(TdxPieceTable* APieceTable, int32_t AParagraphIndex, int32_t ARunIndex,
+                             int32_t ADeltaRunLength);
   bool IsBoundaryAffected(const TdxRangePermissionBoundary* ABoundary) const override;
   void ShiftBoundary(TdxRangePermissionBoundary* ABoundary) override;
   // The boundary keeps its log position, now inside the merged run.

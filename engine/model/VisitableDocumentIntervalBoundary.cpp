@@ -153,7 +153,8 @@ int32_t TdxVisitableDocumentIntervalBoundaryIterator::TComparer(
   return compare(int32_t(ALeft->Order()), int32_t(ARight->Order()));
 }
 
-TdxVisitableDocumentIntervalBoundary* TdxVisitableDocumentIntervalBoundaryIterator::Current() const {
+TdxVisitableDocumentIntervalBoundary*
+TdxVisitableDocumentIntervalBoundaryIterator::Current() const {
   return IsDone() ? nullptr : (*FVisitableDocumentIntervalBoundaries)[FCurrentIndex];
 }
 

@@ -6,13 +6,13 @@
 #include <utility>
 #include <vector>
 
+#include "engine/formatting/DocumentProtection.h"
 #include "engine/model/BookmarkCollection.h"
 #include "engine/model/BookmarkHistoryItems.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModelExporter.h"
 #include "engine/model/RangePermission.h"
 #include "engine/model/VisitableDocumentIntervalBoundary.h"
-#include "engine/formatting/DocumentProtection.h"
 #include "engine/options/DisplayOptions.h"
 #include "platform/StringUtils.h"
 #include "tests/engine/TestErrors.h"
@@ -31,7 +31,9 @@ TRange RangeOf(const TdxDocumentInterval* AInterval) {
 // "ab" "cd" ¶ | "ef" ¶: log positions 0..4 and 5..7, runs 0..2 and 3..4.
 class BookmarkTest : public ::testing::Test {
 protected:
+  // A new model each time: table cases start afresh.
   void SetUp() override {
+    Model = Construct<TdxDocumentModel>(96.0f, 96.0f);
     Main()->Clear();
     AppendTestParagraph(*Main(), {u"ab", u"cd"});
     AppendTestParagraph(*Main(), {u"ef"});
@@ -41,7 +43,7 @@ protected:
   TdxBookmarkCollection* Bookmarks() const { return Main()->Bookmarks(); }
   TdxDocumentHistory* History() const { return Model->History(); }
 
-  std::unique_ptr<TdxDocumentModel> Model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  std::unique_ptr<TdxDocumentModel> Model;
 };
 
 // Text typed at a bookmark's first character joins it; text typed right
@@ -68,8 +70,8 @@ TEST_F(BookmarkTest, TypedTextJoinsAtTheStartAndStaysOutsideAtTheEnd) {
     TdxBookmark* bookmark =
         Main()->CreateBookmark(c.Bookmark.first, c.Bookmark.second - c.Bookmark.first, u"b");
     Main()->InsertText(c.At, u"x", false);
-    EXPECT_EQ(RangeOf(bookmark), c.Expected) << c.Bookmark.first << ".." << c.Bookmark.second
-                                             << " typing at " << c.At;
+    EXPECT_EQ(RangeOf(bookmark), c.Expected)
+        << c.Bookmark.first << ".." << c.Bookmark.second << " typing at " << c.At;
   }
 }
 
@@ -131,9 +133,11 @@ TEST_F(BookmarkTest, NamesDecideWhatIsHiddenAndValid) {
     bool Hidden, Valid;
   };
   const TCase cases[] = {
-      {u"", true, true},       {u"_", true, false},     {u"_a", true, false},
-      {u"a_1", false, true},   {u"1a", false, false},   {u"a-b", false, false},
-      {u" a1 ", false, true},  {u"\u00e9t\u00e9", false, true}, {u"a b", false, false},
+      {u"", true, true},      {u"_", true, false},
+      {u"_a", true, false},   {u"a_1", false, true},
+      {u"1a", false, false},  {u"a-b", false, false},
+      {u" a1 ", false, true}, {u"\u00e9t\u00e9", false, true},
+      {u"a b", false, false},
   };
   for (const TCase& c : cases) {
     TdxBookmark bookmark(Main(), 0, 1);
@@ -253,8 +257,8 @@ TEST_F(BookmarkTest, BoundariesWalkInDocumentOrder) {
   Main()->CreateBookmark(2, 0, u"z");
   Main()->CreateBookmark(1, 1, u"_hidden");
   auto visible = Construct<TdxVisitableDocumentIntervalBoundaryIterator>(Main(), false);
-  EXPECT_EQ(Walk(*visible), (std::vector<std::string>{"start a", "end a", "start z", "end z",
-                                                      "start b", "end b"}));
+  EXPECT_EQ(Walk(*visible),
+            (std::vector<std::string>{"start a", "end a", "start z", "end z", "start b", "end b"}));
   auto all = Construct<TdxVisitableDocumentIntervalBoundaryIterator>(Main(), true);
   EXPECT_EQ(Walk(*all).size(), 8u);
 
@@ -262,9 +266,9 @@ TEST_F(BookmarkTest, BoundariesWalkInDocumentOrder) {
   ann.SetUserName(u"ann");
   Main()->ApplyDocumentPermission(3, 3, &ann);
   auto objects = Construct<TdxVisitableDocumentIntervalBasedObjectBoundaryIterator>(Main(), false);
-  EXPECT_EQ(Walk(*objects), (std::vector<std::string>{"start a", "end a", "start z", "end z",
-                                                      "start b", "permission start ann",
-                                                      "permission end ann", "end b"}));
+  EXPECT_EQ(Walk(*objects),
+            (std::vector<std::string>{"start a", "end a", "start z", "end z", "start b",
+                                      "permission start ann", "permission end ann", "end b"}));
   auto permissions = Construct<TdxRangePermissionBoundaryIterator>(Main(), true);
   EXPECT_EQ(Walk(*permissions),
             (std::vector<std::string>{"permission start ann", "permission end ann"}));
