@@ -174,7 +174,8 @@ public:
                                                           int32_t ARangePermissionInfoIndex);
   std::unique_ptr<TdxRunInfo> RemoveDocumentPermissionCore(int32_t AStart, int32_t AEnd,
                                                            int32_t ARangePermissionInfoIndex);
-  // Takes every range with that value out of RangePermissions.
+  // Takes every range with that value out of RangePermissions; ranges that
+  // touch or overlap come out as one.
   std::unique_ptr<TdxRangePermissionCollectionEx>
   ExtractMergedRanges(int32_t ARangePermissionInfoIndex);
   // Puts every range back into RangePermissions; AMergedRanges ends empty.

@@ -51,6 +51,12 @@ TdxBookmark* TdxPieceTable::CreateBookmark(int32_t APosition, int32_t ALength,
 
 TdxBookmark* TdxPieceTable::CreateBookmarkCore(int32_t APosition, int32_t ALength,
                                                const String& AName, bool AForceUpdateInterval) {
+  // Checked before anything reaches the history; positions beyond the end
+  // are clamped by the item.
+  if (APosition < 0)
+    RaiseInvalidArgumentInt(u"APosition", APosition);
+  if (ALength < 0)
+    RaiseInvalidArgumentInt(u"ALength", ALength);
   auto item = std::make_unique<TdxInsertBookmarkHistoryItem>(this);
   item->SetPosition(APosition);
   item->SetLength(ALength);
@@ -77,6 +83,8 @@ String TdxPieceTable::ValidateBookmarkName(const String& AName) const {
 }
 
 void TdxPieceTable::DeleteBookmark(int32_t ABookmarkIndex) {
+  if (ABookmarkIndex < 0 || ABookmarkIndex >= FBookmarks->Count())
+    RaiseInvalidArgumentInt(u"ABookmarkIndex", ABookmarkIndex);
   auto batch = ModelBatch(DocumentModel());
   TdxBookmark* bookmark = FBookmarks->Item(ABookmarkIndex);
   DeleteBookmarkCore(ABookmarkIndex);
@@ -85,6 +93,8 @@ void TdxPieceTable::DeleteBookmark(int32_t ABookmarkIndex) {
 }
 
 void TdxPieceTable::DeleteBookmarkCore(int32_t ABookmarkIndex) {
+  if (ABookmarkIndex < 0 || ABookmarkIndex >= FBookmarks->Count())
+    RaiseInvalidArgumentInt(u"ABookmarkIndex", ABookmarkIndex);
   auto item = std::make_unique<TdxDeleteBookmarkHistoryItem>(this);
   item->SetDeletedBookmarkIndex(ABookmarkIndex);
   AddAndExecute(DocumentModel()->History(), std::move(item));
@@ -110,6 +120,8 @@ void TdxPieceTable::ApplyDocumentPermission(int32_t AStart, int32_t AEnd,
                                             const TdxRangePermissionInfo* AInfo) {
   if (AEnd < AStart)
     return;
+  if (AStart < 0)
+    RaiseInvalidArgumentInt(u"AStart", AStart);
   if (!AInfo)
     RaiseInvalidArgumentObject(u"AInfo", nullptr);
   auto batch = ModelBatch(DocumentModel());
@@ -124,6 +136,8 @@ void TdxPieceTable::RemoveDocumentPermission(int32_t AStart, int32_t AEnd,
                                              const TdxRangePermissionInfo* AInfo) {
   if (AEnd < AStart)
     return;
+  if (AStart < 0)
+    RaiseInvalidArgumentInt(u"AStart", AStart);
   if (!AInfo)
     RaiseInvalidArgumentObject(u"AInfo", nullptr);
   auto batch = ModelBatch(DocumentModel());
@@ -162,11 +176,32 @@ std::unique_ptr<TdxRangePermissionCollectionEx>
 TdxPieceTable::ExtractMergedRanges(int32_t ARangePermissionInfoIndex) {
   std::unique_ptr<TdxRangePermissionCollectionEx> result =
       Construct<TdxRangePermissionMergedCollection>(this);
+  std::vector<std::unique_ptr<TdxRangePermission>> taken;
   for (int32_t i = FRangePermissions->Count() - 1; i >= 0; --i) {
     if (FRangePermissions->Item(i)->PropertiesIndex() != ARangePermissionInfoIndex)
       continue;
-    result->Add(FRangePermissions->Delete(i, false));
+    taken.emplace_back(
+        static_cast<TdxRangePermission*>(FRangePermissions->Delete(i, false).release()));
   }
+  // Ranges that touch or overlap become one, as merging them one by one
+  // would make them, but in one sweep in document order: a user may hold
+  // thousands of ranges.
+  std::stable_sort(taken.begin(), taken.end(), [](const auto& ALeft, const auto& ARight) {
+    return ALeft->NormalizedStart() < ARight->NormalizedStart();
+  });
+  std::unique_ptr<TdxRangePermission> current;
+  for (std::unique_ptr<TdxRangePermission>& range : taken) {
+    if (current && range->NormalizedStart() <= current->NormalizedEnd()) {
+      if (!current->Contains(range.get()))
+        current = current->Union(range.get());
+      continue;
+    }
+    if (current)
+      result->InnerList()->Add(std::move(current));
+    current = std::move(range);
+  }
+  if (current)
+    result->InnerList()->Add(std::move(current));
   return result;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -218,6 +219,28 @@ TEST_F(BookmarkTest, AStaleIndexRaisesTheInternalErrorAndClearsTheHistory) {
   auto item = std::make_unique<TdxDeleteBookmarkHistoryItem>(Main());
   item->SetDeletedBookmarkIndex(5);
   EXPECT_THROW(item->Execute(), TdxInternalException);
+}
+
+TEST_F(BookmarkTest, BadArgumentsGiveClearErrorsAndNoUndoStep) {
+  auto info = std::make_unique<TdxRangePermissionInfo>();
+  struct TCase {
+    std::function<void()> Action;
+    String Message;
+  };
+  const TCase cases[] = {
+      {[&] { Main()->CreateBookmark(-1, 2, u"a"); }, u"'-1' is not a valid value for 'APosition'"},
+      {[&] { Main()->CreateBookmark(0, -2, u"a"); }, u"'-2' is not a valid value for 'ALength'"},
+      {[&] { Main()->DeleteBookmark(0); }, u"'0' is not a valid value for 'ABookmarkIndex'"},
+      {[&] { Main()->DeleteBookmarkCore(-1); }, u"'-1' is not a valid value for 'ABookmarkIndex'"},
+      {[&] { Main()->ApplyDocumentPermission(-3, 2, info.get()); },
+       u"'-3' is not a valid value for 'AStart'"},
+      {[&] { Main()->RemoveDocumentPermission(-3, 2, info.get()); },
+       u"'-3' is not a valid value for 'AStart'"},
+  };
+  for (const TCase& c : cases)
+    EXPECT_EQ(MessageOf(c.Action), c.Message);
+  EXPECT_FALSE(History()->CanUndo());
+  EXPECT_EQ(Bookmarks()->Count(), 0);
 }
 
 // ---- Boundaries -------------------------------------------------------------

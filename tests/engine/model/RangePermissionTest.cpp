@@ -52,7 +52,8 @@ protected:
   TRanges RangesOf(const String& AUserName) const {
     TRanges result;
     for (int32_t i = 0; i < Permissions()->Count(); ++i)
-      if (TdxRangePermission* permission = Permissions()->Item(i); permission->UserName() == AUserName)
+      if (TdxRangePermission* permission = Permissions()->Item(i);
+          permission->UserName() == AUserName)
         result.emplace_back(permission->Start(), permission->End());
     std::sort(result.begin(), result.end());
     return result;
@@ -92,7 +93,9 @@ TEST_F(RangePermissionTest, ApplyMergesAndRemoveCuts) {
       {"a union reaches further ranges",
        {{true, 0, 5, {{0, 5}}}, {true, 8, 12, {{0, 5}, {8, 12}}}, {true, 5, 8, {{0, 12}}}}},
       {"overlap, then cut",
-       {{true, 10, 20, {{10, 20}}}, {true, 15, 30, {{10, 30}}}, {false, 12, 18, {{10, 12}, {18, 30}}}}},
+       {{true, 10, 20, {{10, 20}}},
+        {true, 15, 30, {{10, 30}}},
+        {false, 12, 18, {{10, 12}, {18, 30}}}}},
       {"cut inside", {{true, 10, 20, {{10, 20}}}, {false, 12, 14, {{10, 12}, {14, 20}}}}},
       {"cut over all", {{true, 10, 20, {{10, 20}}}, {false, 5, 25, {}}}},
       {"contact only", {{true, 10, 20, {{10, 20}}}, {false, 20, 30, {{10, 20}}}}},
@@ -132,6 +135,18 @@ TEST_F(RangePermissionTest, UsersAndGroupsAreKeptApart) {
   Remove(10, 30, u"bob");
   EXPECT_EQ(RangesOf(u"bob"), TRanges{});
   EXPECT_EQ(RangesOf(u"ann"), (TRanges{{10, 20}, {20, 30}}));
+}
+
+// Edits can leave two ranges of one user touching: the next application
+// unites them.
+TEST_F(RangePermissionTest, TheNextApplicationUnitesTouchingRanges) {
+  Apply(35, 36);
+  const int32_t ann = Permissions()->Item(0)->PropertiesIndex();
+  for (TRange range : {TRange{20, 30}, TRange{10, 20}, TRange{12, 15}})
+    Permissions()->Add(
+        std::make_unique<TdxRangePermission>(Main(), range.first, range.second, ann));
+  Apply(0, 1);
+  EXPECT_EQ(RangesOf(u"ann"), (TRanges{{0, 1}, {10, 30}, {35, 36}}));
 }
 
 // Undoing an application over free text gives the text back free, and
@@ -298,7 +313,8 @@ TEST_F(RangePermissionTest, SelectionQueriesCopyMatchingAndContainingPermissions
   Apply(10, 20);
   Apply(5, 30, u"bob");
   Model->Selection()->SetInterval(10, 20);
-  std::unique_ptr<TdxRangePermissionCollection> match = Main()->ObtainRangePermissionsMatchSelection();
+  std::unique_ptr<TdxRangePermissionCollection> match =
+      Main()->ObtainRangePermissionsMatchSelection();
   ASSERT_EQ(match->Count(), 1);
   EXPECT_EQ(match->Item(0)->UserName(), u"ann");
   EXPECT_NE(match->Item(0), Permissions()->Item(1));
