@@ -72,7 +72,8 @@ void BM_KeystrokesWithBookmarksAndPermissions(benchmark::State& AState) {
   TdxPieceTable* table = model->MainPieceTable();
   const int32_t count = int32_t(AState.range(0));
   AddIntervals(*model, count);
-  const int32_t position = table->DocumentEndLogPosition() / 2 / ParagraphLength * ParagraphLength + 4;
+  const int32_t position =
+      table->DocumentEndLogPosition() / 2 / ParagraphLength * ParagraphLength + 4;
   TdxInputPosition caret(table);
   caret.SetLogPosition(position);
   caret.SetParagraphIndex(table->FindParagraphIndex(position));
