@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -295,6 +296,24 @@ TEST_F(BookmarkTest, BoundariesWalkInDocumentOrder) {
   auto permissions = Construct<TdxRangePermissionBoundaryIterator>(Main(), true);
   EXPECT_EQ(Walk(*permissions),
             (std::vector<std::string>{"permission start ann", "permission end ann"}));
+}
+
+// Many bookmarks over few positions: the sort must settle every tie.
+TEST_F(BookmarkTest, ManyBoundariesComeOutStrictlyOrdered) {
+  std::mt19937 random(17);
+  for (int i = 0; i < 300; ++i) {
+    const int32_t start = int32_t(random() % 8);
+    Bookmarks()->Add(
+        std::make_unique<TdxBookmark>(Main(), start, start + int32_t(random() % (8 - start))));
+  }
+  auto iterator = Construct<TdxVisitableDocumentIntervalBoundaryIterator>(Main(), true);
+  TdxVisitableDocumentIntervalBoundaryCollection* boundaries = iterator->Boundaries();
+  ASSERT_EQ(boundaries->Count(), 600);
+  for (int32_t i = 1; i < boundaries->Count(); ++i)
+    ASSERT_LT(TdxVisitableDocumentIntervalBoundaryIterator::TComparer((*boundaries)[i - 1],
+                                                                      (*boundaries)[i]),
+              0)
+        << i;
 }
 
 TEST_F(BookmarkTest, BoundarySlicesOutsideTheListAreRejected) {
