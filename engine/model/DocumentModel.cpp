@@ -890,6 +890,11 @@ bool TdxDocumentModel::UseFontSubstitution() const {
   return FBehaviorOptions && FBehaviorOptions->UseFontSubstitution();
 }
 
+bool TdxDocumentModel::IsDocumentProtectionEnabled() const {
+  return FProtectionProperties && FProtectionProperties->EnforceProtection() &&
+         FProtectionProperties->ProtectionType() == TdxDocumentProtectionType::ReadOnly;
+}
+
 // ---- Services ---------------------------------------------------------------
 
 void TdxDocumentModel::AddServices() {

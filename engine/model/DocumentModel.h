@@ -270,6 +270,8 @@ public:
   ResetDocumentFormattingCaches(TdxResetFormattingCacheType AResetFormattingCacheType) override;
   std::unique_ptr<TdxCustomSection> CreateSection() override;
   bool UseFontSubstitution() const override;
+  // Protection is enforced as read-only.
+  bool IsDocumentProtectionEnabled() const override;
   // The first section whose last paragraph index is at least
   // AParagraphIndex; the section count when there is none.
   int32_t LookupSectionIndexByParagraphIndex(int32_t AParagraphIndex) override;
