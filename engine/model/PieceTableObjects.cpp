@@ -207,13 +207,17 @@ TdxTextRunBase* FormatAtInputPosition(TdxInputPosition& APos, TdxTextRunBase* AR
 } // namespace
 
 TdxTextRunBase* TdxPieceTable::InsertFootNoteRun(TdxInputPosition& APos, int32_t ANoteIndex) {
-  return FormatAtInputPosition(
-      APos, InsertFootNoteRun(APos.ParagraphIndex(), APos.LogPosition(), ANoteIndex));
+  return InModelUpdate(this, [&] {
+    return FormatAtInputPosition(
+        APos, InsertFootNoteRun(APos.ParagraphIndex(), APos.LogPosition(), ANoteIndex));
+  });
 }
 
 TdxTextRunBase* TdxPieceTable::InsertEndNoteRun(TdxInputPosition& APos, int32_t ANoteIndex) {
-  return FormatAtInputPosition(
-      APos, InsertEndNoteRun(APos.ParagraphIndex(), APos.LogPosition(), ANoteIndex));
+  return InModelUpdate(this, [&] {
+    return FormatAtInputPosition(
+        APos, InsertEndNoteRun(APos.ParagraphIndex(), APos.LogPosition(), ANoteIndex));
+  });
 }
 
 int32_t TdxPieceTable::InsertSectionParagraphCore(int32_t AParagraphIndex, int32_t ALogPosition,
@@ -259,10 +263,12 @@ TdxFloatingObjectAnchorRun* TdxPieceTable::InsertFloatingObjectAnchorCore(int32_
 }
 
 TdxFloatingObjectAnchorRun* TdxPieceTable::InsertFloatingObjectAnchorCore(TdxInputPosition& APos) {
-  TdxFloatingObjectAnchorRun* run =
-      InsertFloatingObjectAnchorCore(APos.ParagraphIndex(), APos.LogPosition());
-  FormatAtInputPosition(APos, run);
-  return run;
+  return InModelUpdate(this, [&] {
+    TdxFloatingObjectAnchorRun* run =
+        InsertFloatingObjectAnchorCore(APos.ParagraphIndex(), APos.LogPosition());
+    FormatAtInputPosition(APos, run);
+    return run;
+  });
 }
 
 std::vector<IdxZOrderedObject*> TdxPieceTable::GetFloatingObjectList() const {

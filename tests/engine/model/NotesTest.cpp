@@ -6,6 +6,7 @@
 #include "engine/model/DocumentModel.h"
 #include "engine/model/FootNote.h"
 #include "engine/model/FootNoteCollection.h"
+#include "engine/model/InputPosition.h"
 #include "engine/model/LayoutDependentTextRun.h"
 #include "engine/model/ParagraphBoxFormatter.h"
 #include "engine/model/PieceTable.h"
@@ -100,6 +101,21 @@ TEST_F(NotesTest, ANoteIsReferencedExactlyWhileItsRunIsInTheText) {
   EXPECT_FALSE(note->IsReferenced());
   Model->History()->Undo();
   EXPECT_EQ(Main()->Runs()->IndexOf(note->ReferenceRun()), 1);
+}
+
+// At an input position the reference is one undo step and typing goes on
+// after it.
+TEST_F(NotesTest, AReferenceAtAnInputPositionMovesThePositionOn) {
+  TdxInputPosition position(Main());
+  position.SetParagraphIndex(0);
+  position.SetLogPosition(1);
+  const int32_t steps = Model->History()->Count();
+  TdxTextRunBase* run = Main()->InsertEndNoteRun(position, 0);
+  EXPECT_EQ(position.LogPosition(), 2);
+  EXPECT_EQ(Model->History()->Count(), steps + 1);
+  EXPECT_EQ(Model->EndNotes()->GetItem(0)->ReferenceRun(), run);
+  Model->History()->Undo();
+  EXPECT_EQ(Main()->Runs()->Count(), 2);
 }
 
 TEST_F(NotesTest, ANoteIndexTheModelLacksIsRefusedBeforeAnythingChanges) {
