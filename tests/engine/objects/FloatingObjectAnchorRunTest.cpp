@@ -4,6 +4,7 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/fields/Field.h"
+#include "engine/model/DocumentModelChangeType.h"
 #include "engine/model/Selection.h"
 #include "engine/model/SimpleParagraph.h"
 #include "engine/objects/ZOrderManager.h"
@@ -156,6 +157,18 @@ TEST_F(FloatingObjectAnchorRunTest, AnExplicitPlacementRoundsItsSizeHalvesToEven
     EXPECT_EQ(placement->ActualWidth(), rounded[i]);
     EXPECT_EQ(placement->ActualHeight(), rounded[i]);
   }
+}
+
+TEST_F(FloatingObjectAnchorRunTest, AnUnanchoredBoxReportsChangesOnItsOwnRuns) {
+  Model->History()->Undo();
+  Model->Changes.clear();
+  Model->BeginUpdate();
+  Box->ApplyChanges(TdxDocumentModelChangeType::InsertText, 0, 0);
+  Model->EndUpdate();
+  ASSERT_FALSE(Model->Changes.empty());
+  EXPECT_EQ(Model->Changes[0].PieceTable, BoxTable());
+  EXPECT_EQ(Model->Changes[0].Start, 0);
+  EXPECT_EQ(Box->LookupSectionIndexByParagraphIndex(0), -1);
 }
 
 TEST_F(FloatingObjectAnchorRunTest, AnchorsCannotGoIntoATextBox) {
