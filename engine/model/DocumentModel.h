@@ -315,6 +315,9 @@ public:
   // Section AFrom's last paragraph and both of every later section move by
   // ADeltaIndex.
   void RecalcSectionIndices(int32_t AFrom, int32_t ADeltaIndex);
+  // The floating objects of every referenced piece table renumbered as one
+  // stack (after a load).
+  void NormalizeZOrder();
 
   // ---- Event raisers ----
   bool RaiseCalculateDocumentVariable(TdxCalculateDocumentVariableEventArgs& AArgs);
@@ -489,6 +492,8 @@ protected:
   void CreateStyles() override;
   void CreateDefaultProperties() override;
   void InitializeDefaultProperties() override;
+  // The main text fixes its last section when its last paragraph goes.
+  TdxContentTypeBase* CreateMainContentType() override;
 
   // Factories used while the model is built.
   virtual std::unique_ptr<TdxRichEditDataControllerAdapterBase> CreateMailMergeDataController();

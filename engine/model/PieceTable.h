@@ -19,6 +19,9 @@ namespace zendrel {
 class TdxBookmark;
 class TdxBookmarkBase;
 class TdxBookmarkCollection;
+class TdxFieldResultFormatting;
+class TdxFloatingObjectAnchorRun;
+class IdxZOrderedObject;
 class TdxCustomMarkCollection;
 class TdxDocumentModel;
 class TdxDocumentModelPosition;
@@ -142,6 +145,50 @@ public:
   // The queued runs from the last to the first, skipping indexes that are no
   // longer runs.
   void PerformTextRunSplit(TdxSortedRunIndexCollection* ARunIndices) override;
+
+  // ---- Runs the layout and the floating objects depend on ----
+  // Each appends its character(s) to the buffer and inserts the run through
+  // its undo item; a position outside the paragraph raises the
+  // invalid-argument error. Typing never continues these runs.
+  // "#" whose text the layout supplies; the run owns AFormatting.
+  TdxTextRunBase*
+  InsertLayoutDependentTextRun(int32_t AParagraphIndex, int32_t ALogPosition,
+                               std::unique_ptr<TdxFieldResultFormatting> AFormatting);
+  // A note reference ("#") to note ANoteIndex of the model's foot notes
+  // (end notes); -1 inside a note.
+  TdxTextRunBase* InsertFootNoteRun(int32_t AParagraphIndex, int32_t ALogPosition,
+                                    int32_t ANoteIndex);
+  TdxTextRunBase* InsertEndNoteRun(int32_t AParagraphIndex, int32_t ALogPosition,
+                                   int32_t ANoteIndex);
+  // The same at the input position, with its formatting; it moves after the
+  // run.
+  TdxTextRunBase* InsertFootNoteRun(TdxInputPosition& APos, int32_t ANoteIndex);
+  TdxTextRunBase* InsertEndNoteRun(TdxInputPosition& APos, int32_t ANoteIndex);
+  // A section mark (U+001D) ending the paragraph; the run index of the mark.
+  int32_t InsertSectionParagraphCore(int32_t AParagraphIndex, int32_t ALogPosition,
+                                     bool AForceVisible);
+  // One undo step: an anchor (U+0008) with an empty floating object; right
+  // at a field's result end mark it goes after the field. A text box holds
+  // no anchors: the internal error.
+  TdxFloatingObjectAnchorRun* InsertFloatingObjectAnchor(int32_t ALogPosition,
+                                                         bool AForceVisible = false);
+  TdxFloatingObjectAnchorRun* InsertFloatingObjectAnchorCore(int32_t AParagraphIndex,
+                                                             int32_t ALogPosition,
+                                                             bool AForceVisible = false);
+  TdxFloatingObjectAnchorRun* InsertFloatingObjectAnchorCore(TdxInputPosition& APos);
+  // The stacking values of this piece table's floating objects, by
+  // ascending z-order; the caller owns the list, not the objects.
+  std::vector<IdxZOrderedObject*> GetFloatingObjectList() const;
+
+  // ---- List membership and the last paragraph (undoable) ----
+  void AddParagraphToList(int32_t AParagraphIndex, int32_t ANumberingListIndex,
+                          int32_t AListLevelIndex) override;
+  void RemoveParagraphFromList(int32_t AParagraphIndex);
+  // The last paragraph (of AOriginalParagraphCount) and its mark go.
+  void RemoveLastParagraph(int32_t AOriginalParagraphCount);
+  // What the content type does after that (the main text fixes its last
+  // section).
+  void FixLastParagraphOfLastSection(int32_t AOriginalParagraphCount);
 
   // ---- Content loading ----
   void OnBeginSetContent() { FShouldForceUpdateIntervals = true; }

@@ -75,7 +75,8 @@ inline void PieceTable(std::ostringstream& AOut, TdxPieceTable& APieceTable) {
   for (int32_t p = 0; p < paragraphs->Count(); ++p) {
     const TdxSimpleParagraph* paragraph = paragraphs->GetItem(p);
     AOut << "  paragraph " << p << " at " << paragraph->LogPosition() << " style "
-         << paragraph->ParagraphStyleIndex() << ":";
+         << paragraph->ParagraphStyleIndex() << " list " << paragraph->GetOwnNumberingListIndex()
+         << "." << paragraph->GetOwnListLevelIndex() << ":";
     for (int32_t r = paragraph->FirstRunIndex(); r <= paragraph->LastRunIndex(); ++r) {
       const TdxTextRunBase* run = APieceTable.Runs()->GetItem(r);
       AOut << " " << RunKind(run) << run->CharacterStyleIndex() << "\"" << RunText(APieceTable, r)
