@@ -98,8 +98,9 @@ TdxDeleteBookmarkBaseHistoryItem::~TdxDeleteBookmarkBaseHistoryItem() = default;
 void TdxDeleteBookmarkBaseHistoryItem::RedoCore() {
   TdxBookmarkBaseCollection* collection = Collection();
   CheckIndex(FDeletedBookmarkIndex, collection->Count());
-  std::unique_ptr<TdxDocumentInterval> taken = collection->Delete(FDeletedBookmarkIndex, false);
-  FDeletedBookmark.reset(static_cast<TdxBookmarkBase*>(taken.release()));
+  TdxBookmarkBase* bookmark = collection->Item(FDeletedBookmarkIndex);
+  (void)collection->Delete(FDeletedBookmarkIndex, false).release();
+  FDeletedBookmark.reset(bookmark);
 }
 
 void TdxDeleteBookmarkBaseHistoryItem::UndoCore() {

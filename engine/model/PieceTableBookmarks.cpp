@@ -206,8 +206,13 @@ TdxPieceTable::ExtractMergedRanges(int32_t ARangePermissionInfoIndex) {
 }
 
 void TdxPieceTable::AppendMergedRanges(TdxRangePermissionCollectionEx& AMergedRanges) {
+  // Taken from the back, so that thousands of ranges move without
+  // shifting the rest each time; added in their order.
+  std::vector<std::unique_ptr<TdxRangePermission>> ranges;
   while (AMergedRanges.Count() > 0)
-    FRangePermissions->Add(AMergedRanges.Extract(0));
+    ranges.push_back(AMergedRanges.Extract(AMergedRanges.Count() - 1));
+  for (auto it = ranges.rbegin(); it != ranges.rend(); ++it)
+    FRangePermissions->Add(std::move(*it));
 }
 
 std::unique_ptr<TdxRangePermission>

@@ -171,13 +171,14 @@ void TdxRangePermissionEndBoundary::ReportChanged() {
   Permission()->OnChanged(false, true);
 }
 
-int32_t RangePermissionBoundaryComparer(const TdxVisitableDocumentIntervalBoundary* ALeft,
-                                        const TdxVisitableDocumentIntervalBoundary* ARight) {
+int32_t TdxRangePermission::TBoundaryComparer(const TdxVisitableDocumentIntervalBoundary* ALeft,
+                                              const TdxVisitableDocumentIntervalBoundary* ARight) {
   return CompareInt(ALeft->Position().LogPosition(), ARight->Position().LogPosition());
 }
 
-int32_t RangePermissionBoundaryOrderComparer(const TdxVisitableDocumentIntervalBoundary* ALeft,
-                                             const TdxVisitableDocumentIntervalBoundary* ARight) {
+int32_t
+TdxRangePermission::TBoundaryOrderComparer(const TdxVisitableDocumentIntervalBoundary* ALeft,
+                                           const TdxVisitableDocumentIntervalBoundary* ARight) {
   const TdxVisitableDocumentInterval* left = ALeft->VisitableInterval();
   const TdxVisitableDocumentInterval* right = ARight->VisitableInterval();
   if (int32_t c = CompareInt(left->NormalizedStart(), right->NormalizedStart()); c != 0)
@@ -267,7 +268,7 @@ void TdxRangePermissionBoundaryUpdater::Update(
       ++groupEnd;
     // Ordered in place, the kept boundaries come before the shifted ones and
     // the list stays sorted by position.
-    ABoundaries.Sort(i, groupEnd - i, RangePermissionBoundaryOrderComparer);
+    ABoundaries.Sort(i, groupEnd - i, TdxRangePermission::TBoundaryOrderComparer);
     std::vector<TdxRangePermissionBoundary*> group;
     for (int32_t k = i; k < groupEnd; ++k)
       group.push_back(boundary(k));
@@ -326,7 +327,7 @@ TdxVisitableDocumentIntervalBoundaryCollection* TdxRangePermissionCollection::Bo
       boundaries->Add(std::make_unique<TdxRangePermissionStartBoundary>(permission));
       boundaries->Add(std::make_unique<TdxRangePermissionEndBoundary>(permission));
     }
-    boundaries->Sort(RangePermissionBoundaryComparer);
+    boundaries->Sort(TdxRangePermission::TBoundaryComparer);
     FBoundaries = std::move(boundaries);
   }
   return FBoundaries.get();
@@ -435,14 +436,16 @@ void TdxRangePermissionCollectionEx::RemoveCore(int32_t AIndex) {
 }
 
 void TdxRangePermissionCollectionEx::AddRange(TdxRangePermissionCollectionEx& ARanges) {
+  const int32_t first = Count();
   while (ARanges.Count() > 0)
-    InnerList()->Add(ARanges.InnerList()->Extract(0));
+    InnerList()->Insert(first, ARanges.InnerList()->Extract(ARanges.Count() - 1));
 }
 
 std::unique_ptr<TdxRangePermission> TdxRangePermissionCollectionEx::Extract(int32_t AIndex) {
-  AsRangePermission(InnerList()->operator[](AIndex));
-  return std::unique_ptr<TdxRangePermission>(
-      static_cast<TdxRangePermission*>(InnerList()->Extract(AIndex).release()));
+  std::unique_ptr<TdxDocumentInterval> item = InnerList()->Extract(AIndex);
+  TdxRangePermission* permission = AsRangePermission(item.get());
+  (void)item.release();
+  return std::unique_ptr<TdxRangePermission>(permission);
 }
 
 // ---- TdxRangePermissionBoundaryIterator -------------------------------------

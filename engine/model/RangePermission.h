@@ -17,6 +17,7 @@ namespace zendrel {
 
 class TdxRangePermissionMergedCollection;
 class TdxRangePermissionProperties;
+class TdxVisitableDocumentIntervalBoundary;
 
 class TdxRangePermission : public TdxBookmarkBase {
 public:
@@ -46,6 +47,14 @@ public:
   // overlap beyond a shared bound the remainder is a copy of the whole.
   std::unique_ptr<TdxRangePermissionMergedCollection>
   Subtract(std::unique_ptr<TdxRangePermission> AInterval) const;
+
+  // The collection's order of boundaries: by log position only.
+  static int32_t TBoundaryComparer(const TdxVisitableDocumentIntervalBoundary* ALeft,
+                                   const TdxVisitableDocumentIntervalBoundary* ARight);
+  // The order inside a group at one position: by the normalized start of
+  // the permission, then its normalized end, a start before an end.
+  static int32_t TBoundaryOrderComparer(const TdxVisitableDocumentIntervalBoundary* ALeft,
+                                        const TdxVisitableDocumentIntervalBoundary* ARight);
 
   void Visit(IdxDocumentIntervalVisitor* AVisitor) override;
   // Deletes this permission from its piece table (the index is not used).
@@ -109,14 +118,6 @@ public:
 protected:
   void ReportChanged() override;
 };
-
-// The collection's order of boundaries: by log position only.
-int32_t RangePermissionBoundaryComparer(const TdxVisitableDocumentIntervalBoundary* ALeft,
-                                        const TdxVisitableDocumentIntervalBoundary* ARight);
-// The order inside a group at one position: by the normalized start of the
-// permission, then its normalized end, a start before an end.
-int32_t RangePermissionBoundaryOrderComparer(const TdxVisitableDocumentIntervalBoundary* ALeft,
-                                             const TdxVisitableDocumentIntervalBoundary* ARight);
 
 // How one kind of edit moves the boundaries.
 class TdxRangePermissionBoundaryUpdateStrategy {
