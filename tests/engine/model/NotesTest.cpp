@@ -10,6 +10,7 @@
 #include "engine/model/LayoutDependentTextRun.h"
 #include "engine/model/ParagraphBoxFormatter.h"
 #include "engine/model/PieceTable.h"
+#include "engine/sections/Section.h"
 #include "platform/Construct.h"
 #include "tests/engine/TestErrors.h"
 
@@ -45,13 +46,14 @@ class TestFormatter : public TdxParagraphBoxFormatter {
 public:
   TdxPieceTable* Table = nullptr;
   int32_t Run = 0;
+  TdxSection* Section = nullptr;
   TestCounters Numbers;
 
   TdxPieceTable* PieceTable() const override { return Table; }
   int32_t RunIndex() const override { return Run; }
   int32_t Offset() const override { return 0; }
   TdxCounters* Counters() const override { return const_cast<TestCounters*>(&Numbers); }
-  TdxSection* CurrentSection() const override { return nullptr; }
+  TdxSection* CurrentSection() const override { return Section; }
 };
 
 struct NotesTest : ::testing::Test {
@@ -116,6 +118,19 @@ TEST_F(NotesTest, AReferenceAtAnInputPositionMovesThePositionOn) {
   EXPECT_EQ(Model->EndNotes()->GetItem(0)->ReferenceRun(), run);
   Model->History()->Undo();
   EXPECT_EQ(Main()->Runs()->Count(), 2);
+}
+
+// The text of a number is written in the section's note numbering format.
+TEST_F(NotesTest, ANumbersTextFollowsTheSectionsNoteFormat) {
+  TestFormatter formatter;
+  const TdxFootNoteNumberResultFormatting& foot = TdxFootNoteNumberResultFormatting::Default();
+  const TdxEndNoteNumberResultFormatting& end = TdxEndNoteNumberResultFormatting::Default();
+  std::unique_ptr<TdxFieldResultFormatting> footCopy = foot.Clone();
+  std::unique_ptr<TdxFieldResultFormatting> endCopy = end.Clone();
+  EXPECT_EQ(footCopy->ApplyImplicitFormatting(&formatter, u"3", 3), u"3");
+  formatter.Section = Model->Sections()->GetItem(0);
+  EXPECT_EQ(footCopy->ApplyImplicitFormatting(&formatter, u"3", 3), u"3");
+  EXPECT_EQ(endCopy->ApplyImplicitFormatting(&formatter, u"3", 3), u"iii");
 }
 
 TEST_F(NotesTest, ANoteIndexTheModelLacksIsRefusedBeforeAnythingChanges) {
