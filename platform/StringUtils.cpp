@@ -673,6 +673,12 @@ bool IsUpper(char32_t ACh) {
 bool IsLower(char32_t ACh) {
   return u_islower(static_cast<UChar32>(ACh));
 }
+char32_t ToUpperChar(char32_t ACh) {
+  return static_cast<char32_t>(u_toupper(static_cast<UChar32>(ACh)));
+}
+char32_t ToLowerChar(char32_t ACh) {
+  return static_cast<char32_t>(u_tolower(static_cast<UChar32>(ACh)));
+}
 bool IsSurrogate(Char ACh) {
   return ACh >= 0xD800 && ACh <= 0xDFFF;
 }

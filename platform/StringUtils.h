@@ -124,5 +124,9 @@ bool IsSymbol(char32_t ACh);
 bool IsUpper(char32_t ACh);
 bool IsLower(char32_t ACh);
 bool IsSurrogate(Char ACh);
+// The simple (one-to-one) case mappings; a character without one maps to
+// itself.
+char32_t ToUpperChar(char32_t ACh);
+char32_t ToLowerChar(char32_t ACh);
 
 } // namespace zendrel

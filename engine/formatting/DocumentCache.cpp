@@ -13,6 +13,7 @@
 #include "engine/objects/FloatingObjectFormatting.h"
 #include "engine/objects/InlineObjectProperties.h"
 #include "engine/objects/ShapeFormatting.h"
+#include "engine/objects/TextBoxProperties.h"
 #include "engine/sections/SectionFormatting.h"
 #include "engine/tables/TableCellProperties.h"
 #include "engine/tables/TableFloatingPosition.h"
@@ -119,6 +120,8 @@ void TdxDocumentCache::Initialize(TdxCustomDocumentModel* ADocumentModel) {
   FFloatingObjectFormattingCache = Construct<TdxFloatingObjectFormattingCache>(ADocumentModel);
   FShapeInfoCache = Construct<TdxShapeInfoCache>(converter, nullptr);
   FShapeFormattingCache = Construct<TdxShapeFormattingCache>(ADocumentModel);
+  FTextBoxInfoCache = Construct<TdxTextBoxInfoCache>(converter, nullptr);
+  FTextBoxFormattingCache = Construct<TdxTextBoxFormattingCache>(ADocumentModel);
 }
 
 // ---- Lookup ----------------------------------------------------------------------

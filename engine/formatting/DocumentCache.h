@@ -198,8 +198,10 @@ public:
   }
   TdxShapeInfoCache* ShapeInfoCache() const { return FShapeInfoCache.get(); }
   TdxShapeFormattingCache* ShapeFormattingCache() const { return FShapeFormattingCache.get(); }
-  TdxTextBoxInfoCache* TextBoxInfoCache() const { return FTextBoxInfoCache; }
-  TdxTextBoxFormattingCache* TextBoxFormattingCache() const { return FTextBoxFormattingCache; }
+  TdxTextBoxInfoCache* TextBoxInfoCache() const { return FTextBoxInfoCache.get(); }
+  TdxTextBoxFormattingCache* TextBoxFormattingCache() const {
+    return FTextBoxFormattingCache.get();
+  }
 
 private:
   std::unique_ptr<TdxParagraphFrameFormattingInfoCache> FParagraphFrameFormattingInfoCache;
@@ -225,8 +227,8 @@ private:
   std::unique_ptr<TdxFloatingObjectFormattingCache> FFloatingObjectFormattingCache;
   std::unique_ptr<TdxShapeInfoCache> FShapeInfoCache;
   std::unique_ptr<TdxShapeFormattingCache> FShapeFormattingCache;
-  TdxTextBoxInfoCache* FTextBoxInfoCache = nullptr;
-  TdxTextBoxFormattingCache* FTextBoxFormattingCache = nullptr;
+  std::unique_ptr<TdxTextBoxInfoCache> FTextBoxInfoCache;
+  std::unique_ptr<TdxTextBoxFormattingCache> FTextBoxFormattingCache;
 };
 
 // How holders reach their caches: the model's current document cache at the

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/layout/Counters.h"
 #include "engine/layout/Page.h"
+#include "engine/model/LayoutCounters.h"
 #include "platform/Event.h"
 
 namespace zendrel {

@@ -1,23 +1,55 @@
 #include "engine/model/BookmarkCollection.h"
 
+#include "engine/base/Exceptions.h"
+
 namespace zendrel {
 
-namespace {
+// ---- TdxBookmarkBaseCollection ----------------------------------------------
 
-// From the end: Delete raises Removed for each index, and no index moves.
-void DeleteAll(TdxDocumentIntervalCollection& ACollection) {
-  for (int32_t i = ACollection.Count() - 1; i >= 0; --i)
-    ACollection.Delete(i, true);
+TdxBookmarkBase* TdxBookmarkBaseCollection::Item(int32_t AIndex) const {
+  auto result = dynamic_cast<TdxBookmarkBase*>(GetItem(AIndex));
+  if (!result)
+    RaiseInternalError();
+  return result;
 }
 
-} // namespace
-
-void TdxBookmarkCollection::Clear() {
-  DeleteAll(*this);
+void TdxBookmarkBaseCollection::Clear() {
+  // From the end: Delete raises Removed for each index, and no index moves.
+  for (int32_t i = Count() - 1; i >= 0; --i)
+    Delete(i, true);
 }
 
-void TdxRangePermissionCollection::Clear() {
-  DeleteAll(*this);
+void TdxBookmarkBaseCollection::UpdateIntervals() {
+  for (int32_t i = 0; i < Count(); ++i)
+    Item(i)->UpdateInterval();
+}
+
+TdxBookmarkBaseList TdxBookmarkBaseCollection::GetEntireBookmarksCore(int32_t AStart,
+                                                                      int32_t ALength) const {
+  TdxBookmarkBaseList result;
+  const int64_t end = int64_t{AStart} + ALength;
+  for (int32_t i = 0; i < Count(); ++i) {
+    TdxBookmarkBase* item = Item(i);
+    if (item->Start() >= AStart && item->Start() < end && item->End() <= end)
+      result.push_back(item);
+  }
+  return result;
+}
+
+// ---- TdxBookmarkCollection --------------------------------------------------
+
+TdxBookmark* TdxBookmarkCollection::Item(int32_t AIndex) const {
+  auto result = dynamic_cast<TdxBookmark*>(GetItem(AIndex));
+  if (!result)
+    RaiseInternalError();
+  return result;
+}
+
+TdxBookmark* TdxBookmarkCollection::FindByName(StringView AName) const {
+  for (int32_t i = 0; i < Count(); ++i)
+    if (TdxBookmark* bookmark = Item(i); bookmark->Name() == AName)
+      return bookmark;
+  return nullptr;
 }
 
 } // namespace zendrel

@@ -18,6 +18,7 @@
 #include "engine/model/FootNoteCollection.h"
 #include "engine/model/InternalAPI.h"
 #include "engine/model/MailMergeProperties.h"
+#include "engine/model/MainContentType.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/RichEditDocumentHistory.h"
 #include "engine/model/SafeDocumentModelEditor.h"
@@ -34,6 +35,7 @@
 #include "engine/numbering/NumberingList.h"
 #include "engine/numbering/NumberingListCountersCalculator.h"
 #include "engine/numbering/NumberingListHistoryItems.h"
+#include "engine/objects/ZOrderManager.h"
 #include "engine/options/BehaviorOptions.h"
 #include "engine/options/CapabilitiesOptions.h"
 #include "engine/options/DisplayOptions.h"
@@ -906,6 +908,11 @@ bool TdxDocumentModel::UseFontSubstitution() const {
   return FBehaviorOptions && FBehaviorOptions->UseFontSubstitution();
 }
 
+bool TdxDocumentModel::IsDocumentProtectionEnabled() const {
+  return FProtectionProperties && FProtectionProperties->EnforceProtection() &&
+         FProtectionProperties->ProtectionType() == TdxDocumentProtectionType::ReadOnly;
+}
+
 // ---- Services ---------------------------------------------------------------
 
 namespace {
@@ -1479,6 +1486,22 @@ void TdxDocumentModel::RaiseMailMergeFinished(TdxMailMergeFinishedEventArgs& AAr
 void TdxDocumentModel::RaiseMailMergeGetTargetDocument(
     TdxMailMergeGetTargetDocumentEventArgs& AArgs) {
   RaiseWith(FOnMailMergeGetTargetDocument, this, AArgs);
+}
+
+// ---- Main content and floating objects ----------------------------------------
+
+TdxContentTypeBase* TdxDocumentModel::CreateMainContentType() {
+  return TdxContentTypeBase::Create<TdxMainContentType>(this);
+}
+
+void TdxDocumentModel::NormalizeZOrder() {
+  TdxZOrderedObjectList objects;
+  for (TdxCustomPieceTable* pieceTable : GetPieceTables(false))
+    if (auto table = dynamic_cast<TdxPieceTable*>(pieceTable)) {
+      std::vector<IdxZOrderedObject*> list = table->GetFloatingObjectList();
+      objects.insert(objects.end(), list.begin(), list.end());
+    }
+  TdxZOrderManager().Normalize(objects);
 }
 
 } // namespace zendrel

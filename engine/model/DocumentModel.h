@@ -283,6 +283,8 @@ public:
   ResetDocumentFormattingCaches(TdxResetFormattingCacheType AResetFormattingCacheType) override;
   std::unique_ptr<TdxCustomSection> CreateSection() override;
   bool UseFontSubstitution() const override;
+  // Protection is enforced as read-only.
+  bool IsDocumentProtectionEnabled() const override;
   // The first section whose last paragraph index is at least
   // AParagraphIndex; the section count when there is none.
   int32_t LookupSectionIndexByParagraphIndex(int32_t AParagraphIndex) override;
@@ -326,6 +328,9 @@ public:
   // Section AFrom's last paragraph and both of every later section move by
   // ADeltaIndex.
   void RecalcSectionIndices(int32_t AFrom, int32_t ADeltaIndex);
+  // The floating objects of every referenced piece table renumbered as one
+  // stack (after a load).
+  void NormalizeZOrder();
 
   // ---- Event raisers ----
   bool RaiseCalculateDocumentVariable(TdxCalculateDocumentVariableEventArgs& AArgs);
@@ -500,6 +505,8 @@ protected:
   void CreateStyles() override;
   void CreateDefaultProperties() override;
   void InitializeDefaultProperties() override;
+  // The main text fixes its last section when its last paragraph goes.
+  TdxContentTypeBase* CreateMainContentType() override;
 
   // Factories used while the model is built.
   virtual std::unique_ptr<TdxRichEditDataControllerAdapterBase> CreateMailMergeDataController();

@@ -9,8 +9,10 @@
 
 namespace zendrel {
 
-class TdxContentTypeBase;
 class TdxCustomPieceTable;
+class TdxEndNote;
+class TdxFootNote;
+class TdxFootNoteBase;
 
 class TdxFootNoteBaseCollection {
 public:
@@ -20,17 +22,26 @@ public:
   virtual ~TdxFootNoteBaseCollection() = default;
 
   int32_t Count() const { return static_cast<int32_t>(FItems.size()); }
-  TdxContentTypeBase* GetItem(int32_t AIndex) const;
-  void Add(TdxContentTypeBase* ANote) { FItems.push_back(ANote); }
+  // An index outside the list raises the list index error.
+  TdxFootNoteBase* GetItem(int32_t AIndex) const;
+  // The index of the new note.
+  int32_t Add(TdxFootNoteBase* ANote);
   void Clear() { FItems.clear(); }
   // Appends each note's piece table and those it references.
   void GetPieceTables(std::vector<TdxCustomPieceTable*>& AResult, bool AIncludeUnreferenced) const;
 
 private:
-  std::vector<TdxContentTypeBase*> FItems;
+  std::vector<TdxFootNoteBase*> FItems;
 };
 
-class TdxFootNoteCollection : public TdxFootNoteBaseCollection {};
-class TdxEndNoteCollection : public TdxFootNoteBaseCollection {};
+class TdxFootNoteCollection : public TdxFootNoteBaseCollection {
+public:
+  TdxFootNote* GetItem(int32_t AIndex) const;
+};
+
+class TdxEndNoteCollection : public TdxFootNoteBaseCollection {
+public:
+  TdxEndNote* GetItem(int32_t AIndex) const;
+};
 
 } // namespace zendrel

@@ -16,14 +16,23 @@
 
 namespace zendrel {
 
+class TdxBookmark;
+class TdxBookmarkBase;
 class TdxBookmarkCollection;
+class TdxFieldResultFormatting;
+class TdxFloatingObjectAnchorRun;
+class IdxZOrderedObject;
 class TdxCustomMarkCollection;
 class TdxDocumentModel;
 class TdxDocumentModelPosition;
 class TdxFieldUpdater;
 class TdxNumberingListCalculatorCache;
 class TdxRangeEditableChecker;
+class TdxRangePermission;
 class TdxRangePermissionCollection;
+class TdxRangePermissionCollectionEx;
+class TdxRangePermissionInfo;
+class TdxRunInfo;
 class TdxRichEditSpellCheckerManager;
 class TdxSelectionItemList;
 class TdxTableCellsManager;
@@ -137,11 +146,101 @@ public:
   // longer runs.
   void PerformTextRunSplit(TdxSortedRunIndexCollection* ARunIndices) override;
 
+  // ---- Runs the layout and the floating objects depend on ----
+  // Each appends its character(s) to the buffer and inserts the run through
+  // its undo item; a position outside the paragraph raises the
+  // invalid-argument error. Typing never continues these runs.
+  // "#" whose text the layout supplies; the run owns AFormatting.
+  TdxTextRunBase*
+  InsertLayoutDependentTextRun(int32_t AParagraphIndex, int32_t ALogPosition,
+                               std::unique_ptr<TdxFieldResultFormatting> AFormatting);
+  // A note reference ("#") to note ANoteIndex of the model's foot notes
+  // (end notes); -1 inside a note.
+  TdxTextRunBase* InsertFootNoteRun(int32_t AParagraphIndex, int32_t ALogPosition,
+                                    int32_t ANoteIndex);
+  TdxTextRunBase* InsertEndNoteRun(int32_t AParagraphIndex, int32_t ALogPosition,
+                                   int32_t ANoteIndex);
+  // The same at the input position, with its formatting; it moves after the
+  // run.
+  TdxTextRunBase* InsertFootNoteRun(TdxInputPosition& APos, int32_t ANoteIndex);
+  TdxTextRunBase* InsertEndNoteRun(TdxInputPosition& APos, int32_t ANoteIndex);
+  // A section mark (U+001D) ending the paragraph; the run index of the mark.
+  int32_t InsertSectionParagraphCore(int32_t AParagraphIndex, int32_t ALogPosition,
+                                     bool AForceVisible);
+  // One undo step: an anchor (U+0008) with an empty floating object; right
+  // at a field's result end mark it goes after the field. A text box holds
+  // no anchors: the internal error.
+  TdxFloatingObjectAnchorRun* InsertFloatingObjectAnchor(int32_t ALogPosition,
+                                                         bool AForceVisible = false);
+  TdxFloatingObjectAnchorRun* InsertFloatingObjectAnchorCore(int32_t AParagraphIndex,
+                                                             int32_t ALogPosition,
+                                                             bool AForceVisible = false);
+  TdxFloatingObjectAnchorRun* InsertFloatingObjectAnchorCore(TdxInputPosition& APos);
+  // The stacking values of this piece table's floating objects, by
+  // ascending z-order; the caller owns the list, not the objects.
+  std::vector<IdxZOrderedObject*> GetFloatingObjectList() const;
+
+  // ---- List membership and the last paragraph (undoable) ----
+  void AddParagraphToList(int32_t AParagraphIndex, int32_t ANumberingListIndex,
+                          int32_t AListLevelIndex) override;
+  void RemoveParagraphFromList(int32_t AParagraphIndex);
+  // The last paragraph (of AOriginalParagraphCount) and its mark go.
+  void RemoveLastParagraph(int32_t AOriginalParagraphCount);
+  // What the content type does after that (the main text fixes its last
+  // section).
+  void FixLastParagraphOfLastSection(int32_t AOriginalParagraphCount);
+
   // ---- Content loading ----
   void OnBeginSetContent() { FShouldForceUpdateIntervals = true; }
   void OnEndSetContent();
   bool ShouldForceUpdateIntervals() const { return FShouldForceUpdateIntervals; }
   void UpdateIntervals();
+
+  // ---- Bookmarks and range permissions ----
+  // In a batch update: the bookmark through CreateBookmarkCore, then a
+  // redraw of its runs.
+  TdxBookmark* CreateBookmark(int32_t APosition, int32_t ALength, const String& AName);
+  // One undo step with the validated name; the new bookmark.
+  TdxBookmark* CreateBookmarkCore(int32_t APosition, int32_t ALength, const String& AName,
+                                  bool AForceUpdateInterval);
+  // With name resolution on and the name taken (letter case ignored), the
+  // first free "name_n" (n = 1, 2, ...); otherwise AName.
+  String ValidateBookmarkName(const String& AName) const;
+  void DeleteBookmark(int32_t ABookmarkIndex);
+  void DeleteBookmarkCore(int32_t ABookmarkIndex);
+  // In collection order; the hidden ones only when asked.
+  std::vector<TdxBookmark*> GetBookmarks(bool AIncludeHiddenBookmarks) const;
+  std::vector<TdxBookmarkBase*> GetEntireBookmarks(int32_t AStart, int32_t ALength) const;
+  // Nothing when AEnd < AStart; otherwise one undo step that merges (cuts)
+  // the range into (out of) the ranges with AInfo's user and group.
+  void ApplyDocumentPermission(int32_t AStart, int32_t AEnd, const TdxRangePermissionInfo* AInfo);
+  void RemoveDocumentPermission(int32_t AStart, int32_t AEnd, const TdxRangePermissionInfo* AInfo);
+  // The work of those undo steps; the interval of the first resulting
+  // (removal: of the first former) range, nil when there is none.
+  std::unique_ptr<TdxRunInfo> ApplyDocumentPermissionCore(int32_t AStart, int32_t AEnd,
+                                                          int32_t ARangePermissionInfoIndex);
+  std::unique_ptr<TdxRunInfo> RemoveDocumentPermissionCore(int32_t AStart, int32_t AEnd,
+                                                           int32_t ARangePermissionInfoIndex);
+  // Takes every range with that value out of RangePermissions; ranges that
+  // touch or overlap come out as one.
+  std::unique_ptr<TdxRangePermissionCollectionEx>
+  ExtractMergedRanges(int32_t ARangePermissionInfoIndex);
+  // Puts every range back into RangePermissions; AMergedRanges ends empty.
+  void AppendMergedRanges(TdxRangePermissionCollectionEx& AMergedRanges);
+  std::unique_ptr<TdxRangePermission> CreateRangePermission(int32_t AStart, int32_t AEnd,
+                                                            int32_t ARangePermissionInfoIndex);
+  // One undo step holding a copy of APermission.
+  void DeleteRangePermission(const TdxRangePermission* APermission);
+  std::vector<TdxBookmarkBase*> GetEntireRangePermissions(int32_t AStart, int32_t ALength) const;
+  // By the authentication options: the user name or e-mail address equals
+  // the permission's user, the group is "Everyone", or the groups match
+  // (letter case ignored throughout).
+  bool IsPermissionGranted(const TdxRangePermission* ARangePermission) const;
+  // Copies of the permissions matching (containing) a selection item.
+  std::unique_ptr<TdxRangePermissionCollection> ObtainRangePermissionsMatchSelection();
+  std::unique_ptr<TdxRangePermissionCollection> ObtainRangePermissionsWithSelectionInside();
+  // Keeps the bookmarks and permissions the deletion touches.
+  std::unique_ptr<TdxSimpleTextRunsDeletedHistoryItem> CreateRunsDeletedHistoryItem() override;
 
   // ---- Hooks ----
   // Each hook of the simple piece table goes to the cells manager (tables)

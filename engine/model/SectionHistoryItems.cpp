@@ -42,6 +42,58 @@ void TdxSectionsDeletedHistoryItem::UndoCore() {
   FDeletedSections.clear();
 }
 
+// ---- TdxSectionInsertedHistoryItem ----
+
+TdxSectionInsertedHistoryItem::TdxSectionInsertedHistoryItem(TdxSimpleDocumentModel* ADocumentModel)
+    : TdxRichEditHistoryItem(ADocumentModel->MainPieceTable()) {}
+
+TdxSectionInsertedHistoryItem::~TdxSectionInsertedHistoryItem() = default;
+
+int32_t TdxSectionInsertedHistoryItem::SectionIndexOfParagraph() const {
+  TdxSimpleSectionCollection* sections = DocumentModel()->Sections();
+  for (int32_t i = 0; i < sections->Count(); ++i)
+    if ((*sections)[i]->FirstParagraphIndex() <= FParagraphIndex &&
+        FParagraphIndex <= (*sections)[i]->LastParagraphIndex())
+      return i;
+  RaiseInternalError();
+}
+
+void TdxSectionInsertedHistoryItem::Execute() {
+  TdxCustomSection* source = (*DocumentModel()->Sections())[SectionIndexOfParagraph()];
+  FNewSection = DocumentModel()->CreateSection();
+  FNewSection->CopyFrom(source);
+  RedoCore();
+}
+
+void TdxSectionInsertedHistoryItem::RedoCore() {
+  if (!FNewSection)
+    RaiseInternalError();
+  TdxSimpleDocumentModel* model = DocumentModel();
+  TdxSimpleSectionCollection* sections = model->Sections();
+  const int32_t index = SectionIndexOfParagraph();
+  TdxCustomSection* section = (*sections)[index];
+  FNewSection->SetFirstParagraphIndex(FParagraphIndex + 1);
+  FNewSection->SetLastParagraphIndex(section->LastParagraphIndex());
+  TdxCustomSection* inserted = sections->Insert(index + 1, std::move(FNewSection));
+  inserted->SubscribeInnerObjectsEvents();
+  section->SetLastParagraphIndex(FParagraphIndex);
+  model->OnSectionInserted(index + 1);
+}
+
+void TdxSectionInsertedHistoryItem::UndoCore() {
+  TdxSimpleDocumentModel* model = DocumentModel();
+  TdxSimpleSectionCollection* sections = model->Sections();
+  const int32_t index = SectionIndexOfParagraph();
+  if (index + 1 >= sections->Count())
+    RaiseInternalError();
+  TdxCustomSection* section = (*sections)[index];
+  TdxCustomSection* next = (*sections)[index + 1];
+  section->SetLastParagraphIndex(next->LastParagraphIndex());
+  model->OnSectionRemoved(index + 1);
+  next->UnsubscribeHeadersFootersEvents();
+  FNewSection = sections->Extract(index + 1);
+}
+
 // ---- TdxUnsafeDocumentModelEditor ----
 
 void TdxUnsafeDocumentModelEditor::DeleteSections(int32_t AStartSectionIndex, int32_t ACount) {

@@ -36,4 +36,31 @@ private:
   std::vector<std::unique_ptr<TdxCustomSection>> FDeletedSections;
 };
 
+// A section ends at paragraph ParagraphIndex: a copy of the section that
+// holds it takes the paragraphs after it. The item keeps the new section
+// while it is out of the model.
+class TdxSectionInsertedHistoryItem : public TdxRichEditHistoryItem {
+public:
+  // On the model's main piece table.
+  explicit TdxSectionInsertedHistoryItem(TdxSimpleDocumentModel* ADocumentModel);
+  ~TdxSectionInsertedHistoryItem() override;
+
+  int32_t ParagraphIndex() const { return FParagraphIndex; }
+  void SetParagraphIndex(int32_t AValue) { FParagraphIndex = AValue; }
+
+  void Execute() override;
+
+protected:
+  void UndoCore() override;
+  void RedoCore() override;
+
+private:
+  // The section holding ParagraphIndex; a paragraph no section holds
+  // raises the internal error.
+  int32_t SectionIndexOfParagraph() const;
+
+  int32_t FParagraphIndex = -1;
+  std::unique_ptr<TdxCustomSection> FNewSection;
+};
+
 } // namespace zendrel

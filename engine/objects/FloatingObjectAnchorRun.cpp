@@ -1,19 +1,162 @@
 #include "engine/objects/FloatingObjectAnchorRun.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
 #include "engine/base/Exceptions.h"
+#include "engine/model/DocumentModel.h"
+#include "engine/model/Selection.h"
+#include "engine/objects/FloatingObject.h"
 
 namespace zendrel {
 
 TdxFloatingObjectAnchorRun::TdxFloatingObjectAnchorRun(TdxParagraphBase* AParagraph, int32_t,
                                                        int32_t)
-    : TdxTextRunBase(AParagraph, 0, 1) {}
+    : TdxTextRunBase(AParagraph, 0, 1), FFloatingObject(std::make_unique<TdxFloatingObject>(this)) {
+}
+
+TdxFloatingObjectAnchorRun::~TdxFloatingObjectAnchorRun() = default;
+
+TdxFloatingObjectProperties* TdxFloatingObjectAnchorRun::FloatingObjectProperties() const {
+  return FFloatingObject->Properties();
+}
+
+TdxShape* TdxFloatingObjectAnchorRun::Shape() const {
+  return FFloatingObject->Shape();
+}
+
+TdxCustomObjectContent* TdxFloatingObjectAnchorRun::Content() const {
+  return FFloatingObject->Content();
+}
+
+void TdxFloatingObjectAnchorRun::SetContent(std::unique_ptr<TdxCustomObjectContent> AContent) {
+  FFloatingObject->SetContent(std::move(AContent));
+}
+
+void TdxFloatingObjectAnchorRun::Select() {
+  auto model = dynamic_cast<TdxDocumentModel*>(DocumentModel());
+  TdxSelection* selection = model ? model->Selection() : nullptr;
+  if (!selection)
+    return;
+  const int32_t start = PieceTable()->GetRunLogPosition(this);
+  selection->BeginUpdate();
+  selection->SetStart(start);
+  selection->SetEnd(start + 1);
+  selection->EndUpdate();
+}
 
 TdxTextRunBase* TdxFloatingObjectAnchorRun::Copy(TdxCustomDocumentModelCopyManager*) {
   RaiseNotImplemented(u"TdxFloatingObjectAnchorRun.Copy");
 }
 
 void TdxFloatingObjectAnchorRun::Measure(TdxBoxInfo*, TdxBoxMeasurer*) {
-  RaiseNotImplemented(u"TdxFloatingObjectAnchorRun.Measure");
+  // The layout's box info is declared by the layout: nothing to size here
+  // yet, and an anchor takes (0, 0) anyway.
+}
+
+void TdxFloatingObjectAnchorRun::AfterRunInserted() {
+  FFloatingObject->AfterAnchorRunInserted();
+}
+
+void TdxFloatingObjectAnchorRun::BeforeRunRemoved() {
+  FFloatingObject->BeforeAnchorRunRemoved();
+}
+
+// ---- Size and scale ------------------------------------------------------------------
+
+TSize TdxFloatingObjectAnchorRun::ActualSize() {
+  return FloatingObjectProperties()->ActualSize();
+}
+
+void TdxFloatingObjectAnchorRun::SetActualSize(const TSize& AValue) {
+  FloatingObjectProperties()->SetActualSize(AValue);
+}
+
+TSize TdxFloatingObjectAnchorRun::OriginalSize() {
+  return Content()->OriginalSize();
+}
+
+TSizeF TdxFloatingObjectAnchorRun::ActualSizeF() {
+  const TSize size = ActualSize();
+  return {static_cast<float>(size.cx), static_cast<float>(size.cy)};
+}
+
+namespace {
+
+float ScaleOf(int32_t AActual, int32_t AOriginal) {
+  return static_cast<float>(double(AActual) * 100.0 / double(std::max(1, AOriginal)));
+}
+
+int32_t ScaledSide(float AScale, int32_t AOriginal) {
+  const double value = std::nearbyint(std::fabs(double(AScale)) * std::max(1, AOriginal) / 100.0);
+  return value < double(MaxInt) ? static_cast<int32_t>(value) : MaxInt;
+}
+
+} // namespace
+
+float TdxFloatingObjectAnchorRun::ScaleX() {
+  TdxPictureFloatingObjectContent* picture = PictureContent();
+  if (!picture || picture->InvalidActualSize())
+    return 100;
+  return ScaleOf(ActualSize().cx, OriginalSize().cx);
+}
+
+float TdxFloatingObjectAnchorRun::ScaleY() {
+  TdxPictureFloatingObjectContent* picture = PictureContent();
+  if (!picture || picture->InvalidActualSize())
+    return 100;
+  return ScaleOf(ActualSize().cy, OriginalSize().cy);
+}
+
+void TdxFloatingObjectAnchorRun::SetScaleX(float AValue) {
+  const TSize size = ActualSize();
+  const int32_t width = ScaledSide(AValue, OriginalSize().cx);
+  if (width != size.cx)
+    SetActualSize({width, size.cy});
+}
+
+void TdxFloatingObjectAnchorRun::SetScaleY(float AValue) {
+  const TSize size = ActualSize();
+  const int32_t height = ScaledSide(AValue, OriginalSize().cy);
+  if (height != size.cy)
+    SetActualSize({size.cx, height});
+}
+
+bool TdxFloatingObjectAnchorRun::GetLockAspectRatio() {
+  return FloatingObjectProperties()->LockAspectRatio();
+}
+
+void TdxFloatingObjectAnchorRun::SetLockAspectRatio(bool AValue) {
+  FloatingObjectProperties()->SetLockAspectRatio(AValue);
+}
+
+TdxPictureFloatingObjectContent*
+TdxFloatingObjectAnchorRun::PictureContainerRunGetPictureContent() {
+  return dynamic_cast<TdxPictureFloatingObjectContent*>(Content());
+}
+
+TdxDocumentModelChangeActions TdxFloatingObjectAnchorRun::GetBatchUpdateChangeActions() {
+  using A = TdxDocumentModelChangeAction;
+  return {A::Redraw,
+          A::ResetPrimaryLayout,
+          A::ResetSecondaryLayout,
+          A::ResetSelectionLayout,
+          A::ResetCaretInputPositionFormatting,
+          A::ResetRuler};
+}
+
+void TdxFloatingObjectAnchorRun::SetActualSizeWithoutHistory(TSize AValue) {
+  TdxFloatingObjectProperties* properties = FloatingObjectProperties();
+  const bool disabled = properties->DisableHistory();
+  properties->SetDisableHistory(true);
+  try {
+    properties->SetActualSize(AValue);
+  } catch (...) {
+    properties->SetDisableHistory(disabled);
+    throw;
+  }
+  properties->SetDisableHistory(disabled);
 }
 
 } // namespace zendrel

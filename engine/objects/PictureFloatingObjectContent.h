@@ -35,6 +35,11 @@ public:
   virtual void SetOriginalSize(TSize AValue) = 0;
   TSize OriginalSize() const { return GetOriginalSize(); }
 
+protected:
+  // A content that belongs to no run (the empty content of floating
+  // objects).
+  TdxCustomObjectContent() : FRun(nullptr) {}
+
 private:
   TdxTextRunBase* FRun;
 };

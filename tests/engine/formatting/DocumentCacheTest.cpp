@@ -121,13 +121,6 @@ TEST_F(DocumentCacheTest, AClearedDocumentHoldsOnlyTheDefaultItems) {
   EXPECT_EQ(width->Value(), 0);
 }
 
-TEST_F(DocumentCacheTest, TheGroupsNotBuiltYetAreEmptySlots) {
-  const TdxDocumentCache& c = *Cache();
-  const void* slots[] = {c.TextBoxInfoCache(), c.TextBoxFormattingCache()};
-  for (const void* slot : slots)
-    EXPECT_EQ(slot, nullptr);
-}
-
 // Every holder of a model reaches the cache of its group through the model's
 // document cache: a new value lands there and nowhere else.
 TEST_F(DocumentCacheTest, HoldersInternTheirValuesInTheModelsCaches) {

@@ -1,6 +1,7 @@
 // A canonical text dump of a full model: its sections, then each piece table
 // (main text first, then the others in GetPieceTables order) with its
-// paragraphs and runs, fields, bookmarks, range permissions and tables, then
+// paragraphs and runs, fields, bookmarks (with names), range permissions
+// (with user and group) and tables, then
 // the active piece table and the selection. Two models are "equal snapshots"
 // when their dumps are equal; later subsystems add their lines here.
 //
@@ -15,10 +16,12 @@
 #include "engine/model/BookmarkCollection.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
+#include "engine/model/RangePermission.h"
 #include "engine/model/Section.h"
 #include "engine/model/Selection.h"
 #include "engine/model/SimpleParagraph.h"
 #include "engine/model/TextRun.h"
+#include "engine/sections/Section.h"
 #include "engine/tables/Table.h"
 #include "platform/StringUtils.h"
 
@@ -55,8 +58,15 @@ inline char RunKind(const TdxRunBase* ARun) {
 inline void Intervals(std::ostringstream& AOut, const char* AName,
                       const TdxDocumentIntervalCollection& AIntervals) {
   AOut << "  " << AName << ":";
-  for (int32_t i = 0; i < AIntervals.Count(); ++i)
-    AOut << " [" << AIntervals.GetItem(i)->Start() << "," << AIntervals.GetItem(i)->End() << "]";
+  for (int32_t i = 0; i < AIntervals.Count(); ++i) {
+    const TdxDocumentInterval* interval = AIntervals.GetItem(i);
+    AOut << " [" << interval->Start() << "," << interval->End();
+    if (auto bookmark = dynamic_cast<const TdxBookmark*>(interval))
+      AOut << " " << ToUtf8(bookmark->Name());
+    else if (auto permission = dynamic_cast<const TdxRangePermission*>(interval))
+      AOut << " " << ToUtf8(permission->UserName()) << ":" << ToUtf8(permission->Group());
+    AOut << "]";
+  }
   AOut << "\n";
 }
 
@@ -65,7 +75,8 @@ inline void PieceTable(std::ostringstream& AOut, TdxPieceTable& APieceTable) {
   for (int32_t p = 0; p < paragraphs->Count(); ++p) {
     const TdxSimpleParagraph* paragraph = paragraphs->GetItem(p);
     AOut << "  paragraph " << p << " at " << paragraph->LogPosition() << " style "
-         << paragraph->ParagraphStyleIndex() << ":";
+         << paragraph->ParagraphStyleIndex() << " list " << paragraph->GetOwnNumberingListIndex()
+         << "." << paragraph->GetOwnListLevelIndex() << ":";
     for (int32_t r = paragraph->FirstRunIndex(); r <= paragraph->LastRunIndex(); ++r) {
       const TdxTextRunBase* run = APieceTable.Runs()->GetItem(r);
       AOut << " " << RunKind(run) << run->CharacterStyleIndex() << "\"" << RunText(APieceTable, r)

@@ -4,6 +4,7 @@
 
 #include "engine/base/ProgressIndication.h"
 #include "engine/model/DocumentModelServices.h"
+#include "engine/model/FootNote.h"
 #include "engine/model/FootNoteCollection.h"
 #include "engine/model/InternalAPI.h"
 #include "engine/model/PieceTable.h"
@@ -123,7 +124,7 @@ TEST_F(FullDocumentModelTest, ANewModelIsOneEmptyParagraphInOneSectionEditedInTh
   EXPECT_EQ(Model->DefaultTableCellProperties()->Index(), 1);
   EXPECT_EQ(DumpModel(*Model), "sections: [0..0]\n"
                                "piece table 0 (main):\n"
-                               "  paragraph 0 at 0 style 0: P0\"\\r\"\n"
+                               "  paragraph 0 at 0 style 0 list -1.0: P0\"\\r\"\n"
                                "  fields:\n"
                                "  bookmarks:\n"
                                "  permissions:\n"
@@ -260,16 +261,6 @@ TEST_F(FullDocumentModelTest, SetActivePieceTableRefusesASectionForTheMainTextAn
 
 // ---- Headers, footers and notes ----------------------------------------------------
 
-class FootNoteTestContentType : public TdxContentTypeBase {
-public:
-  explicit FootNoteTestContentType(TdxCustomDocumentModel* ADocumentModel)
-      : TdxContentTypeBase(ADocumentModel) {}
-  bool IsMain() const override { return false; }
-  bool IsNote() const override { return true; }
-  bool IsFootNote() const override { return true; }
-  void FixLastParagraphOfLastSection(int32_t) override {}
-};
-
 class FullDocumentModelHeaderTest : public FullDocumentModelTest {
 protected:
   // Two sections, the first with an odd-page header, and one footnote.
@@ -278,7 +269,9 @@ protected:
     Model->SplitIntoTwoSections();
     FirstSection()->Headers()->Add(TdxRichEditHeaderFooterType::Odd);
     Header = static_cast<TdxPieceTable*>(FirstSection()->InnerOddPageHeader()->PieceTable());
-    auto note = TdxContentTypeBase::Create<FootNoteTestContentType>(Model.get());
+    auto note = TdxContentTypeBase::Create<TdxFootNote>(Model.get());
+    // A note counts as referenced while a run refers to it.
+    note->SetReferenceRun(Main()->Runs()->GetItem(0));
     Model->FootNotes()->Add(note);
     FootNote = static_cast<TdxPieceTable*>(note->PieceTable());
   }

@@ -5,6 +5,7 @@
 #include "engine/model/BookmarkCollection.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelPosition.h"
+#include "engine/model/RangePermission.h"
 #include "engine/model/TextRun.h"
 #include "engine/spelling/SpellCheckerManager.h"
 #include "tests/engine/TestErrors.h"
@@ -15,16 +16,6 @@ namespace {
 
 using namespace zendrel::test;
 using TPosition = TdxDocumentModelPosition;
-
-// A bookmark or permission as the collections see it: two positions that
-// follow the edits.
-class PlainInterval : public TdxChangeableDocumentInterval {
-public:
-  using TdxChangeableDocumentInterval::TdxChangeableDocumentInterval;
-
-protected:
-  void OnChangedCore() override {}
-};
 
 // Notes where the first bookmark and permission stood when a run insertion
 // reached it, and when it is freed.
@@ -60,14 +51,8 @@ protected:
     return TPosition::DocumentModelPositionFromLogPosition(Main(), ALogPosition);
   }
   void AddFollowedIntervals(int32_t AStart, int32_t AEnd) {
-    for (TdxDocumentIntervalCollection* collection :
-         {static_cast<TdxDocumentIntervalCollection*>(Main()->Bookmarks()),
-          static_cast<TdxDocumentIntervalCollection*>(Main()->RangePermissions())}) {
-      auto interval = std::make_unique<PlainInterval>(Main());
-      interval->SetStart(AStart);
-      interval->SetEnd(AEnd);
-      collection->Add(std::move(interval));
-    }
+    Main()->Bookmarks()->Add(std::make_unique<TdxBookmark>(Main(), AStart, AEnd));
+    Main()->RangePermissions()->Add(std::make_unique<TdxRangePermission>(Main(), AStart, AEnd));
   }
 
   std::unique_ptr<TdxDocumentModel> Model = Construct<TdxDocumentModel>(96.0f, 96.0f);

@@ -1,4 +1,4 @@
-#include "engine/layout/Counters.h"
+#include "engine/model/LayoutCounters.h"
 
 #include "platform/BinarySearch.h"
 

@@ -1,0 +1,235 @@
+#include "engine/model/BookmarkHistoryItems.h"
+
+#include <algorithm>
+
+#include "engine/base/Exceptions.h"
+#include "engine/model/BookmarkCollection.h"
+#include "engine/model/DocumentModelChangeActions.h"
+#include "engine/model/DocumentModelPosition.h"
+#include "engine/model/PieceTable.h"
+#include "engine/model/RangePermission.h"
+#include "engine/model/TextRun.h"
+
+namespace zendrel {
+
+namespace {
+
+void CheckIndex(int32_t AIndex, int32_t ACount) {
+  if (AIndex < 0 || AIndex >= ACount)
+    RaiseInternalError();
+}
+
+// Over the runs of the interval, or nowhere (-1, -1) without one.
+void ReportPermissionChanges(TdxPieceTable* APieceTable, const TdxRunInfo* AInterval) {
+  using A = TdxDocumentModelChangeAction;
+  const TdxDocumentModelChangeActions actions{A::Redraw, A::ResetSecondaryLayout,
+                                              A::RaiseContentChanged};
+  if (AInterval)
+    APieceTable->ApplyChangesCore(actions, AInterval->NormalizedStart().RunIndex(),
+                                  AInterval->NormalizedEnd().RunIndex());
+  else
+    APieceTable->ApplyChangesCore(actions, -1, -1);
+}
+
+} // namespace
+
+// ---- TdxBookmarkBaseHistoryItem ---------------------------------------------
+
+TdxBookmarkBaseHistoryItem::TdxBookmarkBaseHistoryItem(TdxPieceTable* APieceTable)
+    : TdxRichEditHistoryItem(APieceTable) {}
+
+TdxPieceTable* TdxBookmarkBaseHistoryItem::PieceTable() const {
+  return static_cast<TdxPieceTable*>(TdxRichEditHistoryItem::PieceTable());
+}
+
+// ---- TdxInsertDocumentIntervalHistoryItem -----------------------------------
+
+int32_t TdxInsertDocumentIntervalHistoryItem::ClampedStart() const {
+  return std::min(FPosition, PieceTable()->DocumentEndLogPosition());
+}
+
+int32_t TdxInsertDocumentIntervalHistoryItem::ClampedEnd() const {
+  const int64_t end = int64_t{FPosition} + FLength;
+  return static_cast<int32_t>(std::min<int64_t>(end, PieceTable()->DocumentEndLogPosition()));
+}
+
+// ---- TdxInsertBookmarkBaseHistoryItem ---------------------------------------
+
+TdxInsertBookmarkBaseHistoryItem::~TdxInsertBookmarkBaseHistoryItem() = default;
+
+void TdxInsertBookmarkBaseHistoryItem::Execute() {
+  FOwnedBookmark = CreateBookmark();
+  FBookmark = FOwnedBookmark.get();
+  if (Length() == 0)
+    FBookmark->SetCanExpand(false);
+  TdxInsertDocumentIntervalHistoryItem::Execute();
+}
+
+void TdxInsertBookmarkBaseHistoryItem::RedoCore() {
+  if (!FOwnedBookmark)
+    RaiseInternalError();
+  SetIndexToInsert(Collection()->Add(std::move(FOwnedBookmark)));
+}
+
+void TdxInsertBookmarkBaseHistoryItem::UndoCore() {
+  TdxBookmarkBaseCollection* collection = Collection();
+  CheckIndex(IndexToInsert(), collection->Count());
+  if (collection->GetItem(IndexToInsert()) != FBookmark)
+    RaiseInternalError();
+  std::unique_ptr<TdxDocumentInterval> taken = collection->Delete(IndexToInsert(), false);
+  FOwnedBookmark.reset(static_cast<TdxBookmarkBase*>(taken.release()));
+}
+
+std::unique_ptr<TdxBookmarkBase> TdxInsertBookmarkHistoryItem::CreateBookmark() {
+  auto bookmark = std::make_unique<TdxBookmark>(PieceTable(), ClampedStart(), ClampedEnd(),
+                                                FForceUpdateInterval);
+  bookmark->SetName(FBookmarkName);
+  return bookmark;
+}
+
+TdxBookmarkBaseCollection* TdxInsertBookmarkHistoryItem::Collection() const {
+  return PieceTable()->Bookmarks();
+}
+
+// ---- TdxDeleteBookmarkBaseHistoryItem ---------------------------------------
+
+TdxDeleteBookmarkBaseHistoryItem::~TdxDeleteBookmarkBaseHistoryItem() = default;
+
+void TdxDeleteBookmarkBaseHistoryItem::RedoCore() {
+  TdxBookmarkBaseCollection* collection = Collection();
+  CheckIndex(FDeletedBookmarkIndex, collection->Count());
+  TdxBookmarkBase* bookmark = collection->Item(FDeletedBookmarkIndex);
+  (void)collection->Delete(FDeletedBookmarkIndex, false).release();
+  FDeletedBookmark.reset(bookmark);
+}
+
+void TdxDeleteBookmarkBaseHistoryItem::UndoCore() {
+  TdxBookmarkBaseCollection* collection = Collection();
+  if (!FDeletedBookmark || FDeletedBookmarkIndex < 0 || FDeletedBookmarkIndex > collection->Count())
+    RaiseInternalError();
+  collection->Insert(FDeletedBookmarkIndex, std::move(FDeletedBookmark));
+}
+
+TdxBookmarkBaseCollection* TdxDeleteBookmarkHistoryItem::Collection() const {
+  return PieceTable()->Bookmarks();
+}
+
+// ---- Range permissions ------------------------------------------------------
+
+void TdxInsertRangePermissionHistoryItem::Apply() {
+  std::unique_ptr<TdxRunInfo> interval =
+      PieceTable()->ApplyDocumentPermissionCore(ClampedStart(), ClampedEnd(), IndexToInsert());
+  ReportChanges(interval.get());
+}
+
+void TdxInsertRangePermissionHistoryItem::Remove() {
+  std::unique_ptr<TdxRunInfo> interval =
+      PieceTable()->RemoveDocumentPermissionCore(ClampedStart(), ClampedEnd(), IndexToInsert());
+  ReportChanges(interval.get());
+}
+
+void TdxInsertRangePermissionHistoryItem::RedoCore() {
+  Apply();
+}
+
+void TdxInsertRangePermissionHistoryItem::UndoCore() {
+  Remove();
+}
+
+void TdxInsertRangePermissionHistoryItem::ReportChanges(const TdxRunInfo* AInterval) {
+  ReportPermissionChanges(PieceTable(), AInterval);
+}
+
+TdxDeleteRangePermissionHistoryItem::TdxDeleteRangePermissionHistoryItem(
+    TdxPieceTable* APieceTable, std::unique_ptr<TdxRangePermission> ADeletedRangePermission)
+    : TdxBookmarkBaseHistoryItem(APieceTable),
+      FDeletedRangePermission(std::move(ADeletedRangePermission)) {
+  if (!FDeletedRangePermission)
+    RaiseInvalidArgumentObject(u"ADeletedRangePermission", nullptr);
+}
+
+TdxDeleteRangePermissionHistoryItem::~TdxDeleteRangePermissionHistoryItem() = default;
+
+void TdxDeleteRangePermissionHistoryItem::RedoCore() {
+  TdxRangePermissionCollection* permissions = PieceTable()->RangePermissions();
+  const TdxRangePermission* stored = FDeletedRangePermission.get();
+  for (int32_t i = 0; i < permissions->Count(); ++i) {
+    TdxRangePermission* permission = permissions->Item(i);
+    if (permission->PropertiesIndex() == stored->PropertiesIndex() &&
+        permission->NormalizedStart() == stored->NormalizedStart() &&
+        permission->NormalizedEnd() == stored->NormalizedEnd()) {
+      permissions->Delete(i, true);
+      break;
+    }
+  }
+  ReportChanges();
+}
+
+void TdxDeleteRangePermissionHistoryItem::UndoCore() {
+  PieceTable()->RangePermissions()->Add(FDeletedRangePermission->Clone());
+  ReportChanges();
+}
+
+void TdxDeleteRangePermissionHistoryItem::ReportChanges() {
+  ReportPermissionChanges(PieceTable(), FDeletedRangePermission->Interval());
+}
+
+// ---- TdxTextRunsDeletedHistoryItem ------------------------------------------
+
+TdxTextRunsDeletedHistoryItem::TdxTextRunsDeletedHistoryItem(TdxPieceTable* APieceTable)
+    : TdxSimpleTextRunsDeletedHistoryItem(APieceTable) {}
+
+TdxTextRunsDeletedHistoryItem::~TdxTextRunsDeletedHistoryItem() = default;
+
+std::unique_ptr<TdxBookmarkInfoList> TdxTextRunsDeletedHistoryItem::StoreAffectedIntervalsOf(
+    const TdxBookmarkBaseCollection& AIntervals) const {
+  auto result = std::make_unique<TdxBookmarkInfoList>();
+  const int32_t first = RunIndex();
+  const int64_t last = int64_t{RunIndex()} + DeletedRunCount() - 1;
+  auto deleted = [&](int32_t ARunIndex) { return ARunIndex >= first && ARunIndex <= last; };
+  for (int32_t i = 0; i < AIntervals.Count(); ++i) {
+    TdxBookmarkBase* interval = AIntervals.Item(i);
+    const TdxRunInfo* runInfo = interval->Interval();
+    const bool start = deleted(runInfo->Start().RunIndex());
+    const bool end = deleted(runInfo->End().RunIndex());
+    if (!start && !end)
+      continue;
+    auto info = std::make_unique<TdxBookmarkInfo>(interval);
+    if (start)
+      info->SetStartPosition(runInfo->Start());
+    if (end)
+      info->SetEndPosition(runInfo->End());
+    result->Add(std::move(info));
+  }
+  return result;
+}
+
+void TdxTextRunsDeletedHistoryItem::StoreAffectedIntervals() {
+  TdxPieceTable* table = static_cast<TdxPieceTable*>(PieceTable());
+  FAffectedBookmarks = StoreAffectedIntervalsOf(*table->Bookmarks());
+  FAffectedRangePermissions = StoreAffectedIntervalsOf(*table->RangePermissions());
+}
+
+void TdxTextRunsDeletedHistoryItem::RestoreAffectedIntervalsOf(
+    const TdxBookmarkBaseCollection& AIntervals, const TdxBookmarkInfoList* AInfos) {
+  if (!AInfos)
+    return;
+  for (TdxBookmarkInfo* info : *AInfos) {
+    // Merging permissions replaces their objects: a range that is gone has
+    // no boundary to put back.
+    if (AIntervals.IndexOf(info->Bookmark()) < 0)
+      continue;
+    if (info->StartPosition().IsValid())
+      info->Bookmark()->SetStartCore(info->StartPosition());
+    if (info->EndPosition().IsValid())
+      info->Bookmark()->SetEndCore(info->EndPosition());
+  }
+}
+
+void TdxTextRunsDeletedHistoryItem::RestoreAffectedIntervals() {
+  TdxPieceTable* table = static_cast<TdxPieceTable*>(PieceTable());
+  RestoreAffectedIntervalsOf(*table->Bookmarks(), FAffectedBookmarks.get());
+  RestoreAffectedIntervalsOf(*table->RangePermissions(), FAffectedRangePermissions.get());
+}
+
+} // namespace zendrel

@@ -1,0 +1,191 @@
+// The undo items of bookmarks and range permissions, and of deleted runs
+// with the bookmarks and permissions they touch. Each item holds exactly
+// what is out of the document in its current state; a stored index that no
+// longer fits raises the internal error instead of reaching outside a list.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/model/Bookmark.h"
+#include "engine/model/StructuralHistoryItems.h"
+
+namespace zendrel {
+
+class TdxBookmarkBaseCollection;
+class TdxPieceTable;
+class TdxRangePermission;
+class TdxRunInfo;
+
+class TdxBookmarkBaseHistoryItem : public TdxRichEditHistoryItem {
+public:
+  explicit TdxBookmarkBaseHistoryItem(TdxPieceTable* APieceTable);
+
+  TdxPieceTable* PieceTable() const;
+};
+
+class TdxInsertDocumentIntervalHistoryItem : public TdxBookmarkBaseHistoryItem {
+public:
+  using TdxBookmarkBaseHistoryItem::TdxBookmarkBaseHistoryItem;
+
+  int32_t Position() const { return FPosition; }
+  void SetPosition(int32_t AValue) { FPosition = AValue; }
+  int32_t Length() const { return FLength; }
+  void SetLength(int32_t AValue) { FLength = AValue; }
+  int32_t IndexToInsert() const { return FIndexToInsert; }
+  void SetIndexToInsert(int32_t AValue) { FIndexToInsert = AValue; }
+
+protected:
+  // Position and Position + Length, each clamped to the document end.
+  int32_t ClampedStart() const;
+  int32_t ClampedEnd() const;
+
+private:
+  int32_t FLength = 0;
+  int32_t FPosition = 0;
+  int32_t FIndexToInsert = -1;
+};
+
+// Creates its interval at the first execution and owns it while it is out of
+// the collection.
+class TdxInsertBookmarkBaseHistoryItem : public TdxInsertDocumentIntervalHistoryItem {
+public:
+  using TdxInsertDocumentIntervalHistoryItem::TdxInsertDocumentIntervalHistoryItem;
+  ~TdxInsertBookmarkBaseHistoryItem() override;
+
+  TdxBookmarkBase* Bookmark() const { return FBookmark; }
+  void Execute() override;
+
+protected:
+  void RedoCore() override;
+  void UndoCore() override;
+  virtual std::unique_ptr<TdxBookmarkBase> CreateBookmark() = 0;
+  virtual TdxBookmarkBaseCollection* Collection() const = 0;
+
+private:
+  TdxBookmarkBase* FBookmark = nullptr;
+  std::unique_ptr<TdxBookmarkBase> FOwnedBookmark;
+};
+
+class TdxInsertBookmarkHistoryItem : public TdxInsertBookmarkBaseHistoryItem {
+public:
+  using TdxInsertBookmarkBaseHistoryItem::TdxInsertBookmarkBaseHistoryItem;
+
+  const String& BookmarkName() const { return FBookmarkName; }
+  void SetBookmarkName(const String& AValue) { FBookmarkName = AValue; }
+  bool ForceUpdateInterval() const { return FForceUpdateInterval; }
+  void SetForceUpdateInterval(bool AValue) { FForceUpdateInterval = AValue; }
+
+protected:
+  std::unique_ptr<TdxBookmarkBase> CreateBookmark() override;
+  TdxBookmarkBaseCollection* Collection() const override;
+
+private:
+  String FBookmarkName;
+  bool FForceUpdateInterval = false;
+};
+
+// Takes the interval at its index out of the collection and keeps it until
+// the undo puts it back there.
+class TdxDeleteBookmarkBaseHistoryItem : public TdxBookmarkBaseHistoryItem {
+public:
+  using TdxBookmarkBaseHistoryItem::TdxBookmarkBaseHistoryItem;
+  ~TdxDeleteBookmarkBaseHistoryItem() override;
+
+  int32_t DeletedBookmarkIndex() const { return FDeletedBookmarkIndex; }
+  void SetDeletedBookmarkIndex(int32_t AValue) { FDeletedBookmarkIndex = AValue; }
+  TdxBookmarkBase* DeletedBookmark() const { return FDeletedBookmark.get(); }
+
+protected:
+  void RedoCore() override;
+  void UndoCore() override;
+  virtual TdxBookmarkBaseCollection* Collection() const = 0;
+
+private:
+  std::unique_ptr<TdxBookmarkBase> FDeletedBookmark;
+  int32_t FDeletedBookmarkIndex = -1;
+};
+
+class TdxDeleteBookmarkHistoryItem : public TdxDeleteBookmarkBaseHistoryItem {
+public:
+  using TdxDeleteBookmarkBaseHistoryItem::TdxDeleteBookmarkBaseHistoryItem;
+
+protected:
+  TdxBookmarkBaseCollection* Collection() const override;
+};
+
+// ---- Range permissions ----------------------------------------------------
+
+// IndexToInsert holds the cache index of the permission's user and group.
+class TdxInsertRangePermissionHistoryItem : public TdxInsertDocumentIntervalHistoryItem {
+public:
+  using TdxInsertDocumentIntervalHistoryItem::TdxInsertDocumentIntervalHistoryItem;
+
+protected:
+  void RedoCore() override;
+  void UndoCore() override;
+  void Apply();
+  void Remove();
+  void ReportChanges(const TdxRunInfo* AInterval);
+};
+
+class TdxRemoveRangePermissionHistoryItem : public TdxInsertRangePermissionHistoryItem {
+public:
+  using TdxInsertRangePermissionHistoryItem::TdxInsertRangePermissionHistoryItem;
+
+protected:
+  void RedoCore() override { Remove(); }
+  void UndoCore() override { Apply(); }
+};
+
+// Keeps a copy of the deleted permission; the undo brings back another copy
+// of it.
+class TdxDeleteRangePermissionHistoryItem : public TdxBookmarkBaseHistoryItem {
+public:
+  TdxDeleteRangePermissionHistoryItem(TdxPieceTable* APieceTable,
+                                      std::unique_ptr<TdxRangePermission> ADeletedRangePermission);
+  ~TdxDeleteRangePermissionHistoryItem() override;
+
+  TdxRangePermission* DeletedRangePermission() const { return FDeletedRangePermission.get(); }
+
+protected:
+  void RedoCore() override;
+  void UndoCore() override;
+
+private:
+  void ReportChanges();
+
+  std::unique_ptr<TdxRangePermission> FDeletedRangePermission;
+};
+
+// ---- Deleted runs -----------------------------------------------------------
+
+// Remembers where the bookmarks and permissions with a boundary in the
+// deleted runs stood, and puts those boundaries back after the undo.
+class TdxTextRunsDeletedHistoryItem : public TdxSimpleTextRunsDeletedHistoryItem {
+public:
+  explicit TdxTextRunsDeletedHistoryItem(TdxPieceTable* APieceTable);
+  ~TdxTextRunsDeletedHistoryItem() override;
+
+  const TdxBookmarkInfoList* AffectedBookmarks() const { return FAffectedBookmarks.get(); }
+  const TdxBookmarkInfoList* AffectedRangePermissions() const {
+    return FAffectedRangePermissions.get();
+  }
+
+protected:
+  void BeforeRunsDeleted() override { StoreAffectedIntervals(); }
+  void AfterRunsRestored() override { RestoreAffectedIntervals(); }
+  virtual void StoreAffectedIntervals();
+  virtual void RestoreAffectedIntervals();
+
+private:
+  std::unique_ptr<TdxBookmarkInfoList>
+  StoreAffectedIntervalsOf(const TdxBookmarkBaseCollection& AIntervals) const;
+  void RestoreAffectedIntervalsOf(const TdxBookmarkBaseCollection& AIntervals,
+                                  const TdxBookmarkInfoList* AInfos);
+
+  std::unique_ptr<TdxBookmarkInfoList> FAffectedBookmarks;
+  std::unique_ptr<TdxBookmarkInfoList> FAffectedRangePermissions;
+};
+
+} // namespace zendrel

@@ -1,0 +1,223 @@
+#include "engine/model/VisitableDocumentIntervalBoundary.h"
+
+#include <utility>
+
+#include "engine/base/Exceptions.h"
+#include "engine/model/BookmarkCollection.h"
+#include "engine/model/DocumentModelExporter.h"
+#include "engine/model/PieceTable.h"
+#include "engine/model/RangePermission.h"
+#include "platform/Exceptions.h"
+
+namespace zendrel {
+
+// ---- Bookmark boundaries ----------------------------------------------------
+
+TdxBookmarkStartBoundary::TdxBookmarkStartBoundary(TdxBookmark* ABookmark)
+    : TdxVisitableDocumentIntervalBoundary(ABookmark) {}
+
+TdxDocumentModelPosition TdxBookmarkStartBoundary::GetPosition() const {
+  return VisitableInterval()->Interval()->Start();
+}
+
+void TdxBookmarkStartBoundary::Export(IdxDocumentModelExporter* AExporter) {
+  AExporter->ExportBookmarkStart(static_cast<TdxBookmark*>(VisitableInterval()));
+}
+
+TdxBookmarkEndBoundary::TdxBookmarkEndBoundary(TdxBookmark* ABookmark)
+    : TdxVisitableDocumentIntervalBoundary(ABookmark) {}
+
+TdxDocumentModelPosition TdxBookmarkEndBoundary::GetPosition() const {
+  return VisitableInterval()->Interval()->End();
+}
+
+void TdxBookmarkEndBoundary::Export(IdxDocumentModelExporter* AExporter) {
+  AExporter->ExportBookmarkEnd(static_cast<TdxBookmark*>(VisitableInterval()));
+}
+
+// ---- Factories --------------------------------------------------------------
+
+void TdxVisitableDocumentIntervalStartBoundaryFactory::Visit(
+    TdxVisitableDocumentInterval* AInterval) {
+  FBoundary.reset();
+  if (auto bookmark = dynamic_cast<TdxBookmark*>(AInterval))
+    FBoundary = std::make_unique<TdxBookmarkStartBoundary>(bookmark);
+  else if (auto permission = dynamic_cast<TdxRangePermission*>(AInterval))
+    FBoundary = std::make_unique<TdxRangePermissionStartBoundary>(permission);
+}
+
+void TdxVisitableDocumentIntervalEndBoundaryFactory::Visit(
+    TdxVisitableDocumentInterval* AInterval) {
+  FBoundary.reset();
+  if (auto bookmark = dynamic_cast<TdxBookmark*>(AInterval))
+    FBoundary = std::make_unique<TdxBookmarkEndBoundary>(bookmark);
+  else if (auto permission = dynamic_cast<TdxRangePermission*>(AInterval))
+    FBoundary = std::make_unique<TdxRangePermissionEndBoundary>(permission);
+}
+
+// ---- TdxVisitableDocumentIntervalBoundaryCollection -------------------------
+
+TdxVisitableDocumentIntervalBoundaryCollection::~TdxVisitableDocumentIntervalBoundaryCollection() =
+    default;
+
+TdxVisitableDocumentIntervalBoundary*
+TdxVisitableDocumentIntervalBoundaryCollection::operator[](int32_t AIndex) const {
+  if (AIndex < 0 || AIndex >= Count())
+    RaiseListIndexError(AIndex);
+  return FItems[size_t(AIndex)].get();
+}
+
+void TdxVisitableDocumentIntervalBoundaryCollection::Add(std::unique_ptr<TBoundary> AItem) {
+  if (!AItem)
+    RaiseInvalidArgumentObject(u"AItem", nullptr);
+  FItems.push_back(std::move(AItem));
+}
+
+std::vector<TdxVisitableDocumentIntervalBoundary*>
+TdxVisitableDocumentIntervalBoundaryCollection::GetRange(int32_t AIndex, int32_t ALength) const {
+  if (AIndex < 0 || ALength < 0 || int64_t{AIndex} + ALength > Count())
+    throw EArgumentOutOfRangeException(u"Argument out of range");
+  std::vector<TBoundary*> result;
+  result.reserve(size_t(ALength));
+  for (int32_t i = AIndex; i < AIndex + ALength; ++i)
+    result.push_back(FItems[size_t(i)].get());
+  return result;
+}
+
+void TdxVisitableDocumentIntervalBoundaryCollection::Sort(int32_t AIndex, int32_t ACount,
+                                                          const TComparer& AComparer) {
+  if (AIndex < 0 || ACount < 0 || int64_t{AIndex} + ACount > Count())
+    throw EArgumentOutOfRangeException(u"Argument out of range");
+  if (ACount > 1)
+    QuickSort(AIndex, AIndex + ACount - 1, AComparer);
+}
+
+void TdxVisitableDocumentIntervalBoundaryCollection::QuickSort(int32_t ALeft, int32_t ARight,
+                                                               const TComparer& AComparer) {
+  // Recurse into the smaller part and loop over the larger: the depth stays
+  // logarithmic whatever the input.
+  while (ALeft < ARight) {
+    int32_t i = ALeft;
+    int32_t j = ARight;
+    const TBoundary* pivot = FItems[size_t(ALeft + (ARight - ALeft) / 2)].get();
+    while (i <= j) {
+      while (AComparer(FItems[size_t(i)].get(), pivot) < 0)
+        ++i;
+      while (AComparer(FItems[size_t(j)].get(), pivot) > 0)
+        --j;
+      if (i <= j) {
+        std::swap(FItems[size_t(i)], FItems[size_t(j)]);
+        ++i;
+        --j;
+      }
+    }
+    if (j - ALeft < ARight - i) {
+      QuickSort(ALeft, j, AComparer);
+      ALeft = i;
+    } else {
+      QuickSort(i, ARight, AComparer);
+      ARight = j;
+    }
+  }
+}
+
+// ---- TdxVisitableDocumentIntervalBoundaryIterator ---------------------------
+
+TdxVisitableDocumentIntervalBoundaryIterator::TdxVisitableDocumentIntervalBoundaryIterator(
+    ConstructKey, TdxPieceTable* APieceTable, bool AIncludeHiddenIntervals)
+    : FPieceTable(APieceTable),
+      FVisitableDocumentIntervalBoundaries(
+          std::make_unique<TdxVisitableDocumentIntervalBoundaryCollection>()),
+      FIncludeHiddenIntervals(AIncludeHiddenIntervals) {
+  if (!APieceTable)
+    RaiseInvalidArgumentObject(u"APieceTable", nullptr);
+}
+
+TdxVisitableDocumentIntervalBoundaryIterator::~TdxVisitableDocumentIntervalBoundaryIterator() =
+    default;
+
+void TdxVisitableDocumentIntervalBoundaryIterator::AfterConstruction() {
+  FVisitableDocumentIntervalBoundaries->Clear();
+  CollectBoundaries();
+  FVisitableDocumentIntervalBoundaries->Sort(TComparer);
+}
+
+int32_t TdxVisitableDocumentIntervalBoundaryIterator::TComparer(
+    const TdxVisitableDocumentIntervalBoundary* ALeft,
+    const TdxVisitableDocumentIntervalBoundary* ARight) {
+  auto compare = [](int32_t A, int32_t B) { return A < B ? -1 : (A > B ? 1 : 0); };
+  if (int32_t c = compare(ALeft->Position().LogPosition(), ARight->Position().LogPosition()); c)
+    return c;
+  if (int32_t c = compare(ALeft->IntervalIndex(), ARight->IntervalIndex()); c)
+    return c;
+  return compare(int32_t(ALeft->Order()), int32_t(ARight->Order()));
+}
+
+TdxVisitableDocumentIntervalBoundary*
+TdxVisitableDocumentIntervalBoundaryIterator::Current() const {
+  return IsDone() ? nullptr : (*FVisitableDocumentIntervalBoundaries)[FCurrentIndex];
+}
+
+bool TdxVisitableDocumentIntervalBoundaryIterator::IsDone() const {
+  return FCurrentIndex >= FVisitableDocumentIntervalBoundaries->Count();
+}
+
+std::unique_ptr<TdxVisitableDocumentIntervalStartBoundaryFactory>
+TdxVisitableDocumentIntervalBoundaryIterator::CreateVisitableDocumentIntervalStartBoundaryFactory()
+    const {
+  return std::make_unique<TdxVisitableDocumentIntervalStartBoundaryFactory>();
+}
+
+std::unique_ptr<TdxVisitableDocumentIntervalEndBoundaryFactory>
+TdxVisitableDocumentIntervalBoundaryIterator::CreateVisitableDocumentIntervalEndBoundaryFactory()
+    const {
+  return std::make_unique<TdxVisitableDocumentIntervalEndBoundaryFactory>();
+}
+
+void TdxVisitableDocumentIntervalBoundaryIterator::AddBookmarkBoundaries(
+    const TdxBookmarkBaseList& AIntervals) {
+  AddIntervalBoundaries(AIntervals);
+}
+
+void TdxVisitableDocumentIntervalBoundaryIterator::CollectBoundaries() {
+  TdxBookmarkList bookmarks = FPieceTable->GetBookmarks(FIncludeHiddenIntervals);
+  AddBookmarkBoundaries(TdxBookmarkBaseList(bookmarks.begin(), bookmarks.end()));
+}
+
+void TdxVisitableDocumentIntervalBoundaryIterator::AddIntervalBoundaries(
+    const TdxBookmarkBaseList& AIntervals) {
+  std::unique_ptr<TdxVisitableDocumentIntervalStartBoundaryFactory> startFactory =
+      CreateVisitableDocumentIntervalStartBoundaryFactory();
+  std::unique_ptr<TdxVisitableDocumentIntervalEndBoundaryFactory> endFactory =
+      CreateVisitableDocumentIntervalEndBoundaryFactory();
+  for (size_t i = 0; i < AIntervals.size(); ++i) {
+    TdxBookmarkBase* interval = AIntervals[i];
+    if (!IsVisibleInterval(interval))
+      continue;
+    interval->Visit(startFactory.get());
+    interval->Visit(endFactory.get());
+    if (!startFactory->Boundary() || !endFactory->Boundary())
+      continue;
+    startFactory->Boundary()->SetIntervalIndex(int32_t(i));
+    endFactory->Boundary()->SetIntervalIndex(int32_t(i));
+    FVisitableDocumentIntervalBoundaries->Add(std::move(startFactory->Boundary()));
+    FVisitableDocumentIntervalBoundaries->Add(std::move(endFactory->Boundary()));
+  }
+}
+
+bool TdxVisitableDocumentIntervalBoundaryIterator::IsVisibleInterval(TdxBookmarkBase*) const {
+  return true;
+}
+
+// ---- TdxVisitableDocumentIntervalBasedObjectBoundaryIterator -----------------
+
+void TdxVisitableDocumentIntervalBasedObjectBoundaryIterator::CollectBoundaries() {
+  TdxVisitableDocumentIntervalBoundaryIterator::CollectBoundaries();
+  TdxRangePermissionCollection* permissions = PieceTable()->RangePermissions();
+  TdxBookmarkBaseList intervals;
+  for (int32_t i = 0; i < permissions->Count(); ++i)
+    intervals.push_back(permissions->Item(i));
+  AddIntervalBoundaries(intervals);
+}
+
+} // namespace zendrel

@@ -1,0 +1,348 @@
+#include "engine/model/Bookmark.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/formatting/DocumentProtection.h"
+#include "engine/model/BookmarkCollection.h"
+#include "engine/model/BookmarkHistoryItems.h"
+#include "engine/model/DocumentHistory.h"
+#include "engine/model/DocumentModelExporter.h"
+#include "engine/model/RangePermission.h"
+#include "engine/model/VisitableDocumentIntervalBoundary.h"
+#include "engine/options/DisplayOptions.h"
+#include "platform/StringUtils.h"
+#include "tests/engine/TestErrors.h"
+#include "tests/engine/model/DocumentModelDumpTestSupport.h"
+#include "tests/engine/model/DocumentModelTestSupport.h"
+
+namespace zendrel::test {
+namespace {
+
+using TRange = std::pair<int32_t, int32_t>;
+
+TRange RangeOf(const TdxDocumentInterval* AInterval) {
+  return {AInterval->Start(), AInterval->End()};
+}
+
+// "ab" "cd" ¶ | "ef" ¶: log positions 0..4 and 5..7, runs 0..2 and 3..4.
+class BookmarkTest : public ::testing::Test {
+protected:
+  // A new model each time: table cases start afresh.
+  void SetUp() override {
+    Model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+    Main()->Clear();
+    AppendTestParagraph(*Main(), {u"ab", u"cd"});
+    AppendTestParagraph(*Main(), {u"ef"});
+  }
+
+  TdxPieceTable* Main() const { return Model->MainPieceTable(); }
+  TdxBookmarkCollection* Bookmarks() const { return Main()->Bookmarks(); }
+  TdxDocumentHistory* History() const { return Model->History(); }
+
+  std::unique_ptr<TdxDocumentModel> Model;
+};
+
+// Text typed at a bookmark's first character joins it; text typed right
+// after its last character stays outside; a zero-length bookmark stays
+// in front of the text.
+TEST_F(BookmarkTest, TypedTextJoinsAtTheStartAndStaysOutsideAtTheEnd) {
+  struct TCase {
+    TRange Bookmark;
+    int32_t At;
+    TRange Expected;
+  };
+  const TCase cases[] = {
+      {{2, 4}, 2, {2, 5}}, // at the start, a run start
+      {{2, 4}, 4, {2, 4}}, // right after the end
+      {{2, 4}, 3, {2, 5}}, // inside
+      {{2, 4}, 0, {3, 5}}, // before
+      {{2, 4}, 5, {2, 4}}, // after
+      {{1, 3}, 1, {1, 4}}, // at a start inside a run
+      {{1, 3}, 3, {1, 3}}, // at an end inside a run
+      {{2, 2}, 2, {2, 2}}, // empty
+  };
+  for (const TCase& c : cases) {
+    SetUp();
+    TdxBookmark* bookmark =
+        Main()->CreateBookmark(c.Bookmark.first, c.Bookmark.second - c.Bookmark.first, u"b");
+    Main()->InsertText(c.At, u"x", false);
+    EXPECT_EQ(RangeOf(bookmark), c.Expected)
+        << c.Bookmark.first << ".." << c.Bookmark.second << " typing at " << c.At;
+  }
+}
+
+// A run removal pulls an end that sat right behind the run back to the
+// run's start, and the undo puts it behind the restored run again; a start
+// inside a deleted run goes to where the run began and comes back.
+TEST_F(BookmarkTest, DeletedRunsMoveBoundariesAndUndoPutsThemBack) {
+  struct TCase {
+    TRange Bookmark;
+    int32_t RunIndex, RunCount;
+    TRange AfterDeletion;
+  };
+  const TCase cases[] = {
+      {{0, 4}, 1, 1, {0, 2}}, // the end right after the removed run
+      {{3, 6}, 1, 1, {2, 4}}, // the start inside the removed run, the end beyond
+      {{1, 3}, 0, 2, {0, 0}}, // both ends inside the removed runs
+      {{2, 4}, 1, 1, {2, 2}}, // exactly the removed run
+  };
+  for (const TCase& c : cases) {
+    SetUp();
+    TdxBookmark* bookmark =
+        Main()->CreateBookmark(c.Bookmark.first, c.Bookmark.second - c.Bookmark.first, u"b");
+    const std::string before = DumpModel(*Model);
+    Model->UnsafeEditor()->DeleteRuns(Main(), c.RunIndex, c.RunCount);
+    EXPECT_EQ(RangeOf(bookmark), c.AfterDeletion) << c.Bookmark.first << ".." << c.Bookmark.second;
+    const std::string after = DumpModel(*Model);
+    History()->Undo();
+    EXPECT_EQ(RangeOf(bookmark), c.Bookmark);
+    EXPECT_EQ(DumpModel(*Model), before);
+    History()->Redo();
+    EXPECT_EQ(DumpModel(*Model), after);
+    History()->Undo();
+    EXPECT_EQ(RangeOf(bookmark), c.Bookmark);
+  }
+}
+
+// The deletion records only the boundaries that lay in the deleted runs.
+TEST_F(BookmarkTest, DeletedRunsRecordOnlyTheBoundariesTheyHeld) {
+  TdxBookmark* bookmark = Main()->CreateBookmark(3, 3, u"b");
+  auto item = std::make_unique<TdxTextRunsDeletedHistoryItem>(Main());
+  item->SetParagraphIndex(0);
+  item->SetRunIndex(1);
+  item->SetDeletedRunCount(1);
+  TdxTextRunsDeletedHistoryItem* deletion = item.get();
+  AddAndExecute(History(), std::move(item));
+  ASSERT_EQ(deletion->AffectedBookmarks()->Count(), 1);
+  const TdxBookmarkInfo* info = (*deletion->AffectedBookmarks())[0];
+  EXPECT_EQ(info->Bookmark(), bookmark);
+  EXPECT_EQ(info->StartPosition().LogPosition(), 3);
+  EXPECT_FALSE(info->EndPosition().IsValid());
+  EXPECT_EQ(deletion->AffectedRangePermissions()->Count(), 0);
+  History()->Undo();
+  EXPECT_EQ(RangeOf(bookmark), TRange(3, 6));
+}
+
+TEST_F(BookmarkTest, NamesDecideWhatIsHiddenAndValid) {
+  struct TCase {
+    String Name;
+    bool Hidden, Valid;
+  };
+  const TCase cases[] = {
+      {u"", true, true},      {u"_", true, false},
+      {u"_a", true, false},   {u"a_1", false, true},
+      {u"1a", false, false},  {u"a-b", false, false},
+      {u" a1 ", false, true}, {u"\u00e9t\u00e9", false, true},
+      {u"a b", false, false},
+  };
+  for (const TCase& c : cases) {
+    TdxBookmark bookmark(Main(), 0, 1);
+    bookmark.SetName(c.Name);
+    EXPECT_EQ(bookmark.IsHidden(), c.Hidden) << ToUtf8(c.Name);
+    EXPECT_EQ(TdxBookmark::IsNameValid(c.Name), c.Valid) << ToUtf8(c.Name);
+  }
+}
+
+TEST_F(BookmarkTest, NameResolutionIgnoresLetterCaseAndCanBeSwitchedOff) {
+  Main()->CreateBookmark(0, 1, u"Name");
+  Main()->CreateBookmark(1, 1, u"name_1");
+  Model->BookmarkOptions()->SetAllowNameResolution(true);
+  EXPECT_EQ(Main()->ValidateBookmarkName(u"Name"), u"Name_2");
+  EXPECT_EQ(Main()->ValidateBookmarkName(u"Other"), u"Other");
+  EXPECT_EQ(Main()->CreateBookmark(2, 1, u"Chapter")->Name(), u"Chapter");
+  EXPECT_EQ(Main()->CreateBookmark(0, 2, u"Chapter")->Name(), u"Chapter_1");
+
+  Model->BookmarkOptions()->SetAllowNameResolution(false);
+  EXPECT_EQ(Main()->ValidateBookmarkName(u"Name"), u"Name");
+  TdxBookmark* first = Main()->CreateBookmark(5, 1, u"Twice");
+  Main()->CreateBookmark(0, 1, u"Twice");
+  // The second lies first in the collection.
+  EXPECT_NE(Bookmarks()->FindByName(u"Twice"), first);
+  EXPECT_EQ(Bookmarks()->FindByName(u"Twice")->Start(), 0);
+  EXPECT_EQ(Bookmarks()->FindByName(u"twice"), nullptr);
+}
+
+TEST_F(BookmarkTest, ListsLeaveOutHiddenAndPartialBookmarks) {
+  Main()->CreateBookmark(0, 2, u"a");
+  Main()->CreateBookmark(1, 3, u"_toc");
+  Main()->CreateBookmark(3, 1, u"");
+  auto names = [](const std::vector<TdxBookmark*>& AList) {
+    std::vector<String> result;
+    for (TdxBookmark* bookmark : AList)
+      result.push_back(bookmark->Name());
+    return result;
+  };
+  EXPECT_EQ(names(Main()->GetBookmarks(false)), std::vector<String>{u"a"});
+  EXPECT_EQ(names(Main()->GetBookmarks(true)), (std::vector<String>{u"a", u"_toc", u""}));
+  // Entirely inside [1, 4): "_toc" [1, 4) and "" [3, 4), not "a" [0, 2).
+  EXPECT_EQ(Main()->GetEntireBookmarks(1, 3).size(), 2u);
+  EXPECT_EQ(Main()->GetEntireBookmarks(0, 3).size(), 1u);
+}
+
+// Creation and deletion are undo steps that replay to equal snapshots;
+// the deleted object comes back at its index.
+TEST_F(BookmarkTest, CreateAndDeleteUndoAndRedo) {
+  const std::string empty = DumpModel(*Model);
+  Main()->CreateBookmark(1, 2, u"one");
+  TdxBookmark* two = Main()->CreateBookmark(3, 9, u"two");
+  EXPECT_EQ(RangeOf(two), TRange(3, 7)) << "clamped to the document end";
+  const std::string created = DumpModel(*Model);
+  Main()->DeleteBookmark(0);
+  EXPECT_EQ(Bookmarks()->Count(), 1);
+  History()->Undo();
+  EXPECT_EQ(DumpModel(*Model), created);
+  History()->Undo();
+  History()->Undo();
+  EXPECT_EQ(DumpModel(*Model), empty);
+  History()->Redo();
+  History()->Redo();
+  EXPECT_EQ(Bookmarks()->Item(1), two);
+  EXPECT_EQ(DumpModel(*Model), created);
+  EXPECT_FALSE(Main()->CreateBookmark(2, 0, u"empty")->CanExpand());
+  EXPECT_TRUE(two->CanExpand());
+}
+
+// An index that no longer fits the collection raises the internal error,
+// and the history gives up its steps instead of reading outside the list.
+TEST_F(BookmarkTest, AStaleIndexRaisesTheInternalErrorAndClearsTheHistory) {
+  Main()->CreateBookmark(1, 2, u"one");
+  // Behind the history's back: the step's index now lies outside the list.
+  Bookmarks()->Delete(0, true);
+  EXPECT_THROW(History()->Undo(), TdxInternalException);
+  EXPECT_FALSE(History()->CanUndo());
+
+  auto item = std::make_unique<TdxDeleteBookmarkHistoryItem>(Main());
+  item->SetDeletedBookmarkIndex(5);
+  EXPECT_THROW(item->Execute(), TdxInternalException);
+}
+
+TEST_F(BookmarkTest, BadArgumentsGiveClearErrorsAndNoUndoStep) {
+  auto info = std::make_unique<TdxRangePermissionInfo>();
+  struct TCase {
+    std::function<void()> Action;
+    String Message;
+  };
+  const TCase cases[] = {
+      {[&] { Main()->CreateBookmark(-1, 2, u"a"); }, u"'-1' is not a valid value for 'APosition'"},
+      {[&] { Main()->CreateBookmark(0, -2, u"a"); }, u"'-2' is not a valid value for 'ALength'"},
+      {[&] { Main()->DeleteBookmark(0); }, u"'0' is not a valid value for 'ABookmarkIndex'"},
+      {[&] { Main()->DeleteBookmarkCore(-1); }, u"'-1' is not a valid value for 'ABookmarkIndex'"},
+      {[&] { Main()->ApplyDocumentPermission(-3, 2, info.get()); },
+       u"'-3' is not a valid value for 'AStart'"},
+      {[&] { Main()->RemoveDocumentPermission(-3, 2, info.get()); },
+       u"'-3' is not a valid value for 'AStart'"},
+  };
+  for (const TCase& c : cases)
+    EXPECT_EQ(MessageOf(c.Action), c.Message);
+  EXPECT_FALSE(History()->CanUndo());
+  EXPECT_EQ(Bookmarks()->Count(), 0);
+}
+
+// ---- Boundaries -------------------------------------------------------------
+
+class RecordingExporter : public NonCountedObject, public IdxDocumentModelExporter {
+public:
+  std::vector<std::string> Calls;
+
+  void DispatchRun(TdxTextRunBase*) override { Calls.push_back("run"); }
+  void ExportBookmarkEnd(TdxBookmark* ABookmark) override {
+    Calls.push_back("end " + ToUtf8(ABookmark->Name()));
+  }
+  void ExportBookmarkStart(TdxBookmark* ABookmark) override {
+    Calls.push_back("start " + ToUtf8(ABookmark->Name()));
+  }
+  void ExportRangePermissionStart(TdxRangePermission* APermission) override {
+    Calls.push_back("permission start " + ToUtf8(APermission->UserName()));
+  }
+  void ExportRangePermissionEnd(TdxRangePermission* APermission) override {
+    Calls.push_back("permission end " + ToUtf8(APermission->UserName()));
+  }
+};
+
+std::vector<std::string> Walk(TdxVisitableDocumentIntervalBoundaryIterator& AIterator) {
+  RecordingExporter exporter;
+  for (AIterator.Reset(); !AIterator.IsDone(); AIterator.MoveNext())
+    AIterator.Current()->Export(&exporter);
+  return exporter.Calls;
+}
+
+// In document order; at one position by the interval's index, a start
+// before an end; hidden bookmarks only when asked; permissions after the
+// bookmarks in the object iterator.
+TEST_F(BookmarkTest, BoundariesWalkInDocumentOrder) {
+  Main()->CreateBookmark(2, 2, u"b");
+  Main()->CreateBookmark(0, 2, u"a");
+  Main()->CreateBookmark(2, 0, u"z");
+  Main()->CreateBookmark(1, 1, u"_hidden");
+  auto visible = Construct<TdxVisitableDocumentIntervalBoundaryIterator>(Main(), false);
+  EXPECT_EQ(Walk(*visible),
+            (std::vector<std::string>{"start a", "end a", "start z", "end z", "start b", "end b"}));
+  auto all = Construct<TdxVisitableDocumentIntervalBoundaryIterator>(Main(), true);
+  EXPECT_EQ(Walk(*all).size(), 8u);
+
+  TdxRangePermissionInfo ann;
+  ann.SetUserName(u"ann");
+  Main()->ApplyDocumentPermission(3, 3, &ann);
+  auto objects = Construct<TdxVisitableDocumentIntervalBasedObjectBoundaryIterator>(Main(), false);
+  EXPECT_EQ(Walk(*objects),
+            (std::vector<std::string>{"start a", "end a", "start z", "end z", "start b",
+                                      "permission start ann", "permission end ann", "end b"}));
+  auto permissions = Construct<TdxRangePermissionBoundaryIterator>(Main(), true);
+  EXPECT_EQ(Walk(*permissions),
+            (std::vector<std::string>{"permission start ann", "permission end ann"}));
+}
+
+// Many bookmarks over few positions: the sort must settle every tie.
+TEST_F(BookmarkTest, ManyBoundariesComeOutStrictlyOrdered) {
+  std::mt19937 random(17);
+  for (int i = 0; i < 300; ++i) {
+    const int32_t start = int32_t(random() % 8);
+    Bookmarks()->Add(
+        std::make_unique<TdxBookmark>(Main(), start, start + int32_t(random() % (8 - start))));
+  }
+  auto iterator = Construct<TdxVisitableDocumentIntervalBoundaryIterator>(Main(), true);
+  TdxVisitableDocumentIntervalBoundaryCollection* boundaries = iterator->Boundaries();
+  ASSERT_EQ(boundaries->Count(), 600);
+  for (int32_t i = 1; i < boundaries->Count(); ++i)
+    ASSERT_LT(TdxVisitableDocumentIntervalBoundaryIterator::TComparer((*boundaries)[i - 1],
+                                                                      (*boundaries)[i]),
+              0)
+        << i;
+}
+
+TEST_F(BookmarkTest, BoundarySlicesOutsideTheListAreRejected) {
+  Main()->CreateBookmark(0, 1, u"a");
+  auto iterator = Construct<TdxVisitableDocumentIntervalBoundaryIterator>(Main(), true);
+  TdxVisitableDocumentIntervalBoundaryCollection* boundaries = iterator->Boundaries();
+  auto byPosition = TdxVisitableDocumentIntervalBoundaryIterator::TComparer;
+  EXPECT_EQ(MessageOf<EArgumentOutOfRangeException>([&] { boundaries->Sort(1, 2, byPosition); }),
+            u"Argument out of range");
+  EXPECT_THROW(boundaries->Sort(-1, 1, byPosition), EArgumentOutOfRangeException);
+  EXPECT_THROW(boundaries->GetRange(2, 1), EArgumentOutOfRangeException);
+  EXPECT_EQ(boundaries->GetRange(1, 1)[0]->Order(), TdxBookmarkBoundaryOrder::End);
+}
+
+// While content is loaded the boundaries keep their log positions only;
+// the update after loading finds their runs.
+TEST_F(BookmarkTest, LoadingDefersRunLookupUntilTheIntervalsUpdate) {
+  Model->BeginUpdate();
+  Model->DeferredChanges()->SetIsSetContentMode(true);
+  TdxBookmark deferred(Main(), 5, 6);
+  TdxBookmark forced(Main(), 5, 6, true);
+  Model->DeferredChanges()->SetIsSetContentMode(false);
+  Model->EndUpdate();
+  EXPECT_EQ(deferred.Interval()->Start().RunIndex(), 0);
+  EXPECT_EQ(forced.Interval()->Start().RunIndex(), 3);
+  deferred.UpdateInterval();
+  EXPECT_EQ(deferred.Interval()->Start().RunIndex(), 3);
+  EXPECT_EQ(deferred.Interval()->Start().ParagraphIndex(), 1);
+}
+
+} // namespace
+} // namespace zendrel::test
