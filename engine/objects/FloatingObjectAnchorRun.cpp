@@ -1,6 +1,7 @@
 #include "engine/objects/FloatingObjectAnchorRun.h"
 
 #include "engine/base/Exceptions.h"
+#include "engine/model/ObjectMeasurer.h"
 
 namespace zendrel {
 
@@ -12,8 +13,9 @@ TdxTextRunBase* TdxFloatingObjectAnchorRun::Copy(TdxCustomDocumentModelCopyManag
   RaiseNotImplemented(u"TdxFloatingObjectAnchorRun.Copy");
 }
 
-void TdxFloatingObjectAnchorRun::Measure(TdxBoxInfo*, TdxBoxMeasurer*) {
-  RaiseNotImplemented(u"TdxFloatingObjectAnchorRun.Measure");
+void TdxFloatingObjectAnchorRun::Measure(TdxBoxInfo* ABoxInfo, IdxObjectMeasurer* AMeasurer) {
+  // The anchor takes no room in its line.
+  AMeasurer->SetBoxInfoSize(ABoxInfo, TSize{});
 }
 
 } // namespace zendrel

@@ -23,8 +23,10 @@ public:
   // Copying an anchor copies its floating object.
   TdxTextRunBase* Copy(TdxCustomDocumentModelCopyManager* ACopyManager) override;
   // The anchor takes no room in a line; measuring needs the layout's box.
-  void Measure(TdxBoxInfo* ABoxInfo, TdxBoxMeasurer* AMeasurer) override;
-  bool TryAdjustEndPositionToFit(TdxBoxInfo*, int32_t, TdxBoxMeasurer*) override { return false; }
+  void Measure(TdxBoxInfo* ABoxInfo, IdxObjectMeasurer* AMeasurer) override;
+  bool TryAdjustEndPositionToFit(TdxBoxInfo*, int32_t, IdxObjectMeasurer*) override {
+    return false;
+  }
 };
 
 } // namespace zendrel
