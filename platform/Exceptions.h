@@ -40,6 +40,8 @@ ZENDREL_DECLARE_EXCEPTION(EArgumentOutOfRangeException, EArgumentException)
 ZENDREL_DECLARE_EXCEPTION(EArgumentNilException, EArgumentException)
 ZENDREL_DECLARE_EXCEPTION(EConvertError, Exception)
 ZENDREL_DECLARE_EXCEPTION(EInvalidOperation, Exception)
+// An object lacks the interface a cast asks for.
+ZENDREL_DECLARE_EXCEPTION(EInvalidCast, Exception)
 ZENDREL_DECLARE_EXCEPTION(ENotImplemented, Exception)
 ZENDREL_DECLARE_EXCEPTION(EListError, Exception)
 ZENDREL_DECLARE_EXCEPTION(EStreamError, Exception)

@@ -39,6 +39,12 @@ struct TRect {
   int32_t Bottom = 0;
   int32_t Width() const { return Right - Left; }
   int32_t Height() const { return Bottom - Top; }
+  void Offset(int32_t ADeltaX, int32_t ADeltaY) {
+    Left += ADeltaX;
+    Right += ADeltaX;
+    Top += ADeltaY;
+    Bottom += ADeltaY;
+  }
   friend bool operator==(const TRect&, const TRect&) = default;
 };
 

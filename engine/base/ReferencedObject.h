@@ -54,6 +54,10 @@ public:
   ~TdxReferencedObjectList() { Clear(); }
 
   int32_t Count() const { return static_cast<int32_t>(FItems.size()); }
+  // Room for entries before the list reallocates; lists with their own
+  // growth steps raise it before an addition.
+  int32_t Capacity() const { return static_cast<int32_t>(FItems.capacity()); }
+  void SetCapacity(int32_t AValue) { FItems.reserve(static_cast<size_t>(AValue)); }
   bool Empty() const { return FItems.empty(); }
   T* operator[](int32_t AIndex) const { return FItems[Checked(AIndex)]; }
   T* First() const { return (*this)[0]; }

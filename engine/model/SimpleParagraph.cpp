@@ -359,7 +359,7 @@ void TdxSimpleParagraph::InheritStyleAndFormattingFromCore(TdxSimpleParagraph* A
 // ---- Kind-specific answers ---------------------------------------------------------
 
 std::unique_ptr<TdxSimpleParagraphBoxCollection> TdxSimpleParagraph::CreateBoxCollection() {
-  return std::make_unique<TdxSimpleParagraphBoxCollection>();
+  return TdxSimpleParagraphBoxCollection::Create();
 }
 
 std::unique_ptr<TdxIndexChangedHistoryItemCore>

@@ -1,0 +1,16 @@
+#include "engine/layout/BoxInfo.h"
+
+#include "engine/layout/Box.h"
+#include "engine/model/SimplePieceTable.h"
+#include "engine/model/TextRun.h"
+
+namespace zendrel {
+
+TdxBoxInfo::TdxBoxInfo() = default;
+TdxBoxInfo::~TdxBoxInfo() = default;
+
+TdxRunBase* TdxBoxInfo::GetRun(TdxSimplePieceTable* APieceTable) const {
+  return APieceTable->Runs()->GetItem(FStartPos.RunIndex);
+}
+
+} // namespace zendrel

@@ -1,0 +1,54 @@
+// The root of one view's layout: its pages, the note counters, and the
+// events that frame building the character boxes of a row.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/layout/Counters.h"
+#include "engine/layout/Page.h"
+#include "platform/Event.h"
+
+namespace zendrel {
+
+class IdxBoxMeasurerProvider;
+class TdxCustomDocumentModel;
+class TdxDocumentLayoutUnitConverter;
+
+class TdxDocumentLayout {
+public:
+  static constexpr const char16_t* FootNotesCounterId = u"_counter_footnotes";
+  static constexpr const char16_t* EndNotesCounterId = u"_counter_endnotes";
+
+  TdxDocumentLayout(TdxCustomDocumentModel* ADocumentModel,
+                    IdxBoxMeasurerProvider* AMeasurerProvider);
+  TdxDocumentLayout(const TdxDocumentLayout&) = delete;
+  TdxDocumentLayout& operator=(const TdxDocumentLayout&) = delete;
+  // The counters, then the pages.
+  virtual ~TdxDocumentLayout();
+
+  TdxCustomDocumentModel* DocumentModel() const { return FDocumentModel; }
+  IdxBoxMeasurerProvider* MeasurerProvider() const { return FMeasurerProvider; }
+  TdxDocumentLayoutUnitConverter* UnitConverter() const;
+  TdxPageCollection* Pages() { return FPages.get(); }
+  TdxCounters* Counters() { return FCounters.get(); }
+  int32_t FirstVisiblePageIndex() const { return FFirstVisiblePageIndex; }
+  void SetFirstVisiblePageIndex(int32_t AValue) { FFirstVisiblePageIndex = AValue; }
+  int32_t LastVisiblePageIndex() const { return FLastVisiblePageIndex; }
+  void SetLastVisiblePageIndex(int32_t AValue) { FLastVisiblePageIndex = AValue; }
+  // Raised around building the character boxes of a row.
+  TdxEvent& OnBeforeCreateDetailRow() { return FOnBeforeCreateDetailRow; }
+  TdxEvent& OnAfterCreateDetailRow() { return FOnAfterCreateDetailRow; }
+
+private:
+  TdxCustomDocumentModel* FDocumentModel;
+  IdxBoxMeasurerProvider* FMeasurerProvider;
+  std::unique_ptr<TdxPageCollection> FPages;
+  std::unique_ptr<TdxCounters> FCounters;
+  int32_t FFirstVisiblePageIndex = -1;
+  int32_t FLastVisiblePageIndex = -1;
+  TdxEvent FOnAfterCreateDetailRow;
+  TdxEvent FOnBeforeCreateDetailRow;
+};
+
+} // namespace zendrel

@@ -1,0 +1,477 @@
+#include "engine/layout/Page.h"
+
+#include <algorithm>
+
+#include "engine/base/Exceptions.h"
+#include "engine/layout/BoxHitTestCalculator.h"
+#include "engine/layout/DocumentLayoutPosition.h"
+#include "engine/layout/LayoutExporter.h"
+#include "engine/model/ContentType.h"
+#include "engine/model/PieceTableBase.h"
+#include "engine/model/SimpleParagraph.h"
+#include "engine/model/SimplePieceTable.h"
+#include "engine/sections/HeaderFooter.h"
+#include "platform/BinarySearch.h"
+
+namespace zendrel {
+
+namespace {
+
+template <class T>
+T* Lazy(std::unique_ptr<T>& AList) {
+  if (!AList)
+    AList = std::make_unique<T>();
+  return AList.get();
+}
+
+// Deletes, from the last item down, each item AShouldDelete picks.
+template <class TList, class TPredicate>
+void DeleteWhere(TList* AList, const TPredicate& AShouldDelete) {
+  if (!AList)
+    return;
+  for (int32_t i = AList->Count() - 1; i >= 0; --i)
+    if (AShouldDelete(AList->GetItem(i)))
+      AList->Delete(i);
+}
+
+} // namespace
+
+// ---- Paragraph frames of a column ---------------------------------------------------
+
+void TdxParagraphFrameBoxCollection::ExportTo(IdxDocumentLayoutExporter* AExporter) const {
+  for (TdxParagraphFrameBox* frame : *this)
+    AExporter->ExportParagraphFrameBox(frame);
+}
+
+void TdxParagraphFrameBoxCollection::MoveVertically(int32_t ADeltaY) const {
+  for (TdxParagraphFrameBox* frame : *this)
+    frame->MoveVertically(ADeltaY);
+}
+
+void TdxParagraphFrameBoxCollection::ClearInvalidatedParagraphFrames(int32_t AFrom, int32_t ATo) {
+  int32_t index = BinarySearchIndex(Count(), [&](int32_t AIndex) {
+    return CompareInteger((*this)[AIndex]->ParagraphIndex(), AFrom);
+  });
+  if (index < 0) {
+    index = ~index;
+    if (index >= Count() || (*this)[index]->ParagraphIndex() > ATo)
+      return;
+  }
+  for (int32_t i = Count() - 1; i >= index; --i)
+    if (ATo == MaxInt || (*this)[i]->ParagraphIndex() <= ATo)
+      Delete(i);
+}
+
+TdxParagraphFrameBoxCollection* TdxColumnExtendedBoxes::ParagraphFrames() {
+  return Lazy(FParagraphFrames);
+}
+
+// ---- TdxColumn ----------------------------------------------------------------------
+
+TdxColumn::TdxColumn() = default;
+TdxColumn::~TdxColumn() = default;
+
+TdxColumnExtendedBoxes* TdxColumn::ExtendedBoxes() {
+  return Lazy(FExtendedBoxes);
+}
+
+TdxParagraphFrameBoxCollection* TdxColumn::InnerParagraphFrames() const {
+  return FExtendedBoxes ? FExtendedBoxes->InnerParagraphFrames() : nullptr;
+}
+
+bool TdxColumn::ShouldProcessParagraphFrames() const {
+  TdxParagraphFrameBoxCollection* frames = InnerParagraphFrames();
+  return frames && !frames->Empty();
+}
+
+void TdxColumn::AddParagraphFrame(TdxSimpleParagraph* AParagraph) {
+  TdxParagraphFrameBoxCollection* frames = ParagraphFrames();
+  for (TdxParagraphFrameBox* frame : *frames)
+    if (frame->ParagraphIndex() == AParagraph->Index() &&
+        frame->PieceTable() == AParagraph->PieceTable())
+      return;
+  frames->Add(new TdxParagraphFrameBox(AParagraph));
+}
+
+void TdxColumn::ClearInvalidatedParagraphFrames(int32_t AFrom) {
+  ClearInvalidatedParagraphFramesCore(AFrom, MaxInt);
+}
+
+void TdxColumn::ClearInvalidatedParagraphFramesCore(int32_t AFrom, int32_t ATo) {
+  if (TdxParagraphFrameBoxCollection* frames = InnerParagraphFrames())
+    frames->ClearInvalidatedParagraphFrames(AFrom, ATo);
+}
+
+TdxFormatterPosition TdxColumn::GetFirstFormatterPosition() const {
+  return IsEmpty() ? TdxFormatterPosition::MaxValue()
+                   : Rows()->First()->GetFirstFormatterPosition();
+}
+
+TdxFormatterPosition TdxColumn::GetLastFormatterPosition() const {
+  return IsEmpty() ? TdxFormatterPosition::MaxValue() : Rows()->Last()->GetLastFormatterPosition();
+}
+
+TdxDocumentModelPosition TdxColumn::GetFirstPosition(TdxSimplePieceTable* APieceTable) const {
+  return IsEmpty() ? TdxDocumentModelPosition::MaxValue()
+                   : Rows()->First()->GetFirstPosition(APieceTable);
+}
+
+TdxDocumentModelPosition TdxColumn::GetLastPosition(TdxSimplePieceTable* APieceTable) const {
+  return IsEmpty() ? TdxDocumentModelPosition::MaxValue()
+                   : Rows()->Last()->GetLastPosition(APieceTable);
+}
+
+void TdxColumn::MoveVertically(int32_t ADeltaY) {
+  TdxNoPositionBox::MoveVertically(ADeltaY);
+  Rows()->MoveVertically(ADeltaY);
+  if (TdxParagraphFrameBoxCollection* frames = InnerParagraphFrames())
+    frames->MoveVertically(ADeltaY);
+}
+
+void TdxColumn::ExportTo(IdxSimpleDocumentLayoutExporter* AExporter) {
+  FullExporter(AExporter)->ExportColumn(this);
+}
+
+std::unique_ptr<TdxBoxHitTestCustomManager>
+TdxColumn::CreateHitTestManager(IdxBoxHitTestCustomCalculator* ACalculator) {
+  return FullCalculator(ACalculator)->CreateColumnHitTestManager(this);
+}
+
+RefPtr<TdxBox> TdxColumn::CreateBox() const {
+  RaiseInternalError();
+}
+TdxRunBase* TdxColumn::GetRun(TdxSimplePieceTable*) const {
+  RaiseInternalError();
+}
+String TdxColumn::GetText(TdxSimplePieceTable*) const {
+  RaiseInternalError();
+}
+
+void TdxColumnCollection::RegisterSuccessfulItemHitTest(TdxBoxHitTestCustomCalculator* ACalculator,
+                                                        TdxBoxBase* AItem) {
+  TdxDocumentLayoutPosition* result = ACalculator->HitTestResult();
+  result->SetColumn(static_cast<TdxColumn*>(AItem));
+  result->IncreaseDetailsLevel(TdxDocumentLayoutDetailsLevel::Column);
+}
+
+void TdxColumnCollection::RegisterFailedItemHitTest(TdxBoxHitTestCustomCalculator* ACalculator) {
+  ACalculator->HitTestResult()->SetColumn(nullptr);
+}
+
+// ---- TdxPageArea --------------------------------------------------------------------
+
+TdxPageArea::TdxPageArea(TdxContentTypeBase* AContentType, TdxSection* ASection)
+    : FSection(ASection), FPieceTable(AContentType) {}
+
+TdxPageArea::~TdxPageArea() = default;
+
+TdxCustomPieceTable* TdxPageArea::PieceTable() const {
+  return FPieceTable ? FPieceTable->PieceTable() : nullptr;
+}
+
+TdxFormatterPosition TdxPageArea::GetFirstFormatterPosition() const {
+  return IsEmpty() ? TdxFormatterPosition::MaxValue()
+                   : FColumns.First()->GetFirstFormatterPosition();
+}
+
+TdxFormatterPosition TdxPageArea::GetLastFormatterPosition() const {
+  return IsEmpty() ? TdxFormatterPosition::MaxValue() : FColumns.Last()->GetLastFormatterPosition();
+}
+
+TdxDocumentModelPosition TdxPageArea::GetFirstPosition(TdxSimplePieceTable* APieceTable) const {
+  return IsEmpty() ? TdxDocumentModelPosition::MaxValue()
+                   : FColumns.First()->GetFirstPosition(APieceTable);
+}
+
+TdxDocumentModelPosition TdxPageArea::GetLastPosition(TdxSimplePieceTable* APieceTable) const {
+  return IsEmpty() ? TdxDocumentModelPosition::MaxValue()
+                   : FColumns.Last()->GetLastPosition(APieceTable);
+}
+
+void TdxPageArea::MoveVertically(int32_t ADeltaY) {
+  TdxNoPositionBox::MoveVertically(ADeltaY);
+  FColumns.MoveVertically(ADeltaY);
+  FLineNumbers.MoveVertically(ADeltaY);
+}
+
+void TdxPageArea::ExportTo(IdxSimpleDocumentLayoutExporter* AExporter) {
+  FullExporter(AExporter)->ExportPageArea(this);
+}
+
+std::unique_ptr<TdxBoxHitTestCustomManager>
+TdxPageArea::CreateHitTestManager(IdxBoxHitTestCustomCalculator* ACalculator) {
+  return FullCalculator(ACalculator)->CreatePageAreaHitTestManager(this);
+}
+
+RefPtr<TdxBox> TdxPageArea::CreateBox() const {
+  RaiseInternalError();
+}
+TdxRunBase* TdxPageArea::GetRun(TdxSimplePieceTable*) const {
+  RaiseInternalError();
+}
+String TdxPageArea::GetText(TdxSimplePieceTable*) const {
+  RaiseInternalError();
+}
+
+TdxSectionHeader* TdxHeaderPageArea::Header() const {
+  return dynamic_cast<TdxSectionHeader*>(ContentType());
+}
+
+TdxSectionFooter* TdxFooterPageArea::Footer() const {
+  return dynamic_cast<TdxSectionFooter*>(ContentType());
+}
+
+void TdxPageAreaCollection::RegisterSuccessfulItemHitTest(
+    TdxBoxHitTestCustomCalculator* ACalculator, TdxBoxBase* AItem) {
+  TdxDocumentLayoutPosition* result = ACalculator->HitTestResult();
+  result->SetPageArea(static_cast<TdxPageArea*>(AItem));
+  result->IncreaseDetailsLevel(TdxDocumentLayoutDetailsLevel::PageArea);
+}
+
+void TdxPageAreaCollection::RegisterFailedItemHitTest(TdxBoxHitTestCustomCalculator* ACalculator) {
+  ACalculator->HitTestResult()->SetPageArea(nullptr);
+}
+
+// ---- TdxPage ------------------------------------------------------------------------
+
+TdxPage::TdxPage(TdxPage* APageNumberSource) : FPageNumberSource(APageNumberSource) {}
+
+TdxPage::~TdxPage() = default;
+
+TdxHeaderPageArea* TdxPage::Header() const {
+  return static_cast<TdxHeaderPageArea*>(FHeader.Get());
+}
+
+void TdxPage::SetHeader(TdxHeaderPageArea* AValue) {
+  if (AValue != Header())
+    FHeader = AValue;
+}
+
+TdxFooterPageArea* TdxPage::Footer() const {
+  return static_cast<TdxFooterPageArea*>(FFooter.Get());
+}
+
+void TdxPage::SetFooter(TdxFooterPageArea* AValue) {
+  if (AValue != Footer())
+    FFooter = AValue;
+}
+
+TdxFloatingObjectBoxList* TdxPage::FloatingObjects() {
+  return Lazy(FInnerFloatingObjects);
+}
+TdxFloatingObjectBoxList* TdxPage::ForegroundFloatingObjects() {
+  return Lazy(FInnerForegroundFloatingObjects);
+}
+TdxFloatingObjectBoxList* TdxPage::BackgroundFloatingObjects() {
+  return Lazy(FInnerBackgroundFloatingObjects);
+}
+TdxParagraphFrameBoxList* TdxPage::ParagraphFrames() {
+  return Lazy(FInnerParagraphFrames);
+}
+
+TdxColumn* TdxPage::GetLastColumn() const {
+  return FAreas.Empty() ? nullptr : FAreas.Last()->Columns()->Last();
+}
+
+TdxPageArea* TdxPage::GetActiveFirstArea(TdxCustomPieceTable* APieceTable) const {
+  if (Header() && Header()->PieceTable() == APieceTable)
+    return Header();
+  if (Footer() && Footer()->PieceTable() == APieceTable)
+    return Footer();
+  return APieceTable && APieceTable->IsMain() ? FAreas.First() : nullptr;
+}
+
+TdxPageArea* TdxPage::GetActiveLastArea(TdxCustomPieceTable* APieceTable) const {
+  if (Header() && Header()->PieceTable() == APieceTable)
+    return Header();
+  if (Footer() && Footer()->PieceTable() == APieceTable)
+    return Footer();
+  return APieceTable && APieceTable->IsMain() ? FAreas.Last() : nullptr;
+}
+
+TdxFloatingObjectBox* TdxPage::FindFloatingObject(TdxFloatingObjectAnchorRun* ARun) const {
+  for (TdxFloatingObjectBoxList* list :
+       {FInnerFloatingObjects.get(), FInnerForegroundFloatingObjects.get(),
+        FInnerBackgroundFloatingObjects.get()}) {
+    if (!list)
+      continue;
+    for (int32_t i = 0; i < list->Count(); ++i)
+      if (list->GetItem(i)->GetFloatingObjectRun() == ARun)
+        return list->GetItem(i);
+  }
+  return nullptr;
+}
+
+void TdxPage::ClearFloatingObjects() {
+  FInnerFloatingObjects.reset();
+  FInnerForegroundFloatingObjects.reset();
+  FInnerBackgroundFloatingObjects.reset();
+}
+
+void TdxPage::ClearParagraphFrames() {
+  FInnerParagraphFrames.reset();
+}
+
+void TdxPage::ClearInvalidatedContent(int32_t ARunIndex, TdxCustomPieceTable* APieceTable) {
+  auto invalidated = [&](auto* ABox) {
+    return !APieceTable ||
+           (ABox->PieceTable() == APieceTable && ABox->StartPos().RunIndex >= ARunIndex);
+  };
+  DeleteWhere(FInnerFloatingObjects.get(), invalidated);
+  DeleteWhere(FInnerForegroundFloatingObjects.get(), invalidated);
+  DeleteWhere(FInnerBackgroundFloatingObjects.get(), invalidated);
+  DeleteWhere(FInnerParagraphFrames.get(), invalidated);
+  ClearFootNotes(ARunIndex);
+  ClearComments(APieceTable, ARunIndex);
+}
+
+void TdxPage::ClearFootNotes(int32_t ARunIndex) {
+  DeleteWhere(FInnerFootNotes.get(), [&](const TdxFootNotePageArea* AArea) {
+    return AArea->ReferenceRunIndex() >= ARunIndex;
+  });
+}
+
+// This layout keeps no comments on its pages.
+void TdxPage::ClearComments(TdxCustomPieceTable*, int32_t) {}
+
+std::unique_ptr<TdxFloatingObjectBoxList> TdxPage::GetNonBackgroundFloatingObjects() {
+  auto result = std::make_unique<TdxFloatingObjectBoxList>();
+  for (TdxFloatingObjectBoxList* list : {FloatingObjects(), ForegroundFloatingObjects()})
+    for (TdxBoxBase* box : *list)
+      result->Add(box);
+  return result;
+}
+
+std::unique_ptr<TdxParagraphFrameBoxList> TdxPage::GetParagraphFrames() const {
+  auto result = std::make_unique<TdxParagraphFrameBoxList>();
+  if (FInnerParagraphFrames)
+    for (TdxBoxBase* box : *FInnerParagraphFrames)
+      result->Add(box);
+  return result;
+}
+
+std::unique_ptr<TdxParagraphFrameBoxList> TdxPage::GetSortedParagraphFrames() const {
+  std::unique_ptr<TdxParagraphFrameBoxList> frames = GetParagraphFrames();
+  std::vector<TdxBoxBase*> sorted(frames->begin(), frames->end());
+  const TIndexComparer comparer;
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [&](TdxBoxBase* A, TdxBoxBase* B) { return comparer.Compare(A, B) < 0; });
+  auto result = std::make_unique<TdxParagraphFrameBoxList>();
+  for (TdxBoxBase* box : sorted)
+    result->Add(box);
+  return result;
+}
+
+TdxFormatterPosition TdxPage::GetFirstFormatterPosition() const {
+  return IsEmpty() ? TdxFormatterPosition::MaxValue() : FAreas.First()->GetFirstFormatterPosition();
+}
+
+TdxFormatterPosition TdxPage::GetLastFormatterPosition() const {
+  return IsEmpty() ? TdxFormatterPosition::MaxValue() : FAreas.Last()->GetLastFormatterPosition();
+}
+
+TdxDocumentModelPosition TdxPage::GetFirstPosition(TdxSimplePieceTable* APieceTable) const {
+  TdxPageArea* area = IsEmpty() ? nullptr : GetActiveFirstArea(APieceTable);
+  return area ? area->GetFirstPosition(APieceTable) : TdxDocumentModelPosition::MaxValue();
+}
+
+TdxDocumentModelPosition TdxPage::GetLastPosition(TdxSimplePieceTable* APieceTable) const {
+  if (IsEmpty())
+    return TdxDocumentModelPosition::MaxValue();
+  if (TdxPageArea* area = GetActiveLastArea(APieceTable))
+    return area->GetLastPosition(APieceTable);
+  TdxDocumentModelPosition result(APieceTable);
+  result.Invalidate();
+  return result;
+}
+
+void TdxPage::MoveVertically(int32_t ADeltaY) {
+  TdxNoPositionBox::MoveVertically(ADeltaY);
+  FAreas.MoveVertically(ADeltaY);
+  if (FHeader)
+    FHeader->MoveVertically(ADeltaY);
+  if (FFooter)
+    FFooter->MoveVertically(ADeltaY);
+  FClientBounds.Offset(0, ADeltaY);
+}
+
+void TdxPage::ExportTo(IdxSimpleDocumentLayoutExporter* AExporter) {
+  FullExporter(AExporter)->ExportPage(this);
+}
+
+std::unique_ptr<TdxBoxHitTestCustomManager>
+TdxPage::CreateHitTestManager(IdxBoxHitTestCustomCalculator* ACalculator) {
+  return FullCalculator(ACalculator)->CreatePageHitTestManager(this);
+}
+
+RefPtr<TdxBox> TdxPage::CreateBox() const {
+  throw TdxInternalException(u"Internal error!", {});
+}
+TdxRunBase* TdxPage::GetRun(TdxSimplePieceTable*) const {
+  throw TdxInternalException(u"Internal error!", {});
+}
+String TdxPage::GetText(TdxSimplePieceTable*) const {
+  throw TdxInternalException(u"Internal error!", {});
+}
+
+void TdxPageCollection::RegisterSuccessfulItemHitTest(TdxBoxHitTestCustomCalculator* ACalculator,
+                                                      TdxBoxBase* AItem) {
+  TdxDocumentLayoutPosition* result = ACalculator->HitTestResult();
+  result->SetPage(static_cast<TdxPage*>(AItem));
+  result->IncreaseDetailsLevel(TdxDocumentLayoutDetailsLevel::Page);
+}
+
+void TdxPageCollection::RegisterFailedItemHitTest(TdxBoxHitTestCustomCalculator* ACalculator) {
+  ACalculator->HitTestResult()->SetPage(nullptr);
+}
+
+// ---- Comparers and comparables ------------------------------------------------------
+
+int32_t TIndexComparer::Compare(const TdxBoxBase* ALeft, const TdxBoxBase* ARight) const {
+  return CompareInteger(static_cast<const TdxParagraphFrameBox*>(ALeft)->ParagraphIndex(),
+                        static_cast<const TdxParagraphFrameBox*>(ARight)->ParagraphIndex());
+}
+
+int32_t TdxExactPageComparable::ExactPageAndLogPositionCompare(const TdxPage* APage) const {
+  const int32_t first = APage->GetFirstPosition(FPieceTable).LogPosition();
+  if (FLogPosition < first)
+    return 1;
+  if (FLogPosition == first)
+    return 0;
+  const TdxPageAreaCollection* areas = APage->Areas();
+  if (areas->Empty())
+    return -1;
+  const int32_t result = ExactPageAreaAndLogPositionCompare(areas->First());
+  if (areas->Count() == 1 || result >= 0)
+    return result;
+  return ExactPageAreaAndLogPositionCompare(areas->Last()) < 0 ? -1 : 0;
+}
+
+int32_t
+TdxExactPageComparable::ExactPageAreaAndLogPositionCompare(const TdxPageArea* APageArea) const {
+  const int32_t first = APageArea->GetFirstPosition(FPieceTable).LogPosition();
+  if (FLogPosition < first)
+    return 1;
+  if (FLogPosition == first)
+    return 0;
+  const TdxColumnCollection* columns = APageArea->Columns();
+  if (columns->Empty())
+    return -1;
+  const int32_t result = ExactColumnAndLogPositionCompare(columns->First());
+  if (columns->Count() == 1 || result >= 0)
+    return result;
+  return ExactColumnAndLogPositionCompare(columns->Last()) < 0 ? -1 : 0;
+}
+
+// Columns hold no tables in this layout yet: a position is in the column
+// when it is not after the column's last position.
+int32_t TdxExactPageComparable::ExactColumnAndLogPositionCompare(const TdxColumn* AColumn) const {
+  const int32_t first = AColumn->GetFirstPosition(FPieceTable).LogPosition();
+  if (FLogPosition < first)
+    return 1;
+  if (FLogPosition == first)
+    return 0;
+  return FLogPosition > AColumn->GetLastPosition(FPieceTable).LogPosition() ? -1 : 0;
+}
+
+} // namespace zendrel

@@ -1,0 +1,39 @@
+#include "engine/layout/ParagraphBoxCollection.h"
+
+#include "engine/layout/BoxInfo.h"
+
+namespace zendrel {
+
+void TdxParagraphBoxCollection::Register() {
+  TdxSimpleParagraphBoxCollection::SetFactory(
+      []() -> std::unique_ptr<TdxSimpleParagraphBoxCollection> {
+        return std::make_unique<TdxParagraphBoxCollection>();
+      });
+}
+
+void TdxParagraphBoxCollection::Add(TdxBox* ABox) {
+  FBoxCollection.Add(ABox);
+}
+
+void TdxParagraphBoxCollection::Clear() {
+  FBoxCollection.Clear();
+  TdxSimpleParagraphBoxCollection::Clear();
+}
+
+void TdxParagraphBoxCollection::OffsetRunIndices(int32_t ADelta) {
+  for (int32_t i = 0; i < FBoxCollection.Count(); ++i)
+    FBoxCollection.GetItem(i)->OffsetRunIndices(ADelta);
+}
+
+TdxBox* TdxParagraphBoxCollection::GetBox(const TdxBoxInfo& ABoxInfo) const {
+  // A linear scan: a paragraph holds few boxes, and this runs only when its
+  // cache is reused.
+  for (int32_t i = 0; i < FBoxCollection.Count(); ++i) {
+    TdxBox* box = FBoxCollection.GetItem(i);
+    if (box->StartPos() == ABoxInfo.StartPos() && box->EndPos() == ABoxInfo.EndPos())
+      return box;
+  }
+  return nullptr;
+}
+
+} // namespace zendrel

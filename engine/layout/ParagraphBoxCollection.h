@@ -1,0 +1,29 @@
+// The layout's cache of a paragraph's measured boxes.
+#pragma once
+
+#include "engine/layout/BoxCollections.h"
+#include "engine/model/SimpleParagraphBoxCollection.h"
+
+namespace zendrel {
+
+class TdxBoxInfo;
+
+class TdxParagraphBoxCollection : public TdxSimpleParagraphBoxCollection {
+public:
+  // Makes the layout's cache the one every new paragraph gets.
+  static void Register();
+
+  TdxBoxCollection* InnerCollection() { return &FBoxCollection; }
+  int32_t Count() const override { return FBoxCollection.Count(); }
+  TdxBox* operator[](int32_t AIndex) const { return FBoxCollection.GetItem(AIndex); }
+  virtual void Add(TdxBox* ABox);
+  void Clear() override;
+  void OffsetRunIndices(int32_t ADelta) override;
+  // The first cached box of exactly the info's characters; none otherwise.
+  TdxBox* GetBox(const TdxBoxInfo& ABoxInfo) const;
+
+private:
+  TdxBoxCollection FBoxCollection;
+};
+
+} // namespace zendrel

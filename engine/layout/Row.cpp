@@ -1,0 +1,308 @@
+#include "engine/layout/Row.h"
+
+#include "engine/base/Exceptions.h"
+#include "engine/layout/BoxHitTestCalculator.h"
+#include "engine/layout/DocumentLayoutPosition.h"
+#include "engine/layout/LayoutExporter.h"
+#include "engine/layout/SpecialBoxes.h"
+#include "engine/model/SimpleParagraph.h"
+
+namespace zendrel {
+
+namespace {
+
+template <class T>
+T* Lazy(std::unique_ptr<T>& AList) {
+  if (!AList)
+    AList = std::make_unique<T>();
+  return AList.get();
+}
+
+} // namespace
+
+// ---- Decorations -------------------------------------------------------------------
+
+void TdxHighlightAreaCollection::MoveVertically(int32_t ADeltaY) {
+  for (TdxHighlightArea& area : *this)
+    area.MoveVertically(ADeltaY);
+}
+
+void TdxUnderlineBox::MoveVertically(int32_t ADeltaY) {
+  FUnderlineBounds.Offset(0, ADeltaY);
+  FClipBounds.Offset(0, ADeltaY);
+}
+
+void TdxUnderlineBoxCollectionBase::MoveVertically(int32_t ADeltaY) const {
+  for (TdxUnderlineBox* box : *this)
+    box->MoveVertically(ADeltaY);
+}
+
+void TdxErrorBox::ExportTo(IdxSimpleDocumentLayoutExporter* AExporter) {
+  AExporter->ExportErrorBox(this);
+}
+
+TdxSimpleRowExtendedBoxes::TdxSimpleRowExtendedBoxes() = default;
+TdxSimpleRowExtendedBoxes::~TdxSimpleRowExtendedBoxes() = default;
+
+TdxUnderlineBoxCollection* TdxSimpleRowExtendedBoxes::Underlines() {
+  return Lazy(FUnderlines);
+}
+TdxUnderlineBoxCollection* TdxSimpleRowExtendedBoxes::Strikeouts() {
+  return Lazy(FStrikeouts);
+}
+TdxErrorBoxCollection* TdxSimpleRowExtendedBoxes::Errors() {
+  return Lazy(FErrors);
+}
+TdxHighlightAreaCollection* TdxSimpleRowExtendedBoxes::HighlightAreas() {
+  return Lazy(FHighlightAreas);
+}
+TdxHiddenTextUnderlineBoxCollection* TdxSimpleRowExtendedBoxes::HiddenTextBoxes() {
+  return Lazy(FHiddenTextBoxes);
+}
+TdxSpecialTextBoxCollection* TdxSimpleRowExtendedBoxes::SpecialTextBoxes() {
+  return Lazy(FSpecialTextBoxes);
+}
+TdxRowBoxRangeCollection* TdxSimpleRowExtendedBoxes::BoxRanges() {
+  return Lazy(FBoxRanges);
+}
+void TdxSimpleRowExtendedBoxes::ClearSpecialTextBoxes() {
+  FSpecialTextBoxes.reset();
+}
+
+TdxRowExtendedBoxes::TdxRowExtendedBoxes() = default;
+
+TdxRowExtendedBoxes::~TdxRowExtendedBoxes() = default;
+
+TdxVisitableDocumentIntervalBoxCollection* TdxRowExtendedBoxes::BookmarkBoxes() {
+  return Lazy(FBookmarkBoxes);
+}
+TdxVisitableDocumentIntervalBoxCollection* TdxRowExtendedBoxes::CommentBoxes() {
+  return Lazy(FCommentBoxes);
+}
+TdxHighlightAreaCollection* TdxRowExtendedBoxes::CommentHighlightAreas() {
+  return Lazy(FCommentHighlightAreas);
+}
+TdxCustomMarkBoxCollection* TdxRowExtendedBoxes::CustomMarkBoxes() {
+  return Lazy(FCustomMarkBoxes);
+}
+TdxHighlightAreaCollection* TdxRowExtendedBoxes::FieldHighlightAreas() {
+  return Lazy(FFieldHighlightAreas);
+}
+TdxVisitableDocumentIntervalBoxCollection* TdxRowExtendedBoxes::RangePermissionBoxes() {
+  return Lazy(FRangePermissionBoxes);
+}
+TdxHighlightAreaCollection* TdxRowExtendedBoxes::RangePermissionHighlightAreas() {
+  return Lazy(FRangePermissionHighlightAreas);
+}
+void TdxRowExtendedBoxes::ClearBookmarkBoxes() {
+  FBookmarkBoxes.reset();
+}
+void TdxRowExtendedBoxes::ClearCommentBoxes() {
+  FCommentBoxes.reset();
+}
+void TdxRowExtendedBoxes::ClearCustomMarkBoxes() {
+  FCustomMarkBoxes.reset();
+}
+void TdxRowExtendedBoxes::ClearRangePermissionBoxes() {
+  FRangePermissionBoxes.reset();
+}
+
+// ---- TdxSimpleRow -------------------------------------------------------------------
+
+TdxSimpleRow::TdxSimpleRow() = default;
+TdxSimpleRow::~TdxSimpleRow() = default;
+
+TdxSimpleRowExtendedBoxes* TdxSimpleRow::ExtendedBoxes() {
+  if (!FExtendedBoxes)
+    FExtendedBoxes = CreateExtendedBoxes();
+  return FExtendedBoxes.get();
+}
+
+std::unique_ptr<TdxSimpleRowExtendedBoxes> TdxSimpleRow::CreateExtendedBoxes() const {
+  return std::make_unique<TdxSimpleRowExtendedBoxes>();
+}
+
+void TdxSimpleRow::SetParagraph(TdxCustomParagraph* AValue) {
+  if (!AValue)
+    throw Exception(u"Bad Paragraph");
+  FParagraph = AValue;
+}
+
+void TdxSimpleRow::SetHeight(int32_t AValue) {
+  if (AValue < 0)
+    throw Exception(u"Height < 0!");
+  FBounds.Bottom = FBounds.Top + AValue;
+}
+
+#define ZENDREL_ROW_LIST(Type, Name)                                                               \
+  Type* TdxSimpleRow::Inner##Name() const {                                                        \
+    return FExtendedBoxes ? FExtendedBoxes->Inner##Name() : nullptr;                               \
+  }                                                                                                \
+  void TdxSimpleRow::Clear##Name() {                                                               \
+    if (FExtendedBoxes)                                                                            \
+      FExtendedBoxes->Clear##Name();                                                               \
+  }
+ZENDREL_ROW_LIST(TdxUnderlineBoxCollection, Underlines)
+ZENDREL_ROW_LIST(TdxUnderlineBoxCollection, Strikeouts)
+ZENDREL_ROW_LIST(TdxErrorBoxCollection, Errors)
+ZENDREL_ROW_LIST(TdxHighlightAreaCollection, HighlightAreas)
+ZENDREL_ROW_LIST(TdxHiddenTextUnderlineBoxCollection, HiddenTextBoxes)
+ZENDREL_ROW_LIST(TdxSpecialTextBoxCollection, SpecialTextBoxes)
+ZENDREL_ROW_LIST(TdxRowBoxRangeCollection, BoxRanges)
+#undef ZENDREL_ROW_LIST
+
+int32_t TdxSimpleRow::FindLastNonSpaceBoxIndex(int32_t AStartIndex) const {
+  return FindLastNonSpaceBoxIndex(FBoxes, AStartIndex);
+}
+
+int32_t TdxSimpleRow::FindLastNonSpaceBoxIndex(const TdxBoxCollection& ABoxes,
+                                               int32_t AStartIndex) {
+  const int32_t start = std::max(0, AStartIndex);
+  for (int32_t i = ABoxes.Count() - 1; i >= start; --i)
+    if (!ABoxes.GetItem(i)->IsSpaceBox())
+      return i;
+  return start - 1;
+}
+
+// A row without boxes has no text to point at: it answers the position
+// after every other, like an empty column, instead of reading a box that is
+// not there.
+TdxFormatterPosition TdxSimpleRow::GetFirstFormatterPosition() const {
+  return FBoxes.Empty() ? TdxFormatterPosition::MaxValue()
+                        : FBoxes.First()->GetFirstFormatterPosition();
+}
+
+TdxFormatterPosition TdxSimpleRow::GetLastFormatterPosition() const {
+  return FBoxes.Empty() ? TdxFormatterPosition::MaxValue()
+                        : FBoxes.Last()->GetLastFormatterPosition();
+}
+
+TdxDocumentModelPosition TdxSimpleRow::GetFirstPosition(TdxSimplePieceTable* APieceTable) const {
+  return FBoxes.Empty() ? TdxDocumentModelPosition::MaxValue()
+                        : FBoxes.First()->GetFirstPosition(APieceTable);
+}
+
+TdxDocumentModelPosition TdxSimpleRow::GetLastPosition(TdxSimplePieceTable* APieceTable) const {
+  return FBoxes.Empty() ? TdxDocumentModelPosition::MaxValue()
+                        : FBoxes.Last()->GetLastPosition(APieceTable);
+}
+
+void TdxSimpleRow::MoveVertically(int32_t ADeltaY) {
+  TdxNoPositionBox::MoveVertically(ADeltaY);
+  FBoxes.MoveVertically(ADeltaY);
+  if (TdxUnderlineBoxCollection* underlines = InnerUnderlines())
+    underlines->MoveVertically(ADeltaY);
+  if (TdxUnderlineBoxCollection* strikeouts = InnerStrikeouts())
+    strikeouts->MoveVertically(ADeltaY);
+}
+
+bool TdxSimpleRow::IsVisible() const {
+  RaiseNotImplemented();
+}
+
+RefPtr<TdxBox> TdxSimpleRow::CreateBox() const {
+  RaiseInternalError();
+}
+
+TdxRunBase* TdxSimpleRow::GetRun(TdxSimplePieceTable*) const {
+  throw Exception(u"TdxRow.GetRun");
+}
+
+String TdxSimpleRow::GetText(TdxSimplePieceTable*) const {
+  throw Exception(u"TdxRow.GetText");
+}
+
+void TdxSimpleRow::ExportTo(IdxSimpleDocumentLayoutExporter* AExporter) {
+  AExporter->ExportSimpleRow(this);
+}
+
+std::unique_ptr<TdxBoxHitTestCustomManager>
+TdxSimpleRow::CreateHitTestManager(IdxBoxHitTestCustomCalculator* ACalculator) {
+  return ACalculator->CreateRowHitTestManager(this);
+}
+
+// ---- TdxRow -------------------------------------------------------------------------
+
+TdxRow::TdxRow() = default;
+TdxRow::~TdxRow() = default;
+
+TdxSimpleParagraph* TdxRow::Paragraph() const {
+  return static_cast<TdxSimpleParagraph*>(TdxSimpleRow::Paragraph());
+}
+
+TdxNumberingListBox* TdxRow::NumberingListBox() const {
+  return static_cast<TdxNumberingListBox*>(FNumberingListBox.Get());
+}
+
+void TdxRow::SetNumberingListBox(TdxNumberingListBox* AValue) {
+  if (AValue != NumberingListBox())
+    FNumberingListBox = AValue;
+}
+
+TdxRowExtendedBoxes* TdxRow::ExtendedBoxes() {
+  return static_cast<TdxRowExtendedBoxes*>(TdxSimpleRow::ExtendedBoxes());
+}
+
+TdxRowExtendedBoxes* TdxRow::InnerExtendedBoxes() const {
+  return static_cast<TdxRowExtendedBoxes*>(TdxSimpleRow::InnerExtendedBoxes());
+}
+
+std::unique_ptr<TdxSimpleRowExtendedBoxes> TdxRow::CreateExtendedBoxes() const {
+  return std::make_unique<TdxRowExtendedBoxes>();
+}
+
+#define ZENDREL_ROW_INNER(Type, Name)                                                              \
+  Type* TdxRow::Inner##Name() const {                                                              \
+    return InnerExtendedBoxes() ? InnerExtendedBoxes()->Inner##Name() : nullptr;                   \
+  }
+ZENDREL_ROW_INNER(TdxVisitableDocumentIntervalBoxCollection, BookmarkBoxes)
+ZENDREL_ROW_INNER(TdxHighlightAreaCollection, CommentHighlightAreas)
+ZENDREL_ROW_INNER(TdxHighlightAreaCollection, FieldHighlightAreas)
+ZENDREL_ROW_INNER(TdxVisitableDocumentIntervalBoxCollection, RangePermissionBoxes)
+ZENDREL_ROW_INNER(TdxHighlightAreaCollection, RangePermissionHighlightAreas)
+#undef ZENDREL_ROW_INNER
+
+#define ZENDREL_ROW_CLEAR(Name)                                                                    \
+  void TdxRow::Clear##Name() {                                                                     \
+    if (TdxRowExtendedBoxes* boxes = InnerExtendedBoxes())                                         \
+      boxes->Clear##Name();                                                                        \
+  }
+ZENDREL_ROW_CLEAR(FieldHighlightAreas)
+ZENDREL_ROW_CLEAR(RangePermissionHighlightAreas)
+ZENDREL_ROW_CLEAR(CommentHighlightAreas)
+ZENDREL_ROW_CLEAR(CommentBoxes)
+ZENDREL_ROW_CLEAR(CustomMarkBoxes)
+ZENDREL_ROW_CLEAR(BookmarkBoxes)
+ZENDREL_ROW_CLEAR(RangePermissionBoxes)
+#undef ZENDREL_ROW_CLEAR
+
+void TdxRow::MoveVertically(int32_t ADeltaY) {
+  TdxSimpleRow::MoveVertically(ADeltaY);
+  if (TdxHighlightAreaCollection* areas = InnerHighlightAreas())
+    areas->MoveVertically(ADeltaY);
+  if (TdxHighlightAreaCollection* areas = InnerFieldHighlightAreas())
+    areas->MoveVertically(ADeltaY);
+  if (TdxHighlightAreaCollection* areas = InnerRangePermissionHighlightAreas())
+    areas->MoveVertically(ADeltaY);
+  if (FNumberingListBox)
+    FNumberingListBox->MoveVertically(ADeltaY);
+}
+
+void TdxRow::ExportTo(IdxSimpleDocumentLayoutExporter* AExporter) {
+  FullExporter(AExporter)->ExportRow(this);
+}
+
+// ---- TdxRowCollection ---------------------------------------------------------------
+
+void TdxRowCollection::RegisterSuccessfulItemHitTest(TdxBoxHitTestCustomCalculator* ACalculator,
+                                                     TdxBoxBase* AItem) {
+  TdxDocumentLayoutPosition* result = ACalculator->HitTestResult();
+  result->SetRow(static_cast<TdxRow*>(AItem));
+  result->IncreaseDetailsLevel(TdxDocumentLayoutDetailsLevel::Row);
+}
+
+void TdxRowCollection::RegisterFailedItemHitTest(TdxBoxHitTestCustomCalculator* ACalculator) {
+  ACalculator->HitTestResult()->SetRow(nullptr);
+}
+
+} // namespace zendrel
