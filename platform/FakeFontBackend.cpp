@@ -16,7 +16,8 @@ const std::vector<FakeFontBackend::TRange> GreekCyrillicRanges = {{0x0370, 0x03F
                                                                   {0x0400, 0x04FF}};
 const std::vector<FakeFontBackend::TRange> SymbolRanges = {{0x2190, 0x21FF}, {0x25A0, 0x25FF}};
 
-std::vector<FakeFontBackend::TRange> Join(std::initializer_list<std::vector<FakeFontBackend::TRange>> AParts) {
+std::vector<FakeFontBackend::TRange>
+Join(std::initializer_list<std::vector<FakeFontBackend::TRange>> AParts) {
   std::vector<FakeFontBackend::TRange> result;
   for (const auto& part : AParts)
     result.insert(result.end(), part.begin(), part.end());

@@ -267,7 +267,9 @@ TdxFontCache* TdxFontCacheManager::GetFontCache(TdxDocumentLayoutUnit AUnit, flo
   // caches of their own.
   using TKey = std::pair<TdxDocumentLayoutUnit, uint32_t>;
   static std::mutex lock;
-  static std::map<TKey, std::unique_ptr<TdxFontCache>> caches;
+  // Never freed: fonts of the system's font technology must not outlive its
+  // own shutdown at exit, and a cache lives as long as the program anyway.
+  static auto& caches = *new std::map<TKey, std::unique_ptr<TdxFontCache>>();
   uint32_t dpiBits;
   static_assert(sizeof(dpiBits) == sizeof(ADpi));
   std::memcpy(&dpiBits, &ADpi, sizeof(ADpi));

@@ -133,7 +133,7 @@ private:
       std::lock_guard<std::mutex> guard(registration);
       if (FFile->LayoutFamily.isEmpty()) {
         const int id = QFontDatabase::addApplicationFontFromData(FFile->Data);
-      const QStringList families = QFontDatabase::applicationFontFamilies(id);
+        const QStringList families = QFontDatabase::applicationFontFamilies(id);
         FFile->LayoutFamily = families.isEmpty() ? ToQString(FFile->Family) : families.first();
       }
     }

@@ -29,8 +29,9 @@ const TdxTextViewInfo* TdxTextViewInfoCache::TryGetTextViewInfo(const String& AT
   return found->second.get();
 }
 
-const TdxTextViewInfo* TdxTextViewInfoCache::AddTextViewInfo(
-    const String& AText, const TdxFontInfo* AFontInfo, std::unique_ptr<TdxTextViewInfo> AInfo) {
+const TdxTextViewInfo*
+TdxTextViewInfoCache::AddTextViewInfo(const String& AText, const TdxFontInfo* AFontInfo,
+                                      std::unique_ptr<TdxTextViewInfo> AInfo) {
   std::lock_guard<std::mutex> guard(FLock);
   auto inserted = FItems.try_emplace(TKey{AText, AFontInfo}, std::move(AInfo));
   return inserted.first->second.get();

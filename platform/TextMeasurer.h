@@ -76,7 +76,7 @@ public:
 
   // A new text view info of AText in the font.
   virtual std::unique_ptr<TdxTextViewInfo> CreateTextViewInfo(const String& AText,
-                                                               TdxFontInfo* AFontInfo) = 0;
+                                                              TdxFontInfo* AFontInfo) = 0;
   // The size of AText in the font, measured once per text and font.
   virtual TSize MeasureText(const String& AText, TdxFontInfo* AFontInfo);
   // One rectangle per code unit inside ABounds: the rectangles follow each

@@ -39,8 +39,7 @@ TdxFontInfo* TdxBoxMeasurer::GetFontInfo(const TdxBoxInfo* ABoxInfo) {
   return GetFontInfo(ABoxInfo->StartPos());
 }
 
-bool TdxBoxMeasurer::TryAdjustEndPositionToFit(TdxBoxInfo*, const String&, TdxFontInfo*,
-                                               int32_t) {
+bool TdxBoxMeasurer::TryAdjustEndPositionToFit(TdxBoxInfo*, const String&, TdxFontInfo*, int32_t) {
   return false;
 }
 
@@ -95,8 +94,7 @@ void TdxBoxMeasurer::MeasureTab(TdxBoxInfo* ABoxInfo) {
   SetMarkSize(ABoxInfo, 0);
 }
 
-TSize TdxBoxMeasurer::MeasureHyphen(const TdxFormatterPosition& APrevCharacterPos,
-                                    TdxBoxInfo*) {
+TSize TdxBoxMeasurer::MeasureHyphen(const TdxFormatterPosition& APrevCharacterPos, TdxBoxInfo*) {
   TdxFontInfo* font = GetFontInfo(APrevCharacterPos);
   return CreateTextViewInfo(u"-", font)->Size;
 }

@@ -40,8 +40,8 @@ public:
   // The font of the box's first character.
   TdxFontInfo* GetFontInfo(const TdxBoxInfo* ABoxInfo);
   // Fitting needs a measurer that can fit; the base fits nothing.
-  bool TryAdjustEndPositionToFit(TdxBoxInfo* ABoxInfo, const String& AText,
-                                 TdxFontInfo* AFontInfo, int32_t AMaxWidth) override;
+  bool TryAdjustEndPositionToFit(TdxBoxInfo* ABoxInfo, const String& AText, TdxFontInfo* AFontInfo,
+                                 int32_t AMaxWidth) override;
   virtual bool TryAdjustEndPositionToFit(TdxBoxInfo* ABoxInfo, int32_t AMaxWidth);
 
   // The run of the box's first character measures itself.

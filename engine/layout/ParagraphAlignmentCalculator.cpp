@@ -21,8 +21,7 @@ void SetLeft(TdxBox* ABox, int32_t ALeft, int32_t AWidth) {
 
 } // namespace
 
-TdxParagraphAlignmentCalculatorBase*
-TdxParagraphAlignmentCalculatorBase::GetAlignmentCalculator(
+TdxParagraphAlignmentCalculatorBase* TdxParagraphAlignmentCalculatorBase::GetAlignmentCalculator(
     TdxRichEditParagraphAlignment AAlignment) {
   // Stateless, so one of each serves every thread.
   static TdxParagraphLeftAlignmentCalculator left;
@@ -65,9 +64,8 @@ int32_t TdxParagraphAlignmentCalculatorBase::LastVisibleBox(TdxBoxCollection* AB
   return AFirst - 1;
 }
 
-bool TdxParagraphAlignmentCalculatorBase::Overflows(const TRect& ABounds,
-                                                    TdxBoxCollection* ABoxes, int32_t AFirst,
-                                                    int32_t ALastVisible) {
+bool TdxParagraphAlignmentCalculatorBase::Overflows(const TRect& ABounds, TdxBoxCollection* ABoxes,
+                                                    int32_t AFirst, int32_t ALastVisible) {
   return ALastVisible > AFirst && ABoxes->GetItem(ALastVisible)->Bounds().Right > ABounds.Right;
 }
 
@@ -103,7 +101,7 @@ void TdxParagraphAlignmentCalculatorBase::AlignRow(const TRect& ARowBounds, TdxS
 }
 
 void TdxParagraphAlignmentCalculatorBase::AlignMultipartRow(const TRect& ARowBounds,
-                                                           TdxSimpleRow* ARow) {
+                                                            TdxSimpleRow* ARow) {
   TdxBoxCollection* boxes = ARow->Boxes();
   TdxRowBoxRangeCollection* ranges = ARow->InnerBoxRanges();
   for (int32_t i = 0; i < ranges->Count(); ++i) {
@@ -115,8 +113,8 @@ void TdxParagraphAlignmentCalculatorBase::AlignMultipartRow(const TRect& ARowBou
   AlignNumberingListBox(ARow->GetNumberingListBox(), boxes->First());
 }
 
-void TdxParagraphAlignmentCalculatorBase::AlignNumberingListBox(TdxNumberingListBox* ANumberingListBox,
-                                                               TdxBox* AFirstRowBox) {
+void TdxParagraphAlignmentCalculatorBase::AlignNumberingListBox(
+    TdxNumberingListBox* ANumberingListBox, TdxBox* AFirstRowBox) {
   if (!ANumberingListBox || !AFirstRowBox)
     return;
   TRect bounds = ANumberingListBox->Bounds();
@@ -160,8 +158,7 @@ void TdxParagraphRightAlignmentCalculator::AlignRowCore(const TRect& ABounds, in
 
 // ---- Centre ----------------------------------------------------------------------
 
-void TdxParagraphCenterAlignmentCalculator::AlignRowCore(const TRect& ABounds,
-                                                         int32_t ATextOffset,
+void TdxParagraphCenterAlignmentCalculator::AlignRowCore(const TRect& ABounds, int32_t ATextOffset,
                                                          TdxBoxCollection* ABoxes,
                                                          int32_t AStartIndex, int32_t AEndIndex,
                                                          bool AHasLayoutDependentText) {
@@ -183,8 +180,7 @@ void TdxParagraphCenterAlignmentCalculator::AlignRowCore(const TRect& ABounds,
 
 // ---- Justify ---------------------------------------------------------------------
 
-void TdxParagraphJustifyAlignmentCalculator::AlignRowCore(const TRect& ABounds,
-                                                          int32_t ATextOffset,
+void TdxParagraphJustifyAlignmentCalculator::AlignRowCore(const TRect& ABounds, int32_t ATextOffset,
                                                           TdxBoxCollection* ABoxes,
                                                           int32_t AStartIndex, int32_t AEndIndex,
                                                           bool AHasLayoutDependentText) {

@@ -22,8 +22,8 @@ public:
 
   // The shared calculator of the alignment; Justify (and anything unknown)
   // gets the justifying one.
-  static TdxParagraphAlignmentCalculatorBase* GetAlignmentCalculator(
-      TdxRichEditParagraphAlignment AAlignment);
+  static TdxParagraphAlignmentCalculatorBase*
+  GetAlignmentCalculator(TdxRichEditParagraphAlignment AAlignment);
 
   // Places boxes AStartIndex..AEndIndex inside ABounds.
   virtual void AlignRowCore(const TRect& ABounds, int32_t ATextOffset, TdxBoxCollection* ABoxes,

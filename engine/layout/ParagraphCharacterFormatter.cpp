@@ -192,9 +192,7 @@ public:
   void MeasureBoxContent(TdxBoxInfo* ABoxInfo) override { Measurer()->MeasureText(ABoxInfo); }
 
 protected:
-  TdxBoxFactory BoxClass(const TdxBoxInfo*) const override {
-    return MakeBox<TdxInlinePictureBox>;
-  }
+  TdxBoxFactory BoxClass(const TdxBoxInfo*) const override { return MakeBox<TdxInlinePictureBox>; }
 };
 
 class TdxCharacterFormatterLayoutDependentTextState : public TdxCharacterFormatterStateBase {
@@ -295,8 +293,7 @@ void TdxCharacterFormatterStateBase::AppendBoxCore(TdxBoxFactory ABoxClass,
 }
 
 void TdxCharacterFormatterStateBase::AddBox(TdxBoxFactory ABoxClass,
-                                            std::unique_ptr<TdxBoxInfo>& ABoxInfo,
-                                            bool AMeasured) {
+                                            std::unique_ptr<TdxBoxInfo>& ABoxInfo, bool AMeasured) {
   RefPtr<TdxBox> box = ABoxClass();
   box->SetStartPos(ABoxInfo->StartPos());
   box->SetEndPos(ABoxInfo->EndPos());
@@ -479,8 +476,8 @@ void TdxParagraphCharacterFormatter::FormatNumberingListBoxes() {
   if (separator == 0) {
     box = RefPtr<TdxNumberingListBox>(new TdxNumberingListBox());
   } else {
-    auto withSeparator = RefPtr<TdxNumberingListBoxWithSeparator>(
-        new TdxNumberingListBoxWithSeparator());
+    auto withSeparator =
+        RefPtr<TdxNumberingListBoxWithSeparator>(new TdxNumberingListBoxWithSeparator());
     withSeparator->SetSeparatorBox(CreateSeparatorBox(separator, position).Get());
     box = withSeparator;
   }
@@ -493,8 +490,9 @@ void TdxParagraphCharacterFormatter::FormatNumberingListBoxes() {
   Boxes()->SetNumberingListBox(box.Get());
 }
 
-RefPtr<TdxBox> TdxParagraphCharacterFormatter::CreateSeparatorBox(
-    Char ASeparator, const TdxFormatterPosition& APosition) {
+RefPtr<TdxBox>
+TdxParagraphCharacterFormatter::CreateSeparatorBox(Char ASeparator,
+                                                   const TdxFormatterPosition& APosition) {
   if (ASeparator == 0x0009) {
     // The tabs logic sets its width.
     RefPtr<TdxBox> tab(new TdxTabSpaceBox());

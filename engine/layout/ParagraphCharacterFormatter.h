@@ -122,8 +122,7 @@ private:
   RefPtr<TdxBox> CreateSeparatorBox(Char ASeparator, const TdxFormatterPosition& APosition);
   void MeasureTextBoxes();
 
-  std::array<std::unique_ptr<TdxCharacterFormatterStateBase>, CharacterFormatterStateCount>
-      FStates;
+  std::array<std::unique_ptr<TdxCharacterFormatterStateBase>, CharacterFormatterStateCount> FStates;
   TdxCharacterFormatterStateBase* FState = nullptr;
   std::vector<std::unique_ptr<TdxBoxInfo>> FTextBoxInfos;
   std::vector<RefPtr<TdxBox>> FTextBoxes;

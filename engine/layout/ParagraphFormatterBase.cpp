@@ -20,8 +20,8 @@ bool TdxFormatterStateBase::IsBoxLongerThanMax(const TdxBoxInfo* ABoxInfo) const
   return int64_t(Iterator()->Offset()) - ABoxInfo->StartPos().Offset > MaxBoxLength;
 }
 
-TdxStateContinueFormatResult
-TdxFormatterStateBase::FormatBox(std::unique_ptr<TdxBoxInfo>& ABoxInfo, TdxBox* ABox) {
+TdxStateContinueFormatResult TdxFormatterStateBase::FormatBox(std::unique_ptr<TdxBoxInfo>& ABoxInfo,
+                                                              TdxBox* ABox) {
   TdxParagraphIteratorBase* iterator = Iterator();
   bool tooLong = false;
   for (;;) {

@@ -161,8 +161,7 @@ void TdxParagraphBoxIterator::SetPosition(const TdxFormatterPosition& APos) {
 
 TdxParagraphIteratorResult TdxParagraphBoxIterator::Next() {
   const TdxParagraphIteratorResult result = TdxParagraphIteratorBase::Next();
-  if (result != TdxParagraphIteratorResult::Success ||
-      Offset() > CurrentBox()->EndPos().Offset)
+  if (result != TdxParagraphIteratorResult::Success || Offset() > CurrentBox()->EndPos().Offset)
     NextBoxCore();
   return result;
 }
@@ -179,8 +178,7 @@ TdxFormatterPosition TdxParagraphBoxIterator::GetPreviousVisibleRunPosition() co
 
 TdxFormatterPosition TdxParagraphBoxIterator::GetPreviousOffsetPosition() const {
   const int32_t offset = Offset() - 1;
-  const int32_t boxIndex =
-      offset < CurrentBox()->StartPos().Offset ? FBoxIndex - 1 : FBoxIndex;
+  const int32_t boxIndex = offset < CurrentBox()->StartPos().Offset ? FBoxIndex - 1 : FBoxIndex;
   return TdxFormatterPosition::Create(RunIndex(), offset, boxIndex);
 }
 

@@ -17,8 +17,8 @@ const char16_t* const LiberationDir = u"/usr/share/fonts/truetype/liberation2/";
 
 std::vector<String> LiberationFiles() {
   std::vector<String> result;
-  for (const char16_t* name : {u"LiberationSans-Regular.ttf", u"LiberationSans-Bold.ttf",
-                               u"LiberationSerif-Regular.ttf"})
+  for (const char16_t* name :
+       {u"LiberationSans-Regular.ttf", u"LiberationSans-Bold.ttf", u"LiberationSerif-Regular.ttf"})
     result.push_back(String(LiberationDir) + name);
   return result;
 }
@@ -61,8 +61,8 @@ TEST(FontCacheTest, FakeMetricsAreIntegerFractionsOfTheEm) {
   EXPECT_EQ(sub->GetBaseAscentAndFree(&cache), font->AscentAndFree());
   EXPECT_EQ(sub->GetBaseDescent(&cache), font->Descent());
   EXPECT_EQ(sub->DrawingOffset(), -15);
-  EXPECT_EQ(cache[cache.CalcFontIndex(u"Calibri", 22, {}, FontScript::Superscript)]->DrawingOffset(),
-            15);
+  EXPECT_EQ(
+      cache[cache.CalcFontIndex(u"Calibri", 22, {}, FontScript::Superscript)]->DrawingOffset(), 15);
 }
 
 TEST(FontCacheTest, IndexesAreStableAndTheCacheOnlyGrows) {
@@ -115,8 +115,7 @@ TEST(FontCacheTest, SubstituteFontsComeFromTheFallbackList) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(cache.CanShowCharacter(c.Font, c.Character), c.Shows) << int(c.Character);
-    EXPECT_EQ(cache.GetSubstituteFontName(c.Font, c.Character), c.Substitute)
-        << int(c.Character);
+    EXPECT_EQ(cache.GetSubstituteFontName(c.Font, c.Character), c.Substitute) << int(c.Character);
   }
 }
 
@@ -224,8 +223,7 @@ TEST(QtFontBackendTest, LiberationFilesMeasureWithKerningInsideABox) {
     backend = result.get();
     return result;
   }());
-  EXPECT_EQ(backend->Families(),
-            (std::vector<String>{u"Liberation Sans", u"Liberation Serif"}));
+  EXPECT_EQ(backend->Families(), (std::vector<String>{u"Liberation Sans", u"Liberation Serif"}));
   const int32_t index = cache.CalcFontIndex(u"Arial", 24, {}, FontScript::Normal);
   TdxFontInfo* font = cache[index];
   EXPECT_EQ(font->FamilyName(), u"Liberation Sans");
@@ -233,7 +231,8 @@ TEST(QtFontBackendTest, LiberationFilesMeasureWithKerningInsideABox) {
   EXPECT_EQ(font->SizeInUnits(), 16);
   EXPECT_TRUE(font->CanDrawCharacter(U'\u0416'));
   EXPECT_FALSE(font->CanDrawCharacter(U'\u4E00'));
-  TdxFontInfo* bold = cache[cache.CalcFontIndex(u"Arial", 24, {FontStyle::Bold}, FontScript::Normal)];
+  TdxFontInfo* bold =
+      cache[cache.CalcFontIndex(u"Arial", 24, {FontStyle::Bold}, FontScript::Normal)];
   CacheMeasurer measurer;
   EXPECT_GT(measurer.MeasureText(u"Hello", bold).cx, measurer.MeasureText(u"Hello", font).cx);
   // In 1/300 inch 12 pt is an em of 50, whatever the screen's resolution.

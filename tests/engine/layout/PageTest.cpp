@@ -185,8 +185,8 @@ TEST(ParagraphFramesTest, ClearingInvalidatedFramesKeepsThoseBefore) {
     std::vector<int32_t> Kept;
   };
   const Case cases[] = {
-      {5, MaxInt, {2}},     {6, 7, {2, 5, 8}}, {0, MaxInt, {}},      {9, MaxInt, {2, 5, 8}},
-      {3, 6, {2, 8}},       {5, 5, {2, 8}},    {1, 2, {5, 8}},       {6, MaxInt, {2, 5}},
+      {5, MaxInt, {2}}, {6, 7, {2, 5, 8}}, {0, MaxInt, {}}, {9, MaxInt, {2, 5, 8}},
+      {3, 6, {2, 8}},   {5, 5, {2, 8}},    {1, 2, {5, 8}},  {6, MaxInt, {2, 5}},
   };
   for (const Case& c : cases) {
     TdxParagraphFrameBoxCollection frames;
@@ -246,7 +246,9 @@ class RecordingCalculator : public TdxBoxHitTestCustomCalculator {
 public:
   explicit RecordingCalculator(TdxDocumentLayoutPosition* AResult) : FResult(AResult) {}
 #define ZENDREL_NO_MANAGER(Name, Param)                                                            \
-  std::unique_ptr<TdxBoxHitTestCustomManager> Name(Param) override { return nullptr; }
+  std::unique_ptr<TdxBoxHitTestCustomManager> Name(Param) override {                               \
+    return nullptr;                                                                                \
+  }
   ZENDREL_NO_MANAGER(CreateCharacterBoxHitTestManager, TdxCharacterBox*)
   ZENDREL_NO_MANAGER(CreateHyphenBoxHitTestManager, TdxBox*)
   ZENDREL_NO_MANAGER(CreateRowHitTestManager, TdxSimpleRow*)
@@ -259,9 +261,13 @@ public:
 #undef ZENDREL_NO_MANAGER
   void ProcessBoxCollection(TdxBoxCollection*) override {}
   void ProcessCharacterBoxCollection(TdxCharacterBoxCollection*) override {}
-  void RegisterBoxHitTest(TdxBox* ABox) override { Box = ABox; }
+  void RegisterBoxHitTest(TdxBox* ABox) override {
+    Box = ABox;
+  }
   void RegisterCharacterHitTest(TdxCharacterBox*) override {}
-  TdxDocumentLayoutPosition* HitTestResult() const override { return FResult; }
+  TdxDocumentLayoutPosition* HitTestResult() const override {
+    return FResult;
+  }
   TdxBox* Box = nullptr;
 
 private:

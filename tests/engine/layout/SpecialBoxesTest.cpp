@@ -24,8 +24,7 @@ struct SpecialBoxCase {
 
 TEST(SpecialBoxesTest, AnswerTheirKindAndDispatchToTheFullExporter) {
   const SpecialBoxCase cases[] = {
-      {"tab", RefPtr<TdxBox>(new TdxTabSpaceBox()), false, false, false, true,
-       "ExportTabSpaceBox"},
+      {"tab", RefPtr<TdxBox>(new TdxTabSpaceBox()), false, false, false, true, "ExportTabSpaceBox"},
       {"number", RefPtr<TdxBox>(new TdxNumberingListBox()), false, false, true, true,
        "ExportNumberingListBox"},
       {"page break", RefPtr<TdxBox>(new TdxPageBreakBox()), true, true, true, false,
@@ -169,8 +168,8 @@ TEST(SpecialBoxesTest, FloatingBoxesMoveAndGrowAllTheirRectangles) {
   box->SetActualSizeBounds(r);
   box->MoveVertically(5);
   box->IncreaseHeight(3);
-  for (const TRect& moved : {box->Bounds(), box->ExtendedBounds(), box->ContentBounds(),
-                             box->ActualSizeBounds()})
+  for (const TRect& moved :
+       {box->Bounds(), box->ExtendedBounds(), box->ContentBounds(), box->ActualSizeBounds()})
     EXPECT_EQ(moved, (TRect{10, 15, 20, 28}));
   box->SetX(0);
   box->SetY(100);
@@ -195,8 +194,9 @@ TEST(SpecialBoxesTest, MarkBoxesMoveAndExportThemselves) {
   marks[0]->ExportTo(&exporter);
   TdxBookmarkStartBox().ExportTo(&exporter);
   TdxBookmarkEndBox().ExportTo(&exporter);
-  EXPECT_EQ(exporter.Calls, (std::vector<std::string>{"ExportCustomMarkBox", "ExportBookmarkStartBox",
-                                                      "ExportBookmarkEndBox"}));
+  EXPECT_EQ(exporter.Calls,
+            (std::vector<std::string>{"ExportCustomMarkBox", "ExportBookmarkStartBox",
+                                      "ExportBookmarkEndBox"}));
 }
 
 } // namespace
