@@ -10,8 +10,7 @@
 
 namespace zendrel {
 
-TdxGdiBoxMeasurer::TdxGdiBoxMeasurer(TdxCustomDocumentModel* ADocumentModel,
-                                     TdxGraphics* AGraphics)
+TdxGdiBoxMeasurer::TdxGdiBoxMeasurer(TdxCustomDocumentModel* ADocumentModel, TdxGraphics* AGraphics)
     : TdxBoxMeasurer(ADocumentModel), FGraphics(AGraphics) {}
 
 bool TdxGdiBoxMeasurer::TryAdjustEndPositionToFit(TdxBoxInfo* ABoxInfo, const String& AText,

@@ -23,8 +23,8 @@ public:
   // The number of leading characters of AText that fit AMaxWidth moves the
   // end of the box back; False when none fits or the end would move past
   // the box.
-  bool TryAdjustEndPositionToFit(TdxBoxInfo* ABoxInfo, const String& AText,
-                                 TdxFontInfo* AFontInfo, int32_t AMaxWidth) override;
+  bool TryAdjustEndPositionToFit(TdxBoxInfo* ABoxInfo, const String& AText, TdxFontInfo* AFontInfo,
+                                 int32_t AMaxWidth) override;
   // The run of the box's first character picks its text and font.
   bool TryAdjustEndPositionToFit(TdxBoxInfo* ABoxInfo, int32_t AMaxWidth) override;
 

@@ -83,18 +83,30 @@ inline std::string BoxKind(const TdxBox* ABox) {
     bool (*Is)(const TdxBox*);
     const char* Name;
   };
-#define ZENDREL_KIND(T) {[](const TdxBox* b) { return dynamic_cast<const T*>(b) != nullptr; }, #T}
+#define ZENDREL_KIND(T)                                                                            \
+  {                                                                                                \
+    [](const TdxBox* b) { return dynamic_cast<const T*>(b) != nullptr; }, #T                       \
+  }
   // Derived classes before their bases.
   static const TKind kinds[] = {
-      ZENDREL_KIND(TdxSpecialTextBox),       ZENDREL_KIND(TdxLayoutDependentTextBox),
-      ZENDREL_KIND(TdxHyphenBox),            ZENDREL_KIND(TdxTextBox),
-      ZENDREL_KIND(TdxSingleSpaceBox),       ZENDREL_KIND(TdxSpaceBoxa),
-      ZENDREL_KIND(TdxTabSpaceBox),          ZENDREL_KIND(TdxLineBreakBox),
-      ZENDREL_KIND(TdxParagraphMarkBox),     ZENDREL_KIND(TdxSectionMarkBox),
-      ZENDREL_KIND(TdxPageBreakBox),         ZENDREL_KIND(TdxColumnBreakBox),
-      ZENDREL_KIND(TdxSeparatorBox),         ZENDREL_KIND(TdxInlinePictureBox),
-      ZENDREL_KIND(TdxFloatingObjectAnchorBox), ZENDREL_KIND(TdxNumberingListBoxWithSeparator),
-      ZENDREL_KIND(TdxNumberingListBox),     ZENDREL_KIND(TdxCharacterBox),
+      ZENDREL_KIND(TdxSpecialTextBox),
+      ZENDREL_KIND(TdxLayoutDependentTextBox),
+      ZENDREL_KIND(TdxHyphenBox),
+      ZENDREL_KIND(TdxTextBox),
+      ZENDREL_KIND(TdxSingleSpaceBox),
+      ZENDREL_KIND(TdxSpaceBoxa),
+      ZENDREL_KIND(TdxTabSpaceBox),
+      ZENDREL_KIND(TdxLineBreakBox),
+      ZENDREL_KIND(TdxParagraphMarkBox),
+      ZENDREL_KIND(TdxSectionMarkBox),
+      ZENDREL_KIND(TdxPageBreakBox),
+      ZENDREL_KIND(TdxColumnBreakBox),
+      ZENDREL_KIND(TdxSeparatorBox),
+      ZENDREL_KIND(TdxInlinePictureBox),
+      ZENDREL_KIND(TdxFloatingObjectAnchorBox),
+      ZENDREL_KIND(TdxNumberingListBoxWithSeparator),
+      ZENDREL_KIND(TdxNumberingListBox),
+      ZENDREL_KIND(TdxCharacterBox),
   };
 #undef ZENDREL_KIND
   for (const TKind& kind : kinds)

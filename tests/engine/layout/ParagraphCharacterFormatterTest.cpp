@@ -88,8 +88,8 @@ TEST_F(ParagraphCharacterFormatterTest, AnAllHiddenParagraphIsClearedWithoutAPas
   auto* runs = Fixture.PieceTable()->Runs();
   for (int32_t i = paragraph->FirstRunIndex(); i <= paragraph->LastRunIndex(); ++i)
     runs->GetItem(i)->SetHidden(true);
-  const int64_t measured = Fixture.Measurer.TextViewInfoCache().Misses() +
-                           Fixture.Measurer.TextViewInfoCache().Hits();
+  const int64_t measured =
+      Fixture.Measurer.TextViewInfoCache().Misses() + Fixture.Measurer.TextViewInfoCache().Hits();
   Fixture.Format(paragraph);
   EXPECT_EQ(boxes->Count(), 0);
   EXPECT_FALSE(boxes->IsValid());
@@ -136,10 +136,8 @@ TEST_F(ParagraphCharacterFormatterTest, FittingKeepsTheLongestPrefixAndNeverNoth
 TEST_F(ParagraphCharacterFormatterTest, MarksAndSpacesMeasureFromTheFont) {
   TdxSimpleParagraph* paragraph = Fixture.AddParagraph({u"abc     d"});
   const int32_t run = paragraph->FirstRunIndex();
-  TdxFontInfo* font =
-      Fixture.Measurer.GetFontInfo(TdxFormatterPosition::Create(run, 0, 0));
-  auto measure = [&](void (TdxBoxMeasurer::*AMeasure)(TdxBoxInfo*), int32_t AFirst,
-                     int32_t ALast) {
+  TdxFontInfo* font = Fixture.Measurer.GetFontInfo(TdxFormatterPosition::Create(run, 0, 0));
+  auto measure = [&](void (TdxBoxMeasurer::*AMeasure)(TdxBoxInfo*), int32_t AFirst, int32_t ALast) {
     TdxBoxInfo boxInfo;
     boxInfo.SetStartPos(TdxFormatterPosition::Create(run, AFirst, 0));
     boxInfo.SetEndPos(TdxFormatterPosition::Create(run, ALast, 0));
