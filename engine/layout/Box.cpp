@@ -1,6 +1,7 @@
 #include "engine/layout/Box.h"
 
 #include "engine/base/Exceptions.h"
+#include "engine/formatting/TextColors.h"
 #include "engine/layout/BoxHitTestCalculator.h"
 #include "engine/layout/LayoutExporter.h"
 #include "engine/model/ParagraphTree.h"
@@ -88,6 +89,31 @@ TdxRichEditUnderlineType TdxBox::GetFontUnderlineType(TdxSimplePieceTable* APiec
 
 TdxRichEditStrikeoutType TdxBox::GetFontStrikeoutType(TdxSimplePieceTable* APieceTable) const {
   return GetTextRun(APieceTable)->FontStrikeoutType();
+}
+
+TdxAlphaColor TdxBox::GetActualForeColor(TdxSimplePieceTable* APieceTable,
+                                         const TdxTextColors& ATextColors,
+                                         TdxAlphaColor ABackColor) const {
+  constexpr TdxAlphaColor Transparent = 0x00FFFFFF;
+  TdxTextRunBase* run = GetTextRun(APieceTable);
+  TdxAlphaColor back = run->BackColor();
+  if (back == 0 || back == Transparent)
+    back = ABackColor;
+  return CalculateActualTextColor(back, run->ForeColor(), ATextColors);
+}
+
+TdxAlphaColor TdxBox::GetActualUnderlineColor(TdxSimplePieceTable* APieceTable,
+                                              const TdxTextColors& ATextColors,
+                                              TdxAlphaColor ABackColor) const {
+  const TdxAlphaColor color = GetUnderlineColorCore(APieceTable);
+  return color != 0 ? color : GetActualForeColor(APieceTable, ATextColors, ABackColor);
+}
+
+TdxAlphaColor TdxBox::GetActualStrikeoutColor(TdxSimplePieceTable* APieceTable,
+                                              const TdxTextColors& ATextColors,
+                                              TdxAlphaColor ABackColor) const {
+  const TdxAlphaColor color = GetStrikeoutColorCore(APieceTable);
+  return color != 0 ? color : GetActualForeColor(APieceTable, ATextColors, ABackColor);
 }
 
 // ---- Position families --------------------------------------------------------------

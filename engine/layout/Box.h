@@ -22,6 +22,7 @@ class TdxBoxHitTestCustomManager;
 class TdxOfficeImageReference;
 class TdxRunBase;
 class TdxSimplePieceTable;
+class TdxTextColors;
 class TdxTextRunBase;
 enum class TdxImageSizeMode : uint8_t;
 enum class TdxResizingShadowDisplayMode : uint8_t;
@@ -117,6 +118,17 @@ public:
   virtual TdxAlphaColor GetStrikeoutColorCore(TdxSimplePieceTable* APieceTable) const;
   virtual TdxRichEditUnderlineType GetFontUnderlineType(TdxSimplePieceTable* APieceTable) const;
   virtual TdxRichEditStrikeoutType GetFontStrikeoutType(TdxSimplePieceTable* APieceTable) const;
+  // The colours to paint with: automatic text by the back colour, which is
+  // the run's own unless empty or transparent, then ABackColor's.
+  virtual TdxAlphaColor GetActualForeColor(TdxSimplePieceTable* APieceTable,
+                                           const TdxTextColors& ATextColors,
+                                           TdxAlphaColor ABackColor) const;
+  TdxAlphaColor GetActualUnderlineColor(TdxSimplePieceTable* APieceTable,
+                                        const TdxTextColors& ATextColors,
+                                        TdxAlphaColor ABackColor) const;
+  TdxAlphaColor GetActualStrikeoutColor(TdxSimplePieceTable* APieceTable,
+                                        const TdxTextColors& ATextColors,
+                                        TdxAlphaColor ABackColor) const;
   virtual bool UseAscentAndDescentFromFontInfo() const { return true; }
 
 protected:

@@ -5,6 +5,7 @@
 #include "engine/base/Exceptions.h"
 #include "engine/formatting/CharacterProperties.h"
 #include "engine/formatting/FrameProperties.h"
+#include "engine/formatting/TextColors.h"
 #include "engine/layout/BoxHitTestCalculator.h"
 #include "engine/layout/DocumentLayout.h"
 #include "engine/layout/LayoutExporter.h"
@@ -82,6 +83,13 @@ TdxNumberingListBox::GetFontUnderlineType(TdxSimplePieceTable* APieceTable) cons
 TdxRichEditStrikeoutType
 TdxNumberingListBox::GetFontStrikeoutType(TdxSimplePieceTable* APieceTable) const {
   return GetNumerationCharacterProperties(APieceTable)->Info()->FontStrikeoutType();
+}
+
+TdxAlphaColor TdxNumberingListBox::GetActualForeColor(TdxSimplePieceTable* APieceTable,
+                                                      const TdxTextColors& ATextColors,
+                                                      TdxAlphaColor ABackColor) const {
+  return CalculateActualTextColor(
+      ABackColor, GetNumerationCharacterProperties(APieceTable)->Info()->ForeColor(), ATextColors);
 }
 
 RefPtr<TdxBox> TdxNumberingListBox::CreateBox() const {

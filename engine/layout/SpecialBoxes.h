@@ -74,6 +74,11 @@ public:
   TdxAlphaColor GetStrikeoutColorCore(TdxSimplePieceTable* APieceTable) const override;
   TdxRichEditUnderlineType GetFontUnderlineType(TdxSimplePieceTable* APieceTable) const override;
   TdxRichEditStrikeoutType GetFontStrikeoutType(TdxSimplePieceTable* APieceTable) const override;
+  // The number's fore colour over ABackColor; the run's back colour plays
+  // no part.
+  TdxAlphaColor GetActualForeColor(TdxSimplePieceTable* APieceTable,
+                                   const TdxTextColors& ATextColors,
+                                   TdxAlphaColor ABackColor) const override;
   RefPtr<TdxBox> CreateBox() const override;
   void ExportTo(IdxSimpleDocumentLayoutExporter* AExporter) override;
   std::unique_ptr<TdxBoxHitTestCustomManager>

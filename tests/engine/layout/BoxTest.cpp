@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/formatting/TextColors.h"
 #include "engine/layout/BoxCollections.h"
 #include "engine/layout/BoxInfo.h"
 #include "engine/layout/ParagraphBoxCollection.h"
@@ -112,6 +113,28 @@ TEST_F(BoxModelTest, ModelPositionsCountTheRunsBeforeInTheParagraph) {
   EXPECT_EQ(first.ParagraphIndex(), 1);
   EXPECT_EQ(first.RunIndex(), 2);
   EXPECT_EQ(first.RunStartLogPosition(), 1 + 5);
+}
+
+TEST_F(BoxModelTest, AutomaticTextTakesItsColourFromThePageWhenTheRunHasNoBackground) {
+  const TdxTextColors colors = TdxTextColors::FromSkinColors(0xFFFFFFFF, 0xFF000000);
+  auto* run = static_cast<TdxTextRunBase*>(Doc.PieceTable()->Runs()->GetItem(1));
+  RefPtr<TdxTextBox> box = MakeBox<TdxTextBox>(1, 0, 4);
+  struct Case {
+    TdxAlphaColor RunBack, PageBack, Expected;
+  };
+  const Case cases[] = {
+      {0x00FFFFFF, 0xFF000000, 0xFFFFFFFF}, // transparent run back: the page's
+      {0, 0xFF000000, 0xFFFFFFFF},          // empty run back: the page's
+      {0xFFFFFFFF, 0xFF000000, 0xFF000000}, // the run's own back wins
+  };
+  for (const Case& c : cases) {
+    run->SetBackColor(c.RunBack);
+    EXPECT_EQ(box->GetActualForeColor(Doc.PieceTable(), colors, c.PageBack), c.Expected)
+        << std::hex << c.RunBack;
+  }
+  run->SetUnderlineColor(0xFF00FF00);
+  EXPECT_EQ(box->GetActualUnderlineColor(Doc.PieceTable(), colors, 0), 0xFF00FF00u);
+  EXPECT_EQ(box->GetActualStrikeoutColor(Doc.PieceTable(), colors, 0), 0xFF000000u);
 }
 
 // ---- Lists -------------------------------------------------------------------------
