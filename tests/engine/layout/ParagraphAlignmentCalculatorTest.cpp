@@ -49,8 +49,9 @@ struct RowFixture {
   }
 
   void Align(TAlignment AAlignment, int32_t ALeft, int32_t ARight, int32_t ATextOffset = 0) {
-    TdxParagraphAlignmentCalculatorBase::GetAlignmentCalculator(AAlignment)->AlignRowCore(
-        TRect{ALeft, 0, ARight, 10}, ATextOffset, &Boxes, 0, Boxes.Count() - 1, false);
+    TdxParagraphAlignmentCalculatorBase::GetAlignmentCalculator(AAlignment)
+        ->AlignRowCore(TRect{ALeft, 0, ARight, 10}, ATextOffset, &Boxes, 0, Boxes.Count() - 1,
+                       false);
   }
 
   // Left and width of every box.
@@ -74,26 +75,60 @@ TEST(ParagraphAlignmentCalculatorTest, RowsAlignAsTheirParagraph) {
   } cases[] = {
       // Extra 10 shared 3 : 5 with the remainder carried: 6 and 12; the row
       // ends exactly at the right edge.
-      {"justify", "a3b5c", TAlignment::Justify, 0, 78, 0,
+      {"justify",
+       "a3b5c",
+       TAlignment::Justify,
+       0,
+       78,
+       0,
        {{0, 20}, {20, 6}, {26, 20}, {46, 12}, {58, 20}}},
-      {"justify from the text offset", "a3b5c", TAlignment::Justify, 0, 88, 10,
+      {"justify from the text offset",
+       "a3b5c",
+       TAlignment::Justify,
+       0,
+       88,
+       10,
        {{10, 20}, {30, 6}, {36, 20}, {56, 12}, {68, 20}}},
-      {"last row stays left", "a3b5cP", TAlignment::Justify, 0, 200, 0,
+      {"last row stays left",
+       "a3b5cP",
+       TAlignment::Justify,
+       0,
+       200,
+       0,
        {{0, 20}, {20, 3}, {23, 20}, {43, 5}, {48, 20}, {68, 5}}},
-      {"mark then one more box", "a3bPc", TAlignment::Justify, 0, 200, 0,
+      {"mark then one more box",
+       "a3bPc",
+       TAlignment::Justify,
+       0,
+       200,
+       0,
        {{0, 20}, {20, 3}, {23, 20}, {43, 5}, {48, 20}}},
       // Before the tab and its first word: left; only the space after it
       // stretches.
-      {"justify after a tab", "a2tb4c", TAlignment::Justify, 0, 100, 0,
+      {"justify after a tab",
+       "a2tb4c",
+       TAlignment::Justify,
+       0,
+       100,
+       0,
        {{0, 20}, {20, 2}, {22, 10}, {32, 20}, {52, 28}, {80, 20}}},
-      {"nothing to stretch", "abc", TAlignment::Justify, 0, 200, 0,
-       {{0, 20}, {20, 20}, {40, 20}}},
+      {"nothing to stretch", "abc", TAlignment::Justify, 0, 200, 0, {{0, 20}, {20, 20}, {40, 20}}},
       // Trailing spaces hang past the right edge; no text offset.
-      {"right", "a4b55", TAlignment::Right, 0, 100, 30,
+      {"right",
+       "a4b55",
+       TAlignment::Right,
+       0,
+       100,
+       30,
        {{56, 20}, {76, 4}, {80, 20}, {100, 5}, {105, 5}}},
       {"centre", "a4b", TAlignment::Center, 0, 100, 0, {{28, 20}, {48, 4}, {52, 20}}},
       // Wider than the bounds: starts at the left edge, never before it.
-      {"centre too wide", "abcdef", TAlignment::Center, 10, 50, 0,
+      {"centre too wide",
+       "abcdef",
+       TAlignment::Center,
+       10,
+       50,
+       0,
        {{10, 20}, {30, 20}, {50, 20}, {70, 20}, {90, 20}, {110, 20}}},
       {"left", "a1b", TAlignment::Left, 5, 100, 3, {{8, 20}, {28, 1}, {29, 20}}},
   };
@@ -145,7 +180,8 @@ TEST(ParagraphAlignmentCalculatorTest, TheListNumberEndsWhereTheTextStarts) {
   RefPtr<TdxNumberingListBox> number(new TdxNumberingListBox());
   number->SetBounds(TRect{0, 3, 12, 13});
   row->SetNumberingListBox(number.Get());
-  TdxParagraphAlignmentCalculatorBase::GetAlignmentCalculator(TAlignment::Left)->AlignRow(row.Get());
+  TdxParagraphAlignmentCalculatorBase::GetAlignmentCalculator(TAlignment::Left)
+      ->AlignRow(row.Get());
   EXPECT_EQ(number->Bounds(), (TRect{18, 3, 30, 13}));
 }
 
