@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QGuiApplication>
 #include <QRawFont>
@@ -198,6 +199,11 @@ void QtFontBackend::EnsureGuiApplication() {
       return;
     // The application lives as long as the program; the font technology
     // needs one to exist but nothing else of it.
+    // Fonts need no screen: without a display the font technology runs
+    // off-screen instead of giving up.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+      qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "zendrel";
     static char* argv[] = {name, nullptr};
@@ -279,6 +285,26 @@ std::unique_ptr<FontFace> QtFontBackend::OpenFace(const String& AFamily, FontSty
   if (!face->IsValid())
     return nullptr;
   return face;
+}
+
+struct QtFontMetricsReference::TMetrics {
+  QFontMetricsF Metrics;
+};
+
+QtFontMetricsReference::QtFontMetricsReference(const String& AFontFile, double APixelSize) {
+  QtFontBackend::EnsureGuiApplication();
+  const int id = QFontDatabase::addApplicationFont(ToQString(AFontFile));
+  const QStringList families = QFontDatabase::applicationFontFamilies(id);
+  QFont font(families.isEmpty() ? QString() : families.first());
+  font.setPixelSize(std::max(1, int(std::lround(APixelSize))));
+  font.setHintingPreference(QFont::PreferNoHinting);
+  FMetrics = std::make_unique<TMetrics>(TMetrics{QFontMetricsF(font)});
+}
+
+QtFontMetricsReference::~QtFontMetricsReference() = default;
+
+double QtFontMetricsReference::Width(const String& AText) const {
+  return FMetrics->Metrics.horizontalAdvance(ToQString(AText));
 }
 
 } // namespace zendrel

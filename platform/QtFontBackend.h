@@ -37,4 +37,17 @@ private:
   std::unique_ptr<TFiles> FFiles;
 };
 
+// Text widths as the font technology's own font metrics give them, for
+// comparing measurers in benchmarks.
+class QtFontMetricsReference {
+public:
+  QtFontMetricsReference(const String& AFontFile, double APixelSize);
+  ~QtFontMetricsReference();
+  double Width(const String& AText) const;
+
+private:
+  struct TMetrics;
+  std::unique_ptr<TMetrics> FMetrics;
+};
+
 } // namespace zendrel

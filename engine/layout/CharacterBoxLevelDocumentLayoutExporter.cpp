@@ -67,9 +67,8 @@ void TdxCharacterBoxLevelDocumentLayoutExporter::AddSingleCharacter(TdxBox* ABox
 
 void TdxCharacterBoxLevelDocumentLayoutExporter::ExportText(TdxBox* ABox) {
   const String text = ABox->GetText(FPieceTable);
-  std::vector<TRect> rects =
-      FMeasurer->MeasureCharactersBounds(text, FMeasurer->GetFontInfo(ABox->StartPos()),
-                                         ABox->Bounds());
+  std::vector<TRect> rects = FMeasurer->MeasureCharactersBounds(
+      text, FMeasurer->GetFontInfo(ABox->StartPos()), ABox->Bounds());
   const int32_t count = ABox->EndPos().Offset - ABox->StartPos().Offset + 1;
   for (int32_t i = 0; i < count && size_t(i) < rects.size(); ++i)
     AddCharacter(ABox, i, rects[size_t(i)].Left, rects[size_t(i)].Right);
@@ -89,7 +88,8 @@ void TdxCharacterBoxLevelDocumentLayoutExporter::ExportSpaceBox(TdxBox* ABox) {
   const TRect& bounds = ABox->Bounds();
   int32_t left = bounds.Left;
   for (int32_t i = 0; i < count; ++i) {
-    const int32_t right = i == count - 1 ? bounds.Right : left + (bounds.Right - left) / (count - i);
+    const int32_t right =
+        i == count - 1 ? bounds.Right : left + (bounds.Right - left) / (count - i);
     AddCharacter(ABox, i, left, right);
     left = right;
   }

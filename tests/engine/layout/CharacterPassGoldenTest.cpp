@@ -2,9 +2,9 @@
 // the fake fonts; the boxes are put in one left-aligned row so the dump
 // shows where each would stand.
 #include "engine/formatting/ParagraphFormatting.h"
-#include "engine/model/Paragraph.h"
 #include "engine/layout/CharacterBoxLevelDocumentLayoutExporter.h"
 #include "engine/layout/ParagraphAlignmentCalculator.h"
+#include "engine/model/Paragraph.h"
 #include "engine/numbering/ListLevel.h"
 #include "engine/numbering/ListLevelProperties.h"
 #include "engine/numbering/NumberingList.h"
@@ -32,8 +32,7 @@ struct CharacterPassGoldenTest : ::testing::Test {
       row->SetNumberingListBox(number);
       row->SetTextOffset(number->Bounds().Width());
     }
-    TdxParagraphAlignmentCalculatorBase::GetAlignmentCalculator(
-        TdxRichEditParagraphAlignment::Left)
+    TdxParagraphAlignmentCalculatorBase::GetAlignmentCalculator(TdxRichEditParagraphAlignment::Left)
         ->AlignRow(row.Get());
     return row;
   }
@@ -88,15 +87,15 @@ TEST_F(CharacterPassGoldenTest, AListParagraph) {
 TEST_F(CharacterPassGoldenTest, APicture) {
   TdxSimpleParagraph* paragraph = Fixture.AddParagraph({u"ab"});
   TdxImageCache cache;
-  TdxOfficeImage* image = cache.AddImage(
-      std::make_unique<TdxOfficeImage>(
-          TdxOfficeImageFormat::Png,
-          std::vector<uint8_t>{0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 'x'}),
-      7);
+  TdxOfficeImage* image =
+      cache.AddImage(std::make_unique<TdxOfficeImage>(
+                         TdxOfficeImageFormat::Png,
+                         std::vector<uint8_t>{0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 'x'}),
+                     7);
   TdxOfficeImageReference reference(&cache, image);
   Fixture.Model->BeginUpdate();
-  Fixture.PieceTable()->InsertInlineImageCore(paragraph->Index(),
-                                              paragraph->LogPosition() + 1, &reference, false);
+  Fixture.PieceTable()->InsertInlineImageCore(paragraph->Index(), paragraph->LogPosition() + 1,
+                                              &reference, false);
   // An inch by half an inch, in twips.
   auto* picture = dynamic_cast<TdxInlinePictureRun*>(Run(paragraph, 1));
   ASSERT_NE(picture, nullptr);

@@ -2,6 +2,7 @@
 
 #include "engine/formatting/ParagraphFormatting.h"
 #include "engine/layout/BoxCollections.h"
+#include "engine/layout/CommentPadding.h"
 #include "engine/layout/Row.h"
 #include "engine/layout/SpecialBoxes.h"
 #include "tests/engine/layout/LayoutTestSupport.h"
@@ -183,6 +184,28 @@ TEST(ParagraphAlignmentCalculatorTest, TheListNumberEndsWhereTheTextStarts) {
   TdxParagraphAlignmentCalculatorBase::GetAlignmentCalculator(TAlignment::Left)
       ->AlignRow(row.Get());
   EXPECT_EQ(number->Bounds(), (TRect{18, 3, 30, 13}));
+}
+
+TEST(CommentPaddingTest, TheDefaultPaddingFollowsTheLayoutUnit) {
+  LayoutTestModel doc;
+  struct {
+    TdxDocumentLayoutUnit Unit;
+    int32_t CommentLeft, CommentRight, Distance;
+    TSize Button;
+  } cases[] = {
+      {TdxDocumentLayoutUnit::Document, 112, 37, 6, {72, 44}},
+      {TdxDocumentLayoutUnit::Twip, 538, 178, 29, {345, 210}},
+      {TdxDocumentLayoutUnit::Pixel, 36, 12, 2, {23, 14}},
+  };
+  for (const auto& c : cases) {
+    doc.Model->SetLayoutUnit(c.Unit);
+    const TdxCommentPadding padding = TdxCommentPadding::GetDefaultCommentPadding(doc.Model.get());
+    EXPECT_EQ(padding.FCommentLeft, c.CommentLeft) << int(c.Unit);
+    EXPECT_EQ(padding.FCommentRight, c.CommentRight) << int(c.Unit);
+    EXPECT_EQ(padding.FDistanceBetweenComments, c.Distance) << int(c.Unit);
+    EXPECT_EQ(padding.FMoreButtonSize, c.Button) << int(c.Unit);
+    EXPECT_EQ(padding.FMoreButtonHorizontalAlignment, TdxMoreButtonHorizontalAlignment::Right);
+  }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "engine/layout/BoxInfo.h"
+#include "engine/layout/MeasurementAndDrawingStrategy.h"
 #include "engine/layout/ParagraphIterator.h"
 #include "tests/engine/layout/MeasuringTestSupport.h"
 
@@ -178,6 +179,38 @@ TEST_F(ParagraphCharacterFormatterTest, TheSharedMeasurerKeepsThreadsOffOneFace)
     thread.join();
   EXPECT_EQ(mismatches, 0);
   EXPECT_EQ(Fixture.Model->Backend->OverlappingUses(), 0);
+}
+
+class GdiStrategy : public TdxMeasurementAndDrawingStrategy {
+public:
+  using TdxMeasurementAndDrawingStrategy::TdxMeasurementAndDrawingStrategy;
+  std::unique_ptr<TdxBoxMeasurer> CreateBoxMeasurer() override {
+    return std::make_unique<TdxGdiBoxMeasurerLockHdc>(DocumentModel(), nullptr, nullptr);
+  }
+  // Painting comes with the views.
+  std::unique_ptr<TdxPainter> CreateDocumentPainter(TdxGraphics*) override {
+    throw ENotImplemented(u"CreateDocumentPainter");
+  }
+};
+
+TEST_F(ParagraphCharacterFormatterTest, AStrategyMeasuresAfreshInANewLayoutUnit) {
+  TdxSimpleParagraph* paragraph = Fixture.AddParagraph({u"abc"});
+  GdiStrategy strategy(Fixture.Model.get());
+  EXPECT_EQ(strategy.Measurer(), nullptr);
+  strategy.Initialize();
+  TdxBoxMeasurer* measurer = strategy.Measurer();
+  ASSERT_NE(dynamic_cast<TdxGdiBoxMeasurerLockHdc*>(measurer), nullptr);
+  TdxExplicitBoxMeasurerProvider provider(measurer);
+  EXPECT_EQ(provider.Measurer(), measurer);
+
+  TdxFontInfo* font =
+      measurer->GetFontInfo(TdxFormatterPosition::Create(paragraph->FirstRunIndex(), 0, 0));
+  measurer->MeasureText(u"abc", font);
+  measurer->MeasureText(u"abc", font);
+  EXPECT_EQ(measurer->TextViewInfoCache().Misses(), 1);
+  strategy.OnLayoutUnitChanged();
+  measurer->MeasureText(u"abc", font);
+  EXPECT_EQ(measurer->TextViewInfoCache().Misses(), 2);
 }
 
 } // namespace
