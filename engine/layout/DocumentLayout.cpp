@@ -1,8 +1,18 @@
 #include "engine/layout/DocumentLayout.h"
 
+#include "engine/layout/ParagraphBoxCollection.h"
 #include "engine/model/DocumentModelBase.h"
 
 namespace zendrel {
+
+namespace {
+
+// A program that lays documents out measures every paragraph into the
+// layout's box caches, also paragraphs loaded before the first view opens.
+[[maybe_unused]] const bool GParagraphBoxCachesRegistered =
+    (TdxParagraphBoxCollection::Register(), true);
+
+} // namespace
 
 TdxDocumentLayout::TdxDocumentLayout(TdxCustomDocumentModel* ADocumentModel,
                                      IdxBoxMeasurerProvider* AMeasurerProvider)
