@@ -5,11 +5,12 @@
 
 namespace zendrel {
 
-TdxCommentPadding TdxCommentPadding::Create(
-    int32_t ACommentLeft, int32_t ACommentRight, int32_t AContentLeft, int32_t AContentTop,
-    int32_t AContentRight, int32_t AContentBottom, int32_t ADistanceBetweenComments,
-    TSize AMoreButtonSize, int32_t AMoreButtonOffsetX, int32_t AMoreButtonOffsetY,
-    TdxMoreButtonHorizontalAlignment AMoreButtonAlignment) {
+TdxCommentPadding TdxCommentPadding::Create(int32_t ACommentLeft, int32_t ACommentRight,
+                                            int32_t AContentLeft, int32_t AContentTop,
+                                            int32_t AContentRight, int32_t AContentBottom,
+                                            int32_t ADistanceBetweenComments, TSize AMoreButtonSize,
+                                            int32_t AMoreButtonOffsetX, int32_t AMoreButtonOffsetY,
+                                            TdxMoreButtonHorizontalAlignment AMoreButtonAlignment) {
   TdxCommentPadding result;
   result.FCommentLeft = ACommentLeft;
   result.FCommentRight = ACommentRight;
@@ -25,8 +26,8 @@ TdxCommentPadding TdxCommentPadding::Create(
   return result;
 }
 
-TdxCommentPadding TdxCommentPadding::GetDefaultCommentPadding(
-    TdxCustomDocumentModel* ADocumentModel) {
+TdxCommentPadding
+TdxCommentPadding::GetDefaultCommentPadding(TdxCustomDocumentModel* ADocumentModel) {
   const TdxDocumentLayoutUnitConverter* converter = ADocumentModel->LayoutUnitConverter();
   auto documents = [converter](int32_t AValue) {
     return converter->DocumentsToLayoutUnits(AValue);
@@ -35,8 +36,7 @@ TdxCommentPadding TdxCommentPadding::GetDefaultCommentPadding(
   const TSize button{converter->PixelsToLayoutUnits(23, 96),
                      converter->PixelsToLayoutUnits(14, 96)};
   return Create(documents(112), documents(37), documents(20), documents(10), documents(20),
-                documents(10), documents(6), button, 0, 0,
-                TdxMoreButtonHorizontalAlignment::Right);
+                documents(10), documents(6), button, 0, 0, TdxMoreButtonHorizontalAlignment::Right);
 }
 
 } // namespace zendrel

@@ -25,11 +25,11 @@ struct TdxCommentPadding {
       TdxMoreButtonHorizontalAlignment::Left;
   TSize FMoreButtonSize;
 
-  static TdxCommentPadding Create(int32_t ACommentLeft, int32_t ACommentRight,
-                                  int32_t AContentLeft, int32_t AContentTop,
-                                  int32_t AContentRight, int32_t AContentBottom,
-                                  int32_t ADistanceBetweenComments, TSize AMoreButtonSize,
-                                  int32_t AMoreButtonOffsetX, int32_t AMoreButtonOffsetY,
+  static TdxCommentPadding Create(int32_t ACommentLeft, int32_t ACommentRight, int32_t AContentLeft,
+                                  int32_t AContentTop, int32_t AContentRight,
+                                  int32_t AContentBottom, int32_t ADistanceBetweenComments,
+                                  TSize AMoreButtonSize, int32_t AMoreButtonOffsetX,
+                                  int32_t AMoreButtonOffsetY,
                                   TdxMoreButtonHorizontalAlignment AMoreButtonAlignment);
   // The comment column of the model's layout unit.
   static TdxCommentPadding GetDefaultCommentPadding(TdxCustomDocumentModel* ADocumentModel);

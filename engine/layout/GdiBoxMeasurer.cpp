@@ -7,6 +7,7 @@
 #include "engine/layout/BoxInfo.h"
 #include "engine/model/SimplePieceTable.h"
 #include "engine/model/TextRun.h"
+#include "platform/Matrix.h"
 
 namespace zendrel {
 
@@ -53,6 +54,16 @@ TRect GetPointsBoundingRectangle(const std::vector<TPoint>& APoints, int32_t ALa
     result.Bottom = std::max(result.Bottom, APoints[i].Y);
   }
   return result;
+}
+
+TRect GetTransformedBoundingRectangle(const TRect& ARect, const TdxGPMatrix& AMatrix) {
+  const std::vector<TPoint> corners = {
+      AMatrix.TransformPoint(TPoint{ARect.Left, ARect.Top}),
+      AMatrix.TransformPoint(TPoint{ARect.Right, ARect.Top}),
+      AMatrix.TransformPoint(TPoint{ARect.Right, ARect.Bottom}),
+      AMatrix.TransformPoint(TPoint{ARect.Left, ARect.Bottom}),
+  };
+  return GetPointsBoundingRectangle(corners, 3);
 }
 
 } // namespace zendrel

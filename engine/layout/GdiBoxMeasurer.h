@@ -10,6 +10,7 @@
 
 namespace zendrel {
 
+class TdxGPMatrix;
 class TdxGraphics;
 
 class TdxGdiBoxMeasurer : public TdxBoxMeasurer {
@@ -49,5 +50,8 @@ private:
 // The smallest rectangle holding points 0..ALastIndex; ALastIndex -1 gives
 // an empty rectangle.
 TRect GetPointsBoundingRectangle(const std::vector<TPoint>& APoints, int32_t ALastIndex);
+// The bounding rectangle of ARect's corners through AMatrix: where a rotated
+// object lies.
+TRect GetTransformedBoundingRectangle(const TRect& ARect, const TdxGPMatrix& AMatrix);
 
 } // namespace zendrel

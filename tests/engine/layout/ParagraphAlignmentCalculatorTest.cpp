@@ -3,8 +3,10 @@
 #include "engine/formatting/ParagraphFormatting.h"
 #include "engine/layout/BoxCollections.h"
 #include "engine/layout/CommentPadding.h"
+#include "engine/layout/GdiBoxMeasurer.h"
 #include "engine/layout/Row.h"
 #include "engine/layout/SpecialBoxes.h"
+#include "platform/Matrix.h"
 #include "tests/engine/layout/LayoutTestSupport.h"
 
 namespace zendrel::test {
@@ -206,6 +208,16 @@ TEST(CommentPaddingTest, TheDefaultPaddingFollowsTheLayoutUnit) {
     EXPECT_EQ(padding.FMoreButtonSize, c.Button) << int(c.Unit);
     EXPECT_EQ(padding.FMoreButtonHorizontalAlignment, TdxMoreButtonHorizontalAlignment::Right);
   }
+}
+
+TEST(MeasurerGeometryTest, BoundingRectanglesOfPointsAndRotatedRectangles) {
+  const std::vector<TPoint> points{{5, 7}, {-3, 9}, {4, -2}, {100, 100}};
+  EXPECT_EQ(GetPointsBoundingRectangle(points, 2), (TRect{-3, -2, 5, 9}));
+  EXPECT_EQ(GetPointsBoundingRectangle(points, -1), TRect{});
+  // A quarter turn about the centre of a 40 x 20 rectangle stands it up.
+  const TRect rect{0, 0, 40, 20};
+  EXPECT_EQ(GetTransformedBoundingRectangle(rect, TdxGPMatrix::CreateRotation(90, 20, 10)),
+            (TRect{10, -10, 30, 30}));
 }
 
 } // namespace
