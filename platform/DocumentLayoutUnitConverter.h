@@ -3,6 +3,8 @@
 // the layout and painting need them.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/Dpi.h"
 
 namespace zendrel {
@@ -17,6 +19,13 @@ public:
 
   TdxDocumentLayoutUnit Unit() const { return FUnit; }
   float Dpi() const { return FDpi; }
+  // Layout units per inch.
+  float UnitsPerInch() const;
+
+  // Document units (1/300 inch) and pixels at ADpi to layout units, rounded
+  // to the nearest unit.
+  int32_t DocumentsToLayoutUnits(int32_t AValue) const;
+  int32_t PixelsToLayoutUnits(int32_t AValue, float ADpi) const;
 
 private:
   TdxDocumentLayoutUnit FUnit;

@@ -22,6 +22,9 @@ PACKAGES=(
   libclang-rt-14-dev
   qt6-base-dev
   qt6-image-formats-plugins
+  fonts-liberation2
+  fonts-crosextra-carlito
+  fonts-dejavu-core
 )
 
 missing=()

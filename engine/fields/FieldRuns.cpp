@@ -33,7 +33,7 @@ const TdxFieldMarkTexts& TdxFieldResultEndRun::MarkTexts() const {
   return ResultEndTexts;
 }
 
-void TdxFieldResultEndRun::Measure(TdxBoxInfo*, TdxBoxMeasurer*) {
+void TdxFieldResultEndRun::Measure(TdxBoxInfo*, IdxObjectMeasurer*) {
   RaiseInternalError();
 }
 

@@ -51,8 +51,10 @@ public:
   using TdxFieldMarkRunT::TdxFieldMarkRunT;
 
   // A result end mark is never measured: the internal error.
-  void Measure(TdxBoxInfo* ABoxInfo, TdxBoxMeasurer* AMeasurer) override;
-  bool TryAdjustEndPositionToFit(TdxBoxInfo*, int32_t, TdxBoxMeasurer*) override { return false; }
+  void Measure(TdxBoxInfo* ABoxInfo, IdxObjectMeasurer* AMeasurer) override;
+  bool TryAdjustEndPositionToFit(TdxBoxInfo*, int32_t, IdxObjectMeasurer*) override {
+    return false;
+  }
   // A result end mark is copied as such, with its character formatting and
   // style as far as the target model allows them.
   void CopyContent(TdxCustomDocumentModelCopyManager* ACopyManager) override;

@@ -10,6 +10,7 @@
 #include "engine/model/DocumentModelBase.h"
 #include "engine/options/CapabilitiesOptions.h"
 #include "platform/Construct.h"
+#include "platform/FontCache.h"
 #include "platform/StringUtils.h"
 
 namespace zendrel {
@@ -217,6 +218,20 @@ int32_t TdxCharacterFormattingCache::InitItems(TdxDocumentModelUnitConverter* AU
     AppendItem(std::make_unique<TdxDefaultCharacterFormattingBase>(model->MainPart(), model, info,
                                                                    options));
   return EmptyCharacterFormattingIndex;
+}
+
+int32_t CalcFontCacheIndex(TdxFontCache* AFontCache, const String& AFontName,
+                           const TdxCharacterFormattingInfo& AFormatting) {
+  if (!AFontCache)
+    RaiseInternalError();
+  FontStyles style;
+  if (AFormatting.FontBold())
+    style.Include(FontStyle::Bold);
+  if (AFormatting.FontItalic())
+    style.Include(FontStyle::Italic);
+  static_assert(int(FontScript::Superscript) == int(TdxCharacterFormattingScript::Superscript));
+  return AFontCache->CalcFontIndex(AFontName, AFormatting.DoubleFontSize(), style,
+                                   static_cast<FontScript>(AFormatting.Script()));
 }
 
 } // namespace zendrel

@@ -181,6 +181,13 @@ public:
   using TdxCharacterFormattingBase::TdxCharacterFormattingBase;
 };
 
+class TdxFontCache;
+
+// The index, in AFontCache, of the font AFontName at the formatting's size,
+// boldness, slant and script: the font runs and list numbers draw with.
+int32_t CalcFontCacheIndex(TdxFontCache* AFontCache, const String& AFontName,
+                           const TdxCharacterFormattingInfo& AFormatting);
+
 class TdxCharacterFormattingInfoCache : public TdxUniqueItemsCache<TdxCharacterFormattingInfo> {
 public:
   TdxCharacterFormattingInfoCache(ConstructKey AKey, TdxDocumentModelUnitConverter* AUnitConverter,

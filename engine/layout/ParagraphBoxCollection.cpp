@@ -1,6 +1,7 @@
 #include "engine/layout/ParagraphBoxCollection.h"
 
 #include "engine/layout/BoxInfo.h"
+#include "engine/layout/SpecialBoxes.h"
 
 namespace zendrel {
 
@@ -17,7 +18,16 @@ void TdxParagraphBoxCollection::Add(TdxBox* ABox) {
 
 void TdxParagraphBoxCollection::Clear() {
   FBoxCollection.Clear();
+  FNumberingListBox = nullptr;
   TdxSimpleParagraphBoxCollection::Clear();
+}
+
+TdxNumberingListBox* TdxParagraphBoxCollection::NumberingListBox() const {
+  return static_cast<TdxNumberingListBox*>(FNumberingListBox.Get());
+}
+
+void TdxParagraphBoxCollection::SetNumberingListBox(TdxNumberingListBox* AValue) {
+  FNumberingListBox = AValue;
 }
 
 void TdxParagraphBoxCollection::OffsetRunIndices(int32_t ADelta) {

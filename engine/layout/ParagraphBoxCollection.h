@@ -7,6 +7,7 @@
 namespace zendrel {
 
 class TdxBoxInfo;
+class TdxNumberingListBox;
 
 class TdxParagraphBoxCollection : public TdxSimpleParagraphBoxCollection {
 public:
@@ -21,9 +22,14 @@ public:
   void OffsetRunIndices(int32_t ADelta) override;
   // The first cached box of exactly the info's characters; none otherwise.
   TdxBox* GetBox(const TdxBoxInfo& ABoxInfo) const;
+  // The number or bullet of a list paragraph, made by the character pass;
+  // the collection holds a reference and drops it when cleared.
+  TdxNumberingListBox* NumberingListBox() const;
+  void SetNumberingListBox(TdxNumberingListBox* AValue);
 
 private:
   TdxBoxCollection FBoxCollection;
+  RefPtr<TdxBox> FNumberingListBox;
 };
 
 } // namespace zendrel

@@ -31,7 +31,9 @@ public:
   bool CanPlaceCaretBefore() override { return true; }
   // Never merged with a neighbour, never split to fit a line.
   bool CanJoinWith(TdxTextRunBase*) override { return false; }
-  bool TryAdjustEndPositionToFit(TdxBoxInfo*, int32_t, TdxBoxMeasurer*) override { return false; }
+  bool TryAdjustEndPositionToFit(TdxBoxInfo*, int32_t, IdxObjectMeasurer*) override {
+    return false;
+  }
   // Always marked for the layout-dependent pass.
   TdxRowProcessingFlags RowProcessingFlags() override;
   void SetRowProcessingFlags(TdxRowProcessingFlags AValue) override;

@@ -18,6 +18,7 @@
 #include "engine/numbering/NumberingListHelper.h"
 #include "engine/options/CapabilitiesOptions.h"
 #include "platform/Exceptions.h"
+#include "platform/FontCache.h"
 #include "platform/StringUtils.h"
 
 namespace zendrel {
@@ -195,6 +196,18 @@ TdxParagraph::GetNumerationCharacterProperties() const {
   }
   result->Merge(TdxMergedCharacterProperties(markProperties->Info(), options));
   return result;
+}
+
+int32_t TdxParagraph::GetNumerationFontCacheIndex() const {
+  std::unique_ptr<TdxMergedCharacterProperties> properties = GetNumerationCharacterProperties();
+  if (!properties)
+    RaiseInternalError();
+  const TdxCharacterFormattingInfo& info = *properties->Info();
+  return CalcFontCacheIndex(DocumentModel()->FontCache(), info.FontName(), info);
+}
+
+TdxFontInfo* TdxParagraph::GetNumerationFontInfo() const {
+  return DocumentModel()->FontCache()->GetItem(GetNumerationFontCacheIndex());
 }
 
 bool TdxParagraph::ShouldExportNumbering() const {

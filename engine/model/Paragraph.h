@@ -17,6 +17,7 @@ namespace zendrel {
 class IdxListLevel;
 class TdxAbstractNumberingList;
 class TdxDocumentModel;
+class TdxFontInfo;
 class TdxListLevelCollection;
 class TdxNumberingList;
 class TdxParagraphMergedParagraphPropertiesCachedResult;
@@ -69,6 +70,10 @@ public:
   // gives no underline (and, under a bullet, no bold or italic). Nil
   // outside lists.
   std::unique_ptr<TdxMergedCharacterProperties> GetNumerationCharacterProperties() const;
+  // The font of the number in the model's font cache; outside lists the
+  // internal error.
+  int32_t GetNumerationFontCacheIndex() const;
+  TdxFontInfo* GetNumerationFontInfo() const;
   // Whether the model's capabilities let exporters write the list's kind.
   bool ShouldExportNumbering() const;
   // Always raises "not implemented".

@@ -10,12 +10,15 @@
 #include "engine/model/DocumentModelBase.h"
 #include "engine/model/DocumentModelCopyManager.h"
 #include "engine/model/InputPosition.h"
+#include "engine/model/ObjectMeasurer.h"
 #include "engine/model/ParagraphTree.h"
 #include "engine/model/PieceTableBase.h"
 #include "engine/model/SimpleParagraph.h"
+#include "engine/model/SimplePieceTable.h"
 #include "engine/objects/RectangularObject.h"
 #include "engine/options/CapabilitiesOptions.h"
 #include "platform/Exceptions.h"
+#include "platform/FontCache.h"
 #include "platform/StringUtils.h"
 
 namespace zendrel {
@@ -554,9 +557,12 @@ int32_t TdxTextRunBase::CalculateFontIndex() {
   return CalculateFontIndexCore(FontName());
 }
 
-int32_t TdxTextRunBase::CalculateFontIndexCore(const String&) {
-  // The font cache cannot look fonts up by name, size and style yet.
-  RaiseNotImplemented(u"TdxTextRunBase.CalculateFontIndexCore");
+int32_t TdxTextRunBase::CalculateFontIndexCore(const String& AFontName) {
+  TdxCustomPieceTable* pieceTable = PieceTable();
+  if (!pieceTable)
+    RaiseInternalError();
+  return CalcFontCacheIndex(pieceTable->DocumentModel()->FontCache(), AFontName,
+                            *MergedCharacterFormatting());
 }
 
 // ---- TdxTextRun ------------------------------------------------------------------
@@ -608,12 +614,26 @@ void TdxTextRun::CopyFormattingTo(TdxTextRunBase* ATarget,
     ATarget->CharacterProperties()->CopyFrom(CharacterProperties()->Info());
 }
 
-void TdxTextRun::Measure(TdxBoxInfo*, TdxBoxMeasurer*) {
-  RaiseNotImplemented(u"TdxTextRun.Measure");
+String TdxTextRun::GetMeasuredText(TdxBoxInfo* ABoxInfo, IdxObjectMeasurer* AMeasurer) const {
+  auto pieceTable = dynamic_cast<TdxSimplePieceTable*>(PieceTable());
+  if (!pieceTable || !AMeasurer)
+    RaiseInternalError();
+  return pieceTable->GetTextFromSingleRun(AMeasurer->BoxInfoStartPos(ABoxInfo),
+                                          AMeasurer->BoxInfoEndPos(ABoxInfo));
 }
 
-bool TdxTextRun::TryAdjustEndPositionToFit(TdxBoxInfo*, int32_t, TdxBoxMeasurer*) {
-  RaiseNotImplemented(u"TdxTextRun.TryAdjustEndPositionToFit");
+TdxFontInfo* TdxTextRun::MeasuringFont() {
+  return DocumentModel()->FontCache()->GetItem(FontCacheIndex());
+}
+
+void TdxTextRun::Measure(TdxBoxInfo* ABoxInfo, IdxObjectMeasurer* AMeasurer) {
+  AMeasurer->MeasureText(ABoxInfo, GetMeasuredText(ABoxInfo, AMeasurer), MeasuringFont());
+}
+
+bool TdxTextRun::TryAdjustEndPositionToFit(TdxBoxInfo* ABoxInfo, int32_t AMaxWidth,
+                                           IdxObjectMeasurer* AMeasurer) {
+  return AMeasurer->TryAdjustEndPositionToFit(ABoxInfo, GetMeasuredText(ABoxInfo, AMeasurer),
+                                              MeasuringFont(), AMaxWidth);
 }
 
 bool TdxTextRun::MatchFormatting(const TdxCharacterFormattingInfo* AFormatting,
@@ -667,8 +687,10 @@ bool TdxSeparatorTextRun::CanJoinWith(TdxTextRunBase*) {
   return false;
 }
 
-void TdxSeparatorTextRun::Measure(TdxBoxInfo*, TdxBoxMeasurer*) {
-  RaiseNotImplemented(u"TdxSeparatorTextRun.Measure");
+void TdxSeparatorTextRun::Measure(TdxBoxInfo* ABoxInfo, IdxObjectMeasurer* AMeasurer) {
+  TSize size = AMeasurer->BoxInfoSize(ABoxInfo);
+  size.cx = 0;
+  AMeasurer->SetBoxInfoSize(ABoxInfo, size);
 }
 
 void TdxSeparatorTextRun::CopyContent(TdxCustomDocumentModelCopyManager*) {
@@ -698,11 +720,11 @@ TdxTextRunBase* TdxParagraphRun::Copy(TdxCustomDocumentModelCopyManager*) {
   RaiseInternalError();
 }
 
-void TdxParagraphRun::Measure(TdxBoxInfo*, TdxBoxMeasurer*) {
+void TdxParagraphRun::Measure(TdxBoxInfo*, IdxObjectMeasurer*) {
   RaiseInternalError();
 }
 
-void TdxSectionRun::Measure(TdxBoxInfo*, TdxBoxMeasurer*) {
+void TdxSectionRun::Measure(TdxBoxInfo*, IdxObjectMeasurer*) {
   throw Exception(u"TdxSectionRun.Measure");
 }
 

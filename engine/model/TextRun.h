@@ -21,7 +21,8 @@ namespace zendrel {
 
 class IdxRectangularObject;
 class TdxBoxInfo;
-class TdxBoxMeasurer;
+class IdxObjectMeasurer;
+class TdxFontInfo;
 class TdxChunkedStringBuilder;
 class TdxCharacterStyle;
 class TdxCustomDocumentModelCopyManager;
@@ -214,9 +215,9 @@ public:
   // Inserts a copy at the copy manager's target position and returns it.
   virtual TdxTextRunBase* Copy(TdxCustomDocumentModelCopyManager* ACopyManager) = 0;
   virtual void Export(IdxSimpleDocumentModelExporter* AExporter);
-  virtual void Measure(TdxBoxInfo* ABoxInfo, TdxBoxMeasurer* AMeasurer) = 0;
+  virtual void Measure(TdxBoxInfo* ABoxInfo, IdxObjectMeasurer* AMeasurer) = 0;
   virtual bool TryAdjustEndPositionToFit(TdxBoxInfo* ABoxInfo, int32_t AMaxWidth,
-                                         TdxBoxMeasurer* AMeasurer) = 0;
+                                         IdxObjectMeasurer* AMeasurer) = 0;
   // Whether typed text with this formatting and style may extend the run.
   virtual bool MatchFormatting(const TdxCharacterFormattingInfo* AFormatting,
                                const TdxCharacterFormattingOptions& AOptions, int32_t AStyleIndex);
@@ -269,10 +270,10 @@ public:
   // The content (CopyContent), then the formatting (CopyFormattingTo) of
   // the run that lands at the target position.
   TdxTextRunBase* Copy(TdxCustomDocumentModelCopyManager* ACopyManager) override;
-  // Measuring text needs the layout's measurer.
-  void Measure(TdxBoxInfo* ABoxInfo, TdxBoxMeasurer* AMeasurer) override;
+  // The text between the box's first and last character in the run's font.
+  void Measure(TdxBoxInfo* ABoxInfo, IdxObjectMeasurer* AMeasurer) override;
   bool TryAdjustEndPositionToFit(TdxBoxInfo* ABoxInfo, int32_t AMaxWidth,
-                                 TdxBoxMeasurer* AMeasurer) override;
+                                 IdxObjectMeasurer* AMeasurer) override;
   // The same style, the same use mask and equal values wherever the mask
   // is set.
   bool MatchFormatting(const TdxCharacterFormattingInfo* AFormatting,
@@ -293,6 +294,10 @@ public:
 
   // IdxHighlightableTextRun: the merged back colour.
   TdxAlphaColor BackColor() override { return TdxTextRunBase::BackColor(); }
+
+private:
+  String GetMeasuredText(TdxBoxInfo* ABoxInfo, IdxObjectMeasurer* AMeasurer) const;
+  TdxFontInfo* MeasuringFont();
 };
 
 // Text the layout treats specially (text boxes and the like).
@@ -316,8 +321,10 @@ public:
   String GetTextWithMarks(const TdxChunkedStringBuilder& ABuffer) const override;
   bool CanJoinWith(TdxTextRunBase* ANextRun) override;
   // A separator takes no width; measuring it needs the layout's box.
-  void Measure(TdxBoxInfo* ABoxInfo, TdxBoxMeasurer* AMeasurer) override;
-  bool TryAdjustEndPositionToFit(TdxBoxInfo*, int32_t, TdxBoxMeasurer*) override { return false; }
+  void Measure(TdxBoxInfo* ABoxInfo, IdxObjectMeasurer* AMeasurer) override;
+  bool TryAdjustEndPositionToFit(TdxBoxInfo*, int32_t, IdxObjectMeasurer*) override {
+    return false;
+  }
   // A separator is copied as a separator (then formatted like any text).
   void CopyContent(TdxCustomDocumentModelCopyManager* ACopyManager) override;
 };
@@ -338,8 +345,10 @@ public:
   // Layout and copying handle paragraph marks themselves: a mark run that
   // reaches these is a broken invariant.
   TdxTextRunBase* Copy(TdxCustomDocumentModelCopyManager* ACopyManager) override;
-  void Measure(TdxBoxInfo* ABoxInfo, TdxBoxMeasurer* AMeasurer) override;
-  bool TryAdjustEndPositionToFit(TdxBoxInfo*, int32_t, TdxBoxMeasurer*) override { return false; }
+  void Measure(TdxBoxInfo* ABoxInfo, IdxObjectMeasurer* AMeasurer) override;
+  bool TryAdjustEndPositionToFit(TdxBoxInfo*, int32_t, IdxObjectMeasurer*) override {
+    return false;
+  }
 };
 
 // A section mark: a paragraph mark that also ends its section.
@@ -348,7 +357,7 @@ public:
   using TdxParagraphRun::TdxParagraphRun;
 
   // Raises an exception "TdxSectionRun.Measure".
-  void Measure(TdxBoxInfo* ABoxInfo, TdxBoxMeasurer* AMeasurer) override;
+  void Measure(TdxBoxInfo* ABoxInfo, IdxObjectMeasurer* AMeasurer) override;
   // A paragraph mark over the same characters with this run's style and
   // formatting.
   std::unique_ptr<TdxParagraphRun> CreateParagraphRun();
@@ -364,8 +373,10 @@ public:
   // Raises the engine's not-implemented exception.
   TdxTextRunBase* Copy(TdxCustomDocumentModelCopyManager* ACopyManager) override;
   void Export(IdxSimpleDocumentModelExporter*) override {}
-  void Measure(TdxBoxInfo*, TdxBoxMeasurer*) override {}
-  bool TryAdjustEndPositionToFit(TdxBoxInfo*, int32_t, TdxBoxMeasurer*) override { return false; }
+  void Measure(TdxBoxInfo*, IdxObjectMeasurer*) override {}
+  bool TryAdjustEndPositionToFit(TdxBoxInfo*, int32_t, IdxObjectMeasurer*) override {
+    return false;
+  }
 };
 
 // The model's default character properties as a merge: its holder of them

@@ -69,8 +69,10 @@ bool TdxListLevel::BulletLevel() const {
 }
 
 int32_t TdxListLevel::FontCacheIndex() const {
-  // The font cache cannot look fonts up by name, size and style yet.
-  RaiseNotImplemented(u"TdxListLevel.FontCacheIndex");
+  return FFontCacheIndex.GetOrCalculate([this] {
+    const TdxCharacterFormattingInfo* merged = MergedCharacterFormatting();
+    return CalcFontCacheIndex(FDocumentModel->FontCache(), merged->FontName(), *merged);
+  });
 }
 
 std::unique_ptr<TdxListLevel> TdxListLevel::CreateLevel() const {
@@ -195,6 +197,7 @@ TdxListLevel::CreateCharacterPropertiesChangedHistoryItem() {
 
 void TdxListLevel::OnCharacterPropertiesChanged() {
   FMergedCharacterFormattingCacheIndex.Reset();
+  FFontCacheIndex.Reset();
   FDocumentModel->ResetDocumentFormattingCaches(TdxResetFormattingCacheType::Character);
 }
 

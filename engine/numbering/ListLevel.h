@@ -167,6 +167,7 @@ private:
   TdxCustomDocumentModel* FDocumentModel;
   mutable TdxLazyCacheIndex FMergedCharacterFormattingCacheIndex;
   mutable TdxLazyCacheIndex FMergedParagraphFormattingCacheIndex;
+  mutable TdxLazyCacheIndex FFontCacheIndex;
   std::unique_ptr<TdxTabProperties> FTabs;
 };
 

@@ -6,6 +6,7 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/model/DocumentModel.h"
+#include "engine/model/ObjectMeasurer.h"
 #include "engine/model/Selection.h"
 #include "engine/objects/FloatingObject.h"
 
@@ -50,9 +51,9 @@ TdxTextRunBase* TdxFloatingObjectAnchorRun::Copy(TdxCustomDocumentModelCopyManag
   RaiseNotImplemented(u"TdxFloatingObjectAnchorRun.Copy");
 }
 
-void TdxFloatingObjectAnchorRun::Measure(TdxBoxInfo*, TdxBoxMeasurer*) {
-  // The layout's box info is declared by the layout: nothing to size here
-  // yet, and an anchor takes (0, 0) anyway.
+void TdxFloatingObjectAnchorRun::Measure(TdxBoxInfo* ABoxInfo, IdxObjectMeasurer* AMeasurer) {
+  // The anchor takes no room in its line.
+  AMeasurer->SetBoxInfoSize(ABoxInfo, TSize{});
 }
 
 void TdxFloatingObjectAnchorRun::AfterRunInserted() {

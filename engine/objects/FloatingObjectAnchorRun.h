@@ -49,8 +49,10 @@ public:
   // Copying an anchor copies its floating object.
   TdxTextRunBase* Copy(TdxCustomDocumentModelCopyManager* ACopyManager) override;
   // The anchor takes no room in a line.
-  void Measure(TdxBoxInfo* ABoxInfo, TdxBoxMeasurer* AMeasurer) override;
-  bool TryAdjustEndPositionToFit(TdxBoxInfo*, int32_t, TdxBoxMeasurer*) override { return false; }
+  void Measure(TdxBoxInfo* ABoxInfo, IdxObjectMeasurer* AMeasurer) override;
+  bool TryAdjustEndPositionToFit(TdxBoxInfo*, int32_t, IdxObjectMeasurer*) override {
+    return false;
+  }
   IdxRectangularObject* GetRectangularObject() override { return this; }
   // The piece table calls these whenever the run enters or leaves its runs,
   // also on undo and redo: a text box is anchored and unanchored with it.

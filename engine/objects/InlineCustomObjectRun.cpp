@@ -2,6 +2,7 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/model/ChunkedStringBuilder.h"
+#include "engine/model/ObjectMeasurer.h"
 #include "engine/model/SimpleParagraph.h"
 #include "engine/objects/InlineObjectProperties.h"
 #include "platform/Exceptions.h"
@@ -47,8 +48,8 @@ TdxTextRunBase* TdxInlineCustomObjectRun::Copy(TdxCustomDocumentModelCopyManager
   RaiseNotImplemented(u"TdxInlineCustomObjectRun.Copy");
 }
 
-void TdxInlineCustomObjectRun::Measure(TdxBoxInfo*, TdxBoxMeasurer*) {
-  RaiseNotImplemented(u"TdxInlineCustomObjectRun.Measure");
+void TdxInlineCustomObjectRun::Measure(TdxBoxInfo* ABoxInfo, IdxObjectMeasurer* AMeasurer) {
+  AMeasurer->SetBoxInfoSize(ABoxInfo, AMeasurer->MeasureRectangularObject(GetRectangularObject()));
 }
 
 // ---- TdxInlineCustomObjectRunInsertedHistoryItem ----

@@ -46,8 +46,10 @@ public:
   bool CanJoinWith(TdxTextRunBase*) override { return false; }
   bool CanPlaceCaretBefore() override { return true; }
   TdxTextRunBase* Copy(TdxCustomDocumentModelCopyManager* ACopyManager) override;
-  void Measure(TdxBoxInfo* ABoxInfo, TdxBoxMeasurer* AMeasurer) override;
-  bool TryAdjustEndPositionToFit(TdxBoxInfo*, int32_t, TdxBoxMeasurer*) override { return false; }
+  void Measure(TdxBoxInfo* ABoxInfo, IdxObjectMeasurer* AMeasurer) override;
+  bool TryAdjustEndPositionToFit(TdxBoxInfo*, int32_t, IdxObjectMeasurer*) override {
+    return false;
+  }
 
 private:
   IntfPtr<IdxInlineCustomObject> FCustomObject;

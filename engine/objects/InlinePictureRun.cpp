@@ -6,6 +6,7 @@
 #include "engine/base/Exceptions.h"
 #include "engine/formatting/CharacterFormatting.h"
 #include "engine/model/ChunkedStringBuilder.h"
+#include "engine/model/ObjectMeasurer.h"
 #include "engine/model/SimpleDocumentModel.h"
 #include "engine/model/SimpleParagraph.h"
 #include "engine/objects/OfficeImage.h"
@@ -176,8 +177,8 @@ TdxTextRunBase* TdxInlinePictureRun::Copy(TdxCustomDocumentModelCopyManager*) {
   RaiseNotImplemented(u"TdxInlinePictureRun.Copy");
 }
 
-void TdxInlinePictureRun::Measure(TdxBoxInfo*, TdxBoxMeasurer*) {
-  RaiseNotImplemented(u"TdxInlinePictureRun.Measure");
+void TdxInlinePictureRun::Measure(TdxBoxInfo* ABoxInfo, IdxObjectMeasurer* AMeasurer) {
+  AMeasurer->SetBoxInfoSize(ABoxInfo, AMeasurer->MeasureRectangularObject(GetRectangularObject()));
 }
 
 void TdxInlinePictureRun::Export(IdxSimpleDocumentModelExporter* AExporter) {

@@ -74,7 +74,9 @@ public:
   }
   bool CanJoinWith(TdxTextRunBase*) override { return false; }
   bool CanPlaceCaretBefore() override { return true; }
-  bool TryAdjustEndPositionToFit(TdxBoxInfo*, int32_t, TdxBoxMeasurer*) override { return false; }
+  bool TryAdjustEndPositionToFit(TdxBoxInfo*, int32_t, IdxObjectMeasurer*) override {
+    return false;
+  }
   IdxRectangularObject* GetRectangularObject() override { return this; }
 
 protected:
@@ -119,7 +121,7 @@ public:
 
   TdxTextRunBase* Copy(TdxCustomDocumentModelCopyManager* ACopyManager) override;
   // The layout's measurer measures picture runs.
-  void Measure(TdxBoxInfo* ABoxInfo, TdxBoxMeasurer* AMeasurer) override;
+  void Measure(TdxBoxInfo* ABoxInfo, IdxObjectMeasurer* AMeasurer) override;
   // Waits for a picture still loading (at most its service's time-out).
   void Export(IdxSimpleDocumentModelExporter* AExporter) override;
   void AfterRunInserted() override;

@@ -1,0 +1,543 @@
+#include "engine/layout/ParagraphCharacterFormatter.h"
+
+#include "engine/base/Exceptions.h"
+#include "engine/layout/Box.h"
+#include "engine/layout/BoxMeasurer.h"
+#include "engine/layout/ParagraphBoxCollection.h"
+#include "engine/layout/ParagraphIterator.h"
+#include "engine/layout/SpecialBoxes.h"
+#include "engine/model/DocumentModel.h"
+#include "engine/model/Paragraph.h"
+#include "engine/model/SimplePieceTable.h"
+#include "engine/model/TextRun.h"
+#include "engine/model/VisibleTextFilter.h"
+#include "engine/numbering/ListLevel.h"
+#include "engine/numbering/ListLevelProperties.h"
+#include "engine/objects/FloatingObjectAnchorRun.h"
+#include "engine/objects/InlinePictureRun.h"
+#include "platform/FontCache.h"
+
+namespace zendrel {
+
+namespace {
+
+using TState = TdxCharacterFormatterState;
+
+bool IsSpace(Char c) {
+  return c == 0x0020 || c == 0x2002 || c == 0x2003;
+}
+
+bool IsDash(Char c) {
+  return c == 0x002D || c == 0x2013 || c == 0x2014;
+}
+
+// Tab, line, page and column break.
+bool IsBreakOrTab(Char c) {
+  return c == 0x0009 || c == 0x000B || c == 0x000C || c == 0x000E;
+}
+
+template <class T>
+RefPtr<TdxBox> MakeBox() {
+  return RefPtr<TdxBox>(new T());
+}
+
+// ---- The states --------------------------------------------------------------------
+
+// Every character ends a box: one character per box.
+class TdxSingleCharacterState : public TdxCharacterFormatterStateBase {
+public:
+  using TdxCharacterFormatterStateBase::TdxCharacterFormatterStateBase;
+  bool IsTerminatorChar(Char) const override { return true; }
+};
+
+// Spaces, dashes, tabs and breaks end the box.
+class TdxWordState : public TdxCharacterFormatterStateBase {
+public:
+  using TdxCharacterFormatterStateBase::TdxCharacterFormatterStateBase;
+  bool IsTerminatorChar(Char c) const override {
+    return IsSpace(c) || IsDash(c) || IsBreakOrTab(c);
+  }
+};
+
+class TdxCharacterFormatterStartState : public TdxSingleCharacterState {
+public:
+  using TdxSingleCharacterState::TdxSingleCharacterState;
+  TState Type() const override { return TState::Start; }
+  bool FormatNextBox() override {
+    SwitchToNextState();
+    return true;
+  }
+};
+
+class TdxCharacterFormatterSpacesState : public TdxCharacterFormatterStateBase {
+public:
+  using TdxCharacterFormatterStateBase::TdxCharacterFormatterStateBase;
+  TState Type() const override { return TState::Spaces; }
+  bool IsTerminatorChar(Char c) const override { return !IsSpace(c); }
+  void MeasureBoxContent(TdxBoxInfo* ABoxInfo) override { Measurer()->MeasureSpaces(ABoxInfo); }
+
+protected:
+  TdxBoxFactory BoxClass(const TdxBoxInfo* ABoxInfo) const override {
+    return TdxParagraphCharacterFormatter::GetSpaceBoxTemplate(ABoxInfo);
+  }
+};
+
+class TdxCharacterFormatterTabState : public TdxSingleCharacterState {
+public:
+  using TdxSingleCharacterState::TdxSingleCharacterState;
+  TState Type() const override { return TState::Tab; }
+  void MeasureBoxContent(TdxBoxInfo* ABoxInfo) override { Measurer()->MeasureTab(ABoxInfo); }
+
+protected:
+  TdxBoxFactory BoxClass(const TdxBoxInfo*) const override { return MakeBox<TdxTabSpaceBox>; }
+};
+
+class TdxCharacterFormatterDashState : public TdxCharacterFormatterStateBase {
+public:
+  using TdxCharacterFormatterStateBase::TdxCharacterFormatterStateBase;
+  TState Type() const override { return TState::Dash; }
+  bool IsTerminatorChar(Char c) const override { return !IsDash(c); }
+
+protected:
+  TdxBoxFactory BoxClass(const TdxBoxInfo*) const override { return MakeBox<TdxTextBox>; }
+  bool IsMeasuredLater() const override { return true; }
+};
+
+// The first dash of a row of dashes stands alone, so a line may break
+// after it.
+class TdxCharacterFormatterFirstDashState : public TdxCharacterFormatterDashState {
+public:
+  using TdxCharacterFormatterDashState::TdxCharacterFormatterDashState;
+  TState Type() const override { return TState::FirstDash; }
+  bool IsTerminatorChar(Char) const override { return true; }
+  TState DashState() const override { return TState::Dash; }
+};
+
+class TdxCharacterFormatterSeparatorState : public TdxWordState {
+public:
+  using TdxWordState::TdxWordState;
+  TState Type() const override { return TState::Separator; }
+  void MeasureBoxContent(TdxBoxInfo* ABoxInfo) override { Measurer()->MeasureText(ABoxInfo); }
+
+protected:
+  TdxBoxFactory BoxClass(const TdxBoxInfo*) const override { return MakeBox<TdxSeparatorBox>; }
+};
+
+class TdxCharacterFormatterLineBreak : public TdxSingleCharacterState {
+public:
+  using TdxSingleCharacterState::TdxSingleCharacterState;
+  TState Type() const override { return TState::LineBreak; }
+  void MeasureBoxContent(TdxBoxInfo* ABoxInfo) override {
+    Measurer()->MeasureLineBreakMark(ABoxInfo);
+  }
+
+protected:
+  TdxBoxFactory BoxClass(const TdxBoxInfo*) const override { return MakeBox<TdxLineBreakBox>; }
+};
+
+class TdxCharacterFormatterPageBreak : public TdxSingleCharacterState {
+public:
+  using TdxSingleCharacterState::TdxSingleCharacterState;
+  TState Type() const override { return TState::PageBreak; }
+  void MeasureBoxContent(TdxBoxInfo* ABoxInfo) override {
+    Measurer()->MeasurePageBreakMark(ABoxInfo);
+  }
+
+protected:
+  TdxBoxFactory BoxClass(const TdxBoxInfo*) const override { return MakeBox<TdxPageBreakBox>; }
+};
+
+class TdxCharacterFormatterColumnBreak : public TdxSingleCharacterState {
+public:
+  using TdxSingleCharacterState::TdxSingleCharacterState;
+  TState Type() const override { return TState::ColumnBreak; }
+  void MeasureBoxContent(TdxBoxInfo* ABoxInfo) override {
+    Measurer()->MeasureColumnBreakMark(ABoxInfo);
+  }
+
+protected:
+  TdxBoxFactory BoxClass(const TdxBoxInfo*) const override { return MakeBox<TdxColumnBreakBox>; }
+};
+
+class TdxCharacterFormatterTextState : public TdxWordState {
+public:
+  using TdxWordState::TdxWordState;
+  TState Type() const override { return TState::Text; }
+  bool IsBoxTooLong(const TdxBoxInfo* ABoxInfo) const override {
+    return IsBoxLongerThanMax(ABoxInfo);
+  }
+  void MeasureBoxContent(TdxBoxInfo* ABoxInfo) override { Measurer()->MeasureText(ABoxInfo); }
+
+protected:
+  TdxBoxFactory BoxClass(const TdxBoxInfo* ABoxInfo) const override {
+    if (dynamic_cast<TdxSpecialTextRun*>(ABoxInfo->GetRun(Formatter()->PieceTable())))
+      return MakeBox<TdxSpecialTextBox>;
+    return MakeBox<TdxTextBox>;
+  }
+  // Plain text waits for the batch; special text is measured at once.
+  bool IsMeasuredLater() const override { return FMeasuredLater; }
+  TdxStateContinueFormatResult AppendBox(std::unique_ptr<TdxBoxInfo>& ABoxInfo) override {
+    FMeasuredLater = !dynamic_cast<TdxSpecialTextRun*>(ABoxInfo->GetRun(Formatter()->PieceTable()));
+    return TdxWordState::AppendBox(ABoxInfo);
+  }
+
+private:
+  bool FMeasuredLater = true;
+};
+
+class TdxCharacterFormatterInlineObjectState : public TdxWordState {
+public:
+  using TdxWordState::TdxWordState;
+  TState Type() const override { return TState::InlineObject; }
+  void MeasureBoxContent(TdxBoxInfo* ABoxInfo) override { Measurer()->MeasureText(ABoxInfo); }
+
+protected:
+  TdxBoxFactory BoxClass(const TdxBoxInfo*) const override { return MakeBox<TdxInlinePictureBox>; }
+};
+
+class TdxCharacterFormatterLayoutDependentTextState : public TdxCharacterFormatterStateBase {
+public:
+  using TdxCharacterFormatterStateBase::TdxCharacterFormatterStateBase;
+  TState Type() const override { return TState::LayoutDependentText; }
+  bool IsTerminatorChar(Char c) const override { return IsSpace(c) || IsBreakOrTab(c); }
+
+protected:
+  TdxBoxFactory BoxClass(const TdxBoxInfo*) const override {
+    return MakeBox<TdxLayoutDependentTextBox>;
+  }
+  // Its text is known only on its page.
+  bool IsLayoutDependent() const override { return true; }
+};
+
+class TdxCharacterFormatterFloatingObjectState : public TdxWordState {
+public:
+  using TdxWordState::TdxWordState;
+  TState Type() const override { return TState::FloatingObject; }
+  void MeasureBoxContent(TdxBoxInfo* ABoxInfo) override { ABoxInfo->SetSize(TSize{}); }
+
+protected:
+  TdxBoxFactory BoxClass(const TdxBoxInfo*) const override {
+    return MakeBox<TdxFloatingObjectAnchorBox>;
+  }
+};
+
+class TdxCharacterFormatterFinalState : public TdxSingleCharacterState {
+public:
+  using TdxSingleCharacterState::TdxSingleCharacterState;
+  TState Type() const override { return TState::Final; }
+  bool FormattingComplete() const override { return true; }
+  bool FormatNextBox() override { return true; }
+};
+
+// Measures the queued text boxes inside one measuring bracket, closed also
+// when measuring fails.
+class TextMeasureScope {
+public:
+  explicit TextMeasureScope(TdxBoxMeasurer* AMeasurer) : FMeasurer(AMeasurer) {
+    FMeasurer->BeginTextMeasure();
+  }
+  ~TextMeasureScope() { FMeasurer->EndTextMeasure(); }
+  TextMeasureScope(const TextMeasureScope&) = delete;
+  TextMeasureScope& operator=(const TextMeasureScope&) = delete;
+
+private:
+  TdxBoxMeasurer* FMeasurer;
+};
+
+} // namespace
+
+// ---- TdxCharacterFormatterStateBase ------------------------------------------------
+
+TdxSimpleParagraph* TdxCharacterFormatterStateBase::Paragraph() const {
+  return FFormatter->Paragraph();
+}
+
+TdxBoxMeasurer* TdxCharacterFormatterStateBase::Measurer() const {
+  return FFormatter->Measurer();
+}
+
+TdxParagraphIteratorBase* TdxCharacterFormatterStateBase::Iterator() const {
+  return FFormatter->Iterator();
+}
+
+bool TdxCharacterFormatterStateBase::FormatNextBox() {
+  auto boxInfo = std::make_unique<TdxBoxInfo>();
+  boxInfo->SetStartPos(Iterator()->GetCurrentPosition());
+  FormatBox(boxInfo, nullptr);
+  return true;
+}
+
+void TdxCharacterFormatterStateBase::ChangeState(TdxCharacterFormatterState AStateType) {
+  FFormatter->ChangeState(AStateType);
+}
+
+void TdxCharacterFormatterStateBase::SwitchToNextState() {
+  ChangeState(GetNextState());
+}
+
+TdxStateContinueFormatResult
+TdxCharacterFormatterStateBase::AppendBox(std::unique_ptr<TdxBoxInfo>& ABoxInfo) {
+  AppendBoxCore(BoxClass(ABoxInfo.get()), ABoxInfo);
+  return TdxStateContinueFormatResult::Success;
+}
+
+void TdxCharacterFormatterStateBase::AppendBoxCore(TdxBoxFactory ABoxClass,
+                                                   std::unique_ptr<TdxBoxInfo>& ABoxInfo) {
+  if (!ABoxClass)
+    RaiseInternalError();
+  const bool later = IsMeasuredLater();
+  if (!later && !IsLayoutDependent())
+    MeasureBoxContent(ABoxInfo.get());
+  AddBox(ABoxClass, ABoxInfo, !later);
+  SwitchToNextState();
+}
+
+void TdxCharacterFormatterStateBase::AddBox(TdxBoxFactory ABoxClass,
+                                            std::unique_ptr<TdxBoxInfo>& ABoxInfo, bool AMeasured) {
+  RefPtr<TdxBox> box = ABoxClass();
+  box->SetStartPos(ABoxInfo->StartPos());
+  box->SetEndPos(ABoxInfo->EndPos());
+  if (AMeasured) {
+    const TSize& size = ABoxInfo->Size();
+    box->SetBounds(TRect{0, 0, size.cx, size.cy});
+    // Justification starts every space from its natural width.
+    if (box->HasSpaceBox())
+      box->SetMinWidth(size.cx);
+  } else {
+    FFormatter->AddTextBoxToQueue(box.Get(), std::move(ABoxInfo));
+  }
+  FFormatter->Boxes()->Add(box.Get());
+}
+
+bool TdxCharacterFormatterStateBase::IsParagraphMarkRun() const {
+  return Iterator()->IsParagraphMarkRun();
+}
+
+bool TdxCharacterFormatterStateBase::IsSeparatorRun() const {
+  return dynamic_cast<TdxSeparatorTextRun*>(
+             FFormatter->PieceTable()->Runs()->GetItem(Iterator()->RunIndex())) != nullptr;
+}
+
+bool TdxCharacterFormatterStateBase::IsFloatingObjectRun() const {
+  return Iterator()->IsFloatingObjectAnchorRun();
+}
+
+bool TdxCharacterFormatterStateBase::IsInlineObjectRun() const {
+  return dynamic_cast<TdxInlineObjectRun*>(
+             FFormatter->PieceTable()->Runs()->GetItem(Iterator()->RunIndex())) != nullptr;
+}
+
+TdxCharacterFormatterState TdxCharacterFormatterStateBase::GetNextState() {
+  if (IsInlineObjectRun())
+    return TState::InlineObject;
+  if (IsSeparatorRun())
+    return TState::Separator;
+  if (IsFloatingObjectRun())
+    return TState::FloatingObject;
+  const Char c = Iterator()->CurrentChar();
+  switch (c) {
+  case 0x0009:
+    return TState::Tab;
+  case 0x000B:
+    return TState::LineBreak;
+  // Inside a table cell a page or column break only takes room.
+  case 0x000C:
+    return Paragraph()->IsInCell() ? TState::Spaces : TState::PageBreak;
+  case 0x000E:
+    return Paragraph()->IsInCell() ? TState::Spaces : TState::ColumnBreak;
+  case 0x000D:
+    if (IsParagraphMarkRun()) {
+      FinishParagraph();
+      return TState::Final;
+    }
+    return TState::Text;
+  case 0x001D:
+    if (IsParagraphMarkRun()) {
+      FinishSection();
+      return TState::Final;
+    }
+    return TState::Text;
+  default:
+    break;
+  }
+  if (IsSpace(c))
+    return TState::Spaces;
+  if (IsDash(c))
+    return DashState();
+  return TState::Text;
+}
+
+void TdxCharacterFormatterStateBase::FinishParagraph() {
+  auto boxInfo = std::make_unique<TdxBoxInfo>();
+  boxInfo->SetStartPos(Iterator()->GetCurrentPosition());
+  boxInfo->SetEndPos(boxInfo->StartPos());
+  Measurer()->MeasureParagraphMark(boxInfo.get());
+  AddBox(MakeBox<TdxParagraphMarkBox>, boxInfo, true);
+}
+
+void TdxCharacterFormatterStateBase::FinishSection() {
+  auto boxInfo = std::make_unique<TdxBoxInfo>();
+  boxInfo->SetStartPos(Iterator()->GetCurrentPosition());
+  boxInfo->SetEndPos(boxInfo->StartPos());
+  Measurer()->MeasureSectionMark(boxInfo.get());
+  AddBox(MakeBox<TdxSectionMarkBox>, boxInfo, true);
+}
+
+// ---- TdxParagraphCharacterFormatter ------------------------------------------------
+
+TdxParagraphCharacterFormatter::TdxParagraphCharacterFormatter(TdxSimplePieceTable* APieceTable,
+                                                               TdxBoxMeasurer* AMeasurer)
+    : TdxParagraphFormatterBase(APieceTable, AMeasurer) {
+  FStates = {
+      std::make_unique<TdxCharacterFormatterStartState>(this),
+      std::make_unique<TdxCharacterFormatterSpacesState>(this),
+      std::make_unique<TdxCharacterFormatterTabState>(this),
+      std::make_unique<TdxCharacterFormatterFirstDashState>(this),
+      std::make_unique<TdxCharacterFormatterDashState>(this),
+      std::make_unique<TdxCharacterFormatterSeparatorState>(this),
+      std::make_unique<TdxCharacterFormatterLineBreak>(this),
+      std::make_unique<TdxCharacterFormatterPageBreak>(this),
+      std::make_unique<TdxCharacterFormatterColumnBreak>(this),
+      std::make_unique<TdxCharacterFormatterTextState>(this),
+      std::make_unique<TdxCharacterFormatterInlineObjectState>(this),
+      std::make_unique<TdxCharacterFormatterLayoutDependentTextState>(this),
+      std::make_unique<TdxCharacterFormatterFloatingObjectState>(this),
+      std::make_unique<TdxCharacterFormatterFinalState>(this),
+  };
+}
+
+TdxParagraphCharacterFormatter::~TdxParagraphCharacterFormatter() = default;
+
+TdxCustomDocumentModel* TdxParagraphCharacterFormatter::GetDocumentModel() const {
+  return PieceTable()->DocumentModel();
+}
+
+TdxSimpleParagraph* TdxParagraphCharacterFormatter::Paragraph() const {
+  return Iterator()->Paragraph();
+}
+
+TdxParagraphBoxCollection* TdxParagraphCharacterFormatter::Boxes() const {
+  auto result = dynamic_cast<TdxParagraphBoxCollection*>(Paragraph()->BoxCollection());
+  if (!result)
+    RaiseInternalError();
+  return result;
+}
+
+void TdxParagraphCharacterFormatter::ChangeState(TdxCharacterFormatterState AStateType) {
+  FState = FStates[size_t(AStateType)].get();
+}
+
+TdxBoxFactory TdxParagraphCharacterFormatter::GetSpaceBoxTemplate(const TdxBoxInfo* ABoxInfo) {
+  if (ABoxInfo->StartPos() == ABoxInfo->EndPos())
+    return MakeBox<TdxSingleSpaceBox>;
+  return MakeBox<TdxSpaceBoxa>;
+}
+
+void TdxParagraphCharacterFormatter::AddTextBoxToQueue(TdxBox* ABox,
+                                                       std::unique_ptr<TdxBoxInfo> ABoxInfo) {
+  FTextBoxes.emplace_back(ABox);
+  FTextBoxInfos.push_back(std::move(ABoxInfo));
+}
+
+void TdxParagraphCharacterFormatter::Format(
+    std::unique_ptr<TdxParagraphCharacterIterator> AIterator) {
+  FormatCore(std::move(AIterator));
+  MeasureTextBoxes();
+}
+
+void TdxParagraphCharacterFormatter::FormatCore(
+    std::unique_ptr<TdxParagraphCharacterIterator> AIterator) {
+  SetIterator(std::move(AIterator));
+  BeginParagraph(true, false);
+  ChangeState(TdxCharacterFormatterState::Start);
+  while (!FState->FormattingComplete())
+    FState->FormatNextBox();
+}
+
+void TdxParagraphCharacterFormatter::BeginParagraph(bool, bool) {
+  Boxes()->Clear();
+  if (auto paragraph = dynamic_cast<TdxParagraph*>(Paragraph()); paragraph && paragraph->IsInList())
+    FormatNumberingListBoxes();
+}
+
+void TdxParagraphCharacterFormatter::FormatNumberingListBoxes() {
+  auto paragraph = static_cast<TdxParagraph*>(Paragraph());
+  const TdxFormatterPosition position =
+      TdxFormatterPosition::Create(paragraph->FirstRunIndex(), 0, 0);
+  TdxNumberingListBoxInfo boxInfo;
+  boxInfo.SetStartPos(position);
+  boxInfo.SetEndPos(position);
+  const String text = paragraph->GetNumberingListText();
+  boxInfo.SetSize(Measurer()->MeasureText(text, paragraph->GetNumerationFontInfo()));
+  IdxListLevel* level = paragraph->GetListLevel();
+  const Char separator = level ? level->ListLevelProperties()->Separator() : Char(0);
+
+  RefPtr<TdxNumberingListBox> box;
+  if (separator == 0) {
+    box = RefPtr<TdxNumberingListBox>(new TdxNumberingListBox());
+  } else {
+    auto withSeparator =
+        RefPtr<TdxNumberingListBoxWithSeparator>(new TdxNumberingListBoxWithSeparator());
+    withSeparator->SetSeparatorBox(CreateSeparatorBox(separator, position).Get());
+    box = withSeparator;
+  }
+  box->SetStartPos(position);
+  box->SetEndPos(position);
+  box->SetNumberingListText(text);
+  const TRect bounds{0, 0, boxInfo.Size().cx, boxInfo.Size().cy};
+  box->SetInitialBounds(bounds);
+  box->SetBounds(bounds);
+  Boxes()->SetNumberingListBox(box.Get());
+}
+
+RefPtr<TdxBox>
+TdxParagraphCharacterFormatter::CreateSeparatorBox(Char ASeparator,
+                                                   const TdxFormatterPosition& APosition) {
+  if (ASeparator == 0x0009) {
+    // The tabs logic sets its width.
+    RefPtr<TdxBox> tab(new TdxTabSpaceBox());
+    tab->SetStartPos(APosition);
+    tab->SetEndPos(APosition);
+    return tab;
+  }
+  TdxBoxInfo boxInfo;
+  boxInfo.SetStartPos(APosition);
+  boxInfo.SetEndPos(APosition);
+  Measurer()->MeasureSingleSpace(&boxInfo);
+  RefPtr<TdxBox> space(new TdxSingleSpaceBox());
+  space->SetStartPos(APosition);
+  space->SetBounds(TRect{0, 0, boxInfo.Size().cx, boxInfo.Size().cy});
+  space->SetMinWidth(boxInfo.Size().cx);
+  return space;
+}
+
+void TdxParagraphCharacterFormatter::MeasureTextBoxes() {
+  {
+    TextMeasureScope scope(Measurer());
+    for (const auto& boxInfo : FTextBoxInfos)
+      Measurer()->MeasureText(boxInfo.get());
+  }
+  for (size_t i = 0; i < FTextBoxes.size(); ++i) {
+    const TSize& size = FTextBoxInfos[i]->Size();
+    FTextBoxes[i]->SetBounds(TRect{0, 0, size.cx, size.cy});
+  }
+  FTextBoxes.clear();
+  FTextBoxInfos.clear();
+}
+
+void TdxParagraphCharacterFormatter::FormatParagraph(TdxSimpleParagraph* AParagraph,
+                                                     TdxSimplePieceTable* APieceTable,
+                                                     TdxBoxMeasurer* AMeasurer) {
+  auto iterator = TdxParagraphCharacterIterator::Create(AParagraph, APieceTable,
+                                                        APieceTable->VisibleTextFilter());
+  TdxSimpleParagraphBoxCollection* boxes = AParagraph->BoxCollection();
+  if (AParagraph->LastRunIndex() < iterator->RunIndex()) {
+    boxes->Clear();
+    return;
+  }
+  TdxParagraphCharacterFormatter formatter(APieceTable, AMeasurer);
+  formatter.Format(std::move(iterator));
+  boxes->SetParagraphStartRunIndex(AParagraph->FirstRunIndex());
+}
+
+} // namespace zendrel

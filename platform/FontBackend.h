@@ -1,0 +1,78 @@
+// What the font cache needs of a font technology: faces opened at a pixel
+// size, their metrics in pixels of that size, and the glyphs and advances of
+// a text. The cache turns metrics into integer layout units and guards every
+// face with a lock, so a face is never used by two threads at once; a back
+// end itself needs no locking of its own faces.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/EnumSet.h"
+#include "platform/Types.h"
+
+namespace zendrel {
+
+enum class FontStyle { Bold, Italic };
+using FontStyles = EnumSet<FontStyle, 2>;
+
+// The vertical position of text: the ordinals match the character
+// formatting's script.
+enum class FontScript { Normal, Subscript, Superscript };
+
+// The measures of a face at its pixel size, in pixels; offsets and positions
+// grow downwards from the baseline.
+struct FontFaceMetrics {
+  double Ascent = 0;
+  double Descent = 0;
+  double Leading = 0;
+  double UnderlinePosition = 0;
+  double UnderlineThickness = 0;
+  double StrikeoutPosition = 0;
+  double StrikeoutThickness = 0;
+  // How far and at what size sub- and superscript text is drawn.
+  double SubscriptOffset = 0;
+  double SubscriptSize = 0;
+  double SuperscriptOffset = 0;
+  double SuperscriptSize = 0;
+};
+
+// The glyphs of a text and the advance of each UTF-16 code unit, in whole
+// units: a glyph cluster's advance sits on its first code unit, the other
+// units of the cluster advance by 0.
+struct FontShaping {
+  std::vector<uint32_t> Glyphs;
+  std::vector<int32_t> Advances;
+};
+
+class FontFace {
+public:
+  FontFace() = default;
+  FontFace(const FontFace&) = delete;
+  FontFace& operator=(const FontFace&) = delete;
+  virtual ~FontFace();
+
+  virtual FontFaceMetrics Metrics() = 0;
+  virtual bool SupportsCharacter(char32_t ACharacter) = 0;
+  // The advances are rounded per glyph, so the width of a text is the sum of
+  // its advances.
+  virtual FontShaping Shape(const String& AText) = 0;
+};
+
+class FontBackend {
+public:
+  FontBackend() = default;
+  FontBackend(const FontBackend&) = delete;
+  FontBackend& operator=(const FontBackend&) = delete;
+  virtual ~FontBackend();
+
+  // Whether a face of the family can be opened.
+  virtual bool HasFamily(const String& AFamily) = 0;
+  // The face of the family nearest to the style at APixelSize; nil when the
+  // family is unknown.
+  virtual std::unique_ptr<FontFace> OpenFace(const String& AFamily, FontStyles AStyle,
+                                             double APixelSize) = 0;
+};
+
+} // namespace zendrel

@@ -1,0 +1,310 @@
+#include "platform/QtFontBackend.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QGuiApplication>
+#include <QRawFont>
+#include <QString>
+#include <QTextLayout>
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <mutex>
+#include <system_error>
+
+#include "platform/StringUtils.h"
+
+namespace zendrel {
+
+namespace {
+
+QString ToQString(const String& AText) {
+  return QString::fromUtf16(AText.data(), static_cast<qsizetype>(AText.size()));
+}
+
+String FromQString(const QString& AText) {
+  return String(reinterpret_cast<const char16_t*>(AText.utf16()), size_t(AText.size()));
+}
+
+// A big-endian 16-bit signed value of a font table, 0 past its end.
+int16_t TableInt16(const QByteArray& ATable, qsizetype AOffset) {
+  if (AOffset + 2 > ATable.size())
+    return 0;
+  const auto* p = reinterpret_cast<const unsigned char*>(ATable.constData()) + AOffset;
+  return static_cast<int16_t>(uint16_t(p[0] << 8 | p[1]));
+}
+
+// Scripts whose glyphs depend on their neighbours: they need the text layout
+// engine rather than one glyph per character.
+bool NeedsShaping(const String& AText) {
+  for (Char c : AText)
+    if ((c >= 0x0590 && c <= 0x08FF) || (c >= 0x0900 && c <= 0x0DFF) ||
+        (c >= 0x0E00 && c <= 0x0FFF) || (c >= 0x1000 && c <= 0x109F) ||
+        (c >= 0x1780 && c <= 0x17FF) || (c >= 0xFB1D && c <= 0xFDFF) ||
+        (c >= 0xFE70 && c <= 0xFEFF))
+      return true;
+  return false;
+}
+
+struct TFontFile {
+  String Path;
+  String Family;
+  bool Bold = false;
+  bool Italic = false;
+  QByteArray Data;
+  // The family name the text layout engine knows the file by; registered
+  // on first use.
+  QString LayoutFamily;
+};
+
+class QtFontFace : public FontFace {
+public:
+  QtFontFace(TFontFile* AFile, double APixelSize)
+      : FFile(AFile), FPixelSize(APixelSize),
+        FRawFont(AFile->Data, APixelSize, QFont::PreferNoHinting) {}
+
+  bool IsValid() const { return FRawFont.isValid(); }
+
+  FontFaceMetrics Metrics() override {
+    FontFaceMetrics result;
+    result.Ascent = FRawFont.ascent();
+    result.Descent = FRawFont.descent();
+    result.Leading = std::max<qreal>(0, FRawFont.leading());
+    result.UnderlinePosition = FRawFont.underlinePosition();
+    result.UnderlineThickness = FRawFont.lineThickness();
+    const QByteArray os2 = FRawFont.fontTable("OS/2");
+    const double scale = FPixelSize / std::max<qreal>(1, FRawFont.unitsPerEm());
+    if (os2.size() >= 30) {
+      result.SubscriptSize = TableInt16(os2, 12) * scale;
+      result.SubscriptOffset = TableInt16(os2, 16) * scale;
+      result.SuperscriptSize = TableInt16(os2, 20) * scale;
+      result.SuperscriptOffset = TableInt16(os2, 24) * scale;
+      result.StrikeoutThickness = TableInt16(os2, 26) * scale;
+      result.StrikeoutPosition = -TableInt16(os2, 28) * scale;
+    }
+    if (result.SubscriptSize <= 0 || result.SuperscriptSize <= 0) {
+      result.SubscriptSize = result.SuperscriptSize = FPixelSize * 2 / 3;
+      result.SubscriptOffset = result.SuperscriptOffset = FPixelSize / 3;
+    }
+    if (result.StrikeoutThickness <= 0) {
+      result.StrikeoutThickness = result.UnderlineThickness;
+      result.StrikeoutPosition = -result.Ascent / 3;
+    }
+    return result;
+  }
+
+  bool SupportsCharacter(char32_t ACharacter) override {
+    return FRawFont.supportsCharacter(ACharacter);
+  }
+
+  FontShaping Shape(const String& AText) override {
+    return NeedsShaping(AText) ? ShapeWithLayout(AText) : ShapeByCharacterMap(AText);
+  }
+
+private:
+  FontShaping ShapeByCharacterMap(const String& AText) {
+    FontShaping result;
+    result.Advances.assign(AText.size(), 0);
+    const QList<quint32> glyphs = FRawFont.glyphIndexesForString(ToQString(AText));
+    const QList<QPointF> advances = FRawFont.advancesForGlyphIndexes(
+        glyphs, QRawFont::KernedAdvances | QRawFont::UseDesignMetrics);
+    // One glyph per code point: a surrogate pair's advance sits on its
+    // first unit.
+    qsizetype glyph = 0;
+    for (size_t i = 0; i < AText.size() && glyph < glyphs.size(); ++i, ++glyph) {
+      result.Glyphs.push_back(glyphs[glyph]);
+      result.Advances[i] = int32_t(std::lround(advances[glyph].x()));
+      if (AText[i] >= 0xD800 && AText[i] <= 0xDBFF && i + 1 < AText.size() &&
+          AText[i + 1] >= 0xDC00 && AText[i + 1] <= 0xDFFF)
+        ++i;
+    }
+    return result;
+  }
+
+  FontShaping ShapeWithLayout(const String& AText) {
+    FontShaping result;
+    result.Advances.assign(AText.size(), 0);
+    {
+      // Faces of one file at several sizes share its registration.
+      static std::mutex registration;
+      std::lock_guard<std::mutex> guard(registration);
+      if (FFile->LayoutFamily.isEmpty()) {
+        const int id = QFontDatabase::addApplicationFontFromData(FFile->Data);
+        const QStringList families = QFontDatabase::applicationFontFamilies(id);
+        FFile->LayoutFamily = families.isEmpty() ? ToQString(FFile->Family) : families.first();
+      }
+    }
+    QFont font(FFile->LayoutFamily);
+    font.setPixelSize(std::max(1, int(std::lround(FPixelSize))));
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setBold(FFile->Bold);
+    font.setItalic(FFile->Italic);
+    QTextLayout layout(ToQString(AText), font);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    if (!line.isValid())
+      return ShapeByCharacterMap(AText);
+    for (const QGlyphRun& run : layout.glyphRuns())
+      for (quint32 glyph : run.glyphIndexes())
+        result.Glyphs.push_back(glyph);
+    // A cluster's advance is the distance to the next place the caret may
+    // stand, put on the cluster's first code unit.
+    const int length = int(AText.size());
+    int start = 0;
+    while (start < length) {
+      int next = start + 1;
+      while (next < length && !layout.isValidCursorPosition(next))
+        ++next;
+      const qreal width = std::abs(line.cursorToX(next) - line.cursorToX(start));
+      result.Advances[size_t(start)] = int32_t(std::lround(width));
+      start = next;
+    }
+    return result;
+  }
+
+  TFontFile* FFile;
+  double FPixelSize;
+  QRawFont FRawFont;
+};
+
+void CollectFontFiles(const std::filesystem::path& ADir, std::vector<String>& AFiles) {
+  std::error_code error;
+  std::filesystem::recursive_directory_iterator it(ADir, error), end;
+  for (; !error && it != end; it.increment(error)) {
+    if (!it->is_regular_file(error))
+      continue;
+    std::string extension = it->path().extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    if (extension == ".ttf" || extension == ".otf")
+      AFiles.push_back(FromUtf8(it->path().string()));
+  }
+}
+
+} // namespace
+
+struct QtFontBackend::TFiles {
+  std::vector<std::unique_ptr<TFontFile>> Files;
+};
+
+void QtFontBackend::EnsureGuiApplication() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    if (QCoreApplication::instance())
+      return;
+    // The application lives as long as the program; the font technology
+    // needs one to exist but nothing else of it.
+    // Fonts need no screen: without a display the font technology runs
+    // off-screen instead of giving up.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+      qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "zendrel";
+    static char* argv[] = {name, nullptr};
+    new QGuiApplication(argc, argv);
+  });
+}
+
+QtFontBackend::QtFontBackend() : FFiles(std::make_unique<TFiles>()) {
+  EnsureGuiApplication();
+  std::vector<String> files;
+  for (const char* dir : {"/usr/share/fonts", "/usr/local/share/fonts"})
+    CollectFontFiles(dir, files);
+  std::sort(files.begin(), files.end());
+  for (const String& file : files)
+    AddFile(file);
+}
+
+QtFontBackend::QtFontBackend(const std::vector<String>& AFontFiles)
+    : FFiles(std::make_unique<TFiles>()) {
+  EnsureGuiApplication();
+  for (const String& file : AFontFiles)
+    AddFile(file);
+}
+
+QtFontBackend::~QtFontBackend() = default;
+
+void QtFontBackend::AddFile(const String& APath) {
+  QFile file(ToQString(APath));
+  if (!file.open(QIODevice::ReadOnly))
+    return;
+  auto entry = std::make_unique<TFontFile>();
+  entry->Data = file.readAll();
+  QRawFont probe(entry->Data, 12, QFont::PreferNoHinting);
+  // A file the font technology cannot read is no font.
+  if (!probe.isValid())
+    return;
+  entry->Path = APath;
+  entry->Family = FromQString(probe.familyName());
+  entry->Bold = probe.weight() >= QFont::DemiBold;
+  entry->Italic = probe.style() != QFont::StyleNormal;
+  FFiles->Files.push_back(std::move(entry));
+}
+
+std::vector<String> QtFontBackend::Families() const {
+  std::vector<String> result;
+  for (const auto& file : FFiles->Files)
+    if (std::find(result.begin(), result.end(), file->Family) == result.end())
+      result.push_back(file->Family);
+  return result;
+}
+
+bool QtFontBackend::HasFamily(const String& AFamily) {
+  for (const auto& file : FFiles->Files)
+    if (SameText(file->Family, AFamily))
+      return true;
+  return false;
+}
+
+std::unique_ptr<FontFace> QtFontBackend::OpenFace(const String& AFamily, FontStyles AStyle,
+                                                  double APixelSize) {
+  // The file of the family whose style is nearest: boldness counts more
+  // than slant.
+  TFontFile* best = nullptr;
+  int bestScore = -1;
+  const bool bold = AStyle.Contains(FontStyle::Bold);
+  const bool italic = AStyle.Contains(FontStyle::Italic);
+  for (const auto& file : FFiles->Files) {
+    if (!SameText(file->Family, AFamily))
+      continue;
+    const int score = (file->Bold == bold ? 2 : 0) + (file->Italic == italic ? 1 : 0);
+    if (score > bestScore) {
+      best = file.get();
+      bestScore = score;
+    }
+  }
+  if (!best)
+    return nullptr;
+  auto face = std::make_unique<QtFontFace>(best, std::max(1.0, APixelSize));
+  if (!face->IsValid())
+    return nullptr;
+  return face;
+}
+
+struct QtFontMetricsReference::TMetrics {
+  QFontMetricsF Metrics;
+};
+
+QtFontMetricsReference::QtFontMetricsReference(const String& AFontFile, double APixelSize) {
+  QtFontBackend::EnsureGuiApplication();
+  const int id = QFontDatabase::addApplicationFont(ToQString(AFontFile));
+  const QStringList families = QFontDatabase::applicationFontFamilies(id);
+  QFont font(families.isEmpty() ? QString() : families.first());
+  font.setPixelSize(std::max(1, int(std::lround(APixelSize))));
+  font.setHintingPreference(QFont::PreferNoHinting);
+  FMetrics = std::make_unique<TMetrics>(TMetrics{QFontMetricsF(font)});
+}
+
+QtFontMetricsReference::~QtFontMetricsReference() = default;
+
+double QtFontMetricsReference::Width(const String& AText) const {
+  return FMetrics->Metrics.horizontalAdvance(ToQString(AText));
+}
+
+} // namespace zendrel

@@ -1,0 +1,53 @@
+// The font back end over font files: faces are raw fonts of the files at
+// the layout's pixel size with hinting off, so rows do not depend on the
+// screen's resolution or the zoom. Simple text takes its glyphs from the
+// font's character map and kerned advances rounded per glyph; text of
+// complex scripts is shaped by the text layout engine.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/FontBackend.h"
+
+namespace zendrel {
+
+class QtFontBackend : public FontBackend {
+public:
+  // Over the font files installed on the machine.
+  QtFontBackend();
+  // Over the given font files only.
+  explicit QtFontBackend(const std::vector<String>& AFontFiles);
+  ~QtFontBackend() override;
+
+  bool HasFamily(const String& AFamily) override;
+  std::unique_ptr<FontFace> OpenFace(const String& AFamily, FontStyles AStyle,
+                                     double APixelSize) override;
+
+  // The families of the font files, in the order found.
+  std::vector<String> Families() const;
+
+  // Makes sure the GUI application the font technology needs exists.
+  static void EnsureGuiApplication();
+
+private:
+  struct TFiles;
+  void AddFile(const String& APath);
+
+  std::unique_ptr<TFiles> FFiles;
+};
+
+// Text widths as the font technology's own font metrics give them, for
+// comparing measurers in benchmarks.
+class QtFontMetricsReference {
+public:
+  QtFontMetricsReference(const String& AFontFile, double APixelSize);
+  ~QtFontMetricsReference();
+  double Width(const String& AText) const;
+
+private:
+  struct TMetrics;
+  std::unique_ptr<TMetrics> FMetrics;
+};
+
+} // namespace zendrel

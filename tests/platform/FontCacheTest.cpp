@@ -1,0 +1,246 @@
+#include "platform/FontCache.h"
+
+#include <filesystem>
+#include <functional>
+#include <thread>
+
+#include "platform/Exceptions.h"
+#include "platform/FakeFontBackend.h"
+#include "platform/QtFontBackend.h"
+#include "platform/StringUtils.h"
+#include "platform/TextMeasurer.h"
+
+namespace zendrel::test {
+namespace {
+
+const char16_t* const LiberationDir = u"/usr/share/fonts/truetype/liberation2/";
+
+std::vector<String> LiberationFiles() {
+  std::vector<String> result;
+  for (const char16_t* name :
+       {u"LiberationSans-Regular.ttf", u"LiberationSans-Bold.ttf", u"LiberationSerif-Regular.ttf"})
+    result.push_back(String(LiberationDir) + name);
+  return result;
+}
+
+// A measurer over the font cache, as the layout's measurers are.
+class CacheMeasurer : public TdxCustomBoxMeasurer {
+public:
+  std::unique_ptr<TdxTextViewInfo> CreateTextViewInfo(const String& AText,
+                                                      TdxFontInfo* AFontInfo) override {
+    return ShapeText(AText, AFontInfo);
+  }
+};
+
+TEST(FontCacheTest, FakeMetricsAreIntegerFractionsOfTheEm) {
+  // 11 pt in 1/300 inch is an em of 45.8, drawn at 46.
+  TdxFontCache cache(TdxDocumentLayoutUnit::Document, 96, std::make_unique<FakeFontBackend>());
+  TdxFontInfo* font = cache[cache.CalcFontIndex(u"Calibri", 22, {}, FontScript::Normal)];
+  EXPECT_EQ(font->FamilyName(), u"Carlito");
+  struct {
+    const char* Name;
+    int32_t Actual, Expected;
+  } cases[] = {
+      {"ascent", font->Ascent(), 37},
+      {"descent", font->Descent(), 9},
+      {"line spacing", font->LineSpacing(), 46},
+      {"free", font->Free(), 0},
+      {"space", font->SpaceWidth(), 11},
+      {"pilcrow", font->PilcrowSignWidth(), 15},
+      {"underline position", font->UnderlinePosition(), 5},
+      {"underline thickness", font->UnderlineThickness(), 2},
+      {"subscript offset", font->SubscriptOffset(), 15},
+      {"superscript offset", font->SuperscriptOffset(), 15},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(c.Actual, c.Expected) << c.Name;
+
+  TdxFontInfo* sub = cache[cache.CalcFontIndex(u"Calibri", 22, {}, FontScript::Subscript)];
+  EXPECT_EQ(sub->SizeInUnits(), 31);
+  EXPECT_EQ(sub->BaseFontIndex(), font->Index());
+  EXPECT_EQ(sub->GetBaseAscentAndFree(&cache), font->AscentAndFree());
+  EXPECT_EQ(sub->GetBaseDescent(&cache), font->Descent());
+  EXPECT_EQ(sub->DrawingOffset(), -15);
+  EXPECT_EQ(
+      cache[cache.CalcFontIndex(u"Calibri", 22, {}, FontScript::Superscript)]->DrawingOffset(), 15);
+}
+
+TEST(FontCacheTest, IndexesAreStableAndTheCacheOnlyGrows) {
+  TdxFontCache cache(TdxDocumentLayoutUnit::Pixel, 96, std::make_unique<FakeFontBackend>());
+  const int32_t plain = cache.CalcFontIndex(u"Arial", 24, {}, FontScript::Normal);
+  const int32_t bold = cache.CalcFontIndex(u"Arial", 24, {FontStyle::Bold}, FontScript::Normal);
+  EXPECT_NE(plain, bold);
+  EXPECT_EQ(cache.CalcFontIndex(u"Arial", 24, {}, FontScript::Normal), plain);
+  EXPECT_EQ(cache.Count(), 2);
+  EXPECT_EQ(cache[plain]->FamilyName(), u"Liberation Sans");
+  // A superscript adds its base font first when that is new.
+  cache.CalcFontIndex(u"Arial", 30, {}, FontScript::Superscript);
+  EXPECT_EQ(cache.Count(), 4);
+  // An unknown name falls back to the first installed family.
+  EXPECT_EQ(cache[cache.CalcFontIndex(u"No Such Font", 24, {}, FontScript::Normal)]->FamilyName(),
+            u"Carlito");
+
+  EXPECT_THROW(cache.GetItem(-1), EListError);
+  EXPECT_THROW(cache.GetItem(cache.Count()), EListError);
+  EXPECT_THROW(cache.CalcFontIndex(u"Arial", 0, {}, FontScript::Normal), Exception);
+}
+
+TEST(FontCacheTest, ABackendWithoutFontsRaisesAClearError) {
+  struct EmptyBackend : FontBackend {
+    bool HasFamily(const String&) override { return false; }
+    std::unique_ptr<FontFace> OpenFace(const String&, FontStyles, double) override {
+      return nullptr;
+    }
+  };
+  TdxFontCache empty(TdxDocumentLayoutUnit::Pixel, 96, std::make_unique<EmptyBackend>());
+  EXPECT_THROW(empty.CalcFontIndex(u"Arial", 24, {}, FontScript::Normal), EInvalidOperation);
+  EXPECT_FALSE(empty.CanShowCharacter(u"Arial", u'a'));
+  EXPECT_EQ(empty.GetSubstituteFontName(u"Arial", u'a'), u"Arial");
+}
+
+TEST(FontCacheTest, SubstituteFontsComeFromTheFallbackList) {
+  TdxFontCache cache(TdxDocumentLayoutUnit::Pixel, 96, std::make_unique<FakeFontBackend>());
+  struct {
+    const char16_t* Font;
+    Char Character;
+    bool Shows;
+    const char16_t* Substitute;
+  } cases[] = {
+      {u"Calibri", u'a', true, u"Calibri"},
+      {u"Calibri", u'\u0416', false, u"Liberation Sans"},
+      {u"Arial", u'\u0416', true, u"Arial"},
+      {u"Arial", u'\u2192', false, u"DejaVu Sans"},
+      // Nothing shows it: the font stays.
+      {u"Arial", u'\u4E00', false, u"Arial"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(cache.CanShowCharacter(c.Font, c.Character), c.Shows) << int(c.Character);
+    EXPECT_EQ(cache.GetSubstituteFontName(c.Font, c.Character), c.Substitute) << int(c.Character);
+  }
+}
+
+TEST(FontCacheTest, TheWorkerAndTheUIThreadShareFontsAndNeverAFaceAtOnce) {
+  auto backend = std::make_unique<FakeFontBackend>();
+  FakeFontBackend* fake = backend.get();
+  TdxFontCache cache(TdxDocumentLayoutUnit::Pixel, 96, std::move(backend));
+  CacheMeasurer measurer;
+  std::vector<int32_t> indexes[4];
+  std::vector<std::thread> threads;
+  for (auto& result : indexes)
+    threads.emplace_back([&cache, &measurer, &result] {
+      for (int32_t i = 0; i < 200; ++i) {
+        const int32_t index = cache.CalcFontIndex(u"Arial", 20 + i % 10, {}, FontScript::Normal);
+        result.push_back(index);
+        TdxFontInfo* font = cache[index];
+        measurer.CreateTextViewInfo(u"shared face " + String(1, Char(u'a' + i % 26)), font);
+        measurer.MeasureText(u"cached", font);
+      }
+    });
+  for (auto& thread : threads)
+    thread.join();
+  EXPECT_EQ(cache.Count(), 10);
+  for (const auto& result : indexes)
+    EXPECT_EQ(result, indexes[0]);
+  EXPECT_EQ(fake->OverlappingUses(), 0);
+}
+
+// What every back end must answer alike: the layout relies on it.
+struct BackendCase {
+  const char* Name;
+  std::function<std::unique_ptr<FontBackend>()> Create;
+  const char16_t* Font;
+};
+
+class FontBackendInvariantsTest : public ::testing::TestWithParam<BackendCase> {};
+
+TEST_P(FontBackendInvariantsTest, BoxesMeasureAsTheSumOfTheirAdvances) {
+  TdxFontCache cache(TdxDocumentLayoutUnit::Pixel, 96, GetParam().Create());
+  CacheMeasurer measurer;
+  TdxFontInfo* font = cache[cache.CalcFontIndex(GetParam().Font, 24, {}, FontScript::Normal)];
+  ASSERT_GT(font->LineSpacing(), 0);
+  EXPECT_GE(font->LineSpacing(), font->Ascent() + font->Descent());
+  for (const char16_t* text : {u"Hello", u"AVATAR Wo", u"a  b", u"\u00DCber-fl\u00FC", u"x"}) {
+    SCOPED_TRACE(ToUtf8(text));
+    const String s = text;
+    const TdxTextViewInfo* info = measurer.GetTextViewInfo(s, font);
+    ASSERT_EQ(info->CharacterWidths.size(), s.size());
+    int32_t sum = 0;
+    std::vector<int32_t> ends;
+    for (int32_t w : info->CharacterWidths) {
+      sum += w;
+      ends.push_back(sum);
+    }
+    EXPECT_EQ(measurer.MeasureText(s, font).cx, sum);
+    EXPECT_EQ(measurer.MeasureText(s, font).cy, font->LineSpacing());
+
+    // Character rectangles partition the box; they start at the
+    // cumulative advances, where the text is drawn.
+    const TRect box{7, 3, 7 + sum, 3 + font->LineSpacing()};
+    std::vector<TRect> rects = measurer.MeasureCharactersBounds(s, font, box);
+    ASSERT_EQ(rects.size(), s.size());
+    for (size_t i = 0; i < rects.size(); ++i) {
+      EXPECT_EQ(rects[i].Left, box.Left + (i ? ends[i - 1] : 0));
+      EXPECT_EQ(rects[i].Right, box.Left + ends[i]);
+      EXPECT_EQ(rects[i].Top, box.Top);
+      EXPECT_EQ(rects[i].Bottom, box.Bottom);
+    }
+
+    // Fitting answers the longest prefix not wider than the width.
+    for (size_t i = 0; i < ends.size(); ++i) {
+      int32_t expected = int32_t(i + 1);
+      while (size_t(expected) < ends.size() && ends[expected] == ends[i])
+        ++expected;
+      EXPECT_EQ(measurer.FindLengthToFit(s, font, ends[i]), expected);
+      if (i == 0 && ends[0] > 0) {
+        EXPECT_EQ(measurer.FindLengthToFit(s, font, ends[0] - 1), 0);
+      }
+    }
+    EXPECT_EQ(measurer.FindLengthToFit(s, font, sum + 100), int32_t(s.size()));
+  }
+  // No kerning across boxes: a box measures the same alone and after any
+  // other box, and two boxes are as wide as each alone.
+  CacheMeasurer fresh;
+  EXPECT_EQ(fresh.MeasureText(u"V", font).cx, measurer.MeasureText(u"V", font).cx);
+  EXPECT_EQ(measurer.MeasureText(u"A", font).cx + measurer.MeasureText(u"V", font).cx,
+            fresh.GetTextViewInfo(u"A", font)->CharacterWidths[0] +
+                fresh.GetTextViewInfo(u"V", font)->CharacterWidths[0]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Backends, FontBackendInvariantsTest,
+    ::testing::Values(
+        BackendCase{"Fake", [] { return std::make_unique<FakeFontBackend>(); }, u"Calibri"},
+        BackendCase{"Qt", [] { return std::make_unique<QtFontBackend>(LiberationFiles()); },
+                    u"Arial"}),
+    [](const auto& AInfo) { return std::string(AInfo.param.Name); });
+
+TEST(QtFontBackendTest, LiberationFilesMeasureWithKerningInsideABox) {
+  for (const String& file : LiberationFiles())
+    ASSERT_TRUE(std::filesystem::exists(ToUtf8(file))) << ToUtf8(file);
+  QtFontBackend* backend = nullptr;
+  TdxFontCache cache(TdxDocumentLayoutUnit::Pixel, 96, [&] {
+    auto result = std::make_unique<QtFontBackend>(LiberationFiles());
+    backend = result.get();
+    return result;
+  }());
+  EXPECT_EQ(backend->Families(), (std::vector<String>{u"Liberation Sans", u"Liberation Serif"}));
+  const int32_t index = cache.CalcFontIndex(u"Arial", 24, {}, FontScript::Normal);
+  TdxFontInfo* font = cache[index];
+  EXPECT_EQ(font->FamilyName(), u"Liberation Sans");
+  // 12 pt at 96 dpi is an em of 16 pixels.
+  EXPECT_EQ(font->SizeInUnits(), 16);
+  EXPECT_TRUE(font->CanDrawCharacter(U'\u0416'));
+  EXPECT_FALSE(font->CanDrawCharacter(U'\u4E00'));
+  TdxFontInfo* bold =
+      cache[cache.CalcFontIndex(u"Arial", 24, {FontStyle::Bold}, FontScript::Normal)];
+  CacheMeasurer measurer;
+  EXPECT_GT(measurer.MeasureText(u"Hello", bold).cx, measurer.MeasureText(u"Hello", font).cx);
+  // In 1/300 inch 12 pt is an em of 50, whatever the screen's resolution.
+  TdxFontCache document(TdxDocumentLayoutUnit::Document, 144,
+                        std::make_unique<QtFontBackend>(LiberationFiles()));
+  TdxFontInfo* large = document[document.CalcFontIndex(u"Arial", 24, {}, FontScript::Normal)];
+  EXPECT_EQ(large->SizeInUnits(), 50);
+}
+
+} // namespace
+} // namespace zendrel::test
