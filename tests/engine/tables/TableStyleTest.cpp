@@ -39,12 +39,11 @@ TEST(TableStyleTest, BuiltInStylesCarryTheirMarginsAndBorders) {
     EXPECT_EQ(AMargins->Bottom()->Value(), 0);
   };
   auto checkBorders = [&](const TdxBordersBase* ABorders, bool AExpected) {
-    for (TdxBorderBase* side : {ABorders->LeftBorder(), ABorders->RightBorder(),
-                                ABorders->TopBorder(), ABorders->BottomBorder(),
-                                ABorders->InsideHorizontalBorder(),
-                                ABorders->InsideVerticalBorder()}) {
-      EXPECT_EQ(side->Style(),
-                AExpected ? TdxBorderLineStyle::Single : TdxBorderLineStyle::Nil);
+    for (TdxBorderBase* side :
+         {ABorders->LeftBorder(), ABorders->RightBorder(), ABorders->TopBorder(),
+          ABorders->BottomBorder(), ABorders->InsideHorizontalBorder(),
+          ABorders->InsideVerticalBorder()}) {
+      EXPECT_EQ(side->Style(), AExpected ? TdxBorderLineStyle::Single : TdxBorderLineStyle::Nil);
       EXPECT_EQ(side->Width(), AExpected ? border : 0);
     }
   };
@@ -163,14 +162,14 @@ TEST(TableStyleTest, CellMergesPutTheStyleFirstParagraphMergesTheAreas) {
                 ->GeneralSettings()
                 .BackgroundColor(),
             0xFF000001u);
-  EXPECT_EQ(style->GetMergedParagraphProperties(TRow::FirstRow, TColumn::Normal)
-                ->Info()
-                ->LeftIndent(),
-            200);
+  EXPECT_EQ(
+      style->GetMergedParagraphProperties(TRow::FirstRow, TColumn::Normal)->Info()->LeftIndent(),
+      200);
   // One area alone: its own values over the parent's merge for that area.
   EXPECT_EQ(style->GetMergedParagraphProperties(TArea::FirstRow)->Info()->LeftIndent(), 200);
-  EXPECT_FALSE(style->GetMergedParagraphProperties(TArea::LastRow)->Options().GetValue(
-      TdxRichEditUsedParagraphFormattingOption::UseLeftIndent));
+  EXPECT_FALSE(style->GetMergedParagraphProperties(TArea::LastRow)
+                   ->Options()
+                   .GetValue(TdxRichEditUsedParagraphFormattingOption::UseLeftIndent));
 }
 
 // A banding area makes an unset band size 1 and leaves a set one alone.
@@ -296,6 +295,30 @@ TEST(TableStyleTest, StyleIndexRefusesNegativeValuesAndIgnoresTheSameValue) {
   table->SetStyleIndex(1);
   EXPECT_EQ(doc.History()->Count(), history + 1);
   EXPECT_EQ(table->TableStyle()->StyleName(), u"Table Simple 1");
+}
+
+// Copying a table's formatting into another model brings its style along by
+// name and fixes the layout the source resolves to, wherever it was set.
+TEST(TableStyleTest, CopyPropertiesBringsTheStylesAlong) {
+  TTableStyleDocument source(2);
+  TTableStyleDocument target(2);
+  TdxTable* from = source.Cells()->CreateTableCore(0, 1, 1);
+  TdxTable* to = target.Cells()->CreateTableCore(0, 1, 1);
+  TdxTableStyle* style = source.TableStyle(source.AddTableStyle(u"Fixed"));
+  style->TableProperties()->SetTableLayout(TdxRichEditTableLayoutType::Fixed);
+  from->SetStyleIndex(source.TableStyles()->IndexOf(style));
+  from->TableProperties()->SetTableStyleColBandSize(4);
+  source.Cell(from, 0, 0)->SetStyleIndex(1);
+  source.Cell(from, 0, 0)->Properties()->SetNoWrap(true);
+
+  to->CopyProperties(*from);
+  target.Cell(to, 0, 0)->CopyProperties(*source.Cell(from, 0, 0));
+  EXPECT_EQ(to->TableStyle()->StyleName(), u"Fixed");
+  EXPECT_EQ(to->TableProperties()->TableStyleColBandSize(), 4);
+  EXPECT_TRUE(to->TableProperties()->UseTableLayout());
+  EXPECT_EQ(to->TableProperties()->TableLayout(), TdxRichEditTableLayoutType::Fixed);
+  EXPECT_EQ(target.Cell(to, 0, 0)->TableCellStyle(), target.CellStyles()->GetItem(1));
+  EXPECT_TRUE(target.Cell(to, 0, 0)->NoWrap());
 }
 
 } // namespace
