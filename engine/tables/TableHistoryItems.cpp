@@ -110,8 +110,8 @@ void TdxCustomTableHistoryItem::ResetFromRow(TdxTable* ATable, int32_t ARowIndex
 
 TdxCreateEmptyTableHistoryItem::TdxCreateEmptyTableHistoryItem(TdxPieceTable* APieceTable,
                                                                TdxTableCell* ASourceCell)
-    : TdxCustomTableHistoryItem(APieceTable),
-      FTable(new TdxTable(APieceTable, ASourceCell, 0, 0)) {}
+    : TdxCustomTableHistoryItem(APieceTable), FTable(new TdxTable(APieceTable, ASourceCell, 0, 0)) {
+}
 
 TdxCreateEmptyTableHistoryItem::~TdxCreateEmptyTableHistoryItem() {
   if (FInsertedTableIndex < 0)
@@ -258,8 +258,7 @@ TdxTableRowCollectionHistoryItemBase::TdxTableRowCollectionHistoryItemBase(
 // ---- TdxDeleteTableRowHistoryItem ----
 
 TdxDeleteTableRowHistoryItem::TdxDeleteTableRowHistoryItem(TdxPieceTable* APieceTable,
-                                                           int32_t ATableIndex,
-                                                           int32_t ARowIndex)
+                                                           int32_t ATableIndex, int32_t ARowIndex)
     : TdxTableRowCollectionHistoryItemBase(APieceTable, ATableIndex, ARowIndex),
       FDeletedRow(Row()) {}
 
@@ -282,9 +281,11 @@ void TdxDeleteTableRowHistoryItem::UndoCore() {
 
 // ---- TdxInsertEmptyTableCellHistoryItem ----
 
-TdxInsertEmptyTableCellHistoryItem::TdxInsertEmptyTableCellHistoryItem(
-    TdxPieceTable* APieceTable, TdxTableRow* ARow, int32_t AInsertedIndex,
-    int32_t AStartParagraphIndex, int32_t AEndParagraphIndex)
+TdxInsertEmptyTableCellHistoryItem::TdxInsertEmptyTableCellHistoryItem(TdxPieceTable* APieceTable,
+                                                                       TdxTableRow* ARow,
+                                                                       int32_t AInsertedIndex,
+                                                                       int32_t AStartParagraphIndex,
+                                                                       int32_t AEndParagraphIndex)
     : TdxCustomTableHistoryItem(APieceTable), FRow(ARow), FInsertedIndex(AInsertedIndex),
       FStartParagraphIndex(AStartParagraphIndex), FEndParagraphIndex(AEndParagraphIndex) {
   if (AStartParagraphIndex < 0)
@@ -321,8 +322,10 @@ void TdxInsertEmptyTableCellHistoryItem::UndoCore() {
 
 // ---- TdxDeleteEmptyTableCellHistoryItem ----
 
-TdxDeleteEmptyTableCellHistoryItem::TdxDeleteEmptyTableCellHistoryItem(
-    TdxPieceTable* APieceTable, int32_t ATableIndex, int32_t ARowIndex, int32_t ACellIndex)
+TdxDeleteEmptyTableCellHistoryItem::TdxDeleteEmptyTableCellHistoryItem(TdxPieceTable* APieceTable,
+                                                                       int32_t ATableIndex,
+                                                                       int32_t ARowIndex,
+                                                                       int32_t ACellIndex)
     : TdxTableRowCollectionHistoryItemBase(APieceTable, ATableIndex, ARowIndex),
       FCellIndex(ACellIndex), FCell(CellAt(Row(), ACellIndex)),
       FStartParagraphIndex(FCell->StartParagraphIndex()),
@@ -335,9 +338,9 @@ void TdxDeleteEmptyTableCellHistoryItem::RedoCore() {
   TdxTableRow* row = Row();
   Require(!FExtractedCell && row->Cells().IndexOf(FCell) >= 0);
   TdxTableCell* first = table->FirstRow()->FirstCell();
-  PieceTable()->ApplyChanges(TdxDocumentModelChangeType::DeleteContent,
-                             ParagraphAt(PieceTable(), first->StartParagraphIndex())->FirstRunIndex(),
-                             MaxInt);
+  PieceTable()->ApplyChanges(
+      TdxDocumentModelChangeType::DeleteContent,
+      ParagraphAt(PieceTable(), first->StartParagraphIndex())->FirstRunIndex(), MaxInt);
   const bool onlySelected = IsOnlySelectedCell();
   PieceTable()->TableCellsManager()->RemoveTableCell(FCell);
   FExtractedCell = row->Cells().ExtractInternal(FCell);
@@ -394,8 +397,7 @@ void TdxDeleteEmptyTableCellHistoryItem::UpdateSelection(bool AWasOnlySelectedCe
 // ---- TdxConvertParagraphsIntoTableRowHistoryItem ----
 
 TdxConvertParagraphsIntoTableRowHistoryItem::TdxConvertParagraphsIntoTableRowHistoryItem(
-    TdxPieceTable* APieceTable, TdxTableRow* ARow, int32_t AParagraphIndex,
-    int32_t AParagraphCount)
+    TdxPieceTable* APieceTable, TdxTableRow* ARow, int32_t AParagraphIndex, int32_t AParagraphCount)
     : TdxCustomTableHistoryItem(APieceTable), FRow(ARow), FParagraphIndex(AParagraphIndex),
       FParagraphCount(AParagraphCount) {}
 
@@ -425,11 +427,7 @@ void TdxConvertParagraphsIntoTableRowHistoryItem::RedoCore() {
 
 void TdxConvertParagraphsIntoTableRowHistoryItem::UndoCore() {
   Require(FNewCells.empty());
-  std::vector<std::unique_ptr<TdxTableCell>> cells =
-      PieceTable()->TableCellsManager()->RevertParagraphsFromTableCells(FRow);
-  // They come last first.
-  std::reverse(cells.begin(), cells.end());
-  FNewCells = std::move(cells);
+  FNewCells = PieceTable()->TableCellsManager()->RevertParagraphsFromTableCells(FRow);
 }
 
 // ---- TdxChangeCellParagraphIndexCoreHistoryItem ----

@@ -97,8 +97,7 @@ private:
 // Takes the table out of the collection only; its cells stay registered.
 class TdxDeleteTableFromTableCollectionHistoryItem : public TdxCustomTableHistoryItem {
 public:
-  TdxDeleteTableFromTableCollectionHistoryItem(TdxPieceTable* APieceTable,
-                                               TdxTable* ADeletedTable);
+  TdxDeleteTableFromTableCollectionHistoryItem(TdxPieceTable* APieceTable, TdxTable* ADeletedTable);
   ~TdxDeleteTableFromTableCollectionHistoryItem() override;
 
   TdxTable* DeletedTable() const { return FDeletedTable; }
@@ -153,8 +152,7 @@ private:
 
 class TdxDeleteTableRowHistoryItem : public TdxTableRowCollectionHistoryItemBase {
 public:
-  TdxDeleteTableRowHistoryItem(TdxPieceTable* APieceTable, int32_t ATableIndex,
-                               int32_t ARowIndex);
+  TdxDeleteTableRowHistoryItem(TdxPieceTable* APieceTable, int32_t ATableIndex, int32_t ARowIndex);
   ~TdxDeleteTableRowHistoryItem() override;
 
   TdxTableRow* DeletedRow() const { return FDeletedRow; }
