@@ -25,9 +25,7 @@ using namespace zendrel::test;
 // Eight paragraphs; a 2 x 2 table over paragraphs 0-3.
 class TTableHistoryDocument : public TTableObjectsDocument {
 public:
-  TTableHistoryDocument() : TTableObjectsDocument(8) {
-    Table = Cells()->CreateTableCore(0, 2, 2);
-  }
+  TTableHistoryDocument() : TTableObjectsDocument(8) { Table = Cells()->CreateTableCore(0, 2, 2); }
 
   // Adds the item to the history and executes it inside an update.
   template <class TItem>
@@ -49,9 +47,7 @@ using TMakeItem = std::function<void(TTableHistoryDocument&)>;
 
 template <class TItem, class... TArgs>
 TMakeItem Make(TArgs... AArgs) {
-  return [=](TTableHistoryDocument& D) {
-    D.Run(std::make_unique<TItem>(D.Main(), AArgs...));
-  };
+  return [=](TTableHistoryDocument& D) { D.Run(std::make_unique<TItem>(D.Main(), AArgs...)); };
 }
 
 TEST(TableHistoryItemsTest, EachItemUndoesAndRedoesToEqualSnapshots) {
@@ -81,8 +77,8 @@ TEST(TableHistoryItemsTest, EachItemUndoesAndRedoesToEqualSnapshots) {
        }},
       {"insert empty cell",
        [](auto& D) {
-         D.Run(std::make_unique<TdxInsertEmptyTableCellHistoryItem>(D.Main(), D.Table->Rows()[1],
-                                                                    2, 4, 4));
+         D.Run(std::make_unique<TdxInsertEmptyTableCellHistoryItem>(D.Main(), D.Table->Rows()[1], 2,
+                                                                    4, 4));
        }},
       {"delete empty cell", Make<TdxDeleteEmptyTableCellHistoryItem>(0, 0, 1)},
       {"convert paragraphs into a row",
@@ -217,7 +213,7 @@ TEST(TableHistoryItemsTest, DeletingTheOnlySelectedCellMovesTheSelectionStart) {
 TEST(TableHistoryItemsTest, DeletingACellNarrowsTheSelectedIntervalOfItsRow) {
   struct TCase {
     int32_t Start, End, Deleted;
-    int32_t NewStart, NewEnd;  // -1: the interval is gone
+    int32_t NewStart, NewEnd; // -1: the interval is gone
   } cases[] = {{0, 1, 1, 0, 0}, {1, 0, 1, 0, 0}, {0, 1, 0, 1, 1}, {1, 0, 0, 1, 1}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Deleted);
@@ -325,12 +321,40 @@ TEST(TableHistoryItemsTest, SelectionItemsSelectAgainOnRedoOnly) {
   EXPECT_EQ(calls.size(), 2u);
   d.History()->Redo();
   TdxTableRowCollection* tableRows = &d.Table->Rows();
-  EXPECT_EQ(calls, (std::vector<TSelectCall>{{tableRows, 1, 0}, {tableRows, 0, 1}, {tableRows, 1, 0}}));
+  EXPECT_EQ(calls,
+            (std::vector<TSelectCall>{{tableRows, 1, 0}, {tableRows, 0, 1}, {tableRows, 1, 0}}));
   TdxSelectTableRowCommand::RegisterFactory(nullptr);
   TdxSelectTableColumnsCommand::RegisterFactory(nullptr);
   // Without a control's commands the redo says so.
   EXPECT_EQ(MessageOf<Exception>([&] { d.History()->Redo(); }),
             u"Method TdxSelectTableColumnsCommand.Create is not implemented");
+}
+
+TEST(TableHistoryItemsTest, CellPropertiesAreFoundAgainByParagraphAndLevel) {
+  TTableHistoryDocument d;
+  TTableHistoryDocument stale;
+  TdxTableCell* cell = d.Cell(d.Table, 1, 1);
+  // The use mask of the cell's properties is what the item sets.
+  auto setNoWrap = [](TTableHistoryDocument& ADoc, TdxTableCell* ACell) {
+    ADoc.Model->BeginUpdate();
+    ACell->Properties()->SetNoWrap(true);
+    ADoc.Model->EndUpdate();
+  };
+  setNoWrap(d, cell);
+  // A row inserted above moves the cell's row but not its paragraph.
+  d.Table->Rows().AddRowCore(0, std::make_unique<TdxTableRow>(d.Table));
+  d.History()->Undo();
+  EXPECT_FALSE(cell->Properties()->UseNoWrap());
+  d.History()->Redo();
+  EXPECT_TRUE(cell->Properties()->UseNoWrap());
+
+  // A paragraph no longer in a cell of that level is refused.
+  setNoWrap(stale, stale.Cell(stale.Table, 0, 0));
+  stale.Cells()->RemoveTable(stale.Table);
+  std::unique_ptr<TdxTable> removed(stale.Table);
+  EXPECT_EQ(MessageOf<TdxInternalException>([&] { stale.History()->Undo(); }),
+            u"An internal error occurred");
+  EXPECT_FALSE(stale.History()->CanRedo());
 }
 
 TEST(TableHistoryItemsTest, BadArgumentsAreRefusedWhenTheItemIsMade) {
