@@ -108,6 +108,8 @@ int32_t TdxSelectedCellsIntervalInRow::GetNormalizedColumnSpan() const {
 }
 
 bool TdxSelectedCellsIntervalInRow::ContainsCell(const TdxTableCell* ACell) const {
+  if (!ACell)
+    return false;
   for (int32_t i = NormalizedStartCellIndex(); i <= NormalizedEndCellIndex(); ++i)
     if (CellAt(i) == ACell)
       return true;
