@@ -35,8 +35,8 @@ public:
       test::AppendTestParagraph(*main, {u"a"});
     FTable = main->TableCellsManager()->CreateTableCore(0, ARows, AColumns);
     TdxTableStyleCollection* styles = FModel->TableStyles();
-    const int32_t index = styles->Add(
-        std::make_unique<TdxTableStyle>(FModel.get(), styles->GetItem(1), u"Banded"));
+    const int32_t index =
+        styles->Add(std::make_unique<TdxTableStyle>(FModel.get(), styles->GetItem(1), u"Banded"));
     TdxTableStyle* style = styles->GetItem(index);
     TdxTableConditionalStyleProperties* areas = style->ConditionalStyleProperties();
     areas->GetStyleSafe(TArea::FirstRow)->TableCellProperties()->SetBackgroundColor(0xFF203040);
