@@ -18,7 +18,9 @@ using namespace zendrel::test;
 // A 3 x 3 table over paragraphs 1-9 of eleven.
 class TSelectedCellsDocument : public TTableObjectsDocument {
 public:
-  TSelectedCellsDocument() : TTableObjectsDocument(11) { Table = Cells()->CreateTableCore(1, 3, 3); }
+  TSelectedCellsDocument() : TTableObjectsDocument(11) {
+    Table = Cells()->CreateTableCore(1, 3, 3);
+  }
 
   TdxTableRow* Row(int32_t AIndex) const { return Table->Rows()[AIndex]; }
   TdxTableCell* At(int32_t ARow, int32_t ACell) const { return Cell(Table, ARow, ACell); }
@@ -92,7 +94,7 @@ TEST(SelectedTableStructureTest, CollectionsAnswerWhatTheBlockCovers) {
   TSelectedCellsDocument d;
   struct TCase {
     const char* Name;
-    std::vector<std::vector<int32_t>> Intervals;  // row, start, end
+    std::vector<std::vector<int32_t>> Intervals; // row, start, end
     bool EntireTable, EntireRows, EntireColumns, Square;
   } cases[] = {
       {"two columns down", {{0, 0, 1}, {1, 0, 1}, {2, 0, 1}}, false, false, true, true},
