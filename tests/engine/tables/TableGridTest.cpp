@@ -7,6 +7,8 @@
 #include <initializer_list>
 #include <vector>
 
+#include "engine/formatting/FrameProperties.h"
+#include "engine/model/SimpleParagraph.h"
 #include "engine/tables/Table.h"
 #include "engine/tables/TableCellVerticalBorderCalculator.h"
 #include "engine/tables/TableProperties.h"
@@ -403,6 +405,27 @@ TEST(TableNormalizationTest, RowsOfMergedCellsGiveTheirHeightToTheRowAbove) {
             u"Method DeleteTableRowWithContent is not implemented");
   EXPECT_EQ(d.Row(0)->Properties()->Height()->Value(), 150);
   EXPECT_FALSE(d.Model->ForceNotifyStructureChanged());
+}
+
+TEST(TableNormalizationTest, ParagraphsWithOtherFramesAreResetToNone) {
+  TTableGridDocument d({2, 2});
+  auto frame = [&](int32_t AParagraph) {
+    TdxSimpleParagraph* paragraph = d.Main()->Paragraphs()->GetItem(AParagraph);
+    d.Model->BeginUpdate();
+    paragraph->CreateFrameProperties();
+    paragraph->FrameProperties()->SetWidth(500);
+    d.Model->EndUpdate();
+  };
+  // The table's last paragraph is not compared.
+  frame(3);
+  EXPECT_FALSE(d.Table->HasDifferentFrameProperties());
+  frame(1);
+  EXPECT_TRUE(d.Table->HasDifferentFrameProperties());
+  d.Table->EnsureTableHasSameFrameProperties();
+  EXPECT_TRUE(d.Table->IsContainsFrame());
+  EXPECT_FALSE(d.Table->HasDifferentFrameProperties());
+  for (int32_t p = 0; p <= 3; ++p)
+    EXPECT_FALSE(d.Main()->Paragraphs()->GetItem(p)->HasMergedFrameProperties()) << p;
 }
 
 } // namespace
