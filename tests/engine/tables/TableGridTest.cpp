@@ -312,6 +312,16 @@ TEST(TableNormalizationTest, SpansAreRenumberedInGridIntervals) {
   EXPECT_EQ(calculator->Calls, 1);
   EXPECT_EQ(d.Spans(0), (std::vector<int32_t>{0, 1, 1, 1, 0}));
   EXPECT_EQ(d.Spans(1), (std::vector<int32_t>{1, 1, 1, 0}));
+  // Intervals that end before the row does leave the later cells one
+  // column each instead of an invalid span of 0.
+  TTableGridDocument shortRow({2});
+  shortRow.SetSpans(0, {2, 2});
+  auto* shortCalculator = new TTestIntervalsCalculator({I(10, 4, T::ModelUnit)});
+  IntfPtr<IdxTableGridIntervalsCalculator> keepShort(shortCalculator);
+  shortRow.Model->AddService(IdxTableGridIntervalsCalculator::IID, shortCalculator);
+  shortRow.Table->NormalizeCellColumnSpans();
+  EXPECT_EQ(shortRow.Spans(0), (std::vector<int32_t>{0, 1, 1, 0}));
+
   d.Model->RemoveService(IdxTableGridIntervalsCalculator::IID);
   EXPECT_EQ(MessageOf<Exception>([&] { d.Table->NormalizeCellColumnSpans(); }),
             u"Method GetGridIntervals is not implemented");
