@@ -37,6 +37,7 @@ class TdxRichEditSpellCheckerManager;
 class TdxSelectionItemList;
 class TdxTableCellsManager;
 class TdxTableCollection;
+class TdxTableRow;
 
 // Created with Construct<TdxPieceTable>(model, content type) by the model's
 // CreatePieceTable.
@@ -241,6 +242,11 @@ public:
   std::unique_ptr<TdxRangePermissionCollection> ObtainRangePermissionsWithSelectionInside();
   // Keeps the bookmarks and permissions the deletion touches.
   std::unique_ptr<TdxSimpleTextRunsDeletedHistoryItem> CreateRunsDeletedHistoryItem() override;
+
+  // ---- Table structure ----
+  // Deletes the row with its paragraphs, in one history transaction. Not
+  // built yet: raises "Not implemented".
+  void DeleteTableRowWithContent(TdxTableRow* ADeletedRow);
 
   // ---- Hooks ----
   // Each hook of the simple piece table goes to the cells manager (tables)

@@ -185,7 +185,7 @@ TdxTableRow::TdxTableRow(TdxTable* ATable, int32_t ACellCount)
       FTablePropertiesException(
           std::make_unique<TdxTableProperties>(ATable ? ATable->PieceTable() : nullptr)),
       FCells(this, ACellCount) {
-  FProperties->OnObtainAffectedRange().Add(this, &TdxTableRow::OnRowPropertiesObtainAffectedRange);
+  SubscribeRowPropertiesEvents();
 }
 
 TdxTableRow::~TdxTableRow() = default;
@@ -240,6 +240,15 @@ int32_t TdxTableRow::LastRunIndex() const {
 
 int32_t TdxTableRow::GetIndexCore() const {
   return FTable ? FTable->Rows().IndexOf(this) : -1;
+}
+
+void TdxTableRow::SubscribeRowPropertiesEvents() {
+  FProperties->OnObtainAffectedRange().Add(this, &TdxTableRow::OnRowPropertiesObtainAffectedRange);
+}
+
+void TdxTableRow::UnsubscribeRowPropertiesEvents() {
+  FProperties->OnObtainAffectedRange().Remove(this,
+                                              &TdxTableRow::OnRowPropertiesObtainAffectedRange);
 }
 
 void TdxTableRow::OnRowPropertiesObtainAffectedRange(void*,
@@ -316,15 +325,18 @@ void TdxTableConditionalFormattingController::ResetCachedProperties(int32_t AFir
   if (first == rows.Count() && first > 0)
     --first;
   TdxPieceTable* pieceTable = FTable->PieceTable();
-  if (!pieceTable)
-    return;
-  TdxSimpleParagraphCollection* paragraphs = pieceTable->Paragraphs();
-  for (int32_t i = first; i < rows.Count(); ++i)
+  TdxSimpleParagraphCollection* paragraphs = pieceTable ? pieceTable->Paragraphs() : nullptr;
+  for (int32_t i = first; i < rows.Count(); ++i) {
+    rows[i]->SetConditionalType(TdxConditionalRowType::Unknown);
     rows[i]->Cells().ForEach([&](TdxTableCell* ACell) {
+      ACell->SetConditionalType(TdxConditionalColumnType::Unknown);
+      if (!paragraphs)
+        return;
       int32_t last = std::min(ACell->EndParagraphIndex(), paragraphs->Count() - 1);
       for (int32_t p = std::max(ACell->StartParagraphIndex(), 0); p <= last; ++p)
         paragraphs->GetItem(p)->ResetCachedIndices(TdxResetFormattingCacheType::All);
     });
+  }
 }
 
 // ---- TdxTable ----
@@ -491,9 +503,11 @@ TdxIndexBasedObject* TdxTableCellPropertiesChangedHistoryItem::GetObject() const
   auto* pieceTable = static_cast<TdxPieceTable*>(PieceTable());
   TdxTableCell* cell =
       pieceTable->TableCellsManager()->GetCellByParagraphIndex(FFirstCellParagraphIndex);
-  while (cell && cell->Table()->NestedLevel() > FNestedLevel)
+  while (cell && cell->Table() && cell->Table()->NestedLevel() > FNestedLevel)
     cell = cell->Table()->ParentCell();
-  if (!cell)
+  // A paragraph that no longer lies in a cell of that level means the
+  // structure changed behind the history.
+  if (!cell || !cell->Table() || cell->Table()->NestedLevel() != FNestedLevel)
     RaiseInternalError();
   return cell->Properties();
 }
