@@ -195,9 +195,9 @@ void TdxDocumentModelExporter::SplitRunsAtBoundaries() {
   const int32_t documentEnd = FPieceTable->DocumentEndLogPosition();
   // From the last boundary back, so that a split does not move the run
   // indexes of the boundaries still to come.
-  const auto& boundaries = iterator->Boundaries();
-  for (auto it = boundaries.rbegin(); it != boundaries.rend(); ++it) {
-    const TdxDocumentModelPosition& position = it->Position();
+  const TdxVisitableDocumentIntervalBoundaryCollection& boundaries = *iterator->Boundaries();
+  for (int32_t i = boundaries.Count() - 1; i >= 0; --i) {
+    const TdxDocumentModelPosition position = boundaries[i]->Position();
     const int32_t offset = position.LogPosition() - position.RunStartLogPosition();
     if (offset != 0 && position.LogPosition() <= documentEnd)
       FPieceTable->SplitTextRun(position.ParagraphIndex(), position.RunIndex(), offset);
@@ -207,7 +207,7 @@ void TdxDocumentModelExporter::SplitRunsAtBoundaries() {
 void TdxDocumentModelExporter::ExportRemainingBoundaries() {
   TdxVisitableDocumentIntervalBoundaryIterator* iterator = CurrentIterator();
   while (iterator && !iterator->IsDone()) {
-    iterator->Current().Export(this);
+    iterator->Current()->Export(this);
     iterator->MoveNext();
   }
 }
@@ -228,18 +228,18 @@ void TdxDocumentModelExporter::PopVisitableDocumentIntervalBoundaryIterator() {
 
 bool TdxDocumentModelExporter::HasVisitableDocumentIntervals() {
   TdxVisitableDocumentIntervalBoundaryIterator* iterator = CurrentIterator();
-  return iterator && !iterator->Boundaries().empty();
+  return iterator && iterator->Boundaries()->Count() > 0;
 }
 
 void TdxDocumentModelExporter::ExportBoundariesAt(int32_t ARunIndex, int32_t AOffset) {
   TdxVisitableDocumentIntervalBoundaryIterator* iterator = CurrentIterator();
   while (iterator && !iterator->IsDone()) {
-    const TdxVisitableDocumentIntervalBoundary& boundary = iterator->Current();
-    const TdxDocumentModelPosition& position = boundary.Position();
+    TdxVisitableDocumentIntervalBoundary* boundary = iterator->Current();
+    const TdxDocumentModelPosition position = boundary->Position();
     if (position.RunIndex() != ARunIndex ||
         position.LogPosition() - position.RunStartLogPosition() != AOffset)
       break;
-    boundary.Export(this);
+    boundary->Export(this);
     iterator->MoveNext();
   }
 }

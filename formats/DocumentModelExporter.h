@@ -10,7 +10,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/model/DocumentIntervalBoundaries.h"
+#include "engine/model/DocumentModelExporter.h"
+#include "engine/model/VisitableDocumentIntervalBoundary.h"
 #include "formats/ExportManagerService.h"
 #include "platform/Interface.h"
 #include "platform/Types.h"
@@ -18,7 +19,6 @@
 namespace zendrel {
 
 class TdxAbstractNumberingList;
-class TdxDocumentInterval;
 class TdxFieldCodeEndRun;
 class TdxFieldCodeStartRun;
 class TdxFieldResultEndRun;
@@ -132,10 +132,10 @@ public:
   bool ShouldExportSection(TdxSection* ASection);
 
   void DispatchRun(TdxTextRunBase* ARun) override;
-  void ExportBookmarkEnd(TdxDocumentInterval*) override {}
-  void ExportBookmarkStart(TdxDocumentInterval*) override {}
-  void ExportRangePermissionStart(TdxDocumentInterval*) override {}
-  void ExportRangePermissionEnd(TdxDocumentInterval*) override {}
+  void ExportBookmarkEnd(TdxBookmark*) override {}
+  void ExportBookmarkStart(TdxBookmark*) override {}
+  void ExportRangePermissionStart(TdxRangePermission*) override {}
+  void ExportRangePermissionEnd(TdxRangePermission*) override {}
 
   virtual void ExportDocument();
   virtual void ExportPieceTableContent();

@@ -36,8 +36,8 @@ public:
 
   void Export(Stream&) override {}
   using TdxDocumentModelExporter::Export;
-  void ExportBookmarkStart(TdxDocumentInterval*) override { Log += u"["; }
-  void ExportBookmarkEnd(TdxDocumentInterval*) override { Log += u"]"; }
+  void ExportBookmarkStart(TdxBookmark*) override { Log += u"["; }
+  void ExportBookmarkEnd(TdxBookmark*) override { Log += u"]"; }
 
 protected:
   bool ShouldExportHiddenText() override { return FHiddenText; }
@@ -66,19 +66,6 @@ private:
   bool FHiddenText;
 };
 
-class TestBookmark : public TdxVisitableDocumentInterval {
-public:
-  TestBookmark(TdxPieceTable* APieceTable, int32_t AStart, int32_t AEnd)
-      : TdxVisitableDocumentInterval(APieceTable) {
-    SetStart(AStart);
-    SetEnd(AEnd);
-  }
-  void Visit(IdxDocumentIntervalVisitor*) override {}
-
-protected:
-  void OnChangedCore() override {}
-};
-
 class DocumentModelExporterTest : public ::testing::Test {
 protected:
   std::unique_ptr<TdxDocumentModel> Model = Construct<TdxDocumentModel>(96.0f, 96.0f);
@@ -102,8 +89,8 @@ TEST_F(DocumentModelExporterTest, WithoutBookmarksTheModelIsNotTouched) {
 
 TEST_F(DocumentModelExporterTest, ABookmarkInsideARunComesOutBetweenItsHalves) {
   Main()->InsertText(0, u"abcdef", false);
-  Main()->Bookmarks()->Add(std::make_unique<TestBookmark>(Main(), 2, 4));
-  Main()->Bookmarks()->Add(std::make_unique<TestBookmark>(Main(), 7, 7));
+  Main()->CreateBookmark(2, 2, u"inside");
+  Main()->CreateBookmark(7, 0, u"atTheEnd");
   const int32_t runs = Main()->Runs()->Count();
   const int32_t items = Model->History()->Count();
   const bool modified = Model->Modified();
