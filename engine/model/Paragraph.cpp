@@ -17,6 +17,8 @@
 #include "engine/numbering/NumberingList.h"
 #include "engine/numbering/NumberingListHelper.h"
 #include "engine/options/CapabilitiesOptions.h"
+#include "engine/tables/Table.h"
+#include "engine/tables/TableStyle.h"
 #include "platform/Exceptions.h"
 #include "platform/FontCache.h"
 #include "platform/StringUtils.h"
@@ -277,8 +279,22 @@ std::unique_ptr<TdxTabFormattingInfo> TdxParagraph::GetListLevelTabs() const {
 
 std::unique_ptr<TdxMergedParagraphProperties>
 TdxParagraph::GetParentMergedParagraphProperties() const {
+  return GetParentMergedWithTableStyleParagraphProperties(false, nullptr);
+}
+
+std::unique_ptr<TdxMergedParagraphProperties>
+TdxParagraph::GetParentMergedWithTableStyleParagraphProperties(
+    bool AUseSpecialTableStyle, const TdxTableStyle* ATableStyle) const {
   TdxParagraphStyle* style = ParagraphStyle();
   std::unique_ptr<TdxMergedParagraphProperties> result;
+  auto mergeInto = [&result](std::unique_ptr<TdxMergedParagraphProperties> AProperties) {
+    if (!AProperties)
+      return;
+    if (result)
+      result->Merge(*AProperties);
+    else
+      result = std::move(AProperties);
+  };
   if (TdxParagraphProperties* own = GetOwnListLevelParagraphProperties()) {
     result = std::make_unique<TdxMergedParagraphProperties>(*own);
     if (style)
@@ -286,19 +302,36 @@ TdxParagraph::GetParentMergedParagraphProperties() const {
   } else {
     if (style)
       result = style->GetMergedParagraphProperties();
-    if (TdxParagraphProperties* level = GetListLevelParagraphProperties()) {
-      if (result)
-        result->Merge(*level);
-      else
-        result = std::make_unique<TdxMergedParagraphProperties>(*level);
-    }
+    if (TdxParagraphProperties* level = GetListLevelParagraphProperties())
+      mergeInto(std::make_unique<TdxMergedParagraphProperties>(*level));
   }
-  std::unique_ptr<TdxMergedParagraphProperties> defaults =
-      TdxSimpleParagraph::GetParentMergedParagraphProperties();
-  if (!result)
-    return defaults;
-  result->Merge(*defaults);
+  if (TdxTableCell* cell = GetCell()) {
+    mergeInto(cell->GetMergedParagraphProperties());
+    if (!AUseSpecialTableStyle)
+      mergeInto(cell->Table()->GetMergedParagraphProperties(cell));
+    else if (ATableStyle)
+      mergeInto(cell->Table()->GetMergedParagraphProperties(ATableStyle, cell));
+  }
+  mergeInto(TdxSimpleParagraph::GetParentMergedParagraphProperties());
   return result;
+}
+
+TdxTableCell* TdxParagraph::GetCell() const {
+  // The full piece table's cells manager makes only full cells.
+  return static_cast<TdxTableCell*>(GetCellCore());
+}
+
+int32_t TdxParagraph::GetTableStyleIndex() const {
+  TdxTableCell* cell = GetCell();
+  return cell ? cell->Table()->StyleIndex() : -1;
+}
+
+int32_t TdxParagraph::GetTableStyleCharacterPropertiesIndex() const {
+  TdxTableCell* cell = GetCell();
+  if (!cell)
+    return -1;
+  TdxTableStyle* style = cell->Table()->TableStyle();
+  return style ? style->CharacterProperties()->Index() : -1;
 }
 
 bool TdxParagraph::TryUseParentMergedCachedResult(
@@ -326,9 +359,35 @@ bool TdxParagraph::TryUseParentMergedCachedResultCore(
 }
 
 std::unique_ptr<TdxMergedCharacterProperties> TdxParagraph::GetMergedCharacterProperties() const {
-  if (TdxParagraphStyle* style = ParagraphStyle())
-    return style->GetMergedWithDefaultCharacterProperties();
-  return TdxSimpleParagraph::GetMergedCharacterProperties();
+  return GetMergedCharacterProperties(false, nullptr);
+}
+
+std::unique_ptr<TdxMergedCharacterProperties>
+TdxParagraph::GetMergedCharacterProperties(bool AUseSpecialTableStyle,
+                                           const TdxTableStyle* ATableStyle) const {
+  TdxTableCell* cell = GetCell();
+  TdxParagraphStyle* style = ParagraphStyle();
+  if (!cell)
+    return style ? style->GetMergedWithDefaultCharacterProperties()
+                 : TdxSimpleParagraph::GetMergedCharacterProperties();
+  std::unique_ptr<TdxMergedCharacterProperties> result;
+  auto mergeInto = [&result](std::unique_ptr<TdxMergedCharacterProperties> AProperties) {
+    if (!AProperties)
+      return;
+    if (result)
+      result->Merge(*AProperties);
+    else
+      result = std::move(AProperties);
+  };
+  if (style)
+    result = style->GetMergedCharacterProperties();
+  mergeInto(cell->GetMergedCharacterProperties());
+  if (!AUseSpecialTableStyle)
+    mergeInto(cell->Table()->GetMergedCharacterProperties(cell));
+  else if (ATableStyle)
+    mergeInto(cell->Table()->GetMergedCharacterProperties(cell, ATableStyle));
+  mergeInto(TdxSimpleParagraph::GetMergedCharacterProperties());
+  return result;
 }
 
 } // namespace zendrel

@@ -15,6 +15,8 @@
 namespace zendrel {
 
 class IdxListLevel;
+class TdxTableCell;
+class TdxTableStyle;
 class TdxAbstractNumberingList;
 class TdxDocumentModel;
 class TdxFontInfo;
@@ -91,8 +93,21 @@ public:
   // Nil outside lists.
   std::unique_ptr<TdxTabFormattingInfo> GetListLevelTabs() const;
   // An own list's level wins over the style; a style's list loses to it;
-  // the model's defaults come last.
+  // then the cell's style, the table's style for the cell's place, and the
+  // model's defaults last.
   std::unique_ptr<TdxMergedParagraphProperties> GetParentMergedParagraphProperties() const override;
+  // The same, where a special table style (none: no table style at all)
+  // stands in for the table's when AUseSpecialTableStyle is set.
+  std::unique_ptr<TdxMergedParagraphProperties>
+  GetParentMergedWithTableStyleParagraphProperties(bool AUseSpecialTableStyle,
+                                                   const TdxTableStyle* ATableStyle) const;
+  // The innermost cell holding the paragraph; nil outside tables.
+  TdxTableCell* GetCell() const;
+  // The style index of the cell's table, or -1 outside tables.
+  int32_t GetTableStyleIndex() const;
+  // The cache index of the character properties of the cell's table style,
+  // or -1 outside tables.
+  int32_t GetTableStyleCharacterPropertiesIndex() const;
   // Whether ACachedResult holds the parent merge for this paragraph's style,
   // own list level and the table style's paragraph formatting; when it does
   // not, it is marked for them (and its merge must be made again).
@@ -103,8 +118,11 @@ public:
       TdxParagraphMergedParagraphPropertiesCachedResult& ACachedResult,
       int32_t AOwnListLevelParagraphPropertiesIndex,
       int32_t ATableStyleParagraphPropertiesIndex) const;
-  // The style's character formatting over the model's defaults.
+  // The style's character formatting, then the cell's and the table's
+  // styles, over the model's defaults.
   std::unique_ptr<TdxMergedCharacterProperties> GetMergedCharacterProperties() const override;
+  std::unique_ptr<TdxMergedCharacterProperties>
+  GetMergedCharacterProperties(bool AUseSpecialTableStyle, const TdxTableStyle* ATableStyle) const;
 
 private:
   void ApplyNumberingChanges();

@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "engine/formatting/Borders.h"
+#include "engine/formatting/ParagraphProperties.h"
+#include "engine/model/Paragraph.h"
+#include "engine/model/TextRun.h"
 #include "engine/tables/TableProperties.h"
 #include "engine/tables/TableRowProperties.h"
 #include "tests/engine/TestErrors.h"
@@ -271,6 +274,53 @@ TEST(TablePropertyResolutionTest, BackgroundsAndTableValuesResolveThroughTheStyl
   table->GetActualPreferredWidth(type, value);
   EXPECT_EQ(type, TdxWidthUnitType::Nil);
   EXPECT_EQ(value, 0);
+}
+
+// Text in a cell takes, below its paragraph's own values and style, the
+// cell's style and the table style's values for the cell's place; text
+// outside the table takes neither.
+TEST(TablePropertyResolutionTest, ParagraphsInACellTakeTheCellAndTableStyles) {
+  TTableStyleDocument doc(3);
+  TdxTable* table = doc.Cells()->CreateTableCore(0, 2, 1);
+  TdxTableStyle* style = doc.TableStyle(doc.AddTableStyle(u"Header"));
+  doc.Area(style, TArea::FirstRow)->CharacterProperties()->SetFontBold(true);
+  style->ParagraphProperties()->SetLeftIndent(300);
+  table->TableProperties()->SetTableLook({TLook::ApplyFirstRow});
+  table->SetStyleIndex(doc.TableStyles()->IndexOf(style));
+  auto paragraph = [&](int32_t AIndex) {
+    return static_cast<TdxParagraph*>(doc.Main()->Paragraphs()->GetItem(AIndex));
+  };
+
+  struct TCase {
+    int32_t Paragraph;
+    bool Bold;
+    int32_t LeftIndent;
+  };
+  for (const TCase& c : {TCase{0, true, 300}, TCase{1, false, 300}, TCase{2, false, 0}}) {
+    TdxParagraph* p = paragraph(c.Paragraph);
+    EXPECT_EQ(p->GetMergedCharacterProperties()->Info()->FontBold(), c.Bold) << c.Paragraph;
+    EXPECT_EQ(p->GetMergedParagraphProperties()->Info()->LeftIndent(), c.LeftIndent) << c.Paragraph;
+    // The runs inherit it through their paragraph.
+    const int32_t run = p->FirstRunIndex();
+    EXPECT_EQ(doc.Main()->Runs()->GetItem(run)->GetMergedCharacterProperties()->Info()->FontBold(),
+              c.Bold)
+        << c.Paragraph;
+  }
+  EXPECT_EQ(paragraph(0)->GetTableStyleIndex(), doc.TableStyles()->IndexOf(style));
+  EXPECT_EQ(paragraph(2)->GetTableStyleIndex(), -1);
+  EXPECT_EQ(paragraph(2)->GetTableStyleCharacterPropertiesIndex(), -1);
+
+  // The paragraph's own value wins over the table style.
+  paragraph(0)->ParagraphProperties()->SetLeftIndent(50);
+  EXPECT_EQ(paragraph(0)->GetMergedParagraphProperties()->Info()->LeftIndent(), 50);
+  // A special style stands in for the table's; none means no table style.
+  EXPECT_EQ(paragraph(1)
+                ->GetParentMergedWithTableStyleParagraphProperties(true, nullptr)
+                ->Info()
+                ->LeftIndent(),
+            0);
+  EXPECT_FALSE(paragraph(0)->GetMergedCharacterProperties(true, style)->Info()->FontBold())
+      << "a special style is read for a normal place";
 }
 
 } // namespace
