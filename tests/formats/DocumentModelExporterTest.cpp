@@ -90,11 +90,12 @@ TEST_F(DocumentModelExporterTest, WithoutBookmarksTheModelIsNotTouched) {
 TEST_F(DocumentModelExporterTest, ABookmarkInsideARunComesOutBetweenItsHalves) {
   Main()->InsertText(0, u"abcdef", false);
   Main()->CreateBookmark(2, 2, u"inside");
-  Main()->CreateBookmark(7, 0, u"atTheEnd");
+  Main()->CreateBookmark(6, 0, u"atTheEnd");
   const int32_t runs = Main()->Runs()->Count();
   const int32_t items = Model->History()->Count();
   const bool modified = Model->Modified();
-  EXPECT_EQ(Walk(), u"*ab[*cd]*ef|[]");
+  // An empty bookmark at the document's end comes out before its mark.
+  EXPECT_EQ(Walk(), u"*ab[*cd]*ef[]|");
   // The walk's splits are taken back: the run is whole, the history as it
   // was.
   EXPECT_EQ(Main()->Runs()->Count(), runs);

@@ -5,6 +5,7 @@
 #include "engine/base/Exceptions.h"
 #include "engine/fields/Field.h"
 #include "engine/model/DocumentModelChangeType.h"
+#include "engine/model/ObjectMeasurer.h"
 #include "engine/model/Selection.h"
 #include "engine/model/SimpleParagraph.h"
 #include "engine/objects/ZOrderManager.h"
@@ -17,6 +18,23 @@ namespace zendrel::test {
 namespace {
 
 using FloatingObjectAnchorRunTest = TextBoxFixture;
+
+// Records the size a run gives its box.
+class SizeRecordingMeasurer : public IdxObjectMeasurer {
+public:
+  TSize Size{-1, -1};
+  void MeasureText(TdxBoxInfo*, const String&, TdxFontInfo*) override {}
+  TSize MeasureRectangularObject(IdxRectangularObject*) override { return {}; }
+  void BeginTextMeasure() override {}
+  void EndTextMeasure() override {}
+  bool TryAdjustEndPositionToFit(TdxBoxInfo*, const String&, TdxFontInfo*, int32_t) override {
+    return false;
+  }
+  TdxFormatterPosition BoxInfoStartPos(const TdxBoxInfo*) const override { return {}; }
+  TdxFormatterPosition BoxInfoEndPos(const TdxBoxInfo*) const override { return {}; }
+  TSize BoxInfoSize(const TdxBoxInfo*) const override { return Size; }
+  void SetBoxInfoSize(TdxBoxInfo*, const TSize& ASize) override { Size = ASize; }
+};
 using A = TdxDocumentModelChangeAction;
 
 TEST_F(FloatingObjectAnchorRunTest, AnAnchorIsOneCharacterThatNeverJoinsAndTakesNoRoom) {
@@ -27,7 +45,9 @@ TEST_F(FloatingObjectAnchorRunTest, AnAnchorIsOneCharacterThatNeverJoinsAndTakes
   EXPECT_TRUE(run.CanPlaceCaretBefore());
   EXPECT_EQ(run.Content(), TdxEmptyFloatingObjectContent::Instance());
   EXPECT_EQ(run.OriginalSize(), (TSize{0, 0}));
-  EXPECT_NO_THROW(run.Measure(nullptr, nullptr));
+  SizeRecordingMeasurer measurer;
+  run.Measure(nullptr, &measurer);
+  EXPECT_EQ(measurer.Size, (TSize{0, 0}));
   // The inserted anchor: U+0008 in the buffer, after "a".
   EXPECT_EQ(Main()->GetRunNonEmptyText(AnchorIndex()), String(1, Char(8)));
   EXPECT_EQ(Main()->GetRunLogPosition(Anchor), 1);
