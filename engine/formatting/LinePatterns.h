@@ -50,7 +50,7 @@ public:
   X(Dotted, Dotted, Thin, true)                                                                    \
   X(Dashed, Dashed, Thin, true)                                                                    \
   X(DashSmallGap, DashSmallGap, Thin, true)                                                        \
-  X(DashDotted, DashDotted, Thin, true)                                                             \
+  X(DashDotted, DashDotted, Thin, true)                                                            \
   X(DashDotDotted, DashDotDotted, Thin, true)                                                      \
   X(Double, Double, Full, false)                                                                   \
   X(HeavyWave, HeavyWave, Full, false)                                                             \

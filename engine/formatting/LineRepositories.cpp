@@ -46,7 +46,9 @@ TRect TdxUnderlineThinSize::CalcLineBounds(const TRect& ABounds, int32_t AThickn
   return TRect{ABounds.Left, WrapSub(ABounds.Bottom, AThickness), ABounds.Right, ABounds.Bottom};
 }
 
-TRect TdxUnderlineFullSize::CalcLineBounds(const TRect& ABounds, int32_t) const { return ABounds; }
+TRect TdxUnderlineFullSize::CalcLineBounds(const TRect& ABounds, int32_t) const {
+  return ABounds;
+}
 
 TRect TdxUnderlineThickSize::CalcLineBounds(const TRect& ABounds, int32_t AThickness) const {
   return TRect{ABounds.Left, ABounds.Top, ABounds.Right, WrapSub(ABounds.Bottom, AThickness / 2)};
@@ -64,7 +66,9 @@ TdxStrikeoutNone* TdxStrikeoutNone::Instance() {
 
 // --- TdxPatternLineRepository ---
 
-TdxPatternLineRepository::~TdxPatternLineRepository() { ReleaseShared(); }
+TdxPatternLineRepository::~TdxPatternLineRepository() {
+  ReleaseShared();
+}
 
 void TdxPatternLineRepository::ReleaseShared() {
   if (FShared)
@@ -94,7 +98,8 @@ bool TdxPatternLineRepository::RegisterSharedPatternLine(TdxPatternLineBase* ALi
   return true;
 }
 
-TdxPatternLineBase* TdxPatternLineRepository::GetPatternLineByType(const std::type_info& AClass) const {
+TdxPatternLineBase*
+TdxPatternLineRepository::GetPatternLineByType(const std::type_info& AClass) const {
   int32_t index = IndexOfClass(AClass);
   return index >= 0 ? FItems[index] : nullptr;
 }

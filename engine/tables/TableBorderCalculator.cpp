@@ -12,8 +12,7 @@ TdxTableBorderInfo::TdxTableBorderInfo(std::vector<int32_t> ACompoundArray, int3
       CompoundArray(std::move(ACompoundArray)),
       LineCount(static_cast<int32_t>(CompoundArray.size() / 2)) {
   for (int32_t edge : CompoundArray)
-    DrawingCompoundArray.push_back(static_cast<float>(edge) /
-                                   static_cast<float>(FWidthMultiplier));
+    DrawingCompoundArray.push_back(static_cast<float>(edge) / static_cast<float>(FWidthMultiplier));
 }
 
 int32_t TdxTableBorderInfo::GetActualWidth(int32_t AWidth) const {
@@ -86,9 +85,15 @@ int64_t Weight(const TdxBorderInfo* ABorder) {
   return info ? static_cast<int64_t>(info->LineCount) * static_cast<int32_t>(ABorder->Style()) : 0;
 }
 
-int32_t Red(TdxAlphaColor AColor) { return static_cast<int32_t>((AColor >> 16) & 0xFF); }
-int32_t Green(TdxAlphaColor AColor) { return static_cast<int32_t>((AColor >> 8) & 0xFF); }
-int32_t Blue(TdxAlphaColor AColor) { return static_cast<int32_t>(AColor & 0xFF); }
+int32_t Red(TdxAlphaColor AColor) {
+  return static_cast<int32_t>((AColor >> 16) & 0xFF);
+}
+int32_t Green(TdxAlphaColor AColor) {
+  return static_cast<int32_t>((AColor >> 8) & 0xFF);
+}
+int32_t Blue(TdxAlphaColor AColor) {
+  return static_cast<int32_t>(AColor & 0xFF);
+}
 
 } // namespace
 

@@ -46,15 +46,25 @@ TEST(LinePatternTest, LineBoundsAndPenOffsets) {
     TRect Expected;
   };
   const Case cases[] = {
-      {nullptr, strikeouts.GetPatternLineByType(TdxRichEditStrikeoutType::Double), 3,
+      {nullptr,
+       strikeouts.GetPatternLineByType(TdxRichEditStrikeoutType::Double),
+       3,
        {10, 96, 50, 105}},
-      {nullptr, strikeouts.GetPatternLineByType(TdxRichEditStrikeoutType::Double), 1,
+      {nullptr,
+       strikeouts.GetPatternLineByType(TdxRichEditStrikeoutType::Double),
+       1,
        {10, 99, 50, 102}},
-      {nullptr, strikeouts.GetPatternLineByType(TdxRichEditStrikeoutType::Single), 3,
+      {nullptr,
+       strikeouts.GetPatternLineByType(TdxRichEditStrikeoutType::Single),
+       3,
        {10, 100, 50, 103}},
-      {underlines.GetPatternLineByType(TdxRichEditUnderlineType::ThickDashed), nullptr, 3,
+      {underlines.GetPatternLineByType(TdxRichEditUnderlineType::ThickDashed),
+       nullptr,
+       3,
        {10, 100, 50, 109}},
-      {underlines.GetPatternLineByType(TdxRichEditUnderlineType::Dotted), nullptr, 3,
+      {underlines.GetPatternLineByType(TdxRichEditUnderlineType::Dotted),
+       nullptr,
+       3,
        {10, 107, 50, 110}},
       {underlines.GetPatternLineByType(TdxRichEditUnderlineType::Wave), nullptr, 3, box},
       {underlines.GetPatternLineByType(TdxRichEditUnderlineType::None), nullptr, 3, TRect()},
@@ -66,14 +76,12 @@ TEST(LinePatternTest, LineBoundsAndPenOffsets) {
   }
 
   const TdxRectF band{0, 0, 20, 3};
-  EXPECT_FLOAT_EQ(
-      underlines.GetPatternLineByType(TdxRichEditUnderlineType::Single)->CalcLinePenVerticalOffset(
-          band),
-      1.5f);
-  EXPECT_FLOAT_EQ(
-      underlines.GetPatternLineByType(TdxRichEditUnderlineType::Double)->CalcLinePenVerticalOffset(
-          band),
-      0.0f);
+  EXPECT_FLOAT_EQ(underlines.GetPatternLineByType(TdxRichEditUnderlineType::Single)
+                      ->CalcLinePenVerticalOffset(band),
+                  1.5f);
+  EXPECT_FLOAT_EQ(underlines.GetPatternLineByType(TdxRichEditUnderlineType::Double)
+                      ->CalcLinePenVerticalOffset(band),
+                  0.0f);
   EXPECT_FLOAT_EQ(strikeouts.GetPatternLineByType(TdxRichEditStrikeoutType::Double)
                       ->CalcLinePenVerticalOffset(band),
                   0.0f);
@@ -84,7 +92,8 @@ TEST(LinePatternTest, RepositoriesFindEachTypeAndDrawWithItsOverload) {
   ASSERT_EQ(underlines.Items().Count(), 18);
   TRecordingPainter painter;
   for (int type = 0; type <= 17; ++type) {
-    TdxUnderline* line = underlines.GetPatternLineByType(static_cast<TdxRichEditUnderlineType>(type));
+    TdxUnderline* line =
+        underlines.GetPatternLineByType(static_cast<TdxRichEditUnderlineType>(type));
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(static_cast<int>(line->Id()), type);
     line->Draw(static_cast<IdxPatternLinePainter*>(&painter), TdxRectF{1, 2, 3, 4}, 0);
@@ -119,12 +128,14 @@ TEST(LinePatternTest, UnknownAndNoneTypes) {
   // instead of raising in the painter.
   TRecordingPainter painter;
   for (int type : {18, 31}) {
-    TdxUnderline* line = underlines.GetPatternLineByType(static_cast<TdxRichEditUnderlineType>(type));
+    TdxUnderline* line =
+        underlines.GetPatternLineByType(static_cast<TdxRichEditUnderlineType>(type));
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->Id(), TdxRichEditUnderlineType::None);
     line->Draw(static_cast<IdxPatternLinePainter*>(&painter), TdxRectF(), 0);
   }
-  TdxStrikeout* strikeout = strikeouts.GetPatternLineByType(static_cast<TdxRichEditStrikeoutType>(3));
+  TdxStrikeout* strikeout =
+      strikeouts.GetPatternLineByType(static_cast<TdxRichEditStrikeoutType>(3));
   ASSERT_NE(strikeout, nullptr);
   EXPECT_EQ(strikeout->CalcLineBounds(TRect{0, 0, 5, 5}, 2), TRect());
   strikeout->Draw(static_cast<IdxPatternLinePainter*>(&painter), TdxRectF(), 0);
