@@ -350,6 +350,10 @@ void TdxPieceTable::UpdateIntervals() {
   FShouldForceUpdateIntervals = false;
 }
 
+void TdxPieceTable::DeleteTableRowWithContent(TdxTableRow*) {
+  RaiseNotImplemented(u"DeleteTableRowWithContent");
+}
+
 // ---- Hooks ------------------------------------------------------------------
 
 void TdxPieceTable::NotifyTablesOnFieldInserted(int32_t AFieldIndex) {

@@ -28,6 +28,7 @@ class TdxRichEditSpellCheckerManager;
 class TdxSelectionItemList;
 class TdxTableCellsManager;
 class TdxTableCollection;
+class TdxTableRow;
 
 // Created with Construct<TdxPieceTable>(model, content type) by the model's
 // CreatePieceTable.
@@ -142,6 +143,11 @@ public:
   void OnEndSetContent();
   bool ShouldForceUpdateIntervals() const { return FShouldForceUpdateIntervals; }
   void UpdateIntervals();
+
+  // ---- Table structure ----
+  // Deletes the row with its paragraphs, in one history transaction. Not
+  // built yet: raises "Not implemented".
+  void DeleteTableRowWithContent(TdxTableRow* ADeletedRow);
 
   // ---- Hooks ----
   // Each hook of the simple piece table goes to the cells manager (tables)

@@ -185,7 +185,7 @@ TdxTableRow::TdxTableRow(TdxTable* ATable, int32_t ACellCount)
       FTablePropertiesException(
           std::make_unique<TdxTableProperties>(ATable ? ATable->PieceTable() : nullptr)),
       FCells(this, ACellCount) {
-  FProperties->OnObtainAffectedRange().Add(this, &TdxTableRow::OnRowPropertiesObtainAffectedRange);
+  SubscribeRowPropertiesEvents();
 }
 
 TdxTableRow::~TdxTableRow() = default;
@@ -240,6 +240,15 @@ int32_t TdxTableRow::LastRunIndex() const {
 
 int32_t TdxTableRow::GetIndexCore() const {
   return FTable ? FTable->Rows().IndexOf(this) : -1;
+}
+
+void TdxTableRow::SubscribeRowPropertiesEvents() {
+  FProperties->OnObtainAffectedRange().Add(this, &TdxTableRow::OnRowPropertiesObtainAffectedRange);
+}
+
+void TdxTableRow::UnsubscribeRowPropertiesEvents() {
+  FProperties->OnObtainAffectedRange().Remove(this,
+                                              &TdxTableRow::OnRowPropertiesObtainAffectedRange);
 }
 
 void TdxTableRow::OnRowPropertiesObtainAffectedRange(void*,

@@ -11,6 +11,7 @@
 
 #include "engine/model/CustomTable.h"
 #include "engine/tables/TableCellProperties.h"
+#include "engine/tables/TableGrid.h"
 #include "platform/Event.h"
 #include "platform/ObjectList.h"
 
@@ -24,15 +25,6 @@ class TdxTableCell;
 class TdxTableProperties;
 class TdxTableRow;
 class TdxTableRowProperties;
-
-// The grid inputs layout last computed a table's columns for; dropped when
-// the table's paragraphs change.
-struct TdxTableLayoutInfo {
-  int32_t MaxTableWidth = 0;
-  bool AllowTablesToExtendIntoMargins = false;
-  bool SimpleView = false;
-  int32_t PercentBaseWidth = 0;
-};
 
 struct TdxWidthsContentInfo {
   int32_t MinWidth = 0;
@@ -107,6 +99,16 @@ public:
   std::unique_ptr<TdxIndexChangedHistoryItemCore>
   CreateCellPropertiesChangedHistoryItem(TdxTableCellProperties* AProperties) override;
 
+  // ---- Grid columns (bodies in TableGrid.cpp) ----
+  // The first and last model grid column of the cell, counting the row's
+  // GridBefore.
+  int32_t GetStartColumnIndexConsiderRowGrid() const;
+  int32_t GetEndColumnIndexConsiderRowGrid() const;
+  int32_t GetEndColumnIndexConsiderRowGrid(int32_t AStartColumnIndex) const;
+  // The cell and, when it starts a vertical merge, the cells that continue
+  // it below.
+  TdxTableCellList GetVerticalSpanCells() const;
+
 protected:
   virtual void OnCellPropertiesObtainAffectedRange(void* ASender,
                                                    TdxObtainAffectedRangeEventArgs& AArgs);
@@ -174,6 +176,11 @@ public:
   int32_t LastRunIndex() const;
 
   int32_t GetIndexCore() const override;
+
+  // The row answers its properties' affected-range reports while
+  // subscribed, as it is from creation.
+  void SubscribeRowPropertiesEvents();
+  void UnsubscribeRowPropertiesEvents();
 
 private:
   void OnRowPropertiesObtainAffectedRange(void* ASender, TdxObtainAffectedRangeEventArgs& AArgs);
@@ -266,6 +273,53 @@ public:
   virtual void OnPropertiesObtainAffectedRangeCore(TdxObtainAffectedRangeEventArgs& AArgs,
                                                    int32_t AFirstRowIndex);
 
+  // ---- Grid arithmetic, column widths and structure normalisation ----
+  // (bodies in TableGrid.cpp). Grid columns count from 0 at the table's left
+  // edge and include a row's GridBefore; every sum of spans is clamped to
+  // MaxTableGridColumnCount.
+  bool IsContainsFrame() const override { return FIsContainsFrame; }
+  void SetIsContainsFrame(bool AValue) { FIsContainsFrame = AValue; }
+  // The index of the cell holding the grid column, or the cell count past
+  // the last cell; ALayoutIndex reads the layout grid.
+  int32_t GetAbsoluteCellIndexInRow(TdxTableRow* ARow, int32_t AColumnIndex,
+                                    bool ALayoutIndex) const;
+  // A row too short for the column answers with the nearest row above that
+  // reaches it.
+  TdxTableCell* GetCell(TdxTableRow* ARow, int32_t AColumnIndex) const;
+  int32_t GetCellColumnIndexConsiderRowGrid(const TdxTableCell* ACell) const;
+  static int32_t GetTotalCellsInRowConsiderGrid(const TdxTableRow* ARow);
+  int32_t FindTotalColumnsCountInTable() const;
+  static int32_t GetLastCellColumnIndexConsiderRowGrid(TdxTableRow* ARow, bool ALayoutIndex);
+  std::vector<int32_t> GetExistingValidColumnsPositions() const;
+  // Runs the model's grid intervals calculator.
+  TdxTableGridIntervalList GetGridIntervals();
+
+  void InitializeColumnWidths(TdxTableAutoFitBehaviorType AAutoFitBehavior,
+                              int32_t AFixedColumnWidth, int32_t AOuterColumnWidth,
+                              bool AMatchHorizontalTableIndentsToTextEdge);
+  static bool IsCellWidthDefined(int32_t AWidth);
+  void SetAllColumnsWidthsToFixedColumnWidths(int32_t AWidth);
+  void DistributeHundredPercentToAllColumns();
+  static std::vector<int32_t> DistributeWidthsToAllColumns(int32_t AWidth, int32_t ACount);
+  static int32_t GetTableWidth(TdxTable* ATable, int32_t AColumnWidth,
+                               bool AMatchHorizontalTableIndentsToTextEdge);
+
+  void NormalizeCellColumnSpans(bool AAllowWidthNormalization = true);
+  // Renumbers the row's grid before, spans and grid after in intervals.
+  void NormalizeTableRow(TdxTableRow* ARow, const TdxTableGridIntervalList& AIntervals);
+  void NormalizeRowsGridBefore(bool AAllowWidthNormalization);
+  void NormalizeTableGrid();
+  void NormalizeTableCellVerticalMerging();
+  void RemoveInvalidVerticalSpans(bool AFixLastRow);
+  void RemoveVerticalSpanFromLastRowCells();
+  void Normalize(bool AFixLastRow = false);
+  void NormalizeRows();
+  TdxTableCell* GetFirstCellInVerticalMergingGroup(TdxTableCell* ACell) const;
+  void EnsureTableHasSameFrameProperties();
+  bool HasDifferentFrameProperties() const;
+  void ResetParagraphsFrameProperties();
+  // ---- end of grid block ----
+
 protected:
   virtual void OnTablePropertiesObtainAffectedRange(void* ASender,
                                                     TdxObtainAffectedRangeEventArgs& AArgs);
@@ -279,6 +333,7 @@ private:
   std::unique_ptr<TdxTableProperties> FProperties;
   TdxTableRowCollection FRows;
   std::unique_ptr<TdxTableLayoutInfo> FCachedTableLayoutInfo;
+  bool FIsContainsFrame = false;
 };
 
 // The tables of one piece table in document order. It keeps every table's

@@ -1,0 +1,39 @@
+// Where a cell sits on a table's grid, seen from the cells' vertical
+// borders: the column a cell starts at, the cell of a row at a column, and
+// the cells of a vertical merge. ALayoutIndex reads the layout grid (the
+// row's layout grid before and the cells' layout spans) instead of the
+// model's.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace zendrel {
+
+class TdxTable;
+class TdxTableCell;
+class TdxTableRow;
+
+class TdxTableCellVerticalBorderCalculator {
+public:
+  explicit TdxTableCellVerticalBorderCalculator(TdxTable* ATable) : FTable(ATable) {}
+
+  TdxTable* Table() const { return FTable; }
+
+  // The row's grid before plus the spans of the cells before ACell.
+  static int32_t GetStartColumnIndex(const TdxTableCell* ACell, bool ALayoutIndex);
+  // The first cell that starts at or after the column; nil past the last.
+  static TdxTableCell* GetCellByStartColumnIndex(const TdxTableRow* ARow, int32_t AColumnIndex,
+                                                 bool ALayoutIndex);
+  // ACell and, when it starts a vertical merge, the cells below that
+  // continue it.
+  static std::vector<TdxTableCell*> GetVerticalSpanCells(const TdxTableCell* ACell,
+                                                         bool ALayoutIndex);
+  static std::vector<TdxTableCell*>
+  GetVerticalSpanCells(const TdxTableCell* ACell, int32_t AStartColumnIndex, bool ALayoutIndex);
+
+private:
+  TdxTable* FTable;
+};
+
+} // namespace zendrel
