@@ -20,7 +20,9 @@ TRect RectOf(int64_t ALeft, int64_t ATop, int64_t ARight, int64_t ABottom) {
   return TRect{Clamp(ALeft), Clamp(ATop), Clamp(ARight), Clamp(ABottom)};
 }
 
-int32_t AbsOf(int32_t AValue) { return AValue == MinInt ? MaxInt : std::abs(AValue); }
+int32_t AbsOf(int32_t AValue) {
+  return AValue == MinInt ? MaxInt : std::abs(AValue);
+}
 
 } // namespace
 
@@ -36,12 +38,9 @@ TRect TdxPageBoundsCalculator::CalculatePageClientBounds(const TdxSection* ASect
                                        AbsOf(margins->Bottom()));
 }
 
-TRect TdxPageBoundsCalculator::CalculatePageClientBoundsCore(int32_t APageWidth,
-                                                             int32_t APageHeight,
-                                                             int32_t AMarginLeft,
-                                                             int32_t AMarginTop,
-                                                             int32_t AMarginRight,
-                                                             int32_t AMarginBottom) const {
+TRect TdxPageBoundsCalculator::CalculatePageClientBoundsCore(
+    int32_t APageWidth, int32_t APageHeight, int32_t AMarginLeft, int32_t AMarginTop,
+    int32_t AMarginRight, int32_t AMarginBottom) const {
   const TdxDocumentModelUnitToLayoutUnitConverter& c = *FUnitConverter;
   return RectOf(c.ToLayoutUnits(AMarginLeft), c.ToLayoutUnits(AMarginTop),
                 static_cast<int64_t>(c.ToLayoutUnits(APageWidth)) - c.ToLayoutUnits(AMarginRight),

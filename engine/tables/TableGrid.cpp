@@ -187,8 +187,8 @@ TdxTableGridInterval TdxTableGridIntervalIterator::SubstructIntervals(
                                         AInterval1.IntervalType);
   if (AInterval2.IntervalType == T::PercentBased)
     return TdxTableGridInterval::Create(
-        rest(AInterval1.Width, MulDiv(APercentBaseWidth1, AInterval2.Width, HundredPercent)),
-        span, T::ModelUnit);
+        rest(AInterval1.Width, MulDiv(APercentBaseWidth1, AInterval2.Width, HundredPercent)), span,
+        T::ModelUnit);
   // A percent-based interval less a model-unit one: what is left of the
   // first, its width converted against its own base.
   return TdxTableGridInterval::Create(
@@ -202,9 +202,8 @@ TdxTableLayoutInfo::TdxTableLayoutInfo()
     : TdxTableLayoutInfo(std::make_unique<TdxTableGrid>(), 0, false, false, 0) {}
 
 TdxTableLayoutInfo::TdxTableLayoutInfo(std::unique_ptr<TdxTableGrid> ATableGrid,
-                                       int32_t AMaxTableWidth,
-                                       bool AAllowTablesToExtendIntoMargins, bool ASimpleView,
-                                       int32_t APercentBaseWidth)
+                                       int32_t AMaxTableWidth, bool AAllowTablesToExtendIntoMargins,
+                                       bool ASimpleView, int32_t APercentBaseWidth)
     : FTableGrid(std::move(ATableGrid)), FMaxTableWidth(AMaxTableWidth),
       FAllowTablesToExtendIntoMargins(AAllowTablesToExtendIntoMargins), FSimpleView(ASimpleView),
       FPercentBaseWidth(APercentBaseWidth) {}
@@ -372,8 +371,7 @@ void TdxTable::DistributeHundredPercentToAllColumns() {
   FRows.ForEach([&](TdxTableRow* ARow) {
     ARow->Cells().ForEach([&](TdxTableCell* ACell) {
       int32_t value = share + (ACell->IsLastCellInRow() ? HundredPercent % count : 0);
-      SetWidth(ACell->Properties()->PreferredWidth(), TdxWidthUnitType::FiftiethsOfPercent,
-               value);
+      SetWidth(ACell->Properties()->PreferredWidth(), TdxWidthUnitType::FiftiethsOfPercent, value);
     });
   });
 }
@@ -488,7 +486,8 @@ void TdxTable::NormalizeTableCellVerticalMerging() {
   first->Cells().ForEach([&](TdxTableCell* ACell) {
     if (ACell->VerticalMerging() == TdxMergingState::Continue) {
       TdxTableCell* below =
-          second ? CellAtColumn(this, second, ACell->GetStartColumnIndexConsiderRowGrid()) : nullptr;
+          second ? CellAtColumn(this, second, ACell->GetStartColumnIndexConsiderRowGrid())
+                 : nullptr;
       ACell->SetVerticalMerging(IsMerging(below, TdxMergingState::Continue)
                                     ? TdxMergingState::Restart
                                     : TdxMergingState::None);
@@ -519,7 +518,8 @@ void TdxTable::RemoveInvalidVerticalSpans(bool AFixLastRow) {
       if (state == TdxMergingState::None)
         return;
       int32_t column = ACell->GetStartColumnIndexConsiderRowGrid();
-      bool nextContinues = next && IsMerging(CellAtColumn(this, next, column), TdxMergingState::Continue);
+      bool nextContinues =
+          next && IsMerging(CellAtColumn(this, next, column), TdxMergingState::Continue);
       if (state == TdxMergingState::Restart) {
         if (isLast || !nextContinues)
           ACell->SetVerticalMerging(TdxMergingState::None);
@@ -565,7 +565,9 @@ void TdxTable::NormalizeRows() {
     TdxTableRow* row = FRows[i];
     const TdxTableCellCollection& cells = row->Cells();
     bool allContinue = cells.Count() > 0;
-    cells.ForEach([&](TdxTableCell* ACell) { allContinue = allContinue && ACell->IsContinueVerticalMerging(); });
+    cells.ForEach([&](TdxTableCell* ACell) {
+      allContinue = allContinue && ACell->IsContinueVerticalMerging();
+    });
     if (!allContinue)
       continue;
     TdxRowHeight* height = row->Properties()->Height();
