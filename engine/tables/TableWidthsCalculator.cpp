@@ -348,7 +348,7 @@ void TdxTableWidthsCalculator::UpdateFloatingObjectBox(
 }
 
 std::unique_ptr<TdxTableLayoutInfo> TdxTableWidthsCalculator::CreateTableLayoutInfo(
-    std::unique_ptr<TdxTableGrid> ATableGrid, int32_t AMaxTableWidth,
+    std::unique_ptr<TdxTableGrid>& ATableGrid, int32_t AMaxTableWidth,
     bool AAllowTablesToExtendIntoMargins, bool ASimpleView, int32_t APercentBaseWidth) const {
   return std::make_unique<TdxTableLayoutInfo>(std::move(ATableGrid), AMaxTableWidth,
                                               AAllowTablesToExtendIntoMargins, ASimpleView,
@@ -409,7 +409,7 @@ TdxWidthsContentInfo TdxRtfTableWidthsCalculator::CalculateParagraphWidths(TdxPa
 }
 
 std::unique_ptr<TdxTableLayoutInfo>
-TdxRtfTableWidthsCalculator::CreateTableLayoutInfo(std::unique_ptr<TdxTableGrid>, int32_t, bool,
+TdxRtfTableWidthsCalculator::CreateTableLayoutInfo(std::unique_ptr<TdxTableGrid>&, int32_t, bool,
                                                    bool, int32_t) const {
   return nullptr;
 }

@@ -98,8 +98,9 @@ public:
                                                           bool ASimpleView);
   virtual TdxWidthsContentInfo CalculateParagraphWidths(TdxParagraph* AParagraph);
   virtual bool CanUseCachedTableLayoutInfo(const TdxTableLayoutInfo* ATableLayoutInfo) const = 0;
+  // Takes the grid only when it makes an info.
   virtual std::unique_ptr<TdxTableLayoutInfo>
-  CreateTableLayoutInfo(std::unique_ptr<TdxTableGrid> ATableGrid, int32_t AMaxTableWidth,
+  CreateTableLayoutInfo(std::unique_ptr<TdxTableGrid>& ATableGrid, int32_t AMaxTableWidth,
                         bool AAllowTablesToExtendIntoMargins, bool ASimpleView,
                         int32_t APercentBaseWidth) const = 0;
 
@@ -145,7 +146,7 @@ public:
   TdxWidthsContentInfo CalculateParagraphWidths(TdxParagraph* AParagraph) override;
   bool CanUseCachedTableLayoutInfo(const TdxTableLayoutInfo*) const override { return true; }
   std::unique_ptr<TdxTableLayoutInfo>
-  CreateTableLayoutInfo(std::unique_ptr<TdxTableGrid> ATableGrid, int32_t AMaxTableWidth,
+  CreateTableLayoutInfo(std::unique_ptr<TdxTableGrid>& ATableGrid, int32_t AMaxTableWidth,
                         bool AAllowTablesToExtendIntoMargins, bool ASimpleView,
                         int32_t APercentBaseWidth) const override;
   TdxWidthsContentInfo GetCellContentWidths(TdxTableCell* ACell) const override;
@@ -175,7 +176,7 @@ public:
                                                   bool ASimpleView) override;
   TdxWidthsContentInfo CalculateParagraphWidths(TdxParagraph* AParagraph) override;
   bool CanUseCachedTableLayoutInfo(const TdxTableLayoutInfo*) const override { return false; }
-  std::unique_ptr<TdxTableLayoutInfo> CreateTableLayoutInfo(std::unique_ptr<TdxTableGrid>, int32_t,
+  std::unique_ptr<TdxTableLayoutInfo> CreateTableLayoutInfo(std::unique_ptr<TdxTableGrid>&, int32_t,
                                                             bool, bool, int32_t) const override;
 };
 
