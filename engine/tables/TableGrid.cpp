@@ -422,7 +422,9 @@ void TdxTable::NormalizeTableRow(TdxTableRow* ARow, const TdxTableGridIntervalLi
   if (gridBefore != properties->GridBefore())
     properties->SetGridBefore(gridBefore);
   ARow->Cells().ForEach([&](TdxTableCell* ACell) {
-    int32_t span = CalculateNewSpan(ACell->ColumnSpan(), iterator);
+    // Intervals that end early leave a cell its one column rather than an
+    // invalid span of 0.
+    int32_t span = std::max(CalculateNewSpan(ACell->ColumnSpan(), iterator), 1);
     if (span != ACell->ColumnSpan())
       ACell->SetColumnSpan(span);
   });
