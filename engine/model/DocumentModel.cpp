@@ -43,8 +43,10 @@
 #include "engine/sections/Section.h"
 #include "engine/spelling/SpellCheckerManager.h"
 #include "engine/tables/TableCellProperties.h"
+#include "engine/tables/TableCellStyle.h"
 #include "engine/tables/TableProperties.h"
 #include "engine/tables/TableRowProperties.h"
+#include "engine/tables/TableStyle.h"
 #include "engine/uri/UriProviderService.h"
 #include "engine/uri/UriStreamService.h"
 #include "platform/BinarySearch.h"
@@ -99,6 +101,10 @@ TdxSectionCollection* TdxDocumentModel::Sections() const {
 void TdxDocumentModel::CreateStyles() {
   TdxSimpleDocumentModel::CreateStyles();
   FNumberingListStyles = Construct<TdxNumberingListStyleCollection>(this);
+  FTableStyles.reset();
+  FTableStyles = Construct<TdxTableStyleCollection>(this);
+  FTableCellStyles.reset();
+  FTableCellStyles = Construct<TdxTableCellStyleCollection>(this);
 }
 
 void TdxDocumentModel::AddAbstractNumberingListUsingHistory(
@@ -640,6 +646,8 @@ void TdxDocumentModel::DestroyDocumentObjects() {
   FNumberingLists.reset();
   FAbstractNumberingLists.reset();
   FNumberingListStyles.reset();
+  FTableCellStyles.reset();
+  FTableStyles.reset();
   FNumberingListIdProvider.reset();
   FFloatingObjectBorderInfoRepository.reset();
   FTableBorderInfoRepository.reset();
@@ -662,6 +670,8 @@ void TdxDocumentModel::DestroyDocumentObjects() {
 }
 
 void TdxDocumentModel::FreeDefaultTableProperties() {
+  FEmptyTopBorder.reset();
+  FEmptyBottomBorder.reset();
   FDefaultTableProperties.reset();
   FDefaultTableRowProperties.reset();
   FDefaultTableCellProperties.reset();
@@ -676,6 +686,8 @@ void TdxDocumentModel::CreateDefaultProperties() {
   FDefaultTableRowProperties = std::make_unique<TdxTableRowProperties>(MainPieceTable());
   FDefaultTableCellProperties =
       std::make_unique<TdxTableCellProperties>(MainPieceTable(), FCellPropertiesOwner.get());
+  FEmptyTopBorder = std::make_unique<TdxTopBorder>(MainPieceTable(), nullptr);
+  FEmptyBottomBorder = std::make_unique<TdxBottomBorder>(MainPieceTable(), nullptr);
 }
 
 void TdxDocumentModel::InitializeDefaultProperties() {
@@ -987,14 +999,6 @@ bool TdxDocumentModel::IsEmpty() const {
   TdxSectionCollection* sections = Sections();
   return MainPieceTable()->IsEmpty() && sections->Count() <= 1 &&
          (sections->Count() == 0 || !sections->GetItem(0)->HasNonEmptyHeadersOrFooters());
-}
-
-TdxTopBorder* TdxDocumentModel::EmptyTopBorder() const {
-  RaiseNotImplemented();
-}
-
-TdxBottomBorder* TdxDocumentModel::EmptyBottomBorder() const {
-  RaiseNotImplemented();
 }
 
 TdxLastInsertedFloatingObjectAnchorRunInfo*

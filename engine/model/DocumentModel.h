@@ -20,6 +20,7 @@
 #include "engine/model/DocumentModelEvents.h"
 #include "engine/model/SimpleDocumentModel.h"
 #include "engine/model/StructureChangedListenerCall.h"
+#include "engine/tables/TableStylesContainer.h"
 
 namespace zendrel {
 
@@ -100,7 +101,9 @@ struct TdxExtendedDocumentProperties {
 };
 
 class TdxDocumentModel : public TdxSimpleDocumentModel,
-                         public IdxDocumentEncryptionPropertiesContainer {
+                         public IdxDocumentEncryptionPropertiesContainer,
+                         public IdxDefaultTablePropertiesContainer,
+                         public IdxTableStylesContainer {
 public:
   // At the given DPI, or at the program's screen DPI.
   TdxDocumentModel(ConstructKey AKey, float ADpiX, float ADpiY);
@@ -127,9 +130,10 @@ public:
   // no header or footer with content.
   bool IsEmpty() const;
   bool SeparateModelForApiExport() const { return false; }
-  // Never created: both raise "Not implemented".
-  TdxTopBorder* EmptyTopBorder() const;
-  TdxBottomBorder* EmptyBottomBorder() const;
+  // Shared borders without a line: what a nested table draws where its
+  // parent cell already draws one.
+  TdxTopBorder* EmptyTopBorder() const { return FEmptyTopBorder.get(); }
+  TdxBottomBorder* EmptyBottomBorder() const { return FEmptyBottomBorder.get(); }
   TdxUnderlineRepository* UnderlineRepository() const { return FUnderlineRepository.get(); }
   TdxBorderLineRepository* BorderLineRepository() const { return FBorderLineRepository.get(); }
   TdxStrikeoutRepository* StrikeoutRepository() const { return FStrikeoutRepository.get(); }
@@ -149,6 +153,15 @@ public:
   TdxTableCellProperties* DefaultTableCellProperties() const {
     return FDefaultTableCellProperties.get();
   }
+  TdxTableProperties* GetDefaultTableProperties() override { return DefaultTableProperties(); }
+  TdxTableCellProperties* GetDefaultTableCellProperties() override {
+    return DefaultTableCellProperties();
+  }
+  TdxTableRowProperties* GetDefaultTableRowProperties() override {
+    return DefaultTableRowProperties();
+  }
+  TdxTableStyleCollection* TableStyles() const override { return FTableStyles.get(); }
+  TdxTableCellStyleCollection* TableCellStyles() const override { return FTableCellStyles.get(); }
   // Makes the undo items of the default cell properties.
   IdxCellPropertiesOwner* CellPropertiesOwner() const { return FCellPropertiesOwner.get(); }
   const String& NumberDecimalSeparator() const { return FNumberDecimalSeparator; }
@@ -550,8 +563,11 @@ private:
   bool FFieldResultModel = false;
   bool FIntermediateModel = false;
   bool FShouldApplyAppearanceProperties = false;
-  // Table and table cell styles join here with the table styles.
   std::unique_ptr<TdxNumberingListStyleCollection> FNumberingListStyles;
+  std::unique_ptr<TdxTableStyleCollection> FTableStyles;
+  std::unique_ptr<TdxTableCellStyleCollection> FTableCellStyles;
+  std::unique_ptr<TdxTopBorder> FEmptyTopBorder;
+  std::unique_ptr<TdxBottomBorder> FEmptyBottomBorder;
   std::unique_ptr<TdxTableProperties> FDefaultTableProperties;
   std::unique_ptr<TdxTableRowProperties> FDefaultTableRowProperties;
   std::unique_ptr<TdxTableCellProperties> FDefaultTableCellProperties;

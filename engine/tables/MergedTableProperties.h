@@ -179,6 +179,8 @@ class TdxMergedTableProperties
     : public TdxMergedCloneableOptionsProperties<TdxCombinedTablePropertiesInfo,
                                                  TdxTablePropertiesOptions> {
 public:
+  // Default values, nothing used.
+  TdxMergedTableProperties() = default;
   explicit TdxMergedTableProperties(const TdxTableProperties& AInitialProperties);
   explicit TdxMergedTableProperties(const TdxMergedTableProperties& AInitialProperties);
 
@@ -195,6 +197,8 @@ class TdxMergedTableRowProperties
     : public TdxMergedCloneableOptionsProperties<TdxCombinedTableRowPropertiesInfo,
                                                  TdxTableRowPropertiesOptions> {
 public:
+  // Default values, nothing used.
+  TdxMergedTableRowProperties() = default;
   explicit TdxMergedTableRowProperties(const TdxTableRowProperties& AInitialProperties);
   explicit TdxMergedTableRowProperties(const TdxMergedTableRowProperties& AInitialProperties);
 
@@ -212,6 +216,8 @@ class TdxMergedTableCellProperties
     : public TdxMergedCloneableOptionsProperties<TdxCombinedCellPropertiesInfo,
                                                  TdxTableCellPropertiesOptions> {
 public:
+  // Default values, nothing used.
+  TdxMergedTableCellProperties() = default;
   explicit TdxMergedTableCellProperties(const TdxTableCellProperties& AInitialProperties);
   explicit TdxMergedTableCellProperties(const TdxMergedTableCellProperties& AInitialProperties);
 

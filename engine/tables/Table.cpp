@@ -325,15 +325,18 @@ void TdxTableConditionalFormattingController::ResetCachedProperties(int32_t AFir
   if (first == rows.Count() && first > 0)
     --first;
   TdxPieceTable* pieceTable = FTable->PieceTable();
-  if (!pieceTable)
-    return;
-  TdxSimpleParagraphCollection* paragraphs = pieceTable->Paragraphs();
-  for (int32_t i = first; i < rows.Count(); ++i)
+  TdxSimpleParagraphCollection* paragraphs = pieceTable ? pieceTable->Paragraphs() : nullptr;
+  for (int32_t i = first; i < rows.Count(); ++i) {
+    rows[i]->SetConditionalType(TdxConditionalRowType::Unknown);
     rows[i]->Cells().ForEach([&](TdxTableCell* ACell) {
+      ACell->SetConditionalType(TdxConditionalColumnType::Unknown);
+      if (!paragraphs)
+        return;
       int32_t last = std::min(ACell->EndParagraphIndex(), paragraphs->Count() - 1);
       for (int32_t p = std::max(ACell->StartParagraphIndex(), 0); p <= last; ++p)
         paragraphs->GetItem(p)->ResetCachedIndices(TdxResetFormattingCacheType::All);
     });
+  }
 }
 
 // ---- TdxTable ----

@@ -4,6 +4,7 @@
 // owns its tables and frees them when it is cleared.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -17,8 +18,27 @@
 
 namespace zendrel {
 
+class TdxBorderBase;
+class TdxCharacterProperties;
 class TdxCustomDocumentModel;
+class TdxMarginUnitBase;
+class TdxMergedCharacterProperties;
+class TdxMergedParagraphProperties;
+class TdxMergedTableCellProperties;
+class TdxMergedTableProperties;
+class TdxMergedTableRowProperties;
 class TdxObtainAffectedRangeEventArgs;
+class TdxParagraphProperties;
+class TdxTableBorderAccessor;
+class TdxTableCellStyle;
+class TdxTableStyle;
+class TdxCellSpacing;
+class TdxPreferredWidth;
+class TdxRowHeight;
+class TdxTableIndent;
+class TdxWidthAfter;
+class TdxWidthBefore;
+enum class TdxRichEditUsedParagraphFormattingOption : uint8_t;
 class TdxPieceTable;
 class TdxTable;
 class TdxTableCell;
@@ -108,6 +128,67 @@ public:
   // The cell and, when it starts a vertical merge, the cells that continue
   // it below.
   TdxTableCellList GetVerticalSpanCells() const;
+  // ---- Styles and resolved formatting (TablePropertyResolution.cpp) ----
+  // The cached column type; Unknown until computed. Read and written from
+  // the layout worker and the UI thread.
+  TdxConditionalColumnType ConditionalType() const {
+    return FConditionalType.load(std::memory_order_acquire);
+  }
+  void SetConditionalType(TdxConditionalColumnType AValue) {
+    FConditionalType.store(AValue, std::memory_order_release);
+  }
+  // The model's cell style at StyleIndex.
+  TdxTableCellStyle* TableCellStyle() const;
+  // Undoable; -1 and below raise "'-1' is not a valid value for
+  // 'TableStyleIndex'"; the same value records nothing.
+  void SetStyleIndex(int32_t AValue);
+  // The undo items' work: the index, the caches, the re-layout.
+  void SetTableCellStyleIndexCore(int32_t ANewIndex);
+  // The source's own properties and its style, found by name or copied into
+  // this cell's model.
+  void CopyProperties(const TdxTableCell& ASource);
+  // The cell properties that decide AMask: own, cell style chain, table
+  // style, document defaults.
+  const TdxTableCellProperties* GetCellPropertiesSource(int32_t AMask) const;
+  TdxPreferredWidth* PreferredWidth() const;
+  bool HideCellMark() const;
+  bool NoWrap() const;
+  bool FitText() const;
+  TdxTextDirection TextDirection() const;
+  TdxVerticalAlignment VerticalAlignment() const;
+  TdxRichEditConditionalTableStyleFormattingTypes CellConditionalFormatting() const;
+  TdxAlphaColor BackgroundColor() const;
+  TdxAlphaColor ForegroundColor() const;
+  TdxShadingPattern Shading() const;
+  // The table's own setting.
+  bool AvoidDoubleBorders() const;
+  // The table style's areas that apply to this cell.
+  TdxRichEditConditionalTableStyleFormattingTypes CellConditionalFormattingMasks() const;
+  TdxMarginUnitBase* GetActualLeftMargin() const;
+  TdxMarginUnitBase* GetActualRightMargin() const;
+  TdxMarginUnitBase* GetActualTopMargin() const;
+  TdxMarginUnitBase* GetActualBottomMargin() const;
+  virtual TdxMarginUnitBase*
+  GetActualCellMarginCore(const TdxMarginUnitBase::TdxMarginPropertyAccessorBase& AAccessor) const;
+  TdxBorderBase* GetActualLeftCellBorder() const;
+  TdxBorderBase* GetActualRightCellBorder() const;
+  TdxBorderBase* GetActualTopCellBorder() const;
+  TdxBorderBase* GetActualBottomCellBorder() const;
+  TdxBorderBase* GetActualCellBorder(const TdxTableBorderAccessor& AAccessor, bool AIsOuter) const;
+  // ForegroundColor under a solid shading, else BackgroundColor; the
+  // table's own colour when that is empty.
+  TdxAlphaColor GetActualBackgroundColor() const;
+  // Margins left and right plus the left and right border widths.
+  int32_t GetMinCellWidth() const;
+  virtual std::unique_ptr<TdxMergedTableCellProperties> GetParentMergedTableCellProperties() const;
+  // The cell style's merges.
+  std::unique_ptr<TdxMergedCharacterProperties> GetMergedCharacterProperties() const;
+  std::unique_ptr<TdxMergedParagraphProperties> GetMergedParagraphProperties() const;
+  // A nested table's first row starts, or its last row ends, where its
+  // parent cell does: then the two borders would be drawn twice.
+  bool IsFirstRowStartingParentCell() const;
+  bool IsLastRowEndingParentCell() const;
+  // ---- end of styles and resolved formatting ----
 
 protected:
   virtual void OnCellPropertiesObtainAffectedRange(void* ASender,
@@ -120,6 +201,7 @@ private:
   int32_t FStyleIndex = 0;
   int32_t FStartParagraphIndex = -1;
   int32_t FEndParagraphIndex = -1;
+  std::atomic<TdxConditionalColumnType> FConditionalType{TdxConditionalColumnType::Unknown};
 };
 
 // The cells of a row; the row owns them.
@@ -181,6 +263,34 @@ public:
   // subscribed, as it is from creation.
   void SubscribeRowPropertiesEvents();
   void UnsubscribeRowPropertiesEvents();
+  // ---- Resolved formatting (TablePropertyResolution.cpp) ----
+  // The cached row type; Unknown until computed. Read and written from the
+  // layout worker and the UI thread.
+  TdxConditionalRowType ConditionalType() const {
+    return FConditionalType.load(std::memory_order_acquire);
+  }
+  void SetConditionalType(TdxConditionalRowType AValue) {
+    FConditionalType.store(AValue, std::memory_order_release);
+  }
+  // The row properties that decide AMask: own, table style, defaults.
+  const TdxTableRowProperties* GetRowPropertiesSource(int32_t AMask) const;
+  TdxRowHeight* Height() const;
+  TdxWidthBefore* WidthBefore() const;
+  TdxWidthAfter* WidthAfter() const;
+  TdxCellSpacing* CellSpacing() const;
+  bool Header() const;
+  bool HideCellMark() const;
+  bool CantSplit() const;
+  TdxRichEditTableRowAlignment TableRowAlignment() const;
+  int32_t GridBefore() const;
+  int32_t GridAfter() const;
+  // The exception's margin when it sets one, else the table's.
+  TdxMarginUnitBase* GetLeftCellMarginConsiderExceptions() const;
+  TdxMarginUnitBase* GetRightCellMarginConsiderExceptions() const;
+  TdxMarginUnitBase* GetTopCellMarginConsiderExceptions() const;
+  TdxMarginUnitBase* GetBottomCellMarginConsiderExceptions() const;
+  std::unique_ptr<TdxMergedTableRowProperties> GetParentMergedTableRowProperties() const;
+  // ---- end of resolved formatting ----
 
 private:
   void OnRowPropertiesObtainAffectedRange(void* ASender, TdxObtainAffectedRangeEventArgs& AArgs);
@@ -190,6 +300,7 @@ private:
   std::unique_ptr<TdxTableProperties> FTablePropertiesException;
   TdxTableRowLayoutProperties FLayoutProperties;
   TdxTableCellCollection FCells;
+  std::atomic<TdxConditionalRowType> FConditionalType{TdxConditionalRowType::Unknown};
 };
 
 // The rows of a table; the table owns them.
@@ -226,6 +337,8 @@ public:
   explicit TdxTableConditionalFormattingController(TdxTable* ATable) : FTable(ATable) {}
   // Forgets what was cached from AFirstRowIndex on.
   void ResetCachedProperties(int32_t AFirstRowIndex);
+  // From row 0 for every table of every piece table of the model.
+  static void ResetTablesCachedProperties(TdxCustomDocumentModel* ADocumentModel);
 
 private:
   TdxTable* FTable;
@@ -319,6 +432,97 @@ public:
   bool HasDifferentFrameProperties() const;
   void ResetParagraphsFrameProperties();
   // ---- end of grid block ----
+  // ---- Styles and resolved formatting (TablePropertyResolution.cpp) ----
+  // The model's table style at StyleIndex.
+  TdxTableStyle* TableStyle() const;
+  // Undoable; -1 and below raise "'-1' is not a valid value for
+  // 'TableStyleIndex'"; the same value records nothing.
+  void SetStyleIndex(int32_t AValue);
+  // The undo items' work: the index, the caches, the re-layout.
+  void SetTableStyleIndexCore(int32_t ANewIndex);
+  // The source's own properties, its style (found by name or copied into
+  // this table's model) and its resolved layout.
+  void CopyProperties(const TdxTable& ASource);
+  // Kind 0 nothing; 1 and 2 redraw and lay out again.
+  static TdxDocumentModelChangeActions GetTableChangeActions(int32_t AKind);
+
+  // The cached types of a place, computed when Unknown.
+  TdxConditionalRowType GetRowTypeByIndex(int32_t ARowIndex) const;
+  TdxConditionalColumnType GetColumnTypeByIndex(int32_t ARowIndex, int32_t ACellIndex) const;
+  // Whether AStyle or a style up its chain gives that row (column) type a
+  // look of its own; false for no style.
+  static bool HasRowStyle(const TdxTableStyle* AStyle, TdxConditionalRowType ARowType);
+  static bool HasColumnStyle(const TdxTableStyle* AStyle, TdxConditionalColumnType AColumnType);
+
+  // The table properties that decide AMask at a place; never nil.
+  // AInsideBorder tells whether the answer's inside borders apply.
+  virtual const TdxTableProperties* GetTablePropertiesSource(int32_t AMask,
+                                                             TdxConditionalRowType ARowType,
+                                                             TdxConditionalColumnType AColumnType,
+                                                             bool AIsBorderCell,
+                                                             bool& AInsideBorder) const;
+  const TdxTableProperties* GetTablePropertiesSource(int32_t AMask, TdxConditionalRowType ARowType,
+                                                     TdxConditionalColumnType AColumnType) const;
+  const TdxTableProperties* GetTablePropertiesSource(int32_t AMask) const;
+  const TdxTableProperties* GetTablePropertiesSource(int32_t AMask, int32_t ARowIndex,
+                                                     int32_t AColumnIndex, bool AIsBorderCell,
+                                                     bool& AInsideBorder) const;
+  const TdxTableProperties* GetTablePropertiesSource(int32_t AMask, int32_t ARowIndex,
+                                                     int32_t AColumnIndex) const;
+  const TdxTableProperties* GetTablePropertiesSourceForCell(int32_t AMask,
+                                                            const TdxTableCell* ACell,
+                                                            bool AIsBorderCell,
+                                                            bool& AInsideBorder) const;
+  const TdxTableProperties* GetTablePropertiesSourceForCell(int32_t AMask,
+                                                            const TdxTableCell* ACell) const;
+  // The table style's answer for the place; nil when no style decides.
+  TdxTableCellProperties* GetTableCellProperties(int32_t AMask, const TdxTableCell* ACell) const;
+  TdxTableRowProperties* GetTableRowProperties(int32_t AMask, const TdxTableRow* ARow) const;
+  TdxCharacterProperties* GetCharacterProperties(int32_t AMask, const TdxTableCell* ACell) const;
+  TdxParagraphProperties* GetParagraphProperties(TdxRichEditUsedParagraphFormattingOption AMask,
+                                                 const TdxTableCell* ACell) const;
+  TdxRichEditConditionalTableStyleFormattingTypes
+  GetTableCellConditionalTypes(const TdxTableCell* ACell) const;
+
+  TdxMarginUnitBase* LeftMargin() const;
+  TdxMarginUnitBase* RightMargin() const;
+  TdxMarginUnitBase* TopMargin() const;
+  TdxMarginUnitBase* BottomMargin() const;
+  TdxCellSpacing* CellSpacing() const;
+  TdxTableIndent* TableIndent() const;
+  TdxPreferredWidth* PreferredWidth() const;
+  TdxRichEditTableLayoutType TableLayout() const;
+  TdxRichEditTableRowAlignment TableAlignment() const;
+  TdxRichEditTableLookTypes TableLook() const;
+  int32_t TableStyleColBandSize() const;
+  int32_t TableStyleRowBandSize() const;
+  bool IsTableOverlap() const;
+  TdxAlphaColor BackgroundColor() const;
+  TdxBorderBase* GetActualLeftBorder() const;
+  TdxBorderBase* GetActualRightBorder() const;
+  TdxBorderBase* GetActualTopBorder() const;
+  TdxBorderBase* GetActualBottomBorder() const;
+  TdxBorderBase* GetActualInsideHorizontalBorder() const;
+  TdxBorderBase* GetActualInsideVerticalBorder() const;
+  // The resolved colour; the table's own when that is empty.
+  TdxAlphaColor GetActualBackgroundColor() const;
+  // A model-unit width of 0 reads as (Nil, 0); AType and AValue receive it.
+  void GetActualPreferredWidth(TdxWidthUnitType& AType, int32_t& AValue) const;
+  // What the table looks like without its own properties.
+  virtual std::unique_ptr<TdxMergedTableProperties> GetParentMergedTableProperties() const;
+  // The own properties over the style's own table properties.
+  virtual std::unique_ptr<TdxMergedTableProperties> GetMergedWithStyleTableProperties() const;
+  // The table style's merges for the cell's place.
+  std::unique_ptr<TdxMergedCharacterProperties>
+  GetMergedCharacterProperties(const TdxTableCell* ACell) const;
+  std::unique_ptr<TdxMergedParagraphProperties>
+  GetMergedParagraphProperties(const TdxTableCell* ACell) const;
+  // AStyle's merges for a normal place.
+  std::unique_ptr<TdxMergedCharacterProperties>
+  GetMergedCharacterProperties(const TdxTableCell* ACell, const TdxTableStyle* AStyle) const;
+  std::unique_ptr<TdxMergedParagraphProperties>
+  GetMergedParagraphProperties(const TdxTableStyle* AStyle, const TdxTableCell* ACell) const;
+  // ---- end of styles and resolved formatting ----
 
 protected:
   virtual void OnTablePropertiesObtainAffectedRange(void* ASender,

@@ -36,6 +36,24 @@ enum class TdxRichEditConditionalTableStyleFormattingType : uint8_t {
 };
 using TdxRichEditConditionalTableStyleFormattingTypes =
     EnumSet<TdxRichEditConditionalTableStyleFormattingType, 16>;
+// Where a row or a cell sits for the areas of a table style; Unknown until
+// it is computed.
+enum class TdxConditionalRowType : uint8_t {
+  Unknown,
+  FirstRow,
+  LastRow,
+  EvenRowBand,
+  OddRowBand,
+  Normal
+};
+enum class TdxConditionalColumnType : uint8_t {
+  Unknown,
+  FirstColumn,
+  LastColumn,
+  EvenColumnBand,
+  OddColumnBand,
+  Normal
+};
 enum class TdxShadingPattern : uint8_t {
   Clear,
   DiagCross,

@@ -398,8 +398,8 @@ int32_t TdxTable::GetTableWidth(TdxTable* ATable, int32_t AColumnWidth,
   if (!row || !row->FirstCell())
     return AColumnWidth;
   int64_t width = int64_t{AColumnWidth} +
-                  GetLayoutMarginValue(LeftMargin(ATable, row->FirstCell())) +
-                  GetLayoutMarginValue(RightMargin(ATable, row->LastCell()));
+                  GetLayoutMarginValue(zendrel::LeftMargin(ATable, row->FirstCell())) +
+                  GetLayoutMarginValue(zendrel::RightMargin(ATable, row->LastCell()));
   return static_cast<int32_t>(std::clamp<int64_t>(width, MinInt, MaxInt));
 }
 

@@ -12,6 +12,7 @@
 #include "engine/tables/TableBorders.h"
 #include "engine/tables/TableFloatingPosition.h"
 #include "engine/tables/TablePropertiesBase.h"
+#include "engine/tables/TableStylesContainer.h"
 #include "platform/EnumSet.h"
 
 namespace zendrel {
@@ -197,15 +198,6 @@ public:
 class TdxCellSpacing : public TdxTableWidthUnit<TdxProperties::CellSpacing, true> {
 public:
   using TdxTableWidthUnit::TdxTableWidthUnit;
-};
-
-// The document model's default table, cell and row formatting, which Reset
-// copies.
-class IdxDefaultTablePropertiesContainer : public virtual IInterface {
-public:
-  virtual TdxTableProperties* GetDefaultTableProperties() = 0;
-  virtual TdxTableCellProperties* GetDefaultTableCellProperties() = 0;
-  virtual TdxTableRowProperties* GetDefaultTableRowProperties() = 0;
 };
 
 // The formatting of one table. A new holder uses nothing and every value is

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/ProgressIndication.h"
+#include "engine/formatting/Borders.h"
 #include "engine/model/DocumentModelServices.h"
 #include "engine/model/FootNoteCollection.h"
 #include "engine/model/InternalAPI.h"
@@ -130,8 +131,10 @@ TEST_F(FullDocumentModelTest, ANewModelIsOneEmptyParagraphInOneSectionEditedInTh
                                "  tables: 0\n"
                                "active: main section -1\n"
                                "selection: 0..0\n");
-  EXPECT_EQ(MessageOf<Exception>([&] { Model->EmptyTopBorder(); }),
-            MessageOf<Exception>([] { RaiseNotImplemented(); }));
+  // The shared borders a nested table draws against its parent cell.
+  ASSERT_NE(Model->EmptyTopBorder(), nullptr);
+  EXPECT_EQ(Model->EmptyTopBorder()->Style(), TdxBorderLineStyle::None);
+  EXPECT_EQ(Model->EmptyBottomBorder()->Style(), TdxBorderLineStyle::None);
 }
 
 TEST_F(FullDocumentModelTest, TheServicesAreRegisteredAndAnEarlierImportManagerStays) {
