@@ -46,8 +46,7 @@ int32_t TdxTableCellStyle::Copy(TdxCustomDocumentModel* ATargetModel) {
   return index;
 }
 
-std::unique_ptr<TdxTableCellStyle>
-TdxTableCellStyle::CopyTo(TdxCustomDocumentModel* ATargetModel) {
+std::unique_ptr<TdxTableCellStyle> TdxTableCellStyle::CopyTo(TdxCustomDocumentModel* ATargetModel) {
   auto copy = std::make_unique<TdxTableCellStyle>(ATargetModel);
   copy->CopyProperties(this);
   copy->SetStyleName(StyleName());

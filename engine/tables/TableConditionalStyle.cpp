@@ -1,9 +1,9 @@
 #include "engine/tables/TableConditionalStyle.h"
 
+#include "engine/base/Exceptions.h"
 #include "engine/formatting/ParagraphProperties.h"
 #include "engine/formatting/StyleBase.h"
 #include "engine/formatting/TabProperties.h"
-#include "engine/base/Exceptions.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
 #include "engine/tables/MergedTableProperties.h"
@@ -252,7 +252,8 @@ bool TdxTableConditionalStyleProperties::HasNonNullStyle() const {
   return false;
 }
 
-void TdxTableConditionalStyleProperties::CopyFrom(const TdxTableConditionalStyleProperties& AOther) {
+void TdxTableConditionalStyleProperties::CopyFrom(
+    const TdxTableConditionalStyleProperties& AOther) {
   for (int32_t i = 0; i < ConditionalTableAreaCount; ++i) {
     const TArea area = static_cast<TArea>(i);
     if (const TdxTableConditionalStyle* other = AOther.GetItem(area))

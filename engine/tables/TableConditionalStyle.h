@@ -112,7 +112,9 @@ public:
   CreateCellPropertiesChangedHistoryItem(TdxTableCellProperties* AProperties) override;
 
 private:
-  bool SharesOwnerProperties() const { return FConditionType == TdxConditionalTableArea::WholeTable; }
+  bool SharesOwnerProperties() const {
+    return FConditionType == TdxConditionalTableArea::WholeTable;
+  }
 
   TdxTableStyle* FOwner;
   TdxConditionalTableArea FConditionType;

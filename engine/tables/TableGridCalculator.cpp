@@ -22,14 +22,16 @@ int32_t BoundedSpan(int32_t ASpan, int32_t AMinimum) {
   return std::clamp(ASpan, AMinimum, MaxTableGridColumnCount);
 }
 
-int32_t Bounded(int64_t AValue) { return ClampToInt(AValue); }
+int32_t Bounded(int64_t AValue) {
+  return ClampToInt(AValue);
+}
 
 // (double precision) trunc(A / V × AExcess); nothing for a zero weight.
 int64_t Share(int64_t A, int64_t V, int64_t AExcess) {
   if (V == 0)
     return 0;
-  double share = std::trunc(static_cast<double>(A) / static_cast<double>(V) *
-                            static_cast<double>(AExcess));
+  double share =
+      std::trunc(static_cast<double>(A) / static_cast<double>(V) * static_cast<double>(AExcess));
   return static_cast<int64_t>(std::clamp(share, -2147483648.0, 2147483647.0));
 }
 
@@ -49,9 +51,7 @@ int64_t SumAll(const TdxTableGrid& AGrid, F AValue) {
 const auto WidthOf = [](const TdxTableGridColumn* C) -> int64_t { return C->Width(); };
 const auto MinOf = [](const TdxTableGridColumn* C) -> int64_t { return C->MinWidth(); };
 const auto MaxOf = [](const TdxTableGridColumn* C) -> int64_t { return C->MaxWidth(); };
-const auto PreferredOf = [](const TdxTableGridColumn* C) -> int64_t {
-  return C->PreferredWidth();
-};
+const auto PreferredOf = [](const TdxTableGridColumn* C) -> int64_t { return C->PreferredWidth(); };
 const auto MarginsOf = [](const TdxTableGridColumn* C) -> int64_t {
   return C->TotalHorizontalMargins();
 };
@@ -95,8 +95,9 @@ TdxTableGridInterval TdxTableGridCalculator::CreateGridInterval(const TdxWidthVa
                                                                 int32_t ASpan) const {
   switch (AWidth.Type) {
   case TdxWidthUnitType::ModelUnits:
-    return TdxTableGridInterval::Create(
-        FConverter ? FConverter->ToLayoutUnits(AWidth.Value) : AWidth.Value, ASpan, TType::ModelUnit);
+    return TdxTableGridInterval::Create(FConverter ? FConverter->ToLayoutUnits(AWidth.Value)
+                                                   : AWidth.Value,
+                                        ASpan, TType::ModelUnit);
   case TdxWidthUnitType::FiftiethsOfPercent:
     return TdxTableGridInterval::Create(AWidth.Value, ASpan, TType::PercentBased);
   default:
@@ -276,8 +277,8 @@ int32_t TdxTableGridCalculator::CalculateAutoPercentBaseWidth(
           FTableWidthsCalculator->CalculateCellWidths(ACell, APercentBaseWidth, FSimpleView);
       width = std::max<int64_t>(width, widths.MaxWidth);
       if (interval.Width > 0)
-        width = std::max<int64_t>(static_cast<int64_t>(widths.MinWidth) * 5000 / interval.Width,
-                                  width);
+        width =
+            std::max<int64_t>(static_cast<int64_t>(widths.MinWidth) * 5000 / interval.Width, width);
     });
   return Bounded(std::min<int64_t>(width, APercentBaseWidth) * 5000 / percents);
 }
@@ -312,7 +313,8 @@ void TdxTableGridCalculator::CalculateIntervalWidths(TdxTableGridIntervalList& A
       if (interval.IntervalType != TType::NotSet)
         continue;
       int64_t width = unshared / notSet;
-      interval = TdxTableGridInterval::Create(Bounded(width), interval.ColSpan, TType::PercentBased);
+      interval =
+          TdxTableGridInterval::Create(Bounded(width), interval.ColSpan, TType::PercentBased);
       unshared -= width;
       --notSet;
     }
@@ -368,9 +370,11 @@ void TdxTableGridCalculator::CalculateColumnsMinMaxWidths(TdxTable* ATable, TdxT
 
 void TdxTableGridCalculator::ApplySingleColumnCellWidths(TdxTableGridColumn* AColumn,
                                                          TdxTableCell* ACell) {
-  TdxWidthsInfo w = FTableWidthsCalculator->CalculateCellWidths(ACell, FPercentBaseWidth, FSimpleView);
+  TdxWidthsInfo w =
+      FTableWidthsCalculator->CalculateCellWidths(ACell, FPercentBaseWidth, FSimpleView);
   const int32_t mn = std::max(1, w.MinWidth);
-  const int32_t mx = AColumn->Width() > 0 ? std::max(mn, AColumn->Width()) : std::max(1, w.MaxWidth);
+  const int32_t mx =
+      AColumn->Width() > 0 ? std::max(mn, AColumn->Width()) : std::max(1, w.MaxWidth);
   int32_t p = CellPreferredWidth(ACell);
   const bool noWrap = In::NoWrap(ACell);
   AColumn->SetMinWidth(std::max(mn, AColumn->MinWidth()));
@@ -389,7 +393,8 @@ void TdxTableGridCalculator::ApplySingleColumnCellWidths(TdxTableGridColumn* ACo
 
 void TdxTableGridCalculator::ApplySpanningCellWidths(TdxTableGrid& AGrid, int32_t AFirst,
                                                      int32_t ALast, TdxTableCell* ACell) {
-  TdxWidthsInfo w = FTableWidthsCalculator->CalculateCellWidths(ACell, FPercentBaseWidth, FSimpleView);
+  TdxWidthsInfo w =
+      FTableWidthsCalculator->CalculateCellWidths(ACell, FPercentBaseWidth, FSimpleView);
   const int64_t mn = std::max(1, w.MinWidth);
   int64_t mx = std::max(1, w.MaxWidth);
   const int64_t widths = SumOver(AGrid, AFirst, ALast, WidthOf);
@@ -411,7 +416,9 @@ void TdxTableGridCalculator::ApplySpanningCellWidths(TdxTableGrid& AGrid, int32_
 void TdxTableGridCalculator::DistributeMinWidth(TdxTableGrid& AGrid, int32_t AFirst, int32_t ALast,
                                                 int64_t ANeed) {
   const bool withoutPreferred = AnyWithoutPreferredWidth(AGrid, AFirst, ALast);
-  auto isEmpty = [](const TdxTableGridColumn* C) { return C->MinWidth() == 0 && C->MaxWidth() == 0; };
+  auto isEmpty = [](const TdxTableGridColumn* C) {
+    return C->MinWidth() == 0 && C->MaxWidth() == 0;
+  };
   int32_t empty = 0;
   int64_t others = 0;
   for (int32_t i = AFirst; i <= ALast; ++i) {
@@ -611,8 +618,8 @@ void TdxTableGridCalculator::ShrinkToContent(TdxTable* ATable, TdxTableGrid& AGr
     }
   }
   for (TdxTableGridColumn* column : AGrid.Columns())
-    column->SetWidth(std::max(static_cast<int32_t>(std::trunc(column->Width() * factor)),
-                              column->MinWidth()));
+    column->SetWidth(
+        std::max(static_cast<int32_t>(std::trunc(column->Width() * factor)), column->MinWidth()));
 }
 
 void TdxTableGridCalculator::SpreadFixedTableWidth(TdxTableGrid& AGrid, int64_t ATarget) {

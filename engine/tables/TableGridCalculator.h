@@ -40,7 +40,8 @@ public:
                                               const TdxTableGridIntervalList& AB,
                                               int32_t APercentBaseWidth) const;
   // Step by step, for the callers that need one part.
-  int32_t CalculateAutoPercentBaseWidth(TdxTable* ATable, const TdxTableGridIntervalList& AIntervals,
+  int32_t CalculateAutoPercentBaseWidth(TdxTable* ATable,
+                                        const TdxTableGridIntervalList& AIntervals,
                                         int32_t APercentBaseWidth);
   void CalculateIntervalWidths(TdxTableGridIntervalList& AIntervals, int32_t APercentBaseWidth);
   bool Flex() const { return FFlex; }

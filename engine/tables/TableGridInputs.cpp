@@ -32,49 +32,54 @@ TdxWidthValue ValueOf(const TdxWidthUnit* AUnit) {
 } // namespace
 
 TdxWidthValue TablePreferredWidth(const TdxTable* ATable) {
-  TdxWidthValue result = ValueOf(ATable->TableProperties()->PreferredWidth());
-  if (result.Type == TdxWidthUnitType::ModelUnits && result.Value == 0)
-    return TdxWidthValue();
+  TdxWidthValue result;
+  ATable->GetActualPreferredWidth(result.Type, result.Value);
   return result;
 }
 
 TdxRichEditTableLayoutType TableLayout(const TdxTable* ATable) {
-  return ATable->TableProperties()->TableLayout();
+  return ATable->TableLayout();
 }
 
-int32_t GridBefore(const TdxTableRow* ARow) { return ARow->Properties()->GridBefore(); }
-int32_t GridAfter(const TdxTableRow* ARow) { return ARow->Properties()->GridAfter(); }
+int32_t GridBefore(const TdxTableRow* ARow) {
+  return ARow->GridBefore();
+}
+int32_t GridAfter(const TdxTableRow* ARow) {
+  return ARow->GridAfter();
+}
 TdxWidthValue WidthBefore(const TdxTableRow* ARow) {
-  return ValueOf(ARow->Properties()->WidthBefore());
+  return ValueOf(ARow->WidthBefore());
 }
 TdxWidthValue WidthAfter(const TdxTableRow* ARow) {
-  return ValueOf(ARow->Properties()->WidthAfter());
+  return ValueOf(ARow->WidthAfter());
 }
-
 int32_t CellSpacing(const TdxTableRow* ARow) {
-  TdxWidthValue spacing = ValueOf(ARow->Properties()->CellSpacing());
-  if (ARow->Properties()->UseCellSpacing() || !ARow->Table())
-    return spacing.Value;
-  return ARow->Table()->TableProperties()->CellSpacing()->Value();
+  return ValueOf(ARow->CellSpacing()).Value;
 }
 
-int32_t ColumnSpan(const TdxTableCell* ACell) { return ACell->ColumnSpan(); }
-TdxWidthValue PreferredWidth(const TdxTableCell* ACell) {
-  return ValueOf(ACell->Properties()->PreferredWidth());
+int32_t ColumnSpan(const TdxTableCell* ACell) {
+  return ACell->ColumnSpan();
 }
-bool NoWrap(const TdxTableCell* ACell) { return ACell->Properties()->NoWrap(); }
-TdxMergingState VerticalMerging(const TdxTableCell* ACell) { return ACell->VerticalMerging(); }
+TdxWidthValue PreferredWidth(const TdxTableCell* ACell) {
+  return ValueOf(ACell->PreferredWidth());
+}
+bool NoWrap(const TdxTableCell* ACell) {
+  return ACell->NoWrap();
+}
+TdxMergingState VerticalMerging(const TdxTableCell* ACell) {
+  return ACell->VerticalMerging();
+}
 int32_t LeftMargin(const TdxTableCell* ACell) {
-  return ACell->Properties()->CellMargins()->Left()->Value();
+  return ValueOf(ACell->GetActualLeftMargin()).Value;
 }
 int32_t RightMargin(const TdxTableCell* ACell) {
-  return ACell->Properties()->CellMargins()->Right()->Value();
+  return ValueOf(ACell->GetActualRightMargin()).Value;
 }
 const TdxBorderBase* LeftBorder(const TdxTableCell* ACell) {
-  return ACell->Properties()->Borders()->LeftBorder();
+  return ACell->GetActualLeftCellBorder();
 }
 const TdxBorderBase* RightBorder(const TdxTableCell* ACell) {
-  return ACell->Properties()->Borders()->RightBorder();
+  return ACell->GetActualRightCellBorder();
 }
 
 } // namespace TableGridInputs

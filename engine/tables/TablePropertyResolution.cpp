@@ -44,8 +44,7 @@ bool IsEvenBand(int32_t AIndex, int32_t ABandSize) {
 
 // The paragraph indexes that both address paragraphs of the piece table.
 bool ValidParagraphs(TdxPieceTable* APieceTable, int32_t AStart, int32_t AEnd) {
-  return APieceTable && AStart >= 0 && AEnd >= AStart &&
-         AEnd < APieceTable->Paragraphs()->Count();
+  return APieceTable && AStart >= 0 && AEnd >= AStart && AEnd < APieceTable->Paragraphs()->Count();
 }
 
 // A change of a style index: the paragraphs of the range lose their cached
@@ -97,8 +96,8 @@ void TdxTable::SetStyleIndex(int32_t AValue) {
   TdxCustomDocumentModel* model = DocumentModel();
   InBatchUpdate(*model, [&] {
     model
-        ->AddHistoryItem(std::make_unique<TdxChangeTableStyleIndexHistoryItem>(
-            FPieceTable, Index(), FStyleIndex, AValue))
+        ->AddHistoryItem(std::make_unique<TdxChangeTableStyleIndexHistoryItem>(FPieceTable, Index(),
+                                                                               FStyleIndex, AValue))
         ->Execute();
   });
 }
@@ -163,7 +162,7 @@ TRow TdxTable::GetRowTypeByIndex(int32_t ARowIndex) const {
     result = TRow::Normal;
   if (result == TRow::Unknown)
     result = IsEvenBand(ARowIndex - shift, TableStyleRowBandSize()) ? TRow::OddRowBand
-                                                                     : TRow::EvenRowBand;
+                                                                    : TRow::EvenRowBand;
   row->SetConditionalType(result);
   return result;
 }
@@ -208,9 +207,8 @@ const TdxTableProperties* TdxTable::GetTablePropertiesSource(int32_t AMask, TRow
     AInsideBorder = !AIsBorderCell;
     return FProperties.get();
   }
-  if (const TdxTableProperties* style =
-          TableStyle()->GetTableProperties(AMask, ARowType, AColumnType, AIsBorderCell,
-                                           AInsideBorder))
+  if (const TdxTableProperties* style = TableStyle()->GetTableProperties(
+          AMask, ARowType, AColumnType, AIsBorderCell, AInsideBorder))
     return style;
   AInsideBorder = !AIsBorderCell;
   return Defaults(this).GetDefaultTableProperties();
@@ -249,8 +247,8 @@ const TdxTableProperties* TdxTable::GetTablePropertiesSourceForCell(int32_t AMas
                                   AInsideBorder);
 }
 
-const TdxTableProperties* TdxTable::GetTablePropertiesSourceForCell(int32_t AMask,
-                                                                    const TdxTableCell* ACell) const {
+const TdxTableProperties*
+TdxTable::GetTablePropertiesSourceForCell(int32_t AMask, const TdxTableCell* ACell) const {
   bool inside = false;
   return GetTablePropertiesSourceForCell(AMask, ACell, true, inside);
 }
@@ -285,8 +283,8 @@ TdxTable::GetParagraphProperties(TdxRichEditUsedParagraphFormattingOption AMask,
 TdxRichEditConditionalTableStyleFormattingTypes
 TdxTable::GetTableCellConditionalTypes(const TdxTableCell* ACell) const {
   const int32_t row = ACell->RowIndex();
-  return TableStyle()->GetConditionalPropertiesMask(
-      GetRowTypeByIndex(row), GetColumnTypeByIndex(row, ACell->IndexInRow()));
+  return TableStyle()->GetConditionalPropertiesMask(GetRowTypeByIndex(row),
+                                                    GetColumnTypeByIndex(row, ACell->IndexInRow()));
 }
 
 TdxMarginUnitBase* TdxTable::LeftMargin() const {
@@ -403,15 +401,15 @@ std::unique_ptr<TdxMergedTableProperties> TdxTable::GetMergedWithStyleTablePrope
 std::unique_ptr<TdxMergedCharacterProperties>
 TdxTable::GetMergedCharacterProperties(const TdxTableCell* ACell) const {
   const int32_t row = ACell->RowIndex();
-  return TableStyle()->GetMergedCharacterProperties(
-      GetRowTypeByIndex(row), GetColumnTypeByIndex(row, ACell->IndexInRow()));
+  return TableStyle()->GetMergedCharacterProperties(GetRowTypeByIndex(row),
+                                                    GetColumnTypeByIndex(row, ACell->IndexInRow()));
 }
 
 std::unique_ptr<TdxMergedParagraphProperties>
 TdxTable::GetMergedParagraphProperties(const TdxTableCell* ACell) const {
   const int32_t row = ACell->RowIndex();
-  return TableStyle()->GetMergedParagraphProperties(
-      GetRowTypeByIndex(row), GetColumnTypeByIndex(row, ACell->IndexInRow()));
+  return TableStyle()->GetMergedParagraphProperties(GetRowTypeByIndex(row),
+                                                    GetColumnTypeByIndex(row, ACell->IndexInRow()));
 }
 
 std::unique_ptr<TdxMergedCharacterProperties>

@@ -217,8 +217,8 @@ TdxTableProperties* TdxTableStyle::GetTableProperties(int32_t AMask, TRow ARowTy
                                                       TColumn AColumnType, bool AIsBorderCell,
                                                       bool& AInsideBorder) const {
   CheckDeleted();
-  if (TdxTableConditionalStyle* source =
-          GetConditionalPropertiesSource(ARowType, AColumnType, AMask, AIsBorderCell, AInsideBorder))
+  if (TdxTableConditionalStyle* source = GetConditionalPropertiesSource(
+          ARowType, AColumnType, AMask, AIsBorderCell, AInsideBorder))
     return source->TableProperties();
   AInsideBorder = !AIsBorderCell;
   if (FTableProperties->GetUse(TdxTablePropertiesOptions::OuterOrInside(AMask, AIsBorderCell)))
@@ -277,8 +277,8 @@ TdxCharacterProperties* TdxTableStyle::GetCharacterProperties(int32_t AMask, TRo
 }
 
 TdxParagraphProperties*
-TdxTableStyle::GetParagraphProperties(TdxRichEditUsedParagraphFormattingOption AMask,
-                                      TRow ARowType, TColumn AColumnType) const {
+TdxTableStyle::GetParagraphProperties(TdxRichEditUsedParagraphFormattingOption AMask, TRow ARowType,
+                                      TColumn AColumnType) const {
   CheckDeleted();
   if (TdxTableConditionalStyle* source = GetConditionalPropertiesSource(
           ARowType, AColumnType, [AMask](const TdxTableConditionalStyle& AStyle) {
@@ -291,8 +291,8 @@ TdxTableStyle::GetParagraphProperties(TdxRichEditUsedParagraphFormattingOption A
   return parent ? parent->GetParagraphProperties(AMask, ARowType, AColumnType) : nullptr;
 }
 
-void TdxTableStyle::MergeConditionalProperties(TdxMergedCharacterProperties& AMerged,
-                                               TRow ARowType, TColumn AColumnType) const {
+void TdxTableStyle::MergeConditionalProperties(TdxMergedCharacterProperties& AMerged, TRow ARowType,
+                                               TColumn AColumnType) const {
   const TdxConditionalAreaOrder order = GetConditionalAreaOrder(ARowType, AColumnType);
   for (int32_t i = 0; i < order.Count; ++i)
     if (TdxTableConditionalStyle* style =

@@ -83,9 +83,10 @@ public:
 
   // The first area of the place, in area order, whose style APredicate
   // accepts anywhere up the chain.
-  TdxTableConditionalStyle* GetConditionalPropertiesSource(
-      TdxConditionalRowType ARowType, TdxConditionalColumnType AColumnType,
-      const TdxConditionalStylePredicate& APredicate) const;
+  TdxTableConditionalStyle*
+  GetConditionalPropertiesSource(TdxConditionalRowType ARowType,
+                                 TdxConditionalColumnType AColumnType,
+                                 const TdxConditionalStylePredicate& APredicate) const;
   // For table properties, whose borders depend on the cell's place:
   // AInsideBorder tells whether the answer's inside borders apply.
   TdxTableConditionalStyle* GetConditionalPropertiesSource(TdxConditionalRowType ARowType,
@@ -94,8 +95,9 @@ public:
                                                            bool& AInsideBorder) const;
   // The area's style of this style, else of the nearest parent, that
   // APredicate accepts; nil when none does.
-  TdxTableConditionalStyle* TryGetConditionalStyle(
-      TdxConditionalTableArea AArea, const TdxConditionalStylePredicate& APredicate) const;
+  TdxTableConditionalStyle*
+  TryGetConditionalStyle(TdxConditionalTableArea AArea,
+                         const TdxConditionalStylePredicate& APredicate) const;
   // The same for an area style whose table properties use AMask.
   TdxTableConditionalStyle* TryGetConditionalStyle(TdxConditionalTableArea AArea,
                                                    int32_t AMask) const;

@@ -29,12 +29,10 @@ void InitSingleBorder(TdxBorderBase& ABorder, int32_t AWidth) {
 }
 
 void InitBorders(TdxBordersBase& ABorders) {
-  const int32_t width =
-      ABorders.LeftBorder()->DocumentModel()->UnitConverter()->TwipsToModelUnits(
-          DefaultStyleBorderTwips);
-  for (TdxBorderBase* border : {ABorders.LeftBorder(), ABorders.RightBorder(),
-                                ABorders.TopBorder(), ABorders.BottomBorder(),
-                                ABorders.InsideHorizontalBorder(),
+  const int32_t width = ABorders.LeftBorder()->DocumentModel()->UnitConverter()->TwipsToModelUnits(
+      DefaultStyleBorderTwips);
+  for (TdxBorderBase* border : {ABorders.LeftBorder(), ABorders.RightBorder(), ABorders.TopBorder(),
+                                ABorders.BottomBorder(), ABorders.InsideHorizontalBorder(),
                                 ABorders.InsideVerticalBorder()})
     InitSingleBorder(*border, width);
 }
@@ -76,17 +74,16 @@ void InitDefaultStyleBorders(TdxTableCellBorders& ABorders) {
 
 void SetDefaultStyleUseMask(TdxTableProperties& AProperties, int32_t AMask) {
   const TdxTablePropertiesOptions options(AMask);
-  AProperties.SetIndexInitial(
-      DocumentCacheOf(AProperties.DocumentModel()).TablePropertiesOptionsCache()->GetItemIndex(
-          &options));
+  AProperties.SetIndexInitial(DocumentCacheOf(AProperties.DocumentModel())
+                                  .TablePropertiesOptionsCache()
+                                  ->GetItemIndex(&options));
 }
 
 void SetDefaultStyleUseMask(TdxTableCellProperties& AProperties, int32_t AMask) {
   const TdxTableCellPropertiesOptions options(AMask);
-  AProperties.SetIndexInitial(
-      DocumentCacheOf(AProperties.DocumentModel())
-          .TableCellPropertiesOptionsCache()
-          ->GetItemIndex(&options));
+  AProperties.SetIndexInitial(DocumentCacheOf(AProperties.DocumentModel())
+                                  .TableCellPropertiesOptionsCache()
+                                  ->GetItemIndex(&options));
 }
 
 } // namespace zendrel

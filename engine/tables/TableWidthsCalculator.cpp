@@ -25,7 +25,9 @@ namespace {
 // Measured widths never pass what a 16-bit layout width holds.
 constexpr int32_t MaxMeasuredWidth = 32767;
 
-int32_t AddClamped(int64_t A, int64_t B) { return ClampToInt(A + B); }
+int32_t AddClamped(int64_t A, int64_t B) {
+  return ClampToInt(A + B);
+}
 
 const TdxBorderInfo* InfoOf(const TdxBorderBase* ABorder) {
   return ABorder ? ABorder->Info() : nullptr;
@@ -147,23 +149,23 @@ TdxWidthsInfo TdxTableWidthsCalculatorBase::CalculateCellWidths(TdxTableCell* AC
   const TdxTableCell* previous = index > 0 ? row->Cells()[index - 1] : nullptr;
   const TdxTableCell* next = index + 1 < row->Cells().Count() ? row->Cells()[index + 1] : nullptr;
   const TdxBorderInfo* left = TdxTableBorderCalculator::GetVerticalBorderSource(
-      table, previous ? InfoOf(In::RightBorder(previous)) : nullptr,
-      InfoOf(In::LeftBorder(ACell)));
+      table, previous ? InfoOf(In::RightBorder(previous)) : nullptr, InfoOf(In::LeftBorder(ACell)));
   const TdxBorderInfo* right = TdxTableBorderCalculator::GetVerticalBorderSource(
       table, InfoOf(In::RightBorder(ACell)), next ? InfoOf(In::LeftBorder(next)) : nullptr);
-  const int32_t borders =
-      AddClamped(left ? TdxTableBorderCalculator::GetActualWidth(left) : 0,
-                 right ? TdxTableBorderCalculator::GetActualWidth(right) : 0);
+  const int32_t borders = AddClamped(left ? TdxTableBorderCalculator::GetActualWidth(left) : 0,
+                                     right ? TdxTableBorderCalculator::GetActualWidth(right) : 0);
 
   int32_t spacing = In::CellSpacing(row);
   if (spacing > 0) {
-    const bool outer = (In::GridBefore(row) == 0 && !previous) || (In::GridAfter(row) == 0 && !next);
+    const bool outer =
+        (In::GridBefore(row) == 0 && !previous) || (In::GridAfter(row) == 0 && !next);
     spacing = ClampToInt(static_cast<int64_t>(spacing) * (outer ? 3 : 2));
   }
   const int32_t layoutMargins = ToLayoutUnits(margins);
 
   if (In::TableLayout(table) == TdxRichEditTableLayoutType::Autofit || ASimpleView) {
-    TdxWidthsContentInfo content = CalculateCellContentWidths(ACell, APercentBaseWidth, ASimpleView);
+    TdxWidthsContentInfo content =
+        CalculateCellContentWidths(ACell, APercentBaseWidth, ASimpleView);
     if (In::NoWrap(ACell)) {
       int32_t widest = std::max(content.MinWidth, content.MaxWidth);
       content = {widest, widest};
@@ -192,8 +194,7 @@ TdxWidthsContentInfo TdxTableWidthsCalculatorBase::CalculateCellContentWidths(
   TdxPieceTable* pieceTable = ACell->PieceTable();
   TdxTableCellsManager* cells = pieceTable->TableCellsManager();
   const int32_t cellLevel = ACell->Table()->NestedLevel();
-  const int32_t last =
-      std::min(ACell->EndParagraphIndex(), pieceTable->Paragraphs()->Count() - 1);
+  const int32_t last = std::min(ACell->EndParagraphIndex(), pieceTable->Paragraphs()->Count() - 1);
   int32_t i = std::max(ACell->StartParagraphIndex(), 0);
   while (i <= last) {
     TdxTableCell* paragraphCell = cells->GetCellByParagraphIndex(i);
@@ -253,7 +254,8 @@ TdxWidthsContentInfo TdxTableWidthsCalculatorBase::CalculateTableWidths(TdxTable
   return {width, width};
 }
 
-TdxWidthsContentInfo TdxTableWidthsCalculatorBase::CalculateParagraphWidths(TdxParagraph* AParagraph) {
+TdxWidthsContentInfo
+TdxTableWidthsCalculatorBase::CalculateParagraphWidths(TdxParagraph* AParagraph) {
   TdxSimpleParagraphBoxCollection* collection = AParagraph->BoxCollection();
   auto* boxes = collection ? Supports<IdxParagraphBoxCollection>(collection) : nullptr;
   if (!boxes)
@@ -283,8 +285,7 @@ TdxWidthsContentInfo TdxTableWidthsCalculatorBase::CalculateParagraphWidths(TdxP
       word += box->Bounds().Width();
     }
   }
-  return {std::max(widestFloatingObject, widestWord),
-          std::max(widestFloatingObject, widestLine)};
+  return {std::max(widestFloatingObject, widestWord), std::max(widestFloatingObject, widestLine)};
 }
 
 void TdxTableWidthsCalculatorBase::UpdateFloatingObjectBox(
@@ -312,9 +313,8 @@ TdxTableWidthsCalculatorBase::GetCellContainerWidths(TdxTableCell* ACell) const 
 TdxTableWidthsCalculator::TdxTableWidthsCalculator(TdxPieceTable* APieceTable,
                                                    IdxBoxMeasurer* AMeasurer,
                                                    int32_t APercentBaseWidth)
-    : TdxTableWidthsCalculatorBase(
-          APieceTable->DocumentModel()->ToDocumentLayoutUnitConverter(),
-          APercentBaseWidth),
+    : TdxTableWidthsCalculatorBase(APieceTable->DocumentModel()->ToDocumentLayoutUnitConverter(),
+                                   APercentBaseWidth),
       FPieceTable(APieceTable), FMeasurer(AMeasurer) {}
 
 TdxWidthsContentInfo TdxTableWidthsCalculator::CalculateParagraphWidths(TdxParagraph* AParagraph) {
@@ -338,7 +338,8 @@ TdxWidthsContentInfo TdxTableWidthsCalculator::CalculateParagraphWidths(TdxParag
 }
 
 void TdxTableWidthsCalculator::UpdateFloatingObjectBox(
-    IdxFloatingObjectAnchorBox* ABox, std::unique_ptr<IdxFloatingObjectSizeController>& AController) {
+    IdxFloatingObjectAnchorBox* ABox,
+    std::unique_ptr<IdxFloatingObjectSizeController>& AController) {
   if (!FMeasurer)
     return;
   if (!AController)
@@ -390,8 +391,8 @@ TdxRtfTableWidthsCalculator::TdxRtfTableWidthsCalculator(
 
 TdxWidthsContentInfo TdxRtfTableWidthsCalculator::CalculateCellContentWidths(
     TdxTableCell* ACell, int32_t APercentBaseWidth, bool ASimpleView) {
-  TdxWidthsContentInfo content =
-      TdxTableWidthsCalculatorBase::CalculateCellContentWidths(ACell, APercentBaseWidth, ASimpleView);
+  TdxWidthsContentInfo content = TdxTableWidthsCalculatorBase::CalculateCellContentWidths(
+      ACell, APercentBaseWidth, ASimpleView);
   if (content.MinWidth != 0 || content.MaxWidth != 0)
     return content;
   TdxWidthValue preferred = In::PreferredWidth(ACell);
@@ -401,7 +402,8 @@ TdxWidthsContentInfo TdxRtfTableWidthsCalculator::CalculateCellContentWidths(
   return {b, b};
 }
 
-TdxWidthsContentInfo TdxRtfTableWidthsCalculator::CalculateParagraphWidths(TdxParagraph* AParagraph) {
+TdxWidthsContentInfo
+TdxRtfTableWidthsCalculator::CalculateParagraphWidths(TdxParagraph* AParagraph) {
   TdxSimpleParagraphBoxCollection* collection = AParagraph->BoxCollection();
   if (!collection || !collection->IsValid())
     return {};

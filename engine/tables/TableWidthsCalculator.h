@@ -93,9 +93,8 @@ public:
                                         int32_t ABorders, int32_t ASpacing) const;
   virtual int32_t CalculateCellMinWidth(const TdxWidthsContentInfo& AContent, int32_t AMargins,
                                         int32_t ABorders, int32_t ASpacing) const;
-  virtual TdxWidthsContentInfo CalculateCellContentWidths(TdxTableCell* ACell,
-                                                          int32_t APercentBaseWidth,
-                                                          bool ASimpleView);
+  virtual TdxWidthsContentInfo
+  CalculateCellContentWidths(TdxTableCell* ACell, int32_t APercentBaseWidth, bool ASimpleView);
   virtual TdxWidthsContentInfo CalculateParagraphWidths(TdxParagraph* AParagraph);
   virtual bool CanUseCachedTableLayoutInfo(const TdxTableLayoutInfo* ATableLayoutInfo) const = 0;
   // Takes the grid only when it makes an info.
@@ -155,9 +154,9 @@ public:
 protected:
   void StoreCellWidths(TdxTableCell* ACell, const TdxWidthsContentInfo& AContent,
                        const TdxWidthsContentInfo& AContainer) override;
-  void UpdateFloatingObjectBox(
-      IdxFloatingObjectAnchorBox* ABox,
-      std::unique_ptr<IdxFloatingObjectSizeController>& AController) override;
+  void
+  UpdateFloatingObjectBox(IdxFloatingObjectAnchorBox* ABox,
+                          std::unique_ptr<IdxFloatingObjectSizeController>& AController) override;
 
 private:
   TdxPieceTable* FPieceTable;

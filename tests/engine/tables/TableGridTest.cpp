@@ -27,8 +27,7 @@ class TTableGridDocument : public TTableObjectsDocument {
 public:
   explicit TTableGridDocument(std::initializer_list<int32_t> ACellCounts)
       : TTableGridDocument(std::vector<int32_t>(ACellCounts)) {}
-  explicit TTableGridDocument(const std::vector<int32_t>& ACellCounts)
-      : TTableObjectsDocument(32) {
+  explicit TTableGridDocument(const std::vector<int32_t>& ACellCounts) : TTableObjectsDocument(32) {
     int32_t widest = 0;
     for (int32_t count : ACellCounts)
       widest = std::max(widest, count);
@@ -58,7 +57,8 @@ public:
   }
   std::vector<M> Merging(int32_t ARow) const {
     std::vector<M> result;
-    Row(ARow)->Cells().ForEach([&](TdxTableCell* ACell) { result.push_back(ACell->VerticalMerging()); });
+    Row(ARow)->Cells().ForEach(
+        [&](TdxTableCell* ACell) { result.push_back(ACell->VerticalMerging()); });
     return result;
   }
   std::vector<int32_t> Spans(int32_t ARow) const {
@@ -123,8 +123,9 @@ TEST(TableGridIntervalsTest, SubstructIntervalsLeavesWhatRemainsOfTheFirst) {
               c.Expected)
         << c.Name;
   // Widths and spans near the limits neither overflow nor go negative.
-  EXPECT_EQ(TdxTableGridIntervalIterator::SubstructIntervals(
-                I(MaxInt, MaxInt, T::PercentBased), I(MaxInt, MinInt, T::ModelUnit), MaxInt, MaxInt),
+  EXPECT_EQ(TdxTableGridIntervalIterator::SubstructIntervals(I(MaxInt, MaxInt, T::PercentBased),
+                                                             I(MaxInt, MinInt, T::ModelUnit),
+                                                             MaxInt, MaxInt),
             I(0, MaxInt, T::ModelUnit));
 }
 
@@ -235,8 +236,10 @@ TEST(TableColumnWidthsTest, InitializeColumnWidthsByAutoFitBehavior) {
   {
     TTableGridDocument d({3, 3});
     d.Table->InitializeColumnWidths(TdxTableAutoFitBehaviorType::AutoFitToWindow, 0, 0, false);
-    EXPECT_EQ(d.PreferredWidths(0, W::FiftiethsOfPercent), (std::vector<int32_t>{1666, 1666, 1668}));
-    EXPECT_EQ(d.PreferredWidths(1, W::FiftiethsOfPercent), (std::vector<int32_t>{1666, 1666, 1668}));
+    EXPECT_EQ(d.PreferredWidths(0, W::FiftiethsOfPercent),
+              (std::vector<int32_t>{1666, 1666, 1668}));
+    EXPECT_EQ(d.PreferredWidths(1, W::FiftiethsOfPercent),
+              (std::vector<int32_t>{1666, 1666, 1668}));
     EXPECT_EQ(d.Table->TableProperties()->PreferredWidth()->Value(), 5000);
   }
   {
@@ -328,24 +331,32 @@ TEST(TableNormalizationTest, VerticalMergesAreRepaired) {
     void (*Action)(TdxTable*);
     std::vector<std::vector<M>> After;
   } cases[] = {
-      {"first-row continue over continue", {{M::Continue, M::Continue}, {M::Continue, M::None}},
+      {"first-row continue over continue",
+       {{M::Continue, M::Continue}, {M::Continue, M::None}},
        [](TdxTable* ATable) { ATable->NormalizeTableCellVerticalMerging(); },
        {{M::Restart, M::None}, {M::Continue, M::None}}},
-      {"last-row restart", {{M::Restart, M::None}, {M::Continue, M::Restart}},
+      {"last-row restart",
+       {{M::Restart, M::None}, {M::Continue, M::Restart}},
        [](TdxTable* ATable) { ATable->NormalizeTableCellVerticalMerging(); },
        {{M::Restart, M::None}, {M::Continue, M::None}}},
-      {"one row loses all merges", {{M::Restart, M::Continue}},
+      {"one row loses all merges",
+       {{M::Restart, M::Continue}},
        [](TdxTable* ATable) { ATable->NormalizeTableCellVerticalMerging(); },
        {{M::None, M::None}}},
-      {"invalid spans", {{M::Restart, M::Continue}, {M::None, M::Continue}, {M::Continue, M::Continue}},
+      {"invalid spans",
+       {{M::Restart, M::Continue}, {M::None, M::Continue}, {M::Continue, M::Continue}},
        [](TdxTable* ATable) { ATable->RemoveInvalidVerticalSpans(false); },
        // A restart over no continue and a first-row continue end; a continue
        // under none restarts when the row below continues it.
        {{M::None, M::None}, {M::None, M::Restart}, {M::Continue, M::Continue}}},
-      {"fix last row", {{M::None}, {M::Restart}},
-       [](TdxTable* ATable) { ATable->RemoveInvalidVerticalSpans(true); }, {{M::None}, {M::None}}},
-      {"normalize", {{M::Restart}, {M::Continue}, {M::Restart}},
-       [](TdxTable* ATable) { ATable->Normalize(); }, {{M::Restart}, {M::Continue}, {M::None}}},
+      {"fix last row",
+       {{M::None}, {M::Restart}},
+       [](TdxTable* ATable) { ATable->RemoveInvalidVerticalSpans(true); },
+       {{M::None}, {M::None}}},
+      {"normalize",
+       {{M::Restart}, {M::Continue}, {M::Restart}},
+       [](TdxTable* ATable) { ATable->Normalize(); },
+       {{M::Restart}, {M::Continue}, {M::None}}},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
