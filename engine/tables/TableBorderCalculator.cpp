@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/formatting/Borders.h"
+#include "engine/tables/TableGridInputs.h"
 
 namespace zendrel {
 
@@ -16,7 +17,7 @@ TdxTableBorderInfo::TdxTableBorderInfo(std::vector<int32_t> ACompoundArray, int3
 }
 
 int32_t TdxTableBorderInfo::GetActualWidth(int32_t AWidth) const {
-  return static_cast<int32_t>(static_cast<int64_t>(AWidth) * FWidthMultiplier / FWidthDivider);
+  return ClampToInt(static_cast<int64_t>(AWidth) * FWidthMultiplier / FWidthDivider);
 }
 
 namespace {

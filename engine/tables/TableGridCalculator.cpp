@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/model/DocumentModelBase.h"
 #include "engine/tables/Table.h"
 #include "engine/tables/TableGridInputs.h"
 #include "engine/tables/TableProperties.h"
@@ -705,6 +706,14 @@ void TdxTableGridCalculator::RaiseToMinimumWidths(TdxTableGrid& AGrid,
     deficit -= share;
     column->SetWidth(Bounded(column->Width() - share));
   }
+}
+
+// ---- TdxTableGridIntervalsCalculator ----
+
+TdxTableGridIntervalList TdxTableGridIntervalsCalculator::CalculateGridIntervals(TdxTable* ATable) {
+  TdxRtfTableWidthsCalculator widths(ATable->DocumentModel()->ToDocumentLayoutUnitConverter());
+  TdxTableGridCalculator calculator(&widths, MaxInt, false, false);
+  return calculator.CalculateGridIntervals(ATable, MaxInt);
 }
 
 // ---- TdxTableGridCalculatorCompressHelper ----

@@ -84,6 +84,14 @@ private:
   std::unique_ptr<TdxTableGrid> FOwnedGrid;
 };
 
+// The model's grid intervals service: the readers' widths calculator over
+// the model's layout units, no width limit.
+class TdxTableGridIntervalsCalculator : public InterfacedObject,
+                                        public IdxTableGridIntervalsCalculator {
+public:
+  TdxTableGridIntervalList CalculateGridIntervals(TdxTable* ATable) override;
+};
+
 // The smallest width each grid column may have: the horizontal margins of
 // columns that share cells with other columns but own none alone.
 class TdxTableGridCalculatorCompressHelper {

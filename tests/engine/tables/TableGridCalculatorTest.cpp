@@ -43,19 +43,25 @@ TEST(TableGridCalculatorTest, IntervalWidthsShareThePercentBase) {
     bool Flex;
   } cases[] = {
       // 50 % beside two cells without width share the other half evenly.
-      {{I(2500, 1, T::PercentBased), I(0, 1, T::NotSet), I(0, 1, T::NotSet)}, 9000,
-       {4500, 2250, 2250}, true},
+      {{I(2500, 1, T::PercentBased), I(0, 1, T::NotSet), I(0, 1, T::NotSet)},
+       9000,
+       {4500, 2250, 2250},
+       true},
       // Past 100 % the running total stops: the rest is cut, later ones get 1.
       {{I(3000, 1, T::PercentBased), I(3000, 1, T::PercentBased), I(1000, 1, T::PercentBased)},
-       5000, {2142, 1429, 1}, true},
+       5000,
+       {2142, 1429, 1},
+       true},
       // No percentages: nothing changes.
       {{I(0, 1, T::NotSet), I(70, 1, T::ModelUnit)}, 9000, {0, 70}, false},
       // A running divisor reaching 0 gives the minimum width, not a fault.
       {{I(5000, 1, T::PercentBased), I(0, 1, T::PercentBased)}, 1000, {1000, 1}, true},
       // The grid intervals' base: products past 32 bits stay exact.
       {{I(5000, 1, T::PercentBased)}, MaxInt, {MaxInt}, true},
-      {{I(2500, 1, T::PercentBased), I(2500, 1, T::PercentBased)}, MaxInt,
-       {1073741823, 1073741824}, true},
+      {{I(2500, 1, T::PercentBased), I(2500, 1, T::PercentBased)},
+       MaxInt,
+       {1073741823, 1073741824},
+       true},
   };
   for (Case& c : cases) {
     TdxTableGridCalculator calculator(nullptr, MaxInt, false, false);
@@ -93,9 +99,9 @@ TEST(TableGridCalculatorTest, MergingRowIntervals) {
   for (const Case& c : cases)
     EXPECT_EQ(calculator.MergeGridIntervals(c.A, c.B, 1000), c.Expected);
   // A percentage without width keeps its kind over a cell without width.
-  EXPECT_EQ(TdxTableGridCalculator::CombineGridIntervals(I(0, 1, T::PercentBased),
-                                                         I(0, 1, T::NotSet)),
-            I(0, 1, T::PercentBased));
+  EXPECT_EQ(
+      TdxTableGridCalculator::CombineGridIntervals(I(0, 1, T::PercentBased), I(0, 1, T::NotSet)),
+      I(0, 1, T::PercentBased));
 }
 
 // One row of three cells over paragraphs 0..2.

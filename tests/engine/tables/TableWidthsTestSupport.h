@@ -46,7 +46,8 @@ public:
   void Fill(const std::vector<int32_t>& AWidths, int32_t AStartRunIndex) {
     FBoxes.clear();
     for (int32_t width : AWidths)
-      FBoxes.push_back(std::make_unique<TTestBox>(width < 0 ? -width : width, width < 0, width == 0));
+      FBoxes.push_back(
+          std::make_unique<TTestBox>(width < 0 ? -width : width, width < 0, width == 0));
     FBoxes.push_back(std::make_unique<TTestBox>(5, false, true));
     SetParagraphStartRunIndex(AStartRunIndex);
   }
@@ -55,7 +56,9 @@ public:
     FBoxes.clear();
     TdxSimpleParagraphBoxCollection::Clear();
   }
-  IdxBox* GetItem(int32_t AIndex) const override { return FBoxes[static_cast<size_t>(AIndex)].get(); }
+  IdxBox* GetItem(int32_t AIndex) const override {
+    return FBoxes[static_cast<size_t>(AIndex)].get();
+  }
 
 private:
   std::vector<std::unique_ptr<TTestBox>> FBoxes;
