@@ -31,15 +31,22 @@ TEST(TableBorderCalculatorTest, ActualWidthsOfTheLineStyles) {
     int32_t Width;
     int32_t Expected;
   } cases[] = {
-      {S::Single, 7, 7},   {S::Double, 7, 21},
-      {S::Triple, 7, 35},  {S::ThinThickSmallGap, 8, 10},
-      {S::ThinThickThinLargeGap, 8, 20}, {S::ThreeDEmboss, 4, 6},
-      {S::DoubleWave, 7, 14}, {S::Apples, 7, 7}, // art borders count as single
-      {S::None, 7, 0},     {S::Nil, 7, 0},
-      {S::Disabled, 7, 0}, {S::Triple, MaxInt, MaxInt}, // 64-bit product, clamped
+      {S::Single, 7, 7},
+      {S::Double, 7, 21},
+      {S::Triple, 7, 35},
+      {S::ThinThickSmallGap, 8, 10},
+      {S::ThinThickThinLargeGap, 8, 20},
+      {S::ThreeDEmboss, 4, 6},
+      {S::DoubleWave, 7, 14},
+      {S::Apples, 7, 7}, // art borders count as single
+      {S::None, 7, 0},
+      {S::Nil, 7, 0},
+      {S::Disabled, 7, 0},
+      {S::Triple, MaxInt, MaxInt}, // 64-bit product, clamped
   };
   for (const auto& c : cases)
-    EXPECT_EQ(Calculator::GetActualWidth(c.Style, c.Width), c.Expected) << static_cast<int>(c.Style);
+    EXPECT_EQ(Calculator::GetActualWidth(c.Style, c.Width), c.Expected)
+        << static_cast<int>(c.Style);
 }
 
 TEST(TableBorderCalculatorTest, TheHeavierDarkerBorderIsDrawnBetweenCells) {

@@ -7,6 +7,8 @@
 #include <numeric>
 #include <vector>
 
+#include "engine/base/Exceptions.h"
+#include "engine/tables/TableColumnWidthCalculator.h"
 #include "engine/tables/TableWidthsCalculator.h"
 #include "tests/engine/tables/TableWidthsTestSupport.h"
 
@@ -28,9 +30,9 @@ std::vector<int32_t> Widths(const TdxTableGridIntervalList& AIntervals) {
   return result;
 }
 
-std::vector<int32_t> Widths(const TdxTableGrid* AGrid) {
+std::vector<int32_t> Widths(const ObjectList<TdxTableGridColumn>* AColumns) {
   std::vector<int32_t> result;
-  for (const TdxTableGridColumn* column : AGrid->Columns())
+  for (const TdxTableGridColumn* column : *AColumns)
     result.push_back(column->Width());
   return result;
 }
@@ -235,7 +237,7 @@ TEST(TableGridCalculationTest, ColumnWidths) {
     TdxRtfTableWidthsCalculator rtf(&doc.Converter);
     TdxTableGridCalculator calculator(&rtf, MaxInt, false, false);
     TdxTableGrid* grid = calculator.CalculateTableGrid(doc.Table, 7200);
-    std::vector<int32_t> widths = Widths(grid);
+    std::vector<int32_t> widths = Widths(&grid->Columns());
     EXPECT_EQ(widths, c.Expected);
     if (c.Layout == TdxRichEditTableLayoutType::Fixed) {
       EXPECT_EQ(std::accumulate(widths.begin(), widths.end(), 0), c.TableWidth);
@@ -254,6 +256,74 @@ TEST(TableGridCalculationTest, SpansFromAFileStayInsideTheGrid) {
   EXPECT_LE(grid->Columns().Count(), 3 * MaxTableGridColumnCount);
   EXPECT_EQ(calculator.CalculateGridIntervals(doc.Table, MaxInt).size(),
             static_cast<size_t>(grid->Columns().Count()));
+}
+
+} // namespace
+} // namespace zendrel
+
+namespace zendrel {
+namespace {
+
+using namespace zendrel::test;
+
+class TTestStrategy : public NonCountedObject, public IdxMeasurementAndDrawingStrategy {
+public:
+  explicit TTestStrategy(TRecordingMeasurer* AMeasurer) : FMeasurer(AMeasurer) {}
+  void Initialize() override { Initialized = true; }
+  IdxBoxMeasurer* Measurer() override { return Initialized ? FMeasurer : nullptr; }
+  bool Initialized = false;
+
+private:
+  TRecordingMeasurer* FMeasurer;
+};
+
+class TTestServer : public InterfacedObject, public IdxInnerRichEditDocumentServerOwner {
+public:
+  std::unique_ptr<IdxMeasurementAndDrawingStrategy>
+  CreateMeasurementAndDrawingStrategy(TdxDocumentModel*) override {
+    ++Strategies;
+    return std::make_unique<TTestStrategy>(&Measurer);
+  }
+  TRecordingMeasurer Measurer;
+  int Strategies = 0;
+};
+
+TEST(TableColumnWidthCalculatorTest, CellWidthsFromTheMeasuredGrid) {
+  TMeasuredDocument doc(2, 2);
+  IntfPtr<TTestServer> server(new TTestServer);
+  for (int32_t p = 0; p < 4; ++p)
+    server->Measurer.Widths[doc.Paragraph(p)] = {100 * (p + 1)};
+  TdxTableColumnWidthCalculator calculator(doc.Table, server.Get());
+  TdxTableWidthsContainer widths = calculator.CalculateWidths();
+  EXPECT_EQ(server->Strategies, 1);
+  EXPECT_EQ(server->Measurer.PieceTable(), nullptr); // given back
+  const TdxTableGridColumnList& columns =
+      doc.Table->CachedTableLayoutInfo()->TableGrid()->Columns();
+  ASSERT_EQ(columns.Count(), 2);
+  for (int32_t r = 0; r < 2; ++r) {
+    EXPECT_EQ(widths.GridBeforeWidths->at(doc.Table->Rows()[r]), 0);
+    for (int32_t c = 0; c < 2; ++c)
+      EXPECT_EQ(widths.CellWidths->at(doc.At(r, c)), columns[c]->Width());
+  }
+  EXPECT_GT(calculator.CalculateColumnWidth(), 0);
+}
+
+TEST(TableColumnWidthCalculatorTest, KnownWidthsGiveColumnsBetweenAllRowsEdges) {
+  TMeasuredDocument doc(2, 2);
+  doc.Table->Rows()[1]->Cells().DeleteInternal(doc.At(1, 1));
+  TdxTableWidthsContainer known{std::make_unique<TdxCellWidths>(),
+                                std::make_unique<TdxGridBeforeWidths>()};
+  (*known.GridBeforeWidths)[doc.Table->Rows()[0]] = 0;
+  (*known.CellWidths)[doc.At(0, 0)] = 100;
+  (*known.CellWidths)[doc.At(0, 1)] = 200;
+  (*known.GridBeforeWidths)[doc.Table->Rows()[1]] = 50;
+  (*known.CellWidths)[doc.At(1, 0)] = 250;
+  TdxTableColumnKnownWidthCalculator calculator(doc.Table, known);
+  EXPECT_EQ(calculator.CalculateWidths(), (std::vector<int32_t>{0, 50, 100, 300}));
+  EXPECT_EQ(Widths(calculator.CreateTableGridColumns().get()), (std::vector<int32_t>{50, 50, 200}));
+  // Widths reported for another table are a fault of the caller.
+  known.CellWidths->erase(doc.At(1, 0));
+  EXPECT_THROW(calculator.CalculateWidths(), TdxInternalException);
 }
 
 } // namespace
