@@ -7,6 +7,7 @@
 #include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelIterators.h"
 #include "engine/model/ParagraphTree.h"
+#include "engine/model/PieceTable.h"
 #include "engine/model/PieceTableBase.h"
 #include "engine/model/RunBase.h"
 #include "engine/model/SelectedTableStructure.h"
@@ -239,6 +240,11 @@ void TdxSelection::SetSelectedCells(TdxSelectedTableStructureBase* AValue) {
   TdxReferencedObject::Release(FTableSelectionStructure);
   FTableSelectionStructure = AValue;
   TdxReferencedObject::AddReference(FTableSelectionStructure);
+}
+
+void TdxSelection::SetStartCell(int32_t ALogPosition) {
+  auto* pieceTable = static_cast<TdxPieceTable*>(PieceTable());
+  SetSelectedCells(TdxTableCellSelectionCalculator(pieceTable).CalculateStartCell(ALogPosition));
 }
 
 bool TdxSelection::IsSelectionChanged() const {

@@ -246,6 +246,9 @@ public:
   // The table-cell block; the selection holds one reference to it.
   TdxSelectedTableStructureBase* SelectedCells() const { return FTableSelectionStructure; }
   void SetSelectedCells(TdxSelectedTableStructureBase* AValue);
+  // A table selection begins at the position: its cell, or none outside
+  // tables.
+  void SetStartCell(int32_t ALogPosition);
 
   bool IsSelectionChanged() const override;
   void SetIsSelectionChanged(bool AValue) override;

@@ -503,9 +503,11 @@ TdxIndexBasedObject* TdxTableCellPropertiesChangedHistoryItem::GetObject() const
   auto* pieceTable = static_cast<TdxPieceTable*>(PieceTable());
   TdxTableCell* cell =
       pieceTable->TableCellsManager()->GetCellByParagraphIndex(FFirstCellParagraphIndex);
-  while (cell && cell->Table()->NestedLevel() > FNestedLevel)
+  while (cell && cell->Table() && cell->Table()->NestedLevel() > FNestedLevel)
     cell = cell->Table()->ParentCell();
-  if (!cell)
+  // A paragraph that no longer lies in a cell of that level means the
+  // structure changed behind the history.
+  if (!cell || !cell->Table() || cell->Table()->NestedLevel() != FNestedLevel)
     RaiseInternalError();
   return cell->Properties();
 }

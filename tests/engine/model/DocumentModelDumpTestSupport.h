@@ -19,7 +19,9 @@
 #include "engine/model/Selection.h"
 #include "engine/model/SimpleParagraph.h"
 #include "engine/model/TextRun.h"
+#include "engine/sections/Section.h"
 #include "engine/tables/Table.h"
+#include "engine/tables/TableRowProperties.h"
 #include "platform/StringUtils.h"
 
 namespace zendrel::test {
@@ -82,6 +84,22 @@ inline void PieceTable(std::ostringstream& AOut, TdxPieceTable& APieceTable) {
   Intervals(AOut, "bookmarks", *APieceTable.Bookmarks());
   Intervals(AOut, "permissions", *APieceTable.RangePermissions());
   AOut << "  tables: " << APieceTable.Tables()->Count() << "\n";
+  // Each table's level, then per row its grid before and after and each
+  // cell's paragraphs, span and vertical merging.
+  APieceTable.Tables()->ForEach([&](TdxTable* ATable) {
+    AOut << "  table " << ATable->Index() << " level " << ATable->NestedLevel() << " style "
+         << ATable->StyleIndex() << ":\n";
+    ATable->ForEachRow([&](TdxTableRow* ARow) {
+      AOut << "    row " << ARow->Properties()->GridBefore() << "/"
+           << ARow->Properties()->GridAfter() << ":";
+      ARow->Cells().ForEach([&](TdxTableCell* ACell) {
+        AOut << " [" << ACell->StartParagraphIndex() << ".." << ACell->EndParagraphIndex() << " x"
+             << ACell->ColumnSpan() << " m" << int(ACell->VerticalMerging()) << " s"
+             << ACell->StyleIndex() << "]";
+      });
+      AOut << "\n";
+    });
+  });
 }
 
 } // namespace dump
