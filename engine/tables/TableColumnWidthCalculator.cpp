@@ -84,12 +84,14 @@ TdxTableWidthsContainer TdxTableColumnWidthCalculator::CalculateWidths() {
   const TdxTableGridColumnList& columns = *GetTableGridColumns();
   for (int32_t r = 0; r < FTable->Rows().Count(); ++r) {
     TdxTableRow* row = FTable->Rows()[r];
-    const int32_t gridBefore = std::clamp(TableGridInputs::GridBefore(row), 0, MaxTableGridColumnCount);
+    const int32_t gridBefore =
+        std::clamp(TableGridInputs::GridBefore(row), 0, MaxTableGridColumnCount);
     (*result.GridBeforeWidths)[row] = GetColumnsWidth(columns, 0, gridBefore - 1);
     int32_t column = gridBefore;
     for (int32_t c = 0; c < row->Cells().Count(); ++c) {
       TdxTableCell* cell = row->Cells()[c];
-      const int32_t span = std::clamp(TableGridInputs::ColumnSpan(cell), 1, MaxTableGridColumnCount);
+      const int32_t span =
+          std::clamp(TableGridInputs::ColumnSpan(cell), 1, MaxTableGridColumnCount);
       (*result.CellWidths)[cell] = GetColumnsWidth(columns, column, column + span - 1);
       column = std::min(column + span, MaxTableGridColumnCount);
     }
@@ -136,8 +138,8 @@ std::vector<int32_t> TdxTableColumnKnownWidthCalculator::CalculateWidths() const
   return result;
 }
 
-std::unique_ptr<TdxTableGridColumnList>
-TdxTableColumnKnownWidthCalculator::CreateColumnCollection(const std::vector<int32_t>& AListWidths) {
+std::unique_ptr<TdxTableGridColumnList> TdxTableColumnKnownWidthCalculator::CreateColumnCollection(
+    const std::vector<int32_t>& AListWidths) {
   auto result = std::make_unique<TdxTableGridColumnList>();
   for (size_t i = 1; i < AListWidths.size(); ++i)
     result->Add(std::make_unique<TdxTableGridColumn>(
@@ -145,7 +147,8 @@ TdxTableColumnKnownWidthCalculator::CreateColumnCollection(const std::vector<int
   return result;
 }
 
-std::unique_ptr<TdxTableGridColumnList> TdxTableColumnKnownWidthCalculator::CreateTableGridColumns() {
+std::unique_ptr<TdxTableGridColumnList>
+TdxTableColumnKnownWidthCalculator::CreateTableGridColumns() {
   return CreateColumnCollection(CalculateWidths());
 }
 
