@@ -15,7 +15,9 @@ namespace In = TableGridInputs;
 
 namespace {
 
-int32_t BoundedSpan(int32_t ASpan) { return std::clamp(ASpan, 1, MaxTableGridColumnCount); }
+int32_t BoundedSpan(int32_t ASpan) {
+  return std::clamp(ASpan, 1, MaxTableGridColumnCount);
+}
 
 int32_t StartColumnOf(const TdxTableCell* ACell) {
   return TdxTableCellVerticalBorderCalculator::GetStartColumnIndex(ACell, false);
@@ -34,7 +36,8 @@ TdxNormalizeTableGridHelperBase::TdxNormalizeTableGridHelperBase(
     TdxTable* ATable, const std::vector<TdxTableCell*>& ACells,
     ObjectList<TdxTableGridColumn>* AGridColumns, bool AUseDeltaBetweenColumns)
     : FDeltaBetweenColumnsUpdate(AUseDeltaBetweenColumns ? 4 : 0), FTable(ATable),
-      FPatternCellsParameters(TdxNormalizeTableGridHelperBase::CreatePatternCellsParameters(ACells)),
+      FPatternCellsParameters(
+          TdxNormalizeTableGridHelperBase::CreatePatternCellsParameters(ACells)),
       FGridColumns(AGridColumns) {}
 
 TdxNormalizeTableGridHelperBase::~TdxNormalizeTableGridHelperBase() = default;
@@ -44,9 +47,9 @@ std::vector<TdxTableCellParameters> TdxNormalizeTableGridHelperBase::CreatePatte
   std::vector<TdxTableCellParameters> result;
   for (TdxTableCell* cell : ACells) {
     const int32_t start = StartColumnOf(cell);
-    result.push_back({cell->IndexInRow(), cell->RowIndex(), start,
-                      std::min(start + BoundedSpan(In::ColumnSpan(cell)) - 1,
-                               MaxTableGridColumnCount)});
+    result.push_back(
+        {cell->IndexInRow(), cell->RowIndex(), start,
+         std::min(start + BoundedSpan(In::ColumnSpan(cell)) - 1, MaxTableGridColumnCount)});
   }
   return result;
 }
@@ -90,8 +93,7 @@ TdxNormalizeTableGridHelperBase::CalculateCellDistances(const TdxTableCellParame
     return result;
   TdxTableRow* row = FTable->Rows()[AParameters.RowIndex];
   int32_t index = GetFirstChangedCellIndex(AParameters.IndexInRow);
-  if (AParameters.IndexInRow == row->Cells().Count() || index < 0 ||
-      index >= row->Cells().Count())
+  if (AParameters.IndexInRow == row->Cells().Count() || index < 0 || index >= row->Cells().Count())
     return result;
   TdxTableCell* cell = row->Cells()[index];
   int64_t target = GetFirstDistanceColumn(AParameters.EndColumnIndex, cell);
@@ -111,7 +113,7 @@ TdxNormalizeTableGridHelperBase::CalculateCellDistances(const TdxTableCellParame
 }
 
 int32_t TdxNormalizeTableGridHelperBase::GetFirstDistanceColumn(int32_t AEndColumn,
-                                                               TdxTableCell*) const {
+                                                                TdxTableCell*) const {
   return AEndColumn;
 }
 
@@ -197,7 +199,8 @@ void TdxNormalizeTableGridHelperBase::SplitGridColumns(const TdxDistanceCollecti
     for (int32_t x : AMerged) {
       if (x < left || x > right || x - left <= tolerance || right - x <= tolerance)
         continue;
-      FGridColumns->Insert(i, std::make_unique<TdxTableGridColumn>(ClampToInt(x - left - cut), false));
+      FGridColumns->Insert(i,
+                           std::make_unique<TdxTableGridColumn>(ClampToInt(x - left - cut), false));
       ++i; // the current column moved right
       column->SetWidth(ClampToInt(width - (x - left)));
       cut = x - left;
@@ -262,8 +265,9 @@ void TdxNormalizeTableGridHelperBase::BreakFollowingVerticalMerges(TdxTableCell*
     TdxTableCell* first = FTable->GetFirstCellInVerticalMergingGroup(cell);
     if (!first)
       first = cell;
-    const std::vector<TdxTableCell*> group = TdxTableCellVerticalBorderCalculator::GetVerticalSpanCells(
-        first, StartColumnOf(first), false);
+    const std::vector<TdxTableCell*> group =
+        TdxTableCellVerticalBorderCalculator::GetVerticalSpanCells(first, StartColumnOf(first),
+                                                                   false);
     cell->SetVerticalMerging(TdxMergingState::None);
     const auto size = static_cast<int32_t>(group.size());
     if (state == TdxMergingState::Restart) {
@@ -275,8 +279,8 @@ void TdxNormalizeTableGridHelperBase::BreakFollowingVerticalMerges(TdxTableCell*
       }
       continue;
     }
-    const auto position = static_cast<int32_t>(
-        std::find(group.begin(), group.end(), cell) - group.begin());
+    const auto position =
+        static_cast<int32_t>(std::find(group.begin(), group.end(), cell) - group.begin());
     if (position >= size)
       continue;
     if (position == 1)
@@ -306,13 +310,14 @@ std::vector<int32_t> TdxNormalizeTableGridAfterInsertCellHelper::CalculateColumn
   return result;
 }
 
-int32_t TdxNormalizeTableGridAfterDeleteCellHelper::GetFirstDistanceColumn(int32_t AEndColumn,
-                                                                          TdxTableCell* ACell) const {
+int32_t
+TdxNormalizeTableGridAfterDeleteCellHelper::GetFirstDistanceColumn(int32_t AEndColumn,
+                                                                   TdxTableCell* ACell) const {
   return std::min(AEndColumn + BoundedSpan(In::ColumnSpan(ACell)), MaxTableGridColumnCount);
 }
 
 int32_t TdxNormalizeTableGridAfterDeleteCellHelper::ShiftDistance(int32_t APosition,
-                                                                 int32_t AWidth) const {
+                                                                  int32_t AWidth) const {
   return ClampToInt(int64_t{APosition} - AWidth);
 }
 
