@@ -77,8 +77,8 @@ void TdxPieceTableJoinSeveralTablesCommand::ExecuteCore() {
   if (FTables.size() < 2)
     return;
   const int32_t base = CalculatePercentBaseWidth();
-  TdxJoinTableWidthsCalculator widths(PieceTable()->DocumentModel()->ToDocumentLayoutUnitConverter(),
-                                      base);
+  TdxJoinTableWidthsCalculator widths(
+      PieceTable()->DocumentModel()->ToDocumentLayoutUnitConverter(), base);
   // Every grid is computed before anything moves; each calculator keeps its
   // grid, as the join's widths are never cached in the tables.
   std::vector<std::unique_ptr<TdxTableGridCalculator>> calculators;

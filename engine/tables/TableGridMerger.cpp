@@ -26,11 +26,11 @@ bool IsValidIndex(int32_t AIndex, size_t ACount) {
 
 } // namespace
 
-TdxTableGridMerger::TdxTableGridMerger(std::vector<TdxTable*> ATables) : FTables(std::move(ATables)) {}
+TdxTableGridMerger::TdxTableGridMerger(std::vector<TdxTable*> ATables)
+    : FTables(std::move(ATables)) {}
 
-std::vector<TdxPositionInfo> TdxTableGridMerger::GetPositions(TdxTable* ATable,
-                                                              const TdxTableGrid* AGrid,
-                                                              int32_t ARowsCount) {
+std::vector<TdxPositionInfo>
+TdxTableGridMerger::GetPositions(TdxTable* ATable, const TdxTableGrid* AGrid, int32_t ARowsCount) {
   const int32_t count = AGrid->Columns().Count();
   std::vector<TdxPositionInfo> result(static_cast<size_t>(count) + 1);
   result[0] = {0, 0, MaxInt};
@@ -95,7 +95,8 @@ TdxTableGridMerger::MergePositions(std::vector<std::vector<TdxPositionInfo>>& AP
 TdxTableGridMerger::TPlan
 TdxTableGridMerger::PlanMergeGrids(const std::vector<const TdxTableGrid*>& ATableGrids,
                                    const std::vector<int32_t>& ASourceTableRowsCount) const {
-  const size_t tables = std::min({FTables.size(), ATableGrids.size(), ASourceTableRowsCount.size()});
+  const size_t tables =
+      std::min({FTables.size(), ATableGrids.size(), ASourceTableRowsCount.size()});
   std::vector<std::vector<TdxPositionInfo>> positions;
   for (size_t i = 0; i < tables; ++i)
     positions.push_back(GetPositions(FTables[i], ATableGrids[i], ASourceTableRowsCount[i]));
