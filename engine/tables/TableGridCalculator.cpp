@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/base/Exceptions.h"
 #include "engine/model/DocumentModelBase.h"
 #include "engine/tables/Table.h"
 #include "engine/tables/TableGridInputs.h"
@@ -218,6 +219,8 @@ TdxTableGridCalculator::MergeGridIntervals(const TdxTableGridIntervalList& AA,
 
 TdxTableGrid* TdxTableGridCalculator::CalculateTableGrid(TdxTable* ATable,
                                                          int32_t APercentBaseWidth) {
+  if (!FTableWidthsCalculator)
+    RaiseInvalidArgumentObject(u"ATableWidthsCalculator", nullptr);
   TdxTableLayoutInfo* cached = ATable->CachedTableLayoutInfo();
   if (cached && FTableWidthsCalculator->CanUseCachedTableLayoutInfo(cached) &&
       cached->CanUseTableGrid(FMaxTableWidth, FAllowTablesToExtendIntoMargins, FSimpleView,
