@@ -120,15 +120,6 @@ public:
   std::unique_ptr<TdxIndexChangedHistoryItemCore>
   CreateCellPropertiesChangedHistoryItem(TdxTableCellProperties* AProperties) override;
 
-  // ---- Grid columns (bodies in TableGrid.cpp) ----
-  // The first and last model grid column of the cell, counting the row's
-  // GridBefore.
-  int32_t GetStartColumnIndexConsiderRowGrid() const;
-  int32_t GetEndColumnIndexConsiderRowGrid() const;
-  int32_t GetEndColumnIndexConsiderRowGrid(int32_t AStartColumnIndex) const;
-  // The cell and, when it starts a vertical merge, the cells that continue
-  // it below.
-  TdxTableCellList GetVerticalSpanCells() const;
   // ---- Styles and resolved formatting (TablePropertyResolution.cpp) ----
   // The cached column type; Unknown until computed. Read and written from
   // the layout worker and the UI thread.
@@ -190,6 +181,16 @@ public:
   bool IsFirstRowStartingParentCell() const;
   bool IsLastRowEndingParentCell() const;
   // ---- end of styles and resolved formatting ----
+
+  // ---- Grid columns (bodies in TableGrid.cpp) ----
+  // The first and last model grid column of the cell, counting the row's
+  // GridBefore.
+  int32_t GetStartColumnIndexConsiderRowGrid() const;
+  int32_t GetEndColumnIndexConsiderRowGrid() const;
+  int32_t GetEndColumnIndexConsiderRowGrid(int32_t AStartColumnIndex) const;
+  // The cell and, when it starts a vertical merge, the cells that continue
+  // it below.
+  TdxTableCellList GetVerticalSpanCells() const;
 
 protected:
   virtual void OnCellPropertiesObtainAffectedRange(void* ASender,
@@ -260,10 +261,6 @@ public:
 
   int32_t GetIndexCore() const override;
 
-  // The row answers its properties' affected-range reports while
-  // subscribed, as it is from creation.
-  void SubscribeRowPropertiesEvents();
-  void UnsubscribeRowPropertiesEvents();
   // ---- Resolved formatting (TablePropertyResolution.cpp) ----
   // The cached row type; Unknown until computed. Read and written from the
   // layout worker and the UI thread.
@@ -292,6 +289,11 @@ public:
   TdxMarginUnitBase* GetBottomCellMarginConsiderExceptions() const;
   std::unique_ptr<TdxMergedTableRowProperties> GetParentMergedTableRowProperties() const;
   // ---- end of resolved formatting ----
+
+  // The row answers its properties' affected-range reports while
+  // subscribed, as it is from creation.
+  void SubscribeRowPropertiesEvents();
+  void UnsubscribeRowPropertiesEvents();
 
 private:
   void OnRowPropertiesObtainAffectedRange(void* ASender, TdxObtainAffectedRangeEventArgs& AArgs);
@@ -387,52 +389,6 @@ public:
   virtual void OnPropertiesObtainAffectedRangeCore(TdxObtainAffectedRangeEventArgs& AArgs,
                                                    int32_t AFirstRowIndex);
 
-  // ---- Grid arithmetic, column widths and structure normalisation ----
-  // (bodies in TableGrid.cpp). Grid columns count from 0 at the table's left
-  // edge and include a row's GridBefore; every sum of spans is clamped to
-  // MaxTableGridColumnCount.
-  bool IsContainsFrame() const override { return FIsContainsFrame; }
-  void SetIsContainsFrame(bool AValue) { FIsContainsFrame = AValue; }
-  // The index of the cell holding the grid column, or the cell count past
-  // the last cell; ALayoutIndex reads the layout grid.
-  int32_t GetAbsoluteCellIndexInRow(TdxTableRow* ARow, int32_t AColumnIndex,
-                                    bool ALayoutIndex) const;
-  // A row too short for the column answers with the nearest row above that
-  // reaches it.
-  TdxTableCell* GetCell(TdxTableRow* ARow, int32_t AColumnIndex) const;
-  int32_t GetCellColumnIndexConsiderRowGrid(const TdxTableCell* ACell) const;
-  static int32_t GetTotalCellsInRowConsiderGrid(const TdxTableRow* ARow);
-  int32_t FindTotalColumnsCountInTable() const;
-  static int32_t GetLastCellColumnIndexConsiderRowGrid(TdxTableRow* ARow, bool ALayoutIndex);
-  std::vector<int32_t> GetExistingValidColumnsPositions() const;
-  // Runs the model's grid intervals calculator.
-  TdxTableGridIntervalList GetGridIntervals();
-
-  void InitializeColumnWidths(TdxTableAutoFitBehaviorType AAutoFitBehavior,
-                              int32_t AFixedColumnWidth, int32_t AOuterColumnWidth,
-                              bool AMatchHorizontalTableIndentsToTextEdge);
-  static bool IsCellWidthDefined(int32_t AWidth);
-  void SetAllColumnsWidthsToFixedColumnWidths(int32_t AWidth);
-  void DistributeHundredPercentToAllColumns();
-  static std::vector<int32_t> DistributeWidthsToAllColumns(int32_t AWidth, int32_t ACount);
-  static int32_t GetTableWidth(TdxTable* ATable, int32_t AColumnWidth,
-                               bool AMatchHorizontalTableIndentsToTextEdge);
-
-  void NormalizeCellColumnSpans(bool AAllowWidthNormalization = true);
-  // Renumbers the row's grid before, spans and grid after in intervals.
-  void NormalizeTableRow(TdxTableRow* ARow, const TdxTableGridIntervalList& AIntervals);
-  void NormalizeRowsGridBefore(bool AAllowWidthNormalization);
-  void NormalizeTableGrid();
-  void NormalizeTableCellVerticalMerging();
-  void RemoveInvalidVerticalSpans(bool AFixLastRow);
-  void RemoveVerticalSpanFromLastRowCells();
-  void Normalize(bool AFixLastRow = false);
-  void NormalizeRows();
-  TdxTableCell* GetFirstCellInVerticalMergingGroup(TdxTableCell* ACell) const;
-  void EnsureTableHasSameFrameProperties();
-  bool HasDifferentFrameProperties() const;
-  void ResetParagraphsFrameProperties();
-  // ---- end of grid block ----
   // ---- Styles and resolved formatting (TablePropertyResolution.cpp) ----
   // The model's table style at StyleIndex.
   TdxTableStyle* TableStyle() const;
@@ -524,6 +480,53 @@ public:
   std::unique_ptr<TdxMergedParagraphProperties>
   GetMergedParagraphProperties(const TdxTableStyle* AStyle, const TdxTableCell* ACell) const;
   // ---- end of styles and resolved formatting ----
+
+  // ---- Grid arithmetic, column widths and structure normalisation ----
+  // (bodies in TableGrid.cpp). Grid columns count from 0 at the table's left
+  // edge and include a row's GridBefore; every sum of spans is clamped to
+  // MaxTableGridColumnCount.
+  bool IsContainsFrame() const override { return FIsContainsFrame; }
+  void SetIsContainsFrame(bool AValue) { FIsContainsFrame = AValue; }
+  // The index of the cell holding the grid column, or the cell count past
+  // the last cell; ALayoutIndex reads the layout grid.
+  int32_t GetAbsoluteCellIndexInRow(TdxTableRow* ARow, int32_t AColumnIndex,
+                                    bool ALayoutIndex) const;
+  // A row too short for the column answers with the nearest row above that
+  // reaches it.
+  TdxTableCell* GetCell(TdxTableRow* ARow, int32_t AColumnIndex) const;
+  int32_t GetCellColumnIndexConsiderRowGrid(const TdxTableCell* ACell) const;
+  static int32_t GetTotalCellsInRowConsiderGrid(const TdxTableRow* ARow);
+  int32_t FindTotalColumnsCountInTable() const;
+  static int32_t GetLastCellColumnIndexConsiderRowGrid(TdxTableRow* ARow, bool ALayoutIndex);
+  std::vector<int32_t> GetExistingValidColumnsPositions() const;
+  // Runs the model's grid intervals calculator.
+  TdxTableGridIntervalList GetGridIntervals();
+
+  void InitializeColumnWidths(TdxTableAutoFitBehaviorType AAutoFitBehavior,
+                              int32_t AFixedColumnWidth, int32_t AOuterColumnWidth,
+                              bool AMatchHorizontalTableIndentsToTextEdge);
+  static bool IsCellWidthDefined(int32_t AWidth);
+  void SetAllColumnsWidthsToFixedColumnWidths(int32_t AWidth);
+  void DistributeHundredPercentToAllColumns();
+  static std::vector<int32_t> DistributeWidthsToAllColumns(int32_t AWidth, int32_t ACount);
+  static int32_t GetTableWidth(TdxTable* ATable, int32_t AColumnWidth,
+                               bool AMatchHorizontalTableIndentsToTextEdge);
+
+  void NormalizeCellColumnSpans(bool AAllowWidthNormalization = true);
+  // Renumbers the row's grid before, spans and grid after in intervals.
+  void NormalizeTableRow(TdxTableRow* ARow, const TdxTableGridIntervalList& AIntervals);
+  void NormalizeRowsGridBefore(bool AAllowWidthNormalization);
+  void NormalizeTableGrid();
+  void NormalizeTableCellVerticalMerging();
+  void RemoveInvalidVerticalSpans(bool AFixLastRow);
+  void RemoveVerticalSpanFromLastRowCells();
+  void Normalize(bool AFixLastRow = false);
+  void NormalizeRows();
+  TdxTableCell* GetFirstCellInVerticalMergingGroup(TdxTableCell* ACell) const;
+  void EnsureTableHasSameFrameProperties();
+  bool HasDifferentFrameProperties() const;
+  void ResetParagraphsFrameProperties();
+  // ---- end of grid block ----
 
 protected:
   virtual void OnTablePropertiesObtainAffectedRange(void* ASender,

@@ -106,20 +106,6 @@ void SetWidth(TdxWidthUnit* AWidth, TdxWidthUnitType AType, int32_t AValue) {
   AWidth->SetValue(AValue);
 }
 
-// The margin as the layout reads it: the cell's own when it sets one, else
-// the table's.
-TdxWidthUnit* LeftMargin(TdxTable* ATable, TdxTableCell* ACell) {
-  TdxTableCellProperties* cell = ACell->Properties();
-  return cell->UseLeftMargin() ? static_cast<TdxWidthUnit*>(cell->CellMargins()->Left())
-                               : ATable->TableProperties()->CellMargins()->Left();
-}
-
-TdxWidthUnit* RightMargin(TdxTable* ATable, TdxTableCell* ACell) {
-  TdxTableCellProperties* cell = ACell->Properties();
-  return cell->UseRightMargin() ? static_cast<TdxWidthUnit*>(cell->CellMargins()->Right())
-                                : ATable->TableProperties()->CellMargins()->Right();
-}
-
 int32_t GetLayoutMarginValue(TdxWidthUnit* AMargin) {
   return AMargin->Type() == TdxWidthUnitType::ModelUnits ? AMargin->Value() : 0;
 }
@@ -398,8 +384,8 @@ int32_t TdxTable::GetTableWidth(TdxTable* ATable, int32_t AColumnWidth,
   if (!row || !row->FirstCell())
     return AColumnWidth;
   int64_t width = int64_t{AColumnWidth} +
-                  GetLayoutMarginValue(zendrel::LeftMargin(ATable, row->FirstCell())) +
-                  GetLayoutMarginValue(zendrel::RightMargin(ATable, row->LastCell()));
+                  GetLayoutMarginValue(row->FirstCell()->GetActualLeftMargin()) +
+                  GetLayoutMarginValue(row->LastCell()->GetActualRightMargin());
   return static_cast<int32_t>(std::clamp<int64_t>(width, MinInt, MaxInt));
 }
 

@@ -74,6 +74,7 @@ public:
   TdxTableCellProperties* GetTableCellProperties(int32_t AMask, TdxConditionalRowType ARowType,
                                                  TdxConditionalColumnType AColumnType) const;
   TdxTableRowProperties* GetTableRowProperties(int32_t AMask, TdxConditionalRowType ARowType) const;
+  // AMask: the ordinal of a TdxRichEditUsedCharacterFormattingOption.
   TdxCharacterProperties* GetCharacterProperties(int32_t AMask, TdxConditionalRowType ARowType,
                                                  TdxConditionalColumnType AColumnType) const;
   using TdxParagraphPropertiesBasedStyle::GetParagraphProperties;

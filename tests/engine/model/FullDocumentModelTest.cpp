@@ -133,8 +133,8 @@ TEST_F(FullDocumentModelTest, ANewModelIsOneEmptyParagraphInOneSectionEditedInTh
                                "selection: 0..0\n");
   // The shared borders a nested table draws against its parent cell.
   ASSERT_NE(Model->EmptyTopBorder(), nullptr);
-  EXPECT_EQ(Model->EmptyTopBorder()->Style(), TdxBorderLineStyle::None);
-  EXPECT_EQ(Model->EmptyBottomBorder()->Style(), TdxBorderLineStyle::None);
+  EXPECT_EQ(Model->EmptyTopBorder()->Style(), TdxBorderLineStyle::Nil);
+  EXPECT_EQ(Model->EmptyBottomBorder()->Style(), TdxBorderLineStyle::Nil);
 }
 
 TEST_F(FullDocumentModelTest, TheServicesAreRegisteredAndAnEarlierImportManagerStays) {

@@ -244,15 +244,17 @@ TEST(TableColumnWidthsTest, InitializeColumnWidthsByAutoFitBehavior) {
   }
   {
     TTableGridDocument d({3});
+    // "Normal Table", the table's style, gives the outer cells margins of
+    // 108 twips (model units) that widen the table.
     d.Table->InitializeColumnWidths(TdxTableAutoFitBehaviorType::FixedColumnWidth, 0, 300, false);
-    EXPECT_EQ(d.PreferredWidths(0, W::ModelUnits), (std::vector<int32_t>{100, 100, 100}));
+    EXPECT_EQ(d.PreferredWidths(0, W::ModelUnits), (std::vector<int32_t>{172, 172, 172}));
     EXPECT_EQ(d.Table->TableProperties()->PreferredWidth()->Type(), W::Auto);
     d.Table->InitializeColumnWidths(TdxTableAutoFitBehaviorType::FixedColumnWidth, 70, 300, false);
     EXPECT_EQ(d.PreferredWidths(0, W::ModelUnits), (std::vector<int32_t>{70, 70, 70}));
-    // Model-unit margins of the first row's outer cells widen the table.
+    // The table's own left margin replaces the style's.
     d.Table->TableProperties()->CellMargins()->Left()->SetType(W::ModelUnits);
     d.Table->TableProperties()->CellMargins()->Left()->SetValue(30);
-    EXPECT_EQ(TdxTable::GetTableWidth(d.Table, 300, false), 330);
+    EXPECT_EQ(TdxTable::GetTableWidth(d.Table, 300, false), 300 + 30 + 108);
     EXPECT_EQ(TdxTable::GetTableWidth(d.Table, 300, true), 300);
     d.Table->InitializeColumnWidths(TdxTableAutoFitBehaviorType::AutoFitToContents, 70, 300, false);
     EXPECT_EQ(d.PreferredWidths(0, W::Auto), (std::vector<int32_t>{0, 0, 0}));
