@@ -35,8 +35,12 @@ void* operator new(std::size_t ASize) {
     return p;
   throw std::bad_alloc();
 }
-void operator delete(void* APointer) noexcept { std::free(APointer); }
-void operator delete(void* APointer, std::size_t) noexcept { std::free(APointer); }
+void operator delete(void* APointer) noexcept {
+  std::free(APointer);
+}
+void operator delete(void* APointer, std::size_t) noexcept {
+  std::free(APointer);
+}
 
 namespace zendrel::bench {
 namespace {
@@ -129,7 +133,11 @@ void BM_JoinTables(benchmark::State& AState) {
       static_cast<double>(bytes) / static_cast<double>(joins * 2 * rows * Columns);
   AState.SetComplexityN(static_cast<int64_t>(rows) * 2 * Columns);
 }
-BENCHMARK(BM_JoinTables)->Arg(100)->Arg(1000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JoinTables)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace zendrel::bench

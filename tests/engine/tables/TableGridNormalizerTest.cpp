@@ -64,9 +64,9 @@ TEST(TableGridNormalizerTest, FindGridBoundaryHonoursTheTolerance) {
     int32_t Index;
     bool OnEdge;
   } cases[] = {
-      {100, 0, true}, {203, 1, true},   // a little right of an edge is that edge
-      {197, 1, false},                  // a little left lies inside the column
-      {150, 1, false}, {3, 0, false},   // the table's left edge does not snap
+      {100, 0, true},  {203, 1, true},   // a little right of an edge is that edge
+      {197, 1, false},                   // a little left lies inside the column
+      {150, 1, false}, {3, 0, false},    // the table's left edge does not snap
       {300, 2, true},  {301, -1, false}, // past the grid
   };
   for (const auto& c : cases) {
