@@ -26,7 +26,7 @@ int32_t CellEnd(const TdxTableCell* ACell) {
 // The cell of the row whose span covers the grid column; nil before the
 // row's first cell and past its last.
 TdxTableCell* CellCoveringColumn(const TdxTableRow* ARow, int32_t AColumnIndex) {
-  int64_t start = ARow->Properties()->GridBefore();
+  int64_t start = ARow->GridBefore();
   const TdxTableCellCollection& cells = ARow->Cells();
   for (int32_t i = 0; i < cells.Count(); ++i) {
     int64_t end = start + cells[i]->ColumnSpan();

@@ -11,7 +11,7 @@ namespace {
 
 int64_t RowGridBefore(const TdxTableRow* ARow, bool ALayoutIndex) {
   return ALayoutIndex ? const_cast<TdxTableRow*>(ARow)->LayoutProperties().GridBefore
-                      : ARow->Properties()->GridBefore();
+                      : ARow->GridBefore();
 }
 
 int64_t CellSpan(TdxTableCell* ACell, bool ALayoutIndex) {

@@ -35,11 +35,11 @@ int32_t ClampColumns(int64_t AValue) {
 }
 
 int32_t GridBefore(const TdxTableRow* ARow) {
-  return ARow->Properties()->GridBefore();
+  return ARow->GridBefore();
 }
 
 int32_t GridAfter(const TdxTableRow* ARow) {
-  return ARow->Properties()->GridAfter();
+  return ARow->GridAfter();
 }
 
 int64_t SpansOf(const TdxTableRow* ARow, bool ALayoutIndex) {
@@ -404,8 +404,9 @@ void TdxTable::NormalizeTableRow(TdxTableRow* ARow, const TdxTableGridIntervalLi
   TdxRowPropertiesEventsSuspender suspender(ARow);
   TdxTableGridIntervalIterator iterator(AIntervals, MaxInt);
   TdxTableRowProperties* properties = ARow->Properties();
-  int32_t gridBefore = CalculateNewSpan(properties->GridBefore(), iterator);
-  if (gridBefore != properties->GridBefore())
+  const int32_t oldBefore = GridBefore(ARow);
+  int32_t gridBefore = CalculateNewSpan(oldBefore, iterator);
+  if (gridBefore != oldBefore)
     properties->SetGridBefore(gridBefore);
   ARow->Cells().ForEach([&](TdxTableCell* ACell) {
     // Intervals that end early leave a cell its one column rather than an
@@ -414,8 +415,9 @@ void TdxTable::NormalizeTableRow(TdxTableRow* ARow, const TdxTableGridIntervalLi
     if (span != ACell->ColumnSpan())
       ACell->SetColumnSpan(span);
   });
-  int32_t gridAfter = CalculateNewSpan(properties->GridAfter(), iterator);
-  if (gridAfter != properties->GridAfter())
+  const int32_t oldAfter = GridAfter(ARow);
+  int32_t gridAfter = CalculateNewSpan(oldAfter, iterator);
+  if (gridAfter != oldAfter)
     properties->SetGridAfter(gridAfter);
 }
 
@@ -430,22 +432,23 @@ void TdxTable::NormalizeRowsGridBefore(bool AAllowWidthNormalization) {
   });
   if (minBefore == 0 && minAfter == 0)
     return;
-  auto clearWidth = [&](TdxWidthUnit* AWidth) {
+  // The resolved width decides; the row's own one is set.
+  auto clearWidth = [&](TdxWidthUnit* AResolved, TdxWidthUnit* AOwn) {
     if (AAllowWidthNormalization &&
-        (AWidth->Type() != TdxWidthUnitType::Nil || AWidth->Value() != 0))
-      SetWidth(AWidth, TdxWidthUnitType::Nil, 0);
+        (AResolved->Type() != TdxWidthUnitType::Nil || AResolved->Value() != 0))
+      SetWidth(AOwn, TdxWidthUnitType::Nil, 0);
   };
   FRows.ForEach([&](TdxTableRow* ARow) {
     TdxRowPropertiesEventsSuspender suspender(ARow);
     TdxTableRowProperties* properties = ARow->Properties();
     if (minBefore != 0)
-      properties->SetGridBefore(properties->GridBefore() - minBefore);
-    if (properties->GridBefore() == 0)
-      clearWidth(properties->WidthBefore());
+      properties->SetGridBefore(GridBefore(ARow) - minBefore);
+    if (GridBefore(ARow) == 0)
+      clearWidth(ARow->WidthBefore(), properties->WidthBefore());
     if (minAfter != 0)
-      properties->SetGridAfter(properties->GridAfter() - minAfter);
-    if (properties->GridAfter() == 0)
-      clearWidth(properties->WidthAfter());
+      properties->SetGridAfter(GridAfter(ARow) - minAfter);
+    if (GridAfter(ARow) == 0)
+      clearWidth(ARow->WidthAfter(), properties->WidthAfter());
   });
 }
 

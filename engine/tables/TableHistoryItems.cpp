@@ -37,6 +37,13 @@ TdxSelection* SelectionOf(TdxDocumentModel* AModel) {
   return AModel ? AModel->Selection() : nullptr;
 }
 
+// A position of APieceTable means nothing to a selection in another one.
+void SetSelectionStartCell(TdxPieceTable* APieceTable, int32_t ALogPosition) {
+  TdxSelection* selection = SelectionOf(APieceTable->DocumentModel());
+  if (selection && selection->PieceTable() == APieceTable)
+    selection->SetStartCell(ALogPosition);
+}
+
 TdxSelectTableRowCommand::TFactory& RowCommandFactory() {
   static TdxSelectTableRowCommand::TFactory factory;
   return factory;
@@ -185,8 +192,7 @@ void TdxDeleteTableHistoryItem::RedoCore() {
       ParagraphAt(pieceTable, std::min(FDeletedTable->StartParagraphIndex(), last))->LogPosition();
   pieceTable->TableCellsManager()->RemoveTable(FDeletedTable);
   FOwnDeletedTable = true;
-  if (TdxSelection* selection = SelectionOf(DocumentModel()))
-    selection->SetStartCell(position);
+  SetSelectionStartCell(pieceTable, position);
 }
 
 void TdxDeleteTableHistoryItem::UndoCore() {
@@ -371,7 +377,8 @@ void TdxDeleteEmptyTableCellHistoryItem::UpdateSelection(bool AWasOnlySelectedCe
   if (!cells)
     return;
   if (AWasOnlySelectedCell) {
-    selection->SetStartCell(ParagraphAt(PieceTable(), FStartParagraphIndex)->LogPosition());
+    SetSelectionStartCell(PieceTable(),
+                          ParagraphAt(PieceTable(), FStartParagraphIndex)->LogPosition());
     return;
   }
   TdxTableRow* row = FCell->Row();

@@ -7,6 +7,8 @@
 #include <initializer_list>
 #include <vector>
 
+#include "engine/formatting/FrameProperties.h"
+#include "engine/model/SimpleParagraph.h"
 #include "engine/tables/Table.h"
 #include "engine/tables/TableCellVerticalBorderCalculator.h"
 #include "engine/tables/TableProperties.h"
@@ -311,6 +313,16 @@ TEST(TableNormalizationTest, SpansAreRenumberedInGridIntervals) {
   EXPECT_EQ(calculator->Calls, 1);
   EXPECT_EQ(d.Spans(0), (std::vector<int32_t>{0, 1, 1, 1, 0}));
   EXPECT_EQ(d.Spans(1), (std::vector<int32_t>{1, 1, 1, 0}));
+  // Intervals that end before the row does leave the later cells one
+  // column each instead of an invalid span of 0.
+  TTableGridDocument shortRow({2});
+  shortRow.SetSpans(0, {2, 2});
+  auto* shortCalculator = new TTestIntervalsCalculator({I(10, 4, T::ModelUnit)});
+  IntfPtr<IdxTableGridIntervalsCalculator> keepShort(shortCalculator);
+  shortRow.Model->AddService(IdxTableGridIntervalsCalculator::IID, shortCalculator);
+  shortRow.Table->NormalizeCellColumnSpans();
+  EXPECT_EQ(shortRow.Spans(0), (std::vector<int32_t>{0, 1, 1, 0}));
+
   d.Model->RemoveService(IdxTableGridIntervalsCalculator::IID);
   EXPECT_EQ(MessageOf<Exception>([&] { d.Table->NormalizeCellColumnSpans(); }),
             u"Method GetGridIntervals is not implemented");
@@ -404,6 +416,27 @@ TEST(TableNormalizationTest, RowsOfMergedCellsGiveTheirHeightToTheRowAbove) {
             u"Method DeleteTableRowWithContent is not implemented");
   EXPECT_EQ(d.Row(0)->Properties()->Height()->Value(), 150);
   EXPECT_FALSE(d.Model->ForceNotifyStructureChanged());
+}
+
+TEST(TableNormalizationTest, ParagraphsWithOtherFramesAreResetToNone) {
+  TTableGridDocument d({2, 2});
+  auto frame = [&](int32_t AParagraph) {
+    TdxSimpleParagraph* paragraph = d.Main()->Paragraphs()->GetItem(AParagraph);
+    d.Model->BeginUpdate();
+    paragraph->CreateFrameProperties();
+    paragraph->FrameProperties()->SetWidth(500);
+    d.Model->EndUpdate();
+  };
+  // The table's last paragraph is not compared.
+  frame(3);
+  EXPECT_FALSE(d.Table->HasDifferentFrameProperties());
+  frame(1);
+  EXPECT_TRUE(d.Table->HasDifferentFrameProperties());
+  d.Table->EnsureTableHasSameFrameProperties();
+  EXPECT_TRUE(d.Table->IsContainsFrame());
+  EXPECT_FALSE(d.Table->HasDifferentFrameProperties());
+  for (int32_t p = 0; p <= 3; ++p)
+    EXPECT_FALSE(d.Main()->Paragraphs()->GetItem(p)->HasMergedFrameProperties()) << p;
 }
 
 } // namespace

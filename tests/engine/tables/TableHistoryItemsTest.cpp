@@ -103,6 +103,8 @@ TEST(TableHistoryItemsTest, EachItemUndoesAndRedoesToEqualSnapshots) {
              D.Main(), D.Tables()->GetTable(1), D.Table->Rows()[1]));
        },
        [](auto& D) { D.Cells()->CreateTableCore(5, 1, 1); }},
+      {"table style", [](auto& D) { D.Table->SetStyleIndex(1); }},
+      {"cell style", [](auto& D) { D.Cell(D.Table, 1, 0)->SetStyleIndex(1); }},
       {"cell properties",
        [](auto& D) {
          D.Model->BeginUpdate();

@@ -181,6 +181,27 @@ TEST(TablePropertyResolutionTest, NestedTablesAvoidDoubleBordersAtTheirParentCel
   EXPECT_FALSE(doc.Cell(outer, 0, 0)->IsFirstRowStartingParentCell());
 }
 
+// The bottom line is dropped only when nothing visible follows the nested
+// table in its parent cell: here the cell's last paragraph is empty.
+TEST(TablePropertyResolutionTest, NestedTablesAvoidDoubleBordersAtTheirParentCellsBottom) {
+  TTableStyleDocument doc(0);
+  for (int32_t i = 0; i < 5; ++i)
+    if (i == 3)
+      test::AppendTestParagraph(*doc.Main(), {});
+    else
+      test::AppendTestParagraph(*doc.Main(), {u"a"});
+  TdxTable* outer = doc.Cells()->CreateTableCore(0, 1, 2);
+  TdxTableCell* outerCell = doc.Cell(outer, 0, 0);
+  for (int32_t i = 0; i < 3; ++i)
+    doc.Cells()->OnParagraphInserted(doc.Main(), 0, 1, 0, outerCell, false, 1, 0);
+  TdxTable* inner = doc.Cells()->CreateTableCore(0, 3, 1);
+  inner->TableProperties()->SetAvoidDoubleBorders(true);
+  TdxTableCell* bottom = doc.Cell(inner, 2, 0);
+  EXPECT_TRUE(bottom->IsLastRowEndingParentCell());
+  EXPECT_EQ(bottom->GetActualBottomCellBorder(), doc.Model->EmptyBottomBorder());
+  EXPECT_FALSE(doc.Cell(inner, 1, 0)->IsLastRowEndingParentCell());
+}
+
 // Cell margins are asked in a fixed order of places; each case sets the
 // margin at one place more and expects the new place to win or lose.
 TEST(TablePropertyResolutionTest, CellMarginsFollowTheirOrderOfPlaces) {

@@ -6,6 +6,7 @@
 #include "engine/formatting/ParagraphProperties.h"
 #include "engine/tables/MergedTableProperties.h"
 #include "engine/tables/TableProperties.h"
+#include "engine/tables/TableStyleIndexHistoryItems.h"
 #include "tests/engine/TestErrors.h"
 #include "tests/engine/tables/TableStyleTestSupport.h"
 
@@ -295,6 +296,12 @@ TEST(TableStyleTest, StyleIndexRefusesNegativeValuesAndIgnoresTheSameValue) {
   table->SetStyleIndex(1);
   EXPECT_EQ(doc.History()->Count(), history + 1);
   EXPECT_EQ(table->TableStyle()->StyleName(), u"Table Simple 1");
+
+  // Items whose table, row or cell is gone refuse to guess.
+  TdxChangeTableStyleIndexHistoryItem staleTable(doc.Main(), 1, 0, 1);
+  TdxChangeTableCellStyleIndexHistoryItem staleCell(doc.Main(), 0, 0, 1, 0, 1);
+  EXPECT_EQ(MessageOf([&] { staleTable.Execute(); }), u"An internal error occurred");
+  EXPECT_EQ(MessageOf([&] { staleCell.Execute(); }), u"An internal error occurred");
 }
 
 // Copying a table's formatting into another model brings its style along by
