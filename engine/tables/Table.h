@@ -152,6 +152,16 @@ public:
   TdxAlphaColor BackgroundColor() const;
   TdxAlphaColor ForegroundColor() const;
   TdxShadingPattern Shading() const;
+  // The setters write the cell's own properties.
+  void SetHideCellMark(bool AValue);
+  void SetNoWrap(bool AValue);
+  void SetFitText(bool AValue);
+  void SetTextDirection(TdxTextDirection AValue);
+  void SetVerticalAlignment(TdxVerticalAlignment AValue);
+  void SetCellConditionalFormatting(TdxRichEditConditionalTableStyleFormattingTypes AValue);
+  void SetBackgroundColor(TdxAlphaColor AValue);
+  void SetForegroundColor(TdxAlphaColor AValue);
+  void SetShading(TdxShadingPattern AValue);
   // The table's own setting.
   bool AvoidDoubleBorders() const;
   // The table style's areas that apply to this cell.
@@ -282,6 +292,13 @@ public:
   TdxRichEditTableRowAlignment TableRowAlignment() const;
   int32_t GridBefore() const;
   int32_t GridAfter() const;
+  // The setters write the row's own properties.
+  void SetHeader(bool AValue);
+  void SetHideCellMark(bool AValue);
+  void SetCantSplit(bool AValue);
+  void SetTableRowAlignment(TdxRichEditTableRowAlignment AValue);
+  void SetGridBefore(int32_t AValue);
+  void SetGridAfter(int32_t AValue);
   // The exception's margin when it sets one, else the table's.
   TdxMarginUnitBase* GetLeftCellMarginConsiderExceptions() const;
   TdxMarginUnitBase* GetRightCellMarginConsiderExceptions() const;
@@ -455,6 +472,14 @@ public:
   int32_t TableStyleRowBandSize() const;
   bool IsTableOverlap() const;
   TdxAlphaColor BackgroundColor() const;
+  // The setters write the table's own properties.
+  void SetTableLayout(TdxRichEditTableLayoutType AValue);
+  void SetTableAlignment(TdxRichEditTableRowAlignment AValue);
+  void SetTableLook(TdxRichEditTableLookTypes AValue);
+  void SetTableStyleColBandSize(int32_t AValue);
+  void SetTableStyleRowBandSize(int32_t AValue);
+  void SetIsTableOverlap(bool AValue);
+  void SetBackgroundColor(TdxAlphaColor AValue);
   TdxBorderBase* GetActualLeftBorder() const;
   TdxBorderBase* GetActualRightBorder() const;
   TdxBorderBase* GetActualTopBorder() const;

@@ -756,4 +756,35 @@ bool TdxTableCell::IsLastRowEndingParentCell() const {
   return nextVisible >= paragraphs->GetItem(parentEnd)->LastRunIndex();
 }
 
+// ---- Setters: the object's own properties ----
+
+#define ZENDREL_OWN_SETTER(CLASS, TYPE, NAME, HOLDER)                                              \
+  void CLASS::Set##NAME(TYPE AValue) {                                                             \
+    HOLDER->Set##NAME(AValue);                                                                     \
+  }
+ZENDREL_OWN_SETTER(TdxTable, TdxRichEditTableLayoutType, TableLayout, FProperties)
+ZENDREL_OWN_SETTER(TdxTable, TdxRichEditTableRowAlignment, TableAlignment, FProperties)
+ZENDREL_OWN_SETTER(TdxTable, TdxRichEditTableLookTypes, TableLook, FProperties)
+ZENDREL_OWN_SETTER(TdxTable, int32_t, TableStyleColBandSize, FProperties)
+ZENDREL_OWN_SETTER(TdxTable, int32_t, TableStyleRowBandSize, FProperties)
+ZENDREL_OWN_SETTER(TdxTable, bool, IsTableOverlap, FProperties)
+ZENDREL_OWN_SETTER(TdxTable, TdxAlphaColor, BackgroundColor, FProperties)
+ZENDREL_OWN_SETTER(TdxTableRow, bool, Header, FProperties)
+ZENDREL_OWN_SETTER(TdxTableRow, bool, HideCellMark, FProperties)
+ZENDREL_OWN_SETTER(TdxTableRow, bool, CantSplit, FProperties)
+ZENDREL_OWN_SETTER(TdxTableRow, TdxRichEditTableRowAlignment, TableRowAlignment, FProperties)
+ZENDREL_OWN_SETTER(TdxTableRow, int32_t, GridBefore, FProperties)
+ZENDREL_OWN_SETTER(TdxTableRow, int32_t, GridAfter, FProperties)
+ZENDREL_OWN_SETTER(TdxTableCell, bool, HideCellMark, FProperties)
+ZENDREL_OWN_SETTER(TdxTableCell, bool, NoWrap, FProperties)
+ZENDREL_OWN_SETTER(TdxTableCell, bool, FitText, FProperties)
+ZENDREL_OWN_SETTER(TdxTableCell, TdxTextDirection, TextDirection, FProperties)
+ZENDREL_OWN_SETTER(TdxTableCell, TdxVerticalAlignment, VerticalAlignment, FProperties)
+ZENDREL_OWN_SETTER(TdxTableCell, TdxRichEditConditionalTableStyleFormattingTypes,
+                   CellConditionalFormatting, FProperties)
+ZENDREL_OWN_SETTER(TdxTableCell, TdxAlphaColor, BackgroundColor, FProperties)
+ZENDREL_OWN_SETTER(TdxTableCell, TdxAlphaColor, ForegroundColor, FProperties)
+ZENDREL_OWN_SETTER(TdxTableCell, TdxShadingPattern, Shading, FProperties)
+#undef ZENDREL_OWN_SETTER
+
 } // namespace zendrel

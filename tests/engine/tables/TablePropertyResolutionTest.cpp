@@ -253,8 +253,17 @@ TEST(TablePropertyResolutionTest, BackgroundsAndTableValuesResolveThroughTheStyl
   style->TableProperties()->SetTableAlignment(TdxRichEditTableRowAlignment::Center);
   EXPECT_EQ(table->TableAlignment(), TdxRichEditTableRowAlignment::Center);
   EXPECT_EQ(table->Rows()[0]->TableRowAlignment(), TdxRichEditTableRowAlignment::Center);
-  table->Rows()[0]->Properties()->SetTableRowAlignment(TdxRichEditTableRowAlignment::Right);
+  table->Rows()[0]->SetTableRowAlignment(TdxRichEditTableRowAlignment::Right);
   EXPECT_EQ(table->Rows()[0]->TableRowAlignment(), TdxRichEditTableRowAlignment::Right);
+  // The setters write the object's own values, which beat the style's.
+  table->SetTableAlignment(TdxRichEditTableRowAlignment::Left);
+  EXPECT_EQ(table->TableAlignment(), TdxRichEditTableRowAlignment::Left);
+  EXPECT_TRUE(table->TableProperties()->UseTableAlignment());
+  style->TableCellProperties()->SetNoWrap(true);
+  EXPECT_TRUE(cell->NoWrap());
+  cell->SetNoWrap(false);
+  EXPECT_FALSE(cell->NoWrap());
+  EXPECT_TRUE(cell->Properties()->UseNoWrap());
 
   TdxWidthUnitType type = TdxWidthUnitType::Auto;
   int32_t value = -1;
