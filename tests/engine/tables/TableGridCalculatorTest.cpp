@@ -210,6 +210,25 @@ TEST(TableGridCalculationTest, TheLayoutGridIsCachedTheReadersGridNot) {
   EXPECT_EQ(doc.Table->CachedTableLayoutInfo(), nullptr);
 }
 
+TEST(TableGridCalculationTest, AutoTablesTakeTheirPercentBaseFromTheirCells) {
+  TMeasuredDocument doc(1, 2);
+  TdxRtfTableWidthsCalculator rtf(&doc.Converter);
+  TdxTableGridCalculator calculator(&rtf, MaxInt, false, false);
+  doc.SetCellWidth(0, 0, W::FiftiethsOfPercent, 2500);
+  doc.SetCellWidth(0, 1, W::FiftiethsOfPercent, 2500);
+  doc.Measured(0, {100});
+  // Percentages only: the widest cell (a percent cell is as wide as its
+  // share of the base), or a minimum over its share: the unmeasured second
+  // cell counts 120, which 50 % can hold only in 240.
+  TdxTableGridIntervalList intervals = calculator.CalculateGridIntervals(doc.Table, 9000);
+  EXPECT_EQ(calculator.CalculateAutoPercentBaseWidth(doc.Table, intervals, 9000), 4500);
+  EXPECT_EQ(calculator.CalculateAutoPercentBaseWidth(doc.Table, intervals, 300), 240);
+  // A model width of 300 beside 50 %: the table is 600 wide.
+  doc.SetCellWidth(0, 1, W::ModelUnits, 300);
+  intervals = calculator.CalculateGridIntervals(doc.Table, 9000);
+  EXPECT_EQ(calculator.CalculateAutoPercentBaseWidth(doc.Table, intervals, 9000), 600);
+}
+
 TEST(TableGridCalculationTest, ColumnWidths) {
   struct Case {
     W TableType;
