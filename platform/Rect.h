@@ -1,5 +1,4 @@
-// Rectangles and points of the painters and of layout: whole units for what
-// layout computes, single precision for what is drawn.
+// The single-precision rectangle and point the painters draw with.
 #pragma once
 
 #include <cstdint>
@@ -7,17 +6,6 @@
 #include "platform/Types.h"
 
 namespace zendrel {
-
-// Right and Bottom lie just outside the rectangle.
-struct TRect {
-  int32_t Left = 0;
-  int32_t Top = 0;
-  int32_t Right = 0;
-  int32_t Bottom = 0;
-  int32_t Width() const { return Right - Left; }
-  int32_t Height() const { return Bottom - Top; }
-  friend bool operator==(const TRect&, const TRect&) = default;
-};
 
 using TdxRectF = TRectF;
 

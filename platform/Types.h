@@ -31,6 +31,23 @@ struct TPoint {
   friend bool operator==(const TPoint&, const TPoint&) = default;
 };
 
+// A rectangle in whole units; Right and Bottom lie just outside it.
+struct TRect {
+  int32_t Left = 0;
+  int32_t Top = 0;
+  int32_t Right = 0;
+  int32_t Bottom = 0;
+  int32_t Width() const { return Right - Left; }
+  int32_t Height() const { return Bottom - Top; }
+  void Offset(int32_t ADeltaX, int32_t ADeltaY) {
+    Left += ADeltaX;
+    Right += ADeltaX;
+    Top += ADeltaY;
+    Bottom += ADeltaY;
+  }
+  friend bool operator==(const TRect&, const TRect&) = default;
+};
+
 // A size and a rectangle in fractional units (pictures in their own units).
 struct TSizeF {
   float cx = 0;
