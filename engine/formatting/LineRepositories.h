@@ -1,37 +1,120 @@
 // The line patterns a document draws with (underlines, strike-outs, border
 // lines) and the border descriptions of tables and floating objects. The
-// model renews the line-pattern repositories with each new content; the
-// painters fill them with the patterns they know.
+// model renews the line-pattern repositories with each new content; each
+// repository holds one object of every pattern class it knows.
 #pragma once
+
+#include <cstdint>
+#include <memory>
+#include <typeinfo>
+
+#include "engine/formatting/BorderInfo.h"
+#include "engine/formatting/LinePatterns.h"
+#include "platform/Event.h"
+#include "platform/ObjectList.h"
 
 namespace zendrel {
 
 class TdxDocumentModelUnitConverter;
 
-class TdxLineRepositoryBase {
+class TdxPatternLineRepository {
 public:
-  TdxLineRepositoryBase() = default;
-  TdxLineRepositoryBase(const TdxLineRepositoryBase&) = delete;
-  TdxLineRepositoryBase& operator=(const TdxLineRepositoryBase&) = delete;
-  virtual ~TdxLineRepositoryBase() = default;
+  TdxPatternLineRepository() = default;
+  TdxPatternLineRepository(const TdxPatternLineRepository&) = delete;
+  TdxPatternLineRepository& operator=(const TdxPatternLineRepository&) = delete;
+  virtual ~TdxPatternLineRepository();
+
+  // Takes ALine only when no object of exactly its class is registered;
+  // otherwise ALine stays with the caller and the result is false.
+  bool RegisterPatternLine(std::unique_ptr<TdxPatternLineBase>& ALine);
+  // Registers an object the repository must never free.
+  bool RegisterSharedPatternLine(TdxPatternLineBase* ALine);
+  // The first object of exactly that class, or nil.
+  TdxPatternLineBase* GetPatternLineByType(const std::type_info& AClass) const;
+  // The same, but the first registered object when none is.
+  TdxPatternLineBase* GetPatternLineByTypeInternal(const std::type_info& AClass) const;
+  bool UnregisterPatternLine(const std::type_info& AClass);
+  bool UnregisterPatternLine(const TdxPatternLineBase* ALine);
+  const ObjectList<TdxPatternLineBase>& Items() const { return FItems; }
+
+protected:
+  // The concrete repositories are final and call it from their constructors.
+  virtual void FillRepository() = 0;
+  template <class T>
+  void Register() {
+    std::unique_ptr<TdxPatternLineBase> line = std::make_unique<T>();
+    RegisterPatternLine(line);
+  }
+
+private:
+  int32_t IndexOfClass(const std::type_info& AClass) const;
+  void ReleaseShared();
+
+  ObjectList<TdxPatternLineBase> FItems;
+  TdxPatternLineBase* FShared = nullptr;
 };
 
-class TdxUnderlineRepository : public TdxLineRepositoryBase {};
-class TdxStrikeoutRepository : public TdxLineRepositoryBase {};
-class TdxBorderLineRepository : public TdxLineRepositoryBase {};
+class TdxUnderlineRepository final : public TdxPatternLineRepository {
+public:
+  TdxUnderlineRepository() { FillRepository(); }
+  using TdxPatternLineRepository::GetPatternLineByType;
+  // Values the enumeration lacks but the packed bits can hold paint with the
+  // none pattern.
+  TdxUnderline* GetPatternLineByType(TdxRichEditUnderlineType AType) const;
 
-// Border descriptions measured with the model's unit converter.
+protected:
+  void FillRepository() override;
+};
+
+class TdxStrikeoutRepository final : public TdxPatternLineRepository {
+public:
+  TdxStrikeoutRepository() { FillRepository(); }
+  using TdxPatternLineRepository::GetPatternLineByType;
+  // None raises "Error StrikeoutType": painters ask only for an existing
+  // strike-out. Values past Double paint with the none pattern.
+  TdxStrikeout* GetPatternLineByType(TdxRichEditStrikeoutType AType) const;
+
+protected:
+  void FillRepository() override;
+};
+
+class TdxBorderLineRepository final : public TdxPatternLineRepository {
+public:
+  TdxBorderLineRepository() { FillRepository(); }
+  // The pattern a border of the style is drawn with; nil for Single (drawn
+  // as a plain line) and for every style without a pattern.
+  TdxUnderline* GetCharacterLineByType(TdxBorderLineStyle AStyle) const;
+
+protected:
+  void FillRepository() override;
+};
+
+// The predefined border values the border dialogs and commands offer, one
+// per offered line style with its default width.
 class TdxBorderInfoRepository {
 public:
-  explicit TdxBorderInfoRepository(TdxDocumentModelUnitConverter* AUnitConverter)
-      : FUnitConverter(AUnitConverter) {}
+  explicit TdxBorderInfoRepository(TdxDocumentModelUnitConverter* AUnitConverter);
   TdxBorderInfoRepository(const TdxBorderInfoRepository&) = delete;
   TdxBorderInfoRepository& operator=(const TdxBorderInfoRepository&) = delete;
 
   TdxDocumentModelUnitConverter* UnitConverter() const { return FUnitConverter; }
+  const TdxBorderInfoList& Items() const { return FItems; }
+  TdxBorderInfo* CurrentItem() const { return FItems[FCurrentItemIndex]; }
+  int32_t CurrentItemIndex() const { return FCurrentItemIndex; }
+  void SetCurrentItemIndex(int32_t AValue);
+  Event<void*>& OnUpdateUI() { return FOnUpdateUI; }
+
+  int32_t GetItemIndexByLineStyle(TdxBorderLineStyle AStyle) const;
+  TdxBorderInfo* GetItemByLineStyle(TdxBorderLineStyle AStyle) const;
+  // The preview pattern of a style; the single underline for styles
+  // without one of their own.
+  static TdxUnderline* GetUnderlineByBorderLineStyle(TdxBorderLineStyle AStyle);
 
 private:
+  TdxBorderInfoList FItems;
   TdxDocumentModelUnitConverter* FUnitConverter;
+  int32_t FCurrentItemIndex = 1;
+  Event<void*> FOnUpdateUI;
 };
 
 } // namespace zendrel

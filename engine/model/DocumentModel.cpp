@@ -46,6 +46,7 @@
 #include "engine/spelling/SpellCheckerManager.h"
 #include "engine/tables/TableCellProperties.h"
 #include "engine/tables/TableCellStyle.h"
+#include "engine/tables/TableGridCalculator.h"
 #include "engine/tables/TableProperties.h"
 #include "engine/tables/TableRowProperties.h"
 #include "engine/tables/TableStyle.h"
@@ -960,6 +961,8 @@ void TdxDocumentModel::AddServices() {
       IntfPtr<IdxRichEditProgressIndicationService>(new TdxRichEditProgressIndicationService(this))
           .Get());
   AddService(IdxHyphenationService::IID, CreateHyphenationService().Get());
+  AddService(IdxTableGridIntervalsCalculator::IID,
+             IntfPtr<IdxTableGridIntervalsCalculator>(new TdxTableGridIntervalsCalculator).Get());
 }
 
 void TdxDocumentModel::AddDataServices() {

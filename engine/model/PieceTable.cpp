@@ -8,6 +8,7 @@
 #include "engine/model/ChunkedStringBuilder.h"
 #include "engine/model/ContentType.h"
 #include "engine/model/CustomMark.h"
+#include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelPosition.h"
 #include "engine/model/NumberingListCalculatorCache.h"
@@ -21,6 +22,8 @@
 #include "engine/spelling/SpellCheckerManager.h"
 #include "engine/tables/Table.h"
 #include "engine/tables/TableCellsManager.h"
+#include "engine/tables/TableCommands.h"
+#include "engine/tables/TableHistoryItems.h"
 
 namespace zendrel {
 
@@ -352,6 +355,23 @@ void TdxPieceTable::UpdateIntervals() {
 
 void TdxPieceTable::DeleteTableRowWithContent(TdxTableRow*) {
   RaiseNotImplemented(u"DeleteTableRowWithContent");
+}
+
+void TdxPieceTable::JoinTables(TdxTable* ATopTable, TdxTable* ABottomTable) {
+  if (ATopTable == ABottomTable)
+    return;
+  TdxPieceTableJoinTablesCommand(this, ATopTable, ABottomTable).Execute();
+}
+
+void TdxPieceTable::MoveTableRowToOtherTable(TdxTable* ATargetTable, TdxTableRow* ARow) {
+  AddAndExecute(DocumentModel()->History(),
+                std::make_unique<TdxMoveTableRowToOtherTableHistoryItem>(this, ATargetTable, ARow));
+}
+
+void TdxPieceTable::DeleteTableFromTableCollection(TdxTable* ADeletedTable) {
+  AddAndExecute(
+      DocumentModel()->History(),
+      std::make_unique<TdxDeleteTableFromTableCollectionHistoryItem>(this, ADeletedTable));
 }
 
 // ---- Hooks ------------------------------------------------------------------

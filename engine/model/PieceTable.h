@@ -35,6 +35,7 @@ class TdxRangePermissionInfo;
 class TdxRunInfo;
 class TdxRichEditSpellCheckerManager;
 class TdxSelectionItemList;
+class TdxTable;
 class TdxTableCellsManager;
 class TdxTableCollection;
 class TdxTableRow;
@@ -247,6 +248,12 @@ public:
   // Deletes the row with its paragraphs, in one history transaction. Not
   // built yet: raises "Not implemented".
   void DeleteTableRowWithContent(TdxTableRow* ADeletedRow);
+  // Joins two adjacent tables into the top one; nothing for the same table.
+  void JoinTables(TdxTable* ATopTable, TdxTable* ABottomTable);
+  // Undoable: appends the row to the target table.
+  void MoveTableRowToOtherTable(TdxTable* ATargetTable, TdxTableRow* ARow);
+  // Undoable: takes the table out of Tables; the undo item then owns it.
+  void DeleteTableFromTableCollection(TdxTable* ADeletedTable);
 
   // ---- Hooks ----
   // Each hook of the simple piece table goes to the cells manager (tables)

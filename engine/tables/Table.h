@@ -49,6 +49,7 @@ class TdxTableRowProperties;
 struct TdxWidthsContentInfo {
   int32_t MinWidth = 0;
   int32_t MaxWidth = 0;
+  friend bool operator==(const TdxWidthsContentInfo&, const TdxWidthsContentInfo&) = default;
 };
 
 struct TdxTableCellLayoutProperties {

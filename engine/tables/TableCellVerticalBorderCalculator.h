@@ -32,6 +32,18 @@ public:
   static std::vector<TdxTableCell*>
   GetVerticalSpanCells(const TdxTableCell* ACell, int32_t AStartColumnIndex, bool ALayoutIndex);
 
+  // ---- Lookups on the model grid (TableCellColumnLookups.cpp) ----
+  // The row's cell covering the column; nil when none does.
+  static TdxTableCell* GetCellByColumnIndex(const TdxTableRow* ARow, int32_t AColumnIndex);
+  // The cell covering the column when it is that cell's last column, else
+  // the cell before it; nil when there is none.
+  static TdxTableCell* GetCellByEndColumnIndex(const TdxTableRow* ARow, int32_t AColumnIndex);
+  // Every cell overlapping the columns, in order, each once; stops at a
+  // column no cell covers.
+  static std::vector<TdxTableCell*> GetCellsByIntervalColumnIndex(const TdxTableRow* ARow,
+                                                                  int32_t AStartColumnIndex,
+                                                                  int32_t AEndColumnIndex);
+
 private:
   TdxTable* FTable;
 };

@@ -307,6 +307,7 @@ TEST(TableNormalizationTest, SpansAreRenumberedInGridIntervals) {
   auto* calculator = new TTestIntervalsCalculator(
       {I(10, 1, T::ModelUnit), I(10, 1, T::ModelUnit), I(20, 2, T::ModelUnit)});
   IntfPtr<IdxTableGridIntervalsCalculator> keep(calculator);
+  d.Model->RemoveService(IdxTableGridIntervalsCalculator::IID); // the model's own
   d.Model->AddService(IdxTableGridIntervalsCalculator::IID, calculator);
   d.Table->NormalizeCellColumnSpans();
   EXPECT_EQ(calculator->Calls, 1);
