@@ -198,17 +198,46 @@ TEST_F(RangePermissionTest, TypedTextAtBoundariesFollowsTheCurrentUser) {
 
 // Continued typing grows the last run instead of inserting one: the
 // boundaries right behind it follow the same rules.
+// A boundary that stays while the run before it grows is re-expressed in
+// that run: a later edit in front still moves it correctly.
 TEST_F(RangePermissionTest, ContinuedTypingFollowsTheSameRules) {
-  Apply(10, 20, u"ann");
-  Apply(20, 30, u"bob");
-  Protect(u"ann");
-  TdxInputPosition caret(Main());
-  caret.SetLogPosition(20);
-  caret.SetParagraphIndex(0);
-  Main()->InsertText(caret, u"x", false);
-  Main()->InsertText(caret, u"y", false);
-  EXPECT_EQ(RangesOf(u"ann"), (TRanges{{10, 22}}));
-  EXPECT_EQ(RangesOf(u"bob"), (TRanges{{22, 32}}));
+  struct TCase {
+    int32_t At;
+    String SecondTypist;
+    TRanges Ann, Bob;
+  };
+  // ann [10, 20), bob [20, 30); "x" typed by ann, "y" by the second typist,
+  // then "z" at the document start.
+  const TCase cases[] = {
+      {20, u"ann", {{11, 23}}, {{23, 33}}},  // ann's end, bob's start
+      {30, u"ann", {{11, 21}}, {{21, 31}}},  // bob's end: outside
+      {20, u"carl", {{11, 22}}, {{22, 33}}}, // carl moves no end: both stay
+  };
+  for (const TCase& c : cases) {
+    SetUp();
+    Apply(10, 20, u"ann");
+    Apply(20, 30, u"bob");
+    Protect(u"ann");
+    TdxInputPosition caret(Main());
+    caret.SetLogPosition(c.At);
+    caret.SetParagraphIndex(0);
+    Main()->InsertText(caret, u"x", false);
+    Model->AuthenticationOptions()->SetUserName(c.SecondTypist);
+    Main()->InsertText(caret, u"y", false);
+    Main()->InsertText(0, u"z", false);
+    EXPECT_EQ(RangesOf(u"ann"), c.Ann) << c.At;
+    EXPECT_EQ(RangesOf(u"bob"), c.Bob) << c.At;
+    for (int32_t i = 0; i < Permissions()->Count(); ++i) {
+      const TdxRunInfo* interval = Permissions()->Item(i)->Interval();
+      for (const TdxDocumentModelPosition& pos : {interval->Start(), interval->End()}) {
+        // Its run really starts where the position says, and holds it.
+        EXPECT_EQ(pos.RunStartLogPosition(),
+                  TdxDocumentModelPosition::FromRunStart(Main(), pos.RunIndex()).LogPosition())
+            << c.At << " at " << pos.LogPosition();
+        EXPECT_LE(pos.GetRunOffset(), Main()->Runs()->GetItem(pos.RunIndex())->Length());
+      }
+    }
+  }
 }
 
 TEST_F(RangePermissionTest, GrantsFollowTheAuthenticationOptions) {
