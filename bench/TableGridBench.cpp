@@ -4,12 +4,10 @@
 // keeps (counted here as the bytes allocated during the join).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
-#include <new>
 
+#include "bench/AllocationCounter.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
 #include "engine/tables/Table.h"
@@ -19,28 +17,6 @@
 #include "engine/tables/TableWidthsCalculator.h"
 #include "platform/Construct.h"
 #include "tests/engine/model/SimpleModelTestSupport.h"
-
-namespace {
-
-std::atomic<int64_t> GAllocations{0};
-std::atomic<int64_t> GAllocatedBytes{0};
-
-} // namespace
-
-// Counts every allocation of the benchmark program.
-void* operator new(std::size_t ASize) {
-  GAllocations.fetch_add(1, std::memory_order_relaxed);
-  GAllocatedBytes.fetch_add(static_cast<int64_t>(ASize), std::memory_order_relaxed);
-  if (void* p = std::malloc(ASize == 0 ? 1 : ASize))
-    return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* APointer) noexcept {
-  std::free(APointer);
-}
-void operator delete(void* APointer, std::size_t) noexcept {
-  std::free(APointer);
-}
 
 namespace zendrel::bench {
 namespace {
@@ -102,14 +78,14 @@ void BM_CalculateTableGridCached(benchmark::State& AState) {
   TdxTableWidthsCalculator widths(doc.Main(), nullptr, 9000);
   TdxTableGridCalculator calculator(&widths, 9000, false, false);
   calculator.CalculateTableGrid(doc.Tables[0], 9000);
-  const int64_t before = GAllocations.load();
+  const int64_t before = AllocationCount();
   int64_t calls = 0;
   for (auto _ : AState) {
     benchmark::DoNotOptimize(calculator.CalculateTableGrid(doc.Tables[0], 9000));
     ++calls;
   }
   AState.counters["allocations_per_call"] =
-      static_cast<double>(GAllocations.load() - before) / static_cast<double>(calls);
+      static_cast<double>(AllocationCount() - before) / static_cast<double>(calls);
 }
 BENCHMARK(BM_CalculateTableGridCached)->Arg(100)->Arg(1000)->Arg(10000);
 
@@ -120,11 +96,11 @@ void BM_JoinTables(benchmark::State& AState) {
   for (auto _ : AState) {
     AState.PauseTiming();
     auto doc = std::make_unique<TableDocument>(2, rows);
-    const int64_t before = GAllocatedBytes.load();
+    const int64_t before = AllocatedBytes();
     AState.ResumeTiming();
     doc->Main()->JoinTables(doc->Tables[0], doc->Tables[1]);
     AState.PauseTiming();
-    bytes += GAllocatedBytes.load() - before;
+    bytes += AllocatedBytes() - before;
     ++joins;
     doc.reset();
     AState.ResumeTiming();
