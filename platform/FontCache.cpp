@@ -7,6 +7,7 @@
 #include <map>
 #include <utility>
 
+#include "platform/DocumentLayoutUnitConverter.h"
 #include "platform/Exceptions.h"
 #include "platform/FontSubstitution.h"
 #include "platform/QtFontBackend.h"
@@ -90,15 +91,7 @@ TdxFontCache::TdxFontCache(TdxDocumentLayoutUnit AUnit, float ADpi,
 TdxFontCache::~TdxFontCache() = default;
 
 float TdxFontCache::UnitDpi() const {
-  switch (FUnit) {
-  case TdxDocumentLayoutUnit::Document:
-    return 300.0f;
-  case TdxDocumentLayoutUnit::Twip:
-    return 1440.0f;
-  case TdxDocumentLayoutUnit::Pixel:
-    break;
-  }
-  return FDpi;
+  return TdxDocumentLayoutUnitConverter(FUnit, FDpi).UnitsPerInch();
 }
 
 FontBackend* TdxFontCache::Backend() {

@@ -277,6 +277,21 @@ std::unique_ptr<TdxTabFormattingInfo> TdxParagraph::GetListLevelTabs() const {
   return GetListLevel()->Tabs()->GetTabs();
 }
 
+namespace {
+
+// Adds AProperties under what AResult already holds (set values stay).
+template <class TMerged>
+void MergeInto(std::unique_ptr<TMerged>& AResult, std::unique_ptr<TMerged> AProperties) {
+  if (!AProperties)
+    return;
+  if (AResult)
+    AResult->Merge(*AProperties);
+  else
+    AResult = std::move(AProperties);
+}
+
+} // namespace
+
 std::unique_ptr<TdxMergedParagraphProperties>
 TdxParagraph::GetParentMergedParagraphProperties() const {
   return GetParentMergedWithTableStyleParagraphProperties(false, nullptr);
@@ -287,14 +302,6 @@ TdxParagraph::GetParentMergedWithTableStyleParagraphProperties(
     bool AUseSpecialTableStyle, const TdxTableStyle* ATableStyle) const {
   TdxParagraphStyle* style = ParagraphStyle();
   std::unique_ptr<TdxMergedParagraphProperties> result;
-  auto mergeInto = [&result](std::unique_ptr<TdxMergedParagraphProperties> AProperties) {
-    if (!AProperties)
-      return;
-    if (result)
-      result->Merge(*AProperties);
-    else
-      result = std::move(AProperties);
-  };
   if (TdxParagraphProperties* own = GetOwnListLevelParagraphProperties()) {
     result = std::make_unique<TdxMergedParagraphProperties>(*own);
     if (style)
@@ -303,16 +310,16 @@ TdxParagraph::GetParentMergedWithTableStyleParagraphProperties(
     if (style)
       result = style->GetMergedParagraphProperties();
     if (TdxParagraphProperties* level = GetListLevelParagraphProperties())
-      mergeInto(std::make_unique<TdxMergedParagraphProperties>(*level));
+      MergeInto(result, std::make_unique<TdxMergedParagraphProperties>(*level));
   }
   if (TdxTableCell* cell = GetCell()) {
-    mergeInto(cell->GetMergedParagraphProperties());
+    MergeInto(result, cell->GetMergedParagraphProperties());
     if (!AUseSpecialTableStyle)
-      mergeInto(cell->Table()->GetMergedParagraphProperties(cell));
+      MergeInto(result, cell->Table()->GetMergedParagraphProperties(cell));
     else if (ATableStyle)
-      mergeInto(cell->Table()->GetMergedParagraphProperties(ATableStyle, cell));
+      MergeInto(result, cell->Table()->GetMergedParagraphProperties(ATableStyle, cell));
   }
-  mergeInto(TdxSimpleParagraph::GetParentMergedParagraphProperties());
+  MergeInto(result, TdxSimpleParagraph::GetParentMergedParagraphProperties());
   return result;
 }
 
@@ -371,22 +378,14 @@ TdxParagraph::GetMergedCharacterProperties(bool AUseSpecialTableStyle,
     return style ? style->GetMergedWithDefaultCharacterProperties()
                  : TdxSimpleParagraph::GetMergedCharacterProperties();
   std::unique_ptr<TdxMergedCharacterProperties> result;
-  auto mergeInto = [&result](std::unique_ptr<TdxMergedCharacterProperties> AProperties) {
-    if (!AProperties)
-      return;
-    if (result)
-      result->Merge(*AProperties);
-    else
-      result = std::move(AProperties);
-  };
   if (style)
     result = style->GetMergedCharacterProperties();
-  mergeInto(cell->GetMergedCharacterProperties());
+  MergeInto(result, cell->GetMergedCharacterProperties());
   if (!AUseSpecialTableStyle)
-    mergeInto(cell->Table()->GetMergedCharacterProperties(cell));
+    MergeInto(result, cell->Table()->GetMergedCharacterProperties(cell));
   else if (ATableStyle)
-    mergeInto(cell->Table()->GetMergedCharacterProperties(cell, ATableStyle));
-  mergeInto(TdxSimpleParagraph::GetMergedCharacterProperties());
+    MergeInto(result, cell->Table()->GetMergedCharacterProperties(cell, ATableStyle));
+  MergeInto(result, TdxSimpleParagraph::GetMergedCharacterProperties());
   return result;
 }
 

@@ -116,36 +116,38 @@ std::vector<TdxBookmarkBase*> TdxPieceTable::GetEntireBookmarks(int32_t AStart,
 
 // ---- Range permissions ------------------------------------------------------
 
-void TdxPieceTable::ApplyDocumentPermission(int32_t AStart, int32_t AEnd,
-                                            const TdxRangePermissionInfo* AInfo) {
+namespace {
+
+// One undo step that merges (cuts) [AStart, AEnd) into (out of) the ranges
+// with AInfo's user and group; nothing when AEnd < AStart.
+template <class THistoryItem>
+void ExecutePermissionItem(TdxPieceTable* APieceTable, int32_t AStart, int32_t AEnd,
+                           const TdxRangePermissionInfo* AInfo) {
   if (AEnd < AStart)
     return;
   if (AStart < 0)
     RaiseInvalidArgumentInt(u"AStart", AStart);
   if (!AInfo)
     RaiseInvalidArgumentObject(u"AInfo", nullptr);
-  auto batch = ModelBatch(DocumentModel());
-  auto item = std::make_unique<TdxInsertRangePermissionHistoryItem>(this);
+  TdxDocumentModel* model = APieceTable->DocumentModel();
+  auto batch = ModelBatch(model);
+  auto item = std::make_unique<THistoryItem>(APieceTable);
   item->SetPosition(AStart);
   item->SetLength(AEnd - AStart);
-  item->SetIndexToInsert(DocumentModel()->Cache()->RangePermissionInfoCache()->GetItemIndex(AInfo));
-  AddAndExecute(DocumentModel()->History(), std::move(item));
+  item->SetIndexToInsert(model->Cache()->RangePermissionInfoCache()->GetItemIndex(AInfo));
+  AddAndExecute(model->History(), std::move(item));
+}
+
+} // namespace
+
+void TdxPieceTable::ApplyDocumentPermission(int32_t AStart, int32_t AEnd,
+                                            const TdxRangePermissionInfo* AInfo) {
+  ExecutePermissionItem<TdxInsertRangePermissionHistoryItem>(this, AStart, AEnd, AInfo);
 }
 
 void TdxPieceTable::RemoveDocumentPermission(int32_t AStart, int32_t AEnd,
                                              const TdxRangePermissionInfo* AInfo) {
-  if (AEnd < AStart)
-    return;
-  if (AStart < 0)
-    RaiseInvalidArgumentInt(u"AStart", AStart);
-  if (!AInfo)
-    RaiseInvalidArgumentObject(u"AInfo", nullptr);
-  auto batch = ModelBatch(DocumentModel());
-  auto item = std::make_unique<TdxRemoveRangePermissionHistoryItem>(this);
-  item->SetPosition(AStart);
-  item->SetLength(AEnd - AStart);
-  item->SetIndexToInsert(DocumentModel()->Cache()->RangePermissionInfoCache()->GetItemIndex(AInfo));
-  AddAndExecute(DocumentModel()->History(), std::move(item));
+  ExecutePermissionItem<TdxRemoveRangePermissionHistoryItem>(this, AStart, AEnd, AInfo);
 }
 
 std::unique_ptr<TdxRunInfo>
