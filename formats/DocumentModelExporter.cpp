@@ -9,6 +9,8 @@
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentInterval.h"
 #include "engine/model/DocumentModel.h"
+#include "engine/model/FootNote.h"
+#include "engine/model/LayoutDependentTextRun.h"
 #include "engine/model/Paragraph.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/TextRun.h"
@@ -20,10 +22,12 @@
 #include "engine/options/CapabilitiesOptions.h"
 #include "engine/sections/HeaderFooter.h"
 #include "engine/sections/Section.h"
+#include "engine/sections/SectionFormattingHolders.h"
 #include "engine/sections/SectionHeadersFooters.h"
 #include "engine/tables/Table.h"
 #include "engine/tables/TableCellProperties.h"
 #include "platform/ScopeClose.h"
+#include "platform/StringUtils.h"
 
 namespace zendrel {
 
@@ -284,7 +288,13 @@ void TdxDocumentModelExporter::DispatchRun(TdxTextRunBase* ARun) {
     ExportFieldCodeEndRun(fieldEnd);
   else if (auto resultEnd = dynamic_cast<TdxFieldResultEndRun*>(ARun))
     ExportFieldResultEndRun(resultEnd);
-  else if (auto separator = dynamic_cast<TdxSeparatorTextRun*>(ARun)) {
+  else if (auto footNote = dynamic_cast<TdxFootNoteRun*>(ARun)) {
+    if (ShouldExportRun(footNote))
+      ExportFootNoteRun(footNote);
+  } else if (auto endNote = dynamic_cast<TdxEndNoteRun*>(ARun)) {
+    if (ShouldExportRun(endNote))
+      ExportEndNoteRun(endNote);
+  } else if (auto separator = dynamic_cast<TdxSeparatorTextRun*>(ARun)) {
     if (ShouldExportRun(separator))
       ExportSeparatorTextRun(separator);
   } else if (auto text = dynamic_cast<TdxTextRun*>(ARun)) {
@@ -306,6 +316,46 @@ void TdxDocumentModelExporter::DispatchRun(TdxTextRunBase* ARun) {
     if (ShouldExportRun(object))
       ExportInlineObjectRun(object);
   }
+}
+
+void TdxDocumentModelExporter::ExportFootNoteRun(TdxFootNoteRun*) {
+  ++FFootNoteNumber;
+}
+
+void TdxDocumentModelExporter::ExportEndNoteRun(TdxEndNoteRun*) {
+  ++FEndNoteNumber;
+}
+
+namespace {
+
+TdxFootNoteExportInfo CreateNoteExportInfo(TdxFootNoteRunBase* ARun, int32_t ANumber,
+                                           const TdxSectionFootNote* AProperties) {
+  TdxFootNoteExportInfo info;
+  info.FNote = static_cast<TdxPieceTable*>(ARun->Note()->PieceTable());
+  info.FNumber = ANumber;
+  info.FNumberText = AProperties ? AProperties->FormatCounterValue(ANumber) : IntToStr(ANumber);
+  return info;
+}
+
+} // namespace
+
+TdxFootNoteExportInfo TdxDocumentModelExporter::CreateFootNoteExportInfo(TdxFootNoteRun* ARun) {
+  return CreateNoteExportInfo(ARun, FFootNoteNumber,
+                              FCurrentSection ? FCurrentSection->FootNote() : nullptr);
+}
+
+TdxFootNoteExportInfo TdxDocumentModelExporter::CreateEndNoteExportInfo(TdxEndNoteRun* ARun) {
+  return CreateNoteExportInfo(ARun, FEndNoteNumber,
+                              FCurrentSection ? FCurrentSection->EndNote() : nullptr);
+}
+
+const TdxFootNoteExportInfo*
+TdxDocumentModelExporter::FindNoteExportInfo(const TdxFootNoteExportInfoList& AInfos,
+                                             const TdxPieceTable* ANotePieceTable) {
+  for (const TdxFootNoteExportInfo& info : AInfos)
+    if (info.FNote == ANotePieceTable)
+      return &info;
+  return nullptr;
 }
 
 void TdxDocumentModelExporter::ExportFieldCodeStartRun(TdxFieldCodeStartRun*) {

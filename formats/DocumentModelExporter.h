@@ -19,10 +19,12 @@
 namespace zendrel {
 
 class TdxAbstractNumberingList;
+class TdxEndNoteRun;
 class TdxFieldCodeEndRun;
 class TdxFieldCodeStartRun;
 class TdxFieldResultEndRun;
 class TdxFloatingObjectAnchorRun;
+class TdxFootNoteRun;
 class TdxInlineCustomObjectRun;
 class TdxInlinePictureRun;
 class TdxNumberingListCountersCalculator;
@@ -145,6 +147,16 @@ protected:
   virtual void ExportFieldCodeEndRun(TdxFieldCodeEndRun*);
   virtual void ExportFieldCodeStartRun(TdxFieldCodeStartRun*);
   virtual void ExportFieldResultEndRun(TdxFieldResultEndRun*) {}
+  // Count the running note numbers on.
+  virtual void ExportFootNoteRun(TdxFootNoteRun*);
+  virtual void ExportEndNoteRun(TdxEndNoteRun*);
+  // The note's piece table with the running number, formatted as the
+  // current section numbers its notes.
+  TdxFootNoteExportInfo CreateFootNoteExportInfo(TdxFootNoteRun* ARun);
+  TdxFootNoteExportInfo CreateEndNoteExportInfo(TdxEndNoteRun* ARun);
+  // The first entry for that note's piece table; nil when there is none.
+  static const TdxFootNoteExportInfo* FindNoteExportInfo(const TdxFootNoteExportInfoList& AInfos,
+                                                         const TdxPieceTable* ANotePieceTable);
   virtual void ExportFirstPageHeader(TdxSectionHeader* AHeader, bool ALinkedToPrevious);
   virtual void ExportOddPageHeader(TdxSectionHeader* AHeader, bool ALinkedToPrevious);
   virtual void ExportEvenPageHeader(TdxSectionHeader* AHeader, bool ALinkedToPrevious);

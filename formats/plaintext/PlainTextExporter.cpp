@@ -5,6 +5,7 @@
 #include "engine/model/Paragraph.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/TextRun.h"
+#include "engine/options/CapabilitiesOptions.h"
 #include "engine/options/ExportOptions.h"
 #include "platform/Exceptions.h"
 #include "platform/StringUtils.h"
@@ -65,6 +66,38 @@ void TdxPlainTextExporter::ExportNotes(const TdxFootNoteExportInfoList& AInfos,
 void TdxPlainTextExporter::ExportFootNoteRunReference(const TdxFootNoteExportInfo& AInfo,
                                                       const String& AFormat) {
   FSb += Format(AFormat, {AInfo.FNumberText, AInfo.FNumber, AInfo.FId});
+}
+
+void TdxPlainTextExporter::ExportFootNoteRun(TdxFootNoteRun* ARun) {
+  if (!DocumentModel()->DocumentCapabilities()->FootNotesAllowed())
+    return;
+  const String format = FOptions->ActualFootNoteNumberStringFormat();
+  if (PieceTable()->IsMain()) {
+    TdxDocumentModelExporter::ExportFootNoteRun(ARun);
+    TdxFootNoteExportInfo info = CreateFootNoteExportInfo(ARun);
+    info.FId = static_cast<int32_t>(FootNoteExportInfos().size());
+    FootNoteExportInfos().push_back(info);
+    ExportFootNoteRunReference(info, format);
+  } else if (const TdxFootNoteExportInfo* info =
+                 FindNoteExportInfo(FootNoteExportInfos(), PieceTable())) {
+    ExportFootNoteRunReference(*info, format);
+  }
+}
+
+void TdxPlainTextExporter::ExportEndNoteRun(TdxEndNoteRun* ARun) {
+  if (!DocumentModel()->DocumentCapabilities()->EndNotesAllowed())
+    return;
+  const String format = FOptions->ActualEndNoteNumberStringFormat();
+  if (PieceTable()->IsMain()) {
+    TdxDocumentModelExporter::ExportEndNoteRun(ARun);
+    TdxFootNoteExportInfo info = CreateEndNoteExportInfo(ARun);
+    info.FId = static_cast<int32_t>(EndNoteExportInfos().size());
+    EndNoteExportInfos().push_back(info);
+    ExportFootNoteRunReference(info, format);
+  } else if (const TdxFootNoteExportInfo* info =
+                 FindNoteExportInfo(EndNoteExportInfos(), PieceTable())) {
+    ExportFootNoteRunReference(*info, format);
+  }
 }
 
 int32_t TdxPlainTextExporter::ExportParagraph(TdxParagraph* AParagraph) {

@@ -40,6 +40,10 @@ protected:
   void ExportParagraphRun(TdxParagraphRun*) override;
   void ExportSectionRun(TdxSectionRun*) override;
   void ExportTextRun(TdxTextRun* ARun) override;
+  // A reference in the body collects its note for the end; inside a note's
+  // own text it repeats that note's number.
+  void ExportFootNoteRun(TdxFootNoteRun* ARun) override;
+  void ExportEndNoteRun(TdxEndNoteRun* ARun) override;
   bool ShouldExportHiddenText() override;
   void ExportFieldCodeStartRun(TdxFieldCodeStartRun* ARun) override;
   void ExportFieldCodeEndRun(TdxFieldCodeEndRun* ARun) override;

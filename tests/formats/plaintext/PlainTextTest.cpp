@@ -5,6 +5,8 @@
 
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"
+#include "engine/model/FootNote.h"
+#include "engine/model/FootNoteCollection.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/Selection.h"
 #include "engine/model/SimpleParagraph.h"
@@ -199,6 +201,23 @@ TEST_F(PlainTextTest, OnlyTxtFileNamesRate) {
     EXPECT_EQ(ratings[0].FDocumentFormat, F::PlainText);
   }
   std::filesystem::remove_all(folder);
+}
+
+// Each reference shows its number; the notes follow the body after a line
+// of 60 hyphens, each starting with its own reference.
+TEST_F(PlainTextTest, FootNotesFollowTheBody) {
+  Main()->InsertText(0, u"ab", false);
+  for (int32_t i = 0; i < 2; ++i) {
+    Model->FootNotes()->Add(TdxContentTypeBase::Create<TdxFootNote>(Model.get()));
+    auto note = static_cast<TdxPieceTable*>(Model->FootNotes()->GetItem(i)->PieceTable());
+    Model->UnsafeEditor()->InsertFirstParagraph(note);
+    note->InsertText(0, i == 0 ? u" one" : u" two", false);
+    note->InsertFootNoteRun(0, 0, -1);
+  }
+  Main()->InsertFootNoteRun(0, 1, 0);
+  Main()->InsertFootNoteRun(0, 3, 1);
+  const std::string hyphens(60, '-');
+  EXPECT_EQ(Save(), B("a[1]b[2]\r\n" + hyphens + "\r\n[1] one\r\n[2] two"));
 }
 
 } // namespace
