@@ -307,4 +307,16 @@ RefPtr<TdxCharacterBox> TdxCharacterBox::Clone(const TdxCharacterBox* ABox) {
   return result;
 }
 
+RefPtr<TdxBox> TdxNoPositionBox::CreateBox() const {
+  RaiseInternalError();
+}
+
+TdxRunBase* TdxNoPositionBox::GetRun(TdxSimplePieceTable*) const {
+  RaiseInternalError();
+}
+
+String TdxNoPositionBox::GetText(TdxSimplePieceTable*) const {
+  RaiseInternalError();
+}
+
 } // namespace zendrel

@@ -176,7 +176,9 @@ protected:
 };
 
 // The base of rows, columns, page areas and pages, which take their
-// positions from what they hold.
+// positions from what they hold. Such a container is a visible,
+// non-blank box and has no text of its own: making a box like it or asking
+// for its run or text is an internal error.
 class TdxNoPositionBox : public TdxBox {
 public:
   TdxFormatterPosition StartPos() const override { return {}; }
@@ -184,6 +186,12 @@ public:
   void SetStartPos(const TdxFormatterPosition&) override {}
   void SetEndPos(const TdxFormatterPosition&) override {}
   void OffsetRunIndices(int32_t) override {}
+  bool IsVisible() const override { return true; }
+  bool IsLineBreak() const override { return false; }
+  bool IsNotWhiteSpaceBox() const override { return true; }
+  RefPtr<TdxBox> CreateBox() const override;
+  TdxRunBase* GetRun(TdxSimplePieceTable* APieceTable) const override;
+  String GetText(TdxSimplePieceTable* APieceTable) const override;
 };
 
 // ---- Text --------------------------------------------------------------------------

@@ -137,16 +137,6 @@ TdxColumn::CreateHitTestManager(IdxBoxHitTestCustomCalculator* ACalculator) {
   return FullCalculator(ACalculator)->CreateColumnHitTestManager(this);
 }
 
-RefPtr<TdxBox> TdxColumn::CreateBox() const {
-  RaiseInternalError();
-}
-TdxRunBase* TdxColumn::GetRun(TdxSimplePieceTable*) const {
-  RaiseInternalError();
-}
-String TdxColumn::GetText(TdxSimplePieceTable*) const {
-  RaiseInternalError();
-}
-
 void TdxColumnCollection::RegisterSuccessfulItemHitTest(TdxBoxHitTestCustomCalculator* ACalculator,
                                                         TdxBoxBase* AItem) {
   TdxDocumentLayoutPosition* result = ACalculator->HitTestResult();
@@ -201,16 +191,6 @@ void TdxPageArea::ExportTo(IdxSimpleDocumentLayoutExporter* AExporter) {
 std::unique_ptr<TdxBoxHitTestCustomManager>
 TdxPageArea::CreateHitTestManager(IdxBoxHitTestCustomCalculator* ACalculator) {
   return FullCalculator(ACalculator)->CreatePageAreaHitTestManager(this);
-}
-
-RefPtr<TdxBox> TdxPageArea::CreateBox() const {
-  RaiseInternalError();
-}
-TdxRunBase* TdxPageArea::GetRun(TdxSimplePieceTable*) const {
-  RaiseInternalError();
-}
-String TdxPageArea::GetText(TdxSimplePieceTable*) const {
-  RaiseInternalError();
 }
 
 TdxSectionHeader* TdxHeaderPageArea::Header() const {

@@ -67,17 +67,10 @@ public:
   TdxFormatterPosition GetLastFormatterPosition() const override;
   TdxDocumentModelPosition GetFirstPosition(TdxSimplePieceTable* APieceTable) const override;
   TdxDocumentModelPosition GetLastPosition(TdxSimplePieceTable* APieceTable) const override;
-  bool IsVisible() const override { return true; }
-  bool IsLineBreak() const override { return false; }
-  bool IsNotWhiteSpaceBox() const override { return true; }
   void MoveVertically(int32_t ADeltaY) override;
   void ExportTo(IdxSimpleDocumentLayoutExporter* AExporter) override;
   std::unique_ptr<TdxBoxHitTestCustomManager>
   CreateHitTestManager(IdxBoxHitTestCustomCalculator* ACalculator) override;
-  // A column has no text of its own.
-  RefPtr<TdxBox> CreateBox() const override;
-  TdxRunBase* GetRun(TdxSimplePieceTable* APieceTable) const override;
-  String GetText(TdxSimplePieceTable* APieceTable) const override;
 
 private:
   TdxBoxList FChildren;
@@ -122,16 +115,10 @@ public:
   TdxFormatterPosition GetLastFormatterPosition() const override;
   TdxDocumentModelPosition GetFirstPosition(TdxSimplePieceTable* APieceTable) const override;
   TdxDocumentModelPosition GetLastPosition(TdxSimplePieceTable* APieceTable) const override;
-  bool IsVisible() const override { return true; }
-  bool IsLineBreak() const override { return false; }
-  bool IsNotWhiteSpaceBox() const override { return true; }
   void MoveVertically(int32_t ADeltaY) override;
   void ExportTo(IdxSimpleDocumentLayoutExporter* AExporter) override;
   std::unique_ptr<TdxBoxHitTestCustomManager>
   CreateHitTestManager(IdxBoxHitTestCustomCalculator* ACalculator) override;
-  RefPtr<TdxBox> CreateBox() const override;
-  TdxRunBase* GetRun(TdxSimplePieceTable* APieceTable) const override;
-  String GetText(TdxSimplePieceTable* APieceTable) const override;
 
 private:
   TdxColumnCollection FColumns;
@@ -271,9 +258,6 @@ public:
   // when there is no such area (first), an invalid position (last).
   TdxDocumentModelPosition GetFirstPosition(TdxSimplePieceTable* APieceTable) const override;
   TdxDocumentModelPosition GetLastPosition(TdxSimplePieceTable* APieceTable) const override;
-  bool IsVisible() const override { return true; }
-  bool IsLineBreak() const override { return false; }
-  bool IsNotWhiteSpaceBox() const override { return true; }
   // The bounds, the areas, the header and footer and the client bounds;
   // not the comment bounds, the floating objects or the frames.
   void MoveVertically(int32_t ADeltaY) override;

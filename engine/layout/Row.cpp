@@ -200,10 +200,6 @@ bool TdxSimpleRow::IsVisible() const {
   RaiseNotImplemented();
 }
 
-RefPtr<TdxBox> TdxSimpleRow::CreateBox() const {
-  RaiseInternalError();
-}
-
 TdxRunBase* TdxSimpleRow::GetRun(TdxSimplePieceTable*) const {
   throw Exception(u"TdxRow.GetRun");
 }

@@ -331,11 +331,8 @@ public:
   TdxDocumentModelPosition GetLastPosition(TdxSimplePieceTable* APieceTable) const override;
   // The bounds, every box, the underlines and the strikeouts.
   void MoveVertically(int32_t ADeltaY) override;
-  bool IsLineBreak() const override { return false; }
-  bool IsNotWhiteSpaceBox() const override { return true; }
   bool IsVisible() const override;
-  bool IsSpaceBox() const override { return false; }
-  RefPtr<TdxBox> CreateBox() const override;
+  // Asking a row for its run or text names the row in the error.
   TdxRunBase* GetRun(TdxSimplePieceTable* APieceTable) const override;
   String GetText(TdxSimplePieceTable* APieceTable) const override;
   void ExportTo(IdxSimpleDocumentLayoutExporter* AExporter) override;
