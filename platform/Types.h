@@ -68,6 +68,11 @@ struct TRectF {
 constexpr int32_t MaxInt = 2147483647;
 constexpr int32_t MinInt = -2147483647 - 1;
 
+// A 64-bit result saturated to the 32-bit range.
+constexpr int32_t ClampToInt32(int64_t AValue) {
+  return static_cast<int32_t>(AValue < MinInt ? MinInt : AValue > MaxInt ? MaxInt : AValue);
+}
+
 // 32-bit sum and difference that wrap around instead of overflowing.
 constexpr int32_t WrapAdd(int32_t A, int32_t B) {
   return static_cast<int32_t>(static_cast<uint32_t>(A) + static_cast<uint32_t>(B));

@@ -238,7 +238,7 @@ void TdxParagraphJustifyAlignmentCalculator::AlignRowCore(const TRect& ABounds, 
       accumulator += extra * box->GetMinWidth();
       const int64_t add = accumulator / spaces;
       accumulator %= spaces;
-      width = int32_t(std::clamp<int64_t>(int64_t(box->GetMinWidth()) + add, MinInt, MaxInt));
+      width = ClampToInt32(int64_t(box->GetMinWidth()) + add);
     }
     SetLeft(box, x, width);
     x = WrapAdd(x, width);

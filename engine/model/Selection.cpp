@@ -22,7 +22,7 @@ namespace zendrel {
 
 int32_t TdxSelectionRange::CompareTo(const TdxSelectionRange& AOther) const {
   int64_t difference = int64_t{FFrom} - AOther.FFrom;
-  return static_cast<int32_t>(std::clamp<int64_t>(difference, MinInt, MaxInt));
+  return ClampToInt32(difference);
 }
 
 // ---- TdxSelectionRangeCollection --------------------------------------------

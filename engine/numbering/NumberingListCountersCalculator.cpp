@@ -14,11 +14,6 @@ namespace zendrel {
 
 namespace {
 
-// Counters stop at the ends of the 32-bit range instead of wrapping.
-int32_t Saturate(int64_t AValue) {
-  return static_cast<int32_t>(std::clamp<int64_t>(AValue, MinInt, MaxInt));
-}
-
 TdxDocumentModel* FullModelOf(TdxCustomDocumentModel* ADocumentModel) {
   auto result = dynamic_cast<TdxDocumentModel*>(ADocumentModel);
   if (!result)
@@ -46,7 +41,7 @@ void TdxNumberingListCountersCalculator::BeginCalculateCounters() {
   TdxListLevelCollection* levels = FList->Levels();
   FCounters.assign(static_cast<size_t>(levels->Count()), 0);
   for (int32_t i = 0; i < levels->Count(); ++i)
-    FCounters[i] = Saturate(int64_t(levels->GetItem(i)->ListLevelProperties()->Start()) - 1);
+    FCounters[i] = ClampToInt32(int64_t(levels->GetItem(i)->ListLevelProperties()->Start()) - 1);
   FUsedListIndex.clear();
 }
 
@@ -78,7 +73,7 @@ void TdxNumberingListCountersCalculator::AdvanceListLevelCounters(int32_t ANumbe
     FUsedListIndex.insert(used, ANumberingListIndex);
     FCounters[level] = listLevel->NewStart();
   } else
-    FCounters[level] = Saturate(int64_t(FCounters[level]) + 1);
+    FCounters[level] = ClampToInt32(int64_t(FCounters[level]) + 1);
   RaiseUnusedHigherLevels(level);
   RestartLowerLevels(level);
 }
@@ -87,7 +82,7 @@ void TdxNumberingListCountersCalculator::RaiseUnusedHigherLevels(int32_t AListLe
   TdxListLevelCollection* levels = FList->Levels();
   for (int32_t i = 0; i < AListLevelIndex; ++i)
     if (levels->GetItem(i)->ListLevelProperties()->Start() == int64_t(FCounters[i]) + 1)
-      FCounters[i] = Saturate(int64_t(FCounters[i]) + 1);
+      FCounters[i] = ClampToInt32(int64_t(FCounters[i]) + 1);
 }
 
 void TdxNumberingListCountersCalculator::RestartLowerLevels(int32_t AListLevelIndex) {
@@ -101,7 +96,7 @@ void TdxNumberingListCountersCalculator::RestartLowerLevels(int32_t AListLevelIn
       continue;
     int64_t k = int64_t(j) - properties->RelativeRestartLevel() - 1;
     if (k >= 0 && k < count && restarted[static_cast<size_t>(k)]) {
-      FCounters[j] = Saturate(int64_t(properties->Start()) - 1);
+      FCounters[j] = ClampToInt32(int64_t(properties->Start()) - 1);
       restarted[j] = true;
     }
   }

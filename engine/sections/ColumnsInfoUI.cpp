@@ -5,14 +5,6 @@
 
 namespace zendrel {
 
-namespace {
-
-int32_t Clamp32(int64_t AValue) {
-  return static_cast<int32_t>(std::clamp<int64_t>(AValue, MinInt, MaxInt));
-}
-
-} // namespace
-
 // ---- TdxColumnsDistributionCalculator --------------------------------------------
 
 int64_t TdxColumnsDistributionCalculator::GetSum(int32_t AFirst, int32_t ALast) const {
@@ -37,7 +29,7 @@ int32_t TdxColumnsDistributionCalculator::Distribute(int32_t AFirst, int32_t ALa
   }
   for (int32_t i = AFirst; i <= ALast; ++i)
     SetColumnValue((*FColumns)[i], MinValue());
-  return Clamp32(AAmount - available);
+  return ClampToInt32(AAmount - available);
 }
 
 void TdxColumnsDistributionCalculator::DistributeEvenly(int32_t AFirst, int32_t ALast,
@@ -52,7 +44,7 @@ void TdxColumnsDistributionCalculator::DistributeEvenly(int32_t AFirst, int32_t 
       remainder += share - (value - MinValue());
       SetColumnValue(column, MinValue());
     } else
-      SetColumnValue(column, Clamp32(value - share));
+      SetColumnValue(column, ClampToInt32(value - share));
   }
   DistributeRemainder(AFirst, ALast, remainder);
 }
@@ -66,7 +58,7 @@ void TdxColumnsDistributionCalculator::DistributeRemainder(int32_t AFirst, int32
       TdxColumnInfoUI* column = (*FColumns)[i];
       const int64_t value = GetColumnValue(column);
       if (value - step > MinValue()) {
-        SetColumnValue(column, Clamp32(value - step));
+        SetColumnValue(column, ClampToInt32(value - step));
         ARemainder -= step;
         moved = true;
       }
@@ -173,7 +165,8 @@ void TdxColumnsInfoUI::CalculateUniformColumnsByColumnSpacing(int32_t AColumnSpa
   if (count <= 1)
     spacing = 0;
   const int64_t rest = PageWidth - spacing * (count - 1);
-  ApplyUniformColumns(Clamp32(rest / count), Clamp32(spacing), Clamp32(rest % count), 0);
+  ApplyUniformColumns(ClampToInt32(rest / count), ClampToInt32(spacing), ClampToInt32(rest % count),
+                      0);
 }
 
 void TdxColumnsInfoUI::CalculateUniformColumnsByColumnWidth(int32_t AColumnWidth) {
@@ -188,7 +181,7 @@ void TdxColumnsInfoUI::CalculateUniformColumnsByColumnWidth(int32_t AColumnWidth
   width = std::max<int64_t>(width, MinColumnWidth);
   const int64_t rest = PageWidth - width * count;
   const int64_t gaps = std::max<int64_t>(1, count - 1);
-  ApplyUniformColumns(Clamp32(width), Clamp32(rest / gaps), 0, Clamp32(rest % gaps));
+  ApplyUniformColumns(ClampToInt32(width), ClampToInt32(rest / gaps), 0, ClampToInt32(rest % gaps));
 }
 
 void TdxColumnsInfoUI::ApplyUniformColumns(int32_t AColumnWidth, int32_t AColumnSpacing,
@@ -211,11 +204,11 @@ void TdxColumnsInfoUI::RecomputeUnequalColumns(int32_t APreviousCount) {
     Columns[0]->Width = PageWidth;
   const int32_t kept = std::min(APreviousCount, count);
   for (int32_t i = 0; i < kept; ++i)
-    Columns[i]->Width = Clamp32(std::max<int64_t>(
+    Columns[i]->Width = ClampToInt32(std::max<int64_t>(
         MinColumnWidth, int64_t(Columns[i]->Width.value_or(0)) * APreviousCount / count));
   for (int32_t i = 0; i < kept - 1; ++i)
-    Columns[i]->Spacing = Clamp32(std::max<int64_t>(0, int64_t(Columns[i]->Spacing.value_or(0)) *
-                                                           (APreviousCount - 1) / (count - 1)));
+    Columns[i]->Spacing = ClampToInt32(std::max<int64_t>(
+        0, int64_t(Columns[i]->Spacing.value_or(0)) * (APreviousCount - 1) / (count - 1)));
   for (int32_t i = kept; i < count && kept > 0; ++i)
     Columns[i]->Width = Columns[kept - 1]->Width;
   for (int32_t i = kept - 1; i < count - 1 && kept > 1; ++i)
@@ -229,7 +222,7 @@ int32_t TdxColumnsInfoUI::GetRestWidth() const {
   const int32_t count = std::min(ColumnCount.value_or(0), Columns.Count());
   for (int32_t i = 0; i < count; ++i)
     result -= int64_t(Columns[i]->Width.value_or(0)) + Columns[i]->Spacing.value_or(0);
-  return Clamp32(result);
+  return ClampToInt32(result);
 }
 
 void TdxColumnsInfoUI::FitColumnsToPageWidth() {
@@ -243,8 +236,8 @@ void TdxColumnsInfoUI::FitColumnsToPageWidth() {
     return;
   const int64_t widthPart = static_cast<int64_t>(
       std::trunc(double(excess) * (double(widths) / double(widths + spacings))));
-  Widths().Distribute(0, Columns.Count() - 1, Clamp32(widthPart));
-  Spacings().Distribute(0, Columns.Count() - 2, Clamp32(excess - widthPart));
+  Widths().Distribute(0, Columns.Count() - 1, ClampToInt32(widthPart));
+  Spacings().Distribute(0, Columns.Count() - 2, ClampToInt32(excess - widthPart));
 }
 
 void TdxColumnsInfoUI::ChangeColumnsNotEqualByWidthAfterIndex(int32_t AIndex) {
@@ -253,11 +246,11 @@ void TdxColumnsInfoUI::ChangeColumnsNotEqualByWidthAfterIndex(int32_t AIndex) {
     return;
   const int32_t count = *ColumnCount;
   Widths().EnsureMinValue(AIndex);
-  int32_t rest = Clamp32(-int64_t(GetRestWidth()));
+  int32_t rest = ClampToInt32(-int64_t(GetRestWidth()));
   rest = Widths().Distribute(AIndex + 1, count - 1, rest);
   rest = Widths().Distribute(0, AIndex - 1, rest);
   rest = Spacings().Distribute(0, count - 2, rest);
-  Columns[AIndex]->Width = Clamp32(int64_t(Columns[AIndex]->Width.value_or(0)) - rest);
+  Columns[AIndex]->Width = ClampToInt32(int64_t(Columns[AIndex]->Width.value_or(0)) - rest);
   ClearLastColumnSpacing();
 }
 
@@ -267,12 +260,12 @@ void TdxColumnsInfoUI::ChangeColumnsNotEqualBySpacingAfterIndex(int32_t AIndex) 
     return;
   const int32_t count = *ColumnCount;
   Spacings().EnsureMinValue(AIndex);
-  int32_t rest = Clamp32(-int64_t(GetRestWidth()));
+  int32_t rest = ClampToInt32(-int64_t(GetRestWidth()));
   rest = Widths().Distribute(AIndex + 1, count - 1, rest);
   rest = Widths().Distribute(0, AIndex, rest);
   rest = Spacings().Distribute(0, AIndex - 1, rest);
   rest = Spacings().Distribute(AIndex + 1, count - 2, rest);
-  Columns[AIndex]->Spacing = Clamp32(int64_t(Columns[AIndex]->Spacing.value_or(0)) - rest);
+  Columns[AIndex]->Spacing = ClampToInt32(int64_t(Columns[AIndex]->Spacing.value_or(0)) - rest);
   ClearLastColumnSpacing();
 }
 
@@ -326,7 +319,8 @@ void TdxUniformColumnsInfoPreset::ApplyTo(TdxColumnsInfoUI& AColumnsInfo) const 
 int32_t
 TdxTwoNonUniformColumnsInfoPreset::FirstColumnWidth(const TdxColumnsInfoUI& AColumnsInfo) const {
   const double width = double(AColumnsInfo.PageWidth) - 1800;
-  return Clamp32(static_cast<int64_t>(std::nearbyint(width * double(FirstColumnWidthRatio()))));
+  return ClampToInt32(
+      static_cast<int64_t>(std::nearbyint(width * double(FirstColumnWidthRatio()))));
 }
 
 void TdxTwoNonUniformColumnsInfoPreset::ApplyTo(TdxColumnsInfoUI& AColumnsInfo) const {

@@ -17,7 +17,7 @@ TdxTableBorderInfo::TdxTableBorderInfo(std::vector<int32_t> ACompoundArray, int3
 }
 
 int32_t TdxTableBorderInfo::GetActualWidth(int32_t AWidth) const {
-  return ClampToInt(static_cast<int64_t>(AWidth) * FWidthMultiplier / FWidthDivider);
+  return ClampToInt32(static_cast<int64_t>(AWidth) * FWidthMultiplier / FWidthDivider);
 }
 
 namespace {

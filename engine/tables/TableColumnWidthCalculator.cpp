@@ -75,7 +75,7 @@ int32_t TdxTableColumnWidthCalculator::GetColumnsWidth(const TdxTableGridColumnL
   const int32_t last = std::min(ALastIndex, AGridColumns.Count() - 1);
   for (int32_t i = std::max(AFirstIndex, 0); i <= last; ++i)
     width += AGridColumns[i]->Width();
-  return ClampToInt(width);
+  return ClampToInt32(width);
 }
 
 TdxTableWidthsContainer TdxTableColumnWidthCalculator::CalculateWidths() {
@@ -121,7 +121,7 @@ int32_t Lookup(const TMap* AMap, TKey AKey) {
 std::vector<int32_t> TdxTableColumnKnownWidthCalculator::CalculateWidths() const {
   std::vector<int32_t> result;
   auto add = [&](int64_t AValue) {
-    int32_t value = ClampToInt(AValue);
+    int32_t value = ClampToInt32(AValue);
     if (std::find(result.begin(), result.end(), value) == result.end())
       result.push_back(value);
   };
@@ -143,7 +143,7 @@ std::unique_ptr<TdxTableGridColumnList> TdxTableColumnKnownWidthCalculator::Crea
   auto result = std::make_unique<TdxTableGridColumnList>();
   for (size_t i = 1; i < AListWidths.size(); ++i)
     result->Add(std::make_unique<TdxTableGridColumn>(
-        ClampToInt(int64_t{AListWidths[i]} - AListWidths[i - 1]), false));
+        ClampToInt32(int64_t{AListWidths[i]} - AListWidths[i - 1]), false));
   return result;
 }
 

@@ -52,7 +52,7 @@ int32_t TdxPieceTableJoinSeveralTablesCommand::FindPositionIndex(int32_t APositi
   for (size_t i = 0; i < AList.size(); ++i) {
     const int64_t difference = int64_t{AList[i]} - APosition;
     if (std::llabs(difference) < 5) {
-      ACorrection = ClampToInt(ACorrection + difference);
+      ACorrection = ClampToInt32(ACorrection + difference);
       return static_cast<int32_t>(i);
     }
   }

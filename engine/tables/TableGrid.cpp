@@ -27,7 +27,7 @@ int32_t MulDiv(int32_t AA, int32_t AB, int32_t AC) {
   if (AC == 0)
     return -1;
   int64_t result = static_cast<int64_t>(AA) * AB / AC;
-  return static_cast<int32_t>(std::clamp<int64_t>(result, MinInt, MaxInt));
+  return ClampToInt32(result);
 }
 
 int32_t ClampColumns(int64_t AValue) {
@@ -159,8 +159,7 @@ TdxTableGridInterval TdxTableGridIntervalIterator::SubstructIntervals(
     const TdxTableGridInterval& AInterval1, const TdxTableGridInterval& AInterval2,
     int32_t APercentBaseWidth1, int32_t APercentBaseWidth2) {
   using T = TdxTableGridIntervalType;
-  const int32_t span = static_cast<int32_t>(
-      std::clamp<int64_t>(int64_t{AInterval1.ColSpan} - AInterval2.ColSpan, MinInt, MaxInt));
+  const int32_t span = ClampToInt32(int64_t{AInterval1.ColSpan} - AInterval2.ColSpan);
   auto rest = [](int64_t AWidth1, int64_t AWidth2) {
     return static_cast<int32_t>(std::clamp<int64_t>(AWidth1 - AWidth2, 0, MaxInt));
   };
@@ -386,7 +385,7 @@ int32_t TdxTable::GetTableWidth(TdxTable* ATable, int32_t AColumnWidth,
   int64_t width = int64_t{AColumnWidth} +
                   GetLayoutMarginValue(row->FirstCell()->GetActualLeftMargin()) +
                   GetLayoutMarginValue(row->LastCell()->GetActualRightMargin());
-  return static_cast<int32_t>(std::clamp<int64_t>(width, MinInt, MaxInt));
+  return ClampToInt32(width);
 }
 
 // ---- TdxTable: structure normalisation ----

@@ -25,7 +25,7 @@ int32_t BoundedSpan(int32_t ASpan, int32_t AMinimum) {
 }
 
 int32_t Bounded(int64_t AValue) {
-  return ClampToInt(AValue);
+  return ClampToInt32(AValue);
 }
 
 // (double precision) trunc(A / V × AExcess); nothing for a zero weight.

@@ -10,15 +10,11 @@
 
 namespace zendrel {
 
-int32_t ClampToInt(int64_t AValue) {
-  return static_cast<int32_t>(AValue < MinInt ? MinInt : AValue > MaxInt ? MaxInt : AValue);
-}
-
 int32_t MulDivClamped(int64_t A, int64_t B, int64_t C) {
   if (C == 0)
     return 0;
   // |A|, |B| and |C| stay below 2^32 for 32-bit inputs, so the product fits.
-  return ClampToInt(A * B / C);
+  return ClampToInt32(A * B / C);
 }
 
 namespace TableGridInputs {

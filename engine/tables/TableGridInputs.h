@@ -45,7 +45,6 @@ const TdxBorderBase* RightBorder(const TdxTableCell* ACell);
 
 } // namespace TableGridInputs
 
-int32_t ClampToInt(int64_t AValue);
 // A × B div C in 64 bits, truncated toward zero and clamped; 0 when C is 0.
 int32_t MulDivClamped(int64_t A, int64_t B, int64_t C);
 

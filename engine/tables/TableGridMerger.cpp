@@ -37,7 +37,7 @@ TdxTableGridMerger::GetPositions(TdxTable* ATable, const TdxTableGrid* AGrid, in
   int64_t sum = 0;
   for (int32_t k = 1; k <= count; ++k) {
     sum += AGrid->GetColumn(k - 1)->Width();
-    result[static_cast<size_t>(k)] = {ClampToInt(sum), MaxInt, MaxInt};
+    result[static_cast<size_t>(k)] = {ClampToInt32(sum), MaxInt, MaxInt};
   }
   const int32_t rows = std::min(ARowsCount, ATable->Rows().Count());
   for (int32_t r = 0; r < rows; ++r) {

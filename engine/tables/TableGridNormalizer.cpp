@@ -58,7 +58,7 @@ int32_t TdxNormalizeTableGridHelperBase::ColumnsWidth(int32_t AFirst, int32_t AL
   int64_t width = 0;
   for (int32_t i = std::max(AFirst, 0); i <= ALast && i < FGridColumns->Count(); ++i)
     width += (*FGridColumns)[i]->Width();
-  return ClampToInt(width);
+  return ClampToInt32(width);
 }
 
 TdxNormalizeTableGridHelperBase::TBoundary
@@ -103,7 +103,7 @@ TdxNormalizeTableGridHelperBase::CalculateCellDistances(const TdxTableCellParame
     sum += (*FGridColumns)[i]->Width();
     if (i < AParameters.StartColumnIndex || i != target)
       continue;
-    result.push_back(ShiftDistance(ClampToInt(sum), width));
+    result.push_back(ShiftDistance(ClampToInt32(sum), width));
     if (index == row->Cells().Count() - 1)
       break;
     cell = row->Cells()[++index];
@@ -118,7 +118,7 @@ int32_t TdxNormalizeTableGridHelperBase::GetFirstDistanceColumn(int32_t AEndColu
 }
 
 int32_t TdxNormalizeTableGridHelperBase::ShiftDistance(int32_t APosition, int32_t AWidth) const {
-  return ClampToInt(int64_t{APosition} + AWidth);
+  return ClampToInt32(int64_t{APosition} + AWidth);
 }
 
 std::vector<int32_t> TdxNormalizeTableGridHelperBase::GetPatternRowIndexes() const {
@@ -135,7 +135,7 @@ TdxNormalizeTableGridHelperBase::CalculateColumnSpans(const TdxDistanceCollectio
   int64_t b = AParameters.StartColumnIndex;
   for (int32_t x : ADistances) {
     TBoundary r = FindGridBoundary(x);
-    result.push_back(ClampToInt(r.Index - b + 1));
+    result.push_back(ClampToInt32(r.Index - b + 1));
     b = r.OnEdge ? r.Index + 1 : r.Index;
   }
   return result;
@@ -199,10 +199,10 @@ void TdxNormalizeTableGridHelperBase::SplitGridColumns(const TdxDistanceCollecti
     for (int32_t x : AMerged) {
       if (x < left || x > right || x - left <= tolerance || right - x <= tolerance)
         continue;
-      FGridColumns->Insert(i,
-                           std::make_unique<TdxTableGridColumn>(ClampToInt(x - left - cut), false));
+      FGridColumns->Insert(
+          i, std::make_unique<TdxTableGridColumn>(ClampToInt32(x - left - cut), false));
       ++i; // the current column moved right
-      column->SetWidth(ClampToInt(width - (x - left)));
+      column->SetWidth(ClampToInt32(width - (x - left)));
       cut = x - left;
     }
     left = right;
@@ -249,7 +249,7 @@ void TdxNormalizeTableGridHelperBase::NormalizeWidthAfter(TdxTable* ATable) {
       ResetWidthAfter(properties);
     } else {
       properties->WidthAfter()->SetType(firstWidth->Type());
-      properties->WidthAfter()->SetValue(ClampToInt(widest - widths[static_cast<size_t>(r)]));
+      properties->WidthAfter()->SetValue(ClampToInt32(widest - widths[static_cast<size_t>(r)]));
     }
   }
 }
@@ -301,10 +301,10 @@ std::vector<int32_t> TdxNormalizeTableGridAfterInsertCellHelper::CalculateColumn
   for (int32_t x : ADistances) {
     TBoundary r = FindGridBoundary(x);
     if (r.Index < 0 && b > 0) {
-      result.push_back(ClampToInt(GridColumns().Count() - b + 1));
+      result.push_back(ClampToInt32(GridColumns().Count() - b + 1));
       continue;
     }
-    result.push_back(ClampToInt(r.Index - b + 1));
+    result.push_back(ClampToInt32(r.Index - b + 1));
     b = r.OnEdge ? r.Index + 1 : r.Index;
   }
   return result;
@@ -318,7 +318,7 @@ TdxNormalizeTableGridAfterDeleteCellHelper::GetFirstDistanceColumn(int32_t AEndC
 
 int32_t TdxNormalizeTableGridAfterDeleteCellHelper::ShiftDistance(int32_t APosition,
                                                                   int32_t AWidth) const {
-  return ClampToInt(int64_t{APosition} - AWidth);
+  return ClampToInt32(int64_t{APosition} - AWidth);
 }
 
 TdxNormalizeTableGridAfterSplitCellHelper::TdxNormalizeTableGridAfterSplitCellHelper(
@@ -336,8 +336,8 @@ TdxDistanceCollection TdxNormalizeTableGridAfterSplitCellHelper::CalculateCellDi
   const int64_t width = ColumnsWidth(AParameters.StartColumnIndex, AParameters.EndColumnIndex);
   const int64_t left = ColumnsWidth(0, AParameters.StartColumnIndex - 1);
   for (int32_t k = 1; k < FPartsCount; ++k)
-    result.push_back(ClampToInt(left + width / FPartsCount * k));
-  result.push_back(ClampToInt(left + width));
+    result.push_back(ClampToInt32(left + width / FPartsCount * k));
+  result.push_back(ClampToInt32(left + width));
   return result;
 }
 
@@ -362,7 +362,7 @@ void TdxNormalizeTableGridAfterSplitCellHelper::AlignDistances(
       v = x;
     if (v != d) {
       const int32_t old = d;
-      d = ClampToInt(v);
+      d = ClampToInt32(v);
       for (size_t l = 0; l < ADistances.size(); ++l) {
         TdxDistanceCollection& list = ADistances[l];
         auto it = std::find(list.begin() + static_cast<std::ptrdiff_t>(searchPositions[l]),

@@ -26,7 +26,7 @@ namespace {
 constexpr int32_t MaxMeasuredWidth = 32767;
 
 int32_t AddClamped(int64_t A, int64_t B) {
-  return ClampToInt(A + B);
+  return ClampToInt32(A + B);
 }
 
 const TdxBorderInfo* InfoOf(const TdxBorderBase* ABorder) {
@@ -159,7 +159,7 @@ TdxWidthsInfo TdxTableWidthsCalculatorBase::CalculateCellWidths(TdxTableCell* AC
   if (spacing > 0) {
     const bool outer =
         (In::GridBefore(row) == 0 && !previous) || (In::GridAfter(row) == 0 && !next);
-    spacing = ClampToInt(static_cast<int64_t>(spacing) * (outer ? 3 : 2));
+    spacing = ClampToInt32(static_cast<int64_t>(spacing) * (outer ? 3 : 2));
   }
   const int32_t layoutMargins = ToLayoutUnits(margins);
 
@@ -267,7 +267,7 @@ TdxTableWidthsCalculatorBase::CalculateParagraphWidths(TdxParagraph* AParagraph)
     IdxBox* box = boxes->GetItem(i);
     const bool lineBreak = box->IsLineBreak();
     if (lineBreak) {
-      widestLine = std::max(widestLine, ClampToInt(line));
+      widestLine = std::max(widestLine, ClampToInt32(line));
       line = 0;
     } else {
       if (auto* anchor = Supports<IdxFloatingObjectAnchorBox>(box)) {
@@ -279,7 +279,7 @@ TdxTableWidthsCalculatorBase::CalculateParagraphWidths(TdxParagraph* AParagraph)
       line += box->Bounds().Width();
     }
     if (lineBreak || !box->IsNotWhiteSpaceBox()) {
-      widestWord = std::max(widestWord, ClampToInt(word));
+      widestWord = std::max(widestWord, ClampToInt32(word));
       word = 0;
     } else {
       word += box->Bounds().Width();
@@ -398,7 +398,7 @@ TdxWidthsContentInfo TdxRtfTableWidthsCalculator::CalculateCellContentWidths(
   TdxWidthValue preferred = In::PreferredWidth(ACell);
   int32_t b = preferred.Type == TdxWidthUnitType::ModelUnits ? ToLayoutUnits(preferred.Value) : 0;
   if (b == 0)
-    b = ClampToInt(static_cast<int64_t>(ToLayoutUnits(120)) * In::ColumnSpan(ACell));
+    b = ClampToInt32(static_cast<int64_t>(ToLayoutUnits(120)) * In::ColumnSpan(ACell));
   return {b, b};
 }
 

@@ -15,14 +15,6 @@ namespace {
 const double CentimetersPerInch = static_cast<double>(2.54f);
 const double MillimetersPerInch = static_cast<double>(25.4f);
 
-int32_t ClampToInt32(int64_t AValue) {
-  if (AValue > MaxInt)
-    return MaxInt;
-  if (AValue < MinInt)
-    return MinInt;
-  return static_cast<int32_t>(AValue);
-}
-
 // AValue × AMultiplier div ADivisor on a 64-bit product, truncated toward zero.
 int32_t MulDiv(int32_t AValue, int64_t AMultiplier, int64_t ADivisor) {
   return ClampToInt32(static_cast<int64_t>(AValue) * AMultiplier / ADivisor);
