@@ -85,7 +85,9 @@ void TdxDocumentModelCommand::AfterExecute() {
   CloseUpdate();
 }
 
-void TdxDocumentModelCommand::CloseUpdate() { EndCommandUpdate(FDocumentModel, FTransaction); }
+void TdxDocumentModelCommand::CloseUpdate() {
+  EndCommandUpdate(FDocumentModel, FTransaction);
+}
 
 // ---- Inserting into the main text ----
 

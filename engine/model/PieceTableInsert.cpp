@@ -122,9 +122,8 @@ void TdxPieceTable::InsertFieldSymbolResult(int32_t ALogPosition, Char ASymbol) 
   command.Execute();
 }
 
-void TdxPieceTable::InsertInsertFieldSymbolResultCore(int32_t AParagraphIndex,
-                                                      int32_t ALogPosition, Char ASymbol,
-                                                      bool AForceVisible) {
+void TdxPieceTable::InsertInsertFieldSymbolResultCore(int32_t AParagraphIndex, int32_t ALogPosition,
+                                                      Char ASymbol, bool AForceVisible) {
   CheckInsertPosition(AParagraphIndex, ALogPosition);
   std::unique_ptr<TdxFieldSymbolResultInserter> inserter = CreateFieldSymbolResultInserter(this);
   TextBuffer()->Append(String(1, ASymbol));

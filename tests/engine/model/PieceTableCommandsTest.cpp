@@ -144,6 +144,34 @@ TEST_F(PieceTableCommandsTest, AFailingEditLeavesNoOpenUpdate) {
   EXPECT_EQ(RunTexts(), (std::vector<String>{CR, u"x", u"ab", u"cd", CR}));
 }
 
+// An edit that fails after changing the document.
+class FailingInsertCommand : public TdxPieceTableInsertTextAtLogPositionCommand {
+public:
+  using TdxPieceTableInsertTextAtLogPositionCommand::TdxPieceTableInsertTextAtLogPositionCommand;
+  bool RanInTransaction = false;
+
+protected:
+  void ExecuteCore() override {
+    RanInTransaction = Transaction() != nullptr;
+    TdxPieceTableInsertTextAtLogPositionCommand::ExecuteCore();
+    throw EInvalidOperation(u"fails");
+  }
+};
+
+TEST_F(PieceTableCommandsTest, AFailingEditIsStillReportedAndClosed) {
+  FailingInsertCommand command(Table, 2, u"xy", false);
+  EXPECT_THROW(command.Execute(), EInvalidOperation);
+  EXPECT_TRUE(command.RanInTransaction);
+  EXPECT_EQ(command.Transaction(), nullptr);
+  EXPECT_EQ(Model->Reports, (std::vector<TReport>{{TdxDocumentModelChangeType::InsertText, 1, 4},
+                                                  {TdxDocumentModelChangeType::SplitRun, 1, 2},
+                                                  {TdxDocumentModelChangeType::InsertText, 1, 5}}));
+  EXPECT_FALSE(Model->IsUpdateLocked());
+  EXPECT_EQ(Model->History()->TransactionLevel(), 0);
+  // What the edit did stays, as one undo step.
+  ExpectOneUndoStep({CR, u"ab", u"cd", CR});
+}
+
 TEST_F(PieceTableCommandsTest, PlainTextBreaksLinesAtCrLfAndCrLf) {
   struct TCase {
     String Text;
