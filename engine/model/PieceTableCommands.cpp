@@ -481,8 +481,14 @@ void TdxPieceTableDeleteTextCommand::ExecuteCore() {
 void TdxPieceTableDeleteTextCommand::ReportChanges() {
   TdxSimplePieceTable* table = PieceTable();
   if (FSectionBreakDeleted) {
-    const int32_t sectionIndex = table->LookupSectionIndexByParagraphIndex(FParagraphIndex);
-    FParagraphIndex = (*DocumentModel()->Sections())[sectionIndex]->FirstParagraphIndex();
+    // A paragraph past the last section's (the deletion took the end of the
+    // document) belongs to the last section; a part without sections keeps
+    // the paragraph.
+    TdxCustomSectionCollection* sections = DocumentModel()->Sections();
+    const int32_t sectionIndex =
+        std::min(table->LookupSectionIndexByParagraphIndex(FParagraphIndex), sections->Count() - 1);
+    if (sectionIndex >= 0)
+      FParagraphIndex = (*sections)[sectionIndex]->FirstParagraphIndex();
   }
   FParagraphIndex = std::min(FParagraphIndex, table->Paragraphs()->Count() - 1);
   table->ApplyChanges(TdxDocumentModelChangeType::DeleteContent,

@@ -110,9 +110,8 @@ TEST_F(InsertingTest, TypingNeverContinuesALayoutDependentRun) {
     Main()->InsertLayoutDependentTextRun(0, 2,
                                          TdxFootNoteNumberResultFormatting::Default().Clone());
     Main()->InsertText(position, u"x", false);
-    const std::vector<String> expected =
-        position == 2 ? std::vector<String>{u"ab", u"x", u"#", CR}
-                      : std::vector<String>{u"ab", u"#", u"x", CR};
+    const std::vector<String> expected = position == 2 ? std::vector<String>{u"ab", u"x", u"#", CR}
+                                                       : std::vector<String>{u"ab", u"#", u"x", CR};
     EXPECT_EQ(RunTexts(), expected);
   }
 }
@@ -268,10 +267,9 @@ TEST_F(InsertingTest, TheSectionCommandFollowsTheSectionCapability) {
     EXPECT_EQ(Model->Sections()->Count(), 1);
     EXPECT_EQ(RunTexts(), (std::vector<String>{u"abcd", CR}));
   }
-  EXPECT_EQ(MessageOf([&] {
-              TdxDocumentModelInsertSectionAtLogPositionCommand(Model.get(), -1, false);
-            }),
-            u"'-1' is not a valid value for 'logPosition'");
+  EXPECT_EQ(
+      MessageOf([&] { TdxDocumentModelInsertSectionAtLogPositionCommand(Model.get(), -1, false); }),
+      u"'-1' is not a valid value for 'logPosition'");
 }
 
 } // namespace

@@ -31,6 +31,8 @@ public:
   using TdxCustomDeleteContentOperation::TdxCustomDeleteContentOperation;
   inline static bool LastParagraphSelected = false;
   inline static bool LeaveField = false;
+  // What the deletion answers: whether a section mark went.
+  inline static bool SectionBreakDeleted = false;
 
   bool Execute(int32_t AStart, int32_t ALength, bool ADocumentLastParagraphSelected) override {
     LastParagraphSelected = ADocumentLastParagraphSelected;
@@ -42,7 +44,7 @@ public:
       table->DocumentModel()->UnsafeEditor()->DeleteRuns(
           table, info->Start().RunIndex(), info->End().RunIndex() - info->Start().RunIndex() + 1);
     }
-    return false;
+    return SectionBreakDeleted;
   }
 };
 
@@ -291,6 +293,22 @@ TEST_F(PieceTableCommandsTest, ReplaceTextInsertsAfterTheRangeThenDeletesIt) {
   EXPECT_THROW(Table->ReplaceText(2, MaxInt, u"z"), EdxRichEditException);
   EXPECT_EQ(RunTexts(), (std::vector<String>{CR, u"XY", u"d", CR}));
   EXPECT_FALSE(Model->IsUpdateLocked());
+}
+
+// A deletion that takes a section mark reports from the first paragraph of
+// the section; any other from the paragraph of its start.
+TEST_F(PieceTableCommandsTest, ADeletedSectionMarkReportsFromTheSectionStart) {
+  for (bool sectionBreak : {false, true}) {
+    SCOPED_TRACE(sectionBreak);
+    Model->Reports.clear();
+    TestDeleteOperation::SectionBreakDeleted = sectionBreak;
+    TdxPieceTableDeleteTextCommand command(Table, 2, 1);
+    command.Execute();
+    TestDeleteOperation::SectionBreakDeleted = false;
+    ASSERT_FALSE(Model->Reports.empty());
+    EXPECT_EQ(Model->Reports.back(),
+              TReport(TdxDocumentModelChangeType::DeleteContent, sectionBreak ? 0 : 1, MaxInt));
+  }
 }
 
 // Guards against the new text staying in when the piece table cannot delete
