@@ -209,7 +209,8 @@ public:
   void SetFont(int32_t ALogPositionStart, int32_t ALength, const TFont& AFont);
   void SetForeColor(int32_t ALogPositionStart, int32_t ALength, TdxAlphaColor AForeColor);
   void SetBackColor(int32_t ALogPositionStart, int32_t ALength, TdxAlphaColor ABackColor);
-  // No character style on the run, its own properties reset.
+  // The run goes back to the default character style, its own properties
+  // reset.
   void ResetCharacterStyle(TdxTextRunBase* ARun, int32_t ARunIndex);
   // The target's mark takes the style and the properties of the source's.
   void CopyCharacterPropertiesToParagraphMark(TdxSimpleParagraph* ASourceParagraph,

@@ -4,6 +4,7 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/formatting/CharacterProperties.h"
+#include "engine/formatting/CharacterStyle.h"
 #include "engine/formatting/ParagraphFormatting.h"
 #include "engine/formatting/ParagraphProperties.h"
 #include "engine/formatting/ParagraphStyle.h"
@@ -58,15 +59,17 @@ bool IsParagraphMark(const TdxTextRunBase* ARun) {
 }
 
 template <class T>
-TdxPropertyModifierValueT<T> MergeParagraphValues(TdxPieceTable& ATable, int32_t ALogPositionStart,
-                                                  int32_t ALength,
-                                                  TdxMergedParagraphPropertyModifier<T>* AModifier) {
+TdxPropertyModifierValueT<T>
+MergeParagraphValues(TdxPieceTable& ATable, int32_t ALogPositionStart, int32_t ALength,
+                     TdxMergedParagraphPropertyModifier<T>* AModifier) {
   CheckRange(ALogPositionStart, ALength);
   CheckModifier(AModifier);
   std::unique_ptr<TdxRunInfo> info = ATable.FindRunInfo(ALogPositionStart, ALength);
   const int32_t first = info->Start().ParagraphIndex();
   const int32_t last = info->End().ParagraphIndex();
-  auto paragraph = [&](int32_t AIndex) { return FullParagraph(ATable.Paragraphs()->GetItem(AIndex)); };
+  auto paragraph = [&](int32_t AIndex) {
+    return FullParagraph(ATable.Paragraphs()->GetItem(AIndex));
+  };
   TdxPropertyModifierValueT<T> value = AModifier->GetParagraphPropertyValue(paragraph(first));
   for (int32_t i = first + 1; i <= last; ++i)
     value = AModifier->Merge(value, AModifier->GetParagraphPropertyValue(paragraph(i)));
@@ -130,7 +133,10 @@ void TdxPieceTable::SetBackColor(int32_t ALogPositionStart, int32_t ALength,
 void TdxPieceTable::ResetCharacterStyle(TdxTextRunBase* ARun, int32_t ARunIndex) {
   if (!ARun)
     RaiseArgumentNil(u"ARun");
-  Construct<TdxRunCharacterStyleModifier>(-1, true)->ModifyTextRun(ARun, ARunIndex);
+  // The default style stands for "no style": a run's style index is never
+  // negative.
+  const int32_t style = DocumentModel()->CharacterStyles()->DefaultItemIndex();
+  Construct<TdxRunCharacterStyleModifier>(style, true)->ModifyTextRun(ARun, ARunIndex);
 }
 
 void TdxPieceTable::CopyCharacterPropertiesToParagraphMark(TdxSimpleParagraph* ASourceParagraph,
@@ -206,7 +212,8 @@ bool TdxPieceTable::ShouldApplyStyleToParagraphs(int32_t ALogPositionStart, int3
   if (IsParagraphMark(last))
     return true;
   return end.LogPosition() == end.RunStartLogPosition() + last->Length() - 1 &&
-         end.RunIndex() + 1 < Runs()->Count() && IsParagraphMark(Runs()->GetItem(end.RunIndex() + 1));
+         end.RunIndex() + 1 < Runs()->Count() &&
+         IsParagraphMark(Runs()->GetItem(end.RunIndex() + 1));
 }
 
 std::unique_ptr<TdxMergedParagraphProperties> TdxPieceTable::ObtainMergedParagraphsProperties(
@@ -346,7 +353,8 @@ bool TdxPieceTable::IsNumberingListLevelIndexValid(TdxSimpleParagraph* AParagrap
   if (listIndex < 0)
     return ANumberingListIndex == -2;
   TdxNumberingListCollection* lists = DocumentModel()->NumberingLists();
-  return listIndex < lists->Count() && AListLevelIndex < lists->GetItem(listIndex)->Levels()->Count();
+  return listIndex < lists->Count() &&
+         AListLevelIndex < lists->GetItem(listIndex)->Levels()->Count();
 }
 
 } // namespace zendrel

@@ -69,8 +69,8 @@ TEST_F(FieldResultFormattingTest, ThePictureThenEachKeywordFormatTheNumber) {
     String arguments;
     for (const String& a : c.Arguments)
       arguments += u" \\* " + a;
-    EXPECT_EQ(ValueOf(c.Picture, c.Arguments), c.Text) << ToUtf8(c.Picture.value_or(u"-"))
-                                                        << ToUtf8(arguments);
+    EXPECT_EQ(ValueOf(c.Picture, c.Arguments), c.Text)
+        << ToUtf8(c.Picture.value_or(u"-")) << ToUtf8(arguments);
   }
 }
 

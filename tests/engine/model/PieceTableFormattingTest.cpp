@@ -154,6 +154,22 @@ TEST_F(PieceTableFormattingTest, ACharacterStyleInsideARunMakesThreeRunsAndOneAf
   EXPECT_FALSE(History()->CanUndo());
 }
 
+TEST_F(PieceTableFormattingTest, ResettingACharacterStyleGoesBackToTheDefaultStyle) {
+  Type({u"abc"});
+  const int32_t style = AddCharacterStyle(u"Strong");
+  Main()->ApplyCharacterStyle(0, 3, style);
+  Main()->ApplyCharacterFormatting(0, 3, Construct<TBold>(true).get());
+  History()->Clear();
+  Model->BeginUpdate();
+  Main()->ResetCharacterStyle(Run(0), 0);
+  Model->EndUpdate();
+  EXPECT_EQ(Run(0)->CharacterStyleIndex(), 0);
+  EXPECT_FALSE(Run(0)->CharacterProperties()->UseFontBold());
+  History()->Undo();
+  EXPECT_EQ(Run(0)->CharacterStyleIndex(), style);
+  EXPECT_TRUE(Run(0)->FontBold());
+}
+
 // Runs inside the range that end up alike are joined; the range's ends are
 // never joined with what lies outside.
 TEST_F(PieceTableFormattingTest, ColoursSplitAtTheEndsAndJoinInside) {
@@ -260,10 +276,9 @@ TEST_F(PieceTableFormattingTest, AParagraphStyleCoversWholeParagraphsOrOnlyTheSe
   } cases[] = {
       {0, 4, true, "ab:S cd:S |:S ef | "}, // up to the character before the mark
       {0, 5, true, "ab:S cd:S |:S ef | "}, // the mark included
-      {3, 3, true, "ab:S cd:S |:S ef:S |:S "},
-      {0, 2, false, "ab:S cd | ef | "},
+      {3, 3, true, "ab:S cd:S |:S ef:S |:S "}, {0, 2, false, "ab:S cd | ef | "},
       {1, 2, false, "a bc:S d | ef | "}, // alike once styled: joined
-      {2, 2, false, "ab cd:S | ef | "}, // to the mark, but not from the start
+      {2, 2, false, "ab cd:S | ef | "},  // to the mark, but not from the start
   };
   for (const Case& c : cases) {
     Reset();
@@ -314,7 +329,8 @@ TEST_F(PieceTableFormattingTest, ParagraphFormattingReachesEveryParagraphTheRang
 // The merged value of two paragraphs by the modifier's rule, for a
 // modifier whose values are new objects.
 TEST_F(PieceTableFormattingTest, MergedParagraphPropertiesFollowTheModifiersRule) {
-  class TProperties : public TdxMergedParagraphPropertyModifier<const TdxMergedParagraphProperties*> {
+  class TProperties
+      : public TdxMergedParagraphPropertyModifier<const TdxMergedParagraphProperties*> {
   public:
     using TdxMergedParagraphPropertyModifier::TdxMergedParagraphPropertyModifier;
     void ModifyParagraph(TdxParagraph*, int32_t) override {}
@@ -421,6 +437,22 @@ TEST_F(PieceTableFormattingTest, RemovingNumberingKeepsWhatTheParagraphShows) {
   EXPECT_FALSE(History()->CanUndo());
 }
 
+// Switched-off numbering (-2) is handed back to the new style (-1), and the
+// style gives the indents again.
+TEST_F(PieceTableFormattingTest, ChangingTheStyleOfASwitchedOffParagraphLetsTheStyleDecide) {
+  Type({u"abc"});
+  Main()->AddParagraphToList(0, -2, 0);
+  TLeftIndent indent(500);
+  Main()->ApplyParagraphFormatting(0, 1, &indent);
+  Main()->DeleteNumerationFromParagraphAndChangeParagraphStyle(Paragraph(0), 0);
+  EXPECT_EQ(Paragraph(0)->GetOwnNumberingListIndex(), -1);
+  EXPECT_FALSE(Paragraph(0)->ParagraphProperties()->UseLeftIndent());
+  EXPECT_EQ(Paragraph(0)->LeftIndent(), 0);
+  History()->Undo();
+  EXPECT_EQ(Paragraph(0)->GetOwnNumberingListIndex(), -2);
+  EXPECT_EQ(Paragraph(0)->LeftIndent(), 500);
+}
+
 // The own left indent loses the level's indent, by the list's kind, and
 // never goes below 0; the first line becomes plain.
 TEST_F(PieceTableFormattingTest, DeletingNumerationTakesTheLevelIndentOut) {
@@ -465,9 +497,9 @@ TEST_F(PieceTableFormattingTest, ValidListAndLevelIndexes) {
     bool Valid;
   } cases[] = {
       {0, -2, 0, true}, // the style has no list
-      {0, -1, 0, false},  {0, 0, 8, true},   {0, 0, 9, false}, {0, 0, -1, false},
-      {0, 7, 0, false}, // no such list
-      {1, -1, 8, true},   {1, -2, 3, true},  {1, -1, 9, false},
+      {0, -1, 0, false}, {0, 0, 8, true},  {0, 0, 9, false},
+      {0, 0, -1, false}, {0, 7, 0, false}, // no such list
+      {1, -1, 8, true},  {1, -2, 3, true}, {1, -1, 9, false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(Main()->IsNumberingListLevelIndexValid(Paragraph(c.Paragraph), c.List, c.Level),
