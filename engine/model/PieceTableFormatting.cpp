@@ -292,8 +292,11 @@ void TdxPieceTable::ApplyNumberingToInsertedParagraph(int32_t AParagraphIndex) {
   const int32_t nextIndex = AParagraphIndex + 1;
   if (AParagraphIndex < 0 || nextIndex >= Paragraphs()->Count())
     return;
-  TdxParagraph* paragraph = FullParagraph(Paragraphs()->GetItem(AParagraphIndex));
-  TdxParagraph* next = FullParagraph(Paragraphs()->GetItem(nextIndex));
+  auto paragraph = dynamic_cast<TdxParagraph*>(Paragraphs()->GetItem(AParagraphIndex));
+  auto next = dynamic_cast<TdxParagraph*>(Paragraphs()->GetItem(nextIndex));
+  // Only paragraphs of the full model know lists.
+  if (!paragraph || !next)
+    return;
   if (next->IsInList()) {
     AddParagraphToList(AParagraphIndex, next->GetOwnNumberingListIndex(),
                        next->GetOwnListLevelIndex());
