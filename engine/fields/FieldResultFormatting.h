@@ -16,6 +16,11 @@ namespace zendrel {
 class TdxDocumentModel;
 class IdxParagraphBoxFormatter;
 
+// "MERGEFORMAT", "MERGEFORMATINET" and "CHARFORMAT" in any letter case:
+// \* arguments that say how a result keeps its formatting and do not format
+// the text.
+bool IsResultFormattingOptionArgument(const String& AArgument);
+
 class TdxFieldResultFormatting {
 public:
   TdxFieldResultFormatting(std::optional<String> ANumericFormatting,
@@ -39,7 +44,16 @@ public:
   virtual String ApplyImplicitFormatting(IdxParagraphBoxFormatter* AFormatter, const String& AValue,
                                          int32_t AIntValue);
 
+  // The run's text each time the layout formats it: the number through the
+  // \# picture, then through each \* argument in turn; with neither (an
+  // empty picture counts as none) through ApplyImplicitFormatting. A
+  // formatter's error passes on when the model's field options say so (the
+  // default, also without a model); otherwise the plain number is shown.
+  String GetValue(IdxParagraphBoxFormatter* AFormatter, TdxDocumentModel* ADocumentModel);
+
 private:
+  String FormatValue(IdxParagraphBoxFormatter* AFormatter, int32_t AValue);
+
   std::vector<String> FGeneralFormatting;
   std::optional<String> FNumericFormatting;
 };

@@ -1,5 +1,6 @@
 #include "engine/formatting/CharacterFormatting.h"
 
+#include <cmath>
 #include <mutex>
 #include <unordered_map>
 
@@ -10,6 +11,7 @@
 #include "engine/model/DocumentModelBase.h"
 #include "engine/options/CapabilitiesOptions.h"
 #include "platform/Construct.h"
+#include "platform/Font.h"
 #include "platform/FontCache.h"
 #include "platform/StringUtils.h"
 
@@ -232,6 +234,31 @@ int32_t CalcFontCacheIndex(TdxFontCache* AFontCache, const String& AFontName,
   static_assert(int(FontScript::Superscript) == int(TdxCharacterFormattingScript::Superscript));
   return AFontCache->CalcFontIndex(AFontName, AFormatting.DoubleFontSize(), style,
                                    static_cast<FontScript>(AFormatting.Script()));
+}
+
+int32_t FontToDoubleFontSize(const TFont& AFont) {
+  const double doubleSize = std::nearbyint(double(AFont.Size()) * 2);
+  // Also false for a size that is not a number.
+  if (!(doubleSize >= 0 && doubleSize <= TdxCharacterFormattingInfo::MaxDoubleFontSize))
+    RaiseInvalidArgument(u"fontSize", FloatToStr(AFont.Size()));
+  return static_cast<int32_t>(doubleSize);
+}
+
+void ApplyFontToCharacterProperties(IdxCharacterProperties* AProperties, const TFont& AFont) {
+  if (!AProperties)
+    RaiseArgumentNil(u"AProperties");
+  const int32_t doubleSize = FontToDoubleFontSize(AFont);
+  const TFontStyles style = AFont.Style();
+  AProperties->SetFontName(AFont.Name());
+  AProperties->SetDoubleFontSize(doubleSize);
+  AProperties->SetFontBold(style.Contains(TFontStyle::Bold));
+  AProperties->SetFontItalic(style.Contains(TFontStyle::Italic));
+  AProperties->SetFontUnderlineType(style.Contains(TFontStyle::Underline)
+                                        ? TdxRichEditUnderlineType::Single
+                                        : TdxRichEditUnderlineType::None);
+  AProperties->SetFontStrikeoutType(style.Contains(TFontStyle::StrikeOut)
+                                        ? TdxRichEditStrikeoutType::Single
+                                        : TdxRichEditStrikeoutType::None);
 }
 
 } // namespace zendrel

@@ -182,11 +182,21 @@ public:
 };
 
 class TdxFontCache;
+class TFont;
 
 // The index, in AFontCache, of the font AFontName at the formatting's size,
 // boldness, slant and script: the font runs and list numbers draw with.
 int32_t CalcFontCacheIndex(TdxFontCache* AFontCache, const String& AFontName,
                            const TdxCharacterFormattingInfo& AFormatting);
+
+// The font's size in half points, rounded (ties to even). A size that gives
+// none between 0 and MaxDoubleFontSize raises the invalid-argument error
+// "fontSize".
+int32_t FontToDoubleFontSize(const TFont& AFont);
+// Sets, in this order, the font name, the size in half points, bold,
+// italic, a single underline or none and a single strikeout or none from
+// AFont. A bad size raises before anything changes.
+void ApplyFontToCharacterProperties(IdxCharacterProperties* AProperties, const TFont& AFont);
 
 class TdxCharacterFormattingInfoCache : public TdxUniqueItemsCache<TdxCharacterFormattingInfo> {
 public:

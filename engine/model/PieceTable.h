@@ -31,6 +31,11 @@ class TdxCustomMarkCollection;
 class TdxDocumentModel;
 class TdxDocumentModelPosition;
 class TdxFieldUpdater;
+class TdxMergedParagraphProperties;
+template <class T>
+class TdxMergedParagraphPropertyModifier;
+class TdxParagraph;
+class TdxParagraphPropertyModifierBase;
 class TdxNumberingListCalculatorCache;
 class TdxRangeEditableChecker;
 class TdxRangePermission;
@@ -44,6 +49,8 @@ class TdxTable;
 class TdxTableCellsManager;
 class TdxTableCollection;
 class TdxTableRow;
+class TdxTabFormattingInfo;
+class TFont;
 
 // Created with Construct<TdxPieceTable>(model, content type) by the model's
 // CreatePieceTable.
@@ -232,6 +239,84 @@ public:
   // The stacking values of this piece table's floating objects, by
   // ascending z-order; the caller owns the list, not the objects.
   std::vector<IdxZOrderedObject*> GetFloatingObjectList() const;
+
+  // ---- Formatting and numbering ----
+  // The operations that take ALogPositionStart and ALength raise the
+  // invalid-argument error naming "logPositionStart" for a negative start
+  // and "length" for a length below 1, before anything changes. Each runs
+  // in one batch update and one history transaction; the caller owns the
+  // modifier it passes.
+  // The runs at both ends are split so that the modifier gets exactly the
+  // range's runs; afterwards neighbours inside the range that became
+  // joinable are joined.
+  void ApplyCharacterFormatting(int32_t ALogPositionStart, int32_t ALength,
+                                TdxRunPropertyModifierBase* AModifier);
+  void ApplyCharacterStyle(int32_t ALogPositionStart, int32_t ALength, int32_t AStyleIndex,
+                           bool AResetProperties = true);
+  // Without the checks; a range without runs changes nothing.
+  void ApplyCharacterStyleCore(int32_t ALogPositionStart, int32_t ALength,
+                               TdxRunPropertyModifierBase* AModifier);
+  // AFont is read while the call runs.
+  void SetFont(int32_t ALogPositionStart, int32_t ALength, const TFont& AFont);
+  void SetForeColor(int32_t ALogPositionStart, int32_t ALength, TdxAlphaColor AForeColor);
+  void SetBackColor(int32_t ALogPositionStart, int32_t ALength, TdxAlphaColor ABackColor);
+  // The run goes back to the default character style, its own properties
+  // reset.
+  void ResetCharacterStyle(TdxTextRunBase* ARun, int32_t ARunIndex);
+  // The target's mark takes the style and the properties of the source's.
+  void CopyCharacterPropertiesToParagraphMark(TdxSimpleParagraph* ASourceParagraph,
+                                              TdxSimpleParagraph* ATargetParagraph);
+  // Every paragraph the range touches, whole; no run is split.
+  void ApplyParagraphFormatting(int32_t ALogPositionStart, int32_t ALength,
+                                TdxParagraphPropertyModifierBase* AModifier);
+  void ApplyParagraphFormattingCore(int32_t ALogPositionStart, int32_t ALength,
+                                    TdxParagraphPropertyModifierBase* AModifier);
+  // The character style AStyleIndex, with the runs' own properties reset:
+  // on every run of the paragraphs, marks included, when the range covers
+  // whole paragraphs or crosses one (ShouldApplyStyleToParagraphs), else on
+  // the selected runs only.
+  void ApplyParagraphStyle(int32_t ALogPositionStart, int32_t ALength, int32_t AStyleIndex);
+  void ApplyParagraphStyleCore(int32_t ALogPositionStart, int32_t ALength,
+                               TdxRunPropertyModifierBase* AModifier);
+  // Every run of the paragraph, its mark included.
+  void ChangeParagraphStyle(TdxSimpleParagraph* AParagraph, TdxRunPropertyModifierBase* AModifier);
+  // True when the range crosses paragraphs, or runs from a paragraph's start
+  // to its mark (or to the character before it).
+  bool ShouldApplyStyleToParagraphs(int32_t ALogPositionStart, int32_t ALength);
+  // The modifier's values of the paragraphs the range touches, merged by
+  // its rule; new values the caller owns.
+  std::unique_ptr<TdxMergedParagraphProperties> ObtainMergedParagraphsProperties(
+      int32_t ALogPositionStart, int32_t ALength,
+      TdxMergedParagraphPropertyModifier<const TdxMergedParagraphProperties*>* AModifier);
+  std::unique_ptr<TdxTabFormattingInfo> ObtainMergedParagraphsTabFormattingInfo(
+      int32_t ALogPositionStart, int32_t ALength,
+      TdxMergedParagraphPropertyModifier<TdxTabFormattingInfo*>* AModifier);
+  // AddParagraphToList for the paragraph, then the layout is invalidated.
+  void AddNumberingListToParagraph(TdxSimpleParagraph* AParagraph, int32_t ANumberingListIndex,
+                                   int32_t AListLevelIndex);
+  // An own list is left (-1: the style decides again); a list of the style
+  // is switched off here (-2), the paragraph keeping the indent it shows. A
+  // paragraph in no list raises the invalid-argument error "paragraph".
+  void RemoveNumberingFromParagraph(TdxSimpleParagraph* AParagraph) override;
+  // Takes the level's indent out of the paragraph's own indents, then
+  // removes its numbering; the same error outside lists.
+  void DeleteNumerationFromParagraph(TdxSimpleParagraph* AParagraph);
+  // Runs lose their own character formatting, the paragraph takes the style
+  // and leaves any list; -2 becomes -1 and the own left and first-line
+  // indents go, so that the style gives them.
+  void DeleteNumerationFromParagraphAndChangeParagraphStyle(TdxSimpleParagraph* AParagraph,
+                                                            int32_t AParagraphStyleIndex);
+  // After a mark was inserted: the new paragraph AParagraphIndex continues
+  // the list and level of the split paragraph after it; when both are
+  // empty, numbering ends for both. A -2 of the split one is passed on.
+  void ApplyNumberingToInsertedParagraph(int32_t AParagraphIndex) override;
+  // The own left indent loses the list level's indent (never below 0); the
+  // first line becomes plain.
+  void WriteParagraphLeftIndent(TdxSimpleParagraph* AParagraph);
+  // 0 or more, or -2.
+  bool IsValidNumberingListIndex(int32_t ANumberingListIndex) const;
+  bool IsNumberingListLevelIndexValid(TdxSimpleParagraph* AParagraph, int32_t ANumberingListIndex,
+                                      int32_t AListLevelIndex) const;
 
   // ---- List membership and the last paragraph (undoable) ----
   void AddParagraphToList(int32_t AParagraphIndex, int32_t ANumberingListIndex,

@@ -5,17 +5,11 @@
 #include "engine/formatting/CharacterStyle.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModelBase.h"
+#include "engine/model/InputPosition.h"
 
 namespace zendrel {
 
 namespace {
-
-TdxDocumentHistory* HistoryOf(const TdxTextRunBase* ARun) {
-  TdxCustomDocumentModel* model = ARun->DocumentModel();
-  if (!model || !model->History())
-    RaiseInternalError();
-  return model->History();
-}
 
 // The merged properties of the style at AStyleIndex with its ancestors.
 std::unique_ptr<TdxMergedCharacterProperties> StyleProperties(const TdxTextRunBase* ARun,
@@ -32,36 +26,43 @@ std::unique_ptr<TdxMergedCharacterProperties> StyleProperties(const TdxTextRunBa
 
 } // namespace
 
-TdxRunCharacterStyleModifier::TdxRunCharacterStyleModifier(int32_t AStyleIndex,
+TdxRunCharacterStyleModifier::TdxRunCharacterStyleModifier(ConstructKey AKey, int32_t AStyleIndex,
                                                            bool AResetProperties)
-    : FNewValue(AStyleIndex), FResetProperties(AResetProperties) {}
+    : TdxRunPropertyModifier(AKey, AStyleIndex), FResetProperties(AResetProperties) {}
 
 std::unique_ptr<TdxRunCharacterStyleModifier>
 TdxRunCharacterStyleModifier::CreateReplaceRunCharacterStyleProperties(
     int32_t AStyleIndex, const TdxMergedCharacterProperties* ASourceProperties) {
-  return std::make_unique<TdxReplaceRunCharacterStylePropertiesModifier>(AStyleIndex,
-                                                                         ASourceProperties);
+  return Construct<TdxReplaceRunCharacterStylePropertiesModifier>(AStyleIndex, ASourceProperties);
 }
 
 std::unique_ptr<TdxRunCharacterStyleModifier>
 TdxRunCharacterStyleModifier::CreateRunCharacterStyleKeepOldStyleProperties(
     int32_t AStyleIndex, bool AApplyDefaultHyperlinkStyle) {
-  return std::make_unique<TdxRunCharacterStyleKeepOldStylePropertiesModifier>(
-      AStyleIndex, AApplyDefaultHyperlinkStyle);
+  return Construct<TdxRunCharacterStyleKeepOldStylePropertiesModifier>(AStyleIndex,
+                                                                       AApplyDefaultHyperlinkStyle);
 }
 
 void TdxRunCharacterStyleModifier::ModifyTextRun(TdxTextRunBase* ARun, int32_t) {
-  TdxHistoryTransaction transaction(HistoryOf(ARun));
+  TdxHistoryTransaction transaction(RunHistory(ARun));
   if (FResetProperties)
     ARun->ResetCharacterProperties();
   ARun->SetCharacterStyleIndex(FNewValue);
+}
+
+int32_t TdxRunCharacterStyleModifier::GetRunPropertyValue(TdxTextRunBase* ARun) {
+  return ARun->CharacterStyleIndex();
+}
+
+int32_t TdxRunCharacterStyleModifier::GetInputPositionPropertyValue(const TdxInputPosition& APos) {
+  return APos.CharacterStyleIndex();
 }
 
 void TdxReplaceRunCharacterStylePropertiesModifier::ModifyTextRun(TdxTextRunBase* ARun, int32_t) {
   // Runs of another style keep everything.
   if (ARun->CharacterStyleIndex() != NewValue())
     return;
-  TdxHistoryTransaction transaction(HistoryOf(ARun));
+  TdxHistoryTransaction transaction(RunHistory(ARun));
   // What the style set takes the source's values, unless the run sets it.
   std::unique_ptr<TdxMergedCharacterProperties> style = StyleProperties(ARun, NewValue());
   TdxMergedCharacterProperties source(FProperties->Info(), style->Options());
@@ -75,7 +76,7 @@ void TdxRunCharacterStyleKeepOldStylePropertiesModifier::ModifyTextRun(TdxTextRu
                                                                        int32_t) {
   if (ARun->CharacterStyleIndex() == NewValue())
     return;
-  TdxHistoryTransaction transaction(HistoryOf(ARun));
+  TdxHistoryTransaction transaction(RunHistory(ARun));
   std::unique_ptr<TdxMergedCharacterProperties> old =
       StyleProperties(ARun, ARun->CharacterStyleIndex());
   TdxCharacterFormattingOptions oldOptions = old->Options();

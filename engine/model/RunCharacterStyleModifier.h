@@ -6,15 +6,16 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/model/TextRun.h"
+#include "engine/model/RunPropertyModifier.h"
 
 namespace zendrel {
 
 class TdxMergedCharacterProperties;
 
-class TdxRunCharacterStyleModifier : public TdxRunPropertyModifierBase {
+// Created with Construct (or the factories below).
+class TdxRunCharacterStyleModifier : public TdxRunPropertyModifier<int32_t> {
 public:
-  TdxRunCharacterStyleModifier(int32_t AStyleIndex, bool AResetProperties);
+  TdxRunCharacterStyleModifier(ConstructKey AKey, int32_t AStyleIndex, bool AResetProperties);
 
   // Runs of style AStyleIndex go back to the default style; what the style
   // set and the run does not set itself takes ASourceProperties' values.
@@ -28,20 +29,25 @@ public:
   CreateRunCharacterStyleKeepOldStyleProperties(int32_t AStyleIndex,
                                                 bool AApplyDefaultHyperlinkStyle);
 
-  int32_t NewValue() const { return FNewValue; }
   bool ResetProperties() const { return FResetProperties; }
   void ModifyTextRun(TdxTextRunBase* ARun, int32_t ARunIndex) override;
+  // The character style index of the run or of the position.
+  int32_t GetRunPropertyValue(TdxTextRunBase* ARun) override;
+  int32_t GetInputPositionPropertyValue(const TdxInputPosition& APos) override;
+
+protected:
+  // The style does not go to the input position.
+  void ModifyInputPositionCore(TdxInputPosition&) override {}
 
 private:
-  int32_t FNewValue;
   bool FResetProperties;
 };
 
 class TdxReplaceRunCharacterStylePropertiesModifier : public TdxRunCharacterStyleModifier {
 public:
-  TdxReplaceRunCharacterStylePropertiesModifier(int32_t AStyleIndex,
+  TdxReplaceRunCharacterStylePropertiesModifier(ConstructKey AKey, int32_t AStyleIndex,
                                                 const TdxMergedCharacterProperties* AProperties)
-      : TdxRunCharacterStyleModifier(AStyleIndex, false), FProperties(AProperties) {}
+      : TdxRunCharacterStyleModifier(AKey, AStyleIndex, false), FProperties(AProperties) {}
 
   void ModifyTextRun(TdxTextRunBase* ARun, int32_t ARunIndex) override;
 
@@ -51,9 +57,9 @@ private:
 
 class TdxRunCharacterStyleKeepOldStylePropertiesModifier : public TdxRunCharacterStyleModifier {
 public:
-  TdxRunCharacterStyleKeepOldStylePropertiesModifier(int32_t AStyleIndex,
+  TdxRunCharacterStyleKeepOldStylePropertiesModifier(ConstructKey AKey, int32_t AStyleIndex,
                                                      bool AApplyDefaultHyperlinkStyle)
-      : TdxRunCharacterStyleModifier(AStyleIndex, false),
+      : TdxRunCharacterStyleModifier(AKey, AStyleIndex, false),
         FApplyDefaultHyperlinkStyle(AApplyDefaultHyperlinkStyle) {}
 
   void ModifyTextRun(TdxTextRunBase* ARun, int32_t ARunIndex) override;
