@@ -142,7 +142,8 @@ private:
   void Block() {
     uint32_t x[16];
     for (int i = 0; i < 16; ++i)
-      x[i] = static_cast<uint32_t>(FBuffer[4 * i]) | (static_cast<uint32_t>(FBuffer[4 * i + 1]) << 8) |
+      x[i] = static_cast<uint32_t>(FBuffer[4 * i]) |
+             (static_cast<uint32_t>(FBuffer[4 * i + 1]) << 8) |
              (static_cast<uint32_t>(FBuffer[4 * i + 2]) << 16) |
              (static_cast<uint32_t>(FBuffer[4 * i + 3]) << 24);
     uint32_t s[4] = {FState[0], FState[1], FState[2], FState[3]};

@@ -13,9 +13,9 @@ namespace {
 constexpr size_t MaxPasswordLength = 15;
 
 // The legacy key's starting value for 1 to 15 input bytes.
-constexpr uint16_t InitialCodeArray[MaxPasswordLength] = {
-    0xE1F0, 0x1D0F, 0xCC9C, 0x84C0, 0x110C, 0x0E10, 0xF1CE, 0x313E,
-    0x1872, 0xE139, 0xD40F, 0x84F9, 0x280C, 0xA96A, 0x4EC3};
+constexpr uint16_t InitialCodeArray[MaxPasswordLength] = {0xE1F0, 0x1D0F, 0xCC9C, 0x84C0, 0x110C,
+                                                          0x0E10, 0xF1CE, 0x313E, 0x1872, 0xE139,
+                                                          0xD40F, 0x84F9, 0x280C, 0xA96A, 0x4EC3};
 
 // The values XORed into the high word for each set bit 0..6 of an input
 // byte; the row depends on the byte's distance from the end of the input.
@@ -52,8 +52,7 @@ uint32_t CalculateLegacyKey(StringView APassword) {
       TdxPasswordHashCodeCalculator::CalculatePasswordBytes(APassword);
   if (bytes.empty())
     return 0;
-  return (static_cast<uint32_t>(TdxPasswordHashCodeCalculator::CalculateKeyHighWord(bytes))
-          << 16) |
+  return (static_cast<uint32_t>(TdxPasswordHashCodeCalculator::CalculateKeyHighWord(bytes)) << 16) |
          TdxPasswordHashCodeCalculator::CalculateKeyLowWord(bytes);
 }
 
@@ -134,8 +133,8 @@ TdxPasswordHashCodeCalculator::TBytes TdxPasswordHashCodeCalculator::CalculateRi
     return CalculateLegacyPasswordHash(APassword);
   // The key's bytes in little-endian order, printed as one number.
   const uint32_t key = CalculateLegacyKey(APassword);
-  const uint32_t reversed = ((key & 0xFF) << 24) | ((key & 0xFF00) << 8) | ((key >> 8) & 0xFF00) |
-                            (key >> 24);
+  const uint32_t reversed =
+      ((key & 0xFF) << 24) | ((key & 0xFF00) << 8) | ((key >> 8) & 0xFF00) | (key >> 24);
   const String text = IntToHex(reversed, 8); // uppercase digits
   return CalculatePasswordHash(Utf16LeBytes(text), ASalt, ASpinCount, *hash, false);
 }

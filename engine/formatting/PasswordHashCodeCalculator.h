@@ -35,14 +35,12 @@ public:
                                               TdxHashAlgorithmType AHashAlgorithmType);
   // The spin hash of the password as UTF-16LE with that algorithm. None and
   // unsupported algorithms raise as GetHashAlgorithm does.
-  static TBytes CalculatePasswordHash(StringView APassword, const TBytes& ASalt,
-                                      int32_t ASpinCount, TdxHashAlgorithmType AHashAlgorithmType,
-                                      bool AIteratorFirst);
+  static TBytes CalculatePasswordHash(StringView APassword, const TBytes& ASalt, int32_t ASpinCount,
+                                      TdxHashAlgorithmType AHashAlgorithmType, bool AIteratorFirst);
   // The same with the given digest, which is reset first and is ready for a
   // new message afterwards.
-  static TBytes CalculatePasswordHash(StringView APassword, const TBytes& ASalt,
-                                      int32_t ASpinCount, HashAlgorithm& AHashAlgorithm,
-                                      bool AIteratorFirst);
+  static TBytes CalculatePasswordHash(StringView APassword, const TBytes& ASalt, int32_t ASpinCount,
+                                      HashAlgorithm& AHashAlgorithm, bool AIteratorFirst);
   // The same over raw password bytes: H = hash(salt + password), then for
   // i = 0 .. spin count - 1 H = hash(i + H) with the iterator first, or
   // hash(H + i), i as 32-bit little-endian.

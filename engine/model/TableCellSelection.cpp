@@ -7,10 +7,10 @@
 #include "engine/base/Exceptions.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
+#include "engine/model/RunBase.h"
 #include "engine/model/SelectedTableStructure.h"
 #include "engine/model/Selection.h"
 #include "engine/model/SimpleParagraph.h"
-#include "engine/model/RunBase.h"
 #include "engine/tables/Table.h"
 #include "engine/tables/TableCellsManager.h"
 #include "platform/ScopeClose.h"
@@ -19,9 +19,9 @@ namespace zendrel {
 
 // ---- TdxTableCellSelectionCalculator ------------------------------------------
 
-TdxSelectedCellsCollection* TdxTableCellSelectionCalculator::Calculate(TdxTableCell* AStartCell,
-                                                                       TdxTableCell* AEndCell,
-                                                                       bool AIsColumnSelected) const {
+TdxSelectedCellsCollection*
+TdxTableCellSelectionCalculator::Calculate(TdxTableCell* AStartCell, TdxTableCell* AEndCell,
+                                           bool AIsColumnSelected) const {
   if (!AStartCell || !AEndCell || AStartCell->Table() != AEndCell->Table())
     RaiseInternalError();
   return CalculateCore(AStartCell, AEndCell, AStartCell->Table(), AIsColumnSelected);
@@ -55,8 +55,7 @@ TdxTableCellSelectionCalculator::CalculateCore(TdxTableCell* AStartCell, TdxTabl
 }
 
 bool TdxTableCellSelectionCalculator::AddSelectedCellsInRow(TdxSelectedCellsCollection* ACollection,
-                                                            TdxTableRow* ARow,
-                                                            int32_t AStartColumn,
+                                                            TdxTableRow* ARow, int32_t AStartColumn,
                                                             int32_t AEndColumn, bool AForward) {
   const TdxTableCellCollection& cells = ARow->Cells();
   int64_t position = ARow->GridBefore();
@@ -104,8 +103,7 @@ bool TdxSelection::IsCellInsideRange(const TdxTableCell* ACell, int32_t AStart, 
   return CellStart(ACell) >= std::min(AStart, AEnd) && std::max(AStart, AEnd) >= CellEnd(ACell) + 1;
 }
 
-bool TdxSelection::IsRangeCrossingCellEnd(const TdxTableCell* ACell, int32_t AStart,
-                                          int32_t AEnd) {
+bool TdxSelection::IsRangeCrossingCellEnd(const TdxTableCell* ACell, int32_t AStart, int32_t AEnd) {
   const int32_t afterCell = CellEnd(ACell) + 1;
   return std::min(AStart, AEnd) < afterCell && afterCell <= std::max(AStart, AEnd);
 }
@@ -175,7 +173,10 @@ TdxTableCell* TdxSelection::GetCellByLogPosition(int32_t AStart, int32_t ALogPos
   // A position at the start of the paragraph after a table, reached going
   // forward, still belongs to the table's last cell.
   if (!cell && ALogPosition >= AStart && paragraphIndex > 0 &&
-      static_cast<TdxPieceTable*>(PieceTable())->Paragraphs()->GetItem(paragraphIndex)->LogPosition() == ALogPosition)
+      static_cast<TdxPieceTable*>(PieceTable())
+              ->Paragraphs()
+              ->GetItem(paragraphIndex)
+              ->LogPosition() == ALogPosition)
     cell = CellOfParagraph(paragraphIndex - 1);
   return cell;
 }
@@ -190,7 +191,8 @@ TdxTableCell* TdxSelection::CorrectEndCell(int32_t AStart, int32_t AEnd, TdxTabl
                                            const TdxTableCell* ALastCell,
                                            bool AConsiderCellStart) const {
   const int32_t farEnd = std::max(AStart, AEnd);
-  const bool beforeCell = AConsiderCellStart ? farEnd < CellStart(ACell) : farEnd <= CellStart(ACell);
+  const bool beforeCell =
+      AConsiderCellStart ? farEnd < CellStart(ACell) : farEnd <= CellStart(ACell);
   if ((ACell == ALastCell && !IsCellInsideRange(ACell, AStart, AEnd)) || beforeCell)
     if (TdxTableCell* neighbour = GetNeighbourCell(ACell, AStart <= AEnd))
       return neighbour;
@@ -410,7 +412,8 @@ void TdxSelection::UpdateTableSelectionStart(int32_t ALogPosition) {
   TdxTableCellsManager* manager = static_cast<TdxPieceTable*>(PieceTable())->TableCellsManager();
   if (!cell || FirstCellIsParentCellForSecondCellsTable(cell, startCell)) {
     const int32_t level = cell ? cell->Table()->NestedLevel() + 1 : 0;
-    TdxTableCell* enclosing = manager->GetCellByNestingLevel(startCell->StartParagraphIndex(), level);
+    TdxTableCell* enclosing =
+        manager->GetCellByNestingLevel(startCell->StartParagraphIndex(), level);
     SetStart(CalculateRowStartPosition(enclosing->Row()));
     return;
   }
@@ -445,8 +448,8 @@ void TdxSelection::UpdateTableSelectionEnd(int32_t ALogPosition, bool AConsiderC
   if (active && endRunIndex >= 1 && endRunIndex < active->Runs()->Count()) {
     const TdxParagraphBase* before = active->Runs()->GetItem(endRunIndex - 1)->Paragraph();
     const TdxParagraphBase* at = active->Runs()->GetItem(endRunIndex)->Paragraph();
-    enteredTable = !active->IsParagraphInCell(before) && active->IsParagraphInCell(at) &&
-                   IsSelectionChanged();
+    enteredTable =
+        !active->IsParagraphInCell(before) && active->IsParagraphInCell(at) && IsSelectionChanged();
   }
   if (!SelectedCells()->IsNotEmpty() ||
       FirstCellIsParentCellForSecondCellsTable(startCell, endCell)) {

@@ -70,9 +70,9 @@ TEST(PasswordHashCodeCalculatorTest, SpinHash) {
       expected = Hash(HashKind::SHA256,
                       iteratorFirst ? Concat(iterator, expected) : Concat(expected, iterator));
     }
-    EXPECT_EQ(Calc::CalculatePasswordHash(u"pw", salt, 3, TdxHashAlgorithmType::SHA256,
-                                          iteratorFirst),
-              expected)
+    EXPECT_EQ(
+        Calc::CalculatePasswordHash(u"pw", salt, 3, TdxHashAlgorithmType::SHA256, iteratorFirst),
+        expected)
         << iteratorFirst;
   }
   EXPECT_EQ(Calc::CalculatePasswordHash(u"pw", salt, 0, TdxHashAlgorithmType::MD4, false),
@@ -99,18 +99,19 @@ TEST(PasswordHashCodeCalculatorTest, HashAlgorithms) {
   using T = TdxHashAlgorithmType;
   EXPECT_EQ(Calc::GetHashAlgorithm(T::None), nullptr);
   const std::pair<T, HashKind> supported[] = {
-      {T::MD2, HashKind::MD2},       {T::MD4, HashKind::MD4},       {T::MD5, HashKind::MD5},
-      {T::SHA1, HashKind::SHA1},     {T::SHA256, HashKind::SHA256}, {T::SHA384, HashKind::SHA384},
+      {T::MD2, HashKind::MD2},      {T::MD4, HashKind::MD4},       {T::MD5, HashKind::MD5},
+      {T::SHA1, HashKind::SHA1},    {T::SHA256, HashKind::SHA256}, {T::SHA384, HashKind::SHA384},
       {T::SHA512, HashKind::SHA512}};
   for (auto [type, kind] : supported)
     EXPECT_EQ(Calc::GetHashAlgorithm(type)->Kind(), kind) << static_cast<int>(type);
-  for (T type : {T::MAC, T::Ripemd, T::Ripemd160, T::Reserved1, T::HMAC, T::Reserved2,
-                 T::Reserved3}) {
+  for (T type :
+       {T::MAC, T::Ripemd, T::Ripemd160, T::Reserved1, T::HMAC, T::Reserved2, T::Reserved3}) {
     try {
       Calc::CalculateRichEditPasswordHash(u"pw", {}, 1, type);
       ADD_FAILURE() << static_cast<int>(type);
     } catch (const Exception& e) {
-      EXPECT_EQ(e.Message(), u"Unsupported hash algorithm (Code: " + IntToStr(static_cast<int>(type)) + u").")
+      EXPECT_EQ(e.Message(),
+                u"Unsupported hash algorithm (Code: " + IntToStr(static_cast<int>(type)) + u").")
           << static_cast<int>(type);
     }
   }

@@ -58,7 +58,7 @@ TEST_F(DocumentModelProtectionTest, EnforceAndRemoveWithAPassword) {
   EXPECT_EQ(Protection()->HashAlgorithmType(), TdxHashAlgorithmType::SHA1);
   EXPECT_EQ(Protection()->HashIterationCount(), 100000);
   EXPECT_EQ(hash, Calc::CalculateRichEditPasswordHash(u"secret", salt, 100000,
-                                                       TdxHashAlgorithmType::SHA1));
+                                                      TdxHashAlgorithmType::SHA1));
   EXPECT_EQ(Protection()->Word2003PasswordHash(), Calc::CalculateLegacyPasswordHash(u"secret"));
   EXPECT_EQ(Protection()->OpenOfficePasswordHash(),
             Calc::CalculateOpenOfficePasswordHash(u"secret"));
@@ -168,7 +168,7 @@ TEST_F(DocumentModelProtectionTest, APermissionGrantedToTheUserCoversTheRange) {
     bool LongDocument, ShortDocument;
   };
   const Case cases[] = {
-      {12, 18, true, true}, {10, 20, true, true},  {5, 12, false, false},
+      {12, 18, true, true},  {10, 20, true, true}, {5, 12, false, false},
       {12, 25, false, true}, {20, 20, true, true}, {0, 5, false, false},
   };
   for (bool shortDocument : {false, true}) {

@@ -1,6 +1,7 @@
 // Blocks of selected table cells: the calculator and the selection's items.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "engine/base/Exceptions.h"
@@ -152,7 +153,8 @@ TEST(TableCellSelectionTest, CellsOfTwoTablesRaise) {
 TEST(TableCellSelectionTest, RowsWithoutCellsAtTheColumnsEndTheBlock) {
   TTwoTablesDocument d;
   TdxSelectedCellsCollection cells;
-  EXPECT_FALSE(TdxTableCellSelectionCalculator::AddSelectedCellsInRow(&cells, d.Row(0), 3, 4, true));
+  EXPECT_FALSE(
+      TdxTableCellSelectionCalculator::AddSelectedCellsInRow(&cells, d.Row(0), 3, 4, true));
   EXPECT_EQ(cells.RowsCount(), 0);
   d.At(1, 0)->SetColumnSpan(4);
   TdxSelectedCellsCollection* block =
@@ -217,7 +219,8 @@ TEST(TableCellSelectionTest, UpdateTableSelectionEndFollowsTheDrag) {
   ASSERT_NE(d.SelectedCells(), nullptr);
   EXPECT_TRUE(d.SelectedCells()->SelectedOnlyOneCell());
   EXPECT_EQ(d.SelectedCells()->FirstSelectedCell(), d.At(0, 0));
-  EXPECT_EQ(d.Items(), (std::vector<std::vector<int32_t>>{{D::Start(0, 0), D::Start(0, 0) + 1, 0}}));
+  EXPECT_EQ(d.Items(),
+            (std::vector<std::vector<int32_t>>{{D::Start(0, 0), D::Start(0, 0) + 1, 0}}));
 
   selection->SetEnd(D::Start(2, 1) + 1);
   selection->UpdateTableSelectionEnd(D::Start(2, 1) + 1);
@@ -237,21 +240,58 @@ TEST(TableCellSelectionTest, UpdateTableSelectionEndFollowsTheDrag) {
   EXPECT_TRUE(selection->GetSelectedTableRows().empty());
 }
 
-TEST(TableCellSelectionTest, ParentCellsOfNestedTables) {
-  TTwoTablesDocument d;
-  // A 1 x 2 table inside cell (1, 1), over its one paragraph 5: nested
-  // tables need paragraphs of their own, so this checks the walk through
-  // parents on a hand-set parent.
-  TdxTable* inner = d.Other;
-  inner->SetParentCell(d.At(1, 1));
-  EXPECT_TRUE(TdxSelection::FirstCellIsParentCellForSecondCellsTable(d.At(1, 1),
-                                                                     d.Cell(inner, 0, 0)));
-  EXPECT_FALSE(TdxSelection::FirstCellIsParentCellForSecondCellsTable(d.At(1, 0),
-                                                                      d.Cell(inner, 0, 0)));
-  EXPECT_FALSE(TdxSelection::FirstCellIsParentCellForSecondCellsTable(d.Cell(inner, 0, 0),
-                                                                      d.At(1, 1)));
-  EXPECT_FALSE(TdxSelection::FirstCellIsParentCellForSecondCellsTable(nullptr, d.At(1, 1)));
-  inner->SetParentCell(nullptr);
+// A 1 x 2 table whose cell A (paragraphs 1-3) holds a 2 x 1 table over
+// paragraphs 1 and 2; cell B is paragraph 4. Registered by hand, as a reader
+// does.
+class TNestedDocument : public TTableObjectsDocument {
+public:
+  TNestedDocument() : TTableObjectsDocument(6) {
+    Outer = std::make_unique<TdxTable>(Main(), nullptr, 1, 2);
+    Inner = std::make_unique<TdxTable>(Main(), Cell(Outer.get(), 0, 0), 2, 1);
+    Register(Cell(Outer.get(), 0, 0), 1, 3);
+    Register(Cell(Inner.get(), 0, 0), 1, 1);
+    Register(Cell(Inner.get(), 1, 0), 2, 2);
+    Register(Cell(Outer.get(), 0, 1), 4, 4);
+  }
+  void Register(TdxTableCell* ACell, int32_t AStart, int32_t AEnd) {
+    EXPECT_TRUE(Cells()->InitializeTableCell(ACell, AStart, AEnd));
+  }
+  TdxTableCell* A() const { return Cell(Outer.get(), 0, 0); }
+  TdxTableCell* B() const { return Cell(Outer.get(), 0, 1); }
+  TdxTableCell* InnerCell(int32_t ARow) const { return Cell(Inner.get(), ARow, 0); }
+
+  std::unique_ptr<TdxTable> Outer;
+  std::unique_ptr<TdxTable> Inner;
+};
+
+// A drag from a nested cell into a cell of the enclosing table selects the
+// enclosing cells.
+TEST(TableCellSelectionTest, NestedTables) {
+  TNestedDocument d;
+  TdxSelection* selection = d.Model->Selection();
+  EXPECT_TRUE(TdxSelection::FirstCellIsParentCellForSecondCellsTable(d.A(), d.InnerCell(1)));
+  EXPECT_FALSE(TdxSelection::FirstCellIsParentCellForSecondCellsTable(d.B(), d.InnerCell(1)));
+  EXPECT_FALSE(TdxSelection::FirstCellIsParentCellForSecondCellsTable(d.InnerCell(1), d.A()));
+  EXPECT_FALSE(TdxSelection::FirstCellIsParentCellForSecondCellsTable(nullptr, d.InnerCell(1)));
+  EXPECT_TRUE(selection->FirstAndSecondCellHaveCommonTableButSecondCellNotParentForFirstCell(
+      d.InnerCell(0), d.B()));
+  EXPECT_TRUE(selection->FirstAndSecondCellHaveCommonTableButSecondCellNotParentForFirstCell(
+      d.InnerCell(0), d.InnerCell(1)));
+  // The inner cell's enclosing cell is A itself.
+  EXPECT_FALSE(selection->FirstAndSecondCellHaveCommonTableButSecondCellNotParentForFirstCell(
+      d.InnerCell(0), d.A()));
+
+  selection->SetInterval(3, 3);
+  selection->SetStartCell(3);
+  selection->SetEnd(13);
+  selection->UpdateTableSelectionEnd(13);
+  auto* cells = dynamic_cast<TdxSelectedCellsCollection*>(selection->SelectedCells());
+  ASSERT_NE(cells, nullptr);
+  EXPECT_EQ(Intervals(cells), (std::vector<TInterval>{{0, 0, 1}}));
+  EXPECT_EQ(cells->FirstSelectedCell(), d.A());
+  ASSERT_EQ(selection->Items()->Count(), 1);
+  EXPECT_EQ(selection->Start(), 3);
+  EXPECT_EQ(selection->End(), 15);
 }
 
 } // namespace
