@@ -143,9 +143,10 @@ public:
   TdxSelectedTableStructureBase* CalculateStartCell(int32_t ALogPosition) const;
 
   // The block from the start to the end cell (TableCellSelection.cpp): in
-  // each row from the start cell's row towards the end cell's (with
-  // AIsColumnSelected, to the table's last row) the cells over the same grid
-  // columns, stopping at the first row that has none there. Cells of two
+  // each row from the start cell's row towards the end cell's the cells
+  // over the same grid columns, stopping at the first row that has none
+  // there. With AIsColumnSelected the rows run down to the table's last row,
+  // each interval left to right. Cells of two
   // tables raise the internal error. The caller takes the first reference.
   TdxSelectedCellsCollection* Calculate(TdxTableCell* AStartCell, TdxTableCell* AEndCell,
                                         bool AIsColumnSelected = false) const;

@@ -33,15 +33,23 @@ TdxTableCellSelectionCalculator::CalculateCore(TdxTableCell* AStartCell, TdxTabl
   const int32_t startColumn = AStartCell->GetStartColumnIndexConsiderRowGrid();
   const int32_t endColumn = AEndCell->GetStartColumnIndexConsiderRowGrid();
   const int32_t startRow = AStartCell->RowIndex();
-  int32_t endRow = AEndCell->RowIndex();
+  const int32_t endRow = AEndCell->RowIndex();
   const bool forward = startRow != endRow ? endRow >= startRow : endColumn >= startColumn;
   const int32_t left = std::min(startColumn, endColumn);
   int32_t right = std::max(startColumn, endColumn);
-  if (AIsColumnSelected)
-    endRow = ATable->Rows().Count() - 1;
   auto* result = new TdxSelectedCellsCollection();
+  if (AIsColumnSelected) {
+    // Columns run down to the last row also when the drag went leftwards
+    // (walking up from the start row to the last row would select nothing),
+    // each row left to right so that its item covers the cells between.
+    right += AStartCell->ColumnSpan() - 1;
+    for (int32_t row = startRow; row < ATable->Rows().Count(); ++row)
+      if (!AddSelectedCellsInRow(result, ATable->Rows()[row], left, right, true))
+        break;
+    return result;
+  }
   if (forward) {
-    right += (AIsColumnSelected ? AStartCell : AEndCell)->ColumnSpan() - 1;
+    right += AEndCell->ColumnSpan() - 1;
     for (int32_t row = startRow; row <= endRow; ++row)
       if (!AddSelectedCellsInRow(result, ATable->Rows()[row], left, right, true))
         break;
@@ -306,6 +314,8 @@ bool TdxSelection::IsForwardCellSelection(const TdxSelectedCellsCollection* ACol
     return End() >= Start();
   const TdxSelectedCellsIntervalInRow* first = ACollection->First();
   const TdxSelectedCellsIntervalInRow* last = ACollection->Last();
+  if (!first)
+    return End() >= Start();
   if (first->Row() != last->Row())
     return first->Row()->IndexInTable() < last->Row()->IndexInTable();
   return first->EndCellIndex() >= first->StartCellIndex();

@@ -117,6 +117,15 @@ TEST(TableCellSelectionTest, BlocksBecomeOneItemPerRow) {
        {{D::Start(0, 1), D::After(0, 1), 1},
         {D::Start(1, 1), D::After(1, 1), 1},
         {D::Start(2, 1), D::After(2, 1), 1}}},
+      // Mended: walking up from the start row selected nothing here.
+      {"columns dragged leftwards reach the last row too",
+       1,
+       2,
+       1,
+       1,
+       true,
+       {{1, 1, 2}, {2, 1, 2}},
+       {{D::Start(1, 1), D::After(1, 2), 1}, {D::Start(2, 1), D::After(2, 2), 1}}},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
