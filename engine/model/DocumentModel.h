@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/base/DocumentFormat.h"
 #include "engine/formatting/DocumentSettings.h"
@@ -298,6 +299,37 @@ public:
   bool UseFontSubstitution() const override;
   // Protection is enforced as read-only.
   bool IsDocumentProtectionEnabled() const override;
+
+  // ---- Document protection (DocumentModelProtection.cpp) ----
+  // Inside one batch: read-only protection. A non-empty password stores its
+  // salted SHA-1 hash (100000 iterations, a fresh random salt), its legacy
+  // key and its unsalted hash; an empty one stores no hash.
+  void EnforceDocumentProtection(const String& APassword);
+  // False, changing nothing, when the password does not match.
+  bool RemoveDocumentProtection(const String& APassword);
+  // Inside one batch: protection is no longer enforced.
+  void ForceRemoveDocumentProtection();
+  // Any password matches when no hash is stored; otherwise the form the
+  // current format prefers, or when that is not stored another stored form,
+  // decides, each checked against its own hash. A salted hash whose stored
+  // iteration count is out of range matches nothing.
+  virtual bool CheckDocumentProtectionPassword(const String& APassword);
+  // The same non-empty bytes.
+  virtual bool CheckPasswordHash(const std::vector<uint8_t>& AHash,
+                                 const std::vector<uint8_t>& AExpectedHash);
+  // The whole paragraph range of the section may be edited.
+  bool CanEditSection(const TdxCustomSection* ASection);
+
+protected:
+  // The steps of the check: the core check prefers the unsalted form, the
+  // RTF check the legacy key, the OpenXml check the salted hash.
+  bool CheckDocumentProtectionPasswordCore(const String& APassword);
+  bool CheckRtfDocumentProtectionPassword(const String& APassword);
+  bool CheckOpenXmlDocumentProtectionPassword(const String& APassword);
+  bool CheckOpenOfficeDocumentProtectionPassword(const String& APassword);
+  bool CheckLegacyDocumentProtectionPassword(const String& APassword);
+
+public:
   // The first section whose last paragraph index is at least
   // AParagraphIndex; the section count when there is none.
   int32_t LookupSectionIndexByParagraphIndex(int32_t AParagraphIndex) override;

@@ -142,6 +142,22 @@ public:
   // position outside tables. The caller takes the first reference.
   TdxSelectedTableStructureBase* CalculateStartCell(int32_t ALogPosition) const;
 
+  // The block from the start to the end cell (TableCellSelection.cpp): in
+  // each row from the start cell's row towards the end cell's the cells
+  // over the same grid columns, stopping at the first row that has none
+  // there. With AIsColumnSelected the rows run down to the table's last row,
+  // each interval left to right. Cells of two
+  // tables raise the internal error. The caller takes the first reference.
+  TdxSelectedCellsCollection* Calculate(TdxTableCell* AStartCell, TdxTableCell* AEndCell,
+                                        bool AIsColumnSelected = false) const;
+  TdxSelectedCellsCollection* CalculateCore(TdxTableCell* AStartCell, TdxTableCell* AEndCell,
+                                            TdxTable* ATable, bool AIsColumnSelected) const;
+  // Appends the interval of the row's cells over grid columns AStartColumn
+  // to AEndColumn (reversed when not AForward); False, adding nothing, when
+  // the row has no cell there.
+  static bool AddSelectedCellsInRow(TdxSelectedCellsCollection* ACollection, TdxTableRow* ARow,
+                                    int32_t AStartColumn, int32_t AEndColumn, bool AForward);
+
 private:
   TdxPieceTable* FPieceTable;
 };

@@ -28,7 +28,11 @@ class TdxDocumentModel;
 class TdxCustomDocumentModel;
 class TdxParagraphBase;
 class TdxRunBase;
+class TdxSelectedCellsCollection;
+class TdxSelectedCellsIntervalInRow;
 class TdxSelectedTableStructureBase;
+class TdxTableCell;
+class TdxTableRow;
 
 // ---- Ranges -------------------------------------------------------------
 
@@ -307,6 +311,73 @@ public:
   void OnBeginMultipleRunSplit(TdxCustomPieceTable* APieceTable) override;
   // At the outermost end every item recomputes its cached coordinates.
   void OnEndMultipleRunSplit(TdxCustomPieceTable* APieceTable) override;
+
+  // ---- Table cell selection (TableCellSelection.cpp) ----
+  // The block from the start to the end cell becomes the selected cells and
+  // the selection: one item per row, the last RowsCount items. Cells of two
+  // tables raise the internal error.
+  void ManuallySetTableSelectionStructureAndChangeSelection(TdxTableCell* AStartCell,
+                                                            TdxTableCell* AEndCell,
+                                                            bool AIsColumnSelected = false);
+  // Drops the current gesture's earlier cell items, writes the first row
+  // into the active item and adds one item per further row; earlier
+  // gestures that meet the block go.
+  void ChangeSelection(const TdxSelectedCellsCollection* ACollection);
+  bool IsForwardCellSelection(const TdxSelectedCellsCollection* ACollection) const;
+  // The item spans the interval's cells, from its start cell to its end
+  // cell, marked as in table with the current generation.
+  void SetItemToCellsInRow(TdxSelectionItem* AItem, const TdxSelectedCellsIntervalInRow* AInterval,
+                           bool AForward);
+  // The last ALastInsertedItemsCount items are new; every older gesture one
+  // of whose items meets a new item is removed whole.
+  void RemoveIntersectedSelectionItems(int32_t ALastInsertedItemsCount);
+  // Removes the older cell items of the current generation.
+  void ClearSelectionInTable();
+  bool IsWholeSelectionInOneTable() const;
+  // The selected rows top to bottom; none unless the whole selection is in
+  // one table.
+  std::vector<TdxTableRow*> GetSelectedTableRows() const;
+  // Every item lies within the selected cells (True without a cell block).
+  bool IsSelectionWithinSelectedCells() const;
+  // ASecondCell's table lies, at any depth, inside AFirstCell.
+  static bool FirstCellIsParentCellForSecondCellsTable(const TdxTableCell* AFirstCell,
+                                                       const TdxTableCell* ASecondCell);
+  bool FirstAndSecondCellHaveCommonTableButSecondCellNotParentForFirstCell(
+      TdxTableCell* AFirstCell, TdxTableCell* ASecondCell) const;
+  // A selection started in a cell now starts at the position: leaving the
+  // table (or the start cell's enclosing cell) starts it at a row boundary.
+  void UpdateTableSelectionStart(int32_t ALogPosition);
+  // The selection's end moves to the position: text inside the start cell,
+  // a block of cells, or whole rows when the end leaves the table.
+  void UpdateTableSelectionEnd(int32_t ALogPosition, bool AConsiderCellStart = false);
+
+private:
+  // The log position of the cell's first paragraph, and the end log
+  // position of its last paragraph.
+  static int32_t CellStart(const TdxTableCell* ACell);
+  static int32_t CellEnd(const TdxTableCell* ACell);
+  // The cell of the paragraph at the position; nil outside tables.
+  TdxTableCell* CellAtLogPosition(int32_t ALogPosition) const;
+  TdxTableCell* CellOfParagraph(int32_t AParagraphIndex) const;
+  // The cell of the deeper table is replaced by its enclosing cell at the
+  // other's level.
+  void NormalizeNestingLevels(TdxTableCell*& AFirstCell, TdxTableCell*& ASecondCell) const;
+  int32_t CalculateTableSelectionStart(int32_t ALogPosition) const;
+  static bool IsCellInsideRange(const TdxTableCell* ACell, int32_t AStart, int32_t AEnd);
+  static bool IsRangeCrossingCellEnd(const TdxTableCell* ACell, int32_t AStart, int32_t AEnd);
+  TdxTableCell* GetCellByLogPosition(int32_t AStart, int32_t ALogPosition) const;
+  TdxTableCell* GetNeighbourCell(const TdxTableCell* ACell, bool ABackwardTarget) const;
+  TdxTableCell* CorrectEndCell(int32_t AStart, int32_t AEnd, TdxTableCell* ACell,
+                               const TdxTableCell* ALastCell, bool AConsiderCellStart) const;
+  TdxTableCell* GetLastSelectedCell() const;
+  TdxTableCell* CalculateEndCell(int32_t AStart, int32_t ALogPosition,
+                                 bool AConsiderCellStart) const;
+  int32_t GetEndNestingLevel(const TdxTableCell* ACell) const;
+  int32_t CalculateRowBoundary(int32_t ALogPosition, const TdxTableCell* ACell,
+                               int32_t ANestingLevel) const;
+  int32_t CalculateRowStartPosition(const TdxTableRow* ARow) const;
+  void ResetTableSelectionToStartCell();
+  // ---- end of table cell selection ----
 
 protected:
   virtual std::unique_ptr<TdxSelectionItem> CreateSelectionItem(TdxCustomPieceTable* APieceTable);
