@@ -25,9 +25,9 @@ using A = TdxDocumentModelChangeAction;
 String MainText(TdxDocumentModel& AModel) {
   TdxPieceTable* main = AModel.MainPieceTable();
   using P = TdxDocumentModelPosition;
-  return main->GetPlainText(P::DocumentModelPositionFromLogPosition(main, 0),
-                            P::DocumentModelPositionFromLogPosition(
-                                main, main->DocumentEndLogPosition()));
+  return main->GetPlainText(
+      P::DocumentModelPositionFromLogPosition(main, 0),
+      P::DocumentModelPositionFromLogPosition(main, main->DocumentEndLogPosition()));
 }
 
 // Copies the plain text of the source range, as the editing layer's copy
@@ -121,9 +121,8 @@ TEST_F(ContentReplacementTest, TextBecomesParagraphs) {
       {"paragraphs disabled, CR LF", u"a\r\nb", false, 1, u"a b"},
   };
   for (const auto& c : cases) {
-    Model->DocumentCapabilities()->SetParagraphs(c.ParagraphsAllowed
-                                                     ? TdxDocumentCapability::Default
-                                                     : TdxDocumentCapability::Disabled);
+    Model->DocumentCapabilities()->SetParagraphs(
+        c.ParagraphsAllowed ? TdxDocumentCapability::Default : TdxDocumentCapability::Disabled);
     Api()->SetDocumentPlainTextContent(c.Text);
     EXPECT_EQ(Main()->Paragraphs()->Count(), c.Paragraphs) << c.Name;
     EXPECT_EQ(MainText(*Model), c.Result) << c.Name;
