@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Exceptions.h"
+#include "engine/model/ChunkedStringBuilder.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/options/ImportOptions.h"
 #include "formats/ExportHelper.h"
@@ -103,6 +104,36 @@ void InstallDocumentFormatsHooks() {
     IdxImporter* importer =
         helper.AutodetectImporter(AFileName, ImportManagerOf(AModel), AUseFormatFallback);
     return importer ? importer->Format() : TdxRichEditDocumentFormat::Undefined;
+  };
+  hooks.ImportContent = [](TdxDocumentModel& AModel, TdxRichEditDocumentFormat AFormat,
+                           Stream& AStream, IdxImporterOptions* AOptions) {
+    std::unique_ptr<TdxDocumentModelImporter> importer =
+        TdxImportFileFormats::GetImporter(AFormat, &AModel, AOptions);
+    if (!importer)
+      return false;
+    importer->Import(&AStream);
+    return true;
+  };
+  hooks.ExportContent = [](TdxDocumentModel& AModel, TdxRichEditDocumentFormat AFormat,
+                           Stream& AStream, IdxExporterOptions* AOptions) {
+    std::unique_ptr<TdxCustomDocumentModelExporter> exporter =
+        TdxExportFileFormats::GetExporter(AFormat, &AModel, AOptions);
+    if (!exporter)
+      return false;
+    exporter->Export(AStream);
+    return true;
+  };
+  hooks.ExportContentText = [](TdxDocumentModel& AModel, TdxRichEditDocumentFormat AFormat,
+                               IdxExporterOptions* AOptions, bool ALastParagraphRunNotSelected,
+                               bool AKeepFieldCodeViewState, String& AText) {
+    std::unique_ptr<TdxCustomDocumentModelExporter> exporter =
+        TdxExportFileFormats::GetExporter(AFormat, &AModel, AOptions);
+    if (!exporter)
+      return false;
+    exporter->SetLastParagraphRunNotSelected(ALastParagraphRunNotSelected);
+    exporter->SetKeepFieldCodeViewState(AKeepFieldCodeViewState);
+    AText = exporter->ExportSaveMemory()->ToString();
+    return true;
   };
   SetDocumentFormatsHooks(hooks);
 }

@@ -4,8 +4,15 @@
 #include <utility>
 
 #include "engine/fields/Field.h"
+#include "engine/formatting/CharacterFormatting.h"
+#include "engine/formatting/DocumentCache.h"
 #include "engine/formatting/DocumentProtection.h"
+#include "engine/formatting/FrameProperties.h"
+#include "engine/formatting/ParagraphProperties.h"
+#include "engine/formatting/TabFormatting.h"
+#include "engine/model/BookmarkCollection.h"
 #include "engine/model/PieceTable.h"
+#include "engine/model/SimpleDocumentModel.h"
 #include "engine/tables/TableCellProperties.h"
 
 namespace zendrel {
@@ -22,7 +29,8 @@ bool TdxImportBookmarkInfoCore::Validate(TdxPieceTable* APieceTable) {
 }
 
 bool TdxImportBookmarkInfo::Validate(TdxPieceTable* APieceTable) {
-  return !FName.empty() && TdxImportBookmarkInfoCore::Validate(APieceTable);
+  return !FName.empty() && !APieceTable->Bookmarks()->FindByName(FName) &&
+         TdxImportBookmarkInfoCore::Validate(APieceTable);
 }
 
 TdxImportRangePermissionInfo::TdxImportRangePermissionInfo()
@@ -56,6 +64,26 @@ TdxImportPieceTableInfoBase::TdxImportPieceTableInfoBase(TdxSimplePieceTable* AP
     : FPieceTable(APieceTable) {}
 
 TdxImportPieceTableInfoBase::~TdxImportPieceTableInfoBase() = default;
+
+TdxImportInputPosition::TdxImportInputPosition(TdxSimplePieceTable* APieceTable)
+    : TdxInputPosition(APieceTable) {
+  TdxSimpleDocumentModel* model = DocumentModel();
+  FParagraphMarkCharacterFormatting = model->CreateEmptyCharacterFormatting();
+  FParagraphFormatting = model->CreateEmptyParagraphFormatting();
+  FParagraphFrameFormatting = std::make_unique<TdxParagraphFrameFormattingBase>(
+      model->MainPieceTable(), model,
+      model->Cache()->ParagraphFrameFormattingCache()->EmptyParagraphFrameFormattingInfo(),
+      TdxParagraphFrameFormattingOptions::EmptyOptions());
+  FParagraphTabs = std::make_unique<TdxTabFormattingInfo>();
+}
+
+TdxImportInputPosition::~TdxImportInputPosition() = default;
+
+TdxImportPieceTableInfo::TdxImportPieceTableInfo(TdxSimplePieceTable* APieceTable)
+    : TdxImportPieceTableInfoBase(APieceTable),
+      FPosition(std::make_unique<TdxImportInputPosition>(APieceTable)) {}
+
+TdxImportPieceTableInfo::~TdxImportPieceTableInfo() = default;
 
 namespace {
 

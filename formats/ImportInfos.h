@@ -8,11 +8,16 @@
 #include <memory>
 #include <vector>
 
+#include "engine/model/InputPosition.h"
 #include "platform/Types.h"
 
 namespace zendrel {
 
+class TdxCharacterFormattingBase;
 class TdxField;
+class TdxParagraphFormattingBase;
+class TdxParagraphFrameFormattingBase;
+class TdxTabFormattingInfo;
 class TdxPieceTable;
 class TdxRangePermissionInfo;
 class TdxSimplePieceTable;
@@ -42,7 +47,7 @@ public:
   const String& Name() const { return FName; }
   void SetName(const String& AValue) { FName = AValue; }
 
-  // A bookmark needs a name.
+  // A bookmark needs a name the piece table does not have yet.
   bool Validate(TdxPieceTable* APieceTable) override;
 
 private:
@@ -105,6 +110,61 @@ private:
   TdxSimplePieceTable* FPieceTable;
   std::map<String, std::unique_ptr<TdxImportBookmarkInfo>> FBookmarks;
   std::map<String, std::unique_ptr<TdxImportRangePermissionInfo>> FRangePermissions;
+};
+
+// Where a reader inserts, with the formatting it has read for the current
+// paragraph so far; it applies that to each paragraph it inserts.
+class TdxImportInputPosition : public TdxInputPosition {
+public:
+  explicit TdxImportInputPosition(TdxSimplePieceTable* APieceTable);
+  ~TdxImportInputPosition() override;
+
+  TdxCharacterFormattingBase* ParagraphMarkCharacterFormatting() const {
+    return FParagraphMarkCharacterFormatting.get();
+  }
+  TdxParagraphFormattingBase* ParagraphFormatting() const { return FParagraphFormatting.get(); }
+  TdxParagraphFrameFormattingBase* ParagraphFrameFormatting() const {
+    return FParagraphFrameFormatting.get();
+  }
+  TdxTabFormattingInfo* ParagraphTabs() const { return FParagraphTabs.get(); }
+  int32_t ParagraphStyleIndex() const { return FParagraphStyleIndex; }
+  void SetParagraphStyleIndex(int32_t AValue) { FParagraphStyleIndex = AValue; }
+  int32_t ParagraphMarkCharacterStyleIndex() const { return FParagraphMarkCharacterStyleIndex; }
+  void SetParagraphMarkCharacterStyleIndex(int32_t AValue) {
+    FParagraphMarkCharacterStyleIndex = AValue;
+  }
+  int32_t TableCellStyleIndex() const { return FTableCellStyleIndex; }
+  void SetTableCellStyleIndex(int32_t AValue) { FTableCellStyleIndex = AValue; }
+  bool IsContainsParagraphFrame() const { return FIsContainsParagraphFrame; }
+  void SetIsContainsParagraphFrame(bool AValue) { FIsContainsParagraphFrame = AValue; }
+
+private:
+  std::unique_ptr<TdxCharacterFormattingBase> FParagraphMarkCharacterFormatting;
+  std::unique_ptr<TdxParagraphFormattingBase> FParagraphFormatting;
+  std::unique_ptr<TdxParagraphFrameFormattingBase> FParagraphFrameFormatting;
+  std::unique_ptr<TdxTabFormattingInfo> FParagraphTabs;
+  int32_t FParagraphStyleIndex = 0;
+  int32_t FParagraphMarkCharacterStyleIndex = 0;
+  int32_t FTableCellStyleIndex = 0;
+  bool FIsContainsParagraphFrame = false;
+};
+
+// What the readers that keep their state per piece table hold of one: the
+// insert position, the fields being read (innermost last) and the tables
+// being read (innermost last, not owned).
+class TdxImportPieceTableInfo : public TdxImportPieceTableInfoBase {
+public:
+  explicit TdxImportPieceTableInfo(TdxSimplePieceTable* APieceTable);
+  ~TdxImportPieceTableInfo() override;
+
+  TdxImportInputPosition* Position() const { return FPosition.get(); }
+  std::vector<std::unique_ptr<TdxImportFieldInfo>>& FieldInfoStack() { return FFieldInfoStack; }
+  std::vector<TdxTable*>& TableStack() { return FTableStack; }
+
+private:
+  std::unique_ptr<TdxImportInputPosition> FPosition;
+  std::vector<std::unique_ptr<TdxImportFieldInfo>> FFieldInfoStack;
+  std::vector<TdxTable*> FTableStack;
 };
 
 // The colour a reader gives shading: the fill, or for a percentage pattern

@@ -300,12 +300,36 @@ void TdxTablesImportHelper::RemoveEmptyRows(TdxTable* ATable) {
       ATable->Rows().DeleteRowCore(r);
 }
 
+void TdxTablesImportHelper::FixBrokenCells(TdxTable* ATable) {
+  if (ATable->Rows().Count() == 0)
+    return;
+  const std::vector<int32_t> positions = ATable->GetExistingValidColumnsPositions();
+  if (positions.empty())
+    return;
+  const int32_t widest = positions.back();
+  for (int32_t r = 0; r < ATable->Rows().Count(); ++r) {
+    TdxTableRow* row = ATable->Rows()[r];
+    const int32_t total = TdxTable::GetTotalCellsInRowConsiderGrid(row);
+    if (total >= widest || row->Cells().Count() == 0)
+      continue;
+    const int32_t target = *std::lower_bound(positions.begin(), positions.end(), total);
+    if (total != target) {
+      TdxTableCell* last = row->LastCell();
+      last->SetColumnSpan(target + last->ColumnSpan() - total);
+    }
+    if (widest != target)
+      row->SetGridAfter(widest + row->GridAfter() - target);
+  }
+  ATable->Normalize();
+}
+
 void TdxTablesImportHelper::FinalizeTableCreation() {
   TdxTable* table = Table();
   if (table->Rows().Count() > 0 && table->FirstRow()->Cells().Count() > 0) {
     FinalizeLastCell(table, FPieceTable->Paragraphs()->Count() - 2);
     PostProcessTableCells();
     RemoveEmptyRows(table);
+    FixBrokenCells(table);
   } else {
     const int32_t index = table->Index();
     FPieceTable->Tables()->Remove(index);

@@ -90,6 +90,10 @@ protected:
   virtual int32_t CreateCoveredCell(int32_t AColumnIndex);
   virtual void FinalizeLastCell(TdxTable* ATable, int32_t AEndParagraphIndex);
   virtual void RemoveEmptyRows(TdxTable* ATable);
+  // A row that ends short of the widest row is made to end on the nearest
+  // column position another row ends on (its last cell widened), and a
+  // grid-after fills the rest; then the table is normalised.
+  virtual void FixBrokenCells(TdxTable* ATable);
   virtual void MoveNextRow();
   virtual void PostProcessTableCells();
 

@@ -18,6 +18,14 @@ public:
   using EdxRichEditException::EdxRichEditException;
 };
 
+// An encrypted package that cannot be opened (a wrong password, a damaged
+// container); loading passes it to the caller instead of reporting an invalid
+// file.
+class EdxOLECryptoContainerError : public EdxRichEditException {
+public:
+  using EdxRichEditException::EdxRichEditException;
+};
+
 // An operation a class does not support; the message is fixed.
 class TdxNotImplementedException : public ENotImplemented {
 public:

@@ -3,9 +3,12 @@
 // calculator.
 #pragma once
 
+#include <cstdint>
+
 namespace zendrel {
 
 class TdxPieceTable;
+enum class TdxUpdateFieldOperationType : uint8_t;
 
 class TdxFieldUpdater {
 public:
@@ -15,6 +18,8 @@ public:
   virtual ~TdxFieldUpdater() = default;
 
   TdxPieceTable* PieceTable() const { return FPieceTable; }
+  // Every field of the piece table that allows the kind of update.
+  virtual void UpdateFields(TdxUpdateFieldOperationType) {}
 
 private:
   TdxPieceTable* FPieceTable;

@@ -4,6 +4,8 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/base/ProgressIndication.h"
+#include "engine/fields/Field.h"
+#include "engine/fields/FieldUpdater.h"
 #include "engine/formatting/CharacterStyle.h"
 #include "engine/formatting/DocumentCache.h"
 #include "engine/formatting/DocumentProtectionProperties.h"
@@ -14,6 +16,7 @@
 #include "engine/model/ContentType.h"
 #include "engine/model/CustomMark.h"
 #include "engine/model/CustomTable.h"
+#include "engine/model/DocumentModelCopyManager.h"
 #include "engine/model/DocumentModelServices.h"
 #include "engine/model/FootNoteCollection.h"
 #include "engine/model/InternalAPI.h"
@@ -44,6 +47,7 @@
 #include "engine/sections/HeaderFooter.h"
 #include "engine/sections/Section.h"
 #include "engine/spelling/SpellCheckerManager.h"
+#include "engine/tables/Table.h"
 #include "engine/tables/TableCellProperties.h"
 #include "engine/tables/TableCellStyle.h"
 #include "engine/tables/TableGridCalculator.h"
@@ -54,6 +58,7 @@
 #include "engine/uri/UriStreamService.h"
 #include "platform/BinarySearch.h"
 #include "platform/Construct.h"
+#include "platform/ScopeClose.h"
 #include "platform/StringUtils.h"
 
 namespace zendrel {
@@ -80,6 +85,7 @@ TdxDocumentModel::TdxDocumentModel(ConstructKey AKey, float ADpiX, float ADpiY)
 TdxDocumentModel::TdxDocumentModel(ConstructKey AKey) : TdxSimpleDocumentModel(AKey) {}
 
 TdxDocumentModel::~TdxDocumentModel() {
+  DetachFromExportModels();
   BeforeDestruction();
 }
 
@@ -794,7 +800,11 @@ bool TdxDocumentModel::LoadDocument(Stream& AStream, TdxRichEditDocumentFormat A
   const auto hook = DocumentFormatsHooks().LoadDocument;
   if (!hook)
     RaiseUnsupportedFormat();
-  return hook(*this, AStream, AFormat, ASourceUri, AEncoding);
+  const bool modified = Modified();
+  const bool result = hook(*this, AStream, AFormat, ASourceUri, AEncoding);
+  if (Modified() != modified)
+    RaiseEvent(FOnModifiedChanged);
+  return result;
 }
 
 bool TdxDocumentModel::SaveDocument(Stream& AStream, TdxRichEditDocumentFormat AFormat,
@@ -803,6 +813,225 @@ bool TdxDocumentModel::SaveDocument(Stream& AStream, TdxRichEditDocumentFormat A
   if (!hook)
     RaiseUnsupportedFormat();
   return hook(*this, AStream, AFormat, ATargetUri, AEncoding);
+}
+
+// ---- Content replacement ----------------------------------------------------
+
+void TdxDocumentModel::BeginSetContent() {
+  TdxDocumentModelDeferredChanges* changes = DeferredChanges();
+  if (IsUpdateLocked() && changes && changes->IsSetContentMode())
+    RaiseInternalError();
+  for (TdxCustomPieceTable* pieceTable : GetPieceTables(true))
+    static_cast<TdxPieceTable*>(pieceTable)->OnBeginSetContent();
+  BeginUpdate();
+  DeferredChanges()->SetIsSetContentMode(true);
+  FInternalAPI->ClearAnchors();
+  SwitchToEmptyHistory(true);
+  ClearDocument();
+  SetActivePieceTable(MainPieceTable(), nullptr);
+  SwitchToEmptySelection();
+  RaiseEvent(FOnInnerDocumentCleared);
+  RaiseEvent(FOnDocumentCleared);
+}
+
+void TdxDocumentModel::EndSetContent(TdxDocumentModelChangeType AChangeType, bool AUpdateFields,
+                                     TdxFieldUpdateOnLoadOptions* AUpdateOptions) {
+  EndSetContent(AChangeType, AUpdateFields, false, AUpdateOptions, nullptr);
+}
+
+void TdxDocumentModel::EndSetContent(
+    TdxDocumentModelChangeType AChangeType, bool AUpdateFields, bool APasteFromIe,
+    TdxFieldUpdateOnLoadOptions* AUpdateOptions,
+    const std::function<void()>& AAfterPieceTablesEndSetContentAction) {
+  CheckNumberingStyleLinks();
+  const bool fieldsDisabled = DocumentCapabilities()->Fields() == TdxDocumentCapability::Disabled;
+  for (TdxCustomPieceTable* custom : GetPieceTables(true)) {
+    auto pieceTable = static_cast<TdxPieceTable*>(custom);
+    if (fieldsDisabled)
+      pieceTable->ProcessFieldsRecursive(nullptr, [](const TdxField*) { return false; });
+    pieceTable->OnEndSetContent();
+  }
+  if (AAfterPieceTablesEndSetContentAction)
+    AAfterPieceTablesEndSetContentAction();
+  TdxTableConditionalFormattingController::ResetTablesCachedProperties(this);
+  if (AUpdateFields) {
+    BeginFieldsUpdate();
+    try {
+      UpdateFields(APasteFromIe ? TdxUpdateFieldOperationType::PasteFromIE
+                                : TdxUpdateFieldOperationType::Load,
+                   AUpdateOptions);
+    } catch (...) {
+      EndFieldsUpdate();
+      throw;
+    }
+    EndFieldsUpdate();
+  }
+  SwitchToNormalHistory(true);
+  SwitchToNormalSelection();
+  TdxPieceTable* main = MainPieceTable();
+  main->ApplyChanges(AChangeType, 0, main->Runs()->Count() - 1);
+  Selection()->SetEnd(0);
+  Selection()->SetStart(0);
+  DeferredChanges()->SetIsSetContentMode(false);
+  EndUpdate();
+}
+
+void TdxDocumentModel::BeginSetContentForExport() {
+  SetModelForExport(true);
+  BeginSetContent();
+}
+
+void TdxDocumentModel::EndSetContentForExport(TdxDocumentModelChangeType AChangeType,
+                                              bool AUpdateFields) {
+  EndSetContent(AChangeType, AUpdateFields, nullptr);
+}
+
+void TdxDocumentModel::BeginFieldsUpdate() {
+  DeferredChanges()->SetIsSetContentMode(false);
+  FSuppressFieldsChangeNotification = true;
+}
+
+void TdxDocumentModel::EndFieldsUpdate() {
+  FSuppressFieldsChangeNotification = false;
+  DeferredChanges()->SetIsSetContentMode(true);
+}
+
+void TdxDocumentModel::UpdateFields(TdxUpdateFieldOperationType AUpdateType,
+                                    TdxFieldUpdateOnLoadOptions* AOptions) {
+  BeginUpdate();
+  ScopeClose endUpdate([this] { EndUpdate(); });
+  IntfPtr<IdxFieldCalculatorService> calculator = GetService<IdxFieldCalculatorService>();
+  const bool onLoad = calculator && AUpdateType == TdxUpdateFieldOperationType::Load;
+  if (onLoad)
+    calculator->BeginUpdateFieldsOnLoad(AOptions);
+  try {
+    for (TdxCustomPieceTable* pieceTable : GetPieceTables(false))
+      static_cast<TdxPieceTable*>(pieceTable)->FieldUpdater()->UpdateFields(AUpdateType);
+  } catch (...) {
+    if (onLoad)
+      calculator->EndUpdateFieldsOnLoad();
+    throw;
+  }
+  if (onLoad)
+    calculator->EndUpdateFieldsOnLoad();
+}
+
+std::unique_ptr<TdxDocumentModel> TdxDocumentModel::CreateDocumentModelForExport(
+    const std::function<void(TdxDocumentModel*)>& AInitializeEmptyDocumentModel) {
+  std::unique_ptr<TdxDocumentModel> result = CreateNew();
+  result->SetDisableCheckDocumentModelIntegrity(FDisableCheckDocumentModelIntegrity);
+  result->History()->DisableHistory();
+  result->SetLayoutUnit(TdxDocumentLayoutUnit::Document);
+  if (AInitializeEmptyDocumentModel)
+    AInitializeEmptyDocumentModel(result.get());
+  SubscribeEventsForExport(result.get());
+  result->LayoutOptions()->PrintLayoutView()->SetAllowTablesToExtendIntoMargins(
+      FLayoutOptions->PrintLayoutView()->AllowTablesToExtendIntoMargins());
+  result->BookmarkOptions()->SetAllowNameResolution(FBookmarkOptions->AllowNameResolution());
+  TdxPieceTable* main = MainPieceTable();
+  const int32_t start = main->DocumentStartLogPosition();
+  TdxDocumentModelCopyOptions options(start, main->DocumentEndLogPosition() - start + 1);
+  options.SetDefaultPropertiesCopyOptions(TdxDefaultPropertiesCopyOptions::Always);
+  options.SetCopyDocumentVariables(true);
+  result->FieldOptions()->CopyFrom(FFieldOptions.get());
+  result->PrintingOptions()->SetUpdateDocVariablesBeforePrint(
+      FPrintingOptions->UpdateDocVariablesBeforePrint());
+  result->BeginSetContentForExport();
+  try {
+    InheritServicesForExport(result.get());
+    result->FExtendedDocumentProperties = FExtendedDocumentProperties;
+    std::unique_ptr<TdxDocumentModelCopyCommand> command =
+        CreateDocumentModelCopyCommand(main, result.get(), &options);
+    command->SetUpdateFieldOperationType(TdxUpdateFieldOperationType::CreateModelForExport);
+    command->SetUpdateIntervals(true);
+    command->Execute();
+    result->UpdateTableOfContents();
+  } catch (...) {
+    result->EndSetContentForExport(TdxDocumentModelChangeType::LoadNewDocument, false);
+    throw;
+  }
+  result->EndSetContentForExport(TdxDocumentModelChangeType::LoadNewDocument, false);
+  result->DocumentSettings()->CopyFrom(FDocumentSettings->Info());
+  result->DocumentExportOptions()->CopyFrom(FDocumentExportOptions.get());
+  result->PrintingOptions()->SetEnablePageBackgroundOnPrint(
+      FPrintingOptions->EnablePageBackgroundOnPrint());
+  result->History()->EnableHistory();
+  return result;
+}
+
+std::unique_ptr<TdxDocumentModel> TdxDocumentModel::GetFieldResultModel() {
+  std::unique_ptr<TdxDocumentModel> result = CreateNew();
+  result->SetDisableCheckDocumentModelIntegrity(FDisableCheckDocumentModelIntegrity);
+  result->SetModelForExport(ModelForExport());
+  result->FieldOptions()->Assign(FFieldOptions.get());
+  result->SetFieldResultModel(true);
+  return result;
+}
+
+void TdxDocumentModel::PreprocessContentBeforeExport(TdxRichEditDocumentFormat) {
+  // A piece table has nothing of its own to prepare for a writer.
+  if (DocumentCapabilities()->Fields() != TdxDocumentCapability::Disabled)
+    return;
+  for (TdxCustomPieceTable* pieceTable : GetPieceTables(false))
+    static_cast<TdxPieceTable*>(pieceTable)->ProcessFieldsRecursive(nullptr, [](const TdxField*) {
+      return false;
+    });
+}
+
+bool TdxDocumentModel::QueryEncryptionPassword(String& APassword) {
+  APassword = FEncryptionProperties->Password();
+  if (!FOnEncryptionPasswordQuery)
+    return true;
+  return FOnEncryptionPasswordQuery(this, APassword);
+}
+
+void TdxDocumentModel::SubscribeEventsForExport(TdxDocumentModel* AModelForExport) {
+  AModelForExport->CalculateDocumentVariable().Add(
+      this, &TdxDocumentModel::OnExportModelCalculateDocumentVariable);
+  AModelForExport->BeforeExport().Add(this, &TdxDocumentModel::OnExportModelBeforeExport);
+  AModelForExport->AfterExport().Add(this, &TdxDocumentModel::OnExportModelAfterExport);
+  FModelsForExport.push_back(AModelForExport);
+  AModelForExport->FExportSource = this;
+}
+
+void TdxDocumentModel::InheritServicesForExport(TdxDocumentModel* ADocumentModel) {
+  ADocumentModel->InheritDataServices(this);
+  ADocumentModel->InheritUriProviderService(this);
+}
+
+std::unique_ptr<TdxDocumentModelCopyCommand>
+TdxDocumentModel::CreateDocumentModelCopyCommand(TdxPieceTable*, TdxDocumentModel*,
+                                                 TdxDocumentModelCopyOptions*) {
+  RaiseNotImplemented(u"TdxDocumentModel.CreateDocumentModelCopyCommand");
+}
+
+void TdxDocumentModel::DetachFromExportModels() {
+  for (TdxDocumentModel* model : FModelsForExport) {
+    model->CalculateDocumentVariable().Remove(
+        this, &TdxDocumentModel::OnExportModelCalculateDocumentVariable);
+    model->BeforeExport().Remove(this, &TdxDocumentModel::OnExportModelBeforeExport);
+    model->AfterExport().Remove(this, &TdxDocumentModel::OnExportModelAfterExport);
+    model->FExportSource = nullptr;
+  }
+  FModelsForExport.clear();
+  if (FExportSource) {
+    auto& list = FExportSource->FModelsForExport;
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    FExportSource = nullptr;
+  }
+}
+
+void TdxDocumentModel::OnExportModelCalculateDocumentVariable(
+    void*, TdxCalculateDocumentVariableEventArgs& AArgs) {
+  RaiseCalculateDocumentVariable(AArgs);
+}
+
+void TdxDocumentModel::OnExportModelBeforeExport(void*, TdxBeforeExportEventArgs& AArgs) {
+  RaiseBeforeExport(AArgs.Format(), AArgs.Options());
+}
+
+void TdxDocumentModel::OnExportModelAfterExport(void*, TdxEventArgs&) {
+  RaiseAfterExport();
 }
 
 TdxHistoryItem* TdxDocumentModel::AddHistoryItem(std::unique_ptr<TdxHistoryItem> AItem) {

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -34,6 +35,10 @@ class TdxAbstractNumberingList;
 class TdxAbstractNumberingListCollection;
 class TdxAbstractNumberingListIdProvider;
 class TdxCustomDocumentModelCopyManager;
+class TdxDocumentModelCopyCommand;
+class TdxDocumentModelCopyOptions;
+class TdxFieldUpdateOnLoadOptions;
+enum class TdxUpdateFieldOperationType : uint8_t;
 class TdxFooterCollection;
 class TdxHeaderCollection;
 class TdxNumberingList;
@@ -280,10 +285,44 @@ public:
   // Writes the document in the format through the registered export manager.
   bool SaveDocument(Stream& AStream, TdxRichEditDocumentFormat AFormat, const String& ATargetUri,
                     const TextEncoding* AEncoding = nullptr);
-  // Prepares the content for a writer of the format, right before it runs.
-  // Nothing is prepared yet: fields stay as they are until field results can
-  // replace them.
-  virtual void PreprocessContentBeforeExport(TdxRichEditDocumentFormat) {}
+  // ---- Content replacement ----
+  // The bracket every load runs in: BeginSetContent empties the model inside
+  // a batch in set-content mode, with a history that records nothing and an
+  // empty selection; EndSetContent finishes fields, tables and intervals,
+  // installs a fresh history (not modified) and a selection at 0 and closes
+  // the batch with AChangeType. A second BeginSetContent before the end
+  // raises the internal error.
+  void BeginSetContent();
+  void EndSetContent(TdxDocumentModelChangeType AChangeType, bool AUpdateFields,
+                     TdxFieldUpdateOnLoadOptions* AUpdateOptions);
+  void EndSetContent(TdxDocumentModelChangeType AChangeType, bool AUpdateFields, bool APasteFromIe,
+                     TdxFieldUpdateOnLoadOptions* AUpdateOptions,
+                     const std::function<void()>& AAfterPieceTablesEndSetContentAction);
+  void BeginSetContentForExport();
+  void EndSetContentForExport(TdxDocumentModelChangeType AChangeType, bool AUpdateFields);
+  // Set-content mode is off while the fields update at the end of a load.
+  void BeginFieldsUpdate();
+  void EndFieldsUpdate();
+  void UpdateFields(TdxUpdateFieldOperationType AUpdateType, TdxFieldUpdateOnLoadOptions* AOptions);
+  // A copy of the main text for a writer, not modified, with this model's
+  // variables and options; its variable and export events are answered by
+  // this model until either model is destroyed.
+  std::unique_ptr<TdxDocumentModel> CreateDocumentModelForExport(
+      const std::function<void(TdxDocumentModel*)>& AInitializeEmptyDocumentModel);
+  // An empty model for the result of a field, owned by the caller.
+  std::unique_ptr<TdxDocumentModel> GetFieldResultModel();
+  // With the Fields capability disabled, fields give way to their results.
+  virtual void PreprocessContentBeforeExport(TdxRichEditDocumentFormat AFormat);
+  // The stored password, changed and answered by the handler when one is set;
+  // True without a handler.
+  virtual bool QueryEncryptionPassword(String& APassword);
+  void SubscribeEventsForExport(TdxDocumentModel* AModelForExport);
+  void InheritServicesForExport(TdxDocumentModel* ADocumentModel);
+  // The command that copies ranges of a piece table into another model (the
+  // editing layer supplies it).
+  virtual std::unique_ptr<TdxDocumentModelCopyCommand>
+  CreateDocumentModelCopyCommand(TdxPieceTable* ASourcePieceTable, TdxDocumentModel* ATarget,
+                                 TdxDocumentModelCopyOptions* AOptions);
   // Raises the invalid-argument error for a negative start ("logPositionStart")
   // or an empty range ("length"); otherwise each section of the range, in
   // one undo step.
@@ -706,6 +745,16 @@ private:
   TdxEncryptionPasswordQueryEvent FOnEncryptionPasswordQuery;
   std::unique_ptr<TdxWebSettings> FHtmlSettings;
   bool FDisableCheckDocumentModelIntegrity = false;
+  // The models made for export from this one, whose events this one answers,
+  // and the model this one was made from; either side's destruction cuts the
+  // link.
+  std::vector<TdxDocumentModel*> FModelsForExport;
+  TdxDocumentModel* FExportSource = nullptr;
+  void DetachFromExportModels();
+  void OnExportModelCalculateDocumentVariable(void* ASender,
+                                              TdxCalculateDocumentVariableEventArgs& AArgs);
+  void OnExportModelBeforeExport(void* ASender, TdxBeforeExportEventArgs& AArgs);
+  void OnExportModelAfterExport(void* ASender, TdxEventArgs& AArgs);
 };
 
 } // namespace zendrel

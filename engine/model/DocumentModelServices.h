@@ -13,8 +13,11 @@
 
 namespace zendrel {
 
+class IdxExporterOptions;
+class IdxImporterOptions;
 class Stream;
 class TdxDocumentModel;
+class TdxFieldUpdateOnLoadOptions;
 class TdxRichEditDataControllerAdapterBase;
 class TextEncoding;
 
@@ -47,6 +50,18 @@ struct TdxDocumentFormatsHooks {
   TdxRichEditDocumentFormat (*AutodetectDocumentFormat)(TdxDocumentModel& AModel,
                                                         const String& AFileName,
                                                         bool AUseFormatFallback) = nullptr;
+  // The registered reader of the format run on the stream into the model;
+  // false when the format has none.
+  bool (*ImportContent)(TdxDocumentModel& AModel, TdxRichEditDocumentFormat AFormat,
+                        Stream& AStream, IdxImporterOptions* AOptions) = nullptr;
+  // The registered writer of the format run into the stream; false when the
+  // format has none.
+  bool (*ExportContent)(TdxDocumentModel& AModel, TdxRichEditDocumentFormat AFormat,
+                        Stream& AStream, IdxExporterOptions* AOptions) = nullptr;
+  // The registered writer's text in memory; false when the format has none.
+  bool (*ExportContentText)(TdxDocumentModel& AModel, TdxRichEditDocumentFormat AFormat,
+                            IdxExporterOptions* AOptions, bool ALastParagraphRunNotSelected,
+                            bool AKeepFieldCodeViewState, String& AText) = nullptr;
 };
 void SetDocumentFormatsHooks(const TdxDocumentFormatsHooks& AHooks);
 const TdxDocumentFormatsHooks& DocumentFormatsHooks();
@@ -75,8 +90,17 @@ private:
 class IdxFieldCalculatorService : public virtual IInterface {
 public:
   static constexpr Guid IID = Guid::Parse("{72384174-3387-43B5-9035-3DB8E01FD4C3}");
+
+  // Around the update of all fields at the end of a load.
+  virtual void BeginUpdateFieldsOnLoad(TdxFieldUpdateOnLoadOptions* AOptions) = 0;
+  virtual void EndUpdateFieldsOnLoad() = 0;
 };
-class TdxFieldCalculatorService : public InterfacedObject, public IdxFieldCalculatorService {};
+// The calculations arrive with the field calculator.
+class TdxFieldCalculatorService : public InterfacedObject, public IdxFieldCalculatorService {
+public:
+  void BeginUpdateFieldsOnLoad(TdxFieldUpdateOnLoadOptions*) override {}
+  void EndUpdateFieldsOnLoad() override {}
+};
 
 // Where words may be broken at a line end.
 class IdxHyphenator : public virtual IInterface {

@@ -1,23 +1,464 @@
 #include "engine/model/InternalAPI.h"
 
-#include <vector>
+#include <algorithm>
 
+#include "engine/base/Exceptions.h"
+#include "engine/base/ProgressIndication.h"
 #include "engine/formatting/ParagraphFormatting.h"
 #include "engine/model/DocumentModel.h"
+#include "engine/model/DocumentModelServices.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/TextManipulatorHelper.h"
+#include "engine/options/CapabilitiesOptions.h"
+#include "engine/options/DisplayOptions.h"
+#include "engine/options/ExportOptions.h"
 #include "engine/options/ImportOptions.h"
+#include "platform/Construct.h"
 #include "platform/Encoding.h"
 #include "platform/ScopeClose.h"
 #include "platform/Stream.h"
 
 namespace zendrel {
 
+using F = TdxRichEditDocumentFormat;
+
+TdxInternalAPI::TdxInternalAPI(TdxDocumentModel* ADocumentModel)
+    : TdxCustomInternalAPI(ADocumentModel) {
+  SubscribeDocumentModelEvents();
+}
+
+TdxInternalAPI::~TdxInternalAPI() {
+  UnsubscribeDocumentModelEvents();
+}
+
+// ---- Events of the model ---------------------------------------------------
+
+void TdxInternalAPI::SubscribeDocumentModelEvents() {
+  TdxDocumentModel* model = DocumentModel();
+  model->InnerContentChanged().Add(this, &TdxInternalAPI::OnDocumentModelContentChanged);
+  model->BeforeEndDocumentUpdate().Add(this, &TdxInternalAPI::OnEndDocumentUpdate);
+  model->AfterEndDocumentUpdate().Add(this, &TdxInternalAPI::OnEndDocumentUpdate);
+}
+
+void TdxInternalAPI::UnsubscribeDocumentModelEvents() {
+  TdxDocumentModel* model = DocumentModel();
+  model->InnerContentChanged().Remove(this, &TdxInternalAPI::OnDocumentModelContentChanged);
+  model->BeforeEndDocumentUpdate().Remove(this, &TdxInternalAPI::OnEndDocumentUpdate);
+  model->AfterEndDocumentUpdate().Remove(this, &TdxInternalAPI::OnEndDocumentUpdate);
+}
+
+void TdxInternalAPI::OnDocumentModelContentChanged(void*, TdxEventArgs&) {
+  ResetCachedContent();
+}
+
+namespace {
+
+bool ReplacesDocument(const TdxDocumentUpdateCompleteEventArgs& AArgs) {
+  using A = TdxDocumentModelChangeAction;
+  const TdxDocumentModelChangeActions actions = AArgs.DeferredChanges()->ChangeActions();
+  return actions.Contains(A::RaiseEmptyDocumentCreated) || actions.Contains(A::RaiseDocumentLoaded);
+}
+
+} // namespace
+
+void TdxInternalAPI::OnEndDocumentUpdate(void*, TdxDocumentUpdateCompleteEventArgs& AArgs) {
+  const bool replaced = ReplacesDocument(AArgs);
+  if (replaced || AArgs.DeferredChanges()->ChangeActions().Contains(
+                      TdxDocumentModelChangeAction::RaiseContentChanged))
+    ResetCachedContent();
+  if (replaced)
+    OnDocumentReplaced();
+}
+
+void TdxInternalAPI::OnEndDocumentUpdateSetContentMode(void*,
+                                                       TdxDocumentUpdateCompleteEventArgs& AArgs) {
+  if (ReplacesDocument(AArgs))
+    OnDocumentReplaced();
+}
+
+void TdxInternalAPI::OnDocumentReplaced() {
+  ClearAnchors();
+  if (FOnDocumentReplaced.Empty())
+    return;
+  TdxEventArgs args;
+  FOnDocumentReplaced.Invoke(this, args);
+}
+
+void TdxInternalAPI::ResetCachedContent() {
+  FCachedHtmlContent.reset();
+  FCachedOpenXmlContent.reset();
+  FCachedDocContent.reset();
+  FCachedPlainTextContent.reset();
+  FCachedRtfContent.reset();
+}
+
+template <class TSet>
+void TdxInternalAPI::ReplaceContent(TSet ASet) {
+  TdxDocumentModel* model = DocumentModel();
+  ResetCachedContent();
+  UnsubscribeDocumentModelEvents();
+  model->BeforeEndDocumentUpdate().Add(this, &TdxInternalAPI::OnEndDocumentUpdateSetContentMode);
+  model->AfterEndDocumentUpdate().Add(this, &TdxInternalAPI::OnEndDocumentUpdateSetContentMode);
+  IntfPtr<IdxRichEditProgressIndicationService> progress =
+      model->GetService<IdxRichEditProgressIndicationService>();
+  if (progress)
+    progress->SuspendProgressIndication();
+  ScopeClose restore([this, model, progress] {
+    if (progress)
+      progress->ResumeProgressIndication();
+    model->BeforeEndDocumentUpdate().Remove(this,
+                                            &TdxInternalAPI::OnEndDocumentUpdateSetContentMode);
+    model->AfterEndDocumentUpdate().Remove(this,
+                                           &TdxInternalAPI::OnEndDocumentUpdateSetContentMode);
+    SubscribeDocumentModelEvents();
+  });
+  ASet();
+}
+
+// ---- Cached content ----------------------------------------------------------
+
+String TdxInternalAPI::Text() {
+  if (!FCachedPlainTextContent)
+    FCachedPlainTextContent = GetDocumentPlainTextContent(nullptr);
+  return *FCachedPlainTextContent;
+}
+
+void TdxInternalAPI::SetText(const String& AValue) {
+  if (FCachedPlainTextContent && *FCachedPlainTextContent == AValue &&
+      (!AValue.empty() || DocumentModel()->IsEmpty()))
+    return;
+  ReplaceContent([this, &AValue] { SetDocumentPlainTextContent(AValue); });
+}
+
+String TdxInternalAPI::RtfText() {
+  if (!FCachedRtfContent)
+    FCachedRtfContent = GetDocumentRtfContent(nullptr, false, false, false, false);
+  return *FCachedRtfContent;
+}
+
+void TdxInternalAPI::SetRtfText(const String& AValue) {
+  if (FCachedRtfContent && *FCachedRtfContent == AValue)
+    return;
+  if (AValue.empty())
+    return SetText(String());
+  ReplaceContent([this, &AValue] { SetDocumentRtfContent(AValue); });
+}
+
+String TdxInternalAPI::HtmlText() {
+  if (!FCachedHtmlContent)
+    FCachedHtmlContent = GetDocumentHtmlContent(nullptr);
+  return *FCachedHtmlContent;
+}
+
+void TdxInternalAPI::SetHtmlText(const String& AValue) {
+  if (FCachedHtmlContent && *FCachedHtmlContent == AValue)
+    return;
+  if (AValue.empty())
+    return SetText(String());
+  ReplaceContent([this, &AValue] { SetDocumentHtmlContent(AValue); });
+}
+
+TdxBytes TdxInternalAPI::OpenXmlBytes() {
+  if (!FCachedOpenXmlContent)
+    FCachedOpenXmlContent = GetDocumentOpenXmlContent(nullptr);
+  return *FCachedOpenXmlContent;
+}
+
+void TdxInternalAPI::SetOpenXmlBytes(const TdxBytes& AValue) {
+  if (FCachedOpenXmlContent && *FCachedOpenXmlContent == AValue)
+    return;
+  if (AValue.empty())
+    return SetText(String());
+  ReplaceContent([this, &AValue] { SetDocumentOpenXmlContent(AValue); });
+}
+
+TdxBytes TdxInternalAPI::DocBytes() {
+  if (!FCachedDocContent)
+    FCachedDocContent = GetDocumentDocContent(nullptr);
+  return *FCachedDocContent;
+}
+
+void TdxInternalAPI::SetDocBytes(const TdxBytes& AValue) {
+  if (FCachedDocContent && *FCachedDocContent == AValue)
+    return;
+  if (AValue.empty())
+    return SetText(String());
+  ReplaceContent([this, &AValue] { SetDocumentDocContent(AValue); });
+}
+
+bool TdxInternalAPI::Modified() const {
+  return DocumentModel()->Modified();
+}
+
+void TdxInternalAPI::SetModified(bool AValue) {
+  DocumentModel()->SetModified(AValue);
+}
+
+void TdxInternalAPI::CreateNewDocument() {
+  TdxDocumentModel* model = DocumentModel();
+  model->BeginUpdate();
+  ScopeClose endUpdate([model] { model->EndUpdate(); });
+  model->SetDocumentFileName(String());
+  model->SetDocumentFormat(F::Rtf);
+  model->DocumentSaveOptions()->ResetCurrentFileName();
+  model->DocumentSaveOptions()->ResetCurrentFormat();
+  SetDocumentPlainTextContentCore(String(), TdxDocumentModelChangeType::CreateEmptyDocument);
+  model->SetActivePieceTable(model->MainPieceTable(), nullptr);
+}
+
+// ---- Getting content ---------------------------------------------------------
+
+namespace {
+
+// The options a Get without options uses: a copy of the model's own.
+template <class TOptions>
+std::unique_ptr<TOptions> CopyOfModelOptions(TdxDocumentModel* AModel, F AFormat) {
+  std::unique_ptr<TOptions> result = Construct<TOptions>();
+  if (TdxDocumentExporterOptions* own = AModel->DocumentExportOptions()->GetOptions(AFormat))
+    result->CopyFrom(static_cast<IdxExporterOptions*>(own));
+  return result;
+}
+
+template <class TOptions>
+std::unique_ptr<TOptions> CopyOfModelImportOptions(TdxDocumentModel* AModel, F AFormat) {
+  std::unique_ptr<TOptions> result = Construct<TOptions>();
+  if (TdxDocumentImporterOptions* own = AModel->DocumentImportOptions()->GetOptions(AFormat))
+    result->CopyFrom(static_cast<IdxImporterOptions*>(own));
+  return result;
+}
+
+TextEncoding ActualOrDefault(const TextEncoding& AEncoding) {
+  return AEncoding.IsEmpty() ? TextEncoding::Default() : AEncoding;
+}
+
+} // namespace
+
+String TdxInternalAPI::ExportText(F AFormat, TdxDocumentExporterOptions* AOptions,
+                                  bool ALastParagraphRunNotSelected, bool AKeepFieldCodeViewState) {
+  const auto hook = DocumentFormatsHooks().ExportContentText;
+  String text;
+  if (hook)
+    hook(*DocumentModel(), AFormat, AOptions, ALastParagraphRunNotSelected, AKeepFieldCodeViewState,
+         text);
+  return text;
+}
+
+String TdxInternalAPI::GetDocumentPlainTextContent(TdxPlainTextDocumentExporterOptions* AOptions) {
+  TdxDocumentModel* model = DocumentModel();
+  std::unique_ptr<TdxPlainTextDocumentExporterOptions> own;
+  if (!AOptions) {
+    own = CopyOfModelOptions<TdxPlainTextDocumentExporterOptions>(model, F::PlainText);
+    model->RaiseBeforeExport(F::PlainText, own.get());
+  }
+  String result = ExportText(F::PlainText, own ? own.get() : AOptions, false, false);
+  if (own)
+    model->RaiseAfterExport();
+  return result;
+}
+
+String TdxInternalAPI::GetDocumentRtfContent(TdxRtfDocumentExporterOptions* AOptions,
+                                             bool ALastParagraphRunNotSelected,
+                                             bool AKeepFieldCodeViewState,
+                                             bool AForceRaiseBeforeExport,
+                                             bool AForceRaiseAfterExport) {
+  TdxDocumentModel* model = DocumentModel();
+  std::unique_ptr<TdxRtfDocumentExporterOptions> own;
+  if (!AOptions)
+    own = CopyOfModelOptions<TdxRtfDocumentExporterOptions>(model, F::Rtf);
+  TdxRtfDocumentExporterOptions* options = own ? own.get() : AOptions;
+  if (AForceRaiseBeforeExport || own)
+    model->RaiseBeforeExport(F::Rtf, options);
+  String result =
+      ExportText(F::Rtf, options, ALastParagraphRunNotSelected, AKeepFieldCodeViewState);
+  if (AForceRaiseAfterExport || own)
+    model->RaiseAfterExport();
+  return result;
+}
+
+String TdxInternalAPI::GetDocumentHtmlContent(TdxHtmlDocumentExporterOptions* AOptions) {
+  TdxDocumentModel* model = DocumentModel();
+  std::unique_ptr<TdxHtmlDocumentExporterOptions> own;
+  if (!AOptions) {
+    own = CopyOfModelOptions<TdxHtmlDocumentExporterOptions>(model, F::Html);
+    own->SetCssPropertiesExportType(TdxCssPropertiesExportType::Style);
+    model->RaiseBeforeExport(F::Html, own.get());
+  }
+  TdxHtmlDocumentExporterOptions* options = own ? own.get() : AOptions;
+  const TdxBytes bytes = GetContentBytes(F::Html, options);
+  String result = ActualOrDefault(options->ActualEncoding()).GetString(bytes.data(), bytes.size());
+  if (own)
+    model->RaiseAfterExport();
+  return result;
+}
+
+TdxBytes TdxInternalAPI::GetContentBytes(F AFormat, TdxDocumentExporterOptions* AOptions) {
+  MemoryStream stream;
+  const auto hook = DocumentFormatsHooks().ExportContent;
+  if (!hook || !hook(*DocumentModel(), AFormat, stream, AOptions))
+    return {};
+  return stream.Data();
+}
+
+TdxBytes TdxInternalAPI::GetDocumentOpenXmlContent(TdxOpenXmlDocumentExporterOptions* AOptions) {
+  TdxDocumentModel* model = DocumentModel();
+  std::unique_ptr<TdxOpenXmlDocumentExporterOptions> own;
+  if (!AOptions) {
+    own = CopyOfModelOptions<TdxOpenXmlDocumentExporterOptions>(model, F::OpenXml);
+    model->RaiseBeforeExport(F::OpenXml, own.get());
+  }
+  TdxBytes result = GetContentBytes(F::OpenXml, own ? own.get() : AOptions);
+  if (own)
+    model->RaiseAfterExport();
+  return result;
+}
+
+TdxBytes TdxInternalAPI::GetDocumentDocContent(TdxDocDocumentExporterOptions* AOptions) {
+  TdxDocumentModel* model = DocumentModel();
+  std::unique_ptr<TdxDocDocumentExporterOptions> own;
+  if (!AOptions) {
+    own = CopyOfModelOptions<TdxDocDocumentExporterOptions>(model, F::Doc);
+    model->RaiseBeforeExport(F::Doc, own.get());
+  }
+  TdxBytes result = GetContentBytes(F::Doc, own ? own.get() : AOptions);
+  if (own)
+    model->RaiseAfterExport();
+  return result;
+}
+
+// ---- Saving --------------------------------------------------------------------
+
+void TdxInternalAPI::SaveContent(F AFormat, Stream& AStream, TdxDocumentExporterOptions* AOptions) {
+  TdxDocumentModel* model = DocumentModel();
+  model->RaiseBeforeExport(AFormat, AOptions);
+  if (const auto hook = DocumentFormatsHooks().ExportContent)
+    hook(*model, AFormat, AStream, AOptions);
+  model->RaiseAfterExport();
+}
+
+void TdxInternalAPI::SaveDocumentPlainTextContent(Stream& AStream,
+                                                  TdxPlainTextDocumentExporterOptions* AOptions) {
+  const TextEncoding encoding = ActualOrDefault(AOptions->ActualEncoding());
+  if (AOptions->WriteEncodingPreamble()) {
+    const std::vector<uint8_t> preamble = encoding.GetPreamble();
+    AStream.WriteBuffer(preamble.data(), static_cast<int64_t>(preamble.size()));
+  }
+  const std::vector<uint8_t> bytes = encoding.GetBytes(GetDocumentPlainTextContent(AOptions));
+  AStream.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
+}
+
+void TdxInternalAPI::SaveDocumentRtfContent(Stream& AStream,
+                                            TdxRtfDocumentExporterOptions* AOptions) {
+  const String text = GetDocumentRtfContent(AOptions, false, false, true, true);
+  const std::vector<uint8_t> bytes = ActualOrDefault(AOptions->ActualEncoding()).GetBytes(text);
+  AStream.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
+}
+
+void TdxInternalAPI::SaveDocumentOpenXmlContent(Stream& AStream,
+                                                TdxOpenXmlDocumentExporterOptions* AOptions) {
+  SaveContent(F::OpenXml, AStream, AOptions);
+}
+
+void TdxInternalAPI::SaveDocumentHtmlContent(Stream& AStream,
+                                             TdxHtmlDocumentExporterOptions* AOptions) {
+  SaveContent(F::Html, AStream, AOptions);
+}
+
+void TdxInternalAPI::SaveDocumentDocContent(Stream& AStream,
+                                            TdxDocDocumentExporterOptions* AOptions) {
+  SaveContent(F::Doc, AStream, AOptions);
+}
+
+// ---- Loading -------------------------------------------------------------------
+
+bool TdxInternalAPI::LoadContent(F AFormat, Stream& AStream, TdxDocumentImporterOptions* AOptions,
+                                 TdxLoadRules ARules) {
+  TdxDocumentModel* model = DocumentModel();
+  model->RaiseBeforeImport(AFormat, AOptions);
+  const auto import = DocumentFormatsHooks().ImportContent;
+  if (!import)
+    return false;
+  // A reader fills the model it is given as it goes, so the content is read
+  // into a new model first: what the reader rejects never reaches the open
+  // document. The password the first reading was given is the answer of the
+  // second.
+  const int64_t start = AStream.Position();
+  std::optional<String> acceptedPassword;
+  try {
+    std::unique_ptr<TdxDocumentModel> trial = model->CreateNew();
+    trial->DocumentCapabilities()->Assign(model->DocumentCapabilities());
+    trial->SetOnEncryptionPasswordQuery([model, &acceptedPassword](void*, String& APassword) {
+      const bool accepted = model->QueryEncryptionPassword(APassword);
+      if (accepted)
+        acceptedPassword = APassword;
+      return accepted;
+    });
+    if (!import(*trial, AFormat, AStream, AOptions))
+      return false;
+  } catch (const EdxOLECryptoContainerError& error) {
+    if (ARules.EncryptionErrorPassesOn)
+      throw;
+    model->RaiseInvalidFormatException(error);
+    return false;
+  } catch (const EAbort& error) {
+    if (!ARules.AbortIsQuiet)
+      model->RaiseInvalidFormatException(error);
+    return false;
+  } catch (const std::exception& error) {
+    model->RaiseInvalidFormatException(error);
+    return false;
+  }
+  AStream.SetPosition(start);
+  TdxEncryptionPasswordQueryEvent handler = model->OnEncryptionPasswordQuery();
+  if (acceptedPassword)
+    model->SetOnEncryptionPasswordQuery([&acceptedPassword](void*, String& APassword) {
+      APassword = *acceptedPassword;
+      return true;
+    });
+  ScopeClose restoreHandler([model, &handler] { model->SetOnEncryptionPasswordQuery(handler); });
+  try {
+    if (ARules.BatchAroundImport) {
+      model->BeginUpdate();
+      ScopeClose endUpdate([model] { model->EndUpdate(); });
+      import(*model, AFormat, AStream, AOptions);
+    } else {
+      import(*model, AFormat, AStream, AOptions);
+    }
+  } catch (const std::exception& error) {
+    // The same bytes read cleanly a moment ago; what is left of the document
+    // cannot be trusted.
+    model->RaiseInvalidFormatException(error);
+    CreateNewDocument();
+    return false;
+  }
+  return true;
+}
+
+bool TdxInternalAPI::LoadDocumentRtfContent(Stream& AStream,
+                                            TdxRtfDocumentImporterOptions* AOptions) {
+  return LoadContent(F::Rtf, AStream, AOptions, {true, false, false});
+}
+
+bool TdxInternalAPI::LoadDocumentOpenXmlContent(Stream& AStream,
+                                                TdxOpenXmlDocumentImporterOptions* AOptions) {
+  return LoadContent(F::OpenXml, AStream, AOptions, {false, true, true});
+}
+
+bool TdxInternalAPI::LoadDocumentHtmlContent(Stream& AStream,
+                                             TdxHtmlDocumentImporterOptions* AOptions) {
+  return LoadContent(F::Html, AStream, AOptions, {false, false, false});
+}
+
+bool TdxInternalAPI::LoadDocumentDocContent(Stream& AStream,
+                                            TdxDocDocumentImporterOptions* AOptions) {
+  return LoadContent(F::Doc, AStream, AOptions, {false, true, false});
+}
+
 bool TdxInternalAPI::LoadDocumentPlainTextContent(Stream& AStream,
                                                   TdxPlainTextDocumentImporterOptions* AOptions) {
   TdxDocumentModel* model = DocumentModel();
+  model->RaiseBeforeImport(F::PlainText, AOptions);
+  String text;
   try {
-    model->RaiseBeforeImport(TdxRichEditDocumentFormat::PlainText, AOptions);
     const int64_t size = AStream.Size();
     std::vector<uint8_t> bytes(static_cast<size_t>(size));
     AStream.SetPosition(0);
@@ -28,9 +469,7 @@ bool TdxInternalAPI::LoadDocumentPlainTextContent(Stream& AStream,
                                       TdxDocumentImporterOptions::DefaultAnsiEncoding());
       AOptions->SetActualEncoding(detected);
     }
-    TextEncoding encoding = AOptions->ActualEncoding();
-    if (encoding.IsEmpty())
-      encoding = TextEncoding::Default();
+    const TextEncoding encoding = ActualOrDefault(AOptions->ActualEncoding());
     // The mark only says how many bytes to skip; the text is read in the
     // actual encoding.
     const std::vector<uint8_t> mark =
@@ -40,26 +479,126 @@ bool TdxInternalAPI::LoadDocumentPlainTextContent(Stream& AStream,
     if (!mark.empty() && bytes.size() >= mark.size() &&
         std::equal(mark.begin(), mark.end(), bytes.begin()))
       skip = mark.size();
-    const String text = encoding.GetString(bytes.data() + skip, bytes.size() - skip);
-    SetDocumentPlainTextContent(text);
-    return true;
+    text = encoding.GetString(bytes.data() + skip, bytes.size() - skip);
   } catch (const std::exception& error) {
     model->RaiseInvalidFormatException(error);
     return false;
   }
+  SetDocumentPlainTextContentCore(text, TdxDocumentModelChangeType::LoadNewDocument);
+  return true;
 }
 
+// ---- Setting content -------------------------------------------------------------
+
 void TdxInternalAPI::SetDocumentPlainTextContent(const String& AText) {
+  DocumentModel()->RaiseBeforeImport(F::PlainText, nullptr);
+  SetDocumentPlainTextContentCore(AText, TdxDocumentModelChangeType::LoadNewDocument);
+}
+
+void TdxInternalAPI::SetDocumentPlainTextContentCore(const String& AText,
+                                                     TdxDocumentModelChangeType AChangeType) {
   TdxDocumentModel* model = DocumentModel();
-  TdxParagraphFormattingInfo::SetPlainTextParagraphSettings();
-  ScopeClose restoreSettings([] { TdxParagraphFormattingInfo::RestoreDefaultParagraphSettings(); });
-  model->SwitchToEmptyHistory(true);
-  ScopeClose normalHistory([model] {
-    model->SwitchToNormalHistory(true);
-    model->SwitchToNormalSelection();
+  const bool load = AChangeType == TdxDocumentModelChangeType::LoadNewDocument;
+  if (load)
+    TdxParagraphFormattingInfo::SetPlainTextParagraphSettings();
+  ScopeClose restoreSettings([load] {
+    if (load)
+      TdxParagraphFormattingInfo::RestoreDefaultParagraphSettings();
   });
-  model->ClearDocument();
-  TdxTextManipulatorHelper::SetText(model->MainPieceTable(), AText);
+  model->BeginSetContent();
+  try {
+    TdxTextManipulatorHelper::SetText(
+        model->MainPieceTable(),
+        model->DocumentCapabilities()->ParagraphsAllowed() ? AText : RemoveLineBreaks(AText));
+  } catch (...) {
+    model->EndSetContent(AChangeType, false, nullptr);
+    throw;
+  }
+  model->EndSetContent(AChangeType, false, nullptr);
+}
+
+String TdxInternalAPI::RemoveLineBreaks(const String& AText) {
+  String result;
+  result.reserve(AText.size());
+  for (size_t i = 0; i < AText.size(); ++i) {
+    const Char c = AText[i];
+    if (c == u'\n' || c == u'\r') {
+      const Char pair = c == u'\n' ? u'\r' : u'\n';
+      if (i + 1 < AText.size() && AText[i + 1] == pair)
+        ++i;
+      result += u' ';
+    } else {
+      result += c == u'\u001D' ? u'\r' : c;
+    }
+  }
+  return result;
+}
+
+void TdxInternalAPI::SetContentFromStream(F AFormat, Stream& AStream,
+                                          TdxDocumentImporterOptions* AOptions) {
+  switch (AFormat) {
+  case F::Rtf:
+    LoadDocumentRtfContent(AStream, static_cast<TdxRtfDocumentImporterOptions*>(AOptions));
+    break;
+  case F::Html:
+    LoadDocumentHtmlContent(AStream, static_cast<TdxHtmlDocumentImporterOptions*>(AOptions));
+    break;
+  case F::OpenXml:
+    LoadDocumentOpenXmlContent(AStream, static_cast<TdxOpenXmlDocumentImporterOptions*>(AOptions));
+    break;
+  case F::Doc:
+    LoadDocumentDocContent(AStream, static_cast<TdxDocDocumentImporterOptions*>(AOptions));
+    break;
+  default:
+    RaiseInternalError();
+  }
+}
+
+void TdxInternalAPI::SetDocumentRtfContent(const String& AText,
+                                           TdxRtfDocumentImporterOptions* AOptions) {
+  std::unique_ptr<TdxRtfDocumentImporterOptions> own;
+  if (!AOptions) {
+    own = CopyOfModelImportOptions<TdxRtfDocumentImporterOptions>(DocumentModel(), F::Rtf);
+    DocumentModel()->RaiseBeforeImport(F::Rtf, own.get());
+  }
+  MemoryStream stream(TdxDocumentImporterOptions::DefaultAnsiEncoding().GetBytes(AText));
+  SetContentFromStream(F::Rtf, stream, own ? own.get() : AOptions);
+}
+
+void TdxInternalAPI::SetDocumentHtmlContent(const String& AText,
+                                            TdxHtmlDocumentImporterOptions* AOptions) {
+  std::unique_ptr<TdxHtmlDocumentImporterOptions> own;
+  if (!AOptions) {
+    own = CopyOfModelImportOptions<TdxHtmlDocumentImporterOptions>(DocumentModel(), F::Html);
+    own->SetIgnoreMetaCharset(true);
+    own->SetAutoDetectEncoding(false);
+    DocumentModel()->RaiseBeforeImport(F::Html, own.get());
+  }
+  TdxHtmlDocumentImporterOptions* options = own ? own.get() : AOptions;
+  MemoryStream stream(ActualOrDefault(options->ActualEncoding()).GetBytes(AText));
+  SetContentFromStream(F::Html, stream, options);
+}
+
+void TdxInternalAPI::SetDocumentOpenXmlContent(const TdxBytes& ABytes,
+                                               TdxOpenXmlDocumentImporterOptions* AOptions) {
+  std::unique_ptr<TdxOpenXmlDocumentImporterOptions> own;
+  if (!AOptions) {
+    own = CopyOfModelImportOptions<TdxOpenXmlDocumentImporterOptions>(DocumentModel(), F::OpenXml);
+    DocumentModel()->RaiseBeforeImport(F::OpenXml, own.get());
+  }
+  MemoryStream stream(ABytes);
+  SetContentFromStream(F::OpenXml, stream, own ? own.get() : AOptions);
+}
+
+void TdxInternalAPI::SetDocumentDocContent(const TdxBytes& ABytes,
+                                           TdxDocDocumentImporterOptions* AOptions) {
+  std::unique_ptr<TdxDocDocumentImporterOptions> own;
+  if (!AOptions) {
+    own = CopyOfModelImportOptions<TdxDocDocumentImporterOptions>(DocumentModel(), F::Doc);
+    DocumentModel()->RaiseBeforeImport(F::Doc, own.get());
+  }
+  MemoryStream stream(ABytes);
+  SetContentFromStream(F::Doc, stream, own ? own.get() : AOptions);
 }
 
 } // namespace zendrel

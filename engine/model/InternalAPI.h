@@ -1,19 +1,51 @@
-// The internal content interface: the document API's view of a model. It
-// follows every structure change of the model's piece tables (the model
-// passes them on, after the deferred changes and before the selection) to
-// keep the API objects it handed out in step. The API objects arrive with
-// the document API; until then it follows the changes and keeps nothing.
+// The internal content interface: the one place where a whole document is
+// turned into the content of a format (plain text, RTF, HTML, OpenXml, Doc)
+// and back. It reads the document into a string or bytes, writes it to a
+// stream, loads it from a stream and replaces it from a string or bytes,
+// keeping the last content read per format until the document changes. The
+// readers and writers come from the format registries above the model,
+// reached through the model's format hooks.
+//
+// A load reads into a new model first, so that content a reader rejects
+// leaves the open document, its history, Modified flag, file name and format
+// as they were; only content that read cleanly replaces the document.
+//
+// It also follows every structure change of the model's piece tables (the
+// model passes them on, after the deferred changes and before the
+// selection); the document API objects that need them arrive with that API.
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "engine/base/DocumentFormat.h"
+#include "engine/model/DocumentModelChangeType.h"
 #include "engine/model/StructureChangedListener.h"
+#include "platform/Event.h"
 #include "platform/Interface.h"
 #include "platform/Types.h"
 
 namespace zendrel {
 
 class Stream;
+class TdxDocumentExporterOptions;
+class TdxDocumentImporterOptions;
 class TdxDocumentModel;
+class TdxDocDocumentExporterOptions;
+class TdxDocDocumentImporterOptions;
+class TdxHtmlDocumentExporterOptions;
+class TdxHtmlDocumentImporterOptions;
+class TdxOpenXmlDocumentExporterOptions;
+class TdxOpenXmlDocumentImporterOptions;
+class TdxPlainTextDocumentExporterOptions;
 class TdxPlainTextDocumentImporterOptions;
+class TdxRtfDocumentExporterOptions;
+class TdxRtfDocumentImporterOptions;
+class TdxDocumentUpdateCompleteEventArgs;
+class TdxEventArgs;
+
+using TdxBytes = std::vector<uint8_t>;
 
 class TdxCustomInternalAPI : public NonCountedObject,
                              public IdxDocumentModelStructureChangedListener {
@@ -22,8 +54,58 @@ public:
       : FDocumentModel(ADocumentModel) {}
   TdxCustomInternalAPI(const TdxCustomInternalAPI&) = delete;
   TdxCustomInternalAPI& operator=(const TdxCustomInternalAPI&) = delete;
+  ~TdxCustomInternalAPI() override = default;
 
   TdxDocumentModel* DocumentModel() const { return FDocumentModel; }
+
+  // Forgets the position anchors: they never survive a replaced document.
+  virtual void ClearAnchors() = 0;
+  // The document as content of a format, kept until the document changes;
+  // writing the content replaces the document (an empty text clears it).
+  virtual String HtmlText() = 0;
+  virtual void SetHtmlText(const String& AValue) = 0;
+  virtual String Text() = 0;
+  virtual void SetText(const String& AValue) = 0;
+  virtual String RtfText() = 0;
+  virtual void SetRtfText(const String& AValue) = 0;
+  virtual TdxBytes OpenXmlBytes() = 0;
+  virtual void SetOpenXmlBytes(const TdxBytes& AValue) = 0;
+  virtual TdxBytes DocBytes() = 0;
+  virtual void SetDocBytes(const TdxBytes& AValue) = 0;
+  virtual bool Modified() const = 0;
+  virtual void SetModified(bool AValue) = 0;
+  // An empty RTF document without a file name.
+  virtual void CreateNewDocument() = 0;
+  // Without options the model's options of the format are used, between the
+  // model's before-export and after-export events. A format without a
+  // writer gives empty content.
+  virtual String GetDocumentRtfContent(TdxRtfDocumentExporterOptions* AOptions,
+                                       bool ALastParagraphRunNotSelected,
+                                       bool AKeepFieldCodeViewState, bool AForceRaiseBeforeExport,
+                                       bool AForceRaiseAfterExport) = 0;
+  virtual String GetDocumentPlainTextContent(TdxPlainTextDocumentExporterOptions* AOptions) = 0;
+  virtual String GetDocumentHtmlContent(TdxHtmlDocumentExporterOptions* AOptions) = 0;
+  virtual TdxBytes GetDocumentOpenXmlContent(TdxOpenXmlDocumentExporterOptions* AOptions) = 0;
+  virtual TdxBytes GetDocumentDocContent(TdxDocDocumentExporterOptions* AOptions) = 0;
+  // Each load answers whether the content replaced the document; content a
+  // reader rejects raises the model's invalid-format event once and leaves
+  // the document as it was.
+  virtual bool LoadDocumentRtfContent(Stream& AStream, TdxRtfDocumentImporterOptions* AOptions) = 0;
+  virtual bool LoadDocumentPlainTextContent(Stream& AStream,
+                                            TdxPlainTextDocumentImporterOptions* AOptions) = 0;
+  virtual void SaveDocumentPlainTextContent(Stream& AStream,
+                                            TdxPlainTextDocumentExporterOptions* AOptions) = 0;
+  virtual void SaveDocumentRtfContent(Stream& AStream, TdxRtfDocumentExporterOptions* AOptions) = 0;
+  virtual bool LoadDocumentOpenXmlContent(Stream& AStream,
+                                          TdxOpenXmlDocumentImporterOptions* AOptions) = 0;
+  virtual void SaveDocumentOpenXmlContent(Stream& AStream,
+                                          TdxOpenXmlDocumentExporterOptions* AOptions) = 0;
+  virtual bool LoadDocumentHtmlContent(Stream& AStream,
+                                       TdxHtmlDocumentImporterOptions* AOptions) = 0;
+  virtual void SaveDocumentHtmlContent(Stream& AStream,
+                                       TdxHtmlDocumentExporterOptions* AOptions) = 0;
+  virtual bool LoadDocumentDocContent(Stream& AStream, TdxDocDocumentImporterOptions* AOptions) = 0;
+  virtual void SaveDocumentDocContent(Stream& AStream, TdxDocDocumentExporterOptions* AOptions) = 0;
 
   // Every report does nothing here.
 #define ZENDREL_STRUCTURE_REPORT(Name, Params, Args)                                               \
@@ -38,18 +120,111 @@ private:
 
 class TdxInternalAPI : public TdxCustomInternalAPI {
 public:
-  using TdxCustomInternalAPI::TdxCustomInternalAPI;
+  explicit TdxInternalAPI(TdxDocumentModel* ADocumentModel);
+  ~TdxInternalAPI() override;
 
+  void ClearAnchors() override {}
+  String HtmlText() override;
+  void SetHtmlText(const String& AValue) override;
+  String Text() override;
+  void SetText(const String& AValue) override;
+  String RtfText() override;
+  void SetRtfText(const String& AValue) override;
+  TdxBytes OpenXmlBytes() override;
+  void SetOpenXmlBytes(const TdxBytes& AValue) override;
+  TdxBytes DocBytes() override;
+  void SetDocBytes(const TdxBytes& AValue) override;
+  bool Modified() const override;
+  void SetModified(bool AValue) override;
+  void CreateNewDocument() override;
+
+  String GetDocumentRtfContent(TdxRtfDocumentExporterOptions* AOptions,
+                               bool ALastParagraphRunNotSelected, bool AKeepFieldCodeViewState,
+                               bool AForceRaiseBeforeExport, bool AForceRaiseAfterExport) override;
+  String GetDocumentPlainTextContent(TdxPlainTextDocumentExporterOptions* AOptions) override;
+  String GetDocumentHtmlContent(TdxHtmlDocumentExporterOptions* AOptions) override;
+  TdxBytes GetDocumentOpenXmlContent(TdxOpenXmlDocumentExporterOptions* AOptions) override;
+  TdxBytes GetDocumentDocContent(TdxDocDocumentExporterOptions* AOptions) override;
+
+  bool LoadDocumentRtfContent(Stream& AStream, TdxRtfDocumentImporterOptions* AOptions) override;
   // Reads the whole stream as text in the options' encoding (detected from
-  // the bytes when AutoDetectEncoding is on and no encoding was chosen), skips
-  // a byte-order mark and makes the text the document. Bytes that cannot be
-  // read raise the model's invalid-format event once and answer false; the
-  // document is then left as it was, since the text is decoded before
-  // anything is replaced.
-  bool LoadDocumentPlainTextContent(Stream& AStream, TdxPlainTextDocumentImporterOptions* AOptions);
-  // The text becomes a newly loaded document: one paragraph per line of the
-  // main piece table, an empty history, not modified, the caret at 0.
+  // the bytes when AutoDetectEncoding is on and no encoding was chosen) and
+  // skips a byte-order mark. The text is decoded before anything is
+  // replaced, so bytes that cannot be read leave the document as it was.
+  bool LoadDocumentPlainTextContent(Stream& AStream,
+                                    TdxPlainTextDocumentImporterOptions* AOptions) override;
+  // The byte-order mark of the options' encoding when WriteEncodingPreamble
+  // is on, then the text in that encoding.
+  void SaveDocumentPlainTextContent(Stream& AStream,
+                                    TdxPlainTextDocumentExporterOptions* AOptions) override;
+  void SaveDocumentRtfContent(Stream& AStream, TdxRtfDocumentExporterOptions* AOptions) override;
+  bool LoadDocumentOpenXmlContent(Stream& AStream,
+                                  TdxOpenXmlDocumentImporterOptions* AOptions) override;
+  void SaveDocumentOpenXmlContent(Stream& AStream,
+                                  TdxOpenXmlDocumentExporterOptions* AOptions) override;
+  bool LoadDocumentHtmlContent(Stream& AStream, TdxHtmlDocumentImporterOptions* AOptions) override;
+  void SaveDocumentHtmlContent(Stream& AStream, TdxHtmlDocumentExporterOptions* AOptions) override;
+  bool LoadDocumentDocContent(Stream& AStream, TdxDocDocumentImporterOptions* AOptions) override;
+  void SaveDocumentDocContent(Stream& AStream, TdxDocDocumentExporterOptions* AOptions) override;
+
+  // The text becomes the document through the model's set-content bracket:
+  // one paragraph per line of the main piece table, an empty history, not
+  // modified, the caret at 0.
   void SetDocumentPlainTextContent(const String& AText);
+  void SetDocumentRtfContent(const String& AText,
+                             TdxRtfDocumentImporterOptions* AOptions = nullptr);
+  void SetDocumentHtmlContent(const String& AText,
+                              TdxHtmlDocumentImporterOptions* AOptions = nullptr);
+  void SetDocumentOpenXmlContent(const TdxBytes& ABytes,
+                                 TdxOpenXmlDocumentImporterOptions* AOptions = nullptr);
+  void SetDocumentDocContent(const TdxBytes& ABytes,
+                             TdxDocDocumentImporterOptions* AOptions = nullptr);
+  // Line breaks (CR LF, LF CR, CR, LF) become spaces and U+001D a CR.
+  static String RemoveLineBreaks(const String& AText);
+
+  // Raised when a batch ends that loaded a document or created an empty one.
+  TdxEvent& DocumentReplaced() { return FOnDocumentReplaced; }
+
+protected:
+  void SetDocumentPlainTextContentCore(const String& AText, TdxDocumentModelChangeType AChangeType);
+  void ResetCachedContent();
+
+private:
+  // How a reader's failures end a load, per format.
+  struct TdxLoadRules {
+    bool BatchAroundImport = false;
+    bool EncryptionErrorPassesOn = false;
+    bool AbortIsQuiet = false;
+  };
+  bool LoadContent(TdxRichEditDocumentFormat AFormat, Stream& AStream,
+                   TdxDocumentImporterOptions* AOptions, TdxLoadRules ARules);
+  void SaveContent(TdxRichEditDocumentFormat AFormat, Stream& AStream,
+                   TdxDocumentExporterOptions* AOptions);
+  TdxBytes GetContentBytes(TdxRichEditDocumentFormat AFormat, TdxDocumentExporterOptions* AOptions);
+  // The writer's text, or nothing without a writer.
+  String ExportText(TdxRichEditDocumentFormat AFormat, TdxDocumentExporterOptions* AOptions,
+                    bool ALastParagraphRunNotSelected, bool AKeepFieldCodeViewState);
+  // Replaces the content from a stream with the model's import options of
+  // the format (or AOptions) after the before-import event.
+  void SetContentFromStream(TdxRichEditDocumentFormat AFormat, Stream& AStream,
+                            TdxDocumentImporterOptions* AOptions);
+  // Runs ASet with the caches emptied and the cache handlers off, the
+  // progress indication suspended.
+  template <class TSet>
+  void ReplaceContent(TSet ASet);
+  void SubscribeDocumentModelEvents();
+  void UnsubscribeDocumentModelEvents();
+  void OnDocumentModelContentChanged(void* ASender, TdxEventArgs& AArgs);
+  void OnEndDocumentUpdate(void* ASender, TdxDocumentUpdateCompleteEventArgs& AArgs);
+  void OnEndDocumentUpdateSetContentMode(void* ASender, TdxDocumentUpdateCompleteEventArgs& AArgs);
+  void OnDocumentReplaced();
+
+  std::optional<String> FCachedHtmlContent;
+  std::optional<TdxBytes> FCachedOpenXmlContent;
+  std::optional<TdxBytes> FCachedDocContent;
+  std::optional<String> FCachedPlainTextContent;
+  std::optional<String> FCachedRtfContent;
+  TdxEvent FOnDocumentReplaced;
 };
 
 } // namespace zendrel

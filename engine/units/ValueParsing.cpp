@@ -1,10 +1,13 @@
 #include "engine/units/ValueParsing.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "engine/base/Exceptions.h"
 #include "engine/units/UnitConverter.h"
 #include "platform/NamedColors.h"
 #include "platform/StringUtils.h"
@@ -219,6 +222,124 @@ float TdxUnitValueConverter::ToModelUnits(const TdxValueInfo& AValueInfo) const 
   if (unit == u"mi" || unit == u"%")
     return value / 100;
   return value;
+}
+
+// ---- Units ------------------------------------------------------------------
+
+namespace {
+
+constexpr float MinRotation = -2147483648.0f;
+constexpr float MaxRotation = 2147483648.0f;
+
+bool DropsFraction(TdxUnitType AType) {
+  return AType == TdxUnitType::Pixel || AType == TdxUnitType::VmlDefault;
+}
+
+float CheckedValue(float AValue, TdxUnitType AType, float AMinValue, float AMaxValue) {
+  if (!(AValue >= AMinValue && AValue <= AMaxValue))
+    RaiseInternalError();
+  return DropsFraction(AType) ? std::trunc(AValue) : AValue;
+}
+
+struct TUnitName {
+  StringView Name;
+  TdxUnitType Type;
+};
+
+// Upper-case names; the lengths common to CSS and VML come first.
+constexpr TUnitName LengthUnits[] = {
+    {u"PX", TdxUnitType::Pixel},      {u"PT", TdxUnitType::Point},
+    {u"PC", TdxUnitType::Pica},       {u"IN", TdxUnitType::Inch},
+    {u"MM", TdxUnitType::Millimeter}, {u"CM", TdxUnitType::Centimeter},
+    {u"%", TdxUnitType::Percent},     {u"EM", TdxUnitType::Em},
+    {u"EX", TdxUnitType::Ex}};
+constexpr size_t VmlLengthUnitCount = 6;
+
+TdxUnitType FindUnit(StringView AUnit, size_t ACount) {
+  const String upper = UpperCase(String(AUnit));
+  for (size_t i = 0; i < ACount; ++i)
+    if (LengthUnits[i].Name == upper)
+      return LengthUnits[i].Type;
+  RaiseInvalidArgument(u"UnitType", AUnit);
+}
+
+} // namespace
+
+TdxUnitBase::TdxUnitBase(float AValue, TdxUnitType AType)
+    : FValue(DropsFraction(AType) ? std::trunc(AValue) : AValue), FType(AType) {}
+
+TdxUnitBase::TdxUnitBase(float AValue, TdxUnitType AType, float AMinValue, float AMaxValue)
+    : FValue(CheckedValue(AValue, AType, AMinValue, AMaxValue)), FType(AType) {}
+
+TdxUnitBase::TdxUnitBase(int32_t AValue, TdxUnitType AType, float AMinValue, float AMaxValue)
+    : FValue(CheckedValue(static_cast<float>(AValue), AType, AMinValue, AMaxValue)), FType(AType) {}
+
+TdxUnit::TdxUnit(StringView AText) : TdxUnit(TdxStringUnitValueParser::GetUnit(AText)) {}
+
+TdxUnit::TdxUnit(float AValue, TdxUnitType AType)
+    : TdxUnitBase(AValue, AType, -32768.0f, 32767.0f) {}
+
+TdxUnit::TdxUnit(int32_t AValue) : TdxUnitBase(AValue, TdxUnitType::Pixel, -32768.0f, 2047.0f) {}
+
+TdxRotationUnit::TdxRotationUnit(StringView AText)
+    : TdxRotationUnit(
+          TdxStringUnitValueParser::GetRotationUnitType(AText, MinRotation, MaxRotation)) {}
+
+TdxVmlUnit::TdxVmlUnit(StringView AText)
+    : TdxVmlUnit(TdxStringUnitValueParser::GetVmlUnitType(AText, MinRotation, MaxRotation)) {}
+
+TdxVmlUnit::TdxVmlUnit(float AValue, TdxUnitType AType)
+    : TdxUnitBase(AValue, AType, MinRotation, MaxRotation) {}
+
+String TdxVmlUnit::ToString() const {
+  const String number = DropsFraction(Type()) ? IntToStr(static_cast<int32_t>(Value()))
+                                              : FloatToStr(static_cast<double>(Value()));
+  return number + GetSuffix();
+}
+
+String TdxVmlUnit::GetSuffix() const {
+  const auto index = static_cast<size_t>(Type()) - static_cast<size_t>(TdxUnitType::Pixel);
+  return index < VmlLengthUnitCount ? LowerCase(String(LengthUnits[index].Name)) : String();
+}
+
+TdxUnitType TdxStringUnitValueParser::GetTypeFromString(StringView AUnit) {
+  return AUnit.empty() ? TdxUnitType::Pixel : FindUnit(AUnit, std::size(LengthUnits));
+}
+
+TdxUnitType TdxStringUnitValueParser::GetRotationUnitTypeFromString(StringView AUnit) {
+  if (AUnit.empty())
+    return TdxUnitType::Degree;
+  if (UpperCase(String(AUnit)) == u"FD")
+    return TdxUnitType::FixedDegree;
+  RaiseInvalidArgument(u"UnitType", AUnit);
+}
+
+TdxUnitType TdxStringUnitValueParser::GetVmlUnitTypeFromString(StringView AUnit) {
+  return AUnit.empty() ? TdxUnitType::VmlDefault : FindUnit(AUnit, VmlLengthUnitCount);
+}
+
+TdxUnit TdxStringUnitValueParser::GetUnit(StringView AText, float AMinValue, float AMaxValue) {
+  const TdxValueInfo info = TdxStringValueParser::TryParse(AText);
+  if (!info.FIsValidNumber)
+    return TdxUnit();
+  return TdxUnit(info.FValue, GetTypeFromString(info.FUnit), AMinValue, AMaxValue);
+}
+
+TdxRotationUnit TdxStringUnitValueParser::GetRotationUnitType(StringView AText, float AMinValue,
+                                                              float AMaxValue) {
+  const TdxValueInfo info = TdxStringValueParser::TryParse(AText);
+  if (!info.FIsValidNumber)
+    return TdxRotationUnit();
+  return TdxRotationUnit(info.FValue, GetRotationUnitTypeFromString(info.FUnit), AMinValue,
+                         AMaxValue);
+}
+
+TdxVmlUnit TdxStringUnitValueParser::GetVmlUnitType(StringView AText, float AMinValue,
+                                                    float AMaxValue) {
+  const TdxValueInfo info = TdxStringValueParser::TryParse(AText);
+  if (!info.FIsValidNumber)
+    return TdxVmlUnit();
+  return TdxVmlUnit(info.FValue, GetVmlUnitTypeFromString(info.FUnit), AMinValue, AMaxValue);
 }
 
 } // namespace zendrel

@@ -40,10 +40,7 @@ bool TdxPlainTextDocumentImporter::LoadDocument(TdxDocumentModel* ADocumentModel
   auto options = dynamic_cast<TdxPlainTextDocumentImporterOptions*>(AOptions);
   if (!options)
     throw EInvalidOperation(u"Invalid class typecast");
-  auto api = dynamic_cast<TdxInternalAPI*>(ADocumentModel->InternalAPI());
-  if (!api)
-    throw EInvalidOperation(u"Invalid class typecast");
-  return api->LoadDocumentPlainTextContent(AStream, options);
+  return ADocumentModel->InternalAPI()->LoadDocumentPlainTextContent(AStream, options);
 }
 
 int32_t TdxPlainTextDocumentImporter::Calculate(Stream& AStream) {
@@ -78,20 +75,7 @@ bool TdxPlainTextDocumentExporter::SaveDocument(TdxDocumentModel* ADocumentModel
 void SaveDocumentPlainTextContent(TdxDocumentModel* ADocumentModel, Stream& AStream,
                                   TdxPlainTextDocumentExporterOptions* AOptions) {
   ADocumentModel->RaiseBeforeExport(TdxRichEditDocumentFormat::PlainText, AOptions);
-  String text;
-  {
-    TdxPlainTextExporter exporter(ADocumentModel, AOptions);
-    text = exporter.ExportText();
-  }
-  TextEncoding encoding = AOptions->ActualEncoding();
-  if (encoding.IsEmpty())
-    encoding = TextEncoding::Default();
-  if (AOptions->WriteEncodingPreamble()) {
-    const std::vector<uint8_t> preamble = encoding.GetPreamble();
-    AStream.WriteBuffer(preamble.data(), static_cast<int64_t>(preamble.size()));
-  }
-  const std::vector<uint8_t> bytes = encoding.GetBytes(text);
-  AStream.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
+  ADocumentModel->InternalAPI()->SaveDocumentPlainTextContent(AStream, AOptions);
   ADocumentModel->RaiseAfterExport();
 }
 

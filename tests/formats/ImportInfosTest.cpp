@@ -43,6 +43,13 @@ TEST_F(ImportInfosTest, BookmarkAndPermissionValidation) {
   unnamed.SetStart(1);
   unnamed.SetEnd(2);
   EXPECT_FALSE(unnamed.Validate(Main()));
+  // A second bookmark of a name the piece table has already.
+  Main()->CreateBookmark(0, 1, u"taken");
+  TdxImportBookmarkInfo duplicate;
+  duplicate.SetName(u"taken");
+  duplicate.SetStart(1);
+  duplicate.SetEnd(2);
+  EXPECT_FALSE(duplicate.Validate(Main()));
 
   TdxImportRangePermissionInfo permission;
   permission.SetStart(1);
@@ -91,6 +98,16 @@ TEST_F(ImportInfosTest, AFieldWithoutSeparatorGetsAnEmptyResult) {
   EXPECT_EQ(field->Code().End() + 1, field->Result().Start());
   EXPECT_EQ(field->Result().Start(), field->Result().End());
   EXPECT_EQ(RemoveControlCharacters(u"a\tb\u000Bc\r\n"), u"abc");
+}
+
+TEST_F(ImportInfosTest, APieceTableInfoStartsAtTheStartWithNothingRead) {
+  TdxImportPieceTableInfo info(Main());
+  EXPECT_EQ(info.Position()->PieceTable(), Main());
+  EXPECT_EQ(info.Position()->LogPosition(), 0);
+  EXPECT_EQ(info.Position()->ParagraphStyleIndex(), 0);
+  EXPECT_FALSE(info.Position()->IsContainsParagraphFrame());
+  EXPECT_TRUE(info.FieldInfoStack().empty());
+  EXPECT_TRUE(info.TableStack().empty());
 }
 
 } // namespace

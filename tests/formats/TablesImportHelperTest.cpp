@@ -99,5 +99,27 @@ TEST_F(TablesImportHelperTest, ATableWithoutCellsIsDropped) {
   EXPECT_FALSE(Helper.IsInTable());
 }
 
+TEST_F(TablesImportHelperTest, AShortRowIsWidenedToTheNearestColumnAndFilledWithGridAfter) {
+  TdxTable* table = Helper.CreateTable(nullptr);
+  Helper.CreateNewRow();
+  ReadCell(1, 2);
+  ReadCell(1, 1);
+  Helper.CreateNewRow();
+  ReadCell(1, 1);
+  Helper.FinalizeTableCreation();
+  const auto end = [](TdxTableRow* ARow) {
+    int32_t result = ARow->GridBefore() + ARow->GridAfter();
+    for (int32_t i = 0; i < ARow->Cells().Count(); ++i)
+      result += ARow->Cells()[i]->ColumnSpan();
+    return result;
+  };
+  ASSERT_EQ(table->Rows().Count(), 2);
+  TdxTableRow* shortRow = table->Rows()[1];
+  // It ended at column 1; the nearest column another row ends a cell on is 2.
+  EXPECT_EQ(shortRow->LastCell()->ColumnSpan(), 2);
+  EXPECT_EQ(shortRow->GridAfter(), 1);
+  EXPECT_EQ(end(shortRow), end(table->Rows()[0]));
+}
+
 } // namespace
 } // namespace zendrel

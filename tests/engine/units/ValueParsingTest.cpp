@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/Exceptions.h"
 #include "engine/units/UnitConverter.h"
 #include "platform/StringUtils.h"
 
@@ -61,6 +62,36 @@ TEST(ValueParsingTest, NumbersAndUnits) {
   EXPECT_EQ(converter.ToModelUnits({u"pt", 2, true}), 40);
   EXPECT_EQ(converter.ToModelUnits({u"%", 50, true}), 0.5f);
   EXPECT_EQ(converter.ToModelUnits({u"", 7, true}), 7);
+}
+
+TEST(ValueParsingTest, Units) {
+  const struct {
+    const char* Text;
+    float Value;
+    TdxUnitType Type;
+  } lengths[] = {{"12pt", 12, TdxUnitType::Point},
+                 {"12.7", 12, TdxUnitType::Pixel},
+                 {"50%", 50, TdxUnitType::Percent},
+                 {"1.5EM", 1.5f, TdxUnitType::Em},
+                 {"x1pt", 0, TdxUnitType::Pixel}};
+  for (const auto& row : lengths) {
+    const TdxUnit unit(FromUtf8(row.Text));
+    EXPECT_EQ(unit.Value(), row.Value) << row.Text;
+    EXPECT_EQ(unit.Type(), row.Type) << row.Text;
+  }
+  EXPECT_THROW(TdxUnit(u"40000px"), TdxInternalException);
+  EXPECT_THROW(TdxUnit(3000), TdxInternalException);
+  EXPECT_THROW(TdxUnit(u"3zz"), EdxRichEditException);
+  // em is a CSS unit only.
+  EXPECT_THROW(TdxVmlUnit(u"3em"), EdxRichEditException);
+
+  EXPECT_EQ(TdxVmlUnit(u"12.7").ToString(), u"12");
+  EXPECT_EQ(TdxVmlUnit(u"2.5pt").ToString(), u"2.5pt");
+  EXPECT_EQ(TdxVmlUnit(u"7mm").GetSuffix(), u"mm");
+  EXPECT_EQ(TdxRotationUnit(u"90").Type(), TdxUnitType::Degree);
+  const TdxRotationUnit fixed(u"5898240fd");
+  EXPECT_EQ(fixed.Type(), TdxUnitType::FixedDegree);
+  EXPECT_EQ(fixed.Value(), 5898240.0f);
 }
 
 } // namespace

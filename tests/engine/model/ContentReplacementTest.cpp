@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include "engine/base/Exceptions.h"
+#include "engine/fields/Field.h"
+#include "engine/fields/FieldCollection.h"
+#include "engine/model/DocumentHistory.h"
+#include "engine/model/DocumentModel.h"
+#include "engine/model/DocumentModelCopyManager.h"
+#include "engine/model/DocumentModelPosition.h"
+#include "engine/model/InternalAPI.h"
+#include "engine/model/MailMergeProperties.h"
+#include "engine/model/PieceTable.h"
+#include "engine/model/Selection.h"
+#include "engine/model/SimpleParagraph.h"
+#include "engine/options/CapabilitiesOptions.h"
+#include "engine/options/DisplayOptions.h"
+#include "engine/options/ExportOptions.h"
+#include "platform/Construct.h"
+
+namespace zendrel {
+namespace {
+
+using A = TdxDocumentModelChangeAction;
+
+String MainText(TdxDocumentModel& AModel) {
+  TdxPieceTable* main = AModel.MainPieceTable();
+  using P = TdxDocumentModelPosition;
+  return main->GetPlainText(
+      P::DocumentModelPositionFromLogPosition(main, 0),
+      P::DocumentModelPositionFromLogPosition(main, main->DocumentEndLogPosition()));
+}
+
+// Copies the plain text of the source range, as the editing layer's copy
+// command will copy the whole content.
+class TextCopyCommand : public TdxDocumentModelCopyCommand {
+public:
+  using TdxDocumentModelCopyCommand::TdxDocumentModelCopyCommand;
+  void Execute() override {
+    if (Options()->CopyDocumentVariables())
+      TargetModel()->Variables()->Add(u"copied", TValue(u"yes"));
+    const String text = MainText(*PieceTable()->DocumentModel());
+    if (!text.empty())
+      TargetModel()->MainPieceTable()->InsertPlainText(0, text, false);
+  }
+};
+
+class CopyingModel : public TdxDocumentModel {
+public:
+  explicit CopyingModel(ConstructKey AKey) : TdxDocumentModel(AKey, 96, 96) {}
+  ~CopyingModel() override { BeforeDestruction(); }
+
+  std::unique_ptr<TdxDocumentModel> CreateNew() override { return Construct<CopyingModel>(); }
+  std::unique_ptr<TdxDocumentModelCopyCommand>
+  CreateDocumentModelCopyCommand(TdxPieceTable* ASource, TdxDocumentModel* ATarget,
+                                 TdxDocumentModelCopyOptions* AOptions) override {
+    if (FailCopy)
+      throw EInvalidOperation(u"copy failed");
+    return std::make_unique<TextCopyCommand>(ASource, ATarget, AOptions);
+  }
+  bool FailCopy = false;
+};
+
+struct ContentReplacementTest : ::testing::Test {
+  std::unique_ptr<CopyingModel> Model = Construct<CopyingModel>();
+  TdxPieceTable* Main() const { return Model->MainPieceTable(); }
+  TdxInternalAPI* Api() const { return static_cast<TdxInternalAPI*>(Model->InternalAPI()); }
+};
+
+TEST_F(ContentReplacementTest, ReplacedContentIsAFreshDocument) {
+  Main()->InsertText(0, u"old text", false);
+  Model->Selection()->SetStart(3);
+  Model->Selection()->SetEnd(5);
+  ASSERT_TRUE(Model->Modified());
+  int32_t cleared = 0, ended = 0, replaced = 0;
+  bool loaded = false;
+  Model->DocumentCleared().Add([&](void*, TdxEventArgs&) { ++cleared; });
+  Model->EndDocumentUpdate().Add([&](void*, TdxDocumentUpdateCompleteEventArgs& AArgs) {
+    ++ended;
+    loaded = AArgs.DeferredChanges()->ChangeActions().Contains(A::RaiseDocumentLoaded);
+  });
+  Api()->DocumentReplaced().Add([&](void*, TdxEventArgs&) { ++replaced; });
+  Api()->SetDocumentPlainTextContent(u"a\r\nb");
+  EXPECT_EQ(MainText(*Model), u"a\r\nb");
+  EXPECT_FALSE(Model->Modified());
+  EXPECT_FALSE(Model->History()->CanUndo());
+  EXPECT_EQ(Model->Selection()->Start(), 0);
+  EXPECT_EQ(Model->Selection()->End(), 0);
+  EXPECT_EQ(cleared, 1);
+  EXPECT_EQ(ended, 1);
+  EXPECT_TRUE(loaded);
+  // Before and after the end of the batch.
+  EXPECT_EQ(replaced, 2);
+  EXPECT_FALSE(Model->IsUpdateLocked());
+}
+
+TEST_F(ContentReplacementTest, SetContentBracketsDoNotNest) {
+  Model->BeginSetContent();
+  EXPECT_THROW(Model->BeginSetContent(), TdxInternalException);
+  Model->EndSetContent(TdxDocumentModelChangeType::LoadNewDocument, false, nullptr);
+  EXPECT_FALSE(Model->IsUpdateLocked());
+  // A bracket after the first one ended is fine.
+  Model->BeginSetContent();
+  Model->EndSetContent(TdxDocumentModelChangeType::LoadNewDocument, false, nullptr);
+}
+
+TEST_F(ContentReplacementTest, TextBecomesParagraphs) {
+  const struct {
+    const char* Name;
+    String Text;
+    bool ParagraphsAllowed;
+    int32_t Paragraphs;
+    String Result;
+  } cases[] = {
+      {"CR LF", u"a\r\nb", true, 2, u"a\r\nb"},
+      {"trailing break", u"a\r\nb\r\n", true, 2, u"a\r\nb"},
+      {"LF CR and CR", u"a\n\rb\rc", true, 3, u"a\r\nb\r\nc"},
+      {"empty", u"", true, 1, u""},
+      {"no-break space", u"a\u00A0b", true, 1, u"a b"},
+      {"U+001D", u"a\u001Db", true, 2, u"a\r\nb"},
+      {"paragraphs disabled", u"a\nb", false, 1, u"a b"},
+      {"paragraphs disabled, CR LF", u"a\r\nb", false, 1, u"a b"},
+  };
+  for (const auto& c : cases) {
+    Model->DocumentCapabilities()->SetParagraphs(
+        c.ParagraphsAllowed ? TdxDocumentCapability::Default : TdxDocumentCapability::Disabled);
+    Api()->SetDocumentPlainTextContent(c.Text);
+    EXPECT_EQ(Main()->Paragraphs()->Count(), c.Paragraphs) << c.Name;
+    EXPECT_EQ(MainText(*Model), c.Result) << c.Name;
+  }
+}
+
+TEST_F(ContentReplacementTest, DisabledFieldsBecomeTheirResults) {
+  for (const bool disabled : {false, true}) {
+    Model->DocumentCapabilities()->SetFields(disabled ? TdxDocumentCapability::Disabled
+                                                      : TdxDocumentCapability::Default);
+    Model->BeginSetContent();
+    // a{CODE}r{e}>s> b: a field with an empty result nested in the result
+    // of another.
+    Main()->InsertText(0, u"aCODEres b", false);
+    Main()->CreateFieldWithResult(1, 5, 3, false);
+    Main()->CreateField(8, 1, false);
+    Model->EndSetContent(TdxDocumentModelChangeType::LoadNewDocument, false, nullptr);
+    EXPECT_EQ(Main()->Fields()->Count(), disabled ? 0 : 2);
+    if (disabled) {
+      EXPECT_EQ(MainText(*Model), u"ars b");
+    }
+  }
+}
+
+TEST_F(ContentReplacementTest, AModelForExportCopiesTheContentAndIsNotModified) {
+  Main()->InsertText(0, u"abc", false);
+  Model->DocumentExportOptions()->PlainText()->SetWriteEncodingPreamble(true);
+  Model->LayoutOptions()->PrintLayoutView()->SetAllowTablesToExtendIntoMargins(true);
+  bool initialized = false;
+  std::unique_ptr<TdxDocumentModel> copy =
+      Model->CreateDocumentModelForExport([&](TdxDocumentModel*) { initialized = true; });
+  EXPECT_TRUE(initialized);
+  EXPECT_EQ(MainText(*copy), u"abc");
+  ASSERT_NE(copy->Variables()->GetValue(u"copied"), nullptr);
+  EXPECT_TRUE(copy->DocumentExportOptions()->PlainText()->WriteEncodingPreamble());
+  EXPECT_TRUE(copy->LayoutOptions()->PrintLayoutView()->AllowTablesToExtendIntoMargins());
+  EXPECT_TRUE(copy->ModelForExport());
+  EXPECT_FALSE(copy->Modified());
+  EXPECT_FALSE(copy->IsUpdateLocked());
+  EXPECT_FALSE(copy->History()->IsHistoryDisabled());
+}
+
+TEST_F(ContentReplacementTest, AFailedCopyStillEndsTheExportModelsBracket) {
+  Model->FailCopy = true;
+  EXPECT_THROW(Model->CreateDocumentModelForExport(nullptr), EInvalidOperation);
+  // The export model is gone and took its link with it: the source still
+  // answers its own events and is destroyed cleanly.
+  EXPECT_FALSE(Model->IsUpdateLocked());
+}
+
+// Guards against handlers of a model for export that outlive either model:
+// the source answered the copy's events through a dangling pointer.
+TEST_F(ContentReplacementTest, AModelForExportForwardsEventsUntilEitherIsDestroyed) {
+  int32_t asked = 0;
+  Model->CalculateDocumentVariable().Add([&](void*, TdxCalculateDocumentVariableEventArgs& AArgs) {
+    ++asked;
+    AArgs.SetHandled(true);
+  });
+  int32_t exports = 0;
+  Model->AfterExport().Add([&](void*, TdxEventArgs&) { ++exports; });
+  std::unique_ptr<TdxDocumentModel> first = Model->CreateDocumentModelForExport(nullptr);
+  std::unique_ptr<TdxDocumentModel> second = Model->CreateDocumentModelForExport(nullptr);
+  TdxCalculateDocumentVariableEventArgs args(u"v");
+  EXPECT_TRUE(first->RaiseCalculateDocumentVariable(args));
+  first->RaiseAfterExport();
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(exports, 1);
+  // The copy goes first: the source forgets it.
+  first.reset();
+  second->RaiseAfterExport();
+  EXPECT_EQ(exports, 2);
+  // The source goes first: the copy no longer calls it.
+  Model.reset();
+  TdxCalculateDocumentVariableEventArgs late(u"v");
+  EXPECT_FALSE(second->RaiseCalculateDocumentVariable(late));
+  second->RaiseAfterExport();
+}
+
+TEST(DocumentModelCopyOptionsTest, RangesAndOwnership) {
+  TdxDocumentModelCopyOptions owned(5, 10);
+  EXPECT_EQ(owned.From(), 5);
+  EXPECT_EQ(owned.Length(), 10);
+  EXPECT_EQ(owned.SelectionRanges()->Count(), 1);
+  owned.SetFrom(7);
+  EXPECT_EQ((*owned.SelectionRanges())[0]->From(), 7);
+  EXPECT_EQ(owned.DefaultPropertiesCopyOptions(), TdxDefaultPropertiesCopyOptions::Never);
+  EXPECT_EQ(owned.FormattingCopyOptions(), TdxFormattingCopyOptions::UseDestinationStyles);
+  TdxSelectionRangeCollection ranges(1, 2);
+  {
+    TdxDocumentModelCopyOptions borrowed(&ranges);
+    EXPECT_EQ(borrowed.Length(), 2);
+  }
+  EXPECT_EQ(ranges.Count(), 1);
+}
+
+TEST(QueryEncryptionPasswordTest, WithoutAHandlerTheStoredPasswordIsAccepted) {
+  auto model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  model->GetEncryptionProperties()->SetPassword(u"secret");
+  String password;
+  EXPECT_TRUE(model->QueryEncryptionPassword(password));
+  EXPECT_EQ(password, u"secret");
+  model->SetOnEncryptionPasswordQuery([](void*, String& APassword) {
+    APassword = u"other";
+    return false;
+  });
+  EXPECT_FALSE(model->QueryEncryptionPassword(password));
+  EXPECT_EQ(password, u"other");
+}
+
+} // namespace
+} // namespace zendrel

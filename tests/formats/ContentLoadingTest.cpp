@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include "engine/base/Exceptions.h"
+#include "engine/model/ChunkedStringBuilder.h"
+#include "engine/model/DocumentHistory.h"
+#include "engine/model/DocumentModel.h"
+#include "engine/model/DocumentModelPosition.h"
+#include "engine/model/InternalAPI.h"
+#include "engine/model/PieceTable.h"
+#include "engine/model/TextManipulatorHelper.h"
+#include "engine/options/ImportOptions.h"
+#include "formats/ExportManagerService.h"
+#include "formats/FileDialogFilter.h"
+#include "formats/FileFormats.h"
+#include "formats/ImportManagerService.h"
+#include "platform/Construct.h"
+#include "platform/StringUtils.h"
+#include "tests/formats/FormatsTestSupport.h"
+
+namespace zendrel::test {
+namespace {
+
+using F = TdxRichEditDocumentFormat;
+
+String MainText(TdxDocumentModel& AModel) {
+  TdxPieceTable* main = AModel.MainPieceTable();
+  using P = TdxDocumentModelPosition;
+  return main->GetPlainText(
+      P::DocumentModelPositionFromLogPosition(main, 0),
+      P::DocumentModelPositionFromLogPosition(main, main->DocumentEndLogPosition()));
+}
+
+int32_t& Exports() {
+  static int32_t count = 0;
+  return count;
+}
+
+// "{text}" in and out. Content that starts with "!" is rejected half-way,
+// after the reader has already emptied and partly filled the model.
+class BracesImporter : public TdxDocumentModelImporter {
+public:
+  using TdxDocumentModelImporter::TdxDocumentModelImporter;
+
+protected:
+  void ImportCore(Stream& AStream) override {
+    std::string bytes(static_cast<size_t>(AStream.Size() - AStream.Position()), '\0');
+    AStream.ReadBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
+    auto model = static_cast<TdxDocumentModel*>(DocumentModel());
+    model->BeginSetContent();
+    try {
+      TdxTextManipulatorHelper::SetText(model->MainPieceTable(), FromUtf8(bytes));
+      if (bytes.empty() || bytes.front() != '{')
+        ThrowInvalidFile();
+    } catch (...) {
+      model->EndSetContent(TdxDocumentModelChangeType::LoadNewDocument, false, nullptr);
+      throw;
+    }
+    model->EndSetContent(TdxDocumentModelChangeType::LoadNewDocument, false, nullptr);
+  }
+  void ThrowInvalidFile() override { throw EdxRichEditArgumentException(u"Invalid RTF file"); }
+};
+
+class BracesExporter : public TdxCustomDocumentModelExporter {
+public:
+  using TdxCustomDocumentModelExporter::TdxCustomDocumentModelExporter;
+
+  std::unique_ptr<TdxChunkedStringBuilder> ExportSaveMemory() override {
+    ++Exports();
+    return std::make_unique<TdxChunkedStringBuilder>(
+        u"{" + MainText(*static_cast<TdxDocumentModel*>(DocumentModelCore())) + u"}");
+  }
+  void Export(Stream& AStream) override {
+    const std::string bytes = ToUtf8(ExportSaveMemory()->ToString());
+    AStream.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
+  }
+};
+
+// The document-level reader hands the stream to the model's content
+// interface, as the RTF reader does.
+class BracesDocumentImporter : public TestImporter {
+public:
+  BracesDocumentImporter() : TestImporter(F::Rtf, &TdxFileDialogFilter::RtfFiles(), {}) {}
+  bool LoadDocument(TdxDocumentModel* AModel, Stream& AStream,
+                    IdxImporterOptions* AOptions) override {
+    return AModel->InternalAPI()->LoadDocumentRtfContent(
+        AStream, dynamic_cast<TdxRtfDocumentImporterOptions*>(AOptions));
+  }
+};
+
+class BracesImportFormat : public TdxImportFileFormat {
+public:
+  F GetDocumentFormat() const override { return F::Rtf; }
+  std::unique_ptr<TdxDocumentModelImporter> GetImporter(TdxDocumentModel* AModel,
+                                                        IdxImporterOptions* AOptions) override {
+    return std::make_unique<BracesImporter>(AModel, AOptions);
+  }
+  IntfPtr<IdxImporter> GetDocumentImporter() override {
+    return IntfPtr<IdxImporter>(new BracesDocumentImporter);
+  }
+};
+
+class BracesExportFormat : public TdxExportFileFormat {
+public:
+  F GetDocumentFormat() const override { return F::Rtf; }
+  std::unique_ptr<TdxCustomDocumentModelExporter>
+  GetExporter(TdxDocumentModel* AModel, IdxExporterOptions* AOptions) override {
+    return std::make_unique<BracesExporter>(AModel, AOptions);
+  }
+  IntfPtr<IdxExporter> GetDocumentExporter() override {
+    return IntfPtr<IdxExporter>(new TestExporter(F::Rtf, &TdxFileDialogFilter::RtfFiles(), false));
+  }
+};
+
+struct ContentLoadingTest : ::testing::Test {
+  void SetUp() override {
+    TdxImportFileFormats::RegisterFileFormat<BracesImportFormat>();
+    TdxExportFileFormats::RegisterFileFormat<BracesExportFormat>();
+    Exports() = 0;
+    Model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  }
+  void TearDown() override {
+    Model.reset();
+    TdxImportFileFormats::UnRegisterFileFormat(F::Rtf);
+    TdxExportFileFormats::UnRegisterFileFormat(F::Rtf);
+  }
+  bool Load(std::string_view ABytes) {
+    MemoryStream stream(std::vector<uint8_t>(ABytes.begin(), ABytes.end()));
+    return Model->LoadDocument(stream, F::Rtf, u"");
+  }
+  TdxCustomInternalAPI* Api() const { return Model->InternalAPI(); }
+
+  std::unique_ptr<TdxDocumentModel> Model;
+};
+
+TEST_F(ContentLoadingTest, RtfTextIsExportedOnceUntilTheDocumentChanges) {
+  Model->MainPieceTable()->InsertText(0, u"ab", false);
+  EXPECT_EQ(Api()->RtfText(), u"{ab}");
+  EXPECT_EQ(Api()->RtfText(), u"{ab}");
+  EXPECT_EQ(Exports(), 1);
+  Model->MainPieceTable()->InsertText(2, u"c", false);
+  EXPECT_EQ(Api()->RtfText(), u"{abc}");
+  EXPECT_EQ(Exports(), 2);
+  // Writing the content just read changes nothing.
+  Api()->SetRtfText(u"{abc}");
+  EXPECT_TRUE(Model->Modified());
+  Api()->SetRtfText(u"{xy}");
+  EXPECT_EQ(MainText(*Model), u"{xy}");
+  EXPECT_FALSE(Model->Modified());
+}
+
+TEST_F(ContentLoadingTest, ALoadReplacesTheDocumentAndReportsTheModifiedChange) {
+  Model->MainPieceTable()->InsertText(0, u"old", false);
+  int32_t modifiedChanged = 0;
+  Model->ModifiedChanged().Add([&](void*, TdxEventArgs&) { ++modifiedChanged; });
+  EXPECT_TRUE(Load("{new}"));
+  EXPECT_EQ(MainText(*Model), u"{new}");
+  EXPECT_FALSE(Model->Modified());
+  EXPECT_FALSE(Model->History()->CanUndo());
+  EXPECT_GE(modifiedChanged, 1);
+}
+
+// Guards against a failed load that replaced the open document by an empty
+// one: unsaved work was lost and a later save wrote the empty document.
+TEST_F(ContentLoadingTest, AFailedLoadLeavesTheDocumentAsItWas) {
+  Model->MainPieceTable()->InsertText(0, u"keep", false);
+  Model->SetDocumentFileName(u"/tmp/keep.rtf");
+  Model->SetDocumentFormat(F::Rtf);
+  int32_t invalid = 0;
+  Model->InvalidFormatException().Add(
+      [&](void*, TdxRichEditInvalidFormatExceptionEventArgs&) { ++invalid; });
+  EXPECT_FALSE(Load("!damaged"));
+  EXPECT_EQ(invalid, 1);
+  EXPECT_EQ(MainText(*Model), u"keep");
+  EXPECT_TRUE(Model->Modified());
+  EXPECT_TRUE(Model->History()->CanUndo());
+  EXPECT_EQ(Model->DocumentFileName(), u"/tmp/keep.rtf");
+  EXPECT_EQ(Model->DocumentFormat(), F::Rtf);
+  EXPECT_FALSE(Model->IsUpdateLocked());
+  // Writing rejected content through the content interface is the same.
+  Api()->SetRtfText(u"!again");
+  EXPECT_EQ(invalid, 2);
+  EXPECT_EQ(MainText(*Model), u"keep");
+}
+
+} // namespace
+} // namespace zendrel::test
