@@ -585,8 +585,7 @@ void TdxGPCanvas::FillRectangle(const TdxRectF& ARect, TdxAlphaColor AColor) {
   FData->Painter.fillRect(ToQRectF(ARect), ToQColor(AColor));
 }
 
-void TdxGPCanvas::Rectangle(const TdxRectF& ARect, const TdxGPPen* APen,
-                            const TdxGPBrush* ABrush) {
+void TdxGPCanvas::Rectangle(const TdxRectF& ARect, const TdxGPPen* APen, const TdxGPBrush* ABrush) {
   if (ABrush)
     FillRectangle(ARect, ABrush);
   if (!APen)
@@ -685,8 +684,8 @@ void TdxGPCanvas::DrawGlyphs(TdxFontInfo* AFontInfo, const uint32_t* AGlyphs,
 }
 
 void TdxGPCanvas::DrawString(const String& AText, TdxFontInfo* AFontInfo, TdxAlphaColor AColor,
-                             const TdxRectF& ARect, TdxGPStringAlignment AAlignment,
-                             bool ANoClip) {
+                             const TdxRectF& ARect, const TdxGPStringFormat& AFormat) {
+  const bool noClip = (AFormat.FormatFlags & TdxGPStringFormat::NoClip) != 0;
   if (!AFontInfo || AText.empty())
     return;
   const String text = AText.substr(0, MaxMeasuredLength);
@@ -696,17 +695,17 @@ void TdxGPCanvas::DrawString(const String& AText, TdxFontInfo* AFontInfo, TdxAlp
   for (int32_t w : shaping.Advances)
     width += float(w);
   float x = ARect.Left;
-  if (AAlignment == TdxGPStringAlignment::Center)
+  if (AFormat.Alignment == TdxGPStringAlignment::Center)
     x += (ARect.Width() - width) / 2;
-  else if (AAlignment == TdxGPStringAlignment::Far)
+  else if (AFormat.Alignment == TdxGPStringAlignment::Far)
     x += ARect.Width() - width;
-  if (!ANoClip) {
+  if (!noClip) {
     SaveClipRegion();
     SetClip(ARect, TdxGPCombineMode::gmIntersect);
   }
   DrawGlyphs(AFontInfo, shaping.Glyphs.data(), advances.data(), int32_t(shaping.Glyphs.size()), x,
-             ARect.Top + float(AFontInfo->AscentAndFree()), AColor);
-  if (!ANoClip)
+             ARect.Top + float(AFontInfo->Ascent()), AColor);
+  if (!noClip)
     RestoreClipRegion();
 }
 
@@ -803,7 +802,7 @@ void TdxGraphics::DrawVString(const String& AText, TdxFontInfo* AFontInfo, TdxAl
     DrawString(AText, AFontInfo, AColor,
                TdxRectF{float(ATarget.Left), float(ATarget.Top), float(ATarget.Right),
                         float(ATarget.Bottom)},
-               TdxGPStringAlignment::Near, false);
+               TdxGPStringFormat());
   };
   if (AAngle == 0) {
     draw(ARect);
@@ -822,8 +821,8 @@ void TdxGraphics::DrawVString(const String& AText, TdxFontInfo* AFontInfo, TdxAl
       ++target.Right;
       ++target.Bottom;
     }
-    draw(TRect{target.Left, target.Top, target.Left + target.Height(),
-               target.Top + target.Width()});
+    draw(
+        TRect{target.Left, target.Top, target.Left + target.Height(), target.Top + target.Width()});
   } catch (...) {
     RestoreWorldTransform();
     throw;
@@ -861,8 +860,7 @@ void TdxGraphics::RestoreClipState(TClipState& AState) {
 
 // ---- Device mapping modifiers --------------------------------------------------------------
 
-TdxHdcDpiModifier::TdxHdcDpiModifier(TdxGraphics* AGraphics, const TSize& AViewPort,
-                                     int32_t ADpi)
+TdxHdcDpiModifier::TdxHdcDpiModifier(TdxGraphics* AGraphics, const TSize& AViewPort, int32_t ADpi)
     : FGraphics(AGraphics), FViewPort(AViewPort), FDpi(ADpi) {
   const int32_t dx = std::max(1, int32_t(std::lround(FGraphics->DpiX())));
   const int32_t dy = std::max(1, int32_t(std::lround(FGraphics->DpiY())));

@@ -58,12 +58,24 @@ enum class LinearGradientMode : uint8_t {
 };
 // How a string is laid into its rectangle.
 enum class TdxGPStringAlignment : uint8_t { Near, Center, Far };
+struct TdxGPStringFormat {
+  static constexpr uint32_t FitBlackBox = 0x0004;
+  static constexpr uint32_t MeasureTrailingSpaces = 0x0800;
+  static constexpr uint32_t NoWrap = 0x1000;
+  static constexpr uint32_t LineLimit = 0x2000;
+  static constexpr uint32_t NoClip = 0x4000;
+  // The typographic format: tight boxes, whole lines, no clipping.
+  static constexpr uint32_t GenericTypographic = FitBlackBox | LineLimit | NoClip;
+  uint32_t FormatFlags = GenericTypographic;
+  TdxGPStringAlignment Alignment = TdxGPStringAlignment::Near;
+};
 
 // A canvas call with arguments it cannot draw; Status names the reason.
 class EdxGPException : public Exception {
 public:
   enum class TStatus : uint8_t { InvalidParameter, OutOfMemory };
-  EdxGPException(TStatus AStatus, String AMessage) : Exception(std::move(AMessage)), FStatus(AStatus) {}
+  EdxGPException(TStatus AStatus, String AMessage)
+      : Exception(std::move(AMessage)), FStatus(AStatus) {}
   TStatus Status() const { return FStatus; }
 
 private:
@@ -280,10 +292,10 @@ public:
   void DrawGlyphs(TdxFontInfo* AFontInfo, const uint32_t* AGlyphs, const float* AAdvances,
                   int32_t ACount, float AX, float ABaseLineY, TdxAlphaColor AColor);
   // The text's own glyphs and advances (at most the first 65 535 code
-  // units) laid into the rectangle from its top, clipped to it unless
-  // ANoClip.
+  // units) on one line from the rectangle's top (the font's ascent above
+  // the baseline), clipped to it unless the format says NoClip.
   void DrawString(const String& AText, TdxFontInfo* AFontInfo, TdxAlphaColor AColor,
-                  const TdxRectF& ARect, TdxGPStringAlignment AAlignment, bool ANoClip);
+                  const TdxRectF& ARect, const TdxGPStringFormat& AFormat);
   // The width of the first 65 535 code units and the font's line spacing.
   static TSizeF MeasureString(const String& AText, TdxFontInfo* AFontInfo);
 
@@ -338,8 +350,7 @@ public:
   // The text size in world units: the width of at most the first 65 535
   // code units, rounded up to a whole unit, and the line spacing.
   virtual TSizeF CalcTextSize(const String& AText, TdxFontInfo* AFontInfo);
-  static TSize CalcTextSizeInt(TdxGraphics* AGraphics, const String& AText,
-                               TdxFontInfo* AFontInfo);
+  static TSize CalcTextSizeInt(TdxGraphics* AGraphics, const String& AText, TdxFontInfo* AFontInfo);
 
   // Text turned by AAngle degrees about the rectangle's top-left corner.
   void DrawVString(const String& AText, TdxFontInfo* AFontInfo, TdxAlphaColor AColor,
