@@ -56,15 +56,15 @@ TdxRectF TdxPainter::ApplyClipBounds(const TdxRectF& AClipBounds) {
 }
 
 void TdxPainter::FillRectangle(TdxAlphaColor AColor, const TdxRectF& ABounds) {
-  FillRectangle(AColor, TRect{int32_t(std::lround(ABounds.Left)), int32_t(std::lround(ABounds.Top)),
-                              int32_t(std::lround(ABounds.Right)),
-                              int32_t(std::lround(ABounds.Bottom))});
+  FillRectangle(AColor,
+                TRect{int32_t(std::lround(ABounds.Left)), int32_t(std::lround(ABounds.Top)),
+                      int32_t(std::lround(ABounds.Right)), int32_t(std::lround(ABounds.Bottom))});
 }
 
 void TdxPainter::FillEllipse(const TdxGPBrush* ABrush, const TdxRectF& ABounds) {
-  FillEllipse(ABrush, TRect{int32_t(std::lround(ABounds.Left)), int32_t(std::lround(ABounds.Top)),
-                            int32_t(std::lround(ABounds.Right)),
-                            int32_t(std::lround(ABounds.Bottom))});
+  FillEllipse(ABrush,
+              TRect{int32_t(std::lround(ABounds.Left)), int32_t(std::lround(ABounds.Top)),
+                    int32_t(std::lround(ABounds.Right)), int32_t(std::lround(ABounds.Bottom))});
 }
 
 void TdxPainter::FillEllipse(const TdxGPBrush* ABrush, float AX, float AY, float AWidth,
@@ -189,8 +189,8 @@ void TdxGdiPlusPainter::DrawString(const String& AText, TdxFontInfo* AFontInfo,
   if (!AFontInfo)
     return;
   TdxRectF bounds = ToRectF(ARectangle);
-  const float shift = float(AFontInfo->IsCJKFont() ? AFontInfo->Free()
-                                                   : AFontInfo->Free() - AFontInfo->DrawingOffset());
+  const float shift = float(
+      AFontInfo->IsCJKFont() ? AFontInfo->Free() : AFontInfo->Free() - AFontInfo->DrawingOffset());
   bounds.Top += shift;
   bounds.Bottom += shift;
   Graphics()->DrawString(AText, AFontInfo, TextForeColor(), bounds, AStringFormat);
@@ -362,8 +362,8 @@ void TdxGdiPainter::DrawString(const String& AText, TdxFontInfo* AFontInfo,
   DrawString(AText, AFontInfo, ARectangle, StringFormat());
 }
 
-void TdxGdiPainter::DrawString(const String& AText, TdxFontInfo* AFontInfo,
-                               const TRect& ARectangle, const TdxGPStringFormat& AStringFormat) {
+void TdxGdiPainter::DrawString(const String& AText, TdxFontInfo* AFontInfo, const TRect& ARectangle,
+                               const TdxGPStringFormat& AStringFormat) {
   if (HasTransform()) {
     TdxGdiPlusPainter::DrawString(AText, AFontInfo, ARectangle, AStringFormat);
     return;
@@ -466,7 +466,8 @@ TdxRectF TdxSnapToDevicePixelsHelper::GetCorrectedBounds(const TdxGraphics* AGra
   if (std::abs(ASizeInPixel.cx - w) > 5 || std::abs(ASizeInPixel.cy - h) > 5)
     return ABounds;
   corners[0] = TdxPointF{std::trunc(corners[0].X + 0.5f), std::trunc(corners[0].Y + 0.5f)};
-  corners[1] = TdxPointF{corners[0].X + float(ASizeInPixel.cx), corners[0].Y + float(ASizeInPixel.cy)};
+  corners[1] =
+      TdxPointF{corners[0].X + float(ASizeInPixel.cx), corners[0].Y + float(ASizeInPixel.cy)};
   AGraphics->TransformPointsToWorld(corners, 2);
   return TdxRectF{corners[0].X, corners[0].Y, corners[1].X, corners[1].Y};
 }

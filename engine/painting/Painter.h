@@ -122,11 +122,11 @@ private:
 // Draws nothing: 96 dpi, an empty clip and zero text sizes.
 class TdxEmptyPainter : public TdxPainter {
 public:
+  using TdxPainter::DrawImage;
+  using TdxPainter::DrawSpacesString;
   using TdxPainter::DrawString;
   using TdxPainter::FillEllipse;
   using TdxPainter::FillRectangle;
-  using TdxPainter::DrawImage;
-  using TdxPainter::DrawSpacesString;
   explicit TdxEmptyPainter(TdxGraphics* AGraphics) : TdxPainter(AGraphics) {}
 
   TdxRectF RectangularClipBounds() const override { return TdxRectF{}; }

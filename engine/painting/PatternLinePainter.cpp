@@ -248,8 +248,8 @@ void TdxRichEditPatternLinePainter::DrawWave(const TdxRectF& ABounds, TdxAlphaCo
 
 void TdxRichEditPatternLinePainter::DrawDoubleWave(const TdxRectF& ABounds, TdxAlphaColor AColor) {
   const TdxRectF r = RotateBounds(ABounds);
-  const float x = std::max(RoundToPixels(r.Height() / 2, ScreenDpi()),
-                           PixelsToLayoutUnitsF(1, ScreenDpi()));
+  const float x =
+      std::max(RoundToPixels(r.Height() / 2, ScreenDpi()), PixelsToLayoutUnitsF(1, ScreenDpi()));
   const TdxRectF upper = MakeBoundsAtLeast2PixelsHigh(MakeRect(r.Left, r.Top, r.Width(), x));
   const TdxRectF lower = MakeBoundsAtLeast2PixelsHigh(MakeRect(r.Left, upper.Bottom, r.Width(), x));
   DrawWaveUnderline(RotateBounds(upper), AColor, 0);
@@ -277,7 +277,8 @@ ZENDREL_DRAW_UNDERLINE(DashDotDotted,
                        DrawPatternLine(ABounds, AColor, Parameters()->DashDotDotPattern()))
 ZENDREL_DRAW_UNDERLINE(ThickDashDotDotted,
                        DrawPatternLine(ABounds, AColor, Parameters()->DashDotDotPattern()))
-ZENDREL_DRAW_UNDERLINE(LongDashed, DrawPatternLine(ABounds, AColor, Parameters()->LongDashPattern()))
+ZENDREL_DRAW_UNDERLINE(LongDashed,
+                       DrawPatternLine(ABounds, AColor, Parameters()->LongDashPattern()))
 ZENDREL_DRAW_UNDERLINE(ThickLongDashed,
                        DrawPatternLine(ABounds, AColor, Parameters()->LongDashPattern()))
 ZENDREL_DRAW_UNDERLINE(Wave, DrawWave(ABounds, AColor, 0))

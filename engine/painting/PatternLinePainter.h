@@ -121,8 +121,7 @@ private:
   const TdxDocumentLayoutUnitConverter* FUnitConverter;
 };
 
-class TdxRichEditPatternLinePainter : public TdxPatternLinePainter,
-                                      public IdxCharacterLinePainter {
+class TdxRichEditPatternLinePainter : public TdxPatternLinePainter, public IdxCharacterLinePainter {
 public:
   TdxRichEditPatternLinePainter(IdxPatternLinePaintingSupport* APainter,
                                 const TdxDocumentLayoutUnitConverter* AUnitConverter);

@@ -123,7 +123,8 @@ void TdxRecordingPainter::DrawSpacesString(const String& AText, TdxFontInfo*,
         Format(ARectangle));
 }
 
-void TdxRecordingPainter::DrawImage(TdxOfficeImage*, const TRect& ABounds, TdxImageSizeMode ASizing) {
+void TdxRecordingPainter::DrawImage(TdxOfficeImage*, const TRect& ABounds,
+                                    TdxImageSizeMode ASizing) {
   Write("DrawImage " + Format(ABounds) + " sizing " + std::to_string(int(ASizing)));
 }
 
@@ -169,8 +170,7 @@ std::unique_ptr<TdxGPColorPen> TdxRecordingPainter::GetPen(TdxAlphaColor AColor)
   return std::make_unique<TdxGPColorPen>(AColor, 1.0f);
 }
 
-std::unique_ptr<TdxGPColorPen> TdxRecordingPainter::GetPen(TdxAlphaColor AColor,
-                                                           float AThickness) {
+std::unique_ptr<TdxGPColorPen> TdxRecordingPainter::GetPen(TdxAlphaColor AColor, float AThickness) {
   return std::make_unique<TdxGPColorPen>(AColor, AThickness);
 }
 

@@ -187,16 +187,17 @@ TEST(PainterTest, TextFollowsARotation) {
 TEST(PainterTest, TheRichEditPainterDrawsTheMeasuredRunWithoutShaping) {
   test::MeasuringModel model;
   DocumentSurface s;
-  TdxFontInfo* font = model.Model->Fonts[model.Model->Fonts.CalcFontIndex(
-      u"Liberation Sans", 22, {}, FontScript::Normal)];
+  TdxFontInfo* font =
+      model.Model
+          ->Fonts[model.Model->Fonts.CalcFontIndex(u"Liberation Sans", 22, {}, FontScript::Normal)];
   const TdxTextViewInfo* info = model.Measurer.GetTextViewInfo(u"Text", font);
   const int64_t misses = model.Measurer.TextViewInfoCache().Misses();
   RunRecorder<TdxRichEditGdiPainter> painter(&s.Graphics, &model.Measurer);
   painter.DrawString(u"Text", font, Black, TRect{0, 0, 300, 60});
   painter.DrawString(u"Other", font, Black, TRect{0, 0, 300, 60});
   ASSERT_EQ(painter.Runs.size(), 2u);
-  EXPECT_EQ(painter.Runs[0], std::vector<float>(info->CharacterWidths.begin(),
-                                                info->CharacterWidths.end()));
+  EXPECT_EQ(painter.Runs[0],
+            std::vector<float>(info->CharacterWidths.begin(), info->CharacterWidths.end()));
   EXPECT_EQ(model.Measurer.TextViewInfoCache().Misses(), misses + 1);
   // Outside the clip nothing is drawn at all.
   painter.SetClipBounds(TdxRectF{0, 0, 10, 10});
