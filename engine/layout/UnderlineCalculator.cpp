@@ -4,11 +4,11 @@
 #include <cfenv>
 #include <cmath>
 
+#include "engine/base/Exceptions.h"
 #include "engine/formatting/CharacterProperties.h"
 #include "engine/formatting/TextColors.h"
 #include "engine/layout/Row.h"
 #include "engine/layout/SpecialBoxes.h"
-#include "engine/base/Exceptions.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/Paragraph.h"
 #include "engine/model/PieceTable.h"
@@ -265,8 +265,9 @@ void TdxUnderlineCalculator::EndCharacterLine(int32_t AEndIndex, TdxFontInfo*) {
       continue;
     const TdxFontInfo* font = GetFontInfo(i);
     const int64_t width = Box(i)->Bounds().Width();
-    const int32_t offset =
-        FActualScript == TdxCharacterFormattingScript::Normal ? 0 : GetScriptOffset(font, FActualScript);
+    const int32_t offset = FActualScript == TdxCharacterFormattingScript::Normal
+                               ? 0
+                               : GetScriptOffset(font, FActualScript);
     totalWidth += width;
     positionSum += width * font->UnderlinePosition();
     thicknessSum += width * font->UnderlineThickness();
@@ -281,7 +282,8 @@ void TdxUnderlineCalculator::EndCharacterLine(int32_t AEndIndex, TdxFontInfo*) {
   const int32_t lineOffset = measured ? maxOffset : 0;
   if (minOffset != maxOffset)
     positionSum = int64_t(maxOffsetPosition) * totalWidth;
-  RefPtr<TdxUnderlineBox> line(new TdxUnderlineBox(FStartAnchorIndex, AEndIndex - FStartAnchorIndex));
+  RefPtr<TdxUnderlineBox> line(
+      new TdxUnderlineBox(FStartAnchorIndex, AEndIndex - FStartAnchorIndex));
   line->SetUnderlinePosition(CalculateUnderlinePosition(positionSum, totalWidth));
   line->SetUnderlineThickness(CalculateUnderlineThickness(thicknessSum, totalWidth));
   line->SetUnderlineBounds(TRect{0, lineOffset, 0, lineOffset});
@@ -390,7 +392,8 @@ int32_t TdxStrikeoutCalculator::GetStrikeoutTop(TdxFontInfo* AFontInfo) {
 
 void TdxStrikeoutCalculator::EndCharacterLine(int32_t AEndIndex, TdxFontInfo* AFontInfo) {
   TdxFontInfo* font = AFontInfo ? AFontInfo : GetFontInfo(FStartAnchorIndex);
-  RefPtr<TdxUnderlineBox> line(new TdxUnderlineBox(FStartAnchorIndex, AEndIndex - FStartAnchorIndex));
+  RefPtr<TdxUnderlineBox> line(
+      new TdxUnderlineBox(FStartAnchorIndex, AEndIndex - FStartAnchorIndex));
   const TRect& row = Row()->Bounds();
   const int32_t y = GetStrikeoutTop(font);
   const int32_t right =

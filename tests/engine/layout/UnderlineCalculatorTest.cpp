@@ -4,9 +4,9 @@
 
 #include "engine/formatting/CharacterProperties.h"
 #include "engine/layout/Row.h"
+#include "engine/model/Paragraph.h"
 #include "engine/numbering/ListLevel.h"
 #include "engine/numbering/NumberingList.h"
-#include "engine/model/Paragraph.h"
 #include "tests/engine/layout/LayoutTestSupport.h"
 #include "tests/engine/layout/MeasuringTestSupport.h"
 
@@ -32,14 +32,12 @@ struct LineRow {
   template <class T>
   void Add(int32_t ARun, int32_t AFirst, int32_t ALast) {
     const int32_t width = 30 * (ALast - AFirst + 1);
-    RefPtr<T> box = MakeBox<T>(Paragraph->FirstRunIndex() + ARun, AFirst, ALast, FRight,
-                               FRight + width);
+    RefPtr<T> box =
+        MakeBox<T>(Paragraph->FirstRunIndex() + ARun, AFirst, ALast, FRight, FRight + width);
     FRight += width;
     Row->Boxes()->Add(box.Get());
   }
-  TdxFontInfo* Font(int32_t ARun) const {
-    return Model.Model->Fonts[Run(ARun)->FontCacheIndex()];
-  }
+  TdxFontInfo* Font(int32_t ARun) const { return Model.Model->Fonts[Run(ARun)->FontCacheIndex()]; }
   // "start+count" of each line.
   static std::string Anchors(const TdxUnderlineBoxCollection* ALines) {
     std::string result;
@@ -80,15 +78,25 @@ TEST(UnderlineCalculatorTest, LinesFollowTypeWordsScriptAndColour) {
     const char* Expected;
   };
   const TCase cases[] = {
-      {"single then double", {{U::Single, S::Normal, 0}, {U::Double, S::Normal, 0}}, false,
+      {"single then double",
+       {{U::Single, S::Normal, 0}, {U::Double, S::Normal, 0}},
+       false,
        "0+1 1+1"},
       {"one type in two colours",
-       {{U::Single, S::Normal, 0xFFFF0000}, {U::Single, S::Normal, 0xFF0000FF}}, false, "0+1 1+1"},
-      {"one type in one colour",
-       {{U::Single, S::Normal, 0xFFFF0000}, {U::Single, S::Normal, 0xFFFF0000}}, false, "0+2"},
-      {"subscript inside", {{U::Single, S::Normal, 0}, {U::Single, S::Subscript, 0}}, false,
+       {{U::Single, S::Normal, 0xFFFF0000}, {U::Single, S::Normal, 0xFF0000FF}},
+       false,
        "0+1 1+1"},
-      {"superscript inside", {{U::Single, S::Normal, 0}, {U::Single, S::Superscript, 0}}, false,
+      {"one type in one colour",
+       {{U::Single, S::Normal, 0xFFFF0000}, {U::Single, S::Normal, 0xFFFF0000}},
+       false,
+       "0+2"},
+      {"subscript inside",
+       {{U::Single, S::Normal, 0}, {U::Single, S::Subscript, 0}},
+       false,
+       "0+1 1+1"},
+      {"superscript inside",
+       {{U::Single, S::Normal, 0}, {U::Single, S::Superscript, 0}},
+       false,
        "0+2"},
       {"not underlined", {{U::None, S::Normal, 0}, {U::Single, S::Normal, 0}}, false, "1+1"},
   };
@@ -171,8 +179,12 @@ TEST(UnderlineCalculatorTest, AnUnderlinedNumberIsBoxZero) {
   model.BeginUpdate();
   paragraph->SetNumberingListIndex(list);
   paragraph->SetListLevelIndex(0);
-  model.NumberingLists()->GetItem(list)->Levels()->GetItem(0)->CharacterProperties()->SetFontUnderlineType(
-      TdxRichEditUnderlineType::Single);
+  model.NumberingLists()
+      ->GetItem(list)
+      ->Levels()
+      ->GetItem(0)
+      ->CharacterProperties()
+      ->SetFontUnderlineType(TdxRichEditUnderlineType::Single);
   model.EndUpdate();
   RefPtr<TdxNumberingListBox> number =
       MakeBox<TdxNumberingListBox>(paragraph->FirstRunIndex(), 0, 0, -60, -10);
