@@ -11,7 +11,7 @@ namespace zendrel {
 namespace {
 
 std::unique_ptr<TdxGraphicsToLayoutUnitsModifier> CreateModifier(TdxGraphics* AGraphics,
-                                                                  TdxCustomDocumentModel* AModel) {
+                                                                 TdxCustomDocumentModel* AModel) {
   return std::make_unique<TdxGraphicsToLayoutUnitsModifier>(AGraphics,
                                                             AModel->LayoutUnitConverter());
 }
