@@ -26,6 +26,15 @@ public:
   // to the nearest unit.
   int32_t DocumentsToLayoutUnits(int32_t AValue) const;
   int32_t PixelsToLayoutUnits(int32_t AValue, float ADpi) const;
+  float PixelsToLayoutUnitsF(float AValue, float ADpi) const;
+  float LayoutUnitsToPixelsF(float AValue, float ADpi) const;
+  // The layout value at the nearest whole pixel of ADpi.
+  int32_t SnapToPixels(int32_t AValue, float ADpi) const;
+
+  // The page unit and scale that make a drawing surface draw in layout
+  // units.
+  TdxGraphicUnit GraphicsPageUnit() const;
+  float GraphicsPageScale() const;
 
 private:
   TdxDocumentLayoutUnit FUnit;

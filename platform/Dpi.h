@@ -6,6 +6,17 @@ namespace zendrel {
 // Layout runs in Document units (1/300 inch), twips or pixels.
 enum class TdxDocumentLayoutUnit { Document, Twip, Pixel };
 
+// What one unit of a drawing surface's page is.
+enum class TdxGraphicUnit : unsigned char {
+  guWorld,
+  guDisplay,
+  guPixel,
+  guPoint,
+  guInch,
+  guDocument,
+  guMillimeter
+};
+
 // Keeps the screen DPI a converter or model works with.
 class TdxDpiSupport {
 public:

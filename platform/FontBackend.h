@@ -12,6 +12,8 @@
 #include "platform/EnumSet.h"
 #include "platform/Types.h"
 
+class QPainter;
+
 namespace zendrel {
 
 enum class FontStyle { Bold, Italic };
@@ -58,6 +60,10 @@ public:
   // The advances are rounded per glyph, so the width of a text is the sum of
   // its advances.
   virtual FontShaping Shape(const String& AText) = 0;
+  // Draws the glyphs with their pen positions on the baseline AY in the
+  // painter's pen colour; false when the face cannot draw.
+  virtual bool DrawGlyphs(QPainter& APainter, const uint32_t* AGlyphs, const float* AX,
+                          int32_t ACount, float AY);
 };
 
 class FontBackend {

@@ -16,6 +16,10 @@
 namespace zendrel {
 
 FontFace::~FontFace() = default;
+
+bool FontFace::DrawGlyphs(QPainter&, const uint32_t*, const float*, int32_t, float) {
+  return false;
+}
 FontBackend::~FontBackend() = default;
 
 namespace {
@@ -63,6 +67,12 @@ int32_t TdxFontInfo::GetBaseDescent(TdxFontCache* AFonts) const {
 bool TdxFontInfo::CanDrawCharacter(char32_t ACharacter) const {
   std::lock_guard<std::mutex> guard(FFaceLock);
   return FFace->SupportsCharacter(ACharacter);
+}
+
+bool TdxFontInfo::DrawGlyphs(QPainter& APainter, const uint32_t* AGlyphs, const float* AX,
+                             int32_t ACount, float AY) const {
+  std::lock_guard<std::mutex> guard(FFaceLock);
+  return FFace->DrawGlyphs(APainter, AGlyphs, AX, ACount, AY);
 }
 
 FontShaping TdxFontInfo::Shape(const String& AText) const {

@@ -76,6 +76,10 @@ public:
   // Glyphs and per-code-unit advances of AText in this font; the text is
   // shaped on its own, so nothing kerns across two calls.
   FontShaping Shape(const String& AText) const;
+  // The face's glyphs at pen positions AX on the baseline AY; false when the
+  // face cannot draw.
+  bool DrawGlyphs(QPainter& APainter, const uint32_t* AGlyphs, const float* AX, int32_t ACount,
+                  float AY) const;
 
 private:
   friend class TdxFontCache;

@@ -17,6 +17,14 @@ struct Bitmap::TData {
   QImage Image;
 };
 
+QImage& BitmapImage(Bitmap& ABitmap) {
+  return ABitmap.FData->Image;
+}
+
+const QImage& BitmapImage(const Bitmap& ABitmap) {
+  return ABitmap.FData->Image;
+}
+
 namespace {
 
 constexpr double MetresPerInch = 0.0254;

@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+class QImage;
+
 namespace zendrel {
 
 // The encoders a bitmap can be written with.
@@ -59,6 +61,9 @@ public:
 private:
   struct TData;
   explicit Bitmap(std::unique_ptr<TData> AData);
+  // The drawing surface paints into the pixels themselves.
+  friend QImage& BitmapImage(Bitmap& ABitmap);
+  friend const QImage& BitmapImage(const Bitmap& ABitmap);
 
   std::unique_ptr<TData> FData;
   float FHorizontalResolution = DefaultResolution;

@@ -7,6 +7,7 @@
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QRawFont>
 #include <QString>
 #include <QTextLayout>
@@ -103,6 +104,23 @@ public:
 
   FontShaping Shape(const String& AText) override {
     return NeedsShaping(AText) ? ShapeWithLayout(AText) : ShapeByCharacterMap(AText);
+  }
+
+  bool DrawGlyphs(QPainter& APainter, const uint32_t* AGlyphs, const float* AX, int32_t ACount,
+                  float AY) override {
+    if (ACount <= 0)
+      return true;
+    QList<quint32> glyphs(AGlyphs, AGlyphs + ACount);
+    QList<QPointF> positions;
+    positions.reserve(ACount);
+    for (int32_t i = 0; i < ACount; ++i)
+      positions.append(QPointF(AX[i], AY));
+    QGlyphRun run;
+    run.setRawFont(FRawFont);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    APainter.drawGlyphRun(QPointF(0, 0), run);
+    return true;
   }
 
 private:

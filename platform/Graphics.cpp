@@ -1,0 +1,938 @@
+#include "platform/Graphics.h"
+
+#include <QBrush>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPen>
+#include <QTransform>
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+#include "platform/DocumentLayoutUnitConverter.h"
+#include "platform/FontCache.h"
+#include "platform/Imaging.h"
+
+namespace zendrel {
+
+QImage& BitmapImage(Bitmap& ABitmap);
+const QImage& BitmapImage(const Bitmap& ABitmap);
+
+namespace {
+
+// Longer texts are measured and drawn in part only.
+constexpr size_t MaxMeasuredLength = 0xFFFF;
+// What "the whole plane" is when a clip must be cut from it.
+constexpr double PlaneExtent = 1 << 24;
+
+QColor ToQColor(TdxAlphaColor AColor) {
+  return QColor::fromRgba(AColor);
+}
+
+QRectF ToQRectF(const TdxRectF& ARect) {
+  return QRectF(ARect.Left, ARect.Top, ARect.Width(), ARect.Height());
+}
+
+TdxRectF FromQRectF(const QRectF& ARect) {
+  return TdxRectF{float(ARect.left()), float(ARect.top()), float(ARect.right()),
+                  float(ARect.bottom())};
+}
+
+QTransform ToQTransform(const TdxGPMatrix& AMatrix) {
+  return QTransform(AMatrix.M11(), AMatrix.M12(), AMatrix.M21(), AMatrix.M22(), AMatrix.DX(),
+                    AMatrix.DY());
+}
+
+TdxGPMatrix FromQTransform(const QTransform& ATransform) {
+  return TdxGPMatrix(ATransform.m11(), ATransform.m12(), ATransform.m21(), ATransform.m22(),
+                     ATransform.dx(), ATransform.dy());
+}
+
+QPen ToQPen(const TdxGPPen& APen) {
+  QPen pen(ToQColor(APen.Color()));
+  pen.setWidthF(std::max(0.0f, APen.Width()));
+  pen.setCapStyle(Qt::FlatCap);
+  pen.setJoinStyle(Qt::MiterJoin);
+  switch (APen.Style()) {
+  case TdxGPPenStyle::gppsSolid:
+    break;
+  case TdxGPPenStyle::gppsDash:
+    pen.setStyle(Qt::DashLine);
+    break;
+  case TdxGPPenStyle::gppsDot:
+    pen.setStyle(Qt::DotLine);
+    break;
+  case TdxGPPenStyle::gppsDashDot:
+    pen.setStyle(Qt::DashDotLine);
+    break;
+  case TdxGPPenStyle::gppsDashDotDot:
+    pen.setStyle(Qt::DashDotDotLine);
+    break;
+  case TdxGPPenStyle::gppsCustom:
+    if (!APen.DashArray().empty()) {
+      QList<qreal> pattern;
+      for (float v : APen.DashArray())
+        pattern.append(std::max(v, 0.001f));
+      if (pattern.size() % 2)
+        pattern.append(pattern.back());
+      pen.setDashPattern(pattern);
+    }
+    break;
+  }
+  return pen;
+}
+
+QBrush ToQBrush(const TdxGPBrush& ABrush) {
+  switch (ABrush.Style()) {
+  case TdxGPBrushStyle::gpbsSolid:
+    break;
+  case TdxGPBrushStyle::gpbsHatch:
+    return QBrush(ToQColor(ABrush.Color()), Qt::Dense4Pattern);
+  case TdxGPBrushStyle::gpbsGradient: {
+    const TdxRectF& r = ABrush.GradientBounds();
+    QPointF start(r.Left, r.Top), stop(r.Right, r.Top);
+    switch (ABrush.GradientMode()) {
+    case LinearGradientMode::LinearGradientModeHorizontal:
+      break;
+    case LinearGradientMode::LinearGradientModeVertical:
+      stop = QPointF(r.Left, r.Bottom);
+      break;
+    case LinearGradientMode::LinearGradientModeForwardDiagonal:
+      stop = QPointF(r.Right, r.Bottom);
+      break;
+    case LinearGradientMode::LinearGradientModeBackwardDiagonal:
+      start = QPointF(r.Right, r.Top);
+      stop = QPointF(r.Left, r.Bottom);
+      break;
+    }
+    QLinearGradient gradient(start, stop);
+    gradient.setSpread(QGradient::RepeatSpread);
+    for (const TdxGPBrush::TStop& s : ABrush.Stops())
+      gradient.setColorAt(s.Offset, ToQColor(s.Color));
+    return QBrush(gradient);
+  }
+  case TdxGPBrushStyle::gpbsTexture:
+    if (ABrush.Texture())
+      return QBrush(BitmapImage(*ABrush.Texture()));
+    return QBrush();
+  }
+  return QBrush(ToQColor(ABrush.Color()));
+}
+
+double UnitsPerPixel(TdxGraphicUnit AUnit, double ADpi) {
+  switch (AUnit) {
+  case TdxGraphicUnit::guWorld:
+  case TdxGraphicUnit::guDisplay:
+  case TdxGraphicUnit::guPixel:
+    break;
+  case TdxGraphicUnit::guPoint:
+    return ADpi / 72;
+  case TdxGraphicUnit::guInch:
+    return ADpi;
+  case TdxGraphicUnit::guDocument:
+    return ADpi / 300;
+  case TdxGraphicUnit::guMillimeter:
+    return ADpi / 25.4;
+  }
+  return 1;
+}
+
+void RequirePoints(const void* AObject, size_t ACount) {
+  if (!AObject || ACount == 0)
+    throw EdxGPException(EdxGPException::TStatus::InvalidParameter,
+                         u"Invalid parameter: no points or no pen or brush");
+}
+
+std::vector<TdxPointF> ToPointsF(const std::vector<TPoint>& APoints) {
+  std::vector<TdxPointF> result;
+  result.reserve(APoints.size());
+  for (const TPoint& p : APoints)
+    result.push_back(TdxPointF{float(p.X), float(p.Y)});
+  return result;
+}
+
+QPolygonF ToQPolygon(const std::vector<TdxPointF>& APoints) {
+  QPolygonF result;
+  result.reserve(qsizetype(APoints.size()));
+  for (const TdxPointF& p : APoints)
+    result.append(QPointF(p.X, p.Y));
+  return result;
+}
+
+} // namespace
+
+// ---- Brushes and pens ----------------------------------------------------------------------
+
+TdxGPBrush::TdxGPBrush(TdxAlphaColor AColor) : FColor(AColor) {}
+TdxGPBrush::~TdxGPBrush() = default;
+
+std::unique_ptr<TdxGPBrush> TdxGPBrush::CreateHatch50(TdxAlphaColor AForeColor,
+                                                      TdxAlphaColor ABackColor) {
+  auto result = std::unique_ptr<TdxGPBrush>(new TdxGPBrush(AForeColor));
+  result->FStyle = TdxGPBrushStyle::gpbsHatch;
+  result->FBackColor = ABackColor;
+  return result;
+}
+
+std::unique_ptr<TdxGPBrush> TdxGPBrush::CreateTexture(const Bitmap* ABitmap) {
+  if (!ABitmap)
+    return nullptr;
+  auto result = std::unique_ptr<TdxGPBrush>(new TdxGPBrush());
+  result->FStyle = TdxGPBrushStyle::gpbsTexture;
+  result->FTexture = ABitmap->Clone();
+  return result;
+}
+
+TdxLinearGradientBrush::TdxLinearGradientBrush(const TRect& ABounds, TdxAlphaColor AColor1,
+                                               TdxAlphaColor AColor2, LinearGradientMode AMode)
+    : FColor1(AColor1), FColor2(AColor2) {
+  FStyle = TdxGPBrushStyle::gpbsGradient;
+  FColor = AColor1;
+  FGradientBounds = TdxRectF{float(ABounds.Left), float(ABounds.Top), float(ABounds.Right),
+                             float(ABounds.Bottom)};
+  FGradientMode = AMode;
+  FStops = {{0, AColor1}, {1, AColor2}};
+}
+
+void TdxLinearGradientBrush::SetSigmaBellShape(float AFocus, float AScale) {
+  // A bell made of two halves of the normal distribution's integral, each
+  // rising from 0 at its end to AScale at the focus, sampled finely enough
+  // that the steps between stops stay below one colour level.
+  const float focus = std::clamp(AFocus, 0.0f, 1.0f);
+  const float scale = std::clamp(AScale, 0.0f, 1.0f);
+  auto mix = [this](float ABlend) {
+    auto channel = [ABlend](TdxAlphaColor A, TdxAlphaColor B, int AShift) {
+      const float a = float((A >> AShift) & 0xFF), b = float((B >> AShift) & 0xFF);
+      return TdxAlphaColor(std::lround(a + (b - a) * ABlend)) << AShift;
+    };
+    return channel(FColor1, FColor2, 24) | channel(FColor1, FColor2, 16) |
+           channel(FColor1, FColor2, 8) | channel(FColor1, FColor2, 0);
+  };
+  // The rising half of a bell over [0, 1]: 0 at 0, 1 at 1.
+  auto rise = [](float AT) {
+    const float k = 2.0f;
+    const float low = std::erf(-k), high = std::erf(k);
+    return (std::erf(k * (2 * AT - 1)) - low) / (high - low);
+  };
+  FStops.clear();
+  constexpr int Samples = 32;
+  for (int i = 0; i <= Samples; ++i) {
+    const float x = float(i) / Samples;
+    float blend;
+    if (x <= focus)
+      blend = focus > 0 ? scale * rise(x / focus) : scale;
+    else
+      blend = focus < 1 ? scale * rise((1 - x) / (1 - focus)) : scale;
+    FStops.push_back({x, mix(blend)});
+  }
+}
+
+TdxGPPen::TdxGPPen(TdxAlphaColor AColor, float AWidth) : FColor(AColor), FWidth(AWidth) {}
+TdxGPPen::~TdxGPPen() = default;
+
+void TdxGPPen::SetDashArray(const std::vector<float>& AValue) {
+  FDashArray = AValue;
+  FStyle = TdxGPPenStyle::gppsCustom;
+}
+
+bool TdxGPColorPen::Equals(const TdxGPColorPen& AOther) const {
+  return Color() == AOther.Color() && Width() == AOther.Width() && Style() == AOther.Style() &&
+         DashArray().empty() == AOther.DashArray().empty() && DashArray() == AOther.DashArray();
+}
+
+uint32_t TdxGPColorPen::GetHashCode() const {
+  return std::bit_cast<uint32_t>(Width()) ^ Color() ^ (uint32_t(!DashArray().empty()) << 24);
+}
+
+// ---- Paths and regions ---------------------------------------------------------------------
+
+struct TdxGPPath::TData {
+  QPainterPath Path;
+};
+
+TdxGPPath::TdxGPPath() : FData(std::make_unique<TData>()) {}
+TdxGPPath::~TdxGPPath() = default;
+
+void TdxGPPath::AddArc(const TdxRectF& ABounds, float AStartAngle, float ASweepAngle) {
+  // Qt turns counter-clockwise on a y-down surface; the design's angles
+  // turn clockwise.
+  const QRectF r = ToQRectF(ABounds);
+  QPainterPath arc;
+  arc.arcMoveTo(r, -AStartAngle);
+  if (FData->Path.elementCount() == 0)
+    FData->Path.moveTo(arc.currentPosition());
+  else
+    FData->Path.lineTo(arc.currentPosition());
+  FData->Path.arcTo(r, -AStartAngle, -ASweepAngle);
+}
+
+void TdxGPPath::AddLine(float AX1, float AY1, float AX2, float AY2) {
+  if (FData->Path.elementCount() == 0)
+    FData->Path.moveTo(AX1, AY1);
+  else
+    FData->Path.lineTo(AX1, AY1);
+  FData->Path.lineTo(AX2, AY2);
+}
+
+void TdxGPPath::AddRectangle(const TdxRectF& ABounds) {
+  FData->Path.addRect(ToQRectF(ABounds));
+}
+
+void TdxGPPath::CloseFigure() {
+  FData->Path.closeSubpath();
+}
+
+TdxRectF TdxGPPath::GetBounds() const {
+  return FromQRectF(FData->Path.boundingRect());
+}
+
+struct TdxGPRegion::TData {
+  bool Infinite = true;
+  QPainterPath Path;
+};
+
+TdxGPRegion::TdxGPRegion() : FData(std::make_unique<TData>()) {}
+TdxGPRegion::~TdxGPRegion() = default;
+
+bool TdxGPRegion::IsInfinite() const {
+  return FData->Infinite;
+}
+
+bool TdxGPRegion::IsEmpty() const {
+  return !FData->Infinite && FData->Path.boundingRect().isEmpty();
+}
+
+TdxRectF TdxGPRegion::GetBounds() const {
+  if (FData->Infinite)
+    return TdxRectF{float(-PlaneExtent), float(-PlaneExtent), float(PlaneExtent),
+                    float(PlaneExtent)};
+  return FromQRectF(FData->Path.boundingRect());
+}
+
+// ---- Canvas --------------------------------------------------------------------------------
+
+struct TdxGPCanvas::TData {
+  QImage* Image = nullptr;
+  QPainter Painter;
+  QTransform World;
+  std::vector<QTransform> WorldStack;
+  std::vector<std::unique_ptr<TdxGPRegion>> ClipStack;
+  TdxGPRegion Clip;
+  QTransform Full() const { return World * Page; }
+  QTransform Page;
+};
+
+TdxGPCanvas::TdxGPCanvas(Bitmap* ATarget, std::unique_ptr<Bitmap> AOwnTarget)
+    : FOwnTarget(std::move(AOwnTarget)), FData(std::make_unique<TData>()) {
+  if (!ATarget)
+    ATarget = FOwnTarget.get();
+  if (!ATarget)
+    RaiseArgumentNil(u"ATarget");
+  FDpiX = ATarget->HorizontalResolution();
+  FDpiY = ATarget->VerticalResolution();
+  QImage& image = BitmapImage(*ATarget);
+  if (image.format() != QImage::Format_ARGB32 &&
+      image.format() != QImage::Format_ARGB32_Premultiplied)
+    image.convertTo(QImage::Format_ARGB32);
+  FData->Image = &image;
+  FData->Painter.begin(&image);
+  ApplyTransform();
+}
+
+TdxGPCanvas::~TdxGPCanvas() {
+  FData->Painter.end();
+}
+
+void TdxGPCanvas::ApplyTransform() {
+  const double sx = UnitsPerPixel(FPageUnit, FDpiX) * FPageScale;
+  const double sy = UnitsPerPixel(FPageUnit, FDpiY) * FPageScale;
+  FData->Page = QTransform::fromScale(sx, sy);
+  FData->Painter.setWorldTransform(FData->Full());
+}
+
+void TdxGPCanvas::ApplyClip() {
+  QPainter& p = FData->Painter;
+  if (FData->Clip.IsInfinite()) {
+    p.setClipping(false);
+    return;
+  }
+  p.setWorldTransform(QTransform());
+  p.setClipPath(FData->Clip.FData->Path);
+  p.setWorldTransform(FData->Full());
+}
+
+void TdxGPCanvas::SetPageUnit(TdxGraphicUnit AValue) {
+  FPageUnit = AValue;
+  ApplyTransform();
+}
+
+void TdxGPCanvas::SetPageScale(float AValue) {
+  FPageScale = AValue > 0 ? AValue : 1;
+  ApplyTransform();
+}
+
+TdxGPMatrix TdxGPCanvas::WorldTransform() const {
+  return FromQTransform(FData->World);
+}
+
+void TdxGPCanvas::SetWorldTransform(const TdxGPMatrix& AValue) {
+  FData->World = ToQTransform(AValue);
+  ApplyTransform();
+}
+
+void TdxGPCanvas::MultiplyTransform(const TdxGPMatrix& AMatrix) {
+  FData->World = ToQTransform(AMatrix) * FData->World;
+  ApplyTransform();
+}
+
+void TdxGPCanvas::TranslateWorldTransform(float ADX, float ADY) {
+  FData->World.translate(ADX, ADY);
+  ApplyTransform();
+}
+
+void TdxGPCanvas::ScaleWorldTransform(float ASX, float ASY) {
+  FData->World.scale(ASX, ASY);
+  ApplyTransform();
+}
+
+void TdxGPCanvas::RotateWorldTransform(float AAngle, const TdxPointF& ACenter) {
+  FData->World.translate(ACenter.X, ACenter.Y);
+  FData->World.rotate(AAngle);
+  FData->World.translate(-ACenter.X, -ACenter.Y);
+  ApplyTransform();
+}
+
+void TdxGPCanvas::ResetTransform() {
+  FData->World = QTransform();
+  ApplyTransform();
+}
+
+void TdxGPCanvas::TransformPointsToDevice(TdxPointF* APoints, int32_t ACount) const {
+  const QTransform t = FData->Full();
+  for (int32_t i = 0; i < ACount; ++i) {
+    const QPointF p = t.map(QPointF(APoints[i].X, APoints[i].Y));
+    APoints[i] = TdxPointF{float(p.x()), float(p.y())};
+  }
+}
+
+void TdxGPCanvas::TransformPointsToWorld(TdxPointF* APoints, int32_t ACount) const {
+  bool invertible = false;
+  const QTransform t = FData->Full().inverted(&invertible);
+  if (!invertible)
+    return;
+  for (int32_t i = 0; i < ACount; ++i) {
+    const QPointF p = t.map(QPointF(APoints[i].X, APoints[i].Y));
+    APoints[i] = TdxPointF{float(p.x()), float(p.y())};
+  }
+}
+
+void TdxGPCanvas::SaveWorldTransform() {
+  FData->WorldStack.push_back(FData->World);
+}
+
+void TdxGPCanvas::RestoreWorldTransform() {
+  if (FData->WorldStack.empty())
+    return;
+  FData->World = FData->WorldStack.back();
+  FData->WorldStack.pop_back();
+  ApplyTransform();
+}
+
+void TdxGPCanvas::SaveClipRegion() {
+  FData->ClipStack.push_back(ClipRegion());
+}
+
+void TdxGPCanvas::RestoreClipRegion() {
+  if (FData->ClipStack.empty())
+    return;
+  std::unique_ptr<TdxGPRegion> region = std::move(FData->ClipStack.back());
+  FData->ClipStack.pop_back();
+  SetClipDevice(*region, TdxGPCombineMode::gmReplace);
+}
+
+void TdxGPCanvas::Save() {
+  SaveClipRegion();
+  SaveWorldTransform();
+}
+
+void TdxGPCanvas::Restore() {
+  RestoreWorldTransform();
+  RestoreClipRegion();
+}
+
+void TdxGPCanvas::SetClipDevice(const TdxGPRegion& ARegion, TdxGPCombineMode AMode) {
+  TdxGPRegion::TData& clip = *FData->Clip.FData;
+  const TdxGPRegion::TData& other = *ARegion.FData;
+  QPainterPath plane;
+  plane.addRect(-PlaneExtent, -PlaneExtent, 2 * PlaneExtent, 2 * PlaneExtent);
+  const QPainterPath current = clip.Infinite ? plane : clip.Path;
+  const QPainterPath operand = other.Infinite ? plane : other.Path;
+  switch (AMode) {
+  case TdxGPCombineMode::gmReplace:
+    clip = other;
+    break;
+  case TdxGPCombineMode::gmIntersect:
+    if (!other.Infinite) {
+      clip.Path = clip.Infinite ? other.Path : current.intersected(operand);
+      clip.Infinite = false;
+    }
+    break;
+  case TdxGPCombineMode::gmUnion:
+    if (other.Infinite || clip.Infinite) {
+      clip.Infinite = true;
+      clip.Path = QPainterPath();
+    } else
+      clip.Path = current.united(operand);
+    break;
+  case TdxGPCombineMode::gmXor:
+    clip.Path = current.united(operand).subtracted(current.intersected(operand));
+    clip.Infinite = false;
+    break;
+  case TdxGPCombineMode::gmExclude:
+    clip.Path = current.subtracted(operand);
+    clip.Infinite = false;
+    break;
+  case TdxGPCombineMode::gmComplement:
+    clip.Path = operand.subtracted(current);
+    clip.Infinite = false;
+    break;
+  }
+  ApplyClip();
+}
+
+void TdxGPCanvas::SetClip(const TdxRectF& ARect, TdxGPCombineMode AMode) {
+  TdxGPRegion region;
+  region.FData->Infinite = false;
+  QPainterPath path;
+  path.addRect(ToQRectF(ARect).normalized());
+  region.FData->Path = FData->Full().map(path);
+  SetClipDevice(region, AMode);
+}
+
+void TdxGPCanvas::SetClip(const TRect& ARect, TdxGPCombineMode AMode) {
+  SetClip(TdxRectF{float(ARect.Left), float(ARect.Top), float(ARect.Right), float(ARect.Bottom)},
+          AMode);
+}
+
+void TdxGPCanvas::SetClip(const TdxGPRegion* ARegion, TdxGPCombineMode AMode) {
+  if (ARegion)
+    SetClipDevice(*ARegion, AMode);
+}
+
+void TdxGPCanvas::ExcludeClip(const TRect& ARect) {
+  SetClip(ARect, TdxGPCombineMode::gmExclude);
+}
+
+void TdxGPCanvas::ResetClip() {
+  TdxGPRegion infinite;
+  SetClipDevice(infinite, TdxGPCombineMode::gmReplace);
+}
+
+bool TdxGPCanvas::HasClip() const {
+  return !FData->Clip.IsInfinite();
+}
+
+std::unique_ptr<TdxGPRegion> TdxGPCanvas::ClipRegion() const {
+  auto result = std::make_unique<TdxGPRegion>();
+  *result->FData = *FData->Clip.FData;
+  return result;
+}
+
+TdxRectF TdxGPCanvas::ClipBounds() const {
+  QRectF device = QRectF(FData->Image->rect());
+  if (!FData->Clip.IsInfinite())
+    device = FData->Clip.FData->Path.boundingRect();
+  bool invertible = false;
+  const QTransform inverse = FData->Full().inverted(&invertible);
+  if (!invertible || device.isEmpty())
+    return TdxRectF{};
+  return FromQRectF(inverse.mapRect(device));
+}
+
+bool TdxGPCanvas::RectVisible(const TdxRectF& ARect) const {
+  QPainterPath path;
+  path.addRect(ToQRectF(ARect).normalized());
+  QPainterPath device = FData->Full().map(path);
+  QPainterPath visible;
+  visible.addRect(QRectF(FData->Image->rect()));
+  if (!FData->Clip.IsInfinite())
+    visible = visible.intersected(FData->Clip.FData->Path);
+  return device.intersects(visible);
+}
+
+void TdxGPCanvas::SetSmoothingMode(TdxGPSmoothingMode AValue) {
+  FSmoothingMode = AValue;
+  FData->Painter.setRenderHint(QPainter::Antialiasing,
+                               AValue == TdxGPSmoothingMode::smAntiAlias ||
+                                   AValue == TdxGPSmoothingMode::smHighQuality);
+}
+
+void TdxGPCanvas::SetPixelOffsetMode(TdxGPPixelOffsetMode AValue) {
+  FPixelOffsetMode = AValue;
+}
+
+void TdxGPCanvas::FillRectangle(const TdxRectF& ARect, const TdxGPBrush* ABrush) {
+  if (!ABrush)
+    return;
+  if (ABrush->Style() == TdxGPBrushStyle::gpbsHatch && (ABrush->BackColor() >> 24) != 0)
+    FData->Painter.fillRect(ToQRectF(ARect), ToQColor(ABrush->BackColor()));
+  FData->Painter.fillRect(ToQRectF(ARect), ToQBrush(*ABrush));
+}
+
+void TdxGPCanvas::FillRectangle(const TdxRectF& ARect, TdxAlphaColor AColor) {
+  FData->Painter.fillRect(ToQRectF(ARect), ToQColor(AColor));
+}
+
+void TdxGPCanvas::Rectangle(const TdxRectF& ARect, const TdxGPPen* APen, const TdxGPBrush* ABrush) {
+  if (ABrush)
+    FillRectangle(ARect, ABrush);
+  if (!APen)
+    return;
+  QRectF r = ToQRectF(ARect);
+  // An inset pen stays inside the rectangle.
+  if (APen->Alignment() == TdxGPPenAlignment::gppaInset) {
+    const qreal half = APen->Width() / 2;
+    r.adjust(half, half, -half, -half);
+  }
+  QPainter& p = FData->Painter;
+  p.setPen(ToQPen(*APen));
+  p.setBrush(Qt::NoBrush);
+  p.drawRect(r);
+}
+
+void TdxGPCanvas::Ellipse(const TdxRectF& ARect, const TdxGPPen* APen, const TdxGPBrush* ABrush) {
+  QPainter& p = FData->Painter;
+  p.setPen(APen ? ToQPen(*APen) : QPen(Qt::NoPen));
+  p.setBrush(ABrush ? ToQBrush(*ABrush) : QBrush());
+  p.drawEllipse(ToQRectF(ARect));
+}
+
+void TdxGPCanvas::Line(float AX1, float AY1, float AX2, float AY2, const TdxGPPen* APen) {
+  if (!APen)
+    return;
+  FData->Painter.setPen(ToQPen(*APen));
+  FData->Painter.drawLine(QPointF(AX1, AY1), QPointF(AX2, AY2));
+}
+
+void TdxGPCanvas::DrawLines(const TdxGPPen* APen, const std::vector<TdxPointF>& APoints) {
+  RequirePoints(APen, APoints.size());
+  FData->Painter.setPen(ToQPen(*APen));
+  FData->Painter.drawPolyline(ToQPolygon(APoints));
+}
+
+void TdxGPCanvas::DrawLines(const TdxGPPen* APen, const std::vector<TPoint>& APoints) {
+  RequirePoints(APen, APoints.size());
+  DrawLines(APen, ToPointsF(APoints));
+}
+
+void TdxGPCanvas::FillPolygon(const TdxGPBrush* ABrush, const std::vector<TdxPointF>& APoints) {
+  RequirePoints(ABrush, APoints.size());
+  QPainter& p = FData->Painter;
+  p.setPen(Qt::NoPen);
+  p.setBrush(ToQBrush(*ABrush));
+  p.drawPolygon(ToQPolygon(APoints), Qt::OddEvenFill);
+}
+
+void TdxGPCanvas::FillPolygon(const TdxGPBrush* ABrush, const std::vector<TPoint>& APoints) {
+  RequirePoints(ABrush, APoints.size());
+  FillPolygon(ABrush, ToPointsF(APoints));
+}
+
+void TdxGPCanvas::DrawPath(const TdxGPPen* APen, const TdxGPPath& APath) {
+  if (!APen)
+    return;
+  FData->Painter.strokePath(APath.FData->Path, ToQPen(*APen));
+}
+
+void TdxGPCanvas::FillPath(const TdxGPBrush* ABrush, const TdxGPPath& APath) {
+  if (!ABrush)
+    return;
+  FData->Painter.fillPath(APath.FData->Path, ToQBrush(*ABrush));
+}
+
+void TdxGPCanvas::DrawImage(const Bitmap& AImage, const TdxRectF& ARect, uint8_t AAlpha) {
+  QPainter& p = FData->Painter;
+  const qreal opacity = p.opacity();
+  p.setOpacity(AAlpha / 255.0);
+  const QImage& image = BitmapImage(AImage);
+  p.drawImage(ToQRectF(ARect), image, QRectF(image.rect()));
+  p.setOpacity(opacity);
+}
+
+void TdxGPCanvas::DrawImageTiled(const Bitmap& AImage, const TdxRectF& ARect) {
+  QBrush brush(BitmapImage(AImage));
+  brush.setTransform(QTransform::fromTranslate(ARect.Left, ARect.Top));
+  FData->Painter.fillRect(ToQRectF(ARect), brush);
+}
+
+void TdxGPCanvas::DrawGlyphs(TdxFontInfo* AFontInfo, const uint32_t* AGlyphs,
+                             const float* AAdvances, int32_t ACount, float AX, float ABaseLineY,
+                             TdxAlphaColor AColor) {
+  if (!AFontInfo || ACount <= 0)
+    return;
+  std::vector<float> positions(size_t(ACount), 0);
+  float x = AX;
+  for (int32_t i = 0; i < ACount; ++i) {
+    positions[size_t(i)] = x;
+    x += AAdvances[i];
+  }
+  QPainter& p = FData->Painter;
+  p.setPen(ToQColor(AColor));
+  AFontInfo->DrawGlyphs(p, AGlyphs, positions.data(), ACount, ABaseLineY);
+}
+
+void TdxGPCanvas::DrawString(const String& AText, TdxFontInfo* AFontInfo, TdxAlphaColor AColor,
+                             const TdxRectF& ARect, const TdxGPStringFormat& AFormat) {
+  const bool noClip = (AFormat.FormatFlags & TdxGPStringFormat::NoClip) != 0;
+  if (!AFontInfo || AText.empty())
+    return;
+  const String text = AText.substr(0, MaxMeasuredLength);
+  const FontShaping shaping = AFontInfo->Shape(text);
+  const std::vector<float> advances = GetGlyphAdvances(text, shaping.Glyphs, shaping.Advances);
+  float width = 0;
+  for (int32_t w : shaping.Advances)
+    width += float(w);
+  float x = ARect.Left;
+  if (AFormat.Alignment == TdxGPStringAlignment::Center)
+    x += (ARect.Width() - width) / 2;
+  else if (AFormat.Alignment == TdxGPStringAlignment::Far)
+    x += ARect.Width() - width;
+  if (!noClip) {
+    SaveClipRegion();
+    SetClip(ARect, TdxGPCombineMode::gmIntersect);
+  }
+  DrawGlyphs(AFontInfo, shaping.Glyphs.data(), advances.data(), int32_t(shaping.Glyphs.size()), x,
+             ARect.Top + float(AFontInfo->Ascent()), AColor);
+  if (!noClip)
+    RestoreClipRegion();
+}
+
+TSizeF TdxGPCanvas::MeasureString(const String& AText, TdxFontInfo* AFontInfo) {
+  if (!AFontInfo)
+    return TSizeF{};
+  const FontShaping shaping = AFontInfo->Shape(AText.substr(0, MaxMeasuredLength));
+  float width = 0;
+  for (int32_t w : shaping.Advances)
+    width += float(w);
+  return TSizeF{width, float(AFontInfo->LineSpacing())};
+}
+
+TPoint TdxGPCanvas::LPtoDP(const TPoint& APoint) const {
+  if (FMapMode == TMapMode::Text || FWindowExt.cx == 0 || FWindowExt.cy == 0)
+    return TPoint{APoint.X - FWindowOrg.X, APoint.Y - FWindowOrg.Y};
+  auto map = [](int32_t AValue, int32_t AOrigin, int32_t AViewport, int32_t AWindow) {
+    return int32_t(std::lround(double(AValue - AOrigin) * AViewport / AWindow));
+  };
+  return TPoint{map(APoint.X, FWindowOrg.X, FViewportExt.cx, FWindowExt.cx),
+                map(APoint.Y, FWindowOrg.Y, FViewportExt.cy, FWindowExt.cy)};
+}
+
+std::vector<float> GetGlyphAdvances(const String& AText, const std::vector<uint32_t>& AGlyphs,
+                                    const std::vector<int32_t>& AWidths) {
+  const size_t glyphCount = AGlyphs.size();
+  std::vector<float> result(glyphCount, 0);
+  if (glyphCount == 0)
+    return result;
+  // One glyph per code point: the glyph advances by its code units' widths.
+  std::vector<float> perCodePoint;
+  for (size_t i = 0; i < AText.size() && i < AWidths.size(); ++i) {
+    const bool trail = AText[i] >= 0xDC00 && AText[i] <= 0xDFFF && i > 0 &&
+                       AText[i - 1] >= 0xD800 && AText[i - 1] <= 0xDBFF;
+    if (trail && !perCodePoint.empty())
+      perCodePoint.back() += float(AWidths[i]);
+    else
+      perCodePoint.push_back(float(AWidths[i]));
+  }
+  if (perCodePoint.size() == glyphCount)
+    return perCodePoint;
+  // Shaped text: the clusters' widths where they match the glyphs, else the
+  // whole width spread evenly.
+  std::vector<float> clusters;
+  float total = 0;
+  for (size_t i = 0; i < AWidths.size(); ++i) {
+    total += float(AWidths[i]);
+    if (AWidths[i] != 0)
+      clusters.push_back(float(AWidths[i]));
+  }
+  if (clusters.size() == glyphCount)
+    return clusters;
+  std::fill(result.begin(), result.end(), total / float(glyphCount));
+  return result;
+}
+
+// ---- Graphics ------------------------------------------------------------------------------
+
+namespace {
+
+std::unique_ptr<Bitmap> MeasuringBitmap() {
+  std::unique_ptr<Bitmap> result = Bitmap::Create(1, 1, 0);
+  result->SetResolution(ProgramDpiX(), ProgramDpiY());
+  return result;
+}
+
+} // namespace
+
+TdxGraphics::TdxGraphics() : TdxGraphics(MeasuringBitmap()) {}
+
+TdxGraphics::TdxGraphics(std::unique_ptr<Bitmap> AOwnBitmap)
+    : TdxGPCanvas(nullptr, std::move(AOwnBitmap)) {}
+
+TdxGraphics::TdxGraphics(Bitmap* ABitmap) : TdxGPCanvas(ABitmap) {}
+
+TdxGraphics::~TdxGraphics() = default;
+
+TSizeF TdxGraphics::CalcTextSize(const String& AText, TdxFontInfo* AFontInfo) {
+  TSizeF result = MeasureString(AText, AFontInfo);
+  if (result.cx != std::floor(result.cx))
+    result.cx += 1;
+  return result;
+}
+
+TSize TdxGraphics::CalcTextSizeInt(TdxGraphics* AGraphics, const String& AText,
+                                   TdxFontInfo* AFontInfo) {
+  const TSizeF size = AGraphics->CalcTextSize(AText, AFontInfo);
+  return TSize{int32_t(std::lround(size.cx)), int32_t(std::lround(size.cy))};
+}
+
+void TdxGraphics::DrawVString(const String& AText, TdxFontInfo* AFontInfo, TdxAlphaColor AColor,
+                              const TRect& ARect, float AAngle) {
+  auto draw = [&](const TRect& ATarget) {
+    DrawString(AText, AFontInfo, AColor,
+               TdxRectF{float(ATarget.Left), float(ATarget.Top), float(ATarget.Right),
+                        float(ATarget.Bottom)},
+               TdxGPStringFormat());
+  };
+  if (AAngle == 0) {
+    draw(ARect);
+    return;
+  }
+  SaveWorldTransform();
+  try {
+    TranslateWorldTransform(float(ARect.Left), float(ARect.Top));
+    RotateWorldTransform(AAngle, TdxPointF{});
+    TRect target = ARect;
+    if (AAngle == 90)
+      target.Offset(-ARect.Left, -ARect.Top - ARect.Width());
+    else
+      target.Offset(-ARect.Left - ARect.Height(), -ARect.Top);
+    if (AAngle == 90 || AAngle == 270) {
+      ++target.Right;
+      ++target.Bottom;
+    }
+    draw(
+        TRect{target.Left, target.Top, target.Left + target.Height(), target.Top + target.Width()});
+  } catch (...) {
+    RestoreWorldTransform();
+    throw;
+  }
+  RestoreWorldTransform();
+}
+
+void TdxGraphics::SetClip(const TdxRectF& ARect, bool) {
+  TdxGPCanvas::SetClip(ARect, TdxGPCombineMode::gmReplace);
+}
+
+void TdxGraphics::SetClip(const TRect& ARect, bool) {
+  TdxGPCanvas::SetClip(ARect, TdxGPCombineMode::gmReplace);
+}
+
+TClipState TdxGraphics::GetClipState() const {
+  TClipState result;
+  result.Region = ClipRegion();
+  return result;
+}
+
+TClipState TdxGraphics::SaveStateAndSetClip(const TRect& ARect) {
+  if (ARect.Width() <= 0 || ARect.Height() <= 0)
+    return TClipState{};
+  TClipState result = GetClipState();
+  SetClip(ARect, true);
+  return result;
+}
+
+void TdxGraphics::RestoreClipState(TClipState& AState) {
+  if (AState.Region)
+    TdxGPCanvas::SetClip(AState.Region.get(), TdxGPCombineMode::gmReplace);
+  AState.Region.reset();
+}
+
+// ---- Device mapping modifiers --------------------------------------------------------------
+
+TdxHdcDpiModifier::TdxHdcDpiModifier(TdxGraphics* AGraphics, const TSize& AViewPort, int32_t ADpi)
+    : FGraphics(AGraphics), FViewPort(AViewPort), FDpi(ADpi) {
+  const int32_t dx = std::max(1, int32_t(std::lround(FGraphics->DpiX())));
+  const int32_t dy = std::max(1, int32_t(std::lround(FGraphics->DpiY())));
+  FOldMapMode = FGraphics->MapMode();
+  FGraphics->SetMapMode(TdxGPCanvas::TMapMode::Anisotropic);
+  FOldWindowExt = FGraphics->WindowExt();
+  FGraphics->SetWindowExt(TSize{int32_t(int64_t(FDpi) * FViewPort.cx / dx),
+                                int32_t(int64_t(FDpi) * FViewPort.cy / dy)});
+  FOldViewportExt = FGraphics->ViewportExt();
+  FGraphics->SetViewportExt(FViewPort);
+}
+
+TdxHdcDpiModifier::~TdxHdcDpiModifier() {
+  FGraphics->SetViewportExt(FOldViewportExt);
+  FGraphics->SetWindowExt(FOldWindowExt);
+  FGraphics->SetMapMode(FOldMapMode);
+}
+
+TdxGraphicsToLayoutUnitsModifier::TdxGraphicsToLayoutUnitsModifier(
+    TdxGraphics* AGraphics, const TdxDocumentLayoutUnitConverter* AUnitConverter)
+    : FGraphics(AGraphics), FUnitConverter(AUnitConverter) {
+  FOldUnit = FGraphics->PageUnit();
+  FOldScale = FGraphics->PageScale();
+  FOldMatrix = FGraphics->WorldTransform();
+  FGraphics->SetPageUnit(FUnitConverter->GraphicsPageUnit());
+  FGraphics->SetPageScale(FUnitConverter->GraphicsPageScale());
+  FGraphics->ResetTransform();
+  FHdcDpiModifier = std::make_unique<TdxHdcDpiModifier>(
+      FGraphics, TSize{4096, 4096}, int32_t(std::lround(FUnitConverter->Dpi())));
+}
+
+TdxGraphicsToLayoutUnitsModifier::~TdxGraphicsToLayoutUnitsModifier() {
+  FHdcDpiModifier.reset();
+  FGraphics->SetPageUnit(FOldUnit);
+  FGraphics->SetPageScale(FOldScale);
+  FGraphics->SetWorldTransform(FOldMatrix);
+}
+
+TdxHdcOriginModifier::TdxHdcOriginModifier(TdxGraphics* AGraphics, const TPoint& ANewOrigin,
+                                           float AZoomFactor, TMode AMode)
+    : FGraphics(AGraphics), FOldOrigin(AGraphics->WindowOrg()) {
+  SetHDCOrigin(ANewOrigin, AZoomFactor, AMode);
+}
+
+TdxHdcOriginModifier::~TdxHdcOriginModifier() {
+  FGraphics->SetWindowOrg(FOldOrigin);
+}
+
+void TdxHdcOriginModifier::SetHDCOrigin(const TPoint& ANewOrigin, float AZoomFactor, TMode AMode) {
+  const float zoom = AZoomFactor != 0 ? AZoomFactor : 1;
+  TPoint origin{-int32_t(std::lround(ANewOrigin.X / zoom)),
+                -int32_t(std::lround(ANewOrigin.Y / zoom))};
+  if (AMode == TMode::Combine) {
+    origin.X += int32_t(std::lround(FOldOrigin.X / zoom));
+    origin.Y += int32_t(std::lround(FOldOrigin.Y / zoom));
+  }
+  FGraphics->SetWindowOrg(origin);
+}
+
+TdxHdcZoomModifier::TdxHdcZoomModifier(TdxGraphics* AGraphics, float AZoomFactor)
+    : FGraphics(AGraphics), FOldWindowExtent(AGraphics->WindowExt()) {
+  ZoomHDC(AZoomFactor);
+}
+
+TdxHdcZoomModifier::~TdxHdcZoomModifier() {
+  FGraphics->SetWindowExt(FOldWindowExtent);
+}
+
+void TdxHdcZoomModifier::ZoomHDC(float AZoomFactor) {
+  const float zoom = AZoomFactor != 0 ? AZoomFactor : 1;
+  FGraphics->SetWindowExt(TSize{int32_t(std::lround(FOldWindowExtent.cx / zoom)),
+                                int32_t(std::lround(FOldWindowExtent.cy / zoom))});
+}
+
+} // namespace zendrel

@@ -1,0 +1,153 @@
+#include "platform/Graphics.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/DocumentLayoutUnitConverter.h"
+#include "platform/FakeFontBackend.h"
+#include "platform/FontCache.h"
+#include "platform/Imaging.h"
+
+namespace zendrel {
+namespace {
+
+constexpr TdxAlphaColor White = 0xFFFFFFFF;
+constexpr TdxAlphaColor Red = 0xFFFF0000;
+
+struct Surface {
+  explicit Surface(float ADpi = 96, int32_t ASize = 40) {
+    Image = Bitmap::Create(ASize, ASize, White);
+    Image->SetResolution(ADpi, ADpi);
+    Graphics = std::make_unique<TdxGraphics>(Image.get());
+  }
+  std::unique_ptr<Bitmap> Image;
+  std::unique_ptr<TdxGraphics> Graphics;
+};
+
+TEST(GraphicsTest, ClipStatesSaveAndRestoreTheClip) {
+  Surface s;
+  s.Graphics->SetClip(TRect{0, 0, 20, 20}, false);
+  TClipState empty = s.Graphics->SaveStateAndSetClip(TRect{5, 5, 5, 30});
+  EXPECT_TRUE(empty.IsEmpty());
+  s.Graphics->RestoreClipState(empty);
+  EXPECT_EQ(s.Graphics->ClipBounds(), (TdxRectF{0, 0, 20, 20}));
+
+  TClipState state = s.Graphics->SaveStateAndSetClip(TRect{2, 3, 6, 8});
+  EXPECT_EQ(s.Graphics->ClipBounds(), (TdxRectF{2, 3, 6, 8}));
+  s.Graphics->RestoreClipState(state);
+  EXPECT_TRUE(state.IsEmpty());
+  EXPECT_EQ(s.Graphics->ClipBounds(), (TdxRectF{0, 0, 20, 20}));
+}
+
+TEST(GraphicsTest, ExcludedAreasAndClipsStayUnpainted) {
+  Surface s;
+  s.Graphics->SetClip(TRect{0, 0, 20, 20}, false);
+  s.Graphics->ExcludeClip(TRect{5, 5, 10, 10});
+  s.Graphics->FillRectangle(TdxRectF{0, 0, 40, 40}, Red);
+  EXPECT_EQ(s.Image->Pixel(2, 2), Red);
+  EXPECT_EQ(s.Image->Pixel(7, 7), White);
+  EXPECT_EQ(s.Image->Pixel(25, 25), White);
+  EXPECT_FALSE(s.Graphics->RectVisible(TdxRectF{6, 6, 9, 9}));
+  EXPECT_TRUE(s.Graphics->RectVisible(TdxRectF{6, 6, 12, 9}));
+}
+
+TEST(GraphicsTest, SaveAndRestorePutBackClipAndTransform) {
+  Surface s;
+  s.Graphics->Save();
+  s.Graphics->RotateWorldTransform(90, TdxPointF{10, 10});
+  s.Graphics->SetClip(TRect{0, 0, 5, 5});
+  s.Graphics->Restore();
+  EXPECT_TRUE(s.Graphics->WorldTransform().IsIdentity());
+  EXPECT_FALSE(s.Graphics->HasClip());
+}
+
+TEST(GraphicsTest, LayoutUnitsModifierDrawsInDocumentUnitsAndRestores) {
+  Surface s(96);
+  TdxDocumentLayoutUnitConverter converter(TdxDocumentLayoutUnit::Document, 96);
+  {
+    TdxGraphicsToLayoutUnitsModifier modifier(s.Graphics.get(), &converter);
+    // 75 document units are a quarter inch: 24 pixels at 96 dpi.
+    s.Graphics->FillRectangle(TdxRectF{0, 0, 75, 75}, Red);
+    EXPECT_EQ(s.Graphics->WindowExt(), (TSize{4096, 4096}));
+  }
+  EXPECT_EQ(s.Image->Pixel(23, 23), Red);
+  EXPECT_EQ(s.Image->Pixel(24, 24), White);
+  EXPECT_EQ(s.Graphics->PageUnit(), TdxGraphicUnit::guPixel);
+  EXPECT_EQ(s.Graphics->MapMode(), TdxGPCanvas::TMapMode::Text);
+}
+
+TEST(GraphicsTest, DeviceMappingModifiers) {
+  Surface s(600);
+  {
+    TdxHdcDpiModifier dpi(s.Graphics.get(), TSize{4096, 4096}, 96);
+    EXPECT_EQ(s.Graphics->WindowExt(), (TSize{655, 655}));
+    EXPECT_EQ(s.Graphics->LPtoDP(TPoint{655, 655}), (TPoint{4096, 4096}));
+    s.Graphics->SetWindowOrg(TPoint{10, 10});
+    {
+      TdxHdcOriginModifier origin(s.Graphics.get(), TPoint{100, 50}, 2.0f,
+                                  TdxHdcOriginModifier::TMode::Combine);
+      EXPECT_EQ(s.Graphics->WindowOrg(), (TPoint{-45, -20}));
+      TdxHdcZoomModifier zoom(s.Graphics.get(), 2.0f);
+      EXPECT_EQ(s.Graphics->WindowExt(), (TSize{328, 328}));
+    }
+    EXPECT_EQ(s.Graphics->WindowOrg(), (TPoint{10, 10}));
+    EXPECT_EQ(s.Graphics->WindowExt(), (TSize{655, 655}));
+  }
+  Surface screen(96);
+  TdxHdcDpiModifier same(screen.Graphics.get(), TSize{4096, 4096}, 96);
+  EXPECT_EQ(screen.Graphics->LPtoDP(TPoint{7, 9}), (TPoint{7, 9}));
+}
+
+TEST(GraphicsTest, TextMeasuresItsFirst65535CodeUnits) {
+  TdxFontCache cache(TdxDocumentLayoutUnit::Document, 96, std::make_unique<FakeFontBackend>());
+  TdxFontInfo* font = cache[cache.CalcFontIndex(u"Liberation Sans", 22, {}, FontScript::Normal)];
+  TdxGraphics graphics;
+  const String text(70000, u'a');
+  const TSize size = TdxGraphics::CalcTextSizeInt(&graphics, text, font);
+  EXPECT_EQ(size.cx, 65535 * FakeFontBackend::AdvanceOf(u'a', font->SizeInUnits()));
+  EXPECT_EQ(size.cy, font->LineSpacing());
+}
+
+TEST(GraphicsTest, BrushesAndPens) {
+  Surface s;
+  auto hatch = TdxGPBrush::CreateHatch50(Red, White);
+  s.Graphics->FillRectangle(TdxRectF{0, 0, 4, 4}, hatch.get());
+  int red = 0;
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x)
+      red += s.Image->Pixel(x, y) == Red;
+  EXPECT_EQ(red, 8);
+
+  TdxLinearGradientBrush bell(TRect{0, 0, 10, 10}, White, Red,
+                              LinearGradientMode::LinearGradientModeVertical);
+  bell.SetSigmaBellShape(0.5f, 1.0f);
+  ASSERT_GT(bell.Stops().size(), 8u);
+  EXPECT_EQ(bell.Stops().front().Color, White);
+  EXPECT_EQ(bell.Stops()[bell.Stops().size() / 2].Color, Red);
+  EXPECT_EQ(bell.Stops().back().Color, White);
+
+  TdxGPColorPen a(Red, 2), b(Red, 2), c(Red, 3);
+  EXPECT_TRUE(a.Equals(b));
+  EXPECT_EQ(a.GetHashCode(), b.GetHashCode());
+  EXPECT_FALSE(a.Equals(c));
+  b.SetDashArray({1, 1});
+  EXPECT_FALSE(a.Equals(b));
+
+  EXPECT_THROW(s.Graphics->DrawLines(&a, std::vector<TdxPointF>{}), EdxGPException);
+  EXPECT_THROW(s.Graphics->FillPolygon(nullptr, std::vector<TPoint>{{0, 0}}), EdxGPException);
+}
+
+TEST(GraphicsTest, PicturesStretchAndTile) {
+  Surface s;
+  auto picture = Bitmap::Create(2, 2, Red);
+  picture->FillRect(0, 0, 1, 1, 0xFF0000FF);
+  s.Graphics->DrawImage(*picture, TdxRectF{0, 0, 8, 8});
+  EXPECT_EQ(s.Image->Pixel(1, 1), 0xFF0000FFu);
+  EXPECT_EQ(s.Image->Pixel(6, 6), Red);
+  s.Graphics->DrawImageTiled(*picture, TdxRectF{10, 10, 14, 14});
+  EXPECT_EQ(s.Image->Pixel(10, 10), 0xFF0000FFu);
+  EXPECT_EQ(s.Image->Pixel(12, 12), 0xFF0000FFu);
+  EXPECT_EQ(s.Image->Pixel(13, 12), Red);
+}
+
+} // namespace
+} // namespace zendrel
