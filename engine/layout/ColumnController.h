@@ -103,6 +103,8 @@ public:
   void ClearInvalidatedContentCore(const TdxFormatterPosition& APos, TdxColumnCollection* AColumns);
 
 private:
+  int32_t NextIndexAfter(int32_t AIndex) const;
+
   TdxPageAreaController* FPageAreaController;
   TdxRectList FColumnsBounds;
   int32_t FNextColumnIndex = 0;

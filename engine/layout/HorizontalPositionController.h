@@ -100,8 +100,8 @@ public:
 // The plain controller, for rows beside no floating object or frame.
 class TdxCurrentHorizontalPositionController {
 public:
-  explicit TdxCurrentHorizontalPositionController(IdxHorizontalPositionControllerOwner* ARowsController,
-                                                  int32_t APosition = 0)
+  explicit TdxCurrentHorizontalPositionController(
+      IdxHorizontalPositionControllerOwner* ARowsController, int32_t APosition = 0)
       : FRowsController(ARowsController), FCurrentHorizontalPosition(APosition) {}
   virtual ~TdxCurrentHorizontalPositionController() = default;
 

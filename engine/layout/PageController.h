@@ -27,6 +27,7 @@ class TdxPieceTable;
 class TdxSection;
 class TdxTablesController;
 class IdxBoxHitTestCustomCalculator;
+enum class TdxRichEditLineNumberingRestart : uint8_t;
 enum class TdxRichEditSectionStartType : uint8_t;
 
 // What clearing the layout behind a changed position asks of the caller.
@@ -60,8 +61,8 @@ struct TdxCalculatePageOrdinalResult {
 
 class TdxPageController {
 public:
-  // Created with Construct<T>(layout, ...). Uses the given layouts of floating objects and frames, or makes (and
-  // then frees) its own when none is given.
+  // Created with Construct<T>(layout, ...). Uses the given layouts of floating objects and frames,
+  // or makes (and then frees) its own when none is given.
   TdxPageController(ConstructKey AKey, TdxDocumentLayout* ADocumentLayout,
                     TdxFloatingObjectsLayout* AFloatingObjectsLayout = nullptr,
                     TdxParagraphFramesLayout* AParagraphFramesLayout = nullptr);
@@ -162,7 +163,9 @@ public:
   void EndTableFormatting();
 
 private:
-  void ApplyNoteCounterRestart(TdxSection* ASection, bool ANewPage);
+  // The note counters of the section that restart at ARestart start over.
+  void ApplyNoteCounterRestart(TdxSection* ASection, TdxRichEditLineNumberingRestart ARestart);
+  bool IsSectionMarkVisible(TdxSection* ASection) const;
   void ReturnPageObjectsToLayouts(TdxPage* APage);
 
   TdxSection* FCurrentSection = nullptr;
