@@ -51,7 +51,8 @@ int32_t TdxColumnController::PageLastRunIndex() {
   return FPageAreaController->PageController()->PageLastRunIndex();
 }
 
-TdxCompleteFormattingResult TdxColumnController::CompleteCurrentColumnFormatting(TdxColumn* AColumn) {
+TdxCompleteFormattingResult
+TdxColumnController::CompleteCurrentColumnFormatting(TdxColumn* AColumn) {
   if (FNextColumnIndex > 0 || !AColumn)
     return TdxCompleteFormattingResult::Success;
   return FPageAreaController->CompleteCurrentAreaFormatting();

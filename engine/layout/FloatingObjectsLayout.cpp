@@ -10,8 +10,9 @@ namespace zendrel {
 
 namespace {
 
-void DropFrom(TdxFloatingObjectBoxList& AList, int32_t ARunIndex,
-              std::unordered_map<const TdxFloatingObjectAnchorRun*, TdxFloatingObjectBox*>& ATable) {
+void DropFrom(
+    TdxFloatingObjectBoxList& AList, int32_t ARunIndex,
+    std::unordered_map<const TdxFloatingObjectAnchorRun*, TdxFloatingObjectBox*>& ATable) {
   for (int32_t i = AList.Count() - 1; i >= 0; --i) {
     TdxFloatingObjectBox* box = AList.GetItem(i);
     if (box->StartPos().RunIndex >= ARunIndex) {
@@ -67,7 +68,8 @@ TdxFloatingObjectsLayout::GetFloatingObject(const TdxFloatingObjectAnchorRun* AR
 }
 
 void TdxFloatingObjectsLayout::ClearFloatingObjects(int32_t ARunIndex) {
-  for (TdxFloatingObjectBoxList* list : {FItems.get(), FForegroundItems.get(), FBackgroundItems.get()})
+  for (TdxFloatingObjectBoxList* list :
+       {FItems.get(), FForegroundItems.get(), FBackgroundItems.get()})
     DropFrom(*list, ARunIndex, FObjectsTable);
 }
 

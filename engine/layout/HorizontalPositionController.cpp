@@ -114,7 +114,8 @@ void TdxTextAreaCollectionEx::Sort() {
 // ---- Horizontal position -----------------------------------------------------------
 
 void TdxCurrentHorizontalPositionController::IncrementCurrentHorizontalPosition(int32_t ADelta) {
-  FCurrentHorizontalPosition = ClampToInt32(static_cast<int64_t>(FCurrentHorizontalPosition) + ADelta);
+  FCurrentHorizontalPosition =
+      ClampToInt32(static_cast<int64_t>(FCurrentHorizontalPosition) + ADelta);
 }
 
 void TdxCurrentHorizontalPositionController::RollbackCurrentHorizontalPositionTo(int32_t AValue) {
@@ -129,8 +130,7 @@ void TdxCurrentHorizontalPositionController::SetCurrentRowInitialHorizontalPosit
 TRect TdxCurrentHorizontalPositionController::CalculateBoxBounds(const TdxBoxInfo& ABoxInfo) {
   const TSize& size = ABoxInfo.Size();
   return TRect{FCurrentHorizontalPosition, 0,
-               ClampToInt32(static_cast<int64_t>(FCurrentHorizontalPosition) + size.cx),
-               size.cy};
+               ClampToInt32(static_cast<int64_t>(FCurrentHorizontalPosition) + size.cx), size.cy};
 }
 
 TdxCanFitCurrentRowToColumnResult
@@ -158,7 +158,8 @@ void TdxCurrentHorizontalPositionController::SetCurrentHorizontalPosition(int32_
   FCurrentHorizontalPosition = AValue;
 }
 
-TRect TdxCurrentHorizontalPositionController::GetColumnBoundsForFloatingObjects(TdxColumn* AColumn) {
+TRect TdxCurrentHorizontalPositionController::GetColumnBoundsForFloatingObjects(
+    TdxColumn* AColumn) {
   return AColumn->Bounds();
 }
 

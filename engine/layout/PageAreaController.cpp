@@ -49,8 +49,8 @@ void TdxPageAreaControllerState::ClearInvalidatedContent(const TdxFormatterPosit
 
 TdxPageArea* TdxPageAreaControllerState::GetNextPageAreaCore() {
   TdxPageController* pageController = PageController();
-  TdxPageArea* area =
-      new TdxPageArea(pageController->PieceTable()->ContentType(), pageController->CurrentSection());
+  TdxPageArea* area = new TdxPageArea(pageController->PieceTable()->ContentType(),
+                                      pageController->CurrentSection());
   area->SetBounds(FCurrentAreaBounds);
   return area;
 }

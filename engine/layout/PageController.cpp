@@ -368,8 +368,9 @@ TdxCalculatePageOrdinalResult TdxPageController::CalculatePageOrdinal(bool AFirs
   return CalculatePageOrdinalCore(previous, skipped, AFirstPageOfSection);
 }
 
-TdxCalculatePageOrdinalResult TdxPageController::CalculatePageOrdinalCore(
-    int32_t APreviousPageOrdinal, int32_t ANumSkippedPages, bool AFirstPageOfSection) {
+TdxCalculatePageOrdinalResult
+TdxPageController::CalculatePageOrdinalCore(int32_t APreviousPageOrdinal, int32_t ANumSkippedPages,
+                                            bool AFirstPageOfSection) {
   TdxSection* section = CurrentSection();
   int64_t ordinal = static_cast<int64_t>(APreviousPageOrdinal) + 1;
   if (AFirstPageOfSection && section && !section->PageNumbering()->ContinueNumbering())
@@ -417,7 +418,8 @@ void TdxPageController::ApplySectionStart(TdxSection* ASection) {
 
 TdxRichEditSectionStartType TdxPageController::CalculateNextPageOrdinalType(TdxSection* ASection) {
   const TdxRichEditSectionStartType start = ASection->GeneralSettings()->StartType();
-  if (start == TdxRichEditSectionStartType::OddPage || start == TdxRichEditSectionStartType::EvenPage)
+  if (start == TdxRichEditSectionStartType::OddPage ||
+      start == TdxRichEditSectionStartType::EvenPage)
     return start;
   return TdxRichEditSectionStartType::Continuous;
 }

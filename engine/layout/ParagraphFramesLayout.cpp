@@ -58,8 +58,7 @@ bool TdxParagraphFramesLayout::ContainsParagraph(const TdxSimpleParagraph* APara
   for (int32_t i = 0; i < FItems->Count(); ++i) {
     const TdxParagraphFrameBox* frame = FItems->GetItem(i);
     if (static_cast<TdxCustomPieceTable*>(frame->PieceTable()) == AParagraph->PieceTable() &&
-        frame->ParagraphIndex() <= index &&
-        index <= frame->LastParagraphIndex())
+        frame->ParagraphIndex() <= index && index <= frame->LastParagraphIndex())
       return true;
   }
   return false;
@@ -84,10 +83,11 @@ TdxParagraphFramesLayout::GetObjectsInRectangle(const TRect& ABounds) const {
       found.push_back(frame);
   }
   TRectangularFrameXComparer comparer;
-  std::stable_sort(found.begin(), found.end(),
-                   [&comparer](const TdxParagraphFrameBox* ALeft, const TdxParagraphFrameBox* ARight) {
-                     return comparer.Compare(ALeft, ARight) < 0;
-                   });
+  std::stable_sort(
+      found.begin(), found.end(),
+      [&comparer](const TdxParagraphFrameBox* ALeft, const TdxParagraphFrameBox* ARight) {
+        return comparer.Compare(ALeft, ARight) < 0;
+      });
   auto result = std::make_unique<TdxParagraphFrameBoxList>();
   for (TdxParagraphFrameBox* frame : found)
     result->Add(frame);

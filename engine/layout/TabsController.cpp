@@ -61,9 +61,10 @@ void TdxTabsController::ObtainTabs() {
     if (FTabs->FindTabItemIndexByPosition(left) < 0)
       FTabs->Add(TdxTabInfo::CreateDefault(left));
   }
-  FSingleDecimalTabInTable = FTabs->Count() == 1 &&
-                             FTabs->GetItem(0).Alignment() == TdxRichEditTabAlignmentType::Decimal &&
-                             FParagraph->IsInCell();
+  FSingleDecimalTabInTable =
+      FTabs->Count() == 1 &&
+      FTabs->GetItem(0).Alignment() == TdxRichEditTabAlignmentType::Decimal &&
+      FParagraph->IsInCell();
 }
 
 TdxTabInfo TdxTabsController::GetNextTab(int32_t APos) const {
@@ -159,9 +160,9 @@ int32_t TdxTabsController::CalculateCenterTabWidth(const TdxTabInfo& ATab, TdxRo
   const double left = TabLeft(ARow, ATabIndex);
   const double right = RightOf(ARow, last);
   const double width = std::trunc((right - left) / 2 + TabLayoutPosition(ATab) - right);
-  const int32_t adjusted = AdjustAlignedTabWidth(
-      ATab, ClampToInt32(static_cast<int64_t>(std::clamp(width, -4e9, 4e9))),
-      static_cast<int32_t>(right));
+  const int32_t adjusted =
+      AdjustAlignedTabWidth(ATab, ClampToInt32(static_cast<int64_t>(std::clamp(width, -4e9, 4e9))),
+                            static_cast<int32_t>(right));
   return std::max(0, adjusted);
 }
 
