@@ -31,8 +31,8 @@ TdxFormatterPosition CharacterBefore(TdxPieceTable* APieceTable, const TdxFormat
   if (APos.RunIndex <= 0)
     return TdxFormatterPosition::Create(-1, -1, 0);
   const int32_t previous = APos.RunIndex - 1;
-  return TdxFormatterPosition::Create(previous, APieceTable->Runs()->GetItem(previous)->Length() - 1,
-                                      0);
+  return TdxFormatterPosition::Create(previous,
+                                      APieceTable->Runs()->GetItem(previous)->Length() - 1, 0);
 }
 
 bool SameCharacter(const TdxFormatterPosition& A, const TdxFormatterPosition& B) {
@@ -156,7 +156,8 @@ int32_t TdxBookmarkBoxCalculator::CalculateHorizontalPosition(
   return ClampToInt32(static_cast<int64_t>(ABox->Bounds().Left) + width);
 }
 
-TdxVisitableDocumentIntervalBoxCollection* TdxBookmarkBoxCalculator::GetRowBoxes(TdxSimpleRow* ARow) {
+TdxVisitableDocumentIntervalBoxCollection*
+TdxBookmarkBoxCalculator::GetRowBoxes(TdxSimpleRow* ARow) {
   return ARow->GetBookmarkBoxesCore();
 }
 
