@@ -107,11 +107,9 @@ TEST(CurrentHorizontalPositionControllerTest, AnswersWhatFitsTheRow) {
     int32_t MaxWidth;
     bool Fits300;
   } cases[] = {
-      {400, false, 600, true},
-      {800, false, 200, false},
-      {1000, false, 1, false}, // at the right edge still 1
-      {1200, false, 1, false},
-      {1200, true, 0x3FFFFFFF, true}, // overfull suppressed: anything goes
+      {400, false, 600, true}, {800, false, 200, false},
+      {1000, false, 1, false},                                 // at the right edge still 1
+      {1200, false, 1, false}, {1200, true, 0x3FFFFFFF, true}, // overfull suppressed: anything goes
   };
   for (const auto& c : cases) {
     owner.Suppress = c.Suppress;
