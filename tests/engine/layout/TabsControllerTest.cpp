@@ -45,8 +45,8 @@ protected:
     return paragraph;
   }
   int32_t TextWidth(const String& AText, int32_t ARunIndex) {
-    return M.Measurer.MeasureText(AText, M.Measurer.GetFontInfo(TdxFormatterPosition::Create(
-                                                ARunIndex, 0, 0)))
+    return M.Measurer
+        .MeasureText(AText, M.Measurer.GetFontInfo(TdxFormatterPosition::Create(ARunIndex, 0, 0)))
         .cx;
   }
   // The pending tab box at 100 and the whole text after it; answers the
