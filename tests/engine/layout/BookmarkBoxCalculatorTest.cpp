@@ -78,7 +78,8 @@ TEST_F(BookmarkBoxCalculatorTest, MarksSitAtTheirCharacters) {
 TEST_F(BookmarkBoxCalculatorTest, HiddenMarksAreNotCalculated) {
   M.PieceTable()->CreateBookmark(Start + 2, 5, u"inner");
   M.PieceTable()->CreateBookmark(Start + 1, 1, u"_toc");
-  for (auto visibility : {TdxRichEditBookmarkVisibility::Auto, TdxRichEditBookmarkVisibility::Hidden}) {
+  for (auto visibility :
+       {TdxRichEditBookmarkVisibility::Auto, TdxRichEditBookmarkVisibility::Hidden}) {
     M.Model->BookmarkOptions()->SetVisibility(visibility);
     TdxBookmarkBoxCalculator calculator(M.PieceTable(), &Provider);
     RefPtr<TdxRow> row = MakeRow();
