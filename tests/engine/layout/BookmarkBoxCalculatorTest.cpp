@@ -75,6 +75,28 @@ TEST_F(BookmarkBoxCalculatorTest, MarksSitAtTheirCharacters) {
   EXPECT_EQ(Positions(again->InnerBookmarkBoxes()).size(), 4u);
 }
 
+TEST_F(BookmarkBoxCalculatorTest, EachPieceTableKeepsItsWalkWhileAnotherIsLaidOut) {
+  TdxSimpleParagraph* next = M.AddParagraph({u"next"});
+  M.PieceTable()->CreateBookmark(Start + 2, 1, u"here");
+  M.PieceTable()->CreateBookmark(next->LogPosition(), 1, u"later");
+  M.Model->BookmarkOptions()->SetVisibility(TdxRichEditBookmarkVisibility::Visible);
+  TdxBookmarkBoxCalculator calculator(M.PieceTable(), &Provider);
+  calculator.Calculate(MakeRow().Get());
+  test::MeasuringModel other;
+  calculator.SetPieceTable(other.PieceTable());
+  calculator.Calculate(MakeRow().Get());
+  calculator.SetPieceTable(M.PieceTable());
+  // The walk went on past the first row's marks.
+  RefPtr<TdxRow> row = MakeRow();
+  calculator.Calculate(row.Get());
+  EXPECT_EQ(row->InnerBookmarkBoxes(), nullptr);
+  RefPtr<TdxRow> nextRow(new TdxRow());
+  nextRow->Boxes()->Add(
+      test::MakeBox<TdxTextBox>(next->FirstRunIndex(), 0, 3, 10, 10 + Width(u"next")).Get());
+  calculator.Calculate(nextRow.Get());
+  EXPECT_EQ(Positions(nextRow->InnerBookmarkBoxes()), (std::vector<int32_t>{10, 10 + Width(u"n")}));
+}
+
 TEST_F(BookmarkBoxCalculatorTest, HiddenMarksAreNotCalculated) {
   M.PieceTable()->CreateBookmark(Start + 2, 5, u"inner");
   M.PieceTable()->CreateBookmark(Start + 1, 1, u"_toc");
