@@ -35,6 +35,11 @@ public:
                                   TdxDocumentModel* ADocumentModel) = 0;
   // A new object of the same kind with the same switches.
   virtual std::unique_ptr<TdxFieldResultFormatting> Clone() const = 0;
+  // The text the run shows now: the number through the \# picture and the
+  // \* keywords, or through the implicit formatting when neither applies.
+  // A bad switch raises unless the model's field options say to show the
+  // plain number instead.
+  String GetValue(IdxParagraphBoxFormatter* AFormatter, TdxDocumentModel* ADocumentModel);
   // The text of the number when no switch formats it; AValue here.
   virtual String ApplyImplicitFormatting(IdxParagraphBoxFormatter* AFormatter, const String& AValue,
                                          int32_t AIntValue);
