@@ -210,8 +210,7 @@ int32_t TdxLineSpacingCalculatorBase::CalcRowHeightFromInlineObject(int32_t AOld
   return std::max(AOldRowHeight, SaturatedSum(AMaxPictureHeight, AMaxDescent));
 }
 
-void TdxLineSpacingCalculatorBase::FormatRow(TdxParagraphFinalFormatter* AFormatter,
-                                             TdxRow* ARow) {
+void TdxLineSpacingCalculatorBase::FormatRow(TdxParagraphFinalFormatter* AFormatter, TdxRow* ARow) {
   const int32_t count = RowBoxCount(ARow);
   if (count == 0)
     return;
@@ -263,8 +262,8 @@ TdxMultipleSpacingCalculator::CreateRowSpacingParametersCalculator(
 TdxExactlySpacingCalculator::TdxExactlySpacingCalculator(int32_t ASpacing)
     : FSpacing(ASpacing),
       // The base line of an exact row lies at 1825/2268 of its height.
-      FBaseLineOffset(TruncSaturated(static_cast<double>(static_cast<int64_t>(ASpacing) * 1825) /
-                                     2268.0)) {}
+      FBaseLineOffset(
+          TruncSaturated(static_cast<double>(static_cast<int64_t>(ASpacing) * 1825) / 2268.0)) {}
 
 std::unique_ptr<TdxRowSpacingParametersCalculatorBase>
 TdxExactlySpacingCalculator::CreateRowSpacingParametersCalculator(

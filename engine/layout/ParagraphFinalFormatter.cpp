@@ -122,8 +122,8 @@ void TdxParagraphFinalFormatter::FormatPages(TdxPageCollection* APages) {
 }
 
 void TdxParagraphFinalFormatter::FormatPage(TdxPage* APage) {
-  for (TdxPageArea* area : {static_cast<TdxPageArea*>(APage->Header()),
-                            static_cast<TdxPageArea*>(APage->Footer())}) {
+  for (TdxPageArea* area :
+       {static_cast<TdxPageArea*>(APage->Header()), static_cast<TdxPageArea*>(APage->Footer())}) {
     if (!area)
       continue;
     TdxPieceTableSwitch pieceTable(this, AsPieceTable(area->PieceTable()));
@@ -170,8 +170,8 @@ void TdxParagraphFinalFormatter::FormatPageArea(TdxPageArea* APageArea) {
 
 void TdxParagraphFinalFormatter::AlignLineNumberToBaseLine(TdxLineNumberBox* ABox) {
   TdxRow* row = ABox->Row();
-  const int64_t top = static_cast<int64_t>(row->Bounds().Top) + row->BaseLineOffset() -
-                      CalcBoxAscentAndFree(ABox);
+  const int64_t top =
+      static_cast<int64_t>(row->Bounds().Top) + row->BaseLineOffset() - CalcBoxAscentAndFree(ABox);
   ABox->MoveVertically(ClampToInt32(top - ABox->Bounds().Top));
 }
 
@@ -478,7 +478,8 @@ int32_t TdxParagraphFinalFormatter::CalculateContentOffset(TdxVerticalAlignment 
 int32_t TdxParagraphFinalFormatter::CalculateCellContentShift(
     TdxVerticalAlignment AVerticalAlignment, int32_t AAvailableHeight, int32_t AInitialContentTop,
     int32_t AContentTop, int32_t AContentHeight) {
-  const int64_t offset = CalculateContentOffset(AVerticalAlignment, AAvailableHeight, AContentHeight);
+  const int64_t offset =
+      CalculateContentOffset(AVerticalAlignment, AAvailableHeight, AContentHeight);
   return ClampToInt32(offset + AInitialContentTop - AContentTop);
 }
 
@@ -546,8 +547,7 @@ void TdxParagraphFinalFormatter::FormatParagraphFrames(
     return;
   for (int32_t i = AParagraphFrames->Count() - 1; i >= 0; --i)
     FormatParagraphFrame((*AParagraphFrames)[i],
-                         i + 1 < AParagraphFrames->Count() ? (*AParagraphFrames)[i + 1]
-                                                           : nullptr);
+                         i + 1 < AParagraphFrames->Count() ? (*AParagraphFrames)[i + 1] : nullptr);
 }
 
 void TdxParagraphFinalFormatter::FormatParagraphFrame(TdxParagraphFrameBox* AFrame,
@@ -575,8 +575,9 @@ void TdxParagraphFinalFormatter::FormatParagraphFrame(TdxParagraphFrameBox* AFra
     indent -= converter->ToLayoutUnits(paragraph->FirstLineIndent());
   const TRect& column = FCurrentColumn->Bounds();
   const int64_t left = column.Left + indent;
-  const int64_t width = std::max<int64_t>(0, static_cast<int64_t>(column.Width()) - indent -
-                                                 converter->ToLayoutUnits(paragraph->RightIndent()));
+  const int64_t width =
+      std::max<int64_t>(0, static_cast<int64_t>(column.Width()) - indent -
+                               converter->ToLayoutUnits(paragraph->RightIndent()));
   const TRect bounds{ClampToInt32(left), top, ClampToInt32(left + width), bottom};
   AFrame->SetBounds(bounds);
   if (AFrame->ContentBounds() == TRect{})

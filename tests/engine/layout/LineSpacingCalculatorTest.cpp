@@ -35,10 +35,9 @@ TEST(LineSpacingCalculatorTest, RowHeightPerRule) {
       {"double", Make<TdxDoubleSpacingCalculator>, 0, 37, 9, 0, 92},
       {"double picture gets the text's extra", Make<TdxDoubleSpacingCalculator>, 109, 37, 9, 100,
        155},
-      {"multiple 0.8 is shorter than the text", Make<TdxMultipleSpacingCalculator, 0.8f>, 0, 37,
-       9, 0, 36},
-      {"exactly 12 pt whatever the text", Make<TdxExactlySpacingCalculator, 50>, 0, 60, 20, 90,
-       50},
+      {"multiple 0.8 is shorter than the text", Make<TdxMultipleSpacingCalculator, 0.8f>, 0, 37, 9,
+       0, 36},
+      {"exactly 12 pt whatever the text", Make<TdxExactlySpacingCalculator, 50>, 0, 60, 20, 90, 50},
       {"at least 50 with text 60", Make<TdxAtLeastSpacingCalculator, 50>, 60, 48, 12, 0, 60},
       {"at least 50 with text 40", Make<TdxAtLeastSpacingCalculator, 50>, 40, 32, 8, 0, 50},
       // Values saturate instead of wrapping around.
@@ -71,8 +70,7 @@ TEST(LineSpacingCalculatorTest, ExactBaseLineAndGrowth) {
 TEST(LineSpacingCalculatorTest, MultiplierThatIsNoPositiveNumberRaises) {
   for (float multiplier : {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN(),
                            std::numeric_limits<float>::infinity()})
-    EXPECT_THROW(TdxMultipleSpacingCalculator{multiplier}, EdxRichEditException)
-        << multiplier;
+    EXPECT_THROW(TdxMultipleSpacingCalculator{multiplier}, EdxRichEditException) << multiplier;
 }
 
 // ---- The calculator of a paragraph ---------------------------------------------------

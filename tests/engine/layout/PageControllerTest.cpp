@@ -101,14 +101,14 @@ TEST_F(PageControllerTest, OrdinalsFollowTheSectionStartAndNumbering) {
     int32_t Ordinal;
     int32_t Skipped;
   } cases[] = {
-      {TStart::OddPage, false, 3, true, 5, 1},   // 4 would be even: one blank page
+      {TStart::OddPage, false, 3, true, 5, 1}, // 4 would be even: one blank page
       {TStart::OddPage, false, 4, true, 5, 0},
-      {TStart::EvenPage, false, 4, true, 6, 1},  // 5 would be odd
+      {TStart::EvenPage, false, 4, true, 6, 1}, // 5 would be odd
       {TStart::EvenPage, false, 5, true, 6, 0},
       {TStart::Continuous, false, 3, true, 4, 0},
       {TStart::NextPage, false, 3, true, 4, 0},
       {TStart::Column, false, 3, true, 4, 0},
-      {TStart::NextPage, true, 7, true, 1, 0},   // numbering restarts at 1
+      {TStart::NextPage, true, 7, true, 1, 0}, // numbering restarts at 1
       {TStart::EvenPage, true, 7, true, 2, 1},
       {TStart::NextPage, true, 7, false, 8, 0},  // only the section's first page restarts
       {TStart::OddPage, true, -3, false, -1, 1}, // -2 is even

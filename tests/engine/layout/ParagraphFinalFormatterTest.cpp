@@ -65,8 +65,8 @@ TEST(ParagraphFinalFormatterTest, BackgroundHighlightByRun) {
   ASSERT_EQ(areas->size(), 2u);
   // One area over the run's boxes, spaces included.
   EXPECT_EQ((*areas)[0].FColor, 0xFFFF0000);
-  EXPECT_EQ((*areas)[0].FBounds, (TRect{boxes->GetItem(1)->Bounds().Left, 0,
-                                        boxes->GetItem(3)->Bounds().Right, 46}));
+  EXPECT_EQ((*areas)[0].FBounds,
+            (TRect{boxes->GetItem(1)->Bounds().Left, 0, boxes->GetItem(3)->Bounds().Right, 46}));
   // The page break ending the row is not highlighted.
   EXPECT_EQ((*areas)[1].FBounds.Right, boxes->GetItem(4)->Bounds().Right);
 
