@@ -7,7 +7,9 @@
 #include "engine/fields/FieldCollection.h"
 #include "engine/fields/FieldResultFormatting.h"
 #include "engine/formatting/CharacterFormatting.h"
+#include "engine/formatting/DocumentProtectionProperties.h"
 #include "engine/formatting/ParagraphFormatting.h"
+#include "engine/layout/BookmarkBoxCalculator.h"
 #include "engine/layout/BoxMeasurer.h"
 #include "engine/layout/DocumentLayout.h"
 #include "engine/layout/LineSpacingCalculator.h"
@@ -16,6 +18,7 @@
 #include "engine/model/DocumentModel.h"
 #include "engine/model/LayoutDependentTextRun.h"
 #include "engine/model/PieceTable.h"
+#include "engine/model/RangePermission.h"
 #include "engine/model/SimpleParagraph.h"
 #include "engine/model/TextRun.h"
 #include "engine/objects/FloatingObject.h"
@@ -100,6 +103,11 @@ TdxParagraphFinalFormatter::TdxParagraphFinalFormatter(TdxDocumentLayout* ADocum
   FPieceTable = model->MainPieceTable();
   FUnderlineCalculator = std::make_unique<TdxUnderlineCalculator>(FPieceTable);
   FStrikeoutCalculator = std::make_unique<TdxStrikeoutCalculator>(FPieceTable);
+  FBookmarkCalculator =
+      std::make_unique<TdxBookmarkBoxCalculator>(FPieceTable, ADocumentLayout->MeasurerProvider());
+  FRangePermissionCalculator = std::make_unique<TdxRangePermissionBoxCalculator>(
+      FPieceTable, ADocumentLayout->MeasurerProvider());
+  FRangePermissionColorer = std::make_unique<TdxRangePermissionColorer>();
 }
 
 TdxParagraphFinalFormatter::~TdxParagraphFinalFormatter() = default;
@@ -108,6 +116,8 @@ void TdxParagraphFinalFormatter::SetPieceTable(TdxPieceTable* AValue) {
   FPieceTable = AValue;
   FUnderlineCalculator->SetPieceTable(AValue);
   FStrikeoutCalculator->SetPieceTable(AValue);
+  FBookmarkCalculator->SetPieceTable(AValue);
+  FRangePermissionCalculator->SetPieceTable(AValue);
 }
 
 TdxCustomDocumentModel* TdxParagraphFinalFormatter::DocumentModel() const {
@@ -227,6 +237,9 @@ void TdxParagraphFinalFormatter::FormatRowCore(TdxRow* ARow) {
     CalculateHiddenTextBoxes(ARow);
   if (ARow->ShouldProcessSpecialTextBoxes())
     CalculateSpecialTextBoxes(ARow);
+  FBookmarkCalculator->Calculate(ARow);
+  FRangePermissionCalculator->Calculate(ARow);
+  CalculateRangePermissionHighlight(ARow, tightBounds);
 }
 
 // ---- Box metrics ---------------------------------------------------------------------
@@ -368,18 +381,81 @@ void TdxParagraphFinalFormatter::CalculateFieldsHighlight(TdxRow* ARow,
     TdxField* field = fields->GetItem(index);
     if (field->FirstRunIndex() > end)
       break;
-    if (field->LastRunIndex() >= start) {
-      const int32_t first = FindBoxIndex(boxes, 0, std::max(start, field->FirstRunIndex()));
-      const int32_t last = std::min(end, field->LastRunIndex());
-      if (first < boxes->Count() && last >= boxes->GetItem(first)->StartPos().RunIndex) {
-        const int32_t next = FindBoxIndex(boxes, first + 1, last + 1);
-        ARow->FieldHighlightAreas()->push_back(TdxHighlightArea::Create(
-            color, TRect{boxes->GetItem(first)->Bounds().Left, ATightRowBounds.Top,
-                         boxes->GetItem(next - 1)->Bounds().Right, ATightRowBounds.Bottom}));
-      }
-    }
+    TRect bounds;
+    if (field->LastRunIndex() >= start &&
+        CreateHighlightAreaBounds(ARow, std::max(start, field->FirstRunIndex()),
+                                  std::min(end, field->LastRunIndex()), ATightRowBounds, bounds))
+      ARow->FieldHighlightAreas()->push_back(TdxHighlightArea::Create(color, bounds));
     ++index;
   }
+}
+
+bool TdxParagraphFinalFormatter::CreateHighlightAreaBounds(TdxRow* ARow, int32_t AStart,
+                                                           int32_t AEnd,
+                                                           const TRect& ATightRowBounds,
+                                                           TRect& ABounds) {
+  TdxBoxCollection* boxes = ARow->Boxes();
+  const int32_t first = FindBoxIndex(boxes, 0, AStart);
+  if (first >= boxes->Count() || AEnd < boxes->GetItem(first)->StartPos().RunIndex)
+    return false;
+  const int32_t next = FindBoxIndex(boxes, first + 1, AEnd + 1);
+  ABounds = TRect{boxes->GetItem(first)->Bounds().Left, ATightRowBounds.Top,
+                  boxes->GetItem(next - 1)->Bounds().Right, ATightRowBounds.Bottom};
+  return true;
+}
+
+void TdxParagraphFinalFormatter::CalculateRangePermissionHighlight(TdxRow* ARow,
+                                                                   const TRect& ATightRowBounds) {
+  ARow->ClearRangePermissionHighlightAreas();
+  auto* model = dynamic_cast<TdxDocumentModel*>(DocumentModel());
+  TdxBoxCollection* boxes = ARow->Boxes();
+  if (!model || boxes->Empty() ||
+      model->RangePermissionOptions()->Visibility() == TdxRichEditRangePermissionVisibility::Hidden)
+    return;
+  const bool enforced = model->ProtectionProperties()->EnforceProtection();
+  const TdxFormatterPosition rowStart = boxes->First()->StartPos();
+  const TdxFormatterPosition rowEnd = boxes->Last()->EndPos();
+  auto formatterPosition = [](const TdxDocumentModelPosition& APos) {
+    return TdxFormatterPosition::Create(APos.RunIndex(),
+                                        APos.LogPosition() - APos.RunStartLogPosition(), 0);
+  };
+  TdxRangePermissionCollection* permissions = FPieceTable->RangePermissions();
+  for (int32_t i = 0; i < permissions->Count(); ++i) {
+    auto* permission = static_cast<TdxRangePermission*>(permissions->GetItem(i));
+    if (enforced && !FPieceTable->IsPermissionGranted(permission))
+      continue;
+    const TdxFormatterPosition start = formatterPosition(permission->Interval()->NormalizedStart());
+    const TdxFormatterPosition end = formatterPosition(permission->Interval()->NormalizedEnd());
+    if (end < rowStart || rowEnd < start)
+      continue;
+    CreateRangePermissionHighlightAreaCore(ARow, std::max(rowStart.RunIndex, start.RunIndex),
+                                           std::min(rowEnd.RunIndex, end.RunIndex), ATightRowBounds,
+                                           permission);
+  }
+}
+
+void TdxParagraphFinalFormatter::CreateRangePermissionHighlightAreaCore(
+    TdxRow* ARow, int32_t AStart, int32_t AEnd, const TRect& ATightRowBounds,
+    TdxRangePermission* ARangePermission) {
+  TRect bounds;
+  if (!CreateHighlightAreaBounds(ARow, AStart, AEnd, ATightRowBounds, bounds))
+    return;
+  // The marks of the permission on this row bound it more exactly.
+  if (TdxVisitableDocumentIntervalBoxCollection* marks = ARow->InnerRangePermissionBoxes())
+    for (int32_t i = 0; i < marks->Count(); ++i) {
+      TdxVisitableDocumentIntervalBox* mark = (*marks)[i];
+      if (mark->Interval() != ARangePermission)
+        continue;
+      if (dynamic_cast<TdxBookmarkStartBox*>(mark))
+        bounds.Left = mark->HorizontalPosition();
+      else
+        bounds.Right = mark->HorizontalPosition();
+    }
+  auto* model = static_cast<TdxDocumentModel*>(DocumentModel());
+  const TdxAlphaColor color = model->ProtectionProperties()->EnforceProtection()
+                                  ? model->RangePermissionOptions()->HighlightColor()
+                                  : FRangePermissionColorer->GetColor(ARangePermission);
+  ARow->RangePermissionHighlightAreas()->push_back(TdxHighlightArea::Create(color, bounds));
 }
 
 void TdxParagraphFinalFormatter::CalculateHiddenTextBoxes(TdxRow* ARow) {

@@ -16,6 +16,7 @@
 
 namespace zendrel {
 
+class TdxBookmarkBoxCalculator;
 class TdxBox;
 class TdxBoxCollection;
 class TdxColumn;
@@ -31,6 +32,9 @@ class TdxParagraphAlignmentCalculatorBase;
 class TdxParagraphFrameBox;
 class TdxParagraphFrameBoxCollection;
 class TdxPieceTable;
+class TdxRangePermission;
+class TdxRangePermissionBoxCalculator;
+class TdxRangePermissionColorer;
 class TdxRow;
 class TdxRowCollection;
 class TdxSimpleParagraph;
@@ -76,6 +80,9 @@ public:
   TRect CalculateTightRowBounds(TdxRow* ARow);
   void CalculateBackgroundHighlight(TdxRow* ARow, const TRect& ATightRowBounds);
   void CalculateFieldsHighlight(TdxRow* ARow, const TRect& ATightRowBounds);
+  // The ranges the user may edit, in the protection's colour while it is
+  // enforced, else a colour per user or group.
+  void CalculateRangePermissionHighlight(TdxRow* ARow, const TRect& ATightRowBounds);
   void CalculateHiddenTextBoxes(TdxRow* ARow);
   void CalculateSpecialTextBoxes(TdxRow* ARow);
   // How far subscript text lies below the base line (positive) and
@@ -125,6 +132,13 @@ private:
   // Measures the layout-dependent box again with its new text.
   void UpdateLayoutDependentBoxCore(TdxLayoutDependentTextBox* ABox);
   int32_t CalculateBottomRow(TdxRowCollection* ARows, int32_t AParagraphIndex);
+  // The area over the boxes of runs AStart..AEnd; false when no box of the
+  // row lies there.
+  static bool CreateHighlightAreaBounds(TdxRow* ARow, int32_t AStart, int32_t AEnd,
+                                        const TRect& ATightRowBounds, TRect& ABounds);
+  void CreateRangePermissionHighlightAreaCore(TdxRow* ARow, int32_t AStart, int32_t AEnd,
+                                              const TRect& ATightRowBounds,
+                                              TdxRangePermission* ARangePermission);
   bool ShouldMergeParagraphFrameBoxes(TdxParagraphFrameBox* AFrame,
                                       TdxParagraphFrameBox* ANextFrame);
 
@@ -135,7 +149,10 @@ private:
   TdxParagraphAlignmentCalculatorBase* FAlignmentCalculator = nullptr;
   std::unique_ptr<TdxUnderlineCalculator> FUnderlineCalculator;
   std::unique_ptr<TdxStrikeoutCalculator> FStrikeoutCalculator;
+  std::unique_ptr<TdxBookmarkBoxCalculator> FBookmarkCalculator;
+  std::unique_ptr<TdxRangePermissionBoxCalculator> FRangePermissionCalculator;
   TdxDocumentLayout* FDocumentLayout;
+  std::unique_ptr<TdxRangePermissionColorer> FRangePermissionColorer;
 };
 
 } // namespace zendrel

@@ -258,8 +258,8 @@ void TdxRowsController::ObtainRowIndents() {
     break;
   case TdxRichEditParagraphFirstLineIndent::Hanging:
     FCurrentRowIndent = -firstLine;
-    FCurrentRowIndentAfterFloatingObject = std::max(
-        0, Sum(converter->ToLayoutUnits(FParagraph->LeftIndent()), FCurrentRowIndent));
+    FCurrentRowIndentAfterFloatingObject =
+        std::max(0, Sum(converter->ToLayoutUnits(FParagraph->LeftIndent()), FCurrentRowIndent));
     break;
   default:
     FCurrentRowIndent = 0;
@@ -415,8 +415,8 @@ void TdxRowsController::AddSectionBreakBoxToPrevRow(TdxBoxFactory ABoxType, TdxB
   if (!last)
     return;
   RefPtr<TdxBox> box = GetBox(ABoxType, ABoxInfo);
-  const int32_t left = last->Boxes()->Empty() ? last->Bounds().Left
-                                              : last->Boxes()->Last()->Bounds().Right;
+  const int32_t left =
+      last->Boxes()->Empty() ? last->Bounds().Left : last->Boxes()->Last()->Bounds().Right;
   box->SetBounds(TRect{left, 0, Sum(left, ABoxInfo->Size().cx), ABoxInfo->Size().cy});
   last->Boxes()->Add(box.Get());
 }
@@ -460,12 +460,13 @@ void TdxRowsController::UpdateCurrentRowHeight(TdxBoxInfo* ABoxInfo) {
   if (!force)
     FCurrentRunIndex = runIndex;
   UpdateMaxAscentAndDescent(ABoxInfo);
-  SetCurrentRowHeight(FLineSpacingCalculator->CalcRowHeight(
-      FCurrentRow->Height(), Sum(FMaxAscentAndFree, FMaxDescent)));
+  SetCurrentRowHeight(FLineSpacingCalculator->CalcRowHeight(FCurrentRow->Height(),
+                                                            Sum(FMaxAscentAndFree, FMaxDescent)));
   FTablesController->UpdateCurrentCellHeight();
 }
 
-void TdxRowsController::UpdateCurrentRowHeightFromInlineObjectRun(TdxTextRunBase* ARun, TdxBox* ABox,
+void TdxRowsController::UpdateCurrentRowHeightFromInlineObjectRun(TdxTextRunBase* ARun,
+                                                                  TdxBox* ABox,
                                                                   TdxBoxMeasurer* AMeasurer) {
   FMaxAscentAndFree = std::max(FMaxAscentAndFree, GetFontAscentAndFree(ARun));
   TdxBoxInfo boxInfo;
@@ -578,12 +579,12 @@ void TdxRowsController::InitCurrentRow(bool AKeepTextAreas) {
   FMaxPictureHeight = 0;
   FMaxDescent = 0;
   FCurrentRunIndex = -1;
-  FCurrentRow->SetProcessingFlags(FCurrentRow->ProcessingFlags() -
-                                  TdxRowProcessingFlags{TdxRowProcessingFlag::ProcessCharacterLines,
-                                                        TdxRowProcessingFlag::ProcessHiddenText,
-                                                        TdxRowProcessingFlag::ProcessTextHighlight,
-                                                        TdxRowProcessingFlag::ProcessSpecialTextBoxes,
-                                                        TdxRowProcessingFlag::ProcessLayoutDependentText});
+  FCurrentRow->SetProcessingFlags(
+      FCurrentRow->ProcessingFlags() -
+      TdxRowProcessingFlags{
+          TdxRowProcessingFlag::ProcessCharacterLines, TdxRowProcessingFlag::ProcessHiddenText,
+          TdxRowProcessingFlag::ProcessTextHighlight, TdxRowProcessingFlag::ProcessSpecialTextBoxes,
+          TdxRowProcessingFlag::ProcessLayoutDependentText});
   FTabsController->ClearLastTabPosition();
   AssignCurrentRowLineNumber();
 }
@@ -627,10 +628,9 @@ void TdxRowsController::EndRowCore(TdxParagraph* AParagraph,
       const TRect& page = pages->PageBounds();
       const int64_t bottom = FCurrentRow->Bounds().Bottom;
       if (FPieceTable->IsHeader())
-        FForceFormattingComplete =
-            converter->ToLayoutUnits(section->Margins()->HeaderOffset()) +
-                static_cast<int64_t>(page.Height()) / 2 <
-            bottom;
+        FForceFormattingComplete = converter->ToLayoutUnits(section->Margins()->HeaderOffset()) +
+                                       static_cast<int64_t>(page.Height()) / 2 <
+                                   bottom;
       else if (FPieceTable->IsFooter())
         FForceFormattingComplete =
             static_cast<int64_t>(page.Bottom) -
@@ -693,8 +693,8 @@ void TdxRowsController::AddPageBreakBeforeRow() {
     TdxColumn* column = FCurrentColumn->TopLevelColumn();
     TRect bounds = column->Bounds();
     bounds.Bottom =
-        Sum(bounds.Top, std::max<int64_t>(0, static_cast<int64_t>(FCurrentRow->Bounds().Top) -
-                                                 bounds.Top));
+        Sum(bounds.Top,
+            std::max<int64_t>(0, static_cast<int64_t>(FCurrentRow->Bounds().Top) - bounds.Top));
     column->SetBounds(bounds);
   }
   OnPageBreakBeforeParagraph();
@@ -779,11 +779,11 @@ void TdxRowsController::CreateNewCurrentRowAfterRestart(TdxSection* ASection, Td
   if (last)
     FLineNumber = last->LineNumber();
   else if (TdxColumn* previous = FColumnController->GetPreviousColumn(AColumn))
-    FLineNumber = previous->Rows()->Empty() ? FInitialLineNumber
-                                             : previous->Rows()->Last()->LineNumber();
+    FLineNumber =
+        previous->Rows()->Empty() ? FInitialLineNumber : previous->Rows()->Last()->LineNumber();
   if (FParagraph && FParagraph->Index() > 0) {
-    auto* before = static_cast<TdxParagraph*>(
-        FPieceTable->Paragraphs()->GetItem(FParagraph->Index() - 1));
+    auto* before =
+        static_cast<TdxParagraph*>(FPieceTable->Paragraphs()->GetItem(FParagraph->Index() - 1));
     if (!before->SuppressLineNumbers() && !before->IsInCell())
       ++FLineNumber;
   }

@@ -119,7 +119,8 @@ public:
   virtual void Reset(TdxSection* ASection, bool AKeepFloatingObjects);
   virtual void BeginSectionFormatting(TdxSection* ASection);
   virtual void ApplySectionStart(TdxSection* ASection, int32_t ACurrentColumnsCount);
-  virtual TdxRichEditLineNumberingRestart GetEffectiveLineNumberingRestartType(TdxSection* ASection);
+  virtual TdxRichEditLineNumberingRestart
+  GetEffectiveLineNumberingRestartType(TdxSection* ASection);
   void EnforceNextRowToStartFromNewPage();
   void EndSection();
   virtual void RaiseBeginNextSectionFormatting(int32_t ASectionIndex);

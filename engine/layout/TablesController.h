@@ -44,8 +44,7 @@ public:
   // the column.
   TdxCanFitCurrentRowToColumnResult CanFitRowToColumn(int32_t ALastTextRowBottom,
                                                       TdxColumn* AColumn) override;
-  TdxCanFitCurrentRowToColumnResult CanFitFloatingObjectInTableRow(int32_t,
-                                                                   TdxColumn*) override {
+  TdxCanFitCurrentRowToColumnResult CanFitFloatingObjectInTableRow(int32_t, TdxColumn*) override {
     return TdxCanFitCurrentRowToColumnResult::RowFitted;
   }
 };

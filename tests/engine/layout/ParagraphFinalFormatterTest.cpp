@@ -1,9 +1,13 @@
 #include "engine/layout/ParagraphFinalFormatter.h"
 
 #include "engine/base/TextDirection.h"
+#include "engine/fields/Field.h"
+#include "engine/fields/FieldCollection.h"
 #include "engine/fields/FieldResultFormatting.h"
+#include "engine/model/DocumentModel.h"
 #include "engine/model/LayoutDependentTextRun.h"
 #include "engine/model/TextRun.h"
+#include "engine/options/DisplayOptions.h"
 #include "tests/engine/layout/RowFormattingTestSupport.h"
 
 namespace zendrel::test {
@@ -76,6 +80,40 @@ TEST(ParagraphFinalFormatterTest, BackgroundHighlightByRun) {
   m.Formatter.Format(breakOnly.Get());
   EXPECT_TRUE(breakOnly->InnerHighlightAreas() == nullptr ||
               breakOnly->InnerHighlightAreas()->empty());
+}
+
+TEST(ParagraphFinalFormatterTest, FieldsHighlightTheOutermostField) {
+  RowFormattingModel m;
+  TdxSimpleParagraph* paragraph = m.AddParagraph({u"ab", u"cd", u"ef", u"gh", u"ij", u"kl"});
+  const int32_t first = paragraph->FirstRunIndex();
+  auto addField = [&](int32_t ACodeStart, int32_t ACodeEnd, int32_t AResultEnd) {
+    auto field = std::make_unique<TdxField>(m.PieceTable(), m.PieceTable()->Fields()->Count());
+    field->Code().SetInterval(first + ACodeStart, first + ACodeEnd);
+    field->Result().SetInterval(first + ACodeEnd + 1, first + AResultEnd);
+    return m.PieceTable()->Fields()->Add(std::move(field));
+  };
+  // An inner field in runs 2..3 of an outer one in runs 1..4. Field codes
+  // are hidden: the boxes are those of runs 0, 3, 4, 5 and the mark.
+  TdxField* inner = addField(2, 2, 3);
+  TdxField* outer = addField(1, 1, 4);
+  inner->SetParent(outer);
+  RefPtr<TdxRow> row = m.MakeRow(paragraph, 0, 46);
+  TdxBoxCollection* boxes = row->Boxes();
+  for (TdxFieldsHighlightMode mode :
+       {TdxFieldsHighlightMode::Auto, TdxFieldsHighlightMode::Always}) {
+    m.Model->FieldOptions()->SetHighlightMode(mode);
+    m.Formatter.Format(row.Get());
+    TdxHighlightAreaCollection* areas = row->InnerFieldHighlightAreas();
+    if (mode != TdxFieldsHighlightMode::Always) {
+      EXPECT_TRUE(!areas || areas->empty());
+      continue;
+    }
+    ASSERT_NE(areas, nullptr);
+    ASSERT_EQ(areas->size(), 1u);
+    EXPECT_EQ((*areas)[0].FColor, m.Model->FieldOptions()->HighlightColor());
+    EXPECT_EQ((*areas)[0].FBounds,
+              (TRect{boxes->GetItem(1)->Bounds().Left, 0, boxes->GetItem(2)->Bounds().Right, 46}));
+  }
 }
 
 TEST(ParagraphFinalFormatterTest, HiddenTextUnderlines) {
