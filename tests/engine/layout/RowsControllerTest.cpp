@@ -14,12 +14,16 @@
 #include "engine/layout/PageAreaController.h"
 #include "engine/layout/PageController.h"
 #include "engine/model/Paragraph.h"
+#include "engine/objects/ImageCache.h"
+#include "engine/objects/OfficeImage.h"
 #include "engine/sections/Section.h"
 #include "engine/sections/SectionFormatting.h"
 #include "engine/sections/SectionFormattingHolders.h"
+#include "engine/sections/SectionHeadersFooters.h"
 #include "engine/tables/PageBoundsCalculator.h"
 #include "engine/units/UnitConverter.h"
 #include "tests/engine/layout/RowFormattingTestSupport.h"
+#include "tests/engine/objects/TestPictures.h"
 
 namespace zendrel::test {
 namespace {
@@ -58,11 +62,12 @@ protected:
   int32_t Points(int32_t APoints) const {
     return M.Model->ToDocumentLayoutUnitConverter()->ToLayoutUnits(APoints * 20);
   }
-  void Start() {
+  void Start(TdxPieceTable* APieceTable = nullptr) {
     Pages->Reset(false);
     Areas->Reset(Section());
     Columns->Reset(Section());
-    Rows = Construct<TdxRowsController>(M.PieceTable(), Columns.Get(), false);
+    Rows = Construct<TdxRowsController>(APieceTable ? APieceTable : M.PieceTable(), Columns.Get(),
+                                        false);
     Rows->Reset(Section(), false);
   }
   // Single spaced, without spacing before or after (the default style has
@@ -74,9 +79,17 @@ protected:
     result->SetSpacingBefore(0);
     return result;
   }
+  // The character pass over the paragraph in its own piece table.
+  TdxParagraphBoxCollection* Format(TdxParagraph* AParagraph) {
+    auto* table = static_cast<TdxSimplePieceTable*>(AParagraph->PieceTable());
+    M.Measurer.SetPieceTable(table);
+    TdxParagraphCharacterFormatter::FormatParagraph(AParagraph, table, &M.Measurer);
+    M.Measurer.SetPieceTable(M.PieceTable());
+    return M.Boxes(AParagraph);
+  }
   // What the box formatter hands over for box AIndex of the paragraph.
   std::unique_ptr<TdxBoxInfo> InfoOf(TdxParagraph* AParagraph, int32_t AIndex) {
-    TdxBox* box = (*M.Format(AParagraph))[AIndex];
+    TdxBox* box = (*Format(AParagraph))[AIndex];
     auto info = std::make_unique<TdxBoxInfo>();
     info->SetStartPos(box->StartPos());
     info->SetEndPos(box->EndPos());
@@ -88,10 +101,15 @@ protected:
   // pass to the current row.
   void AddBoxes(TdxParagraph* AParagraph, int32_t AFirst = 0, int32_t ALast = -1) {
     if (ALast < 0)
-      ALast = M.Format(AParagraph)->Count() - 1;
+      ALast = Format(AParagraph)->Count() - 1;
     for (int32_t i = AFirst; i <= ALast; ++i) {
       std::unique_ptr<TdxBoxInfo> info = InfoOf(AParagraph, i);
-      Rows->UpdateCurrentRowHeight(info.get());
+      auto* box = static_cast<TdxBox*>(info->Box());
+      if (box->IsInlinePicture())
+        Rows->UpdateCurrentRowHeightFromInlineObjectRun(
+            static_cast<TdxTextRunBase*>(box->GetRun(M.PieceTable())), box, &M.Measurer);
+      else
+        Rows->UpdateCurrentRowHeight(info.get());
       Rows->AddBox(nullptr, info.get());
     }
   }
@@ -258,6 +276,71 @@ TEST_F(RowsControllerTest, RemovingTheLastWordReturnsToTheNumber) {
   Rows->RemoveLastTextBoxes();
   EXPECT_EQ(Rows->GetCurrentHorizontalPosition(),
             Rows->CurrentRow()->Boxes()->Last()->Bounds().Right);
+}
+
+TEST_F(RowsControllerTest, APictureAloneTakesNoFontDescent) {
+  // A picture of 24 pixels at 96 dpi (74 units high) before "ab".
+  TdxImageCache cache;
+  TdxOfficeImage* image = cache.AddImage(
+      std::make_unique<TdxOfficeImage>(TdxOfficeImageFormat::Png,
+                                       EncodedPicture(ImageEncoding::Png, 24, 24, 96, 96)),
+      1);
+  TdxOfficeImageReference reference(&cache, image);
+  const struct {
+    const char* Name;
+    int32_t LastBox;
+    int32_t Descent;
+  } cases[] = {
+      {"the picture alone", 0, 0},
+      {"the picture and the mark", -1, 0},
+      {"the picture and text", 1, 9},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Start();
+    TdxParagraph* paragraph = Add({u"ab"});
+    if (c.LastBox == -1)
+      paragraph = Add(std::initializer_list<const char16_t*>{});
+    M.PieceTable()->InsertInlineImageCore(paragraph->Index(), paragraph->LogPosition(), &reference,
+                                          false);
+    Rows->BeginParagraph(paragraph, true, false);
+    AddBoxes(paragraph, 0, c.LastBox);
+    ASSERT_TRUE(Rows->CurrentRow()->Boxes()->First()->IsInlinePicture());
+    TdxRow* row = Rows->CurrentRow();
+    const int32_t picture = row->Boxes()->First()->Bounds().Height();
+    EXPECT_EQ(picture, 74);
+    Rows->EndRow(nullptr);
+    EXPECT_EQ(row->Height(), picture + c.Descent);
+  }
+}
+
+// A header may fill the page down to its middle (below the header offset);
+// the row that would go further is dropped and formatting stops.
+TEST_F(RowsControllerTest, HeaderStopsAtTheMiddleOfThePage) {
+  Edit([&] { Section()->Headers()->Add(TdxRichEditHeaderFooterType::Odd); });
+  auto* header = static_cast<TdxPieceTable*>(
+      Section()->Headers()->GetObject(TdxRichEditHeaderFooterType::Odd)->PieceTable());
+  Start(header);
+  auto* paragraph = static_cast<TdxParagraph*>(AppendTestParagraph(*header, {u"ab"}));
+  paragraph->SetLineSpacingType(TdxRichEditParagraphLineSpacing::Single);
+  const int32_t limit = M.Model->ToDocumentLayoutUnitConverter()->ToLayoutUnits(
+                            Section()->Margins()->HeaderOffset()) +
+                        Pages->PageBounds().Height() / 2;
+  TdxColumn* column = Rows->CurrentColumn();
+  int32_t rows = 0;
+  while (!Rows->ForceFormattingComplete() && rows < 1000) {
+    Rows->BeginParagraph(paragraph, true, false);
+    AddBoxes(paragraph);
+    Rows->EndRow(nullptr);
+    ++rows;
+  }
+  ASSERT_TRUE(Rows->ForceFormattingComplete());
+  ASSERT_EQ(column->Rows()->Count(), rows - 1);
+  EXPECT_LE(column->Rows()->Last()->Bounds().Bottom, limit);
+  EXPECT_GT(column->Rows()->Last()->Bounds().Bottom + 46, limit);
+  // The dropped row is not in the column; a fresh row waits where it began.
+  EXPECT_TRUE(Rows->CurrentRow()->Boxes()->Empty());
+  EXPECT_EQ(Rows->CurrentRow()->Bounds().Top, column->Rows()->Last()->Bounds().Bottom);
 }
 
 TEST_F(RowsControllerTest, IndentsOfTheFirstRow) {
