@@ -12,6 +12,7 @@
 #include "engine/layout/LineSpacingCalculator.h"
 #include "engine/layout/Page.h"
 #include "engine/layout/PageController.h"
+#include "engine/layout/ParagraphBoxCollection.h"
 #include "engine/layout/ParagraphFramesLayout.h"
 #include "engine/layout/TablesController.h"
 #include "engine/layout/TabsController.h"
@@ -493,18 +494,66 @@ int32_t TdxRowsController::CalcNewCurrentRowHeight(TdxBoxInfo* ABoxInfo) {
                                                CalcNewRowContentHeight(ABoxInfo));
 }
 
+bool TdxRowsController::IsLastPageEmpty() const {
+  TdxPageController* pages = PageController();
+  return !pages || !pages->Pages()->Last() || pages->Pages()->Last()->IsEmpty();
+}
+
 TdxCanFitCurrentRowToColumnResult
 TdxRowsController::CanFitCurrentRowToColumn(TdxBoxInfo* ANewBoxInfo) {
-  TdxPageController* pages = PageController();
-  if (pages && ANewBoxInfo->StartPos().RunIndex > FColumnController->PageLastRunIndex() &&
-      pages->Pages()->Last() && !pages->Pages()->Last()->IsEmpty())
+  const bool lastPageEmpty = IsLastPageEmpty();
+  if (ANewBoxInfo->StartPos().RunIndex > FColumnController->PageLastRunIndex() && !lastPageEmpty)
     return TdxCanFitCurrentRowToColumnResult::PlainRowNotFitted;
+  if (!ANewBoxInfo->Box() && FParagraph) {
+    auto* boxes = dynamic_cast<TdxParagraphBoxCollection*>(FParagraph->BoxCollection());
+    const int32_t index = ANewBoxInfo->StartPos().BoxIndex;
+    if (boxes && index >= 0 && index < boxes->Count() &&
+        dynamic_cast<TdxFloatingObjectAnchorBox*>((*boxes)[index]))
+      ANewBoxInfo->SetBox((*boxes)[index]);
+  }
+  if (auto* anchor = dynamic_cast<TdxFloatingObjectAnchorBox*>(ANewBoxInfo->Box())) {
+    switch (ProcessFloatingObject(anchor, ANewBoxInfo, lastPageEmpty)) {
+    case 0:
+      return TdxCanFitCurrentRowToColumnResult::RowFitted;
+    case 1:
+      return TdxCanFitCurrentRowToColumnResult::RestartDueFloatingObject;
+    default:
+      return FTablesController->CanFitFloatingObjectInTableRow(anchor->ActualBounds().Bottom,
+                                                               FCurrentColumn);
+    }
+  }
+  if (dynamic_cast<TdxParagraphFrameBox*>(ANewBoxInfo->Box()) && FParagraph &&
+      FParagraph->HasFrameProperties())
+    return ProcessParagraphFrame(ANewBoxInfo, lastPageEmpty) == 0
+               ? TdxCanFitCurrentRowToColumnResult::RestartDueFloatingObject
+               : TdxCanFitCurrentRowToColumnResult::RowFitted;
   auto* box = dynamic_cast<TdxBox*>(ANewBoxInfo->Box());
   // The first box of a row that is a section mark always fits.
   if (FCurrentRow->Boxes()->Empty() && box && box->IsSectionMarkBox())
     return TdxCanFitCurrentRowToColumnResult::RowFitted;
   return FHorizontalPositionController->CanFitCurrentRowToColumn(
       CalcNewCurrentRowHeight(ANewBoxInfo));
+}
+
+TdxCanFitCurrentRowToColumnResult
+TdxRowsController::CanFitCurrentRowWithFrameToColumn(TdxBoxInfo* ANewBoxInfo) {
+  if (ANewBoxInfo->StartPos().RunIndex > FColumnController->PageLastRunIndex() &&
+      CurrentColumnHasRows())
+    return TdxCanFitCurrentRowToColumnResult::PlainRowNotFitted;
+  if (FParagraph && FParagraph->HasMergedFrameProperties() &&
+      dynamic_cast<TdxParagraphFrameBox*>(ANewBoxInfo->Box()) &&
+      ProcessParagraphFrame(ANewBoxInfo, !CurrentColumnHasRows()) == 0)
+    return TdxCanFitCurrentRowToColumnResult::RestartDueFloatingObject;
+  return FHorizontalPositionController->CanFitCurrentRowToColumn(
+      CalcNewCurrentRowHeight(ANewBoxInfo));
+}
+
+int32_t TdxRowsController::ProcessFloatingObject(TdxFloatingObjectAnchorBox*, TdxBoxInfo*, bool) {
+  return 0;
+}
+
+int32_t TdxRowsController::ProcessParagraphFrame(TdxBoxInfo*, bool) {
+  return 1;
 }
 
 TdxCanFitCurrentRowToColumnResult TdxRowsController::CanFitCurrentRowToColumn() {

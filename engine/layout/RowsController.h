@@ -31,6 +31,7 @@ class TdxBoxMeasurer;
 class TdxColumn;
 class TdxCustomColumnController;
 class TdxDocumentModel;
+class TdxFloatingObjectAnchorBox;
 class TdxFloatingObjectsLayout;
 class TdxLineSpacingCalculatorBase;
 class TdxParagraph;
@@ -203,6 +204,13 @@ public:
   void RecreateHorizontalPositionController();
 
   // ---- Floating objects and frames: nothing to place yet ----
+  // 0: the row fits; 1: restart for this object; 2: the object must still
+  // fit in the current table row.
+  virtual int32_t ProcessFloatingObject(TdxFloatingObjectAnchorBox* AAnchorBox,
+                                        TdxBoxInfo* ABoxInfo, bool APageIsEmpty);
+  // 1: the frame fits; 0: restart for it.
+  virtual int32_t ProcessParagraphFrame(TdxBoxInfo* ABoxInfo, bool AColumnOrPageIsEmpty);
+  TdxCanFitCurrentRowToColumnResult CanFitCurrentRowWithFrameToColumn(TdxBoxInfo* ANewBoxInfo);
   virtual bool CanRestartDueFloatingObject() { return false; }
   virtual void UpdateCurrentTableCellBottom(TdxBox*) {}
   virtual void OnCellStart();
@@ -231,6 +239,7 @@ protected:
   void OffsetCurrentRow(int32_t ADelta);
   void UpdateMaxAscentAndDescent(TdxBoxInfo* ABoxInfo);
   TdxPageController* PageController() const;
+  bool IsLastPageEmpty() const;
 
 private:
   RefPtr<TdxBox> GetBox(TdxBoxFactory ABoxType, TdxBoxInfo* ABoxInfo);

@@ -238,6 +238,12 @@ TEST_F(RowsControllerTest, RowsThatLeaveTheColumnDoNotFit) {
   EXPECT_EQ(Rows->CanFitCurrentRowToColumn(info.get()), TFit::RowFitted);
   Rows->EnforceNextRowToStartFromNewPage();
   EXPECT_EQ(Rows->CanFitCurrentRowToColumn(info.get()), TFit::PlainRowNotFitted);
+  // Floating objects are not placed yet: their anchors take no room.
+  TdxBoxInfo anchorInfo;
+  anchorInfo.SetStartPos(info->StartPos());
+  RefPtr<TdxFloatingObjectAnchorBox> anchor(new TdxFloatingObjectAnchorBox());
+  anchorInfo.SetBox(anchor.Get());
+  EXPECT_EQ(Rows->CanFitCurrentRowToColumn(&anchorInfo), TFit::RowFitted);
   // On the next page it starts at the top, without its spacing before.
   Rows->CurrentRow()->SetSpacingBefore(20);
   TdxColumn* first = Rows->CurrentColumn();
