@@ -21,8 +21,8 @@ TdxFieldResultFormatting::~TdxFieldResultFormatting() = default;
 
 namespace {
 
-// Keywords that say how to keep the result's formatting, not how to write it.
-bool IsFormattingKeepingKeyword(const String& AKeyword) {
+// Keywords that say how the result keeps its formatting, not how it reads.
+bool IsFormatKeepingKeyword(const String& AKeyword) {
   const String upper = UpperCase(AKeyword);
   return upper == u"MERGEFORMAT" || upper == u"MERGEFORMATINET" || upper == u"CHARFORMAT";
 }
@@ -34,19 +34,19 @@ String TdxFieldResultFormatting::GetValue(IdxParagraphBoxFormatter* AFormatter,
   const int32_t value = GetIntegerValue(AFormatter, ADocumentModel);
   try {
     TdxNumericFieldFormatter numeric;
-    String result = numeric.Format(value, FNumericFormatting.value_or(String()),
-                                   FNumericFormatting.has_value());
-    bool keywordApplied = false;
+    String text = numeric.Format(value, FNumericFormatting.value_or(String()),
+                                 FNumericFormatting.has_value());
+    bool applied = false;
     TdxGeneralFieldFormatter general;
     for (const String& keyword : GetGeneralFormatting()) {
-      if (IsFormattingKeepingKeyword(keyword))
+      if (IsFormatKeepingKeyword(keyword))
         continue;
-      result = general.Format(TValue(result), result, keyword);
-      keywordApplied = true;
+      text = general.Format(TValue(text), text, keyword);
+      applied = true;
     }
-    if (!keywordApplied && (!FNumericFormatting || FNumericFormatting->empty()))
-      result = ApplyImplicitFormatting(AFormatter, result, value);
-    return result;
+    if (!applied && (!FNumericFormatting || FNumericFormatting->empty()))
+      text = ApplyImplicitFormatting(AFormatter, text, value);
+    return text;
   } catch (const Exception&) {
     if (!ADocumentModel || ADocumentModel->FieldOptions()->ThrowExceptionOnInvalidFormatSwitch())
       throw;

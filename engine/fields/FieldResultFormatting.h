@@ -36,9 +36,8 @@ public:
   // A new object of the same kind with the same switches.
   virtual std::unique_ptr<TdxFieldResultFormatting> Clone() const = 0;
   // The text the run shows now: the number through the \# picture and the
-  // \* keywords, or through the implicit formatting when neither applies.
-  // A bad switch raises unless the model's field options say to show the
-  // plain number instead.
+  // \* keywords, or its implicit text when neither applies. A bad switch
+  // raises when the field options say so, else shows the plain number.
   String GetValue(IdxParagraphBoxFormatter* AFormatter, TdxDocumentModel* ADocumentModel);
   // The text of the number when no switch formats it; AValue here.
   virtual String ApplyImplicitFormatting(IdxParagraphBoxFormatter* AFormatter, const String& AValue,

@@ -30,11 +30,6 @@ int32_t ZOrderOf(const TdxFloatingObjectBox* ABox) {
   return properties ? properties->ZOrder() : 0;
 }
 
-// The run a frame is anchored at: its paragraph's first.
-int32_t AnchorRunOf(const TdxParagraphFrameBox* AFrame) {
-  return AFrame->GetParagraph()->FirstRunIndex();
-}
-
 bool IsOdd(int64_t AValue) {
   return std::llabs(AValue) % 2 == 1;
 }
@@ -106,7 +101,7 @@ void TdxPageController::AppendParagraphFrames(const TdxParagraphFramesLayout& AS
   const TdxParagraphFrameBoxList& items = ASource.Items();
   for (int32_t i = 0; i < items.Count(); ++i) {
     TdxParagraphFrameBox* frame = items.GetItem(i);
-    if (frame->PieceTable() != GetPieceTable() || AnchorRunOf(frame) <= FPageLastRunIndex)
+    if (frame->PieceTable() != GetPieceTable() || FrameStartRunIndex(frame) <= FPageLastRunIndex)
       frames.push_back(frame);
   }
   std::stable_sort(frames.begin(), frames.end(),
@@ -453,7 +448,7 @@ bool TdxPageController::AppendFloatingObjectsToPage(TdxPage* APage) {
   const TdxParagraphFrameBoxList& frames = FParagraphFramesLayout->Items();
   for (int32_t i = 0; i < frames.Count(); ++i) {
     const TdxParagraphFrameBox* frame = frames.GetItem(i);
-    if (frame->PieceTable() == pieceTable && AnchorRunOf(frame) > FPageLastRunIndex &&
+    if (frame->PieceTable() == pieceTable && FrameStartRunIndex(frame) > FPageLastRunIndex &&
         frame->WasRestart())
       return false;
   }

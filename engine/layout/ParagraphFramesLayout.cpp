@@ -18,7 +18,7 @@ int32_t CompareInts(int32_t ALeft, int32_t ARight) {
 }
 
 TdxParagraphFrameTextWrapType WrapTypeOf(const TdxParagraphFrameBox* AFrame) {
-  if (!AFrame->HasFrameProperties())
+  if (FrameStartRunIndex(AFrame) == MaxInt || !AFrame->HasFrameProperties())
     return TdxParagraphFrameTextWrapType::Auto;
   return AFrame->GetParagraph()->GetMergedFrameProperties()->Info()->TextWrapType();
 }
@@ -28,6 +28,13 @@ bool MeetsClosed(const TRect& A, const TRect& B) {
 }
 
 } // namespace
+
+int32_t FrameStartRunIndex(const TdxParagraphFrameBox* AFrame) {
+  const TdxSimpleParagraphCollection* paragraphs = AFrame->PieceTable()->Paragraphs();
+  if (AFrame->ParagraphIndex() < 0 || AFrame->ParagraphIndex() >= paragraphs->Count())
+    return MaxInt;
+  return AFrame->GetParagraph()->FirstRunIndex();
+}
 
 int32_t TRectangularFrameXComparer::Compare(const TdxParagraphFrameBox* ALeft,
                                             const TdxParagraphFrameBox* ARight) const {
@@ -120,7 +127,7 @@ void TdxParagraphFramesLayout::ProcessParagraphFrame(TdxParagraphFrameBox* AFram
 void TdxParagraphFramesLayout::ClearParagraphFrames(int32_t ARunIndex) {
   for (int32_t i = FItems->Count() - 1; i >= 0; --i) {
     TdxParagraphFrameBox* frame = FItems->GetItem(i);
-    if (frame->GetParagraph()->FirstRunIndex() >= ARunIndex) {
+    if (FrameStartRunIndex(frame) >= ARunIndex) {
       frame->SetLockPosition(false);
       FItems->Delete(i);
     }

@@ -14,6 +14,10 @@ class TdxParagraphFrameBoxList;
 class TdxSimpleParagraph;
 class TdxTextAreaCollectionEx;
 
+// The run a frame starts at: its paragraph's first; MaxInt when the
+// paragraph is gone.
+int32_t FrameStartRunIndex(const TdxParagraphFrameBox* AFrame);
+
 // Order frame boxes by their X (their Y): -1, 0 or 1.
 struct TRectangularFrameXComparer {
   int32_t Compare(const TdxParagraphFrameBox* ALeft, const TdxParagraphFrameBox* ARight) const;

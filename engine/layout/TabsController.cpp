@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/base/Exceptions.h"
 #include "engine/formatting/DocumentSettings.h"
 #include "engine/formatting/DocumentSettingsProperties.h"
 #include "engine/layout/BoxMeasurer.h"
@@ -102,8 +103,16 @@ int32_t TdxTabsController::CalcLastTabWidth(TdxRow* ARow, TdxParagraphFormatterB
   FBoxes = ARow->Boxes();
   const int32_t index = FTabStack.back();
   FTabStack.pop_back();
-  TdxTabSpaceBox* box =
-      index >= 0 ? static_cast<TdxTabSpaceBox*>(ARow->Boxes()->GetItem(index)) : nullptr;
+  TdxTabSpaceBox* box = nullptr;
+  if (index >= 0) {
+    // A pending tab whose box left the row was forgotten by
+    // UpdateLastTabPosition.
+    if (index >= ARow->Boxes()->Count())
+      RaiseInternalError();
+    box = dynamic_cast<TdxTabSpaceBox*>(ARow->Boxes()->GetItem(index));
+    if (!box)
+      RaiseInternalError();
+  }
   if (!box && FTabs->Count() == 0)
     return 0;
   const TdxTabInfo tab = box ? box->TabInfo() : FTabs->GetItem(0);

@@ -1,3 +1,5 @@
+// The text a layout-dependent run shows: the number the layout supplies
+// through the field's \# and \* switches, or its implicit text.
 #include "engine/fields/FieldResultFormatting.h"
 
 #include <gtest/gtest.h>
@@ -7,54 +9,59 @@
 #include "platform/Construct.h"
 #include "platform/Culture.h"
 #include "platform/Exceptions.h"
+#include "platform/StringUtils.h"
+#include "tests/engine/TestErrors.h"
 
 namespace zendrel::test {
 namespace {
 
-// A number the layout supplies, written as "<n>" when no switch applies.
-class NumberFormatting : public TdxFieldResultFormatting {
+// Page 7, shown implicitly in brackets.
+class SevenFormatting : public TdxFieldResultFormatting {
 public:
   using TdxFieldResultFormatting::TdxFieldResultFormatting;
   bool RecalculateOnSecondaryFormatting() const override { return true; }
   int32_t GetIntegerValue(IdxParagraphBoxFormatter*, TdxDocumentModel*) override { return 7; }
-  String ApplyImplicitFormatting(IdxParagraphBoxFormatter*, const String& AValue,
-                                 int32_t) override {
-    return u"<" + AValue + u">";
-  }
   std::unique_ptr<TdxFieldResultFormatting> Clone() const override {
-    return std::make_unique<NumberFormatting>(*this);
+    return std::make_unique<SevenFormatting>(*this);
+  }
+  // Like the note numbers, from the number: an empty picture leaves no text.
+  String ApplyImplicitFormatting(IdxParagraphBoxFormatter*, const String&,
+                                 int32_t AIntValue) override {
+    return u"[" + IntToStr(AIntValue) + u"]";
   }
 };
 
-TEST(FieldResultFormattingTest, SwitchesOrImplicitFormatting) {
-  SetCurrentCulture(TdxCultureInfo::Create("en_US"));
+struct FieldResultFormattingTest : ::testing::Test {
+  std::unique_ptr<TdxDocumentModel> Model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  void SetUp() override { SetCurrentCulture(TdxCultureInfo::Create("en_US")); }
+};
+
+TEST_F(FieldResultFormattingTest, SwitchesFormatTheNumberAndOtherwiseItsImplicitText) {
   const struct {
-    const char* Name;
     std::optional<String> Numeric;
     std::vector<String> General;
-    String Expected;
+    const Char* Expected;
   } cases[] = {
-      {"no switch: implicit", std::nullopt, {}, u"<7>"},
-      {"keeping keywords do not count", std::nullopt, {u"MERGEFORMAT", u"charformat"}, u"<7>"},
-      {"a picture", u"00", {}, u"07"},
-      // An empty picture, as note numbers carry, counts as none.
-      {"an empty picture", u"", {}, u"<>"},
-      {"a keyword", std::nullopt, {u"roman"}, u"vii"},
-      {"a keyword after a keeping one", std::nullopt, {u"MERGEFORMAT", u"ROMAN"}, u"VII"},
+      {std::nullopt, {}, u"[7]"},
+      {std::nullopt, {u"MERGEFORMAT"}, u"[7]"}, // keeps formatting only
+      {String(), {}, u"[7]"},                   // an empty picture counts as none
+      {String(u"00"), {}, u"07"},
+      {std::nullopt, {u"roman"}, u"vii"},
+      {std::nullopt, {u"Roman", u"CHARFORMAT"}, u"VII"},
+      {String(u"0"), {u"arabic", u"mergeformat"}, u"7"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.Name);
-    NumberFormatting formatting(c.Numeric, c.General);
-    EXPECT_EQ(formatting.GetValue(nullptr, nullptr), c.Expected);
+    SevenFormatting formatting(c.Numeric, c.General);
+    EXPECT_EQ(formatting.GetValue(nullptr, Model.get()), c.Expected) << (&c - cases);
   }
 }
 
-TEST(FieldResultFormattingTest, BadSwitchRaisesOrShowsTheNumber) {
-  std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
-  NumberFormatting formatting(std::nullopt, {u"NoSuchKeyword"});
-  EXPECT_THROW(formatting.GetValue(nullptr, model.get()), Exception);
-  model->FieldOptions()->SetThrowExceptionOnInvalidFormatSwitch(false);
-  EXPECT_EQ(formatting.GetValue(nullptr, model.get()), u"7");
+TEST_F(FieldResultFormattingTest, ABadSwitchRaisesOnlyWhenTheOptionsSaySo) {
+  SevenFormatting formatting(std::nullopt, {u"NoSuchKeyword"});
+  EXPECT_EQ(MessageOf<Exception>([&] { formatting.GetValue(nullptr, Model.get()); }),
+            u"Error! Unknown switch argument.");
+  Model->FieldOptions()->SetThrowExceptionOnInvalidFormatSwitch(false);
+  EXPECT_EQ(formatting.GetValue(nullptr, Model.get()), u"7");
 }
 
 } // namespace
