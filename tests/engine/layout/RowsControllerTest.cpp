@@ -349,6 +349,29 @@ TEST_F(RowsControllerTest, HeaderStopsAtTheMiddleOfThePage) {
   EXPECT_EQ(Rows->CurrentRow()->Bounds().Top, column->Rows()->Last()->Bounds().Bottom);
 }
 
+TEST_F(RowsControllerTest, RestartInTheMiddleContinuesLineNumbers) {
+  for (bool suppressed : {false, true}) {
+    SCOPED_TRACE(suppressed);
+    Start();
+    TdxParagraph* first = Add({u"ab"});
+    TdxParagraph* second = Add({u"cd"});
+    TdxParagraph* third = Add({u"ef"});
+    second->SetSuppressLineNumbers(suppressed);
+    TdxColumn* column = Rows->CurrentColumn();
+    LayOut(first);
+    LayOut(second);
+    TdxRow* row3 = LayOut(third);
+    EXPECT_EQ(column->Rows()->GetItem(1)->LineNumber(), 2);
+    // The third paragraph changed: its row goes and formatting resumes there.
+    Rows->SaveCurrentInfo();
+    Rows->ClearInvalidatedContent(column, row3->Boxes()->First()->StartPos(), third->Index());
+    ASSERT_EQ(column->Rows()->Count(), 2);
+    Rows->RestartFormattingFromTheMiddleOfSection(Section(), column);
+    EXPECT_EQ(Rows->CurrentRow()->LineNumber(), suppressed ? 2 : 3);
+    EXPECT_EQ(Rows->CurrentRow()->Bounds().Top, column->Rows()->Last()->Bounds().Bottom);
+  }
+}
+
 TEST_F(RowsControllerTest, IndentsOfTheFirstRow) {
   Start();
   TdxParagraph* paragraph = Add({u"ab"});
