@@ -22,6 +22,7 @@
 #include "engine/sections/SectionHeadersFooters.h"
 #include "engine/tables/PageBoundsCalculator.h"
 #include "engine/units/UnitConverter.h"
+#include "tests/engine/layout/LayoutDumpTestSupport.h"
 #include "tests/engine/layout/RowFormattingTestSupport.h"
 #include "tests/engine/objects/TestPictures.h"
 
@@ -370,6 +371,41 @@ TEST_F(RowsControllerTest, RestartInTheMiddleContinuesLineNumbers) {
     EXPECT_EQ(Rows->CurrentRow()->LineNumber(), suppressed ? 2 : 3);
     EXPECT_EQ(Rows->CurrentRow()->Bounds().Top, column->Rows()->Last()->Bounds().Bottom);
   }
+}
+
+// Rows placed by the controller and finished by the secondary pass.
+TEST_F(RowsControllerTest, PlacedRowsFinishOnTheirBaseLines) {
+  Start();
+  TdxParagraph* first = Add({u"ab"});
+  TdxParagraph* second = Add({u"cd"});
+  second->SetSpacingBefore(240);
+  second->SetAlignment(TdxRichEditParagraphAlignment::Right);
+  second->SetLineSpacingType(TdxRichEditParagraphLineSpacing::Exactly);
+  second->SetLineSpacing(240);
+  TdxColumn* column = Rows->CurrentColumn();
+  LayOut(first);
+  LayOut(second);
+  TdxPage* page = Pages->Pages()->Last();
+  M.Formatter.FormatPage(page);
+  const TRect& c = column->Bounds();
+  auto box = [](int32_t ALeft, int32_t ATop, int32_t ARight, int32_t ABottom) {
+    return "[" + std::to_string(ALeft) + "," + std::to_string(ATop) + "," + std::to_string(ARight) +
+           "," + std::to_string(ABottom) + "]";
+  };
+  // The second row: 50 of spacing before, then 50 exactly with the base
+  // line 40 below its text top; its text ends at the column's right.
+  const int32_t top2 = c.Top + 46;
+  const std::string expected =
+      "Row " + box(c.Left, c.Top, c.Right, c.Top + 46) + " baseline 37\n" + "  Text " +
+      box(c.Left, c.Top, c.Left + 46, c.Top + 46) + " 1:0..1:1 \"ab\"\n" + "  ParagraphMark " +
+      box(c.Left + 46, c.Top, c.Left + 61, c.Top + 46) + " 2:0..2:0\n" + "Row " +
+      box(c.Left, top2, c.Right, top2 + 100) + " baseline 90\n" + "  Text " +
+      box(c.Right - 46, top2 + 53, c.Right, top2 + 99) + " 3:0..3:1 \"cd\"\n" + "  ParagraphMark " +
+      box(c.Right, top2 + 53, c.Right + 15, top2 + 99) + " 4:0..4:0\n";
+  std::string dump;
+  for (int32_t i = 0; i < column->Rows()->Count(); ++i)
+    dump += DumpLayout(column->Rows()->GetItem(i), M.PieceTable());
+  EXPECT_EQ(dump, expected);
 }
 
 TEST_F(RowsControllerTest, IndentsOfTheFirstRow) {
