@@ -5,12 +5,14 @@
 #include "engine/layout/BoxHitTestCalculator.h"
 #include "engine/layout/LayoutExporter.h"
 #include "engine/model/ParagraphTree.h"
+#include "engine/model/SimpleDocumentModel.h"
 #include "engine/model/SimplePieceTable.h"
 #include "engine/model/TextRun.h"
 #include "engine/objects/InlineObjectProperties.h"
 #include "engine/objects/InlinePictureRun.h"
 #include "engine/objects/OfficeImage.h"
 #include "engine/objects/PictureFloatingObjectContent.h"
+#include "platform/FontCache.h"
 
 namespace zendrel {
 
@@ -66,6 +68,27 @@ TdxDocumentModelPosition TdxBox::GetDocumentPosition(TdxSimplePieceTable* APiece
   result.SetRunIndex(APos.RunIndex);
   result.SetRunStartLogPosition(result.LogPosition() - APos.Offset);
   return result;
+}
+
+TdxFontInfo* TdxBox::GetFontInfo(TdxSimplePieceTable* APieceTable) const {
+  TdxRunBase* run = GetRun(APieceTable);
+  return APieceTable->DocumentModel()->FontCache()->GetItem(run->FontCacheIndex());
+}
+
+int32_t TdxBox::CalcAscentAndFree(TdxSimplePieceTable* APieceTable) const {
+  return GetFontInfo(APieceTable)->AscentAndFree();
+}
+
+int32_t TdxBox::CalcBaseAscentAndFree(TdxSimplePieceTable* APieceTable) const {
+  return GetFontInfo(APieceTable)->GetBaseAscentAndFree(APieceTable->DocumentModel()->FontCache());
+}
+
+int32_t TdxBox::CalcDescent(TdxSimplePieceTable* APieceTable) const {
+  return GetFontInfo(APieceTable)->Descent();
+}
+
+int32_t TdxBox::CalcBaseDescent(TdxSimplePieceTable* APieceTable) const {
+  return GetFontInfo(APieceTable)->GetBaseDescent(APieceTable->DocumentModel()->FontCache());
 }
 
 TdxTextRunBase* TdxBox::GetTextRun(TdxSimplePieceTable* APieceTable) const {

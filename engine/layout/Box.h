@@ -19,6 +19,7 @@ class IdxBoxHitTestCustomCalculator;
 class IdxDocumentLayoutExporter;
 class IdxSimpleDocumentLayoutExporter;
 class TdxBoxHitTestCustomManager;
+class TdxFontInfo;
 class TdxOfficeImageReference;
 class TdxRunBase;
 class TdxSimplePieceTable;
@@ -130,6 +131,15 @@ public:
                                         const TdxTextColors& ATextColors,
                                         TdxAlphaColor ABackColor) const;
   virtual bool UseAscentAndDescentFromFontInfo() const { return true; }
+  // The font the box is measured and drawn with: its run's from the model's
+  // font cache.
+  virtual TdxFontInfo* GetFontInfo(TdxSimplePieceTable* APieceTable) const;
+  // The font's metrics; the base ones are those of the font before
+  // subscript or superscript scaling.
+  virtual int32_t CalcAscentAndFree(TdxSimplePieceTable* APieceTable) const;
+  virtual int32_t CalcBaseAscentAndFree(TdxSimplePieceTable* APieceTable) const;
+  virtual int32_t CalcDescent(TdxSimplePieceTable* APieceTable) const;
+  virtual int32_t CalcBaseDescent(TdxSimplePieceTable* APieceTable) const;
 
 protected:
   // The box's run as a text run; the internal error for any other run.
@@ -229,6 +239,11 @@ public:
   bool IsNotWhiteSpaceBox() const override { return true; }
   bool IsVisible() const override { return true; }
   bool IsInlinePicture() const override { return true; }
+  // A picture stands on the base line: all of it is ascent.
+  int32_t CalcAscentAndFree(TdxSimplePieceTable*) const override { return FBounds.Height(); }
+  int32_t CalcBaseAscentAndFree(TdxSimplePieceTable*) const override { return FBounds.Height(); }
+  int32_t CalcDescent(TdxSimplePieceTable*) const override { return 0; }
+  int32_t CalcBaseDescent(TdxSimplePieceTable*) const override { return 0; }
   RefPtr<TdxBox> CreateBox() const override;
   void ExportTo(IdxSimpleDocumentLayoutExporter* AExporter) override;
   std::unique_ptr<TdxBoxHitTestCustomManager>

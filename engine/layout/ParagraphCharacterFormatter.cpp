@@ -7,6 +7,7 @@
 #include "engine/layout/ParagraphIterator.h"
 #include "engine/layout/SpecialBoxes.h"
 #include "engine/model/DocumentModel.h"
+#include "engine/model/LayoutDependentTextRun.h"
 #include "engine/model/Paragraph.h"
 #include "engine/model/SimplePieceTable.h"
 #include "engine/model/TextRun.h"
@@ -334,6 +335,9 @@ TdxCharacterFormatterState TdxCharacterFormatterStateBase::GetNextState() {
     return TState::Separator;
   if (IsFloatingObjectRun())
     return TState::FloatingObject;
+  if (dynamic_cast<TdxLayoutDependentTextRun*>(
+          FFormatter->PieceTable()->Runs()->GetItem(Iterator()->RunIndex())))
+    return TState::LayoutDependentText;
   const Char c = Iterator()->CurrentChar();
   switch (c) {
   case 0x0009:

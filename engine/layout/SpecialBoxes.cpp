@@ -11,9 +11,11 @@
 #include "engine/layout/LayoutExporter.h"
 #include "engine/layout/Page.h"
 #include "engine/model/Paragraph.h"
+#include "engine/model/SimpleDocumentModel.h"
 #include "engine/model/SimpleParagraph.h"
 #include "engine/model/SimplePieceTable.h"
 #include "engine/objects/FloatingObjectAnchorRun.h"
+#include "platform/FontCache.h"
 
 namespace zendrel {
 
@@ -47,6 +49,13 @@ TdxDocumentModelPosition
 TdxNumberingListBox::GetDocumentPosition(TdxSimplePieceTable*, const TdxFormatterPosition&) const {
   RaiseInternalError();
 }
+TdxFontInfo* TdxNumberingListBox::GetFontInfo(TdxSimplePieceTable* APieceTable) const {
+  auto* paragraph = dynamic_cast<TdxParagraph*>(GetRun(APieceTable)->Paragraph());
+  if (!paragraph)
+    return TdxMultiPositionBox::GetFontInfo(APieceTable);
+  return paragraph->GetNumerationFontInfo();
+}
+
 TdxFormatterPosition TdxNumberingListBox::GetFirstFormatterPosition() const {
   RaiseInternalError();
 }
@@ -143,6 +152,12 @@ void TdxSectionMarkBox::ExportTo(IdxSimpleDocumentLayoutExporter* AExporter) {
 std::unique_ptr<TdxBoxHitTestCustomManager>
 TdxSectionMarkBox::CreateHitTestManager(IdxBoxHitTestCustomCalculator* ACalculator) {
   return FullCalculator(ACalculator)->CreateSectionMarkBoxHitTestManager(this);
+}
+
+TdxFontInfo* TdxLayoutDependentTextBox::GetFontInfo(TdxSimplePieceTable* APieceTable) const {
+  if (FSubstituteFontIndex < 0)
+    return TdxTextBox::GetFontInfo(APieceTable);
+  return APieceTable->DocumentModel()->FontCache()->GetItem(FSubstituteFontIndex);
 }
 
 RefPtr<TdxBox> TdxLayoutDependentTextBox::CreateBox() const {

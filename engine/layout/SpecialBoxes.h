@@ -67,6 +67,8 @@ public:
   TdxFormatterPosition GetLastFormatterPosition() const override;
   TdxDocumentModelPosition GetFirstPosition(TdxSimplePieceTable* APieceTable) const override;
   TdxDocumentModelPosition GetLastPosition(TdxSimplePieceTable* APieceTable) const override;
+  // The number's own font, that of the list level.
+  TdxFontInfo* GetFontInfo(TdxSimplePieceTable* APieceTable) const override;
   // The list paragraph's numbering formatting, not the first run's.
   std::unique_ptr<TdxMergedCharacterProperties>
   GetNumerationCharacterProperties(TdxSimplePieceTable* APieceTable) const;
@@ -145,11 +147,23 @@ public:
   const String& CalculatedText() const { return FCalculatedText; }
   void SetCalculatedText(const String& AValue) { FCalculatedText = AValue; }
   String GetText(TdxSimplePieceTable*) const override { return FCalculatedText; }
+  // The font that draws the text when the run's font cannot show it; empty
+  // (index -1) while the run's own font serves. The run keeps its font name.
+  const String& SubstituteFontName() const { return FSubstituteFontName; }
+  int32_t SubstituteFontIndex() const { return FSubstituteFontIndex; }
+  void SetSubstituteFont(const String& AName, int32_t AFontIndex) {
+    FSubstituteFontName = AName;
+    FSubstituteFontIndex = AFontIndex;
+  }
+  // The substitute when there is one, else the run's.
+  TdxFontInfo* GetFontInfo(TdxSimplePieceTable* APieceTable) const override;
   RefPtr<TdxBox> CreateBox() const override;
   void ExportTo(IdxSimpleDocumentLayoutExporter* AExporter) override;
 
 private:
   String FCalculatedText;
+  String FSubstituteFontName;
+  int32_t FSubstituteFontIndex = -1;
 };
 
 // The number beside a numbered row, formatted by the model's line number

@@ -1,0 +1,290 @@
+#include "engine/layout/LineSpacingCalculator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/Exceptions.h"
+#include "engine/formatting/ParagraphFormatting.h"
+#include "engine/layout/ParagraphFinalFormatter.h"
+#include "engine/layout/SpecialBoxes.h"
+#include "engine/model/DocumentModelBase.h"
+#include "engine/model/SimpleParagraph.h"
+#include "engine/units/UnitConverter.h"
+#include "platform/Exceptions.h"
+#include "platform/StringUtils.h"
+
+namespace zendrel {
+
+namespace {
+
+// Box i of a row: its own boxes, then its numbering list box.
+TdxBox* RowBox(TdxRow* ARow, int32_t AIndex) {
+  TdxBoxCollection* boxes = ARow->Boxes();
+  if (AIndex < boxes->Count())
+    return boxes->GetItem(AIndex);
+  return ARow->NumberingListBox();
+}
+
+int32_t RowBoxCount(TdxRow* ARow) {
+  return ARow->Boxes()->Count() + (ARow->NumberingListBox() ? 1 : 0);
+}
+
+// trunc(AValue × AFactor), saturated; NaN gives 0.
+int32_t TruncSaturated(double AValue) {
+  if (std::isnan(AValue))
+    return 0;
+  if (AValue >= static_cast<double>(MaxInt))
+    return MaxInt;
+  if (AValue <= static_cast<double>(MinInt))
+    return MinInt;
+  return static_cast<int32_t>(std::trunc(AValue));
+}
+
+int32_t SaturatedSum(int32_t A, int32_t B) {
+  return ClampToInt32(static_cast<int64_t>(A) + B);
+}
+
+} // namespace
+
+// ---- Row spacing parameters ----------------------------------------------------------
+
+TdxRowSpacingParametersCalculatorBase::TdxRowSpacingParametersCalculatorBase(
+    TdxParagraphFinalFormatter* AFormatter, int32_t AParameterCount)
+    : FFormatter(AFormatter), FParameterValues(static_cast<size_t>(std::max(0, AParameterCount))) {}
+
+TdxRowSpacingParametersCalculatorBase::~TdxRowSpacingParametersCalculatorBase() = default;
+
+void TdxRowSpacingParametersCalculatorBase::UpdateMaxParameterValue(TdxBox* ABox, int32_t AValue) {
+  if (ABox->IsLineBreak())
+    FMaxMarkParameterValue = std::max(FMaxMarkParameterValue, AValue);
+  else if (ABox->IsNotWhiteSpaceBox())
+    FMaxParameterValue = std::max(FMaxParameterValue, AValue);
+  else
+    FMaxSpaceParameterValue = std::max(FMaxSpaceParameterValue, AValue);
+}
+
+int32_t TdxRowSpacingParametersCalculatorBase::GetMaxParameterValue() const {
+  if (FMaxParameterValue > 0)
+    return FMaxParameterValue;
+  if (FMaxMarkParameterValue > 0)
+    return FMaxMarkParameterValue;
+  return FMaxSpaceParameterValue;
+}
+
+void TdxRowSpacingParametersCalculator::ProcessBox(TdxBox* ABox, int32_t ABoxIndex) {
+  UpdateMaxParameterValue(ABox, Formatter()->CalcBaseBoxAscentAndFree(ABox));
+  ParameterValues()[ABoxIndex] = Formatter()->CalcBoxAscentAndFree(ABox);
+}
+
+int32_t TdxRowSpacingParametersCalculator::CalculateRowBaseLineOffset(TdxRow*) {
+  return GetMaxParameterValue();
+}
+
+void TdxDescentParametersCalculator::ProcessBox(TdxBox* ABox, int32_t ABoxIndex) {
+  const int32_t descent = Formatter()->CalcBoxDescent(ABox);
+  UpdateMaxParameterValue(ABox, descent);
+  ParameterValues()[ABoxIndex] = descent;
+}
+
+int32_t TdxDescentParametersCalculator::CalculateRowBaseLineOffset(TdxRow*) {
+  throw EInvalidOperation(u"The descent calculator gives no base line");
+}
+
+TdxMultipleSpacingParametersCalculator::TdxMultipleSpacingParametersCalculator(
+    TdxParagraphFinalFormatter* AFormatter, int32_t AParameterCount, float AMultiplier)
+    : TdxRowSpacingParametersCalculator(AFormatter, AParameterCount), FMultiplier(AMultiplier) {
+  if (FMultiplier < 1.0f)
+    FDescentParametersCalculator =
+        std::make_unique<TdxDescentParametersCalculator>(AFormatter, AParameterCount);
+}
+
+TdxMultipleSpacingParametersCalculator::~TdxMultipleSpacingParametersCalculator() = default;
+
+void TdxMultipleSpacingParametersCalculator::ProcessBox(TdxBox* ABox, int32_t ABoxIndex) {
+  TdxRowSpacingParametersCalculator::ProcessBox(ABox, ABoxIndex);
+  if (FDescentParametersCalculator)
+    FDescentParametersCalculator->ProcessBox(ABox, ABoxIndex);
+}
+
+int32_t TdxMultipleSpacingParametersCalculator::CalculateRowBaseLineOffset(TdxRow* ARow) {
+  const int32_t ascent = GetMaxParameterValue();
+  if (!FDescentParametersCalculator)
+    return ascent;
+  const int64_t descent = FDescentParametersCalculator->GetMaxParameterValue();
+  const int64_t overflow = std::max<int64_t>(0, ascent + descent - ARow->Height());
+  return ClampToInt32(ascent - overflow);
+}
+
+void TdxExactlyRowSpacingParametersCalculator::ProcessBox(TdxBox* ABox, int32_t ABoxIndex) {
+  ParameterValues()[ABoxIndex] = Formatter()->CalcBoxAscentAndFree(ABox);
+}
+
+void TdxAtLeastRowSpacingParametersCalculator::ProcessBox(TdxBox* ABox, int32_t ABoxIndex) {
+  if (ABox->IsInlinePicture())
+    FMaxPictureHeight = std::max(FMaxPictureHeight, ABox->Bounds().Height());
+  UpdateMaxParameterValue(ABox, Formatter()->CalcBaseBoxDescent(ABox));
+  ParameterValues()[ABoxIndex] = Formatter()->CalcBoxAscentAndFree(ABox);
+}
+
+int32_t TdxAtLeastRowSpacingParametersCalculator::CalculateRowBaseLineOffset(TdxRow* ARow) {
+  const int64_t height =
+      ARow->IsLastParagraphRow() ? ARow->LastParagraphRowOriginalHeight() : ARow->Height();
+  const int64_t offset = height - GetMaxParameterValue() - ARow->SpacingBefore();
+  return ClampToInt32(std::max<int64_t>(FMaxPictureHeight, offset));
+}
+
+// ---- Line spacing --------------------------------------------------------------------
+
+std::unique_ptr<TdxLineSpacingCalculatorBase>
+TdxLineSpacingCalculatorBase::GetLineSpacingCalculator(TdxSimpleParagraph* AParagraph) {
+  auto toLayout = [AParagraph](float AValue) {
+    const int32_t modelUnits = TruncSaturated(AValue);
+    const int32_t layoutUnits =
+        AParagraph->PieceTable()->DocumentModel()->ToDocumentLayoutUnitConverter()->ToLayoutUnits(
+            modelUnits);
+    return std::max(1, layoutUnits);
+  };
+  switch (AParagraph->LineSpacingType()) {
+  case TdxRichEditParagraphLineSpacing::Sesquialteral:
+    return std::make_unique<TdxSesquialteralSpacingCalculator>();
+  case TdxRichEditParagraphLineSpacing::Double:
+    return std::make_unique<TdxDoubleSpacingCalculator>();
+  case TdxRichEditParagraphLineSpacing::Multiple: {
+    float multiplier = AParagraph->LineSpacing();
+    if (multiplier == 0.0f)
+      multiplier = 1.0f;
+    // A damaged file may store anything: what is not a positive number is
+    // single spacing rather than an error on the layout thread.
+    if (!std::isfinite(multiplier) || multiplier <= 0.0f)
+      return std::make_unique<TdxSingleSpacingCalculator>();
+    return std::make_unique<TdxMultipleSpacingCalculator>(multiplier);
+  }
+  case TdxRichEditParagraphLineSpacing::Exactly:
+    return std::make_unique<TdxExactlySpacingCalculator>(toLayout(AParagraph->LineSpacing()));
+  case TdxRichEditParagraphLineSpacing::AtLeast:
+    return std::make_unique<TdxAtLeastSpacingCalculator>(toLayout(AParagraph->LineSpacing()));
+  default:
+    return std::make_unique<TdxSingleSpacingCalculator>();
+  }
+}
+
+void TdxLineSpacingCalculatorBase::AlignBoxesToBaseLine(
+    TdxParagraphFinalFormatter* AFormatter, TdxRow* ARow, int32_t ACount,
+    const std::vector<int32_t>& AParameterValues) {
+  const int64_t baseLine = static_cast<int64_t>(ARow->Bounds().Top) + ARow->BaseLineOffset();
+  for (int32_t i = 0; i < ACount; ++i) {
+    TdxBox* box = RowBox(ARow, i);
+    const int64_t top = baseLine + AFormatter->CalculateSubscriptOrSuperScriptOffset(box) -
+                        AParameterValues[static_cast<size_t>(i)];
+    box->MoveVertically(ClampToInt32(top - box->Bounds().Top));
+  }
+}
+
+std::unique_ptr<TdxRowSpacingParametersCalculatorBase>
+TdxLineSpacingCalculatorBase::CreateRowSpacingParametersCalculator(
+    TdxParagraphFinalFormatter* AFormatter, int32_t AParameterCount) {
+  return std::make_unique<TdxRowSpacingParametersCalculator>(AFormatter, AParameterCount);
+}
+
+int32_t TdxLineSpacingCalculatorBase::CalculateSpacing(int32_t ARowHeight,
+                                                       int32_t AMaxAscentAndFree,
+                                                       int32_t AMaxDescent,
+                                                       int32_t AMaxPictureHeight) {
+  if (AMaxAscentAndFree == 0 && AMaxDescent == 0)
+    return ARowHeight;
+  const int32_t textHeight = SaturatedSum(AMaxAscentAndFree, AMaxDescent);
+  const int32_t spacing = CalculateSpacingCore(textHeight);
+  if (AMaxAscentAndFree < AMaxPictureHeight)
+    return CalculateSpacingInlineObjectCase(ARowHeight, AMaxDescent, textHeight, spacing,
+                                            AMaxPictureHeight);
+  return spacing;
+}
+
+int32_t TdxLineSpacingCalculatorBase::CalcRowHeight(int32_t AOldRowHeight, int32_t ANewBoxHeight) {
+  return std::max(AOldRowHeight, ANewBoxHeight);
+}
+
+int32_t TdxLineSpacingCalculatorBase::CalcRowHeightFromInlineObject(int32_t AOldRowHeight,
+                                                                    int32_t AMaxPictureHeight,
+                                                                    int32_t AMaxDescent) {
+  return std::max(AOldRowHeight, SaturatedSum(AMaxPictureHeight, AMaxDescent));
+}
+
+void TdxLineSpacingCalculatorBase::FormatRow(TdxParagraphFinalFormatter* AFormatter, TdxRow* ARow) {
+  const int32_t count = RowBoxCount(ARow);
+  if (count == 0)
+    return;
+  std::unique_ptr<TdxRowSpacingParametersCalculatorBase> parameters =
+      CreateRowSpacingParametersCalculator(AFormatter, count);
+  for (int32_t i = 0; i < count; ++i)
+    parameters->ProcessBox(RowBox(ARow, i), i);
+  ARow->SetBaseLineOffset(
+      SaturatedSum(parameters->CalculateRowBaseLineOffset(ARow), ARow->SpacingBefore()));
+  AlignBoxesToBaseLine(AFormatter, ARow, count, parameters->ParameterValues());
+}
+
+int32_t TdxSingleSpacingCalculator::CalculateSpacingInlineObjectCase(int32_t, int32_t AMaxDescent,
+                                                                     int32_t, int32_t,
+                                                                     int32_t AMaxPictureHeight) {
+  return SaturatedSum(AMaxDescent, AMaxPictureHeight);
+}
+
+int32_t TdxFactorSpacingCalculatorBase::CalculateSpacingInlineObjectCase(
+    int32_t ARowHeight, int32_t, int32_t ARowTextHeight, int32_t ARowTextSpacing, int32_t) {
+  return ClampToInt32(static_cast<int64_t>(ARowHeight) + ARowTextSpacing - ARowTextHeight);
+}
+
+int32_t TdxSesquialteralSpacingCalculator::CalculateSpacingCore(int32_t ARowHeight) {
+  return ClampToInt32(static_cast<int64_t>(ARowHeight) * 3 / 2);
+}
+
+int32_t TdxDoubleSpacingCalculator::CalculateSpacingCore(int32_t ARowHeight) {
+  return ClampToInt32(static_cast<int64_t>(ARowHeight) * 2);
+}
+
+TdxMultipleSpacingCalculator::TdxMultipleSpacingCalculator(float AMultiplier)
+    : FMultiplier(AMultiplier) {
+  if (!std::isfinite(AMultiplier) || AMultiplier <= 0.0f)
+    RaiseInvalidArgument(u"multiplier", FloatToStr(AMultiplier));
+}
+
+int32_t TdxMultipleSpacingCalculator::CalculateSpacingCore(int32_t ARowHeight) {
+  return TruncSaturated(static_cast<double>(ARowHeight) * FMultiplier);
+}
+
+std::unique_ptr<TdxRowSpacingParametersCalculatorBase>
+TdxMultipleSpacingCalculator::CreateRowSpacingParametersCalculator(
+    TdxParagraphFinalFormatter* AFormatter, int32_t AParameterCount) {
+  return std::make_unique<TdxMultipleSpacingParametersCalculator>(AFormatter, AParameterCount,
+                                                                  FMultiplier);
+}
+
+TdxExactlySpacingCalculator::TdxExactlySpacingCalculator(int32_t ASpacing)
+    : FSpacing(ASpacing),
+      // The base line of an exact row lies at 1825/2268 of its height.
+      FBaseLineOffset(
+          TruncSaturated(static_cast<double>(static_cast<int64_t>(ASpacing) * 1825) / 2268.0)) {}
+
+std::unique_ptr<TdxRowSpacingParametersCalculatorBase>
+TdxExactlySpacingCalculator::CreateRowSpacingParametersCalculator(
+    TdxParagraphFinalFormatter* AFormatter, int32_t AParameterCount) {
+  return std::make_unique<TdxExactlyRowSpacingParametersCalculator>(AFormatter, AParameterCount,
+                                                                    FBaseLineOffset);
+}
+
+int32_t TdxAtLeastSpacingCalculator::CalculateSpacingCore(int32_t ARowHeight) {
+  return std::max(FSpacing, ARowHeight);
+}
+
+int32_t TdxAtLeastSpacingCalculator::CalculateSpacing(int32_t ARowHeight, int32_t, int32_t,
+                                                      int32_t) {
+  return std::max(FSpacing, ARowHeight);
+}
+
+std::unique_ptr<TdxRowSpacingParametersCalculatorBase>
+TdxAtLeastSpacingCalculator::CreateRowSpacingParametersCalculator(
+    TdxParagraphFinalFormatter* AFormatter, int32_t AParameterCount) {
+  return std::make_unique<TdxAtLeastRowSpacingParametersCalculator>(AFormatter, AParameterCount);
+}
+
+} // namespace zendrel

@@ -1,0 +1,158 @@
+// The secondary pass over a laid-out page: every row gets its base line and
+// its boxes on it, its horizontal alignment, its lines, highlights, hidden
+// text marks and special text boxes, and layout-dependent text (page
+// numbers and the like) is computed for the page the row now sits on. Frames
+// of framed paragraphs get their bounds from the rows they hold.
+//
+// The pass writes only boxes: a layout-dependent text that the run's font
+// cannot show is drawn with a substitute font kept in its box, never by
+// changing the model from the layout thread.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/Types.h"
+
+namespace zendrel {
+
+class TdxBookmarkBoxCalculator;
+class TdxBox;
+class TdxBoxCollection;
+class TdxColumn;
+class TdxCustomDocumentModel;
+class TdxDocumentLayout;
+class TdxLayoutDependentTextBox;
+class TdxLineNumberBox;
+class TdxLineSpacingCalculatorBase;
+class TdxPage;
+class TdxPageArea;
+class TdxPageCollection;
+class TdxParagraphAlignmentCalculatorBase;
+class TdxParagraphFrameBox;
+class TdxParagraphFrameBoxCollection;
+class TdxPieceTable;
+class TdxRangePermission;
+class TdxRangePermissionBoxCalculator;
+class TdxRangePermissionColorer;
+class TdxRow;
+class TdxRowCollection;
+class TdxSimpleParagraph;
+class TdxStrikeoutCalculator;
+class TdxUnderlineCalculator;
+enum class TdxVerticalAlignment : uint8_t;
+
+class TdxParagraphFinalFormatter {
+public:
+  explicit TdxParagraphFinalFormatter(TdxDocumentLayout* ADocumentLayout);
+  TdxParagraphFinalFormatter(const TdxParagraphFinalFormatter&) = delete;
+  TdxParagraphFinalFormatter& operator=(const TdxParagraphFinalFormatter&) = delete;
+  virtual ~TdxParagraphFinalFormatter();
+
+  TdxPieceTable* PieceTable() const { return FPieceTable; }
+  void SetPieceTable(TdxPieceTable* AValue);
+  TdxCustomDocumentModel* DocumentModel() const;
+  TdxDocumentLayout* DocumentLayout() const { return FDocumentLayout; }
+  TdxSimpleParagraph* CurrentParagraph() const { return FCurrentParagraph; }
+  TdxLineSpacingCalculatorBase* LineSpacingCalculator() const {
+    return FLineSpacingCalculator.get();
+  }
+
+  void FormatPages(TdxPageCollection* APages);
+  // The header and the footer with their own piece tables, the areas, then
+  // the text of the page's text boxes.
+  void FormatPage(TdxPage* APage);
+  void FormatPageArea(TdxPageArea* APageArea);
+  void FormatColumn(TdxColumn* AColumn);
+  void Format(TdxRowCollection* ARows);
+  void Format(TdxRow* ARow);
+  void FormatParagraphFrames(TdxParagraphFrameBoxCollection* AParagraphFrames);
+  void FormatParagraphFrame(TdxParagraphFrameBox* AFrame, TdxParagraphFrameBox* ANextFrame);
+
+  void UpdateCurrentParagraph(TdxSimpleParagraph* AParagraph);
+  void UpdateLayoutDependentBox(TdxRow* ARow);
+  // The line number's text on its row's base line.
+  void AlignLineNumberToBaseLine(TdxLineNumberBox* ABox);
+
+  // The rectangle the row's ink covers: from the highest ascent to the
+  // deepest descent of its visible boxes, the row's own bounds when it has
+  // none (also for a row without boxes).
+  TRect CalculateTightRowBounds(TdxRow* ARow);
+  void CalculateBackgroundHighlight(TdxRow* ARow, const TRect& ATightRowBounds);
+  void CalculateFieldsHighlight(TdxRow* ARow, const TRect& ATightRowBounds);
+  // The ranges the user may edit, in the protection's colour while it is
+  // enforced, else a colour per user or group.
+  void CalculateRangePermissionHighlight(TdxRow* ARow, const TRect& ATightRowBounds);
+  void CalculateHiddenTextBoxes(TdxRow* ARow);
+  void CalculateSpecialTextBoxes(TdxRow* ARow);
+  // How far subscript text lies below the base line (positive) and
+  // superscript text above it (negative); 0 for normal text.
+  int32_t CalculateSubscriptOrSuperScriptOffset(TdxBox* ABox);
+  // Custom marks are not placed by the row pass: "Not implemented".
+  void CalculateCustomMarkBounds(TdxRow* ARow);
+
+  // The box's metrics read with the formatter's piece table.
+  int32_t CalcBoxAscentAndFree(TdxBox* ABox);
+  int32_t CalcBaseBoxAscentAndFree(TdxBox* ABox);
+  int32_t CalcBoxDescent(TdxBox* ABox);
+  int32_t CalcBaseBoxDescent(TdxBox* ABox);
+
+  // Where a cell's content goes: the room left below it, shared by the
+  // vertical alignment. Never negative.
+  static int32_t CalculateContentOffset(TdxVerticalAlignment AVerticalAlignment,
+                                        int32_t AMaxContentHeight, int32_t AContentHeight);
+  // How far a cell's content, now at AContentTop, moves to sit at its
+  // alignment's place below AInitialContentTop, where it began: repeated
+  // passes over a page move it back to the same place instead of adding up.
+  static int32_t CalculateCellContentShift(TdxVerticalAlignment AVerticalAlignment,
+                                           int32_t AAvailableHeight, int32_t AInitialContentTop,
+                                           int32_t AContentTop, int32_t AContentHeight);
+
+  // Frames.
+  static int32_t CalculateRowBoxesTop(TdxRow* ARow);
+  static int32_t CalculateRowBoxesBottom(TdxRow* ARow);
+  // The row holding the paragraph's first row; the negated insertion index
+  // when no row belongs to it.
+  static int32_t FindRowByParagraphIndex(TdxRowCollection* ARows, int32_t AParagraphIndex);
+  // The first box from AFrom on whose start run is AIndexToSearch or later;
+  // the box count when none is.
+  static int32_t FindBoxIndex(TdxBoxCollection* ABoxes, int32_t AFrom, int32_t AIndexToSearch);
+  int32_t LookupFirstFieldIndexByRunIndex(TdxRow* ARow, int32_t ARunIndex);
+
+  // The right edges of a page's content, for views that size their pages
+  // to it.
+  static int32_t CalculateMaxContentRight(TdxPage* APage);
+  static int32_t GetMaxBoxRight(TdxRowCollection* ARows);
+  static int32_t GetMaxTextRight(TdxRowCollection* ARows);
+
+protected:
+  virtual void FormatRowCore(TdxRow* ARow);
+
+private:
+  // Measures the layout-dependent box again with its new text.
+  void UpdateLayoutDependentBoxCore(TdxLayoutDependentTextBox* ABox);
+  int32_t CalculateBottomRow(TdxRowCollection* ARows, int32_t AParagraphIndex);
+  // The area over the boxes of runs AStart..AEnd; false when no box of the
+  // row lies there.
+  static bool CreateHighlightAreaBounds(TdxRow* ARow, int32_t AStart, int32_t AEnd,
+                                        const TRect& ATightRowBounds, TRect& ABounds);
+  void CreateRangePermissionHighlightAreaCore(TdxRow* ARow, int32_t AStart, int32_t AEnd,
+                                              const TRect& ATightRowBounds,
+                                              TdxRangePermission* ARangePermission);
+  bool ShouldMergeParagraphFrameBoxes(TdxParagraphFrameBox* AFrame,
+                                      TdxParagraphFrameBox* ANextFrame);
+
+  TdxPieceTable* FPieceTable;
+  TdxSimpleParagraph* FCurrentParagraph = nullptr;
+  TdxColumn* FCurrentColumn = nullptr;
+  std::unique_ptr<TdxLineSpacingCalculatorBase> FLineSpacingCalculator;
+  TdxParagraphAlignmentCalculatorBase* FAlignmentCalculator = nullptr;
+  std::unique_ptr<TdxUnderlineCalculator> FUnderlineCalculator;
+  std::unique_ptr<TdxStrikeoutCalculator> FStrikeoutCalculator;
+  std::unique_ptr<TdxBookmarkBoxCalculator> FBookmarkCalculator;
+  std::unique_ptr<TdxRangePermissionBoxCalculator> FRangePermissionCalculator;
+  TdxDocumentLayout* FDocumentLayout;
+  std::unique_ptr<TdxRangePermissionColorer> FRangePermissionColorer;
+};
+
+} // namespace zendrel

@@ -1,0 +1,916 @@
+#include "engine/layout/RowsController.h"
+
+#include <algorithm>
+#include <typeinfo>
+
+#include "engine/base/Exceptions.h"
+#include "engine/formatting/ParagraphFormatting.h"
+#include "engine/layout/BoxInfo.h"
+#include "engine/layout/BoxMeasurer.h"
+#include "engine/layout/ColumnController.h"
+#include "engine/layout/FloatingObjectsLayout.h"
+#include "engine/layout/LineSpacingCalculator.h"
+#include "engine/layout/Page.h"
+#include "engine/layout/PageController.h"
+#include "engine/layout/ParagraphBoxCollection.h"
+#include "engine/layout/ParagraphFramesLayout.h"
+#include "engine/layout/TablesController.h"
+#include "engine/layout/TabsController.h"
+#include "engine/model/DocumentModel.h"
+#include "engine/model/Paragraph.h"
+#include "engine/model/PieceTable.h"
+#include "engine/objects/InlinePictureRun.h"
+#include "engine/sections/Section.h"
+#include "engine/sections/SectionFormatting.h"
+#include "engine/sections/SectionFormattingHolders.h"
+#include "engine/units/UnitConverter.h"
+#include "platform/FontCache.h"
+
+namespace zendrel {
+
+namespace {
+
+int32_t Sum(int32_t A, int64_t B) {
+  return ClampToInt32(A + B);
+}
+
+} // namespace
+
+TdxRowsController::TdxRowsController(ConstructKey, TdxPieceTable* APieceTable,
+                                     TdxCustomColumnController* AColumnController,
+                                     bool AMatchHorizontalTableIndentsToTextEdge)
+    : FColumnController(AColumnController), FPieceTable(APieceTable),
+      FTabsController(std::make_unique<TdxTabsController>()),
+      FMatchHorizontalTableIndentsToTextEdge(AMatchHorizontalTableIndentsToTextEdge) {}
+
+void TdxRowsController::AfterConstruction() {
+  FTablesController = CreateTablesController();
+  if (TdxPageController* pages = PageController()) {
+    FFloatingObjectsLayout = pages->FloatingObjectsLayout();
+    FParagraphFramesLayout = pages->ParagraphFramesLayout();
+  }
+  FHorizontalPositionController = CreateCurrentHorizontalPositionController();
+  FLastRestartDueToFloatingObjectModelPosition = TdxDocumentModelPosition(FPieceTable);
+  FRestartModelPosition = TdxDocumentModelPosition(FPieceTable);
+}
+
+TdxRowsController::~TdxRowsController() = default;
+
+TdxDocumentModel* TdxRowsController::GetDocumentModel() const {
+  return FPieceTable->DocumentModel();
+}
+
+TdxPageController* TdxRowsController::PageController() const {
+  TdxPageAreaController* areas = GetTopLevelColumnController()->PageAreaController();
+  return areas ? areas->PageController() : nullptr;
+}
+
+void TdxRowsController::SetCurrentRow(TdxRow* AValue) {
+  FCurrentRow = AValue;
+}
+
+void TdxRowsController::SetCurrentColumn(TdxColumn* AValue) {
+  FCurrentColumn = AValue;
+  if (AValue && std::find(FColumns.begin(), FColumns.end(), AValue) == FColumns.end())
+    FColumns.push_back(AValue);
+}
+
+std::unique_ptr<TdxCurrentHorizontalPositionController>
+TdxRowsController::CreateCurrentHorizontalPositionController() {
+  return std::make_unique<TdxCurrentHorizontalPositionController>(this);
+}
+
+std::unique_ptr<TdxCurrentHorizontalPositionController>
+TdxRowsController::CreateCurrentHorizontalPositionController(int32_t APosition) {
+  return std::make_unique<TdxCurrentHorizontalPositionController>(this, APosition);
+}
+
+std::unique_ptr<TdxTablesController> TdxRowsController::CreateTablesController() {
+  return std::make_unique<TdxTablesController>(PageController(), this);
+}
+
+std::unique_ptr<TdxLineSpacingCalculatorBase> TdxRowsController::CreateLineSpacingCalculator() {
+  return TdxLineSpacingCalculatorBase::GetLineSpacingCalculator(FParagraph);
+}
+
+TdxCanFitCurrentRowToColumnResult TdxRowsController::CanFitRowToColumn(int32_t ALastTextRowBottom,
+                                                                       TdxColumn* AColumn) {
+  return FTablesController->CanFitRowToColumn(ALastTextRowBottom, AColumn);
+}
+
+// ---- Sections ------------------------------------------------------------------------
+
+void TdxRowsController::Reset(TdxSection* ASection, bool AKeepFloatingObjects) {
+  FCurrentColumn = nullptr;
+  FColumns.clear();
+  FColumnController = GetTopLevelColumnController();
+  FInitialLineNumber = ASection->LineNumbering()->StartingLineNumber();
+  FLineNumber = FInitialLineNumber;
+  FLineNumberStep = std::max(1, ASection->LineNumbering()->Step());
+  BeginSectionFormatting(ASection);
+  SetCurrentColumn(FColumnController->GetNextColumn(nullptr, AKeepFloatingObjects));
+  RefPtr<TdxRow> row(FColumnController->CreateRow());
+  const int32_t top = FCurrentColumn ? FCurrentColumn->Bounds().Top : 0;
+  row->SetBounds(TRect{0, top, 0, top});
+  SetCurrentRow(row.Get());
+  RecreateHorizontalPositionController();
+  FHorizontalPositionController->OnCurrentRowHeightChanged(false);
+  FParagraph = static_cast<TdxParagraph*>(FPieceTable->Paragraphs()->First());
+  AssignCurrentRowLineNumber();
+  FTablesController->Reset();
+}
+
+void TdxRowsController::BeginSectionFormatting(TdxSection* ASection) {
+  ApplySectionStart(ASection, FColumnController->TopLevelColumnsCount());
+  FSpacingAfterPrevParagraph = 0;
+  FIsSpacingAfterPrevParagraphValid = true;
+}
+
+void TdxRowsController::ApplySectionStart(TdxSection* ASection, int32_t ACurrentColumnsCount) {
+  switch (ASection->GeneralSettings()->StartType()) {
+  case TdxRichEditSectionStartType::NextPage:
+  case TdxRichEditSectionStartType::OddPage:
+  case TdxRichEditSectionStartType::EvenPage:
+    EnforceNextRowToStartFromNewPage();
+    break;
+  case TdxRichEditSectionStartType::Column:
+    // The row stays where it is unless the column layout changes.
+    if (ACurrentColumnsCount != std::max(1, ASection->GetActualColumnsCount()))
+      EnforceNextRowToStartFromNewPage();
+    break;
+  default:
+    break;
+  }
+  switch (GetEffectiveLineNumberingRestartType(ASection)) {
+  case TdxRichEditLineNumberingRestart::NewPage:
+  case TdxRichEditLineNumberingRestart::NewSection:
+    FInitialLineNumber = ASection->LineNumbering()->StartingLineNumber();
+    FLineNumber = FInitialLineNumber;
+    FLineNumberStep = std::max(1, ASection->LineNumbering()->Step());
+    break;
+  default:
+    break;
+  }
+}
+
+TdxRichEditLineNumberingRestart
+TdxRowsController::GetEffectiveLineNumberingRestartType(TdxSection* ASection) {
+  return ASection->LineNumbering()->NumberingRestartType();
+}
+
+void TdxRowsController::EnforceNextRowToStartFromNewPage() {
+  if (!FCurrentColumn || !FCurrentRow)
+    return;
+  // A row at the column's bottom cannot fit: the next one goes on.
+  FCurrentRow->SetBounds(CalcDefaultRowBounds(FCurrentColumn->Bounds().Bottom));
+  FHorizontalPositionController->OnCurrentRowHeightChanged(false);
+}
+
+void TdxRowsController::EndSection() {
+  EndParagraph();
+  const int32_t next = FParagraph ? FParagraph->Index() + 1 : -1;
+  if (next > 0 && next < FPieceTable->Paragraphs()->Count())
+    RaiseBeginNextSectionFormatting(GetDocumentModel()->LookupSectionIndexByParagraphIndex(next));
+  if (TdxPageController* pages = PageController())
+    pages->SetNextSection(true);
+  CompleteCurrentColumnFormatting();
+  MoveRowToNextColumn();
+}
+
+void TdxRowsController::RaiseBeginNextSectionFormatting(int32_t ASectionIndex) {
+  if (FOnBeginNextSectionFormatting.Empty())
+    return;
+  TdxBeginNextSectionFormattingEventArgs args(ASectionIndex);
+  FOnBeginNextSectionFormatting.Invoke(this, args);
+}
+
+void TdxRowsController::RaiseTableStarted() {
+  if (FOnTableStarted.Empty())
+    return;
+  TdxEventArgs args;
+  FOnTableStarted.Invoke(this, args);
+}
+
+// ---- Paragraphs ----------------------------------------------------------------------
+
+void TdxRowsController::EnsureSpacingAfterPrevParagraphValid(TdxParagraph* AParagraph) {
+  if (FIsSpacingAfterPrevParagraphValid)
+    return;
+  FSpacingAfterPrevParagraph = GetActualSpacingAfter(AParagraph->Index() - 1);
+  FIsSpacingAfterPrevParagraphValid = true;
+}
+
+void TdxRowsController::BeginParagraph(TdxParagraph* AParagraph, bool ABeginFromParagraphStart,
+                                       bool AParagraphFrameStarted) {
+  EnsureSpacingAfterPrevParagraphValid(AParagraph);
+  FParagraph = AParagraph;
+  PrepareCurrentRowBounds(AParagraph, ABeginFromParagraphStart);
+  if (!AParagraphFrameStarted)
+    FTablesController->BeginParagraph(AParagraph);
+  else if (FTablesController->IsInsideTable())
+    FTablesController->LeaveCurrentTableCore();
+  PrepareCurrentRowBounds(AParagraph, ABeginFromParagraphStart);
+  int32_t offset = GetActualSpacingBefore();
+  FInvisibleEmptyParagraphInCellAfterNestedTable = ShouldIgnoreParagraphHeight(AParagraph);
+  TdxRowProcessingFlags flags = FCurrentRow->ProcessingFlags();
+  if (FInvisibleEmptyParagraphInCellAfterNestedTable) {
+    flags.Include(TdxRowProcessingFlag::LastInvisibleEmptyCellRowAfterNestedTable);
+    FCurrentRow->SetHeight(0);
+    offset = 0;
+  }
+  flags.Include(TdxRowProcessingFlag::FirstParagraphRow);
+  FCurrentRow->SetProcessingFlags(flags);
+  if (ShouldApplySpacingBefore(AParagraph)) {
+    FCurrentRow->SetSpacingBefore(offset);
+    OffsetCurrentRow(offset);
+  }
+  FHorizontalPositionController->OnCurrentRowHeightChanged(false);
+  FHorizontalPositionController->SetCurrentRowInitialHorizontalPosition();
+  AssignCurrentRowLineNumber();
+  if (ABeginFromParagraphStart) {
+    FParagraphFirstRowOnPage = FCurrentRow.Get();
+    FParagraphFirstColumnOnPage = FCurrentColumn;
+  }
+}
+
+void TdxRowsController::PrepareCurrentRowBounds(TdxParagraph* AParagraph,
+                                                bool ABeginFromParagraphStart) {
+  FLineSpacingCalculator.reset();
+  FLineSpacingCalculator = CreateLineSpacingCalculator();
+  FDefaultRowHeight = FLineSpacingCalculator->DefaultRowHeight();
+  ObtainRowIndents();
+  if (!ABeginFromParagraphStart)
+    FCurrentRowIndent = FRegularRowIndent;
+  FTabsController->BeginParagraph(AParagraph);
+  if (FCurrentColumn)
+    ApplyCurrentColumnBounds(FCurrentColumn->Bounds());
+  FCurrentRow->SetBounds(CalcDefaultRowBounds(FCurrentRow->Bounds().Top));
+}
+
+void TdxRowsController::ObtainRowIndents() {
+  TdxDocumentModelUnitToLayoutUnitConverter* converter =
+      GetDocumentModel()->ToDocumentLayoutUnitConverter();
+  const int32_t firstLine = converter->ToLayoutUnits(FParagraph->FirstLineIndent());
+  FRegularRowIndent = 0;
+  switch (FParagraph->FirstLineIndentType()) {
+  case TdxRichEditParagraphFirstLineIndent::Indented:
+    FCurrentRowIndent = firstLine;
+    FCurrentRowIndentAfterFloatingObject = firstLine;
+    break;
+  case TdxRichEditParagraphFirstLineIndent::Hanging:
+    FCurrentRowIndent = -firstLine;
+    FCurrentRowIndentAfterFloatingObject =
+        std::max(0, Sum(converter->ToLayoutUnits(FParagraph->LeftIndent()), FCurrentRowIndent));
+    break;
+  default:
+    FCurrentRowIndent = 0;
+    FCurrentRowIndentAfterFloatingObject = 0;
+    break;
+  }
+}
+
+void TdxRowsController::ApplyCurrentColumnBounds(const TRect& ABounds) {
+  TdxDocumentModelUnitToLayoutUnitConverter* converter =
+      GetDocumentModel()->ToDocumentLayoutUnitConverter();
+  const int32_t left = FParagraph ? converter->ToLayoutUnits(FParagraph->LeftIndent()) : 0;
+  const int32_t right = FParagraph ? converter->ToLayoutUnits(FParagraph->RightIndent()) : 0;
+  FParagraphLeft = Sum(ABounds.Left, left);
+  FParagraphRight = Sum(ABounds.Right, -static_cast<int64_t>(right));
+  FHorizontalPositionController->SetCurrentRowInitialHorizontalPosition();
+  FTabsController->SetColumnLeft(ABounds.Left);
+  FTabsController->SetParagraphRight(FParagraphRight);
+}
+
+TRect TdxRowsController::CalcDefaultRowBounds(int32_t AY) const {
+  return TRect{Sum(FParagraphLeft, FCurrentRowIndent), AY, FParagraphRight,
+               Sum(AY, FDefaultRowHeight)};
+}
+
+void TdxRowsController::RecalcRowBounds() {
+  TRect bounds = FCurrentRow->Bounds();
+  bounds.Left = Sum(FParagraphLeft, FCurrentRowIndent);
+  bounds.Right = FParagraphRight;
+  FCurrentRow->SetBounds(bounds);
+}
+
+void TdxRowsController::OnDeferredBeginParagraph() {
+  ObtainRowIndents();
+  RecalcRowBounds();
+  FHorizontalPositionController->OnCurrentRowHeightChanged(false);
+  FHorizontalPositionController->SetCurrentRowInitialHorizontalPosition();
+}
+
+int32_t TdxRowsController::GetParagraphSpacingBefore(TdxParagraph* AParagraph) {
+  return GetDocumentModel()->ToDocumentLayoutUnitConverter()->ToLayoutUnits(
+      AParagraph->ContextualSpacingBefore());
+}
+
+int32_t TdxRowsController::GetParagraphSpacingAfter(TdxParagraph* AParagraph) {
+  return GetDocumentModel()->ToDocumentLayoutUnitConverter()->ToLayoutUnits(
+      AParagraph->ContextualSpacingAfter());
+}
+
+int32_t TdxRowsController::GetActualSpacingBefore() {
+  const int64_t spacing =
+      static_cast<int64_t>(GetParagraphSpacingBefore(FParagraph)) - FSpacingAfterPrevParagraph;
+  return ClampToInt32(std::max<int64_t>(0, spacing));
+}
+
+int32_t TdxRowsController::GetActualSpacingAfter(int32_t AParagraphIndex) {
+  if (AParagraphIndex < 0)
+    return 0;
+  auto* paragraph = static_cast<TdxParagraph*>(FPieceTable->Paragraphs()->GetItem(AParagraphIndex));
+  if (ShouldIgnoreParagraphHeight(paragraph))
+    return 0;
+  return GetParagraphSpacingAfter(paragraph);
+}
+
+bool TdxRowsController::ShouldIgnoreParagraphHeight(TdxParagraph*) {
+  // Only the empty paragraph after a nested table in a cell is ignored;
+  // there is none while tables are not laid out.
+  return false;
+}
+
+bool TdxRowsController::ShouldApplySpacingBefore(TdxParagraph* AParagraph) {
+  return FFrameParagraphIndex != -1 || !AParagraph->HasParagraphFrame();
+}
+
+void TdxRowsController::OffsetCurrentRow(int32_t ADelta) {
+  TRect bounds = FCurrentRow->Bounds();
+  bounds.Offset(0, ADelta);
+  FCurrentRow->SetBounds(bounds);
+}
+
+void TdxRowsController::ResetSpacingBefore() {
+  const int32_t spacing = FCurrentRow->SpacingBefore();
+  if (spacing == 0)
+    return;
+  OffsetCurrentRow(-spacing);
+  FCurrentRow->SetSpacingBefore(0);
+  FHorizontalPositionController->OnCurrentRowHeightChanged(true);
+}
+
+void TdxRowsController::OnCellStart() {
+  FSpacingAfterPrevParagraph = 0;
+  FIsSpacingAfterPrevParagraphValid = true;
+}
+
+void TdxRowsController::EndParagraph() {
+  const int32_t delta =
+      FInvisibleEmptyParagraphInCellAfterNestedTable ? 0 : GetParagraphSpacingAfter(FParagraph);
+  TdxRow* last = FCurrentColumn ? FCurrentColumn->Rows()->Last() : nullptr;
+  if (last) {
+    TRect bounds = last->Bounds();
+    bounds.Bottom = Sum(bounds.Bottom, delta);
+    last->SetBounds(bounds);
+    last->SetLastParagraphRowOriginalHeight(last->Height() - delta);
+    TdxRowProcessingFlags flags = last->ProcessingFlags();
+    flags.Include(TdxRowProcessingFlag::LastParagraphRow);
+    last->SetProcessingFlags(flags);
+  }
+  FTablesController->EndParagraph(last);
+  OffsetCurrentRow(delta);
+  FSpacingAfterPrevParagraph = delta;
+  FIsSpacingAfterPrevParagraphValid = true;
+}
+
+// ---- Boxes and rows ------------------------------------------------------------------
+
+void TdxRowsController::StartNewWord() {
+  FStartWordBoxIndex = FCurrentRow->Boxes()->Count();
+  FHeightBeforeWord = FCurrentRow->Height();
+  FMaxAscentBeforeWord = FMaxAscentAndFree;
+  FMaxPictureHeightBeforeWord = FMaxPictureHeight;
+  FMaxDescentBeforeWord = FMaxDescent;
+  FRunIndexBeforeWord = FCurrentRunIndex;
+  FRowProcessingFlagsBeforeWord = FCurrentRow->ProcessingFlags();
+}
+
+RefPtr<TdxBox> TdxRowsController::GetBox(TdxBoxFactory ABoxType, TdxBoxInfo* ABoxInfo) {
+  auto* existing = dynamic_cast<TdxBox*>(ABoxInfo->Box());
+  RefPtr<TdxBox> box;
+  if (existing && !dynamic_cast<TdxFloatingObjectAnchorBox*>(existing) &&
+      !dynamic_cast<TdxParagraphFrameBox*>(existing))
+    return RefPtr<TdxBox>(existing);
+  box = existing ? existing->CreateBox() : ABoxType();
+  box->SetStartPos(ABoxInfo->StartPos());
+  box->SetEndPos(ABoxInfo->EndPos());
+  FBoxes.push_back(box);
+  return box;
+}
+
+TdxBox* TdxRowsController::AddBox(TdxBoxFactory ABoxType, TdxBoxInfo* ABoxInfo) {
+  RefPtr<TdxBox> box = GetBox(ABoxType, ABoxInfo);
+  box->SetBounds(FHorizontalPositionController->CalculateBoxBounds(*ABoxInfo));
+  box->SetMinWidth(ABoxInfo->Size().cx);
+  FCurrentRow->Boxes()->Add(box.Get());
+  FHorizontalPositionController->IncrementCurrentHorizontalPosition(ABoxInfo->Size().cx);
+  TdxRowProcessingFlags flags = FCurrentRow->ProcessingFlags();
+  flags = flags + FPieceTable->Runs()->GetItem(ABoxInfo->StartPos().RunIndex)->RowProcessingFlags();
+  FCurrentRow->SetProcessingFlags(flags);
+  return box.Get();
+}
+
+void TdxRowsController::AddSectionBreakBoxToPrevRow(TdxBoxFactory ABoxType, TdxBoxInfo* ABoxInfo) {
+  TdxRow* last = FCurrentColumn ? FCurrentColumn->Rows()->Last() : nullptr;
+  if (!last)
+    return;
+  RefPtr<TdxBox> box = GetBox(ABoxType, ABoxInfo);
+  const int32_t left =
+      last->Boxes()->Empty() ? last->Bounds().Left : last->Boxes()->Last()->Bounds().Right;
+  box->SetBounds(TRect{left, 0, Sum(left, ABoxInfo->Size().cx), ABoxInfo->Size().cy});
+  last->Boxes()->Add(box.Get());
+}
+
+void TdxRowsController::SetCurrentRowHeight(int32_t AHeight) {
+  if (AHeight == FCurrentRow->Height())
+    return;
+  TRect bounds = FCurrentRow->Bounds();
+  bounds.Bottom = Sum(bounds.Top, AHeight);
+  FCurrentRow->SetBounds(bounds);
+  FHorizontalPositionController->OnCurrentRowHeightChanged(false);
+}
+
+int32_t TdxRowsController::GetFontAscentAndFree(TdxBoxInfo* ABoxInfo) {
+  TdxFontCache* fonts = GetDocumentModel()->FontCache();
+  TdxRunBase* run = ABoxInfo->GetRun(FPieceTable);
+  return fonts->GetItem(run->FontCacheIndex())->GetBaseAscentAndFree(fonts);
+}
+
+int32_t TdxRowsController::GetFontDescent(TdxBoxInfo* ABoxInfo) {
+  TdxFontCache* fonts = GetDocumentModel()->FontCache();
+  TdxRunBase* run = ABoxInfo->GetRun(FPieceTable);
+  return fonts->GetItem(run->FontCacheIndex())->GetBaseDescent(fonts);
+}
+
+int32_t TdxRowsController::GetFontAscentAndFree(TdxRunBase* ARun) {
+  TdxFontCache* fonts = GetDocumentModel()->FontCache();
+  return fonts->GetItem(ARun->FontCacheIndex())->GetBaseAscentAndFree(fonts);
+}
+
+void TdxRowsController::UpdateMaxAscentAndDescent(TdxBoxInfo* ABoxInfo) {
+  FMaxAscentAndFree = std::max(FMaxAscentAndFree, GetFontAscentAndFree(ABoxInfo));
+  FMaxDescent = std::max(FMaxDescent, GetFontDescent(ABoxInfo));
+}
+
+void TdxRowsController::UpdateCurrentRowHeight(TdxBoxInfo* ABoxInfo) {
+  const int32_t runIndex = ABoxInfo->StartPos().RunIndex;
+  const bool force = ABoxInfo->ForceUpdateCurrentRowHeight();
+  if (runIndex == FCurrentRunIndex && !force)
+    return;
+  if (!force)
+    FCurrentRunIndex = runIndex;
+  UpdateMaxAscentAndDescent(ABoxInfo);
+  SetCurrentRowHeight(FLineSpacingCalculator->CalcRowHeight(FCurrentRow->Height(),
+                                                            Sum(FMaxAscentAndFree, FMaxDescent)));
+  FTablesController->UpdateCurrentCellHeight();
+}
+
+void TdxRowsController::UpdateCurrentRowHeightFromInlineObjectRun(TdxTextRunBase* ARun,
+                                                                  TdxBox* ABox,
+                                                                  TdxBoxMeasurer* AMeasurer) {
+  FMaxAscentAndFree = std::max(FMaxAscentAndFree, GetFontAscentAndFree(ARun));
+  TdxBoxInfo boxInfo;
+  boxInfo.SetStartPos(ABox->StartPos());
+  boxInfo.SetEndPos(ABox->EndPos());
+  ARun->Measure(&boxInfo, AMeasurer);
+  FMaxPictureHeight = std::max(FMaxPictureHeight, boxInfo.Size().cy);
+  SetCurrentRowHeight(FLineSpacingCalculator->CalcRowHeightFromInlineObject(
+      FCurrentRow->Height(), FMaxPictureHeight, FMaxDescent));
+  FTablesController->UpdateCurrentCellHeight();
+}
+
+int32_t TdxRowsController::CalcNewRowContentHeight(TdxBoxInfo* ABoxInfo) {
+  int32_t ascent = GetFontAscentAndFree(ABoxInfo);
+  auto* box = dynamic_cast<TdxBox*>(ABoxInfo->Box());
+  if ((box && box->IsInlinePicture()) ||
+      dynamic_cast<TdxInlineObjectRun*>(ABoxInfo->GetRun(FPieceTable)))
+    ascent = std::max(ascent, ABoxInfo->Size().cy);
+  return Sum(std::max(FMaxAscentAndFree, ascent), std::max(FMaxDescent, GetFontDescent(ABoxInfo)));
+}
+
+int32_t TdxRowsController::CalcNewCurrentRowHeight(TdxBoxInfo* ABoxInfo) {
+  return FLineSpacingCalculator->CalcRowHeight(FCurrentRow->Height(),
+                                               CalcNewRowContentHeight(ABoxInfo));
+}
+
+bool TdxRowsController::IsLastPageEmpty() const {
+  TdxPageController* pages = PageController();
+  return !pages || !pages->Pages()->Last() || pages->Pages()->Last()->IsEmpty();
+}
+
+TdxCanFitCurrentRowToColumnResult
+TdxRowsController::CanFitCurrentRowToColumn(TdxBoxInfo* ANewBoxInfo) {
+  const bool lastPageEmpty = IsLastPageEmpty();
+  if (ANewBoxInfo->StartPos().RunIndex > FColumnController->PageLastRunIndex() && !lastPageEmpty)
+    return TdxCanFitCurrentRowToColumnResult::PlainRowNotFitted;
+  if (!ANewBoxInfo->Box() && FParagraph) {
+    auto* boxes = dynamic_cast<TdxParagraphBoxCollection*>(FParagraph->BoxCollection());
+    const int32_t index = ANewBoxInfo->StartPos().BoxIndex;
+    if (boxes && index >= 0 && index < boxes->Count() &&
+        dynamic_cast<TdxFloatingObjectAnchorBox*>((*boxes)[index]))
+      ANewBoxInfo->SetBox((*boxes)[index]);
+  }
+  if (auto* anchor = dynamic_cast<TdxFloatingObjectAnchorBox*>(ANewBoxInfo->Box())) {
+    switch (ProcessFloatingObject(anchor, ANewBoxInfo, lastPageEmpty)) {
+    case 0:
+      return TdxCanFitCurrentRowToColumnResult::RowFitted;
+    case 1:
+      return TdxCanFitCurrentRowToColumnResult::RestartDueFloatingObject;
+    default:
+      return FTablesController->CanFitFloatingObjectInTableRow(anchor->ActualBounds().Bottom,
+                                                               FCurrentColumn);
+    }
+  }
+  if (dynamic_cast<TdxParagraphFrameBox*>(ANewBoxInfo->Box()) && FParagraph &&
+      FParagraph->HasFrameProperties())
+    return ProcessParagraphFrame(ANewBoxInfo, lastPageEmpty) == 0
+               ? TdxCanFitCurrentRowToColumnResult::RestartDueFloatingObject
+               : TdxCanFitCurrentRowToColumnResult::RowFitted;
+  auto* box = dynamic_cast<TdxBox*>(ANewBoxInfo->Box());
+  // The first box of a row that is a section mark always fits.
+  if (FCurrentRow->Boxes()->Empty() && box && box->IsSectionMarkBox())
+    return TdxCanFitCurrentRowToColumnResult::RowFitted;
+  return FHorizontalPositionController->CanFitCurrentRowToColumn(
+      CalcNewCurrentRowHeight(ANewBoxInfo));
+}
+
+TdxCanFitCurrentRowToColumnResult
+TdxRowsController::CanFitCurrentRowWithFrameToColumn(TdxBoxInfo* ANewBoxInfo) {
+  if (ANewBoxInfo->StartPos().RunIndex > FColumnController->PageLastRunIndex() &&
+      CurrentColumnHasRows())
+    return TdxCanFitCurrentRowToColumnResult::PlainRowNotFitted;
+  if (FParagraph && FParagraph->HasMergedFrameProperties() &&
+      dynamic_cast<TdxParagraphFrameBox*>(ANewBoxInfo->Box()) &&
+      ProcessParagraphFrame(ANewBoxInfo, !CurrentColumnHasRows()) == 0)
+    return TdxCanFitCurrentRowToColumnResult::RestartDueFloatingObject;
+  return FHorizontalPositionController->CanFitCurrentRowToColumn(
+      CalcNewCurrentRowHeight(ANewBoxInfo));
+}
+
+int32_t TdxRowsController::ProcessFloatingObject(TdxFloatingObjectAnchorBox*, TdxBoxInfo*, bool) {
+  return 0;
+}
+
+int32_t TdxRowsController::ProcessParagraphFrame(TdxBoxInfo*, bool) {
+  return 1;
+}
+
+TdxCanFitCurrentRowToColumnResult TdxRowsController::CanFitCurrentRowToColumn() {
+  const int32_t height = FCurrentRow->Height();
+  return FHorizontalPositionController->CanFitCurrentRowToColumn(
+      FLineSpacingCalculator->CalcRowHeight(height, height));
+}
+
+bool TdxRowsController::CanFitBoxToCurrentRow(const TSize& ABoxSize) {
+  return FHorizontalPositionController->CanFitBoxToCurrentRow(ABoxSize);
+}
+
+bool TdxRowsController::CanFitNumberingListBoxToCurrentRow(const TSize& ABoxSize) {
+  return FHorizontalPositionController->CanFitNumberingListBoxToCurrentRow(ABoxSize);
+}
+
+bool TdxRowsController::HaveAvailableSpaceInRow() const {
+  return GetCurrentHorizontalPosition() < FParagraphRight;
+}
+
+int32_t TdxRowsController::GetMaxBoxWidth() {
+  return FHorizontalPositionController->GetMaxBoxWidth();
+}
+
+int32_t TdxRowsController::GetCurrentHorizontalPosition() const {
+  return FHorizontalPositionController->CurrentHorizontalPosition();
+}
+
+void TdxRowsController::RemoveLastTextBoxes() {
+  TdxBoxCollection* boxes = FCurrentRow->Boxes();
+  while (boxes->Count() > FStartWordBoxIndex)
+    boxes->Delete(boxes->Count() - 1);
+  SetCurrentRowHeight(FHeightBeforeWord);
+  FMaxAscentAndFree = FMaxAscentBeforeWord;
+  FMaxPictureHeight = FMaxPictureHeightBeforeWord;
+  FMaxDescent = FMaxDescentBeforeWord;
+  FCurrentRunIndex = FRunIndexBeforeWord;
+  FCurrentRow->SetProcessingFlags(FRowProcessingFlagsBeforeWord);
+  if (!boxes->Empty())
+    FHorizontalPositionController->RollbackCurrentHorizontalPositionTo(
+        boxes->Last()->Bounds().Right);
+  else if (TdxNumberingListBox* number = FCurrentRow->NumberingListBox())
+    FHorizontalPositionController->RollbackCurrentHorizontalPositionTo(number->Bounds().Right);
+  else
+    FHorizontalPositionController->SetCurrentRowInitialHorizontalPosition();
+  FTabsController->UpdateLastTabPosition(boxes->Count());
+}
+
+bool TdxRowsController::TryToRemoveLastTabBox() {
+  TdxBoxCollection* boxes = FCurrentRow->Boxes();
+  TdxBox* last = boxes->Last();
+  if (!last || !last->IsTabSpaceBox())
+    return false;
+  const int32_t index = boxes->Count() - 1;
+  FHorizontalPositionController->RollbackCurrentHorizontalPositionTo(last->Bounds().Left);
+  boxes->Delete(index);
+  FTabsController->UpdateLastTabPosition(index);
+  return true;
+}
+
+void TdxRowsController::ClearRow(bool AKeepTextAreas) {
+  FCurrentRow->Boxes()->Clear();
+  FCurrentRow->ClearBoxRanges();
+  InitCurrentRow(AKeepTextAreas);
+}
+
+void TdxRowsController::InitCurrentRow(bool AKeepTextAreas) {
+  FSuppressHorizontalOverfull = false;
+  FHorizontalPositionController->OnCurrentRowHeightChanged(AKeepTextAreas);
+  FHorizontalPositionController->SetCurrentRowInitialHorizontalPosition();
+  FMaxAscentAndFree = 0;
+  FMaxPictureHeight = 0;
+  FMaxDescent = 0;
+  FCurrentRunIndex = -1;
+  FCurrentRow->SetProcessingFlags(
+      FCurrentRow->ProcessingFlags() -
+      TdxRowProcessingFlags{
+          TdxRowProcessingFlag::ProcessCharacterLines, TdxRowProcessingFlag::ProcessHiddenText,
+          TdxRowProcessingFlag::ProcessTextHighlight, TdxRowProcessingFlag::ProcessSpecialTextBoxes,
+          TdxRowProcessingFlag::ProcessLayoutDependentText});
+  FTabsController->ClearLastTabPosition();
+  AssignCurrentRowLineNumber();
+}
+
+bool TdxRowsController::ShouldUseMaxDescent() const {
+  const TdxBoxCollection* boxes = FCurrentRow->Boxes();
+  const int32_t count = boxes->Count();
+  if (count == 0 || count > 2)
+    return true;
+  if (!dynamic_cast<TdxInlineObjectRun*>(boxes->First()->GetRun(FPieceTable)))
+    return true;
+  return count == 2 && !dynamic_cast<TdxParagraphMarkBox*>(boxes->GetItem(1));
+}
+
+bool TdxRowsController::ShouldAddParagraphBackgroundFrameBox(TdxParagraph* AParagraph) {
+  const TdxAlphaColor color = AParagraph->BackColor();
+  if (color == 0x00000000 || color == 0x00FFFFFF)
+    return false;
+  return AParagraph->IsInCell() || !AParagraph->HasParagraphFrame();
+}
+
+void TdxRowsController::EndRow(TdxParagraphFormatterBase* AFormatter) {
+  EndRowCore(FParagraph, AFormatter);
+}
+
+void TdxRowsController::EndRowCore(TdxParagraph* AParagraph,
+                                   TdxParagraphFormatterBase* AFormatter) {
+  FHorizontalPositionController->IncrementCurrentHorizontalPosition(
+      FTabsController->CalcLastTabWidth(FCurrentRow.Get(), AFormatter));
+  FCurrentRow->SetParagraph(AParagraph);
+  if (ShouldAddParagraphBackgroundFrameBox(AParagraph) && FCurrentColumn)
+    FCurrentColumn->AddParagraphFrame(AParagraph);
+  FForceFormattingComplete = false;
+  if (FCurrentColumn && !FCurrentColumn->Rows()->Empty() && !AParagraph->HasParagraphFrame() &&
+      !AParagraph->IsInCell()) {
+    TdxPageController* pages = PageController();
+    TdxSection* section = pages ? pages->CurrentSection() : nullptr;
+    if (section) {
+      TdxDocumentModelUnitToLayoutUnitConverter* converter =
+          GetDocumentModel()->ToDocumentLayoutUnitConverter();
+      const TRect& page = pages->PageBounds();
+      const int64_t bottom = FCurrentRow->Bounds().Bottom;
+      if (FPieceTable->IsHeader())
+        FForceFormattingComplete = converter->ToLayoutUnits(section->Margins()->HeaderOffset()) +
+                                       static_cast<int64_t>(page.Height()) / 2 <
+                                   bottom;
+      else if (FPieceTable->IsFooter())
+        FForceFormattingComplete =
+            static_cast<int64_t>(page.Bottom) -
+                converter->ToLayoutUnits(section->Margins()->FooterOffset()) <
+            bottom;
+    }
+  }
+  TdxRow* row = FCurrentRow.Get();
+  if (!FForceFormattingComplete) {
+    if (FCurrentColumn)
+      FCurrentColumn->Rows()->Add(row);
+    if (!AParagraph->SuppressLineNumbers() && !FTablesController->IsInsideTable())
+      ++FLineNumber;
+    const int32_t spacing = FLineSpacingCalculator->CalculateSpacing(
+        row->Height(), FMaxAscentAndFree, ShouldUseMaxDescent() ? FMaxDescent : 0,
+        FMaxPictureHeight);
+    // The spacing before stays inside the row's bounds.
+    TRect bounds = row->Bounds();
+    bounds.Top = Sum(bounds.Top, -static_cast<int64_t>(row->SpacingBefore()));
+    bounds.Bottom = Sum(bounds.Top, static_cast<int64_t>(spacing) + row->SpacingBefore());
+    row->SetBounds(bounds);
+  }
+  FCurrentRowIndent = FRegularRowIndent;
+  FCurrentRowIndentAfterFloatingObject = FRegularRowIndent;
+  FTablesController->OnCurrentRowFinished();
+  FHorizontalPositionController->OnCurrentRowFinished();
+  if (!FForceFormattingComplete) {
+    CreateNewCurrentRow(row, false);
+    return;
+  }
+  // A header or footer row that would leave its band is dropped.
+  RefPtr<TdxRow> fresh(new TdxRow());
+  fresh->SetBounds(CalcDefaultRowBounds(row->Bounds().Top));
+  SetCurrentRow(fresh.Get());
+  InitCurrentRow(false);
+}
+
+void TdxRowsController::CreateNewCurrentRow(TdxRow* APrevCurrentRow, bool AAfterRestart) {
+  RefPtr<TdxRow> row(FColumnController->CreateRow());
+  row->SetBounds(CalcDefaultRowBounds(CalcPrevBottom(APrevCurrentRow, AAfterRestart, row.Get())));
+  SetCurrentRow(row.Get());
+  InitCurrentRow(false);
+}
+
+int32_t TdxRowsController::CalcPrevBottom(TdxRow* APrevCurrentRow, bool, TdxRow*) const {
+  if (!APrevCurrentRow)
+    return FCurrentColumn ? FCurrentColumn->Bounds().Top : 0;
+  return APrevCurrentRow->Bounds().Bottom;
+}
+
+void TdxRowsController::AssignCurrentRowLineNumber() {
+  if (FCurrentRow)
+    FCurrentRow->SetLineNumber(FLineNumber);
+}
+
+// ---- Columns and pages ---------------------------------------------------------------
+
+void TdxRowsController::AddPageBreakBeforeRow() {
+  if (FCurrentColumn) {
+    TdxColumn* column = FCurrentColumn->TopLevelColumn();
+    TRect bounds = column->Bounds();
+    bounds.Bottom =
+        Sum(bounds.Top,
+            std::max<int64_t>(0, static_cast<int64_t>(FCurrentRow->Bounds().Top) - bounds.Top));
+    column->SetBounds(bounds);
+  }
+  OnPageBreakBeforeParagraph();
+}
+
+void TdxRowsController::OnPageBreakBeforeParagraph() {
+  FColumnController->ResetToFirstColumn();
+}
+
+void TdxRowsController::CompleteCurrentColumnFormatting() {
+  FColumnController->CompleteCurrentColumnFormatting(FCurrentColumn);
+}
+
+void TdxRowsController::MoveRowToNextColumn() {
+  FTablesController->BeforeMoveRowToNextColumn();
+  MoveCurrentRowToNextColumnCore();
+  FTablesController->AfterMoveRowToNextColumn();
+}
+
+void TdxRowsController::MoveRowToNextPage() {
+  FTablesController->BeforeMoveRowToNextPage();
+  FColumnController->ResetToFirstColumn();
+  MoveCurrentRowToNextColumnCore();
+  FTablesController->AfterMoveRowToNextPage();
+}
+
+void TdxRowsController::MoveCurrentRowToNextColumnCore() {
+  ClearRow(false);
+  SetCurrentColumn(FColumnController->GetNextColumn(FCurrentColumn, false));
+  if (!FCurrentColumn)
+    RaiseInternalError();
+  ApplyCurrentColumnBounds(FCurrentColumn->Bounds());
+  FCurrentRow->SetBounds(CalcDefaultRowBounds(FCurrentColumn->Bounds().Top));
+  if (FColumnController->ShouldZeroSpacingBeforeWhenMoveRowToNextColumn())
+    FCurrentRow->SetSpacingBefore(0);
+  else
+    OffsetCurrentRow(FCurrentRow->SpacingBefore());
+  FHorizontalPositionController->OnCurrentRowHeightChanged(false);
+  if (TdxNumberingListBox* number = FCurrentRow->NumberingListBox()) {
+    number->SetBounds(FCurrentParagraphNumberingListBounds);
+    FCurrentRow->SetNumberingListBox(nullptr);
+  }
+}
+
+bool TdxRowsController::CurrentColumnHasRows() const {
+  return FCurrentColumn && !FCurrentColumn->Rows()->Empty();
+}
+
+// ---- Restarts and invalidation -------------------------------------------------------
+
+void TdxRowsController::RestartFormattingFromTheStartOfSection(TdxSection* ASection,
+                                                               TdxColumn* AColumn) {
+  SetCurrentColumn(AColumn);
+  CreateNewCurrentRowAfterRestart(ASection, AColumn);
+  ApplySectionStart(ASection, FColumnController->TopLevelColumnsCount());
+  if (FSuppressLineNumberingRecalculationForLastPage) {
+    CompleteCurrentColumnFormatting();
+    MoveRowToNextColumn();
+  }
+  FSuppressLineNumberingRecalculationForLastPage = false;
+}
+
+void TdxRowsController::RestartFormattingFromTheMiddleOfSection(TdxSection* ASection,
+                                                                TdxColumn* AColumn) {
+  FIsSpacingAfterPrevParagraphValid = false;
+  SetCurrentColumn(AColumn);
+  CreateNewCurrentRowAfterRestart(ASection, AColumn);
+  RecreateHorizontalPositionController();
+}
+
+void TdxRowsController::RestartFormattingFromTheStartOfRowAtCurrentPage(TdxSection* ASection,
+                                                                        TdxColumn* AColumn) {
+  FIsSpacingAfterPrevParagraphValid = false;
+  SetCurrentColumn(AColumn ? AColumn : FColumnController->GetNextColumn(nullptr, true));
+  CreateNewCurrentRowAfterRestart(ASection, FCurrentColumn);
+}
+
+void TdxRowsController::CreateNewCurrentRowAfterRestart(TdxSection* ASection, TdxColumn* AColumn) {
+  FInitialLineNumber = ASection->LineNumbering()->StartingLineNumber();
+  FLineNumber = FInitialLineNumber;
+  TdxRow* last = AColumn ? AColumn->GetOwnRows()->Last() : nullptr;
+  if (last)
+    FLineNumber = last->LineNumber();
+  else if (TdxColumn* previous = FColumnController->GetPreviousColumn(AColumn))
+    FLineNumber =
+        previous->Rows()->Empty() ? FInitialLineNumber : previous->Rows()->Last()->LineNumber();
+  if (FParagraph && FParagraph->Index() > 0) {
+    auto* before =
+        static_cast<TdxParagraph*>(FPieceTable->Paragraphs()->GetItem(FParagraph->Index() - 1));
+    if (!before->SuppressLineNumbers() && !before->IsInCell())
+      ++FLineNumber;
+  }
+  FLineNumberStep = std::max(1, ASection->LineNumbering()->Step());
+  CreateNewCurrentRow(last, true);
+}
+
+void TdxRowsController::ClearInvalidatedContentCore(TdxColumn* AColumn,
+                                                    const TdxFormatterPosition& APos,
+                                                    int32_t AParagraphIndex) {
+  AColumn->ClearInvalidatedParagraphFrames(AParagraphIndex);
+  TdxRowCollection* rows = AColumn->Rows();
+  int32_t index = rows->BinarySearchBoxIndex(APos);
+  if (index < 0)
+    index = ~index;
+  while (rows->Count() > index)
+    rows->Delete(rows->Count() - 1);
+  FParagraph = static_cast<TdxParagraph*>(FPieceTable->Paragraphs()->GetItem(AParagraphIndex));
+  ApplyCurrentColumnBounds(FSavedCurrentColumnBounds);
+}
+
+void TdxRowsController::ClearInvalidatedContent(TdxColumn* AColumn,
+                                                const TdxFormatterPosition& APos,
+                                                int32_t AParagraphIndex) {
+  ClearInvalidatedContentCore(AColumn, APos, AParagraphIndex);
+  FTablesController->ClearInvalidatedContent();
+  FColumnController = GetTopLevelColumnController();
+  RecreateHorizontalPositionController();
+}
+
+void TdxRowsController::ClearInvalidatedContentFromTheStartOfRowAtCurrentPage(
+    TdxColumn* AColumn, const TdxFormatterPosition& APos, int32_t AParagraphIndex) {
+  ClearInvalidatedContentCore(AColumn, APos, AParagraphIndex);
+  RecreateHorizontalPositionController();
+}
+
+void TdxRowsController::SaveCurrentInfo() {
+  if (FCurrentColumn)
+    FSavedCurrentColumnBounds = FCurrentColumn->Bounds();
+}
+
+void TdxRowsController::SetColumnController(TdxCustomColumnController* ANewColumnController) {
+  if (!FCurrentRow->Boxes()->Empty())
+    RaiseInternalError();
+  RefPtr<TdxRow> row(ANewColumnController->CreateRow());
+  row->SetBounds(FCurrentRow->Bounds());
+  row->SetLineNumber(FCurrentRow->LineNumber());
+  FColumnController = ANewColumnController;
+  SetCurrentRow(row.Get());
+}
+
+TdxCustomColumnController* TdxRowsController::GetTopLevelColumnController() const {
+  // Cell column controllers come with the table layout; a page's column
+  // controller is the top level.
+  return FColumnController.Get();
+}
+
+void TdxRowsController::OnFloatingObjectsLayoutChanged() {
+  if (TdxPageController* pages = PageController())
+    FFloatingObjectsLayout = pages->FloatingObjectsLayout();
+}
+
+void TdxRowsController::OnParagraphFramesLayoutChanged() {
+  if (TdxPageController* pages = PageController())
+    FParagraphFramesLayout = pages->ParagraphFramesLayout();
+}
+
+void TdxRowsController::RecreateHorizontalPositionController() {
+  // Every page is free of floating objects and frames while they are not
+  // placed: the plain controller serves.
+  const int32_t position = FHorizontalPositionController
+                               ? FHorizontalPositionController->CurrentHorizontalPosition()
+                               : 0;
+  if (!FHorizontalPositionController ||
+      typeid(*FHorizontalPositionController) != typeid(TdxCurrentHorizontalPositionController))
+    FHorizontalPositionController = CreateCurrentHorizontalPositionController(position);
+  if (FCurrentRow)
+    FHorizontalPositionController->OnCurrentRowHeightChanged(false);
+}
+
+} // namespace zendrel

@@ -1,0 +1,301 @@
+// Places rows into the current column of the current page while the box
+// formatter walks the measured boxes of one paragraph after another: it owns
+// the row being filled, knows the paragraph's indents and the spacing that
+// separates paragraphs, decides whether a box or a row still fits, ends rows
+// and paragraphs, and moves rows on to the next column or page.
+//
+// Floating objects and paragraph frames are placed with the floating-object
+// layout; until then their hooks answer that there is nothing to place.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/base/EventArgs.h"
+#include "engine/base/ReferencedObject.h"
+#include "engine/layout/HorizontalPositionController.h"
+#include "engine/model/DocumentModelPosition.h"
+#include "engine/model/TextRun.h"
+#include "platform/Event.h"
+#include "platform/Interface.h"
+#include "platform/ObjectList.h"
+#include "platform/Types.h"
+
+namespace zendrel {
+
+class TdxBox;
+class TdxBoxBase;
+class TdxBoxInfo;
+class TdxBoxMeasurer;
+class TdxColumn;
+class TdxCustomColumnController;
+class TdxDocumentModel;
+class TdxFloatingObjectAnchorBox;
+class TdxFloatingObjectsLayout;
+class TdxLineSpacingCalculatorBase;
+class TdxParagraph;
+class TdxParagraphFormatterBase;
+class TdxParagraphFramesLayout;
+class TdxPageController;
+class TdxPieceTable;
+class TdxRow;
+class TdxRowCollection;
+class TdxSection;
+class TdxTablesController;
+class TdxTabsController;
+enum class TdxRichEditLineNumberingRestart : uint8_t;
+
+// A new box of a class, made from a box info.
+using TdxBoxFactory = RefPtr<TdxBox> (*)();
+
+class TdxRowsController : public NonCountedObject, public IdxHorizontalPositionControllerOwner {
+public:
+  // Created with Construct<T>(...): the tables controller and the
+  // horizontal position controller come from virtual factories.
+  TdxRowsController(ConstructKey AKey, TdxPieceTable* APieceTable,
+                    TdxCustomColumnController* AColumnController,
+                    bool AMatchHorizontalTableIndentsToTextEdge);
+  TdxRowsController(const TdxRowsController&) = delete;
+  TdxRowsController& operator=(const TdxRowsController&) = delete;
+  ~TdxRowsController() override;
+  virtual void AfterConstruction();
+
+  TdxCustomColumnController* ColumnController() const { return FColumnController.Get(); }
+  TdxRow* CurrentRow() const override { return FCurrentRow.Get(); }
+  void SetCurrentRow(TdxRow* AValue);
+  TdxColumn* CurrentColumn() const override { return FCurrentColumn; }
+  void SetCurrentColumn(TdxColumn* AValue);
+  TdxTablesController* TablesController() const { return FTablesController.get(); }
+  TdxTabsController* TabsController() const { return FTabsController.get(); }
+  TdxFloatingObjectsLayout* FloatingObjectsLayout() const { return FFloatingObjectsLayout; }
+  TdxParagraphFramesLayout* ParagraphFramesLayout() const { return FParagraphFramesLayout; }
+  TdxCurrentHorizontalPositionController* HorizontalPositionController() const {
+    return FHorizontalPositionController.get();
+  }
+  TdxLineSpacingCalculatorBase* LineSpacingCalculator() const {
+    return FLineSpacingCalculator.get();
+  }
+  TdxPieceTable* PieceTable() const { return FPieceTable; }
+  TdxDocumentModel* GetDocumentModel() const;
+  TdxParagraph* Paragraph() const { return FParagraph; }
+  int32_t CurrentRowIndentAfterFloatingObject() const {
+    return FCurrentRowIndentAfterFloatingObject;
+  }
+  int32_t ParagraphRight() const { return FParagraphRight; }
+  int32_t DefaultRowHeight() const { return FDefaultRowHeight; }
+  int32_t LineNumber() const { return FLineNumber; }
+  int32_t LineNumberStep() const { return FLineNumberStep; }
+  int32_t SpacingAfterPrevParagraph() const { return FSpacingAfterPrevParagraph; }
+  bool SupportsColumnAndPageBreaks() const { return FSupportsColumnAndPageBreaks; }
+  bool ForceFormattingComplete() const { return FForceFormattingComplete; }
+  const TdxDocumentModelPosition& RestartModelPosition() const { return FRestartModelPosition; }
+  void SetRestartModelPosition(const TdxDocumentModelPosition& AValue) {
+    FRestartModelPosition = AValue;
+  }
+  int32_t FrameParagraphIndex() const { return FFrameParagraphIndex; }
+  void SetFrameParagraphIndex(int32_t AValue) { FFrameParagraphIndex = AValue; }
+  bool MatchHorizontalTableIndentsToTextEdge() const {
+    return FMatchHorizontalTableIndentsToTextEdge;
+  }
+  void SetMatchHorizontalTableIndentsToTextEdge(bool AValue) {
+    FMatchHorizontalTableIndentsToTextEdge = AValue;
+  }
+  // Every column that became current since the last Reset.
+  const std::vector<TdxColumn*>& Columns() const { return FColumns; }
+  Event<void*, TdxBeginNextSectionFormattingEventArgs&>& BeginNextSectionFormatting() {
+    return FOnBeginNextSectionFormatting;
+  }
+  TdxEvent& TableStarted() { return FOnTableStarted; }
+
+  // ---- IdxHorizontalPositionControllerOwner ----
+  int32_t ParagraphLeft() const override { return FParagraphLeft; }
+  int32_t CurrentRowIndent() const override { return FCurrentRowIndent; }
+  bool SuppressHorizontalOverfull() const override { return FSuppressHorizontalOverfull; }
+  void SetSuppressHorizontalOverfull(bool AValue) { FSuppressHorizontalOverfull = AValue; }
+  TdxCanFitCurrentRowToColumnResult CanFitRowToColumn(int32_t ALastTextRowBottom,
+                                                      TdxColumn* AColumn) override;
+
+  // ---- Sections ----
+  virtual void Reset(TdxSection* ASection, bool AKeepFloatingObjects);
+  virtual void BeginSectionFormatting(TdxSection* ASection);
+  virtual void ApplySectionStart(TdxSection* ASection, int32_t ACurrentColumnsCount);
+  virtual TdxRichEditLineNumberingRestart
+  GetEffectiveLineNumberingRestartType(TdxSection* ASection);
+  void EnforceNextRowToStartFromNewPage();
+  void EndSection();
+  virtual void RaiseBeginNextSectionFormatting(int32_t ASectionIndex);
+  virtual void RaiseTableStarted();
+  void NewTableStarted() { RaiseTableStarted(); }
+
+  // ---- Paragraphs ----
+  void BeginParagraph(TdxParagraph* AParagraph, bool ABeginFromParagraphStart,
+                      bool AParagraphFrameStarted);
+  virtual void OnDeferredBeginParagraph();
+  void ResetSpacingBefore();
+  void EndParagraph();
+  virtual void ObtainRowIndents();
+  virtual void RecalcRowBounds();
+  void ApplyCurrentColumnBounds(const TRect& ABounds);
+  TRect CalcDefaultRowBounds(int32_t AY) const;
+  int32_t GetParagraphSpacingBefore(TdxParagraph* AParagraph);
+  int32_t GetParagraphSpacingAfter(TdxParagraph* AParagraph);
+  // The spacing before of the paragraph less what the previous one left
+  // below it: the larger of the two separates them.
+  int32_t GetActualSpacingBefore();
+  int32_t GetActualSpacingAfter(int32_t AParagraphIndex);
+  bool ShouldIgnoreParagraphHeight(TdxParagraph* AParagraph);
+  bool ShouldApplySpacingBefore(TdxParagraph* AParagraph);
+
+  // ---- Boxes and rows ----
+  void StartNewWord();
+  virtual TdxBox* AddBox(TdxBoxFactory ABoxType, TdxBoxInfo* ABoxInfo);
+  void AddSectionBreakBoxToPrevRow(TdxBoxFactory ABoxType, TdxBoxInfo* ABoxInfo);
+  void UpdateCurrentRowHeight(TdxBoxInfo* ABoxInfo);
+  void UpdateCurrentRowHeightFromInlineObjectRun(TdxTextRunBase* ARun, TdxBox* ABox,
+                                                 TdxBoxMeasurer* AMeasurer);
+  int32_t CalcNewRowContentHeight(TdxBoxInfo* ABoxInfo);
+  int32_t CalcNewCurrentRowHeight(TdxBoxInfo* ABoxInfo);
+  TdxCanFitCurrentRowToColumnResult CanFitCurrentRowToColumn(TdxBoxInfo* ANewBoxInfo);
+  TdxCanFitCurrentRowToColumnResult CanFitCurrentRowToColumn();
+  bool CanFitBoxToCurrentRow(const TSize& ABoxSize);
+  bool CanFitNumberingListBoxToCurrentRow(const TSize& ABoxSize);
+  bool HaveAvailableSpaceInRow() const;
+  bool IsPositionOutsideRightParagraphBound(int32_t APos) const { return APos > FParagraphRight; }
+  int32_t GetMaxBoxWidth();
+  int32_t GetCurrentHorizontalPosition() const;
+  void RemoveLastTextBoxes();
+  bool TryToRemoveLastTabBox();
+  void ClearRow(bool AKeepTextAreas);
+  void EndRow(TdxParagraphFormatterBase* AFormatter);
+  // Whether the row's spacing counts the font's descent: not for a row of
+  // an inline object alone (or with the paragraph mark).
+  bool ShouldUseMaxDescent() const;
+  bool ShouldAddParagraphBackgroundFrameBox(TdxParagraph* AParagraph);
+
+  // ---- Columns and pages ----
+  void AddPageBreakBeforeRow();
+  void OnPageBreakBeforeParagraph();
+  void CompleteCurrentColumnFormatting();
+  void MoveRowToNextColumn();
+  void MoveRowToNextPage();
+  virtual void MoveCurrentRowToNextColumnCore();
+  bool CurrentColumnHasRows() const;
+
+  // ---- Restarts and invalidation ----
+  virtual void RestartFormattingFromTheStartOfSection(TdxSection* ASection, TdxColumn* AColumn);
+  virtual void RestartFormattingFromTheMiddleOfSection(TdxSection* ASection, TdxColumn* AColumn);
+  virtual void RestartFormattingFromTheStartOfRowAtCurrentPage(TdxSection* ASection,
+                                                               TdxColumn* AColumn);
+  virtual void CreateNewCurrentRowAfterRestart(TdxSection* ASection, TdxColumn* AColumn);
+  virtual void ClearInvalidatedContent(TdxColumn* AColumn, const TdxFormatterPosition& APos,
+                                       int32_t AParagraphIndex);
+  virtual void ClearInvalidatedContentFromTheStartOfRowAtCurrentPage(
+      TdxColumn* AColumn, const TdxFormatterPosition& APos, int32_t AParagraphIndex);
+  void ClearInvalidatedContentCore(TdxColumn* AColumn, const TdxFormatterPosition& APos,
+                                   int32_t AParagraphIndex);
+  void SaveCurrentInfo();
+  // Table states switch to and from cell column controllers; the row must
+  // be empty.
+  void SetColumnController(TdxCustomColumnController* ANewColumnController);
+  TdxCustomColumnController* GetTopLevelColumnController() const;
+  void OnFloatingObjectsLayoutChanged();
+  void OnParagraphFramesLayoutChanged();
+  void RecreateHorizontalPositionController();
+
+  // ---- Floating objects and frames: nothing to place yet ----
+  // 0: the row fits; 1: restart for this object; 2: the object must still
+  // fit in the current table row.
+  virtual int32_t ProcessFloatingObject(TdxFloatingObjectAnchorBox* AAnchorBox,
+                                        TdxBoxInfo* ABoxInfo, bool APageIsEmpty);
+  // 1: the frame fits; 0: restart for it.
+  virtual int32_t ProcessParagraphFrame(TdxBoxInfo* ABoxInfo, bool AColumnOrPageIsEmpty);
+  TdxCanFitCurrentRowToColumnResult CanFitCurrentRowWithFrameToColumn(TdxBoxInfo* ANewBoxInfo);
+  virtual bool CanRestartDueFloatingObject() { return false; }
+  virtual void UpdateCurrentTableCellBottom(TdxBox*) {}
+  virtual void OnCellStart();
+
+  // ---- Line numbers ----
+  void AssignCurrentRowLineNumber();
+
+protected:
+  virtual std::unique_ptr<TdxCurrentHorizontalPositionController>
+  CreateCurrentHorizontalPositionController();
+  virtual std::unique_ptr<TdxCurrentHorizontalPositionController>
+  CreateCurrentHorizontalPositionController(int32_t APosition);
+  virtual std::unique_ptr<TdxTablesController> CreateTablesController();
+  virtual std::unique_ptr<TdxLineSpacingCalculatorBase> CreateLineSpacingCalculator();
+  // The box's base font metrics.
+  virtual int32_t GetFontAscentAndFree(TdxBoxInfo* ABoxInfo);
+  virtual int32_t GetFontDescent(TdxBoxInfo* ABoxInfo);
+  virtual int32_t GetFontAscentAndFree(TdxRunBase* ARun);
+  virtual void EndRowCore(TdxParagraph* AParagraph, TdxParagraphFormatterBase* AFormatter);
+
+  void CreateNewCurrentRow(TdxRow* APrevCurrentRow, bool AAfterRestart);
+  int32_t CalcPrevBottom(TdxRow* APrevCurrentRow, bool AAfterRestart, TdxRow* ANewRow) const;
+  void InitCurrentRow(bool AKeepTextAreas);
+  void PrepareCurrentRowBounds(TdxParagraph* AParagraph, bool ABeginFromParagraphStart);
+  void EnsureSpacingAfterPrevParagraphValid(TdxParagraph* AParagraph);
+  void OffsetCurrentRow(int32_t ADelta);
+  void UpdateMaxAscentAndDescent(TdxBoxInfo* ABoxInfo);
+  TdxPageController* PageController() const;
+  bool IsLastPageEmpty() const;
+
+private:
+  RefPtr<TdxBox> GetBox(TdxBoxFactory ABoxType, TdxBoxInfo* ABoxInfo);
+  void SetCurrentRowHeight(int32_t AHeight);
+
+  TRect FSavedCurrentColumnBounds;
+  // Boxes made here; the rows hold their own references.
+  std::vector<RefPtr<TdxBox>> FBoxes;
+  RefPtr<TdxCustomColumnController> FColumnController;
+  std::vector<TdxColumn*> FColumns;
+  RefPtr<TdxRow> FCurrentRow;
+  TdxColumn* FCurrentColumn = nullptr;
+  int32_t FDefaultRowHeight = 0;
+  int32_t FCurrentRowIndent = 0;
+  int32_t FCurrentRowIndentAfterFloatingObject = 0;
+  int32_t FParagraphLeft = 0;
+  bool FSuppressHorizontalOverfull = false;
+  std::unique_ptr<TdxTablesController> FTablesController;
+  TdxFloatingObjectsLayout* FFloatingObjectsLayout = nullptr;
+  TdxParagraph* FParagraph = nullptr;
+  int32_t FInitialLineNumber = 0;
+  TdxDocumentModelPosition FRestartModelPosition;
+  int32_t FLineNumber = 0;
+  int32_t FLineNumberStep = 1;
+  TdxPieceTable* FPieceTable;
+  std::unique_ptr<TdxCurrentHorizontalPositionController> FHorizontalPositionController;
+  bool FSupportsColumnAndPageBreaks = true;
+  TdxParagraphFramesLayout* FParagraphFramesLayout = nullptr;
+  int32_t FParagraphRight = 0;
+  int32_t FRegularRowIndent = 0;
+  int32_t FStartWordBoxIndex = 0;
+  int32_t FHeightBeforeWord = 0;
+  TdxDocumentModelPosition FLastRestartDueToFloatingObjectModelPosition;
+  std::unique_ptr<TdxLineSpacingCalculatorBase> FLineSpacingCalculator;
+  int32_t FMaxPictureHeight = 0;
+  int32_t FMaxAscentAndFree = 0;
+  int32_t FMaxAscentBeforeWord = 0;
+  int32_t FMaxDescent = 0;
+  int32_t FMaxDescentBeforeWord = 0;
+  int32_t FMaxPictureHeightBeforeWord = 0;
+  int32_t FRunIndexBeforeWord = -1;
+  int32_t FCurrentRunIndex = -1;
+  TdxRowProcessingFlags FRowProcessingFlagsBeforeWord;
+  std::unique_ptr<TdxTabsController> FTabsController;
+  TRect FCurrentParagraphNumberingListBounds;
+  int32_t FSpacingAfterPrevParagraph = 0;
+  bool FIsSpacingAfterPrevParagraphValid = false;
+  bool FInvisibleEmptyParagraphInCellAfterNestedTable = false;
+  TdxRow* FParagraphFirstRowOnPage = nullptr;
+  TdxColumn* FParagraphFirstColumnOnPage = nullptr;
+  bool FSuppressLineNumberingRecalculationForLastPage = false;
+  bool FMatchHorizontalTableIndentsToTextEdge;
+  int32_t FFrameParagraphIndex = -1;
+  bool FForceFormattingComplete = false;
+  Event<void*, TdxBeginNextSectionFormattingEventArgs&> FOnBeginNextSectionFormatting;
+  TdxEvent FOnTableStarted;
+};
+
+} // namespace zendrel
