@@ -39,87 +39,26 @@ void TdxPieceTableInsertSeparatorAtLogPositionCommand::ExecuteCore() {
   PieceTable()->InsertSeparatorTextRunCore(ParagraphIndex(), LogPosition());
 }
 
-// ---- TdxDocumentModelCommand ----
-
-TdxDocumentModelCommand::TdxDocumentModelCommand(TdxDocumentModel* ADocumentModel)
-    : FDocumentModel(ADocumentModel) {
-  if (!ADocumentModel)
-    RaiseArgumentNil(u"ADocumentModel");
-}
-
-TdxDocumentModelCommand::~TdxDocumentModelCommand() = default;
-
-TdxPieceTable* TdxDocumentModelCommand::PieceTable() const {
-  return FDocumentModel->MainPieceTable();
-}
-
-void TdxDocumentModelCommand::Execute() {
-  BeforeExecute();
-  try {
-    ExecuteCore();
-  } catch (...) {
-    AfterExecute();
-    throw;
-  }
-  AfterExecute();
-}
-
-void TdxDocumentModelCommand::BeforeExecute() {
-  FTransaction = BeginCommandUpdate(FDocumentModel);
-  try {
-    PrepareExecution();
-    PrepareChangeRange();
-  } catch (...) {
-    CloseUpdate();
-    throw;
-  }
-}
-
-void TdxDocumentModelCommand::AfterExecute() {
-  try {
-    ReportChanges();
-  } catch (...) {
-    CloseUpdate();
-    throw;
-  }
-  CloseUpdate();
-}
-
-void TdxDocumentModelCommand::CloseUpdate() {
-  EndCommandUpdate(FDocumentModel, FTransaction);
-}
-
 // ---- Inserting into the main text ----
 
-void TdxDocumentModelInsertObjectCommand::PrepareExecution() {
-  FParagraphIndex = FindInsertParagraphIndex();
+namespace {
+
+TdxPieceTable* MainPieceTableOf(TdxDocumentModel* ADocumentModel) {
+  if (!ADocumentModel)
+    RaiseArgumentNil(u"ADocumentModel");
+  return ADocumentModel->MainPieceTable();
 }
 
-void TdxDocumentModelInsertObjectCommand::PrepareChangeRange() {
-  TdxPieceTable* table = PieceTable();
-  FApplyChangesParagraphIndex = GetApplyChangesParagraphIndex(table, FParagraphIndex);
-  table->ApplyChanges(GetChangeType(),
-                      table->Paragraphs()->GetItem(FApplyChangesParagraphIndex)->FirstRunIndex(),
-                      table->Paragraphs()->GetItem(FParagraphIndex)->LastRunIndex() + 1);
-}
-
-void TdxDocumentModelInsertObjectCommand::ReportChanges() {
-  TdxPieceTable* table = PieceTable();
-  table->ApplyChanges(GetChangeType(),
-                      table->Paragraphs()->GetItem(FApplyChangesParagraphIndex)->FirstRunIndex(),
-                      table->Paragraphs()->GetItem(FParagraphIndex)->LastRunIndex());
-}
+} // namespace
 
 TdxDocumentModelInsertObjectAtLogPositionCommand::TdxDocumentModelInsertObjectAtLogPositionCommand(
     TdxDocumentModel* ADocumentModel, int32_t ALogPosition, bool AForceVisible)
-    : TdxDocumentModelInsertObjectCommand(ADocumentModel), FLogPosition(ALogPosition),
-      FForceVisible(AForceVisible) {
-  if (ALogPosition < 0 || ALogPosition > PieceTable()->DocumentEndLogPosition())
-    RaiseInvalidArgumentInt(u"logPosition", ALogPosition);
-}
+    : TdxPieceTableInsertObjectAtLogPositionCommand(MainPieceTableOf(ADocumentModel), ALogPosition,
+                                                    AForceVisible),
+      FDocumentModel(ADocumentModel) {}
 
-int32_t TdxDocumentModelInsertObjectAtLogPositionCommand::FindInsertParagraphIndex() {
-  return PieceTable()->FindParagraphIndex(FLogPosition, true);
+TdxPieceTable* TdxDocumentModelInsertObjectAtLogPositionCommand::PieceTable() const {
+  return FDocumentModel->MainPieceTable();
 }
 
 void TdxDocumentModelInsertSectionAtLogPositionCommand::ExecuteCore() {

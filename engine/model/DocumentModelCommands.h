@@ -65,76 +65,21 @@ protected:
   void ExecuteCore() override;
 };
 
-// A command on the model's main piece table, run like a piece-table command.
-class TdxDocumentModelCommand {
-public:
-  explicit TdxDocumentModelCommand(TdxDocumentModel* ADocumentModel);
-  TdxDocumentModelCommand(const TdxDocumentModelCommand&) = delete;
-  TdxDocumentModelCommand& operator=(const TdxDocumentModelCommand&) = delete;
-  virtual ~TdxDocumentModelCommand();
-
-  TdxDocumentModel* DocumentModel() const { return FDocumentModel; }
-  TdxPieceTable* PieceTable() const;
-  // Open only while the command runs.
-  TdxHistoryTransaction* Transaction() const { return FTransaction.get(); }
-
-  // The batch update and the transaction are closed and the changes
-  // reported however the edit ends.
-  void Execute();
-
-protected:
-  virtual void BeforeExecute();
-  virtual void AfterExecute();
-  virtual void ExecuteCore() = 0;
-  virtual void PrepareExecution() = 0;
-  virtual void PrepareChangeRange() = 0;
-  virtual void ReportChanges() = 0;
-
-private:
-  void CloseUpdate();
-
-  TdxDocumentModel* FDocumentModel;
-  std::unique_ptr<TdxHistoryTransaction> FTransaction;
-};
-
-class TdxDocumentModelInsertObjectCommand : public TdxDocumentModelCommand {
-public:
-  using TdxDocumentModelCommand::TdxDocumentModelCommand;
-
-  int32_t ParagraphIndex() const { return FParagraphIndex; }
-  TdxDocumentModelChangeType ChangeType() const { return GetChangeType(); }
-
-protected:
-  virtual TdxDocumentModelChangeType GetChangeType() const = 0;
-  virtual int32_t FindInsertParagraphIndex() = 0;
-  void PrepareExecution() override;
-  // Reported from the paragraph before when the object goes into the last
-  // paragraph of a section other than the first.
-  void PrepareChangeRange() override;
-  void ReportChanges() override;
-
-private:
-  int32_t FParagraphIndex = 0;
-  int32_t FApplyChangesParagraphIndex = 0;
-};
-
+// A command on the model's main piece table: the piece-table insert
+// command run there, with the full model at hand.
 class TdxDocumentModelInsertObjectAtLogPositionCommand
-    : public TdxDocumentModelInsertObjectCommand {
+    : public TdxPieceTableInsertObjectAtLogPositionCommand {
 public:
   // A log position outside the main text raises the invalid-argument error
   // "logPosition".
   TdxDocumentModelInsertObjectAtLogPositionCommand(TdxDocumentModel* ADocumentModel,
                                                    int32_t ALogPosition, bool AForceVisible);
 
-  int32_t LogPosition() const { return FLogPosition; }
-  bool ForceVisible() const { return FForceVisible; }
-
-protected:
-  int32_t FindInsertParagraphIndex() override;
+  TdxDocumentModel* DocumentModel() const { return FDocumentModel; }
+  TdxPieceTable* PieceTable() const;
 
 private:
-  int32_t FLogPosition;
-  bool FForceVisible;
+  TdxDocumentModel* FDocumentModel;
 };
 
 // A section mark ends the paragraph (a paragraph mark where the document
