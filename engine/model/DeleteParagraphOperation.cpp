@@ -121,8 +121,8 @@ bool TdxDeleteParagraphOperation::PrecedesTable(const TdxRunInfo& AInfo) const {
 
 bool TdxDeleteParagraphOperation::EndsAtCellEnd(const TdxRunInfo& AInfo) const {
   TdxTableCell* cell = CellOf(AInfo.NormalizedEnd().ParagraphIndex());
-  return cell && AInfo.NormalizedEnd().RunIndex() ==
-                     Paragraph(cell->EndParagraphIndex())->LastRunIndex();
+  return cell &&
+         AInfo.NormalizedEnd().RunIndex() == Paragraph(cell->EndParagraphIndex())->LastRunIndex();
 }
 
 void TdxDeleteParagraphOperation::ProcessContentInsideParent(const TdxRunInfo& AInfo,
@@ -186,8 +186,9 @@ void TdxDeleteParagraphOperation::ProcessContentCrossParent(const TdxRunInfo& AI
     ProcessContentCrossTables(AInfo, ADocumentLastParagraphSelected);
     return;
   }
-  DeleteSelectedTableRows(AInfo, TdxDeleteTablesOptions(ADocumentLastParagraphSelected,
-                                                        FIsDeletedSomeSections, BackspacePressed()));
+  DeleteSelectedTableRows(AInfo,
+                          TdxDeleteTablesOptions(ADocumentLastParagraphSelected,
+                                                 FIsDeletedSomeSections, BackspacePressed()));
   const int32_t count = ProcessLastParent(AInfo, ADocumentLastParagraphSelected);
   if (ProcessMiddleParents(AInfo, count, ADocumentLastParagraphSelected))
     ProcessFirstParent(AInfo, ADocumentLastParagraphSelected);
@@ -195,8 +196,9 @@ void TdxDeleteParagraphOperation::ProcessContentCrossParent(const TdxRunInfo& AI
 
 void TdxDeleteParagraphOperation::ProcessContentCrossTables(const TdxRunInfo& AInfo,
                                                             bool ADocumentLastParagraphSelected) {
-  DeleteSelectedTableRows(AInfo, TdxDeleteTablesOptions(ADocumentLastParagraphSelected,
-                                                        FIsDeletedSomeSections, BackspacePressed()));
+  DeleteSelectedTableRows(AInfo,
+                          TdxDeleteTablesOptions(ADocumentLastParagraphSelected,
+                                                 FIsDeletedSomeSections, BackspacePressed()));
   ProcessParentsBackward(AInfo, ADocumentLastParagraphSelected);
 }
 
@@ -220,8 +222,8 @@ int32_t TdxDeleteParagraphOperation::ProcessLastParent(const TdxRunInfo& AInfo, 
   if (endRun == paragraph->LastRunIndex())
     return endIndex - startIndex;
   TdxPieceTable* pieceTable = PieceTable();
-  pieceTable->DocumentModel()->UnsafeEditor()->DeleteRuns(
-      pieceTable, paragraph->FirstRunIndex(), endRun - paragraph->FirstRunIndex() + 1);
+  pieceTable->DocumentModel()->UnsafeEditor()->DeleteRuns(pieceTable, paragraph->FirstRunIndex(),
+                                                          endRun - paragraph->FirstRunIndex() + 1);
   return endIndex - startIndex - 1;
 }
 
@@ -293,8 +295,7 @@ bool TdxDeleteParagraphOperation::ShouldJoinTables(int32_t AFirst, int32_t ALast
     return false;
   TdxTable* top = above->Table();
   const int32_t level = top->NestedLevel();
-  TdxTableCell* below =
-      PieceTable()->TableCellsManager()->GetCellByNestingLevel(ALast + 1, level);
+  TdxTableCell* below = PieceTable()->TableCellsManager()->GetCellByNestingLevel(ALast + 1, level);
   if (!below)
     return false;
   TdxTable* bottom = below->Table();
@@ -337,8 +338,9 @@ bool TdxDeleteParagraphOperation::ShouldDeleteTableRows(
   if (first && last && first->Table() == last->Table() &&
       !AOptions.DocumentLastParagraphSelected() && !AOptions.IsDeletedSomeSections())
     return false;
-  const bool startsRow = first && first->IsFirstCellInRow() &&
-                         start.RunIndex() == Paragraph(first->StartParagraphIndex())->FirstRunIndex();
+  const bool startsRow =
+      first && first->IsFirstCellInRow() &&
+      start.RunIndex() == Paragraph(first->StartParagraphIndex())->FirstRunIndex();
   const bool endsRow = last && last->IsLastCellInRow() &&
                        end.RunIndex() == Paragraph(last->EndParagraphIndex())->LastRunIndex();
   const bool differ = first && last && first->Table() != last->Table();
@@ -486,8 +488,8 @@ int32_t TdxDeleteSectionOperation::ProcessLastParent(const TdxRunInfo& AInfo,
   FIsDeletedSomeSections = startSection != endSection;
   const int32_t from =
       PieceTable()->Paragraphs()->GetItem(SectionFirstParagraph(endSection))->LogPosition();
-  std::unique_ptr<TdxRunInfo> last = PieceTable()->ObtainAffectedRunInfo(
-      from, AInfo.NormalizedEnd().LogPosition() - from + 1);
+  std::unique_ptr<TdxRunInfo> last =
+      PieceTable()->ObtainAffectedRunInfo(from, AInfo.NormalizedEnd().LogPosition() - from + 1);
   ProcessContentInsideParent(*last, true, ADocumentLastParagraphSelected);
   return endSection - startSection - 1;
 }
@@ -531,7 +533,8 @@ void TdxDeleteSectionOperation::DeleteSectionsContent(int32_t AFirstSectionIndex
   for (int32_t i = AFirstSectionIndex; i < AEndSectionIndex; ++i) {
     const int32_t start =
         pieceTable->Paragraphs()->GetItem(SectionFirstParagraph(i))->LogPosition();
-    const int32_t end = pieceTable->Paragraphs()->GetItem(SectionLastParagraph(i))->EndLogPosition();
+    const int32_t end =
+        pieceTable->Paragraphs()->GetItem(SectionLastParagraph(i))->EndLogPosition();
     TdxDeleteParagraphOperation operation(pieceTable);
     operation.Execute(start, end - start + 1, end + 1 == pieceTable->DocumentEndLogPosition());
   }

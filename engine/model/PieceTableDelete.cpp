@@ -92,8 +92,9 @@ void TdxPieceTable::DeleteTablesByNestedLevel(TdxTableCellNode* ACurrent,
 
 bool TdxPieceTable::ShouldDeleteTable(const TdxTable* ATable, const TdxRunInfo& ARunInfo,
                                       bool ADocumentLastParagraphSelected) const {
-  const int32_t first =
-      Paragraphs()->GetItem(ATable->FirstRow()->FirstCell()->StartParagraphIndex())->FirstRunIndex();
+  const int32_t first = Paragraphs()
+                            ->GetItem(ATable->FirstRow()->FirstCell()->StartParagraphIndex())
+                            ->FirstRunIndex();
   const int32_t last =
       Paragraphs()->GetItem(ATable->LastRow()->LastCell()->EndParagraphIndex())->LastRunIndex();
   return ARunInfo.Start().RunIndex() <= first &&
@@ -108,7 +109,8 @@ void TdxPieceTable::DeleteTableCore(TdxTable* ADeletedTable) {
 
 void TdxPieceTable::DeleteTableWithContent(TdxTable* ADeletedTable) {
   InOneStep(DocumentModel(), [&] {
-    const int32_t start = Paragraphs()->GetItem(ADeletedTable->StartParagraphIndex())->LogPosition();
+    const int32_t start =
+        Paragraphs()->GetItem(ADeletedTable->StartParagraphIndex())->LogPosition();
     const int32_t end = Paragraphs()->GetItem(ADeletedTable->EndParagraphIndex())->EndLogPosition();
     {
       std::unique_ptr<TdxRunInfo> info = ObtainAffectedRunInfo(start, end - start + 1);

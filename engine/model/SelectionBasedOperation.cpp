@@ -40,7 +40,8 @@ bool TdxSelectionBasedOperation::Execute(int32_t AStartLogPosition, int32_t ALen
   BeginOperation();
   bool result;
   {
-    std::unique_ptr<TdxRunInfo> info = FPieceTable->ObtainAffectedRunInfo(AStartLogPosition, ALength);
+    std::unique_ptr<TdxRunInfo> info =
+        FPieceTable->ObtainAffectedRunInfo(AStartLogPosition, ALength);
     result = ExecuteCore(*info, ADocumentLastParagraphSelected);
   }
   EndOperation();
@@ -71,8 +72,7 @@ void TdxSelectionBasedOperation::ProcessContentInsideParent(const TdxRunInfo&, b
   RaiseNotImplemented(u"ProcessContentInsideParent");
 }
 
-bool TdxSelectionBasedOperation::ProcessContentSameParent(const TdxRunInfo& AInfo,
-                                                          bool AAllowMerge,
+bool TdxSelectionBasedOperation::ProcessContentSameParent(const TdxRunInfo& AInfo, bool AAllowMerge,
                                                           bool ADocumentLastParagraphSelected) {
   const bool endsWithMark = EndsWithParentMark(AInfo);
   if (endsWithMark)

@@ -44,11 +44,11 @@ TEST_F(FieldsOperationTest, RangesAgainstTheField) {
     bool Entire, CodeOnly, ResultOnly, EntireResult;
   };
   const TCase cases[] = {
-      {0, 7, true, false, false, false}, // around the field
-      {1, 5, true, false, false, false}, // exactly the field
-      {2, 2, false, true, false, false}, // code text
+      {0, 7, true, false, false, false},  // around the field
+      {1, 5, true, false, false, false},  // exactly the field
+      {2, 2, false, true, false, false},  // code text
       {1, 2, false, false, false, false}, // code start mark and text
-      {4, 4, false, false, true, true},  // exactly the result
+      {4, 4, false, false, true, true},   // exactly the result
       {4, 5, false, false, false, false}, // result and its end mark
       {3, 4, false, false, false, false}, // code end mark into the result
       {6, 6, false, false, false, false}, // after the field

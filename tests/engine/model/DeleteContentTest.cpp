@@ -220,8 +220,7 @@ TEST_F(DeleteContentTest, FieldsAtTheRangeEnds) {
       {"the whole field", 1, 7, false, false, false, "ab|", 0},
       {"code text is hidden while the result shows", 3, 1, false, false, false, "a{cd}rs>b|", 1},
       {"code text when cutting fields is allowed", 3, 1, false, true, false, "a{c}rs>b|", 1},
-      {"result text is hidden while the code shows", 5, 1, false, false, true, "a{cd}rs>b|",
-       1},
+      {"result text is hidden while the code shows", 5, 1, false, false, true, "a{cd}rs>b|", 1},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -258,8 +257,7 @@ TEST_F(DeleteContentTest, BookmarksAndPermissionsTheRangeCovers) {
     Build("abcdefgh");
     TdxBookmark* bookmark = Main()->CreateBookmark(c.Start, c.End - c.Start, u"b");
     bookmark->SetCanExpand(c.CanExpand);
-    Main()->RangePermissions()->Add(
-        std::make_unique<TdxRangePermission>(Main(), c.Start, c.End));
+    Main()->RangePermissions()->Add(std::make_unique<TdxRangePermission>(Main(), c.Start, c.End));
     Main()->DeleteContent(2, 4, false);
     EXPECT_EQ(Text(), "abgh|");
     EXPECT_EQ(Main()->Bookmarks()->Count(), c.BookmarkGoes ? 0 : 1);
@@ -293,6 +291,31 @@ TEST_F(DeleteContentTest, ARangeOverAWholeTableDeletesTheTableThenItsText) {
   }
 }
 
+// "a|b|c|d|e|": an outer cell over paragraphs 0..3 holds a two-row table
+// over 1..2.
+TEST_F(DeleteContentTest, NestedTablesGoBeforeTheTableHoldingThem) {
+  Build("a|b|c|d|e");
+  TdxTable* inner = MakeTable(1, 2, 1);
+  auto owned = std::make_unique<TdxTable>(Main(), nullptr, 1, 1);
+  ASSERT_TRUE(
+      Main()->TableCellsManager()->InitializeTableCell(owned->Rows()[0]->FirstCell(), 0, 3));
+  TdxTable* outer = owned.release();
+  Main()->Tables()->Add(outer);
+  ASSERT_EQ(inner->ParentCell(), outer->Rows()[0]->FirstCell());
+  const std::string before = DumpModel(*Model);
+  Main()->DeleteContent(0, 8, false);
+  EXPECT_EQ(Main()->Tables()->Count(), 0);
+  EXPECT_EQ(Text(), "e|");
+  ExpectUndoRedo(before, DumpModel(*Model));
+  History()->Undo();
+
+  // Only the nested table lies inside the range.
+  Main()->DeleteContent(2, 4, false);
+  ASSERT_EQ(Main()->Tables()->Count(), 1);
+  EXPECT_EQ(Main()->Tables()->GetTable(0), outer);
+  EXPECT_EQ(Text(), "a|d|e|");
+}
+
 TEST_F(DeleteContentTest, SelectedTablesGoWhenTheRangeCoversThemOrTheEnd) {
   Build("a|b|c|d");
   TdxTable* table = MakeTable(1, 2, 1);
@@ -306,11 +329,11 @@ TEST_F(DeleteContentTest, SelectedTablesGoWhenTheRangeCoversThemOrTheEnd) {
       History()->Undo();
     return result;
   };
-  EXPECT_EQ(tablesAfter(0, 3, false), 1);  // stops inside the table
-  EXPECT_EQ(tablesAfter(0, 3, true), 0);   // the last paragraph is selected
-  EXPECT_EQ(tablesAfter(2, 4, false), 0);  // exactly the table
-  EXPECT_EQ(tablesAfter(3, 3, true), 1);   // starts after its first run
-  EXPECT_EQ(tablesAfter(2, 1, false), 1);  // one position, not selected
+  EXPECT_EQ(tablesAfter(0, 3, false), 1); // stops inside the table
+  EXPECT_EQ(tablesAfter(0, 3, true), 0);  // the last paragraph is selected
+  EXPECT_EQ(tablesAfter(2, 4, false), 0); // exactly the table
+  EXPECT_EQ(tablesAfter(3, 3, true), 1);  // starts after its first run
+  EXPECT_EQ(tablesAfter(2, 1, false), 1); // one position, not selected
   EXPECT_EQ(Main()->Tables()->GetTable(0), table);
 }
 
@@ -352,10 +375,15 @@ TEST_F(DeleteContentTest, DeletingARowRepairsTheVerticalMergeThroughIt) {
     std::vector<M> After;
   };
   const TCase cases[] = {
-      {"restart, merge goes on", {M::Restart, M::Continue, M::Continue}, 0, {M::Restart, M::Continue}},
+      {"restart, merge goes on",
+       {M::Restart, M::Continue, M::Continue},
+       0,
+       {M::Restart, M::Continue}},
       {"restart, merge ends", {M::Restart, M::Continue, M::None}, 0, {M::None, M::None}},
       {"continue ends the merge above", {M::Restart, M::Continue, M::None}, 1, {M::None, M::None}},
-      {"continue, the next row goes on", {M::Restart, M::Continue, M::Continue}, 1,
+      {"continue, the next row goes on",
+       {M::Restart, M::Continue, M::Continue},
+       1,
        {M::Restart, M::Continue}},
       // A damaged file: nothing above a first-row continue to repair.
       {"continue in the first row", {M::Continue, M::Continue, M::None}, 0, {M::Continue, M::None}},
@@ -477,7 +505,8 @@ TEST_F(DeleteContentTest, RandomEditsAgreeWithAPlainString) {
     const int action = pick(9);
     if (action < 4) {
       const int32_t position = pick(end);
-      std::string text = pick(3) == 0 ? "|" : std::string(size_t(1 + pick(4)), char('a' + pick(25)));
+      std::string text =
+          pick(3) == 0 ? "|" : std::string(size_t(1 + pick(4)), char('a' + pick(25)));
       String inserted;
       for (char ch : text)
         inserted += ch == '|' ? u'\r' : Char(ch);
