@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Exceptions.h"
+#include "engine/fields/Field.h"
 #include "engine/fields/FieldCollection.h"
 #include "engine/fields/FieldsOperation.h"
 #include "engine/model/BookmarkCollection.h"
@@ -86,7 +87,7 @@ void TdxDeleteContentWithFieldsOperation::RemoveFieldsInRange(const TdxRunInfo& 
 
 TdxFieldList
 TdxDeleteContentWithFieldsOperation::GetFieldsToRemove(const TdxRunInfo& ARunInfo) const {
-  TdxFieldList result;
+  std::vector<TdxField*> result;
   TdxFieldCollectionBase* fields = FullPieceTable()->Fields();
   for (int32_t i = fields->Count() - 1; i >= 0; --i) {
     TdxField* field = fields->GetItem(i);

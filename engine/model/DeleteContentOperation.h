@@ -7,8 +7,7 @@
 
 #include <cstdint>
 #include <memory>
-
-#include "engine/fields/Field.h"
+#include <vector>
 
 namespace zendrel {
 
@@ -16,6 +15,7 @@ class TdxBookmarkBase;
 class TdxCustomDocumentModel;
 class TdxCustomPieceTable;
 class TdxDocumentModelPosition;
+class TdxField;
 class TdxPieceTable;
 class TdxRunInfo;
 class TdxSelectionBasedOperation;
@@ -92,7 +92,7 @@ public:
   void DeleteContent(TdxRunInfo& ARunInfo, bool ADocumentLastParagraphSelected) override;
   void RemoveFieldsInRange(const TdxRunInfo& ARunInfo);
   // From the last field to the first.
-  TdxFieldList GetFieldsToRemove(const TdxRunInfo& ARunInfo) const;
+  std::vector<TdxField*> GetFieldsToRemove(const TdxRunInfo& ARunInfo) const;
   static bool IsFieldInRange(const TdxRunInfo& ARunInfo, const TdxField* AField);
   static bool IsParentFieldInRange(const TdxField* AField, const TdxRunInfo& ARunInfo);
   // Inside the parent's code while it shows its result, or inside its

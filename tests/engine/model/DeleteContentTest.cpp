@@ -350,6 +350,26 @@ TEST_F(DeleteContentTest, RowsWhollyInsideARangeGo) {
   ExpectUndoRedo(before, DumpModel(*Model));
 }
 
+// A one-cell table over an empty paragraph: Backspace over its mark takes
+// the row, and with its last row the table; Delete leaves the cell alone.
+TEST_F(DeleteContentTest, BackspaceOverTheLastRowRemovesTheTable) {
+  for (bool backspace : {false, true}) {
+    SCOPED_TRACE(backspace ? "backspace" : "delete");
+    Model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+    Build("a||b");
+    MakeTable(1, 1, 1);
+    const std::string before = DumpModel(*Model);
+    if (backspace)
+      Main()->DeleteBackContent(2, 1, false);
+    else
+      Main()->DeleteContent(2, 1, false);
+    EXPECT_EQ(Main()->Tables()->Count(), backspace ? 0 : 1);
+    EXPECT_EQ(Text(), backspace ? "a|b|" : "a||b|");
+    if (backspace)
+      ExpectUndoRedo(before, DumpModel(*Model));
+  }
+}
+
 TEST_F(DeleteContentTest, DeletingATableRowWithContent) {
   Build("a|b|c|d|e");
   TdxTable* table = MakeTable(1, 3, 1);
