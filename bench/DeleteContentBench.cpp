@@ -10,6 +10,7 @@
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
+#include "engine/model/Section.h"
 #include "platform/Construct.h"
 #include "tests/engine/model/SimpleModelTestSupport.h"
 
@@ -26,6 +27,9 @@ std::unique_ptr<TdxDocumentModel> MakeDocument(int32_t ALength) {
   const String line(size_t(ParagraphLength - 1), u'x');
   for (int32_t i = 0; i < ALength / ParagraphLength; ++i)
     test::AppendTestParagraph(*table, {line.c_str()});
+  // Deletions walk sections: the one section covers every paragraph.
+  TdxCustomDocumentModel* base = model.get();
+  (*base->Sections())[0]->SetLastParagraphIndex(table->Paragraphs()->Count() - 1);
   return model;
 }
 
