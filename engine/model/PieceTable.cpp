@@ -14,6 +14,7 @@
 #include "engine/model/NumberingListCalculatorCache.h"
 #include "engine/model/Paragraph.h"
 #include "engine/model/RangeEditableChecker.h"
+#include "engine/model/RunInserter.h"
 #include "engine/model/Selection.h"
 #include "engine/model/SimpleParagraph.h"
 #include "engine/model/SimpleParagraphBoxCollection.h"
@@ -49,6 +50,9 @@ void TdxPieceTable::AfterConstruction() {
   SetShowHiddenText(false);
   Clear();
   FFieldUpdater = std::make_unique<TdxFieldUpdater>(this);
+  FLayoutDependentTextInserter = std::make_unique<TdxLayoutDependentTextInserter>(this);
+  FFootNoteRunInserter = CreateFootNoteRunInserter(this);
+  FEndNoteRunInserter = CreateEndNoteRunInserter(this);
 }
 
 TdxPieceTable::~TdxPieceTable() {

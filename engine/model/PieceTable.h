@@ -21,6 +21,11 @@ class TdxBookmarkBase;
 class TdxBookmarkCollection;
 class TdxFieldResultFormatting;
 class TdxFloatingObjectAnchorRun;
+class TdxFootNoteRunInserterBase;
+class TdxLayoutDependentTextInserter;
+class TdxOfficeImageReference;
+class TdxParagraph;
+class TdxParagraphRun;
 class IdxZOrderedObject;
 class TdxCustomDeleteContentOperation;
 class TdxCustomMarkCollection;
@@ -149,6 +154,52 @@ public:
   // The queued runs from the last to the first, skipping indexes that are no
   // longer runs.
   void PerformTextRunSplit(TdxSortedRunIndexCollection* ARunIndices) override;
+
+  // ---- Inserting ----
+  // Each insertion checks its position before its characters enter the
+  // buffer; at an input position the inserted run takes the position's
+  // formatting and the position moves after it.
+  // A text inserter that never continues a layout-dependent run.
+  std::unique_ptr<TdxObjectInserter> CreateTextInserter() override;
+  using TdxSimplePieceTable::InsertParagraph;
+  TdxParagraph* InsertParagraph(int32_t ALogPosition, bool AForceVisible);
+  // ACount paragraph marks in a row from ALogPosition; none for ACount <= 0.
+  void InsertParagraphs(int32_t ALogPosition, int32_t ACount, bool AForceVisible);
+  using TdxSimplePieceTable::InsertParagraphCore;
+  // The new mark takes the position's formatting; the position moves into
+  // the next paragraph.
+  int32_t InsertParagraphCore(TdxInputPosition& APos) override;
+  int32_t InsertParagraphCoreNoInheritParagraphRunStyle(TdxInputPosition& APos);
+  // The core, then the position moves past the mark into the next paragraph.
+  void InheritParagraphRunStyle(TdxInputPosition& APos, TdxParagraphRun* AParagraphRun);
+  // The mark takes the position's character formatting and style.
+  void InheritParagraphRunStyleCore(const TdxInputPosition& APos, TdxParagraphRun* AParagraphRun);
+  int32_t InsertSectionParagraphCore(TdxInputPosition& APos);
+  void AppendText(TdxInputPosition& APos, Char ACh);
+  void AppendText(TdxInputPosition& APos, const String& AText);
+  // Neither a new run for a formatting change nor the position's formatting;
+  // the character-set split waits for the end of a load.
+  void InsertTextCoreNoResetMergeNoApplyFormatting(TdxInputPosition& APos, const String& AText,
+                                                   bool AForceVisible);
+  void AppendImage(TdxInputPosition& APos, const TdxOfficeImageReference* AImage, float AScaleX,
+                   float AScaleY, bool AUseScreenDpi);
+  void AppendImage(TdxInputPosition& APos, const TdxOfficeImageReference* AImage, float AScaleX,
+                   float AScaleY, TdxAlphaColor AFillColor, bool AUseScreenDpi);
+  // "#" through AInserter (one of the piece table's note inserters), which
+  // owns AFormatting from now on; the new run.
+  TdxTextRunBase* InsertFootNoteRunCore(int32_t AParagraphIndex, int32_t ALogPosition,
+                                        std::unique_ptr<TdxFieldResultFormatting> AFormatting,
+                                        int32_t ANoteIndex, TdxFootNoteRunInserterBase* AInserter);
+  // One undo step each: a symbol field's result character, a separator.
+  void InsertFieldSymbolResult(int32_t ALogPosition, Char ASymbol) override;
+  void InsertInsertFieldSymbolResultCore(int32_t AParagraphIndex, int32_t ALogPosition,
+                                         Char ASymbol, bool AForceVisible);
+  void InsertSeparator(int32_t ALogPosition, bool AForceVisible = false);
+  // One undo step: the range goes, then the text (the picture at 100 %)
+  // takes its place; the selection's start cell follows its start.
+  void ReplaceTextWithMultilineText(int32_t APosition, int32_t ALength, const String& AText);
+  void ReplaceTextWithPicture(int32_t APosition, int32_t ALength,
+                              const TdxOfficeImageReference* AImage);
 
   // ---- Runs the layout and the floating objects depend on ----
   // Each appends its character(s) to the buffer and inserts the run through
@@ -333,6 +384,9 @@ private:
   std::unique_ptr<TdxVisibleTextFilterBase> FNavigationVisibleTextFilter;
   std::unique_ptr<TdxFieldUpdater> FFieldUpdater;
   std::unique_ptr<TdxRichEditSpellCheckerManager> FSpellCheckerManager;
+  std::unique_ptr<TdxLayoutDependentTextInserter> FLayoutDependentTextInserter;
+  std::unique_ptr<TdxFootNoteRunInserterBase> FFootNoteRunInserter;
+  std::unique_ptr<TdxFootNoteRunInserterBase> FEndNoteRunInserter;
   bool FSuppressTableIntegrityCheck = false;
   bool FShouldForceUpdateIntervals = true;
 };

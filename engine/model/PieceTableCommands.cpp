@@ -1,6 +1,12 @@
 #include "engine/model/PieceTableCommands.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/base/Exceptions.h"
+#include "engine/fields/Field.h"
+#include "engine/fields/FieldCollection.h"
+#include "engine/fields/FieldHistoryItems.h"
 #include "engine/model/DeleteContentOperation.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/InputPosition.h"
@@ -77,13 +83,7 @@ void TdxCustomPieceTableCommand::Execute() {
 }
 
 void TdxCustomPieceTableCommand::BeforeExecute() {
-  DocumentModel()->BeginUpdate();
-  try {
-    DocumentModel()->History()->BeginTransaction();
-  } catch (...) {
-    DocumentModel()->EndUpdate();
-    throw;
-  }
+  FTransaction = BeginCommandUpdate(DocumentModel());
   // A position that fails here must not leave the update open.
   try {
     PrepareExecution();
@@ -105,13 +105,30 @@ void TdxCustomPieceTableCommand::AfterExecute() {
 }
 
 void TdxCustomPieceTableCommand::CloseUpdate() {
+  EndCommandUpdate(DocumentModel(), FTransaction);
+}
+
+std::unique_ptr<TdxHistoryTransaction> BeginCommandUpdate(TdxCustomDocumentModel* AModel) {
+  AModel->BeginUpdate();
   try {
-    DocumentModel()->History()->EndTransaction();
+    return std::make_unique<TdxHistoryTransaction>(AModel->History());
   } catch (...) {
-    DocumentModel()->EndUpdate();
+    AModel->EndUpdate();
     throw;
   }
-  DocumentModel()->EndUpdate();
+}
+
+void EndCommandUpdate(TdxCustomDocumentModel* AModel,
+                      std::unique_ptr<TdxHistoryTransaction>& ATransaction) {
+  try {
+    // Ending the transaction may raise: the object goes through delete, not
+    // through the unique pointer, whose reset may not throw.
+    delete ATransaction.release();
+  } catch (...) {
+    AModel->EndUpdate();
+    throw;
+  }
+  AModel->EndUpdate();
 }
 
 // ---- TdxPieceTableInsertObjectCommand ----
@@ -120,14 +137,18 @@ void TdxPieceTableInsertObjectCommand::PrepareExecution() {
   FParagraphIndex = FindInsertParagraphIndex();
 }
 
+int32_t GetApplyChangesParagraphIndex(TdxSimplePieceTable* APieceTable, int32_t AParagraphIndex) {
+  const int32_t sectionIndex = APieceTable->LookupSectionIndexByParagraphIndex(AParagraphIndex);
+  TdxCustomSectionCollection* sections = APieceTable->DocumentModel()->Sections();
+  if (sectionIndex > 0 && sectionIndex < sections->Count() &&
+      (*sections)[sectionIndex]->LastParagraphIndex() == AParagraphIndex && AParagraphIndex > 0)
+    return AParagraphIndex - 1;
+  return AParagraphIndex;
+}
+
 void TdxPieceTableInsertObjectCommand::PrepareChangeRange() {
   TdxSimplePieceTable* table = PieceTable();
-  const int32_t sectionIndex = table->LookupSectionIndexByParagraphIndex(FParagraphIndex);
-  TdxCustomSectionCollection* sections = DocumentModel()->Sections();
-  FApplyChangesParagraphIndex = FParagraphIndex;
-  if (sectionIndex > 0 && sectionIndex < sections->Count() &&
-      (*sections)[sectionIndex]->LastParagraphIndex() == FParagraphIndex && FParagraphIndex > 0)
-    FApplyChangesParagraphIndex = FParagraphIndex - 1;
+  FApplyChangesParagraphIndex = GetApplyChangesParagraphIndex(table, FParagraphIndex);
   TdxSimpleParagraphCollection* paragraphs = table->Paragraphs();
   table->ApplyChanges(GetChangeType(),
                       paragraphs->GetItem(FApplyChangesParagraphIndex)->FirstRunIndex(),
@@ -262,6 +283,120 @@ void TdxPieceTableInsertInlineCustomObjectAtLogPositionCommand::ExecuteCore() {
                                              float(FScaleX), float(FScaleY), ForceVisible());
 }
 
+// ---- Fields ----
+
+TdxPieceTableCreateFieldCommand::TdxPieceTableCreateFieldCommand(TdxSimplePieceTable* APieceTable,
+                                                                 int32_t ALogPosition,
+                                                                 int32_t ALength,
+                                                                 bool AForceVisible)
+    : TdxPieceTableInsertObjectAtLogPositionCommand(APieceTable, ALogPosition, AForceVisible),
+      FLength(ALength) {
+  if (ALength < 0)
+    RaiseInvalidArgumentInt(u"length", ALength);
+}
+
+void TdxPieceTableCreateFieldCommand::ExecuteCore() {
+  TdxSimplePieceTable* table = PieceTable();
+  const int32_t end =
+      int32_t(std::min<int64_t>(int64_t(LogPosition()) + FLength, table->DocumentEndLogPosition()));
+  const int32_t endParagraph = table->FindParagraphIndex(end);
+  TdxHistoryTransaction transaction(DocumentModel()->History());
+  auto item = std::make_unique<TdxAddFieldHistoryItem>(table);
+  // Each mark moves the later positions by one.
+  item->SetCodeStartRunIndex(
+      table->InsertFieldCodeStartRunCore(ParagraphIndex(), LogPosition(), ForceVisible()));
+  item->SetCodeEndRunIndex(table->InsertFieldCodeEndRunCore(endParagraph, end + 1, ForceVisible()));
+  item->SetResultEndRunIndex(
+      table->InsertFieldResultEndRunCore(endParagraph, end + 2, ForceVisible()));
+  TdxAddFieldHistoryItem* added = item.get();
+  AddAndExecute(DocumentModel()->History(), std::move(item));
+  FInsertedField = table->Fields()->GetItem(added->InsertedFieldIndex());
+}
+
+TdxPieceTableCreateFieldWithResultCommand::TdxPieceTableCreateFieldWithResultCommand(
+    TdxSimplePieceTable* APieceTable, int32_t AStartCode, int32_t AEndCode, int32_t AResultLength,
+    bool AForceVisible)
+    : TdxPieceTableInsertObjectCommand(APieceTable), FStartCode(AStartCode), FEndCode(AEndCode),
+      FResultLength(AResultLength), FForceVisible(AForceVisible) {
+  const int32_t documentEnd = APieceTable->DocumentEndLogPosition();
+  if (AStartCode < 0 || AStartCode > documentEnd)
+    RaiseInvalidArgumentInt(u"startCode", AStartCode);
+  if (AEndCode < AStartCode || AEndCode > documentEnd)
+    RaiseInvalidArgumentInt(u"endCode", AEndCode);
+  if (AResultLength < 0)
+    RaiseInvalidArgumentInt(u"resultLength", AResultLength);
+}
+
+int32_t TdxPieceTableCreateFieldWithResultCommand::FindInsertParagraphIndex() {
+  return PieceTable()->FindParagraphIndex(FStartCode);
+}
+
+void TdxPieceTableCreateFieldWithResultCommand::ExecuteCore() {
+  TdxSimplePieceTable* table = PieceTable();
+  TdxHistoryTransaction transaction(DocumentModel()->History());
+  auto item = std::make_unique<TdxAddFieldHistoryItem>(table);
+  item->SetCodeStartRunIndex(InsertCodeStartRun());
+  // Each mark moves the later positions by one; a mark past the end lands
+  // at the end.
+  const int32_t codeEnd = std::min(FEndCode + 1, table->DocumentEndLogPosition());
+  item->SetCodeEndRunIndex(InsertCodeEndRun(codeEnd));
+  const int32_t resultEnd = int32_t(
+      std::min<int64_t>(int64_t(codeEnd) + FResultLength + 1, table->DocumentEndLogPosition()));
+  item->SetResultEndRunIndex(InsertResultEndRun(resultEnd));
+  TdxAddFieldHistoryItem* added = item.get();
+  AddAndExecute(DocumentModel()->History(), std::move(item));
+  FInsertedField = table->Fields()->GetItem(added->InsertedFieldIndex());
+}
+
+int32_t TdxPieceTableCreateFieldWithResultCommand::InsertCodeStartRun() {
+  return PieceTable()->InsertFieldCodeStartRunCore(ParagraphIndex(), FStartCode, FForceVisible);
+}
+
+int32_t TdxPieceTableCreateFieldWithResultCommand::InsertCodeEndRun(int32_t ALogPosition) {
+  TdxSimplePieceTable* table = PieceTable();
+  return table->InsertFieldCodeEndRunCore(table->FindParagraphIndex(ALogPosition), ALogPosition,
+                                          FForceVisible);
+}
+
+int32_t TdxPieceTableCreateFieldWithResultCommand::InsertResultEndRun(int32_t ALogPosition) {
+  TdxSimplePieceTable* table = PieceTable();
+  return table->InsertFieldResultEndRunCore(table->FindParagraphIndex(ALogPosition), ALogPosition,
+                                            FForceVisible);
+}
+
+TdxPieceTableDeleteFieldWithoutResultCommand::TdxPieceTableDeleteFieldWithoutResultCommand(
+    TdxSimplePieceTable* APieceTable, TdxField* AField)
+    : TdxCustomPieceTableCommand(APieceTable), FField(AField) {
+  if (!AField || AField->PieceTable() != APieceTable)
+    RaiseInvalidArgumentObject(u"AField", AField);
+}
+
+void TdxPieceTableDeleteFieldWithoutResultCommand::PrepareChangeRange() {
+  FRunIndex = FField->Code().Start();
+}
+
+void TdxPieceTableDeleteFieldWithoutResultCommand::ExecuteCore() {
+  TdxSimplePieceTable* table = PieceTable();
+  const int32_t codeStart = FField->Code().Start();
+  const int32_t codeEnd = FField->Code().End();
+  const int32_t resultEnd = FField->Result().End();
+  // Fields inside the code go with its runs; left in the collection they
+  // would point at runs that are gone. The last first keeps the indexes.
+  std::vector<int32_t> inner = table->GetChildFieldIndexes(FField);
+  for (auto i = inner.rbegin(); i != inner.rend(); ++i)
+    if (table->Fields()->GetItem(*i)->LastRunIndex() < codeEnd)
+      table->RemoveField(table->Fields()->GetItem(*i));
+  table->RemoveField(FField);
+  const int32_t codeRunCount = codeEnd - codeStart + 1;
+  TdxUnsafeDocumentModelEditor* editor = DocumentModel()->UnsafeEditor();
+  editor->DeleteRuns(table, codeStart, codeRunCount);
+  editor->DeleteRuns(table, resultEnd - codeRunCount, 1);
+}
+
+void TdxPieceTableDeleteFieldWithoutResultCommand::ReportChanges() {
+  PieceTable()->ApplyChanges(TdxDocumentModelChangeType::DeleteContent, FRunIndex, MaxInt);
+}
+
 // ---- At an input position ----
 
 TdxPieceTableInsertObjectAtInputPositionCommand::TdxPieceTableInsertObjectAtInputPositionCommand(
@@ -346,8 +481,14 @@ void TdxPieceTableDeleteTextCommand::ExecuteCore() {
 void TdxPieceTableDeleteTextCommand::ReportChanges() {
   TdxSimplePieceTable* table = PieceTable();
   if (FSectionBreakDeleted) {
-    const int32_t sectionIndex = table->LookupSectionIndexByParagraphIndex(FParagraphIndex);
-    FParagraphIndex = (*DocumentModel()->Sections())[sectionIndex]->FirstParagraphIndex();
+    // A paragraph past the last section's (the deletion took the end of the
+    // document) belongs to the last section; a part without sections keeps
+    // the paragraph.
+    TdxCustomSectionCollection* sections = DocumentModel()->Sections();
+    const int32_t sectionIndex =
+        std::min(table->LookupSectionIndexByParagraphIndex(FParagraphIndex), sections->Count() - 1);
+    if (sectionIndex >= 0)
+      FParagraphIndex = (*sections)[sectionIndex]->FirstParagraphIndex();
   }
   FParagraphIndex = std::min(FParagraphIndex, table->Paragraphs()->Count() - 1);
   table->ApplyChanges(TdxDocumentModelChangeType::DeleteContent,

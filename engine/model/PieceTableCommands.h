@@ -15,11 +15,27 @@ namespace zendrel {
 
 class IdxInlineCustomObject;
 class TdxCustomDeleteContentOperation;
+class TdxCustomDocumentModel;
+class TdxField;
+class TdxHistoryTransaction;
 class TdxInputPosition;
 class TdxOfficeImageReference;
 class TdxSimpleDocumentModel;
 class TdxSimplePieceTable;
 class TdxTextRunBase;
+
+// What every command runs in: a batch update of the model and a history
+// transaction. When the transaction cannot open, the update is closed again.
+std::unique_ptr<TdxHistoryTransaction> BeginCommandUpdate(TdxCustomDocumentModel* AModel);
+// Ends the transaction (when open), then the update, also when ending the
+// transaction raises.
+void EndCommandUpdate(TdxCustomDocumentModel* AModel,
+                      std::unique_ptr<TdxHistoryTransaction>& ATransaction);
+
+// The first paragraph an insertion into AParagraphIndex reports as changed:
+// the one before when AParagraphIndex is the last paragraph of a section
+// other than the first.
+int32_t GetApplyChangesParagraphIndex(TdxSimplePieceTable* APieceTable, int32_t AParagraphIndex);
 
 class TdxCustomPieceTableCommand {
 public:
@@ -30,6 +46,8 @@ public:
 
   TdxSimpleDocumentModel* DocumentModel() const;
   TdxSimplePieceTable* PieceTable() const { return FPieceTable; }
+  // Open only while the command runs.
+  TdxHistoryTransaction* Transaction() const { return FTransaction.get(); }
 
   // The batch update and the transaction are closed and the changes
   // reported however the edit ends; a failed edit resets the typing merge.
@@ -47,6 +65,7 @@ private:
   void CloseUpdate();
 
   TdxSimplePieceTable* FPieceTable;
+  std::unique_ptr<TdxHistoryTransaction> FTransaction;
 };
 
 class TdxPieceTableInsertObjectCommand : public TdxCustomPieceTableCommand {
@@ -207,6 +226,57 @@ private:
   int32_t FScaleY;
 };
 
+// The range [LogPosition, LogPosition + Length) becomes the code of a new
+// field with an empty result; a range past the document end stops there.
+class TdxPieceTableCreateFieldCommand : public TdxPieceTableInsertObjectAtLogPositionCommand {
+public:
+  TdxPieceTableCreateFieldCommand(TdxSimplePieceTable* APieceTable, int32_t ALogPosition,
+                                  int32_t ALength, bool AForceVisible);
+
+  int32_t Length() const { return FLength; }
+  // The new field, after Execute.
+  TdxField* InsertedField() const { return FInsertedField; }
+
+protected:
+  TdxDocumentModelChangeType GetChangeType() const override {
+    return TdxDocumentModelChangeType::InsertText;
+  }
+  void ExecuteCore() override;
+
+private:
+  int32_t FLength;
+  TdxField* FInsertedField = nullptr;
+};
+
+// Code [StartCode, EndCode), result the ResultLength characters after it;
+// a mark that would go past the document end lands at the end.
+class TdxPieceTableCreateFieldWithResultCommand : public TdxPieceTableInsertObjectCommand {
+public:
+  TdxPieceTableCreateFieldWithResultCommand(TdxSimplePieceTable* APieceTable, int32_t AStartCode,
+                                            int32_t AEndCode, int32_t AResultLength,
+                                            bool AForceVisible);
+
+  TdxField* InsertedField() const { return FInsertedField; }
+
+protected:
+  TdxDocumentModelChangeType GetChangeType() const override {
+    return TdxDocumentModelChangeType::InsertText;
+  }
+  int32_t FindInsertParagraphIndex() override;
+  void ExecuteCore() override;
+  // Each answers the new mark's run index.
+  virtual int32_t InsertCodeStartRun();
+  virtual int32_t InsertCodeEndRun(int32_t ALogPosition);
+  virtual int32_t InsertResultEndRun(int32_t ALogPosition);
+
+private:
+  TdxField* FInsertedField = nullptr;
+  int32_t FStartCode;
+  int32_t FEndCode;
+  int32_t FResultLength;
+  bool FForceVisible;
+};
+
 class TdxPieceTableInsertObjectAtInputPositionCommand : public TdxPieceTableInsertObjectCommand {
 public:
   // A log position of APosition outside its paragraph (or a paragraph index
@@ -268,6 +338,25 @@ protected:
 
 private:
   String FText;
+};
+
+// The field object, its code and its marks go; its result stays as text.
+class TdxPieceTableDeleteFieldWithoutResultCommand : public TdxCustomPieceTableCommand {
+public:
+  TdxPieceTableDeleteFieldWithoutResultCommand(TdxSimplePieceTable* APieceTable, TdxField* AField);
+
+  TdxField* Field() const { return FField; }
+
+protected:
+  void ExecuteCore() override;
+  void PrepareExecution() override {}
+  void PrepareChangeRange() override;
+  // From the code start mark to the end.
+  void ReportChanges() override;
+
+private:
+  TdxField* FField;
+  int32_t FRunIndex = 0;
 };
 
 // Deletes a range through the piece table's delete-content operation.

@@ -12,6 +12,7 @@
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModelChangeType.h"
 #include "engine/model/DocumentModelPosition.h"
+#include "engine/model/PieceTableCommands.h"
 #include "engine/model/RunCharacterStyleModifier.h"
 #include "engine/model/SimpleDocumentModel.h"
 #include "engine/model/StructuralHistoryItems.h"
@@ -80,21 +81,9 @@ TdxField* TdxSimplePieceTable::CreateField(int32_t ALogPosition, int32_t ALength
   const int32_t end = int32_t(std::min<int64_t>(int64_t(ALogPosition) + ALength, documentEnd));
   if (OverlapsFieldPartly(ALogPosition, end, end))
     RaiseInvalidArgumentInt(u"length", ALength);
-  TdxModelUpdateScope update(DocumentModel());
-  TdxHistoryTransaction transaction(DocumentModel()->History());
-  const int32_t paragraphIndex = FindParagraphIndex(ALogPosition);
-  const int32_t endParagraph = FindParagraphIndex(end);
-  auto item = std::make_unique<TdxAddFieldHistoryItem>(this);
-  item->SetCodeStartRunIndex(
-      InsertFieldCodeStartRunCore(paragraphIndex, ALogPosition, AForceVisible));
-  item->SetCodeEndRunIndex(InsertFieldCodeEndRunCore(endParagraph, end + 1, AForceVisible));
-  item->SetResultEndRunIndex(InsertFieldResultEndRunCore(endParagraph, end + 2, AForceVisible));
-  TdxAddFieldHistoryItem* added = item.get();
-  AddAndExecute(DocumentModel()->History(), std::move(item));
-  TdxField* field = FFields->GetItem(added->InsertedFieldIndex());
-  ApplyChanges(TdxDocumentModelChangeType::InsertText, field->FirstRunIndex(),
-               field->LastRunIndex());
-  return field;
+  TdxPieceTableCreateFieldCommand command(this, ALogPosition, ALength, AForceVisible);
+  command.Execute();
+  return command.InsertedField();
 }
 
 TdxField* TdxSimplePieceTable::CreateFieldWithResult(int32_t AStartCode, int32_t AEndCode,
@@ -112,26 +101,10 @@ TdxField* TdxSimplePieceTable::CreateFieldWithResult(int32_t AStartCode, int32_t
   const int32_t end = int32_t(std::min<int64_t>(int64_t(AEndCode) + AResultLength, documentEnd));
   if (OverlapsFieldPartly(AStartCode, AEndCode, end))
     RaiseInvalidArgumentInt(u"resultLength", AResultLength);
-  TdxModelUpdateScope update(DocumentModel());
-  TdxHistoryTransaction transaction(DocumentModel()->History());
-  auto item = std::make_unique<TdxAddFieldHistoryItem>(this);
-  item->SetCodeStartRunIndex(
-      InsertFieldCodeStartRunCore(FindParagraphIndex(AStartCode), AStartCode, AForceVisible));
-  // Each mark moves the later positions by one; a mark past the end lands
-  // at the end.
-  const int32_t codeEnd = std::min(AEndCode + 1, DocumentEndLogPosition());
-  item->SetCodeEndRunIndex(
-      InsertFieldCodeEndRunCore(FindParagraphIndex(codeEnd), codeEnd, AForceVisible));
-  const int32_t resultEnd =
-      int32_t(std::min<int64_t>(int64_t(codeEnd) + AResultLength + 1, DocumentEndLogPosition()));
-  item->SetResultEndRunIndex(
-      InsertFieldResultEndRunCore(FindParagraphIndex(resultEnd), resultEnd, AForceVisible));
-  TdxAddFieldHistoryItem* added = item.get();
-  AddAndExecute(DocumentModel()->History(), std::move(item));
-  TdxField* field = FFields->GetItem(added->InsertedFieldIndex());
-  ApplyChanges(TdxDocumentModelChangeType::InsertText, field->FirstRunIndex(),
-               field->LastRunIndex());
-  return field;
+  TdxPieceTableCreateFieldWithResultCommand command(this, AStartCode, AEndCode, AResultLength,
+                                                    AForceVisible);
+  command.Execute();
+  return command.InsertedField();
 }
 
 bool TdxSimplePieceTable::OverlapsFieldPartly(int32_t AStart, int32_t AResultStart,
@@ -178,23 +151,11 @@ void TdxSimplePieceTable::DeleteFieldWithoutResult(TdxField* AField) {
   CheckField(AField);
   const int32_t codeStart = AField->Code().Start();
   const int32_t codeEnd = AField->Code().End();
-  const int32_t resultEnd = AField->Result().End();
   // Deleting paragraph marks of a code needs the delete-content operation.
   if (Runs()->GetItem(codeStart)->Paragraph() != Runs()->GetItem(codeEnd)->Paragraph())
     RaiseNotImplemented(u"DeleteFieldWithoutResult");
-  TdxModelUpdateScope update(DocumentModel());
-  TdxHistoryTransaction transaction(DocumentModel()->History());
-  // Fields inside the code go with its runs; left in the collection they
-  // would point at runs that are gone. The last first keeps the indexes.
-  std::vector<int32_t> inner = GetChildFieldIndexes(AField);
-  for (auto i = inner.rbegin(); i != inner.rend(); ++i)
-    if (FFields->GetItem(*i)->LastRunIndex() < codeEnd)
-      RemoveField(FFields->GetItem(*i));
-  RemoveField(AField);
-  const int32_t codeRunCount = codeEnd - codeStart + 1;
-  DocumentModel()->UnsafeEditor()->DeleteRuns(this, codeStart, codeRunCount);
-  DocumentModel()->UnsafeEditor()->DeleteRuns(this, resultEnd - codeRunCount, 1);
-  ApplyChanges(TdxDocumentModelChangeType::DeleteContent, codeStart, MaxInt);
+  TdxPieceTableDeleteFieldWithoutResultCommand command(this, AField);
+  command.Execute();
 }
 
 // ---- Finding fields ---------------------------------------------------------

@@ -8,11 +8,11 @@
 #include "engine/formatting/StyleBase.h"
 #include "engine/model/ChunkedStringBuilder.h"
 #include "engine/model/DocumentModel.h"
+#include "engine/model/DocumentModelCommands.h"
 #include "engine/model/FootNoteCollection.h"
 #include "engine/model/InputPosition.h"
 #include "engine/model/LayoutDependentTextRun.h"
 #include "engine/model/PieceTable.h"
-#include "engine/model/PieceTableCommands.h"
 #include "engine/model/RunInsertedHistoryItems.h"
 #include "engine/model/RunInserter.h"
 #include "engine/model/SimpleParagraph.h"
@@ -22,110 +22,6 @@
 #include "engine/objects/ZOrderManager.h"
 
 namespace zendrel {
-
-// ---- Inserters ----
-
-// A layout-dependent run over the one character just appended.
-class TdxLayoutDependentTextInserter : public TdxObjectInserter {
-public:
-  using TdxObjectInserter::TdxObjectInserter;
-
-  const TdxFieldResultFormatting* FieldResultFormatting() const {
-    return FFieldResultFormatting.get();
-  }
-  void SetFieldResultFormatting(std::unique_ptr<TdxFieldResultFormatting> AValue) {
-    FFieldResultFormatting = std::move(AValue);
-  }
-
-  void PerformInsert(TdxSimpleParagraph* AParagraph, int32_t ARunIndex, int32_t,
-                     bool AForceVisible) override {
-    std::unique_ptr<TdxLayoutDependentTextRunInsertedHistoryItem> item = CreateItem();
-    item->SetFieldResultFormatting(FFieldResultFormatting.get());
-    item->SetNewLength(1);
-    InsertSingleCharacterRun(std::move(item), AParagraph, ARunIndex, AForceVisible);
-  }
-
-protected:
-  virtual std::unique_ptr<TdxLayoutDependentTextRunInsertedHistoryItem> CreateItem() {
-    return std::make_unique<TdxLayoutDependentTextRunInsertedHistoryItem>(PieceTable());
-  }
-
-private:
-  std::unique_ptr<TdxFieldResultFormatting> FFieldResultFormatting;
-};
-
-template <class TItem>
-class TdxNoteRunInserter : public TdxLayoutDependentTextInserter {
-public:
-  TdxNoteRunInserter(TdxSimplePieceTable* APieceTable, int32_t ANoteIndex)
-      : TdxLayoutDependentTextInserter(APieceTable), FNoteIndex(ANoteIndex) {}
-
-protected:
-  std::unique_ptr<TdxLayoutDependentTextRunInsertedHistoryItem> CreateItem() override {
-    auto item = std::make_unique<TItem>(PieceTable());
-    item->SetNoteIndex(FNoteIndex);
-    return item;
-  }
-
-private:
-  int32_t FNoteIndex;
-};
-
-using TdxFootNoteRunInserter = TdxNoteRunInserter<TdxFootNoteRunInsertedHistoryItem>;
-using TdxEndNoteRunInserter = TdxNoteRunInserter<TdxEndNoteRunInsertedHistoryItem>;
-
-class TdxFloatingObjectAnchorInserter : public TdxObjectInserter {
-public:
-  using TdxObjectInserter::TdxObjectInserter;
-
-  void PerformInsert(TdxSimpleParagraph* AParagraph, int32_t ARunIndex, int32_t,
-                     bool AForceVisible) override {
-    InsertSingleCharacterRun(
-        std::make_unique<TdxFloatingObjectAnchorRunInsertedHistoryItem>(PieceTable()), AParagraph,
-        ARunIndex, AForceVisible);
-  }
-};
-
-// A section mark, then the paragraph split after it.
-class TdxSectionInserter : public TdxObjectInserter {
-public:
-  using TdxObjectInserter::TdxObjectInserter;
-
-  void PerformInsert(TdxSimpleParagraph* AParagraph, int32_t ARunIndex, int32_t ALogPosition,
-                     bool AForceVisible) override {
-    TdxSimplePieceTable* table = PieceTable();
-    const int32_t paragraphIndex = AParagraph->Index();
-    InsertSingleCharacterRun(std::make_unique<TdxSectionRunInsertedHistoryItem>(table), AParagraph,
-                             ARunIndex, AForceVisible);
-    auto split = std::make_unique<TdxParagraphInsertedBaseHistoryItem>(table);
-    split->SetParagraphIndex(paragraphIndex);
-    split->SetLogPosition(ALogPosition);
-    split->SetParagraphMarkRunIndex(ARunIndex);
-    split->SetTableCell(AParagraph->GetCellCore());
-    AddAndExecute(table->DocumentModel()->History(), std::move(split));
-  }
-};
-
-class TdxPieceTableInsertFloatingObjectAnchorAtLogPositionCommand
-    : public TdxPieceTableInsertObjectAtLogPositionCommand {
-public:
-  using TdxPieceTableInsertObjectAtLogPositionCommand::
-      TdxPieceTableInsertObjectAtLogPositionCommand;
-
-  TdxFloatingObjectAnchorRun* Result() const { return FResult; }
-
-protected:
-  TdxDocumentModelChangeType GetChangeType() const override {
-    return TdxDocumentModelChangeType::InsertFloatingObjectAnchor;
-  }
-  void ExecuteCore() override {
-    FResult = static_cast<TdxPieceTable*>(PieceTable())
-                  ->InsertFloatingObjectAnchorCore(ParagraphIndex(), LogPosition(), ForceVisible());
-  }
-
-private:
-  TdxFloatingObjectAnchorRun* FResult = nullptr;
-};
 
 // ---- Insertion ----
 
@@ -156,10 +52,9 @@ TdxTextRunBase*
 TdxPieceTable::InsertLayoutDependentTextRun(int32_t AParagraphIndex, int32_t ALogPosition,
                                             std::unique_ptr<TdxFieldResultFormatting> AFormatting) {
   return InModelUpdate(this, [&] {
-    TdxLayoutDependentTextInserter inserter(this);
-    inserter.SetFieldResultFormatting(std::move(AFormatting));
-    return Runs()->GetItem(
-        InsertOneCharacter(this, &inserter, u'#', AParagraphIndex, ALogPosition, false));
+    FLayoutDependentTextInserter->SetFieldResultFormatting(std::move(AFormatting));
+    return Runs()->GetItem(InsertOneCharacter(this, FLayoutDependentTextInserter.get(), u'#',
+                                              AParagraphIndex, ALogPosition, false));
   });
 }
 
@@ -177,22 +72,31 @@ void CheckNoteIndex(const TdxFootNoteBaseCollection* ANotes, int32_t ANoteIndex)
 TdxTextRunBase* TdxPieceTable::InsertFootNoteRun(int32_t AParagraphIndex, int32_t ALogPosition,
                                                  int32_t ANoteIndex) {
   CheckNoteIndex(DocumentModel()->FootNotes(), ANoteIndex);
-  return InModelUpdate(this, [&] {
-    TdxFootNoteRunInserter inserter(this, ANoteIndex);
-    inserter.SetFieldResultFormatting(TdxFootNoteNumberResultFormatting::Default().Clone());
-    return Runs()->GetItem(
-        InsertOneCharacter(this, &inserter, u'#', AParagraphIndex, ALogPosition, false));
-  });
+  // Each reference gets its own copy of the shared number formatting.
+  return InsertFootNoteRunCore(AParagraphIndex, ALogPosition,
+                               TdxFootNoteNumberResultFormatting::Default().Clone(), ANoteIndex,
+                               FFootNoteRunInserter.get());
 }
 
 TdxTextRunBase* TdxPieceTable::InsertEndNoteRun(int32_t AParagraphIndex, int32_t ALogPosition,
                                                 int32_t ANoteIndex) {
   CheckNoteIndex(DocumentModel()->EndNotes(), ANoteIndex);
+  return InsertFootNoteRunCore(AParagraphIndex, ALogPosition,
+                               TdxEndNoteNumberResultFormatting::Default().Clone(), ANoteIndex,
+                               FEndNoteRunInserter.get());
+}
+
+TdxTextRunBase*
+TdxPieceTable::InsertFootNoteRunCore(int32_t AParagraphIndex, int32_t ALogPosition,
+                                     std::unique_ptr<TdxFieldResultFormatting> AFormatting,
+                                     int32_t ANoteIndex, TdxFootNoteRunInserterBase* AInserter) {
+  if (!AInserter)
+    RaiseArgumentNil(u"AInserter");
   return InModelUpdate(this, [&] {
-    TdxEndNoteRunInserter inserter(this, ANoteIndex);
-    inserter.SetFieldResultFormatting(TdxEndNoteNumberResultFormatting::Default().Clone());
+    AInserter->SetFieldResultFormatting(std::move(AFormatting));
+    AInserter->SetNoteIndex(ANoteIndex);
     return Runs()->GetItem(
-        InsertOneCharacter(this, &inserter, u'#', AParagraphIndex, ALogPosition, false));
+        InsertOneCharacter(this, AInserter, u'#', AParagraphIndex, ALogPosition, false));
   });
 }
 
@@ -223,9 +127,8 @@ TdxTextRunBase* TdxPieceTable::InsertEndNoteRun(TdxInputPosition& APos, int32_t 
 int32_t TdxPieceTable::InsertSectionParagraphCore(int32_t AParagraphIndex, int32_t ALogPosition,
                                                   bool AForceVisible) {
   return InModelUpdate(this, [&] {
-    TdxSectionInserter inserter(this);
-    return InsertOneCharacter(this, &inserter, Char(0x001D), AParagraphIndex, ALogPosition,
-                              AForceVisible);
+    return InsertOneCharacter(this, CreateSectionInserter(this).get(), Char(0x001D),
+                              AParagraphIndex, ALogPosition, AForceVisible);
   });
 }
 
@@ -255,10 +158,10 @@ TdxFloatingObjectAnchorRun* TdxPieceTable::InsertFloatingObjectAnchorCore(int32_
   if (IsTextBox())
     RaiseInternalError();
   return InModelUpdate(this, [&] {
-    TdxFloatingObjectAnchorInserter inserter(this);
-    const int32_t runIndex = InsertOneCharacter(this, &inserter, Char(0x0008), AParagraphIndex,
-                                                ALogPosition, AForceVisible);
-    return static_cast<TdxFloatingObjectAnchorRun*>(Runs()->GetItem(runIndex));
+    InsertOneCharacter(this, CreateFloatingObjectAnchorInserter(this).get(), Char(0x0008),
+                       AParagraphIndex, ALogPosition, AForceVisible);
+    return static_cast<TdxFloatingObjectAnchorRun*>(
+        DocumentModel()->GetLastInsertedFloatingObjectAnchorRunInfo(this)->Run());
   });
 }
 

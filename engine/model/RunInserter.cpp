@@ -3,11 +3,16 @@
 #include <algorithm>
 
 #include "engine/base/Exceptions.h"
+#include "engine/fields/FieldHistoryItems.h"
+#include "engine/fields/FieldResultFormatting.h"
 #include "engine/model/ChunkedStringBuilder.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModelPosition.h"
 #include "engine/model/InputPosition.h"
+#include "engine/model/LayoutDependentTextRun.h"
+#include "engine/model/PieceTable.h"
 #include "engine/model/RichEditDocumentHistory.h"
+#include "engine/model/RunInsertedHistoryItems.h"
 #include "engine/model/SimpleDocumentModel.h"
 #include "engine/model/SimpleParagraph.h"
 #include "engine/model/SimplePieceTable.h"
@@ -21,59 +26,11 @@ namespace zendrel {
 
 // ---- Inserters ----
 
-bool TdxTextInserter::CanMerge(int32_t ALogPosition) {
-  TdxLastInsertedRunInfo* info = PieceTable()->LastInsertedRunInfo();
-  return info->Run() != nullptr && ALogPosition == info->LogPosition();
-}
+TdxObjectInserter::TdxObjectInserter(TdxSimplePieceTable* APieceTable)
+    : FPieceTable(APieceTable), FDocumentModel(APieceTable->DocumentModel()) {}
 
-void TdxTextInserter::Merge(int32_t ALogPosition, int32_t AParagraphIndex) {
-  TdxSimplePieceTable* table = PieceTable();
-  TdxLastInsertedRunInfo* info = table->LastInsertedRunInfo();
-  auto item = std::make_unique<TdxTextRunAppendTextHistoryItem>(table);
-  item->SetParagraphIndex(AParagraphIndex);
-  item->SetRunIndex(info->RunIndex());
-  item->SetLogPosition(ALogPosition);
-  item->SetTextLength(TextLength());
-  // The growth belongs to the insertion item that made the run: outside a
-  // transaction it is no undo step of its own. Inside one it must join the
-  // transaction, or undoing the transaction would leave the text behind.
-  TdxDocumentHistory* history = table->DocumentModel()->History();
-  auto* richEditHistory = dynamic_cast<TdxRichEditDocumentHistory*>(history);
-  TdxHistoryItem* added = richEditHistory
-                              ? richEditHistory->AddRangeTextAppendedHistoryItem(std::move(item))
-                              : history->Add(std::move(item));
-  added->Execute();
-}
-
-void TdxTextInserter::PerformInsert(TdxSimpleParagraph* AParagraph, int32_t ARunIndex,
-                                    int32_t ALogPosition, bool AForceVisible) {
-  TdxSimplePieceTable* table = PieceTable();
-  auto item = std::make_unique<TdxTextRunInsertedHistoryItem>(table);
-  item->SetParagraphIndex(AParagraph->Index());
-  item->SetRunIndex(ARunIndex);
-  item->SetStartIndex(table->TextBuffer()->Length() - TextLength());
-  item->SetNewLength(TextLength());
-  item->SetForceVisible(AForceVisible);
-  AddAndExecute(table->DocumentModel()->History(), std::move(item));
-  table->LastInsertedRunInfo()->SetLogPosition(ALogPosition + TextLength());
-}
-
-void TdxParagraphInserter::PerformInsert(TdxSimpleParagraph* AParagraph, int32_t ARunIndex,
-                                         int32_t ALogPosition, bool AForceVisible) {
-  TdxSimplePieceTable* table = PieceTable();
-  const int32_t paragraphIndex = AParagraph->Index();
-  auto mark = std::make_unique<TdxParagraphRunInsertedHistoryItem>(table);
-  mark->SetParagraphIndex(paragraphIndex);
-  mark->SetRunIndex(ARunIndex);
-  mark->SetStartIndex(table->TextBuffer()->Length() - 1);
-  mark->SetForceVisible(AForceVisible);
-  AddAndExecute(table->DocumentModel()->History(), std::move(mark));
-  auto split = std::make_unique<TdxParagraphInsertedBaseHistoryItem>(table);
-  split->SetParagraphIndex(paragraphIndex);
-  split->SetLogPosition(ALogPosition);
-  split->SetParagraphMarkRunIndex(ARunIndex);
-  split->SetTableCell(AParagraph->GetCellCore());
-  AddAndExecute(table->DocumentModel()->History(), std::move(split));
+void TdxObjectInserter::Merge(int32_t, int32_t) {
+  RaiseInternalError();
 }
 
 void TdxObjectInserter::InsertSingleCharacterRun(
@@ -84,53 +41,284 @@ void TdxObjectInserter::InsertSingleCharacterRun(
   AItem->SetRunIndex(ARunIndex);
   AItem->SetStartIndex(table->TextBuffer()->Length() - 1);
   AItem->SetForceVisible(AForceVisible);
-  AddAndExecute(table->DocumentModel()->History(), std::move(AItem));
+  AddAndExecute(DocumentModel()->History(), std::move(AItem));
 }
 
-template <typename TItem>
-void TdxMarkRunInserter<TItem>::PerformInsert(TdxSimpleParagraph* AParagraph, int32_t ARunIndex,
-                                              int32_t, bool AForceVisible) {
-  InsertSingleCharacterRun(std::make_unique<TItem>(PieceTable()), AParagraph, ARunIndex,
+bool TdxSimpleTextInserter::CanMerge(int32_t ALogPosition) {
+  TdxLastInsertedRunInfo* info = PieceTable()->LastInsertedRunInfo();
+  return info->Run() != nullptr && ALogPosition == info->LogPosition();
+}
+
+void TdxSimpleTextInserter::Merge(int32_t ALogPosition, int32_t AParagraphIndex) {
+  TdxSimplePieceTable* table = PieceTable();
+  TdxLastInsertedRunInfo* info = table->LastInsertedRunInfo();
+  auto item = std::make_unique<TdxTextRunAppendTextHistoryItem>(table);
+  item->SetParagraphIndex(AParagraphIndex);
+  item->SetRunIndex(info->RunIndex());
+  item->SetLogPosition(ALogPosition);
+  item->SetTextLength(TextLength());
+  // The growth belongs to the insertion item that made the run: outside a
+  // transaction it is no undo step of its own. Inside one it must join the
+  // transaction, or undoing the transaction would leave the text behind.
+  TdxDocumentHistory* history = DocumentModel()->History();
+  auto* richEditHistory = dynamic_cast<TdxRichEditDocumentHistory*>(history);
+  TdxHistoryItem* added = richEditHistory
+                              ? richEditHistory->AddRangeTextAppendedHistoryItem(std::move(item))
+                              : history->Add(std::move(item));
+  added->Execute();
+}
+
+void TdxSimpleTextInserter::PerformInsert(TdxSimpleParagraph* AParagraph, int32_t ARunIndex,
+                                          int32_t ALogPosition, bool AForceVisible) {
+  TdxSimplePieceTable* table = PieceTable();
+  std::unique_ptr<TdxTextRunInsertedHistoryItem> item = CreateTextRunInsertedHistoryItem();
+  item->SetParagraphIndex(AParagraph->Index());
+  item->SetRunIndex(ARunIndex);
+  item->SetStartIndex(table->TextBuffer()->Length() - TextLength());
+  item->SetNewLength(TextLength());
+  item->SetForceVisible(AForceVisible);
+  AddAndExecute(DocumentModel()->History(), std::move(item));
+  table->LastInsertedRunInfo()->SetLogPosition(ALogPosition + TextLength());
+}
+
+std::unique_ptr<TdxTextRunInsertedHistoryItem>
+TdxSimpleTextInserter::CreateTextRunInsertedHistoryItem() {
+  return std::make_unique<TdxTextRunInsertedHistoryItem>(PieceTable());
+}
+
+bool TdxTextInserter::CanMerge(int32_t ALogPosition) {
+  return TdxSimpleTextInserter::CanMerge(ALogPosition) &&
+         !dynamic_cast<TdxLayoutDependentTextRun*>(PieceTable()->LastInsertedRunInfo()->Run());
+}
+
+TdxFieldSymbolResultInserter::TdxFieldSymbolResultInserter(TdxSimplePieceTable* APieceTable)
+    : TdxTextInserter(APieceTable) {
+  SetTextLength(1);
+}
+
+std::unique_ptr<TdxTextRunInsertedHistoryItem>
+TdxFieldSymbolResultInserter::CreateTextRunInsertedHistoryItem() {
+  return std::make_unique<TdxFieldSymbolResultInsertedHistoryItem>(PieceTable());
+}
+
+TdxParagraphInserter::TdxParagraphInserter(TdxSimplePieceTable* APieceTable)
+    : TdxObjectInserter(APieceTable) {
+  SetTextLength(1);
+}
+
+void TdxParagraphInserter::PerformInsert(TdxSimpleParagraph* AParagraph, int32_t ARunIndex,
+                                         int32_t ALogPosition, bool AForceVisible) {
+  TdxSimplePieceTable* table = PieceTable();
+  const int32_t paragraphIndex = AParagraph->Index();
+  InsertSingleCharacterRun(CreateInsertParagraphRangeHistoryItem(), AParagraph, ARunIndex,
                            AForceVisible);
+  auto split = std::make_unique<TdxParagraphInsertedBaseHistoryItem>(table);
+  split->SetParagraphIndex(paragraphIndex);
+  split->SetLogPosition(ALogPosition);
+  split->SetParagraphMarkRunIndex(ARunIndex);
+  split->SetTableCell(AParagraph->GetCellCore());
+  AddAndExecute(DocumentModel()->History(), std::move(split));
+}
+
+std::unique_ptr<TdxMarkRunInsertedHistoryItemBase>
+TdxParagraphInserter::CreateInsertParagraphRangeHistoryItem() {
+  return std::make_unique<TdxParagraphRunInsertedHistoryItem>(PieceTable());
+}
+
+std::unique_ptr<TdxMarkRunInsertedHistoryItemBase>
+TdxSectionInserter::CreateInsertParagraphRangeHistoryItem() {
+  return std::make_unique<TdxSectionRunInsertedHistoryItem>(PieceTable());
+}
+
+TdxFieldRunInserterBase::TdxFieldRunInserterBase(TdxSimplePieceTable* APieceTable,
+                                                 THistoryItemClass AHistoryItemClass)
+    : TdxObjectInserter(APieceTable), FHistoryItemClass(std::move(AHistoryItemClass)) {}
+
+namespace {
+
+template <class TItem>
+std::unique_ptr<TdxFieldRunInserterBase> CreateFieldRunInserter(TdxSimplePieceTable* APieceTable) {
+  return std::make_unique<TdxFieldRunInserterBase>(
+      APieceTable, [](TdxSimplePieceTable* ATable) { return std::make_unique<TItem>(ATable); });
+}
+
+} // namespace
+
+std::unique_ptr<TdxFieldRunInserterBase>
+TdxFieldRunInserterBase::CreateFieldCodeStartRunInserter(TdxSimplePieceTable* APieceTable) {
+  return CreateFieldRunInserter<TdxFieldCodeStartRunInsertedHistoryItem>(APieceTable);
+}
+
+std::unique_ptr<TdxFieldRunInserterBase>
+TdxFieldRunInserterBase::CreateFieldCodeEndRunInserter(TdxSimplePieceTable* APieceTable) {
+  return CreateFieldRunInserter<TdxFieldCodeEndRunInsertedHistoryItem>(APieceTable);
+}
+
+std::unique_ptr<TdxFieldRunInserterBase>
+TdxFieldRunInserterBase::CreateFieldResultEndRunInserter(TdxSimplePieceTable* APieceTable) {
+  return CreateFieldRunInserter<TdxFieldResultEndRunInsertedHistoryItem>(APieceTable);
+}
+
+void TdxFieldRunInserterBase::PerformInsert(TdxSimpleParagraph* AParagraph, int32_t ARunIndex,
+                                            int32_t, bool AForceVisible) {
+  InsertSingleCharacterRun(FHistoryItemClass(PieceTable()), AParagraph, ARunIndex, AForceVisible);
+}
+
+TdxSeparatorTextRunInserter::TdxSeparatorTextRunInserter(TdxSimplePieceTable* APieceTable)
+    : TdxObjectInserter(APieceTable) {
+  SetTextLength(1);
+}
+
+void TdxSeparatorTextRunInserter::PerformInsert(TdxSimpleParagraph* AParagraph, int32_t ARunIndex,
+                                                int32_t, bool AForceVisible) {
+  InsertSingleCharacterRun(CreateSeparatorRunInsertedHistoryItem(), AParagraph, ARunIndex,
+                           AForceVisible);
+}
+
+std::unique_ptr<TdxMarkRunInsertedHistoryItemBase>
+TdxSeparatorTextRunInserter::CreateSeparatorRunInsertedHistoryItem() {
+  return std::make_unique<TdxSeparatorRunInsertedHistoryItem>(PieceTable());
+}
+
+TdxPieceTableObjectInserter::TdxPieceTableObjectInserter(TdxPieceTable* APieceTable)
+    : TdxObjectInserter(APieceTable) {}
+
+TdxPieceTable* TdxPieceTableObjectInserter::PieceTable() const {
+  return static_cast<TdxPieceTable*>(TdxObjectInserter::PieceTable());
+}
+
+TdxLayoutDependentTextInserter::TdxLayoutDependentTextInserter(TdxPieceTable* APieceTable)
+    : TdxPieceTableObjectInserter(APieceTable) {}
+
+TdxLayoutDependentTextInserter::~TdxLayoutDependentTextInserter() = default;
+
+void TdxLayoutDependentTextInserter::SetFieldResultFormatting(
+    std::unique_ptr<TdxFieldResultFormatting> AValue) {
+  FFieldResultFormatting = std::move(AValue);
+}
+
+void TdxLayoutDependentTextInserter::PerformInsert(TdxSimpleParagraph* AParagraph,
+                                                   int32_t ARunIndex, int32_t ALogPosition,
+                                                   bool AForceVisible) {
+  std::unique_ptr<TdxLayoutDependentTextRunInsertedHistoryItem> item =
+      CreateTextRunInsertedHistoryItem();
+  InitializeHistoryItem(*item, AParagraph, ARunIndex, AForceVisible);
+  AddAndExecute(DocumentModel()->History(), std::move(item));
+  PieceTable()->LastInsertedRunInfo()->SetLogPosition(ALogPosition + TextLength());
+}
+
+void TdxLayoutDependentTextInserter::InitializeHistoryItem(
+    TdxLayoutDependentTextRunInsertedHistoryItem& AItem, TdxSimpleParagraph* AParagraph,
+    int32_t ARunIndex, bool AForceVisible) {
+  AItem.SetForceVisible(AForceVisible);
+  AItem.SetRunIndex(ARunIndex);
+  AItem.SetStartIndex(PieceTable()->TextBuffer()->Length() - TextLength());
+  AItem.SetNewLength(TextLength());
+  AItem.SetParagraphIndex(AParagraph->Index());
+  AItem.SetFieldResultFormatting(FFieldResultFormatting.get());
+}
+
+std::unique_ptr<TdxLayoutDependentTextRunInsertedHistoryItem>
+TdxLayoutDependentTextInserter::CreateTextRunInsertedHistoryItem() {
+  return std::make_unique<TdxLayoutDependentTextRunInsertedHistoryItem>(PieceTable());
+}
+
+void TdxFootNoteRunInserterBase::InitializeHistoryItem(
+    TdxLayoutDependentTextRunInsertedHistoryItem& AItem, TdxSimpleParagraph* AParagraph,
+    int32_t ARunIndex, bool AForceVisible) {
+  TdxLayoutDependentTextInserter::InitializeHistoryItem(AItem, AParagraph, ARunIndex,
+                                                        AForceVisible);
+  static_cast<TdxFootNoteRunInsertedHistoryItemBase&>(AItem).SetNoteIndex(FNoteIndex);
+}
+
+std::unique_ptr<TdxLayoutDependentTextRunInsertedHistoryItem>
+TdxFootNoteRunInserter::CreateTextRunInsertedHistoryItem() {
+  return std::make_unique<TdxFootNoteRunInsertedHistoryItem>(PieceTable());
+}
+
+std::unique_ptr<TdxLayoutDependentTextRunInsertedHistoryItem>
+TdxEndNoteRunInserter::CreateTextRunInsertedHistoryItem() {
+  return std::make_unique<TdxEndNoteRunInsertedHistoryItem>(PieceTable());
+}
+
+TdxFloatingObjectAnchorInserter::TdxFloatingObjectAnchorInserter(TdxPieceTable* APieceTable)
+    : TdxPieceTableObjectInserter(APieceTable) {
+  SetTextLength(1);
+}
+
+void TdxFloatingObjectAnchorInserter::PerformInsert(TdxSimpleParagraph* AParagraph,
+                                                    int32_t ARunIndex, int32_t,
+                                                    bool AForceVisible) {
+  InsertSingleCharacterRun(
+      std::make_unique<TdxFloatingObjectAnchorRunInsertedHistoryItem>(PieceTable()), AParagraph,
+      ARunIndex, AForceVisible);
+}
+
+std::unique_ptr<TdxSeparatorTextRunInserter>
+CreateSeparatorTextRunInserter(TdxSimplePieceTable* APieceTable) {
+  return std::make_unique<TdxSeparatorTextRunInserter>(APieceTable);
+}
+
+std::unique_ptr<TdxTextInserter> CreateTextInserter(TdxSimplePieceTable* APieceTable) {
+  return std::make_unique<TdxTextInserter>(APieceTable);
+}
+
+std::unique_ptr<TdxFieldSymbolResultInserter>
+CreateFieldSymbolResultInserter(TdxSimplePieceTable* APieceTable) {
+  return std::make_unique<TdxFieldSymbolResultInserter>(APieceTable);
+}
+
+std::unique_ptr<TdxFloatingObjectAnchorInserter>
+CreateFloatingObjectAnchorInserter(TdxPieceTable* APieceTable) {
+  return std::make_unique<TdxFloatingObjectAnchorInserter>(APieceTable);
+}
+
+std::unique_ptr<TdxFootNoteRunInserter> CreateFootNoteRunInserter(TdxPieceTable* APieceTable) {
+  return std::make_unique<TdxFootNoteRunInserter>(APieceTable);
+}
+
+std::unique_ptr<TdxEndNoteRunInserter> CreateEndNoteRunInserter(TdxPieceTable* APieceTable) {
+  return std::make_unique<TdxEndNoteRunInserter>(APieceTable);
+}
+
+std::unique_ptr<TdxSectionInserter> CreateSectionInserter(TdxSimplePieceTable* APieceTable) {
+  return std::make_unique<TdxSectionInserter>(APieceTable);
 }
 
 namespace {
 
 // The mark's character goes into the buffer, then the mark run in place.
-template <typename TItem>
-int32_t InsertMarkRun(TdxSimplePieceTable* APieceTable, Char AMark, int32_t AParagraphIndex,
-                      int32_t ALogPosition, bool AForceVisible) {
+int32_t InsertMarkRun(TdxSimplePieceTable* APieceTable, TdxObjectInserter& AInserter, Char AMark,
+                      int32_t AParagraphIndex, int32_t ALogPosition, bool AForceVisible) {
   APieceTable->CheckInsertPosition(AParagraphIndex, ALogPosition);
   APieceTable->TextBuffer()->Append(String(1, AMark));
-  TdxMarkRunInserter<TItem> inserter(APieceTable);
-  inserter.SetTextLength(1);
-  return APieceTable->InsertObjectCore(&inserter, AParagraphIndex, ALogPosition, AForceVisible);
+  return APieceTable->InsertObjectCore(&AInserter, AParagraphIndex, ALogPosition, AForceVisible);
 }
 
 } // namespace
 
 int32_t TdxSimplePieceTable::InsertFieldCodeStartRunCore(int32_t AParagraphIndex,
                                                          int32_t ALogPosition, bool AForceVisible) {
-  return InsertMarkRun<TdxFieldCodeStartRunInsertedHistoryItem>(this, u'{', AParagraphIndex,
-                                                                ALogPosition, AForceVisible);
+  return InsertMarkRun(this, *TdxFieldRunInserterBase::CreateFieldCodeStartRunInserter(this), u'{',
+                       AParagraphIndex, ALogPosition, AForceVisible);
 }
 
 int32_t TdxSimplePieceTable::InsertFieldCodeEndRunCore(int32_t AParagraphIndex,
                                                        int32_t ALogPosition, bool AForceVisible) {
-  return InsertMarkRun<TdxFieldCodeEndRunInsertedHistoryItem>(this, u'}', AParagraphIndex,
-                                                              ALogPosition, AForceVisible);
+  return InsertMarkRun(this, *TdxFieldRunInserterBase::CreateFieldCodeEndRunInserter(this), u'}',
+                       AParagraphIndex, ALogPosition, AForceVisible);
 }
 
 int32_t TdxSimplePieceTable::InsertFieldResultEndRunCore(int32_t AParagraphIndex,
                                                          int32_t ALogPosition, bool AForceVisible) {
-  return InsertMarkRun<TdxFieldResultEndRunInsertedHistoryItem>(this, Char(0x203A), AParagraphIndex,
-                                                                ALogPosition, AForceVisible);
+  return InsertMarkRun(this, *TdxFieldRunInserterBase::CreateFieldResultEndRunInserter(this),
+                       Char(0x203A), AParagraphIndex, ALogPosition, AForceVisible);
 }
 
 int32_t TdxSimplePieceTable::InsertSeparatorTextRunCore(int32_t AParagraphIndex,
                                                         int32_t ALogPosition) {
-  return InsertMarkRun<TdxSeparatorRunInsertedHistoryItem>(this, u'|', AParagraphIndex,
-                                                           ALogPosition, false);
+  return InsertMarkRun(this, *CreateSeparatorTextRunInserter(this), u'|', AParagraphIndex,
+                       ALogPosition, false);
 }
 
 namespace {
@@ -211,8 +399,6 @@ void TdxSimplePieceTable::InsertTextCoreWithoutSplit(int32_t AParagraphIndex, in
   if (AText.empty())
     return;
   CheckInsertPosition(AParagraphIndex, ALogPosition);
-  if (!FTextInserter)
-    FTextInserter = std::make_unique<TdxTextInserter>(this);
   TextBuffer()->Append(AText);
   FTextInserter->SetTextLength(int32_t(AText.size()));
   InsertObjectCore(FTextInserter.get(), AParagraphIndex, ALogPosition, AForceVisible);
@@ -239,8 +425,6 @@ void TdxSimplePieceTable::InsertTextCore(TdxInputPosition& APos, const String& A
                                          bool AForceVisible) {
   if (AText.empty())
     return;
-  if (!FTextInserter)
-    FTextInserter = std::make_unique<TdxTextInserter>(this);
   if (FTextInserter->CanMerge(APos.LogPosition())) {
     // A formatting change at the caret starts a run of its own.
     TdxCharacterFormattingBase* formatting = APos.CharacterFormatting();
@@ -261,8 +445,6 @@ void TdxSimplePieceTable::InsertTextCore(TdxInputPosition& APos, const String& A
 int32_t TdxSimplePieceTable::InsertParagraphCore(int32_t AParagraphIndex, int32_t ALogPosition,
                                                  bool AForceVisible) {
   CheckInsertPosition(AParagraphIndex, ALogPosition);
-  if (!FParagraphInserter)
-    FParagraphInserter = std::make_unique<TdxParagraphInserter>(this);
   TextBuffer()->Append(String(1, Char(0x000D)));
   FParagraphInserter->SetTextLength(1);
   return InsertObjectCore(FParagraphInserter.get(), AParagraphIndex, ALogPosition, AForceVisible);

@@ -75,7 +75,13 @@ void TdxSimplePieceTable::AfterConstruction() {
   FFields = CreateFieldCollection();
   if (!FFields)
     RaiseInternalError();
+  FTextInserter = CreateTextInserter();
   FHyperlinkInfos = std::make_unique<TdxHyperlinkInfoCollection>();
+  FParagraphInserter = std::make_unique<TdxParagraphInserter>(this);
+}
+
+std::unique_ptr<TdxObjectInserter> TdxSimplePieceTable::CreateTextInserter() {
+  return std::make_unique<TdxSimpleTextInserter>(this);
 }
 
 std::unique_ptr<TdxParagraphBaseCollection> TdxSimplePieceTable::CreateParagraphCollection() {

@@ -33,7 +33,6 @@ class TdxParagraphInserter;
 class TdxRunInfo;
 class TdxRunPropertyModifierBase;
 class TdxSimpleParagraph;
-class TdxTextInserter;
 class TdxSimpleParagraphCollection;
 class TdxSimplePieceTable;
 class TdxSimpleTextRunsDeletedHistoryItem;
@@ -152,6 +151,8 @@ public:
   // ---- Operations the full piece table fills in ----
   // Re-initialises the spell checker's unchecked interval.
   virtual void InitializeUncheckedSpellInterval() {}
+  // The inserter of text, made once and reused for every text insertion.
+  virtual std::unique_ptr<TdxObjectInserter> CreateTextInserter();
   // Numbering exists only in the full model.
   virtual void AddParagraphToList(int32_t, int32_t, int32_t) {}
   virtual void ApplyNumberingToInsertedParagraph(int32_t) {}
@@ -213,10 +214,11 @@ public:
   int32_t InsertFieldResultEndRunCore(TdxInputPosition& APos);
   int32_t InsertSeparatorTextRunCore(TdxInputPosition& APos);
   // A picture run (U+FFFC) over its own reference to AImage's picture in the
-  // model's image cache; the new run.
+  // model's image cache, with those scales and fill colour; the new run.
   TdxTextRunBase* InsertInlineImageCore(int32_t AParagraphIndex, int32_t ALogPosition,
                                         const TdxOfficeImageReference* AImage, bool AForceVisible,
-                                        float AScaleX = 100, float AScaleY = 100);
+                                        float AScaleX = 100, float AScaleY = 100,
+                                        TdxAlphaColor AFillColor = 0, bool AUseScreenDpi = false);
   // A custom object run (U+FFFC) holding its own reference to the object.
   void InsertInlineCustomObjectCore(int32_t AParagraphIndex, int32_t ALogPosition,
                                     IdxInlineCustomObject* ACustomObject, float AScaleX,
@@ -408,7 +410,7 @@ private:
   int32_t FMultipleRunSplitCount = 0;
   std::unique_ptr<TdxChunkedStringBuilder> FTextBuffer;
   std::unique_ptr<TdxVisibleTextFilterBase> FVisibleTextFilter;
-  std::unique_ptr<TdxTextInserter> FTextInserter;
+  std::unique_ptr<TdxObjectInserter> FTextInserter;
   std::unique_ptr<TdxParagraphInserter> FParagraphInserter;
 };
 

@@ -12,6 +12,7 @@
 #include "engine/objects/OfficeImage.h"
 #include "engine/objects/PictureFloatingObjectContent.h"
 #include "platform/Exceptions.h"
+#include "platform/ScopeClose.h"
 
 namespace zendrel {
 
@@ -261,9 +262,10 @@ void TdxInlinePictureRunInsertedHistoryItem::UpdateLastInsertedRunInfo(TdxSimple
 
 TdxInlinePictureInserter::TdxInlinePictureInserter(TdxSimplePieceTable* APieceTable,
                                                    const TdxOfficeImageReference* AImage,
-                                                   float AScaleX, float AScaleY)
+                                                   float AScaleX, float AScaleY,
+                                                   TdxAlphaColor AFillColor, bool AUseScreenDpi)
     : TdxObjectInserter(APieceTable), FImage(CloneInto(APieceTable->DocumentModel(), AImage)),
-      FScaleX(AScaleX), FScaleY(AScaleY) {
+      FScaleX(AScaleX), FScaleY(AScaleY), FFillColor(AFillColor), FUseScreenDpi(AUseScreenDpi) {
   SetTextLength(1);
 }
 
@@ -275,6 +277,17 @@ void TdxInlinePictureInserter::PerformInsert(TdxSimpleParagraph* AParagraph, int
   item->SetImage(FImage.get());
   item->SetScales(FScaleX, FScaleY);
   InsertSingleCharacterRun(std::move(item), AParagraph, ARunIndex, AForceVisible);
+  auto* run = static_cast<TdxInlinePictureRun*>(PieceTable()->Runs()->GetItem(ARunIndex));
+  TdxInlinePictureProperties* properties = run->PictureProperties();
+  // One change of the properties for the three values.
+  properties->BeginUpdate();
+  {
+    ScopeClose endUpdate([properties] { properties->EndUpdate(); });
+    properties->SetScaleX(FScaleX);
+    properties->SetScaleY(FScaleY);
+    properties->SetFillColor(FFillColor);
+  }
+  run->ImageContent()->EnsureActualSize(FUseScreenDpi);
 }
 
 // ---- TdxSimplePieceTable ----
@@ -283,9 +296,10 @@ TdxTextRunBase* TdxSimplePieceTable::InsertInlineImageCore(int32_t AParagraphInd
                                                            int32_t ALogPosition,
                                                            const TdxOfficeImageReference* AImage,
                                                            bool AForceVisible, float AScaleX,
-                                                           float AScaleY) {
+                                                           float AScaleY, TdxAlphaColor AFillColor,
+                                                           bool AUseScreenDpi) {
   // The inserter checks the picture before anything enters the buffer.
-  TdxInlinePictureInserter inserter(this, AImage, AScaleX, AScaleY);
+  TdxInlinePictureInserter inserter(this, AImage, AScaleX, AScaleY, AFillColor, AUseScreenDpi);
   CheckInsertPosition(AParagraphIndex, ALogPosition);
   TextBuffer()->Append(String(1, Char(0xFFFC)));
   const int32_t runIndex =

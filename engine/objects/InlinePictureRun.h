@@ -200,9 +200,13 @@ private:
 
 class TdxInlinePictureInserter : public TdxObjectInserter {
 public:
-  // Keeps its own reference to the picture, bound to the model's cache.
+  // Keeps its own reference to the picture, bound to the model's cache. The
+  // run gets exactly these scales and fill colour (0, the empty colour, when
+  // not given); its natural size is measured at the screen resolution with
+  // AUseScreenDpi.
   TdxInlinePictureInserter(TdxSimplePieceTable* APieceTable, const TdxOfficeImageReference* AImage,
-                           float AScaleX, float AScaleY);
+                           float AScaleX, float AScaleY, TdxAlphaColor AFillColor = 0,
+                           bool AUseScreenDpi = false);
   ~TdxInlinePictureInserter() override;
 
   void PerformInsert(TdxSimpleParagraph* AParagraph, int32_t ARunIndex, int32_t ALogPosition,
@@ -212,6 +216,8 @@ private:
   std::unique_ptr<TdxOfficeImageReference> FImage;
   float FScaleX;
   float FScaleY;
+  TdxAlphaColor FFillColor;
+  bool FUseScreenDpi;
 };
 
 } // namespace zendrel

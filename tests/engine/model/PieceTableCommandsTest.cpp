@@ -31,6 +31,8 @@ public:
   using TdxCustomDeleteContentOperation::TdxCustomDeleteContentOperation;
   inline static bool LastParagraphSelected = false;
   inline static bool LeaveField = false;
+  // What the deletion answers: whether a section mark went.
+  inline static bool SectionBreakDeleted = false;
 
   bool Execute(int32_t AStart, int32_t ALength, bool ADocumentLastParagraphSelected) override {
     LastParagraphSelected = ADocumentLastParagraphSelected;
@@ -42,7 +44,7 @@ public:
       table->DocumentModel()->UnsafeEditor()->DeleteRuns(
           table, info->Start().RunIndex(), info->End().RunIndex() - info->Start().RunIndex() + 1);
     }
-    return false;
+    return SectionBreakDeleted;
   }
 };
 
@@ -142,6 +144,34 @@ TEST_F(PieceTableCommandsTest, AFailingEditLeavesNoOpenUpdate) {
   EXPECT_EQ(Model->History()->TransactionLevel(), 0);
   Table->InsertText(1, u"x", false);
   EXPECT_EQ(RunTexts(), (std::vector<String>{CR, u"x", u"ab", u"cd", CR}));
+}
+
+// An edit that fails after changing the document.
+class FailingInsertCommand : public TdxPieceTableInsertTextAtLogPositionCommand {
+public:
+  using TdxPieceTableInsertTextAtLogPositionCommand::TdxPieceTableInsertTextAtLogPositionCommand;
+  bool RanInTransaction = false;
+
+protected:
+  void ExecuteCore() override {
+    RanInTransaction = Transaction() != nullptr;
+    TdxPieceTableInsertTextAtLogPositionCommand::ExecuteCore();
+    throw EInvalidOperation(u"fails");
+  }
+};
+
+TEST_F(PieceTableCommandsTest, AFailingEditIsStillReportedAndClosed) {
+  FailingInsertCommand command(Table, 2, u"xy", false);
+  EXPECT_THROW(command.Execute(), EInvalidOperation);
+  EXPECT_TRUE(command.RanInTransaction);
+  EXPECT_EQ(command.Transaction(), nullptr);
+  EXPECT_EQ(Model->Reports, (std::vector<TReport>{{TdxDocumentModelChangeType::InsertText, 1, 4},
+                                                  {TdxDocumentModelChangeType::SplitRun, 1, 2},
+                                                  {TdxDocumentModelChangeType::InsertText, 1, 5}}));
+  EXPECT_FALSE(Model->IsUpdateLocked());
+  EXPECT_EQ(Model->History()->TransactionLevel(), 0);
+  // What the edit did stays, as one undo step.
+  ExpectOneUndoStep({CR, u"ab", u"cd", CR});
 }
 
 TEST_F(PieceTableCommandsTest, PlainTextBreaksLinesAtCrLfAndCrLf) {
@@ -263,6 +293,22 @@ TEST_F(PieceTableCommandsTest, ReplaceTextInsertsAfterTheRangeThenDeletesIt) {
   EXPECT_THROW(Table->ReplaceText(2, MaxInt, u"z"), EdxRichEditException);
   EXPECT_EQ(RunTexts(), (std::vector<String>{CR, u"XY", u"d", CR}));
   EXPECT_FALSE(Model->IsUpdateLocked());
+}
+
+// A deletion that takes a section mark reports from the first paragraph of
+// the section; any other from the paragraph of its start.
+TEST_F(PieceTableCommandsTest, ADeletedSectionMarkReportsFromTheSectionStart) {
+  for (bool sectionBreak : {false, true}) {
+    SCOPED_TRACE(sectionBreak);
+    Model->Reports.clear();
+    TestDeleteOperation::SectionBreakDeleted = sectionBreak;
+    TdxPieceTableDeleteTextCommand command(Table, 2, 1);
+    command.Execute();
+    TestDeleteOperation::SectionBreakDeleted = false;
+    ASSERT_FALSE(Model->Reports.empty());
+    EXPECT_EQ(Model->Reports.back(),
+              TReport(TdxDocumentModelChangeType::DeleteContent, sectionBreak ? 0 : 1, MaxInt));
+  }
 }
 
 // Guards against the new text staying in when the piece table cannot delete

@@ -351,6 +351,16 @@ TEST_F(PieceTableFieldsTest, CreateFieldRefusesPositionsOutsideTheDocument) {
   EXPECT_FALSE(Model->History()->CanUndo());
 }
 
+TEST_F(PieceTableFieldsTest, ACodeReachingPastTheEndStopsThere) {
+  Table->AddParagraph({u"ab"});
+  Table->CreateField(1, 100, false);
+  EXPECT_EQ(Text(), CR + u"{ab}" + ResultEnd + CR);
+  EXPECT_EQ(Model->History()->Count(), 1);
+  Model->History()->Undo();
+  EXPECT_EQ(Text(), CR + u"ab" + CR);
+  EXPECT_EQ(FieldCount(), 0);
+}
+
 // Guards against a new field taking in only part of another: its marks would
 // interleave with the other's, the collection would lose its order by last
 // run (so lookups miss fields), and deleting one field would delete marks of
