@@ -357,10 +357,6 @@ void TdxPieceTable::UpdateIntervals() {
   FShouldForceUpdateIntervals = false;
 }
 
-void TdxPieceTable::DeleteTableRowWithContent(TdxTableRow*) {
-  RaiseNotImplemented(u"DeleteTableRowWithContent");
-}
-
 void TdxPieceTable::JoinTables(TdxTable* ATopTable, TdxTable* ABottomTable) {
   if (ATopTable == ABottomTable)
     return;

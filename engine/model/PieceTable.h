@@ -27,6 +27,7 @@ class TdxOfficeImageReference;
 class TdxParagraph;
 class TdxParagraphRun;
 class IdxZOrderedObject;
+class TdxCustomDeleteContentOperation;
 class TdxCustomMarkCollection;
 class TdxDocumentModel;
 class TdxDocumentModelPosition;
@@ -46,6 +47,7 @@ class TdxRunInfo;
 class TdxRichEditSpellCheckerManager;
 class TdxSelectionItemList;
 class TdxTable;
+class TdxTableCellNode;
 class TdxTableCellsManager;
 class TdxTableCollection;
 class TdxTableRow;
@@ -380,10 +382,50 @@ public:
   // Keeps the bookmarks and permissions the deletion touches.
   std::unique_ptr<TdxSimpleTextRunsDeletedHistoryItem> CreateRunsDeletedHistoryItem() override;
 
-  // ---- Table structure ----
-  // Deletes the row with its paragraphs, in one history transaction. Not
-  // built yet: raises "Not implemented".
+  // ---- Deleting ----
+  // Every deletion of a range runs the piece table's delete command (one
+  // batch update and one undo step). ADocumentLastParagraphSelected says the
+  // range reaches the end of the text; the final paragraph mark always
+  // stays. A negative position raises the invalid-argument error
+  // "logPosition" and changes nothing.
+  void DeleteContent(int32_t ALogPosition, int32_t ALength, bool ADocumentLastParagraphSelected,
+                     bool AAllowPartiallyDeletingField = false,
+                     bool AForceRemoveInnerFields = false,
+                     bool ALeaveFieldIfResultIsRemoved = false, bool ABackspacePressed = false);
+  void DeleteBackContent(int32_t ALogPosition, int32_t ALength,
+                         bool ADocumentLastParagraphSelected);
+  std::unique_ptr<TdxCustomDeleteContentOperation> CreateDeleteContentOperation() override;
+  // The table objects the range covers go (nested ones first); their
+  // paragraphs stay. Nothing for a range inside one position unless the
+  // last paragraph is selected.
+  void DeleteSelectedTables(const TdxRunInfo& ARunInfo, bool ADocumentLastParagraphSelected);
+  void DeleteTablesByNestedLevel(TdxTableCellNode* ACurrent, const TdxRunInfo& ARunInfo,
+                                 bool ADocumentLastParagraphSelected);
+  // The range starts at or before the table's first run and reaches its
+  // last run or the end of the text.
+  bool ShouldDeleteTable(const TdxTable* ATable, const TdxRunInfo& ARunInfo,
+                         bool ADocumentLastParagraphSelected) const;
+  // Undoable: the table object leaves the tables and the cells manager.
+  void DeleteTableCore(TdxTable* ADeletedTable);
+  // The table object, then its paragraphs, in one history transaction.
+  void DeleteTableWithContent(TdxTable* ADeletedTable);
+  // The row, then its paragraphs, in one history transaction.
   void DeleteTableRowWithContent(TdxTableRow* ADeletedRow);
+  // The row's cells (vertical merges through it repaired), then the empty
+  // row; its paragraphs stay.
+  void DeleteEmptyTableRowCore(int32_t ATableIndex, int32_t ARowIndex);
+  void DeleteEmptyTableCellCore(int32_t ATableIndex, int32_t ARowIndex, int32_t ACellIndex);
+  // The tables nested in the cell, then the cell; its paragraphs stay.
+  void DeleteTableCellWithNestedTables(int32_t ATableIndex, int32_t ARowIndex, int32_t ACellIndex);
+  // An empty last paragraph after text (not after a table) goes; the last
+  // section shrinks or, when it held only that paragraph, goes too. A model
+  // without paragraphs then loses the trailing space of its text.
+  void FixLastParagraph();
+  bool ShouldFixLastParagraph() const;
+  void FixLastParagraphCore();
+  void UnsafeRemoveLastSpaceSymbolRun();
+
+  // ---- Table structure ----
   // Joins two adjacent tables into the top one; nothing for the same table.
   void JoinTables(TdxTable* ATopTable, TdxTable* ABottomTable);
   // Undoable: appends the row to the target table.

@@ -6,6 +6,7 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/model/DocumentModel.h"
+#include "engine/model/DocumentModelPosition.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/SimpleParagraph.h"
 #include "engine/sections/Section.h"
@@ -112,5 +113,28 @@ TdxPieceTableJoinTablesCommand::TdxPieceTableJoinTablesCommand(TdxPieceTable* AP
                                                                TdxTable* ATopTable,
                                                                TdxTable* ABottomTable)
     : TdxPieceTableJoinSeveralTablesCommand(APieceTable, {ATopTable, ABottomTable}) {}
+
+// ---- TdxPieceTableDeleteTableCellWithNestedTablesCommand ----
+
+TdxPieceTableDeleteTableCellWithNestedTablesCommand::
+    TdxPieceTableDeleteTableCellWithNestedTablesCommand(TdxPieceTable* APieceTable,
+                                                        int32_t ATableIndex, int32_t ARowIndex,
+                                                        int32_t ACellIndex)
+    : TdxPieceTableTableBaseCommand(APieceTable), FTableIndex(ATableIndex), FRowIndex(ARowIndex),
+      FCellIndex(ACellIndex) {}
+
+void TdxPieceTableDeleteTableCellWithNestedTablesCommand::ExecuteCore() {
+  TdxPieceTable* pieceTable = PieceTable();
+  TdxTableCell* cell = (*pieceTable->Tables())[FTableIndex]->Rows()[FRowIndex]->Cells()[FCellIndex];
+  const int32_t start =
+      pieceTable->Paragraphs()->GetItem(cell->StartParagraphIndex())->LogPosition();
+  const int32_t end =
+      pieceTable->Paragraphs()->GetItem(cell->EndParagraphIndex())->EndLogPosition();
+  {
+    std::unique_ptr<TdxRunInfo> info = pieceTable->ObtainAffectedRunInfo(start, end - start + 1);
+    pieceTable->DeleteSelectedTables(*info, false);
+  }
+  pieceTable->DeleteEmptyTableCellCore(FTableIndex, FRowIndex, FCellIndex);
+}
 
 } // namespace zendrel

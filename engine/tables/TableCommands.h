@@ -55,4 +55,21 @@ public:
                                  TdxTable* ABottomTable);
 };
 
+// Takes a cell out of its row: the tables nested in its paragraphs go
+// first, then the empty cell. Its paragraphs stay.
+class TdxPieceTableDeleteTableCellWithNestedTablesCommand : public TdxPieceTableTableBaseCommand {
+public:
+  TdxPieceTableDeleteTableCellWithNestedTablesCommand(TdxPieceTable* APieceTable,
+                                                      int32_t ATableIndex, int32_t ARowIndex,
+                                                      int32_t ACellIndex);
+
+protected:
+  void ExecuteCore() override;
+
+private:
+  int32_t FTableIndex;
+  int32_t FRowIndex;
+  int32_t FCellIndex;
+};
+
 } // namespace zendrel

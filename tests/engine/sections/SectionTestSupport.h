@@ -51,7 +51,7 @@ public:
 class TextCopyOperation : public TdxSelectionBasedOperation {
 public:
   explicit TextCopyOperation(TdxCustomDocumentModelCopyManager* ACopyManager)
-      : FCopyManager(ACopyManager) {}
+      : TdxSelectionBasedOperation(nullptr), FCopyManager(ACopyManager) {}
   bool Execute(int32_t, int32_t, bool) override {
     static_cast<TextPieceTable*>(FCopyManager->TargetPieceTable())->Text =
         static_cast<TextPieceTable*>(FCopyManager->SourcePieceTable())->Text;

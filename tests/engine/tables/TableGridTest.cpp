@@ -9,6 +9,7 @@
 
 #include "engine/formatting/FrameProperties.h"
 #include "engine/model/SimpleParagraph.h"
+#include "engine/sections/Section.h"
 #include "engine/tables/Table.h"
 #include "engine/tables/TableCellVerticalBorderCalculator.h"
 #include "engine/tables/TableProperties.h"
@@ -410,10 +411,15 @@ TEST(TableNormalizationTest, RowsOfMergedCellsGiveTheirHeightToTheRowAbove) {
   d.Row(0)->Properties()->Height()->SetValue(100);
   d.Row(1)->Properties()->Height()->SetType(TdxHeightUnitType::Exact);
   d.Row(1)->Properties()->Height()->SetValue(50);
-  // Deleting a row with its content is not built yet: the height moves and
-  // the deletion raises, and the model's flag is restored all the same.
-  EXPECT_EQ(MessageOf<Exception>([&] { d.Table->NormalizeRows(); }),
-            u"Method DeleteTableRowWithContent is not implemented");
+  const int32_t paragraphs = d.Main()->Paragraphs()->Count();
+  // The deletion walks sections: the one section covers the paragraphs.
+  (*d.Model->Sections())[0]->SetLastParagraphIndex(paragraphs - 1);
+  d.Table->NormalizeRows();
+  // The row of continued cells goes with its paragraph; the merge it ended
+  // is over.
+  ASSERT_EQ(d.Table->Rows().Count(), 1);
+  EXPECT_EQ(d.Main()->Paragraphs()->Count(), paragraphs - 1);
+  EXPECT_EQ(d.Merging(0), std::vector<M>{M::None});
   EXPECT_EQ(d.Row(0)->Properties()->Height()->Value(), 150);
   EXPECT_FALSE(d.Model->ForceNotifyStructureChanged());
 }
