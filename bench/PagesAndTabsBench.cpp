@@ -27,31 +27,12 @@
 #include "engine/sections/SectionFormatting.h"
 #include "engine/sections/SectionFormattingHolders.h"
 #include "platform/Construct.h"
+#include "tests/engine/layout/ControllerTestSupport.h"
 
 namespace zendrel::bench {
 namespace {
 
 using TStart = TdxRichEditSectionStartType;
-
-class BenchPageController : public TdxPageController {
-public:
-  using TdxPageController::TdxPageController;
-  std::unique_ptr<TdxPageBoundsCalculator> CreatePageBoundsCalculator() override {
-    return std::make_unique<TdxPageBoundsCalculator>(
-        DocumentModel()->ToDocumentLayoutUnitConverter());
-  }
-  std::unique_ptr<IdxBoxHitTestCustomCalculator> CreateHitTestCalculator() override {
-    return nullptr;
-  }
-};
-
-class BenchColumnController : public TdxColumnController {
-public:
-  using TdxColumnController::TdxColumnController;
-  TRect CalculateColumnBoundsCore(int32_t AColumnIndex) override {
-    return ColumnsBounds()[static_cast<size_t>(AColumnIndex)];
-  }
-};
 
 // Four sections: one column on new pages, two after a continuous break,
 // three on odd pages, and two explicit ones on even pages.
@@ -96,9 +77,9 @@ std::unique_ptr<TdxDocumentModel> MixedSectionsModel() {
 // column by column.
 void LayOutPages(TdxDocumentModel* AModel, int32_t APageCount) {
   TdxDocumentLayout layout(AModel, nullptr);
-  auto pages = Construct<BenchPageController>(&layout);
+  auto pages = Construct<test::TestPageController>(&layout);
   auto areas = Construct<TdxPageAreaController>(pages.get());
-  RefPtr<BenchColumnController> columns(new BenchColumnController(areas.get()));
+  RefPtr<test::TestColumnController> columns(new test::TestColumnController(areas.get()));
   TdxSectionCollection* sections = AModel->Sections();
   pages->Reset(false);
   areas->Reset(sections->GetItem(0));

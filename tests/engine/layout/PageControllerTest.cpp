@@ -18,33 +18,15 @@
 #include "engine/sections/SectionFormattingHolders.h"
 #include "engine/tables/PageBoundsCalculator.h"
 #include "engine/units/UnitConverter.h"
+#include "tests/engine/layout/ControllerTestSupport.h"
 #include "tests/engine/layout/LayoutTestSupport.h"
 
 namespace zendrel {
+using test::TestColumnController;
+using test::TestPageController;
 namespace {
 
 using TStart = TdxRichEditSectionStartType;
-
-class TestPageController : public TdxPageController {
-public:
-  using TdxPageController::TdxPageController;
-  std::unique_ptr<TdxPageBoundsCalculator> CreatePageBoundsCalculator() override {
-    return std::make_unique<TdxPageBoundsCalculator>(
-        DocumentModel()->ToDocumentLayoutUnitConverter());
-  }
-  std::unique_ptr<IdxBoxHitTestCustomCalculator> CreateHitTestCalculator() override {
-    return nullptr;
-  }
-};
-
-// Each column takes its rectangle from the section's column bounds.
-class TestColumnController : public TdxColumnController {
-public:
-  using TdxColumnController::TdxColumnController;
-  TRect CalculateColumnBoundsCore(int32_t AColumnIndex) override {
-    return ColumnsBounds()[static_cast<size_t>(AColumnIndex)];
-  }
-};
 
 class PageControllerTest : public ::testing::Test {
 protected:

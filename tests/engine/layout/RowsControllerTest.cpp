@@ -22,6 +22,7 @@
 #include "engine/sections/SectionHeadersFooters.h"
 #include "engine/tables/PageBoundsCalculator.h"
 #include "engine/units/UnitConverter.h"
+#include "tests/engine/layout/ControllerTestSupport.h"
 #include "tests/engine/layout/LayoutDumpTestSupport.h"
 #include "tests/engine/layout/RowFormattingTestSupport.h"
 #include "tests/engine/objects/TestPictures.h"
@@ -30,26 +31,6 @@ namespace zendrel::test {
 namespace {
 
 using TFit = TdxCanFitCurrentRowToColumnResult;
-
-class TestPageController : public TdxPageController {
-public:
-  using TdxPageController::TdxPageController;
-  std::unique_ptr<TdxPageBoundsCalculator> CreatePageBoundsCalculator() override {
-    return std::make_unique<TdxPageBoundsCalculator>(
-        DocumentModel()->ToDocumentLayoutUnitConverter());
-  }
-  std::unique_ptr<IdxBoxHitTestCustomCalculator> CreateHitTestCalculator() override {
-    return nullptr;
-  }
-};
-
-class TestColumnController : public TdxColumnController {
-public:
-  using TdxColumnController::TdxColumnController;
-  TRect CalculateColumnBoundsCore(int32_t AColumnIndex) override {
-    return ColumnsBounds()[static_cast<size_t>(AColumnIndex)];
-  }
-};
 
 class RowsControllerTest : public ::testing::Test {
 protected:
