@@ -73,6 +73,18 @@ constexpr int32_t ClampToInt32(int64_t AValue) {
   return static_cast<int32_t>(AValue < MinInt ? MinInt : AValue > MaxInt ? MaxInt : AValue);
 }
 
+// A double truncated toward zero and saturated to the 32-bit range; NaN
+// gives 0.
+constexpr int32_t TruncToInt32(double AValue) {
+  if (AValue != AValue)
+    return 0;
+  if (AValue >= static_cast<double>(MaxInt))
+    return MaxInt;
+  if (AValue <= static_cast<double>(MinInt))
+    return MinInt;
+  return static_cast<int32_t>(AValue);
+}
+
 // 32-bit sum and difference that wrap around instead of overflowing.
 constexpr int32_t WrapAdd(int32_t A, int32_t B) {
   return static_cast<int32_t>(static_cast<uint32_t>(A) + static_cast<uint32_t>(B));

@@ -29,17 +29,6 @@ int32_t RowBoxCount(TdxRow* ARow) {
   return ARow->Boxes()->Count() + (ARow->NumberingListBox() ? 1 : 0);
 }
 
-// trunc(AValue × AFactor), saturated; NaN gives 0.
-int32_t TruncSaturated(double AValue) {
-  if (std::isnan(AValue))
-    return 0;
-  if (AValue >= static_cast<double>(MaxInt))
-    return MaxInt;
-  if (AValue <= static_cast<double>(MinInt))
-    return MinInt;
-  return static_cast<int32_t>(std::trunc(AValue));
-}
-
 int32_t SaturatedSum(int32_t A, int32_t B) {
   return ClampToInt32(static_cast<int64_t>(A) + B);
 }
@@ -138,7 +127,7 @@ int32_t TdxAtLeastRowSpacingParametersCalculator::CalculateRowBaseLineOffset(Tdx
 std::unique_ptr<TdxLineSpacingCalculatorBase>
 TdxLineSpacingCalculatorBase::GetLineSpacingCalculator(TdxSimpleParagraph* AParagraph) {
   auto toLayout = [AParagraph](float AValue) {
-    const int32_t modelUnits = TruncSaturated(AValue);
+    const int32_t modelUnits = TruncToInt32(AValue);
     const int32_t layoutUnits =
         AParagraph->PieceTable()->DocumentModel()->ToDocumentLayoutUnitConverter()->ToLayoutUnits(
             modelUnits);
@@ -249,7 +238,7 @@ TdxMultipleSpacingCalculator::TdxMultipleSpacingCalculator(float AMultiplier)
 }
 
 int32_t TdxMultipleSpacingCalculator::CalculateSpacingCore(int32_t ARowHeight) {
-  return TruncSaturated(static_cast<double>(ARowHeight) * FMultiplier);
+  return TruncToInt32(static_cast<double>(ARowHeight) * FMultiplier);
 }
 
 std::unique_ptr<TdxRowSpacingParametersCalculatorBase>
@@ -263,7 +252,7 @@ TdxExactlySpacingCalculator::TdxExactlySpacingCalculator(int32_t ASpacing)
     : FSpacing(ASpacing),
       // The base line of an exact row lies at 1825/2268 of its height.
       FBaseLineOffset(
-          TruncSaturated(static_cast<double>(static_cast<int64_t>(ASpacing) * 1825) / 2268.0)) {}
+          TruncToInt32(static_cast<double>(static_cast<int64_t>(ASpacing) * 1825) / 2268.0)) {}
 
 std::unique_ptr<TdxRowSpacingParametersCalculatorBase>
 TdxExactlySpacingCalculator::CreateRowSpacingParametersCalculator(

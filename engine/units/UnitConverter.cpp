@@ -132,13 +132,7 @@ TdxDocumentModelUnitConverter::CreateConverterToLayoutUnits(TdxDocumentLayoutUni
 }
 
 int32_t TdxDocumentModelUnitConverter::ToInt(double AValue) {
-  if (AValue > MaxInt)
-    return MaxInt;
-  if (AValue < MinInt)
-    return MinInt;
-  if (std::isnan(AValue))
-    return 0;
-  return static_cast<int32_t>(AValue);
+  return TruncToInt32(AValue);
 }
 
 TdxUIUnit TdxDocumentModelUnitConverter::ToUIUnitF(float AValue, TdxRichEditDocumentUnit AUnitType,
