@@ -1,8 +1,9 @@
 // Run property modifiers: one new character-formatting value that the piece
 // table puts on every run of a range and a command puts on the caret's input
 // position, and the current value read back from runs or from the input
-// position. The generic bases, and the modifiers of the font, the fore colour
-// and the back (highlight) colour.
+// position. The generic bases, the modifiers of single properties, of the
+// font size and its steps, of a font and of the font dialog's property set,
+// and the change of case.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +19,10 @@ namespace zendrel {
 
 class TdxDocumentHistory;
 class TdxInputPosition;
+class TdxMergedCharacterProperties;
+class TdxPredefinedFontSizeCollection;
 class TdxSimplePieceTable;
+class TdxTextRunChangeCaseHistoryItem;
 
 // The history of the run's model; a run without one raises the internal
 // error.
@@ -130,11 +134,39 @@ protected:
   void ModifyInputPositionCore(TdxInputPosition& APos) override;
 };
 
-// The text colour; any colour, also the empty (automatic) one.
-class TdxRunForeColorModifier : public TdxRunPropertyModifier<TdxAlphaColor> {
+// The modifiers of one property each (RunPropertyModifiers.def): the run's
+// setter, both formattings of the input position, read back from the run
+// and from the position's merged formatting.
+#define ZENDREL_RUN_MODIFIER(CLASS, TYPE, PROPERTY, FACTORY)                                       \
+  class CLASS : public TdxRunPropertyModifier<TYPE> {                                              \
+  public:                                                                                          \
+    using TdxRunPropertyModifier::TdxRunPropertyModifier;                                          \
+    void ModifyTextRun(TdxTextRunBase* ARun, int32_t ARunIndex) override;                          \
+    TValue GetRunPropertyValue(TdxTextRunBase* ARun) override;                                     \
+    TValue GetInputPositionPropertyValue(const TdxInputPosition& APos) override;                   \
+                                                                                                   \
+  protected:                                                                                       \
+    void ModifyInputPositionCore(TdxInputPosition& APos) override;                                 \
+  };                                                                                               \
+  std::unique_ptr<CLASS> FACTORY(TYPE ANewValue);
+#include "engine/model/RunPropertyModifiers.def"
+
+// The font colour command's modifier: the text colour, as above.
+class TdxRunFontColorPropertyModifier : public TdxRunForeColorModifier {
+public:
+  using TdxRunForeColorModifier::TdxRunForeColorModifier;
+};
+std::unique_ptr<TdxRunFontColorPropertyModifier>
+CreateRunFontColorPropertyModifier(TdxAlphaColor AValue);
+
+// The size in points, stored in half points: the value is rounded to half
+// points (ties to even) and kept between 1 and 1638 points once, when the
+// modifier is made. Read back in points.
+class TdxRunFontSizePropertyModifier : public TdxRunPropertyModifier<float> {
 public:
   using TdxRunPropertyModifier::TdxRunPropertyModifier;
 
+  float ValidateNewValue(float AValue) override;
   void ModifyTextRun(TdxTextRunBase* ARun, int32_t ARunIndex) override;
   TValue GetRunPropertyValue(TdxTextRunBase* ARun) override;
   TValue GetInputPositionPropertyValue(const TdxInputPosition& APos) override;
@@ -143,22 +175,125 @@ protected:
   void ModifyInputPositionCore(TdxInputPosition& APos) override;
 };
 
-// The highlight colour; any colour, also the empty and the transparent one.
-class TdxRunBackColorModifier : public TdxRunPropertyModifier<TdxAlphaColor> {
+// Grow and shrink by a step: each run (or the position's character
+// formatting) steps from its own size in half points; the result goes to
+// the run, or to both formattings of the position. The value is not used
+// and nothing is read back (0).
+class TdxRunFontSizeStepModifier : public TdxRunPropertyModifier<int32_t> {
 public:
   using TdxRunPropertyModifier::TdxRunPropertyModifier;
 
   void ModifyTextRun(TdxTextRunBase* ARun, int32_t ARunIndex) override;
-  TValue GetRunPropertyValue(TdxTextRunBase* ARun) override;
-  TValue GetInputPositionPropertyValue(const TdxInputPosition& APos) override;
+  TValue GetRunPropertyValue(TdxTextRunBase*) override { return 0; }
+  TValue GetInputPositionPropertyValue(const TdxInputPosition&) override { return 0; }
 
 protected:
   void ModifyInputPositionCore(TdxInputPosition& APos) override;
+  // The new size in half points for a size in half points.
+  virtual int32_t GetNewDoubleFontSize(int32_t ADoubleFontSize) const = 0;
+};
+
+// One point up, a half point dropped (10.5 pt becomes 11 pt).
+class TdxRunIncrementFontSizeModifier : public TdxRunFontSizeStepModifier {
+public:
+  using TdxRunFontSizeStepModifier::TdxRunFontSizeStepModifier;
+
+protected:
+  int32_t GetNewDoubleFontSize(int32_t ADoubleFontSize) const override;
+};
+
+// Half a point down (11 pt becomes 10.5 pt).
+class TdxRunDecrementFontSizeModifier : public TdxRunFontSizeStepModifier {
+public:
+  using TdxRunFontSizeStepModifier::TdxRunFontSizeStepModifier;
+
+protected:
+  int32_t GetNewDoubleFontSize(int32_t ADoubleFontSize) const override;
+};
+
+// To the next (previous) size of the collection, which the caller owns and
+// keeps alive while the modifier is used.
+class TdxRunIncreaseFontSizeModifier : public TdxRunFontSizeStepModifier {
+public:
+  TdxRunIncreaseFontSizeModifier(
+      ConstructKey AKey, const TdxPredefinedFontSizeCollection* APredefinedFontSizeCollection);
+
+protected:
+  int32_t GetNewDoubleFontSize(int32_t ADoubleFontSize) const override;
+
+private:
+  const TdxPredefinedFontSizeCollection* FPredefinedFontSizeCollection;
+};
+
+class TdxRunDecreaseFontSizeModifier : public TdxRunFontSizeStepModifier {
+public:
+  TdxRunDecreaseFontSizeModifier(
+      ConstructKey AKey, const TdxPredefinedFontSizeCollection* APredefinedFontSizeCollection);
+
+protected:
+  int32_t GetNewDoubleFontSize(int32_t ADoubleFontSize) const override;
+
+private:
+  const TdxPredefinedFontSizeCollection* FPredefinedFontSizeCollection;
+};
+
+// The font dialog's result: every property the set's use mask selects
+// (name, bold, italic, size, fore colour, underline type and colour,
+// strikeout type, script, all caps, underline words only, hidden; not the
+// back colour, the strikeout colour, strikeout words only or no proof).
+// The set is not owned. Reading gives the merged formatting with every use
+// bit set; over a range, a bit stays set only where all runs agree, and
+// separator runs are not counted.
+class TdxFontPropertiesModifier
+    : public TdxMergedRunPropertyModifier<const TdxMergedCharacterProperties*> {
+public:
+  using TdxMergedRunPropertyModifier::TdxMergedRunPropertyModifier;
+
+  void ModifyTextRun(TdxTextRunBase* ARun, int32_t ARunIndex) override;
+  TValue GetRunPropertyValue(TdxTextRunBase* ARun) override;
+  TValue GetInputPositionPropertyValue(const TdxInputPosition& APos) override;
+  bool CanModifyRun(TdxTextRunBase* ARun) override;
+  // L's values with the use bits of L on which L and R agree; no proof and
+  // the borders of the mask stay as in L.
+  TValue Merge(const TValue& ALeftValue, const TValue& ARightValue) override;
+
+protected:
+  void ModifyInputPositionCore(TdxInputPosition& APos) override;
+};
+
+// The history item that rewrites the letters of one run.
+using TdxChangeCaseHistoryItemClass =
+    std::unique_ptr<TdxTextRunChangeCaseHistoryItem> (*)(TdxSimplePieceTable* APieceTable);
+
+// Upper, lower or toggled case over the displayed text runs of a range;
+// marks, field code marks, objects and anchors are skipped, and so is field
+// code or result that is not displayed. Nothing goes to the input position.
+class TdxRunChangeCaseModifierBase : public TdxRunPropertyModifierBase {
+public:
+  explicit TdxRunChangeCaseModifierBase(TdxChangeCaseHistoryItemClass AHistoryItemClass);
+
+  void ModifyTextRun(TdxTextRunBase* ARun, int32_t ARunIndex) override;
+
+protected:
+  // The item rewrites the run; then the run no longer shows all capitals,
+  // so that the new case is what is displayed.
+  virtual void ChangeRunCase(TdxTextRun* ATextRun, int32_t ARunIndex);
+
+private:
+  TdxChangeCaseHistoryItemClass FRichEditHistoryItemClass;
 };
 
 // How commands create them. AFont must outlive the modifier.
 std::unique_ptr<TdxRunFontModifier> CreateRunFontModifier(const TFont& AFont);
-std::unique_ptr<TdxRunForeColorModifier> CreateRunForeColorModifier(TdxAlphaColor AForeColor);
-std::unique_ptr<TdxRunBackColorModifier> CreateRunBackColorModifier(TdxAlphaColor ABackColor);
+std::unique_ptr<TdxRunFontSizePropertyModifier> CreateRunFontSizePropertyModifier(float AValue);
+std::unique_ptr<TdxRunIncrementFontSizeModifier> CreateRunIncrementFontSizeModifier();
+std::unique_ptr<TdxRunDecrementFontSizeModifier> CreateRunDecrementFontSizeModifier();
+std::unique_ptr<TdxRunIncreaseFontSizeModifier>
+CreateRunIncreaseFontSizeModifier(const TdxPredefinedFontSizeCollection* ACollection);
+std::unique_ptr<TdxRunDecreaseFontSizeModifier>
+CreateRunDecreaseFontSizeModifier(const TdxPredefinedFontSizeCollection* ACollection);
+std::unique_ptr<TdxRunChangeCaseModifierBase> CreateMakeUpperCaseModifier();
+std::unique_ptr<TdxRunChangeCaseModifierBase> CreateMakeLowerCaseModifier();
+std::unique_ptr<TdxRunChangeCaseModifierBase> CreateToggleCaseModifier();
 
 } // namespace zendrel
