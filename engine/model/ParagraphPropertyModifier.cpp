@@ -242,7 +242,8 @@ std::unique_ptr<TdxParagraphLeftIndentModifier> CreateParagraphLeftIndentModifie
   return std::make_unique<TdxParagraphLeftIndentModifier>(AValue);
 }
 
-std::unique_ptr<TdxParagraphRightIndentModifier> CreateParagraphRightIndentModifier(int32_t AValue) {
+std::unique_ptr<TdxParagraphRightIndentModifier>
+CreateParagraphRightIndentModifier(int32_t AValue) {
   return std::make_unique<TdxParagraphRightIndentModifier>(AValue);
 }
 

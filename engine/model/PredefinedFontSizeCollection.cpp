@@ -55,7 +55,8 @@ int64_t TdxPredefinedFontSizeCollection::CalculatePreviousFontSize(int64_t AFont
   return *(found - 1);
 }
 
-int32_t TdxPredefinedFontSizeCollection::CalculateNextDoubleFontSize(int32_t ADoubleFontSize) const {
+int32_t
+TdxPredefinedFontSizeCollection::CalculateNextDoubleFontSize(int32_t ADoubleFontSize) const {
   return ValidateDoubleFontSize(CalculateNextFontSize(ADoubleFontSize / 2) * 2);
 }
 

@@ -287,7 +287,7 @@ void TdxRunChangeCaseModifierBase::ChangeRunCase(TdxTextRun* ATextRun, int32_t A
   auto pieceTable = static_cast<TdxSimplePieceTable*>(ATextRun->PieceTable());
   std::unique_ptr<TdxTextRunChangeCaseHistoryItem> item = FRichEditHistoryItemClass(pieceTable);
   item->SetRunIndex(ARunIndex);
-  RunHistory(ATextRun)->Add(std::move(item))->Execute();
+  AddAndExecute(RunHistory(ATextRun), std::move(item));
   TdxCharacterProperties* properties = ATextRun->CharacterProperties();
   if (properties->UseAllCaps())
     properties->ResetUse(TCharacterOption::UseAllCaps);

@@ -84,10 +84,12 @@ TEST_F(ParagraphPropertyModifierTest, ThePropertySetAppliesOnlyWhatItsMaskSelect
   Indents(100, TIndent::None, 0);
   const TdxParagraphFormattingInfo fresh;
   TdxMergedParagraphProperties value(
-      &fresh, TdxParagraphFormattingOptions(TdxUsedParagraphFormattingOptions{TOption::UseAlignment}));
+      &fresh,
+      TdxParagraphFormattingOptions(TdxUsedParagraphFormattingOptions{TOption::UseAlignment}));
   value.Info()->SetAlignment(TdxRichEditParagraphAlignment::Center);
   value.Info()->SetLeftIndent(999);
-  Main()->ApplyParagraphFormatting(2, 2, std::make_unique<TdxParagraphPropertiesModifier>(&value).get());
+  Main()->ApplyParagraphFormatting(2, 2,
+                                   std::make_unique<TdxParagraphPropertiesModifier>(&value).get());
   for (int32_t i = 0; i < 2; ++i)
     EXPECT_EQ(Paragraph(i)->Alignment(), TdxRichEditParagraphAlignment::Center) << i;
   EXPECT_EQ(Paragraph(0)->LeftIndent(), 100);
@@ -101,8 +103,8 @@ TEST_F(ParagraphPropertyModifierTest, ThePropertySetAppliesOnlyWhatItsMaskSelect
 }
 
 TEST_F(ParagraphPropertyModifierTest, TabStopsClearTheStylesStopsTheyLack) {
-  auto style = std::make_unique<TdxParagraphStyle>(Model.get(), Model->ParagraphStyles()->DefaultItem(),
-                                                   u"Tabbed");
+  auto style = std::make_unique<TdxParagraphStyle>(
+      Model.get(), Model->ParagraphStyles()->DefaultItem(), u"Tabbed");
   style->Tabs()->SetTabs(TdxTabFormattingInfo({TdxTabInfo(720)}));
   const int32_t styleIndex = Model->ParagraphStyles()->Add(std::move(style));
   Model->BeginUpdate();

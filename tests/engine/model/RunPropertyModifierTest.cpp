@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/fields/Field.h"
 #include "engine/formatting/CharacterProperties.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/InputPosition.h"
@@ -9,7 +10,6 @@
 #include "engine/model/PredefinedFontSizeCollection.h"
 #include "engine/model/RunPropertyModifier.h"
 #include "engine/model/TextRun.h"
-#include "engine/fields/Field.h"
 #include "platform/StringUtils.h"
 
 namespace zendrel {
@@ -79,9 +79,8 @@ TEST_F(RunPropertyModifierTest, BoldSplitsOnlyTheEndRunsAndJoinsTheRunsInside) {
 TEST_F(RunPropertyModifierTest, SimpleModifiersSetRunsAndBothInputPositionFormattings) {
   Type(u"abc");
   Main()->ApplyCharacterFormatting(0, 3, CreateRunFontNamePropertyModifier(u"Courier").get());
-  Main()->ApplyCharacterFormatting(0, 3, CreateRunScriptModifier(
-                                             TdxCharacterFormattingScript::Superscript)
-                                             .get());
+  Main()->ApplyCharacterFormatting(
+      0, 3, CreateRunScriptModifier(TdxCharacterFormattingScript::Superscript).get());
   Main()->ApplyCharacterFormatting(0, 3, CreateRunUnderlineColorModifier(0).get());
   EXPECT_EQ(Run(0)->FontName(), u"Courier");
   EXPECT_EQ(Run(0)->Script(), TdxCharacterFormattingScript::Superscript);
@@ -107,9 +106,9 @@ TEST_F(RunPropertyModifierTest, FontSizesStepThroughTheCollectionWithinRange) {
   auto decrease = CreateRunDecreaseFontSizeModifier(&sizes);
   const struct {
     int32_t From, Grown, Shrunk; // points
-  } cases[] = {{11, 12, 10}, {12, 14, 11}, {28, 36, 26}, {72, 80, 48},  {80, 90, 72},
-               {14, 16, 12}, {8, 9, 7},    {75, 80, 72}, {81, 90, 80},  {90, 100, 80},
-               {100, 110, 90}, {1, 2, 1},  {1638, 1638, 1630}};
+  } cases[] = {{11, 12, 10},   {12, 14, 11}, {28, 36, 26},      {72, 80, 48}, {80, 90, 72},
+               {14, 16, 12},   {8, 9, 7},    {75, 80, 72},      {81, 90, 80}, {90, 100, 80},
+               {100, 110, 90}, {1, 2, 1},    {1638, 1638, 1630}};
   for (const auto& c : cases) {
     EXPECT_EQ(Stepped(*increase, c.From * 2), c.Grown * 2) << c.From;
     EXPECT_EQ(Stepped(*decrease, c.From * 2), c.Shrunk * 2) << c.From;
