@@ -21,8 +21,8 @@ void FindModifierSectionRange(TdxDocumentModel* ADocumentModel, int32_t ALogPosi
     RaiseArgumentNil(u"ADocumentModel");
   const int64_t last = int64_t(ALogPositionStart) + std::max(ALength, 1) - 1;
   AFirstSectionIndex = std::max(ADocumentModel->FindSectionIndex(ALogPositionStart), 0);
-  ALastSectionIndex = std::max(ADocumentModel->FindSectionIndex(ClampToInt32(last)),
-                               AFirstSectionIndex);
+  ALastSectionIndex =
+      std::max(ADocumentModel->FindSectionIndex(ClampToInt32(last)), AFirstSectionIndex);
 }
 
 TdxSection* ModifierSectionAt(TdxDocumentModel* ADocumentModel, int32_t ASectionIndex) {
@@ -78,8 +78,9 @@ bool TdxSectionPageOrientationLandscapeModifier::GetSectionPropertyValue(TdxSect
 
 // ---- Line numbering ----
 
-const TdxRichEditLineNumberingRestart TdxSectionLineNumberingStepAndRestartModifier::NoLineNumbering =
-    static_cast<TdxRichEditLineNumberingRestart>(255);
+const TdxRichEditLineNumberingRestart
+    TdxSectionLineNumberingStepAndRestartModifier::NoLineNumbering =
+        static_cast<TdxRichEditLineNumberingRestart>(255);
 
 void TdxSectionLineNumberingStepAndRestartModifier::ModifySectionCore(TdxSection* ASection,
                                                                       int32_t) {
@@ -293,7 +294,8 @@ TdxSectionColumnsSetupModifier::Merge(const TValue& ALeftValue, const TValue& AR
   if (l.Columns.Count() != count || r.Columns.Count() != count)
     return result;
   for (int32_t i = 0; i < count; ++i)
-    if (l.Columns[i]->Width != r.Columns[i]->Width || l.Columns[i]->Spacing != r.Columns[i]->Spacing)
+    if (l.Columns[i]->Width != r.Columns[i]->Width ||
+        l.Columns[i]->Spacing != r.Columns[i]->Spacing)
       return result;
   for (int32_t i = 0; i < count; ++i) {
     auto column = std::make_unique<TdxColumnInfoUI>(l.Columns[i]->Number);

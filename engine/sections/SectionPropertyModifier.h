@@ -130,7 +130,8 @@ protected:
 // The page setup dialog: each present value is set; a change of
 // orientation turns the page with its margins first, so that paper sizes
 // given as well override the swapped ones.
-class TdxSectionPageSetupModifier : public TdxMergedSectionPropertyModifier<const TdxPageSetupInfo*> {
+class TdxSectionPageSetupModifier
+    : public TdxMergedSectionPropertyModifier<const TdxPageSetupInfo*> {
 public:
   using TdxMergedSectionPropertyModifier::TdxMergedSectionPropertyModifier;
   TValue GetSectionPropertyValue(TdxSection* ASection) override;

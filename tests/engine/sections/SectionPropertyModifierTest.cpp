@@ -42,9 +42,8 @@ protected:
   // Width, height, then left, right, top and bottom margins.
   std::vector<int32_t> Page(int32_t AIndex = 0) const {
     TdxSection* section = Section(AIndex);
-    return {section->Page()->Width(),    section->Page()->Height(),
-            section->Margins()->Left(),  section->Margins()->Right(),
-            section->Margins()->Top(),   section->Margins()->Bottom()};
+    return {section->Page()->Width(),    section->Page()->Height(), section->Margins()->Left(),
+            section->Margins()->Right(), section->Margins()->Top(), section->Margins()->Bottom()};
   }
   void Apply(TdxSectionPropertyModifierBase&& AModifier) {
     Model->BeginUpdate();
