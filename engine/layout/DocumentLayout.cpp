@@ -1,5 +1,6 @@
 #include "engine/layout/DocumentLayout.h"
 
+#include "engine/layout/DocumentLayoutPosition.h"
 #include "engine/layout/ParagraphBoxCollection.h"
 #include "engine/model/DocumentModelBase.h"
 
@@ -25,6 +26,14 @@ TdxDocumentLayout::TdxDocumentLayout(TdxCustomDocumentModel* ADocumentModel,
 TdxDocumentLayout::~TdxDocumentLayout() {
   FCounters.reset();
   FPages.reset();
+}
+
+std::unique_ptr<TdxDocumentLayoutPosition>
+TdxDocumentLayout::CreateLayoutPosition(TdxCustomPieceTable* APieceTable, int32_t ALogPosition,
+                                        int32_t) {
+  // Positions of headers, footers and text boxes search the pages their
+  // own way; they come with the position lookup.
+  return std::make_unique<TdxDocumentLayoutPosition>(this, APieceTable, ALogPosition);
 }
 
 TdxDocumentLayoutUnitConverter* TdxDocumentLayout::UnitConverter() const {

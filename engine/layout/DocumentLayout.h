@@ -13,6 +13,8 @@ namespace zendrel {
 
 class IdxBoxMeasurerProvider;
 class TdxCustomDocumentModel;
+class TdxCustomPieceTable;
+class TdxDocumentLayoutPosition;
 class TdxDocumentLayoutUnitConverter;
 
 class TdxDocumentLayout {
@@ -26,6 +28,13 @@ public:
   TdxDocumentLayout& operator=(const TdxDocumentLayout&) = delete;
   // The counters, then the pages.
   virtual ~TdxDocumentLayout();
+
+  // A new position of ALogPosition in APieceTable, owned by the caller;
+  // APreferredPageIndex (-1 for none) picks among the pages that repeat a
+  // header or footer.
+  virtual std::unique_ptr<TdxDocumentLayoutPosition>
+  CreateLayoutPosition(TdxCustomPieceTable* APieceTable, int32_t ALogPosition,
+                       int32_t APreferredPageIndex);
 
   TdxCustomDocumentModel* DocumentModel() const { return FDocumentModel; }
   IdxBoxMeasurerProvider* MeasurerProvider() const { return FMeasurerProvider; }

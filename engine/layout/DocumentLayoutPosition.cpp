@@ -1,5 +1,6 @@
 #include "engine/layout/DocumentLayoutPosition.h"
 
+#include "engine/base/Exceptions.h"
 #include "engine/layout/Page.h"
 
 namespace zendrel {
@@ -10,6 +11,10 @@ TdxDocumentLayoutPosition::TdxDocumentLayoutPosition(TdxDocumentLayout* ADocumen
     : FDocumentLayout(ADocumentLayout), FPieceTable(APieceTable), FLogPosition(ALogPosition) {}
 
 TdxDocumentLayoutPosition::~TdxDocumentLayoutPosition() = default;
+
+bool TdxDocumentLayoutPosition::Update(TdxPageCollection*, TdxDocumentLayoutDetailsLevel) {
+  RaiseNotImplemented();
+}
 
 void TdxDocumentLayoutPosition::IncreaseDetailsLevel(TdxDocumentLayoutDetailsLevel ADetailsLevel) {
   if (ADetailsLevel > FDetailsLevel)

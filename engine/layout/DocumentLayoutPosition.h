@@ -15,6 +15,7 @@ class TdxCustomPieceTable;
 class TdxDocumentLayout;
 class TdxPage;
 class TdxPageArea;
+class TdxPageCollection;
 class TdxRow;
 
 class TdxDocumentLayoutPosition {
@@ -36,6 +37,10 @@ public:
   // Raises the level, never lowers it.
   void IncreaseDetailsLevel(TdxDocumentLayoutDetailsLevel ADetailsLevel);
   void Invalidate() { FDetailsLevel = TdxDocumentLayoutDetailsLevel::None; }
+  // Looks the position up in APages down to ADetailsLevel, continuing from
+  // the levels already found; true when it is valid to that level. Raises
+  // "Not implemented" until the search of the laid-out pages is built.
+  virtual bool Update(TdxPageCollection* APages, TdxDocumentLayoutDetailsLevel ADetailsLevel);
 
   // The page is not counted; the other levels hold a reference each.
   TdxPage* Page() const { return FPage; }

@@ -19,7 +19,8 @@ class TdxFloatingObjectAnchorRun;
 class TdxFloatingObjectRunPropertyModifierBase {
 public:
   TdxFloatingObjectRunPropertyModifierBase() = default;
-  TdxFloatingObjectRunPropertyModifierBase(const TdxFloatingObjectRunPropertyModifierBase&) = delete;
+  TdxFloatingObjectRunPropertyModifierBase(const TdxFloatingObjectRunPropertyModifierBase&) =
+      delete;
   TdxFloatingObjectRunPropertyModifierBase&
   operator=(const TdxFloatingObjectRunPropertyModifierBase&) = delete;
   virtual ~TdxFloatingObjectRunPropertyModifierBase() = default;
@@ -56,7 +57,8 @@ protected:
 #include "engine/objects/FloatingObjectRunModifiers.def"
 
 // The shape's outline width.
-class TdxFloatingObjectRunOutlineWidthModifier : public TdxFloatingObjectRunPropertyModifier<int32_t> {
+class TdxFloatingObjectRunOutlineWidthModifier
+    : public TdxFloatingObjectRunPropertyModifier<int32_t> {
 public:
   using TdxFloatingObjectRunPropertyModifier::TdxFloatingObjectRunPropertyModifier;
   void ModifyFloatingObjectRun(TdxFloatingObjectAnchorRun* ARun, int32_t ARunIndex) override;
