@@ -1,6 +1,7 @@
 #include "engine/editing/FloatingObjectLayoutModifier.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/base/Exceptions.h"
 #include "engine/editing/HitTest.h"
@@ -86,8 +87,8 @@ void TdxFloatingObjectLayoutModifier::SetExcludeFromLayout(bool AValue) {
 void TdxFloatingObjectLayoutModifier::ReportAnchorParagraphChanges(bool AFromPreviousParagraph) {
   TdxPieceTable* table = ActivePieceTable();
   const int32_t paragraphIndex = PositionOf(table, AnchorLogPosition()).ParagraphIndex();
-  const int32_t firstParagraph = AFromPreviousParagraph ? std::max(paragraphIndex - 1, 0)
-                                                        : paragraphIndex;
+  const int32_t firstParagraph =
+      AFromPreviousParagraph ? std::max(paragraphIndex - 1, 0) : paragraphIndex;
   table->ApplyChangesCore(FRun->FloatingObjectProperties()->BatchUpdateChangeActions(),
                           table->Paragraphs()->GetItem(firstParagraph)->FirstRunIndex(),
                           table->Paragraphs()->GetItem(paragraphIndex)->LastRunIndex());
@@ -119,8 +120,8 @@ int32_t TdxFloatingObjectLayoutModifier::CalculateLogPosition(const TPoint& APhy
   const int32_t lastParagraph = page->GetLastPosition(table).ParagraphIndex();
   const TdxDocumentModelPosition rowStart = FCurrentHitTestResult->Row()->GetFirstPosition(table);
   const int32_t paragraphCount = table->Paragraphs()->Count();
-  for (int32_t i = std::max(rowStart.ParagraphIndex(), 0);
-       i <= lastParagraph && i < paragraphCount; ++i) {
+  for (int32_t i = std::max(rowStart.ParagraphIndex(), 0); i <= lastParagraph && i < paragraphCount;
+       ++i) {
     const int32_t start = table->Paragraphs()->GetItem(i)->LogPosition();
     if (IsPageContainsLogPosition(page, table, start))
       return start;
@@ -162,6 +163,11 @@ bool TdxFloatingObjectLayoutModifier::TryPlaceAnchor(int32_t ALogPosition) {
     return false;
   if (ALogPosition == AnchorLogPosition())
     return ChangeOffsetsOnly(ALogPosition);
+  // A refused drop leaves the text as it was: the checks come before the
+  // run at the target is split.
+  int32_t rowTop = 0;
+  if (!IsHitValidTo(TLevel::Row) || !TryGetRowTop(ALogPosition, rowTop))
+    return false;
   auto item = std::make_unique<TdxFloatingObjectAnchorRunMovedHistoryItem>(table);
   if (ALogPosition != target.RunStartLogPosition()) {
     table->SplitTextRun(target.ParagraphIndex(), target.RunIndex(),
@@ -173,7 +179,8 @@ bool TdxFloatingObjectLayoutModifier::TryPlaceAnchor(int32_t ALogPosition) {
   item->SetParagraphIndex(anchor.ParagraphIndex());
   item->SetNewRunIndex(target.RunIndex());
   item->SetNewParagraphIndex(target.ParagraphIndex());
-  return MoveAnchor(item.release(), ALogPosition);
+  MoveAnchor(std::move(item), rowTop);
+  return true;
 }
 
 bool TdxFloatingObjectLayoutModifier::ChangeOffsetsOnly(int32_t ALogPosition) {
@@ -185,7 +192,7 @@ bool TdxFloatingObjectLayoutModifier::ChangeOffsetsOnly(int32_t ALogPosition) {
         int64_t(properties->HorizontalOffset()) +
         ToModelUnits(ClampToInt32(int64_t(FCurrentTopLeftCorner.X) - FOldTopLeftCorner.X))));
   if (properties->VerticalPositionAlignment() != TdxRichEditShapeVerticalAlignment::None)
-    TurnVerticalAlignmentIntoOffset(ALogPosition);
+    TurnVerticalAlignmentIntoOffsetAt(ALogPosition);
   else
     properties->SetVerticalOffset(ClampToInt32(
         int64_t(properties->VerticalOffset()) +
@@ -194,12 +201,8 @@ bool TdxFloatingObjectLayoutModifier::ChangeOffsetsOnly(int32_t ALogPosition) {
   return true;
 }
 
-bool TdxFloatingObjectLayoutModifier::MoveAnchor(TdxFloatingObjectAnchorRunMovedHistoryItem* AItem,
-                                                 int32_t ALogPosition) {
-  std::unique_ptr<TdxFloatingObjectAnchorRunMovedHistoryItem> item(AItem);
-  int32_t rowTop = 0;
-  if (!IsHitValidTo(TLevel::Row) || !TryGetRowTop(ALogPosition, rowTop))
-    return false;
+void TdxFloatingObjectLayoutModifier::MoveAnchor(
+    std::unique_ptr<TdxFloatingObjectAnchorRunMovedHistoryItem> AItem, int32_t ARowTop) {
   TdxFloatingObjectProperties* properties = FRun->FloatingObjectProperties();
   const bool horizontalAligned =
       properties->HorizontalPositionAlignment() != TdxRichEditShapeHorizontalAlignment::None;
@@ -208,13 +211,13 @@ bool TdxFloatingObjectLayoutModifier::MoveAnchor(TdxFloatingObjectAnchorRunMoved
   if (horizontalAligned)
     TurnHorizontalAlignmentIntoOffset();
   if (verticalAligned)
-    TurnVerticalAlignmentIntoOffset(ALogPosition);
+    TurnVerticalAlignmentIntoOffset(ARowTop);
 
   TdxPieceTable* table = ActivePieceTable();
-  const int32_t oldRun = item->RunIndex();
-  const int32_t newRun = item->NewRunIndex();
-  const int32_t newParagraph = item->NewParagraphIndex();
-  AddAndExecute(FDocumentModel->History(), std::move(item));
+  const int32_t oldRun = AItem->RunIndex();
+  const int32_t newRun = AItem->NewRunIndex();
+  const int32_t newParagraph = AItem->NewParagraphIndex();
+  AddAndExecute(FDocumentModel->History(), std::move(AItem));
   table->ApplyChangesCore({TAction::Redraw, TAction::ResetPrimaryLayout},
                           std::min({FMinAffectedRunIndex, oldRun, newRun}),
                           std::max(oldRun, newRun) + 1);
@@ -236,17 +239,17 @@ bool TdxFloatingObjectLayoutModifier::MoveAnchor(TdxFloatingObjectAnchorRunMoved
     TdxFloatingObjectTargetPlacementInfo info;
     FillPlacementInfo(info, hit.X, 0);
     properties->SetHorizontalOffset(
-        TdxFloatingObjectHorizontalPositionCalculator(FDocumentModel->ToDocumentLayoutUnitConverter())
+        TdxFloatingObjectHorizontalPositionCalculator(
+            FDocumentModel->ToDocumentLayoutUnitConverter())
             .CalculateFloatingObjectOffsetX(properties->HorizontalPositionType(), hit.X, info));
   }
   if (!verticalAligned) {
     TdxFloatingObjectTargetPlacementInfo info;
-    FillPlacementInfo(info, 0, rowTop);
+    FillPlacementInfo(info, 0, ARowTop);
     properties->SetVerticalOffset(
         TdxFloatingObjectVerticalPositionCalculator(FDocumentModel->ToDocumentLayoutUnitConverter())
             .CalculateFloatingObjectOffsetY(properties->VerticalPositionType(), hit.Y, info));
   }
-  return true;
 }
 
 // ---- Alignments into offsets ----
@@ -264,15 +267,21 @@ void TdxFloatingObjectLayoutModifier::TurnHorizontalAlignmentIntoOffset() {
       ToModelUnits(ClampToInt32(int64_t(FCurrentTopLeftCorner.X) - leftEdge)));
 }
 
-void TdxFloatingObjectLayoutModifier::TurnVerticalAlignmentIntoOffset(int32_t ALogPosition) {
+void TdxFloatingObjectLayoutModifier::TurnVerticalAlignmentIntoOffsetAt(int32_t ALogPosition) {
+  int32_t rowTop = 0;
+  const bool found = IsHitValidTo(TLevel::Row) && TryGetRowTop(ALogPosition, rowTop);
+  TurnVerticalAlignmentIntoOffset(found ? std::optional<int32_t>(rowTop) : std::nullopt);
+}
+
+void TdxFloatingObjectLayoutModifier::TurnVerticalAlignmentIntoOffset(
+    std::optional<int32_t> ARowTop) {
   TdxFloatingObjectProperties* properties = FRun->FloatingObjectProperties();
   properties->SetVerticalPositionAlignment(TdxRichEditShapeVerticalAlignment::None);
   properties->SetVerticalPositionType(TdxRichEditShapeRelativeVerticalPosition::Paragraph);
-  int32_t rowTop = 0;
-  if (!IsHitValidTo(TLevel::Row) || !TryGetRowTop(ALogPosition, rowTop))
+  if (!ARowTop)
     return;
   TdxFloatingObjectTargetPlacementInfo info;
-  FillPlacementInfo(info, 0, rowTop);
+  FillPlacementInfo(info, 0, *ARowTop);
   properties->SetVerticalOffset(
       TdxFloatingObjectVerticalPositionCalculator(FDocumentModel->ToDocumentLayoutUnitConverter())
           .CalculateFloatingObjectOffsetY(TdxRichEditShapeRelativeVerticalPosition::Paragraph,

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "platform/Interface.h"
 #include "platform/Types.h"
@@ -70,11 +71,17 @@ private:
   bool IsPageContainsLogPosition(TdxPage* APage, TdxPieceTable* APieceTable, int32_t ALogPosition);
   bool TryPlaceAnchor(int32_t ALogPosition);
   bool ChangeOffsetsOnly(int32_t ALogPosition);
-  bool MoveAnchor(TdxFloatingObjectAnchorRunMovedHistoryItem* AItem, int32_t ALogPosition);
+  // AItem holds the old and new place; ARowTop is the top of the row that
+  // holds the new place.
+  void MoveAnchor(std::unique_ptr<TdxFloatingObjectAnchorRunMovedHistoryItem> AItem,
+                  int32_t ARowTop);
   void ReportAnchorParagraphChanges(bool AFromPreviousParagraph);
   void SetExcludeFromLayout(bool AValue);
   void TurnHorizontalAlignmentIntoOffset();
-  void TurnVerticalAlignmentIntoOffset(int32_t ALogPosition);
+  // The offset from the row that holds ALogPosition when it lies on the hit
+  // page; without such a row (ARowTop empty) the offset stays.
+  void TurnVerticalAlignmentIntoOffsetAt(int32_t ALogPosition);
+  void TurnVerticalAlignmentIntoOffset(std::optional<int32_t> ARowTop);
   // The top of the row holding ALogPosition when its layout position lies
   // on the hit page; false otherwise.
   bool TryGetRowTop(int32_t ALogPosition, int32_t& ATop);

@@ -36,8 +36,7 @@ struct TdxRichEditHitTestRequest {
 // down to its details level, and the point in layout units.
 class TdxRichEditHitTestResultCore : public TdxDocumentLayoutPosition {
 public:
-  TdxRichEditHitTestResultCore(TdxDocumentLayout* ADocumentLayout,
-                               TdxCustomPieceTable* APieceTable)
+  TdxRichEditHitTestResultCore(TdxDocumentLayout* ADocumentLayout, TdxCustomPieceTable* APieceTable)
       : TdxDocumentLayoutPosition(ADocumentLayout, APieceTable, 0) {}
 
   int32_t Accuracy() const { return FAccuracy; }

@@ -43,9 +43,10 @@ public:
   // The offset, in model units, of the layout coordinate ALayoutX from the
   // origin the position type measures from; a type beyond the enumeration
   // measures from the placement's origin.
-  int32_t CalculateFloatingObjectOffsetX(TdxRichEditShapeRelativeHorizontalPosition AHorizontalPositionType,
-                                         int32_t ALayoutX,
-                                         const TdxFloatingObjectTargetPlacementInfo& APlacementInfo) const;
+  int32_t
+  CalculateFloatingObjectOffsetX(TdxRichEditShapeRelativeHorizontalPosition AHorizontalPositionType,
+                                 int32_t ALayoutX,
+                                 const TdxFloatingObjectTargetPlacementInfo& APlacementInfo) const;
 
 private:
   const TdxDocumentModelUnitToLayoutUnitConverter* FUnitConverter;
@@ -58,9 +59,10 @@ public:
 
   // The same for a layout Y; an outside-margin position measures from the
   // page top.
-  int32_t CalculateFloatingObjectOffsetY(TdxRichEditShapeRelativeVerticalPosition AVerticalPositionType,
-                                         int32_t ALayoutY,
-                                         const TdxFloatingObjectTargetPlacementInfo& APlacementInfo) const;
+  int32_t
+  CalculateFloatingObjectOffsetY(TdxRichEditShapeRelativeVerticalPosition AVerticalPositionType,
+                                 int32_t ALayoutY,
+                                 const TdxFloatingObjectTargetPlacementInfo& APlacementInfo) const;
 
 private:
   const TdxDocumentModelUnitToLayoutUnitConverter* FUnitConverter;
