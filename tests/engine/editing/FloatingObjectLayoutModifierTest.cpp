@@ -79,16 +79,14 @@ public:
   TPoint HitPoint;
   std::unique_ptr<TdxPageViewInfo> PageView;
 
-  IdxInnerControl* InnerControl() const override {
-    return const_cast<FakeControl*>(this);
-  }
+  IdxInnerControl* InnerControl() const override { return const_cast<FakeControl*>(this); }
   TdxRichEditView* ActiveView() const override { return const_cast<FakeControl*>(this); }
   TdxDocumentLayout* DocumentLayout() const override { return Layout; }
   TdxPageViewInfo* GetPageViewInfoFromPoint(const TPoint&, bool) override {
     return HitRow ? PageView.get() : nullptr;
   }
-  std::unique_ptr<TdxRichEditHitTestResultCore> HitTestCore(const TdxRichEditHitTestRequest& ARequest,
-                                                            bool) override {
+  std::unique_ptr<TdxRichEditHitTestResultCore>
+  HitTestCore(const TdxRichEditHitTestRequest& ARequest, bool) override {
     EXPECT_EQ(ARequest.DetailsLevel, TLevel::Row);
     if (!HitRow)
       return nullptr;
