@@ -100,6 +100,9 @@ int32_t TdxParagraphFirstLineIndentModifier::GetParagraphPropertyValue(TdxParagr
 // ---- The paragraph dialog's property set ----
 
 void TdxParagraphPropertiesModifier::ModifyParagraph(TdxParagraph* AParagraph, int32_t) {
+  // A modifier made only to read values has no set to apply.
+  if (!FNewValue)
+    RaiseArgumentNil(u"ANewValue");
   const TdxParagraphFormattingInfo& info = *FNewValue->Info();
   const TdxParagraphFormattingOptions& options = FNewValue->Options();
   auto used = [&](TParagraphOption AOption) { return options.GetValue(AOption); };

@@ -167,10 +167,13 @@ namespace {
 
 using TCharacterOption = TdxRichEditUsedCharacterFormattingOption;
 
+// A modifier made only to read values has no set to apply.
 void ApplyFontProperties(IdxCharacterProperties* ATarget,
-                         const TdxMergedCharacterProperties& AValue) {
-  const TdxCharacterFormattingInfo& info = *AValue.Info();
-  const TdxCharacterFormattingOptions& options = AValue.Options();
+                         const TdxMergedCharacterProperties* AValue) {
+  if (!AValue)
+    RaiseArgumentNil(u"ANewValue");
+  const TdxCharacterFormattingInfo& info = *AValue->Info();
+  const TdxCharacterFormattingOptions& options = AValue->Options();
   auto used = [&](TCharacterOption AOption) { return options.GetValue(AOption); };
   if (used(TCharacterOption::UseFontName))
     ATarget->SetFontName(info.FontName());
@@ -206,12 +209,12 @@ std::unique_ptr<TdxMergedCharacterProperties> AllUsed(const TdxCharacterFormatti
 } // namespace
 
 void TdxFontPropertiesModifier::ModifyTextRun(TdxTextRunBase* ARun, int32_t) {
-  ApplyFontProperties(ARun->CharacterProperties(), *FNewValue);
+  ApplyFontProperties(ARun->CharacterProperties(), FNewValue);
 }
 
 void TdxFontPropertiesModifier::ModifyInputPositionCore(TdxInputPosition& APos) {
-  ApplyFontProperties(APos.CharacterFormatting(), *FNewValue);
-  ApplyFontProperties(APos.MergedCharacterFormatting(), *FNewValue);
+  ApplyFontProperties(APos.CharacterFormatting(), FNewValue);
+  ApplyFontProperties(APos.MergedCharacterFormatting(), FNewValue);
 }
 
 TdxFontPropertiesModifier::TValue
