@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/editing/HitTest.h"
 #include "engine/editing/RichEditView.h"
@@ -77,6 +78,7 @@ public:
   FakeLayout* Layout = nullptr;
   TdxRow* HitRow = nullptr;
   TPoint HitPoint;
+  // The view of the page that holds HitRow.
   std::unique_ptr<TdxPageViewInfo> PageView;
 
   IdxInnerControl* InnerControl() const override { return const_cast<FakeControl*>(this); }
@@ -103,11 +105,15 @@ public:
   }
 };
 
-// Two paragraphs on one page, one row each: "ab", the anchor, "cd", then
-// "ef". The page starts at (0, 0), the column at x 100, the rows at y 200
-// and 300 (layout units).
+// Two paragraphs, one row each on the first page unless a test lays them
+// out otherwise: "ab", the anchor, "cd", then "ef". Pages start at (0, 0),
+// columns at x 100, rows at y 200, 300, ... of their page (layout units).
 class FloatingObjectLayoutModifierTest : public ::testing::Test {
 protected:
+  struct TRowSpec {
+    int32_t Page, FirstRun, LastRun;
+  };
+
   void SetUp() override {
     Main()->InsertText(0, u"abcd", false);
     Main()->InsertParagraph(4, false);
@@ -117,31 +123,45 @@ protected:
     Model->EndUpdate();
     Model->History()->Clear();
     Layout = std::make_unique<FakeLayout>(Model.get(), nullptr);
+    AddPage();
+    LayOut();
+    Control.Layout = Layout.get();
+  }
+  void AddPage() {
     RefPtr<TdxPage> page(new TdxPage());
-    page->SetPageIndex(0);
+    page->SetPageIndex(Layout->Pages()->Count());
     page->SetBounds(TRect{0, 0, 2550, 3300});
     page->SetClientBounds(TRect{100, 100, 2450, 3200});
     auto area = static_cast<TdxPageArea*>(
         page->Areas()->Add(new TdxPageArea(Main()->ContentType(), nullptr)));
-    Column = static_cast<TdxColumn*>(area->Columns()->Add(new TdxColumn()));
-    Column->SetBounds(TRect{100, 100, 2450, 3200});
-    LayOut();
+    auto column = static_cast<TdxColumn*>(area->Columns()->Add(new TdxColumn()));
+    column->SetBounds(TRect{100, 100, 2450, 3200});
     Layout->Pages()->Add(page.Get());
-    Control.Layout = Layout.get();
-    Control.PageView = std::make_unique<TdxPageViewInfo>(page.Get());
   }
-  // One row per paragraph, a box per run, as the layout lays the text out
-  // after each change.
-  void LayOut() {
-    Column->Rows()->Clear();
-    for (int32_t i = 0; i < 2; ++i) {
-      TdxSimpleParagraph* paragraph = Main()->Paragraphs()->GetItem(i);
-      const int32_t top = 200 + 100 * i;
-      auto row = static_cast<TdxRow*>(Column->Rows()->Add(new TdxRow()));
+  TdxColumn* ColumnOf(int32_t APage) const {
+    return Layout->Pages()->GetItem(APage)->Areas()->GetItem(0)->Columns()->GetItem(0);
+  }
+  // Rows with a box per run, as the layout lays the text out after each
+  // change; by default one row per paragraph on the first page.
+  void LayOut(std::vector<TRowSpec> ARows = {}) {
+    if (ARows.empty())
+      for (int32_t i = 0; i < Main()->Paragraphs()->Count(); ++i) {
+        TdxSimpleParagraph* paragraph = Main()->Paragraphs()->GetItem(i);
+        ARows.push_back({0, paragraph->FirstRunIndex(), paragraph->LastRunIndex()});
+      }
+    for (int32_t p = 0; p < Layout->Pages()->Count(); ++p)
+      ColumnOf(p)->Rows()->Clear();
+    Rows.clear();
+    RowPages.clear();
+    for (const TRowSpec& spec : ARows) {
+      TdxColumn* column = ColumnOf(spec.Page);
+      const int32_t top = 200 + 100 * column->Rows()->Count();
+      auto row = static_cast<TdxRow*>(column->Rows()->Add(new TdxRow()));
       row->SetBounds(TRect{100, top, 2450, top + 100});
-      for (int32_t run = paragraph->FirstRunIndex(); run <= paragraph->LastRunIndex(); ++run)
+      for (int32_t run = spec.FirstRun; run <= spec.LastRun; ++run)
         row->Boxes()->Add(MakeBox<TdxTextBox>(run, 0, 0).Get());
-      Rows[i] = row;
+      Rows.push_back(row);
+      RowPages.push_back(spec.Page);
     }
   }
   TdxPieceTable* Main() const { return Model->MainPieceTable(); }
@@ -163,6 +183,9 @@ protected:
   // Drops the object's corner, moved by ADelta, on row ARow at AHitPoint.
   void Drop(TdxRow* ARow, TPoint AHitPoint, TPoint ADelta) {
     Control.HitRow = ARow;
+    for (size_t i = 0; i < Rows.size(); ++i)
+      if (Rows[i] == ARow)
+        Control.PageView = std::make_unique<TdxPageViewInfo>(Layout->Pages()->GetItem(RowPages[i]));
     Control.HitPoint = AHitPoint;
     TdxFloatingObjectLayoutModifier modifier(&Control, Anchor, Main()->Runs()->IndexOf(Anchor));
     modifier.SetOldTopLeftCorner({500, 500});
@@ -180,8 +203,8 @@ protected:
   std::unique_ptr<TdxDocumentModel> Model = Construct<TdxDocumentModel>(96.0f, 96.0f);
   TdxFloatingObjectAnchorRun* Anchor = nullptr;
   std::unique_ptr<FakeLayout> Layout;
-  TdxColumn* Column = nullptr;
-  TdxRow* Rows[2] = {};
+  std::vector<TdxRow*> Rows;
+  std::vector<int32_t> RowPages;
   FakeControl Control;
 };
 
@@ -231,6 +254,16 @@ TEST_F(FloatingObjectLayoutModifierTest, ADropOnTheNextParagraphMovesTheAnchorTh
   EXPECT_EQ(Runs(), "abcd | @ ef | ");
   Model->History()->Undo();
   EXPECT_EQ(Runs(), "ab @ cd | ef | ");
+}
+
+// "ab" and the anchor end the first page; the rest of the paragraph opens
+// the second, above "ef". A drop there takes the first paragraph that
+// starts on that page.
+TEST_F(FloatingObjectLayoutModifierTest, ADropOnALaterPageTakesTheFirstParagraphStartingThere) {
+  AddPage();
+  LayOut({{0, 0, 1}, {1, 2, 3}, {1, 4, 5}});
+  Drop(Rows[1], {150, 220}, {0, 0});
+  EXPECT_EQ(Runs(), "abcd | @ ef | ");
 }
 
 // Outside the pages nothing is hit: placing at 0 and at 1 is refused, and
