@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/base/Exceptions.h"
+#include "engine/fields/FieldRuns.h"
 #include "engine/formatting/CharacterFormatting.h"
 #include "engine/formatting/CharacterProperties.h"
 #include "engine/model/DocumentHistory.h"
@@ -274,8 +275,9 @@ TdxRunChangeCaseModifierBase::TdxRunChangeCaseModifierBase(
 }
 
 void TdxRunChangeCaseModifierBase::ModifyTextRun(TdxTextRunBase* ARun, int32_t ARunIndex) {
+  // Field code marks are text runs here, but marks all the same.
   auto textRun = dynamic_cast<TdxTextRun*>(ARun);
-  if (!textRun)
+  if (!textRun || dynamic_cast<TdxFieldCodeRunBase*>(ARun))
     return;
   auto pieceTable = dynamic_cast<TdxSimplePieceTable*>(ARun->PieceTable());
   if (!pieceTable)
