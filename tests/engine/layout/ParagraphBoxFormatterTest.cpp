@@ -13,6 +13,7 @@
 
 #include "engine/formatting/DocumentSettingsProperties.h"
 #include "engine/formatting/ParagraphFormatting.h"
+#include "engine/layout/BoxHitTestCalculator.h"
 #include "engine/layout/ColumnController.h"
 #include "engine/layout/PageAreaController.h"
 #include "engine/layout/PageController.h"
@@ -22,7 +23,6 @@
 #include "engine/model/DocumentModelServices.h"
 #include "engine/model/Paragraph.h"
 #include "engine/model/VisibleTextFilter.h"
-#include "engine/layout/BoxHitTestCalculator.h"
 #include "engine/numbering/ListLevel.h"
 #include "engine/numbering/ListLevelProperties.h"
 #include "engine/numbering/NumberingList.h"
@@ -180,9 +180,13 @@ TEST_F(ParagraphBoxFormatterTest, WhereRowsEnd) {
       {"trailing spaces never wrap", u"aaaa              ", 5, {"aaaa______________$"}},
       {"a line break ends its row", u"ab\vcd", 20, {"ab|", "cd$"}},
       {"a line break at the end leaves an empty row", u"ab\v", 20, {"ab|", "$"}},
-      {"a word longer than the row is cut to its longest prefix", u"aaaaaaaaaaaaaaa", 10,
+      {"a word longer than the row is cut to its longest prefix",
+       u"aaaaaaaaaaaaaaa",
+       10,
        {"aaaaaaaaaa", "aaaaa$"}},
-      {"after a cut word the next word goes on the row", u"aaaaaaaaaaaaa bb", 10,
+      {"after a cut word the next word goes on the row",
+       u"aaaaaaaaaaaaa bb",
+       10,
        {"aaaaaaaaaa", "aaa_bb$"}},
       {"letters joined by a dash break after it", u"aaaa-bbbbb", 7, {"aaaa-", "bbbbb$"}},
       {"a dash run alone is split", u"-------------", 5, {"--------", "-----$"}},
@@ -329,8 +333,7 @@ TEST_F(ParagraphBoxFormatterTest, APictureWiderThanTheColumnSitsAlone) {
       M.PieceTable()->Runs()->GetItem(paragraph->FirstRunIndex() + 1));
   ASSERT_NE(picture, nullptr);
   Edit([&] {
-    picture->SetActualSizeWithoutHistory(
-        TSize{ToLayout()->ToModelUnits(ColumnWidth() + 100), 200});
+    picture->SetActualSizeWithoutHistory(TSize{ToLayout()->ToModelUnits(ColumnWidth() + 100), 200});
   });
   LayOut(paragraph);
   EXPECT_EQ(RowTexts(), (TRows{"ab_", "[picture]", "cd$"}));
@@ -391,7 +394,7 @@ TEST_F(ParagraphBoxFormatterTest, LineNumbersCountByTheirStep) {
   // Shown at multiples of the step, negated elsewhere; the suppressed row
   // keeps the next number without counting it.
   EXPECT_EQ(numbers, (std::vector<int32_t>{-1, -2, -3, -4, 5, -6, -7, -8, -9, 10, -11, -12, -13,
-                                            -14, 15, -16, -17, -17}));
+                                           -14, 15, -16, -17, -17}));
   TdxPage* page = Pages->Pages()->Last();
   Rows->CreateLineNumberBoxes(Section(), page);
   TdxLineNumberBoxCollection* boxes = page->Areas()->First()->LineNumbers();
@@ -417,13 +420,16 @@ TEST_F(ParagraphBoxFormatterTest, HyphenatedWordsBreakAtTheirSyllables) {
     TRows Expected;
   } cases[] = {
       // hy-phen-at-ion
-      {"syllables fill the row, a hyphen ends it", u"aa hyphenation", 9,
-       {"aa_hyphen-", "ation$"}},
+      {"syllables fill the row, a hyphen ends it", u"aa hyphenation", 9, {"aa_hyphen-", "ation$"}},
       // "hy" and a hyphen need 61, the row has 40 left after "aaaaaa ".
-      {"a first syllable that does not fit moves the word", u"aaaaaa hyphenation", 8,
+      {"a first syllable that does not fit moves the word",
+       u"aaaaaa hyphenation",
+       8,
        {"aaaaaa_", "hyphen-", "ation$"}},
       {"the last syllable needs no room for a hyphen", u"hyphenation", 11, {"hyphenation$"}},
-      {"a word without hyphen positions is split by width", u"abcdefghijklmnop", 10,
+      {"a word without hyphen positions is split by width",
+       u"abcdefghijklmnop",
+       10,
        {"abcdefghij", "klmnop$"}},
   };
   for (const auto& c : cases) {
@@ -485,27 +491,24 @@ TEST_F(ParagraphBoxFormatterTest, OnlyAscendingPositionsInsideTheWordAreHyphenPo
   }
 }
 
-// A word that ends a row by itself sends the next state to an empty row
-// once; the words after it go on in their row.
+// A word whose last letter ends a row by itself sends the state after it to
+// an empty row, once: a later word whose last syllable starts a row goes on
+// in that row, and a tab after it whose stop lies past the row's end moves
+// to the next row.
 TEST_F(ParagraphBoxFormatterTest, ARowEndedByASplitWordDoesNotEndLaterWords) {
   UseHyphenation();
+  Hyphenation->Positions[u"hyphenationabc"] = {3, 7};
   Start();
-  TdxParagraph* paragraph = Add({u"ab cd\tef"});
-  // Narrower than one letter: each letter of "ab" takes a row, and the
-  // state after the word starts a row.
-  Edit([&] { paragraph->SetRightIndent(ToLayout()->ToModelUnits(ColumnWidth() - 10)); });
-  LayOut(paragraph);
-  const TRows narrow = RowTexts();
-  EXPECT_EQ(narrow.front(), "a");
-  // A second paragraph, wide enough: "cd" is hyphenated in a row with text
-  // and ends before a tab that stays in its row.
-  Hyphenation->Positions[u"hyphenation"] = {3, 7, 9};
-  TdxParagraph* wide = Add({u"aa hyphenation\tb"});
+  TdxParagraph* narrow = Add({u"ab c"});
+  // Narrower than one letter: each letter takes a row.
+  Edit([&] { narrow->SetRightIndent(ToLayout()->ToModelUnits(ColumnWidth() - 10)); });
+  LayOut(narrow);
+  EXPECT_EQ(RowTexts(), (TRows{"a", "b", "_", "c$"}));
+  TdxParagraph* wide = Add({u"aa hyphenationabc\tb"});
   Edit([&] { wide->SetRightIndent(ToLayout()->ToModelUnits(ColumnWidth() - 9 * 23 - 5)); });
   LayOut(wide);
   const TRows rows = RowTexts();
-  EXPECT_EQ(std::vector<std::string>(rows.end() - 2, rows.end()),
-            (TRows{"aa_hyphen-", "ation->b$"}));
+  EXPECT_EQ(TRows(rows.end() - 3, rows.end()), (TRows{"aa_hyphen-", "ationabc", "->b$"}));
 }
 
 } // namespace
