@@ -14,6 +14,7 @@
 #include "engine/fields/PageFieldResultFormatting.h"
 #include "engine/formatting/DocumentSettingsProperties.h"
 #include "engine/formatting/ParagraphFormatting.h"
+#include "engine/formatting/TabProperties.h"
 #include "engine/layout/BoxHitTestCalculator.h"
 #include "engine/layout/ColumnController.h"
 #include "engine/layout/PageAreaController.h"
@@ -225,6 +226,26 @@ TEST_F(ParagraphBoxFormatterTest, AfterALeadingTabAWordMovesWholeOnlyWhenNothing
     Edit([&] { paragraph->SetRightIndent(ToLayout()->ToModelUnits(ColumnWidth() - c.Width)); });
     LayOut(paragraph);
     EXPECT_EQ(RowTexts(), c.Expected);
+  }
+}
+
+// A tab stop the paragraph sets past its right indent keeps the row going;
+// a default stop there moves the tab to the next row.
+TEST_F(ParagraphBoxFormatterTest, OnlyARealTabStopLetsARowRunPastItsEnd) {
+  for (bool real : {true, false}) {
+    SCOPED_TRACE(real);
+    Letters = 8;
+    Start();
+    TdxParagraph* paragraph = Add({u"aaaaaaa\tb"});
+    if (real) {
+      Edit([&] {
+        paragraph->Tabs()->SetTabs(
+            TdxTabFormattingInfo({TdxTabInfo(ToLayout()->ToModelUnits(400))}));
+      });
+    }
+    LayOut(paragraph);
+    const TRows expected = real ? TRows{"aaaaaaa->b$"} : TRows{"aaaaaaa", "->b$"};
+    EXPECT_EQ(RowTexts(), expected);
   }
 }
 
