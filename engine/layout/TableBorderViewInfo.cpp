@@ -183,12 +183,10 @@ const TdxBorderInfo* TdxBottomTableCellBorderViewInfo::Border() const {
 
 // ---- Corners ---------------------------------------------------------------------------
 
-std::unique_ptr<TdxCornerViewInfoBase>
-TdxCornerViewInfoBase::CreateCorner(const TdxDocumentModelUnitToLayoutUnitConverter& AConverter,
-                                    const TdxBorderInfo* ABorderAtLeft,
-                                    const TdxBorderInfo* ABorderAtTop,
-                                    const TdxBorderInfo* ABorderAtRight,
-                                    const TdxBorderInfo* ABorderAtBottom, int32_t ACellSpacing) {
+std::unique_ptr<TdxCornerViewInfoBase> TdxCornerViewInfoBase::CreateCorner(
+    const TdxDocumentModelUnitToLayoutUnitConverter& AConverter, const TdxBorderInfo* ABorderAtLeft,
+    const TdxBorderInfo* ABorderAtTop, const TdxBorderInfo* ABorderAtRight,
+    const TdxBorderInfo* ABorderAtBottom, int32_t ACellSpacing) {
   return CreateCorner(TdxCornerViewInfoType::Normal, AConverter, ABorderAtLeft, ABorderAtTop,
                       ABorderAtRight, ABorderAtBottom, ACellSpacing);
 }
@@ -211,8 +209,9 @@ std::unique_ptr<TdxCornerViewInfoBase> TdxCornerViewInfoBase::CreateCorner(
       C::IsVisuallyAdjacentBorder(winner, ABorderAtRight, sameDirection) ? ABorderAtRight : nullptr;
   const TdxBorderInfo* top =
       C::IsVisuallyAdjacentBorder(winner, ABorderAtTop, !sameDirection) ? ABorderAtTop : nullptr;
-  const TdxBorderInfo* bottom =
-      C::IsVisuallyAdjacentBorder(winner, ABorderAtBottom, !sameDirection) ? ABorderAtBottom : nullptr;
+  const TdxBorderInfo* bottom = C::IsVisuallyAdjacentBorder(winner, ABorderAtBottom, !sameDirection)
+                                    ? ABorderAtBottom
+                                    : nullptr;
 
   TdxCornerViewInfoType cornerType = ACornerType;
   int32_t width = 0;
@@ -258,10 +257,12 @@ std::unique_ptr<TdxCornerViewInfoBase> TdxCornerViewInfoBase::CreateCorner(
   }
 }
 
-TdxSingleLineCornerViewInfo::TdxSingleLineCornerViewInfo(
-    const TdxBorderInfo* ABorderAtLeft, const TdxBorderInfo* ABorderAtTop,
-    const TdxBorderInfo* ABorderAtRight, const TdxBorderInfo* ABorderAtBottom, float AWidth,
-    float AHeight, TdxCornerViewInfoType ACornerType)
+TdxSingleLineCornerViewInfo::TdxSingleLineCornerViewInfo(const TdxBorderInfo* ABorderAtLeft,
+                                                         const TdxBorderInfo* ABorderAtTop,
+                                                         const TdxBorderInfo* ABorderAtRight,
+                                                         const TdxBorderInfo* ABorderAtBottom,
+                                                         float AWidth, float AHeight,
+                                                         TdxCornerViewInfoType ACornerType)
     : TdxCornerViewInfoBase(ACornerType, AWidth, AHeight) {
   bool found = false;
   FColor = FirstColor({ABorderAtLeft, ABorderAtTop, ABorderAtRight, ABorderAtBottom}, found);
@@ -278,10 +279,12 @@ void TdxSingleLineCornerViewInfo::Export(IdxDocumentLayoutExporter* AExporter, i
   AExporter->ExportTableBorderCorner(this, AX, AY);
 }
 
-TdxMultiLineCornerViewInfoBase::TdxMultiLineCornerViewInfoBase(
-    const TdxBorderInfo* ABorderAtLeft, const TdxBorderInfo* ABorderAtTop,
-    const TdxBorderInfo* ABorderAtRight, const TdxBorderInfo* ABorderAtBottom, float AWidth,
-    float AHeight, TdxCornerViewInfoType ACornerType)
+TdxMultiLineCornerViewInfoBase::TdxMultiLineCornerViewInfoBase(const TdxBorderInfo* ABorderAtLeft,
+                                                               const TdxBorderInfo* ABorderAtTop,
+                                                               const TdxBorderInfo* ABorderAtRight,
+                                                               const TdxBorderInfo* ABorderAtBottom,
+                                                               float AWidth, float AHeight,
+                                                               TdxCornerViewInfoType ACornerType)
     : TdxCornerViewInfoBase(ACornerType, AWidth, AHeight) {
   bool found = false;
   FColor = FirstColor({ABorderAtLeft, ABorderAtTop, ABorderAtRight, ABorderAtBottom}, found);
@@ -371,10 +374,12 @@ const TdxTriplePatterns& TriplePatterns() {
 
 } // namespace
 
-TdxDoubleLineCornerViewInfo::TdxDoubleLineCornerViewInfo(
-    const TdxBorderInfo* ABorderAtLeft, const TdxBorderInfo* ABorderAtTop,
-    const TdxBorderInfo* ABorderAtRight, const TdxBorderInfo* ABorderAtBottom, float AWidth,
-    float AHeight, TdxCornerViewInfoType ACornerType)
+TdxDoubleLineCornerViewInfo::TdxDoubleLineCornerViewInfo(const TdxBorderInfo* ABorderAtLeft,
+                                                         const TdxBorderInfo* ABorderAtTop,
+                                                         const TdxBorderInfo* ABorderAtRight,
+                                                         const TdxBorderInfo* ABorderAtBottom,
+                                                         float AWidth, float AHeight,
+                                                         TdxCornerViewInfoType ACornerType)
     : TdxMultiLineCornerViewInfoBase(ABorderAtLeft, ABorderAtTop, ABorderAtRight, ABorderAtBottom,
                                      AWidth, AHeight, ACornerType) {
   CreatePattern(ABorderAtLeft, ABorderAtTop, ABorderAtRight, ABorderAtBottom);
@@ -402,10 +407,12 @@ const TdxCornerPattern& TdxDoubleLineCornerViewInfo::GetBottomBorderMask() const
   return DoublePatterns().Bottom;
 }
 
-TdxTripleLineCornerViewInfo::TdxTripleLineCornerViewInfo(
-    const TdxBorderInfo* ABorderAtLeft, const TdxBorderInfo* ABorderAtTop,
-    const TdxBorderInfo* ABorderAtRight, const TdxBorderInfo* ABorderAtBottom, float AWidth,
-    float AHeight, TdxCornerViewInfoType ACornerType)
+TdxTripleLineCornerViewInfo::TdxTripleLineCornerViewInfo(const TdxBorderInfo* ABorderAtLeft,
+                                                         const TdxBorderInfo* ABorderAtTop,
+                                                         const TdxBorderInfo* ABorderAtRight,
+                                                         const TdxBorderInfo* ABorderAtBottom,
+                                                         float AWidth, float AHeight,
+                                                         TdxCornerViewInfoType ACornerType)
     : TdxMultiLineCornerViewInfoBase(ABorderAtLeft, ABorderAtTop, ABorderAtRight, ABorderAtBottom,
                                      AWidth, AHeight, ACornerType) {
   CreatePattern(ABorderAtLeft, ABorderAtTop, ABorderAtRight, ABorderAtBottom);

@@ -52,9 +52,7 @@ public:
   TdxBorderTypes BorderType() const override { return TdxBorderTypes(12); }
   TdxCornerViewInfoBase* StartCorner() const override { return FCornerAtLeft; }
   TdxCornerViewInfoBase* EndCorner() const override { return FCornerAtRight; }
-  const TdxDocumentModelUnitToLayoutUnitConverter& Converter() const override {
-    return FConverter;
-  }
+  const TdxDocumentModelUnitToLayoutUnitConverter& Converter() const override { return FConverter; }
   TRect GetBounds(TdxTableViewInfo*) const override { return TRect{}; }
 
 private:
@@ -79,9 +77,7 @@ public:
   TdxBorderTypes BorderType() const override { return TdxBorderTypes(12); }
   TdxCornerViewInfoBase* StartCorner() const override { return FCornerAtLeft; }
   TdxCornerViewInfoBase* EndCorner() const override { return FCornerAtRight; }
-  const TdxDocumentModelUnitToLayoutUnitConverter& Converter() const override {
-    return FConverter;
-  }
+  const TdxDocumentModelUnitToLayoutUnitConverter& Converter() const override { return FConverter; }
   TRect GetBounds(TdxTableViewInfo* ATableViewInfo) const override;
 
 private:
@@ -105,9 +101,7 @@ public:
   TdxBorderTypes BorderType() const override { return TdxBorderTypes(3); }
   TdxCornerViewInfoBase* StartCorner() const override { return FCornerAtTop; }
   TdxCornerViewInfoBase* EndCorner() const override { return FCornerAtBottom; }
-  const TdxDocumentModelUnitToLayoutUnitConverter& Converter() const override {
-    return FConverter;
-  }
+  const TdxDocumentModelUnitToLayoutUnitConverter& Converter() const override { return FConverter; }
   TRect GetBounds(TdxTableViewInfo* ATableViewInfo) const override;
 
   TdxTableRowViewInfoBase* Row() const { return FRow; }
@@ -342,8 +336,7 @@ public:
 class TdxSingleLineCornerViewInfo : public TdxCornerViewInfoBase {
 public:
   // Some border must be given.
-  TdxSingleLineCornerViewInfo(const TdxBorderInfo* ABorderAtLeft,
-                              const TdxBorderInfo* ABorderAtTop,
+  TdxSingleLineCornerViewInfo(const TdxBorderInfo* ABorderAtLeft, const TdxBorderInfo* ABorderAtTop,
                               const TdxBorderInfo* ABorderAtRight,
                               const TdxBorderInfo* ABorderAtBottom, float AWidth, float AHeight,
                               TdxCornerViewInfoType ACornerType);
@@ -363,11 +356,10 @@ protected:
   TdxMultiLineCornerViewInfoBase(const TdxBorderInfo* ABorderAtLeft,
                                  const TdxBorderInfo* ABorderAtTop,
                                  const TdxBorderInfo* ABorderAtRight,
-                                 const TdxBorderInfo* ABorderAtBottom, float AWidth,
-                                 float AHeight, TdxCornerViewInfoType ACornerType);
+                                 const TdxBorderInfo* ABorderAtBottom, float AWidth, float AHeight,
+                                 TdxCornerViewInfoType ACornerType);
   // Subclasses call it once their constants are reachable.
-  virtual void CreatePattern(const TdxBorderInfo* ABorderAtLeft,
-                             const TdxBorderInfo* ABorderAtTop,
+  virtual void CreatePattern(const TdxBorderInfo* ABorderAtLeft, const TdxBorderInfo* ABorderAtTop,
                              const TdxBorderInfo* ABorderAtRight,
                              const TdxBorderInfo* ABorderAtBottom);
   virtual const TdxCornerPattern& GetVerticalLinesPattern() const = 0;
@@ -388,8 +380,7 @@ private:
 
 class TdxDoubleLineCornerViewInfo : public TdxMultiLineCornerViewInfoBase {
 public:
-  TdxDoubleLineCornerViewInfo(const TdxBorderInfo* ABorderAtLeft,
-                              const TdxBorderInfo* ABorderAtTop,
+  TdxDoubleLineCornerViewInfo(const TdxBorderInfo* ABorderAtLeft, const TdxBorderInfo* ABorderAtTop,
                               const TdxBorderInfo* ABorderAtRight,
                               const TdxBorderInfo* ABorderAtBottom, float AWidth, float AHeight,
                               TdxCornerViewInfoType ACornerType);
@@ -406,8 +397,7 @@ protected:
 
 class TdxTripleLineCornerViewInfo : public TdxMultiLineCornerViewInfoBase {
 public:
-  TdxTripleLineCornerViewInfo(const TdxBorderInfo* ABorderAtLeft,
-                              const TdxBorderInfo* ABorderAtTop,
+  TdxTripleLineCornerViewInfo(const TdxBorderInfo* ABorderAtLeft, const TdxBorderInfo* ABorderAtTop,
                               const TdxBorderInfo* ABorderAtRight,
                               const TdxBorderInfo* ABorderAtBottom, float AWidth, float AHeight,
                               TdxCornerViewInfoType ACornerType);

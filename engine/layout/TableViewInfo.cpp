@@ -102,8 +102,9 @@ void TdxTableCellVerticalAnchorCollection::ShiftForward(int32_t AFrom, int32_t A
 
 int32_t TdxTableCellVerticalAnchorCollection::GetAnchorIndex(int32_t ALogicalVerticalPoint) const {
   const TdxTableCellVerticalAnchorYComparable key(ALogicalVerticalPoint);
-  int32_t index = BinarySearchIndex(
-      Count(), [&](int32_t AIndex) { return key.CompareTo(FAnchors[static_cast<size_t>(AIndex)]); });
+  int32_t index = BinarySearchIndex(Count(), [&](int32_t AIndex) {
+    return key.CompareTo(FAnchors[static_cast<size_t>(AIndex)]);
+  });
   if (index < 0)
     index = ~index - 1;
   return std::min(index, Count() - 1);
@@ -209,8 +210,8 @@ TdxTableCellVerticalBorderViewInfoList TdxTableRowViewInfoNoCellSpacing::CreateV
     const TdxBorderInfo* first = i > 0 ? InfoOf(cells[i - 1]->GetActualRightCellBorder()) : nullptr;
     const TdxBorderInfo* second = i < n ? InfoOf(cells[i]->GetActualLeftCellBorder()) : nullptr;
     result.push_back(std::make_unique<TdxTableCellVerticalBorderViewInfo>(
-        this, TdxTableBorderCalculator::GetVerticalBorderSource(table, first, second),
-        layoutIndex, modelIndex, Converter()));
+        this, TdxTableBorderCalculator::GetVerticalBorderSource(table, first, second), layoutIndex,
+        modelIndex, Converter()));
     if (i < n) {
       layoutIndex += cells[i]->LayoutProperties().ColumnSpan;
       modelIndex += cells[i]->ColumnSpan();
@@ -256,8 +257,7 @@ TRect TdxTableRowViewInfoNoCellSpacing::GetVerticalBorderBounds(int32_t ALayoutB
     return TRect{};
   TdxTableCellVerticalBorderViewInfo* border = borders[static_cast<size_t>(index)].get();
   TRect result = border->GetBounds(TableViewInfo());
-  const int32_t w =
-      Converter().ToLayoutUnits(WidthOf(border->Border()));
+  const int32_t w = Converter().ToLayoutUnits(WidthOf(border->Border()));
   result.Left -= w / 2;
   result.Right = result.Left + w;
   return result;
@@ -292,19 +292,19 @@ TRect TdxTableRowViewInfoWithCellSpacing::GetBounds() const {
   return result;
 }
 
-TRect TdxTableRowViewInfoWithCellSpacing::GetVerticalBorderBounds(int32_t ALayoutBorderIndex) const {
+TRect TdxTableRowViewInfoWithCellSpacing::GetVerticalBorderBounds(
+    int32_t ALayoutBorderIndex) const {
   TdxTableViewInfo* table = TableViewInfo();
   TdxTableRow* row = Row();
   const int32_t x = table->GetAlignedPosition(ALayoutBorderIndex);
-  const int32_t cellIndex = table->Table()->GetAbsoluteCellIndexInRow(row, ALayoutBorderIndex, true);
+  const int32_t cellIndex =
+      table->Table()->GetAbsoluteCellIndexInRow(row, ALayoutBorderIndex, true);
   const TdxTableCellCollection& cells = row->Cells();
   const int32_t w1 = cellIndex > 0 && cellIndex - 1 < cells.Count()
                          ? WidthOf(cells[cellIndex - 1]->GetActualRightCellBorder())
                          : 0;
   const int32_t w2 =
-      cellIndex < cells.Count()
-          ? WidthOf(cells[cellIndex]->GetActualLeftCellBorder())
-          : 0;
+      cellIndex < cells.Count() ? WidthOf(cells[cellIndex]->GetActualLeftCellBorder()) : 0;
   const int32_t c = Converter().ToLayoutUnits(w1 + w2 + FCellSpacing);
   TdxTableCellVerticalAnchor* top = TopAnchor();
   TdxTableCellVerticalAnchor* bottom = BottomAnchor();
@@ -552,8 +552,8 @@ TRect TdxTableViewInfo::GetCellBounds(const TdxTableCellViewInfo* ACellViewInfo)
   TdxMarginUnitBase* margin = cell->GetActualTopMargin();
   const int32_t marginValue =
       margin && margin->Type() == TdxWidthUnitType::ModelUnits ? margin->Value() : 0;
-  const int32_t b = Converter().ToLayoutUnits(
-      WidthOf(cell->GetActualTopCellBorder()) + marginValue);
+  const int32_t b =
+      Converter().ToLayoutUnits(WidthOf(cell->GetActualTopCellBorder()) + marginValue);
   TRect result;
   result.Left = ACellViewInfo->Left();
   result.Right = result.Left + ACellViewInfo->Width();
@@ -579,8 +579,9 @@ void TdxTableViewInfo::Complete(int32_t) {
 }
 
 void TdxTableViewInfo::CreateAnchorCorners(
-    const TdxDocumentModelUnitToLayoutUnitConverter& AConverter, TdxTableCellVerticalAnchor* AAnchor,
-    TdxTableRowViewInfoNoCellSpacing* AUpperRow, TdxTableRowViewInfoNoCellSpacing* ALowerRow) {
+    const TdxDocumentModelUnitToLayoutUnitConverter& AConverter,
+    TdxTableCellVerticalAnchor* AAnchor, TdxTableRowViewInfoNoCellSpacing* AUpperRow,
+    TdxTableRowViewInfoNoCellSpacing* ALowerRow) {
   TdxHorizontalCellBordersInfoList* borders = AAnchor->CellBorders();
   if (!borders)
     return;
@@ -597,9 +598,9 @@ void TdxTableViewInfo::CreateAnchorCorners(
       column = left->EndColumnIndex() + 1;
     TdxTableCellVerticalBorderViewInfo* upper = GetVerticalBorderByColumnIndex(AUpperRow, column);
     TdxTableCellVerticalBorderViewInfo* lower = GetVerticalBorderByColumnIndex(ALowerRow, column);
-    auto corner = TdxCornerViewInfoBase::CreateCorner(
-        AConverter, atLeft, upper ? upper->Border() : nullptr, atRight,
-        lower ? lower->Border() : nullptr, 0);
+    auto corner =
+        TdxCornerViewInfoBase::CreateCorner(AConverter, atLeft, upper ? upper->Border() : nullptr,
+                                            atRight, lower ? lower->Border() : nullptr, 0);
     if (upper)
       upper->SetCornerAtBottom(corner.get());
     if (lower)
@@ -747,8 +748,7 @@ bool TdxTableCellViewInfo::IsStartOnPreviousTableViewInfo() const {
   if (!previous || FTopAnchorIndex >= 1)
     return false;
   const int32_t top = FTableViewInfo->TopRowIndex();
-  return FStartRowIndex < top ||
-         (FStartRowIndex == top && top == previous->BottomRowIndex());
+  return FStartRowIndex < top || (FStartRowIndex == top && top == previous->BottomRowIndex());
 }
 
 bool TdxTableCellViewInfo::IsEndOnNextTableViewInfo() const {

@@ -80,9 +80,7 @@ public:
 
   int32_t Count() const { return static_cast<int32_t>(FAnchors.size()); }
   TdxTableCellVerticalAnchor* First() const { return FAnchors.empty() ? nullptr : FAnchors[0]; }
-  TdxTableCellVerticalAnchor* Last() const {
-    return FAnchors.empty() ? nullptr : FAnchors.back();
-  }
+  TdxTableCellVerticalAnchor* Last() const { return FAnchors.empty() ? nullptr : FAnchors.back(); }
   const TdxTableCellVerticalAnchorList& Items() const { return FAnchors; }
   // Nil outside the list.
   TdxTableCellVerticalAnchor* GetItem(int32_t AIndex) const;
@@ -144,9 +142,7 @@ public:
   // The cells covering the row by left edge; a vertically merged cell is in
   // every row it spans.
   TdxTableCellViewInfoCollection& Cells() { return FCells; }
-  const TdxTableCellVerticalBorderViewInfoList& VerticalBorders() const {
-    return FVerticalBorders;
-  }
+  const TdxTableCellVerticalBorderViewInfoList& VerticalBorders() const { return FVerticalBorders; }
   int32_t RowIndex() const { return FRowIndex; }
   TdxTableCellVerticalAnchor* TopAnchor() const;
   TdxTableCellVerticalAnchor* BottomAnchor() const;
@@ -328,9 +324,9 @@ private:
 class TdxTableCellViewInfo : public TdxReferencedObject {
 public:
   TdxTableCellViewInfo(TdxTableViewInfo* ATableViewInfo, TdxTableCell* ACell, int32_t ALeft,
-                       int32_t AWidth, int32_t ATextLeft, int32_t ATextWidth,
-                       int32_t ATextOffset, int32_t ATopAnchorIndex, int32_t ABottomAnchorIndex,
-                       int32_t AStartRowIndex, int32_t ARowSpan);
+                       int32_t AWidth, int32_t ATextLeft, int32_t ATextWidth, int32_t ATextOffset,
+                       int32_t ATopAnchorIndex, int32_t ABottomAnchorIndex, int32_t AStartRowIndex,
+                       int32_t ARowSpan);
   ~TdxTableCellViewInfo() override;
 
   TdxTableViewInfo* TableViewInfo() const { return FTableViewInfo; }
