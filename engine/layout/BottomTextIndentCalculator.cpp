@@ -108,9 +108,8 @@ TdxNoSpacingBottomTextIndentCalculator::GetBordersInfo() {
   return FState->HorizontalBordersCalculator().GetTopBorders(FTable->Rows()[FRowIndex]);
 }
 
-int32_t
-TdxNoSpacingBottomTextIndentCalculator::CalculateBorderIndent(const TdxHorizontalCellBordersInfo& AInfo,
-                                                              int32_t) {
+int32_t TdxNoSpacingBottomTextIndentCalculator::CalculateBorderIndent(
+    const TdxHorizontalCellBordersInfo& AInfo, int32_t) {
   return WidthOf(AInfo.Border()) +
          TdxTablesControllerTableState::GetActualCellTopMargin(AInfo.BelowCell());
 }

@@ -44,8 +44,8 @@ public:
   using TdxBottomTextIndentCalculatorBase::TdxBottomTextIndentCalculatorBase;
 
 protected:
-  int32_t
-  CalculateBottomTextIndentCore(std::unique_ptr<TdxHorizontalCellBordersInfoList>& ABorders) override;
+  int32_t CalculateBottomTextIndentCore(
+      std::unique_ptr<TdxHorizontalCellBordersInfoList>& ABorders) override;
   // Above the first row, the table's top border.
   virtual int32_t CalculateBottomBorderWidth(int32_t ARowIndex);
   // Below the last row, the table's bottom border.
@@ -57,8 +57,8 @@ public:
   using TdxBottomTextIndentCalculatorBase::TdxBottomTextIndentCalculatorBase;
 
 protected:
-  int32_t
-  CalculateBottomTextIndentCore(std::unique_ptr<TdxHorizontalCellBordersInfoList>& ABorders) override;
+  int32_t CalculateBottomTextIndentCore(
+      std::unique_ptr<TdxHorizontalCellBordersInfoList>& ABorders) override;
   virtual std::unique_ptr<TdxHorizontalCellBordersInfoList> GetBordersInfo();
   // The border's width plus the top margin of the cell below it.
   virtual int32_t CalculateBorderIndent(const TdxHorizontalCellBordersInfo& AInfo, int32_t AIndex);

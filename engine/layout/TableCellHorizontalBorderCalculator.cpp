@@ -25,8 +25,8 @@ bool TdxTableCellIterator::MoveNextCell() {
   if (EndOfRow())
     return false;
   ++FCurrentCellIndex;
-  FCurrentStartColumnIndex = FCurrentCellIndex == 0 ? FRow->LayoutProperties().GridBefore
-                                                    : FCurrentEndColumnIndex + 1;
+  FCurrentStartColumnIndex =
+      FCurrentCellIndex == 0 ? FRow->LayoutProperties().GridBefore : FCurrentEndColumnIndex + 1;
   if (TdxTableCell* cell = CurrentCell())
     FCurrentEndColumnIndex = FCurrentStartColumnIndex + cell->LayoutProperties().ColumnSpan - 1;
   else
@@ -106,7 +106,8 @@ bool TdxTableCellBorderIterator::MoveNext() {
       takeOne(below, false, std::min(a - 1, below.CurrentEndColumnIndex()));
     } else {
       FCurrentStartColumnIndex = a;
-      FCurrentEndColumnIndex = std::min(above.CurrentEndColumnIndex(), below.CurrentEndColumnIndex());
+      FCurrentEndColumnIndex =
+          std::min(above.CurrentEndColumnIndex(), below.CurrentEndColumnIndex());
       FCurrentCellAbove = above.CurrentCell();
       FCurrentCellBelow = below.CurrentCell();
       above.SetStartColumnIndex(FCurrentEndColumnIndex + 1);
@@ -161,8 +162,9 @@ TdxTableCellHorizontalBorderCalculator::GetHorizontalBorders(int32_t ARowSeparat
   TdxTableRow* above = ARowSeparatorIndex > 0 && ARowSeparatorIndex - 1 < rows.Count()
                            ? rows[ARowSeparatorIndex - 1]
                            : nullptr;
-  TdxTableRow* below =
-      ARowSeparatorIndex >= 0 && ARowSeparatorIndex < rows.Count() ? rows[ARowSeparatorIndex] : nullptr;
+  TdxTableRow* below = ARowSeparatorIndex >= 0 && ARowSeparatorIndex < rows.Count()
+                           ? rows[ARowSeparatorIndex]
+                           : nullptr;
   TdxTableCellBorderIterator iterator(above, below);
   auto result = std::make_unique<TdxHorizontalCellBordersInfoList>();
   while (iterator.MoveNext())

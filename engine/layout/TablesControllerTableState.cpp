@@ -175,8 +175,8 @@ int32_t TdxTablesControllerTableState::GetRowOffset(TdxTableRow* ARow, bool AKee
     // A top-level table's text lines up with the paragraph text, so its
     // right edge moves out by the first cell's left margin.
     if (table->NestedLevel() == 0 && table->FirstRow() && table->FirstRow()->FirstCell())
-      result += FUnitConverter->ToLayoutUnits(
-          GetActualCellLeftMargin(table->FirstRow()->FirstCell()));
+      result +=
+          FUnitConverter->ToLayoutUnits(GetActualCellLeftMargin(table->FirstRow()->FirstCell()));
     return result - FTableRight;
   }
   default:
@@ -196,7 +196,8 @@ void TdxTablesControllerTableState::AddRowBorderPositions(TdxSortedIntegerList& 
     APositions.Add(CellBoundsOf(cells[cells.Count() - 1]).Bounds.Right);
 }
 
-TdxSortedIntegerList TdxTablesControllerTableState::CalculateAlignedPositions(bool AKeepNonNegative) {
+TdxSortedIntegerList
+TdxTablesControllerTableState::CalculateAlignedPositions(bool AKeepNonNegative) {
   TdxSortedIntegerList result;
   const TdxTableRowCollection& rows = CurrentTable()->Rows();
   for (int32_t i = 0; i < rows.Count(); ++i)
@@ -226,7 +227,8 @@ int32_t TdxTablesControllerTableState::CalculateModelRelativeIndent(TdxTable* AT
   const int32_t half = TdxTableCellVerticalBorderCalculator::GetLeftBorderWidth(
                            FVerticalBordersCalculator, cell, false) /
                        2;
-  const bool matchTextEdge = RowsController() && RowsController()->MatchHorizontalTableIndentsToTextEdge();
+  const bool matchTextEdge =
+      RowsController() && RowsController()->MatchHorizontalTableIndentsToTextEdge();
   if (ATable->NestedLevel() > 0 || matchTextEdge)
     return half;
   return -std::max(GetActualCellLeftMargin(cell), half);
@@ -249,8 +251,8 @@ TRect TdxTablesControllerTableState::CalculateCellBounds(const TdxTableCell* ACe
     const int32_t f = row->LastCell()->GetEndColumnIndexConsiderRowGrid();
     const int32_t g = TdxTableCellVerticalBorderCalculator::GetLeftBorderWidth(
         FVerticalBordersCalculator, ACell, true);
-    const int32_t h =
-        TdxTableCellVerticalBorderCalculator::GetRightBorderWidth(FVerticalBordersCalculator, ACell);
+    const int32_t h = TdxTableCellVerticalBorderCalculator::GetRightBorderWidth(
+        FVerticalBordersCalculator, ACell);
     int32_t l = FUnitConverter->ToLayoutUnits(2 * s + g / 2);
     const int32_t m = FUnitConverter->ToLayoutUnits(2 * s + h / 2);
     if (c != 0)
