@@ -72,8 +72,8 @@ TEST(TableBordersTest, CornersKeepTheBordersThatLookLikeTheWinner) {
       // The Double wins (two lines); the Single vertical line is dropped.
       {"double across single", dbl.get(), single.get(), dbl2.get(), single.get(), 0, "Double",
        T::Normal, 10, 30, "1 / 0 / 1"},
-      {"four doubles", dbl.get(), dbl2.get(), dbl3.get(), dbl4.get(), 0, "Double", T::Normal, 30, 30,
-       "101 / 000 / 101"},
+      {"four doubles", dbl.get(), dbl2.get(), dbl3.get(), dbl4.get(), 0, "Double", T::Normal, 30,
+       30, "101 / 000 / 101"},
       {"double down", nullptr, dbl.get(), nullptr, dbl2.get(), 0, "Double", T::Normal, 30, 0,
        "101"},
       {"triple end", triple.get(), nullptr, nullptr, nullptr, 0, "Triple", T::Normal, 0, 10,
@@ -107,7 +107,8 @@ TEST(TableBordersTest, TripleCornersCloseTheSidesWithoutABorder) {
   const auto c = Border(S::Triple, 2);
   TdxDocumentModelTwipsToLayoutTwipsConverter converter;
   // A T-junction: no border to the right.
-  auto corner = TdxCornerViewInfoBase::CreateCorner(converter, a.get(), b.get(), nullptr, c.get(), 0);
+  auto corner =
+      TdxCornerViewInfoBase::CreateCorner(converter, a.get(), b.get(), nullptr, c.get(), 0);
   EXPECT_EQ(PatternText(corner->Pattern()), "10101 / 00101 / 11101 / 00101 / 10101");
   EXPECT_EQ(corner->Color(), BlackColor);
 }

@@ -29,9 +29,7 @@ TEST(TableGeometryTest, CellsThatDoNotLineUpGetLayoutColumnsOfTheirOwn) {
   EXPECT_EQ(state.GetCellBounds(doc.At(0, 0)).Bounds, (TRect{10, 0, 111, 0}));
   EXPECT_EQ(state.TableRight(), 161);
   EXPECT_EQ(positions->AlignedPosition().Count(), 4);
-  const struct {
-    int32_t Row, Cell, Span;
-  } spans[] = {{0, 0, 2}, {0, 1, 1}, {1, 0, 1}, {1, 1, 2}};
+  const struct { int32_t Row, Cell, Span; } spans[] = {{0, 0, 2}, {0, 1, 1}, {1, 0, 1}, {1, 1, 2}};
   for (const auto& s : spans)
     EXPECT_EQ(doc.At(s.Row, s.Cell)->LayoutProperties().ColumnSpan, s.Span);
   EXPECT_EQ(doc.Table->Rows()[1]->LayoutProperties().GridBefore, 0);

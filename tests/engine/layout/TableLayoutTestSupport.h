@@ -13,9 +13,9 @@
 #include "engine/formatting/WidthUnit.h"
 #include "engine/layout/TableViewInfo.h"
 #include "engine/layout/TablesControllerTableState.h"
-#include "engine/tables/TableGrid.h"
 #include "engine/tables/TableBorders.h"
 #include "engine/tables/TableCellProperties.h"
+#include "engine/tables/TableGrid.h"
 #include "platform/DocumentLayoutUnitConverter.h"
 #include "tests/engine/tables/TableWidthsTestSupport.h"
 
@@ -33,9 +33,8 @@ public:
   void CopyModelGridToLayout() const {
     Table->ForEachRow([](TdxTableRow* ARow) {
       ARow->LayoutProperties().GridBefore = ARow->GridBefore();
-      ARow->Cells().ForEach([](TdxTableCell* ACell) {
-        ACell->LayoutProperties().ColumnSpan = ACell->ColumnSpan();
-      });
+      ARow->Cells().ForEach(
+          [](TdxTableCell* ACell) { ACell->LayoutProperties().ColumnSpan = ACell->ColumnSpan(); });
     });
   }
   static void SetBorder(TdxBorderBase* ABorder, TdxBorderLineStyle AStyle, int32_t AWidth,
@@ -51,8 +50,8 @@ public:
   void SetAllBorders(TdxBorderLineStyle AStyle, int32_t AWidth) const {
     Table->ForEachCell([&](TdxTableCell* ACell) {
       TdxTableCellBorders* b = ACell->Properties()->Borders();
-      for (TdxBorderBase* border : {b->LeftBorder(), b->RightBorder(), b->TopBorder(),
-                                    b->BottomBorder()})
+      for (TdxBorderBase* border :
+           {b->LeftBorder(), b->RightBorder(), b->TopBorder(), b->BottomBorder()})
         SetBorder(border, AStyle, AWidth);
     });
   }
