@@ -34,10 +34,10 @@ public:
     for (int32_t x = 0; x <= 400; x += 100)
       positions.Add(x);
     Column = AColumn ? RefPtr<TdxColumn>(AColumn) : RefPtr<TdxColumn>(new TdxColumn());
-    Part = RefPtr<TdxTableViewInfo>(new TdxTableViewInfo(
-        ADoc.Table, Column.Get(), Column.Get(),
-        std::make_unique<TdxVerticalBorderPositions>(positions, positions), ATopRow, AParent,
-        AFirstContentInParentCell));
+    Part = RefPtr<TdxTableViewInfo>(
+        new TdxTableViewInfo(ADoc.Table, Column.Get(), Column.Get(),
+                             std::make_unique<TdxVerticalBorderPositions>(positions, positions),
+                             ATopRow, AParent, AFirstContentInParentCell));
     TdxTableCellHorizontalBorderCalculator borders(ADoc.Table);
     for (int32_t i = 0; i <= ARowCount; ++i)
       Part->Anchors().SetItem(i, new TdxTableCellVerticalAnchor(
@@ -116,8 +116,8 @@ TEST(TableViewInfoTest, CellsSplitAcrossPartsKnowWhereTheyContinue) {
     EXPECT_EQ(merged->BottomAnchorIndex(), 2);
     EXPECT_TRUE(merged->IsEndOnNextTableViewInfo());
     EXPECT_FALSE(merged->IsStartOnPreviousTableViewInfo());
-    auto continued = RefPtr<TdxTableCellViewInfo>(new TdxTableCellViewInfo(
-        second.Part.Get(), doc.At(0, 0), 0, 100, 0, 100, 0, 0, 1, 0, 3));
+    auto continued = RefPtr<TdxTableCellViewInfo>(
+        new TdxTableCellViewInfo(second.Part.Get(), doc.At(0, 0), 0, 100, 0, 100, 0, 0, 1, 0, 3));
     EXPECT_TRUE(continued->IsStartOnPreviousTableViewInfo());
     // A plain cell of row 1 continues only when its row was split.
     const bool split = c.SecondTopRow == 1;
@@ -173,13 +173,27 @@ TEST(TableViewInfoTest, ACompletedPartDrawsRowsThenLinesThenCorners) {
   TTableExporter exporter;
   part.Part->ExportTo(&exporter);
   const std::vector<std::string> expected = {
-      "border 3 1000,0,1000,100",   "border 3 1100,0,1100,100",   "border 3 1200,0,1200,100",
-      "border 3 1000,100,1000,200", "border 3 1100,100,1100,200", "border 3 1200,100,1200,200",
-      "border 12 1000,0,1100,0",    "border 12 1100,0,1200,0",    "border 12 1000,100,1100,100",
-      "border 12 1100,100,1200,100", "border 12 1000,200,1100,200", "border 12 1100,200,1200,200",
-      "corner 1000,0",              "corner 1100,0",              "corner 1200,0",
-      "corner 1000,100",            "corner 1100,100",            "corner 1200,100",
-      "corner 1000,200",            "corner 1100,200",            "corner 1200,200",
+      "border 3 1000,0,1000,100",
+      "border 3 1100,0,1100,100",
+      "border 3 1200,0,1200,100",
+      "border 3 1000,100,1000,200",
+      "border 3 1100,100,1100,200",
+      "border 3 1200,100,1200,200",
+      "border 12 1000,0,1100,0",
+      "border 12 1100,0,1200,0",
+      "border 12 1000,100,1100,100",
+      "border 12 1100,100,1200,100",
+      "border 12 1000,200,1100,200",
+      "border 12 1100,200,1200,200",
+      "corner 1000,0",
+      "corner 1100,0",
+      "corner 1200,0",
+      "corner 1000,100",
+      "corner 1100,100",
+      "corner 1200,100",
+      "corner 1000,200",
+      "corner 1100,200",
+      "corner 1200,200",
   };
   EXPECT_EQ(exporter.Calls, expected);
   // Cell rectangles reach up over the top border and margin.
@@ -194,9 +208,9 @@ TEST(TableViewInfoTest, BackgroundsDrawEachMergedCellOnce) {
   TPart part(doc, 0, 2);
   RecordingExporter exporter;
   part.Part->ExportBackground(&exporter);
-  EXPECT_EQ(exporter.Calls, (std::vector<std::string>{"ExportTableRow", "ExportTableRow",
-                                                       "ExportTableCell", "ExportTableCell",
-                                                       "ExportTableCell"}));
+  EXPECT_EQ(exporter.Calls,
+            (std::vector<std::string>{"ExportTableRow", "ExportTableRow", "ExportTableCell",
+                                      "ExportTableCell", "ExportTableCell"}));
 }
 
 TEST(TableViewInfoTest, RowsWithEmptiedCellsAreRemovedWithWhatFollows) {
