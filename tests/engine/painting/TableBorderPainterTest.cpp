@@ -30,9 +30,7 @@ public:
   TdxBorderTypes BorderType() const override { return FTypes; }
   TdxCornerViewInfoBase* StartCorner() const override { return FStart; }
   TdxCornerViewInfoBase* EndCorner() const override { return FEnd; }
-  const TdxDocumentModelUnitToLayoutUnitConverter& Converter() const override {
-    return FConverter;
-  }
+  const TdxDocumentModelUnitToLayoutUnitConverter& Converter() const override { return FConverter; }
   TRect GetBounds(TdxTableViewInfo*) const override { return TRect{}; }
 
 private:
@@ -89,10 +87,8 @@ TEST(TableBorderPainterTest, BordersDrawTheirBands) {
       {"nil draws nothing", S::Nil, 5, 0xFF000000, 4, ""},
       {"single of width 0 is one unit", S::Single, 0, 0xFF000000, 4,
        "FillRectangle FF000000 10,20,110,21\n"},
-      {"bottom side", S::Single, 2, 0xFF00FF00, 8,
-       "FillRectangle FF00FF00 10,60,110,62\n"},
-      {"an empty colour is black", S::Single, 1, 0, 4,
-       "FillRectangle FF000000 10,20,110,21\n"},
+      {"bottom side", S::Single, 2, 0xFF00FF00, 8, "FillRectangle FF00FF00 10,60,110,62\n"},
+      {"an empty colour is black", S::Single, 1, 0, 4, "FillRectangle FF000000 10,20,110,21\n"},
       // 3 pixels: two 1-pixel lines with a 1-pixel gap.
       {"double", S::Double, 1, 0xFF000000, 4,
        "FillRectangle FF000000 10,20,110,21\nFillRectangle FF000000 10,22,110,23\n"},
@@ -137,10 +133,12 @@ TEST(TableBorderPainterTest, CornersFillTheirPatternCells) {
                                                       b.Model.get());
   auto four = TdxCornerViewInfoBase::CreateCorner(b.Converter, dbl, dbl, dbl, dbl, 0);
   record.ExportTableBorderCorner(four.get(), 10, 10);
-  EXPECT_EQ(b.Painter.Log(), "FillRectangle FF000000 8,10,9,11\nFillRectangle FF000000 10,10,11,11\n"
-                             "FillRectangle FF000000 8,12,9,13\nFillRectangle FF000000 10,12,11,13\n");
+  EXPECT_EQ(b.Painter.Log(),
+            "FillRectangle FF000000 8,10,9,11\nFillRectangle FF000000 10,10,11,11\n"
+            "FillRectangle FF000000 8,12,9,13\nFillRectangle FF000000 10,12,11,13\n");
   b.Painter.ClearLog();
-  auto none = TdxCornerViewInfoBase::CreateCorner(b.Converter, nullptr, nullptr, nullptr, nullptr, 0);
+  auto none =
+      TdxCornerViewInfoBase::CreateCorner(b.Converter, nullptr, nullptr, nullptr, nullptr, 0);
   record.ExportTableBorderCorner(none.get(), 10, 10);
   EXPECT_EQ(b.Painter.Log(), "");
 }
