@@ -134,6 +134,16 @@ void TdxTableRowViewInfoCollection::RemoveRows(int32_t AStartRowIndex, int32_t A
       Delete(i);
 }
 
+void TdxTableRowViewInfoCollection::ShiftForward(int32_t ADelta) {
+  for (int32_t i = 0; i < ADelta; ++i)
+    Insert(0, nullptr);
+}
+
+void TdxTableRowViewInfoCollection::SetItem(int32_t AIndex, TdxTableRowViewInfoBase* AItem) {
+  Delete(AIndex);
+  Insert(AIndex, AItem);
+}
+
 // ---- Row view infos --------------------------------------------------------------------
 
 TdxTableRowViewInfoBase::TdxTableRowViewInfoBase(TdxTableViewInfo* ATableViewInfo,
@@ -433,9 +443,11 @@ void TdxTableViewInfo::UpdateColumnReference() {
 }
 
 int32_t TdxTableViewInfo::GetAlignedPosition(int32_t AHorizontalPositionIndex) const {
-  const TdxSortedIntegerList& positions = FVerticalBorderPositions->AlignedPosition();
-  const int32_t index = std::clamp(AHorizontalPositionIndex, 0, std::max(0, positions.Count() - 1));
-  const int32_t position = positions.Count() > 0 ? positions[index] : 0;
+  int32_t position = 0;
+  if (FVerticalBorderPositions && FVerticalBorderPositions->AlignedPosition().Count() > 0) {
+    const TdxSortedIntegerList& positions = FVerticalBorderPositions->AlignedPosition();
+    position = positions[std::clamp(AHorizontalPositionIndex, 0, positions.Count() - 1)];
+  }
   return position + (FColumn ? FColumn->Bounds().Left : 0);
 }
 

@@ -125,6 +125,10 @@ public:
     return AIndex >= 0 && AIndex < Count() ? (*this)[AIndex] : nullptr;
   }
   void RemoveRows(int32_t AStartRowIndex, int32_t ARowCount);
+  // ADelta empty slots open at the start.
+  void ShiftForward(int32_t ADelta);
+  // Puts AItem in the slot, dropping what it held.
+  void SetItem(int32_t AIndex, TdxTableRowViewInfoBase* AItem);
 
 private:
   TdxTableViewInfo* FTableViewInfo;
