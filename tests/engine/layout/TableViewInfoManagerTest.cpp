@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/Exceptions.h"
 #include "engine/layout/Page.h"
 #include "engine/layout/TablesControllerTableState.h"
 #include "engine/tables/VerticalBorderPositions.h"
@@ -111,6 +112,28 @@ TEST(TableViewInfoManagerTest, ATableBreakingInItsThirdRowStartsAPartAtRow2) {
   t.Manager.RemoveAllInvalidRowsOnColumnOverfull(2);
   EXPECT_EQ(t.Manager.GetTableViewInfos().Count(), 1);
   EXPECT_EQ(old->Rows().Count(), 2);
+}
+
+TEST(TableViewInfoManagerTest, RowsMoveIntoAPartThatBeginsWithTheSplitRow) {
+  // Row 2 is split between the parts; the cell of row 1 overflows too.
+  TManaged t(3);
+  TdxTableViewInfo* old = t.AddPart(0, 4);
+  TdxTableViewInfo* next = t.AddPart(2, 2, 1000);
+  for (int32_t r = 0; r < 3; ++r)
+    t.StartCell(r, 1);
+  ASSERT_EQ(next->Cells().Count(), 1);
+  t.Manager.MoveRowsToNextTableViewInfo(old, next, 2);
+  EXPECT_EQ(old->BottomRowIndex(), 1);
+  EXPECT_EQ(next->TopRowIndex(), old->BottomRowIndex());
+  ASSERT_EQ(next->Rows().Count(), 2);
+  EXPECT_EQ(next->Rows()[0]->RowIndex(), 1);
+  EXPECT_EQ(next->Anchors().Count(), 3);
+  EXPECT_EQ(next->Anchors().GetItem(2)->VerticalPosition(), 1100);
+  // Row 1's cell continues in the new first row, with the split row's piece.
+  EXPECT_EQ(next->Rows()[0]->Cells().Count(), 2);
+  EXPECT_EQ(old->Rows().Last()->Cells().First()->BottomAnchorIndex(), 2);
+  // The next part must begin with the old part's last row.
+  EXPECT_THROW(t.Manager.MoveRowsToNextTableViewInfo(next, old, 1), TdxInternalException);
 }
 
 TEST(TableViewInfoManagerTest, RollbacksRemoveLaterPartsAndRows) {

@@ -11,6 +11,7 @@
 #include "engine/layout/Page.h"
 #include "engine/layout/TableBorderViewInfo.h"
 #include "engine/layout/TableCellHorizontalBorderCalculator.h"
+#include "engine/tables/TableProperties.h"
 #include "engine/tables/VerticalBorderPositions.h"
 #include "tests/engine/layout/LayoutTestSupport.h"
 #include "tests/engine/layout/TableLayoutTestSupport.h"
@@ -28,7 +29,7 @@ class TPart {
 public:
   TPart(const TTableLayoutDocument& ADoc, int32_t ATopRow, int32_t ARowCount,
         TdxColumn* AColumn = nullptr, TdxTableCellViewInfo* AParent = nullptr,
-        bool AFirstContentInParentCell = false)
+        bool AFirstContentInParentCell = false, int32_t ACellSpacing = 0)
       : Doc(ADoc) {
     TdxSortedIntegerList positions;
     for (int32_t x = 0; x <= 400; x += 100)
@@ -39,11 +40,16 @@ public:
                              std::make_unique<TdxVerticalBorderPositions>(positions, positions),
                              ATopRow, AParent, AFirstContentInParentCell));
     TdxTableCellHorizontalBorderCalculator borders(ADoc.Table);
+    // Rows with cell spacing draw their borders per cell: no segments.
     for (int32_t i = 0; i <= ARowCount; ++i)
-      Part->Anchors().SetItem(i, new TdxTableCellVerticalAnchor(
-                                     100 * i, 10, borders.GetHorizontalBorders(ATopRow + i)));
+      Part->Anchors().SetItem(
+          i, new TdxTableCellVerticalAnchor(
+                 100 * i, 10, ACellSpacing ? nullptr : borders.GetHorizontalBorders(ATopRow + i)));
     for (int32_t i = 0; i < ARowCount; ++i)
-      Part->Rows().Add(new TdxTableRowViewInfoNoCellSpacing(Part.Get(), ATopRow + i));
+      Part->Rows().Add(ACellSpacing ? static_cast<TdxTableRowViewInfoBase*>(
+                                          new TdxTableRowViewInfoWithCellSpacing(
+                                              Part.Get(), ATopRow + i, ACellSpacing))
+                                    : new TdxTableRowViewInfoNoCellSpacing(Part.Get(), ATopRow + i));
     for (int32_t i = 0; i < ARowCount; ++i) {
       TdxTableRow* row = ADoc.Table->Rows()[ATopRow + i];
       for (int32_t c = 0; c < row->Cells().Count(); ++c) {
@@ -200,6 +206,31 @@ TEST(TableViewInfoTest, ACompletedPartDrawsRowsThenLinesThenCorners) {
   EXPECT_EQ(part.Part->GetCellBounds(part.CellAt(1, 0)), (TRect{0, 100 + 10 - 10, 100, 200}));
   EXPECT_EQ(part.Part->Rows()[1]->GetBounds(), (TRect{1000, 100, 1200, 210}));
   EXPECT_EQ(part.Part->Rows()[0]->GetBounds(), (TRect{1000, 0, 1200, 100}));
+}
+
+TEST(TableViewInfoTest, RowsWithCellSpacingDrawTableAndCellBordersWithTheirCorners) {
+  TTableLayoutDocument doc(1, 2);
+  doc.SetAllBorders(TdxBorderLineStyle::Single, 10);
+  TdxTableBorders* table = doc.Table->TableProperties()->Borders();
+  for (TdxBorderBase* border :
+       {table->LeftBorder(), table->RightBorder(), table->TopBorder(), table->BottomBorder()})
+    TTableLayoutDocument::SetBorder(border, TdxBorderLineStyle::Single, 10);
+  TPart part(doc, 0, 1, nullptr, nullptr, false, 20);
+  part.Part->Complete(0);
+  TTableExporter exporter;
+  part.Part->ExportTo(&exporter);
+  const std::vector<std::string> expected = {
+      // The table's sides around the row, 20 out from its cells.
+      "corner -20,0", "corner 220,0", "corner -20,120", "corner 220,120",
+      "border 1 -20,0,220,120", "border 2 -20,0,220,120", "border 4 -20,0,220,0",
+      "border 8 -20,120,220,120",
+      // Each cell on its own.
+      "corner 0,0", "corner 100,0", "corner 0,100", "corner 100,100", "border 1 0,0,100,100",
+      "border 2 0,0,100,100", "border 4 0,0,100,100", "border 8 0,0,100,100",
+      "corner 100,0", "corner 200,0", "corner 100,100", "corner 200,100",
+      "border 1 100,0,200,100", "border 2 100,0,200,100", "border 4 100,0,200,100",
+      "border 8 100,0,200,100"};
+  EXPECT_EQ(exporter.Calls, expected);
 }
 
 TEST(TableViewInfoTest, BackgroundsDrawEachMergedCellOnce) {
