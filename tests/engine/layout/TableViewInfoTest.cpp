@@ -46,10 +46,11 @@ public:
           i, new TdxTableCellVerticalAnchor(
                  100 * i, 10, ACellSpacing ? nullptr : borders.GetHorizontalBorders(ATopRow + i)));
     for (int32_t i = 0; i < ARowCount; ++i)
-      Part->Rows().Add(ACellSpacing ? static_cast<TdxTableRowViewInfoBase*>(
-                                          new TdxTableRowViewInfoWithCellSpacing(
-                                              Part.Get(), ATopRow + i, ACellSpacing))
-                                    : new TdxTableRowViewInfoNoCellSpacing(Part.Get(), ATopRow + i));
+      Part->Rows().Add(
+          ACellSpacing
+              ? static_cast<TdxTableRowViewInfoBase*>(
+                    new TdxTableRowViewInfoWithCellSpacing(Part.Get(), ATopRow + i, ACellSpacing))
+              : new TdxTableRowViewInfoNoCellSpacing(Part.Get(), ATopRow + i));
     for (int32_t i = 0; i < ARowCount; ++i) {
       TdxTableRow* row = ADoc.Table->Rows()[ATopRow + i];
       for (int32_t c = 0; c < row->Cells().Count(); ++c) {
@@ -221,15 +222,13 @@ TEST(TableViewInfoTest, RowsWithCellSpacingDrawTableAndCellBordersWithTheirCorne
   part.Part->ExportTo(&exporter);
   const std::vector<std::string> expected = {
       // The table's sides around the row, 20 out from its cells.
-      "corner -20,0", "corner 220,0", "corner -20,120", "corner 220,120",
-      "border 1 -20,0,220,120", "border 2 -20,0,220,120", "border 4 -20,0,220,0",
-      "border 8 -20,120,220,120",
+      "corner -20,0", "corner 220,0", "corner -20,120", "corner 220,120", "border 1 -20,0,220,120",
+      "border 2 -20,0,220,120", "border 4 -20,0,220,0", "border 8 -20,120,220,120",
       // Each cell on its own.
       "corner 0,0", "corner 100,0", "corner 0,100", "corner 100,100", "border 1 0,0,100,100",
-      "border 2 0,0,100,100", "border 4 0,0,100,100", "border 8 0,0,100,100",
-      "corner 100,0", "corner 200,0", "corner 100,100", "corner 200,100",
-      "border 1 100,0,200,100", "border 2 100,0,200,100", "border 4 100,0,200,100",
-      "border 8 100,0,200,100"};
+      "border 2 0,0,100,100", "border 4 0,0,100,100", "border 8 0,0,100,100", "corner 100,0",
+      "corner 200,0", "corner 100,100", "corner 200,100", "border 1 100,0,200,100",
+      "border 2 100,0,200,100", "border 4 100,0,200,100", "border 8 100,0,200,100"};
   EXPECT_EQ(exporter.Calls, expected);
 }
 
