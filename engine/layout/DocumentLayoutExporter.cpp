@@ -36,7 +36,6 @@ TdxRectF IntersectRects(const TdxRectF& A, const TdxRectF& B) {
   return result;
 }
 
-
 } // namespace
 
 // ---- TdxBackgroundLayer ------------------------------------------------------------
@@ -51,10 +50,9 @@ void TdxBackgroundLayer::UpdateBounds(const TRect& ABounds) {
     FLayerBounds = ABounds;
     return;
   }
-  FLayerBounds = TRect{std::min(FLayerBounds.Left, ABounds.Left),
-                       std::min(FLayerBounds.Top, ABounds.Top),
-                       std::max(FLayerBounds.Right, ABounds.Right),
-                       std::max(FLayerBounds.Bottom, ABounds.Bottom)};
+  FLayerBounds = TRect{
+      std::min(FLayerBounds.Left, ABounds.Left), std::min(FLayerBounds.Top, ABounds.Top),
+      std::max(FLayerBounds.Right, ABounds.Right), std::max(FLayerBounds.Bottom, ABounds.Bottom)};
 }
 
 std::optional<TdxAlphaColor> TdxBackgroundLayer::GetBackColor(const TRect& ABounds) const {
@@ -243,9 +241,11 @@ void TdxDocumentLayoutExporter::ExportColumn(TdxColumn* AColumn) {
     PopBackgroundLayer();
     RestoreClipBounds(FColumnClipBounds);
   });
-  ExportColumnParagraphFrames(AColumn, [](TdxParagraphFrameBox* AFrame) { return !AFrame->IsInCell(); });
+  ExportColumnParagraphFrames(AColumn,
+                              [](TdxParagraphFrameBox* AFrame) { return !AFrame->IsInCell(); });
   ExportColumnTablesBackground(AColumn);
-  ExportColumnParagraphFrames(AColumn, [](TdxParagraphFrameBox* AFrame) { return AFrame->IsInCell(); });
+  ExportColumnParagraphFrames(AColumn,
+                              [](TdxParagraphFrameBox* AFrame) { return AFrame->IsInCell(); });
   ExportColumnRows(AColumn);
   RestoreClipBounds(FColumnClipBounds);
   IntersectClipBounds(FColumnClipBounds);

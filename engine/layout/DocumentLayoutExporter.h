@@ -97,8 +97,9 @@ public:
   virtual bool PushBoxRotation(TdxBox*) { return true; }
   virtual void PopBoxRotation(bool) {}
   virtual void ExportColumnRows(TdxColumn* AColumn);
-  virtual void ExportColumnParagraphFrames(TdxColumn* AColumn,
-                                           const std::function<bool(TdxParagraphFrameBox*)>& AWhere);
+  virtual void
+  ExportColumnParagraphFrames(TdxColumn* AColumn,
+                              const std::function<bool(TdxParagraphFrameBox*)>& AWhere);
   virtual void ExportParagraphFrames(TdxParagraphFrameBoxList* AFrames,
                                      TdxSimplePieceTable* APieceTable);
   virtual void ExportColumnParagraphFrame(TdxParagraphFrameBox* AFrame);

@@ -90,8 +90,8 @@ bool TdxBoundedDocumentLayoutExporter::IsMiddleTabLeader(TdxTabSpaceBox* ABox) {
   return leader == L::MiddleDots || leader == L::Hyphens || leader == L::EqualSign;
 }
 
-TdxRichEditUnderlineType TdxBoundedDocumentLayoutExporter::GetTabLeaderUnderlineType(
-    TdxTabSpaceBox* ABox) {
+TdxRichEditUnderlineType
+TdxBoundedDocumentLayoutExporter::GetTabLeaderUnderlineType(TdxTabSpaceBox* ABox) {
   using L = TdxRichEditTabLeaderType;
   using U = TdxRichEditUnderlineType;
   switch (ABox->TabInfo().Leader()) {
@@ -154,7 +154,7 @@ void TdxBoundedDocumentLayoutExporter::ExportColumnRows(TdxColumn* AColumn) {
 }
 
 TdxBox* TdxBoundedDocumentLayoutExporter::GetRowBoxConsideringNumberingListBox(TdxSimpleRow* ARow,
-                                                                             int32_t AIndex) {
+                                                                               int32_t AIndex) {
   if (TdxNumberingListBox* number = ARow->GetNumberingListBox()) {
     if (AIndex == 0)
       return number;
@@ -170,7 +170,8 @@ void TdxBoundedDocumentLayoutExporter::ExportCharacterLine(TdxSimpleRow*, TdxUnd
   const TRect lineClip = GetDrawingBounds(ALine->CalcLineBounds(ABox->ClipBounds(), thickness));
   const TdxRectF current = GetClipBounds();
   const TdxRectF band{float(lineClip.Left), current.Top, float(lineClip.Right), current.Bottom};
-  const TdxRectF old = ApplyClipBounds(IsInfiniteClip(current) ? band : IntersectRects(current, band));
+  const TdxRectF old =
+      ApplyClipBounds(IsInfiniteClip(current) ? band : IntersectRects(current, band));
   auto restore = ScopeClose([&] { RestoreClipBounds(old); });
   TRect bounds = ALine->CalcLineBounds(ABox->UnderlineBounds(), thickness);
   bounds.Offset(0, int32_t(ALine->CalcLinePenVerticalOffset(ToRectF(bounds))));
@@ -182,10 +183,10 @@ void TdxBoundedDocumentLayoutExporter::ExportUnderlineBox(TdxSimpleRow* ARow,
                                                           TdxUnderlineBox* AUnderlineBox) {
   TdxBox* box = GetRowBoxConsideringNumberingListBox(ARow, AUnderlineBox->StartAnchorIndex());
   const TdxAlphaColor back = GetBackColor(GetDrawingBounds(AUnderlineBox->UnderlineBounds()));
-  const TdxAlphaColor color = ApplyInactivePieceTableColor(
-      box->GetActualUnderlineColor(PieceTable(), TextColors(), back));
-  TdxUnderline* line =
-      DocumentModel()->UnderlineRepository()->GetPatternLineByType(box->GetFontUnderlineType(PieceTable()));
+  const TdxAlphaColor color =
+      ApplyInactivePieceTableColor(box->GetActualUnderlineColor(PieceTable(), TextColors(), back));
+  TdxUnderline* line = DocumentModel()->UnderlineRepository()->GetPatternLineByType(
+      box->GetFontUnderlineType(PieceTable()));
   ExportCharacterLine(ARow, AUnderlineBox, line, color);
 }
 
@@ -193,23 +194,23 @@ void TdxBoundedDocumentLayoutExporter::ExportStrikeoutBox(TdxSimpleRow* ARow,
                                                           TdxUnderlineBox* AStrikeoutBox) {
   TdxBox* box = GetRowBoxConsideringNumberingListBox(ARow, AStrikeoutBox->StartAnchorIndex());
   const TdxAlphaColor back = GetBackColor(GetDrawingBounds(AStrikeoutBox->UnderlineBounds()));
-  const TdxAlphaColor color = ApplyInactivePieceTableColor(
-      box->GetActualStrikeoutColor(PieceTable(), TextColors(), back));
-  TdxStrikeout* line =
-      DocumentModel()->StrikeoutRepository()->GetPatternLineByType(box->GetFontStrikeoutType(PieceTable()));
+  const TdxAlphaColor color =
+      ApplyInactivePieceTableColor(box->GetActualStrikeoutColor(PieceTable(), TextColors(), back));
+  TdxStrikeout* line = DocumentModel()->StrikeoutRepository()->GetPatternLineByType(
+      box->GetFontStrikeoutType(PieceTable()));
   ExportCharacterLine(ARow, AStrikeoutBox, line, color);
 }
 
 int32_t TdxBoundedDocumentLayoutExporter::GetShapeOutlinePenWidth(TdxFloatingObjectAnchorRun* ARun,
-                                                                 TdxFloatingObjectBox* ABox) {
+                                                                  TdxFloatingObjectBox* ABox) {
   TdxShape* shape = ARun->Shape();
   if (ABox->Bounds() == ABox->ContentBounds())
     return shape->UseOutlineColor() && !IsEmptyOrTransparent(shape->OutlineColor()) &&
                    shape->UseOutlineWidth() && shape->OutlineWidth() == 0
                ? 0
                : -1;
-  return std::max(1, DocumentModel()->ToDocumentLayoutUnitConverter()->ToLayoutUnits(
-                         shape->OutlineWidth()));
+  return std::max(
+      1, DocumentModel()->ToDocumentLayoutUnitConverter()->ToLayoutUnits(shape->OutlineWidth()));
 }
 
 void TdxBoundedDocumentLayoutExporter::DrawPatternLine(const TdxRectF& ABounds,
@@ -227,12 +228,14 @@ ZENDREL_UNDERLINE_PATTERNS(ZENDREL_DEFINE_DRAW_UNDERLINE)
 #undef ZENDREL_DEFINE_DRAW_UNDERLINE
 
 void TdxBoundedDocumentLayoutExporter::DrawStrikeout(TdxStrikeoutSingle* AStrikeout,
-                                                     const TdxRectF& ABounds, TdxAlphaColor AColor) {
+                                                     const TdxRectF& ABounds,
+                                                     TdxAlphaColor AColor) {
   HorizontalLinePainter()->DrawStrikeout(AStrikeout, ABounds, AColor);
 }
 
 void TdxBoundedDocumentLayoutExporter::DrawStrikeout(TdxStrikeoutDouble* AStrikeout,
-                                                     const TdxRectF& ABounds, TdxAlphaColor AColor) {
+                                                     const TdxRectF& ABounds,
+                                                     TdxAlphaColor AColor) {
   HorizontalLinePainter()->DrawStrikeout(AStrikeout, ABounds, AColor);
 }
 
@@ -275,7 +278,8 @@ TdxGraphicsDocumentLayoutExporter::CreateHorizontalLinePainter(
 }
 
 std::unique_ptr<TdxRichEditPatternLinePainter>
-TdxGraphicsDocumentLayoutExporter::CreateVerticalLinePainter(IdxPatternLinePaintingSupport* ASupport) {
+TdxGraphicsDocumentLayoutExporter::CreateVerticalLinePainter(
+    IdxPatternLinePaintingSupport* ASupport) {
   return std::make_unique<TdxRichEditVerticalPatternLinePainter>(
       ASupport, DocumentModel()->LayoutUnitConverter());
 }
@@ -438,7 +442,7 @@ void TdxGraphicsDocumentLayoutExporter::ExportHighlightArea(const TdxHighlightAr
 // ---- Colours ------------------------------------------------------------------------
 
 TdxAlphaColor TdxGraphicsDocumentLayoutExporter::GetActualForeColor(TdxBox* ABox,
-                                                                   const TRect& ABounds) {
+                                                                    const TRect& ABounds) {
   return ApplyInactivePieceTableColor(
       ABox->GetActualForeColor(PieceTable(), TextColors(), GetActualBackColor(ABounds)));
 }
@@ -448,7 +452,8 @@ void TdxGraphicsDocumentLayoutExporter::FillRectangle(TdxAlphaColor AColor, cons
     FPainter->FillRectangle(AColor, ABounds);
 }
 
-TdxAlphaColor TdxGraphicsDocumentLayoutExporter::ApplyInactivePieceTableColor(TdxAlphaColor AColor) {
+TdxAlphaColor
+TdxGraphicsDocumentLayoutExporter::ApplyInactivePieceTableColor(TdxAlphaColor AColor) {
   if (!IsInactivePieceTable())
     return AColor;
   // Half opacity over white.
@@ -465,8 +470,8 @@ bool TdxGraphicsDocumentLayoutExporter::IsInactivePieceTable() {
              GetOwnerPieceTable(DocumentModel()->ActivePieceTable());
 }
 
-TdxSimplePieceTable* TdxGraphicsDocumentLayoutExporter::GetOwnerPieceTable(
-    TdxSimplePieceTable* APieceTable) {
+TdxSimplePieceTable*
+TdxGraphicsDocumentLayoutExporter::GetOwnerPieceTable(TdxSimplePieceTable* APieceTable) {
   if (APieceTable && APieceTable->ContentType() && APieceTable->ContentType()->IsTextBox()) {
     auto textBox = static_cast<TdxTextBoxContentType*>(APieceTable->ContentType());
     if (TdxFloatingObjectAnchorRun* anchor = textBox->AnchorRun())
@@ -580,8 +585,9 @@ void TdxGraphicsDocumentLayoutExporter::DrawParagraphBackground(const TRect& AAc
     const TRect& rowBounds = row->Bounds();
     const int32_t top = i == 0 ? AActualBounds.Top : rowBounds.Top;
     const int32_t height = GetActualBoxHeight(AActualBounds, ARows, row, rowBounds);
-    FillRectangle(row->Paragraph()->BackColor(),
-                  GetDrawingBounds(TRect{AActualBounds.Left, top, AActualBounds.Right, top + height}));
+    FillRectangle(
+        row->Paragraph()->BackColor(),
+        GetDrawingBounds(TRect{AActualBounds.Left, top, AActualBounds.Right, top + height}));
   }
 }
 
@@ -711,9 +717,9 @@ void TdxWinFormsGraphicsDocumentLayoutExporterAdapter::ExportLineBreakBoxCore(
 
 void TdxWinFormsGraphicsDocumentLayoutExporterAdapter::DrawLineBreakArrow(
     TdxGraphicsDocumentLayoutExporter* AExporter, const TRect& AGlyphBounds, TdxAlphaColor AColor) {
-  static constexpr float shape[][2] = {{0, 0.6f},      {0.35f, 0.35f}, {0.3f, 0.55f},
-                                       {0.8f, 0.55f},  {0.8f, 0.1f},   {0.9f, 0.1f},
-                                       {0.9f, 0.65f},  {0.3f, 0.65f},  {0.35f, 0.85f}};
+  static constexpr float shape[][2] = {{0, 0.6f},     {0.35f, 0.35f}, {0.3f, 0.55f},
+                                       {0.8f, 0.55f}, {0.8f, 0.1f},   {0.9f, 0.1f},
+                                       {0.9f, 0.65f}, {0.3f, 0.65f},  {0.35f, 0.85f}};
   std::vector<TdxPointF> points;
   for (const auto& point : shape)
     points.push_back(TdxPointF{AGlyphBounds.Left + AGlyphBounds.Width() * point[0],

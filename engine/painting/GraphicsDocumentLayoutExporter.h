@@ -129,8 +129,7 @@ public:
                               TdxSeparatorBox* ABox) override;
   void ExportLineBreakBoxCore(TdxGraphicsDocumentLayoutExporter* AExporter,
                               TdxLineBreakBox* ABox) override;
-  void ExportTabLeader(TdxGraphicsDocumentLayoutExporter* AExporter,
-                       TdxTabSpaceBox* ABox) override;
+  void ExportTabLeader(TdxGraphicsDocumentLayoutExporter* AExporter, TdxTabSpaceBox* ABox) override;
   void ExportFloatingObjectPicture(TdxGraphicsDocumentLayoutExporter* AExporter,
                                    TdxFloatingObjectBox* ABox,
                                    TdxOfficeImageReference* APicture) override;
@@ -146,13 +145,14 @@ public:
 class TdxGraphicsDocumentLayoutExporter : public TdxBoundedDocumentLayoutExporter {
 public:
   // APainter is not owned; the adapter is.
-  TdxGraphicsDocumentLayoutExporter(TdxDocumentModel* ADocumentModel, TdxPainter* APainter,
-                                    std::unique_ptr<TdxGraphicsDocumentLayoutExporterAdapter> AAdapter,
-                                    const TRect& ABounds, bool AHidePartiallyVisibleRow,
-                                    const TdxTextColors& ATextColors);
-  TdxGraphicsDocumentLayoutExporter(TdxDocumentModel* ADocumentModel, TdxPainter* APainter,
-                                    std::unique_ptr<TdxGraphicsDocumentLayoutExporterAdapter> AAdapter,
-                                    const TRect& ABounds, const TdxTextColors& ATextColors);
+  TdxGraphicsDocumentLayoutExporter(
+      TdxDocumentModel* ADocumentModel, TdxPainter* APainter,
+      std::unique_ptr<TdxGraphicsDocumentLayoutExporterAdapter> AAdapter, const TRect& ABounds,
+      bool AHidePartiallyVisibleRow, const TdxTextColors& ATextColors);
+  TdxGraphicsDocumentLayoutExporter(
+      TdxDocumentModel* ADocumentModel, TdxPainter* APainter,
+      std::unique_ptr<TdxGraphicsDocumentLayoutExporterAdapter> AAdapter, const TRect& ABounds,
+      const TdxTextColors& ATextColors);
   ~TdxGraphicsDocumentLayoutExporter() override;
 
   TdxPainter* Painter() const override { return FPainter; }

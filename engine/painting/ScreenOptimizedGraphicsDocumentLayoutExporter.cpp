@@ -21,7 +21,8 @@ TdxScreenOptimizedGraphicsDocumentLayoutExporter::TdxScreenOptimizedGraphicsDocu
     const TdxTextColors& ATextColors, float AScaleFactor)
     : TdxGraphicsDocumentLayoutExporter(ADocumentModel, APainter, std::move(AAdapter), ABounds,
                                         false, ATextColors),
-      FPixel(ADocumentModel->LayoutUnitConverter()->PixelsToLayoutUnits(2, float(APainter->DpiY()))),
+      FPixel(
+          ADocumentModel->LayoutUnitConverter()->PixelsToLayoutUnits(2, float(APainter->DpiY()))),
       FErrorWavyLinePen(APainter->GetPen(DefaultErrorColor)), FScaleFactor(AScaleFactor) {}
 
 TdxScreenOptimizedGraphicsDocumentLayoutExporter::

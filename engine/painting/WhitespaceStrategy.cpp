@@ -173,9 +173,9 @@ void TdxMarkBoxExporterBase::Export(TdxBox* ABox, const TRect& ABoxBounds) {
     return;
   }
   FExporter->Painter()->DrawString(text, font, color, textBounds);
-  DrawLine(TdxRectF{float(ABoxBounds.Left), middle, float(textBounds.Left - FSpacingWidth),
-                    middle + 1},
-           color);
+  DrawLine(
+      TdxRectF{float(ABoxBounds.Left), middle, float(textBounds.Left - FSpacingWidth), middle + 1},
+      color);
   DrawLine(TdxRectF{float(textBounds.Right + FSpacingWidth), middle, float(ABoxBounds.Right),
                     middle + 1},
            color);
@@ -197,8 +197,9 @@ void TdxPageBreakMarkBoxExporter::DrawLine(const TdxRectF& ABounds, TdxAlphaColo
 void TdxSectionBreakMarkBoxExporter::DrawLine(const TdxRectF& ABounds, TdxAlphaColor AColor) {
   const std::vector<float>& pattern = Exporter()->HorizontalLinePainter()->SectionStartPattern();
   for (const float shift : {-3.0f, 3.0f})
-    DrawPatternLine(TdxRectF{ABounds.Left, ABounds.Top + shift, ABounds.Right, ABounds.Bottom + shift},
-                    AColor, pattern);
+    DrawPatternLine(
+        TdxRectF{ABounds.Left, ABounds.Top + shift, ABounds.Right, ABounds.Bottom + shift}, AColor,
+        pattern);
 }
 
 } // namespace zendrel
