@@ -101,11 +101,10 @@ TEST(DocumentLayoutExporterTest, BackgroundLayersAnswerTheNewestFillThatTouches)
     TRect Bounds;
     TdxAlphaColor Expected;
   };
-  for (const TCase& c : {TCase{TRect{10, 10, 20, 20}, 0xFF0000FF},
-                         TCase{TRect{60, 60, 70, 70}, 0xFF00FF00},
-                         TCase{TRect{150, 150, 160, 160}, 0xFF00FF00}, // touching counts
-                         TCase{TRect{550, 550, 560, 560}, 0xFFFF0000},
-                         TCase{TRect{300, 300, 310, 310}, 0}})
+  for (const TCase& c :
+       {TCase{TRect{10, 10, 20, 20}, 0xFF0000FF}, TCase{TRect{60, 60, 70, 70}, 0xFF00FF00},
+        TCase{TRect{150, 150, 160, 160}, 0xFF00FF00}, // touching counts
+        TCase{TRect{550, 550, 560, 560}, 0xFFFF0000}, TCase{TRect{300, 300, 310, 310}, 0}})
     EXPECT_EQ(walk.GetBackColor(c.Bounds), c.Expected) << c.Bounds.Left;
   walk.SetCurrentCellBackColor(0x00FFFFFF);
   EXPECT_EQ(walk.GetActualBackColor(TRect{10, 10, 20, 20}), 0xFF0000FFu);
