@@ -2,6 +2,7 @@
 // that holds one counted reference per entry.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <type_traits>
 #include <vector>
@@ -45,13 +46,16 @@ public:
 // its own when it keeps the object.
 template <class T>
 class TdxReferencedObjectList {
-  static_assert(std::is_base_of_v<TdxReferencedObject, T>);
-
 public:
   TdxReferencedObjectList() = default;
   TdxReferencedObjectList(const TdxReferencedObjectList&) = delete;
   TdxReferencedObjectList& operator=(const TdxReferencedObjectList&) = delete;
-  ~TdxReferencedObjectList() { Clear(); }
+  // Checked here rather than on the class, so that a list may be declared
+  // as a member before its item type is complete.
+  ~TdxReferencedObjectList() {
+    static_assert(std::is_base_of_v<TdxReferencedObject, T>);
+    Clear();
+  }
 
   int32_t Count() const { return static_cast<int32_t>(FItems.size()); }
   // Room for entries before the list reallocates; lists with their own
@@ -105,6 +109,12 @@ public:
     // Last first, and out of the list before an object can go away.
     while (!FItems.empty())
       Delete(Count() - 1);
+  }
+
+  // Stable: equal entries keep their order.
+  template <class TLess>
+  void Sort(const TLess& ALess) {
+    std::stable_sort(FItems.begin(), FItems.end(), ALess);
   }
 
   typename std::vector<T*>::const_iterator begin() const { return FItems.begin(); }

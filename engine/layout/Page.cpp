@@ -6,6 +6,7 @@
 #include "engine/layout/BoxHitTestCalculator.h"
 #include "engine/layout/DocumentLayoutPosition.h"
 #include "engine/layout/LayoutExporter.h"
+#include "engine/layout/TableViewInfo.h"
 #include "engine/model/ContentType.h"
 #include "engine/model/PieceTableBase.h"
 #include "engine/model/SimpleParagraph.h"
@@ -13,6 +14,7 @@
 #include "engine/objects/FloatingObjectAnchorRun.h"
 #include "engine/objects/FloatingObjectProperties.h"
 #include "engine/sections/HeaderFooter.h"
+#include "engine/tables/Table.h"
 #include "platform/BinarySearch.h"
 
 namespace zendrel {
@@ -64,6 +66,13 @@ void TdxParagraphFrameBoxCollection::ClearInvalidatedParagraphFrames(int32_t AFr
       Delete(i);
 }
 
+TdxColumnExtendedBoxes::TdxColumnExtendedBoxes() = default;
+TdxColumnExtendedBoxes::~TdxColumnExtendedBoxes() = default;
+
+TdxTableViewInfoCollection* TdxColumnExtendedBoxes::Tables() {
+  return Lazy(FTables);
+}
+
 TdxParagraphFrameBoxCollection* TdxColumnExtendedBoxes::ParagraphFrames() {
   return Lazy(FParagraphFrames);
 }
@@ -84,6 +93,51 @@ TdxParagraphFrameBoxCollection* TdxColumn::InnerParagraphFrames() const {
 bool TdxColumn::ShouldProcessParagraphFrames() const {
   TdxParagraphFrameBoxCollection* frames = InnerParagraphFrames();
   return frames && !frames->Empty();
+}
+
+TdxTableViewInfoCollection* TdxColumn::InnerTables() const {
+  return FExtendedBoxes ? FExtendedBoxes->InnerTables() : nullptr;
+}
+
+bool TdxColumn::ShouldProcessTables() const {
+  TdxTableViewInfoCollection* tables = InnerTables();
+  return tables && !tables->Empty();
+}
+
+void TdxColumn::RemoveTableViewInfoWithContent(TdxTableViewInfo* ATableViewInfo) {
+  // The column's list may hold the last reference.
+  TdxReferencedObject::AddReference(ATableViewInfo);
+  ATableViewInfo->RemoveRowsFromIndex(0);
+  if (TdxTableViewInfoCollection* tables = InnerTables())
+    tables->Remove(ATableViewInfo);
+  TdxReferencedObject::Release(ATableViewInfo);
+}
+
+void TdxColumn::RemoveTableCellViewInfoContent(TdxTableCellViewInfo* ACell) {
+  TdxRowCollection* rows = Rows();
+  for (int32_t i = rows->Count() - 1; i >= 0; --i)
+    if (rows->GetItem(i)->GetCellViewInfo() == ACell)
+      rows->Delete(i);
+  ClearInvalidatedParagraphFramesCore(ACell->Cell()->StartParagraphIndex(),
+                                      ACell->Cell()->EndParagraphIndex());
+}
+
+void TdxColumn::RemoveEmptyTableViewInfos() {
+  TdxTableViewInfoCollection* tables = InnerTables();
+  if (!tables)
+    return;
+  bool removed = true;
+  while (removed) {
+    removed = false;
+    for (int32_t i = tables->Count() - 1; i >= 1; --i) {
+      TdxTableViewInfo* table = (*tables)[i];
+      table->RemoveEmptyCells();
+      if (table->Cells().Empty()) {
+        tables->Delete(i);
+        removed = true;
+      }
+    }
+  }
 }
 
 void TdxColumn::AddParagraphFrame(TdxSimpleParagraph* AParagraph) {

@@ -16,6 +16,9 @@ class TdxCustomPieceTable;
 class TdxSection;
 class TdxSectionFooter;
 class TdxSectionHeader;
+class TdxTableCellViewInfo;
+class TdxTableViewInfo;
+class TdxTableViewInfoCollection;
 
 // The frames of a column, ordered by paragraph index.
 class TdxParagraphFrameBoxCollection : public TdxReferencedObjectList<TdxParagraphFrameBox> {
@@ -29,10 +32,16 @@ public:
 
 class TdxColumnExtendedBoxes {
 public:
+  TdxColumnExtendedBoxes();
+  ~TdxColumnExtendedBoxes();
+
   TdxParagraphFrameBoxCollection* ParagraphFrames();
   TdxParagraphFrameBoxCollection* InnerParagraphFrames() const { return FParagraphFrames.get(); }
+  TdxTableViewInfoCollection* Tables();
+  TdxTableViewInfoCollection* InnerTables() const { return FTables.get(); }
 
 private:
+  std::unique_ptr<TdxTableViewInfoCollection> FTables;
   std::unique_ptr<TdxParagraphFrameBoxCollection> FParagraphFrames;
 };
 
@@ -54,6 +63,17 @@ public:
   TdxParagraphFrameBoxCollection* ParagraphFrames() { return ExtendedBoxes()->ParagraphFrames(); }
   TdxParagraphFrameBoxCollection* InnerParagraphFrames() const;
   bool ShouldProcessParagraphFrames() const;
+  TdxTableViewInfoCollection* Tables() { return ExtendedBoxes()->Tables(); }
+  TdxTableViewInfoCollection* InnerTables() const;
+  bool ShouldProcessTables() const;
+  // The columns of the tables nested in this column's cells.
+  TdxBoxList* Children() { return &FChildren; }
+  // Its rows with their content, then the part itself.
+  void RemoveTableViewInfoWithContent(TdxTableViewInfo* ATableViewInfo);
+  // The rows of the cell's text, and the frames of its paragraphs.
+  void RemoveTableCellViewInfoContent(TdxTableCellViewInfo* ACell);
+  // Parts left without cells, except the first.
+  void RemoveEmptyTableViewInfos();
   bool IsEmpty() const { return Rows()->Empty(); }
   void ClearInvalidatedParagraphFrames(int32_t AFrom);
   void ClearInvalidatedParagraphFramesCore(int32_t AFrom, int32_t ATo);

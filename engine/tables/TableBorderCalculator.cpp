@@ -115,6 +115,31 @@ int32_t TdxTableBorderCalculator::GetActualWidth(const TdxBorderBase* ABorder) {
   return GetActualWidth(ABorder->Style(), ABorder->Width());
 }
 
+std::vector<float>
+TdxTableBorderCalculator::GetDrawingCompoundArray(TdxBorderLineStyle ABorderLineStyle) {
+  const TdxTableBorderInfo* info = GetBorderInfo(ABorderLineStyle);
+  return info ? info->DrawingCompoundArray : std::vector<float>{};
+}
+
+std::vector<float> TdxTableBorderCalculator::GetDrawingCompoundArray(const TdxBorderInfo* ABorder) {
+  return ABorder ? GetDrawingCompoundArray(ABorder->Style()) : std::vector<float>{};
+}
+
+bool TdxTableBorderCalculator::IsVisuallyAdjacentBorder(const TdxBorderInfo* ABorder1,
+                                                        const TdxBorderInfo* ABorder2,
+                                                        bool ASameDirection) {
+  if (!ABorder1 || !ABorder2)
+    return false;
+  if (ABorder1 == ABorder2)
+    return true;
+  if (!GetBorderInfo(ABorder1->Style()) || !GetBorderInfo(ABorder2->Style()))
+    return false;
+  if (GetActualWidth(ABorder1) != GetActualWidth(ABorder2) ||
+      GetLineCount(ABorder1) != GetLineCount(ABorder2))
+    return false;
+  return !ASameDirection || ABorder1->Style() == ABorder2->Style();
+}
+
 int32_t TdxTableBorderCalculator::GetLineCount(const TdxBorderInfo* ABorder) {
   const TdxTableBorderInfo* info = GetBorderInfo(ABorder->Style());
   return info ? info->LineCount : 0;

@@ -32,6 +32,14 @@ public:
   static int32_t GetActualWidth(const TdxBorderInfo* ABorder);
   static int32_t GetActualWidth(const TdxBorderBase* ABorder);
   static int32_t GetLineCount(const TdxBorderInfo* ABorder);
+  // The style's line and gap edges as fractions of the width; empty for
+  // styles drawn without lines.
+  static std::vector<float> GetDrawingCompoundArray(const TdxBorderInfo* ABorder);
+  static std::vector<float> GetDrawingCompoundArray(TdxBorderLineStyle ABorderLineStyle);
+  // Whether two borders look alike where they meet: same width and line
+  // count, and for a line going on in the same direction the same style.
+  static bool IsVisuallyAdjacentBorder(const TdxBorderInfo* ABorder1, const TdxBorderInfo* ABorder2,
+                                       bool ASameDirection);
 
   // Of the borders two neighbouring cells give their shared edge, the one
   // drawn there; the other when one is nil.

@@ -10,6 +10,7 @@
 
 namespace zendrel {
 
+class TdxBorderInfo;
 class TdxTable;
 class TdxTableCell;
 class TdxTableRow;
@@ -43,6 +44,18 @@ public:
   static std::vector<TdxTableCell*> GetCellsByIntervalColumnIndex(const TdxTableRow* ARow,
                                                                   int32_t AStartColumnIndex,
                                                                   int32_t AEndColumnIndex);
+
+  // ---- The borders drawn on a cell's sides (TableCellBorderSources.cpp) ----
+  // Between two cells of a row without cell spacing, the stronger of the
+  // two borders; otherwise the cell's own.
+  const TdxBorderInfo* GetLeftBorderSource(const TdxTableCell* ACell) const;
+  const TdxBorderInfo* GetRightBorderSource(const TdxTableCell* ACell) const;
+  // The widest of those along the cell's vertical merge, model units. The
+  // right side always reads the layout grid.
+  static int32_t GetLeftBorderWidth(const TdxTableCellVerticalBorderCalculator& ACalculator,
+                                    const TdxTableCell* ACell, bool ALayoutIndex);
+  static int32_t GetRightBorderWidth(const TdxTableCellVerticalBorderCalculator& ACalculator,
+                                     const TdxTableCell* ACell);
 
 private:
   TdxTable* FTable;

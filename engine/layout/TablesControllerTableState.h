@@ -1,0 +1,118 @@
+// The state of one open table while its rows are laid out: here the
+// table's horizontal geometry. When the table starts, the model's grid
+// becomes layout positions (a grid rectangle per cell, the initial and the
+// row-aligned x of every cell edge, and from those the table's layout grid);
+// while cells start, each cell's outer and text rectangles follow from its
+// grid rectangle, margins, borders and cell spacing.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+#include "engine/layout/TableCellHorizontalBorderCalculator.h"
+#include "engine/layout/TablesController.h"
+#include "engine/tables/TableCellVerticalBorderCalculator.h"
+#include "platform/Types.h"
+
+namespace zendrel {
+
+class TdxDocumentModelUnitToLayoutUnitConverter;
+class TdxSortedIntegerList;
+class TdxTable;
+class TdxTableCell;
+class TdxTableCellVerticalAnchor;
+class TdxTableGrid;
+class TdxTableRow;
+class TdxVerticalBorderPositions;
+
+// A cell's horizontal extent relative to the column's left (top and height
+// stay 0: anchors give the vertical place) and its place on the model grid.
+struct TdxLayoutGridRectangle {
+  TRect Bounds;
+  int32_t ColumnIndex = 0;
+  int32_t ColumnSpan = 0;
+  // 1 for a cell that is not merged, 0 for one continuing a vertical merge,
+  // the length of the merge for the cell that starts it.
+  int32_t RowSpan = 0;
+  int32_t RowIndex = 0;
+
+  TdxLayoutGridRectangle(const TRect& ABounds, int32_t ARowIndex, int32_t AColumnIndex,
+                         int32_t AColumnSpan)
+      : Bounds(ABounds), ColumnIndex(AColumnIndex), ColumnSpan(AColumnSpan), RowIndex(ARowIndex) {}
+};
+
+using TdxLayoutGridRectangleDictionary =
+    std::unordered_map<const TdxTableCell*, TdxLayoutGridRectangle>;
+
+class TdxTablesControllerTableState : public TdxTablesControllerStateBase {
+public:
+  // Binds the border calculators to the start cell's table and prepares
+  // the grid rectangles of its cells.
+  TdxTablesControllerTableState(TdxRowsController* ARowsController, TdxTableCell* AStartCell);
+  ~TdxTablesControllerTableState() override;
+
+  TdxTableCell* CurrentCell() const { return FCurrentCell; }
+  TdxTableRow* CurrentRow() const { return FCurrentRow; }
+  TdxTable* CurrentTable() const;
+  const TdxDocumentModelUnitToLayoutUnitConverter& UnitConverter() const { return *FUnitConverter; }
+  const TdxTableCellVerticalBorderCalculator& VerticalBordersCalculator() const {
+    return FVerticalBordersCalculator;
+  }
+  const TdxTableCellHorizontalBorderCalculator& HorizontalBordersCalculator() const {
+    return FHorizontalBordersCalculator;
+  }
+  const TdxLayoutGridRectangleDictionary& CellsBounds() const { return FCellsBounds; }
+  // Raises the internal error for a cell of another table.
+  const TdxLayoutGridRectangle& GetCellBounds(const TdxTableCell* ACell) const;
+  int32_t MaxTableWidth() const { return FMaxTableWidth; }
+  int32_t TableRight() const { return FTableRight; }
+
+  // Model units: twice the row's spacing when it is in model units, else 0.
+  static int32_t GetActualCellSpacing(const TdxTableRow* ARow);
+  // Model units: the margin when it is in model units, else 0; 0 for nil.
+  static int32_t GetActualCellTopMargin(const TdxTableCell* ACell);
+  static int32_t GetActualCellBottomMargin(const TdxTableCell* ACell);
+  static int32_t GetActualCellLeftMargin(const TdxTableCell* ACell);
+  static int32_t GetActualCellRightMargin(const TdxTableCell* ACell);
+
+  void PrepareCellsBounds();
+  int32_t CalculateRowSpan(const TdxLayoutGridRectangle& AGridRectangle) const;
+  // The initial positions first: the aligned ones depend on the table's
+  // right edge they find.
+  std::unique_ptr<TdxVerticalBorderPositions> CreateVerticalBorderPositions(int32_t ALeftOffset,
+                                                                            bool ASimpleView);
+  TdxSortedIntegerList CalculateInitialPositions(int32_t ALeftOffset);
+  // Also writes the rows' and cells' layout grid into the model.
+  TdxSortedIntegerList CalculateAlignedPositions(bool AKeepNonNegative);
+  // Each column counts at least 1.
+  static int32_t GetColumnsWidth(const TdxTableGrid& AGrid, int32_t AFirstColumn, int32_t ACount);
+  // Model units: where the table's left edge lies from the paragraph text.
+  int32_t CalculateModelRelativeIndent(TdxTable* ATable) const;
+  TRect CalculateCellBounds(const TdxTableCell* ACell) const;
+  TRect CalculateTextBounds(const TdxTableCell* ACell, const TRect& ACellRect) const;
+
+  virtual void AddRowBorderPositions(TdxSortedIntegerList& APositions, TdxTableRow* ARow,
+                                     int32_t AOffset);
+  virtual int32_t GetRowOffset(TdxTableRow* ARow, bool AKeepNonNegative);
+
+protected:
+  // What the table view info manager knows: the grid computed when the
+  // table started, and the top anchor of a row.
+  virtual const TdxTableGrid* GetTableGrid() const = 0;
+  virtual TdxTableCellVerticalAnchor* GetRowStartAnchor(int32_t ARowIndex) const = 0;
+
+  TdxLayoutGridRectangleDictionary FCellsBounds;
+  const TdxDocumentModelUnitToLayoutUnitConverter* FUnitConverter;
+  TdxTableCellVerticalBorderCalculator FVerticalBordersCalculator;
+  TdxTableRow* FCurrentRow;
+  TdxTableCell* FCurrentCell;
+  int32_t FMaxTableWidth = 0;
+  int32_t FTableRight = 0;
+  TdxTableCellHorizontalBorderCalculator FHorizontalBordersCalculator;
+
+private:
+  TdxLayoutGridRectangle& CellBoundsOf(const TdxTableCell* ACell);
+};
+
+} // namespace zendrel
