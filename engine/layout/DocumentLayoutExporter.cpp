@@ -6,11 +6,13 @@
 #include "engine/base/Exceptions.h"
 #include "engine/layout/DocumentLayout.h"
 #include "engine/layout/Page.h"
+#include "engine/layout/TableViewInfo.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
 #include "engine/objects/FloatingObject.h"
 #include "engine/objects/FloatingObjectAnchorRun.h"
 #include "engine/objects/TextBoxProperties.h"
+#include "engine/tables/Table.h"
 #include "platform/ScopeClose.h"
 
 namespace zendrel {
@@ -25,6 +27,10 @@ bool IsInfiniteClip(const TdxRectF& ARect) {
 }
 
 namespace {
+
+TdxRectF ToRectF(const TRect& ARect) {
+  return TdxRectF{float(ARect.Left), float(ARect.Top), float(ARect.Right), float(ARect.Bottom)};
+}
 
 // The overlap of two rectangles; the all-zero rectangle when they do not
 // overlap.
@@ -307,9 +313,19 @@ void TdxDocumentLayoutExporter::ExportRow(TdxRow* ARow) {
 }
 
 void TdxDocumentLayoutExporter::ApplyCurrentRowTableCellClipping(TdxRow* ARow) {
-  // Rows of table cells are clipped to their cell once table view infos
-  // give cell bounds; a row outside tables goes back to the column's clip.
-  if (!ARow->IsTableCellRow() && FCurrentCell) {
+  // Consecutive rows of one cell share one clip change.
+  if (ARow->IsTableCellRow()) {
+    TdxTableCellViewInfo* cell = static_cast<TdxTableCellRow*>(ARow)->CellViewInfo();
+    if (cell == FCurrentCell)
+      return;
+    const TRect bounds = GetDrawingBounds(cell->TableViewInfo()->GetCellBounds(cell));
+    RestoreClipBounds(FColumnClipBounds);
+    ApplyCellClipBounds(ToRectF(bounds));
+    SetCurrentCell(cell);
+    FCurrentCellBackColor = cell->Cell()->BackgroundColor();
+    return;
+  }
+  if (FCurrentCell) {
     SetClipBounds(FColumnClipBounds);
     SetCurrentCell(nullptr);
     FCurrentCellBackColor = 0;
@@ -349,6 +365,30 @@ void TdxDocumentLayoutExporter::ExportRowStrikeoutBoxes() {
 
 void TdxDocumentLayoutExporter::ExportSpecialTextBox(TdxSpecialTextBox* ABox) {
   ExportTextBox(ABox);
+}
+
+TdxRectF TdxDocumentLayoutExporter::BeginExportTableCell(TdxTableCellViewInfo* ACell) {
+  const TdxRectF result = GetClipBounds();
+  IntersectClipBounds(ToRectF(GetDrawingBounds(ACell->TableViewInfo()->GetCellBounds(ACell))));
+  SetCurrentCell(ACell);
+  FCurrentCellBackColor = ACell->Cell()->BackgroundColor();
+  return result;
+}
+
+void TdxDocumentLayoutExporter::EndExportTableCell(const TdxRectF& AClipBounds) {
+  RestoreClipBounds(AClipBounds);
+  SetCurrentCell(nullptr);
+  FCurrentCellBackColor = 0;
+}
+
+void TdxDocumentLayoutExporter::ExportColumnTables(TdxColumn* AColumn) {
+  if (TdxTableViewInfoCollection* tables = AColumn->InnerTables())
+    tables->ExportTo(this);
+}
+
+void TdxDocumentLayoutExporter::ExportColumnTablesBackground(TdxColumn* AColumn) {
+  if (TdxTableViewInfoCollection* tables = AColumn->InnerTables())
+    tables->ExportBackground(this);
 }
 
 // ---- Floating objects and frames ----------------------------------------------------

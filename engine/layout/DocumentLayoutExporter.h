@@ -121,10 +121,10 @@ public:
     RestoreClipBounds(AClipBounds);
   }
   virtual void ExportHeaderFooterArea(TdxPageArea* AArea);
-  // The column's tables draw themselves once table view infos hang off
-  // columns; until then a column has none.
-  virtual void ExportColumnTables(TdxColumn*) {}
-  virtual void ExportColumnTablesBackground(TdxColumn*) {}
+  // Borders and corners of the column's tables.
+  virtual void ExportColumnTables(TdxColumn* AColumn);
+  // Row and cell fills of the column's tables.
+  virtual void ExportColumnTablesBackground(TdxColumn* AColumn);
   virtual void ExportUprightTextBox(TdxFloatingObjectBox* ABox);
   virtual bool ExportParagraphFrameContent(TdxParagraphFrameBox* AFrame);
   virtual bool ShouldExportComments(TdxPage*) { return true; }
@@ -200,6 +200,10 @@ public:
   TdxRectF IntersectClipBounds(const TdxRectF& ABounds);
   TdxRectF GetHeaderFooterClipBounds(const TRect& AAreaBounds);
   String GetBoxText(TdxBox* ABox) const;
+  // Clips to the cell and makes it and its colour current; answers the clip
+  // before, which EndExportTableCell restores.
+  TdxRectF BeginExportTableCell(TdxTableCellViewInfo* ACell);
+  void EndExportTableCell(const TdxRectF& AClipBounds);
 
 protected:
   void ExportPageAreaCore(TdxPage* APage, TdxSimplePieceTable* APieceTable,

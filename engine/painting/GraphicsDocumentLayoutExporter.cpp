@@ -6,6 +6,8 @@
 #include "engine/formatting/LineRepositories.h"
 #include "engine/layout/DocumentLayout.h"
 #include "engine/layout/Page.h"
+#include "engine/layout/TableBorderViewInfo.h"
+#include "engine/layout/TableViewInfo.h"
 #include "engine/layout/TabsController.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
@@ -19,7 +21,11 @@
 #include "engine/objects/ShapeFormatting.h"
 #include "engine/painting/Painter.h"
 #include "engine/painting/PatternLinePainter.h"
+#include "engine/painting/TableBorderPainter.h"
 #include "engine/painting/WhitespaceStrategy.h"
+#include "engine/tables/Table.h"
+#include "engine/tables/TableCellProperties.h"
+#include "engine/tables/TableProperties.h"
 #include "engine/units/UnitConverter.h"
 #include "platform/ScopeClose.h"
 
@@ -353,6 +359,73 @@ void TdxGraphicsDocumentLayoutExporter::ExportCurrentRowHighlights() {
       for (const TdxHighlightArea& area : *areas)
         ExportHighlightArea(area);
   TdxBoundedDocumentLayoutExporter::ExportCurrentRowHighlights();
+}
+
+bool TdxGraphicsDocumentLayoutExporter::IsTableRowVisible(TdxTableRowViewInfoBase* ARow) {
+  const TRect& visible = VisibleBounds();
+  if (IsEmptyRect(visible))
+    return true;
+  for (TdxTableCellViewInfo* cell : ARow->Cells())
+    if (cell->Cell()->VerticalMerging() == TdxMergingState::Restart)
+      return true;
+  const int32_t top = ARow->TopAnchor()->VerticalPosition();
+  TdxTableCellVerticalAnchor* bottom = ARow->BottomAnchor();
+  return bottom->VerticalPosition() + bottom->BottomTextIndent() >= visible.Top &&
+         visible.Bottom >= top;
+}
+
+bool TdxGraphicsDocumentLayoutExporter::IsAnchorVisible(TdxTableCellVerticalAnchor* AAnchor) {
+  const TRect& visible = VisibleBounds();
+  if (IsEmptyRect(visible))
+    return true;
+  return AAnchor->VerticalPosition() + AAnchor->BottomTextIndent() >= visible.Top &&
+         visible.Bottom >= AAnchor->VerticalPosition();
+}
+
+// ---- Tables -------------------------------------------------------------------------
+
+void TdxGraphicsDocumentLayoutExporter::ExportTableRow(TdxTableRowViewInfoBase* ARow) {
+  const TdxRectF clip = FPainter->RectangularClipBounds();
+  auto restore = ScopeClose([&] {
+    FPainter->SetClipBounds(clip);
+    FPainter->ResetCellBoundsClip();
+  });
+  const TRect bounds = GetDrawingBounds(ARow->GetBounds());
+  for (TdxTableCellViewInfo* cell : ARow->Cells())
+    FPainter->ExcludeCellBounds(GetDrawingBounds(cell->GetBackgroundBounds()), bounds);
+  FillRectangle(GetActualBackgroundColor(ARow), bounds);
+}
+
+TdxAlphaColor
+TdxGraphicsDocumentLayoutExporter::GetActualBackgroundColor(TdxTableRowViewInfoBase* ARow) {
+  TdxTableRow* row = ARow->Row();
+  if (TdxTableProperties* exception = row->TablePropertiesException())
+    if (exception->UseBackgroundColor())
+      return exception->BackgroundColor();
+  return row->Table()->BackgroundColor();
+}
+
+void TdxGraphicsDocumentLayoutExporter::ExportTableCell(TdxTableCellViewInfo* ACell) {
+  const TdxAlphaColor color = ACell->Cell()->GetActualBackgroundColor();
+  if (color != 0)
+    FPainter->FillRectangle(color, GetDrawingBounds(ACell->GetBackgroundBounds()));
+  ACell->InnerTables().ExportBackground(this);
+}
+
+void TdxGraphicsDocumentLayoutExporter::ExportTableBorder(TdxTableBorderViewInfoBase* ABorder,
+                                                          const TRect& ACellBounds) {
+  const TRect bounds = GetDrawingBounds(ACellBounds);
+  TdxGraphicsDocumentLayoutExporterTableBorder border(
+      FPainter, HorizontalLinePainter(), VerticalLinePainter(), DocumentModel(), bounds);
+  border.ExportTableBorder(ABorder->Border(), bounds, ABorder->Converter(), ABorder);
+}
+
+void TdxGraphicsDocumentLayoutExporter::ExportTableBorderCorner(TdxCornerViewInfoBase* ACorner,
+                                                                int32_t AX, int32_t AY) {
+  const TPoint offset = Offset();
+  TdxGraphicsDocumentLayoutExporterTableBorder border(FPainter, HorizontalLinePainter(),
+                                                      VerticalLinePainter(), DocumentModel());
+  border.ExportTableBorderCorner(ACorner, AX + offset.X, AY + offset.Y);
 }
 
 // ---- Boxes --------------------------------------------------------------------------

@@ -190,6 +190,17 @@ public:
   bool IsRowVisible(TdxRow* ARow) override;
   bool RowHasHighlights(TdxRow* ARow) override;
   void ExportCurrentRowHighlights() override;
+  // A row that starts a vertical merge stays: its cell reaches further down.
+  bool IsTableRowVisible(TdxTableRowViewInfoBase* ARow) override;
+  bool IsAnchorVisible(TdxTableCellVerticalAnchor* AAnchor) override;
+
+  // ---- Tables ----
+  // The row's colour shows only around and between its cells.
+  void ExportTableRow(TdxTableRowViewInfoBase* ARow) override;
+  void ExportTableCell(TdxTableCellViewInfo* ACell) override;
+  void ExportTableBorder(TdxTableBorderViewInfoBase* ABorder, const TRect& ACellBounds) override;
+  void ExportTableBorderCorner(TdxCornerViewInfoBase* ACorner, int32_t AX, int32_t AY) override;
+  TdxAlphaColor GetActualBackgroundColor(TdxTableRowViewInfoBase* ARow);
 
   // ---- Boxes ----
   void ExportRow(TdxRow* ARow) override;

@@ -267,11 +267,10 @@ void TdxTableBorderPainter::DrawBorder(const TdxTableBorderViewInfoBase* ABorder
     // A corner of the normal or outer kinds is centred on the line: the
     // band starts half its width left of it.
     if (startCorner && startCorner->CornerType() <= TdxCornerViewInfoType::OuterVerticalEnd)
-      start.X =
-          FPainter
-              ->GetSnappedPoint(TdxPointF{x - static_cast<float>(HalfUp(static_cast<int32_t>(FWidthF))),
-                                          start.Y})
-              .X;
+      start.X = FPainter
+                    ->GetSnappedPoint(TdxPointF{
+                        x - static_cast<float>(HalfUp(static_cast<int32_t>(FWidthF))), start.Y})
+                    .X;
     const TdxPointF end = pointAt(x, bottom, endCorner);
     if (startCorner)
       start.Y += FCornerPainter.GetCornerHeight(FPainter, startCorner);
@@ -285,8 +284,8 @@ TdxSingleBorderPainter::TdxSingleBorderPainter(IdxPainterWrapper* APainter, floa
   FOffsets = {0, Width()};
 }
 
-void TdxSingleBorderPainter::DrawHorizontalBorder(TdxAlphaColor AColor,
-                                                  const TdxPointF& ALeftPoint, float AWidth) {
+void TdxSingleBorderPainter::DrawHorizontalBorder(TdxAlphaColor AColor, const TdxPointF& ALeftPoint,
+                                                  float AWidth) {
   DrawHorizontalLinesCore(AColor, FOffsets, ALeftPoint, AWidth, FUnderline);
 }
 
@@ -304,8 +303,8 @@ TdxDoubleBorderPainter::TdxDoubleBorderPainter(IdxPainterWrapper* APainter,
     FOffsets.push_back(fraction * Width());
 }
 
-void TdxDoubleBorderPainter::DrawHorizontalBorder(TdxAlphaColor AColor,
-                                                  const TdxPointF& ALeftPoint, float AWidth) {
+void TdxDoubleBorderPainter::DrawHorizontalBorder(TdxAlphaColor AColor, const TdxPointF& ALeftPoint,
+                                                  float AWidth) {
   DrawHorizontalLines(AColor, FOffsets, ALeftPoint, AWidth);
 }
 
@@ -321,8 +320,8 @@ TdxGraphicsDocumentLayoutExporterTableBorder::TdxGraphicsDocumentLayoutExporterT
     TdxRichEditPatternLinePainter* AVerticalLinePainter, TdxDocumentModel* ADocumentModel,
     const TRect& ABounds)
     : FPainter(APainter), FHorizontalLinePainter(AHorizontalLinePainter),
-      FVerticalLinePainter(AVerticalLinePainter), FDocumentModel(ADocumentModel),
-      FBounds(ABounds) {}
+      FVerticalLinePainter(AVerticalLinePainter), FDocumentModel(ADocumentModel), FBounds(ABounds) {
+}
 
 TdxGraphicsDocumentLayoutExporterTableBorder::TdxGraphicsDocumentLayoutExporterTableBorder(
     TdxPainter* APainter, TdxRichEditPatternLinePainter* AHorizontalLinePainter,
@@ -340,8 +339,8 @@ void TdxGraphicsDocumentLayoutExporterTableBorder::ExportTableBorder(
   if (style == TdxBorderLineStyle::Nil || style == TdxBorderLineStyle::None ||
       style == TdxBorderLineStyle::Disabled)
     return;
-  const float width =
-      AConverter.ToLayoutUnits(static_cast<float>(TdxTableBorderCalculator::GetActualWidth(ABorder)));
+  const float width = AConverter.ToLayoutUnits(
+      static_cast<float>(TdxTableBorderCalculator::GetActualWidth(ABorder)));
   const std::vector<float> compound = TdxTableBorderCalculator::GetDrawingCompoundArray(ABorder);
   TdxGraphicsPainterWrapper wrapper(FPainter, FHorizontalLinePainter, FVerticalLinePainter);
   std::unique_ptr<TdxTableBorderPainter> painter;

@@ -106,8 +106,7 @@ public:
 
   void DrawHorizontalBorder(TdxAlphaColor AColor, const TdxPointF& ALeftPoint,
                             float AWidth) override;
-  void DrawVerticalBorder(TdxAlphaColor AColor, const TdxPointF& ATopPoint,
-                          float AHeight) override;
+  void DrawVerticalBorder(TdxAlphaColor AColor, const TdxPointF& ATopPoint, float AHeight) override;
 
 protected:
   std::vector<float> FOffsets;
@@ -122,8 +121,7 @@ public:
 
   void DrawHorizontalBorder(TdxAlphaColor AColor, const TdxPointF& ALeftPoint,
                             float AWidth) override;
-  void DrawVerticalBorder(TdxAlphaColor AColor, const TdxPointF& ATopPoint,
-                          float AHeight) override;
+  void DrawVerticalBorder(TdxAlphaColor AColor, const TdxPointF& ATopPoint, float AHeight) override;
 };
 
 class TdxTripleBorderPainter : public TdxDoubleBorderPainter {
@@ -134,16 +132,14 @@ public:
 // What the graphics exporter draws table borders and corners with.
 class TdxGraphicsDocumentLayoutExporterTableBorder {
 public:
-  TdxGraphicsDocumentLayoutExporterTableBorder(TdxPainter* APainter,
-                                               TdxRichEditPatternLinePainter* AHorizontalLinePainter,
-                                               TdxRichEditPatternLinePainter* AVerticalLinePainter,
-                                               TdxDocumentModel* ADocumentModel,
-                                               const TRect& ABounds);
+  TdxGraphicsDocumentLayoutExporterTableBorder(
+      TdxPainter* APainter, TdxRichEditPatternLinePainter* AHorizontalLinePainter,
+      TdxRichEditPatternLinePainter* AVerticalLinePainter, TdxDocumentModel* ADocumentModel,
+      const TRect& ABounds);
   // For corners: no bounds.
-  TdxGraphicsDocumentLayoutExporterTableBorder(TdxPainter* APainter,
-                                               TdxRichEditPatternLinePainter* AHorizontalLinePainter,
-                                               TdxRichEditPatternLinePainter* AVerticalLinePainter,
-                                               TdxDocumentModel* ADocumentModel);
+  TdxGraphicsDocumentLayoutExporterTableBorder(
+      TdxPainter* APainter, TdxRichEditPatternLinePainter* AHorizontalLinePainter,
+      TdxRichEditPatternLinePainter* AVerticalLinePainter, TdxDocumentModel* ADocumentModel);
 
   // Nothing for a border without lines.
   void ExportTableBorder(const TdxBorderInfo* ABorder, const TRect& ACellBounds,

@@ -55,10 +55,10 @@ TEST(WhitespaceMarksTest, SpacesAndParagraphMarksFollowTheStrategyAndTheVisibili
     bool Dots;
     bool Pilcrow;
   };
-  for (const TCase& c : {TCase{true, V::Auto, V::Auto, true, true},
-                         TCase{false, V::Auto, V::Auto, false, false},
-                         TCase{false, V::Visible, V::Hidden, true, false},
-                         TCase{false, V::Hidden, V::Visible, false, true}}) {
+  for (const TCase& c :
+       {TCase{true, V::Auto, V::Auto, true, true}, TCase{false, V::Auto, V::Auto, false, false},
+        TCase{false, V::Visible, V::Hidden, true, false},
+        TCase{false, V::Hidden, V::Visible, false, true}}) {
     MarksPage page;
     page.Main()->InsertText(0, u"a   b", false);
     page.AddRow(page.Column, page.Main(), 0, 0, 0);
@@ -109,9 +109,11 @@ TEST(WhitespaceMarksTest, BreakMarksShowTheirLabelOnlyWhenItFits) {
     TdxGraphicsDocumentLayoutExporter* exporter = page.Make(true);
     exporter->SetCurrentRow(row);
     if (c.Section)
-      exporter->ExportSectionMarkBox(test::MakeBox<TdxSectionMarkBox>(0, 0, 0, 100, 100 + c.Width).Get());
+      exporter->ExportSectionMarkBox(
+          test::MakeBox<TdxSectionMarkBox>(0, 0, 0, 100, 100 + c.Width).Get());
     else
-      exporter->ExportPageBreakBox(test::MakeBox<TdxPageBreakBox>(0, 0, 0, 100, 100 + c.Width).Get());
+      exporter->ExportPageBreakBox(
+          test::MakeBox<TdxPageBreakBox>(0, 0, 0, 100, 100 + c.Width).Get());
     exporter->SetCurrentRow(nullptr);
     const std::string& log = page.Painter.Log();
     SCOPED_TRACE(log);
