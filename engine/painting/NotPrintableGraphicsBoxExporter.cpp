@@ -42,8 +42,8 @@ void TdxBookmarkBoxExporter::ExportBookmarkBoxCore(TdxVisitableDocumentIntervalB
   if (!dynamic_cast<TdxBookmark*>(ABox->Interval()) || !row)
     return;
   const TRect& rowBounds = row->Bounds();
-  const int32_t bottom = row->Boxes()->Empty() ? rowBounds.Bottom
-                                               : row->Boxes()->First()->Bounds().Bottom;
+  const int32_t bottom =
+      row->Boxes()->Empty() ? rowBounds.Bottom : row->Boxes()->First()->Bounds().Bottom;
   const int32_t x = ABox->HorizontalPosition();
   const TRect bounds =
       FExporter->GetPixelBounds(TRect{x, rowBounds.Top + row->SpacingBefore(), x, bottom});
@@ -90,11 +90,13 @@ TdxNotPrintableGraphicsBoxExporter::TdxNotPrintableGraphicsBoxExporter(
 
 TdxNotPrintableGraphicsBoxExporter::~TdxNotPrintableGraphicsBoxExporter() = default;
 
-std::unique_ptr<TdxBookmarkBoxExporter> TdxNotPrintableGraphicsBoxExporter::CreateBookmarkExporter() {
+std::unique_ptr<TdxBookmarkBoxExporter>
+TdxNotPrintableGraphicsBoxExporter::CreateBookmarkExporter() {
   return std::make_unique<TdxBookmarkBoxExporter>(this);
 }
 
-bool TdxNotPrintableGraphicsBoxExporter::IsTableBorderInvisible(TdxTableBorderViewInfoBase* ABorder) {
+bool TdxNotPrintableGraphicsBoxExporter::IsTableBorderInvisible(
+    TdxTableBorderViewInfoBase* ABorder) {
   const TdxBorderLineStyle style = ABorder->Border()->Style();
   return style == TdxBorderLineStyle::Nil || style == TdxBorderLineStyle::None ||
          style == TdxBorderLineStyle::Disabled;
@@ -151,7 +153,8 @@ void TdxNotPrintableGraphicsBoxExporter::ExportBookmarkEndBox(TdxBookmarkEndBox*
 
 void TdxNotPrintableGraphicsBoxExporter::ExportTableBorder(TdxTableBorderViewInfoBase* ABorder,
                                                            const TRect& ACellBounds) {
-  if (DocumentModel()->TableOptions()->GridLines() == TdxRichEditTableGridLinesVisibility::Visible &&
+  if (DocumentModel()->TableOptions()->GridLines() ==
+          TdxRichEditTableGridLinesVisibility::Visible &&
       IsTableBorderInvisible(ABorder))
     FTableBorderExporter->ExportTableBorder(ABorder, ACellBounds);
 }
@@ -188,7 +191,8 @@ void TdxNotPrintableGraphicsBoxExporter::ExportHiddenTextUnderlines() {
 void TdxNotPrintableGraphicsBoxExporter::ExportSpecialTextFrames() {
   TdxRow* row = CurrentRow();
   TdxSpecialTextBoxCollection* boxes = row->InnerSpecialTextBoxes();
-  if (!boxes || boxes->Count() == 0 || !DocumentModel()->FormattingMarkVisibilityOptions()->ShowHiddenText())
+  if (!boxes || boxes->Count() == 0 ||
+      !DocumentModel()->FormattingMarkVisibilityOptions()->ShowHiddenText())
     return;
   FLineWidth = 0.5f;
   FDotStep = 3;
@@ -229,9 +233,9 @@ void TdxNotPrintableGraphicsBoxExporter::ExportFloatingObjectTextBox(
     TdxFloatingObjectBox* ABox, TdxTextBoxFloatingObjectContent*, TdxDocumentLayout* ALayout) {
   const TdxRectF old = GetClipBounds();
   const TRect& content = ABox->ContentBounds();
-  const TdxRectF clip = GetIntersectedClipBounds(
-      old, TdxRectF{float(content.Left), float(content.Top), float(content.Right),
-                    float(content.Bottom)});
+  const TdxRectF clip =
+      GetIntersectedClipBounds(old, TdxRectF{float(content.Left), float(content.Top),
+                                             float(content.Right), float(content.Bottom)});
   if (clip == TdxRectF{})
     return;
   auto restore = ScopeClose([&] { SetClipBounds(old); });

@@ -101,8 +101,8 @@ private:
 // pixels, and clips convert both ways.
 class TdxWinFormsNotPrintableGraphicsBoxExporter : public TdxNotPrintableGraphicsBoxExporter {
 public:
-  TdxWinFormsNotPrintableGraphicsBoxExporter(TdxDocumentModel* ADocumentModel,
-                                             TdxPainter* APainter, float AScaleFactor);
+  TdxWinFormsNotPrintableGraphicsBoxExporter(TdxDocumentModel* ADocumentModel, TdxPainter* APainter,
+                                             float AScaleFactor);
 
   float ScaleFactor() const { return FScaleFactor; }
 

@@ -21,15 +21,20 @@
 
 namespace zendrel::test {
 
-struct PageExportFixture {
-  MeasuringModel M;
+// TModel measures with the fake fonts by default; the goldens take a model
+// with the installed fonts.
+template <class TModel = FakeFontsModel>
+struct PageExportFixtureT {
+  bool Registered = RegisterLayoutBoxes();
+  std::unique_ptr<TModel> OwnModel = Construct<TModel>(96.0f, 96.0f);
+  TdxGdiBoxMeasurer Measurer{OwnModel.get(), nullptr};
   RefPtr<TdxBox> PageHolder{new TdxPage()};
   TdxPage* Page = static_cast<TdxPage*>(PageHolder.Get());
 
-  PageExportFixture() { Page->SetBounds(TRect{0, 0, 800, 1100}); }
+  PageExportFixtureT() { Page->SetBounds(TRect{0, 0, 800, 1100}); }
 
-  FakeFontsModel* Model() const { return M.Model.get(); }
-  TdxPieceTable* Main() const { return M.PieceTable(); }
+  TModel* Model() const { return OwnModel.get(); }
+  TdxPieceTable* Main() const { return OwnModel->MainPieceTable(); }
   TdxSection* Section() const { return static_cast<TdxSection*>((*Model()->Sections())[0]); }
 
   TdxPieceTable* AddHeader() {
@@ -74,9 +79,9 @@ struct PageExportFixture {
                  int32_t ALeft, int32_t ATop) {
     auto paragraph =
         static_cast<TdxSimpleParagraph*>(APieceTable->Paragraphs()->GetItem(AParagraphIndex));
-    M.Measurer.SetPieceTable(APieceTable);
-    TdxParagraphCharacterFormatter::FormatParagraph(paragraph, APieceTable, &M.Measurer);
-    M.Measurer.SetPieceTable(Main());
+    Measurer.SetPieceTable(APieceTable);
+    TdxParagraphCharacterFormatter::FormatParagraph(paragraph, APieceTable, &Measurer);
+    Measurer.SetPieceTable(Main());
     auto boxes = static_cast<TdxParagraphBoxCollection*>(paragraph->BoxCollection());
     RefPtr<TdxBox> holder(new TdxRow());
     auto row = static_cast<TdxRow*>(holder.Get());
@@ -136,12 +141,14 @@ struct PageExportFixture {
     layout->Pages()->Add(page.Get());
     TdxPage* saved = Page;
     Page = static_cast<TdxPage*>(page.Get());
-    TdxColumn* column = MakeArea(textBox, AContentBounds);
+    TdxColumn* column = this->MakeArea(textBox, AContentBounds);
     AddRow(column, boxTable, 0, AContentBounds.Left, AContentBounds.Top);
     Page = saved;
     box->SetDocumentLayout(std::move(layout));
     return box;
   }
 };
+
+using PageExportFixture = PageExportFixtureT<>;
 
 } // namespace zendrel::test
