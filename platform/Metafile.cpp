@@ -139,7 +139,7 @@ void ReadPoints32(TReader& AReader, size_t ACount, std::vector<TPoint>& APoints)
 bool ReadWmfRecord(uint16_t AFunction, TReader& R, TWmfSlots& ASlots, TMetafile& AResult) {
   std::vector<TMetafileRecord>& out = AResult.Records;
   switch (AFunction) {
-  case 0x020B: // SETWINDOWORG
+  case 0x020B:   // SETWINDOWORG
   case 0x020C: { // SETWINDOWEXT
     TMetafileRecord r = Record(AFunction == 0x020B ? TKind::WindowOrg : TKind::WindowExt);
     r.Point.Y = R.I16();
@@ -177,16 +177,16 @@ bool ReadWmfRecord(uint16_t AFunction, TReader& R, TWmfSlots& ASlots, TMetafile&
     out.push_back(r);
     break;
   }
-  case 0x00F7: // CREATEPALETTE
-  case 0x01F9: // CREATEPATTERNBRUSH
-  case 0x0142: // DIBCREATEPATTERNBRUSH
+  case 0x00F7:   // CREATEPALETTE
+  case 0x01F9:   // CREATEPATTERNBRUSH
+  case 0x0142:   // DIBCREATEPATTERNBRUSH
   case 0x06FF: { // CREATEREGION
     TMetafileRecord r = Record(TKind::CreateOther);
     r.Object = ASlots.Take();
     out.push_back(r);
     break;
   }
-  case 0x012D: // SELECTOBJECT
+  case 0x012D:   // SELECTOBJECT
   case 0x01F0: { // DELETEOBJECT
     TMetafileRecord r = Record(AFunction == 0x012D ? TKind::Select : TKind::Delete);
     r.Object = R.U16();
@@ -201,7 +201,7 @@ bool ReadWmfRecord(uint16_t AFunction, TReader& R, TWmfSlots& ASlots, TMetafile&
     out.push_back(r);
     break;
   }
-  case 0x0324: // POLYGON
+  case 0x0324:   // POLYGON
   case 0x0325: { // POLYLINE
     TMetafileRecord r = Record(AFunction == 0x0324 ? TKind::Polygon : TKind::Polyline);
     ReadPoints16(R, size_t(std::max<int16_t>(R.I16(), 0)), r.Points);
@@ -241,7 +241,7 @@ bool ReadWmfRecord(uint16_t AFunction, TReader& R, TWmfSlots& ASlots, TMetafile&
     out.push_back(r);
     break;
   }
-  case 0x0F43: // STRETCHDIB
+  case 0x0F43:   // STRETCHDIB
   case 0x0B41: { // DIBSTRETCHBLT
     TMetafileRecord r = Record(TKind::Bitmap);
     R.U32();
@@ -304,8 +304,7 @@ TMetafile ReadWmf(const std::vector<uint8_t>& ABytes) {
     TReader params(ABytes.data() + start + 6, end - start - 6);
     if (!ReadWmfRecord(function, params, objectSlots, result))
       break;
-    if (!windowSet && !result.Records.empty() &&
-        result.Records.back().Kind == TKind::WindowExt) {
+    if (!windowSet && !result.Records.empty() && result.Records.back().Kind == TKind::WindowExt) {
       const TMetafileRecord& ext = result.Records.back();
       result.Window = TRect{0, 0, ext.Point.X, ext.Point.Y};
       windowSet = true;
@@ -330,7 +329,7 @@ void ReadEmfRecord(uint32_t AType, const uint8_t* ARecord, size_t ASize, TMetafi
   TReader R(ARecord + 8, ASize - 8);
   std::vector<TMetafileRecord>& out = AResult.Records;
   switch (AType) {
-  case 9: // SETWINDOWEXTEX
+  case 9:    // SETWINDOWEXTEX
   case 10: { // SETWINDOWORGEX
     TMetafileRecord r = Record(AType == 10 ? TKind::WindowOrg : TKind::WindowExt);
     r.Point.X = R.I32();
@@ -380,7 +379,7 @@ void ReadEmfRecord(uint32_t AType, const uint8_t* ARecord, size_t ASize, TMetafi
     out.push_back(r);
     break;
   }
-  case 37: // SELECTOBJECT
+  case 37:   // SELECTOBJECT
   case 40: { // DELETEOBJECT
     TMetafileRecord r = Record(AType == 37 ? TKind::Select : TKind::Delete);
     r.Object = R.U32();
@@ -534,8 +533,8 @@ struct TObject {
 class TPlayer {
 public:
   TPlayer(TdxGraphics& AGraphics, const TMetafile& AMetafile, TSize ASize)
-      : FGraphics(AGraphics), FMetafile(AMetafile), FSize(ASize),
-        FOrg{AMetafile.Window.Left, AMetafile.Window.Top},
+      : FGraphics(AGraphics), FMetafile(AMetafile),
+        FSize(ASize), FOrg{AMetafile.Window.Left, AMetafile.Window.Top},
         FExt{AMetafile.Window.Width(), AMetafile.Window.Height()} {
     FPen.Kind = TKind::CreatePen;
     FBrush.Kind = TKind::CreateBrush;
@@ -621,11 +620,13 @@ private:
     if (FFont.Values.FontItalic)
       style.Include(FontStyle::Italic);
     const String face = FFont.Values.Text.empty() ? String(u"Arial") : FFont.Values.Text;
-    TdxFontInfo* font = fonts->GetItem(fonts->CalcFontIndex(face, doubleSize, style, FontScript::Normal));
+    TdxFontInfo* font =
+        fonts->GetItem(fonts->CalcFontIndex(face, doubleSize, style, FontScript::Normal));
     TdxGPStringFormat format;
     format.FormatFlags |= TdxGPStringFormat::NoWrap | TdxGPStringFormat::NoClip;
     const float x = float(ARecord.Point.X), y = float(ARecord.Point.Y);
-    FGraphics.DrawString(ARecord.Text, font, FTextColor, TdxRectF{x, y, x + 1e6f, y + 1e6f}, format);
+    FGraphics.DrawString(ARecord.Text, font, FTextColor, TdxRectF{x, y, x + 1e6f, y + 1e6f},
+                         format);
   }
 
   void PlayRecord(const TMetafileRecord& ARecord) {
@@ -681,8 +682,8 @@ private:
         break;
       ApplyWindow();
       const TRect& b = ARecord.Bounds;
-      FGraphics.DrawImage(*picture, TdxRectF{float(b.Left), float(b.Top), float(b.Right),
-                                              float(b.Bottom)});
+      FGraphics.DrawImage(*picture,
+                          TdxRectF{float(b.Left), float(b.Top), float(b.Right), float(b.Bottom)});
       ++FDrawn;
       break;
     }
@@ -715,8 +716,9 @@ void DrawMetafilePlaceholder(Bitmap& ATarget) {
   TdxGraphics graphics(&ATarget);
   const TdxGPPen pen(0xFFA0A0A0, 1);
   const float right = float(ATarget.Width()) - 0.5f, bottom = float(ATarget.Height()) - 0.5f;
-  graphics.DrawLines(&pen, std::vector<TdxPointF>{
-                               {0.5f, 0.5f}, {right, 0.5f}, {right, bottom}, {0.5f, bottom}, {0.5f, 0.5f}});
+  graphics.DrawLines(
+      &pen, std::vector<TdxPointF>{
+                {0.5f, 0.5f}, {right, 0.5f}, {right, bottom}, {0.5f, bottom}, {0.5f, 0.5f}});
   graphics.Line(0.5f, 0.5f, right, bottom, &pen);
   graphics.Line(right, 0.5f, 0.5f, bottom, &pen);
 }
@@ -877,8 +879,8 @@ public:
     const TRect& w = AMetafile.Window;
     uint16_t inch = 96;
     if (AMetafile.PhysicalSize.cx > 0 && w.Width() > 0)
-      inch = uint16_t(std::clamp<int64_t>(
-          int64_t(w.Width()) * 2540 / AMetafile.PhysicalSize.cx, 1, 0xFFFF));
+      inch = uint16_t(
+          std::clamp<int64_t>(int64_t(w.Width()) * 2540 / AMetafile.PhysicalSize.cx, 1, 0xFFFF));
     put32(PlaceableKey);
     put16(0);
     const int16_t box[4] = {Clamp16(w.Left), Clamp16(w.Top), Clamp16(w.Right), Clamp16(w.Bottom)};

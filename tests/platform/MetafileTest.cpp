@@ -78,10 +78,10 @@ std::vector<uint8_t> RedSquareWmf() {
 }
 
 std::vector<uint8_t> RedSquareEmf() {
-  return Emf({EmfRecord(39, {1, 0, 0x000000FF, 0}), EmfRecord(37, {1}),
-              EmfRecord(37, {0x80000008}), // NULL_PEN
-              EmfRecord(86, {0, 0, 0, 0, 4, 20 | 20 << 16, 80 | 20 << 16, 80 | 80 << 16,
-                             20 | 80 << 16})});
+  return Emf(
+      {EmfRecord(39, {1, 0, 0x000000FF, 0}), EmfRecord(37, {1}),
+       EmfRecord(37, {0x80000008}), // NULL_PEN
+       EmfRecord(86, {0, 0, 0, 0, 4, 20 | 20 << 16, 80 | 20 << 16, 80 | 80 << 16, 20 | 80 << 16})});
 }
 
 TEST(MetafileTest, PolygonsFillWithTheSelectedBrushStretchedOverThePicture) {

@@ -10,8 +10,8 @@
 #include "engine/objects/MetafileHelper.h"
 #include "engine/objects/PictureFloatingObjectContent.h"
 #include "engine/objects/ShapeFormatting.h"
-#include "engine/painting/ScreenOptimizedGraphicsDocumentLayoutExporter.h"
 #include "engine/painting/Painter.h"
+#include "engine/painting/ScreenOptimizedGraphicsDocumentLayoutExporter.h"
 #include "tests/engine/layout/LayoutTestSupport.h"
 #include "tests/engine/painting/GoldenSupport.h"
 #include "tests/engine/painting/PageExportTestSupport.h"
@@ -68,11 +68,13 @@ struct GoldenPage : test::PageExportFixtureT<InstalledFontsModel> {
         checker->FillRect(x, y, 1, 1, 0xFFF0D020);
     Picture = std::make_unique<TdxOfficeWmfImage>(
         CreateWmfFromBitmapFile(checker->Encode(ImageEncoding::Bmp), 4, 4));
-    PictureReference = std::make_unique<TdxOfficeImageReference>(Model()->ImageCache(), Picture.get());
+    PictureReference =
+        std::make_unique<TdxOfficeImageReference>(Model()->ImageCache(), Picture.get());
     // After the text box's anchor, which keeps its run index.
     TdxFloatingObjectAnchorRun* anchor = InsertAnchor(Main(), 13);
     Model()->BeginUpdate();
-    anchor->SetContent(std::make_unique<TdxPictureFloatingObjectContent>(anchor, PictureReference.get()));
+    anchor->SetContent(
+        std::make_unique<TdxPictureFloatingObjectContent>(anchor, PictureReference.get()));
     Model()->EndUpdate();
     AddObject(Main(), anchor, ABounds, false);
   }
