@@ -54,6 +54,12 @@ TdxRectF IntersectRects(const TdxRectF& A, const TdxRectF& B) {
   return result;
 }
 
+std::unique_ptr<TdxBorderInfo> CloneBorder(const TdxBorderInfo& ABorder) {
+  auto result = std::make_unique<TdxBorderInfo>();
+  result->CopyFrom(&ABorder);
+  return result;
+}
+
 bool IsEmptyRect(const TRect& ARect) {
   return ARect.Width() <= 0 || ARect.Height() <= 0;
 }
@@ -634,19 +640,120 @@ void TdxGraphicsDocumentLayoutExporter::EndExportCompositeObject(
 
 void TdxGraphicsDocumentLayoutExporter::ExportParagraphFrameShape(TdxParagraphFrameBox* ABox,
                                                                   TdxShape*) {
-  // Frame borders are drawn as table borders once those can be drawn.
+  TdxSimpleParagraph* paragraph = ABox->GetParagraph();
   if (ABox->HasFrameProperties() && ABox->DocumentLayout()) {
     TdxPage* page = ABox->DocumentLayout()->Pages()->Last();
     TdxPageArea* area = page ? page->Areas()->Last() : nullptr;
     TdxColumn* column = area ? area->Columns()->Last() : nullptr;
-    if (column)
-      DrawParagraphBackground(ABox->ActualSizeBounds(), column->Rows());
+    if (!column)
+      return;
+    const TRect actual = ABox->ActualSizeBounds();
+    DrawParagraphBackground(actual, column->Rows());
+    TdxTableViewInfoCollection* tables = column->InnerTables();
+    if (tables && tables->Count() > 0)
+      DrawParagraphBordersWithoutTableBounds(actual, paragraph, column->Rows());
+    else
+      DrawParagraphBordersWithCorners(actual, paragraph);
     return;
   }
   const TRect content = GetDrawingBounds(ABox->ContentBounds());
-  const TdxAlphaColor color = ABox->GetParagraph()->BackColor();
+  const TdxAlphaColor color = paragraph->BackColor();
   SetBackColor(color, content);
   FillRectangle(color, content);
+  DrawParagraphBordersWithCorners(ABox->ContentBounds(), paragraph);
+}
+
+void TdxGraphicsDocumentLayoutExporter::DrawParagraphBordersWithCorners(
+    const TRect& ABounds, TdxSimpleParagraph* AParagraph) {
+  DrawParagraphBorders(ABounds, AParagraph);
+  DrawParagraphBordersCorners(ABounds, AParagraph);
+}
+
+void TdxGraphicsDocumentLayoutExporter::DrawParagraphBorders(const TRect& ABounds,
+                                                             TdxSimpleParagraph* AParagraph) {
+  const TdxDocumentModelUnitToLayoutUnitConverter& converter =
+      *DocumentModel()->ToDocumentLayoutUnitConverter();
+  // Copies: each getter may hand out the same merged value.
+  const std::unique_ptr<TdxBorderInfo> leftHolder = CloneBorder(AParagraph->LeftBorder());
+  const std::unique_ptr<TdxBorderInfo> rightHolder = CloneBorder(AParagraph->RightBorder());
+  const std::unique_ptr<TdxBorderInfo> topHolder = CloneBorder(AParagraph->TopBorder());
+  const std::unique_ptr<TdxBorderInfo> bottomHolder = CloneBorder(AParagraph->BottomBorder());
+  const TdxBorderInfo &left = *leftHolder, &right = *rightHolder;
+  const TdxBorderInfo &top = *topHolder, &bottom = *bottomHolder;
+  const int32_t l = ABounds.Left, t = ABounds.Top, r = ABounds.Right, b = ABounds.Bottom;
+  TdxTableCellVerticalBorderViewInfo rightBorder(nullptr, &right, 0, 0, converter);
+  ExportTableBorder(&rightBorder, TRect{r, t, r, b});
+  TdxTableCellVerticalBorderViewInfo leftBorder(nullptr, &left, 0, 0, converter);
+  ExportTableBorder(&leftBorder, TRect{l, t, l, b});
+  // Each horizontal border ends in the corners it makes with the sides.
+  for (const bool atTop : {true, false}) {
+    const TdxBorderInfo* line = atTop ? &top : &bottom;
+    std::unique_ptr<TdxCornerViewInfoBase> start = TdxCornerViewInfoBase::CreateCorner(
+        converter, nullptr, atTop ? nullptr : &left, line, atTop ? &left : nullptr, 0);
+    std::unique_ptr<TdxCornerViewInfoBase> end = TdxCornerViewInfoBase::CreateCorner(
+        converter, line, atTop ? nullptr : &right, nullptr, atTop ? &right : nullptr, 0);
+    TdxParagraphHorizontalBorderViewInfo border(line, converter, start.get(), end.get());
+    const int32_t y = atTop ? t : b;
+    ExportTableBorder(&border, TRect{l, y, r, y});
+  }
+}
+
+void TdxGraphicsDocumentLayoutExporter::DrawParagraphBordersCorners(
+    const TRect& ABounds, TdxSimpleParagraph* AParagraph) {
+  const TdxDocumentModelUnitToLayoutUnitConverter& converter =
+      *DocumentModel()->ToDocumentLayoutUnitConverter();
+  // Copies: each getter may hand out the same merged value.
+  const std::unique_ptr<TdxBorderInfo> leftHolder = CloneBorder(AParagraph->LeftBorder());
+  const std::unique_ptr<TdxBorderInfo> rightHolder = CloneBorder(AParagraph->RightBorder());
+  const std::unique_ptr<TdxBorderInfo> topHolder = CloneBorder(AParagraph->TopBorder());
+  const std::unique_ptr<TdxBorderInfo> bottomHolder = CloneBorder(AParagraph->BottomBorder());
+  const TdxBorderInfo &left = *leftHolder, &right = *rightHolder;
+  const TdxBorderInfo &top = *topHolder, &bottom = *bottomHolder;
+  struct TCorner {
+    const TdxBorderInfo* Left;
+    const TdxBorderInfo* Top;
+    const TdxBorderInfo* Right;
+    const TdxBorderInfo* Bottom;
+    int32_t X;
+    int32_t Y;
+  };
+  const TCorner corners[] = {
+      {nullptr, nullptr, &top, &left, ABounds.Left, ABounds.Top},
+      {&top, nullptr, nullptr, &right, ABounds.Right, ABounds.Top},
+      {nullptr, &left, &bottom, nullptr, ABounds.Left, ABounds.Bottom},
+      {&bottom, &right, nullptr, nullptr, ABounds.Right, ABounds.Bottom},
+  };
+  for (const TCorner& c : corners) {
+    std::unique_ptr<TdxCornerViewInfoBase> corner = TdxCornerViewInfoBase::CreateCorner(
+        TdxCornerViewInfoType::OuterHorizontalEnd, converter, c.Left, c.Top, c.Right, c.Bottom, 0);
+    ExportTableBorderCorner(corner.get(), c.X, c.Y);
+  }
+}
+
+void TdxGraphicsDocumentLayoutExporter::DrawParagraphBordersWithoutTableBounds(
+    const TRect& AActualBounds, TdxSimpleParagraph* AParagraph, TdxRowCollection* ARows) {
+  int32_t first = -1;
+  int32_t height = 0;
+  auto flush = [&] {
+    if (first < 0)
+      return;
+    const int32_t top = first == 0 ? AActualBounds.Top : ARows->GetItem(first)->Bounds().Top;
+    DrawParagraphBordersWithCorners(
+        TRect{AActualBounds.Left, top, AActualBounds.Right, top + height}, AParagraph);
+    first = -1;
+    height = 0;
+  };
+  for (int32_t i = 0; i < ARows->Count(); ++i) {
+    TdxRow* row = ARows->GetItem(i);
+    if (row->IsTableCellRow()) {
+      flush();
+      continue;
+    }
+    if (first < 0)
+      first = i;
+    height += GetActualBoxHeight(AActualBounds, ARows, row, row->Bounds());
+  }
+  flush();
 }
 
 void TdxGraphicsDocumentLayoutExporter::DrawParagraphBackground(const TRect& AActualBounds,

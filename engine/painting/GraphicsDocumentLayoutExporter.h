@@ -24,6 +24,7 @@ class TdxGraphicsDocumentLayoutExporterWhitespaceStrategy;
 class TdxRichEditPatternLinePainter;
 class TdxFloatingObjectAnchorRun;
 class TdxRowCollection;
+class TdxSimpleParagraph;
 class TdxSingleCharacterMarkBox;
 enum class TdxRichEditTabLeaderType : uint8_t;
 
@@ -242,6 +243,14 @@ public:
   // Nothing for an empty or transparent colour.
   void FillRectangle(TdxAlphaColor AColor, const TRect& ABounds);
   void DrawParagraphBackground(const TRect& AActualBounds, TdxRowCollection* ARows);
+  // The paragraph's borders drawn as table borders, with their corners.
+  void DrawParagraphBordersWithCorners(const TRect& ABounds, TdxSimpleParagraph* AParagraph);
+  void DrawParagraphBorders(const TRect& ABounds, TdxSimpleParagraph* AParagraph);
+  void DrawParagraphBordersCorners(const TRect& ABounds, TdxSimpleParagraph* AParagraph);
+  // One bordered box around each run of rows outside tables.
+  void DrawParagraphBordersWithoutTableBounds(const TRect& AActualBounds,
+                                              TdxSimpleParagraph* AParagraph,
+                                              TdxRowCollection* ARows);
   static int32_t GetActualBoxHeight(const TRect& AActualBounds, TdxRowCollection* ARows,
                                     TdxRow* ARow, const TRect& ARowBounds);
   TdxAlphaColor ApplyInactivePieceTableColor(TdxAlphaColor AColor) override;

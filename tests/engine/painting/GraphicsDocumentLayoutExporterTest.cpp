@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "engine/formatting/BorderInfo.h"
 #include "engine/objects/ShapeFormatting.h"
 #include "engine/objects/TextBoxProperties.h"
 #include "engine/painting/RecordingPainter.h"
@@ -222,6 +223,39 @@ TEST(GraphicsDocumentLayoutExporterTest, ARaisingPainterCallLeavesTheStateAsItWa
     EXPECT_EQ(exporter->CurrentRow(), nullptr);
     EXPECT_EQ(exporter->BackgroundLayerCount(), 1);
   }
+}
+
+// A paragraph with a background and borders: the fill lies under its
+// borders, which are drawn as table borders, each side once.
+TEST(GraphicsDocumentLayoutExporterTest, ABorderedParagraphFillsThenDrawsItsFourBorders) {
+  GraphicsPage page;
+  page.Main()->InsertText(0, u"framed", false);
+  auto paragraph = static_cast<TdxSimpleParagraph*>(page.Main()->Paragraphs()->GetItem(0));
+  TdxBorderInfo border;
+  border.SetStyle(TdxBorderLineStyle::Single);
+  border.SetWidth(20);
+  border.SetColor(0xFF0000FF);
+  page.Model()->BeginUpdate();
+  paragraph->SetBackColor(0xFFFFE0E0);
+  paragraph->SetLeftBorder(border);
+  paragraph->SetRightBorder(border);
+  paragraph->SetTopBorder(border);
+  paragraph->SetBottomBorder(border);
+  page.Model()->EndUpdate();
+  RefPtr<TdxBox> frame(new TdxParagraphFrameBox(paragraph));
+  frame->SetBounds(TRect{100, 100, 300, 200});
+  static_cast<TdxParagraphFrameBox*>(frame.Get())->SetContentBounds(TRect{100, 100, 300, 200});
+  page.Page->ParagraphFrames()->Add(frame.Get());
+  page.Make()->ExportPage(page.Page);
+  const std::string log = page.Painter.Log();
+  const size_t fill = log.find("FillRectangle FFFFE0E0 100,100,300,200");
+  ASSERT_NE(fill, std::string::npos) << log;
+  int32_t sides = 0;
+  for (size_t at = log.find("FF0000FF", fill); at != std::string::npos;
+       at = log.find("FF0000FF", at + 1))
+    ++sides;
+  EXPECT_GE(sides, 4) << log;
+  EXPECT_EQ(log.find("FF0000FF"), log.find("FF0000FF", fill)) << log;
 }
 
 } // namespace
