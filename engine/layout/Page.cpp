@@ -11,6 +11,8 @@
 #include "engine/model/PieceTableBase.h"
 #include "engine/model/SimpleParagraph.h"
 #include "engine/model/SimplePieceTable.h"
+#include "engine/objects/FloatingObjectAnchorRun.h"
+#include "engine/objects/FloatingObjectProperties.h"
 #include "engine/sections/HeaderFooter.h"
 #include "engine/tables/Table.h"
 #include "platform/BinarySearch.h"
@@ -376,6 +378,18 @@ std::unique_ptr<TdxFloatingObjectBoxList> TdxPage::GetNonBackgroundFloatingObjec
   return result;
 }
 
+std::unique_ptr<TdxFloatingObjectBoxList> TdxPage::GetSortedNonBackgroundFloatingObjects() {
+  std::unique_ptr<TdxFloatingObjectBoxList> objects = GetNonBackgroundFloatingObjects();
+  std::vector<TdxBoxBase*> sorted(objects->begin(), objects->end());
+  const TZOrderComparer comparer;
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [&](TdxBoxBase* A, TdxBoxBase* B) { return comparer.Compare(A, B) < 0; });
+  auto result = std::make_unique<TdxFloatingObjectBoxList>();
+  for (TdxBoxBase* box : sorted)
+    result->Add(box);
+  return result;
+}
+
 std::unique_ptr<TdxParagraphFrameBoxList> TdxPage::GetParagraphFrames() const {
   auto result = std::make_unique<TdxParagraphFrameBoxList>();
   if (FInnerParagraphFrames)
@@ -464,6 +478,16 @@ void TdxPageCollection::RegisterFailedItemHitTest(TdxBoxHitTestCustomCalculator*
 int32_t TIndexComparer::Compare(const TdxBoxBase* ALeft, const TdxBoxBase* ARight) const {
   return CompareInteger(static_cast<const TdxParagraphFrameBox*>(ALeft)->ParagraphIndex(),
                         static_cast<const TdxParagraphFrameBox*>(ARight)->ParagraphIndex());
+}
+
+int32_t TZOrderComparer::Compare(const TdxBoxBase* ALeft, const TdxBoxBase* ARight) const {
+  auto order = [](const TdxBoxBase* ABox) {
+    return static_cast<const TdxFloatingObjectBox*>(ABox)
+        ->GetFloatingObjectRun()
+        ->FloatingObjectProperties()
+        ->ZOrder();
+  };
+  return CompareInteger(order(ALeft), order(ARight));
 }
 
 int32_t TdxExactPageComparable::ExactPageAndLogPositionCompare(const TdxPage* APage) const {

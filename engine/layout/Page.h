@@ -263,6 +263,8 @@ public:
   void ClearComments(TdxCustomPieceTable* APieceTable, int32_t ARunIndex);
   // A new list: the wrapping objects, then those in front of the text.
   std::unique_ptr<TdxFloatingObjectBoxList> GetNonBackgroundFloatingObjects();
+  // The same sorted by z-order, lowest first; equal orders keep theirs.
+  std::unique_ptr<TdxFloatingObjectBoxList> GetSortedNonBackgroundFloatingObjects();
   std::unique_ptr<TdxParagraphFrameBoxList> GetParagraphFrames() const;
   // Sorted by paragraph index; the page's own list keeps its order.
   std::unique_ptr<TdxParagraphFrameBoxList> GetSortedParagraphFrames() const;
@@ -319,6 +321,12 @@ public:
 
 // Orders paragraph frame boxes by paragraph index.
 class TIndexComparer : public TdxBoxBaseComparer {
+public:
+  int32_t Compare(const TdxBoxBase* ALeft, const TdxBoxBase* ARight) const override;
+};
+
+// Orders floating object boxes by the z-order of their objects.
+class TZOrderComparer : public TdxBoxBaseComparer {
 public:
   int32_t Compare(const TdxBoxBase* ALeft, const TdxBoxBase* ARight) const override;
 };

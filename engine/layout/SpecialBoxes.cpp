@@ -10,11 +10,16 @@
 #include "engine/layout/DocumentLayout.h"
 #include "engine/layout/LayoutExporter.h"
 #include "engine/layout/Page.h"
+#include "engine/model/DocumentModel.h"
 #include "engine/model/Paragraph.h"
+#include "engine/model/PieceTable.h"
 #include "engine/model/SimpleDocumentModel.h"
 #include "engine/model/SimpleParagraph.h"
 #include "engine/model/SimplePieceTable.h"
+#include "engine/objects/FloatingObject.h"
 #include "engine/objects/FloatingObjectAnchorRun.h"
+#include "engine/objects/ShapeFormatting.h"
+#include "engine/units/UnitConverter.h"
 #include "platform/FontCache.h"
 
 namespace zendrel {
@@ -261,7 +266,15 @@ void TdxFloatingObjectBox::IncreaseHeight(int32_t ADelta) {
 }
 
 float TdxFloatingObjectBox::GetEffectiveRotationAngleInDegrees() const {
-  return 0;
+  TdxFloatingObjectAnchorRun* run = FPieceTable ? GetFloatingObjectRun() : nullptr;
+  if (!run)
+    return 0;
+  TdxDocumentModel* model = static_cast<TdxPieceTable*>(run->PieceTable())->DocumentModel();
+  // A text box being edited is shown upright.
+  if (auto textBox = dynamic_cast<TdxTextBoxFloatingObjectContent*>(run->Content()))
+    if (textBox->TextBox()->PieceTable() == model->ActivePieceTable())
+      return 0;
+  return model->UnitConverter()->ModelUnitsToDegreeF(run->Shape()->Rotation());
 }
 
 std::unique_ptr<TdxGPMatrix> TdxFloatingObjectBox::CreateTransformUnsafe() const {

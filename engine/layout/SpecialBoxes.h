@@ -309,7 +309,8 @@ public:
   std::unique_ptr<TdxGPMatrix> CreateTransformUnsafe() const;
   std::unique_ptr<TdxGPMatrix> CreateBackwardTransformUnsafe() const;
   TPoint TransformPointBackward(const TPoint& APoint) const;
-  // The object's rotation in degrees.
+  // The shape's rotation in degrees; 0 while the object's text box is
+  // being edited, which is then shown upright.
   virtual float GetEffectiveRotationAngleInDegrees() const;
   RefPtr<TdxBox> CreateBox() const override;
   void ExportTo(IdxSimpleDocumentLayoutExporter* AExporter) override;

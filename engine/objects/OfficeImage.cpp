@@ -11,6 +11,7 @@
 #include "platform/Checksum.h"
 #include "platform/Exceptions.h"
 #include "platform/Imaging.h"
+#include "platform/Metafile.h"
 #include "platform/Stream.h"
 #include "platform/Types.h"
 
@@ -501,8 +502,11 @@ TSize TdxOfficeMetafile::CalculateImageSizeInModelUnits(
 std::vector<uint8_t> TdxOfficeMetafile::GetWmfImageBytes() {
   if (RawFormat() == TdxOfficeImageFormat::Wmf)
     return ImageBytes();
-  // Converting enhanced metafiles comes with painting.
-  RaiseUnsupportedFormat();
+  try {
+    return ConvertEmfToWmf(ImageBytes());
+  } catch (const EConvertError&) {
+    RaiseUnsupportedFormat();
+  }
 }
 
 std::vector<uint8_t> TdxOfficeMetafile::GetEmfImageBytes() {

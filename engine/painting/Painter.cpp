@@ -9,6 +9,7 @@
 #include "platform/Exceptions.h"
 #include "platform/FontCache.h"
 #include "platform/Imaging.h"
+#include "platform/Metafile.h"
 #include "platform/ScopeClose.h"
 
 namespace zendrel {
@@ -250,8 +251,21 @@ void TdxGdiPlusPainter::DrawImage(TdxOfficeImage* AImg, const TRect& ABounds, co
 
 void TdxGdiPlusPainter::DrawImageCore(TdxOfficeImage* AImg, const TdxRectF& ABounds,
                                       TdxImageSizeMode) {
-  if (const Bitmap* bitmap = AImg->NativeBitmap())
+  if (const Bitmap* bitmap = AImg->NativeBitmap()) {
     Graphics()->DrawImage(*bitmap, ABounds, 255);
+    return;
+  }
+  const TdxOfficeImageFormat format = AImg->RawFormat();
+  if (format != TdxOfficeImageFormat::Wmf && format != TdxOfficeImageFormat::Emf)
+    return;
+  // Played at the size it takes on the device, so it is as sharp as the
+  // zoom allows.
+  TdxPointF corners[2] = {{ABounds.Left, ABounds.Top}, {ABounds.Right, ABounds.Bottom}};
+  Graphics()->TransformPointsToDevice(corners, 2);
+  const TSize size{int32_t(std::lround(std::abs(corners[1].X - corners[0].X))),
+                   int32_t(std::lround(std::abs(corners[1].Y - corners[0].Y)))};
+  if (std::unique_ptr<Bitmap> played = PlayMetafile(AImg->ImageBytes(), size))
+    Graphics()->DrawImage(*played, ABounds, 255);
 }
 
 void TdxGdiPlusPainter::DrawLine(const TdxGPPen* APen, float AX1, float AY1, float AX2, float AY2) {

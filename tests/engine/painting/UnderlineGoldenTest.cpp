@@ -1,20 +1,15 @@
 // Every underline and strikeout pattern painted at 96 dpi in document
-// units, compared with a picture kept beside the test. Antialiasing may
-// differ between machines by a few levels at edges, so pixels may differ
-// by a little, and a few may differ more. ZENDREL_UPDATE_GOLDENS=1 writes
-// the picture anew.
+// units, compared with a picture kept beside the test.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string_view>
 
 #include "engine/painting/Painter.h"
 #include "engine/painting/PatternLinePainter.h"
 #include "platform/DocumentLayoutUnitConverter.h"
 #include "platform/Imaging.h"
+#include "tests/engine/painting/GoldenSupport.h"
 
 namespace zendrel {
 namespace {
@@ -65,32 +60,7 @@ std::unique_ptr<Bitmap> PaintPatterns() {
 
 TEST(UnderlineGoldenTest, EveryPatternLooksAsBefore) {
   std::unique_ptr<Bitmap> image = PaintPatterns();
-  const std::filesystem::path path = GoldenPath("LinePatterns.png");
-  if (const char* update = std::getenv("ZENDREL_UPDATE_GOLDENS"); update && *update == '1') {
-    std::filesystem::create_directories(path.parent_path());
-    const std::vector<uint8_t> bytes = image->Encode(ImageEncoding::Png);
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-  }
-  std::ifstream file(path, std::ios::binary);
-  ASSERT_TRUE(file) << "no golden picture at " << path << " (ZENDREL_UPDATE_GOLDENS=1 makes it)";
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
-                                   std::istreambuf_iterator<char>());
-  std::unique_ptr<Bitmap> golden = Bitmap::Decode(bytes.data(), bytes.size());
-  ASSERT_NE(golden, nullptr);
-  ASSERT_EQ(golden->Width(), image->Width());
-  ASSERT_EQ(golden->Height(), image->Height());
-  int32_t different = 0;
-  for (int32_t y = 0; y < image->Height(); ++y)
-    for (int32_t x = 0; x < image->Width(); ++x) {
-      const uint32_t a = image->Pixel(x, y), b = golden->Pixel(x, y);
-      for (int shift = 0; shift < 32; shift += 8)
-        if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 48) {
-          ++different;
-          break;
-        }
-    }
-  EXPECT_LE(different, image->Width() * image->Height() / 200) << "pixels unlike the golden";
+  test::ExpectLikeGolden(*image, GoldenPath("LinePatterns.png"));
   // The picture is not blank.
   int32_t dark = 0;
   for (int32_t y = 0; y < image->Height(); ++y)

@@ -1,0 +1,262 @@
+#include "engine/painting/GraphicsDocumentLayoutExporter.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "engine/formatting/BorderInfo.h"
+#include "engine/objects/ShapeFormatting.h"
+#include "engine/objects/TextBoxProperties.h"
+#include "engine/painting/RecordingPainter.h"
+#include "platform/StringUtils.h"
+#include "tests/engine/painting/PageExportTestSupport.h"
+
+namespace zendrel {
+namespace {
+
+using test::PageExportFixture;
+
+// The walk of the base exporter with the rows and objects it reaches.
+class WalkLog : public TdxDocumentLayoutExporter {
+public:
+  using TdxDocumentLayoutExporter::TdxDocumentLayoutExporter;
+  std::map<TdxSimplePieceTable*, std::string> Names;
+  std::map<TdxBox*, std::string> Objects;
+  std::string Log;
+  TdxRectF Clip{0, 0, 800, 1100};
+
+  TdxPainter* Painter() const override { return nullptr; }
+  TdxRectF GetClipBounds() override { return Clip; }
+  void SetClipBounds(const TdxRectF& AClip) override {
+    Clip = AClip;
+    Log += "clip\n";
+  }
+  void ExportRow(TdxRow*) override { Log += "row " + Names[PieceTable()] + "\n"; }
+  void ExportFloatingObjectBox(TdxFloatingObjectBox* ABox) override {
+    Log += "object " + Objects[ABox] + "\n";
+  }
+};
+
+struct LayeredPage : PageExportFixture {
+  TdxPieceTable* Header = AddHeader();
+  TdxPieceTable* Footer = AddFooter();
+  std::map<TdxBox*, std::string> Objects;
+
+  LayeredPage() {
+    Main()->InsertText(0, u"body", false);
+    Header->InsertText(0, u"head", false);
+    Footer->InsertText(0, u"foot", false);
+    TdxFloatingObjectAnchorRun* behind = InsertAnchor(Header, 0);
+    TdxFloatingObjectAnchorRun* front = InsertAnchor(Header, 1);
+    TdxFloatingObjectAnchorRun* bodyFront = InsertAnchor(Main(), 0);
+    Objects[AddObject(Header, behind, TRect{0, 0, 50, 50}, true)] = "header behind";
+    Objects[AddObject(Header, front, TRect{0, 0, 50, 50}, false)] = "header front";
+    Objects[AddObject(Main(), bodyFront, TRect{0, 200, 50, 250}, false)] = "body front";
+    AddRow(AddHeaderArea(Header, TRect{0, 0, 800, 100}), Header, 0, 0, 0);
+    AddRow(AddFooterArea(Footer, TRect{0, 1000, 800, 1100}), Footer, 0, 0, 1000);
+    AddRow(AddMainArea(TRect{0, 100, 800, 1000}), Main(), 0, 0, 100);
+  }
+
+  std::string Walk(const TdxRectF& AClip) {
+    WalkLog walk(Model());
+    walk.Names = {{Main(), "body"}, {Header, "header"}, {Footer, "footer"}};
+    walk.Objects = Objects;
+    walk.Clip = AClip;
+    walk.ExportPage(Page);
+    EXPECT_EQ(walk.PieceTable(), Main());
+    return walk.Log;
+  }
+};
+
+TEST(DocumentLayoutExporterTest, EachPartDrawsItsObjectsBehindItsTextAndItsObjectsInFront) {
+  LayeredPage page;
+  std::string log = page.Walk(TdxRectF{0, 0, 800, 1100});
+  for (size_t at; (at = log.find("clip\n")) != std::string::npos;)
+    log.erase(at, 5);
+  EXPECT_EQ(log, "object header behind\n"
+                 "row header\n"
+                 "object header front\n"
+                 "row footer\n"
+                 "row body\n"
+                 "object body front\n");
+}
+
+// A header above the clip changes neither the clip nor the piece table.
+TEST(DocumentLayoutExporterTest, AHeaderClippedToNothingIsSkipped) {
+  LayeredPage page;
+  const std::string log = page.Walk(TdxRectF{0, 300, 800, 1100});
+  EXPECT_EQ(log.find("row header"), std::string::npos) << log;
+  EXPECT_EQ(log.rfind("object header behind\nobject header front\n", 0), 0u) << log;
+  EXPECT_NE(log.find("row body"), std::string::npos) << log;
+}
+
+TEST(DocumentLayoutExporterTest, BackgroundLayersAnswerTheNewestFillThatTouches) {
+  LayeredPage page;
+  WalkLog walk(page.Model());
+  walk.SetBackColor(0xFF0000FF, TRect{0, 0, 100, 100});
+  walk.SetBackColor(0xFF00FF00, TRect{50, 50, 150, 150});
+  walk.PushBackgroundLayer();
+  walk.SetBackColor(0xFFFF0000, TRect{500, 500, 600, 600});
+  struct TCase {
+    TRect Bounds;
+    TdxAlphaColor Expected;
+  };
+  for (const TCase& c :
+       {TCase{TRect{10, 10, 20, 20}, 0xFF0000FF}, TCase{TRect{60, 60, 70, 70}, 0xFF00FF00},
+        TCase{TRect{150, 150, 160, 160}, 0xFF00FF00}, // touching counts
+        TCase{TRect{550, 550, 560, 560}, 0xFFFF0000}, TCase{TRect{300, 300, 310, 310}, 0}})
+    EXPECT_EQ(walk.GetBackColor(c.Bounds), c.Expected) << c.Bounds.Left;
+  walk.SetCurrentCellBackColor(0x00FFFFFF);
+  EXPECT_EQ(walk.GetActualBackColor(TRect{10, 10, 20, 20}), 0xFF0000FFu);
+  walk.SetCurrentCellBackColor(0xFF123456);
+  EXPECT_EQ(walk.GetActualBackColor(TRect{10, 10, 20, 20}), 0xFF123456u);
+}
+
+// ---- The graphics exporter ------------------------------------------------------------
+
+// Raises on drawing the text it is told to.
+class RaisingPainter : public TdxRecordingPainter {
+public:
+  using TdxRecordingPainter::DrawString;
+  String RaiseOn;
+  void DrawString(const String& AText, TdxFontInfo* AFont, const TRect& ARect,
+                  const TdxGPStringFormat& AFormat) override {
+    if (AText == RaiseOn)
+      throw EAbort(u"raised");
+    TdxRecordingPainter::DrawString(AText, AFont, ARect, AFormat);
+  }
+};
+
+struct GraphicsPage : PageExportFixture {
+  RaisingPainter Painter;
+  std::unique_ptr<TdxGraphicsDocumentLayoutExporter> Exporter;
+
+  GraphicsPage() { Painter.SetClipBounds(TdxRectF{0, 0, 800, 1100}); }
+  TdxGraphicsDocumentLayoutExporter* Make() {
+    Exporter = std::make_unique<TdxGraphicsDocumentLayoutExporter>(
+        Model(), &Painter, std::make_unique<TdxWinFormsGraphicsDocumentLayoutExporterAdapter>(),
+        TRect{0, 0, 800, 1100}, TdxTextColors::Default());
+    Painter.ClearLog();
+    return Exporter.get();
+  }
+  std::string Lines(const std::string& APrefix) const {
+    std::string result;
+    size_t start = 0;
+    const std::string& log = Painter.Log();
+    while (start < log.size()) {
+      const size_t end = log.find('\n', start);
+      const std::string line = log.substr(start, end - start);
+      if (line.rfind(APrefix, 0) == 0)
+        result += line + "\n";
+      start = end + 1;
+    }
+    return result;
+  }
+};
+
+TEST(GraphicsDocumentLayoutExporterTest, TextOfAPieceTableNotEditedIsFadedUnlessTurnedOff) {
+  for (const bool fade : {true, false}) {
+    GraphicsPage page;
+    TdxPieceTable* header = page.AddHeader();
+    header->InsertText(0, u"head", false);
+    page.Main()->InsertText(0, u"body", false);
+    page.AddRow(page.AddHeaderArea(header, TRect{0, 0, 800, 100}), header, 0, 0, 0);
+    page.AddRow(page.AddMainArea(TRect{0, 100, 800, 1000}), page.Main(), 0, 0, 100);
+    page.Make()->SetDrawInactivePieceTableWithDifferentColor(fade);
+    page.Exporter->ExportPage(page.Page);
+    // Black at alpha 128 over white: 255 * (1 - 128/255) = 127.
+    const std::string headerColor = fade ? "FF7F7F7F" : "FF000000";
+    EXPECT_EQ(page.Lines("DrawString"), "DrawString \"head\" " + headerColor +
+                                            " 0,0,92,46\n"
+                                            "DrawString \"body\" FF000000 0,100,92,146\n")
+        << fade;
+  }
+}
+
+TEST(GraphicsDocumentLayoutExporterTest, AnUprightTextBoxDrawsAfterItsRotatedShape) {
+  for (const bool upright : {true, false}) {
+    GraphicsPage page;
+    page.Main()->InsertText(0, u"body", false);
+    TdxFloatingObjectBox* box = page.AddTextBox(0, u"xy", TRect{100, 300, 300, 400});
+    TdxFloatingObjectAnchorRun* run = box->GetFloatingObjectRun();
+    page.Model()->BeginUpdate();
+    run->Shape()->SetRotation(page.Model()->UnitConverter()->DegreeToModelUnits(30));
+    run->Shape()->SetFillColor(0xFF00FF00);
+    static_cast<TdxTextBoxFloatingObjectContent*>(run->Content())
+        ->TextBoxProperties()
+        ->SetUpright(upright);
+    page.Model()->EndUpdate();
+    page.Make()->ExportPage(page.Page);
+    const std::string log = page.Painter.Log();
+    const size_t pop = log.find("PopTransform");
+    const size_t text = log.find("DrawString \"xy\"");
+    ASSERT_NE(log.find("PushRotation 200,350 30\nPushSmoothingMode high\nFillRectangle FF00FF00"),
+              std::string::npos)
+        << log;
+    ASSERT_NE(text, std::string::npos) << log;
+    EXPECT_EQ(text > pop, upright) << log;
+  }
+}
+
+// Whatever raises inside a drawing call, the exporter and the painter are
+// left as they were before the page.
+TEST(GraphicsDocumentLayoutExporterTest, ARaisingPainterCallLeavesTheStateAsItWas) {
+  for (const String& raiseOn : {String(u"xy"), String(u"head")}) {
+    GraphicsPage page;
+    TdxPieceTable* header = page.AddHeader();
+    header->InsertText(0, u"head", false);
+    page.Main()->InsertText(0, u"body", false);
+    TdxFloatingObjectBox* box = page.AddTextBox(0, u"xy", TRect{100, 300, 300, 400});
+    page.Model()->BeginUpdate();
+    box->GetFloatingObjectRun()->Shape()->SetRotation(
+        page.Model()->UnitConverter()->DegreeToModelUnits(45));
+    page.Model()->EndUpdate();
+    page.AddRow(page.AddHeaderArea(header, TRect{0, 0, 800, 100}), header, 0, 0, 0);
+    page.AddRow(page.AddMainArea(TRect{0, 100, 800, 1000}), page.Main(), 0, 0, 100);
+    TdxGraphicsDocumentLayoutExporter* exporter = page.Make();
+    page.Painter.RaiseOn = raiseOn;
+    EXPECT_THROW(exporter->ExportPage(page.Page), EAbort);
+    EXPECT_EQ(page.Painter.RectangularClipBounds(), (TdxRectF{0, 0, 800, 1100}));
+    EXPECT_FALSE(page.Painter.HasTransform());
+    EXPECT_EQ(exporter->PieceTable(), page.Main());
+    EXPECT_EQ(exporter->CurrentRow(), nullptr);
+    EXPECT_EQ(exporter->BackgroundLayerCount(), 1);
+  }
+}
+
+// A paragraph with a background and borders: the fill lies under its
+// borders, which are drawn as table borders, each side once.
+TEST(GraphicsDocumentLayoutExporterTest, ABorderedParagraphFillsThenDrawsItsFourBorders) {
+  GraphicsPage page;
+  page.Main()->InsertText(0, u"framed", false);
+  auto paragraph = static_cast<TdxSimpleParagraph*>(page.Main()->Paragraphs()->GetItem(0));
+  TdxBorderInfo border;
+  border.SetStyle(TdxBorderLineStyle::Single);
+  border.SetWidth(20);
+  border.SetColor(0xFF0000FF);
+  page.Model()->BeginUpdate();
+  paragraph->SetBackColor(0xFFFFE0E0);
+  paragraph->SetLeftBorder(border);
+  paragraph->SetRightBorder(border);
+  paragraph->SetTopBorder(border);
+  paragraph->SetBottomBorder(border);
+  page.Model()->EndUpdate();
+  RefPtr<TdxBox> frame(new TdxParagraphFrameBox(paragraph));
+  frame->SetBounds(TRect{100, 100, 300, 200});
+  static_cast<TdxParagraphFrameBox*>(frame.Get())->SetContentBounds(TRect{100, 100, 300, 200});
+  page.Page->ParagraphFrames()->Add(frame.Get());
+  page.Make()->ExportPage(page.Page);
+  const std::string log = page.Painter.Log();
+  const size_t fill = log.find("FillRectangle FFFFE0E0 100,100,300,200");
+  ASSERT_NE(fill, std::string::npos) << log;
+  int32_t sides = 0;
+  for (size_t at = log.find("FF0000FF", fill); at != std::string::npos;
+       at = log.find("FF0000FF", at + 1))
+    ++sides;
+  EXPECT_GE(sides, 4) << log;
+  EXPECT_EQ(log.find("FF0000FF"), log.find("FF0000FF", fill)) << log;
+}
+
+} // namespace
+} // namespace zendrel
