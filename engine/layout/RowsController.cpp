@@ -14,17 +14,21 @@
 #include "engine/layout/PageController.h"
 #include "engine/layout/ParagraphBoxCollection.h"
 #include "engine/layout/ParagraphFramesLayout.h"
+#include "engine/layout/SpecialBoxes.h"
 #include "engine/layout/TablesController.h"
 #include "engine/layout/TabsController.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/Paragraph.h"
 #include "engine/model/PieceTable.h"
+#include "engine/model/TextRun.h"
+#include "engine/numbering/ListLevelProperties.h"
 #include "engine/objects/InlinePictureRun.h"
 #include "engine/sections/Section.h"
 #include "engine/sections/SectionFormatting.h"
 #include "engine/sections/SectionFormattingHolders.h"
 #include "engine/units/UnitConverter.h"
 #include "platform/FontCache.h"
+#include "platform/StringUtils.h"
 
 namespace zendrel {
 
@@ -733,6 +737,235 @@ int32_t TdxRowsController::CalcPrevBottom(TdxRow* APrevCurrentRow, bool, TdxRow*
 void TdxRowsController::AssignCurrentRowLineNumber() {
   if (FCurrentRow)
     FCurrentRow->SetLineNumber(FLineNumber);
+}
+
+void TdxRowsController::SetInitialLineNumber(int32_t AValue) {
+  FInitialLineNumber = AValue;
+  FLineNumber = AValue;
+}
+
+void TdxRowsController::SetLineNumberStep(int32_t AValue) {
+  FLineNumberStep = std::max(1, AValue);
+}
+
+void TdxRowsController::OnPageFormattingComplete(TdxSection* ASection, TdxPage* APage) {
+  if (FSuppressLineNumberingRecalculationForLastPage)
+    return;
+  TdxSection* section = ASection;
+  if (FParagraph && section && FParagraph->Index() < section->FirstParagraphIndex()) {
+    const int32_t index =
+        FPieceTable->ContentType()->LookupSectionIndexByParagraphIndex(FParagraph->Index());
+    if (index >= 0)
+      section = GetDocumentModel()->Sections()->GetItem(index);
+  }
+  if (!section)
+    return;
+  if (GetEffectiveLineNumberingRestartType(section) == TdxRichEditLineNumberingRestart::NewPage) {
+    // The current row is already the first of the next page.
+    SetInitialLineNumber(section->LineNumbering()->StartingLineNumber());
+    SetLineNumberStep(section->LineNumbering()->Step());
+    AssignCurrentRowLineNumber();
+  }
+  CreateLineNumberBoxes(section, APage);
+}
+
+void TdxRowsController::CreateLineNumberBoxes(TdxSection* ASection, TdxPage* APage) {
+  // A step of 0 or less means line numbering is off.
+  if (ASection->LineNumbering()->Step() <= 0)
+    return;
+  TdxPageAreaCollection* areas = APage->Areas();
+  for (int32_t i = 0; i < areas->Count(); ++i)
+    CreateLineNumberBoxes(ASection, areas->GetItem(i));
+}
+
+void TdxRowsController::CreateLineNumberBoxes(TdxSection* ASection, TdxPageArea* APageArea) {
+  APageArea->LineNumbers()->Clear();
+  TdxColumnCollection* columns = APageArea->Columns();
+  for (int32_t i = 0; i < columns->Count(); ++i)
+    CreateLineNumberBoxes(ASection, APageArea, columns->GetItem(i));
+}
+
+void TdxRowsController::CreateLineNumberBoxes(TdxSection* ASection, TdxPageArea* APageArea,
+                                              TdxColumn* AColumn) {
+  TdxBoxMeasurer* measurer = FColumnController->Measurer();
+  if (!measurer)
+    return;
+  TdxDocumentModel* model = GetDocumentModel();
+  TdxDocumentModelUnitToLayoutUnitConverter* toLayout = model->ToDocumentLayoutUnitConverter();
+  int32_t distance = toLayout->ToLayoutUnits(ASection->LineNumbering()->Distance());
+  // No distance: a quarter inch.
+  if (distance <= 0)
+    distance = toLayout->ToLayoutUnits(model->UnitConverter()->DocumentsToModelUnits(75));
+  TdxLineNumberCommonRun* run = model->LineNumberRun();
+  TdxFontInfo* font = model->FontCache()->GetItem(run->FontCacheIndex());
+  const int32_t columnLeft = AColumn->Bounds().Left;
+  TdxRowCollection* rows = AColumn->Rows();
+  for (int32_t i = 0; i < rows->Count(); ++i) {
+    TdxRow* row = rows->GetItem(i);
+    if (row->LineNumber() <= 0)
+      continue;
+    const String text = IntToStr(row->LineNumber());
+    RefPtr<TdxLineNumberBox> box(new TdxLineNumberBox(run, row, text));
+    const TSize size = measurer->MeasureText(text, font);
+    const int32_t right = ClampToInt32(static_cast<int64_t>(columnLeft) - distance);
+    box->SetBounds(TRect{ClampToInt32(static_cast<int64_t>(right) - size.cx), row->Bounds().Top,
+                         right, row->Bounds().Bottom});
+    APageArea->LineNumbers()->Add(box.Get());
+  }
+}
+
+// ---- Numbering list boxes ------------------------------------------------------------
+
+void TdxRowsController::AddNumberingListBox(TdxNumberingListBox* ABox,
+                                            TdxListLevelProperties* AProperties,
+                                            TdxParagraphFormatterBase* AFormatter) {
+  FCurrentParagraphNumberingListBounds = ABox->Bounds();
+  const TRect bounds = CalculateNumberingListBoxBounds(ABox, AProperties, AFormatter);
+  ABox->SetBounds(bounds);
+  FHorizontalPositionController->SetCurrentHorizontalPosition(bounds.Right);
+}
+
+TRect TdxRowsController::CalculateNumberingListBoxBounds(TdxNumberingListBox* ABox,
+                                                         TdxListLevelProperties* AProperties,
+                                                         TdxParagraphFormatterBase* AFormatter) {
+  const int32_t rowLeft = FCurrentRow->Bounds().Left;
+  const TRect bounds = CalculateNumberingListBoxBoundsCore(ABox, AProperties, AFormatter);
+  FCurrentRow->SetTextOffset(ClampToInt32(static_cast<int64_t>(bounds.Right) - rowLeft));
+  return bounds;
+}
+
+TRect TdxRowsController::CalculateNumberingListBoxBoundsCore(
+    TdxNumberingListBox* ABox, TdxListLevelProperties* AProperties,
+    TdxParagraphFormatterBase* AFormatter) {
+  TRect bounds = ABox->Bounds();
+  const int32_t width = bounds.Width();
+  const int32_t height = bounds.Height();
+  bounds.Left = CalculateNumberingListBoxLeft(width, AProperties->Alignment());
+  bounds.Top = 0;
+  bounds.Right = Sum(bounds.Left, width);
+  bounds.Bottom = height;
+  FCurrentRow->SetNumberingListBox(ABox);
+  auto* withSeparator = dynamic_cast<TdxNumberingListBoxWithSeparator*>(ABox);
+  if (!withSeparator)
+    return bounds;
+  TdxBox* separator = withSeparator->SeparatorBox();
+  if (!separator->IsTabSpaceBox()) {
+    bounds.Right = Sum(bounds.Right, separator->Bounds().Width());
+    return bounds;
+  }
+  const int32_t separatorWidth =
+      AProperties->Legacy()
+          ? GetLegacyNumberingListBoxSeparatorWidth(withSeparator, bounds, AProperties)
+          : GetNumberingListBoxSeparatorWidth(withSeparator, bounds, AProperties, AFormatter);
+  bounds.Right = Sum(bounds.Right, separatorWidth);
+  TRect separatorBounds = separator->Bounds();
+  separatorBounds.Right = Sum(separatorBounds.Left, separatorWidth);
+  separator->SetBounds(separatorBounds);
+  return bounds;
+}
+
+int32_t TdxRowsController::CalculateNumberingListBoxLeft(int32_t ABoxWidth,
+                                                         TdxListNumberAlignment AAlignment) const {
+  const int64_t position = GetCurrentHorizontalPosition();
+  switch (AAlignment) {
+  case TdxListNumberAlignment::Right:
+    return ClampToInt32(position - ABoxWidth);
+  case TdxListNumberAlignment::Center:
+    return ClampToInt32(static_cast<int64_t>(static_cast<double>(position) - ABoxWidth / 2.0));
+  default:
+    return ClampToInt32(position);
+  }
+}
+
+int32_t
+TdxRowsController::GetNumberingListBoxSeparatorWidth(TdxNumberingListBoxWithSeparator*,
+                                                     const TRect& ABounds, TdxListLevelProperties*,
+                                                     TdxParagraphFormatterBase* AFormatter) {
+  FHorizontalPositionController->SetCurrentHorizontalPosition(ABounds.Right);
+  const TdxTabInfo tab = GetNextTab(AFormatter);
+  const TdxTabInfo actual = GetActualTabInfo(tab);
+  const int64_t right = static_cast<int64_t>(ABounds.Right) - FCurrentColumn->Bounds().Left;
+  const int64_t width = GetTabLayoutPosition(actual) - right;
+  if (width >= 0)
+    return ClampToInt32(width);
+  return ClampToInt32(GetTabLayoutPosition(tab) - right);
+}
+
+int32_t TdxRowsController::GetLegacyNumberingListBoxSeparatorWidth(
+    TdxNumberingListBoxWithSeparator*, const TRect& ABounds, TdxListLevelProperties* AProperties) {
+  const int64_t position = GetCurrentHorizontalPosition();
+  FHorizontalPositionController->SetCurrentHorizontalPosition(ABounds.Right);
+  TdxDocumentModelUnitToLayoutUnitConverter* toLayout =
+      GetDocumentModel()->ToDocumentLayoutUnitConverter();
+  int64_t end = std::max<int64_t>(position + toLayout->ToLayoutUnits(AProperties->LegacyIndent()),
+                                  static_cast<int64_t>(ABounds.Right) +
+                                      toLayout->ToLayoutUnits(AProperties->LegacySpace()));
+  if (FParagraph->FirstLineIndentType() == TdxRichEditParagraphFirstLineIndent::Hanging)
+    end = std::max<int64_t>(end, position + toLayout->ToLayoutUnits(FParagraph->FirstLineIndent()));
+  return ClampToInt32(std::max<int64_t>(end - ABounds.Right, 0));
+}
+
+// ---- Tabs ----------------------------------------------------------------------------
+
+int32_t TdxRowsController::GetTabLayoutPosition(const TdxTabInfo& ATab) const {
+  return GetDocumentModel()->ToDocumentLayoutUnitConverter()->ToLayoutUnits(ATab.Position());
+}
+
+TdxTabSpaceBox* TdxRowsController::AddTabBox(const TdxTabInfo& ATab, TdxBoxInfo* ABoxInfo) {
+  const int64_t position = GetCurrentHorizontalPosition();
+  int64_t target = position;
+  if (ATab.Alignment() == TdxRichEditTabAlignmentType::Left) {
+    target = static_cast<int64_t>(GetTabLayoutPosition(ATab)) + FCurrentColumn->Bounds().Left;
+    ABoxInfo->SetSize(
+        TSize{ClampToInt32(std::max<int64_t>(0, target - position)), ABoxInfo->Size().cy});
+  }
+  if (target > FParagraphRight && !ATab.IsDefault())
+    FSuppressHorizontalOverfull = true;
+  FTabsController->SaveLastTabPosition(FCurrentRow->Boxes()->Count());
+  auto* box = static_cast<TdxTabSpaceBox*>(AddBox(nullptr, ABoxInfo));
+  box->SetTabInfo(ATab);
+  box->SetLeaderCount(TdxTabsController::CalculateLeaderCount(box, FPieceTable));
+  return box;
+}
+
+void TdxRowsController::AddSingleDecimalTabInTable() {
+  if (GetCurrentHorizontalPosition() > FParagraphRight)
+    FSuppressHorizontalOverfull = true;
+  FTabsController->SaveLastTabPosition(-1);
+}
+
+void TdxRowsController::ExpandLastTab(TdxParagraphFormatterBase* AFormatter) {
+  FHorizontalPositionController->IncrementCurrentHorizontalPosition(
+      FTabsController->CalcLastTabWidth(FCurrentRow.Get(), AFormatter));
+}
+
+TdxTabInfo TdxRowsController::GetNextTab(TdxParagraphFormatterBase* AFormatter) {
+  ExpandLastTab(AFormatter);
+  const int32_t columnLeft = FCurrentColumn->Bounds().Left;
+  const int64_t current = GetCurrentHorizontalPosition();
+  TdxDocumentModelUnitToLayoutUnitConverter* toLayout =
+      GetDocumentModel()->ToDocumentLayoutUnitConverter();
+  int64_t position = toLayout->ToModelUnits(ClampToInt32(current - columnLeft));
+  // Rounding to model units may land on a stop at or left of the current
+  // position: ask again a model unit further on.
+  for (;;) {
+    const TdxTabInfo tab = FTabsController->GetNextTab(ClampToInt32(position));
+    if (static_cast<int64_t>(GetTabLayoutPosition(tab)) + columnLeft > current)
+      return tab;
+    position = std::max<int64_t>(position + 1, tab.Position());
+    if (position >= MaxInt)
+      return tab;
+  }
+}
+
+TdxTabInfo TdxRowsController::GetActualTabInfo(const TdxTabInfo& ATabInfo) {
+  if (!FParagraph ||
+      FParagraph->FirstLineIndentType() != TdxRichEditParagraphFirstLineIndent::Hanging)
+    return ATabInfo;
+  const int32_t leftIndent = FParagraph->LeftIndent();
+  if (ATabInfo.IsDefault() || ATabInfo.Position() > leftIndent)
+    return TdxTabInfo(leftIndent);
+  return ATabInfo;
 }
 
 // ---- Columns and pages ---------------------------------------------------------------

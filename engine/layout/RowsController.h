@@ -14,6 +14,7 @@
 
 #include "engine/base/EventArgs.h"
 #include "engine/base/ReferencedObject.h"
+#include "engine/formatting/TabFormatting.h"
 #include "engine/layout/HorizontalPositionController.h"
 #include "engine/model/DocumentModelPosition.h"
 #include "engine/model/TextRun.h"
@@ -34,6 +35,11 @@ class TdxDocumentModel;
 class TdxFloatingObjectAnchorBox;
 class TdxFloatingObjectsLayout;
 class TdxLineSpacingCalculatorBase;
+class TdxListLevelProperties;
+class TdxNumberingListBox;
+class TdxNumberingListBoxWithSeparator;
+class TdxPage;
+class TdxPageArea;
 class TdxParagraph;
 class TdxParagraphFormatterBase;
 class TdxParagraphFramesLayout;
@@ -43,7 +49,9 @@ class TdxRow;
 class TdxRowCollection;
 class TdxSection;
 class TdxTablesController;
+class TdxTabSpaceBox;
 class TdxTabsController;
+enum class TdxListNumberAlignment : uint8_t;
 enum class TdxRichEditLineNumberingRestart : uint8_t;
 
 // A new box of a class, made from a box info.
@@ -215,8 +223,53 @@ public:
   virtual void UpdateCurrentTableCellBottom(TdxBox*) {}
   virtual void OnCellStart();
 
+  // ---- Numbering list boxes ----
+  // Places the list number at the row's start; the horizontal position
+  // moves past it (and its separator).
+  virtual void AddNumberingListBox(TdxNumberingListBox* ABox, TdxListLevelProperties* AProperties,
+                                   TdxParagraphFormatterBase* AFormatter);
+  TRect CalculateNumberingListBoxBounds(TdxNumberingListBox* ABox,
+                                        TdxListLevelProperties* AProperties,
+                                        TdxParagraphFormatterBase* AFormatter);
+  TRect CalculateNumberingListBoxBoundsCore(TdxNumberingListBox* ABox,
+                                            TdxListLevelProperties* AProperties,
+                                            TdxParagraphFormatterBase* AFormatter);
+  // The number's left edge for its alignment at the current position.
+  int32_t CalculateNumberingListBoxLeft(int32_t ABoxWidth, TdxListNumberAlignment AAlignment) const;
+  int32_t GetNumberingListBoxSeparatorWidth(TdxNumberingListBoxWithSeparator* ABox,
+                                            const TRect& ABounds,
+                                            TdxListLevelProperties* AProperties,
+                                            TdxParagraphFormatterBase* AFormatter);
+  int32_t GetLegacyNumberingListBoxSeparatorWidth(TdxNumberingListBoxWithSeparator* ABox,
+                                                  const TRect& ABounds,
+                                                  TdxListLevelProperties* AProperties);
+
+  // ---- Tabs ----
+  TdxTabSpaceBox* AddTabBox(const TdxTabInfo& ATab, TdxBoxInfo* ABoxInfo);
+  void AddSingleDecimalTabInTable();
+  // The first stop right of the current position, after a pending aligned
+  // tab took its width.
+  TdxTabInfo GetNextTab(TdxParagraphFormatterBase* AFormatter);
+  TdxTabInfo GetActualTabInfo(const TdxTabInfo& ATabInfo);
+  void ExpandLastTab(TdxParagraphFormatterBase* AFormatter);
+  // The stop's position in layout units from the column's left.
+  int32_t GetTabLayoutPosition(const TdxTabInfo& ATab) const;
+
   // ---- Line numbers ----
   void AssignCurrentRowLineNumber();
+  void SetInitialLineNumber(int32_t AValue);
+  void SetLineNumberStep(int32_t AValue);
+  int32_t InitialLineNumber() const { return FInitialLineNumber; }
+  // A page is complete: numbering per page restarts and the page's line
+  // number boxes are made.
+  virtual void OnPageFormattingComplete(TdxSection* ASection, TdxPage* APage);
+  virtual void CreateLineNumberBoxes(TdxSection* ASection, TdxPage* APage);
+  virtual void CreateLineNumberBoxes(TdxSection* ASection, TdxPageArea* APageArea);
+  virtual void CreateLineNumberBoxes(TdxSection* ASection, TdxPageArea* APageArea,
+                                     TdxColumn* AColumn);
+  const TdxDocumentModelPosition& LastRestartDueToFloatingObjectModelPosition() const {
+    return FLastRestartDueToFloatingObjectModelPosition;
+  }
 
 protected:
   virtual std::unique_ptr<TdxCurrentHorizontalPositionController>

@@ -6,6 +6,8 @@
 // The registry keeps them alive.
 #pragma once
 
+#include <vector>
+
 #include "engine/base/DocumentFormat.h"
 #include "engine/base/ServiceManager.h"
 #include "platform/Interface.h"
@@ -102,22 +104,31 @@ public:
   void EndUpdateFieldsOnLoad() override {}
 };
 
-// Where words may be broken at a line end.
+// Where words may be broken at a line end: the 1-based indexes in the word
+// of the characters a hyphen may go before, ascending.
 class IdxHyphenator : public virtual IInterface {
 public:
   static constexpr Guid IID = Guid::Parse("{7DC61B47-FFA7-4602-996C-F8D5482D60BD}");
+  virtual std::vector<int32_t> Hyphenate(const String& AOriginalWord) = 0;
 };
 // Breaks no word.
-class TdxEmptyHyphenator : public InterfacedObject, public IdxHyphenator {};
+class TdxEmptyHyphenator : public InterfacedObject, public IdxHyphenator {
+public:
+  std::vector<int32_t> Hyphenate(const String&) override { return {}; }
+};
 
 class IdxHyphenationService : public virtual IInterface {
 public:
   static constexpr Guid IID = Guid::Parse("{1AFDAC88-9C4F-4E58-B368-6BFF9A777382}");
+  virtual std::vector<int32_t> Hyphenate(const String& AOriginalWord) = 0;
 };
 class TdxHyphenationService : public InterfacedObject, public IdxHyphenationService {
 public:
   explicit TdxHyphenationService(IdxHyphenator* AHyphenator) : FHyphenator(AHyphenator) {}
   IdxHyphenator* Hyphenator() const { return FHyphenator.Get(); }
+  std::vector<int32_t> Hyphenate(const String& AOriginalWord) override {
+    return FHyphenator->Hyphenate(AOriginalWord);
+  }
 
 private:
   IntfPtr<IdxHyphenator> FHyphenator;
