@@ -1,7 +1,7 @@
 // Who holds a token two threads hand to each other (the right to touch
 // shared state, passed through an event). Debug builds check that work
-// meant for the holder runs on the holder's thread; release builds record
-// nothing and check nothing.
+// meant for the holder runs on the holder's thread and that work meant for
+// the UI thread runs there; release builds record and check nothing.
 #pragma once
 
 #include <atomic>
@@ -17,12 +17,15 @@ public:
   void Released();
   bool HeldByCurrentThread() const;
   // Debug builds raise EInvalidOperation naming AOperation when the calling
-  // thread does not hold the token, or when AOnUIThread differs from whether
-  // it is the UI thread.
-  void Check(const char16_t* AOperation, bool AOnUIThread) const;
+  // thread does not hold the token.
+  void CheckHeld(const char16_t* AOperation) const;
 
 private:
   std::atomic<std::thread::id> FHolder{};
 };
+
+// Debug builds raise EInvalidOperation naming AOperation when whether the
+// calling thread is the UI thread differs from AOnUIThread.
+void CheckThread(const char16_t* AOperation, bool AOnUIThread);
 
 } // namespace zendrel

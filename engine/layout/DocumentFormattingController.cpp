@@ -321,7 +321,7 @@ TdxDocumentFormattingController::EnsureRunVisible(const TdxDocumentModelPosition
       const TdxCustomTableCell* cell = FPieceTable->GetParagraphCell(previous);
       // Never out of the cell the walk started in, nor into a cell from
       // outside a table.
-      if (startCell ? cell != startCell : cell != nullptr)
+      if (startCell ? cell != startCell : FPieceTable->IsParagraphInCell(previous))
         break;
       --paragraphIndex;
       paragraph = previous;
@@ -365,7 +365,7 @@ TdxDocumentFormattingController::EnsureParagraphVisible(const TdxDocumentModelPo
     TdxSimpleParagraph* previous = paragraphs->GetItem(i - 1);
     if (IsRunVisible(previous->LastRunIndex()))
       break;
-    if (!cell && FPieceTable->GetParagraphCell(previous))
+    if (!cell && FPieceTable->IsParagraphInCell(previous))
       break;
     --i;
   }

@@ -92,19 +92,21 @@ TEST(MonitorTest, HolderReentersOthersWait) {
 #ifndef NDEBUG
 TEST(ThreadTokenTest, DebugChecksNameTheThreadAndTheHolder) {
   ThreadToken token;
-  EXPECT_THROW(token.Check(u"Step", true), EInvalidOperation);
+  EXPECT_THROW(token.CheckHeld(u"Step"), EInvalidOperation);
   token.Acquired();
-  EXPECT_NO_THROW(token.Check(u"Step", true));
+  EXPECT_NO_THROW(token.CheckHeld(u"Step"));
+  EXPECT_NO_THROW(CheckThread(u"Step", true));
   try {
-    token.Check(u"PerformPrimaryLayout", false);
+    CheckThread(u"PerformPrimaryLayout", false);
     FAIL();
   } catch (const EInvalidOperation& E) {
     EXPECT_EQ(E.Message(), u"PerformPrimaryLayout must run on the worker thread");
   }
   std::thread([&] {
-    EXPECT_THROW(token.Check(u"Step", false), EInvalidOperation);
+    EXPECT_THROW(token.CheckHeld(u"Step"), EInvalidOperation);
+    EXPECT_THROW(CheckThread(u"Step", true), EInvalidOperation);
     token.Acquired();
-    EXPECT_NO_THROW(token.Check(u"Step", false));
+    EXPECT_NO_THROW(token.CheckHeld(u"Step"));
     token.Released();
   }).join();
   EXPECT_FALSE(token.HeldByCurrentThread());
