@@ -13,6 +13,7 @@
 #include "engine/layout/ParagraphBoxFormatter.h"
 #include "engine/layout/RowsController.h"
 #include "engine/model/Paragraph.h"
+#include "engine/sections/Section.h"
 #include "tests/engine/layout/ControllerTestSupport.h"
 #include "tests/engine/layout/RowFormattingTestSupport.h"
 
@@ -43,6 +44,8 @@ struct FormattingModel : RowFormattingModel {
     result->SetLineSpacingType(TdxRichEditParagraphLineSpacing::Single);
     result->SetSpacingAfter(0);
     result->SetSpacingBefore(0);
+    // Appended paragraphs belong to the only section.
+    Model->Sections()->GetItem(0)->SetLastParagraphIndex(PieceTable()->Paragraphs()->Count() - 1);
     return result;
   }
   // The model starts with one empty paragraph: make it plain too.
