@@ -6,9 +6,13 @@
 namespace zendrel {
 
 #ifndef NDEBUG
-void ThreadToken::Acquired() { FHolder.store(std::this_thread::get_id()); }
+void ThreadToken::Acquired() {
+  FHolder.store(std::this_thread::get_id());
+}
 
-void ThreadToken::Released() { FHolder.store(std::thread::id()); }
+void ThreadToken::Released() {
+  FHolder.store(std::thread::id());
+}
 
 bool ThreadToken::HeldByCurrentThread() const {
   return FHolder.load() == std::this_thread::get_id();
@@ -29,7 +33,9 @@ void ThreadToken::Acquired() {}
 
 void ThreadToken::Released() {}
 
-bool ThreadToken::HeldByCurrentThread() const { return true; }
+bool ThreadToken::HeldByCurrentThread() const {
+  return true;
+}
 
 void ThreadToken::CheckHeld(const char16_t*) const {}
 

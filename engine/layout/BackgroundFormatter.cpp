@@ -120,7 +120,7 @@ bool TdxBackgroundFormatter::ExecuteCycle(TWorkThread* AThread) {
   } catch (...) {
     // Holding on to the token would block every later suspension and wait
     // of the UI thread: give it back and let the waits see the failure.
-      FFailed.store(true);
+    FFailed.store(true);
     FSecondaryLayoutComplete.Set();
     result = false;
   }
@@ -178,7 +178,9 @@ void TdxBackgroundFormatter::DestroyWorkThread() {
   UnsubscribeFromFormattingControllerEvents();
 }
 
-void TdxBackgroundFormatter::Start() { FWorkThread->Start(); }
+void TdxBackgroundFormatter::Start() {
+  FWorkThread->Start();
+}
 
 TdxDocumentLayout* TdxBackgroundFormatter::DocumentLayout() const {
   return FController->DocumentLayout();
@@ -378,7 +380,8 @@ void TdxBackgroundFormatter::PerformPrimaryLayoutCore() {
   ResetCommand(TCommand::PerformPrimaryLayout);
   FPrimaryLayoutComplete = true;
   TdxPageCollection* pages = FController->PageController()->Pages();
-  TdxPieceTable* main = static_cast<TdxDocumentModel*>(FController->DocumentModel())->MainPieceTable();
+  TdxPieceTable* main =
+      static_cast<TdxDocumentModel*>(FController->DocumentModel())->MainPieceTable();
   UpdateSecondaryPositions(FSecondaryLayoutStart, pages->Empty()
                                                       ? TdxDocumentModelPosition(main)
                                                       : pages->Last()->GetLastPosition(main));

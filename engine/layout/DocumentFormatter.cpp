@@ -78,7 +78,8 @@ TdxFormattingProcess TdxBeginParagraphFormatting::FormatNextRow() {
     if (rows->FrameParagraphIndex() != -1) {
       Formatter()->SetParagraphIndex(rows->FrameParagraphIndex());
       if (frames && !frames->Items().Empty())
-        static_cast<TdxParagraphFrameBox*>(frames->Items().Last())->SetLastParagraphIndex(rows->FrameParagraphIndex());
+        static_cast<TdxParagraphFrameBox*>(frames->Items().Last())
+            ->SetLastParagraphIndex(rows->FrameParagraphIndex());
       rows->SetFrameParagraphIndex(-1);
     }
     if (result == TdxStateContinueFormatResult::RestartDueFloatingObject) {
@@ -175,7 +176,8 @@ TdxFormattingProcess TdxEndParagraphFormatting::FormatNextRow() {
   }
   Formatter()->SetParagraphIndex(i);
   auto* paragraph = static_cast<TdxParagraph*>(paragraphs->GetItem(i));
-  std::unique_ptr<TdxMergedFrameProperties> frame = formatter->GetActualParagraphFrameProperties(paragraph);
+  std::unique_ptr<TdxMergedFrameProperties> frame =
+      formatter->GetActualParagraphFrameProperties(paragraph);
   if (i + 1 < count && frame) {
     std::unique_ptr<TdxMergedFrameProperties> next = formatter->GetActualParagraphFrameProperties(
         static_cast<TdxParagraph*>(paragraphs->GetItem(i + 1)));
@@ -237,7 +239,9 @@ TdxCustomDocumentModel* TdxDocumentFormatter::DocumentModel() const {
   return FController->DocumentModel();
 }
 
-TdxPieceTable* TdxDocumentFormatter::PieceTable() const { return FController->PieceTable(); }
+TdxPieceTable* TdxDocumentFormatter::PieceTable() const {
+  return FController->PieceTable();
+}
 
 void TdxDocumentFormatter::CreateStates() {
   FStates[0] = std::make_unique<TdxBeginParagraphFormatting>(this);
@@ -279,8 +283,8 @@ TdxFormattingProcessResult TdxDocumentFormatter::FormatNextRow() {
 
 void TdxDocumentFormatter::ChangeState(TdxDocumentFormatterStateType AStateType) {
   if (AStateType == TdxDocumentFormatterStateType::BeginParagraphFormatting ||
-      AStateType ==
-          TdxDocumentFormatterStateType::BeginParagraphFormattingFromTheMiddleOfParagraphAndStartOfRow)
+      AStateType == TdxDocumentFormatterStateType::
+                        BeginParagraphFormattingFromTheMiddleOfParagraphAndStartOfRow)
     ++FParagraphIndex;
   FState = GetState(AStateType);
   FState->Activate();
@@ -301,7 +305,8 @@ void TdxDocumentFormatter::ResetFromTheStartOfRow(const TdxDocumentModelPosition
   Restart(APosition);
   ChangeState(
       TdxDocumentFormatterStateType::BeginParagraphFormattingFromTheMiddleOfParagraphAndStartOfRow);
-  auto* state = static_cast<TdxBeginParagraphFormattingFromTheMiddleOfParagraphAndStartOfRow*>(FState);
+  auto* state =
+      static_cast<TdxBeginParagraphFormattingFromTheMiddleOfParagraphAndStartOfRow*>(FState);
   TdxSimpleParagraph* paragraph = PieceTable()->Paragraphs()->GetItem(APosition.ParagraphIndex());
   state->SetBeginFromParagraphStart(APosition.LogPosition() == paragraph->LogPosition());
   state->SetStartModelPosition(APosition);

@@ -105,9 +105,9 @@ TEST_F(BackgroundFormatterTest, AChangeBeyondTheLayoutPositionDoesNotResetPrimar
     Background->NotifyDocumentChanged(near, near,
                                       TdxDocumentLayoutResetType::PrimaryLayoutFormPosition);
     EXPECT_EQ(Background->CurrentPosition().LogPosition(), near.LogPosition());
-    EXPECT_THROW(Background->NotifyDocumentChanged(near, near,
-                                                   static_cast<TdxDocumentLayoutResetType>(9)),
-                 TdxInternalException);
+    EXPECT_THROW(
+        Background->NotifyDocumentChanged(near, near, static_cast<TdxDocumentLayoutResetType>(9)),
+        TdxInternalException);
   }
 }
 

@@ -138,8 +138,8 @@ TEST_F(DocumentFormatterTest, ChangeOnPageFiveOfTenRelaysOutFromTheChangedParagr
   const TdxDocumentModelPosition page5Start = page5->GetFirstPosition(M.PieceTable());
   const int32_t changed = page5Start.ParagraphIndex() + 10;
 
-  M.PieceTable()->InsertText(
-      M.PieceTable()->Paragraphs()->GetItem(changed)->LogPosition(), u"longer ", false);
+  M.PieceTable()->InsertText(M.PieceTable()->Paragraphs()->GetItem(changed)->LogPosition(),
+                             u"longer ", false);
   TdxDocumentModelPosition from =
       TdxDocumentModelPosition::FromParagraphStart(M.PieceTable(), changed);
   const TdxDocumentModelPosition secondaryFrom = Controller->ResetFrom(from, false);
@@ -191,9 +191,9 @@ TEST_F(DocumentFormatterTest, AShrinkingPageCountIsStoredOnlyAtTheEnd) {
   ASSERT_EQ(M.Layout->StoredPageCount(), 2);
   // The second page goes.
   TdxSimpleParagraph* last = M.PieceTable()->Paragraphs()->Last();
-  M.PieceTable()->DeleteContent(M.PieceTable()->Paragraphs()->GetItem(40)->LogPosition(),
-                                last->LogPosition() - M.PieceTable()->Paragraphs()->GetItem(40)->LogPosition(),
-                                false);
+  M.PieceTable()->DeleteContent(
+      M.PieceTable()->Paragraphs()->GetItem(40)->LogPosition(),
+      last->LogPosition() - M.PieceTable()->Paragraphs()->GetItem(40)->LogPosition(), false);
   Controller->Reset(false);
   Formatter->SetParagraphIndex(-1);
   Formatter->ChangeState(TdxDocumentFormatterStateType::BeginParagraphFormatting);
