@@ -220,7 +220,7 @@ TEST_F(BackgroundFormatterStressTest, EditsWaitsAndReadsWhileTheWorkerRunsEndInT
   TdxDocumentLayout layout(M.Model.get(), M.Provider.Get());
   auto fresh = Construct<TestFormattingController>(&layout, M.PieceTable());
   auto formatter = Construct<TdxDocumentFormatter>(fresh.get());
-  FormatToEnd(*formatter);
+  ASSERT_TRUE(FormatToEnd(*formatter));
   TdxParagraphFinalFormatter(&layout).FormatPages(layout.Pages());
   EXPECT_EQ(background, DumpLayout(layout, M.PieceTable()));
 }

@@ -94,7 +94,7 @@ TEST_F(DocumentFormatterTest, HiddenTextMakesNoRowAndAHiddenMarkJoinsParagraphs)
     M.PieceTable()->Runs()->GetItem(run)->SetHidden(true);
   M.PieceTable()->Runs()->GetItem(joined->LastRunIndex())->SetHidden(true);
   Start();
-  FormatToEnd(*Formatter);
+  ASSERT_TRUE(FormatToEnd(*Formatter));
   const std::string texts = BoxTexts();
   EXPECT_EQ(texts.find("hidden"), std::string::npos) << texts;
   EXPECT_NE(texts.find("ef"), std::string::npos) << texts;
@@ -109,7 +109,7 @@ TEST_F(DocumentFormatterTest, ResetFromAHiddenRunMovesBackToAVisibleOneButNotInt
   M.PieceTable()->Runs()->GetItem(hiddenStart->FirstRunIndex())->SetHidden(true);
   AddRows(3);
   Start();
-  FormatToEnd(*Formatter);
+  ASSERT_TRUE(FormatToEnd(*Formatter));
 
   // Inside the hidden run of paragraph 2, outside tables: back to the mark
   // of paragraph 1, and layout restarts at the start of paragraph 1.
@@ -132,7 +132,7 @@ TEST_F(DocumentFormatterTest, ResetFromAHiddenRunMovesBackToAVisibleOneButNotInt
 TEST_F(DocumentFormatterTest, ChangeOnPageFiveOfTenRelaysOutFromTheChangedParagraph) {
   AddRows(60 * 10 - 30);
   Start();
-  FormatToEnd(*Formatter);
+  ASSERT_TRUE(FormatToEnd(*Formatter));
   ASSERT_EQ(Pages()->Count(), 10);
   TdxPage* page5 = Pages()->GetItem(4);
   const TdxDocumentModelPosition page5Start = page5->GetFirstPosition(M.PieceTable());
@@ -151,17 +151,17 @@ TEST_F(DocumentFormatterTest, ChangeOnPageFiveOfTenRelaysOutFromTheChangedParagr
 
   Formatter->SetParagraphIndex(from.ParagraphIndex() - 1);
   Formatter->ChangeState(TdxDocumentFormatterStateType::BeginParagraphFormatting);
-  FormatToEnd(*Formatter);
+  ASSERT_TRUE(FormatToEnd(*Formatter));
   const std::string relaidOut = Dump();
   Start();
-  FormatToEnd(*Formatter);
+  ASSERT_TRUE(FormatToEnd(*Formatter));
   EXPECT_EQ(relaidOut, Dump());
 }
 
 TEST_F(DocumentFormatterTest, PageCountReachesThePagesEvery101stTimeAndAtTheEnd) {
   AddRows(70);
   Start();
-  FormatToEnd(*Formatter);
+  ASSERT_TRUE(FormatToEnd(*Formatter));
   ASSERT_EQ(Pages()->Count(), 2);
   EXPECT_EQ(M.Layout->StoredPageCount(), 2);
   for (int32_t i = 0; i < Pages()->Count(); ++i)
@@ -187,7 +187,7 @@ TEST_F(DocumentFormatterTest, PageCountReachesThePagesEvery101stTimeAndAtTheEnd)
 TEST_F(DocumentFormatterTest, AShrinkingPageCountIsStoredOnlyAtTheEnd) {
   AddRows(70);
   Start();
-  FormatToEnd(*Formatter);
+  ASSERT_TRUE(FormatToEnd(*Formatter));
   ASSERT_EQ(M.Layout->StoredPageCount(), 2);
   // The second page goes.
   TdxSimpleParagraph* last = M.PieceTable()->Paragraphs()->Last();

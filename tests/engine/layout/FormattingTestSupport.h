@@ -60,14 +60,14 @@ struct FormattingModel : RowFormattingModel {
   }
 };
 
-// Steps of the document formatter until it reports Finish; a restart loop
-// fails the test instead of hanging it.
-inline int32_t FormatToEnd(TdxDocumentFormatter& AFormatter, int32_t ABudget = 100000) {
-  for (int32_t steps = 1; steps <= ABudget; ++steps)
+// Steps of the document formatter until it reports Finish: false when
+// that takes more than ABudget steps, so a restart loop fails a test
+// instead of hanging it.
+inline bool FormatToEnd(TdxDocumentFormatter& AFormatter, int32_t ABudget = 100000) {
+  for (int32_t steps = 0; steps < ABudget; ++steps)
     if (AFormatter.FormatNextRow().FormattingProcess == TdxFormattingProcess::Finish)
-      return steps;
-  ADD_FAILURE() << "layout did not end within " << ABudget << " steps";
-  return ABudget;
+      return true;
+  return false;
 }
 
 } // namespace zendrel::test
