@@ -157,6 +157,13 @@ TdxBackgroundFormatter::~TdxBackgroundFormatter() {
   try {
     DestroyWorkThread();
   } catch (...) {
+    // Off the UI thread the token cannot be taken: end the worker anyway,
+    // before what it formats with goes away.
+    if (FWorkThread) {
+      FWorkThread->Terminate();
+      SetCommand(TCommand::Shutdown);
+      FWorkThread.reset();
+    }
   }
   FDocumentFormatter.reset();
   FSecondaryFormatter.reset();
