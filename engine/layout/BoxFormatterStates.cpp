@@ -194,7 +194,8 @@ TdxBoxFormatterStateBase::AddExistedBox(std::unique_ptr<TdxBoxInfo>& ABoxInfo) {
   return AppendBox(ABoxInfo);
 }
 
-TdxStateContinueFormatResult TdxBoxFormatterStateBase::AppendBox(std::unique_ptr<TdxBoxInfo>& ABoxInfo) {
+TdxStateContinueFormatResult
+TdxBoxFormatterStateBase::AppendBox(std::unique_ptr<TdxBoxInfo>& ABoxInfo) {
   MeasureBox(ABoxInfo.get());
   return DispatchAddBoxResult(ABoxInfo.get(), ObtainAddBoxResult(ABoxInfo.get()));
 }
@@ -292,8 +293,8 @@ TdxBoxFormatterStateBase::GetCanFitCurrentRowToColumn(TdxAddBoxResult AResult) {
   }
 }
 
-TdxStateContinueFormatResult TdxBoxFormatterStateBase::DispatchAddBoxResult(TdxBoxInfo* ABoxInfo,
-                                                                           TdxAddBoxResult AResult) {
+TdxStateContinueFormatResult
+TdxBoxFormatterStateBase::DispatchAddBoxResult(TdxBoxInfo* ABoxInfo, TdxAddBoxResult AResult) {
   switch (AResult) {
   case TAdd::Success:
     AddSuccess(ABoxInfo);
@@ -653,10 +654,10 @@ public:
     else if (ch == LineBreakChar)
       ChangeState(TState::RowLineBreak);
     else if (ch == PageBreakChar || ch == ColumnBreakChar)
-      ChangeState(IsInsideTable()                 ? TState::RowWithSpacesOnly
+      ChangeState(IsInsideTable()                  ? TState::RowWithSpacesOnly
                   : !SupportsColumnAndPageBreaks() ? TState::RowLineBreak
-                  : ch == PageBreakChar           ? TState::RowPageBreak
-                                                  : TState::RowColumnBreak);
+                  : ch == PageBreakChar            ? TState::RowPageBreak
+                                                   : TState::RowColumnBreak);
     else if (ch == AnchorChar && iterator->IsFloatingObjectAnchorRun())
       ChangeState(TState::FloatingObject);
     else if (ch == ObjectChar && iterator->IsInlinePictureRun())
@@ -768,9 +769,7 @@ public:
   void ApplyParagraphMarkSize(TdxBoxInfo* ABoxInfo) override { UpdateHeightOfEmptyRow(ABoxInfo); }
   void ApplyLineBreakMarkSize(TdxBoxInfo* ABoxInfo) override { UpdateHeightOfEmptyRow(ABoxInfo); }
   void ApplyPageBreakMarkSize(TdxBoxInfo* ABoxInfo) override { UpdateHeightOfEmptyRow(ABoxInfo); }
-  void ApplyColumnBreakMarkSize(TdxBoxInfo* ABoxInfo) override {
-    UpdateHeightOfEmptyRow(ABoxInfo);
-  }
+  void ApplyColumnBreakMarkSize(TdxBoxInfo* ABoxInfo) override { UpdateHeightOfEmptyRow(ABoxInfo); }
   TComplete FinishLine(TdxBoxInfo* ABoxInfo) override {
     return EndRowWith(ABoxInfo, MakeBox<TdxLineBreakBox>, true);
   }
@@ -1118,10 +1117,10 @@ public:
     else if (ch == LineBreakChar)
       ChangeState(TState::RowLineBreak);
     else if (ch == PageBreakChar || ch == ColumnBreakChar)
-      ChangeState(IsInsideTable()                 ? SpacesState()
+      ChangeState(IsInsideTable()                  ? SpacesState()
                   : !SupportsColumnAndPageBreaks() ? TState::RowLineBreak
-                  : ch == PageBreakChar           ? TState::RowPageBreak
-                                                  : TState::RowColumnBreak);
+                  : ch == PageBreakChar            ? TState::RowPageBreak
+                                                   : TState::RowColumnBreak);
     else
       ChangeState(TextState());
   }
@@ -1812,7 +1811,9 @@ class TdxStateRowTextHyphenationFirstSyllableAfterFirstLeadingTab
     : public TdxStateRowEmptyHyphenation {
 public:
   using TdxStateRowEmptyHyphenation::TdxStateRowEmptyHyphenation;
-  TState Type() const override { return TState::RowTextHyphenationFirstSyllableAfterFirstLeadingTab; }
+  TState Type() const override {
+    return TState::RowTextHyphenationFirstSyllableAfterFirstLeadingTab;
+  }
   TState StateAfterFloatingObject() const override {
     return TState::RowTextHyphenationFirstSyllableAfterFirstLeadingTabAfterFloatingObject;
   }
@@ -1839,8 +1840,8 @@ public:
 
 } // namespace
 
-std::unique_ptr<TdxBoxFormatterStateBase> CreateBoxFormatterState(TdxParagraphBoxFormatter* AFormatter,
-                                                                  TdxParagraphBoxFormatterState AType) {
+std::unique_ptr<TdxBoxFormatterStateBase>
+CreateBoxFormatterState(TdxParagraphBoxFormatter* AFormatter, TdxParagraphBoxFormatterState AType) {
   switch (AType) {
   case TState::ParagraphStart:
     return std::make_unique<TdxStateParagraphStart>(AFormatter);

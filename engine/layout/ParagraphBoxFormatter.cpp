@@ -2,6 +2,7 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/formatting/DocumentSettingsProperties.h"
+#include "engine/formatting/FrameProperties.h"
 #include "engine/layout/BoxMeasurer.h"
 #include "engine/layout/ColumnController.h"
 #include "engine/layout/DocumentLayout.h"
@@ -16,7 +17,6 @@
 #include "engine/layout/TablesController.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelServices.h"
-#include "engine/formatting/FrameProperties.h"
 #include "engine/model/LayoutDependentTextRun.h"
 #include "engine/model/Paragraph.h"
 #include "engine/model/PieceTable.h"
@@ -51,8 +51,8 @@ bool IsNone(const TdxFormatterPosition& APos) {
 
 // Made in BoxFormatterStates.cpp: the state object of each value (null for
 // the values that share another's object or have none).
-std::unique_ptr<TdxBoxFormatterStateBase> CreateBoxFormatterState(TdxParagraphBoxFormatter* AFormatter,
-                                                                  TdxParagraphBoxFormatterState AType);
+std::unique_ptr<TdxBoxFormatterStateBase>
+CreateBoxFormatterState(TdxParagraphBoxFormatter* AFormatter, TdxParagraphBoxFormatterState AType);
 std::unique_ptr<TdxBoxFormatterStateBase>
 CreateParagraphFrameState(TdxParagraphBoxFormatter* AFormatter,
                           TdxBoxFormatterStateBase* APreviousState);
@@ -169,7 +169,8 @@ TdxCounters* TdxParagraphBoxFormatter::Counters() const {
 }
 
 TdxSection* TdxParagraphBoxFormatter::CurrentSection() const {
-  TdxPageAreaController* areas = FRowsController->GetTopLevelColumnController()->PageAreaController();
+  TdxPageAreaController* areas =
+      FRowsController->GetTopLevelColumnController()->PageAreaController();
   return areas ? areas->PageController()->CurrentSection() : nullptr;
 }
 
@@ -215,10 +216,9 @@ void TdxParagraphBoxFormatter::BeginParagraph(bool ABeginFromParagraphStart,
   FParagraphStartPos = TdxFormatterPosition::Create(runIndex, 0, 0);
   TdxColumn* column = FRowsController->CurrentColumn();
   FParagraphStartRowCount = column ? column->Rows()->Count() : 0;
-  const bool pageBreakBefore = ABeginFromParagraphStart &&
-                               ShouldPageBreakBeforeParagraph(paragraph) &&
-                               FParagraphStartRowCount > 0 && PieceTable()->IsMain() &&
-                               CanBreakPageBefore(paragraph);
+  const bool pageBreakBefore =
+      ABeginFromParagraphStart && ShouldPageBreakBeforeParagraph(paragraph) &&
+      FParagraphStartRowCount > 0 && PieceTable()->IsMain() && CanBreakPageBefore(paragraph);
   if (pageBreakBefore)
     FRowsController->AddPageBreakBeforeRow();
   FRowsController->BeginParagraph(paragraph, ABeginFromParagraphStart, AParagraphFrameStarted);
@@ -231,8 +231,8 @@ void TdxParagraphBoxFormatter::BeginParagraph(bool ABeginFromParagraphStart,
 bool TdxParagraphBoxFormatter::ShouldPageBreakBeforeParagraph(TdxParagraph* AParagraph) {
   if (!AParagraph->PageBreakBefore())
     return false;
-  return !(AParagraph->Length() <= 1 &&
-           dynamic_cast<TdxSectionRun*>(PieceTable()->Runs()->GetItem(AParagraph->FirstRunIndex())));
+  return !(AParagraph->Length() <= 1 && dynamic_cast<TdxSectionRun*>(PieceTable()->Runs()->GetItem(
+                                            AParagraph->FirstRunIndex())));
 }
 
 bool TdxParagraphBoxFormatter::CanBreakPageBefore(TdxParagraph* AParagraph) {
@@ -241,8 +241,8 @@ bool TdxParagraphBoxFormatter::CanBreakPageBefore(TdxParagraph* AParagraph) {
   return !AParagraph->IsInCell();
 }
 
-TdxParagraphBoxFormatterState TdxParagraphBoxFormatter::GetInitialStateType(
-    bool ABeginFromParagraphStart) {
+TdxParagraphBoxFormatterState
+TdxParagraphBoxFormatter::GetInitialStateType(bool ABeginFromParagraphStart) {
   TdxParagraphBoxIterator* iterator = BoxIterator();
   const int32_t runIndex = iterator->RunIndex();
   TdxTextRunCollection* runs = PieceTable()->Runs();
@@ -270,7 +270,8 @@ void TdxParagraphBoxFormatter::EndParagraph() {
 
 // ---- States --------------------------------------------------------------------------
 
-TdxBoxFormatterStateBase* TdxParagraphBoxFormatter::GetState(TdxParagraphBoxFormatterState AType) const {
+TdxBoxFormatterStateBase*
+TdxParagraphBoxFormatter::GetState(TdxParagraphBoxFormatterState AType) const {
   return FStates[static_cast<size_t>(AType)].get();
 }
 
@@ -515,9 +516,10 @@ TdxParagraphBoxFormatter::RollbackToParagraphStart(const TdxFormatterPosition& A
 
 TdxCompleteFormattingResult
 TdxParagraphBoxFormatter::RollbackToStartOfRow(TdxCanFitCurrentRowToColumnResult ACanFit) {
-  const TState next = FRowStartPos.RunIndex == FParagraphStartPos.RunIndex && FRowStartPos.Offset == 0
-                          ? TState::ParagraphStart
-                          : TState::RowEmpty;
+  const TState next =
+      FRowStartPos.RunIndex == FParagraphStartPos.RunIndex && FRowStartPos.Offset == 0
+          ? TState::ParagraphStart
+          : TState::RowEmpty;
   return RollbackToStartOfRowCore(ACanFit, next);
 }
 
@@ -578,7 +580,8 @@ void TdxParagraphBoxFormatter::RollbackUnapprovedFloatingObjects() {
 
 void TdxParagraphBoxFormatter::UpdateSyllableIterator() {
   if (!FSyllableIterator)
-    FSyllableIterator = std::make_unique<TdxSyllableBoxIterator>(BoxIterator(), FHyphenationService.Get());
+    FSyllableIterator =
+        std::make_unique<TdxSyllableBoxIterator>(BoxIterator(), FHyphenationService.Get());
 }
 
 void TdxParagraphBoxFormatter::ClearSyllableIterator() {

@@ -145,8 +145,7 @@ public:
   using TdxParagraphBoxFormatterTableStateBase::TdxParagraphBoxFormatterTableStateBase;
 };
 
-class TdxParagraphBoxFormatter : public TdxParagraphFormatterBase,
-                                 public IdxParagraphBoxFormatter {
+class TdxParagraphBoxFormatter : public TdxParagraphFormatterBase, public IdxParagraphBoxFormatter {
 public:
   static constexpr int32_t DefaultMaxHeight = 2147483647;
 
@@ -326,7 +325,9 @@ public:
   virtual TdxCompleteFormattingResult FinishColumn(TdxBoxInfo* ABoxInfo);
   virtual TdxCompleteFormattingResult FinishParagraphCore();
   virtual TdxCompleteFormattingResult FinishSectionCore();
-  virtual TdxAddBoxResult CanAddBoxWithoutHyphen(TdxBoxInfo* ABoxInfo) { return CanAddBox(ABoxInfo); }
+  virtual TdxAddBoxResult CanAddBoxWithoutHyphen(TdxBoxInfo* ABoxInfo) {
+    return CanAddBox(ABoxInfo);
+  }
   virtual void ApplyParagraphMarkSize(TdxBoxInfo*) {}
   virtual void ApplyLineBreakMarkSize(TdxBoxInfo*) {}
   virtual void ApplyPageBreakMarkSize(TdxBoxInfo*) {}
@@ -336,8 +337,7 @@ public:
   virtual std::unique_ptr<TdxBoxInfo> CreateSectionMarkBoxInfo();
   virtual int32_t FindFittingEnd(TdxBoxInfo* ABoxInfo);
   virtual int32_t FindFittingEndInRange(TdxBoxInfo* ABoxInfo, int32_t ALow, int32_t AHigh);
-  virtual void MeasureLayoutDependentTextBox(TdxLayoutDependentTextBox* ABox,
-                                             TdxBoxInfo* ABoxInfo);
+  virtual void MeasureLayoutDependentTextBox(TdxLayoutDependentTextBox* ABox, TdxBoxInfo* ABoxInfo);
   virtual void ChangeState(TdxParagraphBoxFormatterState AStateType);
   virtual TdxAddBoxResult GetColumnOverfullAddBoxResult(TdxCanFitCurrentRowToColumnResult ACanFit);
   virtual TdxAddBoxResult CanAddBoxCore(TdxBoxInfo* ABoxInfo);

@@ -734,9 +734,14 @@ int32_t TdxRowsController::CalcPrevBottom(TdxRow* APrevCurrentRow, bool, TdxRow*
   return APrevCurrentRow->Bounds().Bottom;
 }
 
+// A row shows its number when the number is a multiple of the step; the
+// others keep it negated, so the count goes on across them.
 void TdxRowsController::AssignCurrentRowLineNumber() {
-  if (FCurrentRow)
-    FCurrentRow->SetLineNumber(FLineNumber);
+  if (!FCurrentRow)
+    return;
+  const bool hidden = (FParagraph && FParagraph->SuppressLineNumbers()) ||
+                      FTablesController->IsInsideTable() || FLineNumber % FLineNumberStep != 0;
+  FCurrentRow->SetLineNumber(hidden ? -FLineNumber : FLineNumber);
 }
 
 void TdxRowsController::SetInitialLineNumber(int32_t AValue) {
@@ -1058,11 +1063,12 @@ void TdxRowsController::CreateNewCurrentRowAfterRestart(TdxSection* ASection, Td
   FInitialLineNumber = ASection->LineNumbering()->StartingLineNumber();
   FLineNumber = FInitialLineNumber;
   TdxRow* last = AColumn ? AColumn->GetOwnRows()->Last() : nullptr;
+  // Rows that show no number keep it negated.
   if (last)
-    FLineNumber = last->LineNumber();
+    FLineNumber = std::abs(last->LineNumber());
   else if (TdxColumn* previous = FColumnController->GetPreviousColumn(AColumn))
-    FLineNumber =
-        previous->Rows()->Empty() ? FInitialLineNumber : previous->Rows()->Last()->LineNumber();
+    FLineNumber = previous->Rows()->Empty() ? FInitialLineNumber
+                                            : std::abs(previous->Rows()->Last()->LineNumber());
   if (FParagraph && FParagraph->Index() > 0) {
     auto* before =
         static_cast<TdxParagraph*>(FPieceTable->Paragraphs()->GetItem(FParagraph->Index() - 1));

@@ -343,7 +343,8 @@ TEST_F(RowsControllerTest, RestartInTheMiddleContinuesLineNumbers) {
     LayOut(first);
     LayOut(second);
     TdxRow* row3 = LayOut(third);
-    EXPECT_EQ(column->Rows()->GetItem(1)->LineNumber(), 2);
+    // A suppressing paragraph's row keeps its number negated: it shows none.
+    EXPECT_EQ(column->Rows()->GetItem(1)->LineNumber(), suppressed ? -2 : 2);
     // The third paragraph changed: its row goes and formatting resumes there.
     Rows->SaveCurrentInfo();
     Rows->ClearInvalidatedContent(column, row3->Boxes()->First()->StartPos(), third->Index());
