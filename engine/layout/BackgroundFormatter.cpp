@@ -78,6 +78,10 @@ void TdxBackgroundFormatter::GiveTokenBack() {
 }
 
 bool TdxBackgroundFormatter::ExecuteCycle(TWorkThread* AThread) {
+  // A suspension is waiting for the token the worker just gave back: let
+  // the UI thread have it rather than taking it again at once.
+  while (FCommands[static_cast<size_t>(TCommand::None)].IsSet() && !AThread->Terminated())
+    std::this_thread::yield();
   for (;;) {
     WaitableEvent* events[] = {&FContinueLayout,
                                &FCommands[static_cast<size_t>(TCommand::Shutdown)]};

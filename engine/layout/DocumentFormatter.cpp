@@ -267,6 +267,11 @@ std::unique_ptr<TdxParagraphBoxFormatter> TdxDocumentFormatter::CreateParagraphF
 }
 
 TdxFormattingProcessResult TdxDocumentFormatter::FormatNextRow() {
+  // One page cut off by a change is freed every 16 steps: a page holds
+  // about 50 rows, so the pages go long before a relayout ends, and a step
+  // stays about one row of work.
+  if ((++FStepCount & 15) == 0)
+    FController->ReleaseDiscardedPages(1);
   while (FState->FormatNextRow() != TdxFormattingProcess::Finish) {
   }
   switch (FState->GetType()) {

@@ -189,6 +189,7 @@ protected:
 
 private:
   int32_t FParagraphIndex = -1;
+  int32_t FStepCount = 0;
   TdxDocumentFormattingController* FController;
   std::unique_ptr<TdxParagraphBoxFormatter> FParagraphFormatter;
   TdxDocumentFormatterState* FState = nullptr;

@@ -121,6 +121,7 @@ TdxDocumentFormattingController::ClearInvalidatedContent(const TdxDocumentModelP
                                                          bool AKeepFloatingObjects) {
   const TdxFormatterPosition pos = CreateFormatterPosition(AFrom, ARoundToParagraphBoundary);
   const bool emptyRow = FRowsController->CurrentRow()->Boxes()->Empty();
+  DiscardPagesAfter(pos);
   const TdxClearInvalidatedContentResult result = FPageController->ClearInvalidatedContent(
       pos, AFrom.ParagraphIndex(), AKeepFloatingObjects, emptyRow);
   if (result == TdxClearInvalidatedContentResult::NoRestart)
@@ -152,6 +153,24 @@ TdxDocumentFormattingController::ClearInvalidatedContentFromTheStartOfRowAtCurre
     FRowsController->SetCurrentColumn(FRowsController->CurrentColumn()->TopLevelColumn());
   ClearInvalidatedContentCore(pos, AFrom.ParagraphIndex());
   return result;
+}
+
+void TdxDocumentFormattingController::DiscardPagesAfter(const TdxFormatterPosition& APos) {
+  TdxPageCollection* pages = FPageController->Pages();
+  const int32_t keep = pages->BinarySearchBoxIndex(APos) + 1;
+  if (keep <= 0 || keep >= pages->Count())
+    return;
+  FDiscardedPages.reserve(FDiscardedPages.size() + static_cast<size_t>(pages->Count() - keep));
+  while (pages->Count() > keep) {
+    FDiscardedPages.emplace_back(pages->Last());
+    pages->Delete(pages->Count() - 1);
+  }
+  RaisePageCountChanged();
+}
+
+void TdxDocumentFormattingController::ReleaseDiscardedPages(int32_t ACount) {
+  while (ACount-- > 0 && !FDiscardedPages.empty())
+    FDiscardedPages.pop_back();
 }
 
 TdxDocumentModelPosition

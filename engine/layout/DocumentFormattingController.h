@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/layout/PageController.h"
 #include "engine/model/DocumentModelPosition.h"
@@ -115,6 +116,11 @@ public:
   void SetPageCount(int32_t APageCount, bool APrimaryFormattingFinished);
   virtual void NotifyDocumentFormattingComplete();
   void OnParagraphFormattingComplete(int32_t) {}
+  // Pages a change cut off are freed a few at a time as formatting goes
+  // on, so that laying out again from the change does not wait for them.
+  int32_t DiscardedPageCount() const { return static_cast<int32_t>(FDiscardedPages.size()); }
+  // Frees up to ACount of them.
+  void ReleaseDiscardedPages(int32_t ACount);
 
   void RaisePageFormattingStarted(TdxPage* APage);
   void RaisePageFormattingComplete(TdxPage* APage, bool ADocumentFormattingComplete);
@@ -138,6 +144,9 @@ private:
   // Completes the page's primary formatting and stores the count it gives.
   void CompletePage(TdxPage* APage, bool ADocumentEnded);
   bool IsRunVisible(int32_t ARunIndex) const;
+  // Takes the pages after the one that holds APos out of the layout, freed
+  // later by ReleaseDiscardedPages.
+  void DiscardPagesAfter(const TdxFormatterPosition& APos);
 
   TdxDocumentLayout* FDocumentLayout;
   TdxPieceTable* FPieceTable;
@@ -148,6 +157,7 @@ private:
   TdxFloatingObjectsLayout* FFloatingObjectsLayout;
   TdxParagraphFramesLayout* FParagraphFramesLayout;
   int32_t FPageCountSinceLastResetSecondaryFormatting = 0;
+  std::vector<RefPtr<TdxPage>> FDiscardedPages;
   TdxEvent FOnPageCountChanged;
   TdxResetSecondaryFormattingForPageEvent FOnResetSecondaryFormattingForPage;
   TdxPageFormattingCompleteEvent FOnPageFormattingStarted;
