@@ -174,6 +174,16 @@ TdxSection* TdxParagraphBoxFormatter::CurrentSection() const {
   return areas ? areas->PageController()->CurrentSection() : nullptr;
 }
 
+int32_t TdxParagraphBoxFormatter::CurrentPageOrdinal() const {
+  TdxPage* page = FPageNumberSource;
+  if (!page) {
+    TdxPageAreaController* areas =
+        FRowsController->GetTopLevelColumnController()->PageAreaController();
+    page = areas ? areas->PageController()->Pages()->Last() : nullptr;
+  }
+  return page ? page->PageNumberSource()->PageOrdinal() : 1;
+}
+
 std::unique_ptr<TdxMergedFrameProperties>
 TdxParagraphBoxFormatter::GetActualParagraphFrameProperties(TdxParagraph* AParagraph) {
   std::unique_ptr<TdxMergedFrameProperties> merged = AParagraph->GetActualFrameProperties(false);

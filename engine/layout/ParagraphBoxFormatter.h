@@ -212,6 +212,8 @@ public:
   int32_t Offset() const override;
   TdxCounters* Counters() const override;
   TdxSection* CurrentSection() const override;
+  // The page-number source's number, else that of the page being filled.
+  int32_t CurrentPageOrdinal() const override;
 
   // ---- Rows, words and tabs ----
   void StartNewRow();

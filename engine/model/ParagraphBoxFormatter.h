@@ -25,6 +25,8 @@ public:
   virtual TdxCounters* Counters() const = 0;
   // The section the layout is formatting.
   virtual TdxSection* CurrentSection() const = 0;
+  // The number printed on the page being laid out.
+  virtual int32_t CurrentPageOrdinal() const = 0;
 };
 
 } // namespace zendrel

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/fields/PageFieldResultFormatting.h"
 #include "engine/formatting/DocumentSettingsProperties.h"
 #include "engine/formatting/ParagraphFormatting.h"
 #include "engine/layout/BoxHitTestCalculator.h"
@@ -405,6 +406,37 @@ TEST_F(ParagraphBoxFormatterTest, LineNumbersCountByTheirStep) {
     EXPECT_EQ(boxes->GetItem(i)->Bounds().Top, boxes->GetItem(i)->Row()->Bounds().Top);
   }
   EXPECT_EQ(ToUtf8(boxes->GetItem(2)->GetText(M.PieceTable())), "15");
+}
+
+// The row pass writes the page's number into a PAGE run's box, in the
+// section's numbering format; the secondary pass leaves it.
+TEST_F(ParagraphBoxFormatterTest, PageNumbersShowTheirPage) {
+  Edit([&] {
+    Section()->PageNumbering()->SetNumberingFormat(TdxRichEditNumberingFormat::LowerRoman);
+  });
+  Start();
+  std::vector<TdxParagraph*> paragraphs;
+  for (int32_t i = 0; i < 2; ++i) {
+    TdxParagraph* paragraph = Add({u"p"});
+    Edit([&] {
+      paragraph->SetPageBreakBefore(i > 0);
+      M.PieceTable()->InsertLayoutDependentTextRun(
+          paragraph->Index(), paragraph->LogPosition() + 1,
+          std::make_unique<TdxPageFieldResultFormatting>(std::nullopt, std::vector<String>()));
+    });
+    paragraphs.push_back(paragraph);
+  }
+  for (TdxParagraph* paragraph : paragraphs)
+    LayOut(paragraph);
+  ASSERT_EQ(Pages->Pages()->Count(), 2);
+  for (int32_t p = 0; p < 2; ++p) {
+    TdxRow* row = Pages->Pages()->GetItem(p)->Areas()->First()->Columns()->First()->Rows()->First();
+    M.Formatter.Format(row);
+    auto* box = dynamic_cast<TdxLayoutDependentTextBox*>(row->Boxes()->GetItem(1));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->GetText(M.PieceTable()), p == 0 ? u"i" : u"ii");
+    EXPECT_EQ(box->Bounds().Width(), p == 0 ? 23 : 46);
+  }
 }
 
 // ---- Hyphenation ---------------------------------------------------------------------

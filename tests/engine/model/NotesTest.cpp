@@ -38,6 +38,7 @@ public:
   int32_t Offset() const override { return 0; }
   TdxCounters* Counters() const override { return const_cast<TestCounters*>(&Numbers); }
   TdxSection* CurrentSection() const override { return Section; }
+  int32_t CurrentPageOrdinal() const override { return 1; }
 };
 
 struct NotesTest : ::testing::Test {
