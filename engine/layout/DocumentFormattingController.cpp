@@ -411,6 +411,7 @@ TdxDocumentFormattingController::EnsurePositionVisible(const TdxDocumentModelPos
 
 void TdxDocumentFormattingController::CompletePage(TdxPage* APage, bool ADocumentEnded) {
   FPageController->FinalizePagePrimaryFormatting(APage, ADocumentEnded);
+  FRowsController->OnPageFormattingComplete(FPageController->CurrentSection(), APage);
   APage->SetPrimaryFormattingComplete(true);
   const int32_t stored = FDocumentLayout->StoredPageCount();
   int32_t count = PageCount() + APage->NumSkippedPages();
