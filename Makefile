@@ -3,6 +3,7 @@ JOBS ?= $(shell nproc)
 TEST_DIR := build/test
 BENCH_DIR := build/bench
 FUZZ_DIR := build/fuzz
+TSAN_DIR := build/tsan
 # Seconds each fuzz target runs in `make fuzz`.
 FUZZ_SECONDS ?= 60
 
@@ -14,7 +15,7 @@ export CCACHE_NOHASHDIR := 1
 # the time stamps it carries.
 export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_file_ctime
 
-.PHONY: all deps configure build test bench fuzz format format-check clean
+.PHONY: all deps configure build test tsan bench fuzz format format-check clean
 
 all: build
 
@@ -36,6 +37,19 @@ build: configure
 
 test: format-check build
 	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# The engine and the tests labelled tsan (the layout worker against the UI
+# thread, the caches filled from two threads, the events) under
+# ThreadSanitizer. Not part of CI: run it before landing a change to the
+# worker, the suspension protocol, the UI queue or the caches the worker fills.
+$(TSAN_DIR)/build.ninja: | deps
+	cmake -S . -B $(TSAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+	  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DZENDREL_TSAN=ON -DZENDREL_TESTS=ON -DZENDREL_WERROR=ON
+
+tsan: deps $(TSAN_DIR)/build.ninja
+	cmake --build $(TSAN_DIR) -j $(JOBS) --target zendrel_platform_tests \
+	  zendrel_formatting_tests zendrel_layout_tests
+	cd $(TSAN_DIR) && ctest -L tsan --output-on-failure -j $(JOBS)
 
 $(BENCH_DIR)/build.ninja: | deps
 	cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release \

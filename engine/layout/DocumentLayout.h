@@ -2,6 +2,7 @@
 // events that frame building the character boxes of a row.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -45,6 +46,12 @@ public:
   void SetFirstVisiblePageIndex(int32_t AValue) { FFirstVisiblePageIndex = AValue; }
   int32_t LastVisiblePageIndex() const { return FLastVisiblePageIndex; }
   void SetLastVisiblePageIndex(int32_t AValue) { FLastVisiblePageIndex = AValue; }
+  // The document's page count as the formatter that lays it out last
+  // stored it; the UI thread copies it into the model inside an update.
+  int32_t StoredPageCount() const { return FStoredPageCount.load(std::memory_order_relaxed); }
+  void SetStoredPageCount(int32_t AValue) {
+    FStoredPageCount.store(AValue, std::memory_order_relaxed);
+  }
   // Raised around building the character boxes of a row.
   TdxEvent& OnBeforeCreateDetailRow() { return FOnBeforeCreateDetailRow; }
   TdxEvent& OnAfterCreateDetailRow() { return FOnAfterCreateDetailRow; }
@@ -56,6 +63,7 @@ private:
   std::unique_ptr<TdxCounters> FCounters;
   int32_t FFirstVisiblePageIndex = -1;
   int32_t FLastVisiblePageIndex = -1;
+  std::atomic<int32_t> FStoredPageCount{0};
   TdxEvent FOnAfterCreateDetailRow;
   TdxEvent FOnBeforeCreateDetailRow;
 };

@@ -33,6 +33,9 @@ void TdxParagraphBoxCollection::SetNumberingListBox(TdxNumberingListBox* AValue)
 void TdxParagraphBoxCollection::OffsetRunIndices(int32_t ADelta) {
   for (int32_t i = 0; i < FBoxCollection.Count(); ++i)
     FBoxCollection.GetItem(i)->OffsetRunIndices(ADelta);
+  // The number points at the paragraph's mark run, which moves as well.
+  if (FNumberingListBox)
+    FNumberingListBox->OffsetRunIndices(ADelta);
 }
 
 TdxBox* TdxParagraphBoxCollection::GetBox(const TdxBoxInfo& ABoxInfo) const {

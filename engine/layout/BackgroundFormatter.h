@@ -1,0 +1,235 @@
+// Runs the layout of one document formatting controller on a worker thread
+// of its own, one row per cycle, so that the user interface stays
+// responsive. Primary layout (rows, columns, pages) and secondary layout
+// (the final formatting of each page) are kept apart.
+//
+// A token (an auto-reset event) decides who formats: the worker takes it
+// for one step and gives it back; the UI thread takes it to suspend the
+// worker around every document change and every paint, and formats itself
+// in the waits. A step that raises gives the token back, records the
+// failure and lets every wait go on; the next wait reports it, once.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <thread>
+
+#include "engine/layout/CommentPadding.h"
+#include "engine/layout/PageController.h"
+#include "engine/model/DocumentModelPosition.h"
+#include "platform/ManualResetEvent.h"
+#include "platform/Monitor.h"
+#include "platform/ThreadToken.h"
+
+namespace zendrel {
+
+class TdxDocumentFormatter;
+class TdxDocumentFormattingController;
+class TdxDocumentLayout;
+class TdxPage;
+class TdxParagraphFinalFormatter;
+class TdxSpellCheckerControllerBase;
+
+// What a document change asks of the layout.
+enum class TdxDocumentLayoutResetType : uint8_t {
+  None,
+  SecondaryLayout,
+  AllPrimaryLayout,
+  PrimaryLayoutFormPosition
+};
+
+// How far primary layout must get before secondary layout may run.
+using TdxPerformPrimaryLayoutUntilPredicate =
+    std::function<bool(const TdxDocumentModelPosition& APos)>;
+
+class TdxBackgroundFormatter {
+public:
+  enum class TCommand : uint8_t { Shutdown, PerformSecondaryLayout, PerformPrimaryLayout, None };
+  static constexpr int32_t CommandCount = 4;
+
+  class TWorkThread {
+  public:
+    explicit TWorkThread(TdxBackgroundFormatter* AFormatter) : FFormatter(AFormatter) {}
+    TWorkThread(const TWorkThread&) = delete;
+    TWorkThread& operator=(const TWorkThread&) = delete;
+    // Waits until the thread has ended.
+    ~TWorkThread();
+    void Start();
+    bool Started() const { return FThread.joinable(); }
+    void Terminate() { FTerminated.store(true); }
+    bool Terminated() const { return FTerminated.load(); }
+
+  private:
+    void Execute();
+
+    TdxBackgroundFormatter* FFormatter;
+    std::atomic<bool> FTerminated{false};
+    std::thread FThread;
+  };
+
+  // Created with Construct<T>(controller, padding); the creator calls Start.
+  TdxBackgroundFormatter(ConstructKey AKey, TdxDocumentFormattingController* AController,
+                         const TdxCommentPadding& ACommentPadding);
+  TdxBackgroundFormatter(const TdxBackgroundFormatter&) = delete;
+  TdxBackgroundFormatter& operator=(const TdxBackgroundFormatter&) = delete;
+  // Ends the worker (waking it when it waits), then frees what it owns.
+  virtual ~TdxBackgroundFormatter();
+  virtual void AfterConstruction();
+
+  TWorkThread* WorkThread() const { return FWorkThread.get(); }
+  TdxDocumentFormatter* DocumentFormatter() const { return FDocumentFormatter.get(); }
+  TdxDocumentFormattingController* Controller() const { return FController; }
+  TdxDocumentLayout* DocumentLayout() const;
+  TdxParagraphFinalFormatter* SecondaryFormatter() const { return FSecondaryFormatter.get(); }
+  TdxSpellCheckerControllerBase* SpellCheckerController() const {
+    return FSpellCheckerController.get();
+  }
+  void SetSpellCheckerController(std::unique_ptr<TdxSpellCheckerControllerBase> AValue);
+  const TdxDocumentModelPosition& CurrentPosition() const { return FCurrentPosition; }
+  const TdxDocumentModelPosition& SecondaryLayoutStart() const { return FSecondaryLayoutStart; }
+  const TdxDocumentModelPosition& SecondaryLayoutEnd() const { return FSecondaryLayoutEnd; }
+  const TdxCommentPadding& CommentPadding() const { return FCommentPadding; }
+  bool AlreadySuspended() const { return FThreadSuspendCount > 1; }
+  int32_t ResetSecondaryLayoutFromPage() const { return FResetSecondaryLayoutFromPage; }
+  // A step on the worker raised: the worker has ended.
+  bool Failed() const { return FFailed.load(); }
+  TdxPageFormattingCompleteEvent& PageFormattingComplete() { return FOnPageFormattingComplete; }
+
+  virtual void Start();
+  // Bracket every change of the document model on the UI thread. The
+  // outermost end copies the page count the layout keeps into the model.
+  void BeginDocumentUpdate();
+  void EndDocumentUpdate();
+  void NotifyDocumentChanged(const TdxDocumentModelPosition& AFrom,
+                             const TdxDocumentModelPosition& ATo,
+                             TdxDocumentLayoutResetType ADocumentLayoutResetType);
+  void UpdateSecondaryPositions(const TdxDocumentModelPosition& AFrom,
+                                const TdxDocumentModelPosition& ATo);
+  // Bracket painting; a null predicate waits for the whole primary layout.
+  void BeginDocumentRendering(TdxPerformPrimaryLayoutUntilPredicate APerformPrimaryLayoutUntil);
+  void EndDocumentRendering();
+  // Format on the calling (UI) thread until the condition holds.
+  void WaitForPagePrimaryLayoutComplete(TdxPage* APage);
+  void WaitForPrimaryLayoutComplete();
+  void WaitForPrimaryLayoutReachesLogPosition(int32_t ALogPosition);
+  void WaitForPrimaryLayoutReachesPreferredPage(int32_t APreferredPageIndex);
+  void WaitForSecondaryLayoutReachesPosition(const TdxDocumentModelPosition& APos);
+  virtual void PerformPageSecondaryFormatting(TdxPage* APage);
+  void ResetSecondaryFormattingForPage(TdxPage* APage, int32_t APageIndex);
+  virtual bool SuspendWorkThread();
+  virtual void ResumeWorkThread();
+  virtual void OnNewMeasurementAndDrawingStrategyChanged();
+  virtual bool IsPrimaryLayoutComplete(const TdxDocumentModelPosition& APos);
+
+  void SubscribeToFormattingControllerEvents();
+  void UnsubscribeFromFormattingControllerEvents();
+  void RaisePageFormattingComplete(TdxPageFormattingCompleteEventArgs& E);
+
+protected:
+  virtual std::unique_ptr<TdxParagraphFinalFormatter>
+  CreateSecondaryFormatter(TdxDocumentLayout* ADocumentLayout);
+  virtual void CheckWorkerThread(const char16_t* AOperation);
+  virtual void CheckUIThread(const char16_t* AOperation);
+  virtual void CreateWorkThread();
+  virtual void DestroyWorkThread();
+  virtual void SetCommand(TCommand ACommand);
+  virtual void ResetCommand(TCommand ACommand);
+  virtual void WaitForSecondaryLayoutComplete();
+  virtual void PerformSecondaryLayout();
+  virtual void PerformSecondaryLayoutCore();
+  virtual void PerformPrimaryLayout();
+  virtual void PerformPrimaryLayoutCore();
+  virtual bool ShouldResetPrimaryLayout(const TdxDocumentModelPosition& AFrom,
+                                        const TdxDocumentModelPosition& ATo);
+  virtual bool ShouldResetSecondaryLayout(const TdxDocumentModelPosition& AFrom,
+                                          const TdxDocumentModelPosition& ATo);
+  virtual void ResetSecondaryLayout();
+  virtual void ResetPrimaryLayout();
+  virtual void ResetPrimaryLayout(const TdxDocumentModelPosition& AFrom,
+                                  const TdxDocumentModelPosition& ATo);
+
+private:
+  friend class TWorkThread;
+  // One cycle of the worker: false ends it.
+  bool ExecuteCycle(TWorkThread* AThread);
+  // Takes and gives back the token, keeping the debug record of its holder.
+  bool TakeToken(uint32_t AMilliseconds);
+  void GiveTokenBack();
+  // Under the token, on the UI thread: steps until ACondition holds.
+  void WaitOnUIThread(const char16_t* AOperation, const std::function<bool()>& ACondition);
+  // A failure of the worker is reported to the first wait that sees it.
+  void ReportFailure();
+  void OnPageFormattingComplete(void* ASender, TdxPageFormattingCompleteEventArgs& AArgs);
+  bool InsideTable() const;
+  void ResetSecondaryFormatterCalculators();
+  int32_t FindPageIndex(const TdxDocumentModelPosition& APos, int32_t ADefault) const;
+
+  Monitor FLock;
+  std::unique_ptr<TWorkThread> FWorkThread;
+  AutoResetEvent FContinueLayout{true};
+  ManualResetEvent FSecondaryLayoutComplete;
+  std::array<ManualResetEvent, CommandCount> FCommands;
+  TdxDocumentModelPosition FCurrentPosition;
+  std::unique_ptr<TdxDocumentFormatter> FDocumentFormatter;
+  TdxDocumentModelPosition FSecondaryLayoutStart;
+  TdxDocumentModelPosition FSecondaryLayoutEnd;
+  std::unique_ptr<TdxParagraphFinalFormatter> FSecondaryFormatter;
+  std::unique_ptr<TdxSpellCheckerControllerBase> FSpellCheckerController;
+  TdxPerformPrimaryLayoutUntilPredicate FPerformPrimaryLayoutUntil;
+  bool FPrimaryLayoutComplete = false;
+  TdxDocumentFormattingController* FController;
+  int32_t FResetSecondaryLayoutFromPage = -1;
+  int32_t FDocumentBeginUpdateCount = 0;
+  int32_t FThreadSuspendCount = 0;
+  TdxCommentPadding FCommentPadding;
+  TdxPageFormattingCompleteEvent FOnPageFormattingComplete;
+  TdxDocumentModelPosition FPredicatePos;
+  ThreadToken FToken;
+  std::atomic<bool> FFailed{false};
+  bool FFailureReported = false;
+};
+
+// Brackets a document change: the worker is suspended while it lives.
+class TdxDocumentUpdateScope {
+public:
+  explicit TdxDocumentUpdateScope(TdxBackgroundFormatter* AFormatter);
+  TdxDocumentUpdateScope(const TdxDocumentUpdateScope&) = delete;
+  TdxDocumentUpdateScope& operator=(const TdxDocumentUpdateScope&) = delete;
+  ~TdxDocumentUpdateScope() noexcept(false);
+
+private:
+  TdxBackgroundFormatter* FFormatter;
+  int FUncaughtExceptions;
+};
+
+// Brackets a paint: secondary layout is as far as the predicate needs.
+class TdxDocumentRenderingScope {
+public:
+  TdxDocumentRenderingScope(TdxBackgroundFormatter* AFormatter,
+                            TdxPerformPrimaryLayoutUntilPredicate APerformPrimaryLayoutUntil);
+  TdxDocumentRenderingScope(const TdxDocumentRenderingScope&) = delete;
+  TdxDocumentRenderingScope& operator=(const TdxDocumentRenderingScope&) = delete;
+  ~TdxDocumentRenderingScope() noexcept(false);
+
+private:
+  TdxBackgroundFormatter* FFormatter;
+  int FUncaughtExceptions;
+};
+
+// Holds the worker suspended.
+class TdxWorkThreadSuspension {
+public:
+  explicit TdxWorkThreadSuspension(TdxBackgroundFormatter* AFormatter);
+  TdxWorkThreadSuspension(const TdxWorkThreadSuspension&) = delete;
+  TdxWorkThreadSuspension& operator=(const TdxWorkThreadSuspension&) = delete;
+  ~TdxWorkThreadSuspension() noexcept(false);
+
+private:
+  TdxBackgroundFormatter* FFormatter;
+  int FUncaughtExceptions;
+};
+
+} // namespace zendrel

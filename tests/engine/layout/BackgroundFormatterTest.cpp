@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <string>
+
+#include "engine/base/Exceptions.h"
+#include "engine/layout/BackgroundFormatter.h"
+#include "engine/layout/DocumentFormatter.h"
+#include "engine/layout/Page.h"
+#include "engine/layout/ParagraphFinalFormatter.h"
+#include "engine/model/DocumentModel.h"
+#include "engine/model/PieceTable.h"
+#include "platform/Exceptions.h"
+#include "tests/engine/layout/FormattingTestSupport.h"
+#include "tests/engine/layout/LayoutDumpTestSupport.h"
+
+namespace zendrel::test {
+namespace {
+
+// Every step on the worker raises.
+class RaisingBackgroundFormatter : public TdxBackgroundFormatter {
+public:
+  using TdxBackgroundFormatter::TdxBackgroundFormatter;
+
+protected:
+  void PerformPrimaryLayout() override { throw EInvalidOperation(u"broken step"); }
+  void PerformSecondaryLayout() override { throw EInvalidOperation(u"broken step"); }
+};
+
+class BackgroundFormatterTest : public ::testing::Test {
+protected:
+  FormattingModel M;
+  std::unique_ptr<TestFormattingController> Controller;
+  std::unique_ptr<TdxBackgroundFormatter> Background;
+
+  void SetUp() override { M.PlainFirstParagraph(); }
+  void TearDown() override { Background.reset(); }
+  // Paragraphs of one row each; 58 rows fill a page.
+  void AddRows(int32_t ACount) {
+    for (int32_t i = 0; i < ACount; ++i)
+      M.Add({u"row ", u"text"});
+  }
+  template <class T = TdxBackgroundFormatter>
+  void Create(bool AStart) {
+    Controller = M.NewController();
+    Background = Construct<T>(Controller.get(), TdxCommentPadding());
+    Controller->ResetSecondaryFormattingForPage().Add(
+        [this](void*, TdxResetSecondaryFormattingForPageArgs& AArgs) {
+          Background->ResetSecondaryFormattingForPage(AArgs.Page(), AArgs.PageIndex());
+        });
+    if (AStart)
+      Background->Start();
+  }
+  TdxPageCollection* Pages() const { return Controller->PageController()->Pages(); }
+  // What the editor's change handling does after the model changed from
+  // paragraph AParagraphIndex on (inside the update that changed it).
+  void DocumentChanged(int32_t AParagraphIndex) {
+    TdxDocumentModelPosition from =
+        TdxDocumentModelPosition::FromParagraphStart(M.PieceTable(), AParagraphIndex);
+    const TdxDocumentModelPosition to = TdxDocumentModelPosition::FromDocumentEnd(M.PieceTable());
+    const TdxDocumentModelPosition secondary = Controller->ResetFrom(from, false);
+    Background->UpdateSecondaryPositions(secondary, to);
+    Background->NotifyDocumentChanged(from, to,
+                                      TdxDocumentLayoutResetType::PrimaryLayoutFormPosition);
+  }
+};
+
+TEST_F(BackgroundFormatterTest, SuspensionsGetTheTokenWhileTheWorkerWaitsAndNestOnce) {
+  AddRows(100);
+  Create(true);
+  Background->WaitForPrimaryLayoutComplete();
+  EXPECT_EQ(M.Model->ExtendedDocumentProperties().FPages, 2);
+  // The worker finishes secondary layout, then waits for commands: each
+  // suspension wakes it and gets the token back.
+  for (int32_t i = 0; i < 20; ++i) {
+    EXPECT_TRUE(Background->SuspendWorkThread());
+    Background->ResumeWorkThread();
+  }
+  Background->BeginDocumentUpdate();
+  Background->BeginDocumentUpdate();
+  EXPECT_TRUE(Background->AlreadySuspended());
+  EXPECT_FALSE(Background->SuspendWorkThread());
+  Background->ResumeWorkThread();
+  Background->EndDocumentUpdate();
+  Background->EndDocumentUpdate();
+  EXPECT_FALSE(Background->AlreadySuspended());
+  EXPECT_TRUE(Background->SuspendWorkThread());
+  Background->ResumeWorkThread();
+}
+
+TEST_F(BackgroundFormatterTest, AChangeBeyondTheLayoutPositionDoesNotResetPrimaryLayout) {
+  AddRows(200);
+  Create(false);
+  Background->WaitForPrimaryLayoutReachesPreferredPage(0);
+  EXPECT_EQ(Pages()->Count(), 2);
+  const TdxDocumentModelPosition reached = Background->CurrentPosition();
+  {
+    TdxDocumentUpdateScope update(Background.get());
+    const auto far = TdxDocumentModelPosition::FromParagraphStart(M.PieceTable(), 180);
+    Background->NotifyDocumentChanged(far, far,
+                                      TdxDocumentLayoutResetType::PrimaryLayoutFormPosition);
+    EXPECT_EQ(Background->CurrentPosition(), reached);
+    const auto near = TdxDocumentModelPosition::FromParagraphStart(M.PieceTable(), 10);
+    Background->NotifyDocumentChanged(near, near,
+                                      TdxDocumentLayoutResetType::PrimaryLayoutFormPosition);
+    EXPECT_EQ(Background->CurrentPosition().LogPosition(), near.LogPosition());
+    EXPECT_THROW(
+        Background->NotifyDocumentChanged(near, near, static_cast<TdxDocumentLayoutResetType>(9)),
+        TdxInternalException);
+  }
+}
+
+TEST_F(BackgroundFormatterTest, WaitForThePreferredPageStopsAtItsSuccessorOrTheEnd) {
+  const struct {
+    int32_t Rows;
+    int32_t Pages;
+  } cases[] = {{200, 2}, {10, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Rows);
+    FormattingModel model;
+    model.PlainFirstParagraph();
+    for (int32_t i = 0; i < c.Rows; ++i)
+      model.Add({u"row ", u"text"});
+    auto controller = model.NewController();
+    auto background = Construct<TdxBackgroundFormatter>(controller.get(), TdxCommentPadding());
+    background->WaitForPrimaryLayoutReachesPreferredPage(0);
+    EXPECT_EQ(controller->PageController()->Pages()->Count(), c.Pages);
+  }
+}
+
+TEST_F(BackgroundFormatterTest, APageCountChangeMarksStalePagesAndRenderingRedoesThem) {
+  AddRows(58 * 8 - 10);
+  Create(true);
+  Background->WaitForPrimaryLayoutComplete();
+  ASSERT_EQ(Pages()->Count(), 8);
+  { TdxDocumentRenderingScope rendering(Background.get(), nullptr); }
+  {
+    TdxWorkThreadSuspension suspension(Background.get());
+    for (int32_t i = 0; i < Pages()->Count(); ++i)
+      EXPECT_TRUE(Pages()->GetItem(i)->SecondaryFormattingComplete()) << i;
+    Pages()->GetItem(7)->SetNumPages(99);
+    Pages()->GetItem(3)->SetNumPages(99);
+    Controller->SetPageCount(8, true);
+    EXPECT_EQ(Background->ResetSecondaryLayoutFromPage(), 3);
+    EXPECT_FALSE(Pages()->GetItem(3)->SecondaryFormattingComplete());
+    EXPECT_FALSE(Pages()->GetItem(7)->SecondaryFormattingComplete());
+  }
+  { TdxDocumentRenderingScope rendering(Background.get(), nullptr); }
+  TdxWorkThreadSuspension suspension(Background.get());
+  EXPECT_EQ(Background->ResetSecondaryLayoutFromPage(), -1);
+  EXPECT_TRUE(Pages()->GetItem(3)->SecondaryFormattingComplete());
+  EXPECT_TRUE(Pages()->GetItem(7)->SecondaryFormattingComplete());
+}
+
+// Runs the worker against the UI thread: tsan builds run it (label tsan).
+class BackgroundFormatterStressTest : public BackgroundFormatterTest {};
+
+// A raising step gives the token back: suspensions and rendering go on, the
+// next wait reports the internal error once and destruction ends the worker.
+TEST_F(BackgroundFormatterStressTest, ARaisingStepHangsNothing) {
+  AddRows(10);
+  Create<RaisingBackgroundFormatter>(true);
+  { TdxDocumentRenderingScope rendering(Background.get(), nullptr); }
+  EXPECT_TRUE(Background->Failed());
+  EXPECT_TRUE(Background->SuspendWorkThread());
+  Background->ResumeWorkThread();
+  EXPECT_THROW(Background->WaitForPrimaryLayoutComplete(), TdxInternalException);
+  EXPECT_NO_THROW(Background->WaitForPrimaryLayoutComplete());
+  EXPECT_TRUE(Background->SuspendWorkThread());
+  Background->ResumeWorkThread();
+}
+
+TEST_F(BackgroundFormatterStressTest, EditsWaitsAndReadsWhileTheWorkerRunsEndInTheSyncLayout) {
+  AddRows(58 * 4);
+  Create(true);
+  std::mt19937 random(26);
+  for (int32_t step = 0; step < 40; ++step) {
+    {
+      TdxDocumentUpdateScope update(Background.get());
+      TdxPieceTable* table = M.PieceTable();
+      const int32_t count = table->Paragraphs()->Count();
+      const int32_t index = static_cast<int32_t>(random() % static_cast<uint32_t>(count));
+      TdxSimpleParagraph* paragraph = table->Paragraphs()->GetItem(index);
+      switch (random() % 3) {
+      case 0:
+        table->InsertText(paragraph->LogPosition(), u"typed words ", false);
+        break;
+      case 1:
+        table->InsertParagraph(paragraph->LogPosition(), false);
+        break;
+      default:
+        if (index + 1 < count)
+          // Joins the paragraph with the next one.
+          table->DeleteContent(paragraph->EndLogPosition(), 1, false);
+        break;
+      }
+      DocumentChanged(index);
+    }
+    switch (random() % 3) {
+    case 0:
+      Background->WaitForPrimaryLayoutReachesPreferredPage(static_cast<int32_t>(random() % 4));
+      break;
+    case 1: {
+      TdxDocumentRenderingScope rendering(Background.get(), nullptr);
+      EXPECT_GT(Pages()->Count(), 0);
+      break;
+    }
+    default:
+      break;
+    }
+  }
+  Background->WaitForPrimaryLayoutComplete();
+  // Secondary layout of every page, from the start of the document on.
+  Background->WaitForSecondaryLayoutReachesPosition(TdxDocumentModelPosition(M.PieceTable()));
+  TdxWorkThreadSuspension suspension(Background.get());
+  for (int32_t i = 0; i < Pages()->Count(); ++i)
+    EXPECT_TRUE(Pages()->GetItem(i)->SecondaryFormattingComplete()) << i;
+  const std::string background = DumpLayout(*M.Layout, M.PieceTable());
+  TdxDocumentLayout layout(M.Model.get(), M.Provider.Get());
+  auto fresh = Construct<TestFormattingController>(&layout, M.PieceTable());
+  auto formatter = Construct<TdxDocumentFormatter>(fresh.get());
+  ASSERT_TRUE(FormatToEnd(*formatter));
+  TdxParagraphFinalFormatter(&layout).FormatPages(layout.Pages());
+  EXPECT_EQ(background, DumpLayout(layout, M.PieceTable()));
+}
+
+} // namespace
+} // namespace zendrel::test

@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/layout/DocumentFormatter.h"
+#include "engine/layout/DocumentFormattingController.h"
+#include "engine/layout/Page.h"
+#include "engine/model/PieceTable.h"
+#include "engine/model/TextRun.h"
+#include "tests/engine/layout/FormattingTestSupport.h"
+#include "tests/engine/layout/LayoutDumpTestSupport.h"
+
+namespace zendrel::test {
+namespace {
+
+using TProcess = TdxFormattingProcess;
+
+class DocumentFormatterTest : public ::testing::Test {
+protected:
+  FormattingModel M;
+  std::unique_ptr<TestFormattingController> Controller;
+  std::unique_ptr<TdxDocumentFormatter> Formatter;
+  // Pages reported complete, with the document-complete flag.
+  std::vector<std::pair<TdxPage*, bool>> Completed;
+
+  void SetUp() override { M.PlainFirstParagraph(); }
+  void Start() {
+    Formatter.reset();
+    Controller.reset();
+    Controller = M.NewController();
+    Controller->PageFormattingComplete().Add(
+        [this](void*, TdxPageFormattingCompleteEventArgs& AArgs) {
+          Completed.emplace_back(AArgs.Page(), AArgs.DocumentFormattingComplete());
+        });
+    Formatter = Construct<TdxDocumentFormatter>(Controller.get());
+  }
+  TdxPageCollection* Pages() const { return Controller->PageController()->Pages(); }
+  std::string Dump() { return DumpLayout(*M.Layout, M.PieceTable()); }
+  // Paragraphs of one row each after the model's first one.
+  void AddRows(int32_t ACount) {
+    for (int32_t i = 0; i < ACount; ++i)
+      M.Add({u"row ", u"text"});
+  }
+  // The text of every box of every row, in order.
+  std::string BoxTexts() {
+    std::string result;
+    for (int32_t p = 0; p < Pages()->Count(); ++p) {
+      TdxPageAreaCollection* areas = Pages()->GetItem(p)->Areas();
+      for (int32_t a = 0; a < areas->Count(); ++a) {
+        TdxColumnCollection* columns = areas->GetItem(a)->Columns();
+        for (int32_t c = 0; c < columns->Count(); ++c) {
+          TdxRowCollection* rows = columns->GetItem(c)->Rows();
+          for (int32_t r = 0; r < rows->Count(); ++r) {
+            TdxRow* row = rows->GetItem(r);
+            for (int32_t i = 0; i < row->Boxes()->Count(); ++i)
+              result += ToUtf8(row->Boxes()->GetItem(i)->GetText(M.PieceTable()));
+            result += "|";
+          }
+        }
+      }
+    }
+    return result;
+  }
+};
+
+TEST_F(DocumentFormatterTest, OneEmptyParagraphFinishesInTheFirstStepWithItsPageComplete) {
+  Start();
+  EXPECT_EQ(Formatter->FormatNextRow().FormattingProcess, TProcess::Finish);
+  ASSERT_EQ(Pages()->Count(), 1);
+  EXPECT_TRUE(Pages()->First()->PrimaryFormattingComplete());
+  ASSERT_EQ(Completed.size(), 1u);
+  EXPECT_EQ(Completed[0], std::make_pair(Pages()->First(), true));
+  EXPECT_EQ(M.Layout->StoredPageCount(), 1);
+}
+
+TEST_F(DocumentFormatterTest, TwoOneRowParagraphsContinueThenFinish) {
+  M.PieceTable()->InsertText(0, u"first", false);
+  AddRows(1);
+  Start();
+  EXPECT_EQ(Formatter->FormatNextRow().FormattingProcess, TProcess::Continue);
+  EXPECT_EQ(Formatter->FormatNextRow().FormattingProcess, TProcess::Finish);
+  EXPECT_EQ(BoxTexts(), "first\r|row text\r|");
+}
+
+TEST_F(DocumentFormatterTest, HiddenTextMakesNoRowAndAHiddenMarkJoinsParagraphs) {
+  M.PieceTable()->InsertText(0, u"ab", false);
+  TdxSimpleParagraph* hidden = M.Add({u"hidden"});
+  M.Add({u"cd"});
+  TdxSimpleParagraph* joined = M.Add({u"ef"});
+  M.Add({u"gh"});
+  for (int32_t run = hidden->FirstRunIndex(); run <= hidden->LastRunIndex(); ++run)
+    M.PieceTable()->Runs()->GetItem(run)->SetHidden(true);
+  M.PieceTable()->Runs()->GetItem(joined->LastRunIndex())->SetHidden(true);
+  Start();
+  ASSERT_TRUE(FormatToEnd(*Formatter));
+  const std::string texts = BoxTexts();
+  EXPECT_EQ(texts.find("hidden"), std::string::npos) << texts;
+  EXPECT_NE(texts.find("ef"), std::string::npos) << texts;
+  // "ef" and "gh" share the paragraph ended by the mark of "gh".
+  EXPECT_EQ(Formatter->ParagraphIndex(), M.PieceTable()->Paragraphs()->Count() - 1);
+}
+
+TEST_F(DocumentFormatterTest, ResetFromAHiddenRunMovesBackToAVisibleOneButNotIntoACell) {
+  M.PieceTable()->InsertText(0, u"ab", false);
+  TdxSimpleParagraph* cell = M.Add({u"cd"});
+  TdxSimpleParagraph* hiddenStart = M.Add({u"ef", u"gh"});
+  M.PieceTable()->Runs()->GetItem(hiddenStart->FirstRunIndex())->SetHidden(true);
+  AddRows(3);
+  Start();
+  ASSERT_TRUE(FormatToEnd(*Formatter));
+
+  // Inside the hidden run of paragraph 2, outside tables: back to the mark
+  // of paragraph 1, and layout restarts at the start of paragraph 1.
+  TdxDocumentModelPosition from =
+      TdxDocumentModelPosition::FromRunStart(M.PieceTable(), hiddenStart->FirstRunIndex());
+  from.SetLogPosition(from.LogPosition() + 1);
+  TdxDocumentModelPosition visible = Controller->EnsurePositionVisible(from);
+  EXPECT_EQ(visible.ParagraphIndex(), 1);
+  EXPECT_EQ(visible.LogPosition(), cell->LogPosition());
+
+  // With paragraph 1 in a table cell the walk stays outside it.
+  M.PieceTable()->CellParagraphs.insert(cell);
+  visible = Controller->EnsurePositionVisible(from);
+  EXPECT_EQ(visible.ParagraphIndex(), 2);
+  EXPECT_EQ(visible.LogPosition(), hiddenStart->LogPosition());
+}
+
+// A change on page 5 of 10 keeps pages 1 to 4, clears page 5 from the
+// changed paragraph on, and layout from there gives a fresh layout's pages.
+TEST_F(DocumentFormatterTest, ChangeOnPageFiveOfTenRelaysOutFromTheChangedParagraph) {
+  AddRows(60 * 10 - 30);
+  Start();
+  ASSERT_TRUE(FormatToEnd(*Formatter));
+  ASSERT_EQ(Pages()->Count(), 10);
+  TdxPage* page5 = Pages()->GetItem(4);
+  const TdxDocumentModelPosition page5Start = page5->GetFirstPosition(M.PieceTable());
+  const int32_t changed = page5Start.ParagraphIndex() + 10;
+
+  M.PieceTable()->InsertText(M.PieceTable()->Paragraphs()->GetItem(changed)->LogPosition(),
+                             u"longer ", false);
+  TdxDocumentModelPosition from =
+      TdxDocumentModelPosition::FromParagraphStart(M.PieceTable(), changed);
+  const TdxDocumentModelPosition secondaryFrom = Controller->ResetFrom(from, false);
+  EXPECT_EQ(Pages()->Count(), 5);
+  EXPECT_EQ(Pages()->GetItem(4), page5);
+  EXPECT_EQ(secondaryFrom.LogPosition(), page5Start.LogPosition());
+  EXPECT_LT(page5->GetLastPosition(M.PieceTable()).LogPosition(), from.LogPosition());
+  EXPECT_FALSE(page5->PrimaryFormattingComplete());
+
+  Formatter->SetParagraphIndex(from.ParagraphIndex() - 1);
+  Formatter->ChangeState(TdxDocumentFormatterStateType::BeginParagraphFormatting);
+  ASSERT_TRUE(FormatToEnd(*Formatter));
+  const std::string relaidOut = Dump();
+  Start();
+  ASSERT_TRUE(FormatToEnd(*Formatter));
+  EXPECT_EQ(relaidOut, Dump());
+}
+
+TEST_F(DocumentFormatterTest, PageCountReachesThePagesEvery101stTimeAndAtTheEnd) {
+  AddRows(70);
+  Start();
+  ASSERT_TRUE(FormatToEnd(*Formatter));
+  ASSERT_EQ(Pages()->Count(), 2);
+  EXPECT_EQ(M.Layout->StoredPageCount(), 2);
+  for (int32_t i = 0; i < Pages()->Count(); ++i)
+    EXPECT_EQ(Pages()->GetItem(i)->NumPages(), 2);
+
+  TdxPage* second = Pages()->GetItem(1);
+  second->SetSecondaryFormattingComplete(true);
+  std::vector<int32_t> stale;
+  Controller->ResetSecondaryFormattingForPage().Add(
+      [&](void*, TdxResetSecondaryFormattingForPageArgs& AArgs) {
+        stale.push_back(AArgs.PageIndex());
+      });
+  for (int32_t i = 0; i < 100; ++i)
+    Controller->SetPageCount(3 + i, false);
+  EXPECT_EQ(M.Layout->StoredPageCount(), 102);
+  EXPECT_EQ(second->NumPages(), 2);
+  Controller->SetPageCount(200, false);
+  EXPECT_EQ(second->NumPages(), 200);
+  EXPECT_FALSE(second->SecondaryFormattingComplete());
+  EXPECT_EQ(stale, std::vector<int32_t>{1});
+}
+
+TEST_F(DocumentFormatterTest, AShrinkingPageCountIsStoredOnlyAtTheEnd) {
+  AddRows(70);
+  Start();
+  ASSERT_TRUE(FormatToEnd(*Formatter));
+  ASSERT_EQ(M.Layout->StoredPageCount(), 2);
+  // The second page goes.
+  TdxSimpleParagraph* last = M.PieceTable()->Paragraphs()->Last();
+  M.PieceTable()->DeleteContent(
+      M.PieceTable()->Paragraphs()->GetItem(40)->LogPosition(),
+      last->LogPosition() - M.PieceTable()->Paragraphs()->GetItem(40)->LogPosition(), false);
+  Controller->Reset(false);
+  Formatter->SetParagraphIndex(-1);
+  Formatter->ChangeState(TdxDocumentFormatterStateType::BeginParagraphFormatting);
+  Completed.clear();
+  while (Formatter->FormatNextRow().FormattingProcess != TProcess::Finish)
+    EXPECT_EQ(M.Layout->StoredPageCount(), 2);
+  EXPECT_EQ(Pages()->Count(), 1);
+  EXPECT_EQ(M.Layout->StoredPageCount(), 1);
+  EXPECT_EQ(Pages()->First()->NumPages(), 1);
+}
+
+} // namespace
+} // namespace zendrel::test

@@ -1,0 +1,157 @@
+// Seeded documents for layout tests and benchmarks: headings, paragraphs of
+// words in mixed character formatting, bulleted lists and multilevel
+// numbered lists, about a page of text per requested page.
+#pragma once
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/model/DocumentModel.h"
+#include "engine/model/Paragraph.h"
+#include "engine/model/PieceTable.h"
+#include "engine/model/TextRun.h"
+#include "engine/numbering/ListLevel.h"
+#include "engine/numbering/ListLevelProperties.h"
+#include "engine/numbering/NumberingList.h"
+#include "engine/sections/Section.h"
+#include "tests/engine/model/SimpleModelTestSupport.h"
+
+namespace zendrel::test {
+
+struct GeneratedDocumentLists {
+  int32_t Bulleted = -1;
+  int32_t Numbered = -1;
+};
+
+inline GeneratedDocumentLists AddGeneratedDocumentLists(TdxDocumentModel& AModel) {
+  GeneratedDocumentLists result;
+  for (int32_t kind = 0; kind < 2; ++kind) {
+    AModel.AddAbstractNumberingListUsingHistory(
+        std::make_unique<TdxAbstractNumberingList>(&AModel));
+    const int32_t abstract = AModel.AbstractNumberingLists()->Count() - 1;
+    if (kind == 0) {
+      TdxListLevelCollection* levels = (*AModel.AbstractNumberingLists())[abstract]->Levels();
+      for (int32_t i = 0; i < levels->Count(); ++i) {
+        levels->GetItem(i)->ListLevelProperties()->SetFormat(TdxRichEditNumberingFormat::Bullet);
+        levels->GetItem(i)->ListLevelProperties()->SetDisplayFormatString(u"\u00B7");
+      }
+    }
+    AModel.AddNumberingListUsingHistory(std::make_unique<TdxNumberingList>(&AModel, abstract));
+    (kind == 0 ? result.Bulleted : result.Numbered) = AModel.NumberingLists()->Count() - 1;
+  }
+  return result;
+}
+
+// Appends a paragraph of one text run per item of ATexts and its mark
+// straight into the buffer and the lists, as a loader leaves them.
+inline TdxParagraph* AppendGeneratedParagraph(TdxPieceTable& APieceTable,
+                                              const std::vector<String>& ATexts) {
+  const int32_t logPosition = APieceTable.Paragraphs()->Count() == 0
+                                  ? 0
+                                  : APieceTable.Paragraphs()->GetLastCore()->EndLogPosition() + 1;
+  std::unique_ptr<TdxSimpleParagraph> owned = APieceTable.CreateParagraph();
+  TdxSimpleParagraph* paragraph = owned.get();
+  APieceTable.Paragraphs()->Add(std::move(owned));
+  TdxTextRunCollection* runs = APieceTable.Runs();
+  TdxChunkedStringBuilder* buffer = APieceTable.TextBuffer();
+  const int32_t firstRunIndex = runs->Count();
+  int32_t length = 0;
+  for (const String& text : ATexts) {
+    const int32_t start = buffer->Length();
+    buffer->Append(text);
+    runs->Add(std::make_unique<TdxTextRun>(paragraph, start, int32_t(text.size())));
+    length += int32_t(text.size());
+  }
+  buffer->Append(Char(0x000D));
+  runs->Add(std::make_unique<TdxParagraphRun>(paragraph, buffer->Length() - 1, 1));
+  paragraph->SetRelativeLogPosition(logPosition);
+  paragraph->SetRelativeFirstRunIndex(firstRunIndex);
+  paragraph->SetRelativeLastRunIndex(runs->Count() - 1);
+  paragraph->SetLength(length + 1);
+  return static_cast<TdxParagraph*>(paragraph);
+}
+
+// Appends about APages pages of generated paragraphs to the model's main
+// piece table (text set in AFontName when it is not empty).
+inline void GenerateDocument(TdxDocumentModel& AModel, int32_t APages, uint32_t ASeed,
+                             const String& AFontName = String()) {
+  static const char16_t* const Words[] = {
+      u"layout", u"page",   u"row",    u"text",  u"a",     u"paragraph", u"the",   u"of",
+      u"column", u"word",   u"format", u"box",   u"quick", u"brown",     u"fox",   u"jumps",
+      u"over",   u"lazy",   u"dog",    u"and",   u"to",    u"measure",   u"lines", u"in",
+      u"order",  u"number", u"list",   u"level", u"font",  u"size"};
+  std::mt19937 random(ASeed);
+  auto pick = [&](uint32_t ACount) { return static_cast<int32_t>(random() % ACount); };
+  AModel.BeginUpdate();
+  const GeneratedDocumentLists lists = AddGeneratedDocumentLists(AModel);
+  TdxPieceTable* table = AModel.MainPieceTable();
+  // About 4 300 characters fill a page of 11 pt text.
+  const int64_t budget = int64_t(APages) * 4300;
+  int64_t written = 0;
+  while (written < budget) {
+    const int32_t kind = pick(10);
+    const int32_t wordCount = kind == 0 ? 2 + pick(4) : kind < 5 ? 30 + pick(90) : 5 + pick(15);
+    std::vector<String> texts;
+    String current;
+    for (int32_t w = 0; w < wordCount; ++w) {
+      current += Words[pick(sizeof(Words) / sizeof(Words[0]))];
+      current += u' ';
+      // Formatting changes every few words.
+      if (pick(6) == 0) {
+        texts.push_back(current);
+        current.clear();
+      }
+    }
+    // No space after the last word.
+    if (current.empty()) {
+      texts.back().pop_back();
+    } else {
+      current.pop_back();
+      texts.push_back(current);
+    }
+    TdxParagraph* paragraph = AppendGeneratedParagraph(*table, texts);
+    written += paragraph->Length();
+    paragraph->SetLineSpacingType(TdxRichEditParagraphLineSpacing::Single);
+    paragraph->SetSpacingBefore(0);
+    paragraph->SetSpacingAfter(kind == 0 ? 20 * 6 : 0);
+    if (kind == 0)
+      paragraph->SetSpacingBefore(20 * 12);
+    if (kind >= 5 && kind < 7) {
+      paragraph->SetNumberingListIndex(lists.Bulleted);
+      paragraph->SetListLevelIndex(0);
+    } else if (kind >= 7) {
+      paragraph->SetNumberingListIndex(lists.Numbered);
+      paragraph->SetListLevelIndex(pick(3));
+    }
+    for (int32_t run = paragraph->FirstRunIndex(); run <= paragraph->LastRunIndex(); ++run) {
+      TdxTextRunBase* item = table->Runs()->GetItem(run);
+      if (!AFontName.empty())
+        item->SetFontName(AFontName);
+      if (kind == 0) {
+        item->SetFontBold(true);
+        item->SetDoubleFontSize(32);
+        continue;
+      }
+      switch (pick(8)) {
+      case 0:
+        item->SetFontBold(true);
+        break;
+      case 1:
+        item->SetFontItalic(true);
+        break;
+      case 2:
+        item->SetDoubleFontSize(28);
+        break;
+      default:
+        break;
+      }
+    }
+  }
+  // The paragraphs belong to the only section.
+  AModel.Sections()->GetItem(0)->SetLastParagraphIndex(table->Paragraphs()->Count() - 1);
+  AModel.EndUpdate();
+}
+
+} // namespace zendrel::test

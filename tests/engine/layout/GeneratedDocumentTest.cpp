@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <string>
+
+#include "engine/layout/BackgroundFormatter.h"
+#include "engine/layout/DocumentFormatter.h"
+#include "engine/layout/Page.h"
+#include "engine/layout/ParagraphFinalFormatter.h"
+#include "engine/model/PieceTable.h"
+#include "engine/model/TextRun.h"
+#include "engine/model/VisibleTextFilter.h"
+#include "tests/engine/layout/FormattingTestSupport.h"
+#include "tests/engine/layout/GeneratedDocument.h"
+#include "tests/engine/layout/LayoutDumpTestSupport.h"
+
+namespace zendrel::test {
+namespace {
+
+class GeneratedDocumentTest : public ::testing::Test {
+protected:
+  FormattingModel M;
+
+  void SetUp() override {
+    M.PlainFirstParagraph();
+    GenerateDocument(*M.Model, 3, 2026);
+  }
+  TdxPieceTable* Table() const { return M.PieceTable(); }
+  // The characters of the visible runs, in order.
+  std::string VisibleText() const {
+    std::string result;
+    TdxTextRunCollection* runs = Table()->Runs();
+    for (int32_t i = 0; i < runs->Count(); ++i)
+      if (Table()->VisibleTextFilter()->IsRunVisible(i))
+        result += ToUtf8(runs->GetItem(i)->GetPlainText(*Table()->TextBuffer()));
+    // Plain text ends paragraphs with a line feed too; their boxes do not.
+    for (size_t at = result.find("\r\n"); at != std::string::npos; at = result.find("\r\n", at))
+      result.erase(at + 1, 1);
+    return result;
+  }
+  // The text of every box, row by row; fails when rows of a column are out
+  // of order or overlap.
+  std::string BoxText(TdxDocumentLayout& ALayout) const {
+    std::string result;
+    TdxPageCollection* pages = ALayout.Pages();
+    for (int32_t p = 0; p < pages->Count(); ++p) {
+      TdxPageAreaCollection* areas = pages->GetItem(p)->Areas();
+      for (int32_t a = 0; a < areas->Count(); ++a) {
+        TdxColumnCollection* columns = areas->GetItem(a)->Columns();
+        for (int32_t c = 0; c < columns->Count(); ++c) {
+          TdxRowCollection* rows = columns->GetItem(c)->Rows();
+          for (int32_t r = 0; r < rows->Count(); ++r) {
+            TdxRow* row = rows->GetItem(r);
+            if (r > 0) {
+              EXPECT_LE(rows->GetItem(r - 1)->Bounds().Bottom, row->Bounds().Top)
+                  << "page " << p << " row " << r;
+            }
+            for (int32_t i = 0; i < row->Boxes()->Count(); ++i)
+              result += ToUtf8(row->Boxes()->GetItem(i)->GetText(Table()));
+          }
+        }
+      }
+    }
+    return result;
+  }
+  // A layout from scratch, with secondary layout, of the model as it is.
+  std::string FreshDump() {
+    TdxDocumentLayout layout(M.Model.get(), M.Provider.Get());
+    auto controller = Construct<TestFormattingController>(&layout, Table());
+    auto formatter = Construct<TdxDocumentFormatter>(controller.get());
+    EXPECT_TRUE(FormatToEnd(*formatter));
+    TdxParagraphFinalFormatter(&layout).FormatPages(layout.Pages());
+    return DumpLayout(layout, Table());
+  }
+};
+
+TEST_F(GeneratedDocumentTest, EveryVisibleCharacterSitsInOneBoxInOrder) {
+  auto controller = M.NewController();
+  auto background = Construct<TdxBackgroundFormatter>(controller.get(), TdxCommentPadding());
+  background->WaitForPrimaryLayoutComplete();
+  EXPECT_GE(controller->PageCount(), 3);
+  EXPECT_EQ(BoxText(*M.Layout), VisibleText());
+}
+
+// Random edits, each followed by what the editor's change handling does:
+// the layout restarts at the changed paragraph and ends as a fresh one.
+TEST_F(GeneratedDocumentTest, RelayoutAfterRandomEditsEqualsAFreshLayout) {
+  auto controller = M.NewController();
+  auto formatter = Construct<TdxDocumentFormatter>(controller.get());
+  ASSERT_TRUE(FormatToEnd(*formatter));
+  std::mt19937 random(7);
+  const char* const edits[] = {
+      "typing", "deleting across paragraphs", "formatting", "splitting", "joining", "hiding"};
+  for (int32_t step = 0; step < 24; ++step) {
+    const int32_t edit = step % 6;
+    SCOPED_TRACE(edits[edit]);
+    const int32_t count = Table()->Paragraphs()->Count();
+    const int32_t index = 1 + static_cast<int32_t>(random() % uint32_t(count - 3));
+    TdxSimpleParagraph* paragraph = Table()->Paragraphs()->GetItem(index);
+    const int32_t start = paragraph->LogPosition();
+    const int32_t middle = start + paragraph->Length() / 2;
+    M.Model->BeginUpdate();
+    switch (edit) {
+    case 0:
+      Table()->InsertText(middle, u"typed text ", false);
+      break;
+    case 1:
+      Table()->DeleteContent(middle, paragraph->Length(), false);
+      break;
+    case 2:
+      Table()->Runs()->GetItem(paragraph->FirstRunIndex())->SetFontBold(true);
+      break;
+    case 3:
+      Table()->InsertParagraph(middle, false);
+      break;
+    case 4:
+      Table()->DeleteContent(paragraph->EndLogPosition(), 1, false);
+      break;
+    default:
+      Table()->Runs()->GetItem(paragraph->FirstRunIndex())->SetHidden(true);
+      break;
+    }
+    M.Model->EndUpdate();
+    TdxDocumentModelPosition from = TdxDocumentModelPosition::FromParagraphStart(Table(), index);
+    controller->ResetFrom(from, false);
+    formatter->SetParagraphIndex(from.ParagraphIndex() - 1);
+    formatter->ChangeState(TdxDocumentFormatterStateType::BeginParagraphFormatting);
+    ASSERT_TRUE(FormatToEnd(*formatter));
+    TdxParagraphFinalFormatter(M.Layout.get()).FormatPages(M.Layout->Pages());
+    const std::string relaidOut = DumpLayout(*M.Layout, Table());
+    ASSERT_EQ(relaidOut, FreshDump()) << "step " << step;
+    EXPECT_EQ(BoxText(*M.Layout), VisibleText());
+  }
+}
+
+} // namespace
+} // namespace zendrel::test
