@@ -7,7 +7,6 @@
 #include "engine/base/ProgressIndication.h"
 #include "engine/fields/FieldRuns.h"
 #include "engine/formatting/CharacterProperties.h"
-#include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentInterval.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/FootNote.h"
