@@ -1,9 +1,10 @@
 // The document walk every writer runs: 100, 300 and 1 000 pages of text
 // (40 paragraphs of 80 characters a page) with 10 bookmarks a page, so 10k
-// bookmarks at 1 000 pages. Each bookmark starts and ends inside a run, so
-// the walk splits runs at the boundaries and joins them again afterwards.
-// The rate (bytes of text per second) should stay flat as the size grows;
-// the peak resident size is reported beside.
+// bookmarks at 1 000 pages. Each bookmark starts and ends inside a run: the
+// walk hands the run out in parts with the boundaries between them. The
+// rate (bytes of text per second, every run the walk hands out counted)
+// should stay flat as the size grows; the peak resident size is reported
+// beside.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -14,6 +15,8 @@
 #include "engine/model/BookmarkCollection.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
+#include "engine/model/Section.h"
+#include "engine/model/TextRun.h"
 #include "engine/options/ExportOptions.h"
 #include "formats/DocumentModelExporter.h"
 #include "platform/Construct.h"
@@ -41,8 +44,10 @@ public:
   using TdxDocumentModelExporter::Export;
   void ExportBookmarkStart(TdxBookmark*) override { ++Bookmarks; }
 
-protected:
-  void ExportTextRun(TdxTextRun* ARun) override { Characters += ARun->Length(); }
+  void DispatchRun(TdxTextRunBase* ARun) override {
+    Characters += ARun->Length();
+    TdxDocumentModelExporter::DispatchRun(ARun);
+  }
 };
 
 std::unique_ptr<TdxDocumentModel> CreateDocument(int32_t APages) {
@@ -55,6 +60,9 @@ std::unique_ptr<TdxDocumentModel> CreateDocument(int32_t APages) {
     line += Words[static_cast<size_t>(i) % Words.size()];
   for (int32_t i = 0; i < APages * ParagraphsPerPage; ++i)
     test::AppendTestParagraph(*table, {line.c_str()});
+  // The walk goes by sections: the one section covers every paragraph.
+  TdxCustomDocumentModel* base = model.get();
+  (*base->Sections())[0]->SetLastParagraphIndex(table->Paragraphs()->Count() - 1);
   const int32_t count = APages * BookmarksPerPage;
   const int32_t spacing = table->DocumentEndLogPosition() / count;
   for (int32_t i = 0; i < count; ++i) {
@@ -85,6 +93,7 @@ void BM_DocumentWalk(benchmark::State& AState) {
   }
   AState.SetBytesProcessed(characters * static_cast<int64_t>(sizeof(Char)));
   AState.counters["bookmarks"] = static_cast<double>(bookmarks);
+  AState.counters["characters"] = static_cast<double>(characters) / double(AState.iterations());
   AState.counters["peak_MB"] = PeakResidentMegabytes();
 }
 

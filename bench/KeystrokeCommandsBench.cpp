@@ -72,9 +72,10 @@ double TimeKeystrokes(int32_t ABegin, int32_t AEnd, F&& AKeystroke) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// Inside the timing loop, where the iteration count is not yet final.
 void Report(benchmark::State& AState, double AFirst, double ALast) {
   AState.counters["LastToFirstTenth"] = ALast / AFirst;
-  AState.SetItemsProcessed(int64_t(AState.iterations()) * Keystrokes);
+  AState.SetItemsProcessed(Keystrokes);
 }
 
 void BM_TypeThroughCommands(benchmark::State& AState) {

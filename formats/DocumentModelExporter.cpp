@@ -6,7 +6,7 @@
 #include "engine/base/Messages.h"
 #include "engine/base/ProgressIndication.h"
 #include "engine/fields/FieldRuns.h"
-#include "engine/model/DocumentHistory.h"
+#include "engine/formatting/CharacterProperties.h"
 #include "engine/model/DocumentInterval.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/FootNote.h"
@@ -168,44 +168,8 @@ void TdxDocumentModelExporter::PerformExportPieceTable(
     FPieceTable = savedPieceTable ? savedPieceTable : DocumentModel()->MainPieceTable();
   });
   PushVisitableDocumentIntervalBoundaryIterator();
-  if (!HasVisitableDocumentIntervals()) {
-    (this->*AAction)();
-    return;
-  }
-  TdxDocumentModel* model = DocumentModel();
-  model->BeginUpdate();
-  ScopeClose endUpdate([model] { model->EndUpdate(); });
-  TdxDocumentHistory* history = model->History();
-  TdxCompositeHistoryItem* transaction = history ? history->Transaction() : nullptr;
-  const int32_t itemCount = transaction ? transaction->Count() : 0;
-  SplitRunsAtBoundaries();
-  APieceTable->ResetParagraphs();
   (this->*AAction)();
   ExportRemainingBoundaries();
-  // The splits only served the walk: take them back so that the document and
-  // its history are as they were.
-  if (!model->ModelForExport() && transaction) {
-    while (transaction->Count() > itemCount) {
-      const int32_t last = transaction->Count() - 1;
-      transaction->GetItem(last)->Undo();
-      transaction->Items().Delete(last);
-    }
-  }
-  APieceTable->ResetParagraphs();
-}
-
-void TdxDocumentModelExporter::SplitRunsAtBoundaries() {
-  TdxVisitableDocumentIntervalBoundaryIterator* iterator = CurrentIterator();
-  const int32_t documentEnd = FPieceTable->DocumentEndLogPosition();
-  // From the last boundary back, so that a split does not move the run
-  // indexes of the boundaries still to come.
-  const TdxVisitableDocumentIntervalBoundaryCollection& boundaries = *iterator->Boundaries();
-  for (int32_t i = boundaries.Count() - 1; i >= 0; --i) {
-    const TdxDocumentModelPosition position = boundaries[i]->Position();
-    const int32_t offset = position.LogPosition() - position.RunStartLogPosition();
-    if (offset != 0 && position.LogPosition() <= documentEnd)
-      FPieceTable->SplitTextRun(position.ParagraphIndex(), position.RunIndex(), offset);
-  }
 }
 
 void TdxDocumentModelExporter::ExportRemainingBoundaries() {
@@ -498,8 +462,46 @@ int32_t TdxDocumentModelExporter::ExportParagraph(TdxParagraph* AParagraph) {
   return AParagraph->Index();
 }
 
+int32_t TdxDocumentModelExporter::NextBoundaryOffsetInside(int32_t ARunIndex,
+                                                           int32_t ARunLength) const {
+  TdxVisitableDocumentIntervalBoundaryIterator* iterator = CurrentIterator();
+  if (!iterator || iterator->IsDone())
+    return -1;
+  const TdxDocumentModelPosition position = iterator->Current()->Position();
+  const int32_t offset = position.LogPosition() - position.RunStartLogPosition();
+  return position.RunIndex() == ARunIndex && offset > 0 && offset < ARunLength ? offset : -1;
+}
+
 void TdxDocumentModelExporter::ExportRun(int32_t ARunIndex) {
-  FPieceTable->Runs()->GetItem(ARunIndex)->Export(this);
+  TdxTextRunBase* run = FPieceTable->Runs()->GetItem(ARunIndex);
+  auto* textRun = dynamic_cast<TdxTextRun*>(run);
+  int32_t boundary = textRun ? NextBoundaryOffsetInside(ARunIndex, run->Length()) : -1;
+  if (boundary < 0) {
+    run->Export(this);
+    return;
+  }
+  // Boundaries inside the run come out between its parts. Each part is
+  // shown as a run of the same kind and formatting over its characters,
+  // made for the walk alone: the model itself is never split, so walking
+  // it costs nothing in reports, history or layout.
+  int32_t from = 0;
+  for (; boundary > 0; boundary = NextBoundaryOffsetInside(ARunIndex, run->Length())) {
+    ExportRunPart(textRun, from, boundary - from);
+    ExportBoundariesAt(ARunIndex, boundary);
+    from = boundary;
+  }
+  ExportRunPart(textRun, from, run->Length() - from);
+}
+
+void TdxDocumentModelExporter::ExportRunPart(TdxTextRun* ARun, int32_t AOffset, int32_t ALength) {
+  std::unique_ptr<TdxTextRun> part =
+      ARun->CreateRun(ARun->Paragraph(), ARun->StartIndex() + AOffset, ALength);
+  // The run's formatting by index alone: the part is no run of the piece
+  // table, and a formatting change would report to it.
+  part->SetCharacterStyleIndexCore(ARun->CharacterStyleIndex());
+  part->CharacterProperties()->SetIndexInitial(ARun->CharacterProperties()->GetIndex());
+  part->InheritRowProcessingFlags(ARun);
+  part->Export(this);
 }
 
 int32_t TdxDocumentModelExporter::ExportTable(TdxTableInfo& ATableInfo) {

@@ -121,8 +121,7 @@ public:
   using TdxCustomDocumentModelExporter::Export;
 
   // Runs AAction over another piece table with its own counters and
-  // boundaries; when that piece table has bookmarks or range permissions,
-  // runs are split at their boundaries for the walk and joined again after.
+  // boundaries, then exports the boundaries left. The model is not changed.
   void PerformExportPieceTable(TdxPieceTable* APieceTable,
                                void (TdxDocumentModelExporter::*AAction)());
   TdxPieceTableNumberingListCountersManager* GetPieceTableNumberingListCounters();
@@ -171,6 +170,8 @@ protected:
   virtual void ExportParagraphRun(TdxParagraphRun*) {}
   virtual void ExportParagraphs(int32_t AFrom, int32_t ATo);
   virtual void ExportTableRow(TdxTableRow* ARow, TdxTableInfo& ATableInfo);
+  // The run, or its parts with the bookmark and permission boundaries that
+  // fall inside it between them.
   virtual void ExportRun(int32_t ARunIndex);
   virtual void ExportSection(TdxSection* ASection);
   virtual void ExportSectionHeadersFooters(TdxSection* ASection);
@@ -199,7 +200,9 @@ private:
   int32_t ExportParagraphOrTable(TdxParagraph* AParagraph);
   int32_t ExportRootTable(TdxTable* ATable);
   void ReportProgress();
-  void SplitRunsAtBoundaries();
+  // The offset of the current boundary when it lies inside the run, else -1.
+  int32_t NextBoundaryOffsetInside(int32_t ARunIndex, int32_t ARunLength) const;
+  void ExportRunPart(TdxTextRun* ARun, int32_t AOffset, int32_t ALength);
   void ExportRemainingBoundaries();
   TdxVisitableDocumentIntervalBoundaryIterator* CurrentIterator() const;
 

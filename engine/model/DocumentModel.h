@@ -462,6 +462,9 @@ public:
 
   // ---- Sections with their headers and footers, numbering lists ----
   TdxSectionCollection* Sections() const;
+  // A section mark at a log position of the main piece table, as one
+  // command (DocumentModelCommands.cpp).
+  void InsertSection(int32_t ALogPosition, bool AForceVisible);
   TdxHeaderCollection* Headers() const { return FHeaders.get(); }
   TdxFooterCollection* Footers() const { return FFooters.get(); }
   TdxAbstractNumberingListCollection* AbstractNumberingLists() const {

@@ -70,4 +70,11 @@ void TdxDocumentModelInsertSectionAtLogPositionCommand::ExecuteCore() {
   PieceTable()->ApplyNumberingToInsertedParagraph(ParagraphIndex());
 }
 
+// ---- TdxDocumentModel ----
+
+void TdxDocumentModel::InsertSection(int32_t ALogPosition, bool AForceVisible) {
+  TdxDocumentModelInsertSectionAtLogPositionCommand command(this, ALogPosition, AForceVisible);
+  command.Execute();
+}
+
 } // namespace zendrel

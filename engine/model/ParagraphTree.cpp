@@ -652,13 +652,43 @@ void TdxIndexedTree::ForEach(const std::function<void(TdxCustomParagraph*)>& AAc
   FRoot->ForEach(AAction);
 }
 
+namespace {
+
+// The node's paragraphs AFrom .. ATo (relative to the node, either end may
+// lie outside it), in order: one descent, then the leaves side by side.
+void CollectRange(const TdxIndexedTreeNodeBase* ANode, int32_t AFrom, int32_t ATo,
+                  std::vector<TdxCustomParagraph*>& AResult) {
+  if (auto leaf = dynamic_cast<const TdxIndexedTreeNodeLeafLevel*>(ANode)) {
+    const int32_t last = std::min(ATo, leaf->EntryCount() - 1);
+    for (int32_t i = std::max(AFrom, 0); i <= last; ++i)
+      AResult.push_back(leaf->Items()[i]);
+    return;
+  }
+  const TdxIndexedTreeNodeBaseList& children =
+      static_cast<const TdxIndexedTreeNodeMiddleLevel*>(ANode)->Children();
+  for (int32_t i = 0; i < children.Count(); ++i) {
+    const int32_t first = children[i]->FirstRelativeIndex();
+    if (first > ATo)
+      break;
+    if (i + 1 < children.Count() && children[i + 1]->FirstRelativeIndex() <= AFrom)
+      continue;
+    CollectRange(children[i], AFrom - first, ATo - first, AResult);
+  }
+}
+
+} // namespace
+
 std::vector<TdxCustomParagraph*> TdxIndexedTree::GetRange(int32_t AIndex, int32_t ACount) const {
   std::vector<TdxCustomParagraph*> result;
   if (ACount < 1)
     return result;
+  // The first index outside the tree raises, as a lookup of it would.
+  if (AIndex < 0)
+    FindItemByIndex(AIndex);
+  if (int64_t{AIndex} + ACount > FCount)
+    FindItemByIndex(FCount);
   result.reserve(static_cast<size_t>(ACount));
-  for (int32_t i = 0; i < ACount; ++i)
-    result.push_back(FindItemByIndex(WrapAdd(AIndex, i)));
+  CollectRange(FRoot.get(), AIndex, AIndex + ACount - 1, result);
   return result;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/model/PieceTable.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/base/Exceptions.h"
 #include "engine/fields/FieldUpdater.h"
@@ -197,8 +198,10 @@ void TdxPieceTable::ResetParagraphs(int32_t AFrom, int32_t ATo) {
     TdxDocumentModelPosition start = DocumentModel()->EnsurePositionVisibleWhenHiddenTextNotShown(
         TdxDocumentModelPosition::FromParagraphStart(this, AFrom));
     AFrom = start.ParagraphIndex();
-    for (int32_t i = AFrom; i <= ATo; ++i)
-      if (TdxSimpleParagraphBoxCollection* boxes = paragraphs->GetItem(i)->BoxCollection())
+    // One walk over the range: the tail after an edit can be long.
+    for (TdxCustomParagraph* paragraph : paragraphs->GetRange(AFrom, ATo - AFrom + 1))
+      if (TdxSimpleParagraphBoxCollection* boxes =
+              static_cast<TdxSimpleParagraph*>(paragraph)->BoxCollection())
         boxes->InvalidateBoxes();
     FMyTables->ResetCachedTableLayoutInfo(AFrom, ATo);
   }
@@ -333,14 +336,14 @@ void TdxPieceTable::PerformTextRunSplit(TdxSortedRunIndexCollection* ARunIndices
   if (!ARunIndices || !DocumentModel()->UseFontSubstitution())
     return;
   // A copy: the splits move the queued indexes after them.
-  std::vector<int32_t> indices;
-  indices.reserve(ARunIndices->Count());
+  std::vector<std::pair<int32_t, int32_t>> indices;
+  indices.reserve(size_t(ARunIndices->Count()));
   for (int32_t i = 0; i < ARunIndices->Count(); ++i)
-    indices.push_back((*ARunIndices)[i]);
+    indices.emplace_back((*ARunIndices)[i], ARunIndices->ScanFrom(i));
   const int32_t runCount = Runs()->Count();
   for (auto it = indices.rbegin(); it != indices.rend(); ++it)
-    if (*it >= 0 && *it < runCount)
-      SplitTextRunByCharset(*it);
+    if (it->first >= 0 && it->first < runCount)
+      SplitTextRunByCharset(it->first, it->second);
 }
 
 // ---- Content loading --------------------------------------------------------

@@ -14,8 +14,9 @@ namespace zendrel {
 
 namespace {
 
-// Room for the runs of a large document before the list has to grow.
-constexpr size_t InitialRunCapacity = 16384;
+// The least room the run list grows by; a piece table with a few runs
+// (a header, a note) stays small.
+constexpr size_t MinimumRunGap = 16;
 
 // Log positions are 32-bit; a sum of run lengths is formed in 64 bits and
 // brought back with 32-bit wrap-around, never with overflow.
@@ -35,23 +36,44 @@ const TdxParagraphBase* ParagraphOf(const TdxRunBase* ARun) {
 
 // ---- TdxRunCollection -------------------------------------------------------
 
-TdxRunCollection::TdxRunCollection() {
-  FList.reserve(InitialRunCapacity);
-}
+TdxRunCollection::TdxRunCollection() = default;
 
 TdxRunCollection::~TdxRunCollection() = default;
 
 size_t TdxRunCollection::CheckedIndex(int32_t AIndex) const {
   if (AIndex < 0 || AIndex >= Count())
     RaiseListIndexError(AIndex);
-  return static_cast<size_t>(AIndex);
+  return SlotOf(static_cast<size_t>(AIndex));
+}
+
+void TdxRunCollection::MoveGapTo(size_t AIndex) {
+  using std::ptrdiff_t;
+  auto at = [this](size_t ASlot) { return FList.begin() + static_cast<ptrdiff_t>(ASlot); };
+  // Without a gap there is nothing to move.
+  if (FGapLength > 0 && AIndex < FGapStart)
+    std::move_backward(at(AIndex), at(FGapStart), at(FGapStart + FGapLength));
+  else if (FGapLength > 0 && AIndex > FGapStart)
+    std::move(at(FGapStart + FGapLength), at(AIndex + FGapLength), at(FGapStart));
+  FGapStart = AIndex;
+}
+
+void TdxRunCollection::EnsureGap() {
+  if (FGapLength > 0)
+    return;
+  // Grows by half, as a vector would; the new room becomes the gap.
+  const size_t grow = std::max(FList.size() / 2, MinimumRunGap);
+  std::vector<std::unique_ptr<TdxRunBase>> list(FList.size() + grow);
+  const auto gap = FList.begin() + static_cast<std::ptrdiff_t>(FGapStart);
+  std::move(FList.begin(), gap, list.begin());
+  std::move(gap, FList.end(), list.begin() + static_cast<std::ptrdiff_t>(FGapStart + grow));
+  FList.swap(list);
+  FGapLength = grow;
 }
 
 int32_t TdxRunCollection::Add(std::unique_ptr<TdxRunBase> AItem) {
-  if (!AItem)
-    RaiseInvalidArgumentObject(u"AItem", nullptr);
-  FList.push_back(std::move(AItem));
-  return Count() - 1;
+  const int32_t result = Count();
+  Insert(result, std::move(AItem));
+  return result;
 }
 
 void TdxRunCollection::Insert(int32_t AIndex, std::unique_ptr<TdxRunBase> AItem) {
@@ -59,23 +81,30 @@ void TdxRunCollection::Insert(int32_t AIndex, std::unique_ptr<TdxRunBase> AItem)
     RaiseInvalidArgumentObject(u"AItem", nullptr);
   if (AIndex < 0 || AIndex > Count())
     RaiseListIndexError(AIndex);
-  FList.insert(FList.begin() + AIndex, std::move(AItem));
+  EnsureGap();
+  MoveGapTo(static_cast<size_t>(AIndex));
+  FList[FGapStart] = std::move(AItem);
+  ++FGapStart;
+  --FGapLength;
 }
 
 void TdxRunCollection::Delete(int32_t AIndex) {
-  FList.erase(FList.begin() + static_cast<std::ptrdiff_t>(CheckedIndex(AIndex)));
+  Extract(AIndex);
 }
 
 std::unique_ptr<TdxRunBase> TdxRunCollection::Extract(int32_t AIndex) {
-  size_t i = CheckedIndex(AIndex);
-  std::unique_ptr<TdxRunBase> result = std::move(FList[i]);
-  FList.erase(FList.begin() + static_cast<std::ptrdiff_t>(i));
-  return result;
+  CheckedIndex(AIndex);
+  // The gap ends up before the run's successor: removing runs from the
+  // last one backwards moves nothing.
+  MoveGapTo(static_cast<size_t>(AIndex) + 1);
+  --FGapStart;
+  ++FGapLength;
+  return std::move(FList[FGapStart]);
 }
 
 int32_t TdxRunCollection::IndexOf(const TdxRunBase* AItem) const {
   for (int32_t i = Count() - 1; i >= 0; --i)
-    if (FList[static_cast<size_t>(i)].get() == AItem)
+    if (FList[SlotOf(static_cast<size_t>(i))].get() == AItem)
       return i;
   return -1;
 }
@@ -100,6 +129,8 @@ void TdxRunCollection::SetItem(int32_t AIndex, std::unique_ptr<TdxRunBase> AValu
 
 void TdxRunCollection::Clear() {
   FList.clear();
+  FGapStart = 0;
+  FGapLength = 0;
 }
 
 // ---- TdxCustomPieceTable ----------------------------------------------------

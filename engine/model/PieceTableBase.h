@@ -31,6 +31,10 @@ class TdxSectionPropertyModifierBase;
 enum class TdxDocumentModelChangeType : uint8_t;
 
 // The runs of a piece table in document order; the collection owns them.
+// The slots keep a gap of free room where the last insertion or removal
+// happened: edits come in clusters (typing, deleting a range from its end,
+// undoing it from its start), and each one then moves only the runs between
+// it and the previous one instead of every run behind it.
 class TdxRunCollection {
 public:
   TdxRunCollection();
@@ -55,12 +59,21 @@ public:
   // Frees the run it replaces.
   void SetItem(int32_t AIndex, std::unique_ptr<TdxRunBase> AValue);
   void Clear();
-  int32_t Count() const { return static_cast<int32_t>(FList.size()); }
+  int32_t Count() const { return static_cast<int32_t>(FList.size() - FGapLength); }
 
 private:
+  // The slot of a checked run index.
   size_t CheckedIndex(int32_t AIndex) const;
+  size_t SlotOf(size_t AIndex) const { return AIndex < FGapStart ? AIndex : AIndex + FGapLength; }
+  // Makes the gap start before run AIndex (0 .. Count).
+  void MoveGapTo(size_t AIndex);
+  // At least one free slot in the gap.
+  void EnsureGap();
 
+  // Count() runs with FGapLength empty slots from FGapStart on.
   std::vector<std::unique_ptr<TdxRunBase>> FList;
+  size_t FGapStart = 0;
+  size_t FGapLength = 0;
 };
 
 // Piece tables are created with Construct<T>(model, content type) and owned by

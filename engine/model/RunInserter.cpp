@@ -358,6 +358,16 @@ int32_t TdxSimplePieceTable::InsertSeparatorTextRunCore(TdxInputPosition& APos) 
 
 // ---- TdxSimplePieceTable: insertion core ----
 
+namespace {
+
+// Where text just inserted starts in the last inserted run: inserted text
+// always ends that run, whether it made the run or was appended to it.
+int32_t AppendedTextOffsetIn(const TdxLastInsertedRunInfo* AInfo, const String& AText) {
+  return std::max(AInfo->Run()->Length() - int32_t(AText.size()), 0);
+}
+
+} // namespace
+
 void TdxSimplePieceTable::CheckInsertPosition(int32_t AParagraphIndex, int32_t ALogPosition) const {
   if (AParagraphIndex < 0 || AParagraphIndex >= Paragraphs()->Count())
     RaiseInvalidArgumentInt(u"paragraphIndex", AParagraphIndex);
@@ -413,7 +423,8 @@ void TdxSimplePieceTable::InsertTextCore(int32_t AParagraphIndex, int32_t ALogPo
   // once, when the batch update ends, not after every insertion.
   TdxSimpleDocumentModelDeferredChanges* deferredChanges = DocumentModel()->DeferredChanges();
   if (deferredChanges && !deferredChanges->IsSetContentMode())
-    deferredChanges->GetRunIndicesForSplit(this)->Add(LastInsertedRunInfo()->RunIndex());
+    deferredChanges->GetRunIndicesForSplit(this)->Add(
+        LastInsertedRunInfo()->RunIndex(), AppendedTextOffsetIn(LastInsertedRunInfo(), AText));
 }
 
 void TdxSimplePieceTable::InsertTextCore(int32_t AParagraphIndex, int32_t ALogPosition, Char AText,
@@ -438,7 +449,7 @@ void TdxSimplePieceTable::InsertTextCore(TdxInputPosition& APos, const String& A
   info->Run()->ApplyFormatting(APos, AForceVisible);
   TdxCustomDocumentModelDeferredChanges* deferredChanges = DocumentModel()->DeferredChanges();
   if (!deferredChanges || !deferredChanges->IsSetContentMode())
-    SplitTextRunByCharset(info->RunIndex());
+    SplitTextRunByCharset(info->RunIndex(), AppendedTextOffsetIn(LastInsertedRunInfo(), AText));
   APos.SetLogPosition(APos.LogPosition() + int32_t(AText.size()));
 }
 
@@ -511,20 +522,29 @@ void TdxSimplePieceTable::PerformTextRunSplit(TdxSortedRunIndexCollection*) {
   RaiseNotImplemented();
 }
 
-void TdxSimplePieceTable::SplitTextRunByCharset(int32_t ARunIndex) {
+void TdxSimplePieceTable::SplitTextRunByCharset(int32_t ARunIndex, int32_t AScanFrom) {
   if (DocumentModel()->UseFontSubstitution())
-    SplitTextRunByCharsetCore(ARunIndex);
+    SplitTextRunByCharsetCore(ARunIndex, AScanFrom);
 }
 
-void TdxSimplePieceTable::SplitTextRunByCharsetCore(int32_t ARunIndex) {
+void TdxSimplePieceTable::SplitTextRunByCharsetCore(int32_t ARunIndex, int32_t AScanFrom) {
   if (ARunIndex < 0 || ARunIndex >= Runs()->Count())
     RaiseInternalError();
   TdxFontCache* fontCache = DocumentModel()->FontCache();
   if (!fontCache)
     return;
   TdxTextRunBase* run = Runs()->GetItem(ARunIndex);
+  const int32_t scanFrom = std::clamp(AScanFrom, 0, run->Length());
+  if (scanFrom == run->Length())
+    return;
   const String ownFont = run->FontName();
-  const String text = run->GetTextFast(*TextBuffer());
+  // Only the unchecked tail is read; text[i] is the run's character at
+  // offset scanFrom + i.
+  const String text = scanFrom == 0 ? run->GetTextFast(*TextBuffer())
+                                    : TextBuffer()->ToString(run->StartIndex() + scanFrom,
+                                                             run->Length() - scanFrom);
+  const int32_t length = scanFrom + int32_t(text.size());
+  auto at = [&](int32_t AOffset) { return text[size_t(AOffset - scanFrom)]; };
   // Each character is shown in the run's own font when that font can, so
   // that text after a substituted character goes back to the run's font.
   auto fontFor = [&](Char ACharacter) {
@@ -533,9 +553,9 @@ void TdxSimplePieceTable::SplitTextRunByCharsetCore(int32_t ARunIndex) {
                : fontCache->GetSubstituteFontName(ownFont, ACharacter);
   };
   int32_t first = -1;
-  for (size_t i = 0; i < text.size() && first < 0; ++i)
-    if (fontFor(text[i]) != ownFont)
-      first = int32_t(i);
+  for (int32_t i = scanFrom; i < length && first < 0; ++i)
+    if (fontFor(at(i)) != ownFont)
+      first = i;
   if (first < 0)
     return;
   const int32_t paragraphIndex = run->Paragraph()->Index();
@@ -555,8 +575,8 @@ void TdxSimplePieceTable::SplitTextRunByCharsetCore(int32_t ARunIndex) {
       capabilities->SetCharacterFormatting(savedCapability);
   });
   String current = ownFont;
-  for (int32_t i = first; i < int32_t(text.size()); ++i) {
-    String font = fontFor(text[size_t(i)]);
+  for (int32_t i = first; i < length; ++i) {
+    String font = fontFor(at(i));
     if (font == current)
       continue;
     if (i - lastSplit > 0) {
@@ -568,7 +588,7 @@ void TdxSimplePieceTable::SplitTextRunByCharsetCore(int32_t ARunIndex) {
     }
     current = std::move(font);
   }
-  if (int32_t(text.size()) > lastSplit && current != ownFont)
+  if (length > lastSplit && current != ownFont)
     Runs()->GetItem(runIndex)->SetFontName(current);
 }
 

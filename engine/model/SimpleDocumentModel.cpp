@@ -61,6 +61,12 @@ int32_t TdxSortedRunIndexCollection::GetItem(int32_t AIndex) const {
   return FIndices[static_cast<size_t>(AIndex)];
 }
 
+int32_t TdxSortedRunIndexCollection::ScanFrom(int32_t AIndex) const {
+  if (AIndex < 0 || AIndex >= Count())
+    RaiseListIndexError(AIndex);
+  return FScanFrom[static_cast<size_t>(AIndex)];
+}
+
 int32_t TdxSortedRunIndexCollection::Search(int32_t ARunIndex) const {
   return SortedSearch(FIndices, ARunIndex);
 }
@@ -70,10 +76,24 @@ void TdxSortedRunIndexCollection::ShiftRunIndex(int32_t AFrom, int32_t ADelta) {
     FIndices[i] += ADelta;
 }
 
-void TdxSortedRunIndexCollection::Add(int32_t ARunIndex) {
+void TdxSortedRunIndexCollection::InsertAt(int32_t AIndex, int32_t ARunIndex, int32_t AScanFrom) {
+  FIndices.insert(FIndices.begin() + AIndex, ARunIndex);
+  FScanFrom.insert(FScanFrom.begin() + AIndex, std::max(AScanFrom, 0));
+}
+
+void TdxSortedRunIndexCollection::EraseAt(int32_t AIndex) {
+  FIndices.erase(FIndices.begin() + AIndex);
+  FScanFrom.erase(FScanFrom.begin() + AIndex);
+}
+
+void TdxSortedRunIndexCollection::Add(int32_t ARunIndex, int32_t AScanFrom) {
   int32_t index = Search(ARunIndex);
   if (index < 0)
-    FIndices.insert(FIndices.begin() + ~index, ARunIndex);
+    InsertAt(~index, ARunIndex, AScanFrom);
+  else {
+    int32_t& scanFrom = FScanFrom[static_cast<size_t>(index)];
+    scanFrom = std::min(scanFrom, std::max(AScanFrom, 0));
+  }
 }
 
 void TdxSortedRunIndexCollection::OnRunInserted(TdxCustomPieceTable* APieceTable, int32_t,
@@ -90,36 +110,48 @@ void TdxSortedRunIndexCollection::OnRunRemoved(TdxCustomPieceTable* APieceTable,
     return;
   int32_t index = Search(ARunIndex);
   if (index >= 0)
-    FIndices.erase(FIndices.begin() + index);
+    EraseAt(index);
   else
     index = ~index;
   ShiftRunIndex(index, -1);
 }
 
 void TdxSortedRunIndexCollection::OnRunSplit(TdxCustomPieceTable* APieceTable, int32_t,
-                                             int32_t ARunIndex, int32_t) {
+                                             int32_t ARunIndex, int32_t ASplitOffset) {
   if (APieceTable != FPieceTable)
     return;
   int32_t index = Search(ARunIndex);
   if (index >= 0) {
-    // Both halves wait for the split.
-    FIndices.insert(FIndices.begin() + index + 1, ARunIndex + 1);
+    // Both halves wait for the split, each from where its unchecked part
+    // begins.
+    int32_t& scanFrom = FScanFrom[static_cast<size_t>(index)];
+    const int32_t tailScanFrom = std::max(scanFrom - ASplitOffset, 0);
+    scanFrom = std::min(scanFrom, ASplitOffset);
+    InsertAt(index + 1, ARunIndex + 1, tailScanFrom);
     ShiftRunIndex(index + 2, 1);
   } else
     ShiftRunIndex(~index, 1);
 }
 
 void TdxSortedRunIndexCollection::OnRunJoined(TdxCustomPieceTable* APieceTable, int32_t,
-                                              int32_t AJoinedRunIndex, int32_t, int32_t) {
+                                              int32_t AJoinedRunIndex, int32_t ASplitOffset,
+                                              int32_t) {
   if (APieceTable != FPieceTable)
     return;
   int32_t index = Search(AJoinedRunIndex);
   if (index >= 0) {
     ++index;
-    if (index < Count() && FIndices[static_cast<size_t>(index)] == AJoinedRunIndex + 1)
-      FIndices.erase(FIndices.begin() + index);
-  } else
+    if (index < Count() && FIndices[static_cast<size_t>(index)] == AJoinedRunIndex + 1) {
+      int32_t& scanFrom = FScanFrom[static_cast<size_t>(index - 1)];
+      scanFrom = std::min(scanFrom, ASplitOffset + FScanFrom[static_cast<size_t>(index)]);
+      EraseAt(index);
+    }
+  } else {
     index = ~index;
+    // Only the tail waited: the joined run is checked whole.
+    if (index < Count() && FIndices[static_cast<size_t>(index)] == AJoinedRunIndex + 1)
+      FScanFrom[static_cast<size_t>(index)] = 0;
+  }
   ShiftRunIndex(index, -1);
 }
 

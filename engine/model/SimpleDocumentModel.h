@@ -46,7 +46,10 @@ class TdxTextRunBase;
 
 // Run indexes of one piece table that wait for the character-set split,
 // ascending and without duplicates. They follow the structure changes of
-// that piece table, so that they keep naming the same runs.
+// that piece table, so that they keep naming the same runs. Each carries
+// the run offset where its unchecked characters begin: text appended to a
+// run already split is checked alone, so typing into a long run does not
+// rescan it at every keystroke.
 class TdxSortedRunIndexCollection : public NonCountedObject,
                                     public IdxDocumentModelStructureChangedListener {
 public:
@@ -57,8 +60,12 @@ public:
   int32_t Count() const { return static_cast<int32_t>(FIndices.size()); }
   int32_t GetItem(int32_t AIndex) const;
   int32_t operator[](int32_t AIndex) const { return GetItem(AIndex); }
-  // Inserts the index at its place unless it is there already.
-  void Add(int32_t ARunIndex);
+  // The run offset from which the queued run AIndex is to be checked.
+  int32_t ScanFrom(int32_t AIndex) const;
+  // Inserts the index at its place unless it is there already; the whole
+  // run, or from AScanFrom on (the earlier offset wins when it is there).
+  void Add(int32_t ARunIndex) { Add(ARunIndex, 0); }
+  void Add(int32_t ARunIndex, int32_t AScanFrom);
 
   void OnParagraphInserted(TdxCustomPieceTable*, int32_t, int32_t, int32_t, TdxTableCell*, bool,
                            int32_t, int32_t) override {}
@@ -86,8 +93,13 @@ private:
   int32_t Search(int32_t ARunIndex) const;
   void ShiftRunIndex(int32_t AFrom, int32_t ADelta);
 
+  void InsertAt(int32_t AIndex, int32_t ARunIndex, int32_t AScanFrom);
+  void EraseAt(int32_t AIndex);
+
   TdxCustomPieceTable* FPieceTable;
   std::vector<int32_t> FIndices;
+  // Parallel to FIndices.
+  std::vector<int32_t> FScanFrom;
 };
 
 // What the simple model keeps per batch update.

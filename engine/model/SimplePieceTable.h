@@ -228,11 +228,13 @@ public:
   void SplitTextRun(int32_t AParagraphIndex, int32_t ARunIndex, int32_t AOffset);
   void JoinTextRuns(int32_t AParagraphIndex, int32_t AFirstRunIndex);
   // Only where the model substitutes fonts: the core below.
-  void SplitTextRunByCharset(int32_t ARunIndex);
+  void SplitTextRunByCharset(int32_t ARunIndex, int32_t AScanFrom = 0);
   // The run becomes one run per font: its own font where that font shows
   // the characters, the font cache's substitute elsewhere. Each split and
-  // each font change is undoable.
-  void SplitTextRunByCharsetCore(int32_t ARunIndex);
+  // each font change is undoable. Only the characters from offset
+  // AScanFrom on are checked: the caller knows the run's own font shows
+  // those before it (they were split when they came).
+  void SplitTextRunByCharsetCore(int32_t ARunIndex, int32_t AScanFrom = 0);
   // Splits the runs a batch queued for the character-set split, when the
   // batch ends. Only the full piece table does it ("Not implemented" here).
   virtual void PerformTextRunSplit(TdxSortedRunIndexCollection* ARunIndices);

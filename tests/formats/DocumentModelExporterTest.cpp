@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/model/Bookmark.h"
 #include "engine/model/BookmarkCollection.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentInterval.h"
 #include "engine/model/DocumentModel.h"
+#include "engine/model/DocumentModelPosition.h"
 #include "engine/model/Paragraph.h"
 #include "engine/model/PieceTable.h"
+#include "engine/model/RangePermission.h"
 #include "engine/model/SimpleParagraph.h"
 #include "engine/model/TextRun.h"
 #include "engine/numbering/ListLevel.h"
@@ -87,20 +90,42 @@ TEST_F(DocumentModelExporterTest, WithoutBookmarksTheModelIsNotTouched) {
   EXPECT_EQ(Model->History()->Count(), items);
 }
 
+// The walk hands out the parts of a run between boundaries and never
+// touches the model: no update, no split, no report, no history.
 TEST_F(DocumentModelExporterTest, ABookmarkInsideARunComesOutBetweenItsHalves) {
   Main()->InsertText(0, u"abcdef", false);
   Main()->CreateBookmark(2, 2, u"inside");
   Main()->CreateBookmark(6, 0, u"atTheEnd");
-  const int32_t runs = Main()->Runs()->Count();
+  Main()->RangePermissions()->Add(std::make_unique<TdxRangePermission>(Main(), 1, 4));
+  std::vector<TdxTextRunBase*> runs;
+  for (int32_t i = 0; i < Main()->Runs()->Count(); ++i)
+    runs.push_back(Main()->Runs()->GetItem(i));
+  auto intervals = [&] {
+    std::vector<int32_t> result;
+    for (TdxBookmarkBase* interval :
+         {static_cast<TdxBookmarkBase*>(Main()->Bookmarks()->Item(0)),
+          static_cast<TdxBookmarkBase*>(Main()->RangePermissions()->Item(0))})
+      for (const TdxDocumentModelPosition* position :
+           {&interval->Interval()->Start(), &interval->Interval()->End()})
+        result.insert(result.end(), {position->LogPosition(), position->RunIndex(),
+                                     position->RunStartLogPosition()});
+    return result;
+  };
+  const std::vector<int32_t> before = intervals();
   const int32_t items = Model->History()->Count();
   const bool modified = Model->Modified();
+  int32_t reports = 0;
+  Model->BeginDocumentUpdate().Add([&](void*, TdxEventArgs&) { ++reports; });
   // An empty bookmark at the document's end comes out before its mark.
-  EXPECT_EQ(Walk(), u"*ab[*cd]*ef[]|");
-  // The walk's splits are taken back: the run is whole, the history as it
-  // was.
-  EXPECT_EQ(Main()->Runs()->Count(), runs);
+  EXPECT_EQ(Walk(), u"ab[cd]ef[]|");
+  std::vector<TdxTextRunBase*> after;
+  for (int32_t i = 0; i < Main()->Runs()->Count(); ++i)
+    after.push_back(Main()->Runs()->GetItem(i));
+  EXPECT_EQ(after, runs);
+  EXPECT_EQ(intervals(), before);
   EXPECT_EQ(Model->History()->Count(), items);
   EXPECT_EQ(Model->Modified(), modified);
+  EXPECT_EQ(reports, 0);
 }
 
 TEST_F(DocumentModelExporterTest, FieldMarksAlwaysReachTheirHooks) {

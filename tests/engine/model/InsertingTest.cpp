@@ -272,5 +272,71 @@ TEST_F(InsertingTest, TheSectionCommandFollowsTheSectionCapability) {
       u"'-1' is not a valid value for 'logPosition'");
 }
 
+// Typing checks only the characters it adds against the run's font: the
+// runs must come out as if every run were checked whole after each
+// keystroke, for text typed at the end, in the middle of a run, through
+// the caret and several keystrokes in one batch.
+TEST_F(InsertingTest, TypedTextSplitsAsAFullCheckAfterEachKeystrokeWould) {
+  auto incremental = Construct<SubstitutingModel>(96.0f, 96.0f);
+  auto checkedWhole = Construct<SubstitutingModel>(96.0f, 96.0f);
+  auto runs = [](TdxDocumentModel* AModel) {
+    std::vector<std::pair<String, String>> result;
+    TdxPieceTable* table = AModel->MainPieceTable();
+    for (int32_t i = 0; i < table->Runs()->Count(); ++i)
+      result.emplace_back(table->GetRunNonEmptyText(i), table->Runs()->GetItem(i)->FontName());
+    return result;
+  };
+  // Each keystroke: a log position (-1: at the caret) and the text.
+  const std::vector<std::pair<int32_t, const char16_t*>> keystrokes = {
+      {0, u"a"},  {1, u"b"},      {2, u"\u0416"},  {3, u"\u0417"}, {4, u"c"},
+      {5, u"d"},  {2, u"x"},      {3, u"\u0418y"}, {-1, u"e"},     {-1, u"\u0419"},
+      {-1, u"f"}, {0, u"\u041A"}, {-1, u"g"},      {1, u"h"}};
+  for (TdxDocumentModel* model : {incremental.get(), checkedWhole.get()}) {
+    TdxPieceTable* table = model->MainPieceTable();
+    TdxInputPosition caret(table);
+    caret.SetParagraphIndex(0);
+    caret.SetLogPosition(0);
+    for (size_t i = 0; i < keystrokes.size(); ++i) {
+      const auto& [position, text] = keystrokes[i];
+      // The last three keystrokes share one batch.
+      if (i == keystrokes.size() - 3)
+        model->BeginUpdate();
+      if (position < 0)
+        table->InsertText(caret, text, false);
+      else {
+        table->InsertText(position, text, false);
+        caret.SetLogPosition(position + int32_t(String(text).size()));
+      }
+      if (model == checkedWhole.get() && i < keystrokes.size() - 3) {
+        model->BeginUpdate();
+        table->SplitTextRunsByCharset();
+        model->EndUpdate();
+      }
+    }
+    model->EndUpdate();
+    if (model == checkedWhole.get()) {
+      model->BeginUpdate();
+      table->SplitTextRunsByCharset();
+      model->EndUpdate();
+    }
+  }
+  EXPECT_EQ(runs(incremental.get()), runs(checkedWhole.get()));
+  EXPECT_GT(incremental->MainPieceTable()->Runs()->Count(), 5);
+}
+
+// The model's own entry runs the section command on the main text.
+TEST_F(InsertingTest, TheModelInsertsASectionAtALogPosition) {
+  Main()->InsertText(0, u"abcd", false);
+  const int32_t steps = Model->History()->Count();
+  Model->InsertSection(2, false);
+  EXPECT_EQ(Model->History()->Count(), steps + 1);
+  EXPECT_EQ(Model->Sections()->Count(), 2);
+  EXPECT_NE(dynamic_cast<TdxSectionRun*>(Run(1)), nullptr);
+  EXPECT_EQ(Main()->GetRunNonEmptyText(2), u"cd");
+  EXPECT_EQ(MessageOf([&] { Model->InsertSection(-1, false); }),
+            u"'-1' is not a valid value for 'logPosition'");
+  EXPECT_EQ(Model->Sections()->Count(), 2);
+}
+
 } // namespace
 } // namespace zendrel::test

@@ -450,18 +450,26 @@ TEST(ParagraphTreeTest, BadIndexesAndValuesRaise) {
 
 TEST(ParagraphTreeTest, RangesAndBaseDefaults) {
   ParagraphModel model(4);
-  for (int32_t i = 0; i < 10; ++i)
+  // Three levels: every range, across leaves and middle nodes.
+  for (int32_t i = 0; i < 40; ++i)
     model.InsertParagraph(i, 1, 1);
-  std::vector<TdxCustomParagraph*> range = model.Tree.GetRange(3, 4);
-  ASSERT_EQ(range.size(), 4u);
-  for (int32_t i = 0; i < 4; ++i)
-    EXPECT_EQ(range[i], model.Entries[3 + i].Paragraph);
+  for (int32_t from = 0; from < 40; ++from)
+    for (int32_t count = 1; from + count <= 40; ++count) {
+      std::vector<TdxCustomParagraph*> range = model.Tree.GetRange(from, count);
+      ASSERT_EQ(range.size(), size_t(count)) << from;
+      for (int32_t i = 0; i < count; ++i)
+        ASSERT_EQ(range[size_t(i)], model.Entries[size_t(from + i)].Paragraph) << from << " " << i;
+    }
   EXPECT_TRUE(model.Tree.GetRange(3, 0).empty());
+  EXPECT_EQ(MessageOf([&] { model.Tree.GetRange(38, 3); }),
+            u"'40' is not a valid value for 'Index'");
+  EXPECT_EQ(MessageOf([&] { model.Tree.GetRange(-1, 3); }),
+            u"'-1' is not a valid value for 'Index'");
 
   TdxParagraphBaseCollection& base = model.Tree;
   EXPECT_EQ(base.GetItemBase(2), model.Entries[2].Paragraph);
   EXPECT_EQ(base.GetFirstCore(), model.Entries[0].Paragraph);
-  EXPECT_EQ(base.GetLastCore(), model.Entries[9].Paragraph);
+  EXPECT_EQ(base.GetLastCore(), model.Entries[39].Paragraph);
 
   TestParagraph fresh(-1);
   EXPECT_EQ(fresh.GetListLevelIndex(), -1);

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "engine/model/DocumentModelChangeType.h"
 #include "engine/model/DocumentModelPosition.h"
@@ -215,6 +218,59 @@ TEST(RunCollectionTest, OwnsItsRunsAndSearchesFromTheEnd) {
   EXPECT_THROW(runs.Delete(-1), EListError);
   runs.Clear();
   EXPECT_THROW(runs.First(), EListError);
+}
+
+// The list keeps free room where it was last edited; edits in clusters and
+// far apart, growth and clearing must leave the same runs in the same order
+// as a plain vector does.
+TEST(RunCollectionTest, EditsAnywhereKeepTheOrderOfAPlainList) {
+  TdxRunCollection runs;
+  std::vector<TdxRunBase*> expected;
+  std::mt19937 random(20);
+  auto check = [&] {
+    ASSERT_EQ(runs.Count(), int32_t(expected.size()));
+    for (int32_t i = 0; i < runs.Count(); ++i)
+      ASSERT_EQ(runs[i], expected[size_t(i)]) << i;
+  };
+  int32_t cursor = 0;
+  for (int32_t step = 0; step < 3000; ++step) {
+    const auto count = int32_t(expected.size());
+    // Mostly near the last edit, sometimes anywhere.
+    if (random() % 8 == 0)
+      cursor = int32_t(random() % uint32_t(count + 1));
+    cursor = std::clamp(cursor + int32_t(random() % 5) - 2, 0, count);
+    const uint32_t operation = random() % 10;
+    if (count == 0 || operation < 6) {
+      auto run = std::make_unique<TestRun>(nullptr, step, 1);
+      expected.insert(expected.begin() + cursor, run.get());
+      if (cursor == count && operation == 0)
+        EXPECT_EQ(runs.Add(std::move(run)), count);
+      else
+        runs.Insert(cursor, std::move(run));
+    } else {
+      const int32_t index = std::min(cursor, count - 1);
+      if (operation < 8) {
+        std::unique_ptr<TdxRunBase> extracted = runs.Extract(index);
+        ASSERT_EQ(extracted.get(), expected[size_t(index)]);
+      } else if (operation == 8)
+        runs.Delete(index);
+      else {
+        auto run = std::make_unique<TestRun>(nullptr, step, 1);
+        expected.insert(expected.begin() + index, run.get());
+        runs.SetItem(index, std::move(run));
+      }
+      expected.erase(expected.begin() + index + (operation == 9 ? 1 : 0));
+    }
+    check();
+    if (step == 1500) {
+      EXPECT_EQ(runs.IndexOf(expected.front()), 0);
+      runs.Clear();
+      expected.clear();
+      check();
+    }
+  }
+  EXPECT_EQ(runs.IndexOf(expected.back()), runs.Count() - 1);
+  EXPECT_THROW(runs.GetItem(runs.Count()), EListError);
 }
 
 // ---- Run base ---------------------------------------------------------------

@@ -221,6 +221,26 @@ TEST_F(SimpleDocumentModelTest, SortedRunIndexesFollowTheRunChanges) {
   EXPECT_EQ(joined[0], 2);
   joined.OnRunJoined(table, 0, 1, 1, 1);
   EXPECT_EQ(joined[0], 1);
+
+  // Each index keeps the offset where its unchecked characters begin: a
+  // split hands each half its share, a join keeps the earlier one, and a
+  // run joined onto one not waiting is checked whole.
+  TdxSortedRunIndexCollection tails(table);
+  tails.Add(1, 6);
+  tails.Add(1, 8);
+  EXPECT_EQ(tails.ScanFrom(0), 6);
+  tails.OnRunSplit(table, 0, 1, 4);
+  ASSERT_EQ(tails.Count(), 2);
+  EXPECT_EQ(tails[1], 2);
+  EXPECT_EQ(tails.ScanFrom(0), 4);
+  EXPECT_EQ(tails.ScanFrom(1), 2);
+  tails.OnRunJoined(table, 0, 1, 4, 3);
+  ASSERT_EQ(tails.Count(), 1);
+  EXPECT_EQ(tails.ScanFrom(0), 4);
+  tails.Add(5, 3);
+  tails.OnRunJoined(table, 0, 4, 2, 1);
+  EXPECT_EQ(tails[1], 4);
+  EXPECT_EQ(tails.ScanFrom(1), 0);
 }
 
 TEST_F(SimpleDocumentModelTest, DeferredChangesKeepOneRunIndexCollectionPerPieceTable) {

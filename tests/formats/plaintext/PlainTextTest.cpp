@@ -10,6 +10,7 @@
 #include "engine/model/PieceTable.h"
 #include "engine/model/Selection.h"
 #include "engine/model/SimpleParagraph.h"
+#include "engine/model/TextRun.h"
 #include "engine/options/ExportOptions.h"
 #include "engine/options/ImportOptions.h"
 #include "engine/sections/HeaderFooter.h"
@@ -114,6 +115,23 @@ TEST_F(PlainTextTest, FieldCodesAndMarkersOnlyWithHiddenText) {
   SaveOptions()->SetFieldCodeEndMarker(u"|");
   SaveOptions()->SetFieldResultEndMarker(u"]");
   EXPECT_EQ(Save(), B("a[code|res]"));
+}
+
+// The walk hands the writer the parts of a run between bookmark boundaries:
+// each part keeps the run's formatting (capitals, hidden text).
+TEST_F(PlainTextTest, RunsCutByBookmarksKeepTheirFormatting) {
+  Main()->InsertText(0, u"abcdefsecretxy", false);
+  Model->BeginUpdate();
+  Main()->SplitTextRun(0, 0, 12);
+  Main()->SplitTextRun(0, 0, 6);
+  Main()->Runs()->GetItem(0)->SetAllCaps(true);
+  Main()->Runs()->GetItem(1)->SetHidden(true);
+  Model->EndUpdate();
+  Main()->CreateBookmark(2, 2, u"caps");
+  Main()->CreateBookmark(8, 6, u"hidden");
+  EXPECT_EQ(Save(), B("ABCDEFxy"));
+  SaveOptions()->SetExportHiddenText(true);
+  EXPECT_EQ(Save(), B("ABCDEFsecretxy"));
 }
 
 // Every encoding the issue names: what is read and written again comes out
