@@ -58,6 +58,12 @@ std::string TextOf(const TdxPieceTable* APieceTable) {
       case 0x203A:
         result += '>';
         break;
+      case 0x13:
+        result += '{';
+        break;
+      case 0x15:
+        result += '}';
+        break;
       default:
         result += c >= 0x20 && c < 0x7F ? char(c) : '*';
       }
@@ -345,6 +351,114 @@ TEST_F(CopyTest, TheSourceKeepsItsRunsAlsoWithoutUndo) {
       EXPECT_EQ(Source->History()->Count(), items);
     }
   }
+}
+
+// Fields: "x{CODE}RES>y" from CreateFieldWithResult over "xCODERESy".
+class CopyFieldsTest : public CopyTest {
+protected:
+  TdxField* BuildField() {
+    Build("xCODERESy");
+    TdxField* field = Main()->CreateFieldWithResult(1, 5, 3, false);
+    // A field showing its code never widens for its result.
+    field->SetIsCodeView(false);
+    return field;
+  }
+};
+
+TEST_F(CopyFieldsTest, RangesWidenToTheFieldsTheyCut) {
+  struct TCase {
+    const char* Name;
+    int32_t From, Length;
+    bool AllowCopyWholeFieldResult;
+    const char* Target;
+    int32_t Fields;
+  };
+  // x0 {1 C2 O3 D4 E5 }6 R7 E8 S9 >10 y11
+  const TCase cases[] = {
+      {"from before the field into its code", 0, 4, false, "x{CODE}RES>|", 1},
+      {"inside the code", 3, 2, false, "OD|", 0},
+      {"inside the result", 8, 1, false, "E|", 0},
+      {"exactly the whole result", 7, 3, false, "{CODE}RES>|", 1},
+      {"exactly the whole result, allowed", 7, 3, true, "RES|", 0},
+      {"from the result past the field", 9, 3, false, "{CODE}RES>y|", 1},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Source = Construct<TdxDocumentModel>(96.0f, 96.0f);
+    BuildField();
+    std::unique_ptr<TdxDocumentModel> target = Construct<TdxDocumentModel>(96.0f, 96.0f);
+    TdxDocumentModelCopyOptions options(c.From, c.Length);
+    std::unique_ptr<TdxDocumentModelCopyCommand> command =
+        Source->CreateDocumentModelCopyCommand(Main(), target.get(), &options);
+    command->SetAllowCopyWholeFieldResult(c.AllowCopyWholeFieldResult);
+    command->Execute();
+    EXPECT_EQ(TextOf(target->MainPieceTable()), c.Target);
+    EXPECT_EQ(target->MainPieceTable()->Fields()->Count(), c.Fields);
+  }
+}
+
+TEST_F(CopyFieldsTest, AFieldPastedIntoATargetFieldBecomesItsChild) {
+  BuildField();
+  std::unique_ptr<TdxDocumentModel> target = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  TdxPieceTable* main = target->MainPieceTable();
+  main->InsertPlainText(0, u"CABC", false);
+  TdxField* outer = main->CreateFieldWithResult(0, 1, 3, false);
+  // Into the outer result, between "A" and "B".
+  CopyAt(target.get(), 4, 1, 10);
+  ASSERT_EQ(main->Fields()->Count(), 2);
+  TdxField* inner = main->Fields()->GetItem(0);
+  EXPECT_EQ(inner->Parent(), outer);
+  EXPECT_EQ(main->Fields()->GetItem(1), outer);
+  EXPECT_EQ(TextOf(main), "{C}A{CODE}RES>BC>|");
+}
+
+TEST_F(CopyFieldsTest, AHyperlinkCopiedWhereHyperlinksAreForbiddenKeepsItsText) {
+  Build("xlinky");
+  auto info = std::make_unique<TdxHyperlinkInfo>();
+  info->SetNavigateUri(u"http://example.com");
+  Main()->CreateHyperlinkField(1, 4, std::move(info), false);
+  for (bool allowed : {true, false}) {
+    SCOPED_TRACE(allowed ? "allowed" : "forbidden");
+    std::unique_ptr<TdxDocumentModel> target = CopyToNewModel(
+        0, Main()->DocumentEndLogPosition(), TdxFormattingCopyOptions::UseDestinationStyles,
+        [&](TdxDocumentModel* AModel) {
+          if (!allowed)
+            AModel->DocumentCapabilities()->SetHyperlinks(TdxDocumentCapability::Disabled);
+        });
+    TdxPieceTable* main = target->MainPieceTable();
+    EXPECT_EQ(main->Fields()->Count(), allowed ? 1 : 0);
+    if (allowed) {
+      EXPECT_TRUE(main->IsHyperlinkField(main->Fields()->GetItem(0)));
+    } else {
+      EXPECT_EQ(TextOf(main), "xlinky|");
+    }
+  }
+}
+
+TEST_F(CopyFieldsTest, PieceTableFieldOperations) {
+  // "x{A{B}b>a>y": the inner field lies in the outer one's result.
+  Build("xABbay");
+  TdxField* inner = Main()->CreateFieldWithResult(2, 3, 1, false);
+  TdxField* outer = Main()->CreateFieldWithResult(1, 2, 6, false);
+  ASSERT_EQ(TextOf(Main()), "x{A}{B}b>a>y|");
+  ASSERT_EQ(inner->Parent(), outer);
+  // The walk ends at the first field reaching past the end.
+  EXPECT_EQ(Main()->GetEntireFieldsFromInterval(0, inner->LastRunIndex()),
+            std::vector<TdxField*>{inner});
+  // A field starting before the range is skipped.
+  EXPECT_EQ(Main()->GetEntireFieldsFromInterval(outer->FirstRunIndex() + 1, 100),
+            std::vector<TdxField*>{inner});
+  EXPECT_EQ(Main()->GetEntireFieldsFromInterval(0, 100).size(), 2u);
+  EXPECT_EQ(Main()->GetChildFields(nullptr), std::vector<TdxField*>{outer});
+  const std::string before = DumpModel(*Source);
+  Main()->DeleteFieldKeepResult(inner);
+  EXPECT_EQ(TextOf(Main()), "x{A}ba>y|");
+  Source->History()->Undo();
+  EXPECT_EQ(DumpModel(*Source), before);
+  // Rejecting every field leaves the results, nested ones too.
+  Main()->ProcessFieldsRecursive(nullptr, [](const TdxField*) { return false; });
+  EXPECT_EQ(TextOf(Main()), "xbay|");
+  EXPECT_EQ(Main()->Fields()->Count(), 0);
 }
 
 } // namespace
