@@ -11,8 +11,8 @@
 #include "engine/model/DocumentModelCopyManager.h"
 #include "engine/model/PieceTable.h"
 #include "engine/options/CapabilitiesOptions.h"
-#include "platform/StringUtils.h"
 #include "platform/Construct.h"
+#include "platform/StringUtils.h"
 
 namespace zendrel::bench {
 namespace {
@@ -43,8 +43,7 @@ std::unique_ptr<TdxDocumentModel> MakeDocument(int32_t AScale) {
   }
   const int32_t end = main->DocumentEndLogPosition();
   for (int32_t i = 0; i < 10000 * AScale; ++i)
-    main->CreateBookmark(int32_t(int64_t(end) * i / (10000 * AScale)), 5,
-                         u"b" + IntToStr(i));
+    main->CreateBookmark(int32_t(int64_t(end) * i / (10000 * AScale)), 5, u"b" + IntToStr(i));
   for (int32_t i = 0; i < 1000 * AScale; ++i) {
     const int32_t at = int32_t(int64_t(end) * i / (1000 * AScale)) + 7;
     main->CreateFieldWithResult(at, at + 3, 4, false);

@@ -33,6 +33,8 @@
 #include "engine/objects/OfficeImage.h"
 #include "engine/options/BehaviorOptions.h"
 #include "engine/options/CapabilitiesOptions.h"
+#include "engine/tables/Table.h"
+#include "engine/tables/TableCellsManager.h"
 #include "platform/Construct.h"
 #include "platform/Imaging.h"
 #include "tests/engine/model/DocumentModelDumpTestSupport.h"
@@ -351,6 +353,24 @@ TEST_F(CopyTest, TheSourceKeepsItsRunsAlsoWithoutUndo) {
       EXPECT_EQ(Source->History()->Count(), items);
     }
   }
+}
+
+TEST_F(CopyTest, TablesWhollyInsideTheRange) {
+  // A 2 x 2 table over "a|b|c|d|", then "e".
+  Build("a|b|c|d|e");
+  Main()->TableCellsManager()->CreateTableCore(0, 2, 2);
+  std::unique_ptr<TdxDocumentModel> whole = CopyToNewModel(0, 10);
+  TdxPieceTable* main = whole->MainPieceTable();
+  EXPECT_EQ(TextOf(main), "a|b|c|d|e||");
+  ASSERT_EQ(main->Tables()->Count(), 1);
+  TdxTable* table = main->Tables()->First();
+  ASSERT_EQ(table->Rows().Count(), 2);
+  EXPECT_EQ(table->Rows().GetItem(1)->Cells().Count(), 2);
+  EXPECT_EQ(table->Rows().GetItem(1)->Cells()[1]->StartParagraphIndex(), 3);
+  // From the middle of the first cell: the cell is only partly copied and
+  // the walk of its level stops.
+  std::unique_ptr<TdxDocumentModel> part = CopyToNewModel(1, 9);
+  EXPECT_EQ(part->MainPieceTable()->Tables()->Count(), 0);
 }
 
 // Fields: "x{CODE}RES>y" from CreateFieldWithResult over "xCODERESy".
