@@ -125,8 +125,7 @@ TdxTableRow* TdxPieceTable::CreateTableRowCore(TdxTable* ATable, int32_t ARowInd
   return command.InsertedTableRow();
 }
 
-TdxTableCell* TdxPieceTable::CreateTableCellCore(TdxTableRow* ARow, int32_t AStart,
-                                                 int32_t AEnd) {
+TdxTableCell* TdxPieceTable::CreateTableCellCore(TdxTableRow* ARow, int32_t AStart, int32_t AEnd) {
   return CreateTableCellCore(ARow, ARow->Cells().Count(), AStart, AEnd);
 }
 
@@ -149,20 +148,23 @@ void TdxPieceTable::ConvertParagraphsToTable(int32_t AFirstParagraphIndex, int32
 void TdxPieceTable::ConvertParagraphsIntoTableRow(TdxTableRow* ARow, int32_t AIndex,
                                                   int32_t AParagraphCount) {
   TdxHistoryTransaction transaction(DocumentModel()->History());
-  AddAndExecute(DocumentModel()->History(), std::make_unique<TdxConvertParagraphsIntoTableRowHistoryItem>(
-                                                this, ARow, AIndex, AParagraphCount));
+  AddAndExecute(DocumentModel()->History(),
+                std::make_unique<TdxConvertParagraphsIntoTableRowHistoryItem>(this, ARow, AIndex,
+                                                                              AParagraphCount));
 }
 
 void TdxPieceTable::ChangeCellStartParagraphIndex(TdxTableCell* ATableCell, int32_t AIndex) {
   TdxHistoryTransaction transaction(DocumentModel()->History());
-  AddAndExecute(DocumentModel()->History(),
-                std::make_unique<TdxChangeCellStartParagraphIndexHistoryItem>(this, ATableCell, AIndex));
+  AddAndExecute(
+      DocumentModel()->History(),
+      std::make_unique<TdxChangeCellStartParagraphIndexHistoryItem>(this, ATableCell, AIndex));
 }
 
 void TdxPieceTable::ChangeCellEndParagraphIndex(TdxTableCell* ATableCell, int32_t AIndex) {
   TdxHistoryTransaction transaction(DocumentModel()->History());
-  AddAndExecute(DocumentModel()->History(),
-                std::make_unique<TdxChangeCellEndParagraphIndexHistoryItem>(this, ATableCell, AIndex));
+  AddAndExecute(
+      DocumentModel()->History(),
+      std::make_unique<TdxChangeCellEndParagraphIndexHistoryItem>(this, ATableCell, AIndex));
 }
 
 // ---- Structure commands ----
@@ -193,9 +195,8 @@ void TdxPieceTable::InsertTableCellToTheRight(TdxTableCell* APatternCell, bool A
   RunCommand<TdxPieceTableInsertTableCellToTheRight>(this, APatternCell, AForceVisible, AServer);
 }
 
-void TdxPieceTable::InsertTableCellWithShiftToTheDown(TdxTableCell* APatternCell,
-                                                      bool AForceVisible,
-                                                      IdxInnerRichEditDocumentServerOwner* AServer) {
+void TdxPieceTable::InsertTableCellWithShiftToTheDown(
+    TdxTableCell* APatternCell, bool AForceVisible, IdxInnerRichEditDocumentServerOwner* AServer) {
   RunCommand<TdxPieceTableInsertTableCellWithShiftToTheDownCommand>(this, APatternCell,
                                                                     AForceVisible, AServer);
 }
@@ -240,8 +241,8 @@ void TdxPieceTable::SplitTableCellsHorizontally(TdxTableCell* ACell, int32_t APa
 
 void TdxPieceTable::SplitTableCellsVertically(TdxTableCell* APatternCell, int32_t APartsCount,
                                               int32_t AColumnsCount, bool AForceVisible) {
-  RunCommand<TdxPieceTableSplitTableCellsVertically>(this, APatternCell, APartsCount,
-                                                     AColumnsCount, AForceVisible);
+  RunCommand<TdxPieceTableSplitTableCellsVertically>(this, APatternCell, APartsCount, AColumnsCount,
+                                                     AForceVisible);
 }
 
 void TdxPieceTable::MergeTableCellsHorizontally(TdxTableCell* ACell, int32_t ACount) {
@@ -286,8 +287,9 @@ void TdxPieceTable::MergeCellsHorizontally(TdxSelectedCellsCollection* ASelected
 
 int32_t TdxPieceTable::MergeCellsHorizontallyCore(TdxTableCell* AStartCell,
                                                   int32_t AMergedCellsColumnSpan) {
-  const std::vector<TdxTableCell*> cells = TdxTableCellVerticalBorderCalculator::GetVerticalSpanCells(
-      AStartCell, AStartCell->GetStartColumnIndexConsiderRowGrid(), false);
+  const std::vector<TdxTableCell*> cells =
+      TdxTableCellVerticalBorderCalculator::GetVerticalSpanCells(
+          AStartCell, AStartCell->GetStartColumnIndexConsiderRowGrid(), false);
   for (size_t i = 1; i < cells.size(); ++i)
     MergeTableCellsHorizontally(cells[i], AMergedCellsColumnSpan);
   return static_cast<int32_t>(cells.size()) - 1;
@@ -322,8 +324,8 @@ void TdxPieceTable::ResetTableAllUse(TdxTable* ATable) {
   TdxDocumentModel* model = DocumentModel();
   model->BeginUpdate();
   ScopeClose endUpdate([model] { model->EndUpdate(); });
-  ATable->TableProperties()->ResetUse(
-      ~(TdxTablePropertiesOptions::MaskUseTableLook | TdxTablePropertiesOptions::MaskUsePreferredWidth));
+  ATable->TableProperties()->ResetUse(~(TdxTablePropertiesOptions::MaskUseTableLook |
+                                        TdxTablePropertiesOptions::MaskUsePreferredWidth));
   ATable->ForEachCell([](TdxTableCell* ACell) {
     ACell->Properties()->ResetUse(~TdxTableCellPropertiesOptions::MaskUsePreferredWidth);
   });

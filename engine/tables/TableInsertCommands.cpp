@@ -122,10 +122,12 @@ void TdxPieceTableInsertTableRowCommand::CopyParagraphFormatting(TdxTableCell* A
       sourceIndex < source->LastRunIndex())
     ++sourceIndex;
   TdxTextRunBase* sourceRun = pieceTable->Runs()->GetItem(sourceIndex);
-  auto* targetRun = dynamic_cast<TdxParagraphRun*>(pieceTable->Runs()->GetItem(target->FirstRunIndex()));
+  auto* targetRun =
+      dynamic_cast<TdxParagraphRun*>(pieceTable->Runs()->GetItem(target->FirstRunIndex()));
   if (!targetRun)
     return;
-  TdxDocumentCapabilitiesOptions* capabilities = pieceTable->DocumentModel()->DocumentCapabilities();
+  TdxDocumentCapabilitiesOptions* capabilities =
+      pieceTable->DocumentModel()->DocumentCapabilities();
   if (capabilities->CharacterFormattingAllowed())
     targetRun->CharacterProperties()->CopyFrom(*sourceRun->CharacterProperties());
   if (capabilities->CharacterStyleAllowed())
@@ -141,15 +143,16 @@ void TdxPieceTableInsertTableRowBelowCommand::PrepareExecution() {
 
 void TdxPieceTableInsertTableRowBelowCommand::CorrectCellParagraphIndexes() {
   TdxTableCell* cell = FPatternRow->LastCell();
-  PieceTable()->ChangeCellEndParagraphIndex(cell,
-                                            cell->EndParagraphIndex() - FPatternRow->Cells().Count());
+  PieceTable()->ChangeCellEndParagraphIndex(cell, cell->EndParagraphIndex() -
+                                                      FPatternRow->Cells().Count());
 }
 
 void TdxPieceTableInsertTableRowBelowCommand::CopyCellProperties(TdxTableCell* APatternCell,
                                                                  TdxTableCell* ANewCell) {
   TdxTableCell* source = APatternCell;
   if (APatternCell->VerticalMerging() == TdxMergingState::Continue)
-    if (TdxTableCell* first = APatternCell->Table()->GetFirstCellInVerticalMergingGroup(APatternCell))
+    if (TdxTableCell* first =
+            APatternCell->Table()->GetFirstCellInVerticalMergingGroup(APatternCell))
       source = first;
   ANewCell->Properties()->CopyFrom(*source->Properties());
 }
@@ -319,8 +322,9 @@ void TdxPieceTableInsertTableCellsBase::ExecuteCore() {
   TdxTableCell* first = table->GetFirstCellInVerticalMergingGroup(FPatternCell);
   if (!first)
     first = FPatternCell;
-  const std::vector<TdxTableCell*> patternCells = TdxTableCellVerticalBorderCalculator::GetVerticalSpanCells(
-      first, first->GetStartColumnIndexConsiderRowGrid(), false);
+  const std::vector<TdxTableCell*> patternCells =
+      TdxTableCellVerticalBorderCalculator::GetVerticalSpanCells(
+          first, first->GetStartColumnIndexConsiderRowGrid(), false);
   std::unique_ptr<TdxTableColumnWidthCalculator> calculator;
   std::unique_ptr<TdxNormalizeTableGridAfterInsertCellHelper> normalizer;
   if (FCanNormalizeTable) {
@@ -380,9 +384,8 @@ void TdxPieceTableInsertTableCellWithShiftToTheDownCommand::ExecuteCore() {
   TdxTableRow* last = table->LastRow();
   if (column < last->Cells().Count()) {
     TdxTableCell* cell = last->Cells()[column];
-    const bool empty =
-        cell->StartParagraphIndex() == cell->EndParagraphIndex() &&
-        ParagraphAt(pieceTable, cell->StartParagraphIndex())->Length() == 1;
+    const bool empty = cell->StartParagraphIndex() == cell->EndParagraphIndex() &&
+                       ParagraphAt(pieceTable, cell->StartParagraphIndex())->Length() == 1;
     if (!empty)
       pieceTable->InsertTableRowBelow(last, FForceVisible);
   }

@@ -92,7 +92,9 @@ void DeleteRange(TdxPieceTable* APieceTable, const TdxCellContentRange& ARange,
                              AAllowPartiallyDeletingField);
 }
 
-void RaiseInvalidCount(StringView AName, int32_t AValue) { RaiseInvalidArgumentInt(AName, AValue); }
+void RaiseInvalidCount(StringView AName, int32_t AValue) {
+  RaiseInvalidArgumentInt(AName, AValue);
+}
 
 } // namespace
 
@@ -122,7 +124,8 @@ void TdxPieceTableMergeTableCellsCommandBase::ExecuteCore() {
     table->NormalizeRows();
 }
 
-TdxCellContentRange TdxPieceTableMergeTableCellsCommandBase::GetCellContentRange(TdxTableCell* ACell) {
+TdxCellContentRange
+TdxPieceTableMergeTableCellsCommandBase::GetCellContentRange(TdxTableCell* ACell) {
   return CellRange(PieceTable(), ACell);
 }
 
@@ -168,8 +171,8 @@ void TdxPieceTableMergeTwoTableCellsHorizontallyCommand::UpdateMergedCellPropert
     TdxTableCell* ACell) {
   FCell->SetColumnSpan(FCell->ColumnSpan() + ACell->ColumnSpan());
   TdxPreferredWidth* width = FCell->Properties()->PreferredWidth();
-  width->SetValue(ClampToInt32(int64_t{width->Value()} +
-                               ACell->Properties()->PreferredWidth()->Value()));
+  width->SetValue(
+      ClampToInt32(int64_t{width->Value()} + ACell->Properties()->PreferredWidth()->Value()));
 }
 
 void TdxPieceTableMergeTwoTableCellsHorizontallyCommand::DeleteMergedCellContent(
@@ -232,8 +235,7 @@ void TdxPieceTableInsertTableCellWithShiftToTheDownCoreCommand::DeleteMergedCell
   DeleteRange(PieceTable(), CellRange(PieceTable(), FCell));
 }
 
-void TdxPieceTableInsertTableCellWithShiftToTheDownCoreCommand::DeleteEmptyParagraph(bool,
-                                                                                     bool) {
+void TdxPieceTableInsertTableCellWithShiftToTheDownCoreCommand::DeleteEmptyParagraph(bool, bool) {
   TdxPieceTableMergeTableCellsCommandBase::DeleteEmptyParagraph(true, false);
 }
 
@@ -316,8 +318,8 @@ void TdxPieceTableSplitTableCommand::InsertParagraphBeforeTable() {
   TdxTableCell* first = Table()->FirstRow()->FirstCell();
   const int32_t paragraph = first->StartParagraphIndex();
   // The cells of the tables nested at the start take their starts along.
-  const std::vector<TdxTableCell*> cells = pieceTable->TableCellsManager()->GetCellsByParagraphIndex(
-      paragraph, Table()->NestedLevel());
+  const std::vector<TdxTableCell*> cells =
+      pieceTable->TableCellsManager()->GetCellsByParagraphIndex(paragraph, Table()->NestedLevel());
   InsertEmptyParagraph(ParagraphAt(pieceTable, paragraph)->LogPosition());
   for (auto it = cells.rbegin(); it != cells.rend(); ++it)
     pieceTable->ChangeCellStartParagraphIndex(*it, (*it)->StartParagraphIndex() + 1);
@@ -340,8 +342,8 @@ void TdxPieceTableSplitTableCommand::DeleteMovedRows(const TdxCellContentRange& 
 }
 
 void TdxPieceTableSplitTableCommand::InsertCopiedRows() {
-  const int32_t end =
-      ParagraphAt(PieceTable(), Table()->LastRow()->LastCell()->EndParagraphIndex())->EndLogPosition();
+  const int32_t end = ParagraphAt(PieceTable(), Table()->LastRow()->LastCell()->EndParagraphIndex())
+                          ->EndLogPosition();
   InsertEmptyParagraph(end + 1);
   InsertIntermediateModel(PieceTable(), FCopyDocumentModel.get(), end + 2, FForceVisible, false);
 }
@@ -352,7 +354,8 @@ void TdxPieceTableSplitTableCommand::InsertEmptyParagraph(int32_t ALogPosition) 
   TdxSimpleParagraph* paragraph =
       ParagraphAt(pieceTable, pieceTable->FindParagraphIndex(ALogPosition, true));
   paragraph->ParagraphProperties()->Reset();
-  paragraph->SetParagraphStyleIndex(pieceTable->DocumentModel()->ParagraphStyles()->DefaultItemIndex());
+  paragraph->SetParagraphStyleIndex(
+      pieceTable->DocumentModel()->ParagraphStyles()->DefaultItemIndex());
   pieceTable->Runs()->GetItem(paragraph->FirstRunIndex())->ResetCharacterProperties();
 }
 
@@ -370,8 +373,8 @@ void TdxPieceTableDeleteTableColumnsCommand::PrepareExecution() {
     if (!start || !end)
       RaiseInternalError();
     FStartColumnIndex = std::max(FStartColumnIndex, start->GetStartColumnIndexConsiderRowGrid());
-    FEndColumnIndex = std::min(FEndColumnIndex, end->GetStartColumnIndexConsiderRowGrid() +
-                                                    end->ColumnSpan() - 1);
+    FEndColumnIndex = std::min(FEndColumnIndex,
+                               end->GetStartColumnIndexConsiderRowGrid() + end->ColumnSpan() - 1);
   }
 }
 
@@ -406,7 +409,7 @@ void TdxPieceTableDeleteTableColumnsCommand::ExecuteCore() {
           cell->Row()->Cells().IndexOf(cell) < 0)
         continue;
       TdxPieceTableDeleteTableCellWithContentKnownWidthsCommand command(pieceTable, cell, Server(),
-                                                                       container);
+                                                                        container);
       command.SetCanNormalizeCellVerticalMerging(false);
       command.SetUseDeltaBetweenColumnsUpdate(false);
       command.SetCollectVerticalSpanCells(false);
@@ -522,7 +525,8 @@ void TdxPieceTableDeleteTableCellWithContentCommand::ExecuteCore() {
     if (FCanNormalizeCellVerticalMerging)
       normalizer.BreakFollowingVerticalMerges(cell);
     const TdxCellContentRange range = CellRange(pieceTable, cell);
-    pieceTable->DeleteTableCellWithNestedTables(table->Index(), cell->RowIndex(), cell->IndexInRow());
+    pieceTable->DeleteTableCellWithNestedTables(table->Index(), cell->RowIndex(),
+                                                cell->IndexInRow());
     DeleteRange(pieceTable, range, true);
   }
   normalizer.Normalize();

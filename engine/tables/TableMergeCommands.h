@@ -139,8 +139,8 @@ private:
 // paragraph; before row 0 an empty paragraph goes in front of the table.
 class TdxPieceTableSplitTableCommand : public TdxPieceTableTableBaseCommand {
 public:
-  TdxPieceTableSplitTableCommand(TdxPieceTable* APieceTable, int32_t ATableIndex,
-                                 int32_t ARowIndex, bool AForceVisible);
+  TdxPieceTableSplitTableCommand(TdxPieceTable* APieceTable, int32_t ATableIndex, int32_t ARowIndex,
+                                 bool AForceVisible);
   ~TdxPieceTableSplitTableCommand() override;
 
 protected:
@@ -196,7 +196,8 @@ private:
   TdxSelectedCellsCollection* FSelectedCells;
 };
 
-class TdxPieceTableDeleteTableCellWithShiftToTheUpCoreCommand : public TdxPieceTableTableBaseCommand {
+class TdxPieceTableDeleteTableCellWithShiftToTheUpCoreCommand
+    : public TdxPieceTableTableBaseCommand {
 public:
   TdxPieceTableDeleteTableCellWithShiftToTheUpCoreCommand(TdxPieceTable* APieceTable,
                                                           TdxTableCell* ACell)
@@ -221,13 +222,16 @@ public:
         FDeletedCell(ADeletedCell) {}
   ~TdxPieceTableDeleteTableCellWithContentCommand() override;
 
-  void SetCanNormalizeCellVerticalMerging(bool AValue) { FCanNormalizeCellVerticalMerging = AValue; }
+  void SetCanNormalizeCellVerticalMerging(bool AValue) {
+    FCanNormalizeCellVerticalMerging = AValue;
+  }
   void SetCollectVerticalSpanCells(bool AValue) { FCollectVerticalSpanCells = AValue; }
   void SetUseDeltaBetweenColumnsUpdate(bool AValue) { FUseDeltaBetweenColumnsUpdate = AValue; }
 
 protected:
   void ExecuteCore() override;
-  virtual std::unique_ptr<TdxCustomTableColumnWidthCalculator> CreateWidthCalculator(TdxTable* ATable);
+  virtual std::unique_ptr<TdxCustomTableColumnWidthCalculator>
+  CreateWidthCalculator(TdxTable* ATable);
 
 private:
   TdxTableCell* FDeletedCell;
@@ -247,7 +251,8 @@ public:
         FContainer(AContainer) {}
 
 protected:
-  std::unique_ptr<TdxCustomTableColumnWidthCalculator> CreateWidthCalculator(TdxTable* ATable) override;
+  std::unique_ptr<TdxCustomTableColumnWidthCalculator>
+  CreateWidthCalculator(TdxTable* ATable) override;
 
 private:
   const TdxTableWidthsContainer& FContainer;
@@ -255,7 +260,8 @@ private:
 
 // The cell (with its vertical merge) split into FPartsCount cells side by
 // side; FPartsCount below 1 raises the invalid-value error.
-class TdxPieceTableSplitTableCellsHorizontally : public TdxPieceTableTableDocumentServerOwnerCommand {
+class TdxPieceTableSplitTableCellsHorizontally
+    : public TdxPieceTableTableDocumentServerOwnerCommand {
 public:
   TdxPieceTableSplitTableCellsHorizontally(TdxPieceTable* APieceTable, TdxTableCell* APatternCell,
                                            int32_t APartsCount, bool AForceVisible,
