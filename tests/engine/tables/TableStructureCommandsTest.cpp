@@ -103,9 +103,8 @@ public:
   }
   std::vector<M> States(int32_t AColumn) const {
     std::vector<M> result;
-    Table->ForEachRow([&](TdxTableRow* ARow) {
-      result.push_back(ARow->Cells()[AColumn]->VerticalMerging());
-    });
+    Table->ForEachRow(
+        [&](TdxTableRow* ARow) { result.push_back(ARow->Cells()[AColumn]->VerticalMerging()); });
     return result;
   }
   std::string Dump() const { return DumpModel(*Model); }
@@ -196,7 +195,8 @@ TEST(PieceTableTablesTest, JoinTableWithPreviousAnswersTheUpperTable) {
   TCommandsDocument d(0, 0);
   TdxTable* top = d.Main()->InsertTable(0, 1, 2);
   // Right after the first table: the two are neighbours.
-  const int32_t after = d.Main()->Paragraphs()->GetItem(top->EndParagraphIndex() + 1)->LogPosition();
+  const int32_t after =
+      d.Main()->Paragraphs()->GetItem(top->EndParagraphIndex() + 1)->LogPosition();
   TdxTable* bottom = d.Main()->InsertTable(after, 2, 2);
   EXPECT_EQ(d.Main()->JoinTableWithPrevious(top), top);
   EXPECT_EQ(d.Main()->JoinTableWithPrevious(bottom), top);
@@ -237,7 +237,8 @@ TEST(TableInsertCommandsTest, RowBelowAMergeContinuesEndsOrRestartsIt) {
     SCOPED_TRACE(c.PatternRow);
     TCommandsDocument d(3, 2);
     d.Merge(0, {M::Restart, M::Continue, M::Continue});
-    d.ExpectOneUndoStep([&] { d.Main()->InsertTableRowBelow(d.Table->Rows()[c.PatternRow], false); });
+    d.ExpectOneUndoStep(
+        [&] { d.Main()->InsertTableRowBelow(d.Table->Rows()[c.PatternRow], false); });
     EXPECT_EQ(d.States(0), c.States);
     EXPECT_EQ(d.States(1), std::vector<M>(4, M::None));
     EXPECT_EQ(d.Cells(), c.Cells);
@@ -271,8 +272,7 @@ TEST(TableInsertCommandsTest, ColumnsGoBesideThePatternAndPercentagesShrinkToThe
 TEST(TableInsertCommandsTest, CellBesideAVerticalMergeGoesIntoEveryMergedRow) {
   TCommandsDocument d(3, 2);
   d.Merge(0, {M::Restart, M::Continue, M::None});
-  d.ExpectOneUndoStep(
-      [&] { d.Main()->InsertTableCellToTheRight(d.At(1, 0), false, d.Server()); });
+  d.ExpectOneUndoStep([&] { d.Main()->InsertTableCellToTheRight(d.At(1, 0), false, d.Server()); });
   EXPECT_EQ(d.Cells(), "[00||01;10||11;20|21]");
 }
 
@@ -315,8 +315,7 @@ TEST(TableMergeCommandsTest, DeletingACellTakesItsContent) {
 TEST(TableMergeCommandsTest, SplittingACellSideBySideSpreadsItsWidth) {
   TCommandsDocument d(1, 2);
   d.SetWidth(d.At(0, 0), TdxWidthUnitType::ModelUnits, 100);
-  d.ExpectOneUndoStep(
-      [&] { d.Main()->SplitTableCellsHorizontally(d.At(0, 0), 3, d.Server()); });
+  d.ExpectOneUndoStep([&] { d.Main()->SplitTableCellsHorizontally(d.At(0, 0), 3, d.Server()); });
   EXPECT_EQ(d.Cells(), "[00|||01]");
   std::vector<int32_t> widths;
   for (int32_t c = 0; c < 3; ++c)
