@@ -4,9 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace zendrel {
 
+class TdxField;
 class TdxPieceTable;
 enum class TdxUpdateFieldOperationType : uint8_t;
 
@@ -20,6 +22,9 @@ public:
   TdxPieceTable* PieceTable() const { return FPieceTable; }
   // Every field of the piece table that allows the kind of update.
   virtual void UpdateFields(TdxUpdateFieldOperationType) {}
+  // The given fields (copied in under AParent, nil at the top level).
+  virtual void UpdateFields(const std::vector<TdxField*>&, TdxField*, TdxUpdateFieldOperationType) {
+  }
 
 private:
   TdxPieceTable* FPieceTable;

@@ -14,6 +14,7 @@
 #include "engine/formatting/ParagraphStyle.h"
 #include "engine/model/AutoCorrectService.h"
 #include "engine/model/ContentType.h"
+#include "engine/model/CopyOperations.h"
 #include "engine/model/CustomMark.h"
 #include "engine/model/CustomTable.h"
 #include "engine/model/DocumentModelCopyManager.h"
@@ -250,9 +251,9 @@ void TdxDocumentModel::CheckNumberingStyleLinkChain(TdxNumberingListStyle* AStyl
   }
 }
 
-std::unique_ptr<TdxSelectionBasedOperation>
-TdxDocumentModel::CreateCopySectionOperation(TdxCustomDocumentModelCopyManager*) {
-  RaiseNotImplemented(u"TdxDocumentModel.CreateCopySectionOperation");
+std::unique_ptr<TdxCopySectionOperation>
+TdxDocumentModel::CreateCopySectionOperation(TdxDocumentModelCopyManager* ACopyManager) {
+  return std::make_unique<TdxCopySectionOperation>(ACopyManager);
 }
 
 TdxCustomPieceTable* TdxDocumentModel::CheckedActivePieceTable() {
@@ -946,6 +947,7 @@ std::unique_ptr<TdxDocumentModel> TdxDocumentModel::CreateDocumentModelForExport
     command->SetUpdateIntervals(true);
     command->Execute();
     result->UpdateTableOfContents();
+    result->MainPieceTable()->FixLastParagraph();
   } catch (...) {
     result->EndSetContentForExport(TdxDocumentModelChangeType::LoadNewDocument, false);
     throw;
@@ -1000,9 +1002,10 @@ void TdxDocumentModel::InheritServicesForExport(TdxDocumentModel* ADocumentModel
 }
 
 std::unique_ptr<TdxDocumentModelCopyCommand>
-TdxDocumentModel::CreateDocumentModelCopyCommand(TdxPieceTable*, TdxDocumentModel*,
-                                                 TdxDocumentModelCopyOptions*) {
-  RaiseNotImplemented(u"TdxDocumentModel.CreateDocumentModelCopyCommand");
+TdxDocumentModel::CreateDocumentModelCopyCommand(TdxPieceTable* ASourcePieceTable,
+                                                 TdxDocumentModel* ATarget,
+                                                 TdxDocumentModelCopyOptions* AOptions) {
+  return std::make_unique<TdxDocumentModelCopyCommand>(ASourcePieceTable, ATarget, AOptions);
 }
 
 void TdxDocumentModel::DetachFromExportModels() {

@@ -34,7 +34,9 @@ class TdxObtainAffectedRangeEventArgs;
 class TdxAbstractNumberingList;
 class TdxAbstractNumberingListCollection;
 class TdxAbstractNumberingListIdProvider;
+class TdxCopySectionOperation;
 class TdxCustomDocumentModelCopyManager;
+class TdxDocumentModelCopyManager;
 class TdxDocumentModelCopyCommand;
 class TdxDocumentModelCopyOptions;
 class TdxFieldUpdateOnLoadOptions;
@@ -318,8 +320,7 @@ public:
   virtual bool QueryEncryptionPassword(String& APassword);
   void SubscribeEventsForExport(TdxDocumentModel* AModelForExport);
   void InheritServicesForExport(TdxDocumentModel* ADocumentModel);
-  // The command that copies ranges of a piece table into another model (the
-  // editing layer supplies it).
+  // The command that copies ranges of a piece table into another model.
   virtual std::unique_ptr<TdxDocumentModelCopyCommand>
   CreateDocumentModelCopyCommand(TdxPieceTable* ASourcePieceTable, TdxDocumentModel* ATarget,
                                  TdxDocumentModelCopyOptions* AOptions);
@@ -510,9 +511,9 @@ public:
   void CheckNumberingStyleLinks();
   void CheckNumberingStyleLinkChain(TdxNumberingListStyle* AStyle, int32_t AMaxNumberingListIndex);
   // The operation that copies a range of the copy manager's source piece
-  // table into its target (the editing layer supplies it).
-  virtual std::unique_ptr<TdxSelectionBasedOperation>
-  CreateCopySectionOperation(TdxCustomDocumentModelCopyManager* ACopyManager);
+  // table into its target.
+  virtual std::unique_ptr<TdxCopySectionOperation>
+  CreateCopySectionOperation(TdxDocumentModelCopyManager* ACopyManager);
 
   // ---- Events of the batch ----
   // At the first BeginUpdate, before the deferred changes exist.

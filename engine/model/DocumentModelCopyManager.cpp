@@ -1,8 +1,19 @@
 #include "engine/model/DocumentModelCopyManager.h"
 
+#include <cmath>
+
+#include "engine/base/Exceptions.h"
 #include "engine/fields/Field.h"
-#include "engine/model/PieceTableBase.h"
+#include "engine/formatting/CharacterProperties.h"
+#include "engine/formatting/DocumentCache.h"
+#include "engine/formatting/ParagraphProperties.h"
+#include "engine/model/DocumentModel.h"
+#include "engine/model/Paragraph.h"
+#include "engine/model/PieceTable.h"
 #include "engine/model/Selection.h"
+#include "engine/model/TableCopyHelper.h"
+#include "engine/model/TextRun.h"
+#include "engine/sections/Section.h"
 #include "platform/Exceptions.h"
 
 namespace zendrel {
@@ -28,6 +39,171 @@ TdxCustomDocumentModel* TdxCustomDocumentModelCopyManager::SourceModel() const {
 
 TdxCustomDocumentModel* TdxCustomDocumentModelCopyManager::TargetModel() const {
   return FTargetPieceTable->DocumentModel();
+}
+
+// ---- TdxSimpleDocumentModelCopyManager -----------------------------------------
+
+void TdxSimpleDocumentModelCopyManager::OnTargetRunInserted(TdxTextRunBase* ASourceRun,
+                                                            TdxTextRunBase* ATargetRun) {
+  TdxDocumentModelPosition& position = TargetPosition();
+  const int32_t length = ASourceRun->Length();
+  position.SetRunStartLogPosition(position.RunStartLogPosition() + length);
+  position.SetLogPosition(position.LogPosition() + length);
+  position.SetRunIndex(position.RunIndex() + 1);
+  if (FormattingCopyOptions() == TdxFormattingCopyOptions::KeepSourceFormatting)
+    ApplySourceCharacterFormatting(ASourceRun, ATargetRun);
+}
+
+void TdxSimpleDocumentModelCopyManager::OnTargetParagraphInserted(TdxParagraph* ASourceParagraph,
+                                                                  TdxParagraph* ATargetParagraph,
+                                                                  TdxTextRunBase* ASourceRun,
+                                                                  TdxTextRunBase* ATargetRun) {
+  TargetPosition().SetParagraphIndex(TargetPosition().ParagraphIndex() + 1);
+  OnTargetRunInserted(ASourceRun, ATargetRun);
+  if (FormattingCopyOptions() == TdxFormattingCopyOptions::KeepSourceFormatting)
+    ApplySourceParagraphFormatting(ASourceParagraph, ATargetParagraph);
+}
+
+void TdxSimpleDocumentModelCopyManager::ApplySourceCharacterFormatting(TdxTextRunBase* ASource,
+                                                                       TdxTextRunBase* ATarget) {
+  const TdxRunCharacterFormatting key{ASource->CharacterStyleIndex(),
+                                      ASource->CharacterProperties()->Index()};
+  TdxCharacterProperties* properties = ATarget->CharacterProperties();
+  auto found = FMapSourceToTargetCharacterFormatting.find(key);
+  if (found != FMapSourceToTargetCharacterFormatting.end()) {
+    ATarget->SetCharacterStyleIndex(found->second.FCharacterStyleIndex);
+    properties->CopyFrom(SimpleDocumentCacheOf(TargetModel())
+                             .CharacterFormattingCache()
+                             ->GetItem(found->second.FCharacterPropertiesIndex));
+    return;
+  }
+  // The source's resolved look becomes the copy's own formatting, so that a
+  // differing style of the same name in the target cannot change it.
+  properties->BeginUpdate();
+  try {
+#define ZENDREL_COPY_VALUE(Name)                                                                   \
+  if (ASource->Name() != ATarget->Name())                                                          \
+    ATarget->Set##Name(ASource->Name());
+    ZENDREL_COPY_VALUE(FontName)
+    ZENDREL_COPY_VALUE(DoubleFontSize)
+    ZENDREL_COPY_VALUE(FontBold)
+    ZENDREL_COPY_VALUE(FontItalic)
+    ZENDREL_COPY_VALUE(FontStrikeoutType)
+    ZENDREL_COPY_VALUE(FontUnderlineType)
+    ZENDREL_COPY_VALUE(AllCaps)
+    ZENDREL_COPY_VALUE(UnderlineWordsOnly)
+    ZENDREL_COPY_VALUE(StrikeoutWordsOnly)
+    ZENDREL_COPY_VALUE(ForeColor)
+    ZENDREL_COPY_VALUE(BackColor)
+    ZENDREL_COPY_VALUE(UnderlineColor)
+    ZENDREL_COPY_VALUE(StrikeoutColor)
+    ZENDREL_COPY_VALUE(Script)
+    ZENDREL_COPY_VALUE(Hidden)
+#undef ZENDREL_COPY_VALUE
+  } catch (...) {
+    properties->EndUpdate();
+    throw;
+  }
+  properties->EndUpdate();
+  FMapSourceToTargetCharacterFormatting[key] =
+      TdxRunCharacterFormatting{ATarget->CharacterStyleIndex(), properties->Index()};
+}
+
+void TdxSimpleDocumentModelCopyManager::ApplySourceParagraphFormatting(TdxParagraph* ASource,
+                                                                       TdxParagraph* ATarget) {
+  const TdxRunParagraphFormattingKey key{
+      ASource->ParagraphStyleIndex(), ASource->ParagraphProperties()->Index(),
+      ASource->GetOwnNumberingListIndex(), ASource->GetOwnListLevelIndex()};
+  TdxParagraphProperties* properties = ATarget->ParagraphProperties();
+  auto found = FMapSourceToTargetParagraphFormatting.find(key);
+  if (found != FMapSourceToTargetParagraphFormatting.end()) {
+    ATarget->SetParagraphStyleIndex(found->second.FParagraphStyleIndex);
+    properties->CopyFrom(SimpleDocumentCacheOf(TargetModel())
+                             .ParagraphFormattingCache()
+                             ->GetItem(found->second.FParagraphPropertiesIndex));
+    return;
+  }
+  properties->BeginUpdate();
+  try {
+#define ZENDREL_COPY_VALUE(Name)                                                                   \
+  if (ASource->Name() != ATarget->Name())                                                          \
+    ATarget->Set##Name(ASource->Name());
+    ZENDREL_COPY_VALUE(Alignment)
+    ZENDREL_COPY_VALUE(LeftIndent)
+    ZENDREL_COPY_VALUE(RightIndent)
+    ZENDREL_COPY_VALUE(SpacingBefore)
+    ZENDREL_COPY_VALUE(SpacingAfter)
+    ZENDREL_COPY_VALUE(LineSpacingType) {
+      const float source = ASource->LineSpacing();
+      const float target = ATarget->LineSpacing();
+      if (source != target || std::isnan(source) || std::isnan(target))
+        ATarget->SetLineSpacing(source);
+    }
+    ZENDREL_COPY_VALUE(FirstLineIndentType)
+    ZENDREL_COPY_VALUE(FirstLineIndent)
+    ZENDREL_COPY_VALUE(SuppressHyphenation)
+    ZENDREL_COPY_VALUE(SuppressLineNumbers)
+    ZENDREL_COPY_VALUE(ContextualSpacing)
+    ZENDREL_COPY_VALUE(PageBreakBefore)
+    ZENDREL_COPY_VALUE(BeforeAutoSpacing)
+    ZENDREL_COPY_VALUE(AfterAutoSpacing)
+    ZENDREL_COPY_VALUE(KeepWithNext)
+    ZENDREL_COPY_VALUE(KeepLinesTogether)
+    ZENDREL_COPY_VALUE(WidowOrphanControl)
+    ZENDREL_COPY_VALUE(OutlineLevel)
+    ZENDREL_COPY_VALUE(BackColor)
+#undef ZENDREL_COPY_VALUE
+  } catch (...) {
+    properties->EndUpdate();
+    throw;
+  }
+  properties->EndUpdate();
+  FMapSourceToTargetParagraphFormatting[key] =
+      TdxRunParagraphFormatting{ATarget->ParagraphStyleIndex(), properties->Index()};
+}
+
+// ---- TdxDocumentModelCopyManager -----------------------------------------------
+
+TdxDocumentModelCopyManager::TdxDocumentModelCopyManager(
+    TdxCustomPieceTable* ASourcePieceTable, TdxCustomPieceTable* ATargetPieceTable,
+    TdxParagraphNumerationCopyOptions AParagraphNumerationCopyOptions,
+    TdxFormattingCopyOptions AFormattingCopyOptions)
+    : TdxSimpleDocumentModelCopyManager(ASourcePieceTable, ATargetPieceTable,
+                                        AParagraphNumerationCopyOptions, AFormattingCopyOptions) {
+  if (!dynamic_cast<TdxPieceTable*>(ASourcePieceTable) ||
+      !dynamic_cast<TdxPieceTable*>(ATargetPieceTable))
+    RaiseInternalError();
+  FTableCopyHelper = std::make_unique<TdxTableCopyHelper>(this);
+}
+
+TdxDocumentModelCopyManager::~TdxDocumentModelCopyManager() = default;
+
+TdxPieceTable* TdxDocumentModelCopyManager::SourcePieceTable() const {
+  return static_cast<TdxPieceTable*>(TdxCustomDocumentModelCopyManager::SourcePieceTable());
+}
+
+TdxPieceTable* TdxDocumentModelCopyManager::TargetPieceTable() const {
+  return static_cast<TdxPieceTable*>(TdxCustomDocumentModelCopyManager::TargetPieceTable());
+}
+
+TdxDocumentModel* TdxDocumentModelCopyManager::SourceModel() const {
+  return SourcePieceTable()->DocumentModel();
+}
+
+TdxDocumentModel* TdxDocumentModelCopyManager::TargetModel() const {
+  return TargetPieceTable()->DocumentModel();
+}
+
+void TdxDocumentModelCopyManager::OnTargetSectionInserted(TdxSection* ASourceSection,
+                                                          TdxSection* ATargetSection) {
+  TargetPosition().SetParagraphIndex(TargetPosition().ParagraphIndex() + 1);
+  TdxPieceTable* source = SourcePieceTable();
+  TdxPieceTable* target = TargetPieceTable();
+  OnTargetRunInserted(
+      source->Runs()->GetItem(
+          source->Paragraphs()->GetItem(ASourceSection->LastParagraphIndex())->LastRunIndex()),
+      target->Runs()->GetItem(
+          target->Paragraphs()->GetItem(ATargetSection->LastParagraphIndex())->LastRunIndex()));
 }
 
 // ---- TdxDocumentModelCopyOptions -------------------------------------------------
@@ -59,13 +235,5 @@ int32_t TdxDocumentModelCopyOptions::Length() const {
 void TdxDocumentModelCopyOptions::SetLength(int32_t AValue) {
   FSelectionRanges->First()->SetLength(AValue);
 }
-
-// ---- TdxDocumentModelCopyCommand -------------------------------------------------
-
-TdxDocumentModelCopyCommand::TdxDocumentModelCopyCommand(TdxPieceTable* ASourcePieceTable,
-                                                         TdxDocumentModel* ATargetModel,
-                                                         TdxDocumentModelCopyOptions* AOptions)
-    : FPieceTable(ASourcePieceTable), FTargetModel(ATargetModel), FOptions(AOptions),
-      FUpdateFieldOperationType(TdxUpdateFieldOperationType::Copy) {}
 
 } // namespace zendrel

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 
 #include "engine/model/DocumentModelPosition.h"
@@ -14,7 +15,11 @@ class TdxCustomDocumentModel;
 class TdxCustomPieceTable;
 class TdxDocumentModel;
 class TdxPieceTable;
+class TdxParagraph;
+class TdxSection;
 class TdxSelectionRangeCollection;
+class TdxTableCopyHelper;
+class TdxTextRunBase;
 enum class TdxUpdateFieldOperationType : uint8_t;
 
 enum class TdxParagraphNumerationCopyOptions : uint8_t { CopyAlways, CopyIfWholeSelected };
@@ -69,18 +74,23 @@ private:
   TdxFormattingCopyOptions FFormattingCopyOptions = TdxFormattingCopyOptions::UseDestinationStyles;
 };
 
-// Copies the ranges of the options from a piece table into another model;
-// the model's CreateDocumentModelCopyCommand makes it. The copy itself is the
-// editing layer's work.
+// Copies the ranges of the options from a piece table into another model,
+// with its default properties, same-named styles and, when asked, its
+// document variables; the model's CreateDocumentModelCopyCommand makes it.
+// Ranges land one after the other from the start of the target's main text.
+class TdxCopyBookmarksOperation;
+class TdxDocumentModelCopyManager;
+
 class TdxDocumentModelCopyCommand {
 public:
   TdxDocumentModelCopyCommand(TdxPieceTable* ASourcePieceTable, TdxDocumentModel* ATargetModel,
                               TdxDocumentModelCopyOptions* AOptions);
   TdxDocumentModelCopyCommand(const TdxDocumentModelCopyCommand&) = delete;
   TdxDocumentModelCopyCommand& operator=(const TdxDocumentModelCopyCommand&) = delete;
-  virtual ~TdxDocumentModelCopyCommand() = default;
+  virtual ~TdxDocumentModelCopyCommand();
 
   TdxPieceTable* PieceTable() const { return FPieceTable; }
+  TdxDocumentModel* DocumentModel() const;
   TdxDocumentModel* TargetModel() const { return FTargetModel; }
   TdxDocumentModelCopyOptions* Options() const { return FOptions; }
   TdxUpdateFieldOperationType UpdateFieldOperationType() const { return FUpdateFieldOperationType; }
@@ -89,15 +99,70 @@ public:
   }
   bool UpdateIntervals() const { return FUpdateIntervals; }
   void SetUpdateIntervals(bool AValue) { FUpdateIntervals = AValue; }
+  int32_t TableCopyFromNestedLevel() const { return FTableCopyFromNestedLevel; }
+  void SetTableCopyFromNestedLevel(int32_t AValue) { FTableCopyFromNestedLevel = AValue; }
+  bool AllowCopyWholeFieldResult() const { return FAllowCopyWholeFieldResult; }
+  void SetAllowCopyWholeFieldResult(bool AValue) { FAllowCopyWholeFieldResult = AValue; }
+  bool FixLastParagraph() const { return FFixLastParagraph; }
+  void SetFixLastParagraph(bool AValue) { FFixLastParagraph = AValue; }
+  bool SuppressFieldsUpdate() const { return FSuppressFieldsUpdate; }
+  void SetSuppressFieldsUpdate(bool AValue) { FSuppressFieldsUpdate = AValue; }
+  bool RemoveLeadingPageBreak() const { return FRemoveLeadingPageBreak; }
+  void SetRemoveLeadingPageBreak(bool AValue) { FRemoveLeadingPageBreak = AValue; }
 
-  virtual void Execute() = 0;
+  // In one batch update of the source model and one history transaction.
+  void Execute();
+
+  // The target's default character, paragraph and table properties and its
+  // document settings take the source's.
+  static void ReplaceDefaultProperties(TdxDocumentModel* ATargetModel,
+                                       TdxDocumentModel* ASourceModel);
+  // Each target style with a same-named source style of its kind takes that
+  // style's properties; no style is added.
+  static void ReplaceDefaultStyles(TdxDocumentModel* ATargetModel, TdxDocumentModel* ASourceModel);
+
+protected:
+  virtual void ExecuteCore();
+  virtual std::unique_ptr<TdxCopyBookmarksOperation>
+  CreateCopyBookmarksOperation(TdxDocumentModelCopyManager* ACopyManager);
 
 private:
+  void NormalizeTables();
+
   TdxPieceTable* FPieceTable;
   TdxDocumentModel* FTargetModel;
   TdxDocumentModelCopyOptions* FOptions;
-  TdxUpdateFieldOperationType FUpdateFieldOperationType;
+  int32_t FTableCopyFromNestedLevel = -1;
+  bool FAllowCopyWholeFieldResult = false;
+  bool FFixLastParagraph = false;
+  bool FSuppressFieldsUpdate = false;
+  bool FRemoveLeadingPageBreak = false;
   bool FUpdateIntervals = false;
+  TdxUpdateFieldOperationType FUpdateFieldOperationType;
+};
+
+// Keys and values of the formatting maps: what a source run or paragraph
+// carried and what its copy ended with, so that repeated formatting costs
+// one lookup.
+struct TdxRunCharacterFormatting {
+  int32_t FCharacterStyleIndex = 0;
+  int32_t FCharacterPropertiesIndex = 0;
+  friend auto operator<=>(const TdxRunCharacterFormatting&,
+                          const TdxRunCharacterFormatting&) = default;
+};
+
+struct TdxRunParagraphFormattingKey {
+  int32_t FParagraphStyleIndex = 0;
+  int32_t FParagraphPropertiesIndex = 0;
+  int32_t FNumberingListIndex = 0;
+  int32_t FNumberingListLevel = 0;
+  friend auto operator<=>(const TdxRunParagraphFormattingKey&,
+                          const TdxRunParagraphFormattingKey&) = default;
+};
+
+struct TdxRunParagraphFormatting {
+  int32_t FParagraphStyleIndex = 0;
+  int32_t FParagraphPropertiesIndex = 0;
 };
 
 class TdxCustomDocumentModelCopyManager {
@@ -141,6 +206,48 @@ private:
   bool FParagraphWasInsertedBeforeTable = false;
   bool FIsInserted = false;
   TdxDocumentModelPosition FTargetPosition;
+
+protected:
+  std::map<TdxRunCharacterFormatting, TdxRunCharacterFormatting>
+      FMapSourceToTargetCharacterFormatting;
+  std::map<TdxRunParagraphFormattingKey, TdxRunParagraphFormatting>
+      FMapSourceToTargetParagraphFormatting;
+};
+
+// Moves the target position over what was copied and, when the source's
+// look is kept, writes the source's resolved formatting on the copy.
+class TdxSimpleDocumentModelCopyManager : public TdxCustomDocumentModelCopyManager {
+public:
+  using TdxCustomDocumentModelCopyManager::TdxCustomDocumentModelCopyManager;
+
+  void OnTargetRunInserted(TdxTextRunBase* ASourceRun, TdxTextRunBase* ATargetRun);
+  void OnTargetParagraphInserted(TdxParagraph* ASourceParagraph, TdxParagraph* ATargetParagraph,
+                                 TdxTextRunBase* ASourceRun, TdxTextRunBase* ATargetRun);
+
+private:
+  void ApplySourceCharacterFormatting(TdxTextRunBase* ASourceRun, TdxTextRunBase* ATargetRun);
+  void ApplySourceParagraphFormatting(TdxParagraph* ASourceParagraph,
+                                      TdxParagraph* ATargetParagraph);
+};
+
+class TdxDocumentModelCopyManager : public TdxSimpleDocumentModelCopyManager {
+public:
+  TdxDocumentModelCopyManager(TdxCustomPieceTable* ASourcePieceTable,
+                              TdxCustomPieceTable* ATargetPieceTable,
+                              TdxParagraphNumerationCopyOptions AParagraphNumerationCopyOptions,
+                              TdxFormattingCopyOptions AFormattingCopyOptions);
+  ~TdxDocumentModelCopyManager() override;
+
+  TdxPieceTable* SourcePieceTable() const;
+  TdxPieceTable* TargetPieceTable() const;
+  TdxDocumentModel* SourceModel() const;
+  TdxDocumentModel* TargetModel() const;
+  TdxTableCopyHelper* TableCopyHelper() const { return FTableCopyHelper.get(); }
+
+  void OnTargetSectionInserted(TdxSection* ASourceSection, TdxSection* ATargetSection);
+
+private:
+  std::unique_ptr<TdxTableCopyHelper> FTableCopyHelper;
 };
 
 } // namespace zendrel

@@ -43,4 +43,9 @@ const TValue* TdxDocumentVariableCollection::GetValue(const String& AName) const
   return found == FItems.end() ? nullptr : &found->second;
 }
 
+TValue TdxDocumentVariableCollection::GetVariableValue(const String& AName) const {
+  const TValue* value = GetValue(AName);
+  return value ? *value : TValue();
+}
+
 } // namespace zendrel

@@ -72,6 +72,9 @@ public:
   void Add(const String& AName, const TValue& AValue) { FItems[AName] = AValue; }
   // Null when the variable is not there.
   const TValue* GetValue(const String& AName) const;
+  // The value, or an empty value when the variable is not there.
+  TValue GetVariableValue(const String& AName) const;
+  const std::map<String, TValue>& Items() const { return FItems; }
   void Clear() { FItems.clear(); }
 
 private:

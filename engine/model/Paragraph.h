@@ -18,6 +18,7 @@ class IdxListLevel;
 class TdxTableCell;
 class TdxTableStyle;
 class TdxAbstractNumberingList;
+class TdxCustomDocumentModelCopyManager;
 class TdxDocumentModel;
 class TdxFontInfo;
 class TdxListLevelCollection;
@@ -31,6 +32,17 @@ public:
 
   TdxPieceTable* PieceTable() const override;
   TdxDocumentModel* DocumentModel() const;
+
+  // ---- Copying into another piece table ----
+  // A paragraph mark at the manager's target position (when the target
+  // allows paragraphs), then this paragraph's formatting, tabs, style,
+  // numbering and frame as the target allows; the target paragraph at the
+  // position's paragraph index.
+  TdxParagraph* Copy(TdxCustomDocumentModelCopyManager* ACopyManager);
+  void CopyFrom(TdxDocumentModel* ADocumentModel, TdxParagraph* AResultParagraph);
+  // Only when the target allows every kind of list: the target leaves its
+  // own list and takes this paragraph's (mapped into its model).
+  void CopyNumberingListProperties(TdxParagraph* ATargetParagraph);
 
   // ---- Numbering ----
   // The own index when it is a list (0 or more) or -2 (numbering removed

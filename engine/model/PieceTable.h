@@ -19,6 +19,7 @@ namespace zendrel {
 class TdxBookmark;
 class TdxBookmarkBase;
 class TdxBookmarkCollection;
+class TdxField;
 class TdxFieldResultFormatting;
 class TdxFloatingObjectAnchorRun;
 class TdxFootNoteRunInserterBase;
@@ -30,6 +31,7 @@ class IdxZOrderedObject;
 class TdxCustomDeleteContentOperation;
 class TdxCustomMarkCollection;
 class TdxDocumentModel;
+class TdxDocumentModelCopyManager;
 class TdxDocumentModelPosition;
 class TdxFieldUpdater;
 class TdxMergedParagraphProperties;
@@ -58,6 +60,7 @@ class TdxTableRow;
 enum class TdxTableAutoFitBehaviorType : uint8_t;
 class TdxTabFormattingInfo;
 class TFont;
+enum class TdxRichEditInsertOptions : uint8_t;
 
 // Created with Construct<TdxPieceTable>(model, content type) by the model's
 // CreatePieceTable.
@@ -340,6 +343,31 @@ public:
   void OnEndSetContent();
   bool ShouldForceUpdateIntervals() const { return FShouldForceUpdateIntervals; }
   void UpdateIntervals();
+
+  // ---- Copying ----
+  // A manager copying ASourcePieceTable into this piece table: keeping the
+  // source's look copies numbering always, matching the target's takes the
+  // target's styles and numbering only of whole paragraphs.
+  std::unique_ptr<TdxDocumentModelCopyManager>
+  GetCopyManager(TdxPieceTable* ASourcePieceTable, TdxRichEditInsertOptions AInsertOptions);
+  // The whole main text of ADocumentModel at APos, in one undo step.
+  void InsertDocumentModelContent(TdxDocumentModel* ADocumentModel, int32_t APos,
+                                  bool ASuppressParentFieldsUpdate = false,
+                                  bool ASuppressFieldsUpdate = false,
+                                  bool ACopyBetweenInternalModels = false);
+
+  // ---- Fields ----
+  // One undo step: the field object enters the collection at AIndex as it
+  // is (its runs are there already).
+  void AddFieldToTable(std::unique_ptr<TdxField> AField, int32_t AIndex);
+  // In collection order, the fields between the run indexes; the walk ends
+  // at the first field starting in the range that reaches past AEnd.
+  std::vector<TdxField*> GetEntireFieldsFromInterval(int32_t AStart, int32_t AEnd) const;
+  // The fields whose parent is AParent (nil: the top level), in order.
+  std::vector<TdxField*> GetChildFields(const TdxField* AParent) const;
+  // In a batch update: the field object, its result end mark and its code
+  // go; the result stays as ordinary text.
+  void DeleteFieldKeepResult(TdxField* AField);
 
   // ---- Bookmarks and range permissions ----
   // In a batch update: the bookmark through CreateBookmarkCore, then a

@@ -1,5 +1,7 @@
 #include "engine/model/TextRun.h"
 
+#include <algorithm>
+
 #include <typeinfo>
 
 #include "engine/base/Exceptions.h"
@@ -601,17 +603,31 @@ TdxTextRunBase* TdxTextRun::Copy(TdxCustomDocumentModelCopyManager* ACopyManager
   return result;
 }
 
-void TdxTextRun::CopyContent(TdxCustomDocumentModelCopyManager*) {
-  // Inserting text comes with the piece table's text editing.
-  RaiseNotImplemented(u"TdxTextRun.CopyContent");
+void TdxTextRun::CopyContent(TdxCustomDocumentModelCopyManager* ACopyManager) {
+  String text = GetTextFast(*ACopyManager->SourcePieceTable()->TextBuffer());
+  TdxCustomPieceTable* target = ACopyManager->TargetPieceTable();
+  // A page break means nothing outside the main text: it becomes a line
+  // break there.
+  if (!target->IsMain())
+    std::replace(text.begin(), text.end(), Char(0x000C), Char(0x000B));
+  auto simpleTarget = dynamic_cast<TdxSimplePieceTable*>(target);
+  if (!simpleTarget)
+    RaiseInternalError();
+  const TdxDocumentModelPosition& position = ACopyManager->TargetPosition();
+  simpleTarget->InsertTextCore(position.ParagraphIndex(), position.LogPosition(), text, false);
 }
 
 void TdxTextRun::CopyFormattingTo(TdxTextRunBase* ATarget,
                                   TdxCustomDocumentModelCopyManager* ACopyManager) {
   TdxCustomDocumentCapabilitiesOptions* capabilities =
       ACopyManager->TargetModel()->DocumentCapabilities();
-  if (capabilities && capabilities->CharacterFormattingAllowed())
+  if (!capabilities)
+    return;
+  if (capabilities->CharacterFormattingAllowed())
     ATarget->CharacterProperties()->CopyFrom(CharacterProperties()->Info());
+  if (capabilities->CharacterStyleAllowed())
+    if (TdxCharacterStyle* style = CharacterStyle())
+      ATarget->SetCharacterStyleIndex(style->Copy(ACopyManager->TargetModel()));
 }
 
 String TdxTextRun::GetMeasuredText(TdxBoxInfo* ABoxInfo, IdxObjectMeasurer* AMeasurer) const {

@@ -22,6 +22,7 @@ class TdxSectionGeneralSettings;
 class TdxSectionHeader;
 class TdxSectionHeaders;
 class TdxSectionLineNumbering;
+class TdxCustomDocumentModelCopyManager;
 class TdxSectionMargins;
 class TdxSectionPage;
 class TdxSectionPageNumbering;
@@ -53,6 +54,10 @@ public:
   void CopyFromCore(const TdxSection* ASection);
   // Back to the default values; headers and footers stay.
   void Reset();
+  // A section mark at the manager's target position in the target's main
+  // text; the section it ends takes this section's values, the formatting
+  // of its last paragraph and copies of its headers and footers.
+  TdxSection* Copy(TdxCustomDocumentModelCopyManager* ACopyManager);
 
   int32_t GetActualColumnsCount() const;
   bool IsHidden() const;

@@ -7,6 +7,7 @@
 #include "engine/formatting/DocumentSettingsProperties.h"
 #include "engine/formatting/IndexBasedObject.h"
 #include "engine/formatting/StyleBase.h"
+#include "engine/model/CopyOperations.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelCopyManager.h"
 #include "engine/model/PieceTable.h"
@@ -269,10 +270,10 @@ int32_t TdxSectionHeadersFootersBase::AddCopyOfObject(TdxSectionHeaderFooterBase
 void TdxSectionHeadersFootersBase::CopyObjectContent(TdxSectionHeaderFooterBase* ASourceObject,
                                                      TdxSectionHeaderFooterBase* ATargetObject) {
   TdxCustomPieceTable* source = ASourceObject->PieceTable();
-  TdxCustomDocumentModelCopyManager copyManager(source, ATargetObject->PieceTable(),
-                                                TdxParagraphNumerationCopyOptions::CopyAlways,
-                                                TdxFormattingCopyOptions::UseDestinationStyles);
-  std::unique_ptr<TdxSelectionBasedOperation> operation =
+  TdxDocumentModelCopyManager copyManager(source, ATargetObject->PieceTable(),
+                                          TdxParagraphNumerationCopyOptions::CopyAlways,
+                                          TdxFormattingCopyOptions::UseDestinationStyles);
+  std::unique_ptr<TdxCopySectionOperation> operation =
       ASourceObject->FullModel()->CreateCopySectionOperation(&copyManager);
   operation->SetFixLastParagraph(true);
   int32_t start = source->DocumentStartLogPosition();

@@ -30,20 +30,6 @@ String MainText(TdxDocumentModel& AModel) {
       P::DocumentModelPositionFromLogPosition(main, main->DocumentEndLogPosition()));
 }
 
-// Copies the plain text of the source range, as the editing layer's copy
-// command will copy the whole content.
-class TextCopyCommand : public TdxDocumentModelCopyCommand {
-public:
-  using TdxDocumentModelCopyCommand::TdxDocumentModelCopyCommand;
-  void Execute() override {
-    if (Options()->CopyDocumentVariables())
-      TargetModel()->Variables()->Add(u"copied", TValue(u"yes"));
-    const String text = MainText(*PieceTable()->DocumentModel());
-    if (!text.empty())
-      TargetModel()->MainPieceTable()->InsertPlainText(0, text, false);
-  }
-};
-
 class CopyingModel : public TdxDocumentModel {
 public:
   explicit CopyingModel(ConstructKey AKey) : TdxDocumentModel(AKey, 96, 96) {}
@@ -55,7 +41,7 @@ public:
                                  TdxDocumentModelCopyOptions* AOptions) override {
     if (FailCopy)
       throw EInvalidOperation(u"copy failed");
-    return std::make_unique<TextCopyCommand>(ASource, ATarget, AOptions);
+    return TdxDocumentModel::CreateDocumentModelCopyCommand(ASource, ATarget, AOptions);
   }
   bool FailCopy = false;
 };
@@ -149,6 +135,7 @@ TEST_F(ContentReplacementTest, DisabledFieldsBecomeTheirResults) {
 
 TEST_F(ContentReplacementTest, AModelForExportCopiesTheContentAndIsNotModified) {
   Main()->InsertText(0, u"abc", false);
+  Model->Variables()->Add(u"copied", TValue(u"yes"));
   Model->DocumentExportOptions()->PlainText()->SetWriteEncodingPreamble(true);
   Model->LayoutOptions()->PrintLayoutView()->SetAllowTablesToExtendIntoMargins(true);
   bool initialized = false;

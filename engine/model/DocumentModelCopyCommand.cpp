@@ -1,0 +1,165 @@
+#include "engine/base/Exceptions.h"
+#include "engine/formatting/CharacterProperties.h"
+#include "engine/fields/Field.h"
+#include "engine/formatting/CharacterStyle.h"
+#include "engine/formatting/DocumentSettingsProperties.h"
+#include "engine/formatting/ParagraphStyle.h"
+#include "engine/formatting/ParagraphProperties.h"
+#include "engine/formatting/StyleBase.h"
+#include "engine/model/CopyOperations.h"
+#include "engine/model/DocumentModel.h"
+#include "engine/model/DocumentModelCopyManager.h"
+#include "engine/model/MailMergeProperties.h"
+#include "engine/model/PieceTable.h"
+#include "engine/model/Selection.h"
+#include "engine/model/TableCopyHelper.h"
+#include "engine/numbering/NumberingList.h"
+#include "engine/tables/Table.h"
+#include "engine/tables/TableCellProperties.h"
+#include "engine/tables/TableProperties.h"
+#include "engine/tables/TableRowProperties.h"
+#include "engine/tables/TableCellStyle.h"
+#include "engine/tables/TableStyle.h"
+#include "platform/ScopeClose.h"
+
+namespace zendrel {
+
+namespace {
+
+void ReplaceStyles(TdxStyleCollectionBase* ATarget, TdxStyleCollectionBase* ASource) {
+  for (int32_t i = 0; i < ATarget->Count(); ++i) {
+    TdxStyleBase* target = ATarget->GetItem(i);
+    if (TdxStyleBase* source = ASource->GetStyleByName(target->StyleName()))
+      target->CopyProperties(source);
+  }
+}
+
+} // namespace
+
+TdxDocumentModelCopyCommand::TdxDocumentModelCopyCommand(TdxPieceTable* ASourcePieceTable,
+                                                         TdxDocumentModel* ATargetModel,
+                                                         TdxDocumentModelCopyOptions* AOptions)
+    : FPieceTable(ASourcePieceTable), FTargetModel(ATargetModel), FOptions(AOptions),
+      FUpdateFieldOperationType(TdxUpdateFieldOperationType::Copy) {
+  if (!ASourcePieceTable)
+    RaiseArgumentNil(u"ASourcePieceTable");
+  if (!ATargetModel)
+    RaiseArgumentNil(u"ATargetModel");
+  if (!AOptions)
+    RaiseArgumentNil(u"AOptions");
+}
+
+TdxDocumentModelCopyCommand::~TdxDocumentModelCopyCommand() = default;
+
+TdxDocumentModel* TdxDocumentModelCopyCommand::DocumentModel() const {
+  return FPieceTable->DocumentModel();
+}
+
+void TdxDocumentModelCopyCommand::Execute() {
+  TdxDocumentModel* model = DocumentModel();
+  model->BeginUpdate();
+  ScopeClose endUpdate([model] { model->EndUpdate(); });
+  TdxHistoryTransaction transaction(model->History());
+  ExecuteCore();
+}
+
+void TdxDocumentModelCopyCommand::ReplaceDefaultProperties(TdxDocumentModel* ATargetModel,
+                                                           TdxDocumentModel* ASourceModel) {
+  ATargetModel->DefaultCharacterProperties()->CopyFrom(
+      ASourceModel->DefaultCharacterProperties()->Info());
+  ATargetModel->DefaultParagraphProperties()->CopyFrom(
+      ASourceModel->DefaultParagraphProperties()->Info());
+  ATargetModel->DefaultTableCellProperties()->CopyFrom(*ASourceModel->DefaultTableCellProperties());
+  ATargetModel->DefaultTableProperties()->CopyFrom(*ASourceModel->DefaultTableProperties());
+  ATargetModel->DefaultTableRowProperties()->CopyFrom(*ASourceModel->DefaultTableRowProperties());
+  ATargetModel->DocumentSettings()->CopyFrom(ASourceModel->DocumentSettings()->Info());
+}
+
+void TdxDocumentModelCopyCommand::ReplaceDefaultStyles(TdxDocumentModel* ATargetModel,
+                                                       TdxDocumentModel* ASourceModel) {
+  ReplaceStyles(ATargetModel->CharacterStyles(), ASourceModel->CharacterStyles());
+  ReplaceStyles(ATargetModel->ParagraphStyles(), ASourceModel->ParagraphStyles());
+  ReplaceStyles(ATargetModel->TableStyles(), ASourceModel->TableStyles());
+  ReplaceStyles(ATargetModel->TableCellStyles(), ASourceModel->TableCellStyles());
+  ReplaceStyles(ATargetModel->NumberingListStyles(), ASourceModel->NumberingListStyles());
+}
+
+std::unique_ptr<TdxCopyBookmarksOperation>
+TdxDocumentModelCopyCommand::CreateCopyBookmarksOperation(TdxDocumentModelCopyManager* ACopyManager) {
+  return std::make_unique<TdxCopyBookmarksOperation>(ACopyManager);
+}
+
+void TdxDocumentModelCopyCommand::ExecuteCore() {
+  TdxDocumentModel* source = DocumentModel();
+  TdxDocumentModel* target = FTargetModel;
+  if (FOptions->DefaultPropertiesCopyOptions() == TdxDefaultPropertiesCopyOptions::Always)
+    ReplaceDefaultProperties(target, source);
+  ReplaceDefaultStyles(target, source);
+  if (FOptions->CopyDocumentVariables())
+    for (const auto& [name, value] : source->Variables()->Items())
+      target->Variables()->Add(name, value);
+  target->DeleteDefaultNumberingList(target->NumberingLists());
+  TdxDocumentModelCopyManager manager(FPieceTable, target->MainPieceTable(),
+                                      FOptions->ParagraphNumerationCopyOptions(),
+                                      FOptions->FormattingCopyOptions());
+  manager.TableCopyHelper()->SetCopyFromNestedLevel(FTableCopyFromNestedLevel);
+  std::unique_ptr<TdxCopySectionOperation> operation = source->CreateCopySectionOperation(&manager);
+  operation->SetShouldCopyBookmarks(false);
+  operation->SetSuppressFieldsUpdate(FSuppressFieldsUpdate);
+  operation->SetAllowCopyWholeFieldResult(FAllowCopyWholeFieldResult);
+  operation->SetRemoveLeadingPageBreak(FRemoveLeadingPageBreak);
+  operation->SetUpdateFieldOperationType(FUpdateFieldOperationType);
+  auto active = static_cast<TdxPieceTable*>(target->ActivePieceTable());
+  TdxSelectionRangeCollection* ranges = FOptions->SelectionRanges();
+  std::vector<TdxDocumentModelPosition> positions;
+  {
+    active->SetSuppressTableIntegrityCheck(true);
+    ScopeClose integrity([active] { active->SetSuppressTableIntegrityCheck(false); });
+    for (int32_t i = 0; i < ranges->Count(); ++i) {
+      positions.push_back(manager.TargetPosition());
+      operation->Execute((*ranges)[i]->From(), (*ranges)[i]->Length(), false);
+    }
+    NormalizeTables();
+  }
+  for (int32_t i = 0; i < ranges->Count(); ++i) {
+    std::unique_ptr<TdxCopyBookmarksOperation> bookmarks = CreateCopyBookmarksOperation(&manager);
+    bookmarks->SetTargetBookmarksPosition(positions[size_t(i)]);
+    bookmarks->Execute((*ranges)[i]->From(), (*ranges)[i]->Length(), false);
+  }
+  if (FUpdateIntervals) {
+    std::vector<TdxCustomPieceTable*> pieceTables = target->GetPieceTables(true);
+    for (TdxCustomPieceTable* pieceTable : pieceTables)
+      static_cast<TdxPieceTable*>(pieceTable)->UpdateIntervals();
+  }
+  {
+    const bool force = target->ForceNotifyStructureChanged();
+    target->SetForceNotifyStructureChanged(true);
+    ScopeClose restore([target, force] { target->SetForceNotifyStructureChanged(force); });
+    operation->AfterBookmarkCopied();
+  }
+  operation.reset();
+  if (FFixLastParagraph)
+    target->MainPieceTable()->FixLastParagraph();
+}
+
+void TdxDocumentModelCopyCommand::NormalizeTables() {
+  auto active = static_cast<TdxPieceTable*>(FTargetModel->ActivePieceTable());
+  FTargetModel->BeginUpdate();
+  ScopeClose endUpdate([this] { FTargetModel->EndUpdate(); });
+  TdxTableCollection* tables = active->Tables();
+  for (int32_t t = 0; t < tables->Count(); ++t) {
+    TdxTable* table = tables->GetTable(t);
+    const int32_t total = table->FindTotalColumnsCountInTable();
+    for (int32_t r = 0; r < table->Rows().Count(); ++r) {
+      TdxTableRow* row = table->Rows().GetItem(r);
+      const int32_t count = TdxTable::GetTotalCellsInRowConsiderGrid(row);
+      if (count < total)
+        row->SetGridAfter(row->GridAfter() + total - count);
+    }
+    table->Normalize();
+    table->NormalizeCellColumnSpans();
+    table->NormalizeTableCellVerticalMerging();
+  }
+}
+
+} // namespace zendrel
