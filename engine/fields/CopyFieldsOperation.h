@@ -22,8 +22,8 @@ public:
   // The copied fields of one copy: kept until they are updated.
   class TdxUpdateFieldsParameters {
   public:
-    TdxUpdateFieldsParameters(std::vector<TdxField*> AFields, std::vector<TdxField*> AFieldsToDelete,
-                              TdxField* AParent)
+    TdxUpdateFieldsParameters(std::vector<TdxField*> AFields,
+                              std::vector<TdxField*> AFieldsToDelete, TdxField* AParent)
         : FFields(std::move(AFields)), FFieldsToDelete(std::move(AFieldsToDelete)),
           FParent(AParent) {}
 
@@ -53,7 +53,9 @@ public:
   TdxDocumentModel* SourceModel() const;
   TdxDocumentModel* TargetModel() const;
   // Nil until Execute copied a field.
-  TdxUpdateFieldsParameters* UpdateFieldsParameters() const { return FUpdateFieldsParameters.get(); }
+  TdxUpdateFieldsParameters* UpdateFieldsParameters() const {
+    return FUpdateFieldsParameters.get();
+  }
 
   bool ShouldIncludeWholeField(const TdxRunInfo& ARunInfo, const TdxField* AField) override;
   // Widens the range over the fields its ends cut, and their parents.

@@ -5,8 +5,8 @@
 #include "engine/base/Exceptions.h"
 #include "engine/fields/CopyFieldsOperation.h"
 #include "engine/fields/Field.h"
-#include "engine/formatting/DocumentProtectionProperties.h"
 #include "engine/formatting/CharacterStyle.h"
+#include "engine/formatting/DocumentProtectionProperties.h"
 #include "engine/formatting/ParagraphStyle.h"
 #include "engine/model/Bookmark.h"
 #include "engine/model/DeleteParagraphOperation.h"
@@ -87,8 +87,8 @@ void TdxCopyOperationBase::BeginOperation() {
   // without undo keeps nothing to take back; the split runs are joined
   // again instead.
   TdxDocumentHistory* history = source->History();
-  FHistoryKeepsItems = history->Transaction() != nullptr &&
-                       dynamic_cast<TdxEmptyHistory*>(history) == nullptr;
+  FHistoryKeepsItems =
+      history->Transaction() != nullptr && dynamic_cast<TdxEmptyHistory*>(history) == nullptr;
   FTransactionItemCountBeforeExecute = FHistoryKeepsItems ? history->Transaction()->Count() : 0;
 }
 
@@ -253,8 +253,7 @@ int32_t TdxCopyParagraphOperation::ProcessLastParent(const TdxRunInfo& AInfo, bo
   return 0;
 }
 
-void TdxCopyParagraphOperation::CopyParagraphCore(int32_t AStartRunIndex,
-                                                  int32_t AParagraphIndex) {
+void TdxCopyParagraphOperation::CopyParagraphCore(int32_t AStartRunIndex, int32_t AParagraphIndex) {
   auto source =
       static_cast<TdxParagraph*>(SourcePieceTable()->Paragraphs()->GetItem(AParagraphIndex));
   TdxDocumentModel* targetModel = TargetModel();
@@ -344,15 +343,16 @@ bool TdxCopySectionOperation::ExecuteCore(const TdxRunInfo& AInfo,
     if (forward)
       forwarder.Detach(target);
   });
-  auto fieldsOperation = std::make_unique<TdxCopyFieldsOperation>(SourcePieceTable(),
-                                                                  TargetPieceTable());
+  auto fieldsOperation =
+      std::make_unique<TdxCopyFieldsOperation>(SourcePieceTable(), TargetPieceTable());
   fieldsOperation->SetAllowCopyWholeFieldResult(FAllowCopyWholeFieldResult);
   fieldsOperation->SetSuppressFieldsUpdate(FSuppressFieldsUpdate);
   fieldsOperation->SetUpdateFieldOperationType(FUpdateFieldOperationType);
   std::unique_ptr<TdxRunInfo> info = AInfo.Clone();
   fieldsOperation->RecalculateRunInfo(*info);
   TdxDocumentModelPosition position = TargetPosition();
-  const bool result = TdxSelectionBasedOperation::ExecuteCore(*info, ADocumentLastParagraphSelected);
+  const bool result =
+      TdxSelectionBasedOperation::ExecuteCore(*info, ADocumentLastParagraphSelected);
   if (CopyManager()->ParagraphWasInsertedBeforeTable() || IsMergingTableCell()) {
     position.SetLogPosition(position.LogPosition() + 1);
     position.SetRunIndex(position.RunIndex() + 1);
@@ -500,8 +500,9 @@ bool TdxCopySectionOperation::CopyLastSectionProperties(const TdxRunInfo& AInfo,
                                                         bool ADocumentLastParagraphSelected) {
   if (!IsMain() || !TargetPieceTable()->IsMain())
     return false;
-  const bool reachesEnd = ADocumentLastParagraphSelected ||
-                          AInfo.NormalizedEnd().RunIndex() == SourcePieceTable()->Runs()->Count() - 1;
+  const bool reachesEnd =
+      ADocumentLastParagraphSelected ||
+      AInfo.NormalizedEnd().RunIndex() == SourcePieceTable()->Runs()->Count() - 1;
   if (!reachesEnd)
     return false;
   TdxDocumentModel* target = TargetModel();
@@ -537,7 +538,8 @@ void TdxCopySectionOperation::JoinTablesAfterCopy(const TdxRunInfo& AInfo) {
   const int32_t after = top->LastRow()->LastCell()->EndParagraphIndex() + 1;
   if (after >= target->Paragraphs()->Count())
     return;
-  TdxTableCell* next = target->TableCellsManager()->GetCellByNestingLevel(after, top->NestedLevel());
+  TdxTableCell* next =
+      target->TableCellsManager()->GetCellByNestingLevel(after, top->NestedLevel());
   if (next && next->Table() != top && next->Table()->NestedLevel() == top->NestedLevel())
     target->JoinTables(top, next->Table());
 }

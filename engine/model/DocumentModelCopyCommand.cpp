@@ -1,10 +1,10 @@
 #include "engine/base/Exceptions.h"
-#include "engine/formatting/CharacterProperties.h"
 #include "engine/fields/Field.h"
+#include "engine/formatting/CharacterProperties.h"
 #include "engine/formatting/CharacterStyle.h"
 #include "engine/formatting/DocumentSettingsProperties.h"
-#include "engine/formatting/ParagraphStyle.h"
 #include "engine/formatting/ParagraphProperties.h"
+#include "engine/formatting/ParagraphStyle.h"
 #include "engine/formatting/StyleBase.h"
 #include "engine/model/CopyOperations.h"
 #include "engine/model/DocumentModel.h"
@@ -16,9 +16,9 @@
 #include "engine/numbering/NumberingList.h"
 #include "engine/tables/Table.h"
 #include "engine/tables/TableCellProperties.h"
+#include "engine/tables/TableCellStyle.h"
 #include "engine/tables/TableProperties.h"
 #include "engine/tables/TableRowProperties.h"
-#include "engine/tables/TableCellStyle.h"
 #include "engine/tables/TableStyle.h"
 #include "platform/ScopeClose.h"
 
@@ -85,7 +85,8 @@ void TdxDocumentModelCopyCommand::ReplaceDefaultStyles(TdxDocumentModel* ATarget
 }
 
 std::unique_ptr<TdxCopyBookmarksOperation>
-TdxDocumentModelCopyCommand::CreateCopyBookmarksOperation(TdxDocumentModelCopyManager* ACopyManager) {
+TdxDocumentModelCopyCommand::CreateCopyBookmarksOperation(
+    TdxDocumentModelCopyManager* ACopyManager) {
   return std::make_unique<TdxCopyBookmarksOperation>(ACopyManager);
 }
 

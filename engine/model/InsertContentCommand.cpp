@@ -43,8 +43,8 @@ TdxPieceTableInsertContentConvertedToDocumentModelCommand::GetChangeType() const
   return TdxDocumentModelChangeType::None;
 }
 
-int32_t
-TdxPieceTableInsertContentConvertedToDocumentModelCommand::GetDocumentLength(TdxDocumentModel* AModel) {
+int32_t TdxPieceTableInsertContentConvertedToDocumentModelCommand::GetDocumentLength(
+    TdxDocumentModel* AModel) {
   TdxSimpleParagraph* last = AModel->MainPieceTable()->Paragraphs()->Last();
   return last->LogPosition() + last->Length();
 }

@@ -57,9 +57,8 @@ void TdxParagraph::CopyNumberingListProperties(TdxParagraph* ATargetParagraph) {
     target->AddNumberingListToParagraph(ATargetParagraph, -2, GetListLevelIndex());
     return;
   }
-  const int32_t index =
-      DocumentModel()->GetNumberingListIndex(ATargetParagraph->DocumentModel(),
-                                             GetOwnNumberingListIndex(), 2147483647);
+  const int32_t index = DocumentModel()->GetNumberingListIndex(
+      ATargetParagraph->DocumentModel(), GetOwnNumberingListIndex(), 2147483647);
   target->AddNumberingListToParagraph(ATargetParagraph, index, GetListLevelIndex());
   if (TdxPieceTable::TdxPreCalculatedNumberingListTexts* texts =
           target->PreCalculatedNumberingListTexts())

@@ -8,9 +8,9 @@
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelCopyManager.h"
+#include "engine/model/DocumentModelPosition.h"
 #include "engine/model/InsertContentCommand.h"
 #include "engine/options/BehaviorOptions.h"
-#include "engine/model/DocumentModelPosition.h"
 #include "platform/ScopeClose.h"
 
 namespace zendrel {

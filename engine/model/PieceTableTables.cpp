@@ -264,8 +264,11 @@ void TdxPieceTable::MergeCells(TdxSelectedTableStructureBase* ASelectedCellsColl
   auto* cells = dynamic_cast<TdxSelectedCellsCollection*>(ASelectedCellsCollectionInstance);
   if (!cells || !cells->IsNotEmpty())
     RaiseInternalError();
-  MergeCellsHorizontally(cells);
-  MergeTableCellsVertically(cells->NormalizedFirst()->NormalizedStartCell(), cells->RowsCount());
+  // One undo step for the whole merge.
+  InOneTableStep(DocumentModel(), [&] {
+    MergeCellsHorizontally(cells);
+    MergeTableCellsVertically(cells->NormalizedFirst()->NormalizedStartCell(), cells->RowsCount());
+  });
 }
 
 void TdxPieceTable::MergeCellsHorizontally(TdxSelectedCellsCollection* ASelectedCellsInstance) {

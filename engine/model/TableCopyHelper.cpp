@@ -104,9 +104,9 @@ TdxTable* TdxTableCopyHelper::CreateTable(TdxPieceTable* APieceTable,
   return table;
 }
 
-TdxTableRow* TdxTableCopyHelper::CreateRow(TdxTable* ATable,
-                                           const TdxTableRowProperties* ASourceRowProperties,
-                                           const TdxTableProperties* ASourceTablePropertiesException) {
+TdxTableRow*
+TdxTableCopyHelper::CreateRow(TdxTable* ATable, const TdxTableRowProperties* ASourceRowProperties,
+                              const TdxTableProperties* ASourceTablePropertiesException) {
   TdxPieceTable* pieceTable = ATable->PieceTable();
   auto item = std::make_unique<TdxInsertEmptyTableRowHistoryItem>(pieceTable, ATable,
                                                                   ATable->Rows().Count());
@@ -119,7 +119,8 @@ TdxTableRow* TdxTableCopyHelper::CreateRow(TdxTable* ATable,
 }
 
 TdxTableCell* TdxTableCopyHelper::CreateCell(int32_t AStartCellParagraphIndex,
-                                             int32_t AEndParagraphIndex, TdxTableCell* ASourceCell) {
+                                             int32_t AEndParagraphIndex,
+                                             TdxTableCell* ASourceCell) {
   TdxTableRow* row = LastTargetTable()->LastRow();
   TdxPieceTable* pieceTable = LastTargetTable()->PieceTable();
   auto item = std::make_unique<TdxInsertEmptyTableCellHistoryItem>(

@@ -58,8 +58,8 @@ public:
 
 private:
   // Whether the walk of this level goes on.
-  bool CopyNode(TdxTableCellNode* ANode, TdxTableCell* ATargetParentCell,
-                const TdxRunInfo& AInfo, int32_t ADelta);
+  bool CopyNode(TdxTableCellNode* ANode, TdxTableCell* ATargetParentCell, const TdxRunInfo& AInfo,
+                int32_t ADelta);
 
   TdxDocumentModelCopyManager* FOwner;
   std::vector<TdxTableCopyInfo> FTableCopyStack;

@@ -23,8 +23,8 @@ TdxSection* TdxSection::Copy(TdxCustomDocumentModelCopyManager* ACopyManager) {
     targetModel->SafeEditor()->InsertSectionCore(paragraphIndex, position.LogPosition());
   else
     target->InsertParagraph(position.LogPosition(), false);
-  TdxSection* result = targetModel->Sections()->GetItem(
-      target->LookupSectionIndexByParagraphIndex(paragraphIndex));
+  TdxSection* result =
+      targetModel->Sections()->GetItem(target->LookupSectionIndexByParagraphIndex(paragraphIndex));
   result->CopyFromCore(this);
   auto sourceLast = static_cast<TdxParagraph*>(
       FullModel()->MainPieceTable()->Paragraphs()->GetItem(LastParagraphIndex()));

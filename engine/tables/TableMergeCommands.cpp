@@ -10,6 +10,7 @@
 #include "engine/model/DeleteParagraphOperation.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelCopyManager.h"
+#include "engine/model/InsertContentCommand.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/SelectedTableStructure.h"
 #include "engine/model/SimpleParagraph.h"
@@ -67,7 +68,7 @@ std::unique_ptr<TdxDocumentModel> CopyToIntermediateModel(TdxPieceTable* APieceT
   TdxDocumentModelCopyOptions options(ARange.Start, ARange.Length());
   std::unique_ptr<TdxDocumentModelCopyCommand> command =
       source->CreateDocumentModelCopyCommand(APieceTable, result.get(), &options);
-  (void)ATableCopyLevel;
+  command->SetTableCopyFromNestedLevel(ATableCopyLevel);
   command->Execute();
   return result;
 }
@@ -75,12 +76,11 @@ std::unique_ptr<TdxDocumentModel> CopyToIntermediateModel(TdxPieceTable* APieceT
 // The intermediate model's content inserted at the position.
 void InsertIntermediateModel(TdxPieceTable* APieceTable, TdxDocumentModel* AModel,
                              int32_t ALogPosition, bool AForceVisible, bool AIsMergingTableCell) {
-  (void)APieceTable;
-  (void)AModel;
-  (void)ALogPosition;
-  (void)AForceVisible;
-  (void)AIsMergingTableCell;
-  RaiseNotImplemented(u"TdxPieceTableInsertContentConvertedToDocumentModelCommand");
+  TdxPieceTableInsertContentConvertedToDocumentModelCommand command(APieceTable, AModel,
+                                                                    ALogPosition, AForceVisible);
+  command.SetIsMergingTableCell(AIsMergingTableCell);
+  command.SetCopyBetweenInternalModels(true);
+  command.Execute();
 }
 
 void DeleteRange(TdxPieceTable* APieceTable, const TdxCellContentRange& ARange,

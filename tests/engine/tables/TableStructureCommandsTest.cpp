@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/ReferencedObject.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/SelectedTableStructure.h"
 #include "engine/model/TextRun.h"
@@ -343,6 +344,70 @@ TEST(TableMergeCommandsTest, SplittingAMergeVerticallyMakesExactlyThatManyParts)
     d.ExpectOneUndoStep(
         [&] { d.Main()->SplitTableCellsVertically(d.At(0, 0), c.Parts, 1, false); });
     EXPECT_EQ(d.States(0), c.States);
+  }
+}
+
+TEST(TableMergeCommandsTest, MergingCellsMovesTheirTextsIntoTheFirst) {
+  struct TCase {
+    const char* Name;
+    std::function<void(TCommandsDocument&)> Prepare;
+    std::function<void(TCommandsDocument&)> Edit;
+    const char* Cells;
+  } cases[] = {
+      {"empty with full", [](auto& D) { D.Main()->DeleteContent(0, 2, false); },
+       [](auto& D) { D.Main()->MergeTableCellsHorizontally(D.At(0, 0), 2); }, "[01;10|11;20|21]"},
+      {"full with empty", [](auto& D) { D.Main()->DeleteContent(3, 2, false); },
+       [](auto& D) { D.Main()->MergeTableCellsHorizontally(D.At(0, 0), 2); }, "[00;10|11;20|21]"},
+      {"three rows", [](auto&) {},
+       [](auto& D) { D.Main()->MergeTableCellsVertically(D.At(0, 1), 3); },
+       "[00|01/11/21;10|;20|]"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TCommandsDocument d(3, 2);
+    c.Prepare(d);
+    d.ExpectOneUndoStep([&] { c.Edit(d); });
+    EXPECT_EQ(d.Cells(), c.Cells);
+  }
+  TCommandsDocument d(3, 2);
+  d.Main()->MergeTableCellsVertically(d.At(0, 1), 3);
+  EXPECT_EQ(d.States(1), (std::vector<M>{M::Restart, M::Continue, M::Continue}));
+}
+
+TEST(TableMergeCommandsTest, MergingARectangleOverAVerticalMergeMergesEachRowOnce) {
+  TCommandsDocument d(3, 3);
+  d.Merge(0, {M::Restart, M::Continue, M::Continue});
+  auto* selection = new TdxSelectedCellsCollection;
+  TdxReferencedObject::AddReference(selection);
+  for (int32_t r = 0; r < 3; ++r)
+    selection->AddSelectedCells(d.Table->Rows()[r], 0, 1);
+  d.ExpectOneUndoStep([&] { d.Main()->MergeCells(selection); });
+  TdxReferencedObject::Release(selection);
+  EXPECT_EQ(d.Cells(), "[00/01/10/11/20/21|02;|12;|22]");
+  EXPECT_EQ(d.States(0), (std::vector<M>{M::Restart, M::Continue, M::Continue}));
+}
+
+TEST(TableMergeCommandsTest, SplittingATableBeforeARowLeavesOneParagraphBetween) {
+  TCommandsDocument d(3, 1);
+  d.ExpectOneUndoStep([&] { d.Main()->SplitTable(0, 2, false); });
+  EXPECT_EQ(d.Cells(), "[00;10][20]");
+  EXPECT_EQ(d.Text(), "00/10//20/after");
+}
+
+TEST(TableMergeCommandsTest, ContentShiftsDownAndUpAlongAColumn) {
+  {
+    // The last row's text moves into a new row instead of being lost.
+    TCommandsDocument d(2, 2);
+    d.ExpectOneUndoStep(
+        [&] { d.Main()->InsertTableCellWithShiftToTheDown(d.At(0, 0), false, d.Server()); });
+    EXPECT_EQ(d.Cells(), "[|01;00|11;10|]");
+  }
+  {
+    TCommandsDocument d(3, 2);
+    TdxSelectedCellsCollection selection;
+    selection.AddSelectedCells(d.Table->Rows()[0], 1, 1);
+    d.ExpectOneUndoStep([&] { d.Main()->DeleteTableCellsWithShiftToTheUp(&selection); });
+    EXPECT_EQ(d.Cells(), "[00|11;10|21;20|]");
   }
 }
 
