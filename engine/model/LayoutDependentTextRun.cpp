@@ -1,6 +1,7 @@
 #include "engine/model/LayoutDependentTextRun.h"
 
 #include "engine/base/Exceptions.h"
+#include "engine/model/CopyOperations.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelCopyManager.h"
 #include "engine/model/FootNote.h"
@@ -8,6 +9,7 @@
 #include "engine/model/LayoutCounters.h"
 #include "engine/model/ParagraphBoxFormatter.h"
 #include "engine/model/PieceTable.h"
+#include "engine/model/SimpleParagraph.h"
 #include "engine/sections/Section.h"
 #include "engine/sections/SectionFormattingHolders.h"
 
@@ -103,10 +105,31 @@ void TdxFootNoteRunBase::BeforeRunRemoved() {
 
 void TdxFootNoteRunBase::CopyContent(TdxCustomDocumentModelCopyManager* ACopyManager) {
   TdxPieceTable* target = TargetPieceTableOf(ACopyManager);
-  if (!target->IsNote())
-    RaiseNotImplemented(u"TdxFootNoteRunBase.CopyNoteContent");
+  const int32_t noteIndex = target->IsNote() ? -1 : CopyNoteContent(target->DocumentModel());
   const TdxDocumentModelPosition& position = ACopyManager->TargetPosition();
-  InsertNoteRun(target, position.ParagraphIndex(), position.LogPosition(), -1);
+  InsertNoteRun(target, position.ParagraphIndex(), position.LogPosition(), noteIndex);
+}
+
+int32_t TdxFootNoteRunBase::CopyNoteContent(TdxDocumentModel* ATargetModel) const {
+  TdxFootNoteBase* note = CreateNote(ATargetModel);
+  auto target = static_cast<TdxPieceTable*>(note->PieceTable());
+  TdxFootNoteBase* sourceNote = ReferencedNote();
+  if (sourceNote) {
+    auto source = static_cast<TdxPieceTable*>(sourceNote->PieceTable());
+    TdxDocumentModelCopyManager manager(source, target,
+                                        TdxParagraphNumerationCopyOptions::CopyAlways,
+                                        TdxFormattingCopyOptions::UseDestinationStyles);
+    if (target->Paragraphs()->Count() == 0)
+      ATargetModel->UnsafeEditor()->InsertFirstParagraph(target);
+    std::unique_ptr<TdxCopySectionOperation> operation =
+        FullModelOf(DocumentModel())->CreateCopySectionOperation(&manager);
+    operation->SetFixLastParagraph(true);
+    const int32_t start = source->DocumentStartLogPosition();
+    operation->Execute(start, source->DocumentEndLogPosition() - start + 1, false);
+  } else if (target->Paragraphs()->Count() == 0)
+    ATargetModel->UnsafeEditor()->InsertFirstParagraph(target);
+  TdxFootNoteBaseCollection* notes = GetNotes(ATargetModel);
+  return notes->Add(note);
 }
 
 String TdxFootNoteRun::GetCounterName() const {

@@ -63,8 +63,8 @@ public:
   virtual TdxFootNoteBase* CreateNote(TdxDocumentModel* ADocumentModel) const = 0;
   virtual TdxFootNoteBaseCollection* GetNotes(TdxDocumentModel* ADocumentModel) const = 0;
   // Into a note: a reference of index -1 without note text (a note holds
-  // no notes). Copying the note itself is not supported yet: "Not
-  // implemented".
+  // no notes); elsewhere the note's text becomes a new note of the
+  // target's collection, which the copied reference names.
   void CopyContent(TdxCustomDocumentModelCopyManager* ACopyManager) override;
   // Outside a note, the note is referenced exactly while this run is in
   // the text, however the run leaves it or comes back.
@@ -75,6 +75,8 @@ public:
                                         int32_t ALogPosition, int32_t ANoteIndex) const = 0;
 
 private:
+  // The new note's index.
+  int32_t CopyNoteContent(TdxDocumentModel* ATargetModel) const;
   // The note this run refers to from the text; nil inside a note or for an
   // index the collection lacks.
   TdxFootNoteBase* ReferencedNote() const;

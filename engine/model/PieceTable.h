@@ -368,6 +368,12 @@ public:
   // In a batch update: the field object, its result end mark and its code
   // go; the result stays as ordinary text.
   void DeleteFieldKeepResult(TdxField* AField);
+  // Walks the fields under AParent (the top level for nil): a field
+  // AValidateField accepts is walked in turn, any other gives way to its
+  // result, until a pass removes none. A field marked DisableUpdate is left
+  // alone with everything inside it.
+  void ProcessFieldsRecursive(TdxField* AParent,
+                              const std::function<bool(const TdxField*)>& AValidateField);
 
   // ---- Bookmarks and range permissions ----
   // In a batch update: the bookmark through CreateBookmarkCore, then a

@@ -86,4 +86,22 @@ void TdxPieceTable::DeleteFieldKeepResult(TdxField* AField) {
   DeleteContent(first, resultStart - first, false, true);
 }
 
+void TdxPieceTable::ProcessFieldsRecursive(
+    TdxField* AParent, const std::function<bool(const TdxField*)>& AValidateField) {
+  bool removed = true;
+  while (removed) {
+    removed = false;
+    for (TdxField* child : GetChildFields(AParent)) {
+      if (child->DisableUpdate())
+        continue;
+      if (AValidateField(child)) {
+        ProcessFieldsRecursive(child, AValidateField);
+      } else {
+        DeleteFieldKeepResult(child);
+        removed = true;
+      }
+    }
+  }
+}
+
 } // namespace zendrel

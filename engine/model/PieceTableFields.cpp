@@ -158,28 +158,6 @@ void TdxSimplePieceTable::DeleteFieldWithoutResult(TdxField* AField) {
   command.Execute();
 }
 
-void TdxSimplePieceTable::ProcessFieldsRecursive(
-    TdxField* AParent, const std::function<bool(const TdxField*)>& AValidateField) {
-  bool removed = true;
-  while (removed) {
-    removed = false;
-    std::vector<TdxField*> children;
-    for (int32_t i = 0; i < FFields->Count(); ++i)
-      if (FFields->GetItem(i)->Parent() == AParent)
-        children.push_back(FFields->GetItem(i));
-    for (TdxField* child : children) {
-      if (child->DisableUpdate())
-        continue;
-      if (AValidateField(child)) {
-        ProcessFieldsRecursive(child, AValidateField);
-      } else {
-        DeleteFieldWithoutResult(child);
-        removed = true;
-      }
-    }
-  }
-}
-
 // ---- Finding fields ---------------------------------------------------------
 
 int32_t TdxSimplePieceTable::FindFieldIndexByRunIndexCore(int32_t ARunIndex) const {

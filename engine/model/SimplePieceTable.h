@@ -285,12 +285,6 @@ public:
   void RemoveField(TdxField* AField);
   // The field object, its code and its marks go; the result stays as text.
   void DeleteFieldWithoutResult(TdxField* AField);
-  // Walks the fields under AParent (the top level for nil): a field
-  // AValidateField accepts is walked in turn, any other gives way to its
-  // result, until a pass removes none. A field marked DisableUpdate is left
-  // alone with everything inside it.
-  void ProcessFieldsRecursive(TdxField* AParent,
-                              const std::function<bool(const TdxField*)>& AValidateField);
   // Binary search on LastRunIndex: the first field that ends at or after
   // the run, or the complement of the count when none does.
   int32_t FindFieldIndexByRunIndexCore(int32_t ARunIndex) const;

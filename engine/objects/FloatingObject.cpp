@@ -2,13 +2,24 @@
 
 #include <cmath>
 
+#include "engine/base/Exceptions.h"
+#include "engine/fields/Field.h"
+#include "engine/fields/FieldUpdater.h"
 #include "engine/model/DocumentModel.h"
+#include "engine/model/DocumentModelCopyManager.h"
+#include "engine/model/InsertContentCommand.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/Selection.h"
 #include "engine/model/TextBoxContentType.h"
 #include "engine/objects/FloatingObjectAnchorRun.h"
+#include "engine/objects/ShapeFormatting.h"
+#include "engine/objects/TextBoxProperties.h"
+#include "engine/options/BehaviorOptions.h"
+#include "engine/options/CapabilitiesOptions.h"
+#include "engine/options/DisplayOptions.h"
 #include "engine/sections/HeaderFooter.h"
 #include "engine/sections/Section.h"
+#include "platform/ScopeClose.h"
 
 namespace zendrel {
 
@@ -166,6 +177,71 @@ int32_t TdxExplicitFloatingDrawingObjectPlacement::ActualHeight() const {
 
 int32_t TdxExplicitFloatingDrawingObjectPlacement::ActualWidth() const {
   return static_cast<int32_t>(std::nearbyint(FActualWidthF));
+}
+
+// ---- Copying ------------------------------------------------------------------
+
+std::unique_ptr<TdxCustomObjectContent>
+TdxEmptyFloatingObjectContent::Clone(TdxTextRunBase*, TdxCustomDocumentModelCopyManager*) const {
+  return nullptr;
+}
+
+TdxRichEditInsertOptions
+TdxTextBoxFloatingObjectContent::GetInsertOptions(TdxFormattingCopyOptions AFormattingCopyOptions) {
+  return AFormattingCopyOptions == TdxFormattingCopyOptions::KeepSourceFormatting
+             ? TdxRichEditInsertOptions::KeepSourceFormatting
+             : TdxRichEditInsertOptions::MatchDestinationFormatting;
+}
+
+std::unique_ptr<TdxCustomObjectContent>
+TdxTextBoxFloatingObjectContent::Clone(TdxTextRunBase* ARun,
+                                       TdxCustomDocumentModelCopyManager* ACopyManager) const {
+  auto anchor = dynamic_cast<TdxFloatingObjectAnchorRun*>(ARun);
+  auto targetModel = dynamic_cast<TdxDocumentModel*>(ARun ? ARun->DocumentModel() : nullptr);
+  if (!anchor || !targetModel)
+    RaiseInternalError();
+  TdxTextBoxContentType* textBox = TdxTextBoxContentType::Create(targetModel);
+  auto source = static_cast<TdxPieceTable*>(FTextBox->PieceTable());
+  // The text travels through a model of its own, so that styles, lists and
+  // fields are mapped into the target as for any insertion of content.
+  std::unique_ptr<TdxDocumentModel> intermediate = targetModel->CreateNew();
+  intermediate->BeginUpdate();
+  {
+    ScopeClose endUpdate([&] { intermediate->EndUpdate(); });
+    intermediate->SetIntermediateModel(true);
+    intermediate->FieldOptions()->CopyFrom(targetModel->FieldOptions());
+    const int32_t start = source->DocumentStartLogPosition();
+    TdxDocumentModelCopyOptions options(start, source->DocumentEndLogPosition() - start + 1);
+    options.SetDefaultPropertiesCopyOptions(TdxDefaultPropertiesCopyOptions::Always);
+    source->DocumentModel()
+        ->CreateDocumentModelCopyCommand(source, intermediate.get(), &options)
+        ->Execute();
+  }
+  auto target = static_cast<TdxPieceTable*>(textBox->PieceTable());
+  TdxPieceTableInsertContentConvertedToDocumentModelCommand command(
+      target, intermediate.get(), 0, GetInsertOptions(ACopyManager->FormattingCopyOptions()),
+      false);
+  command.SetSuppressFieldsUpdate(true);
+  command.Execute();
+  target->FixLastParagraph();
+  auto result = std::make_unique<TdxTextBoxFloatingObjectContent>(anchor, textBox);
+  result->TextBoxProperties()->CopyFrom(FTextBoxProperties->Info());
+  return result;
+}
+
+void TdxFloatingObject::CopyFrom(const TdxFloatingObject* AFloatingObject,
+                                 TdxCustomDocumentModelCopyManager* ACopyManager) {
+  FProperties->CopyFrom(AFloatingObject->Properties()->Info());
+  FShape->CopyFrom(AFloatingObject->Shape()->Info());
+  SetContent(AFloatingObject->Content()->Clone(FAnchorRun, ACopyManager));
+  auto textBox = dynamic_cast<TdxTextBoxFloatingObjectContent*>(FContent);
+  if (!textBox || !textBox->TextBox())
+    return;
+  auto model = dynamic_cast<TdxDocumentModel*>(DocumentModel());
+  auto pieceTable = static_cast<TdxPieceTable*>(textBox->TextBox()->PieceTable());
+  pieceTable->FieldUpdater()->UpdateFields(model && model->ModelForExport()
+                                               ? TdxUpdateFieldOperationType::CreateModelForExport
+                                               : TdxUpdateFieldOperationType::Copy);
 }
 
 } // namespace zendrel

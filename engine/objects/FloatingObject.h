@@ -16,6 +16,8 @@ namespace zendrel {
 
 class TdxFloatingObjectAnchorRun;
 class TdxTextBoxContentType;
+enum class TdxFormattingCopyOptions : uint8_t;
+enum class TdxRichEditInsertOptions : uint8_t;
 
 // The base of the contents only floating objects hold.
 class TdxFloatingObjectContent : public TdxCustomObjectContent {
@@ -34,6 +36,9 @@ public:
 
   TSize GetOriginalSize() const override { return {0, 0}; }
   void SetOriginalSize(TSize) override {}
+  // Nil: the taking floating object falls back to the shared instance.
+  std::unique_ptr<TdxCustomObjectContent> Clone(TdxTextRunBase*,
+                                                TdxCustomDocumentModelCopyManager*) const override;
 
 private:
   TdxEmptyFloatingObjectContent() = default;
@@ -61,6 +66,11 @@ public:
   void SetOriginalSize(TSize) override {}
   // The text box's anchor becomes ARun.
   virtual void SetAnchorRun(TdxFloatingObjectAnchorRun* ARun);
+  // A new text box in ARun's model with a copy of this one's text (a piece
+  // table of its own) and values.
+  std::unique_ptr<TdxCustomObjectContent>
+  Clone(TdxTextRunBase* ARun, TdxCustomDocumentModelCopyManager* ACopyManager) const override;
+  static TdxRichEditInsertOptions GetInsertOptions(TdxFormattingCopyOptions AFormattingCopyOptions);
 
   // IdxTextBoxPropertiesContainer, IdxObtainAffectedRangeListener.
   TdxCustomPieceTable* GetPieceTable() override { return PieceTable(); }
@@ -95,6 +105,10 @@ public:
   // content) attached; a new text box joins the anchor piece table's text
   // boxes.
   void SetContent(std::unique_ptr<TdxCustomObjectContent> AContent);
+  // Properties, shape and a copy of the content; the fields of a copied
+  // text box are updated.
+  virtual void CopyFrom(const TdxFloatingObject* AFloatingObject,
+                        TdxCustomDocumentModelCopyManager* ACopyManager);
 
   // A text box is anchored again.
   virtual void AfterAnchorRunInserted();

@@ -6,9 +6,13 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/model/DocumentModel.h"
+#include "engine/model/DocumentModelCopyManager.h"
 #include "engine/model/ObjectMeasurer.h"
+#include "engine/model/PieceTable.h"
 #include "engine/model/Selection.h"
 #include "engine/objects/FloatingObject.h"
+#include "engine/options/CapabilitiesOptions.h"
+#include "platform/ScopeClose.h"
 
 namespace zendrel {
 
@@ -47,8 +51,27 @@ void TdxFloatingObjectAnchorRun::Select() {
   selection->EndUpdate();
 }
 
-TdxTextRunBase* TdxFloatingObjectAnchorRun::Copy(TdxCustomDocumentModelCopyManager*) {
-  RaiseNotImplemented(u"TdxFloatingObjectAnchorRun.Copy");
+TdxTextRunBase* TdxFloatingObjectAnchorRun::Copy(TdxCustomDocumentModelCopyManager* ACopyManager) {
+  if (!ACopyManager)
+    RaiseArgumentNil(u"ACopyManager");
+  auto target = dynamic_cast<TdxPieceTable*>(ACopyManager->TargetPieceTable());
+  if (!target)
+    RaiseInternalError();
+  TdxDocumentModel* targetModel = target->DocumentModel();
+  const TdxDocumentModelPosition& position = ACopyManager->TargetPosition();
+  if (!targetModel->DocumentCapabilities()->FloatingObjectsAllowed()) {
+    // The copied text keeps its length.
+    const int32_t runIndex = position.RunIndex();
+    target->InsertTextCore(position.ParagraphIndex(), position.LogPosition(), u" ", false);
+    return target->Runs()->GetItem(runIndex);
+  }
+  targetModel->BeginUpdate();
+  ScopeClose endUpdate([targetModel] { targetModel->EndUpdate(); });
+  TdxFloatingObjectAnchorRun* result =
+      target->InsertFloatingObjectAnchorCore(position.ParagraphIndex(), position.LogPosition());
+  result->FloatingObject()->CopyFrom(FFloatingObject.get(), ACopyManager);
+  result->SetName(FName);
+  return result;
 }
 
 void TdxFloatingObjectAnchorRun::Measure(TdxBoxInfo* ABoxInfo, IdxObjectMeasurer* AMeasurer) {

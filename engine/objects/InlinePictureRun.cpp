@@ -5,12 +5,18 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/formatting/CharacterFormatting.h"
+#include "engine/formatting/CharacterProperties.h"
+#include "engine/formatting/CharacterStyle.h"
 #include "engine/model/ChunkedStringBuilder.h"
+#include "engine/model/DocumentModelCopyManager.h"
 #include "engine/model/ObjectMeasurer.h"
 #include "engine/model/SimpleDocumentModel.h"
 #include "engine/model/SimpleParagraph.h"
+#include "engine/model/SimplePieceTable.h"
+#include "engine/model/TextRun.h"
 #include "engine/objects/OfficeImage.h"
 #include "engine/objects/PictureFloatingObjectContent.h"
+#include "engine/options/CapabilitiesOptions.h"
 #include "platform/Exceptions.h"
 #include "platform/ScopeClose.h"
 
@@ -174,8 +180,31 @@ void TdxInlinePictureRun::SetSizing(TdxImageSizeMode AValue) {
     FProperties->SetSizing(AValue);
 }
 
-TdxTextRunBase* TdxInlinePictureRun::Copy(TdxCustomDocumentModelCopyManager*) {
-  RaiseNotImplemented(u"TdxInlinePictureRun.Copy");
+TdxTextRunBase* TdxInlinePictureRun::Copy(TdxCustomDocumentModelCopyManager* ACopyManager) {
+  if (!ACopyManager)
+    RaiseArgumentNil(u"ACopyManager");
+  auto target = dynamic_cast<TdxSimplePieceTable*>(ACopyManager->TargetPieceTable());
+  if (!target)
+    RaiseInternalError();
+  const TdxDocumentModelPosition& position = ACopyManager->TargetPosition();
+  TdxCustomDocumentCapabilitiesOptions* capabilities =
+      ACopyManager->TargetModel()->DocumentCapabilities();
+  if (!capabilities->InlinePicturesAllowed()) {
+    // The copied text keeps its length.
+    const int32_t runIndex = position.RunIndex();
+    target->InsertTextCore(position.ParagraphIndex(), position.LogPosition(), u" ", false);
+    return target->Runs()->GetItem(runIndex);
+  }
+  auto result = static_cast<TdxInlinePictureRun*>(target->InsertInlineImageCore(
+      position.ParagraphIndex(), position.LogPosition(), Image(), false, 100, 100));
+  result->Properties()->CopyFrom(FProperties->Info());
+  if (capabilities->CharacterFormattingAllowed())
+    result->CharacterProperties()->CopyFrom(CharacterProperties()->Info());
+  if (capabilities->CharacterStyleAllowed())
+    if (TdxCharacterStyle* style = CharacterStyle())
+      result->SetCharacterStyleIndex(style->Copy(ACopyManager->TargetModel()));
+  result->SetOriginalSize(OriginalSize());
+  return result;
 }
 
 void TdxInlinePictureRun::Measure(TdxBoxInfo* ABoxInfo, IdxObjectMeasurer* AMeasurer) {

@@ -65,6 +65,24 @@ TdxPictureFloatingObjectContent::~TdxPictureFloatingObjectContent() {
   UnsubscribeImageEvents();
 }
 
+std::unique_ptr<TdxCustomObjectContent>
+TdxCustomObjectContent::Clone(TdxTextRunBase*, TdxCustomDocumentModelCopyManager*) const {
+  RaiseNotImplemented(u"TdxCustomObjectContent.Clone");
+}
+
+std::unique_ptr<TdxCustomObjectContent>
+TdxPictureFloatingObjectContent::Clone(TdxTextRunBase* ARun,
+                                       TdxCustomDocumentModelCopyManager*) const {
+  auto container = dynamic_cast<IdxPictureContainerRun*>(ARun);
+  if (!container)
+    RaiseInternalError();
+  auto result = std::make_unique<TdxPictureFloatingObjectContent>(container, FImage.get());
+  result->SetOriginalSize(FOriginalSize);
+  result->FInvalidActualSize = FInvalidActualSize;
+  result->FIsScreenDpiUsed = FIsScreenDpiUsed;
+  return result;
+}
+
 void TdxPictureFloatingObjectContent::SetOriginalSize(TSize AValue) {
   if (AValue.cx < 1 || AValue.cy < 1)
     RaiseInvalidArgumentSize(u"OriginalSize", AValue.cx, AValue.cy);

@@ -34,6 +34,9 @@ public:
   // A side below 1 raises the invalid-argument error for "OriginalSize".
   virtual void SetOriginalSize(TSize AValue) = 0;
   TSize OriginalSize() const { return GetOriginalSize(); }
+  // A content of the same kind for ARun, a run of the copy's target.
+  virtual std::unique_ptr<TdxCustomObjectContent>
+  Clone(TdxTextRunBase* ARun, TdxCustomDocumentModelCopyManager* ACopyManager) const;
 
 protected:
   // A content that belongs to no run (the empty content of floating
@@ -54,6 +57,9 @@ public:
   TdxOfficeImageReference* Image() const { return FImage.get(); }
   TSize GetOriginalSize() const override { return FOriginalSize; }
   void SetOriginalSize(TSize AValue) override;
+  // The same picture in ARun's model (entering its image cache once).
+  std::unique_ptr<TdxCustomObjectContent>
+  Clone(TdxTextRunBase* ARun, TdxCustomDocumentModelCopyManager* ACopyManager) const override;
   // Kept for the readers.
   bool InvalidActualSize() const { return FInvalidActualSize; }
   void SetInvalidActualSize(bool AValue) { FInvalidActualSize = AValue; }

@@ -6,12 +6,37 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
+#include "engine/fields/Field.h"
+#include "engine/fields/FieldCollection.h"
+#include "engine/fields/HyperlinkInfo.h"
+#include "engine/formatting/CharacterStyle.h"
+#include "engine/formatting/DocumentProtectionProperties.h"
+#include "engine/formatting/ParagraphProperties.h"
+#include "engine/formatting/ParagraphStyle.h"
+#include "engine/model/BookmarkCollection.h"
+#include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelCopyManager.h"
+#include "engine/model/FootNote.h"
+#include "engine/model/FootNoteCollection.h"
+#include "engine/model/LayoutDependentTextRun.h"
 #include "engine/model/PieceTable.h"
+#include "engine/model/RangePermission.h"
+#include "engine/model/TextBoxContentType.h"
+#include "engine/objects/FloatingObject.h"
+#include "engine/objects/FloatingObjectAnchorRun.h"
+#include "engine/objects/ImageCache.h"
+#include "engine/objects/InlinePictureRun.h"
+#include "engine/objects/OfficeImage.h"
+#include "engine/options/BehaviorOptions.h"
+#include "engine/options/CapabilitiesOptions.h"
+#include "engine/tables/Table.h"
+#include "engine/tables/TableCellsManager.h"
 #include "platform/Construct.h"
+#include "platform/Imaging.h"
 #include "tests/engine/model/DocumentModelDumpTestSupport.h"
 
 namespace zendrel {
@@ -35,6 +60,12 @@ std::string TextOf(const TdxPieceTable* APieceTable) {
       case 0x203A:
         result += '>';
         break;
+      case 0x13:
+        result += '{';
+        break;
+      case 0x15:
+        result += '}';
+        break;
       default:
         result += c >= 0x20 && c < 0x7F ? char(c) : '*';
       }
@@ -51,11 +82,36 @@ protected:
       text += c == '|' ? u'\r' : Char(c);
     Main()->InsertPlainText(0, text, false);
   }
-  std::unique_ptr<TdxDocumentModel> CopyToNewModel(int32_t AFrom, int32_t ALength) {
+  std::unique_ptr<TdxDocumentModel> CopyToNewModel(
+      int32_t AFrom, int32_t ALength,
+      TdxFormattingCopyOptions AFormatting = TdxFormattingCopyOptions::UseDestinationStyles,
+      const std::function<void(TdxDocumentModel*)>& APrepare = nullptr) {
     std::unique_ptr<TdxDocumentModel> target = Construct<TdxDocumentModel>(96.0f, 96.0f);
-    TdxDocumentModelCopyOptions options(AFrom, ALength);
-    Source->CreateDocumentModelCopyCommand(Main(), target.get(), &options)->Execute();
+    if (APrepare)
+      APrepare(target.get());
+    CopyInto(target.get(), AFrom, ALength, AFormatting);
     return target;
+  }
+  void
+  CopyInto(TdxDocumentModel* ATarget, int32_t AFrom, int32_t ALength,
+           TdxFormattingCopyOptions AFormatting = TdxFormattingCopyOptions::UseDestinationStyles) {
+    TdxDocumentModelCopyOptions options(AFrom, ALength);
+    options.SetFormattingCopyOptions(AFormatting);
+    Source->CreateDocumentModelCopyCommand(Main(), ATarget, &options)->Execute();
+  }
+  // A copy manager from the source's main text into ATarget's at APosition.
+  void CopyAt(TdxDocumentModel* ATarget, int32_t APosition, int32_t AFrom, int32_t ALength) {
+    TdxPieceTable* target = ATarget->MainPieceTable();
+    std::unique_ptr<TdxDocumentModelCopyManager> manager =
+        target->GetCopyManager(Main(), TdxRichEditInsertOptions::MatchDestinationFormatting);
+    manager->TargetPosition() =
+        TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(target, APosition);
+    Source->CreateCopySectionOperation(manager.get())->Execute(AFrom, ALength, false);
+  }
+  std::unique_ptr<TdxOfficeImageReference> Picture() {
+    auto image = std::make_unique<TdxOfficeImage>(
+        TdxOfficeImageFormat::Png, Bitmap::Create(2, 2, 0xFF00FF00)->Encode(ImageEncoding::Png));
+    return Source->CreateImage(image);
   }
 
   std::unique_ptr<TdxDocumentModel> Source = Construct<TdxDocumentModel>(96.0f, 96.0f);
@@ -112,6 +168,317 @@ TEST_F(CopyTest, AnotherModelsContentGoesInAtAPosition) {
     target->History()->Undo();
     EXPECT_EQ(DumpModel(*target), before);
   }
+}
+
+TEST_F(CopyTest, KeepingTheSourcesLookAgainstTheTargetsStyles) {
+  // A paragraph style "Body" that is bold in the source and italic in the
+  // target: the copy shows the source's look only when asked to keep it.
+  auto addBody = [](TdxDocumentModel* AModel, bool ABold) {
+    auto style = std::make_unique<TdxParagraphStyle>(AModel, nullptr, u"Body");
+    if (ABold)
+      style->CharacterProperties()->SetFontBold(true);
+    else
+      style->CharacterProperties()->SetFontItalic(true);
+    return AModel->ParagraphStyles()->AddNewStyle(std::move(style));
+  };
+  Build("ab|cd");
+  const int32_t body = addBody(Source.get(), true);
+  Main()->Paragraphs()->GetItem(0)->SetParagraphStyleIndex(body);
+  for (auto option : {TdxFormattingCopyOptions::KeepSourceFormatting,
+                      TdxFormattingCopyOptions::UseDestinationStyles}) {
+    const bool keep = option == TdxFormattingCopyOptions::KeepSourceFormatting;
+    SCOPED_TRACE(keep ? "keep" : "destination");
+    std::unique_ptr<TdxDocumentModel> target = Construct<TdxDocumentModel>(96.0f, 96.0f);
+    addBody(target.get(), false);
+    TdxPieceTable* main = target->MainPieceTable();
+    std::unique_ptr<TdxDocumentModelCopyManager> manager =
+        main->GetCopyManager(Main(), keep ? TdxRichEditInsertOptions::KeepSourceFormatting
+                                          : TdxRichEditInsertOptions::MatchDestinationFormatting);
+    Source->CreateCopySectionOperation(manager.get())->Execute(0, 3, false);
+    TdxTextRunBase* run = main->Runs()->GetItem(0);
+    EXPECT_EQ(run->FontBold(), keep);
+    EXPECT_EQ(run->FontItalic(), !keep);
+    EXPECT_EQ(main->Paragraphs()->GetItem(0)->ParagraphStyle()->StyleName(), u"Body");
+  }
+}
+
+// The paragraph takes the style of the last copied paragraph; the style
+// itself keeps its look for every other paragraph of it.
+TEST_F(CopyTest, TheLastParagraphsStyleIsNotRealigned) {
+  Build("ab|cd");
+  auto style = std::make_unique<TdxParagraphStyle>(Source.get(), nullptr, u"Centred");
+  const int32_t centred = Source->ParagraphStyles()->AddNewStyle(std::move(style));
+  Main()->Paragraphs()->GetItem(1)->SetParagraphStyleIndex(centred);
+  std::unique_ptr<TdxDocumentModel> target = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  auto targetStyle = std::make_unique<TdxParagraphStyle>(target.get(), nullptr, u"Centred");
+  targetStyle->ParagraphProperties()->SetAlignment(TdxRichEditParagraphAlignment::Center);
+  target->ParagraphStyles()->AddNewStyle(std::move(targetStyle));
+  target->MainPieceTable()->InsertPlainText(0, u"xy", false);
+  // "b|c" lands inside "xy": the last source paragraph ends in the target's.
+  CopyAt(target.get(), 1, 1, 3);
+  EXPECT_EQ(TextOf(target->MainPieceTable()), "xb|cy|");
+  TdxSimpleParagraph* last = target->MainPieceTable()->Paragraphs()->GetItem(1);
+  EXPECT_EQ(last->ParagraphStyle()->StyleName(), u"Centred");
+  EXPECT_EQ(last->Alignment(), TdxRichEditParagraphAlignment::Center);
+}
+
+TEST_F(CopyTest, ATargetThatForbidsAKindGetsASpaceInItsPlace) {
+  Build("ab|c");
+  std::unique_ptr<TdxOfficeImageReference> picture = Picture();
+  Main()->InsertInlinePicture(1, picture.get(), 100, 100, false);
+  // "a*b|c|"
+  struct TCase {
+    const char* Name;
+    std::function<void(TdxDocumentCapabilitiesOptions*)> Forbid;
+    const char* Target;
+  };
+  const TCase cases[] = {
+      {"no paragraphs", [](auto* c) { c->SetParagraphs(TdxDocumentCapability::Disabled); },
+       "a*b c|"},
+      {"no pictures", [](auto* c) { c->SetInlinePictures(TdxDocumentCapability::Disabled); },
+       "a b|c|"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::unique_ptr<TdxDocumentModel> target =
+        CopyToNewModel(0, 5, TdxFormattingCopyOptions::UseDestinationStyles,
+                       [&](TdxDocumentModel* AModel) { c.Forbid(AModel->DocumentCapabilities()); });
+    EXPECT_EQ(TextOf(target->MainPieceTable()), c.Target);
+  }
+}
+
+TEST_F(CopyTest, APictureEntersAnotherModelsImageCacheOnce) {
+  Build("ab");
+  std::unique_ptr<TdxOfficeImageReference> picture = Picture();
+  Main()->InsertInlinePicture(1, picture.get(), 50, 50, false);
+  Main()->InsertInlinePicture(2, picture.get(), 100, 100, false);
+  std::unique_ptr<TdxDocumentModel> target = CopyToNewModel(0, 4);
+  EXPECT_EQ(TextOf(target->MainPieceTable()), "a**b|");
+  EXPECT_EQ(target->ImageCache()->Count(), 1);
+  auto first = dynamic_cast<TdxInlinePictureRun*>(target->MainPieceTable()->Runs()->GetItem(1));
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->Image()->Owner(), target->ImageCache());
+  EXPECT_EQ(first->ScaleX(), 50.0f);
+}
+
+TEST_F(CopyTest, ACopiedTextBoxGetsItsOwnPieceTable) {
+  Build("ab");
+  TdxTextBoxContentType* box = TdxTextBoxContentType::Create(Source.get());
+  static_cast<TdxPieceTable*>(box->PieceTable())->InsertText(0, u"inside", false);
+  Source->BeginUpdate();
+  TdxFloatingObjectAnchorRun* anchor = Main()->InsertFloatingObjectAnchor(1);
+  anchor->SetContent(std::make_unique<TdxTextBoxFloatingObjectContent>(anchor, box));
+  anchor->SetName(u"Box 1");
+  Source->EndUpdate();
+  std::unique_ptr<TdxDocumentModel> target = CopyToNewModel(0, 3);
+  auto copied =
+      dynamic_cast<TdxFloatingObjectAnchorRun*>(target->MainPieceTable()->Runs()->GetItem(1));
+  ASSERT_NE(copied, nullptr);
+  EXPECT_EQ(copied->Name(), u"Box 1");
+  auto content = dynamic_cast<TdxTextBoxFloatingObjectContent*>(copied->Content());
+  ASSERT_NE(content, nullptr);
+  EXPECT_NE(content->TextBox(), box);
+  EXPECT_EQ(content->TextBox()->PieceTable()->DocumentModel(), target.get());
+  EXPECT_EQ(TextOf(static_cast<TdxPieceTable*>(content->TextBox()->PieceTable())), "inside|");
+  EXPECT_EQ(content->TextBox()->AnchorRun(), copied);
+  // The source's box is untouched.
+  EXPECT_EQ(TextOf(static_cast<TdxPieceTable*>(box->PieceTable())), "inside|");
+}
+
+TEST_F(CopyTest, ACopiedFootNoteReferenceBringsItsNote) {
+  Build("ab");
+  auto* note = TdxContentTypeBase::Create<TdxFootNote>(Source.get());
+  Source->FootNotes()->Add(note);
+  Source->UnsafeEditor()->InsertFirstParagraph(static_cast<TdxPieceTable*>(note->PieceTable()));
+  static_cast<TdxPieceTable*>(note->PieceTable())->InsertText(0, u"note", false);
+  Main()->InsertFootNoteRun(0, 1, 0);
+  // The target has a note already: the copy is the next one.
+  std::unique_ptr<TdxDocumentModel> target = CopyToNewModel(0, 3, {}, [](TdxDocumentModel* AModel) {
+    AModel->FootNotes()->Add(TdxContentTypeBase::Create<TdxFootNote>(AModel));
+    AModel->UnsafeEditor()->InsertFirstParagraph(
+        static_cast<TdxPieceTable*>(AModel->FootNotes()->GetItem(0)->PieceTable()));
+  });
+  ASSERT_EQ(target->FootNotes()->Count(), 2);
+  auto run = dynamic_cast<TdxFootNoteRunBase*>(target->MainPieceTable()->Runs()->GetItem(1));
+  ASSERT_NE(run, nullptr);
+  EXPECT_EQ(run->NoteIndex(), 1);
+  EXPECT_EQ(TextOf(static_cast<TdxPieceTable*>(target->FootNotes()->GetItem(1)->PieceTable())),
+            "note|");
+  // Into a note's text: a reference without a note of its own.
+  auto* targetNote = static_cast<TdxPieceTable*>(target->FootNotes()->GetItem(0)->PieceTable());
+  std::unique_ptr<TdxDocumentModelCopyManager> manager =
+      targetNote->GetCopyManager(Main(), TdxRichEditInsertOptions::MatchDestinationFormatting);
+  Source->CreateCopySectionOperation(manager.get())->Execute(1, 1, false);
+  ASSERT_EQ(target->FootNotes()->Count(), 2);
+  auto inNote = dynamic_cast<TdxFootNoteRunBase*>(targetNote->Runs()->GetItem(0));
+  ASSERT_NE(inNote, nullptr);
+  EXPECT_EQ(inNote->NoteIndex(), -1);
+}
+
+TEST_F(CopyTest, BookmarksAndPermissionsWhollyInsideTheRange) {
+  Build("abcdefgh");
+  Main()->CreateBookmark(1, 2, u"inside");
+  Main()->CreateBookmark(5, 5, u"partly");
+  auto info = std::make_unique<TdxRangePermissionInfo>();
+  info->SetUserName(u"ann");
+  Main()->ApplyDocumentPermission(2, 3, info.get());
+  for (bool isProtected : {false, true}) {
+    SCOPED_TRACE(isProtected ? "protected source" : "ordinary source");
+    Source->ProtectionProperties()->SetEnforceProtection(isProtected);
+    std::unique_ptr<TdxDocumentModel> target = Construct<TdxDocumentModel>(96.0f, 96.0f);
+    target->MainPieceTable()->InsertText(0, u"xy", false);
+    CopyAt(target.get(), 1, 0, 6);
+    TdxBookmarkCollection* bookmarks = target->MainPieceTable()->Bookmarks();
+    ASSERT_EQ(bookmarks->Count(), 1);
+    EXPECT_EQ(static_cast<TdxBookmark*>(bookmarks->GetItem(0))->Name(), u"inside");
+    EXPECT_EQ(bookmarks->GetItem(0)->Start(), 2);
+    EXPECT_EQ(target->MainPieceTable()->RangePermissions()->Count(), isProtected ? 0 : 1);
+  }
+}
+
+TEST_F(CopyTest, TheSourceKeepsItsRunsAlsoWithoutUndo) {
+  for (bool undo : {true, false}) {
+    SCOPED_TRACE(undo ? "undo" : "no undo");
+    Source = Construct<TdxDocumentModel>(96.0f, 96.0f);
+    if (!undo)
+      Source->DocumentCapabilities()->SetUndo(TdxDocumentCapability::Disabled);
+    Build("abcdef|gh");
+    const std::string before = DumpModel(*Source);
+    const int32_t items = Source->History()->Count();
+    std::unique_ptr<TdxDocumentModel> target = CopyToNewModel(2, 6);
+    EXPECT_EQ(TextOf(target->MainPieceTable()), "cdef|g|");
+    EXPECT_EQ(DumpModel(*Source), before);
+    // Nothing to undo was added (a history without undo keeps every item).
+    if (undo) {
+      EXPECT_EQ(Source->History()->Count(), items);
+    }
+  }
+}
+
+TEST_F(CopyTest, TablesWhollyInsideTheRange) {
+  // A 2 x 2 table over "a|b|c|d|", then "e".
+  Build("a|b|c|d|e");
+  Main()->TableCellsManager()->CreateTableCore(0, 2, 2);
+  std::unique_ptr<TdxDocumentModel> whole = CopyToNewModel(0, 10);
+  TdxPieceTable* main = whole->MainPieceTable();
+  EXPECT_EQ(TextOf(main), "a|b|c|d|e||");
+  ASSERT_EQ(main->Tables()->Count(), 1);
+  TdxTable* table = main->Tables()->First();
+  ASSERT_EQ(table->Rows().Count(), 2);
+  EXPECT_EQ(table->Rows().GetItem(1)->Cells().Count(), 2);
+  EXPECT_EQ(table->Rows().GetItem(1)->Cells()[1]->StartParagraphIndex(), 3);
+  // From the middle of the first cell: the cell is only partly copied and
+  // the walk of its level stops.
+  std::unique_ptr<TdxDocumentModel> part = CopyToNewModel(1, 9);
+  EXPECT_EQ(part->MainPieceTable()->Tables()->Count(), 0);
+}
+
+// Fields: "x{CODE}RES>y" from CreateFieldWithResult over "xCODERESy".
+class CopyFieldsTest : public CopyTest {
+protected:
+  TdxField* BuildField() {
+    Build("xCODERESy");
+    TdxField* field = Main()->CreateFieldWithResult(1, 5, 3, false);
+    // A field showing its code never widens for its result.
+    field->SetIsCodeView(false);
+    return field;
+  }
+};
+
+TEST_F(CopyFieldsTest, RangesWidenToTheFieldsTheyCut) {
+  struct TCase {
+    const char* Name;
+    int32_t From, Length;
+    bool AllowCopyWholeFieldResult;
+    const char* Target;
+    int32_t Fields;
+  };
+  // x0 {1 C2 O3 D4 E5 }6 R7 E8 S9 >10 y11
+  const TCase cases[] = {
+      {"from before the field into its code", 0, 4, false, "x{CODE}RES>|", 1},
+      {"inside the code", 3, 2, false, "OD|", 0},
+      {"inside the result", 8, 1, false, "E|", 0},
+      {"exactly the whole result", 7, 3, false, "{CODE}RES>|", 1},
+      {"exactly the whole result, allowed", 7, 3, true, "RES|", 0},
+      {"from the result past the field", 9, 3, false, "{CODE}RES>y|", 1},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Source = Construct<TdxDocumentModel>(96.0f, 96.0f);
+    BuildField();
+    std::unique_ptr<TdxDocumentModel> target = Construct<TdxDocumentModel>(96.0f, 96.0f);
+    TdxDocumentModelCopyOptions options(c.From, c.Length);
+    std::unique_ptr<TdxDocumentModelCopyCommand> command =
+        Source->CreateDocumentModelCopyCommand(Main(), target.get(), &options);
+    command->SetAllowCopyWholeFieldResult(c.AllowCopyWholeFieldResult);
+    command->Execute();
+    EXPECT_EQ(TextOf(target->MainPieceTable()), c.Target);
+    EXPECT_EQ(target->MainPieceTable()->Fields()->Count(), c.Fields);
+  }
+}
+
+TEST_F(CopyFieldsTest, AFieldPastedIntoATargetFieldBecomesItsChild) {
+  BuildField();
+  std::unique_ptr<TdxDocumentModel> target = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  TdxPieceTable* main = target->MainPieceTable();
+  main->InsertPlainText(0, u"CABC", false);
+  TdxField* outer = main->CreateFieldWithResult(0, 1, 3, false);
+  // Into the outer result, between "A" and "B".
+  CopyAt(target.get(), 4, 1, 10);
+  ASSERT_EQ(main->Fields()->Count(), 2);
+  TdxField* inner = main->Fields()->GetItem(0);
+  EXPECT_EQ(inner->Parent(), outer);
+  EXPECT_EQ(main->Fields()->GetItem(1), outer);
+  EXPECT_EQ(TextOf(main), "{C}A{CODE}RES>BC>|");
+}
+
+TEST_F(CopyFieldsTest, AHyperlinkCopiedWhereHyperlinksAreForbiddenKeepsItsText) {
+  Build("xlinky");
+  auto info = std::make_unique<TdxHyperlinkInfo>();
+  info->SetNavigateUri(u"http://example.com");
+  Main()->CreateHyperlinkField(1, 4, std::move(info), false);
+  for (bool allowed : {true, false}) {
+    SCOPED_TRACE(allowed ? "allowed" : "forbidden");
+    std::unique_ptr<TdxDocumentModel> target = CopyToNewModel(
+        0, Main()->DocumentEndLogPosition(), TdxFormattingCopyOptions::UseDestinationStyles,
+        [&](TdxDocumentModel* AModel) {
+          if (!allowed)
+            AModel->DocumentCapabilities()->SetHyperlinks(TdxDocumentCapability::Disabled);
+        });
+    TdxPieceTable* main = target->MainPieceTable();
+    EXPECT_EQ(main->Fields()->Count(), allowed ? 1 : 0);
+    if (allowed) {
+      EXPECT_TRUE(main->IsHyperlinkField(main->Fields()->GetItem(0)));
+    } else {
+      EXPECT_EQ(TextOf(main), "xlinky|");
+    }
+  }
+}
+
+TEST_F(CopyFieldsTest, PieceTableFieldOperations) {
+  // "x{A{B}b>a>y": the inner field lies in the outer one's result.
+  Build("xABbay");
+  TdxField* inner = Main()->CreateFieldWithResult(2, 3, 1, false);
+  TdxField* outer = Main()->CreateFieldWithResult(1, 2, 6, false);
+  ASSERT_EQ(TextOf(Main()), "x{A}{B}b>a>y|");
+  ASSERT_EQ(inner->Parent(), outer);
+  // The walk ends at the first field reaching past the end.
+  EXPECT_EQ(Main()->GetEntireFieldsFromInterval(0, inner->LastRunIndex()),
+            std::vector<TdxField*>{inner});
+  // A field starting before the range is skipped.
+  EXPECT_EQ(Main()->GetEntireFieldsFromInterval(outer->FirstRunIndex() + 1, 100),
+            std::vector<TdxField*>{inner});
+  EXPECT_EQ(Main()->GetEntireFieldsFromInterval(0, 100).size(), 2u);
+  EXPECT_EQ(Main()->GetChildFields(nullptr), std::vector<TdxField*>{outer});
+  const std::string before = DumpModel(*Source);
+  Main()->DeleteFieldKeepResult(inner);
+  EXPECT_EQ(TextOf(Main()), "x{A}ba>y|");
+  Source->History()->Undo();
+  EXPECT_EQ(DumpModel(*Source), before);
+  // Rejecting every field leaves the results, nested ones too.
+  Main()->ProcessFieldsRecursive(nullptr, [](const TdxField*) { return false; });
+  EXPECT_EQ(TextOf(Main()), "xbay|");
+  EXPECT_EQ(Main()->Fields()->Count(), 0);
 }
 
 } // namespace

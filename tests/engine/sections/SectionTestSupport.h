@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/model/CopyOperations.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelCopyManager.h"
 #include "engine/model/PieceTable.h"
@@ -48,18 +49,14 @@ public:
 };
 
 // Copies the text of the source piece table into the target.
-class TextCopyOperation : public TdxSelectionBasedOperation {
+class TextCopyOperation : public TdxCopySectionOperation {
 public:
-  explicit TextCopyOperation(TdxCustomDocumentModelCopyManager* ACopyManager)
-      : TdxSelectionBasedOperation(nullptr), FCopyManager(ACopyManager) {}
+  using TdxCopySectionOperation::TdxCopySectionOperation;
   bool Execute(int32_t, int32_t, bool) override {
-    static_cast<TextPieceTable*>(FCopyManager->TargetPieceTable())->Text =
-        static_cast<TextPieceTable*>(FCopyManager->SourcePieceTable())->Text;
+    static_cast<TextPieceTable*>(CopyManager()->TargetPieceTable())->Text =
+        static_cast<TextPieceTable*>(CopyManager()->SourcePieceTable())->Text;
     return true;
   }
-
-private:
-  TdxCustomDocumentModelCopyManager* FCopyManager;
 };
 
 struct RecordedChange {
@@ -116,8 +113,8 @@ public:
     if (!AActions.Empty())
       Changes.push_back({APieceTable, AActions, AStartRunIndex, AEndRunIndex});
   }
-  std::unique_ptr<TdxSelectionBasedOperation>
-  CreateCopySectionOperation(TdxCustomDocumentModelCopyManager* ACopyManager) override {
+  std::unique_ptr<TdxCopySectionOperation>
+  CreateCopySectionOperation(TdxDocumentModelCopyManager* ACopyManager) override {
     return std::make_unique<TextCopyOperation>(ACopyManager);
   }
 };
