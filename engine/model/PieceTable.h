@@ -48,11 +48,16 @@ class TdxRangePermissionInfo;
 class TdxRunInfo;
 class TdxRichEditSpellCheckerManager;
 class TdxSelectionItemList;
+class IdxInnerRichEditDocumentServerOwner;
+class TdxSelectedCellsCollection;
+class TdxSelectedTableStructureBase;
 class TdxTable;
+class TdxTableCell;
 class TdxTableCellNode;
 class TdxTableCellsManager;
 class TdxTableCollection;
 class TdxTableRow;
+enum class TdxTableAutoFitBehaviorType : uint8_t;
 class TdxTabFormattingInfo;
 class TFont;
 enum class TdxRichEditInsertOptions : uint8_t;
@@ -466,6 +471,82 @@ public:
   void MoveTableRowToOtherTable(TdxTable* ATargetTable, TdxTableRow* ARow);
   // Undoable: takes the table out of Tables; the undo item then owns it.
   void DeleteTableFromTableCollection(TdxTable* ADeletedTable);
+
+  // ---- Tables (PieceTableTables.cpp) ----
+  // A new table of ARowCount x ACellCount empty one-paragraph cells at a
+  // paragraph start (a position inside a paragraph splits it first); the
+  // paragraph that held the position follows the table. Counts below 1
+  // raise the argument-nil error "ARowCount" / "ACellCount" before anything
+  // changes. Widths are in model units, MinInt for none.
+  TdxTable* InsertTable(int32_t ALogPosition, int32_t ARowCount, int32_t ACellCount);
+  TdxTable* InsertTable(int32_t ALogPosition, int32_t ARowCount, int32_t ACellCount,
+                        int32_t AFixedColumnWidths);
+  TdxTable* InsertTable(int32_t ALogPosition, int32_t ARowCount, int32_t ACellCount,
+                        TdxTableAutoFitBehaviorType AAutoFitBehavior, int32_t AFixedColumnWidths);
+  TdxTable* InsertTable(int32_t ALogPosition, int32_t ARowCount, int32_t ACellCount,
+                        TdxTableAutoFitBehaviorType AAutoFitBehavior, int32_t AFixedColumnWidths,
+                        int32_t AOuterColumnWidth, bool AForceVisible,
+                        bool AMatchHorizontalTableIndentsToTextEdge = false);
+  // Each runs one undoable command and answers what it created.
+  TdxTable* CreateTableCore(TdxTableCell* ASourceCell);
+  TdxTableRow* CreateTableRowCore(TdxTable* ATable);
+  TdxTableRow* CreateTableRowCore(TdxTable* ATable, int32_t ARowIndex);
+  TdxTableCell* CreateTableCellCore(TdxTableRow* ARow, int32_t AStart, int32_t AEnd);
+  TdxTableCell* CreateTableCellCore(TdxTableRow* ARow, int32_t AInsertedIndex, int32_t AStart,
+                                    int32_t AEnd);
+  // The ARowCount x ACellCount paragraphs from AFirstParagraphIndex become
+  // the cells of a new table, one paragraph a cell, row by row.
+  void ConvertParagraphsToTable(int32_t AFirstParagraphIndex, int32_t ARowCount,
+                                int32_t ACellCount);
+  void ConvertParagraphsIntoTableRow(TdxTableRow* ARow, int32_t AIndex, int32_t AParagraphCount);
+  void ChangeCellStartParagraphIndex(TdxTableCell* ATableCell, int32_t AIndex);
+  void ChangeCellEndParagraphIndex(TdxTableCell* ATableCell, int32_t AIndex);
+  // The structure commands, one undo step each.
+  void InsertTableRowAbove(TdxTableRow* APatternRow, bool AForceVisible);
+  void InsertTableRowBelow(TdxTableRow* APatternRow, bool AForceVisible);
+  void InsertColumnToTheLeft(TdxTableCell* APatternCell, bool AForceVisible);
+  void InsertColumnToTheRight(TdxTableCell* APatternCell, bool AForceVisible);
+  void InsertTableCellToTheLeft(TdxTableCell* APatternCell, bool AForceVisible,
+                                IdxInnerRichEditDocumentServerOwner* AServer);
+  void InsertTableCellToTheRight(TdxTableCell* APatternCell, bool AForceVisible,
+                                 IdxInnerRichEditDocumentServerOwner* AServer);
+  void InsertTableCellWithShiftToTheDown(TdxTableCell* APatternCell, bool AForceVisible,
+                                         IdxInnerRichEditDocumentServerOwner* AServer);
+  void DeleteTableCellWithContent(TdxTableCell* ADeletedCell,
+                                  IdxInnerRichEditDocumentServerOwner* AServer);
+  void DeleteTableCellWithContent(TdxTableCell* ADeletedCell, bool ACanNormalizeCellVerticalMerging,
+                                  IdxInnerRichEditDocumentServerOwner* AServer);
+  void DeleteTableCellsWithShiftToTheUp(TdxSelectedCellsCollection* ASelectedCells);
+  void DeleteTableColumns(TdxSelectedCellsCollection* ASelectedCells,
+                          IdxInnerRichEditDocumentServerOwner* AServer);
+  void SplitTable(int32_t ATableIndex, int32_t ARowIndex, bool AForceVisible);
+  void SplitTableCellsHorizontally(TdxTableCell* ACell, int32_t APartsCount,
+                                   IdxInnerRichEditDocumentServerOwner* AServer);
+  void SplitTableCellsHorizontally(TdxTableCell* ACell, int32_t APartsCount, bool AForceVisible,
+                                   IdxInnerRichEditDocumentServerOwner* AServer);
+  void SplitTableCellsVertically(TdxTableCell* APatternCell, int32_t APartsCount,
+                                 int32_t AColumnsCount, bool AForceVisible);
+  void MergeTableCellsHorizontally(TdxTableCell* ACell, int32_t ACount);
+  void MergeTableCellsVertically(TdxTableCell* ACell, int32_t ACount);
+  // The selection's rows merged horizontally, then its rows vertically.
+  void MergeCells(TdxSelectedTableStructureBase* ASelectedCellsCollectionInstance);
+  void MergeCellsHorizontally(TdxSelectedCellsCollection* ASelectedCellsInstance);
+  // The rows below AStartCell that continue its vertical merge, merged
+  // horizontally; answers how many there were.
+  int32_t MergeCellsHorizontallyCore(TdxTableCell* AStartCell, int32_t AMergedCellsColumnSpan);
+  // The table joined to a table of its level right above it; answers the
+  // table that holds ATable's rows afterwards.
+  TdxTable* JoinTableWithPrevious(TdxTable* ATable);
+  // One undo step: each table's direct formatting reset, then its style set.
+  void ApplyTableStyleCore(const std::vector<TdxTable*>& ATables, int32_t AStyleIndex);
+  // Every direct table and cell formatting but the preferred widths and the
+  // look goes.
+  void ResetTableAllUse(TdxTable* ATable);
+  // The repair the readers run after reading a part.
+  void FixTables();
+  // A first paragraph's left indent becomes the table's indent; the table's
+  // paragraphs lose their indents.
+  void ValidateTableIndent(TdxTable* ATable);
 
   // ---- Hooks ----
   // Each hook of the simple piece table goes to the cells manager (tables)

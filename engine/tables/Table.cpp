@@ -318,7 +318,8 @@ void TdxTableRowCollection::ForEach(const std::function<void(TdxTableRow*)>& AAc
 
 // ---- TdxTableConditionalFormattingController ----
 
-void TdxTableConditionalFormattingController::ResetCachedProperties(int32_t AFirstRowIndex) {
+void TdxTableConditionalFormattingController::ResetCachedProperties(int32_t AFirstRowIndex,
+                                                                    int32_t ALastRowIndex) {
   const TdxTableRowCollection& rows = FTable->Rows();
   int32_t first = std::max(AFirstRowIndex, 0);
   // A removed last row leaves the new last row to reset.
@@ -326,7 +327,8 @@ void TdxTableConditionalFormattingController::ResetCachedProperties(int32_t AFir
     --first;
   TdxPieceTable* pieceTable = FTable->PieceTable();
   TdxSimpleParagraphCollection* paragraphs = pieceTable ? pieceTable->Paragraphs() : nullptr;
-  for (int32_t i = first; i < rows.Count(); ++i) {
+  const int32_t lastRow = std::min(ALastRowIndex, rows.Count() - 1);
+  for (int32_t i = first; i <= lastRow; ++i) {
     rows[i]->SetConditionalType(TdxConditionalRowType::Unknown);
     rows[i]->Cells().ForEach([&](TdxTableCell* ACell) {
       ACell->SetConditionalType(TdxConditionalColumnType::Unknown);

@@ -15,6 +15,7 @@
 #include "engine/tables/TableGrid.h"
 #include "platform/Event.h"
 #include "platform/ObjectList.h"
+#include "platform/Types.h"
 
 namespace zendrel {
 
@@ -355,8 +356,8 @@ private:
 class TdxTableConditionalFormattingController {
 public:
   explicit TdxTableConditionalFormattingController(TdxTable* ATable) : FTable(ATable) {}
-  // Forgets what was cached from AFirstRowIndex on.
-  void ResetCachedProperties(int32_t AFirstRowIndex);
+  // Forgets what was cached from AFirstRowIndex on (up to ALastRowIndex).
+  void ResetCachedProperties(int32_t AFirstRowIndex, int32_t ALastRowIndex = MaxInt);
   // From row 0 for every table of every piece table of the model.
   static void ResetTablesCachedProperties(TdxCustomDocumentModel* ADocumentModel);
 

@@ -9,6 +9,7 @@
 
 namespace zendrel {
 
+class IdxInnerRichEditDocumentServerOwner;
 class TdxPieceTable;
 class TdxTable;
 
@@ -22,6 +23,18 @@ protected:
   void PrepareExecution() override {}
   void PrepareChangeRange() override {}
   void ReportChanges() override {}
+};
+
+// A command whose column-width calculators measure through the editor side.
+class TdxPieceTableTableDocumentServerOwnerCommand : public TdxPieceTableTableBaseCommand {
+public:
+  TdxPieceTableTableDocumentServerOwnerCommand(TdxPieceTable* APieceTable,
+                                               IdxInnerRichEditDocumentServerOwner* AServer)
+      : TdxPieceTableTableBaseCommand(APieceTable), FServer(AServer) {}
+  IdxInnerRichEditDocumentServerOwner* Server() const { return FServer; }
+
+private:
+  IdxInnerRichEditDocumentServerOwner* FServer;
 };
 
 // Joins adjacent tables, top to bottom, into the first of them: their rows

@@ -113,6 +113,10 @@ void TdxCustomTableHistoryItem::ResetFromRow(TdxTable* ATable, int32_t ARowIndex
   TdxTableConditionalFormattingController(ATable).ResetCachedProperties(ARowIndex);
 }
 
+void TdxCustomTableHistoryItem::ResetRow(TdxTable* ATable, int32_t ARowIndex) {
+  TdxTableConditionalFormattingController(ATable).ResetCachedProperties(ARowIndex, ARowIndex);
+}
+
 // ---- TdxCreateEmptyTableHistoryItem ----
 
 TdxCreateEmptyTableHistoryItem::TdxCreateEmptyTableHistoryItem(TdxPieceTable* APieceTable,
@@ -316,14 +320,14 @@ void TdxInsertEmptyTableCellHistoryItem::RedoCore() {
   Require(FExtractedCell && FInsertedIndex >= 0 && FInsertedIndex <= FRow->Cells().Count());
   FRow->Cells().AddCellCore(FInsertedIndex, std::move(FExtractedCell));
   Initialize(PieceTable(), FInsertedCell, FStartParagraphIndex, FEndParagraphIndex);
-  ResetFromRow(Table(), FRow->IndexInTable());
+  ResetRow(Table(), FRow->IndexInTable());
 }
 
 void TdxInsertEmptyTableCellHistoryItem::UndoCore() {
   Require(!FExtractedCell && FRow->Cells().IndexOf(FInsertedCell) >= 0);
   PieceTable()->TableCellsManager()->RemoveTableCell(FInsertedCell);
   FExtractedCell = FRow->Cells().ExtractInternal(FInsertedCell);
-  ResetFromRow(Table(), FRow->IndexInTable());
+  ResetRow(Table(), FRow->IndexInTable());
 }
 
 // ---- TdxDeleteEmptyTableCellHistoryItem ----
@@ -351,7 +355,7 @@ void TdxDeleteEmptyTableCellHistoryItem::RedoCore() {
   PieceTable()->TableCellsManager()->RemoveTableCell(FCell);
   FExtractedCell = row->Cells().ExtractInternal(FCell);
   UpdateSelection(onlySelected);
-  ResetFromRow(table, RowIndex());
+  ResetRow(table, RowIndex());
 }
 
 void TdxDeleteEmptyTableCellHistoryItem::UndoCore() {
@@ -359,7 +363,7 @@ void TdxDeleteEmptyTableCellHistoryItem::UndoCore() {
   Require(FExtractedCell && FCellIndex >= 0 && FCellIndex <= row->Cells().Count());
   row->Cells().AddCellCore(FCellIndex, std::move(FExtractedCell));
   Initialize(PieceTable(), FCell, FStartParagraphIndex, FEndParagraphIndex);
-  ResetFromRow(Table(), RowIndex());
+  ResetRow(Table(), RowIndex());
 }
 
 bool TdxDeleteEmptyTableCellHistoryItem::IsOnlySelectedCell() const {

@@ -35,6 +35,8 @@ protected:
   static TdxTableCell* CellAt(TdxTableRow* ARow, int32_t ACellIndex);
   // Forgets the cached formatting of the table from the row on.
   static void ResetFromRow(TdxTable* ATable, int32_t ARowIndex);
+  // A cell in or out changes the column types of its own row only.
+  static void ResetRow(TdxTable* ATable, int32_t ARowIndex);
 };
 
 // A new table without rows, created with the item and owned by it while it

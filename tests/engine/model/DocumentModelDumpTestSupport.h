@@ -23,6 +23,7 @@
 #include "engine/model/TextRun.h"
 #include "engine/sections/Section.h"
 #include "engine/tables/Table.h"
+#include "engine/tables/TableCellProperties.h"
 #include "engine/tables/TableRowProperties.h"
 #include "platform/StringUtils.h"
 
@@ -95,7 +96,7 @@ inline void PieceTable(std::ostringstream& AOut, TdxPieceTable& APieceTable) {
   Intervals(AOut, "permissions", *APieceTable.RangePermissions());
   AOut << "  tables: " << APieceTable.Tables()->Count() << "\n";
   // Each table's level, then per row its grid before and after and each
-  // cell's paragraphs, span and vertical merging.
+  // cell's paragraphs, span, vertical merging, style and preferred width.
   APieceTable.Tables()->ForEach([&](TdxTable* ATable) {
     AOut << "  table " << ATable->Index() << " level " << ATable->NestedLevel() << " style "
          << ATable->StyleIndex() << ":\n";
@@ -105,7 +106,8 @@ inline void PieceTable(std::ostringstream& AOut, TdxPieceTable& APieceTable) {
       ARow->Cells().ForEach([&](TdxTableCell* ACell) {
         AOut << " [" << ACell->StartParagraphIndex() << ".." << ACell->EndParagraphIndex() << " x"
              << ACell->ColumnSpan() << " m" << int(ACell->VerticalMerging()) << " s"
-             << ACell->StyleIndex() << "]";
+             << ACell->StyleIndex() << " w" << int(ACell->PreferredWidth()->Type()) << ":"
+             << ACell->PreferredWidth()->Value() << "]";
       });
       AOut << "\n";
     });

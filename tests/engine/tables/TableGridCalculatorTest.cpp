@@ -285,28 +285,6 @@ namespace {
 
 using namespace zendrel::test;
 
-class TTestStrategy : public NonCountedObject, public IdxMeasurementAndDrawingStrategy {
-public:
-  explicit TTestStrategy(TRecordingMeasurer* AMeasurer) : FMeasurer(AMeasurer) {}
-  void Initialize() override { Initialized = true; }
-  IdxBoxMeasurer* Measurer() override { return Initialized ? FMeasurer : nullptr; }
-  bool Initialized = false;
-
-private:
-  TRecordingMeasurer* FMeasurer;
-};
-
-class TTestServer : public InterfacedObject, public IdxInnerRichEditDocumentServerOwner {
-public:
-  std::unique_ptr<IdxMeasurementAndDrawingStrategy>
-  CreateMeasurementAndDrawingStrategy(TdxDocumentModel*) override {
-    ++Strategies;
-    return std::make_unique<TTestStrategy>(&Measurer);
-  }
-  TRecordingMeasurer Measurer;
-  int Strategies = 0;
-};
-
 TEST(TableColumnWidthCalculatorTest, CellWidthsFromTheMeasuredGrid) {
   TMeasuredDocument doc(2, 2);
   IntfPtr<TTestServer> server(new TTestServer);

@@ -136,6 +136,30 @@ private:
   TdxPieceTable* FPieceTable = nullptr;
 };
 
+// The editor side the structure commands measure tables through: every
+// strategy hands out the one recording measurer.
+class TTestStrategy : public NonCountedObject, public IdxMeasurementAndDrawingStrategy {
+public:
+  explicit TTestStrategy(TRecordingMeasurer* AMeasurer) : FMeasurer(AMeasurer) {}
+  void Initialize() override { Initialized = true; }
+  IdxBoxMeasurer* Measurer() override { return Initialized ? FMeasurer : nullptr; }
+  bool Initialized = false;
+
+private:
+  TRecordingMeasurer* FMeasurer;
+};
+
+class TTestServer : public InterfacedObject, public IdxInnerRichEditDocumentServerOwner {
+public:
+  std::unique_ptr<IdxMeasurementAndDrawingStrategy>
+  CreateMeasurementAndDrawingStrategy(TdxDocumentModel*) override {
+    ++Strategies;
+    return std::make_unique<TTestStrategy>(&Measurer);
+  }
+  TRecordingMeasurer Measurer;
+  int Strategies = 0;
+};
+
 // A table at paragraph 0 of ARows rows of ACells cells, one paragraph each.
 class TMeasuredDocument {
 public:
