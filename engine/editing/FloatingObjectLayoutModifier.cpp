@@ -13,6 +13,7 @@
 #include "engine/layout/FloatingObjectPositionCalculator.h"
 #include "engine/layout/Page.h"
 #include "engine/layout/Row.h"
+#include "engine/layout/TableViewInfo.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelPosition.h"
@@ -320,9 +321,8 @@ void TdxFloatingObjectLayoutModifier::FillPlacementInfo(TdxFloatingObjectTargetP
   AInfo.FOriginY = AOriginY;
 }
 
-TRect TdxFloatingObjectLayoutModifier::GetTableCellBounds(TdxTableCellViewInfo*) const {
-  // The table view infos that measure a cell come with the table layout.
-  RaiseNotImplemented();
+TRect TdxFloatingObjectLayoutModifier::GetTableCellBounds(TdxTableCellViewInfo* ACell) const {
+  return ACell->TableViewInfo()->GetCellBounds(ACell);
 }
 
 // ---- Helpers ----

@@ -9,6 +9,10 @@ namespace zendrel {
 TdxBoxInfo::TdxBoxInfo() = default;
 TdxBoxInfo::~TdxBoxInfo() = default;
 
+void TdxBoxInfo::SetBox(TdxBoxBase* AValue) {
+  FBox = AValue;
+}
+
 TdxRunBase* TdxBoxInfo::GetRun(TdxSimplePieceTable* APieceTable) const {
   return APieceTable->Runs()->GetItem(FStartPos.RunIndex);
 }

@@ -33,7 +33,7 @@ public:
   void SetSize(const TSize& AValue) { FSize = AValue; }
   // The box made for the characters; the info holds a reference.
   TdxBoxBase* Box() const { return FBox.Get(); }
-  void SetBox(TdxBoxBase* AValue) { FBox = AValue; }
+  void SetBox(TdxBoxBase* AValue);
 
   // A numbering list box's row is measured again for the number.
   virtual bool ForceUpdateCurrentRowHeight() const { return false; }
