@@ -1028,49 +1028,58 @@ public:
   }
 };
 
-class TdxStateRowWithSpacesOnly : public TdxStateRowSpaces {
+// Row states that hold no text of their own yet: a mark grows the row to
+// its height, and a row is finished only when it still fits its column.
+template <class TBase>
+class TdxFitCheckedFinishing : public TBase {
 public:
-  using TdxStateRowSpaces::TdxStateRowSpaces;
-  TState Type() const override { return TState::RowWithSpacesOnly; }
+  using TBase::TBase;
+
   void ApplyParagraphMarkSize(TdxBoxInfo* ABoxInfo) override {
-    RowsController()->UpdateCurrentRowHeight(ABoxInfo);
+    this->RowsController()->UpdateCurrentRowHeight(ABoxInfo);
   }
   void ApplyLineBreakMarkSize(TdxBoxInfo* ABoxInfo) override {
-    RowsController()->UpdateCurrentRowHeight(ABoxInfo);
+    this->RowsController()->UpdateCurrentRowHeight(ABoxInfo);
   }
   void ApplyPageBreakMarkSize(TdxBoxInfo* ABoxInfo) override {
-    RowsController()->UpdateCurrentRowHeight(ABoxInfo);
+    this->RowsController()->UpdateCurrentRowHeight(ABoxInfo);
   }
   void ApplyColumnBreakMarkSize(TdxBoxInfo* ABoxInfo) override {
-    RowsController()->UpdateCurrentRowHeight(ABoxInfo);
+    this->RowsController()->UpdateCurrentRowHeight(ABoxInfo);
   }
   TComplete FinishLine(TdxBoxInfo* ABoxInfo) override {
-    const TFit fit = RowsController()->CanFitCurrentRowToColumn(ABoxInfo);
-    return fit != TFit::RowFitted ? Formatter()->RollbackToStartOfRow(fit) : FinalizeLine(ABoxInfo);
+    return FinishIfFits(ABoxInfo, &TdxFitCheckedFinishing::FinalizeLine);
   }
   TComplete FinishPage(TdxBoxInfo* ABoxInfo) override {
-    const TFit fit = RowsController()->CanFitCurrentRowToColumn(ABoxInfo);
-    return fit != TFit::RowFitted ? Formatter()->RollbackToStartOfRow(fit) : FinalizePage(ABoxInfo);
+    return FinishIfFits(ABoxInfo, &TdxFitCheckedFinishing::FinalizePage);
   }
   TComplete FinishColumn(TdxBoxInfo* ABoxInfo) override {
-    const TFit fit = RowsController()->CanFitCurrentRowToColumn(ABoxInfo);
-    return fit != TFit::RowFitted ? Formatter()->RollbackToStartOfRow(fit)
-                                  : FinalizeColumn(ABoxInfo);
+    return FinishIfFits(ABoxInfo, &TdxFitCheckedFinishing::FinalizeColumn);
   }
   TComplete FinishParagraphCore() override {
-    std::unique_ptr<TdxBoxInfo> boxInfo = CreateParagraphMarkBoxInfo();
+    std::unique_ptr<TdxBoxInfo> boxInfo = this->CreateParagraphMarkBoxInfo();
     ApplyParagraphMarkSize(boxInfo.get());
-    const TFit fit = RowsController()->CanFitCurrentRowToColumn(boxInfo.get());
-    return fit != TFit::RowFitted ? Formatter()->RollbackToStartOfRow(fit)
-                                  : FinalizeParagraph(boxInfo.get());
+    return FinishIfFits(boxInfo.get(), &TdxFitCheckedFinishing::FinalizeParagraph);
   }
   TComplete FinishSectionCore() override {
-    std::unique_ptr<TdxBoxInfo> boxInfo = CreateSectionMarkBoxInfo();
+    std::unique_ptr<TdxBoxInfo> boxInfo = this->CreateSectionMarkBoxInfo();
     ApplyParagraphMarkSize(boxInfo.get());
-    const TFit fit = RowsController()->CanFitCurrentRowToColumn(boxInfo.get());
-    return fit != TFit::RowFitted ? Formatter()->RollbackToStartOfRow(fit)
-                                  : FinalizeSection(boxInfo.get());
+    return FinishIfFits(boxInfo.get(), &TdxFitCheckedFinishing::FinalizeSection);
   }
+
+private:
+  TComplete FinishIfFits(TdxBoxInfo* ABoxInfo,
+                         TComplete (TdxBoxFormatterStateBase::*AFinalize)(TdxBoxInfo*)) {
+    const TFit fit = this->RowsController()->CanFitCurrentRowToColumn(ABoxInfo);
+    return fit != TFit::RowFitted ? this->Formatter()->RollbackToStartOfRow(fit)
+                                  : (this->*AFinalize)(ABoxInfo);
+  }
+};
+
+class TdxStateRowWithSpacesOnly : public TdxFitCheckedFinishing<TdxStateRowSpaces> {
+public:
+  using TdxFitCheckedFinishing::TdxFitCheckedFinishing;
+  TState Type() const override { return TState::RowWithSpacesOnly; }
   TState CalcNextState(Char ACh) override {
     if (ACh == TabChar)
       return TState::RowLeadingTab;
@@ -1165,24 +1174,12 @@ protected:
   TState SpacesState() const override { return TState::RowSpaces; }
 };
 
-class TdxStateRowLeadingTab : public TdxStateRowTabBase {
+class TdxStateRowLeadingTab : public TdxFitCheckedFinishing<TdxStateRowTabBase> {
 public:
-  using TdxStateRowTabBase::TdxStateRowTabBase;
+  using TdxFitCheckedFinishing::TdxFitCheckedFinishing;
   TState Type() const override { return TState::RowLeadingTab; }
   TState StateAfterFloatingObject() const override {
     return TState::RowLeadingTabAfterFloatingObject;
-  }
-  void ApplyParagraphMarkSize(TdxBoxInfo* ABoxInfo) override {
-    RowsController()->UpdateCurrentRowHeight(ABoxInfo);
-  }
-  void ApplyLineBreakMarkSize(TdxBoxInfo* ABoxInfo) override {
-    RowsController()->UpdateCurrentRowHeight(ABoxInfo);
-  }
-  void ApplyPageBreakMarkSize(TdxBoxInfo* ABoxInfo) override {
-    RowsController()->UpdateCurrentRowHeight(ABoxInfo);
-  }
-  void ApplyColumnBreakMarkSize(TdxBoxInfo* ABoxInfo) override {
-    RowsController()->UpdateCurrentRowHeight(ABoxInfo);
   }
   TAdd CanAddBox(TdxBoxInfo*) override {
     FCurrentTab = RowsController()->GetNextTab(Formatter());
@@ -1207,33 +1204,6 @@ public:
     }
     ChangeState(TState::RowEmpty);
     return false;
-  }
-  TComplete FinishLine(TdxBoxInfo* ABoxInfo) override {
-    const TFit fit = RowsController()->CanFitCurrentRowToColumn(ABoxInfo);
-    return fit != TFit::RowFitted ? Formatter()->RollbackToStartOfRow(fit) : FinalizeLine(ABoxInfo);
-  }
-  TComplete FinishPage(TdxBoxInfo* ABoxInfo) override {
-    const TFit fit = RowsController()->CanFitCurrentRowToColumn(ABoxInfo);
-    return fit != TFit::RowFitted ? Formatter()->RollbackToStartOfRow(fit) : FinalizePage(ABoxInfo);
-  }
-  TComplete FinishColumn(TdxBoxInfo* ABoxInfo) override {
-    const TFit fit = RowsController()->CanFitCurrentRowToColumn(ABoxInfo);
-    return fit != TFit::RowFitted ? Formatter()->RollbackToStartOfRow(fit)
-                                  : FinalizeColumn(ABoxInfo);
-  }
-  TComplete FinishParagraphCore() override {
-    std::unique_ptr<TdxBoxInfo> boxInfo = CreateParagraphMarkBoxInfo();
-    ApplyParagraphMarkSize(boxInfo.get());
-    const TFit fit = RowsController()->CanFitCurrentRowToColumn(boxInfo.get());
-    return fit != TFit::RowFitted ? Formatter()->RollbackToStartOfRow(fit)
-                                  : FinalizeParagraph(boxInfo.get());
-  }
-  TComplete FinishSectionCore() override {
-    std::unique_ptr<TdxBoxInfo> boxInfo = CreateSectionMarkBoxInfo();
-    ApplyParagraphMarkSize(boxInfo.get());
-    const TFit fit = RowsController()->CanFitCurrentRowToColumn(boxInfo.get());
-    return fit != TFit::RowFitted ? Formatter()->RollbackToStartOfRow(fit)
-                                  : FinalizeSection(boxInfo.get());
   }
 };
 
