@@ -76,7 +76,9 @@ fuzz: deps $(FUZZ_DIR)/build.ninja
 	    $(FUZZ_DIR)/corpus/$$area $$dir/seeds; \
 	done
 
-SOURCES = git ls-files '*.h' '*.cpp'
+# Tracked sources and new ones git does not ignore yet, so a file is formatted
+# before its first commit.
+SOURCES = git ls-files --cached --others --exclude-standard '*.h' '*.cpp'
 
 format: deps
 	$(SOURCES) | xargs clang-format -i
