@@ -110,7 +110,7 @@ public:
 // columns at x 100, rows at y 200, 300, ... of their page (layout units).
 class FloatingObjectLayoutModifierTest : public ::testing::Test {
 protected:
-  struct TRowSpec {
+  struct TLaidOutRow {
     int32_t Page, FirstRun, LastRun;
   };
 
@@ -143,7 +143,7 @@ protected:
   }
   // Rows with a box per run, as the layout lays the text out after each
   // change; by default one row per paragraph on the first page.
-  void LayOut(std::vector<TRowSpec> ARows = {}) {
+  void LayOut(std::vector<TLaidOutRow> ARows = {}) {
     if (ARows.empty())
       for (int32_t i = 0; i < Main()->Paragraphs()->Count(); ++i) {
         TdxSimpleParagraph* paragraph = Main()->Paragraphs()->GetItem(i);
@@ -153,15 +153,15 @@ protected:
       ColumnOf(p)->Rows()->Clear();
     Rows.clear();
     RowPages.clear();
-    for (const TRowSpec& spec : ARows) {
-      TdxColumn* column = ColumnOf(spec.Page);
+    for (const TLaidOutRow& wanted : ARows) {
+      TdxColumn* column = ColumnOf(wanted.Page);
       const int32_t top = 200 + 100 * column->Rows()->Count();
       auto row = static_cast<TdxRow*>(column->Rows()->Add(new TdxRow()));
       row->SetBounds(TRect{100, top, 2450, top + 100});
-      for (int32_t run = spec.FirstRun; run <= spec.LastRun; ++run)
+      for (int32_t run = wanted.FirstRun; run <= wanted.LastRun; ++run)
         row->Boxes()->Add(MakeBox<TdxTextBox>(run, 0, 0).Get());
       Rows.push_back(row);
-      RowPages.push_back(spec.Page);
+      RowPages.push_back(wanted.Page);
     }
   }
   TdxPieceTable* Main() const { return Model->MainPieceTable(); }
