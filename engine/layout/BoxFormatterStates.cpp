@@ -1519,6 +1519,18 @@ protected:
     result->SetSize(TSize{box->Bounds().Width(), box->Bounds().Height()});
     return result;
   }
+  // The previous state sizes the break's mark, the iterator passes it and
+  // the previous state ends its line, column or page there.
+  TContinue ContinueWithBreak(void (TdxBoxFormatterStateBase::*AApplyMarkSize)(TdxBoxInfo*),
+                              TComplete (TdxBoxFormatterStateBase::*AFinish)(TdxBoxInfo*)) {
+    std::unique_ptr<TdxBoxInfo> boxInfo = CreateBreakBoxInfo();
+    TdxBoxFormatterStateBase* previous = PreviousState();
+    (previous->*AApplyMarkSize)(boxInfo.get());
+    Iterator()->Next();
+    return (previous->*AFinish)(boxInfo.get()) == TComplete::Success
+               ? TContinue::Success
+               : TContinue::RestartDueOrphanedObjects;
+  }
 };
 
 class TdxStateRowLineBreak : public TdxStateRowBreakBase {
@@ -1526,12 +1538,8 @@ public:
   using TdxStateRowBreakBase::TdxStateRowBreakBase;
   TState Type() const override { return TState::RowLineBreak; }
   TContinue ContinueFormat() override {
-    std::unique_ptr<TdxBoxInfo> boxInfo = CreateBreakBoxInfo();
-    PreviousState()->ApplyLineBreakMarkSize(boxInfo.get());
-    Iterator()->Next();
-    return PreviousState()->FinishLine(boxInfo.get()) == TComplete::Success
-               ? TContinue::Success
-               : TContinue::RestartDueOrphanedObjects;
+    return ContinueWithBreak(&TdxBoxFormatterStateBase::ApplyLineBreakMarkSize,
+                             &TdxBoxFormatterStateBase::FinishLine);
   }
 };
 
@@ -1540,12 +1548,8 @@ public:
   using TdxStateRowBreakBase::TdxStateRowBreakBase;
   TState Type() const override { return TState::RowColumnBreak; }
   TContinue ContinueFormat() override {
-    std::unique_ptr<TdxBoxInfo> boxInfo = CreateBreakBoxInfo();
-    PreviousState()->ApplyColumnBreakMarkSize(boxInfo.get());
-    Iterator()->Next();
-    return PreviousState()->FinishColumn(boxInfo.get()) == TComplete::Success
-               ? TContinue::Success
-               : TContinue::RestartDueOrphanedObjects;
+    return ContinueWithBreak(&TdxBoxFormatterStateBase::ApplyColumnBreakMarkSize,
+                             &TdxBoxFormatterStateBase::FinishColumn);
   }
 };
 
@@ -1570,12 +1574,8 @@ public:
       ChangeState(PreviousState()->Type());
       return TContinue::Success;
     }
-    std::unique_ptr<TdxBoxInfo> boxInfo = CreateBreakBoxInfo();
-    PreviousState()->ApplyPageBreakMarkSize(boxInfo.get());
-    Iterator()->Next();
-    return PreviousState()->FinishPage(boxInfo.get()) == TComplete::Success
-               ? TContinue::Success
-               : TContinue::RestartDueOrphanedObjects;
+    return ContinueWithBreak(&TdxBoxFormatterStateBase::ApplyPageBreakMarkSize,
+                             &TdxBoxFormatterStateBase::FinishPage);
   }
 };
 
