@@ -565,9 +565,8 @@ TdxParagraphBoxFormatter::RollbackToStartOfRowCore(TdxCanFitCurrentRowToColumnRe
 }
 
 int32_t TdxParagraphBoxFormatter::RollbackToStartOfRowTable() {
-  // Only a table row's first cell can fail this way; the tables controller
-  // lays tables out.
-  RaiseNotImplemented(u"RollbackToStartOfRowTable");
+  return FRowsController->TablesController()
+      ->RollbackToStartOfRowTableOnFirstCellRowColumnOverfull();
 }
 
 // ---- Floating objects ----------------------------------------------------------------

@@ -433,6 +433,7 @@ class TdxTableCellRow : public TdxRow {
 public:
   explicit TdxTableCellRow(TdxTableCellViewInfo* ACellViewInfo) : FCellViewInfo(ACellViewInfo) {}
   TdxTableCellViewInfo* CellViewInfo() const { return FCellViewInfo; }
+  void SetCellViewInfo(TdxTableCellViewInfo* AValue) { FCellViewInfo = AValue; }
   bool IsTableCellRow() const override { return true; }
   TdxTableCellViewInfo* GetCellViewInfo() const override { return FCellViewInfo; }
 

@@ -15,6 +15,7 @@
 #include "engine/layout/ParagraphBoxCollection.h"
 #include "engine/layout/ParagraphFramesLayout.h"
 #include "engine/layout/SpecialBoxes.h"
+#include "engine/layout/TableCellColumnController.h"
 #include "engine/layout/TablesController.h"
 #include "engine/layout/TabsController.h"
 #include "engine/model/DocumentModel.h"
@@ -26,6 +27,7 @@
 #include "engine/sections/Section.h"
 #include "engine/sections/SectionFormatting.h"
 #include "engine/sections/SectionFormattingHolders.h"
+#include "engine/tables/TableGridCalculator.h"
 #include "engine/units/UnitConverter.h"
 #include "platform/FontCache.h"
 #include "platform/StringUtils.h"
@@ -1055,7 +1057,8 @@ void TdxRowsController::RestartFormattingFromTheMiddleOfSection(TdxSection* ASec
 void TdxRowsController::RestartFormattingFromTheStartOfRowAtCurrentPage(TdxSection* ASection,
                                                                         TdxColumn* AColumn) {
   FIsSpacingAfterPrevParagraphValid = false;
-  SetCurrentColumn(AColumn ? AColumn : FColumnController->GetNextColumn(nullptr, true));
+  if (!dynamic_cast<TdxTableCellColumn*>(FCurrentColumn))
+    SetCurrentColumn(AColumn ? AColumn : FColumnController->GetNextColumn(nullptr, true));
   CreateNewCurrentRowAfterRestart(ASection, FCurrentColumn);
 }
 
@@ -1124,9 +1127,16 @@ void TdxRowsController::SetColumnController(TdxCustomColumnController* ANewColum
 }
 
 TdxCustomColumnController* TdxRowsController::GetTopLevelColumnController() const {
-  // Cell column controllers come with the table layout; a page's column
-  // controller is the top level.
-  return FColumnController.Get();
+  TdxCustomColumnController* result = FColumnController.Get();
+  while (auto* cell = dynamic_cast<TdxTableCellColumnController*>(result))
+    result = cell->Parent();
+  return result;
+}
+
+std::unique_ptr<TdxTableGridCalculator> TdxRowsController::CreateTableGridCalculator(
+    TdxDocumentModel*, TdxTableWidthsCalculatorBase* AWidthsCalculator, int32_t AMaxTableWidth) {
+  // Tables stay inside the margins: the view's option comes with the views.
+  return std::make_unique<TdxTableGridCalculator>(AWidthsCalculator, AMaxTableWidth, false, false);
 }
 
 void TdxRowsController::OnFloatingObjectsLayoutChanged() {

@@ -48,6 +48,8 @@ class TdxPieceTable;
 class TdxRow;
 class TdxRowCollection;
 class TdxSection;
+class TdxTableGridCalculator;
+class TdxTableWidthsCalculatorBase;
 class TdxTablesController;
 class TdxTabSpaceBox;
 class TdxTabsController;
@@ -207,6 +209,10 @@ public:
   // be empty.
   void SetColumnController(TdxCustomColumnController* ANewColumnController);
   TdxCustomColumnController* GetTopLevelColumnController() const;
+  virtual std::unique_ptr<TdxTableGridCalculator>
+  CreateTableGridCalculator(TdxDocumentModel* ADocumentModel,
+                            TdxTableWidthsCalculatorBase* AWidthsCalculator,
+                            int32_t AMaxTableWidth);
   void OnFloatingObjectsLayoutChanged();
   void OnParagraphFramesLayoutChanged();
   void RecreateHorizontalPositionController();

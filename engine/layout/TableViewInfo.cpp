@@ -442,6 +442,13 @@ void TdxTableViewInfo::UpdateColumnReference() {
   }
 }
 
+void TdxTableViewInfo::HoldColumnReference() {
+  if (FHoldsColumnReference || !FColumn)
+    return;
+  TdxReferencedObject::AddReference(FColumn);
+  FHoldsColumnReference = true;
+}
+
 int32_t TdxTableViewInfo::GetAlignedPosition(int32_t AHorizontalPositionIndex) const {
   int32_t position = 0;
   if (FVerticalBorderPositions && FVerticalBorderPositions->AlignedPosition().Count() > 0) {

@@ -261,6 +261,9 @@ public:
   virtual void ExportAnchorBorders(TdxTableCellVerticalAnchor* AAnchor,
                                    IdxDocumentLayoutExporter* AExporter);
   virtual void UpdateColumnReference();
+  // Keeps the column alive as long as the part: a nested part lies in a
+  // cell column.
+  void HoldColumnReference();
   virtual int32_t GetAlignedPosition(int32_t AHorizontalPositionIndex) const;
   // The bottom text indent counts only on the table's last part.
   virtual int32_t GetActualBottomPosition() const;

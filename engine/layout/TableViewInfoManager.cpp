@@ -3,10 +3,20 @@
 #include <algorithm>
 
 #include "engine/base/Exceptions.h"
+#include "engine/layout/ColumnController.h"
+#include "engine/layout/HorizontalPositionController.h"
 #include "engine/layout/Page.h"
+#include "engine/layout/PageController.h"
+#include "engine/layout/Row.h"
+#include "engine/layout/RowsController.h"
+#include "engine/layout/TableCellColumnController.h"
 #include "engine/layout/TablesControllerTableState.h"
+#include "engine/model/PieceTable.h"
 #include "engine/tables/Table.h"
 #include "engine/tables/TableBorderAccessor.h"
+#include "engine/tables/TableGridCalculator.h"
+#include "engine/tables/TableWidthsCalculator.h"
+#include "engine/tables/VerticalBorderPositions.h"
 #include "platform/BinarySearch.h"
 
 namespace zendrel {
@@ -31,6 +41,224 @@ TdxTableViewInfoManager::TdxTableViewInfoManager(
       FParentTableViewInfoManager(AParentTableViewInfoManager) {}
 
 TdxTableViewInfoManager::~TdxTableViewInfoManager() = default;
+
+void TdxTableViewInfoManager::SetCurrentTableCellViewInfo(TdxTableCellViewInfo* AValue) {
+  FCurrentTableCellViewInfo = AValue;
+  if (FColumnController)
+    FColumnController->SetCurrentCellViewInfo(AValue);
+}
+
+TdxTableCellColumnController* TdxTableViewInfoManager::ColumnController() const {
+  return FColumnController.Get();
+}
+
+void TdxTableViewInfoManager::SetColumnController(TdxTableCellColumnController* AValue) {
+  if (FColumnController)
+    throw Exception(u"Can't change ColumnController");
+  FColumnController = AValue;
+}
+
+int32_t
+TdxTableViewInfoManager::IndexOfTableViewInfo(const TdxTableViewInfo* ATableViewInfo) const {
+  return FTableViewInfos.IndexOf(ATableViewInfo);
+}
+
+TdxTableViewInfo* TdxTableViewInfoManager::StartNewTable(TdxTable* ATable, int32_t ALeftOffset,
+                                                         int32_t ARightCellMargin,
+                                                         bool AFirstContentInParentCell,
+                                                         const TdxTextArea& ATableTextArea,
+                                                         int32_t& AMaxRight) {
+  const int32_t width = ATableTextArea.Width();
+  const int32_t maxTableWidth = width - ALeftOffset + ARightCellMargin;
+  int32_t percentBase = width;
+  if (!FParentTableViewInfoManager && !FRowsController->MatchHorizontalTableIndentsToTextEdge())
+    percentBase = maxTableWidth;
+  AMaxRight = percentBase;
+  // The layout's boxes are not the widths calculator's: it reads the widths
+  // of the paragraphs measured so far.
+  TdxTableWidthsCalculator widths(ATable->PieceTable(), nullptr, maxTableWidth);
+  std::unique_ptr<TdxTableGridCalculator> calculator = FRowsController->CreateTableGridCalculator(
+      FRowsController->GetDocumentModel(), &widths, maxTableWidth);
+  FTableGrid = calculator->CalculateTableGrid(ATable, percentBase);
+  FTable = ATable;
+  FCurrentTableViewInfoIndex =
+      AddTableViewInfo(CreateTableViewInfo(ATable, 0, AFirstContentInParentCell));
+  return CurrentTableViewInfo();
+}
+
+TdxTableViewInfo* TdxTableViewInfoManager::CreateTableViewInfo(TdxTable* ATable,
+                                                               int32_t ATopRowIndex,
+                                                               bool AFirstContentInParentCell) {
+  auto* cc = dynamic_cast<TdxTableCellColumnController*>(FRowsController->ColumnController());
+  TdxColumn* topLevelColumn = cc ? cc->GetTopLevelParentColumn() : FRowsController->CurrentColumn();
+  auto* result =
+      new TdxTableViewInfo(ATable, topLevelColumn, FRowsController->CurrentColumn(), nullptr,
+                           ATopRowIndex, GetParentTableCellViewInfo(), AFirstContentInParentCell);
+  RefPtr<TdxTableViewInfo> hold(result);
+  if (!FParentTableViewInfoManager && FPageController)
+    result->SetAssociatedFloatingObjectsLayout(FPageController->FloatingObjectsLayout());
+  // A nested part lies in a cell column, which lives no longer than the
+  // enclosing table's controller otherwise.
+  if (cc)
+    result->HoldColumnReference();
+  if (topLevelColumn)
+    topLevelColumn->Tables()->Add(result);
+  if (cc)
+    cc->AddInnerTable(result);
+  return result;
+}
+
+void TdxTableViewInfoManager::BeforeStartNextCell(TdxTableCell* ACell,
+                                                  const TdxLayoutGridRectangle& AGridBounds) {
+  const int32_t index = GetStartTableViewInfoIndexByRowSeparatorIndex(AGridBounds.RowIndex);
+  if (index == FCurrentTableViewInfoIndex || index < 0 || index >= FTableViewInfos.Count())
+    return;
+  (void)ACell;
+  FCurrentTableViewInfoIndex = index;
+  TdxTableViewInfo* part = FTableViewInfos[index];
+  if (FParentTableViewInfoManager)
+    FParentTableViewInfoManager->ActivateTableCellViewInfo(part->ParentTableCellViewInfo());
+  ActivateTableViewInfo(part);
+}
+
+void TdxTableViewInfoManager::ApplyTableViewInfoFloatingObjectsLayout(
+    TdxTableViewInfo* ATableViewInfo) {
+  if (ATableViewInfo && ATableViewInfo->AssociatedFloatingObjectsLayout() && FPageController)
+    FPageController->SetFloatingObjectsLayout(ATableViewInfo->AssociatedFloatingObjectsLayout());
+}
+
+void TdxTableViewInfoManager::ActivateTableCellViewInfo(TdxTableCellViewInfo* ACellViewInfo) {
+  if (!ACellViewInfo)
+    return;
+  FCurrentTableCellViewInfo = ACellViewInfo;
+  TdxTableViewInfo* part = ACellViewInfo->TableViewInfo();
+  const int32_t index = IndexOfTableViewInfo(part);
+  if (index >= 0)
+    FCurrentTableViewInfoIndex = index;
+  if (FParentTableViewInfoManager)
+    FParentTableViewInfoManager->ActivateTableCellViewInfo(part->ParentTableCellViewInfo());
+  else
+    ApplyTableViewInfoFloatingObjectsLayout(part);
+}
+
+void TdxTableViewInfoManager::ActivateTableViewInfo(TdxTableViewInfo* ATableViewInfo) {
+  if (!ATableViewInfo)
+    return;
+  if (FColumnController)
+    FColumnController->SetCurrentParentColumn(ATableViewInfo->Column());
+  if (FParentTableViewInfoManager) {
+    TdxTableCellViewInfo* parent = ATableViewInfo->ParentTableCellViewInfo();
+    FParentTableViewInfoManager->ActivateTableViewInfo(parent ? parent->TableViewInfo() : nullptr);
+  } else {
+    ApplyTableViewInfoFloatingObjectsLayout(ATableViewInfo);
+  }
+}
+
+void TdxTableViewInfoManager::LeaveCurrentTable(bool ABeforeRestart) {
+  if (ABeforeRestart || !FParentTableViewInfoManager || FTableViewInfos.Empty())
+    return;
+  TdxTableCellViewInfo* parent = FTableViewInfos.Last()->ParentTableCellViewInfo();
+  if (!parent)
+    return;
+  FParentTableViewInfoManager->ActivateTableCellViewInfo(parent);
+  FParentTableViewInfoManager->ActivateTableViewInfo(parent->TableViewInfo());
+  FParentTableViewInfoManager->OnCurrentCellChanged();
+}
+
+bool TdxTableViewInfoManager::IsFirstTableRowViewInfoInColumn() const {
+  if (!FCurrentTableCellViewInfo || FCurrentTableCellViewInfo->TopAnchorIndex() != 0 ||
+      !IsFirstContentInParentCell())
+    return false;
+  return !FParentTableViewInfoManager ||
+         FParentTableViewInfoManager->IsFirstTableRowViewInfoInColumn();
+}
+
+void TdxTableViewInfoManager::AfterMoveRowToNextColumn() {
+  const int32_t cellBottom = CurrentCellBottom();
+  TdxTableViewInfo* old = CurrentTableViewInfo();
+  if (!old || !FColumnController || !FCurrentTableCellViewInfo)
+    RaiseInternalError();
+  if (TdxTableViewInfo* existing = FColumnController->GetCurrentGeneratedTableViewInfo()) {
+    const int32_t index = IndexOfTableViewInfo(existing);
+    if (index < 0)
+      RaiseInternalError();
+    FCurrentTableViewInfoIndex = index;
+    TdxTableCellViewInfo* v = nullptr;
+    TdxTableCellViewInfoCollection& cells = existing->Cells();
+    for (int32_t i = cells.Count() - 1; i >= 0 && !v; --i)
+      if (cells[i]->Cell() == FCurrentTableCellViewInfo->Cell())
+        v = cells[i];
+    if (!FParentTableViewInfoManager)
+      ApplyTableViewInfoFloatingObjectsLayout(existing);
+    if (v) {
+      SetCurrentTableCellViewInfo(v);
+      if (TdxTableCellVerticalAnchor* last = old->Anchors().Last())
+        last->SetVerticalPosition(std::max(last->VerticalPosition(), cellBottom));
+    } else {
+      const int32_t left = FCurrentTableCellViewInfo->Left();
+      MoveRowsToNextTableViewInfo(old, existing, FCurrentTableCellViewInfo->BottomAnchorIndex());
+      TdxTableRowViewInfoBase* first = existing->Rows().First();
+      if (!first || first->Cells().Empty())
+        RaiseInternalError();
+      const int32_t position =
+          std::min(InsertionIndexByLeft(first->Cells(), left), first->Cells().Count() - 1);
+      SetCurrentTableCellViewInfo(first->Cells()[position]);
+    }
+  } else {
+    const int32_t k = FCurrentTableCellViewInfo->BottomAnchorIndex();
+    const int32_t j = k - 1;
+    TdxTableRowViewInfoBase* row = old->Rows().GetItem(j);
+    if (!row)
+      RaiseInternalError();
+    const int32_t p = std::max(0, row->Cells().IndexOf(FCurrentTableCellViewInfo));
+    TdxVerticalBorderPositions* positions = old->VerticalBorderPositions();
+    auto* next = new TdxTableViewInfo(
+        FTable, FColumnController->GetTopLevelParentColumn(),
+        FColumnController->GetCurrentParentColumn(),
+        positions ? std::make_unique<TdxVerticalBorderPositions>(*positions) : nullptr,
+        old->TopRowIndex() + j, GetParentTableCellViewInfo(), true);
+    RefPtr<TdxTableViewInfo> hold(next);
+    if (!FParentTableViewInfoManager && FPageController)
+      next->SetAssociatedFloatingObjectsLayout(FPageController->FloatingObjectsLayout());
+    if (FParentTableViewInfoManager)
+      next->HoldColumnReference();
+    FColumnController->Parent()->AddInnerTable(next);
+    next->SetLeftOffset(old->LeftOffset());
+    next->SetTextAreaOffset(old->LeftOffset());
+    next->SetModelRelativeIndent(old->ModelRelativeIndent());
+    const int32_t n = AddTableViewInfo(next);
+    if (TdxColumn* topLevel = FColumnController->GetTopLevelParentColumn())
+      topLevel->Tables()->Add(next);
+    FColumnController->AddGeneratedTableViewInfo(next);
+    CopyRowsToNewTableViewInfo(old, next, j + 1);
+    TdxTableCellVerticalAnchor* prev = old->Anchors().GetItem(k - 1);
+    std::unique_ptr<TdxHorizontalCellBordersInfoList> borders = CloneCellBorders(prev);
+    std::unique_ptr<TdxHorizontalCellBordersInfoList> copy =
+        borders ? TdxHorizontalCellBordersInfoList::Clone(borders.get()) : nullptr;
+    old->Anchors().SetItem(k, new TdxTableCellVerticalAnchor(cellBottom, 0, std::move(borders)));
+    TdxColumn* column = FColumnController->GetCurrentParentColumn();
+    next->Anchors().SetItem(0, new TdxTableCellVerticalAnchor(column ? column->Bounds().Top : 0,
+                                                              prev ? prev->BottomTextIndent() : 0,
+                                                              std::move(copy)));
+    SplitCellViewInfos(old, next, k);
+    TdxTableRowViewInfoBase* first = next->Rows().First();
+    if (!first || first->Cells().Empty())
+      RaiseInternalError();
+    SetCurrentTableCellViewInfo(first->Cells()[std::min(p, first->Cells().Count() - 1)]);
+    FCurrentTableViewInfoIndex = n;
+  }
+  TdxTableViewInfo* current = CurrentTableViewInfo();
+  TdxTableCellVerticalAnchor* top = current->Anchors().GetItem(GetCurrentCellTopAnchorIndex());
+  TdxRow* row = FRowsController->CurrentRow();
+  if (top && row) {
+    TRect bounds = row->Bounds();
+    const int32_t y = top->VerticalPosition() + top->BottomTextIndent() + row->SpacingBefore();
+    bounds.Offset(0, y - bounds.Top);
+    row->SetBounds(bounds);
+    FRowsController->HorizontalPositionController()->SetCurrentHorizontalPosition(bounds.Left);
+  }
+  OnCurrentCellChanged();
+}
 
 TdxTableViewInfoManager* TdxTableViewInfoManager::TopLevelTableViewInfoManager() {
   TdxTableViewInfoManager* result = this;
@@ -390,6 +618,11 @@ void TdxTableViewInfoManager::RemoveAllInvalidRowsOnColumnOverfull(int32_t AFirs
     FCurrentCellBottoms.erase(FCurrentCellBottoms.begin() + k);
     if (TdxTableCellViewInfo* parent = q->ParentTableCellViewInfo())
       parent->RemoveInnerTable(q.Get());
+    if (FColumnController) {
+      FColumnController->RemoveGeneratedTableViewInfo(q.Get());
+      if (k > 0 || q->FirstContentInParentCell())
+        FColumnController->RemoveGeneratedColumn(q->Column());
+    }
   }
   if (AFirstInvalidRowIndex > t) {
     p->RemoveRowsFromIndex(AFirstInvalidRowIndex - t);

@@ -15,15 +15,16 @@
 namespace zendrel {
 
 class TdxColumn;
-class TdxCustomColumnController;
 class TdxHorizontalCellBordersInfoList;
 struct TdxLayoutGridRectangle;
 class TdxPageController;
 class TdxRowsController;
 class TdxTable;
 class TdxTableCell;
+class TdxTableCellColumnController;
 class TdxTableGrid;
 class TdxTableRow;
+struct TdxTextArea;
 
 class TdxTableViewInfoManager {
 public:
@@ -48,14 +49,36 @@ public:
   void SetCurrentTableViewInfoIndex(int32_t AValue) { FCurrentTableViewInfoIndex = AValue; }
   int32_t GetCurrentTopLevelTableViewInfoIndex();
   TdxTableCellViewInfo* CurrentTableCellViewInfo() const { return FCurrentTableCellViewInfo; }
-  void SetCurrentTableCellViewInfo(TdxTableCellViewInfo* AValue) {
-    FCurrentTableCellViewInfo = AValue;
-  }
+  // The cell column controller follows.
+  void SetCurrentTableCellViewInfo(TdxTableCellViewInfo* AValue);
+  TdxTableCellColumnController* ColumnController() const;
+  // Set once: a second call raises.
+  void SetColumnController(TdxTableCellColumnController* AValue);
   int32_t CurrentCellBottom() const;
   void SetCurrentCellBottom(int32_t AValue);
 
+  // The grid is computed over the text area; answers the first part and,
+  // in AMaxRight, the width percentages of the table refer to.
+  TdxTableViewInfo* StartNewTable(TdxTable* ATable, int32_t ALeftOffset, int32_t ARightCellMargin,
+                                  bool AFirstContentInParentCell, const TdxTextArea& ATableTextArea,
+                                  int32_t& AMaxRight);
+  TdxTableViewInfo* CreateTableViewInfo(TdxTable* ATable, int32_t ATopRowIndex,
+                                        bool AFirstContentInParentCell);
+  // Switches to the part where the cell's row starts.
+  void BeforeStartNextCell(TdxTableCell* ACell, const TdxLayoutGridRectangle& AGridBounds);
+  // The row moved on to the next column: the table continues there.
+  void AfterMoveRowToNextColumn();
+  // The row did not fit at the top of a column (for a nested table, of
+  // every enclosing cell's column either).
+  bool IsFirstTableRowViewInfoInColumn() const;
+
+  virtual void ApplyTableViewInfoFloatingObjectsLayout(TdxTableViewInfo* ATableViewInfo);
   virtual TdxTableCellViewInfo* GetParentTableCellViewInfo() const;
+  virtual void ActivateTableCellViewInfo(TdxTableCellViewInfo* ACellViewInfo);
   virtual void OnCurrentCellChanged() {}
+  virtual void ActivateTableViewInfo(TdxTableViewInfo* ATableViewInfo);
+  // The enclosing table continues where this one ended.
+  virtual void LeaveCurrentTable(bool ABeforeRestart);
   // A copy of the anchor's segments; nil for nil.
   virtual std::unique_ptr<TdxHorizontalCellBordersInfoList>
   CloneCellBorders(const TdxTableCellVerticalAnchor* AAnchor) const;
@@ -113,6 +136,7 @@ public:
   void RemoveAllInvalidRowsOnColumnOverfull(int32_t AFirstInvalidRowIndex);
 
 private:
+  int32_t IndexOfTableViewInfo(const TdxTableViewInfo* ATableViewInfo) const;
   TdxTableCellViewInfo* AddCellPiece(TdxTableViewInfo* APart, TdxTableCell* ACell, int32_t ALeft,
                                      int32_t AWidth, int32_t ATextLeft, int32_t ATextWidth,
                                      int32_t ATextOffset, int32_t ATop, int32_t ABottom,
@@ -123,6 +147,7 @@ private:
   TdxTableViewInfoManager* FParentTableViewInfoManager;
   TdxTableViewInfos FTableViewInfos;
   std::vector<int32_t> FCurrentCellBottoms;
+  RefPtr<TdxTableCellColumnController> FColumnController;
   TdxTableGrid* FTableGrid = nullptr;
   int32_t FCurrentTableViewInfoIndex = -1;
   TdxTableCellViewInfo* FCurrentTableCellViewInfo = nullptr;

@@ -19,6 +19,9 @@ namespace zendrel {
 
 class TdxDocumentModelUnitToLayoutUnitConverter;
 class TdxSortedIntegerList;
+class TdxTableBorderCalculator;
+class TdxTableCellColumnController;
+class TdxTableViewInfoManager;
 class TdxTable;
 class TdxTableCell;
 class TdxTableCellVerticalAnchor;
@@ -45,12 +48,49 @@ struct TdxLayoutGridRectangle {
 using TdxLayoutGridRectangleDictionary =
     std::unordered_map<const TdxTableCell*, TdxLayoutGridRectangle>;
 
+// How formatting resumes after a rollback inside the table.
+enum class TdxRestartFrom : uint8_t { NoRestart, CellStart, TableStart };
+
 class TdxTablesControllerTableState : public TdxTablesControllerStateBase {
 public:
   // Binds the border calculators to the start cell's table and prepares
-  // the grid rectangles of its cells.
+  // the grid rectangles of its cells; the table is not started.
   TdxTablesControllerTableState(TdxRowsController* ARowsController, TdxTableCell* AStartCell);
+  // Starts the table at AStartCell: its first part, row line 0 and the
+  // cell column controller the rows controller lays the cell out in.
+  TdxTablesControllerTableState(TdxTablesController* ATablesController, TdxTableCell* AStartCell,
+                                bool AFirstContentInParentCell, bool ASimpleView);
   ~TdxTablesControllerTableState() override;
+
+  // ---- the table's flow ----
+  void EnsureCurrentCell(TdxTableCell* ACell) override;
+  void UpdateCurrentCellBottom(int32_t ABottom) override;
+  void EndParagraph(TdxRow* ALastRow) override { UpdateCurrentCellHeight(ALastRow); }
+  void AfterMoveRowToNextColumn() override;
+  void UpdateCurrentCellHeight(TdxRow* ARow) override;
+  TdxCanFitCurrentRowToColumnResult CanFitRowToColumn(int32_t ALastTextRowBottom,
+                                                      TdxColumn* AColumn) override;
+  TdxCanFitCurrentRowToColumnResult CanFitFloatingObjectInTableRow(int32_t ABottom,
+                                                                   TdxColumn* AColumn) override {
+    return CanFitRowToColumn(ABottom, AColumn);
+  }
+  void OnCurrentRowFinished() override { ++FCurrentCellRowCount; }
+  int32_t RollbackToStartOfRowTableOnFirstCellRowColumnOverfull(bool AFirstTableRowViewInfoInColumn,
+                                                                bool AInnerMostTable) override;
+  virtual void EnsureRowStartAnchor();
+  void LeaveCurrentTable(bool ABeforeRestart, bool ARollbackParent);
+  bool IsFirstTableRowViewInfoInColumn() const;
+  TdxTableCell* GetCurrentCell() const { return FCurrentCell; }
+  TdxTableViewInfoManager* TableViewInfoManager() const { return FTableViewInfoManager.get(); }
+  bool CurrentCellViewInfoEmpty() const { return FCurrentCellRowCount == 0; }
+  TdxRestartFrom RestartFrom() const { return FRestartFrom; }
+  // The row to roll back to: the top of every vertical merge that reaches
+  // into the current cell's row.
+  int32_t GetRollbackRowIndex() const;
+  // The first cell of the row that does not continue a merge; for a row
+  // made only of continuing cells, that of the nearest earlier row that
+  // has one, else nil.
+  static TdxTableCell* GetRollbackTargetCell(TdxTable* ATable, int32_t ARowIndex);
 
   TdxTableCell* CurrentCell() const { return FCurrentCell; }
   TdxTableRow* CurrentRow() const { return FCurrentRow; }
@@ -99,19 +139,37 @@ public:
 protected:
   // What the table view info manager knows: the grid computed when the
   // table started, and the top anchor of a row.
-  virtual const TdxTableGrid* GetTableGrid() const = 0;
-  virtual TdxTableCellVerticalAnchor* GetRowStartAnchor(int32_t ARowIndex) const = 0;
+  virtual const TdxTableGrid* GetTableGrid() const;
+  virtual TdxTableCellVerticalAnchor* GetRowStartAnchor(int32_t ARowIndex) const;
+
+  void StartTable(bool AFirstContentInParentCell, bool ASimpleView);
+  void StartCell(TdxTableCell* ACell);
+  void FinishCurrentCell();
+  void FinishTable();
+  // The cell of this table that holds ACell (ACell itself or an enclosing
+  // cell).
+  TdxTableCell* CellOfThisLevel(TdxTableCell* ACell) const;
+  TdxTableCellColumnController* CellColumnController() const;
+  // The rows controller's current row keeps its height and moves to ATop.
+  void MoveCurrentRowTo(int32_t ATop);
+
+  std::unique_ptr<TdxTableViewInfoManager> FTableViewInfoManager;
 
   TdxLayoutGridRectangleDictionary FCellsBounds;
   const TdxDocumentModelUnitToLayoutUnitConverter* FUnitConverter;
   TdxTableCellVerticalBorderCalculator FVerticalBordersCalculator;
   TdxTableRow* FCurrentRow;
   TdxTableCell* FCurrentCell;
+  int32_t FCurrentCellRowCount = 0;
+  TdxRestartFrom FRestartFrom = TdxRestartFrom::NoRestart;
+  TRect FRowBoundsBeforeTableStart;
   int32_t FMaxTableWidth = 0;
   int32_t FTableRight = 0;
   TdxTableCellHorizontalBorderCalculator FHorizontalBordersCalculator;
 
 private:
+  TdxTablesControllerTableState(TdxTablesController* ATablesController,
+                                TdxRowsController* ARowsController, TdxTableCell* AStartCell);
   TdxLayoutGridRectangle& CellBoundsOf(const TdxTableCell* ACell);
 };
 
