@@ -12,6 +12,23 @@ void TdxParagraphBoxCollection::Register() {
       });
 }
 
+IdxBox* TdxParagraphBoxCollection::GetItem(int32_t AIndex) const {
+  FView.Box = FBoxCollection.GetItem(AIndex);
+  return &FView;
+}
+
+bool TdxParagraphBoxCollection::TBoxView::IsLineBreak() const {
+  return Box->IsLineBreak();
+}
+
+bool TdxParagraphBoxCollection::TBoxView::IsNotWhiteSpaceBox() const {
+  return Box->IsNotWhiteSpaceBox();
+}
+
+TRect TdxParagraphBoxCollection::TBoxView::Bounds() const {
+  return Box->Bounds();
+}
+
 void TdxParagraphBoxCollection::Add(TdxBox* ABox) {
   FBoxCollection.Add(ABox);
 }

@@ -3,13 +3,18 @@
 
 #include "engine/layout/BoxCollections.h"
 #include "engine/model/SimpleParagraphBoxCollection.h"
+#include "engine/tables/BoxMeasurer.h"
 
 namespace zendrel {
 
 class TdxBoxInfo;
 class TdxNumberingListBox;
 
-class TdxParagraphBoxCollection : public TdxSimpleParagraphBoxCollection {
+// Table widths read a paragraph's boxes through IdxParagraphBoxCollection:
+// an item stays valid until the next one is asked for.
+class TdxParagraphBoxCollection : public TdxSimpleParagraphBoxCollection,
+                                  public NonCountedObject,
+                                  public IdxParagraphBoxCollection {
 public:
   // Makes the layout's cache the one every new paragraph gets.
   static void Register();
@@ -26,8 +31,18 @@ public:
   // the collection holds a reference and drops it when cleared.
   TdxNumberingListBox* NumberingListBox() const;
   void SetNumberingListBox(TdxNumberingListBox* AValue);
+  IdxBox* GetItem(int32_t AIndex) const override;
 
 private:
+  class TBoxView : public NonCountedObject, public IdxBox {
+  public:
+    TdxBox* Box = nullptr;
+    bool IsLineBreak() const override;
+    bool IsNotWhiteSpaceBox() const override;
+    TRect Bounds() const override;
+  };
+
+  mutable TBoxView FView;
   TdxBoxCollection FBoxCollection;
   RefPtr<TdxBox> FNumberingListBox;
 };

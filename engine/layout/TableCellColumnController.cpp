@@ -12,7 +12,9 @@ namespace zendrel {
 // ---- Cell column -------------------------------------------------------------------------
 
 TdxTableCellColumn::TdxTableCellColumn(TdxColumn* AParent, TdxTableCell* ACell)
-    : FParent(AParent), FCell(ACell) {}
+    : FParent(AParent),
+      FParentCellColumn(dynamic_cast<TdxTableCellColumn*>(AParent) ? AParent : nullptr),
+      FCell(ACell) {}
 
 TdxTableCellColumn::~TdxTableCellColumn() = default;
 

@@ -28,7 +28,7 @@ public:
   TdxTableCellColumn(TdxColumn* AParent, TdxTableCell* ACell);
   ~TdxTableCellColumn() override;
 
-  TdxColumn* Parent() const { return FParent.Get(); }
+  TdxColumn* Parent() const { return FParent; }
   TdxTableCell* Cell() const { return FCell; }
 
   TdxRowCollection* Rows() override { return FParent->Rows(); }
@@ -39,7 +39,10 @@ public:
   void AddParagraphFrame(TdxSimpleParagraph* AParagraph) override;
 
 private:
-  RefPtr<TdxColumn> FParent;
+  TdxColumn* FParent;
+  // A page column outlives the parts and cell columns it holds; a cell
+  // column may not.
+  RefPtr<TdxColumn> FParentCellColumn;
   TdxTableCell* FCell;
   std::unique_ptr<TdxRowCollection> FOwnRows;
 };
