@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/formatting/WidthUnit.h"
+#include "engine/layout/DocumentFormatter.h"
+#include "engine/layout/Page.h"
+#include "engine/layout/TableViewInfo.h"
+#include "engine/layout/TablesControllerTableState.h"
+#include "engine/model/PieceTable.h"
+#include "engine/model/TextRun.h"
+#include "engine/model/VisibleTextFilter.h"
+#include "engine/tables/Table.h"
+#include "engine/tables/TableRowProperties.h"
+#include "tests/engine/layout/FormattingTestSupport.h"
+#include "tests/engine/layout/LayoutDumpTestSupport.h"
+
+namespace zendrel::test {
+namespace {
+
+// Whole documents with tables through the formatting pipeline; pages are
+// 2550 x 3300 with text from 236 to 3064, rows of 11 pt text 46 high, and
+// a column 1440 twips wide is 300 wide.
+class TablesControllerTest : public ::testing::Test {
+protected:
+  FormattingModel M;
+  std::unique_ptr<TestFormattingController> Controller;
+
+  void SetUp() override { M.PlainFirstParagraph(); }
+  TdxPieceTable* Main() const { return M.PieceTable(); }
+  TdxParagraph* Paragraph(int32_t AIndex) const {
+    return static_cast<TdxParagraph*>(Main()->Paragraphs()->GetItem(AIndex));
+  }
+  // A table of fixed 1440-twip columns before paragraph AParagraphIndex.
+  TdxTable* InsertTable(int32_t AParagraphIndex, int32_t ARows, int32_t ACells,
+                        int32_t AWidth = 1440) {
+    TdxTable* result =
+        Main()->InsertTable(Paragraph(AParagraphIndex)->LogPosition(), ARows, ACells, AWidth);
+    PlainParagraphs();
+    return result;
+  }
+  void PlainParagraphs() {
+    for (int32_t i = 0; i < Main()->Paragraphs()->Count(); ++i) {
+      Paragraph(i)->SetLineSpacingType(TdxRichEditParagraphLineSpacing::Single);
+      Paragraph(i)->SetSpacingAfter(0);
+      Paragraph(i)->SetSpacingBefore(0);
+    }
+    M.Model->Sections()->GetItem(0)->SetLastParagraphIndex(Main()->Paragraphs()->Count() - 1);
+  }
+  void Type(TdxTableCell* ACell, const String& AText) {
+    Main()->InsertText(Paragraph(ACell->StartParagraphIndex())->LogPosition(), AText, false);
+  }
+  bool Format() {
+    Controller = M.NewController();
+    auto formatter = Construct<TdxDocumentFormatter>(Controller.get());
+    return FormatToEnd(*formatter);
+  }
+
+  // Every part of every table, page by page: its rows, the positions of
+  // its anchors and its cells (left, width, anchors).
+  std::string Tables() const {
+    std::string result;
+    ForEachColumn([&](int32_t APage, TdxColumn* AColumn) {
+      TdxTableViewInfoCollection* tables = AColumn->InnerTables();
+      if (!tables)
+        return;
+      for (TdxTableViewInfo* part : *tables) {
+        result += "page " + std::to_string(APage) + " level " +
+                  std::to_string(part->Table()->NestedLevel()) + " rows " +
+                  std::to_string(part->TopRowIndex()) + ".." +
+                  std::to_string(part->BottomRowIndex()) + " anchors";
+        for (int32_t i = 0; i < part->Anchors().Count(); ++i) {
+          TdxTableCellVerticalAnchor* anchor = part->Anchors().GetItem(i);
+          result += " " + (anchor ? std::to_string(anchor->VerticalPosition()) : "-");
+        }
+        result += " cells";
+        for (TdxTableCellViewInfo* cell : part->Cells())
+          result += " " + std::to_string(cell->Left()) + "+" + std::to_string(cell->Width()) + "@" +
+                    std::to_string(cell->TopAnchorIndex()) + ".." +
+                    std::to_string(cell->BottomAnchorIndex());
+        result += "\n";
+      }
+    });
+    return result;
+  }
+  template <class F>
+  void ForEachColumn(F AAction) const {
+    TdxPageCollection* pages = M.Layout->Pages();
+    for (int32_t p = 0; p < pages->Count(); ++p) {
+      TdxPageAreaCollection* areas = pages->GetItem(p)->Areas();
+      for (int32_t a = 0; a < areas->Count(); ++a) {
+        TdxColumnCollection* columns = areas->GetItem(a)->Columns();
+        for (int32_t c = 0; c < columns->Count(); ++c)
+          AAction(p, columns->GetItem(c));
+      }
+    }
+  }
+  // The rows of paragraph AIndex, as "top..bottom left..right".
+  std::vector<std::string> RowsOf(int32_t AIndex) const {
+    std::vector<std::string> result;
+    ForEachColumn([&](int32_t, TdxColumn* AColumn) {
+      TdxRowCollection* rows = AColumn->Rows();
+      for (int32_t r = 0; r < rows->Count(); ++r)
+        if (TdxRow* row = rows->GetItem(r);
+            row->Paragraph() == Main()->Paragraphs()->GetItem(AIndex)) {
+          const TRect& b = row->Bounds();
+          result.push_back(std::to_string(b.Top) + ".." + std::to_string(b.Bottom) + " " +
+                           std::to_string(b.Left) + ".." + std::to_string(b.Right));
+        }
+    });
+    return result;
+  }
+  // The text of every box in model order: each visible character once.
+  std::string BoxTextInModelOrder() const {
+    std::vector<std::pair<std::pair<int32_t, int32_t>, std::string>> boxes;
+    ForEachColumn([&](int32_t, TdxColumn* AColumn) {
+      TdxRowCollection* rows = AColumn->Rows();
+      for (int32_t r = 0; r < rows->Count(); ++r) {
+        TdxRow* row = rows->GetItem(r);
+        for (int32_t i = 0; i < row->Boxes()->Count(); ++i) {
+          TdxBox* box = row->Boxes()->GetItem(i);
+          boxes.push_back(
+              {{box->StartPos().RunIndex, box->StartPos().Offset}, ToUtf8(box->GetText(Main()))});
+        }
+      }
+    });
+    std::sort(boxes.begin(), boxes.end());
+    std::string result;
+    for (const auto& box : boxes)
+      result += box.second;
+    return result;
+  }
+  std::string VisibleText() const {
+    std::string result;
+    TdxTextRunCollection* runs = Main()->Runs();
+    for (int32_t i = 0; i < runs->Count(); ++i)
+      if (Main()->VisibleTextFilter()->IsRunVisible(i))
+        result += ToUtf8(runs->GetItem(i)->GetPlainText(*Main()->TextBuffer()));
+    for (size_t at = result.find("\r\n"); at != std::string::npos; at = result.find("\r\n", at))
+      result.erase(at + 1, 1);
+    return result;
+  }
+};
+
+// Cells of a row are laid out one after the other from the row's top
+// line; the line below the row lies below the tallest cell and its bottom
+// margin, and the text after the table starts below that line.
+TEST_F(TablesControllerTest, CellsOfARowShareItsLinesAndTheTextAfterGoesBelow) {
+  M.Add({u"after"});
+  TdxTable* table = InsertTable(1, 2, 2);
+  Type(table->Rows()[0]->Cells()[1], u"words that wrap in a narrow cell");
+  ASSERT_TRUE(Format());
+  EXPECT_EQ(Tables(), "page 0 level 0 rows 0..1 anchors 282 420 466 "
+                      "cells 332+300@0..1 632+300@0..1 332+300@1..2 632+300@1..2\n");
+  // The second cell's rows start at the first cell's top, 22 in from the
+  // cell's edge.
+  EXPECT_EQ(RowsOf(2), (std::vector<std::string>{"282..328 654..909", "328..374 654..909",
+                                                 "374..420 654..909"}));
+  EXPECT_EQ(RowsOf(5), (std::vector<std::string>{"466..512 354..2373"}));
+  EXPECT_EQ(BoxTextInModelOrder(), VisibleText());
+}
+
+// A paragraph two levels deep opens the outer, middle and inner tables in
+// that order; the paragraph after a nested table continues its parent
+// cell below it.
+TEST_F(TablesControllerTest, NestedTablesOpenOutermostFirstAndTheParentCellContinuesBelow) {
+  M.Add({u"after"});
+  TdxTable* outer = InsertTable(1, 1, 2, 2880);
+  TdxTable* middle = InsertTable(outer->Rows()[0]->Cells()[1]->StartParagraphIndex(), 1, 2);
+  TdxTable* inner = InsertTable(middle->Rows()[0]->Cells()[0]->StartParagraphIndex(), 2, 1, 600);
+  ASSERT_EQ(inner->NestedLevel(), 2);
+  Type(inner->Rows()[1]->Cells()[0], u"deep");
+  ASSERT_TRUE(Format());
+  // The nested tables shrink to their cells' text areas.
+  EXPECT_EQ(Tables(), "page 0 level 0 rows 0..0 anchors 282 466 cells 332+600@0..1 932+600@0..1\n"
+                      "page 0 level 1 rows 0..0 anchors 282 420 cells 954+292@0..1 "
+                      "1246+285@0..1\n"
+                      "page 0 level 2 rows 0..1 anchors 282 328 374 cells 976+137@0..1 "
+                      "976+137@1..2\n");
+  // The empty paragraph after the inner table, back in the middle table's
+  // first cell, and the one after the middle table, back in the outer one.
+  const int32_t afterInner = inner->Rows()[1]->Cells()[0]->EndParagraphIndex() + 1;
+  const int32_t afterMiddle = middle->Rows()[0]->Cells()[1]->EndParagraphIndex() + 1;
+  EXPECT_EQ(RowsOf(afterInner), (std::vector<std::string>{"374..420 976..1223"}));
+  EXPECT_EQ(RowsOf(afterMiddle), (std::vector<std::string>{"420..466 954..1509"}));
+  EXPECT_EQ(BoxTextInModelOrder(), VisibleText());
+}
+
+// An Exact row ends at its height even with taller content, a Minimum row
+// grows to it, an Auto row follows its content and the bottom margin.
+TEST_F(TablesControllerTest, RowHeightRules) {
+  struct Case {
+    TdxHeightUnitType Type;
+    int32_t Height;
+    int32_t Lines;
+    int32_t RowHeight;
+  };
+  const Case cases[] = {
+      {TdxHeightUnitType::Exact, 480, 4, 100},
+      {TdxHeightUnitType::Minimum, 1440, 1, 300},
+      {TdxHeightUnitType::Minimum, 120, 4, 92},
+      {TdxHeightUnitType::Auto, 1440, 4, 92},
+  };
+  const int32_t count = int32_t(std::size(cases));
+  for (int32_t i = 0; i < count; ++i)
+    M.Add({u"between"});
+  // From the last: earlier paragraphs keep their indexes.
+  for (int32_t i = count - 1; i >= 0; --i) {
+    TdxTable* table = InsertTable(i + 1, 1, 1);
+    TdxRowHeight* height = table->Rows()[0]->Properties()->Height();
+    height->SetType(cases[i].Type);
+    height->SetValue(cases[i].Height);
+    String text;
+    for (int32_t line = 1; line < cases[i].Lines; ++line)
+      text += u"words ";
+    Type(table->Rows()[0]->Cells()[0], text + u"end");
+  }
+  ASSERT_TRUE(Format());
+  TdxTableViewInfoCollection* parts =
+      M.Layout->Pages()->GetItem(0)->Areas()->GetItem(0)->Columns()->GetItem(0)->InnerTables();
+  ASSERT_TRUE(parts);
+  ASSERT_EQ(parts->Count(), count);
+  for (int32_t i = 0; i < count; ++i) {
+    SCOPED_TRACE(i);
+    TdxTableCellVerticalAnchorCollection& anchors = (*parts)[i]->Anchors();
+    EXPECT_EQ(anchors.GetItem(1)->VerticalPosition() - anchors.GetItem(0)->VerticalPosition(),
+              cases[i].RowHeight);
+  }
+  EXPECT_EQ(BoxTextInModelOrder(), VisibleText());
+}
+
+} // namespace
+} // namespace zendrel::test
