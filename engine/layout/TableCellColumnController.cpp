@@ -12,9 +12,7 @@ namespace zendrel {
 // ---- Cell column -------------------------------------------------------------------------
 
 TdxTableCellColumn::TdxTableCellColumn(TdxColumn* AParent, TdxTableCell* ACell)
-    : FParent(AParent),
-      FParentCellColumn(dynamic_cast<TdxTableCellColumn*>(AParent) ? AParent : nullptr),
-      FCell(ACell) {}
+    : FParent(AParent), FCell(ACell) {}
 
 TdxTableCellColumn::~TdxTableCellColumn() = default;
 

@@ -39,10 +39,9 @@ public:
   void AddParagraphFrame(TdxSimpleParagraph* AParagraph) override;
 
 private:
+  // The parent holds this column among its children, and the part that
+  // lies in the parent holds the parent.
   TdxColumn* FParent;
-  // A page column outlives the parts and cell columns it holds; a cell
-  // column may not.
-  RefPtr<TdxColumn> FParentCellColumn;
   TdxTableCell* FCell;
   std::unique_ptr<TdxRowCollection> FOwnRows;
 };

@@ -454,7 +454,7 @@ void TdxTableViewInfoManager::StartNextCell(TdxTableCell* ACell, const TRect& AB
   const int32_t lastAnchor = firstPart->Anchors().Count() - 1;
   if (bottom > lastAnchor && firstPart->NextTableViewInfo())
     bottom = lastAnchor;
-  FCurrentTableCellViewInfo = piece(firstPart, top, bottom);
+  SetCurrentTableCellViewInfo(piece(firstPart, top, bottom));
   FCurrentTableViewInfoIndex = first;
   for (int32_t i = first + 1; i < last; ++i)
     piece(FTableViewInfos[i], 0, FTableViewInfos[i]->Anchors().Count() - 1);

@@ -26,11 +26,17 @@ namespace {
 // a column 1440 twips wide is 300 wide.
 class TablesControllerTest : public ::testing::Test {
 protected:
-  FormattingModel M;
+  std::unique_ptr<FormattingModel> M = std::make_unique<FormattingModel>();
   std::unique_ptr<TestFormattingController> Controller;
 
-  void SetUp() override { M.PlainFirstParagraph(); }
-  TdxPieceTable* Main() const { return M.PieceTable(); }
+  void SetUp() override { M->PlainFirstParagraph(); }
+  // A new empty document.
+  void Restart() {
+    Controller.reset();
+    M = std::make_unique<FormattingModel>();
+    SetUp();
+  }
+  TdxPieceTable* Main() const { return M->PieceTable(); }
   TdxParagraph* Paragraph(int32_t AIndex) const {
     return static_cast<TdxParagraph*>(Main()->Paragraphs()->GetItem(AIndex));
   }
@@ -48,13 +54,13 @@ protected:
       Paragraph(i)->SetSpacingAfter(0);
       Paragraph(i)->SetSpacingBefore(0);
     }
-    M.Model->Sections()->GetItem(0)->SetLastParagraphIndex(Main()->Paragraphs()->Count() - 1);
+    M->Model->Sections()->GetItem(0)->SetLastParagraphIndex(Main()->Paragraphs()->Count() - 1);
   }
   void Type(TdxTableCell* ACell, const String& AText) {
     Main()->InsertText(Paragraph(ACell->StartParagraphIndex())->LogPosition(), AText, false);
   }
   bool Format() {
-    Controller = M.NewController();
+    Controller = M->NewController();
     auto formatter = Construct<TdxDocumentFormatter>(Controller.get());
     return FormatToEnd(*formatter);
   }
@@ -88,7 +94,7 @@ protected:
   }
   template <class F>
   void ForEachColumn(F AAction) const {
-    TdxPageCollection* pages = M.Layout->Pages();
+    TdxPageCollection* pages = M->Layout->Pages();
     for (int32_t p = 0; p < pages->Count(); ++p) {
       TdxPageAreaCollection* areas = pages->GetItem(p)->Areas();
       for (int32_t a = 0; a < areas->Count(); ++a) {
@@ -149,7 +155,7 @@ protected:
 // line; the line below the row lies below the tallest cell and its bottom
 // margin, and the text after the table starts below that line.
 TEST_F(TablesControllerTest, CellsOfARowShareItsLinesAndTheTextAfterGoesBelow) {
-  M.Add({u"after"});
+  M->Add({u"after"});
   TdxTable* table = InsertTable(1, 2, 2);
   Type(table->Rows()[0]->Cells()[1], u"words that wrap in a narrow cell");
   ASSERT_TRUE(Format());
@@ -167,7 +173,7 @@ TEST_F(TablesControllerTest, CellsOfARowShareItsLinesAndTheTextAfterGoesBelow) {
 // that order; the paragraph after a nested table continues its parent
 // cell below it.
 TEST_F(TablesControllerTest, NestedTablesOpenOutermostFirstAndTheParentCellContinuesBelow) {
-  M.Add({u"after"});
+  M->Add({u"after"});
   TdxTable* outer = InsertTable(1, 1, 2, 2880);
   TdxTable* middle = InsertTable(outer->Rows()[0]->Cells()[1]->StartParagraphIndex(), 1, 2);
   TdxTable* inner = InsertTable(middle->Rows()[0]->Cells()[0]->StartParagraphIndex(), 2, 1, 600);
@@ -206,7 +212,7 @@ TEST_F(TablesControllerTest, RowHeightRules) {
   };
   const int32_t count = int32_t(std::size(cases));
   for (int32_t i = 0; i < count; ++i)
-    M.Add({u"between"});
+    M->Add({u"between"});
   // From the last: earlier paragraphs keep their indexes.
   for (int32_t i = count - 1; i >= 0; --i) {
     TdxTable* table = InsertTable(i + 1, 1, 1);
@@ -220,7 +226,7 @@ TEST_F(TablesControllerTest, RowHeightRules) {
   }
   ASSERT_TRUE(Format());
   TdxTableViewInfoCollection* parts =
-      M.Layout->Pages()->GetItem(0)->Areas()->GetItem(0)->Columns()->GetItem(0)->InnerTables();
+      M->Layout->Pages()->GetItem(0)->Areas()->GetItem(0)->Columns()->GetItem(0)->InnerTables();
   ASSERT_TRUE(parts);
   ASSERT_EQ(parts->Count(), count);
   for (int32_t i = 0; i < count; ++i) {
@@ -230,6 +236,64 @@ TEST_F(TablesControllerTest, RowHeightRules) {
               cases[i].RowHeight);
   }
   EXPECT_EQ(BoxTextInModelOrder(), VisibleText());
+}
+
+// A table longer than a page continues in a part on each page. A row whose
+// cell text crosses the page end is split: both parts hold it. A row whose
+// first line does not fit starts the next part.
+TEST_F(TablesControllerTest, ATableLongerThanAPageContinuesOnTheNextPages) {
+  M->Add({u"after"});
+  TdxTable* table = InsertTable(1, 80, 2);
+  for (int32_t r = 79; r >= 0; r -= 7)
+    Type(table->Rows()[r]->Cells()[0], u"some words that wrap in the cell more than once");
+  ASSERT_TRUE(Format());
+  std::string parts;
+  int32_t previousBottom = -1;
+  ForEachColumn([&](int32_t APage, TdxColumn* AColumn) {
+    for (TdxTableViewInfo* part : *AColumn->Tables()) {
+      parts += std::to_string(APage) + ":" + std::to_string(part->TopRowIndex()) + ".." +
+               std::to_string(part->BottomRowIndex()) + " ";
+      EXPECT_LE(part->BottomAnchor()->VerticalPosition(), AColumn->Bounds().Bottom);
+      EXPECT_EQ(part->TopAnchor()->VerticalPosition(), APage == 0 ? 282 : AColumn->Bounds().Top);
+      EXPECT_TRUE(part->TopRowIndex() == previousBottom ||
+                  part->TopRowIndex() == previousBottom + 1);
+      previousBottom = part->BottomRowIndex();
+    }
+  });
+  EXPECT_EQ(parts, "0:0..37 1:37..76 2:77..79 ");
+  EXPECT_EQ(BoxTextInModelOrder(), VisibleText());
+}
+
+// A row whose first line does not fit rolls back to the top of every merge
+// reaching into it. Files hold rows whose cells all continue a merge: one
+// of those restarts at the nearest earlier row that starts a cell rather
+// than failing.
+TEST_F(TablesControllerTest, RollbacksStartAtARowThatStartsACell) {
+  struct Case {
+    const char* Name;
+    int32_t Cells;
+  };
+  for (const Case& c : {Case{"all cells continue", 1}, Case{"a merge reaches in", 2}}) {
+    // The table's rows land on every place around the page end.
+    for (int32_t filler = 56; filler <= 62; ++filler) {
+      SCOPED_TRACE(std::string(c.Name) + " after " + std::to_string(filler));
+      Restart();
+      for (int32_t i = 0; i < filler; ++i)
+        M->Add({u"filler"});
+      TdxTable* table = InsertTable(filler, 4, c.Cells);
+      table->Rows()[0]->Cells()[0]->SetVerticalMerging(TdxMergingState::Restart);
+      for (int32_t r = 1; r < 4; ++r)
+        table->Rows()[r]->Cells()[0]->SetVerticalMerging(TdxMergingState::Continue);
+      for (int32_t r = 0; r < 4; ++r)
+        if (r == 0 || c.Cells > 1)
+          Type(table->Rows()[r]->Cells()[c.Cells - 1], u"cell text");
+      ASSERT_TRUE(Format());
+      EXPECT_EQ(BoxTextInModelOrder(), VisibleText());
+      TdxTableCell* first = table->Rows()[0]->Cells()[0];
+      EXPECT_EQ(TdxTablesControllerTableState::GetRollbackTargetCell(table, 3),
+                c.Cells == 1 ? first : table->Rows()[3]->Cells()[1]);
+    }
+  }
 }
 
 } // namespace
