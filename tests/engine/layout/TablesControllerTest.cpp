@@ -284,6 +284,7 @@ TEST_F(TablesControllerTest, RollbacksStartAtARowThatStartsACell) {
       table->Rows()[0]->Cells()[0]->SetVerticalMerging(TdxMergingState::Restart);
       for (int32_t r = 1; r < 4; ++r)
         table->Rows()[r]->Cells()[0]->SetVerticalMerging(TdxMergingState::Continue);
+      // Continuing cells hold only their hidden mark.
       for (int32_t r = 0; r < 4; ++r)
         if (r == 0 || c.Cells > 1)
           Type(table->Rows()[r]->Cells()[c.Cells - 1], u"cell text");
