@@ -16,6 +16,7 @@
 #include "engine/numbering/ListLevelProperties.h"
 #include "engine/numbering/NumberingList.h"
 #include "engine/sections/Section.h"
+#include "engine/tables/Table.h"
 #include "tests/engine/model/SimpleModelTestSupport.h"
 
 namespace zendrel::test {
@@ -151,6 +152,68 @@ inline void GenerateDocument(TdxDocumentModel& AModel, int32_t APages, uint32_t 
   }
   // The paragraphs belong to the only section.
   AModel.Sections()->GetItem(0)->SetLastParagraphIndex(table->Paragraphs()->Count() - 1);
+  AModel.EndUpdate();
+}
+
+// Replaces about every third page's worth of paragraphs by a table: 3 to
+// 12 rows of 2 to 4 cells with a few words each; some tables hold a nested
+// table in a cell, some merge a column's cells vertically. Runs after
+// GenerateDocument.
+inline void AddGeneratedTables(TdxDocumentModel& AModel, uint32_t ASeed) {
+  std::mt19937 random(ASeed);
+  auto pick = [&](uint32_t ACount) { return static_cast<int32_t>(random() % ACount); };
+  TdxPieceTable* table = AModel.MainPieceTable();
+  AModel.BeginUpdate();
+  auto fill = [&](TdxTable* ATable) {
+    // From the last cell: earlier cells keep their positions.
+    std::vector<TdxTableCell*> cells;
+    ATable->ForEachCell([&](TdxTableCell* ACell) { cells.push_back(ACell); });
+    for (auto it = cells.rbegin(); it != cells.rend(); ++it) {
+      if ((*it)->VerticalMerging() == TdxMergingState::Continue)
+        continue;
+      String text;
+      for (int32_t w = 1 + pick(8); w > 0; --w)
+        text += w == 1 ? u"cell" : u"word in a cell ";
+      table->InsertText(table->Paragraphs()->GetItem((*it)->StartParagraphIndex())->LogPosition(),
+                        text, false);
+    }
+  };
+  // About 30 paragraphs fill a page; from the end, so indexes stay valid.
+  for (int32_t index = table->Paragraphs()->Count() - 2; index > 1; index -= 60 + pick(30)) {
+    const int32_t rows = 3 + pick(10);
+    const int32_t columns = 2 + pick(3);
+    TdxTable* outer =
+        table->InsertTable(table->Paragraphs()->GetItem(index)->LogPosition(), rows, columns, 1800);
+    // Fixed columns: the widths do not follow the cells' text.
+    outer->SetTableLayout(TdxRichEditTableLayoutType::Fixed);
+    const int32_t kind = pick(3);
+    if (kind == 1) {
+      const int32_t column = pick(uint32_t(columns));
+      const int32_t first = pick(uint32_t(rows - 1));
+      outer->Rows()[first]->Cells()[column]->SetVerticalMerging(TdxMergingState::Restart);
+      for (int32_t r = first + 1; r < std::min(rows, first + 3); ++r)
+        outer->Rows()[r]->Cells()[column]->SetVerticalMerging(TdxMergingState::Continue);
+    }
+    fill(outer);
+    if (kind == 2) {
+      TdxTableCell* cell = outer->Rows()[pick(uint32_t(rows))]->Cells()[pick(uint32_t(columns))];
+      TdxTable* inner = table->InsertTable(
+          table->Paragraphs()->GetItem(cell->StartParagraphIndex())->LogPosition(), 2 + pick(3), 2,
+          700);
+      inner->SetTableLayout(TdxRichEditTableLayoutType::Fixed);
+      fill(inner);
+    }
+  }
+  const int32_t count = table->Paragraphs()->Count();
+  for (int32_t i = 0; i < count; ++i) {
+    auto* paragraph = static_cast<TdxParagraph*>(table->Paragraphs()->GetItem(i));
+    if (paragraph->IsInCell()) {
+      paragraph->SetLineSpacingType(TdxRichEditParagraphLineSpacing::Single);
+      paragraph->SetSpacingBefore(0);
+      paragraph->SetSpacingAfter(0);
+    }
+  }
+  AModel.Sections()->GetItem(0)->SetLastParagraphIndex(count - 1);
   AModel.EndUpdate();
 }
 

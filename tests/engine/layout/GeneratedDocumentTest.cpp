@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/layout/BackgroundFormatter.h"
 #include "engine/layout/DocumentFormatter.h"
@@ -11,6 +14,7 @@
 #include "engine/model/PieceTable.h"
 #include "engine/model/TextRun.h"
 #include "engine/model/VisibleTextFilter.h"
+#include "engine/tables/Table.h"
 #include "tests/engine/layout/FormattingTestSupport.h"
 #include "tests/engine/layout/GeneratedDocument.h"
 #include "tests/engine/layout/LayoutDumpTestSupport.h"
@@ -18,13 +22,16 @@
 namespace zendrel::test {
 namespace {
 
-class GeneratedDocumentTest : public ::testing::Test {
+// With and without tables.
+class GeneratedDocumentTest : public ::testing::TestWithParam<bool> {
 protected:
   FormattingModel M;
 
   void SetUp() override {
     M.PlainFirstParagraph();
     GenerateDocument(*M.Model, 3, 2026);
+    if (GetParam())
+      AddGeneratedTables(*M.Model, 2026);
   }
   TdxPieceTable* Table() const { return M.PieceTable(); }
   // The characters of the visible runs, in order.
@@ -39,10 +46,12 @@ protected:
       result.erase(at + 1, 1);
     return result;
   }
-  // The text of every box, row by row; fails when rows of a column are out
-  // of order or overlap.
+  // The text of every box in model order; fails when rows outside tables
+  // are out of order or overlap. (The cells of a table row lie side by
+  // side, and a row split over two pages leaves its later cells' text on
+  // the first page: only model order is the same.)
   std::string BoxText(TdxDocumentLayout& ALayout) const {
-    std::string result;
+    std::vector<std::pair<std::pair<int32_t, int32_t>, std::string>> boxes;
     TdxPageCollection* pages = ALayout.Pages();
     for (int32_t p = 0; p < pages->Count(); ++p) {
       TdxPageAreaCollection* areas = pages->GetItem(p)->Areas();
@@ -50,18 +59,29 @@ protected:
         TdxColumnCollection* columns = areas->GetItem(a)->Columns();
         for (int32_t c = 0; c < columns->Count(); ++c) {
           TdxRowCollection* rows = columns->GetItem(c)->Rows();
+          TdxRow* previous = nullptr;
           for (int32_t r = 0; r < rows->Count(); ++r) {
             TdxRow* row = rows->GetItem(r);
-            if (r > 0) {
-              EXPECT_LE(rows->GetItem(r - 1)->Bounds().Bottom, row->Bounds().Top)
-                  << "page " << p << " row " << r;
+            if (!row->IsTableCellRow()) {
+              if (previous) {
+                EXPECT_LE(previous->Bounds().Bottom, row->Bounds().Top)
+                    << "page " << p << " row " << r;
+              }
+              previous = row;
             }
-            for (int32_t i = 0; i < row->Boxes()->Count(); ++i)
-              result += ToUtf8(row->Boxes()->GetItem(i)->GetText(Table()));
+            for (int32_t i = 0; i < row->Boxes()->Count(); ++i) {
+              TdxBox* box = row->Boxes()->GetItem(i);
+              boxes.push_back({{box->StartPos().RunIndex, box->StartPos().Offset},
+                               ToUtf8(box->GetText(Table()))});
+            }
           }
         }
       }
     }
+    std::sort(boxes.begin(), boxes.end());
+    std::string result;
+    for (const auto& box : boxes)
+      result += box.second;
     return result;
   }
   // A layout from scratch, with secondary layout, of the model as it is.
@@ -75,7 +95,7 @@ protected:
   }
 };
 
-TEST_F(GeneratedDocumentTest, EveryVisibleCharacterSitsInOneBoxInOrder) {
+TEST_P(GeneratedDocumentTest, EveryVisibleCharacterSitsInOneBoxInOrder) {
   auto controller = M.NewController();
   auto background = Construct<TdxBackgroundFormatter>(controller.get(), TdxCommentPadding());
   background->WaitForPrimaryLayoutComplete();
@@ -85,7 +105,7 @@ TEST_F(GeneratedDocumentTest, EveryVisibleCharacterSitsInOneBoxInOrder) {
 
 // Random edits, each followed by what the editor's change handling does:
 // the layout restarts at the changed paragraph and ends as a fresh one.
-TEST_F(GeneratedDocumentTest, RelayoutAfterRandomEditsEqualsAFreshLayout) {
+TEST_P(GeneratedDocumentTest, RelayoutAfterRandomEditsEqualsAFreshLayout) {
   auto controller = M.NewController();
   auto formatter = Construct<TdxDocumentFormatter>(controller.get());
   ASSERT_TRUE(FormatToEnd(*formatter));
@@ -122,7 +142,17 @@ TEST_F(GeneratedDocumentTest, RelayoutAfterRandomEditsEqualsAFreshLayout) {
       break;
     }
     M.Model->EndUpdate();
-    TdxDocumentModelPosition from = TdxDocumentModelPosition::FromParagraphStart(Table(), index);
+    // Inside a table, the change handling restarts at the outermost
+    // table's first paragraph.
+    int32_t restart = index;
+    if (TdxTableCell* cell =
+            static_cast<TdxParagraph*>(Table()->Paragraphs()->GetItem(index))->GetCell()) {
+      TdxTable* outer = cell->Table();
+      while (outer->ParentCell())
+        outer = outer->ParentCell()->Table();
+      restart = outer->StartParagraphIndex();
+    }
+    TdxDocumentModelPosition from = TdxDocumentModelPosition::FromParagraphStart(Table(), restart);
     controller->ResetFrom(from, false);
     formatter->SetParagraphIndex(from.ParagraphIndex() - 1);
     formatter->ChangeState(TdxDocumentFormatterStateType::BeginParagraphFormatting);
@@ -133,6 +163,11 @@ TEST_F(GeneratedDocumentTest, RelayoutAfterRandomEditsEqualsAFreshLayout) {
     EXPECT_EQ(BoxText(*M.Layout), VisibleText());
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Tables, GeneratedDocumentTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& AInfo) {
+                           return AInfo.param ? "WithTables" : "TextOnly";
+                         });
 
 } // namespace
 } // namespace zendrel::test
