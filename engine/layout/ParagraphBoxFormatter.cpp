@@ -23,6 +23,7 @@
 #include "engine/model/TextRun.h"
 #include "engine/model/VisibleTextFilter.h"
 #include "engine/objects/InlinePictureRun.h"
+#include "engine/tables/Table.h"
 #include "platform/FontCache.h"
 
 namespace zendrel {
@@ -246,9 +247,14 @@ bool TdxParagraphBoxFormatter::ShouldPageBreakBeforeParagraph(TdxParagraph* APar
 }
 
 bool TdxParagraphBoxFormatter::CanBreakPageBefore(TdxParagraph* AParagraph) {
-  // Tables are laid out by the tables controller; outside them a page
-  // break before is always allowed.
-  return !AParagraph->IsInCell();
+  TdxTableCell* cell = AParagraph->GetCell();
+  if (!cell)
+    return true;
+  // Inside a table only the first paragraph of a row's first cell (of the
+  // outermost table) may start a page.
+  while (cell->Table()->ParentCell())
+    cell = cell->Table()->ParentCell();
+  return cell == cell->Row()->FirstCell() && cell->StartParagraphIndex() == AParagraph->Index();
 }
 
 TdxParagraphBoxFormatterState

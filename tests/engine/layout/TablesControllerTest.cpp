@@ -7,6 +7,7 @@
 
 #include "engine/formatting/WidthUnit.h"
 #include "engine/layout/DocumentFormatter.h"
+#include "engine/layout/DocumentLayoutExporter.h"
 #include "engine/layout/Page.h"
 #include "engine/layout/TableViewInfo.h"
 #include "engine/layout/TablesControllerTableState.h"
@@ -20,6 +21,24 @@
 
 namespace zendrel::test {
 namespace {
+
+// Logs the rows the page walk draws and every clip change.
+class ClipLog : public TdxDocumentLayoutExporter {
+public:
+  using TdxDocumentLayoutExporter::TdxDocumentLayoutExporter;
+  std::string Log;
+  TdxRectF Clip{0, 0, 2550, 3300};
+
+  TdxPainter* Painter() const override { return nullptr; }
+  TdxRectF GetClipBounds() override { return Clip; }
+  void SetClipBounds(const TdxRectF& AClip) override {
+    Clip = AClip;
+    Log += "clip ";
+  }
+  void ExportCurrentRow() override {
+    Log += "row " + std::to_string(CurrentRow()->Paragraph()->Index()) + " ";
+  }
+};
 
 // Whole documents with tables through the formatting pipeline; pages are
 // 2550 x 3300 with text from 236 to 3064, rows of 11 pt text 46 high, and
@@ -295,6 +314,52 @@ TEST_F(TablesControllerTest, RollbacksStartAtARowThatStartsACell) {
                 c.Cells == 1 ? first : table->Rows()[3]->Cells()[1]);
     }
   }
+}
+
+// Inside a table only the first paragraph of a row's first cell may start
+// a page: that row moves to the next page; any other paragraph stays.
+TEST_F(TablesControllerTest, PageBreakBeforeInsideTables) {
+  struct Case {
+    int32_t Row;
+    int32_t Cell;
+    const char* Parts;
+  };
+  for (const Case& c :
+       {Case{0, 0, "1:0..2 "}, Case{2, 0, "0:0..1 1:2..2 "}, Case{2, 1, "0:0..2 "}}) {
+    SCOPED_TRACE(std::to_string(c.Row) + "," + std::to_string(c.Cell));
+    Restart();
+    M->Add({u"before"});
+    M->Add({u"after"});
+    TdxTable* table = InsertTable(2, 3, 2);
+    Type(table->Rows()[c.Row]->Cells()[c.Cell], u"text");
+    Paragraph(table->Rows()[c.Row]->Cells()[c.Cell]->StartParagraphIndex())
+        ->SetPageBreakBefore(true);
+    ASSERT_TRUE(Format());
+    std::string parts;
+    ForEachColumn([&](int32_t APage, TdxColumn* AColumn) {
+      if (TdxTableViewInfoCollection* tables = AColumn->InnerTables())
+        for (TdxTableViewInfo* part : *tables)
+          parts += std::to_string(APage) + ":" + std::to_string(part->TopRowIndex()) + ".." +
+                   std::to_string(part->BottomRowIndex()) + " ";
+    });
+    EXPECT_EQ(parts, c.Parts);
+    EXPECT_EQ(BoxTextInModelOrder(), VisibleText());
+  }
+}
+
+// The page walk clips the rows of a cell to the cell: consecutive rows of
+// one cell share one clip change, and the rows after the table go back to
+// the column's clip.
+TEST_F(TablesControllerTest, RowsOfOneCellShareOneClipChange) {
+  M->Add({u"after"});
+  TdxTable* table = InsertTable(1, 1, 2);
+  Type(table->Rows()[0]->Cells()[0], u"words that wrap in a narrow cell");
+  ASSERT_TRUE(Format());
+  ClipLog log(M->Model.get());
+  log.ExportPage(M->Layout->Pages()->GetItem(0));
+  // Paragraph 1 (two rows) and 2 are the cells, 3 the paragraph after.
+  EXPECT_NE(log.Log.find("clip row 1 row 1 row 1 clip clip row 2 clip row 3 "), std::string::npos)
+      << log.Log;
 }
 
 } // namespace
