@@ -49,9 +49,11 @@ struct LayoutFixture {
   std::unique_ptr<test::TestFormattingController> Controller;
   std::unique_ptr<TdxDocumentFormatter> Formatter;
 
-  LayoutFixture(int32_t APages, const String& AFontName) {
+  LayoutFixture(int32_t APages, const String& AFontName, bool ATables = false) {
     Measurer.SetPieceTable(Model->MainPieceTable());
     test::GenerateDocument(*Model, APages, Seed, AFontName);
+    if (ATables)
+      test::AddGeneratedTables(*Model, Seed);
   }
   TdxPieceTable* Table() const { return Model->MainPieceTable(); }
   void NewController() {
@@ -75,8 +77,8 @@ struct LayoutFixture {
 };
 
 template <class TModel>
-void LayoutDocument(benchmark::State& AState, const String& AFontName) {
-  LayoutFixture<TModel> fixture(int32_t(AState.range(0)), AFontName);
+void LayoutDocument(benchmark::State& AState, const String& AFontName, bool ATables = false) {
+  LayoutFixture<TModel> fixture(int32_t(AState.range(0)), AFontName, ATables);
   int32_t pages = 0;
   int64_t bytes = 0;
   for (auto _ : AState) {
@@ -104,6 +106,43 @@ void BM_LayoutDocumentFakeFonts(benchmark::State& AState) {
   LayoutDocument<test::FakeFontsModel>(AState, String());
 }
 BENCHMARK(BM_LayoutDocumentFakeFonts)->Arg(17)->Arg(170)->Arg(1700)->Unit(benchmark::kMillisecond);
+
+// About one page in three a table, some nested, some merged.
+void BM_LayoutDocumentWithTablesFakeFonts(benchmark::State& AState) {
+  LayoutDocument<test::FakeFontsModel>(AState, String(), true);
+}
+BENCHMARK(BM_LayoutDocumentWithTablesFakeFonts)
+    ->Arg(17)
+    ->Arg(170)
+    ->Arg(1700)
+    ->Unit(benchmark::kMillisecond);
+
+// One table of 1 000 or 10 000 rows of three cells: time linear in rows.
+void BM_LayoutLongTable(benchmark::State& AState) {
+  const auto rows = int32_t(AState.range(0));
+  LayoutFixture<test::FakeFontsModel> fixture(0, String());
+  TdxPieceTable* table = fixture.Table();
+  fixture.Model->BeginUpdate();
+  table->InsertTable(0, rows, 3, 1800);
+  fixture.Model->EndUpdate();
+  for (auto _ : AState) {
+    AState.PauseTiming();
+    fixture.InvalidateBoxes();
+    fixture.NewController();
+    AState.ResumeTiming();
+    if (!fixture.LayOut()) {
+      AState.SkipWithError("layout did not end");
+      return;
+    }
+  }
+  AState.counters["pages"] = fixture.Layout->Pages()->Count();
+  AState.SetComplexityN(rows);
+}
+BENCHMARK(BM_LayoutLongTable)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_LayoutDocumentLiberationSans(benchmark::State& AState) {
   if (!std::filesystem::exists(std::filesystem::path(LiberationSansFile))) {

@@ -16,6 +16,7 @@
 #include "engine/layout/ParagraphFramesLayout.h"
 #include "engine/layout/SpecialBoxes.h"
 #include "engine/layout/TableCellColumnController.h"
+#include "engine/layout/TableViewInfo.h"
 #include "engine/layout/TablesController.h"
 #include "engine/layout/TabsController.h"
 #include "engine/model/DocumentModel.h"
@@ -27,6 +28,7 @@
 #include "engine/sections/Section.h"
 #include "engine/sections/SectionFormatting.h"
 #include "engine/sections/SectionFormattingHolders.h"
+#include "engine/tables/Table.h"
 #include "engine/tables/TableGridCalculator.h"
 #include "engine/units/UnitConverter.h"
 #include "platform/FontCache.h"
@@ -1092,6 +1094,12 @@ void TdxRowsController::ClearInvalidatedContentCore(TdxColumn* AColumn,
     index = ~index;
   while (rows->Count() > index)
     rows->Delete(rows->Count() - 1);
+  // Formatting restarts at a table's start at the latest: the parts of the
+  // tables from there on are laid out anew.
+  if (TdxTableViewInfoCollection* tables = AColumn->InnerTables())
+    for (int32_t i = tables->Count() - 1; i >= 0; --i)
+      if ((*tables)[i]->Table()->StartParagraphIndex() >= AParagraphIndex)
+        AColumn->RemoveTableViewInfoWithContent((*tables)[i]);
   FParagraph = static_cast<TdxParagraph*>(FPieceTable->Paragraphs()->GetItem(AParagraphIndex));
   ApplyCurrentColumnBounds(FSavedCurrentColumnBounds);
 }
@@ -1100,8 +1108,9 @@ void TdxRowsController::ClearInvalidatedContent(TdxColumn* AColumn,
                                                 const TdxFormatterPosition& APos,
                                                 int32_t AParagraphIndex) {
   ClearInvalidatedContentCore(AColumn, APos, AParagraphIndex);
-  FTablesController->ClearInvalidatedContent();
+  // Before the table states go: they detach their cell column controllers.
   FColumnController = GetTopLevelColumnController();
+  FTablesController->ClearInvalidatedContent();
   RecreateHorizontalPositionController();
 }
 

@@ -10,6 +10,7 @@
 #include "engine/layout/DocumentLayoutExporter.h"
 #include "engine/layout/Page.h"
 #include "engine/layout/TableViewInfo.h"
+#include "engine/layout/TablesController.h"
 #include "engine/layout/TablesControllerTableState.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/TextRun.h"
@@ -360,6 +361,37 @@ TEST_F(TablesControllerTest, RowsOfOneCellShareOneClipChange) {
   // Paragraph 1 (two rows) and 2 are the cells, 3 the paragraph after.
   EXPECT_NE(log.Log.find("clip row 1 row 1 row 1 clip clip row 2 clip row 3 "), std::string::npos)
       << log.Log;
+}
+
+// Layout restarts (edits, a new view width) come while a table, or a
+// table inside it, is open: the laid-out pages then equal a fresh layout.
+TEST_F(TablesControllerTest, ARestartWhileTablesAreOpenEqualsAFreshLayout) {
+  M->Add({u"after"});
+  TdxTable* table = InsertTable(1, 40, 2);
+  InsertTable(table->Rows()[30]->Cells()[1]->StartParagraphIndex(), 2, 2, 500);
+  for (int32_t r = 39; r >= 0; r -= 3)
+    Type(table->Rows()[r]->Cells()[0], u"some words that wrap in the cell more than once");
+  ASSERT_TRUE(Format());
+  const std::string fresh = Tables() + DumpLayout(*M->Layout, Main());
+  for (const bool nested : {false, true}) {
+    SCOPED_TRACE(nested);
+    Controller = M->NewController();
+    auto formatter = Construct<TdxDocumentFormatter>(Controller.get());
+    TdxTablesController* tables = Controller->RowsController()->TablesController();
+    for (int32_t steps = 0; steps < 100000; ++steps) {
+      if (tables->States().Count() == (nested ? 3 : 2))
+        break;
+      formatter->FormatNextRow();
+    }
+    ASSERT_EQ(tables->States().Count(), nested ? 3 : 2);
+    // From the table's start, as an edit inside it restarts.
+    TdxDocumentModelPosition from = TdxDocumentModelPosition::FromParagraphStart(Main(), 1);
+    Controller->ResetFrom(from, false);
+    formatter->SetParagraphIndex(0);
+    formatter->ChangeState(TdxDocumentFormatterStateType::BeginParagraphFormatting);
+    ASSERT_TRUE(FormatToEnd(*formatter));
+    EXPECT_EQ(Tables() + DumpLayout(*M->Layout, Main()), fresh);
+  }
 }
 
 } // namespace
