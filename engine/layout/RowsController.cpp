@@ -79,7 +79,9 @@ void TdxRowsController::SetCurrentRow(TdxRow* AValue) {
 
 void TdxRowsController::SetCurrentColumn(TdxColumn* AValue) {
   FCurrentColumn = AValue;
-  if (AValue && std::find(FColumns.begin(), FColumns.end(), AValue) == FColumns.end())
+  // Every cell of a table gets a column of its own: the look-up must not
+  // grow with the table.
+  if (AValue && FColumnSet.insert(AValue).second)
     FColumns.push_back(AValue);
 }
 
@@ -111,6 +113,7 @@ TdxCanFitCurrentRowToColumnResult TdxRowsController::CanFitRowToColumn(int32_t A
 void TdxRowsController::Reset(TdxSection* ASection, bool AKeepFloatingObjects) {
   FCurrentColumn = nullptr;
   FColumns.clear();
+  FColumnSet.clear();
   FColumnController = GetTopLevelColumnController();
   FInitialLineNumber = ASection->LineNumbering()->StartingLineNumber();
   FLineNumber = FInitialLineNumber;

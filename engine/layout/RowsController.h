@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/base/EventArgs.h"
@@ -309,6 +310,7 @@ private:
   std::vector<RefPtr<TdxBox>> FBoxes;
   RefPtr<TdxCustomColumnController> FColumnController;
   std::vector<TdxColumn*> FColumns;
+  std::unordered_set<TdxColumn*> FColumnSet;
   RefPtr<TdxRow> FCurrentRow;
   TdxColumn* FCurrentColumn = nullptr;
   int32_t FDefaultRowHeight = 0;
