@@ -394,5 +394,27 @@ TEST_F(TablesControllerTest, ARestartWhileTablesAreOpenEqualsAFreshLayout) {
   }
 }
 
+// A cell row taller than a whole page does not fit even at the top of an
+// empty page: it is let overflow there, and formatting goes on.
+TEST_F(TablesControllerTest, ACellRowTallerThanAPageOverflowsItsPage) {
+  M->Add({u"before"});
+  M->Add({u"after"});
+  TdxTable* table = InsertTable(2, 2, 1);
+  TdxTableCell* cell = table->Rows()[0]->Cells()[0];
+  Type(cell, u"X");
+  Main()
+      ->Runs()
+      ->GetItem(Paragraph(cell->StartParagraphIndex())->FirstRunIndex())
+      ->SetDoubleFontSize(2000);
+  ASSERT_TRUE(Format());
+  EXPECT_EQ(BoxTextInModelOrder(), VisibleText());
+  TdxPageCollection* pages = M->Layout->Pages();
+  ASSERT_GE(pages->Count(), 2);
+  // The tall row starts the second page and reaches below it.
+  const std::vector<std::string> rows = RowsOf(cell->StartParagraphIndex());
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].substr(0, 4), "236.");
+}
+
 } // namespace
 } // namespace zendrel::test
