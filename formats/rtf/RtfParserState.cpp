@@ -328,6 +328,13 @@ void TdxRichEditRtfParserStateManager::PopPieceTableInfo() {
   }
 }
 
+int32_t TdxRichEditRtfParserStateManager::HeldDestinationCount() const {
+  size_t count = (FDestination ? 1 : 0) + FSuperfluousDestinations.size();
+  for (const auto& state : FStates)
+    count += (state->FDestination ? 1 : 0) + state->FReplacedDestinations.size();
+  return static_cast<int32_t>(count);
+}
+
 void TdxRichEditRtfParserStateManager::PushState() {
   std::unique_ptr<TdxRtfInputPositionState> state = FImporter.Position().GetState();
   // The clone is made while the outer destination is still current: its

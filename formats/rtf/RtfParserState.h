@@ -299,6 +299,9 @@ public:
   void SetParsingState(TdxRichEditRtfParsingState AValue) { FParsingState = AValue; }
   TdxRichEditRtfPieceTableInfo* PieceTableInfo() const { return FPieceTables.back(); }
   int32_t StateCount() const { return static_cast<int32_t>(FStates.size()); }
+  // The destinations alive: the current one, those the open groups saved
+  // and those handlers replaced.
+  int32_t HeldDestinationCount() const;
 
   void PushState();
   // Answers the nested group's destination, which the caller frees after
