@@ -19,6 +19,14 @@ TdxTranslateKeywordEvent TdxKeywordTranslatorTable::Find(std::string_view AKeywo
   return found == FItems.end() ? nullptr : found->second;
 }
 
+std::vector<std::string> TdxKeywordTranslatorTable::Keywords() const {
+  std::vector<std::string> result;
+  result.reserve(FItems.size());
+  for (const auto& item : FItems)
+    result.push_back(item.first);
+  return result;
+}
+
 void TdxControlCharTranslatorTable::Add(Char ACh, TdxTranslateControlCharEvent AHandler) {
   if (!FItems.emplace(ACh, AHandler).second)
     throw EListError(u"Duplicates not allowed");

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/Types.h"
 
@@ -32,6 +33,8 @@ public:
   // Null when the keyword is not in the table.
   TdxTranslateKeywordEvent Find(std::string_view AKeyword) const;
   int32_t Count() const { return static_cast<int32_t>(FItems.size()); }
+  // The keywords, in no particular order.
+  std::vector<std::string> Keywords() const;
 
 private:
   struct THash {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/formatting/DocumentCache.h"
 #include "engine/formatting/DocumentSettingsProperties.h"
 #include "engine/formatting/FrameFormatting.h"
 #include "engine/formatting/FrameProperties.h"
@@ -55,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
         TTextCase{"{\\rtf1\\ansicpg1251 \\'cf\\'f0}", u"\u041F\u0440"},
         TTextCase{"{\\rtf1\\ansicpg99999 \\'e9}", u"\u00E9"},
         TTextCase{"{\\rtf1\\ansicpg932 \\'ff}", u"\uFFFD"},
-        TTextCase{"{\\rtf1 {\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red1;}{\\info{\\title T}}x}",
+        TTextCase{"{\\rtf1 {\\fonttbl{\\f0 Sans Text;}}{\\colortbl;\\red1;}{\\info{\\title T}}x}",
                   u"x"},
         TTextCase{"{\\rtf1 {\\field{\\*\\fldinst PAGE}{\\fldrslt 7}}}", u"7"},
         TTextCase{"{\\rtf1 x{\\pict\\bin2 }}ab}y}", u"xy"}, TTextCase{"{\\rtf1 a\\b", u"a"}));
@@ -189,17 +190,24 @@ class RtfFontTest : public testing::TestWithParam<TFontCase> {};
 TEST_P(RtfFontTest, SelectsTheFont) {
   const TRtfDocument document = ReadRtf(GetParam().Rtf);
   ASSERT_EQ(ToUtf8(document.Error), "");
-  EXPECT_EQ(ToUtf8(document.Character(u"x").FontName()), ToUtf8(String(GetParam().FontOfX)));
+  String expected = GetParam().FontOfX;
+  if (expected.empty())
+    expected = SimpleDocumentCacheOf(document.Model.get())
+                   .CharacterFormattingCache()
+                   ->DefaultItem()
+                   ->FontName();
+  EXPECT_EQ(ToUtf8(document.Character(u"x").FontName()), ToUtf8(expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RtfFontTest,
     testing::Values(
-        TFontCase{"{\\rtf1{\\fonttbl\\f0 Arial;\\f1 Courier New;}\\f1 x}", u"Courier New"},
-        TFontCase{"{\\rtf1{\\fonttbl\\f0 Arial;\\f1 Courier New}\\f1 x}", u"Times New Roman"},
-        TFontCase{"{\\rtf1{\\fonttbl{\\f0 Arial}}\\f0 x}", u"Arial"},
-        TFontCase{"{\\rtf1{\\fonttbl{\\f0\\fnil;}}\\f0 x}", u"Calibri"},
-        TFontCase{"{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f7 x}", u"Times New Roman"},
+        TFontCase{"{\\rtf1{\\fonttbl\\f0 Sans Text;\\f1 Mono Text;}\\f1 x}", u"Mono Text"},
+        TFontCase{"{\\rtf1{\\fonttbl\\f0 Sans Text;\\f1 Mono Text}\\f1 x}", u"Times New Roman"},
+        TFontCase{"{\\rtf1{\\fonttbl{\\f0 Sans Text}}\\f0 x}", u"Sans Text"},
+        // An empty name: the model's default font.
+        TFontCase{"{\\rtf1{\\fonttbl{\\f0\\fnil;}}\\f0 x}", u""},
+        TFontCase{"{\\rtf1{\\fonttbl{\\f0 Sans Text;}}\\f7 x}", u"Times New Roman"},
         TFontCase{"{\\rtf1{\\fonttbl{\\f3 A;}{\\f3 B;}}\\f3 x}", u"B"},
         TFontCase{"{\\rtf1\\deff1{\\fonttbl{\\f0 A;}{\\f1 B;}}x}", u"B"},
         TFontCase{"{\\rtf1{\\fonttbl{\\f0 A;}{\\f1 B;}}\\f1{\\f0 a}x}", u"B"},
@@ -209,11 +217,11 @@ INSTANTIATE_TEST_SUITE_P(
 // group's font and code page come back at the closing brace.
 TEST(RtfImporterTest, TheFontsCharacterSetDecodesItsText) {
   const TRtfDocument document =
-      ReadRtf("{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset204 Cyr;}}\\f0 {\\f1 \\'cf}\\'cf}");
+      ReadRtf("{\\rtf1{\\fonttbl{\\f0 Sans Text;}{\\f1\\fcharset204 Cyr;}}\\f0 {\\f1 \\'cf}\\'cf}");
   ASSERT_EQ(ToUtf8(document.Error), "");
   EXPECT_EQ(ToUtf8(document.Text()), ToUtf8(u"\u041F\u00CF"));
   EXPECT_EQ(ToUtf8(document.Character(u"\u041F").FontName()), "Cyr");
-  EXPECT_EQ(ToUtf8(document.Character(u"\u00CF").FontName()), "Arial");
+  EXPECT_EQ(ToUtf8(document.Character(u"\u00CF").FontName()), "Sans Text");
 }
 
 struct TColorCase {
