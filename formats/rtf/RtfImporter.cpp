@@ -115,6 +115,7 @@ uint16_t DefaultReaderCodePage() {
 
 TdxRtfImporter::TdxRtfImporter(TdxDocumentModel* ADocumentModel, IdxImporterOptions* AOptions)
     : TdxDocumentModelImporter(ADocumentModel, AOptions),
+      FRtfOptions(dynamic_cast<TdxRtfDocumentImporterOptions*>(AOptions)),
       FDocumentProperties(std::make_unique<TdxRtfDocumentProperties>(DefaultReaderCodePage())) {
   SetUpdateFields(true);
   FKeyword.reserve(MaxKeywordLength);
@@ -126,10 +127,6 @@ TdxRtfImporter::~TdxRtfImporter() = default;
 
 TdxDocumentModel* TdxRtfImporter::DocumentModel() const {
   return static_cast<TdxDocumentModel*>(TdxDocumentModelImporter::DocumentModel());
-}
-
-TdxRtfDocumentImporterOptions* TdxRtfImporter::Options() const {
-  return dynamic_cast<TdxRtfDocumentImporterOptions*>(TdxDocumentModelImporter::Options());
 }
 
 TdxPieceTable* TdxRtfImporter::PieceTable() const {

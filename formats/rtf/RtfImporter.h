@@ -56,7 +56,8 @@ public:
   ~TdxRtfImporter() override;
 
   TdxDocumentModel* DocumentModel() const;
-  TdxRtfDocumentImporterOptions* Options() const;
+  // Null when the importer was given none (or options of another format).
+  TdxRtfDocumentImporterOptions* Options() const { return FRtfOptions; }
   TdxPieceTable* PieceTable() const;
   TdxRichEditRtfPieceTableInfo* PieceTableInfo() const;
   TdxRtfInputPosition& Position() const;
@@ -143,6 +144,7 @@ private:
                               const TdxRtfParagraphFormattingInfo& AInfo);
   void ApplyFrameFormatting(int32_t AParagraphIndex);
 
+  TdxRtfDocumentImporterOptions* FRtfOptions;
   int32_t FBinCharCount = 0;
   std::map<int32_t, int32_t> FCharacterStyleCollectionIndex;
   std::unique_ptr<TdxRtfDocumentProperties> FDocumentProperties;

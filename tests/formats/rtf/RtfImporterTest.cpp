@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/base/EventArgs.h"
 #include "engine/formatting/DocumentCache.h"
 #include "engine/formatting/DocumentSettingsProperties.h"
 #include "engine/formatting/FrameFormatting.h"
@@ -167,6 +168,30 @@ TEST(RtfImporterTest, TheFormatRatesAndLoadsThroughTheRegistry) {
   MemoryStream stream(std::vector<uint8_t>(rtf.begin(), rtf.end()));
   EXPECT_TRUE(model->LoadDocument(stream, TdxRichEditDocumentFormat::Rtf, u""));
   EXPECT_EQ(model->MainPieceTable()->GetRunNonEmptyText(0), u"x");
+  UnregisterRtfFormat();
+}
+
+// A file the reader rejects leaves the open document as it was and raises
+// the model's invalid-format event once.
+TEST(RtfImporterTest, ARejectedFileLeavesTheDocumentAsItWas) {
+  RegisterRtfFormat();
+  auto model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  model->MainPieceTable()->InsertText(0, u"keep", false);
+  int32_t invalid = 0;
+  String message;
+  model->InvalidFormatException().Add(
+      [&](void*, TdxRichEditInvalidFormatExceptionEventArgs& AArgs) {
+        ++invalid;
+        message = FromUtf8(AArgs.Exception()->what());
+      });
+  for (const std::string rtf : {"{\\RTF1 x}", "{\\rtf1 \\bin-2 x}"}) {
+    MemoryStream stream(std::vector<uint8_t>(rtf.begin(), rtf.end()));
+    EXPECT_FALSE(model->LoadDocument(stream, TdxRichEditDocumentFormat::Rtf, u"")) << rtf;
+  }
+  EXPECT_EQ(invalid, 2);
+  EXPECT_EQ(ToUtf8(message), "'-2' is not a valid value for 'BinCharCount'");
+  EXPECT_EQ(model->MainPieceTable()->GetRunNonEmptyText(0), u"keep");
+  EXPECT_TRUE(model->Modified());
   UnregisterRtfFormat();
 }
 
