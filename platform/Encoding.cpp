@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/CodePageDecoder.h"
 #include "platform/Culture.h"
 #include "platform/StringUtils.h"
 

@@ -8,6 +8,7 @@
 #include "formats/rtf/RtfKeywordTable.h"
 #include "formats/rtf/RtfParserState.h"
 #include "formats/rtf/RtfSkipDestination.h"
+#include "platform/CodePageDecoder.h"
 #include "platform/Encoding.h"
 
 namespace zendrel {

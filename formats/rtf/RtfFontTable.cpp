@@ -7,6 +7,7 @@
 #include "engine/model/DocumentModel.h"
 #include "formats/rtf/RtfImporter.h"
 #include "formats/rtf/RtfParserState.h"
+#include "platform/CodePageDecoder.h"
 #include "platform/Encoding.h"
 
 namespace zendrel {

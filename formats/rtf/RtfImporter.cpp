@@ -16,6 +16,7 @@
 #include "formats/rtf/RtfParserState.h"
 #include "formats/rtf/RtfPieceTableDestination.h"
 #include "formats/rtf/RtfSkipDestination.h"
+#include "platform/CodePageDecoder.h"
 #include "platform/Encoding.h"
 #include "platform/ScopeClose.h"
 #include "platform/Stream.h"

@@ -15,6 +15,7 @@
 #include "formats/rtf/RtfParagraphFormattingInfo.h"
 #include "formats/rtf/RtfPieceTableDestination.h"
 #include "formats/rtf/RtfTableReader.h"
+#include "platform/CodePageDecoder.h"
 #include "platform/Encoding.h"
 
 namespace zendrel {

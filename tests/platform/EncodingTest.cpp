@@ -1,4 +1,5 @@
 #include "platform/Encoding.h"
+#include "platform/CodePageDecoder.h"
 
 #include <gtest/gtest.h>
 
