@@ -51,7 +51,8 @@ void BM_RtfRead(benchmark::State& AState) {
 }
 BENCHMARK(BM_RtfRead)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
 
-// 100 000 words, each in a font of its own number.
+// 100 000 words, each in a font of its own number, twenty to a paragraph
+// (a long paragraph costs the model's run edits, not the font lookup).
 void BM_RtfFontSwitches(benchmark::State& AState) {
   CreateRtfKeywordTables();
   const auto fonts = static_cast<int32_t>(AState.range(0));
@@ -60,7 +61,7 @@ void BM_RtfFontSwitches(benchmark::State& AState) {
     rtf += "{\\f" + std::to_string(f) + " Font " + std::to_string(f) + ";}";
   rtf += "}";
   for (int32_t i = 0; i < 100000; ++i)
-    rtf += "\\f" + std::to_string(i % fonts) + " w";
+    rtf += "\\f" + std::to_string(i % fonts) + (i % 20 == 19 ? " w\\par " : " w");
   rtf += "}";
   for (auto _ : AState) {
     auto document = Construct<TdxDocumentModel>(96.0f, 96.0f);

@@ -64,53 +64,70 @@ int32_t TdxRtfImporter::GetTableStyleIndex(int32_t ARtfIndex, int32_t AIndexForU
   return Lookup(FTableStyleCollectionIndex, ARtfIndex, AIndexForUnknown);
 }
 
+// The holders get their new value interned once and take its index without
+// change actions: the merged values stay what they were (only which of them
+// the holder owns changes), and a change report per property would walk the
+// paragraph's runs each time.
 void TdxRtfImporter::ApplyCharacterProperties(TdxCharacterProperties& ACharacterProperties,
                                               const TdxCharacterFormattingInfo& AInfo,
                                               const TdxMergedCharacterProperties& AParent,
                                               bool AResetUse) {
-  ACharacterProperties.BeginUpdate();
-  if (AResetUse)
-    ACharacterProperties.ResetAllUse();
-  TdxCharacterProperties::ApplyPropertiesDiff(ACharacterProperties, *AParent.Info(), AInfo);
-  ACharacterProperties.EndUpdate();
+  const TdxCharacterFormattingBase* current = ACharacterProperties.Info();
+  TdxCharacterFormattingBase value(
+      ACharacterProperties.DocumentModelPart(), ACharacterProperties.DocumentModel(),
+      current->Info(), AResetUse ? TdxCharacterFormattingOptions() : current->Options());
+  const TdxCharacterFormattingInfo& parent = *AParent.Info();
+  using TInfo = TdxCharacterFormattingInfo;
+  auto transfer = [&](auto AGetter, auto ASetter) {
+    auto v = (AInfo.*AGetter)();
+    if ((parent.*AGetter)() != v)
+      (value.*ASetter)(v);
+  };
+#define ZENDREL_CHARACTER_FIELD(TYPE, PARAM, NAME, OPTION, ACTIONS)                                \
+  transfer(&TInfo::NAME, &TdxCharacterFormattingBase::Set##NAME);
+#include "engine/formatting/CharacterFormattingFields.def"
+  ACharacterProperties.SetIndexInitial(SimpleDocumentCacheOf(ACharacterProperties.DocumentModel())
+                                           .CharacterFormattingCache()
+                                           ->GetItemIndex(&value));
 }
 
 void TdxRtfImporter::ApplyParagraphProperties(TdxParagraphProperties& AParagraphProperties,
                                               const TdxParagraphFormattingInfo& AInfo,
                                               const TdxMergedParagraphProperties& AParent,
                                               bool AResetUse) {
+  const TdxParagraphFormattingBase* current = AParagraphProperties.Info();
+  TdxParagraphFormattingBase value(
+      AParagraphProperties.DocumentModelPart(), AParagraphProperties.DocumentModel(),
+      current->Info(), AResetUse ? TdxParagraphFormattingOptions() : current->Options());
   const TdxParagraphFormattingInfo& parent = *AParent.Info();
-  AParagraphProperties.BeginUpdate();
-  if (AResetUse)
-    AParagraphProperties.ResetAllUse();
   using TInfo = TdxParagraphFormattingInfo;
-  using TProps = TdxParagraphProperties;
+  using TBase = TdxParagraphFormattingBase;
   auto transfer = [&](auto AGetter, auto ASetter) {
-    decltype(auto) value = std::invoke(AGetter, AInfo);
-    if (SameValue(std::invoke(AGetter, parent), value))
-      return false;
-    std::invoke(ASetter, AParagraphProperties, value);
-    return true;
+    decltype(auto) v = std::invoke(AGetter, AInfo);
+    if (!SameValue(std::invoke(AGetter, parent), v))
+      std::invoke(ASetter, value, v);
   };
   // A type and its value travel together: writing a type clears its value.
   auto transferTypeAndValue = [&](auto ATypeGetter, auto ATypeSetter, auto AGetter, auto ASetter) {
     if (!SameValue(std::invoke(ATypeGetter, parent), std::invoke(ATypeGetter, AInfo)) ||
         !SameValue(std::invoke(AGetter, parent), std::invoke(AGetter, AInfo))) {
-      std::invoke(ATypeSetter, AParagraphProperties, std::invoke(ATypeGetter, AInfo));
-      std::invoke(ASetter, AParagraphProperties, std::invoke(AGetter, AInfo));
+      std::invoke(ATypeSetter, value, std::invoke(ATypeGetter, AInfo));
+      std::invoke(ASetter, value, std::invoke(AGetter, AInfo));
     }
   };
 #define ZENDREL_PARAGRAPH_FIELD(TYPE, NAME, OPTION, ACTIONS, DIFF)                                 \
-  transfer(&TInfo::NAME, &TProps::Set##NAME);
+  transfer(&TInfo::NAME, &TBase::Set##NAME);
 #define ZENDREL_PARAGRAPH_TYPE(TYPE, NAME, VALUE, OPTION, ACTIONS, SHIFT, WIDTH)                   \
-  transferTypeAndValue(&TInfo::NAME, &TProps::Set##NAME, &TInfo::VALUE, &TProps::Set##VALUE);
+  transferTypeAndValue(&TInfo::NAME, &TBase::Set##NAME, &TInfo::VALUE, &TBase::Set##VALUE);
 // The checked values a type carries (first-line indent, line spacing) are
 // the ones without a difference of their own; they went with their type.
 #define ZENDREL_PARAGRAPH_CHECKED(TYPE, NAME, OPTION, ACTIONS, DIFF, CHECK)                        \
   if (DIFF)                                                                                        \
-    transfer(&TInfo::NAME, &TProps::Set##NAME);
+    transfer(&TInfo::NAME, &TBase::Set##NAME);
 #include "engine/formatting/ParagraphFormattingFields.def"
-  AParagraphProperties.EndUpdate();
+  AParagraphProperties.SetIndexInitial(SimpleDocumentCacheOf(AParagraphProperties.DocumentModel())
+                                           .ParagraphFormattingCache()
+                                           ->GetItemIndex(&value));
 }
 
 void TdxRtfImporter::ApplyParagraphProperties(TdxParagraphProperties& AParagraphProperties,

@@ -144,8 +144,7 @@ void TdxDestinationPieceTable::NormalizeProperties() {
     TdxParagraphProperties* properties = paragraph->ParagraphProperties();
     if (paragraphCache.FInitialParagraphPropertiesIndex == properties->Index() &&
         paragraph->TryUseParentMergedCachedResult(paragraphCache, -1)) {
-      properties->ChangeIndex(paragraphCache.FFinalParagraphPropertiesIndex,
-                              properties->BatchUpdateChangeActions());
+      properties->SetIndexInitial(paragraphCache.FFinalParagraphPropertiesIndex);
     } else {
       paragraph->TryUseParentMergedCachedResult(paragraphCache, -1);
       paragraphCache.FInitialParagraphPropertiesIndex = properties->Index();
@@ -163,8 +162,7 @@ void TdxDestinationPieceTable::NormalizeProperties() {
       TdxCharacterProperties* characterProperties = run->CharacterProperties();
       if (run->TryUseParentMergedCachedResult(cache) &&
           cache.FInitialRunCharacterPropertiesIndex == characterProperties->Index()) {
-        characterProperties->ChangeIndex(cache.FFinalRunCharacterPropertiesIndex,
-                                         characterProperties->BatchUpdateChangeActions());
+        characterProperties->SetIndexInitial(cache.FFinalRunCharacterPropertiesIndex);
         continue;
       }
       cache.FInitialRunCharacterPropertiesIndex = characterProperties->Index();
