@@ -61,7 +61,9 @@ bench: deps $(BENCH_DIR)/build.ninja
 
 # Every fuzz/<area>/ target built with clang, libFuzzer and both sanitizers,
 # then run for FUZZ_SECONDS on a corpus in the build folder that starts from
-# the seeds; an input may take 10 s and the process 2 GB.
+# the seeds (and the folders fuzz/<area>/seed-folders names), with the
+# keywords of fuzz/<area>/dictionary when there is one; an input may take
+# 10 s and the process 2 GB.
 $(FUZZ_DIR)/build.ninja: | deps
 	cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DCMAKE_CXX_COMPILER=clang++ -DZENDREL_SANITIZE=ON -DZENDREL_FUZZ=ON -DZENDREL_TESTS=OFF
@@ -71,9 +73,11 @@ fuzz: deps $(FUZZ_DIR)/build.ninja
 	set -e; for dir in fuzz/*/; do \
 	  area=$$(basename $$dir); \
 	  mkdir -p $(FUZZ_DIR)/corpus/$$area $(FUZZ_DIR)/artifacts/$$area; \
-	  $(FUZZ_DIR)/zendrel_$${area}_fuzzer -rss_limit_mb=2048 -timeout=10 \
+	  dict=$$([ -f $$dir/dictionary ] && echo -dict=$$dir/dictionary || true); \
+	  extra=$$([ -f $$dir/seed-folders ] && cat $$dir/seed-folders || true); \
+	  $(FUZZ_DIR)/zendrel_$${area}_fuzzer -rss_limit_mb=2048 -timeout=10 $$dict \
 	    -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=$(FUZZ_DIR)/artifacts/$$area/ \
-	    $(FUZZ_DIR)/corpus/$$area $$dir/seeds; \
+	    $(FUZZ_DIR)/corpus/$$area $$dir/seeds $$extra; \
 	done
 
 # Tracked sources and new ones git does not ignore yet, so a file is formatted

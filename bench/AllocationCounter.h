@@ -8,5 +8,10 @@ namespace zendrel::bench {
 
 int64_t AllocationCount();
 int64_t AllocatedBytes();
+// Bytes allocated and not yet freed, and the most there were since the last
+// ResetPeakLiveBytes (as the allocator rounds them).
+int64_t LiveBytes();
+int64_t PeakLiveBytes();
+void ResetPeakLiveBytes();
 
 } // namespace zendrel::bench

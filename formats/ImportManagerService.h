@@ -152,6 +152,7 @@ public:
   virtual void Import(const String& AFileName);
 
 protected:
+  TdxProgressIndication* ProgressIndication() const { return FProgressIndication.Get(); }
   virtual void ImportCore(Stream& AStream) = 0;
   // Raises the reader's own message for an invalid file.
   virtual void ThrowInvalidFile() = 0;

@@ -1,13 +1,17 @@
 #include "platform/Encoding.h"
 
 #include <unicode/ucnv.h>
+#include <unicode/ucnv_cb.h>
 #include <unicode/ustring.h>
 
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <map>
 #include <memory>
+#include <mutex>
 
+#include "platform/CodePageDecoder.h"
 #include "platform/Culture.h"
 #include "platform/StringUtils.h"
 
@@ -292,6 +296,130 @@ TextEncoding TextEncoding::AnsiForLocale(std::string_view ALocaleName) {
 
 TextEncoding TextEncoding::Ansi() {
   return AnsiForLocale(ToUtf8(CurrentCulture()->Name()));
+}
+
+// ---- CodePageDecoder --------------------------------------------------------------
+
+namespace {
+
+// Writes U+FFFD for each byte sequence the code page cannot decode: the
+// tables' own substitutes differ (some give the control character SUB).
+void SubstituteReplacementCharacter(const void*, UConverterToUnicodeArgs* AArgs, const char*,
+                                    int32_t, UConverterCallbackReason AReason, UErrorCode* AError) {
+  if (AReason != UCNV_UNASSIGNED && AReason != UCNV_ILLEGAL && AReason != UCNV_IRREGULAR)
+    return;
+  *AError = U_ZERO_ERROR;
+  const UChar replacement = 0xFFFD;
+  ucnv_cbToUWriteUChars(AArgs, &replacement, 1, 0, AError);
+}
+
+} // namespace
+
+struct CodePageDecoder::TConverter {
+  ConverterPtr Converter;
+};
+
+CodePageDecoder::CodePageDecoder(uint16_t ACodePage)
+    : FCodePage(ACodePage), FConverter(std::make_unique<TConverter>()) {
+  if (!IsSupported(ACodePage))
+    throw EEncodingError(u"The encoding " + UIntToStr(ACodePage) + u" is not supported");
+}
+
+CodePageDecoder::~CodePageDecoder() = default;
+
+String CodePageDecoder::Decode(const uint8_t* AData, size_t ALength) {
+  if (ALength == 0)
+    return {};
+  if (ALength > static_cast<size_t>(INT32_MAX / 2))
+    throw EEncodingError(u"The text is too long to convert");
+  // Every code page here but the 7-bit escape forms reads ASCII as itself.
+  if (FCodePage != CodePageUTF7 && FCodePage != 50220 &&
+      std::all_of(AData, AData + ALength, [](uint8_t b) { return b < 0x80; }))
+    return String(AData, AData + ALength);
+  if (!FConverter->Converter) {
+    // Opened on first use: decoders are made far more often than they see
+    // anything beyond ASCII.
+    FConverter->Converter = OpenConverter(FCodePage);
+    UErrorCode status = U_ZERO_ERROR;
+    // Substitution, not a stop: a damaged byte costs one character, not the
+    // text.
+    ucnv_setToUCallBack(FConverter->Converter.get(), SubstituteReplacementCharacter, nullptr,
+                        nullptr, nullptr, &status);
+  }
+  UConverter* converter = FConverter->Converter.get();
+  ucnv_reset(converter);
+  String result(ALength * 2, u'\0');
+  UChar* target = result.data();
+  const char* source = reinterpret_cast<const char*>(AData);
+  UErrorCode status = U_ZERO_ERROR;
+  ucnv_toUnicode(converter, &target, result.data() + result.size(), &source, source + ALength,
+                 nullptr, true, &status);
+  if (U_FAILURE(status))
+    throw EEncodingError(u"The text cannot be read as " +
+                         TextEncoding::GetEncoding(FCodePage).Name());
+  result.resize(static_cast<size_t>(target - result.data()));
+  return result;
+}
+
+bool CodePageDecoder::IsSupported(uint16_t ACodePage) {
+  static std::mutex lock;
+  static std::map<uint16_t, bool> known;
+  std::lock_guard guard(lock);
+  auto found = known.find(ACodePage);
+  if (found != known.end())
+    return found->second;
+  bool supported =
+      ACodePage != 0 && ACodePage != CodePageUTF16 && ACodePage != CodePageUTF16BigEndian;
+  if (supported) {
+    try {
+      OpenConverter(ACodePage);
+    } catch (const EEncodingError&) {
+      supported = false;
+    }
+  }
+  known.emplace(ACodePage, supported);
+  return supported;
+}
+
+uint16_t CodePageFromCharset(int32_t ACharset) {
+  switch (ACharset) {
+  case 0:
+    return 1252;
+  case 77:
+    return 10000;
+  case 128:
+    return 932;
+  case 129:
+    return 949;
+  case 134:
+    return 936;
+  case 136:
+    return 950;
+  case 161:
+    return 1253;
+  case 162:
+    return 1254;
+  case 163:
+    return 1258;
+  case 177:
+    return 1255;
+  case 178:
+    return 1256;
+  case 186:
+    return 1257;
+  case 204:
+    return 1251;
+  case 222:
+    return 874;
+  case 238:
+    return 1250;
+  case 254:
+    return 437;
+  case 255:
+    return 850;
+  default:
+    return 0;
+  }
 }
 
 } // namespace zendrel

@@ -1,6 +1,10 @@
 #include "platform/Encoding.h"
+#include "platform/CodePageDecoder.h"
 
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 namespace zendrel {
 namespace {
@@ -67,6 +71,59 @@ TEST(TextEncodingTest, ConversionsBothWays) {
                EEncodingError);
   EXPECT_EQ(TextEncoding::UTF8().GetPreamble(), (std::vector<uint8_t>{0xEF, 0xBB, 0xBF}));
   EXPECT_TRUE(TextEncoding::GetEncoding(1251).GetPreamble().empty());
+}
+
+} // namespace
+} // namespace zendrel
+
+namespace zendrel {
+namespace {
+
+// Each code page a document may name reads a byte sequence of its own
+// script; bytes a code page cannot decode, and a character cut off at the
+// end, become U+FFFD and decoding goes on.
+TEST(CodePageDecoderTest, DecodesTheDocumentCodePages) {
+  struct TCase {
+    uint16_t CodePage;
+    std::vector<uint8_t> Bytes;
+    String Text;
+  };
+  const TCase cases[] = {
+      {437, {0x82, 'a'}, u"\u00E9a"},
+      {850, {0x90}, u"\u00C9"},
+      {874, {0xA1}, u"\u0E01"},
+      {932, {0x82, 0xA0, 'x', 0x82}, u"\u3042x\uFFFD"},
+      {936, {0xC4, 0xE3}, u"\u4F60"},
+      {949, {0xB0, 0xA1}, u"\uAC00"},
+      {950, {0xA4, 0x40}, u"\u4E00"},
+      {1250, {0x8A}, u"\u0160"},
+      {1251, {0xCF}, u"\u041F"},
+      {1252, {0x80}, u"\u20AC"},
+      {1253, {0xE1, 0xFF}, u"\u03B1\uFFFD"},
+      {1254, {0xD0}, u"\u011E"},
+      {1255, {0xE0}, u"\u05D0"},
+      {1256, {0xC7}, u"\u0627"},
+      {1257, {0xC0}, u"\u0104"},
+      {1258, {0xC3}, u"\u0102"},
+      {10000, {0x8E}, u"\u00E9"},
+  };
+  for (const TCase& c : cases) {
+    ASSERT_TRUE(CodePageDecoder::IsSupported(c.CodePage)) << c.CodePage;
+    CodePageDecoder decoder(c.CodePage);
+    EXPECT_EQ(decoder.Decode(c.Bytes.data(), c.Bytes.size()), c.Text) << c.CodePage;
+  }
+  EXPECT_FALSE(CodePageDecoder::IsSupported(0));
+  EXPECT_FALSE(CodePageDecoder::IsSupported(4242));
+  EXPECT_THROW(CodePageDecoder(4242), EEncodingError);
+}
+
+TEST(CodePageDecoderTest, CharsetsNameTheirCodePages) {
+  const std::pair<int32_t, uint16_t> cases[] = {
+      {0, 1252},   {77, 10000}, {128, 932},  {129, 949},  {134, 936},  {136, 950},  {161, 1253},
+      {162, 1254}, {163, 1258}, {177, 1255}, {178, 1256}, {186, 1257}, {204, 1251}, {222, 874},
+      {238, 1250}, {254, 437},  {255, 850},  {-1, 0},     {2, 0},      {99, 0}};
+  for (const auto& [charset, codePage] : cases)
+    EXPECT_EQ(CodePageFromCharset(charset), codePage) << charset;
 }
 
 } // namespace

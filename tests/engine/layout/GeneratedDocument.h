@@ -1,6 +1,7 @@
 // Seeded documents for layout tests and benchmarks: headings, paragraphs of
 // words in mixed character formatting, bulleted lists and multilevel
-// numbered lists, about a page of text per requested page.
+// numbered lists, about a page of text per requested page. The same
+// documents also come as RTF text, written directly, for the readers.
 #pragma once
 
 #include <cstdint>
@@ -76,13 +77,15 @@ inline TdxParagraph* AppendGeneratedParagraph(TdxPieceTable& APieceTable,
 
 // Appends about APages pages of generated paragraphs to the model's main
 // piece table (text set in AFontName when it is not empty).
+inline constexpr const char16_t* GeneratedDocumentWords[] = {
+    u"layout", u"page",   u"row",    u"text",  u"a",     u"paragraph", u"the",   u"of",
+    u"column", u"word",   u"format", u"box",   u"quick", u"brown",     u"fox",   u"jumps",
+    u"over",   u"lazy",   u"dog",    u"and",   u"to",    u"measure",   u"lines", u"in",
+    u"order",  u"number", u"list",   u"level", u"font",  u"size"};
+
 inline void GenerateDocument(TdxDocumentModel& AModel, int32_t APages, uint32_t ASeed,
                              const String& AFontName = String()) {
-  static const char16_t* const Words[] = {
-      u"layout", u"page",   u"row",    u"text",  u"a",     u"paragraph", u"the",   u"of",
-      u"column", u"word",   u"format", u"box",   u"quick", u"brown",     u"fox",   u"jumps",
-      u"over",   u"lazy",   u"dog",    u"and",   u"to",    u"measure",   u"lines", u"in",
-      u"order",  u"number", u"list",   u"level", u"font",  u"size"};
+  const auto& Words = GeneratedDocumentWords;
   std::mt19937 random(ASeed);
   auto pick = [&](uint32_t ACount) { return static_cast<int32_t>(random() % ACount); };
   AModel.BeginUpdate();
@@ -215,6 +218,56 @@ inline void AddGeneratedTables(TdxDocumentModel& AModel, uint32_t ASeed) {
   }
   AModel.Sections()->GetItem(0)->SetLastParagraphIndex(count - 1);
   AModel.EndUpdate();
+}
+
+// The generated document of APages pages as RTF text: the same kinds of
+// paragraphs and words, headings bold at 16 points, and every few words a
+// switch of paragraph style, font (of AFontCount), size or colour, with bold
+// and italic as in the model.
+inline std::string GenerateDocumentRtf(int32_t APages, uint32_t ASeed, int32_t AFontCount = 4) {
+  std::mt19937 random(ASeed);
+  auto pick = [&](uint32_t ACount) { return static_cast<int32_t>(random() % ACount); };
+  std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl";
+  for (int32_t f = 0; f < AFontCount; ++f)
+    rtf += "{\\f" + std::to_string(f) + "\\fswiss\\fcharset0 Generated Font " + std::to_string(f) +
+           ";}";
+  rtf += "}{\\colortbl;\\red192\\green0\\blue0;\\red0\\green96\\blue0;\\red0\\green0\\blue160;}\n";
+  const int64_t budget = int64_t(APages) * 4300;
+  int64_t written = 0;
+  while (written < budget) {
+    const int32_t kind = pick(10);
+    const int32_t wordCount = kind == 0 ? 2 + pick(4) : kind < 5 ? 30 + pick(90) : 5 + pick(15);
+    rtf += "\\pard\\s" + std::to_string(kind == 0 ? 1 : 0) + (kind == 0 ? "\\sb240\\sa120" : "");
+    rtf += kind == 0 ? "\\plain\\b\\fs32 " : "\\plain\\fs22 ";
+    for (int32_t w = 0; w < wordCount; ++w) {
+      const String& word = GeneratedDocumentWords[pick(sizeof(GeneratedDocumentWords) /
+                                                       sizeof(GeneratedDocumentWords[0]))];
+      rtf += std::string(word.begin(), word.end());
+      written += static_cast<int64_t>(word.size()) + 1;
+      if (w + 1 < wordCount)
+        rtf += ' ';
+      if (kind != 0 && pick(6) == 0) {
+        switch (pick(8)) {
+        case 0:
+          rtf += "\\b ";
+          break;
+        case 1:
+          rtf += "\\i ";
+          break;
+        case 2:
+          rtf += "\\fs28 ";
+          break;
+        default:
+          rtf += "\\plain\\f" + std::to_string(pick(uint32_t(AFontCount))) + "\\fs22\\cf" +
+                 std::to_string(pick(4)) + " ";
+          break;
+        }
+      }
+    }
+    rtf += "\\par\n";
+  }
+  rtf += "}";
+  return rtf;
 }
 
 } // namespace zendrel::test

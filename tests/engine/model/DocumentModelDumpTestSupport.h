@@ -3,7 +3,9 @@
 // paragraphs and runs, fields, bookmarks (with names), range permissions
 // (with user and group) and tables, then
 // the active piece table and the selection. Two models are "equal snapshots"
-// when their dumps are equal; later subsystems add their lines here.
+// when their dumps are equal; later subsystems add their lines here. With
+// formatting, each paragraph line ends with its merged paragraph values and
+// each run with its merged character values (readers check what they read).
 //
 //   EXPECT_EQ(DumpModel(*edited), DumpModel(*fresh));
 #pragma once
@@ -13,6 +15,9 @@
 
 #include "engine/fields/Field.h"
 #include "engine/fields/FieldCollection.h"
+#include "engine/formatting/CharacterFormatting.h"
+#include "engine/formatting/ParagraphProperties.h"
+#include "engine/formatting/TabFormatting.h"
 #include "engine/model/BookmarkCollection.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
@@ -72,18 +77,72 @@ inline void Intervals(std::ostringstream& AOut, const char* AName,
   AOut << "\n";
 }
 
-inline void PieceTable(std::ostringstream& AOut, TdxPieceTable& APieceTable) {
+// Font, size in half points, then only what is not plain: bold, italic,
+// underline and strikeout kinds, script, caps, hidden, no-proof and colours.
+inline std::string CharacterFormatting(const TdxCharacterFormattingInfo& AInfo) {
+  std::ostringstream out;
+  out << "{" << ToUtf8(AInfo.FontName()) << " " << AInfo.DoubleFontSize();
+  if (AInfo.FontBold())
+    out << " b";
+  if (AInfo.FontItalic())
+    out << " i";
+  if (AInfo.FontUnderlineType() != TdxRichEditUnderlineType::None)
+    out << " u" << int(AInfo.FontUnderlineType()) << (AInfo.UnderlineWordsOnly() ? "w" : "");
+  if (AInfo.FontStrikeoutType() != TdxRichEditStrikeoutType::None)
+    out << " s" << int(AInfo.FontStrikeoutType());
+  if (AInfo.Script() != TdxCharacterFormattingScript::Normal)
+    out << (AInfo.Script() == TdxCharacterFormattingScript::Subscript ? " sub" : " super");
+  if (AInfo.AllCaps())
+    out << " caps";
+  if (AInfo.Hidden())
+    out << " hidden";
+  if (AInfo.NoProof())
+    out << " noproof";
+  if (AInfo.ForeColor() != 0)
+    out << " fc" << ToUtf8(IntToHex(AInfo.ForeColor(), 8));
+  if (AInfo.BackColor() != 0 && AInfo.BackColor() != 0x00FFFFFF)
+    out << " bc" << ToUtf8(IntToHex(AInfo.BackColor(), 8));
+  out << "}";
+  return out.str();
+}
+
+// Alignment, left and right indent, first-line indent (type:value),
+// spacing before and after, line spacing (type:value), then the tab stops
+// as position:alignment:leader.
+inline std::string ParagraphFormatting(const TdxParagraphFormattingInfo& AInfo,
+                                       const TdxTabFormattingInfo& ATabs) {
+  std::ostringstream out;
+  out << "{a" << int(AInfo.Alignment()) << " li" << AInfo.LeftIndent() << " ri"
+      << AInfo.RightIndent() << " fi" << int(AInfo.FirstLineIndentType()) << ":"
+      << AInfo.FirstLineIndent() << " sb" << AInfo.SpacingBefore() << " sa" << AInfo.SpacingAfter()
+      << " ls" << int(AInfo.LineSpacingType()) << ":" << AInfo.LineSpacing();
+  for (int32_t i = 0; i < ATabs.Count(); ++i) {
+    const TdxTabInfo tab = ATabs.GetItem(i);
+    out << " t" << tab.Position() << ":" << int(tab.Alignment()) << ":" << int(tab.Leader());
+  }
+  out << "}";
+  return out.str();
+}
+
+inline void PieceTable(std::ostringstream& AOut, TdxPieceTable& APieceTable,
+                       bool AWithFormatting = false) {
   TdxSimpleParagraphCollection* paragraphs = APieceTable.Paragraphs();
   for (int32_t p = 0; p < paragraphs->Count(); ++p) {
-    const TdxSimpleParagraph* paragraph = paragraphs->GetItem(p);
+    TdxSimpleParagraph* paragraph = paragraphs->GetItem(p);
     AOut << "  paragraph " << p << " at " << paragraph->LogPosition() << " style "
          << paragraph->ParagraphStyleIndex() << " list " << paragraph->GetOwnNumberingListIndex()
          << "." << paragraph->GetOwnListLevelIndex() << ":";
     for (int32_t r = paragraph->FirstRunIndex(); r <= paragraph->LastRunIndex(); ++r) {
-      const TdxTextRunBase* run = APieceTable.Runs()->GetItem(r);
+      TdxTextRunBase* run = APieceTable.Runs()->GetItem(r);
       AOut << " " << RunKind(run) << run->CharacterStyleIndex() << "\"" << RunText(APieceTable, r)
            << "\"";
+      if (AWithFormatting)
+        AOut << CharacterFormatting(*run->MergedCharacterFormatting());
     }
+    if (AWithFormatting)
+      AOut << " "
+           << ParagraphFormatting(*paragraph->GetMergedParagraphProperties()->Info(),
+                                  *paragraph->GetTabs());
     AOut << "\n";
   }
   AOut << "  fields:";
@@ -116,7 +175,7 @@ inline void PieceTable(std::ostringstream& AOut, TdxPieceTable& APieceTable) {
 
 } // namespace dump
 
-inline std::string DumpModel(TdxDocumentModel& AModel) {
+inline std::string DumpModel(TdxDocumentModel& AModel, bool AWithFormatting = false) {
   std::ostringstream out;
   out << "sections:";
   for (TdxCustomSection* section : *AModel.Sections())
@@ -128,7 +187,7 @@ inline std::string DumpModel(TdxDocumentModel& AModel) {
     out << "piece table " << i << (pieceTables[i] == AModel.MainPieceTable() ? " (main)" : "")
         << ":\n";
     if (pieceTable)
-      dump::PieceTable(out, *pieceTable);
+      dump::PieceTable(out, *pieceTable, AWithFormatting);
   }
   TdxSelection* selection = AModel.Selection();
   out << "active: " << (AModel.ActivePieceTable() == AModel.MainPieceTable() ? "main" : "other")

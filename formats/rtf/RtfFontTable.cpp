@@ -1,0 +1,120 @@
+#include "formats/rtf/RtfFontTable.h"
+
+#include <algorithm>
+
+#include "engine/formatting/CharacterFormatting.h"
+#include "engine/formatting/DocumentCache.h"
+#include "engine/model/DocumentModel.h"
+#include "formats/rtf/RtfImporter.h"
+#include "formats/rtf/RtfParserState.h"
+#include "platform/CodePageDecoder.h"
+#include "platform/Encoding.h"
+
+namespace zendrel {
+
+TdxRtfFontInfoCollection::TdxRtfFontInfoCollection() {
+  FDefaultRtfFontInfo.SetName(u"Times New Roman");
+  FDefaultRtfFontInfo.SetID(MaxInt);
+}
+
+TdxRtfFontInfoCollection::~TdxRtfFontInfoCollection() = default;
+
+void TdxRtfFontInfoCollection::Add(std::unique_ptr<TdxRtfFontInfo> AFontInfo) {
+  FById[AFontInfo->ID()] = AFontInfo.get();
+  FItems.push_back(std::move(AFontInfo));
+}
+
+const TdxRtfFontInfo* TdxRtfFontInfoCollection::GetRtfFontInfoById(int32_t AId) const {
+  auto found = FById.find(AId);
+  return found == FById.end() ? &FDefaultRtfFontInfo : found->second;
+}
+
+TdxAlphaColor TdxRtfColorCollection::GetRtfColorById(int32_t AIndex) const {
+  if (AIndex < 0 || AIndex >= Count())
+    return 0;
+  return FItems[static_cast<size_t>(AIndex)];
+}
+
+// ---- TdxFontTableDestination ---------------------------------------------------------
+
+TdxFontTableDestination::TdxFontTableDestination(TdxRtfImporter& AImporter, bool ANestedState)
+    : TdxRichEditRtfDestinationBase(AImporter), FFontInfo(std::make_unique<TdxRtfFontInfo>()),
+      FNestedState(ANestedState) {}
+
+TdxFontTableDestination::~TdxFontTableDestination() = default;
+
+std::unique_ptr<TdxRichEditRtfDestinationBase> TdxFontTableDestination::CreateClone() {
+  return std::make_unique<TdxFontTableDestination>(Importer(), true);
+}
+
+bool TdxFontTableDestination::ProcessKeywordCore(std::string_view AKeyword, int32_t AValue,
+                                                 bool AHasParameter) {
+  FEmptyFontInfo = false;
+  if (AKeyword == "f") {
+    FFontInfo->SetID(AValue);
+    return true;
+  }
+  if (AKeyword == "fcharset") {
+    ApplyCharset(AValue);
+    return true;
+  }
+  if (AKeyword == "bin")
+    return TdxRichEditRtfDestinationBase::ProcessKeywordCore(AKeyword, AValue, AHasParameter);
+  return false;
+}
+
+void TdxFontTableDestination::ApplyCharset(int32_t ACharset) {
+  FFontInfo->SetCharset(ACharset);
+  if (ACharset >= 0)
+    Importer().SetCodePage(CodePageFromCharset(ACharset));
+}
+
+void TdxFontTableDestination::ProcessCharCore(Char ACh) {
+  if (ACh == u';') {
+    AddFontInfo();
+    Importer().SetCodePage(Importer().DocumentProperties().DefaultCodePage());
+    return;
+  }
+  FFontInfo->NameRef() += ACh;
+  FEmptyFontInfo = false;
+}
+
+void TdxFontTableDestination::AddFontInfo() {
+  if (FNestedState && FEmptyFontInfo)
+    return;
+  String& name = FFontInfo->NameRef();
+  name.erase(std::remove_if(name.begin(), name.end(),
+                            [](Char c) {
+                              return (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') ||
+                                     c == 0xFFFF;
+                            }),
+             name.end());
+  if (name.empty())
+    name = SimpleDocumentCacheOf(Importer().DocumentModel())
+               .CharacterFormattingCache()
+               ->DefaultItem()
+               ->FontName();
+  Importer().DocumentProperties().Fonts().Add(std::move(FFontInfo));
+  FFontInfo = std::make_unique<TdxRtfFontInfo>();
+  FEmptyFontInfo = true;
+}
+
+void TdxFontTableDestination::BeforePopRtfState() {
+  if (FNestedState && !FEmptyFontInfo)
+    AddFontInfo();
+}
+
+void TdxFontTableDestination::AfterPopRtfState() {
+  TdxRtfDocumentProperties& properties = Importer().DocumentProperties();
+  const TdxRtfFontInfo* font =
+      properties.Fonts().GetRtfFontInfoById(properties.DefaultFontNumber());
+  Importer().Position().CharacterFormatting()->SetFontName(font->Name());
+  if (font != properties.Fonts().DefaultRtfFontInfo() && font->Charset() >= 0) {
+    const uint16_t codePage = CodePageFromCharset(font->Charset());
+    if (codePage != 0)
+      properties.SetDefaultCodePage(codePage);
+  }
+  Importer().SetCodePage(properties.DefaultCodePage());
+}
+
+} // namespace zendrel

@@ -1,0 +1,466 @@
+#include "formats/rtf/RtfImporter.h"
+
+#include <array>
+#include <vector>
+
+#include "engine/base/Exceptions.h"
+#include "engine/base/ProgressIndication.h"
+#include "engine/formatting/CharacterFormatting.h"
+#include "engine/model/DocumentModel.h"
+#include "engine/model/DocumentModelChangeType.h"
+#include "engine/model/PieceTable.h"
+#include "engine/options/DisplayOptions.h"
+#include "engine/options/ImportOptions.h"
+#include "formats/rtf/RtfDestination.h"
+#include "formats/rtf/RtfParagraphFormattingInfo.h"
+#include "formats/rtf/RtfParserState.h"
+#include "formats/rtf/RtfPieceTableDestination.h"
+#include "formats/rtf/RtfSkipDestination.h"
+#include "platform/CodePageDecoder.h"
+#include "platform/Encoding.h"
+#include "platform/ScopeClose.h"
+#include "platform/Stream.h"
+
+namespace zendrel {
+
+const ResourceString sdxRichEditExceptionInvalidRtfFile{"sdxRichEditExceptionInvalidRtfFile",
+                                                        u"Invalid RTF file"};
+const ResourceString sdxRichEditExceptionUnexpectedEndOfFile{
+    "sdxRichEditExceptionUnexpectedEndOfFile", u"Unexpected end of file"};
+
+// Reads the stream through a buffer of its own, one byte at a time for the
+// scanner; the position it reports is that of the next byte.
+class TdxRtfImporter::TByteReader {
+public:
+  explicit TByteReader(Stream& AStream) : FStream(AStream) {}
+
+  // False at the end of the stream.
+  bool Read(uint8_t& AByte) {
+    if (FNext == FEnd && !Fill())
+      return false;
+    AByte = FBuffer[FNext++];
+    return true;
+  }
+  // The byte, or 0 when none can be read.
+  uint8_t ReadOrZero() {
+    uint8_t b = 0;
+    Read(b);
+    return b;
+  }
+  int64_t Position() const { return FStreamPosition - static_cast<int64_t>(FEnd - FNext); }
+  // Nothing more is read: what follows the outermost group is ignored.
+  void MoveToEnd() {
+    FNext = FEnd;
+    FAtEnd = true;
+  }
+
+private:
+  bool Fill() {
+    if (FAtEnd)
+      return false;
+    const int64_t read = FStream.Read(FBuffer.data(), static_cast<int64_t>(FBuffer.size()));
+    if (read <= 0) {
+      FAtEnd = true;
+      return false;
+    }
+    FStreamPosition += read;
+    FNext = 0;
+    FEnd = static_cast<size_t>(read);
+    return true;
+  }
+
+  Stream& FStream;
+  std::array<uint8_t, 65536> FBuffer{};
+  size_t FNext = 0;
+  size_t FEnd = 0;
+  int64_t FStreamPosition = 0;
+  bool FAtEnd = false;
+};
+
+namespace {
+
+bool IsLetter(uint8_t AByte) {
+  return (AByte >= 'a' && AByte <= 'z') || (AByte >= 'A' && AByte <= 'Z');
+}
+
+bool IsDigit(uint8_t AByte) {
+  return AByte >= '0' && AByte <= '9';
+}
+
+int32_t HexDigitToInt(uint8_t AByte) {
+  if (AByte >= '0' && AByte <= '9')
+    return AByte - '0';
+  if (AByte >= 'a' && AByte <= 'z')
+    return AByte - 'a' + 10;
+  if (AByte >= 'A' && AByte <= 'Z')
+    return AByte - 'A' + 10;
+  return 0;
+}
+
+// The reader's default code page: the system's 8-bit one, 1252 when that
+// is a Unicode encoding.
+uint16_t DefaultReaderCodePage() {
+  const uint16_t codePage = TdxDocumentImporterOptions::DefaultAnsiEncoding().CodePage();
+  switch (codePage) {
+  case CodePageUTF7:
+  case CodePageUTF8:
+  case CodePageUTF16:
+  case CodePageUTF16BigEndian:
+    return CodePageWindows1252;
+  default:
+    return CodePageDecoder::IsSupported(codePage) ? codePage : CodePageWindows1252;
+  }
+}
+
+} // namespace
+
+TdxRtfImporter::TdxRtfImporter(TdxDocumentModel* ADocumentModel, IdxImporterOptions* AOptions)
+    : TdxDocumentModelImporter(ADocumentModel, AOptions),
+      FRtfOptions(dynamic_cast<TdxRtfDocumentImporterOptions*>(AOptions)),
+      FDocumentProperties(std::make_unique<TdxRtfDocumentProperties>(DefaultReaderCodePage())) {
+  SetUpdateFields(true);
+  FKeyword.reserve(MaxKeywordLength);
+  FParameterValueString.reserve(MaxParameterDigits + 1);
+  FParagraphStyleCollectionIndex.emplace(0, 0);
+}
+
+TdxRtfImporter::~TdxRtfImporter() = default;
+
+TdxDocumentModel* TdxRtfImporter::DocumentModel() const {
+  return static_cast<TdxDocumentModel*>(TdxDocumentModelImporter::DocumentModel());
+}
+
+TdxPieceTable* TdxRtfImporter::PieceTable() const {
+  return PieceTableInfo()->PieceTable();
+}
+
+TdxRichEditRtfPieceTableInfo* TdxRtfImporter::PieceTableInfo() const {
+  return FStateManager->PieceTableInfo();
+}
+
+TdxRtfInputPosition& TdxRtfImporter::Position() const {
+  return PieceTableInfo()->Position();
+}
+
+TdxRtfTableReader& TdxRtfImporter::TableReader() const {
+  return PieceTableInfo()->TableReader();
+}
+
+TdxRichEditRtfDestinationBase* TdxRtfImporter::Destination() const {
+  return FStateManager->Destination();
+}
+
+void TdxRtfImporter::SetDestination(std::unique_ptr<TdxRichEditRtfDestinationBase> ADestination) {
+  FStateManager->SetDestination(std::move(ADestination));
+}
+
+void TdxRtfImporter::SetBinCharCount(int32_t AValue) {
+  if (AValue <= 0)
+    RaiseInvalidArgumentInt(u"BinCharCount", AValue);
+  FBinCharCount = AValue;
+}
+
+void TdxRtfImporter::ThrowInvalidRtfFile() {
+  throw EdxRichEditArgumentException(GetResString(sdxRichEditExceptionInvalidRtfFile));
+}
+
+void TdxRtfImporter::ThrowUnexpectedEndOfFile() {
+  throw EdxRichEditArgumentException(GetResString(sdxRichEditExceptionUnexpectedEndOfFile));
+}
+
+void TdxRtfImporter::ThrowInvalidFile() {
+  ThrowInvalidRtfFile();
+}
+
+// ---- Import --------------------------------------------------------------------
+
+void TdxRtfImporter::ImportCore(Stream& AStream) {
+  TdxDocumentModel* model = DocumentModel();
+  model->BeginSetContent();
+  ScopeClose endSetContent([this, model] {
+    TdxRtfDocumentImporterOptions* options = Options();
+    std::unique_ptr<TdxFieldUpdateOnLoadOptions> updateOptions =
+        options && options->UpdateField() ? options->UpdateField()->GetNativeOptions() : nullptr;
+    model->EndSetContent(TdxDocumentModelChangeType::LoadNewDocument, UpdateFields(),
+                         options && options->PasteFromIE(), updateOptions.get(), nullptr);
+  });
+  FStateManager = std::make_unique<TdxRichEditRtfParserStateManager>(*this);
+  FStateManager->Initialize();
+  ImportRtfStream(AStream);
+}
+
+void TdxRtfImporter::CheckRtfSignature(Stream& AStream) {
+  AStream.SetPosition(0);
+  std::array<uint8_t, 5> bytes{};
+  const int64_t read = AStream.Read(bytes.data(), static_cast<int64_t>(bytes.size()));
+  if (read > 0)
+    AStream.Seek(-read, SeekOrigin::Current);
+  static constexpr std::array<uint8_t, 5> Signature{'{', '\\', 'r', 't', 'f'};
+  if (read != 5 || bytes != Signature)
+    ThrowInvalidRtfFile();
+}
+
+void TdxRtfImporter::ImportRtfStream(Stream& AStream) {
+  TdxDocumentModel* model = DocumentModel();
+  model->DefaultCharacterProperties()->SetFontName(u"Times New Roman");
+  model->DefaultCharacterProperties()->SetDoubleFontSize(24);
+  CheckRtfSignature(AStream);
+  TByteReader reader(AStream);
+  reader.ReadOrZero();
+  int32_t pending = -1;
+  uint32_t count = 0;
+  for (;;) {
+    uint8_t ch;
+    if (pending >= 0) {
+      ch = static_cast<uint8_t>(pending);
+      pending = -1;
+    } else if (!reader.Read(ch)) {
+      break;
+    }
+    ++count;
+    if (FStateManager->ParsingState() == TdxRichEditRtfParsingState::BinData) {
+      ParseBinChar(ch);
+      continue;
+    }
+    switch (ch) {
+    case '\\':
+      pending = ParseRtfKeyword(reader);
+      break;
+    case '{':
+      FlushDecoder();
+      PushRtfState();
+      break;
+    case '}':
+      FlushDecoder();
+      if (PopRtfState())
+        reader.MoveToEnd();
+      break;
+    case '\r':
+    case '\n':
+      break;
+    default:
+      if (FStateManager->ParsingState() == TdxRichEditRtfParsingState::HexData)
+        ParseHexChar(reader, ch);
+      else
+        ParseChar(ch);
+      break;
+    }
+    if (count % 1024 == 0)
+      ProgressIndication()->SetProgress(
+          static_cast<int32_t>(std::min<int64_t>(reader.Position(), MaxInt)));
+  }
+  while (FStateManager->StateCount() > 0) {
+    FlushDecoder();
+    PopRtfState();
+  }
+  if (FBinCharCount != 0)
+    ThrowUnexpectedEndOfFile();
+  if (!PieceTableInfo()->Fields().empty())
+    ThrowInvalidRtfFile();
+  auto destination = dynamic_cast<TdxDefaultDestination*>(Destination());
+  if (!destination)
+    RaiseInternalError();
+  destination->FinalizePieceTableCreation();
+}
+
+int32_t TdxRtfImporter::ParseRtfKeyword(TByteReader& AReader) {
+  uint8_t ch;
+  if (!AReader.Read(ch))
+    return -1;
+  if (!IsLetter(ch)) {
+    TranslateControlChar(static_cast<Char>(ch));
+    return -1;
+  }
+  FlushDecoder();
+  FKeyword.clear();
+  bool atEnd = false;
+  while (IsLetter(ch)) {
+    if (FKeyword.size() >= static_cast<size_t>(MaxKeywordLength))
+      ThrowInvalidRtfFile();
+    FKeyword += static_cast<char>(ch);
+    if (!AReader.Read(ch)) {
+      atEnd = true;
+      break;
+    }
+  }
+  FParameterValueString.clear();
+  if (!atEnd && ch == '-') {
+    FParameterValueString += '-';
+    if (!AReader.Read(ch))
+      atEnd = true;
+    if (atEnd || !IsDigit(ch))
+      FParameterValueString.clear();
+  }
+  int32_t digits = 0;
+  while (!atEnd && IsDigit(ch)) {
+    if (++digits > MaxParameterDigits)
+      ThrowInvalidRtfFile();
+    FParameterValueString += static_cast<char>(ch);
+    if (!AReader.Read(ch))
+      atEnd = true;
+  }
+  const bool hasParameter = !FParameterValueString.empty();
+  int32_t value = 0;
+  if (hasParameter) {
+    const int64_t parsed = std::stoll(FParameterValueString);
+    if (parsed < MinInt || parsed > MaxInt)
+      ThrowInvalidRtfFile();
+    value = static_cast<int32_t>(parsed);
+  }
+  TranslateKeyword(FKeyword, value, hasParameter);
+  // The end of the stream ends the keyword: no character follows it.
+  if (atEnd || ch == ' ')
+    return -1;
+  return ch;
+}
+
+void TdxRtfImporter::TranslateKeyword(const std::string& AKeyword, int32_t AValue,
+                                      bool AHasParameter) {
+  if (FSkipCount != 0 && AKeyword != "bin") {
+    DecreaseSkipCount();
+    return;
+  }
+  if (Destination()->ProcessKeyword(AKeyword, AValue, AHasParameter)) {
+    if (!dynamic_cast<TdxSkipDestination*>(Destination()))
+      FOptionalGroupLevel = MaxInt;
+  } else if (FOptionalGroupLevel != MaxInt) {
+    SetDestination(std::make_unique<TdxSkipDestination>(*this));
+  }
+}
+
+void TdxRtfImporter::TranslateControlChar(Char ACh) {
+  if (FSkipCount != 0 && ACh != u'\'') {
+    DecreaseSkipCount();
+    return;
+  }
+  Destination()->ProcessControlChar(ACh);
+}
+
+void TdxRtfImporter::ParseChar(uint8_t AByte) {
+  if (FSkipCount != 0) {
+    DecreaseSkipCount();
+    return;
+  }
+  Position().RtfFormattingInfo()->Decoder()->ProcessChar(*this, AByte);
+}
+
+void TdxRtfImporter::ParseHexChar(TByteReader& AReader, uint8_t AFirstDigit) {
+  const int32_t high = HexDigitToInt(AFirstDigit);
+  const int32_t low = HexDigitToInt(AReader.ReadOrZero());
+  FStateManager->SetParsingState(TdxRichEditRtfParsingState::Normal);
+  ParseChar(static_cast<uint8_t>((high * 16 + low) & 0xFF));
+}
+
+void TdxRtfImporter::ParseBinChar(uint8_t AByte) {
+  Destination()->ProcessBinChar(static_cast<Char>(AByte));
+  --FBinCharCount;
+  if (FBinCharCount <= 0) {
+    FStateManager->SetParsingState(TdxRichEditRtfParsingState::Normal);
+    DecreaseSkipCount();
+  }
+}
+
+void TdxRtfImporter::ParseCharWithoutDecoding(Char ACh) {
+  FlushDecoder();
+  if (FSkipCount == 0)
+    Destination()->ProcessChar(ACh);
+  DecreaseSkipCount();
+}
+
+void TdxRtfImporter::ParseUnicodeChar(Char ACh) {
+  FlushDecoder();
+  Destination()->ProcessChar(ACh);
+  FSkipCount = Position().RtfFormattingInfo()->UnicodeCharacterByteCount();
+}
+
+void TdxRtfImporter::FlushDecoder() {
+  Position().RtfFormattingInfo()->Decoder()->Flush(*this);
+}
+
+void TdxRtfImporter::DecreaseSkipCount() {
+  FSkipCount = std::max(0, FSkipCount - 1);
+}
+
+void TdxRtfImporter::PushRtfState() {
+  if (FStateManager->StateCount() >= MaxGroupDepth)
+    ThrowInvalidRtfFile();
+  FStateManager->PushState();
+}
+
+bool TdxRtfImporter::PopRtfState() {
+  if (FStateManager->StateCount() == FOptionalGroupLevel)
+    FOptionalGroupLevel = MaxInt;
+  std::unique_ptr<TdxRichEditRtfDestinationBase> nested = FStateManager->PopState();
+  if (FStateManager->StateCount() >= FOptionalGroupLevel)
+    SetDestination(std::make_unique<TdxSkipDestination>(*this));
+  if (nested)
+    nested->AfterPopRtfState();
+  FSkipCount = 0;
+  return FStateManager->StateCount() == 0;
+}
+
+void TdxRtfImporter::SetCodePage(int32_t ACodePage) {
+  uint16_t codePage = ACodePage > 0 && ACodePage <= 0xFFFF ? static_cast<uint16_t>(ACodePage) : 0;
+  if (!CodePageDecoder::IsSupported(codePage))
+    codePage = FDocumentProperties->DefaultCodePage();
+  Position().RtfFormattingInfo()->SetCodePage(codePage);
+}
+
+void TdxRtfImporter::SetFont(const TdxRtfFontInfo& AFontInfo) {
+  Position().SetFontName(AFontInfo.Name());
+  SetCodePage(CodePageFromCharset(AFontInfo.Charset()));
+}
+
+String TdxRtfImporter::GetUserNameById(int32_t AId) const {
+  const std::vector<String>& names = FDocumentProperties->UserNames();
+  if (AId < 1 || AId > static_cast<int32_t>(names.size()))
+    return {};
+  return names[static_cast<size_t>(AId - 1)];
+}
+
+// ---- Handlers ---------------------------------------------------------------------
+
+void TdxRtfImporter::BinKeywordHandler(TdxRtfImporter& AImporter, int32_t AValue,
+                                       bool AHasParameter) {
+  if (AHasParameter && AValue != 0) {
+    AImporter.SetBinCharCount(AValue);
+    AImporter.FStateManager->SetParsingState(TdxRichEditRtfParsingState::BinData);
+  } else {
+    AImporter.DecreaseSkipCount();
+  }
+}
+
+void TdxRtfImporter::UnicodeKeywordHandler(TdxRtfImporter& AImporter, int32_t AValue, bool) {
+  Char ch = static_cast<Char>(static_cast<uint32_t>(AValue) & 0xFFFF);
+  if (ch >= 0xF020 && ch <= 0xF0FF)
+    ch = static_cast<Char>(ch - 0xF000);
+  AImporter.ParseUnicodeChar(ch);
+}
+
+void TdxRtfImporter::HexCharHandler(TdxRtfImporter& AImporter, Char&) {
+  AImporter.FStateManager->SetParsingState(TdxRichEditRtfParsingState::HexData);
+}
+
+void TdxRtfImporter::OptionalGroupHandler(TdxRtfImporter& AImporter, Char&) {
+  if (AImporter.Destination()->NonEmpty())
+    return;
+  AImporter.FlushDecoder();
+  AImporter.FOptionalGroupLevel = AImporter.FStateManager->StateCount();
+}
+
+void TdxRtfImporter::EscapedCharHandler(TdxRtfImporter& AImporter, Char& ACh) {
+  AImporter.FlushDecoder();
+  AImporter.Destination()->ProcessChar(ACh);
+}
+
+void CreateRtfKeywordTables() {
+  TdxRichEditRtfDestinationBase::DefaultKeywordHT();
+  TdxRichEditRtfDestinationBase::DefaultControlCharHT();
+  TdxDestinationPieceTable::KeywordHT();
+  TdxDestinationPieceTable::ControlCharHT();
+  TdxDefaultDestination::DefaultDestinationKeywordHT();
+  TdxSkipDestination::SkipKeywordHT();
+  TdxSkipNestedTableDestination::SkipNestedTableKeywordHT();
+}
+
+} // namespace zendrel

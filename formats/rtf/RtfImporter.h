@@ -1,0 +1,167 @@
+// The RTF reader: it reads the bytes of a stream, scans keywords, control
+// symbols, text, binary data and hexadecimal escapes, keeps the group stack
+// and hands everything to the current destination, whose keyword handlers
+// collect formatting in the input position. The importer then turns what
+// was collected into paragraphs, runs and their formatting.
+//
+// A hostile file gets "Invalid RTF file" or "Unexpected end of file" rather
+// than a crash, a hang or memory without bound: groups nest at most
+// MaxGroupDepth deep, keywords have at most MaxKeywordLength letters and
+// parameters at most MaxParameterDigits digits.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "formats/ImportManagerService.h"
+#include "platform/Messages.h"
+#include "platform/Types.h"
+
+namespace zendrel {
+
+class Stream;
+class TdxCharacterFormattingInfo;
+class TdxCharacterProperties;
+class TdxDocumentModel;
+class TdxMergedCharacterProperties;
+class TdxMergedParagraphProperties;
+class TdxParagraphFormattingInfo;
+class TdxParagraphProperties;
+class TdxPieceTable;
+class TdxRichEditRtfDestinationBase;
+class TdxRichEditRtfParserStateManager;
+class TdxRichEditRtfPieceTableInfo;
+class TdxRtfDocumentImporterOptions;
+class TdxRtfDocumentProperties;
+class TdxRtfFontInfo;
+class TdxRtfInputPosition;
+class TdxRtfParagraphFormattingInfo;
+class TdxRtfTableReader;
+class TdxSimpleParagraph;
+class TdxTabFormattingInfo;
+class TdxTabProperties;
+
+extern const ResourceString sdxRichEditExceptionInvalidRtfFile;
+extern const ResourceString sdxRichEditExceptionUnexpectedEndOfFile;
+
+class TdxRtfImporter : public TdxDocumentModelImporter {
+public:
+  static constexpr int32_t MaxGroupDepth = 1000;
+  static constexpr int32_t MaxKeywordLength = 32;
+  static constexpr int32_t MaxParameterDigits = 10;
+
+  TdxRtfImporter(TdxDocumentModel* ADocumentModel, IdxImporterOptions* AOptions);
+  ~TdxRtfImporter() override;
+
+  TdxDocumentModel* DocumentModel() const;
+  // Null when the importer was given none (or options of another format).
+  TdxRtfDocumentImporterOptions* Options() const { return FRtfOptions; }
+  TdxPieceTable* PieceTable() const;
+  TdxRichEditRtfPieceTableInfo* PieceTableInfo() const;
+  TdxRtfInputPosition& Position() const;
+  TdxRtfTableReader& TableReader() const;
+  TdxRichEditRtfDestinationBase* Destination() const;
+  // Makes ADestination current; the one it replaces lives until the
+  // innermost group closes.
+  void SetDestination(std::unique_ptr<TdxRichEditRtfDestinationBase> ADestination);
+  TdxRichEditRtfParserStateManager& StateManager() const { return *FStateManager; }
+  TdxRtfDocumentProperties& DocumentProperties() const { return *FDocumentProperties; }
+  int32_t BinCharCount() const { return FBinCharCount; }
+  // A count of 0 or less raises the invalid-value error for "BinCharCount".
+  void SetBinCharCount(int32_t AValue);
+
+  // "Invalid RTF file" and "Unexpected end of file".
+  [[noreturn]] void ThrowInvalidRtfFile();
+  [[noreturn]] void ThrowUnexpectedEndOfFile();
+
+  // Character entry points of the handlers.
+  void ParseUnicodeChar(Char ACh);
+  void ParseCharWithoutDecoding(Char ACh);
+  void FlushDecoder();
+  // An unknown code page means the document's default one.
+  void SetCodePage(int32_t ACodePage);
+  void SetFont(const TdxRtfFontInfo& AFontInfo);
+  String GetUserNameById(int32_t AId) const;
+
+  static void BinKeywordHandler(TdxRtfImporter& AImporter, int32_t AValue, bool AHasParameter);
+  static void UnicodeKeywordHandler(TdxRtfImporter& AImporter, int32_t AValue, bool AHasParameter);
+  static void HexCharHandler(TdxRtfImporter& AImporter, Char& ACh);
+  static void OptionalGroupHandler(TdxRtfImporter& AImporter, Char& ACh);
+  static void EscapedCharHandler(TdxRtfImporter& AImporter, Char& ACh);
+
+  // ---- Formatting application ----
+  // The model style of an RTF style number; 0 (or the given index for table
+  // styles) when the style sheet did not define it.
+  int32_t GetParagraphStyleIndex(int32_t ARtfIndex) const;
+  int32_t GetCharacterStyleIndex(int32_t ARtfIndex) const;
+  int32_t GetTableStyleIndex(int32_t ARtfIndex, int32_t AIndexForUnknown) const;
+
+  // Each writes into the holder only the values that differ from the
+  // parent's merged values, so that what equals the styles stays theirs.
+  void ApplyCharacterProperties(TdxCharacterProperties& ACharacterProperties,
+                                const TdxCharacterFormattingInfo& AInfo,
+                                const TdxMergedCharacterProperties& AParent, bool AResetUse);
+  void ApplyParagraphProperties(TdxParagraphProperties& AParagraphProperties,
+                                const TdxParagraphFormattingInfo& AInfo,
+                                const TdxMergedParagraphProperties& AParent, bool AResetUse);
+  void ApplyParagraphProperties(TdxParagraphProperties& AParagraphProperties,
+                                int32_t ARtfParentStyleIndex, TdxRtfParagraphFormattingInfo& AInfo);
+  void ApplyLineSpacing(TdxRtfParagraphFormattingInfo& AInfo);
+  void ApplyTabs(TdxTabProperties& ATabProperties, int32_t ARtfParentStyleIndex,
+                 const TdxTabFormattingInfo& ATabs);
+
+  // A paragraph mark at the input position with the collected formatting.
+  void InsertParagraph();
+  // The last paragraph takes the collected formatting, its mark the
+  // position's character formatting.
+  void ApplyFormattingToLastParagraph();
+  void ApplyParagraphFormatting(int32_t AParagraphIndex, bool ASectionBreak);
+
+protected:
+  void ImportCore(Stream& AStream) override;
+  [[noreturn]] void ThrowInvalidFile() override;
+
+private:
+  class TByteReader;
+
+  void ImportRtfStream(Stream& AStream);
+  void CheckRtfSignature(Stream& AStream);
+  // Answers the character after the keyword when the loop has to process
+  // it, or -1.
+  int32_t ParseRtfKeyword(TByteReader& AReader);
+  void TranslateKeyword(const std::string& AKeyword, int32_t AValue, bool AHasParameter);
+  void TranslateControlChar(Char ACh);
+  void ParseChar(uint8_t AByte);
+  void ParseHexChar(TByteReader& AReader, uint8_t AFirstDigit);
+  void ParseBinChar(uint8_t AByte);
+  void DecreaseSkipCount();
+  void PushRtfState();
+  bool PopRtfState();
+
+  void SetParagraphFormatting(TdxSimpleParagraph& AParagraph,
+                              const TdxRtfParagraphFormattingInfo& AInfo);
+  void ApplyFrameFormatting(int32_t AParagraphIndex);
+
+  TdxRtfDocumentImporterOptions* FRtfOptions;
+  int32_t FBinCharCount = 0;
+  std::map<int32_t, int32_t> FCharacterStyleCollectionIndex;
+  std::unique_ptr<TdxRtfDocumentProperties> FDocumentProperties;
+  std::string FKeyword;
+  bool FIsContainsParagraphFrame = false;
+  std::unique_ptr<TdxRtfParagraphFormattingInfo> FLastParagraphFormatting;
+  int32_t FLastParagraphPropertiesCacheIndex = -1;
+  int32_t FOptionalGroupLevel = MaxInt;
+  std::map<int32_t, int32_t> FParagraphStyleCollectionIndex;
+  std::string FParameterValueString;
+  int32_t FSkipCount = 0;
+  std::unique_ptr<TdxRichEditRtfParserStateManager> FStateManager;
+  std::map<int32_t, int32_t> FTableStyleCollectionIndex;
+};
+
+// The earliest the reader's keyword tables are built: registering the
+// format builds them, and a keyword given twice fails there.
+void CreateRtfKeywordTables();
+
+} // namespace zendrel

@@ -1,0 +1,253 @@
+// The importer's side of formatting: paragraphs inserted with what the
+// keywords collected, and property holders given only the values that
+// differ from what they inherit.
+#include <functional>
+
+#include "engine/formatting/BorderInfo.h"
+#include "engine/formatting/CharacterProperties.h"
+#include "engine/formatting/DocumentCache.h"
+#include "engine/formatting/FrameFormatting.h"
+#include "engine/formatting/FrameProperties.h"
+#include "engine/formatting/ParagraphProperties.h"
+#include "engine/formatting/ParagraphStyle.h"
+#include "engine/formatting/TabProperties.h"
+#include "engine/model/DocumentModel.h"
+#include "engine/model/Paragraph.h"
+#include "engine/model/PieceTable.h"
+#include "engine/model/TextRun.h"
+#include "engine/options/CapabilitiesOptions.h"
+#include "engine/options/ImportOptions.h"
+#include "engine/units/UnitConverter.h"
+#include "formats/rtf/RtfImporter.h"
+#include "formats/rtf/RtfParagraphFormattingInfo.h"
+#include "formats/rtf/RtfParserState.h"
+
+namespace zendrel {
+
+namespace {
+
+int32_t Lookup(const std::map<int32_t, int32_t>& AMap, int32_t AKey, int32_t ADefault) {
+  auto found = AMap.find(AKey);
+  return found == AMap.end() ? ADefault : found->second;
+}
+
+bool SameValue(const TdxBorderInfo& A, const TdxBorderInfo& B) {
+  return A.Equals(&B);
+}
+
+template <class T>
+bool SameValue(const T& A, const T& B) {
+  return A == B;
+}
+
+// Lists hold nine levels; other levels (10 to 12 too) mean the first.
+int32_t ValidListLevelIndex(int32_t ALevel) {
+  return ALevel >= 0 && ALevel <= 8 ? ALevel : 0;
+}
+
+bool ImportAllowsNumbering(const TdxDocumentCapabilitiesOptions& ACapabilities) {
+  const TdxNumberingOptions& numbering = *ACapabilities.Numbering();
+  return numbering.BulletedAllowed() || numbering.SimpleAllowed() || numbering.MultiLevelAllowed();
+}
+
+} // namespace
+
+int32_t TdxRtfImporter::GetParagraphStyleIndex(int32_t ARtfIndex) const {
+  return Lookup(FParagraphStyleCollectionIndex, ARtfIndex, 0);
+}
+
+int32_t TdxRtfImporter::GetCharacterStyleIndex(int32_t ARtfIndex) const {
+  return Lookup(FCharacterStyleCollectionIndex, ARtfIndex, 0);
+}
+
+int32_t TdxRtfImporter::GetTableStyleIndex(int32_t ARtfIndex, int32_t AIndexForUnknown) const {
+  return Lookup(FTableStyleCollectionIndex, ARtfIndex, AIndexForUnknown);
+}
+
+// The holders get their new value interned once and take its index without
+// change actions: the merged values stay what they were (only which of them
+// the holder owns changes), and a change report per property would walk the
+// paragraph's runs each time.
+void TdxRtfImporter::ApplyCharacterProperties(TdxCharacterProperties& ACharacterProperties,
+                                              const TdxCharacterFormattingInfo& AInfo,
+                                              const TdxMergedCharacterProperties& AParent,
+                                              bool AResetUse) {
+  const TdxCharacterFormattingBase* current = ACharacterProperties.Info();
+  TdxCharacterFormattingBase value(
+      ACharacterProperties.DocumentModelPart(), ACharacterProperties.DocumentModel(),
+      current->Info(), AResetUse ? TdxCharacterFormattingOptions() : current->Options());
+  const TdxCharacterFormattingInfo& parent = *AParent.Info();
+  using TInfo = TdxCharacterFormattingInfo;
+  auto transfer = [&](auto AGetter, auto ASetter) {
+    auto v = (AInfo.*AGetter)();
+    if ((parent.*AGetter)() != v)
+      (value.*ASetter)(v);
+  };
+#define ZENDREL_CHARACTER_FIELD(TYPE, PARAM, NAME, OPTION, ACTIONS)                                \
+  transfer(&TInfo::NAME, &TdxCharacterFormattingBase::Set##NAME);
+#include "engine/formatting/CharacterFormattingFields.def"
+  ACharacterProperties.SetIndexInitial(SimpleDocumentCacheOf(ACharacterProperties.DocumentModel())
+                                           .CharacterFormattingCache()
+                                           ->GetItemIndex(&value));
+}
+
+void TdxRtfImporter::ApplyParagraphProperties(TdxParagraphProperties& AParagraphProperties,
+                                              const TdxParagraphFormattingInfo& AInfo,
+                                              const TdxMergedParagraphProperties& AParent,
+                                              bool AResetUse) {
+  const TdxParagraphFormattingBase* current = AParagraphProperties.Info();
+  TdxParagraphFormattingBase value(
+      AParagraphProperties.DocumentModelPart(), AParagraphProperties.DocumentModel(),
+      current->Info(), AResetUse ? TdxParagraphFormattingOptions() : current->Options());
+  const TdxParagraphFormattingInfo& parent = *AParent.Info();
+  using TInfo = TdxParagraphFormattingInfo;
+  using TBase = TdxParagraphFormattingBase;
+  auto transfer = [&](auto AGetter, auto ASetter) {
+    decltype(auto) v = std::invoke(AGetter, AInfo);
+    if (!SameValue(std::invoke(AGetter, parent), v))
+      std::invoke(ASetter, value, v);
+  };
+  // A type and its value travel together: writing a type clears its value.
+  auto transferTypeAndValue = [&](auto ATypeGetter, auto ATypeSetter, auto AGetter, auto ASetter) {
+    if (!SameValue(std::invoke(ATypeGetter, parent), std::invoke(ATypeGetter, AInfo)) ||
+        !SameValue(std::invoke(AGetter, parent), std::invoke(AGetter, AInfo))) {
+      std::invoke(ATypeSetter, value, std::invoke(ATypeGetter, AInfo));
+      std::invoke(ASetter, value, std::invoke(AGetter, AInfo));
+    }
+  };
+#define ZENDREL_PARAGRAPH_FIELD(TYPE, NAME, OPTION, ACTIONS, DIFF)                                 \
+  transfer(&TInfo::NAME, &TBase::Set##NAME);
+#define ZENDREL_PARAGRAPH_TYPE(TYPE, NAME, VALUE, OPTION, ACTIONS, SHIFT, WIDTH)                   \
+  transferTypeAndValue(&TInfo::NAME, &TBase::Set##NAME, &TInfo::VALUE, &TBase::Set##VALUE);
+// The checked values a type carries (first-line indent, line spacing) are
+// the ones without a difference of their own; they went with their type.
+#define ZENDREL_PARAGRAPH_CHECKED(TYPE, NAME, OPTION, ACTIONS, DIFF, CHECK)                        \
+  if (DIFF)                                                                                        \
+    transfer(&TInfo::NAME, &TBase::Set##NAME);
+#include "engine/formatting/ParagraphFormattingFields.def"
+  AParagraphProperties.SetIndexInitial(SimpleDocumentCacheOf(AParagraphProperties.DocumentModel())
+                                           .ParagraphFormattingCache()
+                                           ->GetItemIndex(&value));
+}
+
+void TdxRtfImporter::ApplyParagraphProperties(TdxParagraphProperties& AParagraphProperties,
+                                              int32_t ARtfParentStyleIndex,
+                                              TdxRtfParagraphFormattingInfo& AInfo) {
+  TdxParagraphStyle* style =
+      DocumentModel()->ParagraphStyles()->GetItem(GetParagraphStyleIndex(ARtfParentStyleIndex));
+  std::unique_ptr<TdxMergedParagraphProperties> parent = style->GetMergedParagraphProperties();
+  parent->Merge(*DocumentModel()->DefaultParagraphProperties());
+  ApplyLineSpacing(AInfo);
+  ApplyParagraphProperties(AParagraphProperties, AInfo, *parent, true);
+}
+
+void TdxRtfImporter::ApplyLineSpacing(TdxRtfParagraphFormattingInfo& AInfo) {
+  AInfo.SetLineSpacingType(AInfo.CalcLineSpacingType());
+  AInfo.SetLineSpacing(AInfo.CalcLineSpacing(*DocumentModel()->UnitConverter()));
+}
+
+void TdxRtfImporter::ApplyTabs(TdxTabProperties& ATabProperties, int32_t ARtfParentStyleIndex,
+                               const TdxTabFormattingInfo& ATabs) {
+  TdxParagraphStyle* style =
+      DocumentModel()->ParagraphStyles()->GetItem(GetParagraphStyleIndex(ARtfParentStyleIndex));
+  std::unique_ptr<TdxTabFormattingInfo> normalized = ATabs.NormalizeTabs(*style->GetTabs());
+  ATabProperties.SetTabs(normalized ? *normalized : ATabs);
+}
+
+// ---- Paragraphs -------------------------------------------------------------------
+
+void TdxRtfImporter::InsertParagraph() {
+  TdxRtfInputPosition& position = Position();
+  TdxRtfDocumentImporterOptions* options = Options();
+  if (position.RtfFormattingInfo()->Deleted() && options && options->IgnoreDeletedText())
+    return;
+  const int32_t paragraphIndex = position.ParagraphIndex();
+  ApplyLineSpacing(position.ParagraphFormattingInfo());
+  TdxPieceTable* pieceTable = PieceTable();
+  if (position.UseLowAnsiCharactersFontName()) {
+    TdxCharacterFormattingBase* formatting = position.CharacterFormatting();
+    const String fontName = formatting->FontName();
+    formatting->SetFontName(position.LowAnsiCharactersFontName());
+    pieceTable->InsertParagraphCore(position);
+    formatting->SetFontName(fontName);
+  } else {
+    pieceTable->InsertParagraphCore(position);
+  }
+  ApplyParagraphFormatting(paragraphIndex, false);
+  ApplyFrameFormatting(paragraphIndex);
+}
+
+void TdxRtfImporter::ApplyFormattingToLastParagraph() {
+  TdxRtfInputPosition& position = Position();
+  ApplyLineSpacing(position.ParagraphFormattingInfo());
+  TdxPieceTable* pieceTable = PieceTable();
+  const int32_t last = pieceTable->Paragraphs()->Count() - 1;
+  ApplyParagraphFormatting(last, false);
+  TdxSimpleParagraph* paragraph = pieceTable->Paragraphs()->GetItem(last);
+  auto mark =
+      dynamic_cast<TdxParagraphRun*>(pieceTable->Runs()->GetItem(paragraph->LastRunIndex()));
+  if (mark)
+    pieceTable->InheritParagraphRunStyleCore(position, mark);
+}
+
+void TdxRtfImporter::ApplyParagraphFormatting(int32_t AParagraphIndex, bool ASectionBreak) {
+  TdxPieceTable* pieceTable = PieceTable();
+  TdxSimpleParagraph* paragraph = pieceTable->Paragraphs()->GetItem(AParagraphIndex);
+  TdxRtfInputPosition& position = Position();
+  const TdxRtfParagraphFormattingInfo& info = position.ParagraphFormattingInfo();
+  SetParagraphFormatting(*paragraph, info);
+  if (ImportAllowsNumbering(*DocumentModel()->DocumentCapabilities())) {
+    const int32_t listIndex = info.FNumberingListIndex;
+    if (listIndex >= 0 || listIndex == -2) {
+      const bool emptySectionBreak = ASectionBreak && paragraph->Length() <= 1;
+      if (!emptySectionBreak)
+        pieceTable->AddNumberingListToParagraph(
+            paragraph, listIndex, listIndex == -2 ? 0 : ValidListLevelIndex(info.ListLevelIndex()));
+    } else if (!position.CurrentOldListSkipNumbering()) {
+      position.SetCurrentOldListIndexes(-2);
+    }
+  }
+  paragraph->SetOwnTabs(info.FTabs);
+  if (info.FRtfTableStyleIndexForRowOrCell != 0)
+    PieceTableInfo()->ParagraphTableStyles()[AParagraphIndex] =
+        info.FRtfTableStyleIndexForRowOrCell;
+}
+
+void TdxRtfImporter::SetParagraphFormatting(TdxSimpleParagraph& AParagraph,
+                                            const TdxRtfParagraphFormattingInfo& AInfo) {
+  AParagraph.SetParagraphStyleIndex(AInfo.FStyleIndex);
+  TdxParagraphProperties* properties = AParagraph.ParagraphProperties();
+  if (FLastParagraphFormatting && FLastParagraphFormatting->Equals(&AInfo) &&
+      FLastParagraphFormatting->FStyleIndex == AInfo.FStyleIndex) {
+    properties->ChangeIndex(FLastParagraphPropertiesCacheIndex,
+                            properties->BatchUpdateChangeActions());
+    return;
+  }
+  // The cache holds the model's values only, never the reader's extras.
+  TdxParagraphFormattingInfo values;
+  values.CopyFrom(static_cast<const TdxParagraphFormattingInfo*>(&AInfo));
+  TdxPieceTable* pieceTable = PieceTable();
+  const TdxParagraphFormattingBase formatting(pieceTable, DocumentModel(), &values,
+                                              TdxParagraphFormattingOptions::AllOptions());
+  properties->ReplaceInfo(&formatting, properties->BatchUpdateChangeActions());
+  FLastParagraphFormatting = AInfo.CloneInfo();
+  FLastParagraphPropertiesCacheIndex = properties->Index();
+}
+
+void TdxRtfImporter::ApplyFrameFormatting(int32_t AParagraphIndex) {
+  if (!DocumentModel()->DocumentCapabilities()->ParagraphFramesAllowed())
+    return;
+  TdxSimpleParagraph* paragraph = PieceTable()->Paragraphs()->GetItem(AParagraphIndex);
+  TdxParagraphFrameFormattingBase* frame = Position().ParagraphFrameFormattingInfo();
+  if (!frame) {
+    if (paragraph->HasMergedFrameProperties())
+      paragraph->SetDefaultFrameProperties();
+    return;
+  }
+  FIsContainsParagraphFrame = true;
+  paragraph->CreateFrameProperties();
+  TdxFrameProperties* properties = paragraph->FrameProperties();
+  properties->ReplaceInfo(frame, properties->BatchUpdateChangeActions());
+}
+
+} // namespace zendrel

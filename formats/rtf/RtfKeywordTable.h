@@ -1,0 +1,57 @@
+// The tables that give RTF keywords and control symbols their meaning in a
+// destination. Each table is built once, when the reader's tables are first
+// needed, and only read afterwards, so any number of readers share them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Types.h"
+
+namespace zendrel {
+
+class TdxRtfImporter;
+
+// A keyword's handler: the importer, the parameter (0 when there is none)
+// and whether there was one.
+using TdxTranslateKeywordEvent = void (*)(TdxRtfImporter& AImporter, int32_t AParameterValue,
+                                          bool AHasParameter);
+// A control symbol's handler: the importer and the character after the
+// backslash, which the handler may change.
+using TdxTranslateControlCharEvent = void (*)(TdxRtfImporter& AImporter, Char& ACh);
+
+// Keyword to handler; keywords match exactly, letter case included.
+class TdxKeywordTranslatorTable {
+public:
+  // A keyword already in the table raises EListError "Duplicates not
+  // allowed": two meanings for one keyword are a fault of the tables.
+  void Add(std::string_view AKeyword, TdxTranslateKeywordEvent AHandler);
+  void AddOrSetValue(std::string_view AKeyword, TdxTranslateKeywordEvent AHandler);
+  // Null when the keyword is not in the table.
+  TdxTranslateKeywordEvent Find(std::string_view AKeyword) const;
+  int32_t Count() const { return static_cast<int32_t>(FItems.size()); }
+  // The keywords, in no particular order.
+  std::vector<std::string> Keywords() const;
+
+private:
+  struct THash {
+    using is_transparent = void;
+    size_t operator()(std::string_view AKey) const { return std::hash<std::string_view>()(AKey); }
+  };
+  std::unordered_map<std::string, TdxTranslateKeywordEvent, THash, std::equal_to<>> FItems;
+};
+
+// Control symbol to handler.
+class TdxControlCharTranslatorTable {
+public:
+  void Add(Char ACh, TdxTranslateControlCharEvent AHandler);
+  TdxTranslateControlCharEvent Find(Char ACh) const;
+
+private:
+  std::unordered_map<Char, TdxTranslateControlCharEvent> FItems;
+};
+
+} // namespace zendrel

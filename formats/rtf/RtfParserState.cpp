@@ -1,0 +1,385 @@
+#include "formats/rtf/RtfParserState.h"
+
+#include <algorithm>
+
+#include "engine/base/Exceptions.h"
+#include "engine/fields/Field.h"
+#include "engine/formatting/CharacterFormatting.h"
+#include "engine/formatting/DocumentCache.h"
+#include "engine/formatting/FrameFormatting.h"
+#include "engine/formatting/FrameProperties.h"
+#include "engine/model/DocumentModel.h"
+#include "engine/model/PieceTable.h"
+#include "formats/rtf/RtfDestination.h"
+#include "formats/rtf/RtfImporter.h"
+#include "formats/rtf/RtfParagraphFormattingInfo.h"
+#include "formats/rtf/RtfPieceTableDestination.h"
+#include "formats/rtf/RtfTableReader.h"
+#include "platform/CodePageDecoder.h"
+#include "platform/Encoding.h"
+
+namespace zendrel {
+
+// ---- Decoders ------------------------------------------------------------------
+
+TdxCodePageCharacterDecoder::TdxCodePageCharacterDecoder(uint16_t ACodePage)
+    : TdxCharacterDecoder(ACodePage) {}
+
+TdxCodePageCharacterDecoder::~TdxCodePageCharacterDecoder() = default;
+
+void TdxCodePageCharacterDecoder::ProcessChar(TdxRtfImporter& AImporter, uint8_t AByte) {
+  if (FBytes.size() >= static_cast<size_t>(Capacity))
+    Flush(AImporter);
+  if (FBytes.capacity() == 0)
+    FBytes.reserve(Capacity);
+  FBytes.push_back(AByte);
+}
+
+void TdxCodePageCharacterDecoder::Flush(TdxRtfImporter& AImporter) {
+  if (FBytes.empty())
+    return;
+  if (!FDecoder)
+    FDecoder = std::make_unique<CodePageDecoder>(CodePage());
+  const String text = FDecoder->Decode(FBytes.data(), FBytes.size());
+  FBytes.clear();
+  // From here on this decoder may be freed by the destination (a code-page
+  // change while it receives the text): only locals are used.
+  TdxRichEditRtfDestinationBase* destination = AImporter.Destination();
+  if (destination->CanAppendText() && text.size() > 1) {
+    destination->ProcessText(text);
+    return;
+  }
+  for (Char c : text)
+    AImporter.Destination()->ProcessChar(c);
+}
+
+void TdxEmptyCharacterDecoder::ProcessChar(TdxRtfImporter& AImporter, uint8_t AByte) {
+  AImporter.Destination()->ProcessChar(static_cast<Char>(AByte));
+}
+
+// ---- TdxRtfFormattingInfo --------------------------------------------------------
+
+TdxRtfFormattingInfo::TdxRtfFormattingInfo(uint16_t ACodePage)
+    : FCodePage(ACodePage), FDecoder(std::make_unique<TdxCodePageCharacterDecoder>(ACodePage)) {}
+
+TdxRtfFormattingInfo::~TdxRtfFormattingInfo() = default;
+
+void TdxRtfFormattingInfo::SetCodePage(uint16_t AValue) {
+  if (AValue == FCodePage)
+    return;
+  FCodePage = AValue;
+  FDecoder = std::make_unique<TdxCodePageCharacterDecoder>(AValue);
+}
+
+std::unique_ptr<TdxCharacterDecoder>
+TdxRtfFormattingInfo::SetDecoder(std::unique_ptr<TdxCharacterDecoder> AValue) {
+  std::swap(FDecoder, AValue);
+  return AValue;
+}
+
+void TdxRtfFormattingInfo::SetUnicodeCharacterByteCount(TdxRtfImporter& AImporter, int32_t AValue) {
+  if (AValue < 0)
+    AImporter.ThrowInvalidRtfFile();
+  FUnicodeCharacterByteCount = AValue;
+}
+
+void TdxRtfFormattingInfo::CopyFrom(const TdxRtfFormattingInfo& ASource) {
+  FUnicodeCharacterByteCount = ASource.FUnicodeCharacterByteCount;
+  SetCodePage(ASource.FCodePage);
+  FParentStyleIndex = ASource.FParentStyleIndex;
+  FDeleted = ASource.FDeleted;
+}
+
+std::shared_ptr<TdxRtfFormattingInfo> TdxRtfFormattingInfo::Clone() const {
+  auto result = std::make_shared<TdxRtfFormattingInfo>(FCodePage);
+  result->CopyFrom(*this);
+  return result;
+}
+
+// ---- TdxRtfFieldInfo --------------------------------------------------------------
+
+TdxRtfFieldInfo::TdxRtfFieldInfo() = default;
+TdxRtfFieldInfo::~TdxRtfFieldInfo() = default;
+
+// ---- TdxRtfInputPosition -----------------------------------------------------------
+
+namespace {
+
+std::unique_ptr<TdxParagraphFrameFormattingBase>
+CloneFrame(const TdxParagraphFrameFormattingBase* AFrame) {
+  if (!AFrame)
+    return nullptr;
+  auto clone = std::unique_ptr<TdxParagraphFrameFormattingBase>(
+      static_cast<TdxParagraphFrameFormattingBase*>(AFrame->Clone().release()));
+  return clone;
+}
+
+std::unique_ptr<TdxCharacterFormattingBase>
+CloneCharacterFormatting(const TdxCharacterFormattingBase* AFormatting) {
+  return std::unique_ptr<TdxCharacterFormattingBase>(
+      static_cast<TdxCharacterFormattingBase*>(AFormatting->Clone().release()));
+}
+
+} // namespace
+
+TdxRtfInputPosition::TdxRtfInputPosition(TdxPieceTable* APieceTable, TdxRtfImporter& AImporter)
+    : TdxInputPosition(APieceTable), FRtfFormattingInfo(std::make_shared<TdxRtfFormattingInfo>(
+                                         AImporter.DocumentProperties().DefaultCodePage())),
+      FParagraphFormattingInfo(std::make_unique<TdxRtfParagraphFormattingInfo>()) {
+  TdxCharacterFormattingBase* formatting = CharacterFormatting();
+  formatting->BeginUpdate();
+  formatting->SetFontName(u"Times New Roman");
+  formatting->SetDoubleFontSize(24);
+  formatting->ResetUse(TdxCharacterFormattingOptions::AllOptions().Value());
+  formatting->EndUpdate();
+}
+
+TdxRtfInputPosition::~TdxRtfInputPosition() = default;
+
+TdxPieceTable* TdxRtfInputPosition::PieceTable() const {
+  return static_cast<TdxPieceTable*>(TdxInputPosition::PieceTable());
+}
+
+void TdxRtfInputPosition::SetParagraphFormattingInfo(const TdxRtfParagraphFormattingInfo& AValue) {
+  FParagraphFormattingInfo->CopyFrom(&AValue);
+}
+
+void TdxRtfInputPosition::SetParagraphFrameFormattingInfo(
+    std::unique_ptr<TdxParagraphFrameFormattingBase> AValue) {
+  FParagraphFrameFormattingInfo = std::move(AValue);
+}
+
+TdxParagraphFrameFormattingBase& TdxRtfInputPosition::EnsureParagraphFrameFormattingInfo() {
+  if (!FParagraphFrameFormattingInfo) {
+    TdxPieceTable* pieceTable = PieceTable();
+    const std::unique_ptr<TdxParagraphFrameFormattingInfo> info =
+        TdxParagraphFrameFormattingInfo::CreateDefaultInfo();
+    FParagraphFrameFormattingInfo = std::make_unique<TdxParagraphFrameFormattingBase>(
+        pieceTable, pieceTable->DocumentModel(), info.get(), TdxParagraphFrameFormattingOptions());
+  }
+  return *FParagraphFrameFormattingInfo;
+}
+
+void TdxRtfInputPosition::SetFontName(const String& AName) {
+  switch (FFontType) {
+  case TdxRtfFontType::Undefined:
+    CharacterFormatting()->SetFontName(AName);
+    ResetUseAssociatedProperties();
+    return;
+  case TdxRtfFontType::DoubleByteCharactersFont:
+    FDoubleByteCharactersFontName = AName;
+    break;
+  case TdxRtfFontType::LowAnsiCharactersFont:
+    FLowAnsiCharactersFontName = AName;
+    break;
+  case TdxRtfFontType::HighAnsiCharactersFont:
+    FHighAnsiCharactersFontName = AName;
+    break;
+  }
+  UpdateUseAssociatedProperties();
+  FFontType = TdxRtfFontType::Undefined;
+}
+
+void TdxRtfInputPosition::ResetUseAssociatedProperties() {
+  FUseDoubleByteCharactersFontName = false;
+  FUseLowAnsiCharactersFontName = false;
+  FUseHighAnsiCharactersFontName = false;
+}
+
+void TdxRtfInputPosition::UpdateUseAssociatedProperties() {
+  FUseDoubleByteCharactersFontName = !FDoubleByteCharactersFontName.empty();
+  FUseLowAnsiCharactersFontName = !FLowAnsiCharactersFontName.empty();
+  FUseHighAnsiCharactersFontName = !FHighAnsiCharactersFontName.empty();
+}
+
+std::unique_ptr<TdxRtfInputPositionState> TdxRtfInputPosition::GetState() const {
+  return std::make_unique<TdxRtfInputPositionState>(*this);
+}
+
+void TdxRtfInputPosition::SetState(const TdxRtfInputPositionState& AState) {
+  CharacterFormatting()->CopyFrom(AState.FCharacterFormatting.get());
+  SetCharacterStyleIndex(AState.FCharacterStyleIndex);
+  FParagraphFormattingInfo->CopyFrom(AState.FParagraphFormattingInfo.get());
+  FParagraphFrameFormattingInfo = CloneFrame(AState.FParagraphFrameFormattingInfo.get());
+  FRtfFormattingInfo = AState.FRtfFormattingInfo;
+  FCurrentOldMultiLevelListIndex = AState.FCurrentOldMultiLevelListIndex;
+  FCurrentOldSimpleListIndex = AState.FCurrentOldSimpleListIndex;
+  FCurrentOldSimpleList = AState.FCurrentOldSimpleList;
+  FCurrentOldListLevelNumber = AState.FCurrentOldListLevelNumber;
+  FCurrentOldListSkipNumbering = AState.FCurrentOldListSkipNumbering;
+  FTableStyleIndex = AState.FTableStyleIndex;
+  FDoubleByteCharactersFontName = AState.FDoubleByteCharactersFontName;
+  FLowAnsiCharactersFontName = AState.FLowAnsiCharactersFontName;
+  FHighAnsiCharactersFontName = AState.FHighAnsiCharactersFontName;
+  FFontType = AState.FFontType;
+  UpdateUseAssociatedProperties();
+}
+
+TdxRtfInputPositionState::TdxRtfInputPositionState(const TdxRtfInputPosition& APosition)
+    : FCharacterFormatting(CloneCharacterFormatting(APosition.CharacterFormatting())),
+      FCharacterStyleIndex(APosition.CharacterStyleIndex()),
+      FParagraphFormattingInfo(APosition.FParagraphFormattingInfo->CloneInfo()),
+      FParagraphFrameFormattingInfo(CloneFrame(APosition.FParagraphFrameFormattingInfo.get())),
+      FRtfFormattingInfo(APosition.FRtfFormattingInfo->Clone()),
+      FCurrentOldMultiLevelListIndex(APosition.FCurrentOldMultiLevelListIndex),
+      FCurrentOldSimpleListIndex(APosition.FCurrentOldSimpleListIndex),
+      FCurrentOldSimpleList(APosition.FCurrentOldSimpleList),
+      FCurrentOldListLevelNumber(APosition.FCurrentOldListLevelNumber),
+      FCurrentOldListSkipNumbering(APosition.FCurrentOldListSkipNumbering),
+      FTableStyleIndex(APosition.FTableStyleIndex), FFontType(APosition.FFontType),
+      FDoubleByteCharactersFontName(APosition.FDoubleByteCharactersFontName),
+      FLowAnsiCharactersFontName(APosition.FLowAnsiCharactersFontName),
+      FHighAnsiCharactersFontName(APosition.FHighAnsiCharactersFontName) {}
+
+TdxRtfInputPositionState::~TdxRtfInputPositionState() = default;
+
+// ---- TdxRichEditRtfPieceTableInfo --------------------------------------------------
+
+TdxRichEditRtfPieceTableInfo::TdxRichEditRtfPieceTableInfo(TdxRtfImporter& AImporter,
+                                                           TdxPieceTable* APieceTable)
+    : TdxImportPieceTableInfoBase(APieceTable),
+      FPosition(std::make_unique<TdxRtfInputPosition>(APieceTable, AImporter)),
+      FTableReader(std::make_unique<TdxRtfTableReader>(AImporter)) {
+  TdxCharacterFormattingBase* formatting = FPosition->CharacterFormatting();
+  const TdxCharacterFormattingBase* defaults =
+      SimpleDocumentCacheOf(AImporter.DocumentModel()).CharacterFormattingCache()->DefaultItem();
+  formatting->CopyFrom(defaults->Info(), TdxCharacterFormattingOptions::AllOptions());
+  formatting->BeginUpdate();
+  formatting->SetDoubleFontSize(24);
+  formatting->SetFontName(u"Times New Roman");
+  formatting->EndUpdate();
+}
+
+TdxRichEditRtfPieceTableInfo::~TdxRichEditRtfPieceTableInfo() = default;
+
+TdxPieceTable* TdxRichEditRtfPieceTableInfo::PieceTable() const {
+  return static_cast<TdxPieceTable*>(TdxImportPieceTableInfoBase::PieceTable());
+}
+
+// ---- State manager ------------------------------------------------------------------
+
+TdxRichEditRtfParserStateItem::TdxRichEditRtfParserStateItem(
+    std::unique_ptr<TdxRtfInputPositionState> AInputPositionState,
+    std::unique_ptr<TdxRichEditRtfDestinationBase> ADestination)
+    : FInputPositionState(std::move(AInputPositionState)), FDestination(std::move(ADestination)) {}
+
+TdxRichEditRtfParserStateItem::~TdxRichEditRtfParserStateItem() = default;
+
+TdxRichEditRtfParserStateManager::TdxRichEditRtfParserStateManager(TdxRtfImporter& AImporter)
+    : FImporter(AImporter) {}
+
+TdxRichEditRtfParserStateManager::~TdxRichEditRtfParserStateManager() {
+  // Destinations first: a skip destination gives its decoder back to the
+  // formatting info of a position the infos own.
+  FDestination.reset();
+  FStates.clear();
+  FSuperfluousDestinations.clear();
+  for (auto& [info, count] : FPieceTableCounts)
+    delete info;
+}
+
+void TdxRichEditRtfParserStateManager::Initialize() {
+  PushPieceTableInfo(
+      new TdxRichEditRtfPieceTableInfo(FImporter, FImporter.DocumentModel()->MainPieceTable()));
+  ChangeDestination(CreateDefaultDestination(), false);
+  FInitialDestination = FDestination.get();
+  FStates.push_back(std::make_unique<TdxRichEditRtfParserStateItem>(nullptr, nullptr));
+}
+
+std::unique_ptr<TdxRichEditRtfDestinationBase>
+TdxRichEditRtfParserStateManager::CreateDefaultDestination() {
+  return std::make_unique<TdxDefaultDestination>(FImporter, FImporter.PieceTable());
+}
+
+void TdxRichEditRtfParserStateManager::SetDestination(
+    std::unique_ptr<TdxRichEditRtfDestinationBase> ADestination) {
+  if (ADestination.get() == FDestination.get())
+    return;
+  if (FDestination) {
+    if (FStates.empty())
+      FSuperfluousDestinations.push_back(std::move(FDestination));
+    else
+      FStates.back()->FReplacedDestinations.push_back(std::move(FDestination));
+  }
+  ChangeDestination(std::move(ADestination), true);
+}
+
+void TdxRichEditRtfParserStateManager::ChangeDestination(
+    std::unique_ptr<TdxRichEditRtfDestinationBase> ADestination, bool AReplaceInfo) {
+  if (AReplaceInfo && !FPieceTables.empty() &&
+      ADestination->PieceTable() != PieceTableInfo()->PieceTable()) {
+    PopPieceTableInfo();
+    PushPieceTableInfo(new TdxRichEditRtfPieceTableInfo(FImporter, ADestination->PieceTable()));
+  }
+  FDestination = std::move(ADestination);
+}
+
+void TdxRichEditRtfParserStateManager::PushPieceTableInfo(TdxRichEditRtfPieceTableInfo* AInfo) {
+  FPieceTables.push_back(AInfo);
+  ++FPieceTableCounts[AInfo];
+}
+
+void TdxRichEditRtfParserStateManager::PopPieceTableInfo() {
+  TdxRichEditRtfPieceTableInfo* info = FPieceTables.back();
+  FPieceTables.pop_back();
+  auto found = FPieceTableCounts.find(info);
+  if (--found->second == 0) {
+    FPieceTableCounts.erase(found);
+    delete info;
+  }
+}
+
+int32_t TdxRichEditRtfParserStateManager::HeldDestinationCount() const {
+  size_t count = (FDestination ? 1 : 0) + FSuperfluousDestinations.size();
+  for (const auto& state : FStates)
+    count += (state->FDestination ? 1 : 0) + state->FReplacedDestinations.size();
+  return static_cast<int32_t>(count);
+}
+
+void TdxRichEditRtfParserStateManager::PushState() {
+  std::unique_ptr<TdxRtfInputPositionState> state = FImporter.Position().GetState();
+  // The clone is made while the outer destination is still current: its
+  // constructor copies the current formatting info.
+  std::unique_ptr<TdxRichEditRtfDestinationBase> clone = FDestination->CreateClone();
+  FStates.push_back(
+      std::make_unique<TdxRichEditRtfParserStateItem>(std::move(state), std::move(FDestination)));
+  PushPieceTableInfo(PieceTableInfo());
+  ChangeDestination(std::move(clone), true);
+  FDestination->IncreaseGroupLevel();
+}
+
+std::unique_ptr<TdxRichEditRtfDestinationBase> TdxRichEditRtfParserStateManager::PopState() {
+  std::unique_ptr<TdxRichEditRtfParserStateItem> item = std::move(FStates.back());
+  FStates.pop_back();
+  if (!item->FDestination) {
+    // The outermost group closed: the destination reading starts with is
+    // current again, unless it never stopped being so.
+    if (FDestination.get() == FInitialDestination)
+      return nullptr;
+    auto& replaced = item->FReplacedDestinations;
+    auto initial = std::find_if(replaced.begin(), replaced.end(), [this](const auto& ADestination) {
+      return ADestination.get() == FInitialDestination;
+    });
+    if (initial == replaced.end())
+      RaiseInternalError();
+    item->FDestination = std::move(*initial);
+  }
+  std::unique_ptr<TdxRichEditRtfDestinationBase> nested = std::move(FDestination);
+  TdxRichEditRtfDestinationBase* outer = item->FDestination.get();
+  outer->BeforeNestedGroupFinished(*nested);
+  nested->BeforePopRtfState();
+  TdxPieceTable* nestedPieceTable = nested->PieceTable();
+  TdxPieceTable* outerPieceTable = outer->PieceTable();
+  TdxRichEditRtfPieceTableInfo* top = FPieceTables.back();
+  FPieceTables.pop_back();
+  FDestination = std::move(item->FDestination);
+  FPieceTables.push_back(top);
+  FDestination->NestedGroupFinished(*nested);
+  if (nestedPieceTable == outerPieceTable && item->FInputPositionState)
+    FImporter.Position().SetState(*item->FInputPositionState);
+  if (FPieceTables.size() > 1)
+    PopPieceTableInfo();
+  return nested;
+}
+
+} // namespace zendrel

@@ -1,0 +1,354 @@
+// What an RTF group changes and its closing brace undoes: the stack of
+// groups with their destinations and saved input positions, the input
+// position of each piece table being filled with the formatting collected so
+// far, the per-group code page with its byte decoder, and the document-level
+// tables that do not follow groups.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/model/InputPosition.h"
+#include "formats/ImportInfos.h"
+#include "formats/rtf/RtfFontTable.h"
+#include "platform/Types.h"
+
+namespace zendrel {
+
+class CodePageDecoder;
+class TdxCharacterFormattingBase;
+class TdxField;
+class TdxParagraphFrameFormattingBase;
+class TdxPieceTable;
+class TdxRichEditRtfDestinationBase;
+class TdxRtfImporter;
+class TdxRtfParagraphFormattingInfo;
+class TdxRtfTableReader;
+
+enum class TdxRichEditRtfParsingState : uint8_t { Normal, BinData, HexData };
+
+// Which font the next font keyword names.
+enum class TdxRtfFontType : uint8_t {
+  Undefined,
+  DoubleByteCharactersFont,
+  LowAnsiCharactersFont,
+  HighAnsiCharactersFont
+};
+
+// ---- Decoders ------------------------------------------------------------------
+
+class TdxCharacterDecoder {
+public:
+  explicit TdxCharacterDecoder(uint16_t ACodePage) : FCodePage(ACodePage) {}
+  virtual ~TdxCharacterDecoder() = default;
+
+  uint16_t CodePage() const { return FCodePage; }
+  virtual void ProcessChar(TdxRtfImporter& AImporter, uint8_t AByte) = 0;
+  // Hands what was collected to the importer's current destination.
+  virtual void Flush(TdxRtfImporter& AImporter) = 0;
+
+private:
+  uint16_t FCodePage;
+};
+
+// Collects bytes and decodes them together, so that the bytes of one
+// double-byte character written as two escapes make one character.
+class TdxCodePageCharacterDecoder : public TdxCharacterDecoder {
+public:
+  static constexpr int32_t Capacity = 4096;
+
+  explicit TdxCodePageCharacterDecoder(uint16_t ACodePage);
+  ~TdxCodePageCharacterDecoder() override;
+
+  void ProcessChar(TdxRtfImporter& AImporter, uint8_t AByte) override;
+  // The text goes as one string when the destination takes text, otherwise
+  // character by character. The destination may replace this decoder while
+  // it receives the text: nothing of the decoder is touched after delivery.
+  void Flush(TdxRtfImporter& AImporter) override;
+
+private:
+  std::vector<uint8_t> FBytes;
+  std::unique_ptr<CodePageDecoder> FDecoder;
+};
+
+// Passes each byte on as the character of that value, undecoded.
+class TdxEmptyCharacterDecoder : public TdxCodePageCharacterDecoder {
+public:
+  using TdxCodePageCharacterDecoder::TdxCodePageCharacterDecoder;
+  void ProcessChar(TdxRtfImporter& AImporter, uint8_t AByte) override;
+  void Flush(TdxRtfImporter&) override {}
+};
+
+// ---- Formatting info -------------------------------------------------------------
+
+// The part of the group state that destinations copy for themselves: code
+// page with its decoder, Unicode skip count, deleted flag. Shared by a
+// position and the snapshots taken of it.
+class TdxRtfFormattingInfo {
+public:
+  explicit TdxRtfFormattingInfo(uint16_t ACodePage);
+  ~TdxRtfFormattingInfo();
+
+  uint16_t CodePage() const { return FCodePage; }
+  // A different code page replaces the decoder (freeing the old one); the
+  // same one keeps it with its collected bytes.
+  void SetCodePage(uint16_t AValue);
+  TdxCharacterDecoder* Decoder() const { return FDecoder.get(); }
+  // Installs another decoder and hands back the one it replaces.
+  std::unique_ptr<TdxCharacterDecoder> SetDecoder(std::unique_ptr<TdxCharacterDecoder> AValue);
+  bool Deleted() const { return FDeleted; }
+  void SetDeleted(bool AValue) { FDeleted = AValue; }
+  int32_t ParentStyleIndex() const { return FParentStyleIndex; }
+  void SetParentStyleIndex(int32_t AValue) { FParentStyleIndex = AValue; }
+  int32_t UnicodeCharacterByteCount() const { return FUnicodeCharacterByteCount; }
+  // A negative count raises "Invalid RTF file".
+  void SetUnicodeCharacterByteCount(TdxRtfImporter& AImporter, int32_t AValue);
+
+  void CopyFrom(const TdxRtfFormattingInfo& ASource);
+  // With a decoder of its own for the code page, empty.
+  std::shared_ptr<TdxRtfFormattingInfo> Clone() const;
+
+private:
+  uint16_t FCodePage;
+  std::unique_ptr<TdxCharacterDecoder> FDecoder;
+  bool FDeleted = false;
+  int32_t FParentStyleIndex = -1;
+  int32_t FUnicodeCharacterByteCount = 1;
+};
+
+// ---- Fields ----------------------------------------------------------------------
+
+class TdxRtfFieldInfo {
+public:
+  TdxRtfFieldInfo();
+  ~TdxRtfFieldInfo();
+
+  TdxField* Field() const { return FField.get(); }
+  bool FIsCodeView = false;
+  bool FIsLock = false;
+  bool FIsHyperlink = false;
+
+private:
+  std::unique_ptr<TdxField> FField;
+};
+
+// ---- Input position ----------------------------------------------------------------
+
+class TdxRtfInputPositionState;
+
+class TdxRtfInputPosition : public TdxInputPosition {
+public:
+  TdxRtfInputPosition(TdxPieceTable* APieceTable, TdxRtfImporter& AImporter);
+  ~TdxRtfInputPosition() override;
+
+  TdxPieceTable* PieceTable() const;
+
+  const std::shared_ptr<TdxRtfFormattingInfo>& RtfFormattingInfo() const {
+    return FRtfFormattingInfo;
+  }
+  void SetRtfFormattingInfo(std::shared_ptr<TdxRtfFormattingInfo> AValue) {
+    FRtfFormattingInfo = std::move(AValue);
+  }
+  TdxRtfParagraphFormattingInfo& ParagraphFormattingInfo() const {
+    return *FParagraphFormattingInfo;
+  }
+  // Copies AValue into the position's own info.
+  void SetParagraphFormattingInfo(const TdxRtfParagraphFormattingInfo& AValue);
+  // Null until a frame keyword is read.
+  TdxParagraphFrameFormattingBase* ParagraphFrameFormattingInfo() const {
+    return FParagraphFrameFormattingInfo.get();
+  }
+  void SetParagraphFrameFormattingInfo(std::unique_ptr<TdxParagraphFrameFormattingBase> AValue);
+  // The frame the next frame keyword writes to, made on first use.
+  TdxParagraphFrameFormattingBase& EnsureParagraphFrameFormattingInfo();
+
+  TdxRtfFontType FontType() const { return FFontType; }
+  void SetFontType(TdxRtfFontType AValue) { FFontType = AValue; }
+  const String& DoubleByteCharactersFontName() const { return FDoubleByteCharactersFontName; }
+  const String& LowAnsiCharactersFontName() const { return FLowAnsiCharactersFontName; }
+  const String& HighAnsiCharactersFontName() const { return FHighAnsiCharactersFontName; }
+  bool UseDoubleByteCharactersFontName() const { return FUseDoubleByteCharactersFontName; }
+  bool UseLowAnsiCharactersFontName() const { return FUseLowAnsiCharactersFontName; }
+  bool UseHighAnsiCharactersFontName() const { return FUseHighAnsiCharactersFontName; }
+  bool UsesAssociatedFont() const {
+    return FUseDoubleByteCharactersFontName || FUseLowAnsiCharactersFontName ||
+           FUseHighAnsiCharactersFontName;
+  }
+  int32_t TableStyleIndex() const { return FTableStyleIndex; }
+  void SetTableStyleIndex(int32_t AValue) { FTableStyleIndex = AValue; }
+  int32_t CurrentOldMultiLevelListIndex() const { return FCurrentOldMultiLevelListIndex; }
+  int32_t CurrentOldSimpleListIndex() const { return FCurrentOldSimpleListIndex; }
+  bool CurrentOldListSkipNumbering() const { return FCurrentOldListSkipNumbering; }
+  // Both old-style list indexes; -2 after numbering was switched off.
+  void SetCurrentOldListIndexes(int32_t AValue) {
+    FCurrentOldMultiLevelListIndex = AValue;
+    FCurrentOldSimpleListIndex = AValue;
+  }
+
+  // Routes a font name by the pending font type.
+  void SetFontName(const String& AName);
+  void ResetUseAssociatedProperties();
+  void UpdateUseAssociatedProperties();
+
+  std::unique_ptr<TdxRtfInputPositionState> GetState() const;
+  void SetState(const TdxRtfInputPositionState& AState);
+
+private:
+  std::shared_ptr<TdxRtfFormattingInfo> FRtfFormattingInfo;
+  std::unique_ptr<TdxRtfParagraphFormattingInfo> FParagraphFormattingInfo;
+  std::unique_ptr<TdxParagraphFrameFormattingBase> FParagraphFrameFormattingInfo;
+  TdxRtfFontType FFontType = TdxRtfFontType::Undefined;
+  String FDoubleByteCharactersFontName;
+  String FLowAnsiCharactersFontName;
+  String FHighAnsiCharactersFontName;
+  bool FUseDoubleByteCharactersFontName = false;
+  bool FUseLowAnsiCharactersFontName = false;
+  bool FUseHighAnsiCharactersFontName = false;
+  int32_t FTableStyleIndex = 0;
+  int32_t FCurrentOldMultiLevelListIndex = -1;
+  int32_t FCurrentOldSimpleListIndex = -1;
+  bool FCurrentOldSimpleList = false;
+  int32_t FCurrentOldListLevelNumber = 0;
+  bool FCurrentOldListSkipNumbering = false;
+
+  friend class TdxRtfInputPositionState;
+};
+
+// The snapshot a group saves at its opening brace: what the closing brace
+// restores. The paragraph index, log position and field info do not follow
+// groups and are not saved.
+class TdxRtfInputPositionState {
+public:
+  explicit TdxRtfInputPositionState(const TdxRtfInputPosition& APosition);
+  ~TdxRtfInputPositionState();
+
+private:
+  std::unique_ptr<TdxCharacterFormattingBase> FCharacterFormatting;
+  int32_t FCharacterStyleIndex;
+  std::unique_ptr<TdxRtfParagraphFormattingInfo> FParagraphFormattingInfo;
+  std::unique_ptr<TdxParagraphFrameFormattingBase> FParagraphFrameFormattingInfo;
+  std::shared_ptr<TdxRtfFormattingInfo> FRtfFormattingInfo;
+  int32_t FCurrentOldMultiLevelListIndex;
+  int32_t FCurrentOldSimpleListIndex;
+  bool FCurrentOldSimpleList;
+  int32_t FCurrentOldListLevelNumber;
+  bool FCurrentOldListSkipNumbering;
+  int32_t FTableStyleIndex;
+  TdxRtfFontType FFontType;
+  String FDoubleByteCharactersFontName;
+  String FLowAnsiCharactersFontName;
+  String FHighAnsiCharactersFontName;
+
+  friend class TdxRtfInputPosition;
+};
+
+// ---- Piece tables and groups -------------------------------------------------------
+
+// What the reader keeps per piece table it fills: the input position, the
+// fields being read, the table reader and the table styles rows and cells
+// named for paragraphs.
+class TdxRichEditRtfPieceTableInfo : public TdxImportPieceTableInfoBase {
+public:
+  TdxRichEditRtfPieceTableInfo(TdxRtfImporter& AImporter, TdxPieceTable* APieceTable);
+  ~TdxRichEditRtfPieceTableInfo() override;
+
+  TdxPieceTable* PieceTable() const;
+  TdxRtfInputPosition& Position() const { return *FPosition; }
+  std::vector<std::unique_ptr<TdxRtfFieldInfo>>& Fields() { return FFields; }
+  TdxRtfTableReader& TableReader() const { return *FTableReader; }
+  std::map<int32_t, int32_t>& ParagraphTableStyles() { return FParagraphTableStyles; }
+
+private:
+  std::unique_ptr<TdxRtfInputPosition> FPosition;
+  std::vector<std::unique_ptr<TdxRtfFieldInfo>> FFields;
+  std::unique_ptr<TdxRtfTableReader> FTableReader;
+  std::map<int32_t, int32_t> FParagraphTableStyles;
+};
+
+class TdxRichEditRtfParserStateItem {
+public:
+  TdxRichEditRtfParserStateItem(std::unique_ptr<TdxRtfInputPositionState> AInputPositionState,
+                                std::unique_ptr<TdxRichEditRtfDestinationBase> ADestination);
+  ~TdxRichEditRtfParserStateItem();
+
+  std::unique_ptr<TdxRtfInputPositionState> FInputPositionState;
+  std::unique_ptr<TdxRichEditRtfDestinationBase> FDestination;
+  // Destinations a handler replaced while this group was the innermost:
+  // freed with the group, so that memory does not grow with the number of
+  // groups a document has.
+  std::vector<std::unique_ptr<TdxRichEditRtfDestinationBase>> FReplacedDestinations;
+};
+
+class TdxRichEditRtfParserStateManager {
+public:
+  explicit TdxRichEditRtfParserStateManager(TdxRtfImporter& AImporter);
+  ~TdxRichEditRtfParserStateManager();
+
+  // One piece-table info for the main piece table, the default destination
+  // and the outermost group's state item, which saves no position.
+  void Initialize();
+  std::unique_ptr<TdxRichEditRtfDestinationBase> CreateDefaultDestination();
+
+  TdxRichEditRtfDestinationBase* Destination() const { return FDestination.get(); }
+  // Makes ADestination current; the replaced one lives until the innermost
+  // group closes.
+  void SetDestination(std::unique_ptr<TdxRichEditRtfDestinationBase> ADestination);
+  TdxRichEditRtfParsingState ParsingState() const { return FParsingState; }
+  void SetParsingState(TdxRichEditRtfParsingState AValue) { FParsingState = AValue; }
+  TdxRichEditRtfPieceTableInfo* PieceTableInfo() const { return FPieceTables.back(); }
+  int32_t StateCount() const { return static_cast<int32_t>(FStates.size()); }
+  // The destinations alive: the current one, those the open groups saved
+  // and those handlers replaced.
+  int32_t HeldDestinationCount() const;
+
+  void PushState();
+  // Answers the nested group's destination, which the caller frees after
+  // its last hook.
+  std::unique_ptr<TdxRichEditRtfDestinationBase> PopState();
+
+private:
+  void ChangeDestination(std::unique_ptr<TdxRichEditRtfDestinationBase> ADestination,
+                         bool AReplaceInfo);
+  void PushPieceTableInfo(TdxRichEditRtfPieceTableInfo* AInfo);
+  void PopPieceTableInfo();
+
+  TdxRtfImporter& FImporter;
+  std::unique_ptr<TdxRichEditRtfDestinationBase> FDestination;
+  // The destination reading starts with, which the outermost group's
+  // closing brace makes current again.
+  TdxRichEditRtfDestinationBase* FInitialDestination = nullptr;
+  std::vector<std::unique_ptr<TdxRichEditRtfDestinationBase>> FSuperfluousDestinations;
+  TdxRichEditRtfParsingState FParsingState = TdxRichEditRtfParsingState::Normal;
+  // The same info stands once per group level that writes to its piece
+  // table; the counts say when the last of them goes.
+  std::vector<TdxRichEditRtfPieceTableInfo*> FPieceTables;
+  std::map<TdxRichEditRtfPieceTableInfo*, int32_t> FPieceTableCounts;
+  std::vector<std::unique_ptr<TdxRichEditRtfParserStateItem>> FStates;
+};
+
+// ---- Document ----------------------------------------------------------------------
+
+class TdxRtfDocumentProperties {
+public:
+  explicit TdxRtfDocumentProperties(uint16_t ADefaultCodePage)
+      : FDefaultCodePage(ADefaultCodePage) {}
+
+  TdxRtfColorCollection& Colors() { return FColors; }
+  TdxRtfFontInfoCollection& Fonts() { return FFonts; }
+  uint16_t DefaultCodePage() const { return FDefaultCodePage; }
+  void SetDefaultCodePage(uint16_t AValue) { FDefaultCodePage = AValue; }
+  int32_t DefaultFontNumber() const { return FDefaultFontNumber; }
+  void SetDefaultFontNumber(int32_t AValue) { FDefaultFontNumber = AValue; }
+  std::vector<String>& UserNames() { return FUserNames; }
+
+private:
+  TdxRtfColorCollection FColors;
+  uint16_t FDefaultCodePage;
+  int32_t FDefaultFontNumber = 0;
+  TdxRtfFontInfoCollection FFonts;
+  std::vector<String> FUserNames;
+};
+
+} // namespace zendrel

@@ -1,0 +1,218 @@
+#include "formats/rtf/RtfPieceTableDestination.h"
+
+#include <map>
+#include <typeindex>
+
+#include "engine/formatting/CharacterProperties.h"
+#include "engine/formatting/ParagraphProperties.h"
+#include "engine/formatting/TabFormatting.h"
+#include "engine/model/DocumentModel.h"
+#include "engine/model/Paragraph.h"
+#include "engine/model/PieceTable.h"
+#include "engine/model/TextRun.h"
+#include "engine/options/CapabilitiesOptions.h"
+#include "engine/options/ImportOptions.h"
+#include "formats/rtf/RtfImporter.h"
+#include "formats/rtf/RtfKeywordTable.h"
+#include "formats/rtf/RtfParserState.h"
+#include "formats/rtf/RtfSkipDestination.h"
+#include "formats/rtf/RtfTableReader.h"
+
+namespace zendrel {
+
+namespace {
+
+enum class TFontClass : uint8_t { LowAnsi, HighAnsi, DoubleByte };
+
+TFontClass GetCharacterFontClass(Char ACh) {
+  if (ACh < 0x80)
+    return TFontClass::LowAnsi;
+  const bool highAnsi = ACh <= 0x1EF9 || (ACh >= 0x2000 && ACh <= 0x206F) ||
+                        (ACh >= 0x20A0 && ACh <= 0x20AF) || (ACh >= 0x2100 && ACh <= 0x213A) ||
+                        (ACh >= 0x2153 && ACh <= 0x2183) || (ACh >= 0x2200 && ACh <= 0x22F1);
+  return highAnsi ? TFontClass::HighAnsi : TFontClass::DoubleByte;
+}
+
+bool IsDeletedTextDropped(TdxRtfImporter& AImporter) {
+  TdxRtfDocumentImporterOptions* options = AImporter.Options();
+  return AImporter.Position().RtfFormattingInfo()->Deleted() && options &&
+         options->IgnoreDeletedText();
+}
+
+// The run- and paragraph-level results of normalisation that the next run
+// or paragraph of the same kind and starting index can take as they are.
+struct TParagraphNormalizationCache : TdxParagraphMergedParagraphPropertiesCachedResult {
+  int32_t FInitialParagraphPropertiesIndex = -1;
+  int32_t FFinalParagraphPropertiesIndex = -1;
+};
+
+struct TCharacterNormalizationCache : TdxRunMergedCharacterPropertiesCachedResult {
+  int32_t FInitialRunCharacterPropertiesIndex = -1;
+  int32_t FFinalRunCharacterPropertiesIndex = -1;
+};
+
+} // namespace
+
+TdxDestinationPieceTable::TdxDestinationPieceTable(TdxRtfImporter& AImporter,
+                                                   TdxPieceTable* APieceTable)
+    : TdxRichEditRtfDestinationBase(AImporter), FPieceTable(APieceTable) {}
+
+std::unique_ptr<TdxRichEditRtfDestinationBase> TdxDestinationPieceTable::CreateClone() {
+  return std::make_unique<TdxSkipNestedTableDestination>(Importer());
+}
+
+const TdxControlCharTranslatorTable* TdxDestinationPieceTable::GetControlCharHT() const {
+  return &ControlCharHT();
+}
+
+const TdxKeywordTranslatorTable* TdxDestinationPieceTable::GetKeywordHT() const {
+  return &KeywordHT();
+}
+
+void TdxDestinationPieceTable::ProcessCharCore(Char ACh) {
+  TdxRtfImporter& importer = Importer();
+  if (IsDeletedTextDropped(importer))
+    return;
+  TdxRtfInputPosition& position = importer.Position();
+  if (position.UsesAssociatedFont())
+    AppendCharWithAssociatedFont(ACh);
+  else
+    importer.PieceTable()->AppendText(position, ACh);
+}
+
+void TdxDestinationPieceTable::ProcessTextCore(const String& AText) {
+  TdxRtfImporter& importer = Importer();
+  if (IsDeletedTextDropped(importer))
+    return;
+  TdxRtfInputPosition& position = importer.Position();
+  if (position.UsesAssociatedFont()) {
+    for (Char c : AText)
+      AppendCharWithAssociatedFont(c);
+  } else {
+    importer.PieceTable()->AppendText(position, AText);
+  }
+}
+
+void TdxDestinationPieceTable::AppendCharWithAssociatedFont(Char ACh) {
+  TdxRtfInputPosition& position = Importer().Position();
+  TdxCharacterFormattingBase* formatting = position.CharacterFormatting();
+  const String fontName = formatting->FontName();
+  switch (GetCharacterFontClass(ACh)) {
+  case TFontClass::DoubleByte:
+    if (position.UseDoubleByteCharactersFontName())
+      formatting->SetFontName(position.DoubleByteCharactersFontName());
+    break;
+  case TFontClass::LowAnsi:
+    if (position.UseLowAnsiCharactersFontName())
+      formatting->SetFontName(position.LowAnsiCharactersFontName());
+    break;
+  case TFontClass::HighAnsi:
+    if (position.UseHighAnsiCharactersFontName())
+      formatting->SetFontName(position.HighAnsiCharactersFontName());
+    break;
+  }
+  Importer().PieceTable()->AppendText(position, ACh);
+  formatting->SetFontName(fontName);
+}
+
+// ---- Completion -----------------------------------------------------------------------
+
+void TdxDestinationPieceTable::FinalizePieceTableCreation() {
+  TdxRtfImporter& importer = Importer();
+  importer.TableReader().InsertTables();
+  FinalizeLastParagraph();
+  NormalizeProperties();
+}
+
+void TdxDestinationPieceTable::FinalizeLastParagraph() {
+  if (FPieceTable->ShouldFixLastParagraph())
+    FPieceTable->FixLastParagraphCore();
+  else
+    Importer().ApplyFormattingToLastParagraph();
+  FPieceTable->FixTables();
+}
+
+void TdxDestinationPieceTable::NormalizeProperties() {
+  TdxRtfImporter& importer = Importer();
+  TParagraphNormalizationCache paragraphCache;
+  std::map<std::type_index, TCharacterNormalizationCache> runCaches;
+  TdxSimpleParagraphCollection* paragraphs = FPieceTable->Paragraphs();
+  TdxTextRunCollection* runs = FPieceTable->Runs();
+  for (int32_t p = 0; p < paragraphs->Count(); ++p) {
+    auto paragraph = static_cast<TdxParagraph*>(paragraphs->GetItem(p));
+    // Paragraph: only what differs from the style and the defaults stays.
+    TdxParagraphProperties* properties = paragraph->ParagraphProperties();
+    if (paragraphCache.FInitialParagraphPropertiesIndex == properties->Index() &&
+        paragraph->TryUseParentMergedCachedResult(paragraphCache, -1)) {
+      properties->SetIndexInitial(paragraphCache.FFinalParagraphPropertiesIndex);
+    } else {
+      paragraph->TryUseParentMergedCachedResult(paragraphCache, -1);
+      paragraphCache.FInitialParagraphPropertiesIndex = properties->Index();
+      paragraphCache.SetMergedParagraphProperties(paragraph->GetParentMergedParagraphProperties());
+      const std::unique_ptr<TdxParagraphFormattingInfo> values(
+          static_cast<TdxParagraphFormattingInfo*>(properties->Info()->Info()->Clone().release()));
+      importer.ApplyParagraphProperties(*properties, *values,
+                                        *paragraphCache.MergedParagraphProperties(), true);
+      paragraphCache.FFinalParagraphPropertiesIndex = properties->Index();
+    }
+    // Runs, each against its character style over the paragraph's.
+    for (int32_t r = paragraph->FirstRunIndex(); r <= paragraph->LastRunIndex(); ++r) {
+      TdxTextRunBase* run = runs->GetItem(r);
+      TCharacterNormalizationCache& cache = runCaches[std::type_index(typeid(*run))];
+      TdxCharacterProperties* characterProperties = run->CharacterProperties();
+      if (run->TryUseParentMergedCachedResult(cache) &&
+          cache.FInitialRunCharacterPropertiesIndex == characterProperties->Index()) {
+        characterProperties->SetIndexInitial(cache.FFinalRunCharacterPropertiesIndex);
+        continue;
+      }
+      cache.FInitialRunCharacterPropertiesIndex = characterProperties->Index();
+      cache.SetMergedCharacterProperties(run->GetParentMergedCharacterProperties());
+      const std::unique_ptr<TdxCharacterFormattingInfo> values(
+          static_cast<TdxCharacterFormattingInfo*>(
+              characterProperties->Info()->Info()->Clone().release()));
+      importer.ApplyCharacterProperties(*characterProperties, *values,
+                                        *cache.MergedCharacterProperties(), true);
+      cache.FFinalRunCharacterPropertiesIndex = characterProperties->Index();
+    }
+    // Tabs: only the stops the style does not have.
+    if (std::unique_ptr<TdxTabFormattingInfo> own = paragraph->GetOwnTabs()) {
+      std::unique_ptr<TdxTabFormattingInfo> normalized =
+          own->NormalizeTabs(*paragraph->GetParentTabs());
+      if (normalized)
+        paragraph->SetOwnTabs(*normalized);
+    }
+  }
+  FPieceTable->FixTables();
+}
+
+// ---- TdxDefaultDestination -------------------------------------------------------------
+
+std::unique_ptr<TdxRichEditRtfDestinationBase> TdxDefaultDestination::CreateClone() {
+  return std::make_unique<TdxDefaultDestination>(Importer(), PieceTable());
+}
+
+const TdxKeywordTranslatorTable* TdxDefaultDestination::GetKeywordHT() const {
+  return &DefaultDestinationKeywordHT();
+}
+
+void TdxDefaultDestination::NestedGroupFinished(TdxRichEditRtfDestinationBase& ANestedDestination) {
+  TdxDestinationPieceTable::NestedGroupFinished(ANestedDestination);
+  auto nested = dynamic_cast<TdxDestinationPieceTable*>(&ANestedDestination);
+  if (nested && nested->PieceTable() != PieceTable())
+    nested->FinalizePieceTableCreation();
+}
+
+void TdxDefaultDestination::FinalizeLastParagraph() {
+  TdxRtfImporter& importer = Importer();
+  TdxPieceTable* pieceTable = PieceTable();
+  TdxRtfDocumentImporterOptions* options = importer.Options();
+  if ((options && options->SuppressLastParagraphDelete()) || !pieceTable->ShouldFixLastParagraph())
+    importer.ApplyFormattingToLastParagraph();
+  else
+    pieceTable->FixLastParagraphCore();
+  if (!importer.DocumentModel()->DocumentCapabilities()->ParagraphsAllowed())
+    pieceTable->UnsafeRemoveLastSpaceSymbolRun();
+  pieceTable->FixTables();
+}
+
+} // namespace zendrel

@@ -1,0 +1,107 @@
+// Hand-written files read whole: their model dumps were checked by hand once
+// and are kept beside them (ZENDREL_UPDATE_GOLDENS=1 writes them anew), and
+// their text catches text lost or leaked from skipped groups. The same files
+// cut short, and hostile inputs, load or fail with one of the reader's
+// messages.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "formats/rtf/RtfKeywordTable.h"
+#include "formats/rtf/RtfPieceTableDestination.h"
+#include "formats/rtf/RtfSkipDestination.h"
+#include "tests/engine/model/DocumentModelDumpTestSupport.h"
+#include "tests/formats/rtf/RtfTestSupport.h"
+
+namespace zendrel::test {
+namespace {
+
+const std::filesystem::path& FilesFolder() {
+  static const std::filesystem::path folder =
+      std::filesystem::path(__FILE__).parent_path() / "files";
+  return folder;
+}
+
+std::string ReadFile(const std::filesystem::path& APath) {
+  std::ifstream stream(APath, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+}
+
+void ExpectLikeGolden(const std::string& AActual, const std::filesystem::path& APath) {
+  if (const char* update = std::getenv("ZENDREL_UPDATE_GOLDENS"); update && *update == '1')
+    std::ofstream(APath, std::ios::binary) << AActual;
+  std::ifstream file(APath, std::ios::binary);
+  ASSERT_TRUE(file) << "no golden at " << APath << " (ZENDREL_UPDATE_GOLDENS=1 makes it)";
+  EXPECT_EQ(AActual, ReadFile(APath)) << APath;
+}
+
+class RtfFilesTest : public testing::TestWithParam<const char*> {};
+
+TEST_P(RtfFilesTest, ReadsLikeItsGoldens) {
+  const std::filesystem::path file = FilesFolder() / (std::string(GetParam()) + ".rtf");
+  const TRtfDocument document = ReadRtf(ReadFile(file));
+  ASSERT_EQ(ToUtf8(document.Error), "");
+  ExpectLikeGolden(ToUtf8(document.Text()) + "\n",
+                   FilesFolder() / (std::string(GetParam()) + ".txt"));
+  ExpectLikeGolden(DumpModel(*document.Model, true),
+                   FilesFolder() / (std::string(GetParam()) + ".dump"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, RtfFilesTest, testing::Values("letter", "codepages", "skipped"));
+
+// The fuzzer's dictionary: every keyword of the reader's tables.
+TEST(RtfFilesTest, TheFuzzDictionaryHoldsEveryKeyword) {
+  std::set<std::string> keywords;
+  for (const TdxKeywordTranslatorTable* table :
+       {&TdxRichEditRtfDestinationBase::DefaultKeywordHT(), &TdxDestinationPieceTable::KeywordHT(),
+        &TdxDefaultDestination::DefaultDestinationKeywordHT(), &TdxSkipDestination::SkipKeywordHT(),
+        &TdxSkipNestedTableDestination::SkipNestedTableKeywordHT()})
+    for (const std::string& keyword : table->Keywords())
+      keywords.insert(keyword);
+  for (const char* keyword : {"f", "fcharset", "red", "green", "blue"})
+    keywords.insert(keyword);
+  std::string dictionary = "# Generated from the RTF reader's keyword tables.\n";
+  for (const std::string& keyword : keywords)
+    dictionary += "\"\\\\" + keyword + "\"\n";
+  ExpectLikeGolden(
+      dictionary,
+      std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() /
+          "fuzz" / "rtf" / "dictionary");
+}
+
+bool IsReaderMessage(const String& AMessage) {
+  return AMessage.empty() || AMessage == u"Invalid RTF file" ||
+         AMessage == u"Unexpected end of file" ||
+         AMessage.find(u"is not a valid value for 'BinCharCount'") != String::npos;
+}
+
+// Every file cut at 64 evenly spaced places.
+TEST(RtfHostileInputTest, PrefixesOfTheFilesLoadOrFailCleanly) {
+  for (const char* name : {"letter", "codepages", "skipped"}) {
+    const std::string bytes = ReadFile(FilesFolder() / (std::string(name) + ".rtf"));
+    for (size_t cut = 0; cut < 64; ++cut) {
+      const std::string prefix = bytes.substr(0, bytes.size() * cut / 64);
+      const String error = ReadRtf(prefix).Error;
+      EXPECT_TRUE(IsReaderMessage(error))
+          << name << " cut at " << prefix.size() << ": " << ToUtf8(error);
+    }
+  }
+}
+
+TEST(RtfHostileInputTest, HugeInputsFailEarly) {
+  const std::string braces = "{\\rtf1 " + std::string(100000, '{');
+  EXPECT_EQ(ToUtf8(ReadRtf(braces).Error), "Invalid RTF file");
+  const std::string digits = "{\\rtf1 \\li" + std::string(1000000, '7') + "}";
+  EXPECT_EQ(ToUtf8(ReadRtf(digits).Error), "Invalid RTF file");
+  const std::string letters = "{\\rtf1 \\" + std::string(1000000, 'k') + "}";
+  EXPECT_EQ(ToUtf8(ReadRtf(letters).Error), "Invalid RTF file");
+  // Closing braces past the outermost group are ignored, as is the rest.
+  EXPECT_EQ(ToUtf8(ReadRtf("{\\rtf1 x}" + std::string(100000, '}')).Error), "");
+}
+
+} // namespace
+} // namespace zendrel::test
