@@ -6,6 +6,7 @@
 #include "engine/base/Exceptions.h"
 #include "engine/layout/BackgroundFormatter.h"
 #include "engine/layout/Box.h"
+#include "engine/layout/BoxMeasurer.h"
 #include "engine/layout/DocumentFormattingController.h"
 #include "engine/layout/DocumentLayout.h"
 #include "engine/layout/DocumentLayoutExporter.h"
@@ -98,7 +99,9 @@ std::unique_ptr<TdxRichEditControlPadding> TdxRichEditView::CreatePadding() {
 
 std::unique_ptr<TdxDocumentLayout>
 TdxRichEditView::CreateDocumentLayout(TdxDocumentModel* ADocumentModel) {
-  return std::make_unique<TdxDocumentLayout>(ADocumentModel, nullptr);
+  // The inner control measures the boxes.
+  return std::make_unique<TdxDocumentLayout>(ADocumentModel,
+                                             Supports<IdxBoxMeasurerProvider>(InnerControl()));
 }
 
 std::unique_ptr<TdxRichEditViewVerticalScrollController>
