@@ -677,15 +677,20 @@ int32_t TdxRichEditView::CalculateFirstInvisiblePageIndexForward() const {
   return row->Last()->Index() + 1;
 }
 
+// Scroll-bar work also runs queued from the layout worker's notifications:
+// it reads the generator the worker appends to, so the worker waits.
 void TdxRichEditView::UpdateHorizontalScrollBar() {
+  TSuspendFormattingGuard guard(this);
   FHorizontalScrollController->UpdateScrollBar();
 }
 
 void TdxRichEditView::UpdateVerticalScrollBar() {
+  TSuspendFormattingGuard guard(this);
   FVerticalScrollController->UpdateScrollBar();
 }
 
 void TdxRichEditView::EnsureVerticalScrollBarSynchronized() {
+  TSuspendFormattingGuard guard(this);
   FVerticalScrollController->ScrollBarAdapter()->EnsureSynchronized();
 }
 
@@ -891,6 +896,8 @@ TdxPageViewInfoRow* TdxRichEditView::GetPageViewInfoRowFromPoint(const TPoint& A
 
 TdxPageViewInfo* TdxRichEditView::GetPageViewInfoFromPoint(const TPoint& APhysicalPoint,
                                                            bool AStrictSearch) {
+  // Hit tests read the page rows while the worker may add pages.
+  TSuspendFormattingGuard guard(this);
   TdxPageViewInfoRow* row = GetPageViewInfoRowFromPoint(APhysicalPoint, true);
   return row ? row->GetPageAtPoint(APhysicalPoint, AStrictSearch) : nullptr;
 }

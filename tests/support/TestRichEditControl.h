@@ -42,7 +42,11 @@ public:
   int32_t SmallChange() const override { return FSmallChange; }
   bool Enabled() const override { return FEnabled; }
   void SetMin(int32_t AValue) override { FMin = AValue; }
-  void SetMax(int32_t AValue) override { FMax = AValue; }
+  void SetMax(int32_t AValue) override {
+    FMax = AValue;
+    if (OnWrite)
+      OnWrite();
+  }
   void SetValue(int32_t AValue) override { FValue = AValue; }
   void SetLargeChange(int32_t AValue) override { FLargeChange = AValue; }
   void SetSmallChange(int32_t AValue) override { FSmallChange = AValue; }
@@ -53,6 +57,8 @@ public:
   void RaiseScroll(TdxScrollEventArgs& AArgs) { FScroll.Invoke(this, AArgs); }
 
   int32_t UpdateCount = 0;
+  // Called when the range is written.
+  std::function<void()> OnWrite;
 
 private:
   int32_t FMin = 0;
