@@ -78,7 +78,7 @@ public:
   using TViewFactory = std::function<std::unique_ptr<TdxRichEditView>(TestRichEditControl*)>;
 
   // AModel is not owned. APixelSize is the control's client area; the view
-  // is activated over it. The view's layout worker runs from the start.
+  // is activated over it, then its layout worker starts.
   TestRichEditControl(TdxDocumentModel* AModel, TSize APixelSize,
                       TViewFactory AViewFactory = nullptr)
       : FModel(AModel), FPixelSize(APixelSize) {
@@ -89,12 +89,13 @@ public:
                          : Construct<TdxSimpleView>(static_cast<IdxRichEditControl*>(this));
     FFormatter =
         Construct<TdxBackgroundFormatter>(FView->FormattingController(), TdxCommentPadding());
-    FFormatter->Start();
     FBackgroundPainter = FView->CreateBackgroundPainter();
     FPainter = FView->CreatePainter();
     FModel->BeginDocumentUpdate().Add(this, &TestRichEditControl::OnBeginDocumentUpdate);
     FModel->EndDocumentUpdate().Add(this, &TestRichEditControl::OnEndDocumentUpdate);
     FView->Activate(LayoutViewBounds());
+    // Started once the view is in place: activation resets the layout.
+    FFormatter->Start();
   }
   TestRichEditControl(const TestRichEditControl&) = delete;
   TestRichEditControl& operator=(const TestRichEditControl&) = delete;
