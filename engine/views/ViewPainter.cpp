@@ -150,13 +150,12 @@ void TdxRichEditViewPainter::DrawPagesContent(const TdxGPMatrix& ATransform) {
   TdxRichEditViewPageViewInfoCollection* infos = FView->PageViewInfos();
   for (int32_t i = 0; i < infos->Count(); ++i) {
     TdxPageViewInfo* info = infos->GetItem(i);
-    const bool hadClip = FGraphics->HasClip();
+    // The page's clip goes again with the page, also when it fails.
     FGraphics->SaveClipRegion();
     BeginDrawPageContent(info, ATransform);
-    ScopeClose end([this, hadClip] {
+    ScopeClose end([this] {
       EndDrawPageContent();
       FGraphics->RestoreClipRegion();
-      (void)hadClip;
     });
     ApplyPageContentClip(info, painter.get());
     DrawPageContent(info, painter.get());

@@ -42,34 +42,44 @@ TEST_F(ViewPainterTest, TheMinimumReadableTextHeightShrinksWithTheZoom) {
   EXPECT_EQ(Control().Painter()->MinReadableTextHeight(), 10);
 }
 
-// A document measured and drawn with the installed fonts.
-std::unique_ptr<TdxDocumentModel>
-InstalledFontsDocument(std::initializer_list<const char16_t*> AParagraphs) {
-  RegisterLayoutBoxes();
-  auto model = Construct<TdxDocumentModel>(96.0f, 96.0f);
-  TdxPieceTable* main = model->MainPieceTable();
-  bool first = true;
-  for (const char16_t* text : AParagraphs) {
-    if (!first)
-      main->InsertParagraph(main->DocumentEndLogPosition(), false);
-    main->InsertText(main->DocumentEndLogPosition(), text, false);
-    first = false;
-  }
-  return model;
+// A document measured and drawn with the installed fonts, in one control
+// for the whole run: the font engines a layout worker measured with live as
+// long as that worker's thread.
+TestRichEditControl& InstalledFontsControl() {
+  struct TShared {
+    std::unique_ptr<TdxDocumentModel> Model;
+    std::unique_ptr<TestRichEditControl> Control;
+  };
+  static TShared shared = [] {
+    RegisterLayoutBoxes();
+    TShared result;
+    result.Model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+    TdxPieceTable* main = result.Model->MainPieceTable();
+    main->InsertText(0, u"The simple view shows the document as one strip as wide as the view.",
+                     false);
+    main->InsertParagraph(main->DocumentEndLogPosition(), false);
+    main->InsertText(main->DocumentEndLogPosition(),
+                     u"Rows wrap at the view's edge; zoom makes them shorter.", false);
+    result.Control = std::make_unique<TestRichEditControl>(result.Model.get(), TSize{320, 200});
+    return result;
+  }();
+  return *shared.Control;
 }
 
 TEST_F(ViewPainterTest, ABeforePagePaintHandlerThatClearsThePainterHidesTheContent) {
-  auto model = InstalledFontsDocument({u"Words that show"});
-  TestRichEditControl control(model.get(), TSize{320, 200});
+  TestRichEditControl& control = InstalledFontsControl();
+  control.View()->SetZoomFactor(1);
   const TdxAlphaColor back = control.View()->ActualBackColor();
   EXPECT_GT(InkedPixels(*control.Paint(), back), 0);
   int32_t raised = 0;
-  control.BeforePagePaint().Add([&](void*, TdxRichEditBeforePagePaintEventArgs& AArgs) {
-    ++raised;
-    EXPECT_EQ(AArgs.PageIndex(), 0);
-    AArgs.SetPainter(nullptr);
-  });
+  const auto handler =
+      control.BeforePagePaint().Add([&](void*, TdxRichEditBeforePagePaintEventArgs& AArgs) {
+        ++raised;
+        EXPECT_EQ(AArgs.PageIndex(), 0);
+        AArgs.SetPainter(nullptr);
+      });
   EXPECT_EQ(InkedPixels(*control.Paint(), back), 0);
+  control.BeforePagePaint().Remove(handler);
   EXPECT_EQ(raised, 1);
 }
 
@@ -101,11 +111,7 @@ TEST_F(ViewPainterTest, ReversibleLinesAndFramesUndoThemselves) {
 
 // The simple view's page at 100 % and 200 % (without caret and selection).
 TEST(SimpleViewGoldenTest, ASimpleViewPageLooksAsBefore) {
-  // One control for both: fonts the worker measured with stay with it.
-  auto model = InstalledFontsDocument(
-      {u"The simple view shows the document as one strip as wide as the view.",
-       u"Rows wrap at the view's edge; zoom makes them shorter."});
-  TestRichEditControl control(model.get(), TSize{320, 200});
+  TestRichEditControl& control = InstalledFontsControl();
   for (const auto& [zoom, name] :
        {std::pair{1.0f, "SimpleView100.png"}, std::pair{2.0f, "SimpleView200.png"}}) {
     control.View()->SetZoomFactor(zoom);
