@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "engine/base/Exceptions.h"
-#include "engine/editing/HitTest.h"
 #include "engine/editing/RichEditView.h"
 #include "engine/fields/FieldRuns.h"
 #include "engine/formatting/StyleBase.h"
@@ -12,6 +11,7 @@
 #include "engine/layout/DocumentLayoutPosition.h"
 #include "engine/layout/FloatingObjectPositionCalculator.h"
 #include "engine/layout/Page.h"
+#include "engine/layout/RichEditHitTestResult.h"
 #include "engine/layout/Row.h"
 #include "engine/layout/TableViewInfo.h"
 #include "engine/model/DocumentHistory.h"

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/editing/HitTest.h"
 #include "engine/editing/RichEditView.h"
 #include "engine/layout/DocumentLayout.h"
 #include "engine/layout/Page.h"
+#include "engine/layout/RichEditHitTestResult.h"
 #include "engine/layout/Row.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"
