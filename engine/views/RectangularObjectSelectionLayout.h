@@ -62,6 +62,10 @@ public:
   void SetHitTestTransform(std::unique_ptr<TdxGPMatrix> AValue);
   TdxFloatingObjectAnchorSelectionLayout* Anchor() const;
   virtual bool Resizable() const { return false; }
+  // Resizable or not, one painter draws them.
+  const std::type_info& GetItemType() const override {
+    return typeid(TdxRectangularObjectSelectionLayout);
+  }
 
   // The frame, then the anchor marker.
   void Draw(IdxSelectionPainter* ASelectionPainter) override;
