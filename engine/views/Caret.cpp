@@ -218,9 +218,13 @@ TdxDocumentLayoutPosition* TdxCaretPosition::GetCaretBoundsPosition() {
   const int32_t previous = table->VisibleTextFilter()->GetPrevVisibleLogPosition(caret, false);
   if (previous < 0)
     return FPosition.get();
-  const int32_t runIndex = GetRunIndexForCaret(previous + 1);
+  // The filter answers the visible position itself: the character before
+  // it starts one earlier.
+  const int32_t before = std::max(0, previous - 1);
+  const int32_t runIndex =
+      TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(table, before).RunIndex();
   const int32_t target =
-      dynamic_cast<TdxTextRun*>(table->Runs()->GetItem(runIndex)) ? previous : caret;
+      dynamic_cast<TdxTextRun*>(table->Runs()->GetItem(runIndex)) ? before : caret;
   if (FCaretBoundsPosition && FCaretBoundsPosition->LogPosition() == target)
     return FCaretBoundsPosition;
   if (FPosition->LogPosition() == target)
