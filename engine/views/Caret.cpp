@@ -174,6 +174,8 @@ void TdxCaretPosition::RefreshModelPosition(int32_t ALogPosition) {
 }
 
 bool TdxCaretPosition::Update(TLevel ADetailsLevel) {
+  // The worker must not change the pages while they are read.
+  TdxRichEditView::TSuspendFormattingGuard guard(FView);
   FPosition->SetLogPosition(GetCaretVirtualLogPosition());
   RefreshModelPosition(
       std::min(FPosition->LogPosition(), FPosition->PieceTable()->DocumentEndLogPosition()));

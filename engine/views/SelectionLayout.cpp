@@ -369,6 +369,8 @@ void TdxSelectionLayout::Update() {
   if (FDocumentSelectionLayouts && !FDocumentSelectionLayouts->empty() &&
       FDocumentSelectionLayouts->back()->UpdatedSuccessfully())
     return;
+  // The worker must not change the pages while they are read.
+  TdxRichEditView::TSuspendFormattingGuard guard(FView);
   FDocumentSelectionLayouts = std::make_unique<std::vector<IntfPtr<TdxDocumentSelectionLayout>>>();
   TdxSelection* selection = FView->DocumentModel()->Selection();
   TdxSelectionItems* items = selection->Items();
@@ -430,6 +432,7 @@ TdxDocumentSelectionLayout* TdxSelectionLayout::LastDocumentSelectionLayout() {
 }
 
 TdxDocumentLayoutPosition* TdxSelectionLayout::StartLayoutPosition() {
+  TdxRichEditView::TSuspendFormattingGuard guard(FView);
   if (!FDocumentSelectionLayouts || FDocumentSelectionLayouts->empty())
     Update();
   TdxDocumentLayoutPosition* result = FDocumentSelectionLayouts->front()->Start();
@@ -438,6 +441,7 @@ TdxDocumentLayoutPosition* TdxSelectionLayout::StartLayoutPosition() {
 }
 
 TdxDocumentLayoutPosition* TdxSelectionLayout::EndLayoutPosition() {
+  TdxRichEditView::TSuspendFormattingGuard guard(FView);
   if (!FDocumentSelectionLayouts || FDocumentSelectionLayouts->empty())
     Update();
   TdxDocumentLayoutPosition* result = FDocumentSelectionLayouts->back()->End();

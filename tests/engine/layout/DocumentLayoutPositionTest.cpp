@@ -7,7 +7,10 @@
 #include "engine/layout/DocumentLayoutPosition.h"
 #include "engine/layout/Page.h"
 #include "engine/layout/Row.h"
+#include "engine/layout/TableViewInfo.h"
+#include "engine/tables/VerticalBorderPositions.h"
 #include "tests/engine/layout/FormattingTestSupport.h"
+#include "tests/engine/layout/TableLayoutTestSupport.h"
 
 namespace zendrel::test {
 namespace {
@@ -256,6 +259,124 @@ TEST(HitTestSearchTest, MissesTakeTheNextItemOrAnEnd) {
   request.Accuracy = TdxHitTestAccuracy::ExactRow;
   EXPECT_FALSE(request.Clone().IgnoreInvalidAreas);
   EXPECT_EQ(request.Clone().Accuracy, TdxHitTestAccuracy::ExactRow);
+}
+
+// ---- Table cells --------------------------------------------------------------------
+
+// Exposes the table cell search of a column's laid-out tables.
+class CellSearchPosition : public TdxDocumentLayoutPosition {
+public:
+  using TdxDocumentLayoutPosition::BinarySearchTableCell;
+  using TdxDocumentLayoutPosition::TdxDocumentLayoutPosition;
+};
+
+// Three rows of two cells, one paragraph each, the first column merged
+// over all rows, laid out as one part: anchors 100 apart, cells 100 wide.
+class LaidOutTableTest : public ::testing::Test {
+protected:
+  TTableLayoutDocument Doc{3, 2};
+  RefPtr<TdxColumn> Column{new TdxColumn()};
+  RefPtr<TdxTableViewInfo> Part;
+
+  void SetUp() override {
+    Doc.MergeVertically(0, 2, 0);
+    TdxSortedIntegerList positions;
+    for (int32_t x = 0; x <= 200; x += 100)
+      positions.Add(x);
+    Part = RefPtr<TdxTableViewInfo>(new TdxTableViewInfo(
+        Doc.Table, Column.Get(), Column.Get(),
+        std::make_unique<TdxVerticalBorderPositions>(positions, positions), 0, nullptr, false));
+    for (int32_t i = 0; i <= 3; ++i)
+      Part->Anchors().SetItem(i, new TdxTableCellVerticalAnchor(100 * i, 10, nullptr));
+    for (int32_t r = 0; r < 3; ++r)
+      Part->Rows().Add(new TdxTableRowViewInfoNoCellSpacing(Part.Get(), r));
+    for (int32_t r = 0; r < 3; ++r)
+      for (int32_t c = 0; c < 2; ++c) {
+        TdxTableCell* cell = Doc.At(r, c);
+        if (cell->VerticalMerging() == TdxMergingState::Continue)
+          continue;
+        const int32_t span = cell->VerticalMerging() == TdxMergingState::Restart ? 3 : 1;
+        auto* info = new TdxTableCellViewInfo(Part.Get(), cell, 100 * c, 100, 100 * c, 100, 0, r,
+                                              r + span, r, span);
+        Part->Cells().Add(info);
+        for (int32_t k = r; k < r + span; ++k)
+          Part->Rows()[k]->Cells().Add(info);
+      }
+    // The row lists hold the merged cell in row order.
+    for (int32_t k = 1; k < 3; ++k) {
+      TdxTableCellViewInfoCollection& cells = Part->Rows()[k]->Cells();
+      cells.Sort(
+          [](TdxTableCellViewInfo* A, TdxTableCellViewInfo* B) { return A->Left() < B->Left(); });
+    }
+    Column->Tables()->Add(Part.Get());
+  }
+  int32_t ParagraphStart(int32_t ARow, int32_t ACell) const {
+    return Doc.Main()
+        ->Paragraphs()
+        ->GetItem(Doc.At(ARow, ACell)->StartParagraphIndex())
+        ->LogPosition();
+  }
+};
+
+TEST_F(LaidOutTableTest, APositionInACoveredPartOfAMergeIsFoundInItsFirstCell) {
+  struct Case {
+    const char* Name;
+    int32_t Row, Cell, FoundRow, FoundCell;
+  };
+  const Case cases[] = {
+      {"the merge's own cell", 0, 0, 0, 0},
+      {"covered in the second row", 1, 0, 0, 0},
+      {"covered in the last row", 2, 0, 0, 0},
+      {"a plain cell", 1, 1, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    CellSearchPosition position(nullptr, Doc.Main(), ParagraphStart(c.Row, c.Cell) + 1);
+    TdxTableCellViewInfo* found = position.BinarySearchTableCell(Column->InnerTables());
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->Cell(), Doc.At(c.FoundRow, c.FoundCell));
+  }
+  CellSearchPosition after(nullptr, Doc.Main(), Doc.Main()->DocumentEndLogPosition());
+  EXPECT_EQ(after.BinarySearchTableCell(Column->InnerTables()), nullptr) << "after the table";
+}
+
+TEST_F(LaidOutTableTest, APointFindsItsTableRowAndCell) {
+  struct Case {
+    const char* Name;
+    TPoint Point;
+    bool StrictRow;
+    int32_t Row; // -1: none
+    int32_t CellRow, Cell;
+  };
+  const Case cases[] = {
+      {"a plain cell", TPoint{150, 150}, false, 1, 1, 1},
+      {"the merged cell in its last row", TPoint{50, 250}, false, 2, 0, 0},
+      {"below the table, nearest", TPoint{150, 900}, false, 2, 2, 1},
+      {"below the table, strict", TPoint{150, 900}, true, -1, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TdxRichEditHitTestRequest request = TdxRichEditHitTestRequest::Create(Doc.Main());
+    request.LogicalPoint = c.Point;
+    request.DetailsLevel = TdxDocumentLayoutDetailsLevel::Row;
+    TdxRichEditHitTestResultCore result(nullptr, Doc.Main());
+    TdxBoxHitTestCalculator calculator(request, &result);
+    TdxColumnHitTestManager manager(&calculator, Column.Get());
+    const bool placed =
+        manager.CalcHitTestAmongNestedBoxesCore(Part.Get(), true, c.StrictRow, false);
+    EXPECT_EQ(placed, c.Row >= 0);
+    if (c.Row < 0) {
+      EXPECT_EQ(result.TableRow(), nullptr);
+      continue;
+    }
+    EXPECT_EQ(result.TableRow(), Part->Rows()[c.Row]);
+    ASSERT_NE(result.TableCell(), nullptr);
+    EXPECT_EQ(result.TableCell()->Cell(), Doc.At(c.CellRow, c.Cell));
+    EXPECT_EQ(result.Accuracy() &
+                  (TdxHitTestAccuracy::ExactTableRow | TdxHitTestAccuracy::ExactTableCell),
+              TdxHitTestAccuracy::ExactTableRow | TdxHitTestAccuracy::ExactTableCell);
+    EXPECT_TRUE(result.IsValid(TdxDocumentLayoutDetailsLevel::TableCell));
+  }
 }
 
 } // namespace
