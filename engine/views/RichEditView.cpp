@@ -7,6 +7,7 @@
 #include "engine/layout/BackgroundFormatter.h"
 #include "engine/layout/Box.h"
 #include "engine/layout/BoxHitTestCalculator.h"
+#include "engine/layout/BoxMeasurer.h"
 #include "engine/layout/DocumentFormattingController.h"
 #include "engine/layout/DocumentLayout.h"
 #include "engine/layout/DocumentLayoutExporter.h"
@@ -102,7 +103,9 @@ std::unique_ptr<TdxRichEditControlPadding> TdxRichEditView::CreatePadding() {
 
 std::unique_ptr<TdxDocumentLayout>
 TdxRichEditView::CreateDocumentLayout(TdxDocumentModel* ADocumentModel) {
-  return std::make_unique<TdxDocumentLayout>(ADocumentModel, nullptr);
+  // The inner control measures the boxes.
+  return std::make_unique<TdxDocumentLayout>(ADocumentModel,
+                                             Supports<IdxBoxMeasurerProvider>(InnerControl()));
 }
 
 std::unique_ptr<TdxRichEditViewVerticalScrollController>
@@ -680,15 +683,20 @@ int32_t TdxRichEditView::CalculateFirstInvisiblePageIndexForward() const {
   return row->Last()->Index() + 1;
 }
 
+// Scroll-bar work also runs queued from the layout worker's notifications:
+// it reads the generator the worker appends to, so the worker waits.
 void TdxRichEditView::UpdateHorizontalScrollBar() {
+  TSuspendFormattingGuard guard(this);
   FHorizontalScrollController->UpdateScrollBar();
 }
 
 void TdxRichEditView::UpdateVerticalScrollBar() {
+  TSuspendFormattingGuard guard(this);
   FVerticalScrollController->UpdateScrollBar();
 }
 
 void TdxRichEditView::EnsureVerticalScrollBarSynchronized() {
+  TSuspendFormattingGuard guard(this);
   FVerticalScrollController->ScrollBarAdapter()->EnsureSynchronized();
 }
 
@@ -894,6 +902,8 @@ TdxPageViewInfoRow* TdxRichEditView::GetPageViewInfoRowFromPoint(const TPoint& A
 
 TdxPageViewInfo* TdxRichEditView::GetPageViewInfoFromPoint(const TPoint& APhysicalPoint,
                                                            bool AStrictSearch) {
+  // Hit tests read the page rows while the worker may add pages.
+  TSuspendFormattingGuard guard(this);
   TdxPageViewInfoRow* row = GetPageViewInfoRowFromPoint(APhysicalPoint, true);
   return row ? row->GetPageAtPoint(APhysicalPoint, AStrictSearch) : nullptr;
 }

@@ -482,8 +482,17 @@ TSize TdxSimpleView::CalcBestSize(bool AFixedWidth) {
       Formatter()->WaitForPrimaryLayoutComplete();
     TdxPageCollection* pages = DocumentLayout()->Pages();
     for (int32_t i = 0; i < pages->Count(); ++i) {
+      // Rows take their final widths in secondary layout.
+      if (Formatter() && !pages->GetItem(i)->SecondaryFormattingComplete())
+        Formatter()->PerformPageSecondaryFormatting(pages->GetItem(i));
+      // A row ending in its paragraph mark counts too: the content
+      // calculation leaves rows out whose last box breaks the line.
+      TdxPage* page = pages->GetItem(i);
+      auto* controller =
+          static_cast<TdxSimpleViewDocumentFormattingController*>(FormattingController());
       width = std::max<int64_t>(
-          width, TdxParagraphFinalFormatter::CalculateMaxContentRight(pages->GetItem(i)));
+          {width, TdxParagraphFinalFormatter::CalculateMaxContentRight(page),
+           controller->SimplePageController()->CalculatePageContentRight(page->Areas())});
       height += pages->GetItem(i)->Bounds().Height();
     }
   }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "platform/DocumentLayoutUnitConverter.h"
 #include "platform/FakeFontBackend.h"
 #include "platform/FontCache.h"
@@ -147,6 +150,46 @@ TEST(GraphicsTest, PicturesStretchAndTile) {
   EXPECT_EQ(s.Image->Pixel(10, 10), 0xFF0000FFu);
   EXPECT_EQ(s.Image->Pixel(12, 12), 0xFF0000FFu);
   EXPECT_EQ(s.Image->Pixel(13, 12), Red);
+}
+
+// Inverted drawing goes over what is there: the colour turns, the alpha
+// stays, and the same shape drawn again (also scaled, also half
+// transparent) restores every pixel.
+TEST(GraphicsTest, InvertedShapesUndoThemselves) {
+  Surface s;
+  s.Graphics->FillRectangle(TdxRectF{0, 0, 20, 40}, Red);
+  s.Graphics->FillRectangle(TdxRectF{20, 0, 40, 40}, 0x80203040);
+  std::vector<uint32_t> before;
+  for (int32_t y = 0; y < 40; ++y)
+    for (int32_t x = 0; x < 40; ++x)
+      before.push_back(s.Image->Pixel(x, y));
+  s.Graphics->ScaleWorldTransform(2, 2);
+  using TDraw = std::function<void()>;
+  const TDraw draws[] = {
+      [&] {
+        s.Graphics->InvertRectangle(TdxRectF{2, 2, 15, 5});
+      },
+      [&] { s.Graphics->InvertLine(1, 10, 18, 10); },
+      [&] { s.Graphics->InvertLine(1, 1, 18, 17); },
+      [&] {
+        s.Graphics->InvertFrame(TdxRectF{3, 3, 16, 16});
+      },
+  };
+  for (const TDraw& draw : draws) {
+    draw();
+    int32_t changed = 0;
+    for (int32_t y = 0; y < 40; ++y)
+      for (int32_t x = 0; x < 40; ++x)
+        changed += s.Image->Pixel(x, y) != before[size_t(y * 40 + x)];
+    EXPECT_GT(changed, 0);
+    draw();
+    for (int32_t y = 0; y < 40; ++y)
+      for (int32_t x = 0; x < 40; ++x)
+        ASSERT_EQ(s.Image->Pixel(x, y), before[size_t(y * 40 + x)]) << x << "," << y;
+  }
+  // Red turns cyan.
+  s.Graphics->InvertRectangle(TdxRectF{0, 0, 1, 1});
+  EXPECT_EQ(s.Image->Pixel(0, 0), 0xFF00FFFFu);
 }
 
 } // namespace
