@@ -4,13 +4,13 @@
 #include <optional>
 
 #include "engine/base/Exceptions.h"
-#include "engine/editing/HitTest.h"
 #include "engine/fields/FieldRuns.h"
 #include "engine/formatting/StyleBase.h"
 #include "engine/layout/DocumentLayout.h"
 #include "engine/layout/DocumentLayoutPosition.h"
 #include "engine/layout/FloatingObjectPositionCalculator.h"
 #include "engine/layout/Page.h"
+#include "engine/layout/RichEditHitTestResult.h"
 #include "engine/layout/Row.h"
 #include "engine/layout/TableViewInfo.h"
 #include "engine/model/DocumentHistory.h"

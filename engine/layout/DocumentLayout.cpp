@@ -1,8 +1,12 @@
 #include "engine/layout/DocumentLayout.h"
 
+#include "engine/layout/BoxMeasurer.h"
+#include "engine/layout/CharacterBoxLevelDocumentLayoutExporter.h"
 #include "engine/layout/DocumentLayoutPosition.h"
 #include "engine/layout/ParagraphBoxCollection.h"
+#include "engine/layout/Row.h"
 #include "engine/model/DocumentModelBase.h"
+#include "platform/ScopeClose.h"
 
 namespace zendrel {
 
@@ -34,6 +38,38 @@ TdxDocumentLayout::CreateLayoutPosition(TdxCustomPieceTable* APieceTable, int32_
   // Positions of headers, footers and text boxes search the pages their
   // own way; they come with the position lookup.
   return std::make_unique<TdxDocumentLayoutPosition>(this, APieceTable, ALogPosition);
+}
+
+namespace {
+
+template <class F>
+std::unique_ptr<TdxDetailRow> BuildDetailRow(TdxDocumentLayout* ALayout, bool ARaiseEvents,
+                                             F&& AExport) {
+  auto result = std::make_unique<TdxDetailRow>();
+  TdxEventArgs args;
+  if (ARaiseEvents)
+    ALayout->OnBeforeCreateDetailRow().Invoke(ALayout, args);
+  ScopeClose after([&] {
+    if (ARaiseEvents)
+      ALayout->OnAfterCreateDetailRow().Invoke(ALayout, args);
+  });
+  TdxCharacterBoxLevelDocumentLayoutExporter exporter(
+      ALayout->DocumentModel(), result->Characters(), ALayout->MeasurerProvider()->Measurer());
+  AExport(exporter);
+  return result;
+}
+
+} // namespace
+
+std::unique_ptr<TdxDetailRow> TdxDocumentLayout::CreateDetailRow(TdxRow* ARow) {
+  return BuildDetailRow(this, true, [&](auto& AExporter) { ARow->ExportTo(&AExporter); });
+}
+
+std::unique_ptr<TdxDetailRow>
+TdxDocumentLayout::CreateDetailRowForBox(TdxRow* ARow, TdxBox* ABox,
+                                         bool ASuppressSuspendFormatting) {
+  return BuildDetailRow(this, !ASuppressSuspendFormatting,
+                        [&](auto& AExporter) { AExporter.ExportRowBox(ARow, ABox); });
 }
 
 TdxDocumentLayoutUnitConverter* TdxDocumentLayout::UnitConverter() const {

@@ -17,6 +17,9 @@ class TdxCustomDocumentModel;
 class TdxCustomPieceTable;
 class TdxDocumentLayoutPosition;
 class TdxDocumentLayoutUnitConverter;
+class TdxBox;
+class TdxDetailRow;
+class TdxRow;
 
 class TdxDocumentLayout {
 public:
@@ -52,6 +55,12 @@ public:
   void SetStoredPageCount(int32_t AValue) {
     FStoredPageCount.store(AValue, std::memory_order_relaxed);
   }
+  // One character box per character of the row (of one of its boxes), owned
+  // by the caller. The events below frame the building, also when it
+  // raises, unless ASuppressSuspendFormatting is set.
+  std::unique_ptr<TdxDetailRow> CreateDetailRow(TdxRow* ARow);
+  std::unique_ptr<TdxDetailRow> CreateDetailRowForBox(TdxRow* ARow, TdxBox* ABox,
+                                                      bool ASuppressSuspendFormatting);
   // Raised around building the character boxes of a row.
   TdxEvent& OnBeforeCreateDetailRow() { return FOnBeforeCreateDetailRow; }
   TdxEvent& OnAfterCreateDetailRow() { return FOnAfterCreateDetailRow; }

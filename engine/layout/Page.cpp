@@ -95,6 +95,21 @@ bool TdxColumn::ShouldProcessParagraphFrames() const {
   return frames && !frames->Empty();
 }
 
+bool TdxColumn::IsIntersectedWithPrevColumn() const {
+  const TdxRowCollection* rows = Rows();
+  if (rows->Empty() || !rows->First()->IsTableCellRow())
+    return false;
+  TdxTableViewInfo* table = rows->First()->GetCellViewInfo()->TableViewInfo();
+  while (table->ParentTableCellViewInfo())
+    table = table->ParentTableCellViewInfo()->TableViewInfo();
+  if (table->Rows().Empty())
+    return false;
+  for (TdxTableCellViewInfo* cell : table->Rows().First()->Cells())
+    if (cell->IsStartOnPreviousTableViewInfo())
+      return true;
+  return false;
+}
+
 TdxTableViewInfoCollection* TdxColumn::InnerTables() const {
   return FExtendedBoxes ? FExtendedBoxes->InnerTables() : nullptr;
 }

@@ -75,6 +75,9 @@ public:
   // Parts left without cells, except the first.
   void RemoveEmptyTableViewInfos();
   bool IsEmpty() const { return Rows()->Empty(); }
+  // The column starts with the continuation of a table split from the
+  // previous column, so log positions of the two overlap.
+  bool IsIntersectedWithPrevColumn() const;
   void ClearInvalidatedParagraphFrames(int32_t AFrom);
   void ClearInvalidatedParagraphFramesCore(int32_t AFrom, int32_t ATo);
 

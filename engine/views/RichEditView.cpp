@@ -6,6 +6,7 @@
 #include "engine/base/Exceptions.h"
 #include "engine/layout/BackgroundFormatter.h"
 #include "engine/layout/Box.h"
+#include "engine/layout/BoxHitTestCalculator.h"
 #include "engine/layout/BoxMeasurer.h"
 #include "engine/layout/DocumentFormattingController.h"
 #include "engine/layout/DocumentLayout.h"
@@ -20,9 +21,11 @@
 #include "engine/model/Selection.h"
 #include "engine/model/SimpleParagraph.h"
 #include "engine/options/BehaviorOptions.h"
+#include "engine/views/Caret.h"
 #include "engine/views/PageViewInfo.h"
 #include "engine/views/PageViewInfoGenerator.h"
 #include "engine/views/ScrollController.h"
+#include "engine/views/SelectionLayout.h"
 #include "engine/views/ViewGeometry.h"
 #include "engine/views/ViewPainter.h"
 #include "platform/DocumentLayoutUnitConverter.h"
@@ -67,7 +70,8 @@ void TdxRichEditView::AfterConstruction() {
   FHorizontalScrollController = CreateHorizontalScrollController();
   FViewInfo = std::make_unique<TdxRichEditViewInfo>(FDocumentLayout.get());
   FPageViewInfoGenerator = CreatePageViewInfoGenerator();
-  // The caret position and the selection layout are set by their owners.
+  FSelectionLayout = TdxOwnedSelectionLayout(new TdxSelectionLayout(this, 0), FreeSelectionLayout);
+  FCaretPosition = TdxOwnedCaretPosition(new TdxCaretPosition(this, 0), FreeCaretPosition);
   if (FFormattingController)
     FFormattingController->ResetSecondaryFormattingForPage().Add(
         this, &TdxRichEditView::OnResetSecondaryFormattingForPage);
@@ -285,8 +289,10 @@ void TdxRichEditView::ResumeFormatting() {
 // ---- Lifecycle ----
 
 void TdxRichEditView::InvalidateCaretAndSelection() {
-  // The caret position and the selection layout invalidate themselves
-  // through their owners' hooks once they are in place.
+  if (FCaretPosition)
+    FCaretPosition->Invalidate();
+  if (FSelectionLayout)
+    FSelectionLayout->Invalidate();
 }
 
 void TdxRichEditView::NotifyWholeDocumentChanged() {
@@ -909,10 +915,68 @@ bool TdxRichEditView::PerformStrictPageViewInfoHitTest(const TdxPageViewInfo* AP
          APoint.Y < client.Bottom;
 }
 
+namespace {
+
+// Down to rows first, then boxes in the row found, then the characters of
+// that row; a failing step leaves what the last good one found.
+void CalculatePageHitTest(TdxDocumentLayout* ALayout, TdxPage* APage,
+                          const TdxRichEditHitTestRequest& ARequest,
+                          TdxRichEditHitTestResultCore* AResult) {
+  using TLevel = TdxDocumentLayoutDetailsLevel;
+  if (ARequest.DetailsLevel < TLevel::Character) {
+    TdxBoxHitTestCalculator(ARequest, AResult).CalcHitTest(APage);
+    return;
+  }
+  TdxRichEditHitTestRequest rowRequest = ARequest.Clone();
+  rowRequest.DetailsLevel = TLevel::Row;
+  TdxBoxHitTestCalculator(rowRequest, AResult).CalcHitTest(APage);
+  if (!AResult->IsValid(TLevel::Row))
+    return;
+  TdxRichEditHitTestResultCore boxes(ALayout, AResult->PieceTable());
+  boxes.CopyFrom(AResult);
+  TdxRichEditHitTestRequest boxRequest = ARequest.Clone();
+  boxRequest.DetailsLevel = TLevel::Box;
+  TdxBoxHitTestCalculator(boxRequest, &boxes).CalcHitTest(AResult->Row());
+  if (!boxes.IsValid(TLevel::Box))
+    return;
+  AResult->CopyFrom(&boxes);
+  std::unique_ptr<TdxDetailRow> detail = ALayout->CreateDetailRow(AResult->Row());
+  TdxBoxHitTestCalculator(ARequest, AResult)
+      .FastHitTestCharacter(detail->Characters(),
+                            (ARequest.Accuracy & TdxHitTestAccuracy::ExactCharacter) != 0);
+}
+
+} // namespace
+
 std::unique_ptr<TdxRichEditHitTestResultCore>
-TdxRichEditView::HitTestCore(const TdxRichEditHitTestRequest&, bool) {
-  // The layout hit test fills this in.
-  RaiseNotImplemented();
+TdxRichEditView::HitTestCore(const TdxRichEditHitTestRequest& ARequest,
+                             bool AStrictHitIntoPageBounds) {
+  auto result =
+      std::make_unique<TdxRichEditHitTestResultCore>(DocumentLayout(), ARequest.PieceTable);
+  result->SetPhysicalPoint(ARequest.PhysicalPoint);
+  // The worker must not change the pages while they are read.
+  TSuspendFormattingGuard guard(this);
+  TdxPageViewInfo* pageViewInfo =
+      GetPageViewInfoFromPoint(ARequest.PhysicalPoint, AStrictHitIntoPageBounds);
+  if (!pageViewInfo)
+    return result;
+  if (AStrictHitIntoPageBounds) {
+    TPoint point = ARequest.PhysicalPoint;
+    point.X += GetPhysicalLeftInvisibleWidth();
+    if (!PerformStrictPageViewInfoHitTest(pageViewInfo, point))
+      return result;
+  }
+  result->SetPage(pageViewInfo->Page());
+  result->IncreaseDetailsLevel(TdxDocumentLayoutDetailsLevel::Page);
+  TdxRichEditHitTestRequest request = ARequest;
+  request.LogicalPoint = CreateLogicalPoint(pageViewInfo->ClientBounds(), ARequest.PhysicalPoint);
+  if (request.DetailsLevel > TdxDocumentLayoutDetailsLevel::Page) {
+    CalculatePageHitTest(DocumentLayout(), pageViewInfo->Page(), request, result.get());
+  } else {
+    result->SetLogicalPoint(request.LogicalPoint);
+    result->SetFloatingObjectBoxPage(pageViewInfo->Page());
+  }
+  return result;
 }
 
 // ---- Selection and caret ----

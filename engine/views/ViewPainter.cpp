@@ -12,8 +12,11 @@
 #include "engine/painting/GraphicsDocumentLayoutExporter.h"
 #include "engine/painting/NotPrintableGraphicsBoxExporter.h"
 #include "engine/painting/Painter.h"
+#include "engine/views/Caret.h"
 #include "engine/views/PageViewInfo.h"
 #include "engine/views/RichEditView.h"
+#include "engine/views/SelectionLayout.h"
+#include "engine/views/SelectionPainter.h"
 #include "platform/DocumentLayoutUnitConverter.h"
 #include "platform/Graphics.h"
 #include "platform/ScopeClose.h"
@@ -83,8 +86,12 @@ void TdxRichEditViewPainter::PrepareDraw(TdxGraphics* AGraphics) {
   AGraphics->TranslateWorldTransform(static_cast<float>(-FPhysicalLeftInvisibleWidth), 0);
 }
 
-void TdxRichEditViewPainter::RegisterSelectionPainters(TdxGraphics*) {
-  // The selection painters are registered by the selection code.
+void TdxRichEditViewPainter::RegisterSelectionPainters(TdxGraphics* AGraphics) {
+  FSelectionPainters = std::make_unique<TdxRichEditSelectionPainters>();
+  FSelectionPainters->AddDefault(
+      std::make_unique<TdxSemitransparentSelectionPainter>(AGraphics, FView));
+  FSelectionPainters->AddRectangularObjectPainter(
+      std::make_unique<TdxRectangularObjectSelectionPainter>(AGraphics, FView));
 }
 
 void TdxRichEditViewPainter::FinishDraw() {
@@ -188,9 +195,19 @@ void TdxRichEditViewPainter::DrawPageContent(TdxPageViewInfo* APageViewInfo, Tdx
   }
 }
 
-void TdxRichEditViewPainter::DrawPageSelection(TdxGraphics*, TdxPageViewInfo*) {
-  // Each page's selection items draw themselves through the selection
-  // painters once the selection layout is in place.
+void TdxRichEditViewPainter::DrawPageSelection(TdxGraphics*, TdxPageViewInfo* APageViewInfo) {
+  TdxSelectionLayout* layout = FView->SelectionLayout();
+  if (!layout || !FView->ShouldDrawSelection() || !FSelectionPainters)
+    return;
+  layout->Update();
+  std::unique_ptr<TdxSelectionLayoutItemList> items =
+      layout->GetPageSelection(APageViewInfo->Page());
+  if (!items)
+    return;
+  for (int32_t i = 0; i < items->Count(); ++i) {
+    IdxSelectionLayoutItem* item = items->GetItem(i);
+    item->Draw(FSelectionPainters->Get(item->GetItemType()));
+  }
 }
 
 void TdxRichEditViewPainter::DrawEmptyPages(TdxGraphics* AGraphics) {
@@ -275,8 +292,8 @@ void TdxRichEditViewPainter::DrawAtPageCore(TdxGraphics* AGraphics,
   AAction(AGraphics);
 }
 
-void TdxRichEditViewPainter::DrawCaretCore(TdxGraphics*, TdxCaret*) {
-  // The caret draws itself once it is in place.
+void TdxRichEditViewPainter::DrawCaretCore(TdxGraphics* AGraphics, TdxCaret* ACaret) {
+  ACaret->Draw(AGraphics);
 }
 
 void TdxRichEditViewPainter::DrawCaretAtPage(TdxGraphics* AGraphics, TdxCaret* ACaret,

@@ -28,6 +28,7 @@ class TdxHdcDpiModifier;
 class TdxPage;
 class TdxPageViewInfo;
 class TdxPainter;
+class TdxRichEditSelectionPainters;
 class TdxRichEditView;
 
 // Draws one page's content: the exporter walks the page. A before-page-
@@ -140,6 +141,7 @@ private:
   std::unique_ptr<TdxHdcOriginModifier> FOriginModifier;
   std::unique_ptr<TdxHdcDpiModifier> FPixelHdcDpiModifier;
   TdxRectF FOldClipBounds;
+  std::unique_ptr<TdxRichEditSelectionPainters> FSelectionPainters;
 };
 
 class TdxRichEditViewBackgroundPainter {

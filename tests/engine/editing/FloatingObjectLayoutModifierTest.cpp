@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/editing/HitTest.h"
 #include "engine/layout/DocumentLayout.h"
 #include "engine/layout/Page.h"
+#include "engine/layout/RichEditHitTestResult.h"
 #include "engine/layout/Row.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/layout/DocumentLayoutPosition.h"
+#include "engine/layout/HotZones.h"
+#include "engine/layout/Page.h"
+#include "engine/layout/Row.h"
+#include "engine/layout/SelectionLayoutItems.h"
+#include "platform/Matrix.h"
+#include "tests/engine/layout/FormattingTestSupport.h"
+
+namespace zendrel::test {
+namespace {
+
+using TLevel = TdxDocumentLayoutDetailsLevel;
+
+TEST(HotZoneTest, AHandleIsHitTestedAtLeastTenScreenPixelsWide) {
+  struct Case {
+    const char* Name;
+    TRect Bounds;
+    float Dpi;
+    float Scale;
+    TRect Expected;
+  };
+  const Case cases[] = {
+      // Trunc(3000 / 96) = 31, centred on the 3 units.
+      {"3 units at 96 dpi", TRect{100, 200, 103, 203}, 96, 1, TRect{86, 186, 117, 217}},
+      {"zoomed in twice", TRect{100, 200, 103, 203}, 96, 2, TRect{94, 194, 109, 209}},
+      {"already wide enough", TRect{0, 0, 40, 50}, 96, 1, TRect{0, 0, 40, 50}},
+      {"no scale", TRect{5, 5, 8, 8}, 96, 0, TRect{5, 5, 8, 8}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    RefPtr<TdxHotZone> zone(new TdxRectangularObjectTopLeftHotZone(nullptr, nullptr));
+    zone->SetBounds(c.Bounds);
+    EXPECT_EQ(zone->CalculateActualBounds(c.Dpi, c.Scale), c.Expected);
+  }
+  RefPtr<TdxHotZone> zone(new TdxRectangularObjectBottomRightHotZone(nullptr, nullptr));
+  zone->SetBounds(TRect{100, 200, 103, 203});
+  EXPECT_TRUE(zone->HitTest(TPoint{86, 186}, 96, 1)) << "left and top included";
+  EXPECT_FALSE(zone->HitTest(TPoint{117, 200}, 96, 1)) << "right excluded";
+  EXPECT_FALSE(zone->HitTest(TPoint{100, 217}, 96, 1)) << "bottom excluded";
+  // The transform maps the point into the object's unrotated frame first.
+  const TdxGPMatrix shift(1, 0, 0, 1, 1000, 0);
+  zone->SetHitTestTransform(&shift);
+  EXPECT_TRUE(zone->HitTest(TPoint{-900, 200}, 96, 1));
+  EXPECT_FALSE(zone->HitTest(TPoint{100, 200}, 96, 1));
+}
+
+class RecordingVisitor : public NonCountedObject, public IdxRectangularObjectHotZoneVisitor {
+public:
+  std::string Log;
+  void Visit(TdxRectangularObjectTopLeftHotZone*) override { Log += "TL "; }
+  void Visit(TdxRectangularObjectTopMiddleHotZone*) override { Log += "TM "; }
+  void Visit(TdxRectangularObjectTopRightHotZone*) override { Log += "TR "; }
+  void Visit(TdxRectangularObjectMiddleLeftHotZone*) override { Log += "ML "; }
+  void Visit(TdxRectangularObjectMiddleRightHotZone*) override { Log += "MR "; }
+  void Visit(TdxRectangularObjectBottomLeftHotZone*) override { Log += "BL "; }
+  void Visit(TdxRectangularObjectBottomMiddleHotZone*) override { Log += "BM "; }
+  void Visit(TdxRectangularObjectBottomRightHotZone*) override { Log += "BR "; }
+  void Visit(TdxRectangularObjectRotationHotZone*) override { Log += "R "; }
+};
+
+TEST(HotZoneTest, EachHandleVisitsItsOwnKind) {
+  TdxHotZoneCollection zones;
+  zones.Add(new TdxRectangularObjectTopLeftHotZone(nullptr, nullptr));
+  zones.Add(new TdxRectangularObjectTopRightHotZone(nullptr, nullptr));
+  zones.Add(new TdxRectangularObjectBottomLeftHotZone(nullptr, nullptr));
+  zones.Add(new TdxRectangularObjectBottomRightHotZone(nullptr, nullptr));
+  zones.Add(new TdxRectangularObjectTopMiddleHotZone(nullptr, nullptr));
+  zones.Add(new TdxRectangularObjectBottomMiddleHotZone(nullptr, nullptr));
+  zones.Add(new TdxRectangularObjectMiddleLeftHotZone(nullptr, nullptr));
+  zones.Add(new TdxRectangularObjectMiddleRightHotZone(nullptr, nullptr));
+  zones.Add(new TdxRectangularObjectRotationHotZone(nullptr, nullptr));
+  RecordingVisitor visitor;
+  for (TdxHotZone* zone : zones)
+    static_cast<IdxHotZone*>(zone)->Accept(&visitor);
+  EXPECT_EQ(visitor.Log, "TL TR BL BR TM BM ML MR R ");
+}
+
+TEST(RowSelectionItemTest, RowItemsSpanTheirCharactersOrTheirWholeRow) {
+  FormattingModel m;
+  m.PlainFirstParagraph();
+  for (int32_t i = 0; i < 3; ++i)
+    m.Add({u"some ", u"text here"});
+  auto controller = m.NewController();
+  auto formatter = Construct<TdxDocumentFormatter>(controller.get());
+  ASSERT_TRUE(FormatToEnd(*formatter));
+  TdxPageCollection* pages = m.Layout->Pages();
+  const int32_t paragraph = m.PieceTable()->Paragraphs()->GetItem(2)->LogPosition();
+  TdxDocumentLayoutPosition start(m.Layout.get(), m.PieceTable(), paragraph + 2);
+  TdxDocumentLayoutPosition end(m.Layout.get(), m.PieceTable(), paragraph + 7);
+  ASSERT_TRUE(start.Update(pages, TLevel::Character));
+  ASSERT_TRUE(end.Update(pages, TLevel::Character));
+
+  TdxSelectionLayoutItemList list;
+  IntfPtr<TdxRowSelectionLayout> part(new TdxRowSelectionLayout(&start, &end, start.Page()));
+  IntfPtr<TdxEntireRowSelectionLayout> whole(
+      new TdxEntireRowSelectionLayout(&start, &end, start.Page()));
+  list.Add(part.Get());
+  list.Add(whole.Get());
+  for (int32_t i = 0; i < list.Count(); ++i)
+    EXPECT_TRUE(list.GetItem(i)->Update());
+  const TRect startChar = start.Character()->Bounds();
+  const TRect endChar = end.Character()->Bounds();
+  EXPECT_EQ(part->Bounds(), (TRect{startChar.Left, startChar.Top, endChar.Right, endChar.Bottom}));
+  TdxRow* row = start.Row();
+  EXPECT_EQ(whole->Bounds(), (TRect{row->Boxes()->First()->Bounds().Left, row->Bounds().Top,
+                                    row->Boxes()->Last()->Bounds().Right, row->Bounds().Bottom}));
+  EXPECT_TRUE(part->HitTest(-1, TPoint{startChar.Left, startChar.Top}));
+  EXPECT_FALSE(part->HitTest(-1, TPoint{endChar.Right, startChar.Top})) << "right edge excluded";
+  // The items keep their own copies of the positions.
+  EXPECT_NE(part->Start(), &start);
+  EXPECT_EQ(part->Start()->Character(), start.Character());
+
+  TdxSelectionLayoutItemList all;
+  all.AddRange(list);
+  all.AddRange(list);
+  EXPECT_EQ(all.Count(), 4);
+  EXPECT_EQ(all.Last(), static_cast<IdxSelectionLayoutItem*>(whole.Get()));
+}
+
+} // namespace
+} // namespace zendrel::test

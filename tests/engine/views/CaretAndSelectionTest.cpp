@@ -1,0 +1,316 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <typeinfo>
+
+#include "engine/layout/CharacterBoxLevelDocumentLayoutExporter.h"
+#include "engine/layout/DocumentLayout.h"
+#include "engine/layout/DocumentLayoutPosition.h"
+#include "engine/layout/HotZones.h"
+#include "engine/layout/Page.h"
+#include "engine/layout/ParagraphFinalFormatter.h"
+#include "engine/layout/Row.h"
+#include "engine/model/RichEditControl.h"
+#include "engine/model/Selection.h"
+#include "engine/objects/ImageCache.h"
+#include "engine/objects/InlinePictureRun.h"
+#include "engine/objects/OfficeImage.h"
+#include "engine/views/Caret.h"
+#include "engine/views/RectangularObjectSelectionLayout.h"
+#include "engine/views/SelectionLayout.h"
+#include "engine/views/SimpleView.h"
+#include "platform/DocumentLayoutUnitConverter.h"
+#include "platform/Graphics.h"
+#include "platform/Imaging.h"
+#include "tests/engine/layout/FormattingTestSupport.h"
+
+namespace zendrel::test {
+namespace {
+
+using TLevel = TdxDocumentLayoutDetailsLevel;
+
+class TestControl : public NonCountedObject, public IdxRichEditControl, public IdxInnerControl {
+public:
+  explicit TestControl(FormattingModel* AModel) : M(AModel) {}
+  FormattingModel* M;
+  TdxRichEditView* View = nullptr;
+  IdxInnerControl* InnerControl() const override { return const_cast<TestControl*>(this); }
+  TdxRichEditView* ActiveView() const override { return View; }
+  TdxDocumentModel* DocumentModel() const override { return M->Model.get(); }
+};
+
+// A simple view over the paged test layout and the fake fonts.
+class TestView : public TdxSimpleView {
+public:
+  using TdxSimpleView::TdxSimpleView;
+
+protected:
+  std::unique_ptr<TdxDocumentLayout> CreateDocumentLayout(TdxDocumentModel* AModel) override {
+    return std::make_unique<TdxDocumentLayout>(
+        AModel, static_cast<TestControl*>(Control())->M->Provider.Get());
+  }
+  std::unique_ptr<TdxDocumentFormattingController> CreateDocumentFormattingController() override {
+    return Construct<TestFormattingController>(DocumentLayout(), DocumentModel()->MainPieceTable());
+  }
+};
+
+// Counts the positions its document selection layouts ask for.
+class CountingSelectionLayout : public TdxSelectionLayout {
+public:
+  using TdxSelectionLayout::TdxSelectionLayout;
+  int32_t Created = 0;
+  std::unique_ptr<TdxDocumentLayoutPosition> CreateDocumentLayoutPosition(int32_t ALog) override {
+    ++Created;
+    return TdxSelectionLayout::CreateDocumentLayoutPosition(ALog);
+  }
+};
+
+class CaretAndSelectionTest : public ::testing::Test {
+protected:
+  FormattingModel M;
+  TestControl Control{&M};
+  std::unique_ptr<TestView> View;
+  std::unique_ptr<TdxDocumentFormatter> Formatter;
+
+  void SetUp() override { M.PlainFirstParagraph(); }
+  void TearDown() override {
+    Formatter.reset();
+    View.reset();
+  }
+  // The view, laid out to the end unless ASteps limits the rows.
+  void LayOut(int32_t ASteps = -1) {
+    View = Construct<TestView>(static_cast<IdxRichEditControl*>(&Control));
+    Control.View = View.get();
+    Formatter = Construct<TdxDocumentFormatter>(View->FormattingController());
+    if (ASteps < 0) {
+      ASSERT_TRUE(FormatToEnd(*Formatter));
+      // Boxes take their places in their rows.
+      TdxParagraphFinalFormatter(View->DocumentLayout()).FormatPages(Pages());
+    }
+    for (int32_t i = 0; i < ASteps; ++i)
+      Formatter->FormatNextRow();
+  }
+  TdxPageCollection* Pages() const { return View->DocumentLayout()->Pages(); }
+  TdxSelection* Selection() const { return M.Model->Selection(); }
+  void Select(int32_t AStart, int32_t AEnd) {
+    Selection()->SetInterval(AStart, AEnd);
+    View->CaretPosition()->Invalidate();
+    View->SelectionLayout()->Invalidate();
+  }
+  TdxRowCollection* FirstColumnRows() const {
+    return Pages()->First()->Areas()->First()->Columns()->First()->Rows();
+  }
+  // A paragraph long enough for several rows.
+  TdxParagraph* AddLongParagraph() {
+    std::u16string text;
+    for (int32_t i = 0; i < 60; ++i)
+      text += u"word ";
+    text += u"end";
+    return M.Add({text.c_str()});
+  }
+  std::unique_ptr<TdxDetailRow> Detail(TdxRow* ARow) {
+    return View->DocumentLayout()->CreateDetailRow(ARow);
+  }
+};
+
+// ---- Caret --------------------------------------------------------------------------
+
+TEST_F(CaretAndSelectionTest, TheCaretAtARunBoundaryTakesTheHeightOfTheCharacterBeforeIt) {
+  TdxParagraph* paragraph = M.Add({u"AB", u"cd"});
+  M.PieceTable()->Runs()->GetItem(paragraph->FirstRunIndex())->SetDoubleFontSize(72);
+  LayOut();
+  const int32_t boundary = paragraph->LogPosition() + 2;
+  Select(boundary, boundary);
+  TdxCaretPosition* caret = View->CaretPosition();
+  caret->Update(TLevel::Character);
+  ASSERT_TRUE(caret->LayoutPosition()->IsValid(TLevel::Character));
+  const TRect bounds = caret->CalculateCaretBounds();
+  TdxDocumentLayoutPosition large(View->DocumentLayout(), M.PieceTable(), boundary - 1);
+  TdxDocumentLayoutPosition small(View->DocumentLayout(), M.PieceTable(), boundary);
+  ASSERT_TRUE(large.Update(Pages(), TLevel::Character));
+  ASSERT_TRUE(small.Update(Pages(), TLevel::Character));
+  ASSERT_GT(large.Character()->TightBounds().Height(), small.Character()->TightBounds().Height());
+  EXPECT_EQ(bounds.Height(), large.Character()->TightBounds().Height());
+  EXPECT_EQ(bounds.Left, small.Character()->TightBounds().Left) << "placed at the caret";
+  // One screen pixel wide in layout units.
+  EXPECT_EQ(bounds.Width(), M.Model->LayoutUnitConverter()->PixelsToLayoutUnits(1, 96));
+  EXPECT_EQ(bounds.Width(), 3);
+}
+
+TEST_F(CaretAndSelectionTest, ExplicitPositionsAreClampedToTheText) {
+  M.Add({u"some text"});
+  LayOut();
+  const int32_t end = M.PieceTable()->DocumentEndLogPosition();
+  struct Case {
+    int32_t Given, Held;
+  };
+  for (const Case& c : {Case{-5, 0}, Case{3, 3}, Case{end + 100, end}}) {
+    std::unique_ptr<TdxCaretPosition> caret =
+        View->CaretPosition()->CreateExplicitCaretPosition(c.Given);
+    EXPECT_EQ(caret->GetCaretLogPosition(), c.Held) << c.Given;
+    EXPECT_FALSE(caret->TryUsePreviousBoxBounds(TLevel::Character));
+  }
+}
+
+TEST_F(CaretAndSelectionTest, AForwardSelectionEndingAtARowStartShowsTheCaretAfterThePreviousRow) {
+  AddLongParagraph();
+  LayOut();
+  TdxRowCollection* rows = FirstColumnRows();
+  ASSERT_GE(rows->Count(), 3);
+  TdxRow* first = rows->GetItem(1);
+  TdxRow* second = rows->GetItem(2);
+  const int32_t secondStart = second->GetFirstPosition(M.PieceTable()).LogPosition();
+  Select(first->GetFirstPosition(M.PieceTable()).LogPosition(), secondStart);
+  TdxCaretPosition* caret = View->CaretPosition();
+  caret->Update(TLevel::Character);
+  ASSERT_EQ(caret->LayoutPosition()->Row(), second);
+  caret->TryUsePreviousBoxBounds(TLevel::Character);
+  ASSERT_TRUE(Selection()->UsePreviousBoxBounds());
+  EXPECT_EQ(caret->LayoutPosition()->Row(), first);
+  const TRect bounds = caret->CalculateCaretBounds();
+  std::unique_ptr<TdxDetailRow> detail = Detail(first);
+  EXPECT_EQ(bounds.Left, detail->Characters()->Last()->TightBounds().Right);
+  EXPECT_GE(bounds.Top, first->Bounds().Top);
+  EXPECT_LE(bounds.Bottom, first->Bounds().Bottom);
+}
+
+TEST_F(CaretAndSelectionTest, TheCaretShowsOnlyWithoutSelectedTextAndInvertsItsPixels) {
+  M.Add({u"some text"});
+  LayOut();
+  TdxCaret caret;
+  TdxDragCaret drag(View.get());
+  Select(1, 1);
+  EXPECT_TRUE(caret.ShouldDrawCaret(M.Model.get()));
+  Select(1, 3);
+  EXPECT_FALSE(caret.ShouldDrawCaret(M.Model.get()));
+  EXPECT_TRUE(drag.ShouldDrawCaret(M.Model.get()));
+
+  int32_t changes = 0;
+  caret.OnChanged().Add([&](void*, TdxEventArgs&) { ++changes; });
+  caret.SetBounds(TRect{2, 2, 3, 12});
+  caret.SetBounds(TRect{2, 2, 3, 12});
+  EXPECT_EQ(changes, 1);
+  auto image = Bitmap::Create(8, 16, 0xFF336699);
+  {
+    TdxGraphics graphics(image.get());
+    caret.Draw(&graphics);
+  }
+  auto once = image->Clone();
+  EXPECT_NE(once->Pixel(2, 5), 0xFF336699u);
+  EXPECT_EQ(once->Pixel(3, 5), 0xFF336699u);
+  {
+    TdxGraphics graphics(image.get());
+    caret.Draw(&graphics);
+  }
+  EXPECT_EQ(image->Pixel(2, 5), 0xFF336699u) << "drawing twice restores the pixels";
+}
+
+// ---- Selection ----------------------------------------------------------------------
+
+TEST_F(CaretAndSelectionTest, ACaretAloneMakesNoItems) {
+  M.Add({u"some text"});
+  LayOut();
+  Select(2, 2);
+  TdxSelectionLayout* layout = View->SelectionLayout();
+  EXPECT_THROW(layout->GetPageSelection(Pages()->First()), TdxInternalException)
+      << "asked before any update";
+  layout->Update();
+  EXPECT_EQ(layout->GetPageSelection(Pages()->First()), nullptr);
+  EXPECT_TRUE(layout->LastDocumentSelectionLayout()->UpdatedSuccessfully());
+}
+
+TEST_F(CaretAndSelectionTest, SeveralRowsGiveAPartialAnEntireAndAPartialRow) {
+  AddLongParagraph();
+  LayOut();
+  TdxRowCollection* rows = FirstColumnRows();
+  ASSERT_GE(rows->Count(), 4);
+  const int32_t start = rows->GetItem(1)->GetFirstPosition(M.PieceTable()).LogPosition() + 3;
+  const int32_t end = rows->GetItem(3)->GetFirstPosition(M.PieceTable()).LogPosition() + 4;
+  Select(start, end);
+  TdxSelectionLayout* layout = View->SelectionLayout();
+  layout->Update();
+  std::unique_ptr<TdxSelectionLayoutItemList> items = layout->GetPageSelection(Pages()->First());
+  ASSERT_NE(items, nullptr);
+  ASSERT_EQ(items->Count(), 3);
+  EXPECT_EQ(items->GetItem(0)->GetItemType(), typeid(TdxRowSelectionLayout));
+  EXPECT_EQ(items->GetItem(1)->GetItemType(), typeid(TdxEntireRowSelectionLayout));
+  EXPECT_EQ(items->GetItem(2)->GetItemType(), typeid(TdxRowSelectionLayout));
+  auto* first = static_cast<TdxRowSelectionLayoutBase*>(items->GetItem(0));
+  auto* middle = static_cast<TdxRowSelectionLayoutBase*>(items->GetItem(1));
+  auto* last = static_cast<TdxRowSelectionLayoutBase*>(items->GetItem(2));
+  EXPECT_GT(first->Bounds().Left, rows->GetItem(1)->Boxes()->First()->Bounds().Left);
+  EXPECT_EQ(middle->Bounds().Top, rows->GetItem(2)->Bounds().Top);
+  EXPECT_EQ(middle->Bounds().Height(), rows->GetItem(2)->Bounds().Height());
+  EXPECT_EQ(last->Bounds().Left, rows->GetItem(3)->Boxes()->First()->Bounds().Left);
+  EXPECT_LT(last->Bounds().Right, rows->GetItem(3)->Boxes()->Last()->Bounds().Right);
+  EXPECT_TRUE(layout->HitTest(start, TPoint{}));
+  EXPECT_FALSE(layout->HitTest(end, TPoint{}));
+}
+
+TEST_F(CaretAndSelectionTest, TextNotLaidOutYetEndsTheSelectionRatherThanBeingSteppedThrough) {
+  for (int32_t i = 0; i < 6; ++i)
+    AddLongParagraph();
+  // The first rows only.
+  LayOut(5);
+  auto* counting = new CountingSelectionLayout(View.get(), 0);
+  View->SetSelectionLayout(TdxOwnedSelectionLayout(counting, FreeSelectionLayout));
+  Select(0, M.PieceTable()->DocumentEndLogPosition());
+  counting->Update();
+  int32_t laidOutRows = 0;
+  for (int32_t p = 0; p < Pages()->Count(); ++p)
+    laidOutRows += Pages()->GetItem(p)->Areas()->First()->Columns()->First()->Rows()->Count();
+  // A few positions per laid-out row, not one per character of the rest.
+  EXPECT_LE(counting->Created, 4 * laidOutRows + 8);
+  EXPECT_FALSE(counting->LastDocumentSelectionLayout()->UpdatedSuccessfully())
+      << "rebuilt once more text is laid out";
+  std::unique_ptr<TdxSelectionLayoutItemList> items = counting->GetPageSelection(Pages()->First());
+  ASSERT_NE(items, nullptr);
+  EXPECT_EQ(items->Count(), laidOutRows);
+}
+
+TEST_F(CaretAndSelectionTest, OneInlinePictureGivesOneResizableItemWithHandles) {
+  TdxParagraph* paragraph = M.Add({u"ab"});
+  TdxImageCache cache;
+  TdxOfficeImage* image =
+      cache.AddImage(std::make_unique<TdxOfficeImage>(
+                         TdxOfficeImageFormat::Png,
+                         std::vector<uint8_t>{0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 'x'}),
+                     7);
+  TdxOfficeImageReference reference(&cache, image);
+  M.Model->BeginUpdate();
+  M.PieceTable()->InsertInlineImageCore(paragraph->Index(), paragraph->LogPosition() + 1,
+                                        &reference, false);
+  dynamic_cast<TdxInlinePictureRun*>(
+      M.PieceTable()->Runs()->GetItem(paragraph->FirstRunIndex() + 1))
+      ->SetActualSizeWithoutHistory(TSize{1440, 720});
+  M.Model->EndUpdate();
+  LayOut();
+  const int32_t picture = paragraph->LogPosition() + 1;
+  Select(picture, picture + 1);
+  TdxSelectionLayout* layout = View->SelectionLayout();
+  layout->Update();
+  std::unique_ptr<TdxSelectionLayoutItemList> items = layout->GetPageSelection(Pages()->First());
+  ASSERT_NE(items, nullptr);
+  ASSERT_EQ(items->Count(), 1);
+  auto* item = dynamic_cast<TdxRectangularObjectSelectionLayout*>(items->GetItem(0));
+  ASSERT_NE(item, nullptr);
+  EXPECT_TRUE(item->Resizable());
+  EXPECT_EQ(item->Anchor(), nullptr);
+  // 24 document units are 8 pixels, made 9: 28 units; a handle is 34.
+  EXPECT_EQ(static_cast<TdxResizableRectangularObjectSelectionLayout*>(item)->HotZoneSize(), 28);
+  TdxHotZoneCollection* zones = layout->LastDocumentSelectionLayout()->HotZones();
+  ASSERT_EQ(zones->Count(), 8) << "no rotation handle for an inline picture";
+  const TRect box = item->Box()->ActualSizeBounds();
+  EXPECT_EQ((*zones)[0]->Bounds(),
+            (TRect{box.Left - 17, box.Top - 17, box.Left + 17, box.Top + 17}));
+  // The first handle under the top-left corner of the picture.
+  TdxRichEditHitTestResultCore result(View->DocumentLayout(), M.PieceTable());
+  result.SetLogicalPoint(TPoint{box.Left + 1, box.Top + 1});
+  EXPECT_EQ(layout->CalculateHotZone(&result, View.get()), (*zones)[0]);
+  result.SetLogicalPoint(TPoint{box.Left + box.Width() / 2, box.Top + box.Height() / 2});
+  EXPECT_EQ(layout->CalculateHotZone(&result, View.get()), nullptr);
+}
+
+} // namespace
+} // namespace zendrel::test
