@@ -4,8 +4,11 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/base/ProgressIndication.h"
+#include "engine/formatting/DocumentProtectionProperties.h"
+#include "engine/formatting/DocumentSettings.h"
 #include "engine/formatting/ParagraphFormatting.h"
 #include "engine/model/DocumentModel.h"
+#include "engine/model/DocumentModelCopyManager.h"
 #include "engine/model/DocumentModelServices.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/TextManipulatorHelper.h"
@@ -370,6 +373,39 @@ void TdxInternalAPI::SaveDocumentDocContent(Stream& AStream,
 
 // ---- Loading -------------------------------------------------------------------
 
+namespace {
+
+// The content a reader put into ASource becomes AModel's, as a load would
+// leave it: the whole main text with its sections, tables, fields, notes,
+// headers and footers, the default properties, styles and document
+// variables, then what the reader set on the model itself.
+void TakeContentFrom(TdxDocumentModel* AModel, TdxDocumentModel* ASource) {
+  TdxPieceTable* source = ASource->MainPieceTable();
+  const int32_t start = source->DocumentStartLogPosition();
+  TdxDocumentModelCopyOptions options(start, source->DocumentEndLogPosition() - start + 1);
+  options.SetDefaultPropertiesCopyOptions(TdxDefaultPropertiesCopyOptions::Always);
+  options.SetCopyDocumentVariables(true);
+  AModel->BeginSetContent();
+  try {
+    std::unique_ptr<TdxDocumentModelCopyCommand> command =
+        ASource->CreateDocumentModelCopyCommand(source, AModel, &options);
+    // The reader already updated what it was told to.
+    command->SetSuppressFieldsUpdate(true);
+    command->SetUpdateIntervals(true);
+    command->Execute();
+    AModel->MainPieceTable()->FixLastParagraph();
+    AModel->ExtendedDocumentProperties() = ASource->ExtendedDocumentProperties();
+    AModel->ProtectionProperties()->CopyFrom(ASource->ProtectionProperties()->Info());
+    AModel->GetEncryptionProperties()->SetPassword(ASource->GetEncryptionProperties()->Password());
+  } catch (...) {
+    AModel->EndSetContent(TdxDocumentModelChangeType::LoadNewDocument, false, nullptr);
+    throw;
+  }
+  AModel->EndSetContent(TdxDocumentModelChangeType::LoadNewDocument, false, nullptr);
+}
+
+} // namespace
+
 bool TdxInternalAPI::LoadContent(F AFormat, Stream& AStream, TdxDocumentImporterOptions* AOptions,
                                  TdxLoadRules ARules) {
   TdxDocumentModel* model = DocumentModel();
@@ -379,19 +415,13 @@ bool TdxInternalAPI::LoadContent(F AFormat, Stream& AStream, TdxDocumentImporter
     return false;
   // A reader fills the model it is given as it goes, so the content is read
   // into a new model first: what the reader rejects never reaches the open
-  // document. The password the first reading was given is the answer of the
-  // second.
-  const int64_t start = AStream.Position();
-  std::optional<String> acceptedPassword;
+  // document. Content read cleanly is then moved over, so the bytes are read
+  // once.
+  std::unique_ptr<TdxDocumentModel> trial = model->CreateNew();
   try {
-    std::unique_ptr<TdxDocumentModel> trial = model->CreateNew();
     trial->DocumentCapabilities()->Assign(model->DocumentCapabilities());
-    trial->SetOnEncryptionPasswordQuery([model, &acceptedPassword](void*, String& APassword) {
-      const bool accepted = model->QueryEncryptionPassword(APassword);
-      if (accepted)
-        acceptedPassword = APassword;
-      return accepted;
-    });
+    trial->SetOnEncryptionPasswordQuery(
+        [model](void*, String& APassword) { return model->QueryEncryptionPassword(APassword); });
     if (!import(*trial, AFormat, AStream, AOptions))
       return false;
   } catch (const EdxOLECryptoContainerError& error) {
@@ -407,24 +437,16 @@ bool TdxInternalAPI::LoadContent(F AFormat, Stream& AStream, TdxDocumentImporter
     model->RaiseInvalidFormatException(error);
     return false;
   }
-  AStream.SetPosition(start);
-  TdxEncryptionPasswordQueryEvent handler = model->OnEncryptionPasswordQuery();
-  if (acceptedPassword)
-    model->SetOnEncryptionPasswordQuery([&acceptedPassword](void*, String& APassword) {
-      APassword = *acceptedPassword;
-      return true;
-    });
-  ScopeClose restoreHandler([model, &handler] { model->SetOnEncryptionPasswordQuery(handler); });
   try {
     if (ARules.BatchAroundImport) {
       model->BeginUpdate();
       ScopeClose endUpdate([model] { model->EndUpdate(); });
-      import(*model, AFormat, AStream, AOptions);
+      TakeContentFrom(model, trial.get());
     } else {
-      import(*model, AFormat, AStream, AOptions);
+      TakeContentFrom(model, trial.get());
     }
   } catch (const std::exception& error) {
-    // The same bytes read cleanly a moment ago; what is left of the document
+    // The document was emptied for the new content; what is left of it
     // cannot be trusted.
     model->RaiseInvalidFormatException(error);
     CreateNewDocument();
