@@ -43,7 +43,6 @@ public:
     TdxDocumentModel* target = AServer ? AServer->DocumentModel() : nullptr;
     if (!target)
       return;
-    FModel = AModel;
     FBefore = AModel->BeforeExport().Add([target](void*, TdxBeforeExportEventArgs& AArgs) {
       target->RaiseBeforeExport(AArgs.Format(), AArgs.Options());
     });

@@ -164,6 +164,15 @@ std::vector<String> SplitSizeList(const String& AText) {
   return result;
 }
 
+// A positive percentage; anything else keeps the picture's scale.
+bool TryReadScale(const String& AEntry, float& AValue) {
+  double value = 0;
+  if (!TryStrToFloat(AEntry, value, ScaleFormat()) || !(value > 0) || value > 1e6)
+    return false;
+  AValue = static_cast<float>(value);
+  return true;
+}
+
 } // namespace
 
 void TdxPieceTablePasteContentConvertedToDocumentModelCommandBase::ApplySuppressedImageSizesTo(
@@ -178,11 +187,11 @@ void TdxPieceTablePasteContentConvertedToDocumentModelCommandBase::ApplySuppress
     auto picture = dynamic_cast<TdxInlinePictureRun*>(main->Runs()->GetItem(i));
     if (!picture || !picture->Image()->SuppressStore())
       continue;
-    double value = 0;
-    if (TryStrToFloat(entries[next], value, ScaleFormat()))
-      picture->SetScaleX(static_cast<float>(value));
-    if (TryStrToFloat(entries[next + 1], value, ScaleFormat()))
-      picture->SetScaleY(static_cast<float>(value));
+    float value = 0;
+    if (TryReadScale(entries[next], value))
+      picture->SetScaleX(value);
+    if (TryReadScale(entries[next + 1], value))
+      picture->SetScaleY(value);
     next += 2;
   }
 }

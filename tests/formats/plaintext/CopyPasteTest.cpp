@@ -399,6 +399,7 @@ TEST_F(CopyPasteTest, SizeListScalesThePicturesWhoseDataWasNotStored) {
       {"an entry that is no number keeps that scale",
        u"x,40;50,y;5,5",
        {{100, 40}, {50, 100}, {5, 5}}},
+      {"nor does one of 0 or below", u"0,-5;5,5;5,5", {{100, 100}, {5, 5}, {5, 5}}},
       {"a short list leaves the rest", u"50,75", {{50, 75}, {100, 100}, {100, 100}}},
       {"an odd entry at the end is not half used", u"50,75;20", {{50, 75}, {100, 100}, {100, 100}}},
   };
