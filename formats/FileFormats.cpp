@@ -5,6 +5,7 @@
 #include "engine/base/Exceptions.h"
 #include "engine/model/ChunkedStringBuilder.h"
 #include "engine/model/DocumentModel.h"
+#include "engine/options/DisplayOptions.h"
 #include "engine/options/ImportOptions.h"
 #include "formats/ExportHelper.h"
 #include "formats/ExportManagerService.h"
@@ -111,6 +112,10 @@ void InstallDocumentFormatsHooks() {
         TdxImportFileFormats::GetImporter(AFormat, &AModel, AOptions);
     if (!importer)
       return false;
+    // Pasted content is read into an intermediate model; its fields are
+    // updated as the paste option says.
+    if (AModel.IntermediateModel())
+      importer->SetUpdateFields(AModel.FieldOptions()->UpdateFieldsOnPaste());
     importer->Import(&AStream);
     return true;
   };

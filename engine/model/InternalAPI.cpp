@@ -4,8 +4,12 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/base/ProgressIndication.h"
+#include "engine/formatting/DocumentProtectionProperties.h"
+#include "engine/formatting/DocumentSettings.h"
 #include "engine/formatting/ParagraphFormatting.h"
+#include "engine/model/DocumentInterval.h"
 #include "engine/model/DocumentModel.h"
+#include "engine/model/DocumentModelCopyManager.h"
 #include "engine/model/DocumentModelServices.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/TextManipulatorHelper.h"
@@ -38,6 +42,10 @@ void TdxInternalAPI::SubscribeDocumentModelEvents() {
   model->InnerContentChanged().Add(this, &TdxInternalAPI::OnDocumentModelContentChanged);
   model->BeforeEndDocumentUpdate().Add(this, &TdxInternalAPI::OnEndDocumentUpdate);
   model->AfterEndDocumentUpdate().Add(this, &TdxInternalAPI::OnEndDocumentUpdate);
+  model->SectionInserted().Add(this, &TdxInternalAPI::OnSectionInserted);
+  model->SectionRemoved().Add(this, &TdxInternalAPI::OnSectionRemoved);
+  model->HyperlinkInfoInserted().Add(this, &TdxInternalAPI::OnHyperlinkInfoInserted);
+  model->HyperlinkInfoDeleted().Add(this, &TdxInternalAPI::OnHyperlinkInfoDeleted);
 }
 
 void TdxInternalAPI::UnsubscribeDocumentModelEvents() {
@@ -45,7 +53,152 @@ void TdxInternalAPI::UnsubscribeDocumentModelEvents() {
   model->InnerContentChanged().Remove(this, &TdxInternalAPI::OnDocumentModelContentChanged);
   model->BeforeEndDocumentUpdate().Remove(this, &TdxInternalAPI::OnEndDocumentUpdate);
   model->AfterEndDocumentUpdate().Remove(this, &TdxInternalAPI::OnEndDocumentUpdate);
+  model->SectionInserted().Remove(this, &TdxInternalAPI::OnSectionInserted);
+  model->SectionRemoved().Remove(this, &TdxInternalAPI::OnSectionRemoved);
+  model->HyperlinkInfoInserted().Remove(this, &TdxInternalAPI::OnHyperlinkInfoInserted);
+  model->HyperlinkInfoDeleted().Remove(this, &TdxInternalAPI::OnHyperlinkInfoDeleted);
 }
+
+void TdxInternalAPI::OnSectionInserted(void*, TdxSectionEventArgs& AArgs) {
+  FOnSectionInserted.Invoke(this, AArgs);
+}
+
+void TdxInternalAPI::OnSectionRemoved(void*, TdxSectionEventArgs& AArgs) {
+  FOnSectionRemoved.Invoke(this, AArgs);
+}
+
+void TdxInternalAPI::OnHyperlinkInfoInserted(void*, TdxHyperlinkInfoEventArgs& AArgs) {
+  FOnHyperlinkInfoInserted.Invoke(this, AArgs);
+}
+
+void TdxInternalAPI::OnHyperlinkInfoDeleted(void*, TdxHyperlinkInfoEventArgs& AArgs) {
+  FOnHyperlinkInfoDeleted.Invoke(this, AArgs);
+}
+
+// ---- Anchors and structure reports --------------------------------------------
+
+void TdxInternalAPI::RegisterAnchor(TdxDocumentModelPositionAnchor* AAnchor) {
+  FDocumentPositions.push_back(AAnchor);
+}
+
+void TdxInternalAPI::UnregisterAnchor(TdxDocumentModelPositionAnchor* AAnchor) {
+  for (size_t i = FDocumentPositions.size(); i-- > 0;) {
+    TdxDocumentModelPositionAnchor* anchor = FDocumentPositions[i];
+    if (anchor && anchor != AAnchor)
+      continue;
+    FDocumentPositions.erase(FDocumentPositions.begin() + static_cast<ptrdiff_t>(i));
+    if (anchor)
+      return;
+  }
+}
+
+template <class TReport>
+void TdxInternalAPI::PassToAnchors(TReport AReport) {
+  for (size_t i = FDocumentPositions.size(); i-- > 0;) {
+    if (TdxDocumentModelPositionAnchor* anchor = FDocumentPositions[i])
+      AReport(anchor);
+    else
+      FDocumentPositions.erase(FDocumentPositions.begin() + static_cast<ptrdiff_t>(i));
+  }
+}
+
+void TdxInternalAPI::RaiseParagraphEvent(TdxParagraphEvent& AEvent,
+                                         TdxCustomPieceTable* APieceTable, int32_t ASectionIndex,
+                                         int32_t AParagraphIndex) {
+  if (AEvent.Empty())
+    return;
+  TdxParagraphEventArgs args(APieceTable, ASectionIndex, AParagraphIndex);
+  AEvent.Invoke(this, args);
+}
+
+void TdxInternalAPI::RaiseFieldEvent(TdxFieldEvent& AEvent, TdxCustomPieceTable* APieceTable,
+                                     int32_t AFieldIndex) {
+  if (AEvent.Empty())
+    return;
+  TdxFieldEventArgs args(APieceTable, AFieldIndex);
+  AEvent.Invoke(this, args);
+}
+
+#define ZENDREL_PASS_TO_ANCHORS(Name, ...)                                                         \
+  PassToAnchors([&](TdxDocumentModelPositionAnchor* AAnchor) {                                     \
+    AAnchor->On##Name(APieceTable, __VA_ARGS__);                                                   \
+  })
+
+void TdxInternalAPI::OnParagraphInserted(TdxCustomPieceTable* APieceTable, int32_t ASectionIndex,
+                                         int32_t AParagraphIndex, int32_t ARunIndex,
+                                         TdxTableCell* ACell, bool AIsParagraphMerged,
+                                         int32_t AActualParagraphIndex,
+                                         int32_t AHistoryNotificationId) {
+  ZENDREL_PASS_TO_ANCHORS(ParagraphInserted, ASectionIndex, AParagraphIndex, ARunIndex, ACell,
+                          AIsParagraphMerged, AActualParagraphIndex, AHistoryNotificationId);
+  RaiseParagraphEvent(FOnParagraphInserted, APieceTable, ASectionIndex, AActualParagraphIndex);
+}
+
+void TdxInternalAPI::OnParagraphRemoved(TdxCustomPieceTable* APieceTable, int32_t ASectionIndex,
+                                        int32_t AParagraphIndex, int32_t ARunIndex,
+                                        int32_t AHistoryNotificationId) {
+  ZENDREL_PASS_TO_ANCHORS(ParagraphRemoved, ASectionIndex, AParagraphIndex, ARunIndex,
+                          AHistoryNotificationId);
+  RaiseParagraphEvent(FOnParagraphRemoved, APieceTable, ASectionIndex, AParagraphIndex);
+}
+
+void TdxInternalAPI::OnParagraphMerged(TdxCustomPieceTable* APieceTable, int32_t ASectionIndex,
+                                       int32_t AParagraphIndex, int32_t ARunIndex,
+                                       int32_t AHistoryNotificationId) {
+  ZENDREL_PASS_TO_ANCHORS(ParagraphMerged, ASectionIndex, AParagraphIndex, ARunIndex,
+                          AHistoryNotificationId);
+  RaiseParagraphEvent(FOnParagraphMerged, APieceTable, ASectionIndex, AParagraphIndex);
+}
+
+// The run reports only move the anchors.
+void TdxInternalAPI::OnRunInserted(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
+                                   int32_t ANewRunIndex, int32_t ALength,
+                                   int32_t AHistoryNotificationId) {
+  ZENDREL_PASS_TO_ANCHORS(RunInserted, AParagraphIndex, ANewRunIndex, ALength,
+                          AHistoryNotificationId);
+}
+
+void TdxInternalAPI::OnRunRemoved(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
+                                  int32_t ARunIndex, int32_t ALength,
+                                  int32_t AHistoryNotificationId) {
+  ZENDREL_PASS_TO_ANCHORS(RunRemoved, AParagraphIndex, ARunIndex, ALength, AHistoryNotificationId);
+}
+
+void TdxInternalAPI::OnRunSplit(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
+                                int32_t ARunIndex, int32_t ASplitOffset) {
+  ZENDREL_PASS_TO_ANCHORS(RunSplit, AParagraphIndex, ARunIndex, ASplitOffset);
+}
+
+void TdxInternalAPI::OnRunJoined(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
+                                 int32_t AJoinedRunIndex, int32_t ASplitOffset,
+                                 int32_t ATailRunLength) {
+  ZENDREL_PASS_TO_ANCHORS(RunJoined, AParagraphIndex, AJoinedRunIndex, ASplitOffset,
+                          ATailRunLength);
+}
+
+void TdxInternalAPI::OnRunMerged(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
+                                 int32_t ARunIndex, int32_t ADeltaRunLength) {
+  ZENDREL_PASS_TO_ANCHORS(RunMerged, AParagraphIndex, ARunIndex, ADeltaRunLength);
+}
+
+void TdxInternalAPI::OnRunUnmerged(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
+                                   int32_t ARunIndex, int32_t ADeltaRunLength) {
+  ZENDREL_PASS_TO_ANCHORS(RunUnmerged, AParagraphIndex, ARunIndex, ADeltaRunLength);
+}
+
+#undef ZENDREL_PASS_TO_ANCHORS
+
+void TdxInternalAPI::OnFieldInserted(TdxCustomPieceTable* APieceTable, int32_t AFieldIndex) {
+  RaiseFieldEvent(FOnFieldInserted, APieceTable, AFieldIndex);
+}
+
+void TdxInternalAPI::OnFieldRemoved(TdxCustomPieceTable* APieceTable, int32_t AFieldIndex) {
+  RaiseFieldEvent(FOnFieldRemoved, APieceTable, AFieldIndex);
+}
+
+void TdxInternalAPI::OnBeginMultipleRunSplit(TdxCustomPieceTable*) {}
+
+void TdxInternalAPI::OnEndMultipleRunSplit(TdxCustomPieceTable*) {}
 
 void TdxInternalAPI::OnDocumentModelContentChanged(void*, TdxEventArgs&) {
   ResetCachedContent();
@@ -370,6 +523,39 @@ void TdxInternalAPI::SaveDocumentDocContent(Stream& AStream,
 
 // ---- Loading -------------------------------------------------------------------
 
+namespace {
+
+// The content a reader put into ASource becomes AModel's, as a load would
+// leave it: the whole main text with its sections, tables, fields, notes,
+// headers and footers, the default properties, styles and document
+// variables, then what the reader set on the model itself.
+void TakeContentFrom(TdxDocumentModel* AModel, TdxDocumentModel* ASource) {
+  TdxPieceTable* source = ASource->MainPieceTable();
+  const int32_t start = source->DocumentStartLogPosition();
+  TdxDocumentModelCopyOptions options(start, source->DocumentEndLogPosition() - start + 1);
+  options.SetDefaultPropertiesCopyOptions(TdxDefaultPropertiesCopyOptions::Always);
+  options.SetCopyDocumentVariables(true);
+  AModel->BeginSetContent();
+  try {
+    std::unique_ptr<TdxDocumentModelCopyCommand> command =
+        ASource->CreateDocumentModelCopyCommand(source, AModel, &options);
+    // The reader already updated what it was told to.
+    command->SetSuppressFieldsUpdate(true);
+    command->SetUpdateIntervals(true);
+    command->Execute();
+    AModel->MainPieceTable()->FixLastParagraph();
+    AModel->ExtendedDocumentProperties() = ASource->ExtendedDocumentProperties();
+    AModel->ProtectionProperties()->CopyFrom(ASource->ProtectionProperties()->Info());
+    AModel->GetEncryptionProperties()->SetPassword(ASource->GetEncryptionProperties()->Password());
+  } catch (...) {
+    AModel->EndSetContent(TdxDocumentModelChangeType::LoadNewDocument, false, nullptr);
+    throw;
+  }
+  AModel->EndSetContent(TdxDocumentModelChangeType::LoadNewDocument, false, nullptr);
+}
+
+} // namespace
+
 bool TdxInternalAPI::LoadContent(F AFormat, Stream& AStream, TdxDocumentImporterOptions* AOptions,
                                  TdxLoadRules ARules) {
   TdxDocumentModel* model = DocumentModel();
@@ -379,19 +565,13 @@ bool TdxInternalAPI::LoadContent(F AFormat, Stream& AStream, TdxDocumentImporter
     return false;
   // A reader fills the model it is given as it goes, so the content is read
   // into a new model first: what the reader rejects never reaches the open
-  // document. The password the first reading was given is the answer of the
-  // second.
-  const int64_t start = AStream.Position();
-  std::optional<String> acceptedPassword;
+  // document. Content read cleanly is then moved over, so the bytes are read
+  // once.
+  std::unique_ptr<TdxDocumentModel> trial = model->CreateNew();
   try {
-    std::unique_ptr<TdxDocumentModel> trial = model->CreateNew();
     trial->DocumentCapabilities()->Assign(model->DocumentCapabilities());
-    trial->SetOnEncryptionPasswordQuery([model, &acceptedPassword](void*, String& APassword) {
-      const bool accepted = model->QueryEncryptionPassword(APassword);
-      if (accepted)
-        acceptedPassword = APassword;
-      return accepted;
-    });
+    trial->SetOnEncryptionPasswordQuery(
+        [model](void*, String& APassword) { return model->QueryEncryptionPassword(APassword); });
     if (!import(*trial, AFormat, AStream, AOptions))
       return false;
   } catch (const EdxOLECryptoContainerError& error) {
@@ -407,24 +587,16 @@ bool TdxInternalAPI::LoadContent(F AFormat, Stream& AStream, TdxDocumentImporter
     model->RaiseInvalidFormatException(error);
     return false;
   }
-  AStream.SetPosition(start);
-  TdxEncryptionPasswordQueryEvent handler = model->OnEncryptionPasswordQuery();
-  if (acceptedPassword)
-    model->SetOnEncryptionPasswordQuery([&acceptedPassword](void*, String& APassword) {
-      APassword = *acceptedPassword;
-      return true;
-    });
-  ScopeClose restoreHandler([model, &handler] { model->SetOnEncryptionPasswordQuery(handler); });
   try {
     if (ARules.BatchAroundImport) {
       model->BeginUpdate();
       ScopeClose endUpdate([model] { model->EndUpdate(); });
-      import(*model, AFormat, AStream, AOptions);
+      TakeContentFrom(model, trial.get());
     } else {
-      import(*model, AFormat, AStream, AOptions);
+      TakeContentFrom(model, trial.get());
     }
   } catch (const std::exception& error) {
-    // The same bytes read cleanly a moment ago; what is left of the document
+    // The document was emptied for the new content; what is left of it
     // cannot be trusted.
     model->RaiseInvalidFormatException(error);
     CreateNewDocument();

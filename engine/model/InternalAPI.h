@@ -21,6 +21,7 @@
 
 #include "engine/base/DocumentFormat.h"
 #include "engine/model/DocumentModelChangeType.h"
+#include "engine/model/DocumentModelEvents.h"
 #include "engine/model/StructureChangedListener.h"
 #include "platform/Event.h"
 #include "platform/Interface.h"
@@ -42,10 +43,44 @@ class TdxPlainTextDocumentExporterOptions;
 class TdxPlainTextDocumentImporterOptions;
 class TdxRtfDocumentExporterOptions;
 class TdxRtfDocumentImporterOptions;
+class TdxDocumentModelPositionAnchor;
 class TdxDocumentUpdateCompleteEventArgs;
 class TdxEventArgs;
+class TdxHyperlinkInfoEventArgs;
+class TdxSectionEventArgs;
 
 using TdxBytes = std::vector<uint8_t>;
+
+// A paragraph of a piece table was inserted, removed or merged with the next.
+class TdxParagraphEventArgs : public TdxEventArgs {
+public:
+  TdxParagraphEventArgs(TdxCustomPieceTable* APieceTable, int32_t ASectionIndex,
+                        int32_t AParagraphIndex)
+      : FPieceTable(APieceTable), FSectionIndex(ASectionIndex), FParagraphIndex(AParagraphIndex) {}
+  TdxCustomPieceTable* PieceTable() const { return FPieceTable; }
+  int32_t SectionIndex() const { return FSectionIndex; }
+  int32_t ParagraphIndex() const { return FParagraphIndex; }
+
+private:
+  TdxCustomPieceTable* FPieceTable;
+  int32_t FSectionIndex;
+  int32_t FParagraphIndex;
+};
+using TdxParagraphEvent = Event<void*, TdxParagraphEventArgs&>;
+
+// A field of a piece table was inserted or removed.
+class TdxFieldEventArgs : public TdxEventArgs {
+public:
+  TdxFieldEventArgs(TdxCustomPieceTable* APieceTable, int32_t AFieldIndex)
+      : FPieceTable(APieceTable), FFieldIndex(AFieldIndex) {}
+  TdxCustomPieceTable* PieceTable() const { return FPieceTable; }
+  int32_t FieldIndex() const { return FFieldIndex; }
+
+private:
+  TdxCustomPieceTable* FPieceTable;
+  int32_t FFieldIndex;
+};
+using TdxFieldEvent = Event<void*, TdxFieldEventArgs&>;
 
 class TdxCustomInternalAPI : public NonCountedObject,
                              public IdxDocumentModelStructureChangedListener {
@@ -123,7 +158,14 @@ public:
   explicit TdxInternalAPI(TdxDocumentModel* ADocumentModel);
   ~TdxInternalAPI() override;
 
-  void ClearAnchors() override {}
+  void ClearAnchors() override { FDocumentPositions.clear(); }
+  // Anchors keep their positions valid while the structure changes; they
+  // stay the caller's and are forgotten when the document is replaced.
+  void RegisterAnchor(TdxDocumentModelPositionAnchor* AAnchor);
+  // Only the last registration of the anchor goes.
+  void UnregisterAnchor(TdxDocumentModelPositionAnchor* AAnchor);
+  int32_t AnchorCount() const { return static_cast<int32_t>(FDocumentPositions.size()); }
+
   String HtmlText() override;
   void SetHtmlText(const String& AValue) override;
   String Text() override;
@@ -184,6 +226,22 @@ public:
 
   // Raised when a batch ends that loaded a document or created an empty one.
   TdxEvent& DocumentReplaced() { return FOnDocumentReplaced; }
+  // What the structure reports and the model's events announce to the
+  // document's API objects.
+  TdxParagraphEvent& ParagraphInserted() { return FOnParagraphInserted; }
+  TdxParagraphEvent& ParagraphRemoved() { return FOnParagraphRemoved; }
+  TdxParagraphEvent& ParagraphMerged() { return FOnParagraphMerged; }
+  TdxSectionEvent& SectionInserted() { return FOnSectionInserted; }
+  TdxSectionEvent& SectionRemoved() { return FOnSectionRemoved; }
+  TdxFieldEvent& FieldInserted() { return FOnFieldInserted; }
+  TdxFieldEvent& FieldRemoved() { return FOnFieldRemoved; }
+  TdxHyperlinkInfoEvent& HyperlinkInfoInserted() { return FOnHyperlinkInfoInserted; }
+  TdxHyperlinkInfoEvent& HyperlinkInfoDeleted() { return FOnHyperlinkInfoDeleted; }
+
+  // Paragraph and run reports move the anchors, newest first; paragraph
+  // and field reports are announced.
+#define ZENDREL_STRUCTURE_REPORT ZENDREL_OVERRIDDEN_REPORT
+#include "engine/model/StructureReports.def"
 
 protected:
   void SetDocumentPlainTextContentCore(const String& AText, TdxDocumentModelChangeType AChangeType);
@@ -218,13 +276,34 @@ private:
   void OnEndDocumentUpdate(void* ASender, TdxDocumentUpdateCompleteEventArgs& AArgs);
   void OnEndDocumentUpdateSetContentMode(void* ASender, TdxDocumentUpdateCompleteEventArgs& AArgs);
   void OnDocumentReplaced();
+  void OnSectionInserted(void* ASender, TdxSectionEventArgs& AArgs);
+  void OnSectionRemoved(void* ASender, TdxSectionEventArgs& AArgs);
+  void OnHyperlinkInfoInserted(void* ASender, TdxHyperlinkInfoEventArgs& AArgs);
+  void OnHyperlinkInfoDeleted(void* ASender, TdxHyperlinkInfoEventArgs& AArgs);
+  template <class TReport>
+  void PassToAnchors(TReport AReport);
+  void RaiseParagraphEvent(TdxParagraphEvent& AEvent, TdxCustomPieceTable* APieceTable,
+                           int32_t ASectionIndex, int32_t AParagraphIndex);
+  void RaiseFieldEvent(TdxFieldEvent& AEvent, TdxCustomPieceTable* APieceTable,
+                       int32_t AFieldIndex);
 
+  // Not owned; a nil entry is one that went away.
+  std::vector<TdxDocumentModelPositionAnchor*> FDocumentPositions;
   std::optional<String> FCachedHtmlContent;
   std::optional<TdxBytes> FCachedOpenXmlContent;
   std::optional<TdxBytes> FCachedDocContent;
   std::optional<String> FCachedPlainTextContent;
   std::optional<String> FCachedRtfContent;
   TdxEvent FOnDocumentReplaced;
+  TdxParagraphEvent FOnParagraphInserted;
+  TdxParagraphEvent FOnParagraphRemoved;
+  TdxParagraphEvent FOnParagraphMerged;
+  TdxSectionEvent FOnSectionInserted;
+  TdxSectionEvent FOnSectionRemoved;
+  TdxFieldEvent FOnFieldInserted;
+  TdxFieldEvent FOnFieldRemoved;
+  TdxHyperlinkInfoEvent FOnHyperlinkInfoInserted;
+  TdxHyperlinkInfoEvent FOnHyperlinkInfoDeleted;
 };
 
 } // namespace zendrel

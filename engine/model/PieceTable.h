@@ -49,6 +49,7 @@ class TdxRunInfo;
 class TdxRichEditSpellCheckerManager;
 class TdxSelectionItemList;
 class IdxInnerRichEditDocumentServerOwner;
+class IdxSpellCheckerAutoCorrectCustomRule;
 class TdxSelectedCellsCollection;
 class TdxSelectedTableStructureBase;
 class TdxTable;
@@ -355,6 +356,10 @@ public:
                                   bool ASuppressParentFieldsUpdate = false,
                                   bool ASuppressFieldsUpdate = false,
                                   bool ACopyBetweenInternalModels = false);
+  // Replaces the range by AText as one undo step; ARule (may be nil) hears
+  // of its undo.
+  void ApplyAutoCorrect(int32_t ALogPosition, int32_t ALength, const String& AText,
+                        IdxSpellCheckerAutoCorrectCustomRule* ARule);
 
   // ---- Fields ----
   // One undo step: the field object enters the collection at AIndex as it

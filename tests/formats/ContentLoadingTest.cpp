@@ -1,14 +1,24 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Exceptions.h"
+#include "engine/formatting/CharacterProperties.h"
+#include "engine/formatting/DocumentSettings.h"
+#include "engine/formatting/ParagraphStyle.h"
 #include "engine/model/ChunkedStringBuilder.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"
+#include "engine/model/DocumentModelEvents.h"
 #include "engine/model/DocumentModelPosition.h"
 #include "engine/model/InternalAPI.h"
+#include "engine/model/MailMergeProperties.h"
+#include "engine/model/Paragraph.h"
 #include "engine/model/PieceTable.h"
+#include "engine/model/Selection.h"
 #include "engine/model/TextManipulatorHelper.h"
+#include "engine/model/TextRun.h"
 #include "engine/options/ImportOptions.h"
+#include "engine/sections/Section.h"
+#include "engine/sections/SectionFormattingHolders.h"
 #include "formats/ExportManagerService.h"
 #include "formats/FileDialogFilter.h"
 #include "formats/FileFormats.h"
@@ -35,6 +45,11 @@ int32_t& Exports() {
   return count;
 }
 
+int32_t& Reads() {
+  static int32_t count = 0;
+  return count;
+}
+
 // "{text}" in and out. Content that starts with "!" is rejected half-way,
 // after the reader has already emptied and partly filled the model.
 class BracesImporter : public TdxDocumentModelImporter {
@@ -43,6 +58,7 @@ public:
 
 protected:
   void ImportCore(Stream& AStream) override {
+    ++Reads();
     std::string bytes(static_cast<size_t>(AStream.Size() - AStream.Position()), '\0');
     AStream.ReadBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
     auto model = static_cast<TdxDocumentModel*>(DocumentModel());
@@ -116,6 +132,7 @@ struct ContentLoadingTest : ::testing::Test {
     TdxImportFileFormats::RegisterFileFormat<BracesImportFormat>();
     TdxExportFileFormats::RegisterFileFormat<BracesExportFormat>();
     Exports() = 0;
+    Reads() = 0;
     Model = Construct<TdxDocumentModel>(96.0f, 96.0f);
   }
   void TearDown() override {
@@ -153,6 +170,7 @@ TEST_F(ContentLoadingTest, ALoadReplacesTheDocumentAndReportsTheModifiedChange) 
   int32_t modifiedChanged = 0;
   Model->ModifiedChanged().Add([&](void*, TdxEventArgs&) { ++modifiedChanged; });
   EXPECT_TRUE(Load("{new}"));
+  EXPECT_EQ(Reads(), 1);
   EXPECT_EQ(MainText(*Model), u"{new}");
   EXPECT_FALSE(Model->Modified());
   EXPECT_FALSE(Model->History()->CanUndo());
@@ -180,6 +198,79 @@ TEST_F(ContentLoadingTest, AFailedLoadLeavesTheDocumentAsItWas) {
   Api()->SetRtfText(u"!again");
   EXPECT_EQ(invalid, 2);
   EXPECT_EQ(MainText(*Model), u"keep");
+}
+
+// A load reads into a model of its own and then moves the content over
+// (the bytes are read once): what the reader built must arrive whole.
+class RichReader : public TdxDocumentModelImporter {
+public:
+  using TdxDocumentModelImporter::TdxDocumentModelImporter;
+
+protected:
+  void ImportCore(Stream&) override {
+    ++Reads();
+    auto model = static_cast<TdxDocumentModel*>(DocumentModel());
+    model->BeginSetContent();
+    TdxPieceTable* main = model->MainPieceTable();
+    main->InsertText(0, u"abcd", false);
+    main->InsertParagraph(4, false);
+    main->InsertText(5, u"ef", false);
+    model->InsertSection(2, false);
+    main->Runs()->GetItem(0)->SetFontBold(true);
+    auto style = std::make_unique<TdxParagraphStyle>(model, nullptr, u"Quote");
+    style->CharacterProperties()->SetFontItalic(true);
+    main->Paragraphs()->GetItem(1)->SetParagraphStyleIndex(
+        model->ParagraphStyles()->AddNewStyle(std::move(style)));
+    model->Variables()->Add(u"v", TValue(String(u"1")));
+    model->Sections()->Last()->Page()->SetWidth(5000);
+    model->GetEncryptionProperties()->SetPassword(u"secret");
+    model->EndSetContent(TdxDocumentModelChangeType::LoadNewDocument, false, nullptr);
+  }
+  void ThrowInvalidFile() override { throw EdxRichEditArgumentException(u"Invalid file"); }
+};
+
+class RichImportFormat : public TdxImportFileFormat {
+public:
+  F GetDocumentFormat() const override { return F::Html; }
+  std::unique_ptr<TdxDocumentModelImporter> GetImporter(TdxDocumentModel* AModel,
+                                                        IdxImporterOptions* AOptions) override {
+    return std::make_unique<RichReader>(AModel, AOptions);
+  }
+  IntfPtr<IdxImporter> GetDocumentImporter() override {
+    return IntfPtr<IdxImporter>(new TestImporter(F::Html, &TdxFileDialogFilter::HtmlFiles(), {}));
+  }
+};
+
+TEST_F(ContentLoadingTest, WhatTheReaderBuiltArrivesWholeFromOneReading) {
+  TdxImportFileFormats::RegisterFileFormat<RichImportFormat>();
+  Model->MainPieceTable()->InsertText(0, u"old", false);
+  int32_t cleared = 0;
+  int32_t updates = 0;
+  Model->DocumentCleared().Add([&](void*, TdxEventArgs&) { ++cleared; });
+  Model->EndDocumentUpdate().Add([&](void*, TdxDocumentUpdateCompleteEventArgs&) { ++updates; });
+  MemoryStream stream(std::vector<uint8_t>{'x'});
+  std::unique_ptr<TdxHtmlDocumentImporterOptions> options =
+      Construct<TdxHtmlDocumentImporterOptions>();
+  EXPECT_TRUE(Api()->LoadDocumentHtmlContent(stream, options.get()));
+  TdxImportFileFormats::UnRegisterFileFormat(F::Html);
+  EXPECT_EQ(Reads(), 1);
+  TdxPieceTable* main = Model->MainPieceTable();
+  EXPECT_EQ(MainText(*Model), u"ab\r\ncd\r\nef");
+  EXPECT_EQ(Model->Sections()->Count(), 2);
+  EXPECT_TRUE(main->Runs()->GetItem(0)->FontBold());
+  EXPECT_FALSE(main->Runs()->GetItem(1)->FontBold());
+  TdxParagraphStyle* style =
+      Model->ParagraphStyles()->GetItem(main->Paragraphs()->GetItem(1)->ParagraphStyleIndex());
+  EXPECT_EQ(style->StyleName(), u"Quote");
+  EXPECT_TRUE(main->Runs()->GetItem(main->Paragraphs()->GetItem(1)->FirstRunIndex())->FontItalic());
+  ASSERT_NE(Model->Variables()->GetValue(u"v"), nullptr);
+  EXPECT_EQ(Model->Sections()->Last()->Page()->Width(), 5000);
+  EXPECT_EQ(Model->GetEncryptionProperties()->Password(), u"secret");
+  EXPECT_FALSE(Model->Modified());
+  EXPECT_FALSE(Model->History()->CanUndo());
+  EXPECT_EQ(Model->Selection()->End(), 0);
+  EXPECT_EQ(cleared, 1);
+  EXPECT_EQ(updates, 1);
 }
 
 } // namespace

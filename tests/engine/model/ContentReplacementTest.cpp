@@ -4,8 +4,10 @@
 #include "engine/fields/Field.h"
 #include "engine/fields/FieldCollection.h"
 #include "engine/model/DocumentHistory.h"
+#include "engine/model/DocumentInterval.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelCopyManager.h"
+#include "engine/model/DocumentModelEvents.h"
 #include "engine/model/DocumentModelPosition.h"
 #include "engine/model/InternalAPI.h"
 #include "engine/model/MailMergeProperties.h"
@@ -186,6 +188,52 @@ TEST_F(ContentReplacementTest, AModelForExportForwardsEventsUntilEitherIsDestroy
   TdxCalculateDocumentVariableEventArgs late(u"v");
   EXPECT_FALSE(second->RaiseCalculateDocumentVariable(late));
   second->RaiseAfterExport();
+}
+
+TEST_F(ContentReplacementTest, AnchorsFollowTheTextUntilTheDocumentIsReplaced) {
+  TdxPieceTable* main = Model->MainPieceTable();
+  main->InsertPlainText(0, u"abc\rdef", false);
+  auto api = static_cast<TdxInternalAPI*>(Model->InternalAPI());
+  TdxDocumentModelPosition position =
+      TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(main, 5);
+  TdxDocumentModelPositionAnchor anchor(&position);
+  api->RegisterAnchor(&anchor);
+  main->InsertText(1, u"xy", false);
+  main->InsertParagraph(0, false);
+  EXPECT_EQ(position.LogPosition(), 8);
+  EXPECT_EQ(position.ParagraphIndex(), 2);
+  api->SetText(u"new");
+  EXPECT_EQ(api->AnchorCount(), 0);
+  api->UnregisterAnchor(&anchor);
+  EXPECT_EQ(api->AnchorCount(), 0);
+}
+
+TEST_F(ContentReplacementTest, StructureChangesAreAnnounced) {
+  TdxPieceTable* main = Model->MainPieceTable();
+  main->InsertPlainText(0, u"abcdef", false);
+  auto api = static_cast<TdxInternalAPI*>(Model->InternalAPI());
+  std::vector<std::string> log;
+  const auto paragraph = [&log](const char* AName) {
+    return [&log, AName](void*, TdxParagraphEventArgs& AArgs) {
+      log.push_back(std::string(AName) + " " + std::to_string(AArgs.SectionIndex()) + "/" +
+                    std::to_string(AArgs.ParagraphIndex()));
+    };
+  };
+  api->ParagraphInserted().Add(paragraph("paragraph+"));
+  api->ParagraphRemoved().Add(paragraph("paragraph-"));
+  api->ParagraphMerged().Add(paragraph("merged"));
+  api->FieldInserted().Add([&log](void*, TdxFieldEventArgs& AArgs) {
+    log.push_back("field+ " + std::to_string(AArgs.FieldIndex()));
+  });
+  api->SectionInserted().Add([&log](void*, TdxSectionEventArgs& AArgs) {
+    log.push_back("section+ " + std::to_string(AArgs.SectionIndex()));
+  });
+  main->InsertParagraph(2, false);
+  main->CreateField(4, 1, false);
+  Model->InsertSection(6, false);
+  main->DeleteContent(2, 1, false);
+  EXPECT_EQ(log, (std::vector<std::string>{"paragraph+ 0/0", "field+ 0", "paragraph+ 0/1",
+                                           "section+ 1", "merged 0/1"}));
 }
 
 TEST(DocumentModelCopyOptionsTest, RangesAndOwnership) {
