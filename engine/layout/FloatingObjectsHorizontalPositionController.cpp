@@ -281,8 +281,11 @@ TdxFloatingObjectsCurrentHorizontalPositionController::CanFitCurrentRowToColumn(
   TRect bounds = row->Bounds();
   const int32_t columnBottom = Rows()->CurrentColumn()->Bounds().Bottom;
   while (FTextAreas.empty()) {
+    // The probe is as high as the row will be: a probe of the default
+    // height (0 for single spacing) would find room above the object that
+    // the grown row then overlaps.
     bounds.Top += 1;
-    bounds.Bottom = bounds.Top + Rows()->DefaultRowHeight();
+    bounds.Bottom = bounds.Top + std::max(ANewRowHeight, Rows()->DefaultRowHeight());
     if (bounds.Bottom > columnBottom) {
       if (!Rows()->CurrentColumnHasRows()) {
         changed = RecalculateTextAreas(bounds.Height(), bounds, false, true);
