@@ -111,8 +111,14 @@ bool TdxFloatingObjectsCurrentHorizontalPositionController::RecalculateTextAreas
     FCurrentHorizontalPosition = std::max(FCurrentHorizontalPosition, start);
     UpdateCurrentTextAreaIndex();
   }
-  if (changed)
+  if (changed) {
+    // The height holds for rows at this top only: a row that starts
+    // elsewhere (a new row, a row after a restart) is tested afresh.
+    if (ARowBounds.Top != FMaxRowHeightTop)
+      FMaxRowHeight = -1;
+    FMaxRowHeightTop = ARowBounds.Top;
     FMaxRowHeight = std::max(FMaxRowHeight, AHeight);
+  }
   return changed;
 }
 
@@ -274,9 +280,10 @@ TdxFloatingObjectsCurrentHorizontalPositionController::CanFitCurrentRowToColumn(
     int32_t ANewRowHeight) {
   using R = TdxCanFitCurrentRowToColumnResult;
   const R result = TdxCurrentHorizontalPositionController::CanFitCurrentRowToColumn(ANewRowHeight);
-  if (FMaxRowHeight >= ANewRowHeight && !FTextAreas.empty())
-    return result;
   TdxRow* row = Rows()->CurrentRow();
+  if (FMaxRowHeight >= ANewRowHeight && !FTextAreas.empty() &&
+      row->Bounds().Top == FMaxRowHeightTop)
+    return result;
   bool changed = RecalculateTextAreas(ANewRowHeight, row->Bounds(), false, false);
   TRect bounds = row->Bounds();
   const int32_t columnBottom = Rows()->CurrentColumn()->Bounds().Bottom;

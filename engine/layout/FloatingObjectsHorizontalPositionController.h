@@ -71,6 +71,7 @@ private:
   std::vector<TdxTextArea> FTextAreas;
   int32_t FCurrentTextAreaIndex = 0;
   int32_t FMaxRowHeight = -1;
+  int32_t FMaxRowHeightTop = MinInt;
   int32_t FMinLeftArea;
   int32_t FMinArea;
 };

@@ -101,6 +101,11 @@ int32_t TdxRowsController::ProcessFloatingObject(TdxFloatingObjectAnchorBox* AAn
     if (existing->LockPosition())
       return 0;
     existing->SetWasRestart(false);
+  } else if (TdxFloatingObjectBox* own = AAnchorBox->FloatingObjectBox()) {
+    // The anchor keeps its box between layouts; it is placed anew here.
+    own->SetStartPos(AAnchorBox->StartPos());
+    own->SetLockPosition(false);
+    own->SetWasRestart(false);
   }
   CreateFloatingObjectSizeAndPositionController()->UpdateFloatingObjectBox(AAnchorBox);
   if (run->ExcludeFromLayout())
@@ -139,9 +144,12 @@ bool TdxRowsController::AddFloatingObjectToLayout(TdxFloatingObjectAnchorBox* AA
     return false;
   }
   RefPtr<TdxFloatingObjectBox> box(AAnchorBox->FloatingObjectBox());
-  if (box)
+  if (box) {
+    // Edits before the anchor move it: the box starts where its anchor does
+    // now, which is what clearing the layout from a run compares.
+    box->SetStartPos(AAnchorBox->StartPos());
     UpdateExistingFloatingObjectBox(AAnchorBox, run, box.Get());
-  else {
+  } else {
     box = CreateFloatingObjectBox(AAnchorBox, run);
     AAnchorBox->SetFloatingObjectBox(box.Get());
   }

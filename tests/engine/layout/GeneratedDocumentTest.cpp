@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -9,8 +10,11 @@
 #include "engine/layout/Page.h"
 #include "engine/layout/ParagraphFinalFormatter.h"
 #include "engine/model/PieceTable.h"
+#include "engine/model/TextBoxContentType.h"
 #include "engine/model/TextRun.h"
 #include "engine/model/VisibleTextFilter.h"
+#include "engine/objects/FloatingObject.h"
+#include "engine/objects/FloatingObjectAnchorRun.h"
 #include "tests/engine/layout/FormattingTestSupport.h"
 #include "tests/engine/layout/GeneratedDocument.h"
 #include "tests/engine/layout/LayoutDumpTestSupport.h"
@@ -83,9 +87,71 @@ TEST_F(GeneratedDocumentTest, EveryVisibleCharacterSitsInOneBoxInOrder) {
   EXPECT_EQ(BoxText(*M.Layout), VisibleText());
 }
 
+// The generated document with an object every few paragraphs: square-,
+// tight-, through- and top-and-bottom-wrapped pictures, text boxes and
+// objects in front of the text, placed relative to the page, the column
+// and the paragraph.
+class GeneratedDocumentWithObjectsTest : public GeneratedDocumentTest {
+protected:
+  void SetUp() override {
+    GeneratedDocumentTest::SetUp();
+    using W = TdxDrawingObjectTextWrapType;
+    using H = TdxRichEditShapeRelativeHorizontalPosition;
+    using V = TdxRichEditShapeRelativeVerticalPosition;
+    const W wraps[] = {W::Square, W::Tight, W::Through, W::TopAndBottom, W::None, W::Square};
+    std::mt19937 random(11);
+    M.Model->BeginUpdate();
+    for (int32_t index = 3, n = 0; index < Table()->Paragraphs()->Count() - 1; index += 4, ++n) {
+      TdxSimpleParagraph* paragraph = Table()->Paragraphs()->GetItem(index);
+      const int32_t at =
+          paragraph->LogPosition() + int32_t(random() % uint32_t(paragraph->Length()));
+      TdxFloatingObjectAnchorRun* run = Table()->InsertFloatingObjectAnchor(at);
+      TdxFloatingObjectProperties* p = run->FloatingObjectProperties();
+      p->SetTextWrapType(wraps[n % 6]);
+      p->SetActualSize(TSize{1000 + int32_t(random() % 2000), 500 + int32_t(random() % 2000)});
+      p->SetHorizontalPositionType(n % 3 == 0 ? H::Column : H::Page);
+      p->SetVerticalPositionType(n % 2 == 0 ? V::Paragraph : V::Page);
+      p->SetOffset(TPoint{int32_t(random() % 8000),
+                          n % 2 == 0 ? int32_t(random() % 1500) : int32_t(random() % 12000)});
+      if (n % 5 == 2)
+        run->SetContent(std::make_unique<TdxTextBoxFloatingObjectContent>(
+            run, TdxTextBoxContentType::Create(M.Model.get())));
+    }
+    M.Model->EndUpdate();
+  }
+};
+
+TEST_F(GeneratedDocumentWithObjectsTest, ObjectsSettleWithinAStepBudget) {
+  auto controller = M.NewController();
+  auto formatter = Construct<TdxDocumentFormatter>(controller.get());
+  ASSERT_TRUE(FormatToEnd(*formatter, 20000));
+  int32_t placed = 0;
+  for (int32_t p = 0; p < M.Layout->Pages()->Count(); ++p)
+    placed += M.Layout->Pages()->GetItem(p)->FloatingObjects()->Count();
+  EXPECT_GT(placed, 0);
+}
+
 // Random edits, each followed by what the editor's change handling does:
 // the layout restarts at the changed paragraph and ends as a fresh one.
+void RelayoutAfterRandomEdits(FormattingModel& M, TdxPieceTable* ATable,
+                              const std::function<std::string()>& AFreshDump,
+                              const std::function<void()>& ACheck);
+
+TEST_F(GeneratedDocumentWithObjectsTest, RelayoutAfterRandomEditsEqualsAFreshLayout) {
+  RelayoutAfterRandomEdits(
+      M, Table(), [this] { return FreshDump(); }, [] {});
+}
+
 TEST_F(GeneratedDocumentTest, RelayoutAfterRandomEditsEqualsAFreshLayout) {
+  RelayoutAfterRandomEdits(
+      M, Table(), [this] { return FreshDump(); },
+      [this] { EXPECT_EQ(BoxText(*M.Layout), VisibleText()); });
+}
+
+void RelayoutAfterRandomEdits(FormattingModel& M, TdxPieceTable* ATable,
+                              const std::function<std::string()>& AFreshDump,
+                              const std::function<void()>& ACheck) {
+  auto Table = [ATable] { return ATable; };
   auto controller = M.NewController();
   auto formatter = Construct<TdxDocumentFormatter>(controller.get());
   ASSERT_TRUE(FormatToEnd(*formatter));
@@ -129,8 +195,8 @@ TEST_F(GeneratedDocumentTest, RelayoutAfterRandomEditsEqualsAFreshLayout) {
     ASSERT_TRUE(FormatToEnd(*formatter));
     TdxParagraphFinalFormatter(M.Layout.get()).FormatPages(M.Layout->Pages());
     const std::string relaidOut = DumpLayout(*M.Layout, Table());
-    ASSERT_EQ(relaidOut, FreshDump()) << "step " << step;
-    EXPECT_EQ(BoxText(*M.Layout), VisibleText());
+    ASSERT_EQ(relaidOut, AFreshDump()) << "step " << step;
+    ACheck();
   }
 }
 
