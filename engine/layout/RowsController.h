@@ -245,8 +245,7 @@ public:
                                                 TdxFloatingObjectProperties* AProperties);
   virtual void ApplyFloatingObjectBoxBounds(TdxFloatingObjectBox* ABox,
                                             TdxFloatingObjectAnchorBox* AAnchorBox);
-  // Lays out a text box's own text (an empty layout until text boxes are
-  // formatted by their content printer).
+  // Lays out a text box's own text into a layout the box keeps.
   virtual void FormatFloatingObjectTextBox(TdxFloatingObjectBox* ABox,
                                            TdxTextBoxFloatingObjectContent* AContent,
                                            TdxFloatingObjectAnchorBox* AAnchorBox);

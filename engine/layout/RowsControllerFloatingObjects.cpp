@@ -7,6 +7,7 @@
 
 #include "engine/formatting/FrameProperties.h"
 #include "engine/layout/BoxInfo.h"
+#include "engine/layout/DocumentLayout.h"
 #include "engine/layout/FloatingObjectSizeController.h"
 #include "engine/layout/FloatingObjectsLayout.h"
 #include "engine/layout/HorizontalPositionController.h"
@@ -17,6 +18,7 @@
 #include "engine/layout/RowsController.h"
 #include "engine/layout/SpecialBoxes.h"
 #include "engine/layout/TablesController.h"
+#include "engine/layout/TextBoxContentPrinter.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/Paragraph.h"
 #include "engine/model/PieceTable.h"
@@ -215,9 +217,38 @@ void TdxRowsController::ApplyFloatingObjectBoxBounds(TdxFloatingObjectBox* ABox,
 // object outside tables yet.
 void TdxRowsController::UpdateCurrentTableCellBottom(TdxFloatingObjectBox*) {}
 
-void TdxRowsController::FormatFloatingObjectTextBox(TdxFloatingObjectBox*,
-                                                    TdxTextBoxFloatingObjectContent*,
-                                                    TdxFloatingObjectAnchorBox*) {}
+void TdxRowsController::FormatFloatingObjectTextBox(TdxFloatingObjectBox* ABox,
+                                                    TdxTextBoxFloatingObjectContent* AContent,
+                                                    TdxFloatingObjectAnchorBox* AAnchorBox) {
+  TdxPageController* pages = PageController();
+  TdxTextBoxFloatingObjectContentPrinter printer(AContent->TextBox(), pages->Pages()->Last(),
+                                                 pages->DocumentLayout()->MeasurerProvider());
+  const TRect content = ABox->ContentBounds();
+  printer.FColumnLocation = TPoint{content.Left, content.Top};
+  printer.FColumnSize = CalculateTextBoxColumnSize(AAnchorBox, AContent, content, false);
+  const int32_t bottom =
+      printer.Format(ClampToInt32(int64_t(content.Top) + printer.FColumnSize.cy));
+  if (printer.FFrameParagraphIndex != -1)
+    FFrameParagraphIndex = printer.FFrameParagraphIndex;
+  const int32_t usedHeight = bottom - content.Top;
+  ABox->SetDocumentLayout(printer.TakeDocumentLayout());
+  if (AContent->TextBoxProperties()->ResizeShapeToFitText())
+    ResizeFloatingObjectBoxToFitText(ABox, AContent, AAnchorBox, content, usedHeight);
+  TdxPageCollection* inner = ABox->DocumentLayout()->Pages();
+  if (inner->Empty() || inner->First()->Areas()->Empty())
+    return;
+  TdxPageArea* area = inner->First()->Areas()->First();
+  if (area->Columns()->Empty())
+    return;
+  TdxColumn* column = area->Columns()->First();
+  const TRect columnBounds = column->Bounds();
+  area->SetBounds(TRect{columnBounds.Left, columnBounds.Top, columnBounds.Right,
+                        columnBounds.Top + usedHeight});
+  const TSize size = CalculateTextBoxColumnSize(AAnchorBox, AContent, content, true);
+  column->SetBounds(TRect{columnBounds.Left, columnBounds.Top,
+                          ClampToInt32(int64_t(columnBounds.Left) + size.cx),
+                          ClampToInt32(int64_t(columnBounds.Top) + size.cy)});
+}
 
 TSize TdxRowsController::CalculateTextBoxColumnSize(TdxFloatingObjectAnchorBox* AAnchorBox,
                                                     TdxTextBoxFloatingObjectContent* AContent,

@@ -2,6 +2,7 @@
 // them, and how formatting comes back to text an object now covers.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -15,12 +16,14 @@
 #include "engine/layout/ParagraphFinalFormatter.h"
 #include "engine/layout/Row.h"
 #include "engine/layout/SpecialBoxes.h"
+#include "engine/model/DocumentHistory.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/TextBoxContentType.h"
 #include "engine/objects/FloatingObject.h"
 #include "engine/objects/FloatingObjectAnchorRun.h"
 #include "engine/objects/TextBoxProperties.h"
 #include "engine/units/UnitConverter.h"
+#include "platform/UIThread.h"
 #include "tests/engine/layout/FormattingTestSupport.h"
 #include "tests/engine/layout/LayoutDumpTestSupport.h"
 
@@ -176,6 +179,15 @@ protected:
     M.Model->EndUpdate();
     return run;
   }
+
+public:
+  FormattingModel& Model() { return M; }
+  TdxFloatingObjectAnchorRun* AddObjectForTest(int32_t ALogPosition, int32_t AX, int32_t AY,
+                                               int32_t AWidth, int32_t AHeight) {
+    return AddObject(ALogPosition, AX, AY, AWidth, AHeight);
+  }
+
+protected:
   std::unique_ptr<TdxDocumentLayout> Format(bool* AFinished = nullptr) {
     auto layout = std::make_unique<TdxDocumentLayout>(M.Model.get(), M.Provider.Get());
     auto controller = Construct<TestFormattingController>(layout.get(), Table());
@@ -297,6 +309,69 @@ TEST_F(FloatingObjectsFormattingTest, RelayoutAfterEditsEqualsAFreshLayout) {
   const std::string before = DumpLayout(*first, Table());
   std::unique_ptr<TdxDocumentLayout> second = Format();
   EXPECT_EQ(DumpLayout(*second, Table()), before);
+}
+
+// A text box anchored in the second paragraph holding ALines lines.
+TdxFloatingObjectAnchorRun* AddTextBox(FloatingObjectsFormattingTest& ATest, int32_t ALines) {
+  TdxFloatingObjectAnchorRun* run = ATest.AddObjectForTest(2, 3000, 3000, 2000, 500);
+  FormattingModel& M = ATest.Model();
+  M.Model->BeginUpdate();
+  TdxTextBoxContentType* textBox = TdxTextBoxContentType::Create(M.Model.get());
+  auto* table = static_cast<TdxPieceTable*>(textBox->PieceTable());
+  for (int32_t i = 1; i < ALines; ++i)
+    table->InsertParagraph(0, false);
+  run->SetContent(std::make_unique<TdxTextBoxFloatingObjectContent>(run, textBox));
+  M.Model->EndUpdate();
+  return run;
+}
+
+TEST_F(FloatingObjectsFormattingTest,
+       ABoxSizedToItsTextKeepsTheLaidOutSizeUntilTheUIThreadApplies) {
+  AddText(2);
+  TdxFloatingObjectAnchorRun* run = AddTextBox(*this, 6);
+  auto* content = static_cast<TdxTextBoxFloatingObjectContent*>(run->Content());
+  M.Model->BeginUpdate();
+  content->TextBoxProperties()->SetResizeShapeToFitText(true);
+  run->FloatingObjectProperties()->SetVerticalPositionAlignment(VA::Center);
+  run->FloatingObjectProperties()->SetVerticalPositionType(V::Page);
+  M.Model->EndUpdate();
+  UIThreadQueue::Instance().ProcessQueue();
+  const int32_t historyBefore = M.Model->History()->Count();
+  std::unique_ptr<TdxDocumentLayout> layout = Format();
+  TdxFloatingObjectBox* box = layout->Pages()->First()->FindFloatingObject(run);
+  ASSERT_NE(box, nullptr);
+  ASSERT_NE(box->DocumentLayout(), nullptr);
+  // The box is as high as its six rows of text, centred on the page as the
+  // model's size would be.
+  TdxColumn* column = box->DocumentLayout()->Pages()->First()->Areas()->First()->Columns()->First();
+  ASSERT_EQ(column->Rows()->Count(), 6);
+  const int32_t textHeight = column->Rows()->Last()->Bounds().Bottom - column->Bounds().Top;
+  EXPECT_GT(textHeight, Layout(500));
+  EXPECT_EQ(box->ContentBounds().Height(), textHeight);
+  const TRect page = layout->Pages()->First()->Bounds();
+  EXPECT_LE(std::abs((box->Bounds().Top + box->Bounds().Bottom) - (page.Top + page.Bottom)), 1);
+  // The model learns the size on the UI thread only, inside an update and
+  // without an undo step.
+  EXPECT_EQ(run->FloatingObjectProperties()->ActualHeight(), 500);
+  EXPECT_GE(UIThreadQueue::Instance().ProcessQueue(), 1);
+  EXPECT_LE(std::abs(Layout(run->FloatingObjectProperties()->ActualHeight()) - textHeight), 1);
+  EXPECT_EQ(M.Model->History()->Count(), historyBefore);
+}
+
+TEST_F(FloatingObjectsFormattingTest, UprightTextInABoxTurnedAQuarterRunsAlongItsHeight) {
+  AddText(1);
+  TdxFloatingObjectAnchorRun* run = AddTextBox(*this, 1);
+  auto* content = static_cast<TdxTextBoxFloatingObjectContent*>(run->Content());
+  M.Model->BeginUpdate();
+  content->TextBoxProperties()->SetUpright(true);
+  run->Shape()->SetRotation(M.Model->UnitConverter()->DegreeToModelUnits(90));
+  M.Model->EndUpdate();
+  std::unique_ptr<TdxDocumentLayout> layout = Format();
+  TdxFloatingObjectBox* box = layout->Pages()->First()->FindFloatingObject(run);
+  ASSERT_NE(box, nullptr);
+  ASSERT_NE(box->DocumentLayout(), nullptr);
+  TdxColumn* column = box->DocumentLayout()->Pages()->First()->Areas()->First()->Columns()->First();
+  EXPECT_EQ(column->Bounds().Width(), box->ContentBounds().Height());
 }
 
 } // namespace
