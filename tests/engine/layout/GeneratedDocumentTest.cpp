@@ -95,29 +95,7 @@ class GeneratedDocumentWithObjectsTest : public GeneratedDocumentTest {
 protected:
   void SetUp() override {
     GeneratedDocumentTest::SetUp();
-    using W = TdxDrawingObjectTextWrapType;
-    using H = TdxRichEditShapeRelativeHorizontalPosition;
-    using V = TdxRichEditShapeRelativeVerticalPosition;
-    const W wraps[] = {W::Square, W::Tight, W::Through, W::TopAndBottom, W::None, W::Square};
-    std::mt19937 random(11);
-    M.Model->BeginUpdate();
-    for (int32_t index = 3, n = 0; index < Table()->Paragraphs()->Count() - 1; index += 4, ++n) {
-      TdxSimpleParagraph* paragraph = Table()->Paragraphs()->GetItem(index);
-      const int32_t at =
-          paragraph->LogPosition() + int32_t(random() % uint32_t(paragraph->Length()));
-      TdxFloatingObjectAnchorRun* run = Table()->InsertFloatingObjectAnchor(at);
-      TdxFloatingObjectProperties* p = run->FloatingObjectProperties();
-      p->SetTextWrapType(wraps[n % 6]);
-      p->SetActualSize(TSize{1000 + int32_t(random() % 2000), 500 + int32_t(random() % 2000)});
-      p->SetHorizontalPositionType(n % 3 == 0 ? H::Column : H::Page);
-      p->SetVerticalPositionType(n % 2 == 0 ? V::Paragraph : V::Page);
-      p->SetOffset(TPoint{int32_t(random() % 8000),
-                          n % 2 == 0 ? int32_t(random() % 1500) : int32_t(random() % 12000)});
-      if (n % 5 == 2)
-        run->SetContent(std::make_unique<TdxTextBoxFloatingObjectContent>(
-            run, TdxTextBoxContentType::Create(M.Model.get())));
-    }
-    M.Model->EndUpdate();
+    AddGeneratedFloatingObjects(*M.Model, 4, 11);
   }
 };
 
