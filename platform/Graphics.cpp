@@ -387,6 +387,75 @@ void TdxGPCanvas::MultiplyTransform(const TdxGPMatrix& AMatrix) {
   ApplyTransform();
 }
 
+namespace {
+
+// Self-inverse for plain and premultiplied pixels alike.
+void InvertPixel(QImage& AImage, int32_t AX, int32_t AY) {
+  if (AX < 0 || AY < 0 || AX >= AImage.width() || AY >= AImage.height())
+    return;
+  auto* line = reinterpret_cast<QRgb*>(AImage.scanLine(AY));
+  const QRgb pixel = line[AX];
+  const int32_t top = AImage.format() == QImage::Format_ARGB32_Premultiplied ? qAlpha(pixel) : 255;
+  line[AX] = qRgba(top - qRed(pixel), top - qGreen(pixel), top - qBlue(pixel), qAlpha(pixel));
+}
+
+} // namespace
+
+void TdxGPCanvas::InvertRectangle(const TdxRectF& ARect) {
+  const QRectF device = FData->Full().mapRect(
+      QRectF(QPointF(ARect.Left, ARect.Top), QPointF(ARect.Right, ARect.Bottom)));
+  const int32_t left = int32_t(std::floor(device.left()));
+  const int32_t top = int32_t(std::floor(device.top()));
+  const int32_t right = std::max(left + 1, int32_t(std::ceil(device.right())));
+  const int32_t bottom = std::max(top + 1, int32_t(std::ceil(device.bottom())));
+  QImage& image = *FData->Image;
+  for (int32_t y = std::max(top, 0); y < std::min(bottom, image.height()); ++y)
+    for (int32_t x = std::max(left, 0); x < std::min(right, image.width()); ++x)
+      InvertPixel(image, x, y);
+}
+
+void TdxGPCanvas::InvertFrame(const TdxRectF& ARect) {
+  const QRectF device = FData->Full().mapRect(
+      QRectF(QPointF(ARect.Left, ARect.Top), QPointF(ARect.Right, ARect.Bottom)));
+  const int32_t left = int32_t(std::floor(device.left()));
+  const int32_t top = int32_t(std::floor(device.top()));
+  const int32_t right = std::max(left, int32_t(std::floor(device.right())));
+  const int32_t bottom = std::max(top, int32_t(std::floor(device.bottom())));
+  QImage& image = *FData->Image;
+  for (int32_t x = left; x <= right; ++x) {
+    InvertPixel(image, x, top);
+    if (bottom != top)
+      InvertPixel(image, x, bottom);
+  }
+  for (int32_t y = top + 1; y < bottom; ++y) {
+    InvertPixel(image, left, y);
+    if (right != left)
+      InvertPixel(image, right, y);
+  }
+}
+
+void TdxGPCanvas::InvertLine(float AX1, float AY1, float AX2, float AY2) {
+  const QTransform full = FData->Full();
+  const QPointF from = full.map(QPointF(AX1, AY1));
+  const QPointF to = full.map(QPointF(AX2, AY2));
+  const double dx = to.x() - from.x();
+  const double dy = to.y() - from.y();
+  const int32_t steps = std::min(1 << 16, int32_t(std::ceil(std::max(std::abs(dx), std::abs(dy)))));
+  QImage& image = *FData->Image;
+  int32_t lastX = MinInt, lastY = MinInt;
+  for (int32_t i = 0; i <= steps; ++i) {
+    const double t = steps ? double(i) / steps : 0;
+    const int32_t x = int32_t(std::floor(from.x() + dx * t));
+    const int32_t y = int32_t(std::floor(from.y() + dy * t));
+    // Each pixel once, or a second pass would not restore it.
+    if (x == lastX && y == lastY)
+      continue;
+    InvertPixel(image, x, y);
+    lastX = x;
+    lastY = y;
+  }
+}
+
 void TdxGPCanvas::TranslateWorldTransform(float ADX, float ADY) {
   FData->World.translate(ADX, ADY);
   ApplyTransform();

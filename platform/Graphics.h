@@ -282,6 +282,14 @@ public:
   void DrawPath(const TdxGPPen* APen, const TdxGPPath& APath);
   void FillPath(const TdxGPBrush* ABrush, const TdxGPPath& APath);
   // The picture stretched into the rectangle at AAlpha (255 opaque).
+  // Inverted drawing, laid over what is drawn: the colour (not the alpha) of
+  // every device pixel the shape covers is inverted, so drawing the same
+  // shape twice restores the pixels. A line is one device pixel thick.
+  void InvertRectangle(const TdxRectF& ARect);
+  void InvertLine(float AX1, float AY1, float AX2, float AY2);
+  // The rectangle's outline, each pixel once.
+  void InvertFrame(const TdxRectF& ARect);
+
   void DrawImage(const Bitmap& AImage, const TdxRectF& ARect, uint8_t AAlpha = 255);
   // The picture at its own size repeated over the rectangle from its top-left.
   void DrawImageTiled(const Bitmap& AImage, const TdxRectF& ARect);

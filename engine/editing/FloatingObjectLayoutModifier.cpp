@@ -5,7 +5,6 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/editing/HitTest.h"
-#include "engine/editing/RichEditView.h"
 #include "engine/fields/FieldRuns.h"
 #include "engine/formatting/StyleBase.h"
 #include "engine/layout/DocumentLayout.h"
@@ -24,6 +23,8 @@
 #include "engine/objects/FloatingObjectProperties.h"
 #include "engine/tables/TableSelectionCommands.h"
 #include "engine/units/UnitConverter.h"
+#include "engine/views/PageViewInfo.h"
+#include "engine/views/RichEditView.h"
 
 namespace zendrel {
 

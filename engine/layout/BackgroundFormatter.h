@@ -119,6 +119,8 @@ public:
   void WaitForSecondaryLayoutReachesPosition(const TdxDocumentModelPosition& APos);
   virtual void PerformPageSecondaryFormatting(TdxPage* APage);
   void ResetSecondaryFormattingForPage(TdxPage* APage, int32_t APageIndex);
+  // Secondary layout starts again (a view whose visible area is complete).
+  virtual void ResetSecondaryLayout();
   virtual bool SuspendWorkThread();
   virtual void ResumeWorkThread();
   virtual void OnNewMeasurementAndDrawingStrategyChanged();
@@ -146,7 +148,6 @@ protected:
                                         const TdxDocumentModelPosition& ATo);
   virtual bool ShouldResetSecondaryLayout(const TdxDocumentModelPosition& AFrom,
                                           const TdxDocumentModelPosition& ATo);
-  virtual void ResetSecondaryLayout();
   virtual void ResetPrimaryLayout();
   virtual void ResetPrimaryLayout(const TdxDocumentModelPosition& AFrom,
                                   const TdxDocumentModelPosition& ATo);

@@ -7,21 +7,13 @@
 #include <functional>
 #include <memory>
 
+#include "engine/model/RichEditControl.h"
 #include "platform/Interface.h"
 
 namespace zendrel {
 
-class IdxInnerControl;
 class TdxSelection;
 class TdxTableRowCollection;
-
-// The editor control the selection commands (and the editing operations
-// that need its view) are made for.
-class IdxRichEditControl : public virtual IInterface {
-public:
-  // Nil while the control has none.
-  virtual IdxInnerControl* InnerControl() const { return nullptr; }
-};
 
 // Selects whole rows of a table, from StartRowIndex to EndRowIndex.
 class TdxSelectTableRowCommand {

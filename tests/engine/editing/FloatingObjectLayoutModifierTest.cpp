@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/editing/HitTest.h"
-#include "engine/editing/RichEditView.h"
 #include "engine/layout/DocumentLayout.h"
 #include "engine/layout/Page.h"
 #include "engine/layout/Row.h"
@@ -18,6 +17,8 @@
 #include "engine/objects/FloatingObjectProperties.h"
 #include "engine/tables/TableSelectionCommands.h"
 #include "engine/units/UnitConverter.h"
+#include "engine/views/PageViewInfo.h"
+#include "engine/views/SimpleView.h"
 #include "platform/StringUtils.h"
 #include "tests/engine/layout/LayoutTestSupport.h"
 
@@ -68,31 +69,26 @@ public:
   }
 };
 
-// A control whose active view hits a given row at a given logical point,
-// or nothing.
-class FakeControl : public NonCountedObject,
-                    public IdxRichEditControl,
-                    public IdxInnerControl,
-                    public TdxRichEditView {
+// A simple view that hits a given row at a given logical point, or
+// nothing, over a layout the test lays out by hand.
+class FakeView : public TdxSimpleView {
 public:
-  FakeLayout* Layout = nullptr;
+  using TdxSimpleView::TdxSimpleView;
   TdxRow* HitRow = nullptr;
   TPoint HitPoint;
   // The view of the page that holds HitRow.
-  std::unique_ptr<TdxPageViewInfo> PageView;
+  RefPtr<TdxPageViewInfo> PageView;
 
-  IdxInnerControl* InnerControl() const override { return const_cast<FakeControl*>(this); }
-  TdxRichEditView* ActiveView() const override { return const_cast<FakeControl*>(this); }
-  TdxDocumentLayout* DocumentLayout() const override { return Layout; }
   TdxPageViewInfo* GetPageViewInfoFromPoint(const TPoint&, bool) override {
-    return HitRow ? PageView.get() : nullptr;
+    return HitRow ? PageView.Get() : nullptr;
   }
   std::unique_ptr<TdxRichEditHitTestResultCore>
   HitTestCore(const TdxRichEditHitTestRequest& ARequest, bool) override {
     EXPECT_EQ(ARequest.DetailsLevel, TLevel::Row);
     if (!HitRow)
       return nullptr;
-    auto result = std::make_unique<TdxRichEditHitTestResultCore>(Layout, ARequest.PieceTable);
+    auto result =
+        std::make_unique<TdxRichEditHitTestResultCore>(DocumentLayout(), ARequest.PieceTable);
     TdxPage* page = PageView->Page();
     TdxPageArea* area = page->Areas()->GetItem(0);
     result->SetPage(page);
@@ -103,6 +99,21 @@ public:
     result->IncreaseDetailsLevel(TLevel::Row);
     return result;
   }
+
+protected:
+  std::unique_ptr<TdxDocumentLayout> CreateDocumentLayout(TdxDocumentModel* AModel) override {
+    return std::make_unique<FakeLayout>(AModel, nullptr);
+  }
+};
+
+class FakeControl : public NonCountedObject, public IdxRichEditControl, public IdxInnerControl {
+public:
+  TdxDocumentModel* Model = nullptr;
+  std::unique_ptr<FakeView> View;
+
+  IdxInnerControl* InnerControl() const override { return const_cast<FakeControl*>(this); }
+  TdxRichEditView* ActiveView() const override { return View.get(); }
+  TdxDocumentModel* DocumentModel() const override { return Model; }
 };
 
 // Two paragraphs, one row each on the first page unless a test lays them
@@ -122,10 +133,13 @@ protected:
     Anchor = Main()->InsertFloatingObjectAnchor(2);
     Model->EndUpdate();
     Model->History()->Clear();
-    Layout = std::make_unique<FakeLayout>(Model.get(), nullptr);
+    Control.Model = Model.get();
+    Control.View = Construct<FakeView>(&Control);
+    Layout = static_cast<FakeLayout*>(Control.View->DocumentLayout());
+    // The pages are the test's own.
+    Layout->Pages()->Clear();
     AddPage();
     LayOut();
-    Control.Layout = Layout.get();
   }
   void AddPage() {
     RefPtr<TdxPage> page(new TdxPage());
@@ -182,11 +196,12 @@ protected:
   }
   // Drops the object's corner, moved by ADelta, on row ARow at AHitPoint.
   void Drop(TdxRow* ARow, TPoint AHitPoint, TPoint ADelta) {
-    Control.HitRow = ARow;
+    Control.View->HitRow = ARow;
     for (size_t i = 0; i < Rows.size(); ++i)
       if (Rows[i] == ARow)
-        Control.PageView = std::make_unique<TdxPageViewInfo>(Layout->Pages()->GetItem(RowPages[i]));
-    Control.HitPoint = AHitPoint;
+        Control.View->PageView =
+            RefPtr<TdxPageViewInfo>(new TdxPageViewInfo(Layout->Pages()->GetItem(RowPages[i])));
+    Control.View->HitPoint = AHitPoint;
     TdxFloatingObjectLayoutModifier modifier(&Control, Anchor, Main()->Runs()->IndexOf(Anchor));
     modifier.SetOldTopLeftCorner({500, 500});
     modifier.SetCurrentTopLeftCorner({500 + ADelta.X, 500 + ADelta.Y});
@@ -202,7 +217,7 @@ protected:
 
   std::unique_ptr<TdxDocumentModel> Model = Construct<TdxDocumentModel>(96.0f, 96.0f);
   TdxFloatingObjectAnchorRun* Anchor = nullptr;
-  std::unique_ptr<FakeLayout> Layout;
+  FakeLayout* Layout = nullptr;
   std::vector<TdxRow*> Rows;
   std::vector<int32_t> RowPages;
   FakeControl Control;

@@ -1,0 +1,1011 @@
+#include "engine/views/RichEditView.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/Exceptions.h"
+#include "engine/layout/BackgroundFormatter.h"
+#include "engine/layout/Box.h"
+#include "engine/layout/BoxMeasurer.h"
+#include "engine/layout/DocumentFormattingController.h"
+#include "engine/layout/DocumentLayout.h"
+#include "engine/layout/DocumentLayoutExporter.h"
+#include "engine/layout/Page.h"
+#include "engine/layout/PageController.h"
+#include "engine/layout/Row.h"
+#include "engine/model/DocumentModel.h"
+#include "engine/model/DocumentModelPosition.h"
+#include "engine/model/PieceTable.h"
+#include "engine/model/RichEditControl.h"
+#include "engine/model/Selection.h"
+#include "engine/model/SimpleParagraph.h"
+#include "engine/options/BehaviorOptions.h"
+#include "engine/views/PageViewInfo.h"
+#include "engine/views/PageViewInfoGenerator.h"
+#include "engine/views/ScrollController.h"
+#include "engine/views/ViewGeometry.h"
+#include "engine/views/ViewPainter.h"
+#include "platform/DocumentLayoutUnitConverter.h"
+#include "platform/ScopeClose.h"
+#include "platform/UIThread.h"
+
+namespace zendrel {
+
+// ---- Padding and view info ----
+
+TdxRichEditControlPadding::TdxRichEditControlPadding(int32_t ALeft, int32_t ATop, int32_t ARight,
+                                                     int32_t ABottom)
+    : FValue{ALeft, ATop, ARight, ABottom}, FDefault(FValue) {}
+
+void TdxRichEditControlPadding::SetValue(const TRect& AValue) {
+  if (FValue == AValue)
+    return;
+  FValue = AValue;
+  if (FOnChange)
+    FOnChange();
+}
+
+TdxRichEditViewInfo::TdxRichEditViewInfo(TdxDocumentLayout* ADocumentLayout)
+    : FPageViewInfos(std::make_unique<TdxRichEditViewPageViewInfoCollection>(ADocumentLayout)) {}
+
+TdxRichEditViewInfo::~TdxRichEditViewInfo() = default;
+
+void TdxRichEditViewInfo::Clear() {
+  FPageViewInfos->Clear();
+}
+
+// ---- Construction ----
+
+TdxRichEditView::TdxRichEditView(ConstructKey, IdxRichEditControl* AControl) : FControl(AControl) {}
+
+void TdxRichEditView::AfterConstruction() {
+  FBounds = TRect{0, 0, GetMinWidth(), GetMinHeight()};
+  FAllowDisplayLineNumbers = GetDefaultAllowDisplayLineNumbers();
+  FDocumentLayout = CreateDocumentLayout(DocumentModel());
+  FFormattingController = CreateDocumentFormattingController();
+  FVerticalScrollController = CreateVerticalScrollController();
+  FHorizontalScrollController = CreateHorizontalScrollController();
+  FViewInfo = std::make_unique<TdxRichEditViewInfo>(FDocumentLayout.get());
+  FPageViewInfoGenerator = CreatePageViewInfoGenerator();
+  // The caret position and the selection layout are set by their owners.
+  if (FFormattingController)
+    FFormattingController->ResetSecondaryFormattingForPage().Add(
+        this, &TdxRichEditView::OnResetSecondaryFormattingForPage);
+  FPadding = CreatePadding();
+  FPadding->OnChange() = [this] { OnPaddingChanged(); };
+}
+
+TdxRichEditView::~TdxRichEditView() {
+  UIThreadQueue::Instance().Unsubscribe(this);
+  if (FFormattingController) {
+    FFormattingController->ResetSecondaryFormattingForPage().Remove(
+        this, &TdxRichEditView::OnResetSecondaryFormattingForPage);
+    UnsubscribePageFormattingComplete();
+  }
+  FCaretPosition.reset();
+  FSelectionLayout.reset();
+  FPageViewInfoGenerator.reset();
+  FViewInfo.reset();
+  FHorizontalScrollController.reset();
+  FVerticalScrollController.reset();
+  FFormattingController.reset();
+  FDocumentLayout.reset();
+  FPadding.reset();
+}
+
+std::unique_ptr<TdxRichEditControlPadding> TdxRichEditView::CreatePadding() {
+  return std::make_unique<TdxRichEditControlPadding>(0, 0, 0, 0);
+}
+
+std::unique_ptr<TdxDocumentLayout>
+TdxRichEditView::CreateDocumentLayout(TdxDocumentModel* ADocumentModel) {
+  // The inner control measures the boxes.
+  return std::make_unique<TdxDocumentLayout>(ADocumentModel,
+                                             Supports<IdxBoxMeasurerProvider>(InnerControl()));
+}
+
+std::unique_ptr<TdxRichEditViewVerticalScrollController>
+TdxRichEditView::CreateVerticalScrollController() {
+  auto result = std::make_unique<TdxRichEditViewVerticalScrollController>(this);
+  result->Initialize();
+  return result;
+}
+
+std::unique_ptr<TdxRichEditViewHorizontalScrollController>
+TdxRichEditView::CreateHorizontalScrollController() {
+  auto result = std::make_unique<TdxRichEditViewHorizontalScrollController>(this);
+  result->Initialize();
+  return result;
+}
+
+// ---- Properties ----
+
+IdxInnerControl* TdxRichEditView::InnerControl() const {
+  return FControl ? FControl->InnerControl() : nullptr;
+}
+
+TdxDocumentModel* TdxRichEditView::DocumentModel() const {
+  IdxInnerControl* inner = InnerControl();
+  return inner ? inner->DocumentModel() : nullptr;
+}
+
+TdxBackgroundFormatter* TdxRichEditView::Formatter() const {
+  IdxInnerControl* inner = InnerControl();
+  return inner ? inner->Formatter() : nullptr;
+}
+
+TdxRichEditViewPageViewInfoCollection* TdxRichEditView::PageViewInfos() const {
+  return FViewInfo->PageViewInfos();
+}
+
+void TdxRichEditView::SetCaretPosition(TdxOwnedCaretPosition AValue) {
+  if (AValue.get() != FCaretPosition.get())
+    FCaretPosition = std::move(AValue);
+}
+
+void TdxRichEditView::SetSelectionLayout(TdxOwnedSelectionLayout AValue) {
+  if (AValue.get() != FSelectionLayout.get())
+    FSelectionLayout = std::move(AValue);
+}
+
+void TdxRichEditView::SetPadding(const TRect& AValue) {
+  FPadding->SetValue(AValue);
+}
+
+bool TdxRichEditView::IsPaddingStored() const {
+  return FPadding && !FPadding->IsDefault();
+}
+
+void TdxRichEditView::SetBounds(const TRect& AValue) {
+  TRect bounds = AValue;
+  bounds.Right = bounds.Left + std::max(bounds.Width(), GetMinWidth());
+  bounds.Bottom = bounds.Top + std::max(bounds.Height(), GetMinHeight());
+  FBounds = bounds;
+}
+
+void TdxRichEditView::SetZoomFactor(float AValue) {
+  const float value = std::clamp(AValue, 0.0001f, 10000.0f);
+  if (value == FZoomFactor)
+    return;
+  OnZoomFactorChanging();
+  const float oldValue = FZoomFactor;
+  FZoomFactor = value;
+  OnZoomFactorChanged(oldValue, value);
+}
+
+float TdxRichEditView::ScaleFactor() const {
+  return FZoomFactor * (FControl ? FControl->ScaleFactor() : 1.0f);
+}
+
+void TdxRichEditView::SetBackColor(TdxAlphaColor AValue) {
+  if (FBackColor == AValue)
+    return;
+  FBackColor = AValue;
+  RaiseBackColorChanged();
+}
+
+void TdxRichEditView::SetAllowDisplayLineNumbers(bool AValue) {
+  if (FAllowDisplayLineNumbers == AValue)
+    return;
+  FAllowDisplayLineNumbers = AValue;
+  if (FControl)
+    FControl->Redraw();
+}
+
+TRect TdxRichEditView::ActualPadding() const {
+  if (!FPadding)
+    return TRect();
+  const float scale = FControl ? FControl->ScaleFactor() : 1.0f;
+  const TRect value = FPadding->Value();
+  auto scaled = [scale](int32_t AValue) {
+    return static_cast<int32_t>(std::lround(AValue * scale));
+  };
+  return TRect{scaled(value.Left), scaled(value.Top), scaled(value.Right), scaled(value.Bottom)};
+}
+
+void TdxRichEditView::ResetPadding() {
+  FPadding->Reset();
+}
+
+void TdxRichEditView::ResetBackColor() {
+  SetBackColor(TdxDefaultViewBackColor);
+}
+
+void TdxRichEditView::OnPaddingChanged() {
+  if (FControl)
+    FControl->OnViewPaddingChanged();
+}
+
+void TdxRichEditView::RaiseZoomChanged() {
+  TdxEventArgs args;
+  FOnZoomChanged.Invoke(this, args);
+}
+
+void TdxRichEditView::RaiseBackColorChanged() {
+  TdxEventArgs args;
+  FOnBackColorChanged.Invoke(this, args);
+}
+
+// ---- Zoom ----
+
+void TdxRichEditView::OnZoomFactorChanging() {
+  TdxEventArgs args;
+  FOnZoomChanging.Invoke(this, args);
+}
+
+void TdxRichEditView::OnZoomFactorChanged(float, float) {
+  PerformZoomFactorChanged();
+  RaiseZoomChanged();
+  if (FControl)
+    FControl->RedrawWithAction(TdxRefreshAction::Zoom);
+  if (IdxInnerControl* inner = InnerControl())
+    inner->RaiseUpdateUI();
+}
+
+void TdxRichEditView::PerformZoomFactorChanged() {
+  {
+    TSuspendFormattingGuard guard(this);
+    ResetPages(TResetPagesStrategy::FirstPageOffset);
+    OnZoomFactorChangedCore();
+    GeneratePages();
+  }
+  if (IdxInnerControl* inner = InnerControl()) {
+    inner->BeginDocumentRendering();
+    inner->EndDocumentRendering();
+  }
+  EnsureOptimalHorizontalScrollbarPosition();
+}
+
+void TdxRichEditView::CorrectZoomFactor() {
+  TdxDocumentModel* model = DocumentModel();
+  if (!model || !model->BehaviorOptions())
+    return;
+  const TdxRichEditBehaviorOptions* options = model->BehaviorOptions();
+  FZoomFactor = std::min(std::max(1.0f, options->MinZoomFactor()), options->MaxZoomFactor());
+}
+
+// ---- Suspending the worker ----
+
+TdxRichEditView::TSuspendFormattingGuard::~TSuspendFormattingGuard() noexcept(false) {
+  ScopeClose close([this] { FView->ResumeFormatting(); });
+}
+
+void TdxRichEditView::SuspendFormatting() {
+  if (++FSuspendFormattingCount == 1)
+    if (TdxBackgroundFormatter* formatter = Formatter())
+      formatter->BeginDocumentUpdate();
+}
+
+void TdxRichEditView::ResumeFormatting() {
+  if (--FSuspendFormattingCount == 0)
+    if (TdxBackgroundFormatter* formatter = Formatter())
+      formatter->EndDocumentUpdate();
+}
+
+// ---- Lifecycle ----
+
+void TdxRichEditView::InvalidateCaretAndSelection() {
+  // The caret position and the selection layout invalidate themselves
+  // through their owners' hooks once they are in place.
+}
+
+void TdxRichEditView::NotifyWholeDocumentChanged() {
+  TdxBackgroundFormatter* formatter = Formatter();
+  TdxDocumentModel* model = DocumentModel();
+  if (!formatter || !model)
+    return;
+  TdxPieceTable* main = model->MainPieceTable();
+  const TdxDocumentModelPosition from(main);
+  const TdxDocumentModelPosition to =
+      TdxDocumentModelPosition::FromParagraphEnd(main, main->Paragraphs()->Count() - 1);
+  formatter->UpdateSecondaryPositions(from, to);
+  ResetPieceTableLayout(main);
+  formatter->NotifyDocumentChanged(from, to, TdxDocumentLayoutResetType::AllPrimaryLayout);
+}
+
+void TdxRichEditView::Activate(const TRect& AViewBounds) {
+  InvalidateCaretAndSelection();
+  ResetPages(TResetPagesStrategy::RunningHeight);
+  FFormattingController->Reset(false);
+  ActivateScrollBars();
+  SubscribeDocumentLayoutEvents();
+  SubscribePageFormattingComplete();
+  PerformResize(AViewBounds);
+  NotifyWholeDocumentChanged();
+}
+
+void TdxRichEditView::Deactivate() {
+  UnsubscribePageFormattingComplete();
+  UnsubscribeDocumentLayoutEvents();
+  DeactivateScrollBars();
+}
+
+void TdxRichEditView::StopFormatting() {
+  SuspendFormatting();
+  UIThreadQueue::Instance().Unsubscribe(this);
+  UnsubscribePageFormattingComplete();
+}
+
+void TdxRichEditView::ResetPieceTableLayout(TdxPieceTable* APieceTable) {
+  TdxDocumentModel* model = DocumentModel();
+  if (!model)
+    return;
+  model->BeginUpdate();
+  ScopeClose close([model] { model->EndUpdate(); });
+  using A = TdxDocumentModelChangeAction;
+  APieceTable->ApplyChangesCore(
+      TdxDocumentModelChangeActions{A::ResetAllPrimaryLayout, A::ResetSecondaryLayout,
+                                    A::ResetSelectionLayout, A::ForceResetHorizontalRuler,
+                                    A::ForceResetVerticalRuler},
+      0, MaxInt);
+}
+
+void TdxRichEditView::SubscribeDocumentLayoutEvents() {
+  FDocumentLayout->OnBeforeCreateDetailRow().Add(this, &TdxRichEditView::OnBeforeCreateDetailRow);
+  FDocumentLayout->OnAfterCreateDetailRow().Add(this, &TdxRichEditView::OnAfterCreateDetailRow);
+}
+
+void TdxRichEditView::UnsubscribeDocumentLayoutEvents() {
+  FDocumentLayout->OnBeforeCreateDetailRow().Remove(this,
+                                                    &TdxRichEditView::OnBeforeCreateDetailRow);
+  FDocumentLayout->OnAfterCreateDetailRow().Remove(this, &TdxRichEditView::OnAfterCreateDetailRow);
+}
+
+void TdxRichEditView::SubscribePageFormattingComplete() {
+  if (FPageFormattingSubscribed || !FFormattingController)
+    return;
+  FFormattingController->PageFormattingStarted().Add(this,
+                                                     &TdxRichEditView::OnPageFormattingStarted);
+  FFormattingController->PageFormattingComplete().Add(this,
+                                                      &TdxRichEditView::OnPageFormattingComplete);
+  FPageFormattingSubscribed = true;
+}
+
+void TdxRichEditView::UnsubscribePageFormattingComplete() {
+  if (!FPageFormattingSubscribed)
+    return;
+  FFormattingController->PageFormattingStarted().Remove(this,
+                                                        &TdxRichEditView::OnPageFormattingStarted);
+  FFormattingController->PageFormattingComplete().Remove(
+      this, &TdxRichEditView::OnPageFormattingComplete);
+  FPageFormattingSubscribed = false;
+}
+
+void TdxRichEditView::QueueToUIThread(std::function<void()> AProcedure) {
+  if (FControl)
+    FControl->UpdateUIFromBackgroundThread(this, std::move(AProcedure));
+}
+
+// ---- Page generation ----
+
+void TdxRichEditView::ResetPages(TResetPagesStrategy AStrategy) {
+  TdxRichEditViewPageViewInfoCollection* pages = PageViewInfos();
+  if (pages->Count()) {
+    FOldFirstPageIndex = pages->First()->Index();
+    FOldLastPageIndex = pages->Last()->Index();
+  }
+  pages->Clear();
+  FPageViewInfoGenerationComplete = false;
+  FPageViewInfoGenerationIsAboutToComplete = false;
+  FPageViewInfoGenerator->Reset(AStrategy == TResetPagesStrategy::FirstPageOffset
+                                    ? TdxPageViewInfoGenerator::TStrategy::FirstPageOffset
+                                    : TdxPageViewInfoGenerator::TStrategy::RunningHeight);
+}
+
+void TdxRichEditView::GeneratePages() {
+  TdxRichEditViewPageViewInfoCollection* infos = PageViewInfos();
+  infos->Clear();
+  TdxPageCollection* pages = FFormattingController->PageController()->Pages();
+  for (int32_t i = 0; i < pages->Count(); ++i) {
+    TdxPage* page = pages->GetItem(i);
+    if (!page->PrimaryFormattingComplete())
+      break;
+    FPageViewInfoGenerationComplete = !FPageViewInfoGenerator->ProcessPage(page, i);
+  }
+  if (infos->Count()) {
+    FPageViewInfoGenerator->CalculateWidthParameters();
+    UpdateVerticalScrollBar();
+    UpdateHorizontalScrollBar();
+    if (TdxBackgroundFormatter* formatter = Formatter()) {
+      TdxPieceTable* main = DocumentModel()->MainPieceTable();
+      const TdxDocumentModelPosition from = infos->First()->Page()->GetFirstPosition(main);
+      const TdxDocumentModelPosition to = infos->Last()->Page()->GetLastPosition(main);
+      formatter->UpdateSecondaryPositions(from, to);
+      formatter->NotifyDocumentChanged(from, to, TdxDocumentLayoutResetType::SecondaryLayout);
+    }
+    if (infos->First()->Index() != FOldFirstPageIndex ||
+        infos->Last()->Index() != FOldLastPageIndex)
+      if (IdxInnerControl* inner = InnerControl())
+        inner->RaiseVisiblePagesChanged();
+  }
+  FOldFirstPageIndex = -1;
+  FOldLastPageIndex = -1;
+}
+
+void TdxRichEditView::OnPageFormattingStarted(void*, TdxPageFormattingCompleteEventArgs& AArgs) {
+  if (FPageViewInfoGenerationIsAboutToComplete)
+    return;
+  FPageViewInfoGenerationIsAboutToComplete =
+      !FPageViewInfoGenerator->PreProcessPage(AArgs.Page(), FFormattingController->PageCount() - 1);
+}
+
+void TdxRichEditView::OnPageFormattingComplete(void*, TdxPageFormattingCompleteEventArgs& AArgs) {
+  if (FControl && FControl->IsDestroying())
+    return;
+  TdxRichEditViewPageViewInfoCollection* infos = PageViewInfos();
+  const bool documentComplete = AArgs.DocumentFormattingComplete();
+  if (!infos->Count() || infos->Last()->Page() != AArgs.Page()) {
+    const bool wasComplete = FPageViewInfoGenerationComplete;
+    FPageViewInfoGenerationComplete =
+        !FPageViewInfoGenerator->ProcessPage(AArgs.Page(), FFormattingController->PageCount() - 1);
+    if (wasComplete != FPageViewInfoGenerationComplete || documentComplete) {
+      FPageViewInfoGenerator->CalculateWidthParameters();
+      QueueToUIThread([this] { UpdateHorizontalScrollBar(); });
+    }
+    if (FPageViewInfoGenerationComplete)
+      if (TdxBackgroundFormatter* formatter = Formatter()) {
+        formatter->UpdateSecondaryPositions(
+            formatter->SecondaryLayoutStart(),
+            AArgs.Page()->GetLastPosition(DocumentModel()->MainPieceTable()));
+        formatter->ResetSecondaryLayout();
+      }
+    QueueToUIThread([this] { UpdateVerticalScrollBar(); });
+  }
+  if (documentComplete)
+    QueueToUIThread([this] { EnsureVerticalScrollBarSynchronized(); });
+}
+
+void TdxRichEditView::OnResetSecondaryFormattingForPage(
+    void*, TdxResetSecondaryFormattingForPageArgs& AArgs) {
+  if (TdxBackgroundFormatter* formatter = Formatter())
+    formatter->ResetSecondaryFormattingForPage(AArgs.Page(), AArgs.PageIndex());
+}
+
+void TdxRichEditView::SetGapsFromPageBorders() {
+  TdxDocumentModel* model = DocumentModel();
+  if (!model || !FControl || !FControl->UseSkinPageGaps())
+    return;
+  const TdxDocumentLayoutUnitConverter* converter = model->LayoutUnitConverter();
+  const float scale = ScaleFactor();
+  const int32_t minimum =
+      static_cast<int32_t>(std::ceil(converter->DocumentsToLayoutUnits(30) / scale));
+  const float dpi = FControl->DpiX();
+  auto gap = [&](int32_t APixels) {
+    return std::max(minimum, static_cast<int32_t>(
+                                 std::ceil(converter->PixelsToLayoutUnits(APixels, dpi) / scale)));
+  };
+  FPageViewInfoGenerator->SetHorizontalPageGap(
+      gap(FControl->SkinPageBorderLeft() + FControl->SkinPageBorderRight()));
+  FPageViewInfoGenerator->SetVerticalPageGap(
+      gap(FControl->SkinPageBorderTop() + FControl->SkinPageBorderBottom()));
+}
+
+void TdxRichEditView::BeginDocumentRendering() {
+  SetGapsFromPageBorders();
+  TdxBackgroundFormatter* formatter = Formatter();
+  if (!formatter)
+    return;
+  formatter->BeginDocumentRendering(
+      [this](const TdxDocumentModelPosition&) { return FPageViewInfoGenerationComplete; });
+  if (formatter->AlreadySuspended())
+    return;
+  if (!PageViewInfos()->Count()) {
+    // The document shrank below the view: show its last page with the
+    // last row on top.
+    ResetPages(TResetPagesStrategy::FirstPageOffset);
+    TdxPageCollection* pages = FDocumentLayout->Pages();
+    if (pages->Count()) {
+      TdxPage* last = pages->Last();
+      int32_t offset = 0;
+      if (TdxPageArea* area = last->Areas()->Count() ? last->Areas()->Last() : nullptr)
+        if (TdxColumn* column = area->Columns()->Count() ? area->Columns()->Last() : nullptr)
+          if (column->Rows()->Count())
+            offset = column->Rows()->Last()->Bounds().Top;
+      FPageViewInfoGenerator->FirstPageOffsetAnchor()->SetPageIndex(pages->Count() - 1);
+      FPageViewInfoGenerator->FirstPageOffsetAnchor()->SetVerticalOffset(offset);
+    }
+    GeneratePages();
+  }
+  TdxRichEditViewPageViewInfoCollection* infos = PageViewInfos();
+  for (int32_t i = 0; i < infos->Count(); ++i)
+    if (!infos->GetItem(i)->Page()->SecondaryFormattingComplete())
+      formatter->PerformPageSecondaryFormatting(infos->GetItem(i)->Page());
+}
+
+void TdxRichEditView::EndDocumentRendering() {
+  if (TdxBackgroundFormatter* formatter = Formatter())
+    formatter->EndDocumentRendering();
+}
+
+void TdxRichEditView::EnforceFormattingCompleteForVisibleArea() {
+  TdxDocumentModel* model = DocumentModel();
+  if (model && model->IsUpdateLocked())
+    return;
+  BeginDocumentRendering();
+  EndDocumentRendering();
+}
+
+void TdxRichEditView::EnsureFormattingCompleteForLogPosition(int32_t ALogPosition) {
+  if (TdxBackgroundFormatter* formatter = Formatter())
+    formatter->WaitForPrimaryLayoutReachesLogPosition(ALogPosition);
+}
+
+void TdxRichEditView::EnsureFormattingCompleteForPreferredPage(int32_t APageIndex) {
+  if (TdxBackgroundFormatter* formatter = Formatter())
+    formatter->WaitForPrimaryLayoutReachesPreferredPage(APageIndex);
+}
+
+void TdxRichEditView::EnsureFormattingCompleteForSelection() {
+  TdxDocumentModel* model = DocumentModel();
+  if (model)
+    EnsureFormattingCompleteForLogPosition(model->Selection()->NormalizedEnd());
+}
+
+void TdxRichEditView::EnsurePageSecondaryFormattingComplete(TdxPage* APage) {
+  if (APage->PrimaryFormattingComplete() && APage->SecondaryFormattingComplete())
+    return;
+  if (TdxBackgroundFormatter* formatter = Formatter()) {
+    formatter->WaitForPagePrimaryLayoutComplete(APage);
+    formatter->WaitForSecondaryLayoutReachesPosition(
+        APage->GetLastPosition(DocumentModel()->ActivePieceTable()));
+  }
+}
+
+TdxPageViewInfo* TdxRichEditView::LookupPageViewInfoByPage(const TdxPage* APage) const {
+  TdxRichEditViewPageViewInfoCollection* infos = PageViewInfos();
+  for (int32_t i = 0; i < infos->Count(); ++i)
+    if (infos->GetItem(i)->Page() == APage)
+      return infos->GetItem(i);
+  return nullptr;
+}
+
+// ---- Reset positions ----
+
+TdxDocumentLayoutResetType
+TdxRichEditView::CalculateResetType(TdxDocumentModelChangeActions AActions) {
+  using A = TdxDocumentModelChangeAction;
+  if (AActions.Contains(A::ResetAllPrimaryLayout))
+    return TdxDocumentLayoutResetType::AllPrimaryLayout;
+  if (AActions.Contains(A::ResetPrimaryLayout) || AActions.Contains(A::ResetSecondaryLayout))
+    return TdxDocumentLayoutResetType::PrimaryLayoutFormPosition;
+  return TdxDocumentLayoutResetType::None;
+}
+
+TdxDocumentModelPosition
+TdxRichEditView::CalculateResetFromPosition(TdxPieceTable* APieceTable,
+                                            const TdxDocumentModelPosition& AStart,
+                                            TdxDocumentLayoutResetType AResetType) {
+  if (AResetType != TdxDocumentLayoutResetType::PrimaryLayoutFormPosition)
+    return AStart;
+  TdxDocumentModelPosition result =
+      TdxDocumentModelPosition::FromParagraphStart(APieceTable, AStart.ParagraphIndex());
+  result = EnsurePositionVisibleWhenHiddenTextNotShown(DocumentModel(), result);
+  return CalculateFormattingStartPosition(result);
+}
+
+TdxDocumentModelPosition
+TdxRichEditView::CalculateFormattingStartPosition(const TdxDocumentModelPosition& APosition) {
+  if (APosition.ParagraphIndex() == 0 || !FFormattingController)
+    return APosition;
+  return FFormattingController->EnsurePositionVisible(APosition);
+}
+
+TdxDocumentModelPosition TdxRichEditView::EnsurePositionVisibleWhenHiddenTextNotShown(
+    TdxDocumentModel*, const TdxDocumentModelPosition& APosition) {
+  return APosition;
+}
+
+// ---- Resize ----
+
+void TdxRichEditView::OnResize(const TRect& ABounds, bool AEnsureCaretVisibleOnResize,
+                               bool AEnsureOptimalHorizontalScrollbarPosition) {
+  PerformResize(ABounds);
+  if (IdxInnerControl* inner = InnerControl()) {
+    inner->BeginDocumentRendering();
+    inner->EndDocumentRendering();
+  }
+  if (AEnsureOptimalHorizontalScrollbarPosition)
+    EnsureOptimalHorizontalScrollbarPosition();
+  if (AEnsureCaretVisibleOnResize)
+    EnsureCaretVisibleOnResize();
+}
+
+void TdxRichEditView::PerformResize(const TRect& ABounds) {
+  TdxDocumentModel* model = DocumentModel();
+  if (model)
+    model->BeginUpdate();
+  ScopeClose close([model] {
+    if (model)
+      model->EndUpdate();
+  });
+  SetBounds(ABounds);
+  ResetPages(TResetPagesStrategy::FirstPageOffset);
+  OnResizeCore();
+  GeneratePages();
+}
+
+// ---- Scrolling ----
+
+void TdxRichEditView::OnVerticalScroll() {
+  {
+    TSuspendFormattingGuard guard(this);
+    ResetPages(TResetPagesStrategy::RunningHeight);
+    FPageViewInfoGenerator->SetTopInvisibleHeight(
+        FVerticalScrollController->GetTopInvisibleHeight());
+    GeneratePages();
+  }
+  if (FControl)
+    FControl->RedrawWithAction(TdxRefreshAction::Transforms);
+}
+
+void TdxRichEditView::OnHorizontalScroll() {
+  FPageViewInfoGenerator->SetLeftInvisibleWidth(
+      FHorizontalScrollController->GetLeftInvisibleWidth());
+  if (FControl)
+    FControl->RedrawWithAction(TdxRefreshAction::Transforms);
+}
+
+void TdxRichEditView::ScrollToPage(int32_t APageIndex) {
+  {
+    TSuspendFormattingGuard guard(this);
+    ResetPages(TResetPagesStrategy::FirstPageOffset);
+    FPageViewInfoGenerator->FirstPageOffsetAnchor()->SetPageIndex(APageIndex);
+    FPageViewInfoGenerator->FirstPageOffsetAnchor()->SetVerticalOffset(0);
+    GeneratePages();
+    // The page position becomes a running height.
+    ResetPages(TResetPagesStrategy::RunningHeight);
+    GeneratePages();
+  }
+  UpdateVerticalScrollBar();
+  if (FControl)
+    FControl->RedrawWithAction(TdxRefreshAction::Transforms);
+}
+
+int32_t TdxRichEditView::CalculateFirstInvisiblePageIndexBackward() const {
+  TdxPageViewInfoRowCollection* rows = FPageViewInfoGenerator->PageRows();
+  TdxPageViewInfoRow* row = rows ? rows->First() : nullptr;
+  if (!row || !row->Count())
+    return -1;
+  return row->First()->Index() - 1;
+}
+
+int32_t TdxRichEditView::CalculateFirstInvisiblePageIndexForward() const {
+  TdxPageViewInfoRowCollection* rows = FPageViewInfoGenerator->PageRows();
+  TdxPageViewInfoRow* row = rows ? rows->Last() : nullptr;
+  if (!row || !row->Count())
+    return -1;
+  return row->Last()->Index() + 1;
+}
+
+void TdxRichEditView::UpdateHorizontalScrollBar() {
+  FHorizontalScrollController->UpdateScrollBar();
+}
+
+void TdxRichEditView::UpdateVerticalScrollBar() {
+  FVerticalScrollController->UpdateScrollBar();
+}
+
+void TdxRichEditView::EnsureVerticalScrollBarSynchronized() {
+  FVerticalScrollController->ScrollBarAdapter()->EnsureSynchronized();
+}
+
+void TdxRichEditView::ActivateScrollBars() {
+  FVerticalScrollController->Activate();
+  FHorizontalScrollController->Activate();
+}
+
+void TdxRichEditView::DeactivateScrollBars() {
+  FVerticalScrollController->Deactivate();
+  FHorizontalScrollController->Deactivate();
+}
+
+int32_t TdxRichEditView::GetPhysicalLeftInvisibleWidth() const {
+  return FHorizontalScrollController->GetPhysicalLeftInvisibleWidth();
+}
+
+TdxPageViewInfo* TdxRichEditView::FindPageViewInfoForOptimalHorizontalPosition() const {
+  TdxPageViewInfoRowCollection* rows = FPageViewInfoGenerator->PageRows();
+  if (!rows || !rows->Count() || !rows->First()->Count())
+    return nullptr;
+  TdxPageViewInfo* result = nullptr;
+  float best = 0;
+  for (int32_t i = 0; i < rows->Count(); ++i) {
+    TdxPageViewInfoRow* row = (*rows)[i];
+    if (!row->Count())
+      continue;
+    TdxPageViewInfo* info = row->First();
+    const float value = info->Page()->ClientBounds().Left * ScaleFactor() + info->Bounds().Left;
+    if (!result || value > best) {
+      result = info;
+      best = value;
+    }
+  }
+  return result;
+}
+
+int64_t TdxRichEditView::CalculateOptimalHorizontalScrollbarPosition(
+    const TdxPageViewInfo* APageViewInfo) const {
+  const int64_t viewWidth = std::lround(FBounds.Width() / ScaleFactor());
+  const int64_t pageWidth = APageViewInfo->Page()->Bounds().Width();
+  const int64_t gap = FPageViewInfoGenerator->HorizontalPageGap();
+  const int64_t clientLeft = APageViewInfo->Page()->ClientBounds().Left;
+  const int64_t compensation = GetHorizontalRulerCompensation();
+  if (pageWidth + gap < viewWidth)
+    return 0;
+  if (pageWidth < viewWidth)
+    return static_cast<int64_t>((pageWidth + gap - viewWidth) / 2.0 - compensation);
+  if (APageViewInfo->Page()->Bounds().Right + gap / 2 - clientLeft >= viewWidth)
+    return gap / 2 + clientLeft - compensation;
+  return pageWidth + gap - viewWidth - compensation;
+}
+
+void TdxRichEditView::UpdateOptimalHorizontalScrollbarPosition() {
+  int64_t value = 0;
+  if (FPageViewInfoGenerator->VisibleWidth() < FPageViewInfoGenerator->TotalWidth())
+    if (TdxPageViewInfo* info = FindPageViewInfoForOptimalHorizontalPosition())
+      value = std::max<int64_t>(0, CalculateOptimalHorizontalScrollbarPosition(info));
+  FPageViewInfoGenerator->SetLeftInvisibleWidth(value);
+  FHorizontalScrollController->UpdateScrollBar();
+}
+
+void TdxRichEditView::EnsureOptimalHorizontalScrollbarPosition() {
+  TdxDocumentModel* model = DocumentModel();
+  if (!model) {
+    UpdateOptimalHorizontalScrollbarPosition();
+    return;
+  }
+  model->BeginUpdate();
+  ScopeClose close([model] { model->EndUpdate(); });
+  UpdateOptimalHorizontalScrollbarPosition();
+}
+
+// ---- Coordinates ----
+
+TdxGPMatrix TdxRichEditView::CreateTransformMatrix(const TRect& APageClientBounds) const {
+  // Scales first, then translates.
+  const double scale = ScaleFactor();
+  return TdxGPMatrix(scale, 0, 0, scale, APageClientBounds.Left - GetPhysicalLeftInvisibleWidth(),
+                     APageClientBounds.Top);
+}
+
+namespace {
+
+TdxGPMatrix Inverted(const TdxGPMatrix& AMatrix) {
+  const double scale = AMatrix.M11();
+  return TdxGPMatrix(1 / scale, 0, 0, 1 / scale, -AMatrix.DX() / scale, -AMatrix.DY() / scale);
+}
+
+TRect TransformRect(const TdxGPMatrix& AMatrix, const TRect& ARect) {
+  const TPoint topLeft = AMatrix.TransformPoint(TPoint{ARect.Left, ARect.Top});
+  const TPoint bottomRight = AMatrix.TransformPoint(TPoint{ARect.Right, ARect.Bottom});
+  return TRect{topLeft.X, topLeft.Y, bottomRight.X, bottomRight.Y};
+}
+
+} // namespace
+
+TPoint TdxRichEditView::CreatePhysicalPoint(const TdxPageViewInfo* APageViewInfo,
+                                            const TPoint& APoint) const {
+  return CreateTransformMatrix(APageViewInfo->ClientBounds()).TransformPoint(APoint);
+}
+
+TPoint TdxRichEditView::CreateLogicalPoint(const TRect& APageClientBounds,
+                                           const TPoint& APoint) const {
+  return Inverted(CreateTransformMatrix(APageClientBounds)).TransformPoint(APoint);
+}
+
+TRect TdxRichEditView::CreateLogicalRectangle(const TdxPageViewInfo* APageViewInfo,
+                                              const TRect& ABounds) const {
+  return TransformRect(Inverted(CreateTransformMatrix(APageViewInfo->ClientBounds())), ABounds);
+}
+
+TRect TdxRichEditView::CreatePhysicalRectangle(const TdxPageViewInfo* APageViewInfo,
+                                               const TRect& ABounds) const {
+  return CreatePhysicalRectangle(APageViewInfo->ClientBounds(), ABounds);
+}
+
+TRect TdxRichEditView::CreatePhysicalRectangle(const TRect& APageClientBounds,
+                                               const TRect& ABounds) const {
+  return TransformRect(CreateTransformMatrix(APageClientBounds), ABounds);
+}
+
+TRect TdxRichEditView::CreatePhysicalRectangleFast(const TdxPageViewInfo* APageViewInfo,
+                                                   const TRect& ABounds) const {
+  const float scale = ScaleFactor();
+  const TRect& client = APageViewInfo->ClientBounds();
+  const int32_t left =
+      TruncToInt32(scale * ABounds.Left + client.Left - GetPhysicalLeftInvisibleWidth());
+  const int32_t top = TruncToInt32(scale * ABounds.Top + client.Top);
+  return TRect{left, top, left + TruncToInt32(scale * ABounds.Width()),
+               top + TruncToInt32(scale * ABounds.Height())};
+}
+
+TRect TdxRichEditView::CalculatePageContentClipBounds(const TdxPageViewInfo* APageViewInfo) const {
+  const float scale = ScaleFactor();
+  const TRect& client = APageViewInfo->ClientBounds();
+  const TRect bounds{0, 0, static_cast<int32_t>(std::ceil(client.Width() / scale)),
+                     static_cast<int32_t>(std::ceil(client.Height() / scale)) + 1};
+  return ExpandPageClipBounds(bounds);
+}
+
+TRect TdxRichEditView::ExpandPageClipBounds(const TRect& ABounds) const {
+  TdxDocumentModel* model = DocumentModel();
+  if (!model)
+    return ABounds;
+  const TRect padding = ActualPadding();
+  const float dpi = FControl ? FControl->DpiX() : 96.0f;
+  const TdxDocumentLayoutUnitConverter* converter = model->LayoutUnitConverter();
+  const int32_t h = 3 * converter->PixelsToLayoutUnits(padding.Left, dpi) / 4;
+  const int32_t v = 3 * converter->PixelsToLayoutUnits(padding.Top, dpi) / 4;
+  TRect result = ABounds;
+  result.Left -= h;
+  result.Top -= v;
+  return result;
+}
+
+TRect TdxRichEditView::CalculateVisiblePagePartBounds(const TRect& ABounds,
+                                                      const TdxPageViewInfo* APageViewInfo) const {
+  const TRect& infoBounds = APageViewInfo->Bounds();
+  if (infoBounds.Height() <= 0)
+    return TRect();
+  const TRect band{MinInt / 2, FBounds.Top, MaxInt / 2, FBounds.Bottom};
+  const TRect visible = IntersectRect(band, infoBounds);
+  const double factor = static_cast<double>(ABounds.Height()) / infoBounds.Height();
+  const int32_t top = static_cast<int32_t>(std::floor(factor * (visible.Top - infoBounds.Top)));
+  const int32_t height = static_cast<int32_t>(std::ceil(factor * visible.Height()));
+  return TRect{ABounds.Left, top, ABounds.Right, top + height};
+}
+
+TRect TdxRichEditView::CreateScreenRectangle(const TdxPageViewInfo* APageViewInfo,
+                                             const TRect& ALogicalBounds) const {
+  TdxDocumentModel* model = DocumentModel();
+  const TRect origin = CreateLogicalRectangle(APageViewInfo, FBounds);
+  const float scale = ScaleFactor();
+  const float dpi = FControl ? FControl->DpiX() : 96.0f;
+  const TdxDocumentLayoutUnitConverter* converter = model->LayoutUnitConverter();
+  auto toPixels = [&](int32_t AValue) {
+    return static_cast<int32_t>(converter->LayoutUnitsToPixelsF(TruncToInt32(AValue * scale), dpi));
+  };
+  TRect result{toPixels(ALogicalBounds.Left - origin.Left),
+               toPixels(ALogicalBounds.Top - origin.Top), 0, 0};
+  result.Right = result.Left + toPixels(ALogicalBounds.Width());
+  result.Bottom = result.Top + toPixels(ALogicalBounds.Height());
+  const TRect padding = ActualPadding();
+  int32_t dx = padding.Left;
+  int32_t dy = padding.Top;
+  if (IdxInnerControl* inner = InnerControl()) {
+    if (inner->VerticalRulerVisible())
+      dx += inner->VerticalRulerWidth();
+    if (inner->HorizontalRulerVisible())
+      dy += inner->HorizontalRulerHeight();
+  }
+  result.Offset(dx, dy);
+  return result;
+}
+
+// ---- Hit testing ----
+
+TdxPageViewInfoRow* TdxRichEditView::GetPageViewInfoRowFromPoint(const TPoint& APoint,
+                                                                 bool AStrictSearch) const {
+  return FPageViewInfoGenerator->GetPageRowAtPoint(APoint, AStrictSearch);
+}
+
+TdxPageViewInfo* TdxRichEditView::GetPageViewInfoFromPoint(const TPoint& APhysicalPoint,
+                                                           bool AStrictSearch) {
+  TdxPageViewInfoRow* row = GetPageViewInfoRowFromPoint(APhysicalPoint, true);
+  return row ? row->GetPageAtPoint(APhysicalPoint, AStrictSearch) : nullptr;
+}
+
+bool TdxRichEditView::PerformStrictPageViewInfoHitTest(const TdxPageViewInfo* APageViewInfo,
+                                                       const TPoint& APoint) const {
+  const TRect& client = APageViewInfo->ClientBounds();
+  return APoint.X >= client.Left && APoint.X < client.Right && APoint.Y >= client.Top &&
+         APoint.Y < client.Bottom;
+}
+
+std::unique_ptr<TdxRichEditHitTestResultCore>
+TdxRichEditView::HitTestCore(const TdxRichEditHitTestRequest&, bool) {
+  // The layout hit test fills this in.
+  RaiseNotImplemented();
+}
+
+// ---- Selection and caret ----
+
+void TdxRichEditView::ShowCaret() {
+  if (FControl)
+    FControl->ShowCaret();
+}
+
+void TdxRichEditView::HideCaret() {
+  if (FControl)
+    FControl->HideCaret();
+}
+
+void TdxRichEditView::OnSelectionChanged() {
+  HideCaret();
+  InvalidateCaretAndSelection();
+  ShowCaret();
+}
+
+void TdxRichEditView::OnActivePieceTableChanged() {
+  InvalidateCaretAndSelection();
+}
+
+void TdxRichEditView::EnsureCaretVisible(bool) {}
+
+void TdxRichEditView::UpdateCaretPosition() {}
+
+void TdxRichEditView::ProcessSelectionChanges(TdxDocumentModelChangeActions) {
+  InvalidateCaretAndSelection();
+}
+
+// ---- Layout unit ----
+
+void TdxRichEditView::OnLayoutUnitChanging() {
+  ResetPages(TResetPagesStrategy::FirstPageOffset);
+  FPageViewInfoGenerator->OnLayoutUnitChanging(*DocumentModel()->LayoutUnitConverter());
+}
+
+void TdxRichEditView::OnLayoutUnitChanged() {
+  InvalidateCaretAndSelection();
+  FPageViewInfoGenerator->OnLayoutUnitChanged(*DocumentModel()->LayoutUnitConverter());
+  FFormattingController->Reset(false);
+  NotifyWholeDocumentChanged();
+}
+
+// ---- Page-based views ----
+
+int32_t TdxPageBasedRichEditView::CurrentPageIndex() const {
+  // Without a caret position the layout's single page is the current one.
+  TdxDocumentLayout* layout = DocumentLayout();
+  return layout && layout->Pages()->Count() == 1 ? 0 : -1;
+}
+
+int32_t TdxPageBasedRichEditView::PageCount() const {
+  return FormattingController() ? FormattingController()->PageCount() : 0;
+}
+
+void TdxPageBasedRichEditView::Activate(const TRect& AViewBounds) {
+  TdxRichEditView::Activate(AViewBounds);
+  if (!FPageCountSubscribed) {
+    FormattingController()->PageCountChanged().Add(
+        this, &TdxPageBasedRichEditView::OnPageCountChangedCore);
+    FPageCountSubscribed = true;
+  }
+}
+
+void TdxPageBasedRichEditView::Deactivate() {
+  if (FPageCountSubscribed) {
+    FormattingController()->PageCountChanged().Remove(
+        this, &TdxPageBasedRichEditView::OnPageCountChangedCore);
+    FPageCountSubscribed = false;
+  }
+  TdxRichEditView::Deactivate();
+}
+
+void TdxPageBasedRichEditView::OnPageCountChangedCore(void*, TdxEventArgs&) {
+  QueueToUIThread([this] {
+    TdxEventArgs args;
+    FOnPageCountChanged.Invoke(this, args);
+  });
+}
+
+// ---- Repository ----
+
+TdxRichEditCustomViewRepository::TdxRichEditCustomViewRepository(
+    IdxRichEditControl* ARichEditControl)
+    : FRichEditControl(ARichEditControl) {}
+
+TdxRichEditCustomViewRepository::~TdxRichEditCustomViewRepository() = default;
+
+void TdxRichEditCustomViewRepository::AddView(std::unique_ptr<TdxRichEditView> AView) {
+  FViews.Add(std::move(AView));
+}
+
+TdxRichEditView* TdxRichEditCustomViewRepository::GetViewByType(TdxRichEditViewType AType) const {
+  for (int32_t i = FViews.Count() - 1; i >= 0; --i)
+    if (FViews[i]->Type() == AType)
+      return FViews[i];
+  return nullptr;
+}
+
+} // namespace zendrel

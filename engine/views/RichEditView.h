@@ -1,0 +1,415 @@
+// The views: how the editor control shows one document model. A view owns
+// the layout of the document for itself (the document layout, the
+// formatting controller that builds pages and the page view infos that place
+// formatted pages on its surface), keeps the zoom, converts between its
+// physical coordinates (layout units of its surface) and the logical ones
+// of a page, hit-tests points and follows the layout worker's progress.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "engine/model/DocumentModelChangeActions.h"
+#include "platform/Construct.h"
+#include "platform/Event.h"
+#include "platform/Matrix.h"
+#include "platform/ObjectList.h"
+#include "platform/Types.h"
+
+namespace zendrel {
+
+class IdxInnerControl;
+class IdxRichEditControl;
+class IdxRichEditViewVisitor;
+class TdxBackgroundFormatter;
+class TdxCaretPosition;
+class TdxCustomDocumentModel;
+class TdxDocumentFormattingController;
+class TdxDocumentLayout;
+class TdxDocumentLayoutExporter;
+class TdxDocumentModel;
+class TdxDocumentModelPosition;
+class TdxGraphicsDocumentLayoutExporterAdapter;
+class TdxPage;
+class TdxPageFormattingCompleteEventArgs;
+class TdxPageViewInfo;
+class TdxPageViewInfoGenerator;
+class TdxPageViewInfoRow;
+class TdxPainter;
+class TdxPieceTable;
+class TdxResetSecondaryFormattingForPageArgs;
+class TdxRichEditHitTestResultCore;
+class TdxRichEditViewBackgroundPainter;
+class TdxRichEditViewHorizontalScrollController;
+class TdxRichEditViewPageViewInfoCollection;
+class TdxRichEditViewPainter;
+class TdxRichEditViewVerticalScrollController;
+class TdxSelectionLayout;
+class TdxEventArgs;
+struct TdxRichEditHitTestRequest;
+enum class TdxDocumentLayoutResetType : uint8_t;
+
+enum class TdxRichEditViewType : uint8_t { Simple, Draft, PrintLayout };
+
+// The view's colour until one is set: the control's window colour.
+constexpr TdxAlphaColor TdxDefaultViewBackColor = 0xFFFFFFFF;
+
+// Padding between the view's bounds and its pages, in pixels; reports each
+// change.
+class TdxRichEditControlPadding {
+public:
+  TdxRichEditControlPadding(int32_t ALeft, int32_t ATop, int32_t ARight, int32_t ABottom);
+  TRect Value() const { return FValue; }
+  void SetValue(const TRect& AValue);
+  int32_t Left() const { return FValue.Left; }
+  int32_t Top() const { return FValue.Top; }
+  int32_t Right() const { return FValue.Right; }
+  int32_t Bottom() const { return FValue.Bottom; }
+  // Back to the values it was created with.
+  void Reset() { SetValue(FDefault); }
+  bool IsDefault() const { return FValue == FDefault; }
+  std::function<void()>& OnChange() { return FOnChange; }
+
+private:
+  TRect FValue;
+  TRect FDefault;
+  std::function<void()> FOnChange;
+};
+
+// What the view shows: its page view infos.
+class TdxRichEditViewInfo {
+public:
+  explicit TdxRichEditViewInfo(TdxDocumentLayout* ADocumentLayout);
+  TdxRichEditViewInfo(const TdxRichEditViewInfo&) = delete;
+  TdxRichEditViewInfo& operator=(const TdxRichEditViewInfo&) = delete;
+  ~TdxRichEditViewInfo();
+  TdxRichEditViewPageViewInfoCollection* PageViewInfos() const { return FPageViewInfos.get(); }
+  void Clear();
+
+private:
+  std::unique_ptr<TdxRichEditViewPageViewInfoCollection> FPageViewInfos;
+};
+
+// Owned by the view; created by the caret and selection code. A null
+// deleter goes with a null object.
+using TdxOwnedCaretPosition = std::unique_ptr<TdxCaretPosition, void (*)(TdxCaretPosition*)>;
+using TdxOwnedSelectionLayout = std::unique_ptr<TdxSelectionLayout, void (*)(TdxSelectionLayout*)>;
+
+class TdxRichEditView {
+public:
+  // Strategy of ResetPages: which anchor keeps the position.
+  enum class TResetPagesStrategy : uint8_t { RunningHeight, FirstPageOffset };
+
+  TdxRichEditView(const TdxRichEditView&) = delete;
+  TdxRichEditView& operator=(const TdxRichEditView&) = delete;
+  virtual ~TdxRichEditView();
+  // Builds the layout pipeline through the view kind's factories.
+  virtual void AfterConstruction();
+
+  // ---- Properties ----
+  IdxRichEditControl* Control() const { return FControl; }
+  IdxInnerControl* InnerControl() const;
+  TdxDocumentModel* DocumentModel() const;
+  TdxBackgroundFormatter* Formatter() const;
+  TdxDocumentLayout* DocumentLayout() const { return FDocumentLayout.get(); }
+  TdxDocumentFormattingController* FormattingController() const {
+    return FFormattingController.get();
+  }
+  TdxPageViewInfoGenerator* PageViewInfoGenerator() const { return FPageViewInfoGenerator.get(); }
+  TdxRichEditViewInfo* ViewInfo() const { return FViewInfo.get(); }
+  TdxRichEditViewPageViewInfoCollection* PageViewInfos() const;
+  TdxRichEditViewVerticalScrollController* VerticalScrollController() const {
+    return FVerticalScrollController.get();
+  }
+  TdxRichEditViewHorizontalScrollController* HorizontalScrollController() const {
+    return FHorizontalScrollController.get();
+  }
+  TdxCaretPosition* CaretPosition() const { return FCaretPosition.get(); }
+  void SetCaretPosition(TdxOwnedCaretPosition AValue);
+  TdxSelectionLayout* SelectionLayout() const { return FSelectionLayout.get(); }
+  void SetSelectionLayout(TdxOwnedSelectionLayout AValue);
+  TdxRichEditControlPadding* Padding() const { return FPadding.get(); }
+  void SetPadding(const TRect& AValue);
+  const TRect& Bounds() const { return FBounds; }
+  // Raised to the minimum size.
+  void SetBounds(const TRect& AValue);
+  float ZoomFactor() const { return FZoomFactor; }
+  // Clamped to [0.0001, 10000]; the same value again changes nothing.
+  void SetZoomFactor(float AValue);
+  // Zoom x the control's DPI scale.
+  float ScaleFactor() const;
+  TdxAlphaColor BackColor() const { return FBackColor; }
+  void SetBackColor(TdxAlphaColor AValue);
+  bool AllowDisplayLineNumbers() const { return FAllowDisplayLineNumbers; }
+  void SetAllowDisplayLineNumbers(bool AValue);
+  bool PageViewInfoGenerationComplete() const { return FPageViewInfoGenerationComplete; }
+  bool PageViewInfoGenerationIsAboutToComplete() const {
+    return FPageViewInfoGenerationIsAboutToComplete;
+  }
+  TdxEvent& BackColorChanged() { return FOnBackColorChanged; }
+  TdxEvent& ZoomChanging() { return FOnZoomChanging; }
+  TdxEvent& ZoomChanged() { return FOnZoomChanged; }
+  // Whether the property differs from its default and is worth storing.
+  bool IsZoomFactorStored() const { return FZoomFactor != 1.0f; }
+  bool IsBackColorStored() const { return FBackColor != TdxDefaultViewBackColor; }
+  bool IsAllowDisplayLineNumbersStored() const {
+    return FAllowDisplayLineNumbers != GetDefaultAllowDisplayLineNumbers();
+  }
+  bool IsPaddingStored() const;
+
+  // ---- The view kind ----
+  virtual TdxRichEditViewType Type() const = 0;
+  virtual bool MatchHorizontalTableIndentsToTextEdge() const = 0;
+  virtual bool ShowHorizontalRulerByDefault() const = 0;
+  virtual bool ShowVerticalRulerByDefault() const = 0;
+  virtual void OnAutoSizeModeChanged() = 0;
+  virtual TSize CalcBestSize(bool AFixedWidth) = 0;
+  virtual std::unique_ptr<TdxRichEditViewPainter> CreatePainter() = 0;
+  virtual std::unique_ptr<TdxRichEditViewBackgroundPainter> CreateBackgroundPainter() = 0;
+  virtual std::unique_ptr<TdxDocumentLayoutExporter>
+  CreateDocumentLayoutExporter(TdxPainter* APainter,
+                               std::unique_ptr<TdxGraphicsDocumentLayoutExporterAdapter> AAdapter,
+                               TdxPageViewInfo* APageViewInfo, const TRect& ABounds) = 0;
+  virtual void Visit(IdxRichEditViewVisitor* AVisitor) = 0;
+
+  // ---- Padding, colours, defaults ----
+  virtual TRect ActualPadding() const;
+  virtual void ResetPadding();
+  virtual bool GetDefaultAllowDisplayLineNumbers() const { return false; }
+  virtual int32_t GetHorizontalRulerCompensation() const { return 0; }
+  virtual void ResetBackColor();
+  virtual TdxAlphaColor ActualBackColor() const { return FBackColor; }
+  virtual int32_t GetMinWidth() const { return 5; }
+  virtual int32_t GetMinHeight() const { return 5; }
+  virtual bool ShouldDrawSelection() const { return true; }
+  virtual int32_t DefaultHitTestPageAccuracy() const { return 1; }
+
+  // ---- Lifecycle ----
+  virtual void Activate(const TRect& AViewBounds);
+  virtual void Deactivate();
+  virtual void StopFormatting();
+  virtual void SuspendFormatting();
+  virtual void ResumeFormatting();
+  int32_t SuspendFormattingCount() const { return FSuspendFormattingCount; }
+  virtual void OnBeginDocumentUpdate() { SuspendFormatting(); }
+  virtual void OnEndDocumentUpdate() { ResumeFormatting(); }
+  virtual void ResetPieceTableLayout(TdxPieceTable* APieceTable);
+  void CorrectZoomFactor();
+
+  // ---- Page generation ----
+  virtual void ResetPages(TResetPagesStrategy AStrategy);
+  virtual void GeneratePages();
+  virtual void BeginDocumentRendering();
+  virtual void EndDocumentRendering();
+  void EnforceFormattingCompleteForVisibleArea();
+  virtual void EnsureFormattingCompleteForLogPosition(int32_t ALogPosition);
+  virtual void EnsureFormattingCompleteForPreferredPage(int32_t APageIndex);
+  virtual void EnsureFormattingCompleteForSelection();
+  virtual void EnsurePageSecondaryFormattingComplete(TdxPage* APage);
+  virtual TdxPageViewInfo* LookupPageViewInfoByPage(const TdxPage* APage) const;
+
+  // ---- Reset positions ----
+  virtual TdxDocumentLayoutResetType CalculateResetType(TdxDocumentModelChangeActions AActions);
+  virtual TdxDocumentModelPosition
+  CalculateResetFromPosition(TdxPieceTable* APieceTable, const TdxDocumentModelPosition& AStart,
+                             TdxDocumentLayoutResetType AResetType);
+  virtual TdxDocumentModelPosition
+  CalculateFormattingStartPosition(const TdxDocumentModelPosition& APosition);
+  static TdxDocumentModelPosition
+  EnsurePositionVisibleWhenHiddenTextNotShown(TdxDocumentModel* ADocumentModel,
+                                              const TdxDocumentModelPosition& APosition);
+
+  // ---- Resize and zoom ----
+  virtual void OnResize(const TRect& ABounds, bool AEnsureCaretVisibleOnResize,
+                        bool AEnsureOptimalHorizontalScrollbarPosition = true);
+  virtual void PerformResize(const TRect& ABounds);
+  virtual void OnResizeCore() {}
+  virtual void EnsureCaretVisibleOnResize() {}
+  virtual void PerformZoomFactorChanged();
+  virtual void OnZoomFactorChangedCore() {}
+
+  // ---- Scrolling ----
+  virtual void OnVerticalScroll();
+  virtual void OnHorizontalScroll();
+  virtual void ScrollToPage(int32_t APageIndex);
+  virtual int32_t CalculateFirstInvisiblePageIndexBackward() const;
+  virtual int32_t CalculateFirstInvisiblePageIndexForward() const;
+  virtual void UpdateHorizontalScrollBar();
+  virtual void UpdateVerticalScrollBar();
+  virtual void EnsureVerticalScrollBarSynchronized();
+  virtual void ActivateScrollBars();
+  virtual void DeactivateScrollBars();
+  virtual int32_t GetPhysicalLeftInvisibleWidth() const;
+  virtual void EnsureOptimalHorizontalScrollbarPosition();
+  virtual void UpdateOptimalHorizontalScrollbarPosition();
+  virtual int64_t
+  CalculateOptimalHorizontalScrollbarPosition(const TdxPageViewInfo* APageViewInfo) const;
+  virtual TdxPageViewInfo* FindPageViewInfoForOptimalHorizontalPosition() const;
+
+  // ---- Coordinates ----
+  virtual TdxGPMatrix CreateTransformMatrix(const TRect& APageClientBounds) const;
+  virtual TPoint CreatePhysicalPoint(const TdxPageViewInfo* APageViewInfo,
+                                     const TPoint& APoint) const;
+  virtual TPoint CreateLogicalPoint(const TRect& APageClientBounds, const TPoint& APoint) const;
+  virtual TRect CreateLogicalRectangle(const TdxPageViewInfo* APageViewInfo,
+                                       const TRect& ABounds) const;
+  virtual TRect CreatePhysicalRectangle(const TdxPageViewInfo* APageViewInfo,
+                                        const TRect& ABounds) const;
+  virtual TRect CreatePhysicalRectangle(const TRect& APageClientBounds, const TRect& ABounds) const;
+  virtual TRect CreatePhysicalRectangleFast(const TdxPageViewInfo* APageViewInfo,
+                                            const TRect& ABounds) const;
+  virtual TRect CalculatePageContentClipBounds(const TdxPageViewInfo* APageViewInfo) const;
+  virtual TRect ExpandPageClipBounds(const TRect& ABounds) const;
+  virtual TRect CalculateVisiblePagePartBounds(const TRect& ABounds,
+                                               const TdxPageViewInfo* APageViewInfo) const;
+  virtual TRect CreateScreenRectangle(const TdxPageViewInfo* APageViewInfo,
+                                      const TRect& ALogicalBounds) const;
+
+  // ---- Hit testing ----
+  virtual TdxPageViewInfoRow* GetPageViewInfoRowFromPoint(const TPoint& APoint,
+                                                          bool AStrictSearch) const;
+  // The page view info under a point of the view (nil when none); the view
+  // keeps it.
+  virtual TdxPageViewInfo* GetPageViewInfoFromPoint(const TPoint& APhysicalPoint,
+                                                    bool AStrictSearch);
+  virtual bool PerformStrictPageViewInfoHitTest(const TdxPageViewInfo* APageViewInfo,
+                                                const TPoint& APoint) const;
+  // A new result the caller owns, or nil. Filled by the layout hit test.
+  virtual std::unique_ptr<TdxRichEditHitTestResultCore>
+  HitTestCore(const TdxRichEditHitTestRequest& ARequest, bool AStrictHitIntoPageBounds);
+
+  // ---- Selection and caret ----
+  virtual void ShowCaret();
+  virtual void HideCaret();
+  virtual void OnSelectionChanged();
+  virtual void OnActivePieceTableChanged();
+  virtual void EnsureCaretVisible(bool ACheckCaretVisibility = false);
+  virtual void UpdateCaretPosition();
+  void ProcessSelectionChanges(TdxDocumentModelChangeActions AActions);
+
+  // ---- Worker notifications (raised on the layout worker) ----
+  virtual void OnPageFormattingStarted(void* ASender, TdxPageFormattingCompleteEventArgs& AArgs);
+  virtual void OnPageFormattingComplete(void* ASender, TdxPageFormattingCompleteEventArgs& AArgs);
+  virtual void OnResetSecondaryFormattingForPage(void* ASender,
+                                                 TdxResetSecondaryFormattingForPageArgs& AArgs);
+  virtual void OnLayoutUnitChanging();
+  virtual void OnLayoutUnitChanged();
+
+  // Keeps the layout worker suspended while it lives: every read of pages
+  // and page view infos on the UI thread runs inside one.
+  class TSuspendFormattingGuard {
+  public:
+    explicit TSuspendFormattingGuard(TdxRichEditView* AView) : FView(AView) {
+      FView->SuspendFormatting();
+    }
+    ~TSuspendFormattingGuard() noexcept(false);
+    TSuspendFormattingGuard(const TSuspendFormattingGuard&) = delete;
+    TSuspendFormattingGuard& operator=(const TSuspendFormattingGuard&) = delete;
+
+  private:
+    TdxRichEditView* FView;
+  };
+
+protected:
+  TdxRichEditView(ConstructKey AKey, IdxRichEditControl* AControl);
+
+  virtual std::unique_ptr<TdxRichEditControlPadding> CreatePadding();
+  virtual std::unique_ptr<TdxDocumentLayout> CreateDocumentLayout(TdxDocumentModel* ADocumentModel);
+  virtual std::unique_ptr<TdxDocumentFormattingController> CreateDocumentFormattingController() = 0;
+  virtual std::unique_ptr<TdxPageViewInfoGenerator> CreatePageViewInfoGenerator() = 0;
+  virtual std::unique_ptr<TdxRichEditViewVerticalScrollController> CreateVerticalScrollController();
+  virtual std::unique_ptr<TdxRichEditViewHorizontalScrollController>
+  CreateHorizontalScrollController();
+  virtual void OnPaddingChanged();
+  virtual void OnZoomFactorChanging();
+  virtual void OnZoomFactorChanged(float AOldValue, float ANewValue);
+  void RaiseZoomChanged();
+  void RaiseBackColorChanged();
+  virtual void SubscribeDocumentLayoutEvents();
+  virtual void UnsubscribeDocumentLayoutEvents();
+  virtual void SubscribePageFormattingComplete();
+  virtual void UnsubscribePageFormattingComplete();
+  // Queues AProcedure to the UI thread with the view as its owner.
+  void QueueToUIThread(std::function<void()> AProcedure);
+  // The main piece table's first and last position.
+  void NotifyWholeDocumentChanged();
+
+private:
+  void OnBeforeCreateDetailRow(void*, TdxEventArgs&) { SuspendFormatting(); }
+  void OnAfterCreateDetailRow(void*, TdxEventArgs&) { ResumeFormatting(); }
+  void InvalidateCaretAndSelection();
+  void SetGapsFromPageBorders();
+
+  TdxAlphaColor FBackColor = TdxDefaultViewBackColor;
+  IdxRichEditControl* FControl;
+  TRect FBounds;
+  float FZoomFactor = 1;
+  bool FAllowDisplayLineNumbers = false;
+  std::unique_ptr<TdxDocumentLayout> FDocumentLayout;
+  std::unique_ptr<TdxDocumentFormattingController> FFormattingController;
+  std::unique_ptr<TdxRichEditViewVerticalScrollController> FVerticalScrollController;
+  std::unique_ptr<TdxRichEditViewHorizontalScrollController> FHorizontalScrollController;
+  std::unique_ptr<TdxPageViewInfoGenerator> FPageViewInfoGenerator;
+  TdxOwnedSelectionLayout FSelectionLayout{nullptr, nullptr};
+  int32_t FSuspendFormattingCount = 0;
+  TdxOwnedCaretPosition FCaretPosition{nullptr, nullptr};
+  int32_t FOldFirstPageIndex = -1;
+  int32_t FOldLastPageIndex = -1;
+  std::unique_ptr<TdxRichEditViewInfo> FViewInfo;
+  std::unique_ptr<TdxRichEditControlPadding> FPadding;
+  bool FPageViewInfoGenerationComplete = false;
+  bool FPageViewInfoGenerationIsAboutToComplete = false;
+  bool FPageFormattingSubscribed = false;
+  TdxEvent FOnBackColorChanged;
+  TdxEvent FOnZoomChanging;
+  TdxEvent FOnZoomChanged;
+};
+
+// Views with page numbers: draft and print layout.
+class TdxPageBasedRichEditView : public TdxRichEditView {
+public:
+  TdxEvent& PageCountChanged() { return FOnPageCountChanged; }
+  virtual int32_t CurrentPageIndex() const;
+  virtual int32_t PageCount() const;
+  void Activate(const TRect& AViewBounds) override;
+  void Deactivate() override;
+  TSize CalcBestSize(bool) override { return TSize(); }
+
+protected:
+  using TdxRichEditView::TdxRichEditView;
+
+private:
+  void OnPageCountChangedCore(void*, TdxEventArgs&);
+  TdxEvent FOnPageCountChanged;
+  bool FPageCountSubscribed = false;
+};
+
+// One visit operation per view.
+class IdxRichEditViewVisitor {
+public:
+  virtual ~IdxRichEditViewVisitor() = default;
+  virtual void Visit(TdxRichEditView* AView) = 0;
+};
+
+// The control's views, one per kind.
+class TdxRichEditCustomViewRepository {
+public:
+  explicit TdxRichEditCustomViewRepository(IdxRichEditControl* ARichEditControl);
+  TdxRichEditCustomViewRepository(const TdxRichEditCustomViewRepository&) = delete;
+  TdxRichEditCustomViewRepository& operator=(const TdxRichEditCustomViewRepository&) = delete;
+  virtual ~TdxRichEditCustomViewRepository();
+
+  IdxRichEditControl* RichEditControl() const { return FRichEditControl; }
+  void AddView(std::unique_ptr<TdxRichEditView> AView);
+  TdxRichEditView* GetView(int32_t AIndex) const { return FViews[AIndex]; }
+  int32_t ViewCount() const { return FViews.Count(); }
+  // The last view of that kind; nil when none.
+  TdxRichEditView* GetViewByType(TdxRichEditViewType AType) const;
+
+private:
+  IdxRichEditControl* FRichEditControl;
+  ObjectList<TdxRichEditView> FViews;
+};
+
+} // namespace zendrel

@@ -1,0 +1,338 @@
+#include "engine/views/ViewPainter.h"
+
+#include <cmath>
+
+#include "engine/base/Exceptions.h"
+#include "engine/formatting/DocumentSettingsProperties.h"
+#include "engine/layout/DocumentLayoutExporter.h"
+#include "engine/layout/MeasurementAndDrawingStrategy.h"
+#include "engine/layout/Page.h"
+#include "engine/model/DocumentModel.h"
+#include "engine/model/RichEditControl.h"
+#include "engine/painting/GraphicsDocumentLayoutExporter.h"
+#include "engine/painting/NotPrintableGraphicsBoxExporter.h"
+#include "engine/painting/Painter.h"
+#include "engine/views/PageViewInfo.h"
+#include "engine/views/RichEditView.h"
+#include "platform/DocumentLayoutUnitConverter.h"
+#include "platform/Graphics.h"
+#include "platform/ScopeClose.h"
+
+namespace zendrel {
+
+// ---- Page painter and its event arguments ----
+
+void TdxRichEditPagePainter::Draw() {
+  if (FExporter && FPage)
+    FExporter->ExportPage(FPage);
+}
+
+TdxRichEditBeforePagePaintEventArgs::TdxRichEditBeforePagePaintEventArgs(
+    std::unique_ptr<TdxRichEditPagePainter> APainter, int32_t APageIndex)
+    : FPainter(std::move(APainter)), FPageIndex(APageIndex) {}
+
+TdxRichEditBeforePagePaintEventArgs::~TdxRichEditBeforePagePaintEventArgs() = default;
+
+// ---- The view painter ----
+
+TdxRichEditViewPainter::TdxRichEditViewPainter(TdxRichEditView* AView)
+    : FView(AView), FControl(AView->Control()) {}
+
+TdxRichEditViewPainter::~TdxRichEditViewPainter() = default;
+
+void TdxRichEditViewPainter::AddDecoratorPainter(std::unique_ptr<IdxDecoratorPainter> ADecorator) {
+  FDecoratorPainters.push_back(std::move(ADecorator));
+}
+
+namespace {
+
+std::unique_ptr<TdxPainter> CreateDocumentPainter(TdxRichEditView* AView, TdxGraphics* AGraphics) {
+  IdxInnerControl* inner = AView->InnerControl();
+  TdxMeasurementAndDrawingStrategy* strategy =
+      inner ? inner->MeasurementAndDrawingStrategy() : nullptr;
+  if (!strategy)
+    RaiseInternalError();
+  return strategy->CreateDocumentPainter(AGraphics);
+}
+
+} // namespace
+
+void TdxRichEditViewPainter::Draw(TdxGraphics* AGraphics,
+                                  IdxCustomMarkExporter* ACustomMarkExporter) {
+  PrepareDraw(AGraphics);
+  {
+    ScopeClose finish([this] { FinishDraw(); });
+    DrawEmptyPages(AGraphics);
+    const TdxGPMatrix transform = BeginDrawPagesContent();
+    ScopeClose end([this] { EndDrawPagesContent(); });
+    DrawPagesContent(transform);
+  }
+  BeginDrawInPixels(AGraphics);
+  ScopeClose end([this] { EndDrawInPixels(); });
+  DrawNotPrintableContent(ACustomMarkExporter);
+}
+
+void TdxRichEditViewPainter::PrepareDraw(TdxGraphics* AGraphics) {
+  FGraphics = AGraphics;
+  const TdxDocumentLayoutUnitConverter* converter = FView->DocumentModel()->LayoutUnitConverter();
+  FMinReadableTextHeight = static_cast<int32_t>(
+      std::lround(converter->PixelsToLayoutUnits(6, AGraphics->DpiY()) / FView->ZoomFactor()));
+  FPhysicalLeftInvisibleWidth = FView->GetPhysicalLeftInvisibleWidth();
+  RegisterSelectionPainters(AGraphics);
+  FOriginalTransform = AGraphics->WorldTransform();
+  AGraphics->TranslateWorldTransform(static_cast<float>(-FPhysicalLeftInvisibleWidth), 0);
+}
+
+void TdxRichEditViewPainter::RegisterSelectionPainters(TdxGraphics*) {
+  // The selection painters are registered by the selection code.
+}
+
+void TdxRichEditViewPainter::FinishDraw() {
+  if (FGraphics)
+    FGraphics->SetWorldTransform(FOriginalTransform);
+  FGraphics = nullptr;
+}
+
+TdxGPMatrix TdxRichEditViewPainter::BeginDrawPagesContent() {
+  FOriginalDrawPagesTransform = FGraphics->WorldTransform();
+  FGraphics->ScaleWorldTransform(FView->ScaleFactor(), FView->ScaleFactor());
+  FZoomModifier = std::make_unique<TdxHdcZoomModifier>(FGraphics, FView->ScaleFactor());
+  return FGraphics->WorldTransform();
+}
+
+void TdxRichEditViewPainter::EndDrawPagesContent() {
+  FZoomModifier.reset();
+  FGraphics->SetWorldTransform(FOriginalDrawPagesTransform);
+}
+
+void TdxRichEditViewPainter::BeginDrawPageContent(const TdxPageViewInfo* APageViewInfo,
+                                                  const TdxGPMatrix& ATransform) {
+  const TRect& client = APageViewInfo->ClientBounds();
+  // Content in layout units, scaled by the view and moved to the page.
+  FGraphics->SetWorldTransform(ATransform);
+  const float scale = FView->ScaleFactor();
+  FGraphics->TranslateWorldTransform(client.Left / scale, client.Top / scale);
+  FOriginModifier = std::make_unique<TdxHdcOriginModifier>(
+      FGraphics, TPoint{client.Left - FPhysicalLeftInvisibleWidth, client.Top}, scale,
+      TdxHdcOriginModifier::TMode::Combine);
+}
+
+void TdxRichEditViewPainter::EndDrawPageContent() {
+  FOriginModifier.reset();
+}
+
+TdxRectF TdxRichEditViewPainter::IntersectClipBounds(const TdxRectF& ALeft,
+                                                     const TdxRectF& ARight) const {
+  TdxRectF result{std::max(ALeft.Left, ARight.Left), std::max(ALeft.Top, ARight.Top),
+                  std::min(ALeft.Right, ARight.Right), std::min(ALeft.Bottom, ARight.Bottom)};
+  if (result.Right < result.Left || result.Bottom < result.Top)
+    result = TdxRectF();
+  return result;
+}
+
+void TdxRichEditViewPainter::ApplyPageContentClip(const TdxPageViewInfo* APageViewInfo,
+                                                  TdxPainter* APainter) {
+  const TRect clip = FView->CalculatePageContentClipBounds(APageViewInfo);
+  FOldClipBounds = APainter->ClipBounds();
+  const TdxRectF bounds{static_cast<float>(clip.Left), static_cast<float>(clip.Top),
+                        static_cast<float>(clip.Right), static_cast<float>(clip.Bottom)};
+  APainter->SetClipBounds(FGraphics->HasClip() ? IntersectClipBounds(bounds, FOldClipBounds)
+                                               : bounds);
+}
+
+void TdxRichEditViewPainter::RestorePageContentClip(TdxPainter* APainter) {
+  if (FGraphics->HasClip() || FOldClipBounds.Width() > 0)
+    APainter->SetClipBounds(FOldClipBounds);
+}
+
+void TdxRichEditViewPainter::DrawPagesContent(const TdxGPMatrix& ATransform) {
+  std::unique_ptr<TdxPainter> painter = CreateDocumentPainter(FView, FGraphics);
+  TdxRichEditViewPageViewInfoCollection* infos = FView->PageViewInfos();
+  for (int32_t i = 0; i < infos->Count(); ++i) {
+    TdxPageViewInfo* info = infos->GetItem(i);
+    const bool hadClip = FGraphics->HasClip();
+    FGraphics->SaveClipRegion();
+    BeginDrawPageContent(info, ATransform);
+    ScopeClose end([this, hadClip] {
+      EndDrawPageContent();
+      FGraphics->RestoreClipRegion();
+      (void)hadClip;
+    });
+    ApplyPageContentClip(info, painter.get());
+    DrawPageContent(info, painter.get());
+    DrawPageSelection(FGraphics, info);
+  }
+}
+
+TRect TdxRichEditViewPainter::GetPageExportBounds(const TdxPageViewInfo* APageViewInfo) const {
+  return APageViewInfo->Page()->Bounds();
+}
+
+void TdxRichEditViewPainter::DrawPageContent(TdxPageViewInfo* APageViewInfo, TdxPainter* APainter) {
+  const TRect bounds = GetPageExportBounds(APageViewInfo);
+  std::unique_ptr<TdxDocumentLayoutExporter> exporter = FView->CreateDocumentLayoutExporter(
+      APainter, std::make_unique<TdxWinFormsGraphicsDocumentLayoutExporterAdapter>(), APageViewInfo,
+      bounds);
+  exporter->SetMinReadableTextHeight(FMinReadableTextHeight);
+  TdxRichEditViewBackgroundPainter* background = FControl ? FControl->BackgroundPainter() : nullptr;
+  exporter->SetBackColor(background ? background->GetPageFillColor() : FView->ActualBackColor(),
+                         bounds);
+  exporter->SetReadOnly(FControl && FControl->ReadOnly());
+  TdxRichEditBeforePagePaintEventArgs args(std::make_unique<TdxRichEditPagePainter>(),
+                                           APageViewInfo->Index());
+  if (IdxInnerControl* inner = FView->InnerControl())
+    inner->RaiseBeforePagePaint(args);
+  // A handler may have replaced the painter or cleared it.
+  if (TdxRichEditPagePainter* pagePainter = args.Painter()) {
+    pagePainter->SetUp(exporter.get(), APageViewInfo->Page());
+    pagePainter->Draw();
+  }
+}
+
+void TdxRichEditViewPainter::DrawPageSelection(TdxGraphics*, TdxPageViewInfo*) {
+  // Each page's selection items draw themselves through the selection
+  // painters once the selection layout is in place.
+}
+
+void TdxRichEditViewPainter::DrawEmptyPages(TdxGraphics* AGraphics) {
+  TdxRichEditViewPageViewInfoCollection* infos = FView->PageViewInfos();
+  for (int32_t i = 0; i < infos->Count(); ++i)
+    DrawEmptyPage(AGraphics, infos->GetItem(i));
+}
+
+void TdxRichEditViewPainter::BeginDrawInPixels(TdxGraphics* AGraphics) {
+  FGraphics = AGraphics;
+  AGraphics->Save();
+  const TdxGPMatrix world = AGraphics->WorldTransform();
+  const float dpi = FView->DocumentModel()->LayoutUnitConverter()->Dpi();
+  const double sx = AGraphics->DpiX() / dpi;
+  const double sy = AGraphics->DpiY() / dpi;
+  AGraphics->SetPageUnit(TdxGraphicUnit::guPixel);
+  AGraphics->SetPageScale(1.0f);
+  FPixelHdcDpiModifier = std::make_unique<TdxHdcDpiModifier>(
+      AGraphics, TSize{4096, 4096},
+      static_cast<int32_t>(std::lround(FControl ? FControl->DpiX() : 96.0f)));
+  AGraphics->SetWorldTransform(TdxGPMatrix(world.M11(), world.M12(), world.M21(), world.M22(),
+                                           world.DX() * sx, world.DY() * sy));
+}
+
+void TdxRichEditViewPainter::EndDrawInPixels() {
+  FPixelHdcDpiModifier.reset();
+  if (FGraphics)
+    FGraphics->Restore();
+  FGraphics = nullptr;
+}
+
+void TdxRichEditViewPainter::DrawNotPrintableContent(IdxCustomMarkExporter*) {
+  std::unique_ptr<TdxPainter> painter = CreateDocumentPainter(FView, FGraphics);
+  TdxWinFormsNotPrintableGraphicsBoxExporter exporter(FView->DocumentModel(), painter.get(),
+                                                      FView->ScaleFactor());
+  const TdxDocumentLayoutUnitConverter* converter = FView->DocumentModel()->LayoutUnitConverter();
+  const float dpiX = FGraphics->DpiX();
+  const float dpiY = FGraphics->DpiY();
+  const float scale = FView->ScaleFactor();
+  TdxRichEditViewPageViewInfoCollection* infos = FView->PageViewInfos();
+  for (int32_t i = 0; i < infos->Count(); ++i) {
+    TdxPageViewInfo* info = infos->GetItem(i);
+    const TdxGPMatrix saved = FGraphics->WorldTransform();
+    FGraphics->SaveClipRegion();
+    ScopeClose restore([this, &saved] {
+      FGraphics->RestoreClipRegion();
+      FGraphics->SetWorldTransform(saved);
+    });
+    const TRect& client = info->ClientBounds();
+    const float x = converter->LayoutUnitsToPixelsF(static_cast<float>(client.Left), dpiX) -
+                    converter->SnapToPixels(FPhysicalLeftInvisibleWidth, dpiX) *
+                        converter->LayoutUnitsToPixelsF(1, dpiX);
+    const float y = converter->LayoutUnitsToPixelsF(static_cast<float>(client.Top), dpiY);
+    FGraphics->TranslateWorldTransform(x, y);
+    const TRect clip = FView->CalculatePageContentClipBounds(info);
+    const float k = converter->LayoutUnitsToPixelsF(1, dpiX) * scale;
+    FGraphics->SetClip(TdxRectF{clip.Left * k, clip.Top * k, clip.Right * k, clip.Bottom * k},
+                       TdxGPCombineMode::gmIntersect);
+    exporter.ExportPage(info->Page());
+  }
+}
+
+void TdxRichEditViewPainter::DrawDecorators(TdxGraphics* AGraphics) {
+  std::unique_ptr<TdxPainter> painter = CreateDocumentPainter(FView, AGraphics);
+  for (const auto& decorator : FDecoratorPainters)
+    decorator->DrawDecorators(painter.get(), FView);
+}
+
+void TdxRichEditViewPainter::DrawAtPageCore(TdxGraphics* AGraphics,
+                                            const TdxPageViewInfo* APageViewInfo,
+                                            const std::function<void(TdxGraphics*)>& AAction) {
+  const TdxGPMatrix saved = AGraphics->WorldTransform();
+  ScopeClose restore([AGraphics, &saved] { AGraphics->SetWorldTransform(saved); });
+  const TRect& client = APageViewInfo->ClientBounds();
+  const int32_t phys = FView->GetPhysicalLeftInvisibleWidth();
+  AGraphics->TranslateWorldTransform(static_cast<float>(client.Left - phys),
+                                     static_cast<float>(client.Top));
+  AGraphics->ScaleWorldTransform(FView->ScaleFactor(), FView->ScaleFactor());
+  TdxHdcZoomModifier zoom(AGraphics, FView->ScaleFactor());
+  TdxHdcOriginModifier origin(AGraphics, TPoint{client.Left - phys, client.Top},
+                              FView->ScaleFactor(), TdxHdcOriginModifier::TMode::Combine);
+  AAction(AGraphics);
+}
+
+void TdxRichEditViewPainter::DrawCaretCore(TdxGraphics*, TdxCaret*) {
+  // The caret draws itself once it is in place.
+}
+
+void TdxRichEditViewPainter::DrawCaretAtPage(TdxGraphics* AGraphics, TdxCaret* ACaret,
+                                             const TdxPageViewInfo* APageViewInfo) {
+  DrawAtPageCore(AGraphics, APageViewInfo,
+                 [this, ACaret](TdxGraphics* AG) { DrawCaretCore(AG, ACaret); });
+}
+
+void TdxRichEditViewPainter::DrawReversibleLine(TdxGraphics* AGraphics, const TPoint& AFrom,
+                                                const TPoint& ATo) {
+  AGraphics->InvertLine(static_cast<float>(AFrom.X), static_cast<float>(AFrom.Y),
+                        static_cast<float>(ATo.X), static_cast<float>(ATo.Y));
+}
+
+void TdxRichEditViewPainter::DrawReversibleHorizontalLineAtPage(
+    TdxGraphics* AGraphics, int32_t AY, const TdxPageViewInfo* APageViewInfo) {
+  DrawAtPageCore(AGraphics, APageViewInfo, [this, AY, APageViewInfo](TdxGraphics* AG) {
+    const TRect& bounds = APageViewInfo->Page()->Bounds();
+    DrawReversibleLine(AG, TPoint{bounds.Left, AY}, TPoint{bounds.Right, AY});
+  });
+}
+
+void TdxRichEditViewPainter::DrawReversibleVerticalLineAtPage(
+    TdxGraphics* AGraphics, int32_t AX, const TdxPageViewInfo* APageViewInfo) {
+  DrawAtPageCore(AGraphics, APageViewInfo, [this, AX, APageViewInfo](TdxGraphics* AG) {
+    const TRect& bounds = APageViewInfo->Page()->Bounds();
+    DrawReversibleLine(AG, TPoint{AX, bounds.Top}, TPoint{AX, bounds.Bottom});
+  });
+}
+
+void TdxRichEditViewPainter::DrawReversibleFrameAtPage(TdxGraphics* AGraphics, const TRect& ABounds,
+                                                       const TdxPageViewInfo* APageViewInfo) {
+  DrawAtPageCore(AGraphics, APageViewInfo, [&ABounds](TdxGraphics* AG) {
+    AG->InvertFrame(TdxRectF{static_cast<float>(ABounds.Left), static_cast<float>(ABounds.Top),
+                             static_cast<float>(ABounds.Right),
+                             static_cast<float>(ABounds.Bottom)});
+  });
+}
+
+// ---- Background ----
+
+TdxAlphaColor TdxRichEditViewBackgroundPainter::GetPageFillColor() const {
+  const TdxDocumentSettings* settings = FView->DocumentModel()->DocumentSettings();
+  if (settings->DisplayBackgroundShape() && settings->PageBackColor() != 0)
+    return settings->PageBackColor();
+  return FView->ActualBackColor();
+}
+
+void TdxRichEditViewBackgroundPainter::Draw(TdxGraphics* AGraphics, const TRect& ABounds) {
+  // The system's dark control colour.
+  constexpr TdxAlphaColor ControlDarkDark = 0xFF696969;
+  AGraphics->FillRectangle(
+      TdxRectF{static_cast<float>(ABounds.Left), static_cast<float>(ABounds.Top),
+               static_cast<float>(ABounds.Right), static_cast<float>(ABounds.Bottom)},
+      ControlDarkDark);
+}
+
+} // namespace zendrel

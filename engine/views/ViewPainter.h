@@ -1,0 +1,160 @@
+// Painting a view: page frames, then each visible page's content through
+// the view's layout exporter, its selection and the marks that are never
+// printed; decorations, the caret and inverted feedback lines on separate
+// calls. A background painter fills the area around the pages.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/Event.h"
+#include "platform/Matrix.h"
+#include "platform/Rect.h"
+#include "platform/Types.h"
+
+namespace zendrel {
+
+class IdxCustomMarkExporter;
+class IdxDecoratorPainter;
+class IdxRichEditControl;
+class TdxCaret;
+class TdxDocumentLayoutExporter;
+class TdxGraphics;
+class TdxHdcOriginModifier;
+class TdxHdcZoomModifier;
+class TdxHdcDpiModifier;
+class TdxPage;
+class TdxPageViewInfo;
+class TdxPainter;
+class TdxRichEditView;
+
+// Draws one page's content: the exporter walks the page. A before-page-
+// paint handler may replace it by its own or clear it.
+class TdxRichEditPagePainter {
+public:
+  virtual ~TdxRichEditPagePainter() = default;
+  TdxDocumentLayoutExporter* Exporter() const { return FExporter; }
+  TdxPage* Page() const { return FPage; }
+  void SetUp(TdxDocumentLayoutExporter* AExporter, TdxPage* APage) {
+    FExporter = AExporter;
+    FPage = APage;
+  }
+  virtual void Draw();
+
+private:
+  TdxDocumentLayoutExporter* FExporter = nullptr;
+  TdxPage* FPage = nullptr;
+};
+
+class TdxRichEditBeforePagePaintEventArgs : public TdxEventArgs {
+public:
+  TdxRichEditBeforePagePaintEventArgs(std::unique_ptr<TdxRichEditPagePainter> APainter,
+                                      int32_t APageIndex);
+  ~TdxRichEditBeforePagePaintEventArgs() override;
+  // Nil when a handler cleared it.
+  TdxRichEditPagePainter* Painter() const { return FPainter.get(); }
+  void SetPainter(std::unique_ptr<TdxRichEditPagePainter> AValue) { FPainter = std::move(AValue); }
+  int32_t PageIndex() const { return FPageIndex; }
+
+private:
+  std::unique_ptr<TdxRichEditPagePainter> FPainter;
+  int32_t FPageIndex;
+};
+
+// Drawn in pixels after the pages (the print layout's header and footer
+// marks).
+class IdxDecoratorPainter {
+public:
+  virtual ~IdxDecoratorPainter() = default;
+  virtual void DrawDecorators(TdxPainter* APainter, TdxRichEditView* AView) = 0;
+};
+
+class TdxRichEditViewPainter {
+public:
+  explicit TdxRichEditViewPainter(TdxRichEditView* AView);
+  TdxRichEditViewPainter(const TdxRichEditViewPainter&) = delete;
+  TdxRichEditViewPainter& operator=(const TdxRichEditViewPainter&) = delete;
+  virtual ~TdxRichEditViewPainter();
+
+  TdxRichEditView* View() const { return FView; }
+  IdxRichEditControl* Control() const { return FControl; }
+  TdxGraphics* Graphics() const { return FGraphics; }
+  int32_t MinReadableTextHeight() const { return FMinReadableTextHeight; }
+  int32_t PhysicalLeftInvisibleWidth() const { return FPhysicalLeftInvisibleWidth; }
+
+  void AddDecoratorPainter(std::unique_ptr<IdxDecoratorPainter> ADecorator);
+  // One full pass in the view's physical coordinates.
+  void Draw(TdxGraphics* AGraphics, IdxCustomMarkExporter* ACustomMarkExporter);
+  void DrawDecorators(TdxGraphics* AGraphics);
+  // Runs AAction in the coordinate space of one page.
+  void DrawAtPageCore(TdxGraphics* AGraphics, const TdxPageViewInfo* APageViewInfo,
+                      const std::function<void(TdxGraphics*)>& AAction);
+  void DrawCaretAtPage(TdxGraphics* AGraphics, TdxCaret* ACaret,
+                       const TdxPageViewInfo* APageViewInfo);
+  void DrawReversibleHorizontalLineAtPage(TdxGraphics* AGraphics, int32_t AY,
+                                          const TdxPageViewInfo* APageViewInfo);
+  void DrawReversibleVerticalLineAtPage(TdxGraphics* AGraphics, int32_t AX,
+                                        const TdxPageViewInfo* APageViewInfo);
+  // The frame's four sides, inverted like the lines.
+  void DrawReversibleFrameAtPage(TdxGraphics* AGraphics, const TRect& ABounds,
+                                 const TdxPageViewInfo* APageViewInfo);
+
+protected:
+  virtual void PrepareDraw(TdxGraphics* AGraphics);
+  virtual void RegisterSelectionPainters(TdxGraphics* AGraphics);
+  virtual void FinishDraw();
+  virtual TdxGPMatrix BeginDrawPagesContent();
+  virtual void EndDrawPagesContent();
+  virtual void BeginDrawPageContent(const TdxPageViewInfo* APageViewInfo,
+                                    const TdxGPMatrix& ATransform);
+  virtual void ApplyPageContentClip(const TdxPageViewInfo* APageViewInfo, TdxPainter* APainter);
+  virtual void EndDrawPageContent();
+  virtual void BeginDrawInPixels(TdxGraphics* AGraphics);
+  virtual void EndDrawInPixels();
+  virtual void DrawPageContent(TdxPageViewInfo* APageViewInfo, TdxPainter* APainter);
+  virtual TRect GetPageExportBounds(const TdxPageViewInfo* APageViewInfo) const;
+  virtual void DrawPagesContent(const TdxGPMatrix& ATransform);
+  virtual void RestorePageContentClip(TdxPainter* APainter);
+  virtual TdxRectF IntersectClipBounds(const TdxRectF& ALeft, const TdxRectF& ARight) const;
+  virtual void DrawNotPrintableContent(IdxCustomMarkExporter* ACustomMarkExporter);
+  virtual void DrawCaretCore(TdxGraphics* AGraphics, TdxCaret* ACaret);
+  virtual void DrawPageSelection(TdxGraphics* AGraphics, TdxPageViewInfo* APageViewInfo);
+  virtual void DrawEmptyPages(TdxGraphics* AGraphics);
+  virtual void DrawEmptyPage(TdxGraphics* AGraphics, TdxPageViewInfo* APageViewInfo) = 0;
+  // Inverted drawing over the surface's overlay: drawing a shape twice
+  // restores the pixels.
+  void DrawReversibleLine(TdxGraphics* AGraphics, const TPoint& AFrom, const TPoint& ATo);
+
+private:
+  TdxRichEditView* FView;
+  IdxRichEditControl* FControl;
+  std::vector<std::unique_ptr<IdxDecoratorPainter>> FDecoratorPainters;
+  TdxGraphics* FGraphics = nullptr;
+  TdxGPMatrix FOriginalTransform;
+  int32_t FPhysicalLeftInvisibleWidth = 0;
+  int32_t FMinReadableTextHeight = 0;
+  TdxGPMatrix FOriginalDrawPagesTransform;
+  std::unique_ptr<TdxHdcZoomModifier> FZoomModifier;
+  std::unique_ptr<TdxHdcOriginModifier> FOriginModifier;
+  std::unique_ptr<TdxHdcDpiModifier> FPixelHdcDpiModifier;
+  TdxRectF FOldClipBounds;
+};
+
+class TdxRichEditViewBackgroundPainter {
+public:
+  explicit TdxRichEditViewBackgroundPainter(TdxRichEditView* AView) : FView(AView) {}
+  virtual ~TdxRichEditViewBackgroundPainter() = default;
+  TdxRichEditView* View() const { return FView; }
+  // The page background of the document when it shows one, else the view's
+  // colour.
+  virtual TdxAlphaColor GetPageFillColor() const;
+  // Fills ABounds with the system's dark control colour.
+  virtual void Draw(TdxGraphics* AGraphics, const TRect& ABounds);
+
+private:
+  TdxRichEditView* FView;
+};
+
+} // namespace zendrel

@@ -1,0 +1,82 @@
+#include "engine/views/RichEditView.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/layout/Row.h"
+#include "engine/options/BehaviorOptions.h"
+#include "tests/engine/views/ViewTestSupport.h"
+
+namespace zendrel::test {
+namespace {
+
+class RichEditViewTest : public ::testing::Test, public ViewFixture {};
+
+TEST_F(RichEditViewTest, ZoomIsClampedAndTheSameValueAgainRaisesNothing) {
+  int32_t changing = 0;
+  int32_t changed = 0;
+  View()->ZoomChanging().Add([&](void*, TdxEventArgs&) { ++changing; });
+  View()->ZoomChanged().Add([&](void*, TdxEventArgs&) { ++changed; });
+  struct TCase {
+    float Value, Stored;
+  };
+  for (const TCase& c : {TCase{0, 0.0001f}, TCase{20000, 10000}, TCase{2, 2}}) {
+    View()->SetZoomFactor(c.Value);
+    EXPECT_FLOAT_EQ(View()->ZoomFactor(), c.Stored) << c.Value;
+  }
+  EXPECT_EQ(changing, 3);
+  EXPECT_EQ(changed, 3);
+  View()->SetZoomFactor(2);
+  EXPECT_EQ(changed, 3);
+  EXPECT_FLOAT_EQ(View()->ScaleFactor(), 2);
+}
+
+TEST_F(RichEditViewTest, CorrectZoomFactorKeepsOneWithinTheBehaviourLimits) {
+  struct TCase {
+    float Max, Min, Expected;
+  };
+  for (const TCase& c :
+       {TCase{5.0f, 0.5f, 1.0f}, TCase{5.0f, 2.0f, 2.0f}, TCase{0.8f, 0.5f, 0.8f}}) {
+    TdxRichEditBehaviorOptions* options = Model->BehaviorOptions();
+    options->SetMinZoomFactor(c.Min);
+    options->SetMaxZoomFactor(c.Max);
+    View()->SetZoomFactor(3);
+    View()->CorrectZoomFactor();
+    EXPECT_FLOAT_EQ(View()->ZoomFactor(), c.Expected) << c.Min << ".." << c.Max;
+  }
+}
+
+TEST_F(RichEditViewTest, BoundsNeverGetBelowTheMinimumSize) {
+  View()->SetBounds(TRect{0, 0, 2, 3});
+  EXPECT_EQ(View()->Bounds(), (TRect{0, 0, 5, 5}));
+  View()->SetBounds(TRect{10, 10, 30, 40});
+  EXPECT_EQ(View()->Bounds(), (TRect{10, 10, 30, 40}));
+}
+
+// Scrolled far down, the document then loses its text: the next rendering
+// finds no page in view and shows the last page with its last row on top.
+TEST_F(RichEditViewTest, AShrunkDocumentShowsItsLastRowOnTop) {
+  AddParagraphs(200, u"Some words of text");
+  Control().FormatAll();
+  TdxPageViewInfoGenerator* generator = View()->PageViewInfoGenerator();
+  ASSERT_GT(generator->TotalHeight(), 4000);
+  View()->ResetPages(TdxRichEditView::TResetPagesStrategy::RunningHeight);
+  generator->SetTopInvisibleHeight(generator->TotalHeight() - 10);
+  View()->GeneratePages();
+  Model->BeginUpdate();
+  PieceTable()->DeleteContent(0, PieceTable()->DocumentEndLogPosition() - 1, false);
+  Model->EndUpdate();
+  View()->ResetPages(TdxRichEditView::TResetPagesStrategy::RunningHeight);
+  generator->SetTopInvisibleHeight(generator->TotalHeight() + 1000);
+  Control().FormatAll();
+  TdxRichEditViewPageViewInfoCollection* infos = View()->PageViewInfos();
+  ASSERT_GT(infos->Count(), 0);
+  TdxPage* last = ViewPages()->Last();
+  EXPECT_EQ(infos->First()->Page(), last);
+  const TdxRow* lastRow = last->Areas()->Last()->Columns()->Last()->Rows()->Last();
+  const TPoint onScreen =
+      View()->CreatePhysicalPoint(infos->First(), TPoint{0, lastRow->Bounds().Top});
+  EXPECT_EQ(onScreen.Y, 0);
+}
+
+} // namespace
+} // namespace zendrel::test

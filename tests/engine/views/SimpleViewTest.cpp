@@ -1,0 +1,97 @@
+#include "engine/views/SimpleView.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/formatting/DocumentSettingsProperties.h"
+#include "engine/layout/Row.h"
+#include "platform/DocumentLayoutUnitConverter.h"
+#include "tests/engine/views/ViewTestSupport.h"
+
+namespace zendrel::test {
+namespace {
+
+class SimpleViewTest : public ::testing::Test, public ViewFixture {
+protected:
+  TdxSimpleViewPageController* PageController() {
+    return static_cast<TdxSimpleViewDocumentFormattingController*>(View()->FormattingController())
+        ->SimplePageController();
+  }
+  int32_t DocumentsToLayoutUnits(int32_t AValue) {
+    return Model->LayoutUnitConverter()->DocumentsToLayoutUnits(AValue);
+  }
+};
+
+TEST_F(SimpleViewTest, TheVirtualPageIsAsWideAsTheViewOverTheScale) {
+  struct TCase {
+    int32_t Width;
+    float Zoom;
+    int32_t Expected;
+  };
+  const int32_t minimum = DocumentsToLayoutUnits(4);
+  for (const TCase& c : {TCase{600, 1, 600}, TCase{600, 2, 300}, TCase{7, 4, minimum}}) {
+    View()->SetZoomFactor(c.Zoom);
+    View()->PerformResize(TRect{0, 0, c.Width, 400});
+    EXPECT_EQ(PageController()->VirtualPageWidth(), c.Expected) << c.Width << " at " << c.Zoom;
+  }
+}
+
+TEST_F(SimpleViewTest, APageIsAsHighAsItsContent) {
+  Add({u"Short"});
+  Control().FormatAll();
+  ASSERT_EQ(ViewPages()->Count(), 1);
+  TdxPage* page = ViewPages()->First();
+  const TdxRow* last = page->Areas()->First()->Columns()->First()->Rows()->Last();
+  EXPECT_EQ(page->Bounds().Height(), last->Bounds().Bottom);
+  EXPECT_EQ(page->ClientBounds().Height(), last->Bounds().Bottom);
+  // The page shows as the view's first row, at the top.
+  ASSERT_EQ(View()->PageViewInfos()->Count(), 1);
+  EXPECT_EQ(View()->PageViewInfos()->First()->Bounds().Top, 0);
+}
+
+TEST_F(SimpleViewTest, WithoutWordWrapAParagraphIsOneRowAndTheBestSizeIsItsWidth) {
+  std::u16string text;
+  for (int32_t i = 0; i < 100; ++i)
+    text += u"word ";
+  Add({text.c_str()});
+  Control().FormatAll();
+  auto rowsOf = [this] {
+    return ViewPages()->First()->Areas()->First()->Columns()->First()->Rows();
+  };
+  ASSERT_GT(rowsOf()->Count(), 3);
+  View()->SetWordWrap(false);
+  Control().FormatAll();
+  ASSERT_EQ(ViewPages()->Count(), 1);
+  TdxRowCollection* rows = rowsOf();
+  ASSERT_EQ(rows->Count(), 2); // the first, empty paragraph and the long one
+  const int32_t right = rows->Last()->Boxes()->Last()->Bounds().Right;
+  EXPECT_GT(right, View()->Bounds().Width());
+
+  View()->SetWordWrap(true);
+  const TSize best = View()->CalcBestSize(false);
+  const int32_t expected =
+      static_cast<int32_t>(std::lround(Model->LayoutUnitConverter()->LayoutUnitsToPixelsF(
+          static_cast<float>(right), TdxDocumentModel::GetDpiX())));
+  EXPECT_NEAR(best.cx, expected, 1);
+  EXPECT_TRUE(View()->InternalWordWrap()); // restored
+  Control().FormatAll();
+  EXPECT_GT(rowsOf()->Count(), 3);
+}
+
+TEST_F(SimpleViewTest, AnEmptyOrTransparentPageColourPaintsTheViewColour) {
+  View()->SetBackColor(0xFF102030);
+  struct TCase {
+    TdxAlphaColor PageColor, Expected;
+  };
+  for (const TCase& c :
+       {TCase{0x00FFFFFF, 0xFF102030}, TCase{0, 0xFF102030}, TCase{0xFFC0FFC0, 0xFFC0FFC0}}) {
+    Model->DocumentSettings()->SetPageBackColor(c.PageColor);
+    std::unique_ptr<Bitmap> image = Control().Paint();
+    EXPECT_EQ(image->Pixel(image->Width() - 2, image->Height() - 2), c.Expected)
+        << std::hex << c.PageColor;
+  }
+}
+
+} // namespace
+} // namespace zendrel::test
