@@ -1412,9 +1412,19 @@ public:
     return PreviousState() ? PreviousState()->FinishParagraphOrSection()
                            : TdxBoxFormatterStateBase::FinishParagraphOrSection();
   }
-  // Anchors are placed with the floating objects; until then the anchor
-  // only waits for a following box to confirm it.
-  void AddSuccess(TdxBoxInfo*) override {}
+  // The object goes on the page; the anchor still waits for a following box
+  // to confirm it.
+  void AddSuccess(TdxBoxInfo* ABoxInfo) override {
+    TdxRowsController* rows = Formatter()->RowsController();
+    TdxPieceTable* table = rows->PieceTable();
+    const int32_t runIndex = ABoxInfo->StartPos().RunIndex;
+    if (runIndex < 0 || runIndex >= table->Runs()->Count())
+      return;
+    auto* run = dynamic_cast<TdxFloatingObjectAnchorRun*>(table->Runs()->GetItem(runIndex));
+    auto* anchor = dynamic_cast<TdxFloatingObjectAnchorBox*>(ABoxInfo->Box());
+    if (run && anchor && !run->ExcludeFromLayout())
+      rows->AddFloatingObjectToLayout(anchor, ABoxInfo);
+  }
   TContinue ContinueFormat() override {
     TdxParagraphIteratorBase* iterator = Iterator();
     if (!iterator->IsEnd() && iterator->IsFloatingObjectAnchorRun())

@@ -6,12 +6,26 @@
 
 #include <cstdint>
 
+#include "engine/formatting/FrameFormatting.h"
 #include "engine/objects/FloatingObjectFormatting.h"
 #include "platform/Types.h"
 
 namespace zendrel {
 
+class IdxFloatingDrawingObjectPlacement;
+class IdxParagraphFrameLocation;
 class TdxDocumentModelUnitToLayoutUnitConverter;
+
+// Readers map unknown values, but a value beyond its enumeration may still
+// reach the layout (on the worker, where raising would stop formatting):
+// such a position type counts as Page, such an alignment as None.
+TdxRichEditShapeRelativeHorizontalPosition
+ValidHorizontalPositionType(TdxRichEditShapeRelativeHorizontalPosition AValue);
+TdxRichEditShapeRelativeVerticalPosition
+ValidVerticalPositionType(TdxRichEditShapeRelativeVerticalPosition AValue);
+TdxRichEditShapeHorizontalAlignment
+ValidHorizontalAlignment(TdxRichEditShapeHorizontalAlignment AValue);
+TdxRichEditShapeVerticalAlignment ValidVerticalAlignment(TdxRichEditShapeVerticalAlignment AValue);
 
 // Layout units.
 struct TdxFloatingObjectTargetPlacementInfo {
@@ -40,6 +54,15 @@ public:
   explicit TdxFloatingObjectHorizontalPositionCalculator(
       const TdxDocumentModelUnitToLayoutUnitConverter* AUnitConverter);
 
+  // Model units: the relative width of its base area when the placement
+  // uses one, else the actual width.
+  int32_t CalculateFloatingObjectWidth(const IdxFloatingDrawingObjectPlacement& APlacement,
+                                       const TdxFloatingObjectTargetPlacementInfo& AInfo) const;
+  // Layout units; AWidth in model units.
+  int32_t CalculateFloatingObjectX(const IdxFloatingDrawingObjectPlacement& APlacement,
+                                   const TdxFloatingObjectTargetPlacementInfo& AInfo,
+                                   int32_t AWidth) const;
+
   // The offset, in model units, of the layout coordinate ALayoutX from the
   // origin the position type measures from; a type beyond the enumeration
   // measures from the placement's origin.
@@ -57,12 +80,45 @@ public:
   explicit TdxFloatingObjectVerticalPositionCalculator(
       const TdxDocumentModelUnitToLayoutUnitConverter* AUnitConverter);
 
+  int32_t CalculateFloatingObjectHeight(const IdxFloatingDrawingObjectPlacement& APlacement,
+                                        const TdxFloatingObjectTargetPlacementInfo& AInfo) const;
+  int32_t CalculateFloatingObjectY(const IdxFloatingDrawingObjectPlacement& APlacement,
+                                   const TdxFloatingObjectTargetPlacementInfo& AInfo,
+                                   int32_t AHeight) const;
+
   // The same for a layout Y; an outside-margin position measures from the
   // page top.
   int32_t
   CalculateFloatingObjectOffsetY(TdxRichEditShapeRelativeVerticalPosition AVerticalPositionType,
                                  int32_t ALayoutY,
                                  const TdxFloatingObjectTargetPlacementInfo& APlacementInfo) const;
+
+private:
+  const TdxDocumentModelUnitToLayoutUnitConverter* FUnitConverter;
+};
+
+// A frame's X (Y) in layout units: its offset from the origin of its
+// position type, or, at offset 0, aligned in the type's area. AWidth
+// (AHeight) in model units.
+class TdxParagraphFrameHorizontalPositionCalculator {
+public:
+  explicit TdxParagraphFrameHorizontalPositionCalculator(
+      const TdxDocumentModelUnitToLayoutUnitConverter* AUnitConverter);
+  int32_t CalculateParagraphFrameX(const IdxParagraphFrameLocation& ALocation,
+                                   const TdxFloatingObjectTargetPlacementInfo& AInfo,
+                                   int32_t AWidth) const;
+
+private:
+  const TdxDocumentModelUnitToLayoutUnitConverter* FUnitConverter;
+};
+
+class TdxParagraphFrameVerticalPositionCalculator {
+public:
+  explicit TdxParagraphFrameVerticalPositionCalculator(
+      const TdxDocumentModelUnitToLayoutUnitConverter* AUnitConverter);
+  int32_t CalculateParagraphFrameY(const IdxParagraphFrameLocation& ALocation,
+                                   const TdxFloatingObjectTargetPlacementInfo& AInfo,
+                                   int32_t AHeight) const;
 
 private:
   const TdxDocumentModelUnitToLayoutUnitConverter* FUnitConverter;

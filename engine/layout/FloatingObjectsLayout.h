@@ -7,12 +7,15 @@
 #include <memory>
 #include <unordered_map>
 
+#include "platform/Types.h"
+
 namespace zendrel {
 
 class TdxCustomPieceTable;
 class TdxFloatingObjectAnchorRun;
 class TdxFloatingObjectBox;
 class TdxFloatingObjectBoxList;
+class TdxTextAreaCollectionEx;
 
 class TdxFloatingObjectsLayout {
 public:
@@ -32,7 +35,22 @@ public:
   void Add(TdxFloatingObjectAnchorRun* AObjectAnchorRun, TdxFloatingObjectBox* AFloatingObject);
   bool ContainsRun(const TdxFloatingObjectAnchorRun* ARun) const;
   TdxFloatingObjectBox* GetFloatingObject(const TdxFloatingObjectAnchorRun* ARun) const;
-  // Drops the objects anchored at ARunIndex or later.
+  // The wrapping objects whose extended bounds meet ABounds (at least 1
+  // high), by X; the list holds references, the caller owns it.
+  std::unique_ptr<TdxFloatingObjectBoxList> GetObjectsInRectangle(const TRect& ABounds) const;
+  // The same test over all three lists, unsorted.
+  std::unique_ptr<TdxFloatingObjectBoxList> GetAllObjectsInRectangle(const TRect& ABounds) const;
+  // The objects of APieceTable in the three lists.
+  std::unique_ptr<TdxFloatingObjectBoxList>
+  GetFloatingObjects(const TdxCustomPieceTable* APieceTable) const;
+  void MoveFloatingObjectsVertically(int32_t ADeltaY, const TdxCustomPieceTable* APieceTable);
+  // Cuts AObject's room out of a row's free intervals: the object itself
+  // and the side gaps where it allows no text; with text on its largest
+  // side only, the narrower gap goes (the left one when they are equal).
+  // AProcessed holds the row's objects treated so far and gains AObject.
+  void ProcessFloatingObject(TdxFloatingObjectBox* AObject, TdxFloatingObjectBoxList& AProcessed,
+                             TdxTextAreaCollectionEx& AResult, const TRect& AInitialBounds) const;
+  // Drops and unlocks the objects anchored at ARunIndex or later.
   void ClearFloatingObjects(int32_t ARunIndex);
   void Clear();
 

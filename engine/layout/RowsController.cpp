@@ -8,6 +8,7 @@
 #include "engine/layout/BoxInfo.h"
 #include "engine/layout/BoxMeasurer.h"
 #include "engine/layout/ColumnController.h"
+#include "engine/layout/FloatingObjectsHorizontalPositionController.h"
 #include "engine/layout/FloatingObjectsLayout.h"
 #include "engine/layout/LineSpacingCalculator.h"
 #include "engine/layout/Page.h"
@@ -557,14 +558,6 @@ TdxRowsController::CanFitCurrentRowWithFrameToColumn(TdxBoxInfo* ANewBoxInfo) {
     return TdxCanFitCurrentRowToColumnResult::RestartDueFloatingObject;
   return FHorizontalPositionController->CanFitCurrentRowToColumn(
       CalcNewCurrentRowHeight(ANewBoxInfo));
-}
-
-int32_t TdxRowsController::ProcessFloatingObject(TdxFloatingObjectAnchorBox*, TdxBoxInfo*, bool) {
-  return 0;
-}
-
-int32_t TdxRowsController::ProcessParagraphFrame(TdxBoxInfo*, bool) {
-  return 1;
 }
 
 TdxCanFitCurrentRowToColumnResult TdxRowsController::CanFitCurrentRowToColumn() {
@@ -1162,13 +1155,19 @@ void TdxRowsController::OnParagraphFramesLayoutChanged() {
 }
 
 void TdxRowsController::RecreateHorizontalPositionController() {
-  // Every page is free of floating objects and frames while they are not
-  // placed: the plain controller serves.
   const int32_t position = FHorizontalPositionController
                                ? FHorizontalPositionController->CurrentHorizontalPosition()
                                : 0;
-  if (!FHorizontalPositionController ||
-      typeid(*FHorizontalPositionController) != typeid(TdxCurrentHorizontalPositionController))
+  const bool objects = (FFloatingObjectsLayout && !FFloatingObjectsLayout->IsEmpty()) ||
+                       (FParagraphFramesLayout && !FParagraphFramesLayout->IsEmpty());
+  if (objects) {
+    if (!FHorizontalPositionController ||
+        typeid(*FHorizontalPositionController) !=
+            typeid(TdxFloatingObjectsCurrentHorizontalPositionController))
+      FHorizontalPositionController =
+          std::make_unique<TdxFloatingObjectsCurrentHorizontalPositionController>(this, position);
+  } else if (!FHorizontalPositionController || typeid(*FHorizontalPositionController) !=
+                                                   typeid(TdxCurrentHorizontalPositionController))
     FHorizontalPositionController = CreateCurrentHorizontalPositionController(position);
   if (FCurrentRow)
     FHorizontalPositionController->OnCurrentRowHeightChanged(false);

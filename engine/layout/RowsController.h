@@ -34,6 +34,10 @@ class TdxColumn;
 class TdxCustomColumnController;
 class TdxDocumentModel;
 class TdxFloatingObjectAnchorBox;
+class TdxFloatingObjectAnchorRun;
+class TdxFloatingObjectBox;
+class TdxFloatingObjectProperties;
+class TdxFloatingObjectSizeAndPositionController;
 class TdxFloatingObjectsLayout;
 class TdxLineSpacingCalculatorBase;
 class TdxListLevelProperties;
@@ -43,6 +47,7 @@ class TdxPage;
 class TdxPageArea;
 class TdxParagraph;
 class TdxParagraphFormatterBase;
+class TdxParagraphFrameBox;
 class TdxParagraphFramesLayout;
 class TdxPageController;
 class TdxPieceTable;
@@ -54,6 +59,8 @@ class TdxTableWidthsCalculatorBase;
 class TdxTablesController;
 class TdxTabSpaceBox;
 class TdxTabsController;
+class TdxTextBoxFloatingObjectContent;
+enum class TdxParagraphFrameHorizontalPositionAlignment : uint8_t;
 enum class TdxListNumberAlignment : uint8_t;
 enum class TdxRichEditLineNumberingRestart : uint8_t;
 
@@ -89,6 +96,8 @@ public:
   }
   TdxPieceTable* PieceTable() const { return FPieceTable; }
   TdxDocumentModel* GetDocumentModel() const;
+  // The page controller of the top-level column controller.
+  TdxPageController* PageController() const;
   TdxParagraph* Paragraph() const { return FParagraph; }
   int32_t CurrentRowIndentAfterFloatingObject() const {
     return FCurrentRowIndentAfterFloatingObject;
@@ -218,7 +227,7 @@ public:
   void OnParagraphFramesLayoutChanged();
   void RecreateHorizontalPositionController();
 
-  // ---- Floating objects and frames: nothing to place yet ----
+  // ---- Floating objects and frames (RowsControllerFloatingObjects.cpp) ----
   // 0: the row fits; 1: restart for this object; 2: the object must still
   // fit in the current table row.
   virtual int32_t ProcessFloatingObject(TdxFloatingObjectAnchorBox* AAnchorBox,
@@ -226,8 +235,62 @@ public:
   // 1: the frame fits; 0: restart for it.
   virtual int32_t ProcessParagraphFrame(TdxBoxInfo* ABoxInfo, bool AColumnOrPageIsEmpty);
   TdxCanFitCurrentRowToColumnResult CanFitCurrentRowWithFrameToColumn(TdxBoxInfo* ANewBoxInfo);
-  virtual bool CanRestartDueFloatingObject() { return false; }
-  virtual void UpdateCurrentTableCellBottom(TdxBox*) {}
+  virtual bool CanRestartDueFloatingObject() { return true; }
+  virtual void UpdateCurrentTableCellBottom(TdxFloatingObjectBox* ABox);
+  // Places the object on the page (once) and locks it when it wraps text.
+  bool AddFloatingObjectToLayout(TdxFloatingObjectAnchorBox* AAnchorBox, TdxBoxInfo* ABoxInfo);
+  RefPtr<TdxFloatingObjectBox> CreateFloatingObjectBox(TdxFloatingObjectAnchorBox* AAnchorBox,
+                                                       TdxFloatingObjectAnchorRun* ARun);
+  void UpdateExistingFloatingObjectBox(TdxFloatingObjectAnchorBox* AAnchorBox,
+                                       TdxFloatingObjectAnchorRun* ARun,
+                                       TdxFloatingObjectBox* ABox);
+  bool ShouldChangeExistingFloatingObjectBounds(TdxFloatingObjectBox* ABox,
+                                                TdxFloatingObjectAnchorBox* AAnchorBox) const;
+  virtual std::unique_ptr<TdxFloatingObjectSizeAndPositionController>
+  CreateFloatingObjectSizeAndPositionController();
+  virtual void ApplyFloatingObjectBoxProperties(TdxFloatingObjectBox* ABox,
+                                                TdxFloatingObjectProperties* AProperties);
+  virtual void ApplyFloatingObjectBoxBounds(TdxFloatingObjectBox* ABox,
+                                            TdxFloatingObjectAnchorBox* AAnchorBox);
+  // Lays out a text box's own text into a layout the box keeps.
+  virtual void FormatFloatingObjectTextBox(TdxFloatingObjectBox* ABox,
+                                           TdxTextBoxFloatingObjectContent* AContent,
+                                           TdxFloatingObjectAnchorBox* AAnchorBox);
+  // The column a text box's text is laid out in: unbounded height when the
+  // shape grows with its text; turned with a box rotated near a quarter
+  // turn whose text stays upright.
+  TSize CalculateTextBoxColumnSize(TdxFloatingObjectAnchorBox* AAnchorBox,
+                                   TdxTextBoxFloatingObjectContent* AContent, const TRect& ABounds,
+                                   bool AFinal) const;
+  // The box (and the anchor) grow by what the text needs beyond ABounds; the
+  // model learns the new size later, on the UI thread.
+  void ResizeFloatingObjectBoxToFitText(TdxFloatingObjectBox* ABox,
+                                        TdxTextBoxFloatingObjectContent* AContent,
+                                        TdxFloatingObjectAnchorBox* AAnchorBox,
+                                        const TRect& ABounds, int32_t AActualSize);
+  void UpdateFloatingObjectBoxPosition(TdxFloatingObjectBox* ABox,
+                                       TdxFloatingObjectAnchorBox* AAnchorBox);
+  // Where formatting restarts because an object cuts into text already laid
+  // out; Null when it does not.
+  virtual TdxDocumentModelPosition
+  CalculateRestartPositionDueFloatingObject(TdxFloatingObjectAnchorBox* AAnchorBox);
+  virtual TdxDocumentModelPosition
+  CalculateRestartPositionDueParagraphFrame(TdxParagraphFrameBox* AFrameBox);
+  virtual TdxDocumentModelPosition
+  CalculateRestartPositionDueFloatingObject(TdxBoxBase* ABox, const TRect& ABounds,
+                                            bool AIsContains, const TPoint& ACurrentPosition);
+  bool AddParagraphFrameToLayout(TdxParagraphFrameBox* AParagraphFrameBox, TdxBoxInfo* ABoxInfo);
+  void AddParagraphFrameToLayoutCore(TdxParagraphFrameBox* AParagraphFrameBox,
+                                     TdxBoxInfo* ABoxInfo);
+  void ApplyParagraphFrameBoxBounds(TdxParagraphFrameBox* AParagraphFrameBox,
+                                    TdxParagraphFrameBox* ANewParagraphFrameBox);
+  void SetParagraphFrameBoxHeight(TdxParagraphFrameBox* AParagraphFrameBox, int32_t AHeight);
+  void AlignParagraphFrameBoxWidth(TdxParagraphFrameBox* AParagraphFrameBox,
+                                   TdxParagraphFrameHorizontalPositionAlignment AAlignment,
+                                   int32_t AWidth);
+  // The first paragraph from AIndex on with a visible run; never past the
+  // last one.
+  int32_t SkipInvisibleParagraphs(int32_t AIndex) const;
   virtual void OnCellStart();
 
   // ---- Numbering list boxes ----
@@ -298,7 +361,6 @@ protected:
   void EnsureSpacingAfterPrevParagraphValid(TdxParagraph* AParagraph);
   void OffsetCurrentRow(int32_t ADelta);
   void UpdateMaxAscentAndDescent(TdxBoxInfo* ABoxInfo);
-  TdxPageController* PageController() const;
   bool IsLastPageEmpty() const;
 
 private:

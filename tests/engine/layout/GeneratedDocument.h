@@ -12,10 +12,13 @@
 #include "engine/model/DocumentModel.h"
 #include "engine/model/Paragraph.h"
 #include "engine/model/PieceTable.h"
+#include "engine/model/TextBoxContentType.h"
 #include "engine/model/TextRun.h"
 #include "engine/numbering/ListLevel.h"
 #include "engine/numbering/ListLevelProperties.h"
 #include "engine/numbering/NumberingList.h"
+#include "engine/objects/FloatingObject.h"
+#include "engine/objects/FloatingObjectAnchorRun.h"
 #include "engine/sections/Section.h"
 #include "engine/tables/Table.h"
 #include "tests/engine/model/SimpleModelTestSupport.h"
@@ -268,6 +271,36 @@ inline std::string GenerateDocumentRtf(int32_t APages, uint32_t ASeed, int32_t A
   }
   rtf += "}";
   return rtf;
+}
+
+// Anchors an object in every AEvery-th paragraph of the main piece table:
+// square-, tight-, through- and top-and-bottom-wrapped pictures, objects in
+// front of the text and text boxes, placed relative to the page, the column
+// and the paragraph.
+inline void AddGeneratedFloatingObjects(TdxDocumentModel& AModel, int32_t AEvery, uint32_t ASeed) {
+  using W = TdxDrawingObjectTextWrapType;
+  using H = TdxRichEditShapeRelativeHorizontalPosition;
+  using V = TdxRichEditShapeRelativeVerticalPosition;
+  const W wraps[] = {W::Square, W::Tight, W::Through, W::TopAndBottom, W::None, W::Square};
+  std::mt19937 random(ASeed);
+  TdxPieceTable* table = AModel.MainPieceTable();
+  AModel.BeginUpdate();
+  for (int32_t index = 3, n = 0; index < table->Paragraphs()->Count() - 1; index += AEvery, ++n) {
+    TdxSimpleParagraph* paragraph = table->Paragraphs()->GetItem(index);
+    const int32_t at = paragraph->LogPosition() + int32_t(random() % uint32_t(paragraph->Length()));
+    TdxFloatingObjectAnchorRun* run = table->InsertFloatingObjectAnchor(at);
+    TdxFloatingObjectProperties* p = run->FloatingObjectProperties();
+    p->SetTextWrapType(wraps[n % 6]);
+    p->SetActualSize(TSize{1000 + int32_t(random() % 2000), 500 + int32_t(random() % 2000)});
+    p->SetHorizontalPositionType(n % 3 == 0 ? H::Column : H::Page);
+    p->SetVerticalPositionType(n % 2 == 0 ? V::Paragraph : V::Page);
+    p->SetOffset(TPoint{int32_t(random() % 8000),
+                        n % 2 == 0 ? int32_t(random() % 1500) : int32_t(random() % 12000)});
+    if (n % 5 == 2)
+      run->SetContent(std::make_unique<TdxTextBoxFloatingObjectContent>(
+          run, TdxTextBoxContentType::Create(&AModel)));
+  }
+  AModel.EndUpdate();
 }
 
 } // namespace zendrel::test

@@ -12,8 +12,11 @@
 #include "engine/layout/Page.h"
 #include "engine/layout/ParagraphFinalFormatter.h"
 #include "engine/model/PieceTable.h"
+#include "engine/model/TextBoxContentType.h"
 #include "engine/model/TextRun.h"
 #include "engine/model/VisibleTextFilter.h"
+#include "engine/objects/FloatingObject.h"
+#include "engine/objects/FloatingObjectAnchorRun.h"
 #include "engine/tables/Table.h"
 #include "tests/engine/layout/FormattingTestSupport.h"
 #include "tests/engine/layout/GeneratedDocument.h"
@@ -22,17 +25,17 @@
 namespace zendrel::test {
 namespace {
 
-// With and without tables.
-class GeneratedDocumentTest : public ::testing::TestWithParam<bool> {
+// The generated document; each kind below adds its own content to it.
+class GeneratedDocumentTestBase : public ::testing::Test {
 protected:
   FormattingModel M;
 
   void SetUp() override {
     M.PlainFirstParagraph();
     GenerateDocument(*M.Model, 3, 2026);
-    if (GetParam())
-      AddGeneratedTables(*M.Model, 2026);
+    AddContent();
   }
+  virtual void AddContent() {}
   TdxPieceTable* Table() const { return M.PieceTable(); }
   // The characters of the visible runs, in order.
   std::string VisibleText() const {
@@ -93,6 +96,88 @@ protected:
     TdxParagraphFinalFormatter(&layout).FormatPages(layout.Pages());
     return DumpLayout(layout, Table());
   }
+
+  // Random edits, each followed by what the editor's change handling does;
+  // the box text is checked when the document has no objects.
+  void RelayoutAfterRandomEditsEqualsAFreshLayout(bool ACheckBoxText) {
+    auto controller = M.NewController();
+    auto formatter = Construct<TdxDocumentFormatter>(controller.get());
+    ASSERT_TRUE(FormatToEnd(*formatter));
+    std::mt19937 random(7);
+    const char* const edits[] = {
+        "typing", "deleting across paragraphs", "formatting", "splitting", "joining", "hiding"};
+    for (int32_t step = 0; step < 24; ++step) {
+      const int32_t edit = step % 6;
+      SCOPED_TRACE(edits[edit]);
+      const int32_t count = Table()->Paragraphs()->Count();
+      const int32_t index = 1 + static_cast<int32_t>(random() % uint32_t(count - 3));
+      TdxSimpleParagraph* paragraph = Table()->Paragraphs()->GetItem(index);
+      const int32_t start = paragraph->LogPosition();
+      const int32_t middle = start + paragraph->Length() / 2;
+      M.Model->BeginUpdate();
+      switch (edit) {
+      case 0:
+        Table()->InsertText(middle, u"typed text ", false);
+        break;
+      case 1:
+        Table()->DeleteContent(middle, paragraph->Length(), false);
+        break;
+      case 2:
+        Table()->Runs()->GetItem(paragraph->FirstRunIndex())->SetFontBold(true);
+        break;
+      case 3:
+        Table()->InsertParagraph(middle, false);
+        break;
+      case 4:
+        Table()->DeleteContent(paragraph->EndLogPosition(), 1, false);
+        break;
+      default:
+        Table()->Runs()->GetItem(paragraph->FirstRunIndex())->SetHidden(true);
+        break;
+      }
+      M.Model->EndUpdate();
+      // Inside a table, the change handling restarts at the outermost
+      // table's first paragraph.
+      int32_t restart = index;
+      if (TdxTableCell* cell =
+              static_cast<TdxParagraph*>(Table()->Paragraphs()->GetItem(index))->GetCell()) {
+        TdxTable* outer = cell->Table();
+        while (outer->ParentCell())
+          outer = outer->ParentCell()->Table();
+        restart = outer->StartParagraphIndex();
+      }
+      TdxDocumentModelPosition from =
+          TdxDocumentModelPosition::FromParagraphStart(Table(), restart);
+      controller->ResetFrom(from, false);
+      formatter->SetParagraphIndex(from.ParagraphIndex() - 1);
+      formatter->ChangeState(TdxDocumentFormatterStateType::BeginParagraphFormatting);
+      ASSERT_TRUE(FormatToEnd(*formatter));
+      TdxParagraphFinalFormatter(M.Layout.get()).FormatPages(M.Layout->Pages());
+      const std::string relaidOut = DumpLayout(*M.Layout, Table());
+      ASSERT_EQ(relaidOut, FreshDump()) << "step " << step;
+      if (ACheckBoxText) {
+        EXPECT_EQ(BoxText(*M.Layout), VisibleText());
+      }
+    }
+  }
+};
+
+// With and without tables.
+class GeneratedDocumentTest : public GeneratedDocumentTestBase,
+                              public ::testing::WithParamInterface<bool> {
+protected:
+  void AddContent() override {
+    if (GetParam())
+      AddGeneratedTables(*M.Model, 2026);
+  }
+};
+
+// An object every few paragraphs: square-, tight-, through- and
+// top-and-bottom-wrapped pictures, text boxes and objects in front of the
+// text, placed relative to the page, the column and the paragraph.
+class GeneratedDocumentWithObjectsTest : public GeneratedDocumentTestBase {
+protected:
+  void AddContent() override { AddGeneratedFloatingObjects(*M.Model, 4, 11); }
 };
 
 TEST_P(GeneratedDocumentTest, EveryVisibleCharacterSitsInOneBoxInOrder) {
@@ -106,62 +191,21 @@ TEST_P(GeneratedDocumentTest, EveryVisibleCharacterSitsInOneBoxInOrder) {
 // Random edits, each followed by what the editor's change handling does:
 // the layout restarts at the changed paragraph and ends as a fresh one.
 TEST_P(GeneratedDocumentTest, RelayoutAfterRandomEditsEqualsAFreshLayout) {
+  RelayoutAfterRandomEditsEqualsAFreshLayout(true);
+}
+
+TEST_F(GeneratedDocumentWithObjectsTest, ObjectsSettleWithinAStepBudget) {
   auto controller = M.NewController();
   auto formatter = Construct<TdxDocumentFormatter>(controller.get());
-  ASSERT_TRUE(FormatToEnd(*formatter));
-  std::mt19937 random(7);
-  const char* const edits[] = {
-      "typing", "deleting across paragraphs", "formatting", "splitting", "joining", "hiding"};
-  for (int32_t step = 0; step < 24; ++step) {
-    const int32_t edit = step % 6;
-    SCOPED_TRACE(edits[edit]);
-    const int32_t count = Table()->Paragraphs()->Count();
-    const int32_t index = 1 + static_cast<int32_t>(random() % uint32_t(count - 3));
-    TdxSimpleParagraph* paragraph = Table()->Paragraphs()->GetItem(index);
-    const int32_t start = paragraph->LogPosition();
-    const int32_t middle = start + paragraph->Length() / 2;
-    M.Model->BeginUpdate();
-    switch (edit) {
-    case 0:
-      Table()->InsertText(middle, u"typed text ", false);
-      break;
-    case 1:
-      Table()->DeleteContent(middle, paragraph->Length(), false);
-      break;
-    case 2:
-      Table()->Runs()->GetItem(paragraph->FirstRunIndex())->SetFontBold(true);
-      break;
-    case 3:
-      Table()->InsertParagraph(middle, false);
-      break;
-    case 4:
-      Table()->DeleteContent(paragraph->EndLogPosition(), 1, false);
-      break;
-    default:
-      Table()->Runs()->GetItem(paragraph->FirstRunIndex())->SetHidden(true);
-      break;
-    }
-    M.Model->EndUpdate();
-    // Inside a table, the change handling restarts at the outermost
-    // table's first paragraph.
-    int32_t restart = index;
-    if (TdxTableCell* cell =
-            static_cast<TdxParagraph*>(Table()->Paragraphs()->GetItem(index))->GetCell()) {
-      TdxTable* outer = cell->Table();
-      while (outer->ParentCell())
-        outer = outer->ParentCell()->Table();
-      restart = outer->StartParagraphIndex();
-    }
-    TdxDocumentModelPosition from = TdxDocumentModelPosition::FromParagraphStart(Table(), restart);
-    controller->ResetFrom(from, false);
-    formatter->SetParagraphIndex(from.ParagraphIndex() - 1);
-    formatter->ChangeState(TdxDocumentFormatterStateType::BeginParagraphFormatting);
-    ASSERT_TRUE(FormatToEnd(*formatter));
-    TdxParagraphFinalFormatter(M.Layout.get()).FormatPages(M.Layout->Pages());
-    const std::string relaidOut = DumpLayout(*M.Layout, Table());
-    ASSERT_EQ(relaidOut, FreshDump()) << "step " << step;
-    EXPECT_EQ(BoxText(*M.Layout), VisibleText());
-  }
+  ASSERT_TRUE(FormatToEnd(*formatter, 20000));
+  int32_t placed = 0;
+  for (int32_t p = 0; p < M.Layout->Pages()->Count(); ++p)
+    placed += M.Layout->Pages()->GetItem(p)->FloatingObjects()->Count();
+  EXPECT_GT(placed, 0);
+}
+
+TEST_F(GeneratedDocumentWithObjectsTest, RelayoutAfterRandomEditsEqualsAFreshLayout) {
+  RelayoutAfterRandomEditsEqualsAFreshLayout(false);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, GeneratedDocumentTest, ::testing::Bool(),

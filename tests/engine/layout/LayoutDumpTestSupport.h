@@ -16,6 +16,7 @@
 
 #include "engine/layout/DocumentLayout.h"
 #include "engine/layout/LayoutExporter.h"
+#include "engine/layout/Page.h"
 #include "engine/layout/Row.h"
 #include "engine/layout/SpecialBoxes.h"
 #include "platform/StringUtils.h"
@@ -34,6 +35,11 @@ public:
       if (APage->Header())
         APage->Header()->ExportTo(this);
       APage->Areas()->ExportTo(this);
+      for (TdxFloatingObjectBoxList* objects :
+           {APage->InnerBackgroundFloatingObjects(), APage->InnerFloatingObjects(),
+            APage->InnerForegroundFloatingObjects()})
+        for (int32_t i = 0; objects && i < objects->Count(); ++i)
+          objects->GetItem(i)->ExportTo(this);
       if (APage->Footer())
         APage->Footer()->ExportTo(this);
     });

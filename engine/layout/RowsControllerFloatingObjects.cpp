@@ -1,0 +1,512 @@
+// The rows controller's part in placing floating objects and paragraph
+// frames: where an object goes, when text laid out above must be formatted
+// again because the object now cuts into it, and the text inside text
+// boxes and frames.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/formatting/FrameProperties.h"
+#include "engine/layout/BoxInfo.h"
+#include "engine/layout/DocumentLayout.h"
+#include "engine/layout/FloatingObjectSizeController.h"
+#include "engine/layout/FloatingObjectsLayout.h"
+#include "engine/layout/HorizontalPositionController.h"
+#include "engine/layout/Page.h"
+#include "engine/layout/PageController.h"
+#include "engine/layout/ParagraphFramesLayout.h"
+#include "engine/layout/Row.h"
+#include "engine/layout/RowsController.h"
+#include "engine/layout/SpecialBoxes.h"
+#include "engine/layout/TablesController.h"
+#include "engine/layout/TextBoxContentPrinter.h"
+#include "engine/model/DocumentModel.h"
+#include "engine/model/Paragraph.h"
+#include "engine/model/PieceTable.h"
+#include "engine/model/VisibleTextFilter.h"
+#include "engine/objects/FloatingObject.h"
+#include "engine/objects/FloatingObjectAnchorRun.h"
+#include "engine/objects/TextBoxProperties.h"
+#include "engine/units/UnitConverter.h"
+#include "platform/UIThread.h"
+
+namespace zendrel {
+
+namespace {
+
+TdxFloatingObjectAnchorRun* AnchorRunAt(TdxPieceTable* APieceTable, int32_t ARunIndex) {
+  if (ARunIndex < 0 || ARunIndex >= APieceTable->Runs()->Count())
+    return nullptr;
+  return dynamic_cast<TdxFloatingObjectAnchorRun*>(APieceTable->Runs()->GetItem(ARunIndex));
+}
+
+bool IsNull(const TdxDocumentModelPosition& APosition) {
+  return APosition.LogPosition() == MinInt;
+}
+
+TdxDrawingObjectTextWrapType WrapTypeOf(TdxFloatingObjectAnchorRun* ARun) {
+  return ARun->FloatingObjectProperties()->TextWrapType();
+}
+
+// The row of the page's main columns at APoint: in the column over (or
+// nearest to) X, the first row not ending above Y, else the column's last
+// row.
+TdxRow* FindRowAt(TdxPage* APage, const TPoint& APoint) {
+  TdxColumn* best = nullptr;
+  int64_t bestDistance = INT64_MAX;
+  for (int32_t a = 0; a < APage->Areas()->Count(); ++a) {
+    TdxColumnCollection* columns = APage->Areas()->GetItem(a)->Columns();
+    for (int32_t c = 0; c < columns->Count(); ++c) {
+      TdxColumn* column = columns->GetItem(c);
+      const TRect& bounds = column->Bounds();
+      if (column->Rows()->Empty())
+        continue;
+      const int64_t distance = APoint.X < bounds.Left     ? int64_t(bounds.Left) - APoint.X
+                               : APoint.X >= bounds.Right ? int64_t(APoint.X) - bounds.Right + 1
+                                                          : 0;
+      if (distance < bestDistance) {
+        best = column;
+        bestDistance = distance;
+      }
+    }
+  }
+  if (!best)
+    return nullptr;
+  TdxRowCollection* rows = best->Rows();
+  for (int32_t r = 0; r < rows->Count(); ++r)
+    if (rows->GetItem(r)->Bounds().Bottom > APoint.Y)
+      return rows->GetItem(r);
+  return rows->Last();
+}
+
+bool IsLastRowOfItsColumn(TdxPage* APage, TdxRow* ARow) {
+  for (int32_t a = 0; a < APage->Areas()->Count(); ++a) {
+    TdxColumnCollection* columns = APage->Areas()->GetItem(a)->Columns();
+    for (int32_t c = 0; c < columns->Count(); ++c)
+      if (columns->GetItem(c)->Rows()->Last() == ARow)
+        return true;
+  }
+  return false;
+}
+
+} // namespace
+
+// ---- Floating objects ----
+
+int32_t TdxRowsController::ProcessFloatingObject(TdxFloatingObjectAnchorBox* AAnchorBox,
+                                                 TdxBoxInfo* ABoxInfo, bool APageIsEmpty) {
+  TdxFloatingObjectAnchorRun* run = AnchorRunAt(FPieceTable, ABoxInfo->StartPos().RunIndex);
+  if (!run)
+    return 0;
+  TdxFloatingObjectBox* existing =
+      FFloatingObjectsLayout ? FFloatingObjectsLayout->GetFloatingObject(run) : nullptr;
+  if (existing) {
+    if (existing->LockPosition())
+      return 0;
+    existing->SetWasRestart(false);
+  } else if (TdxFloatingObjectBox* own = AAnchorBox->FloatingObjectBox()) {
+    // The anchor keeps its box between layouts; it is placed anew here.
+    own->SetStartPos(AAnchorBox->StartPos());
+    own->SetLockPosition(false);
+    own->SetWasRestart(false);
+  }
+  CreateFloatingObjectSizeAndPositionController()->UpdateFloatingObjectBox(AAnchorBox);
+  if (run->ExcludeFromLayout())
+    return 0;
+  if (!existing && !AAnchorBox->FloatingObjectBox())
+    AAnchorBox->SetFloatingObjectBox(CreateFloatingObjectBox(AAnchorBox, run).Get());
+  if (WrapTypeOf(run) == TdxDrawingObjectTextWrapType::None)
+    return 0;
+  const TdxDocumentModelPosition restart = CalculateRestartPositionDueFloatingObject(AAnchorBox);
+  if (IsNull(restart) || APageIsEmpty)
+    return 2;
+  if (restart.RunIndex() == ABoxInfo->StartPos().RunIndex &&
+      restart.GetRunOffset() == AAnchorBox->StartPos().Offset) {
+    FLastRestartDueToFloatingObjectModelPosition = restart;
+    return 2;
+  }
+  if (AddFloatingObjectToLayout(AAnchorBox, ABoxInfo) && CanRestartDueFloatingObject()) {
+    AAnchorBox->FloatingObjectBox()->SetWasRestart(true);
+    FRestartModelPosition = restart;
+    FLastRestartDueToFloatingObjectModelPosition = restart;
+    return 1;
+  }
+  return 2;
+}
+
+bool TdxRowsController::AddFloatingObjectToLayout(TdxFloatingObjectAnchorBox* AAnchorBox,
+                                                  TdxBoxInfo* ABoxInfo) {
+  TdxFloatingObjectAnchorRun* run = AnchorRunAt(FPieceTable, ABoxInfo->StartPos().RunIndex);
+  if (!run || run->ExcludeFromLayout() || !FFloatingObjectsLayout)
+    return false;
+  const bool wraps = WrapTypeOf(run) != TdxDrawingObjectTextWrapType::None;
+  if (TdxFloatingObjectBox* existing = FFloatingObjectsLayout->GetFloatingObject(run)) {
+    if (wraps)
+      existing->SetLockPosition(true);
+    UpdateExistingFloatingObjectBox(AAnchorBox, run, existing);
+    return false;
+  }
+  RefPtr<TdxFloatingObjectBox> box(AAnchorBox->FloatingObjectBox());
+  if (box) {
+    // Edits before the anchor move it: the box starts where its anchor does
+    // now, which is what clearing the layout from a run compares.
+    box->SetStartPos(AAnchorBox->StartPos());
+    UpdateExistingFloatingObjectBox(AAnchorBox, run, box.Get());
+  } else {
+    box = CreateFloatingObjectBox(AAnchorBox, run);
+    AAnchorBox->SetFloatingObjectBox(box.Get());
+  }
+  FFloatingObjectsLayout->Add(run, box.Get());
+  UpdateCurrentTableCellBottom(box.Get());
+  RecreateHorizontalPositionController();
+  if (wraps)
+    box->SetLockPosition(true);
+  return true;
+}
+
+void TdxRowsController::UpdateExistingFloatingObjectBox(TdxFloatingObjectAnchorBox* AAnchorBox,
+                                                        TdxFloatingObjectAnchorRun* ARun,
+                                                        TdxFloatingObjectBox* ABox) {
+  if (!ShouldChangeExistingFloatingObjectBounds(ABox, AAnchorBox))
+    return;
+  ApplyFloatingObjectBoxBounds(ABox, AAnchorBox);
+  if (auto* textBox = dynamic_cast<TdxTextBoxFloatingObjectContent*>(ARun->Content()))
+    FormatFloatingObjectTextBox(ABox, textBox, AAnchorBox);
+}
+
+bool TdxRowsController::ShouldChangeExistingFloatingObjectBounds(
+    TdxFloatingObjectBox* ABox, TdxFloatingObjectAnchorBox* AAnchorBox) const {
+  return !(ABox->ExtendedBounds() == AAnchorBox->ActualBounds());
+}
+
+RefPtr<TdxFloatingObjectBox>
+TdxRowsController::CreateFloatingObjectBox(TdxFloatingObjectAnchorBox* AAnchorBox,
+                                           TdxFloatingObjectAnchorRun* ARun) {
+  RefPtr<TdxFloatingObjectBox> box(new TdxFloatingObjectBox());
+  box->SetStartPos(AAnchorBox->StartPos());
+  ApplyFloatingObjectBoxProperties(box.Get(), ARun->FloatingObjectProperties());
+  AAnchorBox->SetFloatingObjectRun(ARun);
+  ApplyFloatingObjectBoxBounds(box.Get(), AAnchorBox);
+  if (auto* textBox = dynamic_cast<TdxTextBoxFloatingObjectContent*>(ARun->Content()))
+    FormatFloatingObjectTextBox(box.Get(), textBox, AAnchorBox);
+  return box;
+}
+
+std::unique_ptr<TdxFloatingObjectSizeAndPositionController>
+TdxRowsController::CreateFloatingObjectSizeAndPositionController() {
+  return std::make_unique<TdxFloatingObjectSizeAndPositionController>(this);
+}
+
+void TdxRowsController::ApplyFloatingObjectBoxProperties(TdxFloatingObjectBox* ABox,
+                                                         TdxFloatingObjectProperties* AProperties) {
+  ABox->SetCanPutTextAtLeft(AProperties->CanPutTextAtLeft());
+  ABox->SetCanPutTextAtRight(AProperties->CanPutTextAtRight());
+  ABox->SetPutTextAtLargestSide(AProperties->PutTextAtLargestSide());
+  ABox->SetPieceTable(static_cast<TdxSimplePieceTable*>(AProperties->PieceTable()));
+}
+
+void TdxRowsController::ApplyFloatingObjectBoxBounds(TdxFloatingObjectBox* ABox,
+                                                     TdxFloatingObjectAnchorBox* AAnchorBox) {
+  ABox->SetExtendedBounds(AAnchorBox->ActualBounds());
+  ABox->SetBounds(AAnchorBox->ShapeBounds());
+  ABox->SetContentBounds(AAnchorBox->ContentBounds());
+  ABox->SetActualSizeBounds(AAnchorBox->ActualSizeBounds());
+}
+
+// A wrapping object stretches the table cell it is anchored in; the cell's
+// bottom is kept by the tables controller's cell states, which place no
+// object outside tables yet.
+void TdxRowsController::UpdateCurrentTableCellBottom(TdxFloatingObjectBox*) {}
+
+void TdxRowsController::FormatFloatingObjectTextBox(TdxFloatingObjectBox* ABox,
+                                                    TdxTextBoxFloatingObjectContent* AContent,
+                                                    TdxFloatingObjectAnchorBox* AAnchorBox) {
+  TdxPageController* pages = PageController();
+  TdxTextBoxFloatingObjectContentPrinter printer(AContent->TextBox(), pages->Pages()->Last(),
+                                                 pages->DocumentLayout()->MeasurerProvider());
+  const TRect content = ABox->ContentBounds();
+  printer.FColumnLocation = TPoint{content.Left, content.Top};
+  printer.FColumnSize = CalculateTextBoxColumnSize(AAnchorBox, AContent, content, false);
+  const int32_t bottom =
+      printer.Format(ClampToInt32(int64_t(content.Top) + printer.FColumnSize.cy));
+  if (printer.FFrameParagraphIndex != -1)
+    FFrameParagraphIndex = printer.FFrameParagraphIndex;
+  const int32_t usedHeight = bottom - content.Top;
+  ABox->SetDocumentLayout(printer.TakeDocumentLayout());
+  if (AContent->TextBoxProperties()->ResizeShapeToFitText())
+    ResizeFloatingObjectBoxToFitText(ABox, AContent, AAnchorBox, content, usedHeight);
+  TdxPageCollection* inner = ABox->DocumentLayout()->Pages();
+  if (inner->Empty() || inner->First()->Areas()->Empty())
+    return;
+  TdxPageArea* area = inner->First()->Areas()->First();
+  if (area->Columns()->Empty())
+    return;
+  TdxColumn* column = area->Columns()->First();
+  const TRect columnBounds = column->Bounds();
+  area->SetBounds(TRect{columnBounds.Left, columnBounds.Top, columnBounds.Right,
+                        columnBounds.Top + usedHeight});
+  const TSize size = CalculateTextBoxColumnSize(AAnchorBox, AContent, content, true);
+  column->SetBounds(TRect{columnBounds.Left, columnBounds.Top,
+                          ClampToInt32(int64_t(columnBounds.Left) + size.cx),
+                          ClampToInt32(int64_t(columnBounds.Top) + size.cy)});
+}
+
+TSize TdxRowsController::CalculateTextBoxColumnSize(TdxFloatingObjectAnchorBox* AAnchorBox,
+                                                    TdxTextBoxFloatingObjectContent* AContent,
+                                                    const TRect& ABounds, bool AFinal) const {
+  constexpr int32_t Unbounded = 0x1FFFFFFF;
+  TdxTextBoxProperties* properties = AContent->TextBoxProperties();
+  if (properties->ResizeShapeToFitText())
+    return TSize{ABounds.Width(), Unbounded};
+  if (properties->Upright()) {
+    TdxFloatingObjectAnchorRun* run = AAnchorBox->GetFloatingObjectRun(FPieceTable);
+    float angle = std::fmod(
+        GetDocumentModel()->UnitConverter()->ModelUnitsToDegreeF(run->Shape()->Rotation()), 360.0f);
+    if (angle < 0)
+      angle += 360;
+    if (angle < 45 || (angle >= 135 && angle < 225) || angle >= 315)
+      return TSize{ABounds.Width(), ABounds.Height()};
+    return TSize{ABounds.Height(), Unbounded};
+  }
+  return AFinal ? TSize{ABounds.Width(), ABounds.Height()} : TSize{ABounds.Width(), Unbounded};
+}
+
+void TdxRowsController::ResizeFloatingObjectBoxToFitText(TdxFloatingObjectBox* ABox,
+                                                         TdxTextBoxFloatingObjectContent* AContent,
+                                                         TdxFloatingObjectAnchorBox* AAnchorBox,
+                                                         const TRect& ABounds,
+                                                         int32_t AActualSize) {
+  const int32_t delta = AActualSize - ABounds.Height();
+  if (delta == 0)
+    return;
+  ABox->IncreaseHeight(delta);
+  AAnchorBox->IncreaseHeight(delta);
+  TdxFloatingObjectAnchorRun* run = AAnchorBox->GetFloatingObjectRun(FPieceTable);
+  TdxDocumentModel* model = GetDocumentModel();
+  const TSize size = run->FloatingObjectProperties()->ActualSize();
+  const int32_t height = size.cy + model->ToDocumentLayoutUnitConverter()->ToModelUnits(delta);
+  // The layout runs on the worker: the model learns the laid-out size on the
+  // UI thread, inside an update, if the object is still there by then.
+  if (AContent->GetOriginalSize().cy != height) {
+    TdxPieceTable* table = FPieceTable;
+    UIThreadQueue::Instance().EnqueueInvokeInUIThread(model, [model, table, run, height]() {
+      TdxTextRunCollection* runs = table->Runs();
+      bool present = false;
+      for (int32_t i = 0; i < runs->Count() && !present; ++i)
+        present = runs->GetItem(i) == run;
+      if (!present)
+        return;
+      const TSize current = run->FloatingObjectProperties()->ActualSize();
+      if (current.cy == height)
+        return;
+      model->BeginUpdate();
+      try {
+        run->SetActualSizeWithoutHistory(TSize{current.cx, height});
+      } catch (...) {
+        model->EndUpdate();
+        throw;
+      }
+      model->EndUpdate();
+    });
+  }
+  const TdxRichEditShapeVerticalAlignment alignment =
+      run->FloatingObjectProperties()->VerticalPositionAlignment();
+  if (alignment == TdxRichEditShapeVerticalAlignment::Center ||
+      alignment == TdxRichEditShapeVerticalAlignment::Bottom)
+    UpdateFloatingObjectBoxPosition(ABox, AAnchorBox);
+}
+
+void TdxRowsController::UpdateFloatingObjectBoxPosition(TdxFloatingObjectBox* ABox,
+                                                        TdxFloatingObjectAnchorBox* AAnchorBox) {
+  const int32_t laidOutHeight = AAnchorBox->ShapeBounds().Height();
+  CreateFloatingObjectSizeAndPositionController()->UpdateFloatingObjectBox(AAnchorBox);
+  // The controller places the model's size, which the UI thread updates
+  // later: the laid-out height stays, aligned as the model's would be.
+  const int32_t grown = laidOutHeight - AAnchorBox->ShapeBounds().Height();
+  if (grown != 0) {
+    TdxFloatingObjectAnchorRun* run = AAnchorBox->GetFloatingObjectRun(FPieceTable);
+    const int32_t shift = run->FloatingObjectProperties()->VerticalPositionAlignment() ==
+                                  TdxRichEditShapeVerticalAlignment::Bottom
+                              ? -grown
+                              : -grown / 2;
+    auto grow = [shift, grown](TRect ARect) {
+      ARect.Top += shift;
+      ARect.Bottom += shift + grown;
+      return ARect;
+    };
+    AAnchorBox->SetShapeBounds(grow(AAnchorBox->ShapeBounds()));
+    AAnchorBox->SetContentBounds(grow(AAnchorBox->ContentBounds()));
+    AAnchorBox->SetActualBounds(grow(AAnchorBox->ActualBounds()));
+    AAnchorBox->SetActualSizeBounds(grow(AAnchorBox->ActualSizeBounds()));
+  }
+  // The text laid out in the box moves with it.
+  const int32_t move = AAnchorBox->ContentBounds().Top - ABox->ContentBounds().Top;
+  if (move != 0)
+    ABox->MoveVertically(move);
+  ApplyFloatingObjectBoxBounds(ABox, AAnchorBox);
+}
+
+// ---- Restart positions ----
+
+TdxDocumentModelPosition TdxRowsController::CalculateRestartPositionDueFloatingObject(
+    TdxFloatingObjectAnchorBox* AAnchorBox) {
+  const bool contains =
+      FFloatingObjectsLayout &&
+      FFloatingObjectsLayout->ContainsRun(AAnchorBox->GetFloatingObjectRun(FPieceTable));
+  return CalculateRestartPositionDueFloatingObject(
+      AAnchorBox, AAnchorBox->ActualBounds(), contains,
+      TPoint{GetCurrentHorizontalPosition(), FCurrentRow->Bounds().Top});
+}
+
+TdxDocumentModelPosition
+TdxRowsController::CalculateRestartPositionDueParagraphFrame(TdxParagraphFrameBox* AFrameBox) {
+  const bool contains = FParagraphFramesLayout &&
+                        FParagraphFramesLayout->ContainsParagraph(AFrameBox->GetParagraph());
+  return CalculateRestartPositionDueFloatingObject(
+      AFrameBox, AFrameBox->ActualBounds(), contains,
+      TPoint{GetCurrentHorizontalPosition(), FCurrentRow->Bounds().Top});
+}
+
+TdxDocumentModelPosition TdxRowsController::CalculateRestartPositionDueFloatingObject(
+    TdxBoxBase* ABox, const TRect& ABounds, bool AIsContains, const TPoint& ACurrentPosition) {
+  // The object lies ahead of the text placed so far.
+  if (ACurrentPosition.X <= ABounds.Left && ACurrentPosition.Y <= ABounds.Top)
+    return TdxDocumentModelPosition::Null();
+  TdxPage* page = PageController()->Pages()->Last();
+  if (IsLastPageEmpty()) {
+    if (AIsContains)
+      return TdxDocumentModelPosition::Null();
+    if (FCurrentRow->IsFirstParagraphRow() && FParagraph)
+      return TdxDocumentModelPosition::FromParagraphStart(FPieceTable, FParagraph->Index());
+    if (FCurrentRow->Boxes()->Empty())
+      return ABox->GetFirstPosition(FPieceTable);
+    return FCurrentRow->GetFirstPosition(FPieceTable);
+  }
+  // Objects in table cells wait for the tables controller: the hit row is
+  // searched in the page's main columns.
+  TdxRow* row = FindRowAt(page, TPoint{std::max(ABounds.Left, FParagraphLeft), ABounds.Top});
+  if (!row)
+    return TdxDocumentModelPosition::Null();
+  if (IsLastRowOfItsColumn(page, row) && row->Bounds().Bottom < ABounds.Top)
+    return TdxDocumentModelPosition::Null();
+  return row->GetFirstPosition(FPieceTable);
+}
+
+int32_t TdxRowsController::SkipInvisibleParagraphs(int32_t AIndex) const {
+  TdxSimpleParagraphCollection* paragraphs = FPieceTable->Paragraphs();
+  const int32_t last = paragraphs->Count() - 1;
+  for (int32_t i = AIndex; i < last; ++i) {
+    TdxSimpleParagraph* paragraph = paragraphs->GetItem(i);
+    for (int32_t r = paragraph->LastRunIndex(); r >= paragraph->FirstRunIndex(); --r)
+      if (FPieceTable->VisibleTextFilter()->IsRunVisible(r))
+        return i;
+  }
+  return std::min(AIndex, last);
+}
+
+// ---- Paragraph frames ----
+
+int32_t TdxRowsController::ProcessParagraphFrame(TdxBoxInfo* ABoxInfo, bool AColumnOrPageIsEmpty) {
+  auto* frame = dynamic_cast<TdxParagraphFrameBox*>(ABoxInfo->Box());
+  if (!frame || !FParagraphFramesLayout)
+    return 1;
+  TdxSimpleParagraph* paragraph = frame->GetParagraph();
+  if (TdxParagraphFrameBox* placed = FParagraphFramesLayout->GetFloatingObject(paragraph)) {
+    if (placed->LockPosition())
+      return 1;
+    placed->SetWasRestart(false);
+    frame = placed;
+  }
+  CreateFloatingObjectSizeAndPositionController()->UpdateParagraphFrameBox(frame);
+  if (AColumnOrPageIsEmpty)
+    return 1;
+  std::unique_ptr<TdxMergedFrameProperties> properties =
+      static_cast<TdxParagraph*>(paragraph)->GetMergedFrameProperties();
+  if (properties->TextWrapType() == TdxParagraphFrameTextWrapType::None)
+    return 1;
+  const TdxDocumentModelPosition restart = CalculateRestartPositionDueParagraphFrame(frame);
+  if (IsNull(restart))
+    return 1;
+  if (restart.RunIndex() == paragraph->FirstRunIndex()) {
+    FLastRestartDueToFloatingObjectModelPosition = restart;
+    return 1;
+  }
+  if (AddParagraphFrameToLayout(frame, ABoxInfo) && CanRestartDueFloatingObject()) {
+    frame->SetWasRestart(true);
+    FRestartModelPosition = restart;
+    FLastRestartDueToFloatingObjectModelPosition = restart;
+    return 0;
+  }
+  return 1;
+}
+
+bool TdxRowsController::AddParagraphFrameToLayout(TdxParagraphFrameBox* AParagraphFrameBox,
+                                                  TdxBoxInfo* ABoxInfo) {
+  if (!FParagraphFramesLayout)
+    return false;
+  TdxSimpleParagraph* paragraph = AParagraphFrameBox->GetParagraph();
+  if (FParagraphFramesLayout->ContainsParagraph(paragraph))
+    return false;
+  AddParagraphFrameToLayoutCore(AParagraphFrameBox, ABoxInfo);
+  if (static_cast<TdxParagraph*>(paragraph)->GetMergedFrameProperties()->TextWrapType() !=
+      TdxParagraphFrameTextWrapType::None)
+    AParagraphFrameBox->SetLockPosition(true);
+  return true;
+}
+
+void TdxRowsController::AddParagraphFrameToLayoutCore(TdxParagraphFrameBox* AParagraphFrameBox,
+                                                      TdxBoxInfo* ABoxInfo) {
+  AParagraphFrameBox->SetStartPos(ABoxInfo->StartPos());
+  if (auto* source = dynamic_cast<TdxParagraphFrameBox*>(ABoxInfo->Box()))
+    if (source != AParagraphFrameBox)
+      ApplyParagraphFrameBoxBounds(AParagraphFrameBox, source);
+  FParagraphFramesLayout->AddParagraphFrameBox(AParagraphFrameBox);
+  RecreateHorizontalPositionController();
+}
+
+void TdxRowsController::ApplyParagraphFrameBoxBounds(TdxParagraphFrameBox* AParagraphFrameBox,
+                                                     TdxParagraphFrameBox* ANewParagraphFrameBox) {
+  AParagraphFrameBox->SetExtendedBounds(ANewParagraphFrameBox->ActualBounds());
+  AParagraphFrameBox->SetBounds(ANewParagraphFrameBox->ShapeBounds());
+  AParagraphFrameBox->SetShapeBounds(ANewParagraphFrameBox->ShapeBounds());
+  AParagraphFrameBox->SetActualBounds(ANewParagraphFrameBox->ActualBounds());
+  AParagraphFrameBox->SetContentBounds(ANewParagraphFrameBox->ContentBounds());
+  AParagraphFrameBox->SetActualSizeBounds(ANewParagraphFrameBox->ActualSizeBounds());
+}
+
+void TdxRowsController::SetParagraphFrameBoxHeight(TdxParagraphFrameBox* AParagraphFrameBox,
+                                                   int32_t AHeight) {
+  auto withHeight = [AHeight](TRect ARect) {
+    ARect.Bottom = ARect.Top + AHeight;
+    return ARect;
+  };
+  TdxParagraphFrameBox* f = AParagraphFrameBox;
+  f->SetBounds(withHeight(f->Bounds()));
+  f->SetShapeBounds(withHeight(f->ShapeBounds()));
+  f->SetContentBounds(withHeight(f->ContentBounds()));
+  f->SetExtendedBounds(withHeight(f->ExtendedBounds()));
+  f->SetActualBounds(withHeight(f->ActualBounds()));
+  f->SetActualSizeBounds(withHeight(f->ActualSizeBounds()));
+}
+
+void TdxRowsController::AlignParagraphFrameBoxWidth(
+    TdxParagraphFrameBox* AParagraphFrameBox,
+    TdxParagraphFrameHorizontalPositionAlignment AAlignment, int32_t AWidth) {
+  using A = TdxParagraphFrameHorizontalPositionAlignment;
+  const int32_t shift = AAlignment == A::Right || AAlignment == A::Outside ? AWidth
+                        : AAlignment == A::Center                          ? AWidth / 2
+                                                                           : 0;
+  auto aligned = [shift, AWidth](TRect ARect) {
+    ARect.Left -= shift;
+    ARect.Right = ARect.Left + AWidth;
+    return ARect;
+  };
+  TdxParagraphFrameBox* f = AParagraphFrameBox;
+  f->SetBounds(aligned(f->Bounds()));
+  f->SetShapeBounds(aligned(f->ShapeBounds()));
+  f->SetContentBounds(aligned(f->ContentBounds()));
+  f->SetExtendedBounds(aligned(f->ExtendedBounds()));
+  f->SetActualBounds(aligned(f->ActualBounds()));
+  f->SetActualSizeBounds(aligned(f->ActualSizeBounds()));
+}
+
+} // namespace zendrel

@@ -1,0 +1,378 @@
+// Floating objects on the page: where they go, how rows are cut around
+// them, and how formatting comes back to text an object now covers.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "engine/layout/DocumentFormatter.h"
+#include "engine/layout/FloatingObjectPositionCalculator.h"
+#include "engine/layout/FloatingObjectSizeController.h"
+#include "engine/layout/FloatingObjectsHorizontalPositionController.h"
+#include "engine/layout/FloatingObjectsLayout.h"
+#include "engine/layout/Page.h"
+#include "engine/layout/PageController.h"
+#include "engine/layout/ParagraphFinalFormatter.h"
+#include "engine/layout/Row.h"
+#include "engine/layout/SpecialBoxes.h"
+#include "engine/model/DocumentHistory.h"
+#include "engine/model/PieceTable.h"
+#include "engine/model/TextBoxContentType.h"
+#include "engine/objects/FloatingObject.h"
+#include "engine/objects/FloatingObjectAnchorRun.h"
+#include "engine/objects/TextBoxProperties.h"
+#include "engine/units/UnitConverter.h"
+#include "platform/UIThread.h"
+#include "tests/engine/layout/FormattingTestSupport.h"
+#include "tests/engine/layout/LayoutDumpTestSupport.h"
+
+namespace zendrel::test {
+namespace {
+
+using H = TdxRichEditShapeRelativeHorizontalPosition;
+using V = TdxRichEditShapeRelativeVerticalPosition;
+using HA = TdxRichEditShapeHorizontalAlignment;
+using VA = TdxRichEditShapeVerticalAlignment;
+
+RefPtr<TdxFloatingObjectBox> ObjectBox(int32_t ALeft, int32_t ARight, bool ALeftText = true,
+                                       bool ARightText = true, bool ALargest = false) {
+  RefPtr<TdxFloatingObjectBox> box(new TdxFloatingObjectBox());
+  box->SetExtendedBounds(TRect{ALeft, 0, ARight, 100});
+  box->SetCanPutTextAtLeft(ALeftText);
+  box->SetCanPutTextAtRight(ARightText);
+  box->SetPutTextAtLargestSide(ALargest);
+  return box;
+}
+
+std::vector<TdxTextArea> Areas(std::initializer_list<std::pair<int32_t, int32_t>> AAreas) {
+  std::vector<TdxTextArea> result;
+  for (auto [start, end] : AAreas)
+    result.push_back(TdxTextArea::Create(start, end));
+  return result;
+}
+
+TEST(FloatingObjectsLayoutTest, AnObjectCutsTheRowOnTheSidesItAllowsNoText) {
+  const struct {
+    const char* Name;
+    RefPtr<TdxFloatingObjectBox> Object;
+    std::vector<TdxTextArea> Expected;
+  } cases[] = {
+      {"both sides", ObjectBox(400, 600), Areas({{0, 400}, {600, 1000}})},
+      {"left only", ObjectBox(400, 600, true, false), Areas({{0, 400}})},
+      {"largest: right is wider", ObjectBox(200, 500, true, true, true), Areas({{500, 1000}})},
+      {"largest: left is wider", ObjectBox(600, 800, true, true, true), Areas({{0, 600}})},
+      {"largest: equal gaps go right", ObjectBox(400, 600, true, true, true), Areas({{600, 1000}})},
+  };
+  TdxFloatingObjectsLayout layout;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TdxTextAreaCollectionEx result;
+    result.Add(TdxTextArea::Create(0, 1000));
+    TdxFloatingObjectBoxList processed;
+    layout.ProcessFloatingObject(c.Object.Get(), processed, result, TRect{0, 0, 1000, 100});
+    result.Sort();
+    EXPECT_EQ(result.InnerList(), c.Expected);
+    EXPECT_EQ(processed.Count(), 1);
+  }
+}
+
+// Page 0..12000 × 0..15840, client 1440..10560 × 1440..14400 (twips as
+// layout units); column = client; origin (3000, 5000).
+TdxFloatingObjectTargetPlacementInfo LetterPage(int32_t APageIndex = 0) {
+  TdxFloatingObjectTargetPlacementInfo info;
+  info.FPageBounds = TRect{0, 0, 12000, 15840};
+  info.FPageClientBounds = TRect{1440, 1440, 10560, 14400};
+  info.SetColumnBounds(info.FPageClientBounds);
+  info.FOriginX = 3000;
+  info.FOriginY = 5000;
+  info.FPageIndex = APageIndex;
+  return info;
+}
+
+struct TPlacementCase {
+  const char* Name;
+  H Type;
+  HA Alignment;
+  V VType;
+  VA VAlignment;
+  int32_t Percent;
+  int32_t PageIndex;
+  int32_t X, Y;
+};
+
+void Place(TdxExplicitFloatingDrawingObjectPlacement& APlacement, const TPlacementCase& ACase) {
+  APlacement.FActualWidthF = 1000;
+  APlacement.FActualHeightF = 600;
+  APlacement.FHorizontalPositionType = ACase.Type;
+  APlacement.FHorizontalPositionAlignment = ACase.Alignment;
+  APlacement.FVerticalPositionType = ACase.VType;
+  APlacement.FVerticalPositionAlignment = ACase.VAlignment;
+  APlacement.FPercentHorizontalOffset = ACase.Percent;
+  APlacement.FPercentVerticalOffset = ACase.Percent;
+  APlacement.FTextWrapType = TdxDrawingObjectTextWrapType::Square;
+}
+
+TEST(FloatingObjectsLayoutTest, ObjectsArePlacedByTheirPositionTypeAndAlignment) {
+  const TdxDocumentModelTwipsToLayoutTwipsConverter converter;
+  const TdxFloatingObjectHorizontalPositionCalculator horizontal(&converter);
+  const TdxFloatingObjectVerticalPositionCalculator vertical(&converter);
+  const TPlacementCase cases[] = {
+      {"50 % into the right margin, 50 % up the bottom margin", H::RightMargin, HA::None,
+       V::BottomMargin, VA::None, 50000, 0, 10560 + 720, 15840 - 720},
+      {"inside on an odd page is right", H::Margin, HA::Inside, V::Margin, VA::Top, 0, 1,
+       10560 - 1000, 1440},
+      {"inside on an even page is left", H::Margin, HA::Inside, V::Margin, VA::Bottom, 0, 0, 1440,
+       14400 - 600},
+      {"outside on an odd page is left", H::Margin, HA::Outside, V::Page, VA::Center, 0, 1, 1440,
+       7920 - 300},
+      {"outside on an even page is right", H::Margin, HA::Outside, V::Line, VA::None, 0, 0,
+       10560 - 1000, 5000},
+      // Out of range: Page position, no alignment; nothing raises on the
+      // worker.
+      {"unknown values", H(42), HA(42), V(42), VA(42), 0, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TdxExplicitFloatingDrawingObjectPlacement placement;
+    Place(placement, c);
+    const TdxFloatingObjectTargetPlacementInfo info = LetterPage(c.PageIndex);
+    EXPECT_EQ(horizontal.CalculateFloatingObjectX(placement, info, 1000), c.X);
+    EXPECT_EQ(vertical.CalculateFloatingObjectY(placement, info, 600), c.Y);
+  }
+  TdxExplicitFloatingDrawingObjectPlacement relative;
+  Place(relative, cases[0]);
+  relative.FUseRelativeHorizontalSize = true;
+  relative.FRelativeHorizontalSize = TdxDrawingObjectRelativeHorizontalSize::Create(
+      TdxDrawingObjectRelativeFromHorizontal::Margin, 50000);
+  EXPECT_EQ(horizontal.CalculateFloatingObjectWidth(relative, LetterPage()), 9120 / 2);
+  EXPECT_EQ(vertical.CalculateFloatingObjectHeight(relative, LetterPage()), 600);
+}
+
+// The formatting pipeline over a document with floating objects.
+class FloatingObjectsFormattingTest : public ::testing::Test {
+protected:
+  FormattingModel M;
+
+  void SetUp() override { M.PlainFirstParagraph(); }
+  TdxPieceTable* Table() const { return M.PieceTable(); }
+  int32_t Layout(int32_t ATwips) const {
+    return M.Model->ToDocumentLayoutUnitConverter()->ToLayoutUnits(ATwips);
+  }
+  // A square-wrapped object of AWidth × AHeight twips anchored at
+  // ALogPosition, at (AX, AY) twips from the page's top left.
+  TdxFloatingObjectAnchorRun*
+  AddObject(int32_t ALogPosition, int32_t AX, int32_t AY, int32_t AWidth, int32_t AHeight,
+            TdxDrawingObjectTextWrapType AWrap = TdxDrawingObjectTextWrapType::Square) {
+    M.Model->BeginUpdate();
+    TdxFloatingObjectAnchorRun* run = Table()->InsertFloatingObjectAnchor(ALogPosition);
+    TdxFloatingObjectProperties* p = run->FloatingObjectProperties();
+    p->SetTextWrapType(AWrap);
+    p->SetActualSize(TSize{AWidth, AHeight});
+    p->SetHorizontalPositionType(H::Page);
+    p->SetVerticalPositionType(V::Page);
+    p->SetOffset(TPoint{AX, AY});
+    p->SetLeftDistance(0);
+    p->SetRightDistance(0);
+    p->SetTopDistance(0);
+    p->SetBottomDistance(0);
+    M.Model->EndUpdate();
+    return run;
+  }
+
+public:
+  FormattingModel& Model() { return M; }
+  TdxFloatingObjectAnchorRun* AddObjectForTest(int32_t ALogPosition, int32_t AX, int32_t AY,
+                                               int32_t AWidth, int32_t AHeight) {
+    return AddObject(ALogPosition, AX, AY, AWidth, AHeight);
+  }
+
+protected:
+  std::unique_ptr<TdxDocumentLayout> Format(bool* AFinished = nullptr) {
+    auto layout = std::make_unique<TdxDocumentLayout>(M.Model.get(), M.Provider.Get());
+    auto controller = Construct<TestFormattingController>(layout.get(), Table());
+    auto formatter = Construct<TdxDocumentFormatter>(controller.get());
+    const bool finished = FormatToEnd(*formatter, 20000);
+    if (AFinished)
+      *AFinished = finished;
+    EXPECT_TRUE(finished) << "formatting did not settle";
+    TdxParagraphFinalFormatter(layout.get()).FormatPages(layout->Pages());
+    return layout;
+  }
+  std::vector<TdxRow*> Rows(TdxDocumentLayout& ALayout) const {
+    std::vector<TdxRow*> result;
+    TdxColumnCollection* columns = ALayout.Pages()->First()->Areas()->First()->Columns();
+    for (int32_t c = 0; c < columns->Count(); ++c)
+      for (int32_t r = 0; r < columns->GetItem(c)->Rows()->Count(); ++r)
+        result.push_back(columns->GetItem(c)->Rows()->GetItem(r));
+    return result;
+  }
+  // Many short words, so that rows break at word ends.
+  void AddText(int32_t AParagraphs) {
+    for (int32_t i = 0; i < AParagraphs; ++i)
+      M.Add({u"aaa bbb ccc ddd eee fff ggg hhh iii jjj kkk lll mmm nnn ooo ppp qqq rrr sss ttt "
+             u"uuu vvv www xxx yyy zzz aaa bbb ccc ddd eee fff ggg hhh iii jjj kkk lll mmm "});
+  }
+};
+
+TEST_F(FloatingObjectsFormattingTest, RowsBesideAWrappedObjectKeepOutOfIt) {
+  AddText(6);
+  // Anchored in the fourth paragraph, lying over the first rows: formatting
+  // comes back to them once and then finds the object locked.
+  const int32_t anchorAt = Table()->Paragraphs()->GetItem(3)->LogPosition() + 4;
+  TdxFloatingObjectAnchorRun* run = AddObject(anchorAt, 4000, 1500, 2000, 1500);
+  std::unique_ptr<TdxDocumentLayout> layout = Format();
+  TdxPage* page = layout->Pages()->First();
+  TdxFloatingObjectBox* box = page->FindFloatingObject(run);
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->LockPosition());
+  const TRect object = box->ExtendedBounds();
+  EXPECT_EQ(object.Left, Layout(4000));
+  EXPECT_EQ(object.Top, Layout(1500));
+  int32_t besideObject = 0;
+  for (TdxRow* row : Rows(*layout)) {
+    if (row->Bounds().Bottom <= object.Top || row->Bounds().Top >= object.Bottom)
+      continue;
+    ++besideObject;
+    // Two text areas: boxes on both sides of the object, none over it.
+    ASSERT_NE(row->InnerBoxRanges(), nullptr);
+    for (int32_t i = 0; i < row->Boxes()->Count(); ++i) {
+      const TRect& bounds = row->Boxes()->GetItem(i)->Bounds();
+      if (bounds.Width() > 0 && row->Boxes()->GetItem(i)->IsNotWhiteSpaceBox()) {
+        EXPECT_TRUE(bounds.Right <= object.Left || bounds.Left >= object.Right)
+            << "box " << i << " at " << bounds.Left;
+      }
+    }
+  }
+  EXPECT_GT(besideObject, 0);
+}
+
+TEST_F(FloatingObjectsFormattingTest, ObjectsInFrontOfTheTextNeitherRestartNorLock) {
+  AddText(3);
+  const int32_t anchorAt = Table()->Paragraphs()->GetItem(2)->LogPosition() + 4;
+  TdxFloatingObjectAnchorRun* run =
+      AddObject(anchorAt, 4000, 1500, 2000, 1500, TdxDrawingObjectTextWrapType::None);
+  std::unique_ptr<TdxDocumentLayout> layout = Format();
+  TdxFloatingObjectBox* box = layout->Pages()->First()->FindFloatingObject(run);
+  ASSERT_NE(box, nullptr);
+  EXPECT_FALSE(box->LockPosition());
+  EXPECT_FALSE(box->WasRestart());
+  for (TdxRow* row : Rows(*layout))
+    EXPECT_EQ(row->InnerBoxRanges(), nullptr);
+}
+
+TEST_F(FloatingObjectsFormattingTest, ARowCoveredFromSideToSideMovesBelowTheObject) {
+  AddText(2);
+  // Wider than the page: pulled back inside it, covering every row it
+  // crosses.
+  TdxFloatingObjectAnchorRun* run = AddObject(2, 0, 2000, 20000, 1000);
+  std::unique_ptr<TdxDocumentLayout> layout = Format();
+  TdxFloatingObjectBox* box = layout->Pages()->First()->FindFloatingObject(run);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->ExtendedBounds().Left, layout->Pages()->First()->Bounds().Left);
+  for (TdxRow* row : Rows(*layout))
+    EXPECT_TRUE(row->Bounds().Bottom <= box->ExtendedBounds().Top ||
+                row->Bounds().Top >= box->ExtendedBounds().Bottom)
+        << row->Bounds().Top;
+}
+
+TEST_F(FloatingObjectsFormattingTest, AnOutlineGrowsTextBoxesDownAndPicturesAllRound) {
+  AddText(1);
+  TdxFloatingObjectAnchorRun* picture = AddObject(2, 3000, 3000, 1000, 1000);
+  TdxFloatingObjectAnchorRun* textBox = AddObject(4, 6000, 3000, 1000, 1000);
+  M.Model->BeginUpdate();
+  for (TdxFloatingObjectAnchorRun* run : {picture, textBox}) {
+    run->Shape()->SetOutlineColor(0xFF000000);
+    run->Shape()->SetOutlineWidth(60);
+  }
+  textBox->SetContent(std::make_unique<TdxTextBoxFloatingObjectContent>(
+      textBox, TdxTextBoxContentType::Create(M.Model.get())));
+  M.Model->EndUpdate();
+  std::unique_ptr<TdxDocumentLayout> layout = Format();
+  TdxPage* page = layout->Pages()->First();
+  const TRect p = page->FindFloatingObject(picture)->Bounds();
+  EXPECT_EQ(p.Left, Layout(3000) - Layout(60));
+  EXPECT_EQ(p.Top, Layout(3000) - Layout(60));
+  EXPECT_EQ(p.Width(), Layout(1000 + 120));
+  EXPECT_EQ(p.Height(), Layout(1000 + 120));
+  const TRect t = page->FindFloatingObject(textBox)->Bounds();
+  EXPECT_EQ(t.Left, Layout(6000));
+  EXPECT_EQ(t.Width(), Layout(1000));
+  EXPECT_EQ(t.Height(), Layout(1000 + 60));
+}
+
+TEST_F(FloatingObjectsFormattingTest, RelayoutAfterEditsEqualsAFreshLayout) {
+  AddText(8);
+  AddObject(Table()->Paragraphs()->GetItem(4)->LogPosition() + 8, 5000, 2500, 1500, 2500);
+  AddObject(Table()->Paragraphs()->GetItem(6)->LogPosition() + 8, 1440, 4000, 1500, 800);
+  std::unique_ptr<TdxDocumentLayout> first = Format();
+  const std::string before = DumpLayout(*first, Table());
+  std::unique_ptr<TdxDocumentLayout> second = Format();
+  EXPECT_EQ(DumpLayout(*second, Table()), before);
+}
+
+// A text box anchored in the second paragraph holding ALines lines.
+TdxFloatingObjectAnchorRun* AddTextBox(FloatingObjectsFormattingTest& ATest, int32_t ALines) {
+  TdxFloatingObjectAnchorRun* run = ATest.AddObjectForTest(2, 3000, 3000, 2000, 500);
+  FormattingModel& M = ATest.Model();
+  M.Model->BeginUpdate();
+  TdxTextBoxContentType* textBox = TdxTextBoxContentType::Create(M.Model.get());
+  auto* table = static_cast<TdxPieceTable*>(textBox->PieceTable());
+  for (int32_t i = 1; i < ALines; ++i)
+    table->InsertParagraph(0, false);
+  run->SetContent(std::make_unique<TdxTextBoxFloatingObjectContent>(run, textBox));
+  M.Model->EndUpdate();
+  return run;
+}
+
+TEST_F(FloatingObjectsFormattingTest,
+       ABoxSizedToItsTextKeepsTheLaidOutSizeUntilTheUIThreadApplies) {
+  AddText(2);
+  TdxFloatingObjectAnchorRun* run = AddTextBox(*this, 6);
+  auto* content = static_cast<TdxTextBoxFloatingObjectContent*>(run->Content());
+  M.Model->BeginUpdate();
+  content->TextBoxProperties()->SetResizeShapeToFitText(true);
+  run->FloatingObjectProperties()->SetVerticalPositionAlignment(VA::Center);
+  run->FloatingObjectProperties()->SetVerticalPositionType(V::Page);
+  M.Model->EndUpdate();
+  UIThreadQueue::Instance().ProcessQueue();
+  const int32_t historyBefore = M.Model->History()->Count();
+  std::unique_ptr<TdxDocumentLayout> layout = Format();
+  TdxFloatingObjectBox* box = layout->Pages()->First()->FindFloatingObject(run);
+  ASSERT_NE(box, nullptr);
+  ASSERT_NE(box->DocumentLayout(), nullptr);
+  // The box is as high as its six rows of text, centred on the page as the
+  // model's size would be.
+  TdxColumn* column = box->DocumentLayout()->Pages()->First()->Areas()->First()->Columns()->First();
+  ASSERT_EQ(column->Rows()->Count(), 6);
+  const int32_t textHeight = column->Rows()->Last()->Bounds().Bottom - column->Bounds().Top;
+  EXPECT_GT(textHeight, Layout(500));
+  EXPECT_EQ(box->ContentBounds().Height(), textHeight);
+  const TRect page = layout->Pages()->First()->Bounds();
+  EXPECT_LE(std::abs((box->Bounds().Top + box->Bounds().Bottom) - (page.Top + page.Bottom)), 1);
+  // The model learns the size on the UI thread only, inside an update and
+  // without an undo step.
+  EXPECT_EQ(run->FloatingObjectProperties()->ActualHeight(), 500);
+  EXPECT_GE(UIThreadQueue::Instance().ProcessQueue(), 1);
+  EXPECT_LE(std::abs(Layout(run->FloatingObjectProperties()->ActualHeight()) - textHeight), 1);
+  EXPECT_EQ(M.Model->History()->Count(), historyBefore);
+}
+
+TEST_F(FloatingObjectsFormattingTest, UprightTextInABoxTurnedAQuarterRunsAlongItsHeight) {
+  AddText(1);
+  TdxFloatingObjectAnchorRun* run = AddTextBox(*this, 1);
+  auto* content = static_cast<TdxTextBoxFloatingObjectContent*>(run->Content());
+  M.Model->BeginUpdate();
+  content->TextBoxProperties()->SetUpright(true);
+  run->Shape()->SetRotation(M.Model->UnitConverter()->DegreeToModelUnits(90));
+  M.Model->EndUpdate();
+  std::unique_ptr<TdxDocumentLayout> layout = Format();
+  TdxFloatingObjectBox* box = layout->Pages()->First()->FindFloatingObject(run);
+  ASSERT_NE(box, nullptr);
+  ASSERT_NE(box->DocumentLayout(), nullptr);
+  TdxColumn* column = box->DocumentLayout()->Pages()->First()->Areas()->First()->Columns()->First();
+  EXPECT_EQ(column->Bounds().Width(), box->ContentBounds().Height());
+}
+
+} // namespace
+} // namespace zendrel::test
