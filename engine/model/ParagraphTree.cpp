@@ -592,6 +592,7 @@ void TdxIndexedTree::Insert(int32_t AIndex, std::unique_ptr<TdxCustomParagraph> 
     RaiseInternalError();
   ++FCount;
   std::unique_ptr<TdxIndexedTreeNodeBase> sibling = FRoot->Insert(AIndex, std::move(AItem));
+  ItemInserted(AIndex);
   if (!sibling)
     return;
   // The new root takes over the old root's offsets so that its first child
@@ -630,6 +631,7 @@ std::unique_ptr<TdxCustomParagraph> TdxIndexedTree::RemoveAt(int32_t AIndex) {
   std::unique_ptr<TdxCustomParagraph> removed;
   if (FRoot->RemoveAt(AIndex, removed))
     FRoot = std::make_unique<TdxIndexedTreeNodeLeafLevel>(FMaxChildrenCount);
+  ItemRemoved(AIndex);
   return removed;
 }
 

@@ -323,6 +323,10 @@ public:
   TdxIndexedTreeNodeBase* Root() const { return FRoot.get(); }
 
 protected:
+  // Called once a paragraph entered or left the tree at AIndex.
+  virtual void ItemInserted(int32_t) {}
+  virtual void ItemRemoved(int32_t) {}
+
   int32_t FMaxChildrenCount;
   std::unique_ptr<TdxIndexedTreeNodeBase> FRoot;
   int32_t FCount = 0;
