@@ -627,11 +627,11 @@ void TdxIndexedTree::AddRange(std::vector<std::unique_ptr<TdxCustomParagraph>> A
 std::unique_ptr<TdxCustomParagraph> TdxIndexedTree::RemoveAt(int32_t AIndex) {
   if (AIndex < 0 || AIndex >= FCount)
     RaiseInvalidArgumentInt(u"Index", AIndex);
+  ItemRemoved(AIndex);
   --FCount;
   std::unique_ptr<TdxCustomParagraph> removed;
   if (FRoot->RemoveAt(AIndex, removed))
     FRoot = std::make_unique<TdxIndexedTreeNodeLeafLevel>(FMaxChildrenCount);
-  ItemRemoved(AIndex);
   return removed;
 }
 

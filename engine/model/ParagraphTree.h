@@ -323,7 +323,8 @@ public:
   TdxIndexedTreeNodeBase* Root() const { return FRoot.get(); }
 
 protected:
-  // Called once a paragraph entered or left the tree at AIndex.
+  // Called once a paragraph entered the tree at AIndex, and while the one
+  // at AIndex is about to leave it.
   virtual void ItemInserted(int32_t) {}
   virtual void ItemRemoved(int32_t) {}
 

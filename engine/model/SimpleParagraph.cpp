@@ -425,6 +425,14 @@ void TdxSimpleParagraphCollection::ItemInserted(int32_t AIndex) {
 }
 
 void TdxSimpleParagraphCollection::ItemRemoved(int32_t AIndex) {
+  // Still in the tree: a paragraph leaving it takes along, as a plain
+  // invalid cache, a reset it is marked for, wherever it comes back.
+  if (!FBoxesResets.empty()) {
+    TdxSimpleParagraph* paragraph = GetItem(AIndex);
+    if (TdxSimpleParagraphBoxCollection* boxes = paragraph->BoxCollection())
+      if (BoxesOutdated(paragraph, boxes->MeasuredStamp()))
+        boxes->InvalidateBoxes();
+  }
   for (TdxBoxesReset& reset : FBoxesResets)
     if (AIndex < reset.From)
       --reset.From;

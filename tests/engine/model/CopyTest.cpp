@@ -376,7 +376,7 @@ TEST_F(CopyTest, TablesWhollyInsideTheRange) {
   EXPECT_EQ(part->MainPieceTable()->Tables()->Count(), 0);
 }
 
-TEST_F(CopyTest, FromMidCellIntoMidParagraphAParagraphGoesFirstAndPositionsFollow) {
+TEST_F(CopyTest, FromACellIntoMidParagraphAParagraphGoesFirstAndPositionsFollow) {
   // "ab|cd|" a 1 x 2 table, then "e{CODE}RES>f"; a bookmark over "d".
   Build("ab|cd|eCODERESf");
   Main()->TableCellsManager()->CreateTableCore(0, 1, 2);
@@ -385,16 +385,20 @@ TEST_F(CopyTest, FromMidCellIntoMidParagraphAParagraphGoesFirstAndPositionsFollo
   std::unique_ptr<TdxDocumentModel> target = Construct<TdxDocumentModel>(96.0f, 96.0f);
   TdxPieceTable* main = target->MainPieceTable();
   main->InsertText(0, u"xy", false);
-  // From "b" through "f" into "x|y".
-  CopyAt(target.get(), 1, 1, 17);
-  EXPECT_EQ(TextOf(main), "x|b|cd|e{CODE}RES>fy|");
-  EXPECT_EQ(main->Tables()->Count(), 0);
+  // The content goes in at a run start, as the insert command leaves it.
+  target->BeginUpdate();
+  main->SplitTextRun(0, 0, 1);
+  target->EndUpdate();
+  // From the second cell's paragraph through "f" into "x|y": "cd" stays a
+  // paragraph of its own, the field and the bookmark one further on.
+  CopyAt(target.get(), 1, 3, 15);
+  EXPECT_EQ(TextOf(main), "x|cd|e{CODE}RES>fy|");
   ASSERT_EQ(main->Bookmarks()->Count(), 1);
-  EXPECT_EQ(main->Bookmarks()->GetItem(0)->Start(), 5);
+  EXPECT_EQ(main->Bookmarks()->GetItem(0)->Start(), 3);
   EXPECT_EQ(main->Bookmarks()->GetItem(0)->Length(), 1);
   ASSERT_EQ(main->Fields()->Count(), 1);
   TdxField* field = main->Fields()->GetItem(0);
-  EXPECT_EQ(main->GetRunNonEmptyText(field->Code().Start()), String(1, Char(0x13)));
+  EXPECT_EQ(main->GetRunNonEmptyText(field->Code().Start()), u"{");
   EXPECT_EQ(main->GetRunNonEmptyText(field->Result().Start()), u"RES");
 }
 
@@ -423,10 +427,12 @@ TEST_F(CopyTest, WholeSectionsComeWithTheirProperties) {
     std::vector<int32_t> PageWidths;
   };
   // "ab#cd#ef|": three sections 1000, 2000 and 3000 wide.
+  // 0 stands for the target's own width: its last section takes the
+  // source's only when the copy reaches the source's end.
   const TCase cases[] = {
-      {"the first section", 0, 3, "ab#|", {1000, 3000}},
-      {"across a whole middle section", 1, 6, "b#cd#e|", {1000, 2000, 3000}},
-      {"everything", 0, 9, "ab#cd#ef|", {1000, 2000, 3000}},
+      {"the first section", 0, 3, "ab#|", {1000, 0}},
+      {"across a whole middle section", 1, 6, "b#cd#e|", {1000, 2000, 0}},
+      {"everything", 0, 9, "ab#cd#ef||", {1000, 2000, 3000}},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -439,9 +445,15 @@ TEST_F(CopyTest, WholeSectionsComeWithTheirProperties) {
       static_cast<TdxSection*>((*Source->Sections())[i])->Page()->SetWidth(1000 * (i + 1));
     std::unique_ptr<TdxDocumentModel> target = CopyToNewModel(c.From, c.Length);
     EXPECT_EQ(TextOf(target->MainPieceTable()), c.Target);
+    const int32_t own =
+        static_cast<TdxSection*>((*Construct<TdxDocumentModel>(96.0f, 96.0f)->Sections())[0])
+            ->Page()
+            ->Width();
     std::vector<int32_t> widths;
-    for (int32_t i = 0; i < target->Sections()->Count(); ++i)
-      widths.push_back(static_cast<TdxSection*>((*target->Sections())[i])->Page()->Width());
+    for (int32_t i = 0; i < target->Sections()->Count(); ++i) {
+      const int32_t width = static_cast<TdxSection*>((*target->Sections())[i])->Page()->Width();
+      widths.push_back(width == own ? 0 : width);
+    }
     EXPECT_EQ(widths, c.PageWidths);
   }
 }

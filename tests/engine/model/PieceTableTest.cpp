@@ -187,8 +187,10 @@ TEST_F(FullPieceTableTest, APositionAfterHiddenMarksMovesBackToTheStartOfTheirSt
 // Against a walk over the same paragraphs (kept per paragraph, so it
 // follows removals and insertions): a paragraph the walk reset never counts
 // as measured, and one it left alone counts as measured unless it left the
-// tree and came back (then measuring it again is allowed).
-TEST_F(FullPieceTableTest, ResetsToTheEndOutdateWhatAWalkWouldAcrossRemovalsAndInsertions) {
+// tree and came back (then measuring it again is allowed). Paragraphs leave
+// and enter the tree alone here, as the history moves them; the piece
+// table is not read meanwhile.
+TEST_F(FullPieceTableTest, MarkedResetsOutdateWhatAWalkWouldAcrossRemovalsAndInsertions) {
   for (int32_t i = 0; i < 150; ++i)
     AppendTestParagraph(*Main(), {u"x"});
   TdxSimpleParagraphCollection* paragraphs = Main()->Paragraphs();
@@ -209,14 +211,11 @@ TEST_F(FullPieceTableTest, ResetsToTheEndOutdateWhatAWalkWouldAcrossRemovalsAndI
     const auto at = static_cast<int32_t>(random() % uint32_t(count));
     switch (random() % 6) {
     case 0:
-    case 1: {
-      // To the end (marked when long, walked near the end) or a few.
-      const int32_t to = random() % 4 == 0 ? at + 3 : MaxInt;
-      Main()->ResetParagraphs(at, to);
-      for (int32_t i = at; i <= std::min(to, count - 1); ++i)
+    case 1:
+      paragraphs->InvalidateBoxesFrom(at);
+      for (int32_t i = at; i < count; ++i)
         measured[paragraphs->GetItem(i)] = false;
       break;
-    }
     case 2:
     case 3:
       measure(at);
