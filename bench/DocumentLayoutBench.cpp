@@ -80,7 +80,10 @@ template <class TModel>
 void LayoutDocument(benchmark::State& AState, const String& AFontName, bool ATables = false) {
   LayoutFixture<TModel> fixture(int32_t(AState.range(0)), AFontName, ATables);
   int32_t pages = 0;
-  int64_t bytes = 0;
+  // Of the first layout: later ones find the measuring caches filled and
+  // allocate less, and small documents run more iterations than large
+  // ones, so the figures compare across sizes only for the same iteration.
+  int64_t bytes = -1;
   for (auto _ : AState) {
     AState.PauseTiming();
     fixture.InvalidateBoxes();
@@ -92,7 +95,8 @@ void LayoutDocument(benchmark::State& AState, const String& AFontName, bool ATab
       return;
     }
     AState.PauseTiming();
-    bytes = bench::AllocatedBytes() - before;
+    if (bytes < 0)
+      bytes = bench::AllocatedBytes() - before;
     pages = fixture.Layout->Pages()->Count();
     AState.ResumeTiming();
   }

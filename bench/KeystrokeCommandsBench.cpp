@@ -2,7 +2,8 @@
 // document, one keystroke at a time: each keystroke is one command with its
 // batch update, history transaction and change report. Its cost must not
 // grow with the document or with the text typed so far: the counter
-// LastToFirstTenth compares the last tenth of the keystrokes with the first.
+// LastToFirstTenth compares the last tenth of the keystrokes with the first,
+// and Backspace runs in a document of 1 M and of 4 M characters.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -50,12 +51,12 @@ std::unique_ptr<TdxCustomDeleteContentOperation> CreateDeletion(TdxPieceTable* A
   }
 }
 
-std::unique_ptr<TdxDocumentModel> CreateLargeDocument() {
+std::unique_ptr<TdxDocumentModel> CreateLargeDocument(int32_t ALength = DocumentLength) {
   auto model = Construct<TdxDocumentModel>(96.0f, 96.0f);
   String text;
-  text.reserve(size_t(DocumentLength));
+  text.reserve(size_t(ALength));
   const String line(size_t(ParagraphLength - 1), u'x');
-  for (int32_t i = 0; i < DocumentLength / ParagraphLength - 1; ++i)
+  for (int32_t i = 0; i < ALength / ParagraphLength - 1; ++i)
     text.append(line).push_back(u'\r');
   text.append(line);
   model->MainPieceTable()->InsertPlainText(0, text, false);
@@ -101,7 +102,7 @@ BENCHMARK(BM_TypeThroughCommands)->Iterations(1)->Unit(benchmark::kMillisecond);
 void BM_BackspaceThroughCommands(benchmark::State& AState) {
   for (auto _ : AState) {
     AState.PauseTiming();
-    std::unique_ptr<TdxDocumentModel> model = CreateLargeDocument();
+    std::unique_ptr<TdxDocumentModel> model = CreateLargeDocument(int32_t(AState.range(0)));
     TdxPieceTable* table = model->MainPieceTable();
     const int32_t start = table->DocumentEndLogPosition() / 2;
     for (int32_t i = 0; i < Keystrokes; ++i)
@@ -122,7 +123,11 @@ void BM_BackspaceThroughCommands(benchmark::State& AState) {
     AState.ResumeTiming();
   }
 }
-BENCHMARK(BM_BackspaceThroughCommands)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BackspaceThroughCommands)
+    ->Arg(DocumentLength)
+    ->Arg(4 * DocumentLength)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace zendrel::bench

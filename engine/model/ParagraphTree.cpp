@@ -592,6 +592,7 @@ void TdxIndexedTree::Insert(int32_t AIndex, std::unique_ptr<TdxCustomParagraph> 
     RaiseInternalError();
   ++FCount;
   std::unique_ptr<TdxIndexedTreeNodeBase> sibling = FRoot->Insert(AIndex, std::move(AItem));
+  ItemInserted(AIndex);
   if (!sibling)
     return;
   // The new root takes over the old root's offsets so that its first child
@@ -626,6 +627,7 @@ void TdxIndexedTree::AddRange(std::vector<std::unique_ptr<TdxCustomParagraph>> A
 std::unique_ptr<TdxCustomParagraph> TdxIndexedTree::RemoveAt(int32_t AIndex) {
   if (AIndex < 0 || AIndex >= FCount)
     RaiseInvalidArgumentInt(u"Index", AIndex);
+  ItemRemoved(AIndex);
   --FCount;
   std::unique_ptr<TdxCustomParagraph> removed;
   if (FRoot->RemoveAt(AIndex, removed))

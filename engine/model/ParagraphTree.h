@@ -323,6 +323,11 @@ public:
   TdxIndexedTreeNodeBase* Root() const { return FRoot.get(); }
 
 protected:
+  // Called once a paragraph entered the tree at AIndex, and while the one
+  // at AIndex is about to leave it.
+  virtual void ItemInserted(int32_t) {}
+  virtual void ItemRemoved(int32_t) {}
+
   int32_t FMaxChildrenCount;
   std::unique_ptr<TdxIndexedTreeNodeBase> FRoot;
   int32_t FCount = 0;

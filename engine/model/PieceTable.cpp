@@ -198,11 +198,16 @@ void TdxPieceTable::ResetParagraphs(int32_t AFrom, int32_t ATo) {
     TdxDocumentModelPosition start = DocumentModel()->EnsurePositionVisibleWhenHiddenTextNotShown(
         TdxDocumentModelPosition::FromParagraphStart(this, AFrom));
     AFrom = start.ParagraphIndex();
-    // One walk over the range: the tail after an edit can be long.
-    for (TdxCustomParagraph* paragraph : paragraphs->GetRange(AFrom, ATo - AFrom + 1))
-      if (TdxSimpleParagraphBoxCollection* boxes =
-              static_cast<TdxSimpleParagraph*>(paragraph)->BoxCollection())
-        boxes->InvalidateBoxes();
+    // A range to the end of the document (most edits report one) is marked,
+    // not walked: the tail after an edit can be long.
+    constexpr int32_t LongestWalkedTail = 32;
+    if (ATo == paragraphs->Count() - 1 && ATo - AFrom >= LongestWalkedTail)
+      paragraphs->InvalidateBoxesFrom(AFrom);
+    else
+      for (TdxCustomParagraph* paragraph : paragraphs->GetRange(AFrom, ATo - AFrom + 1))
+        if (TdxSimpleParagraphBoxCollection* boxes =
+                static_cast<TdxSimpleParagraph*>(paragraph)->BoxCollection())
+          boxes->InvalidateBoxes();
     FMyTables->ResetCachedTableLayoutInfo(AFrom, ATo);
   }
   FCalculatorCache->Clear();

@@ -57,6 +57,7 @@ TdxSimpleParagraph::TdxSimpleParagraph(ConstructKey, TdxCustomPieceTable* APiece
 
 void TdxSimpleParagraph::AfterConstruction() {
   FBoxCollection = CreateBoxCollection();
+  FBoxCollection->SetOwner(this);
 }
 
 TdxSimpleParagraph::~TdxSimpleParagraph() = default;
@@ -374,6 +375,67 @@ void TdxSimpleParagraph::OnParagraphPropertiesChanged() {
 void TdxSimpleParagraph::NotifyObtainAffectedRange(TdxObtainAffectedRangeEventArgs& AArgs) {
   AArgs.SetStart(FirstRunIndex());
   AArgs.SetEnd(LastRunIndex());
+}
+
+// ---- TdxSimpleParagraphCollection -------------------------------------------------
+
+namespace {
+
+// With more resets than this kept, the oldest is carried out by a walk.
+constexpr size_t MaxBoxesResets = 8;
+
+} // namespace
+
+void TdxSimpleParagraphCollection::InvalidateBoxesFrom(int32_t AIndex) {
+  AIndex = std::max(AIndex, 0);
+  std::erase_if(FBoxesResets, [&](const TdxBoxesReset& AReset) { return AReset.From >= AIndex; });
+  if (FBoxesResets.size() >= MaxBoxesResets) {
+    const TdxBoxesReset oldest = FBoxesResets.front();
+    FBoxesResets.erase(FBoxesResets.begin());
+    if (oldest.From < Count())
+      for (TdxCustomParagraph* item : GetRange(oldest.From, Count() - oldest.From)) {
+        TdxSimpleParagraphBoxCollection* boxes =
+            static_cast<TdxSimpleParagraph*>(item)->BoxCollection();
+        if (boxes && boxes->MeasuredStamp() < oldest.Stamp)
+          boxes->InvalidateBoxes();
+      }
+  }
+  FBoxesResets.push_back({TdxSimpleParagraphBoxCollection::NewStamp(), AIndex});
+}
+
+bool TdxSimpleParagraphCollection::BoxesOutdated(const TdxSimpleParagraph* AParagraph,
+                                                 uint64_t AMeasuredStamp) const {
+  // Measured after the last reset: the common case costs one comparison.
+  if (FBoxesResets.empty() || AMeasuredStamp >= FBoxesResets.back().Stamp)
+    return false;
+  // A paragraph out of the tree (kept by the history) was not reset.
+  if (!AParagraph->Parent())
+    return false;
+  const int32_t index = AParagraph->Index();
+  for (const TdxBoxesReset& reset : FBoxesResets)
+    if (AMeasuredStamp < reset.Stamp && index >= reset.From)
+      return true;
+  return false;
+}
+
+void TdxSimpleParagraphCollection::ItemInserted(int32_t AIndex) {
+  for (TdxBoxesReset& reset : FBoxesResets)
+    if (AIndex <= reset.From)
+      ++reset.From;
+}
+
+void TdxSimpleParagraphCollection::ItemRemoved(int32_t AIndex) {
+  // Still in the tree: a paragraph leaving it takes along, as a plain
+  // invalid cache, a reset it is marked for, wherever it comes back.
+  if (!FBoxesResets.empty()) {
+    TdxSimpleParagraph* paragraph = GetItem(AIndex);
+    if (TdxSimpleParagraphBoxCollection* boxes = paragraph->BoxCollection())
+      if (BoxesOutdated(paragraph, boxes->MeasuredStamp()))
+        boxes->InvalidateBoxes();
+  }
+  for (TdxBoxesReset& reset : FBoxesResets)
+    if (AIndex < reset.From)
+      --reset.From;
 }
 
 // ---- TdxChangeParagraphStyleIndexHistoryItem ----------------------------------------

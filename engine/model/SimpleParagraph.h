@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/formatting/IndexBasedObject.h"
 #include "engine/formatting/UniqueItemsCache.h"
@@ -237,6 +238,32 @@ public:
     return static_cast<TdxSimpleParagraph*>(FindItemByIndex(AIndex));
   }
   TdxSimpleParagraph* operator[](int32_t AIndex) const { return GetItem(AIndex); }
+
+  // Invalidates the measured boxes of every paragraph from AIndex to the end
+  // without visiting them: an edit's report often reaches the end of the
+  // document while only a few paragraphs changed, and a walk over the tail
+  // on every keystroke made editing grow with the document. Boxes measured
+  // before this call of a paragraph found at AIndex or later (the index
+  // follows later insertions and removals) count as not measured.
+  void InvalidateBoxesFrom(int32_t AIndex);
+  // Whether boxes of AParagraph measured at AMeasuredStamp (see
+  // TdxSimpleParagraphBoxCollection::CurrentStamp) are outdated by
+  // InvalidateBoxesFrom.
+  bool BoxesOutdated(const TdxSimpleParagraph* AParagraph, uint64_t AMeasuredStamp) const;
+
+protected:
+  void ItemInserted(int32_t AIndex) override;
+  void ItemRemoved(int32_t AIndex) override;
+
+private:
+  // Boxes measured before Stamp of paragraphs from From on are outdated.
+  struct TdxBoxesReset {
+    uint64_t Stamp;
+    int32_t From;
+  };
+  // Oldest first; a newer reset from an earlier paragraph replaces the
+  // older ones it covers, and a few are kept at most.
+  std::vector<TdxBoxesReset> FBoxesResets;
 };
 
 // The undo item of a paragraph's style change.

@@ -10,6 +10,8 @@
 
 namespace zendrel {
 
+class TdxSimpleParagraph;
+
 class TdxSimpleParagraphBoxCollection {
 public:
   TdxSimpleParagraphBoxCollection() = default;
@@ -17,8 +19,9 @@ public:
   TdxSimpleParagraphBoxCollection& operator=(const TdxSimpleParagraphBoxCollection&) = delete;
   virtual ~TdxSimpleParagraphBoxCollection() = default;
 
-  // The boxes are up to date.
-  virtual bool IsValid() const { return FParagraphStartRunIndex >= 0; }
+  // The boxes are up to date: measured, and not outdated since by a reset
+  // of the paragraphs from an earlier one to the end.
+  virtual bool IsValid() const;
   // Removes the boxes and invalidates.
   virtual void Clear() { FParagraphStartRunIndex = -1; }
   virtual bool ContainsFloatingObjectAnchorBox() const { return false; }
@@ -40,8 +43,18 @@ public:
   static void SetFactory(TFactory AFactory);
   static std::unique_ptr<TdxSimpleParagraphBoxCollection> Create();
 
+  // The paragraph whose boxes these are (nil for a cache of its own).
+  void SetOwner(const TdxSimpleParagraph* AOwner) { FOwner = AOwner; }
+  uint64_t MeasuredStamp() const { return FMeasuredStamp; }
+  // The stamp boxes measured now get; NewStamp starts a later one.
+  static uint64_t CurrentStamp();
+  static uint64_t NewStamp();
+
 private:
+  const TdxSimpleParagraph* FOwner = nullptr;
   int32_t FParagraphStartRunIndex = -1;
+  // When the boxes were measured (CurrentStamp then).
+  uint64_t FMeasuredStamp = 0;
 };
 
 } // namespace zendrel

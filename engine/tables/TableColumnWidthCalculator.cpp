@@ -120,11 +120,7 @@ int32_t Lookup(const TMap* AMap, TKey AKey) {
 
 std::vector<int32_t> TdxTableColumnKnownWidthCalculator::CalculateWidths() const {
   std::vector<int32_t> result;
-  auto add = [&](int64_t AValue) {
-    int32_t value = ClampToInt32(AValue);
-    if (std::find(result.begin(), result.end(), value) == result.end())
-      result.push_back(value);
-  };
+  auto add = [&](int64_t AValue) { result.push_back(ClampToInt32(AValue)); };
   for (int32_t r = 0; r < FTable->Rows().Count(); ++r) {
     TdxTableRow* row = FTable->Rows()[r];
     int64_t x = Lookup(FGridBeforeWidths, static_cast<const TdxTableRow*>(row));
@@ -134,7 +130,10 @@ std::vector<int32_t> TdxTableColumnKnownWidthCalculator::CalculateWidths() const
       add(x);
     }
   }
+  // Sorted once, duplicates dropped: a search per edge made large tables
+  // quadratic.
   std::sort(result.begin(), result.end());
+  result.erase(std::unique(result.begin(), result.end()), result.end());
   return result;
 }
 

@@ -361,6 +361,45 @@ void TdxPieceTableSplitTableCommand::InsertEmptyParagraph(int32_t ALogPosition) 
 
 // ---- Deleting columns ----
 
+namespace {
+
+// Every row's grid before, cell spans and grid after from the widths its
+// cells had before the command, over the grid of all rows' cell edges: one
+// pass, where normalising the grid after each deleted cell touched every
+// row once a cell.
+void SetColumnSpansFromKnownWidths(TdxTable* ATable, const TdxTableWidthsContainer& AContainer) {
+  const std::vector<int32_t> edges =
+      TdxTableColumnKnownWidthCalculator(ATable, AContainer).CalculateWidths();
+  if (edges.empty() || !AContainer.CellWidths || !AContainer.GridBeforeWidths)
+    return;
+  auto edgeIndex = [&](int64_t AX) {
+    return static_cast<int32_t>(std::lower_bound(edges.begin(), edges.end(), ClampToInt32(AX)) -
+                                edges.begin());
+  };
+  const auto lastEdge = static_cast<int32_t>(edges.size()) - 1;
+  for (int32_t r = 0; r < ATable->Rows().Count(); ++r) {
+    TdxTableRow* row = ATable->Rows()[r];
+    int64_t x = AContainer.GridBeforeWidths->at(row);
+    int32_t start = edgeIndex(x);
+    if (row->GridBefore() != start)
+      row->Properties()->SetGridBefore(start);
+    for (int32_t c = 0; c < row->Cells().Count(); ++c) {
+      TdxTableCell* cell = row->Cells()[c];
+      x += AContainer.CellWidths->at(cell);
+      const int32_t end = edgeIndex(x);
+      const int32_t span = std::max(end - start, 1);
+      if (cell->ColumnSpan() != span)
+        cell->SetColumnSpan(span);
+      start = end;
+    }
+    const int32_t after = std::max(lastEdge - start, 0);
+    if (row->GridAfter() != after)
+      row->Properties()->SetGridAfter(after);
+  }
+}
+
+} // namespace
+
 void TdxPieceTableDeleteTableColumnsCommand::PrepareExecution() {
   if (!FSelectedCells || !FSelectedCells->IsNotEmpty())
     RaiseInternalError();
@@ -408,14 +447,16 @@ void TdxPieceTableDeleteTableColumnsCommand::ExecuteCore() {
       if (cell->VerticalMerging() == TdxMergingState::Continue &&
           cell->Row()->Cells().IndexOf(cell) < 0)
         continue;
-      TdxPieceTableDeleteTableCellWithContentKnownWidthsCommand command(pieceTable, cell, Server(),
-                                                                        container);
-      command.SetCanNormalizeCellVerticalMerging(false);
-      command.SetUseDeltaBetweenColumnsUpdate(false);
-      command.SetCollectVerticalSpanCells(false);
-      command.Execute();
+      // The cell and its content only: the grid is normalised once below,
+      // not once a cell (each pass touches every row).
+      const TdxCellContentRange range = CellRange(pieceTable, cell);
+      pieceTable->DeleteTableCellWithNestedTables(table->Index(), cell->RowIndex(),
+                                                  cell->IndexInRow());
+      DeleteRange(pieceTable, range, true);
     }
   }
+  SetColumnSpansFromKnownWidths(table, container);
+  TdxNormalizeTableGridAfterDeleteCellHelper(table, {}, nullptr, false).NormalizeWidthAfter(table);
   // The grid again from the widths the cells had.
   TdxTableColumnKnownWidthCalculator known(table, container);
   std::unique_ptr<TdxTableGridColumnList> columns = known.CreateTableGridColumns();

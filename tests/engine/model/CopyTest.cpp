@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/fields/Field.h"
 #include "engine/fields/FieldCollection.h"
@@ -33,6 +34,8 @@
 #include "engine/objects/OfficeImage.h"
 #include "engine/options/BehaviorOptions.h"
 #include "engine/options/CapabilitiesOptions.h"
+#include "engine/sections/Section.h"
+#include "engine/sections/SectionFormattingHolders.h"
 #include "engine/tables/Table.h"
 #include "engine/tables/TableCellsManager.h"
 #include "platform/Construct.h"
@@ -371,6 +374,88 @@ TEST_F(CopyTest, TablesWhollyInsideTheRange) {
   // the walk of its level stops.
   std::unique_ptr<TdxDocumentModel> part = CopyToNewModel(1, 9);
   EXPECT_EQ(part->MainPieceTable()->Tables()->Count(), 0);
+}
+
+TEST_F(CopyTest, FromACellIntoMidParagraphAParagraphGoesFirstAndPositionsFollow) {
+  // "ab|cd|" a 1 x 2 table, then "e{CODE}RES>f"; a bookmark over "d".
+  Build("ab|cd|eCODERESf");
+  Main()->TableCellsManager()->CreateTableCore(0, 1, 2);
+  Main()->CreateFieldWithResult(7, 11, 3, false)->SetIsCodeView(false);
+  Main()->CreateBookmark(4, 1, u"d");
+  std::unique_ptr<TdxDocumentModel> target = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  TdxPieceTable* main = target->MainPieceTable();
+  main->InsertText(0, u"xy", false);
+  // The content goes in at a run start, as the insert command leaves it.
+  target->BeginUpdate();
+  main->SplitTextRun(0, 0, 1);
+  target->EndUpdate();
+  // From the second cell's paragraph through "f" into "x|y": "cd" stays a
+  // paragraph of its own, the field and the bookmark one further on.
+  CopyAt(target.get(), 1, 3, 15);
+  EXPECT_EQ(TextOf(main), "x|cd|e{CODE}RES>fy|");
+  ASSERT_EQ(main->Bookmarks()->Count(), 1);
+  EXPECT_EQ(main->Bookmarks()->GetItem(0)->Start(), 3);
+  EXPECT_EQ(main->Bookmarks()->GetItem(0)->Length(), 1);
+  ASSERT_EQ(main->Fields()->Count(), 1);
+  TdxField* field = main->Fields()->GetItem(0);
+  EXPECT_EQ(main->GetRunNonEmptyText(field->Code().Start()), u"{");
+  EXPECT_EQ(main->GetRunNonEmptyText(field->Result().Start()), u"RES");
+}
+
+TEST_F(CopyTest, ATableCopiedRightBelowAnotherJoinsIt) {
+  // The source's 2 x 1 table "a|b|" goes between the target's 1 x 1 table
+  // "x|" and "y": one table of three rows.
+  Build("a|b|c");
+  Main()->TableCellsManager()->CreateTableCore(0, 2, 1);
+  std::unique_ptr<TdxDocumentModel> target = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  TdxPieceTable* main = target->MainPieceTable();
+  main->InsertPlainText(0, u"x\ry", false);
+  main->TableCellsManager()->CreateTableCore(0, 1, 1);
+  CopyAt(target.get(), 2, 0, 4);
+  EXPECT_EQ(TextOf(main), "x|a|b|y|");
+  ASSERT_EQ(main->Tables()->Count(), 1);
+  TdxTable* table = main->Tables()->First();
+  ASSERT_EQ(table->Rows().Count(), 3);
+  EXPECT_EQ(table->Rows().GetItem(2)->Cells()[0]->StartParagraphIndex(), 2);
+}
+
+TEST_F(CopyTest, WholeSectionsComeWithTheirProperties) {
+  struct TCase {
+    const char* Name;
+    int32_t From, Length;
+    const char* Target;
+    std::vector<int32_t> PageWidths;
+  };
+  // "ab#cd#ef|": three sections 1000, 2000 and 3000 wide.
+  // 0 stands for the target's own width: its last section takes the
+  // source's only when the copy reaches the source's end.
+  const TCase cases[] = {
+      {"the first section", 0, 3, "ab#|", {1000, 0}},
+      {"across a whole middle section", 1, 6, "b#cd#e|", {1000, 2000, 0}},
+      {"everything", 0, 9, "ab#cd#ef||", {1000, 2000, 3000}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Source = Construct<TdxDocumentModel>(96.0f, 96.0f);
+    Build("abcdef");
+    Source->InsertSection(4, false);
+    Source->InsertSection(2, false);
+    ASSERT_EQ(TextOf(Main()), "ab#cd#ef|");
+    for (int32_t i = 0; i < 3; ++i)
+      static_cast<TdxSection*>((*Source->Sections())[i])->Page()->SetWidth(1000 * (i + 1));
+    std::unique_ptr<TdxDocumentModel> target = CopyToNewModel(c.From, c.Length);
+    EXPECT_EQ(TextOf(target->MainPieceTable()), c.Target);
+    const int32_t own =
+        static_cast<TdxSection*>((*Construct<TdxDocumentModel>(96.0f, 96.0f)->Sections())[0])
+            ->Page()
+            ->Width();
+    std::vector<int32_t> widths;
+    for (int32_t i = 0; i < target->Sections()->Count(); ++i) {
+      const int32_t width = static_cast<TdxSection*>((*target->Sections())[i])->Page()->Width();
+      widths.push_back(width == own ? 0 : width);
+    }
+    EXPECT_EQ(widths, c.PageWidths);
+  }
 }
 
 // Fields: "x{CODE}RES>y" from CreateFieldWithResult over "xCODERESy".

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <random>
+
 #include "engine/model/BookmarkCollection.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelPosition.h"
 #include "engine/model/RangePermission.h"
+#include "engine/model/SimpleParagraphBoxCollection.h"
 #include "engine/model/TextRun.h"
 #include "engine/spelling/SpellCheckerManager.h"
 #include "tests/engine/TestErrors.h"
@@ -177,6 +181,69 @@ TEST_F(FullPieceTableTest, APositionAfterHiddenMarksMovesBackToTheStartOfTheirSt
         << from;
   Main()->SetShowHiddenText(true);
   EXPECT_EQ(Model->EnsurePositionVisibleWhenHiddenTextNotShown(At(8)).LogPosition(), 8);
+}
+
+// A reset reaching the end of the document is marked rather than walked.
+// Against a walk over the same paragraphs (kept per paragraph, so it
+// follows removals and insertions): a paragraph the walk reset never counts
+// as measured, and one it left alone counts as measured unless it left the
+// tree and came back (then measuring it again is allowed). Paragraphs leave
+// and enter the tree alone here, as the history moves them; the piece
+// table is not read meanwhile.
+TEST_F(FullPieceTableTest, MarkedResetsOutdateWhatAWalkWouldAcrossRemovalsAndInsertions) {
+  for (int32_t i = 0; i < 150; ++i)
+    AppendTestParagraph(*Main(), {u"x"});
+  TdxSimpleParagraphCollection* paragraphs = Main()->Paragraphs();
+  std::map<const TdxCustomParagraph*, bool> measured;
+  std::map<const TdxCustomParagraph*, bool> cameBack;
+  auto measure = [&](int32_t AIndex) {
+    TdxSimpleParagraph* paragraph = paragraphs->GetItem(AIndex);
+    paragraph->BoxCollection()->InvalidateBoxes();
+    paragraph->BoxCollection()->SetParagraphStartRunIndex(paragraph->FirstRunIndex());
+    measured[paragraph] = true;
+  };
+  for (int32_t i = 0; i < paragraphs->Count(); ++i)
+    measure(i);
+  std::vector<std::unique_ptr<TdxCustomParagraph>> outside;
+  std::mt19937 random(20);
+  for (int32_t step = 0; step < 600; ++step) {
+    const auto count = static_cast<int32_t>(paragraphs->Count());
+    const auto at = static_cast<int32_t>(random() % uint32_t(count));
+    switch (random() % 6) {
+    case 0:
+    case 1:
+      paragraphs->InvalidateBoxesFrom(at);
+      for (int32_t i = at; i < count; ++i)
+        measured[paragraphs->GetItem(i)] = false;
+      break;
+    case 2:
+    case 3:
+      measure(at);
+      break;
+    case 4:
+      if (count > 100)
+        outside.push_back(paragraphs->RemoveAt(at));
+      break;
+    default:
+      if (!outside.empty()) {
+        cameBack[outside.back().get()] = true;
+        paragraphs->Insert(at, std::move(outside.back()));
+        outside.pop_back();
+      }
+    }
+    for (int32_t i = 0; i < paragraphs->Count(); ++i) {
+      TdxSimpleParagraph* paragraph = paragraphs->GetItem(i);
+      const bool valid = paragraph->BoxCollection()->IsValid();
+      if (!measured[paragraph] || !cameBack[paragraph]) {
+        ASSERT_EQ(valid, measured[paragraph]) << "step " << step << ", paragraph " << i;
+      }
+    }
+  }
+  // The runs still point at their paragraphs: all go back into the tree.
+  while (!outside.empty()) {
+    paragraphs->Add(std::move(outside.back()));
+    outside.pop_back();
+  }
 }
 
 } // namespace

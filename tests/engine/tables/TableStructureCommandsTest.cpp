@@ -305,6 +305,23 @@ TEST(TableMergeCommandsTest, DeletingColumnsLeavesTheOthersOrTheWholeTableGoes) 
     EXPECT_EQ(d.Main()->Tables()->Count(), 0);
     EXPECT_EQ(d.Text(), "after");
   }
+  {
+    // The last row's second cell split in two: once the first column goes,
+    // the cell above the halves spans both their grid columns.
+    TCommandsDocument d(3, 4);
+    d.Main()->SplitTableCellsHorizontally(d.At(2, 1), 2, d.Server());
+    TdxSelectedCellsCollection selection;
+    for (int32_t r = 0; r < 3; ++r)
+      selection.AddSelectedCells(d.Table->Rows()[r], 0, 0);
+    d.ExpectOneUndoStep([&] { d.Main()->DeleteTableColumns(&selection, d.Server()); });
+    std::vector<std::vector<int32_t>> spans;
+    d.Table->ForEachRow([&](TdxTableRow* ARow) {
+      spans.emplace_back();
+      ARow->Cells().ForEach(
+          [&](TdxTableCell* ACell) { spans.back().push_back(ACell->ColumnSpan()); });
+    });
+    EXPECT_EQ(spans, (std::vector<std::vector<int32_t>>{{2, 1, 1}, {2, 1, 1}, {1, 1, 1, 1}}));
+  }
 }
 
 TEST(TableMergeCommandsTest, DeletingACellTakesItsContent) {
