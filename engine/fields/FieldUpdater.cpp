@@ -121,20 +121,30 @@ void TdxFieldUpdater::UpdateFields(const TdxFieldList& AFieldsToUpdate,
   if (AFieldsToUpdate.empty())
     return;
   TdxModelUpdateScope update(DocumentModel());
-  // The document is laid out at most once per update, for all the fields
-  // that show page numbers.
-  if (FUpdateLevel == 0)
-    if (IntfPtr<IdxDocumentLayoutService> layout =
-            DocumentModel()->GetService<IdxDocumentLayoutService>())
-      layout->ResetLayout();
+  BeginOutermostUpdate();
   ++FUpdateLevel;
   ScopeClose level([this] { --FUpdateLevel; });
   PrepareFieldsCore(AFieldsToUpdate, AUpdateType);
   UpdateFieldsCore(AFieldsToUpdate, AUpdateType);
 }
 
+void TdxFieldUpdater::BeginOutermostUpdate() {
+  if (FUpdateLevel > 0)
+    return;
+  FUpdateBudget = int64_t(UpdatesPerField) * FPieceTable->Fields()->Count() + UpdateAllowance;
+  FLengthLimit = int64_t(GrowthFactor) * FPieceTable->DocumentEndLogPosition() + GrowthAllowance;
+  // The document is laid out at most once per update, for all the fields
+  // that show page numbers.
+  if (IntfPtr<IdxDocumentLayoutService> layout =
+          DocumentModel()->GetService<IdxDocumentLayoutService>())
+    layout->ResetLayout();
+}
+
 void TdxFieldUpdater::UpdateFieldAndNestedFields(TdxField* AField) {
   TdxModelUpdateScope update(DocumentModel());
+  BeginOutermostUpdate();
+  ++FUpdateLevel;
+  ScopeClose level([this] { --FUpdateLevel; });
   PrepareFieldAndNestedFields(AField, TdxUpdateFieldOperationType::Normal);
   UpdateFieldRecursive(AField, TdxUpdateFieldOperationType::Normal);
 }
@@ -214,8 +224,10 @@ TdxFieldList TdxFieldUpdater::GetInnerResultFields(TdxField* AParentField) const
 
 void TdxFieldUpdater::UpdateFieldRecursive(TdxField* AField,
                                            TdxUpdateFieldOperationType AUpdateType) {
-  if (AField->DisableUpdate() || FDepth >= MaxUpdateDepth)
+  if (AField->DisableUpdate() || FDepth >= MaxUpdateDepth || FUpdateBudget <= 0 ||
+      FPieceTable->DocumentEndLogPosition() > FLengthLimit)
     return;
+  --FUpdateBudget;
   ++FDepth;
   ScopeClose depth([this] { --FDepth; });
   const TdxMailMergeDataMode mode = GetMailMergeDataMode();

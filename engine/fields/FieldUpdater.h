@@ -47,6 +47,17 @@ public:
   // their results (a damaged file, or a variable whose document shows
   // itself, would otherwise expand without end).
   static constexpr int32_t MaxUpdateDepth = 64;
+  // Updates of one call: UpdatesPerField per field it started with, plus
+  // UpdateAllowance. Nested fields copied into new results are updated
+  // again, which deep nesting would multiply beyond any bound of depth
+  // alone.
+  static constexpr int32_t UpdatesPerField = 4;
+  static constexpr int32_t UpdateAllowance = 64;
+  // And the text may grow to this many times its length at the start, plus
+  // GrowthAllowance characters: nested fields that copy their nested
+  // fields into their results double the text with every level.
+  static constexpr int32_t GrowthFactor = 64;
+  static constexpr int32_t GrowthAllowance = 65536;
 
   explicit TdxFieldUpdater(TdxPieceTable* APieceTable) : FPieceTable(APieceTable) {}
   TdxFieldUpdater(const TdxFieldUpdater&) = delete;
@@ -91,8 +102,13 @@ private:
   TdxDocumentModel* DocumentModel() const;
 
   TdxPieceTable* FPieceTable;
+  // Opens the outermost update: the layout and the budget start anew.
+  void BeginOutermostUpdate();
+
   int32_t FDepth = 0;
   int32_t FUpdateLevel = 0;
+  int64_t FUpdateBudget = 0;
+  int64_t FLengthLimit = 0;
 };
 
 // The updater of the final merge: merge fields leave only their values.
