@@ -12,6 +12,7 @@
 #include "engine/formatting/CharacterStyle.h"
 #include "engine/formatting/ParagraphProperties.h"
 #include "engine/formatting/ParagraphStyle.h"
+#include "engine/model/Bookmark.h"
 #include "engine/model/DeleteContentOperation.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"
@@ -20,6 +21,7 @@
 #include "engine/model/PieceTable.h"
 #include "engine/model/SimpleSelection.h"
 #include "engine/model/TextRun.h"
+#include "engine/objects/InlinePictureRun.h"
 #include "engine/options/BehaviorOptions.h"
 #include "platform/ScopeClose.h"
 #include "platform/StringUtils.h"
@@ -359,9 +361,16 @@ bool TdxUpdateFieldOperation::SelectionCoversRange(int32_t AStart, int32_t AEnd)
          selection->NormalizedEnd() >= AEnd;
 }
 
+TdxInlinePictureRun* TdxUpdateFieldOperation::GetSinglePicture() const {
+  // The result without its end mark is exactly one run.
+  if (FField->Result().End() - FField->Result().Start() != 1)
+    return nullptr;
+  return dynamic_cast<TdxInlinePictureRun*>(RunAt(FPieceTable, FField->Result().Start()));
+}
+
 TdxUpdateFieldOperationResult
 TdxUpdateFieldOperation::UpdateFieldResult(TdxCalculateFieldResult* AResult,
-                                           TdxUpdateFieldOperationType) {
+                                           TdxUpdateFieldOperationType AUpdateType) {
   TdxCalculatedFieldValue* value = AResult->Value();
   auto* resultModel = static_cast<TdxDocumentModel*>(value->DocumentModel());
   std::unique_ptr<TdxDocumentModel> ownModel;
@@ -385,8 +394,16 @@ TdxUpdateFieldOperation::UpdateFieldResult(TdxCalculateFieldResult* AResult,
   const int32_t start = GetStartPosition(deleteCode);
   const int32_t end = GetEndPosition(deleteCode);
   const bool suppress = AResult->SuppressMergeUseFirstParagraphStyle();
+  TdxInlinePictureRun* oldPicture = GetSinglePicture();
+  const TSize pictureSize = oldPicture ? oldPicture->ActualSize() : TSize();
   if (deleteCode) {
     const int32_t insertAt = end + 1;
+    // A bookmark that ended right after the field ends after its value.
+    std::vector<TdxBookmark*> endingAfter;
+    for (TdxBookmark* bookmark : FPieceTable->GetBookmarks(true))
+      if (bookmark->End() == insertAt)
+        endingAfter.push_back(bookmark);
+    const int32_t lengthBefore = FPieceTable->DocumentEndLogPosition();
     bool inCell = false;
     if (resultModel) {
       TdxPieceTable* source = resultModel->MainPieceTable();
@@ -402,6 +419,14 @@ TdxUpdateFieldOperation::UpdateFieldResult(TdxCalculateFieldResult* AResult,
           ApplyFieldCodeFormattingToRange(FPieceTable, GetFieldCodeFormattingRun(), insertAt,
                                           static_cast<int32_t>(text.size()));
       }
+    }
+    const int32_t valueEnd = insertAt + FPieceTable->DocumentEndLogPosition() - lengthBefore;
+    const TdxDocumentModelPosition valueEndPos =
+        TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(FPieceTable, valueEnd);
+    for (TdxBookmark* bookmark : endingAfter) {
+      if (bookmark->Start() == insertAt)
+        bookmark->SetStartCore(valueEndPos);
+      bookmark->SetEndCore(valueEndPos);
     }
     DeleteFieldContent(start, end, suppress);
     if (inCell)
@@ -432,6 +457,12 @@ TdxUpdateFieldOperation::UpdateFieldResult(TdxCalculateFieldResult* AResult,
       }
     }
   }
+  // A picture field keeps its size when a document is loaded, copied or
+  // exported.
+  if (pictureSize != TSize() && AUpdateType != TdxUpdateFieldOperationType::Normal &&
+      AUpdateType != TdxUpdateFieldOperationType::PasteFromIE)
+    if (TdxInlinePictureRun* picture = GetSinglePicture())
+      picture->SetActualSize(pictureSize);
   if (mergeFormat)
     ApplyLastParagraphFormatting(resultModel, start);
   return {TdxUpdateFieldResult::FieldUpdated,

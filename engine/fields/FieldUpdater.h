@@ -15,6 +15,7 @@ namespace zendrel {
 
 class TdxCalculateFieldResult;
 class TdxDocumentModel;
+class TdxInlinePictureRun;
 class TdxPieceTable;
 class TdxTextRunBase;
 
@@ -159,6 +160,8 @@ protected:
   virtual TdxTextRunBase* GetFieldCodeFormattingRun() const;
   virtual void ApplyLastParagraphFormatting(TdxDocumentModel* AResultModel, int32_t AStart);
   bool SelectionCoversRange(int32_t AStart, int32_t AEnd) const;
+  // The old result's one run when it is an inline picture.
+  TdxInlinePictureRun* GetSinglePicture() const;
 
 private:
   TdxPieceTable* FPieceTable;

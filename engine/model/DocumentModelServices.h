@@ -160,6 +160,8 @@ public:
                                  int32_t ALogPosition) = 0;
   // Forgets the layout: the next request lays the document out again.
   virtual void ResetLayout() = 0;
+  // A service of the same kind for another model.
+  virtual IntfPtr<IdxDocumentLayoutService> CreateService(TdxDocumentModel* ADocumentModel) = 0;
 };
 
 // Creates the layout service of a model that has none; the layout installs

@@ -13,6 +13,7 @@
 #include "engine/fields/FieldUpdater.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
+#include "engine/model/TextRun.h"
 #include "platform/Construct.h"
 #include "platform/DateTime.h"
 

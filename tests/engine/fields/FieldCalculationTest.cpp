@@ -10,6 +10,7 @@
 #include "engine/fields/SequenceField.h"
 #include "engine/formatting/CharacterProperties.h"
 #include "engine/formatting/DocumentSettingsProperties.h"
+#include "engine/model/Bookmark.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModelEvents.h"
 #include "engine/model/DocumentModelServices.h"
@@ -17,10 +18,14 @@
 #include "engine/model/MailMergeProperties.h"
 #include "engine/model/SimpleSelection.h"
 #include "engine/model/TextRun.h"
+#include "engine/objects/InlinePictureRun.h"
+#include "engine/objects/OfficeImage.h"
 #include "engine/options/DisplayOptions.h"
 #include "engine/sections/HeaderFooter.h"
 #include "engine/sections/Section.h"
 #include "engine/sections/SectionHeadersFooters.h"
+#include "engine/uri/UriStreamService.h"
+#include "platform/Imaging.h"
 #include "platform/StringUtils.h"
 #include "tests/engine/fields/FieldCalculationSupport.h"
 
@@ -441,14 +446,49 @@ TEST(FieldUpdaterTest, MergeFormatKeepsTheOldFormattingWordByWord) {
   EXPECT_EQ(bold, "B text and more");
 }
 
+// A picture field keeps its picture's size when a document is loaded, and
+// takes the new picture's own size on an ordinary update.
+TEST(FieldUpdaterTest, PicturesKeepTheirSizeOnLoad) {
+  for (const auto& [type, kept] :
+       std::initializer_list<std::pair<TdxUpdateFieldOperationType, bool>>{
+           {TdxUpdateFieldOperationType::Load, true},
+           {TdxUpdateFieldOperationType::Normal, false}}) {
+    FieldModel model;
+    model.Model->RemoveService(IdxUriStreamService::IID);
+    model.Write(u"{INCLUDEPICTURE \"none.png\" \\d|}");
+    auto image = std::make_unique<TdxOfficeImage>(
+        TdxOfficeImageFormat::Png, Bitmap::Create(2, 2, 0xFF00FF00)->Encode(ImageEncoding::Png));
+    const int32_t at =
+        TdxDocumentModelPosition::FromRunStart(model.Main(), model.Field(0)->Result().End())
+            .LogPosition();
+    model.Model->BeginUpdate();
+    auto* picture = static_cast<TdxInlinePictureRun*>(
+        model.Main()->InsertInlinePicture(at, image, 100, 100, false));
+    picture->SetActualSize({500, 300});
+    model.Model->EndUpdate();
+    model.Main()->FieldUpdater()->UpdateFields(type);
+    auto* updated = dynamic_cast<TdxInlinePictureRun*>(
+        model.Main()->Runs()->GetItem(model.Field(0)->Result().Start()));
+    ASSERT_TRUE(updated) << int(type);
+    EXPECT_EQ(updated->ActualSize() == TSize({500, 300}), kept) << int(type);
+  }
+}
+
 TEST(FieldUpdaterTest, FinalMergeLeavesOnlyTheValue) {
   FieldModel model;
   Bind(model.Model.get(), {{u"Name", TValue(u"Ann")}});
   model.Write(u"<{MERGEFIELD Name|x}>");
+  // Over "<" and the field.
+  const int32_t fieldEnd =
+      TdxDocumentModelPosition::FromRunStart(model.Main(), model.Field(0)->Result().End())
+          .LogPosition();
+  TdxBookmark* bookmark = model.Main()->CreateBookmark(0, fieldEnd + 1, u"b");
   TdxMailMergeFieldUpdater updater(model.Main());
   updater.UpdateFields(TdxUpdateFieldOperationType::Normal);
   EXPECT_EQ(model.FieldCount(), 0);
   EXPECT_EQ(Shown(model.Main()), "<Ann>|");
+  EXPECT_EQ(bookmark->Start(), 0);
+  EXPECT_EQ(bookmark->End(), 4);
 }
 
 // ---- piece-table field operations -------------------------------------------
