@@ -8,6 +8,7 @@ namespace zendrel {
 bool TValue::TryAsString(String& AResult) const {
   switch (Kind()) {
   case TKind::Empty:
+  case TKind::Null:
     AResult.clear();
     return true;
   case TKind::Integer:
@@ -46,6 +47,7 @@ double TValue::AsDouble() const {
   case TKind::Text:
     return StrToFloat(std::get<String>(FData));
   case TKind::Interface:
+  case TKind::Null:
     break;
   }
   throw EConvertError(u"Invalid value conversion");

@@ -1,5 +1,6 @@
-// A tagged value: empty, a number, a character, a text or an interface. Field
-// results and host call-backs pass values of any of these kinds.
+// A tagged value: empty, a number, a character, a text, an interface or Null
+// (a data set's missing value, apart from empty). Field results and host
+// call-backs pass values of any of these kinds.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +14,7 @@ namespace zendrel {
 
 class TValue {
 public:
-  enum class TKind : uint8_t { Empty, Integer, Int64, Float, Character, Text, Interface };
+  enum class TKind : uint8_t { Empty, Integer, Int64, Float, Character, Text, Interface, Null };
   // The declared type of a float: date-time values are floats whose type says
   // so (days since 1899-12-30, the time as the fraction).
   enum class TFloatType : uint8_t { Double, DateTime, Date, Time };
@@ -28,13 +29,21 @@ public:
   TValue(const Char* AValue) : FData(String(AValue)) {}
   TValue(IntfPtr<IInterface> AValue) : FData(std::move(AValue)) {}
 
+  // A data set's missing value.
+  static TValue Null() {
+    TValue result;
+    result.FData = TNull();
+    return result;
+  }
+
   TKind Kind() const { return static_cast<TKind>(FData.index()); }
   bool IsEmpty() const { return Kind() == TKind::Empty; }
+  bool IsNull() const { return Kind() == TKind::Null; }
   // Double for every kind but Float.
   TFloatType FloatType() const { return FFloatType; }
 
   // The value as text: characters and texts as they are, numbers in the
-  // default number format, empty as "". Fails for interfaces.
+  // default number format, empty and Null as "". Fails for interfaces.
   bool TryAsString(String& AResult) const;
   // Numbers as they are, empty as 0, characters and texts through the
   // default number format. Raises EConvertError for text that is no number
@@ -43,7 +52,9 @@ public:
   IInterface* AsInterface() const;
 
 private:
-  std::variant<std::monostate, int32_t, int64_t, double, Char, String, IntfPtr<IInterface>> FData;
+  struct TNull {};
+  std::variant<std::monostate, int32_t, int64_t, double, Char, String, IntfPtr<IInterface>, TNull>
+      FData;
   TFloatType FFloatType = TFloatType::Double;
 };
 

@@ -98,6 +98,9 @@ const ResourceString sdxRichEditExceptionUseDeletedTableCellError{
 const ResourceString sdxRichEditExceptionDocumentPositionDoesntMatchDocument{
     "sdxRichEditExceptionDocumentPositionDoesntMatchDocument",
     u"Error: specified document position or range belongs to other document or subdocument"};
+const ResourceString sdxRichEditExceptionDocumentVariableMissing{
+    "sdxRichEditExceptionDocumentVariableMissing",
+    u"Error: document variable is either missing or deleted (from Variables collection)"};
 const ResourceString sdxRichEditExceptionUseInvalidDocument{
     "sdxRichEditExceptionUseInvalidDocument", u"Error: this document is no longer valid"};
 const ResourceString sdxRichEditExceptionUnsupportedDocVersion{
@@ -290,6 +293,7 @@ const std::vector<const ResourceString*>& RichEditExceptionMessages() {
       &sdxRichEditExceptionUseDeletedTableRowError,
       &sdxRichEditExceptionUseDeletedTableCellError,
       &sdxRichEditExceptionDocumentPositionDoesntMatchDocument,
+      &sdxRichEditExceptionDocumentVariableMissing,
       &sdxRichEditExceptionUseInvalidDocument,
       &sdxRichEditExceptionUnsupportedDocVersion,
       &sdxRichEditExceptionEncryptedFile,

@@ -15,6 +15,11 @@ TdxCalculatedFieldValue::TdxCalculatedFieldValue(
 
 TdxCalculatedFieldValue::~TdxCalculatedFieldValue() = default;
 
+void TdxCalculatedFieldValueDeleter::operator()(TdxCalculatedFieldValue* AValue) const {
+  if (AValue && !AValue->IsNull() && !AValue->IsInvalid())
+    delete AValue;
+}
+
 TdxCalculatedFieldValue* TdxCalculatedFieldValue::NullValue() {
   static TdxCalculatedFieldValue value{TValue()};
   return &value;

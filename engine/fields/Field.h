@@ -159,6 +159,13 @@ private:
   bool FHideByParent = false;
 };
 
+// Frees a calculated value unless it is one of the two shared ones.
+struct TdxCalculatedFieldValueDeleter {
+  void operator()(TdxCalculatedFieldValue* AValue) const;
+};
+using TdxCalculatedFieldValuePtr =
+    std::unique_ptr<TdxCalculatedFieldValue, TdxCalculatedFieldValueDeleter>;
+
 // The base of the field-type objects that calculate a field's result.
 class TdxCustomCalculatedField {
 public:
@@ -167,9 +174,9 @@ public:
   TdxCustomCalculatedField& operator=(const TdxCustomCalculatedField&) = delete;
   virtual ~TdxCustomCalculatedField() = default;
 
-  virtual TdxCalculatedFieldValue* Update(TdxCustomPieceTable* ASourcePieceTable,
-                                          TdxMailMergeDataMode AMailMergeDataMode,
-                                          TdxField* ADocumentField) = 0;
+  virtual TdxCalculatedFieldValuePtr Update(TdxCustomPieceTable* ASourcePieceTable,
+                                            TdxMailMergeDataMode AMailMergeDataMode,
+                                            TdxField* ADocumentField) = 0;
   virtual TdxUpdateFieldOperationTypes
   GetAllowedUpdateFieldTypes(TdxFieldUpdateOnLoadOptions* AOptions) const;
 };

@@ -13,6 +13,7 @@
 
 namespace zendrel {
 
+class TdxCustomCalculatedField;
 class TdxCustomPieceTable;
 
 class TdxFieldCollectionBase {
@@ -72,13 +73,15 @@ public:
   TdxSequentialFieldCustomManager& operator=(const TdxSequentialFieldCustomManager&) = delete;
   virtual ~TdxSequentialFieldCustomManager() = default;
 
-  virtual void CalculateCounterValue() = 0;
+  // The number of the SEQ field ADocumentField, whose field-type object is
+  // AField.
+  virtual int32_t CalculateCounterValue(TdxCustomCalculatedField* AField,
+                                        TdxField* ADocumentField) = 0;
   virtual void ClearCounters() = 0;
 };
 
 // The collection of a full piece table: it owns the SEQ counter manager and
-// clears its counters whenever the collection changes. The manager comes
-// with the SEQ field; until then the collection has none.
+// clears its counters whenever the collection changes.
 class TdxFieldCollection : public TdxFieldCollectionBase {
 public:
   explicit TdxFieldCollection(TdxCustomPieceTable* APieceTable,

@@ -34,10 +34,12 @@ String TdxFieldResultFormatting::GetValue(IdxParagraphBoxFormatter* AFormatter,
   const int32_t value = GetIntegerValue(AFormatter, ADocumentModel);
   try {
     return FormatValue(AFormatter, value);
-  } catch (const Exception&) {
+  } catch (const Exception& AError) {
+    // The layout worker calls this: an error raised there would stop the
+    // layout, so the run shows the error's text instead.
     const TdxFieldOptions* options = ADocumentModel ? ADocumentModel->FieldOptions() : nullptr;
     if (!options || options->ThrowExceptionOnInvalidFormatSwitch())
-      throw;
+      return AError.Message();
     return IntToStr(value);
   }
 }

@@ -47,8 +47,9 @@ public:
   // The run's text each time the layout formats it: the number through the
   // \# picture, then through each \* argument in turn; with neither (an
   // empty picture counts as none) through ApplyImplicitFormatting. A
-  // formatter's error passes on when the model's field options say so (the
-  // default, also without a model); otherwise the plain number is shown.
+  // formatter's error shows its text when the model's field options ask
+  // for errors (the default, also without a model); otherwise the plain
+  // number is shown.
   String GetValue(IdxParagraphBoxFormatter* AFormatter, TdxDocumentModel* ADocumentModel);
 
 private:

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/fields/FieldArgument.h"
 #include "engine/model/DocumentModelPosition.h"
 #include "platform/Interface.h"
 #include "platform/Types.h"
@@ -95,14 +96,6 @@ private:
 };
 
 using TdxTokenList = std::vector<IntfPtr<IdxToken>>;
-
-// One argument of a field: a text or quoted-text token.
-class IdxArgument : public virtual IInterface {
-public:
-  virtual String Value() const = 0;
-  virtual int32_t StartPosition() const = 0;
-  virtual int32_t Length() const = 0;
-};
 
 class TdxArgument : public InterfacedObject, public IdxArgument {
 public:

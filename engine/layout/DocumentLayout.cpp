@@ -3,6 +3,7 @@
 #include "engine/layout/BoxMeasurer.h"
 #include "engine/layout/CharacterBoxLevelDocumentLayoutExporter.h"
 #include "engine/layout/DocumentLayoutPosition.h"
+#include "engine/layout/DocumentLayoutService.h"
 #include "engine/layout/ParagraphBoxCollection.h"
 #include "engine/layout/Row.h"
 #include "engine/model/DocumentModelBase.h"
@@ -13,9 +14,10 @@ namespace zendrel {
 namespace {
 
 // A program that lays documents out measures every paragraph into the
-// layout's box caches, also paragraphs loaded before the first view opens.
+// layout's box caches, also paragraphs loaded before the first view opens,
+// and a model without a control lays itself out for its page-number fields.
 [[maybe_unused]] const bool GParagraphBoxCachesRegistered =
-    (TdxParagraphBoxCollection::Register(), true);
+    (TdxParagraphBoxCollection::Register(), TdxModelDocumentLayoutService::Register(), true);
 
 } // namespace
 

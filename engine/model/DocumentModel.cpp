@@ -5,6 +5,7 @@
 #include "engine/base/Exceptions.h"
 #include "engine/base/ProgressIndication.h"
 #include "engine/fields/Field.h"
+#include "engine/fields/FieldCalculatorService.h"
 #include "engine/fields/FieldUpdater.h"
 #include "engine/formatting/CharacterStyle.h"
 #include "engine/formatting/DocumentCache.h"
@@ -640,7 +641,7 @@ void TdxDocumentModel::CreateDocumentObjects() {
   FNumberingListIdProvider = std::make_unique<TdxNumberingListIdProvider>(this);
   FTableBorderInfoRepository = std::make_unique<TdxBorderInfoRepository>(UnitConverter());
   FFloatingObjectBorderInfoRepository = std::make_unique<TdxBorderInfoRepository>(UnitConverter());
-  FVariables = std::make_unique<TdxDocumentVariableCollection>();
+  FVariables = std::make_unique<TdxDocumentVariableCollection>(this);
   FFootNotes = std::make_unique<TdxFootNoteCollection>();
   FEndNotes = std::make_unique<TdxEndNoteCollection>();
   FMailMergeProperties = std::make_unique<TdxMailMergeProperties>();
@@ -1188,6 +1189,10 @@ void TdxDocumentModel::AddServices() {
   AddDataServices();
   AddService(IdxFieldCalculatorService::IID,
              IntfPtr<IdxFieldCalculatorService>(new TdxFieldCalculatorService).Get());
+  // A model without a control lays itself out for the page-number fields.
+  if (const TdxDocumentLayoutServiceFactory factory = DocumentLayoutServiceFactory())
+    if (IntfPtr<IdxDocumentLayoutService> layout = factory(this))
+      AddService(IdxDocumentLayoutService::IID, layout.Get());
   AddService(
       IdxRichEditProgressIndicationService::IID,
       IntfPtr<IdxRichEditProgressIndicationService>(new TdxRichEditProgressIndicationService(this))

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/base/DocumentFormat.h"
 #include "engine/base/EventArgs.h"
+#include "engine/fields/FieldArgument.h"
 #include "platform/Event.h"
 #include "platform/Variant.h"
 
@@ -49,9 +51,15 @@ using TdxBeforeImportEvent = Event<void*, TdxBeforeImportEventArgs&>;
 // handler that answers sets Value and Handled.
 class TdxCalculateDocumentVariableEventArgs : public TdxEventArgs {
 public:
-  explicit TdxCalculateDocumentVariableEventArgs(const String& AVariableName)
-      : FVariableName(AVariableName) {}
+  explicit TdxCalculateDocumentVariableEventArgs(
+      const String& AVariableName, const std::vector<IntfPtr<IdxArgument>>* AArguments = nullptr)
+      : FVariableName(AVariableName), FArguments(AArguments) {}
   const String& VariableName() const { return FVariableName; }
+  // The field's arguments after the variable name; not owned.
+  const std::vector<IntfPtr<IdxArgument>>& Arguments() const {
+    static const std::vector<IntfPtr<IdxArgument>> none;
+    return FArguments ? *FArguments : none;
+  }
   const TValue& Value() const { return FResult; }
   void SetValue(const TValue& AValue) { FResult = AValue; }
   bool Handled() const { return FHandled; }
@@ -61,6 +69,7 @@ public:
 
 private:
   String FVariableName;
+  const std::vector<IntfPtr<IdxArgument>>* FArguments;
   TValue FResult;
   bool FHandled = false;
   bool FKeepLastParagraph = false;

@@ -6,22 +6,33 @@
 // The registry keeps them alive.
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/base/DocumentFormat.h"
 #include "engine/base/ServiceManager.h"
 #include "platform/Interface.h"
 #include "platform/Types.h"
+#include "platform/Variant.h"
 
 namespace zendrel {
 
 class IdxExporterOptions;
 class IdxImporterOptions;
 class Stream;
+class TdxCalculateFieldResult;
+class TdxCustomPieceTable;
+class TdxDocumentLayout;
 class TdxDocumentModel;
+class TdxField;
 class TdxFieldUpdateOnLoadOptions;
+class TdxMailMergeProperties;
+class TdxPieceTable;
 class TdxRichEditDataControllerAdapterBase;
 class TextEncoding;
+enum class TdxMailMergeDataMode : uint8_t;
+enum class TdxUpdateFieldOperationType : uint8_t;
 
 // Finds the importers of the document formats. The manager and its
 // operations belong to the formats layer, above the model.
@@ -71,11 +82,20 @@ const TdxDocumentFormatsHooks& DocumentFormatsHooks();
 // Values of merge fields, from the mail-merge data source.
 class IdxFieldDataService : public virtual IInterface {
 public:
-  static constexpr Guid IID = Guid::Parse("{199A3406-3D25-4207-A868-4C9740DA1B31}");
+  static constexpr Guid IID = Guid::Parse("{0983EB67-0CB6-4C11-97B9-6D00EA737BDF}");
+  // Whether a data source with columns is attached.
+  virtual bool BoundMode() = 0;
+  // The value of a merge field in the current record: "<<name>>" in data
+  // mode None, Null for an unknown column. Raises the internal error when
+  // not bound.
+  virtual TValue GetFieldValue(TdxMailMergeProperties* AMailMergeProperties,
+                               const String& AFieldName, bool AMapFieldName,
+                               TdxMailMergeDataMode AOptions, TdxPieceTable* APieceTable,
+                               TdxField* AField) = 0;
 };
 class IdxMailMergeDataService : public virtual IdxFieldDataService {
 public:
-  static constexpr Guid IID = Guid::Parse("{A3335680-29FB-4B32-8981-A4D574CCCDAA}");
+  static constexpr Guid IID = Guid::Parse("{0C81F9FF-E3E8-46FE-9007-74FFB90451B7}");
 };
 class TdxMailMergeDataService : public InterfacedObject, public IdxMailMergeDataService {
 public:
@@ -84,25 +104,71 @@ public:
       : FDataController(ADataController) {}
   TdxRichEditDataControllerAdapterBase* DataController() const { return FDataController; }
 
+  bool BoundMode() override;
+  TValue GetFieldValue(TdxMailMergeProperties* AMailMergeProperties, const String& AFieldName,
+                       bool AMapFieldName, TdxMailMergeDataMode AOptions,
+                       TdxPieceTable* APieceTable, TdxField* AField) override;
+
+protected:
+  // The column of the field map entry for the name; -1 without one.
+  virtual int32_t GetMappedColumnIndex(TdxMailMergeProperties* AMailMergeProperties,
+                                       const String& AFieldName, bool AMapFieldName);
+
 private:
   TdxRichEditDataControllerAdapterBase* FDataController;
 };
 
-// Computes field results.
+// Computes field results; the field calculator is the one implementation.
 class IdxFieldCalculatorService : public virtual IInterface {
 public:
-  static constexpr Guid IID = Guid::Parse("{72384174-3387-43B5-9035-3DB8E01FD4C3}");
+  static constexpr Guid IID = Guid::Parse("{E3970474-C4A8-404F-8601-B9194C573D4C}");
 
+  // The new result of AField; nil when the field keeps its result.
+  virtual std::unique_ptr<TdxCalculateFieldResult>
+  CalculateField(TdxPieceTable* APieceTable, TdxField* AField,
+                 TdxMailMergeDataMode AMailMergeDataMode,
+                 TdxUpdateFieldOperationType AUpdateType) = 0;
+  // Lets a field that needs the whole document look at it before any
+  // field of the update is calculated.
+  virtual void PrepareField(TdxPieceTable* APieceTable, TdxField* AField,
+                            TdxUpdateFieldOperationType AUpdateType) = 0;
   // Around the update of all fields at the end of a load.
   virtual void BeginUpdateFieldsOnLoad(TdxFieldUpdateOnLoadOptions* AOptions) = 0;
   virtual void EndUpdateFieldsOnLoad() = 0;
 };
-// The calculations arrive with the field calculator.
-class TdxFieldCalculatorService : public InterfacedObject, public IdxFieldCalculatorService {
+
+// The current date and time a DATE field shows; the clock when none is
+// registered.
+class IdxDateTimeService : public virtual IInterface {
 public:
-  void BeginUpdateFieldsOnLoad(TdxFieldUpdateOnLoadOptions*) override {}
-  void EndUpdateFieldsOnLoad() override {}
+  static constexpr Guid IID = Guid::Parse("{B5D0F2A6-4C1E-4E8B-9D7A-2F6C3E1A8B40}");
+  // Classic date-time days.
+  virtual double GetCurrentDateTime() = 0;
 };
+
+// Lays the document out for the fields that show page numbers. A control
+// registers its own; a model without one gets the one the layout registers.
+class IdxDocumentLayoutService : public virtual IInterface {
+public:
+  static constexpr Guid IID = Guid::Parse("{4E7C2B91-8A3D-4F5B-B6E1-0C9D7A2F3E58}");
+  // The layout of the whole document, made at most once per field update.
+  virtual TdxDocumentLayout* CalculateDocumentLayout() = 0;
+  // The number printed on the page that holds ALogPosition of APieceTable
+  // in that layout; -1 when no laid-out page holds it. (The fields cannot
+  // reach the layout's position types themselves.)
+  virtual int32_t GetPageOrdinal(TdxDocumentLayout* ALayout, TdxCustomPieceTable* APieceTable,
+                                 int32_t ALogPosition) = 0;
+  // Forgets the layout: the next request lays the document out again.
+  virtual void ResetLayout() = 0;
+  // A service of the same kind for another model.
+  virtual IntfPtr<IdxDocumentLayoutService> CreateService(TdxDocumentModel* ADocumentModel) = 0;
+};
+
+// Creates the layout service of a model that has none; the layout installs
+// it, so that a model without a control can still show page numbers.
+using TdxDocumentLayoutServiceFactory = IntfPtr<IdxDocumentLayoutService> (*)(TdxDocumentModel*);
+void SetDocumentLayoutServiceFactory(TdxDocumentLayoutServiceFactory AFactory);
+TdxDocumentLayoutServiceFactory DocumentLayoutServiceFactory();
 
 // Where words may be broken at a line end: the 1-based indexes in the word
 // of the characters a hyphen may go before, ascending.

@@ -1,5 +1,11 @@
 #include "engine/model/MailMergeProperties.h"
 
+#include "engine/base/Exceptions.h"
+#include "engine/base/Messages.h"
+#include "engine/model/DocumentModel.h"
+#include "engine/model/DocumentModelEvents.h"
+#include "platform/Messages.h"
+
 namespace zendrel {
 
 namespace {
@@ -13,23 +19,33 @@ void RaiseFrom(void* ASender, TdxEvent& AEvent) {
 
 } // namespace
 
-void TdxMailMergeProperties::Raise(TdxEvent& AEvent) {
-  RaiseFrom(this, AEvent);
+void TdxFieldMapData::RaiseChanged() {
+  RaiseFrom(this, FOnChanged);
 }
 
-void TdxMailMergeProperties::SetViewMergedData(bool AValue) {
-  if (FViewMergedData == AValue)
-    return;
-  FViewMergedData = AValue;
-  Raise(FOnViewMergedDataChanged);
+TdxFieldMapData* TdxDataSourceObjectProperties::FindMapDataByMapName(const String& AName) const {
+  auto found = FMapFieldMappedName.find(AName);
+  return found == FMapFieldMappedName.end() ? nullptr : found->second;
 }
 
-void TdxMailMergeProperties::SetDataSource(Component* AValue) {
-  if (FDataSource == AValue)
-    return;
-  FDataSource = AValue;
-  Raise(FOnDataSourceChanged);
+TdxFieldMapData* TdxDataSourceObjectProperties::FindMapDataByColumnName(const String& AName) const {
+  auto found = FMapColumnName.find(AName);
+  return found == FMapColumnName.end() ? nullptr : found->second;
 }
+
+TdxMailMergeProperties::TdxMailMergeProperties()
+    : FDataSourceObjectProperties(std::make_unique<TdxDataSourceObjectProperties>()) {}
+
+TdxMailMergeProperties::~TdxMailMergeProperties() = default;
+
+#define ZENDREL_MAIL_MERGE_PROPERTY(Type, Name, Initial)                                           \
+  void TdxMailMergeProperties::Set##Name(const Type& AValue) {                                     \
+    if (F##Name == AValue)                                                                         \
+      return;                                                                                      \
+    F##Name = AValue;                                                                              \
+    RaiseFrom(this, FOn##Name##Changed);                                                           \
+  }
+#include "engine/model/MailMergeProperties.def"
 
 void TdxRichEditDataControllerAdapterBase::SetDataSource(Component* AValue) {
   if (FDataSource == AValue)
@@ -38,14 +54,39 @@ void TdxRichEditDataControllerAdapterBase::SetDataSource(Component* AValue) {
   RaiseFrom(this, FOnDataSourceChanged);
 }
 
+std::vector<String> TdxDocumentVariableCollection::GetVariableNames() const {
+  std::vector<String> result;
+  result.reserve(FItems.size());
+  for (const auto& item : FItems)
+    result.push_back(item.first);
+  return result;
+}
+
 const TValue* TdxDocumentVariableCollection::GetValue(const String& AName) const {
   auto found = FItems.find(AName);
   return found == FItems.end() ? nullptr : &found->second;
 }
 
-TValue TdxDocumentVariableCollection::GetVariableValue(const String& AName) const {
+TValue TdxDocumentVariableCollection::GetItem(const String& AName) const {
   const TValue* value = GetValue(AName);
   return value ? *value : TValue();
+}
+
+void TdxDocumentVariableCollection::SetItem(const String& AName, const TValue& AValue) {
+  auto found = FItems.find(AName);
+  if (found == FItems.end())
+    RaiseInvalidOperation(GetResString(sdxRichEditExceptionDocumentVariableMissing));
+  found->second = AValue;
+}
+
+TValue TdxDocumentVariableCollection::GetVariableValue(
+    const String& AName, const std::vector<IntfPtr<IdxArgument>>& AArguments) const {
+  if (FDocumentModel) {
+    TdxCalculateDocumentVariableEventArgs args(AName, &AArguments);
+    if (FDocumentModel->RaiseCalculateDocumentVariable(args))
+      return args.Value();
+  }
+  return GetItem(AName);
 }
 
 } // namespace zendrel

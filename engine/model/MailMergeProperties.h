@@ -5,37 +5,155 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <vector>
 
+#include "engine/fields/FieldArgument.h"
 #include "platform/Event.h"
 #include "platform/Interface.h"
+#include "platform/ObjectList.h"
 #include "platform/Variant.h"
 
 namespace zendrel {
 
 class Component;
+class TdxDocumentModel;
 
-class TdxMailMergeProperties {
+enum class TdxMailMergeDestination : uint8_t { EMail, Fax, NewDocument, Printer };
+enum class TdxMailMergeDataType : uint8_t { Native, Odbc, Query, Spreadsheet, TextFile };
+enum class TdxMailMergeSourceType : uint8_t {
+  AddressBook,
+  Database,
+  Document1,
+  Document2,
+  EMailProgram,
+  Legacy,
+  Master,
+  Native,
+  Text
+};
+enum class TdxMailMergeFieldType : uint8_t { Null, DbColumn };
+
+// One entry of the field map: which data-source column a merge field name
+// stands for.
+class TdxFieldMapData {
 public:
-  TdxMailMergeProperties() = default;
-  TdxMailMergeProperties(const TdxMailMergeProperties&) = delete;
-  TdxMailMergeProperties& operator=(const TdxMailMergeProperties&) = delete;
+  TdxFieldMapData() = default;
+  TdxFieldMapData(const TdxFieldMapData&) = delete;
+  TdxFieldMapData& operator=(const TdxFieldMapData&) = delete;
 
-  bool ViewMergedData() const { return FViewMergedData; }
-  // Raises ViewMergedDataChanged on a real change.
-  void SetViewMergedData(bool AValue);
-  // Not owned.
-  Component* DataSource() const { return FDataSource; }
-  void SetDataSource(Component* AValue);
-  TdxEvent& ViewMergedDataChanged() { return FOnViewMergedDataChanged; }
-  TdxEvent& DataSourceChanged() { return FOnDataSourceChanged; }
+  int32_t ColumnIndex() const { return FColumnIndex; }
+  void SetColumnIndex(int32_t AValue) { Set(FColumnIndex, AValue); }
+  bool DynamicAddress() const { return FDynamicAddress; }
+  void SetDynamicAddress(bool AValue) { Set(FDynamicAddress, AValue); }
+  const String& MappedName() const { return FMappedName; }
+  void SetMappedName(const String& AValue) { Set(FMappedName, AValue); }
+  const String& ColumnName() const { return FColumnName; }
+  void SetColumnName(const String& AValue) { Set(FColumnName, AValue); }
+  TdxMailMergeFieldType FieldType() const { return FFieldType; }
+  void SetFieldType(TdxMailMergeFieldType AValue) { Set(FFieldType, AValue); }
+  int32_t MergeFieldNameLanguageId() const { return FMergeFieldNameLanguageId; }
+  void SetMergeFieldNameLanguageId(int32_t AValue) { Set(FMergeFieldNameLanguageId, AValue); }
+  // Raised after a real change, with the entry as sender.
+  TdxEvent& Changed() { return FOnChanged; }
 
 private:
-  void Raise(TdxEvent& AEvent);
+  template <class T>
+  void Set(T& AField, const T& AValue) {
+    if (AField == AValue)
+      return;
+    AField = AValue;
+    RaiseChanged();
+  }
+  void RaiseChanged();
 
-  bool FViewMergedData = false;
-  Component* FDataSource = nullptr;
-  TdxEvent FOnViewMergedDataChanged;
-  TdxEvent FOnDataSourceChanged;
+  int32_t FColumnIndex = 0;
+  bool FDynamicAddress = false;
+  String FMappedName;
+  String FColumnName;
+  TdxMailMergeFieldType FFieldType = TdxMailMergeFieldType::Null;
+  int32_t FMergeFieldNameLanguageId = 0;
+  TdxEvent FOnChanged;
+};
+
+// How the stored data source is described. The setters raise nothing.
+class TdxDataSourceObjectProperties {
+public:
+  TdxDataSourceObjectProperties() = default;
+  TdxDataSourceObjectProperties(const TdxDataSourceObjectProperties&) = delete;
+  TdxDataSourceObjectProperties& operator=(const TdxDataSourceObjectProperties&) = delete;
+
+  // Not owning; keys compared exactly.
+  std::map<String, TdxFieldMapData*>& MapColumnName() { return FMapColumnName; }
+  std::map<String, TdxFieldMapData*>& MapFieldMappedName() { return FMapFieldMappedName; }
+  Char ColumnDelimiter() const { return FColumnDelimiter; }
+  void SetColumnDelimiter(Char AValue) { FColumnDelimiter = AValue; }
+  bool FirstRowHeader() const { return FFirstRowHeader; }
+  void SetFirstRowHeader(bool AValue) { FFirstRowHeader = AValue; }
+  ObjectList<TdxFieldMapData>& FieldsMapData() { return FFieldsMapData; }
+  const String& TableName() const { return FTableName; }
+  void SetTableName(const String& AValue) { FTableName = AValue; }
+  TdxMailMergeSourceType DataSourceType() const { return FDataSourceType; }
+  void SetDataSourceType(TdxMailMergeSourceType AValue) { FDataSourceType = AValue; }
+  const String& UdlConnectionString() const { return FUdlConnectionString; }
+  void SetUdlConnectionString(const String& AValue) { FUdlConnectionString = AValue; }
+  TdxEvent& ColumnDelimiterChanged() { return FOnColumnDelimiterChanged; }
+  TdxEvent& FieldsMapDataChanged() { return FOnFieldsMapDataChanged; }
+  TdxEvent& UdlConnectionStringChanged() { return FOnUdlConnectionStringChanged; }
+  TdxEvent& DataSourceTypeChanged() { return FOnDataSourceTypeChanged; }
+  TdxEvent& FirstRowHeaderChanged() { return FOnFirstRowHeaderChanged; }
+  TdxEvent& TableNameChanged() { return FOnTableNameChanged; }
+
+  // The entries by mapped name or by column name; nil when absent.
+  TdxFieldMapData* FindMapDataByMapName(const String& AName) const;
+  TdxFieldMapData* FindMapDataByColumnName(const String& AName) const;
+
+private:
+  std::map<String, TdxFieldMapData*> FMapColumnName;
+  std::map<String, TdxFieldMapData*> FMapFieldMappedName;
+  Char FColumnDelimiter = 0;
+  bool FFirstRowHeader = false;
+  ObjectList<TdxFieldMapData> FFieldsMapData;
+  String FTableName;
+  TdxMailMergeSourceType FDataSourceType = TdxMailMergeSourceType::Native;
+  String FUdlConnectionString;
+  TdxEvent FOnColumnDelimiterChanged;
+  TdxEvent FOnFieldsMapDataChanged;
+  TdxEvent FOnUdlConnectionStringChanged;
+  TdxEvent FOnDataSourceTypeChanged;
+  TdxEvent FOnFirstRowHeaderChanged;
+  TdxEvent FOnTableNameChanged;
+};
+
+// The mail-merge settings a document stores. Of them the model acts on
+// ViewMergedData alone.
+class TdxMailMergeProperties {
+public:
+  TdxMailMergeProperties();
+  TdxMailMergeProperties(const TdxMailMergeProperties&) = delete;
+  TdxMailMergeProperties& operator=(const TdxMailMergeProperties&) = delete;
+  ~TdxMailMergeProperties();
+
+#define ZENDREL_MAIL_MERGE_PROPERTY(Type, Name, Initial)                                           \
+  const Type& Name() const {                                                                       \
+    return F##Name;                                                                                \
+  }                                                                                                \
+  void Set##Name(const Type& AValue);                                                              \
+  TdxEvent& Name##Changed() {                                                                      \
+    return FOn##Name##Changed;                                                                     \
+  }
+#include "engine/model/MailMergeProperties.def"
+
+  TdxDataSourceObjectProperties* DataSourceObjectProperties() const {
+    return FDataSourceObjectProperties.get();
+  }
+
+private:
+#define ZENDREL_MAIL_MERGE_PROPERTY(Type, Name, Initial)                                           \
+  Type F##Name = Initial;                                                                          \
+  TdxEvent FOn##Name##Changed;
+#include "engine/model/MailMergeProperties.def"
+  std::unique_ptr<TdxDataSourceObjectProperties> FDataSourceObjectProperties;
 };
 
 // The rows of a mail-merge data source as merge fields see them.
@@ -50,6 +168,11 @@ public:
   Component* DataSource() const { return FDataSource; }
   void SetDataSource(Component* AValue);
   virtual bool IsReady() const { return FDataSource != nullptr; }
+  // The column of a field name, -1 for none; the data access layer answers
+  // it.
+  virtual int32_t GetColumnIndex(const String&) { return -1; }
+  // A column's value in the current record; Null for an unknown column.
+  virtual TValue GetCurrentRowValue(int32_t) { return TValue::Null(); }
   TdxEvent& OnCurrentRowChanged() { return FOnCurrentRowChanged; }
   TdxEvent& OnDataSourceChanged() { return FOnDataSourceChanged; }
 
@@ -61,24 +184,37 @@ private:
 
 class TdxRichEditDataControllerAdapter : public TdxRichEditDataControllerAdapterBase {};
 
-// Named values the document carries for variable fields.
+// Named values the document carries for variable fields; names are
+// compared exactly.
 class TdxDocumentVariableCollection {
 public:
-  TdxDocumentVariableCollection() = default;
+  explicit TdxDocumentVariableCollection(TdxDocumentModel* ADocumentModel = nullptr)
+      : FDocumentModel(ADocumentModel) {}
   TdxDocumentVariableCollection(const TdxDocumentVariableCollection&) = delete;
   TdxDocumentVariableCollection& operator=(const TdxDocumentVariableCollection&) = delete;
 
   int32_t Count() const { return static_cast<int32_t>(FItems.size()); }
+  // Adds or replaces.
   void Add(const String& AName, const TValue& AValue) { FItems[AName] = AValue; }
+  void Remove(const String& AName) { FItems.erase(AName); }
+  void Clear() { FItems.clear(); }
+  std::vector<String> GetVariableNames() const;
   // Null when the variable is not there.
   const TValue* GetValue(const String& AName) const;
-  // The value, or an empty value when the variable is not there.
-  TValue GetVariableValue(const String& AName) const;
+  // The stored value, or an empty value for an unknown name.
+  TValue GetItem(const String& AName) const;
+  // Replaces a stored value; an unknown name raises the invalid-operation
+  // error.
+  void SetItem(const String& AName, const TValue& AValue);
+  // What a variable field shows: the host's answer to the model's
+  // CalculateDocumentVariable event, else the stored value.
+  TValue GetVariableValue(const String& AName,
+                          const std::vector<IntfPtr<IdxArgument>>& AArguments = {}) const;
   const std::map<String, TValue>& Items() const { return FItems; }
-  void Clear() { FItems.clear(); }
 
 private:
   std::map<String, TValue> FItems;
+  TdxDocumentModel* FDocumentModel;
 };
 
 } // namespace zendrel

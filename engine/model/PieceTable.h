@@ -19,7 +19,11 @@ namespace zendrel {
 class TdxBookmark;
 class TdxBookmarkBase;
 class TdxBookmarkCollection;
+class IdxToken;
+class TdxCalculateFieldResult;
 class TdxField;
+enum class TdxMailMergeDataMode : uint8_t;
+enum class TdxUpdateFieldOperationType : uint8_t;
 class TdxFieldResultFormatting;
 class TdxFloatingObjectAnchorRun;
 class TdxFootNoteRunInserterBase;
@@ -379,6 +383,17 @@ public:
   // alone with everything inside it.
   void ProcessFieldsRecursive(TdxField* AParent,
                               const std::function<bool(const TdxField*)>& AValidateField);
+  // The first token of the field's code: its type name.
+  IntfPtr<IdxToken> GetFieldToken(TdxField* AField);
+  // The scanned keyword is "TOC", in that case.
+  bool IsTocField(TdxField* AField);
+  std::vector<TdxField*> GetTocFields();
+  // The model's field calculator's answer; without one the null value, to
+  // be updated normally.
+  std::unique_ptr<TdxCalculateFieldResult>
+  CalculateFieldResult(TdxField* AField, TdxMailMergeDataMode AMailMergeDataMode,
+                       TdxUpdateFieldOperationType AUpdateType);
+  void ToggleFieldCodesFromCommandOrApi(TdxField* AField) { ToggleFieldCodes(AField); }
 
   // ---- Bookmarks and range permissions ----
   // In a batch update: the bookmark through CreateBookmarkCore, then a
@@ -425,6 +440,8 @@ public:
   std::unique_ptr<TdxRangePermissionCollection> ObtainRangePermissionsWithSelectionInside();
   // Keeps the bookmarks and permissions the deletion touches.
   std::unique_ptr<TdxSimpleTextRunsDeletedHistoryItem> CreateRunsDeletedHistoryItem() override;
+  // The collection with the SEQ counter manager.
+  std::unique_ptr<TdxFieldCollectionBase> CreateFieldCollection() override;
 
   // ---- Deleting ----
   // Every deletion of a range runs the piece table's delete command (one

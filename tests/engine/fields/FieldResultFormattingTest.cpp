@@ -74,11 +74,11 @@ TEST_F(FieldResultFormattingTest, ThePictureThenEachKeywordFormatTheNumber) {
   }
 }
 
-// An unknown keyword raises by default; with the field option off the
-// plain number is shown.
-TEST_F(FieldResultFormattingTest, AnInvalidKeywordRaisesOrShowsTheNumber) {
-  const String message = MessageOf<Exception>([&] { ValueOf(std::nullopt, {u"Bogus"}); });
-  EXPECT_EQ(message, u"Error! Unknown switch argument.");
+// An unknown keyword shows the error's text by default (raising would stop
+// the layout worker that asks); with the field option off the plain number
+// is shown.
+TEST_F(FieldResultFormattingTest, AnInvalidKeywordShowsTheErrorOrTheNumber) {
+  EXPECT_EQ(ValueOf(std::nullopt, {u"Bogus"}), u"Error! Unknown switch argument.");
   Model->FieldOptions()->SetThrowExceptionOnInvalidFormatSwitch(false);
   EXPECT_EQ(ValueOf(String(u"00"), {u"Bogus"}), u"7");
 }

@@ -126,7 +126,7 @@ TEST(FieldCollectionTest, TheFullCollectionClearsTheSequenceCounters) {
   struct TManager : TdxSequentialFieldCustomManager {
     int* Cleared;
     explicit TManager(int* ACleared) : Cleared(ACleared) {}
-    void CalculateCounterValue() override {}
+    int32_t CalculateCounterValue(TdxCustomCalculatedField*, TdxField*) override { return 0; }
     void ClearCounters() override { ++*Cleared; }
   };
   int cleared = 0;

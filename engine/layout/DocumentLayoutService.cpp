@@ -1,0 +1,134 @@
+#include "engine/layout/DocumentLayoutService.h"
+
+#include "engine/layout/BoxHitTestCalculator.h"
+#include "engine/layout/BoxMeasurer.h"
+#include "engine/layout/ColumnController.h"
+#include "engine/layout/DocumentFormatter.h"
+#include "engine/layout/DocumentFormattingController.h"
+#include "engine/layout/DocumentLayout.h"
+#include "engine/layout/GdiBoxMeasurer.h"
+#include "engine/layout/Page.h"
+#include "engine/layout/PageAreaController.h"
+#include "engine/layout/PageController.h"
+#include "engine/layout/ParagraphBoxFormatter.h"
+#include "engine/layout/RowsController.h"
+#include "engine/model/DocumentModel.h"
+#include "engine/model/PieceTable.h"
+#include "engine/tables/PageBoundsCalculator.h"
+
+namespace zendrel {
+
+namespace {
+
+// Pages take their bounds from their sections; nothing is hit-tested.
+class TdxPlainPageController : public TdxPageController {
+public:
+  using TdxPageController::TdxPageController;
+  std::unique_ptr<TdxPageBoundsCalculator> CreatePageBoundsCalculator() override {
+    return std::make_unique<TdxPageBoundsCalculator>(
+        DocumentModel()->ToDocumentLayoutUnitConverter());
+  }
+  std::unique_ptr<IdxBoxHitTestCustomCalculator> CreateHitTestCalculator() override {
+    return nullptr;
+  }
+};
+
+// Each column is the rectangle its section gives it.
+class TdxPlainColumnController : public TdxColumnController {
+public:
+  using TdxColumnController::TdxColumnController;
+  TRect CalculateColumnBoundsCore(int32_t AColumnIndex) override {
+    return ColumnsBounds()[static_cast<size_t>(AColumnIndex)];
+  }
+};
+
+class TdxPlainFormattingController : public TdxDocumentFormattingController {
+public:
+  using TdxDocumentFormattingController::TdxDocumentFormattingController;
+
+protected:
+  std::unique_ptr<TdxPageController> CreatePageController() override {
+    return Construct<TdxPlainPageController>(DocumentLayout(), FloatingObjectsLayout(),
+                                             ParagraphFramesLayout());
+  }
+  RefPtr<TdxColumnController> CreateColumnController() override {
+    return RefPtr<TdxColumnController>(new TdxPlainColumnController(PageAreaController()));
+  }
+  std::unique_ptr<TdxRowsController> CreateRowController() override {
+    return Construct<TdxRowsController>(PieceTable(), ColumnController(), false);
+  }
+};
+
+IntfPtr<IdxDocumentLayoutService> CreateModelService(TdxDocumentModel* ADocumentModel) {
+  return IntfPtr<IdxDocumentLayoutService>(new TdxModelDocumentLayoutService(ADocumentModel));
+}
+
+} // namespace
+
+void TdxModelDocumentLayoutService::Register() {
+  SetDocumentLayoutServiceFactory(&CreateModelService);
+}
+
+TdxModelDocumentLayoutService::TdxModelDocumentLayoutService(TdxDocumentModel* ADocumentModel)
+    : FDocumentModel(ADocumentModel) {}
+
+TdxModelDocumentLayoutService::~TdxModelDocumentLayoutService() {
+  FLayout.reset();
+}
+
+void TdxModelDocumentLayoutService::ResetLayout() {
+  FLayout.reset();
+}
+
+IntfPtr<IdxDocumentLayoutService>
+TdxModelDocumentLayoutService::CreateService(TdxDocumentModel* ADocumentModel) {
+  return CreateModelService(ADocumentModel);
+}
+
+TdxDocumentLayout* TdxModelDocumentLayoutService::CalculateDocumentLayout() {
+  if (FLayout)
+    return FLayout.get();
+  if (!FMeasurer) {
+    FMeasurer = std::make_unique<TdxGdiBoxMeasurer>(FDocumentModel, nullptr);
+    FMeasurerProvider = IntfPtr<TdxExplicitBoxMeasurerProvider>(
+        new TdxExplicitBoxMeasurerProvider(FMeasurer.get()));
+  }
+  TdxPieceTable* pieceTable = FDocumentModel->MainPieceTable();
+  FMeasurer->SetPieceTable(pieceTable);
+  auto layout = std::make_unique<TdxDocumentLayout>(FDocumentModel, FMeasurerProvider.Get());
+  {
+    std::unique_ptr<TdxPlainFormattingController> controller =
+        Construct<TdxPlainFormattingController>(layout.get(), pieceTable);
+    std::unique_ptr<TdxDocumentFormatter> formatter =
+        Construct<TdxDocumentFormatter>(controller.get());
+    int64_t steps = 0;
+    while (formatter->FormatNextRow().FormattingProcess != TdxFormattingProcess::Finish)
+      if (++steps > MaxFormattingSteps)
+        return nullptr;
+  }
+  FLayout = std::move(layout);
+  return FLayout.get();
+}
+
+int32_t TdxModelDocumentLayoutService::GetPageOrdinal(TdxDocumentLayout* ALayout,
+                                                      TdxCustomPieceTable* APieceTable,
+                                                      int32_t ALogPosition) {
+  // Only the main text is laid out page after page; the pages are in the
+  // order of their last positions.
+  if (!ALayout || !APieceTable->IsMain())
+    return -1;
+  auto* pieceTable = static_cast<TdxSimplePieceTable*>(APieceTable);
+  TdxPageCollection* pages = ALayout->Pages();
+  int32_t low = 0;
+  int32_t high = pages->Count();
+  while (low < high) {
+    const int32_t middle = low + (high - low) / 2;
+    if (pages->GetItem(middle)->GetLastPosition(pieceTable).LogPosition() < ALogPosition)
+      low = middle + 1;
+    else
+      high = middle;
+  }
+  return low < pages->Count() ? pages->GetItem(low)->PageOrdinal() : -1;
+}
+
+} // namespace zendrel

@@ -1,0 +1,513 @@
+// Calculating fields and putting their results into the document: the
+// calculator, the base's switches, the field types, SEQ counters and the
+// updater.
+#include <gtest/gtest.h>
+
+#include "engine/fields/CalculatedFieldValue.h"
+#include "engine/fields/FieldCalculatorService.h"
+#include "engine/fields/FieldInstructions.h"
+#include "engine/fields/FieldTypes.h"
+#include "engine/fields/SequenceField.h"
+#include "engine/formatting/CharacterProperties.h"
+#include "engine/formatting/DocumentSettingsProperties.h"
+#include "engine/model/Bookmark.h"
+#include "engine/model/DocumentHistory.h"
+#include "engine/model/DocumentModelEvents.h"
+#include "engine/model/DocumentModelServices.h"
+#include "engine/model/LayoutDependentTextRun.h"
+#include "engine/model/MailMergeProperties.h"
+#include "engine/model/SimpleSelection.h"
+#include "engine/model/TextRun.h"
+#include "engine/objects/InlinePictureRun.h"
+#include "engine/objects/OfficeImage.h"
+#include "engine/options/DisplayOptions.h"
+#include "engine/sections/HeaderFooter.h"
+#include "engine/sections/Section.h"
+#include "engine/sections/SectionHeadersFooters.h"
+#include "engine/uri/UriStreamService.h"
+#include "platform/Imaging.h"
+#include "platform/StringUtils.h"
+#include "tests/engine/fields/FieldCalculationSupport.h"
+
+namespace zendrel::test {
+namespace {
+
+struct Case {
+  const char16_t* Text;
+  const char* Shown;
+};
+
+// Each case in a model of its own, every field updated once.
+void ExpectUpdated(std::initializer_list<Case> ACases) {
+  for (const Case& c : ACases) {
+    FieldModel model;
+    EXPECT_EQ(model.Updated(c.Text), c.Shown) << ToUtf8(c.Text);
+  }
+}
+
+// A data source of one record, by column name; a column not listed is Null.
+class RecordService : public InterfacedObject, public IdxFieldDataService {
+public:
+  explicit RecordService(std::map<String, TValue> ARecord) : FRecord(std::move(ARecord)) {}
+  bool BoundMode() override { return true; }
+  TValue GetFieldValue(TdxMailMergeProperties*, const String& AFieldName, bool,
+                       TdxMailMergeDataMode, TdxPieceTable*, TdxField*) override {
+    auto found = FRecord.find(AFieldName);
+    return found == FRecord.end() ? TValue::Null() : found->second;
+  }
+
+private:
+  std::map<String, TValue> FRecord;
+};
+
+void Bind(TdxDocumentModel* AModel, std::map<String, TValue> ARecord) {
+  AModel->RemoveService(IdxFieldDataService::IID);
+  AModel->AddService(IdxFieldDataService::IID,
+                     IntfPtr<IdxFieldDataService>(new RecordService(std::move(ARecord))).Get());
+}
+
+// ---- calculator -------------------------------------------------------------
+
+TEST(FieldCalculatorTest, KeywordsUnknownLockedAndNotCalculatedFields) {
+  ExpectUpdated({
+      {u"{date \\@ \"yyyy\"|old}", "2026|"}, // the keyword in any case
+      {u"{Date \\@ \"yyyy\"|old}", "2026|"},
+      {u"{NOSUCHFIELD|old}", "old|"}, // no type: the result stays
+      {u"{= 1 + 1|2}", "2|"},         // a formula keeps its result
+      {u"{EQ \\f(1,2)|x}", "x|"},     // and so does EQ
+      {u"{TC \"entry\"|old}", "|"},   // TC shows nothing
+  });
+  FieldModel model;
+  model.Write(u"{DATE \\@ \"yyyy\"|old}");
+  model.Field(0)->SetLocked(true);
+  model.Update();
+  EXPECT_EQ(Shown(model.Main()), "old|");
+}
+
+TEST(FieldCalculatorTest, InstructionsKeepEveryOccurrenceOfASwitch) {
+  FieldModel model;
+  model.Write(u"{MERGEFIELD Name \\* MERGEFORMAT \\* Upper \\b \\f \",\" rest}");
+  TdxFieldCalculatorService service;
+  std::unique_ptr<TdxCalculatedFieldBase> field = service.ParseField(model.Main(), model.Field(0));
+  ASSERT_TRUE(field);
+  TdxInstructionCollection* switches = field->Switches();
+  EXPECT_EQ(switches->GetStringArray(u"*"), (std::vector<String>{u"MERGEFORMAT", u"Upper"}));
+  EXPECT_EQ(switches->GetString(u"*"), String(u"Upper"));
+  // \b takes an argument but is followed by a switch: it is dropped.
+  EXPECT_FALSE(switches->GetBool(u"b"));
+  EXPECT_EQ(switches->GetString(u"f"), String(u","));
+  EXPECT_EQ(switches->GetArgumentAsString(0), u"Name");
+  EXPECT_EQ(switches->GetArgumentAsString(1), u"rest");
+  EXPECT_EQ(switches->GetArgumentAsString(2), u"");
+  EXPECT_EQ(switches->GetArgumentAsDocumentInterval(2), TdxDocumentLogInterval::Null());
+  EXPECT_EQ(field->GetResultOptions(), TdxFieldResultOptions{TdxFieldResultOption::MergeFormat});
+}
+
+// A DOCVARIABLE follows the document setting and the copy option.
+TEST(FieldCalculatorTest, VariablesUpdateOnlyWhereTheOptionsAllow) {
+  struct VariableCase {
+    TdxUpdateDocVariablesBeforePrint Setting;
+    bool BeforeCopy;
+    TdxUpdateFieldOperationType Type;
+    bool Updated;
+  };
+  using T = TdxUpdateFieldOperationType;
+  using S = TdxUpdateDocVariablesBeforePrint;
+  for (const VariableCase& c : std::initializer_list<VariableCase>{
+           {S::Auto, true, T::Normal, true},
+           {S::Never, true, T::Normal, false},
+           {S::Auto, true, T::Copy, true},
+           {S::Auto, false, T::Copy, false},
+           {S::Always, false, T::Normal, true},
+       }) {
+    FieldModel model;
+    model.Model->DocumentSettings()->SetUpdateDocVariablesBeforePrint(c.Setting);
+    model.Model->FieldOptions()->SetUpdateDocVariablesBeforeCopy(c.BeforeCopy);
+    model.Model->Variables()->Add(u"v", TValue(u"new"));
+    model.Write(u"{DOCVARIABLE v|old}");
+    model.Main()->FieldUpdater()->UpdateFields(c.Type);
+    EXPECT_EQ(Shown(model.Main()), c.Updated ? "new|" : "old|") << int(c.Setting) << int(c.Type);
+  }
+}
+
+// ---- the base's switches ----------------------------------------------------
+
+TEST(CalculatedFieldBaseTest, PicturesAndKeywords) {
+  ExpectUpdated({
+      {u"{MERGEFIELD Name}", "<<MERGEFIELD>>|"},
+      {u"{DATE}", "3/5/2026|"},
+      {u"{DATE \\@ \"d MMMM yyyy\"}", "5 March 2026|"},
+      {u"{TIME}", "2:07 PM|"},
+      {u"{SEQ x \\# \"00\"}", "01|"},
+      {u"{SEQ x \\* Roman \\* Lower}", "i|"},
+      {u"{IF 1 = 1 \"text\" \\@ \"d\"}", "text|"},  // no date: \@ changes nothing
+      {u"{IF 1 = 1 \"text\" \\# \"00\"}", "text|"}, // no number: \# neither
+      {u"{IF 1 = 1 \"a b\" \\* Upper}", "A B|"},    // a document stays one
+      {u"{IF 1 = 1 \"abc\" \\* Roman}", "abc|"},    // becomes text, unchanged
+      {u"{IF 1 = 1 \"5\" \\* Roman}", "V|"},
+  });
+}
+
+TEST(CalculatedFieldBaseTest, FormulasInAVariableUnderArabic) {
+  const std::string deep(100000, '(');
+  for (const auto& [value, shown] : std::initializer_list<std::pair<String, std::string>>{
+           {u"2+3", "5|"},
+           {u"1/0", "1/0|"},
+           {u"1E308*10", "1E308*10|"},
+           {String(100000, u'(') + u"1", deep + "1|"},
+       }) {
+    FieldModel model;
+    model.Model->Variables()->Add(u"v", TValue(value));
+    EXPECT_EQ(model.Updated(u"{DOCVARIABLE v \\* arabic}"), shown) << shown.size();
+  }
+}
+
+// A document result keeps being a document under a case keyword and turns
+// into text under a number keyword.
+TEST(CalculatedFieldBaseTest, DocumentResultsUnderKeywords) {
+  FieldModel model;
+  model.Write(u"{IF 1 = 1 \"seven\"}");
+  TdxFieldCalculatorService service;
+  for (const auto& [keyword, isDocument] :
+       std::initializer_list<std::pair<String, bool>>{{u"Upper", true}, {u"Roman", false}}) {
+    std::unique_ptr<TdxCalculatedFieldBase> field =
+        service.ParseField(model.Main(), model.Field(0));
+    auto value = field->Update(model.Main(), TdxMailMergeDataMode::None, model.Field(0));
+    auto instructions = std::make_unique<TdxInstructionCollection>();
+    IntfPtr<IdxToken> token(new TdxToken(TdxTokenKind::Text, 0, keyword, 1));
+    instructions->AddSwitch(u"\\*", {0, 1}, token.Get());
+    TdxIfField typed;
+    typed.Initialize(model.Main(), std::move(instructions));
+    typed.ApplyFieldFormatting(value.get(), nullptr);
+    EXPECT_EQ(value->IsDocumentModelValue(), isDocument) << ToUtf8(keyword);
+  }
+}
+
+// ---- field types ------------------------------------------------------------
+
+TEST(FieldTypesTest, IfComparesNumbersInDoubleAndTextOrdinally) {
+  ExpectUpdated({
+      {u"{IF 10 > 9 \"t\" \"f\"}", "t|"},
+      {u"{IF abc < abd \"t\" \"f\"}", "t|"},
+      {u"{IF 1.0 = 1 \"t\" \"f\"}", "t|"},
+      {u"{IF 1 == 1 \"t\" \"f\"}", "f|"},
+      {u"{IF 1 \"\" 1 \"t\" \"f\"}", "f|"},
+      {u"{IF abc = a* \"t\" \"f\"}", "f|"},
+      {u"{IF abc <> a* \"t\" \"f\"}", "t|"},
+      {u"{IF a* = a* \"t\" \"f\"}", "t|"},
+      {u"{IF 1 = 2 \"t\"}", "|"},
+      // Single precision made these equal.
+      {u"{IF 16777217 = 16777216 \"t\" \"f\"}", "f|"},
+  });
+}
+
+TEST(FieldTypesTest, SymbolCodesAndSizes) {
+  ExpectUpdated({
+      {u"{SYMBOL 0x41}", "A|"},
+      {u"{SYMBOL 65}", "A|"},
+      {u"{SYMBOL 128}", "U+8364|"},
+      {u"{SYMBOL 300|old}", "|"}, // no such character without \\u
+      {u"{SYMBOL 300 \\u}", "U+300|"},
+      {u"{SYMBOL 99999999999}", "|"},
+  });
+  for (const auto& [size, doubleSize] : std::initializer_list<std::pair<String, int32_t>>{
+           {u"12", 24}, {u"0", 0}, {u"1073741824", 3276}, {u"-4", 0}}) {
+    FieldModel model;
+    model.Write(u"{SYMBOL 65 \\s " + size + u"}");
+    TdxFieldCalculatorService service;
+    auto field = service.ParseField(model.Main(), model.Field(0));
+    EXPECT_EQ(static_cast<TdxSymbolField*>(field.get())->DoubleFontSize(), doubleSize)
+        << ToUtf8(size);
+  }
+}
+
+TEST(FieldTypesTest, MergeFieldsWithABoundSource) {
+  FieldModel model;
+  Bind(model.Model.get(), {{u"Name", TValue(u"Ann")}, {u"Empty", TValue::Null()}});
+  model.Model->MailMergeProperties()->SetViewMergedData(true);
+  EXPECT_EQ(model.Updated(u"{MERGEFIELD Name \\b \"Dear \" \\f \",\"}"
+                          u"[{MERGEFIELD Empty \\b \"Dear \"}]"
+                          u"[{MERGEFIELD Missing}]"),
+            "Dear Ann,[][]|");
+}
+
+TEST(FieldTypesTest, PageNumbersOutsideTheLayoutBecomeLayoutDependentRuns) {
+  FieldModel model;
+  TdxSection* section = model.Model->Sections()->GetItem(0);
+  section->Headers()->Add(TdxRichEditHeaderFooterType::Odd);
+  auto* header = static_cast<TdxPieceTable*>(
+      section->Headers()->GetObject(TdxRichEditHeaderFooterType::Odd)->PieceTable());
+  WriteFields(header, 0, u"{PAGE \\* MERGEFORMAT}{NUMPAGES}");
+  header->FieldUpdater()->UpdateFields(TdxUpdateFieldOperationType::Normal);
+  int32_t layoutDependent = 0;
+  for (int32_t i = 0; i < header->Runs()->Count(); ++i)
+    if (dynamic_cast<TdxLayoutDependentTextRun*>(header->Runs()->GetItem(i)))
+      ++layoutDependent;
+  EXPECT_EQ(layoutDependent, 2);
+  // In the body NUMPAGES shows the page count the layout stored.
+  model.Model->ExtendedDocumentProperties().FPages = 7;
+  EXPECT_EQ(model.Updated(u"{NUMPAGES}"), "7|");
+}
+
+TEST(FieldTypesTest, TocEntryLevels) {
+  TdxFieldCalculatorService service;
+  for (const auto& [code, level] : std::initializer_list<std::pair<String, int32_t>>{
+           {u"{TC \"a\"}", 1}, {u"{TC \"a\" \\l 3}", 3}, {u"{TC \"a\" \\l x}", 0}}) {
+    FieldModel model;
+    model.Write(code);
+    auto field = service.ParseField(model.Main(), model.Field(0));
+    EXPECT_EQ(static_cast<TdxTocEntryField*>(field.get())->Level(), level) << ToUtf8(code);
+  }
+}
+
+// ---- SEQ --------------------------------------------------------------------
+
+TEST(SequenceFieldTest, CountersPerIdentifier) {
+  ExpectUpdated({
+      {u"{SEQ Figure}{SEQ Table}{SEQ Figure}", "112|"},
+      {u"{SEQ Figure \\r 5}{SEQ Figure}{SEQ Figure \\c}", "566|"},
+      {u"{SEQ Figure \\r x}{SEQ Figure}", "12|"},
+      {u"{SEQ Figure \\h}[{SEQ Figure}]", "[2]|"},
+      {u"{SEQ Figure \\h \\* roman}", "i|"},
+      {u"{SEQ figure}{SEQ Figure}{SEQ figure}", "112|"},
+      {u"{SEQ}{SEQ}", "|"},
+      // The count stays at the largest integer instead of overflowing.
+      {u"{SEQ a \\r 2147483647}-{SEQ a}", "2147483647-2147483647|"},
+  });
+}
+
+TEST(SequenceFieldTest, ACollectionChangeRecountsFromTheStart) {
+  FieldModel model;
+  model.Updated(u"{SEQ a}{SEQ a}");
+  WriteFields(model.Main(), 0, u"{SEQ a}");
+  model.Update();
+  EXPECT_EQ(Shown(model.Main()), "123|");
+}
+
+// ---- document variables -----------------------------------------------------
+
+TEST(DocumentVariablesTest, NamesValuesAndTheHost) {
+  FieldModel model;
+  TdxDocumentVariableCollection* variables = model.Model->Variables();
+  variables->Add(u"Name", TValue(u"stored"));
+  EXPECT_TRUE(variables->GetItem(u"name").IsEmpty());
+  String text;
+  variables->SetItem(u"Name", TValue(u"new"));
+  variables->GetItem(u"Name").TryAsString(text);
+  EXPECT_EQ(text, u"new");
+  try {
+    variables->SetItem(u"name", TValue(u"x"));
+    ADD_FAILURE() << "an unknown variable was written";
+  } catch (const Exception& AError) {
+    EXPECT_EQ(AError.Message(),
+              u"Error: document variable is either missing or deleted (from Variables collection)");
+  }
+  std::vector<String> seenArguments;
+  model.Model->CalculateDocumentVariable().Add(
+      [&](void*, TdxCalculateDocumentVariableEventArgs& A) {
+        if (A.VariableName() != u"host")
+          return;
+        for (const IntfPtr<IdxArgument>& argument : A.Arguments())
+          seenArguments.push_back(argument->Value());
+        A.SetValue(TValue(u"answered"));
+        A.SetHandled(true);
+      });
+  EXPECT_EQ(
+      model.Updated(u"{DOCVARIABLE host a \"b c\"}[{DOCVARIABLE Name}][{DOCVARIABLE none|x}]"),
+      "answered[new][]|");
+  EXPECT_EQ(seenArguments, (std::vector<String>{u"a", u"b c"}));
+}
+
+// ---- the updater ------------------------------------------------------------
+
+TEST(FieldUpdaterTest, CodeFieldsFirstThenTheFieldThenItsNewResult) {
+  for (const auto& [value, shown] :
+       std::initializer_list<std::pair<String, std::string>>{{u"x", "yes|"}, {u"y", "no|"}}) {
+    FieldModel model;
+    Bind(model.Model.get(), {{u"A", TValue(value)}, {u"B", TValue(u"inner")}});
+    model.Model->MailMergeProperties()->SetViewMergedData(true);
+    model.Model->Variables()->Add(u"v", TValue(u"{not a field}"));
+    EXPECT_EQ(model.Updated(u"{IF {MERGEFIELD A} = \"x\" \"yes\" \"no\"}"), shown);
+  }
+  // The IF's new result holds a MERGEFIELD: it is updated after the IF.
+  FieldModel model;
+  Bind(model.Model.get(), {{u"A", TValue(u"x")}, {u"B", TValue(u"inner")}});
+  model.Model->MailMergeProperties()->SetViewMergedData(true);
+  model.Write(u"{IF {MERGEFIELD A} = \"x\" \"[{MERGEFIELD B}]\" \"no\"}");
+  model.Update();
+  EXPECT_EQ(Shown(model.Main()), "[inner]|");
+}
+
+TEST(FieldUpdaterTest, ShowingCodeAfterSuccessAndFailure) {
+  FieldModel model;
+  model.Write(u"{DATE \\@ \"yyyy\"|old}{DATE \\* Bogus|old}");
+  model.Field(0)->SetIsCodeView(true);
+  model.Field(1)->SetIsCodeView(true);
+  model.Update();
+  EXPECT_FALSE(model.Field(0)->IsCodeView());
+  EXPECT_TRUE(model.Field(1)->IsCodeView());
+  EXPECT_EQ(Shown(model.Main()), "2026old|");
+}
+
+// A calculation whose result model breaks off the insertion after the old
+// result was deleted.
+class BreakingCalculator : public InterfacedObject, public IdxFieldCalculatorService {
+public:
+  std::unique_ptr<TdxCalculateFieldResult> CalculateField(TdxPieceTable*, TdxField*,
+                                                          TdxMailMergeDataMode,
+                                                          TdxUpdateFieldOperationType) override {
+    auto model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+    model->MainPieceTable()->InsertText(0, u"new", false);
+    model->TdxSimpleDocumentModel::Selection()->Changed().Add(
+        [](void*, TdxEventArgs&) { throw EInvalidOperation(u"broken"); });
+    return std::make_unique<TdxCalculateFieldResult>(
+        TdxCalculatedFieldValuePtr(new TdxCalculatedFieldValue(std::move(model))),
+        TdxUpdateFieldOperationTypes{TdxUpdateFieldOperationType::Normal});
+  }
+  void PrepareField(TdxPieceTable*, TdxField*, TdxUpdateFieldOperationType) override {}
+  void BeginUpdateFieldsOnLoad(TdxFieldUpdateOnLoadOptions*) override {}
+  void EndUpdateFieldsOnLoad() override {}
+};
+
+// A failed update answered "not updated" yet had deleted the old result.
+TEST(FieldUpdaterTest, AFailedUpdateLeavesTheOldResult) {
+  FieldModel model;
+  model.Write(u"a{X|old}b");
+  model.Model->RemoveService(IdxFieldCalculatorService::IID);
+  model.Model->AddService(IdxFieldCalculatorService::IID,
+                          IntfPtr<IdxFieldCalculatorService>(new BreakingCalculator).Get());
+  const TdxUpdateFieldOperationResult result =
+      model.Main()->FieldUpdater()->UpdateField(model.Field(0), TdxMailMergeDataMode::None);
+  EXPECT_EQ(result.UpdateFieldResult(), TdxUpdateFieldResult::FieldNotUpdated);
+  EXPECT_EQ(Shown(model.Main()), "aoldb|");
+  EXPECT_EQ(model.FieldCount(), 1);
+}
+
+// Nesting from a damaged file, or a variable whose document holds itself,
+// stops at the depth bound; deeper fields keep their results.
+TEST(FieldUpdaterTest, UpdatesStopAtTheDepthBound) {
+  FieldModel model;
+  String code;
+  for (int i = 0; i < 80; ++i)
+    code += u"{SEQ a ";
+  code += u"{DATE \\@ \"yyyy\"|old}";
+  for (int i = 0; i < 80; ++i)
+    code += u"}";
+  model.Write(code);
+  model.Update();
+  // The outermost field is the last of the collection, at depth 1.
+  auto result = [&](int32_t AIndex) {
+    return model.Main()->GetRunPlainText(model.Field(AIndex)->Result().Start());
+  };
+  EXPECT_EQ(result(0), u"old");
+  EXPECT_EQ(result(80 - TdxFieldUpdater::MaxUpdateDepth), u"");
+  EXPECT_NE(result(81 - TdxFieldUpdater::MaxUpdateDepth), u"");
+
+  auto document = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  FieldModel self;
+  WriteFields(document->MainPieceTable(), 0, u"x{DOCVARIABLE self}");
+  self.Model->Variables()->Add(u"self", TValue(IntfPtr<IInterface>(document.get())));
+  EXPECT_EQ(self.Updated(u"{DOCVARIABLE self}"),
+            std::string(TdxFieldUpdater::MaxUpdateDepth, 'x') + "|");
+}
+
+// Fields copied into a new result are updated again: a variable whose
+// document holds it twice doubled the work with every level.
+TEST(FieldUpdaterTest, UpdatesOfOneCallAreBounded) {
+  auto document = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  WriteFields(document->MainPieceTable(), 0, u"x{DOCVARIABLE self}{DOCVARIABLE self}");
+  FieldModel model;
+  model.Model->Variables()->Add(u"self", TValue(IntfPtr<IInterface>(document.get())));
+  const std::string shown = model.Updated(u"{DOCVARIABLE self}");
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), 'x'),
+            TdxFieldUpdater::UpdatesPerField + TdxFieldUpdater::UpdateAllowance);
+}
+
+TEST(FieldUpdaterTest, MergeFormatKeepsTheOldFormattingWordByWord) {
+  FieldModel model;
+  model.Model->Variables()->Add(u"v", TValue(u"New text and more"));
+  model.Write(u"{DOCVARIABLE v \\* MERGEFORMAT|Big deal}");
+  TdxTextRunBase* first = nullptr;
+  // "Big" bold.
+  for (int32_t i = 0; i < model.Main()->Runs()->Count(); ++i)
+    if (model.Main()->GetRunPlainText(i) == u"Big deal")
+      first = model.Main()->Runs()->GetItem(i);
+  ASSERT_TRUE(first);
+  model.Model->BeginUpdate();
+  model.Main()->SplitTextRun(0, model.Main()->CalculateRunIndex(first, -1), 3);
+  first->SetFontBold(true);
+  model.Model->EndUpdate();
+  model.Update();
+  EXPECT_EQ(Shown(model.Main()), "New text and more|");
+  std::string bold;
+  for (int32_t i = model.Field(0)->Result().Start(); i < model.Field(0)->Result().End(); ++i)
+    bold += model.Main()->Runs()->GetItem(i)->FontBold() ? "B"
+                                                         : ToUtf8(model.Main()->GetRunPlainText(i));
+  EXPECT_EQ(bold, "B text and more");
+}
+
+// A picture field keeps its picture's size when a document is loaded, and
+// takes the new picture's own size on an ordinary update.
+TEST(FieldUpdaterTest, PicturesKeepTheirSizeOnLoad) {
+  for (const auto& [type, kept] :
+       std::initializer_list<std::pair<TdxUpdateFieldOperationType, bool>>{
+           {TdxUpdateFieldOperationType::Load, true},
+           {TdxUpdateFieldOperationType::Normal, false}}) {
+    FieldModel model;
+    model.Model->RemoveService(IdxUriStreamService::IID);
+    model.Write(u"{INCLUDEPICTURE \"none.png\" \\d|}");
+    auto image = std::make_unique<TdxOfficeImage>(
+        TdxOfficeImageFormat::Png, Bitmap::Create(2, 2, 0xFF00FF00)->Encode(ImageEncoding::Png));
+    const int32_t at =
+        TdxDocumentModelPosition::FromRunStart(model.Main(), model.Field(0)->Result().End())
+            .LogPosition();
+    model.Model->BeginUpdate();
+    auto* picture = static_cast<TdxInlinePictureRun*>(
+        model.Main()->InsertInlinePicture(at, image, 100, 100, false));
+    picture->SetActualSize({500, 300});
+    model.Model->EndUpdate();
+    model.Main()->FieldUpdater()->UpdateFields(type);
+    auto* updated = dynamic_cast<TdxInlinePictureRun*>(
+        model.Main()->Runs()->GetItem(model.Field(0)->Result().Start()));
+    ASSERT_TRUE(updated) << int(type);
+    EXPECT_EQ(updated->ActualSize() == TSize({500, 300}), kept) << int(type);
+  }
+}
+
+TEST(FieldUpdaterTest, FinalMergeLeavesOnlyTheValue) {
+  FieldModel model;
+  Bind(model.Model.get(), {{u"Name", TValue(u"Ann")}});
+  model.Write(u"<{MERGEFIELD Name|x}>");
+  // Over "<" and the field.
+  const int32_t fieldEnd =
+      TdxDocumentModelPosition::FromRunStart(model.Main(), model.Field(0)->Result().End())
+          .LogPosition();
+  TdxBookmark* bookmark = model.Main()->CreateBookmark(0, fieldEnd + 1, u"b");
+  TdxMailMergeFieldUpdater updater(model.Main());
+  updater.UpdateFields(TdxUpdateFieldOperationType::Normal);
+  EXPECT_EQ(model.FieldCount(), 0);
+  EXPECT_EQ(Shown(model.Main()), "<Ann>|");
+  EXPECT_EQ(bookmark->Start(), 0);
+  EXPECT_EQ(bookmark->End(), 4);
+}
+
+// ---- piece-table field operations -------------------------------------------
+
+TEST(PieceTableFieldCalculationTest, TokensTocFieldsAndNoCalculator) {
+  FieldModel model;
+  model.Write(u"{toc \\o|x}{TOCX|y}{ TOC|z}");
+  EXPECT_EQ(model.Main()->GetFieldToken(model.Field(0))->Value(), u"TOC");
+  EXPECT_EQ(model.Main()->GetTocFields(), (std::vector<TdxField*>{model.Field(0), model.Field(2)}));
+  model.Model->RemoveService(IdxFieldCalculatorService::IID);
+  std::unique_ptr<TdxCalculateFieldResult> result = model.Main()->CalculateFieldResult(
+      model.Field(1), TdxMailMergeDataMode::None, TdxUpdateFieldOperationType::Normal);
+  EXPECT_TRUE(result->Value()->IsNull());
+  EXPECT_EQ(result->UpdateType(),
+            TdxUpdateFieldOperationTypes{TdxUpdateFieldOperationType::Normal});
+  const bool codeView = model.Field(1)->IsCodeView();
+  model.Main()->ToggleFieldCodesFromCommandOrApi(model.Field(1));
+  EXPECT_NE(model.Field(1)->IsCodeView(), codeView);
+}
+
+} // namespace
+} // namespace zendrel::test
