@@ -11,6 +11,7 @@
 #include "engine/layout/PageAreaController.h"
 #include "engine/layout/PageController.h"
 #include "engine/layout/ParagraphBoxFormatter.h"
+#include "engine/layout/PlainPageControllers.h"
 #include "engine/layout/RowsController.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
@@ -19,28 +20,6 @@
 namespace zendrel {
 
 namespace {
-
-// Pages take their bounds from their sections; nothing is hit-tested.
-class TdxPlainPageController : public TdxPageController {
-public:
-  using TdxPageController::TdxPageController;
-  std::unique_ptr<TdxPageBoundsCalculator> CreatePageBoundsCalculator() override {
-    return std::make_unique<TdxPageBoundsCalculator>(
-        DocumentModel()->ToDocumentLayoutUnitConverter());
-  }
-  std::unique_ptr<IdxBoxHitTestCustomCalculator> CreateHitTestCalculator() override {
-    return nullptr;
-  }
-};
-
-// Each column is the rectangle its section gives it.
-class TdxPlainColumnController : public TdxColumnController {
-public:
-  using TdxColumnController::TdxColumnController;
-  TRect CalculateColumnBoundsCore(int32_t AColumnIndex) override {
-    return ColumnsBounds()[static_cast<size_t>(AColumnIndex)];
-  }
-};
 
 class TdxPlainFormattingController : public TdxDocumentFormattingController {
 public:
