@@ -1168,7 +1168,20 @@ TdxDocumentFormatsHooks& FormatsHooks() {
   return hooks;
 }
 
+TdxDocumentLayoutServiceFactory& LayoutServiceFactory() {
+  static TdxDocumentLayoutServiceFactory factory = nullptr;
+  return factory;
+}
+
 } // namespace
+
+void SetDocumentLayoutServiceFactory(TdxDocumentLayoutServiceFactory AFactory) {
+  LayoutServiceFactory() = AFactory;
+}
+
+TdxDocumentLayoutServiceFactory DocumentLayoutServiceFactory() {
+  return LayoutServiceFactory();
+}
 
 void SetDocumentFormatsHooks(const TdxDocumentFormatsHooks& AHooks) {
   FormatsHooks() = AHooks;

@@ -6,23 +6,6 @@
 
 namespace zendrel {
 
-namespace {
-
-TdxDocumentLayoutServiceFactory& LayoutServiceFactory() {
-  static TdxDocumentLayoutServiceFactory factory = nullptr;
-  return factory;
-}
-
-} // namespace
-
-void SetDocumentLayoutServiceFactory(TdxDocumentLayoutServiceFactory AFactory) {
-  LayoutServiceFactory() = AFactory;
-}
-
-TdxDocumentLayoutServiceFactory DocumentLayoutServiceFactory() {
-  return LayoutServiceFactory();
-}
-
 bool TdxMailMergeDataService::BoundMode() {
   return FDataController && FDataController->IsReady();
 }
