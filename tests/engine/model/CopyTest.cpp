@@ -41,6 +41,7 @@
 #include "platform/Construct.h"
 #include "platform/Imaging.h"
 #include "tests/engine/model/DocumentModelDumpTestSupport.h"
+#include "tests/engine/model/TextNotationTestSupport.h"
 
 namespace zendrel {
 namespace {
@@ -52,27 +53,8 @@ using namespace zendrel::test;
 std::string TextOf(const TdxPieceTable* APieceTable) {
   std::string result;
   for (int32_t i = 0; i < APieceTable->Runs()->Count(); ++i)
-    for (Char c : APieceTable->GetRunNonEmptyText(i)) {
-      switch (c) {
-      case u'\r':
-        result += '|';
-        break;
-      case 0x1D:
-        result += '#';
-        break;
-      case 0x203A:
-        result += '>';
-        break;
-      case 0x13:
-        result += '{';
-        break;
-      case 0x15:
-        result += '}';
-        break;
-      default:
-        result += c >= 0x20 && c < 0x7F ? char(c) : '*';
-      }
-    }
+    for (Char c : APieceTable->GetRunNonEmptyText(i))
+      result += TextNotation(c, '*');
   return result;
 }
 

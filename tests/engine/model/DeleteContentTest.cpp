@@ -30,6 +30,7 @@
 #include "platform/StringUtils.h"
 #include "tests/engine/TestErrors.h"
 #include "tests/engine/model/DocumentModelDumpTestSupport.h"
+#include "tests/engine/model/TextNotationTestSupport.h"
 
 namespace zendrel {
 namespace {
@@ -47,21 +48,8 @@ protected:
   std::string Text() const {
     std::string result;
     for (int32_t i = 0; i < Main()->Runs()->Count(); ++i)
-      for (Char c : Main()->GetRunNonEmptyText(i)) {
-        switch (c) {
-        case u'\r':
-          result += '|';
-          break;
-        case 0x1D:
-          result += '#';
-          break;
-        case 0x203A:
-          result += '>';
-          break;
-        default:
-          result += c >= 0x20 && c < 0x7F ? char(c) : '*';
-        }
-      }
+      for (Char c : Main()->GetRunNonEmptyText(i))
+        result += TextNotation(c, '*');
     return result;
   }
   // "|" starts a new paragraph.

@@ -40,6 +40,7 @@
 #include "platform/Imaging.h"
 #include "platform/Stream.h"
 #include "platform/StringUtils.h"
+#include "tests/engine/model/TextNotationTestSupport.h"
 #include "tests/formats/FormatsTestSupport.h"
 
 namespace zendrel {
@@ -61,27 +62,8 @@ std::string TextOf(const TdxPieceTable* APieceTable) {
       result += '@';
       continue;
     }
-    for (Char c : APieceTable->GetRunNonEmptyText(i)) {
-      switch (c) {
-      case u'\r':
-        result += '|';
-        break;
-      case 0x1D:
-        result += '#';
-        break;
-      case 0x13:
-        result += '{';
-        break;
-      case 0x15:
-        result += '}';
-        break;
-      case 0x203A:
-        result += '>';
-        break;
-      default:
-        result += c >= 0x20 && c < 0x7F ? char(c) : '?';
-      }
-    }
+    for (Char c : APieceTable->GetRunNonEmptyText(i))
+      result += test::TextNotation(c, '?');
   }
   return result;
 }
