@@ -239,7 +239,7 @@ TdxRichEditRtfPieceTableInfo::TdxRichEditRtfPieceTableInfo(TdxRtfImporter& AImpo
                                                            TdxPieceTable* APieceTable)
     : TdxImportPieceTableInfoBase(APieceTable),
       FPosition(std::make_unique<TdxRtfInputPosition>(APieceTable, AImporter)),
-      FTableReader(std::make_unique<TdxRtfTableReader>(AImporter)) {
+      FTableReader(std::make_unique<TdxRtfTableReader>(AImporter, APieceTable)) {
   TdxCharacterFormattingBase* formatting = FPosition->CharacterFormatting();
   const TdxCharacterFormattingBase* defaults =
       SimpleDocumentCacheOf(AImporter.DocumentModel()).CharacterFormattingCache()->DefaultItem();

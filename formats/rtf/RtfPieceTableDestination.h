@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "formats/rtf/RtfDestination.h"
 
@@ -12,6 +14,7 @@ namespace zendrel {
 
 class TdxKeywordTranslatorTable;
 class TdxPieceTable;
+enum class TdxShadingPattern : uint8_t;
 
 class TdxDestinationPieceTable : public TdxRichEditRtfDestinationBase {
 public:
@@ -35,6 +38,14 @@ public:
   static void AddCommonSymbolsAndObjectsKeywords(TdxKeywordTranslatorTable& ATable);
   static void AddCommonTabKeywords(TdxKeywordTranslatorTable& ATable);
   static void AddCommonNumberingListsKeywords(TdxKeywordTranslatorTable& ATable);
+  // The structural table keywords and then the property keywords; the
+  // property keywords alone (table style definitions use them too).
+  static void AppendTableKeywords(TdxKeywordTranslatorTable& ATable);
+  static void AppendTablePropertiesKeywords(TdxKeywordTranslatorTable& ATable);
+  // An RTF shading value in hundredths of a percent and its pattern; a value
+  // not in the table reads Clear, a pattern not in it 0.
+  static TdxShadingPattern GetShadingPattern(int32_t AValue);
+  static int32_t GetShadingValue(TdxShadingPattern APattern);
   // \pard.
   static void ResetParagraphPropertiesKeywordHandler(TdxRtfImporter& AImporter, int32_t AValue,
                                                      bool AHasParameter);
@@ -51,6 +62,7 @@ protected:
   virtual void FinalizeLastParagraph();
 
 private:
+  static const std::vector<std::pair<int32_t, TdxShadingPattern>>& ShadingPatternTable();
   void AppendCharWithAssociatedFont(Char ACh);
   void NormalizeProperties();
 

@@ -614,6 +614,7 @@ const TdxKeywordTranslatorTable& TdxDestinationPieceTable::KeywordHT() {
     AddCommonSymbolsAndObjectsKeywords(result);
     AddCommonTabKeywords(result);
     AddCommonNumberingListsKeywords(result);
+    AppendTableKeywords(result);
     return result;
   }();
   return table;
@@ -665,6 +666,7 @@ const TdxKeywordTranslatorTable& TdxDefaultDestination::DefaultDestinationKeywor
       AImporter.DocumentModel()->DocumentSettings()->SetDefaultTabWidth(Twips(AImporter, twips));
     });
     AddCommonNumberingListsKeywords(result);
+    AppendTableKeywords(result);
     // Lists, the page background, headers, footers, notes and comments are
     // not read yet: their groups are dropped rather than read as body text.
     for (const char* keyword : {"listtable",  "listoverridetable",
