@@ -140,6 +140,9 @@ private:
   void PushRtfState();
   bool PopRtfState();
 
+  // A continuing cell must lie exactly under one whole cell of the row
+  // above, and no row may reach wider than the first: "Invalid RTF file".
+  void CheckTablesCellMerging();
   void SetParagraphFormatting(TdxSimpleParagraph& AParagraph,
                               const TdxRtfParagraphFormattingInfo& AInfo);
   void ApplyFrameFormatting(int32_t AParagraphIndex);

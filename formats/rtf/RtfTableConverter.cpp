@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Exceptions.h"
+#include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/SimpleParagraph.h"
 #include "engine/tables/Table.h"
@@ -365,6 +366,75 @@ void TdxRtfTableConverter::MergeCells(TdxRtfTableCell& ACell) {
       kept.Add(cells[i]);
     }
   cells = kept;
+}
+
+// ---- Vertical merging check ------------------------------------------------------
+
+namespace {
+
+// The cell numbers of a row's columns: 0 before its first cell, the cell
+// count + 1 after its last.
+int64_t FillColumnMap(TdxTableRow& ARow, std::vector<int32_t>& AMap) {
+  std::vector<int32_t> columns(static_cast<size_t>(std::max(0, ARow.GridBefore())), 0);
+  const int32_t cellCount = ARow.Cells().Count();
+  for (int32_t c = 0; c < cellCount; ++c)
+    columns.insert(columns.end(), static_cast<size_t>(ARow.Cells()[c]->ColumnSpan()), c + 1);
+  columns.insert(columns.end(), static_cast<size_t>(std::max(0, ARow.GridAfter())), cellCount + 1);
+  if (columns.size() > AMap.size())
+    return static_cast<int64_t>(columns.size());
+  std::copy(columns.begin(), columns.end(), AMap.begin());
+  return static_cast<int64_t>(columns.size());
+}
+
+bool ContinuingCellsLieUnderWholeCells(TdxTableRow& ARow, const std::vector<int32_t>& AMap) {
+  const auto size = static_cast<int64_t>(AMap.size());
+  int64_t column = ARow.GridBefore();
+  for (int32_t c = 0; c < ARow.Cells().Count(); ++c) {
+    TdxTableCell* cell = ARow.Cells()[c];
+    const int32_t span = cell->ColumnSpan();
+    if (cell->VerticalMerging() == TdxMergingState::Continue) {
+      if (column < 0 || column >= size)
+        return false;
+      const int32_t value = AMap[static_cast<size_t>(column)];
+      if (column > 0 && AMap[static_cast<size_t>(column - 1)] == value)
+        return false;
+      if (column + span < size && AMap[static_cast<size_t>(column + span)] == value)
+        return false;
+      for (int64_t k = column; k < column + span; ++k)
+        if (k >= size || AMap[static_cast<size_t>(k)] != value)
+          return false;
+    }
+    column += span;
+  }
+  return true;
+}
+
+} // namespace
+
+void TdxRtfImporter::CheckTablesCellMerging() {
+  for (TdxCustomPieceTable* custom : DocumentModel()->GetPieceTables(false)) {
+    auto* pieceTable = static_cast<TdxPieceTable*>(custom);
+    TdxTableCollection& tables = *pieceTable->Tables();
+    for (int32_t t = 0; t < tables.Count(); ++t) {
+      TdxTable* table = tables[t];
+      if (table->Rows().Count() < 2)
+        continue;
+      TdxTableRow* first = table->Rows()[0];
+      std::vector<int32_t> map(static_cast<size_t>(std::max<int64_t>(
+          0, int64_t{first->GridBefore()} + first->GridAfter() + [&] {
+            int64_t spans = 0;
+            first->Cells().ForEach([&](TdxTableCell* ACell) { spans += ACell->ColumnSpan(); });
+            return spans;
+          }())));
+      FillColumnMap(*first, map);
+      for (int32_t r = 1; r < table->Rows().Count(); ++r) {
+        TdxTableRow* row = table->Rows()[r];
+        if (!ContinuingCellsLieUnderWholeCells(*row, map) ||
+            FillColumnMap(*row, map) > static_cast<int64_t>(map.size()))
+          ThrowInvalidRtfFile();
+      }
+    }
+  }
 }
 
 } // namespace zendrel
