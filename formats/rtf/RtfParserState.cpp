@@ -96,11 +96,6 @@ std::shared_ptr<TdxRtfFormattingInfo> TdxRtfFormattingInfo::Clone() const {
   return result;
 }
 
-// ---- TdxRtfFieldInfo --------------------------------------------------------------
-
-TdxRtfFieldInfo::TdxRtfFieldInfo() = default;
-TdxRtfFieldInfo::~TdxRtfFieldInfo() = default;
-
 // ---- TdxRtfInputPosition -----------------------------------------------------------
 
 namespace {

@@ -120,18 +120,18 @@ private:
 
 // ---- Fields ----------------------------------------------------------------------
 
+// A field being read; its model field, once made, belongs to the piece
+// table.
 class TdxRtfFieldInfo {
 public:
-  TdxRtfFieldInfo();
-  ~TdxRtfFieldInfo();
-
-  TdxField* Field() const { return FField.get(); }
+  TdxField* Field() const { return FField; }
+  void SetField(TdxField* AValue) { FField = AValue; }
   bool FIsCodeView = false;
   bool FIsLock = false;
   bool FIsHyperlink = false;
 
 private:
-  std::unique_ptr<TdxField> FField;
+  TdxField* FField = nullptr;
 };
 
 // ---- Input position ----------------------------------------------------------------

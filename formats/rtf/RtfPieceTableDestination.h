@@ -25,6 +25,11 @@ public:
   // next \par.
   std::unique_ptr<TdxRichEditRtfDestinationBase> CreateClone() override;
 
+  // \field: a new field on the importer's field stack, read by a field
+  // destination.
+  virtual void StartNewField();
+  static void FieldKeywordHandler(TdxRtfImporter& AImporter, int32_t AValue, bool AHasParameter);
+
   // Completes the piece table once its content has been read: tables, the
   // last paragraph, and the direct formatting reduced to what differs from
   // the styles.

@@ -523,8 +523,7 @@ void TdxDestinationPieceTable::ResetParagraphPropertiesKeywordHandler(TImporter&
 
 void TdxDestinationPieceTable::AddCommonSymbolsAndObjectsKeywords(
     TdxKeywordTranslatorTable& ATable) {
-  // Pictures, shapes, fields and the other objects are not read yet: their
-  // groups are dropped. A field stays unknown so that its result shows.
+  // Pictures and shapes are not read yet: their groups are dropped.
   ATable.Add("pict", &OpenSkipDestination);
   ATable.Add("shp", &OpenSkipDestination);
   ATable.Add("shppict", [](TImporter&, int32_t, bool) {});
@@ -560,6 +559,7 @@ void TdxDestinationPieceTable::AddCommonSymbolsAndObjectsKeywords(
   ATable.Add("emspace", &CharacterKeywordHandler<u'\u2003'>);
   ATable.Add("enspace", &CharacterKeywordHandler<u'\u2002'>);
   ATable.Add("qmspace", &CharacterKeywordHandler<u'\u2005'>);
+  ATable.Add("field", &TdxDestinationPieceTable::FieldKeywordHandler);
   ATable.Add("mailmerge", &OpenSkipDestination);
   ATable.Add("bkmkstart", &OpenSkipDestination);
   ATable.Add("bkmkend", &OpenSkipDestination);
