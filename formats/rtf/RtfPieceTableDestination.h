@@ -70,6 +70,9 @@ private:
   static const std::vector<std::pair<int32_t, TdxShadingPattern>>& ShadingPatternTable();
   void AppendCharWithAssociatedFont(Char ACh);
   void NormalizeProperties();
+  // The bookmarks and range permissions recorded while reading.
+  void InsertBookmarks();
+  void InsertRangePermissions();
 
   TdxPieceTable* FPieceTable;
 };

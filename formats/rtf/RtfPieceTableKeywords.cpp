@@ -21,6 +21,7 @@
 #include "formats/rtf/RtfParserState.h"
 #include "formats/rtf/RtfPieceTableDestination.h"
 #include "formats/rtf/RtfSkipDestination.h"
+#include "formats/rtf/RtfStringValueDestination.h"
 #include "formats/rtf/RtfTableReader.h"
 #include "platform/Encoding.h"
 
@@ -77,6 +78,11 @@ TdxAlphaColor Color(TImporter& AImporter, int32_t AIndex) {
 
 void OpenSkipDestination(TImporter& AImporter, int32_t, bool) {
   AImporter.SetDestination(std::make_unique<TdxSkipDestination>(AImporter));
+}
+
+template <class TDestination>
+void OpenDestination(TImporter& AImporter, int32_t, bool) {
+  AImporter.SetDestination(std::make_unique<TDestination>(AImporter));
 }
 
 // ---- Character ------------------------------------------------------------------
@@ -560,12 +566,12 @@ void TdxDestinationPieceTable::AddCommonSymbolsAndObjectsKeywords(
   ATable.Add("enspace", &CharacterKeywordHandler<u'\u2002'>);
   ATable.Add("qmspace", &CharacterKeywordHandler<u'\u2005'>);
   ATable.Add("field", &TdxDestinationPieceTable::FieldKeywordHandler);
-  ATable.Add("mailmerge", &OpenSkipDestination);
-  ATable.Add("bkmkstart", &OpenSkipDestination);
-  ATable.Add("bkmkend", &OpenSkipDestination);
-  ATable.Add("protstart", &OpenSkipDestination);
-  ATable.Add("protend", &OpenSkipDestination);
-  ATable.Add("docvar", &OpenSkipDestination);
+  ATable.Add("mailmerge", &OpenDestination<TdxRtfMailMergeDestination>);
+  ATable.Add("bkmkstart", &OpenDestination<TdxBookmarkStartDestination>);
+  ATable.Add("bkmkend", &OpenDestination<TdxBookmarkEndDestination>);
+  ATable.Add("protstart", &OpenDestination<TdxRangePermissionStartDestination>);
+  ATable.Add("protend", &OpenDestination<TdxRangePermissionEndDestination>);
+  ATable.Add("docvar", &OpenDestination<TdxDocumentVariableDestination>);
 }
 
 void TdxDestinationPieceTable::AddCommonTabKeywords(TdxKeywordTranslatorTable& ATable) {
