@@ -224,6 +224,7 @@ void TdxDefaultDestination::NestedGroupFinished(TdxRichEditRtfDestinationBase& A
 
 void TdxDefaultDestination::FinalizeLastParagraph() {
   TdxRtfImporter& importer = Importer();
+  importer.ApplySectionFormatting(true);
   TdxPieceTable* pieceTable = PieceTable();
   TdxRtfDocumentImporterOptions* options = importer.Options();
   if ((options && options->SuppressLastParagraphDelete()) || !pieceTable->ShouldFixLastParagraph())

@@ -87,6 +87,11 @@ public:
   void NestedGroupFinished(TdxRichEditRtfDestinationBase& ANestedDestination) override;
 
   static const TdxKeywordTranslatorTable& DefaultDestinationKeywordHT();
+  // Sections, and the document as a whole: page, margins, notes, facing
+  // pages and protection.
+  static void AddSectionKeywords(TdxKeywordTranslatorTable& ATable);
+  static void AddDocumentPropertiesKeywords(TdxKeywordTranslatorTable& ATable);
+  static void AddDocumentProtectionKeywords(TdxKeywordTranslatorTable& ATable);
 
 protected:
   const TdxKeywordTranslatorTable* GetKeywordHT() const override;

@@ -671,8 +671,11 @@ const TdxKeywordTranslatorTable& TdxDefaultDestination::DefaultDestinationKeywor
       const int32_t twips = AValue > 0 ? AValue : 720;
       AImporter.DocumentModel()->DocumentSettings()->SetDefaultTabWidth(Twips(AImporter, twips));
     });
+    AddDocumentProtectionKeywords(result);
     AddCommonNumberingListsKeywords(result);
     AppendTableKeywords(result);
+    AddDocumentPropertiesKeywords(result);
+    AddSectionKeywords(result);
     // Lists, the page background, headers, footers, notes and comments are
     // not read yet: their groups are dropped rather than read as body text.
     for (const char* keyword : {"listtable",  "listoverridetable",
