@@ -33,7 +33,7 @@ public:
   // Completes the piece table once its content has been read: tables, the
   // last paragraph, and the direct formatting reduced to what differs from
   // the styles.
-  void FinalizePieceTableCreation();
+  virtual void FinalizePieceTableCreation();
 
   // The keyword groups every destination of running text shares.
   static void AddCommonCharacterKeywords(TdxKeywordTranslatorTable& ATable);

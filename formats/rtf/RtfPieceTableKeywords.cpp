@@ -16,6 +16,7 @@
 #include "engine/options/ImportOptions.h"
 #include "engine/units/UnitConverter.h"
 #include "formats/rtf/RtfImporter.h"
+#include "formats/rtf/RtfInfoDestination.h"
 #include "formats/rtf/RtfKeywordTable.h"
 #include "formats/rtf/RtfParagraphFormattingInfo.h"
 #include "formats/rtf/RtfParserState.h"
@@ -655,9 +656,8 @@ const TdxKeywordTranslatorTable& TdxDefaultDestination::DefaultDestinationKeywor
     result.Add("deff", [](TImporter& AImporter, int32_t AValue, bool) {
       AImporter.DocumentProperties().SetDefaultFontNumber(AValue);
     });
-    // The information group, the style sheet and the default properties are
-    // not read yet.
-    result.Add("info", &OpenSkipDestination);
+    // The style sheet and the default properties are not read yet.
+    result.Add("info", &OpenDestination<TdxInfoDestination>);
     result.Add("stylesheet", &OpenSkipDestination);
     result.Add("defchp", &OpenSkipDestination);
     result.Add("defpap", &OpenSkipDestination);
@@ -676,18 +676,11 @@ const TdxKeywordTranslatorTable& TdxDefaultDestination::DefaultDestinationKeywor
     AppendTableKeywords(result);
     AddDocumentPropertiesKeywords(result);
     AddSectionKeywords(result);
-    // Lists, the page background, headers, footers, notes and comments are
-    // not read yet: their groups are dropped rather than read as body text.
-    for (const char* keyword : {"listtable",  "listoverridetable",
-                                "background", "header",
-                                "headerl",    "headerr",
-                                "headerf",    "footer",
-                                "footerl",    "footerr",
-                                "footerf",    "footnote",
-                                "annotation", "atnid",
-                                "atnauthor",  "atndate",
-                                "atnref",     "atnparent",
-                                "atrfstart",  "atrfend"})
+    // Lists and the page background are not read yet, and comments are not
+    // imported: their groups are dropped rather than read as body text.
+    for (const char* keyword :
+         {"listtable", "listoverridetable", "background", "annotation", "atnid", "atnauthor",
+          "atndate", "atnref", "atnparent", "atrfstart", "atrfend"})
       result.Add(keyword, &OpenSkipDestination);
     return result;
   }();

@@ -11,9 +11,13 @@
 #include <iterator>
 #include <set>
 
+#include "formats/rtf/RtfFieldDestination.h"
+#include "formats/rtf/RtfInfoDestination.h"
 #include "formats/rtf/RtfKeywordTable.h"
+#include "formats/rtf/RtfNoteDestination.h"
 #include "formats/rtf/RtfPieceTableDestination.h"
 #include "formats/rtf/RtfSkipDestination.h"
+#include "formats/rtf/RtfStringValueDestination.h"
 #include "tests/engine/model/DocumentModelDumpTestSupport.h"
 #include "tests/formats/rtf/RtfTestSupport.h"
 
@@ -59,7 +63,10 @@ TEST(RtfFilesTest, TheFuzzDictionaryHoldsEveryKeyword) {
   for (const TdxKeywordTranslatorTable* table :
        {&TdxRichEditRtfDestinationBase::DefaultKeywordHT(), &TdxDestinationPieceTable::KeywordHT(),
         &TdxDefaultDestination::DefaultDestinationKeywordHT(), &TdxSkipDestination::SkipKeywordHT(),
-        &TdxSkipNestedTableDestination::SkipNestedTableKeywordHT()})
+        &TdxSkipNestedTableDestination::SkipNestedTableKeywordHT(),
+        &TdxFieldDestination::FieldKeywordHT(), &TdxFootNoteDestinationBase::CreateKeywordTable(),
+        &TdxInfoDestination::CreateKeywordHT(), &TdxRtfMailMergeDestination::MailMergeKeywordHT(),
+        &TdxFieldMapDataDestination::FieldMapKeywordHT()})
     for (const std::string& keyword : table->Keywords())
       keywords.insert(keyword);
   for (const char* keyword : {"f", "fcharset", "red", "green", "blue"})
@@ -114,6 +121,17 @@ TEST(RtfHostileInputTest, RepeatedStructureKeywordsLoadOrFailCleanly) {
   for (int i = 0; i < 10000; ++i)
     cells += "A\\cell";
   EXPECT_EQ(ToUtf8(ReadRtf(cells + "\\row\\pard B}").Error), "");
+  std::string fields = "{\\rtf1 ";
+  for (int i = 0; i < 100000; ++i)
+    fields += "{\\field{\\*\\fldinst ";
+  EXPECT_EQ(ToUtf8(ReadRtf(fields + "}").Error), "Invalid RTF file");
+  std::string columns = "{\\rtf1 \\cols2147483647\\colno2147483647\\colw100 A}";
+  EXPECT_EQ(ToUtf8(ReadRtf(columns).Error), "");
+  // Every nested group of a password record starts with the bytes so far.
+  std::string password = "{\\rtf1 {\\info{\\*\\passwordhash " + std::string(1000000, '0');
+  for (int i = 0; i < 10000; ++i)
+    password += "{}";
+  EXPECT_EQ(ToUtf8(ReadRtf(password + "}}A}").Error), "");
 }
 
 } // namespace
