@@ -24,6 +24,8 @@ class TdxParagraphFrameFormattingBase;
 class TdxPieceTable;
 class TdxRichEditRtfDestinationBase;
 class TdxRtfImporter;
+class TdxRtfOldListLevelInfo;
+class TdxRtfOldListLevelInfoCollection;
 class TdxRtfParagraphFormattingInfo;
 class TdxRtfTableReader;
 
@@ -186,6 +188,17 @@ public:
     FCurrentOldMultiLevelListIndex = AValue;
     FCurrentOldSimpleListIndex = AValue;
   }
+  void SetCurrentOldMultiLevelListIndex(int32_t AValue) { FCurrentOldMultiLevelListIndex = AValue; }
+  void SetCurrentOldSimpleListIndex(int32_t AValue) { FCurrentOldSimpleListIndex = AValue; }
+  bool CurrentOldSimpleList() const { return FCurrentOldSimpleList; }
+  void SetCurrentOldSimpleList(bool AValue) { FCurrentOldSimpleList = AValue; }
+  void SetCurrentOldListSkipNumbering(bool AValue) { FCurrentOldListSkipNumbering = AValue; }
+  int32_t CurrentOldListLevelNumber() const { return FCurrentOldListLevelNumber; }
+  // The old-style level being read; null until a numbering group needs one.
+  TdxRtfOldListLevelInfo* OldListLevelInfo() const { return FOldListLevelInfo.get(); }
+  void SetOldListLevelInfo(std::unique_ptr<TdxRtfOldListLevelInfo> AValue);
+  // Made on first use.
+  TdxRtfOldListLevelInfoCollection& OldListLevelInfoCollection();
 
   // Routes a font name by the pending font type.
   void SetFontName(const String& AName);
@@ -212,6 +225,8 @@ private:
   bool FCurrentOldSimpleList = false;
   int32_t FCurrentOldListLevelNumber = 0;
   bool FCurrentOldListSkipNumbering = false;
+  std::unique_ptr<TdxRtfOldListLevelInfo> FOldListLevelInfo;
+  std::unique_ptr<TdxRtfOldListLevelInfoCollection> FOldListLevelInfoCollection;
 
   friend class TdxRtfInputPositionState;
 };
@@ -235,6 +250,7 @@ private:
   bool FCurrentOldSimpleList;
   int32_t FCurrentOldListLevelNumber;
   bool FCurrentOldListSkipNumbering;
+  std::unique_ptr<TdxRtfOldListLevelInfo> FOldListLevelInfo;
   int32_t FTableStyleIndex;
   TdxRtfFontType FFontType;
   String FDoubleByteCharactersFontName;
@@ -330,10 +346,22 @@ private:
 
 // ---- Document ----------------------------------------------------------------------
 
+class TdxRtfNumberingList;
+class TdxRtfNumberingListOverride;
+
 class TdxRtfDocumentProperties {
 public:
-  explicit TdxRtfDocumentProperties(uint16_t ADefaultCodePage)
-      : FDefaultCodePage(ADefaultCodePage) {}
+  explicit TdxRtfDocumentProperties(uint16_t ADefaultCodePage);
+  ~TdxRtfDocumentProperties();
+
+  // The list tables in document order; a conversion runs each time both
+  // groups have closed since the last one.
+  std::vector<std::unique_ptr<TdxRtfNumberingList>>& ListTable() { return FListTable; }
+  std::vector<std::unique_ptr<TdxRtfNumberingListOverride>>& ListOverrideTable() {
+    return FListOverrideTable;
+  }
+  bool FListTableComplete = false;
+  bool FListOverrideTableComplete = false;
 
   TdxRtfColorCollection& Colors() { return FColors; }
   TdxRtfFontInfoCollection& Fonts() { return FFonts; }
@@ -349,6 +377,8 @@ private:
   int32_t FDefaultFontNumber = 0;
   TdxRtfFontInfoCollection FFonts;
   std::vector<String> FUserNames;
+  std::vector<std::unique_ptr<TdxRtfNumberingList>> FListTable;
+  std::vector<std::unique_ptr<TdxRtfNumberingListOverride>> FListOverrideTable;
 };
 
 } // namespace zendrel

@@ -10,12 +10,18 @@
 #include "engine/model/Paragraph.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/TextRun.h"
+#include "engine/numbering/ListLevelProperties.h"
+#include "engine/numbering/NumberingList.h"
 #include "engine/options/CapabilitiesOptions.h"
 #include "engine/options/ImportOptions.h"
 #include "formats/rtf/RtfImporter.h"
 #include "formats/rtf/RtfKeywordTable.h"
+#include "formats/rtf/RtfListConverter.h"
+#include "formats/rtf/RtfListTable.h"
+#include "formats/rtf/RtfOldNumbering.h"
 #include "formats/rtf/RtfParserState.h"
 #include "formats/rtf/RtfSkipDestination.h"
+#include "formats/rtf/RtfStyleSheetDestination.h"
 #include "formats/rtf/RtfTableReader.h"
 
 namespace zendrel {
@@ -121,7 +127,38 @@ void TdxDestinationPieceTable::FinalizePieceTableCreation() {
   TdxRtfImporter& importer = Importer();
   importer.TableReader().InsertTables();
   FinalizeLastParagraph();
+  importer.LinkParagraphStylesWithNumberingLists();
   NormalizeProperties();
+}
+
+void TdxDestinationPieceTable::NestedGroupFinished(
+    TdxRichEditRtfDestinationBase& ANestedDestination) {
+  TdxRichEditRtfDestinationBase::NestedGroupFinished(ANestedDestination);
+  InsertOldNumberingText(ANestedDestination);
+}
+
+// Text before or after the number of the current old-style list level,
+// given outside a numbering group.
+void TdxDestinationPieceTable::InsertOldNumberingText(
+    TdxRichEditRtfDestinationBase& ANestedDestination) {
+  auto before = dynamic_cast<TdxTextBeforeDestination*>(&ANestedDestination);
+  auto after = dynamic_cast<TdxTextAfterDestination*>(&ANestedDestination);
+  if (!before && !after)
+    return;
+  TdxRtfImporter& importer = Importer();
+  TdxRtfInputPosition& position = importer.Position();
+  const bool simple = position.CurrentOldSimpleList();
+  const int32_t listIndex =
+      simple ? position.CurrentOldSimpleListIndex() : position.CurrentOldMultiLevelListIndex();
+  TdxNumberingListCollection& lists = *importer.DocumentModel()->NumberingLists();
+  const int32_t levelIndex = simple ? 0 : position.CurrentOldListLevelNumber();
+  if (listIndex < 0 || listIndex >= lists.Count() || levelIndex < 0 ||
+      levelIndex >= lists[listIndex]->Levels()->Count())
+    return;
+  TdxListLevelProperties& properties =
+      *lists[listIndex]->Levels()->GetItem(levelIndex)->ListLevelProperties();
+  const String old = properties.DisplayFormatString();
+  properties.SetDisplayFormatString(before ? before->GetValue() + old : old + after->GetValue());
 }
 
 void TdxDestinationPieceTable::FinalizeLastParagraph() {
@@ -200,6 +237,19 @@ void TdxDefaultDestination::NestedGroupFinished(TdxRichEditRtfDestinationBase& A
   auto nested = dynamic_cast<TdxDestinationPieceTable*>(&ANestedDestination);
   if (nested && nested->PieceTable() != PieceTable())
     nested->FinalizePieceTableCreation();
+  TdxRtfImporter& importer = Importer();
+  TdxRtfDocumentProperties& properties = importer.DocumentProperties();
+  if (dynamic_cast<TdxListTableDestination*>(&ANestedDestination))
+    properties.FListTableComplete = true;
+  if (dynamic_cast<TdxListOverrideTableDestination*>(&ANestedDestination))
+    properties.FListOverrideTableComplete = true;
+  if (properties.FListTableComplete && properties.FListOverrideTableComplete) {
+    TdxRtfListConverter(importer).Convert(properties.ListTable(), properties.ListOverrideTable());
+    properties.FListTableComplete = false;
+    properties.FListOverrideTableComplete = false;
+  }
+  if (dynamic_cast<TdxStyleSheetDestination*>(&ANestedDestination))
+    importer.ApplyStyleLinks();
 }
 
 void TdxDefaultDestination::FinalizeLastParagraph() {

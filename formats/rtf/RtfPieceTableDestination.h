@@ -26,6 +26,9 @@ public:
   // last paragraph, and the direct formatting reduced to what differs from
   // the styles.
   void FinalizePieceTableCreation();
+  // Finished pictures are inserted; old-style numbering text goes to its
+  // list level.
+  void NestedGroupFinished(TdxRichEditRtfDestinationBase& ANestedDestination) override;
 
   // The keyword groups every destination of running text shares.
   static void AddCommonCharacterKeywords(TdxKeywordTranslatorTable& ATable);
@@ -49,6 +52,7 @@ protected:
   const TdxControlCharTranslatorTable* GetControlCharHT() const override;
   const TdxKeywordTranslatorTable* GetKeywordHT() const override;
   virtual void FinalizeLastParagraph();
+  void InsertOldNumberingText(TdxRichEditRtfDestinationBase& ANestedDestination);
 
 private:
   void AppendCharWithAssociatedFont(Char ACh);

@@ -17,10 +17,13 @@
 #include "engine/units/UnitConverter.h"
 #include "formats/rtf/RtfImporter.h"
 #include "formats/rtf/RtfKeywordTable.h"
+#include "formats/rtf/RtfListTable.h"
+#include "formats/rtf/RtfOldNumbering.h"
 #include "formats/rtf/RtfParagraphFormattingInfo.h"
 #include "formats/rtf/RtfParserState.h"
 #include "formats/rtf/RtfPieceTableDestination.h"
 #include "formats/rtf/RtfSkipDestination.h"
+#include "formats/rtf/RtfStyleSheetDestination.h"
 #include "formats/rtf/RtfTableReader.h"
 #include "platform/Encoding.h"
 
@@ -77,6 +80,11 @@ TdxAlphaColor Color(TImporter& AImporter, int32_t AIndex) {
 
 void OpenSkipDestination(TImporter& AImporter, int32_t, bool) {
   AImporter.SetDestination(std::make_unique<TdxSkipDestination>(AImporter));
+}
+
+template <class TDestination>
+void OpenDestination(TImporter& AImporter, int32_t, bool) {
+  AImporter.SetDestination(std::make_unique<TDestination>(AImporter));
 }
 
 // ---- Character ------------------------------------------------------------------
@@ -592,18 +600,28 @@ void TdxDestinationPieceTable::AddCommonTabKeywords(TdxKeywordTranslatorTable& A
 }
 
 void TdxDestinationPieceTable::AddCommonNumberingListsKeywords(TdxKeywordTranslatorTable& ATable) {
-  // List overrides are not read yet, so no override number maps to a list.
-  ATable.Add("ls", [](TImporter&, int32_t, bool) {});
+  ATable.Add("ls", [](TImporter& AImporter, int32_t AValue, bool) {
+    auto& lists = AImporter.ListOverrideIndexToNumberingListIndexMap();
+    auto found = lists.find(AValue);
+    if (found != lists.end())
+      Paragraph(AImporter).FNumberingListIndex = found->second;
+  });
   ATable.Add("ilvl", [](TImporter& AImporter, int32_t AValue, bool) {
     Paragraph(AImporter).SetListLevelIndex(AValue);
   });
   ATable.Add("listtext", &OpenSkipDestination);
   ATable.Add("pntext", &OpenSkipDestination);
-  // Old-style numbering is not read yet.
-  ATable.Add("pnseclvl", &OpenSkipDestination);
-  ATable.Add("pn", &OpenSkipDestination);
-  ATable.Add("pntxta", &OpenSkipDestination);
-  ATable.Add("pntxtb", &OpenSkipDestination);
+  ATable.Add("pnseclvl", [](TImporter& AImporter, int32_t AValue, bool) {
+    // Levels are 1 to 10: a group for any other number is dropped.
+    if (AValue >= 1 && AValue <= TdxRtfOldListLevelInfoCollection::MaxLevelNumber)
+      AImporter.SetDestination(
+          std::make_unique<TdxDestinationOldSectionNumberingLevel>(AImporter, AValue));
+    else
+      OpenSkipDestination(AImporter, AValue, true);
+  });
+  ATable.Add("pn", &OpenDestination<TdxDestinationOldParagraphNumbering>);
+  ATable.Add("pntxta", &OpenDestination<TdxTextAfterDestination>);
+  ATable.Add("pntxtb", &OpenDestination<TdxTextBeforeDestination>);
 }
 
 const TdxKeywordTranslatorTable& TdxDestinationPieceTable::KeywordHT() {
@@ -648,12 +666,11 @@ const TdxKeywordTranslatorTable& TdxDefaultDestination::DefaultDestinationKeywor
     result.Add("deff", [](TImporter& AImporter, int32_t AValue, bool) {
       AImporter.DocumentProperties().SetDefaultFontNumber(AValue);
     });
-    // The information group, the style sheet and the default properties are
-    // not read yet.
+    // The information group is not read yet.
     result.Add("info", &OpenSkipDestination);
-    result.Add("stylesheet", &OpenSkipDestination);
-    result.Add("defchp", &OpenSkipDestination);
-    result.Add("defpap", &OpenSkipDestination);
+    result.Add("stylesheet", &OpenDestination<TdxStyleSheetDestination>);
+    result.Add("defchp", &OpenDestination<TdxDefaultCharacterPropertiesDestination>);
+    result.Add("defpap", &OpenDestination<TdxDefaultParagraphPropertiesDestination>);
     AddCommonCharacterKeywords(result);
     AddCommonParagraphKeywords(result);
     AddCommonSymbolsAndObjectsKeywords(result);
@@ -665,18 +682,14 @@ const TdxKeywordTranslatorTable& TdxDefaultDestination::DefaultDestinationKeywor
       AImporter.DocumentModel()->DocumentSettings()->SetDefaultTabWidth(Twips(AImporter, twips));
     });
     AddCommonNumberingListsKeywords(result);
-    // Lists, the page background, headers, footers, notes and comments are
-    // not read yet: their groups are dropped rather than read as body text.
-    for (const char* keyword : {"listtable",  "listoverridetable",
-                                "background", "header",
-                                "headerl",    "headerr",
-                                "headerf",    "footer",
-                                "footerl",    "footerr",
-                                "footerf",    "footnote",
-                                "annotation", "atnid",
-                                "atnauthor",  "atndate",
-                                "atnref",     "atnparent",
-                                "atrfstart",  "atrfend"})
+    result.Add("listtable", &OpenDestination<TdxListTableDestination>);
+    result.Add("listoverridetable", &OpenDestination<TdxListOverrideTableDestination>);
+    // The page background, headers, footers, notes and comments are not
+    // read yet: their groups are dropped rather than read as body text.
+    for (const char* keyword :
+         {"background", "header", "headerl", "headerr", "headerf", "footer", "footerl", "footerr",
+          "footerf", "footnote", "annotation", "atnid", "atnauthor", "atndate", "atnref",
+          "atnparent", "atrfstart", "atrfend"})
       result.Add(keyword, &OpenSkipDestination);
     return result;
   }();

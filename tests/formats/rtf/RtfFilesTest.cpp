@@ -12,8 +12,12 @@
 #include <set>
 
 #include "formats/rtf/RtfKeywordTable.h"
+#include "formats/rtf/RtfListTable.h"
+#include "formats/rtf/RtfOldNumbering.h"
 #include "formats/rtf/RtfPieceTableDestination.h"
 #include "formats/rtf/RtfSkipDestination.h"
+#include "formats/rtf/RtfStyleSheetDestination.h"
+#include "formats/rtf/RtfTableStyleDestination.h"
 #include "tests/engine/model/DocumentModelDumpTestSupport.h"
 #include "tests/formats/rtf/RtfTestSupport.h"
 
@@ -59,7 +63,17 @@ TEST(RtfFilesTest, TheFuzzDictionaryHoldsEveryKeyword) {
   for (const TdxKeywordTranslatorTable* table :
        {&TdxRichEditRtfDestinationBase::DefaultKeywordHT(), &TdxDestinationPieceTable::KeywordHT(),
         &TdxDefaultDestination::DefaultDestinationKeywordHT(), &TdxSkipDestination::SkipKeywordHT(),
-        &TdxSkipNestedTableDestination::SkipNestedTableKeywordHT()})
+        &TdxSkipNestedTableDestination::SkipNestedTableKeywordHT(),
+        // Styles, lists, old-style numbering.
+        &TdxStyleSheetDestination::StyleSheetKeywordHT(),
+        &TdxDestinationCharacterStyle::CharacterStyleKeywordHT(),
+        &TdxDestinationTableStyle::TableStyleKeywordHT(),
+        &TdxListTableDestination::ListTableKeywordHT(),
+        &TdxListOverrideTableDestination::ListOverrideTableKeywordHT(),
+        &TdxListLevelDestination::ListLevelKeywordHT(),
+        &TdxListLevelTextDestination::LevelTextKeywordHT(),
+        &TdxListOverrideLevelDestination::OverrideLevelKeywordHT(),
+        &TdxDestinationOldParagraphNumbering::OldParagraphNumberingKeywordHT()})
     for (const std::string& keyword : table->Keywords())
       keywords.insert(keyword);
   for (const char* keyword : {"f", "fcharset", "red", "green", "blue"})
