@@ -16,7 +16,9 @@
 #include "formats/rtf/RtfOldNumbering.h"
 #include "formats/rtf/RtfParagraphFormattingInfo.h"
 #include "formats/rtf/RtfParserState.h"
+#include "formats/rtf/RtfPictureDestination.h"
 #include "formats/rtf/RtfPieceTableDestination.h"
+#include "formats/rtf/RtfShapeDestination.h"
 #include "formats/rtf/RtfSkipDestination.h"
 #include "formats/rtf/RtfStyleSheetDestination.h"
 #include "formats/rtf/RtfTableStyleDestination.h"
@@ -478,6 +480,13 @@ void CreateRtfKeywordTables() {
   TdxListOverrideLevelDestination::OverrideLevelKeywordHT();
   TdxDestinationOldParagraphNumbering::OldParagraphNumberingKeywordHT();
   TdxDestinationOldSectionNumberingLevel::OldSectionNumberingKeywordHT();
+  // Pictures, shapes and the page background.
+  TdxPictureDestination::PictureKeywordHT();
+  TdxShapeInstanceDestination::ShapeInstanceKeywordHT();
+  TdxShapeDestination::ShapeKeywordHT();
+  TdxShapePropertyDestination::ShapePropertyKeywordHT();
+  TdxShapeTextDestination::ShapeTextKeywordHT();
+  TdxPageBackgroundDestination::PageBackgroundKeywordHT();
 }
 
 } // namespace zendrel

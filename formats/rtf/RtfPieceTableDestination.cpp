@@ -1,5 +1,6 @@
 #include "formats/rtf/RtfPieceTableDestination.h"
 
+#include <algorithm>
 #include <map>
 #include <typeindex>
 
@@ -12,6 +13,9 @@
 #include "engine/model/TextRun.h"
 #include "engine/numbering/ListLevelProperties.h"
 #include "engine/numbering/NumberingList.h"
+#include "engine/objects/InlineObjectProperties.h"
+#include "engine/objects/InlinePictureRun.h"
+#include "engine/objects/OfficeImage.h"
 #include "engine/options/CapabilitiesOptions.h"
 #include "engine/options/ImportOptions.h"
 #include "formats/rtf/RtfImporter.h"
@@ -20,6 +24,8 @@
 #include "formats/rtf/RtfListTable.h"
 #include "formats/rtf/RtfOldNumbering.h"
 #include "formats/rtf/RtfParserState.h"
+#include "formats/rtf/RtfPictureDestination.h"
+#include "formats/rtf/RtfPictureInfo.h"
 #include "formats/rtf/RtfSkipDestination.h"
 #include "formats/rtf/RtfStyleSheetDestination.h"
 #include "formats/rtf/RtfTableReader.h"
@@ -134,7 +140,33 @@ void TdxDestinationPieceTable::FinalizePieceTableCreation() {
 void TdxDestinationPieceTable::NestedGroupFinished(
     TdxRichEditRtfDestinationBase& ANestedDestination) {
   TdxRichEditRtfDestinationBase::NestedGroupFinished(ANestedDestination);
+  if (auto picture = dynamic_cast<TdxPictureDestination*>(&ANestedDestination)) {
+    const std::unique_ptr<TdxRtfImageInfo> image = picture->GetImageInfo();
+    InsertImage(Importer(), image.get());
+  }
   InsertOldNumberingText(ANestedDestination);
+}
+
+void TdxDestinationPieceTable::InsertImage(TdxRtfImporter& AImporter, TdxRtfImageInfo* AImageInfo) {
+  TdxRtfInputPosition& position = AImporter.Position();
+  TdxPieceTable* pieceTable = AImporter.PieceTable();
+  if (!AImporter.DocumentModel()->DocumentCapabilities()->InlinePicturesAllowed() || !AImageInfo ||
+      !AImageInfo->RtfImage()) {
+    pieceTable->AppendText(position, u' ');
+    return;
+  }
+  pieceTable->AppendImage(position, AImageInfo->RtfImage(),
+                          static_cast<float>(std::max(1, AImageInfo->ScaleX())),
+                          static_cast<float>(std::max(1, AImageInfo->ScaleY())), false);
+  // The run just appended is the last picture of the position's paragraph.
+  TdxSimpleParagraph* paragraph = pieceTable->Paragraphs()->GetItem(position.ParagraphIndex());
+  for (int32_t r = paragraph->LastRunIndex(); r >= paragraph->FirstRunIndex(); --r) {
+    if (auto run = dynamic_cast<TdxInlinePictureRun*>(pieceTable->Runs()->GetItem(r))) {
+      run->SetOriginalSize(AImageInfo->SizeInModelUnits());
+      run->Properties()->SetPseudoInline(AImageInfo->PseudoInline());
+      break;
+    }
+  }
 }
 
 // Text before or after the number of the current old-style list level,

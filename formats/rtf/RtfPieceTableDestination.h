@@ -12,6 +12,7 @@ namespace zendrel {
 
 class TdxKeywordTranslatorTable;
 class TdxPieceTable;
+class TdxRtfImageInfo;
 
 class TdxDestinationPieceTable : public TdxRichEditRtfDestinationBase {
 public:
@@ -38,6 +39,9 @@ public:
   static void AddCommonSymbolsAndObjectsKeywords(TdxKeywordTranslatorTable& ATable);
   static void AddCommonTabKeywords(TdxKeywordTranslatorTable& ATable);
   static void AddCommonNumberingListsKeywords(TdxKeywordTranslatorTable& ATable);
+  // The picture inline at the input position, or a space when the document
+  // takes no inline pictures or there is no picture.
+  static void InsertImage(TdxRtfImporter& AImporter, TdxRtfImageInfo* AImageInfo);
   // \pard.
   static void ResetParagraphPropertiesKeywordHandler(TdxRtfImporter& AImporter, int32_t AValue,
                                                      bool AHasParameter);

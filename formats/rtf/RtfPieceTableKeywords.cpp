@@ -21,7 +21,9 @@
 #include "formats/rtf/RtfOldNumbering.h"
 #include "formats/rtf/RtfParagraphFormattingInfo.h"
 #include "formats/rtf/RtfParserState.h"
+#include "formats/rtf/RtfPictureDestination.h"
 #include "formats/rtf/RtfPieceTableDestination.h"
+#include "formats/rtf/RtfShapeDestination.h"
 #include "formats/rtf/RtfSkipDestination.h"
 #include "formats/rtf/RtfStyleSheetDestination.h"
 #include "formats/rtf/RtfTableReader.h"
@@ -531,10 +533,10 @@ void TdxDestinationPieceTable::ResetParagraphPropertiesKeywordHandler(TImporter&
 
 void TdxDestinationPieceTable::AddCommonSymbolsAndObjectsKeywords(
     TdxKeywordTranslatorTable& ATable) {
-  // Pictures, shapes, fields and the other objects are not read yet: their
-  // groups are dropped. A field stays unknown so that its result shows.
-  ATable.Add("pict", &OpenSkipDestination);
-  ATable.Add("shp", &OpenSkipDestination);
+  // Fields and the other objects are not read yet: their groups are
+  // dropped. A field stays unknown so that its result shows.
+  ATable.Add("pict", &OpenDestination<TdxPictureDestination>);
+  ATable.Add("shp", &OpenDestination<TdxShapeDestination>);
   ATable.Add("shppict", [](TImporter&, int32_t, bool) {});
   ATable.Add("nonshppict", &OpenSkipDestination);
   ATable.Add("line", [](TImporter& AImporter, int32_t AValue, bool AHasParameter) {
@@ -684,12 +686,13 @@ const TdxKeywordTranslatorTable& TdxDefaultDestination::DefaultDestinationKeywor
     AddCommonNumberingListsKeywords(result);
     result.Add("listtable", &OpenDestination<TdxListTableDestination>);
     result.Add("listoverridetable", &OpenDestination<TdxListOverrideTableDestination>);
-    // The page background, headers, footers, notes and comments are not
-    // read yet: their groups are dropped rather than read as body text.
+    result.Add("background", &OpenDestination<TdxPageBackgroundDestination>);
+    // Headers, footers, notes and comments are not read yet: their groups
+    // are dropped rather than read as body text.
     for (const char* keyword :
-         {"background", "header", "headerl", "headerr", "headerf", "footer", "footerl", "footerr",
-          "footerf", "footnote", "annotation", "atnid", "atnauthor", "atndate", "atnref",
-          "atnparent", "atrfstart", "atrfend"})
+         {"header", "headerl", "headerr", "headerf", "footer", "footerl", "footerr", "footerf",
+          "footnote", "annotation", "atnid", "atnauthor", "atndate", "atnref", "atnparent",
+          "atrfstart", "atrfend"})
       result.Add(keyword, &OpenSkipDestination);
     return result;
   }();

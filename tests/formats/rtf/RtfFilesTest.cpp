@@ -14,7 +14,9 @@
 #include "formats/rtf/RtfKeywordTable.h"
 #include "formats/rtf/RtfListTable.h"
 #include "formats/rtf/RtfOldNumbering.h"
+#include "formats/rtf/RtfPictureDestination.h"
 #include "formats/rtf/RtfPieceTableDestination.h"
+#include "formats/rtf/RtfShapeDestination.h"
 #include "formats/rtf/RtfSkipDestination.h"
 #include "formats/rtf/RtfStyleSheetDestination.h"
 #include "formats/rtf/RtfTableStyleDestination.h"
@@ -73,7 +75,10 @@ TEST(RtfFilesTest, TheFuzzDictionaryHoldsEveryKeyword) {
         &TdxListLevelDestination::ListLevelKeywordHT(),
         &TdxListLevelTextDestination::LevelTextKeywordHT(),
         &TdxListOverrideLevelDestination::OverrideLevelKeywordHT(),
-        &TdxDestinationOldParagraphNumbering::OldParagraphNumberingKeywordHT()})
+        &TdxDestinationOldParagraphNumbering::OldParagraphNumberingKeywordHT(),
+        // Pictures and shapes.
+        &TdxPictureDestination::PictureKeywordHT(), &TdxShapeDestination::ShapeKeywordHT(),
+        &TdxShapePropertyDestination::ShapePropertyKeywordHT()})
     for (const std::string& keyword : table->Keywords())
       keywords.insert(keyword);
   for (const char* keyword : {"f", "fcharset", "red", "green", "blue"})
