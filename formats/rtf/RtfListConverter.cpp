@@ -34,6 +34,12 @@ void TdxRtfListConverter::Convert(
     const std::vector<std::unique_ptr<TdxRtfNumberingList>>& AListTable,
     const std::vector<std::unique_ptr<TdxRtfNumberingListOverride>>& AListOverrideTable) {
   ConvertRtfLists(AListTable);
+  // Overrides find their lists by identifier, the first list of an
+  // identifier winning: one look-up table instead of a walk per override.
+  const TdxAbstractNumberingListCollection& lists = *DocumentModel()->AbstractNumberingLists();
+  FAbstractListIndexById.clear();
+  for (int32_t i = 0; i < lists.Count(); ++i)
+    FAbstractListIndexById.emplace(lists[i]->GetId(), i);
   ConvertStyleLinkedOverrides(AListOverrideTable);
   CreateNumberingListsForListStyles();
   ConvertOverrides(AListOverrideTable);
@@ -113,11 +119,8 @@ void TdxRtfListConverter::CopyListLevelProperties(const TdxRtfListLevel& ASource
 }
 
 int32_t TdxRtfListConverter::FindAbstractListIndexById(int32_t AId) const {
-  const TdxAbstractNumberingListCollection& lists = *DocumentModel()->AbstractNumberingLists();
-  for (int32_t i = 0; i < lists.Count(); ++i)
-    if (lists[i]->GetId() == AId)
-      return i;
-  return -1;
+  auto found = FAbstractListIndexById.find(AId);
+  return found == FAbstractListIndexById.end() ? -1 : found->second;
 }
 
 void TdxRtfListConverter::ConvertStyleLinkedOverrides(
@@ -146,17 +149,18 @@ void TdxRtfListConverter::CreateNumberingListsForListStyles() {
   TdxDocumentModel* model = DocumentModel();
   TdxNumberingListStyleCollection* styles = model->NumberingListStyles();
   const TdxAbstractNumberingListCollection& lists = *model->AbstractNumberingLists();
+  // The first abstract list linked to each style.
+  std::map<int32_t, int32_t> linked;
+  for (int32_t i = 0; i < lists.Count(); ++i)
+    if (lists[i]->StyleLinkIndex() >= 0)
+      linked.emplace(lists[i]->StyleLinkIndex(), i);
   for (int32_t s = 0; s < styles->Count(); ++s) {
     TdxNumberingListStyle* style = styles->GetItem(s);
-    if (style->NumberingListIndex() >= 0)
+    auto list = linked.find(s);
+    if (style->NumberingListIndex() >= 0 || list == linked.end())
       continue;
-    for (int32_t i = 0; i < lists.Count(); ++i) {
-      if (lists[i]->StyleLinkIndex() != s)
-        continue;
-      model->AddNumberingListUsingHistory(std::make_unique<TdxNumberingList>(model, i));
-      style->SetNumberingListIndex(model->NumberingLists()->Count() - 1);
-      break;
-    }
+    model->AddNumberingListUsingHistory(std::make_unique<TdxNumberingList>(model, list->second));
+    style->SetNumberingListIndex(model->NumberingLists()->Count() - 1);
   }
 }
 

@@ -46,6 +46,7 @@ private:
   TdxRtfImporter& FImporter;
   // RTF list identifier to the numbering style made for the list.
   std::map<int32_t, int32_t> FStyleCrossTable;
+  std::map<int32_t, int32_t> FAbstractListIndexById;
 };
 
 } // namespace zendrel
