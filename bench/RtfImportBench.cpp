@@ -8,8 +8,14 @@
 // sections read at a flat rate too, and a table with a horizontal merge in
 // every row costs no more per row at 4 000 rows than at 1 000: a merge
 // never moves the cells after it one by one.
+//
+// The document with objects adds a style sheet, three-level lists and 40
+// PNG pictures in hexadecimal to the generated text. Style sheets, list
+// overrides and pictures (half of them equal) are read at n and 2n: twice
+// the input should cost at most 2.3 times the time.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,6 +24,7 @@
 #include "engine/model/DocumentModel.h"
 #include "formats/rtf/RtfImporter.h"
 #include "platform/Construct.h"
+#include "platform/Imaging.h"
 #include "platform/Stream.h"
 #include "tests/engine/layout/GeneratedDocument.h"
 
@@ -129,6 +136,150 @@ void BM_RtfReadMergedTable(benchmark::State& AState) {
   ReportReading(AState, rtf + "}");
 }
 BENCHMARK(BM_RtfReadMergedTable)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
+// ---- Styles, lists and pictures ------------------------------------------------------------
+
+std::string Hex(const std::vector<uint8_t>& ABytes) {
+  static const char* digits = "0123456789abcdef";
+  std::string result;
+  result.reserve(ABytes.size() * 2);
+  for (uint8_t b : ABytes) {
+    result += digits[b >> 4];
+    result += digits[b & 15];
+  }
+  return result;
+}
+
+// A PNG picture group of a small picture whose colour comes from ASeed
+// (equal seeds, equal bytes), 64 hexadecimal digits to a line.
+std::string PictureRtf(uint32_t ASeed) {
+  const uint32_t colour = 0xFF000000u | (ASeed * 2654435761u & 0xFFFFFFu);
+  const std::string hex = Hex(Bitmap::Create(48, 32, colour)->Encode(ImageEncoding::Png));
+  std::string result = "{\\pict\\pngblip\\picwgoal720\\pichgoal480\n";
+  for (size_t i = 0; i < hex.size(); i += 64)
+    result += hex.substr(i, 64) + "\n";
+  return result + "}";
+}
+
+// AStyles paragraph styles in chains of five (each based on the one before),
+// with a character style linked to every tenth.
+std::string StyleSheetRtf(int32_t AStyles) {
+  std::string result = "{\\stylesheet{\\s0\\fs22 Normal;}";
+  for (int32_t s = 1; s <= AStyles; ++s) {
+    result += "{\\s" + std::to_string(s) + "\\sbasedon" + std::to_string(s % 5 == 1 ? 0 : s - 1) +
+              "\\snext0";
+    if (s % 10 == 0)
+      result += "\\slink" + std::to_string(AStyles + s);
+    result += (s % 3 == 0 ? "\\b" : "\\i") + std::string("\\fs") + std::to_string(20 + s % 8) +
+              "\\sa" + std::to_string(s % 240) + " Style " + std::to_string(s) + ";}";
+    if (s % 10 == 0)
+      result += "{\\*\\cs" + std::to_string(AStyles + s) + "\\slink" + std::to_string(s) +
+                "\\ul Style " + std::to_string(s) + " Char;}";
+  }
+  return result + "}\n";
+}
+
+// ALists three-level lists and AOverrides overrides of them, every other
+// one restarting its first level.
+std::string ListTablesRtf(int32_t ALists, int32_t AOverrides) {
+  std::string result = "{\\*\\listtable";
+  for (int32_t l = 1; l <= ALists; ++l) {
+    result += "{\\list\\listtemplateid" + std::to_string(l) + "\\listhybrid";
+    result += "{\\listlevel\\levelnfc0\\levelstartat1{\\leveltext\\'02\\'00.;}"
+              "{\\levelnumbers\\'01;}\\fi-360\\li720}";
+    result += "{\\listlevel\\levelnfc4\\levelstartat1{\\leveltext\\'04\\'00.\\'01);}"
+              "{\\levelnumbers\\'01\\'03;}\\fi-360\\li1440}";
+    result += "{\\listlevel\\levelnfc23{\\leveltext\\'01\\'b7;}{\\levelnumbers;}"
+              "\\fi-360\\li2160}";
+    result += "\\listid" + std::to_string(l) + "}";
+  }
+  result += "}{\\*\\listoverridetable";
+  for (int32_t o = 1; o <= AOverrides; ++o) {
+    result += "{\\listoverride\\listid" + std::to_string(1 + (o - 1) % ALists);
+    if (o % 2 == 0)
+      result += "\\listoverridecount1{\\lfolevel\\listoverridestartat\\levelstartat" +
+                std::to_string(o % 7) + "}";
+    result += "\\ls" + std::to_string(o) + "}";
+  }
+  return result + "}\n";
+}
+
+// The generated document with a style sheet, three-level lists used by
+// every eighth paragraph and 40 pictures spread over the text.
+std::string DocumentWithObjectsRtf(int32_t APages) {
+  std::string body = test::GenerateDocumentRtf(APages, 17);
+  const size_t tablesEnd = body.find("}\n", body.find("{\\colortbl")) + 2;
+  const std::string head = body.substr(0, tablesEnd) + StyleSheetRtf(40) + ListTablesRtf(6, 12);
+  std::string text = body.substr(tablesEnd);
+  std::string result = head;
+  result.reserve(body.size() + 40 * 6000);
+  size_t paragraphs = 0;
+  size_t pictures = 0;
+  size_t start = 0;
+  const size_t total = static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+  for (size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start)) {
+    std::string line = text.substr(start, end + 1 - start);
+    start = end + 1;
+    ++paragraphs;
+    if (paragraphs % 8 == 0 && line.rfind("\\pard", 0) == 0)
+      line.insert(5, "\\ls" + std::to_string(1 + paragraphs % 12) + "\\ilvl" +
+                         std::to_string(paragraphs % 3));
+    if (pictures < 40 && paragraphs % std::max<size_t>(1, total / 40) == 0) {
+      const size_t at = line.rfind("\\par");
+      line.insert(at, PictureRtf(static_cast<uint32_t>(pictures)));
+      ++pictures;
+    }
+    result += line;
+  }
+  return result + text.substr(start);
+}
+
+void ReadAndReport(benchmark::State& AState, const std::string& ARtf) {
+  CreateRtfKeywordTables();
+  int64_t transient = 0;
+  for (auto _ : AState) {
+    auto document = Construct<TdxDocumentModel>(96.0f, 96.0f);
+    const int64_t before = LiveBytes();
+    ResetPeakLiveBytes();
+    Read(ARtf, *document);
+    transient = std::max(transient, PeakLiveBytes() - LiveBytes());
+    (void)before;
+  }
+  const auto size = static_cast<double>(ARtf.size());
+  AState.SetBytesProcessed(static_cast<int64_t>(AState.iterations()) *
+                           static_cast<int64_t>(ARtf.size()));
+  AState.counters["file_MB"] = size / (1 << 20);
+  AState.counters["peak_over_model_per_file_byte"] = static_cast<double>(transient) / size;
+}
+
+void BM_RtfReadWithObjects(benchmark::State& AState) {
+  ReadAndReport(AState, DocumentWithObjectsRtf(PagesPerUnit * int32_t(AState.range(0))));
+}
+BENCHMARK(BM_RtfReadWithObjects)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+void BM_RtfStyleSheet(benchmark::State& AState) {
+  ReadAndReport(AState, "{\\rtf1\\ansi " + StyleSheetRtf(int32_t(AState.range(0))) + "Text}");
+}
+BENCHMARK(BM_RtfStyleSheet)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+void BM_RtfListOverrides(benchmark::State& AState) {
+  const auto overrides = int32_t(AState.range(0));
+  std::string rtf = "{\\rtf1\\ansi " + ListTablesRtf(100, overrides);
+  for (int32_t o = 1; o <= overrides; o += 10)
+    rtf += "\\pard\\ls" + std::to_string(o) + " Item\\par\n";
+  ReadAndReport(AState, rtf + "}");
+}
+BENCHMARK(BM_RtfListOverrides)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// Half of the pictures repeat an earlier one.
+void BM_RtfPictures(benchmark::State& AState) {
+  const auto count = int32_t(AState.range(0));
+  std::string rtf = "{\\rtf1\\ansi ";
+  for (int32_t p = 0; p < count; ++p)
+    rtf +=
+        PictureRtf(static_cast<uint32_t>(p % 2 == 0 ? p : p - 1)) + (p % 10 == 9 ? "\\par\n" : " ");
+  ReadAndReport(AState, rtf + "}");
+}
+BENCHMARK(BM_RtfPictures)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace zendrel::bench

@@ -12,10 +12,16 @@
 #include "engine/options/DisplayOptions.h"
 #include "engine/options/ImportOptions.h"
 #include "formats/rtf/RtfDestination.h"
+#include "formats/rtf/RtfListTable.h"
+#include "formats/rtf/RtfOldNumbering.h"
 #include "formats/rtf/RtfParagraphFormattingInfo.h"
 #include "formats/rtf/RtfParserState.h"
+#include "formats/rtf/RtfPictureDestination.h"
 #include "formats/rtf/RtfPieceTableDestination.h"
+#include "formats/rtf/RtfShapeDestination.h"
 #include "formats/rtf/RtfSkipDestination.h"
+#include "formats/rtf/RtfStyleSheetDestination.h"
+#include "formats/rtf/RtfTableStyleDestination.h"
 #include "platform/CodePageDecoder.h"
 #include "platform/Encoding.h"
 #include "platform/ScopeClose.h"
@@ -462,6 +468,26 @@ void CreateRtfKeywordTables() {
   TdxDefaultDestination::DefaultDestinationKeywordHT();
   TdxSkipDestination::SkipKeywordHT();
   TdxSkipNestedTableDestination::SkipNestedTableKeywordHT();
+  // Styles, lists and old-style numbering.
+  TdxStyleSheetDestination::StyleSheetKeywordHT();
+  TdxDestinationCharacterStyle::CharacterStyleKeywordHT();
+  TdxDestinationTableStyle::TableStyleKeywordHT();
+  TdxDefaultCharacterPropertiesDestination::DefaultCharacterKeywordHT();
+  TdxDefaultParagraphPropertiesDestination::DefaultParagraphKeywordHT();
+  TdxListTableDestination::ListTableKeywordHT();
+  TdxListOverrideTableDestination::ListOverrideTableKeywordHT();
+  TdxListLevelDestination::ListLevelKeywordHT();
+  TdxListLevelTextDestination::LevelTextKeywordHT();
+  TdxListOverrideLevelDestination::OverrideLevelKeywordHT();
+  TdxDestinationOldParagraphNumbering::OldParagraphNumberingKeywordHT();
+  TdxDestinationOldSectionNumberingLevel::OldSectionNumberingKeywordHT();
+  // Pictures, shapes and the page background.
+  TdxPictureDestination::PictureKeywordHT();
+  TdxShapeInstanceDestination::ShapeInstanceKeywordHT();
+  TdxShapeDestination::ShapeKeywordHT();
+  TdxShapePropertyDestination::ShapePropertyKeywordHT();
+  TdxShapeTextDestination::ShapeTextKeywordHT();
+  TdxPageBackgroundDestination::PageBackgroundKeywordHT();
 }
 
 } // namespace zendrel

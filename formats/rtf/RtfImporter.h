@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "formats/ImportManagerService.h"
 #include "platform/Messages.h"
@@ -29,6 +30,7 @@ class TdxMergedCharacterProperties;
 class TdxMergedParagraphProperties;
 class TdxParagraphFormattingInfo;
 class TdxParagraphProperties;
+class TdxParagraphStyle;
 class TdxPieceTable;
 class TdxRichEditRtfDestinationBase;
 class TdxRichEditRtfParserStateManager;
@@ -37,6 +39,8 @@ class TdxRtfDocumentImporterOptions;
 class TdxRtfDocumentProperties;
 class TdxRtfFontInfo;
 class TdxRtfInputPosition;
+class TdxRtfListLevel;
+class TdxRtfOldListLevelInfo;
 class TdxRtfParagraphFormattingInfo;
 class TdxRtfSectionFormattingInfo;
 class TdxRtfTableReader;
@@ -45,6 +49,12 @@ class TdxTabFormattingInfo;
 class TdxTabProperties;
 
 extern const ResourceString sdxRichEditExceptionInvalidRtfFile;
+
+// The list a paragraph style uses: an RTF list override number and a level.
+struct TdxRtfNumberingListInfo {
+  int32_t FRtfNumberingListIndex = -1;
+  int32_t FListLevelIndex = 0;
+};
 extern const ResourceString sdxRichEditExceptionUnexpectedEndOfFile;
 
 class TdxRtfImporter : public TdxDocumentModelImporter {
@@ -113,6 +123,54 @@ public:
   void ApplyTabs(TdxTabProperties& ATabProperties, int32_t ARtfParentStyleIndex,
                  const TdxTabFormattingInfo& ATabs);
 
+  // ---- Styles and lists of the document's tables ----
+  // RTF style numbers to model style indexes.
+  std::map<int32_t, int32_t>& ParagraphStyleCollectionIndex() {
+    return FParagraphStyleCollectionIndex;
+  }
+  std::map<int32_t, int32_t>& CharacterStyleCollectionIndex() {
+    return FCharacterStyleCollectionIndex;
+  }
+  std::map<int32_t, int32_t>& TableStyleCollectionIndex() { return FTableStyleCollectionIndex; }
+  // RTF paragraph style number to the RTF number of its linked character
+  // style (the first entry stays) and of its next style (the last stays).
+  std::map<int32_t, int32_t>& LinkParagraphStyleIndexToCharacterStyleIndex() {
+    return FLinkParagraphStyleIndexToCharacterStyleIndex;
+  }
+  std::map<int32_t, int32_t>& NextParagraphStyleIndexTable() {
+    return FNextParagraphStyleIndexTable;
+  }
+  std::map<TdxParagraphStyle*, TdxRtfNumberingListInfo>& ParagraphStyleListOverrideIndexMap() {
+    return FParagraphStyleListOverrideIndexMap;
+  }
+  // RTF list override number (\ls) to model numbering list index.
+  std::map<int32_t, int32_t>& ListOverrideIndexToNumberingListIndexMap() {
+    return FListOverrideIndexToNumberingListIndexMap;
+  }
+  // Every list level read, whoever refers to it.
+  std::vector<std::unique_ptr<TdxRtfListLevel>>& RtfLevels() { return FRtfLevels; }
+  // Numbering list index to the old-style level that created a simple list.
+  std::map<int32_t, std::unique_ptr<TdxRtfOldListLevelInfo>>& NumberingListToOldListLevelInfoMap() {
+    return FNumberingListToOldListLevelInfoMap;
+  }
+  // New merged values the caller owns: the character style of an RTF number
+  // (or the paragraph style's character values over the character
+  // style's), merged with the document defaults.
+  std::unique_ptr<TdxMergedCharacterProperties>
+  GetStyleMergedCharacterProperties(int32_t ARtfCharacterStyleIndex);
+  std::unique_ptr<TdxMergedCharacterProperties>
+  GetStyleMergedParagraphCharacterProperties(int32_t ARtfCharacterStyleIndex,
+                                             int32_t ARtfParagraphStyleIndex);
+  // Links and next styles once the style sheet has closed.
+  void ApplyStyleLinks();
+  // Paragraph styles take the lists their entries named.
+  void LinkParagraphStylesWithNumberingLists();
+  void AddNumberingListToParagraph(TdxSimpleParagraph* AParagraph, int32_t AListIndex,
+                                   int32_t ALevelIndex);
+  // A list of a kind the document capabilities forbid becomes one they
+  // allow (simple to bullets, bullets to simple).
+  void ConvertListToAllowedType(int32_t AListIndex);
+
   // A paragraph mark at the input position with the collected formatting.
   void InsertParagraph();
   // The last paragraph takes the collected formatting, its mark the
@@ -170,6 +228,12 @@ private:
   int32_t FSkipCount = 0;
   std::unique_ptr<TdxRichEditRtfParserStateManager> FStateManager;
   std::map<int32_t, int32_t> FTableStyleCollectionIndex;
+  std::map<int32_t, int32_t> FLinkParagraphStyleIndexToCharacterStyleIndex;
+  std::map<int32_t, int32_t> FNextParagraphStyleIndexTable;
+  std::map<TdxParagraphStyle*, TdxRtfNumberingListInfo> FParagraphStyleListOverrideIndexMap;
+  std::map<int32_t, int32_t> FListOverrideIndexToNumberingListIndexMap;
+  std::vector<std::unique_ptr<TdxRtfListLevel>> FRtfLevels;
+  std::map<int32_t, std::unique_ptr<TdxRtfOldListLevelInfo>> FNumberingListToOldListLevelInfoMap;
 };
 
 // The earliest the reader's keyword tables are built: registering the

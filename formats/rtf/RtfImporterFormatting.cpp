@@ -201,7 +201,7 @@ void TdxRtfImporter::ApplyParagraphFormatting(int32_t AParagraphIndex, bool ASec
     if (listIndex >= 0 || listIndex == -2) {
       const bool emptySectionBreak = ASectionBreak && paragraph->Length() <= 1;
       if (!emptySectionBreak)
-        pieceTable->AddNumberingListToParagraph(
+        AddNumberingListToParagraph(
             paragraph, listIndex, listIndex == -2 ? 0 : ValidListLevelIndex(info.ListLevelIndex()));
     } else if (!position.CurrentOldListSkipNumbering()) {
       position.SetCurrentOldListIndexes(-2);

@@ -12,16 +12,6 @@ namespace zendrel {
 
 namespace {
 
-int32_t DigitValue(Char ACh) {
-  if (ACh >= u'0' && ACh <= u'9')
-    return ACh - u'0';
-  if (ACh >= u'a' && ACh <= u'z')
-    return ACh - u'a' + 10;
-  if (ACh >= u'A' && ACh <= u'Z')
-    return ACh - u'A' + 10;
-  return 0;
-}
-
 int32_t ReadInt32(Stream& AStream) {
   uint8_t bytes[4];
   AStream.ReadBuffer(bytes, 4);
@@ -75,20 +65,6 @@ const TdxKeywordTranslatorTable& TdxInfoDestination::CreateKeywordHT() {
 }
 
 // ---- Hexadecimal content -----------------------------------------------------------------
-
-void TdxHexContentDestination::ProcessCharCore(Char ACh) {
-  if (ACh == u' ')
-    return;
-  const int32_t value = DigitValue(ACh);
-  if (FFirstPosition) {
-    FValue = value * 16;
-  } else {
-    FValue += value;
-    ProcessBinChar(static_cast<Char>(FValue & 0xFFFF));
-    FValue = 0;
-  }
-  FFirstPosition = !FFirstPosition;
-}
 
 std::unique_ptr<TdxRichEditRtfDestinationBase> TdxHexStreamDestination::CreateClone() {
   std::unique_ptr<TdxHexStreamDestination> clone = CreateEmptyClone();

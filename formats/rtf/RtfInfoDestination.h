@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "formats/rtf/RtfDestination.h"
+#include "formats/rtf/RtfValueDestinations.h"
 
 namespace zendrel {
 
@@ -19,20 +20,6 @@ public:
 
 protected:
   const TdxKeywordTranslatorTable* GetKeywordHT() const override;
-};
-
-// Two digits make one byte; a space is skipped; a character that is no
-// digit counts as 0.
-class TdxHexContentDestination : public TdxRichEditRtfDestinationBase {
-public:
-  using TdxRichEditRtfDestinationBase::TdxRichEditRtfDestinationBase;
-
-protected:
-  void ProcessCharCore(Char ACh) override;
-
-private:
-  bool FFirstPosition = true;
-  int32_t FValue = 0;
 };
 
 class TdxHexStreamDestination : public TdxHexContentDestination {

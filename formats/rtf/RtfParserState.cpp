@@ -12,6 +12,7 @@
 #include "engine/model/PieceTable.h"
 #include "formats/rtf/RtfDestination.h"
 #include "formats/rtf/RtfImporter.h"
+#include "formats/rtf/RtfOldNumbering.h"
 #include "formats/rtf/RtfParagraphFormattingInfo.h"
 #include "formats/rtf/RtfPieceTableDestination.h"
 #include "formats/rtf/RtfTableReader.h"
@@ -202,6 +203,7 @@ void TdxRtfInputPosition::SetState(const TdxRtfInputPositionState& AState) {
   FCurrentOldSimpleList = AState.FCurrentOldSimpleList;
   FCurrentOldListLevelNumber = AState.FCurrentOldListLevelNumber;
   FCurrentOldListSkipNumbering = AState.FCurrentOldListSkipNumbering;
+  FOldListLevelInfo = AState.FOldListLevelInfo ? AState.FOldListLevelInfo->Clone() : nullptr;
   FTableStyleIndex = AState.FTableStyleIndex;
   FDoubleByteCharactersFontName = AState.FDoubleByteCharactersFontName;
   FLowAnsiCharactersFontName = AState.FLowAnsiCharactersFontName;
@@ -221,6 +223,8 @@ TdxRtfInputPositionState::TdxRtfInputPositionState(const TdxRtfInputPosition& AP
       FCurrentOldSimpleList(APosition.FCurrentOldSimpleList),
       FCurrentOldListLevelNumber(APosition.FCurrentOldListLevelNumber),
       FCurrentOldListSkipNumbering(APosition.FCurrentOldListSkipNumbering),
+      FOldListLevelInfo(APosition.FOldListLevelInfo ? APosition.FOldListLevelInfo->Clone()
+                                                    : nullptr),
       FTableStyleIndex(APosition.FTableStyleIndex), FFontType(APosition.FFontType),
       FDoubleByteCharactersFontName(APosition.FDoubleByteCharactersFontName),
       FLowAnsiCharactersFontName(APosition.FLowAnsiCharactersFontName),

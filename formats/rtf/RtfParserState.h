@@ -24,6 +24,8 @@ class TdxParagraphFrameFormattingBase;
 class TdxPieceTable;
 class TdxRichEditRtfDestinationBase;
 class TdxRtfImporter;
+class TdxRtfOldListLevelInfo;
+class TdxRtfOldListLevelInfoCollection;
 class TdxRtfParagraphFormattingInfo;
 class TdxRtfSectionFormattingInfo;
 class TdxRtfTableReader;
@@ -187,6 +189,17 @@ public:
     FCurrentOldMultiLevelListIndex = AValue;
     FCurrentOldSimpleListIndex = AValue;
   }
+  void SetCurrentOldMultiLevelListIndex(int32_t AValue) { FCurrentOldMultiLevelListIndex = AValue; }
+  void SetCurrentOldSimpleListIndex(int32_t AValue) { FCurrentOldSimpleListIndex = AValue; }
+  bool CurrentOldSimpleList() const { return FCurrentOldSimpleList; }
+  void SetCurrentOldSimpleList(bool AValue) { FCurrentOldSimpleList = AValue; }
+  void SetCurrentOldListSkipNumbering(bool AValue) { FCurrentOldListSkipNumbering = AValue; }
+  int32_t CurrentOldListLevelNumber() const { return FCurrentOldListLevelNumber; }
+  // The old-style level being read; null until a numbering group needs one.
+  TdxRtfOldListLevelInfo* OldListLevelInfo() const { return FOldListLevelInfo.get(); }
+  void SetOldListLevelInfo(std::unique_ptr<TdxRtfOldListLevelInfo> AValue);
+  // Made on first use.
+  TdxRtfOldListLevelInfoCollection& OldListLevelInfoCollection();
 
   // Routes a font name by the pending font type.
   void SetFontName(const String& AName);
@@ -219,6 +232,8 @@ private:
   int32_t FCurrentOldListLevelNumber = 0;
   bool FCurrentOldListSkipNumbering = false;
   std::shared_ptr<TdxRtfSectionFormattingInfo> FSectionFormattingInfo;
+  std::unique_ptr<TdxRtfOldListLevelInfo> FOldListLevelInfo;
+  std::unique_ptr<TdxRtfOldListLevelInfoCollection> FOldListLevelInfoCollection;
 
   friend class TdxRtfInputPositionState;
 };
@@ -242,6 +257,7 @@ private:
   bool FCurrentOldSimpleList;
   int32_t FCurrentOldListLevelNumber;
   bool FCurrentOldListSkipNumbering;
+  std::unique_ptr<TdxRtfOldListLevelInfo> FOldListLevelInfo;
   int32_t FTableStyleIndex;
   TdxRtfFontType FFontType;
   String FDoubleByteCharactersFontName;
@@ -337,10 +353,22 @@ private:
 
 // ---- Document ----------------------------------------------------------------------
 
+class TdxRtfNumberingList;
+class TdxRtfNumberingListOverride;
+
 class TdxRtfDocumentProperties {
 public:
-  explicit TdxRtfDocumentProperties(uint16_t ADefaultCodePage)
-      : FDefaultCodePage(ADefaultCodePage) {}
+  explicit TdxRtfDocumentProperties(uint16_t ADefaultCodePage);
+  ~TdxRtfDocumentProperties();
+
+  // The list tables in document order; a conversion runs each time both
+  // groups have closed since the last one.
+  std::vector<std::unique_ptr<TdxRtfNumberingList>>& ListTable() { return FListTable; }
+  std::vector<std::unique_ptr<TdxRtfNumberingListOverride>>& ListOverrideTable() {
+    return FListOverrideTable;
+  }
+  bool FListTableComplete = false;
+  bool FListOverrideTableComplete = false;
 
   TdxRtfColorCollection& Colors() { return FColors; }
   TdxRtfFontInfoCollection& Fonts() { return FFonts; }
@@ -361,6 +389,8 @@ private:
   TdxRtfFontInfoCollection FFonts;
   std::vector<String> FUserNames;
   std::shared_ptr<TdxRtfSectionFormattingInfo> FDefaultSectionProperties;
+  std::vector<std::unique_ptr<TdxRtfNumberingList>> FListTable;
+  std::vector<std::unique_ptr<TdxRtfNumberingListOverride>> FListOverrideTable;
 };
 
 } // namespace zendrel

@@ -1,5 +1,6 @@
 #include "formats/rtf/RtfPieceTableDestination.h"
 
+#include <algorithm>
 #include <map>
 #include <typeindex>
 
@@ -10,13 +11,24 @@
 #include "engine/model/Paragraph.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/TextRun.h"
+#include "engine/numbering/ListLevelProperties.h"
+#include "engine/numbering/NumberingList.h"
+#include "engine/objects/InlineObjectProperties.h"
+#include "engine/objects/InlinePictureRun.h"
+#include "engine/objects/OfficeImage.h"
 #include "engine/options/CapabilitiesOptions.h"
 #include "engine/options/ImportOptions.h"
 #include "formats/ImportInfos.h"
 #include "formats/rtf/RtfImporter.h"
 #include "formats/rtf/RtfKeywordTable.h"
+#include "formats/rtf/RtfListConverter.h"
+#include "formats/rtf/RtfListTable.h"
+#include "formats/rtf/RtfOldNumbering.h"
 #include "formats/rtf/RtfParserState.h"
+#include "formats/rtf/RtfPictureDestination.h"
+#include "formats/rtf/RtfPictureInfo.h"
 #include "formats/rtf/RtfSkipDestination.h"
+#include "formats/rtf/RtfStyleSheetDestination.h"
 #include "formats/rtf/RtfTableReader.h"
 
 namespace zendrel {
@@ -124,6 +136,7 @@ void TdxDestinationPieceTable::FinalizePieceTableCreation() {
   FinalizeLastParagraph();
   InsertBookmarks();
   InsertRangePermissions();
+  importer.LinkParagraphStylesWithNumberingLists();
   NormalizeProperties();
 }
 
@@ -142,6 +155,62 @@ void TdxDestinationPieceTable::InsertRangePermissions() {
     if (permission->Validate(FPieceTable))
       FPieceTable->ApplyDocumentPermission(permission->Start(), permission->End(),
                                            permission->PermissionInfo());
+}
+
+void TdxDestinationPieceTable::NestedGroupFinished(
+    TdxRichEditRtfDestinationBase& ANestedDestination) {
+  TdxRichEditRtfDestinationBase::NestedGroupFinished(ANestedDestination);
+  if (auto picture = dynamic_cast<TdxPictureDestination*>(&ANestedDestination)) {
+    const std::unique_ptr<TdxRtfImageInfo> image = picture->GetImageInfo();
+    InsertImage(Importer(), image.get());
+  }
+  InsertOldNumberingText(ANestedDestination);
+}
+
+void TdxDestinationPieceTable::InsertImage(TdxRtfImporter& AImporter, TdxRtfImageInfo* AImageInfo) {
+  TdxRtfInputPosition& position = AImporter.Position();
+  TdxPieceTable* pieceTable = AImporter.PieceTable();
+  if (!AImporter.DocumentModel()->DocumentCapabilities()->InlinePicturesAllowed() || !AImageInfo ||
+      !AImageInfo->RtfImage()) {
+    pieceTable->AppendText(position, u' ');
+    return;
+  }
+  pieceTable->AppendImage(position, AImageInfo->RtfImage(),
+                          static_cast<float>(std::max(1, AImageInfo->ScaleX())),
+                          static_cast<float>(std::max(1, AImageInfo->ScaleY())), false);
+  // The run just appended is the last picture of the position's paragraph.
+  TdxSimpleParagraph* paragraph = pieceTable->Paragraphs()->GetItem(position.ParagraphIndex());
+  for (int32_t r = paragraph->LastRunIndex(); r >= paragraph->FirstRunIndex(); --r) {
+    if (auto run = dynamic_cast<TdxInlinePictureRun*>(pieceTable->Runs()->GetItem(r))) {
+      run->SetOriginalSize(AImageInfo->SizeInModelUnits());
+      run->Properties()->SetPseudoInline(AImageInfo->PseudoInline());
+      break;
+    }
+  }
+}
+
+// Text before or after the number of the current old-style list level,
+// given outside a numbering group.
+void TdxDestinationPieceTable::InsertOldNumberingText(
+    TdxRichEditRtfDestinationBase& ANestedDestination) {
+  auto before = dynamic_cast<TdxTextBeforeDestination*>(&ANestedDestination);
+  auto after = dynamic_cast<TdxTextAfterDestination*>(&ANestedDestination);
+  if (!before && !after)
+    return;
+  TdxRtfImporter& importer = Importer();
+  TdxRtfInputPosition& position = importer.Position();
+  const bool simple = position.CurrentOldSimpleList();
+  const int32_t listIndex =
+      simple ? position.CurrentOldSimpleListIndex() : position.CurrentOldMultiLevelListIndex();
+  TdxNumberingListCollection& lists = *importer.DocumentModel()->NumberingLists();
+  const int32_t levelIndex = simple ? 0 : position.CurrentOldListLevelNumber();
+  if (listIndex < 0 || listIndex >= lists.Count() || levelIndex < 0 ||
+      levelIndex >= lists[listIndex]->Levels()->Count())
+    return;
+  TdxListLevelProperties& properties =
+      *lists[listIndex]->Levels()->GetItem(levelIndex)->ListLevelProperties();
+  const String old = properties.DisplayFormatString();
+  properties.SetDisplayFormatString(before ? before->GetValue() + old : old + after->GetValue());
 }
 
 void TdxDestinationPieceTable::FinalizeLastParagraph() {
@@ -220,6 +289,19 @@ void TdxDefaultDestination::NestedGroupFinished(TdxRichEditRtfDestinationBase& A
   auto nested = dynamic_cast<TdxDestinationPieceTable*>(&ANestedDestination);
   if (nested && nested->PieceTable() != PieceTable())
     nested->FinalizePieceTableCreation();
+  TdxRtfImporter& importer = Importer();
+  TdxRtfDocumentProperties& properties = importer.DocumentProperties();
+  if (dynamic_cast<TdxListTableDestination*>(&ANestedDestination))
+    properties.FListTableComplete = true;
+  if (dynamic_cast<TdxListOverrideTableDestination*>(&ANestedDestination))
+    properties.FListOverrideTableComplete = true;
+  if (properties.FListTableComplete && properties.FListOverrideTableComplete) {
+    TdxRtfListConverter(importer).Convert(properties.ListTable(), properties.ListOverrideTable());
+    properties.FListTableComplete = false;
+    properties.FListOverrideTableComplete = false;
+  }
+  if (dynamic_cast<TdxStyleSheetDestination*>(&ANestedDestination))
+    importer.ApplyStyleLinks();
 }
 
 void TdxDefaultDestination::FinalizeLastParagraph() {

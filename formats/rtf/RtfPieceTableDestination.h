@@ -14,6 +14,7 @@ namespace zendrel {
 
 class TdxKeywordTranslatorTable;
 class TdxPieceTable;
+class TdxRtfImageInfo;
 enum class TdxShadingPattern : uint8_t;
 
 class TdxDestinationPieceTable : public TdxRichEditRtfDestinationBase {
@@ -34,6 +35,9 @@ public:
   // last paragraph, and the direct formatting reduced to what differs from
   // the styles.
   virtual void FinalizePieceTableCreation();
+  // Finished pictures are inserted; old-style numbering text goes to its
+  // list level.
+  void NestedGroupFinished(TdxRichEditRtfDestinationBase& ANestedDestination) override;
 
   // The keyword groups every destination of running text shares.
   static void AddCommonCharacterKeywords(TdxKeywordTranslatorTable& ATable);
@@ -51,6 +55,9 @@ public:
   // not in the table reads Clear, a pattern not in it 0.
   static TdxShadingPattern GetShadingPattern(int32_t AValue);
   static int32_t GetShadingValue(TdxShadingPattern APattern);
+  // The picture inline at the input position, or a space when the document
+  // takes no inline pictures or there is no picture.
+  static void InsertImage(TdxRtfImporter& AImporter, TdxRtfImageInfo* AImageInfo);
   // \pard.
   static void ResetParagraphPropertiesKeywordHandler(TdxRtfImporter& AImporter, int32_t AValue,
                                                      bool AHasParameter);
@@ -65,6 +72,7 @@ protected:
   const TdxControlCharTranslatorTable* GetControlCharHT() const override;
   const TdxKeywordTranslatorTable* GetKeywordHT() const override;
   virtual void FinalizeLastParagraph();
+  void InsertOldNumberingText(TdxRichEditRtfDestinationBase& ANestedDestination);
 
 private:
   static const std::vector<std::pair<int32_t, TdxShadingPattern>>& ShadingPatternTable();

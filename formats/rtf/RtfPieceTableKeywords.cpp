@@ -18,11 +18,16 @@
 #include "formats/rtf/RtfImporter.h"
 #include "formats/rtf/RtfInfoDestination.h"
 #include "formats/rtf/RtfKeywordTable.h"
+#include "formats/rtf/RtfListTable.h"
+#include "formats/rtf/RtfOldNumbering.h"
 #include "formats/rtf/RtfParagraphFormattingInfo.h"
 #include "formats/rtf/RtfParserState.h"
+#include "formats/rtf/RtfPictureDestination.h"
 #include "formats/rtf/RtfPieceTableDestination.h"
+#include "formats/rtf/RtfShapeDestination.h"
 #include "formats/rtf/RtfSkipDestination.h"
 #include "formats/rtf/RtfStringValueDestination.h"
+#include "formats/rtf/RtfStyleSheetDestination.h"
 #include "formats/rtf/RtfTableReader.h"
 #include "platform/Encoding.h"
 
@@ -530,9 +535,8 @@ void TdxDestinationPieceTable::ResetParagraphPropertiesKeywordHandler(TImporter&
 
 void TdxDestinationPieceTable::AddCommonSymbolsAndObjectsKeywords(
     TdxKeywordTranslatorTable& ATable) {
-  // Pictures and shapes are not read yet: their groups are dropped.
-  ATable.Add("pict", &OpenSkipDestination);
-  ATable.Add("shp", &OpenSkipDestination);
+  ATable.Add("pict", &OpenDestination<TdxPictureDestination>);
+  ATable.Add("shp", &OpenDestination<TdxShapeDestination>);
   ATable.Add("shppict", [](TImporter&, int32_t, bool) {});
   ATable.Add("nonshppict", &OpenSkipDestination);
   ATable.Add("line", [](TImporter& AImporter, int32_t AValue, bool AHasParameter) {
@@ -599,18 +603,28 @@ void TdxDestinationPieceTable::AddCommonTabKeywords(TdxKeywordTranslatorTable& A
 }
 
 void TdxDestinationPieceTable::AddCommonNumberingListsKeywords(TdxKeywordTranslatorTable& ATable) {
-  // List overrides are not read yet, so no override number maps to a list.
-  ATable.Add("ls", [](TImporter&, int32_t, bool) {});
+  ATable.Add("ls", [](TImporter& AImporter, int32_t AValue, bool) {
+    auto& lists = AImporter.ListOverrideIndexToNumberingListIndexMap();
+    auto found = lists.find(AValue);
+    if (found != lists.end())
+      Paragraph(AImporter).FNumberingListIndex = found->second;
+  });
   ATable.Add("ilvl", [](TImporter& AImporter, int32_t AValue, bool) {
     Paragraph(AImporter).SetListLevelIndex(AValue);
   });
   ATable.Add("listtext", &OpenSkipDestination);
   ATable.Add("pntext", &OpenSkipDestination);
-  // Old-style numbering is not read yet.
-  ATable.Add("pnseclvl", &OpenSkipDestination);
-  ATable.Add("pn", &OpenSkipDestination);
-  ATable.Add("pntxta", &OpenSkipDestination);
-  ATable.Add("pntxtb", &OpenSkipDestination);
+  ATable.Add("pnseclvl", [](TImporter& AImporter, int32_t AValue, bool) {
+    // Levels are 1 to 10: a group for any other number is dropped.
+    if (AValue >= 1 && AValue <= TdxRtfOldListLevelInfoCollection::MaxLevelNumber)
+      AImporter.SetDestination(
+          std::make_unique<TdxDestinationOldSectionNumberingLevel>(AImporter, AValue));
+    else
+      OpenSkipDestination(AImporter, AValue, true);
+  });
+  ATable.Add("pn", &OpenDestination<TdxDestinationOldParagraphNumbering>);
+  ATable.Add("pntxta", &OpenDestination<TdxTextAfterDestination>);
+  ATable.Add("pntxtb", &OpenDestination<TdxTextBeforeDestination>);
 }
 
 const TdxKeywordTranslatorTable& TdxDestinationPieceTable::KeywordHT() {
@@ -656,11 +670,10 @@ const TdxKeywordTranslatorTable& TdxDefaultDestination::DefaultDestinationKeywor
     result.Add("deff", [](TImporter& AImporter, int32_t AValue, bool) {
       AImporter.DocumentProperties().SetDefaultFontNumber(AValue);
     });
-    // The style sheet and the default properties are not read yet.
     result.Add("info", &OpenDestination<TdxInfoDestination>);
-    result.Add("stylesheet", &OpenSkipDestination);
-    result.Add("defchp", &OpenSkipDestination);
-    result.Add("defpap", &OpenSkipDestination);
+    result.Add("stylesheet", &OpenDestination<TdxStyleSheetDestination>);
+    result.Add("defchp", &OpenDestination<TdxDefaultCharacterPropertiesDestination>);
+    result.Add("defpap", &OpenDestination<TdxDefaultParagraphPropertiesDestination>);
     AddCommonCharacterKeywords(result);
     AddCommonParagraphKeywords(result);
     AddCommonSymbolsAndObjectsKeywords(result);
@@ -676,11 +689,13 @@ const TdxKeywordTranslatorTable& TdxDefaultDestination::DefaultDestinationKeywor
     AppendTableKeywords(result);
     AddDocumentPropertiesKeywords(result);
     AddSectionKeywords(result);
-    // Lists and the page background are not read yet, and comments are not
-    // imported: their groups are dropped rather than read as body text.
-    for (const char* keyword :
-         {"listtable", "listoverridetable", "background", "annotation", "atnid", "atnauthor",
-          "atndate", "atnref", "atnparent", "atrfstart", "atrfend"})
+    result.Add("listtable", &OpenDestination<TdxListTableDestination>);
+    result.Add("listoverridetable", &OpenDestination<TdxListOverrideTableDestination>);
+    result.Add("background", &OpenDestination<TdxPageBackgroundDestination>);
+    // Comments are not imported: their groups are dropped rather than read
+    // as body text.
+    for (const char* keyword : {"annotation", "atnid", "atnauthor", "atndate", "atnref",
+                                "atnparent", "atrfstart", "atrfend"})
       result.Add(keyword, &OpenSkipDestination);
     return result;
   }();

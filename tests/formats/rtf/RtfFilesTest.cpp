@@ -14,10 +14,16 @@
 #include "formats/rtf/RtfFieldDestination.h"
 #include "formats/rtf/RtfInfoDestination.h"
 #include "formats/rtf/RtfKeywordTable.h"
+#include "formats/rtf/RtfListTable.h"
 #include "formats/rtf/RtfNoteDestination.h"
+#include "formats/rtf/RtfOldNumbering.h"
+#include "formats/rtf/RtfPictureDestination.h"
 #include "formats/rtf/RtfPieceTableDestination.h"
+#include "formats/rtf/RtfShapeDestination.h"
 #include "formats/rtf/RtfSkipDestination.h"
 #include "formats/rtf/RtfStringValueDestination.h"
+#include "formats/rtf/RtfStyleSheetDestination.h"
+#include "formats/rtf/RtfTableStyleDestination.h"
 #include "tests/engine/model/DocumentModelDumpTestSupport.h"
 #include "tests/formats/rtf/RtfTestSupport.h"
 
@@ -66,7 +72,20 @@ TEST(RtfFilesTest, TheFuzzDictionaryHoldsEveryKeyword) {
         &TdxSkipNestedTableDestination::SkipNestedTableKeywordHT(),
         &TdxFieldDestination::FieldKeywordHT(), &TdxFootNoteDestinationBase::CreateKeywordTable(),
         &TdxInfoDestination::CreateKeywordHT(), &TdxRtfMailMergeDestination::MailMergeKeywordHT(),
-        &TdxFieldMapDataDestination::FieldMapKeywordHT()})
+        &TdxFieldMapDataDestination::FieldMapKeywordHT(),
+        // Styles, lists, old-style numbering.
+        &TdxStyleSheetDestination::StyleSheetKeywordHT(),
+        &TdxDestinationCharacterStyle::CharacterStyleKeywordHT(),
+        &TdxDestinationTableStyle::TableStyleKeywordHT(),
+        &TdxListTableDestination::ListTableKeywordHT(),
+        &TdxListOverrideTableDestination::ListOverrideTableKeywordHT(),
+        &TdxListLevelDestination::ListLevelKeywordHT(),
+        &TdxListLevelTextDestination::LevelTextKeywordHT(),
+        &TdxListOverrideLevelDestination::OverrideLevelKeywordHT(),
+        &TdxDestinationOldParagraphNumbering::OldParagraphNumberingKeywordHT(),
+        // Pictures and shapes.
+        &TdxPictureDestination::PictureKeywordHT(), &TdxShapeDestination::ShapeKeywordHT(),
+        &TdxShapePropertyDestination::ShapePropertyKeywordHT()})
     for (const std::string& keyword : table->Keywords())
       keywords.insert(keyword);
   for (const char* keyword : {"f", "fcharset", "red", "green", "blue"})

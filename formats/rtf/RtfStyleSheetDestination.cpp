@@ -1,0 +1,383 @@
+#include "formats/rtf/RtfStyleSheetDestination.h"
+
+#include "engine/formatting/CharacterProperties.h"
+#include "engine/formatting/CharacterStyle.h"
+#include "engine/formatting/FrameProperties.h"
+#include "engine/formatting/ParagraphProperties.h"
+#include "engine/formatting/ParagraphStyle.h"
+#include "engine/model/DocumentModel.h"
+#include "formats/rtf/RtfImporter.h"
+#include "formats/rtf/RtfKeywordTable.h"
+#include "formats/rtf/RtfParagraphFormattingInfo.h"
+#include "formats/rtf/RtfParserState.h"
+#include "formats/rtf/RtfTableStyleDestination.h"
+
+namespace zendrel {
+
+namespace {
+
+using TImporter = TdxRtfImporter;
+
+TdxRtfParagraphFormattingInfo& Paragraph(TImporter& AImporter) {
+  return AImporter.Position().ParagraphFormattingInfo();
+}
+
+bool IsBlank(Char ACh) {
+  return ACh == u' ';
+}
+
+template <class T>
+T* Current(TImporter& AImporter) {
+  return dynamic_cast<T*>(AImporter.Destination());
+}
+
+void SetQFormat(TImporter& AImporter, int32_t, bool) {
+  if (auto entry = Current<TdxStyleSheetDestination>(AImporter))
+    entry->FQFormat = true;
+  else if (auto style = Current<TdxDestinationCharacterStyle>(AImporter))
+    style->FQFormat = true;
+}
+
+void SetStyleLink(TImporter& AImporter, int32_t AValue, bool) {
+  Paragraph(AImporter).FStyleLink = AValue;
+}
+
+} // namespace
+
+// ---- TdxStyleSheetDestination ------------------------------------------------------
+
+TdxStyleSheetDestination::TdxStyleSheetDestination(TdxRtfImporter& AImporter)
+    : TdxDestinationPieceTable(AImporter, AImporter.PieceTable()) {}
+
+std::unique_ptr<TdxRichEditRtfDestinationBase> TdxStyleSheetDestination::CreateClone() {
+  auto clone = std::make_unique<TdxStyleSheetDestination>(Importer());
+  clone->FStyleName = FStyleName;
+  return clone;
+}
+
+void TdxStyleSheetDestination::ProcessCharCore(Char ACh) {
+  if (ACh != u';')
+    FStyleName += ACh;
+}
+
+const TdxKeywordTranslatorTable* TdxStyleSheetDestination::GetKeywordHT() const {
+  return &StyleSheetKeywordHT();
+}
+
+String TdxStyleSheetDestination::GetStyleName(const String& AText) {
+  size_t start = 0;
+  while (start <= AText.size()) {
+    size_t end = AText.find(u',', start);
+    if (end == String::npos)
+      end = AText.size();
+    size_t first = start;
+    while (first < end && IsBlank(AText[first]))
+      ++first;
+    size_t last = end;
+    while (last > first && IsBlank(AText[last - 1]))
+      --last;
+    if (last > first)
+      return AText.substr(first, last - first);
+    start = end + 1;
+  }
+  return String();
+}
+
+void TdxStyleSheetDestination::NestedGroupFinished(
+    TdxRichEditRtfDestinationBase& ANestedDestination) {
+  if (auto entry = dynamic_cast<TdxStyleSheetDestination*>(&ANestedDestination)) {
+    entry->CreateParagraphStyle();
+    FQFormat = false;
+  }
+}
+
+// Runs on the finished entry while the position still holds its state.
+void TdxStyleSheetDestination::CreateParagraphStyle() {
+  TdxRtfImporter& importer = Importer();
+  TdxDocumentModel* model = importer.DocumentModel();
+  TdxRtfInputPosition& position = importer.Position();
+  TdxRtfParagraphFormattingInfo& info = position.ParagraphFormattingInfo();
+  TdxParagraphStyleCollection* styles = model->ParagraphStyles();
+  std::unique_ptr<TdxParagraphStyle> created;
+  TdxParagraphStyle* style;
+  if (info.FStyleIndex == 0) {
+    style = static_cast<TdxParagraphStyle*>(styles->GetItem(0));
+  } else {
+    created = std::make_unique<TdxParagraphStyle>(model, nullptr);
+    style = created.get();
+  }
+  const String name = GetStyleName(FStyleName);
+  if (!name.empty())
+    style->SetStyleNameCore(name);
+  if (info.FStyleLink >= 0)
+    importer.LinkParagraphStyleIndexToCharacterStyleIndex().emplace(info.FStyleIndex,
+                                                                    info.FStyleLink);
+  if (info.FNextStyle >= 0)
+    importer.NextParagraphStyleIndexTable()[info.FStyleIndex] = info.FNextStyle;
+
+  importer.ApplyParagraphProperties(*style->ParagraphProperties(), info.FParentStyleIndex, info);
+  const std::unique_ptr<TdxMergedCharacterProperties> parent =
+      importer.GetStyleMergedParagraphCharacterProperties(-1, info.FParentStyleIndex);
+  importer.ApplyCharacterProperties(*style->CharacterProperties(),
+                                    *position.CharacterFormatting()->Info(), *parent, true);
+  importer.ApplyTabs(*style->Tabs(), info.FParentStyleIndex, info.FTabs);
+  if (TdxParagraphFrameFormattingBase* frame = position.ParagraphFrameFormattingInfo()) {
+    style->SetFrameProperties(nullptr);
+    style->CreateFrameProperties();
+    TdxFrameProperties* properties = style->FrameProperties();
+    properties->ReplaceInfo(frame, properties->BatchUpdateChangeActions());
+  }
+  style->SetPrimary(FQFormat);
+
+  std::map<int32_t, int32_t>& indexes = importer.ParagraphStyleCollectionIndex();
+  const bool known = indexes.count(info.FStyleIndex) != 0;
+  if (known && created)
+    return; // A repeated number: the created style goes.
+  if (info.FNumberingListIndex >= 0)
+    importer.ParagraphStyleListOverrideIndexMap().emplace(
+        style, TdxRtfNumberingListInfo{info.FNumberingListIndex, info.ListLevelIndex()});
+  if (known)
+    return;
+  const int32_t index =
+      created ? styles->Add(std::unique_ptr<TdxStyleBase>(created.release())) : styles->Add(style);
+  auto parentIndex = indexes.find(info.FParentStyleIndex);
+  if (parentIndex != indexes.end()) {
+    TdxStyleBase* parentStyle = styles->GetItem(parentIndex->second);
+    if (parentStyle != style && style->IsParentValid(parentStyle))
+      style->SetParentStyleCore(parentStyle);
+  }
+  indexes.emplace(info.FStyleIndex, index);
+}
+
+const TdxKeywordTranslatorTable& TdxStyleSheetDestination::StyleSheetKeywordHT() {
+  static const TdxKeywordTranslatorTable table = [] {
+    TdxKeywordTranslatorTable result;
+    result.Add("s", [](TImporter& AImporter, int32_t AValue, bool) {
+      Paragraph(AImporter).FStyleIndex = AValue;
+    });
+    result.Add("sqformat", &SetQFormat);
+    result.Add("sbasedon", [](TImporter& AImporter, int32_t AValue, bool) {
+      Paragraph(AImporter).FParentStyleIndex = AValue;
+    });
+    result.Add("cs", [](TImporter& AImporter, int32_t AValue, bool) {
+      AImporter.SetDestination(std::make_unique<TdxDestinationCharacterStyle>(AImporter, AValue));
+    });
+    result.Add("ts", [](TImporter& AImporter, int32_t AValue, bool) {
+      AImporter.SetDestination(std::make_unique<TdxDestinationTableStyle>(AImporter, AValue));
+    });
+    result.Add("slink", &SetStyleLink);
+    result.Add("snext", [](TImporter& AImporter, int32_t AValue, bool) {
+      Paragraph(AImporter).FNextStyle = AValue;
+    });
+    result.Add("ls", [](TImporter& AImporter, int32_t AValue, bool) {
+      Paragraph(AImporter).FNumberingListIndex = AValue;
+    });
+    result.Add("ilvl", [](TImporter& AImporter, int32_t AValue, bool) {
+      Paragraph(AImporter).SetListLevelIndex(AValue);
+    });
+    AddParagraphPropertiesKeywords(result);
+    AddCharacterPropertiesKeywords(result);
+    AddCommonTabKeywords(result);
+    return result;
+  }();
+  return table;
+}
+
+// ---- TdxDestinationCharacterStyle --------------------------------------------------
+
+TdxDestinationCharacterStyle::TdxDestinationCharacterStyle(TdxRtfImporter& AImporter,
+                                                           int32_t ARtfStyleIndex)
+    : TdxDestinationPieceTable(AImporter, AImporter.PieceTable()) {
+  AImporter.Position().SetCharacterStyleIndex(ARtfStyleIndex);
+}
+
+void TdxDestinationCharacterStyle::ProcessCharCore(Char ACh) {
+  if (ACh != u';')
+    FStyleName += ACh;
+}
+
+const TdxKeywordTranslatorTable* TdxDestinationCharacterStyle::GetKeywordHT() const {
+  return &CharacterStyleKeywordHT();
+}
+
+void TdxDestinationCharacterStyle::BeforePopRtfState() {
+  TdxRtfImporter& importer = Importer();
+  TdxDocumentModel* model = importer.DocumentModel();
+  TdxRtfInputPosition& position = importer.Position();
+  const String name = TdxStyleSheetDestination::GetStyleName(FStyleName);
+  const int32_t number = position.CharacterStyleIndex();
+  std::map<int32_t, int32_t>& indexes = importer.CharacterStyleCollectionIndex();
+  if (indexes.count(number))
+    return;
+  TdxCharacterStyleCollection* styles = model->CharacterStyles();
+  int32_t index = styles->GetStyleIndexByName(name, false);
+  if (index < 0) {
+    auto created = std::make_unique<TdxCharacterStyle>(model, nullptr);
+    created->SetStyleNameCore(name);
+    index = styles->Add(std::unique_ptr<TdxStyleBase>(created.release()));
+  }
+  indexes.emplace(number, index);
+  auto style = static_cast<TdxCharacterStyle*>(styles->GetItem(index));
+  style->SetPrimary(FQFormat);
+  const int32_t link = position.ParagraphFormattingInfo().FStyleLink;
+  if (link >= 0)
+    importer.LinkParagraphStyleIndexToCharacterStyleIndex().emplace(link, number);
+  const int32_t parentNumber = position.RtfFormattingInfo()->ParentStyleIndex();
+  const TdxCharacterFormattingBase& values = *position.CharacterFormatting();
+  if (name != u"Default Paragraph Font") {
+    const std::unique_ptr<TdxMergedCharacterProperties> parent =
+        importer.GetStyleMergedCharacterProperties(parentNumber);
+    importer.ApplyCharacterProperties(*style->CharacterProperties(), *values.Info(), *parent, true);
+  } else if (model->ShouldApplyAppearanceProperties()) {
+    TdxCharacterProperties& properties = *style->CharacterProperties();
+    properties.BeginUpdate();
+    if (properties.FontName() != values.FontName())
+      properties.SetFontName(values.FontName());
+    if (properties.DoubleFontSize() != values.DoubleFontSize())
+      properties.SetDoubleFontSize(values.DoubleFontSize());
+    if (properties.ForeColor() != values.ForeColor())
+      properties.SetForeColor(values.ForeColor());
+    else
+      properties.SetForeColor(importer.DocumentProperties().Colors().GetRtfColorById(0));
+    properties.EndUpdate();
+  }
+  auto parent = indexes.find(parentNumber);
+  if (parent != indexes.end()) {
+    TdxStyleBase* parentStyle = styles->GetItem(parent->second);
+    if (style->IsParentValid(parentStyle))
+      style->SetParentStyleCore(parentStyle);
+  }
+}
+
+const TdxKeywordTranslatorTable& TdxDestinationCharacterStyle::CharacterStyleKeywordHT() {
+  static const TdxKeywordTranslatorTable table = [] {
+    TdxKeywordTranslatorTable result;
+    result.Add("sbasedon", [](TImporter& AImporter, int32_t AValue, bool) {
+      AImporter.Position().RtfFormattingInfo()->SetParentStyleIndex(AValue);
+    });
+    result.Add("slink", &SetStyleLink);
+    result.Add("sqformat", &SetQFormat);
+    AddCharacterPropertiesKeywords(result);
+    return result;
+  }();
+  return table;
+}
+
+// ---- Default properties --------------------------------------------------------------
+
+TdxDefaultCharacterPropertiesDestination::TdxDefaultCharacterPropertiesDestination(
+    TdxRtfImporter& AImporter)
+    : TdxDestinationPieceTable(AImporter, AImporter.PieceTable()) {
+  AImporter.Position().CharacterFormatting()->SetDoubleFontSize(20);
+}
+
+const TdxKeywordTranslatorTable* TdxDefaultCharacterPropertiesDestination::GetKeywordHT() const {
+  return &DefaultCharacterKeywordHT();
+}
+
+void TdxDefaultCharacterPropertiesDestination::BeforePopRtfState() {
+  TdxRtfImporter& importer = Importer();
+  TdxCharacterProperties& defaults = *importer.DocumentModel()->DefaultCharacterProperties();
+  const TdxMergedCharacterProperties merged(defaults);
+  importer.ApplyCharacterProperties(defaults, *importer.Position().CharacterFormatting()->Info(),
+                                    merged, false);
+}
+
+const TdxKeywordTranslatorTable&
+TdxDefaultCharacterPropertiesDestination::DefaultCharacterKeywordHT() {
+  static const TdxKeywordTranslatorTable table = [] {
+    TdxKeywordTranslatorTable result;
+    AddCharacterPropertiesKeywords(result);
+    return result;
+  }();
+  return table;
+}
+
+TdxDefaultParagraphPropertiesDestination::TdxDefaultParagraphPropertiesDestination(
+    TdxRtfImporter& AImporter)
+    : TdxDestinationPieceTable(AImporter, AImporter.PieceTable()) {}
+
+const TdxKeywordTranslatorTable* TdxDefaultParagraphPropertiesDestination::GetKeywordHT() const {
+  return &DefaultParagraphKeywordHT();
+}
+
+void TdxDefaultParagraphPropertiesDestination::BeforePopRtfState() {
+  TdxRtfImporter& importer = Importer();
+  TdxParagraphProperties& defaults = *importer.DocumentModel()->DefaultParagraphProperties();
+  const TdxMergedParagraphProperties merged(defaults);
+  TdxRtfParagraphFormattingInfo& info = importer.Position().ParagraphFormattingInfo();
+  importer.ApplyLineSpacing(info);
+  importer.ApplyParagraphProperties(defaults, info, merged, false);
+}
+
+const TdxKeywordTranslatorTable&
+TdxDefaultParagraphPropertiesDestination::DefaultParagraphKeywordHT() {
+  static const TdxKeywordTranslatorTable table = [] {
+    TdxKeywordTranslatorTable result;
+    AddParagraphPropertiesKeywords(result);
+    return result;
+  }();
+  return table;
+}
+
+} // namespace zendrel
+
+// ---- The importer's style services ------------------------------------------------------
+
+namespace zendrel {
+
+std::unique_ptr<TdxMergedCharacterProperties>
+TdxRtfImporter::GetStyleMergedCharacterProperties(int32_t ARtfCharacterStyleIndex) {
+  TdxDocumentModel* model = DocumentModel();
+  auto style = static_cast<TdxCharacterStyle*>(
+      model->CharacterStyles()->GetItem(GetCharacterStyleIndex(ARtfCharacterStyleIndex)));
+  std::unique_ptr<TdxMergedCharacterProperties> result = style->GetMergedCharacterProperties();
+  result->Merge(*model->DefaultCharacterProperties());
+  return result;
+}
+
+std::unique_ptr<TdxMergedCharacterProperties>
+TdxRtfImporter::GetStyleMergedParagraphCharacterProperties(int32_t ARtfCharacterStyleIndex,
+                                                           int32_t ARtfParagraphStyleIndex) {
+  TdxDocumentModel* model = DocumentModel();
+  auto paragraphStyle = static_cast<TdxParagraphStyle*>(
+      model->ParagraphStyles()->GetItem(GetParagraphStyleIndex(ARtfParagraphStyleIndex)));
+  std::unique_ptr<TdxMergedCharacterProperties> result =
+      paragraphStyle->GetMergedCharacterProperties();
+  if (ARtfCharacterStyleIndex >= 0) {
+    auto characterStyle = static_cast<TdxCharacterStyle*>(
+        model->CharacterStyles()->GetItem(GetCharacterStyleIndex(ARtfCharacterStyleIndex)));
+    result->Merge(*characterStyle->GetMergedCharacterProperties());
+  }
+  result->Merge(*model->DefaultCharacterProperties());
+  return result;
+}
+
+// Links and next styles of the finished style sheet; numbers it did not
+// define are passed over.
+void TdxRtfImporter::ApplyStyleLinks() {
+  TdxDocumentModel* model = DocumentModel();
+  TdxParagraphStyleCollection* paragraphStyles = model->ParagraphStyles();
+  for (const auto& [paragraph, character] : FLinkParagraphStyleIndexToCharacterStyleIndex) {
+    auto p = FParagraphStyleCollectionIndex.find(paragraph);
+    auto c = FCharacterStyleCollectionIndex.find(character);
+    if (p == FParagraphStyleCollectionIndex.end() || c == FCharacterStyleCollectionIndex.end())
+      continue;
+    auto paragraphStyle = static_cast<TdxParagraphStyle*>(paragraphStyles->GetItem(p->second));
+    auto characterStyle =
+        static_cast<TdxCharacterStyle*>(model->CharacterStyles()->GetItem(c->second));
+    if (!paragraphStyle->HasLinkedStyle() && !characterStyle->HasLinkedStyle())
+      model->StyleLinkManager()->CreateLinkCore(paragraphStyle, characterStyle);
+  }
+  for (const auto& [paragraph, next] : FNextParagraphStyleIndexTable) {
+    auto p = FParagraphStyleCollectionIndex.find(paragraph);
+    auto q = FParagraphStyleCollectionIndex.find(next);
+    if (p == FParagraphStyleCollectionIndex.end() || q == FParagraphStyleCollectionIndex.end())
+      continue;
+    static_cast<TdxParagraphStyle*>(paragraphStyles->GetItem(p->second))
+        ->SetNextParagraphStyleCore(
+            static_cast<TdxParagraphStyle*>(paragraphStyles->GetItem(q->second)));
+  }
+}
+
+} // namespace zendrel

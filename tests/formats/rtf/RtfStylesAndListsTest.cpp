@@ -1,0 +1,306 @@
+#include <gtest/gtest.h>
+
+#include "engine/formatting/CharacterProperties.h"
+#include "engine/formatting/CharacterStyle.h"
+#include "engine/formatting/ParagraphStyle.h"
+#include "engine/model/Paragraph.h"
+#include "engine/numbering/ListLevel.h"
+#include "engine/numbering/ListLevelProperties.h"
+#include "engine/numbering/NumberingList.h"
+#include "engine/options/CapabilitiesOptions.h"
+#include "engine/tables/TableStyle.h"
+#include "engine/units/UnitConverter.h"
+#include "formats/rtf/RtfStyleSheetDestination.h"
+#include "tests/formats/rtf/RtfTestSupport.h"
+
+namespace zendrel::test {
+namespace {
+
+TdxParagraphStyle* ParagraphStyle(const TRtfDocument& ADocument, const char16_t* AName) {
+  TdxParagraphStyleCollection& styles = *ADocument.Model->ParagraphStyles();
+  const int32_t index = styles.GetStyleIndexByName(AName);
+  return index < 0 ? nullptr : static_cast<TdxParagraphStyle*>(styles.GetItem(index));
+}
+
+const TdxAbstractListLevel& Level(const TRtfDocument& ADocument, int32_t AList, int32_t ALevel) {
+  return *(*ADocument.Model->NumberingLists())[AList]->Levels()->GetItem(ALevel);
+}
+
+const TdxListLevelProperties& AbstractLevel(const TRtfDocument& ADocument, int32_t AList,
+                                            int32_t ALevel) {
+  return *(*ADocument.Model->AbstractNumberingLists())[AList]
+              ->Levels()
+              ->GetItem(ALevel)
+              ->ListLevelProperties();
+}
+
+std::string Rtf(const std::string& AContent) {
+  return "{\\rtf1\\ansi" + AContent + "}";
+}
+
+// ---- Style sheet ------------------------------------------------------------------------
+
+TEST(RtfStyleSheetTest, NamesNumbersAndParents) {
+  const TRtfDocument document =
+      ReadRtf(Rtf("{\\stylesheet{\\fs20 Body;}{\\s2\\sbasedon1\\i Child;}{\\s1\\b Heading 1,h1;}"
+                  "{\\s1\\snext3 Again;}{\\s3 Third;}{\\s4\\snext3 Fourth;}{\\s5   ;}}"
+                  "\\pard\\s1 Head\\par\\pard\\s2 Kid\\par"));
+  ASSERT_EQ(ToUtf8(document.Error), "");
+  TdxParagraphStyle* normal =
+      static_cast<TdxParagraphStyle*>(document.Model->ParagraphStyles()->GetItem(0));
+  EXPECT_EQ(ToUtf8(normal->StyleName()), "Body");
+  EXPECT_EQ(normal->CharacterProperties()->DoubleFontSize(), 20);
+  TdxParagraphStyle* heading = ParagraphStyle(document, u"Heading 1");
+  TdxParagraphStyle* child = ParagraphStyle(document, u"Child");
+  ASSERT_TRUE(heading && child);
+  EXPECT_EQ(heading->Parent(), normal);
+  EXPECT_EQ(child->Parent(), nullptr) << "its parent came later";
+  // The second entry for number 1 is dropped; its next style is kept.
+  EXPECT_EQ(ParagraphStyle(document, u"Again"), nullptr);
+  EXPECT_EQ(heading->NextParagraphStyle(), ParagraphStyle(document, u"Third"));
+  EXPECT_EQ(ParagraphStyle(document, u"Fourth")->NextParagraphStyle(),
+            ParagraphStyle(document, u"Third"));
+  // A name of blanks names nothing.
+  EXPECT_EQ(document.Model->ParagraphStyles()->Count(), 6);
+  EXPECT_TRUE(heading->CharacterProperties()->FontBold());
+  EXPECT_FALSE(heading->CharacterProperties()->UseFontItalic()) << "only what differs";
+  EXPECT_TRUE(child->CharacterProperties()->FontItalic());
+  EXPECT_EQ(document.Paragraph(0)->ParagraphStyle(), heading);
+}
+
+TEST(RtfStyleSheetTest, CharacterStylesLinksAndPrimary) {
+  const TRtfDocument document =
+      ReadRtf(Rtf("{\\stylesheet{\\s0 Normal;}{\\*\\cs10\\additive Default Paragraph Font;}"
+                  "{\\*\\cs11\\b\\sbasedon10\\sqformat Strong;}{\\*\\cs11\\i Again;}"
+                  "{\\s1\\slink12\\sqformat Linked;}{\\*\\cs12\\slink1\\ul Linked Char;}}"
+                  "\\pard{\\cs11 bold}\\par"));
+  ASSERT_EQ(ToUtf8(document.Error), "");
+  TdxCharacterStyleCollection& styles = *document.Model->CharacterStyles();
+  EXPECT_EQ(styles.GetStyleIndexByName(u"Default Paragraph Font"), 0);
+  EXPECT_EQ(styles.GetStyleIndexByName(u"Again"), -1);
+  auto strong = static_cast<TdxCharacterStyle*>(styles.GetStyleByName(u"Strong"));
+  ASSERT_NE(strong, nullptr);
+  EXPECT_TRUE(strong->Primary());
+  EXPECT_EQ(strong->Parent(), styles.GetItem(0));
+  EXPECT_TRUE(strong->CharacterProperties()->FontBold());
+  EXPECT_EQ(document.RunWith(u"bold")->CharacterStyle(), strong);
+  TdxParagraphStyle* linked = ParagraphStyle(document, u"Linked");
+  ASSERT_NE(linked, nullptr);
+  EXPECT_TRUE(linked->Primary());
+  EXPECT_EQ(linked->LinkedStyle(), styles.GetStyleByName(u"Linked Char"));
+}
+
+TEST(RtfStyleSheetTest, DefaultProperties) {
+  const TRtfDocument empty = ReadRtf(Rtf("{\\*\\defchp}{\\*\\defpap}Text"));
+  EXPECT_EQ(empty.Model->DefaultCharacterProperties()->DoubleFontSize(), 20);
+  const TRtfDocument set = ReadRtf(Rtf("{\\*\\defchp\\fs28\\b}{\\*\\defpap\\qc\\sa120}Text"));
+  EXPECT_EQ(set.Model->DefaultCharacterProperties()->DoubleFontSize(), 28);
+  EXPECT_TRUE(set.Model->DefaultCharacterProperties()->FontBold());
+  EXPECT_EQ(set.Model->DefaultParagraphProperties()->Alignment(),
+            TdxRichEditParagraphAlignment::Center);
+}
+
+TEST(RtfStyleSheetTest, StyleNames) {
+  for (const auto& [text, name] :
+       std::vector<std::pair<String, String>>{{u"Heading 1,h1", u"Heading 1"},
+                                              {u"  , x ,", u"x"},
+                                              {u"   ", u""},
+                                              {u"", u""},
+                                              {u" a b ", u"a b"}})
+    EXPECT_EQ(ToUtf8(TdxStyleSheetDestination::GetStyleName(text)), ToUtf8(name));
+}
+
+TEST(RtfStyleSheetTest, TableStyles) {
+  const TRtfDocument document = ReadRtf(
+      Rtf("{\\stylesheet{\\s0 Normal;}{\\*\\ts12\\tscfirstrow\\b Early;}"
+          "{\\*\\ts11\\tsrowd\\b Normal Table;}{\\*\\ts12\\sbasedon11\\sqformat\\i  Grid ; }"
+          "{\\*\\ts12\\tscfirstrow\\b Grid;}}Text"));
+  ASSERT_EQ(ToUtf8(document.Error), "");
+  TdxTableStyleCollection& styles = *document.Model->TableStyles();
+  auto normal = static_cast<TdxTableStyle*>(styles.GetStyleByName(u"Normal Table"));
+  auto grid = static_cast<TdxTableStyle*>(styles.GetStyleByName(u"Grid"));
+  ASSERT_TRUE(normal && grid);
+  EXPECT_EQ(styles.GetStyleByName(u"Early"), nullptr);
+  EXPECT_FALSE(normal->CharacterProperties()->UseFontBold()) << "Normal Table takes nothing";
+  EXPECT_FALSE(normal->Primary());
+  EXPECT_TRUE(grid->Primary());
+  EXPECT_EQ(grid->Parent(), normal);
+  EXPECT_TRUE(grid->CharacterProperties()->FontItalic());
+  EXPECT_FALSE(grid->CharacterProperties()->UseFontBold());
+  ASSERT_TRUE(grid->HasConditionalStyleProperties());
+  EXPECT_TRUE(grid->ConditionalStyleProperties()
+                  ->GetStyleSafe(TdxRichEditConditionalTableStyleFormattingType::FirstRow)
+                  ->CharacterProperties()
+                  ->FontBold());
+}
+
+// ---- Lists ---------------------------------------------------------------------------------
+
+struct TLevelTextCase {
+  const char* LevelText;
+  const char* LevelNumbers;
+  const char16_t* Pattern;
+};
+
+class RtfLevelTextTest : public testing::TestWithParam<TLevelTextCase> {};
+
+TEST_P(RtfLevelTextTest, GivesThePattern) {
+  const TRtfDocument document =
+      ReadRtf(Rtf(std::string("{\\*\\listtable{\\list\\listid7{\\listlevel{\\leveltext ") +
+                  GetParam().LevelText + ";}{\\levelnumbers " + GetParam().LevelNumbers +
+                  ";}}}}{\\*\\listoverridetable{\\listoverride\\listid7\\ls1}}\\pard\\ls1 Item"));
+  ASSERT_EQ(ToUtf8(document.Error), "");
+  EXPECT_EQ(ToUtf8(AbstractLevel(document, 0, 0).DisplayFormatString()),
+            ToUtf8(GetParam().Pattern));
+  EXPECT_EQ(document.Paragraph(0)->GetOwnNumberingListIndex(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, RtfLevelTextTest,
+                         testing::Values(TLevelTextCase{"\\'01\\'b7", "", u"\u00B7"},
+                                         TLevelTextCase{"\\'02\\'00.", "\\'01", u"%0:s."},
+                                         TLevelTextCase{"\\'04\\'00.\\'01)", "\\'01\\'03",
+                                                        u"%0:s.%1:s)"},
+                                         TLevelTextCase{"\\'03\\'00%x", "\\'01", u"%0:s%%x"},
+                                         // A number past the text is left out.
+                                         TLevelTextCase{"\\'02\\'00.", "\\'01\\'09", u"%0:s."},
+                                         TLevelTextCase{"", "", u""}));
+
+TEST(RtfListTest, LevelKeywords) {
+  const TRtfDocument document = ReadRtf(
+      Rtf("{\\*\\listtable{\\list\\listid7{\\listlevel\\levelnfc255\\levelstartat-3\\levelfollow2"
+          "{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}}"
+          "{\\listlevel\\levelnfc4\\leveljc1\\levelstartat3\\levelfollow\\fi-360\\li720"
+          "{\\leveltext\\leveltemplateid99\\'02\\'01);}{\\levelnumbers\\'01;}}}}"
+          "{\\*\\listoverridetable{\\listoverride\\listid7\\ls1}}\\pard\\ls1 Item"));
+  ASSERT_EQ(ToUtf8(document.Error), "");
+  const TdxListLevelProperties& first = AbstractLevel(document, 0, 0);
+  EXPECT_EQ(first.Format(), TdxRichEditNumberingFormat::Decimal);
+  EXPECT_EQ(first.Start(), 1);
+  EXPECT_EQ(first.Separator(), u'\0');
+  const TdxListLevelProperties& second = AbstractLevel(document, 0, 1);
+  EXPECT_EQ(second.Format(), TdxRichEditNumberingFormat::LowerLetter);
+  EXPECT_EQ(second.Alignment(), TdxListNumberAlignment::Center);
+  EXPECT_EQ(second.Start(), 3);
+  EXPECT_EQ(second.Separator(), u'\t');
+  EXPECT_EQ(second.TemplateCode(), 99);
+  EXPECT_EQ(ToUtf8(second.DisplayFormatString()), "%1:s)");
+}
+
+TEST(RtfListTest, OverridesAndConversion) {
+  // The override table comes first; two lists share an identifier.
+  const TRtfDocument document = ReadRtf(Rtf(
+      "{\\*\\listoverridetable{\\listoverride\\listid5\\ls1}"
+      "{\\listoverride\\listid5\\ls2{\\lfolevel\\listoverridestartat\\levelstartat5}}"
+      "{\\listoverride\\listid5\\ls3{\\lfolevel\\listoverrideformat}}"
+      "{\\listoverride\\listid9\\ls4}}"
+      "{\\*\\listtable{\\list\\listid5{\\listlevel{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}}"
+      "{\\listname First;}}{\\list\\listid5{\\listlevel\\levelnfc4}}}"
+      "\\pard\\ls2 A\\par\\pard\\ls4 B\\par\\pard\\ls3 C"));
+  ASSERT_EQ(ToUtf8(document.Error), "");
+  EXPECT_EQ(document.Model->AbstractNumberingLists()->Count(), 2);
+  ASSERT_EQ(document.Model->NumberingLists()->Count(), 3) << "list 9 does not exist";
+  for (int32_t i = 0; i < 3; ++i)
+    EXPECT_EQ((*document.Model->NumberingLists())[i]->AbstractNumberingListIndex(), 0);
+  EXPECT_TRUE(Level(document, 1, 0).OverrideStart());
+  EXPECT_EQ(Level(document, 1, 0).NewStart(), 5);
+  EXPECT_FALSE(Level(document, 1, 1).OverrideStart());
+  // A format override without a level of its own leaves the level alone.
+  EXPECT_EQ(ToUtf8(Level(document, 2, 0).ListLevelProperties()->DisplayFormatString()), "%0:s.");
+  EXPECT_EQ(document.Paragraph(0)->GetOwnNumberingListIndex(), 1);
+  EXPECT_EQ(document.Paragraph(1)->GetOwnNumberingListIndex(), -1);
+  EXPECT_EQ(document.Paragraph(2)->GetOwnNumberingListIndex(), 2);
+}
+
+TEST(RtfListTest, StylesAndSurplusLevels) {
+  std::string levels;
+  for (int32_t i = 0; i < 20; ++i)
+    levels += "{\\listlevel\\levelstartat" + std::to_string(i) + "}";
+  const TRtfDocument document = ReadRtf(
+      Rtf("{\\stylesheet{\\s0 Normal;}{\\s1\\ls1\\ilvl2 Listed;}{\\s2\\ls8 Unlisted;}}"
+          "{\\*\\listtable{\\list\\listid1" +
+          levels +
+          "}{\\list\\listid2{\\liststylename Outline;}}{\\list\\listid2{\\liststylename Other;}}"
+          "{\\list\\listid3\\liststyleid2}}"
+          "{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}{\\listoverride\\listid2\\ls2}}"
+          "\\pard\\s1 Item"));
+  ASSERT_EQ(ToUtf8(document.Error), "");
+  EXPECT_EQ(AbstractLevel(document, 0, 8).Start(), 8) << "levels past nine are passed over";
+  TdxParagraphStyle* listed = ParagraphStyle(document, u"Listed");
+  ASSERT_GE(listed->GetOwnNumberingListIndex(), 0);
+  EXPECT_EQ((*document.Model->NumberingLists())[listed->GetOwnNumberingListIndex()]
+                ->AbstractNumberingListIndex(),
+            0);
+  EXPECT_EQ(listed->GetOwnListLevelIndex(), 2);
+  EXPECT_LT(ParagraphStyle(document, u"Unlisted")->GetOwnNumberingListIndex(), 0);
+  // The second list with identifier 2 keeps the first one's style.
+  TdxAbstractNumberingListCollection& abstracts = *document.Model->AbstractNumberingLists();
+  const int32_t outline = document.Model->NumberingListStyles()->GetStyleIndexByName(u"Outline");
+  EXPECT_EQ(abstracts[1]->StyleLinkIndex(), outline);
+  EXPECT_EQ(abstracts[2]->StyleLinkIndex(), outline + 1);
+  EXPECT_EQ(abstracts[3]->NumberingStyleReferenceIndex(), outline);
+}
+
+TEST(RtfListTest, OnlyBulletsAllowed) {
+  TRtfDocument document;
+  document.Model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  document.Model->DocumentCapabilities()->Numbering()->SetSimple(TdxDocumentCapability::Disabled);
+  const std::string rtf =
+      Rtf("{\\*\\listtable{\\list\\listid1{\\listlevel\\leveltemplateid0"
+          "{\\leveltext\\leveltemplateid5\\'02\\'00.;}{\\levelnumbers\\'01;}}}}"
+          "{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}}\\pard\\ls1 A");
+  MemoryStream stream(std::vector<uint8_t>(rtf.begin(), rtf.end()));
+  TdxRtfImporter importer(document.Model.get(), nullptr);
+  importer.Import(&stream);
+  const TdxAbstractListLevel& level = Level(document, 0, 0);
+  EXPECT_EQ(ToUtf8(level.ListLevelProperties()->DisplayFormatString()), "\u00B7");
+  EXPECT_EQ(level.ListLevelProperties()->Format(), TdxRichEditNumberingFormat::Bullet);
+  EXPECT_EQ(ToUtf8(level.CharacterProperties()->FontName()), "Symbol");
+}
+
+// ---- Old-style numbering -------------------------------------------------------------------
+
+TEST(RtfOldNumberingTest, SimpleListsContinueWhileTheirTextsMatch) {
+  const std::string pn = "{\\*\\pn\\pnlvlbody\\pndec{\\pntxta .}}";
+  const std::string other = "{\\*\\pn\\pnlvlbody\\pndec{\\pntxta )}}";
+  const TRtfDocument document = ReadRtf(Rtf("\\pard" + pn + " A\\par\\pard" + pn + " B\\par\\pard" +
+                                            pn + " C\\par\\pard" + other + " D"));
+  ASSERT_EQ(ToUtf8(document.Error), "");
+  EXPECT_EQ(document.Model->AbstractNumberingLists()->Count(), 2);
+  ASSERT_EQ(document.Model->NumberingLists()->Count(), 4);
+  for (int32_t p = 0; p < 4; ++p)
+    EXPECT_EQ(document.Paragraph(p)->GetOwnNumberingListIndex(), p);
+  for (int32_t i = 0; i < 3; ++i)
+    EXPECT_EQ((*document.Model->NumberingLists())[i]->AbstractNumberingListIndex(), 0);
+  EXPECT_EQ(ToUtf8(AbstractLevel(document, 0, 0).DisplayFormatString()), "%0:s.");
+  EXPECT_EQ(ToUtf8(AbstractLevel(document, 1, 0).DisplayFormatString()), "%0:s)");
+}
+
+TEST(RtfOldNumberingTest, BulletsContinuationAndExplicitLists) {
+  const TRtfDocument document = ReadRtf(Rtf(
+      "{\\*\\listtable{\\list\\listid1{\\listlevel}}}"
+      "{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}}"
+      "\\pard{\\*\\pn\\pnlvlblt\\pnindent-360{\\pntxtb \\'b7}} A\\par"
+      "\\pard{\\*\\pn\\pnlvlcont} B\\par"
+      "\\pard{\\*\\pn\\pnlvlbody\\ls1\\ilvl3} C\\par"
+      // Level numbers outside 1 to 10 mean nothing.
+      "\\pard{\\*\\pnseclvl2147483647\\pndec}{\\*\\pnseclvl-4}{\\*\\pn\\pnlvl2147483647\\pnfs99999"
+      "\\pnlvl-1} D"));
+  ASSERT_EQ(ToUtf8(document.Error), "");
+  const int32_t bullets = document.Paragraph(0)->GetOwnNumberingListIndex();
+  ASSERT_GE(bullets, 1);
+  TdxDocumentModel& model = *document.Model;
+  const int32_t step = model.UnitConverter()->DocumentsToModelUnits(150);
+  for (int32_t i = 0; i < 9; ++i) {
+    const TdxAbstractListLevel& level = Level(document, bullets, i);
+    EXPECT_EQ(ToUtf8(level.ListLevelProperties()->DisplayFormatString()), "\u00B7");
+    EXPECT_EQ(level.ParagraphProperties()->LeftIndent(),
+              step * i + model.UnitConverter()->TwipsToModelUnits(360));
+  }
+  EXPECT_EQ(document.Paragraph(1)->GetOwnNumberingListIndex(), -2);
+  EXPECT_EQ(document.Paragraph(2)->GetOwnNumberingListIndex(), 0);
+  EXPECT_EQ(document.Paragraph(2)->GetOwnListLevelIndex(), 3);
+  EXPECT_EQ(model.NumberingLists()->Count(), 3) << "the last group makes a simple list";
+}
+
+} // namespace
+} // namespace zendrel::test
