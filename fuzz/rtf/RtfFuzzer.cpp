@@ -9,6 +9,7 @@
 #include "engine/model/DocumentModel.h"
 #include "formats/rtf/RtfImporter.h"
 #include "platform/Construct.h"
+#include "platform/Exceptions.h"
 #include "platform/Stream.h"
 
 namespace zendrel::fuzz {
@@ -27,6 +28,12 @@ void Load(const uint8_t* AData, size_t ASize) {
     if (message != u"Invalid RTF file" && message != u"Unexpected end of file" &&
         message.find(u"is not a valid value for 'BinCharCount'") == String::npos)
       std::abort();
+  } catch (const EArgumentOutOfRangeException& error) {
+    // A password record whose hash or salt length is out of range.
+    if (error.Message() != u"PasswordHashLength" && error.Message() != u"PasswordPrefixLength")
+      std::abort();
+  } catch (const EReadError&) {
+    // A password record shorter than its fields.
   }
 }
 
