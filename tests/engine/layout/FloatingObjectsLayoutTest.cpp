@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/formatting/FrameProperties.h"
 #include "engine/layout/DocumentFormatter.h"
 #include "engine/layout/FloatingObjectPositionCalculator.h"
 #include "engine/layout/FloatingObjectSizeController.h"
@@ -22,6 +23,7 @@
 #include "engine/objects/FloatingObject.h"
 #include "engine/objects/FloatingObjectAnchorRun.h"
 #include "engine/objects/TextBoxProperties.h"
+#include "engine/sections/SectionFormattingHolders.h"
 #include "engine/units/UnitConverter.h"
 #include "platform/UIThread.h"
 #include "tests/engine/layout/FormattingTestSupport.h"
@@ -372,6 +374,66 @@ TEST_F(FloatingObjectsFormattingTest, UprightTextInABoxTurnedAQuarterRunsAlongIt
   ASSERT_NE(box->DocumentLayout(), nullptr);
   TdxColumn* column = box->DocumentLayout()->Pages()->First()->Areas()->First()->Columns()->First();
   EXPECT_EQ(column->Bounds().Width(), box->ContentBounds().Height());
+}
+
+} // namespace
+} // namespace zendrel::test
+
+namespace zendrel::test {
+namespace {
+
+// A frame of automatic width and height around one short paragraph keeps
+// the point its alignment names (the page's right edge, its centre or its
+// left edge) and is as high as its text, which moves with it.
+TEST_F(FloatingObjectsFormattingTest, AFrameOfAutomaticWidthShrinksToItsTextAboutItsAlignment) {
+  using TAlign = TdxParagraphFrameHorizontalPositionAlignment;
+  AddText(1);
+  TdxParagraph* framed = Model().Add({u"short"});
+  const int32_t pageWidth = Layout(Model().Model->Sections()->GetItem(0)->Page()->Width());
+  auto layout = std::make_unique<TdxDocumentLayout>(M.Model.get(), M.Provider.Get());
+  auto controller = Construct<TestFormattingController>(layout.get(), Table());
+  auto formatter = Construct<TdxDocumentFormatter>(controller.get());
+  ASSERT_TRUE(FormatToEnd(*formatter));
+  TdxRowsController* rows = controller->RowsController();
+  for (TAlign alignment : {TAlign::Right, TAlign::Center, TAlign::Left}) {
+    Model().Model->BeginUpdate();
+    framed->CreateFrameProperties();
+    TdxFrameProperties* frame = framed->FrameProperties();
+    frame->SetTextWrapType(TdxParagraphFrameTextWrapType::Around);
+    frame->SetHorizontalPositionType(TdxParagraphFrameHorizontalPositionType::Page);
+    frame->SetHorizontalPositionAlignment(alignment);
+    frame->SetHorizontalRule(TdxParagraphFrameHorizontalRule::Auto);
+    frame->SetWidth(0);
+    Model().Model->EndUpdate();
+    RefPtr<TdxParagraphFrameBox> box(new TdxParagraphFrameBox(framed));
+    rows->CreateFloatingObjectSizeAndPositionController()->UpdateParagraphFrameBox(box.Get());
+    rows->FormatParagraphFrameTextBox(box.Get());
+    const TRect bounds = box->ContentBounds();
+    // As wide as "short", far narrower than the column; as high as a row.
+    EXPECT_GT(bounds.Width(), 0);
+    EXPECT_LT(bounds.Width(), pageWidth / 4);
+    ASSERT_NE(box->DocumentLayout(), nullptr);
+    TdxColumn* column =
+        box->DocumentLayout()->Pages()->First()->Areas()->First()->Columns()->First();
+    ASSERT_EQ(column->Rows()->Count(), 1);
+    TdxRow* row = column->Rows()->First();
+    EXPECT_EQ(bounds.Height(), row->Bounds().Height());
+    EXPECT_GE(row->Boxes()->First()->Bounds().Left, bounds.Left);
+    EXPECT_LE(row->Boxes()->Last()->Bounds().Right, bounds.Right);
+    // The frame took in its one paragraph.
+    EXPECT_EQ(rows->FrameParagraphIndex(), framed->Index());
+    rows->SetFrameParagraphIndex(-1);
+    switch (alignment) {
+    case TAlign::Right:
+      EXPECT_EQ(box->ActualBounds().Right, pageWidth);
+      break;
+    case TAlign::Center:
+      EXPECT_NEAR(box->ActualBounds().Left + box->ActualBounds().Width() / 2, pageWidth / 2, 1);
+      break;
+    default:
+      EXPECT_EQ(box->ActualBounds().Left, 0);
+    }
+  }
 }
 
 } // namespace
