@@ -24,6 +24,7 @@
 #include "engine/objects/FloatingObjectAnchorRun.h"
 #include "engine/objects/TextBoxProperties.h"
 #include "engine/sections/SectionFormattingHolders.h"
+#include "engine/tables/Table.h"
 #include "engine/units/UnitConverter.h"
 #include "platform/UIThread.h"
 #include "tests/engine/layout/FormattingTestSupport.h"
@@ -434,6 +435,88 @@ TEST_F(FloatingObjectsFormattingTest, AFrameOfAutomaticWidthShrinksToItsTextAbou
       EXPECT_EQ(box->ActualBounds().Left, 0);
     }
   }
+}
+
+// A text box's text is found on the page of its anchor; once the anchor is
+// deleted no page holds it and no position in it is valid.
+TEST_F(FloatingObjectsFormattingTest, ATextBoxThatLostItsAnchorGivesNoValidPosition) {
+  AddText(3);
+  TdxFloatingObjectAnchorRun* run = AddTextBox(*this, 2);
+  auto* content = static_cast<TdxTextBoxFloatingObjectContent*>(run->Content());
+  TdxTextBoxContentType* textBox = content->TextBox();
+  std::unique_ptr<TdxDocumentLayout> layout = Format();
+  std::unique_ptr<TdxDocumentLayoutPosition> position =
+      layout->CreateLayoutPosition(textBox->PieceTable(), 0, 0);
+  ASSERT_TRUE(position->Update(layout->Pages(), TdxDocumentLayoutDetailsLevel::Row));
+  EXPECT_EQ(position->Page(), layout->Pages()->First());
+  TdxDocumentLayout* inner = nullptr;
+  for (TdxFloatingObjectBoxList* list : {layout->Pages()->First()->InnerFloatingObjects()})
+    for (int32_t i = 0; list && i < list->Count(); ++i)
+      if (list->GetItem(i)->GetFloatingObjectRun() == run)
+        inner = list->GetItem(i)->DocumentLayout();
+  ASSERT_NE(inner, nullptr);
+  EXPECT_EQ(position->PageArea(), inner->Pages()->First()->Areas()->First());
+  // Past the box's own text there is nothing to find.
+  EXPECT_FALSE(layout->CreateLayoutPosition(textBox->PieceTable(), 50, 0)
+                   ->Update(layout->Pages(), TdxDocumentLayoutDetailsLevel::Page));
+
+  M.Model->BeginUpdate();
+  Table()->DeleteContent(Table()->GetRunLogPosition(run), 1, false);
+  M.Model->EndUpdate();
+  std::unique_ptr<TdxDocumentLayout> after = Format();
+  for (TdxDocumentLayout* pages : {layout.get(), after.get()}) {
+    std::unique_ptr<TdxDocumentLayoutPosition> lost =
+        pages->CreateLayoutPosition(textBox->PieceTable(), 0, 0);
+    EXPECT_FALSE(lost->Update(pages->Pages(), TdxDocumentLayoutDetailsLevel::Page));
+    EXPECT_FALSE(lost->IsValid(TdxDocumentLayoutDetailsLevel::Page));
+  }
+}
+
+// A square-wrapped picture anchored in a table cell: formatting settles,
+// the picture is on the page and the cell's text flows around it.
+TEST_F(FloatingObjectsFormattingTest, AnObjectInATableCellIsPlacedAndTheCellTextKeepsOutOfIt) {
+  AddText(1);
+  M.Add({u""});
+  M.Model->BeginUpdate();
+  TdxTable* table =
+      Table()->InsertTable(Table()->Paragraphs()->GetItem(2)->LogPosition(), 1, 2, 4000);
+  table->SetTableLayout(TdxRichEditTableLayoutType::Fixed);
+  const int32_t cellStart = Table()
+                                ->Paragraphs()
+                                ->GetItem(table->Rows()[0]->Cells()[0]->StartParagraphIndex())
+                                ->LogPosition();
+  Table()->InsertText(cellStart,
+                      u"aaa bbb ccc ddd eee fff ggg hhh iii jjj kkk lll mmm nnn ooo "
+                      u"ppp qqq rrr sss ttt uuu vvv www xxx yyy zzz aaa bbb ccc ddd",
+                      false);
+  M.Model->EndUpdate();
+  TdxFloatingObjectAnchorRun* run = AddObject(cellStart, 3000, 0, 800, 600);
+  M.Model->BeginUpdate();
+  run->FloatingObjectProperties()->SetVerticalPositionType(V::Paragraph);
+  M.Model->EndUpdate();
+  std::unique_ptr<TdxDocumentLayout> layout = Format();
+  TdxPage* page = layout->Pages()->First();
+  TdxFloatingObjectBox* object = nullptr;
+  for (int32_t i = 0; page->InnerFloatingObjects() && i < page->InnerFloatingObjects()->Count();
+       ++i)
+    if (page->InnerFloatingObjects()->GetItem(i)->GetFloatingObjectRun() == run)
+      object = page->InnerFloatingObjects()->GetItem(i);
+  ASSERT_NE(object, nullptr);
+  const TRect around = object->ExtendedBounds();
+  int32_t beside = 0;
+  for (TdxRow* row : Rows(*layout)) {
+    const TRect& r = row->Bounds();
+    if (r.Bottom <= around.Top || r.Top >= around.Bottom)
+      continue;
+    for (int32_t b = 0; b < row->Boxes()->Count(); ++b) {
+      const TRect& box = row->Boxes()->GetItem(b)->Bounds();
+      if (box.Width() > 0 && box.Right > around.Left && box.Left < around.Right)
+        ADD_FAILURE() << "a box at " << box.Left << ".." << box.Right << " overlaps the object at "
+                      << around.Left << ".." << around.Right;
+      ++beside;
+    }
+  }
+  EXPECT_GT(beside, 0);
 }
 
 } // namespace
