@@ -72,9 +72,11 @@ int32_t TdxTextBoxDocumentLayoutPosition::GetPageIndex(TdxPageCollection* APages
     return -1;
   TdxFloatingObjectAnchorRun* anchor = FTextBox->AnchorRun();
   // A box whose anchor was deleted has no page to be on.
-  if (!anchor || !anchor->PieceTable())
+  if (!anchor || !anchor->PieceTable() || !anchor->Paragraph())
     return -1;
   TdxCustomPieceTable* anchorTable = anchor->PieceTable();
+  if (anchorTable->CalculateRunIndex(anchor, -1) < 0)
+    return -1;
   if (anchorTable->ContentType() && anchorTable->ContentType()->IsHeaderFooter())
     return FPreferredPageIndex;
   const int32_t ownLogPosition = LogPosition();
