@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 
@@ -354,6 +355,42 @@ TEST_F(PrintLayoutViewTest, DecorationsShowOnlyWhileEditingAndOnEveryPageWithAHe
       continue;
     EXPECT_EQ(LinePixels(*plain, line, color), 0) << i;
     EXPECT_GT(LinePixels(*editing, line, color), 0) << i;
+  }
+}
+
+// Rulers of the control, in pixels.
+class RulerControl : public TestRichEditControl {
+public:
+  using TestRichEditControl::TestRichEditControl;
+  int32_t HorizontalRulerHeight() const override { return Horizontal; }
+  int32_t VerticalRulerWidth() const override { return Vertical; }
+  bool VerticalRulerVisible() const override { return VerticalVisible; }
+  int32_t Horizontal = 0;
+  int32_t Vertical = 0;
+  bool VerticalVisible = false;
+};
+
+TEST_F(PrintLayoutFormattingTest, TheRulerCompensationIsTheThickerRulerDoubledWhenOneIsHidden) {
+  struct TCase {
+    int32_t Horizontal, Vertical;
+    bool VerticalVisible;
+    float Zoom;
+    int32_t ExpectedPixels;
+  };
+  const TCase cases[] = {
+      {0, 0, false, 1, 0},    {24, 0, false, 1, 24},  {24, 30, true, 1, 30},
+      {24, 30, false, 1, 60}, {24, 30, false, 2, 30},
+  };
+  RulerControl control(M.Model.get(), TSize{200, 200}, PrintLayoutViewFactory);
+  for (const TCase& c : cases) {
+    control.Horizontal = c.Horizontal;
+    control.Vertical = c.Vertical;
+    control.VerticalVisible = c.VerticalVisible;
+    control.View()->SetZoomFactor(c.Zoom);
+    const float units = M.Model->LayoutUnitConverter()->PixelsToLayoutUnitsF(
+        static_cast<float>(c.ExpectedPixels), TdxDocumentModel::GetDpiY());
+    EXPECT_EQ(control.View()->GetHorizontalRulerCompensation(), std::lround(units))
+        << c.Horizontal << " " << c.Vertical << " " << c.VerticalVisible << " " << c.Zoom;
   }
 }
 
