@@ -284,10 +284,16 @@ public:
                                      TdxBoxInfo* ABoxInfo);
   void ApplyParagraphFrameBoxBounds(TdxParagraphFrameBox* AParagraphFrameBox,
                                     TdxParagraphFrameBox* ANewParagraphFrameBox);
+  // Lays out a frame's own paragraphs into a layout the frame keeps; a
+  // frame of automatic height takes the text's height, one of automatic
+  // width shrinks to its text about its alignment point.
+  virtual void FormatParagraphFrameTextBox(TdxParagraphFrameBox* AParagraphFrameBox);
+  TSize CalculateParagraphFrameColumnSize(TdxParagraphFrameBox* AParagraphFrameBox) const;
   void SetParagraphFrameBoxHeight(TdxParagraphFrameBox* AParagraphFrameBox, int32_t AHeight);
-  void AlignParagraphFrameBoxWidth(TdxParagraphFrameBox* AParagraphFrameBox,
-                                   TdxParagraphFrameHorizontalPositionAlignment AAlignment,
-                                   int32_t AWidth);
+  // Answers how far the frame moved left.
+  int32_t AlignParagraphFrameBoxWidth(TdxParagraphFrameBox* AParagraphFrameBox,
+                                      TdxParagraphFrameHorizontalPositionAlignment AAlignment,
+                                      int32_t AWidth);
   // The first paragraph from AIndex on with a visible run; never past the
   // last one.
   int32_t SkipInvisibleParagraphs(int32_t AIndex) const;

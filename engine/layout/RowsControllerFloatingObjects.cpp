@@ -459,6 +459,7 @@ void TdxRowsController::AddParagraphFrameToLayoutCore(TdxParagraphFrameBox* APar
   if (auto* source = dynamic_cast<TdxParagraphFrameBox*>(ABoxInfo->Box()))
     if (source != AParagraphFrameBox)
       ApplyParagraphFrameBoxBounds(AParagraphFrameBox, source);
+  FormatParagraphFrameTextBox(AParagraphFrameBox);
   FParagraphFramesLayout->AddParagraphFrameBox(AParagraphFrameBox);
   RecreateHorizontalPositionController();
 }
@@ -471,6 +472,78 @@ void TdxRowsController::ApplyParagraphFrameBoxBounds(TdxParagraphFrameBox* APara
   AParagraphFrameBox->SetActualBounds(ANewParagraphFrameBox->ActualBounds());
   AParagraphFrameBox->SetContentBounds(ANewParagraphFrameBox->ContentBounds());
   AParagraphFrameBox->SetActualSizeBounds(ANewParagraphFrameBox->ActualSizeBounds());
+}
+
+TSize TdxRowsController::CalculateParagraphFrameColumnSize(
+    TdxParagraphFrameBox* AParagraphFrameBox) const {
+  auto* paragraph = static_cast<TdxParagraph*>(AParagraphFrameBox->GetParagraph());
+  if (paragraph->GetMergedFrameProperties()->Width() != 0) {
+    const TRect content = AParagraphFrameBox->ContentBounds();
+    return TSize{content.Width(), content.Height()};
+  }
+  const int32_t width = FCurrentColumn ? FCurrentColumn->ActualSizeBounds().Width()
+                                       : AParagraphFrameBox->ContentBounds().Width();
+  return TSize{width, 0x1FFFFFFF};
+}
+
+void TdxRowsController::FormatParagraphFrameTextBox(TdxParagraphFrameBox* AParagraphFrameBox) {
+  auto* paragraph = static_cast<TdxParagraph*>(AParagraphFrameBox->GetParagraph());
+  std::unique_ptr<TdxMergedFrameProperties> properties = paragraph->GetMergedFrameProperties();
+  TdxPageController* pages = PageController();
+  // The printer lays out a text box's piece table: here the frame's own.
+  TdxTextBoxContentType frameText(AParagraphFrameBox->PieceTable());
+  TdxTextBoxFloatingObjectContentPrinter printer(
+      &frameText, pages->Pages()->Empty() ? nullptr : pages->Pages()->Last(),
+      pages->DocumentLayout()->MeasurerProvider());
+  printer.FFrameParagraphIndex = AParagraphFrameBox->ParagraphIndex();
+  const TRect content = AParagraphFrameBox->ContentBounds();
+  printer.FColumnLocation = TPoint{content.Left, content.Top};
+  printer.FColumnSize = CalculateParagraphFrameColumnSize(AParagraphFrameBox);
+  printer.Format(printer.FColumnSize.cy);
+  FFrameParagraphIndex = printer.FFrameParagraphIndex;
+  AParagraphFrameBox->SetDocumentLayout(printer.TakeDocumentLayout());
+  TdxPageCollection* inner = AParagraphFrameBox->DocumentLayout()->Pages();
+  if (inner->Empty() || inner->First()->Areas()->Empty() ||
+      inner->First()->Areas()->First()->Columns()->Empty())
+    return;
+  TdxPageArea* area = inner->First()->Areas()->First();
+  TdxColumn* column = area->Columns()->First();
+  TdxRowCollection* rows = column->Rows();
+  const int32_t contentHeight =
+      rows->Empty() ? 0 : rows->Last()->Bounds().Bottom - rows->First()->Bounds().Top;
+  const TdxParagraphFrameHorizontalRule rule = properties->HorizontalRule();
+  if (rule == TdxParagraphFrameHorizontalRule::Auto ||
+      (rule == TdxParagraphFrameHorizontalRule::AtLeast &&
+       AParagraphFrameBox->Bounds().Height() < contentHeight))
+    SetParagraphFrameBoxHeight(AParagraphFrameBox, contentHeight);
+  const TRect columnBounds = column->Bounds();
+  if (properties->Width() == 0) {
+    int32_t right = columnBounds.Left;
+    for (int32_t i = 0; i < rows->Count(); ++i)
+      if (TdxBox* last = rows->GetItem(i)->Boxes()->Last())
+        right = std::max(right, last->Bounds().Right);
+    const int32_t width = right - columnBounds.Left;
+    const int32_t shift = AlignParagraphFrameBoxWidth(
+        AParagraphFrameBox, properties->HorizontalPositionAlignment(), width);
+    // The text moves with its frame.
+    for (int32_t i = 0; i < rows->Count(); ++i) {
+      TdxRow* row = rows->GetItem(i);
+      TRect bounds = row->Bounds();
+      bounds.Offset(-shift, 0);
+      row->SetBounds(bounds);
+      TdxBoxCollection* boxes = row->Boxes();
+      for (int32_t b = 0; b < boxes->Count(); ++b) {
+        TRect box = boxes->GetItem(b)->Bounds();
+        box.Offset(-shift, 0);
+        boxes->GetItem(b)->SetBounds(box);
+      }
+    }
+  }
+  const TRect frameContent = AParagraphFrameBox->ContentBounds();
+  const TRect placed{frameContent.Left, frameContent.Top, frameContent.Right,
+                     frameContent.Top + AParagraphFrameBox->ActualSizeBounds().Height()};
+  area->SetBounds(placed);
+  column->SetBounds(placed);
 }
 
 void TdxRowsController::SetParagraphFrameBoxHeight(TdxParagraphFrameBox* AParagraphFrameBox,
@@ -488,7 +561,7 @@ void TdxRowsController::SetParagraphFrameBoxHeight(TdxParagraphFrameBox* AParagr
   f->SetActualSizeBounds(withHeight(f->ActualSizeBounds()));
 }
 
-void TdxRowsController::AlignParagraphFrameBoxWidth(
+int32_t TdxRowsController::AlignParagraphFrameBoxWidth(
     TdxParagraphFrameBox* AParagraphFrameBox,
     TdxParagraphFrameHorizontalPositionAlignment AAlignment, int32_t AWidth) {
   using A = TdxParagraphFrameHorizontalPositionAlignment;
@@ -507,6 +580,7 @@ void TdxRowsController::AlignParagraphFrameBoxWidth(
   f->SetExtendedBounds(aligned(f->ExtendedBounds()));
   f->SetActualBounds(aligned(f->ActualBounds()));
   f->SetActualSizeBounds(aligned(f->ActualSizeBounds()));
+  return shift;
 }
 
 } // namespace zendrel

@@ -218,12 +218,16 @@ int32_t TdxTextBoxFloatingObjectContentPrinter::FormatContent(int32_t) {
   if (FFrameParagraphIndex != -1)
     rows->SetFrameParagraphIndex(FFrameParagraphIndex);
   auto formatter = Construct<TdxDocumentFormatter>(FController.get());
+  // A frame's text starts at its own paragraph and ends with the last one
+  // the frame takes in.
+  if (FFrameParagraphIndex != -1)
+    formatter->SetParagraphIndex(FFrameParagraphIndex);
   int32_t steps = 0;
   while (formatter->FormatNextRow().FormattingProcess != TdxFormattingProcess::Finish)
     if (++steps > MaxFormattingSteps)
       RaiseInternalError();
-  if (rows->FrameParagraphIndex() != -1)
-    FFrameParagraphIndex = rows->FrameParagraphIndex();
+  if (FFrameParagraphIndex != -1)
+    FFrameParagraphIndex = formatter->ParagraphIndex();
   int32_t bottom = FColumnLocation.Y;
   if (TdxColumnCollection* columns = FController->ColumnController()->Columns())
     for (int32_t i = 0; i < columns->Count(); ++i)

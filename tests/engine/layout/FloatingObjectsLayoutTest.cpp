@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/formatting/FrameProperties.h"
 #include "engine/layout/DocumentFormatter.h"
 #include "engine/layout/FloatingObjectPositionCalculator.h"
 #include "engine/layout/FloatingObjectSizeController.h"
@@ -22,6 +23,8 @@
 #include "engine/objects/FloatingObject.h"
 #include "engine/objects/FloatingObjectAnchorRun.h"
 #include "engine/objects/TextBoxProperties.h"
+#include "engine/sections/SectionFormattingHolders.h"
+#include "engine/tables/Table.h"
 #include "engine/units/UnitConverter.h"
 #include "platform/UIThread.h"
 #include "tests/engine/layout/FormattingTestSupport.h"
@@ -372,6 +375,148 @@ TEST_F(FloatingObjectsFormattingTest, UprightTextInABoxTurnedAQuarterRunsAlongIt
   ASSERT_NE(box->DocumentLayout(), nullptr);
   TdxColumn* column = box->DocumentLayout()->Pages()->First()->Areas()->First()->Columns()->First();
   EXPECT_EQ(column->Bounds().Width(), box->ContentBounds().Height());
+}
+
+} // namespace
+} // namespace zendrel::test
+
+namespace zendrel::test {
+namespace {
+
+// A frame of automatic width and height around one short paragraph keeps
+// the point its alignment names (the page's right edge, its centre or its
+// left edge) and is as high as its text, which moves with it.
+TEST_F(FloatingObjectsFormattingTest, AFrameOfAutomaticWidthShrinksToItsTextAboutItsAlignment) {
+  using TAlign = TdxParagraphFrameHorizontalPositionAlignment;
+  AddText(1);
+  TdxParagraph* framed = Model().Add({u"short"});
+  const int32_t pageWidth = Layout(Model().Model->Sections()->GetItem(0)->Page()->Width());
+  auto layout = std::make_unique<TdxDocumentLayout>(M.Model.get(), M.Provider.Get());
+  auto controller = Construct<TestFormattingController>(layout.get(), Table());
+  auto formatter = Construct<TdxDocumentFormatter>(controller.get());
+  ASSERT_TRUE(FormatToEnd(*formatter));
+  TdxRowsController* rows = controller->RowsController();
+  for (TAlign alignment : {TAlign::Right, TAlign::Center, TAlign::Left}) {
+    Model().Model->BeginUpdate();
+    framed->CreateFrameProperties();
+    TdxFrameProperties* frame = framed->FrameProperties();
+    frame->SetTextWrapType(TdxParagraphFrameTextWrapType::Around);
+    frame->SetHorizontalPositionType(TdxParagraphFrameHorizontalPositionType::Page);
+    frame->SetHorizontalPositionAlignment(alignment);
+    frame->SetHorizontalRule(TdxParagraphFrameHorizontalRule::Auto);
+    frame->SetWidth(0);
+    Model().Model->EndUpdate();
+    RefPtr<TdxParagraphFrameBox> box(new TdxParagraphFrameBox(framed));
+    rows->CreateFloatingObjectSizeAndPositionController()->UpdateParagraphFrameBox(box.Get());
+    rows->FormatParagraphFrameTextBox(box.Get());
+    const TRect bounds = box->ContentBounds();
+    // As wide as "short", far narrower than the column; as high as a row.
+    EXPECT_GT(bounds.Width(), 0);
+    EXPECT_LT(bounds.Width(), pageWidth / 4);
+    ASSERT_NE(box->DocumentLayout(), nullptr);
+    TdxColumn* column =
+        box->DocumentLayout()->Pages()->First()->Areas()->First()->Columns()->First();
+    ASSERT_EQ(column->Rows()->Count(), 1);
+    TdxRow* row = column->Rows()->First();
+    EXPECT_EQ(bounds.Height(), row->Bounds().Height());
+    EXPECT_GE(row->Boxes()->First()->Bounds().Left, bounds.Left);
+    EXPECT_LE(row->Boxes()->Last()->Bounds().Right, bounds.Right);
+    // The frame took in its one paragraph.
+    EXPECT_EQ(rows->FrameParagraphIndex(), framed->Index());
+    rows->SetFrameParagraphIndex(-1);
+    switch (alignment) {
+    case TAlign::Right:
+      EXPECT_EQ(box->ActualBounds().Right, pageWidth);
+      break;
+    case TAlign::Center:
+      EXPECT_NEAR(box->ActualBounds().Left + box->ActualBounds().Width() / 2, pageWidth / 2, 1);
+      break;
+    default:
+      EXPECT_EQ(box->ActualBounds().Left, 0);
+    }
+  }
+}
+
+// A text box's text is found on the page of its anchor; once the anchor is
+// deleted no page holds it and no position in it is valid.
+TEST_F(FloatingObjectsFormattingTest, ATextBoxThatLostItsAnchorGivesNoValidPosition) {
+  AddText(3);
+  TdxFloatingObjectAnchorRun* run = AddTextBox(*this, 2);
+  auto* content = static_cast<TdxTextBoxFloatingObjectContent*>(run->Content());
+  TdxTextBoxContentType* textBox = content->TextBox();
+  std::unique_ptr<TdxDocumentLayout> layout = Format();
+  std::unique_ptr<TdxDocumentLayoutPosition> position =
+      layout->CreateLayoutPosition(textBox->PieceTable(), 0, 0);
+  ASSERT_TRUE(position->Update(layout->Pages(), TdxDocumentLayoutDetailsLevel::Row));
+  EXPECT_EQ(position->Page(), layout->Pages()->First());
+  TdxDocumentLayout* inner = nullptr;
+  for (TdxFloatingObjectBoxList* list : {layout->Pages()->First()->InnerFloatingObjects()})
+    for (int32_t i = 0; list && i < list->Count(); ++i)
+      if (list->GetItem(i)->GetFloatingObjectRun() == run)
+        inner = list->GetItem(i)->DocumentLayout();
+  ASSERT_NE(inner, nullptr);
+  EXPECT_EQ(position->PageArea(), inner->Pages()->First()->Areas()->First());
+  // Past the box's own text there is nothing to find.
+  EXPECT_FALSE(layout->CreateLayoutPosition(textBox->PieceTable(), 50, 0)
+                   ->Update(layout->Pages(), TdxDocumentLayoutDetailsLevel::Page));
+
+  M.Model->BeginUpdate();
+  Table()->DeleteContent(Table()->GetRunLogPosition(run), 1, false);
+  M.Model->EndUpdate();
+  std::unique_ptr<TdxDocumentLayout> after = Format();
+  for (TdxDocumentLayout* pages : {layout.get(), after.get()}) {
+    std::unique_ptr<TdxDocumentLayoutPosition> lost =
+        pages->CreateLayoutPosition(textBox->PieceTable(), 0, 0);
+    EXPECT_FALSE(lost->Update(pages->Pages(), TdxDocumentLayoutDetailsLevel::Page));
+    EXPECT_FALSE(lost->IsValid(TdxDocumentLayoutDetailsLevel::Page));
+  }
+}
+
+// A square-wrapped picture anchored in a table cell: formatting settles,
+// the picture is on the page and the cell's text flows around it.
+TEST_F(FloatingObjectsFormattingTest, AnObjectInATableCellIsPlacedAndTheCellTextKeepsOutOfIt) {
+  AddText(1);
+  M.Add({u""});
+  M.Model->BeginUpdate();
+  TdxTable* table =
+      Table()->InsertTable(Table()->Paragraphs()->GetItem(2)->LogPosition(), 1, 2, 4000);
+  table->SetTableLayout(TdxRichEditTableLayoutType::Fixed);
+  const int32_t cellStart = Table()
+                                ->Paragraphs()
+                                ->GetItem(table->Rows()[0]->Cells()[0]->StartParagraphIndex())
+                                ->LogPosition();
+  Table()->InsertText(cellStart,
+                      u"aaa bbb ccc ddd eee fff ggg hhh iii jjj kkk lll mmm nnn ooo "
+                      u"ppp qqq rrr sss ttt uuu vvv www xxx yyy zzz aaa bbb ccc ddd",
+                      false);
+  M.Model->EndUpdate();
+  TdxFloatingObjectAnchorRun* run = AddObject(cellStart, 3000, 0, 800, 600);
+  M.Model->BeginUpdate();
+  run->FloatingObjectProperties()->SetVerticalPositionType(V::Paragraph);
+  M.Model->EndUpdate();
+  std::unique_ptr<TdxDocumentLayout> layout = Format();
+  TdxPage* page = layout->Pages()->First();
+  TdxFloatingObjectBox* object = nullptr;
+  for (int32_t i = 0; page->InnerFloatingObjects() && i < page->InnerFloatingObjects()->Count();
+       ++i)
+    if (page->InnerFloatingObjects()->GetItem(i)->GetFloatingObjectRun() == run)
+      object = page->InnerFloatingObjects()->GetItem(i);
+  ASSERT_NE(object, nullptr);
+  const TRect around = object->ExtendedBounds();
+  int32_t beside = 0;
+  for (TdxRow* row : Rows(*layout)) {
+    const TRect& r = row->Bounds();
+    if (r.Bottom <= around.Top || r.Top >= around.Bottom)
+      continue;
+    for (int32_t b = 0; b < row->Boxes()->Count(); ++b) {
+      const TRect& box = row->Boxes()->GetItem(b)->Bounds();
+      if (box.Width() > 0 && box.Right > around.Left && box.Left < around.Right)
+        ADD_FAILURE() << "a box at " << box.Left << ".." << box.Right << " overlaps the object at "
+                      << around.Left << ".." << around.Right;
+      ++beside;
+    }
+  }
+  EXPECT_GT(beside, 0);
 }
 
 } // namespace
