@@ -1,0 +1,286 @@
+// The RTF writer: the builder's escaping, the helper's numbering, the
+// property words of small values, whole documents compared byte for byte,
+// and documents written and read back through the reader.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/formatting/BorderInfo.h"
+#include "engine/formatting/DocumentProtection.h"
+#include "engine/formatting/DocumentProtectionProperties.h"
+#include "engine/model/ChunkedStringBuilder.h"
+#include "engine/model/RangePermission.h"
+#include "engine/options/ExportOptions.h"
+#include "engine/sections/HeaderFooter.h"
+#include "engine/sections/Section.h"
+#include "formats/rtf/RtfBuilder.h"
+#include "formats/rtf/RtfExportHelper.h"
+#include "formats/rtf/RtfExporter.h"
+#include "formats/rtf/RtfFormat.h"
+#include "formats/rtf/RtfPropertiesExporter.h"
+#include "tests/engine/model/DocumentModelDumpTestSupport.h"
+#include "tests/formats/rtf/RtfTestSupport.h"
+
+namespace zendrel::test {
+namespace {
+
+std::string Content(const TdxRtfBuilder& ABuilder) {
+  return ToUtf8(ABuilder.RtfContent().ToString());
+}
+
+// The whole RTF text of the model, written in code page 1252.
+std::string WriteRtf(TdxDocumentModel& AModel,
+                     void (*AConfigure)(TdxRtfDocumentExporterOptions&) = nullptr) {
+  std::unique_ptr<TdxRtfDocumentExporterOptions> options =
+      Construct<TdxRtfDocumentExporterOptions>();
+  options->SetActualEncoding(TextEncoding::GetEncoding(CodePageWindows1252));
+  if (AConfigure)
+    AConfigure(*options);
+  TdxRtfExporter exporter(&AModel, options.get());
+  return ToUtf8(exporter.Export());
+}
+
+// What follows the header: the body from the document-level words on.
+std::string Body(const std::string& ARtf) {
+  const size_t start = ARtf.find("\\nouicompat");
+  return start == std::string::npos ? ARtf : ARtf.substr(start);
+}
+
+TEST(RtfBuilderTest, EscapesTextAndSeparatesControlWords) {
+  const struct {
+    const char16_t* Text;
+    bool PCData;
+    uint16_t CodePage;
+    const char* Expected;
+  } cases[] = {
+      {u"a{b}\\c", false, 1252, "a\\{b\\}\\\\c"},
+      {u"a{b}\\c", true, 1252, "a\\'7bb\\'7d\\'5cc"},
+      {u"\u00e9", false, 1252, "\\u233\\'e9"},
+      {u"\ufffd", false, 1252, "\\u-3\\'1a"},
+      {u"\u4e2d", false, 936, "\\u20013?"},
+      {u"\u00e9", false, 936, "\\u233?"},
+      {u"\u00e9", false, 1251, "\\u233\\'1a"},
+      {u"x\ty\vz\f\x1f", false, 1252, "x\\tab y\\line z\\page "},
+      {u"\x1f", true, 1252, "\x1f"},
+      {u"\x01", true, 1252, "\\'01"},
+  };
+  for (const auto& c : cases) {
+    std::unique_ptr<TdxRtfBuilder> builder =
+        CreateRtfBuilderFor(TextEncoding::GetEncoding(c.CodePage));
+    if (c.PCData)
+      builder->WritePCData(c.Text);
+    else
+      builder->WriteText(c.Text);
+    EXPECT_EQ(Content(*builder), c.Expected) << ToUtf8(String(c.Text));
+  }
+}
+
+TEST(RtfBuilderTest, DelimitsOnlyWhereAControlWordNeedsIt) {
+  TdxRtfBuilder builder(TextEncoding::GetEncoding(1252));
+  builder.WriteCommand(u"\\b");
+  builder.WriteText(u"x");
+  builder.WriteCommand(u"\\fs", 24);
+  builder.WriteCommand(u"\\b");
+  builder.OpenGroup();
+  builder.WriteText(u"y");
+  builder.CloseGroup();
+  builder.WriteShapeColorProperty(u"fillColor", 0xFF102030);
+  EXPECT_EQ(Content(builder), "\\b x\\fs24\\b{y}{\\sp{\\sn fillColor}{\\sv 3153936}}");
+}
+
+TEST(RtfBuilderTest, BreaksHexadecimalDataIntoLinesOf200Digits) {
+  TdxRtfBuilder builder(TextEncoding::GetEncoding(1252));
+  builder.WriteRawText(std::u16string(300, u'a'));
+  std::vector<uint8_t> bytes(250, 0xAB);
+  builder.WriteByteArrayAsHex(bytes.data(), static_cast<int32_t>(bytes.size()));
+  builder.WriteText(u"t");
+  const std::string text = Content(builder);
+  const std::string data = text.substr(300);
+  EXPECT_EQ(data.substr(0, 2), "\r\n");
+  EXPECT_EQ(data.find("\r\n", 2), 202u);
+  EXPECT_EQ(data.substr(data.size() - 2), " t");
+}
+
+TEST(RtfExportHelperTest, NumbersColoursFontsAndUsers) {
+  TdxRtfExportHelper helper;
+  EXPECT_EQ(helper.GetColorIndex(0), 0);
+  EXPECT_EQ(helper.GetColorIndex(0x00FFFFFF), 0);
+  EXPECT_EQ(helper.GetColorIndex(0xFFFF0000), 1);
+  EXPECT_EQ(helper.GetColorIndex(0xFF00FF00), 2);
+  EXPECT_EQ(helper.GetColorIndex(0xFFFF0000), 1);
+  EXPECT_EQ(TdxRtfExportHelper::BlendColor(0x80000000), 0xFF7F7F7Fu);
+  EXPECT_EQ(TdxRtfExportHelper::BlendColor(0xFF123456), 0xFF123456u);
+  EXPECT_EQ(helper.GetFontNameIndex(u""), 0);
+  EXPECT_EQ(helper.GetFontNameIndex(u"Calibri"), 0);
+  EXPECT_EQ(helper.GetFontNameIndex(u"Arial"), 1);
+
+  std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  helper.GetUserCollection() = {u"ann", u"bob"};
+  const struct {
+    const char16_t* User;
+    const char16_t* Group;
+    int32_t Expected;
+  } users[] = {{u"bob", u"", 2}, {u"eve", u"Everyone", 0xFFFF}, {u"eve", u"everyone", 0}};
+  for (const auto& u : users) {
+    TdxRangePermission permission(model->MainPieceTable(), 0, 0);
+    permission.SetUserName(u.User);
+    permission.SetGroup(u.Group);
+    EXPECT_EQ(helper.GetUserIndex(permission), u.Expected) << ToUtf8(String(u.User));
+  }
+}
+
+TEST(RtfPropertiesExporterTest, BordersLineSpacingAndIndents) {
+  std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  TdxRtfExportHelper helper;
+  const struct {
+    TdxBorderLineStyle Style;
+    int32_t Width;
+    TdxAlphaColor Color;
+    const char* Expected;
+  } borders[] = {
+      {TdxBorderLineStyle::Single, 255, 0xFF000000, "\\brdrs\\brdrw255"},
+      {TdxBorderLineStyle::Single, 300, 0xFF000000, "\\brdrs\\brdrw150\\brdrth"},
+      {TdxBorderLineStyle::Single, 600, 0xFFFF0000, "\\brdrs\\brdrw255\\brdrth\\brdrcf1"},
+      {TdxBorderLineStyle::Thick, 20, 0xFF000000, "\\brdrw20"},
+      {TdxBorderLineStyle::Nil, 20, 0xFFFF0000, "\\brdrnil"},
+      {TdxBorderLineStyle::Apples, 0, 0xFF000000, "\\brdrart1"},
+  };
+  for (const auto& b : borders) {
+    TdxRtfBuilder builder(TextEncoding::GetEncoding(1252));
+    TdxRtfPropertiesExporter exporter(model.get(), &helper, &builder);
+    TdxBorderInfo border;
+    border.SetStyle(b.Style);
+    border.SetWidth(b.Width);
+    border.SetColor(b.Color);
+    exporter.WriteBorderProperties(border);
+    EXPECT_EQ(Content(builder), b.Expected);
+  }
+  using L = TdxRichEditParagraphLineSpacing;
+  const struct {
+    L Type;
+    float Value;
+    const char* Expected;
+  } spacings[] = {{L::Multiple, 1.15f, "\\sl275\\slmult1"},
+                  {L::Exactly, 240.0f, "\\sl-240\\slmult0"},
+                  {L::AtLeast, 300.0f, "\\sl300\\slmult0"},
+                  {L::Double, 0.0f, "\\sl480\\slmult1"},
+                  {L::Single, 0.0f, ""}};
+  for (const auto& s : spacings) {
+    TdxRtfBuilder builder(TextEncoding::GetEncoding(1252));
+    TdxRtfParagraphPropertiesExporter exporter(model.get(), &helper, &builder);
+    exporter.WriteParagraphLineSpacing(s.Type, s.Value);
+    EXPECT_EQ(Content(builder), s.Expected);
+  }
+}
+
+class RtfExporterTest : public testing::Test {
+protected:
+  void SetUp() override { RegisterRtfFormat(); }
+  void TearDown() override { UnregisterRtfFormat(); }
+};
+
+TEST_F(RtfExporterTest, AnEmptyDocumentHasTheWholeHeader) {
+  std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  EXPECT_EQ(
+      WriteRtf(*model),
+      "{\\rtf1\\deff0{\\fonttbl{\\f0 Calibri;}}{\\colortbl ;}{\\*\\defchp \\fs22}"
+      "{\\*\\defpap \\sl275\\slmult1\\sa200}{\\stylesheet}{\\*\\listoverridetable}"
+      "\\nouicompat\\splytwnine\\htmautsp\\sectd\\pard\\plain\\ql\\sl275\\slmult1\\sa200\\fs22"
+      "\\par}");
+}
+
+// Read, written and read again, a document gives the same dump.
+TEST_F(RtfExporterTest, WhatIsWrittenReadsBackTheSame) {
+  const char* documents[] = {
+      "{\\rtf1\\ansi plain text\\par second paragraph}",
+      "{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1 Times New Roman;}}{\\colortbl ;\\red255\\green0\\blue0;}"
+      "\\pard\\qc\\li720\\ri360\\fi-360\\sb120\\sa240 {\\b bold}{\\i\\ul italic}{\\f1\\fs32\\cf1 "
+      "big}"
+      "\\par\\pard\\qj\\keepn\\sl-300\\slmult0{\\strike x}{\\super 2}{\\caps\\v hidden}\\par}",
+      "{\\rtf1 tabs\\tab and\\line breaks, braces \\{ \\} and \\\\ back\\par\\u233\\'e9 "
+      "\\u1046?\\par}",
+      "{\\rtf1\\pard\\tx720\\tqr\\tldot\\tx4320 a\\tab b\\par}",
+      "{\\rtf1\\pard\\brdrb\\brdrs\\brdrw15 bordered\\par}",
+  };
+  for (const char* source : documents) {
+    const TRtfDocument first = ReadRtf(source);
+    ASSERT_EQ(ToUtf8(first.Error), "") << source;
+    const std::string written = WriteRtf(*first.Model);
+    const TRtfDocument second = ReadRtf(written);
+    ASSERT_EQ(ToUtf8(second.Error), "") << written;
+    EXPECT_EQ(DumpModel(*second.Model, true), DumpModel(*first.Model, true)) << written;
+  }
+}
+
+TEST_F(RtfExporterTest, TheFinalParagraphMarkFollowsTheOption) {
+  using M = TdxExportFinalParagraphMark;
+  const struct {
+    M Mark;
+    bool NotSelected;
+    bool Expected;
+  } cases[] = {{M::Always, true, true},
+               {M::Never, false, false},
+               {M::SelectedOnly, false, true},
+               {M::SelectedOnly, true, false}};
+  for (const auto& c : cases) {
+    std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+    model->MainPieceTable()->InsertText(0, u"ab", false);
+    model->MainPieceTable()->InsertParagraph(1, false);
+    std::unique_ptr<TdxRtfDocumentExporterOptions> options =
+        Construct<TdxRtfDocumentExporterOptions>();
+    options->SetActualEncoding(TextEncoding::GetEncoding(CodePageWindows1252));
+    options->SetExportFinalParagraphMark(c.Mark);
+    TdxRtfExporter exporter(model.get(), options.get());
+    exporter.SetLastParagraphRunNotSelected(c.NotSelected);
+    const std::string body = Body(ToUtf8(exporter.Export()));
+    EXPECT_EQ(body.substr(body.size() - 5) == "\\par}", c.Expected) << body;
+  }
+}
+
+TEST_F(RtfExporterTest, ReadOnlyProtectionWritesTheHashFirst) {
+  std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  TdxDocumentProtectionProperties* protection = model->ProtectionProperties();
+  protection->SetEnforceProtection(true);
+  protection->SetProtectionType(TdxDocumentProtectionType::ReadOnly);
+  protection->SetHashAlgorithmType(static_cast<TdxHashAlgorithmType>(4));
+  protection->SetHashIterationCount(2);
+  protection->SetPasswordHash({0xAA, 0xBB});
+  protection->SetPasswordPrefix({0xCC});
+  const std::string rtf = WriteRtf(*model);
+  const std::string body = Body(rtf);
+  EXPECT_NE(rtf.find("{\\info{\\*\\passwordhash 010000002b0000000100000004800000"
+                     "020000000200000001000000000000000000000000000000aabbcc}}\\nouicompat"),
+            std::string::npos)
+      << rtf;
+  EXPECT_NE(body.find("\\enforceprot1\\annotprot\\readprot\\protlevel3"), std::string::npos);
+  // A legacy hash of the wrong length is written as no hash.
+  protection->SetPasswordHash({});
+  protection->SetWord2003PasswordHash({1, 2, 3});
+  EXPECT_NE(WriteRtf(*model).find("{\\info{\\*\\password 00000000}}"), std::string::npos);
+  protection->SetWord2003PasswordHash({1, 2, 3, 4});
+  EXPECT_NE(WriteRtf(*model).find("{\\info{\\*\\password 04030201}}"), std::string::npos);
+}
+
+TEST_F(RtfExporterTest, TheReaderFixturesReadBackTheSame) {
+  const std::filesystem::path folder = std::filesystem::path(__FILE__).parent_path() / "files";
+  for (const char* name : {"letter", "codepages", "skipped"}) {
+    std::ifstream stream(folder / (std::string(name) + ".rtf"), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(stream)),
+                            std::istreambuf_iterator<char>());
+    const TRtfDocument first = ReadRtf(bytes);
+    ASSERT_EQ(ToUtf8(first.Error), "") << name;
+    // Multiple line spacing is written in whole twips, truncated, so a
+    // factor the reader stored a hair below its value loses one twip at the
+    // first save; from then on a save and a load change nothing.
+    const TRtfDocument second = ReadRtf(WriteRtf(*first.Model));
+    ASSERT_EQ(ToUtf8(second.Error), "") << name;
+    const TRtfDocument third = ReadRtf(WriteRtf(*second.Model));
+    ASSERT_EQ(ToUtf8(third.Error), "") << name;
+    EXPECT_EQ(DumpModel(*third.Model, true), DumpModel(*second.Model, true)) << name;
+  }
+}
+
+} // namespace
+} // namespace zendrel::test
