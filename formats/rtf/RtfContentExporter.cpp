@@ -28,10 +28,12 @@
 #include "engine/options/ExportOptions.h"
 #include "engine/sections/HeaderFooter.h"
 #include "engine/sections/Section.h"
+#include "engine/tables/Table.h"
 #include "formats/rtf/RtfBuilder.h"
 #include "formats/rtf/RtfExportHelper.h"
 #include "formats/rtf/RtfPropertiesExporter.h"
 #include "formats/rtf/RtfSectionExporter.h"
+#include "formats/rtf/RtfTableExporter.h"
 #include "platform/ScopeClose.h"
 
 namespace zendrel {
@@ -273,6 +275,9 @@ void TdxRtfContentExporter::ExportEvenPageFooter(TdxSectionFooter* AFooter, bool
 // ---- Paragraphs and runs --------------------------------------------------------
 
 int32_t TdxRtfContentExporter::ExportParagraph(TdxParagraph* AParagraph) {
+  if (DocumentModel()->DocumentCapabilities()->TablesAllowed())
+    if (TdxTableCell* cell = AParagraph->GetCell())
+      return TdxRtfTableExporter(this).Export(cell->Table());
   ExportParagraphCore(AParagraph, 0);
   WriteEndMark(AParagraph);
   return AParagraph->Index();

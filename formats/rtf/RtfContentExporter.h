@@ -60,6 +60,8 @@ protected:
   void ExportSection(TdxSection* ASection) override;
   void ExportTextRun(TdxTextRun* ARun) override;
   bool ShouldExportHiddenText() override { return true; }
+  // Table paragraphs reach ExportParagraph, which writes the whole table.
+  bool IsTableExportedByParagraph() override { return true; }
   void ExportBookmarkStart(TdxBookmark* ABookmark) override;
   void ExportBookmarkEnd(TdxBookmark* ABookmark) override;
   void ExportRangePermissionStart(TdxRangePermission* APermission) override;

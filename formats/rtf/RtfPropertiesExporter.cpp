@@ -11,7 +11,6 @@
 #include "engine/formatting/ParagraphStyle.h"
 #include "engine/formatting/TabFormatting.h"
 #include "engine/formatting/UnitInfo.h"
-#include "engine/formatting/WidthUnit.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/Paragraph.h"
 #include "engine/numbering/NumberingList.h"
@@ -151,32 +150,31 @@ int32_t TdxRtfPropertiesExporter::ToTwips(int32_t AModelUnits) const {
   return UnitConverter()->ModelUnitsToTwips(AModelUnits);
 }
 
-void TdxRtfPropertiesExporter::WriteWidthUnit(const TdxWidthUnitInfo& AInfo,
+void TdxRtfPropertiesExporter::WriteWidthUnit(TdxWidthUnitType AType, int32_t AValue,
                                               StringView ATypeKeyword, StringView AValueKeyword,
                                               bool AForce) {
-  if (AInfo.Type() == TdxWidthUnitType::Nil)
+  if (AType == TdxWidthUnitType::Nil)
     return;
-  FRtfBuilder->WriteCommand(ATypeKeyword, static_cast<int32_t>(AInfo.Type()));
-  const int32_t value =
-      AInfo.Type() == TdxWidthUnitType::ModelUnits ? ToTwips(AInfo.Value()) : AInfo.Value();
-  if (AForce || AInfo.Value() != 0)
+  FRtfBuilder->WriteCommand(ATypeKeyword, static_cast<int32_t>(AType));
+  const int32_t value = AType == TdxWidthUnitType::ModelUnits ? ToTwips(AValue) : AValue;
+  if (AForce || AValue != 0)
     FRtfBuilder->WriteCommand(AValueKeyword, value);
 }
 
-void TdxRtfPropertiesExporter::WriteWidthUnitInTwips(const TdxWidthUnitInfo& AInfo,
+void TdxRtfPropertiesExporter::WriteWidthUnitInTwips(TdxWidthUnitType AType, int32_t AValue,
                                                      StringView ATypeKeyword,
                                                      StringView AValueKeyword) {
   // RTF has no Auto or percent form for these lengths; such values (other
   // readers produce them) are left out rather than failing the export.
-  if (AInfo.Type() != TdxWidthUnitType::ModelUnits)
+  if (AType != TdxWidthUnitType::ModelUnits)
     return;
   FRtfBuilder->WriteCommand(ATypeKeyword, 3);
-  if (AInfo.Value() != 0)
-    FRtfBuilder->WriteCommand(AValueKeyword, ToTwips(AInfo.Value()));
+  if (AValue != 0)
+    FRtfBuilder->WriteCommand(AValueKeyword, ToTwips(AValue));
 }
 
-bool TdxRtfPropertiesExporter::ShouldExportWidthUnit(const TdxWidthUnitInfo& AInfo) {
-  return AInfo.Type() != TdxWidthUnitType::Nil || AInfo.Value() != 0;
+bool TdxRtfPropertiesExporter::ShouldExportWidthUnit(TdxWidthUnitType AType, int32_t AValue) {
+  return AType != TdxWidthUnitType::Nil || AValue != 0;
 }
 
 void TdxRtfPropertiesExporter::WriteBoolCommand(StringView AKeyword, bool AValue) {

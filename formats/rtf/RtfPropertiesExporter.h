@@ -21,9 +21,9 @@ class TdxRtfBuilder;
 class TdxRtfDocumentExporterOptions;
 class TdxRtfExportHelper;
 class TdxTabFormattingInfo;
-class TdxWidthUnitInfo;
 enum class TdxRichEditParagraphAlignment : uint8_t;
 enum class TdxRichEditParagraphLineSpacing : uint8_t;
+enum class TdxWidthUnitType : uint8_t;
 
 class TdxRtfPropertiesExporter {
 public:
@@ -36,13 +36,13 @@ public:
   TdxDocumentModelUnitConverter* UnitConverter() const;
   int32_t ToTwips(int32_t AModelUnits) const;
 
-  void WriteWidthUnit(const TdxWidthUnitInfo& AInfo, StringView ATypeKeyword,
+  void WriteWidthUnit(TdxWidthUnitType AType, int32_t AValue, StringView ATypeKeyword,
                       StringView AValueKeyword, bool AForce);
   // For lengths RTF holds only in twips (margins, padding, spacing): an
   // Auto or percent value cannot be written and is left out.
-  void WriteWidthUnitInTwips(const TdxWidthUnitInfo& AInfo, StringView ATypeKeyword,
+  void WriteWidthUnitInTwips(TdxWidthUnitType AType, int32_t AValue, StringView ATypeKeyword,
                              StringView AValueKeyword);
-  static bool ShouldExportWidthUnit(const TdxWidthUnitInfo& AInfo);
+  static bool ShouldExportWidthUnit(TdxWidthUnitType AType, int32_t AValue);
   void WriteBoolCommand(StringView AKeyword, bool AValue);
   void WriteBorderProperties(const TdxBorderInfo& ABorder);
 

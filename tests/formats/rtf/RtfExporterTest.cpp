@@ -10,11 +10,16 @@
 #include "engine/formatting/BorderInfo.h"
 #include "engine/formatting/DocumentProtection.h"
 #include "engine/formatting/DocumentProtectionProperties.h"
+#include "engine/formatting/WidthUnit.h"
 #include "engine/model/ChunkedStringBuilder.h"
 #include "engine/model/RangePermission.h"
 #include "engine/options/ExportOptions.h"
 #include "engine/sections/HeaderFooter.h"
 #include "engine/sections/Section.h"
+#include "engine/tables/Table.h"
+#include "engine/tables/TableCellProperties.h"
+#include "engine/tables/TableCellsManager.h"
+#include "engine/tables/TableProperties.h"
 #include "formats/rtf/RtfBuilder.h"
 #include "formats/rtf/RtfExportHelper.h"
 #include "formats/rtf/RtfExporter.h"
@@ -261,6 +266,51 @@ TEST_F(RtfExporterTest, ReadOnlyProtectionWritesTheHashFirst) {
   EXPECT_NE(WriteRtf(*model).find("{\\info{\\*\\password 00000000}}"), std::string::npos);
   protection->SetWord2003PasswordHash({1, 2, 3, 4});
   EXPECT_NE(WriteRtf(*model).find("{\\info{\\*\\password 04030201}}"), std::string::npos);
+}
+
+// A table at paragraph 0 of ARows rows whose cells are one paragraph each,
+// with the cells' preferred widths in twips and no cell margins.
+TdxTable* AddTable(TdxDocumentModel& AModel, int32_t ARows, std::vector<int32_t> AWidths) {
+  TdxPieceTable* main = AModel.MainPieceTable();
+  const auto cells = static_cast<int32_t>(AWidths.size());
+  for (int32_t i = 0; i < ARows * cells; ++i) {
+    main->InsertText(0, String(1, static_cast<Char>(u'a' + (ARows * cells - 1 - i) % 26)), false);
+    main->InsertParagraph(1, false);
+  }
+  TdxTable* table = main->TableCellsManager()->CreateTableCore(0, ARows, cells);
+  const auto set = [](TdxWidthUnit* AUnit, int32_t AValue) {
+    AUnit->SetType(TdxWidthUnitType::ModelUnits);
+    AUnit->SetValue(AValue);
+  };
+  set(table->TableProperties()->CellMargins()->Left(), 0);
+  set(table->TableProperties()->CellMargins()->Right(), 0);
+  for (int32_t r = 0; r < ARows; ++r)
+    for (int32_t c = 0; c < cells; ++c)
+      set(table->Rows()[r]->Cells()[c]->Properties()->PreferredWidth(), AWidths[c]);
+  return table;
+}
+
+TEST_F(RtfExporterTest, TablesRepeatTheRowDefinitionAndTakeCellEdgesFromTheGrid) {
+  std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  AddTable(*model, 2, {1000, 2000, 1500});
+  const std::string body = Body(WriteRtf(*model));
+  // Each row: definition, three cells, definition again, \row.
+  size_t rows = 0;
+  for (size_t at = body.find("\\row"); at != std::string::npos; at = body.find("\\row", at + 1))
+    if (body.compare(at, 5, "\\rowd") != 0)
+      ++rows;
+  EXPECT_EQ(rows, 2u) << body;
+  const size_t firstRow = body.find("\\trowd\\irow0\\irowband0");
+  const size_t secondRow = body.find("\\trowd\\irow1\\irowband1\\lastrow");
+  ASSERT_NE(firstRow, std::string::npos) << body;
+  ASSERT_NE(secondRow, std::string::npos) << body;
+  EXPECT_NE(body.find("\\trowd\\irow0", firstRow + 1), std::string::npos);
+  EXPECT_NE(body.find("\\cellx1000"), std::string::npos) << body;
+  EXPECT_NE(body.find("\\cellx3000"), std::string::npos) << body;
+  EXPECT_NE(body.find("\\cellx4500"), std::string::npos) << body;
+  EXPECT_NE(body.find("\\intbl"), std::string::npos) << body;
+  EXPECT_EQ(body.find("\\itap"), std::string::npos) << body;
+  EXPECT_NE(body.find("{\\fs22\\cf0 c}\\fs22\\cell\\trowd\\irow0"), std::string::npos) << body;
 }
 
 TEST_F(RtfExporterTest, TheReaderFixturesReadBackTheSame) {
