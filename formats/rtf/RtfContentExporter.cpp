@@ -33,6 +33,7 @@
 #include "formats/rtf/RtfExportHelper.h"
 #include "formats/rtf/RtfPropertiesExporter.h"
 #include "formats/rtf/RtfSectionExporter.h"
+#include "formats/rtf/RtfStyleExporter.h"
 #include "formats/rtf/RtfTableExporter.h"
 #include "platform/ScopeClose.h"
 
@@ -88,6 +89,8 @@ std::unique_ptr<TdxRtfBuilder> TdxRtfContentExporter::CreateRtfBuilder() const {
 
 void TdxRtfContentExporter::Export() {
   ExportDefaultProperties();
+  TdxRtfStyleExporter(DocumentModel(), CreateRtfBuilder(), FRtfExportHelper, FOptions)
+      .ExportStyleSheet();
   CollectRangePermissionUsers();
   FRtfBuilder->Clear();
   ExportDocumentProperties();

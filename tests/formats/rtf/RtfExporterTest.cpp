@@ -10,6 +10,8 @@
 #include "engine/formatting/BorderInfo.h"
 #include "engine/formatting/DocumentProtection.h"
 #include "engine/formatting/DocumentProtectionProperties.h"
+#include "engine/formatting/ParagraphProperties.h"
+#include "engine/formatting/ParagraphStyle.h"
 #include "engine/formatting/WidthUnit.h"
 #include "engine/model/ChunkedStringBuilder.h"
 #include "engine/model/RangePermission.h"
@@ -190,8 +192,14 @@ TEST_F(RtfExporterTest, AnEmptyDocumentHasTheWholeHeader) {
   std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
   EXPECT_EQ(
       WriteRtf(*model),
-      "{\\rtf1\\deff0{\\fonttbl{\\f0 Calibri;}}{\\colortbl ;}{\\*\\defchp \\fs22}"
-      "{\\*\\defpap \\sl275\\slmult1\\sa200}{\\stylesheet}{\\*\\listoverridetable}"
+      "{\\rtf1\\deff0{\\fonttbl{\\f0 Calibri;}}{\\colortbl ;\\red0\\green0\\blue255 ;}"
+      "{\\*\\defchp \\fs22}{\\*\\defpap \\sl275\\slmult1\\sa200}"
+      "{\\stylesheet {\\ql\\sl275\\slmult1\\sa200\\fs22 Normal;}"
+      "{\\*\\cs1\\fs22 Default Paragraph Font;}{\\*\\cs2\\sbasedon1\\fs22 Line Number;}"
+      "{\\*\\cs3\\ul\\fs22\\cf1 Hyperlink;}"
+      "{\\*\\ts4\\tsrowd\\fs22\\ql\\sl275\\slmult1\\sa200 Normal Table;}"
+      "{\\*\\ts5\\tsrowd\\sbasedon4\\fs22\\ql\\sl275\\slmult1\\sa200 Table Simple 1;}}"
+      "{\\*\\listoverridetable}"
       "\\nouicompat\\splytwnine\\htmautsp\\sectd\\pard\\plain\\ql\\sl275\\slmult1\\sa200\\fs22"
       "\\par}");
 }
@@ -266,6 +274,39 @@ TEST_F(RtfExporterTest, ReadOnlyProtectionWritesTheHashFirst) {
   EXPECT_NE(WriteRtf(*model).find("{\\info{\\*\\password 00000000}}"), std::string::npos);
   protection->SetWord2003PasswordHash({1, 2, 3, 4});
   EXPECT_NE(WriteRtf(*model).find("{\\info{\\*\\password 04030201}}"), std::string::npos);
+}
+
+TEST_F(RtfExporterTest, StylesAreNumberedParentsFirstAndKeepTheirParagraphFlags) {
+  std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  TdxParagraphStyleCollection* styles = model->ParagraphStyles();
+  TdxParagraphStyle* normal = styles->DefaultItem();
+  // The child stands before its parent in the collection.
+  auto child = std::make_unique<TdxParagraphStyle>(model.get(), nullptr, u"Child {x}");
+  TdxParagraphStyle* childStyle = child.get();
+  styles->Add(std::move(child));
+  auto heading = std::make_unique<TdxParagraphStyle>(model.get(), normal, u"Heading 1");
+  TdxParagraphStyle* headingStyle = heading.get();
+  styles->Add(std::move(heading));
+  childStyle->SetParent(headingStyle);
+  headingStyle->ParagraphProperties()->SetKeepWithNext(true);
+  headingStyle->ParagraphProperties()->SetWidowOrphanControl(false);
+  auto repeated = std::make_unique<TdxParagraphStyle>(model.get(), normal, u"Heading 1");
+  styles->Add(std::move(repeated));
+  auto deleted = std::make_unique<TdxParagraphStyle>(model.get(), normal, u"Gone");
+  TdxParagraphStyle* deletedStyle = deleted.get();
+  styles->Add(std::move(deleted));
+  styles->Delete(deletedStyle);
+  const std::string rtf = WriteRtf(*model);
+  const size_t headingAt = rtf.find("{\\s1\\sbasedon0");
+  const size_t childAt = rtf.find("{\\s2\\sbasedon1");
+  ASSERT_NE(headingAt, std::string::npos) << rtf;
+  ASSERT_NE(childAt, std::string::npos) << rtf;
+  EXPECT_LT(headingAt, childAt);
+  EXPECT_NE(rtf.find("\\keepn1\\nowidctlpar", headingAt), std::string::npos) << rtf;
+  EXPECT_NE(rtf.find("Child \\{x\\};}"), std::string::npos) << rtf;
+  EXPECT_EQ(rtf.find("Gone"), std::string::npos);
+  EXPECT_EQ(rtf.find("Heading 1;", rtf.find("Heading 1;") + 1), std::string::npos) << rtf;
+  EXPECT_NE(rtf.find("{\\*\\cs3\\fs22 Default Paragraph Font;}"), std::string::npos) << rtf;
 }
 
 // A table at paragraph 0 of ARows rows whose cells are one paragraph each,
