@@ -23,6 +23,7 @@
 #include "engine/model/PieceTable.h"
 #include "engine/model/RangePermission.h"
 #include "engine/model/TextRun.h"
+#include "engine/numbering/NumberingList.h"
 #include "engine/options/CapabilitiesOptions.h"
 #include "engine/options/DisplayOptions.h"
 #include "engine/options/ExportOptions.h"
@@ -31,6 +32,7 @@
 #include "engine/tables/Table.h"
 #include "formats/rtf/RtfBuilder.h"
 #include "formats/rtf/RtfExportHelper.h"
+#include "formats/rtf/RtfListTableExporter.h"
 #include "formats/rtf/RtfPropertiesExporter.h"
 #include "formats/rtf/RtfSectionExporter.h"
 #include "formats/rtf/RtfStyleExporter.h"
@@ -91,6 +93,8 @@ void TdxRtfContentExporter::Export() {
   ExportDefaultProperties();
   TdxRtfStyleExporter(DocumentModel(), CreateRtfBuilder(), FRtfExportHelper, FOptions)
       .ExportStyleSheet();
+  if (FOptions->ListExportFormat() == TdxRtfNumberingListExportFormat::RtfFormat)
+    ExportNumberingLists();
   CollectRangePermissionUsers();
   FRtfBuilder->Clear();
   ExportDocumentProperties();
@@ -120,6 +124,28 @@ void TdxRtfContentExporter::ExportDefaultProperties() {
     FRtfExportHelper->SetDefaultParagraphProperties(FRtfBuilder->RtfContent().ToString());
     FRtfExportHelper->MarkDefaultParagraphProperties();
   }
+}
+
+void TdxRtfContentExporter::ExportNumberingLists() {
+  TdxDocumentModel* model = DocumentModel();
+  TdxNumberingListCollection* lists = model->NumberingLists();
+  const auto count = static_cast<int32_t>(lists->Count());
+  // From the first list that must be kept, or an earlier one a style names.
+  int32_t start = count;
+  for (int32_t i = 0; i < count && start == count; ++i)
+    if (!lists->GetItem(i)->CanRemove())
+      start = i;
+  TdxParagraphStyleCollection* styles = model->ParagraphStyles();
+  for (int32_t i = 0; i < styles->Count(); ++i)
+    if (const int32_t list = styles->GetItem(i)->GetNumberingListIndex(); list >= 0)
+      start = std::min(start, list);
+  TdxNumberingListStyleCollection* listStyles = model->NumberingListStyles();
+  for (int32_t i = 0; i < listStyles->Count(); ++i)
+    if (TdxNumberingList* list = listStyles->GetItem(i)->NumberingList())
+      for (int32_t k = 0; k < count; ++k)
+        if (lists->GetItem(k) == list)
+          start = std::min(start, k);
+  TdxRtfNumberingListExporter(this).Export(start, count - start);
 }
 
 void TdxRtfContentExporter::CollectRangePermissionUsers() {

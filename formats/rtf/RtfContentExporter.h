@@ -70,6 +70,7 @@ protected:
 
 private:
   void ExportDefaultProperties();
+  void ExportNumberingLists();
   void CollectRangePermissionUsers();
   void ExportDocumentProperties();
   void ExportDocumentProtectionPassword();

@@ -23,9 +23,11 @@
 #include "engine/tables/TableCellsManager.h"
 #include "engine/tables/TableProperties.h"
 #include "formats/rtf/RtfBuilder.h"
+#include "formats/rtf/RtfContentExporter.h"
 #include "formats/rtf/RtfExportHelper.h"
 #include "formats/rtf/RtfExporter.h"
 #include "formats/rtf/RtfFormat.h"
+#include "formats/rtf/RtfListTableExporter.h"
 #include "formats/rtf/RtfPropertiesExporter.h"
 #include "tests/engine/model/DocumentModelDumpTestSupport.h"
 #include "tests/formats/rtf/RtfTestSupport.h"
@@ -179,6 +181,34 @@ TEST(RtfPropertiesExporterTest, BordersLineSpacingAndIndents) {
     TdxRtfParagraphPropertiesExporter exporter(model.get(), &helper, &builder);
     exporter.WriteParagraphLineSpacing(s.Type, s.Value);
     EXPECT_EQ(Content(builder), s.Expected);
+  }
+}
+
+TEST(RtfListTableExporterTest, LevelTextsCountTheirCharactersAndPlaceholders) {
+  const struct {
+    String Format;
+    std::string Expected;
+  } cases[] = {
+      {u"%0:s.", "{\\leveltext \\'02\\'00.;}{\\levelnumbers\\'01;}"},
+      {u"%0:s.%1:s.", "{\\leveltext \\'04\\'00.\\'01.;}{\\levelnumbers\\'01\\'03;}"},
+      {u"%%{}\\", "{\\leveltext \\'04\\'25\\'7b\\'7d\\'5c;}{\\levelnumbers;}"},
+      {u"\u00b7", "{\\leveltext \\'01\\u183\\'b7;}{\\levelnumbers;}"},
+      // Placeholders of levels that do not exist are text.
+      {u"%12:s", "{\\leveltext \\'05\\'2512:s;}{\\levelnumbers;}"},
+      {u"%", "{\\leveltext \\'01\\'25;}{\\levelnumbers;}"},
+      // The length is one byte: longer texts are cut at 255 characters.
+      {String(300, u'a'), "{\\leveltext \\'ff" + std::string(255, 'a') + ";}{\\levelnumbers;}"},
+  };
+  std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  std::unique_ptr<TdxRtfDocumentExporterOptions> options =
+      Construct<TdxRtfDocumentExporterOptions>();
+  options->SetActualEncoding(TextEncoding::GetEncoding(CodePageWindows1252));
+  TdxRtfExportHelper helper;
+  TdxRtfContentExporter content(model.get(), options.get(), &helper);
+  for (const auto& c : cases) {
+    TdxRtfNumberingListExporter lists(&content);
+    lists.ExportLevelText(c.Format, 0);
+    EXPECT_EQ(Content(lists.RtfBuilder()), c.Expected) << ToUtf8(c.Format);
   }
 }
 
