@@ -24,6 +24,8 @@
 #include "engine/model/RangePermission.h"
 #include "engine/model/TextRun.h"
 #include "engine/numbering/NumberingList.h"
+#include "engine/objects/FloatingObjectAnchorRun.h"
+#include "engine/objects/InlinePictureRun.h"
 #include "engine/options/CapabilitiesOptions.h"
 #include "engine/options/DisplayOptions.h"
 #include "engine/options/ExportOptions.h"
@@ -33,8 +35,10 @@
 #include "formats/rtf/RtfBuilder.h"
 #include "formats/rtf/RtfExportHelper.h"
 #include "formats/rtf/RtfListTableExporter.h"
+#include "formats/rtf/RtfPictureExporter.h"
 #include "formats/rtf/RtfPropertiesExporter.h"
 #include "formats/rtf/RtfSectionExporter.h"
+#include "formats/rtf/RtfShapeExporter.h"
 #include "formats/rtf/RtfStyleExporter.h"
 #include "formats/rtf/RtfTableExporter.h"
 #include "platform/ScopeClose.h"
@@ -385,6 +389,24 @@ void TdxRtfContentExporter::ExportTextRun(TdxTextRun* ARun) {
     FRtfBuilder->WriteText(ARun->GetPlainText(*PieceTable()->TextBuffer()));
   }
   FRtfBuilder->CloseGroup();
+}
+
+void TdxRtfContentExporter::ExportInlinePictureRun(TdxInlinePictureRun* ARun) {
+  std::unique_ptr<TdxMergedCharacterProperties> properties = ARun->GetMergedCharacterProperties();
+  const bool group = TdxInlinePictureRun::ShouldExportInlinePictureRunCharacterProperties(
+      *properties->Info(), properties->Options());
+  if (group) {
+    FRtfBuilder->OpenGroup();
+    FCharacterPropertiesExporter->ExportCharacterProperties(*properties, false, false, false);
+  }
+  ExportRtfPicture(*FRtfBuilder, *DocumentModel(), *ARun, TdxRtfPicturePlace::Inline,
+                   FOptions->Compatibility()->DuplicateObjectAsMetafile());
+  if (group)
+    FRtfBuilder->CloseGroup();
+}
+
+void TdxRtfContentExporter::ExportFloatingObjectAnchorRun(TdxFloatingObjectAnchorRun* ARun) {
+  ExportRtfShape(*this, *ARun);
 }
 
 // ---- Fields, bookmarks, permissions and notes -----------------------------------

@@ -59,6 +59,8 @@ protected:
   int32_t ExportParagraph(TdxParagraph* AParagraph) override;
   void ExportSection(TdxSection* ASection) override;
   void ExportTextRun(TdxTextRun* ARun) override;
+  void ExportInlinePictureRun(TdxInlinePictureRun* ARun) override;
+  void ExportFloatingObjectAnchorRun(TdxFloatingObjectAnchorRun* ARun) override;
   bool ShouldExportHiddenText() override { return true; }
   // Table paragraphs reach ExportParagraph, which writes the whole table.
   bool IsTableExportedByParagraph() override { return true; }

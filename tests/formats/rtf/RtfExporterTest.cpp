@@ -15,6 +15,12 @@
 #include "engine/formatting/WidthUnit.h"
 #include "engine/model/ChunkedStringBuilder.h"
 #include "engine/model/RangePermission.h"
+#include "engine/objects/FloatingObjectAnchorRun.h"
+#include "engine/objects/FloatingObjectProperties.h"
+#include "engine/objects/InlinePictureRun.h"
+#include "engine/objects/OfficeImage.h"
+#include "engine/objects/PictureFloatingObjectContent.h"
+#include "engine/objects/ShapeFormatting.h"
 #include "engine/options/ExportOptions.h"
 #include "engine/sections/HeaderFooter.h"
 #include "engine/sections/Section.h"
@@ -29,11 +35,18 @@
 #include "formats/rtf/RtfFormat.h"
 #include "formats/rtf/RtfListTableExporter.h"
 #include "formats/rtf/RtfPropertiesExporter.h"
+#include "platform/Imaging.h"
 #include "tests/engine/model/DocumentModelDumpTestSupport.h"
+#include "tests/engine/objects/TestPictures.h"
 #include "tests/formats/rtf/RtfTestSupport.h"
 
 namespace zendrel::test {
 namespace {
+
+std::unique_ptr<TdxOfficeImage> ImageOf(const std::vector<uint8_t>& ABytes) {
+  MemoryStream stream(ABytes);
+  return TdxOfficeImage::CreateImage(stream);
+}
 
 std::string Content(const TdxRtfBuilder& ABuilder) {
   return ToUtf8(ABuilder.RtfContent().ToString());
@@ -382,6 +395,95 @@ TEST_F(RtfExporterTest, TablesRepeatTheRowDefinitionAndTakeCellEdgesFromTheGrid)
   EXPECT_NE(body.find("\\intbl"), std::string::npos) << body;
   EXPECT_EQ(body.find("\\itap"), std::string::npos) << body;
   EXPECT_NE(body.find("{\\fs22\\cf0 c}\\fs22\\cell\\trowd\\irow0"), std::string::npos) << body;
+}
+
+TEST_F(RtfExporterTest, PicturesGoOutAsPngUnlessTheyAreMetafilesOrJpeg) {
+  const struct {
+    const char* Name;
+    TdxOfficeImageFormat Format;
+    std::vector<uint8_t> Bytes;
+    bool Duplicate;
+    const char* Start;
+    bool Copy;
+  } cases[] = {
+      {"png", TdxOfficeImageFormat::Png, EncodedPicture(ImageEncoding::Png, 2, 2), false,
+       "{\\*\\shppict{\\pict\\pngblip\\picw", false},
+      {"gif", TdxOfficeImageFormat::Gif, HandmadeGif(), false,
+       "{\\*\\shppict{\\pict\\pngblip\\picw", false},
+      {"bmp", TdxOfficeImageFormat::Bmp, EncodedPicture(ImageEncoding::Bmp, 2, 2), false,
+       "{\\*\\shppict{\\pict\\pngblip\\picw", false},
+      {"jpeg", TdxOfficeImageFormat::Jpeg, EncodedPicture(ImageEncoding::Jpeg, 2, 2), false,
+       "{\\*\\shppict{\\pict\\jpegblip\\picw", false},
+      {"wmf", TdxOfficeImageFormat::Wmf, HandmadeWmf(8, {100, 50}), true, "{\\pict\\wmetafile8",
+       false},
+      {"png with a copy", TdxOfficeImageFormat::Png, EncodedPicture(ImageEncoding::Png, 2, 2), true,
+       "{\\*\\shppict{\\pict\\pngblip\\picw", true},
+  };
+  for (const auto& c : cases) {
+    std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+    model->MainPieceTable()->InsertText(0, u"ab", false);
+    std::unique_ptr<TdxOfficeImage> image = ImageOf(c.Bytes);
+    ASSERT_NE(image, nullptr) << c.Name;
+    std::unique_ptr<TdxOfficeImageReference> reference = model->CreateImage(image);
+    model->MainPieceTable()->InsertInlinePicture(1, reference.get(), 100, 100, false);
+    const bool duplicate = c.Duplicate;
+    std::unique_ptr<TdxRtfDocumentExporterOptions> options =
+        Construct<TdxRtfDocumentExporterOptions>();
+    options->SetActualEncoding(TextEncoding::GetEncoding(CodePageWindows1252));
+    options->Compatibility()->SetDuplicateObjectAsMetafile(duplicate);
+    const std::string rtf = ToUtf8(TdxRtfExporter(model.get(), options.get()).Export());
+    const std::string body = Body(rtf);
+    EXPECT_NE(body.find(c.Start), std::string::npos) << c.Name << "\n" << body.substr(0, 400);
+    EXPECT_NE(body.find("\\picscalex100\\picscaley100"), std::string::npos) << c.Name;
+    EXPECT_EQ(body.find("{\\nonshppict{\\pict\\wmetafile8") != std::string::npos, c.Copy) << c.Name;
+    EXPECT_EQ(body.find("\\shppict") != std::string::npos, c.Format != TdxOfficeImageFormat::Wmf)
+        << c.Name;
+  }
+}
+
+TEST_F(RtfExporterTest, AWideGoalIsHalvedWithTheScaleDoubled) {
+  std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  model->MainPieceTable()->InsertText(0, u"ab", false);
+  // 2700 pixels at 3780 per metre: 40494 twips, so the goal is halved and
+  // the scale of 50 doubled.
+  std::unique_ptr<TdxOfficeImage> image = ImageOf(EncodedPicture(ImageEncoding::Png, 2700, 1));
+  std::unique_ptr<TdxOfficeImageReference> reference = model->CreateImage(image);
+  model->MainPieceTable()->InsertInlinePicture(1, reference.get(), 50, 50, false);
+  const std::string body = Body(WriteRtf(*model));
+  EXPECT_NE(body.find("\\picw35714\\pich13\\picwgoal20247\\pichgoal7\\picscalex100\\picscaley100"),
+            std::string::npos)
+      << body.substr(0, 300);
+}
+
+TEST_F(RtfExporterTest, AFloatingPictureKeepsItsCentreWhenTurned) {
+  const struct {
+    int32_t Rotation;
+    const char* Expected;
+  } cases[] = {
+      {0, "\\shpleft1440\\shptop720\\shpright4320\\shpbottom2160\\shpwr3\\shpfblwtxt0"},
+      {90 * 60000, "\\shpleft2160\\shptop0\\shpright3600\\shpbottom2880\\shpwr3"},
+  };
+  for (const auto& c : cases) {
+    std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+    model->MainPieceTable()->InsertText(0, u"ab", false);
+    std::unique_ptr<TdxOfficeImage> image = ImageOf(EncodedPicture(ImageEncoding::Png, 2, 2));
+    std::unique_ptr<TdxOfficeImageReference> reference = model->CreateImage(image);
+    model->BeginUpdate();
+    TdxFloatingObjectAnchorRun* anchor = model->MainPieceTable()->InsertFloatingObjectAnchor(1);
+    anchor->SetContent(std::make_unique<TdxPictureFloatingObjectContent>(anchor, reference.get()));
+    TdxFloatingObjectProperties* properties = anchor->FloatingObjectProperties();
+    properties->SetOffset({1440, 720});
+    properties->SetActualSize({2880, 1440});
+    properties->SetTextWrapType(TdxDrawingObjectTextWrapType::None);
+    if (c.Rotation != 0)
+      anchor->Shape()->SetRotation(c.Rotation);
+    model->EndUpdate();
+    const std::string body = Body(WriteRtf(*model));
+    EXPECT_NE(body.find(std::string("{\\shp{\\*\\shpinst") + c.Expected), std::string::npos)
+        << body.substr(0, 600);
+    EXPECT_NE(body.find("{\\sp{\\sn fBehindDocument}{\\sv 0}}"), std::string::npos);
+    EXPECT_NE(body.find("{\\sp{\\sn pib}{\\sv{\\pict\\pngblip"), std::string::npos);
+  }
 }
 
 TEST_F(RtfExporterTest, TheReaderFixturesReadBackTheSame) {
