@@ -14,7 +14,9 @@
 #include "engine/formatting/ParagraphStyle.h"
 #include "engine/formatting/WidthUnit.h"
 #include "engine/model/ChunkedStringBuilder.h"
+#include "engine/model/CopySelectionManager.h"
 #include "engine/model/RangePermission.h"
+#include "engine/model/Selection.h"
 #include "engine/objects/FloatingObjectAnchorRun.h"
 #include "engine/objects/FloatingObjectProperties.h"
 #include "engine/objects/InlinePictureRun.h"
@@ -484,6 +486,25 @@ TEST_F(RtfExporterTest, AFloatingPictureKeepsItsCentreWhenTurned) {
     EXPECT_NE(body.find("{\\sp{\\sn fBehindDocument}{\\sv 0}}"), std::string::npos);
     EXPECT_NE(body.find("{\\sp{\\sn pib}{\\sv{\\pict\\pngblip"), std::string::npos);
   }
+}
+
+// Copying out as RTF goes through the registered writer: the selected part,
+// and with SelectedOnly no final mark when the selection stops before it.
+TEST_F(RtfExporterTest, ACopiedSelectionIsWrittenAsRtf) {
+  const TRtfDocument source = ReadRtf("{\\rtf1 ab{\\b cd}ef\\par gh}");
+  ASSERT_EQ(ToUtf8(source.Error), "");
+  TdxSelectionRangeCollection ranges(1, 3);
+  std::unique_ptr<TdxRtfDocumentExporterOptions> options =
+      Construct<TdxRtfDocumentExporterOptions>();
+  options->SetExportFinalParagraphMark(TdxExportFinalParagraphMark::SelectedOnly);
+  const std::string copied = ToUtf8(TdxCopySelectionManager(nullptr).GetRtfText(
+      &source.Main(), &ranges, options.get(), false, false));
+  ASSERT_EQ(copied.substr(0, 6), "{\\rtf1") << copied;
+  const TRtfDocument pasted = ReadRtf(copied);
+  ASSERT_EQ(ToUtf8(pasted.Error), "") << copied;
+  EXPECT_EQ(ToUtf8(pasted.Text()), "bcd");
+  EXPECT_TRUE(pasted.Character(u"cd").FontBold());
+  EXPECT_EQ(copied.substr(copied.size() - 10), "cd}\\fs22}") << copied;
 }
 
 TEST_F(RtfExporterTest, TheReaderFixturesReadBackTheSame) {
