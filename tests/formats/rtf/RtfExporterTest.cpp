@@ -504,7 +504,7 @@ TEST_F(RtfExporterTest, ACopiedSelectionIsWrittenAsRtf) {
   ASSERT_EQ(ToUtf8(pasted.Error), "") << copied;
   EXPECT_EQ(ToUtf8(pasted.Text()), "bcd");
   EXPECT_TRUE(pasted.Character(u"cd").FontBold());
-  EXPECT_EQ(copied.substr(copied.size() - 10), "cd}\\fs22}") << copied;
+  EXPECT_EQ(copied.substr(copied.size() - 9), "cd}\\fs22}") << copied;
 }
 
 TEST_F(RtfExporterTest, TheReaderFixturesReadBackTheSame) {
