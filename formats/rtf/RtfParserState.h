@@ -25,6 +25,7 @@ class TdxPieceTable;
 class TdxRichEditRtfDestinationBase;
 class TdxRtfImporter;
 class TdxRtfParagraphFormattingInfo;
+class TdxRtfSectionFormattingInfo;
 class TdxRtfTableReader;
 
 enum class TdxRichEditRtfParsingState : uint8_t { Normal, BinData, HexData };
@@ -120,18 +121,18 @@ private:
 
 // ---- Fields ----------------------------------------------------------------------
 
+// A field being read; its model field, once made, belongs to the piece
+// table.
 class TdxRtfFieldInfo {
 public:
-  TdxRtfFieldInfo();
-  ~TdxRtfFieldInfo();
-
-  TdxField* Field() const { return FField.get(); }
+  TdxField* Field() const { return FField; }
+  void SetField(TdxField* AValue) { FField = AValue; }
   bool FIsCodeView = false;
   bool FIsLock = false;
   bool FIsHyperlink = false;
 
 private:
-  std::unique_ptr<TdxField> FField;
+  TdxField* FField = nullptr;
 };
 
 // ---- Input position ----------------------------------------------------------------
@@ -192,6 +193,11 @@ public:
   void ResetUseAssociatedProperties();
   void UpdateUseAssociatedProperties();
 
+  // The section being read; made on first use by the section keywords.
+  std::shared_ptr<TdxRtfSectionFormattingInfo>& SectionFormattingInfo() {
+    return FSectionFormattingInfo;
+  }
+
   std::unique_ptr<TdxRtfInputPositionState> GetState() const;
   void SetState(const TdxRtfInputPositionState& AState);
 
@@ -212,6 +218,7 @@ private:
   bool FCurrentOldSimpleList = false;
   int32_t FCurrentOldListLevelNumber = 0;
   bool FCurrentOldListSkipNumbering = false;
+  std::shared_ptr<TdxRtfSectionFormattingInfo> FSectionFormattingInfo;
 
   friend class TdxRtfInputPositionState;
 };
@@ -342,6 +349,10 @@ public:
   int32_t DefaultFontNumber() const { return FDefaultFontNumber; }
   void SetDefaultFontNumber(int32_t AValue) { FDefaultFontNumber = AValue; }
   std::vector<String>& UserNames() { return FUserNames; }
+  // The document's default section formatting; made on first use.
+  std::shared_ptr<TdxRtfSectionFormattingInfo>& DefaultSectionProperties() {
+    return FDefaultSectionProperties;
+  }
 
 private:
   TdxRtfColorCollection FColors;
@@ -349,6 +360,7 @@ private:
   int32_t FDefaultFontNumber = 0;
   TdxRtfFontInfoCollection FFonts;
   std::vector<String> FUserNames;
+  std::shared_ptr<TdxRtfSectionFormattingInfo> FDefaultSectionProperties;
 };
 
 } // namespace zendrel

@@ -21,6 +21,7 @@
 #include "formats/rtf/RtfParserState.h"
 #include "formats/rtf/RtfPieceTableDestination.h"
 #include "formats/rtf/RtfSkipDestination.h"
+#include "formats/rtf/RtfStringValueDestination.h"
 #include "formats/rtf/RtfTableReader.h"
 #include "platform/Encoding.h"
 
@@ -77,6 +78,11 @@ TdxAlphaColor Color(TImporter& AImporter, int32_t AIndex) {
 
 void OpenSkipDestination(TImporter& AImporter, int32_t, bool) {
   AImporter.SetDestination(std::make_unique<TdxSkipDestination>(AImporter));
+}
+
+template <class TDestination>
+void OpenDestination(TImporter& AImporter, int32_t, bool) {
+  AImporter.SetDestination(std::make_unique<TDestination>(AImporter));
 }
 
 // ---- Character ------------------------------------------------------------------
@@ -523,8 +529,7 @@ void TdxDestinationPieceTable::ResetParagraphPropertiesKeywordHandler(TImporter&
 
 void TdxDestinationPieceTable::AddCommonSymbolsAndObjectsKeywords(
     TdxKeywordTranslatorTable& ATable) {
-  // Pictures, shapes, fields and the other objects are not read yet: their
-  // groups are dropped. A field stays unknown so that its result shows.
+  // Pictures and shapes are not read yet: their groups are dropped.
   ATable.Add("pict", &OpenSkipDestination);
   ATable.Add("shp", &OpenSkipDestination);
   ATable.Add("shppict", [](TImporter&, int32_t, bool) {});
@@ -560,12 +565,13 @@ void TdxDestinationPieceTable::AddCommonSymbolsAndObjectsKeywords(
   ATable.Add("emspace", &CharacterKeywordHandler<u'\u2003'>);
   ATable.Add("enspace", &CharacterKeywordHandler<u'\u2002'>);
   ATable.Add("qmspace", &CharacterKeywordHandler<u'\u2005'>);
-  ATable.Add("mailmerge", &OpenSkipDestination);
-  ATable.Add("bkmkstart", &OpenSkipDestination);
-  ATable.Add("bkmkend", &OpenSkipDestination);
-  ATable.Add("protstart", &OpenSkipDestination);
-  ATable.Add("protend", &OpenSkipDestination);
-  ATable.Add("docvar", &OpenSkipDestination);
+  ATable.Add("field", &TdxDestinationPieceTable::FieldKeywordHandler);
+  ATable.Add("mailmerge", &OpenDestination<TdxRtfMailMergeDestination>);
+  ATable.Add("bkmkstart", &OpenDestination<TdxBookmarkStartDestination>);
+  ATable.Add("bkmkend", &OpenDestination<TdxBookmarkEndDestination>);
+  ATable.Add("protstart", &OpenDestination<TdxRangePermissionStartDestination>);
+  ATable.Add("protend", &OpenDestination<TdxRangePermissionEndDestination>);
+  ATable.Add("docvar", &OpenDestination<TdxDocumentVariableDestination>);
 }
 
 void TdxDestinationPieceTable::AddCommonTabKeywords(TdxKeywordTranslatorTable& ATable) {
@@ -614,6 +620,7 @@ const TdxKeywordTranslatorTable& TdxDestinationPieceTable::KeywordHT() {
     AddCommonSymbolsAndObjectsKeywords(result);
     AddCommonTabKeywords(result);
     AddCommonNumberingListsKeywords(result);
+    AppendTableKeywords(result);
     return result;
   }();
   return table;
@@ -664,7 +671,11 @@ const TdxKeywordTranslatorTable& TdxDefaultDestination::DefaultDestinationKeywor
       const int32_t twips = AValue > 0 ? AValue : 720;
       AImporter.DocumentModel()->DocumentSettings()->SetDefaultTabWidth(Twips(AImporter, twips));
     });
+    AddDocumentProtectionKeywords(result);
     AddCommonNumberingListsKeywords(result);
+    AppendTableKeywords(result);
+    AddDocumentPropertiesKeywords(result);
+    AddSectionKeywords(result);
     // Lists, the page background, headers, footers, notes and comments are
     // not read yet: their groups are dropped rather than read as body text.
     for (const char* keyword : {"listtable",  "listoverridetable",

@@ -103,5 +103,18 @@ TEST(RtfHostileInputTest, HugeInputsFailEarly) {
   EXPECT_EQ(ToUtf8(ReadRtf("{\\rtf1 x}" + std::string(100000, '}')).Error), "");
 }
 
+// Structure keywords repeated far beyond what a document needs.
+TEST(RtfHostileInputTest, RepeatedStructureKeywordsLoadOrFailCleanly) {
+  std::string rows = "{\\rtf1 \\trowd\\cellx100\\intbl A\\cell\\row";
+  for (int i = 0; i < 10000; ++i)
+    rows += "\\row";
+  EXPECT_EQ(ToUtf8(ReadRtf(rows + "\\pard B}").Error), "");
+  EXPECT_EQ(ToUtf8(ReadRtf("{\\rtf1 \\itap2147483647\\intbl A\\nestcell\\pard B}").Error), "");
+  std::string cells = "{\\rtf1 \\trowd\\cellx100\\intbl ";
+  for (int i = 0; i < 10000; ++i)
+    cells += "A\\cell";
+  EXPECT_EQ(ToUtf8(ReadRtf(cells + "\\row\\pard B}").Error), "");
+}
+
 } // namespace
 } // namespace zendrel::test
