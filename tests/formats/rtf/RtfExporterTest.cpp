@@ -261,6 +261,18 @@ TEST_F(RtfExporterTest, WhatIsWrittenReadsBackTheSame) {
       "\\u1046?\\par}",
       "{\\rtf1\\pard\\tx720\\tqr\\tldot\\tx4320 a\\tab b\\par}",
       "{\\rtf1\\pard\\brdrb\\brdrs\\brdrw15 bordered\\par}",
+      // Tables, a nested one too.
+      "{\\rtf1\\trowd\\cellx1000\\cellx3000\\pard\\intbl a\\cell b\\cell\\row"
+      "\\trowd\\cellx1000\\cellx3000\\pard\\intbl c\\cell d\\par e\\cell\\row\\pard after\\par}",
+      "{\\rtf1\\trowd\\cellx4000\\pard\\intbl outer\\par"
+      "\\pard\\intbl\\itap2 in\\nestcell{\\*\\nesttableprops\\trowd\\cellx2000\\nestrow}"
+      "{\\nonesttables\\par}\\pard\\intbl\\cell\\row\\pard after\\par}",
+      // Fields and bookmarks.
+      "{\\rtf1 a{\\field{\\*\\fldinst PAGE}{\\fldrslt 7}}b{\\*\\bkmkstart mark}c{\\*\\bkmkend "
+      "mark}d\\par}",
+      // Sections with their own page set-up.
+      "{\\rtf1\\sectd\\margl1000\\marglsxn1000\\pgwsxn12000\\titlepg one\\sect"
+      "\\sectd\\sbknone\\cols2 two\\par}",
   };
   for (const char* source : documents) {
     const TRtfDocument first = ReadRtf(source);
