@@ -519,6 +519,30 @@ TEST_F(RtfExporterTest, ACopiedSelectionIsWrittenAsRtf) {
   EXPECT_EQ(copied.substr(copied.size() - 9), "cd}\\fs22}") << copied;
 }
 
+TEST_F(RtfExporterTest, RangePermissionsAreNumberedByUserOrGroup) {
+  std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  model->MainPieceTable()->InsertText(0, u"abcdef", false);
+  const auto permit = [&](int32_t AStart, int32_t AEnd, const String& AUser, const String& AGroup) {
+    TdxRangePermissionInfo info;
+    info.SetUserName(AUser);
+    info.SetGroup(AGroup);
+    model->MainPieceTable()->ApplyDocumentPermission(AStart, AEnd, &info);
+  };
+  permit(0, 1, u"", u"Everyone");
+  permit(2, 3, u"ann", u"");
+  permit(4, 5, u"", u"nobody");
+  const std::string rtf = WriteRtf(*model);
+  EXPECT_NE(rtf.find("{\\*\\protusertbl{ann}}"), std::string::npos) << rtf;
+  EXPECT_NE(rtf.find("{\\*\\protstart FFFF010000000000}"), std::string::npos) << rtf;
+  EXPECT_NE(rtf.find("{\\*\\protend FFFF010000000000}"), std::string::npos) << rtf;
+  EXPECT_NE(rtf.find("{\\*\\protstart 0100010001000000}"), std::string::npos) << rtf;
+  // No user and an unknown group: nothing to write.
+  EXPECT_EQ(rtf.find("0200000"), std::string::npos) << rtf;
+  const TRtfDocument back = ReadRtf(rtf);
+  ASSERT_EQ(ToUtf8(back.Error), "");
+  EXPECT_EQ(back.Main().RangePermissions()->Count(), 2);
+}
+
 TEST_F(RtfExporterTest, TheReaderFixturesReadBackTheSame) {
   const std::filesystem::path folder = std::filesystem::path(__FILE__).parent_path() / "files";
   for (const char* name : {"letter", "codepages", "skipped"}) {
