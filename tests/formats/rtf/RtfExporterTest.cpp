@@ -15,7 +15,10 @@
 #include "engine/formatting/WidthUnit.h"
 #include "engine/model/ChunkedStringBuilder.h"
 #include "engine/model/CopySelectionManager.h"
+#include "engine/model/FootNote.h"
+#include "engine/model/FootNoteCollection.h"
 #include "engine/model/RangePermission.h"
+#include "engine/model/SafeDocumentModelEditor.h"
 #include "engine/model/Selection.h"
 #include "engine/objects/FloatingObjectAnchorRun.h"
 #include "engine/objects/FloatingObjectProperties.h"
@@ -541,6 +544,68 @@ TEST_F(RtfExporterTest, RangePermissionsAreNumberedByUserOrGroup) {
   const TRtfDocument back = ReadRtf(rtf);
   ASSERT_EQ(ToUtf8(back.Error), "");
   EXPECT_EQ(back.Main().RangePermissions()->Count(), 2);
+}
+
+// Values another reader may leave that RTF cannot hold are left out rather
+// than failing the save: Auto and percent cell margins, justified vertical
+// alignment (written as top).
+TEST_F(RtfExporterTest, CellPaddingTakesTopUnderLAndWhatRtfCannotHoldIsLeftOut) {
+  std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  TdxTable* table = AddTable(*model, 1, {1000, 1000});
+  const auto set = [](TdxWidthUnit* AUnit, TdxWidthUnitType AType, int32_t AValue) {
+    AUnit->SetType(AType);
+    AUnit->SetValue(AValue);
+  };
+  TdxTableCell* first = table->Rows()[0]->Cells()[0];
+  set(first->Properties()->CellMargins()->Top(), TdxWidthUnitType::ModelUnits, 50);
+  set(first->Properties()->CellMargins()->Left(), TdxWidthUnitType::ModelUnits, 100);
+  TdxTableCell* second = table->Rows()[0]->Cells()[1];
+  set(second->Properties()->CellMargins()->Top(), TdxWidthUnitType::Auto, 0);
+  set(second->Properties()->CellMargins()->Left(), TdxWidthUnitType::FiftiethsOfPercent, 500);
+  second->Properties()->SetVerticalAlignment(TdxVerticalAlignment::Both);
+  const std::string body = Body(WriteRtf(*model));
+  // The grid makes room for the margins; the rows start the first cell's
+  // left margin further left.
+  EXPECT_NE(body.find("\\clpadfl3\\clpadl50\\clpadfr3\\clpadft3\\clpadt100\\cellx1100"),
+            std::string::npos)
+      << body;
+  EXPECT_NE(body.find("\\trleft-100"), std::string::npos) << body;
+  const size_t secondCell = body.find("\\cellx1100") + 1;
+  EXPECT_NE(body.find("\\clvertalt", secondCell), std::string::npos) << body;
+  EXPECT_EQ(body.find("\\clpadfl1", secondCell), std::string::npos) << body;
+  EXPECT_EQ(body.find("\\clpadft2", secondCell), std::string::npos) << body;
+}
+
+TEST_F(RtfExporterTest, TheNotesTypeSaysWhichNotesAreReferenced) {
+  const struct {
+    bool FootNote;
+    bool EndNote;
+    const char* Expected;
+  } cases[] = {{true, false, "\\fet2"}, {false, true, "\\fet1"}, {true, true, "\\fet2"}};
+  for (const auto& c : cases) {
+    std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+    TdxPieceTable* main = model->MainPieceTable();
+    main->InsertText(0, u"ab", false);
+    const auto addNote = [&](auto* ANotes, auto* ANote, bool AEnd) {
+      ANotes->Add(ANote);
+      auto note = static_cast<TdxPieceTable*>(ANote->PieceTable());
+      model->UnsafeEditor()->InsertFirstParagraph(note);
+      note->InsertText(0, u"note", false);
+      if (AEnd)
+        main->InsertEndNoteRun(0, 1, 0);
+      else
+        main->InsertFootNoteRun(0, 1, 0);
+    };
+    if (c.FootNote)
+      addNote(model->FootNotes(), TdxContentTypeBase::Create<TdxFootNote>(model.get()), false);
+    if (c.EndNote)
+      addNote(model->EndNotes(), TdxContentTypeBase::Create<TdxEndNote>(model.get()), true);
+    const std::string body = Body(WriteRtf(*model));
+    EXPECT_NE(body.find(c.Expected), std::string::npos) << body;
+    EXPECT_NE(body.find(c.EndNote ? "\\chftn{\\footnote\\ftnalt" : "\\chftn{\\footnote"),
+              std::string::npos)
+        << body;
+  }
 }
 
 TEST_F(RtfExporterTest, TheReaderFixturesReadBackTheSame) {
