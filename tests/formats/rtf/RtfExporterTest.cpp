@@ -608,6 +608,27 @@ TEST_F(RtfExporterTest, TheNotesTypeSaysWhichNotesAreReferenced) {
   }
 }
 
+TEST_F(RtfExporterTest, FontNamesAreEscapedAndSpelledInACodePageThatHasThem) {
+  std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  TdxPieceTable* main = model->MainPieceTable();
+  main->InsertText(0, u"abc", false);
+  main->InsertText(1, u"x", false);
+  main->InsertText(3, u"y", false);
+  // Runs: "a" "x" "b" "y" "c"; the second and fourth get fonts of their own.
+  main->Runs()->GetItem(1)->CharacterProperties()->SetFontName(u"Semi;Colon");
+  main->Runs()->GetItem(3)->CharacterProperties()->SetFontName(u"\u0428\u0440\u0438\u0444\u0442");
+  const std::string rtf = WriteRtf(*model);
+  EXPECT_NE(rtf.find("{\\fonttbl{\\f0 Calibri;}{\\f1 Semi\\'3bColon;}"
+                     "{\\f2\\fcharset204 \\'d8\\'f0\\'e8\\'f4\\'f2;}}"),
+            std::string::npos)
+      << rtf;
+  const TRtfDocument back = ReadRtf(rtf);
+  ASSERT_EQ(ToUtf8(back.Error), "");
+  // The reader ends a font name at a semicolon, escaped or not.
+  EXPECT_EQ(back.Character(u"x").FontName(), u"Semi");
+  EXPECT_EQ(back.Character(u"y").FontName(), u"\u0428\u0440\u0438\u0444\u0442");
+}
+
 TEST_F(RtfExporterTest, TheReaderFixturesReadBackTheSame) {
   const std::filesystem::path folder = std::filesystem::path(__FILE__).parent_path() / "files";
   for (const char* name : {"letter", "codepages", "skipped"}) {
