@@ -29,6 +29,7 @@
 #include "engine/options/ExportOptions.h"
 #include "engine/sections/HeaderFooter.h"
 #include "engine/sections/Section.h"
+#include "engine/sections/SectionHeadersFooters.h"
 #include "engine/tables/Table.h"
 #include "engine/tables/TableCellProperties.h"
 #include "engine/tables/TableCellsManager.h"
@@ -310,6 +311,24 @@ TEST_F(RtfExporterTest, TheFinalParagraphMarkFollowsTheOption) {
     const std::string body = Body(ToUtf8(exporter.Export()));
     EXPECT_EQ(body.substr(body.size() - 5) == "\\par}", c.Expected) << body;
   }
+}
+
+// Every section but the last ends with \\sect; a header's last paragraph
+// keeps its mark when the main text's last one drops it.
+TEST_F(RtfExporterTest, SectionsAndHeadersEndTheirParagraphs) {
+  const TRtfDocument document = ReadRtf("{\\rtf1 one\\sect two}");
+  ASSERT_EQ(ToUtf8(document.Error), "");
+  TdxSection* first = document.Model->Sections()->GetItem(0);
+  first->Headers()->Add(TdxRichEditHeaderFooterType::Odd);
+  static_cast<TdxPieceTable*>(first->InnerOddPageHeader()->PieceTable())
+      ->InsertText(0, u"head", false);
+  const std::string body = Body(WriteRtf(*document.Model, [](TdxRtfDocumentExporterOptions& A) {
+    A.SetExportFinalParagraphMark(TdxExportFinalParagraphMark::Never);
+  }));
+  EXPECT_NE(body.find("{\\headerr\\pard\\plain"), std::string::npos) << body;
+  EXPECT_NE(body.find("head}\\f1\\par}"), std::string::npos) << body;
+  EXPECT_NE(body.find("one}\\f1\\sect\\sectd"), std::string::npos) << body;
+  EXPECT_EQ(body.substr(body.size() - 9), "two}\\f1}") << body;
 }
 
 TEST_F(RtfExporterTest, ReadOnlyProtectionWritesTheHashFirst) {
