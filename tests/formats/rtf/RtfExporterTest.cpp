@@ -328,7 +328,7 @@ TEST_F(RtfExporterTest, SectionsAndHeadersEndTheirParagraphs) {
   EXPECT_NE(body.find("{\\headerr\\pard\\plain"), std::string::npos) << body;
   EXPECT_NE(body.find("head}\\f1\\par}"), std::string::npos) << body;
   EXPECT_NE(body.find("one}\\f1\\sect\\sectd"), std::string::npos) << body;
-  EXPECT_EQ(body.substr(body.size() - 9), "two}\\f1}") << body;
+  EXPECT_EQ(body.substr(body.size() - 8), "two}\\f1}") << body;
 }
 
 TEST_F(RtfExporterTest, ReadOnlyProtectionWritesTheHashFirst) {
