@@ -7,6 +7,7 @@
 #include "engine/model/InternalAPI.h"
 #include "engine/options/ImportOptions.h"
 #include "formats/FileDialogFilter.h"
+#include "formats/rtf/RtfExporter.h"
 #include "formats/rtf/RtfImporter.h"
 #include "platform/Construct.h"
 #include "platform/Exceptions.h"
@@ -62,12 +63,14 @@ void RegisterRtfFormat() {
     return;
   CreateRtfKeywordTables();
   TdxImportFileFormats::RegisterFileFormat<TdxImportRtfFormat>();
+  TdxExportFileFormats::RegisterFileFormat<TdxExportRtfFormat>();
 }
 
 void UnregisterRtfFormat() {
   if (RegistrationCount() == 0 || --RegistrationCount() > 0)
     return;
   TdxImportFileFormats::UnRegisterFileFormat(TdxRichEditDocumentFormat::Rtf);
+  TdxExportFileFormats::UnRegisterFileFormat(TdxRichEditDocumentFormat::Rtf);
 }
 
 } // namespace zendrel

@@ -35,7 +35,8 @@ public:
   int32_t Calculate(Stream& AStream) override;
 };
 
-// Registers the import format once (building the reader's keyword tables);
+// Registers the import and export formats once (building the reader's
+// keyword tables);
 // the matching unregistration removes it when the last registration is
 // undone.
 void RegisterRtfFormat();

@@ -1,0 +1,93 @@
+// The body of an RTF document: the preparation that fills the shared export
+// helper (default properties, style sheet, users), the document-level
+// control words, then the document walk with sections, headers and
+// footers, paragraphs, runs, fields, bookmarks, range permissions and notes
+// written as RTF.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "formats/DocumentModelExporter.h"
+
+namespace zendrel {
+
+class TdxCharacterStyle;
+class TdxParagraphStyle;
+class TdxRtfBuilder;
+class TdxRtfCharacterPropertiesExporter;
+class TdxRtfDocumentExporterOptions;
+class TdxRtfExportHelper;
+class TdxRtfParagraphPropertiesExporter;
+
+class TdxRtfContentExporter : public TdxDocumentModelExporter {
+public:
+  // AOptions must be RTF exporter options; AHelper is shared, not owned.
+  TdxRtfContentExporter(TdxDocumentModel* ADocumentModel, IdxExporterOptions* AOptions,
+                        TdxRtfExportHelper* AHelper);
+  ~TdxRtfContentExporter() override;
+
+  // The writer only writes into its builder.
+  void Export(Stream&) override {}
+  // The whole body into the body builder.
+  void Export() override;
+
+  TdxRtfBuilder* RtfBuilder() const { return FRtfBuilder.get(); }
+  TdxRtfExportHelper* RtfExportHelper() const { return FRtfExportHelper; }
+  TdxRtfDocumentExporterOptions* RtfOptions() const { return FOptions; }
+  // A builder of the class the export encoding needs.
+  std::unique_ptr<TdxRtfBuilder> CreateRtfBuilder() const;
+
+  // A paragraph's list text, start, properties, runs and mark properties,
+  // without its end mark.
+  void ExportParagraphCore(TdxParagraph* AParagraph, int32_t ANestingLevel);
+  void WriteParagraphStyle(TdxParagraphStyle* AStyle);
+  void WriteCharacterStyle(TdxCharacterStyle* AStyle);
+
+protected:
+  void ExportFirstPageHeader(TdxSectionHeader* AHeader, bool ALinkedToPrevious) override;
+  void ExportOddPageHeader(TdxSectionHeader* AHeader, bool ALinkedToPrevious) override;
+  void ExportEvenPageHeader(TdxSectionHeader* AHeader, bool ALinkedToPrevious) override;
+  void ExportFirstPageFooter(TdxSectionFooter* AFooter, bool ALinkedToPrevious) override;
+  void ExportOddPageFooter(TdxSectionFooter* AFooter, bool ALinkedToPrevious) override;
+  void ExportEvenPageFooter(TdxSectionFooter* AFooter, bool ALinkedToPrevious) override;
+  void ExportFieldCodeStartRun(TdxFieldCodeStartRun* ARun) override;
+  void ExportFieldCodeEndRun(TdxFieldCodeEndRun* ARun) override;
+  void ExportFieldResultEndRun(TdxFieldResultEndRun* ARun) override;
+  void ExportFootNoteRun(TdxFootNoteRun* ARun) override;
+  void ExportEndNoteRun(TdxEndNoteRun* ARun) override;
+  int32_t ExportParagraph(TdxParagraph* AParagraph) override;
+  void ExportSection(TdxSection* ASection) override;
+  void ExportTextRun(TdxTextRun* ARun) override;
+  void ExportInlinePictureRun(TdxInlinePictureRun* ARun) override;
+  void ExportFloatingObjectAnchorRun(TdxFloatingObjectAnchorRun* ARun) override;
+  bool ShouldExportHiddenText() override { return true; }
+  // Table paragraphs reach ExportParagraph, which writes the whole table.
+  bool IsTableExportedByParagraph() override { return true; }
+  void ExportBookmarkStart(TdxBookmark* ABookmark) override;
+  void ExportBookmarkEnd(TdxBookmark* ABookmark) override;
+  void ExportRangePermissionStart(TdxRangePermission* APermission) override;
+  void ExportRangePermissionEnd(TdxRangePermission* APermission) override;
+  String ClassName() const override { return u"TdxRtfContentExporter"; }
+
+private:
+  void ExportDefaultProperties();
+  void ExportNumberingLists();
+  void CollectRangePermissionUsers();
+  void ExportDocumentProperties();
+  void ExportDocumentProtectionPassword();
+  void ExportHeaderFooter(TdxSectionHeaderFooterBase* AHeaderFooter, bool ALinkedToPrevious,
+                          StringView AKeyword);
+  void ExportNote(TdxTextRunBase* ARun, bool AEndNote);
+  void WriteRunCharacterStyle(TdxTextRunBase* ARun);
+  String GetRangePermissionId(TdxRangePermission* APermission) const;
+  void WriteEndMark(TdxParagraph* AParagraph);
+
+  TdxRtfExportHelper* FRtfExportHelper;
+  TdxRtfDocumentExporterOptions* FOptions;
+  std::unique_ptr<TdxRtfBuilder> FRtfBuilder;
+  std::unique_ptr<TdxRtfParagraphPropertiesExporter> FParagraphPropertiesExporter;
+  std::unique_ptr<TdxRtfCharacterPropertiesExporter> FCharacterPropertiesExporter;
+};
+
+} // namespace zendrel

@@ -1,0 +1,324 @@
+#include "formats/rtf/RtfExporter.h"
+
+#include <array>
+
+#include "engine/formatting/DocumentSettings.h"
+#include "engine/formatting/DocumentSettingsProperties.h"
+#include "engine/model/ChunkedStringBuilder.h"
+#include "engine/model/DocumentModel.h"
+#include "engine/model/InternalAPI.h"
+#include "engine/model/MailMergeProperties.h"
+#include "engine/options/ExportOptions.h"
+#include "formats/FileDialogFilter.h"
+#include "formats/rtf/RtfBuilder.h"
+#include "formats/rtf/RtfContentExporter.h"
+#include "formats/rtf/RtfExportHelper.h"
+#include "platform/CodePageDecoder.h"
+#include "platform/Construct.h"
+#include "platform/Exceptions.h"
+#include "platform/Variant.h"
+
+namespace zendrel {
+
+namespace {
+
+// The Windows character set of a code page; 0 for a page without one.
+int32_t CharsetFromCodePage(uint16_t ACodePage) {
+  static constexpr std::array<std::pair<uint16_t, int32_t>, 17> Charsets{{{1252, 0},
+                                                                          {10000, 77},
+                                                                          {932, 128},
+                                                                          {949, 129},
+                                                                          {936, 134},
+                                                                          {950, 136},
+                                                                          {1253, 161},
+                                                                          {1254, 162},
+                                                                          {1258, 163},
+                                                                          {1255, 177},
+                                                                          {1256, 178},
+                                                                          {1257, 186},
+                                                                          {1251, 204},
+                                                                          {874, 222},
+                                                                          {1250, 238},
+                                                                          {437, 254},
+                                                                          {850, 255}}};
+  for (const auto& [codePage, charset] : Charsets)
+    if (codePage == ACodePage)
+      return charset;
+  return 0;
+}
+
+// The code pages tried last for a font name no other encoding spells.
+constexpr uint16_t FallbackCodePages[] = {1252, 1250, 1251, 1253, 1254, 1255, 1256,
+                                          1257, 1258, 874,  932,  936,  949,  950};
+
+// Unicode encodings name no character set.
+bool IsCodePageEncoding(TextEncoding AEncoding) {
+  const uint16_t codePage = AEncoding.CodePage();
+  return codePage != 0 && codePage != CodePageUTF7 && codePage != CodePageUTF8 &&
+         codePage != CodePageUTF16 && codePage != CodePageUTF16BigEndian;
+}
+
+bool IsAscii(StringView AText) {
+  for (Char c : AText)
+    if (c >= 0x80)
+      return false;
+  return true;
+}
+
+// Whether the encoding gives the text back unchanged; any failure counts
+// as no.
+bool CanRepresent(TextEncoding AEncoding, const String& AText) {
+  try {
+    const std::vector<uint8_t> bytes = AEncoding.GetBytes(AText);
+    return AEncoding.GetString(bytes.data(), bytes.size()) == AText;
+  } catch (const Exception&) {
+    return false;
+  }
+}
+
+} // namespace
+
+// ---- The registry's side --------------------------------------------------------
+
+std::unique_ptr<TdxCustomDocumentModelExporter>
+TdxExportRtfFormat::GetExporter(TdxDocumentModel* ADocumentModel, IdxExporterOptions* AOptions) {
+  return std::make_unique<TdxRtfExporter>(ADocumentModel, AOptions);
+}
+
+IntfPtr<IdxExporter> TdxExportRtfFormat::GetDocumentExporter() {
+  return IntfPtr<IdxExporter>(new TdxRtfDocumentExporter);
+}
+
+const TdxFileDialogFilter* TdxRtfDocumentExporter::Filter() {
+  return &TdxFileDialogFilter::RtfFiles();
+}
+
+std::unique_ptr<TdxDocumentExporterOptions> TdxRtfDocumentExporter::SetupSaving() {
+  return Construct<TdxRtfDocumentExporterOptions>();
+}
+
+bool TdxRtfDocumentExporter::SaveDocument(TdxDocumentModel* ADocumentModel, Stream& AStream,
+                                          IdxExporterOptions* AOptions) {
+  auto options = dynamic_cast<TdxRtfDocumentExporterOptions*>(AOptions);
+  if (!options)
+    throw EInvalidOperation(u"Invalid class typecast");
+  ADocumentModel->InternalAPI()->SaveDocumentRtfContent(AStream, options);
+  return true;
+}
+
+// ---- TdxRtfExporter -------------------------------------------------------------
+
+TdxRtfExporter::TdxRtfExporter(TdxDocumentModel* ADocumentModel, IdxExporterOptions* AOptions)
+    : TdxCustomDocumentModelExporter(ADocumentModel, AOptions), FDocumentModel(ADocumentModel),
+      FOptions(dynamic_cast<TdxRtfDocumentExporterOptions*>(AOptions)) {
+  if (!FOptions)
+    throw EInvalidOperation(u"Invalid class typecast");
+  FRtfExportHelper = std::make_unique<TdxRtfExportHelper>();
+  FContentExporter =
+      std::make_unique<TdxRtfContentExporter>(ADocumentModel, AOptions, FRtfExportHelper.get());
+  FRtfBuilder = FContentExporter->CreateRtfBuilder();
+}
+
+TdxRtfExporter::~TdxRtfExporter() = default;
+
+std::unique_ptr<TdxChunkedStringBuilder> TdxRtfExporter::ExportSaveMemory() {
+  ExportCore();
+  return FRtfBuilder->ExtractRtfContent();
+}
+
+String TdxRtfExporter::Export() {
+  return ExportSaveMemory()->ToString();
+}
+
+void TdxRtfExporter::ExportCore() {
+  FContentExporter->SetLastParagraphRunNotSelected(LastParagraphRunNotSelected());
+  FContentExporter->SetKeepFieldCodeViewState(KeepFieldCodeViewState());
+  FContentExporter->Export();
+  FRtfBuilder->OpenGroup();
+  FRtfBuilder->WriteCommand(u"\\rtf1");
+  FRtfBuilder->WriteCommand(u"\\deff", FRtfExportHelper->GetDefaultFontIndex());
+  WriteFontTable();
+  WriteColorTable();
+  WriteDefaultProperties();
+  WriteStyleSheet();
+  WriteListTables();
+  WriteUsersTable();
+  WriteDocumentVariables();
+  std::unique_ptr<TdxChunkedStringBuilder> body =
+      FContentExporter->RtfBuilder()->ExtractRtfContent();
+  FRtfBuilder->WriteRtfContent(*body);
+  FRtfBuilder->CloseGroup();
+}
+
+void TdxRtfExporter::WriteFontTable() {
+  FRtfBuilder->OpenGroup();
+  FRtfBuilder->WriteCommand(u"\\fonttbl");
+  const std::vector<String>& names = FRtfExportHelper->GetFontNamesCollection();
+  for (size_t i = 0; i < names.size(); ++i) {
+    const String& name = names[i];
+    FRtfBuilder->OpenGroup();
+    FRtfBuilder->WriteCommand(u"\\f", static_cast<int32_t>(i));
+    // The encoding that spells the name: ASCII, the code page of the
+    // character set the font asked for, the export encoding, then any.
+    TextEncoding encoding;
+    bool found = IsAscii(name);
+    if (found) {
+      encoding = TextEncoding::GetEncoding(CodePageWindows1252);
+    } else {
+      const auto charset = FRtfExportHelper->FontCharsetTable().find(static_cast<int32_t>(i));
+      if (charset != FRtfExportHelper->FontCharsetTable().end()) {
+        const uint16_t codePage = CodePageFromCharset(charset->second);
+        if (codePage != 0 && CanRepresent(TextEncoding::GetEncoding(codePage), name)) {
+          encoding = TextEncoding::GetEncoding(codePage);
+          found = true;
+        }
+      }
+      if (!found && IsCodePageEncoding(FOptions->ActualEncoding()) &&
+          CanRepresent(FOptions->ActualEncoding(), name)) {
+        encoding = FOptions->ActualEncoding();
+        found = true;
+      }
+      for (uint16_t codePage : FallbackCodePages) {
+        if (found)
+          break;
+        if (CanRepresent(TextEncoding::GetEncoding(codePage), name)) {
+          encoding = TextEncoding::GetEncoding(codePage);
+          found = true;
+        }
+      }
+    }
+    if (found) {
+      int32_t charset = CharsetFromCodePage(encoding.CodePage());
+      if (charset == 0) {
+        const auto entry = FRtfExportHelper->FontCharsetTable().find(static_cast<int32_t>(i));
+        charset = entry == FRtfExportHelper->FontCharsetTable().end() ? 0 : entry->second;
+      }
+      if (charset > 1)
+        FRtfBuilder->WriteCommand(u"\\fcharset", charset);
+    } else {
+      encoding = FOptions->ActualEncoding();
+    }
+    String prepared;
+    for (Char c : name) {
+      if (c == u';' || c == u'\\' || c == u'{' || c == u'}') {
+        static constexpr char Hex[] = "0123456789abcdef";
+        prepared += u"\\'";
+        prepared.push_back(static_cast<Char>(Hex[c >> 4]));
+        prepared.push_back(static_cast<Char>(Hex[c & 0xF]));
+      } else {
+        prepared.push_back(c);
+      }
+    }
+    if (IsAscii(prepared)) {
+      FRtfBuilder->WriteRawText(prepared);
+    } else {
+      String escaped;
+      static constexpr char Hex[] = "0123456789abcdef";
+      for (uint8_t byte : encoding.GetBytes(name)) {
+        escaped += u"\\'";
+        escaped.push_back(static_cast<Char>(Hex[byte >> 4]));
+        escaped.push_back(static_cast<Char>(Hex[byte & 0xF]));
+      }
+      FRtfBuilder->WriteRawText(escaped);
+    }
+    FRtfBuilder->WriteRawText(u";");
+    FRtfBuilder->CloseGroup();
+  }
+  FRtfBuilder->CloseGroup();
+}
+
+void TdxRtfExporter::WriteColorTable() {
+  FRtfBuilder->OpenGroup();
+  FRtfBuilder->WriteCommand(u"\\colortbl");
+  for (TdxAlphaColor color : FRtfExportHelper->GetColorCollection()) {
+    if (color != 0) {
+      FRtfBuilder->WriteCommand(u"\\red", static_cast<int32_t>((color >> 16) & 0xFF));
+      FRtfBuilder->WriteCommand(u"\\green", static_cast<int32_t>((color >> 8) & 0xFF));
+      FRtfBuilder->WriteCommand(u"\\blue", static_cast<int32_t>(color & 0xFF));
+    }
+    FRtfBuilder->WriteRawText(u";");
+  }
+  FRtfBuilder->CloseGroup();
+}
+
+void TdxRtfExporter::WriteDefaultProperties() {
+  const struct {
+    const char16_t* Keyword;
+    const String& Text;
+  } defaults[] = {{u"\\*\\defchp", FRtfExportHelper->GetDefaultCharacterProperties()},
+                  {u"\\*\\defpap", FRtfExportHelper->GetDefaultParagraphProperties()}};
+  for (const auto& entry : defaults) {
+    if (entry.Text.empty())
+      continue;
+    FRtfBuilder->OpenGroup();
+    FRtfBuilder->WriteCommand(entry.Keyword);
+    FRtfBuilder->WriteRawText(entry.Text);
+    FRtfBuilder->CloseGroup();
+  }
+}
+
+void TdxRtfExporter::WriteStyleSheet() {
+  FRtfBuilder->OpenGroup();
+  FRtfBuilder->WriteCommand(u"\\stylesheet");
+  for (const String& entry : FRtfExportHelper->StylesCollection())
+    FRtfBuilder->WriteRawText(entry);
+  FRtfBuilder->CloseGroup();
+}
+
+void TdxRtfExporter::WriteListTables() {
+  if (!FRtfExportHelper->GetListCollection().empty()) {
+    FRtfBuilder->OpenGroup();
+    FRtfBuilder->WriteCommand(u"\\*\\listtable");
+    for (const auto& [id, text] : FRtfExportHelper->GetListCollection())
+      FRtfBuilder->WriteRawText(text);
+    FRtfBuilder->CloseGroup();
+  }
+  FRtfBuilder->OpenGroup();
+  FRtfBuilder->WriteCommand(u"\\*\\listoverridetable");
+  for (const String& entry : FRtfExportHelper->ListOverrideCollection())
+    FRtfBuilder->WriteRawText(entry);
+  FRtfBuilder->CloseGroup();
+}
+
+void TdxRtfExporter::WriteUsersTable() {
+  const std::vector<String>& users = FRtfExportHelper->GetUserCollection();
+  if (users.empty())
+    return;
+  FRtfBuilder->OpenGroup();
+  FRtfBuilder->WriteCommand(u"\\*\\protusertbl");
+  for (const String& user : users) {
+    FRtfBuilder->OpenGroup();
+    FRtfBuilder->WriteText(user);
+    FRtfBuilder->CloseGroup();
+  }
+  FRtfBuilder->CloseGroup();
+}
+
+void TdxRtfExporter::WriteDocumentVariables() {
+  TdxDocumentVariableCollection* variables = FDocumentModel->Variables();
+  TdxDocumentSettings* settings = FDocumentModel->DocumentSettings();
+  const bool updateBeforePrint =
+      settings->UpdateDocVariablesBeforePrint() != TdxUpdateDocVariablesBeforePrint::Auto;
+  const auto writeVariable = [this](const String& AName, const String& AValue) {
+    FRtfBuilder->OpenGroup();
+    FRtfBuilder->WriteCommand(u"\\*\\docvar");
+    FRtfBuilder->OpenGroup();
+    FRtfBuilder->WriteText(AName);
+    FRtfBuilder->CloseGroup();
+    FRtfBuilder->OpenGroup();
+    FRtfBuilder->WritePCData(AValue);
+    FRtfBuilder->CloseGroup();
+    FRtfBuilder->CloseGroup();
+  };
+  for (const auto& [name, value] : variables->Items()) {
+    String text;
+    if (!value.TryAsString(text))
+      text.clear();
+    writeVariable(name, text);
+  }
+  if (updateBeforePrint)
+    writeVariable(u"__dx_updateDocVarBeforePrint",
+                  settings->GetUpdateFieldsBeforePrintDocVarValue());
+}
+
+} // namespace zendrel

@@ -1,0 +1,124 @@
+#include "formats/rtf/RtfPictureExporter.h"
+
+#include <cmath>
+
+#include "engine/model/DocumentModel.h"
+#include "engine/objects/InlinePictureRun.h"
+#include "engine/objects/OfficeImage.h"
+#include "engine/objects/PictureFloatingObjectContent.h"
+#include "engine/units/UnitConverter.h"
+#include "formats/rtf/RtfBuilder.h"
+#include "platform/ScopeClose.h"
+#include "platform/Stream.h"
+
+namespace zendrel {
+
+namespace {
+
+using F = TdxOfficeImageFormat;
+
+// Writes one \pict group of the image in AFormat.
+void ExportPicture(TdxRtfBuilder& ABuilder, TdxDocumentModel& AModel, IdxPictureContainerRun& ARun,
+                   F AFormat) {
+  TdxPictureFloatingObjectContent* content = ARun.PictureContainerRunGetPictureContent();
+  TdxOfficeImageReference* image = content->Image();
+  TdxDocumentModelUnitConverter& converter = *AModel.UnitConverter();
+  TSize size;
+  TSize goal;
+  const bool metafile = AFormat == F::Wmf || AFormat == F::Emf;
+  if (metafile) {
+    size = converter.ModelUnitsToHundredthsOfMillimeter(content->OriginalSize());
+    goal = converter.ModelUnitsToTwips(content->OriginalSize());
+  } else {
+    size = image->SizeInHundredthsOfMillimeter();
+    goal = image->SizeInTwips();
+  }
+  float scaleX = ARun.ScaleX();
+  float scaleY = ARun.ScaleY();
+  // A goal must fit in 15 bits: halve the sizes and double the scales.
+  while (goal.cx > 32767 || goal.cy > 32767) {
+    goal.cx /= 2;
+    goal.cy /= 2;
+    size.cx /= 2;
+    size.cy /= 2;
+    scaleX *= 2;
+    scaleY *= 2;
+  }
+  ABuilder.OpenGroup();
+  ScopeClose close([&ABuilder] { ABuilder.CloseGroup(); });
+  ABuilder.WriteCommand(u"\\pict");
+  ABuilder.WriteCommand(AFormat == F::Wmf    ? u"\\wmetafile8"
+                        : AFormat == F::Emf  ? u"\\emfblip"
+                        : AFormat == F::Jpeg ? u"\\jpegblip"
+                                             : u"\\pngblip");
+  const auto atLeastOne = [](int32_t AValue) { return std::max(AValue, 1); };
+  ABuilder.WriteCommand(u"\\picw", atLeastOne(size.cx));
+  ABuilder.WriteCommand(u"\\pich", atLeastOne(size.cy));
+  ABuilder.WriteCommand(u"\\picwgoal", atLeastOne(goal.cx));
+  ABuilder.WriteCommand(u"\\pichgoal", atLeastOne(goal.cy));
+  ABuilder.WriteCommand(u"\\picscalex", atLeastOne(static_cast<int32_t>(std::nearbyint(scaleX))));
+  ABuilder.WriteCommand(u"\\picscaley", atLeastOne(static_cast<int32_t>(std::nearbyint(scaleY))));
+  if (const String uri = image->Uri(); !uri.empty()) {
+    ABuilder.OpenGroup();
+    ABuilder.WriteCommand(u"\\*\\dximageuri");
+    ABuilder.WriteText(uri);
+    ABuilder.CloseGroup();
+  }
+  std::unique_ptr<MemoryStream> bytes =
+      image->GetImageBytesStream(metafile || AFormat == F::Jpeg ? AFormat : F::Png);
+  if (bytes)
+    ABuilder.WriteStreamAsHex(*bytes);
+}
+
+// The format the picture goes out in: metafiles and JPEG as they are,
+// everything else as PNG; None when the image cannot give those bytes.
+F ExportFormat(TdxOfficeImageReference& AImage, F ARawFormat) {
+  const F format =
+      ARawFormat == F::Emf || ARawFormat == F::Jpeg || ARawFormat == F::Wmf ? ARawFormat : F::Png;
+  return AImage.IsExportSupported(format) ? format : F::None;
+}
+
+} // namespace
+
+void ExportRtfPicture(TdxRtfBuilder& ABuilder, TdxDocumentModel& AModel,
+                      IdxPictureContainerRun& ARun, TdxRtfPicturePlace APlace,
+                      bool ADuplicateAsMetafile) {
+  TdxOfficeImageReference* image = ARun.PictureContainerRunGetPictureContent()->Image();
+  const F raw = image->RawFormat();
+  const F format = ExportFormat(*image, raw);
+  if (raw == F::Wmf) {
+    if (format != F::None)
+      ExportPicture(ABuilder, AModel, ARun, format);
+    return;
+  }
+  const bool inlinePlace = APlace == TdxRtfPicturePlace::Inline;
+  if (inlinePlace) {
+    ABuilder.OpenGroup();
+    ABuilder.WriteCommand(u"\\*\\shppict");
+  } else {
+    ABuilder.OpenGroup();
+    ABuilder.WriteCommand(u"\\sp");
+    ABuilder.WriteShapePropertyName(u"pib");
+    ABuilder.OpenGroup();
+    ABuilder.WriteCommand(u"\\sv");
+  }
+  if (format != F::None)
+    ExportPicture(ABuilder, AModel, ARun, format);
+  ABuilder.CloseGroup();
+  if (!inlinePlace)
+    ABuilder.CloseGroup();
+  if (ADuplicateAsMetafile && image->CanGetImageBytes(F::Wmf) && image->IsExportSupported(F::Wmf)) {
+    ABuilder.OpenGroup();
+    if (inlinePlace) {
+      ABuilder.WriteCommand(u"\\nonshppict");
+    } else {
+      ABuilder.WriteCommand(u"\\shprslt");
+      ABuilder.WriteCommand(u"\\par");
+      ABuilder.WriteCommand(u"\\pard");
+    }
+    ExportPicture(ABuilder, AModel, ARun, F::Wmf);
+    ABuilder.CloseGroup();
+  }
+}
+
+} // namespace zendrel

@@ -1,0 +1,230 @@
+#include "formats/rtf/RtfStyleExporter.h"
+
+#include <deque>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/formatting/CharacterProperties.h"
+#include "engine/formatting/CharacterStyle.h"
+#include "engine/formatting/ParagraphProperties.h"
+#include "engine/formatting/ParagraphStyle.h"
+#include "engine/formatting/TabFormatting.h"
+#include "engine/model/ChunkedStringBuilder.h"
+#include "engine/model/DocumentModel.h"
+#include "engine/numbering/NumberingList.h"
+#include "engine/tables/TableStyle.h"
+#include "formats/rtf/RtfBuilder.h"
+#include "formats/rtf/RtfExportHelper.h"
+#include "formats/rtf/RtfPropertiesExporter.h"
+
+namespace zendrel {
+
+namespace {
+
+// The number under the style's name, or -1.
+int32_t NumberOf(const std::unordered_map<String, int32_t>& AMap, const TdxStyleBase* AStyle) {
+  if (!AStyle)
+    return -1;
+  const auto found = AMap.find(AStyle->StyleName());
+  return found == AMap.end() ? -1 : found->second;
+}
+
+} // namespace
+
+TdxRtfStyleExporter::TdxRtfStyleExporter(TdxDocumentModel* ADocumentModel,
+                                         std::unique_ptr<TdxRtfBuilder> ABuilder,
+                                         TdxRtfExportHelper* AHelper,
+                                         TdxRtfDocumentExporterOptions* AOptions)
+    : FDocumentModel(ADocumentModel), FRtfBuilder(std::move(ABuilder)), FRtfExportHelper(AHelper) {
+  FCharacterPropertiesExporter = std::make_unique<TdxRtfCharacterPropertiesExporter>(
+      ADocumentModel, AHelper, FRtfBuilder.get(), AOptions);
+  FParagraphPropertiesExporter = std::make_unique<TdxRtfParagraphPropertiesExporter>(
+      ADocumentModel, AHelper, FRtfBuilder.get());
+}
+
+TdxRtfStyleExporter::~TdxRtfStyleExporter() = default;
+
+void TdxRtfStyleExporter::ExportStyleSheet() {
+  if (FDocumentModel->ParagraphStyles()->Count() > 0)
+    ExportParagraphStyles();
+  if (FDocumentModel->CharacterStyles()->Count() > 0)
+    ExportCharacterStyles();
+  if (FDocumentModel->TableStyles()->Count() > 0)
+    ExportTableStyles();
+}
+
+int32_t TdxRtfStyleExporter::GetNextStyleNumber() const {
+  std::unordered_set<int32_t> used;
+  for (const auto* map : {&FRtfExportHelper->ParagraphStylesCollectionIndex(),
+                          &FRtfExportHelper->CharacterStylesCollectionIndex(),
+                          &FRtfExportHelper->TableStylesCollectionIndex()})
+    for (const auto& [name, number] : *map)
+      used.insert(number);
+  int32_t result = 0;
+  while (used.count(result))
+    ++result;
+  return result;
+}
+
+void TdxRtfStyleExporter::FlushEntries() {
+  FRtfExportHelper->StylesCollection().push_back(FRtfBuilder->RtfContent().ToString());
+  FRtfBuilder->Clear();
+}
+
+void TdxRtfStyleExporter::WriteStyleName(const String& AName) {
+  for (Char c : AName)
+    FRtfBuilder->WriteChar(c);
+  FRtfBuilder->WriteChar(u';');
+}
+
+void TdxRtfStyleExporter::WriteStyleParagraphProperties(
+    const TdxParagraphProperties& AOwn, const TdxMergedParagraphProperties& AMerged) {
+  TdxMergedParagraphProperties withDefaults(AMerged);
+  withDefaults.Merge(*FDocumentModel->DefaultParagraphProperties());
+  const TdxParagraphFormattingInfo& info = *withDefaults.Info();
+  TdxRtfParagraphPropertiesExporter& writer = *FParagraphPropertiesExporter;
+  const struct {
+    const TdxBorderInfo& Border;
+    const char16_t* Keyword;
+  } borders[] = {{info.TopBorder(), u"\\brdrt"},
+                 {info.LeftBorder(), u"\\brdrl"},
+                 {info.BottomBorder(), u"\\brdrb"},
+                 {info.RightBorder(), u"\\brdrr"}};
+  for (const auto& side : borders)
+    if (side.Border.Style() != TdxBorderLineStyle::None)
+      writer.WriteParagraphBorder(side.Border, side.Keyword);
+  writer.WriteParagraphAlignment(info.Alignment());
+  writer.WriteParagraphIndents(*AMerged.Info());
+  writer.WriteParagraphSuppressHyphenation(info.SuppressHyphenation());
+  writer.WriteParagraphSuppressLineNumbers(info.SuppressLineNumbers());
+  writer.WriteParagraphContextualSpacing(info.ContextualSpacing());
+  writer.WriteParagraphPageBreakBefore(info.PageBreakBefore());
+  // Keeping, widow control and automatic spacing belong to a style as much
+  // as to a paragraph; leaving them out lost them at every save.
+  writer.WriteParagraphBeforeAutoSpacing(info.BeforeAutoSpacing());
+  writer.WriteParagraphAfterAutoSpacing(info.AfterAutoSpacing());
+  writer.WriteParagraphKeepWithNext(info.KeepWithNext());
+  writer.WriteParagraphKeepLinesTogether(info.KeepLinesTogether());
+  writer.WriteParagraphWidowOrphanControl(info.WidowOrphanControl());
+  writer.WriteParagraphOutlineLevel(info.OutlineLevel());
+  writer.WriteParagraphShading(info.BackColor());
+  writer.WriteParagraphLineSpacing(info.LineSpacingType(), info.LineSpacing());
+  writer.WriteParagraphSpacingBefore(AOwn.SpacingBefore());
+  writer.WriteParagraphSpacingAfter(AOwn.SpacingAfter());
+}
+
+void TdxRtfStyleExporter::ExportParagraphStyles() {
+  TdxParagraphStyleCollection* styles = FDocumentModel->ParagraphStyles();
+  const int32_t count = styles->Count();
+  // Parents before children: a queue started with every style whose parent
+  // is not among them, each taken style followed by its children in order.
+  std::vector<std::vector<TdxParagraphStyle*>> children(static_cast<size_t>(count));
+  std::unordered_map<const TdxParagraphStyle*, int32_t> indexes;
+  for (int32_t i = 0; i < count; ++i)
+    indexes.emplace(styles->GetItem(i), i);
+  std::deque<TdxParagraphStyle*> queue;
+  for (int32_t i = 0; i < count; ++i) {
+    TdxParagraphStyle* style = styles->GetItem(i);
+    const auto parent = style->Parent() ? indexes.find(style->Parent()) : indexes.end();
+    if (parent == indexes.end())
+      queue.push_back(style);
+    else
+      children[static_cast<size_t>(parent->second)].push_back(style);
+  }
+  auto& numbers = FRtfExportHelper->ParagraphStylesCollectionIndex();
+  std::vector<TdxParagraphStyle*> toWrite;
+  while (!queue.empty()) {
+    TdxParagraphStyle* style = queue.front();
+    queue.pop_front();
+    for (TdxParagraphStyle* child : children[static_cast<size_t>(indexes[style])])
+      queue.push_back(child);
+    if (style->Deleted() || numbers.count(style->StyleName()))
+      continue;
+    numbers.emplace(style->StyleName(), GetNextStyleNumber());
+    toWrite.push_back(style);
+  }
+  for (size_t k = 0; k < toWrite.size(); ++k) {
+    TdxParagraphStyle* style = toWrite[k];
+    FRtfBuilder->OpenGroup();
+    if (k > 0) {
+      FRtfBuilder->WriteCommand(u"\\s", numbers[style->StyleName()]);
+      if (const int32_t parent = NumberOf(numbers, style->Parent()); parent >= 0)
+        FRtfBuilder->WriteCommand(u"\\sbasedon", parent);
+    }
+    if (style->NextParagraphStyle() && !style->NextParagraphStyle()->Deleted())
+      if (const int32_t next = NumberOf(numbers, style->NextParagraphStyle()); next >= 0)
+        FRtfBuilder->WriteCommand(u"\\snext", next);
+    if (style->Primary())
+      FRtfBuilder->WriteCommand(u"\\sqformat");
+    WriteStyleParagraphProperties(*style->ParagraphProperties(),
+                                  *style->GetMergedParagraphProperties());
+    FParagraphPropertiesExporter->WriteTabs(*style->GetTabs());
+    FCharacterPropertiesExporter->ExportCharacterProperties(
+        *style->GetMergedWithDefaultCharacterProperties(), true, false, false);
+    if (const int32_t list = style->GetNumberingListIndex(); list >= 0) {
+      FRtfBuilder->WriteCommand(u"\\ls", FDocumentModel->NumberingLists()->GetItem(list)->Id());
+      if (style->GetListLevelIndex() > 0)
+        FRtfBuilder->WriteCommand(u"\\ilvl", style->GetListLevelIndex());
+    }
+    WriteStyleName(style->StyleName());
+    FRtfBuilder->CloseGroup();
+  }
+  FlushEntries();
+}
+
+void TdxRtfStyleExporter::ExportCharacterStyles() {
+  TdxCharacterStyleCollection* styles = FDocumentModel->CharacterStyles();
+  auto& numbers = FRtfExportHelper->CharacterStylesCollectionIndex();
+  for (int32_t i = 0; i < styles->Count(); ++i) {
+    TdxCharacterStyle* style = styles->GetItem(i);
+    if (style->Deleted() || numbers.count(style->StyleName()))
+      continue;
+    const int32_t number = GetNextStyleNumber();
+    numbers.emplace(style->StyleName(), number);
+    FRtfBuilder->OpenGroup();
+    FRtfBuilder->WriteCommand(u"\\*\\cs", number);
+    if (const int32_t parent = NumberOf(numbers, style->Parent()); parent >= 0)
+      FRtfBuilder->WriteCommand(u"\\sbasedon", parent);
+    if (style->HasLinkedStyle())
+      if (const int32_t linked =
+              NumberOf(FRtfExportHelper->ParagraphStylesCollectionIndex(), style->LinkedStyle());
+          linked >= 0)
+        FRtfBuilder->WriteCommand(u"\\slink", linked);
+    if (style->Primary())
+      FRtfBuilder->WriteCommand(u"\\sqformat");
+    FCharacterPropertiesExporter->ExportCharacterProperties(
+        *style->GetMergedWithDefaultCharacterProperties(), true, false, false);
+    WriteStyleName(style->StyleName());
+    FRtfBuilder->CloseGroup();
+  }
+  FlushEntries();
+}
+
+void TdxRtfStyleExporter::ExportTableStyles() {
+  TdxTableStyleCollection* styles = FDocumentModel->TableStyles();
+  auto& numbers = FRtfExportHelper->TableStylesCollectionIndex();
+  for (int32_t i = 0; i < styles->Count(); ++i) {
+    TdxTableStyle* style = styles->GetItem(i);
+    if (style->Deleted() || numbers.count(style->StyleName()))
+      continue;
+    const int32_t number = GetNextStyleNumber();
+    numbers.emplace(style->StyleName(), number);
+    FRtfBuilder->OpenGroup();
+    FRtfBuilder->WriteCommand(u"\\*\\ts", number);
+    FRtfBuilder->WriteCommand(u"\\tsrowd");
+    if (const int32_t parent = NumberOf(numbers, style->Parent()); parent >= 0)
+      FRtfBuilder->WriteCommand(u"\\sbasedon", parent);
+    if (style->Primary())
+      FRtfBuilder->WriteCommand(u"\\sqformat");
+    TdxMergedCharacterProperties characters(*style->GetMergedCharacterProperties());
+    characters.Merge(*FDocumentModel->DefaultCharacterProperties());
+    FCharacterPropertiesExporter->ExportCharacterProperties(characters, true, false, false);
+    WriteStyleParagraphProperties(*style->ParagraphProperties(),
+                                  *style->GetMergedParagraphProperties());
+    WriteStyleName(style->StyleName());
+    FRtfBuilder->CloseGroup();
+  }
+  FlushEntries();
+}
+
+} // namespace zendrel

@@ -1,0 +1,50 @@
+// The RTF style sheet: numbers the paragraph, character and table styles in
+// one range (parents before children for paragraph styles) and renders
+// their entries into the export helper, before the body refers to them.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/Types.h"
+
+namespace zendrel {
+
+class TdxDocumentModel;
+class TdxMergedParagraphProperties;
+class TdxParagraphProperties;
+class TdxRtfBuilder;
+class TdxRtfCharacterPropertiesExporter;
+class TdxRtfDocumentExporterOptions;
+class TdxRtfExportHelper;
+class TdxRtfParagraphPropertiesExporter;
+
+class TdxRtfStyleExporter {
+public:
+  // Takes over ABuilder.
+  TdxRtfStyleExporter(TdxDocumentModel* ADocumentModel, std::unique_ptr<TdxRtfBuilder> ABuilder,
+                      TdxRtfExportHelper* AHelper, TdxRtfDocumentExporterOptions* AOptions);
+  ~TdxRtfStyleExporter();
+
+  void ExportStyleSheet();
+  // The smallest number none of the three kinds uses.
+  int32_t GetNextStyleNumber() const;
+
+private:
+  void ExportParagraphStyles();
+  void ExportCharacterStyles();
+  void ExportTableStyles();
+  void WriteStyleName(const String& AName);
+  void WriteStyleParagraphProperties(const TdxParagraphProperties& AOwn,
+                                     const TdxMergedParagraphProperties& AMerged);
+  // The builder's text becomes one entry of the style sheet.
+  void FlushEntries();
+
+  TdxDocumentModel* FDocumentModel;
+  std::unique_ptr<TdxRtfBuilder> FRtfBuilder;
+  TdxRtfExportHelper* FRtfExportHelper;
+  std::unique_ptr<TdxRtfCharacterPropertiesExporter> FCharacterPropertiesExporter;
+  std::unique_ptr<TdxRtfParagraphPropertiesExporter> FParagraphPropertiesExporter;
+};
+
+} // namespace zendrel

@@ -1,0 +1,671 @@
+// The RTF writer: the builder's escaping, the helper's numbering, the
+// property words of small values, whole documents compared byte for byte,
+// and documents written and read back through the reader.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/formatting/BorderInfo.h"
+#include "engine/formatting/DocumentProtection.h"
+#include "engine/formatting/DocumentProtectionProperties.h"
+#include "engine/formatting/ParagraphProperties.h"
+#include "engine/formatting/ParagraphStyle.h"
+#include "engine/formatting/WidthUnit.h"
+#include "engine/model/ChunkedStringBuilder.h"
+#include "engine/model/CopySelectionManager.h"
+#include "engine/model/FootNote.h"
+#include "engine/model/FootNoteCollection.h"
+#include "engine/model/RangePermission.h"
+#include "engine/model/SafeDocumentModelEditor.h"
+#include "engine/model/Selection.h"
+#include "engine/objects/FloatingObjectAnchorRun.h"
+#include "engine/objects/FloatingObjectProperties.h"
+#include "engine/objects/InlinePictureRun.h"
+#include "engine/objects/OfficeImage.h"
+#include "engine/objects/PictureFloatingObjectContent.h"
+#include "engine/objects/ShapeFormatting.h"
+#include "engine/options/ExportOptions.h"
+#include "engine/sections/HeaderFooter.h"
+#include "engine/sections/Section.h"
+#include "engine/sections/SectionHeadersFooters.h"
+#include "engine/tables/Table.h"
+#include "engine/tables/TableCellProperties.h"
+#include "engine/tables/TableCellsManager.h"
+#include "engine/tables/TableProperties.h"
+#include "formats/rtf/RtfBuilder.h"
+#include "formats/rtf/RtfContentExporter.h"
+#include "formats/rtf/RtfExportHelper.h"
+#include "formats/rtf/RtfExporter.h"
+#include "formats/rtf/RtfFormat.h"
+#include "formats/rtf/RtfListTableExporter.h"
+#include "formats/rtf/RtfPropertiesExporter.h"
+#include "platform/Imaging.h"
+#include "tests/engine/model/DocumentModelDumpTestSupport.h"
+#include "tests/engine/objects/TestPictures.h"
+#include "tests/formats/rtf/RtfTestSupport.h"
+
+namespace zendrel::test {
+namespace {
+
+std::unique_ptr<TdxOfficeImage> ImageOf(const std::vector<uint8_t>& ABytes) {
+  MemoryStream stream(ABytes);
+  return TdxOfficeImage::CreateImage(stream);
+}
+
+std::string Content(const TdxRtfBuilder& ABuilder) {
+  return ToUtf8(ABuilder.RtfContent().ToString());
+}
+
+// The whole RTF text of the model, written in code page 1252.
+std::string WriteRtf(TdxDocumentModel& AModel,
+                     void (*AConfigure)(TdxRtfDocumentExporterOptions&) = nullptr) {
+  std::unique_ptr<TdxRtfDocumentExporterOptions> options =
+      Construct<TdxRtfDocumentExporterOptions>();
+  options->SetActualEncoding(TextEncoding::GetEncoding(CodePageWindows1252));
+  if (AConfigure)
+    AConfigure(*options);
+  TdxRtfExporter exporter(&AModel, options.get());
+  return ToUtf8(exporter.Export());
+}
+
+// What follows the header: the body from the document-level words on.
+std::string Body(const std::string& ARtf) {
+  const size_t start = ARtf.find("\\nouicompat");
+  return start == std::string::npos ? ARtf : ARtf.substr(start);
+}
+
+TEST(RtfBuilderTest, EscapesTextAndSeparatesControlWords) {
+  const struct {
+    const char16_t* Text;
+    bool PCData;
+    uint16_t CodePage;
+    const char* Expected;
+  } cases[] = {
+      {u"a{b}\\c", false, 1252, "a\\{b\\}\\\\c"},
+      {u"a{b}\\c", true, 1252, "a\\'7bb\\'7d\\'5cc"},
+      {u"\u00e9", false, 1252, "\\u233\\'e9"},
+      {u"\ufffd", false, 1252, "\\u-3\\'1a"},
+      {u"\u4e2d", false, 936, "\\u20013?"},
+      {u"\u00e9", false, 936, "\\u233?"},
+      {u"\u00e9", false, 1251, "\\u233\\'1a"},
+      {u"x\ty\vz\f\x1f", false, 1252, "x\\tab y\\line z\\page "},
+      {u"\x1f", true, 1252, "\x1f"},
+      {u"\x01", true, 1252, "\\'01"},
+  };
+  for (const auto& c : cases) {
+    std::unique_ptr<TdxRtfBuilder> builder =
+        CreateRtfBuilderFor(TextEncoding::GetEncoding(c.CodePage));
+    if (c.PCData)
+      builder->WritePCData(c.Text);
+    else
+      builder->WriteText(c.Text);
+    EXPECT_EQ(Content(*builder), c.Expected) << ToUtf8(String(c.Text));
+  }
+}
+
+TEST(RtfBuilderTest, DelimitsOnlyWhereAControlWordNeedsIt) {
+  TdxRtfBuilder builder(TextEncoding::GetEncoding(1252));
+  builder.WriteCommand(u"\\b");
+  builder.WriteText(u"x");
+  builder.WriteCommand(u"\\fs", 24);
+  builder.WriteCommand(u"\\b");
+  builder.OpenGroup();
+  builder.WriteText(u"y");
+  builder.CloseGroup();
+  builder.WriteShapeColorProperty(u"fillColor", 0xFF102030);
+  EXPECT_EQ(Content(builder), "\\b x\\fs24\\b{y}{\\sp{\\sn fillColor}{\\sv 3153936}}");
+}
+
+TEST(RtfBuilderTest, BreaksHexadecimalDataIntoLinesOf200Digits) {
+  TdxRtfBuilder builder(TextEncoding::GetEncoding(1252));
+  builder.WriteRawText(std::u16string(300, u'a'));
+  std::vector<uint8_t> bytes(250, 0xAB);
+  builder.WriteByteArrayAsHex(bytes.data(), static_cast<int32_t>(bytes.size()));
+  builder.WriteText(u"t");
+  const std::string text = Content(builder);
+  const std::string data = text.substr(300);
+  EXPECT_EQ(data.substr(0, 2), "\r\n");
+  EXPECT_EQ(data.find("\r\n", 2), 202u);
+  EXPECT_EQ(data.substr(data.size() - 2), " t");
+}
+
+TEST(RtfExportHelperTest, NumbersColoursFontsAndUsers) {
+  TdxRtfExportHelper helper;
+  EXPECT_EQ(helper.GetColorIndex(0), 0);
+  EXPECT_EQ(helper.GetColorIndex(0x00FFFFFF), 0);
+  EXPECT_EQ(helper.GetColorIndex(0xFFFF0000), 1);
+  EXPECT_EQ(helper.GetColorIndex(0xFF00FF00), 2);
+  EXPECT_EQ(helper.GetColorIndex(0xFFFF0000), 1);
+  EXPECT_EQ(TdxRtfExportHelper::BlendColor(0x80000000), 0xFF7F7F7Fu);
+  EXPECT_EQ(TdxRtfExportHelper::BlendColor(0xFF123456), 0xFF123456u);
+  EXPECT_EQ(helper.GetFontNameIndex(u""), 0);
+  EXPECT_EQ(helper.GetFontNameIndex(u"Calibri"), 0);
+  EXPECT_EQ(helper.GetFontNameIndex(u"Arial"), 1);
+
+  std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  helper.GetUserCollection() = {u"ann", u"bob"};
+  const struct {
+    const char16_t* User;
+    const char16_t* Group;
+    int32_t Expected;
+  } users[] = {{u"bob", u"", 2}, {u"eve", u"Everyone", 0xFFFF}, {u"eve", u"everyone", 0}};
+  for (const auto& u : users) {
+    TdxRangePermission permission(model->MainPieceTable(), 0, 0);
+    permission.SetUserName(u.User);
+    permission.SetGroup(u.Group);
+    EXPECT_EQ(helper.GetUserIndex(permission), u.Expected) << ToUtf8(String(u.User));
+  }
+}
+
+TEST(RtfPropertiesExporterTest, BordersLineSpacingAndIndents) {
+  std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  TdxRtfExportHelper helper;
+  const struct {
+    TdxBorderLineStyle Style;
+    int32_t Width;
+    TdxAlphaColor Color;
+    const char* Expected;
+  } borders[] = {
+      {TdxBorderLineStyle::Single, 255, 0xFF000000, "\\brdrs\\brdrw255"},
+      {TdxBorderLineStyle::Single, 300, 0xFF000000, "\\brdrs\\brdrw150\\brdrth"},
+      {TdxBorderLineStyle::Single, 600, 0xFFFF0000, "\\brdrs\\brdrw255\\brdrth\\brdrcf1"},
+      {TdxBorderLineStyle::Thick, 20, 0xFF000000, "\\brdrw20"},
+      {TdxBorderLineStyle::Nil, 20, 0xFFFF0000, "\\brdrnil"},
+      {TdxBorderLineStyle::Apples, 0, 0xFF000000, "\\brdrart1"},
+  };
+  for (const auto& b : borders) {
+    TdxRtfBuilder builder(TextEncoding::GetEncoding(1252));
+    TdxRtfPropertiesExporter exporter(model.get(), &helper, &builder);
+    TdxBorderInfo border;
+    border.SetStyle(b.Style);
+    border.SetWidth(b.Width);
+    border.SetColor(b.Color);
+    exporter.WriteBorderProperties(border);
+    EXPECT_EQ(Content(builder), b.Expected);
+  }
+  using L = TdxRichEditParagraphLineSpacing;
+  const struct {
+    L Type;
+    float Value;
+    const char* Expected;
+  } spacings[] = {{L::Multiple, 1.15f, "\\sl275\\slmult1"},
+                  {L::Exactly, 240.0f, "\\sl-240\\slmult0"},
+                  {L::AtLeast, 300.0f, "\\sl300\\slmult0"},
+                  {L::Double, 0.0f, "\\sl480\\slmult1"},
+                  {L::Single, 0.0f, ""}};
+  for (const auto& s : spacings) {
+    TdxRtfBuilder builder(TextEncoding::GetEncoding(1252));
+    TdxRtfParagraphPropertiesExporter exporter(model.get(), &helper, &builder);
+    exporter.WriteParagraphLineSpacing(s.Type, s.Value);
+    EXPECT_EQ(Content(builder), s.Expected);
+  }
+}
+
+TEST(RtfListTableExporterTest, LevelTextsCountTheirCharactersAndPlaceholders) {
+  const struct {
+    String Format;
+    std::string Expected;
+  } cases[] = {
+      {u"%0:s.", "{\\leveltext \\'02\\'00.;}{\\levelnumbers\\'01;}"},
+      {u"%0:s.%1:s.", "{\\leveltext \\'04\\'00.\\'01.;}{\\levelnumbers\\'01\\'03;}"},
+      {u"%%{}\\", "{\\leveltext \\'04\\'25\\'7b\\'7d\\'5c;}{\\levelnumbers;}"},
+      {u"\u00b7", "{\\leveltext \\'01\\u183\\'b7;}{\\levelnumbers;}"},
+      // Placeholders of levels that do not exist are text.
+      {u"%12:s", "{\\leveltext \\'05\\'2512:s;}{\\levelnumbers;}"},
+      {u"%", "{\\leveltext \\'01\\'25;}{\\levelnumbers;}"},
+      // The length is one byte: longer texts are cut at 255 characters.
+      {String(300, u'a'), "{\\leveltext \\'ff" + std::string(255, 'a') + ";}{\\levelnumbers;}"},
+  };
+  std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  std::unique_ptr<TdxRtfDocumentExporterOptions> options =
+      Construct<TdxRtfDocumentExporterOptions>();
+  options->SetActualEncoding(TextEncoding::GetEncoding(CodePageWindows1252));
+  TdxRtfExportHelper helper;
+  TdxRtfContentExporter content(model.get(), options.get(), &helper);
+  for (const auto& c : cases) {
+    TdxRtfNumberingListExporter lists(&content);
+    lists.ExportLevelText(c.Format, 0);
+    EXPECT_EQ(Content(lists.RtfBuilder()), c.Expected) << ToUtf8(c.Format);
+  }
+}
+
+class RtfExporterTest : public testing::Test {
+protected:
+  void SetUp() override { RegisterRtfFormat(); }
+  void TearDown() override { UnregisterRtfFormat(); }
+};
+
+TEST_F(RtfExporterTest, AnEmptyDocumentHasTheWholeHeader) {
+  std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  EXPECT_EQ(
+      WriteRtf(*model),
+      "{\\rtf1\\deff0{\\fonttbl{\\f0 Calibri;}}{\\colortbl ;\\red0\\green0\\blue255 ;}"
+      "{\\*\\defchp \\fs22}{\\*\\defpap \\sl275\\slmult1\\sa200}"
+      "{\\stylesheet {\\ql\\sl275\\slmult1\\sa200\\fs22 Normal;}"
+      "{\\*\\cs1\\fs22 Default Paragraph Font;}{\\*\\cs2\\sbasedon1\\fs22 Line Number;}"
+      "{\\*\\cs3\\ul\\fs22\\cf1 Hyperlink;}"
+      "{\\*\\ts4\\tsrowd\\fs22\\ql\\sl275\\slmult1\\sa200 Normal Table;}"
+      "{\\*\\ts5\\tsrowd\\sbasedon4\\fs22\\ql\\sl275\\slmult1\\sa200 Table Simple 1;}}"
+      "{\\*\\listoverridetable}"
+      "\\nouicompat\\splytwnine\\htmautsp\\sectd\\pard\\plain\\ql\\sl275\\slmult1\\sa200\\fs22"
+      "\\par}");
+}
+
+// Read, written and read again, a document gives the same dump.
+TEST_F(RtfExporterTest, WhatIsWrittenReadsBackTheSame) {
+  const char* documents[] = {
+      "{\\rtf1\\ansi plain text\\par second paragraph}",
+      "{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1 Times New Roman;}}{\\colortbl ;\\red255\\green0\\blue0;}"
+      "\\pard\\qc\\li720\\ri360\\fi-360\\sb120\\sa240 {\\b bold}{\\i\\ul italic}{\\f1\\fs32\\cf1 "
+      "big}"
+      "\\par\\pard\\qj\\keepn\\sl-300\\slmult0{\\strike x}{\\super 2}{\\caps\\v hidden}\\par}",
+      "{\\rtf1 tabs\\tab and\\line breaks, braces \\{ \\} and \\\\ back\\par\\u233\\'e9 "
+      "\\u1046?\\par}",
+      "{\\rtf1\\pard\\tx720\\tqr\\tldot\\tx4320 a\\tab b\\par}",
+      "{\\rtf1\\pard\\brdrb\\brdrs\\brdrw15 bordered\\par}",
+      // Tables, a nested one too.
+      "{\\rtf1\\trowd\\cellx1000\\cellx3000\\pard\\intbl a\\cell b\\cell\\row"
+      "\\trowd\\cellx1000\\cellx3000\\pard\\intbl c\\cell d\\par e\\cell\\row\\pard after\\par}",
+      "{\\rtf1\\trowd\\cellx4000\\pard\\intbl outer\\par"
+      "\\pard\\intbl\\itap2 in\\nestcell{\\*\\nesttableprops\\trowd\\cellx2000\\nestrow}"
+      "{\\nonesttables\\par}\\pard\\intbl\\cell\\row\\pard after\\par}",
+      // Fields and bookmarks.
+      "{\\rtf1 a{\\field{\\*\\fldinst PAGE}{\\fldrslt 7}}b{\\*\\bkmkstart mark}c{\\*\\bkmkend "
+      "mark}d\\par}",
+      // Sections with their own page set-up.
+      "{\\rtf1\\sectd\\margl1000\\marglsxn1000\\pgwsxn12000\\titlepg one\\sect"
+      "\\sectd\\sbknone\\cols2 two\\par}",
+  };
+  for (const char* source : documents) {
+    const TRtfDocument first = ReadRtf(source);
+    ASSERT_EQ(ToUtf8(first.Error), "") << source;
+    const std::string written = WriteRtf(*first.Model);
+    const TRtfDocument second = ReadRtf(written);
+    ASSERT_EQ(ToUtf8(second.Error), "") << written;
+    EXPECT_EQ(DumpModel(*second.Model, true), DumpModel(*first.Model, true)) << written;
+  }
+}
+
+TEST_F(RtfExporterTest, TheFinalParagraphMarkFollowsTheOption) {
+  using M = TdxExportFinalParagraphMark;
+  const struct {
+    M Mark;
+    bool NotSelected;
+    bool Expected;
+  } cases[] = {{M::Always, true, true},
+               {M::Never, false, false},
+               {M::SelectedOnly, false, true},
+               {M::SelectedOnly, true, false}};
+  for (const auto& c : cases) {
+    std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+    model->MainPieceTable()->InsertText(0, u"ab", false);
+    model->MainPieceTable()->InsertParagraph(1, false);
+    std::unique_ptr<TdxRtfDocumentExporterOptions> options =
+        Construct<TdxRtfDocumentExporterOptions>();
+    options->SetActualEncoding(TextEncoding::GetEncoding(CodePageWindows1252));
+    options->SetExportFinalParagraphMark(c.Mark);
+    TdxRtfExporter exporter(model.get(), options.get());
+    exporter.SetLastParagraphRunNotSelected(c.NotSelected);
+    const std::string body = Body(ToUtf8(exporter.Export()));
+    EXPECT_EQ(body.substr(body.size() - 5) == "\\par}", c.Expected) << body;
+  }
+}
+
+// Every section but the last ends with \\sect; a header's last paragraph
+// keeps its mark when the main text's last one drops it.
+TEST_F(RtfExporterTest, SectionsAndHeadersEndTheirParagraphs) {
+  const TRtfDocument document = ReadRtf("{\\rtf1 one\\sect two}");
+  ASSERT_EQ(ToUtf8(document.Error), "");
+  TdxSection* first = document.Model->Sections()->GetItem(0);
+  first->Headers()->Add(TdxRichEditHeaderFooterType::Odd);
+  static_cast<TdxPieceTable*>(first->InnerOddPageHeader()->PieceTable())
+      ->InsertText(0, u"head", false);
+  const std::string body = Body(WriteRtf(*document.Model, [](TdxRtfDocumentExporterOptions& A) {
+    A.SetExportFinalParagraphMark(TdxExportFinalParagraphMark::Never);
+  }));
+  EXPECT_NE(body.find("{\\headerr\\pard\\plain"), std::string::npos) << body;
+  EXPECT_NE(body.find("head}\\f1\\par}"), std::string::npos) << body;
+  EXPECT_NE(body.find("one}\\f1\\sect\\sectd"), std::string::npos) << body;
+  EXPECT_EQ(body.substr(body.size() - 8), "two}\\f1}") << body;
+}
+
+TEST_F(RtfExporterTest, ReadOnlyProtectionWritesTheHashFirst) {
+  std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  TdxDocumentProtectionProperties* protection = model->ProtectionProperties();
+  protection->SetEnforceProtection(true);
+  protection->SetProtectionType(TdxDocumentProtectionType::ReadOnly);
+  protection->SetHashAlgorithmType(static_cast<TdxHashAlgorithmType>(4));
+  protection->SetHashIterationCount(2);
+  protection->SetPasswordHash({0xAA, 0xBB});
+  protection->SetPasswordPrefix({0xCC});
+  const std::string rtf = WriteRtf(*model);
+  const std::string body = Body(rtf);
+  EXPECT_NE(rtf.find("{\\info{\\*\\passwordhash 010000002b0000000100000004800000"
+                     "020000000200000001000000000000000000000000000000aabbcc}}\\nouicompat"),
+            std::string::npos)
+      << rtf;
+  EXPECT_NE(body.find("\\enforceprot1\\annotprot\\readprot\\protlevel3"), std::string::npos);
+  // A legacy hash of the wrong length is written as no hash.
+  protection->SetPasswordHash({});
+  protection->SetWord2003PasswordHash({1, 2, 3});
+  EXPECT_NE(WriteRtf(*model).find("{\\info{\\*\\password 00000000}}"), std::string::npos);
+  protection->SetWord2003PasswordHash({1, 2, 3, 4});
+  EXPECT_NE(WriteRtf(*model).find("{\\info{\\*\\password 04030201}}"), std::string::npos);
+}
+
+TEST_F(RtfExporterTest, StylesAreNumberedParentsFirstAndKeepTheirParagraphFlags) {
+  std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  TdxParagraphStyleCollection* styles = model->ParagraphStyles();
+  TdxParagraphStyle* normal = styles->DefaultItem();
+  // The child stands before its parent in the collection.
+  auto child = std::make_unique<TdxParagraphStyle>(model.get(), nullptr, u"Child {x}");
+  TdxParagraphStyle* childStyle = child.get();
+  styles->Add(std::move(child));
+  auto heading = std::make_unique<TdxParagraphStyle>(model.get(), normal, u"Heading 1");
+  TdxParagraphStyle* headingStyle = heading.get();
+  styles->Add(std::move(heading));
+  childStyle->SetParent(headingStyle);
+  headingStyle->ParagraphProperties()->SetKeepWithNext(true);
+  headingStyle->ParagraphProperties()->SetWidowOrphanControl(false);
+  auto repeated = std::make_unique<TdxParagraphStyle>(model.get(), normal, u"Heading 1");
+  styles->Add(std::move(repeated));
+  auto deleted = std::make_unique<TdxParagraphStyle>(model.get(), normal, u"Gone");
+  TdxParagraphStyle* deletedStyle = deleted.get();
+  styles->Add(std::move(deleted));
+  styles->Delete(deletedStyle);
+  const std::string rtf = WriteRtf(*model);
+  const size_t headingAt = rtf.find("{\\s1\\sbasedon0");
+  const size_t childAt = rtf.find("{\\s2\\sbasedon1");
+  ASSERT_NE(headingAt, std::string::npos) << rtf;
+  ASSERT_NE(childAt, std::string::npos) << rtf;
+  EXPECT_LT(headingAt, childAt);
+  EXPECT_NE(rtf.find("\\keepn1\\nowidctlpar", headingAt), std::string::npos) << rtf;
+  EXPECT_NE(rtf.find("Child \\{x\\};}"), std::string::npos) << rtf;
+  EXPECT_EQ(rtf.find("Gone"), std::string::npos);
+  EXPECT_EQ(rtf.find("Heading 1;", rtf.find("Heading 1;") + 1), std::string::npos) << rtf;
+  EXPECT_NE(rtf.find("{\\*\\cs3\\fs22 Default Paragraph Font;}"), std::string::npos) << rtf;
+}
+
+// A table at paragraph 0 of ARows rows whose cells are one paragraph each,
+// with the cells' preferred widths in twips and no cell margins.
+TdxTable* AddTable(TdxDocumentModel& AModel, int32_t ARows, std::vector<int32_t> AWidths) {
+  TdxPieceTable* main = AModel.MainPieceTable();
+  const auto cells = static_cast<int32_t>(AWidths.size());
+  for (int32_t i = 0; i < ARows * cells; ++i) {
+    main->InsertText(0, String(1, static_cast<Char>(u'a' + (ARows * cells - 1 - i) % 26)), false);
+    main->InsertParagraph(1, false);
+  }
+  TdxTable* table = main->TableCellsManager()->CreateTableCore(0, ARows, cells);
+  const auto set = [](TdxWidthUnit* AUnit, int32_t AValue) {
+    AUnit->SetType(TdxWidthUnitType::ModelUnits);
+    AUnit->SetValue(AValue);
+  };
+  set(table->TableProperties()->CellMargins()->Left(), 0);
+  set(table->TableProperties()->CellMargins()->Right(), 0);
+  for (int32_t r = 0; r < ARows; ++r)
+    for (int32_t c = 0; c < cells; ++c)
+      set(table->Rows()[r]->Cells()[c]->Properties()->PreferredWidth(), AWidths[c]);
+  return table;
+}
+
+TEST_F(RtfExporterTest, TablesRepeatTheRowDefinitionAndTakeCellEdgesFromTheGrid) {
+  std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  AddTable(*model, 2, {1000, 2000, 1500});
+  const std::string body = Body(WriteRtf(*model));
+  // Each row: definition, three cells, definition again, \row.
+  size_t rows = 0;
+  for (size_t at = body.find("\\row"); at != std::string::npos; at = body.find("\\row", at + 1))
+    if (body.compare(at, 5, "\\rowd") != 0)
+      ++rows;
+  EXPECT_EQ(rows, 2u) << body;
+  const size_t firstRow = body.find("\\trowd\\irow0\\irowband0");
+  const size_t secondRow = body.find("\\trowd\\irow1\\irowband1\\lastrow");
+  ASSERT_NE(firstRow, std::string::npos) << body;
+  ASSERT_NE(secondRow, std::string::npos) << body;
+  EXPECT_NE(body.find("\\trowd\\irow0", firstRow + 1), std::string::npos);
+  EXPECT_NE(body.find("\\cellx1000"), std::string::npos) << body;
+  EXPECT_NE(body.find("\\cellx3000"), std::string::npos) << body;
+  EXPECT_NE(body.find("\\cellx4500"), std::string::npos) << body;
+  EXPECT_NE(body.find("\\intbl"), std::string::npos) << body;
+  EXPECT_EQ(body.find("\\itap"), std::string::npos) << body;
+  EXPECT_NE(body.find("{\\fs22\\cf0 c}\\fs22\\cell\\trowd\\irow0"), std::string::npos) << body;
+}
+
+TEST_F(RtfExporterTest, PicturesGoOutAsPngUnlessTheyAreMetafilesOrJpeg) {
+  const struct {
+    const char* Name;
+    TdxOfficeImageFormat Format;
+    std::vector<uint8_t> Bytes;
+    bool Duplicate;
+    const char* Start;
+    bool Copy;
+  } cases[] = {
+      {"png", TdxOfficeImageFormat::Png, EncodedPicture(ImageEncoding::Png, 2, 2), false,
+       "{\\*\\shppict{\\pict\\pngblip\\picw", false},
+      {"gif", TdxOfficeImageFormat::Gif, HandmadeGif(), false,
+       "{\\*\\shppict{\\pict\\pngblip\\picw", false},
+      {"bmp", TdxOfficeImageFormat::Bmp, EncodedPicture(ImageEncoding::Bmp, 2, 2), false,
+       "{\\*\\shppict{\\pict\\pngblip\\picw", false},
+      {"jpeg", TdxOfficeImageFormat::Jpeg, EncodedPicture(ImageEncoding::Jpeg, 2, 2), false,
+       "{\\*\\shppict{\\pict\\jpegblip\\picw", false},
+      {"wmf", TdxOfficeImageFormat::Wmf, HandmadeWmf(8, {100, 50}), true, "{\\pict\\wmetafile8",
+       false},
+      {"png with a copy", TdxOfficeImageFormat::Png, EncodedPicture(ImageEncoding::Png, 2, 2), true,
+       "{\\*\\shppict{\\pict\\pngblip\\picw", true},
+  };
+  for (const auto& c : cases) {
+    std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+    model->MainPieceTable()->InsertText(0, u"ab", false);
+    std::unique_ptr<TdxOfficeImage> image = ImageOf(c.Bytes);
+    ASSERT_NE(image, nullptr) << c.Name;
+    std::unique_ptr<TdxOfficeImageReference> reference = model->CreateImage(image);
+    model->MainPieceTable()->InsertInlinePicture(1, reference.get(), 100, 100, false);
+    const bool duplicate = c.Duplicate;
+    std::unique_ptr<TdxRtfDocumentExporterOptions> options =
+        Construct<TdxRtfDocumentExporterOptions>();
+    options->SetActualEncoding(TextEncoding::GetEncoding(CodePageWindows1252));
+    options->Compatibility()->SetDuplicateObjectAsMetafile(duplicate);
+    const std::string rtf = ToUtf8(TdxRtfExporter(model.get(), options.get()).Export());
+    const std::string body = Body(rtf);
+    EXPECT_NE(body.find(c.Start), std::string::npos) << c.Name << "\n" << body.substr(0, 400);
+    EXPECT_NE(body.find("\\picscalex100\\picscaley100"), std::string::npos) << c.Name;
+    EXPECT_EQ(body.find("{\\nonshppict{\\pict\\wmetafile8") != std::string::npos, c.Copy) << c.Name;
+    EXPECT_EQ(body.find("\\shppict") != std::string::npos, c.Format != TdxOfficeImageFormat::Wmf)
+        << c.Name;
+  }
+}
+
+TEST_F(RtfExporterTest, AWideGoalIsHalvedWithTheScaleDoubled) {
+  std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  model->MainPieceTable()->InsertText(0, u"ab", false);
+  // 2700 pixels at 3780 per metre: 40494 twips, so the goal is halved and
+  // the scale of 50 doubled.
+  std::unique_ptr<TdxOfficeImage> image = ImageOf(EncodedPicture(ImageEncoding::Png, 2700, 1));
+  std::unique_ptr<TdxOfficeImageReference> reference = model->CreateImage(image);
+  model->MainPieceTable()->InsertInlinePicture(1, reference.get(), 50, 50, false);
+  const std::string body = Body(WriteRtf(*model));
+  EXPECT_NE(body.find("\\picw35714\\pich13\\picwgoal20247\\pichgoal7\\picscalex100\\picscaley100"),
+            std::string::npos)
+      << body.substr(0, 300);
+}
+
+TEST_F(RtfExporterTest, AFloatingPictureKeepsItsCentreWhenTurned) {
+  const struct {
+    int32_t Rotation;
+    const char* Expected;
+  } cases[] = {
+      {0, "\\shpleft1440\\shptop720\\shpright4320\\shpbottom2160\\shpwr3\\shpfblwtxt0"},
+      {90 * 60000, "\\shpleft2160\\shptop0\\shpright3600\\shpbottom2880\\shpwr3"},
+  };
+  for (const auto& c : cases) {
+    std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+    model->MainPieceTable()->InsertText(0, u"ab", false);
+    std::unique_ptr<TdxOfficeImage> image = ImageOf(EncodedPicture(ImageEncoding::Png, 2, 2));
+    std::unique_ptr<TdxOfficeImageReference> reference = model->CreateImage(image);
+    model->BeginUpdate();
+    TdxFloatingObjectAnchorRun* anchor = model->MainPieceTable()->InsertFloatingObjectAnchor(1);
+    anchor->SetContent(std::make_unique<TdxPictureFloatingObjectContent>(anchor, reference.get()));
+    TdxFloatingObjectProperties* properties = anchor->FloatingObjectProperties();
+    properties->SetOffset({1440, 720});
+    properties->SetActualSize({2880, 1440});
+    properties->SetTextWrapType(TdxDrawingObjectTextWrapType::None);
+    if (c.Rotation != 0)
+      anchor->Shape()->SetRotation(c.Rotation);
+    model->EndUpdate();
+    const std::string body = Body(WriteRtf(*model));
+    EXPECT_NE(body.find(std::string("{\\shp{\\*\\shpinst") + c.Expected), std::string::npos)
+        << body.substr(0, 600);
+    EXPECT_NE(body.find("{\\sp{\\sn fBehindDocument}{\\sv 0}}"), std::string::npos);
+    EXPECT_NE(body.find("{\\sp{\\sn pib}{\\sv{\\pict\\pngblip"), std::string::npos);
+  }
+}
+
+// Copying out as RTF goes through the registered writer: the selected part,
+// and with SelectedOnly no final mark when the selection stops before it.
+TEST_F(RtfExporterTest, ACopiedSelectionIsWrittenAsRtf) {
+  const TRtfDocument source = ReadRtf("{\\rtf1 ab{\\b cd}ef\\par gh}");
+  ASSERT_EQ(ToUtf8(source.Error), "");
+  TdxSelectionRangeCollection ranges(1, 3);
+  std::unique_ptr<TdxRtfDocumentExporterOptions> options =
+      Construct<TdxRtfDocumentExporterOptions>();
+  options->SetExportFinalParagraphMark(TdxExportFinalParagraphMark::SelectedOnly);
+  const std::string copied = ToUtf8(TdxCopySelectionManager(nullptr).GetRtfText(
+      &source.Main(), &ranges, options.get(), false, false));
+  ASSERT_EQ(copied.substr(0, 6), "{\\rtf1") << copied;
+  const TRtfDocument pasted = ReadRtf(copied);
+  ASSERT_EQ(ToUtf8(pasted.Error), "") << copied;
+  EXPECT_EQ(ToUtf8(pasted.Text()), "bcd");
+  EXPECT_TRUE(pasted.Character(u"cd").FontBold());
+  EXPECT_EQ(copied.substr(copied.size() - 9), "cd}\\fs22}") << copied;
+}
+
+TEST_F(RtfExporterTest, RangePermissionsAreNumberedByUserOrGroup) {
+  std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  model->MainPieceTable()->InsertText(0, u"abcdef", false);
+  const auto permit = [&](int32_t AStart, int32_t AEnd, const String& AUser, const String& AGroup) {
+    TdxRangePermissionInfo info;
+    info.SetUserName(AUser);
+    info.SetGroup(AGroup);
+    model->MainPieceTable()->ApplyDocumentPermission(AStart, AEnd, &info);
+  };
+  permit(0, 1, u"", u"Everyone");
+  permit(2, 3, u"ann", u"");
+  permit(4, 5, u"", u"nobody");
+  const std::string rtf = WriteRtf(*model);
+  EXPECT_NE(rtf.find("{\\*\\protusertbl{ann}}"), std::string::npos) << rtf;
+  EXPECT_NE(rtf.find("{\\*\\protstart FFFF010000000000}"), std::string::npos) << rtf;
+  EXPECT_NE(rtf.find("{\\*\\protend FFFF010000000000}"), std::string::npos) << rtf;
+  EXPECT_NE(rtf.find("{\\*\\protstart 0100010001000000}"), std::string::npos) << rtf;
+  // No user and an unknown group: nothing to write.
+  EXPECT_EQ(rtf.find("0200000"), std::string::npos) << rtf;
+  const TRtfDocument back = ReadRtf(rtf);
+  ASSERT_EQ(ToUtf8(back.Error), "");
+  EXPECT_EQ(back.Main().RangePermissions()->Count(), 2);
+}
+
+// Values another reader may leave that RTF cannot hold are left out rather
+// than failing the save: Auto and percent cell margins, justified vertical
+// alignment (written as top).
+TEST_F(RtfExporterTest, CellPaddingTakesTopUnderLAndWhatRtfCannotHoldIsLeftOut) {
+  std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  TdxTable* table = AddTable(*model, 1, {1000, 1000});
+  const auto set = [](TdxWidthUnit* AUnit, TdxWidthUnitType AType, int32_t AValue) {
+    AUnit->SetType(AType);
+    AUnit->SetValue(AValue);
+  };
+  TdxTableCell* first = table->Rows()[0]->Cells()[0];
+  set(first->Properties()->CellMargins()->Top(), TdxWidthUnitType::ModelUnits, 50);
+  set(first->Properties()->CellMargins()->Left(), TdxWidthUnitType::ModelUnits, 100);
+  TdxTableCell* second = table->Rows()[0]->Cells()[1];
+  set(second->Properties()->CellMargins()->Top(), TdxWidthUnitType::Auto, 0);
+  set(second->Properties()->CellMargins()->Left(), TdxWidthUnitType::FiftiethsOfPercent, 500);
+  second->Properties()->SetVerticalAlignment(TdxVerticalAlignment::Both);
+  const std::string body = Body(WriteRtf(*model));
+  // The grid makes room for the margins; the rows start the first cell's
+  // left margin further left.
+  EXPECT_NE(body.find("\\clpadfl3\\clpadl50\\clpadfr3\\clpadft3\\clpadt100\\cellx1100"),
+            std::string::npos)
+      << body;
+  EXPECT_NE(body.find("\\trleft-100"), std::string::npos) << body;
+  const size_t secondCell = body.find("\\cellx1100") + 1;
+  EXPECT_NE(body.find("\\clvertalt", secondCell), std::string::npos) << body;
+  EXPECT_EQ(body.find("\\clpadfl1", secondCell), std::string::npos) << body;
+  EXPECT_EQ(body.find("\\clpadft2", secondCell), std::string::npos) << body;
+}
+
+TEST_F(RtfExporterTest, TheNotesTypeSaysWhichNotesAreReferenced) {
+  const struct {
+    bool FootNote;
+    bool EndNote;
+    const char* Expected;
+  } cases[] = {{true, false, "\\fet2"}, {false, true, "\\fet1"}, {true, true, "\\fet2"}};
+  for (const auto& c : cases) {
+    std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+    TdxPieceTable* main = model->MainPieceTable();
+    main->InsertText(0, u"ab", false);
+    const auto addNote = [&](auto* ANotes, auto* ANote, bool AEnd) {
+      ANotes->Add(ANote);
+      auto note = static_cast<TdxPieceTable*>(ANote->PieceTable());
+      model->UnsafeEditor()->InsertFirstParagraph(note);
+      note->InsertText(0, u"note", false);
+      if (AEnd)
+        main->InsertEndNoteRun(0, 1, 0);
+      else
+        main->InsertFootNoteRun(0, 1, 0);
+    };
+    if (c.FootNote)
+      addNote(model->FootNotes(), TdxContentTypeBase::Create<TdxFootNote>(model.get()), false);
+    if (c.EndNote)
+      addNote(model->EndNotes(), TdxContentTypeBase::Create<TdxEndNote>(model.get()), true);
+    const std::string body = Body(WriteRtf(*model));
+    EXPECT_NE(body.find(c.Expected), std::string::npos) << body;
+    EXPECT_NE(body.find(c.EndNote ? "\\chftn{\\footnote\\ftnalt" : "\\chftn{\\footnote"),
+              std::string::npos)
+        << body;
+  }
+}
+
+TEST_F(RtfExporterTest, FontNamesAreEscapedAndSpelledInACodePageThatHasThem) {
+  std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  TdxPieceTable* main = model->MainPieceTable();
+  main->InsertText(0, u"abc", false);
+  main->InsertText(1, u"x", false);
+  main->InsertText(3, u"y", false);
+  // Runs: "a" "x" "b" "y" "c"; the second and fourth get fonts of their own.
+  main->Runs()->GetItem(1)->CharacterProperties()->SetFontName(u"Semi;Colon");
+  main->Runs()->GetItem(3)->CharacterProperties()->SetFontName(u"\u0428\u0440\u0438\u0444\u0442");
+  const std::string rtf = WriteRtf(*model);
+  EXPECT_NE(rtf.find("{\\fonttbl{\\f0 Calibri;}{\\f1 Semi\\'3bColon;}"
+                     "{\\f2\\fcharset204 \\'d8\\'f0\\'e8\\'f4\\'f2;}}"),
+            std::string::npos)
+      << rtf;
+  const TRtfDocument back = ReadRtf(rtf);
+  ASSERT_EQ(ToUtf8(back.Error), "");
+  // The reader ends a font name at a semicolon, escaped or not.
+  EXPECT_EQ(back.Character(u"x").FontName(), u"Semi");
+  EXPECT_EQ(back.Character(u"y").FontName(), u"\u0428\u0440\u0438\u0444\u0442");
+}
+
+TEST_F(RtfExporterTest, TheReaderFixturesReadBackTheSame) {
+  const std::filesystem::path folder = std::filesystem::path(__FILE__).parent_path() / "files";
+  for (const char* name : {"letter", "codepages", "skipped"}) {
+    std::ifstream stream(folder / (std::string(name) + ".rtf"), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(stream)),
+                            std::istreambuf_iterator<char>());
+    const TRtfDocument first = ReadRtf(bytes);
+    ASSERT_EQ(ToUtf8(first.Error), "") << name;
+    // Multiple line spacing is written in whole twips, truncated, so a
+    // factor the reader stored a hair below its value loses one twip at the
+    // first save; from then on a save and a load change nothing.
+    const TRtfDocument second = ReadRtf(WriteRtf(*first.Model));
+    ASSERT_EQ(ToUtf8(second.Error), "") << name;
+    const TRtfDocument third = ReadRtf(WriteRtf(*second.Model));
+    ASSERT_EQ(ToUtf8(third.Error), "") << name;
+    EXPECT_EQ(DumpModel(*third.Model, true), DumpModel(*second.Model, true)) << name;
+  }
+}
+
+} // namespace
+} // namespace zendrel::test
