@@ -8,6 +8,7 @@
 #include "formats/rtf/RtfKeywordTable.h"
 #include "formats/rtf/RtfParserState.h"
 #include "formats/rtf/RtfSkipDestination.h"
+#include "formats/rtf/RtfStringValueDestination.h"
 #include "platform/CodePageDecoder.h"
 #include "platform/Encoding.h"
 
@@ -32,9 +33,8 @@ TdxKeywordTranslatorTable CreateDefaultKeywordHT() {
   table.Add("fonttbl", [](TdxRtfImporter& AImporter, int32_t, bool) {
     AImporter.SetDestination(std::make_unique<TdxFontTableDestination>(AImporter, false));
   });
-  // The protection users are not read yet: the group is dropped.
   table.Add("protusertbl", [](TdxRtfImporter& AImporter, int32_t, bool) {
-    AImporter.SetDestination(std::make_unique<TdxSkipDestination>(AImporter));
+    AImporter.SetDestination(std::make_unique<TdxUserTableDestination>(AImporter));
   });
   table.Add("ansi", [](TdxRtfImporter& AImporter, int32_t, bool) {
     AImporter.SetCodePage(TdxDocumentImporterOptions::DefaultAnsiEncoding().CodePage());

@@ -267,6 +267,7 @@ void TdxRtfImporter::ImportRtfStream(Stream& AStream) {
   if (!destination)
     RaiseInternalError();
   destination->FinalizePieceTableCreation();
+  CheckTablesCellMerging();
 }
 
 int32_t TdxRtfImporter::ParseRtfKeyword(TByteReader& AReader) {

@@ -42,6 +42,7 @@ class TdxRtfInputPosition;
 class TdxRtfListLevel;
 class TdxRtfOldListLevelInfo;
 class TdxRtfParagraphFormattingInfo;
+class TdxRtfSectionFormattingInfo;
 class TdxRtfTableReader;
 class TdxSimpleParagraph;
 class TdxTabFormattingInfo;
@@ -176,6 +177,14 @@ public:
   // position's character formatting.
   void ApplyFormattingToLastParagraph();
   void ApplyParagraphFormatting(int32_t AParagraphIndex, bool ASectionBreak);
+  // The section being read goes to the model's last section.
+  void ApplySectionFormatting(bool ASkipNumbering);
+  // A section mark at the input position opens a new section after it.
+  void InsertSection();
+  // The section formatting of the input position and the document's
+  // defaults, made from the model's defaults on first use.
+  TdxRtfSectionFormattingInfo& SectionFormattingInfo();
+  TdxRtfSectionFormattingInfo& DefaultSectionProperties();
 
 protected:
   void ImportCore(Stream& AStream) override;
@@ -198,6 +207,9 @@ private:
   void PushRtfState();
   bool PopRtfState();
 
+  // A continuing cell must lie exactly under one whole cell of the row
+  // above, and no row may reach wider than the first: "Invalid RTF file".
+  void CheckTablesCellMerging();
   void SetParagraphFormatting(TdxSimpleParagraph& AParagraph,
                               const TdxRtfParagraphFormattingInfo& AInfo);
   void ApplyFrameFormatting(int32_t AParagraphIndex);

@@ -97,11 +97,6 @@ std::shared_ptr<TdxRtfFormattingInfo> TdxRtfFormattingInfo::Clone() const {
   return result;
 }
 
-// ---- TdxRtfFieldInfo --------------------------------------------------------------
-
-TdxRtfFieldInfo::TdxRtfFieldInfo() = default;
-TdxRtfFieldInfo::~TdxRtfFieldInfo() = default;
-
 // ---- TdxRtfInputPosition -----------------------------------------------------------
 
 namespace {
@@ -243,7 +238,7 @@ TdxRichEditRtfPieceTableInfo::TdxRichEditRtfPieceTableInfo(TdxRtfImporter& AImpo
                                                            TdxPieceTable* APieceTable)
     : TdxImportPieceTableInfoBase(APieceTable),
       FPosition(std::make_unique<TdxRtfInputPosition>(APieceTable, AImporter)),
-      FTableReader(std::make_unique<TdxRtfTableReader>(AImporter)) {
+      FTableReader(std::make_unique<TdxRtfTableReader>(AImporter, APieceTable)) {
   TdxCharacterFormattingBase* formatting = FPosition->CharacterFormatting();
   const TdxCharacterFormattingBase* defaults =
       SimpleDocumentCacheOf(AImporter.DocumentModel()).CharacterFormattingCache()->DefaultItem();

@@ -27,6 +27,7 @@ class TdxRtfImporter;
 class TdxRtfOldListLevelInfo;
 class TdxRtfOldListLevelInfoCollection;
 class TdxRtfParagraphFormattingInfo;
+class TdxRtfSectionFormattingInfo;
 class TdxRtfTableReader;
 
 enum class TdxRichEditRtfParsingState : uint8_t { Normal, BinData, HexData };
@@ -122,18 +123,18 @@ private:
 
 // ---- Fields ----------------------------------------------------------------------
 
+// A field being read; its model field, once made, belongs to the piece
+// table.
 class TdxRtfFieldInfo {
 public:
-  TdxRtfFieldInfo();
-  ~TdxRtfFieldInfo();
-
-  TdxField* Field() const { return FField.get(); }
+  TdxField* Field() const { return FField; }
+  void SetField(TdxField* AValue) { FField = AValue; }
   bool FIsCodeView = false;
   bool FIsLock = false;
   bool FIsHyperlink = false;
 
 private:
-  std::unique_ptr<TdxField> FField;
+  TdxField* FField = nullptr;
 };
 
 // ---- Input position ----------------------------------------------------------------
@@ -205,6 +206,11 @@ public:
   void ResetUseAssociatedProperties();
   void UpdateUseAssociatedProperties();
 
+  // The section being read; made on first use by the section keywords.
+  std::shared_ptr<TdxRtfSectionFormattingInfo>& SectionFormattingInfo() {
+    return FSectionFormattingInfo;
+  }
+
   std::unique_ptr<TdxRtfInputPositionState> GetState() const;
   void SetState(const TdxRtfInputPositionState& AState);
 
@@ -227,6 +233,7 @@ private:
   bool FCurrentOldListSkipNumbering = false;
   std::unique_ptr<TdxRtfOldListLevelInfo> FOldListLevelInfo;
   std::unique_ptr<TdxRtfOldListLevelInfoCollection> FOldListLevelInfoCollection;
+  std::shared_ptr<TdxRtfSectionFormattingInfo> FSectionFormattingInfo;
 
   friend class TdxRtfInputPositionState;
 };
@@ -370,6 +377,10 @@ public:
   int32_t DefaultFontNumber() const { return FDefaultFontNumber; }
   void SetDefaultFontNumber(int32_t AValue) { FDefaultFontNumber = AValue; }
   std::vector<String>& UserNames() { return FUserNames; }
+  // The document's default section formatting; made on first use.
+  std::shared_ptr<TdxRtfSectionFormattingInfo>& DefaultSectionProperties() {
+    return FDefaultSectionProperties;
+  }
 
 private:
   TdxRtfColorCollection FColors;
@@ -379,6 +390,7 @@ private:
   std::vector<String> FUserNames;
   std::vector<std::unique_ptr<TdxRtfNumberingList>> FListTable;
   std::vector<std::unique_ptr<TdxRtfNumberingListOverride>> FListOverrideTable;
+  std::shared_ptr<TdxRtfSectionFormattingInfo> FDefaultSectionProperties;
 };
 
 } // namespace zendrel

@@ -129,7 +129,7 @@ public:
       : TdxStringValueDestination(AImporter), FPictureDestination(APictureDestination) {}
 
   std::unique_ptr<TdxStringValueDestination> CreateEmptyClone() override;
-  String GetValue() const override { return FValue; }
+  // The whole text, semicolons included.
   void AfterPopRtfState() override;
 
 protected:

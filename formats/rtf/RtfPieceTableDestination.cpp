@@ -18,6 +18,7 @@
 #include "engine/objects/OfficeImage.h"
 #include "engine/options/CapabilitiesOptions.h"
 #include "engine/options/ImportOptions.h"
+#include "formats/ImportInfos.h"
 #include "formats/rtf/RtfImporter.h"
 #include "formats/rtf/RtfKeywordTable.h"
 #include "formats/rtf/RtfListConverter.h"
@@ -133,8 +134,27 @@ void TdxDestinationPieceTable::FinalizePieceTableCreation() {
   TdxRtfImporter& importer = Importer();
   importer.TableReader().InsertTables();
   FinalizeLastParagraph();
+  InsertBookmarks();
+  InsertRangePermissions();
   importer.LinkParagraphStylesWithNumberingLists();
   NormalizeProperties();
+}
+
+void TdxDestinationPieceTable::InsertBookmarks() {
+  TdxRtfImporter& importer = Importer();
+  if (!importer.DocumentModel()->DocumentCapabilities()->BookmarksAllowed())
+    return;
+  for (auto& [name, bookmark] : importer.PieceTableInfo()->Bookmarks())
+    if (bookmark->Validate(FPieceTable))
+      FPieceTable->CreateBookmarkCore(bookmark->Start(), bookmark->End() - bookmark->Start(),
+                                      bookmark->Name(), false);
+}
+
+void TdxDestinationPieceTable::InsertRangePermissions() {
+  for (auto& [id, permission] : Importer().PieceTableInfo()->RangePermissions())
+    if (permission->Validate(FPieceTable))
+      FPieceTable->ApplyDocumentPermission(permission->Start(), permission->End(),
+                                           permission->PermissionInfo());
 }
 
 void TdxDestinationPieceTable::NestedGroupFinished(
@@ -286,6 +306,7 @@ void TdxDefaultDestination::NestedGroupFinished(TdxRichEditRtfDestinationBase& A
 
 void TdxDefaultDestination::FinalizeLastParagraph() {
   TdxRtfImporter& importer = Importer();
+  importer.ApplySectionFormatting(true);
   TdxPieceTable* pieceTable = PieceTable();
   TdxRtfDocumentImporterOptions* options = importer.Options();
   if ((options && options->SuppressLastParagraphDelete()) || !pieceTable->ShouldFixLastParagraph())

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "formats/rtf/RtfDestination.h"
 
@@ -13,6 +15,7 @@ namespace zendrel {
 class TdxKeywordTranslatorTable;
 class TdxPieceTable;
 class TdxRtfImageInfo;
+enum class TdxShadingPattern : uint8_t;
 
 class TdxDestinationPieceTable : public TdxRichEditRtfDestinationBase {
 public:
@@ -22,6 +25,11 @@ public:
   // A group nested in a plain piece-table destination is skipped up to its
   // next \par.
   std::unique_ptr<TdxRichEditRtfDestinationBase> CreateClone() override;
+
+  // \field: a new field on the importer's field stack, read by a field
+  // destination.
+  virtual void StartNewField();
+  static void FieldKeywordHandler(TdxRtfImporter& AImporter, int32_t AValue, bool AHasParameter);
 
   // Completes the piece table once its content has been read: tables, the
   // last paragraph, and the direct formatting reduced to what differs from
@@ -42,6 +50,14 @@ public:
   // The picture inline at the input position, or a space when the document
   // takes no inline pictures or there is no picture.
   static void InsertImage(TdxRtfImporter& AImporter, TdxRtfImageInfo* AImageInfo);
+  // The structural table keywords and then the property keywords; the
+  // property keywords alone (table style definitions use them too).
+  static void AppendTableKeywords(TdxKeywordTranslatorTable& ATable);
+  static void AppendTablePropertiesKeywords(TdxKeywordTranslatorTable& ATable);
+  // An RTF shading value in hundredths of a percent and its pattern; a value
+  // not in the table reads Clear, a pattern not in it 0.
+  static TdxShadingPattern GetShadingPattern(int32_t AValue);
+  static int32_t GetShadingValue(TdxShadingPattern APattern);
   // \pard.
   static void ResetParagraphPropertiesKeywordHandler(TdxRtfImporter& AImporter, int32_t AValue,
                                                      bool AHasParameter);
@@ -59,8 +75,12 @@ protected:
   void InsertOldNumberingText(TdxRichEditRtfDestinationBase& ANestedDestination);
 
 private:
+  static const std::vector<std::pair<int32_t, TdxShadingPattern>>& ShadingPatternTable();
   void AppendCharWithAssociatedFont(Char ACh);
   void NormalizeProperties();
+  // The bookmarks and range permissions recorded while reading.
+  void InsertBookmarks();
+  void InsertRangePermissions();
 
   TdxPieceTable* FPieceTable;
 };
@@ -75,6 +95,11 @@ public:
   void NestedGroupFinished(TdxRichEditRtfDestinationBase& ANestedDestination) override;
 
   static const TdxKeywordTranslatorTable& DefaultDestinationKeywordHT();
+  // Sections, and the document as a whole: page, margins, notes, facing
+  // pages and protection.
+  static void AddSectionKeywords(TdxKeywordTranslatorTable& ATable);
+  static void AddDocumentPropertiesKeywords(TdxKeywordTranslatorTable& ATable);
+  static void AddDocumentProtectionKeywords(TdxKeywordTranslatorTable& ATable);
 
 protected:
   const TdxKeywordTranslatorTable* GetKeywordHT() const override;

@@ -25,6 +25,7 @@
 #include "formats/rtf/RtfPieceTableDestination.h"
 #include "formats/rtf/RtfShapeDestination.h"
 #include "formats/rtf/RtfSkipDestination.h"
+#include "formats/rtf/RtfStringValueDestination.h"
 #include "formats/rtf/RtfStyleSheetDestination.h"
 #include "formats/rtf/RtfTableReader.h"
 #include "platform/Encoding.h"
@@ -570,12 +571,13 @@ void TdxDestinationPieceTable::AddCommonSymbolsAndObjectsKeywords(
   ATable.Add("emspace", &CharacterKeywordHandler<u'\u2003'>);
   ATable.Add("enspace", &CharacterKeywordHandler<u'\u2002'>);
   ATable.Add("qmspace", &CharacterKeywordHandler<u'\u2005'>);
-  ATable.Add("mailmerge", &OpenSkipDestination);
-  ATable.Add("bkmkstart", &OpenSkipDestination);
-  ATable.Add("bkmkend", &OpenSkipDestination);
-  ATable.Add("protstart", &OpenSkipDestination);
-  ATable.Add("protend", &OpenSkipDestination);
-  ATable.Add("docvar", &OpenSkipDestination);
+  ATable.Add("field", &TdxDestinationPieceTable::FieldKeywordHandler);
+  ATable.Add("mailmerge", &OpenDestination<TdxRtfMailMergeDestination>);
+  ATable.Add("bkmkstart", &OpenDestination<TdxBookmarkStartDestination>);
+  ATable.Add("bkmkend", &OpenDestination<TdxBookmarkEndDestination>);
+  ATable.Add("protstart", &OpenDestination<TdxRangePermissionStartDestination>);
+  ATable.Add("protend", &OpenDestination<TdxRangePermissionEndDestination>);
+  ATable.Add("docvar", &OpenDestination<TdxDocumentVariableDestination>);
 }
 
 void TdxDestinationPieceTable::AddCommonTabKeywords(TdxKeywordTranslatorTable& ATable) {
@@ -634,6 +636,7 @@ const TdxKeywordTranslatorTable& TdxDestinationPieceTable::KeywordHT() {
     AddCommonSymbolsAndObjectsKeywords(result);
     AddCommonTabKeywords(result);
     AddCommonNumberingListsKeywords(result);
+    AppendTableKeywords(result);
     return result;
   }();
   return table;
@@ -683,7 +686,11 @@ const TdxKeywordTranslatorTable& TdxDefaultDestination::DefaultDestinationKeywor
       const int32_t twips = AValue > 0 ? AValue : 720;
       AImporter.DocumentModel()->DocumentSettings()->SetDefaultTabWidth(Twips(AImporter, twips));
     });
+    AddDocumentProtectionKeywords(result);
     AddCommonNumberingListsKeywords(result);
+    AppendTableKeywords(result);
+    AddDocumentPropertiesKeywords(result);
+    AddSectionKeywords(result);
     result.Add("listtable", &OpenDestination<TdxListTableDestination>);
     result.Add("listoverridetable", &OpenDestination<TdxListOverrideTableDestination>);
     result.Add("background", &OpenDestination<TdxPageBackgroundDestination>);

@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
         TTextCase{"{\\rtf1\\ansicpg932 \\'ff}", u"\uFFFD"},
         TTextCase{"{\\rtf1 {\\fonttbl{\\f0 Sans Text;}}{\\colortbl;\\red1;}{\\info{\\title T}}x}",
                   u"x"},
-        TTextCase{"{\\rtf1 {\\field{\\*\\fldinst PAGE}{\\fldrslt 7}}}", u"7"},
+        TTextCase{"{\\rtf1 {\\field{\\*\\fldinst EQ x}{\\fldrslt 7}}}", u"\u0013EQ x\u00157"},
         TTextCase{"{\\rtf1 x{\\pict\\bin2 }}ab}y}", u"x y"}, TTextCase{"{\\rtf1 a\\b", u"a"}));
 
 // Code page 932 joins two escaped bytes into one character; a keyword

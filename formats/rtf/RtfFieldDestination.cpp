@@ -1,0 +1,235 @@
+#include "formats/rtf/RtfFieldDestination.h"
+
+#include "engine/fields/Field.h"
+#include "engine/fields/FieldCollection.h"
+#include "engine/fields/FieldHistoryItems.h"
+#include "engine/model/DocumentHistory.h"
+#include "engine/model/DocumentModel.h"
+#include "engine/model/PieceTable.h"
+#include "engine/options/CapabilitiesOptions.h"
+#include "engine/options/DisplayOptions.h"
+#include "formats/rtf/RtfImporter.h"
+#include "formats/rtf/RtfKeywordTable.h"
+#include "formats/rtf/RtfParserState.h"
+#include "platform/StringUtils.h"
+
+namespace zendrel {
+
+namespace {
+
+bool HyperlinksAllowed(TdxRtfImporter& AImporter) {
+  return AImporter.DocumentModel()->DocumentCapabilities()->HyperlinksAllowed();
+}
+
+// The three marks at the input position, made into a field through the
+// history; the position ends behind the result end mark.
+TdxField* CreateField(TdxRtfImporter& AImporter) {
+  TdxPieceTable* pieceTable = AImporter.PieceTable();
+  TdxRtfInputPosition& position = AImporter.Position();
+  auto item = std::make_unique<TdxAddFieldHistoryItem>(pieceTable);
+  item->SetCodeStartRunIndex(pieceTable->InsertFieldCodeStartRunCore(position));
+  item->SetCodeEndRunIndex(pieceTable->InsertFieldCodeEndRunCore(position));
+  item->SetResultEndRunIndex(pieceTable->InsertFieldResultEndRunCore(position));
+  TdxAddFieldHistoryItem* added = item.get();
+  AddAndExecute(AImporter.DocumentModel()->History(), std::move(item));
+  return pieceTable->Fields()->GetItem(added->InsertedFieldIndex());
+}
+
+void MovePosition(TdxRtfImporter& AImporter, int32_t ADelta) {
+  TdxRtfInputPosition& position = AImporter.Position();
+  position.SetLogPosition(position.LogPosition() + ADelta);
+}
+
+std::unique_ptr<TdxRichEditRtfDestinationBase> CreateCodeDestination(TdxRtfImporter& AImporter) {
+  if (HyperlinksAllowed(AImporter))
+    return std::make_unique<TdxCodeFieldDestination>(AImporter);
+  return std::make_unique<TdxCodeFieldHyperlinksDisabledDestination>(AImporter);
+}
+
+TdxFieldSubDestination& CurrentFieldDestination(TdxRtfImporter& AImporter) {
+  auto destination = dynamic_cast<TdxFieldSubDestination*>(AImporter.Destination());
+  if (!destination)
+    AImporter.ThrowInvalidRtfFile();
+  return *destination;
+}
+
+// \fldinst and \fldrslt stand in a group nested in the field group.
+void CheckNestedInFieldGroup(TdxRtfImporter& AImporter) {
+  if (CurrentFieldDestination(AImporter).NestedGroupLevel() <= 1)
+    AImporter.ThrowInvalidRtfFile();
+}
+
+TdxRtfFieldInfo& TopFieldInfoOf(TdxRtfImporter& AImporter) {
+  auto& fields = AImporter.PieceTableInfo()->Fields();
+  if (fields.empty())
+    AImporter.ThrowInvalidRtfFile();
+  return *fields.back();
+}
+
+} // namespace
+
+// ---- Opening a field ------------------------------------------------------------------
+
+void TdxDestinationPieceTable::StartNewField() {
+  TdxRtfImporter& importer = Importer();
+  importer.PieceTableInfo()->Fields().push_back(std::make_unique<TdxRtfFieldInfo>());
+  importer.SetDestination(std::make_unique<TdxFieldDestination>(importer));
+}
+
+void TdxDestinationPieceTable::FieldKeywordHandler(TdxRtfImporter& AImporter, int32_t, bool) {
+  if (auto destination = dynamic_cast<TdxDestinationPieceTable*>(AImporter.Destination()))
+    destination->StartNewField();
+}
+
+// ---- TdxFieldSubDestination -----------------------------------------------------------
+
+TdxFieldSubDestination::TdxFieldSubDestination(TdxRtfImporter& AImporter)
+    : TdxDefaultDestination(AImporter, AImporter.PieceTable()) {}
+
+std::unique_ptr<TdxRichEditRtfDestinationBase> TdxFieldSubDestination::CreateClone() {
+  std::unique_ptr<TdxFieldSubDestination> clone = CreateInstance();
+  clone->FNestedGroupLevel = FNestedGroupLevel;
+  return clone;
+}
+
+void TdxFieldSubDestination::IncreaseGroupLevel() {
+  TdxDefaultDestination::IncreaseGroupLevel();
+  ++FNestedGroupLevel;
+}
+
+void TdxFieldSubDestination::BeforePopRtfState() {
+  TdxDefaultDestination::BeforePopRtfState();
+  if (FNestedGroupLevel-- == 1)
+    ProcessFieldGroupEnd();
+}
+
+TdxRtfFieldInfo& TdxFieldSubDestination::TopFieldInfo() const {
+  return TopFieldInfoOf(Importer());
+}
+
+void TdxFieldSubDestination::EnsureFieldCreated(TdxRtfFieldInfo& AFieldInfo) {
+  if (AFieldInfo.Field())
+    return;
+  TdxRtfImporter& importer = Importer();
+  const int32_t logPosition = importer.Position().LogPosition();
+  AFieldInfo.SetField(CreateField(importer));
+  importer.Position().SetLogPosition(logPosition + 1);
+}
+
+// ---- TdxFieldDestination ----------------------------------------------------------------
+
+std::unique_ptr<TdxFieldSubDestination> TdxFieldDestination::CreateInstance() {
+  return std::make_unique<TdxFieldDestination>(Importer());
+}
+
+const TdxKeywordTranslatorTable* TdxFieldDestination::GetKeywordHT() const {
+  return &FieldKeywordHT();
+}
+
+void TdxFieldDestination::ProcessFieldGroupEnd() {
+  TdxRtfImporter& importer = Importer();
+  TdxRtfFieldInfo& info = TopFieldInfo();
+  TdxField* field = info.Field();
+  if (field) {
+    MovePosition(importer, 1);
+  } else if (!info.FIsHyperlink) {
+    // A field without code: an empty field where it stood.
+    field = CreateField(importer);
+  }
+  if (field) {
+    field->SetLocked(info.FIsLock);
+    field->SetIsCodeView(info.FIsCodeView);
+  }
+  importer.PieceTableInfo()->Fields().pop_back();
+}
+
+const TdxKeywordTranslatorTable& TdxFieldDestination::FieldKeywordHT() {
+  static const TdxKeywordTranslatorTable table = [] {
+    TdxKeywordTranslatorTable result;
+    result.Add("fldinst", [](TdxRtfImporter& AImporter, int32_t, bool) {
+      CheckNestedInFieldGroup(AImporter);
+      // More code goes before the code end mark.
+      if (TopFieldInfoOf(AImporter).Field())
+        MovePosition(AImporter, -1);
+      AImporter.SetDestination(CreateCodeDestination(AImporter));
+    });
+    result.Add("fldrslt", [](TdxRtfImporter& AImporter, int32_t, bool) {
+      CheckNestedInFieldGroup(AImporter);
+      TdxRtfFieldInfo& info = TopFieldInfoOf(AImporter);
+      // A result before any code is read as the code.
+      if (info.Field() || (!HyperlinksAllowed(AImporter) && info.FIsHyperlink))
+        AImporter.SetDestination(std::make_unique<TdxResultFieldDestination>(AImporter));
+      else
+        AImporter.SetDestination(CreateCodeDestination(AImporter));
+    });
+    result.Add("fldlock", [](TdxRtfImporter& AImporter, int32_t, bool) {
+      TopFieldInfoOf(AImporter).FIsLock = true;
+    });
+    for (const char* ignored : {"fldedit", "flddirty", "fldpriv"})
+      result.Add(ignored, [](TdxRtfImporter&, int32_t, bool) {});
+    result.Add("dxfldcodeview", [](TdxRtfImporter& AImporter, int32_t, bool) {
+      if (!AImporter.DocumentModel()->FieldOptions()->UpdateFieldsOnPaste())
+        TopFieldInfoOf(AImporter).FIsCodeView = true;
+    });
+    return result;
+  }();
+  return table;
+}
+
+// ---- Code and result ---------------------------------------------------------------------
+
+std::unique_ptr<TdxFieldSubDestination> TdxCodeFieldDestination::CreateInstance() {
+  return std::make_unique<TdxCodeFieldDestination>(Importer());
+}
+
+void TdxCodeFieldDestination::StartNewField() {
+  EnsureFieldCreated(TopFieldInfo());
+  TdxFieldSubDestination::StartNewField();
+}
+
+void TdxCodeFieldDestination::ProcessCharCore(Char ACh) {
+  EnsureFieldCreated(TopFieldInfo());
+  TdxFieldSubDestination::ProcessCharCore(ACh);
+}
+
+void TdxCodeFieldDestination::ProcessTextCore(const String& AText) {
+  EnsureFieldCreated(TopFieldInfo());
+  TdxFieldSubDestination::ProcessTextCore(AText);
+}
+
+void TdxCodeFieldDestination::ProcessFieldGroupEnd() {
+  EnsureFieldCreated(TopFieldInfo());
+  MovePosition(Importer(), 1);
+}
+
+std::unique_ptr<TdxFieldSubDestination>
+TdxCodeFieldHyperlinksDisabledDestination::CreateInstance() {
+  return std::make_unique<TdxCodeFieldHyperlinksDisabledDestination>(Importer());
+}
+
+void TdxCodeFieldHyperlinksDisabledDestination::ProcessCharCore(Char ACh) {
+  if (!TopFieldInfo().FIsHyperlink)
+    TdxCodeFieldDestination::ProcessCharCore(ACh);
+}
+
+void TdxCodeFieldHyperlinksDisabledDestination::ProcessTextCore(const String& AText) {
+  TdxRtfFieldInfo& info = TopFieldInfo();
+  if (info.FIsHyperlink)
+    return;
+  if (UpperCase(AText).find(u"HYPERLINK") != String::npos) {
+    info.FIsHyperlink = true;
+    return;
+  }
+  TdxCodeFieldDestination::ProcessTextCore(AText);
+}
+
+void TdxCodeFieldHyperlinksDisabledDestination::ProcessFieldGroupEnd() {
+  if (!TopFieldInfo().FIsHyperlink)
+    TdxCodeFieldDestination::ProcessFieldGroupEnd();
+}
+
+std::unique_ptr<TdxFieldSubDestination> TdxResultFieldDestination::CreateInstance() {
+  return std::make_unique<TdxResultFieldDestination>(Importer());
+}
+
+} // namespace zendrel

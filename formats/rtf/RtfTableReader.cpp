@@ -1,0 +1,584 @@
+#include "formats/rtf/RtfTableReader.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/formatting/DocumentCache.h"
+#include "engine/formatting/IndexBasedObject.h"
+#include "engine/model/DocumentModel.h"
+#include "engine/model/PieceTable.h"
+#include "engine/options/CapabilitiesOptions.h"
+#include "engine/options/ImportOptions.h"
+#include "formats/rtf/RtfImporter.h"
+#include "formats/rtf/RtfParagraphFormattingInfo.h"
+#include "formats/rtf/RtfParserState.h"
+#include "formats/rtf/RtfTableConverter.h"
+
+namespace zendrel {
+
+namespace {
+
+// The nearest multiple of 120 twips, halves to the even multiple; the
+// product is formed in 64 bits and kept in range.
+int32_t SnapToGrid(int32_t AValue) {
+  const int64_t units = static_cast<int64_t>(std::nearbyint(AValue / 120.0));
+  return ClampToInt32(units * 120);
+}
+
+bool RowIsInTable(const TdxRtfTableRow* ARow) {
+  if (!ARow)
+    return false;
+  TdxRtfTableRowCollection& rows = ARow->Table()->Rows();
+  const int32_t index = ARow->Index();
+  return index >= 0 && index < rows.Count() && rows[index] == ARow;
+}
+
+bool CellIsInRow(const TdxRtfTableCell* ACell) {
+  if (!ACell)
+    return false;
+  TdxRtfTableCellCollection& cells = ACell->Row()->Cells();
+  const int32_t index = ACell->Index();
+  return index >= 0 && index < cells.Count() && cells[index] == ACell;
+}
+
+} // namespace
+
+// ---- Property records ------------------------------------------------------------------
+
+TdxRtfTableProperties::TdxRtfTableProperties(TdxPieceTable* APieceTable)
+    : TdxTableProperties(APieceTable), FCellSpacing(TdxTableProperties::CellSpacing()) {
+  SetTableLayout(TdxRichEditTableLayoutType::Fixed);
+}
+
+void TdxRtfTableProperties::CopyFrom(const TdxRtfTableProperties& ASource) {
+  TdxTableProperties::CopyFrom(ASource);
+  if (ASource.UseHalfSpace())
+    SetHalfSpace(ASource.HalfSpace());
+}
+
+bool TdxRtfTableProperties::IsChanged() const {
+  return FUseHalfSpace || UseLeftMargin() || UseRightMargin() || UseTopMargin() ||
+         UseBottomMargin() || UseCellSpacing() || UseIsTableOverlap() || UsePreferredWidth() ||
+         UseTableIndent() || UseTableLook() || UseTableStyleColBandSize() ||
+         UseTableStyleRowBandSize() || TableLayout() == TdxRichEditTableLayoutType::Autofit ||
+         (UseValue() & TdxTablePropertiesOptions::MaskUseBorders) != 0;
+}
+
+TdxRtfTableRowProperties::TdxRtfTableRowProperties(TdxPieceTable* APieceTable)
+    : TdxTableRowProperties(APieceTable) {
+  const TdxTableFloatingPositionInfo* defaults =
+      DocumentCacheOf(APieceTable->DocumentModel()).TableFloatingPositionInfoCache()->DefaultItem();
+  FFloatingPosition = std::make_unique<TdxTableFloatingPositionInfo>();
+  FFloatingPosition->CopyFrom(defaults);
+  FFloatingPosition->SetHorizontalAnchor(TdxHorizontalAnchorTypes::Column);
+}
+
+TdxRtfTableRowProperties::~TdxRtfTableRowProperties() = default;
+
+TdxRtfTableCellProperties::TdxRtfTableCellProperties(TdxPieceTable* APieceTable,
+                                                     IdxCellPropertiesOwner* AOwner)
+    : TdxTableCellProperties(APieceTable, AOwner) {}
+
+// ---- Intermediate tables -----------------------------------------------------------------
+
+TdxRtfTable::TdxRtfTable(TdxPieceTable* APieceTable, TdxRtfTableCell* AParentCell)
+    : FTableProperties(std::make_unique<TdxRtfTableProperties>(APieceTable)),
+      FParentCell(AParentCell) {}
+
+TdxRtfTable::~TdxRtfTable() = default;
+
+int32_t TdxRtfTable::CalculateNestingLevel() const {
+  int32_t result = 1;
+  for (TdxRtfTableCell* cell = FParentCell; cell; cell = cell->Row()->Table()->ParentCell())
+    ++result;
+  return result;
+}
+
+TdxRtfTableRow::TdxRtfTableRow(TdxRtfTable* ATable, TdxRtfTableReader& AReader)
+    : FRowProperties(
+          AReader.AddTableObject(std::make_unique<TdxRtfTableRowProperties>(AReader.PieceTable()))),
+      FTable(ATable) {}
+
+int32_t TdxRtfTableRow::ActualLeft() const {
+  return SnapToGrid(FLeft);
+}
+
+TdxRtfTableCell::TdxRtfTableCell(TdxRtfTableRow* ARow, int32_t ARight, TdxRtfTableReader& AReader)
+    : FRight(ARight), FCellProperties(AReader.AddTableObject(
+                          std::make_unique<TdxRtfTableCellProperties>(AReader.PieceTable(), this))),
+      FRow(ARow) {}
+
+int32_t TdxRtfTableCell::ActualRight() const {
+  return SnapToGrid(FRight);
+}
+
+std::unique_ptr<TdxIndexChangedHistoryItemCore>
+TdxRtfTableCell::CreateCellPropertiesChangedHistoryItem(TdxTableCellProperties* AProperties) {
+  return std::make_unique<TdxIndexChangedHistoryItem>(AProperties->PieceTable(), AProperties);
+}
+
+// ---- Controllers ---------------------------------------------------------------------
+
+void TdxRtfTableCellController::StartNewCell() {
+  TdxRtfTableReader& reader = FRowController.TableController().Reader();
+  FCurrentCell = reader.AddTableObject(
+      std::make_unique<TdxRtfTableCell>(FRowController.CurrentRow(), 0, reader));
+}
+
+void TdxRtfTableCellController::FinishCell() {
+  if (!FCurrentCell)
+    return;
+  TdxRtfTableCellCollection& cells = FCurrentCell->Row()->Cells();
+  if (cells.Last() != FCurrentCell) {
+    FCurrentCell->SetIndex(cells.Count());
+    cells.Add(FCurrentCell);
+  }
+}
+
+void TdxRtfTableCellController::AssignLastCellAsCurrent() {
+  TdxRtfTableRow* row = FRowController.CurrentRow();
+  FCurrentCell = row ? row->Cells().Last() : nullptr;
+}
+
+bool TdxRtfTableCellController::IsCurrentCellNotComplete() const {
+  return FCurrentCell && !CellIsInRow(FCurrentCell) && !FCurrentCell->IsEmpty();
+}
+
+void TdxRtfTableCellController::SetParagraphIndex(int32_t AParagraphIndex) {
+  for (TdxRtfTableCell* cell = FCurrentCell; cell; cell = cell->Row()->Table()->ParentCell()) {
+    if (cell->StartParagraphIndex() < 0)
+      cell->SetStartParagraphIndex(AParagraphIndex);
+    cell->SetEndParagraphIndex(AParagraphIndex);
+  }
+}
+
+TdxRtfTableRowController::TdxRtfTableRowController(TdxRtfTableController& ATableController)
+    : FTableController(ATableController), FCellController(*this) {}
+
+void TdxRtfTableRowController::StartNewRow() {
+  TdxRtfTableReader& reader = FTableController.Reader();
+  FCurrentRow = reader.AddTableObject(
+      std::make_unique<TdxRtfTableRow>(FTableController.CurrentTable(), reader));
+  FCellController.StartNewCell();
+}
+
+void TdxRtfTableRowController::FinishRow() {
+  AddCurrentRow();
+  AssignRowProperties();
+}
+
+void TdxRtfTableRowController::AddCurrentRow() {
+  if (!FCurrentRow)
+    return;
+  TdxRtfTableRowCollection& rows = FCurrentRow->Table()->Rows();
+  if (rows.Last() != FCurrentRow) {
+    FCurrentRow->SetIndex(rows.Count());
+    rows.Add(FCurrentRow);
+  }
+}
+
+void TdxRtfTableRowController::AssignRowProperties() {
+  TdxRtfTableReader& reader = FTableController.Reader();
+  TdxRtfTableProperties& tableProperties = FCurrentRow->Table()->Properties();
+  // The first row that sets table properties gives them to the table.
+  if (!tableProperties.IsChanged())
+    tableProperties.CopyFrom(reader.TableProperties());
+  tableProperties.SetTableStyleIndex(reader.TableProperties().TableStyleIndex());
+  TdxRtfTableRowProperties& definition = reader.RowProperties();
+  FCurrentRow->Properties().CopyFrom(definition);
+  FCurrentRow->Properties().FloatingPosition().CopyFrom(&definition.FloatingPosition());
+  FCurrentRow->SetLeft(definition.Left());
+  AssignCellProperties();
+}
+
+void TdxRtfTableRowController::AssignCellProperties() {
+  TdxRtfTableReader& reader = FTableController.Reader();
+  TdxRtfTableCellPropertiesCollection& definitions = reader.CellPropertiesCollection();
+  if (definitions.Count() == 0)
+    reader.Importer().ThrowInvalidRtfFile();
+  TdxRtfTableCellCollection& cells = FCurrentRow->Cells();
+  // Surplus cells join the cell that follows them, from the left; a table
+  // nested in a joined cell moves to the cell that takes its paragraphs.
+  const int32_t surplus = std::max(0, cells.Count() - std::max(definitions.Count(), 1));
+  if (surplus > 0) {
+    TdxRtfTableCell* absorber = cells[surplus];
+    absorber->SetStartParagraphIndex(cells[0]->StartParagraphIndex());
+    auto& parentCellMap = reader.ParentCellMap();
+    auto absorberTables = std::make_unique<TdxRtfTableCollection>();
+    for (int32_t i = 0; i <= surplus; ++i) {
+      auto found = parentCellMap.find(cells[i]);
+      if (found == parentCellMap.end())
+        continue;
+      for (TdxRtfTable* table : *found->second) {
+        table->SetParentCell(absorber);
+        absorberTables->Add(table);
+      }
+      parentCellMap.erase(found);
+    }
+    if (absorberTables->Count() > 0)
+      parentCellMap[absorber] = std::move(absorberTables);
+    TdxRtfTableCellCollection kept;
+    for (int32_t i = surplus; i < cells.Count(); ++i)
+      kept.Add(cells[i]);
+    cells = kept;
+    for (int32_t i = 0; i < cells.Count(); ++i)
+      cells[i]->SetIndex(i);
+  }
+  for (int32_t i = 0; i < cells.Count() && i < definitions.Count(); ++i) {
+    TdxRtfTableCell* cell = cells[i];
+    TdxRtfTableCellProperties* definition = definitions[i];
+    cell->SetRight(definition->Right());
+    cell->Properties().SetHorizontalMerging(definition->HorizontalMerging());
+    cell->Properties().TdxTableCellProperties::CopyFrom(*definition);
+  }
+}
+
+void TdxRtfTableRowController::AssignLastRowAsCurrent() {
+  TdxRtfTable* table = FTableController.CurrentTable();
+  FCurrentRow = table ? table->Rows().Last() : nullptr;
+  if (FCurrentRow)
+    FCellController.AssignLastCellAsCurrent();
+  else if (table)
+    StartNewRow();
+}
+
+bool TdxRtfTableRowController::IsCurrentRowNotComplete() const {
+  return FCurrentRow && !RowIsInTable(FCurrentRow) &&
+         (FCurrentRow->Cells().Count() > 0 || FCellController.IsCurrentCellNotComplete());
+}
+
+bool TdxRtfTableRowController::IsCurrentRowValid() const {
+  return RowIsInTable(FCurrentRow) && FCurrentRow->Cells().Count() > 0;
+}
+
+void TdxRtfTableRowController::Reset() {
+  FCurrentRow = nullptr;
+  FCellController.Reset();
+}
+
+TdxRtfTableController::TdxRtfTableController(TdxRtfTableReader& AReader)
+    : FReader(AReader), FRowController(std::make_unique<TdxRtfTableRowController>(*this)) {}
+
+TdxRtfTableController::~TdxRtfTableController() = default;
+
+std::unique_ptr<TdxRtfTableRowController> TdxRtfTableController::CreateRowController() {
+  return std::make_unique<TdxRtfTableRowController>(*this);
+}
+
+void TdxRtfTableController::StartNewTable() {
+  TdxRtfTableCell* parent = FRowController->CellController().CurrentCell();
+  FCurrentTable =
+      FReader.AddTableObject(std::make_unique<TdxRtfTable>(FReader.PieceTable(), parent));
+  if (parent) {
+    std::unique_ptr<TdxRtfTableCollection>& nested = FReader.ParentCellMap()[parent];
+    if (!nested)
+      nested = std::make_unique<TdxRtfTableCollection>();
+    nested->Add(FCurrentTable);
+  }
+  FReader.Tables().Add(FCurrentTable);
+  FRowController->StartNewRow();
+}
+
+void TdxRtfTableController::ChangeTable(int32_t ANestingLevel) {
+  const int32_t level = std::min(ANestingLevel, RtfMaxTableNestingLevel);
+  const int32_t delta = level - (FCurrentTable ? FCurrentTable->NestingLevel() : 0);
+  if (delta > 0)
+    PushNestedTables(delta);
+  else if (delta < 0)
+    PopParentTable(delta);
+  else {
+    FinishTable();
+    StartNewTable();
+  }
+}
+
+void TdxRtfTableController::FinishTable() {
+  FRowController->CellController().FinishCell();
+  FRowController->AddCurrentRow();
+}
+
+void TdxRtfTableController::PushNestedTables(int32_t ACount) {
+  for (int32_t i = 0; i < ACount; ++i) {
+    FinishTable();
+    FReader.TableStack().push_back(std::make_unique<TdxRtfTableState>(FCurrentTable, FReader));
+    StartNewTable();
+  }
+}
+
+void TdxRtfTableController::PopParentTable(int32_t ADepth) {
+  std::vector<std::unique_ptr<TdxRtfTableState>>& stack = FReader.TableStack();
+  std::unique_ptr<TdxRtfTableState> state;
+  for (int32_t i = 0; i < -ADepth && !stack.empty(); ++i) {
+    state = std::move(stack.back());
+    stack.pop_back();
+  }
+  if (!state)
+    return;
+  FCurrentTable = state->Table();
+  FReader.RestoreProperties(*state);
+  FRowController->AssignLastRowAsCurrent();
+}
+
+void TdxRtfTableController::Reset() {
+  FCurrentTable = nullptr;
+  FRowController->Reset();
+}
+
+TdxRtfTableState::TdxRtfTableState(TdxRtfTable* ATable, TdxRtfTableReader& AReader)
+    : FTable(ATable), FTableProperties(&AReader.TableProperties()),
+      FRowProperties(&AReader.RowProperties()),
+      FCellPropertiesCollection(&AReader.CellPropertiesCollection()) {}
+
+// ---- States -----------------------------------------------------------------------
+
+TdxRtfImporter& TdxRtfTableReaderStateBase::Importer() const {
+  return FReader.Importer();
+}
+
+TdxRtfTableController& TdxRtfTableReaderStateBase::TableController() const {
+  return FReader.TableController();
+}
+
+TdxRtfTableReaderStateBase& TdxNoTableRtfTableReaderState::ChangeToTableState() {
+  TdxRtfTableReader& reader = Reader();
+  reader.ChangeState(std::make_unique<TdxTableRtfTableManagerState>(reader));
+  return reader.State();
+}
+
+void TdxNoTableRtfTableReaderState::OnStartNestedTableProperties() {
+  Importer().ThrowInvalidRtfFile();
+}
+
+void TdxNoTableRtfTableReaderState::OnEndParagraph(const TdxRtfParagraphFormattingInfo& AInfo) {
+  if (AInfo.FInTableParagraph)
+    ChangeToTableState().OnEndParagraph(AInfo);
+}
+
+void TdxNoTableRtfTableReaderState::OnEndRow() {
+  Importer().ThrowInvalidRtfFile();
+}
+
+void TdxNoTableRtfTableReaderState::OnEndCell() {
+  ChangeToTableState().OnEndCell();
+}
+
+void TdxNoTableRtfTableReaderState::OnEndNestedRow() {
+  Importer().ThrowInvalidRtfFile();
+}
+
+void TdxNoTableRtfTableReaderState::OnEndNestedCell() {
+  ChangeToTableState().OnEndNestedCell();
+}
+
+TdxTableRtfTableManagerState::TdxTableRtfTableManagerState(TdxRtfTableReader& AReader)
+    : TdxRtfTableReaderStateBase(AReader) {
+  TableController().StartNewTable();
+}
+
+void TdxTableRtfTableManagerState::OnEndParagraph(const TdxRtfParagraphFormattingInfo& AInfo) {
+  TdxRtfTableRowController& rows = TableController().RowController();
+  const bool rowWantsMoreCells =
+      rows.IsCurrentRowValid() &&
+      rows.CurrentRow()->Cells().Count() < Reader().CellPropertiesCollection().Count();
+  if (AInfo.FInTableParagraph || AInfo.FNestingLevel > 0 || rows.IsCurrentRowNotComplete() ||
+      rowWantsMoreCells) {
+    ProcessTableParagraph(AInfo.FNestingLevel);
+    return;
+  }
+  RemoveEmptyRows();
+  // Frees this state: nothing of it is touched afterwards.
+  Reader().ResetState();
+}
+
+void TdxTableRtfTableManagerState::OnEndRow() {
+  if (TableController().CurrentTable()->NestingLevel() > 1)
+    Importer().ThrowInvalidRtfFile();
+  EndRowCore();
+}
+
+void TdxTableRtfTableManagerState::OnEndCell() {
+  EndCellCore(1);
+}
+
+void TdxTableRtfTableManagerState::OnEndNestedRow() {
+  if (TableController().CurrentTable()->NestingLevel() == 1)
+    Importer().ThrowInvalidRtfFile();
+  EndRowCore();
+}
+
+void TdxTableRtfTableManagerState::OnEndNestedCell() {
+  EndCellCore(Importer().Position().ParagraphFormattingInfo().FNestingLevel);
+}
+
+void TdxTableRtfTableManagerState::OnTableRowDefaults() {
+  if (Reader().IsNestedTablePropertiesReading())
+    return;
+  TdxRtfTable* table = TableController().CurrentTable();
+  if (table && table->NestingLevel() > 1)
+    TableController().ChangeTable(1);
+}
+
+void TdxTableRtfTableManagerState::RemoveEmptyRows() {
+  TdxRtfTable* table = TableController().CurrentTable();
+  TdxRtfTableRowCollection& rows = table->Rows();
+  while (rows.Count() > 0 && rows.Last()->Cells().Count() == 0)
+    rows.RemoveLast();
+  if (rows.Count() == 0)
+    Reader().Tables().Remove(table);
+}
+
+void TdxTableRtfTableManagerState::ProcessTableParagraph(int32_t ANestingLevel) {
+  TdxRtfTableController& controller = TableController();
+  if (ANestingLevel != controller.CurrentTable()->NestingLevel())
+    controller.ChangeTable(ANestingLevel);
+  controller.RowController().CellController().SetParagraphIndex(
+      Importer().Position().ParagraphIndex());
+}
+
+void TdxTableRtfTableManagerState::EndRowCore() {
+  TdxRtfTableRowController& rows = TableController().RowController();
+  rows.FinishRow();
+  rows.StartNewRow();
+}
+
+void TdxTableRtfTableManagerState::EndCellCore(int32_t ANestingLevel) {
+  ProcessTableParagraph(ANestingLevel);
+  TdxRtfTableCellController& cells = TableController().RowController().CellController();
+  cells.FinishCell();
+  cells.StartNewCell();
+}
+
+// ---- Reader ---------------------------------------------------------------------------
+
+TdxRtfTableReader::TdxRtfTableReader(TdxRtfImporter& AImporter, TdxPieceTable* APieceTable)
+    : FImporter(AImporter), FPieceTable(APieceTable) {
+  FState = std::make_unique<TdxNoTableRtfTableReaderState>(*this);
+  FTableController = CreateTableController();
+  ResetProperties();
+}
+
+TdxRtfTableReader::~TdxRtfTableReader() {
+  FState.reset();
+  FTableStack.clear();
+  FParentCellMap.clear();
+  FTableController.reset();
+  // Later objects may refer to earlier ones: free the newest first.
+  while (!FTableObjectsCollection.empty())
+    FTableObjectsCollection.pop_back();
+}
+
+TdxDocumentModel* TdxRtfTableReader::DocumentModel() const {
+  return FImporter.DocumentModel();
+}
+
+std::unique_ptr<TdxRtfTableController> TdxRtfTableReader::CreateTableController() {
+  return std::make_unique<TdxRtfTableController>(*this);
+}
+
+TdxRtfTableProperties& TdxRtfTableReader::TableProperties() {
+  if (!FTableProperties)
+    FTableProperties = AddTableObject(std::make_unique<TdxRtfTableProperties>(FPieceTable));
+  return *FTableProperties;
+}
+
+TdxRtfTableRowProperties& TdxRtfTableReader::RowProperties() {
+  if (!FRowProperties)
+    FRowProperties = AddTableObject(std::make_unique<TdxRtfTableRowProperties>(FPieceTable));
+  return *FRowProperties;
+}
+
+TdxRtfTableCellProperties& TdxRtfTableReader::CellProperties() {
+  return FCellProperties ? *FCellProperties : CreateCellProperties();
+}
+
+TdxRtfTableCellProperties& TdxRtfTableReader::CreateCellProperties() {
+  FCellProperties = AddTableObject(std::make_unique<TdxRtfTableCellProperties>(FPieceTable, this));
+  return *FCellProperties;
+}
+
+std::unique_ptr<TdxIndexChangedHistoryItemCore>
+TdxRtfTableReader::CreateCellPropertiesChangedHistoryItem(TdxTableCellProperties* AProperties) {
+  return std::make_unique<TdxIndexChangedHistoryItem>(FPieceTable, AProperties);
+}
+
+void TdxRtfTableReader::OnEndParagraph() {
+  FState->OnEndParagraph(FImporter.Position().ParagraphFormattingInfo());
+}
+
+void TdxRtfTableReader::OnEndCell() {
+  FState->OnEndCell();
+}
+
+void TdxRtfTableReader::OnEndNestedCell() {
+  FState->OnEndNestedCell();
+}
+
+void TdxRtfTableReader::OnEndRow() {
+  FState->OnEndRow();
+}
+
+void TdxRtfTableReader::OnEndNestedRow() {
+  FIsNestedTablePropertiesReading = false;
+  FState->OnEndNestedRow();
+}
+
+void TdxRtfTableReader::OnStartNestedTableProperties() {
+  FIsNestedTablePropertiesReading = true;
+  FState->OnStartNestedTableProperties();
+}
+
+void TdxRtfTableReader::OnTableRowDefaults() {
+  FState->OnTableRowDefaults();
+  ResetProperties();
+}
+
+void TdxRtfTableReader::OnCellxProperty(int32_t AValue) {
+  TdxRtfTableCellProperties& properties = CellProperties();
+  properties.SetRight(AValue);
+  if (FCellPropertiesCollection->Last() != &properties)
+    FCellPropertiesCollection->Add(&properties);
+  CreateCellProperties();
+  FProcessedBorder = nullptr;
+}
+
+void TdxRtfTableReader::ChangeState(std::unique_ptr<TdxRtfTableReaderStateBase> ANewState) {
+  FState = std::move(ANewState);
+}
+
+void TdxRtfTableReader::ResetState() {
+  ChangeState(std::make_unique<TdxNoTableRtfTableReaderState>(*this));
+  // The table has ended: no enclosing table waits to be returned to.
+  FTableStack.clear();
+  FTableController->Reset();
+}
+
+void TdxRtfTableReader::ResetProperties() {
+  FTableProperties = nullptr;
+  FRowProperties = nullptr;
+  FCellPropertiesCollection =
+      AddTableObject(std::make_unique<TdxRtfTableCellPropertiesCollection>());
+  FCellProperties = nullptr;
+  FProcessedBorder = nullptr;
+}
+
+void TdxRtfTableReader::RestoreProperties(const TdxRtfTableState& AState) {
+  FTableProperties = AState.TableProperties();
+  FRowProperties = AState.RowProperties();
+  FCellPropertiesCollection = AState.CellPropertiesCollection();
+  FCellProperties = FCellPropertiesCollection->Last();
+  if (!FCellProperties)
+    CreateCellProperties();
+}
+
+void TdxRtfTableReader::InsertTables() {
+  if (FTables.Count() == 0)
+    return;
+  if (DocumentModel()->DocumentCapabilities()->TablesAllowed()) {
+    TdxRtfDocumentImporterOptions* options = FImporter.Options();
+    TdxRtfTableConverter converter(*this);
+    converter.ConvertTables(FTables, options && options->CopySingleCellAsText());
+  }
+  FTables.Clear();
+}
+
+} // namespace zendrel

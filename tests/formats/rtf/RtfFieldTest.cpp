@@ -1,0 +1,88 @@
+// Fields read from RTF: code and result between the field's marks, nested
+// fields, locking, hyperlinks where the document allows none, and field
+// groups whose structure makes no sense.
+#include <gtest/gtest.h>
+
+#include "engine/fields/Field.h"
+#include "engine/fields/FieldCollection.h"
+#include "engine/options/CapabilitiesOptions.h"
+#include "tests/formats/rtf/RtfTestSupport.h"
+
+namespace zendrel::test {
+namespace {
+
+// The runs' text, marks included ("{" code "}" result "›" per field), and
+// per field its nesting and whether it is locked.
+std::string DescribeFields(const TRtfDocument& ADocument) {
+  TdxPieceTable& main = ADocument.Main();
+  String text;
+  for (int32_t i = 0; i < main.Runs()->Count(); ++i)
+    text += main.GetRunNonEmptyText(i);
+  std::string result = ToUtf8(text);
+  for (int32_t i = 0; i < main.Fields()->Count(); ++i) {
+    TdxField* field = main.Fields()->GetItem(i);
+    result += field->Parent() ? " nested" : " top";
+    result += field->Locked() ? "+locked" : "";
+  }
+  return result;
+}
+
+struct TFieldCase {
+  const char* Name;
+  const char* Body;
+  const char* Fields;
+};
+
+class RtfFieldStructureTest : public ::testing::TestWithParam<TFieldCase> {};
+
+TEST_P(RtfFieldStructureTest, GivesTheFields) {
+  const TRtfDocument document = ReadRtf(std::string("{\\rtf1 ") + GetParam().Body + "}");
+  ASSERT_EQ(ToUtf8(document.Error), "");
+  EXPECT_EQ(DescribeFields(document), GetParam().Fields);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RtfFieldStructureTest,
+    ::testing::Values(
+        TFieldCase{"CodeAndResult", "A{\\field{\\*\\fldinst EQ x}{\\fldrslt 3}}B",
+                   "A{EQ x}3\u203AB\r top"},
+        TFieldCase{"AResultOnlyFieldTakesItAsCode", "A{\\field{\\fldrslt 3}}B",
+                   "A{3}\u203AB\r top"},
+        TFieldCase{"AnEmptyField", "A{\\field}B", "A{}\u203AB\r top"},
+        TFieldCase{"Locked", "{\\field\\fldlock{\\*\\fldinst DATE}{\\fldrslt x}}",
+                   "{DATE}x\u203A\r top+locked"},
+        TFieldCase{"TwoCodeGroupsShareTheCode",
+                   "{\\field{\\*\\fldinst E}{\\*\\fldinst Q x}{\\fldrslt 3}}",
+                   "{EQ x}3\u203A\r top"},
+        TFieldCase{"AFieldInTheCodeNests",
+                   "{\\field{\\*\\fldinst IF {\\field{\\*\\fldinst PAGE}{\\fldrslt 1}} = 1 a}"
+                   "{\\fldrslt a}}",
+                   "{IF {PAGE}#\u203A = 1 a}a\u203A\r nested top"},
+        TFieldCase{"AFieldDirectlyInTheFieldGroupIsIgnored",
+                   "{\\field\\field{\\*\\fldinst EQ x}{\\fldrslt 3}}", "{EQ x}3\u203A\r top"}),
+    [](const auto& AInfo) { return std::string(AInfo.param.Name); });
+
+TEST(RtfFieldTest, WithHyperlinksDisallowedAHyperlinkLeavesItsResultText) {
+  TRtfDocument document;
+  document.Model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  document.Model->DocumentCapabilities()->SetHyperlinks(TdxDocumentCapability::Disabled);
+  const std::string rtf = "{\\rtf1 A{\\field{\\*\\fldinst HYPERLINK \"http://x\"}{\\fldrslt link}}"
+                          "{\\field{\\*\\fldinst PAGE}{\\fldrslt 3}}}";
+  MemoryStream stream(std::vector<uint8_t>(rtf.begin(), rtf.end()));
+  TdxRtfImporter(document.Model.get(), nullptr).Import(&stream);
+  EXPECT_EQ(DescribeFields(document), "Alink{PAGE}#\u203A\r top");
+}
+
+TEST(RtfFieldTest, CodeMarksTakeTheCodeFormatting) {
+  const TRtfDocument document = ReadRtf("{\\rtf1 {\\field{\\*\\fldinst\\b PAGE}{\\fldrslt 3}}}");
+  ASSERT_EQ(ToUtf8(document.Error), "");
+  EXPECT_TRUE(document.Run(0)->MergedCharacterFormatting()->FontBold());
+}
+
+TEST(RtfFieldTest, BrokenFieldGroupsAreInvalidFiles) {
+  for (const char* rtf : {"{\\rtf1 {\\field\\fldinst PAGE}}", "{\\rtf1 {\\field\\fldrslt 3}}"})
+    EXPECT_EQ(ToUtf8(ReadRtf(rtf).Error), "Invalid RTF file") << rtf;
+}
+
+} // namespace
+} // namespace zendrel::test

@@ -1,0 +1,218 @@
+// Tables read from RTF: rows and cells collected beside the text, the grid
+// and spans of the converted model tables, merges, nesting, the property
+// keywords, and files whose table structure makes no sense.
+#include <gtest/gtest.h>
+
+#include "engine/formatting/Borders.h"
+#include "engine/options/CapabilitiesOptions.h"
+#include "engine/tables/Table.h"
+#include "engine/tables/TableCellProperties.h"
+#include "engine/tables/TableProperties.h"
+#include "engine/tables/TableRowProperties.h"
+#include "formats/rtf/RtfTableReader.h"
+#include "tests/formats/rtf/RtfTestSupport.h"
+
+namespace zendrel::test {
+namespace {
+
+// "{cells / cells}" per table: a cell is its paragraph range, "xN" for a
+// span above 1; a nested table names its parent cell's first paragraph.
+std::string DescribeTables(const TRtfDocument& ADocument) {
+  std::string result;
+  TdxTableCollection& tables = *ADocument.Main().Tables();
+  for (int32_t t = 0; t < tables.Count(); ++t) {
+    TdxTable* table = tables[t];
+    result += "{";
+    if (TdxTableCell* parent = table->ParentCell())
+      result += "in " + std::to_string(parent->StartParagraphIndex()) + ": ";
+    for (int32_t r = 0; r < table->Rows().Count(); ++r) {
+      TdxTableRow* row = table->Rows()[r];
+      result += r > 0 ? " / " : "";
+      for (int32_t c = 0; c < row->Cells().Count(); ++c) {
+        TdxTableCell* cell = row->Cells()[c];
+        result += c > 0 ? " " : "";
+        result += std::to_string(cell->StartParagraphIndex()) + "-" +
+                  std::to_string(cell->EndParagraphIndex());
+        if (cell->ColumnSpan() > 1)
+          result += "x" + std::to_string(cell->ColumnSpan());
+      }
+    }
+    result += "}";
+  }
+  return result;
+}
+
+TRtfDocument Read(const std::string& ABody,
+                  void (*AConfigure)(TdxRtfDocumentImporterOptions&) = nullptr) {
+  return ReadRtf("{\\rtf1 " + ABody + "}", AConfigure);
+}
+
+struct TTableCase {
+  const char* Name;
+  const char* Body;
+  const char* Tables;
+  const char* Text;
+};
+
+class RtfTableStructureTest : public ::testing::TestWithParam<TTableCase> {};
+
+TEST_P(RtfTableStructureTest, GivesTheTables) {
+  const TRtfDocument document = Read(GetParam().Body);
+  ASSERT_EQ(ToUtf8(document.Error), "");
+  EXPECT_EQ(DescribeTables(document), GetParam().Tables);
+  EXPECT_EQ(ToUtf8(document.Text()), GetParam().Text);
+}
+
+constexpr const char* NestedTable =
+    "\\pard\\intbl\\itap1 A\\par\\pard\\intbl\\itap2 B\\nestcell C\\nestcell"
+    "{\\*\\nesttableprops\\trowd\\cellx1000\\cellx2000\\nestrow}{\\nonesttables\\par}"
+    "\\pard\\intbl\\itap1 \\cell\\trowd\\cellx3000\\row\\pard D";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RtfTableStructureTest,
+    ::testing::Values(
+        TTableCase{"SurplusCellsJoinTheNextOne",
+                   "\\trowd\\cellx1000\\cellx2000\\intbl A\\cell B\\cell C\\cell\\row\\pard D",
+                   "{0-1 2-2}", "A\r\nB\r\nC\r\nD"},
+        TTableCase{"AParagraphBeforeTheRowEndsJoinsTheNextCell",
+                   "\\trowd\\cellx1000\\cellx2000\\intbl A\\cell\\pard B\\par C\\cell\\row\\pard D",
+                   "{0-0 1-2}", "A\r\nB\r\nC\r\nD"},
+        TTableCase{"RowsShareOneGrid",
+                   "\\trowd\\cellx1440\\cellx2880\\intbl A\\cell B\\cell\\row"
+                   "\\trowd\\cellx2160\\cellx2880\\intbl C\\cell D\\cell\\row\\pard E",
+                   "{0-0 1-1x2 / 2-2x2 3-3}", "A\r\nB\r\nC\r\nD\r\nE"},
+        TTableCase{"AHorizontalMergeDeletesTheMergedContentAndLaterCellsMoveUp",
+                   "\\trowd\\clmgf\\cellx1000\\clmrg\\cellx2000\\clmrg\\cellx3000"
+                   "\\intbl A\\cell B\\cell C\\cell\\row"
+                   "\\trowd\\cellx1000\\cellx2000\\cellx3000\\intbl D\\cell E\\cell F\\cell\\row"
+                   "\\pard G",
+                   "{0-0x3 / 1-1 2-2 3-3}", "A\r\nD\r\nE\r\nF\r\nG"},
+        TTableCase{"AMergeContinuationWithoutAStartStaysACell",
+                   "\\trowd\\cellx1000\\clmrg\\cellx2000\\intbl A\\cell B\\cell\\row\\pard C",
+                   "{0-0 1-1}", "A\r\nB\r\nC"},
+        TTableCase{"ANestedTableHasTheEnclosingCellAsParent", NestedTable, "{0-3}{in 0: 1-1 2-2}",
+                   "A\r\nB\r\nC\r\n\r\nD"},
+        TTableCase{"ATopLevelRowDefinitionClosesANestedTable",
+                   "\\pard\\intbl\\itap2 B\\nestcell{\\*\\nesttableprops\\trowd\\cellx500\\nestrow}"
+                   "\\trowd\\cellx3000\\pard\\intbl X\\cell\\row\\pard D",
+                   "{0-1}{in 0: 0-0}", "B\r\nX\r\nD"},
+        TTableCase{"ARowWithoutCellsInsideATableIsDropped",
+                   "\\trowd\\cellx1000\\intbl A\\cell\\row\\row\\intbl B\\cell\\row\\pard C",
+                   "{0-0 / 1-1}", "A\r\nB\r\nC"},
+        TTableCase{"ANestedTableInAJoinedCellMovesToTheCellThatTookItsText",
+                   "\\pard\\intbl A\\par\\pard\\intbl\\itap2 N\\nestcell"
+                   "{\\*\\nesttableprops\\trowd\\cellx500\\nestrow}"
+                   "\\pard\\intbl\\itap1 \\cell B\\cell\\trowd\\cellx3000\\row\\pard C",
+                   "{0-3}{in 0: 1-1}", "A\r\nN\r\n\r\nB\r\nC"},
+        TTableCase{"ARowThatNeverEndsMakesNoTable", "\\trowd\\cellx1000\\intbl A\\cell\\pard B", "",
+                   "A\r\nB"}),
+    [](const auto& AInfo) { return std::string(AInfo.param.Name); });
+
+struct TErrorCase {
+  const char* Name;
+  const char* Body;
+};
+
+class RtfTableErrorTest : public ::testing::TestWithParam<TErrorCase> {};
+
+TEST_P(RtfTableErrorTest, FailsAsAnInvalidFile) {
+  EXPECT_EQ(ToUtf8(Read(GetParam().Body).Error), "Invalid RTF file");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RtfTableErrorTest,
+    ::testing::Values(
+        TErrorCase{"ARowBeforeAnyTable", "A\\row"},
+        TErrorCase{"ANestedRowBeforeAnyTable", "A\\nestrow"},
+        TErrorCase{"NestedTablePropertiesBeforeAnyTable", "{\\*\\nesttableprops}"},
+        TErrorCase{"ARowWithoutCellDefinitions", "\\trowd\\intbl A\\cell\\row"},
+        TErrorCase{"ANestedRowInATopLevelTable", "\\trowd\\cellx100\\intbl A\\cell\\nestrow"},
+        TErrorCase{"AContinuingCellUnderTwoCells",
+                   "\\trowd\\cellx1000\\cellx2000\\intbl A\\cell B\\cell\\row"
+                   "\\trowd\\clvmrg\\cellx2000\\cellx3000\\intbl C\\cell E\\cell\\row\\pard D"}),
+    [](const auto& AInfo) { return std::string(AInfo.param.Name); });
+
+TEST(RtfTableTest, NestingDeeperThanTheLimitReadsAsTheLimit) {
+  const TRtfDocument document = Read("\\pard\\intbl\\itap2147483647 A\\nestcell"
+                                     "{\\*\\nesttableprops\\trowd\\cellx500\\nestrow}\\pard B");
+  ASSERT_EQ(ToUtf8(document.Error), "");
+  EXPECT_EQ(document.Main().Tables()->Count(), RtfMaxTableNestingLevel);
+  EXPECT_EQ(document.Main().Tables()->Last()->NestedLevel(), RtfMaxTableNestingLevel - 1);
+}
+
+TEST(RtfTableTest, OptionsAndCapabilitiesCanKeepTheTextPlain) {
+  const auto singleCellAsText = [](TdxRtfDocumentImporterOptions& AOptions) {
+    AOptions.SetCopySingleCellAsText(true);
+  };
+  EXPECT_EQ(DescribeTables(
+                Read("\\trowd\\cellx1000\\intbl A\\par B\\cell\\row\\pard C", singleCellAsText)),
+            "");
+  // Not when the cell leaves out a paragraph other than the last.
+  EXPECT_EQ(DescribeTables(Read("\\pard X\\par\\trowd\\cellx1000\\intbl A\\cell\\row\\pard C",
+                                singleCellAsText)),
+            "{1-1}");
+
+  TRtfDocument document;
+  document.Model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  document.Model->DocumentCapabilities()->SetTables(TdxDocumentCapability::Disabled);
+  std::unique_ptr<TdxRtfDocumentImporterOptions> options =
+      Construct<TdxRtfDocumentImporterOptions>();
+  const std::string rtf = "{\\rtf1 \\trowd\\cellx1000\\intbl A\\cell\\row\\pard C}";
+  MemoryStream stream(std::vector<uint8_t>(rtf.begin(), rtf.end()));
+  TdxRtfImporter(document.Model.get(), options.get()).Import(&stream);
+  EXPECT_EQ(DescribeTables(document), "");
+  EXPECT_EQ(ToUtf8(document.Text()), "A\r\nC");
+}
+
+TEST(RtfTableTest, BoundariesSnapToTheNearestMultipleOf120HalvesToEven) {
+  const TRtfDocument document = Read("");
+  TdxRtfImporter importer(document.Model.get(), nullptr);
+  TdxRtfTableReader reader(importer, &document.Main());
+  TdxRtfTable* table =
+      reader.AddTableObject(std::make_unique<TdxRtfTable>(&document.Main(), nullptr));
+  TdxRtfTableRow* row = reader.AddTableObject(std::make_unique<TdxRtfTableRow>(table, reader));
+  for (const auto& [value, snapped] :
+       std::initializer_list<std::pair<int32_t, int32_t>>{{1000, 960},
+                                                          {1020, 960},
+                                                          {1140, 1200},
+                                                          {60, 0},
+                                                          {180, 240},
+                                                          {-180, -240},
+                                                          {MaxInt, 2147483640},
+                                                          {MinInt, -2147483640}}) {
+    row->SetLeft(value);
+    EXPECT_EQ(row->ActualLeft(), snapped) << value;
+    EXPECT_EQ(TdxRtfTableCell(row, value, reader).ActualRight(), snapped) << value;
+  }
+}
+
+TEST(RtfTableTest, PropertyKeywordsReachTheModelTable) {
+  const TRtfDocument document =
+      Read("\\trowd\\trgaph108\\trrh-300\\trleft-180\\clpadl108\\clpadfl3\\clvertalc"
+           "\\clbrdrt\\brdrtnthsg\\brdrw300\\cellx1000\\clbrdrb\\brdrthtnsg\\brdrart90"
+           "\\cellx2000\\intbl A\\cell B\\cell\\row\\pard C");
+  ASSERT_EQ(ToUtf8(document.Error), "");
+  ASSERT_EQ(document.Main().Tables()->Count(), 1);
+  TdxTable* table = document.Main().Tables()->First();
+  TdxTableProperties* tableProperties = table->TableProperties();
+  EXPECT_EQ(tableProperties->CellMargins()->Left()->Value(), 108);
+  EXPECT_EQ(tableProperties->CellMargins()->Right()->Value(), 108);
+  EXPECT_EQ(tableProperties->CellMargins()->Left()->Type(), TdxWidthUnitType::ModelUnits);
+  TdxTableRow* row = table->Rows()[0];
+  EXPECT_EQ(row->Properties()->Height()->Value(), 300);
+  EXPECT_EQ(row->Properties()->Height()->Type(), TdxHeightUnitType::Exact);
+  TdxTableCell* first = row->Cells()[0];
+  EXPECT_EQ(first->Properties()->CellMargins()->Top()->Value(), 108);
+  EXPECT_EQ(first->Properties()->CellMargins()->Top()->Type(), TdxWidthUnitType::ModelUnits);
+  EXPECT_EQ(first->Properties()->VerticalAlignment(), TdxVerticalAlignment::Center);
+  EXPECT_EQ(first->Properties()->Borders()->TopBorder()->Style(),
+            TdxBorderLineStyle::ThickThinSmallGap);
+  EXPECT_EQ(first->Properties()->Borders()->TopBorder()->Width(), 255);
+  TdxTableCell* second = row->Cells()[1];
+  EXPECT_EQ(second->Properties()->Borders()->BottomBorder()->Style(), TdxBorderLineStyle::MapPins);
+  // The row's left edge of -180 snaps to -240; the first cell reaches 960.
+  EXPECT_EQ(first->Properties()->PreferredWidth()->Value(), 1180);
+}
+
+} // namespace
+} // namespace zendrel::test
