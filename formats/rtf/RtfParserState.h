@@ -231,9 +231,9 @@ private:
   bool FCurrentOldSimpleList = false;
   int32_t FCurrentOldListLevelNumber = 0;
   bool FCurrentOldListSkipNumbering = false;
+  std::shared_ptr<TdxRtfSectionFormattingInfo> FSectionFormattingInfo;
   std::unique_ptr<TdxRtfOldListLevelInfo> FOldListLevelInfo;
   std::unique_ptr<TdxRtfOldListLevelInfoCollection> FOldListLevelInfoCollection;
-  std::shared_ptr<TdxRtfSectionFormattingInfo> FSectionFormattingInfo;
 
   friend class TdxRtfInputPositionState;
 };
@@ -388,9 +388,9 @@ private:
   int32_t FDefaultFontNumber = 0;
   TdxRtfFontInfoCollection FFonts;
   std::vector<String> FUserNames;
+  std::shared_ptr<TdxRtfSectionFormattingInfo> FDefaultSectionProperties;
   std::vector<std::unique_ptr<TdxRtfNumberingList>> FListTable;
   std::vector<std::unique_ptr<TdxRtfNumberingListOverride>> FListOverrideTable;
-  std::shared_ptr<TdxRtfSectionFormattingInfo> FDefaultSectionProperties;
 };
 
 } // namespace zendrel

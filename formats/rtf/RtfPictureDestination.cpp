@@ -369,7 +369,7 @@ std::unique_ptr<TdxStringValueDestination> TdxDxImageUriDestination::CreateEmpty
 
 void TdxDxImageUriDestination::AfterPopRtfState() {
   if (FPictureDestination)
-    FPictureDestination->Info().FImageUri = Value();
+    FPictureDestination->Info().FImageUri = GetValue();
 }
 
 } // namespace zendrel

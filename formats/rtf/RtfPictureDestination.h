@@ -129,7 +129,7 @@ public:
       : TdxStringValueDestination(AImporter), FPictureDestination(APictureDestination) {}
 
   std::unique_ptr<TdxStringValueDestination> CreateEmptyClone() override;
-  // The whole text, semicolons included.
+  String GetValue() const override { return FValue; }
   void AfterPopRtfState() override;
 
 protected:

@@ -34,7 +34,7 @@ public:
   // Completes the piece table once its content has been read: tables, the
   // last paragraph, and the direct formatting reduced to what differs from
   // the styles.
-  void FinalizePieceTableCreation();
+  virtual void FinalizePieceTableCreation();
   // Finished pictures are inserted; old-style numbering text goes to its
   // list level.
   void NestedGroupFinished(TdxRichEditRtfDestinationBase& ANestedDestination) override;
@@ -47,9 +47,6 @@ public:
   static void AddCommonSymbolsAndObjectsKeywords(TdxKeywordTranslatorTable& ATable);
   static void AddCommonTabKeywords(TdxKeywordTranslatorTable& ATable);
   static void AddCommonNumberingListsKeywords(TdxKeywordTranslatorTable& ATable);
-  // The picture inline at the input position, or a space when the document
-  // takes no inline pictures or there is no picture.
-  static void InsertImage(TdxRtfImporter& AImporter, TdxRtfImageInfo* AImageInfo);
   // The structural table keywords and then the property keywords; the
   // property keywords alone (table style definitions use them too).
   static void AppendTableKeywords(TdxKeywordTranslatorTable& ATable);
@@ -58,6 +55,9 @@ public:
   // not in the table reads Clear, a pattern not in it 0.
   static TdxShadingPattern GetShadingPattern(int32_t AValue);
   static int32_t GetShadingValue(TdxShadingPattern APattern);
+  // The picture inline at the input position, or a space when the document
+  // takes no inline pictures or there is no picture.
+  static void InsertImage(TdxRtfImporter& AImporter, TdxRtfImageInfo* AImageInfo);
   // \pard.
   static void ResetParagraphPropertiesKeywordHandler(TdxRtfImporter& AImporter, int32_t AValue,
                                                      bool AHasParameter);

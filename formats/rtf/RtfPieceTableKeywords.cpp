@@ -16,6 +16,7 @@
 #include "engine/options/ImportOptions.h"
 #include "engine/units/UnitConverter.h"
 #include "formats/rtf/RtfImporter.h"
+#include "formats/rtf/RtfInfoDestination.h"
 #include "formats/rtf/RtfKeywordTable.h"
 #include "formats/rtf/RtfListTable.h"
 #include "formats/rtf/RtfOldNumbering.h"
@@ -534,8 +535,6 @@ void TdxDestinationPieceTable::ResetParagraphPropertiesKeywordHandler(TImporter&
 
 void TdxDestinationPieceTable::AddCommonSymbolsAndObjectsKeywords(
     TdxKeywordTranslatorTable& ATable) {
-  // Fields and the other objects are not read yet: their groups are
-  // dropped. A field stays unknown so that its result shows.
   ATable.Add("pict", &OpenDestination<TdxPictureDestination>);
   ATable.Add("shp", &OpenDestination<TdxShapeDestination>);
   ATable.Add("shppict", [](TImporter&, int32_t, bool) {});
@@ -671,8 +670,7 @@ const TdxKeywordTranslatorTable& TdxDefaultDestination::DefaultDestinationKeywor
     result.Add("deff", [](TImporter& AImporter, int32_t AValue, bool) {
       AImporter.DocumentProperties().SetDefaultFontNumber(AValue);
     });
-    // The information group is not read yet.
-    result.Add("info", &OpenSkipDestination);
+    result.Add("info", &OpenDestination<TdxInfoDestination>);
     result.Add("stylesheet", &OpenDestination<TdxStyleSheetDestination>);
     result.Add("defchp", &OpenDestination<TdxDefaultCharacterPropertiesDestination>);
     result.Add("defpap", &OpenDestination<TdxDefaultParagraphPropertiesDestination>);
@@ -694,12 +692,10 @@ const TdxKeywordTranslatorTable& TdxDefaultDestination::DefaultDestinationKeywor
     result.Add("listtable", &OpenDestination<TdxListTableDestination>);
     result.Add("listoverridetable", &OpenDestination<TdxListOverrideTableDestination>);
     result.Add("background", &OpenDestination<TdxPageBackgroundDestination>);
-    // Headers, footers, notes and comments are not read yet: their groups
-    // are dropped rather than read as body text.
-    for (const char* keyword :
-         {"header", "headerl", "headerr", "headerf", "footer", "footerl", "footerr", "footerf",
-          "footnote", "annotation", "atnid", "atnauthor", "atndate", "atnref", "atnparent",
-          "atrfstart", "atrfend"})
+    // Comments are not imported: their groups are dropped rather than read
+    // as body text.
+    for (const char* keyword : {"annotation", "atnid", "atnauthor", "atndate", "atnref",
+                                "atnparent", "atrfstart", "atrfend"})
       result.Add(keyword, &OpenSkipDestination);
     return result;
   }();

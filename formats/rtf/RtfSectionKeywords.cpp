@@ -16,6 +16,7 @@
 #include "engine/units/UnitConverter.h"
 #include "formats/rtf/RtfImporter.h"
 #include "formats/rtf/RtfKeywordTable.h"
+#include "formats/rtf/RtfNoteDestination.h"
 #include "formats/rtf/RtfParagraphFormattingInfo.h"
 #include "formats/rtf/RtfParserState.h"
 #include "formats/rtf/RtfPieceTableDestination.h"
@@ -434,6 +435,7 @@ void TdxDefaultDestination::AddSectionKeywords(TdxKeywordTranslatorTable& ATable
   AddPageAndColumnKeywords(ATable);
   AddPageNumberingKeywords(ATable);
   AddSectionNoteKeywords(ATable);
+  TdxSectionHeaderFooterDestinationBase::AddKeywords(ATable);
 }
 
 void TdxDefaultDestination::AddDocumentPropertiesKeywords(TdxKeywordTranslatorTable& ATable) {

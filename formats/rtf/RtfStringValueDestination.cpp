@@ -51,16 +51,6 @@ String TrimQuotesAndSpaces(const String& AText) {
   return AText.substr(first, AText.find_last_not_of(u"\" ") - first + 1);
 }
 
-const TdxControlCharTranslatorTable& StringControlCharHT() {
-  static const TdxControlCharTranslatorTable table = [] {
-    TdxControlCharTranslatorTable result;
-    result.Add(u'\'', &TdxRtfImporter::HexCharHandler);
-    result.Add(u'\\', &TdxRtfImporter::EscapedCharHandler);
-    return result;
-  }();
-  return table;
-}
-
 TdxRichEditRtfPieceTableInfo& Info(TdxRtfImporter& AImporter) {
   return *AImporter.PieceTableInfo();
 }
@@ -72,31 +62,6 @@ void OpenStringProperty(TdxRtfImporter& AImporter,
 }
 
 } // namespace
-
-// ---- TdxStringValueDestination ---------------------------------------------------------
-
-std::unique_ptr<TdxRichEditRtfDestinationBase> TdxStringValueDestination::CreateClone() {
-  std::unique_ptr<TdxStringValueDestination> clone = CreateEmptyClone();
-  clone->FValue = FValue;
-  return clone;
-}
-
-String TdxStringValueDestination::GetValue() const {
-  return FValue.substr(0, FValue.find(u';'));
-}
-
-const TdxControlCharTranslatorTable* TdxStringValueDestination::GetControlCharHT() const {
-  return &StringControlCharHT();
-}
-
-const TdxKeywordTranslatorTable* TdxStringValueDestination::GetKeywordHT() const {
-  static const TdxKeywordTranslatorTable table = [] {
-    TdxKeywordTranslatorTable result;
-    result.Add("u", &TdxRtfImporter::UnicodeKeywordHandler);
-    return result;
-  }();
-  return &table;
-}
 
 // ---- Bookmarks ------------------------------------------------------------------------
 
@@ -207,24 +172,24 @@ void TdxDocumentVariableDestination::NestedGroupFinished(
   if (!nested)
     return;
   // The whole text: a value may hold semicolons.
-  const String text = Trim(nested->Value());
+  const String text = Trim(nested->Text());
   if (FIsNameRead) {
     FName = text;
     FIsNameRead = false;
   } else {
-    FValue = text;
+    FVariableValue = text;
   }
 }
 
 void TdxDocumentVariableDestination::AfterPopRtfState() {
   TdxStringValueDestination::AfterPopRtfState();
-  if (FName.empty() || FValue.empty())
+  if (FName.empty() || FVariableValue.empty())
     return;
   TdxDocumentModel* model = Importer().DocumentModel();
   if (FName == u"__dx_updateDocVarBeforePrint")
-    model->DocumentSettings()->SetUpdateFieldsBeforePrintFromDocVar(FValue);
+    model->DocumentSettings()->SetUpdateFieldsBeforePrintFromDocVar(FVariableValue);
   else
-    model->Variables()->Add(FName, TValue(FValue));
+    model->Variables()->Add(FName, TValue(FVariableValue));
 }
 
 std::unique_ptr<TdxStringValueDestination> TdxDocumentVariableDestination::CreateEmptyClone() {
@@ -332,7 +297,7 @@ std::unique_ptr<TdxRichEditRtfDestinationBase> TdxStringPropertyBaseDestination:
 }
 
 const TdxControlCharTranslatorTable* TdxStringPropertyBaseDestination::GetControlCharHT() const {
-  return &StringControlCharHT();
+  return &TdxStringValueDestination::StringValueControlCharHT();
 }
 
 void TdxStringPropertyBaseDestination::AfterPopRtfState() {

@@ -8,30 +8,12 @@
 #include <memory>
 
 #include "formats/rtf/RtfDestination.h"
+#include "formats/rtf/RtfValueDestinations.h"
 
 namespace zendrel {
 
 class TdxFieldMapData;
 class TdxImportBookmarkInfoCore;
-
-class TdxStringValueDestination : public TdxRichEditRtfDestinationBase {
-public:
-  using TdxRichEditRtfDestinationBase::TdxRichEditRtfDestinationBase;
-
-  std::unique_ptr<TdxRichEditRtfDestinationBase> CreateClone() override;
-  const String& Value() const { return FValue; }
-  // The text up to its first ";".
-  String GetValue() const;
-
-protected:
-  void ProcessCharCore(Char ACh) override { FValue += ACh; }
-  const TdxControlCharTranslatorTable* GetControlCharHT() const override;
-  const TdxKeywordTranslatorTable* GetKeywordHT() const override;
-  virtual std::unique_ptr<TdxStringValueDestination> CreateEmptyClone() = 0;
-
-private:
-  String FValue;
-};
 
 class TdxBookmarkDestinationBase : public TdxStringValueDestination {
 public:
@@ -118,7 +100,7 @@ protected:
 
 private:
   String FName;
-  String FValue;
+  String FVariableValue;
   bool FIsNameRead = true;
 };
 

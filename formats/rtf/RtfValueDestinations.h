@@ -1,15 +1,40 @@
-// Bytes written as hexadecimal digits (picture data), for destinations that
-// collect them.
+// Destinations of groups that carry a value rather than document content: a
+// short text (names, picture addresses, level texts) or bytes written as
+// hexadecimal digits (picture data, password hashes).
 #pragma once
 
 #include <cstdint>
 #include <memory>
 
 #include "formats/rtf/RtfDestination.h"
-#include "formats/rtf/RtfStringValueDestination.h"
 #include "platform/Types.h"
 
 namespace zendrel {
+
+// Collects the group's characters one by one; its value is the text before
+// the first ";".
+class TdxStringValueDestination : public TdxRichEditRtfDestinationBase {
+public:
+  using TdxRichEditRtfDestinationBase::TdxRichEditRtfDestinationBase;
+
+  // An empty clone that takes this one's text.
+  std::unique_ptr<TdxRichEditRtfDestinationBase> CreateClone() override;
+  virtual std::unique_ptr<TdxStringValueDestination> CreateEmptyClone() = 0;
+  virtual String GetValue() const;
+  const String& Text() const { return FValue; }
+
+  // \u.
+  static const TdxKeywordTranslatorTable& StringValueKeywordHT();
+  // \' and \\.
+  static const TdxControlCharTranslatorTable& StringValueControlCharHT();
+
+protected:
+  void ProcessCharCore(Char ACh) override { FValue += ACh; }
+  const TdxControlCharTranslatorTable* GetControlCharHT() const override;
+  const TdxKeywordTranslatorTable* GetKeywordHT() const override;
+
+  String FValue;
+};
 
 // Pairs of hexadecimal digits become bytes for ProcessBinCharCore; raw
 // bytes of \bin reach it directly. A space is passed over; any character

@@ -11,13 +11,17 @@
 #include <iterator>
 #include <set>
 
+#include "formats/rtf/RtfFieldDestination.h"
+#include "formats/rtf/RtfInfoDestination.h"
 #include "formats/rtf/RtfKeywordTable.h"
 #include "formats/rtf/RtfListTable.h"
+#include "formats/rtf/RtfNoteDestination.h"
 #include "formats/rtf/RtfOldNumbering.h"
 #include "formats/rtf/RtfPictureDestination.h"
 #include "formats/rtf/RtfPieceTableDestination.h"
 #include "formats/rtf/RtfShapeDestination.h"
 #include "formats/rtf/RtfSkipDestination.h"
+#include "formats/rtf/RtfStringValueDestination.h"
 #include "formats/rtf/RtfStyleSheetDestination.h"
 #include "formats/rtf/RtfTableStyleDestination.h"
 #include "tests/engine/model/DocumentModelDumpTestSupport.h"
@@ -67,6 +71,9 @@ TEST(RtfFilesTest, TheFuzzDictionaryHoldsEveryKeyword) {
        {&TdxRichEditRtfDestinationBase::DefaultKeywordHT(), &TdxDestinationPieceTable::KeywordHT(),
         &TdxDefaultDestination::DefaultDestinationKeywordHT(), &TdxSkipDestination::SkipKeywordHT(),
         &TdxSkipNestedTableDestination::SkipNestedTableKeywordHT(),
+        &TdxFieldDestination::FieldKeywordHT(), &TdxFootNoteDestinationBase::CreateKeywordTable(),
+        &TdxInfoDestination::CreateKeywordHT(), &TdxRtfMailMergeDestination::MailMergeKeywordHT(),
+        &TdxFieldMapDataDestination::FieldMapKeywordHT(),
         // Styles, lists, old-style numbering.
         &TdxStyleSheetDestination::StyleSheetKeywordHT(),
         &TdxDestinationCharacterStyle::CharacterStyleKeywordHT(),
@@ -134,6 +141,17 @@ TEST(RtfHostileInputTest, RepeatedStructureKeywordsLoadOrFailCleanly) {
   for (int i = 0; i < 10000; ++i)
     cells += "A\\cell";
   EXPECT_EQ(ToUtf8(ReadRtf(cells + "\\row\\pard B}").Error), "");
+  std::string fields = "{\\rtf1 ";
+  for (int i = 0; i < 100000; ++i)
+    fields += "{\\field{\\*\\fldinst ";
+  EXPECT_EQ(ToUtf8(ReadRtf(fields + "}").Error), "Invalid RTF file");
+  std::string columns = "{\\rtf1 \\cols2147483647\\colno2147483647\\colw100 A}";
+  EXPECT_EQ(ToUtf8(ReadRtf(columns).Error), "");
+  // Every nested group of a password record starts with the bytes so far.
+  std::string password = "{\\rtf1 {\\info{\\*\\passwordhash " + std::string(1000000, '0');
+  for (int i = 0; i < 10000; ++i)
+    password += "{}";
+  EXPECT_EQ(ToUtf8(ReadRtf(password + "}}A}").Error), "");
 }
 
 // Numbers that would size collections or pictures without bound are

@@ -3,9 +3,19 @@
 // their ranges, and protection.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/formatting/DocumentProtection.h"
 #include "engine/formatting/DocumentProtectionProperties.h"
+#include "engine/model/FootNote.h"
+#include "engine/model/FootNoteCollection.h"
+#include "engine/model/LayoutDependentTextRun.h"
+#include "engine/options/CapabilitiesOptions.h"
+#include "engine/sections/HeaderFooter.h"
 #include "engine/sections/Section.h"
 #include "engine/sections/SectionFormattingHolders.h"
+#include "engine/sections/SectionHeadersFooters.h"
 #include "tests/formats/rtf/RtfTestSupport.h"
 
 namespace zendrel::test {
@@ -98,6 +108,111 @@ TEST(RtfSectionTest, ProtectionKeywords) {
     EXPECT_EQ(protection.EnforceProtection(), enforced) << body;
     EXPECT_EQ(protection.ProtectionType(), type) << body;
   }
+}
+
+// A record as the writer stores it: header, algorithm, iterations, lengths,
+// three zero integers, hash and salt, all in hexadecimal digits.
+std::string PasswordRecord(int32_t AAlgorithm, int32_t AHashLength, int32_t ASaltLength,
+                           int32_t AHashBytes, int32_t ASaltBytes) {
+  std::string digits;
+  const auto integer = [&digits](int32_t AValue) {
+    char text[9];
+    const auto value = static_cast<uint32_t>(AValue);
+    std::snprintf(text, sizeof text, "%02x%02x%02x%02x", value & 0xFF, (value >> 8) & 0xFF,
+                  (value >> 16) & 0xFF, value >> 24);
+    digits += text;
+  };
+  for (int32_t value : {1, 40, 1, AAlgorithm, 100000, AHashLength, ASaltLength, 0, 0, 0})
+    integer(value);
+  digits += std::string(static_cast<size_t>(AHashBytes) * 2, 'a');
+  digits += std::string(static_cast<size_t>(ASaltBytes) * 2, '5');
+  return "{\\info{\\*\\passwordhash " + digits + "}}A";
+}
+
+TEST(RtfSectionTest, PasswordHashesInTheInformationGroup) {
+  {
+    const TRtfDocument document = Read("{\\info{\\title T}{\\*\\password 00000000}}A");
+    EXPECT_EQ(document.Model->ProtectionProperties()->Word2003PasswordHash(),
+              std::vector<uint8_t>(4, 0));
+    EXPECT_EQ(ToUtf8(document.Text()), "A");
+  }
+  {
+    const TRtfDocument document = Read("{\\info{\\*\\password 0A0b 0c0D}}A");
+    EXPECT_EQ(document.Model->ProtectionProperties()->Word2003PasswordHash(),
+              (std::vector<uint8_t>{0x0D, 0x0C, 0x0B, 0x0A}));
+  }
+  {
+    const TRtfDocument document = Read(PasswordRecord(0x800C, 2, 0, 2, 0));
+    TdxDocumentProtectionProperties& protection = *document.Model->ProtectionProperties();
+    EXPECT_EQ(protection.HashAlgorithmType(), TdxHashAlgorithmType::SHA256);
+    EXPECT_EQ(protection.HashIterationCount(), 100000);
+    EXPECT_EQ(protection.PasswordHash(), (std::vector<uint8_t>{0xAA, 0xAA}));
+    EXPECT_TRUE(protection.PasswordPrefix().empty());
+  }
+  EXPECT_EQ(
+      Read(PasswordRecord(0x80FF, 0, 0, 0, 0)).Model->ProtectionProperties()->HashAlgorithmType(),
+      TdxHashAlgorithmType::None);
+  for (const auto& [record, message] : std::initializer_list<std::pair<std::string, const char*>>{
+           {PasswordRecord(0x800C, 129, 0, 0, 0), "PasswordHashLength"},
+           {PasswordRecord(0x800C, 0, -1, 0, 0), "PasswordPrefixLength"}})
+    EXPECT_EQ(ToUtf8(ReadRtf("{\\rtf1 " + record + "}").Error), message);
+  EXPECT_NE(ToUtf8(ReadRtf("{\\rtf1 {\\info{\\*\\password 00}}}").Error), "");
+}
+
+// The text of a header, footer or note, paragraph marks as "|".
+std::string TextOf(TdxPieceTable& APieceTable) {
+  TdxPieceTable& pieceTable = APieceTable;
+  String text;
+  for (int32_t i = 0; i < pieceTable.Runs()->Count(); ++i)
+    text += pieceTable.GetRunNonEmptyText(i);
+  std::string result = ToUtf8(text);
+  std::replace(result.begin(), result.end(), '\r', '|');
+  return result;
+}
+
+std::string TextOf(TdxContentTypeBase* AContent) {
+  return TextOf(*static_cast<TdxPieceTable*>(AContent->PieceTable()));
+}
+
+TEST(RtfSectionTest, HeadersAndFootersBelongToTheSectionBeingRead) {
+  using T = TdxRichEditHeaderFooterType;
+  const TRtfDocument document =
+      Read("{\\header first}{\\headerr second}{\\headerf title}{\\footerl even}A\\sect"
+           "{\\header next}B");
+  TdxSectionHeaders& headers = *Section(document, 0).Headers();
+  EXPECT_EQ(TextOf(headers.GetObjectCore(T::Odd)), "second|");
+  EXPECT_EQ(TextOf(headers.GetObjectCore(T::First)), "title|");
+  EXPECT_EQ(TextOf(Section(document, 0).Footers()->GetObjectCore(T::Even)), "even|");
+  EXPECT_EQ(TextOf(Section(document, 1).Headers()->GetObjectCore(T::Odd)), "next|");
+  EXPECT_EQ(ToUtf8(document.Text()), "A\r\nB");
+}
+
+TEST(RtfSectionTest, NotesAreReferencedWhereTheyStand) {
+  const TRtfDocument document = Read("A{\\super\\chftn}{\\footnote\\pard{\\super\\chftn} one}B"
+                                     "{\\footnote\\ftnalt\\chftn two}C{\\annotation comment}D");
+  ASSERT_EQ(document.Model->FootNotes()->Count(), 1);
+  ASSERT_EQ(document.Model->EndNotes()->Count(), 1);
+  EXPECT_EQ(TextOf(document.Model->FootNotes()->GetItem(0)), "# one|");
+  EXPECT_EQ(TextOf(document.Model->EndNotes()->GetItem(0)), "#two|");
+  auto* selfReference = static_cast<TdxFootNoteRunBase*>(
+      static_cast<TdxPieceTable*>(document.Model->FootNotes()->GetItem(0)->PieceTable())
+          ->Runs()
+          ->GetItem(0));
+  EXPECT_EQ(selfReference->NoteIndex(), 0);
+  // Each note's reference stands in the body where its group was.
+  EXPECT_EQ(TextOf(*document.Model->MainPieceTable()), "A#B#CD|");
+  EXPECT_NE(document.Model->FootNotes()->GetItem(0)->ReferenceRun(), nullptr);
+}
+
+TEST(RtfSectionTest, WithoutEndnotesANoteStaysInTheBody) {
+  TRtfDocument document;
+  document.Model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  document.Model->DocumentCapabilities()->SetEndNotes(TdxDocumentCapability::Disabled);
+  const std::string rtf = "{\\rtf1 A{\\footnote note}B}";
+  MemoryStream stream(std::vector<uint8_t>(rtf.begin(), rtf.end()));
+  TdxRtfImporter(document.Model.get(), nullptr).Import(&stream);
+  EXPECT_EQ(document.Model->FootNotes()->Count(), 0);
+  EXPECT_EQ(ToUtf8(document.Text()), "AnoteB");
 }
 
 } // namespace

@@ -212,6 +212,14 @@ TEST(RtfTableTest, PropertyKeywordsReachTheModelTable) {
   EXPECT_EQ(second->Properties()->Borders()->BottomBorder()->Style(), TdxBorderLineStyle::MapPins);
   // The row's left edge of -180 snaps to -240; the first cell reaches 960.
   EXPECT_EQ(first->Properties()->PreferredWidth()->Value(), 1180);
+
+  // The most negative height still has a magnitude.
+  const TRtfDocument lowest =
+      Read("\\trowd\\trrh-2147483648\\cellx1000\\intbl A\\cell\\row\\pard B");
+  ASSERT_EQ(lowest.Main().Tables()->Count(), 1);
+  TdxRowHeight* height = lowest.Main().Tables()->First()->Rows()[0]->Properties()->Height();
+  EXPECT_EQ(height->Value(), MaxInt);
+  EXPECT_EQ(height->Type(), TdxHeightUnitType::Exact);
 }
 
 } // namespace
