@@ -458,9 +458,8 @@ const TdxKeywordTranslatorTable& TdxListLevelDestination::ListLevelKeywordHT() {
 }
 
 std::unique_ptr<TdxRichEditRtfDestinationBase> TdxListLevelTextDestination::CreateClone() {
-  auto clone = std::make_unique<TdxListLevelTextDestination>(Importer());
-  clone->FValue = FValue;
-  clone->FLevelTemplateId = FLevelTemplateId;
+  std::unique_ptr<TdxRichEditRtfDestinationBase> clone = TdxStringValueDestination::CreateClone();
+  static_cast<TdxListLevelTextDestination&>(*clone).FLevelTemplateId = FLevelTemplateId;
   return clone;
 }
 

@@ -98,12 +98,19 @@ void TdxStyleSheetDestination::CreateParagraphStyle() {
   TdxRtfInputPosition& position = importer.Position();
   TdxRtfParagraphFormattingInfo& info = position.ParagraphFormattingInfo();
   TdxParagraphStyleCollection* styles = model->ParagraphStyles();
+  std::map<int32_t, int32_t>& indexes = importer.ParagraphStyleCollectionIndex();
   std::unique_ptr<TdxParagraphStyle> created;
   TdxParagraphStyle* style;
   if (info.FStyleIndex == 0) {
     style = static_cast<TdxParagraphStyle*>(styles->GetItem(0));
   } else {
-    created = std::make_unique<TdxParagraphStyle>(model, nullptr);
+    // A parent read earlier is given at once: setting it on a style of the
+    // model would drop every style's cached values, once per entry.
+    auto parentIndex = indexes.find(info.FParentStyleIndex);
+    auto parent = parentIndex == indexes.end()
+                      ? nullptr
+                      : static_cast<TdxParagraphStyle*>(styles->GetItem(parentIndex->second));
+    created = std::make_unique<TdxParagraphStyle>(model, parent);
     style = created.get();
   }
   const String name = GetStyleName(FStyleName);
@@ -129,7 +136,6 @@ void TdxStyleSheetDestination::CreateParagraphStyle() {
   }
   style->SetPrimary(FQFormat);
 
-  std::map<int32_t, int32_t>& indexes = importer.ParagraphStyleCollectionIndex();
   const bool known = indexes.count(info.FStyleIndex) != 0;
   if (known && created)
     return; // A repeated number: the created style goes.
@@ -138,15 +144,7 @@ void TdxStyleSheetDestination::CreateParagraphStyle() {
         style, TdxRtfNumberingListInfo{info.FNumberingListIndex, info.ListLevelIndex()});
   if (known)
     return;
-  const int32_t index =
-      created ? styles->Add(std::unique_ptr<TdxStyleBase>(created.release())) : styles->Add(style);
-  auto parentIndex = indexes.find(info.FParentStyleIndex);
-  if (parentIndex != indexes.end()) {
-    TdxStyleBase* parentStyle = styles->GetItem(parentIndex->second);
-    if (parentStyle != style && style->IsParentValid(parentStyle))
-      style->SetParentStyleCore(parentStyle);
-  }
-  indexes.emplace(info.FStyleIndex, index);
+  indexes.emplace(info.FStyleIndex, styles->Add(std::unique_ptr<TdxStyleBase>(created.release())));
 }
 
 const TdxKeywordTranslatorTable& TdxStyleSheetDestination::StyleSheetKeywordHT() {
@@ -210,9 +208,15 @@ void TdxDestinationCharacterStyle::BeforePopRtfState() {
   if (indexes.count(number))
     return;
   TdxCharacterStyleCollection* styles = model->CharacterStyles();
+  const int32_t parentNumber = position.RtfFormattingInfo()->ParentStyleIndex();
+  auto parent = indexes.find(parentNumber);
   int32_t index = styles->GetStyleIndexByName(name, false);
   if (index < 0) {
-    auto created = std::make_unique<TdxCharacterStyle>(model, nullptr);
+    // A new style takes its parent at once (see the paragraph styles).
+    auto created = std::make_unique<TdxCharacterStyle>(
+        model, parent == indexes.end()
+                   ? nullptr
+                   : static_cast<TdxCharacterStyle*>(styles->GetItem(parent->second)));
     created->SetStyleNameCore(name);
     index = styles->Add(std::unique_ptr<TdxStyleBase>(created.release()));
   }
@@ -222,12 +226,11 @@ void TdxDestinationCharacterStyle::BeforePopRtfState() {
   const int32_t link = position.ParagraphFormattingInfo().FStyleLink;
   if (link >= 0)
     importer.LinkParagraphStyleIndexToCharacterStyleIndex().emplace(link, number);
-  const int32_t parentNumber = position.RtfFormattingInfo()->ParentStyleIndex();
   const TdxCharacterFormattingBase& values = *position.CharacterFormatting();
   if (name != u"Default Paragraph Font") {
-    const std::unique_ptr<TdxMergedCharacterProperties> parent =
+    const std::unique_ptr<TdxMergedCharacterProperties> merged =
         importer.GetStyleMergedCharacterProperties(parentNumber);
-    importer.ApplyCharacterProperties(*style->CharacterProperties(), *values.Info(), *parent, true);
+    importer.ApplyCharacterProperties(*style->CharacterProperties(), *values.Info(), *merged, true);
   } else if (model->ShouldApplyAppearanceProperties()) {
     TdxCharacterProperties& properties = *style->CharacterProperties();
     properties.BeginUpdate();
@@ -241,10 +244,9 @@ void TdxDestinationCharacterStyle::BeforePopRtfState() {
       properties.SetForeColor(importer.DocumentProperties().Colors().GetRtfColorById(0));
     properties.EndUpdate();
   }
-  auto parent = indexes.find(parentNumber);
   if (parent != indexes.end()) {
     TdxStyleBase* parentStyle = styles->GetItem(parent->second);
-    if (style->IsParentValid(parentStyle))
+    if (style->Parent() != parentStyle && style->IsParentValid(parentStyle))
       style->SetParentStyleCore(parentStyle);
   }
 }

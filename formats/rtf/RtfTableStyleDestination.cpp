@@ -4,12 +4,16 @@
 #include "engine/formatting/CharacterProperties.h"
 #include "engine/formatting/ParagraphProperties.h"
 #include "engine/model/DocumentModel.h"
+#include "engine/tables/TableCellProperties.h"
 #include "engine/tables/TableConditionalStyle.h"
+#include "engine/tables/TableProperties.h"
+#include "engine/tables/TableRowProperties.h"
 #include "engine/tables/TableStyle.h"
 #include "formats/rtf/RtfImporter.h"
 #include "formats/rtf/RtfKeywordTable.h"
 #include "formats/rtf/RtfParagraphFormattingInfo.h"
 #include "formats/rtf/RtfParserState.h"
+#include "formats/rtf/RtfTableReader.h"
 
 namespace zendrel {
 
@@ -119,6 +123,12 @@ void TdxDestinationTableStyle::BeforePopRtfState() {
     TdxRtfParagraphFormattingInfo& info = position.ParagraphFormattingInfo();
     importer.ApplyLineSpacing(info);
     importer.ApplyParagraphProperties(*target->ParagraphProperties(), info, *paragraphParent, true);
+    // The row definition the group's table keywords wrote: what they set
+    // is what the holders use.
+    TdxRtfTableReader& reader = importer.TableReader();
+    target->TableProperties()->CopyFrom(reader.TableProperties());
+    target->TableRowProperties()->CopyFrom(reader.RowProperties());
+    target->TableCellProperties()->CopyFrom(reader.CellProperties());
   }
   if (wholeTable && style) {
     auto parent = indexes.find(parentNumber);
@@ -154,6 +164,7 @@ const TdxKeywordTranslatorTable& TdxDestinationTableStyle::TableStyleKeywordHT()
     result.Add("tscsecell", &AreaKeywordHandler<TArea::BottomRightCell>);
     AddCharacterPropertiesKeywords(result);
     AddParagraphPropertiesKeywords(result);
+    AppendTablePropertiesKeywords(result);
     return result;
   }();
   return table;

@@ -61,7 +61,8 @@ TEST_P(RtfFilesTest, ReadsLikeItsGoldens) {
                    FilesFolder() / (std::string(GetParam()) + ".dump"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, RtfFilesTest, testing::Values("letter", "codepages", "skipped"));
+INSTANTIATE_TEST_SUITE_P(Files, RtfFilesTest,
+                         testing::Values("letter", "codepages", "skipped", "objects"));
 
 // The fuzzer's dictionary: every keyword of the reader's tables.
 TEST(RtfFilesTest, TheFuzzDictionaryHoldsEveryKeyword) {
@@ -107,7 +108,7 @@ bool IsReaderMessage(const String& AMessage) {
 
 // Every file cut at 64 evenly spaced places.
 TEST(RtfHostileInputTest, PrefixesOfTheFilesLoadOrFailCleanly) {
-  for (const char* name : {"letter", "codepages", "skipped"}) {
+  for (const char* name : {"letter", "codepages", "skipped", "objects"}) {
     const std::string bytes = ReadFile(FilesFolder() / (std::string(name) + ".rtf"));
     for (size_t cut = 0; cut < 64; ++cut) {
       const std::string prefix = bytes.substr(0, bytes.size() * cut / 64);
@@ -151,6 +152,25 @@ TEST(RtfHostileInputTest, RepeatedStructureKeywordsLoadOrFailCleanly) {
   for (int i = 0; i < 10000; ++i)
     password += "{}";
   EXPECT_EQ(ToUtf8(ReadRtf(password + "}}A}").Error), "");
+}
+
+// Numbers that would size collections or pictures without bound are
+// passed over.
+TEST(RtfHostileInputTest, HugeNumbersInObjectsAreRefused) {
+  std::string levels;
+  for (int32_t i = 0; i < 20; ++i)
+    levels += "{\\listlevel\\levelstartat2147483647{\\leveltext\\'01x;}}";
+  for (const std::string& rtf :
+       {std::string("{\\rtf1 {\\*\\pn\\pnlvl2147483647\\pndec}{\\*\\pnseclvl2147483647}"
+                    "{\\*\\pn\\pnlvl-2147483648}a}"),
+        std::string("{\\rtf1 {\\pict\\wbitmap0\\wbmbitspixel32\\wbmwidthbytes2147483647"
+                    "\\picw2147483647\\pich2147483647 00112233445566778899}a}"),
+        "{\\rtf1 {\\*\\listtable{\\list\\listid1" + levels +
+            "}}{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}}\\ls1 a}"}) {
+    const TRtfDocument document = ReadRtf(rtf);
+    EXPECT_EQ(ToUtf8(document.Error), "") << rtf.substr(0, 60);
+    EXPECT_NE(document.Text().find(u'a'), String::npos);
+  }
 }
 
 } // namespace

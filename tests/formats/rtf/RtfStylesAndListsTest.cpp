@@ -114,7 +114,8 @@ TEST(RtfStyleSheetTest, TableStyles) {
   const TRtfDocument document = ReadRtf(
       Rtf("{\\stylesheet{\\s0 Normal;}{\\*\\ts12\\tscfirstrow\\b Early;}"
           "{\\*\\ts11\\tsrowd\\b Normal Table;}{\\*\\ts12\\sbasedon11\\sqformat\\i  Grid ; }"
-          "{\\*\\ts12\\tscfirstrow\\b Grid;}}Text"));
+          "{\\*\\ts12\\tscfirstrow\\b Grid;}"
+          "{\\*\\ts13\\tsrowd\\sbasedon11\\tsbrdrb\\brdrs\\brdrw10 Bottom;}}Text"));
   ASSERT_EQ(ToUtf8(document.Error), "");
   TdxTableStyleCollection& styles = *document.Model->TableStyles();
   auto normal = static_cast<TdxTableStyle*>(styles.GetStyleByName(u"Normal Table"));
@@ -127,6 +128,9 @@ TEST(RtfStyleSheetTest, TableStyles) {
   EXPECT_EQ(grid->Parent(), normal);
   EXPECT_TRUE(grid->CharacterProperties()->FontItalic());
   EXPECT_FALSE(grid->CharacterProperties()->UseFontBold());
+  auto bottom = static_cast<TdxTableStyle*>(styles.GetStyleByName(u"Bottom"));
+  ASSERT_NE(bottom, nullptr);
+  EXPECT_EQ(bottom->TableCellProperties()->UseValue(), 0x8000) << "only the bottom border";
   ASSERT_TRUE(grid->HasConditionalStyleProperties());
   EXPECT_TRUE(grid->ConditionalStyleProperties()
                   ->GetStyleSafe(TdxRichEditConditionalTableStyleFormattingType::FirstRow)
