@@ -67,7 +67,7 @@ void BM_FirstPaintAfterSelectAll(benchmark::State& AState) {
   }
   AState.counters["pages"] = pages;
 }
-BENCHMARK(BM_FirstPaintAfterSelectAll)->Arg(17)->Arg(170)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FirstPaintAfterSelectAll)->Arg(17)->Arg(170)->Arg(1700)->Unit(benchmark::kMicrosecond);
 
 // About a million characters: 12 500 paragraphs of 80.
 void BM_TypedCharacterToRepaintedView(benchmark::State& AState) {

@@ -1,6 +1,7 @@
 #include "engine/views/SelectionLayout.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/base/Exceptions.h"
 #include "engine/layout/DocumentLayout.h"
@@ -172,7 +173,9 @@ void TdxDocumentSelectionLayout::AddFloatingObjectAnchors() {
   int32_t runStart = position.RunStartLogPosition();
   for (int32_t i = position.RunIndex(); i < runs->Count() && runStart < to; ++i) {
     TdxRunBase* run = runs->GetItem(i);
-    if (dynamic_cast<TdxFloatingObjectAnchorRun*>(run) && runStart >= from) {
+    // The exact type (no run kind derives from the anchor run): a cast on
+    // every run of a select-all costs more than placing the visible rows.
+    if (typeid(*run) == typeid(TdxFloatingObjectAnchorRun) && runStart >= from) {
       std::unique_ptr<TdxDocumentLayoutPosition> anchor = PositionAt(runStart);
       if (anchor->Update(FDocumentLayout->Pages(), TLevel::Box))
         if (TdxBox* box = FindFloatingObjectBox(anchor->Page(), i)) {
