@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -212,10 +213,23 @@ public:
   const TdxPageAreaCollection* Areas() const { return &FAreas; }
   int32_t PageIndex() const { return FPageIndex; }
   void SetPageIndex(int32_t AValue) { FPageIndex = AValue; }
+  // A change of either formatting state forgets the content right.
   bool PrimaryFormattingComplete() const { return FPrimaryFormattingComplete; }
-  void SetPrimaryFormattingComplete(bool AValue) { FPrimaryFormattingComplete = AValue; }
+  void SetPrimaryFormattingComplete(bool AValue) {
+    FPrimaryFormattingComplete = AValue;
+    FContentRight = NoContentRight;
+  }
   bool SecondaryFormattingComplete() const { return FSecondaryFormattingComplete; }
-  void SetSecondaryFormattingComplete(bool AValue) { FSecondaryFormattingComplete = AValue; }
+  void SetSecondaryFormattingComplete(bool AValue) {
+    FSecondaryFormattingComplete = AValue;
+    FContentRight = NoContentRight;
+  }
+  // The right edge of the page's content once measured, kept while its rows
+  // stay as they are: views ask for it of every page whenever they scroll.
+  bool HasContentRight() const { return FContentRight != NoContentRight; }
+  int32_t ContentRight() const { return FContentRight; }
+  void SetContentRight(int32_t AValue) { FContentRight = AValue; }
+  void ResetContentRight() { FContentRight = NoContentRight; }
   bool CheckSpellingComplete() const { return FCheckSpellingComplete; }
   void SetCheckSpellingComplete(bool AValue) { FCheckSpellingComplete = AValue; }
   // The page holds a reference on each.
@@ -302,6 +316,8 @@ private:
   bool FPrimaryFormattingComplete = false;
   bool FSecondaryFormattingComplete = false;
   bool FCheckSpellingComplete = false;
+  static constexpr int32_t NoContentRight = std::numeric_limits<int32_t>::max();
+  int32_t FContentRight = NoContentRight;
   RefPtr<TdxBox> FHeader;
   RefPtr<TdxBox> FFooter;
   int32_t FPageOrdinal = -1;

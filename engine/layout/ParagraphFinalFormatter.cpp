@@ -132,6 +132,7 @@ void TdxParagraphFinalFormatter::FormatPages(TdxPageCollection* APages) {
 }
 
 void TdxParagraphFinalFormatter::FormatPage(TdxPage* APage) {
+  APage->ResetContentRight();
   for (TdxPageArea* area :
        {static_cast<TdxPageArea*>(APage->Header()), static_cast<TdxPageArea*>(APage->Footer())}) {
     if (!area)
@@ -686,6 +687,11 @@ int32_t TdxParagraphFinalFormatter::GetMaxTextRight(TdxRowCollection* ARows) {
 }
 
 int32_t TdxParagraphFinalFormatter::CalculateMaxContentRight(TdxPage* APage) {
+  // Kept only for a page whose rows are complete: a later change of its
+  // formatting state, or its final formatting, forgets it.
+  const bool complete = APage->PrimaryFormattingComplete();
+  if (complete && APage->HasContentRight())
+    return APage->ContentRight();
   int32_t result = MinInt;
   for (TdxPageArea* area : Items(APage->Areas()))
     if (!area->Columns()->Empty())
@@ -693,6 +699,8 @@ int32_t TdxParagraphFinalFormatter::CalculateMaxContentRight(TdxPage* APage) {
   if (TdxFloatingObjectBoxList* objects = APage->InnerFloatingObjects())
     for (int32_t i = 0; i < objects->Count(); ++i)
       result = std::max(result, objects->GetItem(i)->Bounds().Right);
+  if (complete)
+    APage->SetContentRight(result);
   return result;
 }
 

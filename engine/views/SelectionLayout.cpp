@@ -1,6 +1,7 @@
 #include "engine/views/SelectionLayout.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/base/Exceptions.h"
 #include "engine/layout/DocumentLayout.h"
@@ -85,6 +86,8 @@ void TdxDocumentSelectionLayout::AddItem(int32_t APageIndex, IdxSelectionLayoutI
 
 void TdxDocumentSelectionLayout::AddToPageSelection(TdxPage* APage,
                                                     TdxSelectionLayoutItemList& ATarget) {
+  if (FByPage && FCollectedPages.insert(APage->PageIndex()).second && !CollectPage(APage))
+    FUpdatedSuccessfully = false;
   if (const TdxSelectionLayoutItemList* items = GetItems(APage->PageIndex()))
     ATarget.AddRange(*items);
 }
@@ -105,6 +108,8 @@ void TdxDocumentSelectionLayout::ForceUpdateForEmptySelection() {
 bool TdxDocumentSelectionLayout::Update() {
   FHotZones.Clear();
   FNestedItems.clear();
+  FCollectedPages.clear();
+  FByPage = false;
   bool success = UpdateItems();
   for (auto& [page, items] : FNestedItems)
     for (int32_t i = 0; i < items->Count(); ++i)
@@ -168,7 +173,9 @@ void TdxDocumentSelectionLayout::AddFloatingObjectAnchors() {
   int32_t runStart = position.RunStartLogPosition();
   for (int32_t i = position.RunIndex(); i < runs->Count() && runStart < to; ++i) {
     TdxRunBase* run = runs->GetItem(i);
-    if (dynamic_cast<TdxFloatingObjectAnchorRun*>(run) && runStart >= from) {
+    // The exact type (no run kind derives from the anchor run): a cast on
+    // every run of a select-all costs more than placing the visible rows.
+    if (typeid(*run) == typeid(TdxFloatingObjectAnchorRun) && runStart >= from) {
       std::unique_ptr<TdxDocumentLayoutPosition> anchor = PositionAt(runStart);
       if (anchor->Update(FDocumentLayout->Pages(), TLevel::Box))
         if (TdxBox* box = FindFloatingObjectBox(anchor->Page(), i)) {
@@ -183,10 +190,51 @@ void TdxDocumentSelectionLayout::AddFloatingObjectAnchors() {
   }
 }
 
+bool TdxDocumentSelectionLayout::CollectsByPage() const {
+  return FPieceTable == View()->DocumentModel()->MainPieceTable();
+}
+
+bool TdxDocumentSelectionLayout::CollectPage(TdxPage* APage) {
+  auto* simple = static_cast<TdxSimplePieceTable*>(FPieceTable);
+  const TdxDocumentModelPosition first = APage->GetFirstPosition(simple);
+  const TdxDocumentModelPosition last = APage->GetLastPosition(simple);
+  if (first == TdxDocumentModelPosition::MaxValue() || !last.IsValid())
+    return true;
+  const int32_t from = std::max(FStart->LogPosition(), first.LogPosition());
+  const int32_t to = std::min(FEnd->LogPosition(), last.LogPosition() + 1);
+  const TdxSelectionLayoutItemList* before = GetItems(APage->PageIndex());
+  const int32_t known = before ? before->Count() : 0;
+  bool success = true;
+  std::unique_ptr<TdxDocumentLayoutPosition> position = PositionAt(from);
+  while (success && position->LogPosition() < to) {
+    switch (MakeStep(position)) {
+    case TStep::Continue:
+      break;
+    case TStep::Stop:
+    case TStep::Failed:
+      success = false;
+      break;
+    }
+  }
+  if (const TdxSelectionLayoutItemList* items = GetItems(APage->PageIndex()))
+    for (int32_t i = known; i < items->Count(); ++i)
+      success = items->GetItem(i)->Update() && success;
+  return success;
+}
+
 bool TdxDocumentSelectionLayout::UpdateItems() {
   if (TryAddRectangularObject())
     return true;
   AddFloatingObjectAnchors();
+  if (CollectsByPage()) {
+    // Whether the text up to the selection's end is laid out: the pages
+    // place their rows when asked.
+    FByPage = true;
+    std::unique_ptr<TdxDocumentLayoutPosition> end = PositionAt(
+        std::max(FStart->LogPosition(),
+                 std::min(FEnd->LogPosition(), FPieceTable->DocumentEndLogPosition()) - 1));
+    return end->Update(FDocumentLayout->Pages(), TLevel::Row);
+  }
   std::unique_ptr<TdxDocumentLayoutPosition> position = PositionAt(FStart->LogPosition());
   while (position->LogPosition() < FEnd->LogPosition()) {
     switch (MakeStep(position)) {
@@ -396,6 +444,8 @@ void TdxSelectionLayout::Update() {
 std::unique_ptr<TdxSelectionLayoutItemList> TdxSelectionLayout::GetPageSelection(TdxPage* APage) {
   if (!FDocumentSelectionLayouts)
     throw TdxInternalException(u"An internal error occurred", {});
+  // A page's rows may be placed now: the worker must not change them.
+  TdxRichEditView::TSuspendFormattingGuard guard(FView);
   auto result = std::make_unique<TdxSelectionLayoutItemList>();
   for (const IntfPtr<TdxDocumentSelectionLayout>& layout : *FDocumentSelectionLayouts)
     layout->AddToPageSelection(APage, *result);

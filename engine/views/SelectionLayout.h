@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "engine/layout/HotZones.h"
@@ -83,7 +84,14 @@ private:
   int32_t NextLaidOutLogPosition(const TdxDocumentLayoutPosition* APosition) const;
   std::unique_ptr<TdxDocumentLayoutPosition> PositionAt(int32_t ALogPosition);
 
+  // The main text's rows are placed page by page, when a page is first
+  // asked for: a paint after select-all places the visible pages' rows only.
+  bool CollectsByPage() const;
+  bool CollectPage(TdxPage* APage);
+
   bool FUpdatedSuccessfully = false;
+  bool FByPage = false;
+  std::set<int32_t> FCollectedPages;
   TdxHotZoneCollection FHotZones;
   std::map<int32_t, std::unique_ptr<TdxSelectionLayoutItemList>> FNestedItems;
   TdxSelectionLayout* FSelectionLayout;

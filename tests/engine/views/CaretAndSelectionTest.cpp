@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 #include "engine/layout/CharacterBoxLevelDocumentLayoutExporter.h"
 #include "engine/layout/DocumentLayout.h"
@@ -16,6 +17,7 @@
 #include "engine/objects/ImageCache.h"
 #include "engine/objects/InlinePictureRun.h"
 #include "engine/objects/OfficeImage.h"
+#include "engine/tables/Table.h"
 #include "engine/views/Caret.h"
 #include "engine/views/RectangularObjectSelectionLayout.h"
 #include "engine/views/SelectionLayout.h"
@@ -246,6 +248,71 @@ TEST_F(CaretAndSelectionTest, SeveralRowsGiveAPartialAnEntireAndAPartialRow) {
   EXPECT_LT(last->Bounds().Right, rows->GetItem(3)->Boxes()->Last()->Bounds().Right);
   EXPECT_TRUE(layout->HitTest(start, TPoint{}));
   EXPECT_FALSE(layout->HitTest(end, TPoint{}));
+}
+
+// In tables: whole cells give one item per cell, the partly selected cell a
+// selection leaving the table starts in shows its rows, and a selected
+// parent cell covers its nested table.
+TEST_F(CaretAndSelectionTest, TablesSelectWholeCellsOrRows) {
+  M.Add({u"after"});
+  TdxPieceTable* main = M.PieceTable();
+  auto paragraphAt = [&](int32_t AIndex) { return main->Paragraphs()->GetItem(AIndex); };
+  TdxTable* table = main->InsertTable(paragraphAt(1)->LogPosition(), 2, 2, 1440);
+  auto cell = [&](int32_t ARow, int32_t ACell) { return table->Rows()[ARow]->Cells()[ACell]; };
+  TdxTable* nested =
+      main->InsertTable(paragraphAt(cell(1, 1)->StartParagraphIndex())->LogPosition(), 1, 2, 600);
+  ASSERT_EQ(nested->NestedLevel(), 1);
+  table->ForEachCell([&](TdxTableCell* ACell) {
+    main->InsertText(paragraphAt(ACell->StartParagraphIndex())->LogPosition(), u"cell", false);
+  });
+  nested->ForEachCell([&](TdxTableCell* ACell) {
+    main->InsertText(paragraphAt(ACell->StartParagraphIndex())->LogPosition(), u"in", false);
+  });
+  for (int32_t i = 0; i < main->Paragraphs()->Count(); ++i) {
+    auto* paragraph = static_cast<TdxParagraph*>(paragraphAt(i));
+    paragraph->SetLineSpacingType(TdxRichEditParagraphLineSpacing::Single);
+    paragraph->SetSpacingAfter(0);
+    paragraph->SetSpacingBefore(0);
+  }
+  M.Model->Sections()->GetItem(0)->SetLastParagraphIndex(main->Paragraphs()->Count() - 1);
+  LayOut();
+  auto startOf = [&](TdxTableCell* ACell) {
+    return paragraphAt(ACell->StartParagraphIndex())->LogPosition();
+  };
+  auto endOf = [&](TdxTableCell* ACell) {
+    return paragraphAt(ACell->EndParagraphIndex())->EndLogPosition() + 1;
+  };
+  const int32_t afterTable = paragraphAt(table->EndParagraphIndex() + 1)->LogPosition();
+  struct TCase {
+    const char* Name;
+    int32_t Start, End;
+    std::vector<const std::type_info*> Items;
+  };
+  const std::type_info* cellItem = &typeid(TdxTableCellSelectionLayout);
+  const std::type_info* rowItem = &typeid(TdxRowSelectionLayout);
+  const TCase cases[] = {
+      {"two whole cells", startOf(cell(0, 0)), endOf(cell(0, 1)), {cellItem, cellItem}},
+      {"text inside a cell", startOf(cell(0, 0)) + 1, startOf(cell(0, 0)) + 3, {rowItem}},
+      // The cell it starts in by its rows, the next cell whole, then the text.
+      {"from a cell to after the table",
+       startOf(cell(1, 0)) + 1,
+       afterTable + 2,
+       {rowItem, cellItem, rowItem}},
+      {"a parent cell with its nested table", startOf(cell(1, 1)), endOf(cell(1, 1)), {cellItem}},
+  };
+  for (const TCase& c : cases) {
+    Select(c.Start, c.End);
+    TdxSelectionLayout* layout = View->SelectionLayout();
+    layout->Update();
+    std::unique_ptr<TdxSelectionLayoutItemList> items = layout->GetPageSelection(Pages()->First());
+    ASSERT_NE(items, nullptr) << c.Name;
+    std::string found, expected;
+    for (int32_t i = 0; i < items->Count(); ++i)
+      found += std::string(items->GetItem(i)->GetItemType().name()) + " ";
+    for (const std::type_info* type : c.Items)
+      expected += std::string(type->name()) + " ";
+    EXPECT_EQ(found, expected) << c.Name;
+  }
 }
 
 TEST_F(CaretAndSelectionTest, TextNotLaidOutYetEndsTheSelectionRatherThanBeingSteppedThrough) {

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "engine/formatting/DocumentSettingsProperties.h"
+#include "engine/layout/Page.h"
+#include "engine/layout/ParagraphFinalFormatter.h"
 #include "engine/layout/Row.h"
 #include "platform/DocumentLayoutUnitConverter.h"
 #include "tests/engine/views/ViewTestSupport.h"
@@ -77,6 +79,28 @@ TEST_F(SimpleViewTest, WithoutWordWrapAParagraphIsOneRowAndTheBestSizeIsItsWidth
   EXPECT_TRUE(View()->InternalWordWrap()); // restored
   Control().FormatAll();
   EXPECT_GT(rowsOf()->Count(), 3);
+}
+
+// The horizontal range is the widest row of any page: measured again once
+// a page's rows change, here when the wrapped text shrinks to one row.
+TEST_F(SimpleViewTest, TheTotalWidthFollowsRowsThatChange) {
+  std::u16string text;
+  for (int32_t i = 0; i < 40; ++i)
+    text += u"word ";
+  TdxParagraph* paragraph = Add({text.c_str()});
+  Control().FormatAll();
+  auto contentRight = [this] {
+    View()->ScrollToPage(0);
+    return TdxParagraphFinalFormatter::CalculateMaxContentRight(ViewPages()->First());
+  };
+  const int32_t wide = contentRight();
+  EXPECT_GT(wide, View()->Bounds().Width() / 2);
+  EXPECT_EQ(contentRight(), wide);
+  Model->BeginUpdate();
+  PieceTable()->DeleteContent(paragraph->LogPosition() + 4, int32_t(text.size()) - 4, false);
+  Model->EndUpdate();
+  Control().FormatAll();
+  EXPECT_LT(contentRight(), wide);
 }
 
 TEST_F(SimpleViewTest, AnEmptyOrTransparentPageColourPaintsTheViewColour) {
