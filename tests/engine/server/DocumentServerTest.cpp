@@ -1,0 +1,3 @@
+#include "engine/server/DocumentServer.h"
+
+#include <gtest/gtest.h>
