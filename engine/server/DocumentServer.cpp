@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Exceptions.h"
+#include "engine/base/Messages.h"
 #include "engine/formatting/CharacterProperties.h"
 #include "engine/formatting/CharacterStyle.h"
 #include "engine/formatting/DocumentProtectionProperties.h"
@@ -66,23 +67,22 @@ void TdxWorkerRaisedEvent::Invoke(void* ASender, TdxEventArgs& AArgs) {
 
 // ---- Construction -----------------------------------------------------------
 
-TdxInnerRichEditDocumentServer::TdxInnerRichEditDocumentServer(
-    IdxInnerRichEditDocumentServerOwner* AOwner) {
+TdxInnerRichEditDocumentServer::TdxInnerRichEditDocumentServer(IdxDocumentServerOwner* AOwner) {
   Init(AOwner, TdxCustomDocumentModel::GetDpiX(), TdxCustomDocumentModel::GetDpiY());
 }
 
-TdxInnerRichEditDocumentServer::TdxInnerRichEditDocumentServer(
-    IdxInnerRichEditDocumentServerOwner* AOwner, float ADpiX, float ADpiY) {
+TdxInnerRichEditDocumentServer::TdxInnerRichEditDocumentServer(IdxDocumentServerOwner* AOwner,
+                                                               float ADpiX, float ADpiY) {
   Init(AOwner, ADpiX, ADpiY);
 }
 
-TdxInnerRichEditDocumentServer::TdxInnerRichEditDocumentServer(
-    IdxInnerRichEditDocumentServerOwner* AOwner, TdxDocumentModel* ADocumentModel) {
+TdxInnerRichEditDocumentServer::TdxInnerRichEditDocumentServer(IdxDocumentServerOwner* AOwner,
+                                                               TdxDocumentModel* ADocumentModel) {
   Init(AOwner, TdxCustomDocumentModel::GetDpiX(), TdxCustomDocumentModel::GetDpiY());
   FExistingDocumentModel = ADocumentModel;
 }
 
-void TdxInnerRichEditDocumentServer::Init(IdxInnerRichEditDocumentServerOwner* AOwner, float ADpiX,
+void TdxInnerRichEditDocumentServer::Init(IdxDocumentServerOwner* AOwner, float ADpiX,
                                           float ADpiY) {
   FOwner = AOwner;
   FDpiX = ADpiX;
@@ -619,6 +619,10 @@ void TdxInnerRichEditDocumentServer::OnDocumentCleared(void*, TdxEventArgs& A) {
 }
 void TdxInnerRichEditDocumentServer::OnInvalidFormatException(
     void*, TdxRichEditInvalidFormatExceptionEventArgs& A) {
+  if (FLoadTryDepth > 0) {
+    FInvalidFormatDuringLoad = true;
+    return;
+  }
   RaiseInvalidFormatException(A.Exception());
 }
 
@@ -649,8 +653,13 @@ void TdxInnerRichEditDocumentServer::RaiseDeferredEventsCore(
 }
 
 void TdxInnerRichEditDocumentServer::WithEmptyHistory(const std::function<void()>& AAction) {
-  FDocumentModel->SwitchToEmptyHistory(false);
-  ScopeClose back([this] { FDocumentModel->SwitchToNormalHistory(false); });
+  // Only the outermost call switches: a nested one would switch back early.
+  if (FEmptyHistoryDepth++ == 0)
+    FDocumentModel->SwitchToEmptyHistory(false);
+  ScopeClose back([this] {
+    if (--FEmptyHistoryDepth == 0)
+      FDocumentModel->SwitchToNormalHistory(false);
+  });
   AAction();
 }
 
@@ -784,10 +793,15 @@ bool TdxInnerRichEditDocumentServer::CreateNewDocument(bool ARaiseDocumentClosin
 bool TdxInnerRichEditDocumentServer::TryLoad(Stream& AStream, TdxRichEditDocumentFormat AFormat,
                                              const String& ASourceUri) {
   const int64_t position = AStream.Position();
+  // A reader reports a file it rejects through the model's invalid-format
+  // notification; during a try that is a failed try, not news for the host.
+  FInvalidFormatDuringLoad = false;
+  ++FLoadTryDepth;
+  ScopeClose leave([this] { --FLoadTryDepth; });
   try {
     // The model reads into a trial model of its own: a failed try leaves
     // the document as it was.
-    if (FDocumentModel->LoadDocument(AStream, AFormat, ASourceUri)) {
+    if (FDocumentModel->LoadDocument(AStream, AFormat, ASourceUri) && !FInvalidFormatDuringLoad) {
       FDocumentModel->DocumentSaveOptions()->SetCurrentFormat(AFormat);
       return true;
     }
@@ -809,20 +823,33 @@ bool TdxInnerRichEditDocumentServer::LoadDocumentFromStream(Stream& AStream,
     FDocumentModel->DocumentSaveOptions()->SetCurrentFormat(AFormat);
     return result;
   }
+  if (LoadDocumentFromStreamCore(AStream, AFormat, ASourceUri, service.Get()))
+    return true;
+  // Nothing read the content: the document is as it was, and the host
+  // hears why.
+  const EdxRichEditException error(GetResString(sdxRichEditExceptionUnsupportedFormatException));
+  RaiseInvalidFormatException(&error);
+  return false;
+}
+
+bool TdxInnerRichEditDocumentServer::LoadDocumentFromStreamCore(
+    Stream& AStream, TdxRichEditDocumentFormat AFormat, const String& ASourceUri,
+    IdxDocumentImportManagerService* AService) {
   if (AFormat != TdxRichEditDocumentFormat::Undefined && TryLoad(AStream, AFormat, ASourceUri))
     return true;
-  auto rating = Supports<IdxDocumentFormatRating>(service.Get());
+  auto rating = Supports<IdxDocumentFormatRating>(AService);
   if (!rating)
     return false;
-  const TdxRichEditDocumentFormat tried = AFormat;
+  // The best-rated format first, then the other formats that rate the
+  // content, best first; the format already tried is not tried again.
   const std::vector<TdxRichEditDocumentFormatRating> ratings =
       rating->GetFormatRatings(&AStream, TdxRichEditDocumentFormat::Undefined);
-  // Best first; the format already tried is not tried again.
-  for (const TdxRichEditDocumentFormatRating& candidate : ratings) {
-    if (candidate.FDocumentFormat == TdxRichEditDocumentFormat::Undefined ||
-        candidate.FDocumentFormat == tried || candidate.FRating <= 0)
+  for (size_t i = 0; i < ratings.size(); ++i) {
+    const TdxRichEditDocumentFormat candidate = ratings[i].FDocumentFormat;
+    if (candidate == TdxRichEditDocumentFormat::Undefined || candidate == AFormat ||
+        (i > 0 && ratings[i].FRating <= 0))
       continue;
-    if (TryLoad(AStream, candidate.FDocumentFormat, ASourceUri))
+    if (TryLoad(AStream, candidate, ASourceUri))
       return true;
   }
   return false;

@@ -30,6 +30,7 @@
 
 namespace zendrel {
 
+class IdxDocumentImportManagerService;
 class Stream;
 class TdxCharacterProperties;
 class TdxDocumentDeferredChanges;
@@ -78,8 +79,11 @@ private:
   THandlerId FNextId = 0;
 };
 
-// What the server asks of its owner (a window, or a host without one).
-class IdxInnerRichEditDocumentServerOwner : public virtual IInterface {
+// What the server asks of its owner (a window, or a host without one). The
+// tables declare their own narrow view of the owner under the design's
+// name (IdxInnerRichEditDocumentServerOwner, a strategy of their measurer
+// kind); the server's owner is this wider interface.
+class IdxDocumentServerOwner : public virtual IInterface {
 public:
   // The Sender of every document event.
   virtual void* GetControl() = 0;
@@ -111,12 +115,10 @@ class TdxInnerRichEditDocumentServer : public NonCountedObject,
                                        public IdxBoxMeasurerProvider {
 public:
   // Resolution of the program's screen.
-  explicit TdxInnerRichEditDocumentServer(IdxInnerRichEditDocumentServerOwner* AOwner);
-  TdxInnerRichEditDocumentServer(IdxInnerRichEditDocumentServerOwner* AOwner, float ADpiX,
-                                 float ADpiY);
+  explicit TdxInnerRichEditDocumentServer(IdxDocumentServerOwner* AOwner);
+  TdxInnerRichEditDocumentServer(IdxDocumentServerOwner* AOwner, float ADpiX, float ADpiY);
   // Serves an existing model, which it does not own.
-  TdxInnerRichEditDocumentServer(IdxInnerRichEditDocumentServerOwner* AOwner,
-                                 TdxDocumentModel* ADocumentModel);
+  TdxInnerRichEditDocumentServer(IdxDocumentServerOwner* AOwner, TdxDocumentModel* ADocumentModel);
   TdxInnerRichEditDocumentServer(const TdxInnerRichEditDocumentServer&) = delete;
   TdxInnerRichEditDocumentServer& operator=(const TdxInnerRichEditDocumentServer&) = delete;
   ~TdxInnerRichEditDocumentServer() override;
@@ -128,7 +130,7 @@ public:
   virtual void BeforeDestruction();
 
   // ---- Properties ----
-  IdxInnerRichEditDocumentServerOwner* Owner() const { return FOwner.Get(); }
+  IdxDocumentServerOwner* Owner() const { return FOwner.Get(); }
   bool IsDisposed() const { return FIsDisposed; }
   TdxDocumentModel* DocumentModel() override { return FDocumentModel; }
   TdxDocumentModel* GetDocumentModel() const { return FDocumentModel; }
@@ -415,6 +417,10 @@ protected:
                                     const String& ATargetUri);
   void SaveDocumentCore(const String& AFileName, TdxRichEditDocumentFormat AFormat,
                         TdxDocumentSaveOptions* AOptions);
+  // The given format, then the rated ones; False when none reads it.
+  bool LoadDocumentFromStreamCore(Stream& AStream, TdxRichEditDocumentFormat AFormat,
+                                  const String& ASourceUri,
+                                  IdxDocumentImportManagerService* AService);
   void AddServices();
   // The server's own worker leaves the model alone inside the bracket.
   void BeginFormatterUpdate();
@@ -425,7 +431,7 @@ protected:
   }
 
 private:
-  void Init(IdxInnerRichEditDocumentServerOwner* AOwner, float ADpiX, float ADpiY);
+  void Init(IdxDocumentServerOwner* AOwner, float ADpiX, float ADpiY);
   // IdxBatchUpdateHandler
   void OnFirstBeginUpdate() override {
     OnFirstBeginUpdateCore();
@@ -445,7 +451,7 @@ private:
   // Runs AAction with the model on an empty history.
   void WithEmptyHistory(const std::function<void()>& AAction);
 
-  IntfPtr<IdxInnerRichEditDocumentServerOwner> FOwner;
+  IntfPtr<IdxDocumentServerOwner> FOwner;
   bool FIsDisposed = false;
   std::thread::id FThreadId;
   std::unique_ptr<TdxBatchUpdateHelper> FBatchUpdateHelper;
@@ -463,6 +469,9 @@ private:
   float FDpiX = 96;
   float FDpiY = 96;
   TdxCalculationModeType FLayoutCalculationMode = TdxCalculationModeType::Manual;
+  int32_t FEmptyHistoryDepth = 0;
+  int32_t FLoadTryDepth = 0;
+  bool FInvalidFormatDuringLoad = false;
   // The model layout of automatic mode: the surface and measurer it is
   // measured with, the layout, its controller and the worker.
   std::unique_ptr<TdxGraphics> FGraphics;

@@ -9,7 +9,7 @@
 
 namespace zendrel {
 
-class TdxHeadlessServerOwner : public NonCountedObject, public IdxInnerRichEditDocumentServerOwner {
+class TdxHeadlessServerOwner : public NonCountedObject, public IdxDocumentServerOwner {
 public:
   TdxHeadlessServerOwner() = default;
   TdxHeadlessServerOwner(const TdxHeadlessServerOwner&) = delete;
