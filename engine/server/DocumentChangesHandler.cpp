@@ -139,7 +139,7 @@ TdxDocumentChangesHandler::EnsureTopLevelParagraph(TdxDocumentModelPosition APos
   int32_t stop = index - 1;
   while (stop >= 0) {
     TdxParagraph* paragraph = ParagraphOf(pieceTable, stop);
-    if (!paragraph->HasFrameProperties() || paragraph->GetCell())
+    if (!paragraph->HasFrameProperties() || paragraph->IsInCell())
       break;
     --stop;
   }
