@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <mutex>
 #include <system_error>
+#include <unordered_map>
 
 #include "platform/StringUtils.h"
 
@@ -62,23 +63,68 @@ struct TFontFile {
   QString LayoutFamily;
 };
 
+class QtFontFace;
+
+// The font technology keeps a raw font's engine with the thread that made it
+// and frees the thread's font state when the thread ends, so a raw font made
+// on one thread cannot serve another after the first has ended (the layout
+// worker's thread ends whenever the worker stops). A face therefore makes one
+// raw font on each thread that uses it, and each thread drops its raw fonts
+// as it ends, before the technology frees its own state.
+struct TThreadRawFonts {
+  TThreadRawFonts() = default;
+  TThreadRawFonts(const TThreadRawFonts&) = delete;
+  TThreadRawFonts& operator=(const TThreadRawFonts&) = delete;
+  ~TThreadRawFonts();
+
+  // The faces holding a raw font of this thread.
+  std::vector<QtFontFace*> Faces;
+  // Raw fonts of this thread whose face was destroyed on another thread:
+  // only this thread may free them.
+  std::vector<std::unique_ptr<QRawFont>> Orphans;
+};
+
+// Guards every face's raw fonts and every thread's lists. Never destroyed:
+// threads may end during the program's exit.
+std::mutex& RawFontsLock() {
+  static auto* lock = new std::mutex;
+  return *lock;
+}
+
+// This thread's list, once its first raw font exists.
+thread_local TThreadRawFonts* ThisThreadRawFonts = nullptr;
+
+// Thread-local objects end in the reverse order of their construction: the
+// list is made after the thread's first raw font, so after the technology's
+// per-thread state, and ends before it.
+TThreadRawFonts* MakeThisThreadRawFonts() {
+  thread_local TThreadRawFonts fonts;
+  ThisThreadRawFonts = &fonts;
+  return &fonts;
+}
+
 class QtFontFace : public FontFace {
 public:
-  QtFontFace(TFontFile* AFile, double APixelSize)
-      : FFile(AFile), FPixelSize(APixelSize),
-        FRawFont(AFile->Data, APixelSize, QFont::PreferNoHinting) {}
+  QtFontFace(TFontFile* AFile, double APixelSize) : FFile(AFile), FPixelSize(APixelSize) {}
+  ~QtFontFace() override;
 
-  bool IsValid() const { return FRawFont.isValid(); }
+  bool IsValid() { return RawFont().isValid(); }
+
+  // The raw font of the calling thread, made on first use.
+  const QRawFont& RawFont();
+  // Hands this thread's raw font over as the thread ends.
+  std::unique_ptr<QRawFont> Release(TThreadRawFonts* AThread);
 
   FontFaceMetrics Metrics() override {
+    const QRawFont& font = RawFont();
     FontFaceMetrics result;
-    result.Ascent = FRawFont.ascent();
-    result.Descent = FRawFont.descent();
-    result.Leading = std::max<qreal>(0, FRawFont.leading());
-    result.UnderlinePosition = FRawFont.underlinePosition();
-    result.UnderlineThickness = FRawFont.lineThickness();
-    const QByteArray os2 = FRawFont.fontTable("OS/2");
-    const double scale = FPixelSize / std::max<qreal>(1, FRawFont.unitsPerEm());
+    result.Ascent = font.ascent();
+    result.Descent = font.descent();
+    result.Leading = std::max<qreal>(0, font.leading());
+    result.UnderlinePosition = font.underlinePosition();
+    result.UnderlineThickness = font.lineThickness();
+    const QByteArray os2 = font.fontTable("OS/2");
+    const double scale = FPixelSize / std::max<qreal>(1, font.unitsPerEm());
     if (os2.size() >= 30) {
       result.SubscriptSize = TableInt16(os2, 12) * scale;
       result.SubscriptOffset = TableInt16(os2, 16) * scale;
@@ -99,7 +145,7 @@ public:
   }
 
   bool SupportsCharacter(char32_t ACharacter) override {
-    return FRawFont.supportsCharacter(ACharacter);
+    return RawFont().supportsCharacter(ACharacter);
   }
 
   FontShaping Shape(const String& AText) override {
@@ -116,7 +162,7 @@ public:
     for (int32_t i = 0; i < ACount; ++i)
       positions.append(QPointF(AX[i], AY));
     QGlyphRun run;
-    run.setRawFont(FRawFont);
+    run.setRawFont(RawFont());
     run.setGlyphIndexes(glyphs);
     run.setPositions(positions);
     APainter.drawGlyphRun(QPointF(0, 0), run);
@@ -125,11 +171,12 @@ public:
 
 private:
   FontShaping ShapeByCharacterMap(const String& AText) {
+    const QRawFont& font = RawFont();
     FontShaping result;
     result.Advances.assign(AText.size(), 0);
-    const QList<quint32> glyphs = FRawFont.glyphIndexesForString(ToQString(AText));
-    const QList<QPointF> advances = FRawFont.advancesForGlyphIndexes(
-        glyphs, QRawFont::KernedAdvances | QRawFont::UseDesignMetrics);
+    const QList<quint32> glyphs = font.glyphIndexesForString(ToQString(AText));
+    const QList<QPointF> advances =
+        font.advancesForGlyphIndexes(glyphs, QRawFont::KernedAdvances | QRawFont::UseDesignMetrics);
     // One glyph per code point: a surrogate pair's advance sits on its
     // first unit.
     qsizetype glyph = 0;
@@ -187,8 +234,71 @@ private:
 
   TFontFile* FFile;
   double FPixelSize;
-  QRawFont FRawFont;
+  // One raw font per thread that used the face, under RawFontsLock.
+  std::unordered_map<TThreadRawFonts*, std::unique_ptr<QRawFont>> FRawFonts;
 };
+
+TThreadRawFonts::~TThreadRawFonts() {
+  std::vector<std::unique_ptr<QRawFont>> ending;
+  {
+    std::lock_guard<std::mutex> guard(RawFontsLock());
+    for (QtFontFace* face : Faces)
+      ending.push_back(face->Release(this));
+    Faces.clear();
+    for (auto& orphan : Orphans)
+      ending.push_back(std::move(orphan));
+    Orphans.clear();
+    ThisThreadRawFonts = nullptr;
+  }
+  // Freed here, on their own thread, outside the lock.
+}
+
+QtFontFace::~QtFontFace() {
+  std::unique_ptr<QRawFont> own;
+  std::lock_guard<std::mutex> guard(RawFontsLock());
+  for (auto& [thread, font] : FRawFonts) {
+    std::erase(thread->Faces, this);
+    if (thread == ThisThreadRawFonts)
+      own = std::move(font);
+    else
+      thread->Orphans.push_back(std::move(font));
+  }
+}
+
+std::unique_ptr<QRawFont> QtFontFace::Release(TThreadRawFonts* AThread) {
+  auto it = FRawFonts.find(AThread);
+  if (it == FRawFonts.end())
+    return nullptr;
+  std::unique_ptr<QRawFont> result = std::move(it->second);
+  FRawFonts.erase(it);
+  return result;
+}
+
+const QRawFont& QtFontFace::RawFont() {
+  std::unique_ptr<QRawFont> made;
+  TThreadRawFonts* thread = ThisThreadRawFonts;
+  if (!thread) {
+    made = std::make_unique<QRawFont>(FFile->Data, FPixelSize, QFont::PreferNoHinting);
+    thread = MakeThisThreadRawFonts();
+  }
+  std::vector<std::unique_ptr<QRawFont>> orphans;
+  {
+    std::lock_guard<std::mutex> guard(RawFontsLock());
+    orphans.swap(thread->Orphans);
+    auto it = FRawFonts.find(thread);
+    if (it != FRawFonts.end())
+      return *it->second;
+  }
+  // Made outside the lock: a face serves one thread at a time, so no other
+  // thread adds this thread's entry meanwhile.
+  if (!made)
+    made = std::make_unique<QRawFont>(FFile->Data, FPixelSize, QFont::PreferNoHinting);
+  std::lock_guard<std::mutex> guard(RawFontsLock());
+  const QRawFont& result = *made;
+  FRawFonts.emplace(thread, std::move(made));
+  thread->Faces.push_back(this);
+  return result;
+}
 
 void CollectFontFiles(const std::filesystem::path& ADir, std::vector<String>& AFiles) {
   std::error_code error;

@@ -2,7 +2,9 @@
 // the layout's pixel size with hinting off, so rows do not depend on the
 // screen's resolution or the zoom. Simple text takes its glyphs from the
 // font's character map and kerned advances rounded per glyph; text of
-// complex scripts is shaped by the text layout engine.
+// complex scripts is shaped by the text layout engine. A face makes its raw
+// font anew on each thread that uses it, and a thread drops its raw fonts as
+// it ends, so faces outlive the layout workers that opened them.
 #pragma once
 
 #include <memory>

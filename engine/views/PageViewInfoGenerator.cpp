@@ -925,6 +925,7 @@ TdxPageCollection* TdxPageViewInfoGenerator::ControllerPages() const {
 }
 
 void TdxPageViewInfoGenerator::Reset(TStrategy AStrategy) {
+  FPagesAboveFirstRowPage = nullptr;
   if (View()) {
     SetViewPortBounds(View()->Bounds());
     SetScaleFactor(View()->ScaleFactor());
@@ -1030,11 +1031,17 @@ void TdxPageViewInfoGenerator::UpdateRunningHeightAnchorFromFirstPageOffset() {
   if (!row || !row->Count())
     return;
   TdxPageViewInfo* first = row->First();
-  int64_t height = CalculatePagesTotalLogicalHeightAbove(row, 0);
-  if (TdxPageCollection* pages = ControllerPages())
-    for (int32_t i = 0; i < pages->Count() && pages->GetItem(i) != first->Page(); ++i)
-      height += CalculatePageLogicalHeight(pages->GetItem(i));
-  FRunningHeightAnchor->SetTopInvisibleHeight(height);
+  // Every page generated after the first row asks again: the pages above
+  // that row are summed once per generation, not once per page.
+  if (first->Page() != FPagesAboveFirstRowPage) {
+    FPagesAboveFirstRowHeight = 0;
+    if (TdxPageCollection* pages = ControllerPages())
+      for (int32_t i = 0; i < pages->Count() && pages->GetItem(i) != first->Page(); ++i)
+        FPagesAboveFirstRowHeight += CalculatePageLogicalHeight(pages->GetItem(i));
+    FPagesAboveFirstRowPage = first->Page();
+  }
+  FRunningHeightAnchor->SetTopInvisibleHeight(CalculatePagesTotalLogicalHeightAbove(row, 0) +
+                                              FPagesAboveFirstRowHeight);
 }
 
 void TdxPageViewInfoGenerator::UpdateFirstPageOffsetAnchorFromRunningHeight() {

@@ -285,6 +285,10 @@ private:
   std::unique_ptr<TdxPageViewInfoGeneratorRunningHeight> FRunningHeightGenerator;
   std::unique_ptr<TdxPageViewInfoGeneratorFirstPageOffset> FFirstPageOffsetGenerator;
   TdxPageViewInfoGeneratorBase* FActiveGenerator = nullptr;
+  // The logical height of the pages above the first-page-offset generator's
+  // first row, and that row's first page, for the current generation.
+  const TdxPage* FPagesAboveFirstRowPage = nullptr;
+  int64_t FPagesAboveFirstRowHeight = 0;
 };
 
 // Rows of pages outside the visible area, one row per call, for scrolling

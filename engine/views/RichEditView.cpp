@@ -11,6 +11,7 @@
 #include "engine/layout/DocumentFormattingController.h"
 #include "engine/layout/DocumentLayout.h"
 #include "engine/layout/DocumentLayoutExporter.h"
+#include "engine/layout/DocumentLayoutPosition.h"
 #include "engine/layout/Page.h"
 #include "engine/layout/PageController.h"
 #include "engine/layout/Row.h"
@@ -1026,7 +1027,19 @@ void TdxRichEditView::OnLayoutUnitChanged() {
 // ---- Page-based views ----
 
 int32_t TdxPageBasedRichEditView::CurrentPageIndex() const {
-  // Without a caret position the layout's single page is the current one.
+  TdxCaretPosition* caret = CaretPosition();
+  if (!caret || !caret->LayoutPosition())
+    return -1;
+  // A copy: finding the page must not change how far the caret's own
+  // position is resolved. The worker waits while the pages are read.
+  TSuspendFormattingGuard guard(const_cast<TdxPageBasedRichEditView*>(this));
+  std::unique_ptr<TdxDocumentLayoutPosition> position = caret->LayoutPosition()->ClonePosition();
+  TdxPageCollection* pages = FormattingController()->PageController()->Pages();
+  if (!position->IsValid(TdxDocumentLayoutDetailsLevel::Page))
+    position->Update(pages, TdxDocumentLayoutDetailsLevel::Page);
+  if (position->IsValid(TdxDocumentLayoutDetailsLevel::Page) && position->Page())
+    return pages->IndexOf(position->Page());
+  // A one-page document is on its page even when the position is not found.
   TdxDocumentLayout* layout = DocumentLayout();
   return layout && layout->Pages()->Count() == 1 ? 0 : -1;
 }

@@ -6,6 +6,8 @@
 
 #include "platform/Exceptions.h"
 #include "platform/FakeFontBackend.h"
+#include "platform/Graphics.h"
+#include "platform/Imaging.h"
 #include "platform/QtFontBackend.h"
 #include "platform/StringUtils.h"
 #include "platform/TextMeasurer.h"
@@ -240,6 +242,41 @@ TEST(QtFontBackendTest, LiberationFilesMeasureWithKerningInsideABox) {
                         std::make_unique<QtFontBackend>(LiberationFiles()));
   TdxFontInfo* large = document[document.CalcFontIndex(u"Arial", 24, {}, FontScript::Normal)];
   EXPECT_EQ(large->SizeInUnits(), 50);
+}
+
+// The layout worker's thread ends when the worker stops and the next worker
+// runs on a new one; the UI thread draws what they measured. Fonts opened on
+// a thread that has ended must still measure and draw on the others.
+TEST(QtFontBackendTest, FontsServeThreadsAfterTheThreadThatOpenedThemEnded) {
+  TdxFontCache cache(TdxDocumentLayoutUnit::Pixel, 96,
+                     std::make_unique<QtFontBackend>(LiberationFiles()));
+  const String text = u"AVATAR Wavy text";
+  auto measure = [&](FontStyles AStyle) {
+    CacheMeasurer measurer;
+    return measurer
+        .MeasureText(text, cache[cache.CalcFontIndex(u"Arial", 24, AStyle, FontScript::Normal)])
+        .cx;
+  };
+  int32_t widths[2] = {};
+  std::thread([&] { widths[0] = measure({}); }).join();
+  for (int32_t round = 0; round < 3; ++round)
+    std::thread([&] {
+      EXPECT_EQ(measure({}), widths[0]) << round;
+      widths[1] = measure({FontStyle::Bold});
+    }).join();
+  EXPECT_EQ(measure({}), widths[0]);
+  EXPECT_GT(widths[1], widths[0]);
+
+  // This thread draws what the workers measured.
+  std::unique_ptr<Bitmap> image = Bitmap::Create(200, 30, 0xFFFFFFFF);
+  TdxGraphics(image.get())
+      .DrawString(text, cache[cache.CalcFontIndex(u"Arial", 24, {}, FontScript::Normal)],
+                  0xFF000000, TdxRectF{0, 0, 200, 30}, TdxGPStringFormat());
+  int32_t inked = 0;
+  for (int32_t y = 0; y < 30; ++y)
+    for (int32_t x = 0; x < 200; ++x)
+      inked += image->Pixel(x, y) != 0xFFFFFFFF;
+  EXPECT_GT(inked, 0);
 }
 
 } // namespace
