@@ -4,9 +4,12 @@
 #include "engine/layout/CharacterBoxLevelDocumentLayoutExporter.h"
 #include "engine/layout/DocumentLayoutPosition.h"
 #include "engine/layout/DocumentLayoutService.h"
+#include "engine/layout/HeaderFooterDocumentLayoutPosition.h"
 #include "engine/layout/ParagraphBoxCollection.h"
 #include "engine/layout/Row.h"
+#include "engine/model/ContentType.h"
 #include "engine/model/DocumentModelBase.h"
+#include "engine/model/TextBoxContentType.h"
 #include "platform/ScopeClose.h"
 
 namespace zendrel {
@@ -36,9 +39,15 @@ TdxDocumentLayout::~TdxDocumentLayout() {
 
 std::unique_ptr<TdxDocumentLayoutPosition>
 TdxDocumentLayout::CreateLayoutPosition(TdxCustomPieceTable* APieceTable, int32_t ALogPosition,
-                                        int32_t) {
-  // Positions of headers, footers and text boxes search the pages their
-  // own way; they come with the position lookup.
+                                        int32_t APreferredPageIndex) {
+  // Headers, footers and text boxes are searched their own way.
+  TdxContentTypeBase* type = APieceTable ? APieceTable->ContentType() : nullptr;
+  if (type && type->IsHeaderFooter())
+    return std::make_unique<TdxHeaderFooterDocumentLayoutPosition>(this, APieceTable, ALogPosition,
+                                                                   APreferredPageIndex);
+  if (type && type->IsTextBox())
+    return std::make_unique<TdxTextBoxDocumentLayoutPosition>(
+        this, static_cast<TdxTextBoxContentType*>(type), ALogPosition, APreferredPageIndex);
   return std::make_unique<TdxDocumentLayoutPosition>(this, APieceTable, ALogPosition);
 }
 

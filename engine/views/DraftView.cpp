@@ -1,14 +1,24 @@
 #include "engine/views/DraftView.h"
 
 #include <algorithm>
+#include <cmath>
 
-#include "engine/layout/BoxHitTestCalculator.h"
+#include "engine/formatting/DocumentSettingsProperties.h"
+#include "engine/formatting/TextColors.h"
 #include "engine/layout/DocumentLayout.h"
 #include "engine/layout/Page.h"
+#include "engine/layout/ParagraphFinalFormatter.h"
+#include "engine/layout/RichEditHitTestResult.h"
 #include "engine/model/DocumentModel.h"
+#include "engine/model/RichEditControl.h"
+#include "engine/options/DisplayOptions.h"
+#include "engine/painting/ScreenOptimizedGraphicsDocumentLayoutExporter.h"
 #include "engine/sections/Section.h"
 #include "engine/sections/SectionFormattingHolders.h"
 #include "engine/units/UnitConverter.h"
+#include "engine/views/PageViewInfo.h"
+#include "engine/views/ScrollController.h"
+#include "platform/Graphics.h"
 
 namespace zendrel {
 
@@ -90,7 +100,165 @@ RefPtr<TdxColumnController> TdxDraftViewDocumentFormattingController::CreateColu
 }
 
 std::unique_ptr<TdxRowsController> TdxDraftViewDocumentFormattingController::CreateRowController() {
-  return Construct<TdxDraftViewRowsController>(PieceTable(), ColumnController(), false);
+  const TdxRichEditLayoutOptions* options =
+      static_cast<TdxDocumentModel*>(DocumentLayout()->DocumentModel())->LayoutOptions();
+  return Construct<TdxDraftViewRowsController>(
+      PieceTable(), ColumnController(),
+      options && options->DraftView()->MatchHorizontalTableIndentsToTextEdge());
+}
+
+// ---- Hit test ----
+
+void TdxDraftViewBoxHitTestCalculator::ProcessColumnCollection(TdxColumnCollection* ACollection) {
+  FastHitTestAssumingArrangedVertically(
+      ACollection, (HitTestRequest().Accuracy & TdxHitTestAccuracy::ExactColumn) != 0);
+}
+
+// ---- Page view info generator ----
+
+TdxDraftViewPageViewInfoGenerator::TdxDraftViewPageViewInfoGenerator(TdxDraftView* AView,
+                                                                     TdxRichEditViewInfo* AViewInfo)
+    : TdxPageViewInfoGenerator(AView, AViewInfo) {}
+
+TdxDraftView* TdxDraftViewPageViewInfoGenerator::View() const {
+  return static_cast<TdxDraftView*>(TdxPageViewInfoGenerator::View());
+}
+
+std::unique_ptr<TdxPageGeneratorLayoutManager>
+TdxDraftViewPageViewInfoGenerator::CreateEmptyClone() const {
+  return std::make_unique<TdxDraftViewPageViewInfoGenerator>(View(), ViewInfo());
+}
+
+TRect TdxDraftViewPageViewInfoGenerator::CreateInitialRowBounds(int32_t AY) const {
+  return TRect{0, AY, 0, AY};
+}
+
+int64_t
+TdxDraftViewPageViewInfoGenerator::CalculatePageVisibleLogicalWidth(const TdxPageViewInfo*,
+                                                                    const TRect& AViewPort) const {
+  return std::lround(static_cast<float>(AViewPort.Width()) / ScaleFactor());
+}
+
+int64_t
+TdxDraftViewPageViewInfoGenerator::CalculatePageLogicalTotalWidth(const TdxPage* APage) const {
+  return std::max<int64_t>(
+      TdxPageViewInfoGenerator::CalculatePageLogicalTotalWidth(APage),
+      TdxParagraphFinalFormatter::CalculateMaxContentRight(const_cast<TdxPage*>(APage)));
+}
+
+bool TdxDraftViewPageViewInfoGenerator::ProcessPage(TdxPage* APage, int32_t APageIndex) {
+  const bool result = TdxPageViewInfoGenerator::ProcessPage(APage, APageIndex);
+  SetTotalWidth(std::max(TotalWidth(), CalculatePageLogicalTotalWidth(APage)));
+  return result;
+}
+
+// ---- Painters ----
+
+void TdxDraftViewBackgroundPainter::Draw(TdxGraphics* AGraphics, const TRect& ABounds) {
+  const TdxDocumentSettings* settings = View()->DocumentModel()->DocumentSettings();
+  TdxAlphaColor color = settings->PageBackColor();
+  if (!settings->DisplayBackgroundShape() || color == 0x00000000 || color == 0x00FFFFFF)
+    color = View()->ActualBackColor();
+  AGraphics->FillRectangle(
+      TdxRectF{static_cast<float>(ABounds.Left), static_cast<float>(ABounds.Top),
+               static_cast<float>(ABounds.Right), static_cast<float>(ABounds.Bottom)},
+      color);
+}
+
+// ---- The view ----
+
+TdxDraftView::TdxDraftView(ConstructKey AKey, IdxRichEditControl* AControl)
+    : TdxPageBasedRichEditView(AKey, AControl) {}
+
+std::unique_ptr<TdxRichEditControlPadding> TdxDraftView::CreatePadding() {
+  return std::make_unique<TdxRichEditControlPadding>(15, 4, 0, 0);
+}
+
+TRect TdxDraftView::ActualPadding() const {
+  TRect result = TdxPageBasedRichEditView::ActualPadding();
+  IdxInnerControl* inner = InnerControl();
+  if (inner && inner->HorizontalRulerVisible()) {
+    const int32_t size = inner->HorizontalRulerHeight();
+    if (inner->VerticalRulerVisible())
+      result.Left = std::max(result.Left - size, size / 3);
+    else
+      result.Left = std::max(result.Left, 4 * size / 3);
+  }
+  return result;
+}
+
+bool TdxDraftView::MatchHorizontalTableIndentsToTextEdge() const {
+  const TdxRichEditLayoutOptions* options = DocumentModel()->LayoutOptions();
+  return options && options->DraftView()->MatchHorizontalTableIndentsToTextEdge();
+}
+
+TdxPageViewInfoRow* TdxDraftView::GetPageViewInfoRowFromPoint(const TPoint& APoint, bool) const {
+  return TdxPageBasedRichEditView::GetPageViewInfoRowFromPoint(APoint, false);
+}
+
+bool TdxDraftView::PerformStrictPageViewInfoHitTest(const TdxPageViewInfo* APageViewInfo,
+                                                    const TPoint& APoint) const {
+  const TRect& client = APageViewInfo->ClientBounds();
+  return client.Left <= APoint.X && APoint.X <= client.Right;
+}
+
+std::unique_ptr<TdxDocumentLayoutExporter> TdxDraftView::CreateDocumentLayoutExporter(
+    TdxPainter* APainter, std::unique_ptr<TdxGraphicsDocumentLayoutExporterAdapter> AAdapter,
+    TdxPageViewInfo* APageViewInfo, const TRect& ABounds) {
+  std::unique_ptr<TdxScreenOptimizedGraphicsDocumentLayoutExporter> result;
+  if (AllowDisplayLineNumbers())
+    result = std::make_unique<TdxScreenOptimizedGraphicsDocumentLayoutExporter>(
+        DocumentModel(), APainter, std::move(AAdapter), ABounds, TdxTextColors::Default(),
+        ScaleFactor());
+  else
+    result = std::make_unique<TdxScreenOptimizedGraphicsDocumentLayoutExporterNoLineNumbers>(
+        DocumentModel(), APainter, std::move(AAdapter), ABounds, TdxTextColors::Default(),
+        ScaleFactor());
+  result->SetVisibleBounds(CalculateVisiblePagePartBounds(ABounds, APageViewInfo));
+  return result;
+}
+
+TRect TdxDraftView::CalculatePageContentClipBounds(const TdxPageViewInfo* APageViewInfo) const {
+  TRect result = TdxPageBasedRichEditView::CalculatePageContentClipBounds(APageViewInfo);
+  result.Left = std::min(result.Left, 0);
+  result.Right = result.Left + 0x3FFFFFFF;
+  result.Bottom = result.Top + 0x3FFFFFFF;
+  return result;
+}
+
+std::unique_ptr<TdxRichEditViewPainter> TdxDraftView::CreatePainter() {
+  return std::make_unique<TdxDraftViewPainter>(this);
+}
+
+std::unique_ptr<TdxRichEditViewBackgroundPainter> TdxDraftView::CreateBackgroundPainter() {
+  return std::make_unique<TdxDraftViewBackgroundPainter>(this);
+}
+
+void TdxDraftView::UpdateHorizontalScrollBar() {
+  const bool wasPossible = HorizontalScrollController()->IsScrollPossible();
+  TdxPageBasedRichEditView::UpdateHorizontalScrollBar();
+  if (wasPossible != HorizontalScrollController()->IsScrollPossible())
+    // The scroll bar appears or goes: the client area changes.
+    QueueToUIThread([this] {
+      if (Control())
+        Control()->UpdateControlLayout();
+    });
+}
+
+std::unique_ptr<TdxBoxHitTestCalculator>
+TdxDraftView::CreateBoxHitTestCalculator(const TdxRichEditHitTestRequest& ARequest,
+                                         TdxRichEditHitTestResultCore* AResult) {
+  return std::make_unique<TdxDraftViewBoxHitTestCalculator>(ARequest, AResult);
+}
+
+std::unique_ptr<TdxDocumentFormattingController>
+TdxDraftView::CreateDocumentFormattingController() {
+  return Construct<TdxDraftViewDocumentFormattingController>(DocumentLayout(),
+                                                             DocumentModel()->MainPieceTable());
+}
+
+std::unique_ptr<TdxPageViewInfoGenerator> TdxDraftView::CreatePageViewInfoGenerator() {
+  return std::make_unique<TdxDraftViewPageViewInfoGenerator>(this, ViewInfo());
 }
 
 } // namespace zendrel

@@ -1,11 +1,13 @@
-// The draft view's layout: the document as continuous text in the width of
-// each section's text area, from the left edge, one column, no headers,
-// footers or gaps, and every page exactly as high as its content.
+// The draft view: the document as continuous text in the width of each
+// section's text area, from the left edge, one column, no headers,
+// footers, page frames or gaps, and every page exactly as high as its
+// content, so the pages read as one strip.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 
+#include "engine/layout/BoxHitTestCalculator.h"
 #include "engine/views/SimpleView.h"
 
 namespace zendrel {
@@ -59,6 +61,89 @@ protected:
   std::unique_ptr<TdxPageController> CreatePageController() override;
   RefPtr<TdxColumnController> CreateColumnController() override;
   std::unique_ptr<TdxRowsController> CreateRowController() override;
+};
+
+// Columns lie one below the other.
+class TdxDraftViewBoxHitTestCalculator : public TdxBoxHitTestCalculator {
+public:
+  using TdxBoxHitTestCalculator::TdxBoxHitTestCalculator;
+  void ProcessColumnCollection(TdxColumnCollection* ACollection) override;
+};
+
+class TdxDraftView;
+
+// One page per row at the left edge, no gaps; as wide as the widest content.
+class TdxDraftViewPageViewInfoGenerator : public TdxPageViewInfoGenerator {
+public:
+  TdxDraftViewPageViewInfoGenerator(TdxDraftView* AView, TdxRichEditViewInfo* AViewInfo);
+  TdxDraftView* View() const;
+
+  std::unique_ptr<TdxPageGeneratorLayoutManager> CreateEmptyClone() const override;
+  TRect CreateInitialRowBounds(int32_t AY) const override;
+  int32_t CalculateRowLeft(int32_t) const override { return 0; }
+  int32_t HorizontalPageGap() const override { return 0; }
+  int32_t VerticalPageGap() const override { return 0; }
+  void SetHorizontalPageGap(int32_t) override {}
+  void SetVerticalPageGap(int32_t) override {}
+  int64_t CalculatePageVisibleLogicalWidth(const TdxPageViewInfo* APageViewInfo,
+                                           const TRect& AViewPort) const override;
+  int64_t CalculatePageLogicalTotalWidth(const TdxPage* APage) const override;
+  bool CanFitPageToPageRow(const TdxPage*, const TdxPageViewInfoRow*) const override {
+    return false;
+  }
+  bool ProcessPage(TdxPage* APage, int32_t APageIndex) override;
+};
+
+// No page backgrounds or frames.
+class TdxDraftViewPainter : public TdxRichEditViewPainter {
+public:
+  using TdxRichEditViewPainter::TdxRichEditViewPainter;
+
+protected:
+  void DrawEmptyPages(TdxGraphics*) override {}
+  void DrawEmptyPage(TdxGraphics*, TdxPageViewInfo*) override {}
+};
+
+// The document's page colour when it shows its background, else the
+// view's colour.
+class TdxDraftViewBackgroundPainter : public TdxRichEditViewBackgroundPainter {
+public:
+  using TdxRichEditViewBackgroundPainter::TdxRichEditViewBackgroundPainter;
+  void Draw(TdxGraphics* AGraphics, const TRect& ABounds) override;
+};
+
+class TdxDraftView : public TdxPageBasedRichEditView {
+public:
+  TdxDraftView(ConstructKey AKey, IdxRichEditControl* AControl);
+
+  TRect ActualPadding() const override;
+  bool MatchHorizontalTableIndentsToTextEdge() const override;
+  bool ShowHorizontalRulerByDefault() const override { return true; }
+  bool ShowVerticalRulerByDefault() const override { return false; }
+  TdxRichEditViewType Type() const override { return TdxRichEditViewType::Draft; }
+  int32_t DefaultHitTestPageAccuracy() const override { return 0; }
+  void OnAutoSizeModeChanged() override {}
+  TdxPageViewInfoRow* GetPageViewInfoRowFromPoint(const TPoint& APoint,
+                                                  bool AStrictSearch) const override;
+  bool PerformStrictPageViewInfoHitTest(const TdxPageViewInfo* APageViewInfo,
+                                        const TPoint& APoint) const override;
+  std::unique_ptr<TdxDocumentLayoutExporter>
+  CreateDocumentLayoutExporter(TdxPainter* APainter,
+                               std::unique_ptr<TdxGraphicsDocumentLayoutExporterAdapter> AAdapter,
+                               TdxPageViewInfo* APageViewInfo, const TRect& ABounds) override;
+  TRect CalculatePageContentClipBounds(const TdxPageViewInfo* APageViewInfo) const override;
+  std::unique_ptr<TdxRichEditViewPainter> CreatePainter() override;
+  std::unique_ptr<TdxRichEditViewBackgroundPainter> CreateBackgroundPainter() override;
+  void UpdateHorizontalScrollBar() override;
+  void Visit(IdxRichEditViewVisitor* AVisitor) override { AVisitor->Visit(this); }
+  std::unique_ptr<TdxBoxHitTestCalculator>
+  CreateBoxHitTestCalculator(const TdxRichEditHitTestRequest& ARequest,
+                             TdxRichEditHitTestResultCore* AResult) override;
+
+protected:
+  std::unique_ptr<TdxRichEditControlPadding> CreatePadding() override;
+  std::unique_ptr<TdxDocumentFormattingController> CreateDocumentFormattingController() override;
+  std::unique_ptr<TdxPageViewInfoGenerator> CreatePageViewInfoGenerator() override;
 };
 
 } // namespace zendrel

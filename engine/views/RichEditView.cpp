@@ -920,20 +920,21 @@ namespace {
 
 // Down to rows first, then boxes in the row found, then the characters of
 // that row; a failing step leaves what the last good one found.
-void CalculatePageHitTest(TdxDocumentLayout* ALayout, TdxPage* APage,
+void CalculatePageHitTest(TdxRichEditView* AView, TdxPage* APage,
                           const TdxRichEditHitTestRequest& ARequest,
                           TdxRichEditHitTestResultCore* AResult) {
   using TLevel = TdxDocumentLayoutDetailsLevel;
+  TdxDocumentLayout* layout = AView->DocumentLayout();
   if (ARequest.DetailsLevel < TLevel::Character) {
-    TdxBoxHitTestCalculator(ARequest, AResult).CalcHitTest(APage);
+    AView->CreateBoxHitTestCalculator(ARequest, AResult)->CalcHitTest(APage);
     return;
   }
   TdxRichEditHitTestRequest rowRequest = ARequest.Clone();
   rowRequest.DetailsLevel = TLevel::Row;
-  TdxBoxHitTestCalculator(rowRequest, AResult).CalcHitTest(APage);
+  AView->CreateBoxHitTestCalculator(rowRequest, AResult)->CalcHitTest(APage);
   if (!AResult->IsValid(TLevel::Row))
     return;
-  TdxRichEditHitTestResultCore boxes(ALayout, AResult->PieceTable());
+  TdxRichEditHitTestResultCore boxes(layout, AResult->PieceTable());
   boxes.CopyFrom(AResult);
   TdxRichEditHitTestRequest boxRequest = ARequest.Clone();
   boxRequest.DetailsLevel = TLevel::Box;
@@ -941,13 +942,19 @@ void CalculatePageHitTest(TdxDocumentLayout* ALayout, TdxPage* APage,
   if (!boxes.IsValid(TLevel::Box))
     return;
   AResult->CopyFrom(&boxes);
-  std::unique_ptr<TdxDetailRow> detail = ALayout->CreateDetailRow(AResult->Row());
+  std::unique_ptr<TdxDetailRow> detail = layout->CreateDetailRow(AResult->Row());
   TdxBoxHitTestCalculator(ARequest, AResult)
       .FastHitTestCharacter(detail->Characters(),
                             (ARequest.Accuracy & TdxHitTestAccuracy::ExactCharacter) != 0);
 }
 
 } // namespace
+
+std::unique_ptr<TdxBoxHitTestCalculator>
+TdxRichEditView::CreateBoxHitTestCalculator(const TdxRichEditHitTestRequest& ARequest,
+                                            TdxRichEditHitTestResultCore* AResult) {
+  return std::make_unique<TdxBoxHitTestCalculator>(ARequest, AResult);
+}
 
 std::unique_ptr<TdxRichEditHitTestResultCore>
 TdxRichEditView::HitTestCore(const TdxRichEditHitTestRequest& ARequest,
@@ -972,7 +979,7 @@ TdxRichEditView::HitTestCore(const TdxRichEditHitTestRequest& ARequest,
   TdxRichEditHitTestRequest request = ARequest;
   request.LogicalPoint = CreateLogicalPoint(pageViewInfo->ClientBounds(), ARequest.PhysicalPoint);
   if (request.DetailsLevel > TdxDocumentLayoutDetailsLevel::Page) {
-    CalculatePageHitTest(DocumentLayout(), pageViewInfo->Page(), request, result.get());
+    CalculatePageHitTest(this, pageViewInfo->Page(), request, result.get());
   } else {
     result->SetLogicalPoint(request.LogicalPoint);
     result->SetFloatingObjectBoxPage(pageViewInfo->Page());

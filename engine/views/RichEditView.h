@@ -23,6 +23,7 @@ class IdxInnerControl;
 class IdxRichEditControl;
 class IdxRichEditViewVisitor;
 class TdxBackgroundFormatter;
+class TdxBoxHitTestCalculator;
 class TdxCaretPosition;
 class TdxCustomDocumentModel;
 class TdxDocumentFormattingController;
@@ -278,6 +279,11 @@ public:
   // A new result the caller owns, or nil. Filled by the layout hit test.
   virtual std::unique_ptr<TdxRichEditHitTestResultCore>
   HitTestCore(const TdxRichEditHitTestRequest& ARequest, bool AStrictHitIntoPageBounds);
+  // The calculator that walks a page for one request; views with headers
+  // and footers test those areas their own way.
+  virtual std::unique_ptr<TdxBoxHitTestCalculator>
+  CreateBoxHitTestCalculator(const TdxRichEditHitTestRequest& ARequest,
+                             TdxRichEditHitTestResultCore* AResult);
 
   // ---- Selection and caret ----
   virtual void ShowCaret();

@@ -1,18 +1,21 @@
-// The draft view's layout: text-area-wide pages from the left edge, one
-// column, each page as high as its content.
+// The draft view: text-area-wide pages from the left edge, one column,
+// each page as high as its content, the pages one strip without gaps.
 #include "engine/views/DraftView.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "engine/formatting/DocumentSettingsProperties.h"
 #include "engine/layout/DocumentFormatter.h"
 #include "engine/layout/Page.h"
 #include "engine/layout/Row.h"
 #include "engine/sections/Section.h"
 #include "engine/sections/SectionFormattingHolders.h"
 #include "engine/units/UnitConverter.h"
+#include "engine/views/PageViewInfo.h"
 #include "tests/engine/layout/FormattingTestSupport.h"
+#include "tests/support/TestRichEditControl.h"
 
 namespace zendrel::test {
 namespace {
@@ -79,6 +82,57 @@ TEST_F(DraftViewTest, EqualColumnsBecomeOneColumnAsWideAsTheFirst) {
       EXPECT_EQ(pageColumns->GetItem(c)->Bounds().Left, 0);
       EXPECT_NEAR(pageColumns->GetItem(c)->Bounds().Width(), (textWidth - 2 * space) / 3, 1);
     }
+  }
+}
+
+std::unique_ptr<TdxRichEditView> DraftViewFactory(TestRichEditControl* AControl) {
+  return Construct<TdxDraftView>(static_cast<IdxRichEditControl*>(AControl));
+}
+
+TEST_F(DraftViewTest, PagesFollowEachOtherAtTheLeftEdgeWithoutGaps) {
+  M.Model->BeginUpdate();
+  // One inch of text per page.
+  M.Model->Sections()->GetItem(0)->Page()->SetHeight(4320);
+  M.Model->EndUpdate();
+  for (int32_t i = 0; i < 16; ++i)
+    M.Add({u"line"});
+  TestRichEditControl control(M.Model.get(), TSize{400, 600}, DraftViewFactory);
+  control.View()->SetZoomFactor(0.5f);
+  control.FormatAll();
+  TdxRichEditViewPageViewInfoCollection* infos = control.View()->PageViewInfos();
+  ASSERT_GE(infos->Count(), 2);
+  for (int32_t i = 0; i < infos->Count(); ++i) {
+    EXPECT_EQ(infos->GetItem(i)->ClientBounds().Left, 0) << i;
+    if (i > 0) {
+      EXPECT_EQ(infos->GetItem(i)->ClientBounds().Top, infos->GetItem(i - 1)->ClientBounds().Bottom)
+          << i;
+    }
+  }
+}
+
+TEST_F(DraftViewTest, TheBackgroundIsThePageColourOnlyWhileTheDocumentShowsIt) {
+  struct TCase {
+    bool Display;
+    TdxAlphaColor PageColor;
+    bool ExpectPageColor;
+  };
+  const TCase cases[] = {
+      {true, 0xFF336699, true},
+      {false, 0xFF336699, false},
+      {true, 0x00000000, false},
+      {true, 0x00FFFFFF, false},
+  };
+  TestRichEditControl control(M.Model.get(), TSize{40, 30}, DraftViewFactory);
+  control.View()->SetBackColor(0xFFEEEEEE);
+  for (const TCase& c : cases) {
+    TdxDocumentSettings* settings = M.Model->DocumentSettings();
+    settings->SetDisplayBackgroundShape(c.Display);
+    settings->SetPageBackColor(c.PageColor);
+    auto image = Bitmap::Create(40, 30, 0xFF000000);
+    TdxGraphics graphics(image.get());
+    TdxDraftViewBackgroundPainter(control.View()).Draw(&graphics, TRect{0, 0, 40, 30});
+    EXPECT_EQ(image->Pixel(20, 15), c.ExpectPageColor ? c.PageColor : 0xFFEEEEEE)
+        << c.Display << " " << std::hex << c.PageColor;
   }
 }
 

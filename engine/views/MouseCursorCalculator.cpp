@@ -1,0 +1,88 @@
+#include "engine/views/MouseCursorCalculator.h"
+
+#include <memory>
+
+#include "engine/layout/Box.h"
+#include "engine/layout/HotZones.h"
+#include "engine/layout/RichEditHitTestResult.h"
+#include "engine/layout/SpecialBoxes.h"
+#include "engine/model/DocumentModel.h"
+#include "engine/model/PieceTable.h"
+#include "engine/model/TextRun.h"
+#include "engine/views/RichEditView.h"
+#include "engine/views/SelectionLayout.h"
+
+namespace zendrel {
+
+using TLevel = TdxDocumentLayoutDetailsLevel;
+
+bool TdxMouseCursorCalculator::IsEditable() const {
+  IdxInnerControl* inner = FView->InnerControl();
+  IdxRichEditControl* control = FView->Control();
+  return (!inner || inner->IsEditable()) && (!control || !control->ReadOnly());
+}
+
+bool TdxMouseCursorCalculator::IsSelectableFloatingObject(
+    TdxRichEditHitTestResultCore* AHitTestResult) const {
+  TdxFloatingObjectBox* box = AHitTestResult->FloatingObjectBox();
+  return box && box->PieceTable() == FView->DocumentModel()->ActivePieceTable();
+}
+
+TdxRichEditCursors TdxMouseCursorCalculator::CalculateHotZoneCursor(
+    TdxRichEditHitTestResultCore* AHitTestResult) const {
+  TdxSelectionLayout* layout = FView->SelectionLayout();
+  TdxHotZone* zone = layout ? layout->CalculateHotZone(AHitTestResult, FView) : nullptr;
+  if (!zone) {
+    if (IsSelectableFloatingObject(AHitTestResult) && IsEditable())
+      return TdxRichEditCursors::SizeAll;
+    return TdxRichEditCursors::Default;
+  }
+  // The handles show the arrow until they carry resize cursors of their own.
+  return TdxRichEditCursors::Default;
+}
+
+TdxRichEditCursors
+TdxMouseCursorCalculator::CalculateTextCursor(TdxRichEditHitTestResultCore* AHitTestResult) const {
+  if (!AHitTestResult->IsValid(TLevel::Box) || !AHitTestResult->Character())
+    return TdxRichEditCursors::Default;
+  auto* pieceTable = static_cast<TdxSimplePieceTable*>(AHitTestResult->PieceTable());
+  TdxCharacterBox* character = AHitTestResult->Character();
+  const TdxDocumentModelPosition position = character->GetFirstPosition(pieceTable);
+  TdxSelectionLayout* layout = FView->SelectionLayout();
+  if (position.IsValid() && layout &&
+      layout->HitTest(position.LogPosition(), AHitTestResult->LogicalPoint()))
+    return TdxRichEditCursors::Default;
+  auto* run = dynamic_cast<TdxTextRunBase*>(character->GetRun(pieceTable));
+  if (run && run->FontItalic())
+    return TdxRichEditCursors::IBeamItalic;
+  return TdxRichEditCursors::IBeam;
+}
+
+TdxRichEditCursors TdxMouseCursorCalculator::Calculate(TdxRichEditHitTestResultCore* AHitTestResult,
+                                                       const TPoint& APhysicalPoint) const {
+  if (!AHitTestResult) {
+    TdxRichEditHitTestRequest request =
+        TdxRichEditHitTestRequest::Create(FView->DocumentModel()->ActivePieceTable());
+    request.PhysicalPoint = APhysicalPoint;
+    request.DetailsLevel = TLevel::Character;
+    std::unique_ptr<TdxRichEditHitTestResultCore> nearest = FView->HitTestCore(request, false);
+    if (!nearest || !nearest->IsValid(TLevel::Page))
+      return TdxRichEditCursors::Default;
+    return CalculateHotZoneCursor(nearest.get());
+  }
+  const TdxRichEditCursors hotZone = CalculateHotZoneCursor(AHitTestResult);
+  if (hotZone != TdxRichEditCursors::Default)
+    return hotZone;
+  if (IsSelectableFloatingObject(AHitTestResult) && IsEditable())
+    return TdxRichEditCursors::SizeAll;
+  return CalculateTextCursor(AHitTestResult);
+}
+
+void TdxTableViewInfoController::SetMousePosition(const TPoint& AValue) {
+  if (FMousePosition == AValue)
+    return;
+  FMousePosition = AValue;
+  OnMousePositionChanged();
+}
+
+} // namespace zendrel

@@ -1,0 +1,53 @@
+// Small helpers the views hold beside themselves: which mouse cursor a
+// point over the view shows, and the table view info controller's base.
+#pragma once
+
+#include "engine/model/RichEditControl.h"
+#include "platform/Types.h"
+
+namespace zendrel {
+
+class TdxRichEditHitTestResultCore;
+class TdxRichEditView;
+
+// The cursor for a point: resize and move handles, floating objects, the
+// arrow over selected text, the I-beam (slanted over italic text) over
+// the rest. The table and selection-bar cursors come with the control's
+// selection manager.
+class TdxMouseCursorCalculator {
+public:
+  explicit TdxMouseCursorCalculator(TdxRichEditView* AView) : FView(AView) {}
+  // AHitTestResult may be nil: the nearest page is tested then.
+  TdxRichEditCursors Calculate(TdxRichEditHitTestResultCore* AHitTestResult,
+                               const TPoint& APhysicalPoint) const;
+
+private:
+  TdxRichEditCursors CalculateHotZoneCursor(TdxRichEditHitTestResultCore* AHitTestResult) const;
+  TdxRichEditCursors CalculateTextCursor(TdxRichEditHitTestResultCore* AHitTestResult) const;
+  bool IsEditable() const;
+  // A floating object of the active piece table lies under the point.
+  bool IsSelectableFloatingObject(TdxRichEditHitTestResultCore* AHitTestResult) const;
+
+  TdxRichEditView* FView;
+};
+
+// The base of controllers that decorate tables under the mouse; nothing
+// derives from it yet, and views hold none.
+class TdxTableViewInfoController {
+public:
+  TdxTableViewInfoController() = default;
+  TdxTableViewInfoController(const TdxTableViewInfoController&) = delete;
+  TdxTableViewInfoController& operator=(const TdxTableViewInfoController&) = delete;
+  virtual ~TdxTableViewInfoController() = default;
+  const TPoint& MousePosition() const { return FMousePosition; }
+  // A different point is stored and reported.
+  void SetMousePosition(const TPoint& AValue);
+  virtual void OnMousePositionChanged() {}
+  virtual void CreateDecorator() = 0;
+  virtual void Update() = 0;
+
+private:
+  TPoint FMousePosition;
+};
+
+} // namespace zendrel

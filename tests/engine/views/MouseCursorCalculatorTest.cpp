@@ -1,0 +1,116 @@
+// The cursor over the view: arrows over selected text and outside the
+// pages, I-beams (slanted over italic) over text, size-all over floating
+// objects the user may move.
+#include "engine/views/MouseCursorCalculator.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/layout/RichEditHitTestResult.h"
+#include "engine/layout/SpecialBoxes.h"
+#include "engine/model/PieceTable.h"
+#include "engine/model/Selection.h"
+#include "engine/model/TextRun.h"
+#include "engine/views/SelectionLayout.h"
+#include "tests/engine/views/ViewTestSupport.h"
+
+namespace zendrel::test {
+namespace {
+
+class ReadOnlyControl : public TestRichEditControl {
+public:
+  using TestRichEditControl::TestRichEditControl;
+  bool ReadOnly() const override { return IsReadOnly; }
+  bool IsReadOnly = false;
+};
+
+class MouseCursorCalculatorTest : public ::testing::Test, public FormattingModel {
+protected:
+  void SetUp() override {
+    PlainFirstParagraph();
+    TdxParagraph* paragraph = Add({u"plain ", u"italic"});
+    // The second text of the paragraph is its own run.
+    auto* runs = static_cast<TdxSimplePieceTable*>(PieceTable())->Runs();
+    const int32_t italic = paragraph->FirstRunIndex() + 1;
+    Model->BeginUpdate();
+    static_cast<TdxTextRunBase*>(runs->GetItem(italic))->SetFontItalic(true);
+    Model->EndUpdate();
+    Control = std::make_unique<ReadOnlyControl>(Model.get(), TSize{400, 300});
+    Control->FormatAll();
+  }
+  TdxRichEditView* View() const { return Control->View(); }
+  // The hit at the middle of the character at ALogPosition.
+  std::unique_ptr<TdxRichEditHitTestResultCore> HitAt(int32_t ALogPosition) {
+    TdxRichEditView::TSuspendFormattingGuard guard(View());
+    std::unique_ptr<TdxDocumentLayoutPosition> position =
+        View()->DocumentLayout()->CreateLayoutPosition(PieceTable(), ALogPosition, 0);
+    EXPECT_TRUE(position->Update(View()->DocumentLayout()->Pages(),
+                                 TdxDocumentLayoutDetailsLevel::Character));
+    const TRect& bounds = position->Character()->Bounds();
+    const TPoint logical{(bounds.Left + bounds.Right) / 2, (bounds.Top + bounds.Bottom) / 2};
+    TdxRichEditHitTestRequest request = TdxRichEditHitTestRequest::Create(PieceTable());
+    request.PhysicalPoint = View()->CreatePhysicalPoint(View()->PageViewInfos()->First(), logical);
+    request.DetailsLevel = TdxDocumentLayoutDetailsLevel::Character;
+    return View()->HitTestCore(request, false);
+  }
+  TdxRichEditCursors CursorAt(int32_t ALogPosition, bool AOverObject = false) {
+    std::unique_ptr<TdxRichEditHitTestResultCore> hit = HitAt(ALogPosition);
+    RefPtr<TdxFloatingObjectBox> object(new TdxFloatingObjectBox());
+    object->SetPieceTable(PieceTable());
+    if (AOverObject)
+      hit->SetFloatingObjectBox(object.Get());
+    return TdxMouseCursorCalculator(View()).Calculate(hit.get(), hit->PhysicalPoint());
+  }
+  void Select(int32_t AStart, int32_t AEnd) {
+    Model->Selection()->SetInterval(AStart, AEnd);
+    View()->SelectionLayout()->Invalidate();
+  }
+
+  std::unique_ptr<ReadOnlyControl> Control;
+};
+
+TEST_F(MouseCursorCalculatorTest, TheCursorFollowsTextSelectionObjectsAndTheControlState) {
+  using C = TdxRichEditCursors;
+  // The paragraph "plain italic" starts at 1, its italic run at 7.
+  struct TCase {
+    int32_t SelectFrom, SelectTo, At;
+    bool OverObject, ReadOnly;
+    C Expected;
+  };
+  const TCase cases[] = {
+      {0, 0, 2, false, false, C::IBeam},   {0, 0, 9, false, false, C::IBeamItalic},
+      {1, 6, 2, false, false, C::Default}, {1, 6, 9, false, false, C::IBeamItalic},
+      {0, 0, 2, true, false, C::SizeAll},  {0, 0, 2, true, true, C::IBeam},
+      {7, 13, 9, true, true, C::Default},
+  };
+  for (const TCase& c : cases) {
+    Select(c.SelectFrom, c.SelectTo);
+    Control->IsReadOnly = c.ReadOnly;
+    EXPECT_EQ(CursorAt(c.At, c.OverObject), c.Expected)
+        << "at " << c.At << " selecting " << c.SelectFrom << ".." << c.SelectTo;
+  }
+}
+
+TEST_F(MouseCursorCalculatorTest, OutsideEveryPageTheArrowShows) {
+  TdxMouseCursorCalculator calculator(View());
+  for (const TPoint& point : {TPoint{-5000, -5000}, TPoint{100000, 100000}})
+    EXPECT_EQ(calculator.Calculate(nullptr, point), TdxRichEditCursors::Default);
+}
+
+TEST(TableViewInfoControllerTest, OnlyANewMousePositionIsReported) {
+  struct TController : TdxTableViewInfoController {
+    int32_t Changes = 0;
+    void OnMousePositionChanged() override { ++Changes; }
+    void CreateDecorator() override {}
+    void Update() override {}
+  } controller;
+  controller.SetMousePosition(TPoint{3, 4});
+  controller.SetMousePosition(TPoint{3, 4});
+  controller.SetMousePosition(TPoint{5, 4});
+  EXPECT_EQ(controller.Changes, 2);
+  EXPECT_EQ(controller.MousePosition(), (TPoint{5, 4}));
+}
+
+} // namespace
+} // namespace zendrel::test

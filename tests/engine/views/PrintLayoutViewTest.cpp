@@ -1,0 +1,400 @@
+// The print layout view: pages placed in rows, headers and footers
+// formatted with every page, positions in headers and footers, header and
+// footer editing with its decorations.
+#include "engine/views/PrintLayoutView.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/layout/DocumentFormatter.h"
+#include "engine/layout/FloatingObjectsLayout.h"
+#include "engine/layout/HeaderFooterDocumentLayoutPosition.h"
+#include "engine/layout/Page.h"
+#include "engine/model/PieceTable.h"
+#include "engine/objects/FloatingObjectAnchorRun.h"
+#include "engine/objects/FloatingObjectProperties.h"
+#include "engine/sections/HeaderFooter.h"
+#include "engine/sections/Section.h"
+#include "engine/sections/SectionFormattingHolders.h"
+#include "engine/sections/SectionHeadersFooters.h"
+#include "engine/units/UnitConverter.h"
+#include "engine/views/HeaderFooterCaretPosition.h"
+#include "engine/views/PageViewInfo.h"
+#include "tests/engine/layout/FormattingTestSupport.h"
+#include "tests/engine/layout/MeasuringTestSupport.h"
+#include "tests/engine/painting/GoldenSupport.h"
+#include "tests/support/TestRichEditControl.h"
+
+namespace zendrel::test {
+namespace {
+
+using TKind = TdxRichEditHeaderFooterType;
+
+// ---- Page rows ----
+
+// The generator over pages built by hand: 300 x 400 pages, gaps 20.
+class TestPrintLayoutGenerator : public TdxPrintLayoutViewPageViewInfoGenerator {
+public:
+  using TdxPrintLayoutViewPageViewInfoGenerator::TdxPrintLayoutViewPageViewInfoGenerator;
+  TdxPageCollection* Pages = nullptr;
+
+protected:
+  TdxPageCollection* ControllerPages() const override { return Pages; }
+};
+
+TEST(PrintLayoutPageRowsTest, TheLimitAndTheAlignmentPlaceEachRow) {
+  struct TCase {
+    int32_t MaxCount;
+    TAlignment Alignment;
+    int32_t PagesInFirstRow;
+    int32_t FirstRowLeft;
+  };
+  // 1000 wide: three 320-wide cells fit (960), leaving 40.
+  const TCase cases[] = {
+      {0, TAlignment::taCenter, 3, 20},       {0, TAlignment::taLeftJustify, 3, 0},
+      {0, TAlignment::taRightJustify, 3, 40}, {1, TAlignment::taCenter, 1, 340},
+      {2, TAlignment::taLeftJustify, 2, 0},   {5, TAlignment::taRightJustify, 3, 40},
+  };
+  auto model = Construct<FakeFontsModel>(96.0f, 96.0f);
+  TdxDocumentLayout layout(model.get(), nullptr);
+  TdxRichEditViewInfo viewInfo(&layout);
+  std::vector<RefPtr<TdxPage>> pages;
+  TdxPageCollection collection;
+  for (int32_t i = 0; i < 6; ++i) {
+    RefPtr<TdxPage> page(new TdxPage());
+    page->SetBounds(TRect{0, 0, 300, 400});
+    page->SetPageIndex(i);
+    pages.push_back(page);
+    collection.Add(page.Get());
+  }
+  for (const TCase& c : cases) {
+    TestPrintLayoutGenerator generator(nullptr, &viewInfo);
+    generator.Pages = &collection;
+    generator.SetMaxHorizontalPageCount(c.MaxCount);
+    generator.SetPageHorizontalAlignment(c.Alignment);
+    generator.SetViewPortBounds(TRect{0, 0, 1000, 5000});
+    generator.SetScaleFactor(1);
+    generator.SetHorizontalPageGap(20);
+    generator.SetVerticalPageGap(20);
+    viewInfo.PageViewInfos()->Clear();
+    generator.Reset(TdxPageViewInfoGenerator::TStrategy::RunningHeight);
+    for (size_t i = 0; i < pages.size(); ++i)
+      generator.ProcessPage(pages[i].Get(), static_cast<int32_t>(i));
+    TdxPageViewInfoRowCollection* rows = generator.PageRows();
+    ASSERT_GT(rows->Count(), 0);
+    EXPECT_EQ(rows->First()->Count(), c.PagesInFirstRow) << "limit " << c.MaxCount;
+    EXPECT_EQ(rows->First()->Bounds().Left, c.FirstRowLeft) << "limit " << c.MaxCount;
+    for (int32_t r = 0; r < rows->Count(); ++r)
+      EXPECT_LE((*rows)[r]->Count(), c.PagesInFirstRow);
+    // Rows counted off the screen break where the visible ones do.
+    auto clone = TdxPageGeneratorLayoutManager::Clone(&generator);
+    auto* copy = static_cast<TdxPrintLayoutViewPageViewInfoGenerator*>(clone.get());
+    EXPECT_EQ(copy->MaxHorizontalPageCount(), c.MaxCount);
+    EXPECT_EQ(copy->PageHorizontalAlignment(), c.Alignment);
+  }
+}
+
+// ---- Layout with headers and footers, without a view ----
+
+class PrintLayoutFormattingTest : public ::testing::Test {
+protected:
+  FormattingModel M;
+  std::unique_ptr<TdxDocumentLayout> Layout;
+
+  void SetUp() override {
+    M.PlainFirstParagraph();
+    M.Model->BeginUpdate();
+    TdxSection* section = Section(0);
+    section->Page()->SetWidth(4320);
+    section->Page()->SetHeight(3600);
+    for (auto set : {&TdxSectionMargins::SetLeft, &TdxSectionMargins::SetRight,
+                     &TdxSectionMargins::SetTop, &TdxSectionMargins::SetBottom})
+      (section->Margins()->*set)(720);
+    section->Margins()->SetHeaderOffset(360);
+    section->Margins()->SetFooterOffset(360);
+    M.Model->EndUpdate();
+  }
+  TdxSection* Section(int32_t AIndex) const { return M.Model->Sections()->GetItem(AIndex); }
+  int32_t ToLayout(int32_t ATwips) const {
+    return M.Model->ToDocumentLayoutUnitConverter()->ToLayoutUnits(ATwips);
+  }
+  // A header (footer) of AKind holding AText, in section ASection.
+  TdxPieceTable* AddHeaderFooter(bool AFooter, TKind AKind, const char16_t* AText,
+                                 int32_t ASection = 0) {
+    M.Model->BeginUpdate();
+    TdxSection* section = Section(ASection);
+    TdxSectionHeadersFootersBase* list =
+        AFooter ? static_cast<TdxSectionHeadersFootersBase*>(section->Footers())
+                : section->Headers();
+    list->Add(AKind);
+    auto* table = static_cast<TdxPieceTable*>(list->GetObjectCore(AKind)->PieceTable());
+    table->InsertText(0, AText, false);
+    M.Model->EndUpdate();
+    return table;
+  }
+  void AddBody(int32_t AParagraphs) {
+    for (int32_t i = 0; i < AParagraphs; ++i)
+      M.Add({u"body text"});
+  }
+  TdxPageCollection* Format() {
+    Layout = std::make_unique<TdxDocumentLayout>(M.Model.get(), M.Provider.Get());
+    auto controller =
+        Construct<TdxPrintLayoutViewDocumentFormattingController>(Layout.get(), M.PieceTable());
+    auto formatter = Construct<TdxDocumentFormatter>(controller.get());
+    EXPECT_TRUE(FormatToEnd(*formatter));
+    return Layout->Pages();
+  }
+};
+
+TEST_F(PrintLayoutFormattingTest, EveryPageGetsItsHeaderAndFooterAndTheBodyBetweenThem) {
+  AddHeaderFooter(false, TKind::Odd, u"head");
+  AddHeaderFooter(true, TKind::Odd, u"foot");
+  AddBody(40);
+  TdxPageCollection* pages = Format();
+  ASSERT_GE(pages->Count(), 3);
+  for (int32_t i = 0; i < pages->Count(); ++i) {
+    TdxPage* page = pages->GetItem(i);
+    ASSERT_NE(page->Header(), nullptr) << i;
+    ASSERT_NE(page->Footer(), nullptr) << i;
+    EXPECT_EQ(page->Header()->Bounds().Top, ToLayout(360));
+    const TRect body = page->Areas()->First()->Bounds();
+    EXPECT_GE(body.Top, page->Header()->Bounds().Bottom) << i;
+    EXPECT_LE(body.Bottom, page->Footer()->Bounds().Top) << i;
+  }
+}
+
+TEST_F(PrintLayoutFormattingTest, AHeaderPositionFallsBackToTheLastPageShowingItsHeader) {
+  M.Model->BeginUpdate();
+  Section(0)->GeneralSettings()->SetDifferentFirstPage(true);
+  M.Model->EndUpdate();
+  TdxPieceTable* first = AddHeaderFooter(false, TKind::First, u"first");
+  TdxPieceTable* odd = AddHeaderFooter(false, TKind::Odd, u"other");
+  AddBody(40);
+  TdxPageCollection* pages = Format();
+  ASSERT_GE(pages->Count(), 3);
+  const int32_t last = pages->Count() - 1;
+  struct TCase {
+    TdxPieceTable* Table;
+    int32_t Preferred;
+    int32_t Expected;
+  };
+  // Page 0 shows the first-page header, every other page the odd one.
+  const TCase cases[] = {{odd, 1, 1},     {odd, 0, last}, {odd, -1, last},
+                         {odd, 99, last}, {first, 0, 0},  {first, 2, 0}};
+  for (const TCase& c : cases) {
+    std::unique_ptr<TdxDocumentLayoutPosition> position =
+        Layout->CreateLayoutPosition(c.Table, 1, c.Preferred);
+    ASSERT_TRUE(position->Update(pages, TdxDocumentLayoutDetailsLevel::Row)) << c.Preferred;
+    EXPECT_EQ(position->Page(), pages->GetItem(c.Expected)) << c.Preferred;
+    EXPECT_EQ(position->PageArea(), position->Page()->Header());
+  }
+  // Past the header's end there is nothing to find.
+  EXPECT_FALSE(
+      Layout->CreateLayoutPosition(odd, 50, 1)->Update(pages, TdxDocumentLayoutDetailsLevel::Page));
+}
+
+TEST_F(PrintLayoutFormattingTest, AFootersFloatingObjectNeverGoesBelowThePageBottom) {
+  TdxPieceTable* footer = AddHeaderFooter(true, TKind::Odd, u"foot");
+  M.Model->BeginUpdate();
+  TdxFloatingObjectAnchorRun* run = footer->InsertFloatingObjectAnchor(0);
+  TdxFloatingObjectProperties* p = run->FloatingObjectProperties();
+  // Two inches tall, from the footer paragraph's top: would hang far below.
+  p->SetActualSize(TSize{720, 2880});
+  p->SetTextWrapType(TdxDrawingObjectTextWrapType::Square);
+  p->SetHorizontalPositionType(TdxRichEditShapeRelativeHorizontalPosition::Page);
+  p->SetVerticalPositionType(TdxRichEditShapeRelativeVerticalPosition::Paragraph);
+  p->SetOffset(TPoint{720, 0});
+  M.Model->EndUpdate();
+  AddBody(2);
+  TdxPageCollection* pages = Format();
+  ASSERT_GE(pages->Count(), 1);
+  TdxPage* page = pages->First();
+  ASSERT_NE(page->Footer(), nullptr);
+  int32_t found = 0;
+  for (TdxFloatingObjectBoxList* list :
+       {page->InnerFloatingObjects(), page->InnerForegroundFloatingObjects(),
+        page->InnerBackgroundFloatingObjects()})
+    for (int32_t i = 0; list && i < list->Count(); ++i)
+      if (list->GetItem(i)->PieceTable() == footer) {
+        ++found;
+        EXPECT_EQ(list->GetItem(i)->Bounds().Bottom, page->Bounds().Bottom);
+      }
+  EXPECT_EQ(found, 1);
+}
+
+// ---- The view ----
+
+std::unique_ptr<TdxRichEditView> PrintLayoutViewFactory(TestRichEditControl* AControl) {
+  return Construct<TdxPrintLayoutView>(static_cast<IdxRichEditControl*>(AControl));
+}
+
+class PrintLayoutViewTest : public PrintLayoutFormattingTest {
+protected:
+  TestRichEditControl& Control(TSize APixelSize = {400, 300}) {
+    if (!FControl)
+      FControl =
+          std::make_unique<TestRichEditControl>(M.Model.get(), APixelSize, PrintLayoutViewFactory);
+    return *FControl;
+  }
+  TdxPrintLayoutView* View() { return Control().ViewAs<TdxPrintLayoutView>(); }
+  TdxPrintLayoutViewPainter* Painter() {
+    return static_cast<TdxPrintLayoutViewPainter*>(Control().Painter());
+  }
+  // Makes APieceTable (a header or footer of section 0) the edited one.
+  void Activate(TdxPieceTable* APieceTable) {
+    M.Model->SetActivePieceTable(APieceTable, APieceTable == M.PieceTable() ? nullptr : Section(0));
+    Control().FormatAll();
+    View()->OnActivePieceTableChanged();
+  }
+  // Pixels of the header line colour in the three pixel rows around AY.
+  static int32_t LinePixels(const Bitmap& AImage, const TRect& ALine, TdxAlphaColor AColor) {
+    int32_t result = 0;
+    for (int32_t y = std::max(0, ALine.Top - 1); y <= ALine.Top + 1 && y < AImage.Height(); ++y)
+      for (int32_t x = std::max(0, ALine.Left); x < ALine.Right && x < AImage.Width(); ++x)
+        if (AImage.Pixel(x, y) == AColor)
+          ++result;
+    return result;
+  }
+
+private:
+  std::unique_ptr<TestRichEditControl> FControl;
+};
+
+TEST_F(PrintLayoutViewTest, SettingTheCurrentPlacementKeepsThePageViewInfos) {
+  AddBody(40);
+  Control().FormatAll();
+  ASSERT_GT(View()->PageViewInfos()->Count(), 0);
+  RefPtr<TdxPageViewInfo> first(View()->PageViewInfos()->First());
+  View()->SetMaxHorizontalPageCount(View()->MaxHorizontalPageCount());
+  View()->SetPageHorizontalAlignment(View()->PageHorizontalAlignment());
+  EXPECT_EQ(View()->PageViewInfos()->First(), first.Get());
+  View()->SetMaxHorizontalPageCount(1);
+  ASSERT_GT(View()->PageViewInfos()->Count(), 0);
+  EXPECT_NE(View()->PageViewInfos()->First(), first.Get());
+}
+
+TEST_F(PrintLayoutViewTest, EditingAHeaderWithoutACurrentPageFollowsTheLastPage) {
+  TdxPieceTable* header = AddHeaderFooter(false, TKind::Odd, u"head");
+  AddBody(40);
+  Control().FormatAll();
+  const int32_t pages = View()->PageCount();
+  ASSERT_GE(pages, 3);
+  ASSERT_LT(View()->CurrentPageIndex(), 0);
+  Activate(header);
+  auto* caret = dynamic_cast<TdxHeaderFooterCaretPosition*>(View()->CaretPosition());
+  ASSERT_NE(caret, nullptr);
+  EXPECT_EQ(caret->PreferredPageIndex(), pages - 1);
+  ASSERT_NE(dynamic_cast<TdxHeaderFooterSelectionLayout*>(View()->SelectionLayout()), nullptr);
+  EXPECT_EQ(View()->SelectionLayout()->PreferredPageIndex(), pages - 1);
+  EXPECT_EQ(View()->TextBoxPageIndex(), -1);
+  // Back in the body: the plain caret again.
+  Activate(M.PieceTable());
+  EXPECT_EQ(dynamic_cast<TdxHeaderFooterCaretPosition*>(View()->CaretPosition()), nullptr);
+}
+
+TEST_F(PrintLayoutViewTest, CaptionsNameTheSectionWhenThereAreSeveral) {
+  AddHeaderFooter(false, TKind::Odd, u"head");
+  AddBody(3);
+  TdxHeaderFooterDecoratorPainter decorator(View(), Painter());
+  Control().FormatAll();
+  ASSERT_GT(View()->PageViewInfos()->Count(), 0);
+  EXPECT_EQ(decorator.GetCaption(View()->PageViewInfos()->First(), false), u"Header");
+
+  M.Model->BeginUpdate();
+  M.Model->InsertSection(M.PieceTable()->Paragraphs()->GetItem(2)->LogPosition(), false);
+  M.Model->InsertSection(M.PieceTable()->Paragraphs()->GetItem(1)->LogPosition(), false);
+  M.Model->EndUpdate();
+  ASSERT_EQ(M.Model->Sections()->Count(), 3);
+  for (int32_t s = 1; s < 3; ++s)
+    AddHeaderFooter(false, TKind::Odd, u"head", s);
+  View()->SetZoomFactor(0.2f);
+  Control().FormatAll();
+  bool second = false;
+  TdxRichEditViewPageViewInfoCollection* infos = View()->PageViewInfos();
+  for (int32_t i = 0; i < infos->Count(); ++i) {
+    TdxPage* page = infos->GetItem(i)->Page();
+    if (page->Areas()->First()->Section() != Section(1))
+      continue;
+    second = true;
+    EXPECT_EQ(decorator.GetCaption(infos->GetItem(i), false), u"Header -Section 2-");
+  }
+  EXPECT_TRUE(second);
+}
+
+TEST_F(PrintLayoutViewTest, DecorationsShowOnlyWhileEditingAndOnEveryPageWithAHeader) {
+  M.Model->BeginUpdate();
+  Section(0)->GeneralSettings()->SetDifferentFirstPage(true);
+  M.Model->EndUpdate();
+  TdxPieceTable* header = AddHeaderFooter(false, TKind::Odd, u"head");
+  AddBody(40);
+  Control({700, 500});
+  View()->SetZoomFactor(0.5f);
+  Control().FormatAll();
+  TdxRichEditViewPageViewInfoCollection* infos = View()->PageViewInfos();
+  ASSERT_GE(infos->Count(), 3);
+  TdxHeaderFooterDecoratorPainter decorator(View(), Painter());
+  const TdxAlphaColor color = Painter()->HeaderFooterLineColor();
+  auto lineOf = [&](TdxPageViewInfo* AInfo) {
+    TdxPage* page = AInfo->Page();
+    TRect bounds = page->Bounds();
+    bounds.Offset(0, page->Header()->Bounds().Bottom - bounds.Top);
+    return decorator.GetPixelPhysicalBounds(AInfo, bounds);
+  };
+  std::unique_ptr<Bitmap> plain = Control().Paint();
+  Activate(header);
+  std::unique_ptr<Bitmap> editing = Control().Paint();
+  // The first page has no header of its own (different first page).
+  EXPECT_EQ(infos->First()->Page()->Header(), nullptr);
+  for (int32_t i = 1; i < infos->Count(); ++i) {
+    ASSERT_NE(infos->GetItem(i)->Page()->Header(), nullptr);
+    const TRect line = lineOf(infos->GetItem(i));
+    if (line.Top < 0 || line.Top >= editing->Height())
+      continue;
+    EXPECT_EQ(LinePixels(*plain, line, color), 0) << i;
+    EXPECT_GT(LinePixels(*editing, line, color), 0) << i;
+  }
+}
+
+// Measured and drawn with the installed fonts: a small page with a header
+// and a footer, the footer being edited.
+TEST(PrintLayoutGoldenTest, APageWithHeaderAndFooterLooksAsBefore) {
+  RegisterLayoutBoxes();
+  auto model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  model->BeginUpdate();
+  TdxSection* section = model->Sections()->GetItem(0);
+  section->Page()->SetWidth(4320);
+  section->Page()->SetHeight(3600);
+  for (auto set : {&TdxSectionMargins::SetLeft, &TdxSectionMargins::SetRight,
+                   &TdxSectionMargins::SetTop, &TdxSectionMargins::SetBottom})
+    (section->Margins()->*set)(720);
+  section->Margins()->SetHeaderOffset(360);
+  section->Margins()->SetFooterOffset(360);
+  TdxPieceTable* footer = nullptr;
+  for (bool isFooter : {false, true}) {
+    TdxSectionHeadersFootersBase* list =
+        isFooter ? static_cast<TdxSectionHeadersFootersBase*>(section->Footers())
+                 : section->Headers();
+    list->Add(TKind::Odd);
+    auto* table = static_cast<TdxPieceTable*>(list->GetObjectCore(TKind::Odd)->PieceTable());
+    table->InsertText(0, isFooter ? u"Footer text" : u"Header text", false);
+    if (isFooter)
+      footer = table;
+  }
+  TdxPieceTable* main = model->MainPieceTable();
+  main->InsertText(0, u"The print layout view shows real pages.", false);
+  main->InsertParagraph(main->DocumentEndLogPosition(), false);
+  main->InsertText(main->DocumentEndLogPosition(), u"Headers and footers push the body.", false);
+  model->EndUpdate();
+  TestRichEditControl control(model.get(), TSize{360, 300}, PrintLayoutViewFactory);
+  control.FormatAll();
+  model->SetActivePieceTable(footer, section);
+  control.FormatAll();
+  control.View()->OnActivePieceTableChanged();
+  ExpectLikeGolden(*control.Paint(), std::filesystem::path(__FILE__).parent_path() / "goldens" /
+                                         "PrintLayoutHeaderFooter.png");
+}
+
+} // namespace
+} // namespace zendrel::test
