@@ -9,9 +9,9 @@
 #include "engine/layout/PageController.h"
 #include "engine/layout/ParagraphBoxFormatter.h"
 #include "engine/layout/ParagraphFinalFormatter.h"
-#include "engine/layout/PlainPageControllers.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
+#include "engine/views/PrintLayoutView.h"
 #include "platform/Graphics.h"
 #include "platform/ScopeClose.h"
 
@@ -69,7 +69,8 @@ std::unique_ptr<TdxBoxMeasurer> TdxBrickDocumentPrinter::CreateMeasurer(TdxGraph
 
 std::unique_ptr<TdxDocumentFormattingController>
 TdxBrickDocumentPrinter::CreateFormattingController(TdxDocumentLayout* ADocumentLayout) {
-  return Construct<TdxPlainFormattingController>(ADocumentLayout, FDocumentModel->MainPieceTable());
+  return Construct<TdxPrintLayoutViewDocumentFormattingController>(
+      ADocumentLayout, FDocumentModel->MainPieceTable());
 }
 
 void TdxBrickDocumentPrinter::Format() {

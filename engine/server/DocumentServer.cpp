@@ -4,6 +4,7 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/base/Messages.h"
+#include "engine/fields/MailMergeHelper.h"
 #include "engine/formatting/CharacterProperties.h"
 #include "engine/formatting/CharacterStyle.h"
 #include "engine/formatting/DocumentProtectionProperties.h"
@@ -14,7 +15,6 @@
 #include "engine/layout/MeasurementAndDrawingStrategy.h"
 #include "engine/layout/Page.h"
 #include "engine/layout/PageController.h"
-#include "engine/layout/PlainPageControllers.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelDeferredChanges.h"
 #include "engine/model/InternalAPI.h"
@@ -23,8 +23,10 @@
 #include "engine/numbering/NumberingListHelper.h"
 #include "engine/options/BehaviorOptions.h"
 #include "engine/options/DisplayOptions.h"
+#include "engine/options/ExportOptions.h"
 #include "engine/server/DocumentChangesHandler.h"
 #include "engine/server/DocumentServerLayoutService.h"
+#include "engine/views/PrintLayoutView.h"
 #include "engine/views/ViewPainter.h"
 #include "formats/ExportHelper.h"
 #include "formats/ImportManagerService.h"
@@ -327,8 +329,8 @@ void TdxInnerRichEditDocumentServer::CreateModelDocumentLayout() {
       IntfPtr<TdxExplicitBoxMeasurerProvider>(new TdxExplicitBoxMeasurerProvider(FMeasurer.get()));
   FModelDocumentLayout =
       std::make_unique<TdxDocumentLayout>(FDocumentModel, FMeasurerProvider.Get());
-  FFormattingController = Construct<TdxPlainFormattingController>(FModelDocumentLayout.get(),
-                                                                  FDocumentModel->MainPieceTable());
+  FFormattingController = Construct<TdxPrintLayoutViewDocumentFormattingController>(
+      FModelDocumentLayout.get(), FDocumentModel->MainPieceTable());
   FFormatter = Construct<TdxBackgroundFormatter>(FFormattingController.get(), TdxCommentPadding());
   FFormatter->PageFormattingComplete().Add(
       this, &TdxInnerRichEditDocumentServer::OnPageFormattingComplete);
@@ -974,40 +976,60 @@ void TdxInnerRichEditDocumentServer::SaveDocumentCore(TdxDocumentModel* ADocumen
 
 // ---- Mail merge -------------------------------------------------------------------
 
-std::unique_ptr<TdxRichEditMailMergeOptions>
-TdxInnerRichEditDocumentServer::CreateMailMergeOptions() {
-  return nullptr;
-}
-
-std::unique_ptr<TdxRichEditMailMergeOptions>
-TdxInnerRichEditDocumentServer::GetInternalMailMergeOptions(TdxRichEditMailMergeOptions*) {
+std::unique_ptr<IdxMailMergeOptions> TdxInnerRichEditDocumentServer::CreateMailMergeOptions() {
   return nullptr;
 }
 
 void TdxInnerRichEditDocumentServer::MailMerge(const String& AFileName,
                                                TdxRichEditDocumentFormat AFormat) {
-  std::unique_ptr<TdxRichEditMailMergeOptions> options = CreateMailMergeOptions();
+  std::unique_ptr<IdxMailMergeOptions> options = CreateMailMergeOptions();
   MailMerge(options.get(), AFileName, AFormat);
 }
 
 void TdxInnerRichEditDocumentServer::MailMerge(Stream& AStream, TdxRichEditDocumentFormat AFormat) {
-  std::unique_ptr<TdxRichEditMailMergeOptions> options = CreateMailMergeOptions();
+  std::unique_ptr<IdxMailMergeOptions> options = CreateMailMergeOptions();
   MailMerge(options.get(), AStream, AFormat);
 }
 
-void TdxInnerRichEditDocumentServer::MailMerge(TdxRichEditMailMergeOptions*, const String&,
-                                               TdxRichEditDocumentFormat) {
-  RaiseNotImplemented(u"MailMerge");
+void TdxInnerRichEditDocumentServer::MailMerge(IdxMailMergeOptions* AOptions,
+                                               const String& AFileName,
+                                               TdxRichEditDocumentFormat AFormat) {
+  MailMergeToModel(AOptions, [&](TdxDocumentModel* ATarget) {
+    IntfPtr<IdxDocumentExportManagerService> service;
+    auto* manager = Supports<IdxExportManagerService>(ExportManagerOrRaise(ATarget, service));
+    TdxDocumentExportHelper(ATarget).ExportToFile(AFileName, AFormat, manager);
+  });
 }
 
-void TdxInnerRichEditDocumentServer::MailMerge(TdxRichEditMailMergeOptions*, Stream&,
-                                               TdxRichEditDocumentFormat) {
-  RaiseNotImplemented(u"MailMerge");
+void TdxInnerRichEditDocumentServer::MailMerge(IdxMailMergeOptions* AOptions, Stream& AStream,
+                                               TdxRichEditDocumentFormat AFormat) {
+  MailMergeToModel(AOptions, [&](TdxDocumentModel* ATarget) {
+    SaveDocumentCore(ATarget, AStream, AFormat, String());
+  });
 }
 
-void TdxInnerRichEditDocumentServer::MailMergeCore(TdxRichEditMailMergeOptions*,
-                                                   TdxDocumentModel*) {
-  RaiseNotImplemented(u"MailMerge");
+void TdxInnerRichEditDocumentServer::MailMergeToModel(
+    IdxMailMergeOptions* AOptions, const std::function<void(TdxDocumentModel*)>& ASave) {
+  if (!AOptions)
+    RaiseInvalidArgument(u"AOptions", u"nil");
+  std::unique_ptr<TdxDocumentModel> target = FDocumentModel->CreateNew();
+  // The result's variable fields show the template's variables.
+  TdxDocumentModel* source = FDocumentModel;
+  target->CalculateDocumentVariable().Add([source](void*,
+                                                   TdxCalculateDocumentVariableEventArgs& AArgs) {
+    AArgs.SetValue(source->Variables()->GetVariableValue(AArgs.VariableName(), AArgs.Arguments()));
+    AArgs.SetHandled(true);
+  });
+  target->DocumentExportOptions()->Assign(FDocumentModel->DocumentExportOptions());
+  MailMergeCore(AOptions, target.get());
+  ASave(target.get());
+}
+
+void TdxInnerRichEditDocumentServer::MailMergeCore(IdxMailMergeOptions* AOptions,
+                                                   TdxDocumentModel* ATargetModel) {
+  // The merge run brackets the target's update and the data set's
+  // controls itself, also when it fails.
+  TdxMailMergeHelper::MailMerge(nullptr, FDocumentModel, AOptions, ATargetModel);
 }
 
 // ---- Services ---------------------------------------------------------------------

@@ -46,7 +46,7 @@ class TdxMeasurementAndDrawingStrategy;
 class TdxPageFormattingCompleteEventArgs;
 class TdxPieceTable;
 class TdxRichEditBeforePagePaintEventArgs;
-class TdxRichEditMailMergeOptions;
+class IdxMailMergeOptions;
 
 // Whether a server lays its document out in the background.
 enum class TdxCalculationModeType : uint8_t { Automatic, Manual };
@@ -203,18 +203,18 @@ public:
   void ApplyChangesCorePieceTable(const TdxDocumentModelChangeActions& AActions);
 
   // ---- Mail merge into a new model saved to a file or a stream ----
+  // The overloads without options take CreateMailMergeOptions'; nil options
+  // raise the invalid-argument error.
   void MailMerge(const String& AFileName, TdxRichEditDocumentFormat AFormat);
   void MailMerge(Stream& AStream, TdxRichEditDocumentFormat AFormat);
-  void MailMerge(TdxRichEditMailMergeOptions* AOptions, const String& AFileName,
+  // The file is replaced only by a complete result.
+  void MailMerge(IdxMailMergeOptions* AOptions, const String& AFileName,
                  TdxRichEditDocumentFormat AFormat);
-  void MailMerge(TdxRichEditMailMergeOptions* AOptions, Stream& AStream,
-                 TdxRichEditDocumentFormat AFormat);
-  // Merges into ATargetModel inside its update.
-  void MailMergeCore(TdxRichEditMailMergeOptions* AOptions, TdxDocumentModel* ATargetModel);
-  // The server has no merge options of its own: both answer nil.
-  virtual std::unique_ptr<TdxRichEditMailMergeOptions> CreateMailMergeOptions();
-  virtual std::unique_ptr<TdxRichEditMailMergeOptions>
-  GetInternalMailMergeOptions(TdxRichEditMailMergeOptions* AOptions);
+  void MailMerge(IdxMailMergeOptions* AOptions, Stream& AStream, TdxRichEditDocumentFormat AFormat);
+  // Merges into ATargetModel, which it empties, inside its update.
+  void MailMergeCore(IdxMailMergeOptions* AOptions, TdxDocumentModel* ATargetModel);
+  // The server has no merge options of its own: nil.
+  virtual std::unique_ptr<IdxMailMergeOptions> CreateMailMergeOptions();
 
   // ---- Idle and deferred work ----
   virtual void PerformActionsOnIdle();
@@ -447,6 +447,9 @@ private:
   }
   void OnPageFormattingComplete(void* ASender, TdxPageFormattingCompleteEventArgs& AArgs);
   bool TryLoad(Stream& AStream, TdxRichEditDocumentFormat AFormat, const String& ASourceUri);
+  // A new model holding the merge result; ASave writes it.
+  void MailMergeToModel(IdxMailMergeOptions* AOptions,
+                        const std::function<void(TdxDocumentModel*)>& ASave);
   void* Sender();
   // Runs AAction with the model on an empty history.
   void WithEmptyHistory(const std::function<void()>& AAction);

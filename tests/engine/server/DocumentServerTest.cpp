@@ -18,6 +18,7 @@
 #include "engine/layout/Page.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/InternalAPI.h"
+#include "engine/model/MailMergeProperties.h"
 #include "engine/model/Paragraph.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/Selection.h"
@@ -27,8 +28,10 @@
 #include "engine/server/HeadlessServerOwner.h"
 #include "formats/plaintext/PlainTextFormat.h"
 #include "formats/rtf/RtfFormat.h"
+#include "platform/DataSet.h"
 #include "platform/Stream.h"
 #include "platform/StringUtils.h"
+#include "tests/engine/fields/FieldCalculationSupport.h"
 #include "tests/engine/layout/GeneratedDocument.h"
 #include "tests/engine/layout/LayoutDumpTestSupport.h"
 #include "tests/engine/layout/MeasuringTestSupport.h"
@@ -472,6 +475,39 @@ TEST_F(DocumentServerFilesTest, AFailedSaveLeavesTheTargetAndTheCurrentName) {
   std::ifstream in(Folder / "target.txt", std::ios::binary);
   const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_NE(written.find("new content"), std::string::npos);
+}
+
+TEST_F(DocumentServerFilesTest, MailMergeWritesTheWholeResultOrNothing) {
+  ServedModel m;
+  MemoryDataSet table;
+  table.AddField(u"Name", DataFieldKind::Text);
+  for (const char16_t* name : {u"Ann", u"Bob"})
+    table.AppendRecord({TValue(String(name))});
+  table.Open();
+  DataSource source(&table);
+  m.Model->MailMergeDataController()->SetDataSource(&source);
+  WriteFields(m.Main(), 0, u"Dear {MERGEFIELD Name}");
+  TdxMailMergeOptions options;
+  options.SetDataSource(&source);
+  MemoryStream stream;
+  m.Server->MailMerge(&options, stream, TdxRichEditDocumentFormat::PlainText);
+  const std::vector<uint8_t>& bytes = stream.Data();
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "\xEF\xBB\xBF"
+                                                     "Dear Ann\r\nDear Bob");
+  // No options: a clear error.
+  EXPECT_THROW(m.Server->MailMerge(stream, TdxRichEditDocumentFormat::PlainText),
+               EdxRichEditException);
+  // A file target is replaced only by a complete result.
+  std::filesystem::create_directories(Folder / "blocked");
+  EXPECT_ANY_THROW(m.Server->MailMerge(&options, FromUtf8((Folder / "blocked").string()),
+                                       TdxRichEditDocumentFormat::PlainText));
+  EXPECT_TRUE(std::filesystem::is_directory(Folder / "blocked"));
+  const String letters = Write("letters.txt", "old");
+  m.Server->MailMerge(&options, letters, TdxRichEditDocumentFormat::PlainText);
+  std::ifstream in(Folder / "letters.txt", std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()),
+            "\xEF\xBB\xBF"
+            "Dear Ann\r\nDear Bob");
 }
 
 } // namespace
