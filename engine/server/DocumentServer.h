@@ -23,6 +23,7 @@
 #include "engine/model/DocumentModelChangeActions.h"
 #include "engine/model/DocumentModelEvents.h"
 #include "engine/model/DocumentModelPosition.h"
+#include "engine/units/UIUnit.h"
 #include "platform/Dpi.h"
 #include "platform/Event.h"
 #include "platform/Interface.h"
@@ -50,9 +51,6 @@ class IdxMailMergeOptions;
 
 // Whether a server lays its document out in the background.
 enum class TdxCalculationModeType : uint8_t { Automatic, Manual };
-
-// The unit in which the user interface shows measures.
-enum class TdxRichEditDocumentUnit : uint8_t { Document, Inch, Millimeter, Centimeter, Point };
 
 using TdxNotifyEvent = Event<void*>;
 // (Sender, CanClose): a handler may clear CanClose.
@@ -137,7 +135,8 @@ public:
   TdxDocumentModel* DocumentModelTemplate();
   float DpiX() const { return FDpiX; }
   float DpiY() const { return FDpiY; }
-  TdxBackgroundFormatter* BackgroundFormatter() const { return FFormatter.get(); }
+  // The worker of the model layout; nil while layout is manual.
+  virtual TdxBackgroundFormatter* BackgroundFormatter() const { return FFormatter.get(); }
   virtual TdxDocumentFormattingController* FormattingController() const;
   virtual TdxDocumentLayout* ModelDocumentLayout() const;
   TdxCalculationModeType LayoutCalculationMode() const { return FLayoutCalculationMode; }
@@ -425,6 +424,10 @@ protected:
   // The server's own worker leaves the model alone inside the bracket.
   void BeginFormatterUpdate();
   void EndFormatterUpdate();
+  // For an owner that is made after the server (a control owning both).
+  void SetOwner(IdxDocumentServerOwner* AOwner) {
+    FOwner = AOwner;
+  }
 
   TdxDocumentDeferredChanges* DocumentDeferredChanges() const {
     return FDocumentDeferredChanges.get();
