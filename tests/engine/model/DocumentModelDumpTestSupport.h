@@ -5,10 +5,26 @@
 
 #include <string>
 
+// The tests using the dump read the model through these.
+#include "engine/fields/Field.h"
+#include "engine/fields/FieldCollection.h"
+#include "engine/formatting/CharacterFormatting.h"
+#include "engine/formatting/ParagraphProperties.h"
+#include "engine/formatting/TabFormatting.h"
+#include "engine/model/BookmarkCollection.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelDump.h"
 #include "engine/model/PieceTable.h"
+#include "engine/model/RangePermission.h"
+#include "engine/model/Section.h"
+#include "engine/model/Selection.h"
+#include "engine/model/SimpleParagraph.h"
+#include "engine/model/TextRun.h"
+#include "engine/sections/Section.h"
 #include "engine/tables/Table.h"
+#include "engine/tables/TableCellProperties.h"
+#include "engine/tables/TableRowProperties.h"
+#include "platform/StringUtils.h"
 
 namespace zendrel::test {
 
