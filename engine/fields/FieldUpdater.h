@@ -116,6 +116,8 @@ private:
 class TdxMailMergeFieldUpdater : public TdxFieldUpdater {
 public:
   using TdxFieldUpdater::TdxFieldUpdater;
+  // A merge prepares every field of a record before updating them.
+  using TdxFieldUpdater::PrepareFieldUpdate;
 
 protected:
   TdxMailMergeDataMode GetMailMergeDataMode() const override {

@@ -21,23 +21,6 @@ namespace zendrel {
 
 namespace {
 
-class TdxPlainFormattingController : public TdxDocumentFormattingController {
-public:
-  using TdxDocumentFormattingController::TdxDocumentFormattingController;
-
-protected:
-  std::unique_ptr<TdxPageController> CreatePageController() override {
-    return Construct<TdxPlainPageController>(DocumentLayout(), FloatingObjectsLayout(),
-                                             ParagraphFramesLayout());
-  }
-  RefPtr<TdxColumnController> CreateColumnController() override {
-    return RefPtr<TdxColumnController>(new TdxPlainColumnController(PageAreaController()));
-  }
-  std::unique_ptr<TdxRowsController> CreateRowController() override {
-    return Construct<TdxRowsController>(PieceTable(), ColumnController(), false);
-  }
-};
-
 IntfPtr<IdxDocumentLayoutService> CreateModelService(TdxDocumentModel* ADocumentModel) {
   return IntfPtr<IdxDocumentLayoutService>(new TdxModelDocumentLayoutService(ADocumentModel));
 }
@@ -92,6 +75,11 @@ TdxDocumentLayout* TdxModelDocumentLayoutService::CalculateDocumentLayout() {
 int32_t TdxModelDocumentLayoutService::GetPageOrdinal(TdxDocumentLayout* ALayout,
                                                       TdxCustomPieceTable* APieceTable,
                                                       int32_t ALogPosition) {
+  return GetLayoutPageOrdinal(ALayout, APieceTable, ALogPosition);
+}
+
+int32_t GetLayoutPageOrdinal(TdxDocumentLayout* ALayout, TdxCustomPieceTable* APieceTable,
+                             int32_t ALogPosition) {
   // Only the main text is laid out page after page; the pages are in the
   // order of their last positions.
   if (!ALayout || !APieceTable->IsMain())

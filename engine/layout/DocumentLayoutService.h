@@ -14,6 +14,11 @@ class TdxDocumentLayout;
 class TdxExplicitBoxMeasurerProvider;
 class TdxGdiBoxMeasurer;
 
+// The number printed on the laid-out page of the main text that holds the
+// position; -1 when none does.
+int32_t GetLayoutPageOrdinal(TdxDocumentLayout* ALayout, TdxCustomPieceTable* APieceTable,
+                             int32_t ALogPosition);
+
 class TdxModelDocumentLayoutService : public InterfacedObject, public IdxDocumentLayoutService {
 public:
   // Guards against a formatter that never ends.

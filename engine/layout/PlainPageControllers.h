@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/layout/ColumnController.h"
+#include "engine/layout/DocumentFormattingController.h"
 #include "engine/layout/PageController.h"
 
 namespace zendrel {
@@ -22,6 +23,17 @@ class TdxPlainColumnController : public TdxColumnController {
 public:
   using TdxColumnController::TdxColumnController;
   TRect CalculateColumnBoundsCore(int32_t AColumnIndex) override;
+};
+
+// Lays a piece table out on plain pages, columns and rows.
+class TdxPlainFormattingController : public TdxDocumentFormattingController {
+public:
+  using TdxDocumentFormattingController::TdxDocumentFormattingController;
+
+protected:
+  std::unique_ptr<TdxPageController> CreatePageController() override;
+  RefPtr<TdxColumnController> CreateColumnController() override;
+  std::unique_ptr<TdxRowsController> CreateRowController() override;
 };
 
 } // namespace zendrel

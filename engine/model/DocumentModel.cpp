@@ -7,6 +7,7 @@
 #include "engine/fields/Field.h"
 #include "engine/fields/FieldCalculatorService.h"
 #include "engine/fields/FieldUpdater.h"
+#include "engine/fields/MailMergeDataController.h"
 #include "engine/formatting/CharacterStyle.h"
 #include "engine/formatting/DocumentCache.h"
 #include "engine/formatting/DocumentProtectionProperties.h"
@@ -1639,12 +1640,27 @@ void TdxDocumentModel::OnTableOptionsChanged(
 void TdxDocumentModel::OnMailMergeViewMergedDataChanged(void*, TdxEventArgs&) {
   if (FMailMergeOptions && FMailMergeProperties)
     FMailMergeOptions->SetViewMergedData(FMailMergeProperties->ViewMergedData());
-  // Updating the fields comes with the field calculator.
+  UpdateFields(TdxUpdateFieldOperationType::Normal, nullptr);
 }
 
+// Also a move of the data set to another record: merge fields that show
+// merged data follow it.
 void TdxDocumentModel::OnMailMergeDataSourceChanged(void*, TdxEventArgs&) {
   if (FMailMergeOptions && FMailMergeDataController)
     FMailMergeOptions->SetDataSource(FMailMergeDataController->DataSource());
+  UpdateFields(TdxUpdateFieldOperationType::Normal, nullptr);
+}
+
+std::vector<std::unique_ptr<TdxMergeFieldName>> TdxDocumentModel::GetDatabaseFieldNames() const {
+  if (!FMailMergeDataController || !FMailMergeDataController->IsReady())
+    return {};
+  return FMailMergeDataController->GetColumnNames();
+}
+
+TdxMailMergeDataMode TdxDocumentModel::GetMailMergeDataMode() const {
+  return FMailMergeProperties && FMailMergeProperties->ViewMergedData()
+             ? TdxMailMergeDataMode::ViewMergedData
+             : TdxMailMergeDataMode::None;
 }
 
 void TdxDocumentModel::OnDataControllerCurrentRowChanged(void*, TdxEventArgs&) {}

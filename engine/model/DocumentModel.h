@@ -82,6 +82,8 @@ class TdxRangePermissionOptions;
 class TdxRichEditBehaviorOptions;
 class TdxRichEditCommandsCreationStrategy;
 class TdxRichEditDataControllerAdapterBase;
+class TdxMergeFieldName;
+enum class TdxMailMergeDataMode : uint8_t;
 class TdxRichEditDocumentExportOptions;
 class TdxRichEditDocumentImportOptions;
 class TdxRichEditEditingOptions;
@@ -232,6 +234,9 @@ public:
   TdxRichEditDataControllerAdapterBase* MailMergeDataController() const {
     return FMailMergeDataController.get();
   }
+  // The columns of the data source, empty while it is not ready.
+  std::vector<std::unique_ptr<TdxMergeFieldName>> GetDatabaseFieldNames() const;
+  TdxMailMergeDataMode GetMailMergeDataMode() const;
   TdxBorderInfoRepository* TableBorderInfoRepository() const {
     return FTableBorderInfoRepository.get();
   }

@@ -9,6 +9,7 @@
 #include "engine/base/DocumentFormat.h"
 #include "engine/base/EventArgs.h"
 #include "engine/fields/FieldArgument.h"
+#include "engine/model/DocumentContainer.h"
 #include "platform/Event.h"
 #include "platform/Variant.h"
 
@@ -99,18 +100,26 @@ private:
 };
 using TdxHyperlinkInfoEvent = Event<void*, TdxHyperlinkInfoEventArgs&>;
 
-// Mail merge: a handler may cancel the merge or the record. The documents
-// the merge writes into arrive with the document server.
+// Mail merge: a handler may cancel the merge or the record. Document and
+// RecordDocument open a document server over the model through the owner on
+// first use and keep it until the arguments go (or Clear).
 class TdxMailMergeCustomEventArgs : public TdxCancelEventArgs {
 public:
-  explicit TdxMailMergeCustomEventArgs(TdxCustomDocumentModel* ATargetDocumentModel = nullptr)
-      : FTargetDocumentModel(ATargetDocumentModel) {}
+  explicit TdxMailMergeCustomEventArgs(
+      IdxInnerRichEditDocumentContainerOwner* ADocumentServerOwner = nullptr,
+      TdxCustomDocumentModel* ATargetDocumentModel = nullptr);
+  ~TdxMailMergeCustomEventArgs() override;
   TdxCustomDocumentModel* TargetDocumentModel() const { return FTargetDocumentModel; }
   const String& OperationDescription() const { return FOperationDescription; }
   void SetOperationDescription(const String& AValue) { FOperationDescription = AValue; }
+  // Nil without a target model or owner.
+  IdxRichEditDocumentContainer* Document();
+  void Clear();
 
 private:
+  IntfPtr<IdxInnerRichEditDocumentContainerOwner> FDocumentServerOwner;
   TdxCustomDocumentModel* FTargetDocumentModel;
+  IntfPtr<IdxRichEditDocumentContainer> FTargetServer;
   String FOperationDescription;
 };
 class TdxMailMergeStartedEventArgs : public TdxMailMergeCustomEventArgs {
@@ -125,15 +134,23 @@ class TdxMailMergeGetTargetDocumentEventArgs : public TdxEventArgs {};
 
 class TdxMailMergeRecordCustomEventArgs : public TdxCancelEventArgs {
 public:
-  TdxMailMergeRecordCustomEventArgs(TdxCustomDocumentModel* ATargetDocumentModel = nullptr,
-                                    TdxCustomDocumentModel* ARecordDocumentModel = nullptr)
-      : FTargetDocumentModel(ATargetDocumentModel), FRecordDocumentModel(ARecordDocumentModel) {}
+  explicit TdxMailMergeRecordCustomEventArgs(
+      IdxInnerRichEditDocumentContainerOwner* ADocumentServerOwner = nullptr,
+      TdxCustomDocumentModel* ATargetDocumentModel = nullptr,
+      TdxCustomDocumentModel* ARecordDocumentModel = nullptr);
+  ~TdxMailMergeRecordCustomEventArgs() override;
   TdxCustomDocumentModel* TargetDocumentModel() const { return FTargetDocumentModel; }
   TdxCustomDocumentModel* RecordDocumentModel() const { return FRecordDocumentModel; }
+  IdxRichEditDocumentContainer* Document();
+  IdxRichEditDocumentContainer* RecordDocument();
+  void Clear();
 
 private:
+  IntfPtr<IdxInnerRichEditDocumentContainerOwner> FDocumentServerOwner;
   TdxCustomDocumentModel* FTargetDocumentModel;
   TdxCustomDocumentModel* FRecordDocumentModel;
+  IntfPtr<IdxRichEditDocumentContainer> FTargetServer;
+  IntfPtr<IdxRichEditDocumentContainer> FRecordServer;
 };
 class TdxMailMergeRecordStartedEventArgs : public TdxMailMergeRecordCustomEventArgs {
 public:

@@ -93,29 +93,53 @@ public:
                                TdxMailMergeDataMode AOptions, TdxPieceTable* APieceTable,
                                TdxField* AField) = 0;
 };
+class IdxMailMergeOptions;
+// What a merge run walks: a cursor of its own over the records.
 class IdxMailMergeDataService : public virtual IdxFieldDataService {
 public:
   static constexpr Guid IID = Guid::Parse("{0C81F9FF-E3E8-46FE-9007-74FFB90451B7}");
+  virtual int32_t ActiveRecord() = 0;
+  virtual int32_t RecordCount() = 0;
+  virtual bool MoveFirstRecord() = 0;
+  virtual bool MoveNextRecord() = 0;
+  // A new service with its own cursor on the run's first record, or nil when
+  // the run's data is not ready or has no record.
+  virtual IntfPtr<IdxMailMergeDataService> StartMailMerge(IdxMailMergeOptions* AOptions) = 0;
+  // Frees the cursor of a service StartMailMerge returned.
+  virtual void EndMailMerge(IdxMailMergeDataService* AFieldDataService) = 0;
 };
 class TdxMailMergeDataService : public InterfacedObject, public IdxMailMergeDataService {
 public:
-  // The data controller is the model's.
-  explicit TdxMailMergeDataService(TdxRichEditDataControllerAdapterBase* ADataController)
-      : FDataController(ADataController) {}
+  // Over the model's data controller (not owned).
+  explicit TdxMailMergeDataService(TdxRichEditDataControllerAdapterBase* ADataController);
+  ~TdxMailMergeDataService() override;
   TdxRichEditDataControllerAdapterBase* DataController() const { return FDataController; }
 
   bool BoundMode() override;
   TValue GetFieldValue(TdxMailMergeProperties* AMailMergeProperties, const String& AFieldName,
                        bool AMapFieldName, TdxMailMergeDataMode AOptions,
                        TdxPieceTable* APieceTable, TdxField* AField) override;
+  int32_t ActiveRecord() override;
+  int32_t RecordCount() override;
+  bool MoveFirstRecord() override;
+  bool MoveNextRecord() override;
+  IntfPtr<IdxMailMergeDataService> StartMailMerge(IdxMailMergeOptions* AOptions) override;
+  void EndMailMerge(IdxMailMergeDataService* AFieldDataService) override;
 
 protected:
+  virtual IntfPtr<IdxMailMergeDataService> CreateMailMergeDataService(
+      std::unique_ptr<TdxRichEditDataControllerAdapterBase>&& ADataController);
+  virtual std::unique_ptr<TdxRichEditDataControllerAdapterBase> CreateDataController();
   // The column of the field map entry for the name; -1 without one.
   virtual int32_t GetMappedColumnIndex(TdxMailMergeProperties* AMailMergeProperties,
                                        const String& AFieldName, bool AMapFieldName);
 
 private:
+  void DestroyDataController();
+
   TdxRichEditDataControllerAdapterBase* FDataController;
+  // The cursor of a run, freed by EndMailMerge.
+  std::unique_ptr<TdxRichEditDataControllerAdapterBase> FOwnedDataController;
 };
 
 // Computes field results; the field calculator is the one implementation.

@@ -1,5 +1,7 @@
 #include "engine/model/MailMergeProperties.h"
 
+#include <algorithm>
+
 #include "engine/base/Exceptions.h"
 #include "engine/base/Messages.h"
 #include "engine/model/DocumentModel.h"
@@ -47,11 +49,26 @@ TdxMailMergeProperties::~TdxMailMergeProperties() = default;
   }
 #include "engine/model/MailMergeProperties.def"
 
-void TdxRichEditDataControllerAdapterBase::SetDataSource(Component* AValue) {
-  if (FDataSource == AValue)
-    return;
-  FDataSource = AValue;
+void TdxOfficeDataControllerAdapterBase::RaiseCurrentRowChanged() {
+  RaiseFrom(this, FOnCurrentRowChanged);
+}
+
+void TdxOfficeDataControllerAdapterBase::RaiseDataSourceChanged() {
   RaiseFrom(this, FOnDataSourceChanged);
+}
+
+int32_t TdxMergeFieldName::CompareTo(const TdxMergeFieldName& AOther) const {
+  auto fold = [](Char c) { return c >= u'a' && c <= u'z' ? static_cast<Char>(c - 32) : c; };
+  const String& a = FDisplayName;
+  const String& b = AOther.FDisplayName;
+  const size_t length = std::min(a.size(), b.size());
+  for (size_t i = 0; i < length; ++i) {
+    const Char x = fold(a[i]);
+    const Char y = fold(b[i]);
+    if (x != y)
+      return x < y ? -1 : 1;
+  }
+  return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
 }
 
 std::vector<String> TdxDocumentVariableCollection::GetVariableNames() const {

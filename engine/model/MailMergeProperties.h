@@ -8,7 +8,9 @@
 #include <memory>
 #include <vector>
 
+#include "engine/base/EventArgs.h"
 #include "engine/fields/FieldArgument.h"
+#include "engine/model/CommandParameters.h"
 #include "platform/Event.h"
 #include "platform/Interface.h"
 #include "platform/ObjectList.h"
@@ -156,33 +158,107 @@ private:
   std::unique_ptr<TdxDataSourceObjectProperties> FDataSourceObjectProperties;
 };
 
-// The rows of a mail-merge data source as merge fields see them.
-class TdxRichEditDataControllerAdapterBase : public NonCountedObject {
-public:
-  TdxRichEditDataControllerAdapterBase() = default;
-  TdxRichEditDataControllerAdapterBase(const TdxRichEditDataControllerAdapterBase&) = delete;
-  TdxRichEditDataControllerAdapterBase&
-  operator=(const TdxRichEditDataControllerAdapterBase&) = delete;
+enum class TdxRichEditMergeMode : uint8_t { NewParagraph, NewSection, JoinTables };
 
-  // Not owned; raises DataSourceChanged on a real change.
-  Component* DataSource() const { return FDataSource; }
-  void SetDataSource(Component* AValue);
-  virtual bool IsReady() const { return FDataSource != nullptr; }
-  // The column of a field name, -1 for none; the data access layer answers
-  // it.
-  virtual int32_t GetColumnIndex(const String&) { return -1; }
+// A column offered to merge fields: its name and the label a person sees.
+class TdxMergeFieldName : public NonCountedObject, public IdxRichEditMergeFieldName {
+public:
+  explicit TdxMergeFieldName(const String& AName) : FName(AName), FDisplayName(AName) {}
+  TdxMergeFieldName(const String& AName, const String& ADisplayName)
+      : FName(AName), FDisplayName(ADisplayName) {}
+
+  String Name() override { return FName; }
+  void SetName(const String& AValue) override { FName = AValue; }
+  String DisplayName() override { return FDisplayName; }
+  void SetDisplayName(const String& AValue) override { FDisplayName = AValue; }
+  String ToString() const { return FDisplayName; }
+  // Display names compared with only the letters A to Z folded.
+  int32_t CompareTo(const TdxMergeFieldName& AOther) const;
+
+private:
+  String FName;
+  String FDisplayName;
+};
+
+// The rows of a mail-merge data source as the engine sees them: readiness,
+// a cursor over the records and the values of the current one.
+class TdxOfficeDataControllerAdapterBase : public NonCountedObject {
+public:
+  TdxOfficeDataControllerAdapterBase() = default;
+  TdxOfficeDataControllerAdapterBase(const TdxOfficeDataControllerAdapterBase&) = delete;
+  TdxOfficeDataControllerAdapterBase& operator=(const TdxOfficeDataControllerAdapterBase&) = delete;
+  ~TdxOfficeDataControllerAdapterBase() override = default;
+
+  virtual int32_t ActiveRecord() = 0;
+  // A data source of the data-access layer; not owned.
+  virtual Component* DataSource() = 0;
+  virtual bool IsReady() = 0;
+  virtual TdxRichEditMergeRecords MergeRecords() = 0;
+  virtual int32_t RecordCount() = 0;
+  virtual void SetDataSource(Component* AValue) = 0;
+  virtual void SetMergeRecords(TdxRichEditMergeRecords AValue) = 0;
+  // The column of a field name, -1 for none.
+  virtual int32_t GetColumnIndex(const String& AName) = 0;
   // A column's value in the current record; Null for an unknown column.
-  virtual TValue GetCurrentRowValue(int32_t) { return TValue::Null(); }
+  virtual TValue GetCurrentRowValue(int32_t AColumnIndex) = 0;
+  // Whether there is a record to merge after the move.
+  virtual bool First() = 0;
+  virtual bool Next() = 0;
+
   TdxEvent& OnCurrentRowChanged() { return FOnCurrentRowChanged; }
   TdxEvent& OnDataSourceChanged() { return FOnDataSourceChanged; }
 
+protected:
+  virtual void RaiseCurrentRowChanged();
+  virtual void RaiseDataSourceChanged();
+
 private:
-  Component* FDataSource = nullptr;
   TdxEvent FOnCurrentRowChanged;
   TdxEvent FOnDataSourceChanged;
 };
 
-class TdxRichEditDataControllerAdapter : public TdxRichEditDataControllerAdapterBase {};
+class TdxRichEditDataControllerAdapterBase : public TdxOfficeDataControllerAdapterBase {
+public:
+  // The fields of the data set, then its aggregate fields; empty without
+  // a data set.
+  virtual std::vector<std::unique_ptr<TdxMergeFieldName>> GetColumnNames() = 0;
+};
+
+// The options of one merge run. The data source is not owned.
+class IdxMailMergeOptions : public virtual IInterface {
+public:
+  virtual Component* DataSource() = 0;
+  virtual void SetDataSource(Component* AValue) = 0;
+  virtual bool CopyTemplateStyles() = 0;
+  virtual bool HeaderFooterLinkToPrevious() = 0;
+  virtual TdxRichEditMergeMode MergeMode() = 0;
+  virtual TdxRichEditMergeRecords MergeRecords() = 0;
+  virtual void SetCopyTemplateStyles(bool AValue) = 0;
+  virtual void SetHeaderFooterLinkToPrevious(bool AValue) = 0;
+  virtual void SetMergeMode(TdxRichEditMergeMode AValue) = 0;
+  virtual void SetMergeRecords(TdxRichEditMergeRecords AValue) = 0;
+};
+
+class TdxMailMergeOptions : public NonCountedObject, public IdxMailMergeOptions {
+public:
+  Component* DataSource() override { return FDataSource; }
+  void SetDataSource(Component* AValue) override { FDataSource = AValue; }
+  bool CopyTemplateStyles() override { return FCopyTemplateStyles; }
+  bool HeaderFooterLinkToPrevious() override { return FHeaderFooterLinkToPrevious; }
+  TdxRichEditMergeMode MergeMode() override { return FMergeMode; }
+  TdxRichEditMergeRecords MergeRecords() override { return FMergeRecords; }
+  void SetCopyTemplateStyles(bool AValue) override { FCopyTemplateStyles = AValue; }
+  void SetHeaderFooterLinkToPrevious(bool AValue) override { FHeaderFooterLinkToPrevious = AValue; }
+  void SetMergeMode(TdxRichEditMergeMode AValue) override { FMergeMode = AValue; }
+  void SetMergeRecords(TdxRichEditMergeRecords AValue) override { FMergeRecords = AValue; }
+
+private:
+  TdxRichEditMergeMode FMergeMode = TdxRichEditMergeMode::NewParagraph;
+  Component* FDataSource = nullptr;
+  bool FCopyTemplateStyles = false;
+  bool FHeaderFooterLinkToPrevious = false;
+  TdxRichEditMergeRecords FMergeRecords = TdxRichEditMergeRecords::All;
+};
 
 // Named values the document carries for variable fields; names are
 // compared exactly.

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/model/DocumentContainer.h"
 #include "platform/Interface.h"
 #include "platform/Rect.h"
 
@@ -85,7 +86,7 @@ public:
 };
 
 // The editor side that owns the document server.
-class IdxInnerRichEditDocumentServerOwner : public virtual IInterface {
+class IdxInnerRichEditDocumentServerOwner : public virtual IdxInnerRichEditDocumentContainerOwner {
 public:
   virtual std::unique_ptr<IdxMeasurementAndDrawingStrategy>
   CreateMeasurementAndDrawingStrategy(TdxDocumentModel* ADocumentModel) = 0;

@@ -1,11 +1,15 @@
-// The editor control as the view tests drive it: it owns the active view
-// (a simple view unless a factory makes another kind) and the view's
-// background formatter, turns its pixel area into the view's bounds in
-// layout units, and paints the view offscreen into a picture the way the
-// control paints it: the background, then in layout units the view painter,
-// then in pixels the decorators. Scroll bars are recording doubles; work
-// queued for the UI thread waits in the program's queue until a test drains
-// it.
+// The editor control as the view tests drive it: a document server over
+// the test's model (its own owner) whose model layout is the active view's
+// (a simple view unless a factory makes another kind). It owns the view and
+// the view's background formatter, turns its pixel area into the view's
+// bounds in layout units, and paints the view offscreen into a picture the
+// way the control paints it: the background, then in layout units the view
+// painter, then in pixels the decorators. The end of a model update resets
+// the layout through the changes handler over the view; deferred events are
+// queued to the UI thread with the server as their owner and dropped when
+// it goes. Scroll bars are recording doubles; work queued for the UI thread
+// waits in the program's queue until a test drains it. The mouse
+// controller, the caret, the rulers and resizing of a window are not here.
 #pragma once
 
 #include <functional>
@@ -21,6 +25,9 @@
 #include "engine/model/DocumentModelPosition.h"
 #include "engine/model/RichEditControl.h"
 #include "engine/painting/GdiMeasurementAndDrawingStrategy.h"
+#include "engine/server/DocumentChangesHandler.h"
+#include "engine/server/DocumentServer.h"
+#include "engine/server/ServerOptions.h"
 #include "engine/views/RichEditView.h"
 #include "engine/views/ScrollController.h"
 #include "engine/views/SimpleView.h"
@@ -70,10 +77,9 @@ private:
   TdxScrollEvent FScroll;
 };
 
-class TestRichEditControl : public NonCountedObject,
+class TestRichEditControl : public TdxInnerRichEditDocumentServer,
                             public IdxRichEditControl,
-                            public IdxInnerControl,
-                            public IdxBoxMeasurerProvider {
+                            public IdxInnerControl {
 public:
   using TViewFactory = std::function<std::unique_ptr<TdxRichEditView>(TestRichEditControl*)>;
 
@@ -81,34 +87,38 @@ public:
   // is activated over it, then its layout worker starts.
   TestRichEditControl(TdxDocumentModel* AModel, TSize APixelSize,
                       TViewFactory AViewFactory = nullptr)
-      : FModel(AModel), FPixelSize(APixelSize) {
-    FStrategy = std::make_unique<TdxGdiMeasurementAndDrawingStrategy>(AModel);
-    FStrategy->Initialize();
-    FStrategy->Measurer()->SetPieceTable(AModel->MainPieceTable());
+      : TdxInnerRichEditDocumentServer(nullptr, AModel), FModel(AModel), FPixelSize(APixelSize) {
+    SetOwner(&FOwnerPart);
+    BeginInitialize();
+    EndInitialize();
+    MeasurementAndDrawingStrategy()->Measurer()->SetPieceTable(AModel->MainPieceTable());
     FView = AViewFactory ? AViewFactory(this)
                          : Construct<TdxSimpleView>(static_cast<IdxRichEditControl*>(this));
     FFormatter =
         Construct<TdxBackgroundFormatter>(FView->FormattingController(), TdxCommentPadding());
     FBackgroundPainter = FView->CreateBackgroundPainter();
     FPainter = FView->CreatePainter();
-    FModel->BeginDocumentUpdate().Add(this, &TestRichEditControl::OnBeginDocumentUpdate);
-    FModel->EndDocumentUpdate().Add(this, &TestRichEditControl::OnEndDocumentUpdate);
     FView->Activate(LayoutViewBounds());
     // Started once the view is in place: activation resets the layout.
     FFormatter->Start();
+    // The model layout is the view's, laid out in the background.
+    SetLayoutCalculationMode(TdxCalculationModeType::Automatic);
   }
   TestRichEditControl(const TestRichEditControl&) = delete;
   TestRichEditControl& operator=(const TestRichEditControl&) = delete;
   ~TestRichEditControl() override {
     FDestroying = true;
-    FModel->BeginDocumentUpdate().Remove(this, &TestRichEditControl::OnBeginDocumentUpdate);
-    FModel->EndDocumentUpdate().Remove(this, &TestRichEditControl::OnEndDocumentUpdate);
+    BeforeDestruction();
+    // Deferred events still queued go with the server.
+    UIThreadQueue::Instance().Unsubscribe(static_cast<TdxInnerRichEditDocumentServer*>(this));
     FView->StopFormatting();
     FFormatter.reset();
     UIThreadQueue::Instance().Unsubscribe(FView.get());
     FPainter.reset();
     FBackgroundPainter.reset();
-    FView.reset();
+    std::unique_ptr<TdxRichEditView> view = std::move(FView);
+    view.reset();
+    SetOwner(nullptr);
   }
 
   TdxRichEditView* View() const { return FView.get(); }
@@ -189,6 +199,7 @@ public:
   TdxRichEditView* ActiveView() const override { return FView.get(); }
   TdxDocumentModel* DocumentModel() const override { return FModel; }
   TdxBackgroundFormatter* Formatter() const override { return FFormatter.get(); }
+  TdxBackgroundFormatter* BackgroundFormatter() const override { return FFormatter.get(); }
   IdxOfficeScrollbar* HorizontalScrollbar() const override {
     return const_cast<RecordingScrollbar*>(&FHorizontalBar);
   }
@@ -196,7 +207,7 @@ public:
     return const_cast<RecordingScrollbar*>(&FVerticalBar);
   }
   TdxMeasurementAndDrawingStrategy* MeasurementAndDrawingStrategy() const override {
-    return FStrategy.get();
+    return TdxInnerRichEditDocumentServer::MeasurementAndDrawingStrategy();
   }
   void BeginDocumentRendering() override { FView->BeginDocumentRendering(); }
   void EndDocumentRendering() override { FView->EndDocumentRendering(); }
@@ -204,45 +215,88 @@ public:
     FBeforePagePaint.Invoke(this, AArgs);
   }
 
-  // ---- IdxBoxMeasurerProvider ----
-  TdxBoxMeasurer* Measurer() override { return FStrategy->Measurer(); }
+  // Both the control's and the server's batch.
+  void BeginUpdate() override { TdxInnerRichEditDocumentServer::BeginUpdate(); }
+  void EndUpdate() override { TdxInnerRichEditDocumentServer::EndUpdate(); }
+  float DpiX() const override { return TdxInnerRichEditDocumentServer::DpiX(); }
+  bool ReadOnly() const override { return false; }
+  bool IsEditable() const override { return true; }
 
-private:
-  void OnBeginDocumentUpdate(void*, TdxEventArgs&) { FView->OnBeginDocumentUpdate(); }
-  // The control's reaction to a change: the layout restarts where the
-  // change needs it, and the view places the pages that are still laid out.
-  void OnEndDocumentUpdate(void*, TdxDocumentUpdateCompleteEventArgs& AArgs) {
-    TdxDocumentModelDeferredChanges* changes = AArgs.DeferredChanges();
-    const TdxDocumentLayoutResetType type = FView->CalculateResetType(changes->ChangeActions());
-    TdxPieceTable* main = FModel->MainPieceTable();
-    const TdxDocumentModelPosition end = TdxDocumentModelPosition::FromDocumentEnd(main);
-    if (type == TdxDocumentLayoutResetType::AllPrimaryLayout) {
-      const TdxDocumentModelPosition start(main);
-      FView->FormattingController()->Reset(false);
-      FFormatter->UpdateSecondaryPositions(start, end);
-      FFormatter->NotifyDocumentChanged(start, end, type);
-    } else if (type == TdxDocumentLayoutResetType::PrimaryLayoutFormPosition) {
-      TdxDocumentModelPosition from =
-          FView->CalculateResetFromPosition(main, changes->ChangeStart(), type);
-      const TdxDocumentModelPosition secondary =
-          FView->FormattingController()->ResetFrom(from, false);
-      FFormatter->UpdateSecondaryPositions(secondary, end);
-      FFormatter->NotifyDocumentChanged(from, end, type);
-    }
-    if (type != TdxDocumentLayoutResetType::None) {
-      FView->ResetPages(TdxRichEditView::TResetPagesStrategy::RunningHeight);
-      FView->GeneratePages();
-    }
-    FView->OnEndDocumentUpdate();
+  // ---- The server's model layout is the view's ----
+  TdxDocumentFormattingController* FormattingController() const override {
+    return FView ? FView->FormattingController() : nullptr;
+  }
+  TdxDocumentLayout* ModelDocumentLayout() const override {
+    return FView ? FView->DocumentLayout() : nullptr;
   }
 
+protected:
+  void CreateModelDocumentLayout() override {}
+  void DestroyModelDocumentLayout() override {}
+  TdxDocumentModelPosition
+  NotifyDocumentLayoutChanged(TdxPieceTable* APieceTable, TdxDocumentModelDeferredChanges* AChanges,
+                              TdxDocumentLayoutResetType AResetType) override {
+    TdxControlDocumentChangesHandler handler(FView.get(), FFormatter.get());
+    if (AResetType == TdxDocumentLayoutResetType::None) {
+      TdxDocumentModelPosition none(APieceTable);
+      none.Invalidate();
+      return none;
+    }
+    return handler.NotifyDocumentChanged(APieceTable, AChanges, false, AResetType);
+  }
+  void OnBeginDocumentUpdateCore() override {
+    if (FView)
+      FView->OnBeginDocumentUpdate();
+  }
+  // The control's reaction to a change: the layout restarts where the
+  // change needs it, the view places the pages that are still laid out,
+  // and the events follow on the UI thread.
+  void OnEndDocumentUpdateCore(TdxDocumentUpdateCompleteEventArgs& AArgs) override {
+    const TdxDocumentModelChangeActions actions = ProcessEndDocumentUpdateChangeActions(AArgs);
+    if (!FView)
+      return;
+    if (!AArgs.DeferredChanges()->ChangeActions().Contains(
+            TdxDocumentModelChangeAction::PerformActionsOnIdle))
+      UpdateModelDocumentLayout(AArgs);
+    FView->OnEndDocumentUpdate();
+    RaiseDeferredEvents(actions);
+    if (actions.Contains(TdxDocumentModelChangeAction::ApplyAutoCorrect))
+      FView->UpdateCaretPosition();
+  }
+
+private:
+  // What the server asks of its owner, answered by the control.
+  class TOwner : public NonCountedObject, public IdxDocumentServerOwner {
+  public:
+    explicit TOwner(TestRichEditControl* AControl) : FControl(AControl) {}
+    void* GetControl() override { return static_cast<IdxRichEditControl*>(FControl); }
+    std::unique_ptr<TdxMeasurementAndDrawingStrategy>
+    CreateMeasurementAndDrawingStrategy(TdxDocumentModel* ADocumentModel) override {
+      return std::make_unique<TdxGdiMeasurementAndDrawingStrategy>(ADocumentModel);
+    }
+    std::unique_ptr<TdxRichEditControlOptionsBase>
+    CreateOptions(TdxInnerRichEditDocumentServer* AServer) override {
+      return Construct<TdxRichEditControlCustomOptions>(AServer);
+    }
+    // Queued to the UI thread with the server as owner: the control's
+    // destructor drops what has not run.
+    void RaiseDeferredEvents(const TdxDocumentModelChangeActions& AChangeActions) override {
+      TdxInnerRichEditDocumentServer* server = FControl;
+      UIThreadQueue::Instance().EnqueueInvokeInUIThread(
+          server, [server, AChangeActions] { server->RaiseDeferredEventsCore(AChangeActions); });
+    }
+
+  private:
+    TestRichEditControl* FControl;
+  };
+
+  TOwner FOwnerPart{this};
   TdxDocumentModel* FModel;
   TSize FPixelSize;
   TRect FPadding;
   bool FDestroying = false;
   RecordingScrollbar FVerticalBar;
   RecordingScrollbar FHorizontalBar;
-  std::unique_ptr<TdxGdiMeasurementAndDrawingStrategy> FStrategy;
   std::unique_ptr<TdxRichEditView> FView;
   std::unique_ptr<TdxBackgroundFormatter> FFormatter;
   std::unique_ptr<TdxRichEditViewBackgroundPainter> FBackgroundPainter;

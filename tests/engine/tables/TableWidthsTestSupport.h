@@ -156,6 +156,9 @@ public:
     ++Strategies;
     return std::make_unique<TTestStrategy>(&Measurer);
   }
+  IntfPtr<IdxRichEditDocumentContainer> CreateDocumentContainer(TdxCustomDocumentModel*) override {
+    return nullptr;
+  }
   TRecordingMeasurer Measurer;
   int Strategies = 0;
 };

@@ -1,0 +1,302 @@
+#include <gtest/gtest.h>
+
+#include "engine/base/Exceptions.h"
+#include "engine/fields/MailMergeDataController.h"
+#include "engine/fields/MailMergeHelper.h"
+#include "engine/formatting/CharacterStyle.h"
+#include "engine/model/DocumentHistory.h"
+#include "engine/model/DocumentModelEvents.h"
+#include "engine/model/DocumentModelServices.h"
+#include "engine/model/MailMergeProperties.h"
+#include "engine/options/BehaviorOptions.h"
+#include "engine/sections/HeaderFooter.h"
+#include "engine/sections/Section.h"
+#include "engine/sections/SectionFormattingHolders.h"
+#include "engine/sections/SectionHeadersFooters.h"
+#include "engine/tables/Table.h"
+#include "platform/DataSet.h"
+#include "tests/engine/fields/FieldCalculationSupport.h"
+
+namespace zendrel {
+namespace {
+
+using test::FieldModel;
+using test::Shown;
+using test::WriteFields;
+
+// A table of names with its source; the table is open.
+struct People {
+  explicit People(std::vector<String> ANames) {
+    Table.AddField(u"Name", DataFieldKind::Text, u"Full name");
+    Table.AddField(u"Born", DataFieldKind::TimeStamp);
+    Table.AddAggregateField(u"Count", u"How many");
+    for (const String& name : ANames)
+      Table.AppendRecord({TValue(name), TValue(45000.25, TValue::TFloatType::Double)});
+    Table.Open();
+  }
+  MemoryDataSet Table;
+  DataSource Source{&Table};
+};
+
+IntfPtr<IdxMailMergeDataService> ServiceOf(TdxDocumentModel* AModel) {
+  return AModel->GetService<IdxMailMergeDataService>();
+}
+
+TEST(MailMergeDataTest, ReadinessColumnsValuesAndPlaceholders) {
+  FieldModel model;
+  TdxDocumentModel* document = model.Model.get();
+  IntfPtr<IdxMailMergeDataService> service = ServiceOf(document);
+  TdxRichEditDataControllerAdapterBase* adapter = document->MailMergeDataController();
+
+  // A data set without fields is not ready.
+  MemoryDataSet empty;
+  empty.Open();
+  DataSource emptySource(&empty);
+  adapter->SetDataSource(&emptySource);
+  EXPECT_FALSE(service->BoundMode());
+  EXPECT_TRUE(document->GetDatabaseFieldNames().empty());
+  EXPECT_THROW(service->GetFieldValue(document->MailMergeProperties(), u"Name", false,
+                                      TdxMailMergeDataMode::ViewMergedData, nullptr, nullptr),
+               EdxRichEditException);
+
+  People people({u"Ann", u"Bob"});
+  adapter->SetDataSource(&people.Source);
+  ASSERT_TRUE(service->BoundMode());
+  std::vector<std::pair<String, String>> names;
+  for (const auto& name : document->GetDatabaseFieldNames())
+    names.emplace_back(name->Name(), name->DisplayName());
+  EXPECT_EQ(names, (std::vector<std::pair<String, String>>{
+                       {u"Name", u"Full name"}, {u"Born", u"Born"}, {u"Count", u"How many"}}));
+
+  auto value = [&](const String& AName, TdxMailMergeDataMode AMode) {
+    return service->GetFieldValue(document->MailMergeProperties(), AName, false, AMode, nullptr,
+                                  nullptr);
+  };
+  String text;
+  value(u"name", TdxMailMergeDataMode::ViewMergedData).TryAsString(text);
+  EXPECT_EQ(text, u"Ann");
+  value(u"Name", TdxMailMergeDataMode::None).TryAsString(text);
+  EXPECT_EQ(text, u"<<Name>>");
+  const TValue born = value(u"Born", TdxMailMergeDataMode::FinalMerging);
+  EXPECT_EQ(born.FloatType(), TValue::TFloatType::DateTime);
+  EXPECT_DOUBLE_EQ(born.AsDouble(), 45000.25);
+  // An aggregate has no column; an unknown name is recorded once.
+  EXPECT_TRUE(value(u"Count", TdxMailMergeDataMode::FinalMerging).IsNull());
+  auto* real = static_cast<TdxRichEditDataControllerAdapter*>(adapter);
+  const size_t recorded = real->ComplexColumnNames().size();
+  EXPECT_EQ(real->GetColumnIndex(u"Nope"), -1);
+  EXPECT_EQ(real->GetColumnIndex(u"Nope"), -1);
+  EXPECT_EQ(real->ComplexColumnNames().size(), recorded + 1);
+
+  // Display names compare with only A to Z folded.
+  EXPECT_EQ(TdxMergeFieldName(u"a", u"Straße").CompareTo(TdxMergeFieldName(u"b", u"STRAßE")), 0);
+  EXPECT_NE(TdxMergeFieldName(u"a", u"ä").CompareTo(TdxMergeFieldName(u"b", u"Ä")), 0);
+}
+
+TEST(MailMergeDataTest, ShownMergeFieldsFollowTheDocumentsRecord) {
+  FieldModel model;
+  People people({u"Ann", u"Bob"});
+  model.Write(u"{MERGEFIELD Name}");
+  model.Model->MailMergeDataController()->SetDataSource(&people.Source);
+  int raised = 0;
+  model.Model->MailMergeProperties()->ViewMergedDataChanged().Add(
+      [&](void*, TdxEventArgs&) { ++raised; });
+  model.Model->MailMergeProperties()->SetViewMergedData(true);
+  model.Model->MailMergeProperties()->SetViewMergedData(true);
+  EXPECT_EQ(raised, 1);
+  EXPECT_EQ(Shown(model.Main()), "Ann|");
+  people.Table.Next();
+  EXPECT_EQ(Shown(model.Main()), "Bob|");
+  model.Model->MailMergeProperties()->SetViewMergedData(false);
+  EXPECT_EQ(Shown(model.Main()), "<<Name>>|");
+}
+
+// ---- merging ------------------------------------------------------------------
+
+struct Merge {
+  Merge() {
+    Source->MailMergeDataController()->SetDataSource(&Data.Source);
+    Source->DocumentSaveOptions()->SetCurrentFileName(u"/letters/template.rtf");
+  }
+  TdxDocumentModel* Template() const { return Source.get(); }
+  std::string Run() {
+    TdxMailMergeHelper::MailMerge(nullptr, Source.get(), &Options, Target.get());
+    return Shown(Target->MainPieceTable());
+  }
+  TdxPieceTable* Header(TdxDocumentModel* AModel, int32_t ASection) const {
+    TdxSection* section = AModel->Sections()->GetItem(ASection);
+    TdxSectionHeader* header = section->Headers()->GetObject(TdxRichEditHeaderFooterType::Odd);
+    return header ? static_cast<TdxPieceTable*>(header->PieceTable()) : nullptr;
+  }
+
+  People Data{{u"Ann", u"Bob", u"Cy"}};
+  std::unique_ptr<TdxDocumentModel> Source = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  std::unique_ptr<TdxDocumentModel> Target = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  TdxMailMergeOptions Options;
+};
+
+TEST(MailMergeTest, RecordsAreSeparatedByParagraphsOrSections) {
+  struct Case {
+    TdxRichEditMergeMode Mode;
+    TdxRichEditMergeRecords Records;
+    bool LinkHeaders;
+    std::string Text;
+    int32_t Sections;
+  };
+  using M = TdxRichEditMergeMode;
+  const Case cases[] = {
+      {M::NewParagraph, TdxRichEditMergeRecords::All, false, "Dear Ann|Dear Bob|Dear Cy|", 1},
+      {M::NewSection, TdxRichEditMergeRecords::All, false,
+       "Dear Ann|\x1D"
+       "Dear Bob|\x1D"
+       "Dear Cy|",
+       3},
+      {M::NewSection, TdxRichEditMergeRecords::All, true,
+       "Dear Ann|\x1D"
+       "Dear Bob|\x1D"
+       "Dear Cy|",
+       3},
+      {M::NewSection, TdxRichEditMergeRecords::Selected, false, "Dear Bob|", 1},
+      {M::NewParagraph, TdxRichEditMergeRecords::Selected, false, "Dear Bob|", 1},
+  };
+  for (const Case& c : cases) {
+    Merge merge;
+    WriteFields(merge.Template()->MainPieceTable(), 0, u"Dear {MERGEFIELD Name}");
+    TdxSection* section = merge.Template()->Sections()->GetItem(0);
+    section->Headers()->Add(TdxRichEditHeaderFooterType::Odd);
+    WriteFields(merge.Header(merge.Template(), 0), 0, u"To {MERGEFIELD Name}");
+    merge.Data.Table.Next(); // Selected merges the data set's current record
+    merge.Options.SetMergeMode(c.Mode);
+    merge.Options.SetMergeRecords(c.Records);
+    merge.Options.SetHeaderFooterLinkToPrevious(c.LinkHeaders);
+    const std::string context = std::to_string(int(c.Mode)) + "/" + std::to_string(int(c.Records));
+    EXPECT_EQ(merge.Run(), c.Text) << context;
+    ASSERT_EQ(merge.Target->Sections()->Count(), c.Sections) << context;
+    if (c.Mode != M::NewSection || c.Sections < 3)
+      continue;
+    // Linked, the later sections show no header of their own record.
+    for (int32_t i = c.LinkHeaders ? 1 : 0; i < 3; ++i) {
+      TdxPieceTable* header = merge.Header(merge.Target.get(), i);
+      const char* names[] = {"To Ann|", "To Bob|", "To Cy|"};
+      if (c.LinkHeaders) {
+        EXPECT_TRUE(!header || Shown(header) != names[i]) << i;
+      } else {
+        ASSERT_TRUE(header) << i;
+        EXPECT_EQ(Shown(header), names[i]) << i;
+      }
+    }
+    EXPECT_EQ(merge.Target->Sections()->GetItem(0)->GeneralSettings()->StartType(),
+              TdxRichEditSectionStartType::NextPage);
+  }
+}
+
+TEST(MailMergeTest, JoinTablesPutsAllRowsIntoOneTable) {
+  Merge merge;
+  TdxPieceTable* main = merge.Template()->MainPieceTable();
+  main->InsertTable(0, 1, 1);
+  WriteFields(main, 0, u"{MERGEFIELD Name}");
+  merge.Options.SetMergeMode(TdxRichEditMergeMode::JoinTables);
+  merge.Run();
+  TdxPieceTable* target = merge.Target->MainPieceTable();
+  ASSERT_EQ(target->Tables()->Count(), 1);
+  EXPECT_EQ(target->Tables()->First()->Rows().Count(), 3);
+  EXPECT_EQ(Shown(target), "Ann|Bob|Cy||");
+}
+
+TEST(MailMergeTest, EventsCancelAndTheSourceStaysAsItWas) {
+  enum class Cancel { None, Start, SecondRecord, EmptyData };
+  for (Cancel cancel : {Cancel::None, Cancel::Start, Cancel::SecondRecord, Cancel::EmptyData}) {
+    Merge merge;
+    MemoryDataSet empty;
+    empty.AddField(u"Name", DataFieldKind::Text);
+    empty.Open();
+    DataSource emptySource(&empty);
+    if (cancel == Cancel::EmptyData)
+      merge.Options.SetDataSource(&emptySource);
+    WriteFields(merge.Template()->MainPieceTable(), 0, u"Dear {MERGEFIELD Name}");
+    merge.Template()->CharacterStyles()->Add(
+        std::make_unique<TdxCharacterStyle>(merge.Template(), nullptr, u"Template style"));
+    merge.Template()->MailMergeProperties()->SetViewMergedData(true);
+    merge.Data.Table.Next();
+    merge.Template()->SetModified(false);
+    merge.Options.SetCopyTemplateStyles(true);
+    const std::string sourceText = Shown(merge.Template()->MainPieceTable());
+    const int32_t undoCount = merge.Template()->History()->Count();
+    std::vector<std::string> heard;
+    int records = 0;
+    merge.Template()->MailMergeStarted().Add([&](void*, TdxMailMergeStartedEventArgs& AArgs) {
+      heard.push_back("started");
+      AArgs.SetCancel(cancel == Cancel::Start);
+    });
+    merge.Template()->MailMergeRecordStarted().Add(
+        [&](void*, TdxMailMergeRecordStartedEventArgs& AArgs) {
+          heard.push_back("record");
+          AArgs.SetCancel(cancel == Cancel::SecondRecord && ++records == 2);
+        });
+    merge.Template()->MailMergeFinished().Add([&](void*, TdxMailMergeFinishedEventArgs& AArgs) {
+      heard.push_back("finished");
+      EXPECT_EQ(AArgs.Document(), nullptr); // no owner to open it
+    });
+
+    const std::string text = merge.Run();
+    const std::map<Cancel, std::pair<std::string, std::vector<std::string>>> expected{
+        {Cancel::None,
+         {"Dear Ann|Dear Bob|Dear Cy|", {"started", "record", "record", "record", "finished"}}},
+        {Cancel::Start, {"|", {"started"}}},
+        {Cancel::SecondRecord, {"Dear Ann|", {"started", "record", "record", "finished"}}},
+        {Cancel::EmptyData, {"|", {}}},
+    };
+    EXPECT_EQ(text, expected.at(cancel).first) << int(cancel);
+    EXPECT_EQ(heard, expected.at(cancel).second) << int(cancel);
+    EXPECT_EQ(merge.Target->CharacterStyles()->GetStyleIndexByName(u"Template style") >= 0,
+              cancel != Cancel::EmptyData)
+        << int(cancel);
+    // The run walks a cursor of its own: the source is untouched.
+    EXPECT_EQ(Shown(merge.Template()->MainPieceTable()), sourceText);
+    EXPECT_EQ(merge.Template()->History()->Count(), undoCount);
+    EXPECT_FALSE(merge.Template()->Modified());
+    EXPECT_EQ(merge.Data.Table.RecNo(), 1);
+    EXPECT_EQ(merge.Target->DocumentSaveOptions()->CurrentFileName(), u"");
+  }
+}
+
+TEST(MailMergeTest, FailuresEndTheRunKeepingTheRecordsBefore) {
+  // The target is the source: refused before anything changes.
+  Merge merge;
+  WriteFields(merge.Template()->MainPieceTable(), 0, u"Dear {MERGEFIELD Name}");
+  const std::string before = Shown(merge.Template()->MainPieceTable());
+  EXPECT_THROW(
+      TdxMailMergeHelper::MailMerge(nullptr, merge.Template(), &merge.Options, merge.Template()),
+      EdxRichEditException);
+  EXPECT_EQ(Shown(merge.Template()->MainPieceTable()), before);
+
+  EXPECT_EQ(merge.Target->MainPieceTable()->DocumentEndLogPosition(), 0);
+
+  // Building the second record fails: the error ends the run after the
+  // first record; the half-built one is not appended.
+  struct FailingHelper : TdxMailMergeHelper {
+    using TdxMailMergeHelper::TdxMailMergeHelper;
+    void RegisterRecordServices(TdxDocumentModel* ARecordModel,
+                                IdxMailMergeDataService* ARunService,
+                                IdxFieldCalculatorService* ACalculatorService,
+                                IdxUriStreamService* AUriStreamService) override {
+      if (++Calls == 2)
+        RaiseInternalError();
+      TdxMailMergeHelper::RegisterRecordServices(ARecordModel, ARunService, ACalculatorService,
+                                                 AUriStreamService);
+    }
+    int Calls = 0;
+  };
+  int finished = 0;
+  merge.Template()->MailMergeFinished().Add(
+      [&](void*, TdxMailMergeFinishedEventArgs&) { ++finished; });
+  FailingHelper helper(nullptr, merge.Template(), &merge.Options, nullptr);
+  EXPECT_THROW(helper.ExecuteMailMerge(merge.Target.get()), EdxRichEditException);
+  const std::string merged = Shown(merge.Target->MainPieceTable());
+  EXPECT_EQ(merged.rfind("Dear Ann|", 0), 0u) << merged;
+  EXPECT_EQ(merged.find("Bob"), std::string::npos) << merged;
+  EXPECT_EQ(finished, 0);
+}
+
+} // namespace
+} // namespace zendrel

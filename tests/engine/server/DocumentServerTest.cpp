@@ -1,0 +1,514 @@
+// The document server over a model of fake fonts: background layout and
+// its events, layout resets after edits, loading and saving, and the
+// events the model's notifications become.
+#include "engine/server/DocumentServer.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/layout/DocumentLayout.h"
+#include "engine/layout/Page.h"
+#include "engine/model/DocumentHistory.h"
+#include "engine/model/InternalAPI.h"
+#include "engine/model/MailMergeProperties.h"
+#include "engine/model/Paragraph.h"
+#include "engine/model/PieceTable.h"
+#include "engine/model/Selection.h"
+#include "engine/options/BehaviorOptions.h"
+#include "engine/server/DocumentChangesHandler.h"
+#include "engine/server/DocumentServerLayoutService.h"
+#include "engine/server/HeadlessServerOwner.h"
+#include "formats/plaintext/PlainTextFormat.h"
+#include "formats/rtf/RtfFormat.h"
+#include "platform/DataSet.h"
+#include "platform/Stream.h"
+#include "platform/StringUtils.h"
+#include "tests/engine/fields/FieldCalculationSupport.h"
+#include "tests/engine/layout/GeneratedDocument.h"
+#include "tests/engine/layout/LayoutDumpTestSupport.h"
+#include "tests/engine/layout/MeasuringTestSupport.h"
+
+namespace zendrel::test {
+namespace {
+
+bool RegisterFormats() {
+  static const bool registered = [] {
+    RegisterPlainTextFormat();
+    RegisterRtfFormat();
+    return true;
+  }();
+  return registered;
+}
+
+// Rows get their final positions in the secondary pass, which a painter
+// asks for page by page: wait for the primary pass, then run the secondary
+// one over every page while the worker is held.
+void WaitForWholeLayout(TdxInnerRichEditDocumentServer& AServer) {
+  TdxBackgroundFormatter* formatter = AServer.BackgroundFormatter();
+  formatter->WaitForPrimaryLayoutComplete();
+  formatter->BeginDocumentUpdate();
+  TdxPageCollection* pages = AServer.ModelDocumentLayout()->Pages();
+  for (int32_t i = 0; i < pages->Count(); ++i)
+    formatter->PerformPageSecondaryFormatting(pages->GetItem(i));
+  formatter->EndDocumentUpdate();
+}
+
+// The first line where two dumps differ, empty when they are equal (the
+// dumps are too long to print whole).
+std::string FirstDifference(const std::string& A, const std::string& B) {
+  size_t at = 0;
+  while (at < A.size() && at < B.size() && A[at] == B[at])
+    ++at;
+  if (at == A.size() && at == B.size())
+    return std::string();
+  const size_t line = A.rfind('\n', at) == std::string::npos ? 0 : A.rfind('\n', at) + 1;
+  return A.substr(line, A.find('\n', at) - line) + " | " + B.substr(line, B.find('\n', at) - line);
+}
+
+// A model of fake fonts served by a headless server; the model outlives
+// the server.
+struct ServedModel {
+  bool Registered = RegisterLayoutBoxes() && RegisterFormats();
+  std::unique_ptr<FakeFontsModel> Model = Construct<FakeFontsModel>(96.0f, 96.0f);
+  TdxHeadlessServerOwner Owner;
+  std::unique_ptr<TdxInnerRichEditDocumentServer> Server = Owner.CreateServer(Model.get());
+
+  TdxPieceTable* Main() const { return Model->MainPieceTable(); }
+  // Lays out in the background and waits for the worker to finish.
+  void Automatic() {
+    Server->SetLayoutCalculationMode(TdxCalculationModeType::Automatic);
+    WaitForLayout();
+  }
+  void WaitForLayout() { WaitForWholeLayout(*Server); }
+  std::string Dump() { return DumpLayout(*Server->ModelDocumentLayout(), Main()); }
+};
+
+// A fresh layout of the same model, for comparison.
+std::string FreshDump(TdxDocumentModel* AModel) {
+  TdxHeadlessServerOwner owner;
+  std::unique_ptr<TdxInnerRichEditDocumentServer> server = owner.CreateServer(AModel);
+  server->SetLayoutCalculationMode(TdxCalculationModeType::Automatic);
+  WaitForWholeLayout(*server);
+  return DumpLayout(*server->ModelDocumentLayout(), AModel->MainPieceTable());
+}
+
+// Page indexes reported by the worker-raised events, in order.
+struct FormattedPages {
+  std::mutex Lock;
+  std::vector<int32_t> Pages;
+  int32_t Documents = 0;
+
+  explicit FormattedPages(TdxInnerRichEditDocumentServer& AServer) {
+    AServer.PageFormatted().Add([this](void*, TdxEventArgs& AArgs) {
+      std::lock_guard<std::mutex> lock(Lock);
+      Pages.push_back(static_cast<TdxPageFormattedEventArgs&>(AArgs).PageIndex());
+    });
+    AServer.DocumentFormatted().Add([this](void*, TdxEventArgs&) {
+      std::lock_guard<std::mutex> lock(Lock);
+      ++Documents;
+    });
+  }
+};
+
+TEST(DocumentServerTest, ManualByDefaultAutomaticMakesTheModelLayoutAndManualFreesIt) {
+  ServedModel m;
+  EXPECT_EQ(m.Server->LayoutCalculationMode(), TdxCalculationModeType::Manual);
+  EXPECT_EQ(m.Server->BackgroundFormatter(), nullptr);
+  EXPECT_EQ(m.Server->ModelDocumentLayout(), nullptr);
+  EXPECT_THROW(m.Server->CalculatePrintDocumentLayout(m.Server.get()), ENotImplemented);
+  m.Automatic();
+  EXPECT_NE(m.Server->BackgroundFormatter(), nullptr);
+  EXPECT_NE(m.Server->FormattingController(), nullptr);
+  EXPECT_EQ(m.Server->CalculatePrintDocumentLayout(m.Server.get()),
+            m.Server->ModelDocumentLayout());
+  m.Server->SetLayoutCalculationMode(TdxCalculationModeType::Manual);
+  EXPECT_EQ(m.Server->BackgroundFormatter(), nullptr);
+  EXPECT_EQ(m.Server->ModelDocumentLayout(), nullptr);
+  EXPECT_EQ(m.Server->FormattingController(), nullptr);
+}
+
+TEST(DocumentServerTest, AnExistingModelOutlivesItsServerAndServesAsItsTemplate) {
+  ServedModel m;
+  EXPECT_EQ(m.Server->DocumentModelTemplate(), m.Model.get());
+  EXPECT_GT(m.Model->NumberingLists()->Count(), 0);
+  EXPECT_TRUE(dynamic_cast<TdxDocumentServerLayoutService*>(
+      m.Model->GetService<IdxDocumentLayoutService>().Get()));
+  m.Server.reset();
+  // The model works on without the server's layout service or handlers.
+  m.Main()->InsertText(0, u"still here", false);
+  EXPECT_FALSE(m.Model->GetService<IdxDocumentLayoutService>());
+}
+
+TEST(DocumentServerTest, CreateNewDocumentAsksBeforeDroppingAModifiedDocument) {
+  struct TCase {
+    bool Modified;
+    bool HasHandler;
+    bool Answer;
+    bool Created;
+  };
+  for (const TCase& c : {TCase{true, true, false, false}, TCase{true, true, true, true},
+                         TCase{true, false, false, true}, TCase{false, true, false, true}}) {
+    ServedModel m;
+    m.Main()->InsertText(0, u"text", false);
+    m.Server->SetModified(c.Modified);
+    int asked = 0;
+    if (c.HasHandler)
+      m.Server->DocumentClosing().Add([&](void*, bool& ACanClose) {
+        ++asked;
+        ACanClose = c.Answer;
+      });
+    EXPECT_EQ(m.Server->CreateNewDocument(true), c.Created);
+    EXPECT_EQ(m.Server->Text().empty(), c.Created);
+    EXPECT_EQ(asked, c.Modified && c.HasHandler ? 1 : 0);
+  }
+}
+
+TEST(DocumentServerTest, PagesAreFormattedInOrderThenTheDocumentOnce) {
+  ServedModel m;
+  std::string text;
+  for (int i = 0; i < 600; ++i)
+    text += "A line of plain text long enough to wrap once or twice on the page. " +
+            std::to_string(i) + "\r\n";
+  MemoryStream stream(std::vector<uint8_t>(text.begin(), text.end()));
+  m.Server->LoadDocument(stream, TdxRichEditDocumentFormat::PlainText);
+  FormattedPages formatted(*m.Server);
+  m.Automatic();
+  const int32_t pages = m.Server->ModelDocumentLayout()->Pages()->Count();
+  ASSERT_GT(pages, 3);
+  std::vector<int32_t> expected(static_cast<size_t>(pages));
+  for (int32_t i = 0; i < pages; ++i)
+    expected[static_cast<size_t>(i)] = i;
+  std::lock_guard<std::mutex> lock(formatted.Lock);
+  EXPECT_EQ(formatted.Pages, expected);
+  EXPECT_EQ(formatted.Documents, 1);
+}
+
+TEST(DocumentServerTest, TypingOnPageFiveRestartsThereAndKeepsTheEarlierPages) {
+  ServedModel m;
+  GenerateDocument(*m.Model, 10, 33);
+  m.Automatic();
+  TdxPageCollection* pages = m.Server->ModelDocumentLayout()->Pages();
+  ASSERT_GE(pages->Count(), 8);
+  // The first paragraph that starts on page 5.
+  const int32_t pageStart = pages->GetItem(4)->GetFirstPosition(m.Main()).LogPosition();
+  int32_t index = 0;
+  while (m.Main()->Paragraphs()->GetItem(index)->LogPosition() < pageStart)
+    ++index;
+  std::vector<TdxPage*> kept;
+  for (int32_t i = 0; i < 4; ++i)
+    kept.push_back(pages->GetItem(i));
+  std::vector<int32_t> invalidated;
+  m.Server->DocumentLayoutInvalidated().Add([&](void* ASender, TdxPageFormattedEventArgs& AArgs) {
+    EXPECT_EQ(ASender, m.Server.get());
+    invalidated.push_back(AArgs.PageIndex());
+  });
+  m.Main()->InsertText(m.Main()->Paragraphs()->GetItem(index)->LogPosition() + 1, u"x", false);
+  EXPECT_EQ(invalidated, std::vector<int32_t>{4});
+  m.WaitForLayout();
+  for (int32_t i = 0; i < 4; ++i)
+    EXPECT_EQ(pages->GetItem(i), kept[static_cast<size_t>(i)]) << i;
+}
+
+TEST(DocumentServerTest, RandomEditsEndEqualToAFreshLayout) {
+  ServedModel m;
+  GenerateDocument(*m.Model, 6, 7);
+  m.Automatic();
+  std::mt19937 random(12);
+  for (int step = 0; step < 30; ++step) {
+    const int32_t count = m.Main()->Paragraphs()->Count();
+    TdxSimpleParagraph* paragraph =
+        m.Main()->Paragraphs()->GetItem(static_cast<int32_t>(random() % count));
+    const int32_t at = paragraph->LogPosition() + paragraph->Length() / 2;
+    if (random() % 3 == 0 && paragraph->Length() > 4)
+      m.Main()->DeleteContent(paragraph->LogPosition(), 2, false);
+    else
+      m.Main()->InsertText(at, u"typed words ", false);
+    if (step % 7 == 0)
+      m.WaitForLayout();
+  }
+  m.WaitForLayout();
+  EXPECT_EQ(FirstDifference(m.Dump(), FreshDump(m.Model.get())), "");
+}
+
+// A server whose model layout stays while layout is manual, as a control's
+// view layout does.
+class ViewLayoutServer : public TdxInnerRichEditDocumentServer {
+public:
+  using TdxInnerRichEditDocumentServer::TdxInnerRichEditDocumentServer;
+  TdxDocumentLayout* Layout = nullptr;
+  TdxDocumentLayout* ModelDocumentLayout() const override { return Layout; }
+};
+
+TEST(DocumentServerTest, ResetKindsAndWhatTheyInvalidate) {
+  using A = TdxDocumentModelChangeAction;
+  ServedModel m;
+  GenerateDocument(*m.Model, 3, 5);
+  m.Automatic();
+  std::vector<int32_t> invalidated;
+  m.Server->DocumentLayoutInvalidated().Add(
+      [&](void*, TdxPageFormattedEventArgs& AArgs) { invalidated.push_back(AArgs.PageIndex()); });
+  // Redraw alone resets nothing.
+  TdxDocumentLayout* layout = m.Server->ModelDocumentLayout();
+  const std::string before = m.Dump();
+  m.Server->ApplyChangesCorePieceTable(TdxDocumentModelChangeActions{A::Redraw});
+  EXPECT_TRUE(invalidated.empty());
+  m.WaitForLayout();
+  EXPECT_EQ(FirstDifference(m.Dump(), before), "");
+  // Everything, reported from the piece table's start.
+  m.Server->ApplyChangesCorePieceTable(TdxDocumentModelChangeActions{A::ResetAllPrimaryLayout});
+  EXPECT_EQ(invalidated, std::vector<int32_t>{0});
+  m.WaitForLayout();
+  EXPECT_EQ(m.Server->ModelDocumentLayout(), layout);
+  EXPECT_EQ(FirstDifference(m.Dump(), before), "");
+
+  // Manual mode with a layout that is not the server's: page 0.
+  auto model = Construct<FakeFontsModel>(96.0f, 96.0f);
+  TdxHeadlessServerOwner owner;
+  ViewLayoutServer server(&owner, model.get());
+  owner.SetServer(&server);
+  server.BeginInitialize();
+  server.EndInitialize();
+  server.Layout = layout;
+  std::vector<int32_t> manual;
+  server.DocumentLayoutInvalidated().Add(
+      [&](void*, TdxPageFormattedEventArgs& AArgs) { manual.push_back(AArgs.PageIndex()); });
+  model->MainPieceTable()->InsertText(0, u"abc", false);
+  EXPECT_EQ(manual, std::vector<int32_t>{0});
+}
+
+TEST(DocumentServerTest, IdleWorkWaitsForPerformActionsOnIdle) {
+  using A = TdxDocumentModelChangeAction;
+  ServedModel m;
+  GenerateDocument(*m.Model, 2, 9);
+  m.Automatic();
+  std::vector<int32_t> invalidated;
+  int contentChanged = 0;
+  m.Server->DocumentLayoutInvalidated().Add(
+      [&](void*, TdxPageFormattedEventArgs& AArgs) { invalidated.push_back(AArgs.PageIndex()); });
+  m.Server->ContentChanged().Add([&](void*) { ++contentChanged; });
+  const int32_t lastRun = m.Main()->Runs()->Count() - 1;
+  m.Model->BeginUpdate();
+  m.Main()->ApplyChangesCore(TdxDocumentModelChangeActions{A::PerformActionsOnIdle,
+                                                           A::ResetAllPrimaryLayout,
+                                                           A::RaiseContentChanged},
+                             3, lastRun);
+  m.Model->EndUpdate();
+  EXPECT_TRUE(invalidated.empty());
+  EXPECT_EQ(contentChanged, 0);
+  TdxDocumentDeferredChanges* idle = m.Server->DocumentDeferredChangesOnIdle();
+  ASSERT_NE(idle, nullptr);
+  EXPECT_EQ(idle->StartRunIndex(), 0);
+  EXPECT_GE(idle->EndRunIndex(), lastRun);
+  EXPECT_FALSE(idle->ChangeActions().Contains(A::PerformActionsOnIdle));
+  m.Server->PerformActionsOnIdle();
+  EXPECT_EQ(m.Server->DocumentDeferredChangesOnIdle(), nullptr);
+  EXPECT_EQ(invalidated, std::vector<int32_t>{0});
+  EXPECT_EQ(contentChanged, 1);
+}
+
+TEST(DocumentServerTest, CalculateDocumentLayoutLaysOutOnceUntilAReset) {
+  ServedModel m;
+  GenerateDocument(*m.Model, 2, 4);
+  IntfPtr<IdxDocumentLayoutService> service = m.Model->GetService<IdxDocumentLayoutService>();
+  TdxDocumentLayout* first = service->CalculateDocumentLayout();
+  ASSERT_NE(first, nullptr);
+  EXPECT_GE(first->Pages()->Count(), 2);
+  EXPECT_EQ(service->CalculateDocumentLayout(), first);
+  const std::string before = DumpLayout(*first, m.Main());
+  m.Main()->InsertText(0, u"more ", false);
+  TdxDocumentLayout* second = service->CalculateDocumentLayout();
+  EXPECT_NE(DumpLayout(*second, m.Main()), before);
+  // With the server's own worker running, the print layout leaves it
+  // intact.
+  m.Automatic();
+  service->ResetLayout();
+  service->CalculateDocumentLayout();
+  m.WaitForLayout();
+  EXPECT_EQ(FirstDifference(m.Dump(), FreshDump(m.Model.get())), "");
+}
+
+// ---- Events ---------------------------------------------------------------
+
+TEST(DocumentServerEventsTest, ContentThenTextEventsAndOneUIUpdatePerBatch) {
+  struct RecordingServer : TdxInnerRichEditDocumentServer {
+    using TdxInnerRichEditDocumentServer::TdxInnerRichEditDocumentServer;
+    int UpdateUI = 0;
+    void OnUpdateUI() override { ++UpdateUI; }
+  };
+  RegisterLayoutBoxes();
+  auto model = Construct<FakeFontsModel>(96.0f, 96.0f);
+  TdxHeadlessServerOwner owner;
+  RecordingServer server(&owner, model.get());
+  owner.SetServer(&server);
+  server.BeginInitialize();
+  server.EndInitialize();
+  std::vector<std::string> log;
+  auto record = [&](const char* AName) {
+    return [&log, &owner, AName](void* ASender) {
+      EXPECT_EQ(ASender, static_cast<void*>(&owner));
+      log.push_back(AName);
+    };
+  };
+  server.ContentChanged().Add(record("Content"));
+  server.RtfTextChanged().Add(record("Rtf"));
+  server.HtmlTextChanged().Add(record("Html"));
+  server.OpenXmlBytesChanged().Add(record("OpenXml"));
+  server.PlainTextChanged().Add(record("Plain"));
+  server.SelectionChanged().Add(record("Selection"));
+  model->MainPieceTable()->InsertText(0, u"hello", false);
+  ASSERT_GE(log.size(), 5u);
+  EXPECT_EQ(std::vector<std::string>(log.begin(), log.begin() + 5),
+            (std::vector<std::string>{"Content", "Rtf", "Html", "OpenXml", "Plain"}));
+  // Content and selection in one batch: one UI update for both.
+  using A = TdxDocumentModelChangeAction;
+  log.clear();
+  server.UpdateUI = 0;
+  server.RaiseDeferredEventsCore(
+      TdxDocumentModelChangeActions{A::RaiseContentChanged, A::RaiseSelectionChanged});
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"Content", "Rtf", "Html", "OpenXml", "Plain", "Selection"}));
+  EXPECT_EQ(server.UpdateUI, 1);
+  // Once destruction began, a queued batch raises nothing.
+  log.clear();
+  server.BeforeDestruction();
+  server.RaiseDeferredEventsCore(TdxDocumentModelChangeActions{A::RaiseContentChanged});
+  EXPECT_TRUE(log.empty());
+}
+
+TEST(DocumentServerEventsTest, DocumentLoadedRunsOnTheEmptyHistory) {
+  ServedModel m;
+  int loaded = 0;
+  m.Server->DocumentLoaded().Add([&](void*) {
+    ++loaded;
+    EXPECT_NE(dynamic_cast<TdxEmptyHistory*>(m.Model->History()), nullptr);
+  });
+  const std::string text = "loaded text";
+  MemoryStream stream(std::vector<uint8_t>(text.begin(), text.end()));
+  m.Server->LoadDocument(stream, TdxRichEditDocumentFormat::PlainText);
+  EXPECT_EQ(loaded, 1);
+  EXPECT_EQ(dynamic_cast<TdxEmptyHistory*>(m.Model->History()), nullptr);
+  EXPECT_EQ(ToUtf8(m.Server->Text()), text);
+}
+
+// The worker raises while the UI thread adds and removes handlers.
+TEST(DocumentServerEventsTest, WorkerRaisedEventsCallASnapshotOfTheirHandlers) {
+  TdxWorkerRaisedEvent event;
+  std::atomic<int> calls{0};
+  std::atomic<bool> stop{false};
+  std::thread worker([&] {
+    TdxEventArgs args;
+    while (!stop.load())
+      event.Invoke(nullptr, args);
+  });
+  for (int i = 0; i < 2000; ++i) {
+    const auto id = event.Add([&](void*, TdxEventArgs&) { ++calls; });
+    event.Remove(id);
+  }
+  stop.store(true);
+  worker.join();
+  EXPECT_TRUE(event.Empty());
+}
+
+// ---- Loading and saving -----------------------------------------------------
+
+class DocumentServerFilesTest : public ::testing::Test {
+protected:
+  std::filesystem::path Folder;
+  void SetUp() override {
+    Folder =
+        std::filesystem::temp_directory_path() /
+        ("zendrel-server-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+         "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(Folder);
+  }
+  void TearDown() override { std::filesystem::remove_all(Folder); }
+  String Write(const char* AName, const std::string& AContent) {
+    std::ofstream(Folder / AName, std::ios::binary) << AContent;
+    return FromUtf8((Folder / AName).string());
+  }
+};
+
+TEST_F(DocumentServerFilesTest, AFileItsExtensionMisnamesLoadsInTheFormatThatReadsIt) {
+  ServedModel m;
+  const String name = Write("letter.rtf", "plain words, not rich text");
+  m.Server->LoadDocument(name);
+  TdxDocumentSaveOptions* options = m.Model->DocumentSaveOptions();
+  EXPECT_EQ(options->CurrentFormat(), TdxRichEditDocumentFormat::PlainText);
+  EXPECT_EQ(options->CurrentFileName(), name);
+  EXPECT_EQ(ToUtf8(m.Server->Text()), "plain words, not rich text");
+}
+
+TEST_F(DocumentServerFilesTest, AFailedLoadKeepsNameFormatAndDocument) {
+  ServedModel m;
+  const String previous = Write("previous.txt", "previous");
+  m.Server->LoadDocument(previous);
+  // A file that cannot be read, and one no format reads.
+  for (const String& name : std::vector<String>{FromUtf8((Folder / "missing.txt").string()),
+                                                Write("empty.unknownextension", "")}) {
+    EXPECT_ANY_THROW(m.Server->LoadDocument(name, TdxRichEditDocumentFormat::Rtf)) << ToUtf8(name);
+    EXPECT_EQ(m.Model->DocumentSaveOptions()->CurrentFileName(), previous);
+    EXPECT_EQ(m.Model->DocumentSaveOptions()->CurrentFormat(),
+              TdxRichEditDocumentFormat::PlainText);
+    EXPECT_EQ(ToUtf8(m.Server->Text()), "previous");
+  }
+}
+
+TEST_F(DocumentServerFilesTest, AFailedSaveLeavesTheTargetAndTheCurrentName) {
+  ServedModel m;
+  m.Main()->InsertText(0, u"new content", false);
+  const String target = Write("target.txt", "old content");
+  // A folder where the file should be: the write fails.
+  const String blocked = FromUtf8((Folder / "blocked").string());
+  std::filesystem::create_directories(Folder / "blocked");
+  EXPECT_ANY_THROW(m.Server->SaveDocument(blocked, TdxRichEditDocumentFormat::PlainText));
+  EXPECT_TRUE(m.Model->DocumentSaveOptions()->CurrentFileName().empty());
+  m.Server->SaveDocument(target, TdxRichEditDocumentFormat::PlainText);
+  EXPECT_EQ(m.Model->DocumentSaveOptions()->CurrentFileName(), target);
+  std::ifstream in(Folder / "target.txt", std::ios::binary);
+  const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(written.find("new content"), std::string::npos);
+}
+
+TEST_F(DocumentServerFilesTest, MailMergeWritesTheWholeResultOrNothing) {
+  ServedModel m;
+  MemoryDataSet table;
+  table.AddField(u"Name", DataFieldKind::Text);
+  for (const char16_t* name : {u"Ann", u"Bob"})
+    table.AppendRecord({TValue(String(name))});
+  table.Open();
+  DataSource source(&table);
+  m.Model->MailMergeDataController()->SetDataSource(&source);
+  WriteFields(m.Main(), 0, u"Dear {MERGEFIELD Name}");
+  TdxMailMergeOptions options;
+  options.SetDataSource(&source);
+  MemoryStream stream;
+  m.Server->MailMerge(&options, stream, TdxRichEditDocumentFormat::PlainText);
+  const std::vector<uint8_t>& bytes = stream.Data();
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "\xEF\xBB\xBF"
+                                                     "Dear Ann\r\nDear Bob");
+  // No options: a clear error.
+  EXPECT_THROW(m.Server->MailMerge(stream, TdxRichEditDocumentFormat::PlainText),
+               EdxRichEditException);
+  // A file target is replaced only by a complete result.
+  std::filesystem::create_directories(Folder / "blocked");
+  EXPECT_ANY_THROW(m.Server->MailMerge(&options, FromUtf8((Folder / "blocked").string()),
+                                       TdxRichEditDocumentFormat::PlainText));
+  EXPECT_TRUE(std::filesystem::is_directory(Folder / "blocked"));
+  const String letters = Write("letters.txt", "old");
+  m.Server->MailMerge(&options, letters, TdxRichEditDocumentFormat::PlainText);
+  std::ifstream in(Folder / "letters.txt", std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()),
+            "\xEF\xBB\xBF"
+            "Dear Ann\r\nDear Bob");
+}
+
+} // namespace
+} // namespace zendrel::test

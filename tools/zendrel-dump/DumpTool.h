@@ -1,0 +1,16 @@
+// zendrel-dump: loads a file through a document server and writes what it
+// holds: the model dump, the laid-out pages as text (--pages) or each page
+// as a picture (--png DIR). A file that does not load ends with a non-zero
+// status and its message.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace zendrel {
+
+// AArguments without the program name; the status the program exits with.
+int RunDumpTool(const std::vector<std::string>& AArguments, std::ostream& AOut, std::ostream& AErr);
+
+} // namespace zendrel
