@@ -53,6 +53,11 @@ TdxParagraph* ParagraphAt(TdxPieceTable* APieceTable, int32_t AIndex) {
   return static_cast<TdxParagraph*>(APieceTable->Paragraphs()->GetItem(AIndex));
 }
 
+// Text a reader sees: not the mark that ends a field's result.
+bool IsEntryText(TdxRunBase* ARun) {
+  return dynamic_cast<TdxTextRun*>(ARun) && !dynamic_cast<TdxFieldResultEndRun*>(ARun);
+}
+
 bool IsBlankForBookmark(Char AChar) {
   return AChar <= u' ' || AChar == 11 || AChar == 12 || AChar == 14 || AChar == 160;
 }
@@ -308,7 +313,7 @@ void TdxTocGenerator::ExportParagraph(TdxParagraph* AParagraph) {
       if (text.empty())
         continue;
       WriteEntry(text, GetOrCreateParagraphBookmark(AParagraph), FCurrentParagraphOutlineLevel);
-    } else if (dynamic_cast<TdxTextRun*>(run) && codeDepth == 0) {
+    } else if (IsEntryText(run) && codeDepth == 0) {
       for (Char c : FPieceTable->GetRunNonEmptyText(i)) {
         if (c == 11)
           FParagraphText += u' ';
@@ -385,7 +390,7 @@ TdxBookmark* TdxTocGenerator::GetOrCreateParagraphBookmark(TdxParagraph* AParagr
       ++codeDepth;
     else if (dynamic_cast<TdxFieldCodeEndRun*>(run))
       codeDepth = std::max(0, codeDepth - 1);
-    else if (codeDepth == 0 && dynamic_cast<TdxTextRun*>(run)) {
+    else if (codeDepth == 0 && IsEntryText(run)) {
       const String text = FPieceTable->GetRunNonEmptyText(i);
       for (size_t offset = 0; offset < text.size(); ++offset)
         if (!IsBlankForBookmark(text[offset])) {
@@ -457,7 +462,13 @@ void TdxTocGenerator::ApplyEntryStyle(TdxParagraph* AParagraph, int32_t ALevel) 
   TdxParagraphStyleCollection* styles = FTargetDocumentModel->ParagraphStyles();
   int32_t index = styles->GetTocStyle(ALevel);
   if (index < 0) {
-    const int32_t sourceIndex = FDocumentModel->ParagraphStyles()->GetTocStyle(ALevel);
+    TdxParagraphStyleCollection* sourceStyles = FDocumentModel->ParagraphStyles();
+    int32_t sourceIndex = sourceStyles->GetTocStyle(ALevel);
+    // The entries come back into the source under the style's name: a
+    // deleted style of that name there is brought back first.
+    if (sourceIndex < 0 &&
+        sourceStyles->GetStyleIndexByName(Format(u"TOC %d", {ALevel}), true) >= 0)
+      sourceIndex = sourceStyles->CreateTocStyle(ALevel);
     index =
         sourceIndex >= 0
             ? FDocumentModel->ParagraphStyles()->GetItem(sourceIndex)->Copy(FTargetDocumentModel)
