@@ -137,9 +137,9 @@ public:
 // double quotes may hold delimiters, line breaks and doubled quotes; rows end
 // with CR, LF or CRLF. The encoding is read from a byte-order mark, else
 // UTF-8 when the bytes are valid UTF-8, else the ANSI code page given.
-// Missing cells of a short row are empty; a longer row, an unterminated
-// quote or more bytes than MaxSize raise EDataSetError naming the row. A
-// failed load leaves the data set as it was.
+// Missing cells of a short row are empty; a longer row or an unterminated
+// quote raises EDataSetError naming the row, more bytes than MaxSize one
+// naming the limit. A failed load leaves the data set as it was.
 class CsvDataSet : public DataSet {
 public:
   static constexpr int64_t DefaultMaxSize = 256 * 1024 * 1024;

@@ -8,6 +8,7 @@
 #include "engine/fields/FieldScanner.h"
 #include "engine/fields/FieldTypes.h"
 #include "engine/fields/SequenceField.h"
+#include "engine/fields/TocField.h"
 #include "engine/formatting/DocumentSettingsProperties.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
@@ -55,6 +56,7 @@ const std::unordered_map<String, TdxCreateFieldDelegate>& FieldTypes() {
       {u"SEQ", &Create<TdxSequenceField>},
       {u"SHAPE", &Create<TdxShapeField>},
       {u"SYMBOL", &Create<TdxSymbolField>},
+      {u"TOC", &Create<TdxTocField>},
   };
   return types;
 }

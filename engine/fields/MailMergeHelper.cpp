@@ -106,11 +106,6 @@ void TdxMailMergeHelperBase::ExecuteMailMerge(TdxDocumentModel* ATargetModel) {
   if (!runService)
     return;
   ScopeClose end([&] { runService->EndMailMerge(runService.Get()); });
-  // Copying a record out of the source splits runs there and joins them
-  // again; the source is left as it was, unmodified if it was.
-  TdxDocumentModel* source = GetSourceModel();
-  const bool modified = source->Modified();
-  ScopeClose keepModified([source, modified] { source->SetModified(modified); });
   MergeToTarget(ATargetModel, runService.Get());
 }
 

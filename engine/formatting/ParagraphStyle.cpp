@@ -1,5 +1,7 @@
 #include "engine/formatting/ParagraphStyle.h"
 
+#include <algorithm>
+
 #include <utility>
 
 #include "engine/base/Exceptions.h"
@@ -19,6 +21,22 @@
 namespace zendrel {
 
 namespace {
+
+// The TOC style of a level, among the live or the deleted styles; letter
+// case of A to Z ignored.
+int32_t FindTocStyle(const TdxParagraphStyleCollection& AStyles, int32_t ALevel, bool ADeleted) {
+  const String name = Format(u"TOC %d", {ALevel});
+  auto upper = [](Char c) { return c >= u'a' && c <= u'z' ? static_cast<Char>(c - 32) : c; };
+  for (int32_t i = 0; i < AStyles.Count(); ++i) {
+    const TdxStyleBase* style = AStyles.GetItem(i);
+    const String& styleName = style->StyleName();
+    if (style->Deleted() == ADeleted && styleName.size() == name.size() &&
+        std::equal(name.begin(), name.end(), styleName.begin(),
+                   [&](Char a, Char b) { return upper(a) == upper(b); }))
+      return i;
+  }
+  return -1;
+}
 
 // The target collection's style at AIndex, re-added first when it is marked
 // deleted: a copy must not hand out a style that raises on the next read.
@@ -355,6 +373,11 @@ int32_t TdxParagraphStyleCollection::GetHeadingParagraphStyle(int32_t ALevel) {
 
 int32_t TdxParagraphStyleCollection::CreateTocStyle(int32_t ALevel) {
   TdxCustomDocumentModel* model = DocumentModel();
+  // A deleted style of that name comes back (undoably) rather than a second
+  // style of the same name.
+  const int32_t deleted = FindTocStyle(*this, ALevel, true);
+  if (deleted >= 0)
+    return Add(static_cast<TdxStyleBase*>(GetItem(deleted)));
   const int64_t indent = (static_cast<int64_t>(ALevel) - 1) * 221;
   if (indent < MinInt || indent > MaxInt)
     RaiseInvalidArgumentInt(u"ALevel", ALevel);
@@ -372,7 +395,8 @@ int32_t TdxParagraphStyleCollection::CreateTocStyle(int32_t ALevel) {
 }
 
 int32_t TdxParagraphStyleCollection::GetTocStyle(int32_t ALevel) const {
-  return GetStyleIndexByName(Format(u"TOC %d", {ALevel}), true);
+  // A deleted style is no style: entries in it would make the layout fail.
+  return FindTocStyle(*this, ALevel, false);
 }
 
 void TdxParagraphStyleCollection::RemoveStyleFromPieceTables(TdxStyleBase* AStyle) {

@@ -13,6 +13,7 @@
 #include "engine/sections/Section.h"
 #include "engine/sections/SectionFormattingHolders.h"
 #include "engine/sections/SectionHeadersFooters.h"
+#include "engine/tables/BoxMeasurer.h"
 #include "engine/tables/Table.h"
 #include "platform/DataSet.h"
 #include "tests/engine/fields/FieldCalculationSupport.h"
@@ -109,6 +110,34 @@ TEST(MailMergeDataTest, ShownMergeFieldsFollowTheDocumentsRecord) {
   EXPECT_EQ(Shown(model.Main()), "Bob|");
   model.Model->MailMergeProperties()->SetViewMergedData(false);
   EXPECT_EQ(Shown(model.Main()), "<<Name>>|");
+}
+
+// Opens a container per model asked for and counts them.
+class CountingOwner : public InterfacedObject, public IdxInnerRichEditDocumentServerOwner {
+public:
+  struct Container : InterfacedObject, IdxRichEditDocumentContainer {};
+  IntfPtr<IdxRichEditDocumentContainer> CreateDocumentContainer(TdxCustomDocumentModel*) override {
+    ++Opened;
+    return IntfPtr<IdxRichEditDocumentContainer>(new Container());
+  }
+  std::unique_ptr<IdxMeasurementAndDrawingStrategy>
+  CreateMeasurementAndDrawingStrategy(TdxDocumentModel*) override {
+    return nullptr;
+  }
+  int Opened = 0;
+};
+
+TEST(MailMergeDataTest, EventArgumentsOpenEachDocumentOnceAndNoneWithoutAModel) {
+  FieldModel target, record;
+  IntfPtr<CountingOwner> owner(new CountingOwner());
+  TdxMailMergeRecordStartedEventArgs args(owner.Get(), target.Model.get(), record.Model.get());
+  IdxRichEditDocumentContainer* document = args.Document();
+  EXPECT_EQ(args.Document(), document);
+  EXPECT_NE(args.RecordDocument(), document);
+  EXPECT_EQ(owner->Opened, 2);
+  TdxMailMergeStartedEventArgs withoutModel(owner.Get(), nullptr);
+  EXPECT_EQ(withoutModel.Document(), nullptr);
+  EXPECT_EQ(owner->Opened, 2);
 }
 
 // ---- merging ------------------------------------------------------------------

@@ -1,0 +1,162 @@
+// Tables of contents and mail merge.
+// - A TOC of 1 000 headings in a generated document of about 300 pages,
+//   first and second update: time per heading must stay flat from 250 to
+//   1 000 headings (one layout per update, bookmarks found by position).
+// - Merging 100 and 1 000 records of a one-page letter with ten fields from
+//   CSV, in NewParagraph and NewSection modes: time and bytes per record must
+//   stay flat.
+// - Reading CSV files of 10 k and 100 k rows: time per row must stay flat.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "bench/AllocationCounter.h"
+#include "engine/fields/MailMergeHelper.h"
+#include "engine/formatting/ParagraphProperties.h"
+#include "engine/formatting/ParagraphStyle.h"
+#include "engine/layout/DocumentLayoutService.h"
+#include "engine/model/MailMergeProperties.h"
+#include "engine/model/Paragraph.h"
+#include "platform/DataSet.h"
+#include "platform/StringUtils.h"
+#include "tests/engine/fields/FieldCalculationSupport.h"
+#include "tests/engine/layout/MeasuringTestSupport.h"
+
+namespace zendrel::bench {
+namespace {
+
+// A TOC, then AHeadings headings of three levels, each followed by text
+// enough for a third of a page.
+std::unique_ptr<test::FakeFontsModel> TocDocument(int32_t AHeadings) {
+  auto model = Construct<test::FakeFontsModel>(96.0f, 96.0f);
+  TdxPieceTable* main = model->MainPieceTable();
+  TdxParagraphStyleCollection* styles = model->ParagraphStyles();
+  int32_t headingStyles[3];
+  for (int32_t level = 1; level <= 3; ++level) {
+    headingStyles[level - 1] = styles->Add(std::make_unique<TdxParagraphStyle>(
+        model.get(), styles->GetItem(0), u"H" + IntToStr(level)));
+    styles->GetItem(headingStyles[level - 1])->ParagraphProperties()->SetOutlineLevel(level);
+  }
+  String body;
+  for (int i = 0; i < 60; ++i)
+    body += u"word text ";
+  model->BeginUpdate();
+  int32_t position = test::WriteFields(main, 0, u"{TOC}");
+  for (int32_t i = 0; i < AHeadings; ++i) {
+    main->InsertParagraph(position++, false);
+    position = test::WriteFields(main, position, u"Heading " + IntToStr(i));
+    main->Paragraphs()
+        ->GetItem(main->Paragraphs()->Count() - 1)
+        ->SetParagraphStyleIndex(headingStyles[i % 3]);
+    main->InsertParagraph(position++, false);
+    main->Paragraphs()->GetItem(main->Paragraphs()->Count() - 1)->SetParagraphStyleIndex(0);
+    main->InsertText(position, body, false);
+    position += static_cast<int32_t>(body.size());
+  }
+  model->EndUpdate();
+  return model;
+}
+
+void BM_TocUpdate(benchmark::State& AState) {
+  const auto headings = static_cast<int32_t>(AState.range(0));
+  const bool second = AState.range(1) != 0;
+  for (auto _ : AState) {
+    AState.PauseTiming();
+    std::unique_ptr<test::FakeFontsModel> model = TocDocument(headings);
+    TdxFieldUpdater* updater = model->MainPieceTable()->FieldUpdater();
+    if (second)
+      updater->UpdateFields(TdxUpdateFieldOperationType::Normal);
+    AState.ResumeTiming();
+    updater->UpdateFields(TdxUpdateFieldOperationType::Normal);
+    AState.PauseTiming();
+    model.reset();
+    AState.ResumeTiming();
+  }
+  AState.counters["s_per_heading"] =
+      benchmark::Counter(double(headings) * double(AState.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_TocUpdate)
+    ->Args({250, 0})
+    ->Args({1000, 0})
+    ->Args({250, 1})
+    ->Args({1000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// ARows records of ten columns.
+std::string Csv(int32_t ARows) {
+  std::string csv = "C0,C1,C2,C3,C4,C5,C6,C7,C8,C9\n";
+  for (int32_t row = 0; row < ARows; ++row) {
+    for (int32_t column = 0; column < 10; ++column) {
+      csv += column ? "," : "";
+      csv += column == 3 ? "\"Street " + std::to_string(row) + ", \"\"a\"\"\""
+                         : "v" + std::to_string(row);
+    }
+    csv += "\r\n";
+  }
+  return csv;
+}
+
+void BM_MailMerge(benchmark::State& AState) {
+  const auto records = static_cast<int32_t>(AState.range(0));
+  const auto mode = static_cast<TdxRichEditMergeMode>(AState.range(1));
+  const std::string csv = Csv(records);
+  CsvDataSet table;
+  table.LoadFromBytes(reinterpret_cast<const uint8_t*>(csv.data()), csv.size());
+  DataSource source(&table);
+  auto letter = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  String text;
+  for (int32_t paragraph = 0; paragraph < 20; ++paragraph) {
+    text += u"Dear {MERGEFIELD C" + IntToStr(paragraph % 10) + u"}, ";
+    for (int i = 0; i < 8; ++i)
+      text += u"letter text ";
+    test::WriteFields(letter->MainPieceTable(), letter->MainPieceTable()->DocumentEndLogPosition(),
+                      text);
+    letter->MainPieceTable()->InsertParagraph(letter->MainPieceTable()->DocumentEndLogPosition(),
+                                              false);
+    text.clear();
+  }
+  TdxMailMergeOptions options;
+  options.SetDataSource(&source);
+  options.SetMergeMode(mode);
+  int64_t bytes = 0;
+  for (auto _ : AState) {
+    auto target = Construct<TdxDocumentModel>(96.0f, 96.0f);
+    const int64_t before = AllocatedBytes();
+    TdxMailMergeHelper::MailMerge(nullptr, letter.get(), &options, target.get());
+    bytes += AllocatedBytes() - before;
+    AState.PauseTiming();
+    target.reset();
+    AState.ResumeTiming();
+  }
+  const double total = double(records) * double(AState.iterations());
+  AState.counters["s_per_record"] =
+      benchmark::Counter(total, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  AState.counters["bytes_per_record"] = double(bytes) / total;
+}
+BENCHMARK(BM_MailMerge)
+    ->Args({100, int(TdxRichEditMergeMode::NewParagraph)})
+    ->Args({1000, int(TdxRichEditMergeMode::NewParagraph)})
+    ->Args({100, int(TdxRichEditMergeMode::NewSection)})
+    ->Args({1000, int(TdxRichEditMergeMode::NewSection)})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+void BM_ReadCsv(benchmark::State& AState) {
+  const auto rows = static_cast<int32_t>(AState.range(0));
+  const std::string csv = Csv(rows);
+  for (auto _ : AState) {
+    CsvDataSet table;
+    table.LoadFromBytes(reinterpret_cast<const uint8_t*>(csv.data()), csv.size());
+    benchmark::DoNotOptimize(table.RecordCount());
+  }
+  AState.counters["s_per_row"] =
+      benchmark::Counter(double(rows) * double(AState.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ReadCsv)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace zendrel::bench
