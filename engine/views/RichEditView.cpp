@@ -1037,6 +1037,12 @@ int32_t TdxPageBasedRichEditView::CurrentPageIndex() const {
   TdxCaretPosition* caret = CaretPosition();
   if (!caret || !caret->LayoutPosition())
     return -1;
+  // The plain caret places positions of the main text only: right after a
+  // header, footer or text box became active it is on no page until the
+  // view gives it a caret of that kind.
+  if (dynamic_cast<TdxCaretDocumentLayoutPosition*>(caret->LayoutPosition()) &&
+      DocumentModel()->ActivePieceTable() != DocumentModel()->MainPieceTable())
+    return -1;
   // A copy: finding the page must not change how far the caret's own
   // position is resolved. The worker waits while the pages are read.
   TSuspendFormattingGuard guard(const_cast<TdxPageBasedRichEditView*>(this));

@@ -276,14 +276,14 @@ TEST_F(PrintLayoutViewTest, SettingTheCurrentPlacementKeepsThePageViewInfos) {
   EXPECT_NE(View()->PageViewInfos()->First(), first.Get());
 }
 
-TEST_F(PrintLayoutViewTest, EditingAHeaderFromTheFirstPageFollowsTheLastPage) {
+TEST_F(PrintLayoutViewTest, EditingAHeaderWithoutACurrentPageFollowsTheLastPage) {
   TdxPieceTable* header = AddHeaderFooter(false, TKind::Odd, u"head");
   AddBody(40);
   Control().FormatAll();
   const int32_t pages = View()->PageCount();
   ASSERT_GE(pages, 3);
-  // The caret sits at the start of the body: no current page beyond the first.
-  ASSERT_LE(View()->CurrentPageIndex(), 0);
+  // The caret sits at the start of the body, on the first page.
+  ASSERT_EQ(View()->CurrentPageIndex(), 0);
   Activate(header);
   auto* caret = dynamic_cast<TdxHeaderFooterCaretPosition*>(View()->CaretPosition());
   ASSERT_NE(caret, nullptr);
