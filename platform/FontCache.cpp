@@ -111,16 +111,23 @@ FontBackend* TdxFontCache::Backend() {
 }
 
 String TdxFontCache::ResolveFamily(const String& AFontName) {
+  auto found = FResolvedFamilies.find(AFontName);
+  if (found != FResolvedFamilies.end())
+    return found->second;
   FontBackend* backend = Backend();
+  String result;
   if (backend->HasFamily(AFontName))
-    return AFontName;
-  String substitute = SubstituteFamilyName(AFontName);
-  if (backend->HasFamily(substitute))
-    return substitute;
-  for (const String& family : FallbackFamilies())
-    if (backend->HasFamily(family))
-      return family;
-  return String();
+    result = AFontName;
+  else if (String substitute = SubstituteFamilyName(AFontName); backend->HasFamily(substitute))
+    result = substitute;
+  else
+    for (const String& family : FallbackFamilies())
+      if (backend->HasFamily(family)) {
+        result = family;
+        break;
+      }
+  FResolvedFamilies.emplace(AFontName, result);
+  return result;
 }
 
 int32_t TdxFontCache::CalcFontIndex(const String& AFontName, int32_t ADoubleFontSize,

@@ -175,6 +175,9 @@ private:
   std::unordered_map<TKey, int32_t, TKeyHash> FIndexes;
   // Faces the character checks open, one per family, used under FLock.
   std::unordered_map<String, std::unique_ptr<FontFace>> FProbeFaces;
+  // ResolveFamily's answers by requested name, used under FLock: the
+  // backend's families do not change, and a reader asks for every run.
+  std::unordered_map<String, String> FResolvedFamilies;
   std::array<std::unique_ptr<TChunk>, MaxChunks> FChunks;
   std::atomic<int32_t> FCount{0};
 };

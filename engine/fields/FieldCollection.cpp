@@ -94,4 +94,9 @@ void TdxFieldCollection::ClearCounters() {
     FSequentialFieldManager->ClearCounters();
 }
 
+void TdxFieldCollection::ClearCountersFrom(int32_t ARunIndex) {
+  if (FSequentialFieldManager)
+    FSequentialFieldManager->ClearCountersFrom(ARunIndex);
+}
+
 } // namespace zendrel

@@ -57,6 +57,12 @@ public:
   // Drops counters cached per field after run indexes inside a field code
   // changed; the base caches none.
   virtual void ClearCounters() {}
+  // Drops the counters of the fields starting at or after ARunIndex: a
+  // change inside a field's code leaves the counts before it as they were.
+  virtual void ClearCountersFrom(int32_t ARunIndex) {
+    (void)ARunIndex;
+    ClearCounters();
+  }
 
 private:
   void CheckIndex(int32_t AIndex, bool AAllowCount = false) const;
@@ -78,6 +84,11 @@ public:
   virtual int32_t CalculateCounterValue(TdxCustomCalculatedField* AField,
                                         TdxField* ADocumentField) = 0;
   virtual void ClearCounters() = 0;
+  // Keeps the counts of the fields starting before ARunIndex.
+  virtual void ClearCountersFrom(int32_t ARunIndex) {
+    (void)ARunIndex;
+    ClearCounters();
+  }
 };
 
 // The collection of a full piece table: it owns the SEQ counter manager and
@@ -92,6 +103,7 @@ public:
     return FSequentialFieldManager.get();
   }
   void ClearCounters() override;
+  void ClearCountersFrom(int32_t ARunIndex) override;
 
 private:
   std::unique_ptr<TdxSequentialFieldCustomManager> FSequentialFieldManager;

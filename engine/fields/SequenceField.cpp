@@ -57,6 +57,14 @@ int32_t TdxSequentialFieldCounter::CalculateValue(TdxField* ADocumentField,
   return CalculateValueFromLastItem(ADocumentField, APieceTable);
 }
 
+void TdxSequentialFieldCounter::RemoveValuesFrom(int32_t ARunIndex) {
+  auto from = std::lower_bound(FValues.begin(), FValues.end(), ARunIndex,
+                               [](const TdxSequentialCounterItem& AItem, int32_t AStart) {
+                                 return AItem.FField->FirstRunIndex() < AStart;
+                               });
+  FValues.erase(from, FValues.end());
+}
+
 int32_t TdxSequentialFieldCounter::CalculateValueFromLastItem(TdxField* ADocumentField,
                                                               TdxPieceTable* APieceTable) {
   int32_t index = -1;
@@ -109,6 +117,11 @@ int32_t TdxSequentialFieldManager::CalculateCounterValue(TdxCustomCalculatedFiel
   if (!counter)
     counter = std::make_unique<TdxSequentialFieldCounter>(id);
   return counter->CalculateValue(ADocumentField, FPieceTable);
+}
+
+void TdxSequentialFieldManager::ClearCountersFrom(int32_t ARunIndex) {
+  for (auto& [id, counter] : FCounterTable)
+    counter->RemoveValuesFrom(ARunIndex);
 }
 
 } // namespace zendrel

@@ -54,6 +54,8 @@ public:
 
   const String& Id() const { return FId; }
   virtual int32_t CalculateValue(TdxField* ADocumentField, TdxPieceTable* APieceTable);
+  // Forgets the counted fields starting at or after ARunIndex.
+  void RemoveValuesFrom(int32_t ARunIndex);
 
 protected:
   virtual int32_t CalculateValueFromLastItem(TdxField* ADocumentField, TdxPieceTable* APieceTable);
@@ -73,6 +75,7 @@ public:
   int32_t CalculateCounterValue(TdxCustomCalculatedField* AField,
                                 TdxField* ADocumentField) override;
   void ClearCounters() override { FCounterTable.clear(); }
+  void ClearCountersFrom(int32_t ARunIndex) override;
 
 private:
   TdxPieceTable* FPieceTable;

@@ -176,6 +176,15 @@ int32_t TdxSimplePieceTable::FindFieldIndexByRunIndexCore(int32_t ARunIndex) con
   return low < FFields->Count() ? low : ~low;
 }
 
+int32_t TdxSimplePieceTable::FirstFieldEndingFrom(int32_t ARunIndex) const {
+  int32_t result = FindFieldIndexByRunIndexCore(ARunIndex);
+  if (result < 0)
+    return FFields->Count();
+  while (result > 0 && FFields->GetItem(result - 1)->LastRunIndex() >= ARunIndex)
+    --result; // fields sharing an end while an edit is under way
+  return result;
+}
+
 int32_t TdxSimplePieceTable::FindFieldIndexByRunIndex(
     int32_t ARunIndex, const std::function<bool(const TdxField*)>& APredicate) const {
   const int32_t index = FindFieldIndexByRunIndexCore(ARunIndex);
@@ -197,7 +206,9 @@ TdxField* TdxSimplePieceTable::FindFieldByRunIndex(int32_t ARunIndex) const {
 }
 
 int32_t TdxSimplePieceTable::GetInsertIndex(const TdxField* AField) const {
-  for (int32_t i = 0; i < FFields->Count(); ++i) {
+  // The fields ending before AField starts neither start after it nor
+  // enclose it.
+  for (int32_t i = FirstFieldEndingFrom(AField->FirstRunIndex()); i < FFields->Count(); ++i) {
     const TdxField* field = FFields->GetItem(i);
     if (field->FirstRunIndex() >= AField->FirstRunIndex())
       return ~i;
@@ -209,7 +220,7 @@ int32_t TdxSimplePieceTable::GetInsertIndex(const TdxField* AField) const {
 
 std::vector<int32_t> TdxSimplePieceTable::GetChildFieldIndexes(const TdxField* AField) const {
   std::vector<int32_t> result;
-  for (int32_t i = 0; i < FFields->Count(); ++i) {
+  for (int32_t i = FirstFieldEndingFrom(AField->FirstRunIndex()); i < FFields->Count(); ++i) {
     const TdxField* field = FFields->GetItem(i);
     if (field->FirstRunIndex() <= AField->FirstRunIndex())
       continue;

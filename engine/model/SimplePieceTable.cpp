@@ -232,15 +232,16 @@ void TdxSimplePieceTable::ApplyParagraphDelta(int32_t AParagraphIndex, int32_t A
 void TdxSimplePieceTable::ShiftFieldsRunIndexes(int32_t ARunIndex, int32_t ADelta) {
   if (FFields->Count() == 0 || FFields->Last()->LastRunIndex() < ARunIndex)
     return;
-  for (int32_t i = 0; i < FFields->Count(); ++i) {
+  // The collection is in the order of the fields' ends: the fields ending
+  // before the run come first and stay as they are.
+  for (int32_t i = FirstFieldEndingFrom(ARunIndex); i < FFields->Count(); ++i) {
     TdxField* field = FFields->GetItem(i);
-    if (field->LastRunIndex() < ARunIndex)
-      continue;
     if (field->Code().Start() < ARunIndex && ARunIndex <= field->Code().End()) {
       // Inside the code: the code grows or shrinks, the result moves.
       ShiftInterval(field->Code(), 0, ADelta);
       ShiftInterval(field->Result(), ADelta, ADelta);
-      FFields->ClearCounters();
+      // The field's start lies before ARunIndex and stays.
+      FFields->ClearCountersFrom(field->FirstRunIndex());
     } else if (field->Result().Contains(ARunIndex))
       ShiftInterval(field->Result(), 0, ADelta);
     else {

@@ -290,6 +290,9 @@ public:
   // Binary search on LastRunIndex: the first field that ends at or after
   // the run, or the complement of the count when none does.
   int32_t FindFieldIndexByRunIndexCore(int32_t ARunIndex) const;
+  // The index of the first field ending at or after ARunIndex (the count
+  // when none does): the fields before it lie wholly before the run.
+  int32_t FirstFieldEndingFrom(int32_t ARunIndex) const;
   // The innermost field holding the run that APredicate accepts; a negative
   // number when none does.
   int32_t FindFieldIndexByRunIndex(int32_t ARunIndex,

@@ -284,6 +284,16 @@ TEST(SequenceFieldTest, ACollectionChangeRecountsFromTheStart) {
   EXPECT_EQ(Shown(model.Main()), "123|");
 }
 
+// Typing into a code drops the counts from that field on, not before it.
+TEST(SequenceFieldTest, ACodeChangeRecountsFromThatField) {
+  FieldModel model;
+  ASSERT_EQ(model.Updated(u"{SEQ a}{SEQ a}{SEQ a}"), "123|");
+  TdxField* second = model.Field(1);
+  model.Main()->InsertText(model.Main()->GetRunLogPosition(second->Code().End()), u" \\r 7", false);
+  model.Update();
+  EXPECT_EQ(Shown(model.Main()), "178|");
+}
+
 // ---- document variables -----------------------------------------------------
 
 TEST(DocumentVariablesTest, NamesValuesAndTheHost) {

@@ -163,8 +163,9 @@ inline void GenerateDocument(TdxDocumentModel& AModel, int32_t APages, uint32_t 
 
 // Replaces about every third page's worth of paragraphs by a table: 3 to
 // 12 rows of 2 to 4 cells with a few words each; some tables hold a nested
-// table in a cell, some merge a column's cells vertically. Runs after
-// GenerateDocument.
+// table in a cell, some merge a column's cells vertically. Every other
+// table fits its columns to the cells' text, the rest keep fixed columns.
+// Runs after GenerateDocument.
 inline void AddGeneratedTables(TdxDocumentModel& AModel, uint32_t ASeed) {
   std::mt19937 random(ASeed);
   auto pick = [&](uint32_t ACount) { return static_cast<int32_t>(random() % ACount); };
@@ -188,10 +189,12 @@ inline void AddGeneratedTables(TdxDocumentModel& AModel, uint32_t ASeed) {
   for (int32_t index = table->Paragraphs()->Count() - 2; index > 1; index -= 60 + pick(30)) {
     const int32_t rows = 3 + pick(10);
     const int32_t columns = 2 + pick(3);
-    TdxTable* outer =
-        table->InsertTable(table->Paragraphs()->GetItem(index)->LogPosition(), rows, columns, 1800);
-    // Fixed columns: the widths do not follow the cells' text.
-    outer->SetTableLayout(TdxRichEditTableLayoutType::Fixed);
+    const bool autofit = pick(2) == 0;
+    const int32_t at = table->Paragraphs()->GetItem(index)->LogPosition();
+    TdxTable* outer = autofit ? table->InsertTable(at, rows, columns)
+                              : table->InsertTable(at, rows, columns, 1800);
+    if (!autofit)
+      outer->SetTableLayout(TdxRichEditTableLayoutType::Fixed);
     const int32_t kind = pick(3);
     if (kind == 1) {
       const int32_t column = pick(uint32_t(columns));
@@ -203,10 +206,13 @@ inline void AddGeneratedTables(TdxDocumentModel& AModel, uint32_t ASeed) {
     fill(outer);
     if (kind == 2) {
       TdxTableCell* cell = outer->Rows()[pick(uint32_t(rows))]->Cells()[pick(uint32_t(columns))];
-      TdxTable* inner = table->InsertTable(
-          table->Paragraphs()->GetItem(cell->StartParagraphIndex())->LogPosition(), 2 + pick(3), 2,
-          700);
-      inner->SetTableLayout(TdxRichEditTableLayoutType::Fixed);
+      const int32_t innerAt =
+          table->Paragraphs()->GetItem(cell->StartParagraphIndex())->LogPosition();
+      const int32_t innerRows = 2 + pick(3);
+      TdxTable* inner = autofit ? table->InsertTable(innerAt, innerRows, 2)
+                                : table->InsertTable(innerAt, innerRows, 2, 700);
+      if (!autofit)
+        inner->SetTableLayout(TdxRichEditTableLayoutType::Fixed);
       fill(inner);
     }
   }

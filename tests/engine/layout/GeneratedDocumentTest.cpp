@@ -87,8 +87,10 @@ protected:
       result += box.second;
     return result;
   }
-  // A layout from scratch, with secondary layout, of the model as it is.
+  // A layout from scratch, with secondary layout, of the model as it is:
+  // without the measured boxes and table grids the model keeps for layouts.
   std::string FreshDump() {
+    Table()->ResetParagraphs();
     TdxDocumentLayout layout(M.Model.get(), M.Provider.Get());
     auto controller = Construct<TestFormattingController>(&layout, Table());
     auto formatter = Construct<TdxDocumentFormatter>(controller.get());
@@ -98,8 +100,9 @@ protected:
   }
 
   // Random edits, each followed by what the editor's change handling does;
-  // the box text is checked when the document has no objects.
-  void RelayoutAfterRandomEditsEqualsAFreshLayout(bool ACheckBoxText) {
+  // the box text is checked when the document has no objects. With
+  // AEditCells every other edit goes to the next paragraph in a table cell.
+  void RelayoutAfterRandomEditsEqualsAFreshLayout(bool ACheckBoxText, bool AEditCells = false) {
     auto controller = M.NewController();
     auto formatter = Construct<TdxDocumentFormatter>(controller.get());
     ASSERT_TRUE(FormatToEnd(*formatter));
@@ -110,7 +113,14 @@ protected:
       const int32_t edit = step % 6;
       SCOPED_TRACE(edits[edit]);
       const int32_t count = Table()->Paragraphs()->Count();
-      const int32_t index = 1 + static_cast<int32_t>(random() % uint32_t(count - 3));
+      int32_t index = 1 + static_cast<int32_t>(random() % uint32_t(count - 3));
+      for (int32_t i = 0; AEditCells && step % 2 == 1 && i < count - 3; ++i) {
+        const int32_t candidate = 1 + (index - 1 + i) % (count - 3);
+        if (static_cast<TdxParagraph*>(Table()->Paragraphs()->GetItem(candidate))->IsInCell()) {
+          index = candidate;
+          break;
+        }
+      }
       TdxSimpleParagraph* paragraph = Table()->Paragraphs()->GetItem(index);
       const int32_t start = paragraph->LogPosition();
       const int32_t middle = start + paragraph->Length() / 2;
@@ -191,7 +201,7 @@ TEST_P(GeneratedDocumentTest, EveryVisibleCharacterSitsInOneBoxInOrder) {
 // Random edits, each followed by what the editor's change handling does:
 // the layout restarts at the changed paragraph and ends as a fresh one.
 TEST_P(GeneratedDocumentTest, RelayoutAfterRandomEditsEqualsAFreshLayout) {
-  RelayoutAfterRandomEditsEqualsAFreshLayout(true);
+  RelayoutAfterRandomEditsEqualsAFreshLayout(true, GetParam());
 }
 
 TEST_F(GeneratedDocumentWithObjectsTest, ObjectsSettleWithinAStepBudget) {
