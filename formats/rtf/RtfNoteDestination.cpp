@@ -107,11 +107,7 @@ const TdxKeywordTranslatorTable* TdxFootNoteDestinationBase::GetKeywordHT() cons
 const TdxKeywordTranslatorTable& TdxFootNoteDestinationBase::CreateKeywordTable() {
   static const TdxKeywordTranslatorTable table = [] {
     TdxKeywordTranslatorTable result;
-    AddCommonCharacterKeywords(result);
-    AddCommonParagraphKeywords(result);
-    AddCommonSymbolsAndObjectsKeywords(result);
-    AddCommonTabKeywords(result);
-    AddCommonNumberingListsKeywords(result);
+    AddRunningTextKeywords(result);
     AppendTableKeywords(result);
     result.Add("chftn", [](TdxRtfImporter& AImporter, int32_t, bool) {
       if (auto note = dynamic_cast<TdxFootNoteDestinationBase*>(AImporter.Destination()))

@@ -47,6 +47,8 @@ public:
   static void AddCommonSymbolsAndObjectsKeywords(TdxKeywordTranslatorTable& ATable);
   static void AddCommonTabKeywords(TdxKeywordTranslatorTable& ATable);
   static void AddCommonNumberingListsKeywords(TdxKeywordTranslatorTable& ATable);
+  // All five groups above: what the body, notes and shape text read.
+  static void AddRunningTextKeywords(TdxKeywordTranslatorTable& ATable);
   // The structural table keywords and then the property keywords; the
   // property keywords alone (table style definitions use them too).
   static void AppendTableKeywords(TdxKeywordTranslatorTable& ATable);

@@ -627,14 +627,18 @@ void TdxDestinationPieceTable::AddCommonNumberingListsKeywords(TdxKeywordTransla
   ATable.Add("pntxtb", &OpenDestination<TdxTextBeforeDestination>);
 }
 
+void TdxDestinationPieceTable::AddRunningTextKeywords(TdxKeywordTranslatorTable& ATable) {
+  AddCommonCharacterKeywords(ATable);
+  AddCommonParagraphKeywords(ATable);
+  AddCommonSymbolsAndObjectsKeywords(ATable);
+  AddCommonTabKeywords(ATable);
+  AddCommonNumberingListsKeywords(ATable);
+}
+
 const TdxKeywordTranslatorTable& TdxDestinationPieceTable::KeywordHT() {
   static const TdxKeywordTranslatorTable table = [] {
     TdxKeywordTranslatorTable result;
-    AddCommonCharacterKeywords(result);
-    AddCommonParagraphKeywords(result);
-    AddCommonSymbolsAndObjectsKeywords(result);
-    AddCommonTabKeywords(result);
-    AddCommonNumberingListsKeywords(result);
+    AddRunningTextKeywords(result);
     AppendTableKeywords(result);
     return result;
   }();

@@ -663,11 +663,7 @@ const TdxKeywordTranslatorTable* TdxShapeTextDestination::GetKeywordHT() const {
 const TdxKeywordTranslatorTable& TdxShapeTextDestination::ShapeTextKeywordHT() {
   static const TdxKeywordTranslatorTable table = [] {
     TdxKeywordTranslatorTable result;
-    AddCommonCharacterKeywords(result);
-    AddCommonParagraphKeywords(result);
-    AddCommonSymbolsAndObjectsKeywords(result);
-    AddCommonTabKeywords(result);
-    AddCommonNumberingListsKeywords(result);
+    AddRunningTextKeywords(result);
     return result;
   }();
   return table;
