@@ -90,9 +90,11 @@ void BM_OpenUntilDocumentFormatted(benchmark::State& AState) {
   double firstPage = 0;
   for (auto _ : AState) {
     ServedDocument document;
-    document.Server->SetLayoutCalculationMode(TdxCalculationModeType::Automatic);
     const auto start = std::chrono::steady_clock::now();
     document.Load(bytes);
+    // Laying out starts with the loaded text: an empty document laid out
+    // before the load would report itself formatted first.
+    document.Server->SetLayoutCalculationMode(TdxCalculationModeType::Automatic);
     document.WaitFormatted();
     AState.PauseTiming();
     firstPage += std::chrono::duration<double, std::milli>(document.FirstPageAt - start).count();
