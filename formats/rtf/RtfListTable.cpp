@@ -1,7 +1,5 @@
 #include "formats/rtf/RtfListTable.h"
 
-#include <array>
-
 #include "engine/formatting/CharacterFormatting.h"
 #include "engine/formatting/CharacterProperties.h"
 #include "engine/formatting/ParagraphProperties.h"
@@ -10,6 +8,7 @@
 #include "engine/units/UnitConverter.h"
 #include "formats/rtf/RtfImporter.h"
 #include "formats/rtf/RtfKeywordTable.h"
+#include "formats/rtf/RtfNumberingFormats.h"
 #include "formats/rtf/RtfOldNumbering.h"
 #include "formats/rtf/RtfParagraphFormattingInfo.h"
 #include "formats/rtf/RtfParserState.h"
@@ -22,74 +21,6 @@ namespace {
 
 using TImporter = TdxRtfImporter;
 using F = TdxRichEditNumberingFormat;
-
-// RTF numbering format numbers 0 to 65.
-constexpr std::array<F, 66> NumberingFormats = {F::Decimal,
-                                                F::UpperRoman,
-                                                F::LowerRoman,
-                                                F::UpperLetter,
-                                                F::LowerLetter,
-                                                F::Ordinal,
-                                                F::CardinalText,
-                                                F::OrdinalText,
-                                                F::None,
-                                                F::None,
-                                                F::None,
-                                                F::None,
-                                                F::AIUEOHiragana,
-                                                F::Iroha,
-                                                F::None,
-                                                F::None,
-                                                F::None,
-                                                F::None,
-                                                F::DecimalEnclosedCircle,
-                                                F::None,
-                                                F::AIUEOFullWidthHiragana,
-                                                F::IrohaFullWidth,
-                                                F::DecimalZero,
-                                                F::Bullet,
-                                                F::Ganada,
-                                                F::Chosung,
-                                                F::None,
-                                                F::None,
-                                                F::None,
-                                                F::None,
-                                                F::None,
-                                                F::None,
-                                                F::None,
-                                                F::None,
-                                                F::None,
-                                                F::None,
-                                                F::None,
-                                                F::None,
-                                                F::KoreanCounting,
-                                                F::KoreanDigital,
-                                                F::KoreanDigital2,
-                                                F::KoreanLegal,
-                                                F::Hebrew1,
-                                                F::ArabicAlpha,
-                                                F::Hebrew2,
-                                                F::ArabicAbjad,
-                                                F::HindiVowels,
-                                                F::HindiConsonants,
-                                                F::HindiNumbers,
-                                                F::HindiDescriptive,
-                                                F::ThaiLetters,
-                                                F::ThaiNumbers,
-                                                F::ThaiDescriptive,
-                                                F::VietnameseDescriptive,
-                                                F::NumberInDash,
-                                                F::RussianLower,
-                                                F::RussianUpper,
-                                                F::None,
-                                                F::None,
-                                                F::None,
-                                                F::None,
-                                                F::None,
-                                                F::None,
-                                                F::None,
-                                                F::None,
-                                                F::None};
 
 template <class T>
 T* Current(TImporter& AImporter) {
@@ -123,8 +54,8 @@ void SetStart(TImporter&, TdxListLevelProperties& AProperties, int32_t AValue) {
 
 // Numbers outside the format map change nothing.
 void SetFormat(TImporter&, TdxListLevelProperties& AProperties, int32_t AValue) {
-  if (AValue >= 0 && AValue < static_cast<int32_t>(NumberingFormats.size()))
-    AProperties.SetFormat(NumberingFormats[AValue]);
+  if (AValue >= 0 && AValue < RtfNumberingFormatCount)
+    AProperties.SetFormat(RtfNumberingFormat(AValue));
 }
 
 void SetAlignment(TImporter&, TdxListLevelProperties& AProperties, int32_t AValue) {
@@ -403,13 +334,6 @@ void TdxListLevelDestination::NestedGroupFinished(
   } else if (auto numbers = dynamic_cast<TdxListLevelNumbersDestination*>(&ANestedDestination)) {
     FLevel->FNumber = numbers->GetValue();
   }
-}
-
-int32_t TdxListLevelDestination::NumberingFormatsIndexOf(TdxRichEditNumberingFormat AFormat) {
-  for (size_t i = 0; i < NumberingFormats.size(); ++i)
-    if (NumberingFormats[i] == AFormat)
-      return static_cast<int32_t>(i);
-  return -1;
 }
 
 const TdxKeywordTranslatorTable& TdxListLevelDestination::ListLevelKeywordHT() {

@@ -130,7 +130,6 @@ public:
 
   TdxRtfListLevel* Level() const { return FLevel; }
   // The RTF numbering format number of a model format (the first one), or -1.
-  static int32_t NumberingFormatsIndexOf(TdxRichEditNumberingFormat AFormat);
   static const TdxKeywordTranslatorTable& ListLevelKeywordHT();
 
 protected:

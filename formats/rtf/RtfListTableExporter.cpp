@@ -17,6 +17,7 @@
 #include "formats/rtf/RtfBuilder.h"
 #include "formats/rtf/RtfContentExporter.h"
 #include "formats/rtf/RtfExportHelper.h"
+#include "formats/rtf/RtfNumberingFormats.h"
 #include "formats/rtf/RtfPropertiesExporter.h"
 
 namespace zendrel {
@@ -48,50 +49,7 @@ TdxRtfNumberingListExporter::TdxRtfNumberingListExporter(TdxRtfContentExporter* 
 TdxRtfNumberingListExporter::~TdxRtfNumberingListExporter() = default;
 
 int32_t TdxRtfNumberingListExporter::GetLevelNumberingFormat(TdxRichEditNumberingFormat AFormat) {
-  using N = TdxRichEditNumberingFormat;
-  static constexpr std::pair<N, int32_t> Numbers[] = {
-      {N::Decimal, 0},
-      {N::UpperRoman, 1},
-      {N::LowerRoman, 2},
-      {N::UpperLetter, 3},
-      {N::LowerLetter, 4},
-      {N::Ordinal, 5},
-      {N::CardinalText, 6},
-      {N::OrdinalText, 7},
-      {N::None, 8},
-      {N::AIUEOHiragana, 12},
-      {N::Iroha, 13},
-      {N::DecimalEnclosedCircle, 18},
-      {N::AIUEOFullWidthHiragana, 20},
-      {N::IrohaFullWidth, 21},
-      {N::DecimalZero, 22},
-      {N::Bullet, 23},
-      {N::Ganada, 24},
-      {N::Chosung, 25},
-      {N::KoreanCounting, 38},
-      {N::KoreanDigital, 39},
-      {N::KoreanDigital2, 40},
-      {N::KoreanLegal, 41},
-      {N::Hebrew1, 42},
-      {N::ArabicAlpha, 43},
-      {N::Hebrew2, 44},
-      {N::ArabicAbjad, 45},
-      {N::HindiVowels, 46},
-      {N::HindiConsonants, 47},
-      {N::HindiNumbers, 48},
-      {N::HindiDescriptive, 49},
-      {N::ThaiLetters, 50},
-      {N::ThaiNumbers, 51},
-      {N::ThaiDescriptive, 52},
-      {N::VietnameseDescriptive, 53},
-      {N::NumberInDash, 54},
-      {N::RussianLower, 55},
-      {N::RussianUpper, 56},
-  };
-  for (const auto& [format, number] : Numbers)
-    if (format == AFormat)
-      return number;
-  return 0;
+  return RtfNumberingFormatNumber(AFormat);
 }
 
 void TdxRtfNumberingListExporter::Export(int32_t AStartIndex, int32_t ACount) {
