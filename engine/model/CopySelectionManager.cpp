@@ -277,7 +277,9 @@ void TdxCopySelectionManager::CopyDocumentRange(TdxPieceTable* APieceTable,
   {
     std::unique_ptr<TdxRtfDocumentExporterOptions> options =
         Construct<TdxRtfDocumentExporterOptions>();
-    options->SetExportFinalParagraphMark(TdxExportFinalParagraphMark::Always);
+    // A selection that stops inside its last paragraph leaves that
+    // paragraph's mark out, so pasting does not add a paragraph.
+    options->SetExportFinalParagraphMark(TdxExportFinalParagraphMark::SelectedOnly);
     const String rtf = GetRtfText(APieceTable, ASelectionRanges, options.get(), true, true);
     if (!rtf.empty()) {
       const std::vector<uint8_t> bytes =

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "engine/base/Exceptions.h"
+#include "engine/options/ImportOptions.h"
 #include "platform/Construct.h"
 
 namespace zendrel {
@@ -37,7 +38,7 @@ void TdxDocumentExporterOptions::CopyFrom(const IInterface* ASource) {
 
 void TdxDocumentExporterOptions::DoReset() {
   TdxRichEditNotificationOptions::DoReset();
-  FActualEncoding = TextEncoding::Default();
+  FActualEncoding = DefaultActualEncoding();
   FTargetUri.clear();
 }
 
@@ -49,12 +50,14 @@ void TdxRtfDocumentExporterCompatibilityOptions::CopyFrom(
     return;
   SetDuplicateObjectAsMetafile(ASource->DuplicateObjectAsMetafile());
   SetBackColorExportMode(ASource->BackColorExportMode());
+  SetKerning(ASource->Kerning());
 }
 
 void TdxRtfDocumentExporterCompatibilityOptions::DoReset() {
   TdxRichEditNotificationOptions::DoReset();
   SetBackColorExportMode(TdxRtfRunBackColorExportMode::Chcbpat);
   SetDuplicateObjectAsMetafile(false);
+  SetKerning(false);
 }
 
 void TdxDocDocumentExporterCompatibilityOptions::CopyFrom(
@@ -83,6 +86,10 @@ void TdxRtfDocumentExporterOptions::CopyFrom(const IInterface* ASource) {
   SetListExportFormat(source->ListExportFormat());
   FCompatibility->CopyFrom(source->Compatibility());
   SetExportFinalParagraphMark(source->ExportFinalParagraphMark());
+}
+
+TextEncoding TdxRtfDocumentExporterOptions::DefaultActualEncoding() const {
+  return TdxDocumentImporterOptions::DefaultAnsiEncoding();
 }
 
 void TdxRtfDocumentExporterOptions::SetCompatibility(

@@ -50,7 +50,10 @@ public:
   virtual bool IsDefaultEncoding() const { return false; }
 
 protected:
+  // Stored without a report.
   void DoReset() override;
+  // What DoReset stores: the platform's default encoding.
+  virtual TextEncoding DefaultActualEncoding() const { return TextEncoding::Default(); }
 
 private:
   TextEncoding FActualEncoding;
@@ -74,6 +77,10 @@ public:
     SetOption(FDuplicateObjectAsMetafile, AValue,
               TdxRichEditOptionsAction::DuplicateObjectAsMetafile);
   }
+  // Whether the text of each run is written with kerning switched on. No
+  // action names it: a plain store.
+  bool Kerning() const { return FKerning; }
+  void SetKerning(bool AValue) { FKerning = AValue; }
 
 protected:
   void DoReset() override;
@@ -81,6 +88,7 @@ protected:
 private:
   TdxRtfRunBackColorExportMode FBackColorExportMode = TdxRtfRunBackColorExportMode::Chcbpat;
   bool FDuplicateObjectAsMetafile = false;
+  bool FKerning = false;
 };
 
 // Compatibility switches of the Word 97-2003 writer.
@@ -133,6 +141,8 @@ public:
 protected:
   void CreateInnerOptions() override;
   void DoReset() override;
+  // RTF is bytes of an ANSI code page, never UTF-8: the system's one.
+  TextEncoding DefaultActualEncoding() const override;
 
 private:
   bool FWrapContentInGroup = false;

@@ -32,6 +32,7 @@
 #include "engine/sections/HeaderFooter.h"
 #include "engine/sections/Section.h"
 #include "engine/tables/Table.h"
+#include "engine/tables/TableConditionalStyle.h"
 #include "formats/rtf/RtfBuilder.h"
 #include "formats/rtf/RtfExportHelper.h"
 #include "formats/rtf/RtfListTableExporter.h"
@@ -41,6 +42,7 @@
 #include "formats/rtf/RtfShapeExporter.h"
 #include "formats/rtf/RtfStyleExporter.h"
 #include "formats/rtf/RtfTableExporter.h"
+#include "formats/rtf/RtfTablePropertiesExporter.h"
 #include "platform/ScopeClose.h"
 
 namespace zendrel {
@@ -311,7 +313,7 @@ int32_t TdxRtfContentExporter::ExportParagraph(TdxParagraph* AParagraph) {
   if (DocumentModel()->DocumentCapabilities()->TablesAllowed())
     if (TdxTableCell* cell = AParagraph->GetCell())
       return TdxRtfTableExporter(this).Export(cell->Table());
-  ExportParagraphCore(AParagraph, 0);
+  ExportParagraphCore(AParagraph, 0, {}, -1);
   WriteEndMark(AParagraph);
   return AParagraph->Index();
 }
@@ -333,7 +335,9 @@ void TdxRtfContentExporter::WriteEndMark(TdxParagraph* AParagraph) {
     FRtfBuilder->WriteCommand(u"\\par");
 }
 
-void TdxRtfContentExporter::ExportParagraphCore(TdxParagraph* AParagraph, int32_t ANestingLevel) {
+void TdxRtfContentExporter::ExportParagraphCore(
+    TdxParagraph* AParagraph, int32_t ANestingLevel,
+    TdxRichEditConditionalTableStyleFormattingTypes AConditions, int32_t ATableStyleIndex) {
   if (AParagraph->IsInList()) {
     FRtfBuilder->OpenGroup();
     FRtfBuilder->WriteCommand(u"\\listtext");
@@ -350,6 +354,15 @@ void TdxRtfContentExporter::ExportParagraphCore(TdxParagraph* AParagraph, int32_
   FRtfBuilder->WriteCommand(u"\\pard");
   FRtfBuilder->WriteCommand(u"\\plain");
   FParagraphPropertiesExporter->ExportParagraphProperties(AParagraph, ANestingLevel);
+  if (ATableStyleIndex >= 0) {
+    for (int32_t i = 0; i < ConditionalTableAreaCount; ++i) {
+      const auto area = static_cast<TdxConditionalTableArea>(i);
+      if (AConditions.Contains(area))
+        if (const char16_t* keyword = ConditionalTableStyleKeyword(area))
+          FRtfBuilder->WriteCommand(keyword);
+    }
+    FRtfBuilder->WriteCommand(u"\\yts", ATableStyleIndex);
+  }
   TdxDocumentModelExporter::ExportParagraph(AParagraph);
   TdxTextRunBase* last = PieceTable()->Runs()->GetItem(AParagraph->LastRunIndex());
   FCharacterPropertiesExporter->ExportParagraphMarkCharacterProperties(
@@ -386,7 +399,12 @@ void TdxRtfContentExporter::ExportTextRun(TdxTextRun* ARun) {
                                                           false, false, false);
   WriteRunCharacterStyle(ARun);
   if (!ARun->IsFieldSymbolRun()) {
+    const bool kerning = FOptions->Compatibility()->Kerning();
+    if (kerning)
+      FRtfBuilder->WriteCommand(u"\\kerning", 1);
     FRtfBuilder->WriteText(ARun->GetPlainText(*PieceTable()->TextBuffer()));
+    if (kerning)
+      FRtfBuilder->WriteCommand(u"\\kerning", 0);
   }
   FRtfBuilder->CloseGroup();
 }

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "formats/DocumentModelExporter.h"
+#include "platform/EnumSet.h"
 
 namespace zendrel {
 
@@ -19,6 +20,9 @@ class TdxRtfCharacterPropertiesExporter;
 class TdxRtfDocumentExporterOptions;
 class TdxRtfExportHelper;
 class TdxRtfParagraphPropertiesExporter;
+enum class TdxRichEditConditionalTableStyleFormattingType : uint8_t;
+using TdxRichEditConditionalTableStyleFormattingTypes =
+    EnumSet<TdxRichEditConditionalTableStyleFormattingType, 16>;
 
 class TdxRtfContentExporter : public TdxDocumentModelExporter {
 public:
@@ -40,7 +44,11 @@ public:
 
   // A paragraph's list text, start, properties, runs and mark properties,
   // without its end mark.
-  void ExportParagraphCore(TdxParagraph* AParagraph, int32_t ANestingLevel);
+  // Inside a table styled as ATableStyleIndex (-1: none) the paragraph
+  // names the style and the areas of it that apply to its cell.
+  void ExportParagraphCore(TdxParagraph* AParagraph, int32_t ANestingLevel,
+                           TdxRichEditConditionalTableStyleFormattingTypes AConditions,
+                           int32_t ATableStyleIndex);
   void WriteParagraphStyle(TdxParagraphStyle* AStyle);
   void WriteCharacterStyle(TdxCharacterStyle* AStyle);
 

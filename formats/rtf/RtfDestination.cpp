@@ -83,6 +83,11 @@ void TdxRichEditRtfDestinationBase::ProcessChar(Char ACh) {
   FNonEmpty = true;
 }
 
+void TdxRichEditRtfDestinationBase::ProcessEntryEnd() {
+  ProcessEntryEndCore();
+  FNonEmpty = true;
+}
+
 void TdxRichEditRtfDestinationBase::ProcessControlChar(Char ACh) {
   ProcessControlCharCore(ACh);
   FNonEmpty = true;

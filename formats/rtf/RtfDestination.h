@@ -39,10 +39,15 @@ public:
   void ProcessControlChar(Char ACh);
   bool ProcessKeyword(std::string_view AKeyword, int32_t AValue, bool AHasParameter);
   void ProcessText(const String& AText);
+  // A literal ";" of the input where SeparatesEntriesBySemicolon holds; an
+  // escaped one (\'3b) still comes through ProcessChar.
+  void ProcessEntryEnd();
   void BeforeNestedGroupFinished(TdxRichEditRtfDestinationBase& ANestedDestination);
 
   // Whether decoded text may come as whole strings (ProcessText).
   virtual bool CanAppendText() const { return false; }
+  // Whether a literal ";" ends an entry (a font name) rather than being text.
+  virtual bool SeparatesEntriesBySemicolon() const { return false; }
   // The destination of a nested group.
   virtual std::unique_ptr<TdxRichEditRtfDestinationBase> CreateClone() = 0;
   // Called on the clone once it is current at an opening brace.
@@ -66,6 +71,7 @@ protected:
   virtual void ProcessControlCharCore(Char ACh);
   virtual bool ProcessKeywordCore(std::string_view AKeyword, int32_t AValue, bool AHasParameter);
   virtual void ProcessTextCore(const String&) {}
+  virtual void ProcessEntryEndCore() {}
   virtual void BeforeNestedGroupFinishedCore(TdxRichEditRtfDestinationBase&) {}
   virtual TdxPieceTable* GetPieceTable() const { return FPieceTable; }
   virtual const TdxControlCharTranslatorTable* GetControlCharHT() const { return nullptr; }

@@ -69,12 +69,12 @@ void TdxFontTableDestination::ApplyCharset(int32_t ACharset) {
     Importer().SetCodePage(CodePageFromCharset(ACharset));
 }
 
+void TdxFontTableDestination::ProcessEntryEndCore() {
+  AddFontInfo();
+  Importer().SetCodePage(Importer().DocumentProperties().DefaultCodePage());
+}
+
 void TdxFontTableDestination::ProcessCharCore(Char ACh) {
-  if (ACh == u';') {
-    AddFontInfo();
-    Importer().SetCodePage(Importer().DocumentProperties().DefaultCodePage());
-    return;
-  }
   FFontInfo->NameRef() += ACh;
   FEmptyFontInfo = false;
 }

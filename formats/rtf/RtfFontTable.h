@@ -78,8 +78,12 @@ public:
   // page returns to the document's default.
   void AfterPopRtfState() override;
 
+  // Only a literal ";" ends a font name: an escaped one is part of it.
+  bool SeparatesEntriesBySemicolon() const override { return true; }
+
 protected:
   void ProcessCharCore(Char ACh) override;
+  void ProcessEntryEndCore() override;
   bool ProcessKeywordCore(std::string_view AKeyword, int32_t AValue, bool AHasParameter) override;
 
 private:

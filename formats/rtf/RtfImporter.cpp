@@ -247,6 +247,8 @@ void TdxRtfImporter::ImportRtfStream(Stream& AStream) {
     default:
       if (FStateManager->ParsingState() == TdxRichEditRtfParsingState::HexData)
         ParseHexChar(reader, ch);
+      else if (ch == ';' && Destination()->SeparatesEntriesBySemicolon())
+        ParseEntryEnd();
       else
         ParseChar(ch);
       break;
@@ -349,6 +351,15 @@ void TdxRtfImporter::ParseChar(uint8_t AByte) {
     return;
   }
   Position().RtfFormattingInfo()->Decoder()->ProcessChar(*this, AByte);
+}
+
+void TdxRtfImporter::ParseEntryEnd() {
+  if (FSkipCount != 0) {
+    DecreaseSkipCount();
+    return;
+  }
+  FlushDecoder();
+  Destination()->ProcessEntryEnd();
 }
 
 void TdxRtfImporter::ParseHexChar(TByteReader& AReader, uint8_t AFirstDigit) {

@@ -201,6 +201,8 @@ private:
   void TranslateKeyword(const std::string& AKeyword, int32_t AValue, bool AHasParameter);
   void TranslateControlChar(Char ACh);
   void ParseChar(uint8_t AByte);
+  // A literal ";" where the destination separates entries by it.
+  void ParseEntryEnd();
   void ParseHexChar(TByteReader& AReader, uint8_t AFirstDigit);
   void ParseBinChar(uint8_t AByte);
   void DecreaseSkipCount();

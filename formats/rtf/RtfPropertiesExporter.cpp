@@ -1,11 +1,13 @@
 #include "formats/rtf/RtfPropertiesExporter.h"
 
 #include <cmath>
+#include <iterator>
 #include <memory>
 
 #include "engine/formatting/BorderInfo.h"
 #include "engine/formatting/CharacterFormatting.h"
 #include "engine/formatting/CharacterProperties.h"
+#include "engine/formatting/FrameProperties.h"
 #include "engine/formatting/ParagraphFormatting.h"
 #include "engine/formatting/ParagraphProperties.h"
 #include "engine/formatting/ParagraphStyle.h"
@@ -504,6 +506,8 @@ void TdxRtfParagraphPropertiesExporter::ExportParagraphProperties(TdxParagraph* 
       AParagraph->GetMergedParagraphProperties();
   const TdxParagraphFormattingInfo& info = *merged->Info();
   WriteBorders(info);
+  if (AParagraph->HasFrameProperties())
+    WriteFrameProperties(*AParagraph->FrameProperties());
   WriteParagraphAlignment(info.Alignment());
   if (DocumentModel()->DocumentCapabilities()->TablesAllowed()) {
     if (ANestingLevel > 0)
@@ -513,6 +517,60 @@ void TdxRtfParagraphPropertiesExporter::ExportParagraphProperties(TdxParagraph* 
   }
   WriteIndentsToSpacing(info);
   WriteTabs(*AParagraph->GetTabs());
+}
+
+void TdxRtfParagraphPropertiesExporter::WriteFrameProperties(const TdxFrameProperties& AFrame) {
+  TdxRtfBuilder* builder = RtfBuilder();
+  if (AFrame.UseVerticalPositionType()) {
+    using V = TdxParagraphFrameVerticalPositionType;
+    switch (AFrame.VerticalPositionType()) {
+    case V::Page:
+      builder->WriteCommand(u"\\pvpg");
+      break;
+    case V::Paragraph:
+      builder->WriteCommand(u"\\pvpara");
+      break;
+    case V::Margin:
+      builder->WriteCommand(u"\\pvmrg");
+      break;
+    }
+  }
+  if (AFrame.UseHorizontalPositionType()) {
+    using H = TdxParagraphFrameHorizontalPositionType;
+    switch (AFrame.HorizontalPositionType()) {
+    case H::Page:
+      builder->WriteCommand(u"\\phpg");
+      break;
+    case H::Column:
+      builder->WriteCommand(u"\\phcol");
+      break;
+    case H::Margin:
+      builder->WriteCommand(u"\\phmrg");
+      break;
+    }
+  }
+  if (AFrame.UseHorizontalPosition())
+    builder->WriteCommand(u"\\posx", AFrame.HorizontalPosition());
+  if (AFrame.UseVerticalPosition())
+    builder->WriteCommand(u"\\posy", AFrame.VerticalPosition());
+  if (AFrame.UseHeight())
+    builder->WriteCommand(u"\\absh",
+                          AFrame.HorizontalRule() == TdxParagraphFrameHorizontalRule::Exact
+                              ? -AFrame.Height()
+                              : AFrame.Height());
+  if (AFrame.UseWidth())
+    builder->WriteCommand(u"\\absw", AFrame.Width());
+  if (AFrame.UseTextWrapType())
+    WriteFrameTextWrapType(AFrame.TextWrapType());
+}
+
+void TdxRtfParagraphPropertiesExporter::WriteFrameTextWrapType(
+    TdxParagraphFrameTextWrapType AType) {
+  static constexpr const char16_t* Keywords[] = {nullptr,     u"\\wraparound",  u"\\overlay",
+                                                 u"\\nowrap", u"\\wrapthrough", u"\\wraptight"};
+  const auto index = static_cast<size_t>(AType);
+  if (index < std::size(Keywords) && Keywords[index])
+    RtfBuilder()->WriteCommand(Keywords[index]);
 }
 
 void TdxRtfParagraphPropertiesExporter::ExportParagraphPropertiesCore(

@@ -13,6 +13,7 @@ class TdxBorderInfo;
 class TdxCharacterFormattingInfo;
 class TdxDocumentModel;
 class TdxDocumentModelUnitConverter;
+class TdxFrameProperties;
 class TdxMergedCharacterProperties;
 class TdxMergedParagraphProperties;
 class TdxParagraph;
@@ -23,6 +24,7 @@ class TdxRtfExportHelper;
 class TdxTabFormattingInfo;
 enum class TdxRichEditParagraphAlignment : uint8_t;
 enum class TdxRichEditParagraphLineSpacing : uint8_t;
+enum class TdxParagraphFrameTextWrapType : uint8_t;
 enum class TdxWidthUnitType : uint8_t;
 
 class TdxRtfPropertiesExporter {
@@ -84,6 +86,10 @@ public:
   void WriteParagraphIndents(const TdxParagraphFormattingInfo& AInfo);
   void WriteParagraphLineSpacing(TdxRichEditParagraphLineSpacing AType, float AValue);
   void WriteTabs(const TdxTabFormattingInfo& ATabs);
+  // The frame values the paragraph itself sets; frame values are in twips
+  // and written as they are.
+  void WriteFrameProperties(const TdxFrameProperties& AFrame);
+  void WriteFrameTextWrapType(TdxParagraphFrameTextWrapType AType);
   // The single-property writers the style sheet calls one by one.
   void WriteParagraphSuppressHyphenation(bool AValue);
   void WriteParagraphSuppressLineNumbers(bool AValue);

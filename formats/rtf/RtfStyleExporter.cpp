@@ -12,10 +12,15 @@
 #include "engine/model/ChunkedStringBuilder.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/numbering/NumberingList.h"
+#include "engine/tables/MergedTableProperties.h"
+#include "engine/tables/TableConditionalStyle.h"
+#include "engine/tables/TableProperties.h"
+#include "engine/tables/TableRowProperties.h"
 #include "engine/tables/TableStyle.h"
 #include "formats/rtf/RtfBuilder.h"
 #include "formats/rtf/RtfExportHelper.h"
 #include "formats/rtf/RtfPropertiesExporter.h"
+#include "formats/rtf/RtfTablePropertiesExporter.h"
 
 namespace zendrel {
 
@@ -200,7 +205,80 @@ void TdxRtfStyleExporter::ExportCharacterStyles() {
   FlushEntries();
 }
 
+namespace {
+
+template <class TUnit>
+TdxRtfWidth WidthOf(const TUnit& AUnit) {
+  return {AUnit.Type(), AUnit.Value()};
+}
+
+} // namespace
+
+void TdxRtfStyleExporter::WriteStyleTableProperties(TdxTableStyle* AStyle) {
+  TdxMergedTableProperties merged(*AStyle->GetMergedTableProperties());
+  merged.Merge(*FDocumentModel->DefaultTableProperties());
+  const TdxCombinedTablePropertiesInfo& info = *merged.Info();
+  TdxRtfTablePropertiesExporter& writer = *FTablePropertiesExporter;
+  writer.WriteBandSizes(info.GeneralSettings().TableStyleRowBandSize(),
+                        info.GeneralSettings().TableStyleColBandSize(),
+                        AStyle->HasRowBandingStyleProperties(),
+                        AStyle->HasColumnBandingStyleProperties());
+  const TdxCombinedTableBordersInfo& borders = info.Borders();
+  writer.WriteTableBorders(borders.TopBorder(), borders.LeftBorder(), borders.BottomBorder(),
+                           borders.RightBorder(), borders.InsideHorizontalBorder(),
+                           borders.InsideVerticalBorder());
+  writer.WriteTableFloatingPosition(info.FloatingPosition());
+  writer.WriteTableWidth(WidthOf(info.PreferredWidth()));
+  const TdxCombinedCellMarginsInfo& margins = info.CellMargins();
+  writer.WriteTableCellMargins(WidthOf(margins.Left()), WidthOf(margins.Right()),
+                               WidthOf(margins.Bottom()), WidthOf(margins.Top()));
+  writer.WriteTableLook(info.GeneralSettings().TableLook());
+  writer.WriteTableIndent(WidthOf(info.Indent()));
+}
+
+void TdxRtfStyleExporter::WriteStyleRowProperties(const TdxMergedTableRowProperties& AMerged,
+                                                  const TdxTableRowProperties& AOwn) {
+  TdxMergedTableRowProperties merged(AMerged);
+  merged.Merge(*FDocumentModel->DefaultTableRowProperties());
+  const TdxCombinedTableRowPropertiesInfo& info = *merged.Info();
+  TdxRtfTablePropertiesExporter& writer = *FTablePropertiesExporter;
+  writer.WriteRowAlignment(info.GeneralSettings().TableRowAlignment());
+  writer.WriteRowHeight(info.Height().Type(), info.Height().Value());
+  writer.WriteRowHeader(info.GeneralSettings().Header());
+  writer.WriteRowCantSplit(AOwn.CantSplit());
+  writer.WriteWidthBefore(WidthOf(info.WidthBefore()));
+  writer.WriteWidthAfter(WidthOf(info.WidthAfter()));
+  writer.WriteRowCellSpacing(WidthOf(info.CellSpacing()));
+}
+
+void TdxRtfStyleExporter::WriteStyleCellProperties(const TdxMergedTableCellProperties& AMerged,
+                                                   const TdxTableCellProperties& AOwn) {
+  TdxMergedTableCellProperties merged(AMerged);
+  merged.Merge(*FDocumentModel->DefaultTableCellProperties());
+  const TdxCombinedCellPropertiesInfo& info = *merged.Info();
+  const TdxTableCellGeneralSettingsInfo& settings = info.GeneralSettings();
+  TdxRtfTablePropertiesExporter& writer = *FTablePropertiesExporter;
+  writer.WriteCellVerticalMerging(AOwn.VerticalMerging());
+  writer.WriteCellVerticalAlignment(settings.VerticalAlignment());
+  writer.WriteCellBackgroundColor(settings.BackgroundColor(), 0);
+  writer.WriteCellForegroundColor(settings.ForegroundColor());
+  writer.WriteCellShading(settings.Shading());
+  const TdxCombinedCellBordersInfo& borders = info.Borders();
+  writer.WriteCellBasicBorders(borders.TopBorder(), borders.LeftBorder(), borders.RightBorder(),
+                               borders.BottomBorder());
+  writer.WriteCellTextDirection(settings.TextDirection());
+  writer.WriteCellFitText(settings.FitText());
+  writer.WriteCellNoWrap(settings.NoWrap());
+  writer.WriteCellHideCellMark(settings.HideCellMark());
+  writer.WriteCellPreferredWidth(WidthOf(info.PreferredWidth()));
+  const TdxCombinedCellMarginsInfo& margins = info.CellMargins();
+  writer.WriteCellMargins(WidthOf(margins.Top()), WidthOf(margins.Left()), WidthOf(margins.Right()),
+                          WidthOf(margins.Bottom()));
+}
+
 void TdxRtfStyleExporter::ExportTableStyles() {
+  FTablePropertiesExporter = std::make_unique<TdxRtfTablePropertiesExporter>(
+      FDocumentModel, FRtfExportHelper, FRtfBuilder.get(), true);
   TdxTableStyleCollection* styles = FDocumentModel->TableStyles();
   auto& numbers = FRtfExportHelper->TableStylesCollectionIndex();
   for (int32_t i = 0; i < styles->Count(); ++i) {
@@ -221,10 +299,35 @@ void TdxRtfStyleExporter::ExportTableStyles() {
     FCharacterPropertiesExporter->ExportCharacterProperties(characters, true, false, false);
     WriteStyleParagraphProperties(*style->ParagraphProperties(),
                                   *style->GetMergedParagraphProperties());
+    WriteStyleTableProperties(style);
+    WriteStyleRowProperties(*style->GetMergedTableRowProperties(), *style->TableRowProperties());
+    WriteStyleCellProperties(*style->GetMergedTableCellProperties(), *style->TableCellProperties());
     WriteStyleName(style->StyleName());
     FRtfBuilder->CloseGroup();
+    if (style->HasConditionalStyleProperties())
+      ExportConditionalTableStyles(style, number);
   }
   FlushEntries();
+  FTablePropertiesExporter.reset();
+}
+
+void TdxRtfStyleExporter::ExportConditionalTableStyles(TdxTableStyle* AStyle, int32_t ANumber) {
+  AStyle->ConditionalStyleProperties()->ForEachStyle([&](TdxTableConditionalStyle* AArea) {
+    FRtfBuilder->OpenGroup();
+    FRtfBuilder->WriteCommand(u"\\*\\ts", ANumber);
+    FRtfBuilder->WriteCommand(u"\\tsrowd");
+    TdxMergedCharacterProperties characters(*AArea->GetMergedCharacterProperties());
+    characters.Merge(*FDocumentModel->DefaultCharacterProperties());
+    FCharacterPropertiesExporter->ExportCharacterProperties(characters, true, false, false);
+    WriteStyleParagraphProperties(*AArea->ParagraphProperties(),
+                                  *AArea->GetMergedParagraphProperties());
+    WriteStyleRowProperties(*AArea->GetMergedTableRowProperties(), *AArea->TableRowProperties());
+    WriteStyleCellProperties(*AArea->GetMergedTableCellProperties(), *AArea->TableCellProperties());
+    if (const char16_t* keyword = ConditionalTableStyleKeyword(AArea->ConditionType()))
+      FRtfBuilder->WriteCommand(keyword);
+    WriteStyleName(AStyle->StyleName());
+    FRtfBuilder->CloseGroup();
+  });
 }
 
 } // namespace zendrel

@@ -18,6 +18,12 @@ class TdxRtfCharacterPropertiesExporter;
 class TdxRtfDocumentExporterOptions;
 class TdxRtfExportHelper;
 class TdxRtfParagraphPropertiesExporter;
+class TdxRtfTablePropertiesExporter;
+class TdxTableCellProperties;
+class TdxTableRowProperties;
+class TdxTableStyle;
+class TdxMergedTableCellProperties;
+class TdxMergedTableRowProperties;
 
 class TdxRtfStyleExporter {
 public:
@@ -34,6 +40,14 @@ private:
   void ExportParagraphStyles();
   void ExportCharacterStyles();
   void ExportTableStyles();
+  // A table style's area: its own entry under the table style's number and
+  // name, with the area's keyword.
+  void ExportConditionalTableStyles(TdxTableStyle* AStyle, int32_t ANumber);
+  void WriteStyleTableProperties(TdxTableStyle* AStyle);
+  void WriteStyleRowProperties(const TdxMergedTableRowProperties& AMerged,
+                               const TdxTableRowProperties& AOwn);
+  void WriteStyleCellProperties(const TdxMergedTableCellProperties& AMerged,
+                                const TdxTableCellProperties& AOwn);
   void WriteStyleName(const String& AName);
   void WriteStyleParagraphProperties(const TdxParagraphProperties& AOwn,
                                      const TdxMergedParagraphProperties& AMerged);
@@ -45,6 +59,8 @@ private:
   TdxRtfExportHelper* FRtfExportHelper;
   std::unique_ptr<TdxRtfCharacterPropertiesExporter> FCharacterPropertiesExporter;
   std::unique_ptr<TdxRtfParagraphPropertiesExporter> FParagraphPropertiesExporter;
+  // Made only while the table styles are written.
+  std::unique_ptr<TdxRtfTablePropertiesExporter> FTablePropertiesExporter;
 };
 
 } // namespace zendrel

@@ -12,6 +12,7 @@
 #include "engine/model/Paragraph.h"
 #include "engine/model/PieceTable.h"
 #include "engine/tables/Table.h"
+#include "engine/tables/TableBorders.h"
 #include "engine/tables/TableCellProperties.h"
 #include "engine/tables/TableGrid.h"
 #include "engine/tables/TableGridCalculator.h"
@@ -23,80 +24,24 @@
 #include "formats/rtf/RtfBuilder.h"
 #include "formats/rtf/RtfContentExporter.h"
 #include "formats/rtf/RtfExportHelper.h"
-#include "formats/rtf/RtfPropertiesExporter.h"
+#include "formats/rtf/RtfTablePropertiesExporter.h"
 
 namespace zendrel {
 
 namespace {
 
-constexpr TdxAlphaColor EmptyColor = 0x00000000;
-constexpr TdxAlphaColor TransparentColor = 0x00FFFFFF;
-
-void CopyBorder(const TdxBorderBase& ABorder, TdxBorderInfo& info) {
-  info.SetStyle(ABorder.Style());
-  info.SetColor(ABorder.Color());
-  info.SetWidth(ABorder.Width());
-  info.SetOffset(ABorder.Offset());
-  info.SetFrame(ABorder.Frame());
-  info.SetShadow(ABorder.Shadow());
+void CopyBorder(const TdxBorderBase& ABorder, TdxBorderInfo& AInfo) {
+  AInfo.SetStyle(ABorder.Style());
+  AInfo.SetColor(ABorder.Color());
+  AInfo.SetWidth(ABorder.Width());
+  AInfo.SetOffset(ABorder.Offset());
+  AInfo.SetFrame(ABorder.Frame());
+  AInfo.SetShadow(ABorder.Shadow());
 }
 
-// The shading value in hundredths of a percent; 0 for the patterns that
-// have none.
-int32_t ShadingValue(TdxShadingPattern APattern) {
-  using P = TdxShadingPattern;
-  switch (APattern) {
-  case P::Pct5:
-    return 500;
-  case P::Pct10:
-    return 1000;
-  case P::Pct12:
-    return 1250;
-  case P::Pct15:
-    return 1500;
-  case P::Pct20:
-    return 2000;
-  case P::Pct25:
-    return 2500;
-  case P::Pct30:
-    return 3000;
-  case P::Pct35:
-    return 3500;
-  case P::Pct37:
-    return 3750;
-  case P::Pct40:
-    return 4000;
-  case P::Pct45:
-    return 4500;
-  case P::Pct50:
-    return 5000;
-  case P::Pct55:
-    return 5500;
-  case P::Pct60:
-    return 6000;
-  case P::Pct62:
-    return 6250;
-  case P::Pct65:
-    return 6500;
-  case P::Pct70:
-    return 7000;
-  case P::Pct75:
-    return 7500;
-  case P::Pct80:
-    return 8000;
-  case P::Pct85:
-    return 8500;
-  case P::Pct87:
-    return 8750;
-  case P::Pct90:
-    return 9000;
-  case P::Pct95:
-    return 9500;
-  case P::Solid:
-    return 10000;
-  default:
-    return 0;
-  }
+template <class TUnit>
+TdxRtfWidth WidthOf(const TUnit* AUnit) {
+  return {AUnit->Type(), AUnit->Value()};
 }
 
 // One table of the body with its grid; nested tables get their own.
@@ -106,7 +51,7 @@ public:
       : FExporter(AExporter), FTable(ATable), FNestingLevel(ANestingLevel),
         FModel(AExporter->DocumentModel()), FBuilder(*AExporter->RtfBuilder()),
         FHelper(*AExporter->RtfExportHelper()),
-        FProperties(FModel, AExporter->RtfExportHelper(), AExporter->RtfBuilder()) {
+        FProperties(FModel, AExporter->RtfExportHelper(), AExporter->RtfBuilder(), false) {
     FTableStyleIndex = -1;
     if (FTable->StyleIndex() != 0) {
       auto& styles = FHelper.TableStylesCollectionIndex();
@@ -202,21 +147,13 @@ private:
       }
       if (FNestingLevel == 1 && p == ACell->StartParagraphIndex() && ACell->IsFirstCellInRow())
         WriteRowDefinition(ARow, ARowIndex);
-      FExporter->ExportParagraphCore(paragraph, FNestingLevel);
+      FExporter->ExportParagraphCore(paragraph, FNestingLevel,
+                                     ACell->CellConditionalFormattingMasks(), FTableStyleIndex);
       if (p == ACell->EndParagraphIndex())
         WriteCellEnd();
       else
         FBuilder.WriteCommand(u"\\par");
     }
-  }
-
-  void WriteBorder(StringView AKeyword, const TdxBorderBase& ABorder, bool AOnlyWhenSet) {
-    TdxBorderInfo info;
-    CopyBorder(ABorder, info);
-    if (AOnlyWhenSet && info.Style() == TdxBorderLineStyle::Nil && info.Width() == 0)
-      return;
-    FBuilder.WriteCommand(AKeyword);
-    FProperties.WriteBorderProperties(info);
   }
 
   void WriteRowDefinition(TdxTableRow* ARow, int32_t AIndex) {
@@ -235,63 +172,38 @@ private:
         (modelTwips(FTable->LeftMargin()) + modelTwips(FTable->RightMargin())) / 2;
     if (halfSpace > 0)
       FBuilder.WriteCommand(u"\\trgaph", halfSpace);
-    if (ARow->TableRowAlignment() == TdxRichEditTableRowAlignment::Center)
-      FBuilder.WriteCommand(u"\\trqc");
-    else if (ARow->TableRowAlignment() == TdxRichEditTableRowAlignment::Right)
-      FBuilder.WriteCommand(u"\\trqr");
-    WriteBorder(u"\\trbrdrt", *FTable->GetActualTopBorder(), true);
-    WriteBorder(u"\\trbrdrl", *FTable->GetActualLeftBorder(), true);
-    WriteBorder(u"\\trbrdrb", *FTable->GetActualBottomBorder(), true);
-    WriteBorder(u"\\trbrdrr", *FTable->GetActualRightBorder(), true);
-    WriteBorder(u"\\trbrdrh", *FTable->GetActualInsideHorizontalBorder(), true);
-    WriteBorder(u"\\trbrdrv", *FTable->GetActualInsideVerticalBorder(), true);
+    FProperties.WriteRowAlignment(ARow->TableRowAlignment());
+    TdxBorderInfo borders[6];
+    const TdxBorderBase* sides[6] = {FTable->GetActualTopBorder(),
+                                     FTable->GetActualLeftBorder(),
+                                     FTable->GetActualBottomBorder(),
+                                     FTable->GetActualRightBorder(),
+                                     FTable->GetActualInsideHorizontalBorder(),
+                                     FTable->GetActualInsideVerticalBorder()};
+    for (int i = 0; i < 6; ++i)
+      CopyBorder(*sides[i], borders[i]);
+    FProperties.WriteTableBorders(borders[0], borders[1], borders[2], borders[3], borders[4],
+                                  borders[5]);
+    FProperties.WriteTableFloatingPosition(*FTable->TableProperties()->FloatingPosition()->Info());
     WriteRowLeft(ARow);
-    const TdxRowHeight* height = ARow->Height();
-    if (height->Type() == TdxHeightUnitType::Minimum)
-      FBuilder.WriteCommand(u"\\trrh", Twips(height->Value()));
-    else if (height->Type() == TdxHeightUnitType::Exact)
-      FBuilder.WriteCommand(u"\\trrh", -Twips(height->Value()));
-    if (ARow->Header())
-      FBuilder.WriteCommand(u"\\trhdr");
-    if (ARow->CantSplit())
-      FBuilder.WriteCommand(u"\\trkeep");
-    const auto widthUnit = [this](const TdxWidthUnit* AUnit, StringView AType, StringView AValue,
-                                  bool AForce) {
-      FProperties.WriteWidthUnit(AUnit->Type(), AUnit->Value(), AType, AValue, AForce);
-    };
-    widthUnit(FTable->PreferredWidth(), u"\\trftsWidth", u"\\trwWidth", false);
-    widthUnit(ARow->WidthBefore(), u"\\trftsWidthB", u"\\trwWidthB", false);
-    widthUnit(ARow->WidthAfter(), u"\\trftsWidthA", u"\\trwWidthA", false);
-    if (FTable->TableLayout() == TdxRichEditTableLayoutType::Autofit)
-      FBuilder.WriteCommand(u"\\trautofit", 1);
-    const TdxCellSpacing* spacing = ARow->CellSpacing();
-    for (const auto& [type, value] : {std::pair{u"\\trspdfl", u"\\trspdl"},
-                                      {u"\\trspdfb", u"\\trspdb"},
-                                      {u"\\trspdfr", u"\\trspdr"},
-                                      {u"\\trspdft", u"\\trspdt"}})
-      FProperties.WriteWidthUnitInTwips(spacing->Type(), spacing->Value(), type, value);
-    const struct {
-      const TdxWidthUnit* Margin;
-      const char16_t* Type;
-      const char16_t* Value;
-    } margins[] = {{FTable->LeftMargin(), u"\\trpaddfl", u"\\trpaddl"},
-                   {FTable->BottomMargin(), u"\\trpaddfb", u"\\trpaddb"},
-                   {FTable->RightMargin(), u"\\trpaddfr", u"\\trpaddr"},
-                   {FTable->TopMargin(), u"\\trpaddft", u"\\trpaddt"}};
-    for (const auto& m : margins)
-      if (TdxRtfPropertiesExporter::ShouldExportWidthUnit(m.Margin->Type(), m.Margin->Value()))
-        FProperties.WriteWidthUnitInTwips(m.Margin->Type(), m.Margin->Value(), m.Type, m.Value);
-    const TdxRichEditTableLookTypes look = FTable->TableLook();
-    using K = TdxRichEditTableLookType;
-    for (const auto& [kind, keyword] : {std::pair{K::ApplyFirstColumn, u"\\tbllkhdrcols"},
-                                        {K::ApplyFirstRow, u"\\tbllkhdrrows"},
-                                        {K::ApplyLastColumn, u"\\tbllklastcol"},
-                                        {K::ApplyLastRow, u"\\tbllklastrow"},
-                                        {K::DoNotApplyColumnBanding, u"\\tbllknocolband"},
-                                        {K::DoNotApplyRowBanding, u"\\tbllknorowband"}})
-      if (look.Contains(kind))
-        FBuilder.WriteCommand(keyword);
-    widthUnit(FTable->TableIndent(), u"\\tblindtype", u"\\tblind", true);
+    FProperties.WriteRowHeight(ARow->Height()->Type(), ARow->Height()->Value());
+    FProperties.WriteRowHeader(ARow->Header());
+    FProperties.WriteRowCantSplit(ARow->CantSplit());
+    FProperties.WriteTableWidth(WidthOf(FTable->PreferredWidth()));
+    FProperties.WriteWidthBefore(WidthOf(ARow->WidthBefore()));
+    FProperties.WriteWidthAfter(WidthOf(ARow->WidthAfter()));
+    FProperties.WriteTableLayout(FTable->TableLayout());
+    FProperties.WriteRowCellSpacing(WidthOf(ARow->CellSpacing()));
+    FProperties.WriteTableCellMargins(WidthOf(FTable->LeftMargin()), WidthOf(FTable->RightMargin()),
+                                      WidthOf(FTable->BottomMargin()),
+                                      WidthOf(FTable->TopMargin()));
+    FProperties.WriteTableLook(FTable->TableLook());
+    FProperties.WriteTableIndent(WidthOf(FTable->TableIndent()));
+    const TdxTableStyle* style = FTable->StyleIndex() != 0 ? FTable->TableStyle() : nullptr;
+    const TdxTableProperties& own = *FTable->TableProperties();
+    FProperties.WriteBandSizes(own.TableStyleRowBandSize(), own.TableStyleColBandSize(),
+                               style && style->HasRowBandingStyleProperties(),
+                               style && style->HasColumnBandingStyleProperties());
 
     int32_t x = 0;
     int32_t column = ARow->GridBefore();
@@ -320,63 +232,37 @@ private:
     FBuilder.WriteCommand(u"\\trleft", left - FRowLeftOffset);
   }
 
+  // The cell's actual border; a side the cell itself sets to nil is written
+  // as no border, so that a style or table border does not show through.
+  static const TdxBorderInfo& CellBorder(const TdxBorderBase& AActual, bool AOwn,
+                                         TdxBorderInfo& AInfo) {
+    if (AOwn && AActual.Style() == TdxBorderLineStyle::Nil)
+      return TdxBorderInfo::Empty();
+    CopyBorder(AActual, AInfo);
+    return AInfo;
+  }
+
   void WriteCellDefinition(TdxTableCell* ACell, int32_t ARight) {
-    if (ACell->VerticalMerging() == TdxMergingState::Restart)
-      FBuilder.WriteCommand(u"\\clvmgf");
-    else if (ACell->VerticalMerging() == TdxMergingState::Continue)
-      FBuilder.WriteCommand(u"\\clvmrg");
-    // RTF knows no justified vertical alignment; it is written as top.
-    switch (ACell->VerticalAlignment()) {
-    case TdxVerticalAlignment::Center:
-      FBuilder.WriteCommand(u"\\clvertalc");
-      break;
-    case TdxVerticalAlignment::Bottom:
-      FBuilder.WriteCommand(u"\\clvertalb");
-      break;
-    default:
-      FBuilder.WriteCommand(u"\\clvertalt");
-    }
-    TdxAlphaColor back = ACell->BackgroundColor();
-    if (back == EmptyColor || back == TransparentColor)
-      back = FTable->BackgroundColor();
-    if (back != EmptyColor && back != TransparentColor)
-      FBuilder.WriteCommand(u"\\clcbpat", FHelper.GetColorIndex(FHelper.BlendColor(back)));
-    const TdxAlphaColor fore = ACell->ForegroundColor();
-    if (fore != EmptyColor && fore != TransparentColor)
-      FBuilder.WriteCommand(u"\\clcfpat", FHelper.GetColorIndex(FHelper.BlendColor(fore)));
-    if (const int32_t shading = ShadingValue(ACell->Shading()); shading != 0)
-      FBuilder.WriteCommand(u"\\clshdng", shading);
-    WriteBorder(u"\\clbrdrt", *ACell->GetActualTopCellBorder(), false);
-    WriteBorder(u"\\clbrdrl", *ACell->GetActualLeftCellBorder(), false);
-    WriteBorder(u"\\clbrdrb", *ACell->GetActualBottomCellBorder(), false);
-    WriteBorder(u"\\clbrdrr", *ACell->GetActualRightCellBorder(), false);
-    static constexpr const char16_t* Directions[] = {u"\\cltxlrtb",  u"\\cltxtbrl",  u"\\cltxbtlr",
-                                                     u"\\cltxlrtbv", u"\\cltxtbrlv", nullptr};
-    const auto direction = static_cast<size_t>(ACell->TextDirection());
-    if (direction < std::size(Directions) && Directions[direction])
-      FBuilder.WriteCommand(Directions[direction]);
-    if (ACell->FitText())
-      FBuilder.WriteCommand(u"\\clFitText");
-    if (ACell->NoWrap())
-      FBuilder.WriteCommand(u"\\clNoWrap");
-    if (ACell->HideCellMark())
-      FBuilder.WriteCommand(u"\\clhidemark");
-    const TdxWidthUnit* width = ACell->PreferredWidth();
-    FProperties.WriteWidthUnit(width->Type(), width->Value(), u"\\clftsWidth", u"\\clwWidth",
-                               false);
-    // Top goes under the l keywords and left under the t keywords, as
-    // readers expect of cell padding.
-    const struct {
-      const TdxWidthUnit* Margin;
-      const char16_t* Type;
-      const char16_t* Value;
-    } margins[] = {{ACell->GetActualBottomMargin(), u"\\clpadfb", u"\\clpadb"},
-                   {ACell->GetActualTopMargin(), u"\\clpadfl", u"\\clpadl"},
-                   {ACell->GetActualRightMargin(), u"\\clpadfr", u"\\clpadr"},
-                   {ACell->GetActualLeftMargin(), u"\\clpadft", u"\\clpadt"}};
-    for (const auto& m : margins)
-      if (TdxRtfPropertiesExporter::ShouldExportWidthUnit(m.Margin->Type(), m.Margin->Value()))
-        FProperties.WriteWidthUnitInTwips(m.Margin->Type(), m.Margin->Value(), m.Type, m.Value);
+    FProperties.WriteCellVerticalMerging(ACell->VerticalMerging());
+    FProperties.WriteCellVerticalAlignment(ACell->VerticalAlignment());
+    FProperties.WriteCellBackgroundColor(ACell->BackgroundColor(), FTable->BackgroundColor());
+    FProperties.WriteCellForegroundColor(ACell->ForegroundColor());
+    FProperties.WriteCellShading(ACell->Shading());
+    const TdxTableCellBorders& own = *ACell->Properties()->Borders();
+    TdxBorderInfo top, left, right, bottom;
+    FProperties.WriteCellBasicBorders(
+        CellBorder(*ACell->GetActualTopCellBorder(), own.UseTopBorder(), top),
+        CellBorder(*ACell->GetActualLeftCellBorder(), own.UseLeftBorder(), left),
+        CellBorder(*ACell->GetActualRightCellBorder(), own.UseRightBorder(), right),
+        CellBorder(*ACell->GetActualBottomCellBorder(), own.UseBottomBorder(), bottom));
+    FProperties.WriteCellTextDirection(ACell->TextDirection());
+    FProperties.WriteCellFitText(ACell->FitText());
+    FProperties.WriteCellNoWrap(ACell->NoWrap());
+    FProperties.WriteCellHideCellMark(ACell->HideCellMark());
+    FProperties.WriteCellPreferredWidth(WidthOf(ACell->PreferredWidth()));
+    FProperties.WriteCellMargins(
+        WidthOf(ACell->GetActualTopMargin()), WidthOf(ACell->GetActualLeftMargin()),
+        WidthOf(ACell->GetActualRightMargin()), WidthOf(ACell->GetActualBottomMargin()));
     FBuilder.WriteCommand(u"\\cellx", ARight);
   }
 
@@ -386,7 +272,7 @@ private:
   TdxDocumentModel* FModel;
   TdxRtfBuilder& FBuilder;
   TdxRtfExportHelper& FHelper;
-  TdxRtfPropertiesExporter FProperties;
+  TdxRtfTablePropertiesExporter FProperties;
   int32_t FTableStyleIndex;
   int32_t FRowLeftOffset = INT_MIN;
   TdxDocumentModelTwipsToLayoutTwipsConverter FLayoutConverter;

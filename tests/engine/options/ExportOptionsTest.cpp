@@ -18,7 +18,8 @@ TEST(ExportOptionsTest, AggregateLooksUpTheObjectOfEachFormat) {
 
 TEST(ExportOptionsTest, DefaultsPerFormat) {
   auto options = Construct<TdxRichEditDocumentExportOptions>();
-  ExpectEncodingDefaults(*options, TextEncoding::Default());
+  ExpectEncodingDefaults(*options, TextEncoding::Default(),
+                         TdxDocumentImporterOptions::DefaultAnsiEncoding());
   for (TdxDocumentExporterOptions* o : std::initializer_list<TdxDocumentExporterOptions*>{
            options->Rtf(), options->PlainText(), options->Html(), options->Mht(),
            options->OpenXml(), options->WordML(), options->OpenDocument(), options->Doc()})
@@ -30,6 +31,7 @@ TEST(ExportOptionsTest, DefaultsPerFormat) {
   EXPECT_FALSE(rtf->WrapContentInGroup());
   EXPECT_EQ(rtf->Compatibility()->BackColorExportMode(), TdxRtfRunBackColorExportMode::Chcbpat);
   EXPECT_FALSE(rtf->Compatibility()->DuplicateObjectAsMetafile());
+  EXPECT_FALSE(rtf->Compatibility()->Kerning());
 
   auto* plain = options->PlainText();
   EXPECT_EQ(plain->ExportFinalParagraphMark(), TdxExportFinalParagraphMark::Never);
@@ -165,10 +167,14 @@ TEST(ExportOptionsTest, ResetKeepsTheNamePrefixesAndResetsTheCompatibilityObject
 
   auto rtf = Construct<TdxRtfDocumentExporterOptions>();
   rtf->Compatibility()->SetDuplicateObjectAsMetafile(true);
+  rtf->Compatibility()->SetKerning(true);
   rtf->SetExportFinalParagraphMark(TdxExportFinalParagraphMark::SelectedOnly);
+  rtf->SetActualEncoding(TextEncoding::UTF8());
   ChangeRecorder recorder(*rtf);
   rtf->Reset();
   EXPECT_FALSE(rtf->Compatibility()->DuplicateObjectAsMetafile());
+  EXPECT_FALSE(rtf->Compatibility()->Kerning());
+  EXPECT_EQ(rtf->ActualEncoding(), TdxDocumentImporterOptions::DefaultAnsiEncoding());
   EXPECT_EQ(recorder.Reports, (std::vector<Actions>{{Action::ExportFinalParagraphMark}}));
 }
 
@@ -236,11 +242,13 @@ TEST(ExportOptionsTest, CopyTakesWhatTheSourceClassShares) {
   // Rtf and Doc carry their compatibility settings along.
   auto rtfSource = Construct<TdxRtfDocumentExporterOptions>();
   rtfSource->Compatibility()->SetBackColorExportMode(TdxRtfRunBackColorExportMode::Both);
+  rtfSource->Compatibility()->SetKerning(true);
   rtfSource->SetExportFinalParagraphMark(TdxExportFinalParagraphMark::Never);
   auto rtf = Construct<TdxRtfDocumentExporterOptions>();
   ChangeRecorder compatibilityChanges(*rtf->Compatibility());
   rtf->Assign(rtfSource.get());
   EXPECT_EQ(rtf->Compatibility()->BackColorExportMode(), TdxRtfRunBackColorExportMode::Both);
+  EXPECT_TRUE(rtf->Compatibility()->Kerning());
   EXPECT_EQ(rtf->ExportFinalParagraphMark(), TdxExportFinalParagraphMark::Never);
   EXPECT_EQ(compatibilityChanges.Reports, (std::vector<Actions>{{Action::BackColorExportMode}}));
 

@@ -88,15 +88,16 @@ void ExpectFormatLookup(const Aggregate& AOptions) {
 }
 
 // The actual encoding every format's object starts with, and whether that
-// counts as its default. Only WordML differs between reading and writing.
+// counts as its default. Only WordML and RTF differ between reading and
+// writing: RTF is written in the system's ANSI code page.
 template <class Aggregate>
-void ExpectEncodingDefaults(const Aggregate& AOptions, TextEncoding AWordML) {
+void ExpectEncodingDefaults(const Aggregate& AOptions, TextEncoding AWordML, TextEncoding ARtf) {
   const auto expect = [](const auto* AObject, TextEncoding AEncoding, bool AIsDefault) {
     SCOPED_TRACE(typeid(*AObject).name());
     EXPECT_EQ(AObject->ActualEncoding(), AEncoding);
     EXPECT_EQ(AObject->IsDefaultEncoding(), AIsDefault);
   };
-  expect(AOptions.Rtf(), TextEncoding::Default(), false);
+  expect(AOptions.Rtf(), ARtf, false);
   expect(AOptions.PlainText(), TextEncoding::Default(), true);
   expect(AOptions.Html(), TextEncoding::UTF8(), true);
   expect(AOptions.Mht(), TextEncoding::UTF8(), true);

@@ -19,7 +19,7 @@ TEST(ImportOptionsTest, AggregateLooksUpTheObjectOfEachFormat) {
 
 TEST(ImportOptionsTest, DefaultsPerFormat) {
   auto options = Construct<TdxRichEditDocumentImportOptions>();
-  ExpectEncodingDefaults(*options, TextEncoding::UTF8());
+  ExpectEncodingDefaults(*options, TextEncoding::UTF8(), TextEncoding::Default());
   for (TdxDocumentImporterOptions* o : std::initializer_list<TdxDocumentImporterOptions*>{
            options->Rtf(), options->PlainText(), options->Html(), options->Mht(),
            options->OpenXml(), options->WordML(), options->OpenDocument(), options->Doc()}) {

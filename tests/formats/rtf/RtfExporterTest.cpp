@@ -8,8 +8,11 @@
 #include <iterator>
 
 #include "engine/formatting/BorderInfo.h"
+#include "engine/formatting/CharacterProperties.h"
+#include "engine/formatting/CharacterStyle.h"
 #include "engine/formatting/DocumentProtection.h"
 #include "engine/formatting/DocumentProtectionProperties.h"
+#include "engine/formatting/FrameProperties.h"
 #include "engine/formatting/ParagraphProperties.h"
 #include "engine/formatting/ParagraphStyle.h"
 #include "engine/formatting/WidthUnit.h"
@@ -17,9 +20,13 @@
 #include "engine/model/CopySelectionManager.h"
 #include "engine/model/FootNote.h"
 #include "engine/model/FootNoteCollection.h"
+#include "engine/model/PasteSource.h"
 #include "engine/model/RangePermission.h"
 #include "engine/model/SafeDocumentModelEditor.h"
 #include "engine/model/Selection.h"
+#include "engine/numbering/ListLevel.h"
+#include "engine/numbering/ListLevelProperties.h"
+#include "engine/numbering/NumberingList.h"
 #include "engine/objects/FloatingObjectAnchorRun.h"
 #include "engine/objects/FloatingObjectProperties.h"
 #include "engine/objects/InlinePictureRun.h"
@@ -33,7 +40,10 @@
 #include "engine/tables/Table.h"
 #include "engine/tables/TableCellProperties.h"
 #include "engine/tables/TableCellsManager.h"
+#include "engine/tables/TableConditionalStyle.h"
+#include "engine/tables/TableFloatingPosition.h"
 #include "engine/tables/TableProperties.h"
+#include "engine/tables/TableStyle.h"
 #include "formats/rtf/RtfBuilder.h"
 #include "formats/rtf/RtfContentExporter.h"
 #include "formats/rtf/RtfExportHelper.h"
@@ -41,6 +51,8 @@
 #include "formats/rtf/RtfFormat.h"
 #include "formats/rtf/RtfListTableExporter.h"
 #include "formats/rtf/RtfPropertiesExporter.h"
+#include "formats/rtf/RtfTablePropertiesExporter.h"
+#include "platform/Clipboard.h"
 #include "platform/Imaging.h"
 #include "tests/engine/model/DocumentModelDumpTestSupport.h"
 #include "tests/engine/objects/TestPictures.h"
@@ -200,6 +212,101 @@ TEST(RtfPropertiesExporterTest, BordersLineSpacingAndIndents) {
     TdxRtfParagraphPropertiesExporter exporter(model.get(), &helper, &builder);
     exporter.WriteParagraphLineSpacing(s.Type, s.Value);
     EXPECT_EQ(Content(builder), s.Expected);
+  }
+}
+
+TEST(RtfTablePropertiesExporterTest, FloatingPositionAndBandSizes) {
+  std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  TdxRtfExportHelper helper;
+  using H = TdxHorizontalAnchorTypes;
+  using V = TdxVerticalAnchorTypes;
+  const struct {
+    TdxTextWrapping Wrapping;
+    H Horizontal;
+    V Vertical;
+    int32_t X;
+    int32_t Y;
+    TdxHorizontalAlignMode XAlign;
+    TdxVerticalAlignMode YAlign;
+    int32_t Left;
+    int32_t Top;
+    const char* Expected;
+  } positions[] = {
+      {TdxTextWrapping::Never, H::Margin, V::Paragraph, 1440, 720, TdxHorizontalAlignMode::None,
+       TdxVerticalAlignMode::None, 0, 0, ""},
+      {TdxTextWrapping::Around, H::Margin, V::Paragraph, 1440, 720, TdxHorizontalAlignMode::None,
+       TdxVerticalAlignMode::None, 100, 50,
+       "\\tphmrg\\tposx1440\\tpvpara\\tposy720\\tdfrmtxtLeft100\\tdfrmtxtTop50"},
+      // The column and the margin are what readers assume; 0 is not "unset".
+      {TdxTextWrapping::Around, H::Column, V::Margin, 0, 0, TdxHorizontalAlignMode::None,
+       TdxVerticalAlignMode::None, 0, 0, "\\tposx1\\tposy1"},
+      {TdxTextWrapping::Around, H::Page, V::Page, -200, 0, TdxHorizontalAlignMode::Center,
+       TdxVerticalAlignMode::Top, 0, 0, "\\tphpg\\tposnegx-200\\tposxc\\tpvpg\\tposy1\\tposyt"},
+  };
+  for (const auto& p : positions) {
+    TdxRtfBuilder builder(TextEncoding::GetEncoding(1252));
+    TdxRtfTablePropertiesExporter exporter(model.get(), &helper, &builder, false);
+    TdxTableFloatingPositionInfo position;
+    position.SetTextWrapping(p.Wrapping);
+    position.SetHorizontalAnchor(p.Horizontal);
+    position.SetVerticalAnchor(p.Vertical);
+    position.SetTableHorizontalPosition(p.X);
+    position.SetTableVerticalPosition(p.Y);
+    position.SetHorizontalAlign(p.XAlign);
+    position.SetVerticalAlign(p.YAlign);
+    position.SetLeftFromText(p.Left);
+    position.SetTopFromText(p.Top);
+    exporter.WriteTableFloatingPosition(position);
+    EXPECT_EQ(Content(builder), p.Expected);
+  }
+  const struct {
+    int32_t Rows;
+    int32_t Columns;
+    bool RowBanding;
+    bool ColumnBanding;
+    const char* Expected;
+  } bands[] = {{1, 1, false, false, ""},
+               {2, 3, false, false, "\\tscbandsh2\\tscbandsv3"},
+               {1, 1, true, true, "\\tscbandsh1\\tscbandsv1"},
+               {0, 0, true, true, ""}};
+  for (const auto& b : bands) {
+    TdxRtfBuilder builder(TextEncoding::GetEncoding(1252));
+    TdxRtfTablePropertiesExporter exporter(model.get(), &helper, &builder, false);
+    exporter.WriteBandSizes(b.Rows, b.Columns, b.RowBanding, b.ColumnBanding);
+    EXPECT_EQ(Content(builder), b.Expected);
+  }
+}
+
+TEST(RtfTablePropertiesExporterTest, TableStylesUseTheirOwnCellKeywords) {
+  std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  TdxRtfExportHelper helper;
+  TdxBorderInfo border;
+  border.SetStyle(TdxBorderLineStyle::Single);
+  border.SetWidth(10);
+  border.SetColor(0xFF000000);
+  TdxBorderInfo none;
+  none.SetStyle(TdxBorderLineStyle::Nil);
+  none.SetColor(0xFF000000);
+  const TdxRtfWidth margin{TdxWidthUnitType::ModelUnits, 108};
+  const TdxRtfWidth unset{TdxWidthUnitType::Nil, 0};
+  const struct {
+    bool ForStyle;
+    const char* Expected;
+  } cases[] = {
+      {false, "\\clvertalc\\clcbpat1\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrnil"
+              "\\clbrdrb\\brdrnil\\clbrdrr\\brdrnil\\clNoWrap\\trpaddfl3\\trpaddl108"},
+      {true, "\\tsvertalc\\tscellcbpat1\\tsbrdrt\\brdrs\\brdrw10\\tsnowrap"
+             "\\tscellpaddfl3\\tscellpaddl108"},
+  };
+  for (const auto& c : cases) {
+    TdxRtfBuilder builder(TextEncoding::GetEncoding(1252));
+    TdxRtfTablePropertiesExporter exporter(model.get(), &helper, &builder, c.ForStyle);
+    exporter.WriteCellVerticalAlignment(TdxVerticalAlignment::Center);
+    exporter.WriteCellBackgroundColor(0, 0xFFFFFF00);
+    exporter.WriteCellBasicBorders(border, none, none, none);
+    exporter.WriteCellNoWrap(true);
+    exporter.WriteTableCellMargins(margin, unset, unset, unset);
+    EXPECT_EQ(Content(builder), c.Expected);
   }
 }
 
@@ -433,6 +540,140 @@ TEST_F(RtfExporterTest, TablesRepeatTheRowDefinitionAndTakeCellEdgesFromTheGrid)
   EXPECT_NE(body.find("{\\fs22\\cf0 c}\\fs22\\cell\\trowd\\irow0"), std::string::npos) << body;
 }
 
+// A floating table's place goes into every row definition, between the
+// table borders and \\trleft, and reads back the same.
+TEST_F(RtfExporterTest, AFloatingTableKeepsItsPlace) {
+  std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  TdxTable* table = AddTable(*model, 1, {1000});
+  TdxTableFloatingPosition* position = table->TableProperties()->FloatingPosition();
+  position->SetTextWrapping(TdxTextWrapping::Around);
+  position->SetHorizontalAnchor(TdxHorizontalAnchorTypes::Margin);
+  position->SetVerticalAnchor(TdxVerticalAnchorTypes::Paragraph);
+  position->SetTableHorizontalPosition(1440);
+  position->SetTableVerticalPosition(720);
+  position->SetRightFromText(180);
+  table->SetTableStyleRowBandSize(2);
+  const std::string body = Body(WriteRtf(*model));
+  EXPECT_NE(body.find("\\tphmrg\\tposx1440\\tpvpara\\tposy720\\tdfrmtxtRight180\\trleft"),
+            std::string::npos)
+      << body;
+  EXPECT_NE(body.find("\\tscbandsh2\\clvertalt"), std::string::npos) << body;
+  const TRtfDocument back = ReadRtf(WriteRtf(*model));
+  ASSERT_EQ(ToUtf8(back.Error), "");
+  TdxTable* read = back.Main().Tables()->GetItem(0);
+  EXPECT_TRUE(read->TableProperties()->FloatingPosition()->Info()->Equals(position->Info()));
+  EXPECT_EQ(read->TableProperties()->FloatingPosition()->Info()->RightFromText(), 180);
+  EXPECT_EQ(read->TableStyleRowBandSize(), 2);
+}
+
+// A side the cell itself sets to nil is written as no border, so that the
+// table's or the style's border does not show through after a reload.
+TEST_F(RtfExporterTest, ACellsOwnNilBorderIsWrittenAsNone) {
+  std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  TdxTable* table = AddTable(*model, 1, {1000, 1000});
+  table->Rows()[0]->Cells()[0]->Properties()->Borders()->LeftBorder()->SetStyle(
+      TdxBorderLineStyle::Nil);
+  const std::string body = Body(WriteRtf(*model));
+  const size_t firstEdge = body.find("\\cellx");
+  const size_t secondEdge = body.find("\\cellx", firstEdge + 1);
+  ASSERT_NE(secondEdge, std::string::npos) << body;
+  const std::string firstCell = body.substr(0, firstEdge);
+  const std::string secondCell = body.substr(firstEdge, secondEdge - firstEdge);
+  EXPECT_NE(firstCell.find("\\clbrdrl\\brdrnone"), std::string::npos) << body;
+  EXPECT_EQ(secondCell.find("\\brdrnone"), std::string::npos) << body;
+}
+
+// Table styles carry their table, row and cell formatting, and each area
+// of the style an entry of its own under the same number and name; the
+// paragraphs of a styled table name the style and their areas.
+TEST_F(RtfExporterTest, TableStylesWriteTheirAreas) {
+  std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  TdxTableStyleCollection* styles = model->TableStyles();
+  auto created = std::make_unique<TdxTableStyle>(model.get(), styles->GetItem(0), u"Grid");
+  TdxTableStyle* grid = created.get();
+  const int32_t gridIndex = styles->Add(std::move(created));
+  grid->TableCellProperties()->SetBackgroundColor(0xFF00FF00);
+  grid->TableRowProperties()->SetCantSplit(true);
+  TdxTableConditionalStyle* firstRow =
+      grid->ConditionalStyleProperties()->GetStyleSafe(TdxConditionalTableArea::FirstRow);
+  firstRow->CharacterProperties()->SetFontBold(true);
+  firstRow->TableCellProperties()->SetVerticalAlignment(TdxVerticalAlignment::Bottom);
+  TdxTable* table = AddTable(*model, 2, {1000});
+  table->SetStyleIndex(gridIndex);
+  TdxRichEditTableLookTypes look;
+  look.Include(TdxRichEditTableLookType::ApplyFirstRow);
+  table->SetTableLook(look);
+  const std::string rtf = WriteRtf(*model);
+  const size_t entry = rtf.find("{\\*\\ts6\\tsrowd\\sbasedon4");
+  ASSERT_NE(entry, std::string::npos) << rtf;
+  const size_t area = rtf.find("{\\*\\ts6\\tsrowd\\b", entry);
+  ASSERT_NE(area, std::string::npos) << rtf;
+  EXPECT_NE(rtf.find("\\trkeep\\tsvertalt\\tscellcbpat2", entry), std::string::npos) << rtf;
+  EXPECT_LT(rtf.find("Grid;}", entry), area);
+  EXPECT_NE(rtf.find("\\tsvertalb", area), std::string::npos) << rtf;
+  EXPECT_NE(rtf.find("\\tscfirstrow Grid;}", area), std::string::npos) << rtf;
+  EXPECT_NE(rtf.find("\\tscfirstrow\\yts6"), std::string::npos) << rtf;
+  EXPECT_NE(rtf.find("\\ts6"), std::string::npos);
+
+  const TRtfDocument back = ReadRtf(rtf);
+  ASSERT_EQ(ToUtf8(back.Error), "");
+  const int32_t read = back.Model->TableStyles()->GetStyleIndexByName(u"Grid", false);
+  ASSERT_GE(read, 0);
+  TdxTableStyle* readStyle = back.Model->TableStyles()->GetItem(read);
+  EXPECT_TRUE(readStyle->TableRowProperties()->CantSplit());
+  EXPECT_EQ(readStyle->TableCellProperties()->BackgroundColor(), 0xFF00FF00u);
+  TdxTableConditionalStyle* readArea =
+      readStyle->ConditionalStyleProperties()->GetItem(TdxConditionalTableArea::FirstRow);
+  ASSERT_NE(readArea, nullptr);
+  EXPECT_TRUE(readArea->GetMergedCharacterProperties()->Info()->FontBold());
+  EXPECT_EQ(readArea->TableCellProperties()->VerticalAlignment(), TdxVerticalAlignment::Bottom);
+  EXPECT_EQ(back.Main().Tables()->GetItem(0)->StyleIndex(), read);
+}
+
+// A paragraph frame is written with the values the paragraph sets, in
+// twips as they are, and reads back the same.
+TEST_F(RtfExporterTest, AParagraphFrameKeepsItsPlaceAndSize) {
+  std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  model->MainPieceTable()->InsertText(0, u"framed", false);
+  TdxParagraph* paragraph = model->MainPieceTable()->Paragraphs()->GetItem(0);
+  paragraph->CreateFrameProperties();
+  TdxFrameProperties* frame = paragraph->FrameProperties();
+  frame->SetVerticalPositionType(TdxParagraphFrameVerticalPositionType::Paragraph);
+  frame->SetHorizontalPositionType(TdxParagraphFrameHorizontalPositionType::Margin);
+  frame->SetHorizontalPosition(1440);
+  frame->SetVerticalPosition(720);
+  frame->SetHeight(1000);
+  frame->SetHorizontalRule(TdxParagraphFrameHorizontalRule::Exact);
+  frame->SetWidth(2000);
+  frame->SetTextWrapType(TdxParagraphFrameTextWrapType::Around);
+  const std::string body = Body(WriteRtf(*model));
+  EXPECT_NE(body.find("\\pard\\plain\\pvpara\\phmrg\\posx1440\\posy720\\absh-1000"
+                      "\\absw2000\\wraparound\\ql"),
+            std::string::npos)
+      << body;
+  const TRtfDocument back = ReadRtf(WriteRtf(*model));
+  ASSERT_EQ(ToUtf8(back.Error), "");
+  TdxFrameProperties* read = back.Paragraph(0)->FrameProperties();
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->HorizontalPosition(), 1440);
+  EXPECT_EQ(read->VerticalPosition(), 720);
+  EXPECT_EQ(read->Height(), 1000);
+  EXPECT_EQ(read->HorizontalRule(), TdxParagraphFrameHorizontalRule::Exact);
+  EXPECT_EQ(read->Width(), 2000);
+  EXPECT_EQ(read->TextWrapType(), TdxParagraphFrameTextWrapType::Around);
+  EXPECT_EQ(read->HorizontalPositionType(), TdxParagraphFrameHorizontalPositionType::Margin);
+  EXPECT_EQ(read->VerticalPositionType(), TdxParagraphFrameVerticalPositionType::Paragraph);
+}
+
+TEST_F(RtfExporterTest, KerningWrapsTheTextOfEachRun) {
+  std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  model->MainPieceTable()->InsertText(0, u"ab", false);
+  EXPECT_EQ(Body(WriteRtf(*model)).find("\\kerning"), std::string::npos);
+  const std::string body = Body(WriteRtf(
+      *model, [](TdxRtfDocumentExporterOptions& A) { A.Compatibility()->SetKerning(true); }));
+  EXPECT_NE(body.find("\\kerning1 ab\\kerning0}"), std::string::npos) << body;
+}
+
 TEST_F(RtfExporterTest, PicturesGoOutAsPngUnlessTheyAreMetafilesOrJpeg) {
   const struct {
     const char* Name;
@@ -541,6 +782,28 @@ TEST_F(RtfExporterTest, ACopiedSelectionIsWrittenAsRtf) {
   EXPECT_EQ(copied.substr(copied.size() - 9), "cd}\\fs22}") << copied;
 }
 
+// Copy-out writes the last copied paragraph's mark only when the selection
+// takes it, so that pasting a part of a paragraph adds no paragraph.
+TEST_F(RtfExporterTest, CopyOutWritesTheFinalMarkOnlyWhenItIsSelected) {
+  const struct {
+    int32_t Length;
+    bool Mark;
+  } cases[] = {{2, false}, {3, true}};
+  for (const auto& c : cases) {
+    const TRtfDocument source = ReadRtf("{\\rtf1 ab\\par cd}");
+    ASSERT_EQ(ToUtf8(source.Error), "");
+    MemoryClipboard clipboard;
+    SetSystemClipboard(&clipboard);
+    TdxSelectionRangeCollection ranges(0, c.Length);
+    TdxCopySelectionManager(nullptr).CopyDocumentRange(&source.Main(), &ranges);
+    SetSystemClipboard(nullptr);
+    const ClipboardBytes bytes = clipboard.GetData(ClipboardFormat::Rtf);
+    const std::string rtf(bytes.begin(), bytes.end());
+    ASSERT_EQ(rtf.substr(0, 6), "{\\rtf1") << rtf;
+    EXPECT_EQ(rtf.ends_with("\\par}"), c.Mark) << rtf;
+  }
+}
+
 TEST_F(RtfExporterTest, RangePermissionsAreNumberedByUserOrGroup) {
   std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
   model->MainPieceTable()->InsertText(0, u"abcdef", false);
@@ -643,9 +906,152 @@ TEST_F(RtfExporterTest, FontNamesAreEscapedAndSpelledInACodePageThatHasThem) {
       << rtf;
   const TRtfDocument back = ReadRtf(rtf);
   ASSERT_EQ(ToUtf8(back.Error), "");
-  // The reader ends a font name at a semicolon, escaped or not.
-  EXPECT_EQ(back.Character(u"x").FontName(), u"Semi");
+  EXPECT_EQ(back.Character(u"x").FontName(), u"Semi;Colon");
   EXPECT_EQ(back.Character(u"y").FontName(), u"\u0428\u0440\u0438\u0444\u0442");
+}
+
+// The dump with what it leaves out and a round trip must keep: the style
+// names of paragraphs and runs, picture scales and section page set-up.
+std::string RoundTripDump(TdxDocumentModel& AModel) {
+  std::string result = DumpModel(AModel, true);
+  TdxPieceTable* main = AModel.MainPieceTable();
+  for (int32_t i = 0; i < main->Paragraphs()->Count(); ++i)
+    result += "paragraph style " +
+              ToUtf8(main->Paragraphs()->GetItem(i)->ParagraphStyle()->StyleName()) + "\n";
+  for (int32_t i = 0; i < main->Runs()->Count(); ++i) {
+    TdxTextRunBase* run = main->Runs()->GetItem(i);
+    result += "run style " + ToUtf8(run->CharacterStyle()->StyleName());
+    if (auto picture = dynamic_cast<TdxInlinePictureRun*>(run))
+      result +=
+          " picture " + std::to_string(picture->ScaleX()) + "," + std::to_string(picture->ScaleY());
+    result += "\n";
+  }
+  for (TdxCustomSection* custom : *AModel.Sections()) {
+    auto section = static_cast<TdxSection*>(custom);
+    result += "section " + std::to_string(section->Page()->Width()) + " " +
+              std::to_string(section->Margins()->Left()) + " " +
+              std::to_string(section->Columns()->ColumnCount()) + "\n";
+  }
+  return result;
+}
+
+// Small documents built in code, written and read back, give the same dump.
+TEST_F(RtfExporterTest, DocumentsBuiltInCodeReadBackTheSame) {
+  const struct {
+    const char* Name;
+    void (*Build)(TdxDocumentModel&);
+  } cases[] = {
+      {"character and paragraph formatting",
+       [](TdxDocumentModel& AModel) {
+         TdxPieceTable* main = AModel.MainPieceTable();
+         main->InsertText(0, u"abc", false);
+         main->InsertText(1, u"x", false);
+         main->InsertText(3, u"y", false);
+         main->InsertParagraph(5, false);
+         main->InsertText(6, u"second", false);
+         // Runs: "a" "x" "b" "y" "c".
+         TdxCharacterProperties* x = main->Runs()->GetItem(1)->CharacterProperties();
+         x->SetFontBold(true);
+         x->SetDoubleFontSize(32);
+         x->SetForeColor(0xFFFF0000);
+         main->Runs()->GetItem(3)->CharacterProperties()->SetFontItalic(true);
+         TdxParagraphProperties* first = main->Paragraphs()->GetItem(0)->ParagraphProperties();
+         first->SetAlignment(TdxRichEditParagraphAlignment::Center);
+         first->SetLeftIndent(720);
+         first->SetSpacingAfter(240);
+         main->Paragraphs()->GetItem(1)->ParagraphProperties()->SetLineSpacingType(
+             TdxRichEditParagraphLineSpacing::Double);
+       }},
+      {"styles",
+       [](TdxDocumentModel& AModel) {
+         TdxPieceTable* main = AModel.MainPieceTable();
+         main->InsertText(0, u"headbody", false);
+         main->InsertParagraph(4, false);
+         TdxParagraphStyleCollection* paragraphs = AModel.ParagraphStyles();
+         auto heading =
+             std::make_unique<TdxParagraphStyle>(&AModel, paragraphs->DefaultItem(), u"Heading 1");
+         heading->ParagraphProperties()->SetSpacingBefore(240);
+         heading->ParagraphProperties()->SetKeepWithNext(true);
+         const int32_t headingIndex = paragraphs->Add(std::move(heading));
+         auto emphasis = std::make_unique<TdxCharacterStyle>(&AModel, nullptr, u"Emphasis");
+         emphasis->CharacterProperties()->SetFontItalic(true);
+         const int32_t emphasisIndex = AModel.CharacterStyles()->Add(std::move(emphasis));
+         main->Paragraphs()->GetItem(0)->SetParagraphStyleIndex(headingIndex);
+         main->Runs()
+             ->GetItem(main->Paragraphs()->GetItem(1)->FirstRunIndex())
+             ->SetCharacterStyleIndex(emphasisIndex);
+       }},
+      {"lists",
+       [](TdxDocumentModel& AModel) {
+         AModel.AddAbstractNumberingListUsingHistory(
+             std::make_unique<TdxAbstractNumberingList>(&AModel));
+         AModel.AddNumberingListUsingHistory(std::make_unique<TdxNumberingList>(&AModel, 0));
+         TdxListLevelProperties* level =
+             (*AModel.AbstractNumberingLists())[0]->Levels()->GetItem(0)->ListLevelProperties();
+         level->SetFormat(TdxRichEditNumberingFormat::Decimal);
+         level->SetDisplayFormatString(u"%0:s.");
+         TdxPieceTable* main = AModel.MainPieceTable();
+         main->InsertPlainText(0, u"one\rtwo\rafter", false);
+         for (int32_t i = 0; i < 2; ++i) {
+           auto paragraph = static_cast<TdxParagraph*>(main->Paragraphs()->GetItem(i));
+           paragraph->SetNumberingListIndex(0);
+           paragraph->SetListLevelIndex(0);
+         }
+       }},
+      {"tables, merged and nested",
+       [](TdxDocumentModel& AModel) {
+         TdxTable* table = AddTable(AModel, 2, {1000, 2000});
+         table->Rows()[0]->Cells()[1]->Properties()->SetVerticalMerging(TdxMergingState::Restart);
+         table->Rows()[1]->Cells()[1]->Properties()->SetVerticalMerging(TdxMergingState::Continue);
+         TdxPieceTable* main = AModel.MainPieceTable();
+         main->InsertParagraph(0, false);
+         main->TableCellsManager()->CreateTableCore(0, 1, 1);
+       }},
+      {"pictures",
+       [](TdxDocumentModel& AModel) {
+         AModel.MainPieceTable()->InsertText(0, u"ab", false);
+         std::unique_ptr<TdxOfficeImage> image = ImageOf(EncodedPicture(ImageEncoding::Png, 4, 2));
+         std::unique_ptr<TdxOfficeImageReference> reference = AModel.CreateImage(image);
+         AModel.MainPieceTable()->InsertInlinePicture(1, reference.get(), 50, 75, false);
+       }},
+      {"fields and bookmarks",
+       [](TdxDocumentModel& AModel) {
+         TdxPieceTable* main = AModel.MainPieceTable();
+         main->InsertText(0, u"xcode", false);
+         main->CreateField(1, 4, false);
+         main->InsertText(7, u"after", false);
+         main->CreateBookmark(7, 3, u"mark");
+       }},
+      {"notes",
+       [](TdxDocumentModel& AModel) {
+         TdxPieceTable* main = AModel.MainPieceTable();
+         main->InsertText(0, u"ab", false);
+         AModel.FootNotes()->Add(TdxContentTypeBase::Create<TdxFootNote>(&AModel));
+         auto note = static_cast<TdxPieceTable*>(AModel.FootNotes()->GetItem(0)->PieceTable());
+         AModel.UnsafeEditor()->InsertFirstParagraph(note);
+         note->InsertText(0, u"note", false);
+         main->InsertFootNoteRun(0, 1, 0);
+       }},
+      {"sections",
+       [](TdxDocumentModel& AModel) {
+         TdxPieceTable* main = AModel.MainPieceTable();
+         main->InsertText(0, u"onetwo", false);
+         main->InsertSectionParagraphCore(0, 3, false);
+         auto first = static_cast<TdxSection*>(AModel.Sections()->GetItem(0));
+         first->Margins()->SetLeft(1000);
+         first->Page()->SetWidth(12000);
+         auto second = static_cast<TdxSection*>(AModel.Sections()->GetItem(1));
+         second->Columns()->SetColumnCount(2);
+       }},
+  };
+  for (const auto& c : cases) {
+    std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+    c.Build(*model);
+    const std::string written = WriteRtf(*model);
+    const TRtfDocument back = ReadRtf(written);
+    ASSERT_EQ(ToUtf8(back.Error), "") << c.Name;
+    EXPECT_EQ(RoundTripDump(*back.Model), RoundTripDump(*model)) << c.Name << "\n" << written;
+  }
 }
 
 TEST_F(RtfExporterTest, TheReaderFixturesReadBackTheSame) {

@@ -234,6 +234,9 @@ INSTANTIATE_TEST_SUITE_P(
         TFontCase{"{\\rtf1{\\fonttbl{\\f0\\fnil;}}\\f0 x}", u""},
         TFontCase{"{\\rtf1{\\fonttbl{\\f0 Sans Text;}}\\f7 x}", u"Times New Roman"},
         TFontCase{"{\\rtf1{\\fonttbl{\\f3 A;}{\\f3 B;}}\\f3 x}", u"B"},
+        // Only a literal semicolon ends a name; an escaped one is part of it.
+        TFontCase{"{\\rtf1{\\fonttbl{\\f0 A\\'3bB;}}\\f0 x}", u"A;B"},
+        TFontCase{"{\\rtf1{\\fonttbl\\f0 A\\'3bB;\\f1 C;}\\f0 x}", u"A;B"},
         TFontCase{"{\\rtf1\\deff1{\\fonttbl{\\f0 A;}{\\f1 B;}}x}", u"B"},
         TFontCase{"{\\rtf1{\\fonttbl{\\f0 A;}{\\f1 B;}}\\f1{\\f0 a}x}", u"B"},
         TFontCase{"{\\rtf1{\\fonttbl{\\f0\\fcharset204 \\'cf\\'f0;}}\\f0 x}", u"\u041F\u0440"}));
