@@ -105,6 +105,9 @@ void TdxRtfImporter::InsertSection() {
   TdxHistoryTransaction transaction(model->History());
   TdxRtfInputPosition& position = Position();
   const int32_t paragraphIndex = position.ParagraphIndex();
+  // As for a paragraph mark: the paragraph the section mark ends keeps its
+  // line spacing.
+  ApplyLineSpacing(position.ParagraphFormattingInfo());
   PieceTable()->InsertSectionParagraphCore(position);
   ApplyParagraphFormatting(paragraphIndex, true);
   auto item = std::make_unique<TdxSectionInsertedHistoryItem>(model);

@@ -52,6 +52,18 @@ TEST(RtfSectionTest, PageNumberingAcrossSections) {
     EXPECT_EQ(DescribePageNumbering(Read(body)), numbering) << body;
 }
 
+// The paragraph a section mark ends keeps its line spacing, as one a
+// paragraph mark ends does.
+TEST(RtfSectionTest, TheLastParagraphOfASectionKeepsItsLineSpacing) {
+  const TRtfDocument document = Read("\\sl300\\slmult1 A\\sect\\sl-400\\slmult0 B\\par");
+  const auto first = document.ParagraphValues(0);
+  EXPECT_EQ(first->Info()->LineSpacingType(), TdxRichEditParagraphLineSpacing::Multiple);
+  EXPECT_EQ(first->Info()->LineSpacing(), 1.25f);
+  const auto second = document.ParagraphValues(1);
+  EXPECT_EQ(second->Info()->LineSpacingType(), TdxRichEditParagraphLineSpacing::Exactly);
+  EXPECT_EQ(second->Info()->LineSpacing(), 400.0f);
+}
+
 TEST(RtfSectionTest, ColumnsAndTheirBounds) {
   const TRtfDocument document = Read("\\cols3\\colno2\\colw2000 A");
   TdxSectionColumns& columns = *Section(document, 0).Columns();
