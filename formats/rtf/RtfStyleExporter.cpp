@@ -205,15 +205,6 @@ void TdxRtfStyleExporter::ExportCharacterStyles() {
   FlushEntries();
 }
 
-namespace {
-
-template <class TUnit>
-TdxRtfWidth WidthOf(const TUnit& AUnit) {
-  return {AUnit.Type(), AUnit.Value()};
-}
-
-} // namespace
-
 void TdxRtfStyleExporter::WriteStyleTableProperties(TdxTableStyle* AStyle) {
   TdxMergedTableProperties merged(*AStyle->GetMergedTableProperties());
   merged.Merge(*FDocumentModel->DefaultTableProperties());
@@ -228,12 +219,12 @@ void TdxRtfStyleExporter::WriteStyleTableProperties(TdxTableStyle* AStyle) {
                            borders.RightBorder(), borders.InsideHorizontalBorder(),
                            borders.InsideVerticalBorder());
   writer.WriteTableFloatingPosition(info.FloatingPosition());
-  writer.WriteTableWidth(WidthOf(info.PreferredWidth()));
+  writer.WriteTableWidth(RtfWidthOf(info.PreferredWidth()));
   const TdxCombinedCellMarginsInfo& margins = info.CellMargins();
-  writer.WriteTableCellMargins(WidthOf(margins.Left()), WidthOf(margins.Right()),
-                               WidthOf(margins.Bottom()), WidthOf(margins.Top()));
+  writer.WriteTableCellMargins(RtfWidthOf(margins.Left()), RtfWidthOf(margins.Right()),
+                               RtfWidthOf(margins.Bottom()), RtfWidthOf(margins.Top()));
   writer.WriteTableLook(info.GeneralSettings().TableLook());
-  writer.WriteTableIndent(WidthOf(info.Indent()));
+  writer.WriteTableIndent(RtfWidthOf(info.Indent()));
 }
 
 void TdxRtfStyleExporter::WriteStyleRowProperties(const TdxMergedTableRowProperties& AMerged,
@@ -246,9 +237,9 @@ void TdxRtfStyleExporter::WriteStyleRowProperties(const TdxMergedTableRowPropert
   writer.WriteRowHeight(info.Height().Type(), info.Height().Value());
   writer.WriteRowHeader(info.GeneralSettings().Header());
   writer.WriteRowCantSplit(AOwn.CantSplit());
-  writer.WriteWidthBefore(WidthOf(info.WidthBefore()));
-  writer.WriteWidthAfter(WidthOf(info.WidthAfter()));
-  writer.WriteRowCellSpacing(WidthOf(info.CellSpacing()));
+  writer.WriteWidthBefore(RtfWidthOf(info.WidthBefore()));
+  writer.WriteWidthAfter(RtfWidthOf(info.WidthAfter()));
+  writer.WriteRowCellSpacing(RtfWidthOf(info.CellSpacing()));
 }
 
 void TdxRtfStyleExporter::WriteStyleCellProperties(const TdxMergedTableCellProperties& AMerged,
@@ -270,10 +261,10 @@ void TdxRtfStyleExporter::WriteStyleCellProperties(const TdxMergedTableCellPrope
   writer.WriteCellFitText(settings.FitText());
   writer.WriteCellNoWrap(settings.NoWrap());
   writer.WriteCellHideCellMark(settings.HideCellMark());
-  writer.WriteCellPreferredWidth(WidthOf(info.PreferredWidth()));
+  writer.WriteCellPreferredWidth(RtfWidthOf(info.PreferredWidth()));
   const TdxCombinedCellMarginsInfo& margins = info.CellMargins();
-  writer.WriteCellMargins(WidthOf(margins.Top()), WidthOf(margins.Left()), WidthOf(margins.Right()),
-                          WidthOf(margins.Bottom()));
+  writer.WriteCellMargins(RtfWidthOf(margins.Top()), RtfWidthOf(margins.Left()),
+                          RtfWidthOf(margins.Right()), RtfWidthOf(margins.Bottom()));
 }
 
 void TdxRtfStyleExporter::ExportTableStyles() {

@@ -39,11 +39,6 @@ void CopyBorder(const TdxBorderBase& ABorder, TdxBorderInfo& AInfo) {
   AInfo.SetShadow(ABorder.Shadow());
 }
 
-template <class TUnit>
-TdxRtfWidth WidthOf(const TUnit* AUnit) {
-  return {AUnit->Type(), AUnit->Value()};
-}
-
 // One table of the body with its grid; nested tables get their own.
 class TTableState {
 public:
@@ -189,16 +184,16 @@ private:
     FProperties.WriteRowHeight(ARow->Height()->Type(), ARow->Height()->Value());
     FProperties.WriteRowHeader(ARow->Header());
     FProperties.WriteRowCantSplit(ARow->CantSplit());
-    FProperties.WriteTableWidth(WidthOf(FTable->PreferredWidth()));
-    FProperties.WriteWidthBefore(WidthOf(ARow->WidthBefore()));
-    FProperties.WriteWidthAfter(WidthOf(ARow->WidthAfter()));
+    FProperties.WriteTableWidth(RtfWidthOf(*FTable->PreferredWidth()));
+    FProperties.WriteWidthBefore(RtfWidthOf(*ARow->WidthBefore()));
+    FProperties.WriteWidthAfter(RtfWidthOf(*ARow->WidthAfter()));
     FProperties.WriteTableLayout(FTable->TableLayout());
-    FProperties.WriteRowCellSpacing(WidthOf(ARow->CellSpacing()));
-    FProperties.WriteTableCellMargins(WidthOf(FTable->LeftMargin()), WidthOf(FTable->RightMargin()),
-                                      WidthOf(FTable->BottomMargin()),
-                                      WidthOf(FTable->TopMargin()));
+    FProperties.WriteRowCellSpacing(RtfWidthOf(*ARow->CellSpacing()));
+    FProperties.WriteTableCellMargins(
+        RtfWidthOf(*FTable->LeftMargin()), RtfWidthOf(*FTable->RightMargin()),
+        RtfWidthOf(*FTable->BottomMargin()), RtfWidthOf(*FTable->TopMargin()));
     FProperties.WriteTableLook(FTable->TableLook());
-    FProperties.WriteTableIndent(WidthOf(FTable->TableIndent()));
+    FProperties.WriteTableIndent(RtfWidthOf(*FTable->TableIndent()));
     const TdxTableStyle* style = FTable->StyleIndex() != 0 ? FTable->TableStyle() : nullptr;
     const TdxTableProperties& own = *FTable->TableProperties();
     FProperties.WriteBandSizes(own.TableStyleRowBandSize(), own.TableStyleColBandSize(),
@@ -259,10 +254,10 @@ private:
     FProperties.WriteCellFitText(ACell->FitText());
     FProperties.WriteCellNoWrap(ACell->NoWrap());
     FProperties.WriteCellHideCellMark(ACell->HideCellMark());
-    FProperties.WriteCellPreferredWidth(WidthOf(ACell->PreferredWidth()));
+    FProperties.WriteCellPreferredWidth(RtfWidthOf(*ACell->PreferredWidth()));
     FProperties.WriteCellMargins(
-        WidthOf(ACell->GetActualTopMargin()), WidthOf(ACell->GetActualLeftMargin()),
-        WidthOf(ACell->GetActualRightMargin()), WidthOf(ACell->GetActualBottomMargin()));
+        RtfWidthOf(*ACell->GetActualTopMargin()), RtfWidthOf(*ACell->GetActualLeftMargin()),
+        RtfWidthOf(*ACell->GetActualRightMargin()), RtfWidthOf(*ACell->GetActualBottomMargin()));
     FBuilder.WriteCommand(u"\\cellx", ARight);
   }
 

@@ -7,6 +7,7 @@
 #include "engine/formatting/Borders.h"
 #include "engine/formatting/DocumentCache.h"
 #include "engine/formatting/UnitInfo.h"
+#include "engine/formatting/WidthUnit.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/tables/TableCellProperties.h"
 #include "engine/tables/TableFloatingPosition.h"
@@ -98,6 +99,14 @@ constexpr const char16_t* CellMarginKeywords[8] = {u"\\clpadfb", u"\\clpadb",  u
                                                    u"\\clpadft", u"\\clpadt"};
 
 } // namespace
+
+TdxRtfWidth RtfWidthOf(const TdxWidthUnit& AUnit) {
+  return {AUnit.Type(), AUnit.Value()};
+}
+
+TdxRtfWidth RtfWidthOf(const TdxWidthUnitInfo& AUnit) {
+  return {AUnit.Type(), AUnit.Value()};
+}
 
 const char16_t* ConditionalTableStyleKeyword(TdxRichEditConditionalTableStyleFormattingType AArea) {
   using A = TdxRichEditConditionalTableStyleFormattingType;

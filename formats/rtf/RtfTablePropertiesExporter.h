@@ -13,6 +13,8 @@
 namespace zendrel {
 
 class TdxTableFloatingPositionInfo;
+class TdxWidthUnit;
+class TdxWidthUnitInfo;
 enum class TdxHeightUnitType : uint8_t;
 enum class TdxMergingState : uint8_t;
 enum class TdxRichEditTableLayoutType : uint8_t;
@@ -33,6 +35,9 @@ struct TdxRtfWidth {
   TdxWidthUnitType Type;
   int32_t Value;
 };
+// The width a holder or a merged value stands for.
+TdxRtfWidth RtfWidthOf(const TdxWidthUnit& AUnit);
+TdxRtfWidth RtfWidthOf(const TdxWidthUnitInfo& AUnit);
 
 class TdxRtfTablePropertiesExporter : public TdxRtfPropertiesExporter {
 public:
