@@ -1084,7 +1084,7 @@ TEST_F(RtfExporterTest, DocumentsBuiltInCodeReadBackTheSame) {
 
 TEST_F(RtfExporterTest, TheReaderFixturesReadBackTheSame) {
   const std::filesystem::path folder = std::filesystem::path(__FILE__).parent_path() / "files";
-  for (const char* name : {"letter", "codepages", "skipped"}) {
+  for (const char* name : {"letter", "codepages", "skipped", "objects"}) {
     std::ifstream stream(folder / (std::string(name) + ".rtf"), std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(stream)),
                             std::istreambuf_iterator<char>());
