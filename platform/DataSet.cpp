@@ -87,7 +87,7 @@ void DataSet::Open() {
     return;
   FActive = true;
   FCurrent = 0;
-  FEof = FRecords.empty();
+  FEof = FRecordCount == 0;
   NotifySources(true);
 }
 
@@ -102,7 +102,7 @@ void DataSet::First() {
   if (!FActive)
     throw EDataSetError(u"Cannot perform this operation on a closed data set");
   FCurrent = 0;
-  FEof = FRecords.empty();
+  FEof = FRecordCount == 0;
   DataChanged();
 }
 
@@ -129,7 +129,7 @@ void DataSet::MoveTo(int32_t ARecord) {
 }
 
 TValue DataSet::FieldValue(int32_t AFieldIndex) const {
-  return RecordFieldValue(FActive && !FRecords.empty() ? FCurrent : -1, AFieldIndex);
+  return RecordFieldValue(FActive && FRecordCount > 0 ? FCurrent : -1, AFieldIndex);
 }
 
 TValue DataSet::RecordFieldValue(int32_t ARecord, int32_t AFieldIndex) const {
@@ -137,9 +137,7 @@ TValue DataSet::RecordFieldValue(int32_t ARecord, int32_t AFieldIndex) const {
     throw EDataSetError(Format(u"Field index %d is out of range", {AFieldIndex}));
   if (!FActive || ARecord < 0 || ARecord >= RecordCount())
     return TValue::Null();
-  const std::vector<TValue>& record = FRecords[static_cast<size_t>(ARecord)];
-  const size_t index = static_cast<size_t>(AFieldIndex);
-  return index < record.size() ? record[index] : TValue::Null();
+  return StoredValue(ARecord, AFieldIndex);
 }
 
 void DataSet::DisableControls() {
@@ -157,24 +155,20 @@ DataField* DataSet::DefineField(const String& AName, DataFieldKind AKind,
                                 const String& ADisplayLabel) {
   CheckInactive();
   FFields.push_back(std::make_unique<DataField>(AName, AKind, ADisplayLabel, FieldCount()));
-  for (std::vector<TValue>& record : FRecords)
-    record.resize(FFields.size(), TValue::Null());
   return FFields.back().get();
 }
 
-void DataSet::SetContent(std::vector<std::unique_ptr<DataField>> AFields,
-                         std::vector<std::vector<TValue>> ARecords) {
+void DataSet::SetContent(std::vector<std::unique_ptr<DataField>> AFields, int32_t ARecordCount) {
   CheckInactive();
   FFields = std::move(AFields);
-  FRecords = std::move(ARecords);
+  FRecordCount = ARecordCount;
   FCurrent = 0;
 }
 
-void DataSet::AppendRecordCore(std::vector<TValue> AValues) {
-  AValues.resize(FFields.size(), TValue::Null());
-  FRecords.push_back(std::move(AValues));
+void DataSet::RecordAppended() {
+  ++FRecordCount;
   if (FActive) {
-    if (FRecords.size() == 1)
+    if (FRecordCount == 1)
       FEof = false;
     DataChanged();
   }
@@ -220,7 +214,14 @@ void MemoryDataSet::AppendRecord(std::vector<TValue> AValues) {
     if (field->Kind() == DataFieldKind::Float && !value.IsNull())
       value = TValue(value.AsDouble());
   }
-  AppendRecordCore(std::move(AValues));
+  FRecords.push_back(std::move(AValues));
+  RecordAppended();
+}
+
+TValue MemoryDataSet::StoredValue(int32_t ARecord, int32_t AFieldIndex) const {
+  const std::vector<TValue>& record = FRecords[static_cast<size_t>(ARecord)];
+  const size_t index = static_cast<size_t>(AFieldIndex);
+  return index < record.size() ? record[index] : TValue::Null();
 }
 
 // ---- CsvDataSet -------------------------------------------------------------
@@ -272,22 +273,42 @@ void CsvDataSet::LoadFromFile(const String& AFileName) {
 }
 
 void CsvDataSet::LoadFromText(StringView AText) {
-  std::vector<std::vector<String>> rows;
-  std::vector<String> row;
-  String cell;
+  // The first row's cells become the field names; every later row is padded
+  // with empty cells to the field count, so cell i of the buffer is field
+  // i % FieldCount of record i / FieldCount.
+  std::vector<String> names;
+  bool header = true;
+  String cells;
+  cells.reserve(AText.size());
+  std::vector<size_t> cellEnds;
+  size_t rowFirstCell = 0;  // the index of the current row's first cell
   bool cellStarted = false; // the row has a cell in progress (maybe empty)
   int32_t rowNumber = 1;
   const size_t length = AText.size();
   size_t i = 0;
-  auto endCell = [&]() {
-    row.push_back(std::move(cell));
-    cell.clear();
-  };
   auto endRow = [&]() {
-    endCell();
-    rows.push_back(std::move(row));
-    row.clear();
+    cellEnds.push_back(cells.size());
+    const size_t rowCells = cellEnds.size() - rowFirstCell;
+    if (header) {
+      size_t start = 0;
+      for (size_t end : cellEnds) {
+        names.emplace_back(cells, start, end - start);
+        start = end;
+      }
+      cells.clear();
+      cellEnds.clear();
+      header = false;
+    } else if (rowCells > names.size())
+      throw EDataSetError(
+          Format(u"CSV row %d has %d cells; the first row names %d columns",
+                 {rowNumber, static_cast<int32_t>(rowCells), static_cast<int32_t>(names.size())}));
+    else
+      cellEnds.resize(rowFirstCell + names.size(), cells.size());
+    rowFirstCell = cellEnds.size();
     cellStarted = false;
+    // Records are counted in 32 bits.
+    if (rowNumber == INT32_MAX)
+      throw EDataSetError(Format(u"CSV row %d: too many rows", {rowNumber}));
     ++rowNumber;
   };
   while (i < length) {
@@ -301,14 +322,14 @@ void CsvDataSet::LoadFromText(StringView AText) {
         c = AText[i++];
         if (c == u'"') {
           if (i < length && AText[i] == u'"') {
-            cell.push_back(u'"');
+            cells.push_back(u'"');
             ++i;
           } else {
             closed = true;
             break;
           }
         } else
-          cell.push_back(c);
+          cells.push_back(c);
       }
       if (!closed)
         throw EDataSetError(Format(u"CSV row %d: a quoted cell is not closed", {startRow}));
@@ -316,7 +337,7 @@ void CsvDataSet::LoadFromText(StringView AText) {
       continue;
     }
     if (c == FDelimiter) {
-      endCell();
+      cellEnds.push_back(cells.size());
       cellStarted = false;
       ++i;
       continue;
@@ -328,37 +349,32 @@ void CsvDataSet::LoadFromText(StringView AText) {
       endRow();
       continue;
     }
-    cell.push_back(c);
+    cells.push_back(c);
     cellStarted = true;
     ++i;
   }
-  if (cellStarted || !row.empty())
+  if (cellStarted || cellEnds.size() > rowFirstCell)
     endRow();
 
   std::vector<std::unique_ptr<DataField>> fields;
-  std::vector<std::vector<TValue>> records;
-  if (!rows.empty()) {
-    for (String& name : rows[0])
-      fields.push_back(std::make_unique<DataField>(std::move(name), DataFieldKind::Text, String(),
-                                                   static_cast<int32_t>(fields.size())));
-    records.reserve(rows.size() - 1);
-    for (size_t r = 1; r < rows.size(); ++r) {
-      if (rows[r].size() > fields.size())
-        throw EDataSetError(
-            Format(u"CSV row %d has %d cells; the first row names %d columns",
-                   {static_cast<int32_t>(r + 1), static_cast<int32_t>(rows[r].size()),
-                    static_cast<int32_t>(fields.size())}));
-      std::vector<TValue> record;
-      record.reserve(fields.size());
-      for (String& text : rows[r])
-        record.emplace_back(std::move(text));
-      record.resize(fields.size(), TValue(String()));
-      records.push_back(std::move(record));
-    }
-  }
+  fields.reserve(names.size());
+  for (String& name : names)
+    fields.push_back(std::make_unique<DataField>(std::move(name), DataFieldKind::Text, String(),
+                                                 static_cast<int32_t>(fields.size())));
+  const size_t records = names.empty() ? 0 : cellEnds.size() / names.size();
+  cells.shrink_to_fit();
   Close();
-  SetContent(std::move(fields), std::move(records));
+  SetContent(std::move(fields), static_cast<int32_t>(records));
+  FCells = std::move(cells);
+  FCellEnds = std::move(cellEnds);
   Open();
+}
+
+TValue CsvDataSet::StoredValue(int32_t ARecord, int32_t AFieldIndex) const {
+  const size_t index = static_cast<size_t>(ARecord) * static_cast<size_t>(FieldCount()) +
+                       static_cast<size_t>(AFieldIndex);
+  const size_t start = index == 0 ? 0 : FCellEnds[index - 1];
+  return TValue(FCells.substr(start, FCellEnds[index] - start));
 }
 
 // ---- DataSource ---------------------------------------------------------------

@@ -74,16 +74,16 @@ public:
   void Open();
   void Close();
 
-  int32_t RecordCount() const { return static_cast<int32_t>(FRecords.size()); }
+  int32_t RecordCount() const { return FRecordCount; }
   // The current record, 0-based; -1 when closed or empty.
-  int32_t RecNo() const { return FActive && !FRecords.empty() ? FCurrent : -1; }
+  int32_t RecNo() const { return FActive && RecordCount() > 0 ? FCurrent : -1; }
   void First();
   void Next();
   // Moves to a record (0-based); raises for an index out of range.
   void MoveTo(int32_t ARecord);
   // True after Next has passed the last record, and for an empty or closed
   // data set.
-  bool Eof() const { return !FActive || FRecords.empty() || FEof; }
+  bool Eof() const { return !FActive || RecordCount() == 0 || FEof; }
 
   // The value of a regular field in the current record; Null when closed or
   // empty.
@@ -99,11 +99,17 @@ public:
   bool ControlsDisabled() const { return FDisableCount > 0; }
 
 protected:
+  // How the records are kept is the kind's own: a memory table keeps tagged
+  // values, a CSV table one text buffer. ARecord and AFieldIndex are in
+  // range.
+  virtual TValue StoredValue(int32_t ARecord, int32_t AFieldIndex) const = 0;
+
   DataField* DefineField(const String& AName, DataFieldKind AKind, const String& ADisplayLabel);
-  // Replaces the fields and records; only while closed.
-  void SetContent(std::vector<std::unique_ptr<DataField>> AFields,
-                  std::vector<std::vector<TValue>> ARecords);
-  void AppendRecordCore(std::vector<TValue> AValues);
+  // Replaces the fields and says how many records the kind now keeps; only
+  // while closed.
+  void SetContent(std::vector<std::unique_ptr<DataField>> AFields, int32_t ARecordCount);
+  // Called after a kind appended a record.
+  void RecordAppended();
   void CheckInactive() const;
   void DataChanged();
 
@@ -113,8 +119,8 @@ private:
 
   std::vector<std::unique_ptr<DataField>> FFields;
   std::vector<std::unique_ptr<DataField>> FAggregates;
-  std::vector<std::vector<TValue>> FRecords;
   std::vector<DataSource*> FSources;
+  int32_t FRecordCount = 0;
   int32_t FCurrent = 0;
   int32_t FDisableCount = 0;
   bool FActive = false;
@@ -130,6 +136,14 @@ public:
   // or when the row has more values than there are fields; missing values are
   // Null.
   void AppendRecord(std::vector<TValue> AValues);
+
+protected:
+  TValue StoredValue(int32_t ARecord, int32_t AFieldIndex) const override;
+
+private:
+  // A row shorter than the fields (fields added later) reads Null past its
+  // end.
+  std::vector<std::vector<TValue>> FRecords;
 };
 
 // A table read from CSV: the first row names the columns, every cell is
@@ -156,11 +170,20 @@ public:
   void LoadFromFile(const String& AFileName);
   void LoadFromText(StringView AText);
 
+protected:
+  TValue StoredValue(int32_t ARecord, int32_t AFieldIndex) const override;
+
 private:
   void CheckSize(int64_t ASize) const;
 
   Char FDelimiter = u',';
   int64_t FMaxSize = DefaultMaxSize;
+  // Every cell's text, record after record, in one buffer: a large file
+  // costs two allocations, not one per cell. FCellEnds[i] ends cell i
+  // (record i / FieldCount, field i % FieldCount); cell i starts where cell
+  // i - 1 ends.
+  String FCells;
+  std::vector<size_t> FCellEnds;
 };
 
 class DataLink;

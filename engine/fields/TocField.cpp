@@ -1,6 +1,7 @@
 #include "engine/fields/TocField.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "engine/base/Messages.h"
 #include "engine/fields/CalculatedFieldValue.h"
@@ -23,6 +24,7 @@
 #include "engine/model/Paragraph.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/TextRun.h"
+#include "engine/objects/InlinePictureRun.h"
 #include "engine/sections/Section.h"
 #include "engine/sections/SectionFormattingHolders.h"
 #include "platform/ScopeClose.h"
@@ -61,6 +63,56 @@ bool IsEntryText(TdxRunBase* ARun) {
 bool IsBlankForBookmark(Char AChar) {
   return AChar <= u' ' || AChar == 11 || AChar == 12 || AChar == 14 || AChar == 160;
 }
+
+// The source's layout lent to the entries' PAGEREFs: the update of the
+// entries must not reset it, or the source, laid out once for this update
+// already, would be laid out again.
+class TdxBorrowedDocumentLayoutService : public InterfacedObject, public IdxDocumentLayoutService {
+public:
+  explicit TdxBorrowedDocumentLayoutService(IntfPtr<IdxDocumentLayoutService> AOwner)
+      : FOwner(std::move(AOwner)) {}
+  TdxDocumentLayout* CalculateDocumentLayout() override {
+    return FOwner->CalculateDocumentLayout();
+  }
+  int32_t GetPageOrdinal(TdxDocumentLayout* ALayout, TdxCustomPieceTable* APieceTable,
+                         int32_t ALogPosition) override {
+    return FOwner->GetPageOrdinal(ALayout, APieceTable, ALogPosition);
+  }
+  void ResetLayout() override {}
+  IntfPtr<IdxDocumentLayoutService> CreateService(TdxDocumentModel* ADocumentModel) override {
+    return FOwner->CreateService(ADocumentModel);
+  }
+
+private:
+  IntfPtr<IdxDocumentLayoutService> FOwner;
+};
+
+// The source's bookmarks for the entries' PAGEREFs, found by name through
+// an index made at the first request: a TOC of n entries looks up n names
+// among n bookmarks. Lives only while the entries are updated, when the
+// source does not change.
+class TdxIndexedBookmarkResolutionService : public InterfacedObject,
+                                            public IdxBookmarkResolutionService {
+public:
+  explicit TdxIndexedBookmarkResolutionService(TdxPieceTable* APieceTable)
+      : FPieceTable(APieceTable) {}
+  TdxBookmark* FindBookmark(const String& AName) override {
+    if (!FIndexed) {
+      TdxBookmarkCollection* bookmarks = FPieceTable->Bookmarks();
+      // The first of a name wins, as in a walk of the collection.
+      for (int32_t i = 0; i < bookmarks->Count(); ++i)
+        FByName.emplace(bookmarks->Item(i)->Name(), bookmarks->Item(i));
+      FIndexed = true;
+    }
+    const auto found = FByName.find(AName);
+    return found == FByName.end() ? nullptr : found->second;
+  }
+
+private:
+  TdxPieceTable* FPieceTable;
+  std::unordered_map<String, TdxBookmark*> FByName;
+  bool FIndexed = false;
+};
 
 } // namespace
 
@@ -180,15 +232,16 @@ TdxTocField::GetCalculatedValueCore(TdxCustomPieceTable* ASourcePieceTable, TdxM
     // The PAGEREFs of the entries find their bookmarks in the source and
     // their pages in its layout.
     IntfPtr<IdxBookmarkResolutionService> resolution(
-        new TdxBookmarkResolutionService(static_cast<TdxPieceTable*>(ASourcePieceTable)));
+        new TdxIndexedBookmarkResolutionService(static_cast<TdxPieceTable*>(ASourcePieceTable)));
     auto replace = [&](const Guid& AType, IInterface* AService) {
       if (target->GetService(AType))
         target->RemoveService(AType);
       if (AService)
         target->AddService(AType, AService);
     };
+    IntfPtr<IdxDocumentLayoutService> borrowed(new TdxBorrowedDocumentLayoutService(layout));
     replace(IdxBookmarkResolutionService::IID, resolution.Get());
-    replace(IdxDocumentLayoutService::IID, layout.Get());
+    replace(IdxDocumentLayoutService::IID, borrowed.Get());
     ScopeClose removeServices([&] {
       target->RemoveService(IdxBookmarkResolutionService::IID);
       target->RemoveService(IdxDocumentLayoutService::IID);
@@ -226,8 +279,11 @@ void TdxTocGenerator::Export() {
   for (int32_t i = 0; i < bookmarks->Count(); ++i) {
     const String& name = bookmarks->Item(i)->Name();
     int64_t number = 0;
-    if (name.size() > 4 && name.compare(0, 4, u"_Toc") == 0 &&
-        TryStrToInt64(StringView(name).substr(4), number) && number >= FNextBookmarkNumber)
+    if (name.size() <= 4 || name.compare(0, 4, u"_Toc") != 0)
+      continue;
+    FTocBookmarkNames.insert(name);
+    if (TryStrToInt64(StringView(name).substr(4), number) && number >= FNextBookmarkNumber &&
+        number < INT64_MAX)
       FNextBookmarkNumber = number + 1;
   }
   for (int32_t i = FStartParagraph; i <= FEndParagraph; ++i)
@@ -279,8 +335,13 @@ int32_t TdxTocGenerator::GetParagraphOutlineLevel(TdxParagraph* AParagraph) cons
 }
 
 void TdxTocGenerator::AppendNumberingListText(TdxParagraph* AParagraph) {
+  const String separator = AParagraph->GetListLevelSeparator();
   FParagraphText += AParagraph->GetNumberingListText();
-  FParagraphText += AParagraph->GetListLevelSeparator();
+  FParagraphText += separator;
+  // The entry's text then starts at a tab where the heading's text starts
+  // after its number.
+  if (separator == u"\t")
+    FNumberingListIndent = AParagraph->GetListLevelParagraphProperties()->FirstLineIndent();
 }
 
 void TdxTocGenerator::ExportParagraph(TdxParagraph* AParagraph) {
@@ -310,9 +371,14 @@ void TdxTocGenerator::ExportParagraph(TdxParagraph* AParagraph) {
       if (FCurrentParagraphOutlineLevel < 0)
         continue;
       const String text = Trim(FParagraphText);
-      if (text.empty())
+      TdxPieceTable* target = TargetPieceTable();
+      // A picture written before leaves more than the mark in the entry.
+      if (text.empty() && ParagraphAt(target, target->Paragraphs()->Count() - 1)->Length() <= 1)
         continue;
       WriteEntry(text, GetOrCreateParagraphBookmark(AParagraph), FCurrentParagraphOutlineLevel);
+    } else if (auto* picture = dynamic_cast<TdxInlinePictureRun*>(run)) {
+      if (codeDepth == 0 && FCurrentParagraphOutlineLevel >= 0)
+        ExportInlinePicture(picture);
     } else if (IsEntryText(run) && codeDepth == 0) {
       for (Char c : FPieceTable->GetRunNonEmptyText(i)) {
         if (c == 11)
@@ -355,6 +421,16 @@ void TdxTocGenerator::AddSequenceField(TdxSequenceField* AField) {
     FCurrentParagraphOutlineLevel = 1;
 }
 
+void TdxTocGenerator::ExportInlinePicture(TdxInlinePictureRun* ARun) {
+  // The text so far goes before the picture, which keeps its own size.
+  TdxPieceTable* target = TargetPieceTable();
+  const String text = TrimLeft(FParagraphText);
+  if (!text.empty())
+    target->InsertText(target->DocumentEndLogPosition(), text, false);
+  FParagraphText.clear();
+  target->InsertInlinePicture(target->DocumentEndLogPosition(), ARun->Image(), 100, 100, false);
+}
+
 TdxBookmark* TdxTocGenerator::FindBookmark(int32_t AStart, int32_t AEnd) const {
   // The collection is sorted by start: search the first that starts at
   // AStart, then look at those that start there.
@@ -390,6 +466,8 @@ TdxBookmark* TdxTocGenerator::GetOrCreateParagraphBookmark(TdxParagraph* AParagr
       ++codeDepth;
     else if (dynamic_cast<TdxFieldCodeEndRun*>(run))
       codeDepth = std::max(0, codeDepth - 1);
+    else if (codeDepth == 0 && dynamic_cast<TdxInlinePictureRun*>(run))
+      start = position;
     else if (codeDepth == 0 && IsEntryText(run)) {
       const String text = FPieceTable->GetRunNonEmptyText(i);
       for (size_t offset = 0; offset < text.size(); ++offset)
@@ -412,12 +490,13 @@ TdxBookmark* TdxTocGenerator::GetOrCreateEntryBookmark(int32_t AStart, int32_t A
 }
 
 String TdxTocGenerator::GenerateBookmarkName() {
-  // "_Toc" and the next free number: hidden, and found in one pass.
-  TdxBookmarkCollection* bookmarks = FPieceTable->Bookmarks();
+  // "_Toc" and the next free number: hidden, and found without a walk of
+  // the bookmarks.
   String name;
-  do
-    name = u"_Toc" + IntToStr(FNextBookmarkNumber++);
-  while (bookmarks->FindByName(name));
+  do {
+    name = u"_Toc" + IntToStr(FNextBookmarkNumber);
+    FNextBookmarkNumber = FNextBookmarkNumber < INT64_MAX ? FNextBookmarkNumber + 1 : 1;
+  } while (!FTocBookmarkNames.insert(name).second);
   return name;
 }
 
@@ -452,10 +531,20 @@ void TdxTocGenerator::WriteEntry(const String& AText, TdxBookmark* ABookmark, in
     target->CreateHyperlink(start, static_cast<int32_t>(text.size()), std::move(info), false);
   }
   ApplyEntryStyle(paragraph, ALevel);
-  if (FNumberingListIndent >= 0)
-    tabs->Add(TdxTabInfo(FNumberingListIndent + paragraph->LeftIndent()));
-  paragraph->SetOwnTabs(*tabs);
+  ApplyEntryTabs(paragraph, *tabs);
   target->InsertParagraph(target->DocumentEndLogPosition(), false);
+}
+
+void TdxTocGenerator::ApplyEntryTabs(TdxParagraph* AParagraph, TdxTabFormattingInfo& ATabs) {
+  if (FNumberingListIndent >= 0)
+    ATabs.Add(TdxTabInfo(FNumberingListIndent + AParagraph->LeftIndent()));
+  // As many stops as the entry style brings are the style's business: only
+  // the first of the entry's own that exceed them stay.
+  const int32_t keep = ATabs.Count() - AParagraph->ParagraphStyle()->GetTabs()->Count();
+  std::vector<TdxTabInfo> kept;
+  for (int32_t i = 0; i < keep; ++i)
+    kept.push_back(ATabs.GetItem(i));
+  AParagraph->SetOwnTabs(TdxTabFormattingInfo(std::move(kept)));
 }
 
 void TdxTocGenerator::ApplyEntryStyle(TdxParagraph* AParagraph, int32_t ALevel) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/fields/CalculatedFieldBase.h"
@@ -18,9 +19,11 @@ namespace zendrel {
 
 class IdxDocumentLayoutService;
 class TdxBookmark;
+class TdxInlinePictureRun;
 class TdxParagraph;
 class TdxPieceTable;
 class TdxSequenceField;
+class TdxTabFormattingInfo;
 class TdxTocEntryField;
 
 struct TdxStyleOutlineLevelInfo {
@@ -130,8 +133,10 @@ private:
   TdxBookmark* GetOrCreateParagraphBookmark(TdxParagraph* AParagraph);
   TdxBookmark* GetOrCreateEntryBookmark(int32_t AStart, int32_t ALength);
   TdxBookmark* FindBookmark(int32_t AStart, int32_t AEnd) const;
+  void ExportInlinePicture(TdxInlinePictureRun* ARun);
   void WriteEntry(const String& AText, TdxBookmark* ABookmark, int32_t ALevel);
   void ApplyEntryStyle(TdxParagraph* AParagraph, int32_t ALevel);
+  void ApplyEntryTabs(TdxParagraph* AParagraph, TdxTabFormattingInfo& ATabs);
   bool IsInsideTocField(TdxParagraph* AParagraph) const;
 
   TdxDocumentModel* FDocumentModel;
@@ -150,6 +155,8 @@ private:
   String FPageNumberPrefix;
   int32_t FNumberingListIndent = -1;
   int64_t FNextBookmarkNumber = 1;
+  // The "_Toc" names the piece table holds or this walk gave.
+  std::unordered_set<String> FTocBookmarkNames;
 };
 
 } // namespace zendrel

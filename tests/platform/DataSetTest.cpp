@@ -28,8 +28,11 @@ std::vector<std::vector<std::string>> ReadAll(CsvDataSet& ADataSet) {
   for (ADataSet.First(); !ADataSet.Eof(); ADataSet.Next()) {
     std::vector<std::string> row;
     for (int32_t i = 0; i < ADataSet.FieldCount(); ++i) {
-      String text;
+      String text, atRecord;
       ADataSet.FieldValue(i).TryAsString(text);
+      // What a reader with a cursor of its own sees.
+      ADataSet.RecordFieldValue(ADataSet.RecNo(), i).TryAsString(atRecord);
+      EXPECT_EQ(atRecord, text);
       row.push_back(ToUtf8(text));
     }
     result.push_back(row);
@@ -120,6 +123,8 @@ TEST(DataSetTest, CursorFieldsAndAggregates) {
   EXPECT_THROW(table.AppendRecord({TValue(1)}), EDataSetError);
   EXPECT_THROW(table.AppendRecord({TValue(u"a"), TValue(u"b")}), EDataSetError);
   EXPECT_THROW(table.AppendRecord({TValue(u"a"), TValue(1), TValue(1), TValue(1)}), EDataSetError);
+  // A field added after the rows reads Null in them.
+  table.AddField(u"Note", DataFieldKind::Text);
 
   EXPECT_EQ(table.RecNo(), -1);
   EXPECT_TRUE(table.Eof());
@@ -133,6 +138,7 @@ TEST(DataSetTest, CursorFieldsAndAggregates) {
 
   EXPECT_EQ(table.RecNo(), 0);
   EXPECT_EQ(table.FieldValue(1).AsDouble(), 30);
+  EXPECT_TRUE(table.FieldValue(3).IsNull());
   table.Next();
   EXPECT_FALSE(table.Eof());
   EXPECT_TRUE(table.FieldValue(1).IsNull());

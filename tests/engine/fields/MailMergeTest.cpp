@@ -233,8 +233,10 @@ TEST(MailMergeTest, JoinTablesPutsAllRowsIntoOneTable) {
 }
 
 TEST(MailMergeTest, EventsCancelAndTheSourceStaysAsItWas) {
-  enum class Cancel { None, Start, SecondRecord, EmptyData };
-  for (Cancel cancel : {Cancel::None, Cancel::Start, Cancel::SecondRecord, Cancel::EmptyData}) {
+  // Fail: a handler raises on the second record.
+  enum class Cancel { None, Start, SecondRecord, EmptyData, Fail };
+  for (Cancel cancel :
+       {Cancel::None, Cancel::Start, Cancel::SecondRecord, Cancel::EmptyData, Cancel::Fail}) {
     Merge merge;
     MemoryDataSet empty;
     empty.AddField(u"Name", DataFieldKind::Text);
@@ -260,20 +262,31 @@ TEST(MailMergeTest, EventsCancelAndTheSourceStaysAsItWas) {
     merge.Template()->MailMergeRecordStarted().Add(
         [&](void*, TdxMailMergeRecordStartedEventArgs& AArgs) {
           heard.push_back("record");
-          AArgs.SetCancel(cancel == Cancel::SecondRecord && ++records == 2);
+          ++records;
+          if (cancel == Cancel::Fail && records == 2)
+            RaiseInternalError();
+          AArgs.SetCancel(cancel == Cancel::SecondRecord && records == 2);
         });
     merge.Template()->MailMergeFinished().Add([&](void*, TdxMailMergeFinishedEventArgs& AArgs) {
       heard.push_back("finished");
       EXPECT_EQ(AArgs.Document(), nullptr); // no owner to open it
     });
 
-    const std::string text = merge.Run();
+    std::string text;
+    try {
+      text = merge.Run();
+    } catch (const EdxRichEditException&) {
+      text = Shown(merge.Target->MainPieceTable());
+      heard.push_back("raised");
+    }
     const std::map<Cancel, std::pair<std::string, std::vector<std::string>>> expected{
         {Cancel::None,
          {"Dear Ann|Dear Bob|Dear Cy|", {"started", "record", "record", "record", "finished"}}},
         {Cancel::Start, {"|", {"started"}}},
         {Cancel::SecondRecord, {"Dear Ann|", {"started", "record", "record", "finished"}}},
         {Cancel::EmptyData, {"|", {}}},
+        // The records before stay; the run's end does not tidy the target.
+        {Cancel::Fail, {"Dear Ann||", {"started", "record", "record", "raised"}}},
     };
     EXPECT_EQ(text, expected.at(cancel).first) << int(cancel);
     EXPECT_EQ(heard, expected.at(cancel).second) << int(cancel);
@@ -285,6 +298,7 @@ TEST(MailMergeTest, EventsCancelAndTheSourceStaysAsItWas) {
     EXPECT_EQ(merge.Template()->History()->Count(), undoCount);
     EXPECT_FALSE(merge.Template()->Modified());
     EXPECT_EQ(merge.Data.Table.RecNo(), 1);
+    EXPECT_FALSE(merge.Data.Table.ControlsDisabled());
     EXPECT_EQ(merge.Target->DocumentSaveOptions()->CurrentFileName(), u"");
   }
 }

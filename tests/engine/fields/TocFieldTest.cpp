@@ -5,11 +5,20 @@
 #include "engine/formatting/ParagraphProperties.h"
 #include "engine/formatting/ParagraphStyle.h"
 #include "engine/formatting/TabFormatting.h"
+#include "engine/formatting/TabProperties.h"
 #include "engine/model/Bookmark.h"
 #include "engine/model/BookmarkCollection.h"
 #include "engine/model/DocumentModelPosition.h"
+#include "engine/model/DocumentModelServices.h"
 #include "engine/model/Paragraph.h"
+#include "engine/numbering/ListLevel.h"
+#include "engine/numbering/ListLevelProperties.h"
+#include "engine/numbering/NumberingList.h"
+#include "engine/objects/ImageCache.h"
+#include "engine/objects/InlinePictureRun.h"
+#include "engine/objects/OfficeImage.h"
 #include "engine/units/UnitConverter.h"
+#include "platform/Imaging.h"
 #include "platform/StringUtils.h"
 #include "tests/engine/fields/FieldCalculationSupport.h"
 
@@ -191,6 +200,127 @@ TEST(TocFieldTest, ADeletedTocStyleIsNotUsedButBroughtBack) {
   EXPECT_EQ(style->StyleName(), u"TOC 1");
   EXPECT_FALSE(style->Deleted());
   EXPECT_EQ(styles->IndexOf(style), index);
+}
+
+TEST(TocFieldTest, EntryTabsFollowTheListNumberAndTheEntryStyle) {
+  struct Case {
+    const char* Name;
+    Char Separator;  // after the list number of "Details"
+    bool StyleTab;   // "TOC 2" brings a tab stop of its own
+    const char* Toc; // the entry of "Details"
+    bool ListTab;    // the entry keeps a left stop where the text starts
+    bool RightTab;   // the entry keeps the dotted right stop
+  };
+  const Case cases[] = {
+      {"a tab after the number", u'\t', false, "1.\tDetails\t", true, true},
+      {"nothing after the number", 0, false, "1.Details\t", false, true},
+      {"the style's stop takes the place of the last", u'\t', true, "1.\tDetails\t", true, false},
+      {"the style's stop leaves none", 0, true, "1.Details\t", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TocDocument document(u"TOC");
+    TdxDocumentModel& model = *document.Model;
+    model.AddAbstractNumberingListUsingHistory(std::make_unique<TdxAbstractNumberingList>(&model));
+    model.AddNumberingListUsingHistory(
+        std::make_unique<TdxNumberingList>(&model, model.AbstractNumberingLists()->Count() - 1));
+    IdxListLevel* level = (*model.AbstractNumberingLists())[0]->Levels()->GetItem(0);
+    level->ListLevelProperties()->SetSeparator(c.Separator);
+    level->ParagraphProperties()->SetFirstLineIndent(360);
+    if (c.StyleTab) {
+      TdxParagraphStyleCollection* styles = model.ParagraphStyles();
+      TdxTabFormattingInfo tabs;
+      tabs.Add(TdxTabInfo(5000));
+      styles->GetItem(styles->CreateTocStyle(2))->Tabs()->SetTabs(tabs);
+    }
+    model.BeginUpdate();
+    document.Paragraph(2)->SetNumberingListIndex(0);
+    document.Paragraph(2)->SetListLevelIndex(0);
+    model.EndUpdate();
+    document.Update();
+
+    TdxParagraph* entry = document.Paragraph(1);
+    EXPECT_EQ(document.Toc(), "Intro\t|" + std::string(c.Toc) + "|Deep\t||");
+    std::vector<std::pair<int32_t, TdxRichEditTabAlignmentType>> expected;
+    if (c.ListTab)
+      expected.emplace_back(360 + entry->LeftIndent(), TdxRichEditTabAlignmentType::Left);
+    if (c.RightTab)
+      expected.emplace_back(model.UnitConverter()->TwipsToModelUnits(9690),
+                            TdxRichEditTabAlignmentType::Right);
+    std::vector<std::pair<int32_t, TdxRichEditTabAlignmentType>> own;
+    std::unique_ptr<TdxTabFormattingInfo> tabs = entry->GetOwnTabs();
+    for (int32_t i = 0; i < tabs->Count(); ++i)
+      own.emplace_back(tabs->GetItem(i).Position(), tabs->GetItem(i).Alignment());
+    EXPECT_EQ(own, expected);
+  }
+}
+
+TEST(TocFieldTest, PicturesOfAHeadingAreCopiedIntoItsEntry) {
+  TocDocument document(u"TOC", {{u"H1", u" a b"}, {u"H1", u""}, {u"H1", u"   "}});
+  auto image = std::make_unique<TdxOfficeImage>(
+      TdxOfficeImageFormat::Png, Bitmap::Create(2, 2, 0xFF00FF00)->Encode(ImageEncoding::Png));
+  std::unique_ptr<TdxOfficeImageReference> picture = document.Model->CreateImage(image);
+  // " a" picture " b", then a heading of only a picture, then one of blanks.
+  document.Main()->InsertInlinePicture(document.Paragraph(1)->LogPosition() + 2, picture.get(), 50,
+                                       50, false);
+  document.Main()->InsertInlinePicture(document.Paragraph(2)->LogPosition(), picture.get(), 50, 50,
+                                       false);
+  document.Update();
+
+  // The entries: "a" picture " b" tab, and picture tab; the blank heading
+  // gives none.
+  TdxPieceTable* main = document.Main();
+  std::vector<int32_t> pictures;
+  for (int32_t i = 0; i < main->Runs()->Count(); ++i)
+    if (dynamic_cast<TdxInlinePictureRun*>(main->Runs()->GetItem(i)))
+      pictures.push_back(i);
+  ASSERT_EQ(pictures.size(), 4u);
+  for (int32_t entry = 0; entry < 2; ++entry) {
+    auto* run = static_cast<TdxInlinePictureRun*>(main->Runs()->GetItem(pictures[entry]));
+    EXPECT_EQ(run->ScaleX(), 100);
+    EXPECT_EQ(run->Paragraph(), document.Paragraph(entry));
+  }
+  EXPECT_EQ(document.Model->ImageCache()->Count(), 1);
+  EXPECT_EQ(document.CountFields(u"PAGEREF"), 2);
+  EXPECT_EQ(main->GetRunNonEmptyText(pictures[0] - 1), u"a");
+  EXPECT_EQ(main->GetRunNonEmptyText(pictures[0] + 1), u"b\t");
+  // The bookmark of the heading of only a picture starts at the picture.
+  const int32_t lastPicture = main->GetRunLogPosition(pictures[3]);
+  bool found = false;
+  for (int32_t i = 0; i < main->Bookmarks()->Count(); ++i)
+    found |= main->Bookmarks()->Item(i)->NormalizedStart() == lastPicture;
+  EXPECT_TRUE(found);
+}
+
+// Counts the layouts it would make: one per reset that is asked for one.
+class CountingLayoutService : public InterfacedObject, public IdxDocumentLayoutService {
+public:
+  int32_t Layouts = 0;
+  TdxDocumentLayout* CalculateDocumentLayout() override {
+    Layouts += FValid ? 0 : 1;
+    FValid = true;
+    return nullptr;
+  }
+  int32_t GetPageOrdinal(TdxDocumentLayout*, TdxCustomPieceTable*, int32_t) override { return -1; }
+  void ResetLayout() override { FValid = false; }
+  IntfPtr<IdxDocumentLayoutService> CreateService(TdxDocumentModel*) override { return nullptr; }
+
+private:
+  bool FValid = false;
+};
+
+TEST(TocFieldTest, AnUpdateLaysTheDocumentOutOnce) {
+  TocDocument document(u"TOC");
+  // A PAGE field before the TOC asks for the layout first.
+  WriteFields(document.Main(), 0, u"{PAGE}");
+  IntfPtr<CountingLayoutService> service(new CountingLayoutService);
+  document.Model->AddService(IdxDocumentLayoutService::IID,
+                             static_cast<IdxDocumentLayoutService*>(service.Get()));
+  for (int32_t update = 1; update <= 2; ++update) {
+    document.Update();
+    EXPECT_EQ(service->Layouts, update);
+  }
+  EXPECT_EQ(document.CountFields(u"PAGEREF"), 3);
 }
 
 TEST(TocFieldTest, LevelRangesAreClipped) {
