@@ -4,8 +4,10 @@
 // last EndUpdate until the server has reset the layout and reported it).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <ctime>
 #include <mutex>
 #include <string>
 
@@ -49,6 +51,14 @@ std::vector<uint8_t> PlainText(int32_t APages) {
   return std::vector<uint8_t>(text.begin(), text.end());
 }
 
+// The processor time of every thread of the process: the UI thread's and
+// the layout worker's.
+double ProcessCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
 struct ServedDocument {
   bool Ready = Registered();
   std::unique_ptr<test::FakeFontsModel> Model = Construct<test::FakeFontsModel>(96.0f, 96.0f);
@@ -88,14 +98,17 @@ void BM_OpenUntilDocumentFormatted(benchmark::State& AState) {
   const std::vector<uint8_t> bytes = PlainText(int32_t(AState.range(0)));
   int64_t pages = 0;
   double firstPage = 0;
+  double cpuSeconds = 0;
   for (auto _ : AState) {
     ServedDocument document;
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = ProcessCpuSeconds();
     document.Load(bytes);
     // Laying out starts with the loaded text: an empty document laid out
     // before the load would report itself formatted first.
     document.Server->SetLayoutCalculationMode(TdxCalculationModeType::Automatic);
     document.WaitFormatted();
+    cpuSeconds += ProcessCpuSeconds() - cpuStart;
     AState.PauseTiming();
     firstPage += std::chrono::duration<double, std::milli>(document.FirstPageAt - start).count();
     pages += document.Server->ModelDocumentLayout()->Pages()->Count();
@@ -105,6 +118,9 @@ void BM_OpenUntilDocumentFormatted(benchmark::State& AState) {
   AState.counters["pages/s"] = benchmark::Counter(double(pages), benchmark::Counter::kIsRate);
   AState.counters["first page ms"] =
       benchmark::Counter(firstPage, benchmark::Counter::kAvgIterations);
+  // On a loaded machine the worker waits for a processor: pages per second
+  // of the processor time both threads used tell what the code costs.
+  AState.counters["pages/s cpu"] = double(pages) / std::max(cpuSeconds, 1e-9);
 }
 BENCHMARK(BM_OpenUntilDocumentFormatted)
     ->Arg(17)

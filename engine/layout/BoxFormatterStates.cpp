@@ -8,6 +8,7 @@
 #include "engine/base/Exceptions.h"
 #include "engine/layout/BoxMeasurer.h"
 #include "engine/layout/ColumnController.h"
+#include "engine/layout/LayoutTypeChecks.h"
 #include "engine/layout/Page.h"
 #include "engine/layout/ParagraphBoxCollection.h"
 #include "engine/layout/ParagraphBoxFormatter.h"
@@ -178,7 +179,7 @@ TdxStateContinueFormatResult TdxBoxFormatterStateBase::ContinueFormat() {
     return finish();
   }
   FRunFinishedResult = TComplete::Success;
-  const TContinue result = FormatBox(boxInfo, dynamic_cast<TdxLayoutDependentTextBox*>(current));
+  const TContinue result = FormatBox(boxInfo, BoxAs<TdxLayoutDependentTextBox>(current));
   if (result != TContinue::Success)
     return result;
   return FRunFinishedResult == TComplete::Success ? TContinue::Success
@@ -201,8 +202,8 @@ TdxBoxFormatterStateBase::AppendBox(std::unique_ptr<TdxBoxInfo>& ABoxInfo) {
 }
 
 void TdxBoxFormatterStateBase::MeasureBox(TdxBoxInfo* ABoxInfo) {
-  auto* box = dynamic_cast<TdxBox*>(ABoxInfo->Box());
-  if (auto* dependent = dynamic_cast<TdxLayoutDependentTextBox*>(box))
+  auto* box = AsBox(ABoxInfo->Box());
+  if (auto* dependent = BoxAs<TdxLayoutDependentTextBox>(box))
     MeasureLayoutDependentTextBox(dependent, ABoxInfo);
   else if (box)
     ABoxInfo->SetSize(TSize{box->Bounds().Width(), box->Bounds().Height()});
@@ -212,7 +213,7 @@ void TdxBoxFormatterStateBase::MeasureBox(TdxBoxInfo* ABoxInfo) {
 
 void TdxBoxFormatterStateBase::MeasureLayoutDependentTextBox(TdxLayoutDependentTextBox* ABox,
                                                              TdxBoxInfo* ABoxInfo) {
-  auto* run = dynamic_cast<TdxLayoutDependentTextRun*>(ABoxInfo->GetRun(FFormatter->PieceTable()));
+  auto* run = RunAs<TdxLayoutDependentTextRun>(ABoxInfo->GetRun(FFormatter->PieceTable()));
   if (!run || !run->FieldResultFormatting()) {
     MeasureBoxContent(ABoxInfo);
     return;
@@ -320,17 +321,17 @@ void TdxBoxFormatterStateBase::AddTextBox(TdxBoxInfo* ABoxInfo) {
   TdxPieceTable* pieceTable = FFormatter->PieceTable();
   TdxRunBase* run = ABoxInfo->GetRun(pieceTable);
   TdxRowsController* rows = RowsController();
-  if (auto* inlineObject = dynamic_cast<TdxInlineObjectRun*>(run)) {
+  if (auto* inlineObject = RunAs<TdxInlineObjectRun>(run)) {
     TdxBox* box = rows->AddBox(MakeBox<TdxInlinePictureBox>, ABoxInfo);
     rows->UpdateCurrentRowHeightFromInlineObjectRun(inlineObject, box, Measurer());
     return;
   }
-  if (dynamic_cast<TdxLayoutDependentTextRun*>(run)) {
+  if (RunAs<TdxLayoutDependentTextRun>(run)) {
     rows->AddBox(MakeBox<TdxLayoutDependentTextBox>, ABoxInfo);
     TdxRowProcessingFlags flags = CurrentRow()->ProcessingFlags();
-    if (dynamic_cast<TdxFootNoteRun*>(run))
+    if (RunAs<TdxFootNoteRun>(run))
       flags.Include(TdxRowProcessingFlag::ContainsFootNotes);
-    if (dynamic_cast<TdxEndNoteRun*>(run))
+    if (RunAs<TdxEndNoteRun>(run))
       flags.Include(TdxRowProcessingFlag::ContainsEndNotes);
     CurrentRow()->SetProcessingFlags(flags);
   } else {
@@ -1290,7 +1291,7 @@ public:
       ChangeState(SupportsColumnAndPageBreaks() ? TState::RowColumnBreak : TState::RowLineBreak);
     else if (ch == LineBreakChar && split != 1)
       ChangeState(TState::RowLineBreak);
-    else if (dynamic_cast<TdxFloatingObjectAnchorBox*>(BoxIterator()->CurrentBox()))
+    else if (BoxAs<TdxFloatingObjectAnchorBox>(BoxIterator()->CurrentBox()))
       return false;
     else {
       FinalizeRow();
@@ -1420,8 +1421,8 @@ public:
     const int32_t runIndex = ABoxInfo->StartPos().RunIndex;
     if (runIndex < 0 || runIndex >= table->Runs()->Count())
       return;
-    auto* run = dynamic_cast<TdxFloatingObjectAnchorRun*>(table->Runs()->GetItem(runIndex));
-    auto* anchor = dynamic_cast<TdxFloatingObjectAnchorBox*>(ABoxInfo->Box());
+    auto* run = RunAs<TdxFloatingObjectAnchorRun>(table->Runs()->GetItem(runIndex));
+    auto* anchor = BoxAs<TdxFloatingObjectAnchorBox>(ABoxInfo->Box());
     if (run && anchor && !run->ExcludeFromLayout())
       rows->AddFloatingObjectToLayout(anchor, ABoxInfo);
   }

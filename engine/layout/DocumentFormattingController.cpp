@@ -6,6 +6,7 @@
 #include "engine/layout/ColumnController.h"
 #include "engine/layout/DocumentLayout.h"
 #include "engine/layout/FloatingObjectsLayout.h"
+#include "engine/layout/LayoutTypeChecks.h"
 #include "engine/layout/Page.h"
 #include "engine/layout/PageAreaController.h"
 #include "engine/layout/RowsController.h"
@@ -318,7 +319,7 @@ bool TdxDocumentFormattingController::IsRunVisible(int32_t ARunIndex) const {
 bool TdxDocumentFormattingController::PositionSectionBreakAfterParagraphBreak(
     TdxSimpleParagraph* AParagraph, int32_t ARunIndex) {
   return ARunIndex > 0 && AParagraph->Length() == 1 &&
-         dynamic_cast<TdxSectionRun*>(FPieceTable->Runs()->GetItem(ARunIndex)) != nullptr;
+         RunAs<TdxSectionRun>(FPieceTable->Runs()->GetItem(ARunIndex)) != nullptr;
 }
 
 TdxDocumentModelPosition
@@ -361,7 +362,7 @@ TdxDocumentFormattingController::EnsureParagraphVisible(const TdxDocumentModelPo
   const int32_t count = paragraphs->Count();
   int32_t i = APos.ParagraphIndex();
   auto isSectionRun = [this](int32_t ARunIndex) {
-    return dynamic_cast<TdxSectionRun*>(FPieceTable->Runs()->GetItem(ARunIndex)) != nullptr;
+    return RunAs<TdxSectionRun>(FPieceTable->Runs()->GetItem(ARunIndex)) != nullptr;
   };
   while (i > 0) {
     TdxSimpleParagraph* paragraph = paragraphs->GetItem(i);

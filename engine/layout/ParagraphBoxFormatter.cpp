@@ -6,6 +6,7 @@
 #include "engine/layout/BoxMeasurer.h"
 #include "engine/layout/ColumnController.h"
 #include "engine/layout/DocumentLayout.h"
+#include "engine/layout/LayoutTypeChecks.h"
 #include "engine/layout/Page.h"
 #include "engine/layout/PageController.h"
 #include "engine/layout/ParagraphBoxCollection.h"
@@ -242,8 +243,8 @@ void TdxParagraphBoxFormatter::BeginParagraph(bool ABeginFromParagraphStart,
 bool TdxParagraphBoxFormatter::ShouldPageBreakBeforeParagraph(TdxParagraph* AParagraph) {
   if (!AParagraph->PageBreakBefore())
     return false;
-  return !(AParagraph->Length() <= 1 && dynamic_cast<TdxSectionRun*>(PieceTable()->Runs()->GetItem(
-                                            AParagraph->FirstRunIndex())));
+  return !(AParagraph->Length() <= 1 &&
+           RunAs<TdxSectionRun>(PieceTable()->Runs()->GetItem(AParagraph->FirstRunIndex())));
 }
 
 bool TdxParagraphBoxFormatter::CanBreakPageBefore(TdxParagraph* AParagraph) {
@@ -262,7 +263,7 @@ TdxParagraphBoxFormatter::GetInitialStateType(bool ABeginFromParagraphStart) {
   TdxParagraphBoxIterator* iterator = BoxIterator();
   const int32_t runIndex = iterator->RunIndex();
   TdxTextRunCollection* runs = PieceTable()->Runs();
-  if (runIndex > 0 && dynamic_cast<TdxSectionRun*>(runs->GetItem(runIndex))) {
+  if (runIndex > 0 && RunAs<TdxSectionRun>(runs->GetItem(runIndex))) {
     TdxRunBase* before = runs->GetItem(runIndex - 1);
     if (typeid(*before) == typeid(TdxParagraphRun)) {
       auto* paragraph = static_cast<TdxParagraph*>(before->Paragraph());

@@ -3,6 +3,7 @@
 #include "engine/base/Exceptions.h"
 #include "engine/layout/Box.h"
 #include "engine/layout/BoxMeasurer.h"
+#include "engine/layout/LayoutTypeChecks.h"
 #include "engine/layout/ParagraphBoxCollection.h"
 #include "engine/layout/ParagraphIterator.h"
 #include "engine/layout/SpecialBoxes.h"
@@ -171,14 +172,14 @@ public:
 
 protected:
   TdxBoxFactory BoxClass(const TdxBoxInfo* ABoxInfo) const override {
-    if (dynamic_cast<TdxSpecialTextRun*>(ABoxInfo->GetRun(Formatter()->PieceTable())))
+    if (RunAs<TdxSpecialTextRun>(ABoxInfo->GetRun(Formatter()->PieceTable())))
       return MakeBox<TdxSpecialTextBox>;
     return MakeBox<TdxTextBox>;
   }
   // Plain text waits for the batch; special text is measured at once.
   bool IsMeasuredLater() const override { return FMeasuredLater; }
   TdxStateContinueFormatResult AppendBox(std::unique_ptr<TdxBoxInfo>& ABoxInfo) override {
-    FMeasuredLater = !dynamic_cast<TdxSpecialTextRun*>(ABoxInfo->GetRun(Formatter()->PieceTable()));
+    FMeasuredLater = !RunAs<TdxSpecialTextRun>(ABoxInfo->GetRun(Formatter()->PieceTable()));
     return TdxWordState::AppendBox(ABoxInfo);
   }
 
@@ -315,7 +316,7 @@ bool TdxCharacterFormatterStateBase::IsParagraphMarkRun() const {
 }
 
 bool TdxCharacterFormatterStateBase::IsSeparatorRun() const {
-  return dynamic_cast<TdxSeparatorTextRun*>(
+  return RunAs<TdxSeparatorTextRun>(
              FFormatter->PieceTable()->Runs()->GetItem(Iterator()->RunIndex())) != nullptr;
 }
 
@@ -324,7 +325,7 @@ bool TdxCharacterFormatterStateBase::IsFloatingObjectRun() const {
 }
 
 bool TdxCharacterFormatterStateBase::IsInlineObjectRun() const {
-  return dynamic_cast<TdxInlineObjectRun*>(
+  return RunAs<TdxInlineObjectRun>(
              FFormatter->PieceTable()->Runs()->GetItem(Iterator()->RunIndex())) != nullptr;
 }
 
@@ -335,7 +336,7 @@ TdxCharacterFormatterState TdxCharacterFormatterStateBase::GetNextState() {
     return TState::Separator;
   if (IsFloatingObjectRun())
     return TState::FloatingObject;
-  if (dynamic_cast<TdxLayoutDependentTextRun*>(
+  if (RunAs<TdxLayoutDependentTextRun>(
           FFormatter->PieceTable()->Runs()->GetItem(Iterator()->RunIndex())))
     return TState::LayoutDependentText;
   const Char c = Iterator()->CurrentChar();

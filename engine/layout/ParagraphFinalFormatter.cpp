@@ -12,6 +12,7 @@
 #include "engine/layout/BookmarkBoxCalculator.h"
 #include "engine/layout/BoxMeasurer.h"
 #include "engine/layout/DocumentLayout.h"
+#include "engine/layout/LayoutTypeChecks.h"
 #include "engine/layout/LineSpacingCalculator.h"
 #include "engine/layout/ParagraphAlignmentCalculator.h"
 #include "engine/layout/UnderlineCalculator.h"
@@ -498,10 +499,10 @@ void TdxParagraphFinalFormatter::CalculateCustomMarkBounds(TdxRow*) {
 
 void TdxParagraphFinalFormatter::UpdateLayoutDependentBox(TdxRow* ARow) {
   for (TdxBox* box : Items(ARow->Boxes())) {
-    auto* dependent = dynamic_cast<TdxLayoutDependentTextBox*>(box);
+    auto* dependent = BoxAs<TdxLayoutDependentTextBox>(box);
     if (!dependent)
       continue;
-    auto* run = dynamic_cast<TdxLayoutDependentTextRun*>(box->GetRun(FPieceTable));
+    auto* run = RunAs<TdxLayoutDependentTextRun>(box->GetRun(FPieceTable));
     if (!run || !run->FieldResultFormatting() ||
         !run->FieldResultFormatting()->RecalculateOnSecondaryFormatting())
       continue;

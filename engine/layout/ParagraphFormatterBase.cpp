@@ -24,10 +24,10 @@ TdxStateContinueFormatResult TdxFormatterStateBase::FormatBox(std::unique_ptr<Td
                                                               TdxBox* ABox) {
   TdxParagraphIteratorBase* iterator = Iterator();
   bool tooLong = false;
+  ABoxInfo->SetBox(ABox);
   for (;;) {
     const TdxParagraphIteratorResult result = iterator->Next();
     ABoxInfo->SetIteratorResult(result);
-    ABoxInfo->SetBox(ABox);
     if (result != TdxParagraphIteratorResult::Success) {
       ABoxInfo->SetEndPos(iterator->GetPreviousPosition());
       const TdxStateContinueFormatResult appended = AppendBox(ABoxInfo);

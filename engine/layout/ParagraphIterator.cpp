@@ -1,6 +1,7 @@
 #include "engine/layout/ParagraphIterator.h"
 
 #include "engine/base/Exceptions.h"
+#include "engine/layout/LayoutTypeChecks.h"
 #include "engine/layout/ParagraphBoxCollection.h"
 #include "engine/model/ChunkedStringBuilder.h"
 #include "engine/model/SimpleParagraph.h"
@@ -47,8 +48,7 @@ Char TdxParagraphIteratorBase::CurrentChar() const {
 }
 
 bool TdxParagraphIteratorBase::IsParagraphMarkRun() const {
-  return dynamic_cast<TdxParagraphRun*>(FPieceTable->Runs()->GetItem(FPosition.RunIndex)) !=
-         nullptr;
+  return RunAs<TdxParagraphRun>(FPieceTable->Runs()->GetItem(FPosition.RunIndex)) != nullptr;
 }
 
 bool TdxParagraphIteratorBase::IsParagraphFrame() const {
@@ -57,13 +57,12 @@ bool TdxParagraphIteratorBase::IsParagraphFrame() const {
 }
 
 bool TdxParagraphIteratorBase::IsFloatingObjectAnchorRun() const {
-  return dynamic_cast<TdxFloatingObjectAnchorRun*>(
-             FPieceTable->Runs()->GetItem(FPosition.RunIndex)) != nullptr;
+  return RunAs<TdxFloatingObjectAnchorRun>(FPieceTable->Runs()->GetItem(FPosition.RunIndex)) !=
+         nullptr;
 }
 
 bool TdxParagraphIteratorBase::IsInlinePictureRun() const {
-  return dynamic_cast<TdxInlinePictureRun*>(FPieceTable->Runs()->GetItem(FPosition.RunIndex)) !=
-         nullptr;
+  return RunAs<TdxInlinePictureRun>(FPieceTable->Runs()->GetItem(FPosition.RunIndex)) != nullptr;
 }
 
 void TdxParagraphIteratorBase::SetPosition(const TdxFormatterPosition& APos) {

@@ -10,6 +10,7 @@
 #include "engine/layout/ColumnController.h"
 #include "engine/layout/FloatingObjectsHorizontalPositionController.h"
 #include "engine/layout/FloatingObjectsLayout.h"
+#include "engine/layout/LayoutTypeChecks.h"
 #include "engine/layout/LineSpacingCalculator.h"
 #include "engine/layout/Page.h"
 #include "engine/layout/PageController.h"
@@ -399,10 +400,10 @@ void TdxRowsController::StartNewWord() {
 }
 
 RefPtr<TdxBox> TdxRowsController::GetBox(TdxBoxFactory ABoxType, TdxBoxInfo* ABoxInfo) {
-  auto* existing = dynamic_cast<TdxBox*>(ABoxInfo->Box());
+  auto* existing = AsBox(ABoxInfo->Box());
   RefPtr<TdxBox> box;
-  if (existing && !dynamic_cast<TdxFloatingObjectAnchorBox*>(existing) &&
-      !dynamic_cast<TdxParagraphFrameBox*>(existing))
+  if (existing && !BoxAs<TdxFloatingObjectAnchorBox>(existing) &&
+      !BoxAs<TdxParagraphFrameBox>(existing))
     return RefPtr<TdxBox>(existing);
   box = existing ? existing->CreateBox() : ABoxType();
   box->SetStartPos(ABoxInfo->StartPos());
@@ -494,9 +495,8 @@ void TdxRowsController::UpdateCurrentRowHeightFromInlineObjectRun(TdxTextRunBase
 
 int32_t TdxRowsController::CalcNewRowContentHeight(TdxBoxInfo* ABoxInfo) {
   int32_t ascent = GetFontAscentAndFree(ABoxInfo);
-  auto* box = dynamic_cast<TdxBox*>(ABoxInfo->Box());
-  if ((box && box->IsInlinePicture()) ||
-      dynamic_cast<TdxInlineObjectRun*>(ABoxInfo->GetRun(FPieceTable)))
+  auto* box = AsBox(ABoxInfo->Box());
+  if ((box && box->IsInlinePicture()) || RunAs<TdxInlineObjectRun>(ABoxInfo->GetRun(FPieceTable)))
     ascent = std::max(ascent, ABoxInfo->Size().cy);
   return Sum(std::max(FMaxAscentAndFree, ascent), std::max(FMaxDescent, GetFontDescent(ABoxInfo)));
 }
@@ -520,10 +520,10 @@ TdxRowsController::CanFitCurrentRowToColumn(TdxBoxInfo* ANewBoxInfo) {
     auto* boxes = dynamic_cast<TdxParagraphBoxCollection*>(FParagraph->BoxCollection());
     const int32_t index = ANewBoxInfo->StartPos().BoxIndex;
     if (boxes && index >= 0 && index < boxes->Count() &&
-        dynamic_cast<TdxFloatingObjectAnchorBox*>((*boxes)[index]))
+        BoxAs<TdxFloatingObjectAnchorBox>((*boxes)[index]))
       ANewBoxInfo->SetBox((*boxes)[index]);
   }
-  if (auto* anchor = dynamic_cast<TdxFloatingObjectAnchorBox*>(ANewBoxInfo->Box())) {
+  if (auto* anchor = BoxAs<TdxFloatingObjectAnchorBox>(ANewBoxInfo->Box())) {
     switch (ProcessFloatingObject(anchor, ANewBoxInfo, lastPageEmpty)) {
     case 0:
       return TdxCanFitCurrentRowToColumnResult::RowFitted;
@@ -534,12 +534,12 @@ TdxRowsController::CanFitCurrentRowToColumn(TdxBoxInfo* ANewBoxInfo) {
                                                                FCurrentColumn);
     }
   }
-  if (dynamic_cast<TdxParagraphFrameBox*>(ANewBoxInfo->Box()) && FParagraph &&
+  if (BoxAs<TdxParagraphFrameBox>(ANewBoxInfo->Box()) && FParagraph &&
       FParagraph->HasFrameProperties())
     return ProcessParagraphFrame(ANewBoxInfo, lastPageEmpty) == 0
                ? TdxCanFitCurrentRowToColumnResult::RestartDueFloatingObject
                : TdxCanFitCurrentRowToColumnResult::RowFitted;
-  auto* box = dynamic_cast<TdxBox*>(ANewBoxInfo->Box());
+  auto* box = AsBox(ANewBoxInfo->Box());
   // The first box of a row that is a section mark always fits.
   if (FCurrentRow->Boxes()->Empty() && box && box->IsSectionMarkBox())
     return TdxCanFitCurrentRowToColumnResult::RowFitted;
@@ -553,7 +553,7 @@ TdxRowsController::CanFitCurrentRowWithFrameToColumn(TdxBoxInfo* ANewBoxInfo) {
       CurrentColumnHasRows())
     return TdxCanFitCurrentRowToColumnResult::PlainRowNotFitted;
   if (FParagraph && FParagraph->HasMergedFrameProperties() &&
-      dynamic_cast<TdxParagraphFrameBox*>(ANewBoxInfo->Box()) &&
+      BoxAs<TdxParagraphFrameBox>(ANewBoxInfo->Box()) &&
       ProcessParagraphFrame(ANewBoxInfo, !CurrentColumnHasRows()) == 0)
     return TdxCanFitCurrentRowToColumnResult::RestartDueFloatingObject;
   return FHorizontalPositionController->CanFitCurrentRowToColumn(
@@ -647,7 +647,7 @@ bool TdxRowsController::ShouldUseMaxDescent() const {
   const int32_t count = boxes->Count();
   if (count == 0 || count > 2)
     return true;
-  if (!dynamic_cast<TdxInlineObjectRun*>(boxes->First()->GetRun(FPieceTable)))
+  if (!RunAs<TdxInlineObjectRun>(boxes->First()->GetRun(FPieceTable)))
     return true;
   return count == 2 && !dynamic_cast<TdxParagraphMarkBox*>(boxes->GetItem(1));
 }

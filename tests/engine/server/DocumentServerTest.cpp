@@ -14,6 +14,9 @@
 #include <thread>
 #include <vector>
 
+#include "engine/base/EventArgs.h"
+#include "engine/base/Exceptions.h"
+#include "engine/formatting/DocumentSettings.h"
 #include "engine/layout/DocumentLayout.h"
 #include "engine/layout/Page.h"
 #include "engine/model/DocumentHistory.h"
@@ -23,12 +26,17 @@
 #include "engine/model/PieceTable.h"
 #include "engine/model/Selection.h"
 #include "engine/options/BehaviorOptions.h"
+#include "engine/options/ImportOptions.h"
 #include "engine/server/DocumentChangesHandler.h"
 #include "engine/server/DocumentServerLayoutService.h"
 #include "engine/server/HeadlessServerOwner.h"
+#include "formats/FileDialogFilter.h"
+#include "formats/FileFormats.h"
+#include "formats/ImportManagerService.h"
 #include "formats/plaintext/PlainTextFormat.h"
 #include "formats/rtf/RtfFormat.h"
 #include "platform/DataSet.h"
+#include "platform/ScopeClose.h"
 #include "platform/Stream.h"
 #include "platform/StringUtils.h"
 #include "tests/engine/fields/FieldCalculationSupport.h"
@@ -172,23 +180,36 @@ TEST(DocumentServerTest, CreateNewDocumentAsksBeforeDroppingAModifiedDocument) {
 }
 
 TEST(DocumentServerTest, PagesAreFormattedInOrderThenTheDocumentOnce) {
-  ServedModel m;
-  std::string text;
-  for (int i = 0; i < 600; ++i)
-    text += "A line of plain text long enough to wrap once or twice on the page. " +
-            std::to_string(i) + "\r\n";
-  MemoryStream stream(std::vector<uint8_t>(text.begin(), text.end()));
-  m.Server->LoadDocument(stream, TdxRichEditDocumentFormat::PlainText);
-  FormattedPages formatted(*m.Server);
-  m.Automatic();
-  const int32_t pages = m.Server->ModelDocumentLayout()->Pages()->Count();
-  ASSERT_GT(pages, 3);
-  std::vector<int32_t> expected(static_cast<size_t>(pages));
-  for (int32_t i = 0; i < pages; ++i)
-    expected[static_cast<size_t>(i)] = i;
-  std::lock_guard<std::mutex> lock(formatted.Lock);
-  EXPECT_EQ(formatted.Pages, expected);
-  EXPECT_EQ(formatted.Documents, 1);
+  struct TCase {
+    TdxRichEditDocumentFormat Format;
+    const char* Start;
+    const char* LineEnd;
+    const char* End;
+  };
+  for (const TCase& c :
+       {TCase{TdxRichEditDocumentFormat::PlainText, "", "\r\n", ""},
+        TCase{TdxRichEditDocumentFormat::Rtf,
+              "{\\rtf1\\ansi{\\fonttbl{\\f0 Liberation Sans;}}\\f0\\fs24 ", "\\par\n", "}"}}) {
+    ServedModel m;
+    std::string text = c.Start;
+    for (int i = 0; i < 600; ++i)
+      text += "A line of text long enough to wrap once or twice on the page. " + std::to_string(i) +
+              c.LineEnd;
+    text += c.End;
+    MemoryStream stream(std::vector<uint8_t>(text.begin(), text.end()));
+    m.Server->LoadDocument(stream, c.Format);
+    ASSERT_GE(m.Main()->Paragraphs()->Count(), 600) << int(c.Format);
+    FormattedPages formatted(*m.Server);
+    m.Automatic();
+    const int32_t pages = m.Server->ModelDocumentLayout()->Pages()->Count();
+    ASSERT_GT(pages, 3);
+    std::vector<int32_t> expected(static_cast<size_t>(pages));
+    for (int32_t i = 0; i < pages; ++i)
+      expected[static_cast<size_t>(i)] = i;
+    std::lock_guard<std::mutex> lock(formatted.Lock);
+    EXPECT_EQ(formatted.Pages, expected) << int(c.Format);
+    EXPECT_EQ(formatted.Documents, 1) << int(c.Format);
+  }
 }
 
 TEST(DocumentServerTest, TypingOnPageFiveRestartsThereAndKeepsTheEarlierPages) {
@@ -459,6 +480,66 @@ TEST_F(DocumentServerFilesTest, AFailedLoadKeepsNameFormatAndDocument) {
               TdxRichEditDocumentFormat::PlainText);
     EXPECT_EQ(ToUtf8(m.Server->Text()), "previous");
   }
+}
+
+// A reader of sealed files that cannot open them: it raises the
+// encryption-container error, as a reader given a wrong password does.
+class TSealedFileReader : public TdxDocumentModelImporter {
+public:
+  using TdxDocumentModelImporter::TdxDocumentModelImporter;
+
+protected:
+  void ImportCore(Stream&) override { throw EdxOLECryptoContainerError(u"sealed"); }
+  [[noreturn]] void ThrowInvalidFile() override { throw EdxRichEditException(u"invalid"); }
+};
+
+class TSealedFileImporter : public InterfacedObject, public IdxImporter {
+public:
+  TdxRichEditDocumentFormat Format() override { return TdxRichEditDocumentFormat::Doc; }
+  const TdxFileDialogFilter* Filter() override { return &TdxFileDialogFilter::DocFiles(); }
+  std::unique_ptr<TdxDocumentImporterOptions> SetupLoading() override {
+    return Construct<TdxDocDocumentImporterOptions>();
+  }
+  bool LoadDocument(TdxDocumentModel* AModel, Stream& AStream,
+                    IdxImporterOptions* AOptions) override {
+    return AModel->InternalAPI()->LoadDocumentDocContent(
+        AStream, static_cast<TdxDocDocumentImporterOptions*>(AOptions));
+  }
+};
+
+class TSealedFileFormat : public TdxImportFileFormat {
+public:
+  TdxRichEditDocumentFormat GetDocumentFormat() const override {
+    return TdxRichEditDocumentFormat::Doc;
+  }
+  std::unique_ptr<TdxDocumentModelImporter> GetImporter(TdxDocumentModel* AModel,
+                                                        IdxImporterOptions* AOptions) override {
+    return std::make_unique<TSealedFileReader>(AModel, AOptions);
+  }
+  IntfPtr<IdxImporter> GetDocumentImporter() override {
+    return IntfPtr<IdxImporter>(new TSealedFileImporter);
+  }
+};
+
+TEST_F(DocumentServerFilesTest, AnEncryptionErrorReachesTheCallerWithNameFormatAndPassword) {
+  TdxImportFileFormats::RegisterFileFormat<TSealedFileFormat>();
+  ScopeClose unregister(
+      [] { TdxImportFileFormats::UnRegisterFileFormat(TdxRichEditDocumentFormat::Doc); });
+  ServedModel m;
+  const String previous = Write("previous.txt", "previous");
+  m.Server->LoadDocument(previous);
+  m.Model->GetEncryptionProperties()->SetPassword(u"secret");
+  int32_t invalidFormats = 0;
+  m.Model->InvalidFormatException().Add(
+      [&invalidFormats](void*, TdxRichEditInvalidFormatExceptionEventArgs&) { ++invalidFormats; });
+  EXPECT_THROW(
+      m.Server->LoadDocument(Write("sealed.doc", "sealed content"), TdxRichEditDocumentFormat::Doc),
+      EdxOLECryptoContainerError);
+  EXPECT_EQ(invalidFormats, 0);
+  EXPECT_EQ(m.Model->DocumentSaveOptions()->CurrentFileName(), previous);
+  EXPECT_EQ(m.Model->DocumentSaveOptions()->CurrentFormat(), TdxRichEditDocumentFormat::PlainText);
+  EXPECT_EQ(m.Model->GetEncryptionProperties()->Password(), u"secret");
+  EXPECT_EQ(ToUtf8(m.Server->Text()), "previous");
 }
 
 TEST_F(DocumentServerFilesTest, AFailedSaveLeavesTheTargetAndTheCurrentName) {

@@ -10,7 +10,19 @@
 #include <iterator>
 #include <sstream>
 
+#include "engine/layout/ParagraphBoxCollection.h"
+#include "engine/model/DocumentModel.h"
+#include "engine/model/PieceTable.h"
+#include "engine/views/PageViewInfo.h"
+#include "engine/views/PrintLayoutView.h"
+#include "formats/plaintext/PlainTextFormat.h"
+#include "formats/rtf/RtfFormat.h"
+#include "platform/DocumentLayoutUnitConverter.h"
+#include "platform/Graphics.h"
+#include "platform/ScopeClose.h"
+#include "platform/StringUtils.h"
 #include "tests/engine/painting/GoldenSupport.h"
+#include "tests/support/TestRichEditControl.h"
 
 namespace zendrel::test {
 namespace {
@@ -22,6 +34,30 @@ struct TRun {
   std::string Out;
   std::string Err;
 };
+
+// What the tool registers, for a view made here.
+void RegisterFormats() {
+  static const bool registered = [] {
+    TdxParagraphBoxCollection::Register();
+    RegisterPlainTextFormat();
+    RegisterRtfFormat();
+    return true;
+  }();
+  (void)registered;
+}
+
+std::string PageFileName(int32_t AIndex) {
+  char name[32];
+  std::snprintf(name, sizeof(name), "page-%04d.png", AIndex);
+  return name;
+}
+
+std::unique_ptr<Bitmap> ReadPicture(const std::filesystem::path& APath) {
+  std::ifstream file(APath, std::ios::binary);
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
+                                   std::istreambuf_iterator<char>());
+  return Bitmap::Decode(bytes.data(), bytes.size());
+}
 
 TRun RunTool(const std::vector<std::string>& AArguments) {
   std::ostringstream out;
@@ -40,41 +76,76 @@ void ExpectLikeTextGolden(const std::string& AText, const std::filesystem::path&
   EXPECT_TRUE(AText == golden) << "unlike " << APath;
 }
 
-TEST(DumpToolTest, PagesAndPicturesOfAPlainTextFileMatchTheirGoldens) {
-  const std::string fixture = (Here / "fixtures" / "several-pages.txt").string();
-  const TRun pages = RunTool({"--pages", fixture});
-  ASSERT_EQ(pages.Status, 0) << pages.Err;
-  ExpectLikeTextGolden(pages.Out, Here / "goldens" / "several-pages.pages.txt");
-  const TRun model = RunTool({fixture});
-  ASSERT_EQ(model.Status, 0) << model.Err;
-  ExpectLikeTextGolden(model.Out, Here / "goldens" / "several-pages.model.txt");
+// A plain-text and a rich-text fixture of several pages: the page dump, the
+// model dump and the first page's picture.
+TEST(DumpToolTest, PagesAndPicturesOfEachFixtureMatchTheirGoldens) {
+  for (const char* name : {"several-pages.txt", "rich-pages.rtf"}) {
+    SCOPED_TRACE(name);
+    const std::filesystem::path fixture = Here / "fixtures" / name;
+    const std::string stem = fixture.stem().string();
+    const std::filesystem::path goldens = Here / "goldens";
+    const TRun pages = RunTool({"--pages", fixture.string()});
+    ASSERT_EQ(pages.Status, 0) << pages.Err;
+    ExpectLikeTextGolden(pages.Out, goldens / (stem + ".pages.txt"));
+    const TRun model = RunTool({fixture.string()});
+    ASSERT_EQ(model.Status, 0) << model.Err;
+    ExpectLikeTextGolden(model.Out, goldens / (stem + ".model.txt"));
 
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() /
-      ("zendrel-dump-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-  const TRun pictures = RunTool({"--png", folder.string(), fixture});
-  ASSERT_EQ(pictures.Status, 0) << pictures.Err;
-  int32_t count = 0;
-  for (size_t at = pages.Out.find("page index"); at != std::string::npos;
-       at = pages.Out.find("page index", at + 1))
-    ++count;
-  ASSERT_GT(count, 1);
-  for (int32_t i = 1; i <= count; ++i) {
-    char name[32];
-    std::snprintf(name, sizeof(name), "page-%04d.png", i);
-    EXPECT_TRUE(std::filesystem::exists(folder / name)) << name;
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() /
+        ("zendrel-dump-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    const TRun pictures = RunTool({"--png", folder.string(), fixture.string()});
+    ASSERT_EQ(pictures.Status, 0) << pictures.Err;
+    int32_t count = 0;
+    for (size_t at = pages.Out.find("page index"); at != std::string::npos;
+         at = pages.Out.find("page index", at + 1))
+      ++count;
+    ASSERT_GT(count, 1);
+    for (int32_t i = 1; i <= count; ++i)
+      EXPECT_TRUE(std::filesystem::exists(folder / PageFileName(i))) << PageFileName(i);
+    EXPECT_FALSE(std::filesystem::exists(folder / PageFileName(count + 1)));
+    std::unique_ptr<Bitmap> first = ReadPicture(folder / PageFileName(1));
+    ASSERT_NE(first, nullptr);
+    // A letter page at 96 dpi.
+    EXPECT_EQ(first->Width(), 816);
+    EXPECT_EQ(first->Height(), 1056);
+    ExpectLikeGolden(*first, goldens / (stem + ".page-0001.png"));
+    std::filesystem::remove_all(folder);
   }
-  EXPECT_FALSE(std::filesystem::exists(folder / ("page-000" + std::to_string(count + 1) + ".png")));
-  std::ifstream file(folder / "page-0001.png", std::ios::binary);
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
-                                   std::istreambuf_iterator<char>());
-  std::unique_ptr<Bitmap> first = Bitmap::Decode(bytes.data(), bytes.size());
-  ASSERT_NE(first, nullptr);
-  // A letter page at 96 dpi.
-  EXPECT_EQ(first->Width(), 816);
-  EXPECT_EQ(first->Height(), 1056);
-  ExpectLikeGolden(*first, Here / "goldens" / "several-pages.page-0001.png");
-  std::filesystem::remove_all(folder);
+}
+
+// The print layout view's painter draws its first page as the tool does.
+// The page is drawn at the picture's origin: where the view places it on
+// screen falls between pixels, and text drawn a fraction of a pixel aside
+// is smoothed differently.
+TEST(DumpToolTest, ThePrintLayoutViewPaintsPageOneLikeItsGolden) {
+  for (const char* name : {"several-pages.txt", "rich-pages.rtf"}) {
+    SCOPED_TRACE(name);
+    const std::filesystem::path fixture = Here / "fixtures" / name;
+    RegisterFormats();
+    auto model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+    TestRichEditControl control(model.get(), TSize{1000, 1200}, [](TestRichEditControl* AControl) {
+      return std::unique_ptr<TdxRichEditView>(
+          Construct<TdxPrintLayoutView>(static_cast<IdxRichEditControl*>(AControl)));
+    });
+    control.LoadDocument(FromUtf8(fixture.string()));
+    control.FormatAll();
+    TdxPageViewInfoCollection* infos = control.View()->PageViewInfos();
+    ASSERT_GT(infos->Count(), 0);
+    ASSERT_EQ(infos->First()->Index(), 0);
+    const TRect page = infos->First()->ClientBounds();
+    auto first = Bitmap::Create(816, 1056, 0xFFFFFFFF);
+    {
+      TdxGraphics graphics(first.get());
+      control.View()->BeginDocumentRendering();
+      ScopeClose end([&control] { control.View()->EndDocumentRendering(); });
+      TdxGraphicsToLayoutUnitsModifier modifier(&graphics, model->LayoutUnitConverter());
+      graphics.TranslateWorldTransform(-static_cast<float>(page.Left),
+                                       -static_cast<float>(page.Top));
+      control.Painter()->Draw(&graphics, nullptr);
+    }
+    ExpectLikeGolden(*first, Here / "goldens" / (fixture.stem().string() + ".page-0001.png"));
+  }
 }
 
 TEST(DumpToolTest, BadArgumentsAndFilesEndWithAStatusAndAMessage) {
