@@ -280,6 +280,13 @@ TEST_F(PrintLayoutViewTest, SettingTheCurrentPlacementKeepsThePageViewInfos) {
   EXPECT_NE(View()->PageViewInfos()->First(), first.Get());
 }
 
+TEST_F(PrintLayoutViewTest, AOnePageDocumentIsOnItsPage) {
+  AddBody(2);
+  Control().FormatAll();
+  ASSERT_EQ(View()->DocumentLayout()->Pages()->Count(), 1);
+  EXPECT_EQ(View()->CurrentPageIndex(), 0);
+}
+
 // The caret's page, wherever in a document of several pages it goes.
 TEST_F(PrintLayoutViewTest, TheCurrentPageIsTheCaretsPage) {
   AddBody(60);
