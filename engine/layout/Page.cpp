@@ -1,6 +1,7 @@
 #include "engine/layout/Page.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/base/Exceptions.h"
 #include "engine/layout/BoxHitTestCalculator.h"
@@ -284,6 +285,11 @@ void TdxPageAreaCollection::RegisterFailedItemHitTest(TdxBoxHitTestCustomCalcula
 }
 
 // ---- TdxPage ------------------------------------------------------------------------
+
+uint64_t TdxPage::NextPrimaryFormattingStamp() {
+  static std::atomic<uint64_t> last{0};
+  return ++last;
+}
 
 TdxPage::TdxPage(TdxPage* APageNumberSource) : FPageNumberSource(APageNumberSource) {}
 

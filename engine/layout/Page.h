@@ -218,7 +218,12 @@ public:
   void SetPrimaryFormattingComplete(bool AValue) {
     FPrimaryFormattingComplete = AValue;
     FContentRight = NoContentRight;
+    FPrimaryFormattingStamp = NextPrimaryFormattingStamp();
   }
+  // New, and never handed to another page, whenever primary formatting of
+  // the page completes or starts again: a page seen with the same stamp
+  // still has the bounds it had then (views keep sums of page heights).
+  uint64_t PrimaryFormattingStamp() const { return FPrimaryFormattingStamp; }
   bool SecondaryFormattingComplete() const { return FSecondaryFormattingComplete; }
   void SetSecondaryFormattingComplete(bool AValue) {
     FSecondaryFormattingComplete = AValue;
@@ -314,8 +319,10 @@ private:
   TdxPageAreaCollection FAreas;
   int32_t FPageIndex = -1;
   bool FPrimaryFormattingComplete = false;
+  uint64_t FPrimaryFormattingStamp = 0;
   bool FSecondaryFormattingComplete = false;
   bool FCheckSpellingComplete = false;
+  static uint64_t NextPrimaryFormattingStamp();
   static constexpr int32_t NoContentRight = std::numeric_limits<int32_t>::max();
   int32_t FContentRight = NoContentRight;
   RefPtr<TdxBox> FHeader;

@@ -105,15 +105,8 @@ TdxDocumentModelPosition TdxDocumentChangesHandler::CalculateResetFromPosition(
 }
 
 TdxDocumentModelPosition TdxDocumentChangesHandler::EnsurePositionVisibleWhenHiddenTextNotShown(
-    TdxDocumentModel*, TdxDocumentModelPosition APosition) {
-  TdxPieceTable* pieceTable = PieceTableOf(APosition);
-  TdxVisibleTextFilterBase* filter = pieceTable->VisibleTextFilter();
-  int32_t index = APosition.ParagraphIndex();
-  while (index > 0 && !filter->IsRunVisible(ParagraphOf(pieceTable, index - 1)->LastRunIndex()))
-    --index;
-  if (index == APosition.ParagraphIndex())
-    return APosition;
-  return TdxDocumentModelPosition::FromParagraphStart(pieceTable, index);
+    TdxDocumentModel* ADocumentModel, TdxDocumentModelPosition APosition) {
+  return TdxRichEditView::EnsurePositionVisibleWhenHiddenTextNotShown(ADocumentModel, APosition);
 }
 
 TdxDocumentModelPosition

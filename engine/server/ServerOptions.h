@@ -7,10 +7,9 @@
 #include <memory>
 
 #include "engine/model/ControlOptions.h"
+#include "engine/options/DisplayOptions.h"
 
 namespace zendrel {
-
-enum class TdxRichEditScrollbarVisibility : uint8_t { Auto, Visible, Hidden };
 
 class TdxRichEditScrollbarOptions : public TdxRichEditNotificationOptions {
 public:

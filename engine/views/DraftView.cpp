@@ -152,6 +152,10 @@ bool TdxDraftViewPageViewInfoGenerator::ProcessPage(TdxPage* APage, int32_t APag
   return result;
 }
 
+void TdxDraftViewPageViewInfoGenerator::OnGenerationFinished() {
+  SetTotalWidth(std::max(TotalWidth(), WidestCountedPage()));
+}
+
 // ---- Painters ----
 
 void TdxDraftViewBackgroundPainter::Draw(TdxGraphics* AGraphics, const TRect& ABounds) {

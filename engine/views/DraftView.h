@@ -88,10 +88,12 @@ public:
   int64_t CalculatePageVisibleLogicalWidth(const TdxPageViewInfo* APageViewInfo,
                                            const TRect& AViewPort) const override;
   int64_t CalculatePageLogicalTotalWidth(const TdxPage* APage) const override;
-  bool CanFitPageToPageRow(const TdxPage*, const TdxPageViewInfoRow*) const override {
-    return false;
-  }
+  bool CanFitPageToRowOfWidth(const TdxPage*, int32_t, int32_t) const override { return false; }
   bool ProcessPage(TdxPage* APage, int32_t APageIndex) override;
+
+protected:
+  // The pages counted without being fed are as wide as when last measured.
+  void OnGenerationFinished() override;
 };
 
 // No page backgrounds or frames.

@@ -138,7 +138,12 @@ TSize TdxPageGeneratorLayoutManager::CalculatePagePhysicalSize(const TdxPage* AP
 
 bool TdxPageGeneratorLayoutManager::CanFitPageToPageRow(const TdxPage* APage,
                                                         const TdxPageViewInfoRow* ARow) const {
-  return FViewPortBounds.Width() >= ARow->Bounds().Width() + CalculatePagePhysicalWidth(APage);
+  return CanFitPageToRowOfWidth(APage, ARow->Bounds().Width(), ARow->Count());
+}
+
+bool TdxPageGeneratorLayoutManager::CanFitPageToRowOfWidth(const TdxPage* APage, int32_t ARowWidth,
+                                                           int32_t) const {
+  return FViewPortBounds.Width() >= ARowWidth + CalculatePagePhysicalWidth(APage);
 }
 
 namespace {
@@ -888,13 +893,161 @@ TdxPageViewInfoGeneratorFirstPageOffset::CreatePartialVisibleRowState() {
   return std::make_unique<TdxStatePartialVisibleRowFirstPageOffset>(this);
 }
 
+// ---- Running sums of page heights ----
+
+// One entry per complete page from the first on. An entry stays valid while
+// its page is the same object with the same primary formatting: layout
+// starts again only from a page on, dropping every later page, so once an
+// entry is valid so is every entry before it.
+class TdxPageRunningSums {
+public:
+  int32_t Count() const { return static_cast<int32_t>(FEntries.size()); }
+  int64_t HeightBefore(int32_t AIndex) const { return AIndex ? FEntries[AIndex - 1].Bottom : 0; }
+  int32_t RowStart(int32_t AIndex) const { return FEntries[AIndex].RowStart; }
+  // APage is counted at AIndex, with the formatting it has now.
+  bool Holds(TdxPageCollection* APages, int32_t AIndex, const TdxPage* APage) const {
+    return APages && AIndex >= 0 && AIndex < Count() && AIndex < APages->Count() &&
+           APages->GetItem(AIndex) == APage && IsValid(APages, AIndex);
+  }
+
+  void Clear() {
+    FEntries.clear();
+    FWidest.clear();
+  }
+  // The sums answer for the manager's current sizes only.
+  void CheckSizes(const TdxPageGeneratorLayoutManager& AManager) {
+    const TSizes sizes{AManager.ViewPortBounds().Width(), AManager.ScaleFactor(),
+                       AManager.HorizontalPageGap(), AManager.VerticalPageGap()};
+    if (sizes == FSizes)
+      return;
+    FSizes = sizes;
+    Clear();
+  }
+  // Drops what APages no longer holds and counts their complete pages.
+  void Update(TdxPageCollection* APages, const TdxPageGeneratorLayoutManager& AManager) {
+    CheckSizes(AManager);
+    int32_t valid = std::min(Count(), APages->Count());
+    if (valid && !IsValid(APages, valid - 1)) {
+      int32_t low = 0;
+      int32_t high = valid - 1;
+      while (low < high) {
+        const int32_t middle = low + (high - low) / 2;
+        if (IsValid(APages, middle))
+          low = middle + 1;
+        else
+          high = middle;
+      }
+      valid = low;
+    }
+    Truncate(valid);
+    for (int32_t i = Count(); i < APages->Count(); ++i) {
+      const TdxPage* page = APages->GetItem(i);
+      if (!page->PrimaryFormattingComplete())
+        break;
+      Append(page, AManager);
+    }
+  }
+  // A page the generator processes: counted when it follows the counted
+  // ones, its width taken again when it is counted already.
+  void Note(TdxPageCollection* APages, const TdxPage* APage, int32_t AIndex,
+            const TdxPageGeneratorLayoutManager& AManager) {
+    CheckSizes(AManager);
+    if (!APages || AIndex > Count() || AIndex >= APages->Count() ||
+        APages->GetItem(AIndex) != APage || !APage->PrimaryFormattingComplete())
+      return;
+    if (AIndex < Count()) {
+      if (IsValid(APages, AIndex)) {
+        SetWidth(AIndex, AManager.CalculatePageLogicalTotalWidth(APage));
+        return;
+      }
+      Truncate(AIndex);
+    }
+    if (AIndex == 0 || IsValid(APages, AIndex - 1))
+      Append(APage, AManager);
+  }
+  // The first counted page whose bottom reaches AHeight, or the count.
+  int32_t FirstPageReaching(int64_t AHeight) const {
+    const auto found = std::lower_bound(
+        FEntries.begin(), FEntries.end(), AHeight,
+        [](const TEntry& AEntry, int64_t AValue) { return AEntry.Bottom < AValue; });
+    return static_cast<int32_t>(found - FEntries.begin());
+  }
+  int64_t Widest() {
+    for (int32_t i = static_cast<int32_t>(FWidest.size()); i < Count(); ++i)
+      FWidest.push_back(i ? std::max(FWidest.back(), FEntries[i].Width) : FEntries[i].Width);
+    return FWidest.empty() ? std::numeric_limits<int64_t>::min() : FWidest.back();
+  }
+
+private:
+  struct TEntry {
+    const TdxPage* Page;
+    uint64_t Stamp;
+    int64_t Bottom;
+    int64_t Width;
+    int32_t RowStart;
+    int32_t RowWidth;
+  };
+  struct TSizes {
+    int32_t ViewPortWidth = -1;
+    float Scale = 0;
+    int32_t HorizontalGap = 0;
+    int32_t VerticalGap = 0;
+    bool operator==(const TSizes&) const = default;
+  };
+
+  bool IsValid(TdxPageCollection* APages, int32_t AIndex) const {
+    const TEntry& entry = FEntries[AIndex];
+    const TdxPage* page = APages->GetItem(AIndex);
+    return page == entry.Page && page->PrimaryFormattingComplete() &&
+           page->PrimaryFormattingStamp() == entry.Stamp;
+  }
+  void Truncate(int32_t ACount) {
+    FEntries.resize(static_cast<size_t>(ACount));
+    if (FWidest.size() > FEntries.size())
+      FWidest.resize(FEntries.size());
+  }
+  void SetWidth(int32_t AIndex, int64_t AWidth) {
+    if (FEntries[AIndex].Width == AWidth)
+      return;
+    FEntries[AIndex].Width = AWidth;
+    if (FWidest.size() > static_cast<size_t>(AIndex))
+      FWidest.resize(static_cast<size_t>(AIndex));
+  }
+  // Rows break as the generator breaks them: a page joins the row before
+  // it when it fits, else starts one.
+  void Append(const TdxPage* APage, const TdxPageGeneratorLayoutManager& AManager) {
+    const int32_t index = Count();
+    const int32_t width = AManager.CalculatePagePhysicalWidth(APage);
+    TEntry entry{APage,
+                 APage->PrimaryFormattingStamp(),
+                 HeightBefore(index) + AManager.CalculatePageLogicalHeight(APage),
+                 AManager.CalculatePageLogicalTotalWidth(APage),
+                 index,
+                 width};
+    if (index) {
+      const TEntry& previous = FEntries.back();
+      if (AManager.CanFitPageToRowOfWidth(APage, previous.RowWidth, index - previous.RowStart)) {
+        entry.RowStart = previous.RowStart;
+        entry.RowWidth = previous.RowWidth + width;
+      }
+    }
+    FEntries.push_back(entry);
+  }
+
+  std::vector<TEntry> FEntries;
+  // The widest page up to each entry, as far as still valid.
+  std::vector<int64_t> FWidest;
+  TSizes FSizes;
+};
+
 // ---- The view's generator ----
 
 TdxPageViewInfoGenerator::TdxPageViewInfoGenerator(TdxRichEditView* AView,
                                                    TdxRichEditViewInfo* AViewInfo)
     : TdxPageGeneratorLayoutManager(AView, AViewInfo),
       FRunningHeightAnchor(std::make_unique<TdxRunningHeightFirstPageAnchor>()),
-      FFirstPageOffsetAnchor(std::make_unique<TdxFirstPageOffsetFirstPageAnchor>()) {}
+      FFirstPageOffsetAnchor(std::make_unique<TdxFirstPageOffsetFirstPageAnchor>()),
+      FPageSums(std::make_unique<TdxPageRunningSums>()) {}
 
 TdxPageViewInfoGenerator::~TdxPageViewInfoGenerator() = default;
 
@@ -926,6 +1079,7 @@ TdxPageCollection* TdxPageViewInfoGenerator::ControllerPages() const {
 
 void TdxPageViewInfoGenerator::Reset(TStrategy AStrategy) {
   FPagesAboveFirstRowPage = nullptr;
+  FProcessedPageCount = 0;
   if (View()) {
     SetViewPortBounds(View()->Bounds());
     SetScaleFactor(View()->ScaleFactor());
@@ -951,10 +1105,48 @@ bool TdxPageViewInfoGenerator::PreProcessPage(TdxPage* APage, int32_t APageIndex
 }
 
 bool TdxPageViewInfoGenerator::ProcessPage(TdxPage* APage, int32_t APageIndex) {
+  ++FProcessedPageCount;
+  FPageSums->Note(ControllerPages(), APage, APageIndex, *this);
   const bool result = FActiveGenerator->ProcessPage(APage, APageIndex);
   if (result && FActiveGenerator == FFirstPageOffsetGenerator.get())
     UpdateRunningHeightAnchorFromFirstPageOffset();
   return result;
+}
+
+int32_t TdxPageViewInfoGenerator::SkipPagesAboveView(TdxPageCollection* APages) {
+  FPageSums->Update(APages, *this);
+  const int32_t count = FPageSums->Count();
+  // Only a generation that has not started yet may begin further on.
+  if (!FActiveGenerator || FProcessedPageCount || !count)
+    return 0;
+  const bool runningHeight = FActiveGenerator == FRunningHeightGenerator.get();
+  // The pages before this one lie wholly above the view.
+  int32_t first = runningHeight ? FPageSums->FirstPageReaching(TopInvisibleHeight())
+                                : FFirstPageOffsetAnchor->PageIndex();
+  first = std::clamp(first, 0, count - 1);
+  const int32_t start = FPageSums->RowStart(first);
+  const int64_t above = FPageSums->HeightBefore(start);
+  FActiveGenerator->SetTotalHeight(above);
+  if (runningHeight)
+    FRunningHeightGenerator->SetRunningHeight(above);
+  return start;
+}
+
+void TdxPageViewInfoGenerator::FinishGeneration(int32_t ANextPageIndex) {
+  const int32_t count = FPageSums->Count();
+  if (FActiveGenerator && ANextPageIndex < count)
+    FActiveGenerator->SetTotalHeight(FActiveGenerator->TotalHeight() +
+                                     FPageSums->HeightBefore(count) -
+                                     FPageSums->HeightBefore(ANextPageIndex));
+  OnGenerationFinished();
+}
+
+void TdxPageViewInfoGenerator::ForgetPageRows() {
+  FPageSums->Clear();
+}
+
+int64_t TdxPageViewInfoGenerator::WidestCountedPage() {
+  return FPageSums->Widest();
 }
 
 TdxPageViewInfoRow* TdxPageViewInfoGenerator::GetPageRowAtPoint(const TPoint& APoint,
@@ -1035,7 +1227,10 @@ void TdxPageViewInfoGenerator::UpdateRunningHeightAnchorFromFirstPageOffset() {
   // that row are summed once per generation, not once per page.
   if (first->Page() != FPagesAboveFirstRowPage) {
     FPagesAboveFirstRowHeight = 0;
-    if (TdxPageCollection* pages = ControllerPages())
+    TdxPageCollection* pages = ControllerPages();
+    if (FPageSums->Holds(pages, first->Index(), first->Page()))
+      FPagesAboveFirstRowHeight = FPageSums->HeightBefore(first->Index());
+    else if (pages)
       for (int32_t i = 0; i < pages->Count() && pages->GetItem(i) != first->Page(); ++i)
         FPagesAboveFirstRowHeight += CalculatePageLogicalHeight(pages->GetItem(i));
     FPagesAboveFirstRowPage = first->Page();

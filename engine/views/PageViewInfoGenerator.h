@@ -22,6 +22,7 @@ class TdxPageViewInfoCollection;
 class TdxPageViewInfoRow;
 class TdxPageViewInfoRowCollection;
 class TdxPageViewInfoGeneratorStateBase;
+class TdxPageRunningSums;
 class TdxRichEditView;
 class TdxRichEditViewInfo;
 
@@ -96,7 +97,10 @@ public:
   virtual void OnLayoutUnitChanged(const TdxDocumentLayoutUnitConverter& AUnitConverter);
   virtual int64_t CalculatePageLogicalWidth(const TdxPage* APage) const;
   virtual int64_t CalculatePageLogicalTotalWidth(const TdxPage* APage) const;
-  virtual bool CanFitPageToPageRow(const TdxPage* APage, const TdxPageViewInfoRow* ARow) const;
+  bool CanFitPageToPageRow(const TdxPage* APage, const TdxPageViewInfoRow* ARow) const;
+  // Whether APage joins a row of ARowPageCount pages ARowWidth wide.
+  virtual bool CanFitPageToRowOfWidth(const TdxPage* APage, int32_t ARowWidth,
+                                      int32_t ARowPageCount) const;
   virtual void UpdatePageClientBounds(TdxPageViewInfo* APageViewInfo) const;
 
   int64_t CalculatePageLogicalHeight(const TdxPage* APage) const;
@@ -262,6 +266,17 @@ public:
   virtual void Reset(TStrategy AStrategy);
 
   TdxPageViewInfoRow* GetPageRowAtPoint(const TPoint& APoint, bool AStrictSearch = true) const;
+  // A generation after Reset feeds APages from the index this answers: the
+  // first page of the row where the anchor lies, found in the running sums
+  // of page heights; the rows above it are only counted, not placed.
+  int32_t SkipPagesAboveView(TdxPageCollection* APages);
+  // The generation fed the pages before ANextPageIndex: the complete pages
+  // from there on lie below the view and only add their heights.
+  void FinishGeneration(int32_t ANextPageIndex);
+  // The rows break differently from now on: the sums are counted again.
+  void ForgetPageRows();
+  // The widest logical total width of the pages counted in the sums.
+  int64_t WidestCountedPage();
   // The widest page of any section, as the page controller bounds it.
   void CalculateMaxPageWidth();
   void ResetAnchors();
@@ -271,6 +286,8 @@ public:
 protected:
   // The page controller's pages the anchor conversions count.
   virtual TdxPageCollection* ControllerPages() const;
+  // Every complete page has been placed or counted.
+  virtual void OnGenerationFinished() {}
 
 private:
   void UpdateRunningHeightAnchorFromFirstPageOffset();
@@ -289,6 +306,11 @@ private:
   // first row, and that row's first page, for the current generation.
   const TdxPage* FPagesAboveFirstRowPage = nullptr;
   int64_t FPagesAboveFirstRowHeight = 0;
+  // Kept across generations and relayouts: the pages counted stay valid
+  // while their formatting does, so a generation finds the anchor's row by
+  // a binary search instead of walking every page above the view.
+  std::unique_ptr<TdxPageRunningSums> FPageSums;
+  int32_t FProcessedPageCount = 0;
 };
 
 // Rows of pages outside the visible area, one row per call, for scrolling

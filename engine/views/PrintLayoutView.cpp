@@ -72,11 +72,12 @@ int32_t TdxPrintLayoutViewPageViewInfoGenerator::CalculateRowLeft(int32_t ARowWi
   return free / 2;
 }
 
-bool TdxPrintLayoutViewPageViewInfoGenerator::CanFitPageToPageRow(
-    const TdxPage* APage, const TdxPageViewInfoRow* ARow) const {
-  if (FMaxHorizontalPageCount > 0 && ARow->Count() >= FMaxHorizontalPageCount)
+bool TdxPrintLayoutViewPageViewInfoGenerator::CanFitPageToRowOfWidth(const TdxPage* APage,
+                                                                     int32_t ARowWidth,
+                                                                     int32_t ARowPageCount) const {
+  if (FMaxHorizontalPageCount > 0 && ARowPageCount >= FMaxHorizontalPageCount)
     return false;
-  return TdxPageViewInfoGenerator::CanFitPageToPageRow(APage, ARow);
+  return TdxPageViewInfoGenerator::CanFitPageToRowOfWidth(APage, ARowWidth, ARowPageCount);
 }
 
 // ---- Formatting controllers ----

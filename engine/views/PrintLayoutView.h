@@ -37,13 +37,17 @@ public:
   void SetPageHorizontalAlignment(TAlignment AValue) { FPageHorizontalAlignment = AValue; }
   // 0: as many pages in a row as fit.
   int32_t MaxHorizontalPageCount() const { return FMaxHorizontalPageCount; }
-  void SetMaxHorizontalPageCount(int32_t AValue) { FMaxHorizontalPageCount = AValue; }
+  void SetMaxHorizontalPageCount(int32_t AValue) {
+    FMaxHorizontalPageCount = AValue;
+    ForgetPageRows();
+  }
 
   // Keeps the alignment and the page limit: rows counted off the screen
   // must break where the visible ones do.
   std::unique_ptr<TdxPageGeneratorLayoutManager> CreateEmptyClone() const override;
   int32_t CalculateRowLeft(int32_t ARowWidth) const override;
-  bool CanFitPageToPageRow(const TdxPage* APage, const TdxPageViewInfoRow* ARow) const override;
+  bool CanFitPageToRowOfWidth(const TdxPage* APage, int32_t ARowWidth,
+                              int32_t ARowPageCount) const override;
 
 private:
   TAlignment FPageHorizontalAlignment = TAlignment::taCenter;

@@ -15,13 +15,17 @@
 #include "engine/layout/Page.h"
 #include "engine/layout/PageController.h"
 #include "engine/layout/Row.h"
+#include "engine/layout/RowsController.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelPosition.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/RichEditControl.h"
 #include "engine/model/Selection.h"
 #include "engine/model/SimpleParagraph.h"
+#include "engine/model/TextRun.h"
+#include "engine/model/VisibleTextFilter.h"
 #include "engine/options/BehaviorOptions.h"
+#include "engine/options/DisplayOptions.h"
 #include "engine/views/Caret.h"
 #include "engine/views/PageViewInfo.h"
 #include "engine/views/PageViewInfoGenerator.h"
@@ -78,10 +82,14 @@ void TdxRichEditView::AfterConstruction() {
         this, &TdxRichEditView::OnResetSecondaryFormattingForPage);
   FPadding = CreatePadding();
   FPadding->OnChange() = [this] { OnPaddingChanged(); };
+  SubscribeLayoutOptions();
 }
 
 TdxRichEditView::~TdxRichEditView() {
   UIThreadQueue::Instance().Unsubscribe(this);
+  // A view destroyed without being stopped leaves no handler behind.
+  if (FLayoutOptions)
+    UnsubscribeLayoutOptions();
   if (FFormattingController) {
     FFormattingController->ResetSecondaryFormattingForPage().Remove(
         this, &TdxRichEditView::OnResetSecondaryFormattingForPage);
@@ -331,6 +339,46 @@ void TdxRichEditView::StopFormatting() {
   SuspendFormatting();
   UIThreadQueue::Instance().Unsubscribe(this);
   UnsubscribePageFormattingComplete();
+  UnsubscribeLayoutOptions();
+}
+
+void TdxRichEditView::SubscribeLayoutOptions() {
+  TdxDocumentModel* model = DocumentModel();
+  FLayoutOptions = model ? model->LayoutOptions() : nullptr;
+  if (!FLayoutOptions)
+    return;
+  FLayoutOptions->DraftView()->Changed().Add(this, &TdxRichEditView::OnLayoutOptionsChanged);
+  FLayoutOptions->SimpleView()->Changed().Add(this, &TdxRichEditView::OnLayoutOptionsChanged);
+  FLayoutOptions->PrintLayoutView()->Changed().Add(this, &TdxRichEditView::OnLayoutOptionsChanged);
+}
+
+void TdxRichEditView::UnsubscribeLayoutOptions() {
+  // Only while the model still holds the options the view listened to.
+  TdxDocumentModel* model = DocumentModel();
+  if (FLayoutOptions && model && model->LayoutOptions() == FLayoutOptions) {
+    FLayoutOptions->DraftView()->Changed().Remove(this, &TdxRichEditView::OnLayoutOptionsChanged);
+    FLayoutOptions->SimpleView()->Changed().Remove(this, &TdxRichEditView::OnLayoutOptionsChanged);
+    FLayoutOptions->PrintLayoutView()->Changed().Remove(this,
+                                                        &TdxRichEditView::OnLayoutOptionsChanged);
+  }
+  FLayoutOptions = nullptr;
+}
+
+void TdxRichEditView::OnLayoutOptionsChanged(
+    void*, const TdxRichEditNotificationOptionsChangedArgs& AArgs) {
+  if (!AArgs.Actions().Contains(TdxRichEditOptionsAction::MatchHorizontalTableIndentsToTextEdge))
+    return;
+  TdxDocumentModel* model = DocumentModel();
+  TdxRowsController* rows =
+      FFormattingController ? FFormattingController->RowsController() : nullptr;
+  if (!model || !rows ||
+      rows->MatchHorizontalTableIndentsToTextEdge() == MatchHorizontalTableIndentsToTextEdge())
+    return;
+  // The worker reads the flag: it waits, and lays the tables out again
+  // once it goes on.
+  TSuspendFormattingGuard guard(this);
+  rows->SetMatchHorizontalTableIndentsToTextEdge(MatchHorizontalTableIndentsToTextEdge());
+  ResetPieceTableLayout(model->MainPieceTable());
 }
 
 void TdxRichEditView::ResetPieceTableLayout(TdxPieceTable* APieceTable) {
@@ -403,12 +451,18 @@ void TdxRichEditView::GeneratePages() {
   TdxRichEditViewPageViewInfoCollection* infos = PageViewInfos();
   infos->Clear();
   TdxPageCollection* pages = FFormattingController->PageController()->Pages();
-  for (int32_t i = 0; i < pages->Count(); ++i) {
+  int32_t i = FPageViewInfoGenerator->SkipPagesAboveView(pages);
+  for (; i < pages->Count(); ++i) {
     TdxPage* page = pages->GetItem(i);
     if (!page->PrimaryFormattingComplete())
       break;
     FPageViewInfoGenerationComplete = !FPageViewInfoGenerator->ProcessPage(page, i);
+    if (FPageViewInfoGenerationComplete) {
+      ++i;
+      break;
+    }
   }
+  FPageViewInfoGenerator->FinishGeneration(i);
   if (infos->Count()) {
     FPageViewInfoGenerator->CalculateWidthParameters();
     UpdateVerticalScrollBar();
@@ -492,8 +546,11 @@ void TdxRichEditView::BeginDocumentRendering() {
   TdxBackgroundFormatter* formatter = Formatter();
   if (!formatter)
     return;
-  formatter->BeginDocumentRendering(
-      [this](const TdxDocumentModelPosition&) { return FPageViewInfoGenerationComplete; });
+  // The visible area is filled as soon as a page starts that will not show:
+  // the paint need not wait for that page's rows too.
+  formatter->BeginDocumentRendering([this](const TdxDocumentModelPosition&) {
+    return FPageViewInfoGenerationComplete || FPageViewInfoGenerationIsAboutToComplete;
+  });
   if (formatter->AlreadySuspended())
     return;
   if (!PageViewInfos()->Count()) {
@@ -587,6 +644,12 @@ TdxRichEditView::CalculateResetFromPosition(TdxPieceTable* APieceTable,
   TdxDocumentModelPosition result =
       TdxDocumentModelPosition::FromParagraphStart(APieceTable, AStart.ParagraphIndex());
   result = EnsurePositionVisibleWhenHiddenTextNotShown(DocumentModel(), result);
+  // A section mark alone in its paragraph is laid out with the paragraph
+  // before it.
+  while (result.RunIndex() > 0 &&
+         APieceTable->Paragraphs()->GetItem(result.ParagraphIndex())->Length() == 1 &&
+         dynamic_cast<TdxSectionRun*>(APieceTable->Runs()->GetItem(result.RunIndex())))
+    result = TdxDocumentModelPosition::FromParagraphStart(APieceTable, result.ParagraphIndex() - 1);
   return CalculateFormattingStartPosition(result);
 }
 
@@ -597,9 +660,19 @@ TdxRichEditView::CalculateFormattingStartPosition(const TdxDocumentModelPosition
   return FFormattingController->EnsurePositionVisible(APosition);
 }
 
+// A paragraph whose mark is hidden is laid out together with the next one:
+// layout starts again at the first paragraph of such a run of paragraphs.
 TdxDocumentModelPosition TdxRichEditView::EnsurePositionVisibleWhenHiddenTextNotShown(
     TdxDocumentModel*, const TdxDocumentModelPosition& APosition) {
-  return APosition;
+  auto* pieceTable = static_cast<TdxPieceTable*>(APosition.PieceTable());
+  TdxVisibleTextFilterBase* filter = pieceTable->VisibleTextFilter();
+  int32_t index = APosition.ParagraphIndex();
+  while (index > 0 &&
+         !filter->IsRunVisible(pieceTable->Paragraphs()->GetItem(index - 1)->LastRunIndex()))
+    --index;
+  if (index == APosition.ParagraphIndex())
+    return APosition;
+  return TdxDocumentModelPosition::FromParagraphStart(pieceTable, index);
 }
 
 // ---- Resize ----

@@ -48,6 +48,8 @@ class TdxRichEditViewPainter;
 class TdxRichEditViewVerticalScrollController;
 class TdxSelectionLayout;
 class TdxEventArgs;
+class TdxRichEditLayoutOptions;
+class TdxRichEditNotificationOptionsChangedArgs;
 struct TdxRichEditHitTestRequest;
 enum class TdxDocumentLayoutResetType : uint8_t;
 
@@ -301,6 +303,9 @@ public:
                                                  TdxResetSecondaryFormattingForPageArgs& AArgs);
   virtual void OnLayoutUnitChanging();
   virtual void OnLayoutUnitChanged();
+  // A view's table layout option changed: the rows controller follows it.
+  virtual void OnLayoutOptionsChanged(void* ASender,
+                                      const TdxRichEditNotificationOptionsChangedArgs& AArgs);
 
   // Keeps the layout worker suspended while it lives: every read of pages
   // and page view infos on the UI thread runs inside one.
@@ -346,6 +351,8 @@ private:
   void OnAfterCreateDetailRow(void*, TdxEventArgs&) { ResumeFormatting(); }
   void InvalidateCaretAndSelection();
   void SetGapsFromPageBorders();
+  void SubscribeLayoutOptions();
+  void UnsubscribeLayoutOptions();
 
   TdxAlphaColor FBackColor = TdxDefaultViewBackColor;
   IdxRichEditControl* FControl;
@@ -367,6 +374,8 @@ private:
   bool FPageViewInfoGenerationComplete = false;
   bool FPageViewInfoGenerationIsAboutToComplete = false;
   bool FPageFormattingSubscribed = false;
+  // The model's layout options the view listens to, until it stops.
+  TdxRichEditLayoutOptions* FLayoutOptions = nullptr;
   TdxEvent FOnBackColorChanged;
   TdxEvent FOnZoomChanging;
   TdxEvent FOnZoomChanged;

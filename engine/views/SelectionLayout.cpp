@@ -4,6 +4,8 @@
 #include <typeinfo>
 
 #include "engine/base/Exceptions.h"
+#include "engine/fields/Field.h"
+#include "engine/fields/FieldController.h"
 #include "engine/layout/DocumentLayout.h"
 #include "engine/layout/DocumentLayoutPosition.h"
 #include "engine/layout/Page.h"
@@ -136,9 +138,21 @@ TdxBox* TdxDocumentSelectionLayout::FindFloatingObjectBox(TdxPage* APage, int32_
 
 bool TdxDocumentSelectionLayout::TryAddRectangularObject() {
   TdxSelection* selection = View()->DocumentModel()->Selection();
-  if (selection->Length() != 1)
+  if (selection->Length() == 1)
+    return TryAddRectangularObjectAt(selection->NormalizedStart(), true);
+  // A field selected whole whose result is one picture selects the picture.
+  const TdxField* field = TdxFieldController().FindFieldBySelection(selection);
+  if (!field || field->PieceTable() != FPieceTable ||
+      field->Result().End() - field->Result().Start() != 1)
     return false;
-  const int32_t start = selection->NormalizedStart();
+  return TryAddRectangularObjectAt(
+      TdxDocumentModelPosition::FromRunStart(FPieceTable, field->Result().Start()).LogPosition(),
+      false);
+}
+
+bool TdxDocumentSelectionLayout::TryAddRectangularObjectAt(int32_t ALogPosition,
+                                                           bool AFloatingObjects) {
+  const int32_t start = ALogPosition;
   if (start < FStart->LogPosition() || start > FEnd->LogPosition())
     return false;
   std::unique_ptr<TdxDocumentLayoutPosition> position = PositionAt(start);
@@ -147,7 +161,8 @@ bool TdxDocumentSelectionLayout::TryAddRectangularObject() {
   const int32_t runIndex =
       TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(FPieceTable, start).RunIndex();
   IntfPtr<TdxRectangularObjectSelectionLayout> item;
-  if (TdxBox* box = FindFloatingObjectBox(position->Page(), runIndex)) {
+  TdxBox* floating = AFloatingObjects ? FindFloatingObjectBox(position->Page(), runIndex) : nullptr;
+  if (TdxBox* box = floating) {
     item =
         TdxRectangularObjectSelectionLayout::CreateResizableLayout(View(), box, start, FPieceTable);
     item->SetHitTestTransform(

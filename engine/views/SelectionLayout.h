@@ -76,6 +76,9 @@ protected:
 private:
   enum class TStep : uint8_t { Continue, Stop, Failed };
   bool TryAddRectangularObject();
+  // The floating object anchored (AFloatingObjects) or the inline picture at
+  // ALogPosition becomes the only item.
+  bool TryAddRectangularObjectAt(int32_t ALogPosition, bool AFloatingObjects);
   void AddFloatingObjectAnchors();
   TdxBox* FindFloatingObjectBox(TdxPage* APage, int32_t ARunIndex) const;
   TStep MakeStep(std::unique_ptr<TdxDocumentLayoutPosition>& APosition);

@@ -229,6 +229,10 @@ bool TdxSimpleViewPageViewInfoGenerator::ProcessPage(TdxPage* APage, int32_t APa
   return result;
 }
 
+void TdxSimpleViewPageViewInfoGenerator::OnGenerationFinished() {
+  SetTotalWidth(std::max(TotalWidth(), WidestCountedPage()));
+}
+
 void TdxSimpleViewPageViewInfoGenerator::Reset(TStrategy AStrategy) {
   SetTotalWidth(std::numeric_limits<int64_t>::min());
   SetVisibleWidth(std::numeric_limits<int64_t>::min());

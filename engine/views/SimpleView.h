@@ -155,14 +155,16 @@ public:
   int32_t VerticalPageGap() const override { return 0; }
   void SetHorizontalPageGap(int32_t) override {}
   void SetVerticalPageGap(int32_t) override {}
-  bool CanFitPageToPageRow(const TdxPage*, const TdxPageViewInfoRow*) const override {
-    return false;
-  }
+  bool CanFitPageToRowOfWidth(const TdxPage*, int32_t, int32_t) const override { return false; }
   int64_t CalculatePageLogicalTotalWidth(const TdxPage* APage) const override;
   bool ProcessPage(TdxPage* APage, int32_t APageIndex) override;
   void Reset(TStrategy AStrategy) override;
   void CalculateWidthParameters() override;
   int64_t GetVerticalScrollBarLargeChange() const override;
+
+protected:
+  // The pages counted without being fed are as wide as when last measured.
+  void OnGenerationFinished() override;
 };
 
 // No page backgrounds or frames, no clip to the page.

@@ -5,6 +5,8 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/fields/Field.h"
+#include "engine/layout/Box.h"
 #include "engine/layout/CharacterBoxLevelDocumentLayoutExporter.h"
 #include "engine/layout/DocumentLayout.h"
 #include "engine/layout/DocumentLayoutPosition.h"
@@ -336,22 +338,31 @@ TEST_F(CaretAndSelectionTest, TextNotLaidOutYetEndsTheSelectionRatherThanBeingSt
   EXPECT_EQ(items->Count(), laidOutRows);
 }
 
+// A picture of an inch by half an inch at AOffset in AParagraph.
+void InsertPicture(FormattingModel& M, TdxImageCache& ACache, TdxParagraph* AParagraph,
+                   int32_t AOffset) {
+  TdxOfficeImage* image =
+      ACache.AddImage(std::make_unique<TdxOfficeImage>(
+                          TdxOfficeImageFormat::Png,
+                          std::vector<uint8_t>{0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 'x'}),
+                      7);
+  TdxOfficeImageReference reference(&ACache, image);
+  M.Model->BeginUpdate();
+  M.PieceTable()->InsertInlineImageCore(AParagraph->Index(), AParagraph->LogPosition() + AOffset,
+                                        &reference, false);
+  dynamic_cast<TdxInlinePictureRun*>(
+      M.PieceTable()->Runs()->GetItem(
+          TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(
+              M.PieceTable(), AParagraph->LogPosition() + AOffset)
+              .RunIndex()))
+      ->SetActualSizeWithoutHistory(TSize{1440, 720});
+  M.Model->EndUpdate();
+}
+
 TEST_F(CaretAndSelectionTest, OneInlinePictureGivesOneResizableItemWithHandles) {
   TdxParagraph* paragraph = M.Add({u"ab"});
   TdxImageCache cache;
-  TdxOfficeImage* image =
-      cache.AddImage(std::make_unique<TdxOfficeImage>(
-                         TdxOfficeImageFormat::Png,
-                         std::vector<uint8_t>{0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 'x'}),
-                     7);
-  TdxOfficeImageReference reference(&cache, image);
-  M.Model->BeginUpdate();
-  M.PieceTable()->InsertInlineImageCore(paragraph->Index(), paragraph->LogPosition() + 1,
-                                        &reference, false);
-  dynamic_cast<TdxInlinePictureRun*>(
-      M.PieceTable()->Runs()->GetItem(paragraph->FirstRunIndex() + 1))
-      ->SetActualSizeWithoutHistory(TSize{1440, 720});
-  M.Model->EndUpdate();
+  InsertPicture(M, cache, paragraph, 1);
   LayOut();
   const int32_t picture = paragraph->LogPosition() + 1;
   Select(picture, picture + 1);
@@ -377,6 +388,44 @@ TEST_F(CaretAndSelectionTest, OneInlinePictureGivesOneResizableItemWithHandles) 
   EXPECT_EQ(layout->CalculateHotZone(&result, View.get()), (*zones)[0]);
   result.SetLogicalPoint(TPoint{box.Left + box.Width() / 2, box.Top + box.Height() / 2});
   EXPECT_EQ(layout->CalculateHotZone(&result, View.get()), nullptr);
+}
+
+// A field selected whole whose result is one picture selects the picture,
+// as the picture itself would be; one character more selects text.
+TEST_F(CaretAndSelectionTest, AFieldSelectedWholeWhoseResultIsOnePictureSelectsThePicture) {
+  TdxParagraph* paragraph = M.Add({u"CODEb"});
+  TdxImageCache cache;
+  InsertPicture(M, cache, paragraph, 4);
+  const int32_t start = paragraph->LogPosition();
+  M.Model->BeginUpdate();
+  TdxField* field = M.PieceTable()->CreateFieldWithResult(start, start + 4, 1, false);
+  field->SetIsCodeView(false);
+  M.Model->EndUpdate();
+  LayOut();
+  const int32_t fieldStart =
+      TdxDocumentModelPosition::FromRunStart(M.PieceTable(), field->FirstRunIndex()).LogPosition();
+  const int32_t fieldEnd =
+      TdxDocumentModelPosition::FromRunStart(M.PieceTable(), field->LastRunIndex() + 1)
+          .LogPosition();
+  struct TCase {
+    int32_t End;
+    bool Picture;
+  };
+  for (const TCase& c : {TCase{fieldEnd, true}, TCase{fieldEnd + 1, false}}) {
+    Select(fieldStart, c.End);
+    TdxSelectionLayout* layout = View->SelectionLayout();
+    layout->Update();
+    std::unique_ptr<TdxSelectionLayoutItemList> items = layout->GetPageSelection(Pages()->First());
+    ASSERT_NE(items, nullptr);
+    ASSERT_GT(items->Count(), 0);
+    auto* item = dynamic_cast<TdxRectangularObjectSelectionLayout*>(items->GetItem(0));
+    EXPECT_EQ(item != nullptr, c.Picture) << c.End;
+    if (c.Picture && item) {
+      EXPECT_EQ(items->Count(), 1);
+      EXPECT_TRUE(item->Resizable());
+      EXPECT_NE(dynamic_cast<TdxInlinePictureBox*>(item->Box()), nullptr);
+    }
+  }
 }
 
 } // namespace

@@ -107,6 +107,91 @@ TEST_F(PageViewInfoGeneratorTest, AWideViewPutsTwoPagesInARowAndCountsBothHeight
   EXPECT_EQ(Generator.VisibleWidth(), 100);
 }
 
+// What a generation shows: the placed pages, the heights and the anchors.
+struct TGenerated {
+  std::vector<std::pair<int32_t, TRect>> Placed;
+  int64_t TotalHeight, VisibleHeight, TopInvisibleHeight;
+  int32_t AnchorPage, AnchorOffset;
+  bool operator==(const TGenerated&) const = default;
+};
+
+// A view's generation starts at the anchor's row, found in the sums kept of
+// the page heights, and counts the rest: it must show what feeding every
+// page shows, for any row width and anchor, and after the layout drops
+// pages from an index on, reformats one and appends others.
+TEST_F(PageViewInfoGeneratorTest, StartingAtTheAnchorsRowShowsWhatFeedingEveryPageShows) {
+  using TStrategy = TdxPageViewInfoGenerator::TStrategy;
+  auto setPage = [](TdxPage* APage, int32_t AWidth, int32_t AHeight) {
+    APage->SetPrimaryFormattingComplete(false);
+    APage->SetBounds(TRect{0, 0, AWidth, AHeight});
+    APage->SetPrimaryFormattingComplete(true);
+  };
+  for (int32_t i = 0; i < 8; ++i)
+    setPage(Pages[i].Get(), i % 3 ? 300 : 200, 250 + 75 * (i % 4));
+  auto generate = [this](int32_t AViewWidth, TStrategy AStrategy, int64_t AAnchor, bool ASkip) {
+    Generator.SetViewPortBounds(TRect{0, 0, AViewWidth, 500});
+    Generator.SetScaleFactor(1);
+    Generator.SetHorizontalPageGap(20);
+    Generator.SetVerticalPageGap(20);
+    Infos()->Clear();
+    Generator.Reset(AStrategy);
+    Generator.SetTopInvisibleHeight(AAnchor);
+    Generator.FirstPageOffsetAnchor()->SetPageIndex(static_cast<int32_t>(AAnchor / 1000));
+    Generator.FirstPageOffsetAnchor()->SetVerticalOffset(static_cast<int32_t>(AAnchor % 1000));
+    int32_t i = ASkip ? Generator.SkipPagesAboveView(&PageCollection) : 0;
+    for (; i < PageCollection.Count(); ++i)
+      if (!Generator.ProcessPage(PageCollection.GetItem(i), i) && ASkip) {
+        ++i;
+        break;
+      }
+    if (ASkip)
+      Generator.FinishGeneration(i);
+    TGenerated result{{},
+                      Generator.TotalHeight(),
+                      Generator.VisibleHeight(),
+                      Generator.TopInvisibleHeight(),
+                      Generator.FirstPageOffsetAnchor()->PageIndex(),
+                      Generator.FirstPageOffsetAnchor()->VerticalOffset()};
+    for (int32_t k = 0; k < Infos()->Count(); ++k)
+      result.Placed.emplace_back(Infos()->GetItem(k)->Index(), Infos()->GetItem(k)->Bounds());
+    return result;
+  };
+  auto compareAll = [&](const char* AStep) {
+    // Running heights: the top, inside a page, on a page's edge, past the
+    // end; page anchors: a page and an offset into it (page x 1000 + offset).
+    struct TCase {
+      TStrategy Strategy;
+      int64_t Anchor;
+    };
+    const TCase cases[] = {{TStrategy::RunningHeight, 0},       {TStrategy::RunningHeight, 700},
+                           {TStrategy::RunningHeight, 270},     {TStrategy::RunningHeight, 1305},
+                           {TStrategy::RunningHeight, 100000},  {TStrategy::FirstPageOffset, 0},
+                           {TStrategy::FirstPageOffset, 3100},  {TStrategy::FirstPageOffset, 5000},
+                           {TStrategy::FirstPageOffset, 20040}, {TStrategy::FirstPageOffset, 7000}};
+    for (int32_t width : {300, 700, 1000})
+      for (const TCase& c : cases) {
+        const TGenerated fed = generate(width, c.Strategy, c.Anchor, false);
+        EXPECT_EQ(generate(width, c.Strategy, c.Anchor, true), fed)
+            << AStep << ": width " << width << ", anchor " << c.Anchor;
+      }
+  };
+  compareAll("first layout");
+  // Layout starts again on page 3: the pages after it go, page 3 changes
+  // and new pages follow.
+  while (PageCollection.Count() > 4)
+    PageCollection.Delete(PageCollection.Count() - 1);
+  Pages.resize(4);
+  setPage(Pages[3].Get(), 300, 480);
+  for (int32_t i = 4; i < 9; ++i) {
+    RefPtr<TdxPage> page(new TdxPage());
+    setPage(page.Get(), i % 2 ? 200 : 300, 300 + 40 * i);
+    page->SetPageIndex(i);
+    Pages.push_back(page);
+    PageCollection.Add(page.Get());
+  }
+  compareAll("relayout");
+}
+
 TEST_F(PageViewInfoGeneratorTest, RowsBeyondTheViewAreGeneratedBackwardsOneByOne) {
   Generator.SetViewPortBounds(TRect{0, 0, 400, 500});
   Generator.SetHorizontalPageGap(20);

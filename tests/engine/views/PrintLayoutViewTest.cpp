@@ -13,14 +13,18 @@
 #include "engine/layout/FloatingObjectsLayout.h"
 #include "engine/layout/HeaderFooterDocumentLayoutPosition.h"
 #include "engine/layout/Page.h"
+#include "engine/layout/RowsController.h"
 #include "engine/model/PieceTable.h"
+#include "engine/model/Selection.h"
 #include "engine/objects/FloatingObjectAnchorRun.h"
 #include "engine/objects/FloatingObjectProperties.h"
+#include "engine/options/DisplayOptions.h"
 #include "engine/sections/HeaderFooter.h"
 #include "engine/sections/Section.h"
 #include "engine/sections/SectionFormattingHolders.h"
 #include "engine/sections/SectionHeadersFooters.h"
 #include "engine/units/UnitConverter.h"
+#include "engine/views/Caret.h"
 #include "engine/views/HeaderFooterCaretPosition.h"
 #include "engine/views/PageViewInfo.h"
 #include "tests/engine/layout/FormattingTestSupport.h"
@@ -274,6 +278,52 @@ TEST_F(PrintLayoutViewTest, SettingTheCurrentPlacementKeepsThePageViewInfos) {
   View()->SetMaxHorizontalPageCount(1);
   ASSERT_GT(View()->PageViewInfos()->Count(), 0);
   EXPECT_NE(View()->PageViewInfos()->First(), first.Get());
+}
+
+TEST_F(PrintLayoutViewTest, AOnePageDocumentIsOnItsPage) {
+  AddBody(2);
+  Control().FormatAll();
+  ASSERT_EQ(View()->DocumentLayout()->Pages()->Count(), 1);
+  EXPECT_EQ(View()->CurrentPageIndex(), 0);
+}
+
+// The caret's page, wherever in a document of several pages it goes.
+TEST_F(PrintLayoutViewTest, TheCurrentPageIsTheCaretsPage) {
+  AddBody(60);
+  Control().FormatAll();
+  TdxPageCollection* pages = View()->DocumentLayout()->Pages();
+  const int32_t count = pages->Count();
+  ASSERT_GE(count, 3);
+  for (int32_t page : {1, count - 1, 0, count / 2}) {
+    const int32_t position = pages->GetItem(page)->GetFirstPosition(M.PieceTable()).LogPosition();
+    M.Model->Selection()->SetInterval(position + 1, position + 1);
+    View()->CaretPosition()->Invalidate();
+    View()->CaretPosition()->Update(TdxDocumentLayoutDetailsLevel::Page);
+    EXPECT_EQ(View()->CurrentPageIndex(), page);
+  }
+}
+
+// Each view's table layout option reaches its rows controller (the other
+// views' options leave it alone); a view that stopped no longer listens.
+TEST_F(PrintLayoutViewTest, TheRowsControllerFollowsTheViewsTableIndentOption) {
+  AddBody(3);
+  { TestRichEditControl stopped(M.Model.get(), TSize{200, 200}, PrintLayoutViewFactory); }
+  Control().FormatAll();
+  TdxRichEditLayoutOptions* options = M.Model->LayoutOptions();
+  TdxRowsController* rows = View()->FormattingController()->RowsController();
+  struct TCase {
+    TdxViewLayoutOptionsBase* Options;
+    bool Value, Expected;
+  };
+  const TCase cases[] = {{options->PrintLayoutView(), true, true},
+                         {options->DraftView(), false, true},
+                         {options->SimpleView(), true, true},
+                         {options->PrintLayoutView(), false, false},
+                         {options->DraftView(), true, false}};
+  for (const TCase& c : cases) {
+    c.Options->SetMatchHorizontalTableIndentsToTextEdge(c.Value);
+    EXPECT_EQ(rows->MatchHorizontalTableIndentsToTextEdge(), c.Expected);
+  }
 }
 
 TEST_F(PrintLayoutViewTest, EditingAHeaderWithoutACurrentPageFollowsTheLastPage) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/layout/BackgroundFormatter.h"
 #include "engine/layout/Row.h"
+#include "engine/model/TextRun.h"
 #include "engine/options/BehaviorOptions.h"
 #include "tests/engine/views/ViewTestSupport.h"
 
@@ -76,6 +78,31 @@ TEST_F(RichEditViewTest, AShrunkDocumentShowsItsLastRowOnTop) {
   const TPoint onScreen =
       View()->CreatePhysicalPoint(infos->First(), TPoint{0, lastRow->Bounds().Top});
   EXPECT_EQ(onScreen.Y, 0);
+}
+
+// After a change in a paragraph, layout starts again at its start, moved
+// back over paragraphs whose mark is hidden: those are laid out with the
+// paragraph that follows them.
+TEST_F(RichEditViewTest, LayoutRestartsBeforeParagraphsWithHiddenMarks) {
+  AddParagraphs(5, u"text");
+  for (int32_t i : {1, 2})
+    PieceTable()
+        ->Runs()
+        ->GetItem(PieceTable()->Paragraphs()->GetItem(i)->LastRunIndex())
+        ->SetHidden(true);
+  PieceTable()->SetShowHiddenText(false);
+  struct TCase {
+    int32_t Changed, Expected;
+  };
+  for (const TCase& c : {TCase{0, 0}, TCase{1, 1}, TCase{3, 1}, TCase{4, 4}})
+    EXPECT_EQ(View()
+                  ->CalculateResetFromPosition(
+                      PieceTable(),
+                      TdxDocumentModelPosition::FromParagraphStart(PieceTable(), c.Changed),
+                      TdxDocumentLayoutResetType::PrimaryLayoutFormPosition)
+                  .ParagraphIndex(),
+              c.Expected)
+        << c.Changed;
 }
 
 } // namespace
