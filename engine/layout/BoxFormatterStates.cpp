@@ -171,7 +171,7 @@ TdxStateContinueFormatResult TdxBoxFormatterStateBase::ContinueFormat() {
       return result;
     if (!iterator->IsEnd())
       return TContinue::Success;
-    if (iterator->IsParagraphFrame() && Type() == TState::FloatingObject)
+    if (Type() == TState::FloatingObject && iterator->IsParagraphFrame())
       return TContinue::Success;
     TdxSyllableBoxIterator* syllables = FFormatter->SyllableIterator();
     if (syllables && !syllables->IsEnd())
@@ -1449,10 +1449,68 @@ public:
   }
   TState Type() const override { return TState::ParagraphFrame; }
   TContinue ContinueFormat() override {
-    // The iterator marks no paragraph frame until frames are laid out: the
-    // frame state only hands back to the state it was made for.
-    ReturnToPreviousState();
-    return TContinue::Success;
+    TdxParagraphBoxIterator* iterator = BoxIterator();
+    if (iterator->IsEnd() || !iterator->IsParagraphFrame()) {
+      ReturnToPreviousState();
+      return TContinue::Success;
+    }
+    return FormatParagraphFrame();
+  }
+  TAdd CanAddBox(TdxBoxInfo* ABoxInfo) override { return CanAddBoxCore(ABoxInfo); }
+  // A frame is placed whole, off the text flow: only a restart it causes
+  // keeps it from its place.
+  TAdd CanAddBoxCore(TdxBoxInfo* ABoxInfo) override {
+    if (!dynamic_cast<TdxParagraphFrameBox*>(ABoxInfo->Box()))
+      ABoxInfo->SetBox(new TdxParagraphFrameBox(Formatter()->Paragraph()));
+    const TFit fit = RowsController()->CanFitCurrentRowWithFrameToColumn(ABoxInfo);
+    const bool frame = Formatter()->HasActualParagraphFrameProperties();
+    switch (fit) {
+    case TFit::RestartDueFloatingObject:
+      return TAdd::RestartDueFloatingObject;
+    case TFit::RowFitted:
+      break;
+    case TFit::TextAreasRecreated:
+      if (!frame)
+        return TAdd::IntersectWithFloatObject;
+      break;
+    default:
+      if (!frame)
+        return GetColumnOverfullAddBoxResult(fit);
+      break;
+    }
+    if (frame && Formatter()->Paragraph()->HasFrameProperties())
+      return TAdd::Success;
+    return RowsController()->CanFitBoxToCurrentRow(ABoxInfo->Size()) ? TAdd::Success
+                                                                     : TAdd::HorizontalIntersect;
+  }
+  // The frame and the text of the paragraphs it takes in go on the page;
+  // the rows controller names the last of them.
+  void AddSuccess(TdxBoxInfo* ABoxInfo) override {
+    TdxRowsController* rows = RowsController();
+    TdxPieceTable* table = rows->PieceTable();
+    const int32_t runIndex = ABoxInfo->StartPos().RunIndex;
+    if (runIndex < 0 || runIndex >= table->Runs()->Count())
+      return;
+    auto* paragraph = static_cast<TdxParagraph*>(table->Runs()->GetItem(runIndex)->Paragraph());
+    if (!Formatter()->HasActualParagraphFrameProperties(paragraph))
+      return;
+    rows->SetFrameParagraphIndex(paragraph->Index());
+    RefPtr<TdxParagraphFrameBox> frame(new TdxParagraphFrameBox(paragraph));
+    rows->AddParagraphFrameToLayout(frame.Get(), ABoxInfo);
+  }
+
+private:
+  // The base step with the paragraph's frame box in place of its first
+  // box.
+  TContinue FormatParagraphFrame() {
+    TdxParagraphBoxIterator* iterator = BoxIterator();
+    auto boxInfo = std::make_unique<TdxBoxInfo>();
+    boxInfo->SetStartPos(iterator->GetCurrentPosition());
+    RefPtr<TdxParagraphFrameBox> frame(new TdxParagraphFrameBox(Formatter()->Paragraph()));
+    boxInfo->SetBox(frame.Get());
+    iterator->NextBox();
+    boxInfo->SetEndPos(iterator->GetPreviousPosition());
+    return AppendBox(boxInfo);
   }
 };
 

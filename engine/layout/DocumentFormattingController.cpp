@@ -10,6 +10,7 @@
 #include "engine/layout/Page.h"
 #include "engine/layout/PageAreaController.h"
 #include "engine/layout/RowsController.h"
+#include "engine/layout/SpecialBoxes.h"
 #include "engine/layout/TablesController.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/Paragraph.h"
@@ -276,7 +277,7 @@ void TdxDocumentFormattingController::RestartFormattingFromTheMiddleOfSection() 
 
 TdxDocumentModelPosition TdxDocumentFormattingController::ResetFrom(TdxDocumentModelPosition& AFrom,
                                                                     bool AKeepFloatingObjects) {
-  AFrom = EnsurePositionVisible(AFrom);
+  AFrom = EnsureNoLaterObjectShapedEarlierRows(EnsurePositionVisible(AFrom));
   if (AFrom.ParagraphIndex() == 0) {
     Reset(AKeepFloatingObjects);
     return AFrom;
@@ -401,13 +402,73 @@ TdxDocumentFormattingController::EnsurePositionVisible(const TdxDocumentModelPos
     return pos;
   // Layout restarts at the start of the outermost table around the paragraph.
   TdxSimpleParagraph* paragraph = FPieceTable->Paragraphs()->GetItem(pos.ParagraphIndex());
+  if (!FPieceTable->GetParagraphCell(paragraph))
+    return pos;
+  return TopLevelParagraphStart(pos.ParagraphIndex());
+}
+
+TdxDocumentModelPosition
+TdxDocumentFormattingController::TopLevelParagraphStart(int32_t AParagraphIndex) const {
+  TdxSimpleParagraph* paragraph = FPieceTable->Paragraphs()->GetItem(AParagraphIndex);
   auto* cell = dynamic_cast<const TdxTableCell*>(FPieceTable->GetParagraphCell(paragraph));
   if (!cell)
-    return pos;
+    return TdxDocumentModelPosition::FromParagraphStart(FPieceTable, AParagraphIndex);
   TdxTable* table = cell->Table();
   while (table->ParentCell())
     table = table->ParentCell()->Table();
   return TdxDocumentModelPosition::FromParagraphStart(FPieceTable, table->StartParagraphIndex());
+}
+
+namespace {
+
+// A wrapping object or frame of APieceTable on APage, anchored at or after
+// ARunIndex, that sent formatting back to rows laid out before its anchor.
+// (Anchors after a change keep their old run indexes until laid out again;
+// they stay at or after a position before the change.)
+bool HasObjectThatRestartedFrom(TdxPage* APage, TdxSimplePieceTable* APieceTable,
+                                int32_t ARunIndex) {
+  auto restarted = [&](const auto* ABox) {
+    return ABox->PieceTable() == APieceTable && ABox->StartPos().RunIndex >= ARunIndex &&
+           ABox->WasRestart();
+  };
+  for (TdxFloatingObjectBoxList* list :
+       {APage->InnerFloatingObjects(), APage->InnerForegroundFloatingObjects(),
+        APage->InnerBackgroundFloatingObjects()})
+    for (int32_t i = 0; list && i < list->Count(); ++i)
+      if (restarted(list->GetItem(i)))
+        return true;
+  if (TdxParagraphFrameBoxList* frames = APage->InnerParagraphFrames())
+    for (int32_t i = 0; i < frames->Count(); ++i)
+      if (restarted(frames->GetItem(i)))
+        return true;
+  return false;
+}
+
+} // namespace
+
+// An object anchored after APos that restarted formatting at an earlier row
+// shaped the page's rows before APos, which stay when layout starts again at
+// APos; a fresh layout laid those rows out without it first and placed the
+// object from there. Layout then starts again where the page's first row's
+// paragraph starts, page by page back, until no such object is left.
+TdxDocumentModelPosition TdxDocumentFormattingController::EnsureNoLaterObjectShapedEarlierRows(
+    const TdxDocumentModelPosition& APos) {
+  TdxDocumentModelPosition result = APos;
+  TdxPageCollection* pages = FPageController->Pages();
+  while (result.ParagraphIndex() > 0) {
+    const int32_t index = pages->BinarySearchBoxIndex(CreateFormatterPosition(result, true));
+    if (index < 0 || index >= pages->Count())
+      break;
+    TdxPage* page = pages->GetItem(index);
+    if (page->IsEmpty() || !HasObjectThatRestartedFrom(page, FPieceTable, result.RunIndex()))
+      break;
+    const TdxDocumentModelPosition earlier =
+        TopLevelParagraphStart(page->GetFirstPosition(FPieceTable).ParagraphIndex());
+    if (earlier.LogPosition() >= result.LogPosition())
+      break;
+    result = earlier;
+  }
+  return result;
 }
 
 void TdxDocumentFormattingController::CompletePage(TdxPage* APage, bool ADocumentEnded) {

@@ -104,6 +104,12 @@ public:
   RestartFormattingFromTheStartOfRowAtCurrentPage(TdxClearInvalidatedContentResult AClearResult,
                                                   const TdxDocumentModelPosition& AFrom);
   TdxDocumentModelPosition EnsurePositionVisible(const TdxDocumentModelPosition& APos);
+  // A position at or before APos where layout can start again as a
+  // fresh layout reaches it: see the definition.
+  TdxDocumentModelPosition
+  EnsureNoLaterObjectShapedEarlierRows(const TdxDocumentModelPosition& APos);
+  // The start of the paragraph, or of the outermost table around it.
+  TdxDocumentModelPosition TopLevelParagraphStart(int32_t AParagraphIndex) const;
   TdxDocumentModelPosition EnsureRunVisible(const TdxDocumentModelPosition& APos);
   TdxDocumentModelPosition EnsureParagraphVisible(const TdxDocumentModelPosition& APos);
   bool PositionSectionBreakAfterParagraphBreak(TdxSimpleParagraph* AParagraph, int32_t ARunIndex);

@@ -14,6 +14,7 @@ namespace zendrel {
 
 class TdxBox;
 class TdxGPMatrix;
+enum class TdxRichEditCursors : uint8_t;
 class TdxPieceTable;
 class TdxRectangularObjectBottomLeftHotZone;
 class TdxRectangularObjectBottomMiddleHotZone;
@@ -71,6 +72,8 @@ public:
   // and bottom excluded).
   bool HitTest(const TPoint& APoint, float ADpi, float AScaleFactor) override;
   void Accept(IdxHotZoneVisitor* AVisitor) override { AcceptCore(AVisitor); }
+  // The mouse cursor over the hot zone.
+  virtual TdxRichEditCursors Cursor() const = 0;
 
 protected:
   virtual void AcceptCore(IdxHotZoneVisitor* AVisitor) = 0;
@@ -91,9 +94,14 @@ public:
   TdxPieceTable* PieceTable() const { return FPieceTable; }
   // Calls the visitor's operation of this handle's kind.
   virtual void Accept(IdxRectangularObjectHotZoneVisitor* AVisitor) = 0;
+  // The sizing cursor of the handle's direction, turned with a rotated
+  // object (a handle mapped through a transform); other cursors unchanged.
+  TdxRichEditCursors Cursor() const override;
 
 protected:
   void AcceptCore(IdxHotZoneVisitor* AVisitor) override;
+  // The cursor of the handle on an object that is not rotated.
+  virtual TdxRichEditCursors BaseCursor() const = 0;
 
 private:
   TdxBox* FBox;
@@ -106,6 +114,9 @@ private:
     using TdxRectangularObjectHotZone::TdxRectangularObjectHotZone;                                \
     using TdxHotZone::Accept;                                                                      \
     void Accept(IdxRectangularObjectHotZoneVisitor* AVisitor) override { AVisitor->Visit(this); }  \
+                                                                                                   \
+  protected:                                                                                       \
+    TdxRichEditCursors BaseCursor() const override;                                                \
   };
 ZENDREL_HOT_ZONE(TdxRectangularObjectTopLeftHotZone)
 ZENDREL_HOT_ZONE(TdxRectangularObjectTopMiddleHotZone)
@@ -125,6 +136,9 @@ public:
   void Accept(IdxRectangularObjectHotZoneVisitor* AVisitor) override { AVisitor->Visit(this); }
   const TPoint& LineEnd() const { return FLineEnd; }
   void SetLineEnd(const TPoint& AValue) { FLineEnd = AValue; }
+
+protected:
+  TdxRichEditCursors BaseCursor() const override;
 
 private:
   TPoint FLineEnd;

@@ -28,6 +28,9 @@ public:
             APage->InnerForegroundFloatingObjects()})
         for (int32_t i = 0; objects && i < objects->Count(); ++i)
           objects->GetItem(i)->ExportTo(this);
+      if (TdxParagraphFrameBoxList* frames = APage->InnerParagraphFrames())
+        for (int32_t i = 0; i < frames->Count(); ++i)
+          frames->GetItem(i)->ExportTo(this);
       if (APage->Footer())
         APage->Footer()->ExportTo(this);
     });
@@ -76,6 +79,12 @@ public:
   }
   void ExportParagraphFrameBox(TdxParagraphFrameBox* ABox) override {
     Line("ParagraphFrame", ABox, " paragraph " + std::to_string(ABox->ParagraphIndex()));
+    // The frame's own text, laid out where the frame stands.
+    if (TdxDocumentLayout* text = ABox->DocumentLayout())
+      Nested([&] {
+        for (int32_t i = 0; i < text->Pages()->Count(); ++i)
+          text->Pages()->GetItem(i)->Areas()->ExportTo(this);
+      });
   }
   void ExportUnderlineBox(TdxSimpleRow*, TdxUnderlineBox* ABox) override {
     Decoration("Underline", ABox);

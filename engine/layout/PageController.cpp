@@ -96,12 +96,13 @@ void TdxPageController::AppendFloatingObjects(const TdxFloatingObjectBoxList& AS
 }
 
 void TdxPageController::AppendParagraphFrames(const TdxParagraphFramesLayout& ASource,
-                                              TdxParagraphFrameBoxList& ATarget) {
+                                              TdxParagraphFrameBoxList& ATarget,
+                                              int32_t ALastRunIndex) {
   std::vector<TdxParagraphFrameBox*> frames;
   const TdxParagraphFrameBoxList& items = ASource.Items();
   for (int32_t i = 0; i < items.Count(); ++i) {
     TdxParagraphFrameBox* frame = items.GetItem(i);
-    if (frame->PieceTable() != GetPieceTable() || FrameStartRunIndex(frame) <= FPageLastRunIndex)
+    if (frame->PieceTable() != GetPieceTable() || FrameStartRunIndex(frame) <= ALastRunIndex)
       frames.push_back(frame);
   }
   std::stable_sort(frames.begin(), frames.end(),
@@ -448,7 +449,7 @@ bool TdxPageController::AppendFloatingObjectsToPage(TdxPage* APage) {
   const TdxParagraphFrameBoxList& frames = FParagraphFramesLayout->Items();
   for (int32_t i = 0; i < frames.Count(); ++i) {
     const TdxParagraphFrameBox* frame = frames.GetItem(i);
-    if (frame->PieceTable() == pieceTable && FrameStartRunIndex(frame) > FPageLastRunIndex &&
+    if (frame->PieceTable() == pieceTable && FrameStartRunIndex(frame) > lastRunIndex &&
         frame->WasRestart())
       return false;
   }
@@ -458,7 +459,8 @@ bool TdxPageController::AppendFloatingObjectsToPage(TdxPage* APage) {
   AppendFloatingObjects(FFloatingObjectsLayout->BackgroundItems(),
                         *APage->BackgroundFloatingObjects(), lastRunIndex);
   ClearFloatingObjectsLayout();
-  AppendParagraphFrames(*FParagraphFramesLayout, *APage->ParagraphFrames());
+  AppendParagraphFrames(*FParagraphFramesLayout, *APage->ParagraphFrames(),
+                        std::min(lastRunIndex, FPageLastRunIndex));
   FParagraphFramesLayout->Clear();
   return true;
 }

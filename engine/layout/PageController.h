@@ -111,8 +111,11 @@ public:
   // table or are anchored at a run up to ALastRunIndex, by z-order.
   virtual void AppendFloatingObjects(const TdxFloatingObjectBoxList& ASource,
                                      TdxFloatingObjectBoxList& ATarget, int32_t ALastRunIndex);
+  // The frames of another piece table or anchored at a run up to
+  // ALastRunIndex: a frame placed before a restart that sent its paragraph
+  // to the next page belongs there.
   virtual void AppendParagraphFrames(const TdxParagraphFramesLayout& ASource,
-                                     TdxParagraphFrameBoxList& ATarget);
+                                     TdxParagraphFrameBoxList& ATarget, int32_t ALastRunIndex);
   virtual void PageContentFormattingComplete(TdxPage* APage);
   virtual void RaisePageFormattingStarted(TdxPage* APage);
   virtual void RaisePageFormattingComplete(TdxPage* APage);

@@ -52,8 +52,9 @@ bool TdxParagraphIteratorBase::IsParagraphMarkRun() const {
 }
 
 bool TdxParagraphIteratorBase::IsParagraphFrame() const {
-  // Paragraph frames are laid out by the rows controller's frame states.
-  return false;
+  return static_cast<TdxSimpleParagraph*>(
+             FPieceTable->Runs()->GetItem(FPosition.RunIndex)->Paragraph())
+      ->HasParagraphFrame();
 }
 
 bool TdxParagraphIteratorBase::IsFloatingObjectAnchorRun() const {

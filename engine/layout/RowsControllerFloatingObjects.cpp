@@ -456,9 +456,10 @@ bool TdxRowsController::AddParagraphFrameToLayout(TdxParagraphFrameBox* AParagra
 void TdxRowsController::AddParagraphFrameToLayoutCore(TdxParagraphFrameBox* AParagraphFrameBox,
                                                       TdxBoxInfo* ABoxInfo) {
   AParagraphFrameBox->SetStartPos(ABoxInfo->StartPos());
+  // Also when the box info's own frame is placed: its bounds and the bounds
+  // text wraps around come from the computed rectangles only here.
   if (auto* source = dynamic_cast<TdxParagraphFrameBox*>(ABoxInfo->Box()))
-    if (source != AParagraphFrameBox)
-      ApplyParagraphFrameBoxBounds(AParagraphFrameBox, source);
+    ApplyParagraphFrameBoxBounds(AParagraphFrameBox, source);
   FormatParagraphFrameTextBox(AParagraphFrameBox);
   FParagraphFramesLayout->AddParagraphFrameBox(AParagraphFrameBox);
   RecreateHorizontalPositionController();
@@ -477,9 +478,13 @@ void TdxRowsController::ApplyParagraphFrameBoxBounds(TdxParagraphFrameBox* APara
 TSize TdxRowsController::CalculateParagraphFrameColumnSize(
     TdxParagraphFrameBox* AParagraphFrameBox) const {
   auto* paragraph = static_cast<TdxParagraph*>(AParagraphFrameBox->GetParagraph());
-  if (paragraph->GetMergedFrameProperties()->Width() != 0) {
+  std::unique_ptr<TdxMergedFrameProperties> properties = paragraph->GetMergedFrameProperties();
+  if (properties->Width() != 0) {
     const TRect content = AParagraphFrameBox->ContentBounds();
-    return TSize{content.Width(), content.Height()};
+    // Only an exact height bounds the text; a frame as high as its text, or
+    // at least a height, is measured in one column of unbounded height.
+    const bool exact = properties->HorizontalRule() == TdxParagraphFrameHorizontalRule::Exact;
+    return TSize{content.Width(), exact ? content.Height() : 0x1FFFFFFF};
   }
   const int32_t width = FCurrentColumn ? FCurrentColumn->ActualSizeBounds().Width()
                                        : AParagraphFrameBox->ContentBounds().Width();

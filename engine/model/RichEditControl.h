@@ -36,7 +36,13 @@ enum class TdxRichEditCursors : uint8_t {
   ReverseArrow,
   SelectColumn,
   SelectTableCell,
-  SizeAll
+  SizeAll,
+  // The sizing handles of a selected object and its rotation handle.
+  SizeNWSE,
+  SizeNS,
+  SizeNESW,
+  SizeWE,
+  BeginRotate
 };
 
 class IdxRichEditControl : public virtual IInterface {

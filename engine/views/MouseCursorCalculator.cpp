@@ -37,8 +37,7 @@ TdxRichEditCursors TdxMouseCursorCalculator::CalculateHotZoneCursor(
       return TdxRichEditCursors::SizeAll;
     return TdxRichEditCursors::Default;
   }
-  // The handles show the arrow until they carry resize cursors of their own.
-  return TdxRichEditCursors::Default;
+  return IsEditable() ? zone->Cursor() : TdxRichEditCursors::Default;
 }
 
 TdxRichEditCursors

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/formatting/FrameProperties.h"
@@ -26,6 +27,7 @@
 #include "engine/sections/SectionFormattingHolders.h"
 #include "engine/tables/Table.h"
 #include "engine/units/UnitConverter.h"
+#include "platform/StringUtils.h"
 #include "platform/UIThread.h"
 #include "tests/engine/layout/FormattingTestSupport.h"
 #include "tests/engine/layout/LayoutDumpTestSupport.h"
@@ -435,6 +437,145 @@ TEST_F(FloatingObjectsFormattingTest, AFrameOfAutomaticWidthShrinksToItsTextAbou
       EXPECT_EQ(box->ActualBounds().Left, 0);
     }
   }
+}
+
+// ---- Paragraph frames laid out with the document ----
+
+// Puts paragraph AIndex in a frame AWidth twips wide (0: as wide as its
+// text) at (AX, AY) twips from the page's top left, as high as its text.
+void PutInFrame(FormattingModel& M, int32_t AIndex, int32_t AX, int32_t AY, int32_t AWidth,
+                TdxParagraphFrameTextWrapType AWrap) {
+  auto* paragraph = static_cast<TdxParagraph*>(M.PieceTable()->Paragraphs()->GetItem(AIndex));
+  M.Model->BeginUpdate();
+  paragraph->CreateFrameProperties();
+  TdxFrameProperties* frame = paragraph->FrameProperties();
+  frame->SetTextWrapType(AWrap);
+  frame->SetHorizontalPositionType(TdxParagraphFrameHorizontalPositionType::Page);
+  frame->SetVerticalPositionType(TdxParagraphFrameVerticalPositionType::Page);
+  frame->SetX(AX);
+  frame->SetY(AY);
+  frame->SetWidth(AWidth);
+  frame->SetHorizontalRule(TdxParagraphFrameHorizontalRule::Auto);
+  M.Model->EndUpdate();
+}
+
+// The rows of a frame's own text.
+std::vector<TdxRow*> FrameRows(TdxParagraphFrameBox* AFrame) {
+  std::vector<TdxRow*> result;
+  if (!AFrame->DocumentLayout())
+    return result;
+  TdxPageCollection* pages = AFrame->DocumentLayout()->Pages();
+  for (int32_t p = 0; p < pages->Count(); ++p)
+    for (int32_t a = 0; a < pages->GetItem(p)->Areas()->Count(); ++a) {
+      TdxColumnCollection* columns = pages->GetItem(p)->Areas()->GetItem(a)->Columns();
+      for (int32_t c = 0; c < columns->Count(); ++c)
+        for (int32_t r = 0; r < columns->GetItem(c)->Rows()->Count(); ++r)
+          result.push_back(columns->GetItem(c)->Rows()->GetItem(r));
+    }
+  return result;
+}
+
+// The text of every box in ARows.
+std::string TextOf(const std::vector<TdxRow*>& ARows, TdxPieceTable* APieceTable) {
+  std::string result;
+  for (TdxRow* row : ARows)
+    for (int32_t b = 0; b < row->Boxes()->Count(); ++b)
+      result += ToUtf8(row->Boxes()->GetItem(b)->GetText(APieceTable));
+  return result;
+}
+
+// Paragraph 4 of 7 framed 1500 twips wide at (4000, 1800) twips, over the
+// rows of the paragraphs before it: the frame shows its own text, as high
+// as that text, and the body text keeps out of it as the wrap type says.
+TEST_F(FloatingObjectsFormattingTest, AFramedParagraphShowsItsTextInItsFrameAndTheBodyWraps) {
+  using W = TdxParagraphFrameTextWrapType;
+  const struct {
+    W Wrap;
+    bool RowsBeside;  // body rows share the frame's height
+    bool TextUnderIt; // body text runs under the frame
+  } cases[] = {{W::Around, true, false}, {W::NotBeside, false, false}, {W::None, true, true}};
+  AddText(3);
+  const int32_t framed = M.Add({u"framed words wrap inside the frame and make it taller"})->Index();
+  AddText(3);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.Wrap));
+    PutInFrame(M, framed, 4000, 1800, 1500, c.Wrap);
+    std::unique_ptr<TdxDocumentLayout> layout = Format();
+    TdxPage* page = layout->Pages()->First();
+    ASSERT_NE(page->InnerParagraphFrames(), nullptr);
+    ASSERT_EQ(page->InnerParagraphFrames()->Count(), 1);
+    TdxParagraphFrameBox* frame = page->InnerParagraphFrames()->GetItem(0);
+    EXPECT_EQ(frame->ParagraphIndex(), framed);
+    const TRect bounds = frame->ActualBounds();
+    EXPECT_EQ(bounds.Left, Layout(4000));
+    EXPECT_EQ(bounds.Top, Layout(1800));
+    EXPECT_EQ(bounds.Width(), Layout(1500));
+    // The text wraps inside the frame, which is exactly as high.
+    const std::vector<TdxRow*> inside = FrameRows(frame);
+    ASSERT_GE(inside.size(), 2u);
+    EXPECT_EQ(TextOf(inside, Table()), "framed words wrap inside the frame and make it taller\r");
+    EXPECT_EQ(inside.front()->Bounds().Top, bounds.Top);
+    EXPECT_EQ(inside.back()->Bounds().Bottom, bounds.Bottom);
+    // Words stay inside; a paragraph mark may hang past the edge.
+    for (TdxRow* row : inside)
+      for (int32_t b = 0; b < row->Boxes()->Count(); ++b)
+        if (dynamic_cast<TdxTextBox*>(row->Boxes()->GetItem(b))) {
+          EXPECT_GE(row->Boxes()->GetItem(b)->Bounds().Left, bounds.Left);
+          EXPECT_LE(row->Boxes()->GetItem(b)->Bounds().Right, bounds.Right);
+        }
+    const std::string dump = DumpLayout(*layout, Table());
+    EXPECT_NE(dump.find("ParagraphFrame"), std::string::npos);
+    EXPECT_NE(dump.find("\"framed\""), std::string::npos) << dump;
+    // The body holds none of the frame's text; its rows beside the frame
+    // keep out of it unless it lies in front of the text.
+    bool beside = false;
+    bool under = false;
+    for (TdxRow* row : Rows(*layout)) {
+      for (int32_t b = 0; b < row->Boxes()->Count(); ++b) {
+        TdxBox* box = row->Boxes()->GetItem(b);
+        EXPECT_NE(box->GetRun(Table())->Paragraph()->Index(), framed);
+        if (row->Bounds().Bottom <= bounds.Top || row->Bounds().Top >= bounds.Bottom)
+          continue;
+        beside = true;
+        if (box->IsNotWhiteSpaceBox() && box->Bounds().Right > bounds.Left &&
+            box->Bounds().Left < bounds.Right)
+          under = true;
+      }
+    }
+    EXPECT_EQ(beside, c.RowsBeside);
+    EXPECT_EQ(under, c.TextUnderIt);
+  }
+}
+
+// Two paragraphs with the same frame share one frame of automatic width,
+// aligned right on the page: it holds both texts, one below the other.
+TEST_F(FloatingObjectsFormattingTest, ParagraphsWithTheSameFrameShareIt) {
+  AddText(2);
+  const int32_t first = M.Add({u"one"})->Index();
+  M.Add({u"two"});
+  AddText(2);
+  for (int32_t i : {first, first + 1}) {
+    PutInFrame(M, i, 0, 3000, 0, TdxParagraphFrameTextWrapType::Around);
+    M.Model->BeginUpdate();
+    auto* paragraph = static_cast<TdxParagraph*>(Table()->Paragraphs()->GetItem(i));
+    paragraph->FrameProperties()->SetHorizontalPositionAlignment(
+        TdxParagraphFrameHorizontalPositionAlignment::Right);
+    M.Model->EndUpdate();
+  }
+  std::unique_ptr<TdxDocumentLayout> layout = Format();
+  TdxPage* page = layout->Pages()->First();
+  ASSERT_NE(page->InnerParagraphFrames(), nullptr);
+  ASSERT_EQ(page->InnerParagraphFrames()->Count(), 1);
+  TdxParagraphFrameBox* frame = page->InnerParagraphFrames()->GetItem(0);
+  EXPECT_EQ(frame->ParagraphIndex(), first);
+  EXPECT_EQ(frame->LastParagraphIndex(), first + 1);
+  const std::vector<TdxRow*> inside = FrameRows(frame);
+  ASSERT_EQ(inside.size(), 2u);
+  EXPECT_EQ(TextOf(inside, Table()), "one\rtwo\r");
+  EXPECT_EQ(frame->ActualBounds().Right, page->Bounds().Right);
+  EXPECT_EQ(frame->ActualBounds().Bottom, inside.back()->Bounds().Bottom);
+  // The paragraphs after the frame are in the body.
+  EXPECT_NE(TextOf(Rows(*layout), Table()).find("aaa"), std::string::npos);
 }
 
 // A text box's text is found on the page of its anchor; once the anchor is

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/formatting/FrameProperties.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/Paragraph.h"
 #include "engine/model/PieceTable.h"
@@ -305,6 +306,48 @@ inline void AddGeneratedFloatingObjects(TdxDocumentModel& AModel, int32_t AEvery
     if (n % 5 == 2)
       run->SetContent(std::make_unique<TdxTextBoxFloatingObjectContent>(
           run, TdxTextBoxContentType::Create(&AModel)));
+  }
+  AModel.EndUpdate();
+}
+
+// Puts every AEvery-th paragraph of the main piece table, from the fifth,
+// into a paragraph frame, every third frame with the paragraph after it:
+// frames of fixed width and of the width of their text, as high as their
+// text or at least or exactly a height, wrapped around, not beside and in
+// front of the text, placed relative to the page, the margin, the column
+// and the paragraph, by offset or aligned right.
+inline void AddGeneratedParagraphFrames(TdxDocumentModel& AModel, int32_t AEvery, uint32_t ASeed) {
+  using W = TdxParagraphFrameTextWrapType;
+  using HT = TdxParagraphFrameHorizontalPositionType;
+  using VT = TdxParagraphFrameVerticalPositionType;
+  using R = TdxParagraphFrameHorizontalRule;
+  const W wraps[] = {W::Around, W::NotBeside, W::Around, W::None, W::Tight};
+  const HT horizontal[] = {HT::Page, HT::Margin, HT::Column};
+  const R rules[] = {R::Auto, R::AtLeast, R::Auto, R::Exact};
+  std::mt19937 random(ASeed);
+  TdxPieceTable* table = AModel.MainPieceTable();
+  AModel.BeginUpdate();
+  for (int32_t index = 4, n = 0; index < table->Paragraphs()->Count() - 3; index += AEvery, ++n) {
+    const int32_t width = n % 4 == 0 ? 0 : 1500 + int32_t(random() % 3000);
+    const int32_t height = 300 + int32_t(random() % 1500);
+    const int32_t x = int32_t(random() % 6000);
+    const int32_t y = n % 2 == 0 ? int32_t(random() % 600) : 1440 + int32_t(random() % 10000);
+    for (int32_t k = 0; k < (n % 3 == 0 ? 2 : 1); ++k) {
+      auto* paragraph = static_cast<TdxParagraph*>(table->Paragraphs()->GetItem(index + k));
+      paragraph->CreateFrameProperties();
+      TdxFrameProperties* frame = paragraph->FrameProperties();
+      frame->SetTextWrapType(wraps[n % 5]);
+      frame->SetWidth(width);
+      frame->SetHorizontalRule(rules[n % 4]);
+      frame->SetHeight(height);
+      frame->SetHorizontalPositionType(horizontal[n % 3]);
+      frame->SetVerticalPositionType(n % 2 == 0 ? VT::Paragraph : VT::Page);
+      if (n % 4 == 1)
+        frame->SetHorizontalPositionAlignment(TdxParagraphFrameHorizontalPositionAlignment::Right);
+      else
+        frame->SetX(x);
+      frame->SetY(y);
+    }
   }
   AModel.EndUpdate();
 }

@@ -102,16 +102,20 @@ protected:
   // Random edits, each followed by what the editor's change handling does;
   // the box text is checked when the document has no objects. With
   // AEditCells every other edit goes to the next paragraph in a table cell.
-  void RelayoutAfterRandomEditsEqualsAFreshLayout(bool ACheckBoxText, bool AEditCells = false) {
+  // The edits are drawn from a generator seeded with ASeed, which skips
+  // ASkip draws before each edit.
+  void RelayoutAfterRandomEditsEqualsAFreshLayout(bool ACheckBoxText, bool AEditCells = false,
+                                                  uint32_t ASeed = 7, int32_t ASkip = 0) {
     auto controller = M.NewController();
     auto formatter = Construct<TdxDocumentFormatter>(controller.get());
     ASSERT_TRUE(FormatToEnd(*formatter));
-    std::mt19937 random(7);
+    std::mt19937 random(ASeed);
     const char* const edits[] = {
         "typing", "deleting across paragraphs", "formatting", "splitting", "joining", "hiding"};
     for (int32_t step = 0; step < 24; ++step) {
       const int32_t edit = step % 6;
       SCOPED_TRACE(edits[edit]);
+      random.discard(static_cast<unsigned long long>(ASkip));
       const int32_t count = Table()->Paragraphs()->Count();
       int32_t index = 1 + static_cast<int32_t>(random() % uint32_t(count - 3));
       for (int32_t i = 0; AEditCells && step % 2 == 1 && i < count - 3; ++i) {
@@ -147,15 +151,18 @@ protected:
       }
       M.Model->EndUpdate();
       // Inside a table, the change handling restarts at the outermost
-      // table's first paragraph.
-      int32_t restart = index;
+      // table's first paragraph; inside a frame, at the frame's first.
+      int32_t restart = std::min(index, Table()->Paragraphs()->Count() - 1);
       if (TdxTableCell* cell =
-              static_cast<TdxParagraph*>(Table()->Paragraphs()->GetItem(index))->GetCell()) {
+              static_cast<TdxParagraph*>(Table()->Paragraphs()->GetItem(restart))->GetCell()) {
         TdxTable* outer = cell->Table();
         while (outer->ParentCell())
           outer = outer->ParentCell()->Table();
         restart = outer->StartParagraphIndex();
       }
+      while (restart > 0 && Table()->Paragraphs()->GetItem(restart)->HasParagraphFrame() &&
+             Table()->Paragraphs()->GetItem(restart - 1)->HasParagraphFrame())
+        --restart;
       TdxDocumentModelPosition from =
           TdxDocumentModelPosition::FromParagraphStart(Table(), restart);
       controller->ResetFrom(from, false);
@@ -190,6 +197,12 @@ protected:
   void AddContent() override { AddGeneratedFloatingObjects(*M.Model, 4, 11); }
 };
 
+// A paragraph frame every few paragraphs (see AddGeneratedParagraphFrames).
+class GeneratedDocumentWithFramesTest : public GeneratedDocumentTestBase {
+protected:
+  void AddContent() override { AddGeneratedParagraphFrames(*M.Model, 7, 5); }
+};
+
 TEST_P(GeneratedDocumentTest, EveryVisibleCharacterSitsInOneBoxInOrder) {
   auto controller = M.NewController();
   auto background = Construct<TdxBackgroundFormatter>(controller.get(), TdxCommentPadding());
@@ -215,6 +228,44 @@ TEST_F(GeneratedDocumentWithObjectsTest, ObjectsSettleWithinAStepBudget) {
 }
 
 TEST_F(GeneratedDocumentWithObjectsTest, RelayoutAfterRandomEditsEqualsAFreshLayout) {
+  RelayoutAfterRandomEditsEqualsAFreshLayout(false);
+}
+
+TEST_F(GeneratedDocumentWithObjectsTest, RelayoutAfterOtherRandomEditsEqualsAFreshLayout) {
+  RelayoutAfterRandomEditsEqualsAFreshLayout(false, false, 2, 1000);
+}
+
+// Every frame shows on a page, and its text is nowhere in the body.
+TEST_F(GeneratedDocumentWithFramesTest, FramesSettleAndHoldTheirText) {
+  auto controller = M.NewController();
+  auto formatter = Construct<TdxDocumentFormatter>(controller.get());
+  ASSERT_TRUE(FormatToEnd(*formatter, 20000));
+  std::vector<int32_t> framed;
+  for (int32_t p = 0; p < M.Layout->Pages()->Count(); ++p)
+    if (TdxParagraphFrameBoxList* frames = M.Layout->Pages()->GetItem(p)->InnerParagraphFrames())
+      for (int32_t i = 0; i < frames->Count(); ++i)
+        for (int32_t k = frames->GetItem(i)->ParagraphIndex();
+             k <= frames->GetItem(i)->LastParagraphIndex(); ++k)
+          framed.push_back(k);
+  std::vector<int32_t> expected;
+  for (int32_t i = 0; i < Table()->Paragraphs()->Count(); ++i)
+    if (Table()->Paragraphs()->GetItem(i)->HasParagraphFrame())
+      expected.push_back(i);
+  std::sort(framed.begin(), framed.end());
+  EXPECT_EQ(framed, expected);
+  for (int32_t p = 0; p < M.Layout->Pages()->Count(); ++p) {
+    TdxPageAreaCollection* areas = M.Layout->Pages()->GetItem(p)->Areas();
+    for (int32_t a = 0; a < areas->Count(); ++a)
+      for (int32_t c = 0; c < areas->GetItem(a)->Columns()->Count(); ++c) {
+        TdxRowCollection* rows = areas->GetItem(a)->Columns()->GetItem(c)->Rows();
+        for (int32_t r = 0; r < rows->Count(); ++r)
+          EXPECT_FALSE(rows->GetItem(r)->Paragraph()->HasParagraphFrame())
+              << "page " << p << " row " << r;
+      }
+  }
+}
+
+TEST_F(GeneratedDocumentWithFramesTest, RelayoutAfterRandomEditsEqualsAFreshLayout) {
   RelayoutAfterRandomEditsEqualsAFreshLayout(false);
 }
 

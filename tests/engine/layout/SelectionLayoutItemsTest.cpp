@@ -7,6 +7,12 @@
 #include "engine/layout/Page.h"
 #include "engine/layout/Row.h"
 #include "engine/layout/SelectionLayoutItems.h"
+#include "engine/layout/SpecialBoxes.h"
+#include "engine/model/PieceTable.h"
+#include "engine/model/RichEditControl.h"
+#include "engine/objects/FloatingObjectAnchorRun.h"
+#include "engine/objects/ShapeFormatting.h"
+#include "engine/units/UnitConverter.h"
 #include "platform/Matrix.h"
 #include "tests/engine/layout/FormattingTestSupport.h"
 
@@ -46,6 +52,57 @@ TEST(HotZoneTest, AHandleIsHitTestedAtLeastTenScreenPixelsWide) {
   zone->SetHitTestTransform(&shift);
   EXPECT_TRUE(zone->HitTest(TPoint{-900, 200}, 96, 1));
   EXPECT_FALSE(zone->HitTest(TPoint{100, 200}, 96, 1));
+}
+
+// Each handle shows the sizing cursor of its direction; on a rotated
+// object (a handle with a transform) the direction turns with the object.
+TEST(HotZoneTest, AHandleShowsTheSizingCursorOfItsDirectionTurnedWithTheObject) {
+  using C = TdxRichEditCursors;
+  FormattingModel M;
+  M.Model->BeginUpdate();
+  TdxFloatingObjectAnchorRun* run = M.PieceTable()->InsertFloatingObjectAnchor(0);
+  M.Model->EndUpdate();
+  RefPtr<TdxFloatingObjectBox> box(new TdxFloatingObjectBox());
+  box->SetPieceTable(M.PieceTable());
+  box->SetStartPos(TdxFormatterPosition::Create(run->GetRunIndex(), 0, 0));
+  const TdxGPMatrix identity;
+  struct TCase {
+    RefPtr<TdxRectangularObjectHotZone> Zone;
+    C Upright, TurnedAQuarter, TurnedAnEighth;
+  };
+  auto make = [&](auto* AZone) { return RefPtr<TdxRectangularObjectHotZone>(AZone); };
+  const TCase cases[] = {
+      {make(new TdxRectangularObjectTopLeftHotZone(box.Get(), nullptr)), C::SizeNWSE, C::SizeNESW,
+       C::SizeNS},
+      {make(new TdxRectangularObjectTopMiddleHotZone(box.Get(), nullptr)), C::SizeNS, C::SizeWE,
+       C::SizeNESW},
+      {make(new TdxRectangularObjectTopRightHotZone(box.Get(), nullptr)), C::SizeNESW, C::SizeNWSE,
+       C::SizeWE},
+      {make(new TdxRectangularObjectMiddleLeftHotZone(box.Get(), nullptr)), C::SizeWE, C::SizeNS,
+       C::SizeNWSE},
+      {make(new TdxRectangularObjectMiddleRightHotZone(box.Get(), nullptr)), C::SizeWE, C::SizeNS,
+       C::SizeNWSE},
+      {make(new TdxRectangularObjectBottomLeftHotZone(box.Get(), nullptr)), C::SizeNESW,
+       C::SizeNWSE, C::SizeWE},
+      {make(new TdxRectangularObjectBottomMiddleHotZone(box.Get(), nullptr)), C::SizeNS, C::SizeWE,
+       C::SizeNESW},
+      {make(new TdxRectangularObjectBottomRightHotZone(box.Get(), nullptr)), C::SizeNWSE,
+       C::SizeNESW, C::SizeNS},
+      {make(new TdxRectangularObjectRotationHotZone(box.Get(), nullptr)), C::BeginRotate,
+       C::BeginRotate, C::BeginRotate},
+  };
+  for (const TCase& c : cases) {
+    M.Model->BeginUpdate();
+    run->Shape()->SetRotation(M.Model->UnitConverter()->DegreeToModelUnits(90));
+    M.Model->EndUpdate();
+    EXPECT_EQ(c.Zone->Cursor(), c.Upright) << "no transform: the object is upright";
+    c.Zone->SetHitTestTransform(&identity);
+    EXPECT_EQ(c.Zone->Cursor(), c.TurnedAQuarter);
+    M.Model->BeginUpdate();
+    run->Shape()->SetRotation(M.Model->UnitConverter()->DegreeToModelUnits(45));
+    M.Model->EndUpdate();
+    EXPECT_EQ(c.Zone->Cursor(), c.TurnedAnEighth);
+  }
 }
 
 class RecordingVisitor : public NonCountedObject, public IdxRectangularObjectHotZoneVisitor {

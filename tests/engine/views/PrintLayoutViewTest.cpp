@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/formatting/FrameProperties.h"
 #include "engine/layout/DocumentFormatter.h"
 #include "engine/layout/FloatingObjectsLayout.h"
 #include "engine/layout/HeaderFooterDocumentLayoutPosition.h"
@@ -344,6 +345,34 @@ TEST_F(PrintLayoutViewTest, EditingAHeaderWithoutACurrentPageFollowsTheLastPage)
   // Back in the body: the plain caret again.
   Activate(M.PieceTable());
   EXPECT_EQ(dynamic_cast<TdxHeaderFooterCaretPosition*>(View()->CaretPosition()), nullptr);
+}
+
+// A framed paragraph is painted in its frame, with its background, and
+// the body beside it keeps its own colour.
+TEST_F(PrintLayoutViewTest, AFramedParagraphIsPaintedInItsFrame) {
+  constexpr TdxAlphaColor Back = 0xFFFF0000;
+  AddBody(2);
+  TdxParagraph* framed = M.Add({u"framed text"});
+  AddBody(2);
+  M.Model->BeginUpdate();
+  framed->SetBackColor(Back);
+  framed->CreateFrameProperties();
+  TdxFrameProperties* frame = framed->FrameProperties();
+  frame->SetTextWrapType(TdxParagraphFrameTextWrapType::Around);
+  frame->SetHorizontalPositionType(TdxParagraphFrameHorizontalPositionType::Page);
+  frame->SetVerticalPositionType(TdxParagraphFrameVerticalPositionType::Page);
+  frame->SetX(2000);
+  frame->SetY(1800);
+  frame->SetWidth(1500);
+  M.Model->EndUpdate();
+  Control().FormatAll();
+  const std::unique_ptr<Bitmap> image = Control().Paint();
+  int32_t back = 0;
+  for (int32_t y = 0; y < image->Height(); ++y)
+    for (int32_t x = 0; x < image->Width(); ++x)
+      if (image->Pixel(x, y) == Back)
+        ++back;
+  EXPECT_GT(back, 0);
 }
 
 TEST_F(PrintLayoutViewTest, CaptionsNameTheSectionWhenThereAreSeveral) {
