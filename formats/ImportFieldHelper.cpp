@@ -31,8 +31,16 @@ TdxField* TdxImportFieldHelper::ProcessFieldEnd(TdxImportFieldInfo& AFieldInfo,
   field->SetLocked(AFieldInfo.FLocked);
   field->Code().SetInterval(AFieldInfo.FCodeStartIndex, AFieldInfo.FCodeEndIndex);
   field->Result().SetInterval(AFieldInfo.FCodeEndIndex + 1, AFieldInfo.FResultEndIndex);
-  field->SetIndex(FPieceTable->Fields()->Count());
-  TdxField* added = FPieceTable->Fields()->Add(std::move(field));
+  // The field ends after every field read so far: those ending inside it
+  // without a parent are nested in it (the piece table finds the fields
+  // holding a run through the parents).
+  TdxFieldCollectionBase* fields = FPieceTable->Fields();
+  for (int32_t i = FPieceTable->FirstFieldEndingFrom(AFieldInfo.FCodeStartIndex);
+       i < fields->Count(); ++i)
+    if (!fields->GetItem(i)->Parent())
+      fields->GetItem(i)->SetParent(field.get());
+  field->SetIndex(fields->Count());
+  TdxField* added = fields->Add(std::move(field));
   AFieldInfo.SetField(added);
   return added;
 }

@@ -116,14 +116,15 @@ bool TdxField::ContainsField(const TdxField* AField) const {
 
 int32_t TdxField::GetResultLength(const TdxCustomPieceTable* APieceTable) const {
   int32_t result = 0;
-  for (int32_t i = FResult.Start(); i < FResult.End(); ++i)
+  const TdxFieldRunInterval& interval = Result();
+  for (int32_t i = interval.Start(); i < interval.End(); ++i)
     result += APieceTable->Runs()->GetItem(i)->Length();
   return result;
 }
 
 void TdxField::CopyFrom(const TdxField* ASource) {
-  FCode.CopyFrom(ASource->FCode);
-  FResult.CopyFrom(ASource->FResult);
+  Code().CopyFrom(ASource->Code());
+  Result().CopyFrom(ASource->Result());
   FBitProperties = ASource->FBitProperties;
   FDisableUpdate = ASource->FDisableUpdate;
   FHideByParent = ASource->FHideByParent;
@@ -137,6 +138,13 @@ std::unique_ptr<TdxField> TdxField::CloneToNewPieceTable(TdxCustomPieceTable* AP
   auto result = std::make_unique<TdxField>(APieceTable, -1);
   result->CopyFrom(this);
   return result;
+}
+
+void TdxField::ShiftStoredRunIndexes(int32_t ADelta) {
+  if (ADelta == 0)
+    return;
+  FCode.CopyFrom(TdxFieldRunInterval(FCode.Start() + ADelta, FCode.End() + ADelta));
+  FResult.CopyFrom(TdxFieldRunInterval(FResult.Start() + ADelta, FResult.End() + ADelta));
 }
 
 String TdxField::ToString() const {

@@ -1,6 +1,8 @@
 // A field of a piece table: where its code and its result lie, as run
 // indexes, the field it is nested in, and how it shows. The field owns no
-// text; the piece table keeps its intervals current as runs come and go.
+// text; the piece table keeps its intervals current as runs come and go
+// (through its field collection, which may record a shift for many fields
+// at once and let each field fold it in when its intervals are next read).
 #pragma once
 
 #include <cstdint>
@@ -77,6 +79,21 @@ private:
   int32_t FEnd = -1;
 };
 
+// What a field collection shares with the fields it holds: shifts of run
+// indexes recorded for a range of its fields and not yet written into each.
+// Writing them into every later field at every run edit would make a run of
+// edits quadratic in the number of fields.
+class TdxFieldShiftSource {
+public:
+  bool HasPendingShifts() const { return FHasPendingShifts; }
+  // Writes the shifts recorded for AField's place into its intervals.
+  virtual void ApplyPendingShifts(TdxField& AField) = 0;
+
+protected:
+  ~TdxFieldShiftSource() = default;
+  bool FHasPendingShifts = false;
+};
+
 // The runs { code } result, in order: the code start mark opens Code, the
 // code end mark closes it, the result end mark closes Result.
 class TdxField : public IdxStringConvertible {
@@ -86,16 +103,30 @@ public:
   TdxField& operator=(const TdxField&) = delete;
   ~TdxField() override;
 
-  TdxFieldRunInterval& Code() { return FCode; }
-  const TdxFieldRunInterval& Code() const { return FCode; }
-  TdxFieldRunInterval& Result() { return FResult; }
-  const TdxFieldRunInterval& Result() const { return FResult; }
+  // The intervals with every shift recorded by the collection applied; a
+  // reference stays current only until the next run edit.
+  TdxFieldRunInterval& Code() {
+    ApplyPendingShifts();
+    return FCode;
+  }
+  const TdxFieldRunInterval& Code() const {
+    ApplyPendingShifts();
+    return FCode;
+  }
+  TdxFieldRunInterval& Result() {
+    ApplyPendingShifts();
+    return FResult;
+  }
+  const TdxFieldRunInterval& Result() const {
+    ApplyPendingShifts();
+    return FResult;
+  }
   TdxCustomPieceTable* PieceTable() const { return FPieceTable; }
   TdxCustomDocumentModel* DocumentModel() const;
   // The code start mark run.
-  int32_t FirstRunIndex() const { return FCode.Start(); }
+  int32_t FirstRunIndex() const { return Code().Start(); }
   // The result end mark run.
-  int32_t LastRunIndex() const { return FResult.End(); }
+  int32_t LastRunIndex() const { return Result().End(); }
   // The innermost field whose code or result holds this one; nil for a
   // top-level field. Not owned.
   TdxField* Parent() const { return FParent; }
@@ -141,15 +172,37 @@ public:
 
   String ToString() const override;
 
+  // ---- For the collection that holds the field ----
+  // Set while the field is in a collection; nil outside one.
+  TdxFieldShiftSource* ShiftSource() const { return FShiftSource; }
+  void SetShiftSource(TdxFieldShiftSource* AValue) { FShiftSource = AValue; }
+  // The part of the collection's recorded shifts already in the intervals.
+  int32_t AppliedShift() const { return FAppliedShift; }
+  void SetAppliedShift(int32_t AValue) { FAppliedShift = AValue; }
+  // The collection's count of recorded shifts when the field last folded
+  // them in: a field read again before the next shift has nothing to do.
+  uint32_t ShiftGeneration() const { return FShiftGeneration; }
+  void SetShiftGeneration(uint32_t AValue) { FShiftGeneration = AValue; }
+  // Both ends of both intervals move by ADelta, as stored, without checks:
+  // a shift of a whole field keeps its intervals valid.
+  void ShiftStoredRunIndexes(int32_t ADelta);
+
 private:
   static constexpr uint8_t CodeViewBit = 1;
   static constexpr uint8_t LockedBit = 2;
   void SetBit(uint8_t ABit, bool AValue) {
     FBitProperties = AValue ? uint8_t(FBitProperties | ABit) : uint8_t(FBitProperties & ~ABit);
   }
+  void ApplyPendingShifts() const {
+    if (FShiftSource && FShiftSource->HasPendingShifts())
+      FShiftSource->ApplyPendingShifts(const_cast<TdxField&>(*this));
+  }
 
   TdxFieldRunInterval FCode;
   TdxFieldRunInterval FResult;
+  TdxFieldShiftSource* FShiftSource = nullptr;
+  int32_t FAppliedShift = 0;
+  uint32_t FShiftGeneration = 0;
   TdxCustomPieceTable* FPieceTable;
   uint8_t FBitProperties = 0;
   TdxField* FParent = nullptr;

@@ -1,6 +1,8 @@
 // The fields of a piece table, ordered by their last run index, so that a
 // nested field comes before the field that holds it and the fields of one
-// parent appear in document order. The collection owns its fields.
+// parent appear in document order. The collection owns its fields and keeps
+// the run-index shifts the piece table records for a range of them until
+// each field is read (a field's intervals always read shifted).
 #pragma once
 
 #include <cstdint>
@@ -16,7 +18,7 @@ namespace zendrel {
 class TdxCustomCalculatedField;
 class TdxCustomPieceTable;
 
-class TdxFieldCollectionBase {
+class TdxFieldCollectionBase : public TdxFieldShiftSource {
 public:
   explicit TdxFieldCollectionBase(TdxCustomPieceTable* APieceTable) : FPieceTable(APieceTable) {}
   TdxFieldCollectionBase(const TdxFieldCollectionBase&) = delete;
@@ -54,6 +56,16 @@ public:
   void SetItem(int32_t AIndex, std::unique_ptr<TdxField> AField);
   void Clear();
 
+  // ---- Run-index shifts ----
+  // Every field from position AIndex on moves by ADelta runs, code and
+  // result alike. The shift is recorded once (a tree of partial sums over
+  // the positions) and each field folds it in when its intervals are read;
+  // a change of the collection writes every recorded shift first.
+  void ShiftRunIndexesFrom(int32_t AIndex, int32_t ADelta);
+  // Writes every recorded shift into the fields.
+  void ApplyAllPendingShifts();
+  void ApplyPendingShifts(TdxField& AField) override;
+
   // Drops counters cached per field after run indexes inside a field code
   // changed; the base caches none.
   virtual void ClearCounters() {}
@@ -66,9 +78,24 @@ public:
 
 private:
   void CheckIndex(int32_t AIndex, bool AAllowCount = false) const;
+  // The sum of the shifts recorded for the field at AIndex.
+  int64_t RecordedShiftAt(int32_t AIndex) const;
+  // The field joins (leaves) the collection: it reads the collection's
+  // shifts from now on (no longer).
+  TdxField* Adopt(TdxField* AField);
+  std::unique_ptr<TdxField> Release(std::unique_ptr<TdxField> AField);
+  // After the list changed: one tree entry per field, all zero.
+  void ResizeShiftTree();
 
   TdxCustomPieceTable* FPieceTable;
   ObjectList<TdxField> FInnerList;
+  // One-based partial sums of the recorded shifts, Count() + 1 entries; all
+  // zero while nothing is pending.
+  std::vector<int64_t> FShiftTree = std::vector<int64_t>(1);
+  // No shift is recorded for the positions before it.
+  int32_t FPendingFrom = 0;
+  // Counts the shifts recorded; see TdxField::ShiftGeneration.
+  uint32_t FShiftGeneration = 0;
 };
 
 // The counters of the SEQ fields of a piece table.

@@ -18,6 +18,9 @@
 #include "engine/model/TextBoxContentType.h"
 #include "engine/model/TextRun.h"
 #include "engine/objects/FloatingObjectAnchorRun.h"
+#include "engine/objects/FloatingObjectProperties.h"
+#include "engine/objects/InlineObjectProperties.h"
+#include "engine/objects/InlinePictureRun.h"
 #include "engine/objects/UriOfficeImage.h"
 #include "engine/options/BehaviorOptions.h"
 #include "engine/options/CapabilitiesOptions.h"
@@ -25,6 +28,7 @@
 #include "platform/DateTime.h"
 #include "platform/Encoding.h"
 #include "platform/Files.h"
+#include "platform/ScopeClose.h"
 #include "platform/StringUtils.h"
 #include "platform/Variant.h"
 
@@ -401,9 +405,30 @@ TdxShapeField::GetAllowedUpdateFieldTypes(TdxFieldUpdateOnLoadOptions*) const {
   return {TdxUpdateFieldOperationType::Load};
 }
 
-TdxCalculatedFieldValuePtr TdxShapeField::Update(TdxCustomPieceTable*, TdxMailMergeDataMode,
-                                                 TdxField*) {
+TdxCalculatedFieldValuePtr TdxShapeField::Update(TdxCustomPieceTable* ASourcePieceTable,
+                                                 TdxMailMergeDataMode, TdxField* ADocumentField) {
+  RemovePseudoInlinePicture(dynamic_cast<TdxSimplePieceTable*>(ASourcePieceTable), ADocumentField);
   return NewValue(TValue(), {TdxFieldResultOption::KeepOldResult});
+}
+
+void TdxShapeField::RemovePseudoInlinePicture(TdxSimplePieceTable* APieceTable,
+                                              TdxField* ADocumentField) {
+  if (!APieceTable || !ADocumentField)
+    return;
+  // The result is the anchor and the picture, then the result end mark.
+  const int32_t start = ADocumentField->Result().Start();
+  if (ADocumentField->Result().End() - start != 2)
+    return;
+  TdxRunCollection* runs = APieceTable->Runs();
+  auto* anchor = dynamic_cast<TdxFloatingObjectAnchorRun*>(runs->GetItem(start));
+  auto* picture = dynamic_cast<TdxInlinePictureRun*>(runs->GetItem(start + 1));
+  if (!anchor || !picture || !anchor->FloatingObjectProperties()->PseudoInline() ||
+      !picture->Properties()->PseudoInline())
+    return;
+  TdxSimpleDocumentModel* model = APieceTable->DocumentModel();
+  model->BeginUpdate();
+  ScopeClose update([model] { model->EndUpdate(); });
+  model->UnsafeEditor()->DeleteRuns(APieceTable, start + 1, 1);
 }
 
 TdxCalculatedFieldValuePtr TdxShapeField::GetCalculatedValueCore(TdxCustomPieceTable*,

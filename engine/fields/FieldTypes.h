@@ -18,6 +18,7 @@ namespace zendrel {
 class IdxArgument;
 class TdxBookmark;
 class TdxHyperlinkInfo;
+class TdxSimplePieceTable;
 
 // The default text of a TIME field: "h:mm am/pm", or the culture's time.
 class TdxTimeFieldFormatter : public TdxDateTimeFieldFormatter {
@@ -195,6 +196,11 @@ public:
 protected:
   TdxCalculatedFieldValuePtr GetCalculatedValueCore(TdxCustomPieceTable*, TdxMailMergeDataMode,
                                                     TdxField*) override;
+
+private:
+  // A result of exactly a pseudo-inline anchor and a pseudo-inline picture
+  // loses the picture, in one batch update.
+  static void RemovePseudoInlinePicture(TdxSimplePieceTable* APieceTable, TdxField* ADocumentField);
 };
 
 class TdxSymbolField : public TdxCalculatedFieldBase {

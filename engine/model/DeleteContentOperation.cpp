@@ -88,8 +88,13 @@ void TdxDeleteContentWithFieldsOperation::RemoveFieldsInRange(const TdxRunInfo& 
 TdxFieldList
 TdxDeleteContentWithFieldsOperation::GetFieldsToRemove(const TdxRunInfo& ARunInfo) const {
   std::vector<TdxField*> result;
-  TdxFieldCollectionBase* fields = FullPieceTable()->Fields();
-  for (int32_t i = fields->Count() - 1; i >= 0; --i) {
+  TdxPieceTable* pieceTable = FullPieceTable();
+  TdxFieldCollectionBase* fields = pieceTable->Fields();
+  // The collection is in the order of the fields' ends: only the fields
+  // ending inside the range can lie in it.
+  const int32_t first = pieceTable->FirstFieldEndingFrom(ARunInfo.Start().RunIndex());
+  const int32_t last = pieceTable->FirstFieldEndingFrom(ARunInfo.End().RunIndex() + 1);
+  for (int32_t i = last - 1; i >= first; --i) {
     TdxField* field = fields->GetItem(i);
     if (IsFieldInRange(ARunInfo, field) &&
         (ForceRemoveInnerFields() || !IsFieldInHiddenPartOfParent(field) ||

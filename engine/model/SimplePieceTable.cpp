@@ -233,20 +233,31 @@ void TdxSimplePieceTable::ShiftFieldsRunIndexes(int32_t ARunIndex, int32_t ADelt
   if (FFields->Count() == 0 || FFields->Last()->LastRunIndex() < ARunIndex)
     return;
   // The collection is in the order of the fields' ends: the fields ending
-  // before the run come first and stay as they are.
-  for (int32_t i = FirstFieldEndingFrom(ARunIndex); i < FFields->Count(); ++i) {
-    TdxField* field = FFields->GetItem(i);
-    if (field->Code().Start() < ARunIndex && ARunIndex <= field->Code().End()) {
+  // before the run come first and stay as they are. Of the later ones, all
+  // but those holding the run lie wholly after it and move with it; the
+  // holders, each an ancestor of the first later field, are mended below.
+  const int32_t first = FirstFieldEndingFrom(ARunIndex);
+  FShiftHolders.clear();
+  for (TdxField* field = FFields->GetItem(first); field; field = field->Parent())
+    if (field->FirstRunIndex() < ARunIndex)
+      FShiftHolders.push_back(field);
+  if (ARunIndex + ADelta < 0) {
+    // Only a field starting at the very first run could move before it.
+    const TdxField* top = FFields->GetItem(first)->GetTopLevelParent();
+    if (top->FirstRunIndex() + ADelta < 0)
+      RaiseInternalError();
+  }
+  FFields->ShiftRunIndexesFrom(first, ADelta);
+  for (TdxField* field : FShiftHolders) {
+    if (ARunIndex + ADelta <= field->Code().End()) {
       // Inside the code: the code grows or shrinks, the result moves.
-      ShiftInterval(field->Code(), 0, ADelta);
-      ShiftInterval(field->Result(), ADelta, ADelta);
+      ShiftInterval(field->Code(), -ADelta, 0);
       // The field's start lies before ARunIndex and stays.
       FFields->ClearCountersFrom(field->FirstRunIndex());
-    } else if (field->Result().Contains(ARunIndex))
-      ShiftInterval(field->Result(), 0, ADelta);
-    else {
-      ShiftInterval(field->Code(), ADelta, ADelta);
-      ShiftInterval(field->Result(), ADelta, ADelta);
+    } else {
+      // Inside the result: only its end moves.
+      ShiftInterval(field->Code(), -ADelta, -ADelta);
+      ShiftInterval(field->Result(), -ADelta, 0);
     }
   }
 }

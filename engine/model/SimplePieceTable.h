@@ -408,6 +408,9 @@ private:
   TdxTextRunBase* TextRun(int32_t ARunIndex) const;
 
   std::unique_ptr<TdxFieldCollectionBase> FFields;
+  // The fields holding the run of the current shift (kept to reuse its
+  // storage).
+  std::vector<TdxField*> FShiftHolders;
   std::unique_ptr<TdxHyperlinkInfoCollection> FHyperlinkInfos;
   int32_t FLastDeltaLength = 0;
   int32_t FLastDeltaRunIndex = 0;

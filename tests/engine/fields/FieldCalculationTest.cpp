@@ -6,6 +6,7 @@
 #include "engine/fields/CalculatedFieldValue.h"
 #include "engine/fields/FieldCalculatorService.h"
 #include "engine/fields/FieldInstructions.h"
+#include "engine/fields/FieldResultFormatting.h"
 #include "engine/fields/FieldTypes.h"
 #include "engine/fields/SequenceField.h"
 #include "engine/formatting/CharacterProperties.h"
@@ -13,16 +14,26 @@
 #include "engine/model/Bookmark.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModelEvents.h"
+#include "engine/model/DocumentModelPosition.h"
 #include "engine/model/DocumentModelServices.h"
 #include "engine/model/LayoutDependentTextRun.h"
 #include "engine/model/MailMergeProperties.h"
+#include "engine/model/ParagraphBoxFormatter.h"
+#include "engine/model/Selection.h"
 #include "engine/model/SimpleSelection.h"
+#include "engine/model/TextBoxContentType.h"
 #include "engine/model/TextRun.h"
+#include "engine/numbering/NumberingFormat.h"
+#include "engine/objects/FloatingObject.h"
+#include "engine/objects/FloatingObjectAnchorRun.h"
+#include "engine/objects/FloatingObjectProperties.h"
+#include "engine/objects/InlineObjectProperties.h"
 #include "engine/objects/InlinePictureRun.h"
 #include "engine/objects/OfficeImage.h"
 #include "engine/options/DisplayOptions.h"
 #include "engine/sections/HeaderFooter.h"
 #include "engine/sections/Section.h"
+#include "engine/sections/SectionFormattingHolders.h"
 #include "engine/sections/SectionHeadersFooters.h"
 #include "engine/uri/UriStreamService.h"
 #include "platform/Imaging.h"
@@ -247,6 +258,109 @@ TEST(FieldTypesTest, PageNumbersOutsideTheLayoutBecomeLayoutDependentRuns) {
   // In the body NUMPAGES shows the page count the layout stored.
   model.Model->ExtendedDocumentProperties().FPages = 7;
   EXPECT_EQ(model.Updated(u"{NUMPAGES}"), "7|");
+  // In a text box it counts where the box is anchored.
+  for (TdxPieceTable* anchorTable : {header, model.Main()}) {
+    TdxTextBoxContentType* box = TdxTextBoxContentType::Create(model.Model.get());
+    auto* boxTable = static_cast<TdxPieceTable*>(box->PieceTable());
+    model.Model->BeginUpdate();
+    TdxFloatingObjectAnchorRun* anchor = anchorTable->InsertFloatingObjectAnchor(0);
+    anchor->SetContent(std::make_unique<TdxTextBoxFloatingObjectContent>(anchor, box));
+    model.Model->EndUpdate();
+    WriteFields(boxTable, 0, u"{NUMPAGES}");
+    boxTable->FieldUpdater()->UpdateFields(TdxUpdateFieldOperationType::Normal);
+    if (anchorTable == header)
+      EXPECT_TRUE(dynamic_cast<TdxLayoutDependentTextRun*>(
+          boxTable->Runs()->GetItem(boxTable->Fields()->GetItem(0)->Result().Start())));
+    else
+      EXPECT_EQ(Shown(boxTable), "7|");
+  }
+}
+
+// A SHAPE field keeps its result; a result of exactly a pseudo-inline
+// anchor and a pseudo-inline picture loses the picture on load.
+TEST(FieldTypesTest, ShapeDropsThePseudoInlinePictureBesideItsAnchor) {
+  const struct {
+    bool AnchorPseudoInline, PicturePseudoInline, MoreText, Dropped;
+  } cases[] = {
+      {true, true, false, true},
+      {false, true, false, false},
+      {true, false, false, false},
+      {true, true, true, false}, // three runs
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.AnchorPseudoInline << c.PicturePseudoInline << c.MoreText);
+    FieldModel model;
+    model.Write(c.MoreText ? u"a{SHAPE|x}b" : u"a{SHAPE}b");
+    TdxPieceTable* main = model.Main();
+    // The picture goes in front of the result's first run or its end mark,
+    // the anchor in front of the picture.
+    const int32_t start =
+        TdxDocumentModelPosition::FromRunStart(main, model.Field(0)->Result().Start())
+            .LogPosition();
+    auto image = std::make_unique<TdxOfficeImage>(
+        TdxOfficeImageFormat::Png, Bitmap::Create(2, 2, 0xFF00FF00)->Encode(ImageEncoding::Png));
+    auto* picture =
+        static_cast<TdxInlinePictureRun*>(main->InsertInlinePicture(start, image, 100, 100, false));
+    picture->Properties()->SetPseudoInline(c.PicturePseudoInline);
+    main->InsertFloatingObjectAnchor(start)->FloatingObjectProperties()->SetPseudoInline(
+        c.AnchorPseudoInline);
+    const int32_t runs = model.Field(0)->Result().End() - model.Field(0)->Result().Start();
+    ASSERT_EQ(runs, c.MoreText ? 3 : 2);
+    main->FieldUpdater()->UpdateFields(TdxUpdateFieldOperationType::Load);
+    const int32_t left = model.Field(0)->Result().End() - model.Field(0)->Result().Start();
+    EXPECT_EQ(left, c.Dropped ? 1 : runs);
+    EXPECT_TRUE(dynamic_cast<TdxFloatingObjectAnchorRun*>(
+        main->Runs()->GetItem(model.Field(0)->Result().Start())));
+  }
+}
+
+// The layout formatting page 3 of a section.
+class ThirdPageFormatter : public IdxParagraphBoxFormatter {
+public:
+  explicit ThirdPageFormatter(TdxSection* ASection) : FSection(ASection) {}
+  TdxPieceTable* PieceTable() const override { return nullptr; }
+  int32_t RunIndex() const override { return 0; }
+  int32_t Offset() const override { return 0; }
+  TdxCounters* Counters() const override { return nullptr; }
+  TdxSection* CurrentSection() const override { return FSection; }
+  int32_t CurrentPageOrdinal() const override { return 3; }
+
+private:
+  TdxSection* FSection;
+};
+
+// PAGE in the header of a section numbered in lower-case Roman, as the
+// layout shows it on page 3.
+TEST(FieldTypesTest, PageInAHeaderShowsThePageInTheSectionsFormat) {
+  const struct {
+    const char16_t* Code;
+    bool ShowErrors;
+    const char16_t* Text;
+  } cases[] = {
+      {u"{PAGE}", true, u"iii"},          {u"{PAGE \\* MERGEFORMAT}", true, u"iii"},
+      {u"{PAGE \\# \"0\"}", true, u"3"},  {u"{PAGE \\* arabic}", true, u"3"},
+      {u"{PAGE \\* Bogus}", false, u"3"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(ToUtf8(c.Code));
+    FieldModel model;
+    model.Model->FieldOptions()->SetThrowExceptionOnInvalidFormatSwitch(c.ShowErrors);
+    TdxSection* section = model.Model->Sections()->GetItem(0);
+    model.Model->BeginUpdate();
+    section->PageNumbering()->SetNumberingFormat(TdxRichEditNumberingFormat::LowerRoman);
+    section->Headers()->Add(TdxRichEditHeaderFooterType::Odd);
+    model.Model->EndUpdate();
+    auto* header = static_cast<TdxPieceTable*>(
+        section->Headers()->GetObject(TdxRichEditHeaderFooterType::Odd)->PieceTable());
+    WriteFields(header, 0, c.Code);
+    header->FieldUpdater()->UpdateFields(TdxUpdateFieldOperationType::Normal);
+    TdxLayoutDependentTextRun* page = nullptr;
+    for (int32_t i = 0; i < header->Runs()->Count() && !page; ++i)
+      page = dynamic_cast<TdxLayoutDependentTextRun*>(header->Runs()->GetItem(i));
+    ASSERT_NE(page, nullptr);
+    ThirdPageFormatter formatter(section);
+    EXPECT_EQ(page->FieldResultFormatting()->GetValue(&formatter, model.Model.get()), c.Text);
+  }
 }
 
 TEST(FieldTypesTest, TocEntryLevels) {
@@ -431,6 +545,34 @@ TEST(FieldUpdaterTest, UpdatesOfOneCallAreBounded) {
   const std::string shown = model.Updated(u"{DOCVARIABLE self}");
   EXPECT_EQ(std::count(shown.begin(), shown.end(), 'x'),
             TdxFieldUpdater::UpdatesPerField + TdxFieldUpdater::UpdateAllowance);
+}
+
+// A selection that covered the old result covers the new, longer one; one
+// that did not stays. "ab{DOCVARIABLE v|old}c": the result starts at 17.
+TEST(FieldUpdaterTest, ASelectionOverTheOldResultCoversTheNewOne) {
+  const struct {
+    int32_t From, To, WidenedTo;
+  } cases[] = {
+      {17, 20, 30}, // exactly the old result
+      {0, 20, 30},  // from the document start to the result's end
+      {0, 1, 1},    // beside the field
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.From << ".." << c.To);
+    FieldModel model;
+    model.Model->Variables()->Add(u"v", TValue(u"a longer text"));
+    model.Write(u"ab{DOCVARIABLE v|old}c");
+    ASSERT_EQ(TdxDocumentModelPosition::FromRunStart(model.Main(), model.Field(0)->Result().Start())
+                  .LogPosition(),
+              17);
+    TdxSelection* selection = model.Model->Selection();
+    selection->SetStart(c.From);
+    selection->SetEnd(c.To);
+    model.Update();
+    ASSERT_EQ(Shown(model.Main()), "aba longer textc|");
+    EXPECT_EQ(selection->NormalizedStart(), c.From);
+    EXPECT_EQ(selection->NormalizedEnd(), c.WidenedTo);
+  }
 }
 
 TEST(FieldUpdaterTest, MergeFormatKeepsTheOldFormattingWordByWord) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
 #include "engine/fields/FieldCollection.h"
 #include "engine/fields/FieldRuns.h"
 #include "engine/formatting/CharacterProperties.h"
@@ -134,6 +137,58 @@ TEST(FieldCollectionTest, TheFullCollectionClearsTheSequenceCounters) {
   fields.Add(MakeField(0, 1, 2));
   fields.Clear();
   EXPECT_EQ(cleared, 2);
+}
+
+// Shifts recorded for the fields from a position on reach each of them
+// when read, however reads, shifts and changes of the collection interleave.
+TEST(FieldCollectionTest, RecordedShiftsReachEveryLaterFieldWhenRead) {
+  using Ends = std::array<int32_t, 4>;
+  TdxFieldCollectionBase fields(nullptr);
+  std::vector<Ends> expected;
+  for (int32_t i = 0; i < 6; ++i) {
+    auto field = MakeField(10 * i, 10 * i + 2, 10 * i + 5);
+    field->SetIndex(i);
+    fields.Add(std::move(field));
+    expected.push_back({10 * i, 10 * i + 2, 10 * i + 3, 10 * i + 5});
+  }
+  auto ends = [&](int32_t AIndex) {
+    const TdxField* field = fields[AIndex];
+    return Ends{field->Code().Start(), field->Code().End(), field->Result().Start(),
+                field->Result().End()};
+  };
+  auto expectAll = [&] {
+    ASSERT_EQ(fields.Count(), int32_t(expected.size()));
+    for (int32_t i = 0; i < fields.Count(); ++i)
+      EXPECT_EQ(ends(i), expected[size_t(i)]) << "field " << i;
+  };
+  const struct {
+    int32_t From, Delta, Read;
+  } shifts[] = {{2, 3, 3}, {0, -1, 5}, {4, 5, 0}, {1, 2, 4}, {5, -2, 5}, {6, 9, 1}};
+  for (const auto& shift : shifts) {
+    fields.ShiftRunIndexesFrom(shift.From, shift.Delta);
+    for (size_t i = size_t(shift.From); i < expected.size(); ++i)
+      for (int32_t& end : expected[i])
+        end += shift.Delta;
+    // One field read between shifts folds in what it has so far.
+    EXPECT_EQ(ends(shift.Read), expected[size_t(shift.Read)]);
+  }
+  expectAll();
+  // A field taken out keeps what it had; the later ones, whose indexes now
+  // name other places, still read their own shifts.
+  fields.ShiftRunIndexesFrom(1, 4);
+  for (size_t i = 1; i < expected.size(); ++i)
+    for (int32_t& end : expected[i])
+      end += 4;
+  std::unique_ptr<TdxField> taken = fields.ExtractAt(2);
+  EXPECT_EQ((Ends{taken->Code().Start(), taken->Code().End(), taken->Result().Start(),
+                  taken->Result().End()}),
+            expected[2]);
+  expected.erase(expected.begin() + 2);
+  fields.ShiftRunIndexesFrom(3, -1);
+  for (size_t i = 3; i < expected.size(); ++i)
+    for (int32_t& end : expected[i])
+      end -= 1;
+  expectAll();
 }
 
 TEST(FieldRunsTest, CopiedMarksKeepTheirKindAndFormatting) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <random>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "engine/fields/Field.h"
 #include "engine/fields/FieldCollection.h"
+#include "engine/fields/FieldRuns.h"
 #include "engine/model/BookmarkCollection.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelPosition.h"
@@ -553,6 +555,104 @@ TEST_F(DeleteContentTest, RandomEditsAgreeWithAPlainString) {
   for (; current > 0; --current)
     History()->Undo();
   EXPECT_EQ(DumpModel(*Model), start);
+}
+
+// Random inserts, deletions, new fields, undos and redos over nested fields:
+// after every step each field's intervals are the marks the runs spell (so
+// run indexes shifted by one edit reach every field they move, however the
+// edit reached them), the fields are in the order of their ends, and each
+// one's parent is the innermost field holding it.
+TEST_F(DeleteContentTest, RandomEditsKeepEveryFieldOnItsMarks) {
+  using Marks = std::vector<std::array<int32_t, 3>>;
+  auto spelled = [&] {
+    Marks result;
+    Marks open;
+    for (int32_t i = 0; i < Main()->Runs()->Count(); ++i) {
+      TdxTextRunBase* run = Main()->Runs()->GetItem(i);
+      if (dynamic_cast<TdxFieldCodeStartRun*>(run))
+        open.push_back({i, -1, -1});
+      else if (dynamic_cast<TdxFieldCodeEndRun*>(run) && !open.empty())
+        open.back()[1] = i;
+      else if (dynamic_cast<TdxFieldResultEndRun*>(run) && !open.empty()) {
+        open.back()[2] = i;
+        result.push_back(open.back());
+        open.pop_back();
+      }
+    }
+    return result;
+  };
+  auto held = [&] {
+    Marks result;
+    TdxFieldCollectionBase* fields = Main()->Fields();
+    for (int32_t i = 0; i < fields->Count(); ++i) {
+      TdxField* field = fields->GetItem(i);
+      EXPECT_EQ(field->Index(), i);
+      EXPECT_EQ(field->Result().Start(), field->Code().End() + 1);
+      TdxField* parent = nullptr;
+      for (int32_t j = 0; j < fields->Count(); ++j)
+        if (fields->GetItem(j)->ContainsField(field) &&
+            (!parent || parent->ContainsField(fields->GetItem(j))))
+          parent = fields->GetItem(j);
+      EXPECT_EQ(field->Parent(), parent) << "field " << i;
+      result.push_back({field->Code().Start(), field->Code().End(), field->Result().End()});
+    }
+    return result;
+  };
+  std::mt19937 random(31);
+  auto pick = [&](int32_t ALimit) {
+    return std::uniform_int_distribution<int32_t>(0, std::max(0, ALimit))(random);
+  };
+  Build("first words|second line of text|third");
+  // From the end, so that earlier positions stay: the first field's code
+  // holds the second.
+  for (const auto& [start, length] : {std::pair{20, 6}, std::pair{4, 3}, std::pair{2, 14}})
+    Main()->CreateField(start, length, false);
+  History()->Clear();
+  std::vector<std::pair<std::string, Marks>> done{{Text(), held()}};
+  size_t current = 0;
+  for (int step = 0; step < 300; ++step) {
+    const int32_t end = Main()->DocumentEndLogPosition();
+    const int action = pick(11);
+    if (action < 4) {
+      Main()->InsertPlainText(pick(end), pick(3) == 0 ? u"\r" : String(size_t(1 + pick(3)), u'x'),
+                              false);
+      Model->ResetMerging();
+    } else if (action < 6) {
+      const int32_t position = pick(end - 1);
+      Main()->DeleteContent(position, 1 + pick(std::min(6, end - position)), false);
+    } else if (action < 8) {
+      const int32_t position = pick(end - 1);
+      try {
+        Main()->CreateField(position, pick(std::min(5, end - position)), false);
+      } catch (const Exception&) {
+        continue; // a range taking in part of a field
+      }
+    } else if (action < 10) {
+      if (current == 0)
+        continue;
+      History()->Undo();
+      --current;
+      ASSERT_EQ(Text(), done[current].first) << "undo at step " << step;
+      ASSERT_EQ(held(), done[current].second) << "undo at step " << step;
+      ASSERT_EQ(held(), spelled()) << "undo at step " << step;
+      continue;
+    } else {
+      if (current + 1 >= done.size())
+        continue;
+      History()->Redo();
+      ++current;
+      ASSERT_EQ(Text(), done[current].first) << "redo at step " << step;
+      ASSERT_EQ(held(), done[current].second) << "redo at step " << step;
+      ASSERT_EQ(held(), spelled()) << "redo at step " << step;
+      continue;
+    }
+    ASSERT_EQ(held(), spelled()) << "step " << step;
+    if (Text() == done[current].first && held() == done[current].second)
+      continue; // nothing changed and nothing was recorded
+    done.resize(current + 1);
+    done.emplace_back(Text(), held());
+    ++current;
+  }
 }
 
 } // namespace
