@@ -1,7 +1,10 @@
 #include "engine/formatting/StyleBase.h"
 
+#include <algorithm>
 #include <random>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "engine/base/Exceptions.h"
 #include "engine/base/Messages.h"
@@ -33,13 +36,11 @@ Char AsciiUpper(Char ACh) {
   return ACh >= u'a' && ACh <= u'z' ? static_cast<Char>(ACh - (u'a' - u'A')) : ACh;
 }
 
-bool SameNameAsciiIgnoreCase(const String& A, const String& B) {
-  if (A.size() != B.size())
-    return false;
-  for (size_t i = 0; i < A.size(); ++i)
-    if (AsciiUpper(A[i]) != AsciiUpper(B[i]))
-      return false;
-  return true;
+String AsciiUpper(const String& AText) {
+  String result = AText;
+  for (Char& ch : result)
+    ch = AsciiUpper(ch);
+  return result;
 }
 
 } // namespace
@@ -94,8 +95,10 @@ void TdxStyleBase::SetStyleName(const String& AValue) {
 }
 
 void TdxStyleBase::SetStyleNameCore(const String& AValue) {
-  FStyleName = AValue;
+  String oldName = std::exchange(FStyleName, AValue);
   FLocalizedStyleName = AValue;
+  if (FOwner)
+    FOwner->StyleRenamed(this, oldName);
 }
 
 void TdxStyleBase::SetParent(TdxStyleBase* AValue) {
@@ -193,14 +196,86 @@ void TdxStyleBase::ParentStyleDeleting() {
 
 // ---- TdxStyleCollectionBase -------------------------------------------------------
 
+class TdxStyleCollectionBase::TNameIndex {
+public:
+  void Add(const String& AName, int32_t AIndex) {
+    Insert(FExact[AName], AIndex);
+    Insert(FIgnoringCase[AsciiUpper(AName)], AIndex);
+  }
+  void Remove(const String& AName, int32_t AIndex) {
+    Erase(FExact, AName, AIndex);
+    Erase(FIgnoringCase, AsciiUpper(AName), AIndex);
+  }
+  int32_t Find(const String& AName, bool AIgnoreCase) const {
+    const TMap& map = AIgnoreCase ? FIgnoringCase : FExact;
+    auto found = map.find(AIgnoreCase ? AsciiUpper(AName) : AName);
+    return found == map.end() ? -1 : found->second.front();
+  }
+  void Clear() {
+    FExact.clear();
+    FIgnoringCase.clear();
+  }
+
+private:
+  // Nearly every name belongs to one style: the lists stay short.
+  using TMap = std::unordered_map<String, std::vector<int32_t>>;
+
+  static void Insert(std::vector<int32_t>& AIndexes, int32_t AIndex) {
+    AIndexes.insert(std::lower_bound(AIndexes.begin(), AIndexes.end(), AIndex), AIndex);
+  }
+  static void Erase(TMap& AMap, const String& AName, int32_t AIndex) {
+    auto found = AMap.find(AName);
+    if (found == AMap.end())
+      RaiseInternalError();
+    std::vector<int32_t>& indexes = found->second;
+    auto at = std::lower_bound(indexes.begin(), indexes.end(), AIndex);
+    if (at == indexes.end() || *at != AIndex)
+      RaiseInternalError();
+    indexes.erase(at);
+    if (indexes.empty())
+      AMap.erase(found);
+  }
+
+  TMap FExact;
+  TMap FIgnoringCase;
+};
+
 TdxStyleCollectionBase::TdxStyleCollectionBase(ConstructKey, TdxCustomDocumentModel* ADocumentModel)
-    : TdxCustomStyleObject(ADocumentModel) {}
+    : TdxCustomStyleObject(ADocumentModel), FNameIndex(std::make_unique<TNameIndex>()) {}
 
 TdxStyleCollectionBase::~TdxStyleCollectionBase() = default;
 
 void TdxStyleCollectionBase::AfterConstruction() {
   if (std::unique_ptr<TdxStyleBase> item = CreateDefaultItem())
-    FItems.Add(std::move(item));
+    AppendItem(std::move(item));
+}
+
+void TdxStyleCollectionBase::AppendItem(std::unique_ptr<TdxStyleBase> AItem) {
+  if (AItem->FOwner)
+    RaiseInternalError();
+  const int32_t index = Count();
+  FNameIndex->Add(AItem->StyleName(), index);
+  AItem->FOwner = this;
+  AItem->FOwnerIndex = index;
+  FItems.Add(std::move(AItem));
+}
+
+std::unique_ptr<TdxStyleBase> TdxStyleCollectionBase::ExtractLastItem() {
+  const int32_t index = Count() - 1;
+  std::unique_ptr<TdxStyleBase> item = FItems.Extract(index);
+  FNameIndex->Remove(item->StyleName(), index);
+  item->FOwner = nullptr;
+  item->FOwnerIndex = -1;
+  return item;
+}
+
+void TdxStyleCollectionBase::StyleRenamed(TdxStyleBase* AStyle, const String& AOldName) {
+  FNameIndex->Remove(AOldName, AStyle->FOwnerIndex);
+  FNameIndex->Add(AStyle->StyleName(), AStyle->FOwnerIndex);
+}
+
+int32_t TdxStyleCollectionBase::IndexOf(const TdxStyleBase* AItem) const {
+  return AItem && AItem->FOwner == this ? AItem->FOwnerIndex : -1;
 }
 
 bool TdxStyleCollectionBase::StyleDeletable(const TdxStyleBase* AStyle) const {
@@ -257,12 +332,15 @@ void TdxStyleCollectionBase::Delete(TdxStyleBase* AStyle) {
 std::unique_ptr<TdxStyleBase> TdxStyleCollectionBase::RemoveLastStyle() {
   if (Count() == 0)
     RaiseInternalError();
-  std::unique_ptr<TdxStyleBase> style = FItems.Extract(Count() - 1);
+  std::unique_ptr<TdxStyleBase> style = ExtractLastItem();
   RaiseCollectionChanged();
   return style;
 }
 
 void TdxStyleCollectionBase::Clear() {
+  for (TdxStyleBase* style : FItems)
+    style->FOwner = nullptr;
+  FNameIndex->Clear();
   FItems.Clear();
 }
 
@@ -285,12 +363,7 @@ TdxStyleBase* TdxStyleCollectionBase::GetStyleByName(const String& AStyleName) c
 
 int32_t TdxStyleCollectionBase::GetStyleIndexByName(const String& AStyleName,
                                                     bool AIgnoreCase) const {
-  for (int32_t i = 0; i < Count(); ++i) {
-    const String& name = GetItem(i)->StyleName();
-    if (AIgnoreCase ? SameNameAsciiIgnoreCase(name, AStyleName) : name == AStyleName)
-      return i;
-  }
-  return -1;
+  return FNameIndex->Find(AStyleName, AIgnoreCase);
 }
 
 void TdxStyleCollectionBase::ResetCachedIndices(
@@ -309,7 +382,7 @@ void TdxStyleCollectionBase::DeleteStyleCore(TdxStyleBase* AStyle) {
 void TdxStyleCollectionBase::AppendStyleCore(std::unique_ptr<TdxStyleBase> AItem) {
   if (!AItem)
     RaiseArgumentNil(u"AItem");
-  FItems.Add(std::move(AItem));
+  AppendItem(std::move(AItem));
 }
 
 void TdxStyleCollectionBase::RaiseCollectionChanged() {

@@ -27,6 +27,7 @@ class TdxCustomDocumentModel;
 class TdxCustomPieceTable;
 class TdxParagraphProperties;
 class TdxParagraphStyleCollection;
+class TdxStyleCollectionBase;
 class TdxStyleLinkManager;
 enum class TdxResetFormattingCacheType : uint8_t;
 
@@ -114,7 +115,8 @@ public:
   const String& StyleName() const override { return FStyleName; }
   // Undoable; nothing when the name is the same (letter case counts).
   void SetStyleName(const String& AValue);
-  // The name and the localized name, without history.
+  // The name and the localized name, without history; the collection that
+  // holds the style finds it under the new name.
   void SetStyleNameCore(const String& AValue);
   const String& LocalizedStyleName() const { return FLocalizedStyleName; }
   TdxStyleBase* Parent() const { return FParentStyle; }
@@ -199,6 +201,11 @@ private:
   bool FPrimary = false;
   bool FSemihidden = false;
   String FStyleName;
+  // The collection that holds the style and its index there: set while the
+  // style is in a collection, so that IndexOf and the name index need no
+  // scan.
+  TdxStyleCollectionBase* FOwner = nullptr;
+  int32_t FOwnerIndex = -1;
 };
 
 // The styles of one kind of a model; item 0 is the default style. Create a
@@ -247,12 +254,12 @@ public:
   // Frees every style, without history.
   void Clear();
 
-  // Linear searches from index 0; deleted styles are found too. -1 or nil
-  // when absent.
-  int32_t IndexOf(const TdxStyleBase* AItem) const { return FItems.IndexOf(AItem); }
+  // Deleted styles are found too. -1 or nil when absent. IndexOf and the
+  // name lookups take constant time; the identity lookup is a linear search.
+  int32_t IndexOf(const TdxStyleBase* AItem) const;
   TdxStyleBase* GetStyleById(const Guid& AId) const;
   int32_t GetStyleIndexById(const Guid& AId) const;
-  // Exact name.
+  // Exact name; of several styles with one name, the first.
   TdxStyleBase* GetStyleByName(const String& AStyleName) const;
   // With AIgnoreCase, ASCII letters match regardless of case.
   int32_t GetStyleIndexByName(const String& AStyleName, bool AIgnoreCase = false) const;
@@ -279,7 +286,19 @@ protected:
                                          TdxStyleBase* AStyle) = 0;
 
 private:
+  friend class TdxStyleBase;
+  class TNameIndex;
+
+  // Every addition and removal of FItems goes through these two, which keep
+  // the styles' owner fields and the name index in step.
+  void AppendItem(std::unique_ptr<TdxStyleBase> AItem);
+  std::unique_ptr<TdxStyleBase> ExtractLastItem();
+  void StyleRenamed(TdxStyleBase* AStyle, const String& AOldName);
+
   ObjectList<TdxStyleBase> FItems;
+  // Style names (exact and with ASCII letters upper-cased) to the indexes
+  // of the styles that carry them, in ascending order.
+  std::unique_ptr<TNameIndex> FNameIndex;
   TdxEvent FOnCollectionChanged;
 };
 

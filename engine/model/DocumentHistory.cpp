@@ -1,5 +1,6 @@
 #include "engine/model/DocumentHistory.h"
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -377,6 +378,15 @@ TdxHistoryItem* TdxEmptyHistory::BeginTransaction() {
   if (TransactionLevel() == 0)
     FTransactionItemCount = 0;
   return TdxDocumentHistory::BeginTransaction();
+}
+
+void TdxEmptyHistory::ReleaseItems(const std::vector<const TdxHistoryItem*>& AKeep) {
+  ObjectList<TdxHistoryItem> kept;
+  kept.Reserve(std::max<int32_t>(1024, static_cast<int32_t>(AKeep.size())));
+  for (int32_t i = 0; i < FItems.Count(); ++i)
+    if (std::find(AKeep.begin(), AKeep.end(), FItems[i]) != AKeep.end())
+      kept.Add(FItems.Extract(i--));
+  FItems = std::move(kept);
 }
 
 bool TdxEmptyHistory::HasChangesInCurrentTransaction() const {

@@ -225,8 +225,9 @@ private:
 TdxHistoryItem* AddAndExecute(TdxDocumentHistory* AHistory, std::unique_ptr<TdxHistoryItem> AItem);
 
 // The history while undo is switched off (content replacement): items are
-// kept alive until the history goes, nothing becomes undoable, every
-// notification id is 0 and adding raises no OperationCompleted.
+// kept alive until the history goes or ReleaseItems frees them, nothing
+// becomes undoable, every notification id is 0 and adding raises no
+// OperationCompleted.
 class TdxEmptyHistory : public TdxDocumentHistory {
 public:
   explicit TdxEmptyHistory(IdxDocumentHistoryOwner* ADocumentModel);
@@ -234,6 +235,10 @@ public:
   TdxHistoryItem* Add(std::unique_ptr<TdxHistoryItem> AItem) override;
   TdxHistoryItem* BeginTransaction() override;
   bool HasChangesInCurrentTransaction() const override;
+  // Frees the items kept so far but those of AKeep, so that a long load does
+  // not hold one item per edit until it ends. Only where no item is being
+  // performed and nothing else points to the others.
+  void ReleaseItems(const std::vector<const TdxHistoryItem*>& AKeep);
 
 protected:
   std::unique_ptr<TdxNotificationIdGenerator> CreateIdGenerator() override;

@@ -1308,6 +1308,14 @@ TdxDocumentModel::GetLastInsertedFloatingObjectAnchorRunInfo(TdxPieceTable* APie
   return FLastInsertedFloatingObjectAnchorRunInfo.get();
 }
 
+void TdxDocumentModel::AddLastInsertionHistoryItems(
+    std::vector<const TdxHistoryItem*>& AItems) const {
+  TdxSimpleDocumentModel::AddLastInsertionHistoryItems(AItems);
+  if (FLastInsertedFloatingObjectAnchorRunInfo &&
+      FLastInsertedFloatingObjectAnchorRunInfo->HistoryItem())
+    AItems.push_back(FLastInsertedFloatingObjectAnchorRunInfo->HistoryItem());
+}
+
 std::vector<TdxCustomPieceTable*> TdxDocumentModel::GetPieceTables(bool AIncludeUnreferenced) {
   std::vector<TdxCustomPieceTable*> result =
       TdxSimpleDocumentModel::GetPieceTables(AIncludeUnreferenced);

@@ -366,6 +366,8 @@ public:
   bool CanEditSection(const TdxCustomSection* ASection);
 
 protected:
+  // With the floating-object anchor's record.
+  void AddLastInsertionHistoryItems(std::vector<const TdxHistoryItem*>& AItems) const override;
   // The steps of the check: the core check prefers the unsalted form, the
   // RTF check the legacy key, the OpenXml check the salted hash.
   bool CheckDocumentProtectionPasswordCore(const String& APassword);

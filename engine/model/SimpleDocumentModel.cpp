@@ -621,6 +621,25 @@ TdxSimpleDocumentModel::GetLastInsertedSeparatorRunInfo(TdxSimplePieceTable* APi
   return BoundRecord(FLastInsertedSeparatorRunInfo, APieceTable);
 }
 
+void TdxSimpleDocumentModel::ReleaseSetContentHistoryItems() {
+  auto history = dynamic_cast<TdxEmptyHistory*>(History());
+  if (!history)
+    return;
+  std::vector<const TdxHistoryItem*> kept;
+  AddLastInsertionHistoryItems(kept);
+  history->ReleaseItems(kept);
+}
+
+void TdxSimpleDocumentModel::AddLastInsertionHistoryItems(
+    std::vector<const TdxHistoryItem*>& AItems) const {
+  for (const TdxLastInsertedRunInfoBase* record :
+       {static_cast<const TdxLastInsertedRunInfoBase*>(FLastInsertedRunInfo.get()),
+        static_cast<const TdxLastInsertedRunInfoBase*>(FLastInsertedInlinePictureRunInfo.get()),
+        static_cast<const TdxLastInsertedRunInfoBase*>(FLastInsertedSeparatorRunInfo.get())})
+    if (record && record->HistoryItem())
+      AItems.push_back(record->HistoryItem());
+}
+
 // ---- Formatting of the input position ----------------------------------------
 
 std::unique_ptr<TdxCharacterFormattingBase>

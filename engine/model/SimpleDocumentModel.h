@@ -245,6 +245,11 @@ public:
   GetLastInsertedInlinePictureRunInfo(TdxSimplePieceTable* APieceTable);
   TdxLastInsertedSeparatorRunInfo*
   GetLastInsertedSeparatorRunInfo(TdxSimplePieceTable* APieceTable);
+  // While content is set, the empty history frees the items kept so far but
+  // the insertions the records above point to (the next insertion may
+  // extend them); under another history nothing happens. Only where no item
+  // is being performed, such as between the steps of a reader.
+  void ReleaseSetContentHistoryItems();
 
   // A reference to the cached picture equal to ANativeImage. When the cache
   // holds none, it takes ANativeImage (which is left empty); otherwise
@@ -297,6 +302,8 @@ public:
 #include "engine/model/StructureReports.def"
 
 protected:
+  // The insertion items the last-inserted records point to.
+  virtual void AddLastInsertionHistoryItems(std::vector<const TdxHistoryItem*>& AItems) const;
   std::unique_ptr<TdxCustomDocumentModelDeferredChanges> CreateDeferredChanges() override;
   std::unique_ptr<TdxCustomSectionCollection> CreateSectionCollection() override;
   void DisposeCore() override;

@@ -197,6 +197,15 @@ void TdxPropertiesBase<T>::ResetAllUse() {
 }
 
 template <class T>
+void TdxPropertiesBase<T>::ReplaceUse(int32_t AMask) {
+  std::unique_ptr<T> clone;
+  T* options = this->GetEditableInfo(clone);
+  options->CopyFrom(this->GetCache(this->DocumentModel())->DefaultItem());
+  options->SetValue(AMask, true);
+  this->ReplaceInfo(options, BatchUpdateChangeActions());
+}
+
+template <class T>
 void TdxPropertiesBase<T>::CopyMaskFrom(const TdxPropertiesBase& ASource) {
   std::unique_ptr<T> clone;
   T* options = this->GetEditableInfo(clone);

@@ -145,6 +145,8 @@ public:
   void ResetUse(int32_t AMask);
   // Back to the mask that uses nothing.
   void ResetAllUse();
+  // The mask becomes exactly AMask; the values stay.
+  void ReplaceUse(int32_t AMask);
 
   void StartPropertyChange(TdxProperties AProperty) override;
   void FinishPropertyChange() override;

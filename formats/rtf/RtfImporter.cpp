@@ -256,6 +256,10 @@ void TdxRtfImporter::ImportRtfStream(Stream& AStream) {
     if (count % 1024 == 0)
       ProgressIndication()->SetProgress(
           static_cast<int32_t>(std::min<int64_t>(reader.Position(), MaxInt)));
+    // Between two characters no model edit is under way: what the load's
+    // history kept of the edits so far can go.
+    if (count % 16384 == 0)
+      model->ReleaseSetContentHistoryItems();
   }
   while (FStateManager->StateCount() > 0) {
     FlushDecoder();

@@ -28,6 +28,9 @@ class TdxCharacterProperties;
 class TdxDocumentModel;
 class TdxMergedCharacterProperties;
 class TdxMergedParagraphProperties;
+class TdxMergedTableCellProperties;
+class TdxMergedTableProperties;
+class TdxMergedTableRowProperties;
 class TdxParagraphFormattingInfo;
 class TdxParagraphProperties;
 class TdxParagraphStyle;
@@ -47,6 +50,9 @@ class TdxRtfTableReader;
 class TdxSimpleParagraph;
 class TdxTabFormattingInfo;
 class TdxTabProperties;
+class TdxTableCellProperties;
+class TdxTableProperties;
+class TdxTableRowProperties;
 
 extern const ResourceString sdxRichEditExceptionInvalidRtfFile;
 
@@ -120,6 +126,15 @@ public:
   void ApplyParagraphProperties(TdxParagraphProperties& AParagraphProperties,
                                 int32_t ARtfParentStyleIndex, TdxRtfParagraphFormattingInfo& AInfo);
   void ApplyLineSpacing(TdxRtfParagraphFormattingInfo& AInfo);
+  // The holder keeps its values but uses exactly those that differ from
+  // the parent's merged ones (borders, widths and positions compared as
+  // whole values).
+  void ApplyTableProperties(TdxTableProperties& ATableProperties,
+                            const TdxMergedTableProperties& AParent);
+  void ApplyTableRowProperties(TdxTableRowProperties& ARowProperties,
+                               const TdxMergedTableRowProperties& AParent);
+  void ApplyTableCellProperties(TdxTableCellProperties& ACellProperties,
+                                const TdxMergedTableCellProperties& AParent);
   void ApplyTabs(TdxTabProperties& ATabProperties, int32_t ARtfParentStyleIndex,
                  const TdxTabFormattingInfo& ATabs);
 

@@ -17,6 +17,11 @@
 #include "engine/model/TextRun.h"
 #include "engine/options/CapabilitiesOptions.h"
 #include "engine/options/ImportOptions.h"
+#include "engine/tables/MergedTableProperties.h"
+#include "engine/tables/TableCellProperties.h"
+#include "engine/tables/TableFloatingPosition.h"
+#include "engine/tables/TableProperties.h"
+#include "engine/tables/TableRowProperties.h"
 #include "engine/units/UnitConverter.h"
 #include "formats/rtf/RtfImporter.h"
 #include "formats/rtf/RtfParagraphFormattingInfo.h"
@@ -35,9 +40,48 @@ bool SameValue(const TdxBorderInfo& A, const TdxBorderInfo& B) {
   return A.Equals(&B);
 }
 
+bool SameValue(const TdxWidthUnitInfo& A, const TdxWidthUnitInfo& B) {
+  return A.Equals(&B);
+}
+
+bool SameValue(const TdxHeightUnitInfo& A, const TdxHeightUnitInfo& B) {
+  return A.Equals(&B);
+}
+
+bool SameValue(const TdxTableFloatingPositionInfo& A, const TdxTableFloatingPositionInfo& B) {
+  return A.Equals(&B);
+}
+
 template <class T>
 bool SameValue(const T& A, const T& B) {
   return A == B;
+}
+
+// The use mask of the values of AOwn that differ from AParent's: the four
+// margins and the six sides every table and cell has.
+template <class TOptions, class TInfo>
+int32_t DifferingMarginsAndBorders(const TInfo& AOwn, const TInfo& AParent) {
+  int32_t mask = 0;
+  auto compare = [&mask](int32_t AMask, const auto& AOwnValue, const auto& AParentValue) {
+    if (!SameValue(AOwnValue, AParentValue))
+      mask |= AMask;
+  };
+  compare(TOptions::MaskUseLeftMargin, AOwn.CellMargins().Left(), AParent.CellMargins().Left());
+  compare(TOptions::MaskUseRightMargin, AOwn.CellMargins().Right(), AParent.CellMargins().Right());
+  compare(TOptions::MaskUseTopMargin, AOwn.CellMargins().Top(), AParent.CellMargins().Top());
+  compare(TOptions::MaskUseBottomMargin, AOwn.CellMargins().Bottom(),
+          AParent.CellMargins().Bottom());
+  compare(TOptions::MaskUseLeftBorder, AOwn.Borders().LeftBorder(), AParent.Borders().LeftBorder());
+  compare(TOptions::MaskUseRightBorder, AOwn.Borders().RightBorder(),
+          AParent.Borders().RightBorder());
+  compare(TOptions::MaskUseTopBorder, AOwn.Borders().TopBorder(), AParent.Borders().TopBorder());
+  compare(TOptions::MaskUseBottomBorder, AOwn.Borders().BottomBorder(),
+          AParent.Borders().BottomBorder());
+  compare(TOptions::MaskUseInsideHorizontalBorder, AOwn.Borders().InsideHorizontalBorder(),
+          AParent.Borders().InsideHorizontalBorder());
+  compare(TOptions::MaskUseInsideVerticalBorder, AOwn.Borders().InsideVerticalBorder(),
+          AParent.Borders().InsideVerticalBorder());
+  return mask;
 }
 
 // Lists hold nine levels; other levels (10 to 12 too) mean the first.
@@ -62,6 +106,71 @@ int32_t TdxRtfImporter::GetCharacterStyleIndex(int32_t ARtfIndex) const {
 
 int32_t TdxRtfImporter::GetTableStyleIndex(int32_t ARtfIndex, int32_t AIndexForUnknown) const {
   return Lookup(FTableStyleCollectionIndex, ARtfIndex, AIndexForUnknown);
+}
+
+// ---- Table, row and cell holders ----
+
+void TdxRtfImporter::ApplyTableProperties(TdxTableProperties& ATableProperties,
+                                          const TdxMergedTableProperties& AParent) {
+  using TOptions = TdxTablePropertiesOptions;
+  const TdxCombinedTablePropertiesInfo own(ATableProperties);
+  const TdxCombinedTablePropertiesInfo& parent = *AParent.Info();
+  int32_t mask = DifferingMarginsAndBorders<TOptions>(own, parent);
+  if (!SameValue(own.CellSpacing(), parent.CellSpacing()))
+    mask |= TOptions::MaskUseCellSpacing;
+  if (!SameValue(own.FloatingPosition(), parent.FloatingPosition()))
+    mask |= TOptions::MaskUseFloatingPosition;
+  if (!SameValue(own.PreferredWidth(), parent.PreferredWidth()))
+    mask |= TOptions::MaskUsePreferredWidth;
+  if (!SameValue(own.Indent(), parent.Indent()))
+    mask |= TOptions::MaskUseTableIndent;
+    // Every setting with a flag, the background, the alignment and the
+    // double-border avoidance too: a style's own alignment is not dropped.
+#define ZENDREL_TABLE_SETTING(TYPE, NAME, PROPERTY, FLAG, CHECK, MERGE, RESOLVE)                   \
+  if (own.GeneralSettings().NAME() != parent.GeneralSettings().NAME())                             \
+    mask |= TOptions::Mask##FLAG;
+#include "engine/tables/TableFormattingFields.def"
+  ATableProperties.ReplaceUse(mask);
+}
+
+void TdxRtfImporter::ApplyTableRowProperties(TdxTableRowProperties& ARowProperties,
+                                             const TdxMergedTableRowProperties& AParent) {
+  using TOptions = TdxTableRowPropertiesOptions;
+  const TdxCombinedTableRowPropertiesInfo own(ARowProperties);
+  const TdxCombinedTableRowPropertiesInfo& parent = *AParent.Info();
+  int32_t mask = 0;
+  if (!SameValue(own.CellSpacing(), parent.CellSpacing()))
+    mask |= TOptions::MaskUseCellSpacing;
+  if (!SameValue(own.Height(), parent.Height()))
+    mask |= TOptions::MaskUseHeight;
+  if (!SameValue(own.WidthAfter(), parent.WidthAfter()))
+    mask |= TOptions::MaskUseWidthAfter;
+  if (!SameValue(own.WidthBefore(), parent.WidthBefore()))
+    mask |= TOptions::MaskUseWidthBefore;
+#define ZENDREL_ROW_SETTING(TYPE, NAME, FLAG, CHECK)                                               \
+  if (own.GeneralSettings().NAME() != parent.GeneralSettings().NAME())                             \
+    mask |= TOptions::Mask##FLAG;
+#include "engine/tables/TableRowFormattingFields.def"
+  ARowProperties.ReplaceUse(mask);
+}
+
+void TdxRtfImporter::ApplyTableCellProperties(TdxTableCellProperties& ACellProperties,
+                                              const TdxMergedTableCellProperties& AParent) {
+  using TOptions = TdxTableCellPropertiesOptions;
+  const TdxCombinedCellPropertiesInfo own(ACellProperties);
+  const TdxCombinedCellPropertiesInfo& parent = *AParent.Info();
+  int32_t mask = DifferingMarginsAndBorders<TOptions>(own, parent);
+  if (!SameValue(own.Borders().TopLeftDiagonalBorder(), parent.Borders().TopLeftDiagonalBorder()))
+    mask |= TOptions::MaskUseTopLeftDiagonalBorder;
+  if (!SameValue(own.Borders().TopRightDiagonalBorder(), parent.Borders().TopRightDiagonalBorder()))
+    mask |= TOptions::MaskUseTopRightDiagonalBorder;
+  if (!SameValue(own.PreferredWidth(), parent.PreferredWidth()))
+    mask |= TOptions::MaskUsePreferredWidth;
+#define ZENDREL_CELL_SETTING(TYPE, NAME, CHECK, FLAG, MERGE, RESOLVE)                              \
+  if (own.GeneralSettings().NAME() != parent.GeneralSettings().NAME())                             \
+    mask |= TOptions::Mask##FLAG;
+#include "engine/tables/TableCellFormattingFields.def"
+  ACellProperties.ReplaceUse(mask);
 }
 
 // The holders get their new value interned once and take its index without

@@ -132,12 +132,15 @@ void TdxDestinationPieceTable::AppendCharWithAssociatedFont(Char ACh) {
 
 void TdxDestinationPieceTable::FinalizePieceTableCreation() {
   TdxRtfImporter& importer = Importer();
+  TdxDocumentModel* model = importer.DocumentModel();
   importer.TableReader().InsertTables();
+  model->ReleaseSetContentHistoryItems();
   FinalizeLastParagraph();
   InsertBookmarks();
   InsertRangePermissions();
   importer.LinkParagraphStylesWithNumberingLists();
   NormalizeProperties();
+  model->ReleaseSetContentHistoryItems();
 }
 
 void TdxDestinationPieceTable::InsertBookmarks() {

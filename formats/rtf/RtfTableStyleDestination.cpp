@@ -4,6 +4,7 @@
 #include "engine/formatting/CharacterProperties.h"
 #include "engine/formatting/ParagraphProperties.h"
 #include "engine/model/DocumentModel.h"
+#include "engine/tables/MergedTableProperties.h"
 #include "engine/tables/TableCellProperties.h"
 #include "engine/tables/TableConditionalStyle.h"
 #include "engine/tables/TableProperties.h"
@@ -106,6 +107,8 @@ void TdxDestinationTableStyle::BeforePopRtfState() {
           style->Parent() ? style->Parent() : styles->GetItem(importer.GetTableStyleIndex(-1, 0));
     auto parent = static_cast<TdxTableStyle*>(parentStyle);
     std::unique_ptr<TdxMergedParagraphProperties> paragraphParent;
+    std::unique_ptr<TdxMergedTableRowProperties> rowParent;
+    std::unique_ptr<TdxMergedTableCellProperties> cellParent;
     if (wholeTable) {
       std::unique_ptr<TdxMergedCharacterProperties> characterParent =
           parent->GetMergedCharacterProperties();
@@ -115,19 +118,27 @@ void TdxDestinationTableStyle::BeforePopRtfState() {
                                         true);
       paragraphParent = parent->GetMergedParagraphProperties();
       paragraphParent->Merge(*model->DefaultParagraphProperties());
+      rowParent = parent->GetMergedWithDefaultTableRowProperties();
+      cellParent = parent->GetMergedWithDefaultTableCellProperties();
     } else {
       TdxCharacterProperties& properties = *target->CharacterProperties();
       properties.ReplaceInfo(position.CharacterFormatting(), properties.BatchUpdateChangeActions());
       paragraphParent = parent->GetMergedParagraphProperties(FConditionalTableStyleFormattingType);
+      rowParent = parent->GetMergedTableRowProperties(FConditionalTableStyleFormattingType);
+      cellParent = parent->GetMergedTableCellProperties(FConditionalTableStyleFormattingType);
     }
     TdxRtfParagraphFormattingInfo& info = position.ParagraphFormattingInfo();
     importer.ApplyLineSpacing(info);
     importer.ApplyParagraphProperties(*target->ParagraphProperties(), info, *paragraphParent, true);
-    // The row definition the group's table keywords wrote: what they set
-    // is what the holders use.
+    // The row definition the group's table keywords wrote keeps only what
+    // differs from the parent, and the style takes that.
     TdxRtfTableReader& reader = importer.TableReader();
+    importer.ApplyTableProperties(reader.TableProperties(),
+                                  *parent->GetMergedWithDefaultTableProperties());
     target->TableProperties()->CopyFrom(reader.TableProperties());
+    importer.ApplyTableRowProperties(reader.RowProperties(), *rowParent);
     target->TableRowProperties()->CopyFrom(reader.RowProperties());
+    importer.ApplyTableCellProperties(reader.CellProperties(), *cellParent);
     target->TableCellProperties()->CopyFrom(reader.CellProperties());
   }
   if (wholeTable && style) {

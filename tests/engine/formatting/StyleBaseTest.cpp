@@ -103,6 +103,42 @@ TEST_F(StyleBaseTest, NameLookupIgnoresOnlyTheCaseOfAsciiLetters) {
   EXPECT_EQ(ParagraphStyles()->GetStyleByName(u"normal"), nullptr);
 }
 
+TEST_F(StyleBaseTest, LookupsFollowRenamingUndoAndRemoval) {
+  TdxParagraphStyle* first = AddParagraphStyle(u"Twin", nullptr);
+  TdxParagraphStyle* second = AddParagraphStyle(u"Twin", nullptr);
+  TdxParagraphStyleCollection& styles = *ParagraphStyles();
+  auto expectIndexes = [&](const char* AStep, std::vector<std::pair<String, int32_t>> ANames) {
+    for (const auto& [name, index] : ANames) {
+      EXPECT_EQ(styles.GetStyleIndexByName(name), index) << AStep;
+      EXPECT_EQ(styles.GetStyleIndexByName(name, true), index) << AStep;
+    }
+  };
+  expectIndexes("two styles of one name: the first", {{u"Twin", 1}});
+
+  first->SetStyleName(u"Single");
+  expectIndexes("renamed", {{u"Twin", 2}, {u"Single", 1}});
+  EXPECT_EQ(styles.GetStyleIndexByName(u"SINGLE"), -1);
+  EXPECT_EQ(styles.GetStyleIndexByName(u"SINGLE", true), 1);
+
+  History()->Undo();
+  expectIndexes("rename undone", {{u"Twin", 1}, {u"Single", -1}});
+  History()->Undo();
+  expectIndexes("second addition undone", {{u"Twin", 1}});
+  EXPECT_EQ(styles.IndexOf(second), -1);
+  History()->Undo();
+  expectIndexes("first addition undone", {{u"Twin", -1}, {u"Normal", 0}});
+  EXPECT_EQ(styles.IndexOf(first), -1);
+
+  History()->Redo();
+  History()->Redo();
+  expectIndexes("both redone", {{u"Twin", 1}});
+  EXPECT_EQ(styles.IndexOf(first), 1);
+  EXPECT_EQ(styles.IndexOf(second), 2);
+
+  styles.Delete(first);
+  expectIndexes("a deleted style is still found", {{u"Twin", 1}});
+}
+
 // ---- Parent ----------------------------------------------------------------------
 
 TEST_F(StyleBaseTest, CircularParentsAreRefusedExceptWhileContentIsSet) {

@@ -146,6 +146,19 @@ TEST(RtfImporterTest, ReplacedDestinationsGoWithTheirGroup) {
   EXPECT_LE(importer.StateManager().HeldDestinationCount(), 2);
 }
 
+// The load's history frees what it kept of the edits every so many bytes;
+// text longer than that stretch still grows one run through the insertion
+// item the history keeps for it.
+TEST(RtfImporterTest, ARunGrowsAcrossTheReleasesOfTheLoadsHistory) {
+  const std::string text(40000, 'a');
+  const TRtfDocument document = ReadRtf("{\\rtf1 " + text + "\\par " + text + "}");
+  ASSERT_EQ(ToUtf8(document.Error), "");
+  ASSERT_EQ(document.ParagraphCount(), 2);
+  EXPECT_EQ(document.Main().Runs()->Count(), 4) << "text and mark in each paragraph";
+  EXPECT_EQ(document.Run(0)->Length(), 40000);
+  EXPECT_EQ(document.Run(2)->Length(), 40000);
+}
+
 // ---- Registration ------------------------------------------------------------------
 
 TEST(RtfImporterTest, TheFormatRatesAndLoadsThroughTheRegistry) {

@@ -8,6 +8,7 @@
 #include "engine/numbering/ListLevelProperties.h"
 #include "engine/numbering/NumberingList.h"
 #include "engine/options/CapabilitiesOptions.h"
+#include "engine/tables/TableRowProperties.h"
 #include "engine/tables/TableStyle.h"
 #include "engine/units/UnitConverter.h"
 #include "formats/rtf/RtfStyleSheetDestination.h"
@@ -136,6 +137,43 @@ TEST(RtfStyleSheetTest, TableStyles) {
                   ->GetStyleSafe(TdxRichEditConditionalTableStyleFormattingType::FirstRow)
                   ->CharacterProperties()
                   ->FontBold());
+}
+
+// A table style keeps only the table and cell values that differ from its
+// parent's (or, without one, from the document defaults).
+TEST(RtfStyleSheetTest, TableStylesHoldOnlyWhatDiffersFromTheirParent) {
+  struct TCase {
+    const char* Keywords;
+    int32_t TableUse;
+    int32_t CellUse;
+  };
+  // Style entries list every value, the inherited ones too: "Child" drops
+  // the border when it does not repeat it.
+  const TCase cases[] = {
+      {"\\tsbrdrb\\brdrs\\brdrw10", 0, 0},
+      {"", 0, 0x8000},
+      {"\\tsbrdrb\\brdrs\\brdrw20", 0, 0x8000},
+      {"\\tsbrdrb\\brdrs\\brdrw10\\tsvertalt", 0, 0},
+      {"\\tsbrdrb\\brdrs\\brdrw10\\tsvertalc", 0, 0x200},
+      {"\\tsbrdrb\\brdrs\\brdrw10\\trbrdrb\\brdrs\\brdrw10", 0x10000, 0},
+  };
+  for (const TCase& c : cases) {
+    // "Child" is based on "Parent", whose only value is a bottom cell border.
+    const TRtfDocument document =
+        ReadRtf(Rtf(std::string("{\\stylesheet{\\s0 Normal;}"
+                                "{\\*\\ts11\\tsrowd\\tsbrdrb\\brdrs\\brdrw10 Parent;}"
+                                "{\\*\\ts12\\tsrowd\\sbasedon11") +
+                    c.Keywords + " Child;}}Text"));
+    ASSERT_EQ(ToUtf8(document.Error), "") << c.Keywords;
+    TdxTableStyleCollection& styles = *document.Model->TableStyles();
+    auto parent = static_cast<TdxTableStyle*>(styles.GetStyleByName(u"Parent"));
+    auto child = static_cast<TdxTableStyle*>(styles.GetStyleByName(u"Child"));
+    ASSERT_TRUE(parent && child) << c.Keywords;
+    EXPECT_EQ(parent->TableCellProperties()->UseValue(), 0x8000) << c.Keywords;
+    EXPECT_EQ(child->TableProperties()->Info()->Value(), c.TableUse) << c.Keywords;
+    EXPECT_EQ(child->TableRowProperties()->Info()->Value(), 0) << c.Keywords;
+    EXPECT_EQ(child->TableCellProperties()->UseValue(), c.CellUse) << c.Keywords;
+  }
 }
 
 // ---- Lists ---------------------------------------------------------------------------------
