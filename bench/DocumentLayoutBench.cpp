@@ -121,7 +121,9 @@ BENCHMARK(BM_LayoutDocumentWithTablesFakeFonts)
     ->Arg(1700)
     ->Unit(benchmark::kMillisecond);
 
-// One table of 1 000 or 10 000 rows of three cells: time linear in rows.
+// One table of 1 000 or 10 000 rows of three cells, over about 20 and 200
+// pages: time linear in rows. Formatter steps per table row count the rows
+// laid out again after a rollback at each page end: they must stay flat.
 void BM_LayoutLongTable(benchmark::State& AState) {
   const auto rows = int32_t(AState.range(0));
   LayoutFixture<test::FakeFontsModel> fixture(0, String());
@@ -129,17 +131,22 @@ void BM_LayoutLongTable(benchmark::State& AState) {
   fixture.Model->BeginUpdate();
   table->InsertTable(0, rows, 3, 1800);
   fixture.Model->EndUpdate();
+  int64_t steps = 0;
   for (auto _ : AState) {
     AState.PauseTiming();
     fixture.InvalidateBoxes();
     fixture.NewController();
     AState.ResumeTiming();
-    if (!fixture.LayOut()) {
-      AState.SkipWithError("layout did not end");
-      return;
-    }
+    steps = 0;
+    while (fixture.Formatter->FormatNextRow().FormattingProcess != TdxFormattingProcess::Finish)
+      if (++steps > 100000000) {
+        AState.SkipWithError("layout did not end");
+        return;
+      }
+    TdxParagraphFinalFormatter(fixture.Layout.get()).FormatPages(fixture.Layout->Pages());
   }
   AState.counters["pages"] = fixture.Layout->Pages()->Count();
+  AState.counters["steps_per_row"] = double(steps) / rows;
   AState.SetComplexityN(rows);
 }
 BENCHMARK(BM_LayoutLongTable)

@@ -107,8 +107,8 @@ void CellCountsAndDepths(benchmark::internal::Benchmark* ABenchmark) {
 }
 
 // A paragraph typed at the top of a 1,000 x 5 table moves every cell after
-// it by one: linear in the cells after the point, with no allocation. Each
-// iteration inserts and removes it again.
+// it by one: through the cells' shared shift that is one step, not one per
+// cell, and allocates nothing. Each iteration inserts and removes it again.
 void BM_InsertParagraphAtTableTop(benchmark::State& AState) {
   std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
   TdxPieceTable* pieceTable = model->MainPieceTable();

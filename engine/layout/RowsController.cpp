@@ -338,10 +338,15 @@ int32_t TdxRowsController::GetActualSpacingAfter(int32_t AParagraphIndex) {
   return GetParagraphSpacingAfter(paragraph);
 }
 
-bool TdxRowsController::ShouldIgnoreParagraphHeight(TdxParagraph*) {
-  // Only the empty paragraph after a nested table in a cell is ignored;
-  // there is none while tables are not laid out.
-  return false;
+bool TdxRowsController::ShouldIgnoreParagraphHeight(TdxParagraph* AParagraph) {
+  // The empty paragraph a cell must end with after a nested table takes no
+  // room, unless the caret stands in it and must be seen.
+  TdxTableCell* cell = FTablesController->GetCurrentCell();
+  if (!cell)
+    return false;
+  TdxDocumentModel* model = GetDocumentModel();
+  return model->IsSpecialEmptyParagraphAfterInnerTable(AParagraph, cell) &&
+         !model->IsCursorInParagraph(AParagraph);
 }
 
 bool TdxRowsController::ShouldApplySpacingBefore(TdxParagraph* AParagraph) {

@@ -436,16 +436,35 @@ bool TdxDocumentModel::ShouldFormatSpecialEmptyParagraph() const {
   if (paragraphIndex <= 0 || paragraphIndex >= pieceTable->Paragraphs()->Count())
     return false;
   const TdxSimpleParagraph* paragraph = pieceTable->Paragraphs()->GetItem(paragraphIndex);
-  const TdxSimpleParagraphBoxCollection* boxes = paragraph->BoxCollection();
+  return IsSpecialEmptyParagraphAfterInnerTable(paragraph, paragraph->GetCellCore());
+}
+
+bool TdxDocumentModel::IsSpecialEmptyParagraphAfterInnerTable(
+    const TdxSimpleParagraph* AParagraph, const TdxCustomTableCell* ACell) const {
+  if (!AParagraph || !ACell)
+    return false;
+  const int32_t paragraphIndex = AParagraph->Index();
+  if (paragraphIndex <= 0 || ACell->EndParagraphIndex() != paragraphIndex)
+    return false;
+  const TdxSimpleParagraphBoxCollection* boxes = AParagraph->BoxCollection();
   if (!boxes || !boxes->IsValid() || boxes->Count() > 1)
     return false;
-  TdxCustomTableCell* cell = paragraph->GetCellCore();
-  if (!cell || cell->EndParagraphIndex() != paragraphIndex)
+  auto pieceTable = dynamic_cast<TdxSimplePieceTable*>(AParagraph->PieceTable());
+  if (!pieceTable)
     return false;
   const TdxCustomTableCell* previousCell =
       pieceTable->Paragraphs()->GetItem(paragraphIndex - 1)->GetCellCore();
   const TdxCustomTable* previousTable = previousCell ? previousCell->GetTableCore() : nullptr;
-  return previousTable && previousTable->GetParentCellCore() == cell;
+  return previousTable && previousTable->GetParentCellCore() == ACell;
+}
+
+bool TdxDocumentModel::IsCursorInParagraph(const TdxSimpleParagraph* AParagraph) const {
+  TdxSelection* selection = Selection();
+  if (!AParagraph || !selection || selection->PieceTable() != AParagraph->PieceTable() ||
+      selection->Items()->Count() != 1 || selection->Length() != 0)
+    return false;
+  const int32_t start = selection->Start();
+  return start >= AParagraph->LogPosition() && start <= AParagraph->EndLogPosition();
 }
 
 void TdxDocumentModel::FormatSpecialEmptyParagraph() {

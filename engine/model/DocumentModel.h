@@ -35,6 +35,7 @@ class TdxAbstractNumberingList;
 class TdxAbstractNumberingListCollection;
 class TdxAbstractNumberingListIdProvider;
 class TdxCopySectionOperation;
+class TdxCustomTableCell;
 class TdxCustomDocumentModelCopyManager;
 class TdxDocumentModelCopyManager;
 class TdxDocumentModelCopyCommand;
@@ -50,6 +51,7 @@ class TdxNumberingListStyle;
 class TdxNumberingListIdProvider;
 class TdxNumberingListStyleCollection;
 class TdxSectionCollection;
+class TdxSimpleParagraph;
 class TdxSelectionBasedOperation;
 
 class TdxAuthenticationOptions;
@@ -553,6 +555,12 @@ public:
   // The caret stands in the empty paragraph that closes a table cell right
   // after an inner table: its layout depends on where the caret is.
   bool ShouldFormatSpecialEmptyParagraph() const;
+  // AParagraph is empty, closes ACell and follows a table nested in ACell:
+  // the layout gives it no height unless the caret stands in it.
+  bool IsSpecialEmptyParagraphAfterInnerTable(const TdxSimpleParagraph* AParagraph,
+                                              const TdxCustomTableCell* ACell) const;
+  // The selection is one caret inside AParagraph, its ends included.
+  bool IsCursorInParagraph(const TdxSimpleParagraph* AParagraph) const;
 
   // ---- Batch call-backs ----
   void OnFirstBeginUpdate() override;

@@ -89,8 +89,13 @@ TdxRunVisibility TdxVisibleTextFilterBase::IsRunVisibleCore(int32_t ARunIndex) c
   const TdxRunVisibility inField = GetRunVisibilityInField(ARunIndex);
   if (inField != TdxRunVisibility::Visible)
     return inField;
-  if (!Is<TdxParagraphRun>(run))
-    return TdxRunVisibility::Visible;
+  if (!Is<TdxParagraphRun>(run)) {
+    // The layout skips the paragraphs of a cell that continues a vertical
+    // merge: its text shows nowhere, so the caret must not stop in it.
+    const TdxCustomTableCell* cell = CellOf(run->Paragraph());
+    return cell && cell->IsContinueVerticalMerging() ? TdxRunVisibility::Hidden
+                                                     : TdxRunVisibility::Visible;
+  }
 
   const TdxParagraphBase* paragraph = run->Paragraph();
   if (!paragraph)

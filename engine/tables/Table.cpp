@@ -48,6 +48,23 @@ TdxTableCell::TdxTableCell(TdxTableRow* ARow) : FRow(ARow) {
 
 TdxTableCell::~TdxTableCell() = default;
 
+void TdxTableCell::SetStartParagraphIndex(int32_t AValue) {
+  const int32_t end = EndParagraphIndex();
+  FShifted = FIndexShift && AValue >= FIndexShift->From;
+  FStartParagraphIndex = AValue - PendingShift();
+  FEndParagraphIndex = end - PendingShift();
+}
+
+void TdxTableCell::SetIndexShift(const TdxTableCellIndexShift* AShift) {
+  const int32_t start = StartParagraphIndex();
+  const int32_t end = EndParagraphIndex();
+  FIndexShift = AShift;
+  FShifted = false;
+  FStartParagraphIndex = start;
+  FEndParagraphIndex = end;
+  SetStartParagraphIndex(start);
+}
+
 TdxTable* TdxTableCell::Table() const {
   return FRow ? FRow->Table() : nullptr;
 }
@@ -138,13 +155,15 @@ std::unique_ptr<TdxIndexChangedHistoryItemCore>
 TdxTableCell::CreateCellPropertiesChangedHistoryItem(TdxTableCellProperties*) {
   TdxTable* table = Table();
   return std::make_unique<TdxTableCellPropertiesChangedHistoryItem>(
-      PieceTable(), FStartParagraphIndex, table ? table->NestedLevel() : 0);
+      PieceTable(), StartParagraphIndex(), table ? table->NestedLevel() : 0);
 }
 
 void TdxTableCell::OnCellPropertiesObtainAffectedRange(void*,
                                                        TdxObtainAffectedRangeEventArgs& AArgs) {
-  if (ValidParagraphRange(PieceTable(), FStartParagraphIndex, FEndParagraphIndex))
-    SetRunRange(PieceTable(), FStartParagraphIndex, FEndParagraphIndex, AArgs);
+  const int32_t start = StartParagraphIndex();
+  const int32_t end = EndParagraphIndex();
+  if (ValidParagraphRange(PieceTable(), start, end))
+    SetRunRange(PieceTable(), start, end, AArgs);
 }
 
 // ---- TdxTableCellCollection ----

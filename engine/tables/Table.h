@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/model/CustomTable.h"
+#include "engine/tables/TableCellIndexShift.h"
 #include "engine/tables/TableCellProperties.h"
 #include "engine/tables/TableGrid.h"
 #include "platform/Event.h"
@@ -88,10 +89,16 @@ public:
   int32_t StyleIndex() const { return FStyleIndex; }
 
   // Both inclusive; -1 until the cells manager registers the cell.
-  int32_t StartParagraphIndex() const { return FStartParagraphIndex; }
-  void SetStartParagraphIndex(int32_t AValue) { FStartParagraphIndex = AValue; }
-  int32_t EndParagraphIndex() const { return FEndParagraphIndex; }
-  void SetEndParagraphIndex(int32_t AValue) { FEndParagraphIndex = AValue; }
+  int32_t StartParagraphIndex() const { return FStartParagraphIndex + PendingShift(); }
+  void SetStartParagraphIndex(int32_t AValue);
+  int32_t EndParagraphIndex() const { return FEndParagraphIndex + PendingShift(); }
+  void SetEndParagraphIndex(int32_t AValue) { FEndParagraphIndex = AValue - PendingShift(); }
+  // The registering cells manager's shift, or nil when the cell leaves it;
+  // the indexes keep their values.
+  void SetIndexShift(const TdxTableCellIndexShift* AShift);
+  // Takes the side of the shift's From the cell's first paragraph is on,
+  // after From moved.
+  void UpdateIndexShift() { SetStartParagraphIndex(StartParagraphIndex()); }
 
   int32_t IndexInRow() const { return GetIndexCore(); }
   int32_t RowIndex() const;
@@ -113,7 +120,7 @@ public:
   void SetVerticalMerging(TdxMergingState AValue);
 
   bool IsContinueVerticalMerging() const override;
-  int32_t GetEndParagraphIndexCore() const override { return FEndParagraphIndex; }
+  int32_t GetEndParagraphIndexCore() const override { return EndParagraphIndex(); }
   int32_t GetIndexCore() const override;
   TdxCustomTableRow* GetRowCore() const override;
   TdxCustomTable* GetTableCore() const override;
@@ -212,8 +219,12 @@ private:
   std::unique_ptr<TdxTableCellProperties> FProperties;
   TdxTableCellLayoutProperties FLayoutProperties;
   int32_t FStyleIndex = 0;
+  int32_t PendingShift() const { return FShifted ? FIndexShift->Delta : 0; }
+
   int32_t FStartParagraphIndex = -1;
   int32_t FEndParagraphIndex = -1;
+  const TdxTableCellIndexShift* FIndexShift = nullptr;
+  bool FShifted = false;
   std::atomic<TdxConditionalColumnType> FConditionalType{TdxConditionalColumnType::Unknown};
 };
 

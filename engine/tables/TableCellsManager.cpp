@@ -228,44 +228,25 @@ bool TdxTableCellNode::IsParagraphInCell(int32_t AParagraphIndex) const {
   return FChildNodes && FChildNodes->Find(AParagraphIndex) >= 0;
 }
 
-void TdxTableCellNode::Shift(int32_t ADelta) {
-  FCell->SetStartParagraphIndex(FCell->StartParagraphIndex() + ADelta);
-  FCell->SetEndParagraphIndex(FCell->EndParagraphIndex() + ADelta);
-  ShiftChildrenFrom(0, ADelta);
-}
-
-void TdxTableCellNode::ShiftChildrenFrom(int32_t AIndex, int32_t ADelta) {
-  if (FChildNodes)
-    for (int32_t i = AIndex; i < FChildNodes->Count(); ++i)
-      (*FChildNodes)[i]->Shift(ADelta);
-}
-
-TdxTableCellNode* TdxTableCellNode::OnParagraphInserted(int32_t AIndex, bool ACellToInsert) {
-  if (FCell)
-    FCell->SetEndParagraphIndex(FCell->EndParagraphIndex() + 1);
-  if (!FChildNodes)
-    return nullptr;
-  int32_t index = FChildNodes->Find(AIndex);
-  if (index < 0) {
-    ShiftChildrenFrom(~index, 1);
-    return nullptr;
-  }
-  // A paragraph of this cell itself stands before the nested table found.
-  ShiftChildrenFrom(ACellToInsert ? index : index + 1, 1);
-  return ACellToInsert ? nullptr : (*FChildNodes)[index];
-}
-
-void TdxTableCellNode::OnParagraphRemove(int32_t AIndex) {
-  if (FCell)
-    FCell->SetEndParagraphIndex(FCell->EndParagraphIndex() - 1);
-  if (!FChildNodes)
+void TdxTableCellNode::UpdateIndexShifts(int32_t AFrom, int32_t ATo) {
+  TdxTableCellNodeSortedList* children = ChildNodes();
+  if (!children)
     return;
-  int32_t index = FChildNodes->Find(AIndex);
-  if (index >= 0) {
-    (*FChildNodes)[index]->OnParagraphRemove(AIndex);
-    ShiftChildrenFrom(index + 1, -1);
-  } else {
-    ShiftChildrenFrom(~index, -1);
+  // Siblings do not overlap, so their ends are in order too.
+  int32_t lo = 0;
+  int32_t hi = children->Count();
+  while (lo < hi) {
+    const int32_t mid = lo + (hi - lo) / 2;
+    if (EndOf((*children)[mid]) < AFrom)
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  for (int32_t i = lo; i < children->Count() && StartOf((*children)[i]) < ATo; ++i) {
+    TdxTableCellNode* child = (*children)[i];
+    if (StartOf(child) >= AFrom)
+      child->Cell()->UpdateIndexShift();
+    child->UpdateIndexShifts(AFrom, ATo);
   }
 }
 
@@ -433,7 +414,7 @@ TdxTable* TdxTableCellsManager::CreateTableCore(int32_t AFirstParagraphIndex, in
 }
 
 void TdxTableCellsManager::InsertTable(TdxTable* ATable) {
-  ATable->ForEachCell([this](TdxTableCell* ACell) { (void)FRoot->Add(ACell); });
+  ATable->ForEachCell([this](TdxTableCell* ACell) { (void)Register(ACell); });
   FPieceTable->Tables()->Add(ATable);
 }
 
@@ -446,11 +427,19 @@ bool TdxTableCellsManager::InitializeTableCell(TdxTableCell* ACell, int32_t ASta
                                                int32_t AEndParagraphIndex) {
   ACell->SetStartParagraphIndex(AStartParagraphIndex);
   ACell->SetEndParagraphIndex(AEndParagraphIndex);
-  return FRoot->Add(ACell);
+  return Register(ACell);
+}
+
+bool TdxTableCellsManager::Register(TdxTableCell* ACell) {
+  if (!FRoot->Add(ACell))
+    return false;
+  ACell->SetIndexShift(&FShift);
+  return true;
 }
 
 void TdxTableCellsManager::RemoveTableCell(TdxTableCell* ACell) {
   FRoot->Remove(ACell);
+  ACell->SetIndexShift(nullptr);
 }
 
 void TdxTableCellsManager::ResetCachedTableLayoutInfo(int32_t AFrom, int32_t ATo) {
@@ -462,37 +451,99 @@ void TdxTableCellsManager::ResetCachedTableLayoutInfo(int32_t AFrom, int32_t ATo
 }
 
 void TdxTableCellsManager::Clear() {
+  // The cells are gone with the piece table's tables: they are not touched.
   FRoot = std::make_unique<TdxTableCellNode>(nullptr);
+  FShift.From = INT32_MAX;
+}
+
+void TdxTableCellsManager::MoveShiftFrom(int32_t AFrom) {
+  if (AFrom == FShift.From)
+    return;
+  const int32_t from = std::min(AFrom, FShift.From);
+  const int32_t to = std::max(AFrom, FShift.From);
+  FShift.From = AFrom;
+  FRoot->UpdateIndexShifts(from, to);
+}
+
+void TdxTableCellsManager::ShiftCells(const std::vector<TdxTableCell*>& APath, int32_t AFirstMoved,
+                                      int32_t ADelta, int32_t AFrom) {
+  // The path is short; its ends are read before the shift moves any of them.
+  FPathEnds.clear();
+  for (TdxTableCell* cell : APath)
+    FPathEnds.push_back({cell->StartParagraphIndex(), cell->EndParagraphIndex()});
+  if (AFirstMoved != INT32_MAX) {
+    MoveShiftFrom(AFirstMoved);
+    FShift.Delta += ADelta;
+    FShift.From = AFrom;
+  }
+  for (size_t i = 0; i < APath.size(); ++i) {
+    APath[i]->SetStartParagraphIndex(FPathEnds[i].first);
+    APath[i]->SetEndParagraphIndex(FPathEnds[i].second + ADelta);
+  }
 }
 
 void TdxTableCellsManager::ParagraphInserted(int32_t, int32_t AParagraphIndex, int32_t,
                                              TdxTableCell* ACell, bool AIsParagraphMerged, int32_t,
                                              int32_t) {
   int32_t index = AIsParagraphMerged ? AParagraphIndex - 1 : AParagraphIndex;
-  // The cell and its ancestors; counted, not collected, so that typing in a
-  // table allocates nothing.
+  // The levels down to the cell that gets the paragraph.
   int32_t depth = 0;
   if (ACell) {
     index = std::max(std::min(index, ACell->EndParagraphIndex()), ACell->StartParagraphIndex());
     for (TdxTableCell* cell = ACell; cell; cell = cell->Table()->ParentCell())
       ++depth;
   }
-  // Down from the outermost cell to the one that gets the paragraph.
-  TdxTableCellNode* node = FRoot.get();
-  for (int32_t i = 0; i < depth; ++i) {
-    node = node->OnParagraphInserted(index, false);
-    if (!node)
-      return;
+  // Down from the outermost cell: each cell on the way grows, and the cells
+  // after the way move, starting with the first of them found.
+  FPath.clear();
+  int32_t firstMoved = INT32_MAX;
+  auto moveFrom = [&](const TdxTableCellNodeSortedList* AChildren, int32_t AIndex) {
+    if (AIndex < AChildren->Count())
+      firstMoved = std::min(firstMoved, StartOf((*AChildren)[AIndex]));
+  };
+  const TdxTableCellNode* node = FRoot.get();
+  for (int32_t level = 0;; ++level) {
+    if (node->Cell())
+      FPath.push_back(node->Cell());
+    const TdxTableCellNodeSortedList* children = node->ChildNodes();
+    if (!children)
+      break;
+    const int32_t found = children->Find(index);
+    if (found < 0) {
+      moveFrom(children, ~found);
+      break;
+    }
+    if (level == depth) {
+      // A paragraph of this cell itself stands before the nested table found.
+      moveFrom(children, found);
+      break;
+    }
+    moveFrom(children, found + 1);
+    node = (*children)[found];
   }
-  node->OnParagraphInserted(index, true);
+  ShiftCells(FPath, firstMoved, 1, firstMoved);
+}
+
+void TdxTableCellsManager::RemoveParagraph(int32_t AParagraphIndex) {
+  // The cells holding the paragraph shrink; every cell after it moves up.
+  FPath.clear();
+  const TdxTableCellNode* node = FRoot.get();
+  while (const TdxTableCellNodeSortedList* children = node->ChildNodes()) {
+    const int32_t found = children->Find(AParagraphIndex);
+    if (found < 0)
+      break;
+    node = (*children)[found];
+    FPath.push_back(node->Cell());
+  }
+  ShiftCells(FPath, AParagraphIndex + 1, -1, AParagraphIndex);
 }
 
 void TdxTableCellsManager::ParagraphRemoved(int32_t, int32_t AParagraphIndex, int32_t, int32_t) {
-  FRoot->OnParagraphRemove(AParagraphIndex);
+  RemoveParagraph(AParagraphIndex);
 }
 
 void TdxTableCellsManager::ParagraphMerged(int32_t, int32_t AParagraphIndex, int32_t, int32_t) {
-  FRoot->OnParagraphRemove(AParagraphIndex - 1);
+  RemoveParagraph(AParagraphIndex - 1);
 }
 
 } // namespace zendrel

@@ -3,14 +3,19 @@
 // tables nested directly in it, sorted by their first paragraph, so a lookup
 // costs one binary search per level. The piece table hands the manager every
 // paragraph edit through its tables hook, clears it with its content and
-// asks it to drop the cached table layout of re-laid-out paragraphs.
+// asks it to drop the cached table layout of re-laid-out paragraphs. A
+// paragraph inserted or removed moves the cells after it through one shared
+// shift (see TdxTableCellIndexShift) rather than one by one, so a command
+// that edits row after row costs the cells it passes, not the cells after.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/model/PieceTableStructureListener.h"
+#include "engine/tables/TableCellIndexShift.h"
 #include "platform/Interface.h"
 
 namespace zendrel {
@@ -72,19 +77,16 @@ public:
   TdxTableCell* GetCellByNestingLevel(int32_t AParagraphIndex, int32_t ANestingLevel,
                                       TdxTableCell* ACellFromPreviousLevel) const;
   bool IsParagraphInCell(int32_t AParagraphIndex) const;
-  TdxTableCellNode* OnParagraphInserted(int32_t AIndex, bool ACellToInsert);
-  void OnParagraphRemove(int32_t AIndex);
   void ResetCachedTableLayoutInfo(int32_t AFrom, int32_t ATo);
-  // Moves the cell's range and those of every cell below it.
-  void Shift(int32_t ADelta);
   void ResetSubTreeLayoutInfo();
+  // Every cell below the node whose first paragraph lies in [AFrom, ATo)
+  // takes the side of its manager's shift it now stands on.
+  void UpdateIndexShifts(int32_t AFrom, int32_t ATo);
 
 protected:
   TdxTableCellNodeSortedList& EnsureChildNodes();
 
 private:
-  void ShiftChildrenFrom(int32_t AIndex, int32_t ADelta);
-
   TdxTableCell* FCell;
   std::unique_ptr<TdxTableCellNodeSortedList> FChildNodes;
 };
@@ -158,8 +160,24 @@ protected:
                        int32_t AHistoryNotificationId) override;
 
 private:
+  // The cells at or after AFrom in paragraph order get the shift, those
+  // before it lose it; costs the cells between the old and the new From.
+  void MoveShiftFrom(int32_t AFrom);
+  // ADelta paragraphs inserted (1) or removed (-1): the cells in APath
+  // (outermost first) grow or shrink at their end, every cell at or after
+  // AFirstMoved moves, and the shift then starts at AFrom.
+  void ShiftCells(const std::vector<TdxTableCell*>& APath, int32_t AFirstMoved, int32_t ADelta,
+                  int32_t AFrom);
+  void RemoveParagraph(int32_t AParagraphIndex);
+  bool Register(TdxTableCell* ACell);
+
   TdxPieceTable* FPieceTable;
   std::unique_ptr<TdxTableCellNode> FRoot;
+  TdxTableCellIndexShift FShift;
+  // The cells an edit moves at their end; kept, so that typing in a table
+  // allocates nothing.
+  std::vector<TdxTableCell*> FPath;
+  std::vector<std::pair<int32_t, int32_t>> FPathEnds;
 };
 
 } // namespace zendrel

@@ -13,6 +13,7 @@
 #include "engine/layout/TablesController.h"
 #include "engine/layout/TablesControllerTableState.h"
 #include "engine/model/PieceTable.h"
+#include "engine/model/Selection.h"
 #include "engine/model/TextRun.h"
 #include "engine/model/VisibleTextFilter.h"
 #include "engine/tables/Table.h"
@@ -191,7 +192,8 @@ TEST_F(TablesControllerTest, CellsOfARowShareItsLinesAndTheTextAfterGoesBelow) {
 
 // A paragraph two levels deep opens the outer, middle and inner tables in
 // that order; the paragraph after a nested table continues its parent
-// cell below it.
+// cell below it. That empty paragraph takes no room unless the caret
+// stands in it.
 TEST_F(TablesControllerTest, NestedTablesOpenOutermostFirstAndTheParentCellContinuesBelow) {
   M->Add({u"after"});
   TdxTable* outer = InsertTable(1, 1, 2, 2880);
@@ -199,20 +201,43 @@ TEST_F(TablesControllerTest, NestedTablesOpenOutermostFirstAndTheParentCellConti
   TdxTable* inner = InsertTable(middle->Rows()[0]->Cells()[0]->StartParagraphIndex(), 2, 1, 600);
   ASSERT_EQ(inner->NestedLevel(), 2);
   Type(inner->Rows()[1]->Cells()[0], u"deep");
-  ASSERT_TRUE(Format());
-  // The nested tables shrink to their cells' text areas.
-  EXPECT_EQ(Tables(), "page 0 level 0 rows 0..0 anchors 282 466 cells 332+600@0..1 932+600@0..1\n"
-                      "page 0 level 1 rows 0..0 anchors 282 420 cells 954+292@0..1 "
-                      "1246+285@0..1\n"
-                      "page 0 level 2 rows 0..1 anchors 282 328 374 cells 976+137@0..1 "
-                      "976+137@1..2\n");
   // The empty paragraph after the inner table, back in the middle table's
   // first cell, and the one after the middle table, back in the outer one.
   const int32_t afterInner = inner->Rows()[1]->Cells()[0]->EndParagraphIndex() + 1;
   const int32_t afterMiddle = middle->Rows()[0]->Cells()[1]->EndParagraphIndex() + 1;
-  EXPECT_EQ(RowsOf(afterInner), (std::vector<std::string>{"374..420 976..1223"}));
-  EXPECT_EQ(RowsOf(afterMiddle), (std::vector<std::string>{"420..466 954..1509"}));
-  EXPECT_EQ(BoxTextInModelOrder(), VisibleText());
+  struct Case {
+    const char* Caret;
+    int32_t CaretParagraph;
+    const char* Tables;
+    std::vector<std::string> AfterInner, AfterMiddle;
+  };
+  const Case cases[] = {
+      {"elsewhere",
+       0,
+       // The nested tables shrink to their cells' text areas.
+       "page 0 level 0 rows 0..0 anchors 282 374 cells 332+600@0..1 932+600@0..1\n"
+       "page 0 level 1 rows 0..0 anchors 282 374 cells 954+292@0..1 1246+285@0..1\n"
+       "page 0 level 2 rows 0..1 anchors 282 328 374 cells 976+137@0..1 976+137@1..2\n",
+       {"374..374 976..1223"},
+       {"374..374 954..1509"}},
+      {"after the inner table",
+       afterInner,
+       "page 0 level 0 rows 0..0 anchors 282 420 cells 332+600@0..1 932+600@0..1\n"
+       "page 0 level 1 rows 0..0 anchors 282 420 cells 954+292@0..1 1246+285@0..1\n"
+       "page 0 level 2 rows 0..1 anchors 282 328 374 cells 976+137@0..1 976+137@1..2\n",
+       {"374..420 976..1223"},
+       {"420..420 954..1509"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Caret);
+    const int32_t caret = Paragraph(c.CaretParagraph)->LogPosition();
+    M->Model->Selection()->SetInterval(caret, caret);
+    ASSERT_TRUE(Format());
+    EXPECT_EQ(Tables(), c.Tables);
+    EXPECT_EQ(RowsOf(afterInner), c.AfterInner);
+    EXPECT_EQ(RowsOf(afterMiddle), c.AfterMiddle);
+    EXPECT_EQ(BoxTextInModelOrder(), VisibleText());
+  }
 }
 
 // An Exact row ends at its height even with taller content, a Minimum row
@@ -315,6 +340,26 @@ TEST_F(TablesControllerTest, RollbacksStartAtARowThatStartsACell) {
                 c.Cells == 1 ? first : table->Rows()[3]->Cells()[1]);
     }
   }
+}
+
+// The paragraphs of a cell that continues a vertical merge are never laid
+// out; text typed there is hidden like hidden text, so every character that
+// shows still lies in one box.
+TEST_F(TablesControllerTest, TextOfCellsContinuingAMergeIsHidden) {
+  M->Add({u"after"});
+  TdxTable* table = InsertTable(1, 3, 2);
+  table->Rows()[0]->Cells()[0]->SetVerticalMerging(TdxMergingState::Restart);
+  for (int32_t r = 1; r < 3; ++r)
+    table->Rows()[r]->Cells()[0]->SetVerticalMerging(TdxMergingState::Continue);
+  for (int32_t r = 2; r >= 0; --r) {
+    Type(table->Rows()[r]->Cells()[1], u"beside");
+    Type(table->Rows()[r]->Cells()[0], u"merged");
+  }
+  ASSERT_TRUE(Format());
+  const std::string visible = VisibleText();
+  EXPECT_EQ(BoxTextInModelOrder(), visible);
+  EXPECT_EQ(visible.find("merged"), visible.rfind("merged")) << visible;
+  EXPECT_NE(visible.find("merged"), std::string::npos) << visible;
 }
 
 // Inside a table only the first paragraph of a row's first cell may start

@@ -198,13 +198,17 @@ TEST_F(VisibleTextFilterTest, ParagraphMarksAtTableCells) {
   AddTextParagraph({1})->Cell = &cell;
   AddTextParagraph({1})->Cell = &cell;
   AddTextParagraph({})->Cell = &merged;
+  AddTextParagraph({1})->Cell = &merged;
   AddTextParagraph({1});
   std::unique_ptr<TdxVisibleTextFilterBase> filter = Make<TdxVisibleTextFilter>();
   EXPECT_EQ(filter->IsRunVisibleCore(1), TdxRunVisibility::ForceVisible) << "before the table";
   EXPECT_EQ(filter->IsRunVisibleCore(3), TdxRunVisibility::Visible) << "inside the cell";
   EXPECT_EQ(filter->IsRunVisibleCore(5), TdxRunVisibility::ForceVisible) << "the cell's last";
   EXPECT_EQ(filter->IsRunVisibleCore(6), TdxRunVisibility::Hidden) << "a merged cell's";
-  EXPECT_EQ(filter->IsRunVisibleCore(8), TdxRunVisibility::Visible);
+  // The layout never shows a continuing cell, so neither its text.
+  EXPECT_EQ(filter->IsRunVisibleCore(7), TdxRunVisibility::Hidden) << "a merged cell's text";
+  EXPECT_EQ(filter->IsRunVisibleCore(8), TdxRunVisibility::Hidden);
+  EXPECT_EQ(filter->IsRunVisibleCore(10), TdxRunVisibility::Visible);
 }
 
 TEST_F(VisibleTextFilterTest, RunIndexSearchesStopAtTheEnds) {

@@ -6,10 +6,14 @@
 #include <string>
 
 #include "engine/formatting/BorderInfo.h"
+#include "engine/layout/TableViewInfo.h"
 #include "engine/objects/ShapeFormatting.h"
 #include "engine/objects/TextBoxProperties.h"
 #include "engine/painting/RecordingPainter.h"
+#include "engine/tables/Table.h"
+#include "engine/tables/VerticalBorderPositions.h"
 #include "platform/StringUtils.h"
+#include "tests/engine/layout/FormattingTestSupport.h"
 #include "tests/engine/painting/PageExportTestSupport.h"
 
 namespace zendrel {
@@ -256,6 +260,109 @@ TEST(GraphicsDocumentLayoutExporterTest, ABorderedParagraphFillsThenDrawsItsFour
     ++sides;
   EXPECT_GE(sides, 4) << log;
   EXPECT_EQ(log.find("FF0000FF"), log.find("FF0000FF", fill)) << log;
+}
+
+// A laid-out one-cell table on a page the view paints black: automatic
+// text in a cell without a colour of its own contrasts with what lies
+// under the cell, text in a coloured cell with the cell's colour.
+TEST(GraphicsDocumentLayoutExporterTest, CellTextContrastsWithItsCellOrWhatLiesUnderIt) {
+  struct Case {
+    const char* Name;
+    TdxAlphaColor Cell;
+    const char* Text;
+  };
+  for (const Case& c : {Case{"empty", 0, "FFFFFFFF"}, Case{"transparent", 0x00FFFFFF, "FFFFFFFF"},
+                        Case{"white", 0xFFFFFFFF, "FF000000"}}) {
+    SCOPED_TRACE(c.Name);
+    test::FormattingModel model;
+    model.PlainFirstParagraph();
+    TdxPieceTable* main = model.PieceTable();
+    model.Add({u"after"});
+    TdxTable* table = main->InsertTable(main->Paragraphs()->GetItem(1)->LogPosition(), 1, 1, 1440);
+    TdxTableCell* cell = table->FirstRow()->FirstCell();
+    main->InsertText(main->Paragraphs()->GetItem(cell->StartParagraphIndex())->LogPosition(),
+                     u"cell", false);
+    for (int32_t i = 0; i < main->Paragraphs()->Count(); ++i) {
+      auto* paragraph = static_cast<TdxParagraph*>(main->Paragraphs()->GetItem(i));
+      paragraph->SetSpacingAfter(0);
+      paragraph->SetSpacingBefore(0);
+    }
+    model.Model->Sections()->GetItem(0)->SetLastParagraphIndex(main->Paragraphs()->Count() - 1);
+    cell->SetBackgroundColor(c.Cell);
+    std::unique_ptr<test::TestFormattingController> controller = model.NewController();
+    auto formatter = Construct<TdxDocumentFormatter>(controller.get());
+    ASSERT_TRUE(test::FormatToEnd(*formatter));
+    TdxParagraphFinalFormatter(model.Layout.get()).FormatPages(model.Layout->Pages());
+    TdxPage* page = model.Layout->Pages()->GetItem(0);
+    TdxRecordingPainter painter;
+    const TRect& bounds = page->Bounds();
+    painter.SetClipBounds(
+        TdxRectF{float(bounds.Left), float(bounds.Top), float(bounds.Right), float(bounds.Bottom)});
+    TdxGraphicsDocumentLayoutExporter exporter(
+        model.Model.get(), &painter,
+        std::make_unique<TdxWinFormsGraphicsDocumentLayoutExporterAdapter>(), page->Bounds(),
+        TdxTextColors::Default());
+    exporter.SetBackColor(0xFF000000, page->Bounds());
+    exporter.ExportPage(page);
+    const std::string& log = painter.Log();
+    const size_t text = log.find("DrawString \"cell\" ");
+    ASSERT_NE(text, std::string::npos) << log;
+    EXPECT_EQ(log.substr(text + 18, 8), c.Text) << log;
+  }
+}
+
+// A framed paragraph laid out in its own layout around a table: its
+// borders make one box over the rows before the table and one over the
+// rows after it, each reaching the frame's edge at the outer end.
+TEST(GraphicsDocumentLayoutExporterTest, AFrameAroundATableGetsABorderBoxOnEachSide) {
+  GraphicsPage page;
+  page.Main()->InsertText(0, u"framed", false);
+  TdxTable* table = page.Main()->InsertTable(0, 1, 1, 1440);
+  auto paragraph = static_cast<TdxSimpleParagraph*>(
+      page.Main()->Paragraphs()->GetItem(table->LastRow()->LastCell()->EndParagraphIndex() + 1));
+  TdxBorderInfo border;
+  border.SetStyle(TdxBorderLineStyle::Single);
+  border.SetWidth(20);
+  border.SetColor(0xFF0000FF);
+  page.Model()->BeginUpdate();
+  paragraph->SetDefaultFrameProperties();
+  paragraph->SetLeftBorder(border);
+  paragraph->SetRightBorder(border);
+  paragraph->SetTopBorder(border);
+  paragraph->SetBottomBorder(border);
+  page.Model()->EndUpdate();
+  // The frame's own layout: two rows, a row of the table, two rows.
+  auto layout = std::make_unique<TdxDocumentLayout>(page.Model(), nullptr);
+  RefPtr<TdxBox> framePage(new TdxPage());
+  framePage->SetBounds(TRect{100, 100, 300, 280});
+  layout->Pages()->Add(framePage.Get());
+  TdxPage* saved = page.Page;
+  page.Page = static_cast<TdxPage*>(framePage.Get());
+  TdxColumn* column = page.AddMainArea(TRect{100, 100, 300, 280});
+  page.Page = saved;
+  RefPtr<TdxTableViewInfo> part(
+      new TdxTableViewInfo(table, column, column, nullptr, 0, nullptr, false));
+  column->Tables()->Add(part.Get());
+  for (const int32_t top : {100, 130, 160, 220, 250}) {
+    RefPtr<TdxBox> row(top == 160 ? static_cast<TdxBox*>(new TdxTableCellRow(nullptr))
+                                  : static_cast<TdxBox*>(new TdxRow()));
+    row->SetBounds(TRect{100, top, 300, top + (top == 160 ? 60 : 30)});
+    static_cast<TdxRow*>(row.Get())->SetParagraph(paragraph);
+    column->Rows()->Add(static_cast<TdxRow*>(row.Get()));
+  }
+  RefPtr<TdxBox> frame(new TdxParagraphFrameBox(paragraph));
+  auto* frameBox = static_cast<TdxParagraphFrameBox*>(frame.Get());
+  frameBox->SetBounds(TRect{100, 100, 300, 280});
+  frameBox->SetActualSizeBounds(TRect{100, 100, 300, 280});
+  frameBox->SetDocumentLayout(std::move(layout));
+  page.Make()->ExportParagraphFrameShape(frameBox, nullptr);
+  // The left and right sides of each box, and none across the table.
+  const std::string sides =
+      page.Lines("FillRectangle FF0000FF 100,") + page.Lines("FillRectangle FF0000FF 300,");
+  for (const char* side :
+       {"100,100,104,160", "100,220,104,280", "300,100,304,160", "300,220,304,280"})
+    EXPECT_NE(sides.find(side), std::string::npos) << side << "\n" << sides;
+  EXPECT_EQ(sides.find("100,100,104,280"), std::string::npos) << sides;
 }
 
 } // namespace

@@ -183,6 +183,36 @@ TEST_F(CellsManagerTest, ACellThatWouldBeHiddenIsRefused) {
   EXPECT_EQ(At(3), Doc.Cell(second, 0, 0));
 }
 
+// Edits above registered cells move them; a cell that leaves the manager
+// keeps the range it had and no later edit moves it, and one registered
+// again moves with the others.
+TEST_F(CellsManagerTest, CellsLeavingTheManagerKeepTheirRanges) {
+  TdxTable* first = NewTable(1, 1);
+  TdxTable* second = NewTable(1, 2);
+  Register(Doc.Cell(first, 0, 0), 2, 2);
+  Register(Doc.Cell(second, 0, 0), 4, 5);
+  Register(Doc.Cell(second, 0, 1), 6, 6);
+  auto range = [](TdxTableCell* ACell) {
+    return std::vector<int32_t>{ACell->StartParagraphIndex(), ACell->EndParagraphIndex()};
+  };
+  InsertParagraph(0, nullptr);
+  InsertParagraph(5, Doc.Cell(second, 0, 0));
+  EXPECT_EQ(range(Doc.Cell(first, 0, 0)), (std::vector<int32_t>{3, 3}));
+  EXPECT_EQ(range(Doc.Cell(second, 0, 0)), (std::vector<int32_t>{5, 7}));
+  EXPECT_EQ(range(Doc.Cell(second, 0, 1)), (std::vector<int32_t>{8, 8}));
+  Doc.Cells()->RemoveTableCell(Doc.Cell(second, 0, 1));
+  EXPECT_EQ(range(Doc.Cell(second, 0, 1)), (std::vector<int32_t>{8, 8}));
+  InsertParagraph(0, nullptr);
+  EXPECT_EQ(range(Doc.Cell(second, 0, 0)), (std::vector<int32_t>{6, 8}));
+  EXPECT_EQ(range(Doc.Cell(second, 0, 1)), (std::vector<int32_t>{8, 8}));
+  EXPECT_EQ(At(9), nullptr);
+  Register(Doc.Cell(second, 0, 1), 9, 9);
+  Doc.Cells()->OnParagraphRemoved(Doc.Main(), 0, 1, 0, 0);
+  EXPECT_EQ(range(Doc.Cell(first, 0, 0)), (std::vector<int32_t>{3, 3}));
+  EXPECT_EQ(range(Doc.Cell(second, 0, 1)), (std::vector<int32_t>{8, 8}));
+  EXPECT_EQ(At(8), Doc.Cell(second, 0, 1));
+}
+
 TEST_F(CellsManagerTest, LayoutResetsReachTheTablesOfTheRange) {
   TdxTable* tables[3];
   for (int32_t i = 0; i < 3; ++i) {
