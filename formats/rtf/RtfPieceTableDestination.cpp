@@ -18,6 +18,11 @@
 #include "engine/objects/OfficeImage.h"
 #include "engine/options/CapabilitiesOptions.h"
 #include "engine/options/ImportOptions.h"
+#include "engine/tables/MergedTableProperties.h"
+#include "engine/tables/Table.h"
+#include "engine/tables/TableCellProperties.h"
+#include "engine/tables/TableProperties.h"
+#include "engine/tables/TableRowProperties.h"
 #include "formats/ImportInfos.h"
 #include "formats/rtf/RtfImporter.h"
 #include "formats/rtf/RtfKeywordTable.h"
@@ -30,6 +35,7 @@
 #include "formats/rtf/RtfSkipDestination.h"
 #include "formats/rtf/RtfStyleSheetDestination.h"
 #include "formats/rtf/RtfTableReader.h"
+#include "platform/ScopeClose.h"
 
 namespace zendrel {
 
@@ -274,7 +280,47 @@ void TdxDestinationPieceTable::NormalizeProperties() {
         paragraph->SetOwnTabs(*normalized);
     }
   }
+  NormalizeTablesProperties();
   FPieceTable->FixTables();
+}
+
+// Tables, rows and cells keep only what differs from their styles, as
+// paragraphs and runs do.
+void TdxDestinationPieceTable::NormalizeTablesProperties() {
+  TdxRtfImporter& importer = Importer();
+  TdxTableCollection& tables = *FPieceTable->Tables();
+  for (int32_t t = 0; t < tables.Count(); ++t) {
+    TdxTable* table = tables[t];
+    importer.ApplyTableProperties(*table->TableProperties(),
+                                  *table->GetParentMergedTableProperties());
+    NormalizeTableRowsProperties(*table);
+  }
+}
+
+// Only the use flags change, so the rows need not report the affected range
+// for each; they answer again afterwards, also when an apply raises.
+void TdxDestinationPieceTable::NormalizeTableRowsProperties(TdxTable& ATable) {
+  TdxRtfImporter& importer = Importer();
+  TdxTableRowCollection& rows = ATable.Rows();
+  for (int32_t r = 0; r < rows.Count(); ++r) {
+    TdxTableRow* row = rows[r];
+    row->UnsubscribeRowPropertiesEvents();
+    ScopeClose subscribe([row] { row->SubscribeRowPropertiesEvents(); });
+    importer.ApplyTableRowProperties(*row->Properties(), *row->GetParentMergedTableRowProperties());
+    NormalizeTableCellsProperties(*row);
+  }
+}
+
+// A cell stays subscribed to its properties' reports: it offers no way to
+// leave them, and each report only looks up the cell's paragraph range.
+void TdxDestinationPieceTable::NormalizeTableCellsProperties(TdxTableRow& ARow) {
+  TdxRtfImporter& importer = Importer();
+  TdxTableCellCollection& cells = ARow.Cells();
+  for (int32_t c = 0; c < cells.Count(); ++c) {
+    TdxTableCell* cell = cells[c];
+    importer.ApplyTableCellProperties(*cell->Properties(),
+                                      *cell->GetParentMergedTableCellProperties());
+  }
 }
 
 // ---- TdxDefaultDestination -------------------------------------------------------------

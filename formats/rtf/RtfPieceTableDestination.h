@@ -15,6 +15,8 @@ namespace zendrel {
 class TdxKeywordTranslatorTable;
 class TdxPieceTable;
 class TdxRtfImageInfo;
+class TdxTable;
+class TdxTableRow;
 enum class TdxShadingPattern : uint8_t;
 
 class TdxDestinationPieceTable : public TdxRichEditRtfDestinationBase {
@@ -80,6 +82,9 @@ private:
   static const std::vector<std::pair<int32_t, TdxShadingPattern>>& ShadingPatternTable();
   void AppendCharWithAssociatedFont(Char ACh);
   void NormalizeProperties();
+  void NormalizeTablesProperties();
+  void NormalizeTableRowsProperties(TdxTable& ATable);
+  void NormalizeTableCellsProperties(TdxTableRow& ARow);
   // The bookmarks and range permissions recorded while reading.
   void InsertBookmarks();
   void InsertRangePermissions();

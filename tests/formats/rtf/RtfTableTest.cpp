@@ -222,5 +222,27 @@ TEST(RtfTableTest, PropertyKeywordsReachTheModelTable) {
   EXPECT_EQ(height->Type(), TdxHeightUnitType::Exact);
 }
 
+TEST(RtfTableTest, CellsKeepOnlyTheValuesTheirTableStyleDoesNotGive) {
+  struct TCase {
+    const char* CellKeyword;
+    bool OwnValue;
+    TdxVerticalAlignment Resolved;
+  };
+  for (const TCase& c : {TCase{"\\clvertalc", false, TdxVerticalAlignment::Center},
+                         TCase{"\\clvertalb", true, TdxVerticalAlignment::Bottom}}) {
+    const TRtfDocument document =
+        Read(std::string("{\\stylesheet{\\*\\ts11\\tsrowd\\tsvertalc Centred;}}"
+                         "\\trowd\\ts11") +
+             c.CellKeyword + "\\cellx1000\\intbl A\\cell\\row\\pard B");
+    ASSERT_EQ(ToUtf8(document.Error), "") << c.CellKeyword;
+    ASSERT_EQ(document.Main().Tables()->Count(), 1) << c.CellKeyword;
+    TdxTableCell* cell = document.Main().Tables()->First()->Rows()[0]->Cells()[0];
+    EXPECT_EQ(cell->Properties()->GetUse(TdxTableCellPropertiesOptions::MaskUseVerticalAlignment),
+              c.OwnValue)
+        << c.CellKeyword;
+    EXPECT_EQ(cell->VerticalAlignment(), c.Resolved) << c.CellKeyword;
+  }
+}
+
 } // namespace
 } // namespace zendrel::test
