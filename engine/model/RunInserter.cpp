@@ -547,14 +547,20 @@ void TdxSimplePieceTable::SplitTextRunByCharsetCore(int32_t ARunIndex, int32_t A
   auto at = [&](int32_t AOffset) { return text[size_t(AOffset - scanFrom)]; };
   // Each character is shown in the run's own font when that font can, so
   // that text after a substituted character goes back to the run's font.
-  auto fontFor = [&](Char ACharacter) {
-    return fontCache->CanShowCharacter(ownFont, ACharacter)
-               ? ownFont
-               : fontCache->GetSubstituteFontName(ownFont, ACharacter);
+  // The font cache answers under a lock; a run's text repeats few distinct
+  // characters, so the answers for the first 256 are remembered per scan.
+  uint8_t shown[256] = {}; // 0: not asked yet, 1: own font shows it, 2: it does not
+  auto ownFontShows = [&](Char ACharacter) {
+    if (ACharacter >= 256)
+      return fontCache->CanShowCharacter(ownFont, ACharacter);
+    uint8_t& known = shown[ACharacter];
+    if (known == 0)
+      known = fontCache->CanShowCharacter(ownFont, ACharacter) ? 1 : 2;
+    return known == 1;
   };
   int32_t first = -1;
   for (int32_t i = scanFrom; i < length && first < 0; ++i)
-    if (fontFor(at(i)) != ownFont)
+    if (!ownFontShows(at(i)) && fontCache->GetSubstituteFontName(ownFont, at(i)) != ownFont)
       first = i;
   if (first < 0)
     return;
@@ -576,7 +582,10 @@ void TdxSimplePieceTable::SplitTextRunByCharsetCore(int32_t ARunIndex, int32_t A
   });
   String current = ownFont;
   for (int32_t i = first; i < length; ++i) {
-    String font = fontFor(at(i));
+    const bool own = ownFontShows(at(i));
+    if (own && current == ownFont)
+      continue;
+    String font = own ? ownFont : fontCache->GetSubstituteFontName(ownFont, at(i));
     if (font == current)
       continue;
     if (i - lastSplit > 0) {
