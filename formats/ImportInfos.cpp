@@ -33,6 +33,12 @@ bool TdxImportBookmarkInfo::Validate(TdxPieceTable* APieceTable) {
          TdxImportBookmarkInfoCore::Validate(APieceTable);
 }
 
+bool TdxImportBookmarkInfo::Validate(TdxPieceTable* APieceTable,
+                                     const std::unordered_set<String>& ATakenNames) {
+  return !FName.empty() && !ATakenNames.count(FName) &&
+         TdxImportBookmarkInfoCore::Validate(APieceTable);
+}
+
 TdxImportRangePermissionInfo::TdxImportRangePermissionInfo()
     : FPermissionInfo(std::make_unique<TdxRangePermissionInfo>()) {}
 

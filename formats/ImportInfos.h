@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/model/InputPosition.h"
@@ -49,6 +50,9 @@ public:
 
   // A bookmark needs a name the piece table does not have yet.
   bool Validate(TdxPieceTable* APieceTable) override;
+  // The same, with the piece table's names given as a set the caller keeps:
+  // searching the bookmarks once per inserted bookmark is quadratic.
+  bool Validate(TdxPieceTable* APieceTable, const std::unordered_set<String>& ATakenNames);
 
 private:
   String FName;

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <map>
 #include <typeindex>
+#include <unordered_set>
 
 #include "engine/formatting/CharacterProperties.h"
 #include "engine/formatting/ParagraphProperties.h"
 #include "engine/formatting/TabFormatting.h"
+#include "engine/model/BookmarkCollection.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/Paragraph.h"
 #include "engine/model/PieceTable.h"
@@ -153,10 +155,16 @@ void TdxDestinationPieceTable::InsertBookmarks() {
   TdxRtfImporter& importer = Importer();
   if (!importer.DocumentModel()->DocumentCapabilities()->BookmarksAllowed())
     return;
+  std::unordered_set<String> taken;
+  const TdxBookmarkCollection* existing = FPieceTable->Bookmarks();
+  for (int32_t i = 0; i < existing->Count(); ++i)
+    taken.insert(existing->Item(i)->Name());
   for (auto& [name, bookmark] : importer.PieceTableInfo()->Bookmarks())
-    if (bookmark->Validate(FPieceTable))
+    if (bookmark->Validate(FPieceTable, taken)) {
       FPieceTable->CreateBookmarkCore(bookmark->Start(), bookmark->End() - bookmark->Start(),
                                       bookmark->Name(), false);
+      taken.insert(bookmark->Name());
+    }
 }
 
 void TdxDestinationPieceTable::InsertRangePermissions() {
