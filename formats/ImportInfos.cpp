@@ -34,7 +34,7 @@ bool TdxImportBookmarkInfo::Validate(TdxPieceTable* APieceTable) {
 }
 
 bool TdxImportBookmarkInfo::Validate(TdxPieceTable* APieceTable,
-                                     const std::unordered_set<String>& ATakenNames) {
+                                     const std::unordered_map<String, TdxBookmark*>& ATakenNames) {
   return !FName.empty() && !ATakenNames.count(FName) &&
          TdxImportBookmarkInfoCore::Validate(APieceTable);
 }

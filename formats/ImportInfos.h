@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/model/InputPosition.h"
@@ -14,6 +14,7 @@
 
 namespace zendrel {
 
+class TdxBookmark;
 class TdxCharacterFormattingBase;
 class TdxField;
 class TdxParagraphFormattingBase;
@@ -50,9 +51,10 @@ public:
 
   // A bookmark needs a name the piece table does not have yet.
   bool Validate(TdxPieceTable* APieceTable) override;
-  // The same, with the piece table's names given as a set the caller keeps:
-  // searching the bookmarks once per inserted bookmark is quadratic.
-  bool Validate(TdxPieceTable* APieceTable, const std::unordered_set<String>& ATakenNames);
+  // The same, with the piece table's names given as an index the caller
+  // keeps (see TdxBookmarkCollection::NameIndex).
+  bool Validate(TdxPieceTable* APieceTable,
+                const std::unordered_map<String, TdxBookmark*>& ATakenNames);
 
 private:
   String FName;

@@ -98,10 +98,7 @@ public:
       : FPieceTable(APieceTable) {}
   TdxBookmark* FindBookmark(const String& AName) override {
     if (!FIndexed) {
-      TdxBookmarkCollection* bookmarks = FPieceTable->Bookmarks();
-      // The first of a name wins, as in a walk of the collection.
-      for (int32_t i = 0; i < bookmarks->Count(); ++i)
-        FByName.emplace(bookmarks->Item(i)->Name(), bookmarks->Item(i));
+      FByName = FPieceTable->Bookmarks()->NameIndex();
       FIndexed = true;
     }
     const auto found = FByName.find(AName);

@@ -52,4 +52,11 @@ TdxBookmark* TdxBookmarkCollection::FindByName(StringView AName) const {
   return nullptr;
 }
 
+std::unordered_map<String, TdxBookmark*> TdxBookmarkCollection::NameIndex() const {
+  std::unordered_map<String, TdxBookmark*> index;
+  for (int32_t i = 0; i < Count(); ++i)
+    index.emplace(Item(i)->Name(), Item(i));
+  return index;
+}
+
 } // namespace zendrel

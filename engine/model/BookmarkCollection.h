@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <unordered_map>
 
 #include "engine/model/Bookmark.h"
 #include "engine/model/DocumentInterval.h"
@@ -36,6 +37,10 @@ public:
   TdxBookmark* Item(int32_t AIndex) const;
   // The first bookmark so named (letter case counts), or nil.
   TdxBookmark* FindByName(StringView AName) const;
+  // Every name with the first bookmark of that name, made in one walk: for
+  // callers that look up many names while the collection stays as it is
+  // (searching once per name is quadratic).
+  std::unordered_map<String, TdxBookmark*> NameIndex() const;
 };
 
 // The piece table's permissions. Text typed exactly at permission

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <typeindex>
-#include <unordered_set>
+#include <unordered_map>
 
 #include "engine/formatting/CharacterProperties.h"
 #include "engine/formatting/ParagraphProperties.h"
@@ -155,16 +155,12 @@ void TdxDestinationPieceTable::InsertBookmarks() {
   TdxRtfImporter& importer = Importer();
   if (!importer.DocumentModel()->DocumentCapabilities()->BookmarksAllowed())
     return;
-  std::unordered_set<String> taken;
-  const TdxBookmarkCollection* existing = FPieceTable->Bookmarks();
-  for (int32_t i = 0; i < existing->Count(); ++i)
-    taken.insert(existing->Item(i)->Name());
+  std::unordered_map<String, TdxBookmark*> taken = FPieceTable->Bookmarks()->NameIndex();
   for (auto& [name, bookmark] : importer.PieceTableInfo()->Bookmarks())
-    if (bookmark->Validate(FPieceTable, taken)) {
-      FPieceTable->CreateBookmarkCore(bookmark->Start(), bookmark->End() - bookmark->Start(),
-                                      bookmark->Name(), false);
-      taken.insert(bookmark->Name());
-    }
+    if (bookmark->Validate(FPieceTable, taken))
+      taken.emplace(bookmark->Name(), FPieceTable->CreateBookmarkCore(
+                                          bookmark->Start(), bookmark->End() - bookmark->Start(),
+                                          bookmark->Name(), false));
 }
 
 void TdxDestinationPieceTable::InsertRangePermissions() {
