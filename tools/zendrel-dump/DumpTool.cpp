@@ -37,16 +37,6 @@ constexpr const char* Usage = "usage: zendrel-dump [--pages] [--png DIR] FILE\n"
 // Pictures are drawn at screen resolution.
 constexpr float PictureDpi = 96;
 
-void RegisterOnce() {
-  static const bool registered = [] {
-    TdxParagraphBoxCollection::Register();
-    RegisterPlainTextFormat();
-    RegisterRtfFormat();
-    return true;
-  }();
-  (void)registered;
-}
-
 std::string Bounds(const TRect& ABounds) {
   return "[" + std::to_string(ABounds.Left) + "," + std::to_string(ABounds.Top) + "," +
          std::to_string(ABounds.Right) + "," + std::to_string(ABounds.Bottom) + "]";
@@ -127,6 +117,16 @@ void PaintPages(TdxDocumentModel* AModel, TdxDocumentLayout* ALayout, const std:
 
 } // namespace
 
+void RegisterDumpToolFormats() {
+  static const bool registered = [] {
+    TdxParagraphBoxCollection::Register();
+    RegisterPlainTextFormat();
+    RegisterRtfFormat();
+    return true;
+  }();
+  (void)registered;
+}
+
 int RunDumpTool(const std::vector<std::string>& AArguments, std::ostream& AOut,
                 std::ostream& AErr) {
   bool pages = false;
@@ -149,7 +149,7 @@ int RunDumpTool(const std::vector<std::string>& AArguments, std::ostream& AOut,
     AErr << Usage;
     return 2;
   }
-  RegisterOnce();
+  RegisterDumpToolFormats();
   try {
     TdxHeadlessServerOwner owner;
     std::unique_ptr<TdxInnerRichEditDocumentServer> server = owner.CreateServer();

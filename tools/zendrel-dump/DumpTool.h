@@ -10,6 +10,10 @@
 
 namespace zendrel {
 
+// Registers the formats and layout pieces the tool reads with, once; for
+// callers that make their own views of what it loads.
+void RegisterDumpToolFormats();
+
 // AArguments without the program name; the status the program exits with.
 int RunDumpTool(const std::vector<std::string>& AArguments, std::ostream& AOut, std::ostream& AErr);
 

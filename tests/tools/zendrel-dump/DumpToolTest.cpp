@@ -10,13 +10,10 @@
 #include <iterator>
 #include <sstream>
 
-#include "engine/layout/ParagraphBoxCollection.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
 #include "engine/views/PageViewInfo.h"
 #include "engine/views/PrintLayoutView.h"
-#include "formats/plaintext/PlainTextFormat.h"
-#include "formats/rtf/RtfFormat.h"
 #include "platform/DocumentLayoutUnitConverter.h"
 #include "platform/Graphics.h"
 #include "platform/ScopeClose.h"
@@ -34,17 +31,6 @@ struct TRun {
   std::string Out;
   std::string Err;
 };
-
-// What the tool registers, for a view made here.
-void RegisterFormats() {
-  static const bool registered = [] {
-    TdxParagraphBoxCollection::Register();
-    RegisterPlainTextFormat();
-    RegisterRtfFormat();
-    return true;
-  }();
-  (void)registered;
-}
 
 std::string PageFileName(int32_t AIndex) {
   char name[32];
@@ -122,7 +108,7 @@ TEST(DumpToolTest, ThePrintLayoutViewPaintsPageOneLikeItsGolden) {
   for (const char* name : {"several-pages.txt", "rich-pages.rtf"}) {
     SCOPED_TRACE(name);
     const std::filesystem::path fixture = Here / "fixtures" / name;
-    RegisterFormats();
+    RegisterDumpToolFormats();
     auto model = Construct<TdxDocumentModel>(96.0f, 96.0f);
     TestRichEditControl control(model.get(), TSize{1000, 1200}, [](TestRichEditControl* AControl) {
       return std::unique_ptr<TdxRichEditView>(
