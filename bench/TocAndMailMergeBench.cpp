@@ -5,9 +5,10 @@
 // - Merging 100 and 1 000 records of a one-page letter with ten fields from
 //   CSV, in NewParagraph and NewSection modes: time and bytes per record must
 //   stay flat.
-// - Reading CSV files of 10 k and 100 k rows: time per row must stay flat.
+// - Reading CSV files of 10 k, 100 k and 1 M rows: time per row must stay flat.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -85,14 +86,20 @@ BENCHMARK(BM_TocUpdate)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
-// ARows records of ten columns.
+// ARows records of ten columns. Row numbers are written with seven digits,
+// so that every row has the same length and files of different sizes differ
+// only in their number of rows.
 std::string Csv(int32_t ARows) {
   std::string csv = "C0,C1,C2,C3,C4,C5,C6,C7,C8,C9\n";
+  char number[16];
   for (int32_t row = 0; row < ARows; ++row) {
+    std::snprintf(number, sizeof number, "%07d", row);
     for (int32_t column = 0; column < 10; ++column) {
       csv += column ? "," : "";
-      csv += column == 3 ? "\"Street " + std::to_string(row) + ", \"\"a\"\"\""
-                         : "v" + std::to_string(row);
+      if (column == 3)
+        csv.append("\"Street ").append(number).append(", \"\"a\"\"\"");
+      else
+        csv.append("v").append(number);
     }
     csv += "\r\n";
   }
@@ -155,8 +162,10 @@ void BM_ReadCsv(benchmark::State& AState) {
   AState.counters["s_per_row"] =
       benchmark::Counter(double(rows) * double(AState.iterations()),
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  AState.SetBytesProcessed(static_cast<int64_t>(csv.size()) * AState.iterations());
 }
-BENCHMARK(BM_ReadCsv)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+// The bytes are made once, outside the timed loop: only reading is timed.
+BENCHMARK(BM_ReadCsv)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace zendrel::bench

@@ -6,6 +6,7 @@
 #include "platform/Files.h"
 #include "platform/Stream.h"
 #include "platform/StringUtils.h"
+#include "platform/TextDecoder.h"
 
 namespace zendrel {
 
@@ -238,20 +239,220 @@ void CsvDataSet::CheckSize(int64_t ASize) const {
         Format(u"The CSV data is larger than the limit of %s bytes", {IntToStr(FMaxSize)}));
 }
 
+namespace {
+
+// Reads CSV text handed over in pieces of any size: a quoted cell, a doubled
+// quote or a CRLF may be cut between two pieces. The cells go to one text
+// buffer with their end offsets; a row is padded with empty cells to the
+// field count, so cell i is field i % FieldCount of record i / FieldCount.
+class CsvParser {
+public:
+  // AExpectedLength: about how many units of text will come; the buffer of
+  // cells is reserved for it, and the offsets grow in proportion to what has
+  // been read.
+  CsvParser(Char ADelimiter, size_t AExpectedLength)
+      : FDelimiter(ADelimiter), FExpectedLength(AExpectedLength) {
+    FCells.reserve(AExpectedLength);
+  }
+
+  void Feed(StringView AText);
+  // After the last piece: ends the last row; raises for an open quote.
+  void Finish();
+
+  std::vector<String>& Names() { return FNames; }
+  String& Cells() { return FCells; }
+  std::vector<size_t>& CellEnds() { return FCellEnds; }
+
+private:
+  enum class TState : uint8_t {
+    Plain,         // between cells or in an unquoted one
+    Quoted,        // inside quotes
+    QuoteInQuoted, // after a quote inside quotes: a doubled quote or the closing one
+    AfterCR,       // a row ended with CR; an LF next belongs to it
+  };
+
+  void EndCell();
+  void EndRow();
+  // Room for ACount more offsets.
+  void ReserveCellEnds(size_t ACount);
+
+  Char FDelimiter;
+  size_t FExpectedLength;
+  size_t FFed = 0; // units of the pieces before the current one
+  size_t FPosition = 0;
+  TState FState = TState::Plain;
+  bool FHeader = true;
+  bool FCellStarted = false; // the row has a cell in progress (maybe empty)
+  int32_t FRowNumber = 1;
+  int32_t FQuoteRow = 0;    // the row where the open quote started
+  size_t FRowFirstCell = 0; // the index of the current row's first cell
+  std::vector<String> FNames;
+  String FCells;
+  std::vector<size_t> FCellEnds;
+};
+
+void CsvParser::Feed(StringView AText) {
+  const Char* text = AText.data();
+  const size_t length = AText.size();
+  const Char delimiter = FDelimiter;
+  size_t i = 0;
+  while (i < length) {
+    switch (FState) {
+    case TState::AfterCR:
+      FState = TState::Plain;
+      if (text[i] == u'\n')
+        ++i;
+      break;
+    case TState::QuoteInQuoted:
+      if (text[i] == u'"') {
+        FCells.push_back(u'"');
+        ++i;
+        FState = TState::Quoted;
+      } else
+        FState = TState::Plain; // the cell was closed; what follows joins it
+      break;
+    case TState::Quoted: {
+      size_t end = i;
+      while (end < length && text[end] != u'"')
+        ++end;
+      FCells.append(text + i, end - i);
+      i = end;
+      if (i < length) {
+        ++i;
+        FState = TState::QuoteInQuoted;
+      }
+      break;
+    }
+    case TState::Plain: {
+      // Only a quote that starts a cell opens a quoted one.
+      if (!FCellStarted && text[i] == u'"') {
+        FQuoteRow = FRowNumber;
+        FCellStarted = true;
+        FState = TState::Quoted;
+        ++i;
+        break;
+      }
+      size_t end = i;
+      while (end < length && text[end] != delimiter && text[end] != u'\r' && text[end] != u'\n')
+        ++end;
+      if (end > i) {
+        FCells.append(text + i, end - i);
+        FCellStarted = true;
+        i = end;
+      }
+      if (i == length)
+        break;
+      FPosition = i;
+      const Char c = text[i++];
+      if (c == delimiter)
+        EndCell();
+      else {
+        EndRow();
+        if (c == u'\r')
+          FState = TState::AfterCR;
+      }
+      break;
+    }
+    }
+  }
+  FFed += length;
+  FPosition = 0;
+}
+
+void CsvParser::Finish() {
+  if (FState == TState::Quoted)
+    throw EDataSetError(Format(u"CSV row %d: a quoted cell is not closed", {FQuoteRow}));
+  if (FCellStarted || FCellEnds.size() > FRowFirstCell)
+    EndRow();
+  // Offsets reserved by the estimate cost address space only, but a large
+  // surplus is given back.
+  if (FCellEnds.capacity() > 2 * FCellEnds.size() + 4096)
+    FCellEnds.shrink_to_fit();
+  if (FCells.capacity() > 4 * FCells.size() + 4096)
+    FCells.shrink_to_fit();
+}
+
+void CsvParser::EndCell() {
+  ReserveCellEnds(1);
+  FCellEnds.push_back(FCells.size());
+  FCellStarted = false;
+}
+
+void CsvParser::EndRow() {
+  EndCell();
+  const size_t rowCells = FCellEnds.size() - FRowFirstCell;
+  if (FHeader) {
+    size_t start = 0;
+    for (size_t end : FCellEnds) {
+      FNames.emplace_back(FCells, start, end - start);
+      start = end;
+    }
+    FCells.clear();
+    FCellEnds.clear();
+    FHeader = false;
+  } else if (rowCells > FNames.size())
+    throw EDataSetError(
+        Format(u"CSV row %d has %d cells; the first row names %d columns",
+               {FRowNumber, static_cast<int32_t>(rowCells), static_cast<int32_t>(FNames.size())}));
+  else if (rowCells < FNames.size()) {
+    ReserveCellEnds(FNames.size() - rowCells);
+    FCellEnds.resize(FRowFirstCell + FNames.size(), FCells.size());
+  }
+  FRowFirstCell = FCellEnds.size();
+  // Records are counted in 32 bits.
+  if (FRowNumber == INT32_MAX)
+    throw EDataSetError(Format(u"CSV row %d: too many rows", {FRowNumber}));
+  ++FRowNumber;
+}
+
+void CsvParser::ReserveCellEnds(size_t ACount) {
+  const size_t needed = FCellEnds.size() + ACount;
+  if (needed <= FCellEnds.capacity())
+    return;
+  // Doubling would copy the offsets and touch fresh memory each time; once a
+  // few thousand cells show how dense the text is, reserve for the rest of
+  // it at that density. A cell takes at least its delimiter, so the text's
+  // length bounds the estimate (padded rows past it grow by half).
+  size_t capacity = std::max<size_t>(needed, FCellEnds.capacity() * 2);
+  const size_t read = FFed + FPosition;
+  if (FCellEnds.size() >= 4096 && read > 0 && read < FExpectedLength) {
+    const double density = static_cast<double>(FCellEnds.size()) / static_cast<double>(read);
+    const auto estimate =
+        static_cast<size_t>(density * static_cast<double>(FExpectedLength) * 1.05);
+    capacity = std::max(needed + needed / 2, std::min(estimate, FExpectedLength + needed));
+  }
+  FCellEnds.reserve(capacity);
+}
+
+} // namespace
+
 void CsvDataSet::LoadFromBytes(const uint8_t* AData, size_t ALength) {
   CheckSize(static_cast<int64_t>(ALength));
   const TextEncoding encoding = TextEncoding::Detect(AData, ALength, TextEncoding::Ansi());
   const std::vector<uint8_t> mark = encoding.GetPreamble();
-  size_t skip = 0;
+  size_t at = 0;
   if (!mark.empty() && ALength >= mark.size() && std::equal(mark.begin(), mark.end(), AData))
-    skip = mark.size();
-  String text;
+    at = mark.size();
+  // A byte gives at most one unit, except in the code pages that map a few
+  // bytes to two: the buffer of cells then grows.
+  const bool utf16 =
+      encoding.CodePage() == CodePageUTF16 || encoding.CodePage() == CodePageUTF16BigEndian;
+  CsvParser parser(FDelimiter, utf16 ? (ALength - at) / 2 : ALength - at);
   try {
-    text = encoding.GetString(AData + skip, ALength - skip);
+    // Decoded a piece at a time into one small buffer the parser reads: the
+    // file's text is never held whole beside its cells.
+    constexpr size_t PieceSize = 64 * 1024;
+    TextDecoder decoder(encoding);
+    do {
+      const size_t piece = std::min(PieceSize, ALength - at);
+      parser.Feed(decoder.Decode(AData + at, piece, at + piece == ALength));
+      at += piece;
+    } while (at < ALength);
   } catch (const EEncodingError& error) {
     throw EDataSetError(Format(u"The CSV data cannot be read: %s", {error.Message()}));
   }
-  LoadFromText(text);
+  parser.Finish();
+  SetTable(std::move(parser.Names()), std::move(parser.Cells()), std::move(parser.CellEnds()));
 }
 
 void CsvDataSet::LoadFromStream(Stream& AStream) {
@@ -273,100 +474,24 @@ void CsvDataSet::LoadFromFile(const String& AFileName) {
 }
 
 void CsvDataSet::LoadFromText(StringView AText) {
-  // The first row's cells become the field names; every later row is padded
-  // with empty cells to the field count, so cell i of the buffer is field
-  // i % FieldCount of record i / FieldCount.
-  std::vector<String> names;
-  bool header = true;
-  String cells;
-  cells.reserve(AText.size());
-  std::vector<size_t> cellEnds;
-  size_t rowFirstCell = 0;  // the index of the current row's first cell
-  bool cellStarted = false; // the row has a cell in progress (maybe empty)
-  int32_t rowNumber = 1;
-  const size_t length = AText.size();
-  size_t i = 0;
-  auto endRow = [&]() {
-    cellEnds.push_back(cells.size());
-    const size_t rowCells = cellEnds.size() - rowFirstCell;
-    if (header) {
-      size_t start = 0;
-      for (size_t end : cellEnds) {
-        names.emplace_back(cells, start, end - start);
-        start = end;
-      }
-      cells.clear();
-      cellEnds.clear();
-      header = false;
-    } else if (rowCells > names.size())
-      throw EDataSetError(
-          Format(u"CSV row %d has %d cells; the first row names %d columns",
-                 {rowNumber, static_cast<int32_t>(rowCells), static_cast<int32_t>(names.size())}));
-    else
-      cellEnds.resize(rowFirstCell + names.size(), cells.size());
-    rowFirstCell = cellEnds.size();
-    cellStarted = false;
-    // Records are counted in 32 bits.
-    if (rowNumber == INT32_MAX)
-      throw EDataSetError(Format(u"CSV row %d: too many rows", {rowNumber}));
-    ++rowNumber;
-  };
-  while (i < length) {
-    Char c = AText[i];
-    if (!cellStarted && c == u'"') {
-      // A quoted cell: up to the lone closing quote; doubled quotes are one.
-      const int32_t startRow = rowNumber;
-      ++i;
-      bool closed = false;
-      while (i < length) {
-        c = AText[i++];
-        if (c == u'"') {
-          if (i < length && AText[i] == u'"') {
-            cells.push_back(u'"');
-            ++i;
-          } else {
-            closed = true;
-            break;
-          }
-        } else
-          cells.push_back(c);
-      }
-      if (!closed)
-        throw EDataSetError(Format(u"CSV row %d: a quoted cell is not closed", {startRow}));
-      cellStarted = true;
-      continue;
-    }
-    if (c == FDelimiter) {
-      cellEnds.push_back(cells.size());
-      cellStarted = false;
-      ++i;
-      continue;
-    }
-    if (c == u'\r' || c == u'\n') {
-      ++i;
-      if (c == u'\r' && i < length && AText[i] == u'\n')
-        ++i;
-      endRow();
-      continue;
-    }
-    cells.push_back(c);
-    cellStarted = true;
-    ++i;
-  }
-  if (cellStarted || cellEnds.size() > rowFirstCell)
-    endRow();
+  CsvParser parser(FDelimiter, AText.size());
+  parser.Feed(AText);
+  parser.Finish();
+  SetTable(std::move(parser.Names()), std::move(parser.Cells()), std::move(parser.CellEnds()));
+}
 
+void CsvDataSet::SetTable(std::vector<String> ANames, String ACells,
+                          std::vector<size_t> ACellEnds) {
   std::vector<std::unique_ptr<DataField>> fields;
-  fields.reserve(names.size());
-  for (String& name : names)
+  fields.reserve(ANames.size());
+  for (String& name : ANames)
     fields.push_back(std::make_unique<DataField>(std::move(name), DataFieldKind::Text, String(),
                                                  static_cast<int32_t>(fields.size())));
-  const size_t records = names.empty() ? 0 : cellEnds.size() / names.size();
-  cells.shrink_to_fit();
+  const size_t records = ANames.empty() ? 0 : ACellEnds.size() / ANames.size();
   Close();
   SetContent(std::move(fields), static_cast<int32_t>(records));
-  FCells = std::move(cells);
-  FCellEnds = std::move(cellEnds);
+  FCells = std::move(ACells);
+  FCellEnds = std::move(ACellEnds);
   Open();
 }
 

@@ -175,11 +175,13 @@ protected:
 
 private:
   void CheckSize(int64_t ASize) const;
+  // Makes the parsed cells the content: ANames become the fields.
+  void SetTable(std::vector<String> ANames, String ACells, std::vector<size_t> ACellEnds);
 
   Char FDelimiter = u',';
   int64_t FMaxSize = DefaultMaxSize;
   // Every cell's text, record after record, in one buffer: a large file
-  // costs two allocations, not one per cell. FCellEnds[i] ends cell i
+  // costs a few allocations, not one per cell. FCellEnds[i] ends cell i
   // (record i / FieldCount, field i % FieldCount); cell i starts where cell
   // i - 1 ends.
   String FCells;

@@ -14,6 +14,7 @@
 #include "platform/CodePageDecoder.h"
 #include "platform/Culture.h"
 #include "platform/StringUtils.h"
+#include "platform/TextDecoder.h"
 
 namespace zendrel {
 
@@ -91,15 +92,20 @@ ConverterPtr OpenConverter(uint16_t ACodePage) {
   throw EEncodingError(u"The text is not valid " + AEncoding.Name());
 }
 
+// Every pair of bytes is one unit; unpaired surrogates pass as they are.
+void UTF16Units(const uint8_t* AData, size_t AUnits, bool ABigEndian, Char* ATarget) {
+  for (size_t i = 0; i < AUnits; ++i) {
+    const uint8_t a = AData[2 * i];
+    const uint8_t b = AData[2 * i + 1];
+    ATarget[i] = ABigEndian ? static_cast<Char>((a << 8) | b) : static_cast<Char>((b << 8) | a);
+  }
+}
+
 String DecodeUTF16(const uint8_t* AData, size_t ALength, bool ABigEndian, TextEncoding AEncoding) {
   if (ALength % 2 != 0)
     RaiseInvalidBytes(AEncoding);
   String result(ALength / 2, u'\0');
-  for (size_t i = 0; i < result.size(); ++i) {
-    const uint8_t a = AData[2 * i];
-    const uint8_t b = AData[2 * i + 1];
-    result[i] = ABigEndian ? static_cast<Char>((a << 8) | b) : static_cast<Char>((b << 8) | a);
-  }
+  UTF16Units(AData, result.size(), ABigEndian, result.data());
   return result;
 }
 
@@ -231,6 +237,13 @@ TextEncoding TextEncoding::FromPreamble(const uint8_t* AData, size_t ALength) {
 bool TextEncoding::IsValidUTF8(const uint8_t* AData, size_t ALength) {
   size_t i = 0;
   while (i < ALength) {
+    // Text is mostly ASCII: eight bytes at a time while no high bit is set.
+    uint64_t word;
+    while (ALength - i >= sizeof word &&
+           (std::memcpy(&word, AData + i, sizeof word), (word & 0x8080808080808080ull) == 0))
+      i += sizeof word;
+    if (i == ALength)
+      break;
     const uint8_t c = AData[i];
     if (c < 0x80) {
       ++i;
@@ -296,6 +309,164 @@ TextEncoding TextEncoding::AnsiForLocale(std::string_view ALocaleName) {
 
 TextEncoding TextEncoding::Ansi() {
   return AnsiForLocale(ToUtf8(CurrentCulture()->Name()));
+}
+
+// ---- TextDecoder -----------------------------------------------------------------
+
+namespace {
+
+// The bytes a UTF-8 sequence takes, read from its first byte; 1 for a byte
+// that cannot start one, which the decoder then rejects.
+size_t UTF8SequenceLength(uint8_t ALead) {
+  if (ALead < 0x80)
+    return 1;
+  if ((ALead & 0xE0) == 0xC0)
+    return 2;
+  if ((ALead & 0xF0) == 0xE0)
+    return 3;
+  if ((ALead & 0xF8) == 0xF0)
+    return 4;
+  return 1;
+}
+
+// The length of the bytes without a sequence cut off at their end.
+size_t CompleteUTF8Length(const uint8_t* AData, size_t ALength) {
+  for (size_t back = 1; back <= std::min<size_t>(3, ALength); ++back) {
+    const uint8_t b = AData[ALength - back];
+    if ((b & 0xC0) == 0x80)
+      continue;
+    return UTF8SequenceLength(b) > back ? ALength - back : ALength;
+  }
+  return ALength;
+}
+
+} // namespace
+
+struct TextDecoder::TConverter {
+  ConverterPtr Converter;
+};
+
+TextDecoder::TextDecoder(TextEncoding AEncoding)
+    : FEncoding(AEncoding.IsEmpty() ? TextEncoding::Default() : AEncoding) {
+  const uint16_t codePage = FEncoding.CodePage();
+  if (codePage == CodePageUTF8 || codePage == CodePageUTF16 || codePage == CodePageUTF16BigEndian)
+    return;
+  FConverter = std::make_unique<TConverter>();
+  FConverter->Converter = OpenConverter(codePage);
+  UErrorCode status = U_ZERO_ERROR;
+  ucnv_setToUCallBack(FConverter->Converter.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr,
+                      nullptr, &status);
+}
+
+TextDecoder::~TextDecoder() = default;
+
+Char* TextDecoder::Reserve(size_t AUnits, size_t AKeep) {
+  if (AUnits > FCapacity) {
+    // Pieces are of much the same size: the buffer grows a few times at
+    // most, and is not cleared, since every unit handed out is written.
+    auto buffer = std::make_unique_for_overwrite<Char[]>(AUnits);
+    if (AKeep > 0)
+      std::memcpy(buffer.get(), FBuffer.get(), AKeep * sizeof(Char));
+    FBuffer = std::move(buffer);
+    FCapacity = AUnits;
+  }
+  return FBuffer.get();
+}
+
+StringView TextDecoder::Decode(const uint8_t* AData, size_t ALength, bool ALast) {
+  if (ALength > static_cast<size_t>(INT32_MAX / 2))
+    throw EEncodingError(u"The text is too long to convert");
+  switch (FEncoding.CodePage()) {
+  case CodePageUTF8:
+    return DecodeUTF8(AData, ALength, ALast);
+  case CodePageUTF16:
+  case CodePageUTF16BigEndian:
+    return DecodeUTF16(AData, ALength, ALast);
+  default:
+    return DecodeCodePage(AData, ALength, ALast);
+  }
+}
+
+StringView TextDecoder::DecodeUTF8(const uint8_t* AData, size_t ALength, bool ALast) {
+  // A sequence of n bytes gives at most n units.
+  Char* target = Reserve(ALength + sizeof(FPending));
+  size_t written = 0;
+  auto decode = [&](const uint8_t* ABytes, size_t ACount) {
+    if (ACount == 0)
+      return;
+    UErrorCode status = U_ZERO_ERROR;
+    int32_t units = 0;
+    u_strFromUTF8(target + written, static_cast<int32_t>(FCapacity - written), &units,
+                  reinterpret_cast<const char*>(ABytes), static_cast<int32_t>(ACount), &status);
+    if (U_FAILURE(status))
+      RaiseInvalidBytes(FEncoding);
+    written += static_cast<size_t>(units);
+  };
+  size_t at = 0;
+  if (FPendingCount > 0) {
+    const size_t need = UTF8SequenceLength(FPending[0]);
+    while (FPendingCount < need && at < ALength)
+      FPending[FPendingCount++] = AData[at++];
+    if (FPendingCount < need) {
+      if (ALast)
+        RaiseInvalidBytes(FEncoding);
+      return {};
+    }
+    decode(FPending, FPendingCount);
+    FPendingCount = 0;
+  }
+  const size_t end = ALast ? ALength : at + CompleteUTF8Length(AData + at, ALength - at);
+  decode(AData + at, end - at);
+  for (size_t i = end; i < ALength; ++i)
+    FPending[FPendingCount++] = AData[i];
+  return {target, written};
+}
+
+StringView TextDecoder::DecodeUTF16(const uint8_t* AData, size_t ALength, bool ALast) {
+  const bool bigEndian = FEncoding.CodePage() == CodePageUTF16BigEndian;
+  Char* target = Reserve(ALength / 2 + 1);
+  size_t written = 0;
+  size_t at = 0;
+  if (FPendingCount > 0 && ALength > 0) {
+    FPending[1] = AData[at++];
+    UTF16Units(FPending, 1, bigEndian, target);
+    FPendingCount = 0;
+    written = 1;
+  }
+  const size_t units = (ALength - at) / 2;
+  UTF16Units(AData + at, units, bigEndian, target + written);
+  written += units;
+  at += 2 * units;
+  if (at < ALength)
+    FPending[FPendingCount++] = AData[at];
+  if (ALast && FPendingCount > 0)
+    RaiseInvalidBytes(FEncoding);
+  return {target, written};
+}
+
+StringView TextDecoder::DecodeCodePage(const uint8_t* AData, size_t ALength, bool ALast) {
+  UConverter* converter = FConverter->Converter.get();
+  // Every code page turns one byte into at most two units; the converter
+  // may add the few bytes it kept from the last piece.
+  size_t capacity = 2 * ALength + 16;
+  Char* target = Reserve(capacity);
+  size_t written = 0;
+  const char* source = reinterpret_cast<const char*>(AData);
+  const char* sourceEnd = source + ALength;
+  for (;;) {
+    UChar* next = target + written;
+    UErrorCode status = U_ZERO_ERROR;
+    ucnv_toUnicode(converter, &next, target + capacity, &source, sourceEnd, nullptr, ALast,
+                   &status);
+    written = static_cast<size_t>(next - target);
+    if (status != U_BUFFER_OVERFLOW_ERROR) {
+      if (U_FAILURE(status))
+        RaiseInvalidBytes(FEncoding);
+      return {target, written};
+    }
+    capacity *= 2;
+    target = Reserve(capacity, written);
+  }
 }
 
 // ---- CodePageDecoder --------------------------------------------------------------

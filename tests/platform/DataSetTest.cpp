@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <iterator>
+
 #include "platform/Encoding.h"
 #include "platform/Stream.h"
 #include "platform/StringUtils.h"
@@ -82,6 +85,35 @@ TEST(CsvDataSetTest, EncodingIsDetected) {
   }
 }
 
+// A large file is decoded a piece of 64 KB at a time: what spans the end of
+// a piece (a doubled quote, a quoted line break, a CRLF, a character of
+// several bytes) reads as it does anywhere else, in every encoding.
+TEST(CsvDataSetTest, CellsSpanningTheEndOfADecodedPieceReadWhole) {
+  constexpr size_t PieceSize = 64 * 1024;
+  const String tails[] = {u"\"q\"\"r\r\n\u0416\",2\r\n", u"\u041F\u0440\u0438,2\r\n"};
+  const Rows expectedTails[] = {{{"q\"r\r\nЖ", "2"}}, {{"При", "2"}}};
+  for (TextEncoding encoding : {TextEncoding::UTF8(), TextEncoding::GetEncoding(CodePageUTF16),
+                                TextEncoding::GetEncoding(CodePageUTF16BigEndian)}) {
+    const std::vector<uint8_t> mark =
+        encoding == TextEncoding::UTF8() ? std::vector<uint8_t>() : encoding.GetPreamble();
+    const size_t unitBytes = encoding == TextEncoding::UTF8() ? 1 : 2;
+    for (size_t t = 0; t < std::size(tails); ++t)
+      // The tail starts up to 16 units before the end of the first piece.
+      for (size_t before = 1; before <= 16; ++before) {
+        const size_t fill = (PieceSize / unitBytes) - before - std::strlen("a,b\n,1\r\n");
+        const String text = u"a,b\n" + String(fill, u'x') + u",1\r\n" + tails[t];
+        std::vector<uint8_t> bytes = mark;
+        const std::vector<uint8_t> body = encoding.GetBytes(text);
+        bytes.insert(bytes.end(), body.begin(), body.end());
+        CsvDataSet dataSet;
+        dataSet.LoadFromBytes(bytes.data(), bytes.size());
+        Rows expected = {{"a", "b"}, {std::string(fill, 'x'), "1"}};
+        expected.push_back(expectedTails[t][0]);
+        EXPECT_EQ(ReadAll(dataSet), expected) << encoding.CodePage() << " " << before;
+      }
+  }
+}
+
 TEST(CsvDataSetTest, BadDataRaisesAnErrorNamingTheRowAndKeepsTheOldContent) {
   struct Case {
     const char* Csv;
@@ -90,6 +122,13 @@ TEST(CsvDataSetTest, BadDataRaisesAnErrorNamingTheRowAndKeepsTheOldContent) {
   const Case cases[] = {
       {"a,b\n1,2\n1,2,3\n", "CSV row 3 has 3 cells; the first row names 2 columns"},
       {"a,b\n1,2\n\"open,2\n3,4", "CSV row 3: a quoted cell is not closed"},
+      {"\xEF\xBB\xBF"
+       "a\n\xC3(",
+       "The CSV data cannot be read: The text is not valid utf-8"},
+      // Cut off in the middle of the last character.
+      {"\xEF\xBB\xBF"
+       "a\n\xD0",
+       "The CSV data cannot be read: The text is not valid utf-8"},
   };
   for (const Case& c : cases) {
     CsvDataSet dataSet;

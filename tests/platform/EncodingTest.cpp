@@ -1,5 +1,6 @@
 #include "platform/Encoding.h"
 #include "platform/CodePageDecoder.h"
+#include "platform/TextDecoder.h"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +72,59 @@ TEST(TextEncodingTest, ConversionsBothWays) {
                EEncodingError);
   EXPECT_EQ(TextEncoding::UTF8().GetPreamble(), (std::vector<uint8_t>{0xEF, 0xBB, 0xBF}));
   EXPECT_TRUE(TextEncoding::GetEncoding(1251).GetPreamble().empty());
+}
+
+// A text decoded in pieces is the text decoded whole, wherever the pieces
+// are cut: inside a UTF-8 sequence, between the bytes of a UTF-16 unit or of
+// a double-byte character.
+TEST(TextDecoderTest, PiecesCutAnywhereDecodeAsTheWholeText) {
+  const std::pair<uint16_t, String> cases[] = {
+      {CodePageUTF8, u"a\u0431\u20AC\U0001F600z"},
+      {CodePageUTF16, u"a\u0431\U0001F600z"},
+      {CodePageUTF16BigEndian, u"a\u0431\U0001F600z"},
+      {1251, u"a\u0431\u0432z"},
+      {932, u"a\u3042\u3044z"},
+  };
+  for (const auto& [codePage, text] : cases) {
+    const TextEncoding encoding = TextEncoding::GetEncoding(codePage);
+    const std::vector<uint8_t> bytes = encoding.GetBytes(text);
+    for (size_t cut = 0; cut <= bytes.size(); ++cut) {
+      TextDecoder decoder(encoding);
+      String decoded(decoder.Decode(bytes.data(), cut, false));
+      decoded += decoder.Decode(bytes.data() + cut, bytes.size() - cut, true);
+      EXPECT_EQ(decoded, text) << codePage << " cut at " << cut;
+    }
+    TextDecoder byBytes(encoding);
+    String decoded;
+    for (size_t i = 0; i < bytes.size(); ++i)
+      decoded += byBytes.Decode(bytes.data() + i, 1, i + 1 == bytes.size());
+    EXPECT_EQ(decoded, text) << codePage << " byte by byte";
+  }
+}
+
+// Bad bytes raise wherever the pieces are cut, also when the last piece
+// leaves a character incomplete.
+TEST(TextDecoderTest, InvalidOrIncompleteBytesRaise) {
+  const std::pair<uint16_t, std::vector<uint8_t>> cases[] = {
+      {CodePageUTF8, {'a', 0xC3, 0x28, 'b'}},
+      {CodePageUTF8, {'a', 0xE2, 0x82}},
+      {CodePageUTF8, {0x80, 'a'}},
+      {CodePageUTF16, {'a', 0, 'b'}},
+      {CodePageUTF16BigEndian, {0}},
+      {932, {'a', 0x82}},
+  };
+  for (const auto& [codePage, bytes] : cases)
+    for (size_t cut = 0; cut <= bytes.size(); ++cut) {
+      TextDecoder decoder(TextEncoding::GetEncoding(codePage));
+      EXPECT_THROW(
+          {
+            decoder.Decode(bytes.data(), cut, false);
+            decoder.Decode(bytes.data() + cut, bytes.size() - cut, true);
+          },
+          EEncodingError)
+          << codePage << " cut at " << cut;
+    }
+  EXPECT_THROW(TextDecoder(TextEncoding::GetEncoding(4242)), EEncodingError);
 }
 
 } // namespace
