@@ -165,6 +165,11 @@ void BM_ReadCsv(benchmark::State& AState) {
   AState.SetBytesProcessed(static_cast<int64_t>(csv.size()) * AState.iterations());
 }
 // The bytes are made once, outside the timed loop: only reading is timed.
+// Up to 100 k rows a load reuses the memory the last one freed; the cells of
+// 1 M rows are larger than the allocator keeps for reuse (32 MB), so every
+// load there also pays for touching fresh pages, which a virtual machine
+// makes costly. With GLIBC_TUNABLES=glibc.malloc.hugetlb=1 (or a higher
+// glibc.malloc.mmap_threshold) the three sizes compare like with like.
 BENCHMARK(BM_ReadCsv)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 } // namespace
