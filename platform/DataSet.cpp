@@ -418,8 +418,9 @@ void CsvParser::ReserveCellEnds(size_t ACount) {
   if (FCellEnds.size() >= 4096 && read > 0 && read < FExpectedLength) {
     const double density = static_cast<double>(FCellEnds.size()) / static_cast<double>(read);
     const auto estimate =
-        static_cast<size_t>(density * static_cast<double>(FExpectedLength) * 1.05);
-    capacity = std::max(needed + needed / 2, std::min(estimate, FExpectedLength + needed));
+        static_cast<size_t>(std::min(density * static_cast<double>(FExpectedLength) * 1.05,
+                                     static_cast<double>(FExpectedLength + needed)));
+    capacity = std::max(needed + needed / 2, estimate);
   }
   FCellEnds.reserve(capacity);
 }
