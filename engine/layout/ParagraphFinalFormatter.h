@@ -88,7 +88,8 @@ public:
   // How far subscript text lies below the base line (positive) and
   // superscript text above it (negative); 0 for normal text.
   int32_t CalculateSubscriptOrSuperScriptOffset(TdxBox* ABox);
-  // Custom marks are not placed by the row pass: "Not implemented".
+  // A box for each of the piece table's custom marks on the row: at the x
+  // of its character, as high as the row.
   void CalculateCustomMarkBounds(TdxRow* ARow);
 
   // The box's metrics read with the formatter's piece table.
