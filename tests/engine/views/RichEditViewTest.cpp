@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/layout/BackgroundFormatter.h"
+#include "engine/layout/Page.h"
 #include "engine/layout/Row.h"
 #include "engine/model/TextRun.h"
 #include "engine/options/BehaviorOptions.h"
@@ -78,6 +79,36 @@ TEST_F(RichEditViewTest, AShrunkDocumentShowsItsLastRowOnTop) {
   const TPoint onScreen =
       View()->CreatePhysicalPoint(infos->First(), TPoint{0, lastRow->Bounds().Top});
   EXPECT_EQ(onScreen.Y, 0);
+}
+
+// The visible pages bound the background's secondary layout; a page shown
+// again after an edit before it bounds it with its new text.
+TEST_F(RichEditViewTest, SecondaryLayoutFollowsTheShownPagesAcrossEdits) {
+  AddParagraphs(400, u"Some words of text");
+  Control().FormatAll();
+  Control().DrainUIQueue();
+  ASSERT_GT(ViewPages()->Count(), 3);
+  TdxBackgroundFormatter* formatter = Control().Formatter();
+  auto expectShown = [&](int32_t APage, const char* AWhen) {
+    View()->ScrollToPage(APage);
+    TdxPage* page = View()->PageViewInfos()->First()->Page();
+    EXPECT_EQ(page, ViewPages()->GetItem(APage)) << AWhen;
+    EXPECT_EQ(formatter->SecondaryLayoutStart().LogPosition(),
+              page->GetFirstPosition(PieceTable()).LogPosition())
+        << AWhen;
+    EXPECT_EQ(formatter->SecondaryLayoutEnd().LogPosition(),
+              View()->PageViewInfos()->Last()->Page()->GetLastPosition(PieceTable()).LogPosition())
+        << AWhen;
+  };
+  expectShown(2, "first");
+  expectShown(0, "back");
+  Model->BeginUpdate();
+  PieceTable()->InsertText(PieceTable()->Paragraphs()->GetItem(1)->LogPosition(),
+                           u"A longer first line that moves the later pages on.", false);
+  Model->EndUpdate();
+  Control().FormatAll();
+  Control().DrainUIQueue();
+  expectShown(2, "after the edit");
 }
 
 // After a change in a paragraph, layout starts again at its start, moved
