@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/layout/BackgroundFormatter.h"
+#include "engine/layout/BoxHitTestCalculator.h"
 #include "engine/layout/Page.h"
+#include "engine/layout/RichEditHitTestResult.h"
 #include "engine/layout/Row.h"
 #include "engine/model/TextRun.h"
 #include "engine/options/BehaviorOptions.h"
@@ -109,6 +111,46 @@ TEST_F(RichEditViewTest, SecondaryLayoutFollowsTheShownPagesAcrossEdits) {
   Control().FormatAll();
   Control().DrainUIQueue();
   expectShown(2, "after the edit");
+}
+
+// A simple view that notes whether the worker was held while a hit test
+// walked a page.
+class GuardNotingView : public TdxSimpleView {
+public:
+  using TdxSimpleView::TdxSimpleView;
+  std::vector<int32_t> SuspendCounts;
+  std::unique_ptr<TdxBoxHitTestCalculator>
+  CreateBoxHitTestCalculator(const TdxRichEditHitTestRequest& ARequest,
+                             TdxRichEditHitTestResultCore* AResult) override {
+    SuspendCounts.push_back(SuspendFormattingCount());
+    return TdxSimpleView::CreateBoxHitTestCalculator(ARequest, AResult);
+  }
+};
+
+// The worker appends pages while the user points: a hit test reads them
+// only while it is held.
+TEST(RichEditViewHitTestTest, AHitTestReadsThePagesWhileTheWorkerIsHeld) {
+  ViewFixture document;
+  document.AddParagraphs(50, u"Some words of text");
+  TestRichEditControl control(
+      document.Model.get(), TSize{400, 300},
+      [](TestRichEditControl* AControl) -> std::unique_ptr<TdxRichEditView> {
+        return Construct<GuardNotingView>(static_cast<IdxRichEditControl*>(AControl));
+      });
+  control.FormatAll();
+  control.DrainUIQueue();
+  auto* view = control.ViewAs<GuardNotingView>();
+  TdxRichEditHitTestRequest request =
+      TdxRichEditHitTestRequest::Create(document.Model->MainPieceTable());
+  request.DetailsLevel = TdxDocumentLayoutDetailsLevel::Character;
+  request.PhysicalPoint = TPoint{100, 100};
+  std::unique_ptr<TdxRichEditHitTestResultCore> result = view->HitTestCore(request, false);
+  ASSERT_NE(result, nullptr);
+  EXPECT_TRUE(result->IsValid(TdxDocumentLayoutDetailsLevel::Character));
+  ASSERT_FALSE(view->SuspendCounts.empty());
+  for (int32_t count : view->SuspendCounts)
+    EXPECT_GT(count, 0);
+  EXPECT_EQ(view->SuspendFormattingCount(), 0);
 }
 
 // After a change in a paragraph, layout starts again at its start, moved

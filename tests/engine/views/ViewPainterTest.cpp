@@ -106,8 +106,14 @@ TEST_F(ViewPainterTest, ABeforePagePaintHandlerThatClearsThePainterHidesTheConte
         AArgs.SetPainter(nullptr);
       });
   EXPECT_EQ(InkedPixels(*control.Paint(), back), 0);
+  // The selection is not the page's content: it still shows.
+  TdxRichEditView* view = control.View();
+  document.Model->Selection()->SetInterval(4, 10);
+  view->CaretPosition()->Invalidate();
+  view->SelectionLayout()->Invalidate();
+  EXPECT_GT(InkedPixels(*control.Paint(), back), 0);
   control.BeforePagePaint().Remove(handler);
-  EXPECT_EQ(raised, 1);
+  EXPECT_EQ(raised, 2);
 }
 
 // Inverted feedback: a second identical drawing restores every pixel, and
