@@ -1,6 +1,7 @@
 // The secondary pass over a laid-out page: every row gets its base line and
 // its boxes on it, its horizontal alignment, its lines, highlights, hidden
-// text marks and special text boxes, and layout-dependent text (page
+// text marks, special text boxes and the marks of bookmarks, permissions
+// and a host's custom marks, and layout-dependent text (page
 // numbers and the like) is computed for the page the row now sits on. Frames
 // of framed paragraphs get their bounds from the rows they hold.
 //
