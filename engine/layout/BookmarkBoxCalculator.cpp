@@ -118,7 +118,7 @@ void TdxBookmarkBoxCalculator::CalculateBoxes(TdxSimpleRow* ARow) {
       break;
     std::unique_ptr<TdxVisitableDocumentIntervalBox> box = CreateBoundaryBox(boundary);
     box->SetInterval(boundary->VisitableInterval());
-    box->SetHorizontalPosition(CalculateHorizontalPosition(rowBoxes->GetItem(index), boundary));
+    box->SetHorizontalPosition(CalculateHorizontalPosition(rowBoxes->GetItem(index), pos));
     box->SetColor(GetBoxColor());
     boxes.push_back(std::move(box));
   }
@@ -132,9 +132,10 @@ void TdxBookmarkBoxCalculator::CalculateBoxes(TdxSimpleRow* ARow) {
     list->Add(std::move(box));
 }
 
-int32_t TdxBookmarkBoxCalculator::CalculateHorizontalPosition(
-    const TdxBox* ABox, const TdxVisitableDocumentIntervalBoundary* ABoundary) const {
-  const TdxFormatterPosition pos = FormatterPositionOf(ABoundary->Position());
+int32_t
+TdxBookmarkBoxCalculator::CalculateHorizontalPosition(const TdxBox* ABox,
+                                                      const TdxFormatterPosition& APosition) const {
+  const TdxFormatterPosition& pos = APosition;
   const TdxFormatterPosition start = ABox->StartPos();
   if (start.RunIndex != pos.RunIndex || SameCharacter(start, pos))
     return ABox->Bounds().Left;

@@ -22,6 +22,7 @@ class TdxVisitableDocumentIntervalBoxCollection;
 class TdxVisitableDocumentIntervalBoundary;
 class TdxVisitableDocumentIntervalBoundaryIterator;
 class TdxDocumentModelPosition;
+struct TdxFormatterPosition;
 
 // The mark box of a boundary: a start box for a start, an end box for an
 // end, for bookmarks and range permissions alike.
@@ -47,6 +48,10 @@ public:
   void Calculate(TdxSimpleRow* ARow);
   void Reset();
   void ResetFrom(const TdxDocumentModelPosition& APosition);
+  // The x of the character at APosition in ABox, the row box holding it:
+  // the box's left plus the width of the run's characters before it.
+  int32_t CalculateHorizontalPosition(const TdxBox* ABox,
+                                      const TdxFormatterPosition& APosition) const;
 
 protected:
   virtual TdxVisitableDocumentIntervalBoxCollection* GetRowBoxes(TdxSimpleRow* ARow);
@@ -57,8 +62,6 @@ protected:
 
 private:
   void CalculateBoxes(TdxSimpleRow* ARow);
-  int32_t CalculateHorizontalPosition(const TdxBox* ABox,
-                                      const TdxVisitableDocumentIntervalBoundary* ABoundary) const;
 
   IdxBoxMeasurerProvider* FMeasurerProvider;
   TdxPieceTable* FPieceTable;

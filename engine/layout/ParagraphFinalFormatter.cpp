@@ -15,7 +15,9 @@
 #include "engine/layout/LayoutTypeChecks.h"
 #include "engine/layout/LineSpacingCalculator.h"
 #include "engine/layout/ParagraphAlignmentCalculator.h"
+#include "engine/layout/SpecialBoxes.h"
 #include "engine/layout/UnderlineCalculator.h"
+#include "engine/model/CustomMark.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/LayoutDependentTextRun.h"
 #include "engine/model/PieceTable.h"
@@ -242,6 +244,7 @@ void TdxParagraphFinalFormatter::FormatRowCore(TdxRow* ARow) {
   FBookmarkCalculator->Calculate(ARow);
   FRangePermissionCalculator->Calculate(ARow);
   CalculateRangePermissionHighlight(ARow, tightBounds);
+  CalculateCustomMarkBounds(ARow);
 }
 
 // ---- Box metrics ---------------------------------------------------------------------
@@ -491,8 +494,38 @@ void TdxParagraphFinalFormatter::CalculateSpecialTextBoxes(TdxRow* ARow) {
       ARow->SpecialTextBoxes()->Add(special);
 }
 
-void TdxParagraphFinalFormatter::CalculateCustomMarkBounds(TdxRow*) {
-  RaiseNotImplemented();
+void TdxParagraphFinalFormatter::CalculateCustomMarkBounds(TdxRow* ARow) {
+  ARow->ClearCustomMarkBoxes();
+  TdxCustomMarkCollection* marks = FPieceTable->CustomMarks();
+  TdxBoxCollection* boxes = ARow->Boxes();
+  if (!marks || marks->Empty() || boxes->Empty())
+    return;
+  const TdxFormatterPosition first = ARow->GetFirstFormatterPosition();
+  const TdxFormatterPosition last = ARow->GetLastFormatterPosition();
+  TdxRunCollection* runs = FPieceTable->Runs();
+  const TRect& rowBounds = ARow->Bounds();
+  for (int32_t i = 0; i < marks->Count(); ++i) {
+    TdxCustomMark* mark = (*marks)[i];
+    const TdxDocumentModelPosition position = mark->Position();
+    const int32_t runIndex = position.RunIndex();
+    const int32_t offset = position.LogPosition() - position.RunStartLogPosition();
+    // The host keeps its marks; one that names no character of this text
+    // any more is not shown rather than read past the runs.
+    if (position.PieceTable() != FPieceTable || runIndex < 0 || runIndex >= runs->Count() ||
+        offset < 0 || offset >= runs->GetItem(runIndex)->Length())
+      continue;
+    const TdxFormatterPosition pos = TdxFormatterPosition::Create(runIndex, offset, 0);
+    if (pos < first || pos > last)
+      continue;
+    const int32_t index = boxes->BinarySearchBoxIndex(pos);
+    if (index >= boxes->Count())
+      continue;
+    const int32_t x = FBookmarkCalculator->CalculateHorizontalPosition(boxes->GetItem(index), pos);
+    auto* box = new TdxCustomMarkBox();
+    box->SetCustomMark(mark);
+    box->SetBounds(TRect{x, rowBounds.Top, x, rowBounds.Bottom});
+    ARow->CustomMarkBoxes()->Add(box);
+  }
 }
 
 // ---- Layout-dependent text -----------------------------------------------------------

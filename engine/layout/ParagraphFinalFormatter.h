@@ -1,6 +1,7 @@
 // The secondary pass over a laid-out page: every row gets its base line and
 // its boxes on it, its horizontal alignment, its lines, highlights, hidden
-// text marks and special text boxes, and layout-dependent text (page
+// text marks, special text boxes and the marks of bookmarks, permissions
+// and a host's custom marks, and layout-dependent text (page
 // numbers and the like) is computed for the page the row now sits on. Frames
 // of framed paragraphs get their bounds from the rows they hold.
 //
@@ -88,7 +89,8 @@ public:
   // How far subscript text lies below the base line (positive) and
   // superscript text above it (negative); 0 for normal text.
   int32_t CalculateSubscriptOrSuperScriptOffset(TdxBox* ABox);
-  // Custom marks are not placed by the row pass: "Not implemented".
+  // A box for each of the piece table's custom marks on the row: at the x
+  // of its character, as high as the row.
   void CalculateCustomMarkBounds(TdxRow* ARow);
 
   // The box's metrics read with the formatter's piece table.

@@ -252,6 +252,7 @@ std::unique_ptr<TdxSimpleRowExtendedBoxes> TdxRow::CreateExtendedBoxes() const {
     return InnerExtendedBoxes() ? InnerExtendedBoxes()->Inner##Name() : nullptr;                   \
   }
 ZENDREL_ROW_INNER(TdxVisitableDocumentIntervalBoxCollection, BookmarkBoxes)
+ZENDREL_ROW_INNER(TdxCustomMarkBoxCollection, CustomMarkBoxes)
 ZENDREL_ROW_INNER(TdxHighlightAreaCollection, CommentHighlightAreas)
 ZENDREL_ROW_INNER(TdxHighlightAreaCollection, FieldHighlightAreas)
 ZENDREL_ROW_INNER(TdxVisitableDocumentIntervalBoxCollection, RangePermissionBoxes)
@@ -280,6 +281,9 @@ void TdxRow::MoveVertically(int32_t ADeltaY) {
     areas->MoveVertically(ADeltaY);
   if (TdxHighlightAreaCollection* areas = InnerRangePermissionHighlightAreas())
     areas->MoveVertically(ADeltaY);
+  // Placed by the row pass before a cell's vertical alignment moves the row.
+  if (TdxCustomMarkBoxCollection* marks = InnerCustomMarkBoxes())
+    marks->MoveVertically(ADeltaY);
   if (FNumberingListBox)
     FNumberingListBox->MoveVertically(ADeltaY);
 }

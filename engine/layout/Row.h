@@ -397,6 +397,7 @@ public:
     return ExtendedBoxes()->RangePermissionHighlightAreas();
   }
   TdxVisitableDocumentIntervalBoxCollection* InnerBookmarkBoxes() const;
+  TdxCustomMarkBoxCollection* InnerCustomMarkBoxes() const;
   TdxHighlightAreaCollection* InnerCommentHighlightAreas() const;
   TdxHighlightAreaCollection* InnerFieldHighlightAreas() const;
   TdxVisitableDocumentIntervalBoxCollection* InnerRangePermissionBoxes() const;
@@ -407,9 +408,9 @@ public:
   void ClearCommentBoxes();
   void ClearCustomMarkBoxes();
 
-  // Also the highlight, field-highlight and range-permission-highlight areas
-  // and the numbering list box; comment highlights, custom marks and error
-  // boxes stay.
+  // Also the highlight, field-highlight and range-permission-highlight areas,
+  // the custom marks and the numbering list box; comment highlights and
+  // error boxes stay.
   void MoveVertically(int32_t ADeltaY) override;
   void ExportTo(IdxSimpleDocumentLayoutExporter* AExporter) override;
   std::unique_ptr<TdxSimpleRowExtendedBoxes> CreateExtendedBoxes() const override;

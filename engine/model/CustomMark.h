@@ -23,7 +23,10 @@ private:
   void* FUserData;
 };
 
-// The marks of one piece table; it owns them.
+// The marks of one piece table; it owns them. The layout reads them when it
+// lays rows out, on its worker: a host changes them inside an update of the
+// model, which holds the worker, and they show once their rows are laid out
+// again.
 class TdxCustomMarkCollection : public ObjectList<TdxCustomMark> {};
 
 // The model creates one while it initialises and frees it with itself. The

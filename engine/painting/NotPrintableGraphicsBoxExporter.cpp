@@ -4,11 +4,13 @@
 
 #include "engine/layout/DocumentLayout.h"
 #include "engine/layout/Page.h"
+#include "engine/layout/SpecialBoxes.h"
 #include "engine/layout/TableBorderViewInfo.h"
 #include "engine/layout/TableViewInfo.h"
 #include "engine/model/Bookmark.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/options/DisplayOptions.h"
+#include "engine/painting/CustomMarkExporter.h"
 #include "engine/painting/Painter.h"
 #include "platform/DocumentLayoutUnitConverter.h"
 #include "platform/ScopeClose.h"
@@ -84,8 +86,10 @@ void TdxTableNotPrintableBorderExporter::ExportTableBorder(TdxTableBorderViewInf
 // ---- TdxNotPrintableGraphicsBoxExporter ---------------------------------------------
 
 TdxNotPrintableGraphicsBoxExporter::TdxNotPrintableGraphicsBoxExporter(
-    TdxDocumentModel* ADocumentModel, TdxPainter* APainter)
+    TdxDocumentModel* ADocumentModel, TdxPainter* APainter,
+    IdxCustomMarkExporter* ACustomMarkExporter)
     : TdxDocumentLayoutExporter(ADocumentModel), FPainter(APainter),
+      FCustomMarkExporter(ACustomMarkExporter),
       FTableBorderExporter(std::make_unique<TdxTableNotPrintableBorderExporter>(this)) {}
 
 TdxNotPrintableGraphicsBoxExporter::~TdxNotPrintableGraphicsBoxExporter() = default;
@@ -123,6 +127,8 @@ void TdxNotPrintableGraphicsBoxExporter::ExportRow(TdxRow* ARow) {
   auto clear = ScopeClose([&] { SetCurrentRow(nullptr); });
   ExportRowBookmarks();
   ExportRowRangePermissions();
+  if (FCustomMarkExporter)
+    ExportCustomMarkBoxes(ARow->InnerCustomMarkBoxes());
   ExportHiddenTextUnderlines();
   ExportSpecialTextFrames();
 }
@@ -137,6 +143,21 @@ void TdxNotPrintableGraphicsBoxExporter::ExportRowRangePermissions() {
   if (TdxVisitableDocumentIntervalBoxCollection* boxes = CurrentRow()->InnerRangePermissionBoxes())
     for (int32_t i = 0; i < boxes->Count(); ++i)
       (*boxes)[i]->ExportTo(this);
+}
+
+void TdxNotPrintableGraphicsBoxExporter::ExportCustomMarkBoxes(TdxCustomMarkBoxCollection* ABoxes) {
+  if (ABoxes)
+    for (int32_t i = 0; i < ABoxes->Count(); ++i)
+      (*ABoxes)[i]->ExportTo(this);
+}
+
+void TdxNotPrintableGraphicsBoxExporter::ExportCustomMarkBox(TdxCustomMarkBox* ABox) {
+  ExportCustomMarkBoxCore(ABox);
+}
+
+void TdxNotPrintableGraphicsBoxExporter::ExportCustomMarkBoxCore(TdxCustomMarkBox* ABox) {
+  if (FCustomMarkExporter)
+    FCustomMarkExporter->ExportCustomMarkBox(ABox->CustomMark(), GetPhysicalBounds(ABox->Bounds()));
 }
 
 void TdxNotPrintableGraphicsBoxExporter::ExportBookmarkStartBox(TdxBookmarkStartBox* ABox) {
@@ -247,8 +268,10 @@ void TdxNotPrintableGraphicsBoxExporter::ExportFloatingObjectTextBox(
 // ---- TdxWinFormsNotPrintableGraphicsBoxExporter -------------------------------------
 
 TdxWinFormsNotPrintableGraphicsBoxExporter::TdxWinFormsNotPrintableGraphicsBoxExporter(
-    TdxDocumentModel* ADocumentModel, TdxPainter* APainter, float AScaleFactor)
-    : TdxNotPrintableGraphicsBoxExporter(ADocumentModel, APainter), FScaleFactor(AScaleFactor) {}
+    TdxDocumentModel* ADocumentModel, TdxPainter* APainter, float AScaleFactor,
+    IdxCustomMarkExporter* ACustomMarkExporter)
+    : TdxNotPrintableGraphicsBoxExporter(ADocumentModel, APainter, ACustomMarkExporter),
+      FScaleFactor(AScaleFactor) {}
 
 TRect TdxWinFormsNotPrintableGraphicsBoxExporter::GetPixelBounds(const TRect& ABounds) {
   const TdxDocumentLayoutUnitConverter* converter = DocumentModel()->LayoutUnitConverter();

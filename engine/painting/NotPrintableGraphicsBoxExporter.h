@@ -2,7 +2,8 @@
 // walk over each page after its content: brackets at bookmark ends, dashed
 // grid lines where table borders are invisible, dotted lines under hidden
 // text and dotted frames around special text. It works in device pixels,
-// so pens and dashes stay whole pixels at any zoom.
+// so pens and dashes stay whole pixels at any zoom. Custom marks are not
+// drawn: their rectangles go to the custom mark exporter, when one is given.
 #pragma once
 
 #include <memory>
@@ -11,6 +12,8 @@
 
 namespace zendrel {
 
+class IdxCustomMarkExporter;
+class TdxCustomMarkBoxCollection;
 class TdxGPPen;
 class TdxNotPrintableGraphicsBoxExporter;
 class TdxTableViewInfo;
@@ -51,10 +54,13 @@ private:
 
 class TdxNotPrintableGraphicsBoxExporter : public TdxDocumentLayoutExporter {
 public:
-  TdxNotPrintableGraphicsBoxExporter(TdxDocumentModel* ADocumentModel, TdxPainter* APainter);
+  // ACustomMarkExporter may be null; it is not owned.
+  TdxNotPrintableGraphicsBoxExporter(TdxDocumentModel* ADocumentModel, TdxPainter* APainter,
+                                     IdxCustomMarkExporter* ACustomMarkExporter = nullptr);
   ~TdxNotPrintableGraphicsBoxExporter() override;
 
   TdxPainter* Painter() const override { return FPainter; }
+  IdxCustomMarkExporter* CustomMarkExporter() const { return FCustomMarkExporter; }
   TdxTableViewInfo* TableViewInfo() const { return FTableViewInfo; }
 
   virtual std::unique_ptr<TdxBookmarkBoxExporter> CreateBookmarkExporter();
@@ -63,9 +69,14 @@ public:
   virtual float LayoutToPixelLength(float ALength) = 0;
   virtual void ExportRowBookmarks();
   virtual void ExportRowRangePermissions();
+  virtual void ExportCustomMarkBoxes(TdxCustomMarkBoxCollection* ABoxes);
   virtual void ExportHiddenTextUnderlines();
   virtual void ExportSpecialTextFrames();
   virtual void DrawSpecialTextFrame(TdxBox* ABox, const TdxGPPen* APen);
+  // Where a layout rectangle of the current page ends up in the surface's
+  // pixels before its transform; here the page-relative pixel rectangle.
+  virtual TRect GetPhysicalBounds(const TRect& ABounds) { return GetPixelBounds(ABounds); }
+  virtual void ExportCustomMarkBoxCore(TdxCustomMarkBox* ABox);
 
   static bool IsTableBorderInvisible(TdxTableBorderViewInfoBase* ABorder);
 
@@ -76,6 +87,7 @@ public:
   void ExportRow(TdxRow* ARow) override;
   void ExportBookmarkStartBox(TdxBookmarkStartBox* ABox) override;
   void ExportBookmarkEndBox(TdxBookmarkEndBox* ABox) override;
+  void ExportCustomMarkBox(TdxCustomMarkBox* ABox) override;
   void ExportTableBorder(TdxTableBorderViewInfoBase* ABorder, const TRect& ACellBounds) override;
   bool PushBoxRotation(TdxBox* ABox) override;
   void PopBoxRotation(bool APushed) override;
@@ -90,6 +102,7 @@ protected:
 
 private:
   TdxPainter* FPainter;
+  IdxCustomMarkExporter* FCustomMarkExporter;
   std::unique_ptr<TdxBookmarkBoxExporter> FBookmarkExporter;
   std::unique_ptr<TdxTableNotPrintableBorderExporter> FTableBorderExporter;
   TdxTableViewInfo* FTableViewInfo = nullptr;
@@ -102,7 +115,8 @@ private:
 class TdxWinFormsNotPrintableGraphicsBoxExporter : public TdxNotPrintableGraphicsBoxExporter {
 public:
   TdxWinFormsNotPrintableGraphicsBoxExporter(TdxDocumentModel* ADocumentModel, TdxPainter* APainter,
-                                             float AScaleFactor);
+                                             float AScaleFactor,
+                                             IdxCustomMarkExporter* ACustomMarkExporter = nullptr);
 
   float ScaleFactor() const { return FScaleFactor; }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/base/Exceptions.h"
 #include "engine/layout/BackgroundFormatter.h"
@@ -64,7 +65,39 @@ void TdxRichEditViewInfo::Clear() {
 
 // ---- Construction ----
 
-TdxRichEditView::TdxRichEditView(ConstructKey, IdxRichEditControl* AControl) : FControl(AControl) {}
+// Where a page's main text begins and ends, kept per primary formatting of
+// the page: the page keeps its text until its formatting starts again,
+// which gives it a new stamp. Reading a position walks the paragraph tree
+// up to its root, which in a long document costs more than placing the
+// visible pages.
+class TdxPagePositionCache {
+public:
+  struct TPositions {
+    TdxDocumentModelPosition First;
+    TdxDocumentModelPosition Last;
+  };
+
+  const TPositions& Get(TdxPage* APage, TdxPieceTable* APieceTable, int32_t APageCount) {
+    const uint64_t stamp = APage->PrimaryFormattingStamp();
+    auto found = FItems.find(stamp);
+    if (found != FItems.end() && found->second.First.PieceTable() == APieceTable)
+      return found->second;
+    // Stamps of pages laid out again are never seen again: forget them all
+    // now and then rather than track them.
+    if (FItems.size() > std::max<size_t>(1024, size_t(APageCount) * 2))
+      FItems.clear();
+    TPositions& result = FItems[stamp];
+    result.First = APage->GetFirstPosition(APieceTable);
+    result.Last = APage->GetLastPosition(APieceTable);
+    return result;
+  }
+
+private:
+  std::unordered_map<uint64_t, TPositions> FItems;
+};
+
+TdxRichEditView::TdxRichEditView(ConstructKey, IdxRichEditControl* AControl)
+    : FControl(AControl), FPagePositions(std::make_unique<TdxPagePositionCache>()) {}
 
 void TdxRichEditView::AfterConstruction() {
   FBounds = TRect{0, 0, GetMinWidth(), GetMinHeight()};
@@ -469,8 +502,10 @@ void TdxRichEditView::GeneratePages() {
     UpdateHorizontalScrollBar();
     if (TdxBackgroundFormatter* formatter = Formatter()) {
       TdxPieceTable* main = DocumentModel()->MainPieceTable();
-      const TdxDocumentModelPosition from = infos->First()->Page()->GetFirstPosition(main);
-      const TdxDocumentModelPosition to = infos->Last()->Page()->GetLastPosition(main);
+      const TdxDocumentModelPosition from =
+          FPagePositions->Get(infos->First()->Page(), main, pages->Count()).First;
+      const TdxDocumentModelPosition to =
+          FPagePositions->Get(infos->Last()->Page(), main, pages->Count()).Last;
       formatter->UpdateSecondaryPositions(from, to);
       formatter->NotifyDocumentChanged(from, to, TdxDocumentLayoutResetType::SecondaryLayout);
     }

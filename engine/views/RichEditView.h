@@ -34,6 +34,7 @@ class TdxDocumentModelPosition;
 class TdxGraphicsDocumentLayoutExporterAdapter;
 class TdxPage;
 class TdxPageFormattingCompleteEventArgs;
+class TdxPagePositionCache;
 class TdxPageViewInfo;
 class TdxPageViewInfoGenerator;
 class TdxPageViewInfoRow;
@@ -364,6 +365,8 @@ private:
   std::unique_ptr<TdxRichEditViewVerticalScrollController> FVerticalScrollController;
   std::unique_ptr<TdxRichEditViewHorizontalScrollController> FHorizontalScrollController;
   std::unique_ptr<TdxPageViewInfoGenerator> FPageViewInfoGenerator;
+  // The main text's first and last positions of pages shown before.
+  std::unique_ptr<TdxPagePositionCache> FPagePositions;
   TdxOwnedSelectionLayout FSelectionLayout{nullptr, nullptr};
   int32_t FSuspendFormattingCount = 0;
   TdxOwnedCaretPosition FCaretPosition{nullptr, nullptr};

@@ -138,7 +138,7 @@ TdxBox* TdxDocumentSelectionLayout::FindFloatingObjectBox(TdxPage* APage, int32_
 
 bool TdxDocumentSelectionLayout::TryAddRectangularObject() {
   TdxSelection* selection = View()->DocumentModel()->Selection();
-  if (selection->Length() == 1)
+  if (selection->Length() == 1 || StartsInFramedParagraph(selection))
     return TryAddRectangularObjectAt(selection->NormalizedStart(), true);
   // A field selected whole whose result is one picture selects the picture.
   const TdxField* field = TdxFieldController().FindFieldBySelection(selection);
@@ -148,6 +148,16 @@ bool TdxDocumentSelectionLayout::TryAddRectangularObject() {
   return TryAddRectangularObjectAt(
       TdxDocumentModelPosition::FromRunStart(FPieceTable, field->Result().Start()).LogPosition(),
       false);
+}
+
+bool TdxDocumentSelectionLayout::StartsInFramedParagraph(TdxSelection* ASelection) const {
+  const int32_t start = ASelection->NormalizedStart();
+  if (start < 0 || start > FPieceTable->DocumentEndLogPosition())
+    return false;
+  auto* paragraph = static_cast<TdxParagraph*>(FPieceTable->Paragraphs()->GetItem(
+      TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(FPieceTable, start)
+          .ParagraphIndex()));
+  return paragraph->HasFrameProperties() && !paragraph->GetCell();
 }
 
 bool TdxDocumentSelectionLayout::TryAddRectangularObjectAt(int32_t ALogPosition,

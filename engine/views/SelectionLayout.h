@@ -21,6 +21,7 @@ class TdxPage;
 class TdxPieceTable;
 class TdxRichEditHitTestResultCore;
 class TdxRichEditView;
+class TdxSelection;
 class TdxSelectionLayout;
 class TdxTableCellViewInfo;
 
@@ -75,7 +76,11 @@ protected:
 
 private:
   enum class TStep : uint8_t { Continue, Stop, Failed };
+  // A selection of one character, or one starting in a framed paragraph
+  // outside tables, is the object it starts at when there is one; else a
+  // field selected whole whose result is one picture is that picture.
   bool TryAddRectangularObject();
+  bool StartsInFramedParagraph(TdxSelection* ASelection) const;
   // The floating object anchored (AFloatingObjects) or the inline picture at
   // ALogPosition becomes the only item.
   bool TryAddRectangularObjectAt(int32_t ALogPosition, bool AFloatingObjects);

@@ -9,6 +9,7 @@
 #include "engine/layout/Page.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/RichEditControl.h"
+#include "engine/painting/CustomMarkExporter.h"
 #include "engine/painting/GraphicsDocumentLayoutExporter.h"
 #include "engine/painting/NotPrintableGraphicsBoxExporter.h"
 #include "engine/painting/Painter.h"
@@ -73,6 +74,31 @@ void TdxRichEditViewPainter::Draw(TdxGraphics* AGraphics,
   BeginDrawInPixels(AGraphics);
   ScopeClose end([this] { EndDrawInPixels(); });
   DrawNotPrintableContent(ACustomMarkExporter);
+  if (ACustomMarkExporter)
+    TransformCustomMarkVisualInfos(AGraphics,
+                                   ACustomMarkExporter->CustomMarkVisualInfoCollection());
+}
+
+void TdxRichEditViewPainter::TransformCustomMarkVisualInfos(
+    TdxGraphics* AGraphics, TdxCustomMarkVisualInfoCollection* AVisualInfos) {
+  const int32_t count = AVisualInfos ? AVisualInfos->Count() : 0;
+  if (count == 0)
+    return;
+  std::vector<TdxPointF> points;
+  points.reserve(size_t(count) * 2);
+  for (int32_t i = 0; i < count; ++i) {
+    const TRect& bounds = (*AVisualInfos)[i]->Bounds();
+    points.push_back(TdxPointF{float(bounds.Left), float(bounds.Top)});
+    points.push_back(TdxPointF{float(bounds.Right), float(bounds.Bottom)});
+  }
+  AGraphics->TransformPointsToDevice(points.data(), int32_t(points.size()));
+  for (int32_t i = 0; i < count; ++i) {
+    const TdxPointF& topLeft = points[size_t(i) * 2];
+    const TdxPointF& bottomRight = points[size_t(i) * 2 + 1];
+    (*AVisualInfos)[i]->SetBounds(
+        TRect{int32_t(std::lround(topLeft.X)), int32_t(std::lround(topLeft.Y)),
+              int32_t(std::lround(bottomRight.X)), int32_t(std::lround(bottomRight.Y))});
+  }
 }
 
 void TdxRichEditViewPainter::PrepareDraw(TdxGraphics* AGraphics) {
@@ -220,7 +246,9 @@ void TdxRichEditViewPainter::BeginDrawInPixels(TdxGraphics* AGraphics) {
   FGraphics = AGraphics;
   AGraphics->Save();
   const TdxGPMatrix world = AGraphics->WorldTransform();
-  const float dpi = FView->DocumentModel()->LayoutUnitConverter()->Dpi();
+  // The translation so far is in layout units: it becomes pixels with the
+  // units' own resolution, not the screen's the model measures with.
+  const float dpi = FView->DocumentModel()->LayoutUnitConverter()->UnitsPerInch();
   const double sx = AGraphics->DpiX() / dpi;
   const double sy = AGraphics->DpiY() / dpi;
   AGraphics->SetPageUnit(TdxGraphicUnit::guPixel);
@@ -239,10 +267,45 @@ void TdxRichEditViewPainter::EndDrawInPixels() {
   FGraphics = nullptr;
 }
 
-void TdxRichEditViewPainter::DrawNotPrintableContent(IdxCustomMarkExporter*) {
+namespace {
+
+// The screen's walk over one page view info at a time: custom marks get the
+// view's rectangle of the page's content, in pixels.
+class TdxViewNotPrintableGraphicsBoxExporter : public TdxWinFormsNotPrintableGraphicsBoxExporter {
+public:
+  TdxViewNotPrintableGraphicsBoxExporter(TdxRichEditView* AView, TdxPainter* APainter,
+                                         IdxCustomMarkExporter* ACustomMarkExporter)
+      : TdxWinFormsNotPrintableGraphicsBoxExporter(AView->DocumentModel(), APainter,
+                                                   AView->ScaleFactor(), ACustomMarkExporter),
+        FView(AView) {}
+
+  void ExportPage(TdxPageViewInfo* APageViewInfo) {
+    FCurrentPageInfo = APageViewInfo;
+    ScopeClose clear([this] { FCurrentPageInfo = nullptr; });
+    TdxWinFormsNotPrintableGraphicsBoxExporter::ExportPage(APageViewInfo->Page());
+  }
+
+  TRect GetPhysicalBounds(const TRect& ABounds) override {
+    const TRect bounds = FView->CreatePhysicalRectangle(FCurrentPageInfo, ABounds);
+    const TdxDocumentLayoutUnitConverter* converter = DocumentModel()->LayoutUnitConverter();
+    const float dpi = float(Painter()->DpiY());
+    auto toPixels = [&](int32_t AValue) {
+      return int32_t(std::lround(converter->LayoutUnitsToPixelsF(float(AValue), dpi)));
+    };
+    return TRect{toPixels(bounds.Left), toPixels(bounds.Top), toPixels(bounds.Right),
+                 toPixels(bounds.Bottom)};
+  }
+
+private:
+  TdxRichEditView* FView;
+  TdxPageViewInfo* FCurrentPageInfo = nullptr;
+};
+
+} // namespace
+
+void TdxRichEditViewPainter::DrawNotPrintableContent(IdxCustomMarkExporter* ACustomMarkExporter) {
   std::unique_ptr<TdxPainter> painter = CreateDocumentPainter(FView, FGraphics);
-  TdxWinFormsNotPrintableGraphicsBoxExporter exporter(FView->DocumentModel(), painter.get(),
-                                                      FView->ScaleFactor());
+  TdxViewNotPrintableGraphicsBoxExporter exporter(FView, painter.get(), ACustomMarkExporter);
   const TdxDocumentLayoutUnitConverter* converter = FView->DocumentModel()->LayoutUnitConverter();
   const float dpiX = FGraphics->DpiX();
   const float dpiY = FGraphics->DpiY();
@@ -266,7 +329,7 @@ void TdxRichEditViewPainter::DrawNotPrintableContent(IdxCustomMarkExporter*) {
     const float k = converter->LayoutUnitsToPixelsF(1, dpiX) * scale;
     FGraphics->SetClip(TdxRectF{clip.Left * k, clip.Top * k, clip.Right * k, clip.Bottom * k},
                        TdxGPCombineMode::gmIntersect);
-    exporter.ExportPage(info->Page());
+    exporter.ExportPage(info);
   }
 }
 

@@ -20,6 +20,7 @@ class IdxCustomMarkExporter;
 class IdxDecoratorPainter;
 class IdxRichEditControl;
 class TdxCaret;
+class TdxCustomMarkVisualInfoCollection;
 class TdxDocumentLayoutExporter;
 class TdxGraphics;
 class TdxHdcOriginModifier;
@@ -120,6 +121,10 @@ protected:
   virtual void RestorePageContentClip(TdxPainter* APainter);
   virtual TdxRectF IntersectClipBounds(const TdxRectF& ALeft, const TdxRectF& ARight) const;
   virtual void DrawNotPrintableContent(IdxCustomMarkExporter* ACustomMarkExporter);
+  // The marks' rectangles from the pixel space of the pass into the
+  // surface's device pixels.
+  virtual void TransformCustomMarkVisualInfos(TdxGraphics* AGraphics,
+                                              TdxCustomMarkVisualInfoCollection* AVisualInfos);
   virtual void DrawCaretCore(TdxGraphics* AGraphics, TdxCaret* ACaret);
   virtual void DrawPageSelection(TdxGraphics* AGraphics, TdxPageViewInfo* APageViewInfo);
   virtual void DrawEmptyPages(TdxGraphics* AGraphics);

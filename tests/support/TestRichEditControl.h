@@ -158,8 +158,9 @@ public:
   int32_t DrainUIQueue() { return UIThreadQueue::Instance().ProcessQueue(); }
 
   // The control's paint: the background in pixels, the view in layout
-  // units moved to the view's origin, the decorators in pixels.
-  std::unique_ptr<Bitmap> Paint() {
+  // units moved to the view's origin, the decorators in pixels. The custom
+  // mark exporter, when given, collects where the marks are.
+  std::unique_ptr<Bitmap> Paint(IdxCustomMarkExporter* ACustomMarkExporter = nullptr) {
     auto image = Bitmap::Create(FPixelSize.cx, FPixelSize.cy, 0xFFFFFFFF);
     TdxGraphics graphics(image.get());
     FBackgroundPainter->Draw(&graphics, TRect{0, 0, FPixelSize.cx, FPixelSize.cy});
@@ -175,7 +176,7 @@ public:
       graphics.TranslateWorldTransform(
           static_cast<float>(converter->PixelsToLayoutUnits(FPadding.Left, DpiX())),
           static_cast<float>(converter->PixelsToLayoutUnits(FPadding.Top, DpiX())));
-      FPainter->Draw(&graphics, nullptr);
+      FPainter->Draw(&graphics, ACustomMarkExporter);
       graphics.RestoreWorldTransform();
     }
     FPainter->DrawDecorators(&graphics);

@@ -4,6 +4,7 @@
 #include "engine/fields/Field.h"
 #include "engine/fields/FieldCollection.h"
 #include "engine/fields/FieldResultFormatting.h"
+#include "engine/model/CustomMark.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/LayoutDependentTextRun.h"
 #include "engine/model/TextRun.h"
@@ -236,6 +237,54 @@ TEST(ParagraphFinalFormatterTest, PageFormatsEveryRowOfItsColumns) {
   EXPECT_EQ(row2->Boxes()->First()->Bounds().Top, 46 + 40 - 37);
   // Right alignment: the text ends at the row's right edge, the mark after it.
   EXPECT_EQ(row2->Boxes()->First()->Bounds().Right, 1000);
+}
+
+// ---- Custom marks --------------------------------------------------------------------
+
+// A host's marks land on the row holding their character, at its x and as
+// high as the row, and move with the row; marks elsewhere, or naming no
+// character any more, get no box.
+TEST(ParagraphFinalFormatterTest, CustomMarksSitAtTheirCharactersOnTheirRow) {
+  RowFormattingModel m;
+  TdxSimpleParagraph* paragraph = m.AddParagraph({u"ab", u"cd ef"});
+  const int32_t start = paragraph->LogPosition();
+  // "a|b", "ab|cd", "cd |ef" (on the next row) and one past the runs.
+  std::vector<TdxDocumentModelPosition> positions;
+  for (int32_t offset : {1, 2, 5})
+    positions.push_back(TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(
+        m.PieceTable(), start + offset));
+  TdxDocumentModelPosition stale = positions[0];
+  stale.SetRunIndex(m.PieceTable()->Runs()->Count() + 3);
+  positions.push_back(stale);
+  std::vector<TdxCustomMark*> marks;
+  for (TdxDocumentModelPosition& position : positions)
+    marks.push_back(
+        m.PieceTable()->CustomMarks()->Add(std::make_unique<TdxCustomMark>(&position, &position)));
+
+  // "ab", "cd" and the space, then "ef" and the mark.
+  RefPtr<TdxRow> first = m.MakeRow(paragraph, 100, 46, 0, 2);
+  m.Formatter.Format(first.Get());
+  TdxCustomMarkBoxCollection* boxes = first->InnerCustomMarkBoxes();
+  ASSERT_NE(boxes, nullptr);
+  ASSERT_EQ(boxes->Count(), 2);
+  EXPECT_EQ((*boxes)[0]->CustomMark(), marks[0]);
+  EXPECT_EQ((*boxes)[0]->Bounds(), (TRect{23, 100, 23, 146}));
+  EXPECT_EQ((*boxes)[1]->CustomMark(), marks[1]);
+  EXPECT_EQ((*boxes)[1]->Bounds(), (TRect{46, 100, 46, 146}));
+  first->MoveVertically(10);
+  EXPECT_EQ((*boxes)[1]->Bounds(), (TRect{46, 110, 46, 156}));
+
+  RefPtr<TdxRow> second = m.MakeRow(paragraph, 146, 46, 3);
+  m.Formatter.Format(second.Get());
+  ASSERT_NE(second->InnerCustomMarkBoxes(), nullptr);
+  ASSERT_EQ(second->InnerCustomMarkBoxes()->Count(), 1);
+  EXPECT_EQ((*second->InnerCustomMarkBoxes())[0]->CustomMark(), marks[2]);
+  EXPECT_EQ((*second->InnerCustomMarkBoxes())[0]->Bounds(), (TRect{0, 146, 0, 192}));
+
+  // A mark the host took away leaves the row at the next pass.
+  m.PieceTable()->CustomMarks()->Clear();
+  m.Formatter.Format(second.Get());
+  EXPECT_EQ(second->InnerCustomMarkBoxes(), nullptr);
 }
 
 // ---- Table cells ---------------------------------------------------------------------

@@ -428,5 +428,48 @@ TEST_F(CaretAndSelectionTest, AFieldSelectedWholeWhoseResultIsOnePictureSelectsT
   }
 }
 
+// A selection starting in a framed paragraph is the object it starts at,
+// however far it goes; elsewhere, or with no object there, it is text.
+TEST_F(CaretAndSelectionTest, ASelectionStartingInAFramedParagraphSelectsItsStartingObject) {
+  struct TCase {
+    bool Framed;
+    int32_t Offset;
+    bool Picture;
+  };
+  for (const TCase& c : {TCase{true, 0, true}, TCase{false, 0, false}, TCase{true, 1, false}}) {
+    FormattingModel model;
+    model.PlainFirstParagraph();
+    TdxParagraph* paragraph = model.Add({u"ab"});
+    TdxImageCache cache;
+    InsertPicture(model, cache, paragraph, 0);
+    if (c.Framed)
+      paragraph->CreateFrameProperties();
+    TestControl control(&model);
+    std::unique_ptr<TestView> view =
+        Construct<TestView>(static_cast<IdxRichEditControl*>(&control));
+    control.View = view.get();
+    std::unique_ptr<TdxDocumentFormatter> formatter =
+        Construct<TdxDocumentFormatter>(view->FormattingController());
+    ASSERT_TRUE(FormatToEnd(*formatter));
+    TdxPageCollection* pages = view->DocumentLayout()->Pages();
+    TdxParagraphFinalFormatter(view->DocumentLayout()).FormatPages(pages);
+    // From the picture or "a" to the paragraph's end.
+    model.Model->Selection()->SetInterval(paragraph->LogPosition() + c.Offset,
+                                          paragraph->EndLogPosition());
+    TdxSelectionLayout* layout = view->SelectionLayout();
+    layout->Invalidate();
+    layout->Update();
+    std::unique_ptr<TdxSelectionLayoutItemList> items = layout->GetPageSelection(pages->First());
+    ASSERT_NE(items, nullptr) << c.Framed << c.Offset;
+    auto* item = dynamic_cast<TdxRectangularObjectSelectionLayout*>(items->GetItem(0));
+    EXPECT_EQ(item != nullptr, c.Picture) << c.Framed << c.Offset;
+    if (c.Picture && item) {
+      EXPECT_EQ(items->Count(), 1);
+      EXPECT_TRUE(item->Resizable());
+      EXPECT_NE(dynamic_cast<TdxInlinePictureBox*>(item->Box()), nullptr);
+    }
+  }
+}
+
 } // namespace
 } // namespace zendrel::test

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/layout/BackgroundFormatter.h"
+#include "engine/layout/BoxHitTestCalculator.h"
+#include "engine/layout/Page.h"
+#include "engine/layout/RichEditHitTestResult.h"
 #include "engine/layout/Row.h"
 #include "engine/model/TextRun.h"
 #include "engine/options/BehaviorOptions.h"
@@ -78,6 +81,76 @@ TEST_F(RichEditViewTest, AShrunkDocumentShowsItsLastRowOnTop) {
   const TPoint onScreen =
       View()->CreatePhysicalPoint(infos->First(), TPoint{0, lastRow->Bounds().Top});
   EXPECT_EQ(onScreen.Y, 0);
+}
+
+// The visible pages bound the background's secondary layout; a page shown
+// again after an edit before it bounds it with its new text.
+TEST_F(RichEditViewTest, SecondaryLayoutFollowsTheShownPagesAcrossEdits) {
+  AddParagraphs(400, u"Some words of text");
+  Control().FormatAll();
+  Control().DrainUIQueue();
+  ASSERT_GT(ViewPages()->Count(), 3);
+  TdxBackgroundFormatter* formatter = Control().Formatter();
+  auto expectShown = [&](int32_t APage, const char* AWhen) {
+    View()->ScrollToPage(APage);
+    TdxPage* page = View()->PageViewInfos()->First()->Page();
+    EXPECT_EQ(page, ViewPages()->GetItem(APage)) << AWhen;
+    EXPECT_EQ(formatter->SecondaryLayoutStart().LogPosition(),
+              page->GetFirstPosition(PieceTable()).LogPosition())
+        << AWhen;
+    EXPECT_EQ(formatter->SecondaryLayoutEnd().LogPosition(),
+              View()->PageViewInfos()->Last()->Page()->GetLastPosition(PieceTable()).LogPosition())
+        << AWhen;
+  };
+  expectShown(2, "first");
+  expectShown(0, "back");
+  Model->BeginUpdate();
+  PieceTable()->InsertText(PieceTable()->Paragraphs()->GetItem(1)->LogPosition(),
+                           u"A longer first line that moves the later pages on.", false);
+  Model->EndUpdate();
+  Control().FormatAll();
+  Control().DrainUIQueue();
+  expectShown(2, "after the edit");
+}
+
+// A simple view that notes whether the worker was held while a hit test
+// walked a page.
+class GuardNotingView : public TdxSimpleView {
+public:
+  using TdxSimpleView::TdxSimpleView;
+  std::vector<int32_t> SuspendCounts;
+  std::unique_ptr<TdxBoxHitTestCalculator>
+  CreateBoxHitTestCalculator(const TdxRichEditHitTestRequest& ARequest,
+                             TdxRichEditHitTestResultCore* AResult) override {
+    SuspendCounts.push_back(SuspendFormattingCount());
+    return TdxSimpleView::CreateBoxHitTestCalculator(ARequest, AResult);
+  }
+};
+
+// The worker appends pages while the user points: a hit test reads them
+// only while it is held.
+TEST(RichEditViewHitTestTest, AHitTestReadsThePagesWhileTheWorkerIsHeld) {
+  ViewFixture document;
+  document.AddParagraphs(50, u"Some words of text");
+  TestRichEditControl control(
+      document.Model.get(), TSize{400, 300},
+      [](TestRichEditControl* AControl) -> std::unique_ptr<TdxRichEditView> {
+        return Construct<GuardNotingView>(static_cast<IdxRichEditControl*>(AControl));
+      });
+  control.FormatAll();
+  control.DrainUIQueue();
+  auto* view = control.ViewAs<GuardNotingView>();
+  TdxRichEditHitTestRequest request =
+      TdxRichEditHitTestRequest::Create(document.Model->MainPieceTable());
+  request.DetailsLevel = TdxDocumentLayoutDetailsLevel::Character;
+  request.PhysicalPoint = TPoint{100, 100};
+  std::unique_ptr<TdxRichEditHitTestResultCore> result = view->HitTestCore(request, false);
+  ASSERT_NE(result, nullptr);
+  EXPECT_TRUE(result->IsValid(TdxDocumentLayoutDetailsLevel::Character));
+  ASSERT_FALSE(view->SuspendCounts.empty());
+  for (int32_t count : view->SuspendCounts)
+    EXPECT_GT(count, 0);
+  EXPECT_EQ(view->SuspendFormattingCount(), 0);
 }
 
 // After a change in a paragraph, layout starts again at its start, moved

@@ -67,6 +67,29 @@ TEST_F(VerticalScrollingTest, AShortDocumentCannotScroll) {
   EXPECT_FALSE(View()->VerticalScrollController()->IsScrollPossible());
 }
 
+// A large change that covers the range leaves nothing to scroll; one that
+// leaves room does.
+TEST_F(VerticalScrollingTest, ScrollingIsPossibleOnlyWithinTheRangeLeftByTheLargeChange) {
+  AddParagraphs(300, u"Some words of text");
+  Control().FormatAll();
+  Control().DrainUIQueue();
+  TdxOfficeScrollControllerBase* controller = View()->VerticalScrollController();
+  TdxScrollBarAdapter* adapter = controller->ScrollBarAdapter();
+  struct TCase {
+    int64_t LargeChange, Value;
+    bool Possible;
+  };
+  for (const TCase& c : {TCase{150, 0, false}, TCase{10, 95, true}}) {
+    adapter->BeginUpdate();
+    adapter->SetMinimum(0);
+    adapter->SetMaximum(99);
+    adapter->SetLargeChange(c.LargeChange);
+    adapter->SetValue(c.Value);
+    adapter->EndUpdate();
+    EXPECT_EQ(controller->IsScrollPossible(), c.Possible) << c.LargeChange;
+  }
+}
+
 TEST_F(VerticalScrollingTest, EndScrollIsIgnoredAndAStepOfOneScrollsALine) {
   AddParagraphs(300, u"Some words of text");
   Control().FormatAll();

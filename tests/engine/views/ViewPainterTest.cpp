@@ -7,9 +7,12 @@
 
 #include "engine/layout/DocumentLayoutPosition.h"
 #include "engine/layout/Page.h"
+#include "engine/model/CustomMark.h"
 #include "engine/model/Selection.h"
+#include "engine/painting/CustomMarkExporter.h"
 #include "engine/views/Caret.h"
 #include "engine/views/PageViewInfo.h"
+#include "engine/views/ScrollController.h"
 #include "engine/views/SelectionLayout.h"
 #include "engine/views/ViewGeometry.h"
 #include "tests/engine/painting/GoldenSupport.h"
@@ -103,8 +106,14 @@ TEST_F(ViewPainterTest, ABeforePagePaintHandlerThatClearsThePainterHidesTheConte
         AArgs.SetPainter(nullptr);
       });
   EXPECT_EQ(InkedPixels(*control.Paint(), back), 0);
+  // The selection is not the page's content: it still shows.
+  TdxRichEditView* view = control.View();
+  document.Model->Selection()->SetInterval(4, 10);
+  view->CaretPosition()->Invalidate();
+  view->SelectionLayout()->Invalidate();
+  EXPECT_GT(InkedPixels(*control.Paint(), back), 0);
   control.BeforePagePaint().Remove(handler);
-  EXPECT_EQ(raised, 1);
+  EXPECT_EQ(raised, 2);
 }
 
 // Inverted feedback: a second identical drawing restores every pixel, and
@@ -131,6 +140,87 @@ TEST_F(ViewPainterTest, ReversibleLinesAndFramesUndoThemselves) {
     draw();
     EXPECT_TRUE(SamePixels(*image, *before));
   }
+}
+
+// A host's custom mark reaches the paint's list with its rectangle on the
+// control's surface: at its character's x, as high as its row, scaled with
+// the zoom and moved with the scrolling.
+TEST_F(ViewPainterTest, ACustomMarkReachesThePaintsListWithItsScreenBounds) {
+  AddParagraphs(60, u"Some text");
+  TdxPieceTable* table = Model->MainPieceTable();
+  // "Some |text" of the third paragraph.
+  const int32_t logPosition = table->Paragraphs()->GetItem(3)->LogPosition() + 5;
+  TdxDocumentModelPosition position =
+      TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(table, logPosition);
+  int32_t userData = 7;
+  table->CustomMarks()->Add(std::make_unique<TdxCustomMark>(&position, &userData));
+  TestRichEditControl& control = Control();
+  control.SetPadding(TRect{10, 20, 0, 0});
+  control.FormatAll();
+  control.DrainUIQueue();
+  const TdxDocumentLayoutUnitConverter* converter = Model->LayoutUnitConverter();
+  auto toPixels = [&](double AValue) {
+    return converter->LayoutUnitsToPixelsF(static_cast<float>(AValue), 96);
+  };
+
+  // Where the mark is painted now, and where the layout says it is.
+  struct TBounds {
+    TRect Painted;
+    TdxRectF Expected;
+  };
+  auto paint = [&]() -> TBounds {
+    TdxCustomMarkExporter exporter;
+    control.Paint(&exporter);
+    TdxCustomMarkVisualInfoCollection* infos = exporter.CustomMarkVisualInfoCollection();
+    EXPECT_EQ(infos->Count(), 1);
+    if (infos->Count() != 1)
+      return {};
+    EXPECT_EQ(infos->First()->UserData(), &userData);
+    TdxDocumentLayoutPosition layout(View()->DocumentLayout(), table, logPosition);
+    EXPECT_TRUE(layout.Update(ViewPages(), TdxDocumentLayoutDetailsLevel::Character));
+    const TdxPageViewInfo* page = View()->PageViewInfos()->First();
+    const TRect& client = page->ClientBounds();
+    const double scale = View()->ScaleFactor();
+    const double x = client.Left + scale * layout.Character()->Bounds().Left;
+    const double top = client.Top + scale * layout.Row()->Bounds().Top;
+    const double bottom = client.Top + scale * layout.Row()->Bounds().Bottom;
+
+    return {infos->First()->Bounds(), TdxRectF{10 + toPixels(x), 20 + toPixels(top),
+                                               10 + toPixels(x), 20 + toPixels(bottom)}};
+  };
+  auto expectNear = [](const TBounds& ABounds, const char* AWhen) {
+    EXPECT_NEAR(ABounds.Painted.Left, ABounds.Expected.Left, 1) << AWhen;
+    EXPECT_NEAR(ABounds.Painted.Top, ABounds.Expected.Top, 1) << AWhen;
+    EXPECT_EQ(ABounds.Painted.Width(), 0) << AWhen;
+    EXPECT_NEAR(ABounds.Painted.Bottom, ABounds.Expected.Bottom, 1) << AWhen;
+  };
+
+  const TBounds atOne = paint();
+  expectNear(atOne, "at 100 %");
+  // The text starts inside the view and the row is a line high.
+  EXPECT_GT(atOne.Painted.Left, 10);
+  EXPECT_GT(atOne.Painted.Height(), 10);
+
+  View()->SetZoomFactor(2);
+  control.FormatAll();
+  control.DrainUIQueue();
+  const TBounds atTwo = paint();
+  expectNear(atTwo, "at 200 %");
+  EXPECT_NEAR(atTwo.Painted.Height(), 2 * atOne.Painted.Height(), 1);
+
+  // A line down: the view moves a line of its own, whatever the zoom.
+  View()->UpdateVerticalScrollBar();
+  View()->VerticalScrollController()->ScrollBarAdapter()->EnsureSynchronized();
+  ASSERT_TRUE(View()->VerticalScrollController()->IsScrollPossible());
+  RecordingScrollbar& bar = control.VerticalBar();
+  TdxScrollEventArgs step(TdxScrollEventType::SmallIncrement, bar.Value() + 1,
+                          TdxScrollOrientation::VerticalScroll);
+  bar.RaiseScroll(step);
+  const TBounds scrolled = paint();
+  expectNear(scrolled, "scrolled");
+  const float line = toPixels(converter->DocumentsToLayoutUnits(50));
+  EXPECT_NEAR(scrolled.Painted.Top, atTwo.Painted.Top - line, 1);
+  EXPECT_EQ(scrolled.Painted.Left, atTwo.Painted.Left);
 }
 
 // The simple view's page at 100 % and 200 %: plain, then with a word of the
