@@ -42,6 +42,21 @@ TdxBookmarkBaseList TdxBookmarkBaseCollection::GetEntireBookmarksCore(int32_t AS
   return result;
 }
 
+TdxBookmarkBaseList TdxBookmarkBaseCollection::IntervalsInRuns(int32_t AFirstRun,
+                                                               int64_t ALastRun) {
+  TdxBookmarkBaseList result;
+  auto inside = [&](const TdxDocumentModelPosition& APos) {
+    return APos.RunIndex() >= AFirstRun && APos.RunIndex() <= ALastRun;
+  };
+  for (int32_t i = 0; i < Count(); ++i) {
+    TdxBookmarkBase* item = Item(i);
+    const TdxRunInfo* interval = item->Interval();
+    if (inside(interval->Start()) || inside(interval->End()))
+      result.push_back(item);
+  }
+  return result;
+}
+
 // ---- TdxBookmarkCollection --------------------------------------------------
 
 namespace {
@@ -132,6 +147,22 @@ std::unique_ptr<TdxDocumentInterval> TdxBookmarkCollection::DeleteCore(int32_t A
   if (auto bookmark = dynamic_cast<TdxBookmark*>(GetItem(AIndex)))
     RemoveName(bookmark);
   return TdxBookmarkBaseCollection::DeleteCore(AIndex, AOwns);
+}
+
+TdxBookmarkBaseList TdxBookmarkCollection::IntervalsInRuns(int32_t AFirstRun, int64_t ALastRun) {
+  if (Count() == 0 || !StartShifting())
+    return TdxBookmarkBaseCollection::IntervalsInRuns(AFirstRun, ALastRun);
+  TdxBookmarkBaseList result;
+  const int32_t from = FirstPlaceAfterRun(int64_t{AFirstRun} - 1);
+  const int32_t to = FirstPlaceAfterRun(ALastRun);
+  for (int32_t place = from; place < to; ++place) {
+    TdxBookmarkBase* bookmark = FPlaces[size_t(place)].Bookmark;
+    // Both boundaries inside: the bookmark is taken at the first.
+    const int32_t other = FPlaces[size_t(place)].End ? bookmark->FStartPlace : bookmark->FEndPlace;
+    if (other > place || other < from)
+      result.push_back(bookmark);
+  }
+  return result;
 }
 
 // -- Recorded moves --

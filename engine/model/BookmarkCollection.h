@@ -31,6 +31,9 @@ public:
   // The intervals lying entirely in [AStart, AStart + ALength), a start at
   // the end excluded; in collection order.
   TdxBookmarkBaseList GetEntireBookmarksCore(int32_t AStart, int32_t ALength) const;
+  // The intervals with a boundary in the runs [AFirstRun, ALastRun], each
+  // once; in collection order here.
+  virtual TdxBookmarkBaseList IntervalsInRuns(int32_t AFirstRun, int64_t ALastRun);
 };
 
 // The bookmarks follow the edits lazily: the collection keeps their
@@ -48,6 +51,8 @@ public:
   // The first bookmark so named (letter case counts), or nil; found through
   // an index of the names.
   TdxBookmark* FindByName(StringView AName) const;
+  // Found through the run order of the boundaries, in that order.
+  TdxBookmarkBaseList IntervalsInRuns(int32_t AFirstRun, int64_t ALastRun) override;
 
 #define ZENDREL_TEXT_MOVING_REPORT(Name, Params, Args)                                             \
   void On##Name ZENDREL_REPORT_PARAMS(Params) override;
