@@ -1,6 +1,7 @@
 #include "engine/model/BookmarkCollection.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 #include "engine/base/Exceptions.h"
@@ -86,9 +87,8 @@ TdxBookmarkCollection::~TdxBookmarkCollection() {
   // not ask it for their moves then.
   for (const TPlace& place : FPlaces)
     place.Bookmark->FShiftSource = nullptr;
-  for (auto& [name, bookmarks] : FNames)
-    for (TdxBookmark* bookmark : bookmarks)
-      bookmark->FCollection = nullptr;
+  for (auto& [name, bookmark] : FNames)
+    bookmark->FCollection = nullptr;
 }
 
 TdxBookmark* TdxBookmarkCollection::Item(int32_t AIndex) const {
@@ -99,11 +99,11 @@ TdxBookmark* TdxBookmarkCollection::Item(int32_t AIndex) const {
 }
 
 TdxBookmark* TdxBookmarkCollection::FindByName(StringView AName) const {
-  const auto found = FNames.find(String(AName));
-  if (found == FNames.end() || found->second.empty())
+  const auto [first, last] = FNames.equal_range(String(AName));
+  if (first == last)
     return nullptr;
-  if (found->second.size() == 1)
-    return found->second.front();
+  if (std::next(first) == last)
+    return first->second;
   // Several of that name: the first in the collection's order.
   for (int32_t i = 0; i < Count(); ++i)
     if (TdxBookmark* bookmark = Item(i); bookmark->Name() == AName)
@@ -112,24 +112,23 @@ TdxBookmark* TdxBookmarkCollection::FindByName(StringView AName) const {
 }
 
 void TdxBookmarkCollection::AddName(TdxBookmark* ABookmark) {
-  FNames[ABookmark->Name()].push_back(ABookmark);
+  FNames.emplace(ABookmark->Name(), ABookmark);
   ABookmark->FCollection = this;
 }
 
 void TdxBookmarkCollection::RemoveName(TdxBookmark* ABookmark) {
   ABookmark->FCollection = nullptr;
-  const auto found = FNames.find(ABookmark->Name());
-  if (found == FNames.end())
-    return;
-  std::vector<TdxBookmark*>& bookmarks = found->second;
-  bookmarks.erase(std::remove(bookmarks.begin(), bookmarks.end(), ABookmark), bookmarks.end());
-  if (bookmarks.empty())
-    FNames.erase(found);
+  const auto [first, last] = FNames.equal_range(ABookmark->Name());
+  for (auto it = first; it != last; ++it)
+    if (it->second == ABookmark) {
+      FNames.erase(it);
+      return;
+    }
 }
 
 void TdxBookmarkCollection::Renaming(TdxBookmark* ABookmark, const String& ANewName) {
   RemoveName(ABookmark);
-  FNames[ANewName].push_back(ABookmark);
+  FNames.emplace(ANewName, ABookmark);
   ABookmark->FCollection = this;
 }
 

@@ -103,8 +103,8 @@ private:
   std::vector<TPlace> FPlaces;
   std::unique_ptr<TdxBoundaryShiftTree> FShifts;
   bool FShifting = false;
-  // Every name with the bookmarks of that name (rarely more than one).
-  std::unordered_map<String, std::vector<TdxBookmark*>> FNames;
+  // Every bookmark by its name (a name is rarely held twice).
+  std::unordered_multimap<String, TdxBookmark*> FNames;
 };
 
 // The piece table's permissions. Text typed exactly at permission

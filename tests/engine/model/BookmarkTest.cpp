@@ -169,6 +169,38 @@ TEST_F(BookmarkTest, NameResolutionIgnoresLetterCaseAndCanBeSwitchedOff) {
   EXPECT_EQ(Bookmarks()->FindByName(u"twice"), nullptr);
 }
 
+// Names are looked up through an index of the collection: it follows new,
+// deleted and renamed bookmarks and their undo and redo; of two bookmarks of
+// one name the first in the collection is found, and then the other alone.
+TEST_F(BookmarkTest, FindByNameFollowsTheCollection) {
+  Model->BookmarkOptions()->SetAllowNameResolution(false);
+  TdxBookmark* later = Main()->CreateBookmark(4, 1, u"twice");
+  TdxBookmark* earlier = Main()->CreateBookmark(0, 1, u"twice");
+  TdxBookmark* other = Main()->CreateBookmark(2, 1, u"other");
+  EXPECT_EQ(Bookmarks()->FindByName(u"twice"), earlier);
+  Main()->DeleteBookmark(Bookmarks()->IndexOf(earlier));
+  EXPECT_EQ(Bookmarks()->FindByName(u"twice"), later);
+  History()->Undo();
+  EXPECT_EQ(Bookmarks()->FindByName(u"twice"), earlier);
+  History()->Redo();
+  EXPECT_EQ(Bookmarks()->FindByName(u"twice"), later);
+
+  other->SetName(u"renamed");
+  EXPECT_EQ(Bookmarks()->FindByName(u"other"), nullptr);
+  EXPECT_EQ(Bookmarks()->FindByName(u"renamed"), other);
+  // Out of the collection a bookmark is not found, nor does its new name
+  // reach the index.
+  History()->Undo(); // the deletion of "twice"
+  History()->Undo(); // "other" is created no more
+  EXPECT_EQ(Bookmarks()->FindByName(u"renamed"), nullptr);
+  other->SetName(u"gone");
+  EXPECT_EQ(Bookmarks()->FindByName(u"gone"), nullptr);
+  History()->Redo();
+  EXPECT_EQ(Bookmarks()->FindByName(u"gone"), other);
+  Bookmarks()->Clear();
+  EXPECT_EQ(Bookmarks()->FindByName(u"twice"), nullptr);
+}
+
 TEST_F(BookmarkTest, ListsLeaveOutHiddenAndPartialBookmarks) {
   Main()->CreateBookmark(0, 2, u"a");
   Main()->CreateBookmark(1, 3, u"_toc");
