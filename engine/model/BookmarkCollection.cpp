@@ -321,12 +321,18 @@ void TdxBookmarkCollection::Move(const TdxBoundaryReport& AReport, int32_t AFrom
   std::vector<int32_t> after;
   FShifts->CollectParagraphsIn(0, AFrom, ABeforeLow, ABeforeHigh, before);
   FShifts->CollectParagraphsIn(ATo, count, AAfterLow, AAfterHigh, after);
-  for (int32_t place : before)
-    MoveAt(place, AReport);
-  for (int32_t place = AFrom; place < ATo; ++place)
-    MoveAt(place, AReport);
-  for (int32_t place : after)
-    MoveAt(place, AReport);
+  try {
+    for (int32_t place : before)
+      MoveAt(place, AReport);
+    for (int32_t place = AFrom; place < ATo; ++place)
+      MoveAt(place, AReport);
+    for (int32_t place : after)
+      MoveAt(place, AReport);
+  } catch (...) {
+    // A rule that raised left the boundaries it had moved out of order.
+    StopShifting();
+    throw;
+  }
   FShifts->Add(ATo, count, AAfter);
   const TdxBoundaryShift back = Negated(AAfter);
   for (int32_t place : after)
