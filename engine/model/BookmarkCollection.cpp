@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <limits>
+#include <mutex>
 
 #include "engine/base/Exceptions.h"
 #include "engine/model/BoundaryShiftTree.h"
@@ -60,6 +61,11 @@ TdxBookmarkBaseList TdxBookmarkBaseCollection::IntervalsInRuns(int32_t AFirstRun
 
 // ---- TdxBookmarkCollection --------------------------------------------------
 
+struct TdxBookmarkCollection::TShifts {
+  TdxBoundaryShiftTree Tree;
+  std::mutex Lock;
+};
+
 namespace {
 
 using TKind = TdxBoundaryReport::TKind;
@@ -79,8 +85,7 @@ TdxBoundaryShift Negated(const TdxBoundaryShift& AShift) {
 } // namespace
 
 TdxBookmarkCollection::TdxBookmarkCollection(ConstructKey AKey, TdxCustomPieceTable* APieceTable)
-    : TdxBookmarkBaseCollection(AKey, APieceTable),
-      FShifts(std::make_unique<TdxBoundaryShiftTree>()) {}
+    : TdxBookmarkBaseCollection(AKey, APieceTable), FShifts(std::make_unique<TShifts>()) {}
 
 TdxBookmarkCollection::~TdxBookmarkCollection() {
   // The bookmarks outlive this part of the collection by a moment: they must
@@ -197,7 +202,7 @@ bool TdxBookmarkCollection::StartShifting() {
     paragraphs.push_back((places[i].End ? interval->End() : interval->Start()).ParagraphIndex());
   }
   FPlaces = std::move(places);
-  FShifts->Reset(paragraphs);
+  FShifts->Tree.Reset(paragraphs);
   FShifting = true;
   return true;
 }
@@ -205,8 +210,8 @@ bool TdxBookmarkCollection::StartShifting() {
 void TdxBookmarkCollection::StopShifting() {
   if (!FShifting)
     return;
-  if (FShifts->HasShifts()) {
-    const std::vector<TdxBoundaryShift> pending = FShifts->AllPending();
+  if (FShifts->Tree.HasShifts()) {
+    const std::vector<TdxBoundaryShift> pending = FShifts->Tree.AllPending();
     for (size_t i = 0; i < FPlaces.size(); ++i) {
       const TdxBoundaryShift& shift = pending[i];
       if (shift.IsEmpty())
@@ -223,7 +228,7 @@ void TdxBookmarkCollection::StopShifting() {
     place.Bookmark->FStartPlace = place.Bookmark->FEndPlace = -1;
   }
   FPlaces.clear();
-  FShifts->Clear();
+  FShifts->Tree.Clear();
   FShifting = false;
 }
 
@@ -234,7 +239,7 @@ TdxDocumentModelPosition& TdxBookmarkCollection::PositionAt(int32_t APlace) cons
 }
 
 void TdxBookmarkCollection::WritePending(int32_t APlace) {
-  const TdxBoundaryShift shift = FShifts->PendingAt(APlace);
+  const TdxBoundaryShift shift = FShifts->Tree.PendingAt(APlace);
   if (shift.IsEmpty())
     return;
   TdxDocumentModelPosition& pos = PositionAt(APlace);
@@ -242,22 +247,24 @@ void TdxBookmarkCollection::WritePending(int32_t APlace) {
   pos.SetRunIndex(WrapAdd(pos.RunIndex(), shift.Run));
   pos.SetRunStartLogPosition(WrapAdd(pos.RunStartLogPosition(), shift.Log));
   pos.SetLogPosition(WrapAdd(pos.LogPosition(), shift.Log));
-  FShifts->Written(APlace, pos.ParagraphIndex());
+  FShifts->Tree.Written(APlace, pos.ParagraphIndex());
 }
 
 void TdxBookmarkCollection::ApplyPendingShifts(const TdxCustomDocumentInterval& AInterval) {
-  if (!FShifts->HasShifts())
+  // Edits, which record moves, run while nothing else reads the model.
+  if (!FShifts->Tree.HasShifts())
     return;
+  std::lock_guard<std::mutex> lock(FShifts->Lock);
   WritePending(AInterval.FStartPlace);
   WritePending(AInterval.FEndPlace);
 }
 
 int32_t TdxBookmarkCollection::RunAt(int32_t APlace) const {
-  return WrapAdd(PositionAt(APlace).RunIndex(), FShifts->PendingAt(APlace).Run);
+  return WrapAdd(PositionAt(APlace).RunIndex(), FShifts->Tree.PendingAt(APlace).Run);
 }
 
 int32_t TdxBookmarkCollection::ParagraphAt(int32_t APlace) const {
-  return WrapAdd(PositionAt(APlace).ParagraphIndex(), FShifts->PendingAt(APlace).Paragraph);
+  return WrapAdd(PositionAt(APlace).ParagraphIndex(), FShifts->Tree.PendingAt(APlace).Paragraph);
 }
 
 int32_t TdxBookmarkCollection::FirstPlaceAfterRun(int64_t ARunIndex) const {
@@ -290,7 +297,7 @@ void TdxBookmarkCollection::MoveAt(int32_t APlace, const TdxBoundaryReport& ARep
   WritePending(APlace);
   const TPlace& place = FPlaces[size_t(APlace)];
   place.Bookmark->MoveBoundary(place.End, AReport);
-  FShifts->Written(APlace, PositionAt(APlace).ParagraphIndex());
+  FShifts->Tree.Written(APlace, PositionAt(APlace).ParagraphIndex());
 }
 
 void TdxBookmarkCollection::Reorder(int32_t AFrom, int32_t ATo) {
@@ -309,7 +316,7 @@ void TdxBookmarkCollection::Reorder(int32_t AFrom, int32_t ATo) {
   for (int32_t i = AFrom; i < ATo; ++i) {
     TdxBookmarkBase* bookmark = FPlaces[size_t(i)].Bookmark;
     (FPlaces[size_t(i)].End ? bookmark->FEndPlace : bookmark->FStartPlace) = i;
-    FShifts->Written(i, PositionAt(i).ParagraphIndex());
+    FShifts->Tree.Written(i, PositionAt(i).ParagraphIndex());
   }
 }
 
@@ -319,8 +326,8 @@ void TdxBookmarkCollection::Move(const TdxBoundaryReport& AReport, int32_t AFrom
   const int32_t count = static_cast<int32_t>(FPlaces.size());
   std::vector<int32_t> before;
   std::vector<int32_t> after;
-  FShifts->CollectParagraphsIn(0, AFrom, ABeforeLow, ABeforeHigh, before);
-  FShifts->CollectParagraphsIn(ATo, count, AAfterLow, AAfterHigh, after);
+  FShifts->Tree.CollectParagraphsIn(0, AFrom, ABeforeLow, ABeforeHigh, before);
+  FShifts->Tree.CollectParagraphsIn(ATo, count, AAfterLow, AAfterHigh, after);
   try {
     for (int32_t place : before)
       MoveAt(place, AReport);
@@ -333,10 +340,10 @@ void TdxBookmarkCollection::Move(const TdxBoundaryReport& AReport, int32_t AFrom
     StopShifting();
     throw;
   }
-  FShifts->Add(ATo, count, AAfter);
+  FShifts->Tree.Add(ATo, count, AAfter);
   const TdxBoundaryShift back = Negated(AAfter);
   for (int32_t place : after)
-    FShifts->Add(place, place + 1, back);
+    FShifts->Tree.Add(place, place + 1, back);
   Reorder(AFrom, ATo);
 }
 
@@ -505,7 +512,7 @@ void TdxBookmarkCollection::OnRunMerged(TdxCustomPieceTable* APieceTable, int32_
   }
   // The text grows at the run's end: only later runs move.
   const int32_t after = FirstPlaceAfterRun(ARunIndex);
-  FShifts->Add(after, static_cast<int32_t>(FPlaces.size()), {0, 0, ADeltaRunLength});
+  FShifts->Tree.Add(after, static_cast<int32_t>(FPlaces.size()), {0, 0, ADeltaRunLength});
 }
 
 void TdxBookmarkCollection::OnRunUnmerged(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
@@ -518,7 +525,7 @@ void TdxBookmarkCollection::OnRunUnmerged(TdxCustomPieceTable* APieceTable, int3
     return;
   }
   const int32_t after = FirstPlaceAfterRun(ARunIndex);
-  FShifts->Add(after, static_cast<int32_t>(FPlaces.size()), {0, 0, ADeltaRunLength});
+  FShifts->Tree.Add(after, static_cast<int32_t>(FPlaces.size()), {0, 0, ADeltaRunLength});
 }
 
 } // namespace zendrel

@@ -13,7 +13,6 @@
 namespace zendrel {
 
 struct TdxBoundaryShift;
-class TdxBoundaryShiftTree;
 class TdxRangePermission;
 class TdxVisitableDocumentIntervalBoundaryCollection;
 
@@ -100,8 +99,12 @@ private:
   void AddName(TdxBookmark* ABookmark);
   void RemoveName(TdxBookmark* ABookmark);
 
+  // The recorded moves, and a lock for writing them into a bookmark read:
+  // reads may come from the layout's worker thread too.
+  struct TShifts;
+
   std::vector<TPlace> FPlaces;
-  std::unique_ptr<TdxBoundaryShiftTree> FShifts;
+  std::unique_ptr<TShifts> FShifts;
   bool FShifting = false;
   // Every bookmark by its name (a name is rarely held twice).
   std::unordered_multimap<String, TdxBookmark*> FNames;

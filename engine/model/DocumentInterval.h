@@ -4,7 +4,8 @@
 // interval keeps a start and an end position of one piece table and moves
 // them through two temporary anchors at every edit. A collection owns the
 // intervals of one piece table, keeps them ordered when they are added and
-// passes every edit on to each of them.
+// passes every edit on to each of them (the bookmark collection instead
+// moves its bookmarks lazily, see TdxIntervalShiftSource).
 //
 // Every listener here ignores the reports of a piece table other than its own.
 #pragma once
