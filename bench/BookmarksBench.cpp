@@ -2,9 +2,10 @@
 //
 // Keystrokes: one character typed in the middle of a document of 1M
 // characters that holds 0, 1k or 10k bookmarks and as many range
-// permissions. Every interval hears every edit by design (the bookmarks one
-// by one, the permissions through their boundary list), so the cost per
-// keystroke grows with their number; Intervals reports it beside the time.
+// permissions. The bookmarks after the caret move lazily (one recorded move
+// per keystroke), but every permission hears every edit through its
+// boundary list, so the cost per keystroke grows with their number;
+// Intervals reports it beside the time.
 //
 // Applying one permission for a user who already holds 10k ranges: the
 // ranges leave the piece table's collection, are merged and go back.

@@ -33,12 +33,6 @@ bool TdxImportBookmarkInfo::Validate(TdxPieceTable* APieceTable) {
          TdxImportBookmarkInfoCore::Validate(APieceTable);
 }
 
-bool TdxImportBookmarkInfo::Validate(TdxPieceTable* APieceTable,
-                                     const std::unordered_map<String, TdxBookmark*>& ATakenNames) {
-  return !FName.empty() && !ATakenNames.count(FName) &&
-         TdxImportBookmarkInfoCore::Validate(APieceTable);
-}
-
 TdxImportRangePermissionInfo::TdxImportRangePermissionInfo()
     : FPermissionInfo(std::make_unique<TdxRangePermissionInfo>()) {}
 

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/model/InputPosition.h"
@@ -51,10 +50,6 @@ public:
 
   // A bookmark needs a name the piece table does not have yet.
   bool Validate(TdxPieceTable* APieceTable) override;
-  // The same, with the piece table's names given as an index the caller
-  // keeps (see TdxBookmarkCollection::NameIndex).
-  bool Validate(TdxPieceTable* APieceTable,
-                const std::unordered_map<String, TdxBookmark*>& ATakenNames);
 
 private:
   String FName;

@@ -1,7 +1,6 @@
 #include "engine/fields/TocField.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "engine/base/Messages.h"
 #include "engine/fields/CalculatedFieldValue.h"
@@ -87,28 +86,19 @@ private:
   IntfPtr<IdxDocumentLayoutService> FOwner;
 };
 
-// The source's bookmarks for the entries' PAGEREFs, found by name through
-// an index made at the first request: a TOC of n entries looks up n names
-// among n bookmarks. Lives only while the entries are updated, when the
-// source does not change.
-class TdxIndexedBookmarkResolutionService : public InterfacedObject,
-                                            public IdxBookmarkResolutionService {
+// The source's bookmarks for the entries' PAGEREFs, which live in a model of
+// their own while they are updated.
+class TdxSourceBookmarkResolutionService : public InterfacedObject,
+                                           public IdxBookmarkResolutionService {
 public:
-  explicit TdxIndexedBookmarkResolutionService(TdxPieceTable* APieceTable)
+  explicit TdxSourceBookmarkResolutionService(TdxPieceTable* APieceTable)
       : FPieceTable(APieceTable) {}
   TdxBookmark* FindBookmark(const String& AName) override {
-    if (!FIndexed) {
-      FByName = FPieceTable->Bookmarks()->NameIndex();
-      FIndexed = true;
-    }
-    const auto found = FByName.find(AName);
-    return found == FByName.end() ? nullptr : found->second;
+    return FPieceTable->Bookmarks()->FindByName(AName);
   }
 
 private:
   TdxPieceTable* FPieceTable;
-  std::unordered_map<String, TdxBookmark*> FByName;
-  bool FIndexed = false;
 };
 
 } // namespace
@@ -229,7 +219,7 @@ TdxTocField::GetCalculatedValueCore(TdxCustomPieceTable* ASourcePieceTable, TdxM
     // The PAGEREFs of the entries find their bookmarks in the source and
     // their pages in its layout.
     IntfPtr<IdxBookmarkResolutionService> resolution(
-        new TdxIndexedBookmarkResolutionService(static_cast<TdxPieceTable*>(ASourcePieceTable)));
+        new TdxSourceBookmarkResolutionService(static_cast<TdxPieceTable*>(ASourcePieceTable)));
     auto replace = [&](const Guid& AType, IInterface* AService) {
       if (target->GetService(AType))
         target->RemoveService(AType);

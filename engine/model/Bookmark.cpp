@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/model/BookmarkCollection.h"
 #include "engine/model/DocumentModelBase.h"
 #include "engine/model/PieceTable.h"
 #include "platform/StringUtils.h"
@@ -135,8 +136,26 @@ bool TdxBookmarkBase::ShiftOnRunRemoved(TdxDocumentModelPosition& APos,
   return true;
 }
 
+bool TdxBookmarkBase::MoveBoundary(bool AEnd, const TdxBoundaryReport& AReport) {
+  TdxDocumentModelPosition& pos = AEnd ? RawInterval()->End() : RawInterval()->Start();
+  switch (AReport.Kind) {
+  case TdxBoundaryReport::TKind::RunInserted:
+    return ShiftOnRunInserted(pos, AEnd ? EndIds() : StartIds(), AReport.RunIndex, AReport.Length,
+                              AReport.HistoryNotificationId);
+  case TdxBoundaryReport::TKind::RunRemoved: {
+    TdxHistoryNotificationsAccessor ids = AEnd ? EndIds() : StartIds();
+    return ShiftOnRunRemoved(pos, ids, AReport.RunIndex, AReport.Length,
+                             AReport.HistoryNotificationId);
+  }
+  default:
+    return TdxVisitableDocumentInterval::MoveBoundary(AEnd, AReport.UsesNotChangedIds,
+                                                      *AReport.Call);
+  }
+}
+
 void TdxBookmarkBase::RunInserted(int32_t, int32_t ANewRunIndex, int32_t ALength,
                                   int32_t AHistoryNotificationId) {
+  StopFollowingShifts();
   const bool startChanged = ShiftOnRunInserted(Interval()->Start(), StartIds(), ANewRunIndex,
                                                ALength, AHistoryNotificationId);
   const bool endChanged = ShiftOnRunInserted(Interval()->End(), EndIds(), ANewRunIndex, ALength,
@@ -146,6 +165,7 @@ void TdxBookmarkBase::RunInserted(int32_t, int32_t ANewRunIndex, int32_t ALength
 
 void TdxBookmarkBase::RunRemoved(int32_t, int32_t ARunIndex, int32_t ALength,
                                  int32_t AHistoryNotificationId) {
+  StopFollowingShifts();
   TdxHistoryNotificationsAccessor startIds = StartIds();
   TdxHistoryNotificationsAccessor endIds = EndIds();
   const bool startChanged =
@@ -160,6 +180,12 @@ void TdxBookmarkBase::RunRemoved(int32_t, int32_t ARunIndex, int32_t ALength,
 TdxBookmark::TdxBookmark(TdxPieceTable* APieceTable, int32_t AStart, int32_t AEnd,
                          bool AForceUpdateInterval)
     : TdxBookmarkBase(APieceTable, AStart, AEnd, AForceUpdateInterval) {}
+
+void TdxBookmark::SetName(const String& AValue) {
+  if (FCollection)
+    FCollection->Renaming(this, AValue);
+  FName = AValue;
+}
 
 bool TdxBookmark::IsHidden() const {
   return FName.empty() || FName[0] == u'_';

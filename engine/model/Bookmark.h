@@ -14,7 +14,34 @@
 
 namespace zendrel {
 
+class TdxBookmarkCollection;
 class TdxPieceTable;
+
+// One paragraph or run edit, as a collection hands it to one boundary at a
+// time.
+struct TdxBoundaryReport {
+  enum class TKind {
+    ParagraphInserted,
+    ParagraphRemoved,
+    ParagraphMerged,
+    RunInserted,
+    RunRemoved,
+    RunSplit,
+    RunJoined,
+    RunMerged,
+    RunUnmerged
+  };
+
+  TKind Kind;
+  int32_t RunIndex = 0;
+  // The length of the run inserted or removed.
+  int32_t Length = 0;
+  int32_t HistoryNotificationId = 0;
+  // The report itself, for the rules every interval shares, and whether
+  // they keep the boundary's not-change ids.
+  const TdxStructureChangedListenerCall* Call = nullptr;
+  bool UsesNotChangedIds = false;
+};
 
 // A bookmark-like interval. Its boundaries follow run insertions and
 // removals by their own rules: text typed at the start joins the interval,
@@ -72,11 +99,16 @@ public:
   // Removes the interval, found at AIndex of its collection, from its piece
   // table.
   virtual void Delete(int32_t AIndex) = 0;
+  // Applies the report to one boundary as stored, by the rules the report
+  // handlers apply to both; returns whether it moved. Nothing is told of
+  // the move: a bookmark-like interval reacts to none.
+  bool MoveBoundary(bool AEnd, const TdxBoundaryReport& AReport);
 
 protected:
   void UpdateStartPosition() override;
   void UpdateEndPosition() override;
-  void OnChangedCore() override {}
+  // Final: the collection moves boundaries without telling the interval.
+  void OnChangedCore() final {}
   void RunInserted(int32_t AParagraphIndex, int32_t ANewRunIndex, int32_t ALength,
                    int32_t AHistoryNotificationId) override;
   void RunRemoved(int32_t AParagraphIndex, int32_t ARunIndex, int32_t ALength,
@@ -106,7 +138,8 @@ public:
               bool AForceUpdateInterval = false);
 
   const String& Name() const { return FName; }
-  void SetName(const String& AValue) { FName = AValue; }
+  // The collection holding the bookmark looks it up by the new name.
+  void SetName(const String& AValue);
   // Bookmarks the program makes for itself: an empty name or one that
   // begins with "_".
   bool IsHidden() const;
@@ -118,7 +151,11 @@ public:
   void Delete(int32_t AIndex) override;
 
 private:
+  // Keeps the name index, while the bookmark is in the collection.
+  friend class TdxBookmarkCollection;
+
   String FName;
+  TdxBookmarkCollection* FCollection = nullptr;
 };
 
 // Where an interval's boundaries stood; a boundary not recorded is left

@@ -1,6 +1,14 @@
 #include "engine/model/BookmarkCollection.h"
 
+#include <algorithm>
+#include <iterator>
+#include <limits>
+#include <mutex>
+
 #include "engine/base/Exceptions.h"
+#include "engine/model/BoundaryShiftTree.h"
+#include "engine/model/DocumentModelPosition.h"
+#include "platform/Types.h"
 
 namespace zendrel {
 
@@ -36,7 +44,57 @@ TdxBookmarkBaseList TdxBookmarkBaseCollection::GetEntireBookmarksCore(int32_t AS
   return result;
 }
 
+TdxBookmarkBaseList TdxBookmarkBaseCollection::IntervalsInRuns(int32_t AFirstRun,
+                                                               int64_t ALastRun) {
+  TdxBookmarkBaseList result;
+  auto inside = [&](const TdxDocumentModelPosition& APos) {
+    return APos.RunIndex() >= AFirstRun && APos.RunIndex() <= ALastRun;
+  };
+  for (int32_t i = 0; i < Count(); ++i) {
+    TdxBookmarkBase* item = Item(i);
+    const TdxRunInfo* interval = item->Interval();
+    if (inside(interval->Start()) || inside(interval->End()))
+      result.push_back(item);
+  }
+  return result;
+}
+
 // ---- TdxBookmarkCollection --------------------------------------------------
+
+struct TdxBookmarkCollection::TShifts {
+  TdxBoundaryShiftTree Tree;
+  std::mutex Lock;
+};
+
+namespace {
+
+using TKind = TdxBoundaryReport::TKind;
+using TListener = IdxDocumentModelStructureChangedListener;
+
+// Bounds of a paragraph range that holds every index.
+constexpr int64_t LowestParagraph = std::numeric_limits<int64_t>::min() / 8;
+constexpr int64_t HighestParagraph = std::numeric_limits<int64_t>::max() / 8;
+// An empty paragraph range.
+constexpr int64_t NoneLow = 1;
+constexpr int64_t NoneHigh = 0;
+
+TdxBoundaryShift Negated(const TdxBoundaryShift& AShift) {
+  return {WrapSub(0, AShift.Paragraph), WrapSub(0, AShift.Run), WrapSub(0, AShift.Log)};
+}
+
+} // namespace
+
+TdxBookmarkCollection::TdxBookmarkCollection(ConstructKey AKey, TdxCustomPieceTable* APieceTable)
+    : TdxBookmarkBaseCollection(AKey, APieceTable), FShifts(std::make_unique<TShifts>()) {}
+
+TdxBookmarkCollection::~TdxBookmarkCollection() {
+  // The bookmarks outlive this part of the collection by a moment: they must
+  // not ask it for their moves then.
+  for (const TPlace& place : FPlaces)
+    place.Bookmark->FShiftSource = nullptr;
+  for (auto& [name, bookmark] : FNames)
+    bookmark->FCollection = nullptr;
+}
 
 TdxBookmark* TdxBookmarkCollection::Item(int32_t AIndex) const {
   auto result = dynamic_cast<TdxBookmark*>(GetItem(AIndex));
@@ -46,17 +104,428 @@ TdxBookmark* TdxBookmarkCollection::Item(int32_t AIndex) const {
 }
 
 TdxBookmark* TdxBookmarkCollection::FindByName(StringView AName) const {
+  const auto [first, last] = FNames.equal_range(String(AName));
+  if (first == last)
+    return nullptr;
+  if (std::next(first) == last)
+    return first->second;
+  // Several of that name: the first in the collection's order.
   for (int32_t i = 0; i < Count(); ++i)
     if (TdxBookmark* bookmark = Item(i); bookmark->Name() == AName)
       return bookmark;
   return nullptr;
 }
 
-std::unordered_map<String, TdxBookmark*> TdxBookmarkCollection::NameIndex() const {
-  std::unordered_map<String, TdxBookmark*> index;
-  for (int32_t i = 0; i < Count(); ++i)
-    index.emplace(Item(i)->Name(), Item(i));
-  return index;
+void TdxBookmarkCollection::AddName(TdxBookmark* ABookmark) {
+  FNames.emplace(ABookmark->Name(), ABookmark);
+  ABookmark->FCollection = this;
+}
+
+void TdxBookmarkCollection::RemoveName(TdxBookmark* ABookmark) {
+  ABookmark->FCollection = nullptr;
+  const auto [first, last] = FNames.equal_range(ABookmark->Name());
+  for (auto it = first; it != last; ++it)
+    if (it->second == ABookmark) {
+      FNames.erase(it);
+      return;
+    }
+}
+
+void TdxBookmarkCollection::Renaming(TdxBookmark* ABookmark, const String& ANewName) {
+  RemoveName(ABookmark);
+  FNames.emplace(ANewName, ABookmark);
+  ABookmark->FCollection = this;
+}
+
+void TdxBookmarkCollection::InsertCore(int32_t AIndex,
+                                       std::unique_ptr<TdxDocumentInterval> AValue) {
+  StopShifting();
+  auto bookmark = dynamic_cast<TdxBookmark*>(AValue.get());
+  TdxBookmarkBaseCollection::InsertCore(AIndex, std::move(AValue));
+  if (bookmark)
+    AddName(bookmark);
+}
+
+std::unique_ptr<TdxDocumentInterval> TdxBookmarkCollection::DeleteCore(int32_t AIndex, bool AOwns) {
+  StopShifting();
+  if (auto bookmark = dynamic_cast<TdxBookmark*>(GetItem(AIndex)))
+    RemoveName(bookmark);
+  return TdxBookmarkBaseCollection::DeleteCore(AIndex, AOwns);
+}
+
+TdxBookmarkBaseList TdxBookmarkCollection::IntervalsInRuns(int32_t AFirstRun, int64_t ALastRun) {
+  if (Count() == 0 || !StartShifting())
+    return TdxBookmarkBaseCollection::IntervalsInRuns(AFirstRun, ALastRun);
+  TdxBookmarkBaseList result;
+  const int32_t from = FirstPlaceAfterRun(int64_t{AFirstRun} - 1);
+  const int32_t to = FirstPlaceAfterRun(ALastRun);
+  for (int32_t place = from; place < to; ++place) {
+    TdxBookmarkBase* bookmark = FPlaces[size_t(place)].Bookmark;
+    // Both boundaries inside: the bookmark is taken at the first.
+    const int32_t other = FPlaces[size_t(place)].End ? bookmark->FStartPlace : bookmark->FEndPlace;
+    if (other > place || other < from)
+      result.push_back(bookmark);
+  }
+  return result;
+}
+
+// -- Recorded moves --
+
+bool TdxBookmarkCollection::StartShifting() {
+  if (FShifting)
+    return true;
+  std::vector<TPlace> places;
+  places.reserve(size_t(Count()) * 2);
+  for (int32_t i = 0; i < Count(); ++i) {
+    auto bookmark = dynamic_cast<TdxBookmarkBase*>(GetItem(i));
+    // An interval of another piece table ignores this one's edits.
+    if (!bookmark || bookmark->TdxCustomDocumentInterval::PieceTable() != PieceTable() ||
+        bookmark->FShiftSource)
+      return false;
+    places.push_back({bookmark, false});
+    places.push_back({bookmark, true});
+  }
+  auto runOf = [](const TPlace& APlace) {
+    const TdxRunInfo* interval = APlace.Bookmark->RawInterval();
+    return (APlace.End ? interval->End() : interval->Start()).RunIndex();
+  };
+  std::stable_sort(places.begin(), places.end(), [&](const TPlace& ALeft, const TPlace& ARight) {
+    return runOf(ALeft) < runOf(ARight);
+  });
+  std::vector<int32_t> paragraphs;
+  paragraphs.reserve(places.size());
+  for (size_t i = 0; i < places.size(); ++i) {
+    TdxBookmarkBase* bookmark = places[i].Bookmark;
+    (places[i].End ? bookmark->FEndPlace : bookmark->FStartPlace) = static_cast<int32_t>(i);
+    bookmark->FShiftSource = this;
+    const TdxRunInfo* interval = bookmark->RawInterval();
+    paragraphs.push_back((places[i].End ? interval->End() : interval->Start()).ParagraphIndex());
+  }
+  FPlaces = std::move(places);
+  FShifts->Tree.Reset(paragraphs);
+  FShifting = true;
+  return true;
+}
+
+void TdxBookmarkCollection::StopShifting() {
+  if (!FShifting)
+    return;
+  if (FShifts->Tree.HasShifts()) {
+    const std::vector<TdxBoundaryShift> pending = FShifts->Tree.AllPending();
+    for (size_t i = 0; i < FPlaces.size(); ++i) {
+      const TdxBoundaryShift& shift = pending[i];
+      if (shift.IsEmpty())
+        continue;
+      TdxDocumentModelPosition& pos = PositionAt(static_cast<int32_t>(i));
+      pos.SetParagraphIndex(WrapAdd(pos.ParagraphIndex(), shift.Paragraph));
+      pos.SetRunIndex(WrapAdd(pos.RunIndex(), shift.Run));
+      pos.SetRunStartLogPosition(WrapAdd(pos.RunStartLogPosition(), shift.Log));
+      pos.SetLogPosition(WrapAdd(pos.LogPosition(), shift.Log));
+    }
+  }
+  for (const TPlace& place : FPlaces) {
+    place.Bookmark->FShiftSource = nullptr;
+    place.Bookmark->FStartPlace = place.Bookmark->FEndPlace = -1;
+  }
+  FPlaces.clear();
+  FShifts->Tree.Clear();
+  FShifting = false;
+}
+
+TdxDocumentModelPosition& TdxBookmarkCollection::PositionAt(int32_t APlace) const {
+  const TPlace& place = FPlaces[size_t(APlace)];
+  TdxRunInfo* interval = place.Bookmark->RawInterval();
+  return place.End ? interval->End() : interval->Start();
+}
+
+void TdxBookmarkCollection::WritePending(int32_t APlace) {
+  const TdxBoundaryShift shift = FShifts->Tree.PendingAt(APlace);
+  if (shift.IsEmpty())
+    return;
+  TdxDocumentModelPosition& pos = PositionAt(APlace);
+  pos.SetParagraphIndex(WrapAdd(pos.ParagraphIndex(), shift.Paragraph));
+  pos.SetRunIndex(WrapAdd(pos.RunIndex(), shift.Run));
+  pos.SetRunStartLogPosition(WrapAdd(pos.RunStartLogPosition(), shift.Log));
+  pos.SetLogPosition(WrapAdd(pos.LogPosition(), shift.Log));
+  FShifts->Tree.Written(APlace, pos.ParagraphIndex());
+}
+
+void TdxBookmarkCollection::ApplyPendingShifts(const TdxCustomDocumentInterval& AInterval) {
+  // Edits, which record moves, run while nothing else reads the model.
+  if (!FShifts->Tree.HasShifts())
+    return;
+  std::lock_guard<std::mutex> lock(FShifts->Lock);
+  WritePending(AInterval.FStartPlace);
+  WritePending(AInterval.FEndPlace);
+}
+
+int32_t TdxBookmarkCollection::RunAt(int32_t APlace) const {
+  return WrapAdd(PositionAt(APlace).RunIndex(), FShifts->Tree.PendingAt(APlace).Run);
+}
+
+int32_t TdxBookmarkCollection::ParagraphAt(int32_t APlace) const {
+  return WrapAdd(PositionAt(APlace).ParagraphIndex(), FShifts->Tree.PendingAt(APlace).Paragraph);
+}
+
+int32_t TdxBookmarkCollection::FirstPlaceAfterRun(int64_t ARunIndex) const {
+  int32_t low = 0;
+  int32_t high = static_cast<int32_t>(FPlaces.size());
+  while (low < high) {
+    const int32_t middle = low + (high - low) / 2;
+    if (RunAt(middle) > ARunIndex)
+      high = middle;
+    else
+      low = middle + 1;
+  }
+  return low;
+}
+
+int32_t TdxBookmarkCollection::FirstPlaceAfterParagraph(int64_t AParagraphIndex) const {
+  int32_t low = 0;
+  int32_t high = static_cast<int32_t>(FPlaces.size());
+  while (low < high) {
+    const int32_t middle = low + (high - low) / 2;
+    if (ParagraphAt(middle) > AParagraphIndex)
+      high = middle;
+    else
+      low = middle + 1;
+  }
+  return low;
+}
+
+void TdxBookmarkCollection::MoveAt(int32_t APlace, const TdxBoundaryReport& AReport) {
+  WritePending(APlace);
+  const TPlace& place = FPlaces[size_t(APlace)];
+  place.Bookmark->MoveBoundary(place.End, AReport);
+  FShifts->Tree.Written(APlace, PositionAt(APlace).ParagraphIndex());
+}
+
+void TdxBookmarkCollection::Reorder(int32_t AFrom, int32_t ATo) {
+  auto first = FPlaces.begin() + AFrom;
+  auto last = FPlaces.begin() + ATo;
+  auto runOf = [this](const TPlace& APlace) {
+    const TdxRunInfo* interval = APlace.Bookmark->RawInterval();
+    return (APlace.End ? interval->End() : interval->Start()).RunIndex();
+  };
+  auto before = [&](const TPlace& ALeft, const TPlace& ARight) {
+    return runOf(ALeft) < runOf(ARight);
+  };
+  if (std::is_sorted(first, last, before))
+    return;
+  std::stable_sort(first, last, before);
+  for (int32_t i = AFrom; i < ATo; ++i) {
+    TdxBookmarkBase* bookmark = FPlaces[size_t(i)].Bookmark;
+    (FPlaces[size_t(i)].End ? bookmark->FEndPlace : bookmark->FStartPlace) = i;
+    FShifts->Tree.Written(i, PositionAt(i).ParagraphIndex());
+  }
+}
+
+void TdxBookmarkCollection::Move(const TdxBoundaryReport& AReport, int32_t AFrom, int32_t ATo,
+                                 const TdxBoundaryShift& AAfter, int64_t ABeforeLow,
+                                 int64_t ABeforeHigh, int64_t AAfterLow, int64_t AAfterHigh) {
+  const int32_t count = static_cast<int32_t>(FPlaces.size());
+  std::vector<int32_t> before;
+  std::vector<int32_t> after;
+  FShifts->Tree.CollectParagraphsIn(0, AFrom, ABeforeLow, ABeforeHigh, before);
+  FShifts->Tree.CollectParagraphsIn(ATo, count, AAfterLow, AAfterHigh, after);
+  try {
+    for (int32_t place : before)
+      MoveAt(place, AReport);
+    for (int32_t place = AFrom; place < ATo; ++place)
+      MoveAt(place, AReport);
+    for (int32_t place : after)
+      MoveAt(place, AReport);
+  } catch (...) {
+    // A rule that raised left the boundaries it had moved out of order.
+    StopShifting();
+    throw;
+  }
+  FShifts->Tree.Add(ATo, count, AAfter);
+  const TdxBoundaryShift back = Negated(AAfter);
+  for (int32_t place : after)
+    FShifts->Tree.Add(place, place + 1, back);
+  Reorder(AFrom, ATo);
+}
+
+// -- Reports --
+
+void TdxBookmarkCollection::OnParagraphInserted(TdxCustomPieceTable* APieceTable,
+                                                int32_t ASectionIndex, int32_t AParagraphIndex,
+                                                int32_t ARunIndex, TdxTableCell* ACell,
+                                                bool AIsParagraphMerged,
+                                                int32_t AActualParagraphIndex,
+                                                int32_t AHistoryNotificationId) {
+  if (APieceTable != PieceTable() || Count() == 0)
+    return;
+  if (!StartShifting()) {
+    TdxBookmarkBaseCollection::OnParagraphInserted(APieceTable, ASectionIndex, AParagraphIndex,
+                                                   ARunIndex, ACell, AIsParagraphMerged,
+                                                   AActualParagraphIndex, AHistoryNotificationId);
+    return;
+  }
+  const auto call = ListenerCall(&TListener::OnParagraphInserted, APieceTable, ASectionIndex,
+                                 AParagraphIndex, ARunIndex, ACell, AIsParagraphMerged,
+                                 AActualParagraphIndex, AHistoryNotificationId);
+  const TdxStructureChangedListenerCall packed(call);
+  TdxBoundaryReport report{TKind::ParagraphInserted};
+  report.Call = &packed;
+  report.UsesNotChangedIds = true;
+  // Every boundary in a later run goes to the next paragraph; one in an
+  // earlier run only when its paragraph comes after the new one.
+  Move(report, FirstPlaceAfterRun(int64_t{ARunIndex} - 1), FirstPlaceAfterRun(ARunIndex), {1, 0, 0},
+       int64_t{AParagraphIndex} + 1, HighestParagraph, NoneLow, NoneHigh);
+}
+
+void TdxBookmarkCollection::OnParagraphRemoved(TdxCustomPieceTable* APieceTable,
+                                               int32_t ASectionIndex, int32_t AParagraphIndex,
+                                               int32_t ARunIndex, int32_t AHistoryNotificationId) {
+  if (APieceTable != PieceTable() || Count() == 0)
+    return;
+  if (!StartShifting()) {
+    TdxBookmarkBaseCollection::OnParagraphRemoved(APieceTable, ASectionIndex, AParagraphIndex,
+                                                  ARunIndex, AHistoryNotificationId);
+    return;
+  }
+  const auto call = ListenerCall(&TListener::OnParagraphRemoved, APieceTable, ASectionIndex,
+                                 AParagraphIndex, ARunIndex, AHistoryNotificationId);
+  const TdxStructureChangedListenerCall packed(call);
+  TdxBoundaryReport report{TKind::ParagraphRemoved};
+  report.Call = &packed;
+  report.UsesNotChangedIds = true;
+  // The rule reads paragraphs only. The boundaries of later paragraphs
+  // (above 0) go back by one; those in the removed paragraph remember the
+  // edit. The split is found as if the paragraphs were in run order, and
+  // whatever lies on the wrong side of it is moved one by one.
+  const int32_t split = FirstPlaceAfterParagraph(AParagraphIndex);
+  Move(report, split, split, {-1, 0, 0}, AParagraphIndex, HighestParagraph, LowestParagraph,
+       std::max<int64_t>(int64_t{AParagraphIndex} + 1, 1) - 1);
+}
+
+void TdxBookmarkCollection::OnParagraphMerged(TdxCustomPieceTable* APieceTable,
+                                              int32_t ASectionIndex, int32_t AParagraphIndex,
+                                              int32_t ARunIndex, int32_t AHistoryNotificationId) {
+  if (APieceTable != PieceTable() || Count() == 0)
+    return;
+  if (!StartShifting()) {
+    TdxBookmarkBaseCollection::OnParagraphMerged(APieceTable, ASectionIndex, AParagraphIndex,
+                                                 ARunIndex, AHistoryNotificationId);
+    return;
+  }
+  const auto call = ListenerCall(&TListener::OnParagraphMerged, APieceTable, ASectionIndex,
+                                 AParagraphIndex, ARunIndex, AHistoryNotificationId);
+  const TdxStructureChangedListenerCall packed(call);
+  TdxBoundaryReport report{TKind::ParagraphMerged};
+  report.Call = &packed;
+  report.UsesNotChangedIds = true;
+  // In the merge run the rules decide; before it a boundary moves back only
+  // from a later paragraph; after it from the merged paragraph on (above 0).
+  Move(report, FirstPlaceAfterRun(int64_t{ARunIndex} - 1), FirstPlaceAfterRun(ARunIndex),
+       {-1, 0, 0}, int64_t{AParagraphIndex} + 1, HighestParagraph, LowestParagraph,
+       std::max<int64_t>(AParagraphIndex, 1) - 1);
+}
+
+void TdxBookmarkCollection::OnRunInserted(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
+                                          int32_t ANewRunIndex, int32_t ALength,
+                                          int32_t AHistoryNotificationId) {
+  if (APieceTable != PieceTable() || Count() == 0)
+    return;
+  if (!StartShifting()) {
+    TdxBookmarkBaseCollection::OnRunInserted(APieceTable, AParagraphIndex, ANewRunIndex, ALength,
+                                             AHistoryNotificationId);
+    return;
+  }
+  TdxBoundaryReport report{TKind::RunInserted};
+  report.RunIndex = ANewRunIndex;
+  report.Length = ALength;
+  report.HistoryNotificationId = AHistoryNotificationId;
+  Move(report, FirstPlaceAfterRun(int64_t{ANewRunIndex} - 1), FirstPlaceAfterRun(ANewRunIndex),
+       {0, 1, ALength}, NoneLow, NoneHigh, NoneLow, NoneHigh);
+}
+
+void TdxBookmarkCollection::OnRunRemoved(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
+                                         int32_t ARunIndex, int32_t ALength,
+                                         int32_t AHistoryNotificationId) {
+  if (APieceTable != PieceTable() || Count() == 0)
+    return;
+  if (!StartShifting()) {
+    TdxBookmarkBaseCollection::OnRunRemoved(APieceTable, AParagraphIndex, ARunIndex, ALength,
+                                            AHistoryNotificationId);
+    return;
+  }
+  TdxBoundaryReport report{TKind::RunRemoved};
+  report.RunIndex = ARunIndex;
+  report.Length = ALength;
+  report.HistoryNotificationId = AHistoryNotificationId;
+  // A boundary at the start of the run after the removed one remembers the
+  // edit, so that run is decided one by one too.
+  Move(report, FirstPlaceAfterRun(int64_t{ARunIndex} - 1),
+       FirstPlaceAfterRun(int64_t{ARunIndex} + 1), {0, -1, WrapSub(0, ALength)}, NoneLow, NoneHigh,
+       NoneLow, NoneHigh);
+}
+
+void TdxBookmarkCollection::OnRunSplit(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
+                                       int32_t ARunIndex, int32_t ASplitOffset) {
+  if (APieceTable != PieceTable() || Count() == 0)
+    return;
+  if (!StartShifting()) {
+    TdxBookmarkBaseCollection::OnRunSplit(APieceTable, AParagraphIndex, ARunIndex, ASplitOffset);
+    return;
+  }
+  const auto call =
+      ListenerCall(&TListener::OnRunSplit, APieceTable, AParagraphIndex, ARunIndex, ASplitOffset);
+  const TdxStructureChangedListenerCall packed(call);
+  TdxBoundaryReport report{TKind::RunSplit};
+  report.Call = &packed;
+  Move(report, FirstPlaceAfterRun(int64_t{ARunIndex} - 1), FirstPlaceAfterRun(ARunIndex), {0, 1, 0},
+       NoneLow, NoneHigh, NoneLow, NoneHigh);
+}
+
+void TdxBookmarkCollection::OnRunJoined(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
+                                        int32_t AJoinedRunIndex, int32_t ASplitOffset,
+                                        int32_t ATailRunLength) {
+  if (APieceTable != PieceTable() || Count() == 0)
+    return;
+  if (!StartShifting()) {
+    TdxBookmarkBaseCollection::OnRunJoined(APieceTable, AParagraphIndex, AJoinedRunIndex,
+                                           ASplitOffset, ATailRunLength);
+    return;
+  }
+  const auto call = ListenerCall(&TListener::OnRunJoined, APieceTable, AParagraphIndex,
+                                 AJoinedRunIndex, ASplitOffset, ATailRunLength);
+  const TdxStructureChangedListenerCall packed(call);
+  TdxBoundaryReport report{TKind::RunJoined};
+  report.Call = &packed;
+  // Only the tail run's boundaries are moved one by one.
+  Move(report, FirstPlaceAfterRun(AJoinedRunIndex),
+       FirstPlaceAfterRun(int64_t{AJoinedRunIndex} + 1), {0, -1, 0}, NoneLow, NoneHigh, NoneLow,
+       NoneHigh);
+}
+
+void TdxBookmarkCollection::OnRunMerged(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
+                                        int32_t ARunIndex, int32_t ADeltaRunLength) {
+  if (APieceTable != PieceTable() || Count() == 0)
+    return;
+  if (!StartShifting()) {
+    TdxBookmarkBaseCollection::OnRunMerged(APieceTable, AParagraphIndex, ARunIndex,
+                                           ADeltaRunLength);
+    return;
+  }
+  // The text grows at the run's end: only later runs move.
+  const int32_t after = FirstPlaceAfterRun(ARunIndex);
+  FShifts->Tree.Add(after, static_cast<int32_t>(FPlaces.size()), {0, 0, ADeltaRunLength});
+}
+
+void TdxBookmarkCollection::OnRunUnmerged(TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex,
+                                          int32_t ARunIndex, int32_t ADeltaRunLength) {
+  if (APieceTable != PieceTable() || Count() == 0)
+    return;
+  if (!StartShifting()) {
+    TdxBookmarkBaseCollection::OnRunUnmerged(APieceTable, AParagraphIndex, ARunIndex,
+                                             ADeltaRunLength);
+    return;
+  }
+  const int32_t after = FirstPlaceAfterRun(ARunIndex);
+  FShifts->Tree.Add(after, static_cast<int32_t>(FPlaces.size()), {0, 0, ADeltaRunLength});
 }
 
 } // namespace zendrel

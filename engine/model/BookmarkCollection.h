@@ -5,12 +5,14 @@
 
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/model/Bookmark.h"
 #include "engine/model/DocumentInterval.h"
 
 namespace zendrel {
 
+struct TdxBoundaryShift;
 class TdxRangePermission;
 class TdxVisitableDocumentIntervalBoundaryCollection;
 
@@ -28,19 +30,84 @@ public:
   // The intervals lying entirely in [AStart, AStart + ALength), a start at
   // the end excluded; in collection order.
   TdxBookmarkBaseList GetEntireBookmarksCore(int32_t AStart, int32_t ALength) const;
+  // The intervals with a boundary in the runs [AFirstRun, ALastRun], each
+  // once; in collection order here.
+  virtual TdxBookmarkBaseList IntervalsInRuns(int32_t AFirstRun, int64_t ALastRun);
 };
 
-class TdxBookmarkCollection : public TdxBookmarkBaseCollection {
+// The bookmarks follow the edits lazily: the collection keeps their
+// boundaries in run order, moves the few boundaries at an edit at once and
+// records one move for all the boundaries after it, which each boundary
+// takes when it is next read (see TdxIntervalShiftSource). Adding or
+// removing a bookmark, or placing a boundary otherwise, writes every
+// recorded move first.
+class TdxBookmarkCollection : public TdxBookmarkBaseCollection, private TdxIntervalShiftSource {
 public:
-  using TdxBookmarkBaseCollection::TdxBookmarkBaseCollection;
+  TdxBookmarkCollection(ConstructKey AKey, TdxCustomPieceTable* APieceTable);
+  ~TdxBookmarkCollection() override;
 
   TdxBookmark* Item(int32_t AIndex) const;
-  // The first bookmark so named (letter case counts), or nil.
+  // The first bookmark so named (letter case counts), or nil; found through
+  // an index of the names.
   TdxBookmark* FindByName(StringView AName) const;
-  // Every name with the first bookmark of that name, made in one walk: for
-  // callers that look up many names while the collection stays as it is
-  // (searching once per name is quadratic).
-  std::unordered_map<String, TdxBookmark*> NameIndex() const;
+  // Found through the run order of the boundaries, in that order.
+  TdxBookmarkBaseList IntervalsInRuns(int32_t AFirstRun, int64_t ALastRun) override;
+
+#define ZENDREL_TEXT_MOVING_REPORT(Name, Params, Args)                                             \
+  void On##Name ZENDREL_REPORT_PARAMS(Params) override;
+#include "engine/model/StructureReports.def"
+
+protected:
+  void InsertCore(int32_t AIndex, std::unique_ptr<TdxDocumentInterval> AValue) override;
+  std::unique_ptr<TdxDocumentInterval> DeleteCore(int32_t AIndex, bool AOwns) override;
+
+private:
+  friend class TdxBookmark;
+
+  // One boundary in the run order.
+  struct TPlace {
+    TdxBookmarkBase* Bookmark;
+    bool End;
+  };
+
+  void ApplyPendingShifts(const TdxCustomDocumentInterval& AInterval) override;
+  void StopShifting() override;
+  // Builds the run order; false when an interval cannot follow edits lazily
+  // (not a bookmark of this piece table), and the edit goes to each interval.
+  bool StartShifting();
+  TdxDocumentModelPosition& PositionAt(int32_t APlace) const;
+  void WritePending(int32_t APlace);
+  int32_t RunAt(int32_t APlace) const;
+  int32_t ParagraphAt(int32_t APlace) const;
+  // The first place whose run (paragraph) index is greater than the value;
+  // the paragraph indexes are searched as if they were in order too.
+  int32_t FirstPlaceAfterRun(int64_t ARunIndex) const;
+  int32_t FirstPlaceAfterParagraph(int64_t AParagraphIndex) const;
+  // Moves the boundaries at [AFrom, ATo) and those before AFrom (after ATo)
+  // whose paragraph index lies in [ABeforeLow, ABeforeHigh] ([AAfterLow,
+  // AAfterHigh]) one by one by the report's rules, and records AAfter for
+  // the other boundaries after ATo.
+  void Move(const TdxBoundaryReport& AReport, int32_t AFrom, int32_t ATo,
+            const TdxBoundaryShift& AAfter, int64_t ABeforeLow, int64_t ABeforeHigh,
+            int64_t AAfterLow, int64_t AAfterHigh);
+  void MoveAt(int32_t APlace, const TdxBoundaryReport& AReport);
+  // Puts [AFrom, ATo), all written, back in run order.
+  void Reorder(int32_t AFrom, int32_t ATo);
+
+  // Name index upkeep.
+  void Renaming(TdxBookmark* ABookmark, const String& ANewName);
+  void AddName(TdxBookmark* ABookmark);
+  void RemoveName(TdxBookmark* ABookmark);
+
+  // The recorded moves, and a lock for writing them into a bookmark read:
+  // reads may come from the layout's worker thread too.
+  struct TShifts;
+
+  std::vector<TPlace> FPlaces;
+  std::unique_ptr<TShifts> FShifts;
+  bool FShifting = false;
+  // Every bookmark by its name (a name is rarely held twice).
+  std::unordered_multimap<String, TdxBookmark*> FNames;
 };
 
 // The piece table's permissions. Text typed exactly at permission

@@ -182,13 +182,12 @@ TdxTextRunsDeletedHistoryItem::TdxTextRunsDeletedHistoryItem(TdxPieceTable* APie
 TdxTextRunsDeletedHistoryItem::~TdxTextRunsDeletedHistoryItem() = default;
 
 std::unique_ptr<TdxBookmarkInfoList> TdxTextRunsDeletedHistoryItem::StoreAffectedIntervalsOf(
-    const TdxBookmarkBaseCollection& AIntervals) const {
+    TdxBookmarkBaseCollection& AIntervals) const {
   auto result = std::make_unique<TdxBookmarkInfoList>();
   const int32_t first = RunIndex();
   const int64_t last = int64_t{RunIndex()} + DeletedRunCount() - 1;
   auto deleted = [&](int32_t ARunIndex) { return ARunIndex >= first && ARunIndex <= last; };
-  for (int32_t i = 0; i < AIntervals.Count(); ++i) {
-    TdxBookmarkBase* interval = AIntervals.Item(i);
+  for (TdxBookmarkBase* interval : AIntervals.IntervalsInRuns(first, last)) {
     const TdxRunInfo* runInfo = interval->Interval();
     const bool start = deleted(runInfo->Start().RunIndex());
     const bool end = deleted(runInfo->End().RunIndex());

@@ -180,7 +180,7 @@ protected:
 
 private:
   std::unique_ptr<TdxBookmarkInfoList>
-  StoreAffectedIntervalsOf(const TdxBookmarkBaseCollection& AIntervals) const;
+  StoreAffectedIntervalsOf(TdxBookmarkBaseCollection& AIntervals) const;
   void RestoreAffectedIntervalsOf(const TdxBookmarkBaseCollection& AIntervals,
                                   const TdxBookmarkInfoList* AInfos);
 

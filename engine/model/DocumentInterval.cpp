@@ -269,11 +269,11 @@ TdxCustomDocumentModel* TdxCustomDocumentInterval::DocumentModel() const {
 }
 
 int32_t TdxCustomDocumentInterval::Start() const {
-  return FInterval->Start().LogPosition();
+  return Interval()->Start().LogPosition();
 }
 
 int32_t TdxCustomDocumentInterval::End() const {
-  return FInterval->End().LogPosition();
+  return Interval()->End().LogPosition();
 }
 
 int32_t TdxCustomDocumentInterval::Length() const {
@@ -282,17 +282,18 @@ int32_t TdxCustomDocumentInterval::Length() const {
 }
 
 int32_t TdxCustomDocumentInterval::NormalizedStart() const {
-  return FInterval->NormalizedStart().LogPosition();
+  return Interval()->NormalizedStart().LogPosition();
 }
 
 int32_t TdxCustomDocumentInterval::NormalizedEnd() const {
-  return FInterval->NormalizedEnd().LogPosition();
+  return Interval()->NormalizedEnd().LogPosition();
 }
 
 void TdxCustomDocumentInterval::SetStart(int32_t AValue) {
-  TdxDocumentModelPosition& start = FInterval->Start();
   if (AValue == Start())
     return;
+  StopFollowingShifts();
+  TdxDocumentModelPosition& start = FInterval->Start();
   // A log position the piece table cannot place raises and leaves the
   // boundary as it was.
   TdxDocumentModelPosition previous = start;
@@ -307,9 +308,10 @@ void TdxCustomDocumentInterval::SetStart(int32_t AValue) {
 }
 
 void TdxCustomDocumentInterval::SetEnd(int32_t AValue) {
-  TdxDocumentModelPosition& end = FInterval->End();
   if (AValue == End())
     return;
+  StopFollowingShifts();
+  TdxDocumentModelPosition& end = FInterval->End();
   TdxDocumentModelPosition previous = end;
   end.SetLogPosition(AValue);
   try {
@@ -322,24 +324,28 @@ void TdxCustomDocumentInterval::SetEnd(int32_t AValue) {
 }
 
 void TdxCustomDocumentInterval::SetStartCore(const TdxDocumentModelPosition& APos) {
-  if (APos == FInterval->Start())
+  if (APos == Interval()->Start())
     return;
+  StopFollowingShifts();
   FInterval->Start().CopyFrom(APos);
   OnChanged(true, false);
 }
 
 void TdxCustomDocumentInterval::SetEndCore(const TdxDocumentModelPosition& APos) {
-  if (APos == FInterval->End())
+  if (APos == Interval()->End())
     return;
+  StopFollowingShifts();
   FInterval->End().CopyFrom(APos);
   OnChanged(false, true);
 }
 
 void TdxCustomDocumentInterval::UpdateStartPosition() {
+  StopFollowingShifts();
   FPieceTable->CalculateRunInfoStart(FInterval->Start().LogPosition(), *FInterval);
 }
 
 void TdxCustomDocumentInterval::UpdateEndPosition() {
+  StopFollowingShifts();
   FPieceTable->CalculateRunInfoEnd(FInterval->End().LogPosition(), *FInterval);
 }
 
@@ -379,18 +385,24 @@ bool TdxCustomDocumentInterval::IntersectsWithExcludingBounds(
 
 // ---- TdxDocumentInterval ----------------------------------------------------
 
+bool TdxDocumentInterval::MoveBoundary(bool AEnd, bool AUseNotChangedIds,
+                                       const TListenerCall& ANotify) {
+  std::unique_ptr<std::vector<int32_t>>& ids = AEnd ? NotChangedEndIds() : NotChangedStartIds();
+  TdxDocumentModelPositionAnchor anchor(AEnd ? &RawInterval()->End() : &RawInterval()->Start(),
+                                        AUseNotChangedIds ? ids.get() : nullptr);
+  ANotify(anchor);
+  if (AUseNotChangedIds)
+    ids = CopyOf(anchor.NotChangeNotificationIds());
+  return anchor.PositionChanged();
+}
+
 void TdxDocumentInterval::NotifyBoundaries(bool AUseNotChangedIds, const TListenerCall& ANotify) {
-  TdxDocumentModelPositionAnchor startAnchor(
-      &Interval()->Start(), AUseNotChangedIds ? NotChangedStartIds().get() : nullptr);
-  TdxDocumentModelPositionAnchor endAnchor(&Interval()->End(),
-                                           AUseNotChangedIds ? NotChangedEndIds().get() : nullptr);
-  ANotify(startAnchor);
-  ANotify(endAnchor);
-  if (AUseNotChangedIds) {
-    NotChangedStartIds() = CopyOf(startAnchor.NotChangeNotificationIds());
-    NotChangedEndIds() = CopyOf(endAnchor.NotChangeNotificationIds());
-  }
-  OnChanged(startAnchor.PositionChanged(), endAnchor.PositionChanged());
+  // Moved here one by one, the boundaries leave the order the recorded moves
+  // rely on.
+  StopFollowingShifts();
+  const bool startChanged = MoveBoundary(false, AUseNotChangedIds, ANotify);
+  const bool endChanged = MoveBoundary(true, AUseNotChangedIds, ANotify);
+  OnChanged(startChanged, endChanged);
 }
 
 void TdxDocumentInterval::ParagraphInserted(int32_t ASectionIndex, int32_t AParagraphIndex,

@@ -4,7 +4,8 @@
 // interval keeps a start and an end position of one piece table and moves
 // them through two temporary anchors at every edit. A collection owns the
 // intervals of one piece table, keeps them ordered when they are added and
-// passes every edit on to each of them.
+// passes every edit on to each of them (the bookmark collection instead
+// moves its bookmarks lazily, see TdxIntervalShiftSource).
 //
 // Every listener here ignores the reports of a piece table other than its own.
 #pragma once
@@ -23,6 +24,8 @@
 
 namespace zendrel {
 
+class TdxBookmarkCollection;
+class TdxCustomDocumentInterval;
 class TdxCustomDocumentModel;
 class TdxDocumentModelPosition;
 class TdxRunInfo;
@@ -95,6 +98,21 @@ public:
   virtual void Visit(TdxVisitableDocumentInterval* AInterval) = 0;
 };
 
+// A collection that records how edits move its intervals' boundaries and
+// writes the moves into an interval only when the interval is read: moving
+// every interval at every edit makes a run of edits quadratic.
+class TdxIntervalShiftSource {
+public:
+  // Writes the moves recorded for the interval's boundaries into them.
+  virtual void ApplyPendingShifts(const TdxCustomDocumentInterval& AInterval) = 0;
+  // Writes every recorded move and records no more, for a boundary about to
+  // be placed otherwise.
+  virtual void StopShifting() = 0;
+
+protected:
+  ~TdxIntervalShiftSource() = default;
+};
+
 // A start and an end position in one piece table. The end may lie before the
 // start; the normalized bounds are the smaller and the larger of the two.
 // This class does not follow edits: its handlers do nothing.
@@ -108,7 +126,12 @@ public:
 
   TdxCustomPieceTable* PieceTable() const { return FPieceTable; }
   TdxCustomDocumentModel* DocumentModel() const;
-  TdxRunInfo* Interval() const { return FInterval.get(); }
+  // The boundaries, with every move recorded for them written in.
+  TdxRunInfo* Interval() const {
+    if (FShiftSource)
+      FShiftSource->ApplyPendingShifts(*this);
+    return FInterval.get();
+  }
 
   virtual int32_t Start() const;
   virtual int32_t End() const;
@@ -149,12 +172,29 @@ protected:
   std::unique_ptr<std::vector<int32_t>>& NotChangedStartIds() { return FNotChangedStartIds; }
   std::unique_ptr<std::vector<int32_t>>& NotChangedEndIds() { return FNotChangedEndIds; }
 
+  // The boundaries as they are stored, moves recorded for them not written:
+  // for the code that writes those moves.
+  TdxRunInfo* RawInterval() const { return FInterval.get(); }
+  // Before a boundary is placed other than by the recorded moves.
+  void StopFollowingShifts() {
+    if (FShiftSource)
+      FShiftSource->StopShifting();
+  }
+
 private:
+  // Records the moves of its bookmarks' boundaries.
+  friend class TdxBookmarkCollection;
+
   bool IsOwnPieceTable(const TdxCustomPieceTable* APieceTable) const override {
     return APieceTable == FPieceTable;
   }
 
   TdxCustomPieceTable* FPieceTable;
+  // While set, the source holds moves not yet written into the boundaries,
+  // which sit at these places of its order.
+  TdxIntervalShiftSource* FShiftSource = nullptr;
+  int32_t FStartPlace = -1;
+  int32_t FEndPlace = -1;
   std::unique_ptr<TdxRunInfo> FInterval;
   std::unique_ptr<std::vector<int32_t>> FNotChangedStartIds;
   std::unique_ptr<std::vector<int32_t>> FNotChangedEndIds;
@@ -167,12 +207,18 @@ public:
   using TdxCustomDocumentInterval::TdxCustomDocumentInterval;
 
 protected:
+  using TListenerCall = TdxStructureChangedListenerCall;
+
   // The own piece table's reports, each applied to both boundaries.
 #define ZENDREL_TEXT_MOVING_REPORT(Name, Params, Args) void Name Params override;
 #include "engine/model/StructureReports.def"
 
+  // Applies the report to one stored boundary through an anchor and reports
+  // whether it moved; with AUseNotChangedIds the anchor works on the
+  // boundary's id list and the interval keeps what it remembered.
+  bool MoveBoundary(bool AEnd, bool AUseNotChangedIds, const TListenerCall& ANotify);
+
 private:
-  using TListenerCall = TdxStructureChangedListenerCall;
   // Applies the report to the start, then to the end, through temporary
   // anchors, and reports which of them moved. With AUseNotChangedIds the
   // anchors work on the boundaries' id lists and the interval keeps what

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <map>
 #include <typeindex>
-#include <unordered_map>
 
 #include "engine/formatting/CharacterProperties.h"
 #include "engine/formatting/ParagraphProperties.h"
@@ -155,12 +154,10 @@ void TdxDestinationPieceTable::InsertBookmarks() {
   TdxRtfImporter& importer = Importer();
   if (!importer.DocumentModel()->DocumentCapabilities()->BookmarksAllowed())
     return;
-  std::unordered_map<String, TdxBookmark*> taken = FPieceTable->Bookmarks()->NameIndex();
   for (auto& [name, bookmark] : importer.PieceTableInfo()->Bookmarks())
-    if (bookmark->Validate(FPieceTable, taken))
-      taken.emplace(bookmark->Name(), FPieceTable->CreateBookmarkCore(
-                                          bookmark->Start(), bookmark->End() - bookmark->Start(),
-                                          bookmark->Name(), false));
+    if (bookmark->Validate(FPieceTable))
+      FPieceTable->CreateBookmarkCore(bookmark->Start(), bookmark->End() - bookmark->Start(),
+                                      bookmark->Name(), false);
 }
 
 void TdxDestinationPieceTable::InsertRangePermissions() {

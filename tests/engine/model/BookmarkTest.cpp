@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <random>
 #include <string>
@@ -165,6 +166,38 @@ TEST_F(BookmarkTest, NameResolutionIgnoresLetterCaseAndCanBeSwitchedOff) {
   // The second lies first in the collection.
   EXPECT_NE(Bookmarks()->FindByName(u"Twice"), first);
   EXPECT_EQ(Bookmarks()->FindByName(u"Twice")->Start(), 0);
+  EXPECT_EQ(Bookmarks()->FindByName(u"twice"), nullptr);
+}
+
+// Names are looked up through an index of the collection: it follows new,
+// deleted and renamed bookmarks and their undo and redo; of two bookmarks of
+// one name the first in the collection is found, and then the other alone.
+TEST_F(BookmarkTest, FindByNameFollowsTheCollection) {
+  Model->BookmarkOptions()->SetAllowNameResolution(false);
+  TdxBookmark* later = Main()->CreateBookmark(4, 1, u"twice");
+  TdxBookmark* earlier = Main()->CreateBookmark(0, 1, u"twice");
+  TdxBookmark* other = Main()->CreateBookmark(2, 1, u"other");
+  EXPECT_EQ(Bookmarks()->FindByName(u"twice"), earlier);
+  Main()->DeleteBookmark(Bookmarks()->IndexOf(earlier));
+  EXPECT_EQ(Bookmarks()->FindByName(u"twice"), later);
+  History()->Undo();
+  EXPECT_EQ(Bookmarks()->FindByName(u"twice"), earlier);
+  History()->Redo();
+  EXPECT_EQ(Bookmarks()->FindByName(u"twice"), later);
+
+  other->SetName(u"renamed");
+  EXPECT_EQ(Bookmarks()->FindByName(u"other"), nullptr);
+  EXPECT_EQ(Bookmarks()->FindByName(u"renamed"), other);
+  // Out of the collection a bookmark is not found, nor does its new name
+  // reach the index.
+  History()->Undo(); // the deletion of "twice"
+  History()->Undo(); // "other" is created no more
+  EXPECT_EQ(Bookmarks()->FindByName(u"renamed"), nullptr);
+  other->SetName(u"gone");
+  EXPECT_EQ(Bookmarks()->FindByName(u"gone"), nullptr);
+  History()->Redo();
+  EXPECT_EQ(Bookmarks()->FindByName(u"gone"), other);
+  Bookmarks()->Clear();
   EXPECT_EQ(Bookmarks()->FindByName(u"twice"), nullptr);
 }
 
@@ -342,6 +375,225 @@ TEST_F(BookmarkTest, LoadingDefersRunLookupUntilTheIntervalsUpdate) {
   deferred.UpdateInterval();
   EXPECT_EQ(deferred.Interval()->Start().RunIndex(), 3);
   EXPECT_EQ(deferred.Interval()->Start().ParagraphIndex(), 1);
+}
+
+// ---- Recorded moves -----------------------------------------------------------
+
+// Every coordinate of both boundaries.
+std::array<int32_t, 8> CoordsOf(const TdxDocumentInterval* AInterval) {
+  const TdxRunInfo* info = AInterval->Interval();
+  const TdxDocumentModelPosition& start = info->Start();
+  const TdxDocumentModelPosition& end = info->End();
+  return {
+      start.LogPosition(), start.ParagraphIndex(), start.RunIndex(), start.RunStartLogPosition(),
+      end.LogPosition(),   end.ParagraphIndex(),   end.RunIndex(),   end.RunStartLogPosition()};
+}
+
+// Random reports of every kind reach the bookmark collection, which records
+// moves for the boundaries after an edit, and a plain collection of equal
+// bookmarks, which moves each at once. Read at random moments, between
+// additions, removals, recomputed boundaries and reports sent to one
+// bookmark only, every boundary stands where the plain collection put it:
+// also where the reports disagree with the text (paragraph indexes out of
+// step with the runs, boundaries that remembered edits).
+TEST_F(BookmarkTest, RecordedMovesEqualImmediateMoves) {
+  Main()->Clear();
+  for (int i = 0; i < 3; ++i)
+    AppendTestParagraph(*Main(), {u"ab", u"cde", u"f", u"ghij"});
+  const int32_t runs = Main()->Runs()->Count();
+  const int32_t end = Main()->DocumentEndLogPosition();
+  auto recorded = Construct<TdxBookmarkCollection>(Main());
+  auto immediate = Construct<TdxBookmarkBaseCollection>(Main());
+  std::mt19937 random(5);
+  auto pick = [&](int32_t AFrom, int32_t ATo) {
+    return std::uniform_int_distribution<int32_t>(AFrom, ATo)(random);
+  };
+  auto add = [&] {
+    const int32_t start = pick(0, end);
+    const int32_t finish = pick(0, 3) == 0 ? start : pick(0, end);
+    recorded->Add(std::make_unique<TdxBookmark>(Main(), start, finish));
+    immediate->Add(std::make_unique<TdxBookmark>(Main(), start, finish));
+  };
+  for (int i = 0; i < 40; ++i)
+    add();
+  auto compare = [&](int32_t AIndex, int AStep) {
+    ASSERT_EQ(CoordsOf(recorded->GetItem(AIndex)), CoordsOf(immediate->GetItem(AIndex)))
+        << "bookmark " << AIndex << " at step " << AStep;
+  };
+  using Listener = IdxDocumentModelStructureChangedListener;
+  TdxPieceTable* table = Main();
+  for (int step = 0; step < 3000; ++step) {
+    const int32_t paragraph = pick(-1, 5);
+    const int32_t run = pick(-1, runs + 1);
+    const int32_t length = pick(1, 4);
+    const int32_t id = pick(0, 3);
+    std::function<void(Listener&)> report;
+    switch (pick(0, 8)) {
+    case 0:
+      report = [=](Listener& AListener) {
+        AListener.OnParagraphInserted(table, 0, paragraph, run, nullptr, false, paragraph, id);
+      };
+      break;
+    case 1:
+      report = [=](Listener& AListener) {
+        AListener.OnParagraphRemoved(table, 0, paragraph, run, id);
+      };
+      break;
+    case 2:
+      report = [=](Listener& AListener) {
+        AListener.OnParagraphMerged(table, 0, paragraph, run, id);
+      };
+      break;
+    case 3:
+      report = [=](Listener& AListener) {
+        AListener.OnRunInserted(table, paragraph, run, length, id);
+      };
+      break;
+    case 4:
+      report = [=](Listener& AListener) {
+        AListener.OnRunRemoved(table, paragraph, run, length, id);
+      };
+      break;
+    case 5: {
+      // The split and join rules read the length of the run named.
+      const int32_t split = pick(0, runs - 1);
+      report = [=](Listener& AListener) {
+        AListener.OnRunSplit(table, paragraph, split, length - 1);
+      };
+      break;
+    }
+    case 6: {
+      const int32_t joined = pick(0, runs - 2);
+      report = [=](Listener& AListener) {
+        AListener.OnRunJoined(table, paragraph, joined, 1, length);
+      };
+      break;
+    }
+    case 7:
+      report = [=](Listener& AListener) { AListener.OnRunMerged(table, paragraph, run, length); };
+      break;
+    default:
+      report = [=](Listener& AListener) {
+        AListener.OnRunUnmerged(table, paragraph, run, -length);
+      };
+      break;
+    }
+    const int32_t count = recorded->Count();
+    const int32_t chosen = pick(0, count - 1);
+    switch (pick(0, 39)) {
+    case 0: // one bookmark hears the report alone
+      report(*recorded->GetItem(chosen));
+      report(*immediate->GetItem(chosen));
+      break;
+    case 1: { // a log position the text does not have raises in both
+      auto update = [&](TdxBookmarkBaseCollection& ACollection) {
+        try {
+          ACollection.Item(chosen)->UpdateInterval();
+          return true;
+        } catch (const Exception&) {
+          return false;
+        }
+      };
+      ASSERT_EQ(update(*recorded), update(*immediate)) << step;
+      break;
+    }
+    case 2:
+      recorded->Delete(chosen, true);
+      immediate->Delete(chosen, true);
+      add();
+      break;
+    default:
+      report(*recorded);
+      report(*immediate);
+    }
+    if (pick(0, 3) == 0)
+      compare(pick(0, recorded->Count() - 1), step);
+    if (step % 50 == 0)
+      for (int32_t i = 0; i < recorded->Count(); ++i)
+        compare(i, step);
+  }
+  for (int32_t i = 0; i < recorded->Count(); ++i)
+    compare(i, -1);
+}
+
+// Random typing, paragraph breaks, deletions, new and deleted bookmarks,
+// undos and redos in two equal documents, of which the second also holds a
+// bookmark of another piece table, so that its collection moves every
+// boundary at once: after every step each named bookmark of the first has
+// the boundaries of its namesake in the second.
+TEST_F(BookmarkTest, EditsUndoAndRedoMoveRecordedBookmarksAsImmediateOnes) {
+  Model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  auto second = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  TdxPieceTable* other = second->MainPieceTable();
+  auto foreign = Construct<TdxPieceTable>(second.get(), nullptr);
+  std::vector<TdxPieceTable*> tables = {Main(), other};
+  for (TdxPieceTable* table : tables) {
+    table->InsertPlainText(0, u"first words\rsecond line of text\rthird", false);
+    table->DocumentModel()->History()->Clear();
+  }
+  std::mt19937 random(11);
+  auto pick = [&](int32_t AFrom, int32_t ATo) {
+    return std::uniform_int_distribution<int32_t>(AFrom, std::max(AFrom, ATo))(random);
+  };
+  auto immediateOnly = std::make_unique<TdxBookmark>(foreign.get(), 0, 0);
+  immediateOnly->SetCanExpand(false);
+  other->Bookmarks()->Add(std::move(immediateOnly));
+  int names = 0;
+  auto addBookmark = [&] {
+    const int32_t start = pick(0, Main()->DocumentEndLogPosition());
+    const int32_t length = pick(0, 2) == 0 ? 0 : pick(0, Main()->DocumentEndLogPosition() - start);
+    const String name = u"b" + IntToStr(names++);
+    for (TdxPieceTable* table : tables)
+      table->CreateBookmark(start, length, name);
+  };
+  for (int i = 0; i < 12; ++i)
+    addBookmark();
+  auto compare = [&](int AStep) {
+    ASSERT_EQ(Main()->Bookmarks()->Count() + 1, other->Bookmarks()->Count()) << AStep;
+    for (int32_t i = 0; i < Main()->Bookmarks()->Count(); ++i) {
+      TdxBookmark* bookmark = Main()->Bookmarks()->Item(i);
+      TdxBookmark* namesake = other->Bookmarks()->FindByName(bookmark->Name());
+      ASSERT_NE(namesake, nullptr) << AStep;
+      ASSERT_EQ(CoordsOf(bookmark), CoordsOf(namesake)) << "step " << AStep;
+    }
+  };
+  for (int step = 0; step < 400; ++step) {
+    const int32_t end = Main()->DocumentEndLogPosition();
+    const int action = pick(0, 11);
+    if (action < 4) {
+      const int32_t at = pick(0, end);
+      const String text = pick(0, 3) == 0 ? String(u"\r") : String(size_t(pick(1, 3)), u'x');
+      for (TdxPieceTable* table : tables) {
+        table->InsertPlainText(at, text, false);
+        table->DocumentModel()->ResetMerging();
+      }
+    } else if (action < 6) {
+      const int32_t at = pick(0, end - 1);
+      const int32_t length = pick(1, std::min(6, end - at));
+      for (TdxPieceTable* table : tables)
+        table->DeleteContent(at, length, false);
+    } else if (action == 6) {
+      addBookmark();
+    } else if (action == 7) {
+      if (Main()->Bookmarks()->Count() == 0)
+        continue;
+      const String name =
+          Main()->Bookmarks()->Item(pick(0, Main()->Bookmarks()->Count() - 1))->Name();
+      for (TdxPieceTable* table : tables)
+        table->DeleteBookmark(table->Bookmarks()->IndexOf(table->Bookmarks()->FindByName(name)));
+    } else if (action < 10) {
+      if (!History()->CanUndo())
+        continue;
+      History()->Undo();
+      second->History()->Undo();
+    } else {
+      if (!History()->CanRedo())
+        continue;
+      History()->Redo();
+      second->History()->Redo();
+    }
+    compare(step);
+  }
 }
 
 } // namespace
