@@ -144,7 +144,12 @@ TdxParagraphBoxIterator::Create(TdxSimpleParagraph* AParagraph, TdxSimplePieceTa
 }
 
 TdxParagraphBoxCollection* TdxParagraphBoxIterator::Boxes() const {
-  auto result = dynamic_cast<TdxParagraphBoxCollection*>(Paragraph()->BoxCollection());
+  // Asked for every box the row pass steps over: the layout's own
+  // collection is known by its exact type.
+  TdxSimpleParagraphBoxCollection* boxes = Paragraph()->BoxCollection();
+  auto* result = boxes && typeid(*boxes) == typeid(TdxParagraphBoxCollection)
+                     ? static_cast<TdxParagraphBoxCollection*>(boxes)
+                     : dynamic_cast<TdxParagraphBoxCollection*>(boxes);
   if (!result)
     RaiseInternalError();
   return result;

@@ -1,6 +1,7 @@
 #include "engine/model/SimpleParagraph.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/base/Exceptions.h"
 #include "engine/formatting/CharacterProperties.h"
@@ -13,7 +14,9 @@
 #include "engine/model/ContentType.h"
 #include "engine/model/CustomTable.h"
 #include "engine/model/DocumentModelBase.h"
+#include "engine/model/PieceTable.h"
 #include "engine/model/PieceTableBase.h"
+#include "engine/model/SimpleDocumentModel.h"
 #include "engine/model/SimpleParagraphBoxCollection.h"
 #include "engine/model/TextRun.h"
 #include "platform/Exceptions.h"
@@ -153,7 +156,13 @@ TdxSimpleParagraph::GetMergedCharacterProperties() const {
 }
 
 TdxParagraphStyle* TdxSimpleParagraph::ParagraphStyle() const {
-  auto styles = dynamic_cast<IdxStylesContainer*>(PieceTable()->DocumentModel());
+  // Asked for every row the layout builds: the piece table of a model is
+  // known by its exact type, and its model holds the styles, without the
+  // cross cast through the model's interfaces.
+  TdxCustomPieceTable* pieceTable = PieceTable();
+  IdxStylesContainer* styles = typeid(*pieceTable) == typeid(TdxPieceTable)
+                                   ? static_cast<TdxSimplePieceTable*>(pieceTable)->DocumentModel()
+                                   : dynamic_cast<IdxStylesContainer*>(pieceTable->DocumentModel());
   return styles ? styles->ParagraphStyles()->GetItem(FParagraphStyleIndex) : nullptr;
 }
 
