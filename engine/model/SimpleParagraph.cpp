@@ -1,9 +1,9 @@
 #include "engine/model/SimpleParagraph.h"
 
 #include <algorithm>
-#include <typeinfo>
 
 #include "engine/base/Exceptions.h"
+#include "engine/base/RememberedCast.h"
 #include "engine/formatting/CharacterProperties.h"
 #include "engine/formatting/DocumentCache.h"
 #include "engine/formatting/FrameProperties.h"
@@ -14,7 +14,6 @@
 #include "engine/model/ContentType.h"
 #include "engine/model/CustomTable.h"
 #include "engine/model/DocumentModelBase.h"
-#include "engine/model/PieceTable.h"
 #include "engine/model/PieceTableBase.h"
 #include "engine/model/SimpleDocumentModel.h"
 #include "engine/model/SimpleParagraphBoxCollection.h"
@@ -156,13 +155,13 @@ TdxSimpleParagraph::GetMergedCharacterProperties() const {
 }
 
 TdxParagraphStyle* TdxSimpleParagraph::ParagraphStyle() const {
-  // Asked for every row the layout builds: the piece table of a model is
-  // known by its exact type, and its model holds the styles, without the
-  // cross cast through the model's interfaces.
-  TdxCustomPieceTable* pieceTable = PieceTable();
-  IdxStylesContainer* styles = typeid(*pieceTable) == typeid(TdxPieceTable)
-                                   ? static_cast<TdxSimplePieceTable*>(pieceTable)->DocumentModel()
-                                   : dynamic_cast<IdxStylesContainer*>(pieceTable->DocumentModel());
+  // Asked for every row the layout builds: the model is found as the simple
+  // model that holds the styles, without a cross cast through its
+  // interfaces.
+  TdxCustomDocumentModel* model = PieceTable()->DocumentModel();
+  IdxStylesContainer* styles = RememberedCast<TdxSimpleDocumentModel>(model);
+  if (!styles)
+    styles = dynamic_cast<IdxStylesContainer*>(model);
   return styles ? styles->ParagraphStyles()->GetItem(FParagraphStyleIndex) : nullptr;
 }
 

@@ -5,12 +5,11 @@
 #include <typeinfo>
 
 #include "engine/base/Exceptions.h"
+#include "engine/base/RememberedCast.h"
 #include "engine/fields/Field.h"
 #include "engine/fields/FieldRuns.h"
 #include "engine/model/CustomTable.h"
-#include "engine/model/Paragraph.h"
 #include "engine/model/ParagraphTree.h"
-#include "engine/model/PieceTable.h"
 #include "engine/model/PieceTableBase.h"
 #include "engine/model/SimpleParagraph.h"
 #include "engine/model/SimplePieceTable.h"
@@ -41,9 +40,7 @@ bool Is(const TdxRunBase* ARun) {
 // The table cell of a paragraph; nil outside tables and for paragraphs that
 // know no tables.
 TdxCustomTableCell* CellOf(const TdxParagraphBase* AParagraph) {
-  const TdxSimpleParagraph* paragraph = AParagraph && typeid(*AParagraph) == typeid(TdxParagraph)
-                                            ? static_cast<const TdxParagraph*>(AParagraph)
-                                            : dynamic_cast<const TdxSimpleParagraph*>(AParagraph);
+  const auto* paragraph = RememberedCast<const TdxSimpleParagraph>(AParagraph);
   return paragraph ? paragraph->GetCellCore() : nullptr;
 }
 
@@ -86,9 +83,7 @@ bool TdxVisibleTextFilterBase::IsRunHidden(int32_t ARunIndex) const {
 }
 
 TdxField* TdxVisibleTextFilterBase::FindFieldByRunIndex(int32_t ARunIndex) const {
-  auto* pieceTable = typeid(*FPieceTable) == typeid(TdxPieceTable)
-                         ? static_cast<TdxPieceTable*>(FPieceTable)
-                         : dynamic_cast<TdxSimplePieceTable*>(FPieceTable);
+  auto* pieceTable = RememberedCast<TdxSimplePieceTable>(FPieceTable);
   return pieceTable ? pieceTable->FindFieldByRunIndex(ARunIndex) : nullptr;
 }
 
