@@ -37,6 +37,7 @@ void TdxParagraphIteratorBase::SetRunIndexCore(int32_t ARunIndex) {
   TdxRunBase* run = FPieceTable->Runs()->GetItem(ARunIndex);
   FMaxOffset = run->Length() - 1;
   FRunStartIndex = run->StartIndex();
+  FRunText = FPieceTable->TextBuffer()->ViewInChunk(FRunStartIndex, run->Length());
 }
 
 bool TdxParagraphIteratorBase::IsEnd() const {
@@ -44,6 +45,9 @@ bool TdxParagraphIteratorBase::IsEnd() const {
 }
 
 Char TdxParagraphIteratorBase::CurrentChar() const {
+  const auto offset = static_cast<size_t>(static_cast<uint32_t>(FPosition.Offset));
+  if (offset < FRunText.size())
+    return FRunText[offset];
   return FPieceTable->TextBuffer()->GetChar(FRunStartIndex + FPosition.Offset);
 }
 

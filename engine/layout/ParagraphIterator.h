@@ -73,6 +73,9 @@ private:
   TdxVisibleTextFilterBase* FVisibleTextFilter;
   int32_t FMaxOffset = 0;
   int32_t FRunStartIndex = 0;
+  // The current run's characters, read for every character the passes
+  // step over; empty when they do not lie in one piece of the text buffer.
+  StringView FRunText;
   int32_t FEndRunIndex = 0;
 };
 
