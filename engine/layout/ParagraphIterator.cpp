@@ -148,15 +148,16 @@ TdxParagraphBoxIterator::Create(TdxSimpleParagraph* AParagraph, TdxSimplePieceTa
 }
 
 TdxParagraphBoxCollection* TdxParagraphBoxIterator::Boxes() const {
-  // Asked for every box the row pass steps over: the layout's own
-  // collection is known by its exact type.
+  if (FBoxes)
+    return FBoxes;
+  // The layout's own collection is known by its exact type.
   TdxSimpleParagraphBoxCollection* boxes = Paragraph()->BoxCollection();
-  auto* result = boxes && typeid(*boxes) == typeid(TdxParagraphBoxCollection)
-                     ? static_cast<TdxParagraphBoxCollection*>(boxes)
-                     : dynamic_cast<TdxParagraphBoxCollection*>(boxes);
-  if (!result)
+  FBoxes = boxes && typeid(*boxes) == typeid(TdxParagraphBoxCollection)
+               ? static_cast<TdxParagraphBoxCollection*>(boxes)
+               : dynamic_cast<TdxParagraphBoxCollection*>(boxes);
+  if (!FBoxes)
     RaiseInternalError();
-  return result;
+  return FBoxes;
 }
 
 TdxBox* TdxParagraphBoxIterator::CurrentBox() const {

@@ -119,6 +119,9 @@ private:
   TdxParagraphBoxCollection* Boxes() const;
 
   int32_t FBoxIndex = 0;
+  // A paragraph keeps its box collection for life: found once, not for
+  // every character stepped over.
+  mutable TdxParagraphBoxCollection* FBoxes = nullptr;
 };
 
 } // namespace zendrel
