@@ -30,10 +30,13 @@ bool IsPlainTextRun(const TdxRunBase* ARun) {
   return ARun && typeid(*ARun) == typeid(TdxTextRun);
 }
 
+// Paragraph marks are the next most common runs.
 template <class T>
 bool Is(const TdxRunBase* ARun) {
   if (IsPlainTextRun(ARun))
     return std::is_base_of_v<T, TdxTextRun>;
+  if (ARun && typeid(*ARun) == typeid(TdxParagraphRun))
+    return std::is_base_of_v<T, TdxParagraphRun>;
   return dynamic_cast<const T*>(ARun) != nullptr;
 }
 
