@@ -10,8 +10,8 @@ namespace zendrel {
 
 // ---- TdxTextViewInfoCache --------------------------------------------------------
 
-size_t TdxTextViewInfoCache::TKeyHash::operator()(const TKey& AKey) const {
-  return std::hash<String>()(AKey.Text) * 31 + std::hash<const void*>()(AKey.FontInfo);
+size_t TdxTextViewInfoCache::TKeyHash::operator()(const TKeyView& AKey) const {
+  return std::hash<StringView>()(AKey.Text) * 31 + std::hash<const void*>()(AKey.FontInfo);
 }
 
 TdxTextViewInfoCache::TdxTextViewInfoCache() = default;
@@ -20,7 +20,7 @@ TdxTextViewInfoCache::~TdxTextViewInfoCache() = default;
 const TdxTextViewInfo* TdxTextViewInfoCache::TryGetTextViewInfo(const String& AText,
                                                                 const TdxFontInfo* AFontInfo) {
   std::lock_guard<std::mutex> guard(FLock);
-  auto found = FItems.find(TKey{AText, AFontInfo});
+  auto found = FItems.find(TKeyView{AText, AFontInfo});
   if (found == FItems.end()) {
     FMisses.fetch_add(1, std::memory_order_relaxed);
     return nullptr;

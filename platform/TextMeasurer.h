@@ -50,17 +50,29 @@ public:
   int64_t Misses() const { return FMisses.load(std::memory_order_relaxed); }
 
 private:
+  // A looked-up text is not copied: the lookup key only views it.
+  struct TKeyView {
+    StringView Text;
+    const TdxFontInfo* FontInfo;
+  };
   struct TKey {
     String Text;
     const TdxFontInfo* FontInfo;
-    friend bool operator==(const TKey&, const TKey&) = default;
+    operator TKeyView() const { return TKeyView{Text, FontInfo}; }
   };
   struct TKeyHash {
-    size_t operator()(const TKey& AKey) const;
+    using is_transparent = void;
+    size_t operator()(const TKeyView& AKey) const;
+  };
+  struct TKeyEqual {
+    using is_transparent = void;
+    bool operator()(const TKeyView& A, const TKeyView& B) const {
+      return A.FontInfo == B.FontInfo && A.Text == B.Text;
+    }
   };
 
   std::mutex FLock;
-  std::unordered_map<TKey, std::unique_ptr<TdxTextViewInfo>, TKeyHash> FItems;
+  std::unordered_map<TKey, std::unique_ptr<TdxTextViewInfo>, TKeyHash, TKeyEqual> FItems;
   std::atomic<int64_t> FHits{0};
   std::atomic<int64_t> FMisses{0};
 };

@@ -1,5 +1,7 @@
 #include "engine/formatting/DocumentCache.h"
 
+#include <typeinfo>
+
 #include "engine/base/Exceptions.h"
 #include "engine/formatting/Borders.h"
 #include "engine/formatting/CharacterFormatting.h"
@@ -126,16 +128,32 @@ void TdxDocumentCache::Initialize(TdxCustomDocumentModel* ADocumentModel) {
 
 // ---- Lookup ----------------------------------------------------------------------
 
+namespace {
+// Formatting values are looked up through here for every run the layout
+// measures: a full model's cache is known by its exact type, without a cast
+// that walks the class hierarchy.
+bool IsFullCache(const TdxCustomDocumentCache* ACache) {
+  return ACache && typeid(*ACache) == typeid(TdxDocumentCache);
+}
+
+TdxDocumentCache* FullCacheOf(TdxCustomDocumentCache* ACache) {
+  return IsFullCache(ACache) ? static_cast<TdxDocumentCache*>(ACache)
+                             : dynamic_cast<TdxDocumentCache*>(ACache);
+}
+} // namespace
+
 TdxSimpleDocumentCache& SimpleDocumentCacheOf(const TdxCustomDocumentModel* ADocumentModel) {
-  auto cache =
-      ADocumentModel ? dynamic_cast<TdxSimpleDocumentCache*>(ADocumentModel->Cache()) : nullptr;
+  TdxCustomDocumentCache* custom = ADocumentModel ? ADocumentModel->Cache() : nullptr;
+  TdxSimpleDocumentCache* cache = IsFullCache(custom)
+                                      ? static_cast<TdxDocumentCache*>(custom)
+                                      : dynamic_cast<TdxSimpleDocumentCache*>(custom);
   if (!cache)
     RaiseInternalError();
   return *cache;
 }
 
 TdxDocumentCache& DocumentCacheOf(const TdxCustomDocumentModel* ADocumentModel) {
-  auto cache = ADocumentModel ? dynamic_cast<TdxDocumentCache*>(ADocumentModel->Cache()) : nullptr;
+  auto cache = ADocumentModel ? FullCacheOf(ADocumentModel->Cache()) : nullptr;
   if (!cache)
     RaiseInternalError();
   return *cache;

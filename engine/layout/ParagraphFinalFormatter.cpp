@@ -266,7 +266,9 @@ int32_t TdxParagraphFinalFormatter::CalcBaseBoxDescent(TdxBox* ABox) {
 }
 
 int32_t TdxParagraphFinalFormatter::CalculateSubscriptOrSuperScriptOffset(TdxBox* ABox) {
-  auto* run = dynamic_cast<TdxTextRunBase*>(ABox->GetRun(FPieceTable));
+  TdxRunBase* base = ABox->GetRun(FPieceTable);
+  auto* run =
+      IsPlainTextRun(base) ? static_cast<TdxTextRun*>(base) : dynamic_cast<TdxTextRunBase*>(base);
   if (!run)
     return 0;
   switch (run->Script()) {

@@ -37,6 +37,7 @@ void TdxParagraphIteratorBase::SetRunIndexCore(int32_t ARunIndex) {
   TdxRunBase* run = FPieceTable->Runs()->GetItem(ARunIndex);
   FMaxOffset = run->Length() - 1;
   FRunStartIndex = run->StartIndex();
+  FRunText = FPieceTable->TextBuffer()->ViewInChunk(FRunStartIndex, run->Length());
 }
 
 bool TdxParagraphIteratorBase::IsEnd() const {
@@ -44,6 +45,9 @@ bool TdxParagraphIteratorBase::IsEnd() const {
 }
 
 Char TdxParagraphIteratorBase::CurrentChar() const {
+  const auto offset = static_cast<size_t>(static_cast<uint32_t>(FPosition.Offset));
+  if (offset < FRunText.size())
+    return FRunText[offset];
   return FPieceTable->TextBuffer()->GetChar(FRunStartIndex + FPosition.Offset);
 }
 
@@ -144,10 +148,16 @@ TdxParagraphBoxIterator::Create(TdxSimpleParagraph* AParagraph, TdxSimplePieceTa
 }
 
 TdxParagraphBoxCollection* TdxParagraphBoxIterator::Boxes() const {
-  auto result = dynamic_cast<TdxParagraphBoxCollection*>(Paragraph()->BoxCollection());
-  if (!result)
+  if (FBoxes)
+    return FBoxes;
+  // The layout's own collection is known by its exact type.
+  TdxSimpleParagraphBoxCollection* boxes = Paragraph()->BoxCollection();
+  FBoxes = boxes && typeid(*boxes) == typeid(TdxParagraphBoxCollection)
+               ? static_cast<TdxParagraphBoxCollection*>(boxes)
+               : dynamic_cast<TdxParagraphBoxCollection*>(boxes);
+  if (!FBoxes)
     RaiseInternalError();
-  return result;
+  return FBoxes;
 }
 
 TdxBox* TdxParagraphBoxIterator::CurrentBox() const {

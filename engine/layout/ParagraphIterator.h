@@ -73,6 +73,9 @@ private:
   TdxVisibleTextFilterBase* FVisibleTextFilter;
   int32_t FMaxOffset = 0;
   int32_t FRunStartIndex = 0;
+  // The current run's characters, read for every character the passes
+  // step over; empty when they do not lie in one piece of the text buffer.
+  StringView FRunText;
   int32_t FEndRunIndex = 0;
 };
 
@@ -116,6 +119,9 @@ private:
   TdxParagraphBoxCollection* Boxes() const;
 
   int32_t FBoxIndex = 0;
+  // A paragraph keeps its box collection for life: found once, not for
+  // every character stepped over.
+  mutable TdxParagraphBoxCollection* FBoxes = nullptr;
 };
 
 } // namespace zendrel

@@ -1137,9 +1137,12 @@ void TdxRowsController::SetColumnController(TdxCustomColumnController* ANewColum
 }
 
 TdxCustomColumnController* TdxRowsController::GetTopLevelColumnController() const {
+  // Asked for every box the row pass places: a cell's controller is known
+  // by its exact type, without a cast that walks the class hierarchy of
+  // every other controller.
   TdxCustomColumnController* result = FColumnController.Get();
-  while (auto* cell = dynamic_cast<TdxTableCellColumnController*>(result))
-    result = cell->Parent();
+  while (result && typeid(*result) == typeid(TdxTableCellColumnController))
+    result = static_cast<TdxTableCellColumnController*>(result)->Parent();
   return result;
 }
 

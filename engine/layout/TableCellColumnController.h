@@ -46,7 +46,7 @@ private:
   std::unique_ptr<TdxRowCollection> FOwnRows;
 };
 
-class TdxTableCellColumnController : public TdxCustomColumnController {
+class TdxTableCellColumnController final : public TdxCustomColumnController {
 public:
   TdxTableCellColumnController(TdxCustomColumnController* AParent, TdxColumn* ACurrentParentColumn,
                                int32_t ALeft, int32_t ATop, int32_t AWidth,

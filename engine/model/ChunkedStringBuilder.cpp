@@ -187,6 +187,14 @@ Char TdxChunkedStringBuilder::GetChar(int32_t AIndex) const {
   return FChunks[chunk]->GetChar(offset);
 }
 
+StringView TdxChunkedStringBuilder::ViewInChunk(int32_t AStartIndex, int32_t ALength) const {
+  if (ALength <= 0 || !RangeInside(AStartIndex, ALength, FTotalLength))
+    return {};
+  int32_t offset;
+  const TChunk* chunk = FChunks[Locate(AStartIndex, offset)];
+  return ALength <= chunk->Length() - offset ? chunk->View(offset, ALength) : StringView();
+}
+
 void TdxChunkedStringBuilder::SetChar(int32_t AIndex, Char AValue) {
   if (AIndex < 0 || AIndex >= FTotalLength)
     RaiseInternalError();

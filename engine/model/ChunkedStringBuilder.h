@@ -70,6 +70,10 @@ public:
 
   // Every index outside the appended text raises the internal error.
   Char GetChar(int32_t AIndex) const;
+  // The code units from AStartIndex, ALength of them, without copying, when
+  // they lie in one chunk; an empty view otherwise. Chunks never move, so
+  // the view holds until the builder is cleared.
+  StringView ViewInChunk(int32_t AStartIndex, int32_t ALength) const;
   void SetChar(int32_t AIndex, Char AValue);
   String ToString() const;
   String ToString(int32_t AStartIndex, int32_t ALength) const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Exceptions.h"
+#include "engine/base/RememberedCast.h"
 #include "engine/formatting/CharacterProperties.h"
 #include "engine/formatting/DocumentCache.h"
 #include "engine/formatting/FrameProperties.h"
@@ -14,6 +15,7 @@
 #include "engine/model/CustomTable.h"
 #include "engine/model/DocumentModelBase.h"
 #include "engine/model/PieceTableBase.h"
+#include "engine/model/SimpleDocumentModel.h"
 #include "engine/model/SimpleParagraphBoxCollection.h"
 #include "engine/model/TextRun.h"
 #include "platform/Exceptions.h"
@@ -153,7 +155,13 @@ TdxSimpleParagraph::GetMergedCharacterProperties() const {
 }
 
 TdxParagraphStyle* TdxSimpleParagraph::ParagraphStyle() const {
-  auto styles = dynamic_cast<IdxStylesContainer*>(PieceTable()->DocumentModel());
+  // Asked for every row the layout builds: the model is found as the simple
+  // model that holds the styles, without a cross cast through its
+  // interfaces.
+  TdxCustomDocumentModel* model = PieceTable()->DocumentModel();
+  IdxStylesContainer* styles = RememberedCast<TdxSimpleDocumentModel>(model);
+  if (!styles)
+    styles = dynamic_cast<IdxStylesContainer*>(model);
   return styles ? styles->ParagraphStyles()->GetItem(FParagraphStyleIndex) : nullptr;
 }
 

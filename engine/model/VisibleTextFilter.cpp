@@ -1,8 +1,11 @@
 #include "engine/model/VisibleTextFilter.h"
 
 #include <algorithm>
+#include <type_traits>
+#include <typeinfo>
 
 #include "engine/base/Exceptions.h"
+#include "engine/base/RememberedCast.h"
 #include "engine/fields/Field.h"
 #include "engine/fields/FieldRuns.h"
 #include "engine/model/CustomTable.h"
@@ -20,15 +23,27 @@ namespace zendrel {
 
 namespace {
 
+// The layout asks this of every run it steps over, and most runs are plain
+// text runs: their exact type answers without the walk over the class
+// hierarchy a failing cast makes.
+bool IsPlainTextRun(const TdxRunBase* ARun) {
+  return ARun && typeid(*ARun) == typeid(TdxTextRun);
+}
+
+// Paragraph marks are the next most common runs.
 template <class T>
 bool Is(const TdxRunBase* ARun) {
+  if (IsPlainTextRun(ARun))
+    return std::is_base_of_v<T, TdxTextRun>;
+  if (ARun && typeid(*ARun) == typeid(TdxParagraphRun))
+    return std::is_base_of_v<T, TdxParagraphRun>;
   return dynamic_cast<const T*>(ARun) != nullptr;
 }
 
 // The table cell of a paragraph; nil outside tables and for paragraphs that
 // know no tables.
 TdxCustomTableCell* CellOf(const TdxParagraphBase* AParagraph) {
-  auto paragraph = dynamic_cast<const TdxSimpleParagraph*>(AParagraph);
+  const auto* paragraph = RememberedCast<const TdxSimpleParagraph>(AParagraph);
   return paragraph ? paragraph->GetCellCore() : nullptr;
 }
 
@@ -64,12 +79,14 @@ int32_t TdxVisibleTextFilterBase::RunLength(int32_t ARunIndex) const {
 }
 
 bool TdxVisibleTextFilterBase::IsRunHidden(int32_t ARunIndex) const {
-  auto run = dynamic_cast<TdxTextRunBase*>(Run(ARunIndex));
+  TdxRunBase* base = Run(ARunIndex);
+  auto* run =
+      IsPlainTextRun(base) ? static_cast<TdxTextRun*>(base) : dynamic_cast<TdxTextRunBase*>(base);
   return run && run->Hidden();
 }
 
 TdxField* TdxVisibleTextFilterBase::FindFieldByRunIndex(int32_t ARunIndex) const {
-  auto* pieceTable = dynamic_cast<TdxSimplePieceTable*>(FPieceTable);
+  auto* pieceTable = RememberedCast<TdxSimplePieceTable>(FPieceTable);
   return pieceTable ? pieceTable->FindFieldByRunIndex(ARunIndex) : nullptr;
 }
 

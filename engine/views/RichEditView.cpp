@@ -466,6 +466,23 @@ void TdxRichEditView::QueueToUIThread(std::function<void()> AProcedure) {
 
 // ---- Page generation ----
 
+namespace {
+
+// Where secondary layout starts once the visible pages are known: the paint
+// waits for those only, and a page above them that an edit reopened is
+// formatted again when it shows.
+TdxDocumentModelPosition VisibleSecondaryLayoutStart(TdxRichEditViewPageViewInfoCollection* AInfos,
+                                                     TdxBackgroundFormatter* AFormatter,
+                                                     TdxPieceTable* AMain) {
+  const TdxDocumentModelPosition& start = AFormatter->SecondaryLayoutStart();
+  if (!AInfos->Count())
+    return start;
+  TdxDocumentModelPosition first = AInfos->First()->Page()->GetFirstPosition(AMain);
+  return first.LogPosition() > start.LogPosition() ? first : start;
+}
+
+} // namespace
+
 void TdxRichEditView::ResetPages(TResetPagesStrategy AStrategy) {
   TdxRichEditViewPageViewInfoCollection* pages = PageViewInfos();
   if (pages->Count()) {
@@ -523,6 +540,12 @@ void TdxRichEditView::OnPageFormattingStarted(void*, TdxPageFormattingCompleteEv
     return;
   FPageViewInfoGenerationIsAboutToComplete =
       !FPageViewInfoGenerator->PreProcessPage(AArgs.Page(), FFormattingController->PageCount() - 1);
+  if (FPageViewInfoGenerationIsAboutToComplete)
+    if (TdxBackgroundFormatter* formatter = Formatter())
+      formatter->UpdateSecondaryPositions(
+          VisibleSecondaryLayoutStart(PageViewInfos(), formatter,
+                                      DocumentModel()->MainPieceTable()),
+          formatter->SecondaryLayoutEnd());
 }
 
 void TdxRichEditView::OnPageFormattingComplete(void*, TdxPageFormattingCompleteEventArgs& AArgs) {
@@ -540,9 +563,9 @@ void TdxRichEditView::OnPageFormattingComplete(void*, TdxPageFormattingCompleteE
     }
     if (FPageViewInfoGenerationComplete)
       if (TdxBackgroundFormatter* formatter = Formatter()) {
-        formatter->UpdateSecondaryPositions(
-            formatter->SecondaryLayoutStart(),
-            AArgs.Page()->GetLastPosition(DocumentModel()->MainPieceTable()));
+        TdxPieceTable* main = DocumentModel()->MainPieceTable();
+        formatter->UpdateSecondaryPositions(VisibleSecondaryLayoutStart(infos, formatter, main),
+                                            AArgs.Page()->GetLastPosition(main));
         formatter->ResetSecondaryLayout();
       }
     QueueToUIThread([this] { UpdateVerticalScrollBar(); });

@@ -88,6 +88,32 @@ TEST(ChunkedStringBuilderTest, ReadsAcrossChunkBoundaries) {
   EXPECT_EQ(builder.ToString(K - 1, 3), text.substr(K - 1, 3));
 }
 
+// The view without a copy answers only for text that lies in one chunk,
+// also after moved-in chunks left a partly used one in the middle.
+TEST(ChunkedStringBuilderTest, ViewsTextInsideOneChunkOnly) {
+  const String head = Pattern(K + 5);
+  const String tail = Pattern(K, 3);
+  TdxChunkedStringBuilder builder(head);
+  TdxChunkedStringBuilder other(tail);
+  builder.AppendExistingBuffersUnsafe(&other);
+  const String all = head + tail;
+  struct TCase {
+    int32_t Start, Length;
+    bool Viewed;
+  };
+  for (const TCase& c : {TCase{0, K, true}, TCase{K - 1, 1, true}, TCase{K - 1, 2, false},
+                         TCase{K, 5, true}, TCase{K + 4, 2, false}, TCase{K + 5, K, true},
+                         TCase{K + 6, K, false}, TCase{-1, 2, false}, TCase{3, 0, false}}) {
+    const StringView view = builder.ViewInChunk(c.Start, c.Length);
+    if (c.Viewed)
+      EXPECT_EQ(view,
+                StringView(all).substr(static_cast<size_t>(c.Start), static_cast<size_t>(c.Length)))
+          << c.Start << "+" << c.Length;
+    else
+      EXPECT_TRUE(view.empty()) << c.Start << "+" << c.Length;
+  }
+}
+
 // A model-based check: random appends of every kind compared with a plain
 // string after each step.
 TEST(ChunkedStringBuilderTest, MatchesPlainStringUnderRandomAppends) {

@@ -178,5 +178,45 @@ TEST_F(RichEditViewTest, LayoutRestartsBeforeParagraphsWithHiddenMarks) {
         << c.Changed;
 }
 
+// Typing while a later page is shown: the page above the view that the edit
+// reopened need not be finished for that paint, but it is finished, as a
+// fresh layout of the same text, by the paint that shows it.
+TEST_F(RichEditViewTest, APageAboveTheViewThatAnEditReopenedIsFinishedByThePaintThatShowsIt) {
+  const char16_t* text = u"Words that wrap into two rows in a view this narrow, then more.";
+  // Tall enough to show a whole page.
+  const TSize size{400, 2400};
+  AddParagraphs(200, text);
+  Control(size).FormatAll();
+  Control().DrainUIQueue();
+  ASSERT_GE(ViewPages()->Count(), 3);
+  ASSERT_LT(ViewPages()->GetItem(0)->Bounds().Height(),
+            Model->LayoutUnitConverter()->PixelsToLayoutUnits(size.cy, Control().DpiX()));
+  View()->ScrollToPage(1);
+  Control().Paint();
+  // The last character of page 0 ends a row of its last paragraph.
+  const int32_t position =
+      ViewPages()->GetItem(1)->GetFirstPosition(PieceTable()).LogPosition() - 2;
+  Model->BeginUpdate();
+  PieceTable()->InsertText(position, u"typed", false);
+  Model->EndUpdate();
+  Control().Paint();
+
+  ViewFixture fresh;
+  fresh.AddParagraphs(200, text);
+  fresh.PieceTable()->InsertText(position, u"typed", false);
+  fresh.Control(size).FormatAll();
+  fresh.Control().DrainUIQueue();
+  for (ViewFixture* fixture : {static_cast<ViewFixture*>(this), &fresh})
+    fixture->View()->ScrollToPage(0);
+  const std::unique_ptr<Bitmap> shown = Control().Paint();
+  const std::unique_ptr<Bitmap> expected = fresh.Control().Paint();
+  EXPECT_TRUE(ViewPages()->GetItem(0)->SecondaryFormattingComplete());
+  int32_t different = 0;
+  for (int32_t y = 0; y < expected->Height(); ++y)
+    for (int32_t x = 0; x < expected->Width(); ++x)
+      different += shown->Pixel(x, y) != expected->Pixel(x, y);
+  EXPECT_EQ(different, 0);
+}
+
 } // namespace
 } // namespace zendrel::test
