@@ -80,9 +80,22 @@ void BM_TypedCharacterToRepaintedView(benchmark::State& AState) {
                          ->GetFirstPosition(document.PieceTable())
                          .LogPosition() +
                      10;
+  // Prose as a user types it: words and spaces, and a new paragraph now and
+  // then, so what one keystroke costs does not depend on how many the
+  // benchmark library chose to run (one endless word would be measured
+  // whole at every keystroke).
+  static const String typed =
+      u"Typed words go into the paragraph, one key at a time, and a new paragraph "
+      u"begins when this one is long enough to fill a few rows of the page.\r";
+  size_t next = 0;
   for (auto _ : AState) {
+    const char16_t key = typed[next];
+    next = (next + 1) % typed.size();
     document.Model->BeginUpdate();
-    document.PieceTable()->InsertText(position, u"k", false);
+    if (key == u'\r')
+      document.PieceTable()->InsertParagraph(position, false);
+    else
+      document.PieceTable()->InsertText(position, String(1, key), false);
     document.Model->EndUpdate();
     ++position;
     document.Select(position, position);
