@@ -127,8 +127,8 @@ void TdxDocumentCache::Initialize(TdxCustomDocumentModel* ADocumentModel) {
 // ---- Lookup ----------------------------------------------------------------------
 
 TdxSimpleDocumentCache& SimpleDocumentCacheOf(const TdxCustomDocumentModel* ADocumentModel) {
-  auto cache =
-      ADocumentModel ? dynamic_cast<TdxSimpleDocumentCache*>(ADocumentModel->Cache()) : nullptr;
+  TdxCustomDocumentCache* custom = ADocumentModel ? ADocumentModel->Cache() : nullptr;
+  TdxSimpleDocumentCache* cache = custom ? custom->AsSimpleDocumentCache() : nullptr;
   if (!cache)
     RaiseInternalError();
   return *cache;

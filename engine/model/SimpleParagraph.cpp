@@ -139,7 +139,7 @@ TdxSimpleParagraph::GetMergedParagraphProperties() const {
 std::unique_ptr<TdxMergedParagraphProperties>
 TdxSimpleParagraph::GetParentMergedParagraphProperties() const {
   TdxCustomDocumentModel* model = PieceTable()->DocumentModel();
-  if (auto styles = dynamic_cast<IdxStylesContainer*>(model))
+  if (IdxStylesContainer* styles = model ? model->StylesContainer() : nullptr)
     return std::make_unique<TdxMergedParagraphProperties>(*styles->DefaultParagraphProperties());
   const TdxParagraphFormattingBase* defaults =
       SimpleDocumentCacheOf(model).ParagraphFormattingCache()->GetItem(
@@ -153,7 +153,8 @@ TdxSimpleParagraph::GetMergedCharacterProperties() const {
 }
 
 TdxParagraphStyle* TdxSimpleParagraph::ParagraphStyle() const {
-  auto styles = dynamic_cast<IdxStylesContainer*>(PieceTable()->DocumentModel());
+  TdxCustomDocumentModel* model = PieceTable()->DocumentModel();
+  IdxStylesContainer* styles = model ? model->StylesContainer() : nullptr;
   return styles ? styles->ParagraphStyles()->GetItem(FParagraphStyleIndex) : nullptr;
 }
 
