@@ -138,6 +138,12 @@ TEST_F(InsertRunsTest, InsertsLandWhereThePositionSaysAndUndoExactly) {
 // A new run takes the style and formatting of the run before it, looking past
 // separators; after a paragraph mark it takes those of the run after it.
 TEST_F(InsertRunsTest, ANewRunTakesTheFormattingOfItsNeighbour) {
+  // A separator in a font of its own, so that a run taking its formatting
+  // shows.
+  auto separator = [](SimpleTestPieceTable* t, int32_t AParagraph, int32_t APosition) {
+    t->InsertSeparatorTextRunCore(AParagraph, APosition);
+    t->Runs()->GetItem(t->LastInsertedSeparatorRunInfo()->RunIndex())->SetFontName(u"Font S");
+  };
   struct TCase {
     const char* Name;
     std::function<void(SimpleTestPieceTable*)> Edit;
@@ -147,22 +153,22 @@ TEST_F(InsertRunsTest, ANewRunTakesTheFormattingOfItsNeighbour) {
   const std::vector<TCase> cases = {
       {"after a text run", [](auto* t) { t->InsertTextCore(1, 3, u"X", false); }, 2, u"Font A"},
       {"after a separator",
-       [](auto* t) {
-         t->InsertSeparatorTextRunCore(1, 3);
+       [&](auto* t) {
+         separator(t, 1, 3);
          t->InsertTextCore(1, 4, u"X", false);
        },
        3, u"Font A"},
       {"after two separators",
-       [](auto* t) {
-         t->InsertSeparatorTextRunCore(1, 3);
-         t->InsertSeparatorTextRunCore(1, 4);
+       [&](auto* t) {
+         separator(t, 1, 3);
+         separator(t, 1, 4);
          t->InsertTextCore(1, 5, u"X", false);
        },
        4, u"Font A"},
       {"at a paragraph start", [](auto* t) { t->InsertTextCore(2, 6, u"X", false); }, 4, u"Font C"},
       {"after a separator at a paragraph start",
-       [](auto* t) {
-         t->InsertSeparatorTextRunCore(2, 6);
+       [&](auto* t) {
+         separator(t, 2, 6);
          t->InsertTextCore(2, 7, u"X", false);
        },
        5, u"Font C"},
