@@ -1,6 +1,11 @@
 // Copying a whole document into a new model through the model copy command:
 // a text with runs in 20 formats, bookmarks and fields, at 1, 2 and 4 times
 // the size. Time and allocated memory must grow linearly with the size.
+//
+// Every size runs the same fixed number of copies. Left to choose, the
+// library measures the small document only after a trial copy has warmed
+// the allocator, and the large ones with their first, cold copy alone,
+// which makes linear work look superlinear.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -22,7 +27,8 @@ namespace {
 constexpr int32_t RunLength = 20;
 constexpr int32_t RunsPerParagraph = 20;
 
-std::unique_ptr<TdxDocumentModel> MakeDocument(int32_t AScale) {
+std::unique_ptr<TdxDocumentModel> MakeDocument(int32_t AScale, bool ABookmarks = true,
+                                               bool AFields = true) {
   auto model = Construct<TdxDocumentModel>(96.0f, 96.0f);
   model->DocumentCapabilities()->SetUndo(TdxDocumentCapability::Disabled);
   TdxPieceTable* main = model->MainPieceTable();
@@ -42,31 +48,75 @@ std::unique_ptr<TdxDocumentModel> MakeDocument(int32_t AScale) {
     position += RunLength + (i % RunsPerParagraph == RunsPerParagraph - 1 ? 1 : 0);
   }
   const int32_t end = main->DocumentEndLogPosition();
-  for (int32_t i = 0; i < 10000 * AScale; ++i)
-    main->CreateBookmark(int32_t(int64_t(end) * i / (10000 * AScale)), 5, u"b" + IntToStr(i));
-  for (int32_t i = 0; i < 1000 * AScale; ++i) {
-    const int32_t at = int32_t(int64_t(end) * i / (1000 * AScale)) + 7;
-    main->CreateFieldWithResult(at, at + 3, 4, false);
-  }
+  if (ABookmarks)
+    for (int32_t i = 0; i < 10000 * AScale; ++i)
+      main->CreateBookmark(int32_t(int64_t(end) * i / (10000 * AScale)), 5, u"b" + IntToStr(i));
+  if (AFields)
+    for (int32_t i = 0; i < 1000 * AScale; ++i) {
+      const int32_t at = int32_t(int64_t(end) * i / (1000 * AScale)) + 7;
+      main->CreateFieldWithResult(at, at + 3, 4, false);
+    }
   return model;
 }
 
-void BM_CopyWholeDocument(benchmark::State& AState) {
-  std::unique_ptr<TdxDocumentModel> source = MakeDocument(int32_t(AState.range(0)));
-  TdxPieceTable* main = source->MainPieceTable();
+void CopyWholeDocument(benchmark::State& AState, TdxDocumentModel* ASource) {
+  TdxPieceTable* main = ASource->MainPieceTable();
   int64_t allocated = 0;
   for (auto _ : AState) {
     const int64_t before = AllocatedBytes();
     auto target = Construct<TdxDocumentModel>(96.0f, 96.0f);
     target->DocumentCapabilities()->SetUndo(TdxDocumentCapability::Disabled);
     TdxDocumentModelCopyOptions options(0, main->DocumentEndLogPosition() + 1);
-    source->CreateDocumentModelCopyCommand(main, target.get(), &options)->Execute();
+    ASource->CreateDocumentModelCopyCommand(main, target.get(), &options)->Execute();
     allocated = AllocatedBytes() - before;
   }
   AState.counters["allocated_MB"] = double(allocated) / (1024.0 * 1024.0);
   AState.SetItemsProcessed(int64_t(AState.iterations()) * main->DocumentEndLogPosition());
 }
-BENCHMARK(BM_CopyWholeDocument)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
+
+void BM_CopyWholeDocument(benchmark::State& AState) {
+  std::unique_ptr<TdxDocumentModel> source = MakeDocument(int32_t(AState.range(0)));
+  CopyWholeDocument(AState, source.get());
+}
+constexpr int64_t Copies = 3;
+
+BENCHMARK(BM_CopyWholeDocument)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Iterations(Copies)
+    ->Unit(benchmark::kMillisecond);
+
+// The same copy with the bookmarks, the fields or both left out of the
+// source, to tell which of them makes the copy grow faster than the text.
+void BM_CopyWholeDocumentParts(benchmark::State& AState) {
+  std::unique_ptr<TdxDocumentModel> source =
+      MakeDocument(int32_t(AState.range(0)), AState.range(1) != 0, AState.range(2) != 0);
+  CopyWholeDocument(AState, source.get());
+}
+BENCHMARK(BM_CopyWholeDocumentParts)
+    ->ArgNames({"scale", "bookmarks", "fields"})
+    ->ArgsProduct({{1, 2, 4}, {0, 1}, {0, 1}})
+    ->Iterations(Copies)
+    ->Unit(benchmark::kMillisecond);
+
+// Building the source alone (outside the copies' timed loops): text, run
+// formats, bookmarks and fields.
+void BM_MakeCopySource(benchmark::State& AState) {
+  for (auto _ : AState) {
+    std::unique_ptr<TdxDocumentModel> source =
+        MakeDocument(int32_t(AState.range(0)), AState.range(1) != 0, AState.range(2) != 0);
+    benchmark::DoNotOptimize(source.get());
+    AState.PauseTiming();
+    source.reset();
+    AState.ResumeTiming();
+  }
+}
+BENCHMARK(BM_MakeCopySource)
+    ->ArgNames({"scale", "bookmarks", "fields"})
+    ->ArgsProduct({{1, 2, 4}, {0, 1}, {0, 1}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace zendrel::bench

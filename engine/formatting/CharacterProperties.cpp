@@ -71,7 +71,7 @@ void TdxCharacterProperties::AfterIndexSet() {
 }
 
 IdxObtainAffectedRangeListener* TdxCharacterProperties::GetObtainAffectedRangeListener() {
-  return dynamic_cast<IdxObtainAffectedRangeListener*>(FOwner);
+  return FOwner->AffectedRangeListener();
 }
 
 TdxDocumentModelChangeActions TdxCharacterProperties::BatchUpdateChangeActions() const {

@@ -52,6 +52,12 @@ public:
   CreateCharacterPropertiesChangedHistoryItem() = 0;
   // After every index change, also on undo and redo.
   virtual void OnCharacterPropertiesChanged() = 0;
+  // The owner as the listener of the ranges its holder's changes affect, or
+  // null. Asked on every change: an owner that is a listener answers without
+  // the cross-cast.
+  virtual IdxObtainAffectedRangeListener* AffectedRangeListener() {
+    return dynamic_cast<IdxObtainAffectedRangeListener*>(this);
+  }
 };
 
 class TdxMergedCharacterProperties;

@@ -132,21 +132,16 @@ namespace {
 // Formatting values are looked up through here for every run the layout
 // measures: a full model's cache is known by its exact type, without a cast
 // that walks the class hierarchy.
-bool IsFullCache(const TdxCustomDocumentCache* ACache) {
-  return ACache && typeid(*ACache) == typeid(TdxDocumentCache);
-}
-
 TdxDocumentCache* FullCacheOf(TdxCustomDocumentCache* ACache) {
-  return IsFullCache(ACache) ? static_cast<TdxDocumentCache*>(ACache)
-                             : dynamic_cast<TdxDocumentCache*>(ACache);
+  return ACache && typeid(*ACache) == typeid(TdxDocumentCache)
+             ? static_cast<TdxDocumentCache*>(ACache)
+             : dynamic_cast<TdxDocumentCache*>(ACache);
 }
 } // namespace
 
 TdxSimpleDocumentCache& SimpleDocumentCacheOf(const TdxCustomDocumentModel* ADocumentModel) {
   TdxCustomDocumentCache* custom = ADocumentModel ? ADocumentModel->Cache() : nullptr;
-  TdxSimpleDocumentCache* cache = IsFullCache(custom)
-                                      ? static_cast<TdxDocumentCache*>(custom)
-                                      : dynamic_cast<TdxSimpleDocumentCache*>(custom);
+  TdxSimpleDocumentCache* cache = custom ? custom->AsSimpleDocumentCache() : nullptr;
   if (!cache)
     RaiseInternalError();
   return *cache;

@@ -66,6 +66,7 @@ public:
   // caches read their default info through the model); otherwise, and for a
   // nil model, the internal error / EArgumentNilException ("ADocumentModel").
   void Initialize(TdxCustomDocumentModel* ADocumentModel) override;
+  TdxSimpleDocumentCache* AsSimpleDocumentCache() override { return this; }
 
   TdxBorderInfoCache* BorderInfoCache() const { return FBorderInfoCache.get(); }
   TdxCharacterFormattingCache* CharacterFormattingCache() const {

@@ -52,7 +52,7 @@ TdxDocumentModelChangeActions GetStyleFormattingChangeActions() {
 }
 
 IdxStylesContainer& StylesContainerOf(TdxCustomDocumentModel* ADocumentModel) {
-  auto container = dynamic_cast<IdxStylesContainer*>(ADocumentModel);
+  IdxStylesContainer* container = ADocumentModel ? ADocumentModel->StylesContainer() : nullptr;
   if (!container)
     RaiseInternalError();
   return *container;

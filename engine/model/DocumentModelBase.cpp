@@ -1,6 +1,7 @@
 #include "engine/model/DocumentModelBase.h"
 
 #include "engine/base/Exceptions.h"
+#include "engine/formatting/StyleBase.h"
 #include "engine/model/ContentType.h"
 #include "engine/model/ParagraphTree.h"
 #include "engine/model/PieceTableBase.h"
@@ -16,6 +17,10 @@ namespace zendrel {
 TdxCustomDocumentCache::~TdxCustomDocumentCache() = default;
 
 TdxCustomDocumentModelDeferredChanges::~TdxCustomDocumentModelDeferredChanges() = default;
+
+IdxStylesContainer* TdxCustomDocumentModel::StylesContainer() {
+  return dynamic_cast<IdxStylesContainer*>(this);
+}
 
 // ---- Construction and destruction -------------------------------------------
 

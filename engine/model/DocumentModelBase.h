@@ -23,6 +23,7 @@ namespace zendrel {
 
 class IdxDocumentExportManagerService;
 class IdxDocumentImportManagerService;
+class IdxStylesContainer;
 class TdxContentTypeBase;
 class TdxCustomDocumentCapabilitiesOptions;
 class TdxCustomDocumentModel;
@@ -35,6 +36,7 @@ class TdxDocumentModelUnitConverter;
 class TdxDocumentModelUnitToLayoutUnitConverter;
 class TdxFontCache;
 class TdxRichEditNotificationOptionsChangedArgs;
+class TdxSimpleDocumentCache;
 class TdxRichEditSpellCheckerManager;
 class TdxSectionPropertyModifierBase;
 enum class TdxDocumentModelChangeType : uint8_t;
@@ -57,6 +59,10 @@ public:
   virtual ~TdxCustomDocumentCache();
 
   virtual void Initialize(TdxCustomDocumentModel* ADocumentModel) = 0;
+  // This cache as the simple model's kind, or null. Every formatting holder
+  // asks it for each value it reads or writes, so it must not cost a
+  // dynamic_cast.
+  virtual TdxSimpleDocumentCache* AsSimpleDocumentCache() { return nullptr; }
 };
 
 // What a model collects during its outermost batch update. It exists from
@@ -185,6 +191,10 @@ public:
 
   // ---- Properties ----
   TdxCustomDocumentCache* Cache() const { return FCache.get(); }
+  // The model's styles, or null for a model without them. Runs and
+  // paragraphs ask it for every style they read: a cross-cast through the
+  // model's many interfaces costs far more than the call.
+  virtual IdxStylesContainer* StylesContainer();
   TdxCustomDocumentModelDeferredChanges* DeferredChanges() const { return FDeferredChanges.get(); }
   TdxCustomDocumentCapabilitiesOptions* DocumentCapabilities() const {
     return FDocumentCapabilities.get();

@@ -14,7 +14,8 @@ namespace {
 // The merged properties of the style at AStyleIndex with its ancestors.
 std::unique_ptr<TdxMergedCharacterProperties> StyleProperties(const TdxTextRunBase* ARun,
                                                               int32_t AStyleIndex) {
-  auto* container = dynamic_cast<IdxStylesContainer*>(ARun->DocumentModel());
+  TdxCustomDocumentModel* model = ARun->DocumentModel();
+  IdxStylesContainer* container = model ? model->StylesContainer() : nullptr;
   if (!container)
     RaiseInternalError();
   TdxCharacterStyleCollection* styles = container->CharacterStyles();

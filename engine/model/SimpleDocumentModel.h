@@ -208,6 +208,7 @@ public:
   TdxEvent& SelectionChanged() { return FOnSelectionChanged; }
 
   // ---- IdxStylesContainer ----
+  IdxStylesContainer* StylesContainer() override { return this; }
   TdxCharacterStyleCollection* CharacterStyles() const override { return FCharacterStyles.get(); }
   TdxCharacterProperties* DefaultCharacterProperties() const override {
     return FDefaultCharacterProperties.get();

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/base/Exceptions.h"
-#include "engine/base/RememberedCast.h"
 #include "engine/formatting/CharacterProperties.h"
 #include "engine/formatting/DocumentCache.h"
 #include "engine/formatting/FrameProperties.h"
@@ -141,7 +140,7 @@ TdxSimpleParagraph::GetMergedParagraphProperties() const {
 std::unique_ptr<TdxMergedParagraphProperties>
 TdxSimpleParagraph::GetParentMergedParagraphProperties() const {
   TdxCustomDocumentModel* model = PieceTable()->DocumentModel();
-  if (auto styles = dynamic_cast<IdxStylesContainer*>(model))
+  if (IdxStylesContainer* styles = model ? model->StylesContainer() : nullptr)
     return std::make_unique<TdxMergedParagraphProperties>(*styles->DefaultParagraphProperties());
   const TdxParagraphFormattingBase* defaults =
       SimpleDocumentCacheOf(model).ParagraphFormattingCache()->GetItem(
@@ -155,13 +154,8 @@ TdxSimpleParagraph::GetMergedCharacterProperties() const {
 }
 
 TdxParagraphStyle* TdxSimpleParagraph::ParagraphStyle() const {
-  // Asked for every row the layout builds: the model is found as the simple
-  // model that holds the styles, without a cross cast through its
-  // interfaces.
   TdxCustomDocumentModel* model = PieceTable()->DocumentModel();
-  IdxStylesContainer* styles = RememberedCast<TdxSimpleDocumentModel>(model);
-  if (!styles)
-    styles = dynamic_cast<IdxStylesContainer*>(model);
+  IdxStylesContainer* styles = model ? model->StylesContainer() : nullptr;
   return styles ? styles->ParagraphStyles()->GetItem(FParagraphStyleIndex) : nullptr;
 }
 

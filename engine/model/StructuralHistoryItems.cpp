@@ -1,5 +1,7 @@
 #include "engine/model/StructuralHistoryItems.h"
 
+#include <typeinfo>
+
 #include "engine/base/Exceptions.h"
 #include "engine/fields/FieldRuns.h"
 #include "engine/fields/HyperlinkInfo.h"
@@ -30,6 +32,21 @@ std::unique_ptr<TdxSimpleParagraph> RemoveParagraph(TdxSimplePieceTable* APieceT
                                                     int32_t AIndex) {
   std::unique_ptr<TdxCustomParagraph> removed = APieceTable->Paragraphs()->RemoveAt(AIndex);
   return std::unique_ptr<TdxSimpleParagraph>(static_cast<TdxSimpleParagraph*>(removed.release()));
+}
+
+// A failing dynamic_cast walks the run's whole class hierarchy comparing
+// type names, and a new run's neighbours are mostly plain text runs, which
+// are neither paragraph marks nor separators: their exact type answers first.
+bool IsPlainTextRun(const TdxTextRunBase* ARun) {
+  return typeid(*ARun) == typeid(TdxTextRun);
+}
+
+bool IsParagraphMark(TdxTextRunBase* ARun) {
+  return !IsPlainTextRun(ARun) && dynamic_cast<TdxParagraphRun*>(ARun) != nullptr;
+}
+
+bool IsSeparator(TdxTextRunBase* ARun) {
+  return !IsPlainTextRun(ARun) && dynamic_cast<TdxSeparatorTextRun*>(ARun) != nullptr;
 }
 
 } // namespace
@@ -66,15 +83,14 @@ int32_t TdxParagraphBaseHistoryItem::DrawNotificationId(int32_t AId) const {
 void TdxTextRunInsertedBaseHistoryItem::ApplyNeighbourFormatting(TdxTextRunCollection* ARuns,
                                                                  TdxTextRunBase* ANewRun) {
   int32_t source = RunIndex() - 1;
-  while (source >= 0 && dynamic_cast<TdxParagraphRun*>(ARuns->GetItem(source)) == nullptr) {
-    if (dynamic_cast<TdxSeparatorTextRun*>(ARuns->GetItem(source)) == nullptr)
+  while (source >= 0 && !IsParagraphMark(ARuns->GetItem(source))) {
+    if (!IsSeparator(ARuns->GetItem(source)))
       break;
     --source;
   }
-  if (source < 0 || dynamic_cast<TdxParagraphRun*>(ARuns->GetItem(source)) != nullptr) {
+  if (source < 0 || IsParagraphMark(ARuns->GetItem(source))) {
     source = RunIndex() + 1;
-    while (source < ARuns->Count() &&
-           dynamic_cast<TdxSeparatorTextRun*>(ARuns->GetItem(source)) != nullptr)
+    while (source < ARuns->Count() && IsSeparator(ARuns->GetItem(source)))
       ++source;
   }
   if (source < ARuns->Count())

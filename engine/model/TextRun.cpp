@@ -62,12 +62,16 @@ bool UsedValuesEqual(const TdxCharacterFormattingInfo& A, const TdxCharacterForm
 }
 
 // The formatted run at ARunIndex; an index outside the run list or a run of
-// another kind is a broken invariant.
+// another kind is a broken invariant. Most runs are plain text runs, whose
+// exact type answers without the cast's walk over the class hierarchy.
 TdxTextRunBase* TextRunAt(TdxCustomPieceTable* APieceTable, int32_t ARunIndex) {
   TdxRunCollection* runs = APieceTable->Runs();
   if (ARunIndex < 0 || ARunIndex >= runs->Count())
     RaiseInternalError();
-  auto run = dynamic_cast<TdxTextRunBase*>(runs->GetItem(ARunIndex));
+  TdxRunBase* item = runs->GetItem(ARunIndex);
+  TdxTextRunBase* run = item && typeid(*item) == typeid(TdxTextRun)
+                            ? static_cast<TdxTextRun*>(item)
+                            : dynamic_cast<TdxTextRunBase*>(item);
   if (!run)
     RaiseInternalError();
   return run;
@@ -77,7 +81,7 @@ TdxTextRunBase* TextRunAt(TdxCustomPieceTable* APieceTable, int32_t ARunIndex) {
 
 std::unique_ptr<TdxMergedCharacterProperties>
 DefaultMergedCharacterProperties(TdxCustomDocumentModel* ADocumentModel) {
-  if (auto styles = dynamic_cast<IdxStylesContainer*>(ADocumentModel))
+  if (IdxStylesContainer* styles = ADocumentModel ? ADocumentModel->StylesContainer() : nullptr)
     return std::make_unique<TdxMergedCharacterProperties>(*styles->DefaultCharacterProperties());
   const TdxCharacterFormattingBase* defaults =
       SimpleDocumentCacheOf(ADocumentModel)
@@ -380,7 +384,8 @@ TdxTextRunBase::GetParentMergedCharacterProperties() const {
 }
 
 TdxCharacterStyle* TdxTextRunBase::CharacterStyle() const {
-  auto styles = dynamic_cast<IdxStylesContainer*>(DocumentModel());
+  TdxCustomDocumentModel* model = DocumentModel();
+  IdxStylesContainer* styles = model ? model->StylesContainer() : nullptr;
   return styles ? styles->CharacterStyles()->GetItem(FCharacterStyleIndex) : nullptr;
 }
 

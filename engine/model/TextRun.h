@@ -234,6 +234,7 @@ public:
   void OnCharacterPropertiesChanged() override;
   // The run's index in its piece table (0 when it is not in the list).
   void NotifyObtainAffectedRange(TdxObtainAffectedRangeEventArgs& AArgs) override;
+  IdxObtainAffectedRangeListener* AffectedRangeListener() override { return this; }
 
 protected:
   // The font of the merged formatting with AFontName.

@@ -5,6 +5,8 @@
 #include <functional>
 #include <random>
 
+#include "engine/formatting/CharacterFormatting.h"
+#include "engine/formatting/CharacterProperties.h"
 #include "engine/model/ChunkedStringBuilder.h"
 #include "engine/model/DocumentModelPosition.h"
 #include "engine/model/StructuralHistoryItems.h"
@@ -129,6 +131,59 @@ TEST_F(InsertRunsTest, InsertsLandWhereThePositionSaysAndUndoExactly) {
       EXPECT_EQ(RunTexts(), c.Runs);
       EXPECT_EQ(Paragraphs(), c.Paragraphs);
     }
+    UndoAll();
+  }
+}
+
+// A new run takes the style and formatting of the run before it, looking past
+// separators; after a paragraph mark it takes those of the run after it.
+TEST_F(InsertRunsTest, ANewRunTakesTheFormattingOfItsNeighbour) {
+  // A separator in a font of its own, so that a run taking its formatting
+  // shows.
+  auto separator = [](SimpleTestPieceTable* t, int32_t AParagraph, int32_t APosition) {
+    t->InsertSeparatorTextRunCore(AParagraph, APosition);
+    t->Runs()->GetItem(t->LastInsertedSeparatorRunInfo()->RunIndex())->SetFontName(u"Font S");
+  };
+  struct TCase {
+    const char* Name;
+    std::function<void(SimpleTestPieceTable*)> Edit;
+    int32_t NewRun;
+    const char16_t* FontName;
+  };
+  const std::vector<TCase> cases = {
+      {"after a text run", [](auto* t) { t->InsertTextCore(1, 3, u"X", false); }, 2, u"Font A"},
+      {"after a separator",
+       [&](auto* t) {
+         separator(t, 1, 3);
+         t->InsertTextCore(1, 4, u"X", false);
+       },
+       3, u"Font A"},
+      {"after two separators",
+       [&](auto* t) {
+         separator(t, 1, 3);
+         separator(t, 1, 4);
+         t->InsertTextCore(1, 5, u"X", false);
+       },
+       4, u"Font A"},
+      {"at a paragraph start", [](auto* t) { t->InsertTextCore(2, 6, u"X", false); }, 4, u"Font C"},
+      {"after a separator at a paragraph start",
+       [&](auto* t) {
+         separator(t, 2, 6);
+         t->InsertTextCore(2, 7, u"X", false);
+       },
+       5, u"Font C"},
+  };
+  Table->Runs()->GetItem(1)->SetFontName(u"Font A");
+  Table->Runs()->GetItem(2)->SetFontName(u"Font B");
+  Table->Runs()->GetItem(4)->SetFontName(u"Font C");
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Model->History()->Clear();
+    Model->ResetMerging();
+    c.Edit(Table);
+    EXPECT_EQ(Table->GetRunNonEmptyText(c.NewRun), u"X");
+    EXPECT_EQ(Table->Runs()->GetItem(c.NewRun)->CharacterProperties()->Info()->FontName(),
+              c.FontName);
     UndoAll();
   }
 }
