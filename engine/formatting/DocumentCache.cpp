@@ -1,8 +1,7 @@
 #include "engine/formatting/DocumentCache.h"
 
-#include <typeinfo>
-
 #include "engine/base/Exceptions.h"
+#include "engine/base/RememberedCast.h"
 #include "engine/formatting/Borders.h"
 #include "engine/formatting/CharacterFormatting.h"
 #include "engine/formatting/DocumentProtectionProperties.h"
@@ -128,17 +127,6 @@ void TdxDocumentCache::Initialize(TdxCustomDocumentModel* ADocumentModel) {
 
 // ---- Lookup ----------------------------------------------------------------------
 
-namespace {
-// Formatting values are looked up through here for every run the layout
-// measures: a full model's cache is known by its exact type, without a cast
-// that walks the class hierarchy.
-TdxDocumentCache* FullCacheOf(TdxCustomDocumentCache* ACache) {
-  return ACache && typeid(*ACache) == typeid(TdxDocumentCache)
-             ? static_cast<TdxDocumentCache*>(ACache)
-             : dynamic_cast<TdxDocumentCache*>(ACache);
-}
-} // namespace
-
 TdxSimpleDocumentCache& SimpleDocumentCacheOf(const TdxCustomDocumentModel* ADocumentModel) {
   TdxCustomDocumentCache* custom = ADocumentModel ? ADocumentModel->Cache() : nullptr;
   TdxSimpleDocumentCache* cache = custom ? custom->AsSimpleDocumentCache() : nullptr;
@@ -148,7 +136,9 @@ TdxSimpleDocumentCache& SimpleDocumentCacheOf(const TdxCustomDocumentModel* ADoc
 }
 
 TdxDocumentCache& DocumentCacheOf(const TdxCustomDocumentModel* ADocumentModel) {
-  auto cache = ADocumentModel ? FullCacheOf(ADocumentModel->Cache()) : nullptr;
+  // Asked for every formatting value the layout reads: a full model's cache
+  // is known by its type without a cast that walks the class hierarchy.
+  auto cache = ADocumentModel ? RememberedCast<TdxDocumentCache>(ADocumentModel->Cache()) : nullptr;
   if (!cache)
     RaiseInternalError();
   return *cache;

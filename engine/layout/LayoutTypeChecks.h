@@ -1,27 +1,16 @@
 // Type checks on the layout's per-box paths. A failing cast walks the whole
-// class hierarchy, comparing type names, and most runs are plain text runs
-// and most boxes plain text, space or paragraph-mark boxes: their exact
-// type is checked first, which answers without the walk.
+// class hierarchy, comparing type names, and most boxes are plain text,
+// space or paragraph-mark boxes: their exact type is checked first, which
+// answers without the walk. The run checks are the model's.
 #pragma once
 
 #include <type_traits>
 #include <typeinfo>
 
 #include "engine/layout/Box.h"
-#include "engine/model/TextRun.h"
+#include "engine/model/RunTypeChecks.h"
 
 namespace zendrel {
-
-inline bool IsPlainTextRun(const TdxRunBase* ARun) {
-  return ARun && typeid(*ARun) == typeid(TdxTextRun);
-}
-
-// dynamic_cast<T*> for a kind of run that a plain text run never is.
-template <class T>
-T* RunAs(TdxRunBase* ARun) {
-  static_assert(!std::is_base_of_v<T, TdxTextRun>, "a plain text run is a T");
-  return !ARun || IsPlainTextRun(ARun) ? nullptr : dynamic_cast<T*>(ARun);
-}
 
 inline bool IsPlainBox(const TdxBoxBase* ABox) {
   const std::type_info& type = typeid(*ABox);

@@ -266,9 +266,7 @@ int32_t TdxParagraphFinalFormatter::CalcBaseBoxDescent(TdxBox* ABox) {
 }
 
 int32_t TdxParagraphFinalFormatter::CalculateSubscriptOrSuperScriptOffset(TdxBox* ABox) {
-  TdxRunBase* base = ABox->GetRun(FPieceTable);
-  auto* run =
-      IsPlainTextRun(base) ? static_cast<TdxTextRun*>(base) : dynamic_cast<TdxTextRunBase*>(base);
+  TdxTextRunBase* run = AsTextRun(ABox->GetRun(FPieceTable));
   if (!run)
     return 0;
   switch (run->Script()) {

@@ -1,11 +1,10 @@
 #include "engine/model/StructuralHistoryItems.h"
 
-#include <typeinfo>
-
 #include "engine/base/Exceptions.h"
 #include "engine/fields/FieldRuns.h"
 #include "engine/fields/HyperlinkInfo.h"
 #include "engine/model/DocumentModelChangeType.h"
+#include "engine/model/RunTypeChecks.h"
 #include "engine/model/SimpleDocumentModel.h"
 #include "engine/model/SimpleParagraph.h"
 #include "engine/model/TextRun.h"
@@ -34,19 +33,14 @@ std::unique_ptr<TdxSimpleParagraph> RemoveParagraph(TdxSimplePieceTable* APieceT
   return std::unique_ptr<TdxSimpleParagraph>(static_cast<TdxSimpleParagraph*>(removed.release()));
 }
 
-// A failing dynamic_cast walks the run's whole class hierarchy comparing
-// type names, and a new run's neighbours are mostly plain text runs, which
-// are neither paragraph marks nor separators: their exact type answers first.
-bool IsPlainTextRun(const TdxTextRunBase* ARun) {
-  return typeid(*ARun) == typeid(TdxTextRun);
-}
-
+// A new run's neighbours are mostly plain text runs, which are neither
+// paragraph marks nor separators.
 bool IsParagraphMark(TdxTextRunBase* ARun) {
-  return !IsPlainTextRun(ARun) && dynamic_cast<TdxParagraphRun*>(ARun) != nullptr;
+  return RunAs<TdxParagraphRun>(ARun) != nullptr;
 }
 
 bool IsSeparator(TdxTextRunBase* ARun) {
-  return !IsPlainTextRun(ARun) && dynamic_cast<TdxSeparatorTextRun*>(ARun) != nullptr;
+  return RunAs<TdxSeparatorTextRun>(ARun) != nullptr;
 }
 
 } // namespace

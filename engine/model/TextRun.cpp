@@ -15,6 +15,7 @@
 #include "engine/model/ObjectMeasurer.h"
 #include "engine/model/ParagraphTree.h"
 #include "engine/model/PieceTableBase.h"
+#include "engine/model/RunTypeChecks.h"
 #include "engine/model/SimpleParagraph.h"
 #include "engine/model/SimplePieceTable.h"
 #include "engine/objects/RectangularObject.h"
@@ -68,10 +69,7 @@ TdxTextRunBase* TextRunAt(TdxCustomPieceTable* APieceTable, int32_t ARunIndex) {
   TdxRunCollection* runs = APieceTable->Runs();
   if (ARunIndex < 0 || ARunIndex >= runs->Count())
     RaiseInternalError();
-  TdxRunBase* item = runs->GetItem(ARunIndex);
-  TdxTextRunBase* run = item && typeid(*item) == typeid(TdxTextRun)
-                            ? static_cast<TdxTextRun*>(item)
-                            : dynamic_cast<TdxTextRunBase*>(item);
+  TdxTextRunBase* run = AsTextRun(runs->GetItem(ARunIndex));
   if (!run)
     RaiseInternalError();
   return run;

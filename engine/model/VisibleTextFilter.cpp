@@ -11,6 +11,7 @@
 #include "engine/model/CustomTable.h"
 #include "engine/model/ParagraphTree.h"
 #include "engine/model/PieceTableBase.h"
+#include "engine/model/RunTypeChecks.h"
 #include "engine/model/SimpleParagraph.h"
 #include "engine/model/SimplePieceTable.h"
 #include "engine/model/TextRun.h"
@@ -23,14 +24,8 @@ namespace zendrel {
 
 namespace {
 
-// The layout asks this of every run it steps over, and most runs are plain
-// text runs: their exact type answers without the walk over the class
-// hierarchy a failing cast makes.
-bool IsPlainTextRun(const TdxRunBase* ARun) {
-  return ARun && typeid(*ARun) == typeid(TdxTextRun);
-}
-
-// Paragraph marks are the next most common runs.
+// The layout asks this of every run it steps over: plain text runs, then
+// paragraph marks, the most common runs, answer by their exact type.
 template <class T>
 bool Is(const TdxRunBase* ARun) {
   if (IsPlainTextRun(ARun))
@@ -79,9 +74,7 @@ int32_t TdxVisibleTextFilterBase::RunLength(int32_t ARunIndex) const {
 }
 
 bool TdxVisibleTextFilterBase::IsRunHidden(int32_t ARunIndex) const {
-  TdxRunBase* base = Run(ARunIndex);
-  auto* run =
-      IsPlainTextRun(base) ? static_cast<TdxTextRun*>(base) : dynamic_cast<TdxTextRunBase*>(base);
+  TdxTextRunBase* run = AsTextRun(Run(ARunIndex));
   return run && run->Hidden();
 }
 

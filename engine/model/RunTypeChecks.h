@@ -1,0 +1,30 @@
+// Type checks for the paths that look at every run. A failing cast walks the
+// whole class hierarchy, comparing type names, and most runs are plain text
+// runs: their exact type is checked first, which answers without the walk.
+#pragma once
+
+#include <type_traits>
+#include <typeinfo>
+
+#include "engine/model/TextRun.h"
+
+namespace zendrel {
+
+inline bool IsPlainTextRun(const TdxRunBase* ARun) {
+  return ARun && typeid(*ARun) == typeid(TdxTextRun);
+}
+
+// dynamic_cast<T*> for a kind of run that a plain text run never is.
+template <class T>
+T* RunAs(TdxRunBase* ARun) {
+  static_assert(!std::is_base_of_v<T, TdxTextRun>, "a plain text run is a T");
+  return !ARun || IsPlainTextRun(ARun) ? nullptr : dynamic_cast<T*>(ARun);
+}
+
+// dynamic_cast<TdxTextRunBase*>, answered at once for a plain text run.
+inline TdxTextRunBase* AsTextRun(TdxRunBase* ARun) {
+  return IsPlainTextRun(ARun) ? static_cast<TdxTextRun*>(ARun)
+                              : dynamic_cast<TdxTextRunBase*>(ARun);
+}
+
+} // namespace zendrel
