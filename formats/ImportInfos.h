@@ -13,7 +13,6 @@
 
 namespace zendrel {
 
-class TdxBookmark;
 class TdxCharacterFormattingBase;
 class TdxField;
 class TdxParagraphFormattingBase;

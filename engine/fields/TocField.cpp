@@ -86,21 +86,6 @@ private:
   IntfPtr<IdxDocumentLayoutService> FOwner;
 };
 
-// The source's bookmarks for the entries' PAGEREFs, which live in a model of
-// their own while they are updated.
-class TdxSourceBookmarkResolutionService : public InterfacedObject,
-                                           public IdxBookmarkResolutionService {
-public:
-  explicit TdxSourceBookmarkResolutionService(TdxPieceTable* APieceTable)
-      : FPieceTable(APieceTable) {}
-  TdxBookmark* FindBookmark(const String& AName) override {
-    return FPieceTable->Bookmarks()->FindByName(AName);
-  }
-
-private:
-  TdxPieceTable* FPieceTable;
-};
-
 } // namespace
 
 // ---- TdxTocField ------------------------------------------------------------
@@ -219,7 +204,7 @@ TdxTocField::GetCalculatedValueCore(TdxCustomPieceTable* ASourcePieceTable, TdxM
     // The PAGEREFs of the entries find their bookmarks in the source and
     // their pages in its layout.
     IntfPtr<IdxBookmarkResolutionService> resolution(
-        new TdxSourceBookmarkResolutionService(static_cast<TdxPieceTable*>(ASourcePieceTable)));
+        new TdxBookmarkResolutionService(static_cast<TdxPieceTable*>(ASourcePieceTable)));
     auto replace = [&](const Guid& AType, IInterface* AService) {
       if (target->GetService(AType))
         target->RemoveService(AType);
@@ -268,7 +253,6 @@ void TdxTocGenerator::Export() {
     int64_t number = 0;
     if (name.size() <= 4 || name.compare(0, 4, u"_Toc") != 0)
       continue;
-    FTocBookmarkNames.insert(name);
     if (TryStrToInt64(StringView(name).substr(4), number) && number >= FNextBookmarkNumber &&
         number < INT64_MAX)
       FNextBookmarkNumber = number + 1;
@@ -477,13 +461,13 @@ TdxBookmark* TdxTocGenerator::GetOrCreateEntryBookmark(int32_t AStart, int32_t A
 }
 
 String TdxTocGenerator::GenerateBookmarkName() {
-  // "_Toc" and the next free number: hidden, and found without a walk of
-  // the bookmarks.
+  // "_Toc" and the next free number: hidden, and checked through the
+  // bookmarks' name index.
   String name;
   do {
     name = u"_Toc" + IntToStr(FNextBookmarkNumber);
     FNextBookmarkNumber = FNextBookmarkNumber < INT64_MAX ? FNextBookmarkNumber + 1 : 1;
-  } while (!FTocBookmarkNames.insert(name).second);
+  } while (FPieceTable->Bookmarks()->FindByName(name));
   return name;
 }
 

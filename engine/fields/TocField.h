@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/fields/CalculatedFieldBase.h"
@@ -155,8 +154,6 @@ private:
   String FPageNumberPrefix;
   int32_t FNumberingListIndent = -1;
   int64_t FNextBookmarkNumber = 1;
-  // The "_Toc" names the piece table holds or this walk gave.
-  std::unordered_set<String> FTocBookmarkNames;
 };
 
 } // namespace zendrel

@@ -1456,11 +1456,10 @@ public:
     }
     return FormatParagraphFrame();
   }
-  TAdd CanAddBox(TdxBoxInfo* ABoxInfo) override { return CanAddBoxCore(ABoxInfo); }
   // A frame is placed whole, off the text flow: only a restart it causes
   // keeps it from its place.
   TAdd CanAddBoxCore(TdxBoxInfo* ABoxInfo) override {
-    if (!dynamic_cast<TdxParagraphFrameBox*>(ABoxInfo->Box()))
+    if (!BoxAs<TdxParagraphFrameBox>(ABoxInfo->Box()))
       ABoxInfo->SetBox(new TdxParagraphFrameBox(Formatter()->Paragraph()));
     const TFit fit = RowsController()->CanFitCurrentRowWithFrameToColumn(ABoxInfo);
     const bool frame = Formatter()->HasActualParagraphFrameProperties();

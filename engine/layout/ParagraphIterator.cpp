@@ -148,13 +148,9 @@ TdxParagraphBoxIterator::Create(TdxSimpleParagraph* AParagraph, TdxSimplePieceTa
 }
 
 TdxParagraphBoxCollection* TdxParagraphBoxIterator::Boxes() const {
-  if (FBoxes)
-    return FBoxes;
-  // The layout's own collection is known by its exact type.
-  TdxSimpleParagraphBoxCollection* boxes = Paragraph()->BoxCollection();
-  FBoxes = boxes && typeid(*boxes) == typeid(TdxParagraphBoxCollection)
-               ? static_cast<TdxParagraphBoxCollection*>(boxes)
-               : dynamic_cast<TdxParagraphBoxCollection*>(boxes);
+  // Found once per iterator, not for every character.
+  if (!FBoxes)
+    FBoxes = dynamic_cast<TdxParagraphBoxCollection*>(Paragraph()->BoxCollection());
   if (!FBoxes)
     RaiseInternalError();
   return FBoxes;

@@ -153,26 +153,23 @@ bool TdxBookmarkBase::MoveBoundary(bool AEnd, const TdxBoundaryReport& AReport) 
   }
 }
 
+void TdxBookmarkBase::MoveBoundaries(const TdxBoundaryReport& AReport) {
+  StopFollowingShifts();
+  const bool startChanged = MoveBoundary(false, AReport);
+  const bool endChanged = MoveBoundary(true, AReport);
+  OnChanged(startChanged, endChanged);
+}
+
 void TdxBookmarkBase::RunInserted(int32_t, int32_t ANewRunIndex, int32_t ALength,
                                   int32_t AHistoryNotificationId) {
-  StopFollowingShifts();
-  const bool startChanged = ShiftOnRunInserted(Interval()->Start(), StartIds(), ANewRunIndex,
-                                               ALength, AHistoryNotificationId);
-  const bool endChanged = ShiftOnRunInserted(Interval()->End(), EndIds(), ANewRunIndex, ALength,
-                                             AHistoryNotificationId);
-  OnChanged(startChanged, endChanged);
+  MoveBoundaries(
+      {TdxBoundaryReport::TKind::RunInserted, ANewRunIndex, ALength, AHistoryNotificationId});
 }
 
 void TdxBookmarkBase::RunRemoved(int32_t, int32_t ARunIndex, int32_t ALength,
                                  int32_t AHistoryNotificationId) {
-  StopFollowingShifts();
-  TdxHistoryNotificationsAccessor startIds = StartIds();
-  TdxHistoryNotificationsAccessor endIds = EndIds();
-  const bool startChanged =
-      ShiftOnRunRemoved(Interval()->Start(), startIds, ARunIndex, ALength, AHistoryNotificationId);
-  const bool endChanged =
-      ShiftOnRunRemoved(Interval()->End(), endIds, ARunIndex, ALength, AHistoryNotificationId);
-  OnChanged(startChanged, endChanged);
+  MoveBoundaries(
+      {TdxBoundaryReport::TKind::RunRemoved, ARunIndex, ALength, AHistoryNotificationId});
 }
 
 // ---- TdxBookmark ------------------------------------------------------------

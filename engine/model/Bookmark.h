@@ -27,9 +27,7 @@ struct TdxBoundaryReport {
     RunInserted,
     RunRemoved,
     RunSplit,
-    RunJoined,
-    RunMerged,
-    RunUnmerged
+    RunJoined
   };
 
   TKind Kind;
@@ -118,6 +116,8 @@ private:
   // Whether the boundaries follow their log positions now: not while the
   // model loads content, unless forced.
   bool CanUpdatePositions() const;
+  // Both boundaries by the report, told as one change.
+  void MoveBoundaries(const TdxBoundaryReport& AReport);
   bool ShiftOnRunInserted(TdxDocumentModelPosition& APos,
                           const TdxHistoryNotificationsAccessor& AIds, int32_t ANewRunIndex,
                           int32_t ALength, int32_t AHistoryNotificationId);

@@ -82,6 +82,13 @@ TdxBoundaryShift Negated(const TdxBoundaryShift& AShift) {
   return {WrapSub(0, AShift.Paragraph), WrapSub(0, AShift.Run), WrapSub(0, AShift.Log)};
 }
 
+void Apply(TdxDocumentModelPosition& APosition, const TdxBoundaryShift& AShift) {
+  APosition.SetParagraphIndex(WrapAdd(APosition.ParagraphIndex(), AShift.Paragraph));
+  APosition.SetRunIndex(WrapAdd(APosition.RunIndex(), AShift.Run));
+  APosition.SetRunStartLogPosition(WrapAdd(APosition.RunStartLogPosition(), AShift.Log));
+  APosition.SetLogPosition(WrapAdd(APosition.LogPosition(), AShift.Log));
+}
+
 } // namespace
 
 TdxBookmarkCollection::TdxBookmarkCollection(ConstructKey AKey, TdxCustomPieceTable* APieceTable)
@@ -185,21 +192,14 @@ bool TdxBookmarkCollection::StartShifting() {
     places.push_back({bookmark, false});
     places.push_back({bookmark, true});
   }
-  auto runOf = [](const TPlace& APlace) {
-    const TdxRunInfo* interval = APlace.Bookmark->RawInterval();
-    return (APlace.End ? interval->End() : interval->Start()).RunIndex();
-  };
-  std::stable_sort(places.begin(), places.end(), [&](const TPlace& ALeft, const TPlace& ARight) {
-    return runOf(ALeft) < runOf(ARight);
-  });
+  std::stable_sort(places.begin(), places.end(), RunOrder);
   std::vector<int32_t> paragraphs;
   paragraphs.reserve(places.size());
   for (size_t i = 0; i < places.size(); ++i) {
     TdxBookmarkBase* bookmark = places[i].Bookmark;
     (places[i].End ? bookmark->FEndPlace : bookmark->FStartPlace) = static_cast<int32_t>(i);
     bookmark->FShiftSource = this;
-    const TdxRunInfo* interval = bookmark->RawInterval();
-    paragraphs.push_back((places[i].End ? interval->End() : interval->Start()).ParagraphIndex());
+    paragraphs.push_back(StoredPosition(places[i]).ParagraphIndex());
   }
   FPlaces = std::move(places);
   FShifts->Tree.Reset(paragraphs);
@@ -212,16 +212,9 @@ void TdxBookmarkCollection::StopShifting() {
     return;
   if (FShifts->Tree.HasShifts()) {
     const std::vector<TdxBoundaryShift> pending = FShifts->Tree.AllPending();
-    for (size_t i = 0; i < FPlaces.size(); ++i) {
-      const TdxBoundaryShift& shift = pending[i];
-      if (shift.IsEmpty())
-        continue;
-      TdxDocumentModelPosition& pos = PositionAt(static_cast<int32_t>(i));
-      pos.SetParagraphIndex(WrapAdd(pos.ParagraphIndex(), shift.Paragraph));
-      pos.SetRunIndex(WrapAdd(pos.RunIndex(), shift.Run));
-      pos.SetRunStartLogPosition(WrapAdd(pos.RunStartLogPosition(), shift.Log));
-      pos.SetLogPosition(WrapAdd(pos.LogPosition(), shift.Log));
-    }
+    for (size_t i = 0; i < FPlaces.size(); ++i)
+      if (!pending[i].IsEmpty())
+        Apply(PositionAt(static_cast<int32_t>(i)), pending[i]);
   }
   for (const TPlace& place : FPlaces) {
     place.Bookmark->FShiftSource = nullptr;
@@ -232,10 +225,17 @@ void TdxBookmarkCollection::StopShifting() {
   FShifting = false;
 }
 
+TdxDocumentModelPosition& TdxBookmarkCollection::StoredPosition(const TPlace& APlace) {
+  TdxRunInfo* interval = APlace.Bookmark->RawInterval();
+  return APlace.End ? interval->End() : interval->Start();
+}
+
+bool TdxBookmarkCollection::RunOrder(const TPlace& ALeft, const TPlace& ARight) {
+  return StoredPosition(ALeft).RunIndex() < StoredPosition(ARight).RunIndex();
+}
+
 TdxDocumentModelPosition& TdxBookmarkCollection::PositionAt(int32_t APlace) const {
-  const TPlace& place = FPlaces[size_t(APlace)];
-  TdxRunInfo* interval = place.Bookmark->RawInterval();
-  return place.End ? interval->End() : interval->Start();
+  return StoredPosition(FPlaces[size_t(APlace)]);
 }
 
 void TdxBookmarkCollection::WritePending(int32_t APlace) {
@@ -243,10 +243,7 @@ void TdxBookmarkCollection::WritePending(int32_t APlace) {
   if (shift.IsEmpty())
     return;
   TdxDocumentModelPosition& pos = PositionAt(APlace);
-  pos.SetParagraphIndex(WrapAdd(pos.ParagraphIndex(), shift.Paragraph));
-  pos.SetRunIndex(WrapAdd(pos.RunIndex(), shift.Run));
-  pos.SetRunStartLogPosition(WrapAdd(pos.RunStartLogPosition(), shift.Log));
-  pos.SetLogPosition(WrapAdd(pos.LogPosition(), shift.Log));
+  Apply(pos, shift);
   FShifts->Tree.Written(APlace, pos.ParagraphIndex());
 }
 
@@ -267,12 +264,12 @@ int32_t TdxBookmarkCollection::ParagraphAt(int32_t APlace) const {
   return WrapAdd(PositionAt(APlace).ParagraphIndex(), FShifts->Tree.PendingAt(APlace).Paragraph);
 }
 
-int32_t TdxBookmarkCollection::FirstPlaceAfterRun(int64_t ARunIndex) const {
+int32_t TdxBookmarkCollection::FirstPlaceAfter(int64_t AValue, bool AParagraph) const {
   int32_t low = 0;
   int32_t high = static_cast<int32_t>(FPlaces.size());
   while (low < high) {
     const int32_t middle = low + (high - low) / 2;
-    if (RunAt(middle) > ARunIndex)
+    if ((AParagraph ? ParagraphAt(middle) : RunAt(middle)) > AValue)
       high = middle;
     else
       low = middle + 1;
@@ -280,17 +277,12 @@ int32_t TdxBookmarkCollection::FirstPlaceAfterRun(int64_t ARunIndex) const {
   return low;
 }
 
+int32_t TdxBookmarkCollection::FirstPlaceAfterRun(int64_t ARunIndex) const {
+  return FirstPlaceAfter(ARunIndex, false);
+}
+
 int32_t TdxBookmarkCollection::FirstPlaceAfterParagraph(int64_t AParagraphIndex) const {
-  int32_t low = 0;
-  int32_t high = static_cast<int32_t>(FPlaces.size());
-  while (low < high) {
-    const int32_t middle = low + (high - low) / 2;
-    if (ParagraphAt(middle) > AParagraphIndex)
-      high = middle;
-    else
-      low = middle + 1;
-  }
-  return low;
+  return FirstPlaceAfter(AParagraphIndex, true);
 }
 
 void TdxBookmarkCollection::MoveAt(int32_t APlace, const TdxBoundaryReport& AReport) {
@@ -303,16 +295,9 @@ void TdxBookmarkCollection::MoveAt(int32_t APlace, const TdxBoundaryReport& ARep
 void TdxBookmarkCollection::Reorder(int32_t AFrom, int32_t ATo) {
   auto first = FPlaces.begin() + AFrom;
   auto last = FPlaces.begin() + ATo;
-  auto runOf = [this](const TPlace& APlace) {
-    const TdxRunInfo* interval = APlace.Bookmark->RawInterval();
-    return (APlace.End ? interval->End() : interval->Start()).RunIndex();
-  };
-  auto before = [&](const TPlace& ALeft, const TPlace& ARight) {
-    return runOf(ALeft) < runOf(ARight);
-  };
-  if (std::is_sorted(first, last, before))
+  if (std::is_sorted(first, last, RunOrder))
     return;
-  std::stable_sort(first, last, before);
+  std::stable_sort(first, last, RunOrder);
   for (int32_t i = AFrom; i < ATo; ++i) {
     TdxBookmarkBase* bookmark = FPlaces[size_t(i)].Bookmark;
     (FPlaces[size_t(i)].End ? bookmark->FEndPlace : bookmark->FStartPlace) = i;

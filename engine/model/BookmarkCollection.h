@@ -75,12 +75,17 @@ private:
   // Builds the run order; false when an interval cannot follow edits lazily
   // (not a bookmark of this piece table), and the edit goes to each interval.
   bool StartShifting();
+  // The stored boundary, without the moves recorded for it.
+  static TdxDocumentModelPosition& StoredPosition(const TPlace& APlace);
+  // Orders places by the run of their stored boundary.
+  static bool RunOrder(const TPlace& ALeft, const TPlace& ARight);
   TdxDocumentModelPosition& PositionAt(int32_t APlace) const;
   void WritePending(int32_t APlace);
   int32_t RunAt(int32_t APlace) const;
   int32_t ParagraphAt(int32_t APlace) const;
   // The first place whose run (paragraph) index is greater than the value;
   // the paragraph indexes are searched as if they were in order too.
+  int32_t FirstPlaceAfter(int64_t AValue, bool AParagraph) const;
   int32_t FirstPlaceAfterRun(int64_t ARunIndex) const;
   int32_t FirstPlaceAfterParagraph(int64_t AParagraphIndex) const;
   // Moves the boundaries at [AFrom, ATo) and those before AFrom (after ATo)

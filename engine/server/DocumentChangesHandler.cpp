@@ -7,8 +7,6 @@
 #include "engine/model/DocumentModelDeferredChanges.h"
 #include "engine/model/Paragraph.h"
 #include "engine/model/PieceTable.h"
-#include "engine/model/TextRun.h"
-#include "engine/model/VisibleTextFilter.h"
 #include "engine/tables/Table.h"
 #include "engine/views/RichEditView.h"
 #include "platform/ScopeClose.h"
@@ -112,12 +110,8 @@ TdxDocumentModelPosition TdxDocumentChangesHandler::EnsurePositionVisibleWhenHid
 TdxDocumentModelPosition
 TdxDocumentChangesHandler::EnsurePositionNotBeforeSectionBreakAfterParagraphBreak(
     TdxDocumentModelPosition APosition) {
-  TdxPieceTable* pieceTable = PieceTableOf(APosition);
-  while (APosition.RunIndex() > 0 &&
-         ParagraphOf(pieceTable, APosition.ParagraphIndex())->Length() == 1 &&
-         dynamic_cast<TdxSectionRun*>(pieceTable->Runs()->GetItem(APosition.RunIndex())))
-    APosition = SetNewPosition(APosition, APosition.ParagraphIndex() - 1);
-  return APosition;
+  return TdxRichEditView::EnsurePositionNotBeforeSectionBreakAfterParagraphBreak(
+      std::move(APosition));
 }
 
 TdxDocumentModelPosition

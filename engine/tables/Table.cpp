@@ -60,7 +60,6 @@ void TdxTableCell::SetIndexShift(const TdxTableCellIndexShift* AShift) {
   const int32_t end = EndParagraphIndex();
   FIndexShift = AShift;
   FShifted = false;
-  FStartParagraphIndex = start;
   FEndParagraphIndex = end;
   SetStartParagraphIndex(start);
 }

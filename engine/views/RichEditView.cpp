@@ -702,13 +702,19 @@ TdxRichEditView::CalculateResetFromPosition(TdxPieceTable* APieceTable,
   TdxDocumentModelPosition result =
       TdxDocumentModelPosition::FromParagraphStart(APieceTable, AStart.ParagraphIndex());
   result = EnsurePositionVisibleWhenHiddenTextNotShown(DocumentModel(), result);
-  // A section mark alone in its paragraph is laid out with the paragraph
-  // before it.
-  while (result.RunIndex() > 0 &&
-         APieceTable->Paragraphs()->GetItem(result.ParagraphIndex())->Length() == 1 &&
-         dynamic_cast<TdxSectionRun*>(APieceTable->Runs()->GetItem(result.RunIndex())))
-    result = TdxDocumentModelPosition::FromParagraphStart(APieceTable, result.ParagraphIndex() - 1);
-  return CalculateFormattingStartPosition(result);
+  return CalculateFormattingStartPosition(
+      EnsurePositionNotBeforeSectionBreakAfterParagraphBreak(result));
+}
+
+TdxDocumentModelPosition TdxRichEditView::EnsurePositionNotBeforeSectionBreakAfterParagraphBreak(
+    TdxDocumentModelPosition APosition) {
+  auto* pieceTable = static_cast<TdxPieceTable*>(APosition.PieceTable());
+  while (APosition.RunIndex() > 0 &&
+         pieceTable->Paragraphs()->GetItem(APosition.ParagraphIndex())->Length() == 1 &&
+         dynamic_cast<TdxSectionRun*>(pieceTable->Runs()->GetItem(APosition.RunIndex())))
+    APosition =
+        TdxDocumentModelPosition::FromParagraphStart(pieceTable, APosition.ParagraphIndex() - 1);
+  return APosition;
 }
 
 TdxDocumentModelPosition

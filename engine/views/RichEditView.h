@@ -223,6 +223,10 @@ public:
   static TdxDocumentModelPosition
   EnsurePositionVisibleWhenHiddenTextNotShown(TdxDocumentModel* ADocumentModel,
                                               const TdxDocumentModelPosition& APosition);
+  // A section mark alone in its paragraph is laid out with the paragraph
+  // before it: the start of that paragraph.
+  static TdxDocumentModelPosition
+  EnsurePositionNotBeforeSectionBreakAfterParagraphBreak(TdxDocumentModelPosition APosition);
 
   // ---- Resize and zoom ----
   virtual void OnResize(const TRect& ABounds, bool AEnsureCaretVisibleOnResize,
