@@ -44,6 +44,20 @@ class DeleteContentTest : public ::testing::Test {
 protected:
   TdxPieceTable* Main() const { return Model->MainPieceTable(); }
   TdxDocumentHistory* History() const { return Model->History(); }
+  // One undo (or redo) of the random edit tests, moving ACurrent among the
+  // ACount states done; false when there is nothing to undo (redo).
+  bool StepHistory(bool AUndo, size_t& ACurrent, size_t ACount) {
+    if (AUndo ? ACurrent == 0 : ACurrent + 1 >= ACount)
+      return false;
+    if (AUndo) {
+      History()->Undo();
+      --ACurrent;
+    } else {
+      History()->Redo();
+      ++ACurrent;
+    }
+    return true;
+  }
 
   // Paragraph marks are written "|", section marks "#", field marks "{",
   // "}" (code end) and ">" (result end), other objects "*".
@@ -530,19 +544,11 @@ TEST_F(DeleteContentTest, RandomEditsAgreeWithAPlainString) {
       Main()->DeleteContent(position, length, false);
       // The final mark stays.
       oracle.erase(size_t(position), size_t(std::min(length, end - position)));
-    } else if (action < 9) {
-      if (current == 0)
-        continue;
-      History()->Undo();
-      --current;
-      ASSERT_EQ(Text(), done[current]) << "undo at step " << step;
-      continue;
     } else {
-      if (current + 1 >= done.size())
+      const bool undo = action < 9;
+      if (!StepHistory(undo, current, done.size()))
         continue;
-      History()->Redo();
-      ++current;
-      ASSERT_EQ(Text(), done[current]) << "redo at step " << step;
+      ASSERT_EQ(Text(), done[current]) << (undo ? "undo" : "redo") << " at step " << step;
       continue;
     }
     if (oracle == done[current])
@@ -627,23 +633,14 @@ TEST_F(DeleteContentTest, RandomEditsKeepEveryFieldOnItsMarks) {
       } catch (const Exception&) {
         continue; // a range taking in part of a field
       }
-    } else if (action < 10) {
-      if (current == 0)
-        continue;
-      History()->Undo();
-      --current;
-      ASSERT_EQ(Text(), done[current].first) << "undo at step " << step;
-      ASSERT_EQ(held(), done[current].second) << "undo at step " << step;
-      ASSERT_EQ(held(), spelled()) << "undo at step " << step;
-      continue;
     } else {
-      if (current + 1 >= done.size())
+      const bool undo = action < 10;
+      if (!StepHistory(undo, current, done.size()))
         continue;
-      History()->Redo();
-      ++current;
-      ASSERT_EQ(Text(), done[current].first) << "redo at step " << step;
-      ASSERT_EQ(held(), done[current].second) << "redo at step " << step;
-      ASSERT_EQ(held(), spelled()) << "redo at step " << step;
+      const char* what = undo ? "undo" : "redo";
+      ASSERT_EQ(Text(), done[current].first) << what << " at step " << step;
+      ASSERT_EQ(held(), done[current].second) << what << " at step " << step;
+      ASSERT_EQ(held(), spelled()) << what << " at step " << step;
       continue;
     }
     ASSERT_EQ(held(), spelled()) << "step " << step;

@@ -15,6 +15,14 @@
 
 namespace zendrel::test {
 
+// The picture in a PNG file; null when it cannot be read or decoded.
+inline std::unique_ptr<Bitmap> ReadPicture(const std::filesystem::path& APath) {
+  std::ifstream file(APath, std::ios::binary);
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
+                                   std::istreambuf_iterator<char>());
+  return Bitmap::Decode(bytes.data(), bytes.size());
+}
+
 inline void ExpectLikeGolden(const Bitmap& AImage, const std::filesystem::path& APath) {
   if (const char* update = std::getenv("ZENDREL_UPDATE_GOLDENS"); update && *update == '1') {
     std::filesystem::create_directories(APath.parent_path());
@@ -22,11 +30,9 @@ inline void ExpectLikeGolden(const Bitmap& AImage, const std::filesystem::path& 
     std::ofstream(APath, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
   }
-  std::ifstream file(APath, std::ios::binary);
-  ASSERT_TRUE(file) << "no golden picture at " << APath << " (ZENDREL_UPDATE_GOLDENS=1 makes it)";
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
-                                   std::istreambuf_iterator<char>());
-  std::unique_ptr<Bitmap> golden = Bitmap::Decode(bytes.data(), bytes.size());
+  ASSERT_TRUE(std::ifstream(APath, std::ios::binary))
+      << "no golden picture at " << APath << " (ZENDREL_UPDATE_GOLDENS=1 makes it)";
+  std::unique_ptr<Bitmap> golden = ReadPicture(APath);
   ASSERT_NE(golden, nullptr);
   ASSERT_EQ(golden->Width(), AImage.Width());
   ASSERT_EQ(golden->Height(), AImage.Height());

@@ -39,15 +39,19 @@ protected:
     }
     Generator.Pages = &PageCollection;
   }
-  // Pages of 300 x 400 with gaps 20 (320 x 420 each) in a viewport of
-  // AViewWidth x 500 at scale 1.
-  void Generate(int32_t AViewWidth, TdxPageViewInfoGenerator::TStrategy AStrategy) {
+  // A viewport of AViewWidth x 500 at scale 1, gaps 20, nothing generated.
+  void Prepare(int32_t AViewWidth, TdxPageViewInfoGenerator::TStrategy AStrategy) {
     Generator.SetViewPortBounds(TRect{0, 0, AViewWidth, 500});
     Generator.SetScaleFactor(1);
     Generator.SetHorizontalPageGap(20);
     Generator.SetVerticalPageGap(20);
     Infos()->Clear();
     Generator.Reset(AStrategy);
+  }
+  // Pages of 300 x 400 with gaps 20 (320 x 420 each) in a viewport of
+  // AViewWidth x 500 at scale 1.
+  void Generate(int32_t AViewWidth, TdxPageViewInfoGenerator::TStrategy AStrategy) {
+    Prepare(AViewWidth, AStrategy);
     for (size_t i = 0; i < Pages.size(); ++i)
       Generator.ProcessPage(Pages[i].Get(), static_cast<int32_t>(i));
   }
@@ -129,12 +133,7 @@ TEST_F(PageViewInfoGeneratorTest, StartingAtTheAnchorsRowShowsWhatFeedingEveryPa
   for (int32_t i = 0; i < 8; ++i)
     setPage(Pages[i].Get(), i % 3 ? 300 : 200, 250 + 75 * (i % 4));
   auto generate = [this](int32_t AViewWidth, TStrategy AStrategy, int64_t AAnchor, bool ASkip) {
-    Generator.SetViewPortBounds(TRect{0, 0, AViewWidth, 500});
-    Generator.SetScaleFactor(1);
-    Generator.SetHorizontalPageGap(20);
-    Generator.SetVerticalPageGap(20);
-    Infos()->Clear();
-    Generator.Reset(AStrategy);
+    Prepare(AViewWidth, AStrategy);
     Generator.SetTopInvisibleHeight(AAnchor);
     Generator.FirstPageOffsetAnchor()->SetPageIndex(static_cast<int32_t>(AAnchor / 1000));
     Generator.FirstPageOffsetAnchor()->SetVerticalOffset(static_cast<int32_t>(AAnchor % 1000));

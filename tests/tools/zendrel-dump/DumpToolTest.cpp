@@ -38,13 +38,6 @@ std::string PageFileName(int32_t AIndex) {
   return name;
 }
 
-std::unique_ptr<Bitmap> ReadPicture(const std::filesystem::path& APath) {
-  std::ifstream file(APath, std::ios::binary);
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
-                                   std::istreambuf_iterator<char>());
-  return Bitmap::Decode(bytes.data(), bytes.size());
-}
-
 TRun RunTool(const std::vector<std::string>& AArguments) {
   std::ostringstream out;
   std::ostringstream err;
