@@ -78,9 +78,12 @@ void TdxBackgroundFormatter::GiveTokenBack() {
 }
 
 bool TdxBackgroundFormatter::ExecuteCycle(TWorkThread* AThread) {
-  // A suspension is waiting for the token the worker just gave back: let
+  // A suspension is waiting for the token the worker just gave back, or a
+  // paint whose secondary layout is complete is about to ask for it: let
   // the UI thread have it rather than taking it again at once.
-  while (FCommands[static_cast<size_t>(TCommand::None)].IsSet() && !AThread->Terminated())
+  while ((IsCommandSet(TCommand::None) ||
+          (FRenderingWaits.load() && FSecondaryLayoutComplete.IsSet())) &&
+         !AThread->Terminated())
     std::this_thread::yield();
   for (;;) {
     WaitableEvent* events[] = {&FContinueLayout,
@@ -113,10 +116,8 @@ bool TdxBackgroundFormatter::ExecuteCycle(TWorkThread* AThread) {
       result = false;
       break;
     case TCommand::PerformSecondaryLayout:
-      PerformSecondaryLayout();
-      break;
     case TCommand::PerformPrimaryLayout:
-      PerformPrimaryLayout();
+      PerformSteps(static_cast<TCommand>(command), AThread);
       break;
     case TCommand::None:
       break;
@@ -130,6 +131,26 @@ bool TdxBackgroundFormatter::ExecuteCycle(TWorkThread* AThread) {
   }
   GiveTokenBack();
   return result;
+}
+
+// Every hand-over of the token wakes both threads, which costs more than a
+// short row: while nobody asks for the token the cycle goes on. A
+// suspension sets the None command before it waits for the token and gets
+// it after the step under way.
+void TdxBackgroundFormatter::PerformSteps(TCommand ACommand, TWorkThread* AThread) {
+  for (;;) {
+    if (ACommand == TCommand::PerformSecondaryLayout)
+      PerformSecondaryLayout();
+    else
+      PerformPrimaryLayout();
+    if (!IsCommandSet(ACommand) || IsCommandSet(TCommand::None) ||
+        IsCommandSet(TCommand::Shutdown) || AThread->Terminated())
+      return;
+    // Secondary layout, once asked for, goes before more primary layout.
+    if (ACommand == TCommand::PerformPrimaryLayout &&
+        IsCommandSet(TCommand::PerformSecondaryLayout))
+      return;
+  }
 }
 
 // ---- Creation and destruction ---------------------------------------------
@@ -331,6 +352,7 @@ void TdxBackgroundFormatter::ResetPrimaryLayout(const TdxDocumentModelPosition& 
 }
 
 void TdxBackgroundFormatter::ResetSecondaryLayout() {
+  FFormattedOpenPage = nullptr;
   FSecondaryLayoutComplete.Reset();
   SetCommand(TCommand::PerformSecondaryLayout);
 }
@@ -362,6 +384,7 @@ void TdxBackgroundFormatter::PerformPrimaryLayout() {
 
 void TdxBackgroundFormatter::PerformPrimaryLayoutCore() {
   FToken.CheckHeld(u"PerformPrimaryLayoutCore");
+  ++FPrimaryLayoutSteps;
   const TdxFormattingProcessResult result = FDocumentFormatter->FormatNextRow();
   TdxPieceTable* pieceTable = FController->PieceTable();
   const bool continueFromParagraph =
@@ -434,7 +457,7 @@ void TdxBackgroundFormatter::PerformSecondaryLayoutCore() {
   const int32_t last = FindPageIndex(FSecondaryLayoutEnd, pages->Count() - 1);
   for (int32_t i = first; i <= last && i < pages->Count(); ++i) {
     TdxPage* page = pages->GetItem(i);
-    if (!page->SecondaryFormattingComplete())
+    if (!IsPageSecondaryFormattingCurrent(page))
       PerformPageSecondaryFormatting(page);
   }
   FSpellCheckerController->CheckPages(first);
@@ -445,13 +468,31 @@ void TdxBackgroundFormatter::PerformSecondaryLayoutCore() {
 void TdxBackgroundFormatter::PerformPageSecondaryFormatting(TdxPage* APage) {
   MonitorLock lock(FLock);
   FSecondaryFormatter->FormatPage(APage);
-  // A page still open in primary layout stays due for another pass.
+  // A page still open in primary layout stays due for another pass, once
+  // it has more rows.
   APage->SetSecondaryFormattingComplete(APage->PrimaryFormattingComplete());
+  if (APage->PrimaryFormattingComplete())
+    return;
+  FFormattedOpenPage = APage;
+  FFormattedOpenPageStamp = APage->PrimaryFormattingStamp();
+  FFormattedOpenPageStep = FPrimaryLayoutSteps;
+}
+
+bool TdxBackgroundFormatter::IsPageSecondaryFormattingCurrent(const TdxPage* APage) const {
+  if (APage->PrimaryFormattingComplete())
+    return APage->SecondaryFormattingComplete();
+  // A restart of the page gives it a new stamp; every row laid out counts
+  // a step.
+  return APage == FFormattedOpenPage &&
+         APage->PrimaryFormattingStamp() == FFormattedOpenPageStamp &&
+         FPrimaryLayoutSteps == FFormattedOpenPageStep;
 }
 
 // ---- Rendering and waits --------------------------------------------------
 
 void TdxBackgroundFormatter::WaitForSecondaryLayoutComplete() {
+  FRenderingWaits.store(true);
+  ScopeClose done([this] { FRenderingWaits.store(false); });
   ResumeWorkThread();
   FSecondaryLayoutComplete.Wait();
   SuspendWorkThread();

@@ -1,13 +1,15 @@
 // Runs the layout of one document formatting controller on a worker thread
-// of its own, one row per cycle, so that the user interface stays
-// responsive. Primary layout (rows, columns, pages) and secondary layout
-// (the final formatting of each page) are kept apart.
+// of its own, row by row, so that the user interface stays responsive.
+// Primary layout (rows, columns, pages) and secondary layout (the final
+// formatting of each page) are kept apart.
 //
 // A token (an auto-reset event) decides who formats: the worker takes it
-// for one step and gives it back; the UI thread takes it to suspend the
-// worker around every document change and every paint, and formats itself
-// in the waits. A step that raises gives the token back, records the
-// failure and lets every wait go on; the next wait reports it, once.
+// for a cycle of steps and gives it back; the UI thread takes it to suspend
+// the worker around every document change and every paint, and formats
+// itself in the waits. A cycle goes on from row to row while nobody asks
+// for the token, and ends after the row under way once a suspension asks.
+// A step that raises gives the token back, records the failure and lets
+// every wait go on; the next wait reports it, once.
 #pragma once
 
 #include <array>
@@ -118,6 +120,10 @@ public:
   void WaitForPrimaryLayoutReachesPreferredPage(int32_t APreferredPageIndex);
   void WaitForSecondaryLayoutReachesPosition(const TdxDocumentModelPosition& APos);
   virtual void PerformPageSecondaryFormatting(TdxPage* APage);
+  // The page's final formatting is up to date: the page is complete in
+  // both passes, or it is still open and no row has been laid out and no
+  // secondary reset made since its rows were final-formatted.
+  bool IsPageSecondaryFormattingCurrent(const TdxPage* APage) const;
   void ResetSecondaryFormattingForPage(TdxPage* APage, int32_t APageIndex);
   // Secondary layout starts again (a view whose visible area is complete).
   virtual void ResetSecondaryLayout();
@@ -156,6 +162,12 @@ private:
   friend class TWorkThread;
   // One cycle of the worker: false ends it.
   bool ExecuteCycle(TWorkThread* AThread);
+  // The steps of one cycle for ACommand, while it stays asked for and no
+  // one waits for the token.
+  void PerformSteps(TCommand ACommand, TWorkThread* AThread);
+  bool IsCommandSet(TCommand ACommand) const {
+    return FCommands[static_cast<size_t>(ACommand)].IsSet();
+  }
   // Takes and gives back the token, keeping the debug record of its holder.
   bool TakeToken(uint32_t AMilliseconds);
   void GiveTokenBack();
@@ -189,6 +201,15 @@ private:
   TdxPageFormattingCompleteEvent FOnPageFormattingComplete;
   TdxDocumentModelPosition FPredicatePos;
   ThreadToken FToken;
+  // Primary layout steps so far, and the open page whose final formatting
+  // followed the step count noted with it.
+  uint64_t FPrimaryLayoutSteps = 0;
+  const TdxPage* FFormattedOpenPage = nullptr;
+  uint64_t FFormattedOpenPageStamp = 0;
+  uint64_t FFormattedOpenPageStep = 0;
+  // A paint waits for secondary layout and suspends the worker as soon as
+  // it is complete: the worker lets it rather than starting another row.
+  std::atomic<bool> FRenderingWaits{false};
   std::atomic<bool> FFailed{false};
   bool FFailureReported = false;
 };

@@ -165,6 +165,15 @@ TdxDocumentModelPosition TdxControlDocumentChangesHandler::NotifyDocumentChanged
     bool ADebugSuppressControllerReset, TdxDocumentLayoutResetType AResetType) {
   if (AChanges->ChangeActions().Contains(TdxDocumentModelChangeAction::ActivePieceTableChanged))
     FView->OnActivePieceTableChanged();
+  // The view shows a page still being laid out only while the main text
+  // has nothing that moves rows laid out before it.
+  if (APieceTable->IsMain()) {
+    if (AResetType == TdxDocumentLayoutResetType::AllPrimaryLayout)
+      FView->ForgetMainTextObjects();
+    else if (AResetType != TdxDocumentLayoutResetType::None)
+      FView->NoteMainTextChanged(AChanges->ChangeStart().ParagraphIndex(),
+                                 AChanges->ChangeEnd().ParagraphIndex());
+  }
   return TdxDocumentChangesHandler::NotifyDocumentChanged(
       APieceTable, AChanges, ADebugSuppressControllerReset, AResetType);
 }

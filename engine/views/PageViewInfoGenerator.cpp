@@ -1080,6 +1080,7 @@ TdxPageCollection* TdxPageViewInfoGenerator::ControllerPages() const {
 void TdxPageViewInfoGenerator::Reset(TStrategy AStrategy) {
   FPagesAboveFirstRowPage = nullptr;
   FProcessedPageCount = 0;
+  FNextPageIndex = 0;
   if (View()) {
     SetViewPortBounds(View()->Bounds());
     SetScaleFactor(View()->ScaleFactor());
@@ -1104,8 +1105,21 @@ bool TdxPageViewInfoGenerator::PreProcessPage(TdxPage* APage, int32_t APageIndex
   return FActiveGenerator->PreProcessPage(APage, APageIndex);
 }
 
+TdxPageViewInfoGenerator::TStrategy TdxPageViewInfoGenerator::ActiveStrategy() const {
+  return FActiveGenerator && FActiveGenerator == FFirstPageOffsetGenerator.get()
+             ? TStrategy::FirstPageOffset
+             : TStrategy::RunningHeight;
+}
+
+bool TdxPageViewInfoGenerator::PlacesOnePagePerRow(const TdxPage* APage) const {
+  // A row of one page as narrow as can be: when even that takes no second
+  // page, no row does.
+  return !CanFitPageToRowOfWidth(APage, 0, 1);
+}
+
 bool TdxPageViewInfoGenerator::ProcessPage(TdxPage* APage, int32_t APageIndex) {
   ++FProcessedPageCount;
+  FNextPageIndex = APageIndex + 1;
   FPageSums->Note(ControllerPages(), APage, APageIndex, *this);
   const bool result = FActiveGenerator->ProcessPage(APage, APageIndex);
   if (result && FActiveGenerator == FFirstPageOffsetGenerator.get())
@@ -1125,6 +1139,7 @@ int32_t TdxPageViewInfoGenerator::SkipPagesAboveView(TdxPageCollection* APages) 
                                 : FFirstPageOffsetAnchor->PageIndex();
   first = std::clamp(first, 0, count - 1);
   const int32_t start = FPageSums->RowStart(first);
+  FNextPageIndex = start;
   const int64_t above = FPageSums->HeightBefore(start);
   FActiveGenerator->SetTotalHeight(above);
   if (runningHeight)

@@ -264,6 +264,14 @@ public:
   virtual bool PreProcessPage(TdxPage* APage, int32_t APageIndex);
   virtual bool ProcessPage(TdxPage* APage, int32_t APageIndex);
   virtual void Reset(TStrategy AStrategy);
+  // The anchor the running generation started from.
+  TStrategy ActiveStrategy() const;
+  // The index of the page the running generation takes next: the pages
+  // before it have been placed or counted.
+  int32_t NextPageIndex() const { return FNextPageIndex; }
+  // No page ever joins a row that holds one: a page's place does not
+  // depend on the pages after it.
+  bool PlacesOnePagePerRow(const TdxPage* APage) const;
 
   TdxPageViewInfoRow* GetPageRowAtPoint(const TPoint& APoint, bool AStrictSearch = true) const;
   // A generation after Reset feeds APages from the index this answers: the
@@ -311,6 +319,7 @@ private:
   // a binary search instead of walking every page above the view.
   std::unique_ptr<TdxPageRunningSums> FPageSums;
   int32_t FProcessedPageCount = 0;
+  int32_t FNextPageIndex = 0;
 };
 
 // Rows of pages outside the visible area, one row per call, for scrolling

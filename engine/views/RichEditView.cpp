@@ -18,15 +18,20 @@
 #include "engine/layout/Row.h"
 #include "engine/layout/RowsController.h"
 #include "engine/model/DocumentModel.h"
+#include "engine/formatting/FrameProperties.h"
 #include "engine/model/DocumentModelPosition.h"
+#include "engine/model/Paragraph.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/RichEditControl.h"
 #include "engine/model/Selection.h"
 #include "engine/model/SimpleParagraph.h"
 #include "engine/model/TextRun.h"
+#include "engine/model/RunTypeChecks.h"
 #include "engine/model/VisibleTextFilter.h"
+#include "engine/objects/FloatingObjectAnchorRun.h"
 #include "engine/options/BehaviorOptions.h"
 #include "engine/options/DisplayOptions.h"
+#include "engine/tables/Table.h"
 #include "engine/views/Caret.h"
 #include "engine/views/PageViewInfo.h"
 #include "engine/views/PageViewInfoGenerator.h"
@@ -97,7 +102,8 @@ private:
 };
 
 TdxRichEditView::TdxRichEditView(ConstructKey, IdxRichEditControl* AControl)
-    : FControl(AControl), FPagePositions(std::make_unique<TdxPagePositionCache>()) {}
+    : FControl(AControl), FPagePositions(std::make_unique<TdxPagePositionCache>()),
+      FReplacedPageViewInfos(std::make_unique<TdxPageViewInfoCollection>()) {}
 
 void TdxRichEditView::AfterConstruction() {
   FBounds = TRect{0, 0, GetMinWidth(), GetMinHeight()};
@@ -492,18 +498,16 @@ void TdxRichEditView::ResetPages(TResetPagesStrategy AStrategy) {
   pages->Clear();
   FPageViewInfoGenerationComplete = false;
   FPageViewInfoGenerationIsAboutToComplete = false;
+  FOpenPage = nullptr;
   FPageViewInfoGenerator->Reset(AStrategy == TResetPagesStrategy::FirstPageOffset
                                     ? TdxPageViewInfoGenerator::TStrategy::FirstPageOffset
                                     : TdxPageViewInfoGenerator::TStrategy::RunningHeight);
 }
 
-void TdxRichEditView::GeneratePages() {
-  TdxRichEditViewPageViewInfoCollection* infos = PageViewInfos();
-  infos->Clear();
-  TdxPageCollection* pages = FFormattingController->PageController()->Pages();
-  int32_t i = FPageViewInfoGenerator->SkipPagesAboveView(pages);
-  for (; i < pages->Count(); ++i) {
-    TdxPage* page = pages->GetItem(i);
+int32_t TdxRichEditView::PlaceCompletePages(TdxPageCollection* APages) {
+  int32_t i = FPageViewInfoGenerator->SkipPagesAboveView(APages);
+  for (; i < APages->Count(); ++i) {
+    TdxPage* page = APages->GetItem(i);
     if (!page->PrimaryFormattingComplete())
       break;
     FPageViewInfoGenerationComplete = !FPageViewInfoGenerator->ProcessPage(page, i);
@@ -513,6 +517,15 @@ void TdxRichEditView::GeneratePages() {
     }
   }
   FPageViewInfoGenerator->FinishGeneration(i);
+  return i;
+}
+
+void TdxRichEditView::GeneratePages() {
+  TdxRichEditViewPageViewInfoCollection* infos = PageViewInfos();
+  infos->Clear();
+  FOpenPage = nullptr;
+  TdxPageCollection* pages = FFormattingController->PageController()->Pages();
+  PlaceCompletePages(pages);
   if (infos->Count()) {
     FPageViewInfoGenerator->CalculateWidthParameters();
     UpdateVerticalScrollBar();
@@ -553,11 +566,15 @@ void TdxRichEditView::OnPageFormattingComplete(void*, TdxPageFormattingCompleteE
     return;
   TdxRichEditViewPageViewInfoCollection* infos = PageViewInfos();
   const bool documentComplete = AArgs.DocumentFormattingComplete();
-  if (!infos->Count() || infos->Last()->Page() != AArgs.Page()) {
+  const bool wasOpen = AArgs.Page() == FOpenPage;
+  if (wasOpen || !infos->Count() || infos->Last()->Page() != AArgs.Page()) {
     const bool wasComplete = FPageViewInfoGenerationComplete;
-    FPageViewInfoGenerationComplete =
-        !FPageViewInfoGenerator->ProcessPage(AArgs.Page(), FFormattingController->PageCount() - 1);
-    if (wasComplete != FPageViewInfoGenerationComplete || documentComplete) {
+    if (wasOpen)
+      ReplaceOpenPage();
+    else
+      FPageViewInfoGenerationComplete = !FPageViewInfoGenerator->ProcessPage(
+          AArgs.Page(), FFormattingController->PageCount() - 1);
+    if (wasOpen || wasComplete != FPageViewInfoGenerationComplete || documentComplete) {
       FPageViewInfoGenerator->CalculateWidthParameters();
       QueueToUIThread([this] { UpdateHorizontalScrollBar(); });
     }
@@ -572,6 +589,114 @@ void TdxRichEditView::OnPageFormattingComplete(void*, TdxPageFormattingCompleteE
   }
   if (documentComplete)
     QueueToUIThread([this] { EnsureVerticalScrollBarSynchronized(); });
+}
+
+void TdxRichEditView::ReplaceOpenPage() {
+  FOpenPage = nullptr;
+  // A paint on the UI thread may be drawing the page view infos that go.
+  PageViewInfos()->MoveTo(*FReplacedPageViewInfos);
+  ResetPages(FPageViewInfoGenerator->ActiveStrategy() ==
+                     TdxPageViewInfoGenerator::TStrategy::FirstPageOffset
+                 ? TResetPagesStrategy::FirstPageOffset
+                 : TResetPagesStrategy::RunningHeight);
+  PlaceCompletePages(FFormattingController->PageController()->Pages());
+}
+
+namespace {
+
+// Frames, floating objects and floating tables move rows laid out before
+// them out of their way: rows above their anchors are not final.
+bool ParagraphsHoldObjects(TdxPieceTable* APieceTable, int32_t AFirst, int32_t ALast) {
+  TdxSimpleParagraphCollection* paragraphs = APieceTable->Paragraphs();
+  ALast = std::min(ALast, paragraphs->Count() - 1);
+  for (int32_t i = std::max(0, AFirst); i <= ALast; ++i) {
+    auto* paragraph = static_cast<TdxParagraph*>(paragraphs->GetItem(i));
+    if (paragraph->GetMergedFrameProperties())
+      return true;
+    for (TdxTableCell* cell = paragraph->GetCell(); cell; cell = cell->Table()->ParentCell())
+      if (cell->Table()->UseFloatingPosition())
+        return true;
+    for (int32_t run = paragraph->FirstRunIndex(); run <= paragraph->LastRunIndex(); ++run)
+      if (RunAs<TdxFloatingObjectAnchorRun>(APieceTable->Runs()->GetItem(run)))
+        return true;
+  }
+  return false;
+}
+
+// The bottom of the open page's rows that stay as they are, MinInt when
+// none: not the last row, which may still grow or go on to the next page,
+// nor the rows of a paragraph kept together with it. Pages of several
+// areas or columns are left to complete.
+int32_t FinalRowsBottom(TdxPage* APage) {
+  if (APage->Areas()->Count() != 1 || APage->Areas()->First()->Columns()->Count() != 1)
+    return MinInt;
+  TdxRowCollection* rows = APage->Areas()->First()->Columns()->First()->Rows();
+  int32_t i = rows->Count() - 2;
+  if (i < 0)
+    return MinInt;
+  TdxSimpleParagraph* paragraph = rows->Last()->Paragraph();
+  if (paragraph && paragraph->KeepLinesTogether())
+    while (i >= 0 && rows->GetItem(i)->Paragraph() == paragraph)
+      --i;
+  return i < 0 ? MinInt : rows->GetItem(i)->Bounds().Bottom;
+}
+
+} // namespace
+
+void TdxRichEditView::NoteMainTextChanged(int32_t AFirstParagraphIndex,
+                                          int32_t ALastParagraphIndex) {
+  TdxDocumentModel* model = DocumentModel();
+  if (FMainTextObjects == TMainTextObjects::None && model &&
+      ParagraphsHoldObjects(model->MainPieceTable(), AFirstParagraphIndex, ALastParagraphIndex))
+    FMainTextObjects = TMainTextObjects::Some;
+}
+
+bool TdxRichEditView::MainTextMayMoveLaidOutRows() {
+  if (FMainTextObjects == TMainTextObjects::Unknown) {
+    TdxPieceTable* main = DocumentModel()->MainPieceTable();
+    FMainTextObjects = ParagraphsHoldObjects(main, 0, main->Paragraphs()->Count() - 1)
+                           ? TMainTextObjects::Some
+                           : TMainTextObjects::None;
+  }
+  return FMainTextObjects == TMainTextObjects::Some;
+}
+
+bool TdxRichEditView::CanPlaceOpenPage(TdxPage* APage, int32_t APageIndex) {
+  // The pages above it must all be placed or counted, and its own place
+  // must not depend on pages after it.
+  return FPageViewInfoGenerator->ActiveGenerator() &&
+         FPageViewInfoGenerator->NextPageIndex() == APageIndex &&
+         FPageViewInfoGenerator->PlacesOnePagePerRow(APage) && !MainTextMayMoveLaidOutRows();
+}
+
+bool TdxRichEditView::IsVisibleAreaFilledByOpenPage() {
+  TdxPageCollection* pages = FFormattingController->PageController()->Pages();
+  TdxPage* page = pages->Last();
+  if (!page || page->PrimaryFormattingComplete())
+    return false;
+  if (page != FOpenPage) {
+    if (!CanPlaceOpenPage(page, pages->Count() - 1))
+      return false;
+    // Placed as if complete: its top does not depend on its height. Its
+    // completion places the pages again.
+    FOpenPage = page;
+    FPageViewInfoGenerator->ProcessPage(page, pages->Count() - 1);
+  }
+  TdxRichEditViewPageViewInfoCollection* infos = PageViewInfos();
+  TdxPageViewInfo* info = infos->Last();
+  const int32_t bottom = FinalRowsBottom(page);
+  if (!info || info->Page() != page || bottom == MinInt ||
+      info->ClientBounds().Top + static_cast<double>(ScaleFactor()) * bottom <
+          FPageViewInfoGenerator->ViewPortBounds().Bottom)
+    return false;
+  // The rows laid out so far get their final formatting with the pages
+  // above them.
+  if (TdxBackgroundFormatter* formatter = Formatter()) {
+    TdxPieceTable* main = DocumentModel()->MainPieceTable();
+    formatter->UpdateSecondaryPositions(VisibleSecondaryLayoutStart(infos, formatter, main),
+                                        page->GetLastPosition(main));
+  }
+  return true;
 }
 
 void TdxRichEditView::OnResetSecondaryFormattingForPage(
@@ -604,13 +729,18 @@ void TdxRichEditView::BeginDocumentRendering() {
   TdxBackgroundFormatter* formatter = Formatter();
   if (!formatter)
     return;
-  // The visible area is filled as soon as a page starts that will not show:
-  // the paint need not wait for that page's rows too.
+  // The visible area is filled as soon as a page starts that will not show,
+  // or the page being laid out has rows below the view: the paint need not
+  // wait for the rest of that page.
   formatter->BeginDocumentRendering([this](const TdxDocumentModelPosition&) {
-    return FPageViewInfoGenerationComplete || FPageViewInfoGenerationIsAboutToComplete;
+    return FPageViewInfoGenerationComplete || FPageViewInfoGenerationIsAboutToComplete ||
+           IsVisibleAreaFilledByOpenPage();
   });
   if (formatter->AlreadySuspended())
     return;
+  // The worker is held: the page view infos an open page's completion
+  // replaced during the last paint may go.
+  FReplacedPageViewInfos->Clear();
   if (!PageViewInfos()->Count()) {
     // The document shrank below the view: show its last page with the
     // last row on top.
@@ -630,7 +760,7 @@ void TdxRichEditView::BeginDocumentRendering() {
   }
   TdxRichEditViewPageViewInfoCollection* infos = PageViewInfos();
   for (int32_t i = 0; i < infos->Count(); ++i)
-    if (!infos->GetItem(i)->Page()->SecondaryFormattingComplete())
+    if (!formatter->IsPageSecondaryFormattingCurrent(infos->GetItem(i)->Page()))
       formatter->PerformPageSecondaryFormatting(infos->GetItem(i)->Page());
 }
 
@@ -666,11 +796,22 @@ void TdxRichEditView::EnsureFormattingCompleteForSelection() {
 void TdxRichEditView::EnsurePageSecondaryFormattingComplete(TdxPage* APage) {
   if (APage->PrimaryFormattingComplete() && APage->SecondaryFormattingComplete())
     return;
-  if (TdxBackgroundFormatter* formatter = Formatter()) {
-    formatter->WaitForPagePrimaryLayoutComplete(APage);
-    formatter->WaitForSecondaryLayoutReachesPosition(
-        APage->GetLastPosition(DocumentModel()->ActivePieceTable()));
+  TdxBackgroundFormatter* formatter = Formatter();
+  if (!formatter)
+    return;
+  {
+    // The open page shows as far as it is laid out: positions on its rows
+    // need those rows' final formatting only.
+    TSuspendFormattingGuard guard(this);
+    if (APage == FOpenPage) {
+      if (!formatter->IsPageSecondaryFormattingCurrent(APage))
+        formatter->PerformPageSecondaryFormatting(APage);
+      return;
+    }
   }
+  formatter->WaitForPagePrimaryLayoutComplete(APage);
+  formatter->WaitForSecondaryLayoutReachesPosition(
+      APage->GetLastPosition(DocumentModel()->ActivePieceTable()));
 }
 
 TdxPageViewInfo* TdxRichEditView::LookupPageViewInfoByPage(const TdxPage* APage) const {

@@ -33,9 +33,11 @@ class TdxDocumentModel;
 class TdxDocumentModelPosition;
 class TdxGraphicsDocumentLayoutExporterAdapter;
 class TdxPage;
+class TdxPageCollection;
 class TdxPageFormattingCompleteEventArgs;
 class TdxPagePositionCache;
 class TdxPageViewInfo;
+class TdxPageViewInfoCollection;
 class TdxPageViewInfoGenerator;
 class TdxPageViewInfoRow;
 class TdxPainter;
@@ -212,6 +214,13 @@ public:
   virtual void EnsureFormattingCompleteForSelection();
   virtual void EnsurePageSecondaryFormattingComplete(TdxPage* APage);
   virtual TdxPageViewInfo* LookupPageViewInfoByPage(const TdxPage* APage) const;
+  // The page still being laid out that the page view infos show as far as
+  // its rows go, until it is complete; nil when none.
+  TdxPage* OpenPage() const { return FOpenPage; }
+  // The main text changed between these paragraphs; a layout of all of it
+  // forgets what the view knew of its objects.
+  void NoteMainTextChanged(int32_t AFirstParagraphIndex, int32_t ALastParagraphIndex);
+  void ForgetMainTextObjects() { FMainTextObjects = TMainTextObjects::Unknown; }
 
   // ---- Reset positions ----
   virtual TdxDocumentLayoutResetType CalculateResetType(TdxDocumentModelChangeActions AActions);
@@ -352,6 +361,22 @@ protected:
   void NotifyWholeDocumentChanged();
 
 private:
+  // Whether the main text has floating objects, paragraph frames or
+  // floating tables: later ones may move rows laid out before them.
+  enum class TMainTextObjects : uint8_t { Unknown, None, Some };
+
+  // Places the complete pages from the anchor's row on; the index of the
+  // first page not fed.
+  int32_t PlaceCompletePages(TdxPageCollection* APages);
+  // Asked on the thread that holds the worker's token: the open page,
+  // placed where the complete pages above it end, has rows below the
+  // view's bottom edge.
+  bool IsVisibleAreaFilledByOpenPage();
+  bool CanPlaceOpenPage(TdxPage* APage, int32_t APageIndex);
+  // The open page is complete: the page view infos are placed again from
+  // the complete pages, as if the page had never been shown open.
+  void ReplaceOpenPage();
+  bool MainTextMayMoveLaidOutRows();
   void OnBeforeCreateDetailRow(void*, TdxEventArgs&) { SuspendFormatting(); }
   void OnAfterCreateDetailRow(void*, TdxEventArgs&) { ResumeFormatting(); }
   void InvalidateCaretAndSelection();
@@ -380,6 +405,11 @@ private:
   std::unique_ptr<TdxRichEditControlPadding> FPadding;
   bool FPageViewInfoGenerationComplete = false;
   bool FPageViewInfoGenerationIsAboutToComplete = false;
+  TdxPage* FOpenPage = nullptr;
+  // Page view infos replaced while a paint may still hold them: kept until
+  // the next rendering.
+  std::unique_ptr<TdxPageViewInfoCollection> FReplacedPageViewInfos;
+  TMainTextObjects FMainTextObjects = TMainTextObjects::Unknown;
   bool FPageFormattingSubscribed = false;
   // The model's layout options the view listens to, until it stops.
   TdxRichEditLayoutOptions* FLayoutOptions = nullptr;
