@@ -2,19 +2,109 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <tuple>
+#include <vector>
+
 #include "engine/layout/BackgroundFormatter.h"
 #include "engine/layout/BoxHitTestCalculator.h"
 #include "engine/layout/Page.h"
 #include "engine/layout/RichEditHitTestResult.h"
 #include "engine/layout/Row.h"
 #include "engine/model/TextRun.h"
+#include "engine/model/Selection.h"
 #include "engine/options/BehaviorOptions.h"
+#include "engine/views/Caret.h"
+#include "engine/views/SelectionLayout.h"
+#include "engine/views/ViewPainter.h"
 #include "tests/engine/views/ViewTestSupport.h"
 
 namespace zendrel::test {
 namespace {
 
 class RichEditViewTest : public ::testing::Test, public ViewFixture {};
+
+int32_t DifferentPixels(const Bitmap& AShown, const Bitmap& AExpected) {
+  int32_t result = 0;
+  for (int32_t y = 0; y < AExpected.Height(); ++y)
+    for (int32_t x = 0; x < AExpected.Width(); ++x)
+      result += AShown.Pixel(x, y) != AExpected.Pixel(x, y);
+  return result;
+}
+
+void Select(ViewFixture& AFixture, int32_t AStart, int32_t AEnd) {
+  AFixture.Model->Selection()->SetInterval(AStart, AEnd);
+  AFixture.View()->CaretPosition()->Invalidate();
+  AFixture.View()->SelectionLayout()->Invalidate();
+}
+
+// The caret's place on the view, in the view's units; empty when the caret
+// is on no shown page.
+TRect CaretOnView(TdxRichEditView* AView) {
+  TdxCaretPosition* caret = AView->CaretPosition();
+  if (!caret->Update(TdxDocumentLayoutDetailsLevel::Character) || !caret->PageViewInfo())
+    return TRect{};
+  return AView->CreatePhysicalRectangle(caret->PageViewInfo(), caret->CalculateCaretBounds());
+}
+
+// A document of wrapping paragraphs laid out and shown from ATop, typed
+// into at APosition and painted once; what the paint saw of the pages it
+// drew (while the worker was held) is kept.
+struct TypedDocument : ViewFixture {
+  static constexpr const char16_t* Text =
+      u"Words that wrap into two rows in a view this narrow, then more.";
+  static constexpr int32_t Paragraphs = 300;
+
+  TypedDocument() {
+    AddParagraphs(Paragraphs, Text);
+    Control().FormatAll();
+    Control().DrainUIQueue();
+  }
+  void ShowFrom(int64_t ATop) {
+    View()->ResetPages(TdxRichEditView::TResetPagesStrategy::RunningHeight);
+    View()->PageViewInfoGenerator()->SetTopInvisibleHeight(ATop);
+    View()->GeneratePages();
+  }
+  std::unique_ptr<Bitmap> TypeAndPaint(int32_t APosition, int32_t ASelectStart,
+                                       int32_t ASelectEnd) {
+    Model->BeginUpdate();
+    PieceTable()->InsertText(APosition, u"typed", false);
+    Model->EndUpdate();
+    Select(*this, ASelectStart, ASelectEnd);
+    auto handler = Control().BeforePagePaint().Add(
+        [this](void*, TdxRichEditBeforePagePaintEventArgs& AArgs) {
+          if (ViewPages()->GetItem(AArgs.PageIndex())->PrimaryFormattingComplete())
+            return;
+          OpenPagesPainted.push_back(AArgs.PageIndex());
+          CaretOnOpenPage = CaretOnView(View());
+        });
+    std::unique_ptr<Bitmap> result = Control().Paint();
+    Control().BeforePagePaint().Remove(handler);
+    return result;
+  }
+
+  bool PaintedOpen(int32_t APageIndex) const {
+    return std::find(OpenPagesPainted.begin(), OpenPagesPainted.end(), APageIndex) !=
+           OpenPagesPainted.end();
+  }
+
+  // The pages the paint found still being laid out.
+  std::vector<int32_t> OpenPagesPainted;
+  TRect CaretOnOpenPage;
+};
+
+// The same text laid out whole and shown from ATop.
+struct FreshDocument : ViewFixture {
+  FreshDocument(int32_t ATypedAt, int64_t ATop) {
+    AddParagraphs(TypedDocument::Paragraphs, TypedDocument::Text);
+    PieceTable()->InsertText(ATypedAt, u"typed", false);
+    Control().FormatAll();
+    Control().DrainUIQueue();
+    View()->ResetPages(TdxRichEditView::TResetPagesStrategy::RunningHeight);
+    View()->PageViewInfoGenerator()->SetTopInvisibleHeight(ATop);
+    View()->GeneratePages();
+  }
+};
 
 TEST_F(RichEditViewTest, ZoomIsClampedAndTheSameValueAgainRaisesNothing) {
   int32_t changing = 0;
@@ -211,11 +301,103 @@ TEST_F(RichEditViewTest, APageAboveTheViewThatAnEditReopenedIsFinishedByThePaint
   const std::unique_ptr<Bitmap> shown = Control().Paint();
   const std::unique_ptr<Bitmap> expected = fresh.Control().Paint();
   EXPECT_TRUE(ViewPages()->GetItem(0)->SecondaryFormattingComplete());
-  int32_t different = 0;
-  for (int32_t y = 0; y < expected->Height(); ++y)
-    for (int32_t x = 0; x < expected->Width(); ++x)
-      different += shown->Pixel(x, y) != expected->Pixel(x, y);
-  EXPECT_EQ(different, 0);
+  EXPECT_EQ(DifferentPixels(*shown, *expected), 0);
+}
+
+// Typing at the top of a shown page: the paint waits for the rows that
+// fill the view, not for the rest of the page, and shows them, the
+// selection and the caret as a fresh layout of the same text does.
+TEST(RichEditViewOpenPageTest, TypingIntoTheShownPagePaintsItLikeAFreshLayout) {
+  struct TCase {
+    const char* Name;
+    int32_t SelectStart, SelectEnd; // from the typed position
+  };
+  for (const TCase& c : {TCase{"caret", 5, 5}, TCase{"selection", -30, 200}}) {
+    SCOPED_TRACE(c.Name);
+    TypedDocument typed;
+    ASSERT_GE(typed.ViewPages()->Count(), 4);
+    typed.View()->ScrollToPage(2);
+    const int64_t top = typed.View()->PageViewInfoGenerator()->TopInvisibleHeight();
+    const int32_t position =
+        typed.ViewPages()->GetItem(2)->GetFirstPosition(typed.PieceTable()).LogPosition() + 10;
+    const std::unique_ptr<Bitmap> shown =
+        typed.TypeAndPaint(position, position + c.SelectStart, position + c.SelectEnd);
+    EXPECT_TRUE(typed.PaintedOpen(2));
+
+    FreshDocument fresh(position, top);
+    Select(fresh, position + c.SelectStart, position + c.SelectEnd);
+    EXPECT_EQ(DifferentPixels(*shown, *fresh.Control().Paint()), 0);
+    if (c.SelectStart == c.SelectEnd) {
+      const TRect expected = CaretOnView(fresh.View());
+      EXPECT_GT(expected.Height(), 0);
+      EXPECT_EQ(typed.CaretOnOpenPage, expected);
+    }
+  }
+}
+
+// Once the worker completes the page shown open, the view places its pages
+// as a generation from the complete pages does: the same page view infos,
+// height and scroll bar.
+TEST(RichEditViewOpenPageTest, ACompletedOpenPageLeavesThePlacesOfAFreshGeneration) {
+  TypedDocument typed;
+  typed.View()->ScrollToPage(2);
+  const int32_t position =
+      typed.ViewPages()->GetItem(2)->GetFirstPosition(typed.PieceTable()).LogPosition() + 10;
+  typed.TypeAndPaint(position, position, position);
+  ASSERT_TRUE(typed.PaintedOpen(2));
+  typed.Control().FormatAll();
+  typed.Control().DrainUIQueue();
+  EXPECT_EQ(typed.View()->OpenPage(), nullptr);
+
+  struct TPlaces {
+    std::vector<std::tuple<int32_t, TRect, TRect>> Infos;
+    int64_t TotalHeight;
+    int32_t Max, Value, LargeChange;
+  };
+  auto places = [&] {
+    TPlaces result;
+    TdxRichEditViewPageViewInfoCollection* infos = typed.View()->PageViewInfos();
+    for (int32_t i = 0; i < infos->Count(); ++i)
+      result.Infos.emplace_back(infos->GetItem(i)->Index(), infos->GetItem(i)->Bounds(),
+                                infos->GetItem(i)->ClientBounds());
+    result.TotalHeight = typed.View()->PageViewInfoGenerator()->TotalHeight();
+    RecordingScrollbar& bar = typed.Control().VerticalBar();
+    result.Max = bar.Max();
+    result.Value = bar.Value();
+    result.LargeChange = bar.LargeChange();
+    return result;
+  };
+  const TPlaces after = places();
+  typed.ShowFrom(typed.View()->PageViewInfoGenerator()->TopInvisibleHeight());
+  typed.Control().DrainUIQueue();
+  const TPlaces fresh = places();
+  ASSERT_FALSE(fresh.Infos.empty());
+  EXPECT_EQ(after.Infos, fresh.Infos);
+  EXPECT_EQ(after.TotalHeight, fresh.TotalHeight);
+  EXPECT_EQ(after.Max, fresh.Max);
+  EXPECT_EQ(after.Value, fresh.Value);
+  EXPECT_EQ(after.LargeChange, fresh.LargeChange);
+}
+
+// The view's lower part shows the next page: the page typed into is not
+// shown open, the paint waits for it to complete and shows it right.
+TEST(RichEditViewOpenPageTest, AViewShowingTheNextPageWaitsForTheOpenPage) {
+  TypedDocument typed;
+  TdxPage* page = typed.ViewPages()->GetItem(2);
+  const int64_t viewHeight = typed.View()->Bounds().Height();
+  typed.View()->ScrollToPage(3);
+  // The last third of the view shows page 3.
+  const int64_t top = typed.View()->PageViewInfoGenerator()->TopInvisibleHeight() -
+                      2 * viewHeight / 3;
+  typed.ShowFrom(top);
+  const int32_t position =
+      typed.ViewPages()->GetItem(3)->GetFirstPosition(typed.PieceTable()).LogPosition() - 2;
+  ASSERT_EQ(typed.View()->PageViewInfos()->First()->Page(), page);
+  const std::unique_ptr<Bitmap> shown = typed.TypeAndPaint(position, position, position);
+  EXPECT_FALSE(typed.PaintedOpen(2));
+
+  FreshDocument fresh(position, top);
+  EXPECT_EQ(DifferentPixels(*shown, *fresh.Control().Paint()), 0);
 }
 
 } // namespace
