@@ -143,7 +143,7 @@ void TdxBackgroundFormatter::PerformSteps(TCommand ACommand, TWorkThread* AThrea
       PerformSecondaryLayout();
     else
       PerformPrimaryLayout();
-    if (!IsCommandSet(ACommand) || IsCommandSet(TCommand::None) ||
+    if (!IsCommandSet(ACommand) || IsSuspensionAsked() ||
         IsCommandSet(TCommand::Shutdown) || AThread->Terminated())
       return;
     // Secondary layout, once asked for, goes before more primary layout.

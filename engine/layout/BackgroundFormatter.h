@@ -137,6 +137,9 @@ public:
   void RaisePageFormattingComplete(TdxPageFormattingCompleteEventArgs& E);
 
 protected:
+  // The UI thread waits for the token: the worker gives it back after the
+  // step under way.
+  bool IsSuspensionAsked() const { return IsCommandSet(TCommand::None); }
   virtual std::unique_ptr<TdxParagraphFinalFormatter>
   CreateSecondaryFormatter(TdxDocumentLayout* ADocumentLayout);
   virtual void CheckWorkerThread(const char16_t* AOperation);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <random>
 #include <string>
+#include <thread>
 
 #include "engine/base/Exceptions.h"
 #include "engine/layout/BackgroundFormatter.h"
@@ -26,6 +28,25 @@ public:
 protected:
   void PerformPrimaryLayout() override { throw EInvalidOperation(u"broken step"); }
   void PerformSecondaryLayout() override { throw EInvalidOperation(u"broken step"); }
+};
+
+// Counts the rows laid out, and holds the third until a suspension asks
+// for the token.
+class CountingBackgroundFormatter : public TdxBackgroundFormatter {
+public:
+  using TdxBackgroundFormatter::TdxBackgroundFormatter;
+  std::atomic<int32_t> Rows{0};
+  std::atomic<int32_t> RowsStartedWhileAsked{0};
+
+protected:
+  void PerformPrimaryLayoutCore() override {
+    if (IsSuspensionAsked())
+      ++RowsStartedWhileAsked;
+    if (++Rows == 3)
+      while (!IsSuspensionAsked())
+        std::this_thread::yield();
+    TdxBackgroundFormatter::PerformPrimaryLayoutCore();
+  }
 };
 
 class BackgroundFormatterTest : public ::testing::Test {
@@ -169,6 +190,23 @@ TEST_F(BackgroundFormatterStressTest, ARaisingStepHangsNothing) {
   EXPECT_NO_THROW(Background->WaitForPrimaryLayoutComplete());
   EXPECT_TRUE(Background->SuspendWorkThread());
   Background->ResumeWorkThread();
+}
+
+// The worker lays out row after row in one cycle while no one asks for the
+// token; a suspension asked for gets it once the row under way is done.
+TEST_F(BackgroundFormatterStressTest, ASuspensionGetsTheTokenAfterTheRowUnderWay) {
+  AddRows(58 * 3);
+  Create<CountingBackgroundFormatter>(true);
+  auto* counting = static_cast<CountingBackgroundFormatter*>(Background.get());
+  while (counting->Rows.load() < 3)
+    std::this_thread::yield();
+  EXPECT_TRUE(Background->SuspendWorkThread());
+  EXPECT_EQ(counting->Rows.load(), 3);
+  EXPECT_EQ(counting->RowsStartedWhileAsked.load(), 0);
+  EXPECT_FALSE(Background->IsPrimaryLayoutComplete(Background->CurrentPosition()));
+  Background->ResumeWorkThread();
+  Background->WaitForPrimaryLayoutComplete();
+  EXPECT_EQ(M.Model->ExtendedDocumentProperties().FPages, 3);
 }
 
 TEST_F(BackgroundFormatterStressTest, EditsWaitsAndReadsWhileTheWorkerRunsEndInTheSyncLayout) {
