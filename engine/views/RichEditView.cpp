@@ -684,10 +684,14 @@ bool TdxRichEditView::IsVisibleAreaFilledByOpenPage() {
   }
   TdxRichEditViewPageViewInfoCollection* infos = PageViewInfos();
   TdxPageViewInfo* info = infos->Last();
+  if (!info || info->Page() != page)
+    return false;
+  // The page is clipped to the height it has so far (that of its last
+  // layout when an edit reopened it): it must reach below the view too.
+  const int32_t viewBottom = FPageViewInfoGenerator->ViewPortBounds().Bottom;
   const int32_t bottom = FinalRowsBottom(page);
-  if (!info || info->Page() != page || bottom == MinInt ||
-      info->ClientBounds().Top + static_cast<double>(ScaleFactor()) * bottom <
-          FPageViewInfoGenerator->ViewPortBounds().Bottom)
+  if (bottom == MinInt || info->ClientBounds().Bottom < viewBottom ||
+      info->ClientBounds().Top + static_cast<double>(ScaleFactor()) * bottom < viewBottom)
     return false;
   // The rows laid out so far get their final formatting with the pages
   // above them.

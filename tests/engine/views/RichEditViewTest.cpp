@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <tuple>
 #include <vector>
 
@@ -12,6 +13,9 @@
 #include "engine/layout/RichEditHitTestResult.h"
 #include "engine/layout/Row.h"
 #include "engine/model/TextRun.h"
+#include "engine/formatting/FrameProperties.h"
+#include "engine/model/Paragraph.h"
+#include "engine/model/PieceTable.h"
 #include "engine/model/Selection.h"
 #include "engine/options/BehaviorOptions.h"
 #include "engine/views/Caret.h"
@@ -55,8 +59,11 @@ struct TypedDocument : ViewFixture {
       u"Words that wrap into two rows in a view this narrow, then more.";
   static constexpr int32_t Paragraphs = 300;
 
-  TypedDocument() {
+  // ASetUp changes the text before it is laid out.
+  explicit TypedDocument(const std::function<void(ViewFixture&)>& ASetUp = nullptr) {
     AddParagraphs(Paragraphs, Text);
+    if (ASetUp)
+      ASetUp(*this);
     Control().FormatAll();
     Control().DrainUIQueue();
   }
@@ -377,6 +384,44 @@ TEST(RichEditViewOpenPageTest, ACompletedOpenPageLeavesThePlacesOfAFreshGenerati
   EXPECT_EQ(after.Max, fresh.Max);
   EXPECT_EQ(after.Value, fresh.Value);
   EXPECT_EQ(after.LargeChange, fresh.LargeChange);
+}
+
+// Floating objects and frames may move rows laid out before their anchors:
+// with one anywhere in the text, the paint waits for the page typed into.
+TEST(RichEditViewOpenPageTest, AnObjectInTheTextKeepsThePaintWaitingForThePage) {
+  auto anchor = [](ViewFixture& AFixture) {
+    TdxSimpleParagraphCollection* paragraphs = AFixture.PieceTable()->Paragraphs();
+    AFixture.PieceTable()->InsertFloatingObjectAnchor(
+        paragraphs->GetItem(paragraphs->Count() - 1)->LogPosition());
+  };
+  auto frame = [](ViewFixture& AFixture) {
+    TdxSimpleParagraphCollection* paragraphs = AFixture.PieceTable()->Paragraphs();
+    auto* paragraph = static_cast<TdxParagraph*>(paragraphs->GetItem(paragraphs->Count() - 1));
+    paragraph->CreateFrameProperties();
+    paragraph->FrameProperties()->SetWidth(1000);
+  };
+  struct TCase {
+    const char* Name;
+    std::function<void(ViewFixture&)> Add;
+    bool AfterLayout;
+  };
+  for (const TCase& c : {TCase{"an anchor laid out with the text", anchor, false},
+                         TCase{"an anchor added after the layout", anchor, true},
+                         TCase{"a frame", frame, false}}) {
+    SCOPED_TRACE(c.Name);
+    TypedDocument typed(c.AfterLayout ? nullptr : c.Add);
+    if (c.AfterLayout) {
+      typed.Model->BeginUpdate();
+      c.Add(typed);
+      typed.Model->EndUpdate();
+      typed.Control().FormatAll();
+    }
+    typed.View()->ScrollToPage(2);
+    const int32_t position =
+        typed.ViewPages()->GetItem(2)->GetFirstPosition(typed.PieceTable()).LogPosition() + 10;
+    typed.TypeAndPaint(position, position, position);
+    EXPECT_FALSE(typed.PaintedOpen(2));
+  }
 }
 
 // The view's lower part shows the next page: the page typed into is not
