@@ -74,8 +74,13 @@ struct TypedDocument : ViewFixture {
   }
   std::unique_ptr<Bitmap> TypeAndPaint(int32_t APosition, int32_t ASelectStart,
                                        int32_t ASelectEnd) {
+    return EditAndPaint([&] { PieceTable()->InsertText(APosition, u"typed", false); },
+                        ASelectStart, ASelectEnd);
+  }
+  std::unique_ptr<Bitmap> EditAndPaint(const std::function<void()>& AEdit, int32_t ASelectStart,
+                                       int32_t ASelectEnd) {
     Model->BeginUpdate();
-    PieceTable()->InsertText(APosition, u"typed", false);
+    AEdit();
     Model->EndUpdate();
     Select(*this, ASelectStart, ASelectEnd);
     auto handler = Control().BeforePagePaint().Add(
@@ -344,16 +349,22 @@ TEST(RichEditViewOpenPageTest, TypingIntoTheShownPagePaintsItLikeAFreshLayout) {
 
 // Once the worker completes the page shown open, the view places its pages
 // as a generation from the complete pages does: the same page view infos,
-// height and scroll bar.
+// height and scroll bar. The last page, shown open as high as before the
+// edit, loses a paragraph.
 TEST(RichEditViewOpenPageTest, ACompletedOpenPageLeavesThePlacesOfAFreshGeneration) {
   TypedDocument typed;
-  typed.View()->ScrollToPage(2);
-  const int32_t position =
-      typed.ViewPages()->GetItem(2)->GetFirstPosition(typed.PieceTable()).LogPosition() + 10;
-  typed.TypeAndPaint(position, position, position);
-  ASSERT_TRUE(typed.PaintedOpen(2));
+  const int32_t last = typed.ViewPages()->Count() - 1;
+  ASSERT_GT(typed.ViewPages()->GetItem(last)->Bounds().Height(),
+            2 * typed.View()->Bounds().Height());
+  typed.View()->ScrollToPage(last);
+  TdxSimpleParagraph* second = typed.PieceTable()->Paragraphs()->GetItem(
+      typed.ViewPages()->GetItem(last)->GetFirstPosition(typed.PieceTable()).ParagraphIndex() + 1);
+  const int32_t position = second->LogPosition();
+  typed.EditAndPaint(
+      [&] { typed.PieceTable()->DeleteContent(position, second->Length(), false); }, position,
+      position);
+  ASSERT_TRUE(typed.PaintedOpen(last));
   typed.Control().FormatAll();
-  typed.Control().DrainUIQueue();
   EXPECT_EQ(typed.View()->OpenPage(), nullptr);
 
   struct TPlaces {
@@ -374,13 +385,18 @@ TEST(RichEditViewOpenPageTest, ACompletedOpenPageLeavesThePlacesOfAFreshGenerati
     result.LargeChange = bar.LargeChange();
     return result;
   };
-  const TPlaces after = places();
+  // As the worker left them; the scroll bar follows from the UI thread.
+  TPlaces after = places();
+  typed.Control().DrainUIQueue();
+  const TPlaces bar = places();
+  std::tie(after.Max, after.Value, after.LargeChange) = std::tie(bar.Max, bar.Value, bar.LargeChange);
   typed.ShowFrom(typed.View()->PageViewInfoGenerator()->TopInvisibleHeight());
   typed.Control().DrainUIQueue();
   const TPlaces fresh = places();
   ASSERT_FALSE(fresh.Infos.empty());
   EXPECT_EQ(after.Infos, fresh.Infos);
   EXPECT_EQ(after.TotalHeight, fresh.TotalHeight);
+  fprintf(stderr, "PROBE after %lld fresh %lld infos %zu\n", (long long)after.TotalHeight, (long long)fresh.TotalHeight, after.Infos.size());
   EXPECT_EQ(after.Max, fresh.Max);
   EXPECT_EQ(after.Value, fresh.Value);
   EXPECT_EQ(after.LargeChange, fresh.LargeChange);
