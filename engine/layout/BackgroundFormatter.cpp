@@ -143,8 +143,8 @@ void TdxBackgroundFormatter::PerformSteps(TCommand ACommand, TWorkThread* AThrea
       PerformSecondaryLayout();
     else
       PerformPrimaryLayout();
-    if (!IsCommandSet(ACommand) || IsSuspensionAsked() ||
-        IsCommandSet(TCommand::Shutdown) || AThread->Terminated())
+    if (!IsCommandSet(ACommand) || IsSuspensionAsked() || IsCommandSet(TCommand::Shutdown) ||
+        AThread->Terminated())
       return;
     // Secondary layout, once asked for, goes before more primary layout.
     if (ACommand == TCommand::PerformPrimaryLayout &&

@@ -7,16 +7,16 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/formatting/FrameProperties.h"
 #include "engine/layout/BackgroundFormatter.h"
 #include "engine/layout/BoxHitTestCalculator.h"
 #include "engine/layout/Page.h"
 #include "engine/layout/RichEditHitTestResult.h"
 #include "engine/layout/Row.h"
-#include "engine/model/TextRun.h"
-#include "engine/formatting/FrameProperties.h"
 #include "engine/model/Paragraph.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/Selection.h"
+#include "engine/model/TextRun.h"
 #include "engine/options/BehaviorOptions.h"
 #include "engine/views/Caret.h"
 #include "engine/views/SelectionLayout.h"
@@ -74,8 +74,8 @@ struct TypedDocument : ViewFixture {
   }
   std::unique_ptr<Bitmap> TypeAndPaint(int32_t APosition, int32_t ASelectStart,
                                        int32_t ASelectEnd) {
-    return EditAndPaint([&] { PieceTable()->InsertText(APosition, u"typed", false); },
-                        ASelectStart, ASelectEnd);
+    return EditAndPaint([&] { PieceTable()->InsertText(APosition, u"typed", false); }, ASelectStart,
+                        ASelectEnd);
   }
   std::unique_ptr<Bitmap> EditAndPaint(const std::function<void()>& AEdit, int32_t ASelectStart,
                                        int32_t ASelectEnd) {
@@ -83,8 +83,8 @@ struct TypedDocument : ViewFixture {
     AEdit();
     Model->EndUpdate();
     Select(*this, ASelectStart, ASelectEnd);
-    auto handler = Control().BeforePagePaint().Add(
-        [this](void*, TdxRichEditBeforePagePaintEventArgs& AArgs) {
+    auto handler =
+        Control().BeforePagePaint().Add([this](void*, TdxRichEditBeforePagePaintEventArgs& AArgs) {
           if (ViewPages()->GetItem(AArgs.PageIndex())->PrimaryFormattingComplete())
             return;
           OpenPagesPainted.push_back(AArgs.PageIndex());
@@ -360,9 +360,8 @@ TEST(RichEditViewOpenPageTest, ACompletedOpenPageLeavesThePlacesOfAFreshGenerati
   TdxSimpleParagraph* second = typed.PieceTable()->Paragraphs()->GetItem(
       typed.ViewPages()->GetItem(last)->GetFirstPosition(typed.PieceTable()).ParagraphIndex() + 1);
   const int32_t position = second->LogPosition();
-  typed.EditAndPaint(
-      [&] { typed.PieceTable()->DeleteContent(position, second->Length(), false); }, position,
-      position);
+  typed.EditAndPaint([&] { typed.PieceTable()->DeleteContent(position, second->Length(), false); },
+                     position, position);
   ASSERT_TRUE(typed.PaintedOpen(last));
   typed.Control().FormatAll();
   EXPECT_EQ(typed.View()->OpenPage(), nullptr);
@@ -389,14 +388,16 @@ TEST(RichEditViewOpenPageTest, ACompletedOpenPageLeavesThePlacesOfAFreshGenerati
   TPlaces after = places();
   typed.Control().DrainUIQueue();
   const TPlaces bar = places();
-  std::tie(after.Max, after.Value, after.LargeChange) = std::tie(bar.Max, bar.Value, bar.LargeChange);
+  std::tie(after.Max, after.Value, after.LargeChange) =
+      std::tie(bar.Max, bar.Value, bar.LargeChange);
   typed.ShowFrom(typed.View()->PageViewInfoGenerator()->TopInvisibleHeight());
   typed.Control().DrainUIQueue();
   const TPlaces fresh = places();
   ASSERT_FALSE(fresh.Infos.empty());
   EXPECT_EQ(after.Infos, fresh.Infos);
   EXPECT_EQ(after.TotalHeight, fresh.TotalHeight);
-  fprintf(stderr, "PROBE after %lld fresh %lld infos %zu\n", (long long)after.TotalHeight, (long long)fresh.TotalHeight, after.Infos.size());
+  fprintf(stderr, "PROBE after %lld fresh %lld infos %zu\n", (long long)after.TotalHeight,
+          (long long)fresh.TotalHeight, after.Infos.size());
   EXPECT_EQ(after.Max, fresh.Max);
   EXPECT_EQ(after.Value, fresh.Value);
   EXPECT_EQ(after.LargeChange, fresh.LargeChange);
@@ -421,9 +422,9 @@ TEST(RichEditViewOpenPageTest, AnObjectInTheTextKeepsThePaintWaitingForThePage) 
     std::function<void(ViewFixture&)> Add;
     bool AfterLayout;
   };
-  for (const TCase& c : {TCase{"an anchor laid out with the text", anchor, false},
-                         TCase{"an anchor added after the layout", anchor, true},
-                         TCase{"a frame", frame, false}}) {
+  for (const TCase& c :
+       {TCase{"an anchor laid out with the text", anchor, false},
+        TCase{"an anchor added after the layout", anchor, true}, TCase{"a frame", frame, false}}) {
     SCOPED_TRACE(c.Name);
     TypedDocument typed(c.AfterLayout ? nullptr : c.Add);
     if (c.AfterLayout) {
@@ -448,8 +449,8 @@ TEST(RichEditViewOpenPageTest, AViewShowingTheNextPageWaitsForTheOpenPage) {
   const int64_t viewHeight = typed.View()->Bounds().Height();
   typed.View()->ScrollToPage(3);
   // The last third of the view shows page 3.
-  const int64_t top = typed.View()->PageViewInfoGenerator()->TopInvisibleHeight() -
-                      2 * viewHeight / 3;
+  const int64_t top =
+      typed.View()->PageViewInfoGenerator()->TopInvisibleHeight() - 2 * viewHeight / 3;
   typed.ShowFrom(top);
   const int32_t position =
       typed.ViewPages()->GetItem(3)->GetFirstPosition(typed.PieceTable()).LogPosition() - 2;
