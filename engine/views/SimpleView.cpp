@@ -46,6 +46,19 @@ int32_t TdxNonPrintViewPageControllerBase::CalculateColumnBottom(TdxColumn* ACol
   return bottom;
 }
 
+// An edit reopens the page: the rows it gains must still fit on it as far
+// as on a new page, or they would go on to a page a fresh layout does not
+// have.
+void TdxNonPrintViewPageControllerBase::RestartFormattingFromTheMiddleOfSection(
+    TdxSection* ASection) {
+  if (!Pages()->Empty()) {
+    TdxPage* page = Pages()->Last();
+    page->SetBounds(CalculatePageBounds(ASection));
+    page->SetClientBounds(PageBoundsCalculator()->CalculatePageClientBounds(ASection));
+  }
+  TdxPageController::RestartFormattingFromTheMiddleOfSection(ASection);
+}
+
 TdxSimpleViewPageController::TdxSimpleViewPageController(ConstructKey AKey,
                                                          TdxDocumentLayout* ADocumentLayout)
     : TdxNonPrintViewPageControllerBase(AKey, ADocumentLayout) {

@@ -32,6 +32,9 @@ public:
   // The bottom of the column's content: its last row, or the outermost
   // table of a last cell row, and the floating objects and frames in it.
   virtual int32_t CalculateColumnBottom(TdxColumn* AColumn);
+  // A page its completion cut to its content is as high as a new page
+  // again when its layout starts again inside it.
+  void RestartFormattingFromTheMiddleOfSection(TdxSection* ASection) override;
 };
 
 class TdxSimpleViewPageController : public TdxNonPrintViewPageControllerBase {

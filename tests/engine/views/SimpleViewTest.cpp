@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/formatting/DocumentSettingsProperties.h"
 #include "engine/layout/Page.h"
@@ -50,6 +51,39 @@ TEST_F(SimpleViewTest, APageIsAsHighAsItsContent) {
   // The page shows as the view's first row, at the top.
   ASSERT_EQ(View()->PageViewInfos()->Count(), 1);
   EXPECT_EQ(View()->PageViewInfos()->First()->Bounds().Top, 0);
+}
+
+// An edit that lengthens a page cut to its content lays it out again as a
+// fresh layout of the same text does: the row it gains stays on it.
+TEST_F(SimpleViewTest, AReopenedPageGrowsAsOnAFreshLayout) {
+  const char16_t* text = u"Words that wrap into two rows in a view this narrow, then more.";
+  AddParagraphs(300, text);
+  Control().FormatAll();
+  TdxPage* last = ViewPages()->Last();
+  ASSERT_GT(ViewPages()->Count(), 1);
+  // Room for more rows on it.
+  ASSERT_LT(10 * last->Bounds().Height(), 9 * PageController()->VirtualPageHeight());
+  // A new empty paragraph before the last page's second one.
+  const int32_t position = PieceTable()
+                               ->Paragraphs()
+                               ->GetItem(last->GetFirstPosition(PieceTable()).ParagraphIndex() + 1)
+                               ->LogPosition();
+  Model->BeginUpdate();
+  PieceTable()->InsertParagraph(position, false);
+  Model->EndUpdate();
+  Control().FormatAll();
+
+  ViewFixture fresh;
+  fresh.AddParagraphs(300, text);
+  fresh.PieceTable()->InsertParagraph(position, false);
+  fresh.Control().FormatAll();
+  auto heights = [](ViewFixture& AFixture) {
+    std::vector<int32_t> result;
+    for (int32_t i = 0; i < AFixture.ViewPages()->Count(); ++i)
+      result.push_back(AFixture.ViewPages()->GetItem(i)->Bounds().Height());
+    return result;
+  };
+  EXPECT_EQ(heights(*this), heights(fresh));
 }
 
 TEST_F(SimpleViewTest, WithoutWordWrapAParagraphIsOneRowAndTheBestSizeIsItsWidth) {
