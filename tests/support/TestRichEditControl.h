@@ -12,6 +12,7 @@
 // controller, the caret, the rulers and resizing of a window are not here.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -295,7 +296,8 @@ private:
   TdxDocumentModel* FModel;
   TSize FPixelSize;
   TRect FPadding;
-  bool FDestroying = false;
+  // The worker reads it while the destructor runs.
+  std::atomic<bool> FDestroying{false};
   RecordingScrollbar FVerticalBar;
   RecordingScrollbar FHorizontalBar;
   std::unique_ptr<TdxRichEditView> FView;
