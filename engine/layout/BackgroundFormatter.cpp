@@ -424,7 +424,7 @@ void TdxBackgroundFormatter::PerformPrimaryLayoutCore() {
 void TdxBackgroundFormatter::PerformSecondaryLayout() {
   CheckWorkerThread(u"PerformSecondaryLayout");
   if (IsPrimaryLayoutComplete(FCurrentPosition) ||
-      (FPerformPrimaryLayoutUntil(FCurrentPosition) && !InsideTable()))
+      (!InsideTable() && FPerformPrimaryLayoutUntil(FCurrentPosition)))
     PerformSecondaryLayoutCore();
   else
     PerformPrimaryLayoutCore();

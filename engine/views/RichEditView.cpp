@@ -344,6 +344,8 @@ void TdxRichEditView::InvalidateCaretAndSelection() {
 }
 
 void TdxRichEditView::NotifyWholeDocumentChanged() {
+  // Objects may have come while another view was active.
+  ForgetMainTextObjects();
   TdxBackgroundFormatter* formatter = Formatter();
   TdxDocumentModel* model = DocumentModel();
   if (!formatter || !model)
@@ -504,7 +506,7 @@ void TdxRichEditView::ResetPages(TResetPagesStrategy AStrategy) {
                                     : TdxPageViewInfoGenerator::TStrategy::RunningHeight);
 }
 
-int32_t TdxRichEditView::PlaceCompletePages(TdxPageCollection* APages) {
+void TdxRichEditView::PlaceCompletePages(TdxPageCollection* APages) {
   int32_t i = FPageViewInfoGenerator->SkipPagesAboveView(APages);
   for (; i < APages->Count(); ++i) {
     TdxPage* page = APages->GetItem(i);
@@ -517,7 +519,6 @@ int32_t TdxRichEditView::PlaceCompletePages(TdxPageCollection* APages) {
     }
   }
   FPageViewInfoGenerator->FinishGeneration(i);
-  return i;
 }
 
 void TdxRichEditView::GeneratePages() {
@@ -651,13 +652,32 @@ void TdxRichEditView::NoteMainTextChanged(int32_t AFirstParagraphIndex,
     FMainTextObjects = TMainTextObjects::Some;
 }
 
+namespace {
+
+// ParagraphsHoldObjects over the whole text, asked while a paint waits:
+// the tables and the runs are walked once each instead of per paragraph.
+bool TextHoldsObjects(TdxPieceTable* APieceTable) {
+  TdxTableCollection* tables = APieceTable->Tables();
+  for (int32_t i = 0; i < tables->Count(); ++i)
+    if (tables->GetTable(i)->UseFloatingPosition())
+      return true;
+  TdxRunCollection* runs = APieceTable->Runs();
+  for (int32_t i = 0; i < runs->Count(); ++i)
+    if (RunAs<TdxFloatingObjectAnchorRun>(runs->GetItem(i)))
+      return true;
+  TdxSimpleParagraphCollection* paragraphs = APieceTable->Paragraphs();
+  for (int32_t i = 0; i < paragraphs->Count(); ++i)
+    if (paragraphs->GetItem(i)->HasMergedFrameProperties())
+      return true;
+  return false;
+}
+
+} // namespace
+
 bool TdxRichEditView::MainTextMayMoveLaidOutRows() {
-  if (FMainTextObjects == TMainTextObjects::Unknown) {
-    TdxPieceTable* main = DocumentModel()->MainPieceTable();
-    FMainTextObjects = ParagraphsHoldObjects(main, 0, main->Paragraphs()->Count() - 1)
-                           ? TMainTextObjects::Some
-                           : TMainTextObjects::None;
-  }
+  if (FMainTextObjects == TMainTextObjects::Unknown)
+    FMainTextObjects = TextHoldsObjects(DocumentModel()->MainPieceTable()) ? TMainTextObjects::Some
+                                                                           : TMainTextObjects::None;
   return FMainTextObjects == TMainTextObjects::Some;
 }
 

@@ -365,9 +365,8 @@ private:
   // floating tables: later ones may move rows laid out before them.
   enum class TMainTextObjects : uint8_t { Unknown, None, Some };
 
-  // Places the complete pages from the anchor's row on; the index of the
-  // first page not fed.
-  int32_t PlaceCompletePages(TdxPageCollection* APages);
+  // Places the complete pages from the anchor's row on.
+  void PlaceCompletePages(TdxPageCollection* APages);
   // Asked on the thread that holds the worker's token: the open page,
   // placed where the complete pages above it end, has rows below the
   // view's bottom edge.

@@ -54,6 +54,13 @@ TRect CaretOnView(TdxRichEditView* AView) {
 // A document of wrapping paragraphs laid out and shown from ATop, typed
 // into at APosition and painted once; what the paint saw of the pages it
 // drew (while the worker was held) is kept.
+// Places the pages afresh with ATop of them above the view.
+void ShowFrom(ViewFixture& AFixture, int64_t ATop) {
+  AFixture.View()->ResetPages(TdxRichEditView::TResetPagesStrategy::RunningHeight);
+  AFixture.View()->PageViewInfoGenerator()->SetTopInvisibleHeight(ATop);
+  AFixture.View()->GeneratePages();
+}
+
 struct TypedDocument : ViewFixture {
   static constexpr const char16_t* Text =
       u"Words that wrap into two rows in a view this narrow, then more.";
@@ -67,11 +74,7 @@ struct TypedDocument : ViewFixture {
     Control().FormatAll();
     Control().DrainUIQueue();
   }
-  void ShowFrom(int64_t ATop) {
-    View()->ResetPages(TdxRichEditView::TResetPagesStrategy::RunningHeight);
-    View()->PageViewInfoGenerator()->SetTopInvisibleHeight(ATop);
-    View()->GeneratePages();
-  }
+  void ShowFrom(int64_t ATop) { test::ShowFrom(*this, ATop); }
   std::unique_ptr<Bitmap> TypeAndPaint(int32_t APosition, int32_t ASelectStart,
                                        int32_t ASelectEnd) {
     return EditAndPaint([&] { PieceTable()->InsertText(APosition, u"typed", false); }, ASelectStart,
@@ -112,9 +115,7 @@ struct FreshDocument : ViewFixture {
     PieceTable()->InsertText(ATypedAt, u"typed", false);
     Control().FormatAll();
     Control().DrainUIQueue();
-    View()->ResetPages(TdxRichEditView::TResetPagesStrategy::RunningHeight);
-    View()->PageViewInfoGenerator()->SetTopInvisibleHeight(ATop);
-    View()->GeneratePages();
+    ShowFrom(*this, ATop);
   }
 };
 
@@ -396,8 +397,6 @@ TEST(RichEditViewOpenPageTest, ACompletedOpenPageLeavesThePlacesOfAFreshGenerati
   ASSERT_FALSE(fresh.Infos.empty());
   EXPECT_EQ(after.Infos, fresh.Infos);
   EXPECT_EQ(after.TotalHeight, fresh.TotalHeight);
-  fprintf(stderr, "PROBE after %lld fresh %lld infos %zu\n", (long long)after.TotalHeight,
-          (long long)fresh.TotalHeight, after.Infos.size());
   EXPECT_EQ(after.Max, fresh.Max);
   EXPECT_EQ(after.Value, fresh.Value);
   EXPECT_EQ(after.LargeChange, fresh.LargeChange);
