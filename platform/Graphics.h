@@ -260,8 +260,13 @@ public:
   std::unique_ptr<TdxGPRegion> ClipRegion() const;
   // In world units; the whole surface when nothing clips.
   TdxRectF ClipBounds() const;
-  // Whether any of the world rectangle can be drawn.
+  // Whether any of the world rectangle can be drawn; touching the drawable
+  // area counts. Quick while the transform keeps rectangles upright and the
+  // drawable area is a rectangle; otherwise it is RectVisibleAsPath.
   bool RectVisible(const TdxRectF& ARect) const;
+  // The same answer for any transform and clip, from the rectangle's device
+  // outline and the drawable area as paths.
+  bool RectVisibleAsPath(const TdxRectF& ARect) const;
 
   TdxGPSmoothingMode SmoothingMode() const { return FSmoothingMode; }
   void SetSmoothingMode(TdxGPSmoothingMode AValue);
@@ -330,6 +335,7 @@ private:
   struct TData;
   void ApplyTransform();
   void ApplyClip();
+  void UpdateVisibleArea();
   void SetClipDevice(const TdxGPRegion& ARegion, TdxGPCombineMode AMode);
 
   std::unique_ptr<Bitmap> FOwnTarget;
@@ -378,9 +384,10 @@ private:
 };
 
 // One advance per glyph from the advances of the text's code units (a
-// glyph per code point takes its units' sum; shaped text its clusters').
-std::vector<float> GetGlyphAdvances(const String& AText, const std::vector<uint32_t>& AGlyphs,
-                                    const std::vector<int32_t>& AWidths);
+// glyph per code point takes its units' sum; shaped text its clusters'),
+// into AResult, whose storage is reused: painting asks for every text box.
+void GetGlyphAdvances(const String& AText, const std::vector<uint32_t>& AGlyphs,
+                      const std::vector<int32_t>& AWidths, std::vector<float>& AResult);
 
 // Maps one logical unit to 1/ADpi inch for as long as it lives.
 class TdxHdcDpiModifier {
