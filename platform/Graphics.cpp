@@ -339,10 +339,14 @@ struct TdxGPCanvas::TData {
   std::vector<QTransform> WorldStack;
   std::vector<std::unique_ptr<TdxGPRegion>> ClipStack;
   TdxGPRegion Clip;
-  QTransform Full() const { return World * Page; }
+  // World to device: the world transform, then the page unit and scale.
+  const QTransform& Full() const { return FullTransform; }
   QTransform Page;
-  // What can be drawn, in device pixels: the picture cut by the clip, kept
-  // from one clip change to the next because every text box asks for it.
+  QTransform FullTransform;
+  // What can be drawn, in device pixels: the picture cut by the clip, made
+  // when first asked for after a clip change and kept until the next one,
+  // because every text box asks for it.
+  bool VisibleStale = true;
   QPainterPath Visible;
   // The area's shape, for the shortcut of the visibility test.
   enum class TVisibleShape : uint8_t { Nothing, Rectangle, Other };
@@ -371,7 +375,6 @@ TdxGPCanvas::TdxGPCanvas(Bitmap* ATarget, std::unique_ptr<Bitmap> AOwnTarget)
   FData->Image = &image;
   FData->Painter.begin(&image);
   ApplyTransform();
-  UpdateVisibleArea();
 }
 
 TdxGPCanvas::~TdxGPCanvas() {
@@ -382,11 +385,15 @@ void TdxGPCanvas::ApplyTransform() {
   const double sx = UnitsPerPixel(FPageUnit, FDpiX) * FPageScale;
   const double sy = UnitsPerPixel(FPageUnit, FDpiY) * FPageScale;
   FData->Page = QTransform::fromScale(sx, sy);
+  FData->FullTransform = FData->World * FData->Page;
   FData->Painter.setWorldTransform(FData->Full());
 }
 
-void TdxGPCanvas::UpdateVisibleArea() {
+void TdxGPCanvas::UpdateVisibleArea() const {
   TData& d = *FData;
+  if (!d.VisibleStale)
+    return;
+  d.VisibleStale = false;
   d.Visible = QPainterPath();
   d.Visible.addRect(QRectF(d.Image->rect()));
   if (!d.Clip.IsInfinite())
@@ -403,7 +410,7 @@ void TdxGPCanvas::UpdateVisibleArea() {
 }
 
 void TdxGPCanvas::ApplyClip() {
-  UpdateVisibleArea();
+  FData->VisibleStale = true;
   QPainter& p = FData->Painter;
   if (FData->Clip.IsInfinite()) {
     p.setClipping(false);
@@ -672,8 +679,9 @@ TdxRectF TdxGPCanvas::ClipBounds() const {
 }
 
 bool TdxGPCanvas::RectVisible(const TdxRectF& ARect) const {
+  UpdateVisibleArea();
   const TData& d = *FData;
-  const QTransform full = d.Full();
+  const QTransform& full = d.Full();
   if (full.type() > QTransform::TxScale || d.VisibleShape == TData::TVisibleShape::Other)
     return RectVisibleAsPath(ARect);
   // The shortcut answers what the path test answers, bit for bit: the
@@ -699,6 +707,7 @@ bool TdxGPCanvas::RectVisible(const TdxRectF& ARect) const {
 }
 
 bool TdxGPCanvas::RectVisibleAsPath(const TdxRectF& ARect) const {
+  UpdateVisibleArea();
   QPainterPath path;
   path.addRect(ToQRectF(ARect).normalized());
   return FData->Full().map(path).intersects(FData->Visible);

@@ -335,7 +335,7 @@ private:
   struct TData;
   void ApplyTransform();
   void ApplyClip();
-  void UpdateVisibleArea();
+  void UpdateVisibleArea() const;
   void SetClipDevice(const TdxGPRegion& ARegion, TdxGPCombineMode AMode);
 
   std::unique_ptr<Bitmap> FOwnTarget;
