@@ -688,8 +688,19 @@ bool TdxGPCanvas::RectVisible(const TdxRectF& ARect) const {
   // rectangle's outline is the one a path would hold (the same corner sums
   // and the same point mapping), and two rectangles meet where their corner
   // bounds overlap, edges included. A path takes no rectangle that is not
-  // finite, nor one of no width and no height.
-  const QRectF r = ToQRectF(ARect).normalized();
+  // finite, nor one of no width and no height. The rectangle is normalised
+  // as QRectF::normalized does it, without the call.
+  const QRectF q = ToQRectF(ARect);
+  double x = q.x(), y = q.y(), w = q.width(), h = q.height();
+  if (w < 0) {
+    x += w;
+    w = -w;
+  }
+  if (h < 0) {
+    y += h;
+    h = -h;
+  }
+  const QRectF r(x, y, w, h);
   if (!std::isfinite(r.x()) || !std::isfinite(r.y()) || !std::isfinite(r.width()) ||
       !std::isfinite(r.height()) || r.isNull())
     return false;
