@@ -590,15 +590,25 @@ void TdxGPCanvas::Restore() {
 }
 
 void TdxGPCanvas::SetClipDevice(const TdxGPRegion& ARegion, TdxGPCombineMode AMode) {
+  SetClipDevice(*ARegion.FData, AMode);
+}
+
+void TdxGPCanvas::SetClipDevice(const TdxGPRegion::TData& AOther, TdxGPCombineMode AMode) {
   TdxGPRegion::TData& clip = *FData->Clip.FData;
-  const TdxGPRegion::TData& other = *ARegion.FData;
+  const TdxGPRegion::TData& other = AOther;
+  if (AMode == TdxGPCombineMode::gmReplace) {
+    clip = other;
+    ApplyClip();
+    return;
+  }
+  // The whole plane stands in for an infinite side of a combination.
   QPainterPath plane;
-  plane.addRect(-PlaneExtent, -PlaneExtent, 2 * PlaneExtent, 2 * PlaneExtent);
+  if (clip.Infinite || other.Infinite)
+    plane.addRect(-PlaneExtent, -PlaneExtent, 2 * PlaneExtent, 2 * PlaneExtent);
   const QPainterPath current = clip.Infinite ? plane : clip.Path;
   const QPainterPath operand = other.Infinite ? plane : other.Path;
   switch (AMode) {
   case TdxGPCombineMode::gmReplace:
-    clip = other;
     break;
   case TdxGPCombineMode::gmIntersect:
     if (!other.Infinite) {
@@ -630,11 +640,11 @@ void TdxGPCanvas::SetClipDevice(const TdxGPRegion& ARegion, TdxGPCombineMode AMo
 }
 
 void TdxGPCanvas::SetClip(const TdxRectF& ARect, TdxGPCombineMode AMode) {
-  TdxGPRegion region;
-  region.FData->Infinite = false;
+  TdxGPRegion::TData region;
+  region.Infinite = false;
   QPainterPath path;
   path.addRect(ToQRectF(ARect).normalized());
-  region.FData->Path = FData->Full().map(path);
+  region.Path = FData->Full().map(path);
   SetClipDevice(region, AMode);
 }
 

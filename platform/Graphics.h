@@ -337,6 +337,7 @@ private:
   void ApplyClip();
   void UpdateVisibleArea() const;
   void SetClipDevice(const TdxGPRegion& ARegion, TdxGPCombineMode AMode);
+  void SetClipDevice(const TdxGPRegion::TData& AOther, TdxGPCombineMode AMode);
 
   std::unique_ptr<Bitmap> FOwnTarget;
   std::unique_ptr<TData> FData;

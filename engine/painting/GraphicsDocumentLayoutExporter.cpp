@@ -120,7 +120,8 @@ TdxBoundedDocumentLayoutExporter::GetTabLeaderUnderlineType(TdxTabSpaceBox* ABox
 }
 
 void TdxBoundedDocumentLayoutExporter::ExportRowHighlights(TdxRow* ARow) {
-  if (!RowHasHighlights(ARow) || !IsRowVisible(ARow))
+  // Visibility first: most rows of a page are out of sight.
+  if (!IsRowVisible(ARow) || !RowHasHighlights(ARow))
     return;
   SetCurrentRow(ARow);
   auto clear = ScopeClose([&] { SetCurrentRow(nullptr); });
