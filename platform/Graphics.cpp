@@ -330,6 +330,20 @@ bool IsRectanglePath(const QPainterPath& APath) {
          e[4].x == e[0].x && e[4].y == e[0].y;
 }
 
+// The same elements at the same points, exactly: what the painter was
+// given needs no giving again.
+bool SamePath(const QPainterPath& A, const QPainterPath& B) {
+  const int count = A.elementCount();
+  if (count != B.elementCount() || A.fillRule() != B.fillRule())
+    return false;
+  for (int i = 0; i < count; ++i) {
+    const QPainterPath::Element a = A.elementAt(i), b = B.elementAt(i);
+    if (a.type != b.type || a.x != b.x || a.y != b.y)
+      return false;
+  }
+  return true;
+}
+
 } // namespace
 
 struct TdxGPCanvas::TData {
@@ -348,6 +362,8 @@ struct TdxGPCanvas::TData {
   // because every text box asks for it.
   bool VisibleStale = true;
   QPainterPath Visible;
+  // The clip the painter was last given.
+  TdxGPRegion::TData AppliedClip;
   // The area's shape, for the shortcut of the visibility test.
   enum class TVisibleShape : uint8_t { Nothing, Rectangle, Other };
   TVisibleShape VisibleShape = TVisibleShape::Other;
@@ -410,15 +426,23 @@ void TdxGPCanvas::UpdateVisibleArea() const {
 }
 
 void TdxGPCanvas::ApplyClip() {
-  FData->VisibleStale = true;
-  QPainter& p = FData->Painter;
-  if (FData->Clip.IsInfinite()) {
+  TData& d = *FData;
+  const TdxGPRegion::TData& clip = *d.Clip.FData;
+  // Restoring the clip the painter holds already (pages and columns save and
+  // put back theirs) changes nothing.
+  if (clip.Infinite == d.AppliedClip.Infinite &&
+      (clip.Infinite || SamePath(clip.Path, d.AppliedClip.Path)))
+    return;
+  d.AppliedClip = clip;
+  d.VisibleStale = true;
+  QPainter& p = d.Painter;
+  if (clip.Infinite) {
     p.setClipping(false);
     return;
   }
   p.setWorldTransform(QTransform());
-  p.setClipPath(FData->Clip.FData->Path);
-  p.setWorldTransform(FData->Full());
+  p.setClipPath(clip.Path);
+  p.setWorldTransform(d.Full());
 }
 
 void TdxGPCanvas::SetPageUnit(TdxGraphicUnit AValue) {

@@ -53,6 +53,31 @@ TEST(GraphicsTest, ExcludedAreasAndClipsStayUnpainted) {
   EXPECT_TRUE(s.Graphics->RectVisible(TdxRectF{6, 6, 12, 9}));
 }
 
+// The painter is told a clip only when it changes: a clip put back, the
+// same clip set again after none, and a clip set twice all clip as told.
+TEST(GraphicsTest, ClipsPutBackOrSetAgainClipAsTold) {
+  constexpr TdxAlphaColor Blue = 0xFF0000FF;
+  Surface s;
+  s.Graphics->SetClip(TdxRectF{0, 0, 10, 10});
+  s.Graphics->SaveClipRegion();
+  s.Graphics->SetClip(TdxRectF{20, 20, 30, 30});
+  s.Graphics->RestoreClipRegion();
+  s.Graphics->FillRectangle(TdxRectF{0, 0, 40, 40}, Red);
+  EXPECT_EQ(s.Image->Pixel(5, 5), Red);
+  EXPECT_EQ(s.Image->Pixel(25, 25), White);
+  s.Graphics->SetClip(TdxRectF{20, 20, 30, 30});
+  s.Graphics->ResetClip();
+  s.Graphics->SetClip(TdxRectF{20, 20, 30, 30});
+  s.Graphics->SetClip(TdxRectF{20, 20, 30, 30});
+  s.Graphics->FillRectangle(TdxRectF{0, 0, 40, 40}, Blue);
+  EXPECT_EQ(s.Image->Pixel(25, 25), Blue);
+  EXPECT_EQ(s.Image->Pixel(5, 5), Red);
+  EXPECT_EQ(s.Image->Pixel(35, 35), White);
+  s.Graphics->ResetClip();
+  s.Graphics->FillRectangle(TdxRectF{0, 0, 40, 40}, Blue);
+  EXPECT_EQ(s.Image->Pixel(35, 35), Blue);
+}
+
 TEST(GraphicsTest, SaveAndRestorePutBackClipAndTransform) {
   Surface s;
   s.Graphics->Save();
