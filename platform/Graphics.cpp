@@ -369,8 +369,8 @@ struct TdxGPCanvas::TData {
   TVisibleShape VisibleShape = TVisibleShape::Other;
   // Its corners' bounds, when it is a rectangle.
   QRectF VisibleBounds;
-  // Text pens by colour: setting a pen the painter holds already costs no
-  // allocation, and one paint draws in few colours.
+  // The pen of the last text colour: setting the pen the painter holds
+  // already costs no allocation, and text comes in few colours.
   QPen TextPen;
   // Pen positions of the glyphs being drawn, reused from run to run.
   std::vector<float> GlyphPositions;
