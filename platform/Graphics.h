@@ -211,6 +211,8 @@ struct TClipState {
   bool IsEmpty() const { return !Region; }
 };
 
+// One thread draws on a canvas at a time: it keeps what it derives from its
+// clip and transform, and its drawing buffers, from call to call.
 class TdxGPCanvas {
 public:
   TdxGPCanvas(const TdxGPCanvas&) = delete;
