@@ -313,6 +313,39 @@ TdxRectF TdxGPRegion::GetBounds() const {
 
 // ---- Canvas --------------------------------------------------------------------------------
 
+namespace {
+
+// Whether the path is one rectangle with sides along the axes, drawn as a
+// move and four lines: the shape the path operations themselves treat as a
+// rectangle.
+bool IsRectanglePath(const QPainterPath& APath) {
+  if (APath.elementCount() != 5)
+    return false;
+  const QPainterPath::Element e[5] = {APath.elementAt(0), APath.elementAt(1), APath.elementAt(2),
+                                      APath.elementAt(3), APath.elementAt(4)};
+  if (!e[0].isMoveTo() || !e[1].isLineTo() || !e[2].isLineTo() || !e[3].isLineTo() ||
+      !e[4].isLineTo())
+    return false;
+  return e[1].y == e[0].y && e[2].x == e[1].x && e[3].x == e[0].x && e[3].y == e[2].y &&
+         e[4].x == e[0].x && e[4].y == e[0].y;
+}
+
+// The same elements at the same points, exactly: what the painter was
+// given needs no giving again.
+bool SamePath(const QPainterPath& A, const QPainterPath& B) {
+  const int count = A.elementCount();
+  if (count != B.elementCount() || A.fillRule() != B.fillRule())
+    return false;
+  for (int i = 0; i < count; ++i) {
+    const QPainterPath::Element a = A.elementAt(i), b = B.elementAt(i);
+    if (a.type != b.type || a.x != b.x || a.y != b.y)
+      return false;
+  }
+  return true;
+}
+
+} // namespace
+
 struct TdxGPCanvas::TData {
   QImage* Image = nullptr;
   QPainter Painter;
@@ -320,8 +353,27 @@ struct TdxGPCanvas::TData {
   std::vector<QTransform> WorldStack;
   std::vector<std::unique_ptr<TdxGPRegion>> ClipStack;
   TdxGPRegion Clip;
-  QTransform Full() const { return World * Page; }
+  // World to device: the world transform, then the page unit and scale.
+  const QTransform& Full() const { return FullTransform; }
   QTransform Page;
+  QTransform FullTransform;
+  // What can be drawn, in device pixels: the picture cut by the clip, made
+  // when first asked for after a clip change and kept until the next one,
+  // because every text box asks for it.
+  bool VisibleStale = true;
+  QPainterPath Visible;
+  // The clip the painter was last given.
+  TdxGPRegion::TData AppliedClip;
+  // The area's shape, for the shortcut of the visibility test.
+  enum class TVisibleShape : uint8_t { Nothing, Rectangle, Other };
+  TVisibleShape VisibleShape = TVisibleShape::Other;
+  // Its corners' bounds, when it is a rectangle.
+  QRectF VisibleBounds;
+  // The pen of the last text colour: setting the pen the painter holds
+  // already costs no allocation, and text comes in few colours.
+  QPen TextPen;
+  // Pen positions of the glyphs being drawn, reused from run to run.
+  std::vector<float> GlyphPositions;
 };
 
 TdxGPCanvas::TdxGPCanvas(Bitmap* ATarget, std::unique_ptr<Bitmap> AOwnTarget)
@@ -349,18 +401,48 @@ void TdxGPCanvas::ApplyTransform() {
   const double sx = UnitsPerPixel(FPageUnit, FDpiX) * FPageScale;
   const double sy = UnitsPerPixel(FPageUnit, FDpiY) * FPageScale;
   FData->Page = QTransform::fromScale(sx, sy);
+  FData->FullTransform = FData->World * FData->Page;
   FData->Painter.setWorldTransform(FData->Full());
 }
 
+void TdxGPCanvas::UpdateVisibleArea() const {
+  TData& d = *FData;
+  if (!d.VisibleStale)
+    return;
+  d.VisibleStale = false;
+  d.Visible = QPainterPath();
+  d.Visible.addRect(QRectF(d.Image->rect()));
+  if (!d.Clip.IsInfinite())
+    d.Visible = d.Visible.intersected(d.Clip.FData->Path);
+  // A path of no elements meets nothing; a rectangle is met where the
+  // corner bounds overlap, edges included, as the path test decides it.
+  if (d.Visible.elementCount() == 0)
+    d.VisibleShape = TData::TVisibleShape::Nothing;
+  else if (IsRectanglePath(d.Visible)) {
+    d.VisibleShape = TData::TVisibleShape::Rectangle;
+    d.VisibleBounds = d.Visible.controlPointRect();
+  } else
+    d.VisibleShape = TData::TVisibleShape::Other;
+}
+
 void TdxGPCanvas::ApplyClip() {
-  QPainter& p = FData->Painter;
-  if (FData->Clip.IsInfinite()) {
+  TData& d = *FData;
+  const TdxGPRegion::TData& clip = *d.Clip.FData;
+  // Restoring the clip the painter holds already (pages and columns save and
+  // put back theirs) changes nothing.
+  if (clip.Infinite == d.AppliedClip.Infinite &&
+      (clip.Infinite || SamePath(clip.Path, d.AppliedClip.Path)))
+    return;
+  d.AppliedClip = clip;
+  d.VisibleStale = true;
+  QPainter& p = d.Painter;
+  if (clip.Infinite) {
     p.setClipping(false);
     return;
   }
   p.setWorldTransform(QTransform());
-  p.setClipPath(FData->Clip.FData->Path);
-  p.setWorldTransform(FData->Full());
+  p.setClipPath(clip.Path);
+  p.setWorldTransform(d.Full());
 }
 
 void TdxGPCanvas::SetPageUnit(TdxGraphicUnit AValue) {
@@ -532,15 +614,25 @@ void TdxGPCanvas::Restore() {
 }
 
 void TdxGPCanvas::SetClipDevice(const TdxGPRegion& ARegion, TdxGPCombineMode AMode) {
+  SetClipDevice(*ARegion.FData, AMode);
+}
+
+void TdxGPCanvas::SetClipDevice(const TdxGPRegion::TData& AOther, TdxGPCombineMode AMode) {
   TdxGPRegion::TData& clip = *FData->Clip.FData;
-  const TdxGPRegion::TData& other = *ARegion.FData;
+  const TdxGPRegion::TData& other = AOther;
+  if (AMode == TdxGPCombineMode::gmReplace) {
+    clip = other;
+    ApplyClip();
+    return;
+  }
+  // The whole plane stands in for an infinite side of a combination.
   QPainterPath plane;
-  plane.addRect(-PlaneExtent, -PlaneExtent, 2 * PlaneExtent, 2 * PlaneExtent);
+  if (clip.Infinite || other.Infinite)
+    plane.addRect(-PlaneExtent, -PlaneExtent, 2 * PlaneExtent, 2 * PlaneExtent);
   const QPainterPath current = clip.Infinite ? plane : clip.Path;
   const QPainterPath operand = other.Infinite ? plane : other.Path;
   switch (AMode) {
   case TdxGPCombineMode::gmReplace:
-    clip = other;
     break;
   case TdxGPCombineMode::gmIntersect:
     if (!other.Infinite) {
@@ -572,11 +664,11 @@ void TdxGPCanvas::SetClipDevice(const TdxGPRegion& ARegion, TdxGPCombineMode AMo
 }
 
 void TdxGPCanvas::SetClip(const TdxRectF& ARect, TdxGPCombineMode AMode) {
-  TdxGPRegion region;
-  region.FData->Infinite = false;
+  TdxGPRegion::TData region;
+  region.Infinite = false;
   QPainterPath path;
   path.addRect(ToQRectF(ARect).normalized());
-  region.FData->Path = FData->Full().map(path);
+  region.Path = FData->Full().map(path);
   SetClipDevice(region, AMode);
 }
 
@@ -621,14 +713,49 @@ TdxRectF TdxGPCanvas::ClipBounds() const {
 }
 
 bool TdxGPCanvas::RectVisible(const TdxRectF& ARect) const {
+  UpdateVisibleArea();
+  const TData& d = *FData;
+  const QTransform& full = d.Full();
+  if (full.type() > QTransform::TxScale || d.VisibleShape == TData::TVisibleShape::Other)
+    return RectVisibleAsPath(ARect);
+  // The shortcut answers what the path test answers, bit for bit: the
+  // rectangle's outline is the one a path would hold (the same corner sums
+  // and the same point mapping), and two rectangles meet where their corner
+  // bounds overlap, edges included. A path takes no rectangle that is not
+  // finite, nor one of no width and no height. The rectangle is normalised
+  // as QRectF::normalized does it, without the call.
+  const QRectF q = ToQRectF(ARect);
+  double x = q.x(), y = q.y(), w = q.width(), h = q.height();
+  if (w < 0) {
+    x += w;
+    w = -w;
+  }
+  if (h < 0) {
+    y += h;
+    h = -h;
+  }
+  const QRectF r(x, y, w, h);
+  if (!std::isfinite(r.x()) || !std::isfinite(r.y()) || !std::isfinite(r.width()) ||
+      !std::isfinite(r.height()) || r.isNull())
+    return false;
+  if (d.VisibleShape == TData::TVisibleShape::Nothing)
+    return false;
+  const QPointF a = full.map(QPointF(r.x(), r.y()));
+  const QPointF b = full.map(QPointF(r.x() + r.width(), r.y() + r.height()));
+  const QRectF device(QPointF(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                      QPointF(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
+  const QRectF& visible = d.VisibleBounds;
+  return std::max(device.x(), visible.x()) <=
+             std::min(device.x() + device.width(), visible.x() + visible.width()) &&
+         std::max(device.y(), visible.y()) <=
+             std::min(device.y() + device.height(), visible.y() + visible.height());
+}
+
+bool TdxGPCanvas::RectVisibleAsPath(const TdxRectF& ARect) const {
+  UpdateVisibleArea();
   QPainterPath path;
   path.addRect(ToQRectF(ARect).normalized());
-  QPainterPath device = FData->Full().map(path);
-  QPainterPath visible;
-  visible.addRect(QRectF(FData->Image->rect()));
-  if (!FData->Clip.IsInfinite())
-    visible = visible.intersected(FData->Clip.FData->Path);
-  return device.intersects(visible);
+  return FData->Full().map(path).intersects(FData->Visible);
 }
 
 void TdxGPCanvas::SetSmoothingMode(TdxGPSmoothingMode AValue) {
@@ -741,14 +868,19 @@ void TdxGPCanvas::DrawGlyphs(TdxFontInfo* AFontInfo, const uint32_t* AGlyphs,
                              TdxAlphaColor AColor) {
   if (!AFontInfo || ACount <= 0)
     return;
-  std::vector<float> positions(size_t(ACount), 0);
+  std::vector<float>& positions = FData->GlyphPositions;
+  positions.resize(size_t(ACount));
   float x = AX;
   for (int32_t i = 0; i < ACount; ++i) {
     positions[size_t(i)] = x;
     x += AAdvances[i];
   }
+  const QColor color = ToQColor(AColor);
+  QPen& pen = FData->TextPen;
+  if (pen.color() != color)
+    pen = QPen(color);
   QPainter& p = FData->Painter;
-  p.setPen(ToQColor(AColor));
+  p.setPen(pen);
   AFontInfo->DrawGlyphs(p, AGlyphs, positions.data(), ACount, ABaseLineY);
 }
 
@@ -759,7 +891,8 @@ void TdxGPCanvas::DrawString(const String& AText, TdxFontInfo* AFontInfo, TdxAlp
     return;
   const String text = AText.substr(0, MaxMeasuredLength);
   const FontShaping shaping = AFontInfo->Shape(text);
-  const std::vector<float> advances = GetGlyphAdvances(text, shaping.Glyphs, shaping.Advances);
+  std::vector<float> advances;
+  GetGlyphAdvances(text, shaping.Glyphs, shaping.Advances, advances);
   float width = 0;
   for (int32_t w : shaping.Advances)
     width += float(w);
@@ -798,37 +931,47 @@ TPoint TdxGPCanvas::LPtoDP(const TPoint& APoint) const {
                 map(APoint.Y, FWindowOrg.Y, FViewportExt.cy, FWindowExt.cy)};
 }
 
-std::vector<float> GetGlyphAdvances(const String& AText, const std::vector<uint32_t>& AGlyphs,
-                                    const std::vector<int32_t>& AWidths) {
+void GetGlyphAdvances(const String& AText, const std::vector<uint32_t>& AGlyphs,
+                      const std::vector<int32_t>& AWidths, std::vector<float>& AResult) {
   const size_t glyphCount = AGlyphs.size();
-  std::vector<float> result(glyphCount, 0);
+  AResult.assign(glyphCount, 0);
   if (glyphCount == 0)
-    return result;
+    return;
+  const size_t units = std::min(AText.size(), AWidths.size());
+  auto isTrail = [&AText](size_t AIndex) {
+    return AText[AIndex] >= 0xDC00 && AText[AIndex] <= 0xDFFF && AIndex > 0 &&
+           AText[AIndex - 1] >= 0xD800 && AText[AIndex - 1] <= 0xDBFF;
+  };
   // One glyph per code point: the glyph advances by its code units' widths.
-  std::vector<float> perCodePoint;
-  for (size_t i = 0; i < AText.size() && i < AWidths.size(); ++i) {
-    const bool trail = AText[i] >= 0xDC00 && AText[i] <= 0xDFFF && i > 0 &&
-                       AText[i - 1] >= 0xD800 && AText[i - 1] <= 0xDBFF;
-    if (trail && !perCodePoint.empty())
-      perCodePoint.back() += float(AWidths[i]);
-    else
-      perCodePoint.push_back(float(AWidths[i]));
+  size_t codePoints = 0;
+  for (size_t i = 0; i < units; ++i)
+    codePoints += isTrail(i) ? 0 : 1;
+  if (codePoints == glyphCount) {
+    size_t glyph = 0;
+    for (size_t i = 0; i < units; ++i) {
+      if (isTrail(i))
+        AResult[glyph - 1] += float(AWidths[i]);
+      else
+        AResult[glyph++] = float(AWidths[i]);
+    }
+    return;
   }
-  if (perCodePoint.size() == glyphCount)
-    return perCodePoint;
   // Shaped text: the clusters' widths where they match the glyphs, else the
   // whole width spread evenly.
-  std::vector<float> clusters;
+  size_t clusters = 0;
   float total = 0;
-  for (size_t i = 0; i < AWidths.size(); ++i) {
-    total += float(AWidths[i]);
-    if (AWidths[i] != 0)
-      clusters.push_back(float(AWidths[i]));
+  for (int32_t width : AWidths) {
+    total += float(width);
+    clusters += width != 0 ? 1 : 0;
   }
-  if (clusters.size() == glyphCount)
-    return clusters;
-  std::fill(result.begin(), result.end(), total / float(glyphCount));
-  return result;
+  if (clusters == glyphCount) {
+    size_t glyph = 0;
+    for (int32_t width : AWidths)
+      if (width != 0)
+        AResult[glyph++] = float(width);
+    return;
+  }
+  std::fill(AResult.begin(), AResult.end(), total / float(glyphCount));
 }
 
 // ---- Graphics ------------------------------------------------------------------------------

@@ -211,6 +211,8 @@ struct TClipState {
   bool IsEmpty() const { return !Region; }
 };
 
+// One thread draws on a canvas at a time: it keeps what it derives from its
+// clip and transform, and its drawing buffers, from call to call.
 class TdxGPCanvas {
 public:
   TdxGPCanvas(const TdxGPCanvas&) = delete;
@@ -260,8 +262,13 @@ public:
   std::unique_ptr<TdxGPRegion> ClipRegion() const;
   // In world units; the whole surface when nothing clips.
   TdxRectF ClipBounds() const;
-  // Whether any of the world rectangle can be drawn.
+  // Whether any of the world rectangle can be drawn; touching the drawable
+  // area counts. Quick while the transform keeps rectangles upright and the
+  // drawable area is a rectangle; otherwise it is RectVisibleAsPath.
   bool RectVisible(const TdxRectF& ARect) const;
+  // The same answer for any transform and clip, from the rectangle's device
+  // outline and the drawable area as paths.
+  bool RectVisibleAsPath(const TdxRectF& ARect) const;
 
   TdxGPSmoothingMode SmoothingMode() const { return FSmoothingMode; }
   void SetSmoothingMode(TdxGPSmoothingMode AValue);
@@ -330,7 +337,9 @@ private:
   struct TData;
   void ApplyTransform();
   void ApplyClip();
+  void UpdateVisibleArea() const;
   void SetClipDevice(const TdxGPRegion& ARegion, TdxGPCombineMode AMode);
+  void SetClipDevice(const TdxGPRegion::TData& AOther, TdxGPCombineMode AMode);
 
   std::unique_ptr<Bitmap> FOwnTarget;
   std::unique_ptr<TData> FData;
@@ -378,9 +387,10 @@ private:
 };
 
 // One advance per glyph from the advances of the text's code units (a
-// glyph per code point takes its units' sum; shaped text its clusters').
-std::vector<float> GetGlyphAdvances(const String& AText, const std::vector<uint32_t>& AGlyphs,
-                                    const std::vector<int32_t>& AWidths);
+// glyph per code point takes its units' sum; shaped text its clusters'),
+// into AResult, whose storage is reused: painting asks for every text box.
+void GetGlyphAdvances(const String& AText, const std::vector<uint32_t>& AGlyphs,
+                      const std::vector<int32_t>& AWidths, std::vector<float>& AResult);
 
 // Maps one logical unit to 1/ADpi inch for as long as it lives.
 class TdxHdcDpiModifier {

@@ -156,15 +156,18 @@ public:
                   float AY) override {
     if (ACount <= 0)
       return true;
-    QList<quint32> glyphs(AGlyphs, AGlyphs + ACount);
-    QList<QPointF> positions;
-    positions.reserve(ACount);
-    for (int32_t i = 0; i < ACount; ++i)
-      positions.append(QPointF(AX[i], AY));
+    // The face's own lists, refilled for each run: the run shares them only
+    // while it is drawn, so they keep their storage from run to run.
+    FRunGlyphs.resize(ACount);
+    FRunPositions.resize(ACount);
+    for (int32_t i = 0; i < ACount; ++i) {
+      FRunGlyphs[i] = AGlyphs[i];
+      FRunPositions[i] = QPointF(AX[i], AY);
+    }
     QGlyphRun run;
     run.setRawFont(RawFont());
-    run.setGlyphIndexes(glyphs);
-    run.setPositions(positions);
+    run.setGlyphIndexes(FRunGlyphs);
+    run.setPositions(FRunPositions);
     APainter.drawGlyphRun(QPointF(0, 0), run);
     return true;
   }
@@ -234,6 +237,9 @@ private:
 
   TFontFile* FFile;
   double FPixelSize;
+  // Drawing is serialised by the font info that owns the face.
+  QList<quint32> FRunGlyphs;
+  QList<QPointF> FRunPositions;
   // One raw font per thread that used the face, under RawFontsLock.
   std::unordered_map<TThreadRawFonts*, std::unique_ptr<QRawFont>> FRawFonts;
 };

@@ -120,7 +120,8 @@ TdxBoundedDocumentLayoutExporter::GetTabLeaderUnderlineType(TdxTabSpaceBox* ABox
 }
 
 void TdxBoundedDocumentLayoutExporter::ExportRowHighlights(TdxRow* ARow) {
-  if (!RowHasHighlights(ARow) || !IsRowVisible(ARow))
+  // Visibility first: most rows of a page are out of sight.
+  if (!IsRowVisible(ARow) || !RowHasHighlights(ARow))
     return;
   SetCurrentRow(ARow);
   auto clear = ScopeClose([&] { SetCurrentRow(nullptr); });
@@ -162,7 +163,11 @@ void TdxBoundedDocumentLayoutExporter::ExportColumnRows(TdxColumn* AColumn) {
   TdxRowCollection* rows = AColumn->Rows();
   for (int32_t i = 0; i < rows->Count(); ++i)
     ExportRowHighlights(rows->GetItem(i));
-  TdxDocumentLayoutExporter::ExportColumnRows(AColumn);
+  // A row out of sight is passed over here, not handed to its own export to
+  // be dropped there: a page's column holds many more rows than a view shows.
+  for (int32_t i = 0; i < rows->Count(); ++i)
+    if (TdxRow* row = rows->GetItem(i); IsRowVisible(row))
+      row->ExportTo(this);
 }
 
 TdxBox* TdxBoundedDocumentLayoutExporter::GetRowBoxConsideringNumberingListBox(TdxSimpleRow* ARow,

@@ -111,7 +111,12 @@ void TdxNotPrintableGraphicsBoxExporter::ExportPageArea(TdxPageArea* APageArea) 
 }
 
 void TdxNotPrintableGraphicsBoxExporter::ExportColumn(TdxColumn* AColumn) {
-  ExportColumnRows(AColumn);
+  // Most rows hold none of the marks: they are passed over here instead of
+  // each being handed to its own export to find nothing.
+  TdxRowCollection* rows = AColumn->Rows();
+  for (int32_t i = 0; i < rows->Count(); ++i)
+    if (TdxRow* row = rows->GetItem(i); HasMarks(row))
+      row->ExportTo(this);
   TdxTableViewInfoCollection* tables = AColumn->InnerTables();
   if (!tables)
     return;
@@ -120,6 +125,13 @@ void TdxNotPrintableGraphicsBoxExporter::ExportColumn(TdxColumn* AColumn) {
     FTableViewInfo = (*tables)[i];
     FTableViewInfo->ExportTo(this);
   }
+}
+
+bool TdxNotPrintableGraphicsBoxExporter::HasMarks(TdxRow* ARow) const {
+  auto any = [](const auto* ABoxes) { return ABoxes && ABoxes->Count() > 0; };
+  return any(ARow->InnerBookmarkBoxes()) || any(ARow->InnerRangePermissionBoxes()) ||
+         (FCustomMarkExporter && any(ARow->InnerCustomMarkBoxes())) ||
+         any(ARow->InnerHiddenTextBoxes()) || any(ARow->InnerSpecialTextBoxes());
 }
 
 void TdxNotPrintableGraphicsBoxExporter::ExportRow(TdxRow* ARow) {

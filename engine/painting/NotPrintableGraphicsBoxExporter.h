@@ -85,6 +85,9 @@ public:
   // Rows, then the tables' borders; no frames and no fills.
   void ExportColumn(TdxColumn* AColumn) override;
   void ExportRow(TdxRow* ARow) override;
+  // Whether ExportRow finds anything in the row: bookmarks, permissions,
+  // custom marks (with an exporter for them), hidden or special text.
+  bool HasMarks(TdxRow* ARow) const;
   void ExportBookmarkStartBox(TdxBookmarkStartBox* ABox) override;
   void ExportBookmarkEndBox(TdxBookmarkEndBox* ABox) override;
   void ExportCustomMarkBox(TdxCustomMarkBox* ABox) override;

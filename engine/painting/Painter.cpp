@@ -416,8 +416,10 @@ void TdxGdiPainter::DefaultDrawStringImplementation(const String& AText, TdxFont
 void TdxGdiPainter::DrawStringByCharacters(TdxFontInfo* AFontInfo, const String& AText,
                                            const TRect& ABounds) {
   const FontShaping shaping = AFontInfo->Shape(AText);
-  DrawGlyphRun(AFontInfo, shaping.Glyphs, GetGlyphAdvances(AText, shaping.Glyphs, shaping.Advances),
-               float(ABounds.Left), float(ABounds.Top + AFontInfo->AscentAndFree()));
+  std::vector<float>& advances = GlyphAdvances();
+  GetGlyphAdvances(AText, shaping.Glyphs, shaping.Advances, advances);
+  DrawGlyphRun(AFontInfo, shaping.Glyphs, advances, float(ABounds.Left),
+               float(ABounds.Top + AFontInfo->AscentAndFree()));
 }
 
 void TdxGdiPainter::DrawGlyphRun(TdxFontInfo* AFontInfo, const std::vector<uint32_t>& AGlyphs,
@@ -463,9 +465,10 @@ void TdxRichEditGdiPainter::DefaultDrawStringImplementation(const String& AText,
 void TdxRichEditGdiPainter::DrawStringCore(const String& AText, const TRect& ABounds,
                                            const TdxTextViewInfo& ATextInfo,
                                            TdxFontInfo* AFontInfo) {
-  DrawGlyphRun(AFontInfo, ATextInfo.Glyphs,
-               GetGlyphAdvances(AText, ATextInfo.Glyphs, ATextInfo.CharacterWidths),
-               float(ABounds.Left), float(ABounds.Top + AFontInfo->AscentAndFree()));
+  std::vector<float>& advances = GlyphAdvances();
+  GetGlyphAdvances(AText, ATextInfo.Glyphs, ATextInfo.CharacterWidths, advances);
+  DrawGlyphRun(AFontInfo, ATextInfo.Glyphs, advances, float(ABounds.Left),
+               float(ABounds.Top + AFontInfo->AscentAndFree()));
 }
 
 // ---- TdxSnapToDevicePixelsHelper -----------------------------------------------------------

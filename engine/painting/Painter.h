@@ -260,12 +260,15 @@ protected:
   // Every glyph run the painter draws ends here.
   virtual void DrawGlyphRun(TdxFontInfo* AFontInfo, const std::vector<uint32_t>& AGlyphs,
                             const std::vector<float>& AAdvances, float AX, float ABaseLineY);
+  // Room for one run's advances, kept from box to box.
+  std::vector<float>& GlyphAdvances() { return FGlyphAdvances; }
 
 private:
   // The rectangle moved to a whole pixel; false when nothing of it shows.
   bool PrepareTextBounds(const TRect& ARectangle, TRect& ABounds) const;
 
   const TdxDocumentLayoutUnitConverter* FUnitConverter;
+  std::vector<float> FGlyphAdvances;
 };
 
 class TdxRichEditGdiPainter : public TdxGdiPainter {

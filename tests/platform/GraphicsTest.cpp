@@ -53,6 +53,31 @@ TEST(GraphicsTest, ExcludedAreasAndClipsStayUnpainted) {
   EXPECT_TRUE(s.Graphics->RectVisible(TdxRectF{6, 6, 12, 9}));
 }
 
+// The painter is told a clip only when it changes: a clip put back, the
+// same clip set again after none, and a clip set twice all clip as told.
+TEST(GraphicsTest, ClipsPutBackOrSetAgainClipAsTold) {
+  constexpr TdxAlphaColor Blue = 0xFF0000FF;
+  Surface s;
+  s.Graphics->SetClip(TdxRectF{0, 0, 10, 10});
+  s.Graphics->SaveClipRegion();
+  s.Graphics->SetClip(TdxRectF{20, 20, 30, 30});
+  s.Graphics->RestoreClipRegion();
+  s.Graphics->FillRectangle(TdxRectF{0, 0, 40, 40}, Red);
+  EXPECT_EQ(s.Image->Pixel(5, 5), Red);
+  EXPECT_EQ(s.Image->Pixel(25, 25), White);
+  s.Graphics->SetClip(TdxRectF{20, 20, 30, 30});
+  s.Graphics->ResetClip();
+  s.Graphics->SetClip(TdxRectF{20, 20, 30, 30});
+  s.Graphics->SetClip(TdxRectF{20, 20, 30, 30});
+  s.Graphics->FillRectangle(TdxRectF{0, 0, 40, 40}, Blue);
+  EXPECT_EQ(s.Image->Pixel(25, 25), Blue);
+  EXPECT_EQ(s.Image->Pixel(5, 5), Red);
+  EXPECT_EQ(s.Image->Pixel(35, 35), White);
+  s.Graphics->ResetClip();
+  s.Graphics->FillRectangle(TdxRectF{0, 0, 40, 40}, Blue);
+  EXPECT_EQ(s.Image->Pixel(35, 35), Blue);
+}
+
 TEST(GraphicsTest, SaveAndRestorePutBackClipAndTransform) {
   Surface s;
   s.Graphics->Save();
@@ -190,6 +215,184 @@ TEST(GraphicsTest, InvertedShapesUndoThemselves) {
   // Red turns cyan.
   s.Graphics->InvertRectangle(TdxRectF{0, 0, 1, 1});
   EXPECT_EQ(s.Image->Pixel(0, 0), 0xFF00FFFFu);
+}
+
+// Text boxes are skipped when RectVisible says they do not show: a wrong
+// "no" drops text without a trace. The quick answer for upright transforms
+// and rectangular clips must be the general test's, edges included.
+TEST(GraphicsTest, QuickVisibilityAnswersAsThePathTest) {
+  using TSetUp = std::function<void(TdxGraphics&)>;
+  struct TNamed {
+    const char* Name;
+    TSetUp SetUp;
+  };
+  const TNamed clips[] = {
+      {"no clip", [](TdxGraphics&) {}},
+      {"inside",
+       [](TdxGraphics& G) {
+         G.SetClip(TdxRectF{5, 5, 20, 20});
+       }},
+      {"fractional",
+       [](TdxGraphics& G) {
+         G.SetClip(TdxRectF{5.25f, 4.5f, 19.75f, 30.5f});
+       }},
+      {"past the picture",
+       [](TdxGraphics& G) {
+         G.SetClip(TdxRectF{-10, 10, 30, 60});
+       }},
+      {"around the picture",
+       [](TdxGraphics& G) {
+         G.SetClip(TdxRectF{-10, -10, 60, 60});
+       }},
+      {"the picture",
+       [](TdxGraphics& G) {
+         G.SetClip(TdxRectF{0, 0, 40, 40});
+       }},
+      {"beside the picture",
+       [](TdxGraphics& G) {
+         G.SetClip(TdxRectF{50, 0, 60, 10});
+       }},
+      {"touching the picture",
+       [](TdxGraphics& G) {
+         G.SetClip(TdxRectF{40, 0, 50, 40});
+       }},
+      {"empty",
+       [](TdxGraphics& G) {
+         G.SetClip(TdxRectF{10, 10, 10, 20});
+       }},
+      {"intersected",
+       [](TdxGraphics& G) {
+         G.SetClip(TdxRectF{0, 0, 30, 30});
+         G.SetClip(TdxRectF{10, 5, 50, 25}, TdxGPCombineMode::gmIntersect);
+       }},
+      {"two rectangles",
+       [](TdxGraphics& G) {
+         G.SetClip(TdxRectF{0, 0, 10, 10});
+         G.SetClip(TdxRectF{20, 20, 30, 30}, TdxGPCombineMode::gmUnion);
+       }},
+      {"with a hole",
+       [](TdxGraphics& G) {
+         G.SetClip(TdxRectF{0, 0, 30, 30});
+         G.ExcludeClip(TRect{10, 10, 20, 20});
+       }},
+      {"turned",
+       [](TdxGraphics& G) {
+         G.RotateWorldTransform(30, TdxPointF{20, 20});
+         G.SetClip(TdxRectF{10, 10, 30, 30});
+         G.ResetTransform();
+       }},
+  };
+  const TNamed transforms[] = {
+      {"identity", [](TdxGraphics&) {}},
+      {"translated", [](TdxGraphics& G) { G.TranslateWorldTransform(3.5f, -2); }},
+      {"scaled", [](TdxGraphics& G) { G.ScaleWorldTransform(2, 0.5f); }},
+      {"mirrored",
+       [](TdxGraphics& G) {
+         G.TranslateWorldTransform(40, 0);
+         G.ScaleWorldTransform(-1, 1);
+       }},
+      {"document units", [](TdxGraphics& G) { G.SetPageUnit(TdxGraphicUnit::guDocument); }},
+      {"zoomed layout",
+       [](TdxGraphics& G) {
+         G.SetPageUnit(TdxGraphicUnit::guDocument);
+         G.ScaleWorldTransform(1.5f, 1.5f);
+         G.TranslateWorldTransform(-7.3f, 12.1f);
+       }},
+      {"quarter turn",
+       [](TdxGraphics& G) {
+         G.RotateWorldTransform(90, TdxPointF{20, 20});
+       }},
+      {"rotated",
+       [](TdxGraphics& G) {
+         G.RotateWorldTransform(30, TdxPointF{20, 20});
+       }},
+  };
+  const TdxRectF fixed[] = {
+      {6, 6, 9, 9},         {0, 0, 40, 40},         {-5, -5, 0, 0},       {-5, 0, 0, 10},
+      {40, 0, 45, 10},      {39.999f, 0, 45, 10},   {5, 5, 5, 5},         {20, 0, 20, 40},
+      {12, 20, 30, 20},     {30, 30, 10, 10},       {19.75f, 10, 25, 12}, {20.0001f, 20, 25, 25},
+      {4.99f, 4.99f, 5, 5}, {10, 10, 10.5f, 10.5f}, {12, 12, 18, 18},     {10, 10, 20, 20},
+      {9, 9, 11, 11},       {-100, -100, 200, 200}, {100, 100, 110, 110}, {30, 30, 31, 31},
+      {0, 40, 10, 50},      {0, 39.5f, 10, 50},
+  };
+  int32_t visible = 0, hidden = 0;
+  for (const TNamed& clip : clips)
+    for (const TNamed& transform : transforms) {
+      Surface s;
+      clip.SetUp(*s.Graphics);
+      transform.SetUp(*s.Graphics);
+      std::vector<TdxRectF> rects(std::begin(fixed), std::end(fixed));
+      // Boxes on, just inside and just outside every edge of the clip's
+      // bounds in world units.
+      const TdxRectF b = s.Graphics->ClipBounds();
+      for (float d : {0.0f, 0.01f, -0.01f}) {
+        rects.push_back(TdxRectF{b.Left - 3, b.Top, b.Left + d, b.Bottom});
+        rects.push_back(TdxRectF{b.Right - d, b.Top, b.Right + 3, b.Bottom});
+        rects.push_back(TdxRectF{b.Left, b.Top - 3, b.Right, b.Top + d});
+        rects.push_back(TdxRectF{b.Left, b.Bottom - d, b.Right, b.Bottom + 3});
+        rects.push_back(TdxRectF{b.Right - d, b.Bottom - d, b.Right - d, b.Bottom - d});
+      }
+      for (const TdxRectF& r : rects) {
+        const bool expected = s.Graphics->RectVisibleAsPath(r);
+        (expected ? visible : hidden)++;
+        EXPECT_EQ(s.Graphics->RectVisible(r), expected)
+            << clip.Name << ", " << transform.Name << ": " << r.Left << " " << r.Top << " "
+            << r.Right << " " << r.Bottom;
+      }
+    }
+  // The table has both answers in plenty.
+  EXPECT_GT(visible, 100);
+  EXPECT_GT(hidden, 100);
+}
+
+// What the answers are: touching the drawable area counts, a hair beside
+// it does not, nor does a hole in the clip or a clip beside the picture.
+TEST(GraphicsTest, RectanglesTouchingTheDrawableAreaAreVisible) {
+  struct TCase {
+    TdxRectF Clip;
+    TdxRectF Rect;
+    bool Visible;
+  };
+  const TCase cases[] = {
+      {{5, 5, 20, 20}, {20, 8, 25, 9}, true},       {{5, 5, 20, 20}, {20.01f, 8, 25, 9}, false},
+      {{5, 5, 20, 20}, {0, 0, 5, 5}, true},         {{5, 5, 20, 20}, {12, 0, 12, 40}, true},
+      {{5, 5, 20, 20}, {25, 8, 20.5f, 9}, false},   {{-10, -10, 60, 60}, {40, 0, 45, 10}, true},
+      {{-10, -10, 60, 60}, {41, 0, 45, 10}, false}, {{50, 0, 60, 10}, {52, 2, 55, 5}, false},
+  };
+  for (const TCase& c : cases) {
+    Surface s;
+    s.Graphics->SetClip(c.Clip);
+    EXPECT_EQ(s.Graphics->RectVisible(c.Rect), c.Visible)
+        << c.Rect.Left << " " << c.Rect.Top << " " << c.Rect.Right << " " << c.Rect.Bottom;
+  }
+}
+
+// A glyph's advance: its code units' widths, a surrogate pair's summed; for
+// shaped text the clusters' widths, else the whole width spread evenly.
+TEST(GraphicsTest, GlyphAdvancesFollowCodePointsOrClusters) {
+  struct TCase {
+    const char* Name;
+    String Text;
+    std::vector<uint32_t> Glyphs;
+    std::vector<int32_t> Widths;
+    std::vector<float> Advances;
+  };
+  const TCase cases[] = {
+      {"one per unit", u"abc", {1, 2, 3}, {5, 6, 7}, {5, 6, 7}},
+      {"surrogate pair", u"a\U0001F600b", {1, 2, 3}, {5, 8, 0, 7}, {5, 8, 7}},
+      {"pair split in widths", u"\U0001F600", {9}, {4, 4}, {8}},
+      {"lone trail", u"a\xDC00", {1, 2}, {3, 4}, {3, 4}},
+      {"ligature clusters", u"ffi", {7, 8}, {6, 0, 5}, {6, 5}},
+      {"spread", u"abcd", {7, 8, 9}, {3, 3, 3, 3}, {4, 4, 4}},
+      {"fewer widths than units", u"abc", {1, 2}, {5, 6}, {5, 6}},
+      {"no glyphs", u"abc", {}, {5, 6, 7}, {}},
+  };
+  // Storage left from a longer run must not leak into a shorter one.
+  std::vector<float> advances{99, 99, 99, 99, 99, 99};
+  for (const TCase& c : cases) {
+    GetGlyphAdvances(c.Text, c.Glyphs, c.Widths, advances);
+    EXPECT_EQ(advances, c.Advances) << c.Name;
+  }
 }
 
 } // namespace

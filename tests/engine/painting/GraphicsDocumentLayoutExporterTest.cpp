@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/formatting/BorderInfo.h"
 #include "engine/layout/TableViewInfo.h"
@@ -226,6 +227,55 @@ TEST(GraphicsDocumentLayoutExporterTest, ARaisingPainterCallLeavesTheStateAsItWa
     EXPECT_EQ(exporter->PieceTable(), page.Main());
     EXPECT_EQ(exporter->CurrentRow(), nullptr);
     EXPECT_EQ(exporter->BackgroundLayerCount(), 1);
+  }
+}
+
+// The rows a graphics exporter is handed, by their tops.
+class RowLog : public TdxGraphicsDocumentLayoutExporter {
+public:
+  using TdxGraphicsDocumentLayoutExporter::TdxGraphicsDocumentLayoutExporter;
+  std::vector<int32_t> Tops;
+  void ExportRow(TdxRow* ARow) override {
+    Tops.push_back(ARow->Bounds().Top);
+    TdxGraphicsDocumentLayoutExporter::ExportRow(ARow);
+  }
+};
+
+// A view paints the part of a page it shows: the rows outside it are not
+// handed to the row export at all, and only the rows inside draw text.
+TEST(GraphicsDocumentLayoutExporterTest, RowsOutsideTheVisiblePartAreNotExported) {
+  struct TCase {
+    TRect Visible;
+    bool HidePartiallyVisibleRow;
+    std::vector<int32_t> Tops;
+  };
+  // Rows 46 high every 100 from 100 to 1000; the page ends at 1040.
+  const TCase cases[] = {
+      {TRect{}, false, {100, 200, 300, 400, 500, 600, 700, 800, 900, 1000}},
+      {TRect{0, 300, 800, 500}, false, {300, 400, 500}},
+      {TRect{0, 146, 800, 199}, false, {100}},
+      {TRect{0, 147, 800, 199}, false, {}},
+      {TRect{0, 950, 800, 1100}, false, {1000}},
+      {TRect{0, 950, 800, 1100}, true, {}},
+  };
+  for (const TCase& c : cases) {
+    GraphicsPage page;
+    page.Main()->InsertText(0, u"body", false);
+    TdxColumn* column = page.AddMainArea(TRect{0, 100, 800, 1100});
+    for (int32_t top = 100; top <= 1000; top += 100)
+      page.AddRow(column, page.Main(), 0, 0, top);
+    RowLog exporter(page.Model(), &page.Painter,
+                    std::make_unique<TdxWinFormsGraphicsDocumentLayoutExporterAdapter>(),
+                    TRect{0, 0, 800, 1040}, c.HidePartiallyVisibleRow, TdxTextColors::Default());
+    exporter.SetVisibleBounds(c.Visible);
+    page.Painter.ClearLog();
+    exporter.ExportPage(page.Page);
+    EXPECT_EQ(exporter.Tops, c.Tops) << c.Visible.Top << " " << c.Visible.Bottom;
+    std::string drawn;
+    for (int32_t top : c.Tops)
+      drawn += "DrawString \"body\" FF000000 0," + std::to_string(top) + ",92," +
+               std::to_string(top + 46) + "\n";
+    EXPECT_EQ(page.Lines("DrawString"), drawn) << c.Visible.Top << " " << c.Visible.Bottom;
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/model/Bookmark.h"
 #include "engine/options/DisplayOptions.h"
+#include "engine/painting/CustomMarkExporter.h"
 #include "engine/painting/RecordingPainter.h"
 #include "tests/engine/painting/PageExportTestSupport.h"
 
@@ -14,11 +15,13 @@ namespace {
 
 struct NotPrintablePage : test::PageExportFixture {
   TdxRecordingPainter Painter;
+  TdxColumn* Column;
   TdxRow* Row;
 
   NotPrintablePage() {
     Main()->InsertText(0, u"abcd", false);
-    Row = AddRow(AddMainArea(TRect{0, 0, 800, 1000}), Main(), 0, 0, 300);
+    Column = AddMainArea(TRect{0, 0, 800, 1000});
+    Row = AddRow(Column, Main(), 0, 0, 300);
   }
   std::string Export(float AScaleFactor) {
     TdxWinFormsNotPrintableGraphicsBoxExporter exporter(Model(), &Painter, AScaleFactor);
@@ -80,6 +83,53 @@ TEST(NotPrintableGraphicsBoxExporterTest, HiddenTextIsUnderlinedByHalfPixelDotsE
             "DrawLine pen(FF000000 1) 3,96 3.5,96\n"
             "DrawLine pen(FF000000 1) 6,96 6.5,96\n")
       << log;
+}
+
+// Rows without marks are passed over; a row with any kind of mark among
+// them is exported whole: its custom mark reported, its special text framed.
+TEST(NotPrintableGraphicsBoxExporterTest, EachKindOfMarkIsExportedAmongRowsWithout) {
+  struct TCase {
+    const char* Name;
+    void (*Mark)(TdxRow*);
+    size_t CustomMarks;
+    bool Drawn;
+  };
+  const TCase cases[] = {
+      {"nothing", [](TdxRow*) {}, 0, false},
+      {"custom mark", [](TdxRow* ARow) { ARow->CustomMarkBoxes()->Add(new TdxCustomMarkBox()); }, 1,
+       false},
+      {"hidden text",
+       [](TdxRow* ARow) {
+         ARow->HiddenTextBoxes()->Add(std::make_unique<TdxHiddenTextUnderlineBox>(0, 30, 0));
+       },
+       0, true},
+      {"special text",
+       [](TdxRow* ARow) {
+         auto* box = new TdxSpecialTextBox();
+         box->SetBounds(TRect{0, 500, 30, 540});
+         ARow->SpecialTextBoxes()->Add(box);
+       },
+       0, true},
+  };
+  for (const TCase& c : cases) {
+    NotPrintablePage page;
+    page.Model()->FormattingMarkVisibilityOptions()->SetShowHiddenText(true);
+    TdxRow* marked = nullptr;
+    for (int32_t top = 400; top <= 900; top += 100) {
+      TdxRow* row = page.AddRow(page.Column, page.Main(), 0, 0, top);
+      if (top == 700)
+        marked = row;
+    }
+    c.Mark(marked);
+    TdxCustomMarkExporter marks;
+    TdxWinFormsNotPrintableGraphicsBoxExporter exporter(page.Model(), &page.Painter, 1, &marks);
+    page.Painter.ClearLog();
+    exporter.ExportPage(page.Page);
+    EXPECT_EQ(size_t(marks.CustomMarkVisualInfoCollection()->Count()), c.CustomMarks) << c.Name;
+    EXPECT_EQ(page.Painter.Log().find("DrawLine") != std::string::npos, c.Drawn)
+        << c.Name << "\n"
+        << page.Painter.Log();
+  }
 }
 
 } // namespace
