@@ -6,11 +6,7 @@
 
 namespace zendrel {
 
-TaskDispatcher::TaskDispatcher(int32_t AThreadCount) : FThreadCount(std::max(AThreadCount, 1)) {
-  // Completions are posted to the UI-thread queue: made first, it is freed
-  // after the program's dispatcher.
-  UIThreadQueue::Instance();
-}
+TaskDispatcher::TaskDispatcher(int32_t AThreadCount) : FThreadCount(std::max(AThreadCount, 1)) {}
 
 TaskDispatcher::~TaskDispatcher() {
   std::deque<Entry> dropped;

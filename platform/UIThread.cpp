@@ -21,8 +21,11 @@ UIThreadQueue::UIThreadQueue() = default;
 UIThreadQueue::~UIThreadQueue() = default;
 
 UIThreadQueue& UIThreadQueue::Instance() {
-  static UIThreadQueue instance;
-  return instance;
+  // Never freed: controls and dispatchers that other statics hold drop
+  // their queued work from it while the program ends, whichever static
+  // was made first.
+  static UIThreadQueue* instance = new UIThreadQueue;
+  return *instance;
 }
 
 void UIThreadQueue::EnqueueInvokeInUIThread(const void* AGuard, std::function<void()> AProcedure) {
