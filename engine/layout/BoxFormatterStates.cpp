@@ -30,6 +30,7 @@
 #include "engine/objects/FloatingObjectAnchorRun.h"
 #include "engine/objects/InlinePictureRun.h"
 #include "engine/units/UnitConverter.h"
+#include "platform/ScopeClose.h"
 
 namespace zendrel {
 
@@ -162,7 +163,8 @@ TdxStateContinueFormatResult TdxBoxFormatterStateBase::ContinueFormat() {
   // Gathering past the paragraph's end would make a box of nothing.
   if (iterator->IsEnd())
     return finish();
-  auto boxInfo = std::make_unique<TdxBoxInfo>();
+  std::unique_ptr<TdxBoxInfo> boxInfo = FFormatter->TakeBoxInfo();
+  ScopeClose giveBack([&] { FFormatter->ReturnBoxInfo(std::move(boxInfo)); });
   boxInfo->SetStartPos(iterator->GetCurrentPosition());
   TdxBox* current = iterator->CurrentBox();
   if (CanUseExistingBox() && current->StartPos() == boxInfo->StartPos()) {
