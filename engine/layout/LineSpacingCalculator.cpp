@@ -52,6 +52,13 @@ void TdxRowSpacingParametersCalculatorBase::UpdateMaxParameterValue(TdxBox* ABox
     FMaxSpaceParameterValue = std::max(FMaxSpaceParameterValue, AValue);
 }
 
+void TdxRowSpacingParametersCalculatorBase::Reset(int32_t AParameterCount) {
+  FMaxParameterValue = 0;
+  FMaxMarkParameterValue = 0;
+  FMaxSpaceParameterValue = 0;
+  FParameterValues.assign(static_cast<size_t>(std::max(0, AParameterCount)), 0);
+}
+
 int32_t TdxRowSpacingParametersCalculatorBase::GetMaxParameterValue() const {
   if (FMaxParameterValue > 0)
     return FMaxParameterValue;
@@ -95,6 +102,12 @@ void TdxMultipleSpacingParametersCalculator::ProcessBox(TdxBox* ABox, int32_t AB
     FDescentParametersCalculator->ProcessBox(ABox, ABoxIndex);
 }
 
+void TdxMultipleSpacingParametersCalculator::Reset(int32_t AParameterCount) {
+  TdxRowSpacingParametersCalculator::Reset(AParameterCount);
+  if (FDescentParametersCalculator)
+    FDescentParametersCalculator->Reset(AParameterCount);
+}
+
 int32_t TdxMultipleSpacingParametersCalculator::CalculateRowBaseLineOffset(TdxRow* ARow) {
   const int32_t ascent = GetMaxParameterValue();
   if (!FDescentParametersCalculator)
@@ -115,6 +128,11 @@ void TdxAtLeastRowSpacingParametersCalculator::ProcessBox(TdxBox* ABox, int32_t 
   ParameterValues()[ABoxIndex] = Formatter()->CalcBoxAscentAndFree(ABox);
 }
 
+void TdxAtLeastRowSpacingParametersCalculator::Reset(int32_t AParameterCount) {
+  TdxRowSpacingParametersCalculatorBase::Reset(AParameterCount);
+  FMaxPictureHeight = 0;
+}
+
 int32_t TdxAtLeastRowSpacingParametersCalculator::CalculateRowBaseLineOffset(TdxRow* ARow) {
   const int64_t height =
       ARow->IsLastParagraphRow() ? ARow->LastParagraphRowOriginalHeight() : ARow->Height();
@@ -123,6 +141,9 @@ int32_t TdxAtLeastRowSpacingParametersCalculator::CalculateRowBaseLineOffset(Tdx
 }
 
 // ---- Line spacing --------------------------------------------------------------------
+
+TdxLineSpacingCalculatorBase::TdxLineSpacingCalculatorBase() = default;
+TdxLineSpacingCalculatorBase::~TdxLineSpacingCalculatorBase() = default;
 
 std::unique_ptr<TdxLineSpacingCalculatorBase>
 TdxLineSpacingCalculatorBase::GetLineSpacingCalculator(TdxSimpleParagraph* AParagraph) {
@@ -203,8 +224,11 @@ void TdxLineSpacingCalculatorBase::FormatRow(TdxParagraphFinalFormatter* AFormat
   const int32_t count = RowBoxCount(ARow);
   if (count == 0)
     return;
-  std::unique_ptr<TdxRowSpacingParametersCalculatorBase> parameters =
-      CreateRowSpacingParametersCalculator(AFormatter, count);
+  if (FRowParameters && FRowParameters->Formatter() == AFormatter)
+    FRowParameters->Reset(count);
+  else
+    FRowParameters = CreateRowSpacingParametersCalculator(AFormatter, count);
+  TdxRowSpacingParametersCalculatorBase* parameters = FRowParameters.get();
   for (int32_t i = 0; i < count; ++i)
     parameters->ProcessBox(RowBox(ARow, i), i);
   ARow->SetBaseLineOffset(

@@ -41,6 +41,8 @@ public:
   virtual int32_t GetMaxParameterValue() const;
   virtual void ProcessBox(TdxBox* ABox, int32_t ABoxIndex) = 0;
   virtual int32_t CalculateRowBaseLineOffset(TdxRow* ARow) = 0;
+  // Ready for the next row of AParameterCount boxes, as if made anew.
+  virtual void Reset(int32_t AParameterCount);
 
 private:
   int32_t FMaxParameterValue = 0;
@@ -76,6 +78,7 @@ public:
   ~TdxMultipleSpacingParametersCalculator() override;
   void ProcessBox(TdxBox* ABox, int32_t ABoxIndex) override;
   int32_t CalculateRowBaseLineOffset(TdxRow* ARow) override;
+  void Reset(int32_t AParameterCount) override;
 
 private:
   std::unique_ptr<TdxDescentParametersCalculator> FDescentParametersCalculator;
@@ -103,6 +106,7 @@ public:
   using TdxRowSpacingParametersCalculatorBase::TdxRowSpacingParametersCalculatorBase;
   void ProcessBox(TdxBox* ABox, int32_t ABoxIndex) override;
   int32_t CalculateRowBaseLineOffset(TdxRow* ARow) override;
+  void Reset(int32_t AParameterCount) override;
 
 private:
   int32_t FMaxPictureHeight = 0;
@@ -110,7 +114,10 @@ private:
 
 class TdxLineSpacingCalculatorBase {
 public:
-  virtual ~TdxLineSpacingCalculatorBase() = default;
+  TdxLineSpacingCalculatorBase();
+  TdxLineSpacingCalculatorBase(const TdxLineSpacingCalculatorBase&) = delete;
+  TdxLineSpacingCalculatorBase& operator=(const TdxLineSpacingCalculatorBase&) = delete;
+  virtual ~TdxLineSpacingCalculatorBase();
 
   // The calculator of the paragraph's rule; the caller owns it.
   static std::unique_ptr<TdxLineSpacingCalculatorBase>
@@ -141,6 +148,11 @@ public:
   // The row's base line and the boxes on it. A row without boxes is left
   // alone.
   virtual void FormatRow(TdxParagraphFinalFormatter* AFormatter, TdxRow* ARow);
+
+private:
+  // The rows of a paragraph are formatted one after another: one
+  // parameters calculator serves them all.
+  std::unique_ptr<TdxRowSpacingParametersCalculatorBase> FRowParameters;
 };
 
 class TdxSingleSpacingCalculator : public TdxLineSpacingCalculatorBase {

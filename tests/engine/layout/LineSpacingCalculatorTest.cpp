@@ -120,14 +120,15 @@ struct BaseLineCase {
   int32_t ExpectedBaseLine;
 };
 
+const BaseLineCase BaseLineCases[] = {
+    {"single: below the ascent", TSpacing::Single, 0, 46, 37},
+    {"exactly 12 pt: at 1825/2268 of the row", TSpacing::Exactly, 240, 50, 40},
+    {"at least 50: descent ends at the bottom", TSpacing::AtLeast, 240, 50, 41},
+    {"multiple 0.8: moved up by the overflow", TSpacing::Multiple, 0.8f, 36, 27},
+};
+
 TEST(LineSpacingCalculatorTest, BaseLinePerRule) {
-  const BaseLineCase cases[] = {
-      {"single: below the ascent", TSpacing::Single, 0, 46, 37},
-      {"exactly 12 pt: at 1825/2268 of the row", TSpacing::Exactly, 240, 50, 40},
-      {"at least 50: descent ends at the bottom", TSpacing::AtLeast, 240, 50, 41},
-      {"multiple 0.8: moved up by the overflow", TSpacing::Multiple, 0.8f, 36, 27},
-  };
-  for (const BaseLineCase& c : cases) {
+  for (const BaseLineCase& c : BaseLineCases) {
     SCOPED_TRACE(c.Name);
     RowFormattingModel m;
     TdxSimpleParagraph* paragraph = m.AddParagraph({u"ab"});
@@ -139,6 +140,29 @@ TEST(LineSpacingCalculatorTest, BaseLinePerRule) {
     EXPECT_EQ(row->Boxes()->First()->Bounds().Top, 100 + c.ExpectedBaseLine - 37);
     // The descent never leaves the row.
     EXPECT_LE(row->Boxes()->First()->Bounds().Bottom, row->Bounds().Bottom);
+  }
+}
+
+// One formatter sets row after row, and paragraphs of one rule share its
+// calculator: a row of large text before must leave nothing behind.
+TEST(LineSpacingCalculatorTest, BaseLineAfterARowOfLargerText) {
+  for (const BaseLineCase& c : BaseLineCases) {
+    SCOPED_TRACE(c.Name);
+    RowFormattingModel m;
+    TdxSimpleParagraph* large = m.AddParagraph({u"ab"});
+    TdxSimpleParagraph* paragraph = m.AddParagraph({u"ab"});
+    m.PieceTable()->Runs()->GetItem(large->FirstRunIndex())->SetDoubleFontSize(88);
+    for (TdxSimpleParagraph* p : {large, paragraph}) {
+      p->SetLineSpacingType(c.Type);
+      p->SetLineSpacing(c.Value);
+    }
+    RefPtr<TdxRow> largeRow = m.MakeRow(large, 0, 200, 0, 0);
+    RefPtr<TdxRow> row = m.MakeRow(paragraph, 200, c.RowHeight, 0, 0);
+    ASSERT_GT(largeRow->Boxes()->First()->CalcAscentAndFree(m.PieceTable()), 37);
+    m.Formatter.Format(largeRow.Get());
+    m.Formatter.Format(row.Get());
+    EXPECT_EQ(row->BaseLineOffset(), c.ExpectedBaseLine);
+    EXPECT_EQ(row->Boxes()->First()->Bounds().Top, 200 + c.ExpectedBaseLine - 37);
   }
 }
 
