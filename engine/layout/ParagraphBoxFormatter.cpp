@@ -446,20 +446,6 @@ TdxStateContinueFormatResult TdxParagraphBoxFormatter::FormatParagraphFrame() {
   return frame->ContinueFormat();
 }
 
-std::unique_ptr<TdxBoxInfo> TdxParagraphBoxFormatter::TakeBoxInfo() {
-  if (FSpareBoxInfo)
-    return std::move(FSpareBoxInfo);
-  return std::make_unique<TdxBoxInfo>();
-}
-
-void TdxParagraphBoxFormatter::ReturnBoxInfo(std::unique_ptr<TdxBoxInfo> ABoxInfo) {
-  if (!ABoxInfo)
-    return;
-  ABoxInfo->Clear();
-  if (!FSpareBoxInfo)
-    FSpareBoxInfo = std::move(ABoxInfo);
-}
-
 TdxFormattingProcessResult TdxParagraphBoxFormatter::FormatNextRow() {
   for (;;) {
     const TContinue result = FState->ContinueFormat();

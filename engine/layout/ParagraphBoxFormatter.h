@@ -239,13 +239,6 @@ public:
   void RollbackUnapprovedFloatingObjects();
   bool HasUnapprovedFloatingObjects() const { return FHasUnapprovedFloatingObjects; }
 
-  // ---- Box infos ----
-  // A box is measured and placed before the next one is gathered, and no
-  // one keeps its info: one info serves box after box. A nested step gets
-  // an info of its own.
-  std::unique_ptr<TdxBoxInfo> TakeBoxInfo();
-  void ReturnBoxInfo(std::unique_ptr<TdxBoxInfo> ABoxInfo);
-
   // ---- Hyphenation ----
   void UpdateSyllableIterator();
   void ClearSyllableIterator();
@@ -279,7 +272,6 @@ private:
   TdxFormatterPosition FUnapprovedFloatingObjectsStartPos;
   bool FHasUnapprovedFloatingObjects = false;
   std::unique_ptr<TdxParagraphBoxFormatterTableStateBase> FTableState;
-  std::unique_ptr<TdxBoxInfo> FSpareBoxInfo;
 };
 
 // The base of the row pass's states: the add-box protocol and the

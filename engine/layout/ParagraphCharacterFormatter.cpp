@@ -263,9 +263,11 @@ TdxParagraphIteratorBase* TdxCharacterFormatterStateBase::Iterator() const {
 }
 
 bool TdxCharacterFormatterStateBase::FormatNextBox() {
-  auto boxInfo = std::make_unique<TdxBoxInfo>();
+  std::unique_ptr<TdxBoxInfo> boxInfo = FFormatter->TakeBoxInfo();
   boxInfo->SetStartPos(Iterator()->GetCurrentPosition());
   FormatBox(boxInfo, nullptr);
+  // Unless the text queue took it over.
+  FFormatter->ReturnBoxInfo(std::move(boxInfo));
   return true;
 }
 
@@ -422,10 +424,16 @@ TdxSimpleParagraph* TdxParagraphCharacterFormatter::Paragraph() const {
 }
 
 TdxParagraphBoxCollection* TdxParagraphCharacterFormatter::Boxes() const {
-  auto result = dynamic_cast<TdxParagraphBoxCollection*>(Paragraph()->BoxCollection());
-  if (!result)
-    RaiseInternalError();
-  return result;
+  // Asked for every box: looked up once for the paragraph.
+  TdxSimpleParagraph* paragraph = Paragraph();
+  if (paragraph != FBoxesParagraph) {
+    auto result = dynamic_cast<TdxParagraphBoxCollection*>(paragraph->BoxCollection());
+    if (!result)
+      RaiseInternalError();
+    FBoxes = result;
+    FBoxesParagraph = paragraph;
+  }
+  return FBoxes;
 }
 
 void TdxParagraphCharacterFormatter::ChangeState(TdxCharacterFormatterState AStateType) {

@@ -42,10 +42,17 @@ public:
     FMeasurer = AMeasurer;
   }
 
+  // A box info for the next box. An info that no one kept once its box is
+  // made comes back here and serves the next box: a nested step gets an
+  // info of its own.
+  std::unique_ptr<TdxBoxInfo> TakeBoxInfo();
+  void ReturnBoxInfo(std::unique_ptr<TdxBoxInfo> ABoxInfo);
+
 private:
   TdxSimplePieceTable* FPieceTable;
   TdxBoxMeasurer* FMeasurer;
   std::unique_ptr<TdxParagraphIteratorBase> FIterator;
+  std::unique_ptr<TdxBoxInfo> FSpareBoxInfo;
 };
 
 class TdxFormatterStateBase {
