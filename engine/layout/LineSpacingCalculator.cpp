@@ -147,6 +147,20 @@ TdxLineSpacingCalculatorBase::~TdxLineSpacingCalculatorBase() = default;
 
 std::unique_ptr<TdxLineSpacingCalculatorBase>
 TdxLineSpacingCalculatorBase::GetLineSpacingCalculator(TdxSimpleParagraph* AParagraph) {
+  std::unique_ptr<TdxLineSpacingCalculatorBase> result = CreateForRule(AParagraph);
+  result->FHasRule = true;
+  result->FRuleType = AParagraph->LineSpacingType();
+  result->FRuleValue = AParagraph->LineSpacing();
+  return result;
+}
+
+bool TdxLineSpacingCalculatorBase::IsMadeFor(TdxSimpleParagraph* AParagraph) const {
+  return FHasRule && AParagraph->LineSpacingType() == FRuleType &&
+         AParagraph->LineSpacing() == FRuleValue;
+}
+
+std::unique_ptr<TdxLineSpacingCalculatorBase>
+TdxLineSpacingCalculatorBase::CreateForRule(TdxSimpleParagraph* AParagraph) {
   auto toLayout = [AParagraph](float AValue) {
     const int32_t modelUnits = TruncToInt32(AValue);
     const int32_t layoutUnits =

@@ -18,6 +18,7 @@ class TdxBox;
 class TdxParagraphFinalFormatter;
 class TdxRow;
 class TdxSimpleParagraph;
+enum class TdxRichEditParagraphLineSpacing : uint8_t;
 
 // The base line of a row from the boxes it holds: every box gives a value
 // (how far its top lies above the base line) and the calculator keeps the
@@ -122,6 +123,10 @@ public:
   // The calculator of the paragraph's rule; the caller owns it.
   static std::unique_ptr<TdxLineSpacingCalculatorBase>
   GetLineSpacingCalculator(TdxSimpleParagraph* AParagraph);
+  // Whether GetLineSpacingCalculator made this one for a rule the
+  // paragraph has too: paragraph after paragraph mostly keeps one rule,
+  // and the calculator serves them all.
+  bool IsMadeFor(TdxSimpleParagraph* AParagraph) const;
 
   // Moves box i so that its top lies AParameterValues[i] above the base
   // line, or below and above it for subscript and superscript text.
@@ -152,7 +157,14 @@ public:
 private:
   // The rows of a paragraph are formatted one after another: one
   // parameters calculator serves them all.
+  static std::unique_ptr<TdxLineSpacingCalculatorBase>
+  CreateForRule(TdxSimpleParagraph* AParagraph);
+
   std::unique_ptr<TdxRowSpacingParametersCalculatorBase> FRowParameters;
+  // The paragraph's rule, when made for one.
+  bool FHasRule = false;
+  TdxRichEditParagraphLineSpacing FRuleType{};
+  float FRuleValue = 0.0f;
 };
 
 class TdxSingleSpacingCalculator : public TdxLineSpacingCalculatorBase {

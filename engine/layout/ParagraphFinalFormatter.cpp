@@ -216,17 +216,9 @@ void TdxParagraphFinalFormatter::Format(TdxRow* ARow) {
 void TdxParagraphFinalFormatter::UpdateCurrentParagraph(TdxSimpleParagraph* AParagraph) {
   FCurrentParagraph = AParagraph;
   if (AParagraph) {
-    // Paragraph after paragraph mostly keeps one spacing rule: the
-    // calculator is made again only when the rule changes.
-    const TdxRichEditParagraphLineSpacing type = AParagraph->LineSpacingType();
-    const float spacing = AParagraph->LineSpacing();
-    if (!FLineSpacingCalculator || !FLineSpacingOfParagraph || type != FLineSpacingType ||
-        spacing != FLineSpacing) {
+    if (!FLineSpacingCalculator || !FLineSpacingCalculator->IsMadeFor(AParagraph)) {
       FLineSpacingCalculator.reset();
       FLineSpacingCalculator = TdxLineSpacingCalculatorBase::GetLineSpacingCalculator(AParagraph);
-      FLineSpacingOfParagraph = true;
-      FLineSpacingType = type;
-      FLineSpacing = spacing;
     }
     FAlignmentCalculator =
         TdxParagraphAlignmentCalculatorBase::GetAlignmentCalculator(AParagraph->Alignment());
@@ -234,7 +226,6 @@ void TdxParagraphFinalFormatter::UpdateCurrentParagraph(TdxSimpleParagraph* APar
     // A row that no paragraph owns is set as plain single-spaced text.
     FLineSpacingCalculator.reset();
     FLineSpacingCalculator = std::make_unique<TdxSingleSpacingCalculator>();
-    FLineSpacingOfParagraph = false;
     FAlignmentCalculator = TdxParagraphAlignmentCalculatorBase::GetAlignmentCalculator(
         TdxRichEditParagraphAlignment::Left);
   }

@@ -44,7 +44,6 @@ class TdxRunBase;
 class TdxSimpleParagraph;
 class TdxStrikeoutCalculator;
 class TdxUnderlineCalculator;
-enum class TdxRichEditParagraphLineSpacing : uint8_t;
 enum class TdxVerticalAlignment : uint8_t;
 
 class TdxParagraphFinalFormatter {
@@ -169,10 +168,6 @@ private:
   TdxSimpleParagraph* FCurrentParagraph = nullptr;
   TdxColumn* FCurrentColumn = nullptr;
   std::unique_ptr<TdxLineSpacingCalculatorBase> FLineSpacingCalculator;
-  // The rule the calculator was made for, when a paragraph's.
-  bool FLineSpacingOfParagraph = false;
-  TdxRichEditParagraphLineSpacing FLineSpacingType{};
-  float FLineSpacing = 0.0f;
   TdxParagraphAlignmentCalculatorBase* FAlignmentCalculator = nullptr;
   std::unique_ptr<TdxUnderlineCalculator> FUnderlineCalculator;
   std::unique_ptr<TdxStrikeoutCalculator> FStrikeoutCalculator;

@@ -250,8 +250,10 @@ void TdxRowsController::BeginParagraph(TdxParagraph* AParagraph, bool ABeginFrom
 
 void TdxRowsController::PrepareCurrentRowBounds(TdxParagraph* AParagraph,
                                                 bool ABeginFromParagraphStart) {
-  FLineSpacingCalculator.reset();
-  FLineSpacingCalculator = CreateLineSpacingCalculator();
+  if (!FLineSpacingCalculator || !FLineSpacingCalculator->IsMadeFor(FParagraph)) {
+    FLineSpacingCalculator.reset();
+    FLineSpacingCalculator = CreateLineSpacingCalculator();
+  }
   FDefaultRowHeight = FLineSpacingCalculator->DefaultRowHeight();
   ObtainRowIndents();
   if (!ABeginFromParagraphStart)

@@ -106,6 +106,10 @@ TEST(LineSpacingCalculatorTest, CalculatorOfAParagraph) {
     EXPECT_EQ(calculator->CalculateSpacing(0, 37, 9, 0), c.ExpectedHeight);
     EXPECT_EQ(dynamic_cast<TdxSingleSpacingCalculator*>(calculator.get()) != nullptr,
               c.ExpectedSingle);
+    // The final formatter keeps its calculator while the rule stays: a
+    // changed rule gets its own.
+    m.Formatter.UpdateCurrentParagraph(paragraph);
+    EXPECT_EQ(m.Formatter.LineSpacingCalculator()->CalculateSpacing(0, 37, 9, 0), c.ExpectedHeight);
   }
 }
 
