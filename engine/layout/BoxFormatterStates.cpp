@@ -30,7 +30,6 @@
 #include "engine/objects/FloatingObjectAnchorRun.h"
 #include "engine/objects/InlinePictureRun.h"
 #include "engine/units/UnitConverter.h"
-#include "platform/ScopeClose.h"
 
 namespace zendrel {
 
@@ -163,8 +162,8 @@ TdxStateContinueFormatResult TdxBoxFormatterStateBase::ContinueFormat() {
   // Gathering past the paragraph's end would make a box of nothing.
   if (iterator->IsEnd())
     return finish();
-  std::unique_ptr<TdxBoxInfo> boxInfo = FFormatter->TakeBoxInfo();
-  ScopeClose giveBack([&] { FFormatter->ReturnBoxInfo(std::move(boxInfo)); });
+  TdxBorrowedBoxInfo borrowed(FFormatter);
+  std::unique_ptr<TdxBoxInfo>& boxInfo = borrowed.Info();
   boxInfo->SetStartPos(iterator->GetCurrentPosition());
   TdxBox* current = iterator->CurrentBox();
   if (CanUseExistingBox() && current->StartPos() == boxInfo->StartPos()) {

@@ -263,11 +263,11 @@ TdxParagraphIteratorBase* TdxCharacterFormatterStateBase::Iterator() const {
 }
 
 bool TdxCharacterFormatterStateBase::FormatNextBox() {
-  std::unique_ptr<TdxBoxInfo> boxInfo = FFormatter->TakeBoxInfo();
+  // Given back unless the text queue took it over.
+  TdxBorrowedBoxInfo borrowed(FFormatter);
+  std::unique_ptr<TdxBoxInfo>& boxInfo = borrowed.Info();
   boxInfo->SetStartPos(Iterator()->GetCurrentPosition());
   FormatBox(boxInfo, nullptr);
-  // Unless the text queue took it over.
-  FFormatter->ReturnBoxInfo(std::move(boxInfo));
   return true;
 }
 

@@ -30,6 +30,13 @@ void TdxParagraphFormatterBase::ReturnBoxInfo(std::unique_ptr<TdxBoxInfo> ABoxIn
     FSpareBoxInfo = std::move(ABoxInfo);
 }
 
+TdxBorrowedBoxInfo::TdxBorrowedBoxInfo(TdxParagraphFormatterBase* AFormatter)
+    : FFormatter(AFormatter), FInfo(AFormatter->TakeBoxInfo()) {}
+
+TdxBorrowedBoxInfo::~TdxBorrowedBoxInfo() {
+  FFormatter->ReturnBoxInfo(std::move(FInfo));
+}
+
 bool TdxFormatterStateBase::IsBoxLongerThanMax(const TdxBoxInfo* ABoxInfo) const {
   return int64_t(Iterator()->Offset()) - ABoxInfo->StartPos().Offset > MaxBoxLength;
 }

@@ -55,6 +55,22 @@ private:
   std::unique_ptr<TdxBoxInfo> FSpareBoxInfo;
 };
 
+// The box info of one step, given back to the formatter when the step
+// ends, however it ends.
+class TdxBorrowedBoxInfo {
+public:
+  explicit TdxBorrowedBoxInfo(TdxParagraphFormatterBase* AFormatter);
+  TdxBorrowedBoxInfo(const TdxBorrowedBoxInfo&) = delete;
+  TdxBorrowedBoxInfo& operator=(const TdxBorrowedBoxInfo&) = delete;
+  ~TdxBorrowedBoxInfo();
+
+  std::unique_ptr<TdxBoxInfo>& Info() { return FInfo; }
+
+private:
+  TdxParagraphFormatterBase* FFormatter;
+  std::unique_ptr<TdxBoxInfo> FInfo;
+};
+
 class TdxFormatterStateBase {
 public:
   // No box of the guarded states holds more characters than this plus one.
