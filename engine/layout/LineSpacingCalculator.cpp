@@ -151,23 +151,31 @@ TdxLineSpacingCalculatorBase::GetLineSpacingCalculator(TdxSimpleParagraph* APara
   result->FHasRule = true;
   result->FRuleType = AParagraph->LineSpacingType();
   result->FRuleValue = AParagraph->LineSpacing();
+  result->FRuleLayoutSpacing = LayoutSpacing(AParagraph);
   return result;
 }
 
 bool TdxLineSpacingCalculatorBase::IsMadeFor(TdxSimpleParagraph* AParagraph) const {
+  // The spacing in layout units as well: the layout's unit may have
+  // changed since.
   return FHasRule && AParagraph->LineSpacingType() == FRuleType &&
-         AParagraph->LineSpacing() == FRuleValue;
+         AParagraph->LineSpacing() == FRuleValue && LayoutSpacing(AParagraph) == FRuleLayoutSpacing;
+}
+
+int32_t TdxLineSpacingCalculatorBase::LayoutSpacing(TdxSimpleParagraph* AParagraph) {
+  const TdxRichEditParagraphLineSpacing type = AParagraph->LineSpacingType();
+  if (type != TdxRichEditParagraphLineSpacing::Exactly &&
+      type != TdxRichEditParagraphLineSpacing::AtLeast)
+    return 0;
+  const int32_t modelUnits = TruncToInt32(AParagraph->LineSpacing());
+  const int32_t layoutUnits =
+      AParagraph->PieceTable()->DocumentModel()->ToDocumentLayoutUnitConverter()->ToLayoutUnits(
+          modelUnits);
+  return std::max(1, layoutUnits);
 }
 
 std::unique_ptr<TdxLineSpacingCalculatorBase>
 TdxLineSpacingCalculatorBase::CreateForRule(TdxSimpleParagraph* AParagraph) {
-  auto toLayout = [AParagraph](float AValue) {
-    const int32_t modelUnits = TruncToInt32(AValue);
-    const int32_t layoutUnits =
-        AParagraph->PieceTable()->DocumentModel()->ToDocumentLayoutUnitConverter()->ToLayoutUnits(
-            modelUnits);
-    return std::max(1, layoutUnits);
-  };
   switch (AParagraph->LineSpacingType()) {
   case TdxRichEditParagraphLineSpacing::Sesquialteral:
     return std::make_unique<TdxSesquialteralSpacingCalculator>();
@@ -184,9 +192,9 @@ TdxLineSpacingCalculatorBase::CreateForRule(TdxSimpleParagraph* AParagraph) {
     return std::make_unique<TdxMultipleSpacingCalculator>(multiplier);
   }
   case TdxRichEditParagraphLineSpacing::Exactly:
-    return std::make_unique<TdxExactlySpacingCalculator>(toLayout(AParagraph->LineSpacing()));
+    return std::make_unique<TdxExactlySpacingCalculator>(LayoutSpacing(AParagraph));
   case TdxRichEditParagraphLineSpacing::AtLeast:
-    return std::make_unique<TdxAtLeastSpacingCalculator>(toLayout(AParagraph->LineSpacing()));
+    return std::make_unique<TdxAtLeastSpacingCalculator>(LayoutSpacing(AParagraph));
   default:
     return std::make_unique<TdxSingleSpacingCalculator>();
   }

@@ -159,12 +159,16 @@ private:
   // parameters calculator serves them all.
   static std::unique_ptr<TdxLineSpacingCalculatorBase>
   CreateForRule(TdxSimpleParagraph* AParagraph);
+  // The exact or least spacing in layout units, at least 1; 0 for the
+  // other rules.
+  static int32_t LayoutSpacing(TdxSimpleParagraph* AParagraph);
 
   std::unique_ptr<TdxRowSpacingParametersCalculatorBase> FRowParameters;
   // The paragraph's rule, when made for one.
   bool FHasRule = false;
   TdxRichEditParagraphLineSpacing FRuleType{};
   float FRuleValue = 0.0f;
+  int32_t FRuleLayoutSpacing = 0;
 };
 
 class TdxSingleSpacingCalculator : public TdxLineSpacingCalculatorBase {

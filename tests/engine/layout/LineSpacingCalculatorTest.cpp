@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/formatting/ParagraphFormatting.h"
+#include "engine/units/UnitConverter.h"
 #include "tests/engine/layout/RowFormattingTestSupport.h"
 
 namespace zendrel::test {
@@ -111,6 +112,23 @@ TEST(LineSpacingCalculatorTest, CalculatorOfAParagraph) {
     m.Formatter.UpdateCurrentParagraph(paragraph);
     EXPECT_EQ(m.Formatter.LineSpacingCalculator()->CalculateSpacing(0, 37, 9, 0), c.ExpectedHeight);
   }
+}
+
+// An exact spacing kept from paragraph to paragraph is still measured in
+// the layout's present unit.
+TEST(LineSpacingCalculatorTest, KeptCalculatorFollowsTheLayoutUnit) {
+  RowFormattingModel m;
+  TdxSimpleParagraph* paragraph = m.AddParagraph({u"text"});
+  paragraph->SetLineSpacingType(TSpacing::Exactly);
+  paragraph->SetLineSpacing(240);
+  m.Formatter.UpdateCurrentParagraph(paragraph);
+  const int32_t inDocumentUnits =
+      m.Formatter.LineSpacingCalculator()->CalculateSpacing(0, 37, 9, 0);
+  m.Model->SetLayoutUnit(TdxDocumentLayoutUnit::Pixel);
+  m.Formatter.UpdateCurrentParagraph(paragraph);
+  const int32_t inPixels = m.Formatter.LineSpacingCalculator()->CalculateSpacing(0, 37, 9, 0);
+  EXPECT_EQ(inPixels, m.Model->ToDocumentLayoutUnitConverter()->ToLayoutUnits(240));
+  EXPECT_NE(inPixels, inDocumentUnits);
 }
 
 // ---- Base lines ----------------------------------------------------------------------
