@@ -5,6 +5,7 @@
 #include "engine/layout/BoxHitTestCalculator.h"
 #include "engine/layout/LayoutExporter.h"
 #include "engine/model/ParagraphTree.h"
+#include "engine/model/RunTypeChecks.h"
 #include "engine/model/SimpleDocumentModel.h"
 #include "engine/model/SimplePieceTable.h"
 #include "engine/model/TextRun.h"
@@ -92,7 +93,7 @@ int32_t TdxBox::CalcBaseDescent(TdxSimplePieceTable* APieceTable) const {
 }
 
 TdxTextRunBase* TdxBox::GetTextRun(TdxSimplePieceTable* APieceTable) const {
-  auto* run = dynamic_cast<TdxTextRunBase*>(GetRun(APieceTable));
+  TdxTextRunBase* run = AsTextRun(GetRun(APieceTable));
   if (!run)
     RaiseInternalError();
   return run;

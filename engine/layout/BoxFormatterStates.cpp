@@ -162,7 +162,8 @@ TdxStateContinueFormatResult TdxBoxFormatterStateBase::ContinueFormat() {
   // Gathering past the paragraph's end would make a box of nothing.
   if (iterator->IsEnd())
     return finish();
-  auto boxInfo = std::make_unique<TdxBoxInfo>();
+  TdxBorrowedBoxInfo borrowed(FFormatter);
+  std::unique_ptr<TdxBoxInfo>& boxInfo = borrowed.Info();
   boxInfo->SetStartPos(iterator->GetCurrentPosition());
   TdxBox* current = iterator->CurrentBox();
   if (CanUseExistingBox() && current->StartPos() == boxInfo->StartPos()) {

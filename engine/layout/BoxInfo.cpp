@@ -13,6 +13,14 @@ void TdxBoxInfo::SetBox(TdxBoxBase* AValue) {
   FBox = AValue;
 }
 
+void TdxBoxInfo::Clear() {
+  FIteratorResult = TdxParagraphIteratorResult::Success;
+  FStartPos = TdxFormatterPosition();
+  FEndPos = TdxFormatterPosition();
+  FSize = TSize();
+  FBox = nullptr;
+}
+
 TdxRunBase* TdxBoxInfo::GetRun(TdxSimplePieceTable* APieceTable) const {
   return APieceTable->Runs()->GetItem(FStartPos.RunIndex);
 }

@@ -35,6 +35,10 @@ public:
   TdxBoxBase* Box() const { return FBox.Get(); }
   void SetBox(TdxBoxBase* AValue);
 
+  // Back to a new info's state, letting the box go; an info is used again
+  // for the next box rather than made anew.
+  void Clear();
+
   // A numbering list box's row is measured again for the number.
   virtual bool ForceUpdateCurrentRowHeight() const { return false; }
   // Run StartPos.RunIndex.

@@ -6,6 +6,7 @@
 #include "engine/layout/Box.h"
 #include "engine/layout/BoxInfo.h"
 #include "engine/model/DocumentModelBase.h"
+#include "engine/model/RunTypeChecks.h"
 #include "engine/model/SimplePieceTable.h"
 #include "engine/model/TextRun.h"
 #include "engine/objects/RectangularObject.h"
@@ -50,7 +51,7 @@ bool TdxBoxMeasurer::TryAdjustEndPositionToFit(TdxBoxInfo*, int32_t) {
 void TdxBoxMeasurer::MeasureText(TdxBoxInfo* ABoxInfo) {
   if (!FPieceTable)
     RaiseInternalError();
-  auto run = dynamic_cast<TdxTextRunBase*>(ABoxInfo->GetRun(FPieceTable));
+  TdxTextRunBase* run = AsTextRun(ABoxInfo->GetRun(FPieceTable));
   if (!run)
     RaiseInternalError();
   run->Measure(ABoxInfo, this);

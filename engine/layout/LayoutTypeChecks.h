@@ -12,10 +12,13 @@
 
 namespace zendrel {
 
+// The type records are compared by address: a name comparison for every
+// mismatch would cost more than the cast it saves. A type whose record is
+// not the one this code sees merely answers false and takes the cast.
 inline bool IsPlainBox(const TdxBoxBase* ABox) {
-  const std::type_info& type = typeid(*ABox);
-  return type == typeid(TdxTextBox) || type == typeid(TdxSingleSpaceBox) ||
-         type == typeid(TdxSpaceBoxa) || type == typeid(TdxParagraphMarkBox);
+  const std::type_info* type = &typeid(*ABox);
+  return type == &typeid(TdxTextBox) || type == &typeid(TdxSingleSpaceBox) ||
+         type == &typeid(TdxSpaceBoxa) || type == &typeid(TdxParagraphMarkBox);
 }
 
 // dynamic_cast<T*> for a kind of box that the plain boxes never are.

@@ -52,6 +52,13 @@ void TdxRowSpacingParametersCalculatorBase::UpdateMaxParameterValue(TdxBox* ABox
     FMaxSpaceParameterValue = std::max(FMaxSpaceParameterValue, AValue);
 }
 
+void TdxRowSpacingParametersCalculatorBase::Reset(int32_t AParameterCount) {
+  FMaxParameterValue = 0;
+  FMaxMarkParameterValue = 0;
+  FMaxSpaceParameterValue = 0;
+  FParameterValues.assign(static_cast<size_t>(std::max(0, AParameterCount)), 0);
+}
+
 int32_t TdxRowSpacingParametersCalculatorBase::GetMaxParameterValue() const {
   if (FMaxParameterValue > 0)
     return FMaxParameterValue;
@@ -95,6 +102,12 @@ void TdxMultipleSpacingParametersCalculator::ProcessBox(TdxBox* ABox, int32_t AB
     FDescentParametersCalculator->ProcessBox(ABox, ABoxIndex);
 }
 
+void TdxMultipleSpacingParametersCalculator::Reset(int32_t AParameterCount) {
+  TdxRowSpacingParametersCalculator::Reset(AParameterCount);
+  if (FDescentParametersCalculator)
+    FDescentParametersCalculator->Reset(AParameterCount);
+}
+
 int32_t TdxMultipleSpacingParametersCalculator::CalculateRowBaseLineOffset(TdxRow* ARow) {
   const int32_t ascent = GetMaxParameterValue();
   if (!FDescentParametersCalculator)
@@ -115,6 +128,11 @@ void TdxAtLeastRowSpacingParametersCalculator::ProcessBox(TdxBox* ABox, int32_t 
   ParameterValues()[ABoxIndex] = Formatter()->CalcBoxAscentAndFree(ABox);
 }
 
+void TdxAtLeastRowSpacingParametersCalculator::Reset(int32_t AParameterCount) {
+  TdxRowSpacingParametersCalculatorBase::Reset(AParameterCount);
+  FMaxPictureHeight = 0;
+}
+
 int32_t TdxAtLeastRowSpacingParametersCalculator::CalculateRowBaseLineOffset(TdxRow* ARow) {
   const int64_t height =
       ARow->IsLastParagraphRow() ? ARow->LastParagraphRowOriginalHeight() : ARow->Height();
@@ -124,15 +142,40 @@ int32_t TdxAtLeastRowSpacingParametersCalculator::CalculateRowBaseLineOffset(Tdx
 
 // ---- Line spacing --------------------------------------------------------------------
 
+TdxLineSpacingCalculatorBase::TdxLineSpacingCalculatorBase() = default;
+TdxLineSpacingCalculatorBase::~TdxLineSpacingCalculatorBase() = default;
+
 std::unique_ptr<TdxLineSpacingCalculatorBase>
 TdxLineSpacingCalculatorBase::GetLineSpacingCalculator(TdxSimpleParagraph* AParagraph) {
-  auto toLayout = [AParagraph](float AValue) {
-    const int32_t modelUnits = TruncToInt32(AValue);
-    const int32_t layoutUnits =
-        AParagraph->PieceTable()->DocumentModel()->ToDocumentLayoutUnitConverter()->ToLayoutUnits(
-            modelUnits);
-    return std::max(1, layoutUnits);
-  };
+  std::unique_ptr<TdxLineSpacingCalculatorBase> result = CreateForRule(AParagraph);
+  result->FHasRule = true;
+  result->FRuleType = AParagraph->LineSpacingType();
+  result->FRuleValue = AParagraph->LineSpacing();
+  result->FRuleLayoutSpacing = LayoutSpacing(AParagraph);
+  return result;
+}
+
+bool TdxLineSpacingCalculatorBase::IsMadeFor(TdxSimpleParagraph* AParagraph) const {
+  // The spacing in layout units as well: the layout's unit may have
+  // changed since.
+  return FHasRule && AParagraph->LineSpacingType() == FRuleType &&
+         AParagraph->LineSpacing() == FRuleValue && LayoutSpacing(AParagraph) == FRuleLayoutSpacing;
+}
+
+int32_t TdxLineSpacingCalculatorBase::LayoutSpacing(TdxSimpleParagraph* AParagraph) {
+  const TdxRichEditParagraphLineSpacing type = AParagraph->LineSpacingType();
+  if (type != TdxRichEditParagraphLineSpacing::Exactly &&
+      type != TdxRichEditParagraphLineSpacing::AtLeast)
+    return 0;
+  const int32_t modelUnits = TruncToInt32(AParagraph->LineSpacing());
+  const int32_t layoutUnits =
+      AParagraph->PieceTable()->DocumentModel()->ToDocumentLayoutUnitConverter()->ToLayoutUnits(
+          modelUnits);
+  return std::max(1, layoutUnits);
+}
+
+std::unique_ptr<TdxLineSpacingCalculatorBase>
+TdxLineSpacingCalculatorBase::CreateForRule(TdxSimpleParagraph* AParagraph) {
   switch (AParagraph->LineSpacingType()) {
   case TdxRichEditParagraphLineSpacing::Sesquialteral:
     return std::make_unique<TdxSesquialteralSpacingCalculator>();
@@ -149,9 +192,9 @@ TdxLineSpacingCalculatorBase::GetLineSpacingCalculator(TdxSimpleParagraph* APara
     return std::make_unique<TdxMultipleSpacingCalculator>(multiplier);
   }
   case TdxRichEditParagraphLineSpacing::Exactly:
-    return std::make_unique<TdxExactlySpacingCalculator>(toLayout(AParagraph->LineSpacing()));
+    return std::make_unique<TdxExactlySpacingCalculator>(LayoutSpacing(AParagraph));
   case TdxRichEditParagraphLineSpacing::AtLeast:
-    return std::make_unique<TdxAtLeastSpacingCalculator>(toLayout(AParagraph->LineSpacing()));
+    return std::make_unique<TdxAtLeastSpacingCalculator>(LayoutSpacing(AParagraph));
   default:
     return std::make_unique<TdxSingleSpacingCalculator>();
   }
@@ -203,8 +246,11 @@ void TdxLineSpacingCalculatorBase::FormatRow(TdxParagraphFinalFormatter* AFormat
   const int32_t count = RowBoxCount(ARow);
   if (count == 0)
     return;
-  std::unique_ptr<TdxRowSpacingParametersCalculatorBase> parameters =
-      CreateRowSpacingParametersCalculator(AFormatter, count);
+  if (FRowParameters && FRowParameters->Formatter() == AFormatter)
+    FRowParameters->Reset(count);
+  else
+    FRowParameters = CreateRowSpacingParametersCalculator(AFormatter, count);
+  TdxRowSpacingParametersCalculatorBase* parameters = FRowParameters.get();
   for (int32_t i = 0; i < count; ++i)
     parameters->ProcessBox(RowBox(ARow, i), i);
   ARow->SetBaseLineOffset(

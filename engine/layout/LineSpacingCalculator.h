@@ -18,6 +18,7 @@ class TdxBox;
 class TdxParagraphFinalFormatter;
 class TdxRow;
 class TdxSimpleParagraph;
+enum class TdxRichEditParagraphLineSpacing : uint8_t;
 
 // The base line of a row from the boxes it holds: every box gives a value
 // (how far its top lies above the base line) and the calculator keeps the
@@ -41,6 +42,8 @@ public:
   virtual int32_t GetMaxParameterValue() const;
   virtual void ProcessBox(TdxBox* ABox, int32_t ABoxIndex) = 0;
   virtual int32_t CalculateRowBaseLineOffset(TdxRow* ARow) = 0;
+  // Ready for the next row of AParameterCount boxes, as if made anew.
+  virtual void Reset(int32_t AParameterCount);
 
 private:
   int32_t FMaxParameterValue = 0;
@@ -76,6 +79,7 @@ public:
   ~TdxMultipleSpacingParametersCalculator() override;
   void ProcessBox(TdxBox* ABox, int32_t ABoxIndex) override;
   int32_t CalculateRowBaseLineOffset(TdxRow* ARow) override;
+  void Reset(int32_t AParameterCount) override;
 
 private:
   std::unique_ptr<TdxDescentParametersCalculator> FDescentParametersCalculator;
@@ -103,6 +107,7 @@ public:
   using TdxRowSpacingParametersCalculatorBase::TdxRowSpacingParametersCalculatorBase;
   void ProcessBox(TdxBox* ABox, int32_t ABoxIndex) override;
   int32_t CalculateRowBaseLineOffset(TdxRow* ARow) override;
+  void Reset(int32_t AParameterCount) override;
 
 private:
   int32_t FMaxPictureHeight = 0;
@@ -110,11 +115,18 @@ private:
 
 class TdxLineSpacingCalculatorBase {
 public:
-  virtual ~TdxLineSpacingCalculatorBase() = default;
+  TdxLineSpacingCalculatorBase();
+  TdxLineSpacingCalculatorBase(const TdxLineSpacingCalculatorBase&) = delete;
+  TdxLineSpacingCalculatorBase& operator=(const TdxLineSpacingCalculatorBase&) = delete;
+  virtual ~TdxLineSpacingCalculatorBase();
 
   // The calculator of the paragraph's rule; the caller owns it.
   static std::unique_ptr<TdxLineSpacingCalculatorBase>
   GetLineSpacingCalculator(TdxSimpleParagraph* AParagraph);
+  // Whether GetLineSpacingCalculator made this one for a rule the
+  // paragraph has too: paragraph after paragraph mostly keeps one rule,
+  // and the calculator serves them all.
+  bool IsMadeFor(TdxSimpleParagraph* AParagraph) const;
 
   // Moves box i so that its top lies AParameterValues[i] above the base
   // line, or below and above it for subscript and superscript text.
@@ -141,6 +153,22 @@ public:
   // The row's base line and the boxes on it. A row without boxes is left
   // alone.
   virtual void FormatRow(TdxParagraphFinalFormatter* AFormatter, TdxRow* ARow);
+
+private:
+  // The rows of a paragraph are formatted one after another: one
+  // parameters calculator serves them all.
+  static std::unique_ptr<TdxLineSpacingCalculatorBase>
+  CreateForRule(TdxSimpleParagraph* AParagraph);
+  // The exact or least spacing in layout units, at least 1; 0 for the
+  // other rules.
+  static int32_t LayoutSpacing(TdxSimpleParagraph* AParagraph);
+
+  std::unique_ptr<TdxRowSpacingParametersCalculatorBase> FRowParameters;
+  // The paragraph's rule, when made for one.
+  bool FHasRule = false;
+  TdxRichEditParagraphLineSpacing FRuleType{};
+  float FRuleValue = 0.0f;
+  int32_t FRuleLayoutSpacing = 0;
 };
 
 class TdxSingleSpacingCalculator : public TdxLineSpacingCalculatorBase {

@@ -138,9 +138,18 @@ TdxParagraphBoxIterator* TdxParagraphBoxFormatter::BoxIterator() const {
 }
 
 TdxParagraphBoxIterator* TdxParagraphBoxFormatter::GetActiveIterator() const {
-  if (FState)
-    if (auto* iterator = dynamic_cast<TdxParagraphBoxIterator*>(FState->Iterator()))
-      return iterator;
+  if (FState) {
+    TdxParagraphIteratorBase* iterator = FState->Iterator();
+    // Asked at every word: the two iterators the row pass uses are known by
+    // their type record's address, without the cast's walk.
+    if (iterator) {
+      const std::type_info* type = &typeid(*iterator);
+      if (type == &typeid(TdxParagraphBoxIterator) || type == &typeid(TdxSyllableBoxIterator))
+        return static_cast<TdxParagraphBoxIterator*>(iterator);
+    }
+    if (auto* boxIterator = dynamic_cast<TdxParagraphBoxIterator*>(iterator))
+      return boxIterator;
+  }
   return BoxIterator();
 }
 

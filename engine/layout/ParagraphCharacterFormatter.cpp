@@ -263,7 +263,9 @@ TdxParagraphIteratorBase* TdxCharacterFormatterStateBase::Iterator() const {
 }
 
 bool TdxCharacterFormatterStateBase::FormatNextBox() {
-  auto boxInfo = std::make_unique<TdxBoxInfo>();
+  // Given back unless the text queue took it over.
+  TdxBorrowedBoxInfo borrowed(FFormatter);
+  std::unique_ptr<TdxBoxInfo>& boxInfo = borrowed.Info();
   boxInfo->SetStartPos(Iterator()->GetCurrentPosition());
   FormatBox(boxInfo, nullptr);
   return true;
@@ -422,10 +424,16 @@ TdxSimpleParagraph* TdxParagraphCharacterFormatter::Paragraph() const {
 }
 
 TdxParagraphBoxCollection* TdxParagraphCharacterFormatter::Boxes() const {
-  auto result = dynamic_cast<TdxParagraphBoxCollection*>(Paragraph()->BoxCollection());
-  if (!result)
-    RaiseInternalError();
-  return result;
+  // Asked for every box: looked up once for the paragraph.
+  TdxSimpleParagraph* paragraph = Paragraph();
+  if (paragraph != FBoxesParagraph) {
+    auto result = dynamic_cast<TdxParagraphBoxCollection*>(paragraph->BoxCollection());
+    if (!result)
+      RaiseInternalError();
+    FBoxes = result;
+    FBoxesParagraph = paragraph;
+  }
+  return FBoxes;
 }
 
 void TdxParagraphCharacterFormatter::ChangeState(TdxCharacterFormatterState AStateType) {

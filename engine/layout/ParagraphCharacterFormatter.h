@@ -126,6 +126,9 @@ private:
   TdxCharacterFormatterStateBase* FState = nullptr;
   std::vector<std::unique_ptr<TdxBoxInfo>> FTextBoxInfos;
   std::vector<RefPtr<TdxBox>> FTextBoxes;
+  // The paragraph's box collection, found once.
+  mutable TdxSimpleParagraph* FBoxesParagraph = nullptr;
+  mutable TdxParagraphBoxCollection* FBoxes = nullptr;
 };
 
 } // namespace zendrel

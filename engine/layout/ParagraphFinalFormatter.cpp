@@ -103,6 +103,7 @@ TdxParagraphFinalFormatter::TdxParagraphFinalFormatter(TdxDocumentLayout* ADocum
   auto* model = dynamic_cast<TdxDocumentModel*>(ADocumentLayout->DocumentModel());
   if (!model)
     RaiseInternalError();
+  FDocumentModel = model;
   FPieceTable = model->MainPieceTable();
   FUnderlineCalculator = std::make_unique<TdxUnderlineCalculator>(FPieceTable);
   FStrikeoutCalculator = std::make_unique<TdxStrikeoutCalculator>(FPieceTable);
@@ -117,6 +118,7 @@ TdxParagraphFinalFormatter::~TdxParagraphFinalFormatter() = default;
 
 void TdxParagraphFinalFormatter::SetPieceTable(TdxPieceTable* AValue) {
   FPieceTable = AValue;
+  FRunMetrics = TRunMetrics();
   FUnderlineCalculator->SetPieceTable(AValue);
   FStrikeoutCalculator->SetPieceTable(AValue);
   FBookmarkCalculator->SetPieceTable(AValue);
@@ -212,14 +214,17 @@ void TdxParagraphFinalFormatter::Format(TdxRow* ARow) {
 }
 
 void TdxParagraphFinalFormatter::UpdateCurrentParagraph(TdxSimpleParagraph* AParagraph) {
-  FLineSpacingCalculator.reset();
   FCurrentParagraph = AParagraph;
   if (AParagraph) {
-    FLineSpacingCalculator = TdxLineSpacingCalculatorBase::GetLineSpacingCalculator(AParagraph);
+    if (!FLineSpacingCalculator || !FLineSpacingCalculator->IsMadeFor(AParagraph)) {
+      FLineSpacingCalculator.reset();
+      FLineSpacingCalculator = TdxLineSpacingCalculatorBase::GetLineSpacingCalculator(AParagraph);
+    }
     FAlignmentCalculator =
         TdxParagraphAlignmentCalculatorBase::GetAlignmentCalculator(AParagraph->Alignment());
   } else {
     // A row that no paragraph owns is set as plain single-spaced text.
+    FLineSpacingCalculator.reset();
     FLineSpacingCalculator = std::make_unique<TdxSingleSpacingCalculator>();
     FAlignmentCalculator = TdxParagraphAlignmentCalculatorBase::GetAlignmentCalculator(
         TdxRichEditParagraphAlignment::Left);
@@ -227,6 +232,9 @@ void TdxParagraphFinalFormatter::UpdateCurrentParagraph(TdxSimpleParagraph* APar
 }
 
 void TdxParagraphFinalFormatter::FormatRowCore(TdxRow* ARow) {
+  FInRow = true;
+  FRunMetrics = TRunMetrics();
+  ScopeClose leaveRow([this] { FInRow = false; });
   FLineSpacingCalculator->FormatRow(this, ARow);
   FAlignmentCalculator->AlignRow(ARow);
   if (ARow->ShouldProcessCharacterLines()) {
@@ -249,15 +257,40 @@ void TdxParagraphFinalFormatter::FormatRowCore(TdxRow* ARow) {
 
 // ---- Box metrics ---------------------------------------------------------------------
 
+const TdxParagraphFinalFormatter::TRunMetrics*
+TdxParagraphFinalFormatter::PlainBoxRunMetrics(TdxBox* ABox) {
+  // The plain boxes take their metrics from their run's font, as the box
+  // base does; other boxes may answer differently.
+  if (!FInRow || !IsPlainBox(ABox))
+    return nullptr;
+  const int32_t runIndex = ABox->StartPos().RunIndex;
+  if (runIndex != FRunMetrics.RunIndex) {
+    TdxRunBase* run = ABox->GetRun(FPieceTable);
+    TdxFontInfo* font = ABox->GetFontInfo(FPieceTable);
+    FRunMetrics.RunIndex = runIndex;
+    FRunMetrics.Font = font;
+    FRunMetrics.BaseAscentAndFree =
+        font->GetBaseAscentAndFree(FPieceTable->DocumentModel()->FontCache());
+    FRunMetrics.ScriptOffset = CalculateRunScriptOffset(ABox, run, font);
+  }
+  return &FRunMetrics;
+}
+
 int32_t TdxParagraphFinalFormatter::CalcBoxAscentAndFree(TdxBox* ABox) {
+  if (const TRunMetrics* metrics = PlainBoxRunMetrics(ABox))
+    return metrics->Font->AscentAndFree();
   return ABox->CalcAscentAndFree(FPieceTable);
 }
 
 int32_t TdxParagraphFinalFormatter::CalcBaseBoxAscentAndFree(TdxBox* ABox) {
+  if (const TRunMetrics* metrics = PlainBoxRunMetrics(ABox))
+    return metrics->BaseAscentAndFree;
   return ABox->CalcBaseAscentAndFree(FPieceTable);
 }
 
 int32_t TdxParagraphFinalFormatter::CalcBoxDescent(TdxBox* ABox) {
+  if (const TRunMetrics* metrics = PlainBoxRunMetrics(ABox))
+    return metrics->Font->Descent();
   return ABox->CalcDescent(FPieceTable);
 }
 
@@ -266,15 +299,24 @@ int32_t TdxParagraphFinalFormatter::CalcBaseBoxDescent(TdxBox* ABox) {
 }
 
 int32_t TdxParagraphFinalFormatter::CalculateSubscriptOrSuperScriptOffset(TdxBox* ABox) {
-  TdxTextRunBase* run = AsTextRun(ABox->GetRun(FPieceTable));
+  if (const TRunMetrics* metrics = PlainBoxRunMetrics(ABox))
+    return metrics->ScriptOffset;
+  return CalculateRunScriptOffset(ABox, ABox->GetRun(FPieceTable), nullptr);
+}
+
+// AFont, when known, is the box's font.
+int32_t TdxParagraphFinalFormatter::CalculateRunScriptOffset(TdxBox* ABox, TdxRunBase* ARun,
+                                                             TdxFontInfo* AFont) {
+  TdxTextRunBase* run = AsTextRun(ARun);
   if (!run)
     return 0;
+  auto font = [&] { return AFont ? AFont : ABox->GetFontInfo(FPieceTable); };
   switch (run->Script()) {
   case TdxCharacterFormattingScript::Subscript:
-    return ABox->GetFontInfo(FPieceTable)->SubscriptOffset();
+    return font()->SubscriptOffset();
   case TdxCharacterFormattingScript::Superscript:
     // The font gives how far superscript text rises: up is negative here.
-    return -ABox->GetFontInfo(FPieceTable)->SuperscriptOffset();
+    return -font()->SuperscriptOffset();
   default:
     return 0;
   }
@@ -293,7 +335,10 @@ TRect TdxParagraphFinalFormatter::CalculateTightRowBounds(TdxRow* ARow) {
       continue;
     int32_t ascent;
     int32_t descent;
-    if (box->UseAscentAndDescentFromFontInfo()) {
+    if (const TRunMetrics* metrics = PlainBoxRunMetrics(box)) {
+      ascent = metrics->Font->AscentAndFree();
+      descent = metrics->Font->Descent();
+    } else if (box->UseAscentAndDescentFromFontInfo()) {
       TdxFontInfo* font = box->GetFontInfo(FPieceTable);
       ascent = font->AscentAndFree();
       descent = font->Descent();
@@ -368,8 +413,8 @@ int32_t TdxParagraphFinalFormatter::LookupFirstFieldIndexByRunIndex(TdxRow*, int
 void TdxParagraphFinalFormatter::CalculateFieldsHighlight(TdxRow* ARow,
                                                           const TRect& ATightRowBounds) {
   ARow->ClearFieldHighlightAreas();
-  auto* model = dynamic_cast<TdxDocumentModel*>(DocumentModel());
-  if (!model || model->FieldOptions()->HighlightMode() != TdxFieldsHighlightMode::Always)
+  TdxDocumentModel* model = FDocumentModel;
+  if (model->FieldOptions()->HighlightMode() != TdxFieldsHighlightMode::Always)
     return;
   TdxBoxCollection* boxes = ARow->Boxes();
   if (boxes->Empty())
@@ -412,9 +457,9 @@ bool TdxParagraphFinalFormatter::CreateHighlightAreaBounds(TdxRow* ARow, int32_t
 void TdxParagraphFinalFormatter::CalculateRangePermissionHighlight(TdxRow* ARow,
                                                                    const TRect& ATightRowBounds) {
   ARow->ClearRangePermissionHighlightAreas();
-  auto* model = dynamic_cast<TdxDocumentModel*>(DocumentModel());
+  TdxDocumentModel* model = FDocumentModel;
   TdxBoxCollection* boxes = ARow->Boxes();
-  if (!model || boxes->Empty() ||
+  if (boxes->Empty() ||
       model->RangePermissionOptions()->Visibility() == TdxRichEditRangePermissionVisibility::Hidden)
     return;
   const bool enforced = model->ProtectionProperties()->EnforceProtection();

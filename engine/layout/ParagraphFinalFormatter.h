@@ -23,6 +23,8 @@ class TdxBoxCollection;
 class TdxColumn;
 class TdxCustomDocumentModel;
 class TdxDocumentLayout;
+class TdxDocumentModel;
+class TdxFontInfo;
 class TdxLayoutDependentTextBox;
 class TdxLineNumberBox;
 class TdxLineSpacingCalculatorBase;
@@ -38,6 +40,7 @@ class TdxRangePermissionBoxCalculator;
 class TdxRangePermissionColorer;
 class TdxRow;
 class TdxRowCollection;
+class TdxRunBase;
 class TdxSimpleParagraph;
 class TdxStrikeoutCalculator;
 class TdxUnderlineCalculator;
@@ -144,7 +147,24 @@ private:
   bool ShouldMergeParagraphFrameBoxes(TdxParagraphFrameBox* AFrame,
                                       TdxParagraphFrameBox* ANextFrame);
 
+  // What a row's plain boxes read from their run. A row's boxes mostly
+  // share one run and each is asked for its metrics several times: the
+  // last run's are kept while one row is formatted, when the model cannot
+  // change under them.
+  struct TRunMetrics {
+    int32_t RunIndex = -1;
+    TdxFontInfo* Font = nullptr;
+    int32_t BaseAscentAndFree = 0;
+    int32_t ScriptOffset = 0;
+  };
+  // None outside a row and for boxes that measure themselves.
+  const TRunMetrics* PlainBoxRunMetrics(TdxBox* ABox);
+  int32_t CalculateRunScriptOffset(TdxBox* ABox, TdxRunBase* ARun, TdxFontInfo* AFont);
+
   TdxPieceTable* FPieceTable;
+  TdxDocumentModel* FDocumentModel;
+  bool FInRow = false;
+  TRunMetrics FRunMetrics;
   TdxSimpleParagraph* FCurrentParagraph = nullptr;
   TdxColumn* FCurrentColumn = nullptr;
   std::unique_ptr<TdxLineSpacingCalculatorBase> FLineSpacingCalculator;

@@ -16,6 +16,27 @@ void TdxParagraphFormatterBase::SetIterator(std::unique_ptr<TdxParagraphIterator
   FIterator = std::move(AValue);
 }
 
+std::unique_ptr<TdxBoxInfo> TdxParagraphFormatterBase::TakeBoxInfo() {
+  if (FSpareBoxInfo)
+    return std::move(FSpareBoxInfo);
+  return std::make_unique<TdxBoxInfo>();
+}
+
+void TdxParagraphFormatterBase::ReturnBoxInfo(std::unique_ptr<TdxBoxInfo> ABoxInfo) {
+  if (!ABoxInfo)
+    return;
+  ABoxInfo->Clear();
+  if (!FSpareBoxInfo)
+    FSpareBoxInfo = std::move(ABoxInfo);
+}
+
+TdxBorrowedBoxInfo::TdxBorrowedBoxInfo(TdxParagraphFormatterBase* AFormatter)
+    : FFormatter(AFormatter), FInfo(AFormatter->TakeBoxInfo()) {}
+
+TdxBorrowedBoxInfo::~TdxBorrowedBoxInfo() {
+  FFormatter->ReturnBoxInfo(std::move(FInfo));
+}
+
 bool TdxFormatterStateBase::IsBoxLongerThanMax(const TdxBoxInfo* ABoxInfo) const {
   return int64_t(Iterator()->Offset()) - ABoxInfo->StartPos().Offset > MaxBoxLength;
 }

@@ -42,10 +42,33 @@ public:
     FMeasurer = AMeasurer;
   }
 
+  // A box info for the next box. An info that no one kept once its box is
+  // made comes back here and serves the next box: a nested step gets an
+  // info of its own.
+  std::unique_ptr<TdxBoxInfo> TakeBoxInfo();
+  void ReturnBoxInfo(std::unique_ptr<TdxBoxInfo> ABoxInfo);
+
 private:
   TdxSimplePieceTable* FPieceTable;
   TdxBoxMeasurer* FMeasurer;
   std::unique_ptr<TdxParagraphIteratorBase> FIterator;
+  std::unique_ptr<TdxBoxInfo> FSpareBoxInfo;
+};
+
+// The box info of one step, given back to the formatter when the step
+// ends, however it ends.
+class TdxBorrowedBoxInfo {
+public:
+  explicit TdxBorrowedBoxInfo(TdxParagraphFormatterBase* AFormatter);
+  TdxBorrowedBoxInfo(const TdxBorrowedBoxInfo&) = delete;
+  TdxBorrowedBoxInfo& operator=(const TdxBorrowedBoxInfo&) = delete;
+  ~TdxBorrowedBoxInfo();
+
+  std::unique_ptr<TdxBoxInfo>& Info() { return FInfo; }
+
+private:
+  TdxParagraphFormatterBase* FFormatter;
+  std::unique_ptr<TdxBoxInfo> FInfo;
 };
 
 class TdxFormatterStateBase {

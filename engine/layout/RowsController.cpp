@@ -71,7 +71,9 @@ TdxDocumentModel* TdxRowsController::GetDocumentModel() const {
 }
 
 TdxPageController* TdxRowsController::PageController() const {
-  TdxPageAreaController* areas = GetTopLevelColumnController()->PageAreaController();
+  // Asked for every box: a cell's column controller answers its parent's
+  // page-area controller, so the walk up to the top level is not needed.
+  TdxPageAreaController* areas = FColumnController->PageAreaController();
   return areas ? areas->PageController() : nullptr;
 }
 
@@ -248,8 +250,10 @@ void TdxRowsController::BeginParagraph(TdxParagraph* AParagraph, bool ABeginFrom
 
 void TdxRowsController::PrepareCurrentRowBounds(TdxParagraph* AParagraph,
                                                 bool ABeginFromParagraphStart) {
-  FLineSpacingCalculator.reset();
-  FLineSpacingCalculator = CreateLineSpacingCalculator();
+  if (!FLineSpacingCalculator || !FLineSpacingCalculator->IsMadeFor(FParagraph)) {
+    FLineSpacingCalculator.reset();
+    FLineSpacingCalculator = CreateLineSpacingCalculator();
+  }
   FDefaultRowHeight = FLineSpacingCalculator->DefaultRowHeight();
   ObtainRowIndents();
   if (!ABeginFromParagraphStart)
@@ -728,6 +732,14 @@ void TdxRowsController::EndRowCore(TdxParagraph* AParagraph,
 
 void TdxRowsController::CreateNewCurrentRow(TdxRow* APrevCurrentRow, bool AAfterRestart) {
   RefPtr<TdxRow> row(FColumnController->CreateRow());
+  // Room for the boxes at once instead of growing box by box: rows of a
+  // column hold about as many boxes as the rows before them, but a
+  // paragraph's last row is short, so the fuller of the last two counts.
+  if (APrevCurrentRow) {
+    const int32_t count = APrevCurrentRow->Boxes()->Count();
+    row->Boxes()->SetCapacity(std::max(count, FPrevRowBoxCount));
+    FPrevRowBoxCount = count;
+  }
   row->SetBounds(CalcDefaultRowBounds(CalcPrevBottom(APrevCurrentRow, AAfterRestart, row.Get())));
   SetCurrentRow(row.Get());
   InitCurrentRow(false);

@@ -393,6 +393,8 @@ private:
   TdxDocumentModelPosition FRestartModelPosition;
   int32_t FLineNumber = 0;
   int32_t FLineNumberStep = 1;
+  // The box count of the row before the last finished one.
+  int32_t FPrevRowBoxCount = 0;
   TdxPieceTable* FPieceTable;
   std::unique_ptr<TdxCurrentHorizontalPositionController> FHorizontalPositionController;
   bool FSupportsColumnAndPageBreaks = true;

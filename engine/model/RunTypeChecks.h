@@ -10,8 +10,11 @@
 
 namespace zendrel {
 
+// The type records are compared by address: comparing names for every run
+// that is no plain text run would cost more than the cast it saves. A
+// record that is not the one this code sees merely answers false.
 inline bool IsPlainTextRun(const TdxRunBase* ARun) {
-  return ARun && typeid(*ARun) == typeid(TdxTextRun);
+  return ARun && &typeid(*ARun) == &typeid(TdxTextRun);
 }
 
 // dynamic_cast<T*> for a kind of run that a plain text run never is.
@@ -21,10 +24,14 @@ T* RunAs(TdxRunBase* ARun) {
   return !ARun || IsPlainTextRun(ARun) ? nullptr : dynamic_cast<T*>(ARun);
 }
 
-// dynamic_cast<TdxTextRunBase*>, answered at once for a plain text run.
+// dynamic_cast<TdxTextRunBase*>, answered at once for a plain text run and
+// for a paragraph's mark run, which every row of a paragraph's end holds.
 inline TdxTextRunBase* AsTextRun(TdxRunBase* ARun) {
-  return IsPlainTextRun(ARun) ? static_cast<TdxTextRun*>(ARun)
-                              : dynamic_cast<TdxTextRunBase*>(ARun);
+  if (IsPlainTextRun(ARun))
+    return static_cast<TdxTextRun*>(ARun);
+  if (ARun && &typeid(*ARun) == &typeid(TdxParagraphRun))
+    return static_cast<TdxParagraphRun*>(ARun);
+  return dynamic_cast<TdxTextRunBase*>(ARun);
 }
 
 } // namespace zendrel

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/formatting/ParagraphFormatting.h"
+#include "engine/units/UnitConverter.h"
 #include "tests/engine/layout/RowFormattingTestSupport.h"
 
 namespace zendrel::test {
@@ -106,7 +107,28 @@ TEST(LineSpacingCalculatorTest, CalculatorOfAParagraph) {
     EXPECT_EQ(calculator->CalculateSpacing(0, 37, 9, 0), c.ExpectedHeight);
     EXPECT_EQ(dynamic_cast<TdxSingleSpacingCalculator*>(calculator.get()) != nullptr,
               c.ExpectedSingle);
+    // The final formatter keeps its calculator while the rule stays: a
+    // changed rule gets its own.
+    m.Formatter.UpdateCurrentParagraph(paragraph);
+    EXPECT_EQ(m.Formatter.LineSpacingCalculator()->CalculateSpacing(0, 37, 9, 0), c.ExpectedHeight);
   }
+}
+
+// An exact spacing kept from paragraph to paragraph is still measured in
+// the layout's present unit.
+TEST(LineSpacingCalculatorTest, KeptCalculatorFollowsTheLayoutUnit) {
+  RowFormattingModel m;
+  TdxSimpleParagraph* paragraph = m.AddParagraph({u"text"});
+  paragraph->SetLineSpacingType(TSpacing::Exactly);
+  paragraph->SetLineSpacing(240);
+  m.Formatter.UpdateCurrentParagraph(paragraph);
+  const int32_t inDocumentUnits =
+      m.Formatter.LineSpacingCalculator()->CalculateSpacing(0, 37, 9, 0);
+  m.Model->SetLayoutUnit(TdxDocumentLayoutUnit::Pixel);
+  m.Formatter.UpdateCurrentParagraph(paragraph);
+  const int32_t inPixels = m.Formatter.LineSpacingCalculator()->CalculateSpacing(0, 37, 9, 0);
+  EXPECT_EQ(inPixels, m.Model->ToDocumentLayoutUnitConverter()->ToLayoutUnits(240));
+  EXPECT_NE(inPixels, inDocumentUnits);
 }
 
 // ---- Base lines ----------------------------------------------------------------------
@@ -120,14 +142,15 @@ struct BaseLineCase {
   int32_t ExpectedBaseLine;
 };
 
+const BaseLineCase BaseLineCases[] = {
+    {"single: below the ascent", TSpacing::Single, 0, 46, 37},
+    {"exactly 12 pt: at 1825/2268 of the row", TSpacing::Exactly, 240, 50, 40},
+    {"at least 50: descent ends at the bottom", TSpacing::AtLeast, 240, 50, 41},
+    {"multiple 0.8: moved up by the overflow", TSpacing::Multiple, 0.8f, 36, 27},
+};
+
 TEST(LineSpacingCalculatorTest, BaseLinePerRule) {
-  const BaseLineCase cases[] = {
-      {"single: below the ascent", TSpacing::Single, 0, 46, 37},
-      {"exactly 12 pt: at 1825/2268 of the row", TSpacing::Exactly, 240, 50, 40},
-      {"at least 50: descent ends at the bottom", TSpacing::AtLeast, 240, 50, 41},
-      {"multiple 0.8: moved up by the overflow", TSpacing::Multiple, 0.8f, 36, 27},
-  };
-  for (const BaseLineCase& c : cases) {
+  for (const BaseLineCase& c : BaseLineCases) {
     SCOPED_TRACE(c.Name);
     RowFormattingModel m;
     TdxSimpleParagraph* paragraph = m.AddParagraph({u"ab"});
@@ -139,6 +162,29 @@ TEST(LineSpacingCalculatorTest, BaseLinePerRule) {
     EXPECT_EQ(row->Boxes()->First()->Bounds().Top, 100 + c.ExpectedBaseLine - 37);
     // The descent never leaves the row.
     EXPECT_LE(row->Boxes()->First()->Bounds().Bottom, row->Bounds().Bottom);
+  }
+}
+
+// One formatter sets row after row, and paragraphs of one rule share its
+// calculator: a row of large text before must leave nothing behind.
+TEST(LineSpacingCalculatorTest, BaseLineAfterARowOfLargerText) {
+  for (const BaseLineCase& c : BaseLineCases) {
+    SCOPED_TRACE(c.Name);
+    RowFormattingModel m;
+    TdxSimpleParagraph* large = m.AddParagraph({u"ab"});
+    TdxSimpleParagraph* paragraph = m.AddParagraph({u"ab"});
+    m.PieceTable()->Runs()->GetItem(large->FirstRunIndex())->SetDoubleFontSize(88);
+    for (TdxSimpleParagraph* p : {large, paragraph}) {
+      p->SetLineSpacingType(c.Type);
+      p->SetLineSpacing(c.Value);
+    }
+    RefPtr<TdxRow> largeRow = m.MakeRow(large, 0, 200, 0, 0);
+    RefPtr<TdxRow> row = m.MakeRow(paragraph, 200, c.RowHeight, 0, 0);
+    ASSERT_GT(largeRow->Boxes()->First()->CalcAscentAndFree(m.PieceTable()), 37);
+    m.Formatter.Format(largeRow.Get());
+    m.Formatter.Format(row.Get());
+    EXPECT_EQ(row->BaseLineOffset(), c.ExpectedBaseLine);
+    EXPECT_EQ(row->Boxes()->First()->Bounds().Top, 200 + c.ExpectedBaseLine - 37);
   }
 }
 

@@ -7,8 +7,10 @@
 #include "engine/model/CustomMark.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/LayoutDependentTextRun.h"
+#include "engine/model/RunTypeChecks.h"
 #include "engine/model/TextRun.h"
 #include "engine/options/DisplayOptions.h"
+#include "platform/FontCache.h"
 #include "tests/engine/layout/RowFormattingTestSupport.h"
 
 namespace zendrel::test {
@@ -40,6 +42,38 @@ TEST(ParagraphFinalFormatterTest, TightBoundsSpanTheInkOfTheText) {
   RefPtr<TdxRow> spaces = m.MakeRow(paragraph, 100, 60, 1);
   m.Formatter.Format(spaces.Get());
   EXPECT_EQ(m.Formatter.CalculateTightRowBounds(spaces.Get()), spaces->Bounds());
+}
+
+// Every box sits on the base line by its own run's font and script, also
+// when the runs of one row change from box to box.
+TEST(ParagraphFinalFormatterTest, BoxesOfMixedRunsSitOnTheBaseLine) {
+  using S = TdxCharacterFormattingScript;
+  RowFormattingModel m;
+  TdxSimpleParagraph* paragraph = m.AddParagraph({u"ab ", u"cd ", u"ef ", u"gh ", u"ij"});
+  RunOf(m, paragraph, 1)->SetScript(S::Superscript);
+  RunOf(m, paragraph, 2)->SetScript(S::Subscript);
+  RunOf(m, paragraph, 3)->SetDoubleFontSize(44);
+  RunOf(m, paragraph, 4)->SetScript(S::Superscript);
+  RefPtr<TdxRow> row = m.MakeRow(paragraph, 100, 120);
+  m.Formatter.Format(row.Get());
+  const int32_t baseLine = 100 + row->BaseLineOffset();
+  for (int32_t i = 0; i < row->Boxes()->Count(); ++i) {
+    TdxBox* box = row->Boxes()->GetItem(i);
+    TdxTextRunBase* run = AsTextRun(box->GetRun(m.PieceTable()));
+    TdxFontInfo* font = box->GetFontInfo(m.PieceTable());
+    int32_t offset = 0;
+    if (run->Script() == S::Subscript)
+      offset = font->SubscriptOffset();
+    else if (run->Script() == S::Superscript)
+      offset = -font->SuperscriptOffset();
+    SCOPED_TRACE(box->StartPos().RunIndex);
+    EXPECT_EQ(box->Bounds().Top, baseLine + offset - box->CalcAscentAndFree(m.PieceTable()));
+  }
+  // The large run holds the base line down and spans the ink.
+  TdxBox* large = row->Boxes()->GetItem(6);
+  EXPECT_EQ(row->BaseLineOffset(), large->CalcAscentAndFree(m.PieceTable()));
+  const TRect tight = m.Formatter.CalculateTightRowBounds(row.Get());
+  EXPECT_EQ(tight.Top, large->Bounds().Top);
 }
 
 // A row without boxes used to leave its tight bounds unset.
