@@ -355,7 +355,6 @@ struct TdxGPCanvas::TData {
   TdxGPRegion Clip;
   // World to device: the world transform, then the page unit and scale.
   const QTransform& Full() const { return FullTransform; }
-  QTransform Page;
   QTransform FullTransform;
   // What can be drawn, in device pixels: the picture cut by the clip, made
   // when first asked for after a clip change and kept until the next one,
@@ -400,8 +399,7 @@ TdxGPCanvas::~TdxGPCanvas() {
 void TdxGPCanvas::ApplyTransform() {
   const double sx = UnitsPerPixel(FPageUnit, FDpiX) * FPageScale;
   const double sy = UnitsPerPixel(FPageUnit, FDpiY) * FPageScale;
-  FData->Page = QTransform::fromScale(sx, sy);
-  FData->FullTransform = FData->World * FData->Page;
+  FData->FullTransform = FData->World * QTransform::fromScale(sx, sy);
   FData->Painter.setWorldTransform(FData->Full());
 }
 

@@ -167,7 +167,7 @@ void TdxBoundedDocumentLayoutExporter::ExportColumnRows(TdxColumn* AColumn) {
   // be dropped there: a page's column holds many more rows than a view shows.
   for (int32_t i = 0; i < rows->Count(); ++i)
     if (TdxRow* row = rows->GetItem(i); IsRowVisible(row))
-      row->ExportTo(this);
+      ExportRow(row);
 }
 
 TdxBox* TdxBoundedDocumentLayoutExporter::GetRowBoxConsideringNumberingListBox(TdxSimpleRow* ARow,

@@ -116,7 +116,7 @@ void TdxNotPrintableGraphicsBoxExporter::ExportColumn(TdxColumn* AColumn) {
   TdxRowCollection* rows = AColumn->Rows();
   for (int32_t i = 0; i < rows->Count(); ++i)
     if (TdxRow* row = rows->GetItem(i); HasMarks(row))
-      row->ExportTo(this);
+      ExportRow(row);
   TdxTableViewInfoCollection* tables = AColumn->InnerTables();
   if (!tables)
     return;

@@ -85,9 +85,6 @@ public:
   // Rows, then the tables' borders; no frames and no fills.
   void ExportColumn(TdxColumn* AColumn) override;
   void ExportRow(TdxRow* ARow) override;
-  // Whether ExportRow finds anything in the row: bookmarks, permissions,
-  // custom marks (with an exporter for them), hidden or special text.
-  bool HasMarks(TdxRow* ARow) const;
   void ExportBookmarkStartBox(TdxBookmarkStartBox* ABox) override;
   void ExportBookmarkEndBox(TdxBookmarkEndBox* ABox) override;
   void ExportCustomMarkBox(TdxCustomMarkBox* ABox) override;
@@ -99,6 +96,11 @@ public:
                                    TdxDocumentLayout* ALayout) override;
 
 protected:
+  // Whether ExportRow finds anything in the row: bookmarks, permissions,
+  // custom marks (with an exporter for them), hidden or special text. A
+  // descendant whose ExportRow hooks draw more widens it, or its rows are
+  // passed over.
+  virtual bool HasMarks(TdxRow* ARow) const;
   // Dots of FLineWidth every FDotStep pixels from (AX1, AY1) to (AX2, AY2),
   // which run along one axis.
   void DrawDottedLine(const TdxGPPen* APen, float AX1, float AY1, float AX2, float AY2);

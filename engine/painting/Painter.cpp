@@ -401,7 +401,8 @@ void TdxGdiPainter::DrawSpacesString(const String& AText, TdxFontInfo* AFontInfo
   std::vector<uint32_t> glyphs = AFontInfo->Shape(AText).Glyphs;
   glyphs.resize(size_t(n), 0);
   const int32_t width = bounds.Width();
-  std::vector<float> advances(static_cast<size_t>(n));
+  std::vector<float>& advances = GlyphAdvances();
+  advances.resize(static_cast<size_t>(n));
   for (int32_t i = 0; i < n; ++i)
     advances[size_t(i)] = float(width / n + (i < width % n ? 1 : 0));
   DrawGlyphRun(AFontInfo, glyphs, advances, float(bounds.Left),

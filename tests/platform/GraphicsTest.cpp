@@ -58,10 +58,19 @@ TEST(GraphicsTest, ExcludedAreasAndClipsStayUnpainted) {
 TEST(GraphicsTest, ClipsPutBackOrSetAgainClipAsTold) {
   constexpr TdxAlphaColor Blue = 0xFF0000FF;
   Surface s;
+  // The visibility answers follow every clip change, not a remembered area.
+  const TdxRectF inFirst{2, 2, 4, 4};
+  const TdxRectF inSecond{22, 22, 24, 24};
   s.Graphics->SetClip(TdxRectF{0, 0, 10, 10});
+  EXPECT_TRUE(s.Graphics->RectVisible(inFirst));
+  EXPECT_FALSE(s.Graphics->RectVisible(inSecond));
   s.Graphics->SaveClipRegion();
   s.Graphics->SetClip(TdxRectF{20, 20, 30, 30});
+  EXPECT_FALSE(s.Graphics->RectVisible(inFirst));
+  EXPECT_TRUE(s.Graphics->RectVisible(inSecond));
   s.Graphics->RestoreClipRegion();
+  EXPECT_TRUE(s.Graphics->RectVisible(inFirst));
+  EXPECT_FALSE(s.Graphics->RectVisible(inSecond));
   s.Graphics->FillRectangle(TdxRectF{0, 0, 40, 40}, Red);
   EXPECT_EQ(s.Image->Pixel(5, 5), Red);
   EXPECT_EQ(s.Image->Pixel(25, 25), White);
@@ -74,6 +83,8 @@ TEST(GraphicsTest, ClipsPutBackOrSetAgainClipAsTold) {
   EXPECT_EQ(s.Image->Pixel(5, 5), Red);
   EXPECT_EQ(s.Image->Pixel(35, 35), White);
   s.Graphics->ResetClip();
+  EXPECT_TRUE(s.Graphics->RectVisible(inFirst));
+  EXPECT_TRUE(s.Graphics->RectVisible(inSecond));
   s.Graphics->FillRectangle(TdxRectF{0, 0, 40, 40}, Blue);
   EXPECT_EQ(s.Image->Pixel(35, 35), Blue);
 }
