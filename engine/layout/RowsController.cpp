@@ -417,7 +417,6 @@ RefPtr<TdxBox> TdxRowsController::GetBox(TdxBoxFactory ABoxType, TdxBoxInfo* ABo
   box = existing ? existing->CreateBox() : ABoxType();
   box->SetStartPos(ABoxInfo->StartPos());
   box->SetEndPos(ABoxInfo->EndPos());
-  FBoxes.push_back(box);
   return box;
 }
 

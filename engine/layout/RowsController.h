@@ -370,12 +370,13 @@ protected:
   bool IsLastPageEmpty() const;
 
 private:
+  // The box info's box, or a new one. A new box lives as long as the rows
+  // and box infos that hold it: the controller keeps none, since it lives
+  // as long as the view and relayout makes boxes at every edit.
   RefPtr<TdxBox> GetBox(TdxBoxFactory ABoxType, TdxBoxInfo* ABoxInfo);
   void SetCurrentRowHeight(int32_t AHeight);
 
   TRect FSavedCurrentColumnBounds;
-  // Boxes made here; the rows hold their own references.
-  std::vector<RefPtr<TdxBox>> FBoxes;
   RefPtr<TdxCustomColumnController> FColumnController;
   std::vector<TdxColumn*> FColumns;
   std::unordered_set<TdxColumn*> FColumnSet;

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/layout/DocumentFormatter.h"
 #include "engine/layout/DocumentFormattingController.h"
 #include "engine/layout/Page.h"
+#include "engine/layout/ParagraphBoxCollection.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/TextRun.h"
 #include "tests/engine/layout/FormattingTestSupport.h"
@@ -156,6 +158,44 @@ TEST_F(DocumentFormatterTest, ChangeOnPageFiveOfTenRelaysOutFromTheChangedParagr
   Start();
   ASSERT_TRUE(FormatToEnd(*Formatter));
   EXPECT_EQ(relaidOut, Dump());
+}
+
+// The boxes a relayout replaces go with the rows that held them: the rows
+// controller, which lives as long as the view, keeps none of them, or
+// memory would grow with every edit.
+TEST_F(DocumentFormatterTest, BoxesOfRowsLaidOutAgainAreFreed) {
+  // Words too long for a row are split into boxes made by the row pass.
+  M.PieceTable()->InsertText(0, String(400, u'w') + u" end", false);
+  AddRows(3);
+  Start();
+  ASSERT_TRUE(FormatToEnd(*Formatter));
+  std::vector<RefPtr<TdxBox>> boxes;
+  TdxRowCollection* rows = Pages()->First()->Areas()->First()->Columns()->First()->Rows();
+  ASSERT_GT(rows->Count(), 4);
+  for (int32_t r = 0; r < rows->Count(); ++r)
+    for (int32_t i = 0; i < rows->GetItem(r)->Boxes()->Count(); ++i)
+      boxes.emplace_back(rows->GetItem(r)->Boxes()->GetItem(i));
+
+  TdxDocumentModelPosition from = TdxDocumentModelPosition::FromParagraphStart(M.PieceTable(), 0);
+  Controller->ResetFrom(from, false);
+  Formatter->SetParagraphIndex(-1);
+  Formatter->ChangeState(TdxDocumentFormatterStateType::BeginParagraphFormatting);
+  ASSERT_TRUE(FormatToEnd(*Formatter));
+  // Only the boxes of the paragraphs' own box collections stay, with their
+  // paragraphs.
+  std::set<const TdxBoxBase*> collected;
+  for (int32_t p = 0; p < M.PieceTable()->Paragraphs()->Count(); ++p)
+    if (auto* collection = static_cast<TdxParagraphBoxCollection*>(
+            M.PieceTable()->Paragraphs()->GetItem(p)->BoxCollection()))
+      for (int32_t i = 0; i < collection->Count(); ++i)
+        collected.insert((*collection)[i]);
+  int32_t made = 0;
+  for (const RefPtr<TdxBox>& box : boxes)
+    if (!collected.count(box.Get())) {
+      ++made;
+      EXPECT_EQ(box->ReferenceCount(), 1);
+    }
+  EXPECT_GT(made, 0);
 }
 
 TEST_F(DocumentFormatterTest, PageCountReachesThePagesEvery101stTimeAndAtTheEnd) {
