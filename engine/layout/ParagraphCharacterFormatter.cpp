@@ -424,15 +424,6 @@ TdxSimpleParagraph* TdxParagraphCharacterFormatter::Paragraph() const {
 }
 
 TdxParagraphBoxCollection* TdxParagraphCharacterFormatter::Boxes() const {
-  // Asked for every box: looked up once for the paragraph.
-  TdxSimpleParagraph* paragraph = Paragraph();
-  if (paragraph != FBoxesParagraph) {
-    auto result = dynamic_cast<TdxParagraphBoxCollection*>(paragraph->BoxCollection());
-    if (!result)
-      RaiseInternalError();
-    FBoxes = result;
-    FBoxesParagraph = paragraph;
-  }
   return FBoxes;
 }
 
@@ -461,6 +452,10 @@ void TdxParagraphCharacterFormatter::Format(
 void TdxParagraphCharacterFormatter::FormatCore(
     std::unique_ptr<TdxParagraphCharacterIterator> AIterator) {
   SetIterator(std::move(AIterator));
+  // Asked for every box: looked up once for the paragraph.
+  FBoxes = dynamic_cast<TdxParagraphBoxCollection*>(Paragraph()->BoxCollection());
+  if (!FBoxes)
+    RaiseInternalError();
   BeginParagraph(true, false);
   ChangeState(TdxCharacterFormatterState::Start);
   while (!FState->FormattingComplete())

@@ -126,9 +126,8 @@ private:
   TdxCharacterFormatterStateBase* FState = nullptr;
   std::vector<std::unique_ptr<TdxBoxInfo>> FTextBoxInfos;
   std::vector<RefPtr<TdxBox>> FTextBoxes;
-  // The paragraph's box collection, found once.
-  mutable TdxSimpleParagraph* FBoxesParagraph = nullptr;
-  mutable TdxParagraphBoxCollection* FBoxes = nullptr;
+  // The box collection of the paragraph being formatted.
+  TdxParagraphBoxCollection* FBoxes = nullptr;
 };
 
 } // namespace zendrel

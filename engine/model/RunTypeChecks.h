@@ -17,6 +17,11 @@ inline bool IsPlainTextRun(const TdxRunBase* ARun) {
   return ARun && &typeid(*ARun) == &typeid(TdxTextRun);
 }
 
+// A paragraph's mark run, the next most common run after plain text.
+inline bool IsParagraphRun(const TdxRunBase* ARun) {
+  return ARun && &typeid(*ARun) == &typeid(TdxParagraphRun);
+}
+
 // dynamic_cast<T*> for a kind of run that a plain text run never is.
 template <class T>
 T* RunAs(TdxRunBase* ARun) {
@@ -29,7 +34,7 @@ T* RunAs(TdxRunBase* ARun) {
 inline TdxTextRunBase* AsTextRun(TdxRunBase* ARun) {
   if (IsPlainTextRun(ARun))
     return static_cast<TdxTextRun*>(ARun);
-  if (ARun && &typeid(*ARun) == &typeid(TdxParagraphRun))
+  if (IsParagraphRun(ARun))
     return static_cast<TdxParagraphRun*>(ARun);
   return dynamic_cast<TdxTextRunBase*>(ARun);
 }

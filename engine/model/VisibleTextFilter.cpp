@@ -30,7 +30,7 @@ template <class T>
 bool Is(const TdxRunBase* ARun) {
   if (IsPlainTextRun(ARun))
     return std::is_base_of_v<T, TdxTextRun>;
-  if (ARun && typeid(*ARun) == typeid(TdxParagraphRun))
+  if (IsParagraphRun(ARun))
     return std::is_base_of_v<T, TdxParagraphRun>;
   return dynamic_cast<const T*>(ARun) != nullptr;
 }
