@@ -17,7 +17,7 @@ struct TdxSelectionFields {
   TdxDocumentModelPosition End;
 };
 
-TdxSimplePieceTable* PieceTableOf(const TdxSimpleSelection* ASelection) {
+TdxSimplePieceTable* ControllerPieceTableOf(const TdxSimpleSelection* ASelection) {
   if (!ASelection)
     RaiseArgumentNil(u"ASelection");
   auto* result = dynamic_cast<TdxSimplePieceTable*>(ASelection->PieceTable());
@@ -29,7 +29,7 @@ TdxSimplePieceTable* PieceTableOf(const TdxSimpleSelection* ASelection) {
 // The field at the selection's start and the position of its end, both
 // clamped to the document end.
 TdxSelectionFields Lookup(const TdxSimpleSelection* ASelection) {
-  TdxSimplePieceTable* pieceTable = PieceTableOf(ASelection);
+  TdxSimplePieceTable* pieceTable = ControllerPieceTableOf(ASelection);
   const int32_t documentEnd = pieceTable->DocumentEndLogPosition();
   TdxSelectionFields result;
   const TdxDocumentModelPosition start =
@@ -55,7 +55,7 @@ TdxField* TdxFieldController::FindFieldBySelection(const TdxSimpleSelection* ASe
     return nullptr;
   if (EndsJustAfter(fields.Start, fields.End))
     return fields.Start;
-  TdxSimplePieceTable* pieceTable = PieceTableOf(ASelection);
+  TdxSimplePieceTable* pieceTable = ControllerPieceTableOf(ASelection);
   return pieceTable->FindFieldByRunIndex(fields.End.RunIndex()) == fields.Start ? fields.Start
                                                                                 : nullptr;
 }
@@ -67,7 +67,7 @@ TdxFieldController::FindTopmostFieldBySelection(const TdxSimpleSelection* ASelec
     return nullptr;
   if (EndsJustAfter(fields.Start, fields.End))
     return fields.Start;
-  TdxField* other = PieceTableOf(ASelection)->FindFieldByRunIndex(fields.End.RunIndex());
+  TdxField* other = ControllerPieceTableOf(ASelection)->FindFieldByRunIndex(fields.End.RunIndex());
   if (!other)
     return nullptr;
   if (fields.Start == other || fields.Start->ContainsField(other))

@@ -80,7 +80,7 @@ const TdxUriPattern& RelativePathPattern() {
   return pattern;
 }
 
-bool IsSeparator(Char AChar) {
+bool IsUriSeparator(Char AChar) {
   return AChar == u'\\' || AChar == u'/';
 }
 
@@ -90,13 +90,13 @@ std::vector<String> SplitPath(const String& APath) {
   std::vector<String> result;
   String part;
   for (size_t i = 0; i < APath.size(); ++i) {
-    if (!IsSeparator(APath[i])) {
+    if (!IsUriSeparator(APath[i])) {
       part += APath[i];
       continue;
     }
     result.push_back(part);
     part.clear();
-    while (i + 1 < APath.size() && IsSeparator(APath[i + 1]))
+    while (i + 1 < APath.size() && IsUriSeparator(APath[i + 1]))
       ++i;
   }
   result.push_back(part);

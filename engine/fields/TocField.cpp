@@ -50,7 +50,7 @@ bool HasLevel(const TdxTocLevels& ALevels, int32_t ALevel) {
          ALevels.test(static_cast<size_t>(ALevel));
 }
 
-TdxParagraph* ParagraphAt(TdxPieceTable* APieceTable, int32_t AIndex) {
+TdxParagraph* TocParagraphAt(TdxPieceTable* APieceTable, int32_t AIndex) {
   return static_cast<TdxParagraph*>(APieceTable->Paragraphs()->GetItem(AIndex));
 }
 
@@ -258,7 +258,7 @@ void TdxTocGenerator::Export() {
       FNextBookmarkNumber = number + 1;
   }
   for (int32_t i = FStartParagraph; i <= FEndParagraph; ++i)
-    ExportParagraph(ParagraphAt(FPieceTable, i));
+    ExportParagraph(TocParagraphAt(FPieceTable, i));
   if (TargetPieceTable()->DocumentEndLogPosition() == 0)
     TargetPieceTable()->InsertText(0, GetResString(sdxRichEditExceptionNoTocEntriesFound), false);
 }
@@ -344,7 +344,7 @@ void TdxTocGenerator::ExportParagraph(TdxParagraph* AParagraph) {
       const String text = Trim(FParagraphText);
       TdxPieceTable* target = TargetPieceTable();
       // A picture written before leaves more than the mark in the entry.
-      if (text.empty() && ParagraphAt(target, target->Paragraphs()->Count() - 1)->Length() <= 1)
+      if (text.empty() && TocParagraphAt(target, target->Paragraphs()->Count() - 1)->Length() <= 1)
         continue;
       WriteEntry(text, GetOrCreateParagraphBookmark(AParagraph), FCurrentParagraphOutlineLevel);
     } else if (auto* picture = dynamic_cast<TdxInlinePictureRun*>(run)) {
@@ -473,7 +473,7 @@ String TdxTocGenerator::GenerateBookmarkName() {
 
 void TdxTocGenerator::WriteEntry(const String& AText, TdxBookmark* ABookmark, int32_t ALevel) {
   TdxPieceTable* target = TargetPieceTable();
-  TdxParagraph* paragraph = ParagraphAt(target, target->Paragraphs()->Count() - 1);
+  TdxParagraph* paragraph = TocParagraphAt(target, target->Paragraphs()->Count() - 1);
   const bool pageNumber = !HasLevel(FOptions->NoPageNumberLevels(), ALevel);
   String text = AText;
   std::unique_ptr<TdxTabFormattingInfo> tabs = paragraph->GetOwnTabs();

@@ -9,22 +9,23 @@ namespace zendrel {
 
 namespace {
 
-using TAction = TdxDocumentModelChangeAction;
-using TChange = TdxCharacterFormattingChangeType;
+using TChangeAction = TdxDocumentModelChangeAction;
+using TCharacterChange = TdxCharacterFormattingChangeType;
 
-constexpr TdxDocumentModelChangeActions RedrawOnly = {TAction::Redraw,
-                                                      TAction::ResetCaretInputPositionFormatting};
+constexpr TdxDocumentModelChangeActions RedrawOnly = {
+    TChangeAction::Redraw, TChangeAction::ResetCaretInputPositionFormatting};
 constexpr TdxDocumentModelChangeActions RedrawAndSecondaryLayout = {
-    TAction::Redraw, TAction::ResetSecondaryLayout, TAction::ResetCaretInputPositionFormatting};
+    TChangeAction::Redraw, TChangeAction::ResetSecondaryLayout,
+    TChangeAction::ResetCaretInputPositionFormatting};
 constexpr TdxDocumentModelChangeActions Relayout = {
-    TAction::Redraw, TAction::ResetPrimaryLayout, TAction::ResetSecondaryLayout,
-    TAction::ResetSelectionLayout, TAction::ResetCaretInputPositionFormatting};
+    TChangeAction::Redraw, TChangeAction::ResetPrimaryLayout, TChangeAction::ResetSecondaryLayout,
+    TChangeAction::ResetSelectionLayout, TChangeAction::ResetCaretInputPositionFormatting};
 constexpr TdxDocumentModelChangeActions RelayoutAndSplit =
-    Relayout + TdxDocumentModelChangeActions{TAction::SplitRunByCharset};
+    Relayout + TdxDocumentModelChangeActions{TChangeAction::SplitRunByCharset};
 constexpr TdxDocumentModelChangeActions RelayoutAndValidate =
-    Relayout + TdxDocumentModelChangeActions{TAction::ValidateSelectionInterval};
+    Relayout + TdxDocumentModelChangeActions{TChangeAction::ValidateSelectionInterval};
 constexpr TdxDocumentModelChangeActions RelayoutAndRecheck =
-    RelayoutAndValidate + TdxDocumentModelChangeActions{TAction::ResetUncheckedIntervals};
+    RelayoutAndValidate + TdxDocumentModelChangeActions{TChangeAction::ResetUncheckedIntervals};
 
 TdxCustomPieceTable* OwnerPieceTable(IdxCharacterPropertiesContainer* AOwner) {
   if (!AOwner)
@@ -37,14 +38,14 @@ TdxCustomPieceTable* OwnerPieceTable(IdxCharacterPropertiesContainer* AOwner) {
 TdxDocumentModelChangeActions
 GetCharacterFormattingChangeActions(TdxCharacterFormattingChangeType AChangeType) {
   switch (AChangeType) {
-  case TChange::None:
+  case TCharacterChange::None:
     return {};
-  case TChange::CharacterStyle:
+  case TCharacterChange::CharacterStyle:
     return RelayoutAndSplit;
-  case TChange::BatchUpdate:
+  case TCharacterChange::BatchUpdate:
     return RelayoutAndValidate;
 #define ZENDREL_CHARACTER_FIELD(TYPE, PARAM, NAME, OPTION, ACTIONS)                                \
-  case TChange::NAME:                                                                              \
+  case TCharacterChange::NAME:                                                                     \
     return ACTIONS;
 #include "engine/formatting/CharacterFormattingFields.def"
   }
@@ -75,12 +76,12 @@ IdxObtainAffectedRangeListener* TdxCharacterProperties::GetObtainAffectedRangeLi
 }
 
 TdxDocumentModelChangeActions TdxCharacterProperties::BatchUpdateChangeActions() const {
-  return GetCharacterFormattingChangeActions(TChange::BatchUpdate);
+  return GetCharacterFormattingChangeActions(TCharacterChange::BatchUpdate);
 }
 
 template <class TValue>
 void TdxCharacterProperties::SetCharacterValue(void (TdxCharacterFormattingBase::*ASetter)(TValue),
-                                               TValue AValue, TChange AChangeType) {
+                                               TValue AValue, TCharacterChange AChangeType) {
   SetPropertyValue(
       [ASetter, AChangeType](TdxCharacterFormattingBase* AInfo, const auto& AValueToSet) {
         (AInfo->*ASetter)(AValueToSet);
@@ -91,7 +92,8 @@ void TdxCharacterProperties::SetCharacterValue(void (TdxCharacterFormattingBase:
 
 #define ZENDREL_CHARACTER_FIELD(TYPE, PARAM, NAME, OPTION, ACTIONS)                                \
   void TdxCharacterProperties::Set##NAME(PARAM AValue) {                                           \
-    SetCharacterValue<PARAM>(&TdxCharacterFormattingBase::Set##NAME, AValue, TChange::NAME);       \
+    SetCharacterValue<PARAM>(&TdxCharacterFormattingBase::Set##NAME, AValue,                       \
+                             TCharacterChange::NAME);                                              \
   }
 #define ZENDREL_CHARACTER_CHECKED(TYPE, NAME, OPTION, ACTIONS, SHIFT, WIDTH, CHECK)
 #include "engine/formatting/CharacterFormattingFields.def"
@@ -100,7 +102,7 @@ void TdxCharacterProperties::SetDoubleFontSize(int32_t AValue) {
   if (AValue < 0 || AValue > TdxCharacterFormattingInfo::MaxDoubleFontSize)
     RaiseInternalError();
   SetCharacterValue(&TdxCharacterFormattingBase::SetDoubleFontSize, AValue,
-                    TChange::DoubleFontSize);
+                    TCharacterChange::DoubleFontSize);
 }
 
 bool TdxCharacterProperties::UseVal(int32_t AMask) const {

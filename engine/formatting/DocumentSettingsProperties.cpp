@@ -8,14 +8,14 @@
 
 namespace zendrel {
 
-using TKind = TdxDocumentSettingsChangeType;
+using TSettingsKind = TdxDocumentSettingsChangeType;
 
 TdxDocumentModelChangeActions
 GetDocumentSettingsChangeActions(TdxDocumentSettingsChangeType AChangeType) {
   using A = TdxDocumentModelChangeAction;
   switch (AChangeType) {
-  case TKind::None:
-  case TKind::UpdateDocVariablesBeforePrint:
+  case TSettingsKind::None:
+  case TSettingsKind::UpdateDocVariablesBeforePrint:
     return {};
   default:
     return {A::Redraw, A::ResetAllPrimaryLayout, A::ResetSecondaryLayout};
@@ -93,7 +93,7 @@ void TdxDocumentSettings::SetUpdateFieldsBeforePrintFromDocVar(const String& AVa
 }
 
 TdxDocumentModelChangeActions TdxDocumentSettings::BatchUpdateChangeActions() const {
-  return GetDocumentSettingsChangeActions(TKind::BatchUpdate);
+  return GetDocumentSettingsChangeActions(TSettingsKind::BatchUpdate);
 }
 
 TdxUniqueItemsCache<TdxDocumentInfo>*
@@ -109,38 +109,38 @@ void TdxDocumentSettings::AfterIndexSet() {
 TdxDocumentModelChangeActions TdxDocumentSettings::SetDefaultTabWidthCore(TdxDocumentInfo* AInfo,
                                                                           int32_t AValue) {
   AInfo->SetDefaultTabWidth(AValue);
-  return GetDocumentSettingsChangeActions(TKind::DefaultTabWidth);
+  return GetDocumentSettingsChangeActions(TSettingsKind::DefaultTabWidth);
 }
 
 TdxDocumentModelChangeActions TdxDocumentSettings::SetHyphenateDocumentCore(TdxDocumentInfo* AInfo,
                                                                             bool AValue) {
   AInfo->SetHyphenateDocument(AValue);
-  return GetDocumentSettingsChangeActions(TKind::HyphenateDocument);
+  return GetDocumentSettingsChangeActions(TSettingsKind::HyphenateDocument);
 }
 
 TdxDocumentModelChangeActions
 TdxDocumentSettings::SetDifferentOddAndEvenPagesCore(TdxDocumentInfo* AInfo, bool AValue) {
   AInfo->SetDifferentOddAndEvenPages(AValue);
-  return GetDocumentSettingsChangeActions(TKind::DifferentOddAndEvenPages);
+  return GetDocumentSettingsChangeActions(TSettingsKind::DifferentOddAndEvenPages);
 }
 
 TdxDocumentModelChangeActions TdxDocumentSettings::SetPageBackColorCore(TdxDocumentInfo* AInfo,
                                                                         TdxAlphaColor AValue) {
   AInfo->SetPageBackColor(AValue);
-  return GetDocumentSettingsChangeActions(TKind::PageBackColor);
+  return GetDocumentSettingsChangeActions(TSettingsKind::PageBackColor);
 }
 
 TdxDocumentModelChangeActions
 TdxDocumentSettings::SetDisplayBackgroundShapeCore(TdxDocumentInfo* AInfo, bool AValue) {
   AInfo->SetDisplayBackgroundShape(AValue);
-  return GetDocumentSettingsChangeActions(TKind::DisplayBackgroundShape);
+  return GetDocumentSettingsChangeActions(TSettingsKind::DisplayBackgroundShape);
 }
 
 TdxDocumentModelChangeActions
 TdxDocumentSettings::SetUpdateDocVariablesBeforePrintCore(TdxDocumentInfo* AInfo,
                                                           TdxUpdateDocVariablesBeforePrint AValue) {
   AInfo->SetUpdateDocVariablesBeforePrint(AValue);
-  return GetDocumentSettingsChangeActions(TKind::UpdateDocVariablesBeforePrint);
+  return GetDocumentSettingsChangeActions(TSettingsKind::UpdateDocVariablesBeforePrint);
 }
 
 void TdxDocumentSettings::RaisePageBackgroundChanged() {

@@ -9,28 +9,28 @@ namespace zendrel {
 
 namespace {
 
-using TInfo = TdxParagraphFrameFormattingInfo;
-using TOptions = TdxParagraphFrameFormattingOptions;
-using TMask = TdxParagraphFrameFormattingMask;
-using TKind = TdxParagraphFrameFormattingChangeType;
-using TBase = TdxParagraphFrameFormattingBase;
+using TFrameInfo = TdxParagraphFrameFormattingInfo;
+using TFrameOptions = TdxParagraphFrameFormattingOptions;
+using TFrameMask = TdxParagraphFrameFormattingMask;
+using TFrameKind = TdxParagraphFrameFormattingChangeType;
+using TFrameBase = TdxParagraphFrameFormattingBase;
 
 // One frame property: its use bit, its change kind, and how the value, an
 // item and a holder read and write it.
 template <class V>
 struct TFrameField {
-  TMask Mask;
-  TKind Kind;
-  V (TInfo::*Get)() const;
-  void (TInfo::*Set)(V);
-  void (TBase::*BaseSet)(V);
+  TFrameMask Mask;
+  TFrameKind Kind;
+  V (TFrameInfo::*Get)() const;
+  void (TFrameInfo::*Set)(V);
+  void (TFrameBase::*BaseSet)(V);
   void (TdxFrameProperties::*HolderSet)(V);
 };
 
 #define ZENDREL_FRAME_FIELD(TYPE, NAME, OPTION)                                                    \
-  constexpr TFrameField<TYPE> NAME##Field{TMask::OPTION,     TKind::NAME,                          \
-                                          &TInfo::NAME,      &TInfo::Set##NAME,                    \
-                                          &TBase::Set##NAME, &TdxFrameProperties::Set##NAME};
+  constexpr TFrameField<TYPE> NAME##Field{TFrameMask::OPTION,     TFrameKind::NAME,                          \
+                                          &TFrameInfo::NAME,      &TFrameInfo::Set##NAME,                    \
+                                          &TFrameBase::Set##NAME, &TdxFrameProperties::Set##NAME};
 #include "engine/formatting/FrameFormattingFields.def"
 
 // The properties in the order of their use bits.
@@ -45,7 +45,7 @@ void ForEachFrameField(F&& AAction) {
 TdxDocumentModelChangeActions
 GetParagraphFrameFormattingChangeActions(TdxParagraphFrameFormattingChangeType AChangeType) {
   using A = TdxDocumentModelChangeAction;
-  if (AChangeType == TKind::None)
+  if (AChangeType == TFrameKind::None)
     return {};
   return {A::Redraw, A::ResetPrimaryLayout, A::ResetSecondaryLayout, A::ResetSelectionLayout,
           A::ResetRuler};
@@ -55,15 +55,15 @@ GetParagraphFrameFormattingChangeActions(TdxParagraphFrameFormattingChangeType A
 
 TdxParagraphFrameFormattingBase::TdxParagraphFrameFormattingBase(
     TdxCustomPieceTable* APieceTable, TdxCustomDocumentModel* ADocumentModel,
-    const TInfo* AFormattingInfo, const TOptions& AFormattingOptions)
+    const TFrameInfo* AFormattingInfo, const TFrameOptions& AFormattingOptions)
     : TdxIndexBasedObjectB(APieceTable, ADocumentModel, AFormattingInfo, AFormattingOptions) {}
 
 TdxParagraphFrameFormattingBase::~TdxParagraphFrameFormattingBase() = default;
 
 std::unique_ptr<TdxCloneable> TdxParagraphFrameFormattingBase::CreateInstance() const {
-  TInfo info;
+  TFrameInfo info;
   return std::make_unique<TdxParagraphFrameFormattingBase>(PieceTable(), DocumentModel(), &info,
-                                                           TOptions());
+                                                           TFrameOptions());
 }
 
 bool TdxParagraphFrameFormattingBase::IsFormattingAllowed() const {
@@ -71,9 +71,9 @@ bool TdxParagraphFrameFormattingBase::IsFormattingAllowed() const {
 }
 
 template <class TField, class V>
-void TdxParagraphFrameFormattingBase::SetFieldCore(TInfo* AInfo, const TField& AField, V AValue) {
+void TdxParagraphFrameFormattingBase::SetFieldCore(TFrameInfo* AInfo, const TField& AField, V AValue) {
   (AInfo->*AField.Set)(AValue);
-  TOptions options = Options();
+  TFrameOptions options = Options();
   options.SetValue(AField.Mask, true);
   SetOptions(options);
 }
@@ -90,7 +90,7 @@ void TdxParagraphFrameFormattingBase::SetFieldValue(const TField& AField, V AVal
   void TdxParagraphFrameFormattingBase::Set##NAME(TYPE AValue) {                                   \
     SetFieldValue(NAME##Field, AValue);                                                            \
   }                                                                                                \
-  void TdxParagraphFrameFormattingBase::Set##NAME##Core(TInfo* AInfo, TYPE AValue) {               \
+  void TdxParagraphFrameFormattingBase::Set##NAME##Core(TFrameInfo* AInfo, TYPE AValue) {               \
     SetFieldCore(AInfo, NAME##Field, AValue);                                                      \
   }
 #include "engine/formatting/FrameFormattingFields.def"
@@ -99,7 +99,7 @@ void TdxParagraphFrameFormattingBase::SetFieldValue(const TField& AField, V AVal
 
 std::unique_ptr<TdxParagraphFrameFormattingInfo>
 TdxParagraphFrameFormattingInfoCache::CreateDefaultInfo() {
-  return TInfo::CreateDefaultInfo();
+  return TFrameInfo::CreateDefaultInfo();
 }
 
 int32_t
@@ -113,7 +113,7 @@ std::unique_ptr<TdxParagraphFrameFormattingInfo>
 TdxParagraphFrameFormattingInfoCache::CreateDefaultItem(
     TdxDocumentModelUnitConverter* AUnitConverter) {
   (void)AUnitConverter;
-  return std::make_unique<TInfo>();
+  return std::make_unique<TFrameInfo>();
 }
 
 // ---- TdxParagraphFrameFormattingCache ------------------------------------------
@@ -122,8 +122,8 @@ TdxParagraphFrameFormattingCache::TdxParagraphFrameFormattingCache(
     ConstructKey AKey, TdxCustomDocumentModel* ADocumentModel)
     : TdxUniqueItemsCache(AKey, ADocumentModel ? ADocumentModel->UnitConverter() : nullptr,
                           ADocumentModel),
-      FEmptyParagraphFrameFormattingInfo(std::make_unique<TInfo>()),
-      FDefaultParagraphFrameFormattingInfo(TInfo::CreateDefaultInfo()) {
+      FEmptyParagraphFrameFormattingInfo(std::make_unique<TFrameInfo>()),
+      FDefaultParagraphFrameFormattingInfo(TFrameInfo::CreateDefaultInfo()) {
   if (!ADocumentModel)
     RaiseArgumentNil(u"ADocumentModel");
 }
@@ -133,13 +133,13 @@ TdxParagraphFrameFormattingCache::~TdxParagraphFrameFormattingCache() = default;
 int32_t TdxParagraphFrameFormattingCache::InitItems(TdxDocumentModelUnitConverter* AUnitConverter) {
   int32_t result = TdxUniqueItemsCache::InitItems(AUnitConverter);
   TdxCustomPieceTable* mainPieceTable = DocumentModel()->MainPart();
-  const TInfo* info = FDefaultParagraphFrameFormattingInfo.get();
+  const TFrameInfo* info = FDefaultParagraphFrameFormattingInfo.get();
   // Appended without lookup: items 1 and 2 are equal on purpose.
-  AppendItem(std::make_unique<TBase>(mainPieceTable, DocumentModel(), info, TOptions()));
+  AppendItem(std::make_unique<TFrameBase>(mainPieceTable, DocumentModel(), info, TFrameOptions()));
   AppendItem(
-      std::make_unique<TBase>(mainPieceTable, DocumentModel(), info, TOptions::AllOptions()));
+      std::make_unique<TFrameBase>(mainPieceTable, DocumentModel(), info, TFrameOptions::AllOptions()));
   AppendItem(
-      std::make_unique<TBase>(mainPieceTable, DocumentModel(), info, TOptions::AllOptions()));
+      std::make_unique<TFrameBase>(mainPieceTable, DocumentModel(), info, TFrameOptions::AllOptions()));
   return result;
 }
 
@@ -158,11 +158,11 @@ TdxFrameProperties::~TdxFrameProperties() = default;
 
 template <class TField, class V>
 void TdxFrameProperties::SetFrameValue(const TField& AField, V AValue) {
-  const TBase* current = Info();
+  const TFrameBase* current = Info();
   if ((current->Info()->*AField.Get)() == AValue && current->Options().GetValue(AField.Mask))
     return;
   SetPropertyValue(
-      [&AField](TBase* AItem, V ANewValue) {
+      [&AField](TFrameBase* AItem, V ANewValue) {
         (AItem->*AField.BaseSet)(ANewValue);
         return GetParagraphFrameFormattingChangeActions(AField.Kind);
       },
@@ -176,21 +176,21 @@ void TdxFrameProperties::SetFrameValue(const TField& AField, V AValue) {
 #include "engine/formatting/FrameFormattingFields.def"
 
 void TdxFrameProperties::Reset() {
-  const TBase* defaults = GetCache(DocumentModel())->GetItem(0);
+  const TFrameBase* defaults = GetCache(DocumentModel())->GetItem(0);
   ChangeWholeValue(
-      [defaults](TBase& AValue) { AValue.CopyFrom(defaults->Info(), defaults->Options()); });
+      [defaults](TFrameBase& AValue) { AValue.CopyFrom(defaults->Info(), defaults->Options()); });
 }
 
 void TdxFrameProperties::ResetUse(TMasks AMask) {
-  ChangeWholeValue([AMask](TBase& AValue) {
-    TOptions options = AValue.Options();
+  ChangeWholeValue([AMask](TFrameBase& AValue) {
+    TFrameOptions options = AValue.Options();
     options.ResetUse(AMask);
     AValue.SetOptions(options);
   });
 }
 
 void TdxFrameProperties::ResetAllUse() {
-  ChangeWholeValue([](TBase& AValue) { AValue.SetOptions(TOptions::EmptyOptions()); });
+  ChangeWholeValue([](TFrameBase& AValue) { AValue.SetOptions(TFrameOptions::EmptyOptions()); });
 }
 
 void TdxFrameProperties::MakeDefault() {
@@ -199,7 +199,7 @@ void TdxFrameProperties::MakeDefault() {
 }
 
 void TdxFrameProperties::CopyFrom(const TdxMergedFrameProperties& AFrameProperties) {
-  ChangeWholeValue([&AFrameProperties](TBase& AValue) {
+  ChangeWholeValue([&AFrameProperties](TFrameBase& AValue) {
     AValue.CopyFrom(AFrameProperties.Info(), AFrameProperties.Options());
   });
 }
@@ -211,8 +211,8 @@ void TdxFrameProperties::Merge(const TdxFrameProperties& AProperties) {
 }
 
 bool TdxFrameProperties::CanMerge(const TdxFrameProperties& AProperties) const {
-  const TBase* own = Info();
-  const TBase* other = AProperties.Info();
+  const TFrameBase* own = Info();
+  const TFrameBase* other = AProperties.Info();
   return own->Info()->CanMerge(own->Options(), *other->Info(), other->Options());
 }
 
@@ -226,8 +226,8 @@ bool TdxFrameProperties::Equals(const TdxIndexBasedObject* AObj) const {
 }
 
 void TdxFrameProperties::ApplyPropertiesDiff(TdxFrameProperties& ATarget,
-                                             const TInfo& ATargetMergedInfo,
-                                             const TInfo& ASourceMergedInfo) {
+                                             const TFrameInfo& ATargetMergedInfo,
+                                             const TFrameInfo& ASourceMergedInfo) {
   ForEachFrameField([&](const auto& AField) {
     auto value = (ASourceMergedInfo.*AField.Get)();
     if (value != (ATargetMergedInfo.*AField.Get)())
@@ -236,7 +236,7 @@ void TdxFrameProperties::ApplyPropertiesDiff(TdxFrameProperties& ATarget,
 }
 
 TdxDocumentModelChangeActions TdxFrameProperties::BatchUpdateChangeActions() const {
-  return GetParagraphFrameFormattingChangeActions(TKind::BatchUpdate);
+  return GetParagraphFrameFormattingChangeActions(TFrameKind::BatchUpdate);
 }
 
 std::unique_ptr<TdxIndexChangedHistoryItemCore>
@@ -276,7 +276,7 @@ void TdxMergedFrameProperties::Merge(const TdxMergedFrameProperties& AProperties
   MergeValues(*AProperties.Info(), AProperties.Options());
 }
 
-void TdxMergedFrameProperties::MergeValues(const TInfo& AInfo, const TOptions& AOptions) {
+void TdxMergedFrameProperties::MergeValues(const TFrameInfo& AInfo, const TFrameOptions& AOptions) {
   ForEachFrameField([&](const auto& AField) {
     MergeProperty(AField.Mask, AOptions, [&] { (Info()->*AField.Set)((AInfo.*AField.Get)()); });
   });

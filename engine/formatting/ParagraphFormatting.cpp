@@ -28,15 +28,15 @@ void CheckLineSpacing(float AValue, StringView AName) {
     RaiseInvalidArgument(AName, FloatToStr(AValue));
 }
 
-uint32_t HashOf(int32_t AValue) {
+uint32_t ParagraphHashOf(int32_t AValue) {
   return static_cast<uint32_t>(AValue);
 }
 
-uint32_t HashOf(uint32_t AValue) {
+uint32_t ParagraphHashOf(uint32_t AValue) {
   return AValue;
 }
 
-uint32_t HashOf(float AValue) {
+uint32_t ParagraphHashOf(float AValue) {
   // -0 and 0 are equal line spacings, so they hash alike.
   return std::bit_cast<uint32_t>(AValue == 0 ? 0.0f : AValue);
 }
@@ -99,7 +99,7 @@ bool TdxParagraphFormattingInfo::Equals(const TdxCloneable* AObj) const {
 
 int32_t TdxParagraphFormattingInfo::GetHashCode() const {
   uint32_t h = FPackedValues;
-#define ZENDREL_PARAGRAPH_MEMBER(TYPE, NAME, OPTION, ACTIONS, DIFF) h ^= HashOf(F##NAME);
+#define ZENDREL_PARAGRAPH_MEMBER(TYPE, NAME, OPTION, ACTIONS, DIFF) h ^= ParagraphHashOf(F##NAME);
 #define ZENDREL_PARAGRAPH_BORDER(NAME, OPTION, ACTIONS)                                            \
   h ^= static_cast<uint32_t>(F##NAME->GetHashCode());
 #include "engine/formatting/ParagraphFormattingFields.def"

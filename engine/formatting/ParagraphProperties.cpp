@@ -19,11 +19,11 @@ namespace zendrel {
 
 namespace {
 
-using TOption = TdxRichEditUsedParagraphFormattingOption;
-using TChange = TdxParagraphFormattingChangeType;
-using TAction = TdxDocumentModelChangeAction;
-using TInfo = TdxParagraphFormattingInfo;
-using TBase = TdxParagraphFormattingBase;
+using TParagraphOption = TdxRichEditUsedParagraphFormattingOption;
+using TParagraphChange = TdxParagraphFormattingChangeType;
+using TChangeAction = TdxDocumentModelChangeAction;
+using TParagraphInfo = TdxParagraphFormattingInfo;
+using TParagraphBase = TdxParagraphFormattingBase;
 
 // Numbers compare as numbers (a NaN never equals), borders field by field.
 template <class A, class B>
@@ -39,8 +39,8 @@ bool NearlyEqual(double A, double B, double AR) {
   return std::abs(A - B) <= std::max(std::min(std::abs(A), std::abs(B)) * AR, AR);
 }
 
-const TInfo& FreshInfo() {
-  static const TInfo info;
+const TParagraphInfo& FreshInfo() {
+  static const TParagraphInfo info;
   return info;
 }
 
@@ -53,24 +53,25 @@ GetParagraphFormattingChangeActions(TdxParagraphFormattingChangeType AChangeType
   // The paragraph's lines; with the horizontal ruler (indents); the whole
   // layout (page breaks).
   static const TdxDocumentModelChangeActions LineActions{
-      TAction::Redraw, TAction::ResetPrimaryLayout, TAction::ResetSecondaryLayout,
-      TAction::ResetSelectionLayout, TAction::ResetRuler};
+      TChangeAction::Redraw, TChangeAction::ResetPrimaryLayout, TChangeAction::ResetSecondaryLayout,
+      TChangeAction::ResetSelectionLayout, TChangeAction::ResetRuler};
   static const TdxDocumentModelChangeActions IndentActions{
-      TAction::Redraw, TAction::ResetPrimaryLayout, TAction::ResetSecondaryLayout,
-      TAction::ResetSelectionLayout, TAction::ForceResetHorizontalRuler};
+      TChangeAction::Redraw, TChangeAction::ResetPrimaryLayout, TChangeAction::ResetSecondaryLayout,
+      TChangeAction::ResetSelectionLayout, TChangeAction::ForceResetHorizontalRuler};
   static const TdxDocumentModelChangeActions PageBreakActions{
-      TAction::Redraw, TAction::ResetAllPrimaryLayout, TAction::ResetSecondaryLayout,
-      TAction::ResetSelectionLayout, TAction::ResetRuler};
+      TChangeAction::Redraw, TChangeAction::ResetAllPrimaryLayout,
+      TChangeAction::ResetSecondaryLayout, TChangeAction::ResetSelectionLayout,
+      TChangeAction::ResetRuler};
   switch (AChangeType) {
-  case TChange::None:
+  case TParagraphChange::None:
     return {};
-  case TChange::Style:
-  case TChange::BatchUpdate:
+  case TParagraphChange::Style:
+  case TParagraphChange::BatchUpdate:
     return LineActions;
-  case TChange::NumberingListIndex:
+  case TParagraphChange::NumberingListIndex:
     return IndentActions;
 #define ZENDREL_PARAGRAPH_FIELD(TYPE, NAME, OPTION, ACTIONS, DIFF)                                 \
-  case TChange::NAME:                                                                              \
+  case TParagraphChange::NAME:                                                                     \
     return ACTIONS;
 #include "engine/formatting/ParagraphFormattingFields.def"
   }
@@ -102,11 +103,11 @@ bool TdxParagraphFormattingBase::IsFormattingAllowed() const {
 }
 
 template <class TGetter, class TSetter, class TValue>
-void TdxParagraphFormattingBase::WriteProperty(TOption AOption, TGetter AGetter, TSetter ASetter,
-                                               const TValue& AValue) {
+void TdxParagraphFormattingBase::WriteProperty(TParagraphOption AOption, TGetter AGetter,
+                                               TSetter ASetter, const TValue& AValue) {
   if (!IsFormattingAllowed())
     return;
-  TInfo* info = Info();
+  TParagraphInfo* info = Info();
   if (Options().GetValue(AOption) && SameValue(std::invoke(AGetter, info), AValue))
     return;
   // The info checks the value first: a rejected value leaves the use bit too.
@@ -119,13 +120,14 @@ void TdxParagraphFormattingBase::WriteProperty(TOption AOption, TGetter AGetter,
 // Writing a type through an item clears the value it describes.
 #define ZENDREL_PARAGRAPH_FIELD(TYPE, NAME, OPTION, ACTIONS, DIFF)                                 \
   void TdxParagraphFormattingBase::Set##NAME(TYPE AValue) {                                        \
-    WriteProperty(TOption::OPTION, &TInfo::NAME, &TInfo::Set##NAME, AValue);                       \
+    WriteProperty(TParagraphOption::OPTION, &TParagraphInfo::NAME, &TParagraphInfo::Set##NAME,     \
+                  AValue);                                                                         \
   }
 #define ZENDREL_PARAGRAPH_TYPE(TYPE, NAME, VALUE, OPTION, ACTIONS, SHIFT, WIDTH)                   \
   void TdxParagraphFormattingBase::Set##NAME(TYPE AValue) {                                        \
     WriteProperty(                                                                                 \
-        TOption::OPTION, &TInfo::NAME,                                                             \
-        [](TInfo* AInfo, TYPE AType) {                                                             \
+        TParagraphOption::OPTION, &TParagraphInfo::NAME,                                           \
+        [](TParagraphInfo* AInfo, TYPE AType) {                                                    \
           AInfo->Set##NAME(AType);                                                                 \
           AInfo->Set##VALUE({});                                                                   \
         },                                                                                         \
@@ -168,7 +170,7 @@ TdxParagraphFormattingInfoCache::TdxParagraphFormattingInfoCache(
 
 std::unique_ptr<TdxParagraphFormattingInfo>
 TdxParagraphFormattingInfoCache::CreateDefaultItem(TdxDocumentModelUnitConverter* AUnitConverter) {
-  if (TInfo::PlainTextParagraphSettings())
+  if (TParagraphInfo::PlainTextParagraphSettings())
     return CreatePlainTextDefaultItem();
   return CreateRichTextDefaultItem(AUnitConverter);
 }
@@ -178,7 +180,7 @@ TdxParagraphFormattingInfoCache::CreateRichTextDefaultItem(
     TdxDocumentModelUnitConverter* AUnitConverter) {
   if (!AUnitConverter)
     RaiseArgumentNil(u"AUnitConverter");
-  auto info = std::make_unique<TInfo>();
+  auto info = std::make_unique<TParagraphInfo>();
   info->SetSpacingAfter(AUnitConverter->PointsToModelUnits(10));
   info->SetLineSpacingType(TdxRichEditParagraphLineSpacing::Multiple);
   info->SetLineSpacing(1.15f);
@@ -188,7 +190,7 @@ TdxParagraphFormattingInfoCache::CreateRichTextDefaultItem(
 
 std::unique_ptr<TdxParagraphFormattingInfo>
 TdxParagraphFormattingInfoCache::CreatePlainTextDefaultItem() {
-  auto info = std::make_unique<TInfo>();
+  auto info = std::make_unique<TParagraphInfo>();
   info->SetWidowOrphanControl(true);
   return info;
 }
@@ -203,7 +205,8 @@ int32_t TdxParagraphFormattingCache::InitItems(TdxDocumentModelUnitConverter* AU
   TdxCustomDocumentModel* model = DocumentModel();
   if (!model)
     RaiseArgumentNil(u"ADocumentModel");
-  const TInfo* info = SimpleDocumentCacheOf(model).ParagraphFormattingInfoCache()->DefaultItem();
+  const TParagraphInfo* info =
+      SimpleDocumentCacheOf(model).ParagraphFormattingInfoCache()->DefaultItem();
   // Appended without lookup: the two differ only in their options.
   AppendItem(std::make_unique<TdxDefaultParagraphFormattingBase>(
       model->MainPart(), model, info, TdxParagraphFormattingOptions::EmptyOptions()));
@@ -234,13 +237,14 @@ TdxParagraphProperties::TdxParagraphProperties(IdxParagraphPropertiesContainer* 
     : TdxRichEditIndexBasedObject(PieceTableOf(AOwner)), FOwner(AOwner) {}
 
 template <class TGetter, class TSetter, class TValue>
-void TdxParagraphProperties::ChangeProperty(TOption AOption, TGetter AGetter, TSetter ASetter,
-                                            const TValue& AValue, TChange AChangeType) {
-  const TBase* current = Info();
+void TdxParagraphProperties::ChangeProperty(TParagraphOption AOption, TGetter AGetter,
+                                            TSetter ASetter, const TValue& AValue,
+                                            TParagraphChange AChangeType) {
+  const TParagraphBase* current = Info();
   if (current->Options().GetValue(AOption) && SameValue(std::invoke(AGetter, current), AValue))
     return;
   SetPropertyValue(
-      [&](TBase* ABase, const TValue& ANewValue) {
+      [&](TParagraphBase* ABase, const TValue& ANewValue) {
         std::invoke(ASetter, ABase, ANewValue);
         return GetParagraphFormattingChangeActions(AChangeType);
       },
@@ -249,17 +253,19 @@ void TdxParagraphProperties::ChangeProperty(TOption AOption, TGetter AGetter, TS
 
 #define ZENDREL_PARAGRAPH_FIELD(TYPE, NAME, OPTION, ACTIONS, DIFF)                                 \
   void TdxParagraphProperties::Set##NAME(TYPE AValue) {                                            \
-    ChangeProperty(TOption::OPTION, &TBase::NAME, &TBase::Set##NAME, AValue, TChange::NAME);       \
+    ChangeProperty(TParagraphOption::OPTION, &TParagraphBase::NAME, &TParagraphBase::Set##NAME,    \
+                   AValue, TParagraphChange::NAME);                                                \
   }
 #include "engine/formatting/ParagraphFormattingFields.def"
 
 void TdxParagraphProperties::Reset() {
-  const TBase* defaults = GetCache(DocumentModel())->DefaultItem();
-  ChangeWholeValue([&](TBase& AValue) { AValue.CopyFrom(defaults->Info(), defaults->Options()); });
+  const TParagraphBase* defaults = GetCache(DocumentModel())->DefaultItem();
+  ChangeWholeValue(
+      [&](TParagraphBase& AValue) { AValue.CopyFrom(defaults->Info(), defaults->Options()); });
 }
 
 void TdxParagraphProperties::ResetUse(TdxUsedParagraphFormattingOptions AMask) {
-  ChangeWholeValue([&](TBase& AValue) {
+  ChangeWholeValue([&](TParagraphBase& AValue) {
     TdxParagraphFormattingOptions options = AValue.Options();
     options.ResetUse(AMask);
     AValue.SetOptions(options);
@@ -267,12 +273,13 @@ void TdxParagraphProperties::ResetUse(TdxUsedParagraphFormattingOptions AMask) {
 }
 
 void TdxParagraphProperties::ResetAllUse() {
-  ChangeWholeValue(
-      [](TBase& AValue) { AValue.SetOptions(TdxParagraphFormattingOptions::EmptyOptions()); });
+  ChangeWholeValue([](TParagraphBase& AValue) {
+    AValue.SetOptions(TdxParagraphFormattingOptions::EmptyOptions());
+  });
 }
 
 void TdxParagraphProperties::CopyFrom(const TdxMergedParagraphProperties& AParagraphProperties) {
-  ChangeWholeValue([&](TBase& AValue) {
+  ChangeWholeValue([&](TParagraphBase& AValue) {
     AValue.CopyFrom(AParagraphProperties.Info(), AParagraphProperties.Options());
   });
 }
@@ -313,14 +320,15 @@ void TdxParagraphProperties::ApplyPropertiesDiff(
   using TProps = TdxParagraphProperties;
 #define ZENDREL_PARAGRAPH_FIELD(TYPE, NAME, OPTION, ACTIONS, DIFF)                                 \
   if (DIFF)                                                                                        \
-    transfer(&TInfo::NAME, &TProps::Set##NAME);
+    transfer(&TParagraphInfo::NAME, &TProps::Set##NAME);
 #define ZENDREL_PARAGRAPH_TYPE(TYPE, NAME, VALUE, OPTION, ACTIONS, SHIFT, WIDTH)                   \
-  transferTypeAndValue(&TInfo::NAME, &TProps::Set##NAME, &TInfo::VALUE, &TProps::Set##VALUE);
+  transferTypeAndValue(&TParagraphInfo::NAME, &TProps::Set##NAME, &TParagraphInfo::VALUE,          \
+                       &TProps::Set##VALUE);
 #include "engine/formatting/ParagraphFormattingFields.def"
 }
 
 TdxDocumentModelChangeActions TdxParagraphProperties::BatchUpdateChangeActions() const {
-  return GetParagraphFormattingChangeActions(TChange::BatchUpdate);
+  return GetParagraphFormattingChangeActions(TParagraphChange::BatchUpdate);
 }
 
 std::unique_ptr<TdxIndexChangedHistoryItemCore>
@@ -365,10 +373,10 @@ void TdxMergedParagraphProperties::Merge(const TdxMergedParagraphProperties& APr
 
 void TdxMergedParagraphProperties::MergeCore(const TdxParagraphFormattingInfo& AInfo,
                                              const TdxParagraphFormattingOptions& AOptions) {
-  TInfo* own = Info();
+  TParagraphInfo* own = Info();
   MergeProperties(AOptions, [&](auto AMerge) {
 #define ZENDREL_PARAGRAPH_FIELD(TYPE, NAME, OPTION, ACTIONS, DIFF)                                 \
-  AMerge(TOption::OPTION, [&] { own->Set##NAME(AInfo.NAME()); });
+  AMerge(TParagraphOption::OPTION, [&] { own->Set##NAME(AInfo.NAME()); });
 #include "engine/formatting/ParagraphFormattingFields.def"
   });
 }

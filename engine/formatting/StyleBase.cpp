@@ -32,14 +32,14 @@ Guid NewStyleId() {
   return id;
 }
 
-Char AsciiUpper(Char ACh) {
+Char StyleAsciiUpper(Char ACh) {
   return ACh >= u'a' && ACh <= u'z' ? static_cast<Char>(ACh - (u'a' - u'A')) : ACh;
 }
 
-String AsciiUpper(const String& AText) {
+String StyleAsciiUpper(const String& AText) {
   String result = AText;
   for (Char& ch : result)
-    ch = AsciiUpper(ch);
+    ch = StyleAsciiUpper(ch);
   return result;
 }
 
@@ -200,15 +200,15 @@ class TdxStyleCollectionBase::TNameIndex {
 public:
   void Add(const String& AName, int32_t AIndex) {
     Insert(FExact[AName], AIndex);
-    Insert(FIgnoringCase[AsciiUpper(AName)], AIndex);
+    Insert(FIgnoringCase[StyleAsciiUpper(AName)], AIndex);
   }
   void Remove(const String& AName, int32_t AIndex) {
     Erase(FExact, AName, AIndex);
-    Erase(FIgnoringCase, AsciiUpper(AName), AIndex);
+    Erase(FIgnoringCase, StyleAsciiUpper(AName), AIndex);
   }
   int32_t Find(const String& AName, bool AIgnoreCase) const {
     const TMap& map = AIgnoreCase ? FIgnoringCase : FExact;
-    auto found = map.find(AIgnoreCase ? AsciiUpper(AName) : AName);
+    auto found = map.find(AIgnoreCase ? StyleAsciiUpper(AName) : AName);
     return found == map.end() ? -1 : found->second.front();
   }
   void Clear() {

@@ -13,7 +13,7 @@ namespace zendrel {
 
 namespace {
 
-int32_t WidthOf(const TdxBorderBase* ABorder) {
+int32_t IndentBorderWidthOf(const TdxBorderBase* ABorder) {
   return ABorder ? TdxTableBorderCalculator::GetActualWidth(ABorder) : 0;
 }
 
@@ -27,7 +27,7 @@ int32_t OuterWidthOf(const TdxBorderBase* ABorder) {
   case TdxBorderLineStyle::Disabled:
     return 0;
   default:
-    return WidthOf(ABorder);
+    return IndentBorderWidthOf(ABorder);
   }
 }
 
@@ -73,7 +73,7 @@ int32_t TdxSpacingBottomTextIndentCalculator::CalculateBottomBorderWidth(int32_t
     return OuterWidthOf(FTable->GetActualTopBorder());
   int32_t result = 0;
   FTable->Rows()[ARowIndex]->Cells().ForEach([&](TdxTableCell* ACell) {
-    result = std::max(result, WidthOf(ACell->GetActualBottomCellBorder()));
+    result = std::max(result, IndentBorderWidthOf(ACell->GetActualBottomCellBorder()));
   });
   return result;
 }
@@ -83,7 +83,7 @@ int32_t TdxSpacingBottomTextIndentCalculator::CalculateTopBorderIndent(int32_t A
     return OuterWidthOf(FTable->GetActualBottomBorder());
   int32_t result = 0;
   FTable->Rows()[ARowIndex]->Cells().ForEach([&](TdxTableCell* ACell) {
-    result = std::max(result, WidthOf(ACell->GetActualTopCellBorder()) +
+    result = std::max(result, IndentBorderWidthOf(ACell->GetActualTopCellBorder()) +
                                   TdxTablesControllerTableState::GetActualCellTopMargin(ACell));
   });
   return result;
@@ -110,7 +110,7 @@ TdxNoSpacingBottomTextIndentCalculator::GetBordersInfo() {
 
 int32_t TdxNoSpacingBottomTextIndentCalculator::CalculateBorderIndent(
     const TdxHorizontalCellBordersInfo& AInfo, int32_t) {
-  return WidthOf(AInfo.Border()) +
+  return IndentBorderWidthOf(AInfo.Border()) +
          TdxTablesControllerTableState::GetActualCellTopMargin(AInfo.BelowCell());
 }
 
@@ -121,7 +121,7 @@ TdxNoSpacingLastAnchorBottomTextIndentCalculator::GetBordersInfo() {
 
 int32_t TdxNoSpacingLastAnchorBottomTextIndentCalculator::CalculateBorderIndent(
     const TdxHorizontalCellBordersInfo& AInfo, int32_t) {
-  return AInfo.AboveCell() ? WidthOf(AInfo.AboveCell()->GetActualBottomCellBorder()) : 0;
+  return AInfo.AboveCell() ? IndentBorderWidthOf(AInfo.AboveCell()->GetActualBottomCellBorder()) : 0;
 }
 
 } // namespace zendrel

@@ -52,7 +52,7 @@ constexpr Char ObjectChar = 0xFFFC;
 constexpr Char HyphenChar = 0x1F;
 
 template <class T>
-RefPtr<TdxBox> MakeBox() {
+RefPtr<TdxBox> MakeStateBox() {
   return RefPtr<TdxBox>(new T());
 }
 
@@ -323,12 +323,12 @@ void TdxBoxFormatterStateBase::AddTextBox(TdxBoxInfo* ABoxInfo) {
   TdxRunBase* run = ABoxInfo->GetRun(pieceTable);
   TdxRowsController* rows = RowsController();
   if (auto* inlineObject = RunAs<TdxInlineObjectRun>(run)) {
-    TdxBox* box = rows->AddBox(MakeBox<TdxInlinePictureBox>, ABoxInfo);
+    TdxBox* box = rows->AddBox(MakeStateBox<TdxInlinePictureBox>, ABoxInfo);
     rows->UpdateCurrentRowHeightFromInlineObjectRun(inlineObject, box, Measurer());
     return;
   }
   if (RunAs<TdxLayoutDependentTextRun>(run)) {
-    rows->AddBox(MakeBox<TdxLayoutDependentTextBox>, ABoxInfo);
+    rows->AddBox(MakeStateBox<TdxLayoutDependentTextBox>, ABoxInfo);
     TdxRowProcessingFlags flags = CurrentRow()->ProcessingFlags();
     if (RunAs<TdxFootNoteRun>(run))
       flags.Include(TdxRowProcessingFlag::ContainsFootNotes);
@@ -336,7 +336,7 @@ void TdxBoxFormatterStateBase::AddTextBox(TdxBoxInfo* ABoxInfo) {
       flags.Include(TdxRowProcessingFlag::ContainsEndNotes);
     CurrentRow()->SetProcessingFlags(flags);
   } else {
-    rows->AddBox(MakeBox<TdxTextBox>, ABoxInfo);
+    rows->AddBox(MakeStateBox<TdxTextBox>, ABoxInfo);
   }
   rows->UpdateCurrentRowHeight(ABoxInfo);
 }
@@ -484,7 +484,7 @@ void TdxBoxFormatterStateBase::FinalizeRow() {
 }
 
 TdxCompleteFormattingResult TdxBoxFormatterStateBase::FinalizeLine(TdxBoxInfo* ABoxInfo) {
-  RowsController()->AddBox(MakeBox<TdxLineBreakBox>, ABoxInfo);
+  RowsController()->AddBox(MakeStateBox<TdxLineBreakBox>, ABoxInfo);
   FFormatter->ApproveFloatingObjects();
   FinalizeRow();
   ChangeState(TState::RowEmpty);
@@ -502,7 +502,7 @@ TdxCompleteFormattingResult TdxBoxFormatterStateBase::FinalizeColumn(TdxBoxInfo*
   const TComplete result = CompleteCurrentColumn();
   if (result != TComplete::Success)
     return result;
-  RowsController()->AddBox(MakeBox<TdxColumnBreakBox>, ABoxInfo);
+  RowsController()->AddBox(MakeStateBox<TdxColumnBreakBox>, ABoxInfo);
   FFormatter->ApproveFloatingObjects();
   FinalizeRow();
   RowsController()->MoveRowToNextColumn();
@@ -511,7 +511,7 @@ TdxCompleteFormattingResult TdxBoxFormatterStateBase::FinalizeColumn(TdxBoxInfo*
 }
 
 TdxCompleteFormattingResult TdxBoxFormatterStateBase::FinalizePage(TdxBoxInfo* ABoxInfo) {
-  RowsController()->AddBox(MakeBox<TdxPageBreakBox>, ABoxInfo);
+  RowsController()->AddBox(MakeStateBox<TdxPageBreakBox>, ABoxInfo);
   FFormatter->ApproveFloatingObjects();
   FinalizeRow();
   const TComplete result = CompleteCurrentColumn();
@@ -523,7 +523,7 @@ TdxCompleteFormattingResult TdxBoxFormatterStateBase::FinalizePage(TdxBoxInfo* A
 }
 
 TdxCompleteFormattingResult TdxBoxFormatterStateBase::FinalizeParagraph(TdxBoxInfo* ABoxInfo) {
-  RowsController()->AddBox(MakeBox<TdxParagraphMarkBox>, ABoxInfo);
+  RowsController()->AddBox(MakeStateBox<TdxParagraphMarkBox>, ABoxInfo);
   FFormatter->ApproveFloatingObjects();
   FinalizeRow();
   ChangeState(TState::Final);
@@ -531,7 +531,7 @@ TdxCompleteFormattingResult TdxBoxFormatterStateBase::FinalizeParagraph(TdxBoxIn
 }
 
 TdxCompleteFormattingResult TdxBoxFormatterStateBase::FinalizeSection(TdxBoxInfo* ABoxInfo) {
-  RowsController()->AddBox(MakeBox<TdxSectionMarkBox>, ABoxInfo);
+  RowsController()->AddBox(MakeStateBox<TdxSectionMarkBox>, ABoxInfo);
   FFormatter->ApproveFloatingObjects();
   FinalizeRow();
   ChangeState(TState::Final);
@@ -773,13 +773,13 @@ public:
   void ApplyPageBreakMarkSize(TdxBoxInfo* ABoxInfo) override { UpdateHeightOfEmptyRow(ABoxInfo); }
   void ApplyColumnBreakMarkSize(TdxBoxInfo* ABoxInfo) override { UpdateHeightOfEmptyRow(ABoxInfo); }
   TComplete FinishLine(TdxBoxInfo* ABoxInfo) override {
-    return EndRowWith(ABoxInfo, MakeBox<TdxLineBreakBox>, true);
+    return EndRowWith(ABoxInfo, MakeStateBox<TdxLineBreakBox>, true);
   }
   TComplete FinishPage(TdxBoxInfo* ABoxInfo) override {
     const TComplete result = CompleteCurrentColumn();
     if (result != TComplete::Success)
       return result;
-    EndRowWith(ABoxInfo, MakeBox<TdxPageBreakBox>, false);
+    EndRowWith(ABoxInfo, MakeStateBox<TdxPageBreakBox>, false);
     RowsController()->MoveRowToNextPage();
     ChangeState(TState::RowEmpty);
     return TComplete::Success;
@@ -788,7 +788,7 @@ public:
     const TComplete result = CompleteCurrentColumn();
     if (result != TComplete::Success)
       return result;
-    EndRowWith(ABoxInfo, MakeBox<TdxColumnBreakBox>, false);
+    EndRowWith(ABoxInfo, MakeStateBox<TdxColumnBreakBox>, false);
     RowsController()->MoveRowToNextColumn();
     ChangeState(TState::RowEmpty);
     return TComplete::Success;
@@ -1253,13 +1253,13 @@ public:
       ChangeState(CalcNextState(iterator->CurrentChar()));
   }
   TComplete FinishLine(TdxBoxInfo* ABoxInfo) override {
-    return EndRowWith(ABoxInfo, MakeBox<TdxLineBreakBox>);
+    return EndRowWith(ABoxInfo, MakeStateBox<TdxLineBreakBox>);
   }
   TComplete FinishPage(TdxBoxInfo* ABoxInfo) override {
     const TComplete result = CompleteCurrentColumn();
     if (result != TComplete::Success)
       return result;
-    EndRowWith(ABoxInfo, MakeBox<TdxPageBreakBox>);
+    EndRowWith(ABoxInfo, MakeStateBox<TdxPageBreakBox>);
     RowsController()->MoveRowToNextPage();
     ChangeState(TState::RowEmpty);
     return TComplete::Success;
@@ -1268,7 +1268,7 @@ public:
     const TComplete result = CompleteCurrentColumn();
     if (result != TComplete::Success)
       return result;
-    EndRowWith(ABoxInfo, MakeBox<TdxColumnBreakBox>);
+    EndRowWith(ABoxInfo, MakeStateBox<TdxColumnBreakBox>);
     RowsController()->MoveRowToNextColumn();
     ChangeState(TState::RowEmpty);
     return TComplete::Success;
@@ -1556,7 +1556,7 @@ public:
   TComplete FinishSectionCore() override {
     std::unique_ptr<TdxBoxInfo> boxInfo = CreateSectionMarkBoxInfo();
     if (RowsController()->CurrentColumnHasRows()) {
-      RowsController()->AddSectionBreakBoxToPrevRow(MakeBox<TdxSectionMarkBox>, boxInfo.get());
+      RowsController()->AddSectionBreakBoxToPrevRow(MakeStateBox<TdxSectionMarkBox>, boxInfo.get());
       ChangeState(TState::Final);
       return TComplete::Success;
     }
@@ -1805,7 +1805,7 @@ public:
     hyphen.SetStartPos(previous);
     hyphen.SetEndPos(previous);
     hyphen.SetSize(Measurer()->MeasureHyphen(previous, &hyphen));
-    RowsController()->AddBox(MakeBox<TdxHyphenBox>, &hyphen);
+    RowsController()->AddBox(MakeStateBox<TdxHyphenBox>, &hyphen);
     FinalizeRow();
     ChangeState(TState::RowEmptyHyphenation);
     return false;

@@ -37,7 +37,7 @@ using TComplete = TdxCompleteFormattingResult;
 using TContinue = TdxStateContinueFormatResult;
 
 template <class T>
-RefPtr<TdxBox> MakeBox() {
+RefPtr<TdxBox> MakeFormatterBox() {
   return RefPtr<TdxBox>(new T());
 }
 

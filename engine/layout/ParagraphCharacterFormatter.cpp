@@ -23,13 +23,13 @@ namespace zendrel {
 
 namespace {
 
-using TState = TdxCharacterFormatterState;
+using TCharacterState = TdxCharacterFormatterState;
 
-bool IsSpace(Char c) {
+bool IsCharacterSpace(Char c) {
   return c == 0x0020 || c == 0x2002 || c == 0x2003;
 }
 
-bool IsDash(Char c) {
+bool IsCharacterDash(Char c) {
   return c == 0x002D || c == 0x2013 || c == 0x2014;
 }
 
@@ -39,7 +39,7 @@ bool IsBreakOrTab(Char c) {
 }
 
 template <class T>
-RefPtr<TdxBox> MakeBox() {
+RefPtr<TdxBox> MakeCharacterBox() {
   return RefPtr<TdxBox>(new T());
 }
 
@@ -57,14 +57,14 @@ class TdxWordState : public TdxCharacterFormatterStateBase {
 public:
   using TdxCharacterFormatterStateBase::TdxCharacterFormatterStateBase;
   bool IsTerminatorChar(Char c) const override {
-    return IsSpace(c) || IsDash(c) || IsBreakOrTab(c);
+    return IsCharacterSpace(c) || IsCharacterDash(c) || IsBreakOrTab(c);
   }
 };
 
 class TdxCharacterFormatterStartState : public TdxSingleCharacterState {
 public:
   using TdxSingleCharacterState::TdxSingleCharacterState;
-  TState Type() const override { return TState::Start; }
+  TCharacterState Type() const override { return TCharacterState::Start; }
   bool FormatNextBox() override {
     SwitchToNextState();
     return true;
@@ -74,8 +74,8 @@ public:
 class TdxCharacterFormatterSpacesState : public TdxCharacterFormatterStateBase {
 public:
   using TdxCharacterFormatterStateBase::TdxCharacterFormatterStateBase;
-  TState Type() const override { return TState::Spaces; }
-  bool IsTerminatorChar(Char c) const override { return !IsSpace(c); }
+  TCharacterState Type() const override { return TCharacterState::Spaces; }
+  bool IsTerminatorChar(Char c) const override { return !IsCharacterSpace(c); }
   void MeasureBoxContent(TdxBoxInfo* ABoxInfo) override { Measurer()->MeasureSpaces(ABoxInfo); }
 
 protected:
@@ -87,21 +87,21 @@ protected:
 class TdxCharacterFormatterTabState : public TdxSingleCharacterState {
 public:
   using TdxSingleCharacterState::TdxSingleCharacterState;
-  TState Type() const override { return TState::Tab; }
+  TCharacterState Type() const override { return TCharacterState::Tab; }
   void MeasureBoxContent(TdxBoxInfo* ABoxInfo) override { Measurer()->MeasureTab(ABoxInfo); }
 
 protected:
-  TdxBoxFactory BoxClass(const TdxBoxInfo*) const override { return MakeBox<TdxTabSpaceBox>; }
+  TdxBoxFactory BoxClass(const TdxBoxInfo*) const override { return MakeCharacterBox<TdxTabSpaceBox>; }
 };
 
 class TdxCharacterFormatterDashState : public TdxCharacterFormatterStateBase {
 public:
   using TdxCharacterFormatterStateBase::TdxCharacterFormatterStateBase;
-  TState Type() const override { return TState::Dash; }
-  bool IsTerminatorChar(Char c) const override { return !IsDash(c); }
+  TCharacterState Type() const override { return TCharacterState::Dash; }
+  bool IsTerminatorChar(Char c) const override { return !IsCharacterDash(c); }
 
 protected:
-  TdxBoxFactory BoxClass(const TdxBoxInfo*) const override { return MakeBox<TdxTextBox>; }
+  TdxBoxFactory BoxClass(const TdxBoxInfo*) const override { return MakeCharacterBox<TdxTextBox>; }
   bool IsMeasuredLater() const override { return true; }
 };
 
@@ -110,61 +110,61 @@ protected:
 class TdxCharacterFormatterFirstDashState : public TdxCharacterFormatterDashState {
 public:
   using TdxCharacterFormatterDashState::TdxCharacterFormatterDashState;
-  TState Type() const override { return TState::FirstDash; }
+  TCharacterState Type() const override { return TCharacterState::FirstDash; }
   bool IsTerminatorChar(Char) const override { return true; }
-  TState DashState() const override { return TState::Dash; }
+  TCharacterState DashState() const override { return TCharacterState::Dash; }
 };
 
 class TdxCharacterFormatterSeparatorState : public TdxWordState {
 public:
   using TdxWordState::TdxWordState;
-  TState Type() const override { return TState::Separator; }
+  TCharacterState Type() const override { return TCharacterState::Separator; }
   void MeasureBoxContent(TdxBoxInfo* ABoxInfo) override { Measurer()->MeasureText(ABoxInfo); }
 
 protected:
-  TdxBoxFactory BoxClass(const TdxBoxInfo*) const override { return MakeBox<TdxSeparatorBox>; }
+  TdxBoxFactory BoxClass(const TdxBoxInfo*) const override { return MakeCharacterBox<TdxSeparatorBox>; }
 };
 
 class TdxCharacterFormatterLineBreak : public TdxSingleCharacterState {
 public:
   using TdxSingleCharacterState::TdxSingleCharacterState;
-  TState Type() const override { return TState::LineBreak; }
+  TCharacterState Type() const override { return TCharacterState::LineBreak; }
   void MeasureBoxContent(TdxBoxInfo* ABoxInfo) override {
     Measurer()->MeasureLineBreakMark(ABoxInfo);
   }
 
 protected:
-  TdxBoxFactory BoxClass(const TdxBoxInfo*) const override { return MakeBox<TdxLineBreakBox>; }
+  TdxBoxFactory BoxClass(const TdxBoxInfo*) const override { return MakeCharacterBox<TdxLineBreakBox>; }
 };
 
 class TdxCharacterFormatterPageBreak : public TdxSingleCharacterState {
 public:
   using TdxSingleCharacterState::TdxSingleCharacterState;
-  TState Type() const override { return TState::PageBreak; }
+  TCharacterState Type() const override { return TCharacterState::PageBreak; }
   void MeasureBoxContent(TdxBoxInfo* ABoxInfo) override {
     Measurer()->MeasurePageBreakMark(ABoxInfo);
   }
 
 protected:
-  TdxBoxFactory BoxClass(const TdxBoxInfo*) const override { return MakeBox<TdxPageBreakBox>; }
+  TdxBoxFactory BoxClass(const TdxBoxInfo*) const override { return MakeCharacterBox<TdxPageBreakBox>; }
 };
 
 class TdxCharacterFormatterColumnBreak : public TdxSingleCharacterState {
 public:
   using TdxSingleCharacterState::TdxSingleCharacterState;
-  TState Type() const override { return TState::ColumnBreak; }
+  TCharacterState Type() const override { return TCharacterState::ColumnBreak; }
   void MeasureBoxContent(TdxBoxInfo* ABoxInfo) override {
     Measurer()->MeasureColumnBreakMark(ABoxInfo);
   }
 
 protected:
-  TdxBoxFactory BoxClass(const TdxBoxInfo*) const override { return MakeBox<TdxColumnBreakBox>; }
+  TdxBoxFactory BoxClass(const TdxBoxInfo*) const override { return MakeCharacterBox<TdxColumnBreakBox>; }
 };
 
 class TdxCharacterFormatterTextState : public TdxWordState {
 public:
   using TdxWordState::TdxWordState;
-  TState Type() const override { return TState::Text; }
+  TCharacterState Type() const override { return TCharacterState::Text; }
   bool IsBoxTooLong(const TdxBoxInfo* ABoxInfo) const override {
     return IsBoxLongerThanMax(ABoxInfo);
   }
@@ -173,8 +173,8 @@ public:
 protected:
   TdxBoxFactory BoxClass(const TdxBoxInfo* ABoxInfo) const override {
     if (RunAs<TdxSpecialTextRun>(ABoxInfo->GetRun(Formatter()->PieceTable())))
-      return MakeBox<TdxSpecialTextBox>;
-    return MakeBox<TdxTextBox>;
+      return MakeCharacterBox<TdxSpecialTextBox>;
+    return MakeCharacterBox<TdxTextBox>;
   }
   // Plain text waits for the batch; special text is measured at once.
   bool IsMeasuredLater() const override { return FMeasuredLater; }
@@ -190,22 +190,22 @@ private:
 class TdxCharacterFormatterInlineObjectState : public TdxWordState {
 public:
   using TdxWordState::TdxWordState;
-  TState Type() const override { return TState::InlineObject; }
+  TCharacterState Type() const override { return TCharacterState::InlineObject; }
   void MeasureBoxContent(TdxBoxInfo* ABoxInfo) override { Measurer()->MeasureText(ABoxInfo); }
 
 protected:
-  TdxBoxFactory BoxClass(const TdxBoxInfo*) const override { return MakeBox<TdxInlinePictureBox>; }
+  TdxBoxFactory BoxClass(const TdxBoxInfo*) const override { return MakeCharacterBox<TdxInlinePictureBox>; }
 };
 
 class TdxCharacterFormatterLayoutDependentTextState : public TdxCharacterFormatterStateBase {
 public:
   using TdxCharacterFormatterStateBase::TdxCharacterFormatterStateBase;
-  TState Type() const override { return TState::LayoutDependentText; }
-  bool IsTerminatorChar(Char c) const override { return IsSpace(c) || IsBreakOrTab(c); }
+  TCharacterState Type() const override { return TCharacterState::LayoutDependentText; }
+  bool IsTerminatorChar(Char c) const override { return IsCharacterSpace(c) || IsBreakOrTab(c); }
 
 protected:
   TdxBoxFactory BoxClass(const TdxBoxInfo*) const override {
-    return MakeBox<TdxLayoutDependentTextBox>;
+    return MakeCharacterBox<TdxLayoutDependentTextBox>;
   }
   // Its text is known only on its page.
   bool IsLayoutDependent() const override { return true; }
@@ -214,19 +214,19 @@ protected:
 class TdxCharacterFormatterFloatingObjectState : public TdxWordState {
 public:
   using TdxWordState::TdxWordState;
-  TState Type() const override { return TState::FloatingObject; }
+  TCharacterState Type() const override { return TCharacterState::FloatingObject; }
   void MeasureBoxContent(TdxBoxInfo* ABoxInfo) override { ABoxInfo->SetSize(TSize{}); }
 
 protected:
   TdxBoxFactory BoxClass(const TdxBoxInfo*) const override {
-    return MakeBox<TdxFloatingObjectAnchorBox>;
+    return MakeCharacterBox<TdxFloatingObjectAnchorBox>;
   }
 };
 
 class TdxCharacterFormatterFinalState : public TdxSingleCharacterState {
 public:
   using TdxSingleCharacterState::TdxSingleCharacterState;
-  TState Type() const override { return TState::Final; }
+  TCharacterState Type() const override { return TCharacterState::Final; }
   bool FormattingComplete() const override { return true; }
   bool FormatNextBox() override { return true; }
 };
@@ -333,45 +333,45 @@ bool TdxCharacterFormatterStateBase::IsInlineObjectRun() const {
 
 TdxCharacterFormatterState TdxCharacterFormatterStateBase::GetNextState() {
   if (IsInlineObjectRun())
-    return TState::InlineObject;
+    return TCharacterState::InlineObject;
   if (IsSeparatorRun())
-    return TState::Separator;
+    return TCharacterState::Separator;
   if (IsFloatingObjectRun())
-    return TState::FloatingObject;
+    return TCharacterState::FloatingObject;
   if (RunAs<TdxLayoutDependentTextRun>(
           FFormatter->PieceTable()->Runs()->GetItem(Iterator()->RunIndex())))
-    return TState::LayoutDependentText;
+    return TCharacterState::LayoutDependentText;
   const Char c = Iterator()->CurrentChar();
   switch (c) {
   case 0x0009:
-    return TState::Tab;
+    return TCharacterState::Tab;
   case 0x000B:
-    return TState::LineBreak;
+    return TCharacterState::LineBreak;
   // Inside a table cell a page or column break only takes room.
   case 0x000C:
-    return Paragraph()->IsInCell() ? TState::Spaces : TState::PageBreak;
+    return Paragraph()->IsInCell() ? TCharacterState::Spaces : TCharacterState::PageBreak;
   case 0x000E:
-    return Paragraph()->IsInCell() ? TState::Spaces : TState::ColumnBreak;
+    return Paragraph()->IsInCell() ? TCharacterState::Spaces : TCharacterState::ColumnBreak;
   case 0x000D:
     if (IsParagraphMarkRun()) {
       FinishParagraph();
-      return TState::Final;
+      return TCharacterState::Final;
     }
-    return TState::Text;
+    return TCharacterState::Text;
   case 0x001D:
     if (IsParagraphMarkRun()) {
       FinishSection();
-      return TState::Final;
+      return TCharacterState::Final;
     }
-    return TState::Text;
+    return TCharacterState::Text;
   default:
     break;
   }
-  if (IsSpace(c))
-    return TState::Spaces;
-  if (IsDash(c))
+  if (IsCharacterSpace(c))
+    return TCharacterState::Spaces;
+  if (IsCharacterDash(c))
     return DashState();
-  return TState::Text;
+  return TCharacterState::Text;
 }
 
 void TdxCharacterFormatterStateBase::FinishParagraph() {
@@ -379,7 +379,7 @@ void TdxCharacterFormatterStateBase::FinishParagraph() {
   boxInfo->SetStartPos(Iterator()->GetCurrentPosition());
   boxInfo->SetEndPos(boxInfo->StartPos());
   Measurer()->MeasureParagraphMark(boxInfo.get());
-  AddBox(MakeBox<TdxParagraphMarkBox>, boxInfo, true);
+  AddBox(MakeCharacterBox<TdxParagraphMarkBox>, boxInfo, true);
 }
 
 void TdxCharacterFormatterStateBase::FinishSection() {
@@ -387,7 +387,7 @@ void TdxCharacterFormatterStateBase::FinishSection() {
   boxInfo->SetStartPos(Iterator()->GetCurrentPosition());
   boxInfo->SetEndPos(boxInfo->StartPos());
   Measurer()->MeasureSectionMark(boxInfo.get());
-  AddBox(MakeBox<TdxSectionMarkBox>, boxInfo, true);
+  AddBox(MakeCharacterBox<TdxSectionMarkBox>, boxInfo, true);
 }
 
 // ---- TdxParagraphCharacterFormatter ------------------------------------------------
@@ -433,8 +433,8 @@ void TdxParagraphCharacterFormatter::ChangeState(TdxCharacterFormatterState ASta
 
 TdxBoxFactory TdxParagraphCharacterFormatter::GetSpaceBoxTemplate(const TdxBoxInfo* ABoxInfo) {
   if (ABoxInfo->StartPos() == ABoxInfo->EndPos())
-    return MakeBox<TdxSingleSpaceBox>;
-  return MakeBox<TdxSpaceBoxa>;
+    return MakeCharacterBox<TdxSingleSpaceBox>;
+  return MakeCharacterBox<TdxSpaceBoxa>;
 }
 
 void TdxParagraphCharacterFormatter::AddTextBoxToQueue(TdxBox* ABox,

@@ -23,7 +23,7 @@ TdxParagraphFrameTextWrapType WrapTypeOf(const TdxParagraphFrameBox* AFrame) {
   return AFrame->GetParagraph()->GetMergedFrameProperties()->Info()->TextWrapType();
 }
 
-bool MeetsClosed(const TRect& A, const TRect& B) {
+bool FrameMeetsClosed(const TRect& A, const TRect& B) {
   return A.Left <= B.Right && B.Left <= A.Right && A.Top <= B.Bottom && B.Top <= A.Bottom;
 }
 
@@ -86,7 +86,7 @@ TdxParagraphFramesLayout::GetObjectsInRectangle(const TRect& ABounds) const {
   std::vector<TdxParagraphFrameBox*> found;
   for (int32_t i = 0; i < FItems->Count(); ++i) {
     TdxParagraphFrameBox* frame = FItems->GetItem(i);
-    if (MeetsClosed(frame->ExtendedBounds(), bounds))
+    if (FrameMeetsClosed(frame->ExtendedBounds(), bounds))
       found.push_back(frame);
   }
   TRectangularFrameXComparer comparer;

@@ -12,7 +12,7 @@ namespace zendrel {
 namespace {
 
 template <class T>
-T* Lazy(std::unique_ptr<T>& AList) {
+T* LazyRowPart(std::unique_ptr<T>& AList) {
   if (!AList)
     AList = std::make_unique<T>();
   return AList.get();
@@ -45,25 +45,25 @@ TdxSimpleRowExtendedBoxes::TdxSimpleRowExtendedBoxes() = default;
 TdxSimpleRowExtendedBoxes::~TdxSimpleRowExtendedBoxes() = default;
 
 TdxUnderlineBoxCollection* TdxSimpleRowExtendedBoxes::Underlines() {
-  return Lazy(FUnderlines);
+  return LazyRowPart(FUnderlines);
 }
 TdxUnderlineBoxCollection* TdxSimpleRowExtendedBoxes::Strikeouts() {
-  return Lazy(FStrikeouts);
+  return LazyRowPart(FStrikeouts);
 }
 TdxErrorBoxCollection* TdxSimpleRowExtendedBoxes::Errors() {
-  return Lazy(FErrors);
+  return LazyRowPart(FErrors);
 }
 TdxHighlightAreaCollection* TdxSimpleRowExtendedBoxes::HighlightAreas() {
-  return Lazy(FHighlightAreas);
+  return LazyRowPart(FHighlightAreas);
 }
 TdxHiddenTextUnderlineBoxCollection* TdxSimpleRowExtendedBoxes::HiddenTextBoxes() {
-  return Lazy(FHiddenTextBoxes);
+  return LazyRowPart(FHiddenTextBoxes);
 }
 TdxSpecialTextBoxCollection* TdxSimpleRowExtendedBoxes::SpecialTextBoxes() {
-  return Lazy(FSpecialTextBoxes);
+  return LazyRowPart(FSpecialTextBoxes);
 }
 TdxRowBoxRangeCollection* TdxSimpleRowExtendedBoxes::BoxRanges() {
-  return Lazy(FBoxRanges);
+  return LazyRowPart(FBoxRanges);
 }
 void TdxSimpleRowExtendedBoxes::ClearSpecialTextBoxes() {
   FSpecialTextBoxes.reset();
@@ -74,25 +74,25 @@ TdxRowExtendedBoxes::TdxRowExtendedBoxes() = default;
 TdxRowExtendedBoxes::~TdxRowExtendedBoxes() = default;
 
 TdxVisitableDocumentIntervalBoxCollection* TdxRowExtendedBoxes::BookmarkBoxes() {
-  return Lazy(FBookmarkBoxes);
+  return LazyRowPart(FBookmarkBoxes);
 }
 TdxVisitableDocumentIntervalBoxCollection* TdxRowExtendedBoxes::CommentBoxes() {
-  return Lazy(FCommentBoxes);
+  return LazyRowPart(FCommentBoxes);
 }
 TdxHighlightAreaCollection* TdxRowExtendedBoxes::CommentHighlightAreas() {
-  return Lazy(FCommentHighlightAreas);
+  return LazyRowPart(FCommentHighlightAreas);
 }
 TdxCustomMarkBoxCollection* TdxRowExtendedBoxes::CustomMarkBoxes() {
-  return Lazy(FCustomMarkBoxes);
+  return LazyRowPart(FCustomMarkBoxes);
 }
 TdxHighlightAreaCollection* TdxRowExtendedBoxes::FieldHighlightAreas() {
-  return Lazy(FFieldHighlightAreas);
+  return LazyRowPart(FFieldHighlightAreas);
 }
 TdxVisitableDocumentIntervalBoxCollection* TdxRowExtendedBoxes::RangePermissionBoxes() {
-  return Lazy(FRangePermissionBoxes);
+  return LazyRowPart(FRangePermissionBoxes);
 }
 TdxHighlightAreaCollection* TdxRowExtendedBoxes::RangePermissionHighlightAreas() {
-  return Lazy(FRangePermissionHighlightAreas);
+  return LazyRowPart(FRangePermissionHighlightAreas);
 }
 void TdxRowExtendedBoxes::ClearBookmarkBoxes() {
   FBookmarkBoxes.reset();

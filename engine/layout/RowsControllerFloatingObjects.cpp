@@ -43,7 +43,7 @@ bool IsNull(const TdxDocumentModelPosition& APosition) {
   return APosition.LogPosition() == MinInt;
 }
 
-TdxDrawingObjectTextWrapType WrapTypeOf(TdxFloatingObjectAnchorRun* ARun) {
+TdxDrawingObjectTextWrapType RowsWrapTypeOf(TdxFloatingObjectAnchorRun* ARun) {
   return ARun->FloatingObjectProperties()->TextWrapType();
 }
 
@@ -114,7 +114,7 @@ int32_t TdxRowsController::ProcessFloatingObject(TdxFloatingObjectAnchorBox* AAn
     return 0;
   if (!existing && !AAnchorBox->FloatingObjectBox())
     AAnchorBox->SetFloatingObjectBox(CreateFloatingObjectBox(AAnchorBox, run).Get());
-  if (WrapTypeOf(run) == TdxDrawingObjectTextWrapType::None)
+  if (RowsWrapTypeOf(run) == TdxDrawingObjectTextWrapType::None)
     return 0;
   const TdxDocumentModelPosition restart = CalculateRestartPositionDueFloatingObject(AAnchorBox);
   if (IsNull(restart) || APageIsEmpty)
@@ -138,7 +138,7 @@ bool TdxRowsController::AddFloatingObjectToLayout(TdxFloatingObjectAnchorBox* AA
   TdxFloatingObjectAnchorRun* run = AnchorRunAt(FPieceTable, ABoxInfo->StartPos().RunIndex);
   if (!run || run->ExcludeFromLayout() || !FFloatingObjectsLayout)
     return false;
-  const bool wraps = WrapTypeOf(run) != TdxDrawingObjectTextWrapType::None;
+  const bool wraps = RowsWrapTypeOf(run) != TdxDrawingObjectTextWrapType::None;
   if (TdxFloatingObjectBox* existing = FFloatingObjectsLayout->GetFloatingObject(run)) {
     if (wraps)
       existing->SetLockPosition(true);

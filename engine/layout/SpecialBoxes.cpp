@@ -27,7 +27,7 @@ namespace zendrel {
 namespace {
 
 template <class T>
-RefPtr<TdxBox> MakeBox() {
+RefPtr<TdxBox> MakeSpecialBox() {
   return RefPtr<TdxBox>(new T());
 }
 
@@ -40,7 +40,7 @@ void GrowHeight(TRect& ABounds, int32_t ADelta) {
 // ---- Tabs, list numbers, breaks ----------------------------------------------------
 
 RefPtr<TdxBox> TdxTabSpaceBox::CreateBox() const {
-  return MakeBox<TdxTabSpaceBox>();
+  return MakeSpecialBox<TdxTabSpaceBox>();
 }
 void TdxTabSpaceBox::ExportTo(IdxSimpleDocumentLayoutExporter* AExporter) {
   FullExporter(AExporter)->ExportTabSpaceBox(this);
@@ -107,7 +107,7 @@ TdxAlphaColor TdxNumberingListBox::GetActualForeColor(TdxSimplePieceTable* APiec
 }
 
 RefPtr<TdxBox> TdxNumberingListBox::CreateBox() const {
-  return MakeBox<TdxNumberingListBox>();
+  return MakeSpecialBox<TdxNumberingListBox>();
 }
 void TdxNumberingListBox::ExportTo(IdxSimpleDocumentLayoutExporter* AExporter) {
   FullExporter(AExporter)->ExportNumberingListBox(this);
@@ -123,11 +123,11 @@ void TdxNumberingListBoxWithSeparator::OffsetRunIndices(int32_t ADelta) {
     FSeparatorBox->OffsetRunIndices(ADelta);
 }
 RefPtr<TdxBox> TdxNumberingListBoxWithSeparator::CreateBox() const {
-  return MakeBox<TdxNumberingListBoxWithSeparator>();
+  return MakeSpecialBox<TdxNumberingListBoxWithSeparator>();
 }
 
 RefPtr<TdxBox> TdxPageBreakBox::CreateBox() const {
-  return MakeBox<TdxPageBreakBox>();
+  return MakeSpecialBox<TdxPageBreakBox>();
 }
 void TdxPageBreakBox::ExportTo(IdxSimpleDocumentLayoutExporter* AExporter) {
   FullExporter(AExporter)->ExportPageBreakBox(this);
@@ -138,7 +138,7 @@ TdxPageBreakBox::CreateHitTestManager(IdxBoxHitTestCustomCalculator* ACalculator
 }
 
 RefPtr<TdxBox> TdxColumnBreakBox::CreateBox() const {
-  return MakeBox<TdxColumnBreakBox>();
+  return MakeSpecialBox<TdxColumnBreakBox>();
 }
 void TdxColumnBreakBox::ExportTo(IdxSimpleDocumentLayoutExporter* AExporter) {
   FullExporter(AExporter)->ExportColumnBreakBox(this);
@@ -149,7 +149,7 @@ TdxColumnBreakBox::CreateHitTestManager(IdxBoxHitTestCustomCalculator* ACalculat
 }
 
 RefPtr<TdxBox> TdxSectionMarkBox::CreateBox() const {
-  return MakeBox<TdxSectionMarkBox>();
+  return MakeSpecialBox<TdxSectionMarkBox>();
 }
 void TdxSectionMarkBox::ExportTo(IdxSimpleDocumentLayoutExporter* AExporter) {
   FullExporter(AExporter)->ExportSectionMarkBox(this);
@@ -166,7 +166,7 @@ TdxFontInfo* TdxLayoutDependentTextBox::GetFontInfo(TdxSimplePieceTable* APieceT
 }
 
 RefPtr<TdxBox> TdxLayoutDependentTextBox::CreateBox() const {
-  return MakeBox<TdxLayoutDependentTextBox>();
+  return MakeSpecialBox<TdxLayoutDependentTextBox>();
 }
 void TdxLayoutDependentTextBox::ExportTo(IdxSimpleDocumentLayoutExporter* AExporter) {
   FullExporter(AExporter)->ExportLayoutDependentTextBox(this);
@@ -226,7 +226,7 @@ TdxFloatingObjectAnchorBox::CreateHitTestManager(IdxBoxHitTestCustomCalculator*)
 }
 
 RefPtr<TdxBox> TdxFloatingObjectAnchorBox::CreateBox() const {
-  return MakeBox<TdxFloatingObjectAnchorBox>();
+  return MakeSpecialBox<TdxFloatingObjectAnchorBox>();
 }
 
 TdxFloatingBoxFields::TdxFloatingBoxFields() = default;
@@ -296,7 +296,7 @@ TdxFloatingObjectBox::CreateHitTestManager(IdxBoxHitTestCustomCalculator*) {
 }
 
 RefPtr<TdxBox> TdxFloatingObjectBox::CreateBox() const {
-  return MakeBox<TdxFloatingObjectBox>();
+  return MakeSpecialBox<TdxFloatingObjectBox>();
 }
 void TdxFloatingObjectBox::ExportTo(IdxSimpleDocumentLayoutExporter* AExporter) {
   FullExporter(AExporter)->ExportFloatingObjectBox(this);

@@ -24,16 +24,16 @@ namespace zendrel {
 
 namespace {
 
-const TdxBorderInfo* InfoOf(const TdxBorderBase* ABorder) {
+const TdxBorderInfo* ViewBorderInfoOf(const TdxBorderBase* ABorder) {
   return ABorder ? ABorder->Info() : nullptr;
 }
 
-int32_t WidthOf(const TdxBorderInfo* ABorder) {
+int32_t ViewBorderWidthOf(const TdxBorderInfo* ABorder) {
   return ABorder ? TdxTableBorderCalculator::GetActualWidth(ABorder) : 0;
 }
 
-int32_t WidthOf(const TdxBorderBase* ABorder) {
-  return WidthOf(InfoOf(ABorder));
+int32_t ViewBorderWidthOf(const TdxBorderBase* ABorder) {
+  return ViewBorderWidthOf(ViewBorderInfoOf(ABorder));
 }
 
 const TdxDocumentModelUnitToLayoutUnitConverter& ConverterOf(const TdxTable* ATable) {
@@ -217,8 +217,8 @@ TdxTableCellVerticalBorderViewInfoList TdxTableRowViewInfoNoCellSpacing::CreateV
   int32_t layoutIndex = row->LayoutProperties().GridBefore;
   int32_t modelIndex = row->GridBefore();
   for (int32_t i = 0; i <= n; ++i) {
-    const TdxBorderInfo* first = i > 0 ? InfoOf(cells[i - 1]->GetActualRightCellBorder()) : nullptr;
-    const TdxBorderInfo* second = i < n ? InfoOf(cells[i]->GetActualLeftCellBorder()) : nullptr;
+    const TdxBorderInfo* first = i > 0 ? ViewBorderInfoOf(cells[i - 1]->GetActualRightCellBorder()) : nullptr;
+    const TdxBorderInfo* second = i < n ? ViewBorderInfoOf(cells[i]->GetActualLeftCellBorder()) : nullptr;
     result.push_back(std::make_unique<TdxTableCellVerticalBorderViewInfo>(
         this, TdxTableBorderCalculator::GetVerticalBorderSource(table, first, second), layoutIndex,
         modelIndex, Converter()));
@@ -267,7 +267,7 @@ TRect TdxTableRowViewInfoNoCellSpacing::GetVerticalBorderBounds(int32_t ALayoutB
     return TRect{};
   TdxTableCellVerticalBorderViewInfo* border = borders[static_cast<size_t>(index)].get();
   TRect result = border->GetBounds(TableViewInfo());
-  const int32_t w = Converter().ToLayoutUnits(WidthOf(border->Border()));
+  const int32_t w = Converter().ToLayoutUnits(ViewBorderWidthOf(border->Border()));
   result.Left -= w / 2;
   result.Right = result.Left + w;
   return result;
@@ -311,10 +311,10 @@ TRect TdxTableRowViewInfoWithCellSpacing::GetVerticalBorderBounds(
       table->Table()->GetAbsoluteCellIndexInRow(row, ALayoutBorderIndex, true);
   const TdxTableCellCollection& cells = row->Cells();
   const int32_t w1 = cellIndex > 0 && cellIndex - 1 < cells.Count()
-                         ? WidthOf(cells[cellIndex - 1]->GetActualRightCellBorder())
+                         ? ViewBorderWidthOf(cells[cellIndex - 1]->GetActualRightCellBorder())
                          : 0;
   const int32_t w2 =
-      cellIndex < cells.Count() ? WidthOf(cells[cellIndex]->GetActualLeftCellBorder()) : 0;
+      cellIndex < cells.Count() ? ViewBorderWidthOf(cells[cellIndex]->GetActualLeftCellBorder()) : 0;
   const int32_t c = Converter().ToLayoutUnits(w1 + w2 + FCellSpacing);
   TdxTableCellVerticalAnchor* top = TopAnchor();
   TdxTableCellVerticalAnchor* bottom = BottomAnchor();
@@ -572,7 +572,7 @@ TRect TdxTableViewInfo::GetCellBounds(const TdxTableCellViewInfo* ACellViewInfo)
   const int32_t marginValue =
       margin && margin->Type() == TdxWidthUnitType::ModelUnits ? margin->Value() : 0;
   const int32_t b =
-      Converter().ToLayoutUnits(WidthOf(cell->GetActualTopCellBorder()) + marginValue);
+      Converter().ToLayoutUnits(ViewBorderWidthOf(cell->GetActualTopCellBorder()) + marginValue);
   TRect result;
   result.Left = ACellViewInfo->Left();
   result.Right = result.Left + ACellViewInfo->Width();
@@ -608,8 +608,8 @@ void TdxTableViewInfo::CreateAnchorCorners(
   for (size_t k = 0; k <= n; ++k) {
     const TdxHorizontalCellBordersInfo* left = k > 0 ? &(*borders)[k - 1] : nullptr;
     const TdxHorizontalCellBordersInfo* right = k < n ? &(*borders)[k] : nullptr;
-    const TdxBorderInfo* atLeft = left ? InfoOf(left->Border()) : nullptr;
-    const TdxBorderInfo* atRight = right ? InfoOf(right->Border()) : nullptr;
+    const TdxBorderInfo* atLeft = left ? ViewBorderInfoOf(left->Border()) : nullptr;
+    const TdxBorderInfo* atRight = right ? ViewBorderInfoOf(right->Border()) : nullptr;
     int32_t column = 0;
     if (!left && right)
       column = right->StartColumnIndex();

@@ -586,22 +586,22 @@ bool TdxTablesControllerTableState::IsFirstTableRowViewInfoInColumn() const {
 
 TdxCanFitCurrentRowToColumnResult
 TdxTablesControllerTableState::CanFitRowToColumn(int32_t ALastTextRowBottom, TdxColumn* AColumn) {
-  using TFit = TdxCanFitCurrentRowToColumnResult;
+  using TTableFit = TdxCanFitCurrentRowToColumnResult;
   TdxTablesController* tables = TablesController();
   TdxTableViewInfoManager* manager = FTableViewInfoManager.get();
   int32_t anchorIndex = 0;
   if (tables->IsInfinityHeight(manager->GetCurrentTopLevelTableViewInfoIndex(), anchorIndex)) {
     if (CurrentTable()->NestedLevel() > 0 || manager->GetCurrentCellTopAnchorIndex() < anchorIndex)
-      return TFit::RowFitted;
+      return TTableFit::RowFitted;
     manager->SetCurrentCellHasContent();
-    return TFit::PlainRowNotFitted;
+    return TTableFit::PlainRowNotFitted;
   }
   const int32_t columnBottom = AColumn->Bounds().Bottom;
   if (FCurrentCellRowCount != 0) {
     int32_t bottom = columnBottom;
     if (!tables->GetTableBreak(CurrentTable(), manager->GetCurrentTableViewInfoIndex(), bottom))
       bottom = columnBottom;
-    return bottom < ALastTextRowBottom ? TFit::PlainRowNotFitted : TFit::RowFitted;
+    return bottom < ALastTextRowBottom ? TTableFit::PlainRowNotFitted : TTableFit::RowFitted;
   }
   bool hasBreak = false;
   int32_t bottom = columnBottom;
@@ -616,7 +616,7 @@ TdxTablesControllerTableState::CanFitRowToColumn(int32_t ALastTextRowBottom, Tdx
       if (cell->VerticalMerging() == TdxMergingState::Restart &&
           cell->GetVerticalSpanCells().size() > 1) {
         if (!hasBreak || level->GetCurrentCellTop() != bottom)
-          return TFit::RowFitted;
+          return TTableFit::RowFitted;
       }
       if (hasBreak || level->GetCurrentCellTopAnchorIndex() != 0 ||
           !level->IsCurrentCellViewInfoFirst() || !level->IsFirstContentInParentCell())
@@ -626,12 +626,13 @@ TdxTablesControllerTableState::CanFitRowToColumn(int32_t ALastTextRowBottom, Tdx
     }
   }
   if (!hasBreak)
-    return columnBottom < ALastTextRowBottom ? TFit::FirstCellRowNotFitted : TFit::RowFitted;
+    return columnBottom < ALastTextRowBottom ? TTableFit::FirstCellRowNotFitted
+                                             : TTableFit::RowFitted;
   if (bottom < ALastTextRowBottom) {
     manager->SetCurrentCellHasContent();
-    return TFit::PlainRowNotFitted;
+    return TTableFit::PlainRowNotFitted;
   }
-  return TFit::RowFitted;
+  return TTableFit::RowFitted;
 }
 
 int32_t TdxTablesControllerTableState::GetRollbackRowIndex() const {

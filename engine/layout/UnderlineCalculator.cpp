@@ -20,7 +20,7 @@ namespace zendrel {
 namespace {
 
 // Halves go to the even neighbour.
-int32_t RoundHalfEven(double AValue) {
+int32_t RoundUnderlineHalfEven(double AValue) {
   return int32_t(std::nearbyint(AValue));
 }
 
@@ -214,7 +214,7 @@ int32_t TdxUnderlineCalculator::CalculateUnderlinePosition(int64_t AWeightedUnde
                                                            int64_t ATotalUnderlineWidth) {
   if (ATotalUnderlineWidth == 0)
     return 0;
-  return RoundHalfEven(double(AWeightedUnderlinePositionSum) / double(ATotalUnderlineWidth));
+  return RoundUnderlineHalfEven(double(AWeightedUnderlinePositionSum) / double(ATotalUnderlineWidth));
 }
 
 int32_t TdxUnderlineCalculator::CalculateUnderlineThickness(int64_t AWeightedUnderlineThicknessSum,
@@ -222,7 +222,7 @@ int32_t TdxUnderlineCalculator::CalculateUnderlineThickness(int64_t AWeightedUnd
   if (ATotalUnderlineWidth == 0)
     return 1;
   return std::max(
-      RoundHalfEven(double(AWeightedUnderlineThicknessSum) / double(ATotalUnderlineWidth)), 1);
+      RoundUnderlineHalfEven(double(AWeightedUnderlineThicknessSum) / double(ATotalUnderlineWidth)), 1);
 }
 
 void TdxUnderlineCalculator::StartCharacterLine(int32_t AIndex) {

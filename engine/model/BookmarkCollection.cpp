@@ -68,7 +68,7 @@ struct TdxBookmarkCollection::TShifts {
 
 namespace {
 
-using TKind = TdxBoundaryReport::TKind;
+using TBoundaryKind = TdxBoundaryReport::TKind;
 using TListener = IdxDocumentModelStructureChangedListener;
 
 // Bounds of a paragraph range that holds every index.
@@ -352,7 +352,7 @@ void TdxBookmarkCollection::OnParagraphInserted(TdxCustomPieceTable* APieceTable
                                  AParagraphIndex, ARunIndex, ACell, AIsParagraphMerged,
                                  AActualParagraphIndex, AHistoryNotificationId);
   const TdxStructureChangedListenerCall packed(call);
-  TdxBoundaryReport report{TKind::ParagraphInserted};
+  TdxBoundaryReport report{TBoundaryKind::ParagraphInserted};
   report.Call = &packed;
   report.UsesNotChangedIds = true;
   // Every boundary in a later run goes to the next paragraph; one in an
@@ -374,7 +374,7 @@ void TdxBookmarkCollection::OnParagraphRemoved(TdxCustomPieceTable* APieceTable,
   const auto call = ListenerCall(&TListener::OnParagraphRemoved, APieceTable, ASectionIndex,
                                  AParagraphIndex, ARunIndex, AHistoryNotificationId);
   const TdxStructureChangedListenerCall packed(call);
-  TdxBoundaryReport report{TKind::ParagraphRemoved};
+  TdxBoundaryReport report{TBoundaryKind::ParagraphRemoved};
   report.Call = &packed;
   report.UsesNotChangedIds = true;
   // The rule reads paragraphs only. The boundaries of later paragraphs
@@ -399,7 +399,7 @@ void TdxBookmarkCollection::OnParagraphMerged(TdxCustomPieceTable* APieceTable,
   const auto call = ListenerCall(&TListener::OnParagraphMerged, APieceTable, ASectionIndex,
                                  AParagraphIndex, ARunIndex, AHistoryNotificationId);
   const TdxStructureChangedListenerCall packed(call);
-  TdxBoundaryReport report{TKind::ParagraphMerged};
+  TdxBoundaryReport report{TBoundaryKind::ParagraphMerged};
   report.Call = &packed;
   report.UsesNotChangedIds = true;
   // In the merge run the rules decide; before it a boundary moves back only
@@ -419,7 +419,7 @@ void TdxBookmarkCollection::OnRunInserted(TdxCustomPieceTable* APieceTable, int3
                                              AHistoryNotificationId);
     return;
   }
-  TdxBoundaryReport report{TKind::RunInserted};
+  TdxBoundaryReport report{TBoundaryKind::RunInserted};
   report.RunIndex = ANewRunIndex;
   report.Length = ALength;
   report.HistoryNotificationId = AHistoryNotificationId;
@@ -437,7 +437,7 @@ void TdxBookmarkCollection::OnRunRemoved(TdxCustomPieceTable* APieceTable, int32
                                             AHistoryNotificationId);
     return;
   }
-  TdxBoundaryReport report{TKind::RunRemoved};
+  TdxBoundaryReport report{TBoundaryKind::RunRemoved};
   report.RunIndex = ARunIndex;
   report.Length = ALength;
   report.HistoryNotificationId = AHistoryNotificationId;
@@ -459,7 +459,7 @@ void TdxBookmarkCollection::OnRunSplit(TdxCustomPieceTable* APieceTable, int32_t
   const auto call =
       ListenerCall(&TListener::OnRunSplit, APieceTable, AParagraphIndex, ARunIndex, ASplitOffset);
   const TdxStructureChangedListenerCall packed(call);
-  TdxBoundaryReport report{TKind::RunSplit};
+  TdxBoundaryReport report{TBoundaryKind::RunSplit};
   report.Call = &packed;
   Move(report, FirstPlaceAfterRun(int64_t{ARunIndex} - 1), FirstPlaceAfterRun(ARunIndex), {0, 1, 0},
        NoneLow, NoneHigh, NoneLow, NoneHigh);
@@ -478,7 +478,7 @@ void TdxBookmarkCollection::OnRunJoined(TdxCustomPieceTable* APieceTable, int32_
   const auto call = ListenerCall(&TListener::OnRunJoined, APieceTable, AParagraphIndex,
                                  AJoinedRunIndex, ASplitOffset, ATailRunLength);
   const TdxStructureChangedListenerCall packed(call);
-  TdxBoundaryReport report{TKind::RunJoined};
+  TdxBoundaryReport report{TBoundaryKind::RunJoined};
   report.Call = &packed;
   // Only the tail run's boundaries are moved one by one.
   Move(report, FirstPlaceAfterRun(AJoinedRunIndex),

@@ -5,6 +5,7 @@
 
 #include "engine/fields/Field.h"
 #include "engine/fields/FieldsOperation.h"
+#include "engine/model/CalculateDocumentVariableEventArgs.h"
 #include "engine/model/ControlOptions.h"
 #include "engine/model/DataObject.h"
 #include "engine/model/DocumentModel.h"

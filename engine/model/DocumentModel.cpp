@@ -15,6 +15,7 @@
 #include "engine/formatting/LineRepositories.h"
 #include "engine/formatting/ParagraphStyle.h"
 #include "engine/model/AutoCorrectService.h"
+#include "engine/model/CalculateDocumentVariableEventArgs.h"
 #include "engine/model/ContentType.h"
 #include "engine/model/CopyOperations.h"
 #include "engine/model/CustomMark.h"
@@ -68,7 +69,7 @@ namespace zendrel {
 
 namespace {
 
-using A = TdxDocumentModelChangeAction;
+using TChangeAction = TdxDocumentModelChangeAction;
 
 // A change of the default cell properties is undone by index, on the piece
 // table the properties are bound to.
@@ -313,9 +314,10 @@ void TdxDocumentModel::ForceSyntaxHighlight() {
     if (!deferredChanges)
       RaiseInternalError();
     TdxDocumentModelChangeActions actions = deferredChanges->ChangeActions();
-    actions.Include(A::ForceSyntaxHighlight);
-    if (!actions.Contains(A::RaiseContentChanged))
-      actions.Include(A::SuppressRaiseContentChangedCalculationByCurrentTransactionChanges);
+    actions.Include(TChangeAction::ForceSyntaxHighlight);
+    if (!actions.Contains(TChangeAction::RaiseContentChanged))
+      actions.Include(
+          TChangeAction::SuppressRaiseContentChangedCalculationByCurrentTransactionChanges);
     deferredChanges->SetChangeActions(actions);
   });
 }
@@ -325,14 +327,14 @@ void TdxDocumentModel::ForceSyntaxHighlight() {
 void TdxDocumentModel::OnHistoryOperationCompleted(void*, TdxEventArgs&) {
   RaiseEvent(FOnInnerContentChanged);
   if (IsUpdateLockedOrOverlapped())
-    CheckedActivePieceTable()->ApplyChangesCore({A::RaiseContentChanged}, -1, -1);
+    CheckedActivePieceTable()->ApplyChangesCore({TChangeAction::RaiseContentChanged}, -1, -1);
   else
     RaiseEvent(FOnContentChanged);
 }
 
 void TdxDocumentModel::OnHistoryModifiedChanged(void*, TdxEventArgs&) {
   if (IsUpdateLockedOrOverlapped())
-    CheckedActivePieceTable()->ApplyChangesCore({A::RaiseModifiedChanged}, -1, -1);
+    CheckedActivePieceTable()->ApplyChangesCore({TChangeAction::RaiseModifiedChanged}, -1, -1);
   else
     RaiseEvent(FOnModifiedChanged);
 }
@@ -383,7 +385,7 @@ void TdxDocumentModel::OnLastEndUpdateCore() {
     RaiseInternalError();
   bool transactionClosed = false;
   try {
-    if (changes->ChangeActions().Contains(A::RaiseSelectionChanged))
+    if (changes->ChangeActions().Contains(TChangeAction::RaiseSelectionChanged))
       FormatSpecialEmptyParagraph();
     for (const auto& [pieceTable, runIndices] : changes->RunIndicesForSplit()) {
       auto simplePieceTable = dynamic_cast<TdxSimplePieceTable*>(pieceTable);
@@ -394,16 +396,16 @@ void TdxDocumentModel::OnLastEndUpdateCore() {
 
     if (history->HasChangesInCurrentTransaction() &&
         !changes->ChangeActions().Contains(
-            A::SuppressRaiseContentChangedCalculationByCurrentTransactionChanges))
+            TChangeAction::SuppressRaiseContentChangedCalculationByCurrentTransactionChanges))
       changes->SetChangeActions(changes->ChangeActions() +
-                                TdxDocumentModelChangeActions{A::RaiseContentChanged});
+                                TdxDocumentModelChangeActions{TChangeAction::RaiseContentChanged});
 
     RaiseDocumentUpdateComplete(FOnBeforeEndDocumentUpdate, changes);
     // Its operation-completed and modified-changed events still add to the
     // deferred changes: the batch helper is overlapped here.
     transactionClosed = true;
     history->EndTransaction();
-    if (changes->ChangeActions().Contains(A::ApplyAutoCorrect))
+    if (changes->ChangeActions().Contains(TChangeAction::ApplyAutoCorrect))
       PerformAutoCorrect();
     ResetParagraphsOfChanges(*changes);
     NotifyContentChanged();
@@ -468,8 +470,9 @@ bool TdxDocumentModel::IsCursorInParagraph(const TdxSimpleParagraph* AParagraph)
 }
 
 void TdxDocumentModel::FormatSpecialEmptyParagraph() {
-  const TdxDocumentModelChangeActions actions{A::Redraw, A::ResetPrimaryLayout,
-                                              A::ResetSecondaryLayout};
+  const TdxDocumentModelChangeActions actions{TChangeAction::Redraw,
+                                              TChangeAction::ResetPrimaryLayout,
+                                              TChangeAction::ResetSecondaryLayout};
   if (ShouldFormatSpecialEmptyParagraph()) {
     FSpecialEmptyParagraphRunIndex = Selection()->Interval()->Start().RunIndex();
     CheckedActivePieceTable()->ApplyChangesCore(actions, FSpecialEmptyParagraphRunIndex,
@@ -493,10 +496,11 @@ void TdxDocumentModel::PerformAutoCorrect() {
 
 void TdxDocumentModel::ResetParagraphsOfChanges(TdxDocumentModelDeferredChanges& AChanges) {
   const TdxDocumentModelChangeActions actions = AChanges.ChangeActions();
-  if (actions.Contains(A::ResetAllPrimaryLayout)) {
+  if (actions.Contains(TChangeAction::ResetAllPrimaryLayout)) {
     for (TdxCustomPieceTable* pieceTable : GetPieceTables(true))
       pieceTable->ResetParagraphs();
-  } else if (actions.Contains(A::ResetPrimaryLayout) || actions.Contains(A::ResetSecondaryLayout)) {
+  } else if (actions.Contains(TChangeAction::ResetPrimaryLayout) ||
+             actions.Contains(TChangeAction::ResetSecondaryLayout)) {
     MainPieceTable()->ResetParagraphs(AChanges.ChangeStart().ParagraphIndex(),
                                       AChanges.ChangeEnd().ParagraphIndex());
     if (const std::vector<TdxPieceTable*>* additional = AChanges.AdditionalChangedPieceTables())
@@ -1364,9 +1368,10 @@ void TdxDocumentModel::SetActivePieceTable(TdxPieceTable* APieceTable, TdxCustom
   InBatchUpdate(*this, [&] {
     SetActivePieceTableCore(APieceTable, ASection);
     MainPieceTable()->ApplyChangesCore(
-        {A::Redraw, A::ResetSecondaryLayout, A::ResetCaretInputPositionFormatting,
-         A::RaiseSelectionChanged, A::ValidateSelectionInterval, A::ActivePieceTableChanged,
-         A::ForceResetHorizontalRuler, A::ForceResetVerticalRuler},
+        {TChangeAction::Redraw, TChangeAction::ResetSecondaryLayout,
+         TChangeAction::ResetCaretInputPositionFormatting, TChangeAction::RaiseSelectionChanged,
+         TChangeAction::ValidateSelectionInterval, TChangeAction::ActivePieceTableChanged,
+         TChangeAction::ForceResetHorizontalRuler, TChangeAction::ForceResetVerticalRuler},
         0, MaxInt);
   });
 }
@@ -1620,17 +1625,19 @@ void TdxDocumentModel::ResetParagraphs() {
 
 void TdxDocumentModel::InvalidateDocumentLayout() {
   CheckedActivePieceTable()->ApplyChangesCore(
-      {A::Redraw, A::ResetAllPrimaryLayout, A::ResetSecondaryLayout, A::ResetSelectionLayout,
-       A::ResetCaretInputPositionFormatting, A::ForceResetHorizontalRuler,
-       A::ForceResetVerticalRuler},
+      {TChangeAction::Redraw, TChangeAction::ResetAllPrimaryLayout,
+       TChangeAction::ResetSecondaryLayout, TChangeAction::ResetSelectionLayout,
+       TChangeAction::ResetCaretInputPositionFormatting, TChangeAction::ForceResetHorizontalRuler,
+       TChangeAction::ForceResetVerticalRuler},
       0, MaxInt);
 }
 
 void TdxDocumentModel::InvalidateDocumentLayoutFrom(int32_t ARunIndex) {
   CheckedActivePieceTable()->ApplyChangesCore(
-      {A::Redraw, A::ResetPrimaryLayout, A::ResetSecondaryLayout, A::ResetSelectionLayout,
-       A::ResetCaretInputPositionFormatting, A::ForceResetHorizontalRuler,
-       A::ForceResetVerticalRuler},
+      {TChangeAction::Redraw, TChangeAction::ResetPrimaryLayout,
+       TChangeAction::ResetSecondaryLayout, TChangeAction::ResetSelectionLayout,
+       TChangeAction::ResetCaretInputPositionFormatting, TChangeAction::ForceResetHorizontalRuler,
+       TChangeAction::ForceResetVerticalRuler},
       ARunIndex, MaxInt);
 }
 
@@ -1645,11 +1652,11 @@ void TdxDocumentModel::OnLayoutOptionsChanged(
   using O = TdxRichEditOptionsAction;
   auto relayout = [&] {
     InBatchUpdate(*this, [&] {
-      MainPieceTable()->ApplyChangesCore({A::Redraw, A::ResetAllPrimaryLayout,
-                                          A::ResetSelectionLayout,
-                                          A::ResetCaretInputPositionFormatting,
-                                          A::ForceResetHorizontalRuler, A::ForceResetVerticalRuler},
-                                         0, MaxInt);
+      MainPieceTable()->ApplyChangesCore(
+          {TChangeAction::Redraw, TChangeAction::ResetAllPrimaryLayout,
+           TChangeAction::ResetSelectionLayout, TChangeAction::ResetCaretInputPositionFormatting,
+           TChangeAction::ForceResetHorizontalRuler, TChangeAction::ForceResetVerticalRuler},
+          0, MaxInt);
     });
   };
   if (AArgs.Actions().Contains(O::AllowTablesToExtendIntoMargins))

@@ -16,30 +16,32 @@ namespace zendrel {
 
 namespace {
 
-using A = TdxDocumentModelChangeAction;
+using TChangeAction = TdxDocumentModelChangeAction;
 using TChangeType = TdxDocumentModelChangeType;
 
-constexpr TdxDocumentModelChangeActions InsertActions{A::Redraw,
-                                                      A::ResetPrimaryLayout,
-                                                      A::ResetSecondaryLayout,
-                                                      A::ResetSelectionLayout,
-                                                      A::ResetCaretInputPositionFormatting,
-                                                      A::ResetIgnoredList,
-                                                      A::ResetRuler};
-constexpr TdxDocumentModelChangeActions RunActions{A::Redraw, A::ResetPrimaryLayout,
-                                                   A::ResetSecondaryLayout, A::ResetSelectionLayout,
-                                                   A::ResetCaretInputPositionFormatting};
-constexpr TdxDocumentModelChangeActions NewDocumentActions{A::Redraw,
-                                                           A::ResetAllPrimaryLayout,
-                                                           A::ResetSelectionLayout,
-                                                           A::ResetCaretInputPositionFormatting,
-                                                           A::RaiseSelectionChanged,
-                                                           A::RaiseContentChanged,
-                                                           A::ScrollToBeginOfDocument,
-                                                           A::ResetIgnoredList,
-                                                           A::ForceResetHorizontalRuler,
-                                                           A::ForceResetVerticalRuler,
-                                                           A::Fields};
+constexpr TdxDocumentModelChangeActions InsertActions{
+    TChangeAction::Redraw,
+    TChangeAction::ResetPrimaryLayout,
+    TChangeAction::ResetSecondaryLayout,
+    TChangeAction::ResetSelectionLayout,
+    TChangeAction::ResetCaretInputPositionFormatting,
+    TChangeAction::ResetIgnoredList,
+    TChangeAction::ResetRuler};
+constexpr TdxDocumentModelChangeActions RunActions{
+    TChangeAction::Redraw, TChangeAction::ResetPrimaryLayout, TChangeAction::ResetSecondaryLayout,
+    TChangeAction::ResetSelectionLayout, TChangeAction::ResetCaretInputPositionFormatting};
+constexpr TdxDocumentModelChangeActions NewDocumentActions{
+    TChangeAction::Redraw,
+    TChangeAction::ResetAllPrimaryLayout,
+    TChangeAction::ResetSelectionLayout,
+    TChangeAction::ResetCaretInputPositionFormatting,
+    TChangeAction::RaiseSelectionChanged,
+    TChangeAction::RaiseContentChanged,
+    TChangeAction::ScrollToBeginOfDocument,
+    TChangeAction::ResetIgnoredList,
+    TChangeAction::ForceResetHorizontalRuler,
+    TChangeAction::ForceResetVerticalRuler,
+    TChangeAction::Fields};
 
 // Indexed by the change type. Insertions carry no content-changed action:
 // that comes from the undo history at the end of the batch.
@@ -51,25 +53,30 @@ constexpr std::array<TdxDocumentModelChangeActions, 16> ChangeActionsTable{{
     InsertActions, // InsertInlineCustomObject
     InsertActions, // InsertFloatingObjectAnchor
     InsertActions, // InsertSection
-    {A::Redraw, A::ResetPrimaryLayout, A::ResetSecondaryLayout, A::ResetSelectionLayout,
-     A::RaiseContentChanged, A::ResetIgnoredList, A::ForceResetHorizontalRuler,
-     A::ForceResetVerticalRuler}, // ModifySection
-    NewDocumentActions + TdxDocumentModelChangeActions{A::RaiseEmptyDocumentCreated},
-    NewDocumentActions + TdxDocumentModelChangeActions{A::RaiseDocumentLoaded},
-    {A::Redraw, A::ResetPrimaryLayout, A::ResetSecondaryLayout, A::ResetSelectionLayout,
-     A::ResetCaretInputPositionFormatting, A::RaiseSelectionChanged, A::RaiseContentChanged,
-     A::ResetIgnoredList, A::ForceResetHorizontalRuler,
-     A::ForceResetVerticalRuler}, // DeleteContent
-    RunActions,                   // JoinRun
-    RunActions,                   // SplitRun
-    RunActions + TdxDocumentModelChangeActions{A::ResetIgnoredList,
-                                               A::ValidateSelectionInterval},   // ToggleFieldCodes
-    {A::Redraw, A::ResetSelectionLayout, A::ResetCaretInputPositionFormatting}, // ToggleFieldLocked
-    {A::Fields},                                                                // Fields
+    {TChangeAction::Redraw, TChangeAction::ResetPrimaryLayout, TChangeAction::ResetSecondaryLayout,
+     TChangeAction::ResetSelectionLayout, TChangeAction::RaiseContentChanged,
+     TChangeAction::ResetIgnoredList, TChangeAction::ForceResetHorizontalRuler,
+     TChangeAction::ForceResetVerticalRuler}, // ModifySection
+    NewDocumentActions + TdxDocumentModelChangeActions{TChangeAction::RaiseEmptyDocumentCreated},
+    NewDocumentActions + TdxDocumentModelChangeActions{TChangeAction::RaiseDocumentLoaded},
+    {TChangeAction::Redraw, TChangeAction::ResetPrimaryLayout, TChangeAction::ResetSecondaryLayout,
+     TChangeAction::ResetSelectionLayout, TChangeAction::ResetCaretInputPositionFormatting,
+     TChangeAction::RaiseSelectionChanged, TChangeAction::RaiseContentChanged,
+     TChangeAction::ResetIgnoredList, TChangeAction::ForceResetHorizontalRuler,
+     TChangeAction::ForceResetVerticalRuler}, // DeleteContent
+    RunActions,                               // JoinRun
+    RunActions,                               // SplitRun
+    RunActions +
+        TdxDocumentModelChangeActions{TChangeAction::ResetIgnoredList,
+                                      TChangeAction::ValidateSelectionInterval}, // ToggleFieldCodes
+    {TChangeAction::Redraw, TChangeAction::ResetSelectionLayout,
+     TChangeAction::ResetCaretInputPositionFormatting}, // ToggleFieldLocked
+    {TChangeAction::Fields},                            // Fields
 }};
 
-constexpr TdxDocumentModelChangeActions LayoutResetActions{
-    A::ResetPrimaryLayout, A::ResetAllPrimaryLayout, A::ResetSecondaryLayout};
+constexpr TdxDocumentModelChangeActions LayoutResetActions{TChangeAction::ResetPrimaryLayout,
+                                                           TChangeAction::ResetAllPrimaryLayout,
+                                                           TChangeAction::ResetSecondaryLayout};
 
 } // namespace
 
@@ -123,7 +130,7 @@ void TdxDocumentModelDeferredChanges::ApplyChanges(TdxPieceTable* APieceTable,
   if (DocumentModel()->SuppressPerformLayout())
     actions -= LayoutResetActions;
   FChangeActions += actions;
-  if (actions.Contains(A::SplitRunByCharset) && !IsSetContentMode())
+  if (actions.Contains(TChangeAction::SplitRunByCharset) && !IsSetContentMode())
     GetRunIndicesForSplit(APieceTable)->Add(AStartRunIndex);
   if (ShouldUpdatePositions(actions)) {
     if (AStartRunIndex < FChangeStart.RunIndex() ||

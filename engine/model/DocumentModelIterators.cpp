@@ -14,11 +14,11 @@ namespace zendrel {
 
 namespace {
 
-TdxParagraphBase* ParagraphAt(const TdxSimplePieceTable* APieceTable, int32_t AIndex) {
+TdxParagraphBase* IteratorParagraphAt(const TdxSimplePieceTable* APieceTable, int32_t AIndex) {
   return APieceTable->TdxCustomPieceTable::Paragraphs()->GetItemBase(AIndex);
 }
 
-TdxRunBase* RunAt(const TdxSimplePieceTable* APieceTable, int32_t AIndex) {
+TdxRunBase* IteratorRunAt(const TdxSimplePieceTable* APieceTable, int32_t AIndex) {
   return APieceTable->TdxCustomPieceTable::Runs()->GetItem(AIndex);
 }
 
@@ -139,7 +139,7 @@ TdxVisibleCharactersStopAtFieldsDocumentModelIterator::
 
 bool TdxVisibleCharactersStopAtFieldsDocumentModelIterator::IsFieldRun(
     const TdxDocumentModelPosition& APos) const {
-  const TdxRunBase* run = RunAt(FPieceTable, APos.RunIndex());
+  const TdxRunBase* run = IteratorRunAt(FPieceTable, APos.RunIndex());
   return dynamic_cast<const TdxFieldCodeRunBase*>(run) ||
          dynamic_cast<const TdxFieldResultEndRun*>(run);
 }
@@ -327,10 +327,10 @@ void TdxParagraphsDocumentModelIterator::MoveBackCore(TdxDocumentModelPosition& 
   // from there the step back goes to the start of the last paragraph.
   int32_t paragraphIndex =
       std::min(APos.ParagraphIndex(), FPieceTable->TdxCustomPieceTable::Paragraphs()->Count() - 1);
-  if (APos.LogPosition() == ParagraphAt(FPieceTable, paragraphIndex)->LogPosition() &&
+  if (APos.LogPosition() == IteratorParagraphAt(FPieceTable, paragraphIndex)->LogPosition() &&
       paragraphIndex > 0)
     --paragraphIndex;
-  const TdxParagraphBase* paragraph = ParagraphAt(FPieceTable, paragraphIndex);
+  const TdxParagraphBase* paragraph = IteratorParagraphAt(FPieceTable, paragraphIndex);
   APos.SetParagraphIndex(paragraphIndex);
   APos.SetLogPosition(paragraph->LogPosition());
   APos.SetRunStartLogPosition(paragraph->LogPosition());
@@ -344,11 +344,11 @@ void TdxParagraphsDocumentModelIterator::MoveForwardCore(TdxDocumentModelPositio
   const int32_t paragraphIndex = APos.ParagraphIndex() + 1;
   APos.SetParagraphIndex(paragraphIndex);
   if (paragraphIndex > lastParagraph) {
-    const TdxParagraphBase* last = ParagraphAt(FPieceTable, lastParagraph);
+    const TdxParagraphBase* last = IteratorParagraphAt(FPieceTable, lastParagraph);
     APos.SetLogPosition(WrapAdd(last->EndLogPosition(), 1));
     APos.SetRunIndex(last->LastRunIndex() + 1);
   } else {
-    const TdxParagraphBase* paragraph = ParagraphAt(FPieceTable, paragraphIndex);
+    const TdxParagraphBase* paragraph = IteratorParagraphAt(FPieceTable, paragraphIndex);
     APos.SetLogPosition(paragraph->LogPosition());
     APos.SetRunIndex(paragraph->FirstRunIndex());
   }
@@ -427,12 +427,12 @@ void TdxSpellCheckerWordIterator::MoveToNextChar(TdxDocumentModelPosition& APos)
     return;
   StepLogPosition(APos, 1);
   if (APos.LogPosition() <
-      WrapAdd(APos.RunStartLogPosition(), RunAt(FPieceTable, APos.RunIndex())->Length()))
+      WrapAdd(APos.RunStartLogPosition(), IteratorRunAt(FPieceTable, APos.RunIndex())->Length()))
     return;
   const int32_t lastRun = FPieceTable->TdxCustomPieceTable::Runs()->Count() - 1;
   while (MoveToNextRun(APos, APos.LogPosition()) && APos.RunIndex() != lastRun &&
          !IsRunVisible(APos.RunIndex()))
-    StepLogPosition(APos, RunAt(FPieceTable, APos.RunIndex())->Length());
+    StepLogPosition(APos, IteratorRunAt(FPieceTable, APos.RunIndex())->Length());
 }
 
 bool TdxSpellCheckerWordIterator::MoveToNextRun(TdxDocumentModelPosition& APos,
@@ -440,7 +440,7 @@ bool TdxSpellCheckerWordIterator::MoveToNextRun(TdxDocumentModelPosition& APos,
   if (APos.LogPosition() >= FPieceTable->DocumentEndLogPosition())
     return false;
   const int32_t runIndex = APos.RunIndex() + 1;
-  APos.SetParagraphIndex(RunAt(FPieceTable, runIndex)->Paragraph()->Index());
+  APos.SetParagraphIndex(IteratorRunAt(FPieceTable, runIndex)->Paragraph()->Index());
   APos.SetRunIndex(runIndex);
   APos.SetRunStartLogPosition(ARunStartPos);
   return true;
@@ -460,7 +460,7 @@ void TdxSpellCheckerWordIterator::MoveToPrevChar(TdxDocumentModelPosition& APos)
 void TdxSpellCheckerWordIterator::MoveToPrevRun(TdxDocumentModelPosition& APos,
                                                 int32_t ARunEndPos) {
   const int32_t runIndex = APos.RunIndex() - 1;
-  const TdxRunBase* run = RunAt(FPieceTable, runIndex);
+  const TdxRunBase* run = IteratorRunAt(FPieceTable, runIndex);
   APos.SetRunIndex(runIndex);
   APos.SetParagraphIndex(run->Paragraph()->Index());
   APos.SetRunStartLogPosition(WrapAdd(WrapSub(ARunEndPos, run->Length()), 1));

@@ -9,14 +9,14 @@ namespace zendrel {
 
 namespace {
 
-TdxRunBase* RunAt(const TdxCustomPieceTable* APieceTable, int32_t ARunIndex) {
+TdxRunBase* PositionRunAt(const TdxCustomPieceTable* APieceTable, int32_t ARunIndex) {
   const TdxRunCollection* runs = APieceTable->Runs();
   if (ARunIndex < 0 || ARunIndex >= runs->Count())
     RaiseInvalidArgumentInt(u"runIndex", ARunIndex);
   return (*runs)[ARunIndex];
 }
 
-TdxParagraphBase* ParagraphAt(const TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex) {
+TdxParagraphBase* PositionParagraphAt(const TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex) {
   const TdxParagraphBaseCollection* paragraphs = APieceTable->Paragraphs();
   if (AParagraphIndex < 0 || AParagraphIndex >= paragraphs->Count())
     RaiseInvalidArgumentInt(u"paragraphIndex", AParagraphIndex);
@@ -71,7 +71,7 @@ void TdxDocumentModelPosition::Update() {
   TdxCustomPieceTable* pieceTable = PieceTableOrRaise();
   int32_t paragraphIndex = pieceTable->FindParagraphIndex(FLogPosition);
   int32_t runIndex = -1;
-  int32_t runStart = pieceTable->FindRunStartLogPosition(ParagraphAt(pieceTable, paragraphIndex),
+  int32_t runStart = pieceTable->FindRunStartLogPosition(PositionParagraphAt(pieceTable, paragraphIndex),
                                                          FLogPosition, runIndex);
   FParagraphIndex = paragraphIndex;
   FRunIndex = runIndex;
@@ -79,7 +79,7 @@ void TdxDocumentModelPosition::Update() {
 }
 
 void TdxDocumentModelPosition::SetParagraphStart(int32_t AParagraphIndex) {
-  const TdxParagraphBase* paragraph = ParagraphAt(PieceTableOrRaise(), AParagraphIndex);
+  const TdxParagraphBase* paragraph = PositionParagraphAt(PieceTableOrRaise(), AParagraphIndex);
   FLogPosition = paragraph->LogPosition();
   FParagraphIndex = AParagraphIndex;
   FRunIndex = paragraph->FirstRunIndex();
@@ -88,9 +88,9 @@ void TdxDocumentModelPosition::SetParagraphStart(int32_t AParagraphIndex) {
 
 void TdxDocumentModelPosition::SetParagraphEnd(int32_t AParagraphIndex) {
   TdxCustomPieceTable* pieceTable = PieceTableOrRaise();
-  const TdxParagraphBase* paragraph = ParagraphAt(pieceTable, AParagraphIndex);
+  const TdxParagraphBase* paragraph = PositionParagraphAt(pieceTable, AParagraphIndex);
   int32_t runIndex = paragraph->LastRunIndex();
-  int32_t runLength = RunAt(pieceTable, runIndex)->Length();
+  int32_t runLength = PositionRunAt(pieceTable, runIndex)->Length();
   FLogPosition = WrapAdd(paragraph->LogPosition(), paragraph->Length());
   FParagraphIndex = AParagraphIndex;
   FRunIndex = runIndex;
@@ -99,7 +99,7 @@ void TdxDocumentModelPosition::SetParagraphEnd(int32_t AParagraphIndex) {
 
 void TdxDocumentModelPosition::SetRunStart(int32_t ARunIndex) {
   TdxCustomPieceTable* pieceTable = PieceTableOrRaise();
-  const TdxParagraphBase* paragraph = ParagraphOf(RunAt(pieceTable, ARunIndex));
+  const TdxParagraphBase* paragraph = ParagraphOf(PositionRunAt(pieceTable, ARunIndex));
   FLogPosition = pieceTable->GetRunLogPosition(ARunIndex);
   FParagraphIndex = paragraph->Index();
   FRunIndex = ARunIndex;
@@ -108,7 +108,7 @@ void TdxDocumentModelPosition::SetRunStart(int32_t ARunIndex) {
 
 void TdxDocumentModelPosition::SetRunEnd(int32_t ARunIndex) {
   TdxCustomPieceTable* pieceTable = PieceTableOrRaise();
-  const TdxRunBase* run = RunAt(pieceTable, ARunIndex);
+  const TdxRunBase* run = PositionRunAt(pieceTable, ARunIndex);
   const TdxParagraphBase* paragraph = ParagraphOf(run);
   int32_t paragraphIndex = paragraph->Index();
   if (ARunIndex == paragraph->LastRunIndex())
@@ -178,7 +178,7 @@ TdxDocumentModelPosition::MoveBackward(const TdxDocumentModelPosition& APos) {
 int32_t TdxDocumentModelPosition::GetRunEndLogPosition() const {
   if (!FPieceTable)
     return MaxInt;
-  return WrapSub(WrapAdd(FRunStartLogPosition, RunAt(FPieceTable, FRunIndex)->Length()), 1);
+  return WrapSub(WrapAdd(FRunStartLogPosition, PositionRunAt(FPieceTable, FRunIndex)->Length()), 1);
 }
 
 int32_t TdxDocumentModelPosition::GetRunOffset() const {
@@ -193,7 +193,7 @@ void TdxDocumentModelPosition::MoveForwardCore() {
     return;
   }
   int32_t runIndex = FRunIndex + 1;
-  int32_t paragraphIndex = ParagraphOf(RunAt(pieceTable, runIndex))->Index();
+  int32_t paragraphIndex = ParagraphOf(PositionRunAt(pieceTable, runIndex))->Index();
   FLogPosition = logPosition;
   FRunIndex = runIndex;
   FParagraphIndex = paragraphIndex;
@@ -212,7 +212,7 @@ void TdxDocumentModelPosition::MoveBackwardCore() {
     return;
   }
   int32_t runIndex = FRunIndex - 1;
-  const TdxRunBase* run = RunAt(pieceTable, runIndex);
+  const TdxRunBase* run = PositionRunAt(pieceTable, runIndex);
   FParagraphIndex = ParagraphOf(run)->Index();
   FLogPosition = logPosition;
   FRunIndex = runIndex;

@@ -1,5 +1,6 @@
 #include "engine/model/DocumentVariableForwarder.h"
 
+#include "engine/model/CalculateDocumentVariableEventArgs.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelEvents.h"
 #include "engine/model/MailMergeProperties.h"

@@ -207,9 +207,10 @@ void TdxInternalAPI::OnDocumentModelContentChanged(void*, TdxEventArgs&) {
 namespace {
 
 bool ReplacesDocument(const TdxDocumentUpdateCompleteEventArgs& AArgs) {
-  using A = TdxDocumentModelChangeAction;
+  using TReplaceAction = TdxDocumentModelChangeAction;
   const TdxDocumentModelChangeActions actions = AArgs.DeferredChanges()->ChangeActions();
-  return actions.Contains(A::RaiseEmptyDocumentCreated) || actions.Contains(A::RaiseDocumentLoaded);
+  return actions.Contains(TReplaceAction::RaiseEmptyDocumentCreated) ||
+         actions.Contains(TReplaceAction::RaiseDocumentLoaded);
 }
 
 } // namespace

@@ -19,7 +19,7 @@ namespace {
 
 using TFlag = TdxRowProcessingFlag;
 
-TdxDocumentModel* FullModelOf(const TdxCustomDocumentModel* AModel) {
+TdxDocumentModel* LayoutRunModelOf(const TdxCustomDocumentModel* AModel) {
   auto model = dynamic_cast<TdxDocumentModel*>(const_cast<TdxCustomDocumentModel*>(AModel));
   if (!model)
     RaiseInternalError();
@@ -77,7 +77,7 @@ std::unique_ptr<TdxTextRun> TdxLayoutDependentTextRun::CreateRun(TdxParagraphBas
 // ---- Note references ----
 
 TdxFootNoteBaseCollection* TdxFootNoteRunBase::NoteCollection() const {
-  return GetNotes(FullModelOf(DocumentModel()));
+  return GetNotes(LayoutRunModelOf(DocumentModel()));
 }
 
 TdxFootNoteBase* TdxFootNoteRunBase::Note() const {
@@ -122,7 +122,7 @@ int32_t TdxFootNoteRunBase::CopyNoteContent(TdxDocumentModel* ATargetModel) cons
     if (target->Paragraphs()->Count() == 0)
       ATargetModel->UnsafeEditor()->InsertFirstParagraph(target);
     std::unique_ptr<TdxCopySectionOperation> operation =
-        FullModelOf(DocumentModel())->CreateCopySectionOperation(&manager);
+        LayoutRunModelOf(DocumentModel())->CreateCopySectionOperation(&manager);
     operation->SetFixLastParagraph(true);
     const int32_t start = source->DocumentStartLogPosition();
     operation->Execute(start, source->DocumentEndLogPosition() - start + 1, false);

@@ -4,6 +4,7 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/base/Messages.h"
+#include "engine/model/CalculateDocumentVariableEventArgs.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelEvents.h"
 #include "platform/Messages.h"

@@ -120,7 +120,7 @@ int32_t TdxPieceTablePasteContentConvertedToDocumentModelCommandBase::PlaceSingl
         other->HorizontalPositionType() == properties->HorizontalPositionType() &&
         other->VerticalPositionType() == properties->VerticalPositionType()) {
       const TPoint offset = properties->Offset();
-      properties->SetOffset(TPoint(offset.X + shift, offset.Y + shift));
+      properties->SetOffset(TPoint{offset.X + shift, offset.Y + shift});
       properties->SetZOrder(std::max(properties->ZOrder(), other->ZOrder() + 1));
       i = paragraph->FirstRunIndex();
       continue;

@@ -25,7 +25,7 @@ int32_t ToLogPosition(int64_t AValue) {
 }
 
 // A run outside any paragraph breaks the piece table's structure.
-const TdxParagraphBase* ParagraphOf(const TdxRunBase* ARun) {
+const TdxParagraphBase* BaseParagraphOf(const TdxRunBase* ARun) {
   const TdxParagraphBase* result = ARun->Paragraph();
   if (!result)
     RaiseInternalError();
@@ -199,7 +199,7 @@ int32_t TdxCustomPieceTable::FindRunStartLogPosition(const TdxParagraphBase* APa
 }
 
 int32_t TdxCustomPieceTable::GetRunLogPosition(int32_t ARunIndex) const {
-  const TdxParagraphBase* paragraph = ParagraphOf((*FRuns)[ARunIndex]);
+  const TdxParagraphBase* paragraph = BaseParagraphOf((*FRuns)[ARunIndex]);
   int64_t result = paragraph->LogPosition();
   for (int32_t i = paragraph->FirstRunIndex(); i < ARunIndex; ++i)
     result += (*FRuns)[i]->Length();
@@ -209,7 +209,7 @@ int32_t TdxCustomPieceTable::GetRunLogPosition(int32_t ARunIndex) const {
 int32_t TdxCustomPieceTable::GetRunLogPosition(const TdxRunBase* ARun) const {
   if (!ARun)
     RaiseInvalidArgumentObject(u"ARun", nullptr);
-  const TdxParagraphBase* paragraph = ParagraphOf(ARun);
+  const TdxParagraphBase* paragraph = BaseParagraphOf(ARun);
   int64_t result = paragraph->LogPosition();
   int32_t last = paragraph->LastRunIndex();
   for (int32_t i = paragraph->FirstRunIndex(); i <= last; ++i) {
@@ -225,7 +225,7 @@ int32_t TdxCustomPieceTable::CalculateRunIndex(const TdxRunBase* ARun,
                                                int32_t ADefaultResultWhenNotFound) const {
   if (!ARun)
     RaiseInvalidArgumentObject(u"ARun", nullptr);
-  const TdxParagraphBase* paragraph = ParagraphOf(ARun);
+  const TdxParagraphBase* paragraph = BaseParagraphOf(ARun);
   int32_t first = paragraph->FirstRunIndex();
   if (first == -1)
     return ADefaultResultWhenNotFound;

@@ -28,14 +28,14 @@ namespace {
 constexpr StringView HyperlinkStyleName = u"Hyperlink";
 
 // Closes the model's batch update however the edit inside ends.
-class TdxModelUpdateScope {
+class TdxFieldsModelUpdateScope {
 public:
-  explicit TdxModelUpdateScope(TdxCustomDocumentModel* AModel) : FModel(AModel) {
+  explicit TdxFieldsModelUpdateScope(TdxCustomDocumentModel* AModel) : FModel(AModel) {
     FModel->BeginUpdate();
   }
-  TdxModelUpdateScope(const TdxModelUpdateScope&) = delete;
-  TdxModelUpdateScope& operator=(const TdxModelUpdateScope&) = delete;
-  ~TdxModelUpdateScope() { FModel->EndUpdate(); }
+  TdxFieldsModelUpdateScope(const TdxFieldsModelUpdateScope&) = delete;
+  TdxFieldsModelUpdateScope& operator=(const TdxFieldsModelUpdateScope&) = delete;
+  ~TdxFieldsModelUpdateScope() { FModel->EndUpdate(); }
 
 private:
   TdxCustomDocumentModel* FModel;
@@ -254,7 +254,7 @@ std::unique_ptr<TdxRunInfo> TdxSimplePieceTable::GetFieldResultRunInfo(const Tdx
 
 void TdxSimplePieceTable::ToggleFieldCodes(TdxField* AField) {
   CheckField(AField);
-  TdxModelUpdateScope update(DocumentModel());
+  TdxFieldsModelUpdateScope update(DocumentModel());
   auto item = std::make_unique<TdxToggleFieldCodesHistoryItem>(this);
   item->SetFieldIndex(FFields->IndexOf(AField));
   TdxToggleFieldCodesHistoryItem* added = item.get();
@@ -263,7 +263,7 @@ void TdxSimplePieceTable::ToggleFieldCodes(TdxField* AField) {
 }
 
 void TdxSimplePieceTable::ToggleAllFieldCodes(bool AShowCodes) {
-  TdxModelUpdateScope update(DocumentModel());
+  TdxFieldsModelUpdateScope update(DocumentModel());
   for (int32_t i = 0; i < FFields->Count(); ++i)
     if (FFields->GetItem(i)->IsCodeView() != AShowCodes)
       ToggleFieldCodes(FFields->GetItem(i));
@@ -271,7 +271,7 @@ void TdxSimplePieceTable::ToggleAllFieldCodes(bool AShowCodes) {
 
 void TdxSimplePieceTable::ToggleFieldLocked(TdxField* AField) {
   CheckField(AField);
-  TdxModelUpdateScope update(DocumentModel());
+  TdxFieldsModelUpdateScope update(DocumentModel());
   auto item = std::make_unique<TdxToggleFieldLockedHistoryItem>(this);
   item->SetFieldIndex(FFields->IndexOf(AField));
   TdxToggleFieldLockedHistoryItem* added = item.get();
@@ -388,7 +388,7 @@ TdxField* TdxSimplePieceTable::CreateHyperlinkField(int32_t AStart, int32_t ALen
   if (OverlapsFieldPartly(AStart, AStart, resultEnd))
     RaiseInvalidArgumentInt(u"length", ALength);
   const String instruction = TdxHyperlinkInstructionBuilder(AInfo.get()).GetFieldInstruction();
-  TdxModelUpdateScope update(DocumentModel());
+  TdxFieldsModelUpdateScope update(DocumentModel());
   TdxHistoryTransaction transaction(DocumentModel()->History());
   InsertText(AStart, instruction, AForceVisible);
   TdxField* field =
@@ -400,7 +400,7 @@ TdxField* TdxSimplePieceTable::CreateHyperlinkField(int32_t AStart, int32_t ALen
 void TdxSimplePieceTable::CreateHyperlink(int32_t APosition, int32_t ALength,
                                           std::unique_ptr<TdxHyperlinkInfo> AInfo,
                                           bool AForceVisible) {
-  TdxModelUpdateScope update(DocumentModel());
+  TdxFieldsModelUpdateScope update(DocumentModel());
   TdxField* field = CreateHyperlinkField(APosition, ALength, std::move(AInfo), AForceVisible);
   ApplyHyperlinkStyle(field, true);
   ToggleFieldCodes(field);
@@ -409,7 +409,7 @@ void TdxSimplePieceTable::CreateHyperlink(int32_t APosition, int32_t ALength,
 void TdxSimplePieceTable::DeleteHyperlink(TdxField* AField) {
   if (!IsHyperlinkField(AField) || AField->PieceTable() != this)
     RaiseInvalidArgumentObject(u"AField", AField);
-  TdxModelUpdateScope update(DocumentModel());
+  TdxFieldsModelUpdateScope update(DocumentModel());
   {
     std::unique_ptr<TdxMergedCharacterProperties> source =
         Runs()->GetItem(AField->Code().Start())->GetMergedCharacterProperties();
@@ -422,7 +422,7 @@ void TdxSimplePieceTable::DeleteHyperlink(TdxField* AField) {
 void TdxSimplePieceTable::ModifyHyperlinkCode(TdxField* AField,
                                               std::unique_ptr<TdxHyperlinkInfo> AInfo) {
   CheckField(AField);
-  TdxModelUpdateScope update(DocumentModel());
+  TdxFieldsModelUpdateScope update(DocumentModel());
   TdxHistoryTransaction transaction(DocumentModel()->History());
   ReplaceHyperlinkInfo(AField->Index(), std::move(AInfo));
   UpdateHyperlinkFieldCode(AField);
@@ -437,7 +437,7 @@ void TdxSimplePieceTable::UpdateHyperlinkFieldCode(TdxField* AField) {
 
 void TdxSimplePieceTable::ModifyHyperlinkResult(TdxField* AField, const String& AResult) {
   CheckField(AField);
-  TdxModelUpdateScope update(DocumentModel());
+  TdxFieldsModelUpdateScope update(DocumentModel());
   TdxHistoryTransaction transaction(DocumentModel()->History());
   ReplaceFieldResult(AField, AResult);
   if (AResult.empty())

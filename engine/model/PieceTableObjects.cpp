@@ -29,7 +29,7 @@ namespace {
 
 // Every edit here is one batch update of the model (one undo step).
 template <class F>
-auto InModelUpdate(TdxPieceTable* APieceTable, F&& ABody) {
+auto ObjectsInModelUpdate(TdxPieceTable* APieceTable, F&& ABody) {
   TdxDocumentModel* model = APieceTable->DocumentModel();
   decltype(ABody()) result{};
   InBatchUpdate(*model, [&] { result = ABody(); });
@@ -51,7 +51,7 @@ int32_t InsertOneCharacter(TdxPieceTable* APieceTable, TdxObjectInserter* AInser
 TdxTextRunBase*
 TdxPieceTable::InsertLayoutDependentTextRun(int32_t AParagraphIndex, int32_t ALogPosition,
                                             std::unique_ptr<TdxFieldResultFormatting> AFormatting) {
-  return InModelUpdate(this, [&] {
+  return ObjectsInModelUpdate(this, [&] {
     FLayoutDependentTextInserter->SetFieldResultFormatting(std::move(AFormatting));
     return Runs()->GetItem(InsertOneCharacter(this, FLayoutDependentTextInserter.get(), u'#',
                                               AParagraphIndex, ALogPosition, false));
@@ -92,7 +92,7 @@ TdxPieceTable::InsertFootNoteRunCore(int32_t AParagraphIndex, int32_t ALogPositi
                                      int32_t ANoteIndex, TdxFootNoteRunInserterBase* AInserter) {
   if (!AInserter)
     RaiseArgumentNil(u"AInserter");
-  return InModelUpdate(this, [&] {
+  return ObjectsInModelUpdate(this, [&] {
     AInserter->SetFieldResultFormatting(std::move(AFormatting));
     AInserter->SetNoteIndex(ANoteIndex);
     return Runs()->GetItem(
@@ -111,14 +111,14 @@ TdxTextRunBase* FormatAtInputPosition(TdxInputPosition& APos, TdxTextRunBase* AR
 } // namespace
 
 TdxTextRunBase* TdxPieceTable::InsertFootNoteRun(TdxInputPosition& APos, int32_t ANoteIndex) {
-  return InModelUpdate(this, [&] {
+  return ObjectsInModelUpdate(this, [&] {
     return FormatAtInputPosition(
         APos, InsertFootNoteRun(APos.ParagraphIndex(), APos.LogPosition(), ANoteIndex));
   });
 }
 
 TdxTextRunBase* TdxPieceTable::InsertEndNoteRun(TdxInputPosition& APos, int32_t ANoteIndex) {
-  return InModelUpdate(this, [&] {
+  return ObjectsInModelUpdate(this, [&] {
     return FormatAtInputPosition(
         APos, InsertEndNoteRun(APos.ParagraphIndex(), APos.LogPosition(), ANoteIndex));
   });
@@ -126,7 +126,7 @@ TdxTextRunBase* TdxPieceTable::InsertEndNoteRun(TdxInputPosition& APos, int32_t 
 
 int32_t TdxPieceTable::InsertSectionParagraphCore(int32_t AParagraphIndex, int32_t ALogPosition,
                                                   bool AForceVisible) {
-  return InModelUpdate(this, [&] {
+  return ObjectsInModelUpdate(this, [&] {
     return InsertOneCharacter(this, CreateSectionInserter(this).get(), Char(0x001D),
                               AParagraphIndex, ALogPosition, AForceVisible);
   });
@@ -157,7 +157,7 @@ TdxFloatingObjectAnchorRun* TdxPieceTable::InsertFloatingObjectAnchorCore(int32_
                                                                           bool AForceVisible) {
   if (IsTextBox())
     RaiseInternalError();
-  return InModelUpdate(this, [&] {
+  return ObjectsInModelUpdate(this, [&] {
     InsertOneCharacter(this, CreateFloatingObjectAnchorInserter(this).get(), Char(0x0008),
                        AParagraphIndex, ALogPosition, AForceVisible);
     return static_cast<TdxFloatingObjectAnchorRun*>(
@@ -166,7 +166,7 @@ TdxFloatingObjectAnchorRun* TdxPieceTable::InsertFloatingObjectAnchorCore(int32_
 }
 
 TdxFloatingObjectAnchorRun* TdxPieceTable::InsertFloatingObjectAnchorCore(TdxInputPosition& APos) {
-  return InModelUpdate(this, [&] {
+  return ObjectsInModelUpdate(this, [&] {
     TdxFloatingObjectAnchorRun* run =
         InsertFloatingObjectAnchorCore(APos.ParagraphIndex(), APos.LogPosition());
     FormatAtInputPosition(APos, run);

@@ -18,10 +18,10 @@ namespace zendrel {
 
 namespace {
 
-using A = TdxDocumentModelChangeAction;
+using TChangeAction = TdxDocumentModelChangeAction;
 
 // An index kept by an item must lie inside the list it was taken from.
-void CheckIndex(int32_t AIndex, int32_t ACount) {
+void CheckRunIndex(int32_t AIndex, int32_t ACount) {
   if (AIndex < 0 || AIndex >= ACount)
     RaiseInternalError();
 }
@@ -53,15 +53,15 @@ TdxLayoutDependentTextRunInsertedHistoryItem::CreateTextRun(TdxSimpleParagraph* 
 }
 
 void TdxLayoutDependentTextRunInsertedHistoryItem::RedoCore() {
-  CheckIndex(ParagraphIndex(), PieceTable()->Paragraphs()->Count());
-  CheckIndex(RunIndex(), Runs()->Count() + 1);
+  CheckRunIndex(ParagraphIndex(), PieceTable()->Paragraphs()->Count());
+  CheckRunIndex(RunIndex(), Runs()->Count() + 1);
   TdxTextRunInsertedHistoryItem::RedoCore();
   // Typed text never continues such a run.
   DocumentModel()->ResetMerging();
 }
 
 void TdxLayoutDependentTextRunInsertedHistoryItem::UndoCore() {
-  CheckIndex(RunIndex(), Runs()->Count());
+  CheckRunIndex(RunIndex(), Runs()->Count());
   TdxTextRunInsertedHistoryItem::UndoCore();
 }
 
@@ -77,7 +77,7 @@ TdxFootNoteRunInsertedHistoryItemBase::CreateTextRun(TdxSimpleParagraph* AParagr
 }
 
 void TdxFootNoteRunInsertedHistoryItemBase::UndoCore() {
-  CheckIndex(RunIndex(), Runs()->Count());
+  CheckRunIndex(RunIndex(), Runs()->Count());
   TdxFootNoteBase* note = GetNote(FNoteIndex);
   if (note && note->ReferenceRun() == Runs()->GetItem(RunIndex()))
     note->SetReferenceRun(nullptr);
@@ -89,11 +89,11 @@ namespace {
 TdxFootNoteBase* NoteAt(TdxFootNoteBaseCollection* ANotes, int32_t AIndex) {
   if (AIndex < 0)
     return nullptr;
-  CheckIndex(AIndex, ANotes->Count());
+  CheckRunIndex(AIndex, ANotes->Count());
   return ANotes->GetItem(AIndex);
 }
 
-TdxDocumentModel* FullModelOf(TdxSimplePieceTable* APieceTable) {
+TdxDocumentModel* InsertedRunModelOf(TdxSimplePieceTable* APieceTable) {
   auto model = dynamic_cast<TdxDocumentModel*>(APieceTable->DocumentModel());
   if (!model)
     RaiseInternalError();
@@ -108,7 +108,7 @@ TdxFootNoteRunInsertedHistoryItem::CreateLayoutDependentRun(TdxSimpleParagraph* 
 }
 
 TdxFootNoteBase* TdxFootNoteRunInsertedHistoryItem::GetNote(int32_t AIndex) {
-  return NoteAt(FullModelOf(PieceTable())->FootNotes(), AIndex);
+  return NoteAt(InsertedRunModelOf(PieceTable())->FootNotes(), AIndex);
 }
 
 std::unique_ptr<TdxLayoutDependentTextRun>
@@ -117,7 +117,7 @@ TdxEndNoteRunInsertedHistoryItem::CreateLayoutDependentRun(TdxSimpleParagraph* A
 }
 
 TdxFootNoteBase* TdxEndNoteRunInsertedHistoryItem::GetNote(int32_t AIndex) {
-  return NoteAt(FullModelOf(PieceTable())->EndNotes(), AIndex);
+  return NoteAt(InsertedRunModelOf(PieceTable())->EndNotes(), AIndex);
 }
 
 std::unique_ptr<TdxTextRunBase>
@@ -131,7 +131,7 @@ TdxFloatingObjectAnchorRunInsertedHistoryItem::~TdxFloatingObjectAnchorRunInsert
     default;
 
 void TdxFloatingObjectAnchorRunInsertedHistoryItem::Execute() {
-  CheckIndex(RunIndex(), Runs()->Count());
+  CheckRunIndex(RunIndex(), Runs()->Count());
   auto run = std::make_unique<TdxFloatingObjectAnchorRun>(Runs()->GetItem(RunIndex())->Paragraph(),
                                                           StartIndex(), 1);
   run->SetStartIndex(StartIndex());
@@ -143,8 +143,8 @@ void TdxFloatingObjectAnchorRunInsertedHistoryItem::Execute() {
 void TdxFloatingObjectAnchorRunInsertedHistoryItem::RedoCore() {
   if (!FOwnedNewRun)
     RaiseInternalError();
-  CheckIndex(RunIndex(), Runs()->Count() + 1);
-  CheckIndex(ParagraphIndex(), PieceTable()->Paragraphs()->Count());
+  CheckRunIndex(RunIndex(), Runs()->Count() + 1);
+  CheckRunIndex(ParagraphIndex(), PieceTable()->Paragraphs()->Count());
   TdxSimplePieceTable* table = PieceTable();
   Runs()->Insert(RunIndex(), std::move(FOwnedNewRun));
   DocumentModel()->ResetMerging();
@@ -161,7 +161,7 @@ void TdxFloatingObjectAnchorRunInsertedHistoryItem::RedoCore() {
 }
 
 void TdxFloatingObjectAnchorRunInsertedHistoryItem::UndoCore() {
-  CheckIndex(RunIndex(), Runs()->Count());
+  CheckRunIndex(RunIndex(), Runs()->Count());
   if (Runs()->GetItem(RunIndex()) != FNewRun)
     RaiseInternalError();
   TdxSimplePieceTable* table = PieceTable();
@@ -180,10 +180,10 @@ void TdxFloatingObjectAnchorRunMovedHistoryItem::MoveRun(int32_t AFromRun, int32
                                                          int32_t AToParagraph, int32_t AToId) {
   TdxSimplePieceTable* table = PieceTable();
   TdxSimpleParagraphCollection* paragraphs = table->Paragraphs();
-  CheckIndex(AFromRun, Runs()->Count());
-  CheckIndex(AToRun, Runs()->Count());
-  CheckIndex(AFromParagraph, paragraphs->Count());
-  CheckIndex(AToParagraph, paragraphs->Count());
+  CheckRunIndex(AFromRun, Runs()->Count());
+  CheckRunIndex(AToRun, Runs()->Count());
+  CheckRunIndex(AFromParagraph, paragraphs->Count());
+  CheckRunIndex(AToParagraph, paragraphs->Count());
   if (!dynamic_cast<TdxFloatingObjectAnchorRun*>(Runs()->GetItem(AFromRun)))
     RaiseInternalError();
   std::unique_ptr<TdxTextRunBase> run = Runs()->Extract(AFromRun);
@@ -212,7 +212,7 @@ void TdxFloatingObjectAnchorRunMovedHistoryItem::UndoCore() {
 // ---- Letter case ----
 
 TdxTextRunBase* TdxTextRunChangeCaseHistoryItem::CheckedRun() const {
-  CheckIndex(RunIndex(), Runs()->Count());
+  CheckRunIndex(RunIndex(), Runs()->Count());
   return Runs()->GetItem(RunIndex());
 }
 
@@ -223,9 +223,11 @@ void TdxTextRunChangeCaseHistoryItem::Execute() {
 }
 
 void TdxTextRunChangeCaseHistoryItem::ApplyCaseChanges() {
-  PieceTable()->ApplyChangesCore({A::Redraw, A::ResetPrimaryLayout, A::ResetSecondaryLayout,
-                                  A::ResetSelectionLayout, A::RaiseContentChanged,
-                                  A::RaiseModifiedChanged, A::ResetRuler},
+  PieceTable()->ApplyChangesCore({TChangeAction::Redraw, TChangeAction::ResetPrimaryLayout,
+                                  TChangeAction::ResetSecondaryLayout,
+                                  TChangeAction::ResetSelectionLayout,
+                                  TChangeAction::RaiseContentChanged,
+                                  TChangeAction::RaiseModifiedChanged, TChangeAction::ResetRuler},
                                  RunIndex(), RunIndex());
 }
 

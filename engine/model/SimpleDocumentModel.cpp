@@ -27,21 +27,22 @@ namespace zendrel {
 
 namespace {
 
-using A = TdxDocumentModelChangeAction;
+using TChangeAction = TdxDocumentModelChangeAction;
 
 // What a change of the selection re-lays-out.
 const TdxDocumentModelChangeActions SelectionChangeActions{
-    A::ResetSelectionLayout, A::ResetCaretInputPositionFormatting, A::RaiseSelectionChanged,
-    A::ForceResetHorizontalRuler, A::ForceResetVerticalRuler};
+    TChangeAction::ResetSelectionLayout, TChangeAction::ResetCaretInputPositionFormatting,
+    TChangeAction::RaiseSelectionChanged, TChangeAction::ForceResetHorizontalRuler,
+    TChangeAction::ForceResetVerticalRuler};
 
 // Showing or hiding hidden text re-lays-out the whole main text.
 const TdxDocumentModelChangeActions ShowHiddenTextChangeActions{
-    A::Redraw,
-    A::ResetAllPrimaryLayout,
-    A::ResetSelectionLayout,
-    A::ResetCaretInputPositionFormatting,
-    A::ForceResetHorizontalRuler,
-    A::ForceResetVerticalRuler};
+    TChangeAction::Redraw,
+    TChangeAction::ResetAllPrimaryLayout,
+    TChangeAction::ResetSelectionLayout,
+    TChangeAction::ResetCaretInputPositionFormatting,
+    TChangeAction::ForceResetHorizontalRuler,
+    TChangeAction::ForceResetVerticalRuler};
 
 // The place of AValue in the ascending list, or the complement of the place
 // where it would go.
@@ -578,10 +579,11 @@ void TdxSimpleDocumentModel::ResetSpellCheck(TdxCustomPieceTable* APieceTable,
   if (!APieceTable)
     RaiseArgumentNil(u"APieceTable");
   InBatchUpdate(*this, [&] {
-    TdxDocumentModelChangeActions actions{A::Redraw, A::ResetSecondaryLayout,
-                                          A::ResetSelectionLayout};
+    TdxDocumentModelChangeActions actions{TChangeAction::Redraw,
+                                          TChangeAction::ResetSecondaryLayout,
+                                          TChangeAction::ResetSelectionLayout};
     if (!AFormattingOnly)
-      actions.Include(A::ResetUncheckedIntervals);
+      actions.Include(TChangeAction::ResetUncheckedIntervals);
     APieceTable->ApplyChangesCore(actions, AStartRunIndex, AEndRunIndex);
   });
 }
@@ -726,7 +728,7 @@ void TdxSimpleDocumentModel::OnSelectionChanged(void*, TdxEventArgs&) {
     TdxSimpleDocumentModelDeferredChanges* deferredChanges = DeferredChanges();
     if ((deferredChanges && deferredChanges->SelectionLengthChanged()) ||
         (FSelection && FSelection->Length() > 0))
-      actions.Include(A::Redraw);
+      actions.Include(TChangeAction::Redraw);
     TdxCustomPieceTable* activePieceTable = GetActivePieceTableCore();
     if (!activePieceTable)
       RaiseInternalError();

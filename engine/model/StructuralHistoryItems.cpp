@@ -35,7 +35,7 @@ std::unique_ptr<TdxSimpleParagraph> RemoveParagraph(TdxSimplePieceTable* APieceT
 
 // A new run's neighbours are mostly plain text runs, which are neither
 // paragraph marks nor separators.
-bool IsParagraphMark(TdxTextRunBase* ARun) {
+bool IsStructuralParagraphMark(TdxTextRunBase* ARun) {
   return RunAs<TdxParagraphRun>(ARun) != nullptr;
 }
 
@@ -77,12 +77,12 @@ int32_t TdxParagraphBaseHistoryItem::DrawNotificationId(int32_t AId) const {
 void TdxTextRunInsertedBaseHistoryItem::ApplyNeighbourFormatting(TdxTextRunCollection* ARuns,
                                                                  TdxTextRunBase* ANewRun) {
   int32_t source = RunIndex() - 1;
-  while (source >= 0 && !IsParagraphMark(ARuns->GetItem(source))) {
+  while (source >= 0 && !IsStructuralParagraphMark(ARuns->GetItem(source))) {
     if (!IsSeparator(ARuns->GetItem(source)))
       break;
     --source;
   }
-  if (source < 0 || IsParagraphMark(ARuns->GetItem(source))) {
+  if (source < 0 || IsStructuralParagraphMark(ARuns->GetItem(source))) {
     source = RunIndex() + 1;
     while (source < ARuns->Count() && IsSeparator(ARuns->GetItem(source)))
       ++source;

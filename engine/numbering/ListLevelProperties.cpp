@@ -9,9 +9,9 @@ namespace zendrel {
 
 namespace {
 
-using A = TdxDocumentModelChangeAction;
-const TdxDocumentModelChangeActions LevelActions{A::Redraw, A::ResetPrimaryLayout,
-                                                 A::ResetSecondaryLayout};
+using TChangeAction = TdxDocumentModelChangeAction;
+const TdxDocumentModelChangeActions LevelActions{
+    TChangeAction::Redraw, TChangeAction::ResetPrimaryLayout, TChangeAction::ResetSecondaryLayout};
 const TdxDocumentModelChangeActions NoActions;
 
 // Values other than numbers have no check.

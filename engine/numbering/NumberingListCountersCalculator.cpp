@@ -14,7 +14,7 @@ namespace zendrel {
 
 namespace {
 
-TdxDocumentModel* FullModelOf(TdxCustomDocumentModel* ADocumentModel) {
+TdxDocumentModel* CountersModelOf(TdxCustomDocumentModel* ADocumentModel) {
   auto result = dynamic_cast<TdxDocumentModel*>(ADocumentModel);
   if (!result)
     RaiseInternalError();
@@ -27,7 +27,7 @@ TdxDocumentModel* FullModelOf(TdxCustomDocumentModel* ADocumentModel) {
 
 TdxNumberingListCountersCalculator::TdxNumberingListCountersCalculator(
     TdxAbstractNumberingList* AList)
-    : FModel(FullModelOf(AList->DocumentModel())), FList(AList) {}
+    : FModel(CountersModelOf(AList->DocumentModel())), FList(AList) {}
 
 int32_t TdxNumberingListCountersCalculator::CounterCount() const {
   return FList->Levels()->Count();
@@ -164,7 +164,7 @@ int32_t TdxNumberingListIndexCalculator::GetListIndexCore(int32_t AParagraphInde
   auto paragraph = static_cast<TdxSimpleParagraph*>(
       FModel->MainPieceTable()->Paragraphs()->GetItemBase(AParagraphIndex));
   int32_t listIndex = paragraph->GetNumberingListIndex();
-  TdxNumberingList* list = FullModelOf(FModel)->NumberingLists()->GetItem(listIndex);
+  TdxNumberingList* list = CountersModelOf(FModel)->NumberingLists()->GetItem(listIndex);
   if (TdxNumberingListHelper::GetListType(list) != FNumberingListType)
     return -1;
   FContinueList = true;
@@ -172,7 +172,7 @@ int32_t TdxNumberingListIndexCalculator::GetListIndexCore(int32_t AParagraphInde
 }
 
 int32_t TdxNumberingListIndexCalculator::CreateNewAbstractList(TdxAbstractNumberingList* ASource) {
-  TdxDocumentModel* model = FullModelOf(FModel);
+  TdxDocumentModel* model = CountersModelOf(FModel);
   auto list = std::make_unique<TdxAbstractNumberingList>(model);
   list->CopyFrom(ASource);
   TdxAbstractNumberingList* added = list.get();
@@ -182,7 +182,7 @@ int32_t TdxNumberingListIndexCalculator::CreateNewAbstractList(TdxAbstractNumber
 }
 
 int32_t TdxNumberingListIndexCalculator::CreateNewList(TdxAbstractNumberingList* ASource) {
-  TdxDocumentModel* model = FullModelOf(FModel);
+  TdxDocumentModel* model = CountersModelOf(FModel);
   int32_t abstractIndex = CreateNewAbstractList(ASource);
   model->AddNumberingListUsingHistory(
       std::make_unique<TdxNumberingList>(model, abstractIndex, ListLevelCount));

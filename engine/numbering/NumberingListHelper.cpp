@@ -12,15 +12,15 @@
 
 namespace zendrel {
 
-using TType = TdxRichEditNumberingType;
+using TNumberingType = TdxRichEditNumberingType;
 
 // ---- TdxNumberingListHelper ------------------------------------------------------
 
 TdxRichEditNumberingType
 TdxNumberingListHelper::GetListType(const TdxNumberingListBaseImpl* AList) {
   if (AList->Levels()->GetItem(0)->BulletLevel())
-    return TType::Bullet;
-  return IsHybridList(AList) ? TType::Simple : TType::MultiLevel;
+    return TNumberingType::Bullet;
+  return IsHybridList(AList) ? TNumberingType::Simple : TNumberingType::MultiLevel;
 }
 
 bool TdxNumberingListHelper::IsHybridList(const TdxNumberingListBaseImpl* AList) {
@@ -44,7 +44,7 @@ bool TdxNumberingListHelper::IsBulletLevel(const IdxListLevel* ALevel) {
 
 TdxRichEditNumberingType TdxNumberingListHelper::GetLevelType(const TdxNumberingList* AList,
                                                               int32_t ALevelIndex) {
-  return IsBulletLevel(AList->Levels()->GetItem(ALevelIndex)) ? TType::Bullet : TType::Simple;
+  return IsBulletLevel(AList->Levels()->GetItem(ALevelIndex)) ? TNumberingType::Bullet : TNumberingType::Simple;
 }
 
 void TdxNumberingListHelper::ModifyLevels(
@@ -90,14 +90,14 @@ void TdxNumberingListHelper::SetListLevelsFormat(const TdxNumberingListBaseImpl*
 
 void TdxNumberingListHelper::SetListType(const TdxNumberingListBaseImpl* AList,
                                          TdxRichEditNumberingType AType) {
-  const TType current = GetListType(AList);
-  if (AType == TType::MultiLevel && current != TType::MultiLevel)
+  const TNumberingType current = GetListType(AList);
+  if (AType == TNumberingType::MultiLevel && current != TNumberingType::MultiLevel)
     SetSimpleListType(AList);
-  else if (AType != TType::MultiLevel)
+  else if (AType != TNumberingType::MultiLevel)
     SetHybridListType(AList);
-  if (AType == TType::Bullet)
+  if (AType == TNumberingType::Bullet)
     SetListLevelsFormat(AList, TdxRichEditNumberingFormat::Bullet);
-  if (AType == TType::Simple && current == TType::Bullet)
+  if (AType == TNumberingType::Simple && current == TNumberingType::Bullet)
     SetListLevelsFormat(AList, TdxRichEditNumberingFormat::Decimal);
 }
 

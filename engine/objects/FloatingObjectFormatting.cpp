@@ -8,7 +8,7 @@ namespace zendrel {
 
 namespace {
 
-using TOption = TdxUseFloatingObjectOption;
+using TFloatingObjectOption = TdxUseFloatingObjectOption;
 
 uint32_t HashOf(bool AValue) {
   return AValue ? 1 : 0;
@@ -102,7 +102,7 @@ bool TdxFloatingObjectFormatting::IsFormattingAllowed() const {
 template <class V>
 void TdxFloatingObjectFormatting::SetValue(V (TdxFloatingObjectInfo::*AGetter)() const,
                                            void (TdxFloatingObjectInfo::*ASetter)(V), V AValue,
-                                           TOption AOption) {
+                                           TFloatingObjectOption AOption) {
   if ((Info()->*AGetter)() == AValue && Options().GetValue(AOption))
     return;
   if (IsFormattingAllowed())
@@ -110,9 +110,9 @@ void TdxFloatingObjectFormatting::SetValue(V (TdxFloatingObjectInfo::*AGetter)()
   TdxFloatingObjectOptions options = Options();
   options.SetValue(AOption, true);
   // An absolute size replaces the relative ones; the reverse is not true.
-  if (AOption == TOption::UseActualSize) {
-    options.SetValue(TOption::UseRelativeWidth, false);
-    options.SetValue(TOption::UseRelativeHeight, false);
+  if (AOption == TFloatingObjectOption::UseActualSize) {
+    options.SetValue(TFloatingObjectOption::UseRelativeWidth, false);
+    options.SetValue(TFloatingObjectOption::UseRelativeHeight, false);
   }
   SetOptions(options);
 }
@@ -120,7 +120,7 @@ void TdxFloatingObjectFormatting::SetValue(V (TdxFloatingObjectInfo::*AGetter)()
 #define ZENDREL_FLOATING_OBJECT_FIELD(TYPE, NAME, OPTION)                                          \
   void TdxFloatingObjectFormatting::Set##NAME(TYPE AValue) {                                       \
     SetValue(&TdxFloatingObjectInfo::NAME, &TdxFloatingObjectInfo::Set##NAME, AValue,              \
-             TOption::OPTION);                                                                     \
+             TFloatingObjectOption::OPTION);                                                                     \
   }
 #include "engine/objects/FloatingObjectFields.def"
 

@@ -20,7 +20,7 @@ bool IsInvisibleColor(TdxAlphaColor AColor) {
   return AColor == 0 || AColor == 0x00FFFFFF;
 }
 
-constexpr TdxAlphaColor OpaqueBlack = 0xFF000000;
+constexpr TdxAlphaColor ModifierOpaqueBlack = 0xFF000000;
 
 } // namespace
 
@@ -51,7 +51,7 @@ void TdxFloatingObjectRunOutlineWidthAndColorModifier::ModifyFloatingObjectRun(
   TdxFloatingObjectRunOutlineWidthModifier::ModifyFloatingObjectRun(ARun, ARunIndex);
   TdxShape* shape = ARun->Shape();
   if (IsInvisibleColor(shape->OutlineColor()))
-    shape->SetOutlineColor(OpaqueBlack);
+    shape->SetOutlineColor(ModifierOpaqueBlack);
 }
 
 void TdxFloatingObjectRunIsBehindDocTextWrapTypeNoneModifier::ModifyFloatingObjectRun(

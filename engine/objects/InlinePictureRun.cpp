@@ -37,7 +37,7 @@ std::unique_ptr<TdxOfficeImageReference> CloneInto(TdxCustomDocumentModel* AMode
 // Runs ABody inside one update of the model; the update is closed also when
 // an exception passes.
 template <class F>
-void InModelUpdate(TdxCustomDocumentModel* AModel, F&& ABody) {
+void PictureInModelUpdate(TdxCustomDocumentModel* AModel, F&& ABody) {
   AModel->BeginUpdate();
   try {
     ABody();
@@ -88,7 +88,7 @@ TSize TdxInlineObjectRun::ActualSize() {
 }
 
 void TdxInlineObjectRun::SetActualSize(const TSize& AValue) {
-  InModelUpdate(DocumentModel(), [&] { SetActualSizeCore(AValue); });
+  PictureInModelUpdate(DocumentModel(), [&] { SetActualSizeCore(AValue); });
 }
 
 void TdxInlineObjectRun::SetActualSizeCore(TSize AValue) {

@@ -10,15 +10,15 @@ namespace zendrel {
 
 namespace {
 
-using TOption = TdxUseTextBoxOption;
+using TTextBoxOption = TdxUseTextBoxOption;
 
-uint32_t HashOf(int32_t AValue) {
+uint32_t TextBoxHashOf(int32_t AValue) {
   return static_cast<uint32_t>(AValue);
 }
-uint32_t HashOf(bool AValue) {
+uint32_t TextBoxHashOf(bool AValue) {
   return AValue ? 1 : 0;
 }
-uint32_t HashOf(TdxVerticalAlignment AValue) {
+uint32_t TextBoxHashOf(TdxVerticalAlignment AValue) {
   return static_cast<uint32_t>(AValue);
 }
 
@@ -56,7 +56,7 @@ bool TdxTextBoxInfo::Equals(const TdxCloneable* AObj) const {
 
 int32_t TdxTextBoxInfo::GetHashCode() const {
   uint32_t hash = 17;
-#define ZENDREL_TEXT_BOX_FIELD(TYPE, NAME, OPTION) hash = hash * 31 + HashOf(F##NAME);
+#define ZENDREL_TEXT_BOX_FIELD(TYPE, NAME, OPTION) hash = hash * 31 + TextBoxHashOf(F##NAME);
 #include "engine/objects/TextBoxFields.def"
   return static_cast<int32_t>(hash);
 }
@@ -93,7 +93,7 @@ bool TdxTextBoxFormatting::IsFormattingAllowed() const {
 
 template <class V>
 void TdxTextBoxFormatting::SetValue(V (TdxTextBoxInfo::*AGetter)() const,
-                                    void (TdxTextBoxInfo::*ASetter)(V), V AValue, TOption AOption) {
+                                    void (TdxTextBoxInfo::*ASetter)(V), V AValue, TTextBoxOption AOption) {
   if ((Info()->*AGetter)() == AValue && Options().GetValue(AOption))
     return;
   if (IsFormattingAllowed())
@@ -105,7 +105,7 @@ void TdxTextBoxFormatting::SetValue(V (TdxTextBoxInfo::*AGetter)() const,
 
 #define ZENDREL_TEXT_BOX_FIELD(TYPE, NAME, OPTION)                                                 \
   void TdxTextBoxFormatting::Set##NAME(TYPE AValue) {                                              \
-    SetValue(&TdxTextBoxInfo::NAME, &TdxTextBoxInfo::Set##NAME, AValue, TOption::OPTION);          \
+    SetValue(&TdxTextBoxInfo::NAME, &TdxTextBoxInfo::Set##NAME, AValue, TTextBoxOption::OPTION);          \
   }
 #include "engine/objects/TextBoxFields.def"
 

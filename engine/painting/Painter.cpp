@@ -16,7 +16,7 @@ namespace zendrel {
 
 namespace {
 
-TdxRectF ToRectF(const TRect& ARect) {
+TdxRectF PainterRectF(const TRect& ARect) {
   return TdxRectF{float(ARect.Left), float(ARect.Top), float(ARect.Right), float(ARect.Bottom)};
 }
 
@@ -189,7 +189,7 @@ void TdxGdiPlusPainter::DrawString(const String& AText, TdxFontInfo* AFontInfo,
                                    const TdxGPStringFormat& AStringFormat) {
   if (!AFontInfo)
     return;
-  TdxRectF bounds = ToRectF(ARectangle);
+  TdxRectF bounds = PainterRectF(ARectangle);
   const float shift = float(
       AFontInfo->IsCJKFont() ? AFontInfo->Free() : AFontInfo->Free() - AFontInfo->DrawingOffset());
   bounds.Top += shift;
@@ -206,19 +206,19 @@ void TdxGdiPlusPainter::FillRectangle(TdxAlphaColor AColor, const TdxRectF& ABou
 }
 
 void TdxGdiPlusPainter::FillRectangle(const TdxGPBrush* ABrush, const TRect& ABounds) {
-  Graphics()->FillRectangle(ToRectF(ABounds), ABrush);
+  Graphics()->FillRectangle(PainterRectF(ABounds), ABrush);
 }
 
 void TdxGdiPlusPainter::FillRectangle(TdxAlphaColor AColor, const TRect& ABounds) {
-  Graphics()->FillRectangle(ToRectF(ABounds), AColor);
+  Graphics()->FillRectangle(PainterRectF(ABounds), AColor);
 }
 
 void TdxGdiPlusPainter::DrawRectangle(const TdxGPPen* APen, const TRect& ABounds) {
-  Graphics()->Rectangle(ToRectF(ABounds), APen, nullptr);
+  Graphics()->Rectangle(PainterRectF(ABounds), APen, nullptr);
 }
 
 void TdxGdiPlusPainter::FillEllipse(const TdxGPBrush* ABrush, const TRect& ABounds) {
-  Graphics()->Ellipse(ToRectF(ABounds), nullptr, ABrush);
+  Graphics()->Ellipse(PainterRectF(ABounds), nullptr, ABrush);
 }
 
 TSizeF TdxGdiPlusPainter::MeasureString(const String& AText, TdxFontInfo* AFontInfo) {
@@ -237,7 +237,7 @@ void TdxGdiPlusPainter::DrawImage(TdxOfficeImage* AImg, const TRect& ABounds,
   if (!AImg)
     return;
   const TdxRectF bounds = TdxSnapToDevicePixelsHelper::GetCorrectedBounds(
-      Graphics(), AImg->SizeInPixels(), ToRectF(ABounds));
+      Graphics(), AImg->SizeInPixels(), PainterRectF(ABounds));
   DrawImageCore(AImg, bounds, ASizing);
 }
 
@@ -245,7 +245,7 @@ void TdxGdiPlusPainter::DrawImage(TdxOfficeImage* AImg, const TRect& ABounds, co
                                   TdxImageSizeMode ASizing) {
   const TdxRectF old = Graphics()->ClipBounds();
   auto restore = ScopeClose([&] { Graphics()->SetClip(old, TdxGPCombineMode::gmReplace); });
-  Graphics()->SetClip(ToRectF(ABounds), TdxGPCombineMode::gmIntersect);
+  Graphics()->SetClip(PainterRectF(ABounds), TdxGPCombineMode::gmIntersect);
   DrawImage(AImg, ABounds, ASizing);
 }
 
@@ -368,7 +368,7 @@ bool TdxGdiPainter::PrepareTextBounds(const TRect& ARectangle, TRect& ABounds) c
     const int32_t left = FUnitConverter->SnapToPixels(ARectangle.Left, Graphics()->DpiX());
     ABounds.Offset(left - ARectangle.Left, 0);
   }
-  return Graphics()->RectVisible(ToRectF(ABounds));
+  return Graphics()->RectVisible(PainterRectF(ABounds));
 }
 
 void TdxGdiPainter::DrawString(const String& AText, TdxFontInfo* AFontInfo,

@@ -10,28 +10,31 @@ namespace zendrel {
 
 namespace {
 
-using A = TdxDocumentModelChangeAction;
+using TChangeAction = TdxDocumentModelChangeAction;
 
 // Layout of the section.
-const TdxDocumentModelChangeActions L{A::Redraw, A::ResetPrimaryLayout, A::ResetSecondaryLayout};
+const TdxDocumentModelChangeActions L{TChangeAction::Redraw, TChangeAction::ResetPrimaryLayout,
+                                      TChangeAction::ResetSecondaryLayout};
 // And its selection.
-const TdxDocumentModelChangeActions S = L + TdxDocumentModelChangeActions{A::ResetSelectionLayout};
+const TdxDocumentModelChangeActions S =
+    L + TdxDocumentModelChangeActions{TChangeAction::ResetSelectionLayout};
 // And the horizontal ruler, with a new size.
 const TdxDocumentModelChangeActions H =
-    S + TdxDocumentModelChangeActions{A::ForceResize, A::ForceResetHorizontalRuler};
+    S + TdxDocumentModelChangeActions{TChangeAction::ForceResize,
+                                      TChangeAction::ForceResetHorizontalRuler};
 // And the vertical ruler.
 const TdxDocumentModelChangeActions V =
-    H + TdxDocumentModelChangeActions{A::ForceResetVerticalRuler};
+    H + TdxDocumentModelChangeActions{TChangeAction::ForceResetVerticalRuler};
 const TdxDocumentModelChangeActions ColumnsActions =
-    S + TdxDocumentModelChangeActions{A::ForceResetHorizontalRuler};
+    S + TdxDocumentModelChangeActions{TChangeAction::ForceResetHorizontalRuler};
 
-void CheckRange(int32_t AValue, int32_t AMin, int32_t AMax, StringView AName) {
+void CheckSectionRange(int32_t AValue, int32_t AMin, int32_t AMax, StringView AName) {
   if (AValue < AMin || AValue > AMax)
     RaiseInvalidArgumentInt(AName, AValue);
 }
 
 void CheckAtLeast(int32_t AValue, int32_t AMin, StringView AName) {
-  CheckRange(AValue, AMin, MaxInt, AName);
+  CheckSectionRange(AValue, AMin, MaxInt, AName);
 }
 
 void CheckNonNegative(int32_t AValue, StringView AName) {
@@ -96,12 +99,13 @@ ZENDREL_SECTION_SETTER(TdxSectionMargins, TdxMarginsInfo, FooterOffset, int32_t,
 ZENDREL_SECTION_HOLDER(TdxSectionColumns, TdxColumnsInfo, ColumnsInfoCache, ColumnsActions)
 ZENDREL_SECTION_SETTER(TdxSectionColumns, TdxColumnsInfo, EqualWidthColumns, bool, , ColumnsActions)
 ZENDREL_SECTION_SETTER(TdxSectionColumns, TdxColumnsInfo, DrawVerticalSeparator, bool, ,
-                       S + TdxDocumentModelChangeActions{A::ResetRuler})
+                       S + TdxDocumentModelChangeActions{TChangeAction::ResetRuler})
 ZENDREL_SECTION_SETTER(TdxSectionColumns, TdxColumnsInfo, Space, int32_t,
                        CheckNonNegative(AValue, u"Space"), ColumnsActions)
 // The layout divides the page by the count.
 ZENDREL_SECTION_SETTER(TdxSectionColumns, TdxColumnsInfo, ColumnCount, int32_t,
-                       CheckRange(AValue, 1, MaxSectionColumnCount, u"ColumnCount"), ColumnsActions)
+                       CheckSectionRange(AValue, 1, MaxSectionColumnCount, u"ColumnCount"),
+                       ColumnsActions)
 
 std::unique_ptr<TdxColumnInfoCollection> TdxSectionColumns::GetColumns() const {
   auto result = std::make_unique<TdxColumnInfoCollection>(false);
@@ -137,7 +141,8 @@ ZENDREL_SECTION_SETTER(TdxSectionGeneralSettings, TdxGeneralSectionInfo, TextDir
                        TdxTextDirection, , L)
 ZENDREL_SECTION_SETTER(TdxSectionGeneralSettings, TdxGeneralSectionInfo, VerticalTextAlignment,
                        TdxVerticalAlignment, ,
-                       (TdxDocumentModelChangeActions{A::Redraw, A::ResetSecondaryLayout}))
+                       (TdxDocumentModelChangeActions{TChangeAction::Redraw,
+                                                      TChangeAction::ResetSecondaryLayout}))
 ZENDREL_SECTION_SETTER(TdxSectionGeneralSettings, TdxGeneralSectionInfo, StartType,
                        TdxRichEditSectionStartType, , L)
 

@@ -21,15 +21,15 @@ namespace zendrel {
 
 namespace {
 
-using A = TdxDocumentModelChangeAction;
+using TChangeAction = TdxDocumentModelChangeAction;
 
-const TdxDocumentModelChangeActions SectionRelayoutActions{A::Redraw,
-                                                           A::ResetPrimaryLayout,
-                                                           A::ResetSecondaryLayout,
-                                                           A::ResetSelectionLayout,
-                                                           A::ForceResize,
-                                                           A::ForceResetHorizontalRuler,
-                                                           A::ForceResetVerticalRuler};
+const TdxDocumentModelChangeActions SectionRelayoutActions{TChangeAction::Redraw,
+                                                           TChangeAction::ResetPrimaryLayout,
+                                                           TChangeAction::ResetSecondaryLayout,
+                                                           TChangeAction::ResetSelectionLayout,
+                                                           TChangeAction::ForceResize,
+                                                           TChangeAction::ForceResetHorizontalRuler,
+                                                           TChangeAction::ForceResetVerticalRuler};
 
 } // namespace
 

@@ -41,7 +41,7 @@ TdxSection* FullSection(TdxCustomSection* ASection) {
 namespace {
 
 template <class T>
-[[nodiscard]] const T& Checked(const T* AValue) {
+[[nodiscard]] const T& CheckedSectionValue(const T* AValue) {
   if (!AValue)
     RaiseArgumentNil(u"ANewValue");
   return *AValue;
@@ -97,7 +97,7 @@ TdxSectionLineNumberingStepAndRestartModifier::GetSectionPropertyValue(TdxSectio
 
 void TdxSectionLineNumberingModifier::ModifySectionCore(TdxSection* ASection, int32_t) {
   TdxSectionLineNumbering* numbering = ASection->LineNumbering();
-  numbering->ReplaceInfo(&Checked(FNewValue), numbering->BatchUpdateChangeActions());
+  numbering->ReplaceInfo(&CheckedSectionValue(FNewValue), numbering->BatchUpdateChangeActions());
 }
 
 TdxSectionLineNumberingModifier::TValue
@@ -110,14 +110,14 @@ TdxSectionLineNumberingModifier::GetSectionPropertyValue(TdxSection* ASection) {
 TdxSectionLineNumberingModifier::TValue
 TdxSectionLineNumberingModifier::Merge(const TValue&, const TValue& ARightValue) {
   auto result = std::make_unique<TdxLineNumberingInfo>();
-  result->CopyFrom(&Checked(ARightValue.get()));
+  result->CopyFrom(&CheckedSectionValue(ARightValue.get()));
   return result;
 }
 
 // ---- Page setup ----
 
 void TdxSectionPageSetupModifier::ModifySectionCore(TdxSection* ASection, int32_t) {
-  const TdxPageSetupInfo& value = Checked(FNewValue);
+  const TdxPageSetupInfo& value = CheckedSectionValue(FNewValue);
   TdxSectionPage* page = ASection->Page();
   TdxSectionMargins* margins = ASection->Margins();
   const bool wasLandscape = page->Landscape();
@@ -192,8 +192,8 @@ TdxSectionPageSetupModifier::GetSectionPropertyValue(TdxSection* ASection) {
 
 TdxSectionPageSetupModifier::TValue TdxSectionPageSetupModifier::Merge(const TValue& ALeftValue,
                                                                        const TValue& ARightValue) {
-  const TdxPageSetupInfo& l = Checked(ALeftValue.get());
-  const TdxPageSetupInfo& r = Checked(ARightValue.get());
+  const TdxPageSetupInfo& l = CheckedSectionValue(ALeftValue.get());
+  const TdxPageSetupInfo& r = CheckedSectionValue(ARightValue.get());
   auto result = std::make_unique<TdxPageSetupInfo>();
   result->ApplyType = l.ApplyType;
   result->AvailableApplyTypes = l.AvailableApplyTypes;
@@ -235,7 +235,7 @@ TdxSectionColumnsSetupModifier::GetSectionPropertyValue(TdxSection* ASection) {
 }
 
 void TdxSectionColumnsSetupModifier::ModifySectionCore(TdxSection* ASection, int32_t) {
-  const TdxColumnsInfoUI& value = Checked(FNewValue);
+  const TdxColumnsInfoUI& value = CheckedSectionValue(FNewValue);
   TdxSectionColumns* columns = ASection->Columns();
   std::unique_ptr<TdxColumnInfoCollection> stored = columns->GetColumns();
   if (columns->ColumnCount() < stored->Count())
@@ -280,8 +280,8 @@ void TdxSectionColumnsSetupModifier::ModifySectionCore(TdxSection* ASection, int
 
 TdxSectionColumnsSetupModifier::TValue
 TdxSectionColumnsSetupModifier::Merge(const TValue& ALeftValue, const TValue& ARightValue) {
-  const TdxColumnsInfoUI& l = Checked(ALeftValue.get());
-  const TdxColumnsInfoUI& r = Checked(ARightValue.get());
+  const TdxColumnsInfoUI& l = CheckedSectionValue(ALeftValue.get());
+  const TdxColumnsInfoUI& r = CheckedSectionValue(ARightValue.get());
   auto result = std::make_unique<TdxColumnsInfoUI>();
   result->ApplyType = l.ApplyType;
   result->AvailableApplyType = l.AvailableApplyType;

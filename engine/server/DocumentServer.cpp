@@ -15,6 +15,7 @@
 #include "engine/layout/MeasurementAndDrawingStrategy.h"
 #include "engine/layout/Page.h"
 #include "engine/layout/PageController.h"
+#include "engine/model/CalculateDocumentVariableEventArgs.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelDeferredChanges.h"
 #include "engine/model/InternalAPI.h"

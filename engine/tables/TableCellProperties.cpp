@@ -9,9 +9,9 @@ namespace zendrel {
 
 namespace {
 
-using TOptions = TdxTableCellPropertiesOptions;
-using TInfo = TdxTableCellGeneralSettingsInfo;
-using TKind = TdxTableCellGeneralSettingsChangeType;
+using TCellOptions = TdxTableCellPropertiesOptions;
+using TCellInfo = TdxTableCellGeneralSettingsInfo;
+using TCellKind = TdxTableCellGeneralSettingsChangeType;
 
 } // namespace
 
@@ -21,16 +21,16 @@ TdxDocumentModelChangeActions
 GetTableCellGeneralSettingsChangeActions(TdxTableCellGeneralSettingsChangeType AChangeType) {
   using A = TdxDocumentModelChangeAction;
   switch (AChangeType) {
-  case TKind::None:
+  case TCellKind::None:
     return {};
-  case TKind::HideCellMark:
-  case TKind::TextDirection:
+  case TCellKind::HideCellMark:
+  case TCellKind::TextDirection:
     return {A::Redraw, A::ResetPrimaryLayout, A::ResetSecondaryLayout, A::ResetSelectionLayout};
-  case TKind::VerticalAlignment:
+  case TCellKind::VerticalAlignment:
     return {A::Redraw, A::ResetSecondaryLayout, A::ResetSelectionLayout, A::ResetRuler};
-  case TKind::BackgroundColor:
-  case TKind::ForegroundColor:
-  case TKind::Shading:
+  case TCellKind::BackgroundColor:
+  case TCellKind::ForegroundColor:
+  case TCellKind::Shading:
     return {A::Redraw};
   default:
     return {A::Redraw,
@@ -82,8 +82,8 @@ TdxTableCellGeneralSettingsInfoCache::CreateDefaultItem(TdxDocumentModelUnitConv
 #define ZENDREL_CELL_PROPERTY(TYPE, NAME, CHECK)                                                   \
   void TdxTableCellGeneralSettings::Set##NAME(TYPE AValue) {                                       \
     CHECK(AValue, u"" #NAME);                                                                      \
-    ChangeSetting(TdxProperties::NAME, &TInfo::NAME, &TInfo::Set##NAME, AValue,                    \
-                  GetTableCellGeneralSettingsChangeActions(TKind::NAME));                          \
+    ChangeSetting(TdxProperties::NAME, &TCellInfo::NAME, &TCellInfo::Set##NAME, AValue,                    \
+                  GetTableCellGeneralSettingsChangeActions(TCellKind::NAME));                          \
   }
 #include "engine/tables/TableCellFormattingFields.def"
 
@@ -95,7 +95,7 @@ void TdxTableCellGeneralSettings::CopyFrom(const TdxTableCellGeneralSettings& AS
 }
 
 TdxDocumentModelChangeActions TdxTableCellGeneralSettings::BatchUpdateChangeActions() const {
-  return GetTableCellGeneralSettingsChangeActions(TKind::BatchUpdate);
+  return GetTableCellGeneralSettingsChangeActions(TCellKind::BatchUpdate);
 }
 
 TdxUniqueItemsCache<TdxTableCellGeneralSettingsInfo>*
@@ -147,8 +147,8 @@ void TdxTableCellProperties::CopyFrom(const TdxMergedTableCellProperties& APrope
     FBorders->CopyFrom(info.Borders());
     FCellMargins->CopyFrom(&info.CellMargins());
     FPreferredWidth->CopyFrom(&info.PreferredWidth());
-    std::unique_ptr<TOptions> clone;
-    TOptions* options = GetEditableInfo(clone);
+    std::unique_ptr<TCellOptions> clone;
+    TCellOptions* options = GetEditableInfo(clone);
     options->CopyFrom(AProperties.Options());
     ReplaceInfo(options, BatchUpdateChangeActions());
   });
@@ -159,10 +159,10 @@ void TdxTableCellProperties::Merge(const TdxTableCellProperties& AProperties) {
   InPropertiesBatch([&] {
     FBorders->Merge(*AProperties.FBorders);
     FCellMargins->Merge(AProperties.FCellMargins.get());
-    if (takes(TOptions::MaskUsePreferredWidth))
+    if (takes(TCellOptions::MaskUsePreferredWidth))
       CopyHolderValue(*FPreferredWidth, *AProperties.FPreferredWidth);
 #define ZENDREL_CELL_SETTING(TYPE, NAME, CHECK, FLAG, MERGE, RESOLVE)                              \
-  if (MERGE && takes(TOptions::Mask##FLAG))                                                        \
+  if (MERGE && takes(TCellOptions::Mask##FLAG))                                                        \
     Set##NAME(AProperties.NAME());
 #include "engine/tables/TableCellFormattingFields.def"
   });

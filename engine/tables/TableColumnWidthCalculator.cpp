@@ -109,7 +109,7 @@ TdxTableColumnKnownWidthCalculator::TdxTableColumnKnownWidthCalculator(
 namespace {
 
 template <class TMap, class TKey>
-int32_t Lookup(const TMap* AMap, TKey AKey) {
+int32_t ColumnWidthLookup(const TMap* AMap, TKey AKey) {
   auto it = AMap ? AMap->find(AKey) : typename TMap::const_iterator();
   if (!AMap || it == AMap->end())
     RaiseInternalError(); // the widths were reported for another table
@@ -123,10 +123,10 @@ std::vector<int32_t> TdxTableColumnKnownWidthCalculator::CalculateWidths() const
   auto add = [&](int64_t AValue) { result.push_back(ClampToInt32(AValue)); };
   for (int32_t r = 0; r < FTable->Rows().Count(); ++r) {
     TdxTableRow* row = FTable->Rows()[r];
-    int64_t x = Lookup(FGridBeforeWidths, static_cast<const TdxTableRow*>(row));
+    int64_t x = ColumnWidthLookup(FGridBeforeWidths, static_cast<const TdxTableRow*>(row));
     add(x);
     for (int32_t c = 0; c < row->Cells().Count(); ++c) {
-      x += Lookup(FCellWidths, static_cast<const TdxTableCell*>(row->Cells()[c]));
+      x += ColumnWidthLookup(FCellWidths, static_cast<const TdxTableCell*>(row->Cells()[c]));
       add(x);
     }
   }

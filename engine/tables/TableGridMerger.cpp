@@ -16,7 +16,7 @@ namespace {
 
 constexpr int32_t MergeTolerance = 5;
 
-int64_t Bounded(int32_t AValue, int32_t AMinimum) {
+int64_t MergerBounded(int32_t AValue, int32_t AMinimum) {
   return std::clamp(AValue, AMinimum, MaxTableGridColumnCount);
 }
 
@@ -42,9 +42,9 @@ TdxTableGridMerger::GetPositions(TdxTable* ATable, const TdxTableGrid* AGrid, in
   const int32_t rows = std::min(ARowsCount, ATable->Rows().Count());
   for (int32_t r = 0; r < rows; ++r) {
     TdxTableRow* row = ATable->Rows()[r];
-    int64_t start = Bounded(In::GridBefore(row), 0);
+    int64_t start = MergerBounded(In::GridBefore(row), 0);
     for (int32_t c = 0; c < row->Cells().Count(); ++c) {
-      const int64_t end = start + Bounded(In::ColumnSpan(row->Cells()[c]), 1);
+      const int64_t end = start + MergerBounded(In::ColumnSpan(row->Cells()[c]), 1);
       if (end <= count) {
         result[static_cast<size_t>(start)].FMaxRight = static_cast<int32_t>(end);
         result[static_cast<size_t>(end)].FMinLeft = static_cast<int32_t>(start);
@@ -124,15 +124,15 @@ TdxTableGridMerger::PlanMergeGrids(const std::vector<const TdxTableGrid*>& ATabl
     for (int32_t r = 0; r < rows; ++r) {
       TdxTableRow* row = FTables[i]->Rows()[r];
       TRowSpans spans{row, 0, {}, 0};
-      const int64_t gridBefore = Bounded(In::GridBefore(row), 0);
+      const int64_t gridBefore = MergerBounded(In::GridBefore(row), 0);
       spans.GridBefore = gridBefore != 0 ? between(V, 0, gridBefore) : 0;
       int64_t start = gridBefore;
       for (int32_t c = 0; c < row->Cells().Count(); ++c) {
-        const int64_t end = start + Bounded(In::ColumnSpan(row->Cells()[c]), 1);
+        const int64_t end = start + MergerBounded(In::ColumnSpan(row->Cells()[c]), 1);
         spans.ColumnSpans.push_back(between(V, start, end));
         start = end;
       }
-      const int64_t gridAfter = Bounded(In::GridAfter(row), 0);
+      const int64_t gridAfter = MergerBounded(In::GridAfter(row), 0);
       spans.GridAfter = gridAfter != 0 ? between(V, start, std::min(start + gridAfter, last)) : 0;
       plan.Rows.push_back(std::move(spans));
     }

@@ -15,7 +15,7 @@ namespace In = TableGridInputs;
 
 namespace {
 
-int32_t BoundedSpan(int32_t ASpan) {
+int32_t NormalizerBoundedSpan(int32_t ASpan) {
   return std::clamp(ASpan, 1, MaxTableGridColumnCount);
 }
 
@@ -49,7 +49,7 @@ std::vector<TdxTableCellParameters> TdxNormalizeTableGridHelperBase::CreatePatte
     const int32_t start = StartColumnOf(cell);
     result.push_back(
         {cell->IndexInRow(), cell->RowIndex(), start,
-         std::min(start + BoundedSpan(In::ColumnSpan(cell)) - 1, MaxTableGridColumnCount)});
+         std::min(start + NormalizerBoundedSpan(In::ColumnSpan(cell)) - 1, MaxTableGridColumnCount)});
   }
   return result;
 }
@@ -107,7 +107,7 @@ TdxNormalizeTableGridHelperBase::CalculateCellDistances(const TdxTableCellParame
     if (index == row->Cells().Count() - 1)
       break;
     cell = row->Cells()[++index];
-    target += BoundedSpan(In::ColumnSpan(cell));
+    target += NormalizerBoundedSpan(In::ColumnSpan(cell));
   }
   return result;
 }
@@ -313,7 +313,7 @@ std::vector<int32_t> TdxNormalizeTableGridAfterInsertCellHelper::CalculateColumn
 int32_t
 TdxNormalizeTableGridAfterDeleteCellHelper::GetFirstDistanceColumn(int32_t AEndColumn,
                                                                    TdxTableCell* ACell) const {
-  return std::min(AEndColumn + BoundedSpan(In::ColumnSpan(ACell)), MaxTableGridColumnCount);
+  return std::min(AEndColumn + NormalizerBoundedSpan(In::ColumnSpan(ACell)), MaxTableGridColumnCount);
 }
 
 int32_t TdxNormalizeTableGridAfterDeleteCellHelper::ShiftDistance(int32_t APosition,

@@ -23,7 +23,7 @@ void Require(bool ACondition) {
     RaiseInternalError();
 }
 
-TdxSimpleParagraph* ParagraphAt(TdxPieceTable* APieceTable, int32_t AIndex) {
+TdxSimpleParagraph* HistoryParagraphAt(TdxPieceTable* APieceTable, int32_t AIndex) {
   TdxSimpleParagraphCollection* paragraphs = APieceTable->Paragraphs();
   Require(AIndex >= 0 && AIndex < paragraphs->Count());
   return paragraphs->GetItem(AIndex);
@@ -193,7 +193,7 @@ void TdxDeleteTableHistoryItem::RedoCore() {
           FDeletedTable->FirstRow() && FDeletedTable->FirstRow()->FirstCell());
   int32_t last = pieceTable->Paragraphs()->Count() - 1;
   int32_t position =
-      ParagraphAt(pieceTable, std::min(FDeletedTable->StartParagraphIndex(), last))->LogPosition();
+      HistoryParagraphAt(pieceTable, std::min(FDeletedTable->StartParagraphIndex(), last))->LogPosition();
   pieceTable->TableCellsManager()->RemoveTable(FDeletedTable);
   FOwnDeletedTable = true;
   SetSelectionStartCell(pieceTable, position);
@@ -350,7 +350,7 @@ void TdxDeleteEmptyTableCellHistoryItem::RedoCore() {
   TdxTableCell* first = table->FirstRow()->FirstCell();
   PieceTable()->ApplyChanges(
       TdxDocumentModelChangeType::DeleteContent,
-      ParagraphAt(PieceTable(), first->StartParagraphIndex())->FirstRunIndex(), MaxInt);
+      HistoryParagraphAt(PieceTable(), first->StartParagraphIndex())->FirstRunIndex(), MaxInt);
   const bool onlySelected = IsOnlySelectedCell();
   PieceTable()->TableCellsManager()->RemoveTableCell(FCell);
   FExtractedCell = row->Cells().ExtractInternal(FCell);
@@ -382,7 +382,7 @@ void TdxDeleteEmptyTableCellHistoryItem::UpdateSelection(bool AWasOnlySelectedCe
     return;
   if (AWasOnlySelectedCell) {
     SetSelectionStartCell(PieceTable(),
-                          ParagraphAt(PieceTable(), FStartParagraphIndex)->LogPosition());
+                          HistoryParagraphAt(PieceTable(), FStartParagraphIndex)->LogPosition());
     return;
   }
   TdxTableRow* row = FCell->Row();

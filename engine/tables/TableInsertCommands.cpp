@@ -24,7 +24,7 @@ namespace zendrel {
 
 namespace {
 
-TdxSimpleParagraph* ParagraphAt(TdxPieceTable* APieceTable, int32_t AIndex) {
+TdxSimpleParagraph* InsertionParagraphAt(TdxPieceTable* APieceTable, int32_t AIndex) {
   return APieceTable->Paragraphs()->GetItem(AIndex);
 }
 
@@ -44,7 +44,7 @@ int32_t InsertParagraphBeforeCell(TdxPieceTable* APieceTable, TdxTableCell* ACel
   const std::vector<TdxTableCell*> cells =
       APieceTable->TableCellsManager()->GetCellsByParagraphIndex(paragraph,
                                                                  ACell->Table()->NestedLevel());
-  APieceTable->InsertParagraph(ParagraphAt(APieceTable, paragraph)->LogPosition(), AForceVisible);
+  APieceTable->InsertParagraph(InsertionParagraphAt(APieceTable, paragraph)->LogPosition(), AForceVisible);
   for (TdxTableCell* cell : cells)
     APieceTable->ChangeCellStartParagraphIndex(cell, cell->StartParagraphIndex() + 1);
   return paragraph;
@@ -54,7 +54,7 @@ int32_t InsertParagraphBeforeCell(TdxPieceTable* APieceTable, TdxTableCell* ACel
 int32_t InsertParagraphAfterCell(TdxPieceTable* APieceTable, TdxTableCell* ACell,
                                  bool AForceVisible) {
   const int32_t paragraph = ACell->EndParagraphIndex();
-  APieceTable->InsertParagraph(ParagraphAt(APieceTable, paragraph)->EndLogPosition(),
+  APieceTable->InsertParagraph(InsertionParagraphAt(APieceTable, paragraph)->EndLogPosition(),
                                AForceVisible);
   APieceTable->ChangeCellEndParagraphIndex(ACell, ACell->EndParagraphIndex() - 1);
   return paragraph + 1;
@@ -96,9 +96,9 @@ void TdxPieceTableInsertTableRowCommand::ExecuteCore() {
   CorrectCellParagraphIndexes();
   // The pattern cells' paragraphs have their final indexes only now.
   for (int32_t i = 0; i < count; ++i)
-    ParagraphAt(pieceTable, FNewRowStartParagraphIndex + i)
+    InsertionParagraphAt(pieceTable, FNewRowStartParagraphIndex + i)
         ->InheritStyleAndFormattingFrom(
-            ParagraphAt(pieceTable, FPatternRow->Cells()[i]->StartParagraphIndex()));
+            InsertionParagraphAt(pieceTable, FPatternRow->Cells()[i]->StartParagraphIndex()));
   TdxTableRow* row = pieceTable->CreateTableRowCore(table, FNewRowIndex);
   row->Properties()->CopyFrom(*FPatternRow->Properties());
   pieceTable->ConvertParagraphsIntoTableRow(row, FNewRowStartParagraphIndex, count);
@@ -115,8 +115,8 @@ void TdxPieceTableInsertTableRowCommand::ExecuteCore() {
 void TdxPieceTableInsertTableRowCommand::CopyParagraphFormatting(TdxTableCell* APatternCell,
                                                                  TdxTableCell* ANewCell) {
   TdxPieceTable* pieceTable = PieceTable();
-  TdxSimpleParagraph* source = ParagraphAt(pieceTable, APatternCell->StartParagraphIndex());
-  TdxSimpleParagraph* target = ParagraphAt(pieceTable, ANewCell->StartParagraphIndex());
+  TdxSimpleParagraph* source = InsertionParagraphAt(pieceTable, APatternCell->StartParagraphIndex());
+  TdxSimpleParagraph* target = InsertionParagraphAt(pieceTable, ANewCell->StartParagraphIndex());
   int32_t sourceIndex = source->FirstRunIndex();
   if (dynamic_cast<TdxSeparatorTextRun*>(pieceTable->Runs()->GetItem(sourceIndex)) &&
       sourceIndex < source->LastRunIndex())
@@ -136,7 +136,7 @@ void TdxPieceTableInsertTableRowCommand::CopyParagraphFormatting(TdxTableCell* A
 
 void TdxPieceTableInsertTableRowBelowCommand::PrepareExecution() {
   const int32_t last = FPatternRow->LastCell()->EndParagraphIndex();
-  FPositionToParagraphsInsert = ParagraphAt(PieceTable(), last)->EndLogPosition();
+  FPositionToParagraphsInsert = InsertionParagraphAt(PieceTable(), last)->EndLogPosition();
   FNewRowStartParagraphIndex = last + 1;
   FNewRowIndex = FPatternRow->IndexInTable() + 1;
 }
@@ -191,7 +191,7 @@ TdxTableRow* TdxPieceTableInsertTableRowBelowCommand::GetAdjacentRow(TdxTableRow
 
 void TdxPieceTableInsertTableRowAboveCommand::PrepareExecution() {
   const int32_t first = FPatternRow->FirstCell()->StartParagraphIndex();
-  FPositionToParagraphsInsert = ParagraphAt(PieceTable(), first)->LogPosition();
+  FPositionToParagraphsInsert = InsertionParagraphAt(PieceTable(), first)->LogPosition();
   FNewRowStartParagraphIndex = first;
   FNewRowIndex = FPatternRow->IndexInTable();
 }
@@ -385,7 +385,7 @@ void TdxPieceTableInsertTableCellWithShiftToTheDownCommand::ExecuteCore() {
   if (column < last->Cells().Count()) {
     TdxTableCell* cell = last->Cells()[column];
     const bool empty = cell->StartParagraphIndex() == cell->EndParagraphIndex() &&
-                       ParagraphAt(pieceTable, cell->StartParagraphIndex())->Length() == 1;
+                       InsertionParagraphAt(pieceTable, cell->StartParagraphIndex())->Length() == 1;
     if (!empty)
       pieceTable->InsertTableRowBelow(last, FForceVisible);
   }
@@ -421,8 +421,8 @@ void TdxPieceTableInsertTableCellWithShiftToTheDownCommand::AppendCells(TdxTable
 
 void TdxPieceTableInsertTableCellWithShiftToTheDownCommand::ClearPatternCell() {
   TdxPieceTable* pieceTable = PieceTable();
-  const int32_t start = ParagraphAt(pieceTable, FPatternCell->StartParagraphIndex())->LogPosition();
-  const int32_t end = ParagraphAt(pieceTable, FPatternCell->EndParagraphIndex())->EndLogPosition();
+  const int32_t start = InsertionParagraphAt(pieceTable, FPatternCell->StartParagraphIndex())->LogPosition();
+  const int32_t end = InsertionParagraphAt(pieceTable, FPatternCell->EndParagraphIndex())->EndLogPosition();
   pieceTable->DeleteContent(start, end - start + 1, false);
 }
 

@@ -31,15 +31,15 @@ namespace zendrel {
 
 namespace {
 
-using TCalculator = TdxTableCellVerticalBorderCalculator;
+using TMergeBorderCalculator = TdxTableCellVerticalBorderCalculator;
 
-TdxSimpleParagraph* ParagraphAt(TdxPieceTable* APieceTable, int32_t AIndex) {
+TdxSimpleParagraph* MergeParagraphAt(TdxPieceTable* APieceTable, int32_t AIndex) {
   return APieceTable->Paragraphs()->GetItem(AIndex);
 }
 
 TdxCellContentRange ParagraphsRange(TdxPieceTable* APieceTable, int32_t AFirst, int32_t ALast) {
-  return {ParagraphAt(APieceTable, AFirst)->LogPosition(),
-          ParagraphAt(APieceTable, ALast)->EndLogPosition()};
+  return {MergeParagraphAt(APieceTable, AFirst)->LogPosition(),
+          MergeParagraphAt(APieceTable, ALast)->EndLogPosition()};
 }
 
 TdxCellContentRange CellRange(TdxPieceTable* APieceTable, const TdxTableCell* ACell) {
@@ -49,8 +49,8 @@ TdxCellContentRange CellRange(TdxPieceTable* APieceTable, const TdxTableCell* AC
 // The cell of the row that starts at the grid column; nil when the row is
 // too short or a wider cell covers the column.
 TdxTableCell* CellStartingAt(const TdxTableRow* ARow, int32_t AColumn) {
-  TdxTableCell* cell = TCalculator::GetCellByStartColumnIndex(ARow, AColumn, false);
-  if (!cell || TCalculator::GetStartColumnIndex(cell, false) != AColumn)
+  TdxTableCell* cell = TMergeBorderCalculator::GetCellByStartColumnIndex(ARow, AColumn, false);
+  if (!cell || TMergeBorderCalculator::GetStartColumnIndex(cell, false) != AColumn)
     return nullptr;
   return cell;
 }
@@ -131,7 +131,7 @@ TdxPieceTableMergeTableCellsCommandBase::GetCellContentRange(TdxTableCell* ACell
 
 bool TdxPieceTableMergeTableCellsCommandBase::IsCellEmpty(TdxTableCell* ACell) {
   return ACell->StartParagraphIndex() == ACell->EndParagraphIndex() &&
-         ParagraphAt(PieceTable(), ACell->StartParagraphIndex())->Length() == 1;
+         MergeParagraphAt(PieceTable(), ACell->StartParagraphIndex())->Length() == 1;
 }
 
 void TdxPieceTableMergeTableCellsCommandBase::CopyContent(const TdxCellContentRange& ARange) {
@@ -148,9 +148,9 @@ void TdxPieceTableMergeTableCellsCommandBase::DeleteMergedCellContent(
 }
 
 void TdxPieceTableMergeTableCellsCommandBase::InsertCopiedContent() {
-  InsertIntermediateModel(PieceTable(), FCopyDocumentModel.get(),
-                          ParagraphAt(PieceTable(), FCell->EndParagraphIndex())->EndLogPosition(),
-                          false, true);
+  InsertIntermediateModel(
+      PieceTable(), FCopyDocumentModel.get(),
+      MergeParagraphAt(PieceTable(), FCell->EndParagraphIndex())->EndLogPosition(), false, true);
 }
 
 void TdxPieceTableMergeTableCellsCommandBase::DeleteEmptyParagraph(bool AFirstEmpty,
@@ -160,7 +160,7 @@ void TdxPieceTableMergeTableCellsCommandBase::DeleteEmptyParagraph(bool AFirstEm
   const int32_t paragraph = AFirstEmpty ? FCell->StartParagraphIndex() : FCell->EndParagraphIndex();
   TdxDeleteParagraphOperation operation(PieceTable());
   operation.SetAllowedDeleteLastParagraphInTableCell(true);
-  operation.Execute(ParagraphAt(PieceTable(), paragraph)->LogPosition(), 1, false);
+  operation.Execute(MergeParagraphAt(PieceTable(), paragraph)->LogPosition(), 1, false);
 }
 
 TdxTableCell* TdxPieceTableMergeTwoTableCellsHorizontallyCommand::GetMergedCell() {
@@ -320,7 +320,7 @@ void TdxPieceTableSplitTableCommand::InsertParagraphBeforeTable() {
   // The cells of the tables nested at the start take their starts along.
   const std::vector<TdxTableCell*> cells =
       pieceTable->TableCellsManager()->GetCellsByParagraphIndex(paragraph, Table()->NestedLevel());
-  InsertEmptyParagraph(ParagraphAt(pieceTable, paragraph)->LogPosition());
+  InsertEmptyParagraph(MergeParagraphAt(pieceTable, paragraph)->LogPosition());
   for (auto it = cells.rbegin(); it != cells.rend(); ++it)
     pieceTable->ChangeCellStartParagraphIndex(*it, (*it)->StartParagraphIndex() + 1);
 }
@@ -342,8 +342,9 @@ void TdxPieceTableSplitTableCommand::DeleteMovedRows(const TdxCellContentRange& 
 }
 
 void TdxPieceTableSplitTableCommand::InsertCopiedRows() {
-  const int32_t end = ParagraphAt(PieceTable(), Table()->LastRow()->LastCell()->EndParagraphIndex())
-                          ->EndLogPosition();
+  const int32_t end =
+      MergeParagraphAt(PieceTable(), Table()->LastRow()->LastCell()->EndParagraphIndex())
+          ->EndLogPosition();
   InsertEmptyParagraph(end + 1);
   InsertIntermediateModel(PieceTable(), FCopyDocumentModel.get(), end + 2, FForceVisible, false);
 }
@@ -352,7 +353,7 @@ void TdxPieceTableSplitTableCommand::InsertEmptyParagraph(int32_t ALogPosition) 
   TdxPieceTable* pieceTable = PieceTable();
   pieceTable->InsertParagraph(ALogPosition, false);
   TdxSimpleParagraph* paragraph =
-      ParagraphAt(pieceTable, pieceTable->FindParagraphIndex(ALogPosition, true));
+      MergeParagraphAt(pieceTable, pieceTable->FindParagraphIndex(ALogPosition, true));
   paragraph->ParagraphProperties()->Reset();
   paragraph->SetParagraphStyleIndex(
       pieceTable->DocumentModel()->ParagraphStyles()->DefaultItemIndex());
@@ -428,8 +429,8 @@ void TdxPieceTableDeleteTableColumnsCommand::ExecuteCore() {
   const TdxTableWidthsContainer container = calculator.CalculateWidths();
   std::vector<std::vector<TdxTableCell*>> lists;
   for (int32_t r = table->Rows().Count() - 1; r >= 0; --r)
-    lists.push_back(TCalculator::GetCellsByIntervalColumnIndex(table->Rows()[r], FStartColumnIndex,
-                                                               FEndColumnIndex));
+    lists.push_back(TMergeBorderCalculator::GetCellsByIntervalColumnIndex(
+        table->Rows()[r], FStartColumnIndex, FEndColumnIndex));
   for (const std::vector<TdxTableCell*>& cells : lists) {
     if (cells.empty())
       continue;
@@ -482,13 +483,12 @@ void TdxPieceTableDeleteTableColumnsCommand::NormalizeVerticalMerging(TdxTable* 
       if (state == TdxMergingState::None)
         continue;
       const int32_t column = cell->GetStartColumnIndexConsiderRowGrid();
-      TdxTableCell* above =
-          r > 0 ? TCalculator::GetCellByStartColumnIndex(ATable->Rows()[r - 1], column, false)
-                : nullptr;
-      TdxTableCell* below =
-          r + 1 < rowCount
-              ? TCalculator::GetCellByStartColumnIndex(ATable->Rows()[r + 1], column, false)
-              : nullptr;
+      TdxTableCell* above = r > 0 ? TMergeBorderCalculator::GetCellByStartColumnIndex(
+                                        ATable->Rows()[r - 1], column, false)
+                                  : nullptr;
+      TdxTableCell* below = r + 1 < rowCount ? TMergeBorderCalculator::GetCellByStartColumnIndex(
+                                                   ATable->Rows()[r + 1], column, false)
+                                             : nullptr;
       const bool aboveMerged = above && above->VerticalMerging() != TdxMergingState::None;
       const bool belowContinues = below && below->VerticalMerging() == TdxMergingState::Continue;
       if (state == TdxMergingState::Continue) {
@@ -555,7 +555,7 @@ void TdxPieceTableDeleteTableCellWithContentCommand::ExecuteCore() {
   TdxTable* table = FDeletedCell->Table();
   const std::vector<TdxTableCell*> cells =
       FCollectVerticalSpanCells
-          ? TCalculator::GetVerticalSpanCells(
+          ? TMergeBorderCalculator::GetVerticalSpanCells(
                 FDeletedCell, FDeletedCell->GetStartColumnIndexConsiderRowGrid(), false)
           : std::vector<TdxTableCell*>{FDeletedCell};
   std::unique_ptr<TdxCustomTableColumnWidthCalculator> calculator = CreateWidthCalculator(table);
@@ -589,7 +589,7 @@ void TdxPieceTableSplitTableCellsHorizontally::ExecuteCore() {
   if (FPartsCount == 1)
     return;
   TdxTable* table = FPatternCell->Table();
-  const std::vector<TdxTableCell*> cells = TCalculator::GetVerticalSpanCells(
+  const std::vector<TdxTableCell*> cells = TMergeBorderCalculator::GetVerticalSpanCells(
       FPatternCell, FPatternCell->GetStartColumnIndexConsiderRowGrid(), false);
   TdxTableColumnWidthCalculator calculator(table, Server());
   TdxNormalizeTableGridAfterSplitCellHelper normalizer(table, cells, FPartsCount,
@@ -633,7 +633,7 @@ void TdxPieceTableSplitTableCellsVertically::PrepareExecution() {
   // Each merged cell must span at least as many rows as there are parts.
   for (int32_t i = first; i <= GetLastColumnCellIndex(); ++i) {
     TdxTableCell* cell = row->Cells()[i];
-    if (static_cast<int64_t>(TCalculator::GetVerticalSpanCells(
+    if (static_cast<int64_t>(TMergeBorderCalculator::GetVerticalSpanCells(
                                  cell, cell->GetStartColumnIndexConsiderRowGrid(), false)
                                  .size()) < FPartsCount)
       RaiseInvalidCount(u"APartsCount", FPartsCount);
@@ -686,8 +686,8 @@ int32_t TdxPieceTableSplitTableCellsVertically::GetLastColumnCellIndex() {
 }
 
 void TdxPieceTableSplitTableCellsVertically::SplitMergedCell(TdxTableCell* ACell) {
-  const std::vector<TdxTableCell*> group =
-      TCalculator::GetVerticalSpanCells(ACell, ACell->GetStartColumnIndexConsiderRowGrid(), false);
+  const std::vector<TdxTableCell*> group = TMergeBorderCalculator::GetVerticalSpanCells(
+      ACell, ACell->GetStartColumnIndexConsiderRowGrid(), false);
   const int32_t size = static_cast<int32_t>(group.size());
   // Exactly FPartsCount merges, the first ones a row longer when the rows
   // do not divide evenly.

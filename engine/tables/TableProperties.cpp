@@ -8,9 +8,9 @@ namespace zendrel {
 
 namespace {
 
-using TOptions = TdxTablePropertiesOptions;
-using TInfo = TdxTableGeneralSettingsInfo;
-using TKind = TdxTableGeneralSettingsChangeType;
+using TTableOptions = TdxTablePropertiesOptions;
+using TTableInfo = TdxTableGeneralSettingsInfo;
+using TTableKind = TdxTableGeneralSettingsChangeType;
 
 } // namespace
 
@@ -34,14 +34,14 @@ TdxDocumentModelChangeActions
 GetTableGeneralSettingsChangeActions(TdxTableGeneralSettingsChangeType AChangeType) {
   using A = TdxDocumentModelChangeAction;
   switch (AChangeType) {
-  case TKind::None:
+  case TTableKind::None:
     return {};
-  case TKind::BackgroundColor:
+  case TTableKind::BackgroundColor:
     return {A::Redraw, A::ResetSecondaryLayout};
-  case TKind::TableStyleColumnBandSize:
-  case TKind::TableStyleRowBandSize:
-  case TKind::IsTableOverlap:
-  case TKind::AvoidDoubleBorders:
+  case TTableKind::TableStyleColumnBandSize:
+  case TTableKind::TableStyleRowBandSize:
+  case TTableKind::IsTableOverlap:
+  case TTableKind::AvoidDoubleBorders:
     return {A::Redraw, A::ResetPrimaryLayout, A::ResetSecondaryLayout};
   default:
     return {A::Redraw, A::ResetPrimaryLayout, A::ResetSecondaryLayout, A::ResetRuler};
@@ -86,8 +86,8 @@ TdxTableGeneralSettingsInfoCache::CreateDefaultItem(TdxDocumentModelUnitConverte
 #define ZENDREL_TABLE_SETTING(TYPE, NAME, PROPERTY, FLAG, CHECK, MERGE, RESOLVE)                   \
   void TdxTableGeneralSettings::Set##PROPERTY(TYPE AValue) {                                       \
     CHECK(AValue, u"" #PROPERTY);                                                                  \
-    ChangeSetting(TdxProperties::PROPERTY, &TInfo::NAME, &TInfo::Set##NAME, AValue,                \
-                  GetTableGeneralSettingsChangeActions(TKind::PROPERTY));                          \
+    ChangeSetting(TdxProperties::PROPERTY, &TTableInfo::NAME, &TTableInfo::Set##NAME, AValue,                \
+                  GetTableGeneralSettingsChangeActions(TTableKind::PROPERTY));                          \
   }
 #include "engine/tables/TableFormattingFields.def"
 
@@ -100,7 +100,7 @@ void TdxTableGeneralSettings::CopyFrom(const TdxTableGeneralSettings& ASettings)
 }
 
 TdxDocumentModelChangeActions TdxTableGeneralSettings::BatchUpdateChangeActions() const {
-  return GetTableGeneralSettingsChangeActions(TKind::BatchUpdate);
+  return GetTableGeneralSettingsChangeActions(TTableKind::BatchUpdate);
 }
 
 TdxUniqueItemsCache<TdxTableGeneralSettingsInfo>*
@@ -172,16 +172,16 @@ void TdxTableProperties::Merge(const TdxTableProperties& AProperties) {
   InPropertiesBatch([&] {
     FBorders->Merge(*AProperties.FBorders);
     FCellMargins->Merge(AProperties.FCellMargins.get());
-    if (takes(TOptions::MaskUseCellSpacing))
+    if (takes(TTableOptions::MaskUseCellSpacing))
       CopyHolderValue(*FCellSpacing, *AProperties.FCellSpacing);
-    if (takes(TOptions::MaskUsePreferredWidth))
+    if (takes(TTableOptions::MaskUsePreferredWidth))
       CopyHolderValue(*FPreferredWidth, *AProperties.FPreferredWidth);
-    if (takes(TOptions::MaskUseTableIndent))
+    if (takes(TTableOptions::MaskUseTableIndent))
       CopyHolderValue(*FIndent, *AProperties.FIndent);
-    if (takes(TOptions::MaskUseFloatingPosition))
+    if (takes(TTableOptions::MaskUseFloatingPosition))
       CopyHolderValue(*FFloatingPosition, *AProperties.FFloatingPosition);
 #define ZENDREL_TABLE_SETTING(TYPE, NAME, PROPERTY, FLAG, CHECK, MERGE, RESOLVE)                   \
-  if (MERGE && takes(TOptions::Mask##FLAG))                                                        \
+  if (MERGE && takes(TTableOptions::Mask##FLAG))                                                        \
     Set##NAME(AProperties.NAME());
 #include "engine/tables/TableFormattingFields.def"
   });

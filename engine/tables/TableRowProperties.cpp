@@ -8,9 +8,9 @@ namespace zendrel {
 
 namespace {
 
-using TOptions = TdxTableRowPropertiesOptions;
-using TInfo = TdxTableRowGeneralSettingsInfo;
-using TKind = TdxTableRowGeneralSettingsChangeType;
+using TRowOptions = TdxTableRowPropertiesOptions;
+using TRowInfo = TdxTableRowGeneralSettingsInfo;
+using TRowKind = TdxTableRowGeneralSettingsChangeType;
 
 } // namespace
 
@@ -20,12 +20,12 @@ TdxDocumentModelChangeActions
 GetTableRowGeneralSettingsChangeActions(TdxTableRowGeneralSettingsChangeType AChangeType) {
   using A = TdxDocumentModelChangeAction;
   switch (AChangeType) {
-  case TKind::None:
+  case TRowKind::None:
     return {};
-  case TKind::Header:
-  case TKind::HideCellMark:
-  case TKind::CantSplit:
-  case TKind::Unused:
+  case TRowKind::Header:
+  case TRowKind::HideCellMark:
+  case TRowKind::CantSplit:
+  case TRowKind::Unused:
     return {A::Redraw, A::ResetPrimaryLayout, A::ResetSecondaryLayout, A::ResetSelectionLayout};
   default:
     return {A::Redraw, A::ResetPrimaryLayout, A::ResetSecondaryLayout, A::ResetSelectionLayout,
@@ -73,8 +73,8 @@ TdxTableRowGeneralSettingsInfoCache::CreateDefaultItem(TdxDocumentModelUnitConve
 #define ZENDREL_ROW_SETTING(TYPE, NAME, FLAG, CHECK)                                               \
   void TdxTableRowGeneralSettings::Set##NAME(TYPE AValue) {                                        \
     CHECK(AValue, u"" #NAME);                                                                      \
-    ChangeSetting(TdxProperties::NAME, &TInfo::NAME, &TInfo::Set##NAME, AValue,                    \
-                  GetTableRowGeneralSettingsChangeActions(TKind::NAME));                           \
+    ChangeSetting(TdxProperties::NAME, &TRowInfo::NAME, &TRowInfo::Set##NAME, AValue,                    \
+                  GetTableRowGeneralSettingsChangeActions(TRowKind::NAME));                           \
   }
 #include "engine/tables/TableRowFormattingFields.def"
 
@@ -86,7 +86,7 @@ void TdxTableRowGeneralSettings::CopyFrom(const TdxTableRowGeneralSettings& ASet
 }
 
 TdxDocumentModelChangeActions TdxTableRowGeneralSettings::BatchUpdateChangeActions() const {
-  return GetTableRowGeneralSettingsChangeActions(TKind::BatchUpdate);
+  return GetTableRowGeneralSettingsChangeActions(TRowKind::BatchUpdate);
 }
 
 TdxUniqueItemsCache<TdxTableRowGeneralSettingsInfo>*
@@ -136,16 +136,16 @@ void TdxTableRowProperties::CopyFrom(const TdxTableRowProperties& AProperties) {
 void TdxTableRowProperties::Merge(const TdxTableRowProperties& AProperties) {
   auto takes = [&](int32_t AMask) { return !GetUse(AMask) && AProperties.GetUse(AMask); };
   InPropertiesBatch([&] {
-    if (takes(TOptions::MaskUseCellSpacing))
+    if (takes(TRowOptions::MaskUseCellSpacing))
       CopyHolderValue(*FCellSpacing, *AProperties.FCellSpacing);
-    if (takes(TOptions::MaskUseHeight))
+    if (takes(TRowOptions::MaskUseHeight))
       CopyHolderValue(*FHeight, *AProperties.FHeight);
-    if (takes(TOptions::MaskUseWidthBefore))
+    if (takes(TRowOptions::MaskUseWidthBefore))
       CopyHolderValue(*FWidthBefore, *AProperties.FWidthBefore);
-    if (takes(TOptions::MaskUseWidthAfter))
+    if (takes(TRowOptions::MaskUseWidthAfter))
       CopyHolderValue(*FWidthAfter, *AProperties.FWidthAfter);
 #define ZENDREL_ROW_SETTING(TYPE, NAME, FLAG, CHECK)                                               \
-  if (takes(TOptions::Mask##FLAG))                                                                 \
+  if (takes(TRowOptions::Mask##FLAG))                                                                 \
     Set##NAME(AProperties.NAME());
 #include "engine/tables/TableRowFormattingFields.def"
   });

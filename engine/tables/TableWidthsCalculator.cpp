@@ -29,7 +29,7 @@ int32_t AddClamped(int64_t A, int64_t B) {
   return ClampToInt32(A + B);
 }
 
-const TdxBorderInfo* InfoOf(const TdxBorderBase* ABorder) {
+const TdxBorderInfo* WidthsBorderInfoOf(const TdxBorderBase* ABorder) {
   return ABorder ? ABorder->Info() : nullptr;
 }
 
@@ -149,9 +149,9 @@ TdxWidthsInfo TdxTableWidthsCalculatorBase::CalculateCellWidths(TdxTableCell* AC
   const TdxTableCell* previous = index > 0 ? row->Cells()[index - 1] : nullptr;
   const TdxTableCell* next = index + 1 < row->Cells().Count() ? row->Cells()[index + 1] : nullptr;
   const TdxBorderInfo* left = TdxTableBorderCalculator::GetVerticalBorderSource(
-      table, previous ? InfoOf(In::RightBorder(previous)) : nullptr, InfoOf(In::LeftBorder(ACell)));
+      table, previous ? WidthsBorderInfoOf(In::RightBorder(previous)) : nullptr, WidthsBorderInfoOf(In::LeftBorder(ACell)));
   const TdxBorderInfo* right = TdxTableBorderCalculator::GetVerticalBorderSource(
-      table, InfoOf(In::RightBorder(ACell)), next ? InfoOf(In::LeftBorder(next)) : nullptr);
+      table, WidthsBorderInfoOf(In::RightBorder(ACell)), next ? WidthsBorderInfoOf(In::LeftBorder(next)) : nullptr);
   const int32_t borders = AddClamped(left ? TdxTableBorderCalculator::GetActualWidth(left) : 0,
                                      right ? TdxTableBorderCalculator::GetActualWidth(right) : 0);
 

@@ -11,8 +11,8 @@ namespace zendrel {
 
 namespace {
 
-const double CentimetersPerInch = static_cast<double>(2.54f);
-const double MillimetersPerInch = static_cast<double>(25.4f);
+const double UICentimetersPerInch = static_cast<double>(2.54f);
+const double UIMillimetersPerInch = static_cast<double>(25.4f);
 
 // The units a typed suffix can name, in the order they are tried.
 constexpr TdxRichEditDocumentUnit SuffixUnits[] = {
@@ -213,10 +213,10 @@ TdxUIUnit TdxUIUnitConverter::ToUIUnitCore(double AValue, TdxRichEditDocumentUni
     value = AValue / 1440;
     break;
   case TdxRichEditDocumentUnit::Millimeter:
-    value = AValue * MillimetersPerInch / 1440;
+    value = AValue * UIMillimetersPerInch / 1440;
     break;
   case TdxRichEditDocumentUnit::Centimeter:
-    value = AValue * CentimetersPerInch / 1440;
+    value = AValue * UICentimetersPerInch / 1440;
     break;
   case TdxRichEditDocumentUnit::Point:
     value = AValue / 20;
@@ -245,9 +245,9 @@ float TdxUIUnitConverter::ToTwipsUnitF(const TdxUIUnit& AValue, bool AIsValueInP
   case TdxRichEditDocumentUnit::Inch:
     return static_cast<float>(value * 1440);
   case TdxRichEditDocumentUnit::Millimeter:
-    return static_cast<float>(value * 1440 / MillimetersPerInch);
+    return static_cast<float>(value * 1440 / UIMillimetersPerInch);
   case TdxRichEditDocumentUnit::Centimeter:
-    return static_cast<float>(value * 1440 / CentimetersPerInch);
+    return static_cast<float>(value * 1440 / UICentimetersPerInch);
   case TdxRichEditDocumentUnit::Point:
     return static_cast<float>(value * 20);
   default:

@@ -56,7 +56,7 @@ TdxRtfDocumentExporterOptions* RtfOptionsOf(IdxExporterOptions* AOptions) {
   return options;
 }
 
-void AppendHexByte(String& AOut, uint32_t AByte, bool AUpper) {
+void ContentAppendHexByte(String& AOut, uint32_t AByte, bool AUpper) {
   const char* digits = AUpper ? "0123456789ABCDEF" : "0123456789abcdef";
   AOut.push_back(static_cast<Char>(digits[(AByte >> 4) & 0xF]));
   AOut.push_back(static_cast<Char>(digits[AByte & 0xF]));
@@ -64,8 +64,8 @@ void AppendHexByte(String& AOut, uint32_t AByte, bool AUpper) {
 
 // A 16-bit number as its low byte, then its high byte.
 void AppendLowHigh(String& AOut, uint32_t AValue) {
-  AppendHexByte(AOut, AValue & 0xFF, true);
-  AppendHexByte(AOut, (AValue >> 8) & 0xFF, true);
+  ContentAppendHexByte(AOut, AValue & 0xFF, true);
+  ContentAppendHexByte(AOut, (AValue >> 8) & 0xFF, true);
 }
 
 void AppendInt32LittleEndian(std::vector<uint8_t>& AOut, uint32_t AValue) {
@@ -259,7 +259,7 @@ void TdxRtfContentExporter::ExportDocumentProtectionPassword() {
     if (legacy.size() == 4) {
       digits.clear();
       for (int i = 3; i >= 0; --i)
-        AppendHexByte(digits, legacy[static_cast<size_t>(i)], false);
+        ContentAppendHexByte(digits, legacy[static_cast<size_t>(i)], false);
     }
     FRtfBuilder->WriteCommand(u"\\*\\password");
     FRtfBuilder->WriteRawText(digits);

@@ -24,12 +24,12 @@ namespace zendrel {
 
 namespace {
 
-constexpr char HexDigits[] = "0123456789abcdef";
+constexpr char ListHexDigits[] = "0123456789abcdef";
 
 void AppendHexEscape(String& AOut, uint32_t AValue) {
   AOut += u"\\'";
-  AOut.push_back(static_cast<Char>(HexDigits[(AValue >> 4) & 0xF]));
-  AOut.push_back(static_cast<Char>(HexDigits[AValue & 0xF]));
+  AOut.push_back(static_cast<Char>(ListHexDigits[(AValue >> 4) & 0xF]));
+  AOut.push_back(static_cast<Char>(ListHexDigits[AValue & 0xF]));
 }
 
 // A level text holds at most this many characters: its length is one byte.

@@ -22,7 +22,7 @@ TdxPieceTable* PieceTableOf(TdxContentTypeBase* AContent) {
   return static_cast<TdxPieceTable*>(AContent->PieceTable());
 }
 
-TdxDocumentCapabilitiesOptions& Capabilities(TdxRtfImporter& AImporter) {
+TdxDocumentCapabilitiesOptions& NoteCapabilities(TdxRtfImporter& AImporter) {
   return *AImporter.DocumentModel()->DocumentCapabilities();
 }
 
@@ -30,7 +30,7 @@ TdxDocumentCapabilitiesOptions& Capabilities(TdxRtfImporter& AImporter) {
 // last); a header of that type the section had is replaced.
 template <bool IsHeader, TdxRichEditHeaderFooterType Type>
 void OpenHeaderFooter(TdxRtfImporter& AImporter, int32_t, bool) {
-  if (!Capabilities(AImporter).HeadersFootersAllowed()) {
+  if (!NoteCapabilities(AImporter).HeadersFootersAllowed()) {
     AImporter.SetDestination(std::make_unique<TdxSkipDestination>(AImporter));
     return;
   }
@@ -77,7 +77,7 @@ void TdxSectionHeaderFooterDestinationBase::AddKeywords(TdxKeywordTranslatorTabl
   ATable.Add("footerf", &OpenHeaderFooter<false, T::First>);
   // Without both kinds of notes the note's text stays where it stands.
   ATable.Add("footnote", [](TdxRtfImporter& AImporter, int32_t, bool) {
-    TdxDocumentCapabilitiesOptions& capabilities = Capabilities(AImporter);
+    TdxDocumentCapabilitiesOptions& capabilities = NoteCapabilities(AImporter);
     if (capabilities.FootNotesAllowed() && capabilities.EndNotesAllowed())
       OpenNote<TdxFootNote, TdxFootNoteDestination>(AImporter);
   });

@@ -54,11 +54,11 @@ void FormatKeywordHandler(TImporter& AImporter, int32_t, bool) {
 }
 
 template <TdxRichEditUnderlineType Type>
-void UnderlineKeywordHandler(TImporter& AImporter, int32_t, bool) {
+void OldNumberingUnderlineHandler(TImporter& AImporter, int32_t, bool) {
   Chars(AImporter).SetFontUnderlineType(Type);
 }
 
-bool ZeroTest(int32_t AValue, bool AHasParameter) {
+bool OldNumberingZeroTest(int32_t AValue, bool AHasParameter) {
   return !AHasParameter || AValue != 0;
 }
 
@@ -230,18 +230,18 @@ void TdxDestinationOldParagraphNumberingBase::AppendParagraphNumberingDescKeywor
   ATable.Add("pnordt", &FormatKeywordHandler<TFormat::OrdinalText>);
   ATable.Add("pncnum", &FormatKeywordHandler<TFormat::DecimalEnclosedCircle>);
   using U = TdxRichEditUnderlineType;
-  ATable.Add("pnuldash", &UnderlineKeywordHandler<U::Dashed>);
-  ATable.Add("pnuldashd", &UnderlineKeywordHandler<U::DashDotted>);
-  ATable.Add("pnuldashdd", &UnderlineKeywordHandler<U::DashDotDotted>);
-  ATable.Add("pnulhair", &UnderlineKeywordHandler<U::ThickSingle>);
-  ATable.Add("pnulth", &UnderlineKeywordHandler<U::ThickSingle>);
-  ATable.Add("pnulwave", &UnderlineKeywordHandler<U::Wave>);
+  ATable.Add("pnuldash", &OldNumberingUnderlineHandler<U::Dashed>);
+  ATable.Add("pnuldashd", &OldNumberingUnderlineHandler<U::DashDotted>);
+  ATable.Add("pnuldashdd", &OldNumberingUnderlineHandler<U::DashDotDotted>);
+  ATable.Add("pnulhair", &OldNumberingUnderlineHandler<U::ThickSingle>);
+  ATable.Add("pnulth", &OldNumberingUnderlineHandler<U::ThickSingle>);
+  ATable.Add("pnulwave", &OldNumberingUnderlineHandler<U::Wave>);
   ATable.Add("pnul", [](TImporter& AImporter, int32_t, bool) {
     Chars(AImporter).SetUnderlineWordsOnly(false);
   });
-  ATable.Add("pnuld", &UnderlineKeywordHandler<U::Dotted>);
-  ATable.Add("pnuldb", &UnderlineKeywordHandler<U::Double>);
-  ATable.Add("pnulnone", &UnderlineKeywordHandler<U::None>);
+  ATable.Add("pnuld", &OldNumberingUnderlineHandler<U::Dotted>);
+  ATable.Add("pnuldb", &OldNumberingUnderlineHandler<U::Double>);
+  ATable.Add("pnulnone", &OldNumberingUnderlineHandler<U::None>);
   ATable.Add("pnulw", [](TImporter& AImporter, int32_t, bool) {
     Chars(AImporter).SetUnderlineWordsOnly(true);
   });
@@ -257,19 +257,19 @@ void TdxDestinationOldParagraphNumberingBase::AppendParagraphNumberingDescKeywor
         std::min(size, TdxCharacterFormattingInfo::MaxDoubleFontSize));
   });
   ATable.Add("pnb", [](TImporter& AImporter, int32_t AValue, bool AHasParameter) {
-    Chars(AImporter).SetFontBold(ZeroTest(AValue, AHasParameter));
+    Chars(AImporter).SetFontBold(OldNumberingZeroTest(AValue, AHasParameter));
   });
   ATable.Add("pni", [](TImporter& AImporter, int32_t AValue, bool AHasParameter) {
-    Chars(AImporter).SetFontItalic(ZeroTest(AValue, AHasParameter));
+    Chars(AImporter).SetFontItalic(OldNumberingZeroTest(AValue, AHasParameter));
   });
   ATable.Add("pncaps", [](TImporter& AImporter, int32_t AValue, bool AHasParameter) {
     Chars(AImporter).SetAllCaps(!AHasParameter || AValue > 0);
   });
   ATable.Add("pnscaps", [](TImporter& AImporter, int32_t AValue, bool AHasParameter) {
-    Chars(AImporter).SetAllCaps(ZeroTest(AValue, AHasParameter));
+    Chars(AImporter).SetAllCaps(OldNumberingZeroTest(AValue, AHasParameter));
   });
   ATable.Add("pnstrike", [](TImporter& AImporter, int32_t AValue, bool AHasParameter) {
-    Chars(AImporter).SetFontStrikeoutType(ZeroTest(AValue, AHasParameter)
+    Chars(AImporter).SetFontStrikeoutType(OldNumberingZeroTest(AValue, AHasParameter)
                                               ? TdxRichEditStrikeoutType::Single
                                               : TdxRichEditStrikeoutType::None);
   });

@@ -77,7 +77,7 @@ void RequiredValueKeywordHandler(TImporter& AImporter, int32_t AValue, bool AHas
     info->*Field = Size ? PictureSize(value) : value;
 }
 
-void Ignore(TImporter&, int32_t, bool) {}
+void IgnorePictureKeyword(TImporter&, int32_t, bool) {}
 
 bool IsMetafile(const TdxOfficeImage& AImage) {
   const TdxOfficeImageFormat format = const_cast<TdxOfficeImage&>(AImage).RawFormat();
@@ -269,8 +269,8 @@ void TdxPictureDestination::ComputeSize(TdxRtfImageInfo& AImageInfo,
               FInfo->FPictureHeight));
   TdxDocumentModelUnitConverter& units = *Importer().DocumentModel()->UnitConverter();
   AImageInfo.SetSizeInModelUnits(
-      TSize(std::max(1, units.TwipsToModelUnits(FInfo->FPictureWidth)),
-            std::max(1, units.TwipsToModelUnits(FInfo->FPictureHeight))));
+      TSize{std::max(1, units.TwipsToModelUnits(FInfo->FPictureWidth)),
+            std::max(1, units.TwipsToModelUnits(FInfo->FPictureHeight))});
 }
 
 void TdxPictureDestination::ComputeMetafileSize(TdxRtfImageInfo& AImageInfo,
@@ -294,8 +294,8 @@ void TdxPictureDestination::ComputeMetafileSize(TdxRtfImageInfo& AImageInfo,
               heightTwips));
   TdxDocumentModelUnitConverter& units = *Importer().DocumentModel()->UnitConverter();
   AImageInfo.SetSizeInModelUnits(
-      TSize(std::max(1, AConverter.UnitsToModelUnits(FInfo->FPictureWidth, units)),
-            std::max(1, AConverter.UnitsToModelUnits(FInfo->FPictureHeight, units))));
+      TSize{std::max(1, AConverter.UnitsToModelUnits(FInfo->FPictureWidth, units)),
+            std::max(1, AConverter.UnitsToModelUnits(FInfo->FPictureHeight, units))});
 }
 
 const TdxKeywordTranslatorTable& TdxPictureDestination::PictureKeywordHT() {
@@ -346,7 +346,7 @@ const TdxKeywordTranslatorTable& TdxPictureDestination::PictureKeywordHT() {
     result.Add("picscaley", &RequiredValueKeywordHandler<&I::FScaleY, false>);
     for (const char* keyword :
          {"picscaled", "piccropt", "piccropb", "piccropr", "piccropl", "picbmp", "picbpp"})
-      result.Add(keyword, &Ignore);
+      result.Add(keyword, &IgnorePictureKeyword);
     result.Add("dximageuri", [](TImporter& AImporter, int32_t, bool) {
       auto destination = dynamic_cast<TdxPictureDestination*>(AImporter.Destination());
       AImporter.SetDestination(std::make_unique<TdxDxImageUriDestination>(AImporter, destination));

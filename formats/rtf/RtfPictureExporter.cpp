@@ -15,17 +15,17 @@ namespace zendrel {
 
 namespace {
 
-using F = TdxOfficeImageFormat;
+using TImageFormat = TdxOfficeImageFormat;
 
 // Writes one \pict group of the image in AFormat.
 void ExportPicture(TdxRtfBuilder& ABuilder, TdxDocumentModel& AModel, IdxPictureContainerRun& ARun,
-                   F AFormat) {
+                   TImageFormat AFormat) {
   TdxPictureFloatingObjectContent* content = ARun.PictureContainerRunGetPictureContent();
   TdxOfficeImageReference* image = content->Image();
   TdxDocumentModelUnitConverter& converter = *AModel.UnitConverter();
   TSize size;
   TSize goal;
-  const bool metafile = AFormat == F::Wmf || AFormat == F::Emf;
+  const bool metafile = AFormat == TImageFormat::Wmf || AFormat == TImageFormat::Emf;
   if (metafile) {
     size = converter.ModelUnitsToHundredthsOfMillimeter(content->OriginalSize());
     goal = converter.ModelUnitsToTwips(content->OriginalSize());
@@ -47,9 +47,9 @@ void ExportPicture(TdxRtfBuilder& ABuilder, TdxDocumentModel& AModel, IdxPicture
   ABuilder.OpenGroup();
   ScopeClose close([&ABuilder] { ABuilder.CloseGroup(); });
   ABuilder.WriteCommand(u"\\pict");
-  ABuilder.WriteCommand(AFormat == F::Wmf    ? u"\\wmetafile8"
-                        : AFormat == F::Emf  ? u"\\emfblip"
-                        : AFormat == F::Jpeg ? u"\\jpegblip"
+  ABuilder.WriteCommand(AFormat == TImageFormat::Wmf    ? u"\\wmetafile8"
+                        : AFormat == TImageFormat::Emf  ? u"\\emfblip"
+                        : AFormat == TImageFormat::Jpeg ? u"\\jpegblip"
                                              : u"\\pngblip");
   const auto atLeastOne = [](int32_t AValue) { return std::max(AValue, 1); };
   ABuilder.WriteCommand(u"\\picw", atLeastOne(size.cx));
@@ -65,17 +65,17 @@ void ExportPicture(TdxRtfBuilder& ABuilder, TdxDocumentModel& AModel, IdxPicture
     ABuilder.CloseGroup();
   }
   std::unique_ptr<MemoryStream> bytes =
-      image->GetImageBytesStream(metafile || AFormat == F::Jpeg ? AFormat : F::Png);
+      image->GetImageBytesStream(metafile || AFormat == TImageFormat::Jpeg ? AFormat : TImageFormat::Png);
   if (bytes)
     ABuilder.WriteStreamAsHex(*bytes);
 }
 
 // The format the picture goes out in: metafiles and JPEG as they are,
 // everything else as PNG; None when the image cannot give those bytes.
-F ExportFormat(TdxOfficeImageReference& AImage, F ARawFormat) {
-  const F format =
-      ARawFormat == F::Emf || ARawFormat == F::Jpeg || ARawFormat == F::Wmf ? ARawFormat : F::Png;
-  return AImage.IsExportSupported(format) ? format : F::None;
+TImageFormat ExportFormat(TdxOfficeImageReference& AImage, TImageFormat ARawFormat) {
+  const TImageFormat format =
+      ARawFormat == TImageFormat::Emf || ARawFormat == TImageFormat::Jpeg || ARawFormat == TImageFormat::Wmf ? ARawFormat : TImageFormat::Png;
+  return AImage.IsExportSupported(format) ? format : TImageFormat::None;
 }
 
 } // namespace
@@ -84,10 +84,10 @@ void ExportRtfPicture(TdxRtfBuilder& ABuilder, TdxDocumentModel& AModel,
                       IdxPictureContainerRun& ARun, TdxRtfPicturePlace APlace,
                       bool ADuplicateAsMetafile) {
   TdxOfficeImageReference* image = ARun.PictureContainerRunGetPictureContent()->Image();
-  const F raw = image->RawFormat();
-  const F format = ExportFormat(*image, raw);
-  if (raw == F::Wmf) {
-    if (format != F::None)
+  const TImageFormat raw = image->RawFormat();
+  const TImageFormat format = ExportFormat(*image, raw);
+  if (raw == TImageFormat::Wmf) {
+    if (format != TImageFormat::None)
       ExportPicture(ABuilder, AModel, ARun, format);
     return;
   }
@@ -102,12 +102,12 @@ void ExportRtfPicture(TdxRtfBuilder& ABuilder, TdxDocumentModel& AModel,
     ABuilder.OpenGroup();
     ABuilder.WriteCommand(u"\\sv");
   }
-  if (format != F::None)
+  if (format != TImageFormat::None)
     ExportPicture(ABuilder, AModel, ARun, format);
   ABuilder.CloseGroup();
   if (!inlinePlace)
     ABuilder.CloseGroup();
-  if (ADuplicateAsMetafile && image->CanGetImageBytes(F::Wmf) && image->IsExportSupported(F::Wmf)) {
+  if (ADuplicateAsMetafile && image->CanGetImageBytes(TImageFormat::Wmf) && image->IsExportSupported(TImageFormat::Wmf)) {
     ABuilder.OpenGroup();
     if (inlinePlace) {
       ABuilder.WriteCommand(u"\\nonshppict");
@@ -116,7 +116,7 @@ void ExportRtfPicture(TdxRtfBuilder& ABuilder, TdxDocumentModel& AModel,
       ABuilder.WriteCommand(u"\\par");
       ABuilder.WriteCommand(u"\\pard");
     }
-    ExportPicture(ABuilder, AModel, ARun, F::Wmf);
+    ExportPicture(ABuilder, AModel, ARun, TImageFormat::Wmf);
     ABuilder.CloseGroup();
   }
 }

@@ -26,12 +26,12 @@ namespace zendrel {
 
 namespace {
 
-constexpr TdxAlphaColor EmptyColor = 0x00000000;
-constexpr TdxAlphaColor TransparentColor = 0x00FFFFFF;
+constexpr TdxAlphaColor PropertiesEmptyColor = 0x00000000;
+constexpr TdxAlphaColor PropertiesTransparentColor = 0x00FFFFFF;
 constexpr TdxAlphaColor DefaultBorderColor = 0xFF000000;
 
 bool IsEmptyOrTransparent(TdxAlphaColor AColor) {
-  return AColor == EmptyColor || AColor == TransparentColor;
+  return AColor == PropertiesEmptyColor || AColor == PropertiesTransparentColor;
 }
 
 const char16_t* BorderStyleKeyword(TdxBorderLineStyle AStyle) {
@@ -206,7 +206,7 @@ void TdxRtfPropertiesExporter::WriteBorderProperties(const TdxBorderInfo& ABorde
   }
   if (ABorder.Offset() != 0)
     FRtfBuilder->WriteCommand(u"\\brsp", ToTwips(ABorder.Offset()));
-  if (ABorder.Color() != DefaultBorderColor && ABorder.Color() != EmptyColor)
+  if (ABorder.Color() != DefaultBorderColor && ABorder.Color() != PropertiesEmptyColor)
     FRtfBuilder->WriteCommand(u"\\brdrcf", FRtfExportHelper->GetColorIndex(ABorder.Color()));
   if (ABorder.Frame())
     FRtfBuilder->WriteCommand(u"\\brdrframe");
@@ -268,10 +268,10 @@ void TdxRtfCharacterPropertiesExporter::ExportCharacterProperties(
   TdxRtfExportHelper* helper = RtfExportHelper();
   TdxRtfBuilder* builder = RtfBuilder();
   TdxAlphaColor foreColor = info.ForeColor();
-  if (foreColor == TransparentColor)
-    foreColor = EmptyColor;
+  if (foreColor == PropertiesTransparentColor)
+    foreColor = PropertiesEmptyColor;
   const int32_t foreIndex =
-      foreColor == EmptyColor ? 0 : helper->GetColorIndex(helper->BlendColor(foreColor));
+      foreColor == PropertiesEmptyColor ? 0 : helper->GetColorIndex(helper->BlendColor(foreColor));
   if (!ACheckDefaultColor || foreIndex != 0)
     builder->WriteCommand(u"\\cf", foreIndex);
   if (!IsEmptyOrTransparent(info.BackColor())) {
@@ -297,7 +297,7 @@ void TdxRtfCharacterPropertiesExporter::ExportParagraphMarkCharacterProperties(
     const TdxMergedCharacterProperties& AProperties) {
   ExportCharacterPropertiesCore(AProperties, false, false);
   const TdxAlphaColor foreColor = AProperties.Info()->ForeColor();
-  if (foreColor != EmptyColor)
+  if (foreColor != PropertiesEmptyColor)
     RtfBuilder()->WriteCommand(
         u"\\cf", RtfExportHelper()->GetColorIndex(RtfExportHelper()->BlendColor(foreColor)));
 }

@@ -120,15 +120,15 @@ namespace {
 using TImporter = TdxRtfImporter;
 using TSection = TdxRtfSectionFormattingInfo;
 
-int32_t Twips(TImporter& AImporter, int32_t AValue) {
+int32_t SectionTwips(TImporter& AImporter, int32_t AValue) {
   return AImporter.DocumentModel()->UnitConverter()->TwipsToModelUnits(AValue);
 }
 
 int32_t TwipsOr(TImporter& AImporter, int32_t AValue, bool AHasParameter, int32_t ADefault) {
-  return Twips(AImporter, AHasParameter ? AValue : ADefault);
+  return SectionTwips(AImporter, AHasParameter ? AValue : ADefault);
 }
 
-TSection& Current(TImporter& AImporter) {
+TSection& CurrentSection(TImporter& AImporter) {
   return AImporter.SectionFormattingInfo();
 }
 
@@ -136,11 +136,11 @@ TSection& Current(TImporter& AImporter) {
 template <class TChange>
 void ChangeBoth(TImporter& AImporter, TChange AChange) {
   AChange(AImporter.DefaultSectionProperties());
-  AChange(Current(AImporter));
+  AChange(CurrentSection(AImporter));
 }
 
 template <class TChange>
-void ChangeProtection(TImporter& AImporter, TChange AChange) {
+void SectionChangeProtection(TImporter& AImporter, TChange AChange) {
   TdxDocumentProtectionProperties& protection = *AImporter.DocumentModel()->ProtectionProperties();
   protection.BeginInit();
   struct TEndInit {
@@ -164,7 +164,7 @@ template <TNoteOf Note, bool Both, class TChange>
 void ChangeNote(TImporter& AImporter, TChange AChange) {
   if (Both)
     AChange(Note(AImporter.DefaultSectionProperties()));
-  AChange(Note(Current(AImporter)));
+  AChange(Note(CurrentSection(AImporter)));
 }
 
 template <TNoteOf Note, bool Both, TdxFootNotePosition Position>
@@ -194,50 +194,50 @@ void NoteFormat(TImporter& AImporter, int32_t, bool) {
 // The numbering formats of notes, by the keyword's ending.
 template <TNoteOf Note, bool Both>
 void AddNoteFormats(TdxKeywordTranslatorTable& ATable, const std::string& APrefix) {
-  using F = TdxRichEditNumberingFormat;
-  ATable.Add(APrefix + "nar", &NoteFormat<Note, Both, F::Decimal>);
-  ATable.Add(APrefix + "nalc", &NoteFormat<Note, Both, F::LowerLetter>);
-  ATable.Add(APrefix + "nauc", &NoteFormat<Note, Both, F::UpperLetter>);
-  ATable.Add(APrefix + "nrlc", &NoteFormat<Note, Both, F::LowerRoman>);
-  ATable.Add(APrefix + "nruc", &NoteFormat<Note, Both, F::UpperRoman>);
-  ATable.Add(APrefix + "nchi", &NoteFormat<Note, Both, F::Chicago>);
-  ATable.Add(APrefix + "nchosung", &NoteFormat<Note, Both, F::Chosung>);
-  ATable.Add(APrefix + "ncnum", &NoteFormat<Note, Both, F::DecimalEnclosedCircle>);
-  ATable.Add(APrefix + "ndbar", &NoteFormat<Note, Both, F::DecimalFullWidth>);
-  ATable.Add(APrefix + "nganada", &NoteFormat<Note, Both, F::Ganada>);
+  using TNumberFormat = TdxRichEditNumberingFormat;
+  ATable.Add(APrefix + "nar", &NoteFormat<Note, Both, TNumberFormat::Decimal>);
+  ATable.Add(APrefix + "nalc", &NoteFormat<Note, Both, TNumberFormat::LowerLetter>);
+  ATable.Add(APrefix + "nauc", &NoteFormat<Note, Both, TNumberFormat::UpperLetter>);
+  ATable.Add(APrefix + "nrlc", &NoteFormat<Note, Both, TNumberFormat::LowerRoman>);
+  ATable.Add(APrefix + "nruc", &NoteFormat<Note, Both, TNumberFormat::UpperRoman>);
+  ATable.Add(APrefix + "nchi", &NoteFormat<Note, Both, TNumberFormat::Chicago>);
+  ATable.Add(APrefix + "nchosung", &NoteFormat<Note, Both, TNumberFormat::Chosung>);
+  ATable.Add(APrefix + "ncnum", &NoteFormat<Note, Both, TNumberFormat::DecimalEnclosedCircle>);
+  ATable.Add(APrefix + "ndbar", &NoteFormat<Note, Both, TNumberFormat::DecimalFullWidth>);
+  ATable.Add(APrefix + "nganada", &NoteFormat<Note, Both, TNumberFormat::Ganada>);
 }
 
 // ---- Section keywords ------------------------------------------------------------------
 
 template <TdxRichEditSectionStartType Start>
 void StartType(TImporter& AImporter, int32_t, bool) {
-  Current(AImporter).FGeneralSectionInfo.SetStartType(Start);
+  CurrentSection(AImporter).FGeneralSectionInfo.SetStartType(Start);
 }
 
 template <TdxVerticalAlignment Alignment>
 void VerticalAlignment(TImporter& AImporter, int32_t, bool) {
-  Current(AImporter).FGeneralSectionInfo.SetVerticalTextAlignment(Alignment);
+  CurrentSection(AImporter).FGeneralSectionInfo.SetVerticalTextAlignment(Alignment);
 }
 
 template <TdxRichEditNumberingFormat Format>
 void PageNumberFormat(TImporter& AImporter, int32_t, bool) {
-  Current(AImporter).FPageNumbering.SetNumberingFormat(Format);
+  CurrentSection(AImporter).FPageNumbering.SetNumberingFormat(Format);
 }
 
 template <Char Separator>
 void ChapterSeparator(TImporter& AImporter, int32_t, bool) {
-  Current(AImporter).FPageNumbering.SetChapterSeparator(Separator);
+  CurrentSection(AImporter).FPageNumbering.SetChapterSeparator(Separator);
 }
 
 template <TdxRichEditLineNumberingRestart Restart>
 void LineRestart(TImporter& AImporter, int32_t, bool) {
-  Current(AImporter).FLineNumbering.SetNumberingRestartType(Restart);
+  CurrentSection(AImporter).FLineNumbering.SetNumberingRestartType(Restart);
 }
 
 // The column a column width or spacing writes; a column number outside
 // what a section can hold is ignored.
 TdxColumnInfo* CurrentColumn(TImporter& AImporter) {
-  TSection& section = Current(AImporter);
+  TSection& section = CurrentSection(AImporter);
   const int32_t index = section.FCurrentColumnIndex;
   if (index < 0 || index >= MaxSectionColumnCount)
     return nullptr;
@@ -254,113 +254,115 @@ void SectionEnd(TImporter& AImporter, int32_t, bool) {
 }
 
 void AddPageNumberingKeywords(TdxKeywordTranslatorTable& ATable) {
-  using F = TdxRichEditNumberingFormat;
+  using TNumberFormat = TdxRichEditNumberingFormat;
   ATable.Add("pgnstarts", [](TImporter& AImporter, int32_t AValue, bool AHasParameter) {
-    TdxPageNumberingInfo& numbering = Current(AImporter).FPageNumbering;
+    TdxPageNumberingInfo& numbering = CurrentSection(AImporter).FPageNumbering;
     numbering.SetFirstPageNumber(AHasParameter ? AValue : 1);
     numbering.SetContinueNumbering(false);
   });
   ATable.Add("pgnrestart", [](TImporter& AImporter, int32_t, bool) {
-    Current(AImporter).FRestartPageNumbering = true;
+    CurrentSection(AImporter).FRestartPageNumbering = true;
   });
   ATable.Add("pgncont", [](TImporter& AImporter, int32_t, bool) {
-    Current(AImporter).FRestartPageNumbering = false;
+    CurrentSection(AImporter).FRestartPageNumbering = false;
   });
   ATable.Add("pgnhn", [](TImporter& AImporter, int32_t AValue, bool) {
-    Current(AImporter).FPageNumbering.SetChapterHeaderStyle(AValue);
+    CurrentSection(AImporter).FPageNumbering.SetChapterHeaderStyle(AValue);
   });
   ATable.Add("pgnhnsh", &ChapterSeparator<u'\u001F'>);
   ATable.Add("pgnhnsp", &ChapterSeparator<u'.'>);
   ATable.Add("pgnhnsc", &ChapterSeparator<u':'>);
   ATable.Add("pgnhnsm", &ChapterSeparator<u'\u2014'>);
   ATable.Add("pgnhnsn", &ChapterSeparator<u'\u2013'>);
-  ATable.Add("pgndec", &PageNumberFormat<F::Decimal>);
-  ATable.Add("pgnucrm", &PageNumberFormat<F::UpperRoman>);
-  ATable.Add("pgnlcrm", &PageNumberFormat<F::LowerRoman>);
-  ATable.Add("pgnucltr", &PageNumberFormat<F::UpperLetter>);
-  ATable.Add("pgnlcltr", &PageNumberFormat<F::LowerLetter>);
-  ATable.Add("pgnbidia", &PageNumberFormat<F::ArabicAbjad>);
-  ATable.Add("pgnbidib", &PageNumberFormat<F::ArabicAlpha>);
-  ATable.Add("pgnchosung", &PageNumberFormat<F::Chosung>);
-  ATable.Add("pgncnum", &PageNumberFormat<F::DecimalEnclosedCircle>);
-  ATable.Add("pgndecd", &PageNumberFormat<F::DecimalFullWidth>);
-  ATable.Add("pgnhindia", &PageNumberFormat<F::HindiVowels>);
-  ATable.Add("pgnhindib", &PageNumberFormat<F::HindiConsonants>);
-  ATable.Add("pgnhindic", &PageNumberFormat<F::HindiNumbers>);
-  ATable.Add("pgnhindid", &PageNumberFormat<F::HindiDescriptive>);
-  ATable.Add("pgnthaia", &PageNumberFormat<F::ThaiLetters>);
-  ATable.Add("pgnthaib", &PageNumberFormat<F::ThaiNumbers>);
-  ATable.Add("pgnthaic", &PageNumberFormat<F::ThaiDescriptive>);
-  ATable.Add("pgnvieta", &PageNumberFormat<F::VietnameseDescriptive>);
-  ATable.Add("pgnganada", &PageNumberFormat<F::Ganada>);
+  ATable.Add("pgndec", &PageNumberFormat<TNumberFormat::Decimal>);
+  ATable.Add("pgnucrm", &PageNumberFormat<TNumberFormat::UpperRoman>);
+  ATable.Add("pgnlcrm", &PageNumberFormat<TNumberFormat::LowerRoman>);
+  ATable.Add("pgnucltr", &PageNumberFormat<TNumberFormat::UpperLetter>);
+  ATable.Add("pgnlcltr", &PageNumberFormat<TNumberFormat::LowerLetter>);
+  ATable.Add("pgnbidia", &PageNumberFormat<TNumberFormat::ArabicAbjad>);
+  ATable.Add("pgnbidib", &PageNumberFormat<TNumberFormat::ArabicAlpha>);
+  ATable.Add("pgnchosung", &PageNumberFormat<TNumberFormat::Chosung>);
+  ATable.Add("pgncnum", &PageNumberFormat<TNumberFormat::DecimalEnclosedCircle>);
+  ATable.Add("pgndecd", &PageNumberFormat<TNumberFormat::DecimalFullWidth>);
+  ATable.Add("pgnhindia", &PageNumberFormat<TNumberFormat::HindiVowels>);
+  ATable.Add("pgnhindib", &PageNumberFormat<TNumberFormat::HindiConsonants>);
+  ATable.Add("pgnhindic", &PageNumberFormat<TNumberFormat::HindiNumbers>);
+  ATable.Add("pgnhindid", &PageNumberFormat<TNumberFormat::HindiDescriptive>);
+  ATable.Add("pgnthaia", &PageNumberFormat<TNumberFormat::ThaiLetters>);
+  ATable.Add("pgnthaib", &PageNumberFormat<TNumberFormat::ThaiNumbers>);
+  ATable.Add("pgnthaic", &PageNumberFormat<TNumberFormat::ThaiDescriptive>);
+  ATable.Add("pgnvieta", &PageNumberFormat<TNumberFormat::VietnameseDescriptive>);
+  ATable.Add("pgnganada", &PageNumberFormat<TNumberFormat::Ganada>);
 }
 
 void AddPageAndColumnKeywords(TdxKeywordTranslatorTable& ATable) {
   ATable.Add("pgwsxn", [](TImporter& AImporter, int32_t AValue, bool) {
-    Current(AImporter).FPage.SetWidth(Twips(AImporter, AValue));
+    CurrentSection(AImporter).FPage.SetWidth(SectionTwips(AImporter, AValue));
   });
   ATable.Add("pghsxn", [](TImporter& AImporter, int32_t AValue, bool) {
-    Current(AImporter).FPage.SetHeight(Twips(AImporter, AValue));
+    CurrentSection(AImporter).FPage.SetHeight(SectionTwips(AImporter, AValue));
   });
   ATable.Add("lndscpsxn", [](TImporter& AImporter, int32_t, bool) {
-    Current(AImporter).FPage.SetLandscape(true);
+    CurrentSection(AImporter).FPage.SetLandscape(true);
   });
   ATable.Add("marglsxn", [](TImporter& AImporter, int32_t AValue, bool) {
-    Current(AImporter).FMargins.SetLeft(Twips(AImporter, AValue));
+    CurrentSection(AImporter).FMargins.SetLeft(SectionTwips(AImporter, AValue));
   });
   ATable.Add("margrsxn", [](TImporter& AImporter, int32_t AValue, bool) {
-    Current(AImporter).FMargins.SetRight(Twips(AImporter, AValue));
+    CurrentSection(AImporter).FMargins.SetRight(SectionTwips(AImporter, AValue));
   });
   ATable.Add("margtsxn", [](TImporter& AImporter, int32_t AValue, bool) {
-    Current(AImporter).FMargins.SetTop(Twips(AImporter, AValue));
+    CurrentSection(AImporter).FMargins.SetTop(SectionTwips(AImporter, AValue));
   });
   ATable.Add("margbsxn", [](TImporter& AImporter, int32_t AValue, bool) {
-    Current(AImporter).FMargins.SetBottom(Twips(AImporter, AValue));
+    CurrentSection(AImporter).FMargins.SetBottom(SectionTwips(AImporter, AValue));
   });
   ATable.Add("guttersxn", [](TImporter& AImporter, int32_t AValue, bool) {
-    Current(AImporter).FMargins.SetGutter(Twips(AImporter, AValue));
+    CurrentSection(AImporter).FMargins.SetGutter(SectionTwips(AImporter, AValue));
   });
   ATable.Add("headery", [](TImporter& AImporter, int32_t AValue, bool AHasParameter) {
-    Current(AImporter).FMargins.SetHeaderOffset(TwipsOr(AImporter, AValue, AHasParameter, 720));
+    CurrentSection(AImporter).FMargins.SetHeaderOffset(
+        TwipsOr(AImporter, AValue, AHasParameter, 720));
   });
   ATable.Add("footery", [](TImporter& AImporter, int32_t AValue, bool AHasParameter) {
-    Current(AImporter).FMargins.SetFooterOffset(TwipsOr(AImporter, AValue, AHasParameter, 720));
+    CurrentSection(AImporter).FMargins.SetFooterOffset(
+        TwipsOr(AImporter, AValue, AHasParameter, 720));
   });
   // A column count outside what a section holds is ignored.
   ATable.Add("cols", [](TImporter& AImporter, int32_t AValue, bool AHasParameter) {
     const int32_t count = AHasParameter ? AValue : 1;
     if (count < 1 || count > MaxSectionColumnCount)
       return;
-    TdxColumnsInfo& columns = Current(AImporter).FColumns;
+    TdxColumnsInfo& columns = CurrentSection(AImporter).FColumns;
     columns.SetColumnCount(count);
     columns.SetEqualWidthColumns(true);
   });
   ATable.Add("colsx", [](TImporter& AImporter, int32_t AValue, bool AHasParameter) {
-    TdxColumnsInfo& columns = Current(AImporter).FColumns;
+    TdxColumnsInfo& columns = CurrentSection(AImporter).FColumns;
     columns.SetSpace(TwipsOr(AImporter, AValue, AHasParameter, 720));
     columns.SetEqualWidthColumns(true);
   });
   ATable.Add("colno", [](TImporter& AImporter, int32_t AValue, bool) {
     if (AValue < 1 || AValue > MaxSectionColumnCount)
       return;
-    TSection& section = Current(AImporter);
+    TSection& section = CurrentSection(AImporter);
     section.FCurrentColumnIndex = AValue - 1;
     section.FColumns.SetEqualWidthColumns(false);
   });
   ATable.Add("colsr", [](TImporter& AImporter, int32_t AValue, bool) {
     if (TdxColumnInfo* column = CurrentColumn(AImporter)) {
-      column->SetSpace(Twips(AImporter, AValue));
-      Current(AImporter).FColumns.SetEqualWidthColumns(false);
+      column->SetSpace(SectionTwips(AImporter, AValue));
+      CurrentSection(AImporter).FColumns.SetEqualWidthColumns(false);
     }
   });
   ATable.Add("colw", [](TImporter& AImporter, int32_t AValue, bool) {
     if (TdxColumnInfo* column = CurrentColumn(AImporter)) {
-      column->SetWidth(Twips(AImporter, AValue));
-      Current(AImporter).FColumns.SetEqualWidthColumns(false);
+      column->SetWidth(SectionTwips(AImporter, AValue));
+      CurrentSection(AImporter).FColumns.SetEqualWidthColumns(false);
     }
   });
   ATable.Add("linebetcol", [](TImporter& AImporter, int32_t, bool) {
-    Current(AImporter).FColumns.SetDrawVerticalSeparator(true);
+    CurrentSection(AImporter).FColumns.SetDrawVerticalSeparator(true);
   });
 }
 
@@ -369,10 +371,10 @@ void AddGeneralAndLineKeywords(TdxKeywordTranslatorTable& ATable) {
   using V = TdxVerticalAlignment;
   using R = TdxRichEditLineNumberingRestart;
   ATable.Add("titlepg", [](TImporter& AImporter, int32_t, bool) {
-    Current(AImporter).FGeneralSectionInfo.SetDifferentFirstPage(true);
+    CurrentSection(AImporter).FGeneralSectionInfo.SetDifferentFirstPage(true);
   });
   ATable.Add("sectunlocked", [](TImporter& AImporter, int32_t, bool) {
-    Current(AImporter).FGeneralSectionInfo.SetOnlyAllowEditingOfFormFields(true);
+    CurrentSection(AImporter).FGeneralSectionInfo.SetOnlyAllowEditingOfFormFields(true);
   });
   ATable.Add("sbknone", &StartType<S::Continuous>);
   ATable.Add("sbkcol", &StartType<S::Column>);
@@ -388,23 +390,24 @@ void AddGeneralAndLineKeywords(TdxKeywordTranslatorTable& ATable) {
   ATable.Add("stextflow", [](TImporter& AImporter, int32_t AValue, bool) {
     const int32_t direction = AValue & 0xFF;
     if (direction <= static_cast<int32_t>(TdxTextDirection::TopToBottomRightToLeftRotated))
-      Current(AImporter).FGeneralSectionInfo.SetTextDirection(
+      CurrentSection(AImporter).FGeneralSectionInfo.SetTextDirection(
           static_cast<TdxTextDirection>(direction));
   });
   ATable.Add("binfsxn", [](TImporter& AImporter, int32_t AValue, bool) {
-    Current(AImporter).FGeneralSectionInfo.SetFirstPagePaperSource(AValue);
+    CurrentSection(AImporter).FGeneralSectionInfo.SetFirstPagePaperSource(AValue);
   });
   ATable.Add("binsxn", [](TImporter& AImporter, int32_t AValue, bool) {
-    Current(AImporter).FGeneralSectionInfo.SetOtherPagePaperSource(AValue);
+    CurrentSection(AImporter).FGeneralSectionInfo.SetOtherPagePaperSource(AValue);
   });
   ATable.Add("linemod", [](TImporter& AImporter, int32_t AValue, bool) {
-    Current(AImporter).FLineNumbering.SetStep(AValue);
+    CurrentSection(AImporter).FLineNumbering.SetStep(AValue);
   });
   ATable.Add("linex", [](TImporter& AImporter, int32_t AValue, bool AHasParameter) {
-    Current(AImporter).FLineNumbering.SetDistance(TwipsOr(AImporter, AValue, AHasParameter, 360));
+    CurrentSection(AImporter).FLineNumbering.SetDistance(
+        TwipsOr(AImporter, AValue, AHasParameter, 360));
   });
   ATable.Add("linestarts", [](TImporter& AImporter, int32_t AValue, bool AHasParameter) {
-    Current(AImporter).FLineNumbering.SetStartingLineNumber(AHasParameter ? AValue : 1);
+    CurrentSection(AImporter).FLineNumbering.SetStartingLineNumber(AHasParameter ? AValue : 1);
   });
   ATable.Add("linerestart", &LineRestart<R::NewSection>);
   ATable.Add("lineppage", &LineRestart<R::NewPage>);
@@ -431,7 +434,7 @@ void AddSectionNoteKeywords(TdxKeywordTranslatorTable& ATable) {
 
 void TdxDefaultDestination::AddSectionKeywords(TdxKeywordTranslatorTable& ATable) {
   ATable.Add("sectd", [](TImporter& AImporter, int32_t, bool) {
-    Current(AImporter).Assign(AImporter.DefaultSectionProperties());
+    CurrentSection(AImporter).Assign(AImporter.DefaultSectionProperties());
   });
   ATable.Add("sect", &SectionEnd);
   AddGeneralAndLineKeywords(ATable);
@@ -525,19 +528,19 @@ void TdxDefaultDestination::AddDocumentPropertiesKeywords(TdxKeywordTranslatorTa
 
 void TdxDefaultDestination::AddDocumentProtectionKeywords(TdxKeywordTranslatorTable& ATable) {
   ATable.Add("enforceprot", [](TImporter& AImporter, int32_t, bool) {
-    ChangeProtection(AImporter, [](TdxDocumentProtectionProperties& AProtection) {
+    SectionChangeProtection(AImporter, [](TdxDocumentProtectionProperties& AProtection) {
       AProtection.SetEnforceProtection(true);
     });
   });
   ATable.Add("annotprot", [](TImporter&, int32_t, bool) {});
   ATable.Add("readprot", [](TImporter& AImporter, int32_t, bool) {
-    ChangeProtection(AImporter, [](TdxDocumentProtectionProperties& AProtection) {
+    SectionChangeProtection(AImporter, [](TdxDocumentProtectionProperties& AProtection) {
       AProtection.SetProtectionType(TdxDocumentProtectionType::ReadOnly);
     });
   });
   ATable.Add("protlevel", [](TImporter& AImporter, int32_t AValue, bool AHasParameter) {
     if (AHasParameter && AValue == 3)
-      ChangeProtection(AImporter, [](TdxDocumentProtectionProperties& AProtection) {
+      SectionChangeProtection(AImporter, [](TdxDocumentProtectionProperties& AProtection) {
         AProtection.SetProtectionType(TdxDocumentProtectionType::ReadOnly);
       });
   });

@@ -134,28 +134,28 @@ void AddInstanceKeywords(TdxKeywordTranslatorTable& ATable) {
   ATable.Add("shpbymargin", &VerticalKeywordHandler<TVertical::Margin>);
   ATable.Add("shpbypara", &VerticalKeywordHandler<TVertical::Paragraph>);
   ATable.Add("shpwr", [](TImporter& AImporter, int32_t AValue, bool AHasParameter) {
-    using W = TdxDrawingObjectTextWrapType;
+    using TShapeWrap = TdxDrawingObjectTextWrapType;
     TdxFloatingObjectProperties* properties = CurrentFloatingObject(AImporter);
     if (!properties || !AHasParameter)
       return;
-    W type = W::None;
+    TShapeWrap type = TShapeWrap::None;
     switch (AValue) {
     case 1:
-      type = W::TopAndBottom;
+      type = TShapeWrap::TopAndBottom;
       break;
     case 2:
-      type = W::Square;
+      type = TShapeWrap::Square;
       break;
     case 4:
-      type = W::Tight;
+      type = TShapeWrap::Tight;
       break;
     case 5:
-      type = W::Through;
+      type = TShapeWrap::Through;
       break;
     default:
       break;
     }
-    if (type != W::None)
+    if (type != TShapeWrap::None)
       properties->SetTextWrapType(type);
   });
   ATable.Add("shpfblwtxt", [](TImporter& AImporter, int32_t AValue, bool AHasParameter) {
@@ -358,13 +358,13 @@ void TdxShapeInstanceDestination::ApplyAnchorRectangle(int32_t AAngle) {
   int64_t x = x0;
   int64_t y = y0;
   if (ShouldSwapSize(AAngle)) {
-    properties.SetActualSize(TSize(h, w));
+    properties.SetActualSize(TSize{h, w});
     x -= (static_cast<int64_t>(h) - w) / 2;
     y -= (static_cast<int64_t>(w) - h) / 2;
   } else {
-    properties.SetActualSize(TSize(w, h));
+    properties.SetActualSize(TSize{w, h});
   }
-  properties.SetOffset(TPoint(Clamp32(x), Clamp32(y)));
+  properties.SetOffset(TPoint{Clamp32(x), Clamp32(y)});
 }
 
 void TdxShapeInstanceDestination::ApplyProperties() {
@@ -437,20 +437,22 @@ void TdxShapeInstanceDestination::ApplyProperties() {
   if (has(u"WrapText"))
     textBox.SetWrapText(value(u"WrapText") != 2);
   if (has(u"pctHoriz")) {
-    using F = TdxDrawingObjectRelativeFromHorizontal;
-    F from = F::Page;
+    using TRelativeFrom = TdxDrawingObjectRelativeFromHorizontal;
+    TRelativeFrom from = TRelativeFrom::Page;
     if (has(u"sizerelh"))
-      from = value(u"sizerelh") >= 0 && value(u"sizerelh") <= 5 ? static_cast<F>(value(u"sizerelh"))
-                                                                : F::Margin;
+      from = value(u"sizerelh") >= 0 && value(u"sizerelh") <= 5
+                 ? static_cast<TRelativeFrom>(value(u"sizerelh"))
+                 : TRelativeFrom::Margin;
     floating.SetRelativeWidth(
         TdxDrawingObjectRelativeHorizontalSize::Create(from, percent(u"pctHoriz")));
   }
   if (has(u"pctVert")) {
-    using F = TdxDrawingObjectRelativeFromVertical;
-    F from = F::Page;
+    using TRelativeFrom = TdxDrawingObjectRelativeFromVertical;
+    TRelativeFrom from = TRelativeFrom::Page;
     if (has(u"sizerelv"))
-      from = value(u"sizerelv") >= 0 && value(u"sizerelv") <= 5 ? static_cast<F>(value(u"sizerelv"))
-                                                                : F::Margin;
+      from = value(u"sizerelv") >= 0 && value(u"sizerelv") <= 5
+                 ? static_cast<TRelativeFrom>(value(u"sizerelv"))
+                 : TRelativeFrom::Margin;
     floating.SetRelativeHeight(
         TdxDrawingObjectRelativeVerticalSize::Create(from, percent(u"pctVert")));
   }

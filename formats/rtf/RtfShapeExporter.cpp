@@ -24,23 +24,23 @@ namespace zendrel {
 
 namespace {
 
-constexpr TdxAlphaColor EmptyColor = 0x00000000;
-constexpr TdxAlphaColor TransparentColor = 0x00FFFFFF;
+constexpr TdxAlphaColor ShapeEmptyColor = 0x00000000;
+constexpr TdxAlphaColor ShapeTransparentColor = 0x00FFFFFF;
 constexpr int32_t DefaultSideDistanceEmu = 114305;
 
-bool IsEmptyOrTransparent(TdxAlphaColor AColor) {
-  return AColor == EmptyColor || AColor == TransparentColor;
+bool ShapeEmptyOrTransparent(TdxAlphaColor AColor) {
+  return AColor == ShapeEmptyColor || AColor == ShapeTransparentColor;
 }
 
 template <size_t N, class E>
-int32_t Lookup(const int32_t (&ATable)[N], E AValue) {
+int32_t ShapeLookup(const int32_t (&ATable)[N], E AValue) {
   const auto index = static_cast<size_t>(AValue);
   return index < N ? ATable[index] : 0;
 }
 
 constexpr int32_t WrapTypes[] = {3, 1, 4, 5, 2, 3};
-constexpr int32_t HorizontalPositionTypes[] = {1, 3, 2, 0, 4, 5, 6, 7};
-constexpr int32_t VerticalPositionTypes[] = {1, 3, 2, 0, 4, 5, 6, 7};
+constexpr int32_t ExportedHorizontalPositionTypes[] = {1, 3, 2, 0, 4, 5, 6, 7};
+constexpr int32_t ExportedVerticalPositionTypes[] = {1, 3, 2, 0, 4, 5, 6, 7};
 
 // Whether the box stands about a quarter turn from upright.
 bool IsQuarterTurn(int32_t ARotationModel) {
@@ -105,7 +105,7 @@ private:
       FBuilder.WriteCommand(u"\\shpwr", u"3");
       FBuilder.WriteCommand(u"\\shpfblwtxt", FProperties.IsBehindDoc() ? 1 : 0);
     } else {
-      FBuilder.WriteCommand(u"\\shpwr", Lookup(WrapTypes, FProperties.TextWrapType()));
+      FBuilder.WriteCommand(u"\\shpwr", ShapeLookup(WrapTypes, FProperties.TextWrapType()));
     }
     using H = TdxRichEditShapeRelativeHorizontalPosition;
     if (FProperties.UseHorizontalPositionType()) {
@@ -134,14 +134,14 @@ private:
   void WriteShapeProperties() {
     if (FShape.UseRotation())
       FBuilder.WriteShapeIntegerProperty(u"rotation", FConverter.ModelUnitsToFD(FShape.Rotation()));
-    if (IsEmptyOrTransparent(FShape.OutlineColor()))
+    if (ShapeEmptyOrTransparent(FShape.OutlineColor()))
       FBuilder.WriteShapeBoolProperty(u"fLine", false);
     if (FShape.UseOutlineWidth() && FShape.OutlineWidth() > 0) {
       FBuilder.WriteShapeIntegerProperty(u"lineWidth", Emu(FShape.OutlineWidth()));
-      if (FShape.UseOutlineColor() && !IsEmptyOrTransparent(FShape.OutlineColor()))
+      if (FShape.UseOutlineColor() && !ShapeEmptyOrTransparent(FShape.OutlineColor()))
         FBuilder.WriteShapeColorProperty(u"lineColor", FShape.OutlineColor());
     }
-    if (FShape.UseFillColor() && !IsEmptyOrTransparent(FShape.FillColor())) {
+    if (FShape.UseFillColor() && !ShapeEmptyOrTransparent(FShape.FillColor())) {
       FBuilder.WriteShapeBoolProperty(u"fFilled", true);
       FBuilder.WriteShapeColorProperty(u"fillColor", FShape.FillColor());
     } else {
@@ -156,13 +156,13 @@ private:
                                          static_cast<int32_t>(p.HorizontalPositionAlignment()));
     if (p.UseHorizontalPositionType())
       FBuilder.WriteShapeIntegerProperty(
-          u"posrelh", Lookup(HorizontalPositionTypes, p.HorizontalPositionType()));
+          u"posrelh", ShapeLookup(ExportedHorizontalPositionTypes, p.HorizontalPositionType()));
     if (p.UseVerticalPositionAlignment())
       FBuilder.WriteShapeIntegerProperty(u"posv",
                                          static_cast<int32_t>(p.VerticalPositionAlignment()));
     if (p.UseVerticalPositionType())
       FBuilder.WriteShapeIntegerProperty(u"posrelv",
-                                         Lookup(VerticalPositionTypes, p.VerticalPositionType()));
+                                         ShapeLookup(ExportedVerticalPositionTypes, p.VerticalPositionType()));
     if (p.UseLayoutInTableCell())
       FBuilder.WriteShapeBoolProperty(u"fLayoutInCell", p.LayoutInTableCell());
     if (p.UseAllowOverlap())

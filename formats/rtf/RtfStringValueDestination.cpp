@@ -51,7 +51,7 @@ String TrimQuotesAndSpaces(const String& AText) {
   return AText.substr(first, AText.find_last_not_of(u"\" ") - first + 1);
 }
 
-TdxRichEditRtfPieceTableInfo& Info(TdxRtfImporter& AImporter) {
+TdxRichEditRtfPieceTableInfo& StringValueInfo(TdxRtfImporter& AImporter) {
   return *AImporter.PieceTableInfo();
 }
 
@@ -69,7 +69,7 @@ void TdxBookmarkDestinationBase::AfterPopRtfState() {
   const String name = Trim(GetValue());
   if (name.empty())
     return;
-  std::unique_ptr<TdxImportBookmarkInfo>& bookmark = Info(Importer()).Bookmarks()[name];
+  std::unique_ptr<TdxImportBookmarkInfo>& bookmark = StringValueInfo(Importer()).Bookmarks()[name];
   if (!bookmark) {
     bookmark = std::make_unique<TdxImportBookmarkInfo>();
     bookmark->SetName(name);
@@ -100,7 +100,7 @@ void TdxRangePermissionDestinationBase::AfterPopRtfState() {
   if (id.size() != 16)
     return;
   std::unique_ptr<TdxImportRangePermissionInfo>& permission =
-      Info(Importer()).RangePermissions()[id];
+      StringValueInfo(Importer()).RangePermissions()[id];
   if (!permission) {
     permission = std::make_unique<TdxImportRangePermissionInfo>();
     permission->PermissionInfo()->SetUserName(GetUserName(id));
@@ -252,13 +252,13 @@ TdxFieldMapData& TdxFieldMapDataDestination::CurrentFieldMapData(TdxRtfImporter&
 
 const TdxKeywordTranslatorTable& TdxFieldMapDataDestination::FieldMapKeywordHT() {
   static const TdxKeywordTranslatorTable table = [] {
-    using F = TdxMailMergeFieldType;
+    using TMergeFieldType = TdxMailMergeFieldType;
     TdxKeywordTranslatorTable result;
     result.Add("mmfttypenull", [](TdxRtfImporter& AImporter, int32_t, bool) {
-      CurrentFieldMapData(AImporter).SetFieldType(F::Null);
+      CurrentFieldMapData(AImporter).SetFieldType(TMergeFieldType::Null);
     });
     result.Add("mmfttypedbcolumn", [](TdxRtfImporter& AImporter, int32_t, bool) {
-      CurrentFieldMapData(AImporter).SetFieldType(F::DbColumn);
+      CurrentFieldMapData(AImporter).SetFieldType(TMergeFieldType::DbColumn);
     });
     for (const char* ignored :
          {"mmfttypeaddress", "mmfttypesalutation", "mmfttypemapped", "mmfttypebarcode"})

@@ -18,7 +18,7 @@ namespace {
 
 using TImporter = TdxRtfImporter;
 
-TdxRtfParagraphFormattingInfo& Paragraph(TImporter& AImporter) {
+TdxRtfParagraphFormattingInfo& StyleParagraph(TImporter& AImporter) {
   return AImporter.Position().ParagraphFormattingInfo();
 }
 
@@ -27,19 +27,19 @@ bool IsBlank(Char ACh) {
 }
 
 template <class T>
-T* Current(TImporter& AImporter) {
+T* CurrentStyle(TImporter& AImporter) {
   return dynamic_cast<T*>(AImporter.Destination());
 }
 
 void SetQFormat(TImporter& AImporter, int32_t, bool) {
-  if (auto entry = Current<TdxStyleSheetDestination>(AImporter))
+  if (auto entry = CurrentStyle<TdxStyleSheetDestination>(AImporter))
     entry->FQFormat = true;
-  else if (auto style = Current<TdxDestinationCharacterStyle>(AImporter))
+  else if (auto style = CurrentStyle<TdxDestinationCharacterStyle>(AImporter))
     style->FQFormat = true;
 }
 
 void SetStyleLink(TImporter& AImporter, int32_t AValue, bool) {
-  Paragraph(AImporter).FStyleLink = AValue;
+  StyleParagraph(AImporter).FStyleLink = AValue;
 }
 
 } // namespace
@@ -151,11 +151,11 @@ const TdxKeywordTranslatorTable& TdxStyleSheetDestination::StyleSheetKeywordHT()
   static const TdxKeywordTranslatorTable table = [] {
     TdxKeywordTranslatorTable result;
     result.Add("s", [](TImporter& AImporter, int32_t AValue, bool) {
-      Paragraph(AImporter).FStyleIndex = AValue;
+      StyleParagraph(AImporter).FStyleIndex = AValue;
     });
     result.Add("sqformat", &SetQFormat);
     result.Add("sbasedon", [](TImporter& AImporter, int32_t AValue, bool) {
-      Paragraph(AImporter).FParentStyleIndex = AValue;
+      StyleParagraph(AImporter).FParentStyleIndex = AValue;
     });
     result.Add("cs", [](TImporter& AImporter, int32_t AValue, bool) {
       AImporter.SetDestination(std::make_unique<TdxDestinationCharacterStyle>(AImporter, AValue));
@@ -165,13 +165,13 @@ const TdxKeywordTranslatorTable& TdxStyleSheetDestination::StyleSheetKeywordHT()
     });
     result.Add("slink", &SetStyleLink);
     result.Add("snext", [](TImporter& AImporter, int32_t AValue, bool) {
-      Paragraph(AImporter).FNextStyle = AValue;
+      StyleParagraph(AImporter).FNextStyle = AValue;
     });
     result.Add("ls", [](TImporter& AImporter, int32_t AValue, bool) {
-      Paragraph(AImporter).FNumberingListIndex = AValue;
+      StyleParagraph(AImporter).FNumberingListIndex = AValue;
     });
     result.Add("ilvl", [](TImporter& AImporter, int32_t AValue, bool) {
-      Paragraph(AImporter).SetListLevelIndex(AValue);
+      StyleParagraph(AImporter).SetListLevelIndex(AValue);
     });
     AddParagraphPropertiesKeywords(result);
     AddCharacterPropertiesKeywords(result);
@@ -227,7 +227,7 @@ void TdxDestinationCharacterStyle::BeforePopRtfState() {
   if (link >= 0)
     importer.LinkParagraphStyleIndexToCharacterStyleIndex().emplace(link, number);
   const TdxCharacterFormattingBase& values = *position.CharacterFormatting();
-  if (name != u"Default Paragraph Font") {
+  if (name != u"Default StyleParagraph Font") {
     const std::unique_ptr<TdxMergedCharacterProperties> merged =
         importer.GetStyleMergedCharacterProperties(parentNumber);
     importer.ApplyCharacterProperties(*style->CharacterProperties(), *values.Info(), *merged, true);

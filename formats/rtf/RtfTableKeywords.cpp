@@ -39,7 +39,7 @@ TdxTableFloatingPositionInfo& Float(TImporter& AImporter) {
   return Row(AImporter).FloatingPosition();
 }
 
-int32_t Twips(TImporter& AImporter, int32_t AValue) {
+int32_t TableTwips(TImporter& AImporter, int32_t AValue) {
   return AImporter.DocumentModel()->UnitConverter()->TwipsToModelUnits(AValue);
 }
 
@@ -247,7 +247,7 @@ void BorderStyle(TImporter& AImporter, int32_t, bool) {
 
 // A width: at most 255 twips, at least 1 model unit.
 int32_t BorderWidth(TImporter& AImporter, int32_t AValue) {
-  return std::max(1, Twips(AImporter, std::clamp(AValue, 0, 255)));
+  return std::max(1, TableTwips(AImporter, std::clamp(AValue, 0, 255)));
 }
 
 // Border art by its RTF number: its place after Inset in the enumeration,
@@ -296,7 +296,7 @@ void AddBorderKeywords(TdxKeywordTranslatorTable& ATable) {
   ATable.Add("brsp", [](TImporter& AImporter, int32_t AValue, bool AHasParameter) {
     if (!AHasParameter || AValue < 0)
       return;
-    const int32_t offset = Twips(AImporter, AValue);
+    const int32_t offset = TableTwips(AImporter, AValue);
     ChangeBorders(AImporter, [offset](auto& ABorder) { ABorder.SetOffset(offset); });
   });
   ATable.Add("brdrs", &BorderStyle<S::Single>);
@@ -354,7 +354,7 @@ void AddBorderKeywords(TdxKeywordTranslatorTable& ATable) {
 template <void (TdxTableFloatingPositionInfo::*Setter)(int32_t)>
 void FloatDistance(TImporter& AImporter, int32_t AValue, bool AHasParameter) {
   if (AHasParameter)
-    (Float(AImporter).*Setter)(Twips(AImporter, AValue));
+    (Float(AImporter).*Setter)(TableTwips(AImporter, AValue));
 }
 
 template <TdxHorizontalAlignMode Align>
@@ -371,7 +371,7 @@ void FloatHorizontalPosition(TImporter& AImporter, int32_t AValue, bool AHasPara
   if (!AHasParameter)
     return;
   TdxTableFloatingPositionInfo& position = Float(AImporter);
-  position.SetTableHorizontalPosition(Twips(AImporter, AValue));
+  position.SetTableHorizontalPosition(TableTwips(AImporter, AValue));
   if (AValue != 0)
     position.SetTextWrapping(TdxTextWrapping::Around);
 }
@@ -382,7 +382,7 @@ void FloatVerticalPosition(TImporter& AImporter, int32_t AValue, bool AHasParame
   TdxTableFloatingPositionInfo& position = Float(AImporter);
   if (AValue != 0)
     position.SetTextWrapping(TdxTextWrapping::Around);
-  position.SetTableVerticalPosition(Twips(AImporter, AValue));
+  position.SetTableVerticalPosition(TableTwips(AImporter, AValue));
 }
 
 void AddFloatingPositionKeywords(TdxKeywordTranslatorTable& ATable) {
@@ -462,7 +462,7 @@ void AddRowAndTableKeywords(TdxKeywordTranslatorTable& ATable) {
     if (!AHasParameter)
       return;
     // In 64 bits: the most negative parameter has a magnitude too.
-    const int32_t twips = Twips(AImporter, AValue);
+    const int32_t twips = TableTwips(AImporter, AValue);
     TdxRowHeight* height = Row(AImporter).Height();
     height->SetValue(ClampToInt32(std::llabs(int64_t{twips})));
     height->SetType(AValue < 0   ? TdxHeightUnitType::Exact

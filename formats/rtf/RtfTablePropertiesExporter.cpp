@@ -19,11 +19,11 @@ namespace zendrel {
 
 namespace {
 
-constexpr TdxAlphaColor EmptyColor = 0x00000000;
-constexpr TdxAlphaColor TransparentColor = 0x00FFFFFF;
+constexpr TdxAlphaColor TableEmptyColor = 0x00000000;
+constexpr TdxAlphaColor TableTransparentColor = 0x00FFFFFF;
 
-bool IsEmptyOrTransparent(TdxAlphaColor AColor) {
-  return AColor == EmptyColor || AColor == TransparentColor;
+bool TableEmptyOrTransparent(TdxAlphaColor AColor) {
+  return AColor == TableEmptyColor || AColor == TableTransparentColor;
 }
 
 // The shading value in hundredths of a percent; 0 for the patterns that
@@ -346,8 +346,8 @@ void TdxRtfTablePropertiesExporter::WriteCellVerticalAlignment(TdxVerticalAlignm
 
 void TdxRtfTablePropertiesExporter::WriteCellBackgroundColor(TdxAlphaColor AColor,
                                                              TdxAlphaColor AFallback) {
-  const TdxAlphaColor color = IsEmptyOrTransparent(AColor) ? AFallback : AColor;
-  if (IsEmptyOrTransparent(color))
+  const TdxAlphaColor color = TableEmptyOrTransparent(AColor) ? AFallback : AColor;
+  if (TableEmptyOrTransparent(color))
     return;
   TdxRtfExportHelper* helper = RtfExportHelper();
   RtfBuilder()->WriteCommand(FForTableStyle ? u"\\tscellcbpat" : u"\\clcbpat",
@@ -355,7 +355,7 @@ void TdxRtfTablePropertiesExporter::WriteCellBackgroundColor(TdxAlphaColor AColo
 }
 
 void TdxRtfTablePropertiesExporter::WriteCellForegroundColor(TdxAlphaColor AColor) {
-  if (IsEmptyOrTransparent(AColor))
+  if (TableEmptyOrTransparent(AColor))
     return;
   TdxRtfExportHelper* helper = RtfExportHelper();
   RtfBuilder()->WriteCommand(u"\\clcfpat", helper->GetColorIndex(helper->BlendColor(AColor)));

@@ -12,15 +12,15 @@ namespace zendrel {
 namespace {
 
 // Little-endian bytes built field by field.
-struct Bytes {
+struct MetafileBytes {
   std::vector<uint8_t> Data;
-  Bytes& U8(uint32_t AValue) {
+  MetafileBytes& U8(uint32_t AValue) {
     Data.push_back(uint8_t(AValue));
     return *this;
   }
-  Bytes& U16(uint32_t AValue) { return U8(AValue).U8(AValue >> 8); }
-  Bytes& U32(uint32_t AValue) { return U16(AValue).U16(AValue >> 16); }
-  Bytes& Append(const std::vector<uint8_t>& AOther) {
+  MetafileBytes& U16(uint32_t AValue) { return U8(AValue).U8(AValue >> 8); }
+  MetafileBytes& U32(uint32_t AValue) { return U16(AValue).U16(AValue >> 16); }
+  MetafileBytes& Append(const std::vector<uint8_t>& AOther) {
     Data.insert(Data.end(), AOther.begin(), AOther.end());
     return *this;
   }
@@ -29,7 +29,7 @@ struct Bytes {
 
 // A WMF record of the function and 16-bit parameters.
 std::vector<uint8_t> WmfRecord(uint16_t AFunction, std::initializer_list<uint32_t> AWords) {
-  Bytes b;
+  MetafileBytes b;
   b.U32(uint32_t(3 + AWords.size())).U16(AFunction);
   for (uint32_t word : AWords)
     b.U16(word);
@@ -38,19 +38,19 @@ std::vector<uint8_t> WmfRecord(uint16_t AFunction, std::initializer_list<uint32_
 
 // A WMF of the records over a 100 x 100 window.
 std::vector<uint8_t> Wmf(std::initializer_list<std::vector<uint8_t>> ARecords) {
-  Bytes body;
+  MetafileBytes body;
   body.Append(WmfRecord(0x020B, {0, 0})).Append(WmfRecord(0x020C, {100, 100}));
   for (const std::vector<uint8_t>& record : ARecords)
     body.Append(record);
   body.Append(WmfRecord(0x0000, {}));
-  Bytes file;
+  MetafileBytes file;
   file.U16(1).U16(9).U16(0x0300).U32(uint32_t((body.Size() + 18) / 2)).U16(4).U32(16).U16(0);
   return file.Append(body.Data).Data;
 }
 
 // An EMF record of the type and 32-bit parameters.
 std::vector<uint8_t> EmfRecord(uint32_t AType, std::initializer_list<uint32_t> AValues) {
-  Bytes b;
+  MetafileBytes b;
   b.U32(AType).U32(uint32_t(8 + 4 * AValues.size()));
   for (uint32_t value : AValues)
     b.U32(value);
@@ -59,11 +59,11 @@ std::vector<uint8_t> EmfRecord(uint32_t AType, std::initializer_list<uint32_t> A
 
 // An EMF of the records with bounds 0..99 and a frame of 1 x 1 inch.
 std::vector<uint8_t> Emf(std::initializer_list<std::vector<uint8_t>> ARecords) {
-  Bytes body;
+  MetafileBytes body;
   for (const std::vector<uint8_t>& record : ARecords)
     body.Append(record);
   body.Append(EmfRecord(14, {0, 16, 20}));
-  Bytes file;
+  MetafileBytes file;
   file.U32(1).U32(88).U32(0).U32(0).U32(99).U32(99).U32(0).U32(0).U32(2540).U32(2540);
   file.U32(0x464D4520).U32(0x10000).U32(uint32_t(88 + body.Size())).U32(0).U16(0).U16(0);
   while (file.Size() < 88)
@@ -97,11 +97,11 @@ TEST(MetafileTest, PolygonsFillWithTheSelectedBrushStretchedOverThePicture) {
 
 TEST(MetafileTest, TextAndBitmapsAreDrawn) {
   // A 2 x 2 bitmap of 24-bit blue pixels, stretched over 0..100.
-  Bytes dib;
+  MetafileBytes dib;
   dib.U32(40).U32(2).U32(2).U16(1).U16(24).U32(0).U32(16).U32(0).U32(0).U32(0).U32(0);
   for (int row = 0; row < 2; ++row)
     dib.U8(0xFF).U8(0).U8(0).U8(0xFF).U8(0).U8(0).U16(0);
-  Bytes stretch;
+  MetafileBytes stretch;
   stretch.U32(uint32_t(3 + 11 + dib.Size() / 2)).U16(0x0F43).U32(0x00CC0020).U16(0);
   for (uint32_t word : {2, 2, 0, 0, 100, 100, 0, 0})
     stretch.U16(word);
@@ -110,7 +110,7 @@ TEST(MetafileTest, TextAndBitmapsAreDrawn) {
   ASSERT_NE(picture, nullptr);
   EXPECT_EQ(picture->Pixel(10, 10), 0xFF0000FFu);
 
-  Bytes text;
+  MetafileBytes text;
   text.U32(3 + 1 + 2 + 2).U16(0x0521).U16(3).U8('I').U8('I').U8('I').U8(0).U16(10).U16(10);
   std::unique_ptr<Bitmap> written = PlayMetafile(Wmf({text.Data}), TSize{100, 100});
   int32_t inked = 0;

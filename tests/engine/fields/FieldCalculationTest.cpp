@@ -12,6 +12,7 @@
 #include "engine/formatting/CharacterProperties.h"
 #include "engine/formatting/DocumentSettingsProperties.h"
 #include "engine/model/Bookmark.h"
+#include "engine/model/CalculateDocumentVariableEventArgs.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModelEvents.h"
 #include "engine/model/DocumentModelPosition.h"

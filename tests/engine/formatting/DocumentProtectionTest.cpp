@@ -9,7 +9,7 @@
 namespace zendrel {
 namespace {
 
-using TBytes = std::vector<uint8_t>;
+using TProtectionBytes = std::vector<uint8_t>;
 
 TEST(DocumentProtectionInfoTest, FreshValueProtectsNothing) {
   TdxDocumentProtectionInfo info;
@@ -36,28 +36,28 @@ TEST(DocumentProtectionInfoTest, EqualityComparesScalarsAndHashBytes) {
   const TCase cases[] = {
       {"same bytes in a new array",
        [](auto& I) {
-         I.SetPasswordHash(TBytes{1, 2, 3});
+         I.SetPasswordHash(TProtectionBytes{1, 2, 3});
        },
        true},
-      {"empty salt set again", [](auto& I) { I.SetPasswordPrefix(TBytes{}); }, true},
+      {"empty salt set again", [](auto& I) { I.SetPasswordPrefix(TProtectionBytes{}); }, true},
       {"enforce", [](auto& I) { I.SetEnforceProtection(true); }, false},
       {"type", [](auto& I) { I.SetProtectionType(TdxDocumentProtectionType::ReadOnly); }, false},
       {"algorithm", [](auto& I) { I.SetHashAlgorithmType(TdxHashAlgorithmType::SHA1); }, false},
       {"iterations", [](auto& I) { I.SetHashIterationCount(100000); }, false},
       {"hash byte",
        [](auto& I) {
-         I.SetPasswordHash(TBytes{1, 2, 4});
+         I.SetPasswordHash(TProtectionBytes{1, 2, 4});
        },
        false},
       {"hash length",
        [](auto& I) {
-         I.SetPasswordHash(TBytes{1, 2, 3, 0});
+         I.SetPasswordHash(TProtectionBytes{1, 2, 3, 0});
        },
        false},
-      {"hash emptied", [](auto& I) { I.SetPasswordHash(TBytes{}); }, false},
-      {"salt", [](auto& I) { I.SetPasswordPrefix(TBytes{0}); }, false},
-      {"legacy hash", [](auto& I) { I.SetWord2003PasswordHash(TBytes{9}); }, false},
-      {"unsalted hash", [](auto& I) { I.SetOpenOfficePasswordHash(TBytes{9}); }, false},
+      {"hash emptied", [](auto& I) { I.SetPasswordHash(TProtectionBytes{}); }, false},
+      {"salt", [](auto& I) { I.SetPasswordPrefix(TProtectionBytes{0}); }, false},
+      {"legacy hash", [](auto& I) { I.SetWord2003PasswordHash(TProtectionBytes{9}); }, false},
+      {"unsalted hash", [](auto& I) { I.SetOpenOfficePasswordHash(TProtectionBytes{9}); }, false},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -77,11 +77,11 @@ TEST(DocumentProtectionInfoTest, CopiesKeepTheirOwnBytes) {
   source.SetProtectionType(TdxDocumentProtectionType::ReadOnly);
   source.SetHashAlgorithmType(TdxHashAlgorithmType::SHA512);
   source.SetHashIterationCount(100000);
-  TBytes salt(16, 0x7F);
+  TProtectionBytes salt(16, 0x7F);
   source.SetPasswordPrefix(salt);
   source.SetPasswordHash({0xAA, 0xBB});
   source.SetWord2003PasswordHash({1, 2, 3, 4});
-  source.SetOpenOfficePasswordHash(TBytes(20, 5));
+  source.SetOpenOfficePasswordHash(TProtectionBytes(20, 5));
 
   // Changing the caller's array afterwards leaves the value alone.
   salt[0] = 0;
@@ -93,7 +93,7 @@ TEST(DocumentProtectionInfoTest, CopiesKeepTheirOwnBytes) {
   EXPECT_EQ(copy.HashAlgorithmType(), TdxHashAlgorithmType::SHA512);
   EXPECT_NE(copy.PasswordHash().data(), source.PasswordHash().data());
   copy.SetPasswordHash({0xAA, 0xBC});
-  EXPECT_EQ(source.PasswordHash(), (TBytes{0xAA, 0xBB}));
+  EXPECT_EQ(source.PasswordHash(), (TProtectionBytes{0xAA, 0xBB}));
   EXPECT_TRUE(CloneOf(&source)->Equals(&source));
 }
 

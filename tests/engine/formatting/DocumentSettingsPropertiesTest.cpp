@@ -8,19 +8,19 @@
 namespace zendrel::test {
 namespace {
 
-using TKind = TdxDocumentSettingsChangeType;
+using TSettingsKind = TdxDocumentSettingsChangeType;
 using TUpdate = TdxUpdateDocVariablesBeforePrint;
 using A = TdxDocumentModelChangeAction;
 
-const TdxDocumentModelChangeActions LayoutActions{A::Redraw, A::ResetAllPrimaryLayout,
-                                                  A::ResetSecondaryLayout};
+const TdxDocumentModelChangeActions SettingsLayoutActions{A::Redraw, A::ResetAllPrimaryLayout,
+                                                          A::ResetSecondaryLayout};
 
 TEST(DocumentSettingsChangeActionsTest, Table) {
-  for (int kind = 0; kind <= static_cast<int>(TKind::BatchUpdate); ++kind) {
-    const bool none = kind == static_cast<int>(TKind::None) ||
-                      kind == static_cast<int>(TKind::UpdateDocVariablesBeforePrint);
-    EXPECT_EQ(GetDocumentSettingsChangeActions(static_cast<TKind>(kind)),
-              none ? TdxDocumentModelChangeActions() : LayoutActions)
+  for (int kind = 0; kind <= static_cast<int>(TSettingsKind::BatchUpdate); ++kind) {
+    const bool none = kind == static_cast<int>(TSettingsKind::None) ||
+                      kind == static_cast<int>(TSettingsKind::UpdateDocVariablesBeforePrint);
+    EXPECT_EQ(GetDocumentSettingsChangeActions(static_cast<TSettingsKind>(kind)),
+              none ? TdxDocumentModelChangeActions() : SettingsLayoutActions)
         << kind;
   }
 }
@@ -65,7 +65,7 @@ TEST_F(DocumentSettingsTest, EachChangeIsAnUndoStepThatResetsTheWholeDocument) {
   ASSERT_FALSE(Model->Changes.empty());
   EXPECT_EQ(Model->Changes.back().StartRunIndex, 0);
   EXPECT_EQ(Model->Changes.back().EndRunIndex, MaxInt);
-  EXPECT_EQ(LastActions(), LayoutActions);
+  EXPECT_EQ(LastActions(), SettingsLayoutActions);
   EXPECT_EQ(BackgroundChanges, 1) << "any setting raises the background notification";
 
   const size_t applied = Model->ChangeActions.size();
@@ -121,7 +121,7 @@ TEST_F(DocumentSettingsTest, ABatchIsOneUndoStep) {
   Settings.SetPageBackColor(0xFFFFFFFFu);
   Settings.EndUpdate();
   EXPECT_EQ(HistoryCount(), 1);
-  EXPECT_EQ(LastActions(), LayoutActions);
+  EXPECT_EQ(LastActions(), SettingsLayoutActions);
   EXPECT_EQ(Settings.DefaultTabWidth(), 100);
 }
 

@@ -11,9 +11,9 @@
 namespace zendrel {
 namespace {
 
-using TInfo = TdxParagraphFrameFormattingInfo;
-using TOptions = TdxParagraphFrameFormattingOptions;
-using TMask = TOptions::TMask;
+using TFrameInfo = TdxParagraphFrameFormattingInfo;
+using TFrameOptions = TdxParagraphFrameFormattingOptions;
+using TFrameMask = TFrameOptions::TMask;
 using THRule = TdxParagraphFrameHorizontalRule;
 using TWrap = TdxParagraphFrameTextWrapType;
 using THType = TdxParagraphFrameHorizontalPositionType;
@@ -28,7 +28,7 @@ E Raw(uint32_t AValue) {
 
 // A fresh value has its two position types set; the bit layout is checked
 // from an all-zero value.
-struct TZeroInfo : TInfo {
+struct TZeroInfo : TFrameInfo {
   TZeroInfo() {
     SetHorizontalPositionType(THType::Page);
     SetVerticalPositionType(TVType::Page);
@@ -62,7 +62,7 @@ TEST(ParagraphFrameFormattingInfoTest, EachFieldOccupiesExactlyItsBits) {
 }
 
 TEST(ParagraphFrameFormattingInfoTest, EnumerationsKeepOnlyTheBitsOfTheirField) {
-  TInfo info;
+  TFrameInfo info;
   info.SetTextWrapType(Raw<TWrap>(9)); // 0b1001 in a three-bit field
   EXPECT_EQ(info.TextWrapType(), TWrap::Around);
   info.SetDropCap(Raw<TdxDropCapLocation>(6)); // 0b110 in a two-bit field
@@ -70,14 +70,14 @@ TEST(ParagraphFrameFormattingInfoTest, EnumerationsKeepOnlyTheBitsOfTheirField) 
   EXPECT_EQ(info.HorizontalPositionType(), THType::Column);
   EXPECT_FALSE(info.LockFrameAnchorToParagraph());
 
-  info.SetBooleanValue(TInfo::LockFrameAnchorToParagraphMask, true);
+  info.SetBooleanValue(TFrameInfo::LockFrameAnchorToParagraphMask, true);
   EXPECT_TRUE(info.LockFrameAnchorToParagraph());
-  EXPECT_TRUE(info.GetBooleanValue(TInfo::LockFrameAnchorToParagraphMask));
+  EXPECT_TRUE(info.GetBooleanValue(TFrameInfo::LockFrameAnchorToParagraphMask));
   EXPECT_EQ(info.TextWrapType(), TWrap::Around);
 }
 
 TEST(ParagraphFrameFormattingInfoTest, FreshAndDefaultValues) {
-  TInfo fresh;
+  TFrameInfo fresh;
   EXPECT_EQ(fresh.HorizontalPositionType(), THType::Column);
   EXPECT_EQ(fresh.VerticalPositionType(), TVType::Margin);
   EXPECT_EQ(fresh.HorizontalRule(), THRule::Auto);
@@ -90,11 +90,11 @@ TEST(ParagraphFrameFormattingInfoTest, FreshAndDefaultValues) {
                         fresh.Width(), fresh.Height(), fresh.DropCapVerticalHeightInLines()})
     EXPECT_EQ(value, 0);
 
-  std::unique_ptr<TInfo> defaults = TInfo::CreateDefaultInfo();
+  std::unique_ptr<TFrameInfo> defaults = TFrameInfo::CreateDefaultInfo();
   EXPECT_EQ(defaults->HorizontalPositionAlignment(), THAlign::Left);
   EXPECT_EQ(defaults->VerticalPositionAlignment(), TVAlign::Inline);
   EXPECT_FALSE(defaults->Equals(&fresh));
-  TInfo expected;
+  TFrameInfo expected;
   expected.SetHorizontalPositionAlignment(THAlign::Left);
   expected.SetVerticalPositionAlignment(TVAlign::Inline);
   EXPECT_TRUE(defaults->Equals(&expected));
@@ -103,37 +103,37 @@ TEST(ParagraphFrameFormattingInfoTest, FreshAndDefaultValues) {
 TEST(ParagraphFrameFormattingInfoTest, EqualityAndCloneCoverAllTenFields) {
   struct TCase {
     const char* Name;
-    std::function<void(TInfo&)> Change;
+    std::function<void(TFrameInfo&)> Change;
   };
   const TCase cases[] = {
-      {"packed", [](TInfo& I) { I.SetDropCap(TdxDropCapLocation::Margin); }},
-      {"vertical position", [](TInfo& I) { I.SetVerticalPosition(-5); }},
-      {"horizontal position", [](TInfo& I) { I.SetHorizontalPosition(7); }},
-      {"horizontal padding", [](TInfo& I) { I.SetHorizontalPadding(144); }},
-      {"vertical padding", [](TInfo& I) { I.SetVerticalPadding(-1); }},
-      {"height", [](TInfo& I) { I.SetHeight(1440); }},
-      {"width", [](TInfo& I) { I.SetWidth(2880); }},
-      {"x", [](TInfo& I) { I.SetX(10); }},
-      {"y", [](TInfo& I) { I.SetY(MinInt); }},
-      {"drop cap lines", [](TInfo& I) { I.SetDropCapVerticalHeightInLines(3); }},
+      {"packed", [](TFrameInfo& I) { I.SetDropCap(TdxDropCapLocation::Margin); }},
+      {"vertical position", [](TFrameInfo& I) { I.SetVerticalPosition(-5); }},
+      {"horizontal position", [](TFrameInfo& I) { I.SetHorizontalPosition(7); }},
+      {"horizontal padding", [](TFrameInfo& I) { I.SetHorizontalPadding(144); }},
+      {"vertical padding", [](TFrameInfo& I) { I.SetVerticalPadding(-1); }},
+      {"height", [](TFrameInfo& I) { I.SetHeight(1440); }},
+      {"width", [](TFrameInfo& I) { I.SetWidth(2880); }},
+      {"x", [](TFrameInfo& I) { I.SetX(10); }},
+      {"y", [](TFrameInfo& I) { I.SetY(MinInt); }},
+      {"drop cap lines", [](TFrameInfo& I) { I.SetDropCapVerticalHeightInLines(3); }},
   };
-  TInfo base;
+  TFrameInfo base;
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    TInfo changed;
+    TFrameInfo changed;
     c.Change(changed);
     EXPECT_FALSE(base.Equals(&changed));
     EXPECT_FALSE(changed.Equals(&base));
 
-    std::unique_ptr<TInfo> clone = CloneOf(&changed);
+    std::unique_ptr<TFrameInfo> clone = CloneOf(&changed);
     EXPECT_TRUE(clone->Equals(&changed));
     EXPECT_EQ(clone->GetHashCode(), changed.GetHashCode());
   }
 
-  TInfo all;
+  TFrameInfo all;
   for (const TCase& c : cases)
     c.Change(all);
-  TInfo copy;
+  TFrameInfo copy;
   copy.CopyFrom(&all);
   EXPECT_TRUE(copy.Equals(&all));
   EXPECT_EQ(copy.GetHashCode(), all.GetHashCode());
@@ -144,70 +144,75 @@ TEST(ParagraphFrameFormattingInfoTest, EqualityAndCloneCoverAllTenFields) {
 }
 
 TEST(ParagraphFrameFormattingOptionsTest, SeventeenOptionsInThirtyTwoBits) {
-  EXPECT_EQ(TOptions::AllOptions().Value().Bits(), 0x1FFFFu);
-  EXPECT_TRUE(TOptions::EmptyOptions().Value().Empty());
-  EXPECT_EQ(static_cast<int>(TMask::UseLockFrameAnchorToParagraph), 16);
+  EXPECT_EQ(TFrameOptions::AllOptions().Value().Bits(), 0x1FFFFu);
+  EXPECT_TRUE(TFrameOptions::EmptyOptions().Value().Empty());
+  EXPECT_EQ(static_cast<int>(TFrameMask::UseLockFrameAnchorToParagraph), 16);
 
-  TOptions options;
-  options.SetValue(TMask::UseY, true);
+  TFrameOptions options;
+  options.SetValue(TFrameMask::UseY, true);
   EXPECT_EQ(options.Value().Bits(), 1u << 7);
-  options.SetValue(Raw<TMask>(32), true);
+  options.SetValue(Raw<TFrameMask>(32), true);
   EXPECT_EQ(options.Value().Bits(), 1u << 7);
-  EXPECT_FALSE(TOptions(TOptions::TMasks::FromBits(~0ull)).GetValue(Raw<TMask>(32)));
-  EXPECT_EQ(TOptions(TOptions::TMasks{TMask::UseY}), options);
-  options.SetValue(TMask::UseY, false);
-  EXPECT_EQ(options, TOptions::EmptyOptions());
+  EXPECT_FALSE(TFrameOptions(TFrameOptions::TMasks::FromBits(~0ull)).GetValue(Raw<TFrameMask>(32)));
+  EXPECT_EQ(TFrameOptions(TFrameOptions::TMasks{TFrameMask::UseY}), options);
+  options.SetValue(TFrameMask::UseY, false);
+  EXPECT_EQ(options, TFrameOptions::EmptyOptions());
 }
 
-TOptions Uses(std::initializer_list<TMask> AMasks) {
-  return TOptions(TOptions::TMasks(AMasks));
+TFrameOptions Uses(std::initializer_list<TFrameMask> AMasks) {
+  return TFrameOptions(TFrameOptions::TMasks(AMasks));
 }
 
 TEST(ParagraphFrameFormattingInfoTest, IsParagraphFrameUnlessOnlyTheDefaultPlacement) {
   struct TCase {
     const char* Name;
-    std::function<void(TInfo&)> Change;
-    TOptions Options;
+    std::function<void(TFrameInfo&)> Change;
+    TFrameOptions Options;
     bool IsFrame;
   };
   const TCase cases[] = {
-      {"only X used, 1440", [](TInfo& I) { I.SetX(1440); }, Uses({TMask::UseX}), true},
-      {"only wrap used, Auto", [](TInfo&) {}, Uses({TMask::UseTextWrapType}), false},
-      {"paragraph reference", [](TInfo& I) { I.SetVerticalPositionType(TVType::Paragraph); },
-       TOptions(), true},
-      {"page reference vertically", [](TInfo& I) { I.SetVerticalPositionType(TVType::Page); },
-       TOptions(), false},
-      {"page reference horizontally", [](TInfo& I) { I.SetHorizontalPositionType(THType::Page); },
-       TOptions(), true},
-      {"width", [](TInfo& I) { I.SetWidth(1); }, TOptions(), true},
-      {"y", [](TInfo& I) { I.SetY(-1); }, TOptions(), true},
-      {"height with Auto rule", [](TInfo& I) { I.SetHeight(500); }, TOptions(), false},
+      {"only X used, 1440", [](TFrameInfo& I) { I.SetX(1440); }, Uses({TFrameMask::UseX}), true},
+      {"only wrap used, Auto", [](TFrameInfo&) {}, Uses({TFrameMask::UseTextWrapType}), false},
+      {"paragraph reference", [](TFrameInfo& I) { I.SetVerticalPositionType(TVType::Paragraph); },
+       TFrameOptions(), true},
+      {"page reference vertically", [](TFrameInfo& I) { I.SetVerticalPositionType(TVType::Page); },
+       TFrameOptions(), false},
+      {"page reference horizontally",
+       [](TFrameInfo& I) { I.SetHorizontalPositionType(THType::Page); }, TFrameOptions(), true},
+      {"width", [](TFrameInfo& I) { I.SetWidth(1); }, TFrameOptions(), true},
+      {"y", [](TFrameInfo& I) { I.SetY(-1); }, TFrameOptions(), true},
+      {"height with Auto rule", [](TFrameInfo& I) { I.SetHeight(500); }, TFrameOptions(), false},
       {"height with Exact rule",
-       [](TInfo& I) {
+       [](TFrameInfo& I) {
          I.SetHeight(500);
          I.SetHorizontalRule(THRule::Exact);
        },
-       TOptions(), true},
-      {"rule without height", [](TInfo& I) { I.SetHorizontalRule(THRule::AtLeast); }, TOptions(),
-       false},
-      {"wrap", [](TInfo& I) { I.SetTextWrapType(TWrap::Around); }, TOptions(), true},
+       TFrameOptions(), true},
+      {"rule without height", [](TFrameInfo& I) { I.SetHorizontalRule(THRule::AtLeast); },
+       TFrameOptions(), false},
+      {"wrap", [](TFrameInfo& I) { I.SetTextWrapType(TWrap::Around); }, TFrameOptions(), true},
       {"unused centre alignment",
-       [](TInfo& I) { I.SetHorizontalPositionAlignment(THAlign::Center); }, TOptions(), false},
-      {"used centre alignment", [](TInfo& I) { I.SetHorizontalPositionAlignment(THAlign::Center); },
-       Uses({TMask::UseHorizontalPositionAlignment}), true},
-      {"used Left alignment", [](TInfo& I) { I.SetHorizontalPositionAlignment(THAlign::Left); },
-       Uses({TMask::UseHorizontalPositionAlignment}), false},
-      {"used None alignment", [](TInfo&) {}, Uses({TMask::UseHorizontalPositionAlignment}), true},
-      {"used Inline alignment", [](TInfo& I) { I.SetVerticalPositionAlignment(TVAlign::Inline); },
-       Uses({TMask::UseVerticalPositionAlignment}), false},
-      {"used Top alignment", [](TInfo& I) { I.SetVerticalPositionAlignment(TVAlign::Top); },
-       Uses({TMask::UseVerticalPositionAlignment}), true},
-      {"drop capital does not count", [](TInfo& I) { I.SetDropCap(TdxDropCapLocation::Drop); },
-       Uses({TMask::UseDropCap}), false},
+       [](TFrameInfo& I) { I.SetHorizontalPositionAlignment(THAlign::Center); }, TFrameOptions(),
+       false},
+      {"used centre alignment",
+       [](TFrameInfo& I) { I.SetHorizontalPositionAlignment(THAlign::Center); },
+       Uses({TFrameMask::UseHorizontalPositionAlignment}), true},
+      {"used Left alignment",
+       [](TFrameInfo& I) { I.SetHorizontalPositionAlignment(THAlign::Left); },
+       Uses({TFrameMask::UseHorizontalPositionAlignment}), false},
+      {"used None alignment", [](TFrameInfo&) {},
+       Uses({TFrameMask::UseHorizontalPositionAlignment}), true},
+      {"used Inline alignment",
+       [](TFrameInfo& I) { I.SetVerticalPositionAlignment(TVAlign::Inline); },
+       Uses({TFrameMask::UseVerticalPositionAlignment}), false},
+      {"used Top alignment", [](TFrameInfo& I) { I.SetVerticalPositionAlignment(TVAlign::Top); },
+       Uses({TFrameMask::UseVerticalPositionAlignment}), true},
+      {"drop capital does not count", [](TFrameInfo& I) { I.SetDropCap(TdxDropCapLocation::Drop); },
+       Uses({TFrameMask::UseDropCap}), false},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    TInfo info;
+    TFrameInfo info;
     c.Change(info);
     EXPECT_EQ(info.IsParagraphFrame(c.Options), c.IsFrame);
   }
@@ -216,68 +221,72 @@ TEST(ParagraphFrameFormattingInfoTest, IsParagraphFrameUnlessOnlyTheDefaultPlace
 TEST(ParagraphFrameFormattingInfoTest, CanMergeFramesOfConsecutiveParagraphs) {
   struct TCase {
     const char* Name;
-    std::function<void(TInfo&)> Change;
-    TOptions Options, OtherOptions;
+    std::function<void(TFrameInfo&)> Change;
+    TFrameOptions Options, OtherOptions;
     bool CanMerge;
   };
   const TCase cases[] = {
-      {"equal", [](TInfo&) {}, TOptions(), TOptions(), true},
+      {"equal", [](TFrameInfo&) {}, TFrameOptions(), TFrameOptions(), true},
       {"horizontal alignment, X used on one side",
-       [](TInfo& I) { I.SetHorizontalPositionAlignment(THAlign::Right); }, Uses({TMask::UseX}),
-       TOptions(), true},
+       [](TFrameInfo& I) { I.SetHorizontalPositionAlignment(THAlign::Right); },
+       Uses({TFrameMask::UseX}), TFrameOptions(), true},
       {"horizontal alignment, X used on the other side",
-       [](TInfo& I) { I.SetHorizontalPositionAlignment(THAlign::Right); }, TOptions(),
-       Uses({TMask::UseX}), true},
+       [](TFrameInfo& I) { I.SetHorizontalPositionAlignment(THAlign::Right); }, TFrameOptions(),
+       Uses({TFrameMask::UseX}), true},
       {"horizontal alignment, X used nowhere",
-       [](TInfo& I) { I.SetHorizontalPositionAlignment(THAlign::Right); }, TOptions(), TOptions(),
-       false},
+       [](TFrameInfo& I) { I.SetHorizontalPositionAlignment(THAlign::Right); }, TFrameOptions(),
+       TFrameOptions(), false},
       {"vertical alignment, Y used",
-       [](TInfo& I) { I.SetVerticalPositionAlignment(TVAlign::Bottom); }, TOptions(),
-       Uses({TMask::UseY}), true},
+       [](TFrameInfo& I) { I.SetVerticalPositionAlignment(TVAlign::Bottom); }, TFrameOptions(),
+       Uses({TFrameMask::UseY}), true},
       {"vertical alignment, Y used nowhere",
-       [](TInfo& I) { I.SetVerticalPositionAlignment(TVAlign::Bottom); }, TOptions(), TOptions(),
-       false},
-      {"height under Auto", [](TInfo& I) { I.SetHeight(999); }, TOptions(), TOptions(), true},
+       [](TFrameInfo& I) { I.SetVerticalPositionAlignment(TVAlign::Bottom); }, TFrameOptions(),
+       TFrameOptions(), false},
+      {"height under Auto", [](TFrameInfo& I) { I.SetHeight(999); }, TFrameOptions(),
+       TFrameOptions(), true},
       {"height under Exact",
-       [](TInfo& I) {
+       [](TFrameInfo& I) {
          I.SetHeight(999);
          I.SetHorizontalRule(THRule::Exact);
        },
-       TOptions(), TOptions(), false},
-      {"rule", [](TInfo& I) { I.SetHorizontalRule(THRule::AtLeast); }, TOptions(), TOptions(),
+       TFrameOptions(), TFrameOptions(), false},
+      {"rule", [](TFrameInfo& I) { I.SetHorizontalRule(THRule::AtLeast); }, TFrameOptions(),
+       TFrameOptions(), false},
+      {"rule, Y used", [](TFrameInfo& I) { I.SetHorizontalRule(THRule::AtLeast); },
+       Uses({TFrameMask::UseY}), TFrameOptions(), false},
+      {"x, Y used", [](TFrameInfo& I) { I.SetX(1); }, Uses({TFrameMask::UseY}), TFrameOptions(),
        false},
-      {"rule, Y used", [](TInfo& I) { I.SetHorizontalRule(THRule::AtLeast); }, Uses({TMask::UseY}),
-       TOptions(), false},
-      {"x, Y used", [](TInfo& I) { I.SetX(1); }, Uses({TMask::UseY}), TOptions(), false},
-      {"wrap", [](TInfo& I) { I.SetTextWrapType(TWrap::Tight); }, TOptions(), TOptions(), false},
-      {"horizontal type", [](TInfo& I) { I.SetHorizontalPositionType(THType::Margin); }, TOptions(),
-       TOptions(), false},
-      {"vertical type", [](TInfo& I) { I.SetVerticalPositionType(TVType::Page); }, TOptions(),
-       TOptions(), false},
-      {"raw vertical position", [](TInfo& I) { I.SetVerticalPosition(1); }, TOptions(), TOptions(),
+      {"wrap", [](TFrameInfo& I) { I.SetTextWrapType(TWrap::Tight); }, TFrameOptions(),
+       TFrameOptions(), false},
+      {"horizontal type", [](TFrameInfo& I) { I.SetHorizontalPositionType(THType::Margin); },
+       TFrameOptions(), TFrameOptions(), false},
+      {"vertical type", [](TFrameInfo& I) { I.SetVerticalPositionType(TVType::Page); },
+       TFrameOptions(), TFrameOptions(), false},
+      {"raw vertical position", [](TFrameInfo& I) { I.SetVerticalPosition(1); }, TFrameOptions(),
+       TFrameOptions(), false},
+      {"raw horizontal position", [](TFrameInfo& I) { I.SetHorizontalPosition(1); },
+       TFrameOptions(), TFrameOptions(), false},
+      {"horizontal padding", [](TFrameInfo& I) { I.SetHorizontalPadding(1); }, TFrameOptions(),
+       TFrameOptions(), false},
+      {"vertical padding", [](TFrameInfo& I) { I.SetVerticalPadding(1); }, TFrameOptions(),
+       TFrameOptions(), false},
+      {"width", [](TFrameInfo& I) { I.SetWidth(1); }, TFrameOptions(), TFrameOptions(), false},
+      {"y", [](TFrameInfo& I) { I.SetY(1); }, Uses({TFrameMask::UseY}), Uses({TFrameMask::UseY}),
        false},
-      {"raw horizontal position", [](TInfo& I) { I.SetHorizontalPosition(1); }, TOptions(),
-       TOptions(), false},
-      {"horizontal padding", [](TInfo& I) { I.SetHorizontalPadding(1); }, TOptions(), TOptions(),
-       false},
-      {"vertical padding", [](TInfo& I) { I.SetVerticalPadding(1); }, TOptions(), TOptions(),
-       false},
-      {"width", [](TInfo& I) { I.SetWidth(1); }, TOptions(), TOptions(), false},
-      {"y", [](TInfo& I) { I.SetY(1); }, Uses({TMask::UseY}), Uses({TMask::UseY}), false},
       {"drop capital and lock do not count",
-       [](TInfo& I) {
+       [](TFrameInfo& I) {
          I.SetDropCap(TdxDropCapLocation::Drop);
          I.SetDropCapVerticalHeightInLines(3);
          I.SetLockFrameAnchorToParagraph(true);
        },
-       TOptions(), TOptions(), true},
+       TFrameOptions(), TFrameOptions(), true},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    std::unique_ptr<TInfo> base = TInfo::CreateDefaultInfo();
+    std::unique_ptr<TFrameInfo> base = TFrameInfo::CreateDefaultInfo();
     base->SetWidth(2880);
     base->SetX(720);
-    std::unique_ptr<TInfo> other = CloneOf(base.get());
+    std::unique_ptr<TFrameInfo> other = CloneOf(base.get());
     c.Change(*other);
     EXPECT_EQ(base->CanMerge(c.Options, *other, c.OtherOptions), c.CanMerge);
     EXPECT_EQ(other->CanMerge(c.OtherOptions, *base, c.Options), c.CanMerge);

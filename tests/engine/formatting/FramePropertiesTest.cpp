@@ -8,9 +8,9 @@
 namespace zendrel::test {
 namespace {
 
-using TMask = TdxParagraphFrameFormattingMask;
-using TOptions = TdxParagraphFrameFormattingOptions;
-using TKind = TdxParagraphFrameFormattingChangeType;
+using TFrameMask = TdxParagraphFrameFormattingMask;
+using TFrameOptions = TdxParagraphFrameFormattingOptions;
+using TFrameKind = TdxParagraphFrameFormattingChangeType;
 using THRule = TdxParagraphFrameHorizontalRule;
 using THAlign = TdxParagraphFrameHorizontalPositionAlignment;
 using TVAlign = TdxParagraphFrameVerticalPositionAlignment;
@@ -22,17 +22,17 @@ const TdxDocumentModelChangeActions FrameActions{A::Redraw, A::ResetPrimaryLayou
                                                  A::ResetSecondaryLayout, A::ResetSelectionLayout,
                                                  A::ResetRuler};
 
-TOptions Used(std::initializer_list<TMask> AMasks) {
-  TOptions result;
-  for (TMask mask : AMasks)
+TFrameOptions FrameUsed(std::initializer_list<TFrameMask> AMasks) {
+  TFrameOptions result;
+  for (TFrameMask mask : AMasks)
     result.SetValue(mask, true);
   return result;
 }
 
 TEST(FrameChangeActionsTest, EveryKindButNoneResetsTheLayout) {
-  EXPECT_TRUE(GetParagraphFrameFormattingChangeActions(TKind::None).Empty());
-  for (int kind = 1; kind <= static_cast<int>(TKind::BatchUpdate); ++kind)
-    EXPECT_EQ(GetParagraphFrameFormattingChangeActions(static_cast<TKind>(kind)), FrameActions)
+  EXPECT_TRUE(GetParagraphFrameFormattingChangeActions(TFrameKind::None).Empty());
+  for (int kind = 1; kind <= static_cast<int>(TFrameKind::BatchUpdate); ++kind)
+    EXPECT_EQ(GetParagraphFrameFormattingChangeActions(static_cast<TFrameKind>(kind)), FrameActions)
         << kind;
 }
 
@@ -62,11 +62,11 @@ TEST_F(FramePropertiesTest, TheCacheStartsWithThreeDefaultItems) {
     EXPECT_TRUE(cache->GetItem(i)->Info()->Equals(defaults)) << i;
     EXPECT_EQ(cache->GetItem(i)->PieceTable(), Model->MainPart()) << i;
   }
-  EXPECT_EQ(cache->GetItem(0)->Options(), TOptions::EmptyOptions());
-  EXPECT_EQ(cache->GetItem(1)->Options(), TOptions::AllOptions());
+  EXPECT_EQ(cache->GetItem(0)->Options(), TFrameOptions::EmptyOptions());
+  EXPECT_EQ(cache->GetItem(1)->Options(), TFrameOptions::AllOptions());
   EXPECT_TRUE(cache->GetItem(1)->Equals(cache->GetItem(2)));
   TdxParagraphFrameFormattingBase everyOption(Model->MainPart(), Model.get(), defaults,
-                                              TOptions::AllOptions());
+                                              TFrameOptions::AllOptions());
   EXPECT_EQ(cache->GetItemIndex(&everyOption), 2) << "the newest equal item wins";
   TdxParagraphFrameFormattingInfo fresh;
   EXPECT_TRUE(cache->EmptyParagraphFrameFormattingInfo()->Equals(&fresh));
@@ -106,59 +106,61 @@ TEST_F(FramePropertiesTest, EverySetterWritesItsOwnPropertyAndFlag) {
     const char* Name;
     std::function<void(TdxFrameProperties&)> Set;
     std::function<bool(const TdxFrameProperties&)> Check;
-    TMask Mask;
+    TFrameMask Mask;
   };
   using F = TdxFrameProperties;
   const Case cases[] = {
       {"HorizontalPosition", [](F& p) { p.SetHorizontalPosition(-5); },
-       [](const F& p) { return p.HorizontalPosition() == -5; }, TMask::UseHorizontalPosition},
+       [](const F& p) { return p.HorizontalPosition() == -5; }, TFrameMask::UseHorizontalPosition},
       {"VerticalPosition", [](F& p) { p.SetVerticalPosition(7); },
-       [](const F& p) { return p.VerticalPosition() == 7; }, TMask::UseVerticalPosition},
+       [](const F& p) { return p.VerticalPosition() == 7; }, TFrameMask::UseVerticalPosition},
       {"HorizontalPadding", [](F& p) { p.SetHorizontalPadding(3); },
-       [](const F& p) { return p.HorizontalPadding() == 3; }, TMask::UseHorizontalPadding},
+       [](const F& p) { return p.HorizontalPadding() == 3; }, TFrameMask::UseHorizontalPadding},
       {"VerticalPadding", [](F& p) { p.SetVerticalPadding(4); },
-       [](const F& p) { return p.VerticalPadding() == 4; }, TMask::UseVerticalPadding},
+       [](const F& p) { return p.VerticalPadding() == 4; }, TFrameMask::UseVerticalPadding},
       {"HorizontalRule", [](F& p) { p.SetHorizontalRule(THRule::Exact); },
-       [](const F& p) { return p.HorizontalRule() == THRule::Exact; }, TMask::UseHorizontalRule},
+       [](const F& p) { return p.HorizontalRule() == THRule::Exact; },
+       TFrameMask::UseHorizontalRule},
       {"TextWrapType", [](F& p) { p.SetTextWrapType(TWrap::Tight); },
-       [](const F& p) { return p.TextWrapType() == TWrap::Tight; }, TMask::UseTextWrapType},
-      {"X", [](F& p) { p.SetX(10); }, [](const F& p) { return p.X() == 10; }, TMask::UseX},
-      {"Y", [](F& p) { p.SetY(11); }, [](const F& p) { return p.Y() == 11; }, TMask::UseY},
+       [](const F& p) { return p.TextWrapType() == TWrap::Tight; }, TFrameMask::UseTextWrapType},
+      {"X", [](F& p) { p.SetX(10); }, [](const F& p) { return p.X() == 10; }, TFrameMask::UseX},
+      {"Y", [](F& p) { p.SetY(11); }, [](const F& p) { return p.Y() == 11; }, TFrameMask::UseY},
       {"Width", [](F& p) { p.SetWidth(12); }, [](const F& p) { return p.Width() == 12; },
-       TMask::UseWidth},
+       TFrameMask::UseWidth},
       {"Height", [](F& p) { p.SetHeight(13); }, [](const F& p) { return p.Height() == 13; },
-       TMask::UseHeight},
+       TFrameMask::UseHeight},
       {"HorizontalPositionAlignment",
        [](F& p) { p.SetHorizontalPositionAlignment(THAlign::Right); },
        [](const F& p) { return p.HorizontalPositionAlignment() == THAlign::Right; },
-       TMask::UseHorizontalPositionAlignment},
+       TFrameMask::UseHorizontalPositionAlignment},
       {"VerticalPositionAlignment", [](F& p) { p.SetVerticalPositionAlignment(TVAlign::Bottom); },
        [](const F& p) { return p.VerticalPositionAlignment() == TVAlign::Bottom; },
-       TMask::UseVerticalPositionAlignment},
+       TFrameMask::UseVerticalPositionAlignment},
       {"HorizontalPositionType",
        [](F& p) { p.SetHorizontalPositionType(TdxParagraphFrameHorizontalPositionType::Page); },
        [](const F& p) {
          return p.HorizontalPositionType() == TdxParagraphFrameHorizontalPositionType::Page;
        },
-       TMask::UseHorizontalPositionType},
+       TFrameMask::UseHorizontalPositionType},
       {"VerticalPositionType", [](F& p) { p.SetVerticalPositionType(TVType::Paragraph); },
        [](const F& p) { return p.VerticalPositionType() == TVType::Paragraph; },
-       TMask::UseVerticalPositionType},
+       TFrameMask::UseVerticalPositionType},
       {"DropCap", [](F& p) { p.SetDropCap(TdxDropCapLocation::Margin); },
-       [](const F& p) { return p.DropCap() == TdxDropCapLocation::Margin; }, TMask::UseDropCap},
+       [](const F& p) { return p.DropCap() == TdxDropCapLocation::Margin; },
+       TFrameMask::UseDropCap},
       {"DropCapVerticalHeightInLines", [](F& p) { p.SetDropCapVerticalHeightInLines(3); },
        [](const F& p) { return p.DropCapVerticalHeightInLines() == 3; },
-       TMask::UseDropCapVerticalHeightInLines},
+       TFrameMask::UseDropCapVerticalHeightInLines},
       {"LockFrameAnchorToParagraph", [](F& p) { p.SetLockFrameAnchorToParagraph(true); },
        [](const F& p) { return p.LockFrameAnchorToParagraph(); },
-       TMask::UseLockFrameAnchorToParagraph},
+       TFrameMask::UseLockFrameAnchorToParagraph},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     TdxFrameProperties frame(&Owner);
     c.Set(frame);
     EXPECT_TRUE(c.Check(frame));
-    EXPECT_EQ(frame.Info()->Options(), Used({c.Mask}));
+    EXPECT_EQ(frame.Info()->Options(), FrameUsed({c.Mask}));
     EXPECT_EQ(LastActions(), FrameActions);
   }
 }
@@ -180,7 +182,7 @@ TEST_F(FramePropertiesTest, UndoItemsAreRecordedInTheMainPieceTable) {
 TEST_F(FramePropertiesTest, WholeValueOperations) {
   Frame.SetX(100);
   Frame.SetWidth(200);
-  Frame.ResetUse(TdxFrameProperties::TMasks{TMask::UseX});
+  Frame.ResetUse(TdxFrameProperties::TMasks{TFrameMask::UseX});
   EXPECT_FALSE(Frame.UseX());
   EXPECT_TRUE(Frame.UseWidth());
   EXPECT_EQ(Frame.X(), 100) << "only the use bit is cleared";
@@ -222,7 +224,7 @@ TEST_F(FramePropertiesTest, MergeTakesWhatTheHolderDoesNotUse) {
   TdxFrameProperties defaults(&Owner);
   defaults.MakeDefault();
   merged.Merge(defaults);
-  EXPECT_EQ(merged.Options(), TOptions::AllOptions());
+  EXPECT_EQ(merged.Options(), TFrameOptions::AllOptions());
   EXPECT_EQ(merged.X(), 100);
   EXPECT_EQ(merged.HorizontalPositionAlignment(), THAlign::Left);
 
@@ -230,7 +232,7 @@ TEST_F(FramePropertiesTest, MergeTakesWhatTheHolderDoesNotUse) {
   TdxFrameProperties copy(&Owner);
   copy.CopyFrom(merged);
   EXPECT_EQ(copy.Index(), Cache()->GetItemIndex(copy.Info()));
-  EXPECT_EQ(copy.Info()->Options(), TOptions::AllOptions());
+  EXPECT_EQ(copy.Info()->Options(), TFrameOptions::AllOptions());
   EXPECT_EQ(copy.Y(), 600);
 }
 
@@ -340,8 +342,8 @@ TEST_F(FramePropertiesTest, ApplyPropertiesDiffSetsWhatDiffers) {
   EXPECT_EQ(Frame.X(), 300);
   EXPECT_EQ(Frame.DropCap(), TdxDropCapLocation::Drop);
   EXPECT_TRUE(Frame.LockFrameAnchorToParagraph());
-  EXPECT_EQ(Frame.Info()->Options(),
-            Used({TMask::UseX, TMask::UseDropCap, TMask::UseLockFrameAnchorToParagraph}));
+  EXPECT_EQ(Frame.Info()->Options(), FrameUsed({TFrameMask::UseX, TFrameMask::UseDropCap,
+                                                TFrameMask::UseLockFrameAnchorToParagraph}));
 }
 
 TEST(FramePropertiesCreationTest, RequiresAnOwner) {

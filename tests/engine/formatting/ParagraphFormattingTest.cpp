@@ -12,53 +12,60 @@
 namespace zendrel {
 namespace {
 
-using TInfo = TdxParagraphFormattingInfo;
-using TOption = TdxRichEditUsedParagraphFormattingOption;
+using TParagraphInfo = TdxParagraphFormattingInfo;
+using TParagraphOption = TdxRichEditUsedParagraphFormattingOption;
 
-using TPackedCase = TPackedFieldCase<TInfo>;
+using TParagraphPackedCase = TPackedFieldCase<TParagraphInfo>;
 
-std::vector<TPackedCase> PackedCases() {
+std::vector<TParagraphPackedCase> ParagraphPackedCases() {
   return {
       {"LineSpacingType",
-       [](TInfo& I) { I.SetLineSpacingType(static_cast<TdxRichEditParagraphLineSpacing>(7)); },
-       [](TInfo& I) { I.SetLineSpacingType(TdxRichEditParagraphLineSpacing::Single); }, 0x7},
+       [](TParagraphInfo& I) {
+         I.SetLineSpacingType(static_cast<TdxRichEditParagraphLineSpacing>(7));
+       },
+       [](TParagraphInfo& I) { I.SetLineSpacingType(TdxRichEditParagraphLineSpacing::Single); },
+       0x7},
       {"FirstLineIndentType",
-       [](TInfo& I) {
+       [](TParagraphInfo& I) {
          I.SetFirstLineIndentType(static_cast<TdxRichEditParagraphFirstLineIndent>(3));
        },
-       [](TInfo& I) { I.SetFirstLineIndentType(TdxRichEditParagraphFirstLineIndent::None); }, 0x18},
-      {"Alignment", [](TInfo& I) { I.SetAlignment(static_cast<TdxRichEditParagraphAlignment>(3)); },
-       [](TInfo& I) { I.SetAlignment(TdxRichEditParagraphAlignment::Left); }, 0x60},
-      {"OutlineLevel", [](TInfo& I) { I.SetOutlineLevel(15); },
-       [](TInfo& I) { I.SetOutlineLevel(0); }, 0x780},
-      {"SuppressHyphenation", [](TInfo& I) { I.SetSuppressHyphenation(true); },
-       [](TInfo& I) { I.SetSuppressHyphenation(false); }, 1u << 11},
-      {"SuppressLineNumbers", [](TInfo& I) { I.SetSuppressLineNumbers(true); },
-       [](TInfo& I) { I.SetSuppressLineNumbers(false); }, 1u << 12},
-      {"ContextualSpacing", [](TInfo& I) { I.SetContextualSpacing(true); },
-       [](TInfo& I) { I.SetContextualSpacing(false); }, 1u << 13},
-      {"PageBreakBefore", [](TInfo& I) { I.SetPageBreakBefore(true); },
-       [](TInfo& I) { I.SetPageBreakBefore(false); }, 1u << 14},
-      {"BeforeAutoSpacing", [](TInfo& I) { I.SetBeforeAutoSpacing(true); },
-       [](TInfo& I) { I.SetBeforeAutoSpacing(false); }, 1u << 15},
-      {"AfterAutoSpacing", [](TInfo& I) { I.SetAfterAutoSpacing(true); },
-       [](TInfo& I) { I.SetAfterAutoSpacing(false); }, 1u << 16},
-      {"KeepWithNext", [](TInfo& I) { I.SetKeepWithNext(true); },
-       [](TInfo& I) { I.SetKeepWithNext(false); }, 1u << 17},
-      {"KeepLinesTogether", [](TInfo& I) { I.SetKeepLinesTogether(true); },
-       [](TInfo& I) { I.SetKeepLinesTogether(false); }, 1u << 18},
-      {"WidowOrphanControl", [](TInfo& I) { I.SetWidowOrphanControl(true); },
-       [](TInfo& I) { I.SetWidowOrphanControl(false); }, 1u << 19},
+       [](TParagraphInfo& I) {
+         I.SetFirstLineIndentType(TdxRichEditParagraphFirstLineIndent::None);
+       },
+       0x18},
+      {"Alignment",
+       [](TParagraphInfo& I) { I.SetAlignment(static_cast<TdxRichEditParagraphAlignment>(3)); },
+       [](TParagraphInfo& I) { I.SetAlignment(TdxRichEditParagraphAlignment::Left); }, 0x60},
+      {"OutlineLevel", [](TParagraphInfo& I) { I.SetOutlineLevel(15); },
+       [](TParagraphInfo& I) { I.SetOutlineLevel(0); }, 0x780},
+      {"SuppressHyphenation", [](TParagraphInfo& I) { I.SetSuppressHyphenation(true); },
+       [](TParagraphInfo& I) { I.SetSuppressHyphenation(false); }, 1u << 11},
+      {"SuppressLineNumbers", [](TParagraphInfo& I) { I.SetSuppressLineNumbers(true); },
+       [](TParagraphInfo& I) { I.SetSuppressLineNumbers(false); }, 1u << 12},
+      {"ContextualSpacing", [](TParagraphInfo& I) { I.SetContextualSpacing(true); },
+       [](TParagraphInfo& I) { I.SetContextualSpacing(false); }, 1u << 13},
+      {"PageBreakBefore", [](TParagraphInfo& I) { I.SetPageBreakBefore(true); },
+       [](TParagraphInfo& I) { I.SetPageBreakBefore(false); }, 1u << 14},
+      {"BeforeAutoSpacing", [](TParagraphInfo& I) { I.SetBeforeAutoSpacing(true); },
+       [](TParagraphInfo& I) { I.SetBeforeAutoSpacing(false); }, 1u << 15},
+      {"AfterAutoSpacing", [](TParagraphInfo& I) { I.SetAfterAutoSpacing(true); },
+       [](TParagraphInfo& I) { I.SetAfterAutoSpacing(false); }, 1u << 16},
+      {"KeepWithNext", [](TParagraphInfo& I) { I.SetKeepWithNext(true); },
+       [](TParagraphInfo& I) { I.SetKeepWithNext(false); }, 1u << 17},
+      {"KeepLinesTogether", [](TParagraphInfo& I) { I.SetKeepLinesTogether(true); },
+       [](TParagraphInfo& I) { I.SetKeepLinesTogether(false); }, 1u << 18},
+      {"WidowOrphanControl", [](TParagraphInfo& I) { I.SetWidowOrphanControl(true); },
+       [](TParagraphInfo& I) { I.SetWidowOrphanControl(false); }, 1u << 19},
   };
 }
 
 TEST(ParagraphFormattingInfoTest, EachFieldOccupiesExactlyItsBits) {
   // Bits 20-31 hold nothing.
-  ExpectFieldsOccupyTheirBits(PackedCases(), 0xFFFFFu);
+  ExpectFieldsOccupyTheirBits(ParagraphPackedCases(), 0xFFFFFu);
 }
 
 TEST(ParagraphFormattingInfoTest, PackedFieldsReadBackAndKeepTheirWidth) {
-  TInfo info;
+  TParagraphInfo info;
   info.SetAlignment(TdxRichEditParagraphAlignment::Justify);
   info.SetLineSpacingType(TdxRichEditParagraphLineSpacing::AtLeast);
   info.SetFirstLineIndentType(TdxRichEditParagraphFirstLineIndent::Hanging);
@@ -82,7 +89,7 @@ TEST(ParagraphFormattingInfoTest, PackedFieldsReadBackAndKeepTheirWidth) {
 }
 
 TEST(ParagraphFormattingInfoTest, FreshValueIsAllZero) {
-  TInfo info;
+  TParagraphInfo info;
   EXPECT_EQ(info.PackedValues(), 0u);
   EXPECT_EQ(info.Alignment(), TdxRichEditParagraphAlignment::Left);
   EXPECT_EQ(info.LineSpacingType(), TdxRichEditParagraphLineSpacing::Single);
@@ -99,22 +106,22 @@ TEST(ParagraphFormattingInfoTest, FreshValueIsAllZero) {
 TEST(ParagraphFormattingInfoTest, NegativeSpacingsAndIndentsAreRejected) {
   struct TCase {
     const char* Name;
-    std::function<void(TInfo&)> Write;
+    std::function<void(TParagraphInfo&)> Write;
     std::u16string Message;
   };
   const TCase cases[] = {
-      {"SpacingBefore", [](TInfo& I) { I.SetSpacingBefore(-1); },
+      {"SpacingBefore", [](TParagraphInfo& I) { I.SetSpacingBefore(-1); },
        u"'-1' is not a valid value for 'SpacingBefore'"},
-      {"SpacingAfter", [](TInfo& I) { I.SetSpacingAfter(-20); },
+      {"SpacingAfter", [](TParagraphInfo& I) { I.SetSpacingAfter(-20); },
        u"'-20' is not a valid value for 'SpacingAfter'"},
-      {"FirstLineIndent", [](TInfo& I) { I.SetFirstLineIndent(MinInt); },
+      {"FirstLineIndent", [](TParagraphInfo& I) { I.SetFirstLineIndent(MinInt); },
        u"'-2147483648' is not a valid value for 'FirstLineIndent'"},
-      {"LineSpacing", [](TInfo& I) { I.SetLineSpacing(-1.5f); },
+      {"LineSpacing", [](TParagraphInfo& I) { I.SetLineSpacing(-1.5f); },
        u"'-1.5' is not a valid value for 'LineSpacing'"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    TInfo info;
+    TParagraphInfo info;
     info.SetSpacingBefore(120);
     info.SetSpacingAfter(200);
     info.SetFirstLineIndent(360);
@@ -125,7 +132,7 @@ TEST(ParagraphFormattingInfoTest, NegativeSpacingsAndIndentsAreRejected) {
   }
 
   // Indents may lie outside the text area.
-  TInfo info;
+  TParagraphInfo info;
   info.SetLeftIndent(-720);
   info.SetRightIndent(-1);
   EXPECT_EQ(info.LeftIndent(), -720);
@@ -148,7 +155,7 @@ TEST(ParagraphFormattingInfoTest, NonFiniteLineSpacingIsRejected) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.Value);
-    TInfo info;
+    TParagraphInfo info;
     info.SetLineSpacing(1.15f);
     EXPECT_EQ(MessageOf([&] { info.SetLineSpacing(c.Value); }), c.Message);
     EXPECT_EQ(info.LineSpacing(), 1.15f);
@@ -156,7 +163,7 @@ TEST(ParagraphFormattingInfoTest, NonFiniteLineSpacingIsRejected) {
 }
 
 TEST(ParagraphFormattingInfoTest, EqualityComparesEveryValueAndBorder) {
-  TInfo base;
+  TParagraphInfo base;
   base.SetLeftIndent(100);
   base.SetLineSpacingType(TdxRichEditParagraphLineSpacing::Multiple);
   base.SetLineSpacing(1.15f);
@@ -164,26 +171,26 @@ TEST(ParagraphFormattingInfoTest, EqualityComparesEveryValueAndBorder) {
 
   struct TCase {
     const char* Name;
-    std::function<void(TInfo&)> Change;
+    std::function<void(TParagraphInfo&)> Change;
     bool Equal;
   };
   TdxBorderInfo shadowed;
   shadowed.SetShadow(true);
   const TCase cases[] = {
-      {"nothing", [](TInfo&) {}, true},
-      {"same line spacing", [](TInfo& I) { I.SetLineSpacing(1.15f); }, true},
-      {"packed", [](TInfo& I) { I.SetContextualSpacing(true); }, false},
-      {"left indent", [](TInfo& I) { I.SetLeftIndent(101); }, false},
-      {"right indent", [](TInfo& I) { I.SetRightIndent(1); }, false},
-      {"spacing before", [](TInfo& I) { I.SetSpacingBefore(1); }, false},
-      {"spacing after", [](TInfo& I) { I.SetSpacingAfter(201); }, false},
-      {"first line indent", [](TInfo& I) { I.SetFirstLineIndent(1); }, false},
-      {"line spacing", [](TInfo& I) { I.SetLineSpacing(1.16f); }, false},
-      {"back colour", [](TInfo& I) { I.SetBackColor(0xFFFF0000); }, false},
-      {"left border", [&](TInfo& I) { I.SetLeftBorder(shadowed); }, false},
-      {"right border", [&](TInfo& I) { I.SetRightBorder(shadowed); }, false},
-      {"top border", [&](TInfo& I) { I.SetTopBorder(shadowed); }, false},
-      {"bottom border", [&](TInfo& I) { I.SetBottomBorder(shadowed); }, false},
+      {"nothing", [](TParagraphInfo&) {}, true},
+      {"same line spacing", [](TParagraphInfo& I) { I.SetLineSpacing(1.15f); }, true},
+      {"packed", [](TParagraphInfo& I) { I.SetContextualSpacing(true); }, false},
+      {"left indent", [](TParagraphInfo& I) { I.SetLeftIndent(101); }, false},
+      {"right indent", [](TParagraphInfo& I) { I.SetRightIndent(1); }, false},
+      {"spacing before", [](TParagraphInfo& I) { I.SetSpacingBefore(1); }, false},
+      {"spacing after", [](TParagraphInfo& I) { I.SetSpacingAfter(201); }, false},
+      {"first line indent", [](TParagraphInfo& I) { I.SetFirstLineIndent(1); }, false},
+      {"line spacing", [](TParagraphInfo& I) { I.SetLineSpacing(1.16f); }, false},
+      {"back colour", [](TParagraphInfo& I) { I.SetBackColor(0xFFFF0000); }, false},
+      {"left border", [&](TParagraphInfo& I) { I.SetLeftBorder(shadowed); }, false},
+      {"right border", [&](TParagraphInfo& I) { I.SetRightBorder(shadowed); }, false},
+      {"top border", [&](TParagraphInfo& I) { I.SetTopBorder(shadowed); }, false},
+      {"bottom border", [&](TParagraphInfo& I) { I.SetBottomBorder(shadowed); }, false},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -200,7 +207,7 @@ TEST(ParagraphFormattingInfoTest, EqualityComparesEveryValueAndBorder) {
 }
 
 TEST(ParagraphFormattingInfoTest, ZeroLineSpacingsOfEitherSignAreEqualAndHashAlike) {
-  TInfo positive, negative;
+  TParagraphInfo positive, negative;
   negative.SetLineSpacing(-0.0f);
   EXPECT_TRUE(positive.Equals(&negative));
   EXPECT_EQ(positive.GetHashCode(), negative.GetHashCode());
@@ -210,7 +217,7 @@ TEST(ParagraphFormattingInfoTest, CopiesOwnTheirBorders) {
   TdxBorderInfo border;
   border.SetStyle(TdxBorderLineStyle::Double);
   border.SetWidth(15);
-  TInfo source;
+  TParagraphInfo source;
   source.SetTopBorder(border);
   source.SetFirstLineIndent(360);
   source.SetFirstLineIndentType(TdxRichEditParagraphFirstLineIndent::Indented);
@@ -220,7 +227,7 @@ TEST(ParagraphFormattingInfoTest, CopiesOwnTheirBorders) {
   border.SetWidth(30);
   EXPECT_EQ(source.TopBorder().Width(), 15);
 
-  std::unique_ptr<TInfo> clone = CloneOf(&source);
+  std::unique_ptr<TParagraphInfo> clone = CloneOf(&source);
   EXPECT_TRUE(clone->Equals(&source));
   EXPECT_NE(&clone->TopBorder(), &source.TopBorder());
   EXPECT_EQ(clone->TopBorder().Style(), TdxBorderLineStyle::Double);
@@ -231,35 +238,36 @@ TEST(ParagraphFormattingInfoTest, CopiesOwnTheirBorders) {
   EXPECT_EQ(source.TopBorder().Width(), 15);
   EXPECT_FALSE(clone->Equals(&source));
 
-  TInfo copy;
+  TParagraphInfo copy;
   copy.CopyFrom(clone.get());
   EXPECT_TRUE(copy.Equals(clone.get()));
 }
 
 TEST(ParagraphFormattingInfoTest, PlainTextSwitchIsOffUntilSet) {
-  EXPECT_FALSE(TInfo::PlainTextParagraphSettings());
-  TInfo::SetPlainTextParagraphSettings();
-  EXPECT_TRUE(TInfo::PlainTextParagraphSettings());
-  TInfo::RestoreDefaultParagraphSettings();
-  EXPECT_FALSE(TInfo::PlainTextParagraphSettings());
+  EXPECT_FALSE(TParagraphInfo::PlainTextParagraphSettings());
+  TParagraphInfo::SetPlainTextParagraphSettings();
+  EXPECT_TRUE(TParagraphInfo::PlainTextParagraphSettings());
+  TParagraphInfo::RestoreDefaultParagraphSettings();
+  EXPECT_FALSE(TParagraphInfo::PlainTextParagraphSettings());
 }
 
 TEST(ParagraphFormattingOptionsTest, MaskCoversTwentyTwoOptionsOfThirtyTwoBits) {
   EXPECT_EQ(TdxParagraphFormattingOptions::AllOptions().Value().Bits(), 0x3FFFFFu);
   EXPECT_EQ(TdxParagraphFormattingOptions::AllOptions().GetHashCode(), 0x3FFFFF);
-  EXPECT_EQ(static_cast<int>(TOption::UseBottomBorder), 21);
+  EXPECT_EQ(static_cast<int>(TParagraphOption::UseBottomBorder), 21);
 
   TdxParagraphFormattingOptions options;
-  options.SetValue(TOption::UseOutlineLevel, true);
+  options.SetValue(TParagraphOption::UseOutlineLevel, true);
   EXPECT_EQ(options.Value().Bits(), 1u << 16);
   // Numbers from 32 on are outside the mask: ignored on write, unset on read.
-  options.SetValue(static_cast<TOption>(40), true);
-  options.SetValue(static_cast<TOption>(32), true);
+  options.SetValue(static_cast<TParagraphOption>(40), true);
+  options.SetValue(static_cast<TParagraphOption>(32), true);
   EXPECT_EQ(options.Value().Bits(), 1u << 16);
-  EXPECT_FALSE(TdxParagraphFormattingOptions::AllOptions().GetValue(static_cast<TOption>(32)));
+  EXPECT_FALSE(
+      TdxParagraphFormattingOptions::AllOptions().GetValue(static_cast<TParagraphOption>(32)));
 
   TdxParagraphFormattingOptions all = TdxParagraphFormattingOptions::AllOptions();
-  all.ResetUse({TOption::UseAlignment, TOption::UseBottomBorder});
+  all.ResetUse({TParagraphOption::UseAlignment, TParagraphOption::UseBottomBorder});
   EXPECT_EQ(all.Value().Bits(), 0x1FFFFEu);
   EXPECT_EQ(all.Clone(), all);
 }

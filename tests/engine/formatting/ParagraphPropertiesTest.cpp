@@ -21,11 +21,11 @@
 namespace zendrel {
 namespace {
 
-using TInfo = TdxParagraphFormattingInfo;
-using TOptions = TdxParagraphFormattingOptions;
-using TOption = TdxRichEditUsedParagraphFormattingOption;
+using TParagraphInfo = TdxParagraphFormattingInfo;
+using TParagraphOptions = TdxParagraphFormattingOptions;
+using TParagraphOption = TdxRichEditUsedParagraphFormattingOption;
 using TChange = TdxParagraphFormattingChangeType;
-using TAlign = TdxRichEditParagraphAlignment;
+using TParagraphAlign = TdxRichEditParagraphAlignment;
 using TIndent = TdxRichEditParagraphFirstLineIndent;
 using TSpacing = TdxRichEditParagraphLineSpacing;
 
@@ -42,9 +42,9 @@ public:
   }
 };
 
-TOptions Used(std::initializer_list<TOption> AOptions) {
-  TOptions result;
-  for (TOption option : AOptions)
+TParagraphOptions Used(std::initializer_list<TParagraphOption> AOptions) {
+  TParagraphOptions result;
+  for (TParagraphOption option : AOptions)
     result.SetValue(option, true);
   return result;
 }
@@ -58,8 +58,8 @@ std::unique_ptr<TdxBorderInfo> SingleBorder(int32_t AWidth = 10) {
 
 // Sets and clears the plain-text switch around a scope.
 struct TPlainTextScope {
-  TPlainTextScope() { TInfo::SetPlainTextParagraphSettings(); }
-  ~TPlainTextScope() { TInfo::RestoreDefaultParagraphSettings(); }
+  TPlainTextScope() { TParagraphInfo::SetPlainTextParagraphSettings(); }
+  ~TPlainTextScope() { TParagraphInfo::RestoreDefaultParagraphSettings(); }
 };
 
 struct ParagraphModelTest : ::testing::Test {
@@ -67,8 +67,8 @@ struct ParagraphModelTest : ::testing::Test {
   TestPieceTable* Table = Model->MainPieceTable();
 
   // A private value being edited, as a holder's clone is.
-  std::unique_ptr<TdxParagraphFormattingBase> NewBase(const TInfo& AInfo = TInfo(),
-                                                      TOptions AOptions = {}) {
+  std::unique_ptr<TdxParagraphFormattingBase>
+  NewBase(const TParagraphInfo& AInfo = TParagraphInfo(), TParagraphOptions AOptions = {}) {
     return std::make_unique<TdxParagraphFormattingBase>(Table, Model.get(), &AInfo, AOptions);
   }
   // A new paragraph whose holder reports the whole document as the range of
@@ -129,91 +129,95 @@ TEST(ParagraphChangeActionsTest, EachKindHasItsActions) {
 
 // One property: writing the value a fresh info has, writing another value,
 // and recognising that other value. Run on cache items and on holders.
-struct TSetterCase {
+struct TParagraphSetterCase {
   const char* Name;
-  TOption Option;
+  TParagraphOption Option;
   TChange Kind;
   std::function<void(IdxParagraphProperties&)> WriteFresh;
   std::function<void(IdxParagraphProperties&)> WriteOther;
   std::function<bool(const IdxParagraphProperties&)> HasOther;
 };
 
-std::vector<TSetterCase> SetterCases() {
+std::vector<TParagraphSetterCase> ParagraphSetterCases() {
   using P = IdxParagraphProperties;
   return {
-      {"Alignment", TOption::UseAlignment, TChange::Alignment,
-       [](P& A) { A.SetAlignment(TAlign::Left); }, [](P& A) { A.SetAlignment(TAlign::Center); },
-       [](const P& A) { return A.Alignment() == TAlign::Center; }},
-      {"LeftIndent", TOption::UseLeftIndent, TChange::LeftIndent, [](P& A) { A.SetLeftIndent(0); },
-       [](P& A) { A.SetLeftIndent(-720); }, [](const P& A) { return A.LeftIndent() == -720; }},
-      {"RightIndent", TOption::UseRightIndent, TChange::RightIndent,
+      {"Alignment", TParagraphOption::UseAlignment, TChange::Alignment,
+       [](P& A) { A.SetAlignment(TParagraphAlign::Left); },
+       [](P& A) { A.SetAlignment(TParagraphAlign::Center); },
+       [](const P& A) { return A.Alignment() == TParagraphAlign::Center; }},
+      {"LeftIndent", TParagraphOption::UseLeftIndent, TChange::LeftIndent,
+       [](P& A) { A.SetLeftIndent(0); }, [](P& A) { A.SetLeftIndent(-720); },
+       [](const P& A) { return A.LeftIndent() == -720; }},
+      {"RightIndent", TParagraphOption::UseRightIndent, TChange::RightIndent,
        [](P& A) { A.SetRightIndent(0); }, [](P& A) { A.SetRightIndent(360); },
        [](const P& A) { return A.RightIndent() == 360; }},
-      {"SpacingBefore", TOption::UseSpacingBefore, TChange::SpacingBefore,
+      {"SpacingBefore", TParagraphOption::UseSpacingBefore, TChange::SpacingBefore,
        [](P& A) { A.SetSpacingBefore(0); }, [](P& A) { A.SetSpacingBefore(120); },
        [](const P& A) { return A.SpacingBefore() == 120; }},
-      {"SpacingAfter", TOption::UseSpacingAfter, TChange::SpacingAfter,
+      {"SpacingAfter", TParagraphOption::UseSpacingAfter, TChange::SpacingAfter,
        [](P& A) { A.SetSpacingAfter(0); }, [](P& A) { A.SetSpacingAfter(240); },
        [](const P& A) { return A.SpacingAfter() == 240; }},
-      {"LineSpacingType", TOption::UseLineSpacing, TChange::LineSpacingType,
+      {"LineSpacingType", TParagraphOption::UseLineSpacing, TChange::LineSpacingType,
        [](P& A) { A.SetLineSpacingType(TSpacing::Single); },
        [](P& A) { A.SetLineSpacingType(TSpacing::Exactly); },
        [](const P& A) { return A.LineSpacingType() == TSpacing::Exactly; }},
-      {"LineSpacing", TOption::UseLineSpacing, TChange::LineSpacing,
+      {"LineSpacing", TParagraphOption::UseLineSpacing, TChange::LineSpacing,
        [](P& A) { A.SetLineSpacing(0); }, [](P& A) { A.SetLineSpacing(2.5f); },
        [](const P& A) { return A.LineSpacing() == 2.5f; }},
-      {"FirstLineIndentType", TOption::UseFirstLineIndent, TChange::FirstLineIndentType,
+      {"FirstLineIndentType", TParagraphOption::UseFirstLineIndent, TChange::FirstLineIndentType,
        [](P& A) { A.SetFirstLineIndentType(TIndent::None); },
        [](P& A) { A.SetFirstLineIndentType(TIndent::Hanging); },
        [](const P& A) { return A.FirstLineIndentType() == TIndent::Hanging; }},
-      {"FirstLineIndent", TOption::UseFirstLineIndent, TChange::FirstLineIndent,
+      {"FirstLineIndent", TParagraphOption::UseFirstLineIndent, TChange::FirstLineIndent,
        [](P& A) { A.SetFirstLineIndent(0); }, [](P& A) { A.SetFirstLineIndent(360); },
        [](const P& A) { return A.FirstLineIndent() == 360; }},
-      {"SuppressHyphenation", TOption::UseSuppressHyphenation, TChange::SuppressHyphenation,
-       [](P& A) { A.SetSuppressHyphenation(false); }, [](P& A) { A.SetSuppressHyphenation(true); },
+      {"SuppressHyphenation", TParagraphOption::UseSuppressHyphenation,
+       TChange::SuppressHyphenation, [](P& A) { A.SetSuppressHyphenation(false); },
+       [](P& A) { A.SetSuppressHyphenation(true); },
        [](const P& A) { return A.SuppressHyphenation(); }},
-      {"SuppressLineNumbers", TOption::UseSuppressLineNumbers, TChange::SuppressLineNumbers,
-       [](P& A) { A.SetSuppressLineNumbers(false); }, [](P& A) { A.SetSuppressLineNumbers(true); },
+      {"SuppressLineNumbers", TParagraphOption::UseSuppressLineNumbers,
+       TChange::SuppressLineNumbers, [](P& A) { A.SetSuppressLineNumbers(false); },
+       [](P& A) { A.SetSuppressLineNumbers(true); },
        [](const P& A) { return A.SuppressLineNumbers(); }},
-      {"ContextualSpacing", TOption::UseContextualSpacing, TChange::ContextualSpacing,
+      {"ContextualSpacing", TParagraphOption::UseContextualSpacing, TChange::ContextualSpacing,
        [](P& A) { A.SetContextualSpacing(false); }, [](P& A) { A.SetContextualSpacing(true); },
        [](const P& A) { return A.ContextualSpacing(); }},
-      {"PageBreakBefore", TOption::UsePageBreakBefore, TChange::PageBreakBefore,
+      {"PageBreakBefore", TParagraphOption::UsePageBreakBefore, TChange::PageBreakBefore,
        [](P& A) { A.SetPageBreakBefore(false); }, [](P& A) { A.SetPageBreakBefore(true); },
        [](const P& A) { return A.PageBreakBefore(); }},
-      {"BeforeAutoSpacing", TOption::UseBeforeAutoSpacing, TChange::BeforeAutoSpacing,
+      {"BeforeAutoSpacing", TParagraphOption::UseBeforeAutoSpacing, TChange::BeforeAutoSpacing,
        [](P& A) { A.SetBeforeAutoSpacing(false); }, [](P& A) { A.SetBeforeAutoSpacing(true); },
        [](const P& A) { return A.BeforeAutoSpacing(); }},
-      {"AfterAutoSpacing", TOption::UseAfterAutoSpacing, TChange::AfterAutoSpacing,
+      {"AfterAutoSpacing", TParagraphOption::UseAfterAutoSpacing, TChange::AfterAutoSpacing,
        [](P& A) { A.SetAfterAutoSpacing(false); }, [](P& A) { A.SetAfterAutoSpacing(true); },
        [](const P& A) { return A.AfterAutoSpacing(); }},
-      {"KeepWithNext", TOption::UseKeepWithNext, TChange::KeepWithNext,
+      {"KeepWithNext", TParagraphOption::UseKeepWithNext, TChange::KeepWithNext,
        [](P& A) { A.SetKeepWithNext(false); }, [](P& A) { A.SetKeepWithNext(true); },
        [](const P& A) { return A.KeepWithNext(); }},
-      {"KeepLinesTogether", TOption::UseKeepLinesTogether, TChange::KeepLinesTogether,
+      {"KeepLinesTogether", TParagraphOption::UseKeepLinesTogether, TChange::KeepLinesTogether,
        [](P& A) { A.SetKeepLinesTogether(false); }, [](P& A) { A.SetKeepLinesTogether(true); },
        [](const P& A) { return A.KeepLinesTogether(); }},
-      {"WidowOrphanControl", TOption::UseWidowOrphanControl, TChange::WidowOrphanControl,
+      {"WidowOrphanControl", TParagraphOption::UseWidowOrphanControl, TChange::WidowOrphanControl,
        [](P& A) { A.SetWidowOrphanControl(false); }, [](P& A) { A.SetWidowOrphanControl(true); },
        [](const P& A) { return A.WidowOrphanControl(); }},
-      {"OutlineLevel", TOption::UseOutlineLevel, TChange::OutlineLevel,
+      {"OutlineLevel", TParagraphOption::UseOutlineLevel, TChange::OutlineLevel,
        [](P& A) { A.SetOutlineLevel(0); }, [](P& A) { A.SetOutlineLevel(9); },
        [](const P& A) { return A.OutlineLevel() == 9; }},
-      {"BackColor", TOption::UseBackColor, TChange::BackColor, [](P& A) { A.SetBackColor(0); },
-       [](P& A) { A.SetBackColor(0xFF00FF00); },
+      {"BackColor", TParagraphOption::UseBackColor, TChange::BackColor,
+       [](P& A) { A.SetBackColor(0); }, [](P& A) { A.SetBackColor(0xFF00FF00); },
        [](const P& A) { return A.BackColor() == 0xFF00FF00; }},
-      {"LeftBorder", TOption::UseLeftBorder, TChange::LeftBorder,
+      {"LeftBorder", TParagraphOption::UseLeftBorder, TChange::LeftBorder,
        [](P& A) { A.SetLeftBorder(TdxBorderInfo()); },
        [](P& A) { A.SetLeftBorder(*SingleBorder()); },
        [](const P& A) { return A.LeftBorder().Width() == 10; }},
-      {"RightBorder", TOption::UseRightBorder, TChange::RightBorder,
+      {"RightBorder", TParagraphOption::UseRightBorder, TChange::RightBorder,
        [](P& A) { A.SetRightBorder(TdxBorderInfo()); },
        [](P& A) { A.SetRightBorder(*SingleBorder()); },
        [](const P& A) { return A.RightBorder().Width() == 10; }},
-      {"TopBorder", TOption::UseTopBorder, TChange::TopBorder,
+      {"TopBorder", TParagraphOption::UseTopBorder, TChange::TopBorder,
        [](P& A) { A.SetTopBorder(TdxBorderInfo()); }, [](P& A) { A.SetTopBorder(*SingleBorder()); },
        [](const P& A) { return A.TopBorder().Width() == 10; }},
-      {"BottomBorder", TOption::UseBottomBorder, TChange::BottomBorder,
+      {"BottomBorder", TParagraphOption::UseBottomBorder, TChange::BottomBorder,
        [](P& A) { A.SetBottomBorder(TdxBorderInfo()); },
        [](P& A) { A.SetBottomBorder(*SingleBorder()); },
        [](const P& A) { return A.BottomBorder().Width() == 10; }},
@@ -223,8 +227,8 @@ std::vector<TSetterCase> SetterCases() {
 // Writing the value it already has marks a property used; every setter marks
 // exactly its own bit.
 TEST_F(ParagraphModelTest, BaseSettersWriteTheirValueAndMarkTheirUse) {
-  const TInfo fresh;
-  for (const TSetterCase& c : SetterCases()) {
+  const TParagraphInfo fresh;
+  for (const TParagraphSetterCase& c : ParagraphSetterCases()) {
     SCOPED_TRACE(c.Name);
     auto base = NewBase();
     c.WriteFresh(*base);
@@ -237,12 +241,13 @@ TEST_F(ParagraphModelTest, BaseSettersWriteTheirValueAndMarkTheirUse) {
 }
 
 TEST_F(ParagraphModelTest, WritingATypeResetsItsValue) {
-  TInfo indented;
+  TParagraphInfo indented;
   indented.SetFirstLineIndentType(TIndent::Indented);
   indented.SetFirstLineIndent(360);
   indented.SetLineSpacingType(TSpacing::Multiple);
   indented.SetLineSpacing(1.15f);
-  auto base = NewBase(indented, Used({TOption::UseFirstLineIndent, TOption::UseLineSpacing}));
+  auto base = NewBase(
+      indented, Used({TParagraphOption::UseFirstLineIndent, TParagraphOption::UseLineSpacing}));
 
   base->SetFirstLineIndentType(TIndent::Hanging);
   EXPECT_EQ(base->FirstLineIndentType(), TIndent::Hanging);
@@ -261,7 +266,7 @@ TEST_F(ParagraphModelTest, WritingATypeResetsItsValue) {
   auto unused = NewBase(indented);
   unused->SetFirstLineIndentType(TIndent::Indented);
   EXPECT_EQ(unused->FirstLineIndent(), 0);
-  EXPECT_EQ(unused->Options(), Used({TOption::UseFirstLineIndent}));
+  EXPECT_EQ(unused->Options(), Used({TParagraphOption::UseFirstLineIndent}));
 }
 
 TEST_F(ParagraphModelTest, MultipleLineSpacingMapsToTheNamedTypes) {
@@ -278,12 +283,12 @@ TEST_F(ParagraphModelTest, MultipleLineSpacingMapsToTheNamedTypes) {
       {1.15f, TSpacing::Multiple, 1.15f},   {0.0f, TSpacing::Single, 0.0f},
       {-1.0f, TSpacing::Single, 0.0f},
   };
-  TInfo multiple;
+  TParagraphInfo multiple;
   multiple.SetLineSpacingType(TSpacing::Multiple);
   multiple.SetLineSpacing(1.15f);
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Value);
-    auto base = NewBase(multiple, Used({TOption::UseLineSpacing}));
+    auto base = NewBase(multiple, Used({TParagraphOption::UseLineSpacing}));
     base->SetMultipleLineSpacing(c.Value);
     EXPECT_EQ(base->LineSpacingType(), c.Type);
     EXPECT_EQ(base->LineSpacing(), c.Spacing);
@@ -293,7 +298,7 @@ TEST_F(ParagraphModelTest, MultipleLineSpacingMapsToTheNamedTypes) {
   EXPECT_EQ(MessageOf([&] { base->SetMultipleLineSpacing(nan); }),
             u"'NAN' is not a valid value for 'LineSpacing'");
   EXPECT_TRUE(base->Info()->Equals(&multiple)) << "a rejected value changes nothing";
-  EXPECT_EQ(base->Options(), TOptions());
+  EXPECT_EQ(base->Options(), TParagraphOptions());
 }
 
 TEST_F(ParagraphModelTest, NegativeValuesAreRejectedAndChangeNothing) {
@@ -312,18 +317,18 @@ TEST_F(ParagraphModelTest, NegativeValuesAreRejectedAndChangeNothing) {
       {"LineSpacing", [](auto& A) { A.SetLineSpacing(-1); },
        u"'-1' is not a valid value for 'LineSpacing'"},
   };
-  TInfo info;
+  TParagraphInfo info;
   info.SetSpacingBefore(100);
-  auto item = NewBase(info, Used({TOption::UseSpacingBefore}));
+  auto item = NewBase(info, Used({TParagraphOption::UseSpacingBefore}));
   TdxParagraphProperties* holder = NewParagraph()->ParagraphProperties();
-  holder->SetAlignment(TAlign::Right);
+  holder->SetAlignment(TParagraphAlign::Right);
   const int32_t index = holder->Index();
   const int32_t history = HistoryCount();
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     EXPECT_EQ(MessageOf([&] { c.Write(*item); }), c.Message);
     EXPECT_TRUE(item->Info()->Equals(&info));
-    EXPECT_EQ(item->Options(), Used({TOption::UseSpacingBefore}));
+    EXPECT_EQ(item->Options(), Used({TParagraphOption::UseSpacingBefore}));
 
     EXPECT_EQ(MessageOf([&] { c.Write(*holder); }), c.Message);
     EXPECT_EQ(holder->Index(), index);
@@ -335,21 +340,21 @@ TEST_F(ParagraphModelTest, NothingChangesWhereParagraphFormattingIsNotAllowed) {
   TdxParagraphProperties* holder = NewParagraph()->ParagraphProperties();
   Model->Capabilities()->SetParagraphFormatting(TdxDocumentCapability::Disabled);
   auto base = NewBase();
-  base->SetAlignment(TAlign::Center);
+  base->SetAlignment(TParagraphAlign::Center);
   base->SetMultipleLineSpacing(2.0f);
   EXPECT_TRUE(base->Info()->Equals(NewBase()->Info()));
-  EXPECT_EQ(base->Options(), TOptions());
+  EXPECT_EQ(base->Options(), TParagraphOptions());
 
-  holder->SetAlignment(TAlign::Center);
+  holder->SetAlignment(TParagraphAlign::Center);
   EXPECT_EQ(holder->Index(), 0);
   EXPECT_EQ(HistoryCount(), 0);
 }
 
 TEST_F(ParagraphModelTest, ClonesAreOrdinaryItemsOfTheSameValue) {
-  TInfo info;
+  TParagraphInfo info;
   info.SetLeftIndent(720);
   info.SetTopBorder(*SingleBorder());
-  auto base = NewBase(info, Used({TOption::UseLeftIndent}));
+  auto base = NewBase(info, Used({TParagraphOption::UseLeftIndent}));
   std::unique_ptr<TdxParagraphFormattingBase> clone = CloneOf(base.get());
   EXPECT_NE(clone->Info(), base->Info());
   EXPECT_TRUE(clone->Equals(base.get()));
@@ -364,7 +369,7 @@ TEST_F(ParagraphModelTest, ClonesAreOrdinaryItemsOfTheSameValue) {
   // Another model: compared by value.
   auto other = Construct<TParagraphTestModel>();
   TdxParagraphFormattingBase elsewhere(other->MainPieceTable(), other.get(), &info,
-                                       Used({TOption::UseLeftIndent}));
+                                       Used({TParagraphOption::UseLeftIndent}));
   EXPECT_TRUE(base->Equals(&elsewhere));
   elsewhere.SetLeftIndent(0);
   EXPECT_FALSE(base->Equals(&elsewhere));
@@ -374,13 +379,13 @@ TEST_F(ParagraphModelTest, ClonesAreOrdinaryItemsOfTheSameValue) {
 
 TEST_F(ParagraphModelTest, AFreshCacheHoldsTheTwoDefaultItems) {
   TdxParagraphFormattingCache* cache = Model->ParagraphCache();
-  const TInfo* defaults =
+  const TParagraphInfo* defaults =
       SimpleDocumentCacheOf(Model.get()).ParagraphFormattingInfoCache()->DefaultItem();
   EXPECT_EQ(defaults->SpacingAfter(), 200);
   EXPECT_EQ(defaults->LineSpacingType(), TSpacing::Multiple);
   EXPECT_EQ(defaults->LineSpacing(), 1.15f);
   EXPECT_TRUE(defaults->WidowOrphanControl());
-  TInfo expected;
+  TParagraphInfo expected;
   expected.SetSpacingAfter(200);
   expected.SetLineSpacingType(TSpacing::Multiple);
   expected.SetLineSpacing(1.15f);
@@ -400,7 +405,7 @@ TEST_F(ParagraphModelTest, AFreshCacheHoldsTheTwoDefaultItems) {
   EXPECT_TRUE(cache->DefaultInfo()->Equals(defaults));
 
   auto empty = NewBase(expected);
-  auto all = NewBase(expected, TOptions::AllOptions());
+  auto all = NewBase(expected, TParagraphOptions::AllOptions());
   EXPECT_EQ(cache->GetItemIndex(empty.get()), 0);
   EXPECT_EQ(cache->GetItemIndex(all.get()), 1);
   EXPECT_EQ(cache->Count(), 2);
@@ -409,7 +414,7 @@ TEST_F(ParagraphModelTest, AFreshCacheHoldsTheTwoDefaultItems) {
 TEST(ParagraphCacheTest, ThePlainTextSwitchSelectsTheDefaultParagraph) {
   TPlainTextScope plainText;
   auto model = Construct<TParagraphTestModel>();
-  const TInfo* defaults = model->ParagraphCache()->DefaultInfo();
+  const TParagraphInfo* defaults = model->ParagraphCache()->DefaultInfo();
   EXPECT_EQ(defaults->SpacingAfter(), 0);
   EXPECT_EQ(defaults->LineSpacingType(), TSpacing::Single);
   EXPECT_EQ(defaults->LineSpacing(), 0.0f);
@@ -441,7 +446,7 @@ TEST(ParagraphCacheTest, MissingCachesAndConvertersAreReported) {
 // ---- Holders ------------------------------------------------------------------------
 
 TEST_F(ParagraphModelTest, AHolderSetterIsOneUndoItemWithItsKindsActions) {
-  for (const TSetterCase& c : SetterCases()) {
+  for (const TParagraphSetterCase& c : ParagraphSetterCases()) {
     SCOPED_TRACE(c.Name);
     TestCustomParagraph* paragraph = NewParagraph();
     TdxParagraphProperties* holder = paragraph->ParagraphProperties();
@@ -504,7 +509,7 @@ TEST_F(ParagraphModelTest, ABatchIsOneUndoItem) {
   TestCustomParagraph* paragraph = NewParagraph();
   TdxParagraphProperties* holder = paragraph->ParagraphProperties();
   holder->BeginUpdate();
-  holder->SetAlignment(TAlign::Justify);
+  holder->SetAlignment(TParagraphAlign::Justify);
   holder->SetLeftIndent(720);
   holder->SetSpacingBefore(100);
   EXPECT_EQ(holder->LeftIndent(), 720) << "a batch reads its working copy";
@@ -513,7 +518,7 @@ TEST_F(ParagraphModelTest, ABatchIsOneUndoItem) {
   holder->EndUpdate();
 
   EXPECT_EQ(HistoryCount(), 1);
-  EXPECT_EQ(holder->Alignment(), TAlign::Justify);
+  EXPECT_EQ(holder->Alignment(), TParagraphAlign::Justify);
   EXPECT_EQ(holder->LeftIndent(), 720);
   EXPECT_EQ(holder->SpacingBefore(), 100);
   ASSERT_FALSE(Model->ChangeActions.empty());
@@ -528,20 +533,20 @@ TEST_F(ParagraphModelTest, ABatchIsOneUndoItem) {
 TEST_F(ParagraphModelTest, WholeValueOperations) {
   TdxParagraphProperties* own = NewParagraph()->ParagraphProperties();
   TdxParagraphProperties* other = NewParagraph()->ParagraphProperties();
-  own->SetAlignment(TAlign::Right);
-  other->SetAlignment(TAlign::Center);
+  own->SetAlignment(TParagraphAlign::Right);
+  other->SetAlignment(TParagraphAlign::Center);
   other->SetLeftIndent(720);
   const int32_t history = HistoryCount();
 
   own->Merge(*other);
   EXPECT_EQ(HistoryCount(), history + 1);
-  EXPECT_EQ(own->Alignment(), TAlign::Right) << "what the holder uses stays";
+  EXPECT_EQ(own->Alignment(), TParagraphAlign::Right) << "what the holder uses stays";
   EXPECT_EQ(own->LeftIndent(), 720);
   EXPECT_TRUE(own->UseLeftIndent());
 
-  own->ResetUse(TdxUsedParagraphFormattingOptions{TOption::UseAlignment});
+  own->ResetUse(TdxUsedParagraphFormattingOptions{TParagraphOption::UseAlignment});
   EXPECT_FALSE(own->UseAlignment());
-  EXPECT_EQ(own->Alignment(), TAlign::Right) << "the value stays";
+  EXPECT_EQ(own->Alignment(), TParagraphAlign::Right) << "the value stays";
   EXPECT_TRUE(own->UseLeftIndent());
 
   own->ResetAllUse();
@@ -583,16 +588,16 @@ TEST_F(ParagraphModelTest, HoldersCompareByIndexInOneModelAndByValueAcross) {
 // Writing a type clears its value, so the value has to follow a transferred
 // type even when the two merged values agree; it used to stay 0.
 TEST_F(ParagraphModelTest, ApplyPropertiesDiffTransfersWhatDiffers) {
-  TInfo target;
+  TParagraphInfo target;
   target.SetFirstLineIndentType(TIndent::Indented);
   target.SetFirstLineIndent(360);
   target.SetLineSpacingType(TSpacing::Exactly);
   target.SetLineSpacing(240);
-  TInfo source;
+  TParagraphInfo source;
   source.CopyFrom(&target);
   source.SetFirstLineIndentType(TIndent::Hanging);
   source.SetLineSpacingType(TSpacing::AtLeast);
-  source.SetAlignment(TAlign::Center);
+  source.SetAlignment(TParagraphAlign::Center);
   source.SetKeepWithNext(true); // not transferred
   source.SetTopBorder(*SingleBorder());
 
@@ -602,7 +607,7 @@ TEST_F(ParagraphModelTest, ApplyPropertiesDiffTransfersWhatDiffers) {
   EXPECT_EQ(holder->FirstLineIndent(), 360);
   EXPECT_EQ(holder->LineSpacingType(), TSpacing::AtLeast);
   EXPECT_EQ(holder->LineSpacing(), 240.0f);
-  EXPECT_EQ(holder->Alignment(), TAlign::Center);
+  EXPECT_EQ(holder->Alignment(), TParagraphAlign::Center);
   EXPECT_FALSE(holder->UseKeepWithNext());
   EXPECT_FALSE(holder->UseTopBorder());
   EXPECT_FALSE(holder->UseLeftIndent()) << "equal values are left alone";
@@ -620,9 +625,9 @@ TEST_F(ParagraphModelTest, TheUndoItemFindsTheParagraphByIndex) {
 
 TEST_F(ParagraphModelTest, MergedValuesTakeEachPropertyFromTheFirstSourceThatUsesIt) {
   TdxParagraphProperties* own = NewParagraph()->ParagraphProperties();
-  own->SetAlignment(TAlign::Right);
+  own->SetAlignment(TParagraphAlign::Right);
   TdxParagraphProperties* style = NewParagraph()->ParagraphProperties();
-  style->SetAlignment(TAlign::Center);
+  style->SetAlignment(TParagraphAlign::Center);
   style->SetLineSpacingType(TSpacing::Exactly);
   style->SetLineSpacing(300);
   style->SetBottomBorder(*SingleBorder(20));
@@ -634,15 +639,16 @@ TEST_F(ParagraphModelTest, MergedValuesTakeEachPropertyFromTheFirstSourceThatUse
   TdxMergedParagraphProperties copy(merged);
   copy.Merge(*defaults);
 
-  EXPECT_EQ(merged.Info()->Alignment(), TAlign::Right);
+  EXPECT_EQ(merged.Info()->Alignment(), TParagraphAlign::Right);
   EXPECT_EQ(merged.Info()->LineSpacingType(), TSpacing::Exactly);
   EXPECT_EQ(merged.Info()->LineSpacing(), 300.0f);
   EXPECT_EQ(merged.Info()->BottomBorder().Width(), 20);
   EXPECT_EQ(merged.Options(),
-            Used({TOption::UseAlignment, TOption::UseLineSpacing, TOption::UseBottomBorder}));
+            Used({TParagraphOption::UseAlignment, TParagraphOption::UseLineSpacing,
+                  TParagraphOption::UseBottomBorder}));
   EXPECT_EQ(copy.Info()->SpacingAfter(), 200) << "the defaults fill the rest";
   EXPECT_EQ(copy.Info()->LineSpacing(), 300.0f);
-  EXPECT_EQ(copy.Options(), TOptions::AllOptions());
+  EXPECT_EQ(copy.Options(), TParagraphOptions::AllOptions());
 }
 
 TEST(ParagraphMergedCachedResultTest, OwnsOneResultAtATime) {
@@ -662,7 +668,7 @@ TEST(ParagraphMergedCachedResultTest, OwnsOneResultAtATime) {
   // double free otherwise).
   result.SetMergedParagraphProperties(std::unique_ptr<TdxMergedParagraphProperties>(held));
   EXPECT_EQ(result.MergedParagraphProperties(), held);
-  EXPECT_EQ(held->Options(), TOptions());
+  EXPECT_EQ(held->Options(), TParagraphOptions());
   result.SetMergedParagraphProperties(std::make_unique<TdxMergedParagraphProperties>(*held));
   EXPECT_NE(result.MergedParagraphProperties(), nullptr);
 }

@@ -11,7 +11,7 @@
 namespace zendrel::test {
 namespace {
 
-using TOption = TdxRichEditUsedParagraphFormattingOption;
+using TParagraphOption = TdxRichEditUsedParagraphFormattingOption;
 
 struct ParagraphStyleTest : StyleTestBase {
   TdxParagraphStyle* Normal() const { return ParagraphStyles()->DefaultItem(); }
@@ -33,7 +33,7 @@ TEST_F(ParagraphStyleTest, MergedValuesTakeTheNearestStyleThenTheDefaults) {
   auto paragraph = child->GetMergedParagraphProperties();
   EXPECT_EQ(paragraph->Info()->LeftIndent(), 200);
   EXPECT_EQ(paragraph->Info()->RightIndent(), 7);
-  EXPECT_FALSE(paragraph->Options().GetValue(TOption::UseSpacingAfter));
+  EXPECT_FALSE(paragraph->Options().GetValue(TParagraphOption::UseSpacingAfter));
   EXPECT_EQ(child->GetMergedWithDefaultParagraphProperties()->Info()->SpacingAfter(), 111);
 
   auto character = child->GetMergedWithDefaultCharacterProperties();
@@ -41,9 +41,11 @@ TEST_F(ParagraphStyleTest, MergedValuesTakeTheNearestStyleThenTheDefaults) {
   EXPECT_TRUE(character->Info()->FontItalic());
   EXPECT_EQ(character->Info()->FontName(), u"Calibri") << "from the defaults";
 
-  EXPECT_EQ(child->GetParagraphProperties(TOption::UseLeftIndent), child->ParagraphProperties());
-  EXPECT_EQ(child->GetParagraphProperties(TOption::UseRightIndent), root->ParagraphProperties());
-  EXPECT_EQ(child->GetParagraphProperties(TOption::UseAlignment), nullptr);
+  EXPECT_EQ(child->GetParagraphProperties(TParagraphOption::UseLeftIndent),
+            child->ParagraphProperties());
+  EXPECT_EQ(child->GetParagraphProperties(TParagraphOption::UseRightIndent),
+            root->ParagraphProperties());
+  EXPECT_EQ(child->GetParagraphProperties(TParagraphOption::UseAlignment), nullptr);
 }
 
 TEST_F(ParagraphStyleTest, FramesMergeOnlyForStylesWithAFrameHolder) {
@@ -285,7 +287,7 @@ TEST_F(ParagraphStyleTest, ADeletedHeadingStyleIsReAddedBeforeItIsHandedBack) {
   EXPECT_EQ(ParagraphStyles()->GetHeadingParagraphStyle(2), index);
   EXPECT_FALSE(heading->Deleted());
   EXPECT_FALSE(linked->Deleted());
-  EXPECT_EQ(heading->GetParagraphProperties(TOption::UseOutlineLevel),
+  EXPECT_EQ(heading->GetParagraphProperties(TParagraphOption::UseOutlineLevel),
             heading->ParagraphProperties());
   EXPECT_EQ(ParagraphStyles()->Count(), 2) << "no second style of that name";
 

@@ -14,7 +14,7 @@ using TSpacing = TdxRichEditParagraphLineSpacing;
 
 // ---- Row heights ---------------------------------------------------------------------
 
-struct HeightCase {
+struct SpacingHeightCase {
   const char* Name;
   std::unique_ptr<TdxLineSpacingCalculatorBase> (*Make)();
   // CalculateSpacing(row height, ascent, descent, picture height).
@@ -23,31 +23,35 @@ struct HeightCase {
 };
 
 template <class T, auto... AArgs>
-std::unique_ptr<TdxLineSpacingCalculatorBase> Make() {
+std::unique_ptr<TdxLineSpacingCalculatorBase> MakeSpacing() {
   return std::make_unique<T>(AArgs...);
 }
 
 TEST(LineSpacingCalculatorTest, RowHeightPerRule) {
-  const HeightCase cases[] = {
-      {"single text", Make<TdxSingleSpacingCalculator>, 0, 37, 9, 0, 46},
-      {"single picture taller than text", Make<TdxSingleSpacingCalculator>, 0, 37, 9, 100, 109},
-      {"a row without text keeps its height", Make<TdxDoubleSpacingCalculator>, 33, 0, 0, 0, 33},
-      {"one and a half", Make<TdxSesquialteralSpacingCalculator>, 0, 37, 9, 0, 69},
-      {"double", Make<TdxDoubleSpacingCalculator>, 0, 37, 9, 0, 92},
-      {"double picture gets the text's extra", Make<TdxDoubleSpacingCalculator>, 109, 37, 9, 100,
-       155},
-      {"multiple 0.8 is shorter than the text", Make<TdxMultipleSpacingCalculator, 0.8f>, 0, 37, 9,
-       0, 36},
-      {"exactly 12 pt whatever the text", Make<TdxExactlySpacingCalculator, 50>, 0, 60, 20, 90, 50},
-      {"at least 50 with text 60", Make<TdxAtLeastSpacingCalculator, 50>, 60, 48, 12, 0, 60},
-      {"at least 50 with text 40", Make<TdxAtLeastSpacingCalculator, 50>, 40, 32, 8, 0, 50},
+  const SpacingHeightCase cases[] = {
+      {"single text", MakeSpacing<TdxSingleSpacingCalculator>, 0, 37, 9, 0, 46},
+      {"single picture taller than text", MakeSpacing<TdxSingleSpacingCalculator>, 0, 37, 9, 100,
+       109},
+      {"a row without text keeps its height", MakeSpacing<TdxDoubleSpacingCalculator>, 33, 0, 0, 0,
+       33},
+      {"one and a half", MakeSpacing<TdxSesquialteralSpacingCalculator>, 0, 37, 9, 0, 69},
+      {"double", MakeSpacing<TdxDoubleSpacingCalculator>, 0, 37, 9, 0, 92},
+      {"double picture gets the text's extra", MakeSpacing<TdxDoubleSpacingCalculator>, 109, 37, 9,
+       100, 155},
+      {"multiple 0.8 is shorter than the text", MakeSpacing<TdxMultipleSpacingCalculator, 0.8f>, 0,
+       37, 9, 0, 36},
+      {"exactly 12 pt whatever the text", MakeSpacing<TdxExactlySpacingCalculator, 50>, 0, 60, 20,
+       90, 50},
+      {"at least 50 with text 60", MakeSpacing<TdxAtLeastSpacingCalculator, 50>, 60, 48, 12, 0, 60},
+      {"at least 50 with text 40", MakeSpacing<TdxAtLeastSpacingCalculator, 50>, 40, 32, 8, 0, 50},
       // Values saturate instead of wrapping around.
-      {"double of a huge row", Make<TdxDoubleSpacingCalculator>, 0, MaxInt - 5, 3, 0, MaxInt},
-      {"huge multiplier", Make<TdxMultipleSpacingCalculator, 1.0e30f>, 0, 37, 9, 0, MaxInt},
-      {"one and a half of a huge row", Make<TdxSesquialteralSpacingCalculator>, 0, MaxInt / 2,
-       MaxInt / 2, 0, MaxInt},
+      {"double of a huge row", MakeSpacing<TdxDoubleSpacingCalculator>, 0, MaxInt - 5, 3, 0,
+       MaxInt},
+      {"huge multiplier", MakeSpacing<TdxMultipleSpacingCalculator, 1.0e30f>, 0, 37, 9, 0, MaxInt},
+      {"one and a half of a huge row", MakeSpacing<TdxSesquialteralSpacingCalculator>, 0,
+       MaxInt / 2, MaxInt / 2, 0, MaxInt},
   };
-  for (const HeightCase& c : cases) {
+  for (const SpacingHeightCase& c : cases) {
     SCOPED_TRACE(c.Name);
     EXPECT_EQ(c.Make()->CalculateSpacing(c.RowHeight, c.Ascent, c.Descent, c.Picture), c.Expected);
   }

@@ -11,7 +11,7 @@
 namespace zendrel {
 namespace {
 
-constexpr int32_t K = TdxChunkedStringBuilder::ChunkSize;
+constexpr int32_t ChunkK = TdxChunkedStringBuilder::ChunkSize;
 
 // Text whose every code unit tells its own position, so a read from the
 // wrong place shows up.
@@ -46,12 +46,12 @@ TEST(ChunkedStringBuilderTest, AppendsFillChunksOfFixedSize) {
   const std::vector<Case> cases = {
       {{}, {0}},
       {{0}, {0}},
-      {{K}, {K}},
-      {{K, -1}, {K, 1}},
-      {{K - 1, 2}, {K, 1}},
-      {{70000}, {K, K, 4464}},
-      {{10, 70000}, {K, K, 4474}},
-      {{K - 1, -1, -1}, {K, 1}},
+      {{ChunkK}, {ChunkK}},
+      {{ChunkK, -1}, {ChunkK, 1}},
+      {{ChunkK - 1, 2}, {ChunkK, 1}},
+      {{70000}, {ChunkK, ChunkK, 4464}},
+      {{10, 70000}, {ChunkK, ChunkK, 4474}},
+      {{ChunkK - 1, -1, -1}, {ChunkK, 1}},
   };
   for (const Case& c : cases) {
     TdxChunkedStringBuilder builder;
@@ -68,31 +68,31 @@ TEST(ChunkedStringBuilderTest, AppendsFillChunksOfFixedSize) {
     EXPECT_EQ(builder.Length(), static_cast<int32_t>(expected.size()));
     EXPECT_EQ(builder.ToString(), expected);
     for (const TdxChunkedStringBuilder::TChunk* chunk : builder.Chunks())
-      EXPECT_EQ(chunk->Capacity(), K);
+      EXPECT_EQ(chunk->Capacity(), ChunkK);
   }
 }
 
 TEST(ChunkedStringBuilderTest, ReadsAcrossChunkBoundaries) {
-  String text = Pattern(3 * K + 100);
+  String text = Pattern(3 * ChunkK + 100);
   TdxChunkedStringBuilder builder(text);
-  EXPECT_EQ(builder.ToString(K - 1, 2), text.substr(K - 1, 2));
-  EXPECT_EQ(builder.ToString(K, 0), u"");
+  EXPECT_EQ(builder.ToString(ChunkK - 1, 2), text.substr(ChunkK - 1, 2));
+  EXPECT_EQ(builder.ToString(ChunkK, 0), u"");
   EXPECT_EQ(builder.ToString(builder.Length(), 0), u"");
-  EXPECT_EQ(builder.ToString(5, 2 * K + 50), text.substr(5, 2 * K + 50));
+  EXPECT_EQ(builder.ToString(5, 2 * ChunkK + 50), text.substr(5, 2 * ChunkK + 50));
   EXPECT_EQ(builder.ToString(0, builder.Length()), text);
-  for (int32_t i : {0, K - 1, K, 2 * K, 3 * K + 99})
+  for (int32_t i : {0, ChunkK - 1, ChunkK, 2 * ChunkK, 3 * ChunkK + 99})
     EXPECT_EQ(builder.GetChar(i), text[static_cast<size_t>(i)]) << i;
 
-  builder.SetChar(K, u'#');
-  text[K] = u'#';
-  EXPECT_EQ(builder.ToString(K - 1, 3), text.substr(K - 1, 3));
+  builder.SetChar(ChunkK, u'#');
+  text[ChunkK] = u'#';
+  EXPECT_EQ(builder.ToString(ChunkK - 1, 3), text.substr(ChunkK - 1, 3));
 }
 
 // The view without a copy answers only for text that lies in one chunk,
 // also after moved-in chunks left a partly used one in the middle.
 TEST(ChunkedStringBuilderTest, ViewsTextInsideOneChunkOnly) {
-  const String head = Pattern(K + 5);
-  const String tail = Pattern(K, 3);
+  const String head = Pattern(ChunkK + 5);
+  const String tail = Pattern(ChunkK, 3);
   TdxChunkedStringBuilder builder(head);
   TdxChunkedStringBuilder other(tail);
   builder.AppendExistingBuffersUnsafe(&other);
@@ -101,9 +101,10 @@ TEST(ChunkedStringBuilderTest, ViewsTextInsideOneChunkOnly) {
     int32_t Start, Length;
     bool Viewed;
   };
-  for (const TCase& c : {TCase{0, K, true}, TCase{K - 1, 1, true}, TCase{K - 1, 2, false},
-                         TCase{K, 5, true}, TCase{K + 4, 2, false}, TCase{K + 5, K, true},
-                         TCase{K + 6, K, false}, TCase{-1, 2, false}, TCase{3, 0, false}}) {
+  for (const TCase& c :
+       {TCase{0, ChunkK, true}, TCase{ChunkK - 1, 1, true}, TCase{ChunkK - 1, 2, false},
+        TCase{ChunkK, 5, true}, TCase{ChunkK + 4, 2, false}, TCase{ChunkK + 5, ChunkK, true},
+        TCase{ChunkK + 6, ChunkK, false}, TCase{-1, 2, false}, TCase{3, 0, false}}) {
     const StringView view = builder.ViewInChunk(c.Start, c.Length);
     if (c.Viewed)
       EXPECT_EQ(view,
@@ -120,7 +121,7 @@ TEST(ChunkedStringBuilderTest, MatchesPlainStringUnderRandomAppends) {
   std::mt19937 random(20240611);
   TdxChunkedStringBuilder builder;
   String expected;
-  while (expected.size() < 5u * K) {
+  while (expected.size() < 5u * ChunkK) {
     int32_t length = static_cast<int32_t>(random() % 9000);
     String source = Pattern(length + 10, static_cast<int32_t>(random() % 1000));
     switch (random() % 3) {
@@ -150,7 +151,7 @@ TEST(ChunkedStringBuilderTest, MatchesPlainStringUnderRandomAppends) {
 }
 
 TEST(ChunkedStringBuilderTest, OutOfRangeAccessRaisesTheInternalError) {
-  String text = Pattern(K + 10);
+  String text = Pattern(ChunkK + 10);
   TdxChunkedStringBuilder builder(text);
   int32_t n = builder.Length();
   const std::vector<std::function<void()>> actions = {
@@ -165,7 +166,7 @@ TEST(ChunkedStringBuilderTest, OutOfRangeAccessRaisesTheInternalError) {
       [&] { builder.Append(StringView(u"abc"), 2, 2); },
       [&] { builder.Append(StringView(u"abc"), -1, 1); },
       [&] { builder.Chunks().Last()->GetChar(builder.Chunks().Last()->Length()); },
-      [&] { builder.Chunks().First()->View(K - 1, 2); },
+      [&] { builder.Chunks().First()->View(ChunkK - 1, 2); },
   };
   for (size_t i = 0; i < actions.size(); ++i)
     EXPECT_TRUE(RaisesInternalError(actions[i])) << "case " << i;
@@ -182,7 +183,7 @@ TEST(ChunkedStringBuilderTest, EmptyAppendsChangeNothing) {
 }
 
 TEST(ChunkedStringBuilderTest, ClearKeepsOneEmptyChunkForReuse) {
-  TdxChunkedStringBuilder builder(Pattern(2 * K + 1));
+  TdxChunkedStringBuilder builder(Pattern(2 * ChunkK + 1));
   ASSERT_EQ(builder.Chunks().Count(), 3);
   const TdxChunkedStringBuilder::TChunk* first = builder.Chunks().First();
   builder.Clear();
@@ -210,14 +211,14 @@ TEST(ChunkedStringBuilderTest, AppendsNumbersAndLines) {
 }
 
 TEST(ChunkedStringBuilderTest, AppendExistingBuffersMovesChunksWithoutCopying) {
-  String head = Pattern(K + 5);
-  String tail = Pattern(2 * K + 7, 3);
+  String head = Pattern(ChunkK + 5);
+  String tail = Pattern(2 * ChunkK + 7, 3);
   TdxChunkedStringBuilder builder(head);
   TdxChunkedStringBuilder other(tail);
   const TdxChunkedStringBuilder::TChunk* moved = other.Chunks().First();
 
   builder.AppendExistingBuffersUnsafe(&other);
-  EXPECT_EQ(ChunkLengths(builder), (std::vector<int32_t>{K, 5, K, K, 7}));
+  EXPECT_EQ(ChunkLengths(builder), (std::vector<int32_t>{ChunkK, 5, ChunkK, ChunkK, 7}));
   EXPECT_EQ(builder.Chunks()[2], moved);
   EXPECT_EQ(builder.Length(), static_cast<int32_t>(head.size() + tail.size()));
   EXPECT_EQ(other.Length(), 0);
@@ -230,9 +231,9 @@ TEST(ChunkedStringBuilderTest, AppendExistingBuffersMovesChunksWithoutCopying) {
   builder.Append(StringView(u"!!"));
   all += u"!!";
   EXPECT_EQ(builder.ToString(), all);
-  EXPECT_EQ(builder.ToString(K, 20), all.substr(K, 20));
-  EXPECT_EQ(builder.ToString(K + 3, 2 * K), all.substr(K + 3, 2 * K));
-  for (int32_t i : {K + 4, K + 5, 2 * K + 5, static_cast<int32_t>(all.size()) - 1})
+  EXPECT_EQ(builder.ToString(ChunkK, 20), all.substr(ChunkK, 20));
+  EXPECT_EQ(builder.ToString(ChunkK + 3, 2 * ChunkK), all.substr(ChunkK + 3, 2 * ChunkK));
+  for (int32_t i : {ChunkK + 4, ChunkK + 5, 2 * ChunkK + 5, static_cast<int32_t>(all.size()) - 1})
     EXPECT_EQ(builder.GetChar(i), all[static_cast<size_t>(i)]) << i;
 
   // Nothing to move, or a builder moved into itself.
@@ -245,7 +246,7 @@ TEST(ChunkedStringBuilderTest, AppendExistingBuffersMovesChunksWithoutCopying) {
   // Clear brings back plain indexing.
   builder.Clear();
   builder.Append(StringView(head));
-  EXPECT_EQ(builder.ToString(K - 1, 2), head.substr(K - 1, 2));
+  EXPECT_EQ(builder.ToString(ChunkK - 1, 2), head.substr(ChunkK - 1, 2));
 }
 
 } // namespace

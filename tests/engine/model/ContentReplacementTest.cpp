@@ -3,6 +3,7 @@
 #include "engine/base/Exceptions.h"
 #include "engine/fields/Field.h"
 #include "engine/fields/FieldCollection.h"
+#include "engine/model/CalculateDocumentVariableEventArgs.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentInterval.h"
 #include "engine/model/DocumentModel.h"
@@ -24,7 +25,7 @@ namespace {
 
 using A = TdxDocumentModelChangeAction;
 
-String MainText(TdxDocumentModel& AModel) {
+String ReplacedMainText(TdxDocumentModel& AModel) {
   TdxPieceTable* main = AModel.MainPieceTable();
   using P = TdxDocumentModelPosition;
   return main->GetPlainText(
@@ -68,7 +69,7 @@ TEST_F(ContentReplacementTest, ReplacedContentIsAFreshDocument) {
   });
   Api()->DocumentReplaced().Add([&](void*, TdxEventArgs&) { ++replaced; });
   Api()->SetDocumentPlainTextContent(u"a\r\nb");
-  EXPECT_EQ(MainText(*Model), u"a\r\nb");
+  EXPECT_EQ(ReplacedMainText(*Model), u"a\r\nb");
   EXPECT_FALSE(Model->Modified());
   EXPECT_FALSE(Model->History()->CanUndo());
   EXPECT_EQ(Model->Selection()->Start(), 0);
@@ -113,7 +114,7 @@ TEST_F(ContentReplacementTest, TextBecomesParagraphs) {
         c.ParagraphsAllowed ? TdxDocumentCapability::Default : TdxDocumentCapability::Disabled);
     Api()->SetDocumentPlainTextContent(c.Text);
     EXPECT_EQ(Main()->Paragraphs()->Count(), c.Paragraphs) << c.Name;
-    EXPECT_EQ(MainText(*Model), c.Result) << c.Name;
+    EXPECT_EQ(ReplacedMainText(*Model), c.Result) << c.Name;
   }
 }
 
@@ -130,7 +131,7 @@ TEST_F(ContentReplacementTest, DisabledFieldsBecomeTheirResults) {
     Model->EndSetContent(TdxDocumentModelChangeType::LoadNewDocument, false, nullptr);
     EXPECT_EQ(Main()->Fields()->Count(), disabled ? 0 : 2);
     if (disabled) {
-      EXPECT_EQ(MainText(*Model), u"ars b");
+      EXPECT_EQ(ReplacedMainText(*Model), u"ars b");
     }
   }
 }
@@ -144,7 +145,7 @@ TEST_F(ContentReplacementTest, AModelForExportCopiesTheContentAndIsNotModified) 
   std::unique_ptr<TdxDocumentModel> copy =
       Model->CreateDocumentModelForExport([&](TdxDocumentModel*) { initialized = true; });
   EXPECT_TRUE(initialized);
-  EXPECT_EQ(MainText(*copy), u"abc");
+  EXPECT_EQ(ReplacedMainText(*copy), u"abc");
   ASSERT_NE(copy->Variables()->GetValue(u"copied"), nullptr);
   EXPECT_TRUE(copy->DocumentExportOptions()->PlainText()->WriteEncodingPreamble());
   EXPECT_TRUE(copy->LayoutOptions()->PrintLayoutView()->AllowTablesToExtendIntoMargins());

@@ -28,7 +28,7 @@ struct Coords {
   friend bool operator==(const Coords&, const Coords&) = default;
 };
 
-Coords CoordsOf(const TdxDocumentModelPosition& APos) {
+Coords IntervalCoordsOf(const TdxDocumentModelPosition& APos) {
   return {APos.LogPosition(), APos.ParagraphIndex(), APos.RunIndex(), APos.RunStartLogPosition()};
 }
 
@@ -312,8 +312,8 @@ TEST_F(DocumentIntervalTest, AnchorAppliesEachStructureChange) {
     auto ids = std::make_unique<std::vector<int32_t>>(c.Ids);
     TdxDocumentModelPositionAnchor anchor(&pos, c.Ids.empty() ? nullptr : ids.get());
     c.Notify(anchor, table);
-    EXPECT_EQ(CoordsOf(pos), c.After);
-    EXPECT_EQ(CoordsOf(anchor.Position()), c.After);
+    EXPECT_EQ(IntervalCoordsOf(pos), c.After);
+    EXPECT_EQ(IntervalCoordsOf(anchor.Position()), c.After);
     EXPECT_EQ(anchor.PositionChanged(), c.Moved);
     const std::vector<int32_t>* idsAfter = anchor.NotChangeNotificationIds();
     EXPECT_EQ(idsAfter ? *idsAfter : std::vector<int32_t>{}, c.IdsAfter);
@@ -339,8 +339,8 @@ TEST_F(DocumentIntervalTest, IntervalInCollectionFollowsEachStructureChange) {
     TestInterval* interval = AddIntervalAt(*collection, c.Before);
 
     c.Notify(*collection, table);
-    EXPECT_EQ(CoordsOf(interval->Interval()->Start()), c.After);
-    EXPECT_EQ(CoordsOf(interval->Interval()->End()), c.After);
+    EXPECT_EQ(IntervalCoordsOf(interval->Interval()->Start()), c.After);
+    EXPECT_EQ(IntervalCoordsOf(interval->Interval()->End()), c.After);
     EXPECT_EQ(interval->ChangedCount, c.Moved ? 1 : 0);
   }
 }
@@ -387,9 +387,9 @@ TEST_F(DocumentIntervalTest, ChangesOfAnotherPieceTableAreIgnored) {
       call(*interval, table);
     }
   }
-  EXPECT_EQ(CoordsOf(pos), at);
+  EXPECT_EQ(IntervalCoordsOf(pos), at);
   EXPECT_FALSE(anchor.PositionChanged());
-  EXPECT_EQ(CoordsOf(interval->Interval()->Start()), at);
+  EXPECT_EQ(IntervalCoordsOf(interval->Interval()->Start()), at);
   EXPECT_EQ(interval->ChangedCount, 0);
 
   // A real change sets the flag; the field and split reports of the own
@@ -413,15 +413,15 @@ TEST_F(DocumentIntervalTest, IntervalRemembersIdsAcrossChanges) {
   // Removing run 4: the start, at its first character, stays and remembers
   // the id; the end goes back to the start of the run.
   RunRemoved(4, 5, 7)(*collection, Table);
-  EXPECT_EQ(CoordsOf(interval->Interval()->Start()), (Coords{12, 1, 4, 12}));
-  EXPECT_EQ(CoordsOf(interval->Interval()->End()), (Coords{12, 1, 4, 12}));
+  EXPECT_EQ(IntervalCoordsOf(interval->Interval()->Start()), (Coords{12, 1, 4, 12}));
+  EXPECT_EQ(IntervalCoordsOf(interval->Interval()->End()), (Coords{12, 1, 4, 12}));
   EXPECT_EQ(interval->ChangedCount, 1);
 
   // The undo re-inserts the run with the same id: the start stays in front
   // of it, the end (which remembered nothing) goes behind it.
   RunInserted(4, 5, 7)(*collection, Table);
-  EXPECT_EQ(CoordsOf(interval->Interval()->Start()), (Coords{12, 1, 4, 12}));
-  EXPECT_EQ(CoordsOf(interval->Interval()->End()), (Coords{17, 1, 5, 17}));
+  EXPECT_EQ(IntervalCoordsOf(interval->Interval()->Start()), (Coords{12, 1, 4, 12}));
+  EXPECT_EQ(IntervalCoordsOf(interval->Interval()->End()), (Coords{17, 1, 5, 17}));
 
   // The ids survive a change that does not use them.
   RunSplit(6, 1)(*collection, Table);
@@ -429,7 +429,7 @@ TEST_F(DocumentIntervalTest, IntervalRemembersIdsAcrossChanges) {
   EXPECT_EQ(interval->Start(), 12);
   // Another edit moves the start as usual.
   RunInserted(4, 2, 8)(*collection, Table);
-  EXPECT_EQ(CoordsOf(interval->Interval()->Start()), (Coords{14, 1, 5, 14}));
+  EXPECT_EQ(IntervalCoordsOf(interval->Interval()->Start()), (Coords{14, 1, 5, 14}));
 
   // Removing the boundaries' paragraph remembers its id: a paragraph
   // inserted again at the start's run (5) with that id leaves the start; the
@@ -437,25 +437,25 @@ TEST_F(DocumentIntervalTest, IntervalRemembersIdsAcrossChanges) {
   ParagraphRemoved(1, 3)(*collection, Table);
   interval->ChangedCount = 0;
   ParagraphInserted(1, 5, 3)(*collection, Table);
-  EXPECT_EQ(CoordsOf(interval->Interval()->Start()), (Coords{14, 1, 5, 14}));
-  EXPECT_EQ(CoordsOf(interval->Interval()->End()), (Coords{24, 2, 7, 24}));
+  EXPECT_EQ(IntervalCoordsOf(interval->Interval()->Start()), (Coords{14, 1, 5, 14}));
+  EXPECT_EQ(IntervalCoordsOf(interval->Interval()->End()), (Coords{24, 2, 7, 24}));
   EXPECT_EQ(interval->ChangedCount, 1);
 }
 
 TEST_F(DocumentIntervalTest, SettersLookUpTheBoundaryAndReportChanges) {
   Build(Standard);
   TestInterval interval(Table);
-  EXPECT_EQ(CoordsOf(interval.Interval()->Start()), (Coords{0, 0, 0, 0}));
+  EXPECT_EQ(IntervalCoordsOf(interval.Interval()->Start()), (Coords{0, 0, 0, 0}));
   EXPECT_EQ(interval.PieceTable(), Table);
   EXPECT_EQ(interval.DocumentModel(), Model.get());
 
   interval.SetStart(13);
-  EXPECT_EQ(CoordsOf(interval.Interval()->Start()), (Coords{13, 1, 4, 12}));
+  EXPECT_EQ(IntervalCoordsOf(interval.Interval()->Start()), (Coords{13, 1, 4, 12}));
   EXPECT_EQ(interval.ChangedCount, 1);
   interval.SetStart(13);
   EXPECT_EQ(interval.ChangedCount, 1) << "same value";
   interval.SetEnd(5);
-  EXPECT_EQ(CoordsOf(interval.Interval()->End()), (Coords{5, 0, 1, 4}));
+  EXPECT_EQ(IntervalCoordsOf(interval.Interval()->End()), (Coords{5, 0, 1, 4}));
   EXPECT_EQ(interval.ChangedCount, 2);
 
   // The end before the start.
@@ -466,15 +466,15 @@ TEST_F(DocumentIntervalTest, SettersLookUpTheBoundaryAndReportChanges) {
   // A log position outside the piece table raises and changes nothing.
   EXPECT_EQ(RaisedMessage([&] { interval.SetStart(-4); }),
             u"'-4' is not a valid value for 'logPosition'");
-  EXPECT_EQ(CoordsOf(interval.Interval()->Start()), (Coords{13, 1, 4, 12}));
+  EXPECT_EQ(IntervalCoordsOf(interval.Interval()->Start()), (Coords{13, 1, 4, 12}));
   EXPECT_EQ(interval.ChangedCount, 2);
 
   // The whole-position setters copy all four numbers, unless the log
   // position is already the boundary's.
   interval.SetStartCore(PositionAt(Table, {13, 7, 7, 7}));
-  EXPECT_EQ(CoordsOf(interval.Interval()->Start()), (Coords{13, 1, 4, 12}));
+  EXPECT_EQ(IntervalCoordsOf(interval.Interval()->Start()), (Coords{13, 1, 4, 12}));
   interval.SetEndCore(PositionAt(Table, {19, 2, 6, 18}));
-  EXPECT_EQ(CoordsOf(interval.Interval()->End()), (Coords{19, 2, 6, 18}));
+  EXPECT_EQ(IntervalCoordsOf(interval.Interval()->End()), (Coords{19, 2, 6, 18}));
   EXPECT_EQ(interval.ChangedCount, 3);
 
   EXPECT_EQ(RaisedMessage([] { TestInterval(nullptr); }),

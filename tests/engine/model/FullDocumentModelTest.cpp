@@ -1,3 +1,4 @@
+#include "engine/model/CalculateDocumentVariableEventArgs.h"
 #include "engine/model/DocumentModel.h"
 
 #include <gtest/gtest.h>

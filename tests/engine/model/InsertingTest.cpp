@@ -28,7 +28,7 @@
 namespace zendrel::test {
 namespace {
 
-const String CR(1, Char(0x000D));
+const String InsertingCR(1, Char(0x000D));
 
 // Latin in every font; Cyrillic only in "Cyr", which substitutes for it.
 class CyrillicFontCache : public TdxFontCache {
@@ -91,13 +91,13 @@ TEST_F(InsertingTest, TypingAtOnePlaceGrowsOneRunInOneUndoStep) {
   Main()->InsertText(0, u"a", false);
   Main()->InsertText(1, u"b", false);
   Main()->InsertText(2, u"c", false);
-  EXPECT_EQ(RunTexts(), (std::vector<String>{u"abc", CR}));
+  EXPECT_EQ(RunTexts(), (std::vector<String>{u"abc", InsertingCR}));
   // The two append items joined the first insertion's undo step.
   EXPECT_EQ(Model->History()->Count(), 1);
   Model->History()->Undo();
-  EXPECT_EQ(RunTexts(), (std::vector<String>{CR}));
+  EXPECT_EQ(RunTexts(), (std::vector<String>{InsertingCR}));
   Model->History()->Redo();
-  EXPECT_EQ(RunTexts(), (std::vector<String>{u"abc", CR}));
+  EXPECT_EQ(RunTexts(), (std::vector<String>{u"abc", InsertingCR}));
 }
 
 // Guards against typing at the merge position after a page number went in
@@ -110,8 +110,9 @@ TEST_F(InsertingTest, TypingNeverContinuesALayoutDependentRun) {
     Main()->InsertLayoutDependentTextRun(0, 2,
                                          TdxFootNoteNumberResultFormatting::Default().Clone());
     Main()->InsertText(position, u"x", false);
-    const std::vector<String> expected = position == 2 ? std::vector<String>{u"ab", u"x", u"#", CR}
-                                                       : std::vector<String>{u"ab", u"#", u"x", CR};
+    const std::vector<String> expected = position == 2
+                                             ? std::vector<String>{u"ab", u"x", u"#", InsertingCR}
+                                             : std::vector<String>{u"ab", u"#", u"x", InsertingCR};
     EXPECT_EQ(RunTexts(), expected);
   }
 }
@@ -126,13 +127,13 @@ TEST_F(InsertingTest, APictureTakesExactlyItsScalesFillAndResolution) {
   EXPECT_EQ(position->LogPosition(), 2);
   auto* run = dynamic_cast<TdxInlinePictureRun*>(Run(1));
   ASSERT_NE(run, nullptr);
-  EXPECT_EQ(RunTexts(), (std::vector<String>{u"a", String(1, Char(0xFFFC)), u"b", CR}));
+  EXPECT_EQ(RunTexts(), (std::vector<String>{u"a", String(1, Char(0xFFFC)), u"b", InsertingCR}));
   EXPECT_EQ(run->PictureProperties()->ScaleX(), 50.0f);
   EXPECT_EQ(run->PictureProperties()->ScaleY(), 200.0f);
   EXPECT_EQ(run->PictureProperties()->FillColor(), 0xFF102030u);
   EXPECT_TRUE(run->ImageContent()->IsScreenDpiUsed());
   UndoAll();
-  EXPECT_EQ(RunTexts(), (std::vector<String>{CR}));
+  EXPECT_EQ(RunTexts(), (std::vector<String>{InsertingCR}));
 }
 
 TEST_F(InsertingTest, AMarkInACellLeavesBothHalvesInTheCell) {
@@ -197,7 +198,7 @@ TEST_F(InsertingTest, EachNoteReferenceOwnsItsNumberFormatting) {
   ASSERT_NE(second, nullptr);
   EXPECT_NE(first->FieldResultFormatting(), second->FieldResultFormatting());
   EXPECT_NE(first->FieldResultFormatting(), &TdxFootNoteNumberResultFormatting::Default());
-  EXPECT_EQ(RunTexts(), (std::vector<String>{u"a", u"#", u"b", u"#", CR}));
+  EXPECT_EQ(RunTexts(), (std::vector<String>{u"a", u"#", u"b", u"#", InsertingCR}));
 }
 
 TEST_F(InsertingTest, CharsetSplittingDuringALoadWaitsForItsEnd) {
@@ -214,7 +215,7 @@ TEST_F(InsertingTest, CharsetSplittingDuringALoadWaitsForItsEnd) {
       Main()->OnEndSetContent();
     Model->DeferredChanges()->SetIsSetContentMode(false);
     Model->EndUpdate();
-    EXPECT_EQ(RunTexts(), (std::vector<String>{u"a", u"\u0416", CR}));
+    EXPECT_EQ(RunTexts(), (std::vector<String>{u"a", u"\u0416", InsertingCR}));
     EXPECT_EQ(Run(1)->FontName(), u"Cyr");
   }
 }
@@ -224,7 +225,7 @@ TEST_F(InsertingTest, SymbolResultsAndSeparatorsAreOneUndoStepEach) {
   const int32_t before = Model->History()->Count();
   Main()->InsertFieldSymbolResult(1, u'X');
   Main()->InsertSeparator(3);
-  EXPECT_EQ(RunTexts(), (std::vector<String>{u"a", u"X", u"b", u"|", CR}));
+  EXPECT_EQ(RunTexts(), (std::vector<String>{u"a", u"X", u"b", u"|", InsertingCR}));
   EXPECT_NE(dynamic_cast<TdxFieldSymbolRun*>(Run(1)), nullptr);
   EXPECT_NE(dynamic_cast<TdxSeparatorTextRun*>(Run(3)), nullptr);
   EXPECT_EQ(Model->History()->Count(), before + 2);
@@ -240,8 +241,8 @@ TEST_F(InsertingTest, ReplacingAnEmptyRangeOnlyInserts) {
   const int32_t before = Model->History()->Count();
   Main()->ReplaceTextWithPicture(1, 0, Image.get());
   Main()->ReplaceTextWithMultilineText(0, 0, u"x\ny");
-  EXPECT_EQ(RunTexts(),
-            (std::vector<String>{u"x", CR, u"y", u"a", String(1, Char(0xFFFC)), u"b", CR}));
+  EXPECT_EQ(RunTexts(), (std::vector<String>{u"x", InsertingCR, u"y", u"a", String(1, Char(0xFFFC)),
+                                             u"b", InsertingCR}));
   EXPECT_EQ(Model->History()->Count(), before + 2);
   EXPECT_FALSE(Model->IsUpdateLocked());
 }
@@ -265,7 +266,7 @@ TEST_F(InsertingTest, TheSectionCommandFollowsTheSectionCapability) {
     EXPECT_EQ(Model->Sections()->Count(), allowed ? 2 : 1);
     Model->History()->Undo();
     EXPECT_EQ(Model->Sections()->Count(), 1);
-    EXPECT_EQ(RunTexts(), (std::vector<String>{u"abcd", CR}));
+    EXPECT_EQ(RunTexts(), (std::vector<String>{u"abcd", InsertingCR}));
   }
   EXPECT_EQ(
       MessageOf([&] { TdxDocumentModelInsertSectionAtLogPositionCommand(Model.get(), -1, false); }),

@@ -14,8 +14,8 @@
 namespace zendrel {
 namespace {
 
-using TIndent = TdxRichEditParagraphFirstLineIndent;
-using TOption = TdxRichEditUsedParagraphFormattingOption;
+using TModifierIndent = TdxRichEditParagraphFirstLineIndent;
+using TParagraphOption = TdxRichEditUsedParagraphFormattingOption;
 
 class ParagraphPropertyModifierTest : public ::testing::Test {
 protected:
@@ -24,7 +24,7 @@ protected:
     return static_cast<TdxParagraph*>(Main()->Paragraphs()->GetItem(AIndex));
   }
   // Left indent and first line of paragraph 0, set in one step.
-  void Indents(int32_t ALeft, TIndent AType, int32_t AFirstLine) {
+  void Indents(int32_t ALeft, TModifierIndent AType, int32_t AFirstLine) {
     Model->BeginUpdate();
     Paragraph(0)->SetLeftIndent(ALeft);
     Paragraph(0)->SetFirstLineIndentType(AType);
@@ -43,16 +43,18 @@ TEST_F(ParagraphPropertyModifierTest, IndentStepsKeepTheFirstLineOnThePage) {
   const struct {
     const char* Name;
     int32_t Left;
-    TIndent Type;
+    TModifierIndent Type;
     int32_t FirstLine, Step, Max;
     int32_t NewLeft, NewFirstLine;
   } cases[] = {
-      {"increase over a hanging line", 0, TIndent::Hanging, 360, 720, NoMax, 720, 360},
-      {"decrease below 0 changes nothing", 360, TIndent::None, 0, -720, NoMax, 360, 0},
-      {"a hanging line wider than the step", 0, TIndent::Hanging, 500, 200, NoMax, 500, 500},
-      {"the maximum cuts an indented line", 8800, TIndent::Indented, 400, 720, 9000, 9000, 0},
-      {"the maximum shortens an indented line", 7000, TIndent::Indented, 2000, 720, 9000, 7720,
-       1280},
+      {"increase over a hanging line", 0, TModifierIndent::Hanging, 360, 720, NoMax, 720, 360},
+      {"decrease below 0 changes nothing", 360, TModifierIndent::None, 0, -720, NoMax, 360, 0},
+      {"a hanging line wider than the step", 0, TModifierIndent::Hanging, 500, 200, NoMax, 500,
+       500},
+      {"the maximum cuts an indented line", 8800, TModifierIndent::Indented, 400, 720, 9000, 9000,
+       0},
+      {"the maximum shortens an indented line", 7000, TModifierIndent::Indented, 2000, 720, 9000,
+       7720, 1280},
   };
   for (const auto& c : cases) {
     Indents(c.Left, c.Type, c.FirstLine);
@@ -63,15 +65,15 @@ TEST_F(ParagraphPropertyModifierTest, IndentStepsKeepTheFirstLineOnThePage) {
 }
 
 TEST_F(ParagraphPropertyModifierTest, FirstLineIndentIndentsUpToTheMaximumOrHangs) {
-  Indents(800, TIndent::Indented, 100);
+  Indents(800, TModifierIndent::Indented, 100);
   Apply(TdxParagraphFirstLineIndentModifier(0));
-  EXPECT_EQ(Paragraph(0)->FirstLineIndentType(), TIndent::Hanging);
+  EXPECT_EQ(Paragraph(0)->FirstLineIndentType(), TModifierIndent::Hanging);
   EXPECT_EQ(Paragraph(0)->FirstLineIndent(), 0);
   Apply(TdxParagraphFirstLineIndentModifier(300, 1000));
-  EXPECT_EQ(Paragraph(0)->FirstLineIndentType(), TIndent::Indented);
+  EXPECT_EQ(Paragraph(0)->FirstLineIndentType(), TModifierIndent::Indented);
   EXPECT_EQ(Paragraph(0)->FirstLineIndent(), 200);
   Apply(TdxParagraphFirstLineIndentModifier(-250));
-  EXPECT_EQ(Paragraph(0)->FirstLineIndentType(), TIndent::Hanging);
+  EXPECT_EQ(Paragraph(0)->FirstLineIndentType(), TModifierIndent::Hanging);
   EXPECT_EQ(Paragraph(0)->FirstLineIndent(), 250);
 }
 
@@ -81,11 +83,11 @@ TEST_F(ParagraphPropertyModifierTest, ThePropertySetAppliesOnlyWhatItsMaskSelect
   Main()->InsertText(0, u"ab", false);
   Main()->InsertParagraph(2, false);
   Main()->InsertText(3, u"cd", false);
-  Indents(100, TIndent::None, 0);
+  Indents(100, TModifierIndent::None, 0);
   const TdxParagraphFormattingInfo fresh;
   TdxMergedParagraphProperties value(
-      &fresh,
-      TdxParagraphFormattingOptions(TdxUsedParagraphFormattingOptions{TOption::UseAlignment}));
+      &fresh, TdxParagraphFormattingOptions(
+                  TdxUsedParagraphFormattingOptions{TParagraphOption::UseAlignment}));
   value.Info()->SetAlignment(TdxRichEditParagraphAlignment::Center);
   value.Info()->SetLeftIndent(999);
   Main()->ApplyParagraphFormatting(2, 2,
@@ -97,8 +99,8 @@ TEST_F(ParagraphPropertyModifierTest, ThePropertySetAppliesOnlyWhatItsMaskSelect
   // Over both paragraphs the alignment is common, the left indent is not.
   TdxParagraphPropertiesModifier reader(nullptr);
   auto merged = Main()->ObtainMergedParagraphsProperties(0, 5, &reader);
-  EXPECT_TRUE(merged->Options().GetValue(TOption::UseAlignment));
-  EXPECT_FALSE(merged->Options().GetValue(TOption::UseLeftIndent));
+  EXPECT_TRUE(merged->Options().GetValue(TParagraphOption::UseAlignment));
+  EXPECT_FALSE(merged->Options().GetValue(TParagraphOption::UseLeftIndent));
   EXPECT_EQ(merged->Info()->LeftIndent(), 100);
 }
 

@@ -22,7 +22,7 @@
 namespace zendrel::test {
 namespace {
 
-const String CR(1, Char(0x000D));
+const String CommandsCR(1, Char(0x000D));
 
 // Deletes inside one paragraph, the way the full piece table's operation
 // does for plain text, and remembers what it was asked.
@@ -104,14 +104,14 @@ struct PieceTableCommandsTest : ::testing::Test {
 
 TEST_F(PieceTableCommandsTest, TextAtALogPositionIsReportedAroundTheEdit) {
   Table->InsertText(2, u"xy", false);
-  EXPECT_EQ(RunTexts(), (std::vector<String>{CR, u"a", u"xy", u"b", u"cd", CR}));
+  EXPECT_EQ(RunTexts(), (std::vector<String>{CommandsCR, u"a", u"xy", u"b", u"cd", CommandsCR}));
   // Before the edit up to one past the paragraph, the split, then the
   // paragraph as it is afterwards.
   EXPECT_EQ(Model->Reports, (std::vector<TReport>{{TdxDocumentModelChangeType::InsertText, 1, 4},
                                                   {TdxDocumentModelChangeType::SplitRun, 1, 2},
                                                   {TdxDocumentModelChangeType::InsertText, 1, 5}}));
   EXPECT_FALSE(Model->IsUpdateLocked());
-  ExpectOneUndoStep({CR, u"ab", u"cd", CR});
+  ExpectOneUndoStep({CommandsCR, u"ab", u"cd", CommandsCR});
 }
 
 TEST_F(PieceTableCommandsTest, BadArgumentsChangeNothing) {
@@ -132,7 +132,7 @@ TEST_F(PieceTableCommandsTest, BadArgumentsChangeNothing) {
     SCOPED_TRACE(ToUtf8(message));
     EXPECT_EQ(MessageOf(action), message);
   }
-  EXPECT_EQ(RunTexts(), (std::vector<String>{CR, u"ab", u"cd", CR}));
+  EXPECT_EQ(RunTexts(), (std::vector<String>{CommandsCR, u"ab", u"cd", CommandsCR}));
   EXPECT_FALSE(Model->History()->CanUndo());
   EXPECT_FALSE(Model->IsUpdateLocked());
 }
@@ -143,7 +143,7 @@ TEST_F(PieceTableCommandsTest, AFailingEditLeavesNoOpenUpdate) {
   EXPECT_FALSE(Model->IsUpdateLocked());
   EXPECT_EQ(Model->History()->TransactionLevel(), 0);
   Table->InsertText(1, u"x", false);
-  EXPECT_EQ(RunTexts(), (std::vector<String>{CR, u"x", u"ab", u"cd", CR}));
+  EXPECT_EQ(RunTexts(), (std::vector<String>{CommandsCR, u"x", u"ab", u"cd", CommandsCR}));
 }
 
 // An edit that fails after changing the document.
@@ -171,7 +171,7 @@ TEST_F(PieceTableCommandsTest, AFailingEditIsStillReportedAndClosed) {
   EXPECT_FALSE(Model->IsUpdateLocked());
   EXPECT_EQ(Model->History()->TransactionLevel(), 0);
   // What the edit did stays, as one undo step.
-  ExpectOneUndoStep({CR, u"ab", u"cd", CR});
+  ExpectOneUndoStep({CommandsCR, u"ab", u"cd", CommandsCR});
 }
 
 TEST_F(PieceTableCommandsTest, PlainTextBreaksLinesAtCrLfAndCrLf) {
@@ -180,16 +180,16 @@ TEST_F(PieceTableCommandsTest, PlainTextBreaksLinesAtCrLfAndCrLf) {
     std::vector<String> Runs;
   };
   const std::vector<TCase> cases = {
-      {u"a\r\nb", {CR, u"a", CR, u"b", u"ab", u"cd", CR}},
-      {u"a\n\rb", {CR, u"a", CR, CR, u"b", u"ab", u"cd", CR}},
-      {u"\r\n", {CR, CR, u"ab", u"cd", CR}},
-      {u"a\r", {CR, u"a", CR, u"ab", u"cd", CR}},
+      {u"a\r\nb", {CommandsCR, u"a", CommandsCR, u"b", u"ab", u"cd", CommandsCR}},
+      {u"a\n\rb", {CommandsCR, u"a", CommandsCR, CommandsCR, u"b", u"ab", u"cd", CommandsCR}},
+      {u"\r\n", {CommandsCR, CommandsCR, u"ab", u"cd", CommandsCR}},
+      {u"a\r", {CommandsCR, u"a", CommandsCR, u"ab", u"cd", CommandsCR}},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(ToUtf8(c.Text));
     Table->InsertPlainText(1, c.Text, false);
     EXPECT_EQ(RunTexts(), c.Runs);
-    ExpectOneUndoStep({CR, u"ab", u"cd", CR});
+    ExpectOneUndoStep({CommandsCR, u"ab", u"cd", CommandsCR});
     Model->History()->Undo();
     Model->History()->Clear();
   }
@@ -201,7 +201,8 @@ TEST_F(PieceTableCommandsTest, LaterLinesLookLikeTheFirst) {
   Run(2)->SetFontItalic(true);
   Model->History()->Clear();
   Table->InsertPlainText(3, u"x\ny", false);
-  EXPECT_EQ(RunTexts(), (std::vector<String>{CR, u"ab", u"x", CR, u"y", u"cd", CR}));
+  EXPECT_EQ(RunTexts(),
+            (std::vector<String>{CommandsCR, u"ab", u"x", CommandsCR, u"y", u"cd", CommandsCR}));
   EXPECT_FALSE(Run(2)->FontItalic());
   EXPECT_FALSE(Run(4)->FontItalic());
   EXPECT_TRUE(Run(5)->FontItalic());
@@ -213,12 +214,13 @@ TEST_F(PieceTableCommandsTest, PlainTextAtTheCaretFollowsIt) {
   caret.SetParagraphIndex(1);
   caret.CharacterFormatting()->SetFontBold(true);
   Table->InsertPlainText(caret, u"x\r\ny");
-  EXPECT_EQ(RunTexts(), (std::vector<String>{CR, u"ab", u"x", CR, u"y", u"cd", CR}));
+  EXPECT_EQ(RunTexts(),
+            (std::vector<String>{CommandsCR, u"ab", u"x", CommandsCR, u"y", u"cd", CommandsCR}));
   EXPECT_TRUE(Run(2)->FontBold());
   EXPECT_TRUE(Run(4)->FontBold());
   EXPECT_EQ(caret.LogPosition(), 6);
   EXPECT_EQ(caret.ParagraphIndex(), 2);
-  ExpectOneUndoStep({CR, u"ab", u"cd", CR});
+  ExpectOneUndoStep({CommandsCR, u"ab", u"cd", CommandsCR});
 }
 
 TEST_F(PieceTableCommandsTest, AParagraphCommandAnswersTheParagraphEndingWithTheMark) {
@@ -228,12 +230,13 @@ TEST_F(PieceTableCommandsTest, AParagraphCommandAnswersTheParagraphEndingWithThe
   EXPECT_EQ(tail, Table->Paragraphs()->GetItem(2));
   EXPECT_EQ(head->Length(), 2);
   EXPECT_EQ(std::get<0>(Model->Reports.front()), TdxDocumentModelChangeType::InsertParagraph);
-  ExpectOneUndoStep({CR, u"ab", u"cd", CR});
+  ExpectOneUndoStep({CommandsCR, u"ab", u"cd", CommandsCR});
 
   TdxInputPosition caret(Table);
   caret.CharacterFormatting()->SetFontBold(true);
   Table->InsertParagraph(caret, 4, false);
-  EXPECT_EQ(RunTexts(), (std::vector<String>{CR, u"a", CR, u"b", CR, u"cd", CR}));
+  EXPECT_EQ(RunTexts(), (std::vector<String>{CommandsCR, u"a", CommandsCR, u"b", CommandsCR, u"cd",
+                                             CommandsCR}));
   EXPECT_TRUE(Run(4)->FontBold());
   EXPECT_EQ(caret.LogPosition(), 0);
 }
@@ -254,7 +257,7 @@ TEST_F(PieceTableCommandsTest, InlineObjectsGoThroughOneCommandEach) {
   EXPECT_EQ(pictureRun->ScaleX(), 50.0f);
   EXPECT_EQ(pictureRun->ScaleY(), 200.0f);
   EXPECT_EQ(std::get<0>(Model->Reports.back()), TdxDocumentModelChangeType::InsertInlinePicture);
-  ExpectOneUndoStep({CR, u"ab", u"cd", CR});
+  ExpectOneUndoStep({CommandsCR, u"ab", u"cd", CommandsCR});
   EXPECT_EQ(dynamic_cast<TdxInlinePictureRun*>(Run(2))->ScaleY(), 200.0f);
   Model->History()->Clear();
 
@@ -274,15 +277,15 @@ TEST_F(PieceTableCommandsTest, InlineObjectsGoThroughOneCommandEach) {
 
 TEST_F(PieceTableCommandsTest, ReplaceTextInsertsAfterTheRangeThenDeletesIt) {
   Table->ReplaceText(2, 2, u"XY"); // "bc" becomes "XY"
-  EXPECT_EQ(RunTexts(), (std::vector<String>{CR, u"a", u"XY", u"d", CR}));
+  EXPECT_EQ(RunTexts(), (std::vector<String>{CommandsCR, u"a", u"XY", u"d", CommandsCR}));
   EXPECT_TRUE(TestDeleteOperation::LeaveField);
   EXPECT_FALSE(TestDeleteOperation::LastParagraphSelected);
   EXPECT_EQ(std::get<0>(Model->Reports.back()), TdxDocumentModelChangeType::DeleteContent);
-  ExpectOneUndoStep({CR, u"ab", u"cd", CR});
+  ExpectOneUndoStep({CommandsCR, u"ab", u"cd", CommandsCR});
   Model->History()->Clear();
 
   Table->ReplaceText(1, 1, u""); // only deletes
-  EXPECT_EQ(RunTexts(), (std::vector<String>{CR, u"XY", u"d", CR}));
+  EXPECT_EQ(RunTexts(), (std::vector<String>{CommandsCR, u"XY", u"d", CommandsCR}));
   Table->ReplaceText(3, 2, u"");
   EXPECT_TRUE(TestDeleteOperation::LastParagraphSelected);
 
@@ -291,7 +294,7 @@ TEST_F(PieceTableCommandsTest, ReplaceTextInsertsAfterTheRangeThenDeletesIt) {
   EXPECT_EQ(MessageOf([&] { Table->ReplaceText(1, -1, u"z"); }),
             u"'-1' is not a valid value for 'length'");
   EXPECT_THROW(Table->ReplaceText(2, MaxInt, u"z"), EdxRichEditException);
-  EXPECT_EQ(RunTexts(), (std::vector<String>{CR, u"XY", u"d", CR}));
+  EXPECT_EQ(RunTexts(), (std::vector<String>{CommandsCR, u"XY", u"d", CommandsCR}));
   EXPECT_FALSE(Model->IsUpdateLocked());
 }
 
@@ -392,7 +395,7 @@ TEST(PieceTableRefusedInsertionTest, PositionsAreCheckedBeforeAnyChange) {
     SCOPED_TRACE(ToUtf8(message));
     std::unique_ptr<ReportingTestModel> model = Construct<ReportingTestModel>();
     T* table = model->MainTable();
-    table->InsertPlainText(0, u"abc" + CR, false);
+    table->InsertPlainText(0, u"abc" + CommandsCR, false);
     std::unique_ptr<TdxInputPosition> caret = at(table, 1, 4);
     for (const char16_t* key : {u"d", u"e", u"f"})
       table->InsertText(*caret, key, false);
@@ -407,7 +410,7 @@ TEST(PieceTableRefusedInsertionTest, PositionsAreCheckedBeforeAnyChange) {
     EXPECT_EQ(model->History()->Count(), steps);
     EXPECT_FALSE(model->IsUpdateLocked());
     table->InsertText(*caret, u"!", false);
-    EXPECT_EQ(textOf(table), u"abc" + CR + u"def!" + CR);
+    EXPECT_EQ(textOf(table), u"abc" + CommandsCR + u"def!" + CommandsCR);
   }
 }
 

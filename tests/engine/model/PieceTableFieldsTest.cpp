@@ -22,7 +22,7 @@
 namespace zendrel::test {
 namespace {
 
-const String CR(1, Char(0x000D));
+const String FieldsCR(1, Char(0x000D));
 const String ResultEnd(1, Char(0x203A));
 
 std::unique_ptr<TdxHyperlinkInfo> Info(const String& AUri, const String& AAnchor = String()) {
@@ -215,11 +215,11 @@ TEST_F(PieceTableFieldsTest, CreatedFieldsNestAndUndoRestoresTheCollection) {
   Table->AddParagraph({u"0123456789"});
   // Positions 1..10 hold the digits.
   TdxField* inner = Table->CreateField(3, 2, false);
-  EXPECT_EQ(Text(), CR + u"01{23}" + ResultEnd + u"456789" + CR);
+  EXPECT_EQ(Text(), FieldsCR + u"01{23}" + ResultEnd + u"456789" + FieldsCR);
   EXPECT_TRUE(inner->IsCodeView());
   // The outer field's code holds the inner field; it goes after its child.
   TdxField* outer = Table->CreateField(1, 7, false);
-  EXPECT_EQ(Text(), CR + u"{01{23}" + ResultEnd + u"}" + ResultEnd + u"456789" + CR);
+  EXPECT_EQ(Text(), FieldsCR + u"{01{23}" + ResultEnd + u"}" + ResultEnd + u"456789" + FieldsCR);
   ASSERT_EQ(FieldCount(), 2);
   EXPECT_EQ(Field(0), inner);
   EXPECT_EQ(Field(1), outer);
@@ -231,7 +231,7 @@ TEST_F(PieceTableFieldsTest, CreatedFieldsNestAndUndoRestoresTheCollection) {
   const String full = Text();
   UndoAll();
   EXPECT_EQ(FieldCount(), 0);
-  EXPECT_EQ(Text(), CR + u"0123456789" + CR);
+  EXPECT_EQ(Text(), FieldsCR + u"0123456789" + FieldsCR);
   RedoAll();
   EXPECT_EQ(Text(), full);
   ASSERT_EQ(FieldCount(), 3);
@@ -354,10 +354,10 @@ TEST_F(PieceTableFieldsTest, CreateFieldRefusesPositionsOutsideTheDocument) {
 TEST_F(PieceTableFieldsTest, ACodeReachingPastTheEndStopsThere) {
   Table->AddParagraph({u"ab"});
   Table->CreateField(1, 100, false);
-  EXPECT_EQ(Text(), CR + u"{ab}" + ResultEnd + CR);
+  EXPECT_EQ(Text(), FieldsCR + u"{ab}" + ResultEnd + FieldsCR);
   EXPECT_EQ(Model->History()->Count(), 1);
   Model->History()->Undo();
-  EXPECT_EQ(Text(), CR + u"ab" + CR);
+  EXPECT_EQ(Text(), FieldsCR + u"ab" + FieldsCR);
   EXPECT_EQ(FieldCount(), 0);
 }
 
@@ -373,7 +373,7 @@ struct PartlyOverlappingFieldTest : PieceTableFieldsTest {
     Table->AddParagraph({u"0123456789"});
     Table->CreateFieldWithResult(2, 4, 4, false);
     Table->CreateField(7, 2, false);
-    ASSERT_EQ(Text(), CR + u"0{12}3{45}" + ResultEnd + u"6" + ResultEnd + u"789" + CR);
+    ASSERT_EQ(Text(), FieldsCR + u"0{12}3{45}" + ResultEnd + u"6" + ResultEnd + u"789" + FieldsCR);
   }
   std::vector<std::pair<int32_t, int32_t>> Shape() const {
     std::vector<std::pair<int32_t, int32_t>> result;
@@ -501,10 +501,10 @@ TEST_F(PieceTableFieldsTest, RandomRangesNestOrAreRefusedAndHyperlinkListsMatch)
 TEST_F(PieceTableFieldsTest, DeleteFieldWithoutResultKeepsTheResultText) {
   Table->AddParagraph({u"0123456789"});
   TdxField* field = Table->CreateFieldWithResult(2, 4, 3, false);
-  EXPECT_EQ(Text(), CR + u"0{12}345" + ResultEnd + u"6789" + CR);
+  EXPECT_EQ(Text(), FieldsCR + u"0{12}345" + ResultEnd + u"6789" + FieldsCR);
   const String withField = Text();
   Table->DeleteFieldWithoutResult(field);
-  EXPECT_EQ(Text(), CR + u"0345" + u"6789" + CR);
+  EXPECT_EQ(Text(), FieldsCR + u"0345" + u"6789" + FieldsCR);
   EXPECT_EQ(FieldCount(), 0);
   Model->History()->Undo();
   EXPECT_EQ(Text(), withField);
@@ -526,7 +526,7 @@ TEST_F(PieceTableFieldsTest, DeleteFieldWithoutResultTakesTheFieldsOfItsCodeAlon
   Table->DeleteFieldWithoutResult(outer);
   ASSERT_EQ(FieldCount(), 1);
   ExpectConsistentFields();
-  EXPECT_EQ(Text(), CR + u"04" + u"5678{9}" + ResultEnd + CR);
+  EXPECT_EQ(Text(), FieldsCR + u"04" + u"5678{9}" + ResultEnd + FieldsCR);
   Model->History()->Undo();
   EXPECT_EQ(Text(), withFields);
   ASSERT_EQ(FieldCount(), 3);
@@ -591,7 +591,7 @@ TEST_F(HyperlinkTest, CreateHyperlinkPlacesTheMarksAndShowsTheResult) {
   Table->CreateHyperlink(p, 5, Info(u"http://x"), false);
   ASSERT_EQ(FieldCount(), 1);
   TdxField* field = Field(0);
-  EXPECT_EQ(Text(), CR + u"01{" + instruction + u"}23456" + ResultEnd + u"789" + CR);
+  EXPECT_EQ(Text(), FieldsCR + u"01{" + instruction + u"}23456" + ResultEnd + u"789" + FieldsCR);
   auto logPositionOf = [&](int32_t ARunIndex) {
     return TdxDocumentModelPosition::FromRunStart(Table, ARunIndex).LogPosition();
   };
@@ -615,7 +615,7 @@ TEST_F(HyperlinkTest, DeleteHyperlinkLeavesTheResultAndUndoBringsItBack) {
   // The result takes the code start mark's look where the style set one.
   Table->Runs()->GetItem(Field(0)->Code().Start())->CharacterProperties()->SetForeColor(0xFF00FF00);
   Table->DeleteHyperlink(Field(0));
-  EXPECT_EQ(Text(), CR + u"0123456789" + CR);
+  EXPECT_EQ(Text(), FieldsCR + u"0123456789" + FieldsCR);
   for (TdxTextRunBase* run : RunsAt(3, 7)) {
     EXPECT_EQ(run->CharacterStyleIndex(), 0);
     EXPECT_EQ(run->GetMergedCharacterProperties()->Info()->ForeColor(), 0xFF00FF00u);
@@ -628,7 +628,7 @@ TEST_F(HyperlinkTest, DeleteHyperlinkLeavesTheResultAndUndoBringsItBack) {
   EXPECT_TRUE(Table->IsHyperlinkField(Field(0)));
   EXPECT_EQ(Table->GetHyperlinkInfo(Field(0))->NavigateUri(), u"http://x");
   Model->History()->Redo();
-  EXPECT_EQ(Text(), CR + u"0123456789" + CR);
+  EXPECT_EQ(Text(), FieldsCR + u"0123456789" + FieldsCR);
   EXPECT_FALSE(Table->HyperlinkInfos()->IsHyperlink(0));
 }
 
@@ -637,7 +637,7 @@ TEST_F(HyperlinkTest, UndoAndRedoOfCreationRestoreFieldsAndInfos) {
   const String linked = Text();
   TdxHyperlinkInfo* info = Table->HyperlinkInfos()->GetItem(0);
   UndoAll();
-  EXPECT_EQ(Text(), CR + u"0123456789" + CR);
+  EXPECT_EQ(Text(), FieldsCR + u"0123456789" + FieldsCR);
   EXPECT_EQ(FieldCount(), 0);
   EXPECT_TRUE(Table->HyperlinkInfos()->FieldIndexes().empty());
   RedoAll();

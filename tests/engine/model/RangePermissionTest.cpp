@@ -20,14 +20,15 @@
 namespace zendrel::test {
 namespace {
 
-using TRange = std::pair<int32_t, int32_t>;
-using TRanges = std::vector<TRange>;
+using TPermissionRange = std::pair<int32_t, int32_t>;
+using TRanges = std::vector<TPermissionRange>;
 
-TRange RangeOf(const TdxDocumentInterval* AInterval) {
+TPermissionRange PermissionRangeOf(const TdxDocumentInterval* AInterval) {
   return {AInterval->Start(), AInterval->End()};
 }
 
-std::unique_ptr<TdxRangePermissionInfo> Info(const String& AUserName, const String& AGroup = {}) {
+std::unique_ptr<TdxRangePermissionInfo> PermissionInfo(const String& AUserName,
+                                                       const String& AGroup = {}) {
   auto result = std::make_unique<TdxRangePermissionInfo>();
   result->SetUserName(AUserName);
   result->SetGroup(AGroup);
@@ -59,11 +60,11 @@ protected:
     return result;
   }
   void Apply(int32_t AStart, int32_t AEnd, const String& AUser = u"ann") {
-    auto info = Info(AUser);
+    auto info = PermissionInfo(AUser);
     Main()->ApplyDocumentPermission(AStart, AEnd, info.get());
   }
   void Remove(int32_t AStart, int32_t AEnd, const String& AUser = u"ann") {
-    auto info = Info(AUser);
+    auto info = PermissionInfo(AUser);
     Main()->RemoveDocumentPermission(AStart, AEnd, info.get());
   }
   void Protect(const String& ACurrentUser) {
@@ -129,7 +130,7 @@ TEST_F(RangePermissionTest, ApplyMergesAndRemoveCuts) {
 TEST_F(RangePermissionTest, UsersAndGroupsAreKeptApart) {
   Apply(10, 20, u"ann");
   Apply(15, 25, u"bob");
-  auto editors = Info(u"ann", u"editors");
+  auto editors = PermissionInfo(u"ann", u"editors");
   Main()->ApplyDocumentPermission(20, 30, editors.get());
   EXPECT_EQ(RangesOf(u"ann"), (TRanges{{10, 20}, {20, 30}})) << "touching, but another group";
   Remove(10, 30, u"bob");
@@ -142,7 +143,8 @@ TEST_F(RangePermissionTest, UsersAndGroupsAreKeptApart) {
 TEST_F(RangePermissionTest, TheNextApplicationUnitesTouchingRanges) {
   Apply(35, 36);
   const int32_t ann = Permissions()->Item(0)->PropertiesIndex();
-  for (TRange range : {TRange{20, 30}, TRange{10, 20}, TRange{12, 15}})
+  for (TPermissionRange range :
+       {TPermissionRange{20, 30}, TPermissionRange{10, 20}, TPermissionRange{12, 15}})
     Permissions()->Add(
         std::make_unique<TdxRangePermission>(Main(), range.first, range.second, ann));
   Apply(0, 1);
@@ -329,7 +331,7 @@ TEST_F(RangePermissionTest, AHeldPermissionHasOneOwner) {
   EXPECT_EQ(merged->Add(std::unique_ptr<TdxDocumentInterval>(held)), 0);
   ASSERT_EQ(merged->Count(), 1);
   EXPECT_EQ(merged->Item(0), held);
-  EXPECT_EQ(RangeOf(merged->Item(0)), TRange(10, 20));
+  EXPECT_EQ(PermissionRangeOf(merged->Item(0)), TPermissionRange(10, 20));
   EXPECT_EQ(merged->Add(std::make_unique<TdxRangePermission>(Main(), 12, 15)), 0);
   EXPECT_EQ(merged->Item(0), held);
 

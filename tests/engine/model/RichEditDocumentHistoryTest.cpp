@@ -16,7 +16,7 @@
 namespace zendrel::test {
 namespace {
 
-const Char CR = Char(0x000D);
+const Char HistoryCR = Char(0x000D);
 
 // An item that records the replays it sees; its redo may move the end of
 // the selection, as an edit does.
@@ -91,39 +91,39 @@ TEST_F(RichEditDocumentHistoryTest, TypedTextUndoesWithTheInsertionItGrew) {
   Type(u"a");
   Type(u"b");
   Type(u"c");
-  EXPECT_EQ(Text(), String(u"abc") + CR);
+  EXPECT_EQ(Text(), String(u"abc") + HistoryCR);
   EXPECT_EQ(History()->Count(), 1);
   History()->Undo();
-  EXPECT_EQ(Text(), String(1, CR));
+  EXPECT_EQ(Text(), String(1, HistoryCR));
   History()->Redo();
-  EXPECT_EQ(Text(), String(u"abc") + CR);
+  EXPECT_EQ(Text(), String(u"abc") + HistoryCR);
 }
 
 // Guards against appended text that no transaction records: one undo of the
 // plain text took the paragraph and "rs" but left "pq" behind ("bpq¶").
 TEST_F(RichEditDocumentHistoryTest, TextAppendedInsideATransactionUndoesWithIt) {
   Type(u"b");
-  Table->InsertPlainText(Caret.LogPosition(), String(u"pq") + CR + u"rs", false);
-  EXPECT_EQ(Text(), String(u"bpq") + CR + u"rs" + CR);
+  Table->InsertPlainText(Caret.LogPosition(), String(u"pq") + HistoryCR + u"rs", false);
+  EXPECT_EQ(Text(), String(u"bpq") + HistoryCR + u"rs" + HistoryCR);
   EXPECT_EQ(History()->Count(), 2);
   History()->Undo();
-  EXPECT_EQ(Text(), String(u"b") + CR);
+  EXPECT_EQ(Text(), String(u"b") + HistoryCR);
   History()->Redo();
-  EXPECT_EQ(Text(), String(u"bpq") + CR + u"rs" + CR);
+  EXPECT_EQ(Text(), String(u"bpq") + HistoryCR + u"rs" + HistoryCR);
   History()->Undo();
   History()->Undo();
-  EXPECT_EQ(Text(), String(1, CR));
+  EXPECT_EQ(Text(), String(1, HistoryCR));
 }
 
 TEST_F(RichEditDocumentHistoryTest, AppendingOutsideATransactionOnlyMarksModified) {
   Type(u"a");
   History()->SetModified(false);
   Table->InsertTextCore(Caret, u"b", false);
-  EXPECT_EQ(Text(), String(u"ab") + CR);
+  EXPECT_EQ(Text(), String(u"ab") + HistoryCR);
   EXPECT_EQ(History()->Count(), 1);
   EXPECT_TRUE(History()->Modified());
   History()->Undo();
-  EXPECT_EQ(Text(), String(1, CR));
+  EXPECT_EQ(Text(), String(1, HistoryCR));
 }
 
 TEST_F(RichEditDocumentHistoryTest, ALoneItemIsCommittedAloneOrWithItsTransaction) {
@@ -195,19 +195,19 @@ TEST_F(RichEditDocumentHistoryTest, SelectionOfAnotherPieceTableIsNotRestored) {
 // every step is undone and redone, each giving the text seen at that step.
 TEST_F(RichEditDocumentHistoryTest, RandomEditsUndoAndRedoStepByStep) {
   std::mt19937 random(20261217);
-  String oracle(1, CR);
+  String oracle(1, HistoryCR);
   std::vector<String> atStep; // the text last seen with each step current
   auto pick = [&](int32_t ALimit) { return int32_t(random() % uint32_t(ALimit)); };
   auto randomText = [&](bool AWithBreaks) {
     String result;
     for (int32_t n = 1 + pick(4); n > 0; --n)
-      result += (AWithBreaks && pick(3) == 0) ? CR : Char(u'a' + pick(26));
+      result += (AWithBreaks && pick(3) == 0) ? HistoryCR : Char(u'a' + pick(26));
     return result;
   };
   auto placeCaret = [&](int32_t ALogPosition) {
     int32_t paragraph = 0;
     for (int32_t i = 0; i < ALogPosition; ++i)
-      paragraph += oracle[size_t(i)] == CR;
+      paragraph += oracle[size_t(i)] == HistoryCR;
     Caret.SetLogPosition(ALogPosition);
     Caret.SetParagraphIndex(paragraph);
   };
@@ -228,7 +228,7 @@ TEST_F(RichEditDocumentHistoryTest, RandomEditsUndoAndRedoStepByStep) {
       oracle.insert(size_t(at), text);
     } else if (kind < 5) {
       Table->InsertParagraph(Caret, at, false);
-      oracle.insert(size_t(at), 1, CR);
+      oracle.insert(size_t(at), 1, HistoryCR);
       placeCaret(at + 1);
     } else if (kind < 6) {
       String text = randomText(true);

@@ -45,7 +45,7 @@ public:
   }
 };
 
-using A = TdxSearchAction;
+using TSearchAct = TdxSearchAction;
 using D = TdxRichEditSearchDirection;
 
 class SearchContextTest : public ::testing::Test {
@@ -62,7 +62,7 @@ protected:
   void TearDown() override { Model->Listeners.clear(); }
   TdxSelection* Selection() const { return static_cast<TdxSelection*>(Model->Selection()); }
   // One find or replace step that counts a match.
-  void Step(A AAction, D ADirection) {
+  void Step(TSearchAct AAction, D ADirection) {
     Context->BeginSearch(AAction, ADirection);
     Context->SetMatchCount(Context->MatchCount() + 1);
     Context->SetSearchState(TdxSearchState::FindAfterCaret);
@@ -85,35 +85,35 @@ TEST_F(SearchContextTest, IdleContextHasNoSequence) {
 }
 
 TEST_F(SearchContextTest, StepsOfOneLogicalActionContinueTheSequence) {
-  Step(A::Find, D::Forward);
+  Step(TSearchAct::Find, D::Forward);
   TdxDocumentModelPositionAnchor* anchor = Context->StartSelectionAnchor();
   ASSERT_NE(anchor, nullptr);
   EXPECT_EQ(Context->StartSelection(), 7);
   EXPECT_EQ(Context->EndSelection(), 12);
 
-  Step(A::Find, D::Forward);
-  Step(A::Replace, D::Forward);
+  Step(TSearchAct::Find, D::Forward);
+  Step(TSearchAct::Replace, D::Forward);
   EXPECT_EQ(Context->MatchCount(), 3);
   EXPECT_EQ(Context->StartSelectionAnchor(), anchor);
   EXPECT_EQ(Context->LogicalAction(), TdxSearchLogicalAction::FindReplaceForward);
-  EXPECT_EQ(Context->Action(), A::Replace);
+  EXPECT_EQ(Context->Action(), TSearchAct::Replace);
 }
 
 TEST_F(SearchContextTest, AnotherLogicalActionStartsAFreshSequence) {
   struct TCase {
-    A Action;
+    TSearchAct Action;
     D Direction;
     TdxSearchLogicalAction Logical;
   };
   const TCase cases[] = {
-      {A::Find, D::Backward, TdxSearchLogicalAction::FindReplaceBackward},
-      {A::ReplaceAll, D::Backward, TdxSearchLogicalAction::ReplaceAllBackward},
-      {A::ReplaceAll, D::Forward, TdxSearchLogicalAction::ReplaceAllForward},
-      {A::Replace, D::Forward, TdxSearchLogicalAction::FindReplaceForward},
+      {TSearchAct::Find, D::Backward, TdxSearchLogicalAction::FindReplaceBackward},
+      {TSearchAct::ReplaceAll, D::Backward, TdxSearchLogicalAction::ReplaceAllBackward},
+      {TSearchAct::ReplaceAll, D::Forward, TdxSearchLogicalAction::ReplaceAllForward},
+      {TSearchAct::Replace, D::Forward, TdxSearchLogicalAction::FindReplaceForward},
   };
   // The selection moves inside a step, where it does not end the sequence;
   // each new sequence remembers the selection of its own start.
-  Step(A::Find, D::Forward);
+  Step(TSearchAct::Find, D::Forward);
   int32_t start = 1;
   for (const TCase& c : cases) {
     Context->BeginSearch(Context->Action(), Context->Direction());
@@ -129,13 +129,13 @@ TEST_F(SearchContextTest, AnotherLogicalActionStartsAFreshSequence) {
 }
 
 TEST_F(SearchContextTest, SelectionChangeBetweenStepsEndsTheSequence) {
-  Step(A::Find, D::Forward);
+  Step(TSearchAct::Find, D::Forward);
   Selection()->SetInterval(2, 2);
   EXPECT_EQ(Context->LogicalAction(), TdxSearchLogicalAction::None);
   EXPECT_EQ(Context->StartSelectionAnchor(), nullptr);
   EXPECT_EQ(Context->MatchCount(), 0);
 
-  Context->BeginSearch(A::Find, D::Forward);
+  Context->BeginSearch(TSearchAct::Find, D::Forward);
   EXPECT_TRUE(Context->StartOfSearch());
   EXPECT_EQ(Context->StartSelection(), 2);
   Context->EndSearch();
@@ -143,7 +143,7 @@ TEST_F(SearchContextTest, SelectionChangeBetweenStepsEndsTheSequence) {
 }
 
 TEST_F(SearchContextTest, StopSearchingEndsTheSequenceAtTheEndOfTheStep) {
-  Context->BeginSearch(A::Find, D::Forward);
+  Context->BeginSearch(TSearchAct::Find, D::Forward);
   Context->SetMatchCount(4);
   Context->StopSearching();
   EXPECT_TRUE(Context->EndOfSearch());
@@ -151,7 +151,7 @@ TEST_F(SearchContextTest, StopSearchingEndsTheSequenceAtTheEndOfTheStep) {
   EXPECT_TRUE(args->EntireDocument());
   EXPECT_EQ(args->MatchCount(), 4);
   EXPECT_EQ(args->SearchString(), u"world");
-  EXPECT_EQ(args->Action(), A::Find);
+  EXPECT_EQ(args->Action(), TSearchAct::Find);
   EXPECT_FALSE(args->Continue());
   Context->EndSearch();
   EXPECT_EQ(Context->LogicalAction(), TdxSearchLogicalAction::None);
@@ -160,9 +160,9 @@ TEST_F(SearchContextTest, StopSearchingEndsTheSequenceAtTheEndOfTheStep) {
 }
 
 TEST_F(SearchContextTest, NestedStepsChangeNothing) {
-  Context->BeginSearch(A::Find, D::Forward);
-  Context->BeginSearch(A::ReplaceAll, D::Backward);
-  EXPECT_EQ(Context->Action(), A::Find);
+  Context->BeginSearch(TSearchAct::Find, D::Forward);
+  Context->BeginSearch(TSearchAct::ReplaceAll, D::Backward);
+  EXPECT_EQ(Context->Action(), TSearchAct::Find);
   EXPECT_EQ(Context->Direction(), D::Forward);
   Context->EndSearch();
   EXPECT_TRUE(Context->IsExecuteLocked());
@@ -180,7 +180,7 @@ TEST_F(SearchContextTest, AnUnmatchedEndSearchChangesNothing) {
   EXPECT_FALSE(Context->IsExecuteLocked());
   EXPECT_TRUE(Model->InnerSelectionChanged().Empty());
 
-  Step(A::Find, D::Forward);
+  Step(TSearchAct::Find, D::Forward);
   EXPECT_EQ(Model->InnerSelectionChanged().Count(), 1);
   Selection()->SetInterval(2, 2);
   EXPECT_EQ(Context->LogicalAction(), TdxSearchLogicalAction::None);
@@ -190,7 +190,7 @@ TEST_F(SearchContextTest, AnUnmatchedEndSearchChangesNothing) {
 // Text inserted before the remembered selection by a replace moves it, and
 // the model selection, by the inserted length.
 TEST_F(SearchContextTest, EditsInsideAStepMoveTheRememberedSelection) {
-  Context->BeginSearch(A::Replace, D::Forward);
+  Context->BeginSearch(TSearchAct::Replace, D::Forward);
   Table->InsertTextCore(1, 1, u"abc", false);
   EXPECT_EQ(Context->StartSelection(), 10);
   EXPECT_EQ(Context->EndSelection(), 15);
@@ -201,7 +201,7 @@ TEST_F(SearchContextTest, EditsInsideAStepMoveTheRememberedSelection) {
   EXPECT_EQ(Context->ReplaceCount(), 1) << "the edit inside the step keeps the sequence";
 
   // Text after the selection leaves it where it is.
-  Context->BeginSearch(A::Replace, D::Forward);
+  Context->BeginSearch(TSearchAct::Replace, D::Forward);
   Table->InsertTextCore(2, 16, u"!", false);
   Context->EndSearch();
   EXPECT_EQ(Context->StartSelection(), 10);
@@ -210,7 +210,7 @@ TEST_F(SearchContextTest, EditsInsideAStepMoveTheRememberedSelection) {
 }
 
 TEST_F(SearchContextTest, MatchInfoIsReplacedAndDroppedByClear) {
-  Context->BeginSearch(A::Find, D::Forward);
+  Context->BeginSearch(TSearchAct::Find, D::Forward);
   Context->SetMatchInfo(std::make_unique<TdxBufferedRegexSearchResult>(
       TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(Table, 7)));
   EXPECT_EQ(Context->MatchInfo()->AbsolutePosition(), -1);

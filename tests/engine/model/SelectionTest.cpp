@@ -21,7 +21,7 @@ using Bounds = std::pair<int32_t, int32_t>;
 
 // Paragraph 0: runs 0 [0,4), 1 [4,9), 2 mark [9]; paragraph 1: runs 3
 // [10,12), 4 [12,17), 5 mark [17]; paragraph 2: runs 6 [18,21), 7 mark [21].
-const std::vector<std::vector<int32_t>> Standard = {{4, 5, 1}, {2, 5, 1}, {3, 1}};
+const std::vector<std::vector<int32_t>> SelectionStandard = {{4, 5, 1}, {2, 5, 1}, {3, 1}};
 // Two paragraphs of 21 characters: log positions 0..41.
 const std::vector<std::vector<int32_t>> Long = {{10, 10, 1}, {10, 10, 1}};
 
@@ -63,7 +63,7 @@ protected:
 };
 
 TEST_F(SelectionTest, NewSelectionHasOneCollapsedItemAndAnEmptyCellCollection) {
-  Build(Standard);
+  Build(SelectionStandard);
   ASSERT_EQ(Selection->Items()->Count(), 1);
   TdxSelectionItem* item = Selection->ActiveSelection();
   EXPECT_EQ(item, Selection->First());
@@ -79,7 +79,7 @@ TEST_F(SelectionTest, NewSelectionHasOneCollapsedItemAndAnEmptyCellCollection) {
 }
 
 TEST_F(SelectionTest, SelectedCellsKeepsOneReference) {
-  Build(Standard);
+  Build(SelectionStandard);
   auto* next = new TdxSelectedCellsCollection();
   TdxReferencedObject::AddReference(next);
   Selection->SetSelectedCells(next);
@@ -115,7 +115,7 @@ TEST_F(SelectionTest, ActiveItemSwallowsOlderItems) {
 // final mark while a start before 0 raised: both raise now, and the
 // selection stays as it was.
 TEST_F(SelectionTest, BoundsOutsideTheDocumentAreRefused) {
-  Build(Standard);
+  Build(SelectionStandard);
   Selection->SetInterval(0, 22); // everything, the final mark at 21 included
   const std::vector<std::pair<std::function<void()>, String>> cases = {
       {[&] { Selection->SetStart(-1); }, u"'-1' is not a valid value for 'logPosition'"},
@@ -296,7 +296,7 @@ TEST_F(SelectionTest, VirtualEnds) {
 }
 
 TEST_F(SelectionTest, ItemsFollowStructureChangesOfTheirPieceTable) {
-  Build(Standard);
+  Build(SelectionStandard);
   SetItems({{13, 15}, {2, 3}});
   ChangedCount = 0;
   // Four characters inserted as run 3 (at log position 10): only the first
@@ -343,7 +343,7 @@ TEST_F(SelectionTest, MultipleRunSplitRecomputesCachedIndicesAtItsEnd) {
 }
 
 TEST_F(SelectionTest, SortedRangesAndSelectedParagraphs) {
-  Build(Standard);
+  Build(SelectionStandard);
   SetItems({{15, 12}, {2, 4}, {9, 11}});
   auto ranges = Selection->GetSortedSelectionCollection();
   ASSERT_EQ(ranges->Count(), 3);
@@ -378,7 +378,7 @@ TEST_F(SelectionTest, GetRangeDoesNotOwnTheItems) {
 }
 
 TEST_F(SelectionTest, EmptySelectionNeverSelects) {
-  Build(Standard);
+  Build(SelectionStandard);
   auto empty = Construct<TdxEmptySelection>(Table);
   int changed = 0;
   empty->Changed().Add([&](void*, TdxEventArgs&) { ++changed; });

@@ -10,7 +10,7 @@
 namespace zendrel::test {
 namespace {
 
-const String CR(1, Char(0x000D));
+const String CharsetCR(1, Char(0x000D));
 
 // Every font shows ASCII; Cyrillic needs "Cyr", Greek needs "Greek".
 class FontCacheDouble : public TdxFontCache {
@@ -28,7 +28,7 @@ public:
   }
 };
 
-class SubstitutingModel : public SimpleTestModel {
+class CharsetSubstitutingModel : public SimpleTestModel {
 public:
   using SimpleTestModel::SimpleTestModel;
 
@@ -39,7 +39,7 @@ public:
 };
 
 struct SplitRunByCharsetTest : ::testing::Test {
-  std::unique_ptr<SubstitutingModel> Model = Construct<SubstitutingModel>();
+  std::unique_ptr<CharsetSubstitutingModel> Model = Construct<CharsetSubstitutingModel>();
   SimpleTestPieceTable* Table = Model->MainTable();
 
   // Run 1 holds ARunText; the runs before and after it stay untouched.
@@ -71,7 +71,7 @@ TEST_F(SplitRunByCharsetTest, OneRunPerFontAndOneUndoRestoresTheRun) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(std::string(c.Text, c.Text + std::char_traits<char16_t>::length(c.Text)));
-    Model = Construct<SubstitutingModel>();
+    Model = Construct<CharsetSubstitutingModel>();
     Table = Model->MainTable();
     SetUpRun(c.Text);
     const String ownFont = Table->Runs()->GetItem(2)->FontName();

@@ -15,13 +15,13 @@ struct TRunState {
   int32_t ParagraphIndex;
   bool operator==(const TRunState&) const = default;
 };
-struct TParagraphState {
+struct TStructuralParagraphState {
   int32_t LogPosition, Length, FirstRunIndex, LastRunIndex;
-  bool operator==(const TParagraphState&) const = default;
+  bool operator==(const TStructuralParagraphState&) const = default;
 };
 struct TState {
   std::vector<TRunState> Runs;
-  std::vector<TParagraphState> Paragraphs;
+  std::vector<TStructuralParagraphState> Paragraphs;
   bool operator==(const TState&) const = default;
 };
 
@@ -74,7 +74,7 @@ TEST_F(StructuralHistoryItemsTest, UndoAndRedoReverseEachOther) {
     const char* Name;
     std::function<void(StructuralHistoryItemsTest&)> Edit;
     std::vector<String> RunTexts;
-    std::vector<TParagraphState> Paragraphs;
+    std::vector<TStructuralParagraphState> Paragraphs;
   };
   const String cr(1, Char(0x000D));
   const std::vector<TCase> cases = {

@@ -10,7 +10,7 @@
 namespace zendrel::test {
 namespace {
 
-const String CR(1, Char(0x000D));
+const String TypingCR(1, Char(0x000D));
 
 struct TypingTest : ::testing::Test {
   std::unique_ptr<SimpleTestModel> Model = Construct<SimpleTestModel>();
@@ -43,15 +43,15 @@ TEST_F(TypingTest, ConsecutiveKeystrokesExtendOneRunAndMakeOneUndoStep) {
   Type(u"x");
   Type(u"y");
   Type(u"z");
-  EXPECT_EQ(RunTexts(), (std::vector<String>{CR, u"ab", u"xyz", CR}));
+  EXPECT_EQ(RunTexts(), (std::vector<String>{TypingCR, u"ab", u"xyz", TypingCR}));
   EXPECT_TRUE(Run(2)->FontBold());
   EXPECT_FALSE(Run(1)->FontBold());
   EXPECT_EQ(Caret->LogPosition(), 6);
   EXPECT_EQ(Model->History()->Count(), 1);
   Model->History()->Undo();
-  EXPECT_EQ(RunTexts(), (std::vector<String>{CR, u"ab", CR}));
+  EXPECT_EQ(RunTexts(), (std::vector<String>{TypingCR, u"ab", TypingCR}));
   Model->History()->Redo();
-  EXPECT_EQ(RunTexts(), (std::vector<String>{CR, u"ab", u"xyz", CR}));
+  EXPECT_EQ(RunTexts(), (std::vector<String>{TypingCR, u"ab", u"xyz", TypingCR}));
   EXPECT_TRUE(Run(2)->FontBold());
 }
 
@@ -60,7 +60,7 @@ TEST_F(TypingTest, AFormattingChangeStartsANewRunAndUndoStep) {
   Caret->CharacterFormatting()->SetFontItalic(true);
   Type(u"y");
   Type(u"z");
-  EXPECT_EQ(RunTexts(), (std::vector<String>{CR, u"ab", u"x", u"yz", CR}));
+  EXPECT_EQ(RunTexts(), (std::vector<String>{TypingCR, u"ab", u"x", u"yz", TypingCR}));
   EXPECT_FALSE(Run(2)->FontItalic());
   EXPECT_TRUE(Run(3)->FontItalic());
   EXPECT_TRUE(Run(3)->FontBold());
@@ -69,13 +69,13 @@ TEST_F(TypingTest, AFormattingChangeStartsANewRunAndUndoStep) {
   Caret->SetCharacterStyleIndex(0);
   Caret->CharacterFormatting()->SetFontItalic(false);
   Type(u"w");
-  EXPECT_EQ(RunTexts(), (std::vector<String>{CR, u"ab", u"x", u"yz", u"w", CR}));
+  EXPECT_EQ(RunTexts(), (std::vector<String>{TypingCR, u"ab", u"x", u"yz", u"w", TypingCR}));
   for (int32_t step = 0; step < 3; ++step)
     Model->History()->Undo();
-  EXPECT_EQ(RunTexts(), (std::vector<String>{CR, u"ab", CR}));
+  EXPECT_EQ(RunTexts(), (std::vector<String>{TypingCR, u"ab", TypingCR}));
   for (int32_t step = 0; step < 3; ++step)
     Model->History()->Redo();
-  EXPECT_EQ(RunTexts(), (std::vector<String>{CR, u"ab", u"x", u"yz", u"w", CR}));
+  EXPECT_EQ(RunTexts(), (std::vector<String>{TypingCR, u"ab", u"x", u"yz", u"w", TypingCR}));
   EXPECT_TRUE(Run(3)->FontItalic());
   EXPECT_FALSE(Run(4)->FontItalic());
 }
@@ -86,7 +86,7 @@ TEST_F(TypingTest, TypingElsewhereStartsANewRun) {
   Type(u"q");
   Caret->SetLogPosition(5); // right after "x", which no longer ends the last insertion
   Type(u"y");
-  EXPECT_EQ(RunTexts(), (std::vector<String>{CR, u"q", u"ab", u"x", u"y", CR}));
+  EXPECT_EQ(RunTexts(), (std::vector<String>{TypingCR, u"q", u"ab", u"x", u"y", TypingCR}));
   EXPECT_EQ(Model->History()->Count(), 3);
 }
 
@@ -103,12 +103,12 @@ TEST_F(TypingTest, TypingInAnotherPieceTableStartsANewRun) {
   other->InsertText(otherCaret, u"y", false);
   other->InsertText(otherCaret, u"z", false);
   Type(u"w");
-  EXPECT_EQ(RunTexts(), (std::vector<String>{CR, u"ab", u"x", u"w", CR}));
-  EXPECT_EQ(RunTexts(other), (std::vector<String>{u"cd", u"yz", CR}));
+  EXPECT_EQ(RunTexts(), (std::vector<String>{TypingCR, u"ab", u"x", u"w", TypingCR}));
+  EXPECT_EQ(RunTexts(other), (std::vector<String>{u"cd", u"yz", TypingCR}));
   while (Model->History()->CanUndo())
     Model->History()->Undo();
-  EXPECT_EQ(RunTexts(), (std::vector<String>{CR, u"ab", CR}));
-  EXPECT_EQ(RunTexts(other), (std::vector<String>{u"cd", CR}));
+  EXPECT_EQ(RunTexts(), (std::vector<String>{TypingCR, u"ab", TypingCR}));
+  EXPECT_EQ(RunTexts(other), (std::vector<String>{u"cd", TypingCR}));
 }
 
 // Forced visible typing with a hidden caret gives visible text that never
@@ -117,13 +117,13 @@ TEST_F(TypingTest, ForcedVisibleHiddenTypingDoesNotMerge) {
   Caret->CharacterFormatting()->SetHidden(true);
   Type(u"x", true);
   Type(u"y", true);
-  EXPECT_EQ(RunTexts(), (std::vector<String>{CR, u"ab", u"x", u"y", CR}));
+  EXPECT_EQ(RunTexts(), (std::vector<String>{TypingCR, u"ab", u"x", u"y", TypingCR}));
   EXPECT_FALSE(Run(2)->CharacterProperties()->UseHidden());
   EXPECT_TRUE(Run(2)->FontBold());
   // Without forcing, hidden typing merges and stays hidden.
   Type(u"z");
   Type(u"v");
-  EXPECT_EQ(RunTexts(), (std::vector<String>{CR, u"ab", u"x", u"y", u"zv", CR}));
+  EXPECT_EQ(RunTexts(), (std::vector<String>{TypingCR, u"ab", u"x", u"y", u"zv", TypingCR}));
   EXPECT_TRUE(Run(4)->Hidden());
 }
 
@@ -132,13 +132,14 @@ TEST_F(TypingTest, MarksAtTheCaretTakeItsFormattingAndMoveIt) {
   EXPECT_EQ(Table->InsertFieldCodeEndRunCore(*Caret), 3);
   EXPECT_EQ(Table->InsertFieldResultEndRunCore(*Caret), 4);
   EXPECT_EQ(Table->InsertSeparatorTextRunCore(*Caret), 5);
-  EXPECT_EQ(RunTexts(), (std::vector<String>{CR, u"ab", u"{", u"}", u"\u203A", u"|", CR}));
+  EXPECT_EQ(RunTexts(),
+            (std::vector<String>{TypingCR, u"ab", u"{", u"}", u"\u203A", u"|", TypingCR}));
   EXPECT_EQ(Caret->LogPosition(), 7);
   for (int32_t i = 2; i <= 5; ++i)
     EXPECT_TRUE(Run(i)->FontBold()) << i;
   while (Model->History()->CanUndo())
     Model->History()->Undo();
-  EXPECT_EQ(RunTexts(), (std::vector<String>{CR, u"ab", CR}));
+  EXPECT_EQ(RunTexts(), (std::vector<String>{TypingCR, u"ab", TypingCR}));
 }
 
 TEST_F(TypingTest, AParagraphAtTheCaretMovesItIntoTheNextParagraph) {
@@ -147,7 +148,7 @@ TEST_F(TypingTest, AParagraphAtTheCaretMovesItIntoTheNextParagraph) {
   EXPECT_EQ(Caret->LogPosition(), 5);
   EXPECT_EQ(Caret->ParagraphIndex(), 2);
   Type(u"y");
-  EXPECT_EQ(RunTexts(), (std::vector<String>{CR, u"ab", u"x", CR, u"y", CR}));
+  EXPECT_EQ(RunTexts(), (std::vector<String>{TypingCR, u"ab", u"x", TypingCR, u"y", TypingCR}));
 }
 
 // Text inserted at a log position waits for the character-set split at the

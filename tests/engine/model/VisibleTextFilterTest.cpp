@@ -12,7 +12,7 @@
 namespace zendrel::test {
 namespace {
 
-using K = TRunKind;
+using TFilterKind = TRunKind;
 using TVisibility = TdxRichEditFormattingMarkVisibility;
 
 // The fields and options that the piece table and the model give a filter.
@@ -135,19 +135,19 @@ TEST_F(VisibleTextFilterTest, TheLastRunIsAlwaysVisible) {
 // { A-code } A-result { B-code } B-result |B A-result |A mark, one position
 // each: B lies in A's result.
 TEST_F(VisibleTextFilterTest, FieldPartsAreVisibleOnlyWhenEveryEnclosingFieldShowsThem) {
-  AddParagraph({{K::Text, 0, 1},
-                {K::CodeStart, 1, 1},
-                {K::Text, 2, 1},
-                {K::CodeEnd, 3, 1},
-                {K::Text, 4, 1},
-                {K::CodeStart, 5, 1},
-                {K::Text, 6, 1},
-                {K::CodeEnd, 7, 1},
-                {K::Text, 8, 1},
-                {K::ResultEnd, 9, 1},
-                {K::Text, 10, 1},
-                {K::ResultEnd, 11, 1},
-                {K::Paragraph, 12, 1}});
+  AddParagraph({{TFilterKind::Text, 0, 1},
+                {TFilterKind::CodeStart, 1, 1},
+                {TFilterKind::Text, 2, 1},
+                {TFilterKind::CodeEnd, 3, 1},
+                {TFilterKind::Text, 4, 1},
+                {TFilterKind::CodeStart, 5, 1},
+                {TFilterKind::Text, 6, 1},
+                {TFilterKind::CodeEnd, 7, 1},
+                {TFilterKind::Text, 8, 1},
+                {TFilterKind::ResultEnd, 9, 1},
+                {TFilterKind::Text, 10, 1},
+                {TFilterKind::ResultEnd, 11, 1},
+                {TFilterKind::Paragraph, 12, 1}});
   TdxField* a = World.AddField(1, 3, 11);
   TdxField* b = World.AddField(5, 7, 9, a);
   struct TCase {
@@ -177,12 +177,12 @@ TEST_F(VisibleTextFilterTest, FieldPartsAreVisibleOnlyWhenEveryEnclosingFieldSho
 }
 
 TEST_F(VisibleTextFilterTest, MarksThatAreNeverShown) {
-  AddParagraph({{K::Text, 0, 1},
-                {K::Separator, 1, 1},
-                {K::Separator, 2, 1},
-                {K::ResultEnd, 3, 1},
-                {K::Anchor, 4, 1},
-                {K::Paragraph, 5, 1}});
+  AddParagraph({{TFilterKind::Text, 0, 1},
+                {TFilterKind::Separator, 1, 1},
+                {TFilterKind::Separator, 2, 1},
+                {TFilterKind::ResultEnd, 3, 1},
+                {TFilterKind::Anchor, 4, 1},
+                {TFilterKind::Paragraph, 5, 1}});
   Run(2)->SetHidden(true);
   EXPECT_EQ(VisibleRuns(*Make<TdxEmptyTextFilter>()), "110011");
   EXPECT_EQ(VisibleRuns(*Make<TdxEmptyTextFilterSkipFloatingObjects>()), "110001");

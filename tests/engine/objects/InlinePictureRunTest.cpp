@@ -13,7 +13,7 @@
 namespace zendrel::test {
 namespace {
 
-const String CR(1, Char(0x000D));
+const String PictureCR(1, Char(0x000D));
 const String Picture(1, Char(0xFFFC));
 
 struct InlinePictureRunTest : ::testing::Test {
@@ -44,7 +44,7 @@ struct InlinePictureRunTest : ::testing::Test {
 TEST_F(InlinePictureRunTest, APictureInsideARunSplitsItAndUndoRedoExactly) {
   const std::vector<String> before = RunTexts();
   TdxTextRunBase* run = Table->InsertInlineImageCore(1, 2, Image.get(), false);
-  const std::vector<String> after{CR, u"a", Picture, u"b", u"cd", CR};
+  const std::vector<String> after{PictureCR, u"a", Picture, u"b", u"cd", PictureCR};
   EXPECT_EQ(RunTexts(), after);
   auto* picture = dynamic_cast<TdxInlinePictureRun*>(run);
   ASSERT_NE(picture, nullptr);
@@ -75,7 +75,7 @@ TEST_F(InlinePictureRunTest, APictureEndsTheTypingMerge) {
   Table->InsertTextCore(1, 3, u"x", false);
   Table->InsertInlineImageCore(1, 4, Image.get(), false);
   Table->InsertTextCore(1, 4, u"y", false);
-  EXPECT_EQ(RunTexts(), (std::vector<String>{CR, u"ab", u"x", u"y", Picture, u"cd", CR}));
+  EXPECT_EQ(RunTexts(), (std::vector<String>{PictureCR, u"ab", u"x", u"y", Picture, u"cd", PictureCR}));
 }
 
 TEST_F(InlinePictureRunTest, NoPictureIsAClearErrorAndChangesNothing) {

@@ -8,7 +8,7 @@ namespace zendrel::test {
 namespace {
 
 using ShapeFormattingTest = FloatingObjectTestBase;
-using O = TdxUsedShapeOption;
+using TShapeOption = TdxUsedShapeOption;
 
 TEST_F(ShapeFormattingTest, ANewShapeUsesNothing) {
   TdxShape& shape = Object.Shape;
@@ -43,7 +43,7 @@ TEST_F(ShapeFormattingTest, SettingAValueMarksItUsedOnceAndUndoes) {
 TEST_F(ShapeFormattingTest, ResetUseKeepsTheValue) {
   TdxShape& shape = Object.Shape;
   shape.SetRotation(60000 * 45);
-  shape.ResetUse(TdxShapeOptions::TSet{O::UseRotation});
+  shape.ResetUse(TdxShapeOptions::TSet{TShapeOption::UseRotation});
   EXPECT_FALSE(shape.UseRotation());
   EXPECT_EQ(shape.Rotation(), 60000 * 45);
   shape.Reset();
@@ -70,10 +70,10 @@ TEST_F(ShapeFormattingTest, WithFloatingObjectsDisabledOnlyTheUseBitIsSet) {
 
 TEST(ShapeOptionsTest, OptionsAboveSevenReadAsNotSetAndAreIgnored) {
   TdxShapeOptions options;
-  options.SetValue(static_cast<O>(9), true);
+  options.SetValue(static_cast<TShapeOption>(9), true);
   EXPECT_EQ(options, TdxShapeOptions());
-  EXPECT_FALSE(options.GetValue(static_cast<O>(9)));
-  options.SetValue(O::UseRotation, true);
+  EXPECT_FALSE(options.GetValue(static_cast<TShapeOption>(9)));
+  options.SetValue(TShapeOption::UseRotation, true);
   EXPECT_EQ(options.GetHashCode(), 8);
 }
 

@@ -98,7 +98,7 @@ TEST(BehaviorOptionsTest, DefaultsAfterCreation) {
 }
 
 // One setter of one class, with a non-default value and the action it names.
-struct SetterCase {
+struct BehaviorSetterCase {
   const char* Name;
   std::function<std::unique_ptr<TdxRichEditNotificationOptions>()> Create;
   std::function<void(TdxRichEditNotificationOptions&)> Change;
@@ -106,153 +106,154 @@ struct SetterCase {
 };
 
 template <class T>
-SetterCase Case(const char* AName, std::function<void(T&)> AChange, Action AReported) {
+BehaviorSetterCase BehaviorCase(const char* AName, std::function<void(T&)> AChange,
+                                Action AReported) {
   return {
       AName, [] { return std::unique_ptr<TdxRichEditNotificationOptions>(Make<T>()); },
       [AChange](TdxRichEditNotificationOptions& AOptions) { AChange(static_cast<T&>(AOptions)); },
       AReported};
 }
 
-std::vector<SetterCase> SetterCases() {
+std::vector<BehaviorSetterCase> BehaviorSetterCases() {
   using B = TdxRichEditBehaviorOptions;
   using D = TdxDocumentSaveOptions;
   using A = TdxAuthenticationOptions;
   return {
-      Case<B>(
+      BehaviorCase<B>(
           "Copy", [](B& o) { o.SetCopy(Cap::Disabled); }, Action::AllowCopy),
-      Case<B>(
+      BehaviorCase<B>(
           "Paste", [](B& o) { o.SetPaste(Cap::Hidden); }, Action::AllowPaste),
-      Case<B>(
+      BehaviorCase<B>(
           "Drag", [](B& o) { o.SetDrag(Cap::Enabled); }, Action::AllowDrag),
-      Case<B>(
+      BehaviorCase<B>(
           "Drop", [](B& o) { o.SetDrop(Cap::Disabled); }, Action::AllowDrop),
-      Case<B>(
+      BehaviorCase<B>(
           "Cut", [](B& o) { o.SetCut(Cap::Disabled); }, Action::AllowCut),
-      Case<B>(
+      BehaviorCase<B>(
           "Printing", [](B& o) { o.SetPrinting(Cap::Disabled); }, Action::AllowPrinting),
-      Case<B>(
+      BehaviorCase<B>(
           "Zooming", [](B& o) { o.SetZooming(Cap::Disabled); }, Action::AllowZooming),
-      Case<B>(
+      BehaviorCase<B>(
           "SaveAs", [](B& o) { o.SetSaveAs(Cap::Disabled); }, Action::AllowSaveAs),
-      Case<B>(
+      BehaviorCase<B>(
           "Save", [](B& o) { o.SetSave(Cap::Disabled); }, Action::AllowSave),
-      Case<B>(
+      BehaviorCase<B>(
           "CreateNew", [](B& o) { o.SetCreateNew(Cap::Disabled); }, Action::AllowCreateNew),
-      Case<B>(
+      BehaviorCase<B>(
           "Open", [](B& o) { o.SetOpen(Cap::Disabled); }, Action::AllowOpen),
-      Case<B>(
+      BehaviorCase<B>(
           "ShowPopupMenu", [](B& o) { o.SetShowPopupMenu(Cap::Disabled); },
           Action::AllowShowPopupMenu),
-      Case<B>(
+      BehaviorCase<B>(
           "OfficeScrolling", [](B& o) { o.SetOfficeScrolling(Cap::Disabled); },
           Action::AllowOfficeScrolling),
-      Case<B>(
+      BehaviorCase<B>(
           "Touch", [](B& o) { o.SetTouch(Cap::Disabled); }, Action::AllowTouch),
-      Case<B>(
+      BehaviorCase<B>(
           "PasteSingleCellAsText", [](B& o) { o.SetPasteSingleCellAsText(true); },
           Action::PasteSingleCellAsText),
-      Case<B>(
+      BehaviorCase<B>(
           "PasteLineBreakSubstitution",
           [](B& o) { o.SetPasteLineBreakSubstitution(TdxLineBreakSubstitute::Space); },
           Action::PasteLineBreakSubstitution),
-      Case<B>(
+      BehaviorCase<B>(
           "MinZoomFactor", [](B& o) { o.SetMinZoomFactor(0.5f); }, Action::MinZoomFactor),
-      Case<B>(
+      BehaviorCase<B>(
           "MaxZoomFactor", [](B& o) { o.SetMaxZoomFactor(2.0f); }, Action::MaxZoomFactor),
-      Case<B>(
+      BehaviorCase<B>(
           "FontSource", [](B& o) { o.SetFontSource(TdxRichEditBaseValueSource::Control); },
           Action::FontSource),
-      Case<B>(
+      BehaviorCase<B>(
           "ForeColorSource",
           [](B& o) { o.SetForeColorSource(TdxRichEditBaseValueSource::Document); },
           Action::ForeColorSource),
-      Case<B>(
+      BehaviorCase<B>(
           "TabMarker", [](B& o) { o.SetTabMarker(u"->"); }, Action::TabMarker),
-      Case<B>(
+      BehaviorCase<B>(
           "UseFontSubstitution", [](B& o) { o.SetUseFontSubstitution(false); },
           Action::UseFontSubstitution),
-      Case<B>(
+      BehaviorCase<B>(
           "OvertypeAllowed", [](B& o) { o.SetOvertypeAllowed(false); }, Action::OvertypeAllowed),
-      Case<B>(
+      BehaviorCase<B>(
           "PageBreakInsertMode",
           [](B& o) { o.SetPageBreakInsertMode(TdxPageBreakInsertMode::CurrentLine); },
           Action::PageBreakInsertMode),
-      Case<TdxRichEditEditingOptions>(
+      BehaviorCase<TdxRichEditEditingOptions>(
           "MergeParagraphsContent",
           [](TdxRichEditEditingOptions& o) { o.SetMergeParagraphsContent(false); },
           Action::MergeParagraphsContent),
-      Case<TdxRichEditEditingOptions>(
+      BehaviorCase<TdxRichEditEditingOptions>(
           "MergeUseFirstParagraphStyle",
           [](TdxRichEditEditingOptions& o) { o.SetMergeUseFirstParagraphStyle(false); },
           Action::MergeUseFirstParagraphStyle),
-      Case<TdxCopyPasteOptions>(
+      BehaviorCase<TdxCopyPasteOptions>(
           "InsertOptions",
           [](TdxCopyPasteOptions& o) {
             o.SetInsertOptions(TdxRichEditInsertOptions::KeepSourceFormatting);
           },
           Action::InsertOptions),
-      Case<TdxCopyPasteOptions>(
+      BehaviorCase<TdxCopyPasteOptions>(
           "MaintainDocumentSectionSettings",
           [](TdxCopyPasteOptions& o) { o.SetMaintainDocumentSectionSettings(true); },
           Action::MaintainDocumentSectionSettings),
-      Case<TdxDataFormatOptions>(
+      BehaviorCase<TdxDataFormatOptions>(
           "AllowHtml", [](TdxDataFormatOptions& o) { o.SetAllowHtml(true); }, Action::AllowHtml),
-      Case<TdxDataFormatOptions>(
+      BehaviorCase<TdxDataFormatOptions>(
           "AllowPlainText", [](TdxDataFormatOptions& o) { o.SetAllowPlainText(false); },
           Action::AllowPlainText),
-      Case<TdxDataFormatOptions>(
+      BehaviorCase<TdxDataFormatOptions>(
           "AllowRtf", [](TdxDataFormatOptions& o) { o.SetAllowRtf(false); }, Action::AllowRtf),
-      Case<TdxHyperlinkOptions>(
+      BehaviorCase<TdxHyperlinkOptions>(
           "ModifierKeys", [](TdxHyperlinkOptions& o) { o.SetModifierKeys(0x2000 | 0x4000); },
           Action::ModifierKeys),
-      Case<TdxHyperlinkOptions>(
+      BehaviorCase<TdxHyperlinkOptions>(
           "ShowToolTip", [](TdxHyperlinkOptions& o) { o.SetShowToolTip(false); },
           Action::ShowToolTip),
-      Case<TdxAutoCorrectOptions>(
+      BehaviorCase<TdxAutoCorrectOptions>(
           "DetectUrls", [](TdxAutoCorrectOptions& o) { o.SetDetectUrls(false); },
           Action::DetectUrls),
-      Case<TdxSpellCheckerOptions>(
+      BehaviorCase<TdxSpellCheckerOptions>(
           "AutoDetectDocumentCulture",
           [](TdxSpellCheckerOptions& o) { o.SetAutoDetectDocumentCulture(false); },
           Action::AutoDetectDocumentCulture),
-      Case<TdxSpellCheckerOptions>(
+      BehaviorCase<TdxSpellCheckerOptions>(
           "IgnoreNoProof", [](TdxSpellCheckerOptions& o) { o.SetIgnoreNoProof(true); },
           Action::IgnoreNoProof),
-      Case<A>(
+      BehaviorCase<A>(
           "UserName", [](A& o) { o.SetUserName(u"anna"); }, Action::AuthenticationUserName),
-      Case<A>(
+      BehaviorCase<A>(
           "Group", [](A& o) { o.SetGroup(u"editors"); }, Action::AuthenticationGroup),
-      Case<A>(
+      BehaviorCase<A>(
           "EMail", [](A& o) { o.SetEMail(u"a@b.c"); }, Action::AuthenticationEMail),
-      Case<A>(
+      BehaviorCase<A>(
           "Password", [](A& o) { o.SetPassword(u"secret"); }, Action::AuthenticationPassword),
-      Case<TdxDocumentSearchOptions>(
+      BehaviorCase<TdxDocumentSearchOptions>(
           "RegExResultMaxGuaranteedLength",
           [](TdxDocumentSearchOptions& o) { o.SetRegExResultMaxGuaranteedLength(256); },
           Action::RegExResultMaxGuaranteedLength),
-      Case<TdxPrintingOptions>(
+      BehaviorCase<TdxPrintingOptions>(
           "EnablePageBackgroundOnPrint",
           [](TdxPrintingOptions& o) { o.SetEnablePageBackgroundOnPrint(true); },
           Action::EnablePageBackgroundOnPrint),
-      Case<TdxPrintingOptions>(
+      BehaviorCase<TdxPrintingOptions>(
           "UpdateDocVariablesBeforePrint",
           [](TdxPrintingOptions& o) { o.SetUpdateDocVariablesBeforePrint(false); },
           Action::UpdateDocVariablesBeforePrint),
-      Case<D>(
+      BehaviorCase<D>(
           "CurrentFileName", [](D& o) { o.SetCurrentFileName(u"a.rtf"); }, Action::CurrentFileName),
-      Case<D>(
+      BehaviorCase<D>(
           "CurrentFormat", [](D& o) { o.SetCurrentFormat(TdxRichEditDocumentFormat::Doc); },
           Action::CurrentFormat),
-      Case<D>(
+      BehaviorCase<D>(
           "DefaultFileName", [](D& o) { o.SetDefaultFileName(u"b.rtf"); }, Action::DefaultFileName),
-      Case<D>(
+      BehaviorCase<D>(
           "DefaultFormat", [](D& o) { o.SetDefaultFormat(TdxRichEditDocumentFormat::Html); },
           Action::DefaultFormat),
   };
 }
 
 TEST(BehaviorOptionsTest, EachSetterReportsItsActionOnlyForANewValue) {
-  for (const SetterCase& c : SetterCases()) {
+  for (const BehaviorSetterCase& c : BehaviorSetterCases()) {
     SCOPED_TRACE(c.Name);
     auto options = c.Create();
     ReportLog log(*options);
@@ -265,7 +266,7 @@ TEST(BehaviorOptionsTest, EachSetterReportsItsActionOnlyForANewValue) {
 }
 
 TEST(BehaviorOptionsTest, ResetRestoresEveryChangedValueInOneReport) {
-  for (const SetterCase& c : SetterCases()) {
+  for (const BehaviorSetterCase& c : BehaviorSetterCases()) {
     // These keep their values over a reset; the editing options reset silently.
     if (c.Reported == Action::AllowOfficeScrolling || c.Reported == Action::AllowTouch ||
         c.Reported == Action::PasteLineBreakSubstitution ||

@@ -10,7 +10,7 @@
 namespace zendrel {
 namespace {
 
-constexpr TdxAlphaColor Black = 0xFF000000;
+constexpr TdxAlphaColor PatternBlack = 0xFF000000;
 
 // Document units at 96 dpi: one pixel is 3.125 units.
 struct Lines {
@@ -76,7 +76,7 @@ TEST(PatternLinePainterTest, UnderlinesDrawTheirPatterns) {
   };
   for (const TCase& c : cases) {
     Lines l;
-    c.Line->Draw(static_cast<IdxUnderlinePainter*>(&l.Horizontal), c.Bounds, Black);
+    c.Line->Draw(static_cast<IdxUnderlinePainter*>(&l.Horizontal), c.Bounds, PatternBlack);
     EXPECT_EQ(l.Painter.Log(), c.Log) << c.Name;
   }
 }
@@ -85,12 +85,12 @@ TEST(PatternLinePainterTest, DoubleWavesAndStrikeouts) {
   Lines l;
   TdxUnderlineDoubleWave doubleWave;
   doubleWave.Draw(static_cast<IdxUnderlinePainter*>(&l.Horizontal), TdxRectF{0, 0, 20, 12.5f},
-                  Black);
+                  PatternBlack);
   EXPECT_EQ(l.Painter.Log(), "DrawLines pen(FF000000 0) 0,0 6.25,6.25 12.5,0 18.75,6.25\n"
                              "DrawLines pen(FF000000 0) 0,6.25 6.25,12.5 12.5,6.25 18.75,12.5\n");
   l.Painter.ClearLog();
   TdxStrikeoutDouble strikeout;
-  strikeout.Draw(static_cast<IdxStrikeoutPainter*>(&l.Horizontal), TdxRectF{0, 0, 50, 8}, Black);
+  strikeout.Draw(static_cast<IdxStrikeoutPainter*>(&l.Horizontal), TdxRectF{0, 0, 50, 8}, PatternBlack);
   EXPECT_EQ(l.Painter.Log(),
             "DrawLine pen(FF000000 2) 0,1 50,1\nDrawLine pen(FF000000 2) 0,7 50,7\n");
 }
@@ -98,14 +98,14 @@ TEST(PatternLinePainterTest, DoubleWavesAndStrikeouts) {
 TEST(PatternLinePainterTest, VerticalLinesMatchHorizontalOnes) {
   Lines l;
   TdxUnderlineDashed dashed;
-  dashed.Draw(static_cast<IdxUnderlinePainter*>(&l.Horizontal), TdxRectF{0, 10, 100, 13}, Black);
-  dashed.Draw(static_cast<IdxUnderlinePainter*>(&l.Vertical), TdxRectF{10, 0, 13, 100}, Black);
+  dashed.Draw(static_cast<IdxUnderlinePainter*>(&l.Horizontal), TdxRectF{0, 10, 100, 13}, PatternBlack);
+  dashed.Draw(static_cast<IdxUnderlinePainter*>(&l.Vertical), TdxRectF{10, 0, 13, 100}, PatternBlack);
   EXPECT_EQ(l.Painter.Log(), "DrawLine pen(FF000000 3 dash 8.33333,4.16667) 0,10 100,10\n"
                              "DrawLine pen(FF000000 3 dash 8.33333,4.16667) 10,0 10,100\n");
   l.Painter.ClearLog();
   TdxUnderlineWave wave;
   wave.Draw(static_cast<IdxUnderlinePainter*>(&l.Vertical), TdxRectF{10, 0, 16.25f, 15.625f},
-            Black);
+            PatternBlack);
   EXPECT_EQ(l.Painter.Log(), "DrawLines pen(FF000000 0) 10,0 16.25,6.25 10,12.5\n");
 }
 
@@ -118,10 +118,10 @@ TEST(PatternLinePainterTest, ADottedLineLeavesTwoPixelGapsOnTheSurface) {
   TdxGdiPlusPainter painter(&graphics);
   TdxRichEditHorizontalPatternLinePainter lines(&painter, &converter);
   TdxUnderlineDotted dotted;
-  dotted.Draw(static_cast<IdxUnderlinePainter*>(&lines), TdxRectF{0, 6.25f, 100, 9.375f}, Black);
+  dotted.Draw(static_cast<IdxUnderlinePainter*>(&lines), TdxRectF{0, 6.25f, 100, 9.375f}, PatternBlack);
   std::string row;
   for (int32_t x = 0; x < 12; ++x)
-    row += image->Pixel(x, 2) == Black ? '#' : '.';
+    row += image->Pixel(x, 2) == PatternBlack ? '#' : '.';
   EXPECT_EQ(row, "##..##..##..");
 }
 

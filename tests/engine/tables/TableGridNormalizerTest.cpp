@@ -23,7 +23,7 @@ ObjectList<TdxTableGridColumn> Columns(std::initializer_list<int32_t> AWidths) {
   return result;
 }
 
-std::vector<int32_t> Widths(const ObjectList<TdxTableGridColumn>& AColumns) {
+std::vector<int32_t> NormalizerWidths(const ObjectList<TdxTableGridColumn>& AColumns) {
   std::vector<int32_t> result;
   for (const TdxTableGridColumn* column : AColumns)
     result.push_back(column->Width());
@@ -85,7 +85,7 @@ TEST(TableGridNormalizerTest, AfterInsertingACellTheOtherRowGrowsAfterTheGrid) {
   doc.Model->EndUpdate();
   EXPECT_EQ(Spans(doc.Table->Rows()[0]), (std::vector<int32_t>{0, 1, 1, 1, 1, 0}));
   EXPECT_EQ(Spans(doc.Table->Rows()[1]), (std::vector<int32_t>{0, 1, 1, 1, 1}));
-  EXPECT_EQ(Widths(columns), (std::vector<int32_t>{100, 100, 100}));
+  EXPECT_EQ(NormalizerWidths(columns), (std::vector<int32_t>{100, 100, 100}));
 }
 
 TEST(TableGridNormalizerTest, SplittingACellSplitsTheGridColumnAndWidensTheOtherRow) {
@@ -97,7 +97,7 @@ TEST(TableGridNormalizerTest, SplittingACellSplitsTheGridColumnAndWidensTheOther
   TdxNormalizeTableGridAfterSplitCellHelper(doc.Table, {doc.At(0, 1)}, 2, &columns, true)
       .Normalize();
   doc.Model->EndUpdate();
-  EXPECT_EQ(Widths(columns), (std::vector<int32_t>{100, 150, 151}));
+  EXPECT_EQ(NormalizerWidths(columns), (std::vector<int32_t>{100, 150, 151}));
   EXPECT_EQ(Spans(doc.Table->Rows()[0]), (std::vector<int32_t>{0, 1, 1, 1, 0}));
   EXPECT_EQ(Spans(doc.Table->Rows()[1]), (std::vector<int32_t>{0, 1, 2, 0}));
 }

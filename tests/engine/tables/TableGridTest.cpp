@@ -23,7 +23,7 @@ namespace {
 
 using namespace zendrel::test;
 using T = TdxTableGridIntervalType;
-using M = TdxMergingState;
+using TGridM = TdxMergingState;
 
 // A table at paragraph 0 whose rows have the given numbers of cells.
 class TTableGridDocument : public TTableObjectsDocument {
@@ -53,13 +53,13 @@ public:
     for (int32_t span : ASpans)
       At(ARow, i++)->SetColumnSpan(span);
   }
-  void SetMerging(int32_t ARow, std::initializer_list<M> AStates) const {
+  void SetMerging(int32_t ARow, std::initializer_list<TGridM> AStates) const {
     int32_t i = 0;
-    for (M state : AStates)
+    for (TGridM state : AStates)
       At(ARow, i++)->SetVerticalMerging(state);
   }
-  std::vector<M> Merging(int32_t ARow) const {
-    std::vector<M> result;
+  std::vector<TGridM> Merging(int32_t ARow) const {
+    std::vector<TGridM> result;
     Row(ARow)->Cells().ForEach(
         [&](TdxTableCell* ACell) { result.push_back(ACell->VerticalMerging()); });
     return result;
@@ -97,7 +97,7 @@ private:
   TdxTableGridIntervalList FIntervals;
 };
 
-TdxTableGridInterval I(int32_t AWidth, int32_t ASpan, T AType) {
+TdxTableGridInterval GridI(int32_t AWidth, int32_t ASpan, T AType) {
   return TdxTableGridInterval::Create(AWidth, ASpan, AType);
 }
 
@@ -106,48 +106,48 @@ TEST(TableGridIntervalsTest, SubstructIntervalsLeavesWhatRemainsOfTheFirst) {
     const char* Name;
     TdxTableGridInterval First, Second, Expected;
   } cases[] = {
-      {"first not set", I(70, 2, T::NotSet), I(30, 1, T::ModelUnit), I(0, 1, T::NotSet)},
-      {"second not set", I(70, 3, T::ModelUnit), I(30, 1, T::NotSet), I(70, 2, T::ModelUnit)},
-      {"same kind", I(70, 3, T::PercentBased), I(30, 1, T::PercentBased),
-       I(40, 2, T::PercentBased)},
-      {"same kind floored", I(20, 3, T::ModelUnit), I(30, 1, T::ModelUnit), I(0, 2, T::ModelUnit)},
+      {"first not set", GridI(70, 2, T::NotSet), GridI(30, 1, T::ModelUnit), GridI(0, 1, T::NotSet)},
+      {"second not set", GridI(70, 3, T::ModelUnit), GridI(30, 1, T::NotSet), GridI(70, 2, T::ModelUnit)},
+      {"same kind", GridI(70, 3, T::PercentBased), GridI(30, 1, T::PercentBased),
+       GridI(40, 2, T::PercentBased)},
+      {"same kind floored", GridI(20, 3, T::ModelUnit), GridI(30, 1, T::ModelUnit), GridI(0, 2, T::ModelUnit)},
       // 2500 of 5000 of a base of 1000 is 500.
-      {"model less percent", I(700, 2, T::ModelUnit), I(2500, 1, T::PercentBased),
-       I(200, 1, T::ModelUnit)},
+      {"model less percent", GridI(700, 2, T::ModelUnit), GridI(2500, 1, T::PercentBased),
+       GridI(200, 1, T::ModelUnit)},
       // Regression: the remainder is the first interval's converted width
       // less the second's, not the reverse.
-      {"percent less model", I(2500, 2, T::PercentBased), I(200, 1, T::ModelUnit),
-       I(300, 1, T::ModelUnit)},
-      {"percent less model floored", I(2500, 2, T::PercentBased), I(800, 1, T::ModelUnit),
-       I(0, 1, T::ModelUnit)},
+      {"percent less model", GridI(2500, 2, T::PercentBased), GridI(200, 1, T::ModelUnit),
+       GridI(300, 1, T::ModelUnit)},
+      {"percent less model floored", GridI(2500, 2, T::PercentBased), GridI(800, 1, T::ModelUnit),
+       GridI(0, 1, T::ModelUnit)},
   };
   for (const TCase& c : cases)
     EXPECT_EQ(TdxTableGridIntervalIterator::SubstructIntervals(c.First, c.Second, 1000, 1000),
               c.Expected)
         << c.Name;
   // Widths and spans near the limits neither overflow nor go negative.
-  EXPECT_EQ(TdxTableGridIntervalIterator::SubstructIntervals(I(MaxInt, MaxInt, T::PercentBased),
-                                                             I(MaxInt, MinInt, T::ModelUnit),
+  EXPECT_EQ(TdxTableGridIntervalIterator::SubstructIntervals(GridI(MaxInt, MaxInt, T::PercentBased),
+                                                             GridI(MaxInt, MinInt, T::ModelUnit),
                                                              MaxInt, MaxInt),
-            I(0, MaxInt, T::ModelUnit));
+            GridI(0, MaxInt, T::ModelUnit));
 }
 
 TEST(TableGridIntervalsTest, IteratorAdvancesWholeOrCutsTheCurrentInterval) {
-  TdxTableGridIntervalIterator iterator({I(100, 2, T::ModelUnit), I(50, 1, T::ModelUnit)}, 1000);
+  TdxTableGridIntervalIterator iterator({GridI(100, 2, T::ModelUnit), GridI(50, 1, T::ModelUnit)}, 1000);
   EXPECT_EQ(iterator.CurrentIntervalIndex(), 0);
-  EXPECT_TRUE(iterator.Advance(I(30, 1, T::ModelUnit)));
-  EXPECT_EQ(iterator.CurrentInterval(), I(70, 1, T::ModelUnit));
-  EXPECT_TRUE(iterator.Advance(I(30, 1, T::ModelUnit)));
+  EXPECT_TRUE(iterator.Advance(GridI(30, 1, T::ModelUnit)));
+  EXPECT_EQ(iterator.CurrentInterval(), GridI(70, 1, T::ModelUnit));
+  EXPECT_TRUE(iterator.Advance(GridI(30, 1, T::ModelUnit)));
   EXPECT_EQ(iterator.CurrentIntervalIndex(), 1);
   EXPECT_FALSE(iterator.MoveNext());
   EXPECT_TRUE(iterator.EndOfIntervals());
   EXPECT_FALSE(iterator.MoveNext());
-  EXPECT_FALSE(iterator.Advance(I(1, 1, T::ModelUnit)));
+  EXPECT_FALSE(iterator.Advance(GridI(1, 1, T::ModelUnit)));
   iterator.Reset();
-  EXPECT_EQ(iterator.CurrentInterval(), I(100, 2, T::ModelUnit));
+  EXPECT_EQ(iterator.CurrentInterval(), GridI(100, 2, T::ModelUnit));
   EXPECT_TRUE(TdxTableGridIntervalIterator({}, 0).EndOfIntervals());
 
-  TdxTableGrid grid({I(100, 1, T::ModelUnit), I(2500, 1, T::PercentBased)});
+  TdxTableGrid grid({GridI(100, 1, T::ModelUnit), GridI(2500, 1, T::PercentBased)});
   ASSERT_EQ(grid.Columns().Count(), 2);
   EXPECT_EQ(grid.GetColumn(1)->Width(), 2500);
   EXPECT_TRUE(grid.GetColumn(1)->PercentBased());
@@ -306,7 +306,7 @@ TEST(TableNormalizationTest, SpansAreRenumberedInGridIntervals) {
   d.Row(1)->Properties()->SetGridBefore(1);
   d.SetSpans(1, {1, 2});
   auto* calculator = new TTestIntervalsCalculator(
-      {I(10, 1, T::ModelUnit), I(10, 1, T::ModelUnit), I(20, 2, T::ModelUnit)});
+      {GridI(10, 1, T::ModelUnit), GridI(10, 1, T::ModelUnit), GridI(20, 2, T::ModelUnit)});
   IntfPtr<IdxTableGridIntervalsCalculator> keep(calculator);
   d.Model->RemoveService(IdxTableGridIntervalsCalculator::IID); // the model's own
   d.Model->AddService(IdxTableGridIntervalsCalculator::IID, calculator);
@@ -318,7 +318,7 @@ TEST(TableNormalizationTest, SpansAreRenumberedInGridIntervals) {
   // column each instead of an invalid span of 0.
   TTableGridDocument shortRow({2});
   shortRow.SetSpans(0, {2, 2});
-  auto* shortCalculator = new TTestIntervalsCalculator({I(10, 4, T::ModelUnit)});
+  auto* shortCalculator = new TTestIntervalsCalculator({GridI(10, 4, T::ModelUnit)});
   IntfPtr<IdxTableGridIntervalsCalculator> keepShort(shortCalculator);
   shortRow.Model->AddService(IdxTableGridIntervalsCalculator::IID, shortCalculator);
   shortRow.Table->NormalizeCellColumnSpans();
@@ -343,36 +343,36 @@ TEST(TableNormalizationTest, TableGridPadsRowsToTheWidestEnd) {
 TEST(TableNormalizationTest, VerticalMergesAreRepaired) {
   struct TCase {
     const char* Name;
-    std::vector<std::vector<M>> Before;
+    std::vector<std::vector<TGridM>> Before;
     void (*Action)(TdxTable*);
-    std::vector<std::vector<M>> After;
+    std::vector<std::vector<TGridM>> After;
   } cases[] = {
       {"first-row continue over continue",
-       {{M::Continue, M::Continue}, {M::Continue, M::None}},
+       {{TGridM::Continue, TGridM::Continue}, {TGridM::Continue, TGridM::None}},
        [](TdxTable* ATable) { ATable->NormalizeTableCellVerticalMerging(); },
-       {{M::Restart, M::None}, {M::Continue, M::None}}},
+       {{TGridM::Restart, TGridM::None}, {TGridM::Continue, TGridM::None}}},
       {"last-row restart",
-       {{M::Restart, M::None}, {M::Continue, M::Restart}},
+       {{TGridM::Restart, TGridM::None}, {TGridM::Continue, TGridM::Restart}},
        [](TdxTable* ATable) { ATable->NormalizeTableCellVerticalMerging(); },
-       {{M::Restart, M::None}, {M::Continue, M::None}}},
+       {{TGridM::Restart, TGridM::None}, {TGridM::Continue, TGridM::None}}},
       {"one row loses all merges",
-       {{M::Restart, M::Continue}},
+       {{TGridM::Restart, TGridM::Continue}},
        [](TdxTable* ATable) { ATable->NormalizeTableCellVerticalMerging(); },
-       {{M::None, M::None}}},
+       {{TGridM::None, TGridM::None}}},
       {"invalid spans",
-       {{M::Restart, M::Continue}, {M::None, M::Continue}, {M::Continue, M::Continue}},
+       {{TGridM::Restart, TGridM::Continue}, {TGridM::None, TGridM::Continue}, {TGridM::Continue, TGridM::Continue}},
        [](TdxTable* ATable) { ATable->RemoveInvalidVerticalSpans(false); },
        // A restart over no continue and a first-row continue end; a continue
        // under none restarts when the row below continues it.
-       {{M::None, M::None}, {M::None, M::Restart}, {M::Continue, M::Continue}}},
+       {{TGridM::None, TGridM::None}, {TGridM::None, TGridM::Restart}, {TGridM::Continue, TGridM::Continue}}},
       {"fix last row",
-       {{M::None}, {M::Restart}},
+       {{TGridM::None}, {TGridM::Restart}},
        [](TdxTable* ATable) { ATable->RemoveInvalidVerticalSpans(true); },
-       {{M::None}, {M::None}}},
+       {{TGridM::None}, {TGridM::None}}},
       {"normalize",
-       {{M::Restart}, {M::Continue}, {M::Restart}},
+       {{TGridM::Restart}, {TGridM::Continue}, {TGridM::Restart}},
        [](TdxTable* ATable) { ATable->Normalize(); },
-       {{M::Restart}, {M::Continue}, {M::None}}},
+       {{TGridM::Restart}, {TGridM::Continue}, {TGridM::None}}},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -388,11 +388,11 @@ TEST(TableNormalizationTest, VerticalMergesAreRepaired) {
 
 TEST(TableNormalizationTest, MergeGroupsStartAtTheirRestartCell) {
   TTableGridDocument d({2, 2, 2, 1});
-  d.SetMerging(0, {M::None, M::Restart});
-  d.SetMerging(1, {M::None, M::Continue});
-  d.SetMerging(2, {M::None, M::Continue});
+  d.SetMerging(0, {TGridM::None, TGridM::Restart});
+  d.SetMerging(1, {TGridM::None, TGridM::Continue});
+  d.SetMerging(2, {TGridM::None, TGridM::Continue});
   d.Row(3)->Properties()->SetGridBefore(1);
-  d.SetMerging(3, {M::Continue});
+  d.SetMerging(3, {TGridM::Continue});
   EXPECT_EQ(d.Table->GetFirstCellInVerticalMergingGroup(d.At(2, 1)), d.At(0, 1));
   EXPECT_EQ(d.Table->GetFirstCellInVerticalMergingGroup(d.At(3, 0)), d.At(0, 1));
   EXPECT_EQ(d.Table->GetFirstCellInVerticalMergingGroup(d.At(1, 0)), d.At(1, 0));
@@ -405,8 +405,8 @@ TEST(TableNormalizationTest, MergeGroupsStartAtTheirRestartCell) {
 
 TEST(TableNormalizationTest, RowsOfMergedCellsGiveTheirHeightToTheRowAbove) {
   TTableGridDocument d({1, 1});
-  d.SetMerging(0, {M::Restart});
-  d.SetMerging(1, {M::Continue});
+  d.SetMerging(0, {TGridM::Restart});
+  d.SetMerging(1, {TGridM::Continue});
   d.Row(0)->Properties()->Height()->SetType(TdxHeightUnitType::Minimum);
   d.Row(0)->Properties()->Height()->SetValue(100);
   d.Row(1)->Properties()->Height()->SetType(TdxHeightUnitType::Exact);
@@ -419,7 +419,7 @@ TEST(TableNormalizationTest, RowsOfMergedCellsGiveTheirHeightToTheRowAbove) {
   // is over.
   ASSERT_EQ(d.Table->Rows().Count(), 1);
   EXPECT_EQ(d.Main()->Paragraphs()->Count(), paragraphs - 1);
-  EXPECT_EQ(d.Merging(0), std::vector<M>{M::None});
+  EXPECT_EQ(d.Merging(0), std::vector<TGridM>{TGridM::None});
   EXPECT_EQ(d.Row(0)->Properties()->Height()->Value(), 150);
   EXPECT_FALSE(d.Model->ForceNotifyStructureChanged());
 }

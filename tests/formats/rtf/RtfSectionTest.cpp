@@ -21,7 +21,7 @@
 namespace zendrel::test {
 namespace {
 
-TRtfDocument Read(const std::string& ABody) {
+TRtfDocument ReadSection(const std::string& ABody) {
   TRtfDocument document = ReadRtf("{\\rtf1 " + ABody + "}");
   EXPECT_EQ(ToUtf8(document.Error), "");
   return document;
@@ -49,13 +49,13 @@ TEST(RtfSectionTest, PageNumberingAcrossSections) {
             "-1/continue 5/restart 5/restart -1/continue"},
            {"A\\sect\\pgnrestart\\pgnstarts-5 B", "-1/continue -1/continue"},
            {"\\pgnstart3 A\\sect B", "3/restart -1/continue"}})
-    EXPECT_EQ(DescribePageNumbering(Read(body)), numbering) << body;
+    EXPECT_EQ(DescribePageNumbering(ReadSection(body)), numbering) << body;
 }
 
 // The paragraph a section mark ends keeps its line spacing, as one a
 // paragraph mark ends does.
 TEST(RtfSectionTest, TheLastParagraphOfASectionKeepsItsLineSpacing) {
-  const TRtfDocument document = Read("\\sl300\\slmult1 A\\sect\\sl-400\\slmult0 B\\par");
+  const TRtfDocument document = ReadSection("\\sl300\\slmult1 A\\sect\\sl-400\\slmult0 B\\par");
   const auto first = document.ParagraphValues(0);
   EXPECT_EQ(first->Info()->LineSpacingType(), TdxRichEditParagraphLineSpacing::Multiple);
   EXPECT_EQ(first->Info()->LineSpacing(), 1.25f);
@@ -65,7 +65,7 @@ TEST(RtfSectionTest, TheLastParagraphOfASectionKeepsItsLineSpacing) {
 }
 
 TEST(RtfSectionTest, ColumnsAndTheirBounds) {
-  const TRtfDocument document = Read("\\cols3\\colno2\\colw2000 A");
+  const TRtfDocument document = ReadSection("\\cols3\\colno2\\colw2000 A");
   TdxSectionColumns& columns = *Section(document, 0).Columns();
   EXPECT_FALSE(columns.EqualWidthColumns());
   const std::unique_ptr<TdxColumnInfoCollection> list = columns.GetColumns();
@@ -73,7 +73,7 @@ TEST(RtfSectionTest, ColumnsAndTheirBounds) {
   EXPECT_EQ((*list)[1]->Width(), 2000);
   // Column numbers and counts a section cannot hold are ignored: widths
   // and spacing then go to the column chosen before.
-  const int32_t plainCount = Section(Read("A"), 0).Columns()->ColumnCount();
+  const int32_t plainCount = Section(ReadSection("A"), 0).Columns()->ColumnCount();
   for (const auto& [body, listed, count] :
        std::initializer_list<std::tuple<const char*, int32_t, int32_t>>{
            {"\\colno0\\colw2000 A", 1, plainCount},
@@ -82,7 +82,7 @@ TEST(RtfSectionTest, ColumnsAndTheirBounds) {
            {"\\cols2147483647 A", 0, plainCount},
            {"\\cols0 A", 0, plainCount},
            {"\\cols63 A", 0, 63}}) {
-    const TRtfDocument ignored = Read(body);
+    const TRtfDocument ignored = ReadSection(body);
     EXPECT_EQ(Section(ignored, 0).Columns()->GetColumns()->Count(), listed) << body;
     EXPECT_EQ(Section(ignored, 0).Columns()->ColumnCount(), count) << body;
   }
@@ -90,7 +90,7 @@ TEST(RtfSectionTest, ColumnsAndTheirBounds) {
 
 TEST(RtfSectionTest, SectdRestoresTheLatestDocumentDefaults) {
   const TRtfDocument document =
-      Read("\\margl1000 A\\sect\\margl2000\\marglsxn500 B\\sect\\sectd C\\sect\\margl D");
+      ReadSection("\\margl1000 A\\sect\\margl2000\\marglsxn500 B\\sect\\sectd C\\sect\\margl D");
   EXPECT_EQ(Section(document, 0).Margins()->Left(), 1000);
   EXPECT_EQ(Section(document, 1).Margins()->Left(), 500);
   EXPECT_EQ(Section(document, 2).Margins()->Left(), 2000);
@@ -98,12 +98,12 @@ TEST(RtfSectionTest, SectdRestoresTheLatestDocumentDefaults) {
 }
 
 TEST(RtfSectionTest, EnumeratedValuesOutsideTheirRangesAreIgnored) {
-  const TRtfDocument plain = Read("A");
-  const TRtfDocument outside = Read("\\psz255\\stextflow200 A");
+  const TRtfDocument plain = ReadSection("A");
+  const TRtfDocument outside = ReadSection("\\psz255\\stextflow200 A");
   EXPECT_EQ(Section(outside, 0).Page()->PaperKind(), Section(plain, 0).Page()->PaperKind());
   EXPECT_EQ(Section(outside, 0).GeneralSettings()->TextDirection(),
             Section(plain, 0).GeneralSettings()->TextDirection());
-  EXPECT_EQ(Section(Read("\\stextflow1 A"), 0).GeneralSettings()->TextDirection(),
+  EXPECT_EQ(Section(ReadSection("\\stextflow1 A"), 0).GeneralSettings()->TextDirection(),
             TdxTextDirection::TopToBottomRightToLeft);
 }
 
@@ -115,7 +115,7 @@ TEST(RtfSectionTest, ProtectionKeywords) {
            {"\\protlevel3 A", false, T::ReadOnly},
            {"\\protlevel1 A", false, T::None},
            {"\\readprot A", false, T::ReadOnly}}) {
-    const TRtfDocument document = Read(body);
+    const TRtfDocument document = ReadSection(body);
     TdxDocumentProtectionProperties& protection = *document.Model->ProtectionProperties();
     EXPECT_EQ(protection.EnforceProtection(), enforced) << body;
     EXPECT_EQ(protection.ProtectionType(), type) << body;
@@ -143,18 +143,18 @@ std::string PasswordRecord(int32_t AAlgorithm, int32_t AHashLength, int32_t ASal
 
 TEST(RtfSectionTest, PasswordHashesInTheInformationGroup) {
   {
-    const TRtfDocument document = Read("{\\info{\\title T}{\\*\\password 00000000}}A");
+    const TRtfDocument document = ReadSection("{\\info{\\title T}{\\*\\password 00000000}}A");
     EXPECT_EQ(document.Model->ProtectionProperties()->Word2003PasswordHash(),
               std::vector<uint8_t>(4, 0));
     EXPECT_EQ(ToUtf8(document.Text()), "A");
   }
   {
-    const TRtfDocument document = Read("{\\info{\\*\\password 0A0b 0c0D}}A");
+    const TRtfDocument document = ReadSection("{\\info{\\*\\password 0A0b 0c0D}}A");
     EXPECT_EQ(document.Model->ProtectionProperties()->Word2003PasswordHash(),
               (std::vector<uint8_t>{0x0D, 0x0C, 0x0B, 0x0A}));
   }
   {
-    const TRtfDocument document = Read(PasswordRecord(0x800C, 2, 0, 2, 0));
+    const TRtfDocument document = ReadSection(PasswordRecord(0x800C, 2, 0, 2, 0));
     TdxDocumentProtectionProperties& protection = *document.Model->ProtectionProperties();
     EXPECT_EQ(protection.HashAlgorithmType(), TdxHashAlgorithmType::SHA256);
     EXPECT_EQ(protection.HashIterationCount(), 100000);
@@ -162,7 +162,7 @@ TEST(RtfSectionTest, PasswordHashesInTheInformationGroup) {
     EXPECT_TRUE(protection.PasswordPrefix().empty());
   }
   EXPECT_EQ(
-      Read(PasswordRecord(0x80FF, 0, 0, 0, 0)).Model->ProtectionProperties()->HashAlgorithmType(),
+      ReadSection(PasswordRecord(0x80FF, 0, 0, 0, 0)).Model->ProtectionProperties()->HashAlgorithmType(),
       TdxHashAlgorithmType::None);
   for (const auto& [record, message] : std::initializer_list<std::pair<std::string, const char*>>{
            {PasswordRecord(0x800C, 129, 0, 0, 0), "PasswordHashLength"},
@@ -189,7 +189,7 @@ std::string TextOf(TdxContentTypeBase* AContent) {
 TEST(RtfSectionTest, HeadersAndFootersBelongToTheSectionBeingRead) {
   using T = TdxRichEditHeaderFooterType;
   const TRtfDocument document =
-      Read("{\\header first}{\\headerr second}{\\headerf title}{\\footerl even}A\\sect"
+      ReadSection("{\\header first}{\\headerr second}{\\headerf title}{\\footerl even}A\\sect"
            "{\\header next}B");
   TdxSectionHeaders& headers = *Section(document, 0).Headers();
   EXPECT_EQ(TextOf(headers.GetObjectCore(T::Odd)), "second|");
@@ -200,7 +200,7 @@ TEST(RtfSectionTest, HeadersAndFootersBelongToTheSectionBeingRead) {
 }
 
 TEST(RtfSectionTest, NotesAreReferencedWhereTheyStand) {
-  const TRtfDocument document = Read("A{\\super\\chftn}{\\footnote\\pard{\\super\\chftn} one}B"
+  const TRtfDocument document = ReadSection("A{\\super\\chftn}{\\footnote\\pard{\\super\\chftn} one}B"
                                      "{\\footnote\\ftnalt\\chftn two}C{\\annotation comment}D");
   ASSERT_EQ(document.Model->FootNotes()->Count(), 1);
   ASSERT_EQ(document.Model->EndNotes()->Count(), 1);

@@ -35,7 +35,7 @@ const TdxListLevelProperties& AbstractLevel(const TRtfDocument& ADocument, int32
               ->ListLevelProperties();
 }
 
-std::string Rtf(const std::string& AContent) {
+std::string StylesRtf(const std::string& AContent) {
   return "{\\rtf1\\ansi" + AContent + "}";
 }
 
@@ -43,7 +43,7 @@ std::string Rtf(const std::string& AContent) {
 
 TEST(RtfStyleSheetTest, NamesNumbersAndParents) {
   const TRtfDocument document =
-      ReadRtf(Rtf("{\\stylesheet{\\fs20 Body;}{\\s2\\sbasedon1\\i Child;}{\\s1\\b Heading 1,h1;}"
+      ReadRtf(StylesRtf("{\\stylesheet{\\fs20 Body;}{\\s2\\sbasedon1\\i Child;}{\\s1\\b Heading 1,h1;}"
                   "{\\s1\\snext3 Again;}{\\s3 Third;}{\\s4\\snext3 Fourth;}{\\s5   ;}}"
                   "\\pard\\s1 Head\\par\\pard\\s2 Kid\\par"));
   ASSERT_EQ(ToUtf8(document.Error), "");
@@ -71,7 +71,7 @@ TEST(RtfStyleSheetTest, NamesNumbersAndParents) {
 
 TEST(RtfStyleSheetTest, CharacterStylesLinksAndPrimary) {
   const TRtfDocument document =
-      ReadRtf(Rtf("{\\stylesheet{\\s0 Normal;}{\\*\\cs10\\additive Default Paragraph Font;}"
+      ReadRtf(StylesRtf("{\\stylesheet{\\s0 Normal;}{\\*\\cs10\\additive Default Paragraph Font;}"
                   "{\\*\\cs11\\b\\sbasedon10\\sqformat Strong;}{\\*\\cs11\\i Again;}"
                   "{\\s1\\slink12\\sqformat Linked;}{\\*\\cs12\\slink1\\ul Linked Char;}}"
                   "\\pard{\\cs11 bold}\\par"));
@@ -92,9 +92,9 @@ TEST(RtfStyleSheetTest, CharacterStylesLinksAndPrimary) {
 }
 
 TEST(RtfStyleSheetTest, DefaultProperties) {
-  const TRtfDocument empty = ReadRtf(Rtf("{\\*\\defchp}{\\*\\defpap}Text"));
+  const TRtfDocument empty = ReadRtf(StylesRtf("{\\*\\defchp}{\\*\\defpap}Text"));
   EXPECT_EQ(empty.Model->DefaultCharacterProperties()->DoubleFontSize(), 20);
-  const TRtfDocument set = ReadRtf(Rtf("{\\*\\defchp\\fs28\\b}{\\*\\defpap\\qc\\sa120}Text"));
+  const TRtfDocument set = ReadRtf(StylesRtf("{\\*\\defchp\\fs28\\b}{\\*\\defpap\\qc\\sa120}Text"));
   EXPECT_EQ(set.Model->DefaultCharacterProperties()->DoubleFontSize(), 28);
   EXPECT_TRUE(set.Model->DefaultCharacterProperties()->FontBold());
   EXPECT_EQ(set.Model->DefaultParagraphProperties()->Alignment(),
@@ -113,7 +113,7 @@ TEST(RtfStyleSheetTest, StyleNames) {
 
 TEST(RtfStyleSheetTest, TableStyles) {
   const TRtfDocument document = ReadRtf(
-      Rtf("{\\stylesheet{\\s0 Normal;}{\\*\\ts12\\tscfirstrow\\b Early;}"
+      StylesRtf("{\\stylesheet{\\s0 Normal;}{\\*\\ts12\\tscfirstrow\\b Early;}"
           "{\\*\\ts11\\tsrowd\\b Normal Table;}{\\*\\ts12\\sbasedon11\\sqformat\\i  Grid ; }"
           "{\\*\\ts12\\tscfirstrow\\b Grid;}"
           "{\\*\\ts13\\tsrowd\\sbasedon11\\tsbrdrb\\brdrs\\brdrw10 Bottom;}}Text"));
@@ -160,7 +160,7 @@ TEST(RtfStyleSheetTest, TableStylesHoldOnlyWhatDiffersFromTheirParent) {
   for (const TCase& c : cases) {
     // "Child" is based on "Parent", whose only value is a bottom cell border.
     const TRtfDocument document =
-        ReadRtf(Rtf(std::string("{\\stylesheet{\\s0 Normal;}"
+        ReadRtf(StylesRtf(std::string("{\\stylesheet{\\s0 Normal;}"
                                 "{\\*\\ts11\\tsrowd\\tsbrdrb\\brdrs\\brdrw10 Parent;}"
                                 "{\\*\\ts12\\tsrowd\\sbasedon11") +
                     c.Keywords + " Child;}}Text"));
@@ -188,7 +188,7 @@ class RtfLevelTextTest : public testing::TestWithParam<TLevelTextCase> {};
 
 TEST_P(RtfLevelTextTest, GivesThePattern) {
   const TRtfDocument document =
-      ReadRtf(Rtf(std::string("{\\*\\listtable{\\list\\listid7{\\listlevel{\\leveltext ") +
+      ReadRtf(StylesRtf(std::string("{\\*\\listtable{\\list\\listid7{\\listlevel{\\leveltext ") +
                   GetParam().LevelText + ";}{\\levelnumbers " + GetParam().LevelNumbers +
                   ";}}}}{\\*\\listoverridetable{\\listoverride\\listid7\\ls1}}\\pard\\ls1 Item"));
   ASSERT_EQ(ToUtf8(document.Error), "");
@@ -209,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, RtfLevelTextTest,
 
 TEST(RtfListTest, LevelKeywords) {
   const TRtfDocument document = ReadRtf(
-      Rtf("{\\*\\listtable{\\list\\listid7{\\listlevel\\levelnfc255\\levelstartat-3\\levelfollow2"
+      StylesRtf("{\\*\\listtable{\\list\\listid7{\\listlevel\\levelnfc255\\levelstartat-3\\levelfollow2"
           "{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}}"
           "{\\listlevel\\levelnfc4\\leveljc1\\levelstartat3\\levelfollow\\fi-360\\li720"
           "{\\leveltext\\leveltemplateid99\\'02\\'01);}{\\levelnumbers\\'01;}}}}"
@@ -230,7 +230,7 @@ TEST(RtfListTest, LevelKeywords) {
 
 TEST(RtfListTest, OverridesAndConversion) {
   // The override table comes first; two lists share an identifier.
-  const TRtfDocument document = ReadRtf(Rtf(
+  const TRtfDocument document = ReadRtf(StylesRtf(
       "{\\*\\listoverridetable{\\listoverride\\listid5\\ls1}"
       "{\\listoverride\\listid5\\ls2{\\lfolevel\\listoverridestartat\\levelstartat5}}"
       "{\\listoverride\\listid5\\ls3{\\lfolevel\\listoverrideformat}}"
@@ -258,7 +258,7 @@ TEST(RtfListTest, StylesAndSurplusLevels) {
   for (int32_t i = 0; i < 20; ++i)
     levels += "{\\listlevel\\levelstartat" + std::to_string(i) + "}";
   const TRtfDocument document = ReadRtf(
-      Rtf("{\\stylesheet{\\s0 Normal;}{\\s1\\ls1\\ilvl2 Listed;}{\\s2\\ls8 Unlisted;}}"
+      StylesRtf("{\\stylesheet{\\s0 Normal;}{\\s1\\ls1\\ilvl2 Listed;}{\\s2\\ls8 Unlisted;}}"
           "{\\*\\listtable{\\list\\listid1" +
           levels +
           "}{\\list\\listid2{\\liststylename Outline;}}{\\list\\listid2{\\liststylename Other;}}"
@@ -287,7 +287,7 @@ TEST(RtfListTest, OnlyBulletsAllowed) {
   document.Model = Construct<TdxDocumentModel>(96.0f, 96.0f);
   document.Model->DocumentCapabilities()->Numbering()->SetSimple(TdxDocumentCapability::Disabled);
   const std::string rtf =
-      Rtf("{\\*\\listtable{\\list\\listid1{\\listlevel\\leveltemplateid0"
+      StylesRtf("{\\*\\listtable{\\list\\listid1{\\listlevel\\leveltemplateid0"
           "{\\leveltext\\leveltemplateid5\\'02\\'00.;}{\\levelnumbers\\'01;}}}}"
           "{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}}\\pard\\ls1 A");
   MemoryStream stream(std::vector<uint8_t>(rtf.begin(), rtf.end()));
@@ -304,7 +304,7 @@ TEST(RtfListTest, OnlyBulletsAllowed) {
 TEST(RtfOldNumberingTest, SimpleListsContinueWhileTheirTextsMatch) {
   const std::string pn = "{\\*\\pn\\pnlvlbody\\pndec{\\pntxta .}}";
   const std::string other = "{\\*\\pn\\pnlvlbody\\pndec{\\pntxta )}}";
-  const TRtfDocument document = ReadRtf(Rtf("\\pard" + pn + " A\\par\\pard" + pn + " B\\par\\pard" +
+  const TRtfDocument document = ReadRtf(StylesRtf("\\pard" + pn + " A\\par\\pard" + pn + " B\\par\\pard" +
                                             pn + " C\\par\\pard" + other + " D"));
   ASSERT_EQ(ToUtf8(document.Error), "");
   EXPECT_EQ(document.Model->AbstractNumberingLists()->Count(), 2);
@@ -318,7 +318,7 @@ TEST(RtfOldNumberingTest, SimpleListsContinueWhileTheirTextsMatch) {
 }
 
 TEST(RtfOldNumberingTest, BulletsContinuationAndExplicitLists) {
-  const TRtfDocument document = ReadRtf(Rtf(
+  const TRtfDocument document = ReadRtf(StylesRtf(
       "{\\*\\listtable{\\list\\listid1{\\listlevel}}}"
       "{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}}"
       "\\pard{\\*\\pn\\pnlvlblt\\pnindent-360{\\pntxtb \\'b7}} A\\par"

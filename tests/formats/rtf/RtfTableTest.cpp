@@ -42,7 +42,7 @@ std::string DescribeTables(const TRtfDocument& ADocument) {
   return result;
 }
 
-TRtfDocument Read(const std::string& ABody,
+TRtfDocument ReadTable(const std::string& ABody,
                   void (*AConfigure)(TdxRtfDocumentImporterOptions&) = nullptr) {
   return ReadRtf("{\\rtf1 " + ABody + "}", AConfigure);
 }
@@ -57,7 +57,7 @@ struct TTableCase {
 class RtfTableStructureTest : public ::testing::TestWithParam<TTableCase> {};
 
 TEST_P(RtfTableStructureTest, GivesTheTables) {
-  const TRtfDocument document = Read(GetParam().Body);
+  const TRtfDocument document = ReadTable(GetParam().Body);
   ASSERT_EQ(ToUtf8(document.Error), "");
   EXPECT_EQ(DescribeTables(document), GetParam().Tables);
   EXPECT_EQ(ToUtf8(document.Text()), GetParam().Text);
@@ -108,32 +108,32 @@ INSTANTIATE_TEST_SUITE_P(
                    "A\r\nB"}),
     [](const auto& AInfo) { return std::string(AInfo.param.Name); });
 
-struct TErrorCase {
+struct TTableErrorCase {
   const char* Name;
   const char* Body;
 };
 
-class RtfTableErrorTest : public ::testing::TestWithParam<TErrorCase> {};
+class RtfTableErrorTest : public ::testing::TestWithParam<TTableErrorCase> {};
 
 TEST_P(RtfTableErrorTest, FailsAsAnInvalidFile) {
-  EXPECT_EQ(ToUtf8(Read(GetParam().Body).Error), "Invalid RTF file");
+  EXPECT_EQ(ToUtf8(ReadTable(GetParam().Body).Error), "Invalid RTF file");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RtfTableErrorTest,
     ::testing::Values(
-        TErrorCase{"ARowBeforeAnyTable", "A\\row"},
-        TErrorCase{"ANestedRowBeforeAnyTable", "A\\nestrow"},
-        TErrorCase{"NestedTablePropertiesBeforeAnyTable", "{\\*\\nesttableprops}"},
-        TErrorCase{"ARowWithoutCellDefinitions", "\\trowd\\intbl A\\cell\\row"},
-        TErrorCase{"ANestedRowInATopLevelTable", "\\trowd\\cellx100\\intbl A\\cell\\nestrow"},
-        TErrorCase{"AContinuingCellUnderTwoCells",
+        TTableErrorCase{"ARowBeforeAnyTable", "A\\row"},
+        TTableErrorCase{"ANestedRowBeforeAnyTable", "A\\nestrow"},
+        TTableErrorCase{"NestedTablePropertiesBeforeAnyTable", "{\\*\\nesttableprops}"},
+        TTableErrorCase{"ARowWithoutCellDefinitions", "\\trowd\\intbl A\\cell\\row"},
+        TTableErrorCase{"ANestedRowInATopLevelTable", "\\trowd\\cellx100\\intbl A\\cell\\nestrow"},
+        TTableErrorCase{"AContinuingCellUnderTwoCells",
                    "\\trowd\\cellx1000\\cellx2000\\intbl A\\cell B\\cell\\row"
                    "\\trowd\\clvmrg\\cellx2000\\cellx3000\\intbl C\\cell E\\cell\\row\\pard D"}),
     [](const auto& AInfo) { return std::string(AInfo.param.Name); });
 
 TEST(RtfTableTest, NestingDeeperThanTheLimitReadsAsTheLimit) {
-  const TRtfDocument document = Read("\\pard\\intbl\\itap2147483647 A\\nestcell"
+  const TRtfDocument document = ReadTable("\\pard\\intbl\\itap2147483647 A\\nestcell"
                                      "{\\*\\nesttableprops\\trowd\\cellx500\\nestrow}\\pard B");
   ASSERT_EQ(ToUtf8(document.Error), "");
   EXPECT_EQ(document.Main().Tables()->Count(), RtfMaxTableNestingLevel);
@@ -145,10 +145,10 @@ TEST(RtfTableTest, OptionsAndCapabilitiesCanKeepTheTextPlain) {
     AOptions.SetCopySingleCellAsText(true);
   };
   EXPECT_EQ(DescribeTables(
-                Read("\\trowd\\cellx1000\\intbl A\\par B\\cell\\row\\pard C", singleCellAsText)),
+                ReadTable("\\trowd\\cellx1000\\intbl A\\par B\\cell\\row\\pard C", singleCellAsText)),
             "");
   // Not when the cell leaves out a paragraph other than the last.
-  EXPECT_EQ(DescribeTables(Read("\\pard X\\par\\trowd\\cellx1000\\intbl A\\cell\\row\\pard C",
+  EXPECT_EQ(DescribeTables(ReadTable("\\pard X\\par\\trowd\\cellx1000\\intbl A\\cell\\row\\pard C",
                                 singleCellAsText)),
             "{1-1}");
 
@@ -165,7 +165,7 @@ TEST(RtfTableTest, OptionsAndCapabilitiesCanKeepTheTextPlain) {
 }
 
 TEST(RtfTableTest, BoundariesSnapToTheNearestMultipleOf120HalvesToEven) {
-  const TRtfDocument document = Read("");
+  const TRtfDocument document = ReadTable("");
   TdxRtfImporter importer(document.Model.get(), nullptr);
   TdxRtfTableReader reader(importer, &document.Main());
   TdxRtfTable* table =
@@ -188,7 +188,7 @@ TEST(RtfTableTest, BoundariesSnapToTheNearestMultipleOf120HalvesToEven) {
 
 TEST(RtfTableTest, PropertyKeywordsReachTheModelTable) {
   const TRtfDocument document =
-      Read("\\trowd\\trgaph108\\trrh-300\\trleft-180\\clpadl108\\clpadfl3\\clvertalc"
+      ReadTable("\\trowd\\trgaph108\\trrh-300\\trleft-180\\clpadl108\\clpadfl3\\clvertalc"
            "\\clbrdrt\\brdrtnthsg\\brdrw300\\cellx1000\\clbrdrb\\brdrthtnsg\\brdrart90"
            "\\cellx2000\\intbl A\\cell B\\cell\\row\\pard C");
   ASSERT_EQ(ToUtf8(document.Error), "");
@@ -215,7 +215,7 @@ TEST(RtfTableTest, PropertyKeywordsReachTheModelTable) {
 
   // The most negative height still has a magnitude.
   const TRtfDocument lowest =
-      Read("\\trowd\\trrh-2147483648\\cellx1000\\intbl A\\cell\\row\\pard B");
+      ReadTable("\\trowd\\trrh-2147483648\\cellx1000\\intbl A\\cell\\row\\pard B");
   ASSERT_EQ(lowest.Main().Tables()->Count(), 1);
   TdxRowHeight* height = lowest.Main().Tables()->First()->Rows()[0]->Properties()->Height();
   EXPECT_EQ(height->Value(), MaxInt);
@@ -231,7 +231,7 @@ TEST(RtfTableTest, CellsKeepOnlyTheValuesTheirTableStyleDoesNotGive) {
   for (const TCase& c : {TCase{"\\clvertalc", false, TdxVerticalAlignment::Center},
                          TCase{"\\clvertalb", true, TdxVerticalAlignment::Bottom}}) {
     const TRtfDocument document =
-        Read(std::string("{\\stylesheet{\\*\\ts11\\tsrowd\\tsvertalc Centred;}}"
+        ReadTable(std::string("{\\stylesheet{\\*\\ts11\\tsrowd\\tsvertalc Centred;}}"
                          "\\trowd\\ts11") +
              c.CellKeyword + "\\cellx1000\\intbl A\\cell\\row\\pard B");
     ASSERT_EQ(ToUtf8(document.Error), "") << c.CellKeyword;
