@@ -15,7 +15,8 @@ export CCACHE_NOHASHDIR := 1
 # the time stamps it carries.
 export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_file_ctime
 
-.PHONY: all deps configure build test tsan bench fuzz format format-check clean
+.PHONY: all deps configure build test tsan bench fuzz format format-check build-cost \
+  build-cost-check clean
 
 all: build
 
@@ -25,10 +26,11 @@ deps:
 # -g1 keeps the file and line of every frame, which sanitizer reports and
 # failures need, and compiles the tests a quarter faster than full debug
 # information; configure a build of your own with -g to inspect variables.
+TEST_CONFIG := -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
+  -DZENDREL_SANITIZE=ON -DZENDREL_TESTS=ON -DZENDREL_WERROR=ON
+
 $(TEST_DIR)/build.ninja: | deps
-	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-	  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DZENDREL_SANITIZE=ON -DZENDREL_TESTS=ON \
-	  -DZENDREL_WERROR=ON
+	cmake -S . -B $(TEST_DIR) -G Ninja $(TEST_CONFIG)
 
 configure: deps $(TEST_DIR)/build.ninja
 
@@ -58,6 +60,17 @@ $(BENCH_DIR)/build.ninja: | deps
 bench: deps $(BENCH_DIR)/build.ninja
 	cmake --build $(BENCH_DIR) -j $(JOBS)
 	$(BENCH_DIR)/zendrel_bench
+
+# What a cold build of the `make test` configuration costs, with the cache
+# off, in build/cost (README, "Building and testing", has the figures it
+# should stay under); build-cost-check builds the same without unity batches
+# in build/cost-check, where a file that compiles only inside its batch fails.
+# Not part of CI: each is a full cold build.
+build-cost: deps
+	JOBS=$(JOBS) bash scripts/build-cost.sh -- $(TEST_CONFIG)
+
+build-cost-check: deps
+	JOBS=$(JOBS) bash scripts/build-cost.sh --check -- $(TEST_CONFIG)
 
 # Every fuzz/<area>/ target built with clang, libFuzzer and both sanitizers,
 # then run for FUZZ_SECONDS on a corpus in the build folder that starts from

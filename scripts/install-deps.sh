@@ -20,6 +20,7 @@ PACKAGES=(
   libcurl4-openssl-dev
   clang
   libclang-rt-14-dev
+  jq # make build-cost sums the time traces of clang
   qt6-base-dev
   qt6-image-formats-plugins
   fonts-liberation2
