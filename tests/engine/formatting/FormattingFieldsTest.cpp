@@ -49,30 +49,30 @@ requires std::is_enum_v<E> E Other(E AValue) {
   return static_cast<E>(static_cast<std::underlying_type_t<E>>(AValue) ^ 1);
 }
 
-template <class TInfo>
+template <class TFieldsInfo>
 struct TPropertyCase {
   const char* Name;
-  std::function<void(TInfo&)> Change;
+  std::function<void(TFieldsInfo&)> Change;
 };
 
 // A value that differs from a fresh one in one property only is unequal to
 // it and hashes differently (each property enters the hash); its clone and
 // its copy are equal to it and hash alike.
-template <class TInfo>
-void ExpectEveryPropertyTakesPart(const std::vector<TPropertyCase<TInfo>>& ACases) {
-  const TInfo fresh;
-  for (const TPropertyCase<TInfo>& c : ACases) {
+template <class TFieldsInfo>
+void ExpectEveryPropertyTakesPart(const std::vector<TPropertyCase<TFieldsInfo>>& ACases) {
+  const TFieldsInfo fresh;
+  for (const TPropertyCase<TFieldsInfo>& c : ACases) {
     SCOPED_TRACE(c.Name);
-    TInfo changed;
+    TFieldsInfo changed;
     c.Change(changed);
     EXPECT_FALSE(fresh.Equals(&changed));
     EXPECT_FALSE(changed.Equals(&fresh));
     EXPECT_NE(changed.GetHashCode(), fresh.GetHashCode());
 
-    std::unique_ptr<TInfo> clone = CloneOf(&changed);
+    std::unique_ptr<TFieldsInfo> clone = CloneOf(&changed);
     EXPECT_TRUE(clone->Equals(&changed));
     EXPECT_EQ(clone->GetHashCode(), changed.GetHashCode());
-    TInfo copy;
+    TFieldsInfo copy;
     copy.CopyFrom(&changed);
     EXPECT_TRUE(copy.Equals(&changed));
     EXPECT_EQ(copy.GetHashCode(), changed.GetHashCode());
@@ -80,28 +80,28 @@ void ExpectEveryPropertyTakesPart(const std::vector<TPropertyCase<TInfo>>& ACase
 }
 
 TEST(FormattingFieldsTest, EveryParagraphPropertyTakesPartInEqualityHashAndCopy) {
-  using TInfo = TdxParagraphFormattingInfo;
-  ExpectEveryPropertyTakesPart<TInfo>({
+  using TFieldsInfo = TdxParagraphFormattingInfo;
+  ExpectEveryPropertyTakesPart<TFieldsInfo>({
 #define ZENDREL_PARAGRAPH_FIELD(TYPE, NAME, OPTION, ACTIONS, DIFF)                                 \
-  {#NAME, [](TInfo& I) { I.Set##NAME(Other(I.NAME())); }},
+  {#NAME, [](TFieldsInfo& I) { I.Set##NAME(Other(I.NAME())); }},
 #include "engine/formatting/ParagraphFormattingFields.def"
   });
 }
 
 TEST(FormattingFieldsTest, EveryCharacterPropertyTakesPartInEqualityHashAndCopy) {
-  using TInfo = TdxCharacterFormattingInfo;
-  ExpectEveryPropertyTakesPart<TInfo>({
+  using TFieldsInfo = TdxCharacterFormattingInfo;
+  ExpectEveryPropertyTakesPart<TFieldsInfo>({
 #define ZENDREL_CHARACTER_FIELD(TYPE, PARAM, NAME, OPTION, ACTIONS)                                \
-  {#NAME, [](TInfo& I) { I.Set##NAME(Other(I.NAME())); }},
+  {#NAME, [](TFieldsInfo& I) { I.Set##NAME(Other(I.NAME())); }},
 #include "engine/formatting/CharacterFormattingFields.def"
   });
 }
 
 TEST(FormattingFieldsTest, EveryFramePropertyTakesPartInEqualityHashAndCopy) {
-  using TInfo = TdxParagraphFrameFormattingInfo;
-  ExpectEveryPropertyTakesPart<TInfo>({
+  using TFieldsInfo = TdxParagraphFrameFormattingInfo;
+  ExpectEveryPropertyTakesPart<TFieldsInfo>({
 #define ZENDREL_FRAME_FIELD(TYPE, NAME, OPTION)                                                    \
-  {#NAME, [](TInfo& I) { I.Set##NAME(Other(I.NAME())); }},
+  {#NAME, [](TFieldsInfo& I) { I.Set##NAME(Other(I.NAME())); }},
 #include "engine/formatting/FrameFormattingFields.def"
   });
 }

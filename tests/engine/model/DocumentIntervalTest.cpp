@@ -607,38 +607,42 @@ class RecordingListener : public NonCountedObject, public Listener {
 public:
   std::vector<std::string> Calls;
 
-  void OnParagraphInserted(TdxCustomPieceTable*, int32_t A, int32_t B, int32_t C, TdxTableCell* D,
-                           bool E, int32_t F, int32_t G) override {
-    Record("ParagraphInserted", {A, B, C, D ? 1 : 0, E, F, G});
+  void OnParagraphInserted(TdxCustomPieceTable*, int32_t AArg, int32_t B, int32_t C,
+                           TdxTableCell* D, bool E, int32_t F, int32_t G) override {
+    Record("ParagraphInserted", {AArg, B, C, D ? 1 : 0, E, F, G});
   }
-  void OnParagraphRemoved(TdxCustomPieceTable*, int32_t A, int32_t B, int32_t C,
+  void OnParagraphRemoved(TdxCustomPieceTable*, int32_t AArg, int32_t B, int32_t C,
                           int32_t D) override {
-    Record("ParagraphRemoved", {A, B, C, D});
+    Record("ParagraphRemoved", {AArg, B, C, D});
   }
-  void OnParagraphMerged(TdxCustomPieceTable*, int32_t A, int32_t B, int32_t C,
+  void OnParagraphMerged(TdxCustomPieceTable*, int32_t AArg, int32_t B, int32_t C,
                          int32_t D) override {
-    Record("ParagraphMerged", {A, B, C, D});
+    Record("ParagraphMerged", {AArg, B, C, D});
   }
-  void OnRunInserted(TdxCustomPieceTable*, int32_t A, int32_t B, int32_t C, int32_t D) override {
-    Record("RunInserted", {A, B, C, D});
+  void OnRunInserted(TdxCustomPieceTable*, int32_t AArg, int32_t B, int32_t C, int32_t D) override {
+    Record("RunInserted", {AArg, B, C, D});
   }
-  void OnRunRemoved(TdxCustomPieceTable*, int32_t A, int32_t B, int32_t C, int32_t D) override {
-    Record("RunRemoved", {A, B, C, D});
+  void OnRunRemoved(TdxCustomPieceTable*, int32_t AArg, int32_t B, int32_t C, int32_t D) override {
+    Record("RunRemoved", {AArg, B, C, D});
   }
-  void OnRunSplit(TdxCustomPieceTable*, int32_t A, int32_t B, int32_t C) override {
-    Record("RunSplit", {A, B, C});
+  void OnRunSplit(TdxCustomPieceTable*, int32_t AArg, int32_t B, int32_t C) override {
+    Record("RunSplit", {AArg, B, C});
   }
-  void OnRunJoined(TdxCustomPieceTable*, int32_t A, int32_t B, int32_t C, int32_t D) override {
-    Record("RunJoined", {A, B, C, D});
+  void OnRunJoined(TdxCustomPieceTable*, int32_t AArg, int32_t B, int32_t C, int32_t D) override {
+    Record("RunJoined", {AArg, B, C, D});
   }
-  void OnRunMerged(TdxCustomPieceTable*, int32_t A, int32_t B, int32_t C) override {
-    Record("RunMerged", {A, B, C});
+  void OnRunMerged(TdxCustomPieceTable*, int32_t AArg, int32_t B, int32_t C) override {
+    Record("RunMerged", {AArg, B, C});
   }
-  void OnRunUnmerged(TdxCustomPieceTable*, int32_t A, int32_t B, int32_t C) override {
-    Record("RunUnmerged", {A, B, C});
+  void OnRunUnmerged(TdxCustomPieceTable*, int32_t AArg, int32_t B, int32_t C) override {
+    Record("RunUnmerged", {AArg, B, C});
   }
-  void OnFieldRemoved(TdxCustomPieceTable*, int32_t A) override { Record("FieldRemoved", {A}); }
-  void OnFieldInserted(TdxCustomPieceTable*, int32_t A) override { Record("FieldInserted", {A}); }
+  void OnFieldRemoved(TdxCustomPieceTable*, int32_t AArg) override {
+    Record("FieldRemoved", {AArg});
+  }
+  void OnFieldInserted(TdxCustomPieceTable*, int32_t AArg) override {
+    Record("FieldInserted", {AArg});
+  }
   void OnBeginMultipleRunSplit(TdxCustomPieceTable*) override { Record("BeginSplit", {}); }
   void OnEndMultipleRunSplit(TdxCustomPieceTable*) override { Record("EndSplit", {}); }
 

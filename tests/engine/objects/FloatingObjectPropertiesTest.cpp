@@ -58,15 +58,15 @@ TEST_F(FloatingObjectPropertiesTest, ActualSizeReplacesTheRelativeSizes) {
 }
 
 TEST_F(FloatingObjectPropertiesTest, ChangeActionsByValue) {
-  using A = TdxDocumentModelChangeAction;
+  using TChange = TdxDocumentModelChangeAction;
   TdxFloatingObjectProperties& p = Object.Properties;
   p.SetLocked(true);
-  EXPECT_EQ(LastActions(), TdxDocumentModelChangeActions{A::RaiseContentChanged});
+  EXPECT_EQ(LastActions(), TdxDocumentModelChangeActions{TChange::RaiseContentChanged});
   p.SetLockAspectRatio(true);
-  EXPECT_EQ(LastActions(), TdxDocumentModelChangeActions{A::RaiseContentChanged});
+  EXPECT_EQ(LastActions(), TdxDocumentModelChangeActions{TChange::RaiseContentChanged});
   p.SetLeftDistance(90);
   EXPECT_EQ(LastActions(), GetFloatingObjectChangeActions(K::LeftDistance));
-  EXPECT_TRUE(LastActions().Contains(A::ResetPrimaryLayout));
+  EXPECT_TRUE(LastActions().Contains(TChange::ResetPrimaryLayout));
   EXPECT_EQ(GetFloatingObjectChangeActions(K::None), TdxDocumentModelChangeActions());
 }
 

@@ -75,7 +75,8 @@ TEST_F(InlinePictureRunTest, APictureEndsTheTypingMerge) {
   Table->InsertTextCore(1, 3, u"x", false);
   Table->InsertInlineImageCore(1, 4, Image.get(), false);
   Table->InsertTextCore(1, 4, u"y", false);
-  EXPECT_EQ(RunTexts(), (std::vector<String>{PictureCR, u"ab", u"x", u"y", Picture, u"cd", PictureCR}));
+  EXPECT_EQ(RunTexts(),
+            (std::vector<String>{PictureCR, u"ab", u"x", u"y", Picture, u"cd", PictureCR}));
 }
 
 TEST_F(InlinePictureRunTest, NoPictureIsAClearErrorAndChangesNothing) {
@@ -247,12 +248,12 @@ TEST_F(InlinePictureFormattingTest, APictureArrivingForARunInNoPieceTableChanges
 }
 
 TEST_F(InlinePictureFormattingTest, WhichCharacterFormattingAPictureRunExports) {
-  using O = TdxRichEditUsedCharacterFormattingOption;
+  using TCharOption = TdxRichEditUsedCharacterFormattingOption;
   TdxCharacterFormattingInfo info;
   TdxCharacterFormattingOptions none;
   EXPECT_FALSE(TdxInlinePictureRun::ShouldExportInlinePictureRunCharacterProperties(info, none));
   TdxCharacterFormattingOptions back;
-  back.SetValue(O::UseBackColor, true);
+  back.SetValue(TCharOption::UseBackColor, true);
   info.SetBackColor(0x00FFFFFF);
   EXPECT_FALSE(TdxInlinePictureRun::ShouldExportInlinePictureRunCharacterProperties(info, back));
   info.SetBackColor(0xFFFF0000);

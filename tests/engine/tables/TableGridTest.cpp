@@ -106,11 +106,14 @@ TEST(TableGridIntervalsTest, SubstructIntervalsLeavesWhatRemainsOfTheFirst) {
     const char* Name;
     TdxTableGridInterval First, Second, Expected;
   } cases[] = {
-      {"first not set", GridI(70, 2, T::NotSet), GridI(30, 1, T::ModelUnit), GridI(0, 1, T::NotSet)},
-      {"second not set", GridI(70, 3, T::ModelUnit), GridI(30, 1, T::NotSet), GridI(70, 2, T::ModelUnit)},
+      {"first not set", GridI(70, 2, T::NotSet), GridI(30, 1, T::ModelUnit),
+       GridI(0, 1, T::NotSet)},
+      {"second not set", GridI(70, 3, T::ModelUnit), GridI(30, 1, T::NotSet),
+       GridI(70, 2, T::ModelUnit)},
       {"same kind", GridI(70, 3, T::PercentBased), GridI(30, 1, T::PercentBased),
        GridI(40, 2, T::PercentBased)},
-      {"same kind floored", GridI(20, 3, T::ModelUnit), GridI(30, 1, T::ModelUnit), GridI(0, 2, T::ModelUnit)},
+      {"same kind floored", GridI(20, 3, T::ModelUnit), GridI(30, 1, T::ModelUnit),
+       GridI(0, 2, T::ModelUnit)},
       // 2500 of 5000 of a base of 1000 is 500.
       {"model less percent", GridI(700, 2, T::ModelUnit), GridI(2500, 1, T::PercentBased),
        GridI(200, 1, T::ModelUnit)},
@@ -133,7 +136,8 @@ TEST(TableGridIntervalsTest, SubstructIntervalsLeavesWhatRemainsOfTheFirst) {
 }
 
 TEST(TableGridIntervalsTest, IteratorAdvancesWholeOrCutsTheCurrentInterval) {
-  TdxTableGridIntervalIterator iterator({GridI(100, 2, T::ModelUnit), GridI(50, 1, T::ModelUnit)}, 1000);
+  TdxTableGridIntervalIterator iterator({GridI(100, 2, T::ModelUnit), GridI(50, 1, T::ModelUnit)},
+                                        1000);
   EXPECT_EQ(iterator.CurrentIntervalIndex(), 0);
   EXPECT_TRUE(iterator.Advance(GridI(30, 1, T::ModelUnit)));
   EXPECT_EQ(iterator.CurrentInterval(), GridI(70, 1, T::ModelUnit));
@@ -235,13 +239,13 @@ TEST(TableColumnWidthsTest, DistributeWidthsGivesTheRestToTheLastColumns) {
 }
 
 TEST(TableColumnWidthsTest, InitializeColumnWidthsByAutoFitBehavior) {
-  using W = TdxWidthUnitType;
+  using TWidthUnit = TdxWidthUnitType;
   {
     TTableGridDocument d({3, 3});
     d.Table->InitializeColumnWidths(TdxTableAutoFitBehaviorType::AutoFitToWindow, 0, 0, false);
-    EXPECT_EQ(d.PreferredWidths(0, W::FiftiethsOfPercent),
+    EXPECT_EQ(d.PreferredWidths(0, TWidthUnit::FiftiethsOfPercent),
               (std::vector<int32_t>{1666, 1666, 1668}));
-    EXPECT_EQ(d.PreferredWidths(1, W::FiftiethsOfPercent),
+    EXPECT_EQ(d.PreferredWidths(1, TWidthUnit::FiftiethsOfPercent),
               (std::vector<int32_t>{1666, 1666, 1668}));
     EXPECT_EQ(d.Table->TableProperties()->PreferredWidth()->Value(), 5000);
   }
@@ -250,17 +254,17 @@ TEST(TableColumnWidthsTest, InitializeColumnWidthsByAutoFitBehavior) {
     // "Normal Table", the table's style, gives the outer cells margins of
     // 108 twips (model units) that widen the table.
     d.Table->InitializeColumnWidths(TdxTableAutoFitBehaviorType::FixedColumnWidth, 0, 300, false);
-    EXPECT_EQ(d.PreferredWidths(0, W::ModelUnits), (std::vector<int32_t>{172, 172, 172}));
-    EXPECT_EQ(d.Table->TableProperties()->PreferredWidth()->Type(), W::Auto);
+    EXPECT_EQ(d.PreferredWidths(0, TWidthUnit::ModelUnits), (std::vector<int32_t>{172, 172, 172}));
+    EXPECT_EQ(d.Table->TableProperties()->PreferredWidth()->Type(), TWidthUnit::Auto);
     d.Table->InitializeColumnWidths(TdxTableAutoFitBehaviorType::FixedColumnWidth, 70, 300, false);
-    EXPECT_EQ(d.PreferredWidths(0, W::ModelUnits), (std::vector<int32_t>{70, 70, 70}));
+    EXPECT_EQ(d.PreferredWidths(0, TWidthUnit::ModelUnits), (std::vector<int32_t>{70, 70, 70}));
     // The table's own left margin replaces the style's.
-    d.Table->TableProperties()->CellMargins()->Left()->SetType(W::ModelUnits);
+    d.Table->TableProperties()->CellMargins()->Left()->SetType(TWidthUnit::ModelUnits);
     d.Table->TableProperties()->CellMargins()->Left()->SetValue(30);
     EXPECT_EQ(TdxTable::GetTableWidth(d.Table, 300, false), 300 + 30 + 108);
     EXPECT_EQ(TdxTable::GetTableWidth(d.Table, 300, true), 300);
     d.Table->InitializeColumnWidths(TdxTableAutoFitBehaviorType::AutoFitToContents, 70, 300, false);
-    EXPECT_EQ(d.PreferredWidths(0, W::Auto), (std::vector<int32_t>{0, 0, 0}));
+    EXPECT_EQ(d.PreferredWidths(0, TWidthUnit::Auto), (std::vector<int32_t>{0, 0, 0}));
   }
 }
 
@@ -360,11 +364,15 @@ TEST(TableNormalizationTest, VerticalMergesAreRepaired) {
        [](TdxTable* ATable) { ATable->NormalizeTableCellVerticalMerging(); },
        {{TGridM::None, TGridM::None}}},
       {"invalid spans",
-       {{TGridM::Restart, TGridM::Continue}, {TGridM::None, TGridM::Continue}, {TGridM::Continue, TGridM::Continue}},
+       {{TGridM::Restart, TGridM::Continue},
+        {TGridM::None, TGridM::Continue},
+        {TGridM::Continue, TGridM::Continue}},
        [](TdxTable* ATable) { ATable->RemoveInvalidVerticalSpans(false); },
        // A restart over no continue and a first-row continue end; a continue
        // under none restarts when the row below continues it.
-       {{TGridM::None, TGridM::None}, {TGridM::None, TGridM::Restart}, {TGridM::Continue, TGridM::Continue}}},
+       {{TGridM::None, TGridM::None},
+        {TGridM::None, TGridM::Restart},
+        {TGridM::Continue, TGridM::Continue}}},
       {"fix last row",
        {{TGridM::None}, {TGridM::Restart}},
        [](TdxTable* ATable) { ATable->RemoveInvalidVerticalSpans(true); },
