@@ -31,32 +31,28 @@ constexpr Range AttrValueRanges[] = {{0x20, 0x21}, {0x23, 0x25},   {0x28, 0x3B},
 constexpr Range WhitespaceRanges[] = {{0x09, 0x0A}, {0x0D, 0x0D}, {0x20, 0x20}};
 
 template <size_t N>
-void Fill(uint8_t* ATable, const Range (&ARanges)[N], uint8_t AFlag) {
+constexpr void Fill(std::array<uint8_t, 65536>& ATable, const Range (&ARanges)[N], uint8_t AFlag) {
   for (const Range& range : ARanges)
     for (uint32_t c = range.First; c <= range.Last; ++c)
       ATable[c] |= AFlag;
 }
 
-struct CharTable {
-  uint8_t Flags[65536] = {};
-  CharTable() {
-    Fill(Flags, WhitespaceRanges, Whitespace);
-    Fill(Flags, NameStartRanges, NameStartChar | NameChar | NCNameChar);
-    Fill(Flags, NameStartRanges, Letter);
-    Flags[u'_'] &= static_cast<uint8_t>(~Letter);
-    Fill(Flags, NameOnlyRanges, NameChar | NCNameChar);
-    Fill(Flags, CharDataRanges, CharData);
-    Fill(Flags, TextRanges, Text);
-    Fill(Flags, AttrValueRanges, AttrValue);
-  }
-};
+constexpr std::array<uint8_t, 65536> MakeTable() {
+  std::array<uint8_t, 65536> table{};
+  Fill(table, WhitespaceRanges, Whitespace);
+  Fill(table, NameStartRanges, NameStartChar | NameChar | NCNameChar | Letter);
+  table[u'_'] &= static_cast<uint8_t>(~Letter);
+  Fill(table, NameOnlyRanges, NameChar | NCNameChar);
+  Fill(table, CharDataRanges, CharData);
+  Fill(table, TextRanges, Text);
+  Fill(table, AttrValueRanges, AttrValue);
+  return table;
+}
 
 } // namespace
 
-const uint8_t* Table() {
-  static const CharTable table;
-  return table.Flags;
-}
+// Constant-initialised: no guard on the reader's hottest path.
+constexpr std::array<uint8_t, 65536> Flags = MakeTable();
 
 } // namespace XmlCharType
 

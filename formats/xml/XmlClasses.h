@@ -5,6 +5,7 @@
 // characters by strings (TdxFastCharacterMultiReplacement).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -31,10 +32,13 @@ constexpr uint8_t NCNameChar = 0x20;
 constexpr uint8_t Text = 0x40;
 constexpr uint8_t AttrValue = 0x80;
 
-// The table of 65,536 flag bytes, filled on first use and read-only after.
-const uint8_t* Table();
+// The table of 65,536 flag bytes, computed by the compiler.
+extern const std::array<uint8_t, 65536> Flags;
+inline const uint8_t* Table() {
+  return Flags.data();
+}
 inline bool Is(Char AChar, uint8_t AFlag) {
-  return (Table()[AChar] & AFlag) != 0;
+  return (Flags[AChar] & AFlag) != 0;
 }
 } // namespace XmlCharType
 

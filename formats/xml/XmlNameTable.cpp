@@ -1,6 +1,7 @@
 #include "formats/xml/XmlNameTable.h"
 
 #include <chrono>
+#include <cstring>
 
 namespace zendrel {
 
@@ -15,10 +16,21 @@ TdxXmlNameTable::TdxXmlNameTable()
             static_cast<uint32_t>(reinterpret_cast<uintptr_t>(this))) {}
 
 uint32_t TdxXmlNameTable::Hash(StringView AKey) const {
-  uint32_t h = 2166136261u ^ FSeed;
-  for (Char c : AKey)
-    h = (h ^ c) * 16777619u;
-  return h;
+  // Four code units per step.
+  uint64_t h = (FSeed | (uint64_t{FSeed} << 32)) ^ (AKey.size() * 0x9E3779B97F4A7C15ull);
+  const Char* p = AKey.data();
+  size_t left = AKey.size();
+  for (; left >= 4; left -= 4, p += 4) {
+    uint64_t word;
+    std::memcpy(&word, p, 8);
+    h = (h ^ word) * 0xFF51AFD7ED558CCDull;
+    h ^= h >> 29;
+  }
+  uint64_t tail = 0;
+  for (size_t i = 0; i < left; ++i)
+    tail |= uint64_t{p[i]} << (16 * i);
+  h = (h ^ tail) * 0xC4CEB9FE1A85EC53ull;
+  return static_cast<uint32_t>(h ^ (h >> 32));
 }
 
 const String* TdxXmlNameTable::Find(StringView AKey) const {

@@ -681,7 +681,7 @@ bool TdxXmlTextReaderImpl::Read() {
           FIndex == 0 ? TParsingFunction::DocumentContent : TParsingFunction::ElementContent;
       continue;
     case TParsingFunction::PartialTextValue:
-      FinishPartialText(false);
+      FinishPartialText(nullptr);
       FParsingFunction = FNextParsingFunction;
       continue;
     default:
@@ -895,6 +895,10 @@ void TdxXmlTextReaderImpl::ScanToEndOfTag(int32_t& AStart, int32_t& APos) {
     const Char* chars = FChars.data();
     while (APos < FCharsUsed) {
       const Char c = chars[APos];
+      if (c > u'>') {
+        ++APos;
+        continue;
+      }
       if (quote != 0) {
         if (c == quote)
           quote = 0;
@@ -1507,11 +1511,12 @@ bool TdxXmlTextReaderImpl::ParseText() {
   return true;
 }
 
-bool TdxXmlTextReaderImpl::FinishPartialText(bool ACollect) {
+void TdxXmlTextReaderImpl::FinishPartialText(String* ATarget) {
   // The rest of a text returned in part: appended to the node's value when
   // it is asked for, else passed over without being kept.
-  String& sb = FStringBuilder;
-  sb.clear();
+  const bool collect = ATarget != nullptr;
+  String ignored;
+  String& sb = collect ? *ATarget : ignored;
   int32_t pos = FCharPos;
   int32_t seg = pos;
   for (;;) {
@@ -1527,13 +1532,13 @@ bool TdxXmlTextReaderImpl::FinishPartialText(bool ACollect) {
       NewLine(pos++);
     } else if (c == u'\r') {
       if (AtEnd(pos + 1) && !FIsEof) {
-        if (ACollect)
+        if (collect)
           sb.append(chars + seg, static_cast<size_t>(pos - seg));
         seg = pos;
         MoreChars(seg, pos);
         continue;
       }
-      if (ACollect) {
+      if (collect) {
         sb.append(chars + seg, static_cast<size_t>(pos - seg));
         sb += u'\n';
       }
@@ -1546,7 +1551,7 @@ bool TdxXmlTextReaderImpl::FinishPartialText(bool ACollect) {
       while (!AtEnd(p) && (Is(chars[p], NameChar) || chars[p] == u'#' || chars[p] == u':'))
         ++p;
       if (AtEnd(p) && !FIsEof) {
-        if (ACollect)
+        if (collect)
           sb.append(chars + seg, static_cast<size_t>(pos - seg));
         seg = pos;
         MoreChars(seg, pos);
@@ -1556,7 +1561,7 @@ bool TdxXmlTextReaderImpl::FinishPartialText(bool ACollect) {
       int32_t end;
       if (ParseReference(pos, one, end) < 0)
         break; // refused by the next step
-      if (ACollect) {
+      if (collect) {
         sb.append(chars + seg, static_cast<size_t>(pos - seg));
         sb += one;
       }
@@ -1564,7 +1569,7 @@ bool TdxXmlTextReaderImpl::FinishPartialText(bool ACollect) {
       seg = pos;
     } else if (c == u']') {
       if ((AtEnd(pos + 1) || AtEnd(pos + 2)) && !FIsEof) {
-        if (ACollect)
+        if (collect)
           sb.append(chars + seg, static_cast<size_t>(pos - seg));
         seg = pos;
         MoreChars(seg, pos);
@@ -1578,7 +1583,7 @@ bool TdxXmlTextReaderImpl::FinishPartialText(bool ACollect) {
     } else if (AtEnd(pos) || (IsHighSurrogate(c) && AtEnd(pos + 1) && !FIsEof)) {
       if (FIsEof && AtEnd(pos))
         break;
-      if (ACollect)
+      if (collect)
         sb.append(chars + seg, static_cast<size_t>(pos - seg));
       seg = pos;
       if (!MoreChars(seg, pos) && AtEnd(pos))
@@ -1587,10 +1592,9 @@ bool TdxXmlTextReaderImpl::FinishPartialText(bool ACollect) {
       ThrowInvalidChar(pos);
     }
   }
-  if (ACollect)
+  if (collect)
     sb.append(FChars.data() + seg, static_cast<size_t>(pos - seg));
   FCharPos = pos;
-  return true;
 }
 
 // ---- Comments, CDATA, processing instructions -----------------------------
@@ -1854,10 +1858,13 @@ const String& TdxXmlTextReaderImpl::Prefix() const {
 
 String TdxXmlTextReaderImpl::Value() {
   if (FParsingFunction == TParsingFunction::PartialTextValue) {
-    String value = FCurrentNode->StringValue();
-    FinishPartialText(true);
-    value += FStringBuilder;
-    FCurrentNode->SetValue(std::move(value));
+    // The rest is appended to the node's own string, which the buffer
+    // refills cannot move.
+    if (FCurrentNode->ValueBuffered())
+      FCurrentNode->SetValue(FCurrentNode->StringValue());
+    FinishPartialText(&FCurrentNode->FValue);
+    FCurrentNode->FValueLength = static_cast<int32_t>(
+        std::min<size_t>(FCurrentNode->FValue.size(), static_cast<size_t>(MaxInt)));
     FParsingFunction = FNextParsingFunction;
   }
   return FCurrentNode->StringValue();
@@ -1907,15 +1914,16 @@ int32_t TdxXmlTextReaderImpl::GetProgress() {
 }
 
 String TdxXmlTextReaderImpl::GetAttribute(StringView AAttribute, StringView ANamespaceURI) {
-  const String* local = FNameTable->Find(AAttribute);
-  if (!local)
-    return String();
-  const String* ns = FNameTable->Find(ANamespaceURI);
-  if (!ns)
-    ns = FEmpty;
+  // Names of attributes are in the table, so comparing by value finds what
+  // a lookup through the table would; only a namespace the table does not
+  // hold needs the table, as it then matches attributes without one.
   for (int32_t i = FIndex + 1; i <= FIndex + FAttributeCount; ++i) {
     const TdxNodeData& attribute = *FNodes[i];
-    if (attribute.FLocalName == local && attribute.FNamespace == ns)
+    if (*attribute.FLocalName != AAttribute)
+      continue;
+    const String& ns = *attribute.FNamespace;
+    if ((ns.data() == ANamespaceURI.data() && ns.size() == ANamespaceURI.size()) ||
+        ns == ANamespaceURI || (ns.empty() && !FNameTable->Find(ANamespaceURI)))
       return attribute.StringValue();
   }
   return String();

@@ -123,7 +123,9 @@ private:
   void ResolveNamespaces(TdxNodeData& AElement);
   bool ParseEndTag(int32_t ALessThan);
   bool ParseText();
-  bool FinishPartialText(bool ACollect);
+  // The rest of a text returned in part, appended to ATarget or, when null,
+  // passed over.
+  void FinishPartialText(String* ATarget);
   bool ParseComment(int32_t ALessThan);
   bool ParseCData(int32_t ALessThan);
   bool ParsePI(int32_t ALessThan);

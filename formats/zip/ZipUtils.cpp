@@ -127,13 +127,21 @@ bool IsAscii(StringView AText) {
 class EntrySink : public RawInflater::Sink {
 public:
   EntrySink(Stream& ATarget, const String& AName, int64_t ALimit, uint32_t& ACrc)
-      : FTarget(ATarget), FName(AName), FLimit(ALimit), FCrc(ACrc) {}
+      : FTarget(ATarget), FMemory(dynamic_cast<MemoryStream*>(&ATarget)), FName(AName),
+        FLimit(ALimit), FCrc(ACrc) {}
 
   void Put(const uint8_t* AData, size_t ACount) override {
     if (static_cast<int64_t>(ACount) > FLimit - FCount)
       Corrupted(FName);
     FCrc = Crc32Update(FCrc, AData, ACount);
-    FTarget.WriteBuffer(AData, static_cast<int64_t>(ACount));
+    if (FMemory && FMemory->Position() == FMemory->Size()) {
+      // Appended in place: a memory stream's own write would clear the
+      // bytes before copying them.
+      FMemory->Data().insert(FMemory->Data().end(), AData, AData + ACount);
+      FMemory->Seek(0, SeekOrigin::End);
+    } else {
+      FTarget.WriteBuffer(AData, static_cast<int64_t>(ACount));
+    }
     FCount += static_cast<int64_t>(ACount);
   }
 
@@ -141,6 +149,7 @@ public:
 
 private:
   Stream& FTarget;
+  MemoryStream* FMemory;
   const String& FName;
   int64_t FLimit;
   uint32_t& FCrc;
