@@ -31,13 +31,13 @@ constexpr Range AttrValueRanges[] = {{0x20, 0x21}, {0x23, 0x25},   {0x28, 0x3B},
 constexpr Range WhitespaceRanges[] = {{0x09, 0x0A}, {0x0D, 0x0D}, {0x20, 0x20}};
 
 template <size_t N>
-constexpr void Fill(std::array<uint8_t, 65536>& ATable, const Range (&ARanges)[N], uint8_t AFlag) {
+void Fill(std::array<uint8_t, 65536>& ATable, const Range (&ARanges)[N], uint8_t AFlag) {
   for (const Range& range : ARanges)
     for (uint32_t c = range.First; c <= range.Last; ++c)
       ATable[c] |= AFlag;
 }
 
-constexpr std::array<uint8_t, 65536> MakeTable() {
+std::array<uint8_t, 65536> MakeTable() {
   std::array<uint8_t, 65536> table{};
   Fill(table, WhitespaceRanges, Whitespace);
   Fill(table, NameStartRanges, NameStartChar | NameChar | NCNameChar | Letter);
@@ -51,8 +51,9 @@ constexpr std::array<uint8_t, 65536> MakeTable() {
 
 } // namespace
 
-// Constant-initialised: no guard on the reader's hottest path.
-constexpr std::array<uint8_t, 65536> Flags = MakeTable();
+// Filled when the program starts, before any reader exists; as a plain
+// namespace-scope object it needs no guard on the reader's hottest path.
+const std::array<uint8_t, 65536> Flags = MakeTable();
 
 } // namespace XmlCharType
 

@@ -32,7 +32,7 @@ constexpr uint8_t NCNameChar = 0x20;
 constexpr uint8_t Text = 0x40;
 constexpr uint8_t AttrValue = 0x80;
 
-// The table of 65,536 flag bytes, computed by the compiler.
+// The table of 65,536 flag bytes, read-only once the program runs.
 extern const std::array<uint8_t, 65536> Flags;
 inline const uint8_t* Table() {
   return Flags.data();

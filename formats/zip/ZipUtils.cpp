@@ -498,7 +498,7 @@ TdxZIPStreamWriter::TdxZIPStreamWriter(const std::string& AFileName)
 TdxZIPStreamWriter::~TdxZIPStreamWriter() {
   try {
     WriteCentralDirectory();
-  } catch (const Exception&) {
+  } catch (...) {
     // A destructor must not raise; callers that need to know call
     // WriteCentralDirectory themselves.
   }

@@ -82,10 +82,17 @@ TEST(XmlReaderInputTest, SequencesCutBetweenReadsDecodeWhole) {
   for (int i = 0; i < 3000; ++i)
     text += "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80";
   const std::string doc = "<a>" + text + "</a>";
+  const String wide = FromUtf8(doc);
+  std::string doc16 = "\xFF\xFE";
+  for (Char c : wide)
+    doc16 += std::string{static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
   for (int64_t chunk : {1, 2, 3, 5, 7}) {
-    test::TricklingStream stream(doc, chunk);
-    TdxXmlTextReaderImpl reader(&stream, PackageSettings());
-    EXPECT_EQ(test::Trace(reader), "Element a|Text=" + text + "|EndElement a") << chunk;
+    for (const std::string* bytes : std::initializer_list<const std::string*>{&doc, &doc16}) {
+      test::TricklingStream stream(*bytes, chunk);
+      TdxXmlTextReaderImpl reader(&stream, PackageSettings());
+      EXPECT_EQ(test::Trace(reader), "Element a|Text=" + text + "|EndElement a")
+          << chunk << (bytes == &doc ? " UTF-8" : " UTF-16");
+    }
   }
 }
 
