@@ -207,9 +207,6 @@ private:
   bool FRootElementParsed = false;
   bool FStandalone = false;
   TParsingMode FParsingMode = TParsingMode::Full;
-  // The text node returned last has more text after what was parsed.
-  int32_t FPartialTextStart = 0;
-  bool FPartialTextCollected = false;
   TdxXmlReaderSettings FSettings;
 };
 
