@@ -26,20 +26,22 @@ void Walk(const uint8_t* AData, size_t ASize, bool APackageSettings) {
   } catch (const ENotImplemented&) {
     return;
   }
-  size_t total = 0;
+  // Values come from the input, each character at most once per question
+  // (references only shrink), so their total is bounded by it.
+  size_t values = 0;
   for (;;) {
     try {
       if (!reader->Read())
         break;
-      total += reader->Name().size() + reader->NamespaceURI().size() + reader->Value().size();
-      total += reader->ActualValue().size();
-      while (reader->MoveToNextAttribute())
-        total += reader->Name().size() + reader->NamespaceURI().size() + reader->Value().size();
+      reader->Name();
+      reader->NamespaceURI();
+      values += reader->Value().size() + reader->ActualValue().size();
+      while (reader->MoveToNextAttribute()) {
+        reader->Name();
+        values += reader->Value().size();
+      }
       reader->MoveToElement();
-      total += reader
-                   ->GetAttribute(u"val",
-                                  u"http://schemas.openxmlformats.org/wordprocessingml/2006/main")
-                   .size();
+      values += reader->GetAttribute(u"val", u"urn:w").size();
     } catch (const EdxXmlException&) {
       if (reader->ReadState() != TdxXmlReadState::Error)
         std::abort();
@@ -48,8 +50,7 @@ void Walk(const uint8_t* AData, size_t ASize, bool APackageSettings) {
       // A refused element: the reading goes on after it.
     }
   }
-  // Values come from the input: they cannot grow without bound.
-  if (total > 64 * (ASize + 16) + 1024)
+  if (values > 8 * ASize + 64)
     std::abort();
 }
 
