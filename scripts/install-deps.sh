@@ -25,6 +25,7 @@ PACKAGES=(
   fonts-liberation2
   fonts-crosextra-carlito
   fonts-dejavu-core
+  unzip
 )
 
 missing=()
