@@ -1,9 +1,9 @@
 // A growing array of plain values kept in blocks of 2 MiB that are mapped
 // from the system directly, with huge pages asked for from the second block
-// on. A table of hundreds of megabytes then costs one allocation and a page
-// fault or so per block, never a copy when it grows, and its memory goes
-// back whole when it is freed, so that reading it again costs the same as
-// the first time; a small one touches only the pages it uses.
+// on. A table of hundreds of megabytes then costs one allocation per block
+// and never a copy when it grows; the blocks of a freed table are kept (up
+// to a share of the memory limit) for the next one, so that reading a table
+// again touches no fresh memory, whatever its size.
 #pragma once
 
 #include <cstddef>
@@ -16,9 +16,9 @@ namespace zendrel {
 
 constexpr size_t LargeBlockSize = size_t(2) << 20;
 
-// LargeBlockSize bytes, zeroed and aligned to their size, backed by huge
-// pages when AHugePages and the system allows; std::bad_alloc when there is
-// no memory.
+// LargeBlockSize bytes aligned to their size: a kept block, else a new one
+// backed by huge pages when AHugePages and the system allows; std::bad_alloc
+// when there is no memory.
 void* AllocateLargeBlock(bool AHugePages);
 void FreeLargeBlock(void* ABlock) noexcept;
 
