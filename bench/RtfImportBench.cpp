@@ -151,7 +151,7 @@ const bool LargeRtfRegistered = [] {
   const char* large = std::getenv("ZENDREL_BENCH_LARGE");
   if (large && std::string(large) == "1")
     benchmark::RegisterBenchmark("BM_RtfLoadLarge", BM_RtfLoadLarge)
-        ->Arg(16000)
+        ->Arg(10700)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1);
   return true;
