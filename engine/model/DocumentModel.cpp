@@ -22,6 +22,7 @@
 #include "engine/model/DocumentModelCopyManager.h"
 #include "engine/model/DocumentModelServices.h"
 #include "engine/model/FootNoteCollection.h"
+#include "engine/model/FormattingCacheResetScope.h"
 #include "engine/model/InternalAPI.h"
 #include "engine/model/MailMergeProperties.h"
 #include "engine/model/MainContentType.h"
@@ -1149,6 +1150,8 @@ void TdxDocumentModel::RecreateLineNumberRun() {
 
 void TdxDocumentModel::ResetDocumentFormattingCaches(
     TdxResetFormattingCacheType AResetFormattingCacheType) {
+  if (TdxFormattingCacheResetScope::Defer(this, AResetFormattingCacheType))
+    return;
   TdxSimpleDocumentModel::ResetDocumentFormattingCaches(AResetFormattingCacheType);
   using T = TdxResetFormattingCacheType;
   if (AResetFormattingCacheType != T::Character && ParagraphStyles())

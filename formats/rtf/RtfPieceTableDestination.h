@@ -80,7 +80,7 @@ protected:
 
 private:
   static const std::vector<std::pair<int32_t, TdxShadingPattern>>& ShadingPatternTable();
-  void AppendCharWithAssociatedFont(Char ACh);
+  void AppendTextWithAssociatedFonts(StringView AText);
   void NormalizeProperties();
   void NormalizeTablesProperties();
   void NormalizeTableRowsProperties(TdxTable& ATable);

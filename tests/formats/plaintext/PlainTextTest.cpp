@@ -21,6 +21,7 @@
 #include "formats/plaintext/PlainTextFormat.h"
 #include "platform/Construct.h"
 #include "platform/Encoding.h"
+#include "platform/MemoryLimit.h"
 #include "platform/Stream.h"
 #include "platform/StringUtils.h"
 
@@ -161,6 +162,60 @@ TEST_F(PlainTextTest, TextWithoutAFinalBreakKeepsItsBytes) {
   Model->DocumentImportOptions()->PlainText()->SetAutoDetectEncoding(false);
   ASSERT_TRUE(Load(B({0xEF, 0xBB, 0xBF, 'x'})));
   EXPECT_EQ(Save(), B("x"));
+}
+
+// The text is read in blocks of 1 MiB: a line break or a character cut at a
+// block's end must read as if the text were whole.
+TEST_F(PlainTextTest, TextCutBetweenBlocksReadsWhole) {
+  constexpr size_t Block = 1 << 20;
+  const struct {
+    const char* Name;
+    Bytes Tail; // placed so that its byte at ACut is the next block's first
+    size_t Cut;
+    int32_t Paragraphs;
+    Bytes SavedTail;
+  } rows[] = {
+      {"CR LF", B("x\r\ny"), 2, 2, B("x\r\ny")},
+      {"LF CR", B("x\n\ry"), 2, 2, B("x\r\ny")},
+      {"two-byte character", B({'x', 0xD0, 0xB1, 'y'}), 2, 1, B({'x', 0xD0, 0xB1, 'y'})},
+      {"three-byte character", B({'x', 0xE2, 0x80, 0x94, 'y'}), 3, 1,
+       B({'x', 0xE2, 0x80, 0x94, 'y'})},
+  };
+  for (const auto& row : rows) {
+    Bytes bytes(Block - row.Cut, 'a');
+    Bytes saved = bytes;
+    bytes.insert(bytes.end(), row.Tail.begin(), row.Tail.end());
+    saved.insert(saved.end(), row.SavedTail.begin(), row.SavedTail.end());
+    ASSERT_TRUE(Load(bytes)) << row.Name;
+    EXPECT_EQ(Main()->Paragraphs()->Count(), row.Paragraphs) << row.Name;
+    EXPECT_EQ(Save(), saved) << row.Name;
+  }
+}
+
+// A file larger than the memory the platform allows fails with a message
+// naming the file and the limit, and the open document stays.
+TEST_F(PlainTextTest, AFileTooLargeForMemoryFailsAndKeepsTheDocument) {
+  const auto name =
+      std::filesystem::temp_directory_path() / ("zendrel-large-" + std::to_string(::getpid()));
+  std::ofstream(name, std::ios::binary) << std::string(4096, 'a');
+  Main()->InsertText(0, u"keep", false);
+  std::string message;
+  Model->InvalidFormatException().Add(
+      [&](void*, TdxRichEditInvalidFormatExceptionEventArgs& AArgs) {
+        message = AArgs.Exception()->what();
+      });
+  SetMemoryLimit(8 * 1024);
+  bool loaded = true;
+  {
+    FileStream stream(name.string(), FileMode::OpenRead);
+    loaded = Model->LoadDocument(stream, F::PlainText, u"");
+  }
+  SetMemoryLimit(0);
+  EXPECT_FALSE(loaded);
+  EXPECT_NE(message.find(name.string()), std::string::npos) << message;
+  EXPECT_NE(message.find("8192"), std::string::npos) << message;
+  EXPECT_EQ(Save(), B("keep"));
+  std::filesystem::remove(name);
 }
 
 TEST_F(PlainTextTest, ALoadedDocumentIsFresh) {

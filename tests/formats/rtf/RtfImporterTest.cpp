@@ -345,6 +345,17 @@ TEST(RtfImporterTest, AssociatedFontsByCharacterClass) {
   const TRtfDocument plain =
       ReadRtf("{\\rtf1{\\fonttbl{\\f0 Main;}{\\f1 Low;}}\\loch\\f1\\f0 A\\af1 B}");
   EXPECT_EQ(ToUtf8(plain.Character(u"AB").FontName()), "Main");
+  // Stretches of one class in one piece of text; without an associated
+  // font for its class a stretch keeps the main font.
+  const TRtfDocument mixed =
+      ReadRtf("{\\rtf1{\\fonttbl{\\f0 Main;}{\\f1 Low;}{\\f2 High;}}\\f0\\loch\\f1\\hich\\f2 "
+              "ab\\u233?\\u233?cd\\u19968?\\u19968?ef}");
+  ASSERT_EQ(ToUtf8(mixed.Error), "");
+  EXPECT_EQ(ToUtf8(mixed.Character(u"ab").FontName()), "Low");
+  EXPECT_EQ(ToUtf8(mixed.Character(u"\u00E9\u00E9").FontName()), "High");
+  EXPECT_EQ(ToUtf8(mixed.Character(u"cd").FontName()), "Low");
+  EXPECT_EQ(ToUtf8(mixed.Character(u"\u4E00\u4E00").FontName()), "Main");
+  EXPECT_EQ(ToUtf8(mixed.Character(u"ef").FontName()), "Low");
 }
 
 // ---- Paragraphs ------------------------------------------------------------------------
