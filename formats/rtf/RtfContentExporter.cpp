@@ -351,22 +351,28 @@ void TdxRtfContentExporter::ExportParagraphCore(
       FRtfBuilder->WriteText(separator);
     FRtfBuilder->CloseGroup();
   }
-  FRtfBuilder->WriteCommand(u"\\pard");
-  FRtfBuilder->WriteCommand(u"\\plain");
-  FParagraphPropertiesExporter->ExportParagraphProperties(AParagraph, ANestingLevel);
-  if (ATableStyleIndex >= 0) {
-    for (int32_t i = 0; i < ConditionalTableAreaCount; ++i) {
-      const auto area = static_cast<TdxConditionalTableArea>(i);
-      if (AConditions.Contains(area))
-        if (const char16_t* keyword = ConditionalTableStyleKeyword(area))
-          FRtfBuilder->WriteCommand(keyword);
-    }
-    FRtfBuilder->WriteCommand(u"\\yts", ATableStyleIndex);
-  }
+  FParagraphStart = {AParagraph, ANestingLevel, AConditions, ATableStyleIndex};
+  WriteParagraphStart();
   TdxDocumentModelExporter::ExportParagraph(AParagraph);
   TdxTextRunBase* last = PieceTable()->Runs()->GetItem(AParagraph->LastRunIndex());
   FCharacterPropertiesExporter->ExportParagraphMarkCharacterProperties(
       *last->GetMergedCharacterProperties());
+}
+
+void TdxRtfContentExporter::WriteParagraphStart() {
+  const TParagraphStart& start = FParagraphStart;
+  FRtfBuilder->WriteCommand(u"\\pard");
+  FRtfBuilder->WriteCommand(u"\\plain");
+  FParagraphPropertiesExporter->ExportParagraphProperties(start.Paragraph, start.NestingLevel);
+  if (start.TableStyleIndex >= 0) {
+    for (int32_t i = 0; i < ConditionalTableAreaCount; ++i) {
+      const auto area = static_cast<TdxConditionalTableArea>(i);
+      if (start.Conditions.Contains(area))
+        if (const char16_t* keyword = ConditionalTableStyleKeyword(area))
+          FRtfBuilder->WriteCommand(keyword);
+    }
+    FRtfBuilder->WriteCommand(u"\\yts", start.TableStyleIndex);
+  }
 }
 
 void TdxRtfContentExporter::WriteParagraphStyle(TdxParagraphStyle* AStyle) {
@@ -412,7 +418,8 @@ void TdxRtfContentExporter::ExportTextRun(TdxTextRun* ARun) {
 void TdxRtfContentExporter::ExportInlinePictureRun(TdxInlinePictureRun* ARun) {
   std::unique_ptr<TdxMergedCharacterProperties> properties = ARun->GetMergedCharacterProperties();
   const bool group = TdxInlinePictureRun::ShouldExportInlinePictureRunCharacterProperties(
-      *properties->Info(), properties->Options());
+                         *properties->Info(), properties->Options()) ||
+                     HasOwnFontOrSize(*properties);
   if (group) {
     FRtfBuilder->OpenGroup();
     FCharacterPropertiesExporter->ExportCharacterProperties(*properties, false, false, false);
@@ -424,13 +431,29 @@ void TdxRtfContentExporter::ExportInlinePictureRun(TdxInlinePictureRun* ARun) {
 }
 
 void TdxRtfContentExporter::ExportFloatingObjectAnchorRun(TdxFloatingObjectAnchorRun* ARun) {
+  std::unique_ptr<TdxMergedCharacterProperties> properties = ARun->GetMergedCharacterProperties();
+  const bool group = HasOwnFontOrSize(*properties);
+  if (group) {
+    FRtfBuilder->OpenGroup();
+    FCharacterPropertiesExporter->ExportCharacterProperties(*properties, false, false, false);
+  }
   ExportRtfShape(*this, *ARun);
+  if (group)
+    FRtfBuilder->CloseGroup();
+}
+
+bool TdxRtfContentExporter::HasOwnFontOrSize(const TdxMergedCharacterProperties& AProperties) {
+  const TdxCharacterFormattingInfo& info = *AProperties.Info();
+  return FRtfExportHelper->GetFontNameIndex(info.FontName()) !=
+             FRtfExportHelper->GetDefaultFontIndex() ||
+         info.DoubleFontSize() != 24;
 }
 
 // ---- Fields, bookmarks, permissions and notes -----------------------------------
 
 void TdxRtfContentExporter::ExportFieldCodeStartRun(TdxFieldCodeStartRun* ARun) {
   TdxDocumentModelExporter::ExportFieldCodeStartRun(ARun);
+  FOpenFields.push_back(static_cast<TdxParagraph*>(ARun->Paragraph()));
   FRtfBuilder->OpenGroup();
   FRtfBuilder->WriteCommand(u"\\field");
   if (!DocumentModel()->FieldOptions()->UpdateFieldsOnPaste() && KeepFieldCodeViewState()) {
@@ -453,6 +476,14 @@ void TdxRtfContentExporter::ExportFieldResultEndRun(TdxFieldResultEndRun* ARun) 
   TdxDocumentModelExporter::ExportFieldResultEndRun(ARun);
   FRtfBuilder->CloseGroup();
   FRtfBuilder->CloseGroup();
+  TdxParagraph* started = nullptr;
+  if (!FOpenFields.empty()) {
+    started = FOpenFields.back();
+    FOpenFields.pop_back();
+  }
+  // The reader restores the properties the field group opened with.
+  if (started != ARun->Paragraph() && FParagraphStart.Paragraph == ARun->Paragraph())
+    WriteParagraphStart();
 }
 
 void TdxRtfContentExporter::ExportBookmarkStart(TdxBookmark* ABookmark) {
