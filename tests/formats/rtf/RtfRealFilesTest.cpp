@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/formatting/CharacterFormatting.h"
+#include "engine/formatting/ParagraphStyle.h"
 #include "tests/formats/rtf/RtfTestSupport.h"
 
 namespace zendrel::test {
@@ -67,6 +68,25 @@ TEST(RtfRealFilesTest, SymbolTextKeepsItsFont) {
   ASSERT_EQ(ToUtf8(document.Error), "");
   EXPECT_EQ(ToUtf8(document.Character(u"\uF061\uF062\uF067").FontName()), "Symbol");
   EXPECT_EQ(ToUtf8(document.Character(u"x").FontName()), "Times");
+}
+
+// A "Normal" under another number is a style of its own: it took the
+// centring and size of the document's Normal, and copies merged it into it.
+TEST(RtfRealFilesTest, ANormalEntryUnderAnotherNumberTakesOnlyWhatItSays) {
+  const TRtfDocument document =
+      ReadRtf("{\\rtf1{\\stylesheet{\\s0\\qc\\fs20 Normal;}{\\s28\\f0\\fs28 Normal;}}"
+              "\\pard\\plain\\s28\\fs28 a\\par\\pard\\plain\\qc\\fs20 b\\par}");
+  ASSERT_EQ(ToUtf8(document.Error), "");
+  const auto* own = document.Paragraph(0)->ParagraphStyle();
+  const auto* normal = document.Paragraph(1)->ParagraphStyle();
+  ASSERT_NE(own, normal);
+  EXPECT_EQ(own->Parent(), nullptr);
+  EXPECT_NE(own->StyleName(), normal->StyleName());
+  EXPECT_EQ(own->GetMergedParagraphProperties()->Info()->Alignment(),
+            TdxRichEditParagraphAlignment::Left);
+  EXPECT_EQ(own->GetMergedCharacterProperties()->Info()->DoubleFontSize(), 28);
+  EXPECT_EQ(normal->GetMergedParagraphProperties()->Info()->Alignment(),
+            TdxRichEditParagraphAlignment::Center);
 }
 
 TEST(RtfRealFilesTest, AParameterBeyond32BitsLeavesTheValueAsItWas) {
