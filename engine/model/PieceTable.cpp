@@ -6,6 +6,7 @@
 #include "engine/base/Exceptions.h"
 #include "engine/fields/FieldUpdater.h"
 #include "engine/model/BookmarkCollection.h"
+#include "engine/model/CharsetAnswers.h"
 #include "engine/model/ChunkedStringBuilder.h"
 #include "engine/model/ContentType.h"
 #include "engine/model/CustomMark.h"
@@ -330,6 +331,8 @@ void TdxPieceTable::SplitTextRunsByCharset() {
   if (!DocumentModel()->UseFontSubstitution())
     return;
   TdxTextRunCollection* runs = Runs();
+  // The font cache's answers serve every run of the pass.
+  TdxCharsetAnswers answers;
   for (int32_t i = runs->Count() - 1; i >= 0; --i)
     if (auto run = dynamic_cast<TdxTextRun*>(runs->GetItem(i))) {
       run->ResetMergedCharacterFormattingIndex();

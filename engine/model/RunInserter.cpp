@@ -5,6 +5,7 @@
 #include "engine/base/Exceptions.h"
 #include "engine/fields/FieldHistoryItems.h"
 #include "engine/fields/FieldResultFormatting.h"
+#include "engine/model/CharsetAnswers.h"
 #include "engine/model/ChunkedStringBuilder.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModelPosition.h"
@@ -557,8 +558,11 @@ void TdxSimplePieceTable::SplitTextRunByCharsetCore(int32_t ARunIndex, int32_t A
   // Each character is shown in the run's own font when that font can, so
   // that text after a substituted character goes back to the run's font.
   // The font cache answers under a lock; a run's text repeats few distinct
-  // characters, so the answers for the first 256 are remembered per scan.
-  uint8_t shown[256] = {}; // 0: not asked yet, 1: own font shows it, 2: it does not
+  // characters, so the answers for the first 256 are remembered per scan,
+  // or per pass when the caller keeps them.
+  std::array<uint8_t, 256> ownAnswers{};
+  TdxCharsetAnswers* pass = TdxCharsetAnswers::Current();
+  std::array<uint8_t, 256>& shown = pass ? pass->For(ownFont) : ownAnswers;
   auto ownFontShows = [&](Char ACharacter) {
     if (ACharacter >= 256)
       return fontCache->CanShowCharacter(ownFont, ACharacter);
