@@ -197,6 +197,16 @@ TEST_F(PlainTextTest, AFileWithoutExtensionLoadsAsPlainText) {
   auto manager = dynamic_cast<IdxImportManagerService*>(Model->GetImportManagerService());
   EXPECT_TRUE(helper.ImportFromFileAutodetectFormat(FromUtf8(name.string()), manager));
   EXPECT_EQ(Main()->Paragraphs()->Count(), 2);
+  // An archive is not text: it must not become a paragraph of its bytes.
+  std::ofstream(name, std::ios::binary) << std::string("PK\3\4\x14\0\0\0", 8);
+  String error;
+  try {
+    helper.ImportFromFileAutodetectFormat(FromUtf8(name.string()), manager);
+  } catch (const Exception& AError) {
+    error = AError.Message();
+  }
+  EXPECT_EQ(ToUtf8(error), "File format is not supported");
+  EXPECT_EQ(Main()->Paragraphs()->Count(), 2);
   std::filesystem::remove(name);
 }
 
