@@ -1,5 +1,7 @@
 #include "formats/rtf/RtfContentExporter.h"
 
+#include <algorithm>
+
 #include "engine/base/Exceptions.h"
 #include "engine/fields/Field.h"
 #include "engine/fields/FieldRuns.h"
@@ -48,6 +50,9 @@
 namespace zendrel {
 
 namespace {
+
+// The character set of symbol fonts, whose bytes are glyph numbers.
+constexpr int32_t SymbolCharset = 2;
 
 TdxRtfDocumentExporterOptions* RtfOptionsOf(IdxExporterOptions* AOptions) {
   auto options = dynamic_cast<TdxRtfDocumentExporterOptions*>(AOptions);
@@ -408,7 +413,13 @@ void TdxRtfContentExporter::ExportTextRun(TdxTextRun* ARun) {
     const bool kerning = FOptions->Compatibility()->Kerning();
     if (kerning)
       FRtfBuilder->WriteCommand(u"\\kerning", 1);
-    FRtfBuilder->WriteText(ARun->GetPlainText(*PieceTable()->TextBuffer()));
+    const String text = ARun->GetPlainText(*PieceTable()->TextBuffer());
+    // Glyph numbers of a symbol font (U+F000 + byte) read back as such only
+    // in a font of the symbol character set.
+    if (std::any_of(text.begin(), text.end(), [](Char c) { return c >= 0xF020 && c <= 0xF0FF; }))
+      FRtfExportHelper->FontCharsetTable()[FRtfExportHelper->GetFontNameIndex(
+          ARun->GetMergedCharacterProperties()->Info()->FontName())] = SymbolCharset;
+    FRtfBuilder->WriteText(text);
     if (kerning)
       FRtfBuilder->WriteCommand(u"\\kerning", 0);
   }

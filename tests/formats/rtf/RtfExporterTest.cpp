@@ -1097,6 +1097,8 @@ TEST_F(RtfExporterTest, SmallFilesReadBackTheSame) {
        "{\\rtf1 {\\pntext 1.\\tab}{\\*\\pn\\pnlvlbody\\pndec\\pnstart1{\\pntxta .}}a\\par"
        "\\pard b\\par"
        "{\\pntext 1.\\tab}{\\*\\pn\\pnlvlbody\\pnucltr\\pnstart1{\\pntxta .}}c\\par}"},
+      {"a symbol font's glyph numbers came back as letters of another font",
+       "{\\rtf1{\\fonttbl{\\f0 Times;}{\\f1\\fcharset2 Symbol;}}\\f0 x{\\f1 \\'b7 a}\\par}"},
       {"a table's grid-before and cell spans were lost",
        "{\\rtf1 \\trowd\\trgaph108\\trwWidthB1000\\trftsWidthB3\\clmgf\\cellx2000\\clmrg"
        "\\cellx4000\\cellx6000\\pard\\intbl a\\cell\\cell b\\cell\\row"
