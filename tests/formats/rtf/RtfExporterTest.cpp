@@ -1099,6 +1099,10 @@ TEST_F(RtfExporterTest, SmallFilesReadBackTheSame) {
        "{\\pntext 1.\\tab}{\\*\\pn\\pnlvlbody\\pnucltr\\pnstart1{\\pntxta .}}c\\par}"},
       {"a symbol font's glyph numbers came back as letters of another font",
        "{\\rtf1{\\fonttbl{\\f0 Times;}{\\f1\\fcharset2 Symbol;}}\\f0 x{\\f1 \\'b7 a}\\par}"},
+      {"the cells of a row with grid columns before it moved left by their width",
+       "{\\rtf1 \\trowd\\trleft1000\\cellx3000\\cellx5000\\pard\\intbl a\\cell b\\cell\\row"
+       "\\trowd\\trleft0\\cellx1000\\cellx5000\\pard\\intbl c\\cell d\\cell\\row"
+       "\\trowd\\trleft0\\cellx3000\\cellx6000\\pard\\intbl e\\cell f\\cell\\row\\pard g\\par}"},
       {"a table's grid-before and cell spans were lost",
        "{\\rtf1 \\trowd\\trgaph108\\trwWidthB1000\\trftsWidthB3\\clmgf\\cellx2000\\clmrg"
        "\\cellx4000\\cellx6000\\pard\\intbl a\\cell\\cell b\\cell\\row"
