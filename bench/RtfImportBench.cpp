@@ -157,6 +157,14 @@ const bool LargeRtfRegistered = [] {
   return true;
 }();
 
+// The reader's own work by pages: 200 pages (1.26 MB) should read at 10 MB/s
+// or more, and the rate stay flat from 50 to 800 pages.
+void BM_RtfReadPages(benchmark::State& AState) {
+  CreateRtfKeywordTables();
+  ReportReading(AState, test::GenerateDocumentRtf(int32_t(AState.range(0)), 17));
+}
+BENCHMARK(BM_RtfReadPages)->Arg(50)->Arg(200)->Arg(800)->Unit(benchmark::kMillisecond);
+
 // 100 000 words, each in a font of its own number, twenty to a paragraph
 // (a long paragraph costs the model's run edits, not the font lookup).
 void BM_RtfFontSwitches(benchmark::State& AState) {

@@ -47,7 +47,14 @@ void TdxObjectInserter::InsertSingleCharacterRun(
 
 bool TdxSimpleTextInserter::CanMerge(int32_t ALogPosition) {
   TdxLastInsertedRunInfo* info = PieceTable()->LastInsertedRunInfo();
-  return info->Run() != nullptr && ALogPosition == info->LogPosition();
+  TdxTextRunBase* run = info->Run();
+  if (run == nullptr || ALogPosition != info->LogPosition())
+    return false;
+  // Growing the run takes the characters that follow it in the buffer. After
+  // an undo the run may no longer end where the new text was appended (the
+  // undone text still lies between them), and growing it would show that.
+  const int64_t runEnd = int64_t(run->StartIndex()) + run->Length();
+  return runEnd + TextLength() == PieceTable()->TextBuffer()->Length();
 }
 
 void TdxSimpleTextInserter::Merge(int32_t ALogPosition, int32_t AParagraphIndex) {
@@ -437,6 +444,8 @@ void TdxSimplePieceTable::InsertTextCore(TdxInputPosition& APos, const String& A
                                          bool AForceVisible) {
   if (AText.empty())
     return;
+  // Nothing of AText is in the buffer yet.
+  FTextInserter->SetTextLength(0);
   if (FTextInserter->CanMerge(APos.LogPosition())) {
     // A formatting change at the caret starts a run of its own.
     TdxCharacterFormattingBase* formatting = APos.CharacterFormatting();

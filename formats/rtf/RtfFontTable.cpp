@@ -12,6 +12,17 @@
 
 namespace zendrel {
 
+int32_t TdxRtfFontInfo::CodePage() const {
+  const auto supported = [](int32_t ACodePage) {
+    return ACodePage > 0 && ACodePage <= 0xFFFF &&
+           CodePageDecoder::IsSupported(static_cast<uint16_t>(ACodePage));
+  };
+  if (supported(FCodePage))
+    return FCodePage;
+  const int32_t fromCharset = FCharset >= 0 ? CodePageFromCharset(FCharset) : 0;
+  return supported(fromCharset) ? fromCharset : 0;
+}
+
 TdxRtfFontInfoCollection::TdxRtfFontInfoCollection() {
   FDefaultRtfFontInfo.SetName(u"Times New Roman");
   FDefaultRtfFontInfo.SetID(MaxInt);
@@ -58,6 +69,12 @@ bool TdxFontTableDestination::ProcessKeywordCore(std::string_view AKeyword, int3
     ApplyCharset(AValue);
     return true;
   }
+  if (AKeyword == "cpg") {
+    FFontInfo->SetCodePage(AValue);
+    if (FFontInfo->CodePage() != 0)
+      Importer().SetCodePage(FFontInfo->CodePage());
+    return true;
+  }
   if (AKeyword == "bin")
     return TdxRichEditRtfDestinationBase::ProcessKeywordCore(AKeyword, AValue, AHasParameter);
   return false;
@@ -65,8 +82,9 @@ bool TdxFontTableDestination::ProcessKeywordCore(std::string_view AKeyword, int3
 
 void TdxFontTableDestination::ApplyCharset(int32_t ACharset) {
   FFontInfo->SetCharset(ACharset);
-  if (ACharset >= 0)
-    Importer().SetCodePage(CodePageFromCharset(ACharset));
+  // A symbol font's name is still letters: it keeps the current code page.
+  if (ACharset >= 0 && !FFontInfo->IsSymbol())
+    Importer().SetCodePage(FFontInfo->CodePage());
 }
 
 void TdxFontTableDestination::ProcessEntryEndCore() {
@@ -109,10 +127,10 @@ void TdxFontTableDestination::AfterPopRtfState() {
   const TdxRtfFontInfo* font =
       properties.Fonts().GetRtfFontInfoById(properties.DefaultFontNumber());
   Importer().Position().CharacterFormatting()->SetFontName(font->Name());
-  if (font != properties.Fonts().DefaultRtfFontInfo() && font->Charset() >= 0) {
-    const uint16_t codePage = CodePageFromCharset(font->Charset());
+  if (font != properties.Fonts().DefaultRtfFontInfo() && !font->IsSymbol()) {
+    const int32_t codePage = font->CodePage();
     if (codePage != 0)
-      properties.SetDefaultCodePage(codePage);
+      properties.SetDefaultCodePage(static_cast<uint16_t>(codePage));
   }
   Importer().SetCodePage(properties.DefaultCodePage());
 }

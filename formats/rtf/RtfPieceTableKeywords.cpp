@@ -633,6 +633,19 @@ void TdxDestinationPieceTable::AddRunningTextKeywords(TdxKeywordTranslatorTable&
   AddCommonSymbolsAndObjectsKeywords(ATable);
   AddCommonTabKeywords(ATable);
   AddCommonNumberingListsKeywords(ATable);
+  AddIgnoredGroupKeywords(ATable, false);
+}
+
+void TdxDestinationPieceTable::AddIgnoredGroupKeywords(TdxKeywordTranslatorTable& ATable,
+                                                       bool AInBody) {
+  for (const char* keyword :
+       {"generator", "themedata", "colorschememapping", "datastore", "latentstyles", "xmlnstbl",
+        "rsidtbl", "mmathPr", "wgrffmtfilter", "pgptbl", "revtbl", "filetbl", "userprops",
+        "listpicture", "list", "listlevel", "listoverride", "listname", "lfolevel"})
+    ATable.Add(keyword, &OpenSkipDestination);
+  if (!AInBody)
+    for (const char* keyword : {"listtable", "listoverridetable", "stylesheet", "info"})
+      ATable.Add(keyword, &OpenSkipDestination);
 }
 
 const TdxKeywordTranslatorTable& TdxDestinationPieceTable::KeywordHT() {
@@ -660,8 +673,11 @@ const TdxControlCharTranslatorTable& TdxDestinationPieceTable::ControlCharHT() {
     result.Add(u'}', &TdxRtfImporter::EscapedCharHandler);
     result.Add(u'~',
                [](TImporter& AImporter, Char&) { AImporter.ParseCharWithoutDecoding(u'\u00A0'); });
-    result.Add(u'_', [](TImporter& AImporter, Char&) { AImporter.ParseCharWithoutDecoding(u'-'); });
-    result.Add(u'-', [](TImporter&, Char&) {});
+    // Both hyphens stay in the text, where the layout decides how they show.
+    result.Add(u'_',
+               [](TImporter& AImporter, Char&) { AImporter.ParseCharWithoutDecoding(u'\u2011'); });
+    result.Add(u'-',
+               [](TImporter& AImporter, Char&) { AImporter.ParseCharWithoutDecoding(u'\u00AD'); });
     return result;
   }();
   return table;
@@ -696,6 +712,7 @@ const TdxKeywordTranslatorTable& TdxDefaultDestination::DefaultDestinationKeywor
     result.Add("listtable", &OpenDestination<TdxListTableDestination>);
     result.Add("listoverridetable", &OpenDestination<TdxListOverrideTableDestination>);
     result.Add("background", &OpenDestination<TdxPageBackgroundDestination>);
+    AddIgnoredGroupKeywords(result, true);
     // Comments are not imported: their groups are dropped rather than read
     // as body text.
     for (const char* keyword : {"annotation", "atnid", "atnauthor", "atndate", "atnref",

@@ -482,6 +482,49 @@ TEST_F(DocumentServerFilesTest, AFailedLoadKeepsNameFormatAndDocument) {
   }
 }
 
+// A failed load names the reason of the reader that rated the content
+// best; content no format rates is not supported, and is never opened as
+// text; text opens from a file or a memory stream alike.
+TEST_F(DocumentServerFilesTest, AFailedLoadGivesTheBestRatedReadersReason) {
+  const std::string manyGroups = "{\\rtf1 " + std::string(200000, '{');
+  const struct {
+    const char* Name;
+    std::string Content;
+    const char* Error; // empty: loads
+  } cases[] = {
+      {"deep.rtf", manyGroups, "Invalid RTF file"},
+      {"deep.dat", manyGroups, "Invalid RTF file"},
+      {"empty.rtf", "", "File format is not supported"},
+      {"archive.dat", std::string("PK\3\4\x14\0\0\0\x08\0", 10) + "word/document.xml",
+       "File format is not supported"},
+      {"compound.doc", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\0\0\0\0", 12),
+       "File format is not supported"},
+      {"page.dat", " <!DOCTYPE html><html><body>x</body></html>", "File format is not supported"},
+      {"notes.dat", "plain words\r\nsecond line \xE9", ""},
+  };
+  for (const auto& c : cases) {
+    ServedModel m;
+    const String name = Write(c.Name, c.Content);
+    String error;
+    try {
+      m.Server->LoadDocument(name);
+    } catch (const Exception& AError) {
+      error = AError.Message();
+    }
+    EXPECT_EQ(ToUtf8(error), c.Error) << c.Name;
+    // The stream path tells the host the same reason.
+    ServedModel n;
+    String reported;
+    n.Server->InvalidFormatException().Add(
+        [&](void*, TdxRichEditInvalidFormatExceptionEventArgs& A) {
+          reported = FromUtf8(A.Exception()->what());
+        });
+    MemoryStream stream(std::vector<uint8_t>(c.Content.begin(), c.Content.end()));
+    n.Server->LoadDocument(stream, TdxRichEditDocumentFormat::Undefined);
+    EXPECT_EQ(ToUtf8(reported), c.Error) << c.Name;
+  }
+}
+
 // A reader of sealed files that cannot open them: it raises the
 // encryption-container error, as a reader given a wrong password does.
 class TSealedFileReader : public TdxDocumentModelImporter {

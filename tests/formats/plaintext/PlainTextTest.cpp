@@ -252,26 +252,49 @@ TEST_F(PlainTextTest, AFileWithoutExtensionLoadsAsPlainText) {
   auto manager = dynamic_cast<IdxImportManagerService*>(Model->GetImportManagerService());
   EXPECT_TRUE(helper.ImportFromFileAutodetectFormat(FromUtf8(name.string()), manager));
   EXPECT_EQ(Main()->Paragraphs()->Count(), 2);
+  // An archive is not text: it must not become a paragraph of its bytes.
+  std::ofstream(name, std::ios::binary) << std::string("PK\3\4\x14\0\0\0", 8);
+  String error;
+  try {
+    helper.ImportFromFileAutodetectFormat(FromUtf8(name.string()), manager);
+  } catch (const Exception& AError) {
+    error = AError.Message();
+  }
+  EXPECT_EQ(ToUtf8(error), "File format is not supported");
+  EXPECT_EQ(Main()->Paragraphs()->Count(), 2);
   std::filesystem::remove(name);
 }
 
-TEST_F(PlainTextTest, OnlyTxtFileNamesRate) {
+// A ".txt" name rates highest; otherwise content that reads as text rates
+// as a guess, and a binary file or a web page does not rate at all.
+TEST_F(PlainTextTest, TxtNamesAndTextContentRate) {
   const auto folder =
       std::filesystem::temp_directory_path() / ("zendrel-rating-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   auto manager = dynamic_cast<TdxDocumentImportManagerService*>(Model->GetImportManagerService());
+  const int32_t guess = IdxFormatRatingCalculator::TextGuessRating;
   const struct {
     const char* Name;
+    std::string Content;
     int32_t Rating;
-  } rows[] = {{"readme.txt", 32767}, {"readme.TXT", 0}, {"readme.text", 0}};
+  } rows[] = {{"readme.txt", "words", 32767},
+              {"readme.TXT", "words", guess},
+              {"readme.text", "words\r\n\tmore \xE9", guess},
+              {"utf16.dat", std::string("\xFF\xFEw\0", 4), guess},
+              {"archive.dat", std::string("PK\3\4\x14\0", 6), 0},
+              {"page.dat", "\n<HTML><body>words</body></HTML>", 0}};
   for (const auto& row : rows) {
     const std::string name = (folder / row.Name).string();
-    std::ofstream(name) << "words";
+    std::ofstream(name, std::ios::binary) << row.Content;
     FileStream stream(name, FileMode::OpenRead);
     const auto ratings = manager->GetFormatRatings(&stream, F::Undefined);
     ASSERT_EQ(ratings.size(), 1u);
     EXPECT_EQ(ratings[0].FRating, row.Rating) << row.Name;
     EXPECT_EQ(ratings[0].FDocumentFormat, F::PlainText);
+    MemoryStream memory(std::vector<uint8_t>(row.Content.begin(), row.Content.end()));
+    EXPECT_EQ(manager->GetFormatRatings(&memory, F::Undefined)[0].FRating,
+              row.Rating == 32767 ? guess : row.Rating)
+        << row.Name;
   }
   std::filesystem::remove_all(folder);
 }
