@@ -25,6 +25,7 @@
 #include "formats/ExportManagerService.h"
 #include "formats/ImportHelper.h"
 #include "formats/ImportManagerService.h"
+#include "platform/Exceptions.h"
 #include "platform/Keyboard.h"
 #include "platform/ScopeClose.h"
 #include "platform/UIThread.h"
@@ -117,6 +118,17 @@ void TdxInnerRichEditControl::StopFormatting() {
 void TdxInnerRichEditControl::SetBackgroundThreadUIUpdater(
     std::unique_ptr<TdxBackgroundThreadUIUpdater> AValue) {
   FBackgroundThreadUIUpdater = std::move(AValue);
+}
+
+void TdxInnerRichEditControl::TransferDeferredUIUpdates() {
+  auto* deferred =
+      dynamic_cast<TdxDeferredBackgroundThreadUIUpdater*>(FBackgroundThreadUIUpdater.get());
+  if (!deferred)
+    throw EInvalidCast(u"Invalid class typecast");
+  std::unique_ptr<TdxBackgroundThreadUIUpdater> old = std::move(FBackgroundThreadUIUpdater);
+  FBackgroundThreadUIUpdater = std::make_unique<TdxBeginInvokeBackgroundThreadUIUpdater>();
+  for (const TdxOwnedProcedure& update : deferred->Updates())
+    FBackgroundThreadUIUpdater->UpdateUI(update);
 }
 
 void* TdxInnerRichEditControl::ControlSender() {

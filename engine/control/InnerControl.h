@@ -103,6 +103,10 @@ public:
     return FBackgroundThreadUIUpdater.get();
   }
   void SetBackgroundThreadUIUpdater(std::unique_ptr<TdxBackgroundThreadUIUpdater> AValue);
+  // Once the window exists: UI work is posted to the UI thread from now on,
+  // and what waited for the window is posted first, in the order it came.
+  // The waiting updater must be the deferred one (else EInvalidCast).
+  void TransferDeferredUIUpdates();
   // Open only while the server's own batch is.
   TdxRichEditControlDeferredChanges* ControlDeferredChanges() const {
     return FDeferredChanges.get();

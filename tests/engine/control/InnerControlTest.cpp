@@ -13,9 +13,11 @@
 #include "engine/options/DisplayOptions.h"
 #include "engine/sections/Section.h"
 #include "engine/sections/SectionHeadersFooters.h"
+#include "engine/tasks/BackgroundThreadUIUpdater.h"
 #include "formats/FileDialogs.h"
 #include "formats/plaintext/PlainTextFormat.h"
 #include "formats/rtf/RtfFormat.h"
+#include "platform/Exceptions.h"
 #include "platform/Keyboard.h"
 #include "tests/engine/control/ControlTestSupport.h"
 
@@ -298,6 +300,26 @@ TEST(InnerControlTest, TheBatchHoldsBackRedrawsAndUpdateUIUntilItsLastEnd) {
   inner->EndUpdate();
   EXPECT_EQ(control.Owner.Log,
             (std::vector<std::string>{"SuspendCaret", "RedrawWithAction 3", "RestoreCaret"}));
+}
+
+TEST(InnerControlTest, UIWorkQueuedBeforeTheWindowReplaysInOrder) {
+  HeadlessControl control;
+  TdxInnerRichEditControl* inner = control.Control.get();
+  std::vector<int> ran;
+  int owner = 0;
+  const TdxProcedureRef first = MakeProcedureRef([&] { ran.push_back(1); });
+  const TdxProcedureRef second = MakeProcedureRef([&] { ran.push_back(2); });
+  inner->BackgroundThreadUIUpdater()->UpdateUI(&owner, first);
+  inner->BackgroundThreadUIUpdater()->UpdateUI(&owner, second);
+  // A repeated request waits once, at its latest place.
+  inner->BackgroundThreadUIUpdater()->UpdateUI(&owner, first);
+  UIThreadQueue::Instance().ProcessQueue();
+  EXPECT_TRUE(ran.empty());
+  inner->TransferDeferredUIUpdates();
+  UIThreadQueue::Instance().ProcessQueue();
+  EXPECT_EQ(ran, (std::vector<int>{2, 1}));
+  // Only the waiting updater can hand its work on.
+  EXPECT_THROW(inner->TransferDeferredUIUpdates(), EInvalidCast);
 }
 
 } // namespace
