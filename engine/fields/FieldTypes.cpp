@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/fields/CalculatedFieldValue.h"
+#include "engine/fields/DocumentServerValue.h"
 #include "engine/fields/FieldUpdater.h"
 #include "engine/fields/HyperlinkInfo.h"
 #include "engine/fields/PageFieldResultFormatting.h"
@@ -327,10 +328,7 @@ TdxDocVariableField::GetCalculatedValueCore(TdxCustomPieceTable* APieceTable, Td
                                             TdxField*) {
   TdxDocumentModel* model = ModelOfTable(APieceTable);
   const TValue value = model->Variables()->GetVariableValue(FVariableName, FArguments);
-  auto* document = value.Kind() == TValue::TKind::Interface
-                       ? dynamic_cast<TdxDocumentModel*>(value.AsInterface())
-                       : nullptr;
-  if (document) {
+  if (TdxDocumentModel* document = DocumentServerValueModel(value)) {
     std::unique_ptr<TdxDocumentModel> result = model->GetFieldResultModel();
     result->MainPieceTable()->InsertDocumentModelContent(document, 0);
     return NewValue(std::move(result), {TdxFieldResultOption::DoNotApplyFieldCodeFormatting,

@@ -19,7 +19,7 @@
 #include "engine/model/PieceTable.h"
 #include "engine/painting/GraphicsDocumentLayoutExporter.h"
 #include "engine/painting/Painter.h"
-#include "engine/server/HeadlessServerOwner.h"
+#include "engine/server/InternalDocumentServer.h"
 #include "formats/plaintext/PlainTextFormat.h"
 #include "formats/rtf/RtfFormat.h"
 #include "platform/DocumentLayoutUnitConverter.h"
@@ -151,8 +151,9 @@ int RunDumpTool(const std::vector<std::string>& AArguments, std::ostream& AOut,
   }
   RegisterDumpToolFormats();
   try {
-    TdxHeadlessServerOwner owner;
-    std::unique_ptr<TdxInnerRichEditDocumentServer> server = owner.CreateServer();
+    IntfPtr<TdxInternalRichEditDocumentServer> documentServer =
+        TdxInternalRichEditDocumentServer::Create();
+    TdxInnerRichEditDocumentServer* server = documentServer->InnerServer();
     server->LoadDocument(FromUtf8(file));
     TdxDocumentModel* model = server->GetDocumentModel();
     if (!pages && pngFolder.empty()) {
