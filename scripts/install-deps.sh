@@ -22,9 +22,12 @@ PACKAGES=(
   libclang-rt-14-dev
   qt6-base-dev
   qt6-image-formats-plugins
+  libfontconfig-dev
   fonts-liberation2
   fonts-crosextra-carlito
   fonts-dejavu-core
+  fonts-crosextra-caladea
+  fonts-opensymbol
 )
 
 missing=()
