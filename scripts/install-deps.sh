@@ -22,10 +22,13 @@ PACKAGES=(
   libclang-rt-14-dev
   qt6-base-dev
   qt6-image-formats-plugins
+  libfontconfig-dev
   fonts-liberation2
   fonts-crosextra-carlito
   fonts-dejavu-core
   unzip
+  fonts-crosextra-caladea
+  fonts-opensymbol
 )
 
 missing=()

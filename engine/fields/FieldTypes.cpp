@@ -15,6 +15,7 @@
 #include "engine/model/DocumentModelPosition.h"
 #include "engine/model/DocumentModelServices.h"
 #include "engine/model/MailMergeProperties.h"
+#include "engine/model/ParagraphBoxFormatter.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/TextBoxContentType.h"
 #include "engine/model/TextRun.h"
@@ -164,8 +165,12 @@ TdxCreateDateField::GetCalculatedValueCore(TdxCustomPieceTable*, TdxMailMergeDat
 
 // ---- PAGE, NUMPAGES ---------------------------------------------------------
 
-int32_t TdxNumPagesFieldResultFormatting::GetIntegerValue(IdxParagraphBoxFormatter*,
+int32_t TdxNumPagesFieldResultFormatting::GetIntegerValue(IdxParagraphBoxFormatter* AFormatter,
                                                           TdxDocumentModel* ADocumentModel) {
+  // The layout's count is the page's own: the model learns the count only
+  // when an update of the layout ends, after headers and footers are drawn.
+  if (AFormatter && AFormatter->PageCount() > 0)
+    return AFormatter->PageCount();
   return ADocumentModel ? ADocumentModel->ExtendedDocumentProperties().FPages : 1;
 }
 

@@ -1,6 +1,7 @@
 #include "formats/rtf/RtfFontTable.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/formatting/CharacterFormatting.h"
 #include "engine/formatting/DocumentCache.h"
@@ -9,6 +10,7 @@
 #include "formats/rtf/RtfParserState.h"
 #include "platform/CodePageDecoder.h"
 #include "platform/Encoding.h"
+#include "platform/FontSubstitution.h"
 
 namespace zendrel {
 
@@ -77,6 +79,14 @@ bool TdxFontTableDestination::ProcessKeywordCore(std::string_view AKeyword, int3
   }
   if (AKeyword == "bin")
     return TdxRichEditRtfDestinationBase::ProcessKeywordCore(AKeyword, AValue, AHasParameter);
+  // In the order of the font matching's kinds of face, from 1.
+  static constexpr std::string_view FamilyKeywords[] = {"froman",  "fswiss", "fmodern",
+                                                        "fscript", "fdecor", "ftech"};
+  for (size_t i = 0; i < std::size(FamilyKeywords); ++i)
+    if (AKeyword == FamilyKeywords[i]) {
+      FFamilyClass = int32_t(i) + 1;
+      return true;
+    }
   return false;
 }
 
@@ -112,6 +122,11 @@ void TdxFontTableDestination::AddFontInfo() {
                .CharacterFormattingCache()
                ->DefaultItem()
                ->FontName();
+  FontDescription description;
+  description.FamilyClass = static_cast<FontFamilyClass>(FFamilyClass);
+  description.Charset = FFontInfo->Charset();
+  RegisterFontDescription(name, description);
+  FFamilyClass = 0;
   Importer().DocumentProperties().Fonts().Add(std::move(FFontInfo));
   FFontInfo = std::make_unique<TdxRtfFontInfo>();
   FEmptyFontInfo = true;

@@ -101,6 +101,8 @@ private:
   void AddFontInfo();
 
   std::unique_ptr<TdxRtfFontInfo> FFontInfo;
+  // The entry's kind of face (\froman ... \ftech), for the font matching.
+  int32_t FFamilyClass = 0;
   bool FEmptyFontInfo = true;
   bool FNestedState;
 };

@@ -199,6 +199,18 @@ void BorderSelectorKeywordHandler(TImporter& AImporter, int32_t, bool) {
   const TdxBorderInfo empty;
   border.CopyFrom(&empty);
   info.FProcessedBorder = &border;
+  info.FBoxBorders = false;
+}
+
+// \box: one border round the paragraph, described by the keywords after it.
+void BoxBorderKeywordHandler(TImporter& AImporter, int32_t, bool) {
+  TdxRtfParagraphFormattingInfo& info = Paragraph(AImporter);
+  const TdxBorderInfo empty;
+  for (const TdxBorderInfo* border :
+       {&info.TopBorder(), &info.BottomBorder(), &info.LeftBorder(), &info.RightBorder()})
+    const_cast<TdxBorderInfo*>(border)->CopyFrom(&empty);
+  info.FProcessedBorder = &const_cast<TdxBorderInfo&>(info.TopBorder());
+  info.FBoxBorders = true;
 }
 
 // Borders are written in place: the info owns them and the setters copy.
@@ -363,6 +375,7 @@ void TdxDestinationPieceTable::AddParagraphPropertiesKeywords(TdxKeywordTranslat
   ATable.Add("brdrb", &BorderSelectorKeywordHandler<&BottomBorder>);
   ATable.Add("brdrl", &BorderSelectorKeywordHandler<&LeftBorder>);
   ATable.Add("brdrr", &BorderSelectorKeywordHandler<&RightBorder>);
+  ATable.Add("box", &BoxBorderKeywordHandler);
   ATable.Add("posx", [](TImporter& AImporter, int32_t AValue, bool) {
     if (TdxParagraphFrameFormattingBase* frame = Frame(AImporter)) {
       frame->SetHorizontalPosition(AValue);
@@ -519,6 +532,7 @@ void TdxDestinationPieceTable::ResetParagraphPropertiesKeywordHandler(TImporter&
                                                                       bool) {
   TdxRtfInputPosition& position = AImporter.Position();
   TdxRtfParagraphFormattingInfo& info = position.ParagraphFormattingInfo();
+  info.FBoxBorders = false;
   if (ParagraphStylesAllowed(AImporter)) {
     const int32_t tableStyle = info.FRtfTableStyleIndexForRowOrCell;
     position.SetParagraphFormattingInfo(TdxRtfParagraphFormattingInfo());

@@ -106,7 +106,7 @@ void PaintPages(TdxDocumentModel* AModel, TdxDocumentLayout* ALayout, const std:
     }
     char name[32];
     std::snprintf(name, sizeof(name), "page-%04d.png", i + 1);
-    const std::vector<uint8_t> bytes = image->Encode(ImageEncoding::Png);
+    const std::vector<uint8_t> bytes = image->EncodeFastOpaquePng();
     const std::string path = AFolder + "/" + name;
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
