@@ -16,7 +16,7 @@
 #include "engine/layout/ParagraphBoxCollection.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
-#include "engine/server/HeadlessServerOwner.h"
+#include "engine/server/InternalDocumentServer.h"
 #include "formats/plaintext/PlainTextFormat.h"
 #include "platform/Stream.h"
 #include "tests/engine/layout/MeasuringTestSupport.h"
@@ -62,8 +62,9 @@ double ProcessCpuSeconds() {
 struct ServedDocument {
   bool Ready = Registered();
   std::unique_ptr<test::FakeFontsModel> Model = Construct<test::FakeFontsModel>(96.0f, 96.0f);
-  TdxHeadlessServerOwner Owner;
-  std::unique_ptr<TdxInnerRichEditDocumentServer> Server = Owner.CreateServer(Model.get());
+  IntfPtr<TdxInternalRichEditDocumentServer> DocumentServer =
+      TdxInternalRichEditDocumentServer::Create(Model.get());
+  TdxInnerRichEditDocumentServer* Server = DocumentServer->InnerServer();
   std::mutex Lock;
   std::condition_variable Formatted;
   bool Done = false;

@@ -75,5 +75,26 @@ void BM_ExportPageToPicture(benchmark::State& AState) {
 }
 BENCHMARK(BM_ExportPageToPicture)->ArgsProduct({{10, 100, 1000}, {100, 400}});
 
+// A letter page of text at 96 dpi written as the page pictures of
+// zendrel-dump are (0) and as pictures in general are (1): the page dump's
+// picture should take at most 10 ms.
+void BM_EncodePagePicture(benchmark::State& AState) {
+  PagesOfText pages(1);
+  auto image = Bitmap::Create(816, 1056, 0xFFFFFFFF);
+  {
+    TdxGraphics graphics(image.get());
+    TdxGraphicsToLayoutUnitsModifier modifier(&graphics, pages.Model()->LayoutUnitConverter());
+    TdxRichEditGdiPainter painter(&graphics, &pages.Measurer);
+    painter.SetClipBounds(TdxRectF{0, 0, 2400, 3300});
+    pages.Export(&painter, 1);
+  }
+  size_t bytes = 0;
+  for (auto _ : AState)
+    bytes = AState.range(0) == 0 ? image->EncodeFastOpaquePng().size()
+                                 : image->Encode(ImageEncoding::Png).size();
+  AState.counters["bytes"] = double(bytes);
+}
+BENCHMARK(BM_EncodePagePicture)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 } // namespace
 } // namespace zendrel

@@ -1,13 +1,19 @@
 // Loading and saving plain text of 1, 10 and 100 MB, in UTF-8 and in
 // Windows-1251: the rate (bytes per second) should stay flat as the size
-// grows, so the cost is linear; the peak resident size is reported beside.
+// grows, so the cost is linear (the goal: 100 MB/s of UTF-8, 50 MB/s through
+// the code page). Beside it the model's bytes per character, and the peak of
+// what the load holds on top of the model per byte of file (the goal: at
+// most 4); the peak resident size of the process is reported too.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 
+#include "bench/AllocationCounter.h"
 #include "engine/model/DocumentModel.h"
+#include "engine/model/PieceTable.h"
 #include "formats/plaintext/PlainTextFormat.h"
 #include "platform/Construct.h"
 #include "platform/Encoding.h"
@@ -47,14 +53,31 @@ void BM_PlainTextLoad(benchmark::State& AState) {
   const auto codePage = static_cast<uint16_t>(AState.range(1));
   const std::vector<uint8_t> bytes = MakeFile(AState.range(0) << 20, codePage);
   const TextEncoding encoding = TextEncoding::GetEncoding(codePage);
+  int64_t model = 0;
+  int64_t transient = 0;
+  int64_t characters = 1;
   for (auto _ : AState) {
-    auto model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+    AState.PauseTiming();
+    auto document = Construct<TdxDocumentModel>(96.0f, 96.0f);
     MemoryStream stream(bytes);
+    const int64_t before = LiveBytes();
+    ResetPeakLiveBytes();
+    AState.ResumeTiming();
     benchmark::DoNotOptimize(
-        model->LoadDocument(stream, TdxRichEditDocumentFormat::PlainText, u"", &encoding));
+        document->LoadDocument(stream, TdxRichEditDocumentFormat::PlainText, u"", &encoding));
+    AState.PauseTiming();
+    model = LiveBytes() - before;
+    transient = std::max(transient, PeakLiveBytes() - LiveBytes());
+    characters = document->MainPieceTable()->DocumentEndLogPosition() + 1;
+    document.reset();
+    AState.ResumeTiming();
   }
+  const auto size = static_cast<double>(bytes.size());
   AState.SetBytesProcessed(static_cast<int64_t>(AState.iterations()) *
                            static_cast<int64_t>(bytes.size()));
+  AState.counters["model_bytes_per_char"] =
+      static_cast<double>(model) / static_cast<double>(characters);
+  AState.counters["peak_over_model_per_file_byte"] = static_cast<double>(transient) / size;
   AState.counters["peak_MB"] = PeakResidentMegabytes();
   UnregisterPlainTextFormat();
 }

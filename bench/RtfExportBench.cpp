@@ -25,9 +25,9 @@ namespace {
 
 constexpr int32_t PagesPerUnit = 170;
 
-void BM_RtfWrite(benchmark::State& AState) {
+void WriteGeneratedDocument(benchmark::State& AState, int32_t APages) {
   CreateRtfKeywordTables();
-  const std::string rtf = test::GenerateDocumentRtf(PagesPerUnit * int32_t(AState.range(0)), 17);
+  const std::string rtf = test::GenerateDocumentRtf(APages, 17);
   auto document = Construct<TdxDocumentModel>(96.0f, 96.0f);
   {
     MemoryStream stream(std::vector<uint8_t>(rtf.begin(), rtf.end()));
@@ -53,7 +53,17 @@ void BM_RtfWrite(benchmark::State& AState) {
   AState.counters["peak_per_output_byte"] =
       static_cast<double>(peak) / static_cast<double>(std::max<int64_t>(written, 1));
 }
+void BM_RtfWrite(benchmark::State& AState) {
+  WriteGeneratedDocument(AState, PagesPerUnit * int32_t(AState.range(0)));
+}
 BENCHMARK(BM_RtfWrite)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
+
+// By pages: 200 pages should be written at 20 MB/s or more, and the rate
+// stay flat from 50 to 800 pages.
+void BM_RtfWritePages(benchmark::State& AState) {
+  WriteGeneratedDocument(AState, int32_t(AState.range(0)));
+}
+BENCHMARK(BM_RtfWritePages)->Arg(50)->Arg(200)->Arg(800)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace zendrel::bench

@@ -9,6 +9,13 @@
 // every row costs no more per row at 4 000 rows than at 1 000: a merge
 // never moves the cells after it one by one.
 //
+// Opening RTF the way a user does (through the model's load, which reads
+// into a model of its own and then moves the content into the document):
+// the generated document of 200 and 800 pages with every paragraph in a
+// numbered list and every run under \loch, \hich and \dbch with fonts of
+// their own (the goals: 0.2 s and 0.8 s). A 100 MB file of the same kind is
+// read only on demand, with ZENDREL_BENCH_LARGE=1 in the environment.
+//
 // The document with objects adds a style sheet, three-level lists and 40
 // PNG pictures in hexadecimal to the generated text. Style sheets, list
 // overrides and pictures (half of them equal) are read at n and 2n: twice
@@ -17,11 +24,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "bench/AllocationCounter.h"
 #include "engine/model/DocumentModel.h"
+#include "formats/rtf/RtfFormat.h"
 #include "formats/rtf/RtfImporter.h"
 #include "platform/Construct.h"
 #include "platform/Imaging.h"
@@ -63,6 +72,98 @@ void BM_RtfRead(benchmark::State& AState) {
   ReportReading(AState, test::GenerateDocumentRtf(PagesPerUnit * int32_t(AState.range(0)), 17));
 }
 BENCHMARK(BM_RtfRead)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
+
+// The generated document with three-level lists over every paragraph and
+// the associated fonts on every run: \loch, \hich and \dbch each name a
+// font of the table before the run's own \f.
+std::string ListsAndAssociatedFontsRtf(int32_t APages) {
+  std::string body = test::GenerateDocumentRtf(APages, 17);
+  const size_t tablesEnd = body.find("}\n", body.find("{\\colortbl")) + 2;
+  std::string result = body.substr(0, tablesEnd);
+  result += "{\\*\\listtable";
+  for (int32_t l = 1; l <= 4; ++l) {
+    result += "{\\list\\listtemplateid" + std::to_string(l) + "\\listhybrid";
+    for (int32_t level = 0; level < 9; ++level)
+      result += "{\\listlevel\\levelnfc" + std::to_string(level % 3 == 2 ? 23 : level % 2 * 4) +
+                "\\levelstartat1{\\leveltext\\'02\\'0" + std::to_string(level) +
+                ".;}{\\levelnumbers\\'01;}\\fi-360\\li" + std::to_string(720 * (level + 1)) + "}";
+    result += "\\listid" + std::to_string(l) + "}";
+  }
+  result += "}{\\*\\listoverridetable";
+  for (int32_t o = 1; o <= 4; ++o)
+    result += "{\\listoverride\\listid" + std::to_string(o) + "\\ls" + std::to_string(o) + "}";
+  result += "}\n";
+  size_t paragraphs = 0;
+  for (size_t at = tablesEnd; at < body.size();) {
+    size_t end = body.find('\n', at);
+    end = end == std::string::npos ? body.size() : end + 1;
+    std::string line = body.substr(at, end - at);
+    at = end;
+    if (line.rfind("\\pard", 0) == 0)
+      line.insert(5, "\\ls" + std::to_string(1 + paragraphs % 4) + "\\ilvl" +
+                         std::to_string(paragraphs++ % 3));
+    for (size_t plain = line.find("\\plain"); plain != std::string::npos;
+         plain = line.find("\\plain", plain + 1))
+      line.insert(plain + 6, "\\loch\\af1\\hich\\af2\\dbch\\af3");
+    result += line;
+  }
+  return result;
+}
+
+void LoadAndReport(benchmark::State& AState, const std::string& ARtf) {
+  RegisterRtfFormat();
+  const std::vector<uint8_t> bytes(ARtf.begin(), ARtf.end());
+  int64_t model = 0;
+  int64_t transient = 0;
+  for (auto _ : AState) {
+    AState.PauseTiming();
+    auto document = Construct<TdxDocumentModel>(96.0f, 96.0f);
+    MemoryStream stream(bytes);
+    const int64_t before = LiveBytes();
+    ResetPeakLiveBytes();
+    AState.ResumeTiming();
+    benchmark::DoNotOptimize(document->LoadDocument(stream, TdxRichEditDocumentFormat::Rtf, u""));
+    AState.PauseTiming();
+    model = LiveBytes() - before;
+    transient = std::max(transient, PeakLiveBytes() - LiveBytes());
+    document.reset();
+    AState.ResumeTiming();
+  }
+  const auto size = static_cast<double>(bytes.size());
+  AState.SetBytesProcessed(static_cast<int64_t>(AState.iterations()) *
+                           static_cast<int64_t>(bytes.size()));
+  AState.counters["file_MB"] = size / (1 << 20);
+  AState.counters["model_MB"] = static_cast<double>(model) / (1 << 20);
+  AState.counters["peak_over_model_per_file_byte"] = static_cast<double>(transient) / size;
+  UnregisterRtfFormat();
+}
+
+void BM_RtfLoadListsAndAssociatedFonts(benchmark::State& AState) {
+  LoadAndReport(AState, ListsAndAssociatedFontsRtf(int32_t(AState.range(0))));
+}
+BENCHMARK(BM_RtfLoadListsAndAssociatedFonts)->Arg(200)->Arg(800)->Unit(benchmark::kMillisecond);
+
+// Pages enough for about 100 MB of RTF.
+void BM_RtfLoadLarge(benchmark::State& AState) {
+  LoadAndReport(AState, ListsAndAssociatedFontsRtf(int32_t(AState.range(0))));
+}
+const bool LargeRtfRegistered = [] {
+  const char* large = std::getenv("ZENDREL_BENCH_LARGE");
+  if (large && std::string(large) == "1")
+    benchmark::RegisterBenchmark("BM_RtfLoadLarge", BM_RtfLoadLarge)
+        ->Arg(10700)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+  return true;
+}();
+
+// The reader's own work by pages: 200 pages (1.26 MB) should read at 10 MB/s
+// or more, and the rate stay flat from 50 to 800 pages.
+void BM_RtfReadPages(benchmark::State& AState) {
+  CreateRtfKeywordTables();
+  ReportReading(AState, test::GenerateDocumentRtf(int32_t(AState.range(0)), 17));
+}
+BENCHMARK(BM_RtfReadPages)->Arg(50)->Arg(200)->Arg(800)->Unit(benchmark::kMillisecond);
 
 // 100 000 words, each in a font of its own number, twenty to a paragraph
 // (a long paragraph costs the model's run edits, not the font lookup).

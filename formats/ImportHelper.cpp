@@ -125,11 +125,21 @@ TdxDocumentImportHelper::AutodetectImporter(const String& AFileName,
 
 bool TdxDocumentImportHelper::ImportFromFileAutodetectFormat(
     const String& AFileName, IdxImportManagerService* AImportManagerService) {
-  IntfPtr<IdxImporter> importer = AutodetectImporter(AFileName, AImportManagerService, true);
+  IntfPtr<IdxImporter> importer = AutodetectImporter(AFileName, AImportManagerService, false);
+  const bool guessed = !importer;
+  if (guessed)
+    importer = AutodetectImporter(AFileName, AImportManagerService, true);
   if (!importer)
     return false;
   TdxImportSource source(AFileName, importer.Get());
   std::unique_ptr<Stream> stream = source.GetStream();
+  // The fallback format is a guess the name did not make: content it does
+  // not rate at all (an archive, a compound file for plain text) is not
+  // supported rather than opened as its bytes.
+  if (guessed)
+    if (auto calculator = Supports<IdxFormatRatingCalculator>(importer.Get()))
+      if (calculator->Calculate(*stream) <= 0)
+        ThrowUnsupportedFormatException();
   return Import(*stream, importer->Format(), AFileName, AImportManagerService);
 }
 

@@ -50,6 +50,10 @@ public:
   static constexpr Guid IID = Guid::Parse("{46E080DD-3431-4500-9B76-B9D779E5267A}");
 
   virtual int32_t Calculate(Stream& AStream) = 0;
+
+  // The rating of content that only decodes as text: any format that
+  // recognises the content by its own signature rates it higher.
+  static constexpr int32_t TextGuessRating = 1;
 };
 
 struct TdxRichEditDocumentFormatRating {

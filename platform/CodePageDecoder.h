@@ -37,11 +37,15 @@ private:
 };
 
 // The code page of a Windows character set (0 ANSI 1252, 77 Mac 10000,
-// 128 Shift-JIS 932, 129 Hangul 949, 134 GB2312 936, 136 Big5 950,
-// 161 Greek 1253, 162 Turkish 1254, 163 Vietnamese 1258, 177 Hebrew 1255,
-// 178 Arabic 1256, 186 Baltic 1257, 204 Cyrillic 1251, 222 Thai 874,
-// 238 Eastern European 1250, 254 PC 437, 255 OEM 850); 0, meaning "the
-// caller's default", for any other value.
+// 78-89 the Mac pages 10001 Japanese, 10003 Korean, 10008 Simplified and
+// 10002 Traditional Chinese, 10005 Hebrew, 10004 Arabic, 10006 Greek,
+// 10081 Turkish, 10021 Thai, 10029 Central European, 10007 Cyrillic;
+// 128 Shift-JIS 932, 129 Hangul 949, 130 Johab 1361, 134 GB2312 936,
+// 136 Big5 950, 161 Greek 1253, 162 Turkish 1254, 163 Vietnamese 1258,
+// 177 and 181 Hebrew 1255, 178-180 Arabic 1256, 186 Baltic 1257,
+// 204 Cyrillic 1251, 222 Thai 874, 238 Eastern European 1250, 254 PC 437,
+// 255 OEM 850); 0, meaning "the caller's default", for any other value. The
+// converters may not know every page named here (IsSupported says).
 uint16_t CodePageFromCharset(int32_t ACharset);
 
 } // namespace zendrel

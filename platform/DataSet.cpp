@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/BlockArray.h"
 #include "platform/Encoding.h"
 #include "platform/Files.h"
 #include "platform/Stream.h"
@@ -247,21 +248,15 @@ namespace {
 // field count, so cell i is field i % FieldCount of record i / FieldCount.
 class CsvParser {
 public:
-  // AExpectedLength: about how many units of text will come; the buffer of
-  // cells is reserved for it, and the offsets grow in proportion to what has
-  // been read.
-  CsvParser(Char ADelimiter, size_t AExpectedLength)
-      : FDelimiter(ADelimiter), FExpectedLength(AExpectedLength) {
-    FCells.reserve(AExpectedLength);
-  }
+  explicit CsvParser(Char ADelimiter) : FDelimiter(ADelimiter) {}
 
   void Feed(StringView AText);
   // After the last piece: ends the last row; raises for an open quote.
   void Finish();
 
   std::vector<String>& Names() { return FNames; }
-  String& Cells() { return FCells; }
-  std::vector<size_t>& CellEnds() { return FCellEnds; }
+  BlockArray<Char>& Cells() { return FCells; }
+  BlockArray<size_t>& CellEnds() { return FCellEnds; }
 
 private:
   enum class TState : uint8_t {
@@ -273,13 +268,8 @@ private:
 
   void EndCell();
   void EndRow();
-  // Room for ACount more offsets.
-  void ReserveCellEnds(size_t ACount);
 
   Char FDelimiter;
-  size_t FExpectedLength;
-  size_t FFed = 0; // units of the pieces before the current one
-  size_t FPosition = 0;
   TState FState = TState::Plain;
   bool FHeader = true;
   bool FCellStarted = false; // the row has a cell in progress (maybe empty)
@@ -287,8 +277,8 @@ private:
   int32_t FQuoteRow = 0;    // the row where the open quote started
   size_t FRowFirstCell = 0; // the index of the current row's first cell
   std::vector<String> FNames;
-  String FCells;
-  std::vector<size_t> FCellEnds;
+  BlockArray<Char> FCells;
+  BlockArray<size_t> FCellEnds;
 };
 
 void CsvParser::Feed(StringView AText) {
@@ -342,7 +332,6 @@ void CsvParser::Feed(StringView AText) {
       }
       if (i == length)
         break;
-      FPosition = i;
       const Char c = text[i++];
       if (c == delimiter)
         EndCell();
@@ -355,8 +344,6 @@ void CsvParser::Feed(StringView AText) {
     }
     }
   }
-  FFed += length;
-  FPosition = 0;
 }
 
 void CsvParser::Finish() {
@@ -364,16 +351,9 @@ void CsvParser::Finish() {
     throw EDataSetError(Format(u"CSV row %d: a quoted cell is not closed", {FQuoteRow}));
   if (FCellStarted || FCellEnds.size() > FRowFirstCell)
     EndRow();
-  // Offsets reserved by the estimate cost address space only, but a large
-  // surplus is given back.
-  if (FCellEnds.capacity() > 2 * FCellEnds.size() + 4096)
-    FCellEnds.shrink_to_fit();
-  if (FCells.capacity() > 4 * FCells.size() + 4096)
-    FCells.shrink_to_fit();
 }
 
 void CsvParser::EndCell() {
-  ReserveCellEnds(1);
   FCellEnds.push_back(FCells.size());
   FCellStarted = false;
 }
@@ -383,8 +363,11 @@ void CsvParser::EndRow() {
   const size_t rowCells = FCellEnds.size() - FRowFirstCell;
   if (FHeader) {
     size_t start = 0;
-    for (size_t end : FCellEnds) {
-      FNames.emplace_back(FCells, start, end - start);
+    for (size_t i = 0; i < FCellEnds.size(); ++i) {
+      const size_t end = FCellEnds[i];
+      String name(end - start, u'\0');
+      FCells.copy(start, end - start, name.data());
+      FNames.push_back(std::move(name));
       start = end;
     }
     FCells.clear();
@@ -394,35 +377,13 @@ void CsvParser::EndRow() {
     throw EDataSetError(
         Format(u"CSV row %d has %d cells; the first row names %d columns",
                {FRowNumber, static_cast<int32_t>(rowCells), static_cast<int32_t>(FNames.size())}));
-  else if (rowCells < FNames.size()) {
-    ReserveCellEnds(FNames.size() - rowCells);
+  else if (rowCells < FNames.size())
     FCellEnds.resize(FRowFirstCell + FNames.size(), FCells.size());
-  }
   FRowFirstCell = FCellEnds.size();
   // Records are counted in 32 bits.
   if (FRowNumber == INT32_MAX)
     throw EDataSetError(Format(u"CSV row %d: too many rows", {FRowNumber}));
   ++FRowNumber;
-}
-
-void CsvParser::ReserveCellEnds(size_t ACount) {
-  const size_t needed = FCellEnds.size() + ACount;
-  if (needed <= FCellEnds.capacity())
-    return;
-  // Doubling would copy the offsets and touch fresh memory each time; once a
-  // few thousand cells show how dense the text is, reserve for the rest of
-  // it at that density. A cell takes at least its delimiter, so the text's
-  // length bounds the estimate (padded rows past it grow by half).
-  size_t capacity = std::max<size_t>(needed, FCellEnds.capacity() * 2);
-  const size_t read = FFed + FPosition;
-  if (FCellEnds.size() >= 4096 && read > 0 && read < FExpectedLength) {
-    const double density = static_cast<double>(FCellEnds.size()) / static_cast<double>(read);
-    const auto estimate =
-        static_cast<size_t>(std::min(density * static_cast<double>(FExpectedLength) * 1.05,
-                                     static_cast<double>(FExpectedLength + needed)));
-    capacity = std::max(needed + needed / 2, estimate);
-  }
-  FCellEnds.reserve(capacity);
 }
 
 } // namespace
@@ -434,11 +395,7 @@ void CsvDataSet::LoadFromBytes(const uint8_t* AData, size_t ALength) {
   size_t at = 0;
   if (!mark.empty() && ALength >= mark.size() && std::equal(mark.begin(), mark.end(), AData))
     at = mark.size();
-  // A byte gives at most one unit, except in the code pages that map a few
-  // bytes to two: the buffer of cells then grows.
-  const bool utf16 =
-      encoding.CodePage() == CodePageUTF16 || encoding.CodePage() == CodePageUTF16BigEndian;
-  CsvParser parser(FDelimiter, utf16 ? (ALength - at) / 2 : ALength - at);
+  CsvParser parser(FDelimiter);
   try {
     // Decoded a piece at a time into one small buffer the parser reads: the
     // file's text is never held whole beside its cells.
@@ -475,14 +432,14 @@ void CsvDataSet::LoadFromFile(const String& AFileName) {
 }
 
 void CsvDataSet::LoadFromText(StringView AText) {
-  CsvParser parser(FDelimiter, AText.size());
+  CsvParser parser(FDelimiter);
   parser.Feed(AText);
   parser.Finish();
   SetTable(std::move(parser.Names()), std::move(parser.Cells()), std::move(parser.CellEnds()));
 }
 
-void CsvDataSet::SetTable(std::vector<String> ANames, String ACells,
-                          std::vector<size_t> ACellEnds) {
+void CsvDataSet::SetTable(std::vector<String> ANames, BlockArray<Char> ACells,
+                          BlockArray<size_t> ACellEnds) {
   std::vector<std::unique_ptr<DataField>> fields;
   fields.reserve(ANames.size());
   for (String& name : ANames)
@@ -500,7 +457,9 @@ TValue CsvDataSet::StoredValue(int32_t ARecord, int32_t AFieldIndex) const {
   const size_t index = static_cast<size_t>(ARecord) * static_cast<size_t>(FieldCount()) +
                        static_cast<size_t>(AFieldIndex);
   const size_t start = index == 0 ? 0 : FCellEnds[index - 1];
-  return TValue(FCells.substr(start, FCellEnds[index] - start));
+  String text(FCellEnds[index] - start, u'\0');
+  FCells.copy(start, text.size(), text.data());
+  return TValue(std::move(text));
 }
 
 // ---- DataSource ---------------------------------------------------------------

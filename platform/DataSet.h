@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/BlockArray.h"
 #include "platform/Component.h"
 #include "platform/Exceptions.h"
 #include "platform/Types.h"
@@ -176,16 +177,16 @@ protected:
 private:
   void CheckSize(int64_t ASize) const;
   // Makes the parsed cells the content: ANames become the fields.
-  void SetTable(std::vector<String> ANames, String ACells, std::vector<size_t> ACellEnds);
+  void SetTable(std::vector<String> ANames, BlockArray<Char> ACells, BlockArray<size_t> ACellEnds);
 
   Char FDelimiter = u',';
   int64_t FMaxSize = DefaultMaxSize;
-  // Every cell's text, record after record, in one buffer: a large file
-  // costs a few allocations, not one per cell. FCellEnds[i] ends cell i
-  // (record i / FieldCount, field i % FieldCount); cell i starts where cell
-  // i - 1 ends.
-  String FCells;
-  std::vector<size_t> FCellEnds;
+  // Every cell's text, record after record, in blocks: a large file costs an
+  // allocation per 2 MiB, not one per cell, and never a copy as it grows.
+  // FCellEnds[i] ends cell i (record i / FieldCount, field i % FieldCount);
+  // cell i starts where cell i - 1 ends.
+  BlockArray<Char> FCells;
+  BlockArray<size_t> FCellEnds;
 };
 
 class DataLink;

@@ -70,9 +70,30 @@ struct ConverterCloser {
 };
 using ConverterPtr = std::unique_ptr<UConverter, ConverterCloser>;
 
+// Code pages documents name that the converters know by another name, or
+// only through the page they extend (the Mac far-eastern pages are the
+// Windows ones without the vendor rows). Sorted by code page.
+constexpr CodePageName ConverterAliases[] = {
+    {708, "ASMO-708"},         {720, "ibm-720"},
+    {10001, "shift_jis"},      {10002, "big5"},
+    {10003, "windows-949"},    {10006, "x-mac-greek"},
+    {10007, "x-mac-cyrillic"}, {10008, "gb2312"},
+    {10017, "x-mac-cyrillic"}, {10029, "x-mac-centraleurope"},
+    {10081, "x-mac-turkish"},  {20932, "EUC-JP"},
+    {20936, "gb2312"},         {20949, "windows-949"},
+    {50221, "ISO-2022-JP"},    {50222, "ISO-2022-JP"},
+    {50225, "ISO-2022-KR"},    {50227, "ISO-2022-CN"},
+    {51936, "gb2312"},         {52936, "HZ"},
+};
+
 ConverterPtr OpenConverter(uint16_t ACodePage) {
   std::string name;
-  if (ACodePage >= 1250 && ACodePage <= 1258)
+  const auto alias = std::lower_bound(
+      std::begin(ConverterAliases), std::end(ConverterAliases), ACodePage,
+      [](const CodePageName& AEntry, uint16_t AValue) { return AEntry.CodePage < AValue; });
+  if (alias != std::end(ConverterAliases) && alias->CodePage == ACodePage)
+    name = alias->Name;
+  else if (ACodePage >= 1250 && ACodePage <= 1258)
     name = "windows-" + std::to_string(ACodePage);
   else
     name = ToUtf8(TextEncoding::GetEncoding(ACodePage).Name());
@@ -504,8 +525,9 @@ String CodePageDecoder::Decode(const uint8_t* AData, size_t ALength) {
   if (ALength > static_cast<size_t>(INT32_MAX / 2))
     throw EEncodingError(u"The text is too long to convert");
   // Every code page here but the 7-bit escape forms reads ASCII as itself.
-  if (FCodePage != CodePageUTF7 && FCodePage != 50220 &&
-      std::all_of(AData, AData + ALength, [](uint8_t b) { return b < 0x80; }))
+  const bool escapes =
+      FCodePage == CodePageUTF7 || (FCodePage >= 50220 && FCodePage <= 50229) || FCodePage == 52936;
+  if (!escapes && std::all_of(AData, AData + ALength, [](uint8_t b) { return b < 0x80; }))
     return String(AData, AData + ALength);
   if (!FConverter->Converter) {
     // Opened on first use: decoders are made far more often than they see
@@ -558,6 +580,30 @@ uint16_t CodePageFromCharset(int32_t ACharset) {
     return 1252;
   case 77:
     return 10000;
+  case 78:
+    return 10001;
+  case 79:
+    return 10003;
+  case 80:
+    return 10008;
+  case 81:
+    return 10002;
+  case 83:
+    return 10005;
+  case 84:
+    return 10004;
+  case 85:
+    return 10006;
+  case 86:
+    return 10081;
+  case 87:
+    return 10021;
+  case 88:
+    return 10029;
+  case 89:
+    return 10007;
+  case 130:
+    return 1361;
   case 128:
     return 932;
   case 129:
@@ -575,7 +621,11 @@ uint16_t CodePageFromCharset(int32_t ACharset) {
   case 177:
     return 1255;
   case 178:
+  case 179:
+  case 180:
     return 1256;
+  case 181:
+    return 1255;
   case 186:
     return 1257;
   case 204:

@@ -119,6 +119,47 @@ std::unique_ptr<FontFace> FakeFontBackend::OpenFace(const String& AFamily, FontS
   return std::make_unique<FakeFontFace>(family->Coverage, APixelSize, FOverlaps);
 }
 
+bool FakeFontBackend::Covers(const TFamily& AFamily, char32_t ACharacter) {
+  for (const auto& range : AFamily.Coverage)
+    if (ACharacter >= range.first && ACharacter <= range.second)
+      return true;
+  return false;
+}
+
+String FakeFontBackend::MatchFamily(const String& AFamily, const FontDescription& ADescription) {
+  if (const TFamily* family = Find(AFamily))
+    return family->Name;
+  struct TAlias {
+    const char16_t* Name;
+    const char16_t* Family;
+  };
+  static constexpr TAlias Aliases[] = {
+      {u"Calibri", u"Carlito"},           {u"Arial", u"Liberation Sans"},
+      {u"Helvetica", u"Liberation Sans"}, {u"Times New Roman", u"Liberation Serif"},
+      {u"Times", u"Liberation Serif"},    {u"Sans Serif", u"DejaVu Sans"},
+  };
+  for (const TAlias& alias : Aliases)
+    if (SameText(AFamily, alias.Name))
+      if (const TFamily* family = Find(alias.Family))
+        return family->Name;
+  if (!ADescription.AlternateName.empty())
+    if (const TFamily* family = Find(ADescription.AlternateName))
+      return family->Name;
+  if (ADescription.FamilyClass == FontFamilyClass::Roman)
+    if (const TFamily* family = Find(u"Liberation Serif"))
+      return family->Name;
+  return FFamilies.empty() ? String() : FFamilies.front().Name;
+}
+
+String FakeFontBackend::FindFamilyForCharacter(const String& AFamily, char32_t ACharacter) {
+  if (const TFamily* family = Find(AFamily); family && Covers(*family, ACharacter))
+    return family->Name;
+  for (const TFamily& family : FFamilies)
+    if (Covers(family, ACharacter))
+      return family.Name;
+  return String();
+}
+
 int32_t FakeFontBackend::AdvanceOf(Char c, int32_t AEm) {
   if (c == 0x0020 || c == 0x2002 || c == 0x2003 || c == 0x00A0)
     return AEm / 4;

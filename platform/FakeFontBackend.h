@@ -31,6 +31,13 @@ public:
   bool HasFamily(const String& AFamily) override;
   std::unique_ptr<FontFace> OpenFace(const String& AFamily, FontStyles AStyle,
                                      double APixelSize) override;
+  // Stands in for the system's matching with a few well-known names; other
+  // missing names take "Liberation Serif" when described as roman, else the
+  // first family.
+  String MatchFamily(const String& AFamily, const FontDescription& ADescription) override;
+  // The family itself when it covers the character, else the first family
+  // that does.
+  String FindFamilyForCharacter(const String& AFamily, char32_t ACharacter) override;
 
   // How often a face was entered while another thread was inside it: a
   // face must never be used by two threads at once.
@@ -45,6 +52,7 @@ private:
     std::vector<TRange> Coverage;
   };
   const TFamily* Find(const String& AFamily) const;
+  static bool Covers(const TFamily& AFamily, char32_t ACharacter);
 
   std::vector<TFamily> FFamilies;
   std::shared_ptr<std::atomic<int32_t>> FOverlaps = std::make_shared<std::atomic<int32_t>>(0);

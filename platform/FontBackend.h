@@ -66,6 +66,19 @@ public:
                           int32_t ACount, float AY);
 };
 
+// The kind of face a document asks for beside its name; the ordinals match
+// the font table's family keywords.
+enum class FontFamilyClass { Unknown, Roman, Swiss, Modern, Script, Decorative, Technical };
+
+// What a document says of a font it names: its kind, the character set its
+// text is in (-1 when it names none) and the name of a face to use when the
+// named one is missing.
+struct FontDescription {
+  FontFamilyClass FamilyClass = FontFamilyClass::Unknown;
+  int32_t Charset = -1;
+  String AlternateName;
+};
+
 class FontBackend {
 public:
   FontBackend() = default;
@@ -79,6 +92,13 @@ public:
   // family is unknown.
   virtual std::unique_ptr<FontFace> OpenFace(const String& AFamily, FontStyles AStyle,
                                              double APixelSize) = 0;
+  // The installed family that best stands in for AFamily as described:
+  // the family itself when installed, else a face of the same kind with the
+  // same widths where one exists. Empty when no family is installed at all.
+  virtual String MatchFamily(const String& AFamily, const FontDescription& ADescription) = 0;
+  // An installed family that shows ACharacter, of the same kind as AFamily
+  // where one exists; empty when none does.
+  virtual String FindFamilyForCharacter(const String& AFamily, char32_t ACharacter) = 0;
 };
 
 } // namespace zendrel

@@ -66,7 +66,10 @@ int32_t TdxFontInfo::GetBaseDescent(TdxFontCache* AFonts) const {
 
 bool TdxFontInfo::CanDrawCharacter(char32_t ACharacter) const {
   std::lock_guard<std::mutex> guard(FFaceLock);
-  return FFace->SupportsCharacter(ACharacter);
+  if (FFace->SupportsCharacter(ACharacter))
+    return true;
+  const Char mapped = FSymbolFont ? SymbolCharacterToUnicode(FName, ACharacter) : Char(0);
+  return mapped != 0 && FFace->SupportsCharacter(mapped);
 }
 
 bool TdxFontInfo::DrawGlyphs(QPainter& APainter, const uint32_t* AGlyphs, const float* AX,
@@ -77,9 +80,20 @@ bool TdxFontInfo::DrawGlyphs(QPainter& APainter, const uint32_t* AGlyphs, const 
 
 FontShaping TdxFontInfo::Shape(const String& AText) const {
   std::lock_guard<std::mutex> guard(FFaceLock);
-  FontShaping result = FFace->Shape(AText);
+  FontShaping result = FSymbolFont ? FFace->Shape(MapSymbolCharacters(AText)) : FFace->Shape(AText);
   // Every code unit has an advance, whatever the back end made of the text.
   result.Advances.resize(AText.size(), 0);
+  return result;
+}
+
+String TdxFontInfo::MapSymbolCharacters(const String& AText) const {
+  // A symbol font's characters are its own code points at U+F000 + byte; a
+  // face standing in for it that lacks them draws what they stand for.
+  String result = AText;
+  for (Char& c : result)
+    if (c >= 0xF020 && c <= 0xF0FF && !FFace->SupportsCharacter(c))
+      if (const Char mapped = SymbolCharacterToUnicode(FName, c))
+        c = mapped;
   return result;
 }
 
@@ -114,18 +128,13 @@ String TdxFontCache::ResolveFamily(const String& AFontName) {
   auto found = FResolvedFamilies.find(AFontName);
   if (found != FResolvedFamilies.end())
     return found->second;
-  FontBackend* backend = Backend();
-  String result;
-  if (backend->HasFamily(AFontName))
-    result = AFontName;
-  else if (String substitute = SubstituteFamilyName(AFontName); backend->HasFamily(substitute))
-    result = substitute;
-  else
-    for (const String& family : FallbackFamilies())
-      if (backend->HasFamily(family)) {
-        result = family;
-        break;
-      }
+  FontDescription description = FindFontDescription(AFontName);
+  const String name = StripScriptSuffix(AFontName, description.Charset);
+  // A missing symbol font is best stood in for by a face with the symbol
+  // font's characters.
+  if (description.AlternateName.empty() && IsSymbolFont(AFontName))
+    description.AlternateName = u"Symbol";
+  String result = Backend()->MatchFamily(name, description);
   FResolvedFamilies.emplace(AFontName, result);
   return result;
 }
@@ -171,6 +180,7 @@ std::unique_ptr<TdxFontInfo> TdxFontCache::CreateFontInfo(const TKey& AKey) {
   result->FDoubleFontSize = AKey.DoubleFontSize;
   result->FStyle = style;
   result->FScript = AKey.Script;
+  result->FSymbolFont = IsSymbolFont(AKey.Name);
 
   double faceSize = em;
   FontFaceMetrics base;
@@ -238,19 +248,34 @@ bool TdxFontCache::FamilyShows(const String& AFamily, char32_t ACharacter) {
 
 bool TdxFontCache::CanShowCharacter(const String& AFontName, Char ACharacter) {
   std::lock_guard<std::mutex> guard(FLock);
+  return CanShowCharacterLocked(AFontName, ACharacter);
+}
+
+bool TdxFontCache::CanShowCharacterLocked(const String& AFontName, Char ACharacter) {
+  // A symbol font's own characters stay with it: no other face has them,
+  // and its face draws what they stand for when it lacks them itself.
+  if (ACharacter >= 0xF020 && ACharacter <= 0xF0FF && IsSymbolFont(AFontName))
+    return true;
   const String family = ResolveFamily(AFontName);
   return !family.empty() && FamilyShows(family, ACharacter);
 }
 
 String TdxFontCache::GetSubstituteFontName(const String& AFontName, Char ACharacter) {
   std::lock_guard<std::mutex> guard(FLock);
-  const String family = ResolveFamily(AFontName);
-  if (!family.empty() && FamilyShows(family, ACharacter))
+  if (CanShowCharacterLocked(AFontName, ACharacter))
     return AFontName;
-  for (const String& fallback : FallbackFamilies())
-    if (Backend()->HasFamily(fallback) && FamilyShows(fallback, ACharacter))
+  const String family = ResolveFamily(AFontName);
+  // The faces found for the family's earlier characters are asked first: a
+  // text in another script asks for many characters the same face shows.
+  std::vector<String>& fallbacks = FFallbackFamilies[family];
+  for (const String& fallback : fallbacks)
+    if (FamilyShows(fallback, ACharacter))
       return fallback;
-  return AFontName;
+  String found = Backend()->FindFamilyForCharacter(family, ACharacter);
+  if (found.empty() || !FamilyShows(found, ACharacter))
+    return AFontName;
+  fallbacks.push_back(found);
+  return found;
 }
 
 // ---- TdxFontCacheManager ---------------------------------------------------------

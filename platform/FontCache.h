@@ -16,6 +16,7 @@
 #include <memory>
 #include <mutex>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/Dpi.h"
 #include "platform/FontBackend.h"
@@ -84,6 +85,7 @@ public:
 private:
   friend class TdxFontCache;
   TdxFontInfo() = default;
+  String MapSymbolCharacters(const String& AText) const;
 
   int32_t FIndex = -1;
   String FName;
@@ -112,6 +114,8 @@ private:
   int32_t FSubscriptOffset = 0;
   int32_t FSuperscriptOffset = 0;
   int32_t FBaseFontIndex = -1;
+  // Its characters are U+F000 + byte.
+  bool FSymbolFont = false;
   std::unique_ptr<FontFace> FFace;
   mutable std::mutex FFaceLock;
 };
@@ -131,8 +135,9 @@ public:
   float UnitDpi() const;
 
   // The index of the font, added when new. A name no installed family
-  // answers to is drawn by the substitute family or the first installed
-  // fallback; only a back end without any font raises.
+  // answers to is drawn by the family the back end matches to it, after
+  // what documents said of the font; only a back end without any font
+  // raises.
   int32_t CalcFontIndex(const String& AFontName, int32_t ADoubleFontSize, FontStyles AStyle,
                         FontScript AScript);
   int32_t Count() const { return FCount.load(std::memory_order_acquire); }
@@ -167,6 +172,7 @@ private:
   int32_t CalcFontIndexLocked(const TKey& AKey);
   std::unique_ptr<TdxFontInfo> CreateFontInfo(const TKey& AKey);
   bool FamilyShows(const String& AFamily, char32_t ACharacter);
+  bool CanShowCharacterLocked(const String& AFontName, Char ACharacter);
 
   TdxDocumentLayoutUnit FUnit;
   float FDpi;
@@ -178,6 +184,9 @@ private:
   // ResolveFamily's answers by requested name, used under FLock: the
   // backend's families do not change, and a reader asks for every run.
   std::unordered_map<String, String> FResolvedFamilies;
+  // The families found to show characters a family lacks, by that family,
+  // used under FLock.
+  std::unordered_map<String, std::vector<String>> FFallbackFamilies;
   std::array<std::unique_ptr<TChunk>, MaxChunks> FChunks;
   std::atomic<int32_t> FCount{0};
 };

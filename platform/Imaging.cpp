@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <zlib.h>
+
 #include "platform/Types.h"
 
 namespace zendrel {
@@ -281,6 +283,104 @@ std::vector<uint8_t> Bitmap::Encode(ImageEncoding AEncoding) const {
   if (!writer.write(image))
     return {};
   return std::vector<uint8_t>(bytes.begin(), bytes.end());
+}
+
+namespace {
+
+void AppendBigEndian(std::vector<uint8_t>& AOut, uint32_t AValue) {
+  for (int shift = 24; shift >= 0; shift -= 8)
+    AOut.push_back(uint8_t(AValue >> shift));
+}
+
+void AppendChunk(std::vector<uint8_t>& AOut, const char* AType, const uint8_t* AData,
+                 size_t ASize) {
+  AppendBigEndian(AOut, uint32_t(ASize));
+  const size_t start = AOut.size();
+  AOut.insert(AOut.end(), AType, AType + 4);
+  AOut.insert(AOut.end(), AData, AData + ASize);
+  AppendBigEndian(AOut, uint32_t(crc32(0, AOut.data() + start, uInt(AOut.size() - start))));
+}
+
+} // namespace
+
+std::vector<uint8_t> Bitmap::EncodeFastOpaquePng() const {
+  // Written here rather than by the toolkit's writer, whose filter search
+  // and compression took most of a page picture's time: every row is
+  // filtered by its left neighbour, which turns the flat colours of a page
+  // into runs of zeros, and compressed as runs at the fastest level. Rows
+  // are converted, filtered and compressed one at a time, so no copy of the
+  // picture is made.
+  const QImage& source = FData->Image;
+  QImage converted;
+  const bool direct =
+      source.format() == QImage::Format_ARGB32 || source.format() == QImage::Format_RGB32;
+  if (!direct)
+    converted = source.convertToFormat(QImage::Format_RGB32);
+  const QImage& image = direct ? source : converted;
+  const uint32_t width = uint32_t(image.width());
+  const uint32_t height = uint32_t(image.height());
+  const size_t rowBytes = size_t(width) * 3;
+
+  z_stream stream{};
+  if (deflateInit2(&stream, 1, Z_DEFLATED, 15, 8, Z_RLE) != Z_OK)
+    return {};
+  std::vector<uint8_t> packed;
+  std::vector<uint8_t> row(rowBytes + 1);
+  uint8_t chunk[65536];
+  bool failed = false;
+  auto pump = [&](int AFlush) {
+    do {
+      stream.next_out = chunk;
+      stream.avail_out = sizeof(chunk);
+      const int status = deflate(&stream, AFlush);
+      if (status == Z_STREAM_ERROR) {
+        failed = true;
+        return;
+      }
+      packed.insert(packed.end(), chunk, chunk + (sizeof(chunk) - stream.avail_out));
+    } while (stream.avail_out == 0);
+  };
+  for (uint32_t y = 0; y < height && !failed; ++y) {
+    const auto* pixels = reinterpret_cast<const uint32_t*>(image.constScanLine(int(y)));
+    row[0] = 1;
+    uint8_t previous[3] = {0, 0, 0};
+    for (uint32_t x = 0; x < width; ++x) {
+      const uint8_t rgb[3] = {uint8_t(pixels[x] >> 16), uint8_t(pixels[x] >> 8),
+                              uint8_t(pixels[x])};
+      for (int c = 0; c < 3; ++c) {
+        row[1 + size_t(x) * 3 + size_t(c)] = uint8_t(rgb[c] - previous[c]);
+        previous[c] = rgb[c];
+      }
+    }
+    stream.next_in = row.data();
+    stream.avail_in = uInt(row.size());
+    pump(Z_NO_FLUSH);
+  }
+  if (!failed)
+    pump(Z_FINISH);
+  deflateEnd(&stream);
+  if (failed)
+    return {};
+
+  std::vector<uint8_t> result = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  std::vector<uint8_t> header;
+  AppendBigEndian(header, width);
+  AppendBigEndian(header, height);
+  // 8 bits a sample, true colour, deflate, adaptive filtering, no interlace.
+  header.insert(header.end(), {8, 2, 0, 0, 0});
+  AppendChunk(result, "IHDR", header.data(), header.size());
+  // Our resolution, in dots per metre.
+  const bool usable = FHorizontalResolution > 0 && FVerticalResolution > 0;
+  std::vector<uint8_t> resolution;
+  AppendBigEndian(resolution,
+                  uint32_t(DotsPerMetre(usable ? FHorizontalResolution : DefaultResolution)));
+  AppendBigEndian(resolution,
+                  uint32_t(DotsPerMetre(usable ? FVerticalResolution : DefaultResolution)));
+  resolution.push_back(1);
+  AppendChunk(result, "pHYs", resolution.data(), resolution.size());
+  AppendChunk(result, "IDAT", packed.data(), packed.size());
+  AppendChunk(result, "IEND", nullptr, 0);
+  return result;
 }
 
 uint32_t Bitmap::Pixel(int32_t AX, int32_t AY) const {

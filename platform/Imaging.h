@@ -48,6 +48,10 @@ public:
   // The picture written by the encoder; empty when there is none for the
   // format (pictures are read as GIF but not written as GIF).
   std::vector<uint8_t> Encode(ImageEncoding AEncoding) const;
+  // The picture as an opaque 24-bit PNG written with the fastest
+  // compression: for pictures made to be looked at once, like page
+  // pictures, where encoding time matters more than size. Alpha is dropped.
+  std::vector<uint8_t> EncodeFastOpaquePng() const;
 
   // ARGB of one pixel; 0 outside the picture.
   uint32_t Pixel(int32_t AX, int32_t AY) const;

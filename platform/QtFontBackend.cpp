@@ -1,5 +1,7 @@
 #include "platform/QtFontBackend.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <QByteArray>
 #include <QFile>
 #include <QFont>
@@ -13,9 +15,7 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <mutex>
-#include <system_error>
 #include <unordered_map>
 
 #include "platform/StringUtils.h"
@@ -26,10 +26,6 @@ namespace {
 
 QString ToQString(const String& AText) {
   return QString::fromUtf16(AText.data(), static_cast<qsizetype>(AText.size()));
-}
-
-String FromQString(const QString& AText) {
-  return String(reinterpret_cast<const char16_t*>(AText.utf16()), size_t(AText.size()));
 }
 
 // A big-endian 16-bit signed value of a font table, 0 past its end.
@@ -54,10 +50,20 @@ bool NeedsShaping(const String& AText) {
 
 struct TFontFile {
   String Path;
+  // The face's index in a collection file.
+  int FaceIndex = 0;
   String Family;
+  // The family's other names (in other languages), for finding it by name.
+  std::vector<String> OtherFamilies;
   bool Bold = false;
   bool Italic = false;
+  // Fontconfig's weight and width of the face.
+  int Weight = FC_WEIGHT_REGULAR;
+  int Width = FC_WIDTH_NORMAL;
+  // Read when a face of the file is first opened; a program touches few of
+  // the fonts installed.
   QByteArray Data;
+  bool Loaded = false;
   // The family name the text layout engine knows the file by; registered
   // on first use.
   QString LayoutFamily;
@@ -306,17 +312,76 @@ const QRawFont& QtFontFace::RawFont() {
   return result;
 }
 
-void CollectFontFiles(const std::filesystem::path& ADir, std::vector<String>& AFiles) {
-  std::error_code error;
-  std::filesystem::recursive_directory_iterator it(ADir, error), end;
-  for (; !error && it != end; it.increment(error)) {
-    if (!it->is_regular_file(error))
-      continue;
-    std::string extension = it->path().extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
-    if (extension == ".ttf" || extension == ".otf")
-      AFiles.push_back(FromUtf8(it->path().string()));
+// Fonts of the formats the raw fonts read.
+bool IsReadableFormat(FcPattern* APattern) {
+  FcChar8* format = nullptr;
+  if (FcPatternGetString(APattern, FC_FONTFORMAT, 0, &format) != FcResultMatch)
+    return false;
+  const std::string value = reinterpret_cast<const char*>(format);
+  return value == "TrueType" || value == "CFF";
+}
+
+String PatternString(FcPattern* APattern, const char* AObject, int AIndex = 0) {
+  FcChar8* value = nullptr;
+  if (FcPatternGetString(APattern, AObject, AIndex, &value) != FcResultMatch || !value)
+    return String();
+  return FromUtf8(reinterpret_cast<const char*>(value));
+}
+
+std::string ToFcString(const String& AText) {
+  return ToUtf8(AText);
+}
+
+// The generic family fontconfig's rules know for a kind of face.
+const char* GenericFamily(FontFamilyClass AClass) {
+  switch (AClass) {
+  case FontFamilyClass::Roman:
+    return "serif";
+  case FontFamilyClass::Swiss:
+    return "sans-serif";
+  case FontFamilyClass::Modern:
+    return "monospace";
+  case FontFamilyClass::Script:
+    return "cursive";
+  case FontFamilyClass::Decorative:
+    return "fantasy";
+  default:
+    return nullptr;
+  }
+}
+
+// The language whose script a character set's text is in.
+const char* CharsetLanguage(int32_t ACharset) {
+  switch (ACharset) {
+  case 128:
+    return "ja";
+  case 129:
+  case 130:
+    return "ko";
+  case 134:
+    return "zh-cn";
+  case 136:
+    return "zh-tw";
+  case 161:
+    return "el";
+  case 162:
+    return "tr";
+  case 163:
+    return "vi";
+  case 177:
+    return "he";
+  case 178:
+    return "ar";
+  case 186:
+    return "lt";
+  case 204:
+    return "ru";
+  case 222:
+    return "th";
+  case 238:
+    return "pl";
+  default:
+    return nullptr;
   }
 }
 
@@ -324,6 +389,16 @@ void CollectFontFiles(const std::filesystem::path& ADir, std::vector<String>& AF
 
 struct QtFontBackend::TFiles {
   std::vector<std::unique_ptr<TFontFile>> Files;
+  // The configuration that matches names to faces: the system's rules over
+  // the files above only.
+  FcConfig* Config = nullptr;
+  // Guards the configuration and the lazy reading of files.
+  std::mutex Lock;
+
+  ~TFiles() {
+    if (Config)
+      FcConfigDestroy(Config);
+  }
 };
 
 void QtFontBackend::EnsureGuiApplication() {
@@ -347,17 +422,36 @@ void QtFontBackend::EnsureGuiApplication() {
 
 QtFontBackend::QtFontBackend() : FFiles(std::make_unique<TFiles>()) {
   EnsureGuiApplication();
-  std::vector<String> files;
-  for (const char* dir : {"/usr/share/fonts", "/usr/local/share/fonts"})
-    CollectFontFiles(dir, files);
-  std::sort(files.begin(), files.end());
-  for (const String& file : files)
-    AddFile(file);
+  // The system's rules and its fonts, from fontconfig's caches: the files
+  // themselves are read when a face of them is first opened.
+  FFiles->Config = FcInitLoadConfigAndFonts();
+  if (!FFiles->Config)
+    return;
+  FcPattern* all = FcPatternCreate();
+  FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_FILE, FC_INDEX, FC_WEIGHT, FC_SLANT,
+                                          FC_WIDTH, FC_FONTFORMAT, nullptr);
+  FcFontSet* fonts = FcFontList(FFiles->Config, all, objects);
+  FcObjectSetDestroy(objects);
+  FcPatternDestroy(all);
+  if (!fonts)
+    return;
+  std::vector<FcPattern*> patterns(fonts->fonts, fonts->fonts + fonts->nfont);
+  // In the order of their files, so the first of a family is the same on
+  // every run.
+  std::sort(patterns.begin(), patterns.end(), [](FcPattern* A, FcPattern* B) {
+    return PatternString(A, FC_FILE) < PatternString(B, FC_FILE);
+  });
+  for (FcPattern* pattern : patterns)
+    AddPattern(pattern);
+  FcFontSetDestroy(fonts);
 }
 
 QtFontBackend::QtFontBackend(const std::vector<String>& AFontFiles)
     : FFiles(std::make_unique<TFiles>()) {
   EnsureGuiApplication();
+  // The system's rules (aliases, metric-compatible families, the generic
+  // families) over the given files only.
+  FFiles->Config = FcInitLoadConfig();
   for (const String& file : AFontFiles)
     AddFile(file);
 }
@@ -365,19 +459,44 @@ QtFontBackend::QtFontBackend(const std::vector<String>& AFontFiles)
 QtFontBackend::~QtFontBackend() = default;
 
 void QtFontBackend::AddFile(const String& APath) {
-  QFile file(ToQString(APath));
-  if (!file.open(QIODevice::ReadOnly))
+  if (!FFiles->Config)
+    return;
+  const std::string path = ToFcString(APath);
+  FcFontSet* set = FcFontSetCreate();
+  FcFileScan(set, nullptr, nullptr, nullptr, reinterpret_cast<const FcChar8*>(path.c_str()),
+             FcTrue);
+  for (int i = 0; i < set->nfont; ++i)
+    AddPattern(set->fonts[i]);
+  FcFontSetDestroy(set);
+  FcConfigAppFontAddFile(FFiles->Config, reinterpret_cast<const FcChar8*>(path.c_str()));
+}
+
+void QtFontBackend::AddPattern(void* APattern) {
+  auto* pattern = static_cast<FcPattern*>(APattern);
+  if (!IsReadableFormat(pattern))
     return;
   auto entry = std::make_unique<TFontFile>();
-  entry->Data = file.readAll();
-  QRawFont probe(entry->Data, 12, QFont::PreferNoHinting);
-  // A file the font technology cannot read is no font.
-  if (!probe.isValid())
+  entry->Path = PatternString(pattern, FC_FILE);
+  entry->Family = PatternString(pattern, FC_FAMILY);
+  if (entry->Path.empty() || entry->Family.empty())
     return;
-  entry->Path = APath;
-  entry->Family = FromQString(probe.familyName());
-  entry->Bold = probe.weight() >= QFont::DemiBold;
-  entry->Italic = probe.style() != QFont::StyleNormal;
+  for (int i = 1; !PatternString(pattern, FC_FAMILY, i).empty(); ++i)
+    entry->OtherFamilies.push_back(PatternString(pattern, FC_FAMILY, i));
+  int value = 0;
+  if (FcPatternGetInteger(pattern, FC_INDEX, 0, &value) == FcResultMatch)
+    entry->FaceIndex = value;
+  // A face of a collection other than its first is not read by the raw
+  // fonts.
+  if (entry->FaceIndex != 0)
+    return;
+  if (FcPatternGetInteger(pattern, FC_WEIGHT, 0, &value) == FcResultMatch) {
+    entry->Weight = value;
+    entry->Bold = value >= FC_WEIGHT_DEMIBOLD;
+  }
+  if (FcPatternGetInteger(pattern, FC_WIDTH, 0, &value) == FcResultMatch)
+    entry->Width = value;
+  if (FcPatternGetInteger(pattern, FC_SLANT, 0, &value) == FcResultMatch)
+    entry->Italic = value != FC_SLANT_ROMAN;
   FFiles->Files.push_back(std::move(entry));
 }
 
@@ -389,25 +508,40 @@ std::vector<String> QtFontBackend::Families() const {
   return result;
 }
 
+namespace {
+
+bool IsOfFamily(const TFontFile& AFile, const String& AFamily) {
+  if (SameText(AFile.Family, AFamily))
+    return true;
+  for (const String& other : AFile.OtherFamilies)
+    if (SameText(other, AFamily))
+      return true;
+  return false;
+}
+
+} // namespace
+
 bool QtFontBackend::HasFamily(const String& AFamily) {
   for (const auto& file : FFiles->Files)
-    if (SameText(file->Family, AFamily))
+    if (IsOfFamily(*file, AFamily))
       return true;
   return false;
 }
 
 std::unique_ptr<FontFace> QtFontBackend::OpenFace(const String& AFamily, FontStyles AStyle,
                                                   double APixelSize) {
-  // The file of the family whose style is nearest: boldness counts more
-  // than slant.
+  // The file of the family whose style is nearest: the weight counts more
+  // than the slant, and both more than the width (a family may have light
+  // and condensed faces beside its regular one).
   TFontFile* best = nullptr;
-  int bestScore = -1;
-  const bool bold = AStyle.Contains(FontStyle::Bold);
+  int bestScore = MinInt;
+  const int weight = AStyle.Contains(FontStyle::Bold) ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR;
   const bool italic = AStyle.Contains(FontStyle::Italic);
   for (const auto& file : FFiles->Files) {
-    if (!SameText(file->Family, AFamily))
+    if (!IsOfFamily(*file, AFamily))
       continue;
-    const int score = (file->Bold == bold ? 2 : 0) + (file->Italic == italic ? 1 : 0);
+    const int score = -std::abs(file->Weight - weight) * 10 - (file->Italic == italic ? 0 : 500) -
+                      std::abs(file->Width - FC_WIDTH_NORMAL) * 5;
     if (score > bestScore) {
       best = file.get();
       bestScore = score;
@@ -415,10 +549,94 @@ std::unique_ptr<FontFace> QtFontBackend::OpenFace(const String& AFamily, FontSty
   }
   if (!best)
     return nullptr;
+  {
+    std::lock_guard<std::mutex> guard(FFiles->Lock);
+    if (!best->Loaded) {
+      best->Loaded = true;
+      QFile file(ToQString(best->Path));
+      if (file.open(QIODevice::ReadOnly))
+        best->Data = file.readAll();
+    }
+  }
+  if (best->Data.isEmpty())
+    return nullptr;
   auto face = std::make_unique<QtFontFace>(best, std::max(1.0, APixelSize));
   if (!face->IsValid())
     return nullptr;
   return face;
+}
+
+String QtFontBackend::MatchFamily(const String& AFamily, const FontDescription& ADescription) {
+  if (HasFamily(AFamily))
+    return AFamily;
+  std::lock_guard<std::mutex> guard(FFiles->Lock);
+  if (!FFiles->Config)
+    return String();
+  FcPattern* pattern = FcPatternCreate();
+  const std::string family = ToFcString(AFamily);
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  const std::string alternate = ToFcString(ADescription.AlternateName);
+  if (!alternate.empty())
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(alternate.c_str()));
+  // The kind of face goes last: the named family and its metric-compatible
+  // stand-ins come first, then a face of the same kind.
+  if (const char* generic = GenericFamily(ADescription.FamilyClass))
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(generic));
+  if (const char* language = CharsetLanguage(ADescription.Charset))
+    FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>(language));
+  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+  FcConfigSubstitute(FFiles->Config, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(FFiles->Config, pattern, &result);
+  FcPatternDestroy(pattern);
+  String answer;
+  if (match) {
+    answer = PatternString(match, FC_FAMILY);
+    FcPatternDestroy(match);
+  }
+  // Only a family the raw fonts can open is an answer.
+  for (const auto& file : FFiles->Files)
+    if (IsOfFamily(*file, answer))
+      return file->Family;
+  return FFiles->Files.empty() ? String() : FFiles->Files.front()->Family;
+}
+
+String QtFontBackend::FindFamilyForCharacter(const String& AFamily, char32_t ACharacter) {
+  std::lock_guard<std::mutex> guard(FFiles->Lock);
+  if (!FFiles->Config)
+    return String();
+  FcPattern* pattern = FcPatternCreate();
+  const std::string family = ToFcString(AFamily);
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  FcCharSet* characters = FcCharSetCreate();
+  FcCharSetAddChar(characters, ACharacter);
+  FcPatternAddCharSet(pattern, FC_CHARSET, characters);
+  FcCharSetDestroy(characters);
+  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+  FcConfigSubstitute(FFiles->Config, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  // Sorted by closeness to the family (its kind comes with it from the
+  // rules): the first that has the character and can be opened wins.
+  FcFontSet* sorted = FcFontSort(FFiles->Config, pattern, FcFalse, nullptr, &result);
+  FcPatternDestroy(pattern);
+  String answer;
+  for (int i = 0; sorted && i < sorted->nfont && answer.empty(); ++i) {
+    FcCharSet* covered = nullptr;
+    if (FcPatternGetCharSet(sorted->fonts[i], FC_CHARSET, 0, &covered) != FcResultMatch ||
+        !FcCharSetHasChar(covered, ACharacter) || !IsReadableFormat(sorted->fonts[i]))
+      continue;
+    const String found = PatternString(sorted->fonts[i], FC_FAMILY);
+    for (const auto& file : FFiles->Files)
+      if (IsOfFamily(*file, found)) {
+        answer = file->Family;
+        break;
+      }
+  }
+  if (sorted)
+    FcFontSetDestroy(sorted);
+  return answer;
 }
 
 struct QtFontMetricsReference::TMetrics {

@@ -1,4 +1,6 @@
-// The font back end over font files: faces are raw fonts of the files at
+// The font back end over font files: fontconfig finds the files and
+// matches the names documents use to installed families, and a file is read
+// only when a face of it is first opened. Faces are raw fonts of the files at
 // the layout's pixel size with hinting off, so rows do not depend on the
 // screen's resolution or the zoom. Simple text takes its glyphs from the
 // font's character map and kerned advances rounded per glyph; text of
@@ -25,6 +27,10 @@ public:
   bool HasFamily(const String& AFamily) override;
   std::unique_ptr<FontFace> OpenFace(const String& AFamily, FontStyles AStyle,
                                      double APixelSize) override;
+  // Through fontconfig's rules: aliases, metric-compatible families, the
+  // generic family of the kind of face and the character set's language.
+  String MatchFamily(const String& AFamily, const FontDescription& ADescription) override;
+  String FindFamilyForCharacter(const String& AFamily, char32_t ACharacter) override;
 
   // The families of the font files, in the order found.
   std::vector<String> Families() const;
@@ -35,6 +41,8 @@ public:
 private:
   struct TFiles;
   void AddFile(const String& APath);
+  // A face fontconfig describes (an FcPattern).
+  void AddPattern(void* APattern);
 
   std::unique_ptr<TFiles> FFiles;
 };

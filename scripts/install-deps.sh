@@ -23,9 +23,13 @@ PACKAGES=(
   jq # make build-cost sums the time traces of clang
   qt6-base-dev
   qt6-image-formats-plugins
+  libfontconfig-dev
   fonts-liberation2
   fonts-crosextra-carlito
   fonts-dejavu-core
+  unzip
+  fonts-crosextra-caladea
+  fonts-opensymbol
 )
 
 missing=()

@@ -194,6 +194,13 @@ const ResourceString sdxRichEditExceptionDuplicateBookmark{
     u"Bookmark with that name already exists in the document"};
 const ResourceString sdxRichEditExceptionDocumentProtectionInvalidPassword{
     "sdxRichEditExceptionDocumentProtectionInvalidPassword", u"The password is incorrect!"};
+const ResourceString sdxRichEditExceptionDocumentTooLarge{
+    "sdxRichEditExceptionDocumentTooLarge",
+    u"The document is too large: it would hold more than %s characters"};
+const ResourceString sdxRichEditExceptionFileTooLarge{
+    "sdxRichEditExceptionFileTooLarge",
+    u"The file '%0:s' is too large to open: it needs about %1:s bytes of memory, and the "
+    u"limit is %2:s bytes"};
 const ResourceString sdxRichEditExceptionSelectBookmarkError{
     "sdxRichEditExceptionSelectBookmarkError",
     u"Cannot select a bookmark of inactive SubDocument."};
@@ -332,6 +339,8 @@ const std::vector<const ResourceString*>& RichEditExceptionMessages() {
       &sdxRichEditExceptionBookmarkCreationFailing,
       &sdxRichEditExceptionDuplicateBookmark,
       &sdxRichEditExceptionDocumentProtectionInvalidPassword,
+      &sdxRichEditExceptionDocumentTooLarge,
+      &sdxRichEditExceptionFileTooLarge,
       &sdxRichEditExceptionSelectBookmarkError,
       &sdxRichEditExceptionCannotInsertShapeIntoTextBox,
       &sdxRichEditExceptionSelectionShouldContainAtLeastOneCharacter,

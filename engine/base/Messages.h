@@ -103,6 +103,11 @@ extern const ResourceString sdxRichEditExceptionNoTocEntriesFound;
 extern const ResourceString sdxRichEditExceptionBookmarkCreationFailing;
 extern const ResourceString sdxRichEditExceptionDuplicateBookmark;
 extern const ResourceString sdxRichEditExceptionDocumentProtectionInvalidPassword;
+// A load that would not fit the model's 32-bit positions (%s: the limit).
+extern const ResourceString sdxRichEditExceptionDocumentTooLarge;
+// A file whose document needs more memory than the platform lets a load use
+// (%0:s the file, %1:s the memory it needs, %2:s the limit, in bytes).
+extern const ResourceString sdxRichEditExceptionFileTooLarge;
 extern const ResourceString sdxRichEditExceptionSelectBookmarkError;
 extern const ResourceString sdxRichEditExceptionCannotInsertShapeIntoTextBox;
 extern const ResourceString sdxRichEditExceptionSelectionShouldContainAtLeastOneCharacter;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/fields/CalculatedFieldValue.h"
+#include "engine/fields/DocumentServerValue.h"
 #include "engine/fields/FieldUpdater.h"
 #include "engine/fields/HyperlinkInfo.h"
 #include "engine/fields/PageFieldResultFormatting.h"
@@ -14,6 +15,7 @@
 #include "engine/model/DocumentModelPosition.h"
 #include "engine/model/DocumentModelServices.h"
 #include "engine/model/MailMergeProperties.h"
+#include "engine/model/ParagraphBoxFormatter.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/TextBoxContentType.h"
 #include "engine/model/TextRun.h"
@@ -163,8 +165,12 @@ TdxCreateDateField::GetCalculatedValueCore(TdxCustomPieceTable*, TdxMailMergeDat
 
 // ---- PAGE, NUMPAGES ---------------------------------------------------------
 
-int32_t TdxNumPagesFieldResultFormatting::GetIntegerValue(IdxParagraphBoxFormatter*,
+int32_t TdxNumPagesFieldResultFormatting::GetIntegerValue(IdxParagraphBoxFormatter* AFormatter,
                                                           TdxDocumentModel* ADocumentModel) {
+  // The layout's count is the page's own: the model learns the count only
+  // when an update of the layout ends, after headers and footers are drawn.
+  if (AFormatter && AFormatter->PageCount() > 0)
+    return AFormatter->PageCount();
   return ADocumentModel ? ADocumentModel->ExtendedDocumentProperties().FPages : 1;
 }
 
@@ -327,10 +333,7 @@ TdxDocVariableField::GetCalculatedValueCore(TdxCustomPieceTable* APieceTable, Td
                                             TdxField*) {
   TdxDocumentModel* model = ModelOfTable(APieceTable);
   const TValue value = model->Variables()->GetVariableValue(FVariableName, FArguments);
-  auto* document = value.Kind() == TValue::TKind::Interface
-                       ? dynamic_cast<TdxDocumentModel*>(value.AsInterface())
-                       : nullptr;
-  if (document) {
+  if (TdxDocumentModel* document = DocumentServerValueModel(value)) {
     std::unique_ptr<TdxDocumentModel> result = model->GetFieldResultModel();
     result->MainPieceTable()->InsertDocumentModelContent(document, 0);
     return NewValue(std::move(result), {TdxFieldResultOption::DoNotApplyFieldCodeFormatting,

@@ -45,6 +45,10 @@ public:
   void SetFixedSectionIndex(int32_t AValue) { FSectionIndex = AValue; }
   std::unique_ptr<TdxPageBoundsCalculator> CreatePageBoundsCalculator() override;
   std::unique_ptr<IdxBoxHitTestCustomCalculator> CreateHitTestCalculator() override;
+  // The floating objects layout is the page's, shared by the body, the
+  // header and the footer: formatting the footer must not drop the header's
+  // pictures, so a header or footer never clears it.
+  void ClearFloatingObjectsLayout() override {}
 
 private:
   std::unique_ptr<TdxPageCollection> FPages;

@@ -5,6 +5,7 @@
 #include "engine/layout/Page.h"
 #include "engine/layout/Row.h"
 #include "engine/layout/SpecialBoxes.h"
+#include "engine/model/SimplePieceTable.h"
 #include "platform/StringUtils.h"
 
 namespace zendrel {
@@ -37,7 +38,13 @@ public:
   }
   void ExportPageArea(TdxPageArea* AArea) override {
     Line("PageArea", AArea);
+    // A header's or footer's boxes point into its own piece table.
+    TdxSimplePieceTable* outer = FPieceTable;
+    if (FPieceTable)
+      if (auto own = dynamic_cast<TdxSimplePieceTable*>(AArea->PieceTable()))
+        FPieceTable = own;
     Nested([&] { AArea->Columns()->ExportTo(this); });
+    FPieceTable = outer;
   }
   void ExportColumn(TdxColumn* AColumn) override {
     Line("Column", AColumn);

@@ -1,8 +1,11 @@
 #include "engine/layout/PageAreaController.h"
 
+#include <algorithm>
+
 #include "engine/layout/DocumentLayout.h"
 #include "engine/layout/Page.h"
 #include "engine/layout/PageController.h"
+#include "engine/layout/Row.h"
 #include "engine/model/PieceTable.h"
 #include "engine/sections/Section.h"
 #include "engine/sections/SectionFormatting.h"
@@ -83,19 +86,26 @@ TdxPageArea* TdxDefaultPageAreaControllerState::GetNextPageArea(bool AKeepFloati
   }
   TdxPageArea* area = GetNextPageAreaCore();
   Areas()->Add(area);
+  // Placed: the area after it starts a new page unless a continuous section
+  // starts below it first.
+  FNextAreaIndex = 0;
   return area;
 }
 
 void TdxDefaultPageAreaControllerState::RestartFormattingFromTheStartOfSection(
     TdxSection* ASection, int32_t ACurrentAreaIndex) {
+  // The current area lies below the areas before it; the one after it
+  // starts a new page.
   FNextAreaIndex = ACurrentAreaIndex;
   TdxPageAreaControllerState::RestartFormattingFromTheStartOfSection(ASection, ACurrentAreaIndex);
+  FNextAreaIndex = 0;
 }
 
 void TdxDefaultPageAreaControllerState::RestartFormattingFromTheMiddleOfSection(
     TdxSection* ASection, int32_t ACurrentAreaIndex) {
   FNextAreaIndex = ACurrentAreaIndex;
   TdxPageAreaControllerState::RestartFormattingFromTheMiddleOfSection(ASection, ACurrentAreaIndex);
+  FNextAreaIndex = 0;
 }
 
 TRect TdxDefaultPageAreaControllerState::CreateCurrentAreaBoundsCore() {
@@ -103,9 +113,41 @@ TRect TdxDefaultPageAreaControllerState::CreateCurrentAreaBoundsCore() {
   if (FNextAreaIndex == 0)
     return bounds;
   TdxPageAreaCollection* areas = Areas();
-  if (areas && FNextAreaIndex < areas->Count())
-    bounds.Top = areas->GetItem(FNextAreaIndex)->Bounds().Bottom;
+  if (areas && FNextAreaIndex <= areas->Count()) {
+    bounds.Top = areas->GetItem(FNextAreaIndex - 1)->Bounds().Bottom;
+    // The page's own client bounds hold the room its header and footer
+    // took; the section's bounds do not.
+    if (TdxPage* page = PageController()->Pages()->Last())
+      bounds.Bottom = std::min(bounds.Bottom, page->ClientBounds().Bottom);
+  }
   return bounds;
+}
+
+void TdxDefaultPageAreaControllerState::ApplyContinuousSectionStart(TdxSection*) {
+  FNextAreaIndex = 0;
+  TdxPageAreaCollection* areas = Areas();
+  if (!areas || areas->Empty())
+    return;
+  // The section goes on below the text of the last area: that area ends
+  // where its lowest column's text ends.
+  TdxPageArea* area = areas->Last();
+  int32_t bottom = MinInt;
+  TdxColumnCollection* columns = area->Columns();
+  for (int32_t i = 0; i < columns->Count(); ++i)
+    if (TdxRowCollection* rows = columns->GetItem(i)->Rows(); !rows->Empty())
+      bottom = std::max(bottom, rows->Last()->Bounds().Bottom);
+  if (bottom == MinInt)
+    return;
+  TRect bounds = area->Bounds();
+  bounds.Bottom = std::max(bounds.Top, std::min(bounds.Bottom, bottom));
+  area->SetBounds(bounds);
+  for (int32_t i = 0; i < columns->Count(); ++i) {
+    TdxColumn* column = columns->GetItem(i);
+    TRect columnBounds = column->Bounds();
+    columnBounds.Bottom = std::max(columnBounds.Top, std::min(columnBounds.Bottom, bottom));
+    column->SetBounds(columnBounds);
+  }
+  FNextAreaIndex = areas->Count();
 }
 
 void TdxDefaultPageAreaControllerState::ApplySectionStart(TdxSection* ASection,

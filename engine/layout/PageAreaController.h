@@ -74,7 +74,9 @@ public:
   TdxDefaultPageAreaControllerState(TdxPageAreaController* AOwner, int32_t ANextAreaIndex)
       : TdxPageAreaControllerState(AOwner), FNextAreaIndex(ANextAreaIndex) {}
 
-  // 0: the next area starts a new page; n > 0: it goes below area n.
+  // 0: the next area starts a new page; n > 0: it goes below the first n
+  // areas of the current page (after a continuous section start, or for
+  // the current area's bounds while a restart computes them).
   int32_t NextAreaIndex() const { return FNextAreaIndex; }
 
   TdxCompleteFormattingResult CompleteCurrentAreaFormatting() override;
@@ -85,7 +87,9 @@ public:
                                                int32_t ACurrentAreaIndex) override;
   TRect CreateCurrentAreaBoundsCore() override;
   void ApplySectionStart(TdxSection* ASection, int32_t ACurrentColumnsCount) override;
-  virtual void ApplyContinuousSectionStart(TdxSection*) { FNextAreaIndex = 0; }
+  // A continuous section goes on below the areas already on the page; its
+  // first area moves to a new page only when no room is left.
+  virtual void ApplyContinuousSectionStart(TdxSection* ASection);
 
 private:
   int32_t FNextAreaIndex;

@@ -16,10 +16,12 @@
 #include "engine/layout/LineSpacingCalculator.h"
 #include "engine/layout/ParagraphAlignmentCalculator.h"
 #include "engine/layout/SpecialBoxes.h"
+#include "engine/layout/TableViewInfo.h"
 #include "engine/layout/UnderlineCalculator.h"
 #include "engine/model/CustomMark.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/LayoutDependentTextRun.h"
+#include "engine/model/ParagraphBoxFormatter.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/RangePermission.h"
 #include "engine/model/SimpleParagraph.h"
@@ -27,6 +29,7 @@
 #include "engine/objects/FloatingObject.h"
 #include "engine/objects/FloatingObjectAnchorRun.h"
 #include "engine/options/DisplayOptions.h"
+#include "engine/tables/Table.h"
 #include "engine/units/UnitConverter.h"
 #include "platform/FontCache.h"
 #include "platform/ScopeClose.h"
@@ -67,6 +70,27 @@ public:
 private:
   TdxParagraphFinalFormatter* FFormatter;
   TdxPieceTable* FSaved;
+};
+
+// What the page being finished tells the fields its boxes show.
+class TdxFinishedPageFormatter : public IdxParagraphBoxFormatter {
+public:
+  TdxFinishedPageFormatter(TdxPieceTable* APieceTable, TdxPage* APage, TdxCounters* ACounters)
+      : FPieceTable(APieceTable), FPage(APage), FCounters(ACounters) {}
+  TdxPieceTable* PieceTable() const override { return FPieceTable; }
+  int32_t RunIndex() const override { return 0; }
+  int32_t Offset() const override { return 0; }
+  TdxCounters* Counters() const override { return FCounters; }
+  TdxSection* CurrentSection() const override { return nullptr; }
+  int32_t CurrentPageOrdinal() const override {
+    return FPage ? FPage->PageNumberSource()->PageOrdinal() : 1;
+  }
+  int32_t PageCount() const override { return FPage ? FPage->NumPages() : 0; }
+
+private:
+  TdxPieceTable* FPieceTable;
+  TdxPage* FPage;
+  TdxCounters* FCounters;
 };
 
 // The items of a box collection as their own class, for range loops.
@@ -137,6 +161,8 @@ void TdxParagraphFinalFormatter::FormatPages(TdxPageCollection* APages) {
 }
 
 void TdxParagraphFinalFormatter::FormatPage(TdxPage* APage) {
+  FCurrentPage = APage;
+  ScopeClose leave([this] { FCurrentPage = nullptr; });
   APage->ResetContentRight();
   for (TdxPageArea* area :
        {static_cast<TdxPageArea*>(APage->Header()), static_cast<TdxPageArea*>(APage->Footer())}) {
@@ -196,6 +222,8 @@ void TdxParagraphFinalFormatter::FormatColumn(TdxColumn* AColumn) {
   FCurrentColumn = AColumn;
   ScopeClose leave([this] { FCurrentColumn = nullptr; });
   Format(AColumn->Rows());
+  if (TdxTableViewInfoCollection* tables = AColumn->InnerTables())
+    ApplyTableCellsVerticalContentAlignment(tables);
   if (AColumn->ShouldProcessParagraphFrames())
     FormatParagraphFrames(AColumn->InnerParagraphFrames());
 }
@@ -591,7 +619,8 @@ void TdxParagraphFinalFormatter::UpdateLayoutDependentBox(TdxRow* ARow) {
 void TdxParagraphFinalFormatter::UpdateLayoutDependentBoxCore(TdxLayoutDependentTextBox* ABox) {
   auto* run = static_cast<TdxLayoutDependentTextRun*>(ABox->GetRun(FPieceTable));
   auto* model = dynamic_cast<TdxDocumentModel*>(DocumentModel());
-  const String text = run->FieldResultFormatting()->GetValue(nullptr, model);
+  TdxFinishedPageFormatter page(FPieceTable, FCurrentPage, FDocumentLayout->Counters());
+  const String text = run->FieldResultFormatting()->GetValue(&page, model);
   ABox->SetCalculatedText(text);
   ABox->SetSubstituteFont(String(), -1);
   TdxFontCache* fonts = DocumentModel()->FontCache();
@@ -629,6 +658,61 @@ int32_t TdxParagraphFinalFormatter::CalculateContentOffset(TdxVerticalAlignment 
   default:
     return 0;
   }
+}
+
+void TdxParagraphFinalFormatter::ApplyTableCellsVerticalContentAlignment(
+    TdxTableViewInfoCollection* ATables) {
+  for (TdxTableViewInfo* table : *ATables)
+    for (TdxTableCellViewInfo* cell : table->Cells())
+      ApplyTableCellVerticalContentAlignment(cell);
+}
+
+void TdxParagraphFinalFormatter::ApplyTableCellVerticalContentAlignment(
+    TdxTableCellViewInfo* ACell) {
+  // A cell continued from an earlier part keeps its text at the top.
+  if (ACell->IsStartOnPreviousTableViewInfo() || !FCurrentColumn)
+    return;
+  TdxTableViewInfo* table = ACell->TableViewInfo();
+  TdxTableCellVerticalAnchor* top = table->Anchors().GetItem(ACell->TopAnchorIndex());
+  TdxTableCellVerticalAnchor* bottom = table->Anchors().GetItem(ACell->BottomAnchorIndex());
+  if (!top || !bottom)
+    return;
+  TdxRowCollection* rows = FCurrentColumn->Rows();
+  const int32_t first = ACell->GetFirstRowIndex(FCurrentColumn);
+  const int32_t last = ACell->GetLastRowIndex(FCurrentColumn);
+  int64_t contentTop = MaxInt;
+  int64_t contentBottom = MinInt;
+  if (first >= 0 && last >= first) {
+    contentTop = rows->GetItem(first)->Bounds().Top;
+    contentBottom = rows->GetItem(last)->Bounds().Bottom;
+  }
+  TdxTableViewInfoCollection& inner = ACell->InnerTables();
+  if (!inner.Empty()) {
+    TdxTableViewInfo* firstTable = inner[0];
+    TdxTableViewInfo* lastTable = inner[inner.Count() - 1];
+    if (firstTable->TopAnchor() && lastTable->BottomAnchor()) {
+      contentTop = std::min<int64_t>(contentTop, firstTable->TopAnchor()->VerticalPosition());
+      contentBottom =
+          std::max<int64_t>(contentBottom, int64_t(lastTable->BottomAnchor()->VerticalPosition()) +
+                                               lastTable->BottomAnchor()->BottomTextIndent());
+    }
+  }
+  if (contentBottom <= contentTop)
+    return;
+  if (ACell->InitialContentTop() == MinInt)
+    ACell->SetInitialContentTop(ClampToInt32(contentTop));
+  const int64_t available = int64_t(bottom->VerticalPosition()) - bottom->TopTextIndent() -
+                            top->VerticalPosition() - top->BottomTextIndent();
+  const int32_t shift = CalculateCellContentShift(
+      ACell->Cell()->VerticalAlignment(), ClampToInt32(available), ACell->InitialContentTop(),
+      ClampToInt32(contentTop), ClampToInt32(contentBottom - contentTop));
+  if (shift == 0)
+    return;
+  if (first >= 0)
+    for (int32_t i = first; i <= last; ++i)
+      rows->GetItem(i)->MoveVertically(shift);
+  for (TdxTableViewInfo* nested : inner)
+    nested->MoveVerticallyRecursive(shift);
 }
 
 int32_t TdxParagraphFinalFormatter::CalculateCellContentShift(

@@ -42,6 +42,8 @@ class TdxRow;
 class TdxRowCollection;
 class TdxRunBase;
 class TdxSimpleParagraph;
+class TdxTableCellViewInfo;
+class TdxTableViewInfoCollection;
 class TdxStrikeoutCalculator;
 class TdxUnderlineCalculator;
 enum class TdxVerticalAlignment : uint8_t;
@@ -101,6 +103,11 @@ public:
   int32_t CalcBaseBoxAscentAndFree(TdxBox* ABox);
   int32_t CalcBoxDescent(TdxBox* ABox);
   int32_t CalcBaseBoxDescent(TdxBox* ABox);
+
+  // Moves the text of centred and bottom-aligned cells to its place in the
+  // cell, once the rows and the cell heights are known.
+  void ApplyTableCellsVerticalContentAlignment(TdxTableViewInfoCollection* ATables);
+  void ApplyTableCellVerticalContentAlignment(TdxTableCellViewInfo* ACell);
 
   // Where a cell's content goes: the room left below it, shared by the
   // vertical alignment. Never negative.
@@ -167,6 +174,8 @@ private:
   TRunMetrics FRunMetrics;
   TdxSimpleParagraph* FCurrentParagraph = nullptr;
   TdxColumn* FCurrentColumn = nullptr;
+  // The page FormatPage finishes; nil outside it.
+  TdxPage* FCurrentPage = nullptr;
   std::unique_ptr<TdxLineSpacingCalculatorBase> FLineSpacingCalculator;
   TdxParagraphAlignmentCalculatorBase* FAlignmentCalculator = nullptr;
   std::unique_ptr<TdxUnderlineCalculator> FUnderlineCalculator;

@@ -662,7 +662,15 @@ bool TdxRowsController::ShouldUseMaxDescent() const {
 
 bool TdxRowsController::ShouldAddParagraphBackgroundFrameBox(TdxParagraph* AParagraph) {
   const TdxAlphaColor color = AParagraph->BackColor();
-  if (color == 0x00000000 || color == 0x00FFFFFF)
+  // The frame box is where the painter draws a paragraph's background and
+  // its borders: a paragraph with borders but no background needs one too.
+  auto drawn = [](const TdxBorderInfo& ABorder) {
+    return ABorder.Style() != TdxBorderLineStyle::None &&
+           ABorder.Style() != TdxBorderLineStyle::Nil;
+  };
+  if ((color == 0x00000000 || color == 0x00FFFFFF) && !drawn(AParagraph->LeftBorder()) &&
+      !drawn(AParagraph->RightBorder()) && !drawn(AParagraph->TopBorder()) &&
+      !drawn(AParagraph->BottomBorder()))
     return false;
   return AParagraph->IsInCell() || !AParagraph->HasParagraphFrame();
 }

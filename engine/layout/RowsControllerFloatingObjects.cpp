@@ -223,7 +223,7 @@ void TdxRowsController::FormatFloatingObjectTextBox(TdxFloatingObjectBox* ABox,
   TdxPageController* pages = PageController();
   TdxTextBoxFloatingObjectContentPrinter printer(AContent->TextBox(), pages->Pages()->Last(),
                                                  pages->DocumentLayout()->MeasurerProvider());
-  const TRect content = ABox->ContentBounds();
+  const TRect content = TextBoxTextBounds(ABox->ContentBounds(), AContent);
   printer.FColumnLocation = TPoint{content.Left, content.Top};
   printer.FColumnSize = CalculateTextBoxColumnSize(AAnchorBox, AContent, content, false);
   const int32_t bottom =
@@ -248,6 +248,22 @@ void TdxRowsController::FormatFloatingObjectTextBox(TdxFloatingObjectBox* ABox,
   column->SetBounds(TRect{columnBounds.Left, columnBounds.Top,
                           ClampToInt32(int64_t(columnBounds.Left) + size.cx),
                           ClampToInt32(int64_t(columnBounds.Top) + size.cy)});
+}
+
+TRect TdxRowsController::TextBoxTextBounds(const TRect& AContentBounds,
+                                           TdxTextBoxFloatingObjectContent* AContent) const {
+  // The text keeps the box's inner margins from its edges.
+  const TdxTextBoxProperties* properties = AContent->TextBoxProperties();
+  const auto* converter = GetDocumentModel()->ToDocumentLayoutUnitConverter();
+  TRect result = AContentBounds;
+  result.Left += converter->ToLayoutUnits(std::max(0, properties->LeftMargin()));
+  result.Top += converter->ToLayoutUnits(std::max(0, properties->TopMargin()));
+  result.Right -= converter->ToLayoutUnits(std::max(0, properties->RightMargin()));
+  result.Bottom -= converter->ToLayoutUnits(std::max(0, properties->BottomMargin()));
+  // Margins wider than the box leave the text no room, never a negative one.
+  result.Right = std::max(result.Left, result.Right);
+  result.Bottom = std::max(result.Top, result.Bottom);
+  return result;
 }
 
 TSize TdxRowsController::CalculateTextBoxColumnSize(TdxFloatingObjectAnchorBox* AAnchorBox,

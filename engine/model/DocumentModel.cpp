@@ -23,6 +23,7 @@
 #include "engine/model/DocumentModelCopyManager.h"
 #include "engine/model/DocumentModelServices.h"
 #include "engine/model/FootNoteCollection.h"
+#include "engine/model/FormattingCacheResetScope.h"
 #include "engine/model/InternalAPI.h"
 #include "engine/model/MailMergeProperties.h"
 #include "engine/model/MainContentType.h"
@@ -1153,6 +1154,8 @@ void TdxDocumentModel::RecreateLineNumberRun() {
 
 void TdxDocumentModel::ResetDocumentFormattingCaches(
     TdxResetFormattingCacheType AResetFormattingCacheType) {
+  if (TdxFormattingCacheResetScope::Defer(this, AResetFormattingCacheType))
+    return;
   TdxSimpleDocumentModel::ResetDocumentFormattingCaches(AResetFormattingCacheType);
   using T = TdxResetFormattingCacheType;
   if (AResetFormattingCacheType != T::Character && ParagraphStyles())

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Exceptions.h"
+#include "engine/base/Messages.h"
 #include "engine/base/ProgressIndication.h"
 #include "engine/formatting/DocumentProtectionProperties.h"
 #include "engine/formatting/DocumentSettings.h"
@@ -11,6 +12,7 @@
 #include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelCopyManager.h"
 #include "engine/model/DocumentModelServices.h"
+#include "engine/model/FormattingCacheResetScope.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/TextManipulatorHelper.h"
 #include "engine/options/CapabilitiesOptions.h"
@@ -19,8 +21,11 @@
 #include "engine/options/ImportOptions.h"
 #include "platform/Construct.h"
 #include "platform/Encoding.h"
+#include "platform/MemoryLimit.h"
 #include "platform/ScopeClose.h"
 #include "platform/Stream.h"
+#include "platform/StringUtils.h"
+#include "platform/TextDecoder.h"
 
 namespace zendrel {
 
@@ -543,7 +548,12 @@ void TakeContentFrom(TdxDocumentModel* AModel, TdxDocumentModel* ASource) {
     // The reader already updated what it was told to.
     command->SetSuppressFieldsUpdate(true);
     command->SetUpdateIntervals(true);
-    command->Execute();
+    {
+      // Every list level and style the copy brings asks for a reset of the
+      // formatting cached in all runs; one at the end serves them all.
+      TdxFormattingCacheResetScope resets(AModel);
+      command->Execute();
+    }
     AModel->MainPieceTable()->FixLastParagraph();
     AModel->ExtendedDocumentProperties() = ASource->ExtendedDocumentProperties();
     AModel->ProtectionProperties()->CopyFrom(ASource->ProtectionProperties()->Info());
@@ -555,6 +565,80 @@ void TakeContentFrom(TdxDocumentModel* AModel, TdxDocumentModel* ASource) {
   AModel->EndSetContent(TdxDocumentModelChangeType::LoadNewDocument, false, nullptr);
 }
 
+// Plain text is read and decoded a block at a time: a large file passes
+// through this much memory on its way into the model.
+constexpr size_t PlainTextBlockSize = 1 << 20;
+
+// What a plain-text document costs: two bytes per character of text, and
+// per line a paragraph with its formatting holders, its text run and its
+// mark.
+constexpr int64_t PlainTextBytesPerCharacter = 2;
+constexpr int64_t PlainTextBytesPerParagraph = 1200;
+// What reading another format costs per byte of its file: the file, the
+// model read from it and, while the content is moved over, the document.
+constexpr int64_t ReadModelBytesPerFileByte = 16;
+
+String StreamFileName(Stream& AStream) {
+  auto file = dynamic_cast<FileStream*>(&AStream);
+  return file ? FromUtf8(file->FileName()) : String();
+}
+
+// What a pass over the text found: its characters and lines.
+struct TTextSize {
+  int64_t Characters = 0;
+  int64_t Lines = 1;
+};
+
+// Reads the stream from AStart to its end in blocks, each decoded and, with
+// AAppender, appended, else measured into ASize; EEncodingError for bytes
+// the encoding cannot read.
+void DecodeBlocks(Stream& AStream, int64_t AStart, const TextEncoding& AEncoding,
+                  TdxPlainTextAppender* AAppender, TTextSize* ASize = nullptr) {
+  TextDecoder decoder(AEncoding);
+  std::vector<uint8_t> block(PlainTextBlockSize);
+  AStream.SetPosition(AStart);
+  Char previous = 0;
+  for (;;) {
+    const int64_t read = AStream.Read(block.data(), static_cast<int64_t>(block.size()));
+    const bool last = read < static_cast<int64_t>(block.size());
+    const StringView text = decoder.Decode(block.data(), static_cast<size_t>(read), last);
+    if (AAppender)
+      AAppender->Append(text);
+    else if (ASize) {
+      ASize->Characters += static_cast<int64_t>(text.size());
+      for (const Char c : text) {
+        if (c == u'\r' || c == 0x001D || (c == u'\n' && previous != u'\r'))
+          ++ASize->Lines;
+        previous = c;
+      }
+    }
+    if (last)
+      break;
+  }
+}
+
+bool DecodesCleanly(Stream& AStream, int64_t AStart, const TextEncoding& AEncoding,
+                    TTextSize& ASize) {
+  try {
+    DecodeBlocks(AStream, AStart, AEncoding, nullptr, &ASize);
+    return true;
+  } catch (const EEncodingError&) {
+    ASize = TTextSize();
+    return false;
+  }
+}
+
+// A file whose document would need more memory than the platform allows is
+// refused before the document is touched, with the file and the limit
+// named.
+void CheckFileFitsMemory(Stream& AStream, int64_t ANeeded) {
+  const int64_t limit = MemoryLimit();
+  if (ANeeded > limit)
+    throw EdxRichEditException(
+        Format(GetResString(sdxRichEditExceptionFileTooLarge),
+               {StreamFileName(AStream), IntToStr(ANeeded), IntToStr(limit)}));
+}
+
 } // namespace
 
 bool TdxInternalAPI::LoadContent(F AFormat, Stream& AStream, TdxDocumentImporterOptions* AOptions,
@@ -564,6 +648,13 @@ bool TdxInternalAPI::LoadContent(F AFormat, Stream& AStream, TdxDocumentImporter
   const auto import = DocumentFormatsHooks().ImportContent;
   if (!import)
     return false;
+  try {
+    const int64_t size = AStream.Size();
+    CheckFileFitsMemory(AStream, size > MemoryLimit() ? size : size * ReadModelBytesPerFileByte);
+  } catch (const std::exception& error) {
+    model->RaiseInvalidFormatException(error);
+    return false;
+  }
   // A reader fills the model it is given as it goes, so the content is read
   // into a new model first: what the reader rejects never reaches the open
   // document. Content read cleanly is then moved over, so the bytes are read
@@ -630,34 +721,65 @@ bool TdxInternalAPI::LoadDocumentPlainTextContent(Stream& AStream,
                                                   TdxPlainTextDocumentImporterOptions* AOptions) {
   TdxDocumentModel* model = DocumentModel();
   model->RaiseBeforeImport(F::PlainText, AOptions);
-  String text;
+  TextEncoding encoding;
+  int64_t start = 0;
   try {
-    const int64_t size = AStream.Size();
-    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    // The file itself must fit before its text is measured.
+    CheckFileFitsMemory(AStream, AStream.Size());
+    uint8_t head[4] = {};
     AStream.SetPosition(0);
-    AStream.ReadBuffer(bytes.data(), size);
+    const auto headLength = static_cast<size_t>(AStream.Read(head, sizeof(head)));
     TextEncoding detected;
+    bool decodedCleanly = false;
+    TTextSize text;
     if (AOptions->AutoDetectEncoding() && AOptions->IsDefaultEncoding()) {
-      detected = TextEncoding::Detect(bytes.data(), bytes.size(),
-                                      TdxDocumentImporterOptions::DefaultAnsiEncoding());
+      // By the byte-order mark, else UTF-8 when the bytes are valid UTF-8.
+      detected = TextEncoding::FromPreamble(head, headLength);
+      if (detected.IsEmpty()) {
+        decodedCleanly = DecodesCleanly(AStream, 0, TextEncoding::UTF8(), text);
+        detected = decodedCleanly ? TextEncoding::UTF8()
+                                  : TdxDocumentImporterOptions::DefaultAnsiEncoding();
+      }
       AOptions->SetActualEncoding(detected);
     }
-    const TextEncoding encoding = ActualOrDefault(AOptions->ActualEncoding());
+    encoding = ActualOrDefault(AOptions->ActualEncoding());
     // The mark only says how many bytes to skip; the text is read in the
     // actual encoding.
     const std::vector<uint8_t> mark =
-        detected.IsEmpty() ? TextEncoding::FromPreamble(bytes.data(), bytes.size()).GetPreamble()
+        detected.IsEmpty() ? TextEncoding::FromPreamble(head, headLength).GetPreamble()
                            : detected.GetPreamble();
-    size_t skip = 0;
-    if (!mark.empty() && bytes.size() >= mark.size() &&
-        std::equal(mark.begin(), mark.end(), bytes.begin()))
-      skip = mark.size();
-    text = encoding.GetString(bytes.data() + skip, bytes.size() - skip);
+    if (!mark.empty() && headLength >= mark.size() && std::equal(mark.begin(), mark.end(), head))
+      start = static_cast<int64_t>(mark.size());
+    // Bytes the encoding cannot read, and text the memory or the model's
+    // 32-bit positions cannot hold, must fail the load before the open
+    // document is touched: the text is checked and measured first, then read
+    // into it.
+    if (!(decodedCleanly && start == 0 && encoding == TextEncoding::UTF8())) {
+      text = TTextSize();
+      DecodeBlocks(AStream, start, encoding, nullptr, &text);
+    }
+    CheckFileFitsMemory(AStream, text.Characters * PlainTextBytesPerCharacter +
+                                     text.Lines * PlainTextBytesPerParagraph);
+    if (text.Characters + text.Lines > MaxInt - 16)
+      throw EdxRichEditException(
+          Format(GetResString(sdxRichEditExceptionDocumentTooLarge), {IntToStr(MaxInt - 16)}));
   } catch (const std::exception& error) {
     model->RaiseInvalidFormatException(error);
     return false;
   }
-  SetDocumentPlainTextContentCore(text, TdxDocumentModelChangeType::LoadNewDocument);
+  try {
+    SetDocumentPlainTextContentCore(
+        [&](TdxPlainTextAppender& AAppender) {
+          DecodeBlocks(AStream, start, encoding, &AAppender);
+        },
+        TdxDocumentModelChangeType::LoadNewDocument);
+  } catch (const std::exception& error) {
+    // The document was emptied for the new content; what is left of it
+    // cannot be trusted.
+    model->RaiseInvalidFormatException(error);
+    CreateNewDocument();
+    return false;
+  }
   return true;
 }
 
@@ -670,6 +792,13 @@ void TdxInternalAPI::SetDocumentPlainTextContent(const String& AText) {
 
 void TdxInternalAPI::SetDocumentPlainTextContentCore(const String& AText,
                                                      TdxDocumentModelChangeType AChangeType) {
+  SetDocumentPlainTextContentCore(
+      [&AText](TdxPlainTextAppender& AAppender) { AAppender.Append(AText); }, AChangeType);
+}
+
+void TdxInternalAPI::SetDocumentPlainTextContentCore(
+    const std::function<void(TdxPlainTextAppender&)>& AFill,
+    TdxDocumentModelChangeType AChangeType) {
   TdxDocumentModel* model = DocumentModel();
   const bool load = AChangeType == TdxDocumentModelChangeType::LoadNewDocument;
   if (load)
@@ -680,9 +809,12 @@ void TdxInternalAPI::SetDocumentPlainTextContentCore(const String& AText,
   });
   model->BeginSetContent();
   try {
-    TdxTextManipulatorHelper::SetText(
-        model->MainPieceTable(),
-        model->DocumentCapabilities()->ParagraphsAllowed() ? AText : RemoveLineBreaks(AText));
+    model->BeginUpdate();
+    ScopeClose endUpdate([model] { model->EndUpdate(); });
+    TdxPlainTextAppender appender(model->MainPieceTable(),
+                                  model->DocumentCapabilities()->ParagraphsAllowed());
+    AFill(appender);
+    appender.Finish();
   } catch (...) {
     model->EndSetContent(AChangeType, false, nullptr);
     throw;

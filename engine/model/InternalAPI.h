@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -41,6 +42,7 @@ class TdxOpenXmlDocumentExporterOptions;
 class TdxOpenXmlDocumentImporterOptions;
 class TdxPlainTextDocumentExporterOptions;
 class TdxPlainTextDocumentImporterOptions;
+class TdxPlainTextAppender;
 class TdxRtfDocumentExporterOptions;
 class TdxRtfDocumentImporterOptions;
 class TdxDocumentModelPositionAnchor;
@@ -245,6 +247,9 @@ public:
 
 protected:
   void SetDocumentPlainTextContentCore(const String& AText, TdxDocumentModelChangeType AChangeType);
+  // The same, with the text handed to the appender piece by piece by AFill.
+  void SetDocumentPlainTextContentCore(const std::function<void(TdxPlainTextAppender&)>& AFill,
+                                       TdxDocumentModelChangeType AChangeType);
   void ResetCachedContent();
 
 private:

@@ -4,9 +4,11 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/base/Messages.h"
+#include "engine/fields/DocumentServerValue.h"
 #include "engine/model/CalculateDocumentVariableEventArgs.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelEvents.h"
+#include "engine/options/DisplayOptions.h"
 #include "platform/Messages.h"
 
 namespace zendrel {
@@ -101,8 +103,13 @@ TValue TdxDocumentVariableCollection::GetVariableValue(
     const String& AName, const std::vector<IntfPtr<IdxArgument>>& AArguments) const {
   if (FDocumentModel) {
     TdxCalculateDocumentVariableEventArgs args(AName, &AArguments);
-    if (FDocumentModel->RaiseCalculateDocumentVariable(args))
+    if (FDocumentModel->RaiseCalculateDocumentVariable(args)) {
+      // A server's document keeps its last paragraph when the handler asks.
+      if (TdxDocumentModel* served = DocumentServerValueModel(args.Value()))
+        if (!served->MailMergeOptions()->KeepLastParagraph())
+          served->MailMergeOptions()->SetKeepLastParagraph(args.KeepLastParagraph());
       return args.Value();
+    }
   }
   return GetItem(AName);
 }

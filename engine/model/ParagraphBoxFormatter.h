@@ -27,6 +27,9 @@ public:
   virtual TdxSection* CurrentSection() const = 0;
   // The number printed on the page being laid out.
   virtual int32_t CurrentPageOrdinal() const = 0;
+  // The number of pages the layout has for the page's document; 0 while
+  // the layout does not know it.
+  virtual int32_t PageCount() const { return 0; }
 };
 
 } // namespace zendrel

@@ -6,6 +6,7 @@
 #include "engine/base/Exceptions.h"
 #include "engine/fields/FieldUpdater.h"
 #include "engine/model/BookmarkCollection.h"
+#include "engine/model/CharacterSupportMemo.h"
 #include "engine/model/ChunkedStringBuilder.h"
 #include "engine/model/ContentType.h"
 #include "engine/model/CustomMark.h"
@@ -329,6 +330,8 @@ String TdxPieceTable::GetFilteredPlainText(const TdxDocumentModelPosition& AStar
 void TdxPieceTable::SplitTextRunsByCharset() {
   if (!DocumentModel()->UseFontSubstitution())
     return;
+  // Every run asks about the same few characters.
+  TdxCharacterSupportMemo memo(DocumentModel()->FontCache());
   TdxTextRunCollection* runs = Runs();
   for (int32_t i = runs->Count() - 1; i >= 0; --i)
     if (auto run = dynamic_cast<TdxTextRun*>(runs->GetItem(i))) {

@@ -5,6 +5,7 @@
 #include "engine/base/Exceptions.h"
 #include "engine/fields/FieldHistoryItems.h"
 #include "engine/fields/FieldResultFormatting.h"
+#include "engine/model/CharacterSupportMemo.h"
 #include "engine/model/ChunkedStringBuilder.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModelPosition.h"
@@ -46,7 +47,14 @@ void TdxObjectInserter::InsertSingleCharacterRun(
 
 bool TdxSimpleTextInserter::CanMerge(int32_t ALogPosition) {
   TdxLastInsertedRunInfo* info = PieceTable()->LastInsertedRunInfo();
-  return info->Run() != nullptr && ALogPosition == info->LogPosition();
+  TdxTextRunBase* run = info->Run();
+  if (run == nullptr || ALogPosition != info->LogPosition())
+    return false;
+  // Growing the run takes the characters that follow it in the buffer. After
+  // an undo the run may no longer end where the new text was appended (the
+  // undone text still lies between them), and growing it would show that.
+  const int64_t runEnd = int64_t(run->StartIndex()) + run->Length();
+  return runEnd + TextLength() == PieceTable()->TextBuffer()->Length();
 }
 
 void TdxSimpleTextInserter::Merge(int32_t ALogPosition, int32_t AParagraphIndex) {
@@ -436,6 +444,8 @@ void TdxSimplePieceTable::InsertTextCore(TdxInputPosition& APos, const String& A
                                          bool AForceVisible) {
   if (AText.empty())
     return;
+  // Nothing of AText is in the buffer yet.
+  FTextInserter->SetTextLength(0);
   if (FTextInserter->CanMerge(APos.LogPosition())) {
     // A formatting change at the caret starts a run of its own.
     TdxCharacterFormattingBase* formatting = APos.CharacterFormatting();
@@ -550,7 +560,10 @@ void TdxSimplePieceTable::SplitTextRunByCharsetCore(int32_t ARunIndex, int32_t A
   // The font cache answers under a lock; a run's text repeats few distinct
   // characters, so the answers for the first 256 are remembered per scan.
   uint8_t shown[256] = {}; // 0: not asked yet, 1: own font shows it, 2: it does not
+  TdxCharacterSupportMemo* memo = TdxCharacterSupportMemo::Current(fontCache);
   auto ownFontShows = [&](Char ACharacter) {
+    if (memo)
+      return memo->CanShowCharacter(ownFont, ACharacter);
     if (ACharacter >= 256)
       return fontCache->CanShowCharacter(ownFont, ACharacter);
     uint8_t& known = shown[ACharacter];
@@ -558,9 +571,13 @@ void TdxSimplePieceTable::SplitTextRunByCharsetCore(int32_t ARunIndex, int32_t A
       known = fontCache->CanShowCharacter(ownFont, ACharacter) ? 1 : 2;
     return known == 1;
   };
+  auto substitute = [&](Char ACharacter) {
+    return memo ? memo->GetSubstituteFontName(ownFont, ACharacter)
+                : fontCache->GetSubstituteFontName(ownFont, ACharacter);
+  };
   int32_t first = -1;
   for (int32_t i = scanFrom; i < length && first < 0; ++i)
-    if (!ownFontShows(at(i)) && fontCache->GetSubstituteFontName(ownFont, at(i)) != ownFont)
+    if (!ownFontShows(at(i)) && substitute(at(i)) != ownFont)
       first = i;
   if (first < 0)
     return;
@@ -585,7 +602,7 @@ void TdxSimplePieceTable::SplitTextRunByCharsetCore(int32_t ARunIndex, int32_t A
     const bool own = ownFontShows(at(i));
     if (own && current == ownFont)
       continue;
-    String font = own ? ownFont : fontCache->GetSubstituteFontName(ownFont, at(i));
+    String font = own ? ownFont : substitute(at(i));
     if (font == current)
       continue;
     if (i - lastSplit > 0) {

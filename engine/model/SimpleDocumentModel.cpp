@@ -10,6 +10,7 @@
 #include "engine/formatting/ParagraphStyle.h"
 #include "engine/model/ChunkedStringBuilder.h"
 #include "engine/model/DocumentHistory.h"
+#include "engine/model/FormattingCacheResetScope.h"
 #include "engine/model/ParagraphTree.h"
 #include "engine/model/SimpleParagraph.h"
 #include "engine/model/SimplePieceTable.h"
@@ -556,6 +557,8 @@ TdxSimpleDocumentModel::GetPieceTables(bool AIncludeUnreferenced) {
 
 void TdxSimpleDocumentModel::ResetDocumentFormattingCaches(
     TdxResetFormattingCacheType AResetFormattingCacheType) {
+  if (TdxFormattingCacheResetScope::Defer(this, AResetFormattingCacheType))
+    return;
   for (TdxCustomPieceTable* pieceTable : GetPieceTables(true))
     if (auto simplePieceTable = dynamic_cast<TdxSimplePieceTable*>(pieceTable))
       simplePieceTable->ResetFormattingCaches(AResetFormattingCacheType);

@@ -1,9 +1,20 @@
 #include "engine/model/TextManipulatorHelper.h"
 
+#include <memory>
+
+#include "engine/base/Exceptions.h"
+#include "engine/base/Messages.h"
+#include "engine/model/ChunkedStringBuilder.h"
 #include "engine/model/InputPosition.h"
+#include "engine/model/ParagraphTree.h"
 #include "engine/model/SimpleDocumentModel.h"
+#include "engine/model/SimpleParagraph.h"
 #include "engine/model/SimplePieceTable.h"
+#include "engine/model/SimpleSection.h"
+#include "engine/model/TextRun.h"
+#include "engine/options/CapabilitiesOptions.h"
 #include "platform/ScopeClose.h"
+#include "platform/StringUtils.h"
 
 namespace zendrel {
 
@@ -28,11 +39,12 @@ std::vector<String> TdxTextManipulatorHelper::GetPlainTextLines(StringView AText
 }
 
 void TdxTextManipulatorHelper::SetText(TdxSimplePieceTable* APieceTable, const String& AText) {
-  String text = AText;
-  for (Char& c : text)
-    if (c == u'\u001D')
-      c = u'\r';
-  SetTextLines(APieceTable, GetPlainTextLines(text));
+  TdxSimpleDocumentModel* model = APieceTable->DocumentModel();
+  model->BeginUpdate();
+  ScopeClose endUpdate([model] { model->EndUpdate(); });
+  TdxPlainTextAppender appender(APieceTable, true);
+  appender.Append(AText);
+  appender.Finish();
 }
 
 void TdxTextManipulatorHelper::SetTextLines(TdxSimplePieceTable* APieceTable,
@@ -52,6 +64,162 @@ void TdxTextManipulatorHelper::SetTextLines(TdxSimplePieceTable* APieceTable,
   }
   if (!ALines.back().empty())
     APieceTable->InsertTextCore(position, ALines.back(), false);
+}
+
+// ---- TdxPlainTextAppender ----
+
+TdxPlainTextAppender::TdxPlainTextAppender(TdxSimplePieceTable* APieceTable,
+                                           bool AParagraphsAllowed)
+    : FPieceTable(APieceTable), FBuffer(APieceTable->TextBuffer()),
+      FParagraphsAllowed(AParagraphsAllowed) {
+  if (APieceTable->Paragraphs()->Count() != 1 || APieceTable->Runs()->Count() != 1)
+    RaiseInternalError();
+  FFinalParagraph = APieceTable->Paragraphs()->GetItem(0);
+  FFinalMark = APieceTable->Runs()->GetItem(0);
+  FLine.Start = FBuffer->Length();
+}
+
+void TdxPlainTextAppender::CheckRoom(size_t AUnits) const {
+  // Log positions and buffer offsets are 32-bit; a few units stay free for
+  // the marks still to come.
+  const int64_t limit = MaxInt - 16;
+  if (static_cast<int64_t>(FBuffer->Length()) + static_cast<int64_t>(AUnits) > limit)
+    throw EdxRichEditException(
+        Format(GetResString(sdxRichEditExceptionDocumentTooLarge), {IntToStr(limit)}));
+}
+
+void TdxPlainTextAppender::AppendText(const Char* AText, size_t ALength) {
+  if (ALength == 0)
+    return;
+  CheckRoom(ALength);
+  if (FHasEndedLine) {
+    AddParagraph(FEndedLine);
+    FHasEndedLine = false;
+  }
+  FBuffer->Append(StringView(AText, ALength));
+  FLine.Length += static_cast<int32_t>(ALength);
+}
+
+void TdxPlainTextAppender::BreakLine() {
+  CheckRoom(1);
+  if (FHasEndedLine)
+    AddParagraph(FEndedLine);
+  FLine.Mark = FBuffer->Length();
+  FBuffer->Append(Char(0x000D));
+  FEndedLine = FLine;
+  FHasEndedLine = true;
+  FLine = TLine{FBuffer->Length(), 0, 0};
+}
+
+bool TdxPlainTextAppender::CompletesBreak(Char ACh) const {
+  // With paragraphs, U+001D is a CR here too: LF U+001D is one break.
+  return ACh == FPairOfBreak || (FParagraphsAllowed && FPairOfBreak == u'\r' && ACh == 0x001D);
+}
+
+void TdxPlainTextAppender::Append(StringView AText) {
+  const Char* text = AText.data();
+  const size_t length = AText.size();
+  size_t i = 0;
+  if (FPairOfBreak != 0 && length > 0) {
+    if (CompletesBreak(text[0]))
+      ++i;
+    FPairOfBreak = 0;
+  }
+  while (i < length) {
+    // Most units are plain text: find the next one that is not.
+    size_t end = i;
+    while (end < length) {
+      const Char c = text[end];
+      if (c <= 0x001D ? (c == u'\r' || c == u'\n' || c == 0x001D) : c == 0x00A0)
+        break;
+      ++end;
+    }
+    AppendText(text + i, end - i);
+    if (end == length)
+      break;
+    const Char c = text[end];
+    i = end + 1;
+    if (c == 0x00A0) {
+      const Char space = u' ';
+      AppendText(&space, 1);
+      continue;
+    }
+    if (c == 0x001D && !FParagraphsAllowed) {
+      BreakLine();
+      continue;
+    }
+    // CR LF and LF CR are one break; U+001D stands for a CR.
+    FPairOfBreak = c == u'\n' ? u'\r' : u'\n';
+    if (FParagraphsAllowed)
+      BreakLine();
+    else {
+      const Char space = u' ';
+      AppendText(&space, 1);
+    }
+    if (i < length) {
+      if (CompletesBreak(text[i]))
+        ++i;
+      FPairOfBreak = 0;
+    }
+  }
+}
+
+void TdxPlainTextAppender::AddParagraph(const TLine& ALine) {
+  // The new paragraph takes the final one's place, which moves after it.
+  TdxSimpleParagraph* finalParagraph = FFinalParagraph;
+  const int32_t index = FAddedParagraphs;
+  const int32_t firstRun = FAddedRuns;
+  const int32_t logPosition = FAddedLength;
+  const int32_t runCount = ALine.Length > 0 ? 2 : 1;
+  const int32_t length = ALine.Length + 1;
+  finalParagraph->SetRelativeFirstRunIndex(firstRun + runCount);
+  finalParagraph->SetRelativeLastRunIndex(firstRun + runCount);
+  finalParagraph->SetRelativeLogPosition(logPosition + length);
+  std::unique_ptr<TdxSimpleParagraph> owned = FPieceTable->CreateParagraph();
+  TdxSimpleParagraph* paragraph = owned.get();
+  FPieceTable->Paragraphs()->Insert(index, std::unique_ptr<TdxCustomParagraph>(owned.release()));
+  paragraph->SetRelativeFirstRunIndex(firstRun);
+  paragraph->SetRelativeLastRunIndex(firstRun + runCount - 1);
+  paragraph->SetRelativeLogPosition(logPosition);
+  paragraph->SetLength(length);
+  paragraph->SetParagraphStyleIndexCore(finalParagraph->ParagraphStyleIndex());
+  paragraph->InheritStyleAndFormattingFromCore(finalParagraph);
+  TdxTextRunCollection* runs = FPieceTable->Runs();
+  if (ALine.Length > 0) {
+    auto run = std::make_unique<TdxTextRun>(paragraph, ALine.Start, ALine.Length);
+    run->InheritStyleAndFormattingFromCore(FFinalMark, false);
+    runs->Insert(firstRun, std::move(run));
+  }
+  auto mark = std::make_unique<TdxParagraphRun>(paragraph, ALine.Mark, 1);
+  mark->InheritStyleAndFormattingFromCore(FFinalMark, false);
+  runs->Insert(firstRun + runCount - 1, std::move(mark));
+  ++FAddedParagraphs;
+  FAddedRuns += runCount;
+  FAddedLength += length;
+}
+
+void TdxPlainTextAppender::Finish() {
+  const TLine last = FHasEndedLine ? FEndedLine : FLine;
+  FHasEndedLine = false;
+  if (last.Length > 0) {
+    TdxSimpleParagraph* finalParagraph = FFinalParagraph;
+    const int32_t firstRun = finalParagraph->FirstRunIndex();
+    finalParagraph->SetRelativeLastRunIndex(finalParagraph->LastRunIndex() + 1);
+    finalParagraph->SetLength(finalParagraph->Length() + last.Length);
+    auto run = std::make_unique<TdxTextRun>(finalParagraph, last.Start, last.Length);
+    run->InheritStyleAndFormattingFromCore(FFinalMark, false);
+    FPieceTable->Runs()->Insert(firstRun, std::move(run));
+  }
+  // The sections of the main text count its paragraphs; the final paragraph
+  // is in the last one.
+  TdxSimpleDocumentModel* model = FPieceTable->DocumentModel();
+  if (FAddedParagraphs > 0 && FPieceTable == model->MainPieceTable()) {
+    TdxSimpleSectionCollection* sections = model->Sections();
+    if (sections && sections->Count() > 0) {
+      TdxCustomSection* section = (*sections)[sections->Count() - 1];
+      section->SetLastParagraphIndex(section->LastParagraphIndex() + FAddedParagraphs);
+    }
+  }
 }
 
 } // namespace zendrel

@@ -2,23 +2,81 @@
 // as when a document's text is set from a string or a text file.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/Types.h"
 
 namespace zendrel {
 
+class TdxChunkedStringBuilder;
+class TdxSimpleParagraph;
 class TdxSimplePieceTable;
+class TdxTextRunBase;
 
 class TdxTextManipulatorHelper {
 public:
-  // Replaces U+001D by a paragraph break, then inserts the lines at the
-  // start of the piece table with the formatting of its first run.
+  // Replaces U+001D by a paragraph break, then fills the empty piece table
+  // with the lines, in the formatting of its final paragraph and mark.
   static void SetText(TdxSimplePieceTable* APieceTable, const String& AText);
   static void SetTextLines(TdxSimplePieceTable* APieceTable, const std::vector<String>& ALines);
   // CR LF, LF CR, CR and LF each end a line; a break at the end adds no empty
   // line; a no-break space becomes a space. An empty text is one empty line.
   static std::vector<String> GetPlainTextLines(StringView AText);
+};
+
+// Fills an empty piece table with plain text handed over in pieces of any
+// size (a CR LF may be cut between two), the way SetText splits it into
+// lines. A large file is loaded with a few steps per line: the text goes
+// straight into the text buffer, and each line becomes a paragraph placed
+// before the final one, with one text run and its mark, formatted like the
+// final paragraph and its mark. Nothing is recorded for undo and nothing is
+// announced per line: it is meant for a piece table whose content is being
+// set, which is announced as a whole when that ends.
+class TdxPlainTextAppender {
+public:
+  // Without AParagraphsAllowed, a line break (CR, LF, CR LF, LF CR) becomes
+  // a space and only U+001D breaks the paragraph. A piece table that is not
+  // empty raises the internal error.
+  TdxPlainTextAppender(TdxSimplePieceTable* APieceTable, bool AParagraphsAllowed);
+
+  void Append(StringView AText);
+  // After the last piece: the last line goes into the final paragraph; a
+  // break at the very end adds no empty paragraph.
+  void Finish();
+
+private:
+  struct TLine {
+    int32_t Start = 0;  // in the text buffer
+    int32_t Length = 0; // without the mark
+    int32_t Mark = 0;   // the mark's place in the text buffer
+  };
+
+  // Whether ACh is the second half of the break just read.
+  bool CompletesBreak(Char ACh) const;
+  void AppendText(const Char* AText, size_t ALength);
+  void BreakLine();
+  void AddParagraph(const TLine& ALine);
+  // Raises when AUnits more units would not fit the positions of the model.
+  void CheckRoom(size_t AUnits) const;
+
+  TdxSimplePieceTable* FPieceTable;
+  TdxChunkedStringBuilder* FBuffer;
+  TdxSimpleParagraph* FFinalParagraph;
+  TdxTextRunBase* FFinalMark;
+  bool FParagraphsAllowed;
+  // The unit that completes the break just read (LF after CR, ...), or 0.
+  Char FPairOfBreak = 0;
+  TLine FLine;
+  // A line ended by a break: it becomes a paragraph as soon as anything
+  // follows, and the final paragraph's text when nothing does.
+  bool FHasEndedLine = false;
+  TLine FEndedLine;
+  // What the paragraphs before the final one hold: their count, runs and
+  // characters (the final paragraph's index, first run and log position).
+  int32_t FAddedParagraphs = 0;
+  int32_t FAddedRuns = 0;
+  int32_t FAddedLength = 0;
 };
 
 } // namespace zendrel

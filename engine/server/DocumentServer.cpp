@@ -35,6 +35,7 @@
 #include "platform/Graphics.h"
 #include "platform/ScopeClose.h"
 #include "platform/Stream.h"
+#include "platform/StringUtils.h"
 
 namespace zendrel {
 
@@ -624,6 +625,10 @@ void TdxInnerRichEditDocumentServer::OnInvalidFormatException(
     void*, TdxRichEditInvalidFormatExceptionEventArgs& A) {
   if (FLoadTryDepth > 0) {
     FInvalidFormatDuringLoad = true;
+    if (FLoadTryFailure.empty() && A.Exception()) {
+      const auto* error = dynamic_cast<const Exception*>(A.Exception());
+      FLoadTryFailure = error ? error->Message() : FromUtf8(A.Exception()->what());
+    }
     return;
   }
   RaiseInvalidFormatException(A.Exception());
@@ -799,6 +804,7 @@ bool TdxInnerRichEditDocumentServer::TryLoad(Stream& AStream, TdxRichEditDocumen
   // A reader reports a file it rejects through the model's invalid-format
   // notification; during a try that is a failed try, not news for the host.
   FInvalidFormatDuringLoad = false;
+  FLoadTryFailure.clear();
   ++FLoadTryDepth;
   ScopeClose leave([this] { --FLoadTryDepth; });
   try {
@@ -810,7 +816,9 @@ bool TdxInnerRichEditDocumentServer::TryLoad(Stream& AStream, TdxRichEditDocumen
     }
   } catch (const EdxOLECryptoContainerError&) {
     throw;
-  } catch (const Exception&) {
+  } catch (const Exception& AError) {
+    if (FLoadTryFailure.empty())
+      FLoadTryFailure = AError.Message();
   }
   AStream.SetPosition(position);
   return false;
@@ -819,6 +827,7 @@ bool TdxInnerRichEditDocumentServer::TryLoad(Stream& AStream, TdxRichEditDocumen
 bool TdxInnerRichEditDocumentServer::LoadDocumentFromStream(Stream& AStream,
                                                             TdxRichEditDocumentFormat AFormat,
                                                             const String& ASourceUri) {
+  FLoadFailure.clear();
   IntfPtr<IdxDocumentImportManagerService> service =
       FDocumentModel->GetService<IdxDocumentImportManagerService>();
   if (!service) {
@@ -830,29 +839,51 @@ bool TdxInnerRichEditDocumentServer::LoadDocumentFromStream(Stream& AStream,
     return true;
   // Nothing read the content: the document is as it was, and the host
   // hears why.
-  const EdxRichEditException error(GetResString(sdxRichEditExceptionUnsupportedFormatException));
+  const EdxRichEditException error(LoadFailureMessage());
   RaiseInvalidFormatException(&error);
   return false;
+}
+
+String TdxInnerRichEditDocumentServer::LoadFailureMessage() const {
+  return FLoadFailure.empty() ? GetResString(sdxRichEditExceptionUnsupportedFormatException)
+                              : FLoadFailure;
 }
 
 bool TdxInnerRichEditDocumentServer::LoadDocumentFromStreamCore(
     Stream& AStream, TdxRichEditDocumentFormat AFormat, const String& ASourceUri,
     IdxDocumentImportManagerService* AService) {
-  if (AFormat != TdxRichEditDocumentFormat::Undefined && TryLoad(AStream, AFormat, ASourceUri))
-    return true;
   auto rating = Supports<IdxDocumentFormatRating>(AService);
-  if (!rating)
+  std::vector<TdxRichEditDocumentFormatRating> ratings;
+  if (rating)
+    ratings = rating->GetFormatRatings(&AStream, TdxRichEditDocumentFormat::Undefined);
+  // A failed load reports the reason of the format that rated the content
+  // best: "Invalid RTF file" says more than "not supported" about a broken
+  // RTF file.
+  const bool rated = !ratings.empty() && ratings.front().FRating > 0;
+  const TdxRichEditDocumentFormat best =
+      rated ? ratings.front().FDocumentFormat : TdxRichEditDocumentFormat::Undefined;
+  const auto tryFormat = [&](TdxRichEditDocumentFormat AFormatToTry) {
+    if (TryLoad(AStream, AFormatToTry, ASourceUri))
+      return true;
+    if (AFormatToTry == best && FLoadFailure.empty())
+      FLoadFailure = FLoadTryFailure;
     return false;
+  };
+  if (AFormat != TdxRichEditDocumentFormat::Undefined && tryFormat(AFormat))
+    return true;
   // The best-rated format first, then the other formats that rate the
-  // content, best first; the format already tried is not tried again.
-  const std::vector<TdxRichEditDocumentFormatRating> ratings =
-      rating->GetFormatRatings(&AStream, TdxRichEditDocumentFormat::Undefined);
-  for (size_t i = 0; i < ratings.size(); ++i) {
-    const TdxRichEditDocumentFormat candidate = ratings[i].FDocumentFormat;
-    if (candidate == TdxRichEditDocumentFormat::Undefined || candidate == AFormat ||
-        (i > 0 && ratings[i].FRating <= 0))
+  // content, best first; the format already tried is not tried again. A
+  // format rated 0 never is: the content is not its. Nor is a mere guess
+  // that the content is text when a format recognised it: a broken file of
+  // that format must not open as its own bytes.
+  for (const TdxRichEditDocumentFormatRating& candidate : ratings) {
+    if (candidate.FDocumentFormat == TdxRichEditDocumentFormat::Undefined ||
+        candidate.FDocumentFormat == AFormat || candidate.FRating <= 0)
       continue;
-    if (TryLoad(AStream, candidate, ASourceUri))
+    if (candidate.FRating <= IdxFormatRatingCalculator::TextGuessRating &&
+        ratings.front().FRating > IdxFormatRatingCalculator::TextGuessRating)
+      continue;
+    if (tryFormat(candidate.FDocumentFormat))
       return true;
   }
   return false;
@@ -861,8 +892,11 @@ bool TdxInnerRichEditDocumentServer::LoadDocumentFromStreamCore(
 void TdxInnerRichEditDocumentServer::LoadDocumentFromFile(const String& AFileName,
                                                           TdxRichEditDocumentFormat AFormat,
                                                           bool AIsTemplate) {
+  // Only a name that says its format chooses it: a name that says nothing
+  // leaves the choice to the content, which may be text or an unreadable
+  // format (an archive must not open as its bytes).
   if (AFormat == TdxRichEditDocumentFormat::Undefined)
-    AFormat = FDocumentModel->AutodetectDocumentFormat(AFileName, true);
+    AFormat = FDocumentModel->AutodetectDocumentFormat(AFileName, false);
   TdxDocumentSaveOptions* saveOptions = FDocumentModel->DocumentSaveOptions();
   TdxDocumentEncryptionProperties* encryption = FDocumentModel->GetEncryptionProperties();
   const String fileName = saveOptions->CurrentFileName();
@@ -881,7 +915,7 @@ void TdxInnerRichEditDocumentServer::LoadDocumentFromFile(const String& AFileNam
     // A file no format reads must not leave the name on it: the next save
     // would overwrite what was never read.
     if (!LoadDocumentFromStream(stream, AFormat, AFileName))
-      RaiseUnsupportedFormat();
+      throw EdxRichEditException(LoadFailureMessage());
   } catch (...) {
     saveOptions->SetCurrentFileName(fileName);
     saveOptions->SetCurrentFormat(format);

@@ -416,6 +416,9 @@ protected:
                                     const String& ATargetUri);
   void SaveDocumentCore(const String& AFileName, TdxRichEditDocumentFormat AFormat,
                         TdxDocumentSaveOptions* AOptions);
+  // The reason the last load failed, "File format is not supported" when no
+  // format rated the content.
+  String LoadFailureMessage() const;
   // The given format, then the rated ones; False when none reads it.
   bool LoadDocumentFromStreamCore(Stream& AStream, TdxRichEditDocumentFormat AFormat,
                                   const String& ASourceUri,
@@ -478,6 +481,11 @@ private:
   int32_t FEmptyHistoryDepth = 0;
   int32_t FLoadTryDepth = 0;
   bool FInvalidFormatDuringLoad = false;
+  // Why the last try failed (the reader's first message), and why the last
+  // load failed: the reason of the format that rated the content best, or
+  // empty when no format rated it.
+  String FLoadTryFailure;
+  String FLoadFailure;
   // The model layout of automatic mode: the surface and measurer it is
   // measured with, the layout, its controller and the worker.
   std::unique_ptr<TdxGraphics> FGraphics;

@@ -50,7 +50,7 @@ public:
   bool LoadDocument(TdxDocumentModel* ADocumentModel, Stream& AStream,
                     IdxImporterOptions* AOptions) override;
   // 32767 for a file stream whose name ends in ".txt" (exactly that case),
-  // else 0.
+  // else TextGuessRating for content that reads as text, else 0.
   int32_t Calculate(Stream& AStream) override;
 };
 

@@ -1,5 +1,7 @@
 #include "formats/rtf/RtfContentExporter.h"
 
+#include <algorithm>
+
 #include "engine/base/Exceptions.h"
 #include "engine/fields/Field.h"
 #include "engine/fields/FieldRuns.h"
@@ -48,6 +50,9 @@
 namespace zendrel {
 
 namespace {
+
+// The character set of symbol fonts, whose bytes are glyph numbers.
+constexpr int32_t SymbolCharset = 2;
 
 TdxRtfDocumentExporterOptions* RtfOptionsOf(IdxExporterOptions* AOptions) {
   auto options = dynamic_cast<TdxRtfDocumentExporterOptions*>(AOptions);
@@ -351,22 +356,28 @@ void TdxRtfContentExporter::ExportParagraphCore(
       FRtfBuilder->WriteText(separator);
     FRtfBuilder->CloseGroup();
   }
-  FRtfBuilder->WriteCommand(u"\\pard");
-  FRtfBuilder->WriteCommand(u"\\plain");
-  FParagraphPropertiesExporter->ExportParagraphProperties(AParagraph, ANestingLevel);
-  if (ATableStyleIndex >= 0) {
-    for (int32_t i = 0; i < ConditionalTableAreaCount; ++i) {
-      const auto area = static_cast<TdxConditionalTableArea>(i);
-      if (AConditions.Contains(area))
-        if (const char16_t* keyword = ConditionalTableStyleKeyword(area))
-          FRtfBuilder->WriteCommand(keyword);
-    }
-    FRtfBuilder->WriteCommand(u"\\yts", ATableStyleIndex);
-  }
+  FParagraphStart = {AParagraph, ANestingLevel, AConditions, ATableStyleIndex};
+  WriteParagraphStart();
   TdxDocumentModelExporter::ExportParagraph(AParagraph);
   TdxTextRunBase* last = PieceTable()->Runs()->GetItem(AParagraph->LastRunIndex());
   FCharacterPropertiesExporter->ExportParagraphMarkCharacterProperties(
       *last->GetMergedCharacterProperties());
+}
+
+void TdxRtfContentExporter::WriteParagraphStart() {
+  const TParagraphStart& start = FParagraphStart;
+  FRtfBuilder->WriteCommand(u"\\pard");
+  FRtfBuilder->WriteCommand(u"\\plain");
+  FParagraphPropertiesExporter->ExportParagraphProperties(start.Paragraph, start.NestingLevel);
+  if (start.TableStyleIndex >= 0) {
+    for (int32_t i = 0; i < ConditionalTableAreaCount; ++i) {
+      const auto area = static_cast<TdxConditionalTableArea>(i);
+      if (start.Conditions.Contains(area))
+        if (const char16_t* keyword = ConditionalTableStyleKeyword(area))
+          FRtfBuilder->WriteCommand(keyword);
+    }
+    FRtfBuilder->WriteCommand(u"\\yts", start.TableStyleIndex);
+  }
 }
 
 void TdxRtfContentExporter::WriteParagraphStyle(TdxParagraphStyle* AStyle) {
@@ -402,7 +413,13 @@ void TdxRtfContentExporter::ExportTextRun(TdxTextRun* ARun) {
     const bool kerning = FOptions->Compatibility()->Kerning();
     if (kerning)
       FRtfBuilder->WriteCommand(u"\\kerning", 1);
-    FRtfBuilder->WriteText(ARun->GetPlainText(*PieceTable()->TextBuffer()));
+    const String text = ARun->GetPlainText(*PieceTable()->TextBuffer());
+    // Glyph numbers of a symbol font (U+F000 + byte) read back as such only
+    // in a font of the symbol character set.
+    if (std::any_of(text.begin(), text.end(), [](Char c) { return c >= 0xF020 && c <= 0xF0FF; }))
+      FRtfExportHelper->FontCharsetTable()[FRtfExportHelper->GetFontNameIndex(
+          ARun->GetMergedCharacterProperties()->Info()->FontName())] = SymbolCharset;
+    FRtfBuilder->WriteText(text);
     if (kerning)
       FRtfBuilder->WriteCommand(u"\\kerning", 0);
   }
@@ -412,7 +429,8 @@ void TdxRtfContentExporter::ExportTextRun(TdxTextRun* ARun) {
 void TdxRtfContentExporter::ExportInlinePictureRun(TdxInlinePictureRun* ARun) {
   std::unique_ptr<TdxMergedCharacterProperties> properties = ARun->GetMergedCharacterProperties();
   const bool group = TdxInlinePictureRun::ShouldExportInlinePictureRunCharacterProperties(
-      *properties->Info(), properties->Options());
+                         *properties->Info(), properties->Options()) ||
+                     HasOwnFontOrSize(*properties);
   if (group) {
     FRtfBuilder->OpenGroup();
     FCharacterPropertiesExporter->ExportCharacterProperties(*properties, false, false, false);
@@ -424,13 +442,29 @@ void TdxRtfContentExporter::ExportInlinePictureRun(TdxInlinePictureRun* ARun) {
 }
 
 void TdxRtfContentExporter::ExportFloatingObjectAnchorRun(TdxFloatingObjectAnchorRun* ARun) {
+  std::unique_ptr<TdxMergedCharacterProperties> properties = ARun->GetMergedCharacterProperties();
+  const bool group = HasOwnFontOrSize(*properties);
+  if (group) {
+    FRtfBuilder->OpenGroup();
+    FCharacterPropertiesExporter->ExportCharacterProperties(*properties, false, false, false);
+  }
   ExportRtfShape(*this, *ARun);
+  if (group)
+    FRtfBuilder->CloseGroup();
+}
+
+bool TdxRtfContentExporter::HasOwnFontOrSize(const TdxMergedCharacterProperties& AProperties) {
+  const TdxCharacterFormattingInfo& info = *AProperties.Info();
+  return FRtfExportHelper->GetFontNameIndex(info.FontName()) !=
+             FRtfExportHelper->GetDefaultFontIndex() ||
+         info.DoubleFontSize() != 24;
 }
 
 // ---- Fields, bookmarks, permissions and notes -----------------------------------
 
 void TdxRtfContentExporter::ExportFieldCodeStartRun(TdxFieldCodeStartRun* ARun) {
   TdxDocumentModelExporter::ExportFieldCodeStartRun(ARun);
+  FOpenFields.push_back(static_cast<TdxParagraph*>(ARun->Paragraph()));
   FRtfBuilder->OpenGroup();
   FRtfBuilder->WriteCommand(u"\\field");
   if (!DocumentModel()->FieldOptions()->UpdateFieldsOnPaste() && KeepFieldCodeViewState()) {
@@ -453,6 +487,14 @@ void TdxRtfContentExporter::ExportFieldResultEndRun(TdxFieldResultEndRun* ARun) 
   TdxDocumentModelExporter::ExportFieldResultEndRun(ARun);
   FRtfBuilder->CloseGroup();
   FRtfBuilder->CloseGroup();
+  TdxParagraph* started = nullptr;
+  if (!FOpenFields.empty()) {
+    started = FOpenFields.back();
+    FOpenFields.pop_back();
+  }
+  // The reader restores the properties the field group opened with.
+  if (started != ARun->Paragraph() && FParagraphStart.Paragraph == ARun->Paragraph())
+    WriteParagraphStart();
 }
 
 void TdxRtfContentExporter::ExportBookmarkStart(TdxBookmark* ABookmark) {

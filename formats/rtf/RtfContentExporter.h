@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "formats/DocumentModelExporter.h"
 #include "platform/EnumSet.h"
@@ -14,6 +15,7 @@
 namespace zendrel {
 
 class TdxCharacterStyle;
+class TdxMergedCharacterProperties;
 class TdxParagraphStyle;
 class TdxRtfBuilder;
 class TdxRtfCharacterPropertiesExporter;
@@ -90,6 +92,24 @@ private:
   void WriteRunCharacterStyle(TdxTextRunBase* ARun);
   String GetRangePermissionId(TdxRangePermission* APermission) const;
   void WriteEndMark(TdxParagraph* AParagraph);
+  // An object outside a group of its own takes the plain font and size on
+  // reading: a run of another font or size needs the group to keep them.
+  bool HasOwnFontOrSize(const TdxMergedCharacterProperties& AProperties);
+  // "\\pard", "\\plain" and the properties of the paragraph being written.
+  void WriteParagraphStart();
+
+  // The paragraph being written and how ExportParagraphCore was asked to.
+  struct TParagraphStart {
+    TdxParagraph* Paragraph = nullptr;
+    int32_t NestingLevel = 0;
+    TdxRichEditConditionalTableStyleFormattingTypes Conditions;
+    int32_t TableStyleIndex = -1;
+  };
+  TParagraphStart FParagraphStart;
+  // The paragraph each open field group started in: a field whose result
+  // spans paragraphs closes its group after the next paragraph's start, and
+  // that start must be written again outside it.
+  std::vector<TdxParagraph*> FOpenFields;
 
   TdxRtfExportHelper* FRtfExportHelper;
   TdxRtfDocumentExporterOptions* FOptions;

@@ -1,6 +1,7 @@
 #include "formats/rtf/RtfFontTable.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/formatting/CharacterFormatting.h"
 #include "engine/formatting/DocumentCache.h"
@@ -9,8 +10,20 @@
 #include "formats/rtf/RtfParserState.h"
 #include "platform/CodePageDecoder.h"
 #include "platform/Encoding.h"
+#include "platform/FontSubstitution.h"
 
 namespace zendrel {
+
+int32_t TdxRtfFontInfo::CodePage() const {
+  const auto supported = [](int32_t ACodePage) {
+    return ACodePage > 0 && ACodePage <= 0xFFFF &&
+           CodePageDecoder::IsSupported(static_cast<uint16_t>(ACodePage));
+  };
+  if (supported(FCodePage))
+    return FCodePage;
+  const int32_t fromCharset = FCharset >= 0 ? CodePageFromCharset(FCharset) : 0;
+  return supported(fromCharset) ? fromCharset : 0;
+}
 
 TdxRtfFontInfoCollection::TdxRtfFontInfoCollection() {
   FDefaultRtfFontInfo.SetName(u"Times New Roman");
@@ -58,15 +71,30 @@ bool TdxFontTableDestination::ProcessKeywordCore(std::string_view AKeyword, int3
     ApplyCharset(AValue);
     return true;
   }
+  if (AKeyword == "cpg") {
+    FFontInfo->SetCodePage(AValue);
+    if (FFontInfo->CodePage() != 0)
+      Importer().SetCodePage(FFontInfo->CodePage());
+    return true;
+  }
   if (AKeyword == "bin")
     return TdxRichEditRtfDestinationBase::ProcessKeywordCore(AKeyword, AValue, AHasParameter);
+  // In the order of the font matching's kinds of face, from 1.
+  static constexpr std::string_view FamilyKeywords[] = {"froman",  "fswiss", "fmodern",
+                                                        "fscript", "fdecor", "ftech"};
+  for (size_t i = 0; i < std::size(FamilyKeywords); ++i)
+    if (AKeyword == FamilyKeywords[i]) {
+      FFamilyClass = int32_t(i) + 1;
+      return true;
+    }
   return false;
 }
 
 void TdxFontTableDestination::ApplyCharset(int32_t ACharset) {
   FFontInfo->SetCharset(ACharset);
-  if (ACharset >= 0)
-    Importer().SetCodePage(CodePageFromCharset(ACharset));
+  // A symbol font's name is still letters: it keeps the current code page.
+  if (ACharset >= 0 && !FFontInfo->IsSymbol())
+    Importer().SetCodePage(FFontInfo->CodePage());
 }
 
 void TdxFontTableDestination::ProcessEntryEndCore() {
@@ -94,6 +122,11 @@ void TdxFontTableDestination::AddFontInfo() {
                .CharacterFormattingCache()
                ->DefaultItem()
                ->FontName();
+  FontDescription description;
+  description.FamilyClass = static_cast<FontFamilyClass>(FFamilyClass);
+  description.Charset = FFontInfo->Charset();
+  RegisterFontDescription(name, description);
+  FFamilyClass = 0;
   Importer().DocumentProperties().Fonts().Add(std::move(FFontInfo));
   FFontInfo = std::make_unique<TdxRtfFontInfo>();
   FEmptyFontInfo = true;
@@ -109,10 +142,10 @@ void TdxFontTableDestination::AfterPopRtfState() {
   const TdxRtfFontInfo* font =
       properties.Fonts().GetRtfFontInfoById(properties.DefaultFontNumber());
   Importer().Position().CharacterFormatting()->SetFontName(font->Name());
-  if (font != properties.Fonts().DefaultRtfFontInfo() && font->Charset() >= 0) {
-    const uint16_t codePage = CodePageFromCharset(font->Charset());
+  if (font != properties.Fonts().DefaultRtfFontInfo() && !font->IsSymbol()) {
+    const int32_t codePage = font->CodePage();
     if (codePage != 0)
-      properties.SetDefaultCodePage(codePage);
+      properties.SetDefaultCodePage(static_cast<uint16_t>(codePage));
   }
   Importer().SetCodePage(properties.DefaultCodePage());
 }

@@ -23,9 +23,19 @@ public:
   String& NameRef() { return FName; }
   int32_t ID() const { return FID; }
   void SetID(int32_t AValue) { FID = AValue; }
+  // The code page "\cpg" named; -1 when none.
+  void SetCodePage(int32_t AValue) { FCodePage = AValue; }
+  // What the font's text is written in: "\cpg" wins over the character set;
+  // 0 means the document's default.
+  int32_t CodePage() const;
+  // A symbol character set: its bytes are glyph numbers, not letters.
+  bool IsSymbol() const { return FCharset == SymbolCharset; }
+
+  static constexpr int32_t SymbolCharset = 2;
 
 private:
   int32_t FCharset = -1;
+  int32_t FCodePage = -1;
   String FName;
   int32_t FID = 0;
 };
@@ -91,6 +101,8 @@ private:
   void AddFontInfo();
 
   std::unique_ptr<TdxRtfFontInfo> FFontInfo;
+  // The entry's kind of face (\froman ... \ftech), for the font matching.
+  int32_t FFamilyClass = 0;
   bool FEmptyFontInfo = true;
   bool FNestedState;
 };

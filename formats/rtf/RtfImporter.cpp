@@ -314,13 +314,22 @@ int32_t TdxRtfImporter::ParseRtfKeyword(TByteReader& AReader) {
   }
   const bool hasParameter = !FParameterValueString.empty();
   int32_t value = 0;
+  bool inRange = true;
   if (hasParameter) {
-    const int64_t parsed = std::stoll(FParameterValueString);
-    if (parsed < MinInt || parsed > MaxInt)
-      ThrowInvalidRtfFile();
-    value = static_cast<int32_t>(parsed);
+    const bool negative = FParameterValueString[0] == '-';
+    int64_t magnitude = 0;
+    // Ten digits are exact in 64 bits; more cannot fit 32.
+    for (size_t i = negative ? 1 : 0; digits <= 10 && i < FParameterValueString.size(); ++i)
+      magnitude = magnitude * 10 + (FParameterValueString[i] - '0');
+    const int64_t limit = negative ? -int64_t(MinInt) : int64_t(MaxInt);
+    inRange = digits <= 10 && magnitude <= limit;
+    if (inRange)
+      value = static_cast<int32_t>(negative ? -magnitude : magnitude);
   }
-  TranslateKeyword(FKeyword, value, hasParameter);
+  if (inRange)
+    TranslateKeyword(FKeyword, value, hasParameter);
+  else if (FSkipCount != 0)
+    DecreaseSkipCount();
   // The end of the stream ends the keyword: no character follows it.
   if (atEnd || ch == ' ')
     return -1;
@@ -333,6 +342,8 @@ void TdxRtfImporter::TranslateKeyword(const std::string& AKeyword, int32_t AValu
     DecreaseSkipCount();
     return;
   }
+  if (FPendingHighSurrogate != 0 && FSkipCount == 0 && AKeyword != "u")
+    FlushPendingSurrogate();
   if (Destination()->ProcessKeyword(AKeyword, AValue, AHasParameter)) {
     if (!dynamic_cast<TdxSkipDestination*>(Destination()))
       FOptionalGroupLevel = MaxInt;
@@ -346,6 +357,9 @@ void TdxRtfImporter::TranslateControlChar(Char ACh) {
     DecreaseSkipCount();
     return;
   }
+  // A hexadecimal escape counted as the fallback of a "\u" keeps the pair.
+  if (FPendingHighSurrogate != 0 && FSkipCount == 0)
+    FlushPendingSurrogate();
   Destination()->ProcessControlChar(ACh);
 }
 
@@ -354,6 +368,8 @@ void TdxRtfImporter::ParseChar(uint8_t AByte) {
     DecreaseSkipCount();
     return;
   }
+  if (FPendingHighSurrogate != 0)
+    FlushPendingSurrogate();
   Position().RtfFormattingInfo()->Decoder()->ProcessChar(*this, AByte);
 }
 
@@ -391,8 +407,27 @@ void TdxRtfImporter::ParseCharWithoutDecoding(Char ACh) {
 
 void TdxRtfImporter::ParseUnicodeChar(Char ACh) {
   FlushDecoder();
-  Destination()->ProcessChar(ACh);
+  const bool high = ACh >= 0xD800 && ACh <= 0xDBFF;
+  const bool low = ACh >= 0xDC00 && ACh <= 0xDFFF;
+  if (FPendingHighSurrogate != 0 && low) {
+    Destination()->ProcessChar(FPendingHighSurrogate);
+    FPendingHighSurrogate = 0;
+    Destination()->ProcessChar(ACh);
+  } else {
+    FlushPendingSurrogate();
+    if (high)
+      FPendingHighSurrogate = ACh;
+    else
+      Destination()->ProcessChar(low ? Char(0xFFFD) : ACh);
+  }
   FSkipCount = Position().RtfFormattingInfo()->UnicodeCharacterByteCount();
+}
+
+void TdxRtfImporter::FlushPendingSurrogate() {
+  if (FPendingHighSurrogate == 0)
+    return;
+  FPendingHighSurrogate = 0;
+  Destination()->ProcessChar(Char(0xFFFD));
 }
 
 void TdxRtfImporter::FlushDecoder() {
@@ -404,12 +439,14 @@ void TdxRtfImporter::DecreaseSkipCount() {
 }
 
 void TdxRtfImporter::PushRtfState() {
+  FlushPendingSurrogate();
   if (FStateManager->StateCount() >= MaxGroupDepth)
     ThrowInvalidRtfFile();
   FStateManager->PushState();
 }
 
 bool TdxRtfImporter::PopRtfState() {
+  FlushPendingSurrogate();
   if (FStateManager->StateCount() == FOptionalGroupLevel)
     FOptionalGroupLevel = MaxInt;
   std::unique_ptr<TdxRichEditRtfDestinationBase> nested = FStateManager->PopState();
@@ -430,7 +467,10 @@ void TdxRtfImporter::SetCodePage(int32_t ACodePage) {
 
 void TdxRtfImporter::SetFont(const TdxRtfFontInfo& AFontInfo) {
   Position().SetFontName(AFontInfo.Name());
-  SetCodePage(CodePageFromCharset(AFontInfo.Charset()));
+  if (AFontInfo.IsSymbol())
+    Position().RtfFormattingInfo()->SetCodePage(RtfSymbolCodePage);
+  else
+    SetCodePage(AFontInfo.CodePage());
 }
 
 String TdxRtfImporter::GetUserNameById(int32_t AId) const {
@@ -454,7 +494,10 @@ void TdxRtfImporter::BinKeywordHandler(TdxRtfImporter& AImporter, int32_t AValue
 
 void TdxRtfImporter::UnicodeKeywordHandler(TdxRtfImporter& AImporter, int32_t AValue, bool) {
   Char ch = static_cast<Char>(static_cast<uint32_t>(AValue) & 0xFFFF);
-  if (ch >= 0xF020 && ch <= 0xF0FF)
+  // Symbol glyphs written as private-use characters: kept as such in a
+  // symbol font, where they draw; elsewhere the byte they stand for.
+  if (ch >= 0xF020 && ch <= 0xF0FF &&
+      AImporter.Position().RtfFormattingInfo()->CodePage() != RtfSymbolCodePage)
     ch = static_cast<Char>(ch - 0xF000);
   AImporter.ParseUnicodeChar(ch);
 }

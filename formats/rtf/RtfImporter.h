@@ -6,8 +6,10 @@
 //
 // A hostile file gets "Invalid RTF file" or "Unexpected end of file" rather
 // than a crash, a hang or memory without bound: groups nest at most
-// MaxGroupDepth deep, keywords have at most MaxKeywordLength letters and
-// parameters at most MaxParameterDigits digits.
+// MaxGroupDepth deep (the group stack lives on the heap: real files nest a
+// few thousand levels), keywords have at most MaxKeywordLength letters and
+// parameters at most MaxParameterDigits digits. A parameter that does not
+// fit 32 bits drops its keyword, as other out-of-range values do.
 #pragma once
 
 #include <cstdint>
@@ -65,9 +67,9 @@ extern const ResourceString sdxRichEditExceptionUnexpectedEndOfFile;
 
 class TdxRtfImporter : public TdxDocumentModelImporter {
 public:
-  static constexpr int32_t MaxGroupDepth = 1000;
+  static constexpr int32_t MaxGroupDepth = 16384;
   static constexpr int32_t MaxKeywordLength = 32;
-  static constexpr int32_t MaxParameterDigits = 10;
+  static constexpr int32_t MaxParameterDigits = 20;
 
   TdxRtfImporter(TdxDocumentModel* ADocumentModel, IdxImporterOptions* AOptions);
   ~TdxRtfImporter() override;
@@ -221,6 +223,9 @@ private:
   void ParseHexChar(TByteReader& AReader, uint8_t AFirstDigit);
   void ParseBinChar(uint8_t AByte);
   void DecreaseSkipCount();
+  // A high surrogate from "\u" waits for its low half in the next "\u";
+  // anything else makes it U+FFFD.
+  void FlushPendingSurrogate();
   void PushRtfState();
   bool PopRtfState();
 
@@ -243,6 +248,7 @@ private:
   std::map<int32_t, int32_t> FParagraphStyleCollectionIndex;
   std::string FParameterValueString;
   int32_t FSkipCount = 0;
+  Char FPendingHighSurrogate = 0;
   std::unique_ptr<TdxRichEditRtfParserStateManager> FStateManager;
   std::map<int32_t, int32_t> FTableStyleCollectionIndex;
   std::map<int32_t, int32_t> FLinkParagraphStyleIndexToCharacterStyleIndex;

@@ -1,5 +1,6 @@
 #include "formats/rtf/RtfListTableExporter.h"
 
+#include <algorithm>
 #include <unordered_set>
 #include <vector>
 
@@ -73,9 +74,29 @@ void TdxRtfNumberingListExporter::Export(int32_t AStartIndex, int32_t ACount) {
   }
 }
 
-void TdxRtfNumberingListExporter::ExportAbstractNumberingList(TdxAbstractNumberingList* AList) {
+int32_t TdxRtfNumberingListExporter::ExportedId(TdxAbstractNumberingList* AList) {
   const int32_t id = AList->Id();
-  if (id == -2)
+  if (id != NoListId)
+    return id;
+  if (const auto found = FFreshIds.find(AList); found != FFreshIds.end())
+    return found->second;
+  if (FFreshIds.empty()) {
+    TdxAbstractNumberingListCollection* lists =
+        FRtfExporter->DocumentModel()->AbstractNumberingLists();
+    int32_t highest = 0;
+    for (int32_t i = 0; i < lists->Count(); ++i)
+      highest = std::max(highest, (*lists)[i]->Id());
+    FNextFreshId = highest;
+  }
+  // Past the highest identifier in use; wrapping would take a used one.
+  if (FNextFreshId == MaxInt)
+    return id;
+  return FFreshIds[AList] = ++FNextFreshId;
+}
+
+void TdxRtfNumberingListExporter::ExportAbstractNumberingList(TdxAbstractNumberingList* AList) {
+  const int32_t id = ExportedId(AList);
+  if (id == NoListId)
     return;
   FRtfBuilder->OpenGroup();
   FRtfBuilder->WriteCommand(u"\\list");
@@ -101,7 +122,7 @@ void TdxRtfNumberingListExporter::ExportAbstractNumberingList(TdxAbstractNumberi
     FRtfBuilder->CloseGroup();
   } else if (TdxNumberingListStyle* reference = AList->NumberingStyleReference()) {
     if (TdxNumberingList* list = reference->NumberingList())
-      FRtfBuilder->WriteCommand(u"\\liststyleid", list->AbstractNumberingList()->Id());
+      FRtfBuilder->WriteCommand(u"\\liststyleid", ExportedId(list->AbstractNumberingList()));
   }
   FRtfBuilder->CloseGroup();
   FRtfExporter->RtfExportHelper()->GetListCollection().emplace(
@@ -227,7 +248,7 @@ void TdxRtfNumberingListExporter::ExportLevelText(const String& ADisplayFormat,
 void TdxRtfNumberingListExporter::ExportListOverride(TdxNumberingList* AList) {
   FRtfBuilder->OpenGroup();
   FRtfBuilder->WriteCommand(u"\\listoverride");
-  FRtfBuilder->WriteCommand(u"\\listid", AList->AbstractNumberingList()->Id());
+  FRtfBuilder->WriteCommand(u"\\listid", ExportedId(AList->AbstractNumberingList()));
   TdxListLevelCollection* levels = AList->Levels();
   std::vector<TdxAbstractListLevel*> overrides;
   for (int32_t i = 0; i < levels->Count(); ++i) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 
 #include "platform/Types.h"
@@ -37,8 +38,16 @@ private:
   void ExportAbstractNumberingList(TdxAbstractNumberingList* AList);
   void ExportListLevel(TdxAbstractListLevel* ALevel);
   void ExportListOverride(TdxNumberingList* AList);
+  // The list's identifier in the file. The model marks "no list" with
+  // NoListId; a list that carries it (read so from a file) is written with a
+  // fresh identifier no other list uses, so that its paragraphs keep it.
+  int32_t ExportedId(TdxAbstractNumberingList* AList);
+
+  static constexpr int32_t NoListId = -2;
 
   TdxRtfContentExporter* FRtfExporter;
+  std::map<TdxAbstractNumberingList*, int32_t> FFreshIds;
+  int32_t FNextFreshId = 0;
   std::unique_ptr<TdxRtfBuilder> FRtfBuilder;
   std::unique_ptr<TdxRtfCharacterPropertiesExporter> FCharacterPropertiesExporter;
   std::unique_ptr<TdxRtfParagraphPropertiesExporter> FParagraphPropertiesExporter;

@@ -39,6 +39,8 @@ public:
   int32_t FNumberingListIndex = -1;
   int32_t FParentStyleIndex = 0;
   TdxBorderInfo* FProcessedBorder = nullptr;
+  // After \box, the border keywords that follow set all four sides.
+  bool FBoxBorders = false;
   int32_t FRtfLineSpacingMultiplier = 1;
   int32_t FRtfLineSpacingType = 0;
   int32_t FRtfTableStyleIndexForRowOrCell = 0;

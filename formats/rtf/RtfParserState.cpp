@@ -54,14 +54,45 @@ void TdxCodePageCharacterDecoder::Flush(TdxRtfImporter& AImporter) {
     AImporter.Destination()->ProcessChar(c);
 }
 
+void TdxSymbolCharacterDecoder::ProcessChar(TdxRtfImporter& AImporter, uint8_t AByte) {
+  if (FText.size() >= static_cast<size_t>(TdxCodePageCharacterDecoder::Capacity))
+    Flush(AImporter);
+  FText += static_cast<Char>(0xF000 + AByte);
+}
+
+void TdxSymbolCharacterDecoder::Flush(TdxRtfImporter& AImporter) {
+  if (FText.empty())
+    return;
+  String text;
+  text.swap(FText);
+  // As above: the destination may replace this decoder.
+  TdxRichEditRtfDestinationBase* destination = AImporter.Destination();
+  if (destination->CanAppendText() && text.size() > 1) {
+    destination->ProcessText(text);
+    return;
+  }
+  for (Char c : text)
+    AImporter.Destination()->ProcessChar(c);
+}
+
 void TdxEmptyCharacterDecoder::ProcessChar(TdxRtfImporter& AImporter, uint8_t AByte) {
   AImporter.Destination()->ProcessChar(static_cast<Char>(AByte));
 }
 
 // ---- TdxRtfFormattingInfo --------------------------------------------------------
 
+namespace {
+
+std::unique_ptr<TdxCharacterDecoder> CreateDecoder(uint16_t ACodePage) {
+  if (ACodePage == RtfSymbolCodePage)
+    return std::make_unique<TdxSymbolCharacterDecoder>();
+  return std::make_unique<TdxCodePageCharacterDecoder>(ACodePage);
+}
+
+} // namespace
+
 TdxRtfFormattingInfo::TdxRtfFormattingInfo(uint16_t ACodePage)
-    : FCodePage(ACodePage), FDecoder(std::make_unique<TdxCodePageCharacterDecoder>(ACodePage)) {}
+    : FCodePage(ACodePage), FDecoder(CreateDecoder(ACodePage)) {}
 
 TdxRtfFormattingInfo::~TdxRtfFormattingInfo() = default;
 
@@ -69,7 +100,7 @@ void TdxRtfFormattingInfo::SetCodePage(uint16_t AValue) {
   if (AValue == FCodePage)
     return;
   FCodePage = AValue;
-  FDecoder = std::make_unique<TdxCodePageCharacterDecoder>(AValue);
+  FDecoder = CreateDecoder(AValue);
 }
 
 std::unique_ptr<TdxCharacterDecoder>

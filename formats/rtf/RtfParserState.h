@@ -76,6 +76,21 @@ private:
   std::unique_ptr<CodePageDecoder> FDecoder;
 };
 
+// The code page of text in a symbol font, whose bytes are glyph numbers:
+// byte b is kept as U+F000 + b, where symbol fonts map their glyphs.
+constexpr uint16_t RtfSymbolCodePage = 42;
+
+class TdxSymbolCharacterDecoder : public TdxCharacterDecoder {
+public:
+  TdxSymbolCharacterDecoder() : TdxCharacterDecoder(RtfSymbolCodePage) {}
+
+  void ProcessChar(TdxRtfImporter& AImporter, uint8_t AByte) override;
+  void Flush(TdxRtfImporter& AImporter) override;
+
+private:
+  String FText;
+};
+
 // Passes each byte on as the character of that value, undecoded.
 class TdxEmptyCharacterDecoder : public TdxCodePageCharacterDecoder {
 public:

@@ -94,7 +94,7 @@ void TdxDestinationPieceTable::ProcessCharCore(Char ACh) {
     return;
   TdxRtfInputPosition& position = importer.Position();
   if (position.UsesAssociatedFont())
-    AppendCharWithAssociatedFont(ACh);
+    AppendTextWithAssociatedFonts(StringView(&ACh, 1));
   else
     importer.PieceTable()->AppendText(position, ACh);
 }
@@ -105,33 +105,50 @@ void TdxDestinationPieceTable::ProcessTextCore(const String& AText) {
     return;
   TdxRtfInputPosition& position = importer.Position();
   if (position.UsesAssociatedFont()) {
-    for (Char c : AText)
-      AppendCharWithAssociatedFont(c);
+    AppendTextWithAssociatedFonts(AText);
   } else {
     importer.PieceTable()->AppendText(position, AText);
   }
 }
 
-void TdxDestinationPieceTable::AppendCharWithAssociatedFont(Char ACh) {
+// Each stretch of characters of one font class goes in with one call, in
+// the font named for that class (or the position's own); the font name is
+// set only where it changes, and the position's own comes back at the end.
+void TdxDestinationPieceTable::AppendTextWithAssociatedFonts(StringView AText) {
   TdxRtfInputPosition& position = Importer().Position();
   TdxCharacterFormattingBase* formatting = position.CharacterFormatting();
-  const String fontName = formatting->FontName();
-  switch (GetCharacterFontClass(ACh)) {
-  case TFontClass::DoubleByte:
-    if (position.UseDoubleByteCharactersFontName())
-      formatting->SetFontName(position.DoubleByteCharactersFontName());
-    break;
-  case TFontClass::LowAnsi:
-    if (position.UseLowAnsiCharactersFontName())
-      formatting->SetFontName(position.LowAnsiCharactersFontName());
-    break;
-  case TFontClass::HighAnsi:
-    if (position.UseHighAnsiCharactersFontName())
-      formatting->SetFontName(position.HighAnsiCharactersFontName());
-    break;
+  const String ownName = formatting->FontName();
+  const String* current = &ownName;
+  size_t start = 0;
+  while (start < AText.size()) {
+    const TFontClass fontClass = GetCharacterFontClass(AText[start]);
+    size_t end = start + 1;
+    while (end < AText.size() && GetCharacterFontClass(AText[end]) == fontClass)
+      ++end;
+    const String* name = &ownName;
+    switch (fontClass) {
+    case TFontClass::DoubleByte:
+      if (position.UseDoubleByteCharactersFontName())
+        name = &position.DoubleByteCharactersFontName();
+      break;
+    case TFontClass::LowAnsi:
+      if (position.UseLowAnsiCharactersFontName())
+        name = &position.LowAnsiCharactersFontName();
+      break;
+    case TFontClass::HighAnsi:
+      if (position.UseHighAnsiCharactersFontName())
+        name = &position.HighAnsiCharactersFontName();
+      break;
+    }
+    if (*name != *current) {
+      formatting->SetFontName(*name);
+      current = name;
+    }
+    Importer().PieceTable()->AppendText(position, String(AText.substr(start, end - start)));
+    start = end;
   }
-  Importer().PieceTable()->AppendText(position, ACh);
-  formatting->SetFontName(fontName);
+  if (*current != ownName)
+    formatting->SetFontName(ownName);
 }
 
 // ---- Completion -----------------------------------------------------------------------

@@ -49,8 +49,14 @@ public:
   static void AddCommonSymbolsAndObjectsKeywords(TdxKeywordTranslatorTable& ATable);
   static void AddCommonTabKeywords(TdxKeywordTranslatorTable& ATable);
   static void AddCommonNumberingListsKeywords(TdxKeywordTranslatorTable& ATable);
-  // All five groups above: what the body, notes and shape text read.
+  // All five groups above and the ignored groups: what notes, shape text and
+  // other piece tables read.
   static void AddRunningTextKeywords(TdxKeywordTranslatorTable& ATable);
+  // Groups that other programs write without "\\*" although no reader need
+  // know them (generator, theme and data stores, tables of their own):
+  // their content is dropped rather than read as text. AInBody: the
+  // document body, which reads the list tables itself.
+  static void AddIgnoredGroupKeywords(TdxKeywordTranslatorTable& ATable, bool AInBody);
   // The structural table keywords and then the property keywords; the
   // property keywords alone (table style definitions use them too).
   static void AppendTableKeywords(TdxKeywordTranslatorTable& ATable);
@@ -80,7 +86,7 @@ protected:
 
 private:
   static const std::vector<std::pair<int32_t, TdxShadingPattern>>& ShadingPatternTable();
-  void AppendCharWithAssociatedFont(Char ACh);
+  void AppendTextWithAssociatedFonts(StringView AText);
   void NormalizeProperties();
   void NormalizeTablesProperties();
   void NormalizeTableRowsProperties(TdxTable& ATable);

@@ -199,6 +199,18 @@ void BorderSelectorKeywordHandler(TImporter& AImporter, int32_t, bool) {
   const TdxBorderInfo empty;
   border.CopyFrom(&empty);
   info.FProcessedBorder = &border;
+  info.FBoxBorders = false;
+}
+
+// \box: one border round the paragraph, described by the keywords after it.
+void BoxBorderKeywordHandler(TImporter& AImporter, int32_t, bool) {
+  TdxRtfParagraphFormattingInfo& info = Paragraph(AImporter);
+  const TdxBorderInfo empty;
+  for (const TdxBorderInfo* border :
+       {&info.TopBorder(), &info.BottomBorder(), &info.LeftBorder(), &info.RightBorder()})
+    const_cast<TdxBorderInfo*>(border)->CopyFrom(&empty);
+  info.FProcessedBorder = &const_cast<TdxBorderInfo&>(info.TopBorder());
+  info.FBoxBorders = true;
 }
 
 // Borders are written in place: the info owns them and the setters copy.
@@ -363,6 +375,7 @@ void TdxDestinationPieceTable::AddParagraphPropertiesKeywords(TdxKeywordTranslat
   ATable.Add("brdrb", &BorderSelectorKeywordHandler<&BottomBorder>);
   ATable.Add("brdrl", &BorderSelectorKeywordHandler<&LeftBorder>);
   ATable.Add("brdrr", &BorderSelectorKeywordHandler<&RightBorder>);
+  ATable.Add("box", &BoxBorderKeywordHandler);
   ATable.Add("posx", [](TImporter& AImporter, int32_t AValue, bool) {
     if (TdxParagraphFrameFormattingBase* frame = Frame(AImporter)) {
       frame->SetHorizontalPosition(AValue);
@@ -519,6 +532,7 @@ void TdxDestinationPieceTable::ResetParagraphPropertiesKeywordHandler(TImporter&
                                                                       bool) {
   TdxRtfInputPosition& position = AImporter.Position();
   TdxRtfParagraphFormattingInfo& info = position.ParagraphFormattingInfo();
+  info.FBoxBorders = false;
   if (ParagraphStylesAllowed(AImporter)) {
     const int32_t tableStyle = info.FRtfTableStyleIndexForRowOrCell;
     position.SetParagraphFormattingInfo(TdxRtfParagraphFormattingInfo());
@@ -633,6 +647,19 @@ void TdxDestinationPieceTable::AddRunningTextKeywords(TdxKeywordTranslatorTable&
   AddCommonSymbolsAndObjectsKeywords(ATable);
   AddCommonTabKeywords(ATable);
   AddCommonNumberingListsKeywords(ATable);
+  AddIgnoredGroupKeywords(ATable, false);
+}
+
+void TdxDestinationPieceTable::AddIgnoredGroupKeywords(TdxKeywordTranslatorTable& ATable,
+                                                       bool AInBody) {
+  for (const char* keyword :
+       {"generator", "themedata", "colorschememapping", "datastore", "latentstyles", "xmlnstbl",
+        "rsidtbl", "mmathPr", "wgrffmtfilter", "pgptbl", "revtbl", "filetbl", "userprops",
+        "listpicture", "list", "listlevel", "listoverride", "listname", "lfolevel"})
+    ATable.Add(keyword, &OpenSkipDestination);
+  if (!AInBody)
+    for (const char* keyword : {"listtable", "listoverridetable", "stylesheet", "info"})
+      ATable.Add(keyword, &OpenSkipDestination);
 }
 
 const TdxKeywordTranslatorTable& TdxDestinationPieceTable::KeywordHT() {
@@ -660,8 +687,11 @@ const TdxControlCharTranslatorTable& TdxDestinationPieceTable::ControlCharHT() {
     result.Add(u'}', &TdxRtfImporter::EscapedCharHandler);
     result.Add(u'~',
                [](TImporter& AImporter, Char&) { AImporter.ParseCharWithoutDecoding(u'\u00A0'); });
-    result.Add(u'_', [](TImporter& AImporter, Char&) { AImporter.ParseCharWithoutDecoding(u'-'); });
-    result.Add(u'-', [](TImporter&, Char&) {});
+    // Both hyphens stay in the text, where the layout decides how they show.
+    result.Add(u'_',
+               [](TImporter& AImporter, Char&) { AImporter.ParseCharWithoutDecoding(u'\u2011'); });
+    result.Add(u'-',
+               [](TImporter& AImporter, Char&) { AImporter.ParseCharWithoutDecoding(u'\u00AD'); });
     return result;
   }();
   return table;
@@ -696,6 +726,7 @@ const TdxKeywordTranslatorTable& TdxDefaultDestination::DefaultDestinationKeywor
     result.Add("listtable", &OpenDestination<TdxListTableDestination>);
     result.Add("listoverridetable", &OpenDestination<TdxListOverrideTableDestination>);
     result.Add("background", &OpenDestination<TdxPageBackgroundDestination>);
+    AddIgnoredGroupKeywords(result, true);
     // Comments are not imported: their groups are dropped rather than read
     // as body text.
     for (const char* keyword : {"annotation", "atnid", "atnauthor", "atndate", "atnref",

@@ -375,7 +375,9 @@ void TdxRtfParagraphPropertiesExporter::WriteParagraphLineSpacing(
     builder->WriteCommand(u"\\slmult", 1);
     break;
   case L::Multiple:
-    builder->WriteCommand(u"\\sl", static_cast<int32_t>(static_cast<double>(AValue) * 240.0));
+    // To the nearest twip: 1.15 is 275.99... in single precision.
+    builder->WriteCommand(u"\\sl",
+                          static_cast<int32_t>(std::lround(static_cast<double>(AValue) * 240.0)));
     builder->WriteCommand(u"\\slmult", 1);
     break;
   case L::Exactly:

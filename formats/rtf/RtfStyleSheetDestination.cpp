@@ -5,12 +5,14 @@
 #include "engine/formatting/FrameProperties.h"
 #include "engine/formatting/ParagraphProperties.h"
 #include "engine/formatting/ParagraphStyle.h"
+#include "engine/formatting/TabProperties.h"
 #include "engine/model/DocumentModel.h"
 #include "formats/rtf/RtfImporter.h"
 #include "formats/rtf/RtfKeywordTable.h"
 #include "formats/rtf/RtfParagraphFormattingInfo.h"
 #include "formats/rtf/RtfParserState.h"
 #include "formats/rtf/RtfTableStyleDestination.h"
+#include "platform/StringUtils.h"
 
 namespace zendrel {
 
@@ -101,6 +103,11 @@ void TdxStyleSheetDestination::CreateParagraphStyle() {
   std::map<int32_t, int32_t>& indexes = importer.ParagraphStyleCollectionIndex();
   std::unique_ptr<TdxParagraphStyle> created;
   TdxParagraphStyle* style;
+  String name = GetStyleName(FStyleName);
+  // An entry named as the style it would be based on (a "Normal" under a
+  // number other than 0) is a style of its own: it takes what it says and
+  // nothing of that style.
+  bool basedOnNothing = false;
   if (info.FStyleIndex == 0) {
     style = static_cast<TdxParagraphStyle*>(styles->GetItem(0));
   } else {
@@ -110,10 +117,21 @@ void TdxStyleSheetDestination::CreateParagraphStyle() {
     auto parent = parentIndex == indexes.end()
                       ? nullptr
                       : static_cast<TdxParagraphStyle*>(styles->GetItem(parentIndex->second));
+    if (parent && !name.empty() && parent->StyleName() == name) {
+      parent = nullptr;
+      basedOnNothing = true;
+    }
     created = std::make_unique<TdxParagraphStyle>(model, parent);
     style = created.get();
+    // The model tells styles apart by name (copies, the writer): a name
+    // taken already gets a number.
+    if (!name.empty() && styles->GetStyleIndexByName(name) >= 0)
+      for (int32_t n = 1;; ++n)
+        if (const String free = name + u" " + IntToStr(n); styles->GetStyleIndexByName(free) < 0) {
+          name = free;
+          break;
+        }
   }
-  const String name = GetStyleName(FStyleName);
   if (!name.empty())
     style->SetStyleNameCore(name);
   if (info.FStyleLink >= 0)
@@ -122,12 +140,23 @@ void TdxStyleSheetDestination::CreateParagraphStyle() {
   if (info.FNextStyle >= 0)
     importer.NextParagraphStyleIndexTable()[info.FStyleIndex] = info.FNextStyle;
 
-  importer.ApplyParagraphProperties(*style->ParagraphProperties(), info.FParentStyleIndex, info);
-  const std::unique_ptr<TdxMergedCharacterProperties> parent =
-      importer.GetStyleMergedParagraphCharacterProperties(-1, info.FParentStyleIndex);
-  importer.ApplyCharacterProperties(*style->CharacterProperties(),
-                                    *position.CharacterFormatting()->Info(), *parent, true);
-  importer.ApplyTabs(*style->Tabs(), info.FParentStyleIndex, info.FTabs);
+  if (basedOnNothing) {
+    importer.ApplyLineSpacing(info);
+    const TdxMergedParagraphProperties paragraphDefaults(*model->DefaultParagraphProperties());
+    importer.ApplyParagraphProperties(*style->ParagraphProperties(), info, paragraphDefaults, true);
+    const TdxMergedCharacterProperties characterDefaults(*model->DefaultCharacterProperties());
+    importer.ApplyCharacterProperties(*style->CharacterProperties(),
+                                      *position.CharacterFormatting()->Info(), characterDefaults,
+                                      true);
+    style->Tabs()->SetTabs(info.FTabs);
+  } else {
+    importer.ApplyParagraphProperties(*style->ParagraphProperties(), info.FParentStyleIndex, info);
+    const std::unique_ptr<TdxMergedCharacterProperties> parent =
+        importer.GetStyleMergedParagraphCharacterProperties(-1, info.FParentStyleIndex);
+    importer.ApplyCharacterProperties(*style->CharacterProperties(),
+                                      *position.CharacterFormatting()->Info(), *parent, true);
+    importer.ApplyTabs(*style->Tabs(), info.FParentStyleIndex, info.FTabs);
+  }
   if (TdxParagraphFrameFormattingBase* frame = position.ParagraphFrameFormattingInfo()) {
     style->SetFrameProperties(nullptr);
     style->CreateFrameProperties();

@@ -200,8 +200,10 @@ private:
                                style && style->HasRowBandingStyleProperties(),
                                style && style->HasColumnBandingStyleProperties());
 
-    int32_t x = 0;
+    // Cell edges are measured from the grid's start, as the row's left edge
+    // is: a row with columns before it starts its cells after them.
     int32_t column = ARow->GridBefore();
+    int32_t x = column > 0 ? GetCellWidth(0, column) : 0;
     const auto& cells = ARow->Cells();
     for (int32_t i = 0; i < cells.Count(); ++i) {
       const int32_t span = std::max(cells[i]->ColumnSpan(), 1);

@@ -236,8 +236,14 @@ template <class TChange>
 void ChangeBorders(TImporter& AImporter, TChange AChange) {
   if (TdxBorderBase* border = AImporter.TableReader().ProcessedBorder())
     AChange(*border);
-  if (TdxBorderInfo* border = AImporter.Position().ParagraphFormattingInfo().FProcessedBorder)
+  TdxRtfParagraphFormattingInfo& paragraph = AImporter.Position().ParagraphFormattingInfo();
+  if (TdxBorderInfo* border = paragraph.FProcessedBorder) {
     AChange(*border);
+    if (paragraph.FBoxBorders)
+      for (const TdxBorderInfo* side :
+           {&paragraph.BottomBorder(), &paragraph.LeftBorder(), &paragraph.RightBorder()})
+        AChange(*const_cast<TdxBorderInfo*>(side));
+  }
 }
 
 template <TdxBorderLineStyle Style>

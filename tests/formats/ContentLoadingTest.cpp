@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "engine/base/Exceptions.h"
 #include "engine/formatting/CharacterProperties.h"
@@ -24,6 +28,7 @@
 #include "formats/FileFormats.h"
 #include "formats/ImportManagerService.h"
 #include "platform/Construct.h"
+#include "platform/MemoryLimit.h"
 #include "platform/StringUtils.h"
 #include "tests/formats/FormatsTestSupport.h"
 
@@ -198,6 +203,33 @@ TEST_F(ContentLoadingTest, AFailedLoadLeavesTheDocumentAsItWas) {
   Api()->SetRtfText(u"!again");
   EXPECT_EQ(invalid, 2);
   EXPECT_EQ(MainText(*Model), u"keep");
+}
+
+// A file larger than the memory the platform allows is refused before it is
+// read, naming the file and the limit; the open document stays.
+TEST_F(ContentLoadingTest, AFileTooLargeForMemoryIsNotRead) {
+  const auto name =
+      std::filesystem::temp_directory_path() / ("zendrel-large-" + std::to_string(::getpid()));
+  std::ofstream(name, std::ios::binary) << "{" << std::string(4096, 'a') << "}";
+  Model->MainPieceTable()->InsertText(0, u"keep", false);
+  std::string message;
+  Model->InvalidFormatException().Add(
+      [&](void*, TdxRichEditInvalidFormatExceptionEventArgs& AArgs) {
+        message = AArgs.Exception()->what();
+      });
+  SetMemoryLimit(8 * 1024);
+  bool loaded = true;
+  {
+    FileStream stream(name.string(), FileMode::OpenRead);
+    loaded = Model->LoadDocument(stream, F::Rtf, u"");
+  }
+  SetMemoryLimit(0);
+  EXPECT_FALSE(loaded);
+  EXPECT_EQ(Reads(), 0);
+  EXPECT_NE(message.find(name.string()), std::string::npos) << message;
+  EXPECT_NE(message.find("8192"), std::string::npos) << message;
+  EXPECT_EQ(MainText(*Model), u"keep");
+  std::filesystem::remove(name);
 }
 
 // A load reads into a model of its own and then moves the content over

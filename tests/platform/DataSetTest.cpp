@@ -5,6 +5,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "platform/BlockArray.h"
 #include "platform/Encoding.h"
 #include "platform/Stream.h"
 #include "platform/StringUtils.h"
@@ -112,6 +113,28 @@ TEST(CsvDataSetTest, CellsSpanningTheEndOfADecodedPieceReadWhole) {
         EXPECT_EQ(ReadAll(dataSet), expected) << encoding.CodePage() << " " << before;
       }
   }
+}
+
+// Cells are kept in blocks of a million units and their ends in blocks of
+// a quarter million: a cell that crosses a block, or is larger than one,
+// and rows whose ends cross one read whole.
+TEST(CsvDataSetTest, CellsAcrossStorageBlocksReadWhole) {
+  constexpr size_t Units = LargeBlockSize / sizeof(Char);
+  std::string csv = "a,b\n";
+  Rows expected = {{"a", "b"}};
+  // The first cell ends 3 units into the second block, the second fills
+  // more than a block.
+  const std::string first(Units - 2, 'x');
+  const std::string second = "y\"" + std::string(Units + 5, 'z');
+  csv += first + "yyy,\"" + "y\"\"" + std::string(Units + 5, 'z') + "\"\n";
+  expected.push_back({first + "yyy", second});
+  for (int32_t row = 0; row < 140000; ++row) {
+    csv += std::to_string(row) + ",\n";
+    expected.push_back({std::to_string(row), ""});
+  }
+  CsvDataSet dataSet;
+  dataSet.LoadFromBytes(reinterpret_cast<const uint8_t*>(csv.data()), csv.size());
+  EXPECT_EQ(ReadAll(dataSet), expected);
 }
 
 TEST(CsvDataSetTest, BadDataRaisesAnErrorNamingTheRowAndKeepsTheOldContent) {

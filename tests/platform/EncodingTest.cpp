@@ -160,6 +160,11 @@ TEST(CodePageDecoderTest, DecodesTheDocumentCodePages) {
       {1257, {0xC0}, u"\u0104"},
       {1258, {0xC3}, u"\u0102"},
       {10000, {0x8E}, u"\u00E9"},
+      // Pages the converters know only by another name.
+      {10001, {0x82, 0xB1, 0x82, 0xF1}, u"\u3053\u3093"},
+      {10007, {0x80}, u"\u0410"},
+      {10029, {0x81}, u"\u0100"},
+      {52936, {'~', '{', 0x30, 0x21, '~', '}'}, u"\u554A"},
   };
   for (const TCase& c : cases) {
     ASSERT_TRUE(CodePageDecoder::IsSupported(c.CodePage)) << c.CodePage;
@@ -175,7 +180,8 @@ TEST(CodePageDecoderTest, CharsetsNameTheirCodePages) {
   const std::pair<int32_t, uint16_t> cases[] = {
       {0, 1252},   {77, 10000}, {128, 932},  {129, 949},  {134, 936},  {136, 950},  {161, 1253},
       {162, 1254}, {163, 1258}, {177, 1255}, {178, 1256}, {186, 1257}, {204, 1251}, {222, 874},
-      {238, 1250}, {254, 437},  {255, 850},  {-1, 0},     {2, 0},      {99, 0}};
+      {238, 1250}, {254, 437},  {255, 850},  {-1, 0},     {2, 0},      {99, 0},     {78, 10001},
+      {81, 10002}, {89, 10007}, {130, 1361}, {180, 1256}};
   for (const auto& [charset, codePage] : cases)
     EXPECT_EQ(CodePageFromCharset(charset), codePage) << charset;
 }

@@ -1,11 +1,13 @@
 #include "platform/FontCache.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <thread>
 
 #include "platform/Exceptions.h"
 #include "platform/FakeFontBackend.h"
+#include "platform/FontSubstitution.h"
 #include "platform/Graphics.h"
 #include "platform/Imaging.h"
 #include "platform/QtFontBackend.h"
@@ -93,6 +95,8 @@ TEST(FontCacheTest, ABackendWithoutFontsRaisesAClearError) {
     std::unique_ptr<FontFace> OpenFace(const String&, FontStyles, double) override {
       return nullptr;
     }
+    String MatchFamily(const String&, const FontDescription&) override { return String(); }
+    String FindFamilyForCharacter(const String&, char32_t) override { return String(); }
   };
   TdxFontCache empty(TdxDocumentLayoutUnit::Pixel, 96, std::make_unique<EmptyBackend>());
   EXPECT_THROW(empty.CalcFontIndex(u"Arial", 24, {}, FontScript::Normal), EInvalidOperation);
@@ -277,6 +281,77 @@ TEST(QtFontBackendTest, FontsServeThreadsAfterTheThreadThatOpenedThemEnded) {
     for (int32_t x = 0; x < 200; ++x)
       inked += image->Pixel(x, y) != 0xFFFFFFFF;
   EXPECT_GT(inked, 0);
+}
+
+// The installed fonts the install script provides: a missing family falls
+// back to a metric-compatible one or to one of its own kind, and a
+// character the family lacks to a face of the same kind that has it.
+TEST(QtFontBackendTest, InstalledFontsStandInForMissingOnesOfTheSameKind) {
+  RegisterFontDescription(u"Zendrel Test Old Style", {FontFamilyClass::Roman, 0, String()});
+  RegisterFontDescription(u"Zendrel Test Grotesque", {FontFamilyClass::Swiss, 0, String()});
+  RegisterFontDescription(u"Zendrel Test Typewriter", {FontFamilyClass::Modern, 0, String()});
+  TdxFontCache cache(TdxDocumentLayoutUnit::Pixel, 96, std::make_unique<QtFontBackend>());
+  const std::vector<String> serif = {u"Caladea", u"Liberation Serif", u"DejaVu Serif"};
+  const std::vector<String> sans = {u"Carlito", u"Liberation Sans", u"DejaVu Sans"};
+  const std::vector<String> mono = {u"Liberation Mono", u"DejaVu Sans Mono"};
+  struct {
+    const char16_t* Name;
+    std::vector<String> Families;
+  } cases[] = {
+      {u"Cambria", {u"Caladea"}},
+      {u"Calibri", {u"Carlito"}},
+      {u"Times New Roman", {u"Liberation Serif"}},
+      {u"Arial CYR", {u"Liberation Sans"}},
+      {u"Courier New", {u"Liberation Mono"}},
+      {u"Zendrel Test Old Style", serif},
+      {u"Zendrel Test Grotesque", sans},
+      {u"Zendrel Test Typewriter", mono},
+  };
+  for (const auto& c : cases) {
+    const String family =
+        cache[cache.CalcFontIndex(c.Name, 24, {}, FontScript::Normal)]->FamilyName();
+    EXPECT_NE(std::find(c.Families.begin(), c.Families.end(), family), c.Families.end())
+        << ToUtf8(c.Name) << " took " << ToUtf8(family);
+  }
+  // Armenian is in neither Liberation face: each falls back to its kind.
+  EXPECT_EQ(cache.GetSubstituteFontName(u"Times New Roman", u'\u0531'), u"DejaVu Serif");
+  EXPECT_EQ(cache.GetSubstituteFontName(u"Arial", u'\u0531'), u"DejaVu Sans");
+  EXPECT_EQ(cache.GetSubstituteFontName(u"Arial", u'a'), u"Arial");
+}
+
+// A symbol font keeps its characters at U+F000 + byte; the face standing
+// in for it draws and measures what they stand for.
+TEST(QtFontBackendTest, SymbolFontCharactersDrawWhatTheyStandFor) {
+  RegisterFontDescription(u"Zendrel Test Symbols",
+                          {FontFamilyClass::Technical, SymbolCharset, String()});
+  TdxFontCache cache(TdxDocumentLayoutUnit::Pixel, 96, std::make_unique<QtFontBackend>());
+  for (const char16_t* name : {u"Symbol", u"Zendrel Test Symbols"}) {
+    SCOPED_TRACE(ToUtf8(name));
+    TdxFontInfo* font = cache[cache.CalcFontIndex(name, 24, {}, FontScript::Normal)];
+    struct {
+      const char16_t* Symbols;
+      const char16_t* Unicode;
+    } cases[] = {{u"\uF0B7", u"\u2022"}, {u"\uF061\uF062\uF067", u"\u03B1\u03B2\u03B3"}};
+    for (const auto& c : cases) {
+      const FontShaping symbols = font->Shape(c.Symbols);
+      const FontShaping unicode = font->Shape(c.Unicode);
+      EXPECT_EQ(symbols.Glyphs, unicode.Glyphs) << ToUtf8(c.Unicode);
+      EXPECT_EQ(symbols.Advances, unicode.Advances) << ToUtf8(c.Unicode);
+      ASSERT_FALSE(unicode.Glyphs.empty());
+      EXPECT_NE(unicode.Glyphs[0], 0u) << "the face lacks " << ToUtf8(c.Unicode);
+      EXPECT_TRUE(font->CanDrawCharacter(c.Symbols[0]));
+      // Kept in the symbol font rather than split off to another face.
+      EXPECT_TRUE(cache.CanShowCharacter(name, c.Symbols[0]));
+    }
+    std::unique_ptr<Bitmap> image = Bitmap::Create(40, 30, 0xFFFFFFFF);
+    TdxGraphics(image.get())
+        .DrawString(u"\uF0B7", font, 0xFF000000, TdxRectF{0, 0, 40, 30}, TdxGPStringFormat());
+    int32_t inked = 0;
+    for (int32_t y = 0; y < 30; ++y)
+      for (int32_t x = 0; x < 40; ++x)
+        inked += image->Pixel(x, y) != 0xFFFFFFFF;
+    EXPECT_GT(inked, 0);
+  }
 }
 
 } // namespace

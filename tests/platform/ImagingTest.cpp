@@ -44,6 +44,25 @@ INSTANTIATE_TEST_SUITE_P(Encoders, ImagingRoundTrip,
                                            TEncodingCase{ImageEncoding::Tiff, true},
                                            TEncodingCase{ImageEncoding::Icon, false}));
 
+// The page pictures' own PNG writer: every pixel and the resolution come
+// back, alpha dropped.
+TEST(Imaging, FastOpaquePngKeepsThePixelsAndTheResolution) {
+  std::unique_ptr<Bitmap> source = Bitmap::Create(9, 4, 0xFFFFFFFF);
+  source->FillRect(2, 1, 3, 2, 0xFF102030);
+  source->FillRect(8, 3, 1, 1, 0x80FF0000);
+  source->SetResolution(144, 72);
+  const std::vector<uint8_t> bytes = source->EncodeFastOpaquePng();
+  std::unique_ptr<Bitmap> decoded = Decode(bytes);
+  ASSERT_TRUE(decoded);
+  ASSERT_EQ(decoded->Width(), 9);
+  ASSERT_EQ(decoded->Height(), 4);
+  for (int32_t y = 0; y < 4; ++y)
+    for (int32_t x = 0; x < 9; ++x)
+      EXPECT_EQ(decoded->Pixel(x, y), source->Pixel(x, y) | 0xFF000000) << x << "," << y;
+  EXPECT_NEAR(decoded->HorizontalResolution(), 144, 0.05);
+  EXPECT_NEAR(decoded->VerticalResolution(), 72, 0.05);
+}
+
 TEST(Imaging, ResolutionDefaultsTo96WithoutAStatement) {
   // A PNG with no pHYs chunk.
   std::vector<uint8_t> png = Bitmap::Create(3, 3, 0xFF000000)->Encode(ImageEncoding::Png);

@@ -314,6 +314,7 @@ const char* const SampleDocument = R"(
 | `engine/model` | the model | `engine/base` `engine/formatting` |
 | `engine/formatting` | formatting | `engine/model` |
 | `engine/layout` | layout | `engine/model` |
+| `formats/xml` | the XML reader | `platform` |
 
 | library | headers | may be included by |
 |---|---|---|
@@ -347,6 +348,9 @@ TEST(IncludeRulesTest, TableDecidesEachInclude) {
       {"engine/model", false, "zlib.h", false}, // a library around the platform
       {"engine/model", false, "unicode/uchar.h", false},
       {"platform", false, "somelib.h", false}, // a library without a row
+      {"formats/xml", true, "platform/Stream.h", true},
+      {"formats/xml", true, "engine/base/Exceptions.h", false}, // beside the engine, not above
+      {"formats/xml", false, "zlib.h", false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(CheckInclude(rules, c.Folder, c.Quoted, c.Included).empty(), c.Allowed)

@@ -19,7 +19,7 @@
 #include "engine/model/PieceTable.h"
 #include "engine/painting/GraphicsDocumentLayoutExporter.h"
 #include "engine/painting/Painter.h"
-#include "engine/server/HeadlessServerOwner.h"
+#include "engine/server/InternalDocumentServer.h"
 #include "formats/plaintext/PlainTextFormat.h"
 #include "formats/rtf/RtfFormat.h"
 #include "platform/DocumentLayoutUnitConverter.h"
@@ -106,7 +106,7 @@ void PaintPages(TdxDocumentModel* AModel, TdxDocumentLayout* ALayout, const std:
     }
     char name[32];
     std::snprintf(name, sizeof(name), "page-%04d.png", i + 1);
-    const std::vector<uint8_t> bytes = image->Encode(ImageEncoding::Png);
+    const std::vector<uint8_t> bytes = image->EncodeFastOpaquePng();
     const std::string path = AFolder + "/" + name;
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
@@ -151,8 +151,9 @@ int RunDumpTool(const std::vector<std::string>& AArguments, std::ostream& AOut,
   }
   RegisterDumpToolFormats();
   try {
-    TdxHeadlessServerOwner owner;
-    std::unique_ptr<TdxInnerRichEditDocumentServer> server = owner.CreateServer();
+    IntfPtr<TdxInternalRichEditDocumentServer> documentServer =
+        TdxInternalRichEditDocumentServer::Create();
+    TdxInnerRichEditDocumentServer* server = documentServer->InnerServer();
     server->LoadDocument(FromUtf8(file));
     TdxDocumentModel* model = server->GetDocumentModel();
     if (!pages && pngFolder.empty()) {

@@ -346,13 +346,19 @@ TEST_F(FloatingObjectsFormattingTest,
   TdxFloatingObjectBox* box = layout->Pages()->First()->FindFloatingObject(run);
   ASSERT_NE(box, nullptr);
   ASSERT_NE(box->DocumentLayout(), nullptr);
-  // The box is as high as its six rows of text, centred on the page as the
-  // model's size would be.
+  // The box is as high as its six rows of text and its inner margins,
+  // centred on the page as the model's size would be.
   TdxColumn* column = box->DocumentLayout()->Pages()->First()->Areas()->First()->Columns()->First();
   ASSERT_EQ(column->Rows()->Count(), 6);
-  const int32_t textHeight = column->Rows()->Last()->Bounds().Bottom - column->Bounds().Top;
+  const int32_t margins = Layout(content->TextBoxProperties()->TopMargin()) +
+                          Layout(content->TextBoxProperties()->BottomMargin());
+  ASSERT_GT(margins, 0);
+  const int32_t textHeight =
+      column->Rows()->Last()->Bounds().Bottom - column->Bounds().Top + margins;
   EXPECT_GT(textHeight, Layout(500));
   EXPECT_EQ(box->ContentBounds().Height(), textHeight);
+  EXPECT_EQ(column->Bounds().Top - box->ContentBounds().Top,
+            Layout(content->TextBoxProperties()->TopMargin()));
   const TRect page = layout->Pages()->First()->Bounds();
   EXPECT_LE(std::abs((box->Bounds().Top + box->Bounds().Bottom) - (page.Top + page.Bottom)), 1);
   // The model learns the size on the UI thread only, inside an update and
@@ -376,7 +382,10 @@ TEST_F(FloatingObjectsFormattingTest, UprightTextInABoxTurnedAQuarterRunsAlongIt
   ASSERT_NE(box, nullptr);
   ASSERT_NE(box->DocumentLayout(), nullptr);
   TdxColumn* column = box->DocumentLayout()->Pages()->First()->Areas()->First()->Columns()->First();
-  EXPECT_EQ(column->Bounds().Width(), box->ContentBounds().Height());
+  // The box's height less its inner margins.
+  EXPECT_EQ(column->Bounds().Width(), box->ContentBounds().Height() -
+                                          Layout(content->TextBoxProperties()->TopMargin()) -
+                                          Layout(content->TextBoxProperties()->BottomMargin()));
 }
 
 } // namespace

@@ -287,23 +287,25 @@ TEST_F(PageControllerTest, RemovingTheLastColumnRemovesItsAreaAndPage) {
   EXPECT_EQ(Pages->PageCount(), 0);
 }
 
-TEST_F(PageControllerTest, ARestartPutsTheNextAreaBelowTheCurrentOne) {
+// A restart inside the second area of a page (below a continuous section
+// start) keeps that area below the first; the area after it starts a page.
+TEST_F(PageControllerTest, ARestartKeepsTheCurrentAreaBelowTheAreasBeforeIt) {
   Start();
   Columns->GetNextColumn(nullptr, false);
   const TRect client = Pages->CurrentPageClientBounds();
-  RefPtr<TdxPageArea> below(new TdxPageArea(M.PieceTable()->ContentType(), Section(0)));
-  below->SetBounds(TRect{client.Left, client.Top, client.Right, client.Top + 100});
-  Areas->Areas()->Add(below.Get());
+  TdxPageArea* first = Areas->Areas()->First();
+  first->SetBounds(TRect{client.Left, client.Top, client.Right, client.Top + 100});
+  RefPtr<TdxPageArea> second(new TdxPageArea(M.PieceTable()->ContentType(), Section(0)));
+  second->SetBounds(TRect{client.Left, client.Top + 100, client.Right, client.Bottom});
+  Areas->Areas()->Add(second.Get());
   Areas->RestartFormattingFromTheMiddleOfSection(Section(0), 1);
-  EXPECT_EQ(Areas->CurrentAreaBounds().Top, client.Top + 100);
-  TdxPageArea* next = Areas->GetNextPageArea(false);
-  EXPECT_EQ(Pages->PageCount(), 1);
-  EXPECT_EQ(next->Bounds(), (TRect{client.Left, client.Top + 100, client.Right, client.Bottom}));
-  // No room left below: the area starts a new page.
-  below->SetBounds(client);
-  Areas->RestartFormattingFromTheMiddleOfSection(Section(0), 1);
+  EXPECT_EQ(Areas->CurrentAreaBounds(),
+            (TRect{client.Left, client.Top + 100, client.Right, client.Bottom}));
   Areas->GetNextPageArea(false);
   EXPECT_EQ(Pages->PageCount(), 2);
+  // A restart in the page's only area gives it the whole page.
+  Areas->RestartFormattingFromTheMiddleOfSection(Section(0), 0);
+  EXPECT_EQ(Areas->CurrentAreaBounds(), Pages->CurrentPageClientBounds());
 }
 
 } // namespace

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "engine/base/Exceptions.h"
 #include "engine/fields/Field.h"
 #include "engine/fields/FieldCollection.h"
+#include "engine/formatting/CharacterProperties.h"
+#include "engine/formatting/ParagraphProperties.h"
 #include "engine/model/CalculateDocumentVariableEventArgs.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentInterval.h"
@@ -10,14 +14,18 @@
 #include "engine/model/DocumentModelCopyManager.h"
 #include "engine/model/DocumentModelEvents.h"
 #include "engine/model/DocumentModelPosition.h"
+#include "engine/model/FormattingCacheResetScope.h"
 #include "engine/model/InternalAPI.h"
 #include "engine/model/MailMergeProperties.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/Selection.h"
 #include "engine/model/SimpleParagraph.h"
+#include "engine/model/TextManipulatorHelper.h"
+#include "engine/model/TextRun.h"
 #include "engine/options/CapabilitiesOptions.h"
 #include "engine/options/DisplayOptions.h"
 #include "engine/options/ExportOptions.h"
+#include "engine/sections/Section.h"
 #include "platform/Construct.h"
 
 namespace zendrel {
@@ -116,6 +124,85 @@ TEST_F(ContentReplacementTest, TextBecomesParagraphs) {
     EXPECT_EQ(Main()->Paragraphs()->Count(), c.Paragraphs) << c.Name;
     EXPECT_EQ(ReplacedMainText(*Model), c.Result) << c.Name;
   }
+}
+
+// Guards against the bulk loader leaving the model in another state than
+// line-by-line insertion: paragraphs, runs, positions, formatting and the
+// section's paragraphs must be the same whatever the pieces the text comes in.
+TEST_F(ContentReplacementTest, TextAppendedInPiecesEqualsTextInsertedLineByLine) {
+  std::mt19937 random(7);
+  const Char alphabet[] = {u'a', u'b', u' ', u'\r', u'\n', u'\u001D', u'\u00A0', u'\u0436'};
+  for (int32_t round = 0; round < 40; ++round) {
+    String text;
+    const auto length = static_cast<int32_t>(random() % 60);
+    for (int32_t i = 0; i < length; ++i)
+      text += alphabet[random() % (sizeof(alphabet) / sizeof(alphabet[0]))];
+    auto expected = Construct<TdxDocumentModel>(96.0f, 96.0f);
+    expected->BeginSetContent();
+    String lines = text;
+    for (Char& c : lines)
+      if (c == u'\u001D')
+        c = u'\r';
+    TdxTextManipulatorHelper::SetTextLines(expected->MainPieceTable(),
+                                           TdxTextManipulatorHelper::GetPlainTextLines(lines));
+    expected->EndSetContent(TdxDocumentModelChangeType::LoadNewDocument, false, nullptr);
+
+    Model->BeginSetContent();
+    {
+      TdxPlainTextAppender appender(Main(), true);
+      for (size_t at = 0; at < text.size();) {
+        const size_t piece = std::min<size_t>(1 + random() % 5, text.size() - at);
+        appender.Append(StringView(text).substr(at, piece));
+        at += piece;
+      }
+      appender.Finish();
+    }
+    Model->EndSetContent(TdxDocumentModelChangeType::LoadNewDocument, false, nullptr);
+
+    TdxPieceTable* want = expected->MainPieceTable();
+    std::string units;
+    for (Char c : text)
+      units += std::to_string(int(c)) + " ";
+    ASSERT_EQ(MainText(*Model), MainText(*expected)) << round << ": " << units;
+    ASSERT_EQ(Main()->Paragraphs()->Count(), want->Paragraphs()->Count()) << round;
+    ASSERT_EQ(Main()->Runs()->Count(), want->Runs()->Count()) << round;
+    for (int32_t i = 0; i < want->Paragraphs()->Count(); ++i) {
+      TdxSimpleParagraph* got = Main()->Paragraphs()->GetItem(i);
+      TdxSimpleParagraph* wanted = want->Paragraphs()->GetItem(i);
+      EXPECT_EQ(got->LogPosition(), wanted->LogPosition()) << round << " " << i;
+      EXPECT_EQ(got->Length(), wanted->Length()) << round << " " << i;
+      EXPECT_EQ(got->FirstRunIndex(), wanted->FirstRunIndex()) << round << " " << i;
+      EXPECT_EQ(got->LastRunIndex(), wanted->LastRunIndex()) << round << " " << i;
+      EXPECT_EQ(got->ParagraphStyleIndex(), wanted->ParagraphStyleIndex()) << round << " " << i;
+      EXPECT_EQ(got->ParagraphProperties()->Index(), wanted->ParagraphProperties()->Index());
+    }
+    for (int32_t i = 0; i < want->Runs()->Count(); ++i) {
+      TdxTextRunBase* got = Main()->Runs()->GetItem(i);
+      TdxTextRunBase* wanted = want->Runs()->GetItem(i);
+      EXPECT_EQ(typeid(*got), typeid(*wanted)) << round << " " << i;
+      EXPECT_EQ(got->Length(), wanted->Length()) << round << " " << i;
+      EXPECT_EQ(got->Paragraph()->Index(), wanted->Paragraph()->Index()) << round << " " << i;
+      EXPECT_EQ(got->CharacterProperties()->Index(), wanted->CharacterProperties()->Index());
+      EXPECT_EQ(got->CharacterStyleIndex(), wanted->CharacterStyleIndex());
+    }
+    EXPECT_EQ((*Model->Sections())[0]->LastParagraphIndex(),
+              (*expected->Sections())[0]->LastParagraphIndex())
+        << round;
+  }
+}
+
+// Guards against losing a formatting reset asked for while resets wait: the
+// runs would keep formatting computed before the change.
+TEST_F(ContentReplacementTest, ResetsAskedForWhileSuspendedAreDoneAtTheEnd) {
+  Main()->InsertText(0, u"text", false);
+  TdxTextRunBase* run = Main()->Runs()->GetItem(0);
+  const int32_t size = run->DoubleFontSize();
+  {
+    TdxFormattingCacheResetScope outer(Model.get());
+    TdxFormattingCacheResetScope inner(Model.get());
+    Model->DefaultCharacterProperties()->SetDoubleFontSize(size + 10);
+  }
+  EXPECT_EQ(run->DoubleFontSize(), size + 10);
 }
 
 TEST_F(ContentReplacementTest, DisabledFieldsBecomeTheirResults) {

@@ -8,8 +8,12 @@
 #include "engine/formatting/CharacterFormatting.h"
 #include "engine/formatting/CharacterProperties.h"
 #include "engine/model/ChunkedStringBuilder.h"
+#include "engine/model/DocumentHistory.h"
+#include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelPosition.h"
+#include "engine/model/PieceTable.h"
 #include "engine/model/StructuralHistoryItems.h"
+#include "platform/StringUtils.h"
 #include "tests/engine/model/SimpleModelTestSupport.h"
 
 namespace zendrel::test {
@@ -220,6 +224,33 @@ TEST_F(InsertRunsTest, TypingMergesIntoOneRunAndOneUndoStep) {
   EXPECT_EQ(Text(), CR + u"abcd" + CR + u"ef" + CR);
   RedoAll();
   EXPECT_EQ(Text(), CR + u"Q" + CR + u"Rabcd" + CR + u"xyz|sef" + CR);
+}
+
+// Typing after an undo must not grow the last run over the undone text,
+// which still lies between the run and the new text in the buffer.
+TEST(TypingMergeTest, TypingAfterAnUndoStartsARunOfItsOwn) {
+  const struct {
+    void (*Edit)(TdxPieceTable&);
+    const char* Text;
+  } cases[] = {
+      {[](TdxPieceTable& AMain) {
+         AMain.InsertText(0, u"b", false);
+         AMain.InsertPlainText(1, u"pq\rrs", false);
+         AMain.DocumentModel()->History()->Undo();
+         AMain.InsertText(1, u"z", false);
+       },
+       "bz"},
+  };
+  for (const auto& c : cases) {
+    auto model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+    TdxPieceTable* main = model->MainPieceTable();
+    c.Edit(*main);
+    using P = TdxDocumentModelPosition;
+    EXPECT_EQ(ToUtf8(main->GetPlainText(
+                  P::DocumentModelPositionFromLogPosition(main, 0),
+                  P::DocumentModelPositionFromLogPosition(main, main->DocumentEndLogPosition()))),
+              c.Text);
+  }
 }
 
 TEST_F(InsertRunsTest, AffectedRunsAreSplitOutAndJoinedBack) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/model/CharacterSupportMemo.h"
 #include "engine/model/ChunkedStringBuilder.h"
 #include "engine/model/InputPosition.h"
 #include "engine/model/StructuralHistoryItems.h"
@@ -95,6 +96,22 @@ TEST_F(SplitRunByCharsetTest, OneRunPerFontAndOneUndoRestoresTheRun) {
     Model->History()->Redo();
     EXPECT_EQ(Middle(), expected);
   }
+}
+
+// Guards against a memo of the font answers that mixes up fonts: while it is
+// open, a character one run's font shows must still split another run
+// whose font does not.
+TEST_F(SplitRunByCharsetTest, AMemoOfFontAnswersKeepsFontsApart) {
+  Table->AddParagraph({u"x", u"\u0416b", u"\u0416c", u"y"});
+  Table->Runs()->GetItem(3)->SetFontName(u"Cyr");
+  const String ownFont = Table->Runs()->GetItem(2)->FontName();
+  {
+    TdxCharacterSupportMemo memo(Model->FontCache());
+    Table->SplitTextRunByCharset(3);
+    Table->SplitTextRunByCharset(2);
+  }
+  EXPECT_EQ(Middle(), (std::vector<std::pair<String, String>>{
+                          {u"\u0416", u"Cyr"}, {u"b", ownFont}, {u"\u0416c", u"Cyr"}}));
 }
 
 TEST_F(SplitRunByCharsetTest, NothingHappensWithoutFontSubstitution) {

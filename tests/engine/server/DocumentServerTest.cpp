@@ -27,15 +27,18 @@
 #include "engine/model/Selection.h"
 #include "engine/options/BehaviorOptions.h"
 #include "engine/options/ImportOptions.h"
+#include "engine/painting/GdiMeasurementAndDrawingStrategy.h"
 #include "engine/server/DocumentChangesHandler.h"
 #include "engine/server/DocumentServerLayoutService.h"
-#include "engine/server/HeadlessServerOwner.h"
+#include "engine/server/InternalDocumentServer.h"
+#include "engine/server/ServerOptions.h"
 #include "formats/FileDialogFilter.h"
 #include "formats/FileFormats.h"
 #include "formats/ImportManagerService.h"
 #include "formats/plaintext/PlainTextFormat.h"
 #include "formats/rtf/RtfFormat.h"
 #include "platform/DataSet.h"
+#include "platform/Graphics.h"
 #include "platform/ScopeClose.h"
 #include "platform/Stream.h"
 #include "platform/StringUtils.h"
@@ -55,6 +58,29 @@ bool RegisterFormats() {
   }();
   return registered;
 }
+
+// The owner of a server class of a test's own: raises deferred events at
+// once and is the sender of the document events.
+class TestServerOwner : public NonCountedObject, public IdxDocumentServerOwner {
+public:
+  void SetServer(TdxInnerRichEditDocumentServer* AServer) { FServer = AServer; }
+  void* GetControl() override { return this; }
+  std::unique_ptr<TdxMeasurementAndDrawingStrategy>
+  CreateMeasurementAndDrawingStrategy(TdxDocumentModel* ADocumentModel) override {
+    return std::make_unique<TdxServerGdiMeasurementAndDrawingStrategy>(ADocumentModel);
+  }
+  std::unique_ptr<TdxRichEditControlOptionsBase>
+  CreateOptions(TdxInnerRichEditDocumentServer* AServer) override {
+    return Construct<TdxRichEditDocumentServerOptions>(AServer);
+  }
+  void RaiseDeferredEvents(const TdxDocumentModelChangeActions& AChangeActions) override {
+    if (FServer)
+      FServer->RaiseDeferredEventsCore(AChangeActions);
+  }
+
+private:
+  TdxInnerRichEditDocumentServer* FServer = nullptr;
+};
 
 // Rows get their final positions in the secondary pass, which a painter
 // asks for page by page: wait for the primary pass, then run the secondary
@@ -86,8 +112,9 @@ std::string FirstDifference(const std::string& A, const std::string& B) {
 struct ServedModel {
   bool Registered = RegisterLayoutBoxes() && RegisterFormats();
   std::unique_ptr<FakeFontsModel> Model = Construct<FakeFontsModel>(96.0f, 96.0f);
-  TdxHeadlessServerOwner Owner;
-  std::unique_ptr<TdxInnerRichEditDocumentServer> Server = Owner.CreateServer(Model.get());
+  IntfPtr<TdxInternalRichEditDocumentServer> DocumentServer =
+      TdxInternalRichEditDocumentServer::Create(Model.get());
+  TdxInnerRichEditDocumentServer* Server = DocumentServer->InnerServer();
 
   TdxPieceTable* Main() const { return Model->MainPieceTable(); }
   // Lays out in the background and waits for the worker to finish.
@@ -101,8 +128,9 @@ struct ServedModel {
 
 // A fresh layout of the same model, for comparison.
 std::string FreshDump(TdxDocumentModel* AModel) {
-  TdxHeadlessServerOwner owner;
-  std::unique_ptr<TdxInnerRichEditDocumentServer> server = owner.CreateServer(AModel);
+  IntfPtr<TdxInternalRichEditDocumentServer> documentServer =
+      TdxInternalRichEditDocumentServer::Create(AModel);
+  TdxInnerRichEditDocumentServer* server = documentServer->InnerServer();
   server->SetLayoutCalculationMode(TdxCalculationModeType::Automatic);
   WaitForWholeLayout(*server);
   return DumpLayout(*server->ModelDocumentLayout(), AModel->MainPieceTable());
@@ -131,12 +159,11 @@ TEST(DocumentServerTest, ManualByDefaultAutomaticMakesTheModelLayoutAndManualFre
   EXPECT_EQ(m.Server->LayoutCalculationMode(), TdxCalculationModeType::Manual);
   EXPECT_EQ(m.Server->BackgroundFormatter(), nullptr);
   EXPECT_EQ(m.Server->ModelDocumentLayout(), nullptr);
-  EXPECT_THROW(m.Server->CalculatePrintDocumentLayout(m.Server.get()), ENotImplemented);
+  EXPECT_THROW(m.Server->CalculatePrintDocumentLayout(m.Server), ENotImplemented);
   m.Automatic();
   EXPECT_NE(m.Server->BackgroundFormatter(), nullptr);
   EXPECT_NE(m.Server->FormattingController(), nullptr);
-  EXPECT_EQ(m.Server->CalculatePrintDocumentLayout(m.Server.get()),
-            m.Server->ModelDocumentLayout());
+  EXPECT_EQ(m.Server->CalculatePrintDocumentLayout(m.Server), m.Server->ModelDocumentLayout());
   m.Server->SetLayoutCalculationMode(TdxCalculationModeType::Manual);
   EXPECT_EQ(m.Server->BackgroundFormatter(), nullptr);
   EXPECT_EQ(m.Server->ModelDocumentLayout(), nullptr);
@@ -149,7 +176,7 @@ TEST(DocumentServerTest, AnExistingModelOutlivesItsServerAndServesAsItsTemplate)
   EXPECT_GT(m.Model->NumberingLists()->Count(), 0);
   EXPECT_TRUE(dynamic_cast<TdxDocumentServerLayoutService*>(
       m.Model->GetService<IdxDocumentLayoutService>().Get()));
-  m.Server.reset();
+  m.DocumentServer = nullptr;
   // The model works on without the server's layout service or handlers.
   m.Main()->InsertText(0, u"still here", false);
   EXPECT_FALSE(m.Model->GetService<IdxDocumentLayoutService>());
@@ -228,7 +255,7 @@ TEST(DocumentServerTest, TypingOnPageFiveRestartsThereAndKeepsTheEarlierPages) {
     kept.push_back(pages->GetItem(i));
   std::vector<int32_t> invalidated;
   m.Server->DocumentLayoutInvalidated().Add([&](void* ASender, TdxPageFormattedEventArgs& AArgs) {
-    EXPECT_EQ(ASender, m.Server.get());
+    EXPECT_EQ(ASender, m.Server);
     invalidated.push_back(AArgs.PageIndex());
   });
   m.Main()->InsertText(m.Main()->Paragraphs()->GetItem(index)->LogPosition() + 1, u"x", false);
@@ -292,7 +319,7 @@ TEST(DocumentServerTest, ResetKindsAndWhatTheyInvalidate) {
 
   // Manual mode with a layout that is not the server's: page 0.
   auto model = Construct<FakeFontsModel>(96.0f, 96.0f);
-  TdxHeadlessServerOwner owner;
+  TestServerOwner owner;
   ViewLayoutServer server(&owner, model.get());
   owner.SetServer(&server);
   server.BeginInitialize();
@@ -366,7 +393,7 @@ TEST(DocumentServerEventsTest, ContentThenTextEventsAndOneUIUpdatePerBatch) {
   };
   RegisterLayoutBoxes();
   auto model = Construct<FakeFontsModel>(96.0f, 96.0f);
-  TdxHeadlessServerOwner owner;
+  TestServerOwner owner;
   RecordingServer server(&owner, model.get());
   owner.SetServer(&server);
   server.BeginInitialize();
@@ -479,6 +506,49 @@ TEST_F(DocumentServerFilesTest, AFailedLoadKeepsNameFormatAndDocument) {
     EXPECT_EQ(m.Model->DocumentSaveOptions()->CurrentFormat(),
               TdxRichEditDocumentFormat::PlainText);
     EXPECT_EQ(ToUtf8(m.Server->Text()), "previous");
+  }
+}
+
+// A failed load names the reason of the reader that rated the content
+// best; content no format rates is not supported, and is never opened as
+// text; text opens from a file or a memory stream alike.
+TEST_F(DocumentServerFilesTest, AFailedLoadGivesTheBestRatedReadersReason) {
+  const std::string manyGroups = "{\\rtf1 " + std::string(200000, '{');
+  const struct {
+    const char* Name;
+    std::string Content;
+    const char* Error; // empty: loads
+  } cases[] = {
+      {"deep.rtf", manyGroups, "Invalid RTF file"},
+      {"deep.dat", manyGroups, "Invalid RTF file"},
+      {"empty.rtf", "", "File format is not supported"},
+      {"archive.dat", std::string("PK\3\4\x14\0\0\0\x08\0", 10) + "word/document.xml",
+       "File format is not supported"},
+      {"compound.doc", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\0\0\0\0", 12),
+       "File format is not supported"},
+      {"page.dat", " <!DOCTYPE html><html><body>x</body></html>", "File format is not supported"},
+      {"notes.dat", "plain words\r\nsecond line \xE9", ""},
+  };
+  for (const auto& c : cases) {
+    ServedModel m;
+    const String name = Write(c.Name, c.Content);
+    String error;
+    try {
+      m.Server->LoadDocument(name);
+    } catch (const Exception& AError) {
+      error = AError.Message();
+    }
+    EXPECT_EQ(ToUtf8(error), c.Error) << c.Name;
+    // The stream path tells the host the same reason.
+    ServedModel n;
+    String reported;
+    n.Server->InvalidFormatException().Add(
+        [&](void*, TdxRichEditInvalidFormatExceptionEventArgs& A) {
+          reported = FromUtf8(A.Exception()->what());
+        });
+    MemoryStream stream(std::vector<uint8_t>(c.Content.begin(), c.Content.end()));
+    n.Server->LoadDocument(stream, TdxRichEditDocumentFormat::Undefined);
+    EXPECT_EQ(ToUtf8(reported), c.Error) << c.Name;
   }
 }
 

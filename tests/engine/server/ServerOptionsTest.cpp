@@ -5,7 +5,7 @@
 
 #include "engine/model/DocumentModel.h"
 #include "engine/options/ImportOptions.h"
-#include "engine/server/HeadlessServerOwner.h"
+#include "engine/server/InternalDocumentServer.h"
 
 namespace zendrel::test {
 namespace {
@@ -40,8 +40,9 @@ TEST(ServerOptionsTest, ScrollbarVisibilityIsReportedOnceAndOnlyWhenItChanges) {
 }
 
 TEST(ServerOptionsTest, AServerLoadsPicturesOfHtmlSynchronously) {
-  TdxHeadlessServerOwner owner;
-  std::unique_ptr<TdxInnerRichEditDocumentServer> server = owner.CreateServer();
+  IntfPtr<TdxInternalRichEditDocumentServer> documentServer =
+      TdxInternalRichEditDocumentServer::Create();
+  TdxInnerRichEditDocumentServer* server = documentServer->InnerServer();
   auto* options = dynamic_cast<TdxRichEditDocumentServerOptions*>(server->Options());
   ASSERT_NE(options, nullptr);
   EXPECT_FALSE(options->Import()->Html()->AsyncImageLoading());

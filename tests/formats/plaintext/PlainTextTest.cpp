@@ -21,6 +21,7 @@
 #include "formats/plaintext/PlainTextFormat.h"
 #include "platform/Construct.h"
 #include "platform/Encoding.h"
+#include "platform/MemoryLimit.h"
 #include "platform/Stream.h"
 #include "platform/StringUtils.h"
 
@@ -163,6 +164,60 @@ TEST_F(PlainTextTest, TextWithoutAFinalBreakKeepsItsBytes) {
   EXPECT_EQ(Save(), B("x"));
 }
 
+// The text is read in blocks of 1 MiB: a line break or a character cut at a
+// block's end must read as if the text were whole.
+TEST_F(PlainTextTest, TextCutBetweenBlocksReadsWhole) {
+  constexpr size_t Block = 1 << 20;
+  const struct {
+    const char* Name;
+    Bytes Tail; // placed so that its byte at ACut is the next block's first
+    size_t Cut;
+    int32_t Paragraphs;
+    Bytes SavedTail;
+  } rows[] = {
+      {"CR LF", B("x\r\ny"), 2, 2, B("x\r\ny")},
+      {"LF CR", B("x\n\ry"), 2, 2, B("x\r\ny")},
+      {"two-byte character", B({'x', 0xD0, 0xB1, 'y'}), 2, 1, B({'x', 0xD0, 0xB1, 'y'})},
+      {"three-byte character", B({'x', 0xE2, 0x80, 0x94, 'y'}), 3, 1,
+       B({'x', 0xE2, 0x80, 0x94, 'y'})},
+  };
+  for (const auto& row : rows) {
+    Bytes bytes(Block - row.Cut, 'a');
+    Bytes saved = bytes;
+    bytes.insert(bytes.end(), row.Tail.begin(), row.Tail.end());
+    saved.insert(saved.end(), row.SavedTail.begin(), row.SavedTail.end());
+    ASSERT_TRUE(Load(bytes)) << row.Name;
+    EXPECT_EQ(Main()->Paragraphs()->Count(), row.Paragraphs) << row.Name;
+    EXPECT_EQ(Save(), saved) << row.Name;
+  }
+}
+
+// A file larger than the memory the platform allows fails with a message
+// naming the file and the limit, and the open document stays.
+TEST_F(PlainTextTest, AFileTooLargeForMemoryFailsAndKeepsTheDocument) {
+  const auto name =
+      std::filesystem::temp_directory_path() / ("zendrel-large-" + std::to_string(::getpid()));
+  std::ofstream(name, std::ios::binary) << std::string(4096, 'a');
+  Main()->InsertText(0, u"keep", false);
+  std::string message;
+  Model->InvalidFormatException().Add(
+      [&](void*, TdxRichEditInvalidFormatExceptionEventArgs& AArgs) {
+        message = AArgs.Exception()->what();
+      });
+  SetMemoryLimit(8 * 1024);
+  bool loaded = true;
+  {
+    FileStream stream(name.string(), FileMode::OpenRead);
+    loaded = Model->LoadDocument(stream, F::PlainText, u"");
+  }
+  SetMemoryLimit(0);
+  EXPECT_FALSE(loaded);
+  EXPECT_NE(message.find(name.string()), std::string::npos) << message;
+  EXPECT_NE(message.find("8192"), std::string::npos) << message;
+  EXPECT_EQ(Save(), B("keep"));
+  std::filesystem::remove(name);
+}
+
 TEST_F(PlainTextTest, ALoadedDocumentIsFresh) {
   Main()->InsertText(0, u"old", false);
   ASSERT_TRUE(Model->Modified());
@@ -197,26 +252,49 @@ TEST_F(PlainTextTest, AFileWithoutExtensionLoadsAsPlainText) {
   auto manager = dynamic_cast<IdxImportManagerService*>(Model->GetImportManagerService());
   EXPECT_TRUE(helper.ImportFromFileAutodetectFormat(FromUtf8(name.string()), manager));
   EXPECT_EQ(Main()->Paragraphs()->Count(), 2);
+  // An archive is not text: it must not become a paragraph of its bytes.
+  std::ofstream(name, std::ios::binary) << std::string("PK\3\4\x14\0\0\0", 8);
+  String error;
+  try {
+    helper.ImportFromFileAutodetectFormat(FromUtf8(name.string()), manager);
+  } catch (const Exception& AError) {
+    error = AError.Message();
+  }
+  EXPECT_EQ(ToUtf8(error), "File format is not supported");
+  EXPECT_EQ(Main()->Paragraphs()->Count(), 2);
   std::filesystem::remove(name);
 }
 
-TEST_F(PlainTextTest, OnlyTxtFileNamesRate) {
+// A ".txt" name rates highest; otherwise content that reads as text rates
+// as a guess, and a binary file or a web page does not rate at all.
+TEST_F(PlainTextTest, TxtNamesAndTextContentRate) {
   const auto folder =
       std::filesystem::temp_directory_path() / ("zendrel-rating-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   auto manager = dynamic_cast<TdxDocumentImportManagerService*>(Model->GetImportManagerService());
+  const int32_t guess = IdxFormatRatingCalculator::TextGuessRating;
   const struct {
     const char* Name;
+    std::string Content;
     int32_t Rating;
-  } rows[] = {{"readme.txt", 32767}, {"readme.TXT", 0}, {"readme.text", 0}};
+  } rows[] = {{"readme.txt", "words", 32767},
+              {"readme.TXT", "words", guess},
+              {"readme.text", "words\r\n\tmore \xE9", guess},
+              {"utf16.dat", std::string("\xFF\xFEw\0", 4), guess},
+              {"archive.dat", std::string("PK\3\4\x14\0", 6), 0},
+              {"page.dat", "\n<HTML><body>words</body></HTML>", 0}};
   for (const auto& row : rows) {
     const std::string name = (folder / row.Name).string();
-    std::ofstream(name) << "words";
+    std::ofstream(name, std::ios::binary) << row.Content;
     FileStream stream(name, FileMode::OpenRead);
     const auto ratings = manager->GetFormatRatings(&stream, F::Undefined);
     ASSERT_EQ(ratings.size(), 1u);
     EXPECT_EQ(ratings[0].FRating, row.Rating) << row.Name;
     EXPECT_EQ(ratings[0].FDocumentFormat, F::PlainText);
+    MemoryStream memory(std::vector<uint8_t>(row.Content.begin(), row.Content.end()));
+    EXPECT_EQ(manager->GetFormatRatings(&memory, F::Undefined)[0].FRating,
+              row.Rating == 32767 ? guess : row.Rating)
+        << row.Name;
   }
   std::filesystem::remove_all(folder);
 }

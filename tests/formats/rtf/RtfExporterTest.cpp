@@ -206,7 +206,7 @@ TEST(RtfPropertiesExporterTest, BordersLineSpacingAndIndents) {
     L Type;
     float Value;
     const char* Expected;
-  } spacings[] = {{L::Multiple, 1.15f, "\\sl275\\slmult1"},
+  } spacings[] = {{L::Multiple, 1.15f, "\\sl276\\slmult1"},
                   {L::Exactly, 240.0f, "\\sl-240\\slmult0"},
                   {L::AtLeast, 300.0f, "\\sl300\\slmult0"},
                   {L::Double, 0.0f, "\\sl480\\slmult1"},
@@ -353,19 +353,19 @@ TEST_F(RtfExporterTest, AnEmptyDocumentHasTheWholeHeader) {
   EXPECT_EQ(
       WriteRtf(*model),
       "{\\rtf1\\deff0{\\fonttbl{\\f0 Calibri;}}{\\colortbl ;\\red0\\green0\\blue255 ;}"
-      "{\\*\\defchp \\fs22}{\\*\\defpap \\sl275\\slmult1\\sa200}"
-      "{\\stylesheet {\\ql\\sl275\\slmult1\\sa200\\fs22 Normal;}"
+      "{\\*\\defchp \\fs22}{\\*\\defpap \\sl276\\slmult1\\sa200}"
+      "{\\stylesheet {\\ql\\sl276\\slmult1\\sa200\\fs22 Normal;}"
       "{\\*\\cs1\\fs22 Default Paragraph Font;}{\\*\\cs2\\sbasedon1\\fs22 Line Number;}"
       "{\\*\\cs3\\ul\\fs22\\cf1 Hyperlink;}"
-      "{\\*\\ts4\\tsrowd\\fs22\\ql\\sl275\\slmult1\\sa200\\tscellpaddfl3\\tscellpaddl108"
+      "{\\*\\ts4\\tsrowd\\fs22\\ql\\sl276\\slmult1\\sa200\\tscellpaddfl3\\tscellpaddl108"
       "\\tscellpaddfb3\\tscellpaddfr3\\tscellpaddr108\\tscellpaddft3\\tsvertalt\\cltxlrtb"
       " Normal Table;}"
-      "{\\*\\ts5\\tsrowd\\sbasedon4\\fs22\\ql\\sl275\\slmult1\\sa200\\trbrdrt\\brdrs\\brdrw10"
+      "{\\*\\ts5\\tsrowd\\sbasedon4\\fs22\\ql\\sl276\\slmult1\\sa200\\trbrdrt\\brdrs\\brdrw10"
       "\\trbrdrl\\brdrs\\brdrw10\\trbrdrb\\brdrs\\brdrw10\\trbrdrr\\brdrs\\brdrw10"
       "\\trbrdrh\\brdrs\\brdrw10\\trbrdrv\\brdrs\\brdrw10\\tscellpaddfl3\\tscellpaddl108"
       "\\tscellpaddfr3\\tscellpaddr108\\tsvertalt\\cltxlrtb Table Simple 1;}}"
       "{\\*\\listoverridetable}"
-      "\\nouicompat\\splytwnine\\htmautsp\\sectd\\pard\\plain\\ql\\sl275\\slmult1\\sa200\\fs22"
+      "\\nouicompat\\splytwnine\\htmautsp\\sectd\\pard\\plain\\ql\\sl276\\slmult1\\sa200\\fs22"
       "\\par}");
 }
 
@@ -1071,9 +1071,6 @@ TEST_F(RtfExporterTest, DocumentsBuiltInCodeReadBackTheSame) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
-    // The default factor 1.15 is written in whole twips (\\sl275) and comes
-    // back a hair smaller, a limit of the format; 1.25 is whole twips.
-    model->DefaultParagraphProperties()->SetLineSpacing(1.25f);
     c.Build(*model);
     const std::string written = WriteRtf(*model);
     const TRtfDocument back = ReadRtf(written);
@@ -1082,23 +1079,70 @@ TEST_F(RtfExporterTest, DocumentsBuiltInCodeReadBackTheSame) {
   }
 }
 
+// Small files that lost something on a save: read, written, read again,
+// they give the dump they gave first.
+TEST_F(RtfExporterTest, SmallFilesReadBackTheSame) {
+  const struct {
+    const char* Fault;
+    const char* Rtf;
+  } cases[] = {
+      {"multiple line spacing was truncated to 1.14583", "{\\rtf1 \\sl276\\slmult1 a\\par}"},
+      {"the paragraph after a field spanning paragraphs took the field's properties",
+       "{\\rtf1 \\pard\\qc{\\field{\\*\\fldinst SEQ x}{\\fldrslt a\\par}}\\pard\\ql b\\par}"},
+      {"a list whose identifier is the model's none marker lost its paragraphs",
+       "{\\rtf1 {\\*\\listtable{\\list\\listtemplateid1{\\listlevel\\levelnfc0{\\leveltext"
+       "\\'02\\'00.;}{\\levelnumbers\\'01;}}\\listid-2}}{\\*\\listoverridetable{\\listoverride"
+       "\\listid-2\\listoverridecount0\\ls1}}\\pard\\ls1 a\\par}"},
+      {"old-style numbered paragraphs of separate lists were joined",
+       "{\\rtf1 {\\pntext 1.\\tab}{\\*\\pn\\pnlvlbody\\pndec\\pnstart1{\\pntxta .}}a\\par"
+       "\\pard b\\par"
+       "{\\pntext 1.\\tab}{\\*\\pn\\pnlvlbody\\pnucltr\\pnstart1{\\pntxta .}}c\\par}"},
+      {"a symbol font's glyph numbers came back as letters of another font",
+       "{\\rtf1{\\fonttbl{\\f0 Times;}{\\f1\\fcharset2 Symbol;}}\\f0 x{\\f1 \\'b7 a}\\par}"},
+      {"the cells of a row with grid columns before it moved left by their width",
+       "{\\rtf1 \\trowd\\trleft1000\\cellx3000\\cellx5000\\pard\\intbl a\\cell b\\cell\\row"
+       "\\trowd\\trleft0\\cellx1000\\cellx5000\\pard\\intbl c\\cell d\\cell\\row"
+       "\\trowd\\trleft0\\cellx3000\\cellx6000\\pard\\intbl e\\cell f\\cell\\row\\pard g\\par}"},
+      {"a table's grid-before and cell spans were lost",
+       "{\\rtf1 \\trowd\\trgaph108\\trwWidthB1000\\trftsWidthB3\\clmgf\\cellx2000\\clmrg"
+       "\\cellx4000\\cellx6000\\pard\\intbl a\\cell\\cell b\\cell\\row"
+       "\\trowd\\trgaph108\\cellx2000\\cellx4000\\cellx6000\\pard\\intbl c\\cell d\\cell e"
+       "\\cell\\row\\pard f\\par}"},
+  };
+  for (const auto& c : cases) {
+    const TRtfDocument first = ReadRtf(c.Rtf);
+    ASSERT_EQ(ToUtf8(first.Error), "") << c.Fault;
+    const std::string written = WriteRtf(*first.Model);
+    const TRtfDocument second = ReadRtf(written);
+    ASSERT_EQ(ToUtf8(second.Error), "") << c.Fault;
+    EXPECT_EQ(DumpModel(*second.Model, true), DumpModel(*first.Model, true)) << c.Fault << "\n"
+                                                                             << written;
+  }
+}
+
+// Every file of the reader's fixture folder, saved and read again, gives
+// the dump it gave first.
 TEST_F(RtfExporterTest, TheReaderFixturesReadBackTheSame) {
   const std::filesystem::path folder = std::filesystem::path(__FILE__).parent_path() / "files";
-  for (const char* name : {"letter", "codepages", "skipped", "objects"}) {
-    std::ifstream stream(folder / (std::string(name) + ".rtf"), std::ios::binary);
+  int32_t files = 0;
+  for (const std::filesystem::directory_entry& entry :
+       std::filesystem::directory_iterator(folder)) {
+    if (entry.path().extension() != ".rtf")
+      continue;
+    ++files;
+    const std::string name = entry.path().filename().string();
+    std::ifstream stream(entry.path(), std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(stream)),
                             std::istreambuf_iterator<char>());
     const TRtfDocument first = ReadRtf(bytes);
     ASSERT_EQ(ToUtf8(first.Error), "") << name;
-    // Multiple line spacing is written in whole twips, truncated, so a
-    // factor the reader stored a hair below its value loses one twip at the
-    // first save; from then on a save and a load change nothing.
-    const TRtfDocument second = ReadRtf(WriteRtf(*first.Model));
+    const std::string written = WriteRtf(*first.Model);
+    const TRtfDocument second = ReadRtf(written);
     ASSERT_EQ(ToUtf8(second.Error), "") << name;
-    const TRtfDocument third = ReadRtf(WriteRtf(*second.Model));
-    ASSERT_EQ(ToUtf8(third.Error), "") << name;
-    EXPECT_EQ(DumpModel(*third.Model, true), DumpModel(*second.Model, true)) << name;
+    EXPECT_EQ(DumpModel(*second.Model, true), DumpModel(*first.Model, true)) << name << "\n"
+                                                                             << written;
   }
+  EXPECT_GT(files, 0) << folder;
 }
 
 } // namespace

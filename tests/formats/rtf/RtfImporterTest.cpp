@@ -45,11 +45,11 @@ INSTANTIATE_TEST_SUITE_P(
         TTextCase{"{\\rtf1 \\u1234\\b x}", u"\u04D2x"},
         TTextCase{"{\\rtf1 \\u8212\\emdash x}", u"\u2014x"},
         TTextCase{"{\\rtf1 a\\bin3 {}\\b}", u"ab"}, TTextCase{"{\\rtf1 a\\bin0 b\\bin c}", u"abc"},
-        TTextCase{"{\\rtf1 \\'4g}", u"P"}, TTextCase{"{\\rtf1 \\-5x}", u"5x"},
+        TTextCase{"{\\rtf1 \\'4g}", u"P"}, TTextCase{"{\\rtf1 \\-5x}", u"\u00AD5x"},
         TTextCase{"{\\rtf1 \\li-x}", u"x"}, TTextCase{"{\\rtf1 {\\*\\unknownkw text}b}", u"b"},
         TTextCase{"{\\rtf1 {\\*{x}y}}", u"x"}, TTextCase{"{\\rtf1 {\\*\\b x}}", u"x"},
         TTextCase{"{\\rtf1 \\PAR x}", u"x"},
-        TTextCase{"{\\rtf1 a\\~b\\_c\\\\\\{\\}}", u"a\u00A0b-c\\{}"},
+        TTextCase{"{\\rtf1 a\\~b\\_c\\-d\\\\\\{\\}}", u"a\u00A0b\u2011c\u00ADd\\{}"},
         TTextCase{"{\\rtf1 \\emdash\\endash\\lquote\\rquote\\ldblquote\\rdblquote\\bullet}",
                   u"\u2014\u2013\u2018\u2019\u201C\u201D\u2022"},
         TTextCase{"{\\rtf1 a\\tab b\\line c\\page d}", u"a\tb\u000Bc\u000Cd"},
@@ -94,25 +94,26 @@ TEST_P(RtfErrorTest, FailsWithTheReadersMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RtfErrorTest,
-    testing::Values(TErrorCase{"\xEF\xBB\xBF{\\rtf1 x}", u"Invalid RTF file"},
-                    TErrorCase{"{\\RTF1 x}", u"Invalid RTF file"},
-                    TErrorCase{"{\\rt", u"Invalid RTF file"}, TErrorCase{"", u"Invalid RTF file"},
-                    TErrorCase{"{\\rtf1 \\bin-2 ab}",
-                               u"'-2' is not a valid value for 'BinCharCount'"},
-                    TErrorCase{"{\\rtf1 \\bin2147483647 abcdefghij}", u"Unexpected end of file"},
-                    TErrorCase{"{\\rtf1 \\uc-1 x}", u"Invalid RTF file"},
-                    TErrorCase{"{\\rtf1 {\\colortbl\\blue256;}}", u"Invalid RTF file"},
-                    TErrorCase{"{\\rtf1 {\\colortbl\\red-1;}}", u"Invalid RTF file"},
-                    // The limits: the 1 001st open group, a 33-letter keyword, an
-                    // 11-digit parameter and a 10-digit one beyond 32 bits.
-                    TErrorCase{"{\\rtf1 " + std::string(1000, '{'), u"Invalid RTF file"},
-                    TErrorCase{"{\\rtf1 \\" + std::string(33, 'a') + " x}", u"Invalid RTF file"},
-                    TErrorCase{"{\\rtf1 \\li12345678901 x}", u"Invalid RTF file"},
-                    TErrorCase{"{\\rtf1 \\li-12345678901 x}", u"Invalid RTF file"},
-                    TErrorCase{"{\\rtf1 \\li2147483648 x}", u"Invalid RTF file"}));
+    testing::Values(
+        TErrorCase{"\xEF\xBB\xBF{\\rtf1 x}", u"Invalid RTF file"},
+        TErrorCase{"{\\RTF1 x}", u"Invalid RTF file"}, TErrorCase{"{\\rt", u"Invalid RTF file"},
+        TErrorCase{"", u"Invalid RTF file"},
+        TErrorCase{"{\\rtf1 \\bin-2 ab}", u"'-2' is not a valid value for 'BinCharCount'"},
+        TErrorCase{"{\\rtf1 \\bin2147483647 abcdefghij}", u"Unexpected end of file"},
+        TErrorCase{"{\\rtf1 \\uc-1 x}", u"Invalid RTF file"},
+        TErrorCase{"{\\rtf1 {\\colortbl\\blue256;}}", u"Invalid RTF file"},
+        TErrorCase{"{\\rtf1 {\\colortbl\\red-1;}}", u"Invalid RTF file"},
+        // The limits: one open group too many, a 33-letter keyword and a
+        // 21-digit parameter.
+        TErrorCase{"{\\rtf1 " + std::string(TdxRtfImporter::MaxGroupDepth, '{'),
+                   u"Invalid RTF file"},
+        TErrorCase{"{\\rtf1 \\" + std::string(33, 'a') + " x}", u"Invalid RTF file"},
+        TErrorCase{"{\\rtf1 \\li" + std::string(21, '1') + " x}", u"Invalid RTF file"}));
 
 TEST(RtfImporterTest, LimitsAreReachable) {
-  EXPECT_EQ(ToUtf8(ReadRtf("{\\rtf1 " + std::string(999, '{') + "x").Error), "");
+  EXPECT_EQ(
+      ToUtf8(ReadRtf("{\\rtf1 " + std::string(TdxRtfImporter::MaxGroupDepth - 1, '{') + "x").Error),
+      "");
   EXPECT_EQ(ToUtf8(ReadRtf("{\\rtf1 \\" + std::string(32, 'a') + " x}").Error), "");
   EXPECT_EQ(ToUtf8(ReadRtf("{\\rtf1 \\li-2147483648 \\fi-2147483648 x}").Error), "");
 }
@@ -345,6 +346,17 @@ TEST(RtfImporterTest, AssociatedFontsByCharacterClass) {
   const TRtfDocument plain =
       ReadRtf("{\\rtf1{\\fonttbl{\\f0 Main;}{\\f1 Low;}}\\loch\\f1\\f0 A\\af1 B}");
   EXPECT_EQ(ToUtf8(plain.Character(u"AB").FontName()), "Main");
+  // Stretches of one class in one piece of text; without an associated
+  // font for its class a stretch keeps the main font.
+  const TRtfDocument mixed =
+      ReadRtf("{\\rtf1{\\fonttbl{\\f0 Main;}{\\f1 Low;}{\\f2 High;}}\\f0\\loch\\f1\\hich\\f2 "
+              "ab\\u233?\\u233?cd\\u19968?\\u19968?ef}");
+  ASSERT_EQ(ToUtf8(mixed.Error), "");
+  EXPECT_EQ(ToUtf8(mixed.Character(u"ab").FontName()), "Low");
+  EXPECT_EQ(ToUtf8(mixed.Character(u"\u00E9\u00E9").FontName()), "High");
+  EXPECT_EQ(ToUtf8(mixed.Character(u"cd").FontName()), "Low");
+  EXPECT_EQ(ToUtf8(mixed.Character(u"\u4E00\u4E00").FontName()), "Main");
+  EXPECT_EQ(ToUtf8(mixed.Character(u"ef").FontName()), "Low");
 }
 
 // ---- Paragraphs ------------------------------------------------------------------------

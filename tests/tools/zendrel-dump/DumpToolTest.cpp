@@ -93,6 +93,25 @@ TEST(DumpToolTest, PagesAndPicturesOfEachFixtureMatchTheirGoldens) {
   }
 }
 
+// The boxes of a header and a footer point into their own piece tables:
+// the page dump shows their text in their areas (it once failed with an
+// internal error or showed the body's text there).
+TEST(DumpToolTest, HeaderAndFooterAreasShowTheirOwnText) {
+  const TRun pages = RunTool({"--pages", (Here / "fixtures" / "header-footer.rtf").string()});
+  ASSERT_EQ(pages.Status, 0) << pages.Err;
+  EXPECT_EQ(pages.Err, "");
+  std::vector<std::string> areas;
+  for (size_t at = pages.Out.find("PageArea"); at != std::string::npos;
+       at = pages.Out.find("PageArea", at + 1)) {
+    const size_t next = pages.Out.find("PageArea", at + 1);
+    areas.push_back(pages.Out.substr(at, next == std::string::npos ? next : next - at));
+  }
+  ASSERT_EQ(areas.size(), 3u) << pages.Out;
+  EXPECT_NE(areas[0].find("\"Header\""), std::string::npos) << areas[0];
+  EXPECT_NE(areas[1].find("\"Body\""), std::string::npos) << areas[1];
+  EXPECT_NE(areas[2].find("\"Footer\""), std::string::npos) << areas[2];
+}
+
 // The print layout view's painter draws its first page as the tool does.
 // The page is drawn at the picture's origin: where the view places it on
 // screen falls between pixels, and text drawn a fraction of a pixel aside

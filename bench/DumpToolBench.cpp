@@ -1,0 +1,124 @@
+// zendrel-dump over the generated RTF (text with style, font, size and
+// colour switches) of 50, 200 and 800 pages, with the installed fonts: the
+// page dump (--pages, 0) and the page pictures (--png, 1). The pictures
+// should cost at most twice the page dump, and both should grow linearly
+// with the pages. Beside them the layout of the same file alone, from the
+// loaded model until the server reports it formatted: the goal is 1 000
+// pages a second or more.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <sstream>
+
+#include "engine/layout/DocumentLayout.h"
+#include "engine/layout/Page.h"
+#include "engine/server/HeadlessServerOwner.h"
+#include "platform/StringUtils.h"
+#include "tests/engine/layout/GeneratedDocument.h"
+#include "tools/zendrel-dump/DumpTool.h"
+
+namespace zendrel {
+namespace {
+
+// The generated file of APages pages, written once per run.
+const std::filesystem::path& GeneratedFile(int32_t APages) {
+  static std::map<int32_t, std::filesystem::path> files;
+  std::filesystem::path& path = files[APages];
+  if (path.empty()) {
+    path = std::filesystem::temp_directory_path() /
+           ("zendrel-bench-" + std::to_string(APages) + ".rtf");
+    std::ofstream(path, std::ios::binary) << test::GenerateDocumentRtf(APages, 11);
+  }
+  return path;
+}
+
+void BM_DumpGeneratedRtf(benchmark::State& AState) {
+  RegisterDumpToolFormats();
+  const std::string file = GeneratedFile(int32_t(AState.range(0))).string();
+  const bool pictures = AState.range(1) == 1;
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "zendrel-bench-png";
+  int64_t pages = 0;
+  for (auto _ : AState) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = pictures ? RunDumpTool({"--png", folder.string(), file}, out, err)
+                                : RunDumpTool({"--pages", file}, out, err);
+    if (status != 0)
+      AState.SkipWithError(err.str().c_str());
+    AState.PauseTiming();
+    if (pictures) {
+      pages = 0;
+      for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder))
+        ++pages;
+      std::filesystem::remove_all(folder);
+    }
+    AState.ResumeTiming();
+  }
+  if (pictures)
+    AState.counters["pages"] = double(pages);
+}
+BENCHMARK(BM_DumpGeneratedRtf)
+    ->ArgsProduct({{50, 200, 800}, {0, 1}})
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The processor time of every thread of the process: the layout worker's
+// as well as this one's.
+double ProcessCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+void BM_LayOutGeneratedRtf(benchmark::State& AState) {
+  RegisterDumpToolFormats();
+  const std::filesystem::path& file = GeneratedFile(int32_t(AState.range(0)));
+  int64_t pages = 0;
+  double cpuSeconds = 0;
+  for (auto _ : AState) {
+    AState.PauseTiming();
+    TdxHeadlessServerOwner owner;
+    std::unique_ptr<TdxInnerRichEditDocumentServer> server = owner.CreateServer();
+    server->LoadDocument(FromUtf8(file.string()));
+    std::mutex lock;
+    std::condition_variable formatted;
+    bool done = false;
+    server->DocumentFormatted().Add([&](void*, TdxEventArgs&) {
+      std::lock_guard<std::mutex> guard(lock);
+      done = true;
+      formatted.notify_all();
+    });
+    AState.ResumeTiming();
+    const double cpuStart = ProcessCpuSeconds();
+    server->SetLayoutCalculationMode(TdxCalculationModeType::Automatic);
+    {
+      std::unique_lock<std::mutex> guard(lock);
+      formatted.wait(guard, [&] { return done; });
+    }
+    cpuSeconds += ProcessCpuSeconds() - cpuStart;
+    AState.PauseTiming();
+    pages += server->ModelDocumentLayout()->Pages()->Count();
+    AState.ResumeTiming();
+  }
+  AState.counters["pages"] = benchmark::Counter(double(pages), benchmark::Counter::kAvgIterations);
+  AState.counters["pages/s"] = benchmark::Counter(double(pages), benchmark::Counter::kIsRate);
+  // On a loaded machine the worker waits for a processor: pages per second
+  // of the processor time the threads used tell what the code costs.
+  AState.counters["pages/s cpu"] = double(pages) / std::max(cpuSeconds, 1e-9);
+}
+BENCHMARK(BM_LayOutGeneratedRtf)
+    ->Arg(200)
+    ->Iterations(3)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace zendrel

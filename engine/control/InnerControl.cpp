@@ -1,0 +1,764 @@
+#include "engine/control/InnerControl.h"
+
+#include "engine/base/Exceptions.h"
+#include "engine/layout/BackgroundFormatter.h"
+#include "engine/layout/BoxMeasurer.h"
+#include "engine/layout/CommentPadding.h"
+#include "engine/layout/MeasurementAndDrawingStrategy.h"
+#include "engine/layout/Page.h"
+#include "engine/layout/SpellCheckerController.h"
+#include "engine/model/DocumentModel.h"
+#include "engine/model/DocumentModelDeferredChanges.h"
+#include "engine/model/DocumentModelServices.h"
+#include "engine/model/PieceTable.h"
+#include "engine/options/BehaviorOptions.h"
+#include "engine/options/NotificationOptions.h"
+#include "engine/server/DocumentChangesHandler.h"
+#include "engine/tasks/BackgroundThreadUIUpdater.h"
+#include "engine/views/DraftView.h"
+#include "engine/views/PageViewInfoGenerator.h"
+#include "engine/views/PrintLayoutView.h"
+#include "engine/views/RichEditView.h"
+#include "engine/views/ScrollController.h"
+#include "engine/views/SimpleView.h"
+#include "formats/ExportHelper.h"
+#include "formats/ExportManagerService.h"
+#include "formats/ImportHelper.h"
+#include "formats/ImportManagerService.h"
+#include "platform/Exceptions.h"
+#include "platform/Keyboard.h"
+#include "platform/ScopeClose.h"
+#include "platform/UIThread.h"
+
+namespace zendrel {
+
+using A = TdxDocumentModelChangeAction;
+
+// ---- Views of a control ---------------------------------------------------------
+
+std::unique_ptr<TdxRichEditCustomViewRepository>
+TdxRichEditViewRepository::Create(IdxRichEditControl* AControl) {
+  auto repository = std::make_unique<TdxRichEditCustomViewRepository>(AControl);
+  repository->AddView(Construct<TdxSimpleView>(AControl));
+  repository->AddView(Construct<TdxDraftView>(AControl));
+  repository->AddView(Construct<TdxPrintLayoutView>(AControl));
+  return repository;
+}
+
+// ---- Construction -----------------------------------------------------------------
+
+TdxInnerRichEditControl::TdxInnerRichEditControl(IdxInnerRichEditControlOwner* AOwner)
+    : TdxInnerRichEditDocumentServer(AOwner) {
+  Init(AOwner);
+}
+
+TdxInnerRichEditControl::TdxInnerRichEditControl(IdxInnerRichEditControlOwner* AOwner, float ADpiX,
+                                                 float ADpiY)
+    : TdxInnerRichEditDocumentServer(AOwner, ADpiX, ADpiY) {
+  Init(AOwner);
+}
+
+TdxInnerRichEditControl::TdxInnerRichEditControl(IdxInnerRichEditControlOwner* AOwner,
+                                                 TdxDocumentModel* ADocumentModel)
+    : TdxInnerRichEditDocumentServer(AOwner, ADocumentModel) {
+  Init(AOwner);
+}
+
+void TdxInnerRichEditControl::Init(IdxInnerRichEditControlOwner* AOwner) {
+  FInnerOwner = AOwner;
+  // The server's constructor asked its own default; the control lays out
+  // in the background through its active view.
+  SetLayoutCalculationMode(GetDefaultLayoutCalculationMode());
+}
+
+TdxInnerRichEditControl::~TdxInnerRichEditControl() {
+  if (!IsDisposed())
+    BeforeDestruction();
+  StopFormatting();
+  if (FActiveView)
+    UnsubscribeActiveViewEvents();
+  DestroyModelDocumentLayout();
+  FreeViews();
+  FBackgroundThreadUIUpdater.reset();
+  FDeferredChanges.reset();
+  FVerticalScrollbar = nullptr;
+  FHorizontalScrollbar = nullptr;
+}
+
+void TdxInnerRichEditControl::BeginInitialize() {
+  // Filled here rather than in the constructor, so that a derived
+  // control's RegisterCommands is the one that runs.
+  RegisterCommands();
+  TdxInnerRichEditDocumentServer::BeginInitialize();
+  FBackgroundThreadUIUpdater = std::make_unique<TdxDeferredBackgroundThreadUIUpdater>();
+}
+
+void TdxInnerRichEditControl::EndInitialize() {
+  const bool suspended = FFormatter && FFormatter->SuspendWorkThread();
+  {
+    ScopeClose resume([this, suspended] {
+      if (suspended && FFormatter)
+        FFormatter->ResumeWorkThread();
+    });
+    TdxInnerRichEditDocumentServer::EndInitialize();
+  }
+  FVerticalScrollbar = FInnerOwner->CreateVerticalScrollbar();
+  FHorizontalScrollbar = FInnerOwner->CreateHorizontalScrollbar();
+  CreateViews();
+  ResetSpellCheckerManagers();
+}
+
+void TdxInnerRichEditControl::StopFormatting() {
+  if (FViews)
+    for (int32_t i = 0; i < FViews->ViewCount(); ++i)
+      FViews->GetView(i)->StopFormatting();
+  UIThreadQueue::Instance().Unsubscribe(static_cast<TdxInnerRichEditDocumentServer*>(this));
+}
+
+void TdxInnerRichEditControl::SetBackgroundThreadUIUpdater(
+    std::unique_ptr<TdxBackgroundThreadUIUpdater> AValue) {
+  FBackgroundThreadUIUpdater = std::move(AValue);
+}
+
+void TdxInnerRichEditControl::TransferDeferredUIUpdates() {
+  auto* deferred =
+      dynamic_cast<TdxDeferredBackgroundThreadUIUpdater*>(FBackgroundThreadUIUpdater.get());
+  if (!deferred)
+    throw EInvalidCast(u"Invalid class typecast");
+  std::unique_ptr<TdxBackgroundThreadUIUpdater> old = std::move(FBackgroundThreadUIUpdater);
+  FBackgroundThreadUIUpdater = std::make_unique<TdxBeginInvokeBackgroundThreadUIUpdater>();
+  for (const TdxOwnedProcedure& update : deferred->Updates())
+    FBackgroundThreadUIUpdater->UpdateUI(update);
+}
+
+void* TdxInnerRichEditControl::ControlSender() {
+  return Owner() ? Owner()->GetControl() : nullptr;
+}
+
+bool TdxInnerRichEditControl::Enabled() const {
+  return FInnerOwner ? FInnerOwner->GetEnabled() : true;
+}
+
+// ---- Commands -----------------------------------------------------------------
+
+void TdxInnerRichEditControl::RegisterCommands() {
+  for (const TdxRichEditCommandClass& commandClass : InnerControlCommandClasses())
+    FCommandTable.RegisterCommand(commandClass);
+}
+
+std::unique_ptr<TdxRichEditCommand>
+TdxInnerRichEditControl::CreateCommand(TdxRichEditCommandId AId) {
+  return FCommandTable.CreateCommand(AId, FInnerOwner->GetRichEditControl());
+}
+
+void TdxInnerRichEditControl::RegisterCommand(const TdxRichEditCommandClass& AClass) {
+  FCommandTable.RegisterCommand(AClass);
+}
+
+void TdxInnerRichEditControl::UnregisterCommand(const TdxRichEditCommandClass& AClass) {
+  FCommandTable.UnregisterCommand(AClass);
+}
+
+void TdxInnerRichEditControl::RunCommand(TdxRichEditCommandId AId) {
+  if (std::unique_ptr<TdxRichEditCommand> command = CreateCommand(AId))
+    command->Execute();
+}
+
+void TdxInnerRichEditControl::Undo() {
+  RunCommand(TdxRichEditCommandId::Undo);
+}
+void TdxInnerRichEditControl::Redo() {
+  RunCommand(TdxRichEditCommandId::Redo);
+}
+void TdxInnerRichEditControl::ClearUndo() {
+  RunCommand(TdxRichEditCommandId::ClearUndo);
+}
+void TdxInnerRichEditControl::Cut() {
+  RunCommand(TdxRichEditCommandId::CutSelection);
+}
+void TdxInnerRichEditControl::Copy() {
+  RunCommand(TdxRichEditCommandId::CopySelection);
+}
+void TdxInnerRichEditControl::Paste() {
+  RunCommand(TdxRichEditCommandId::PasteSelection);
+}
+void TdxInnerRichEditControl::SelectAll() {
+  RunCommand(TdxRichEditCommandId::SelectAll);
+}
+void TdxInnerRichEditControl::DeselectAll() {
+  RunCommand(TdxRichEditCommandId::DeselectAll);
+}
+
+bool TdxInnerRichEditControl::CanUndo() {
+  std::unique_ptr<TdxRichEditCommand> command = CreateCommand(TdxRichEditCommandId::Undo);
+  return command && command->CanExecute();
+}
+
+bool TdxInnerRichEditControl::CanRedo() {
+  std::unique_ptr<TdxRichEditCommand> command = CreateCommand(TdxRichEditCommandId::Redo);
+  return command && command->CanExecute();
+}
+
+// ---- Views ------------------------------------------------------------------------
+
+TdxRichEditViewType TdxInnerRichEditControl::DefaultViewType() const {
+  return TdxRichEditViewType::PrintLayout;
+}
+
+TdxRichEditViewType TdxInnerRichEditControl::ActiveViewType() const {
+  if (FActiveView)
+    return FActiveView->Type();
+  return FActiveViewTypeBeforeActiveViewCreation.value_or(DefaultViewType());
+}
+
+void TdxInnerRichEditControl::SetActiveViewType(TdxRichEditViewType AValue) {
+  if (!FActiveView) {
+    FActiveViewTypeBeforeActiveViewCreation = AValue;
+    return;
+  }
+  if (FActiveView->Type() == AValue)
+    return;
+  TdxRichEditView* view = FViews ? FViews->GetViewByType(AValue) : nullptr;
+  if (!view)
+    return;
+  ActivateView(view);
+  OnUpdateUI();
+}
+
+void TdxInnerRichEditControl::CreateViews() {
+  FViews = FInnerOwner->CreateViewRepository();
+  const TdxRichEditViewType type =
+      FActiveViewTypeBeforeActiveViewCreation.value_or(DefaultViewType());
+  TdxRichEditView* view = FViews ? FViews->GetViewByType(type) : nullptr;
+  if (view)
+    ActivateViewCore(view);
+}
+
+void TdxInnerRichEditControl::FreeViews() {
+  FActiveView = nullptr;
+  if (FViews)
+    for (int32_t i = 0; i < FViews->ViewCount(); ++i)
+      UIThreadQueue::Instance().Unsubscribe(FViews->GetView(i));
+  FViews.reset();
+}
+
+void TdxInnerRichEditControl::ActivateView(TdxRichEditView* AView) {
+  BeginUpdate();
+  ScopeClose end([this] { EndUpdate(); });
+  ActivateViewCore(AView);
+}
+
+void TdxInnerRichEditControl::ActivateViewCore(TdxRichEditView* AView) {
+  TRect bounds = FActiveView ? DeactivateView(FActiveView) : TRect{0, 0, 10, 10};
+  FActiveView = AView;
+  bounds = FInnerOwner->CalculateViewBounds(bounds);
+  bounds = TRect{0, 0, bounds.Width(), bounds.Height()};
+  ActivateNewView(AView, bounds);
+  RaiseActiveViewChanged();
+  RedrawControl();
+  AView->CorrectZoomFactor();
+}
+
+TRect TdxInnerRichEditControl::DeactivateView(TdxRichEditView* AView) {
+  TdxDocumentModel* model = DocumentModel();
+  if (model && model->ActivePieceTable() != model->MainPieceTable()) {
+    // The model's own switch is one batch; its deferred report follows
+    // the one raised here, which must come before ActiveViewChanged.
+    model->SetActivePieceTable(model->MainPieceTable(), nullptr);
+    AView->OnActivePieceTableChanged();
+    RaiseFinishHeaderFooterEditing();
+  }
+  UnsubscribeActiveViewEvents();
+  AView->Deactivate();
+  // The worker formats this view's layout: it ends before the view goes.
+  AView->StopFormatting();
+  DestroyModelDocumentLayout();
+  return AView->Bounds();
+}
+
+void TdxInnerRichEditControl::DeactivateActiveView() {
+  if (!FActiveView)
+    return;
+  FActiveViewTypeBeforeActiveViewCreation = ActiveViewType();
+  DeactivateView(FActiveView);
+  FActiveView = nullptr;
+}
+
+void TdxInnerRichEditControl::ActivateNewView(TdxRichEditView* AView, const TRect& ABounds) {
+  AView->CorrectZoomFactor();
+  FInnerOwner->PrepareActiveView(AView);
+  CreateModelDocumentLayout();
+  FFormatter->SetSpellCheckerController(CreateSpellCheckerController());
+  AView->Activate(ABounds);
+  FFormatter->Start();
+  SubscribeActiveViewEvents();
+  if (FInnerOwner->IsHandleAllocated()) {
+    AView->EnsureCaretVisible(true);
+    FInnerOwner->Resize();
+  }
+}
+
+void TdxInnerRichEditControl::CreateModelDocumentLayout() {
+  // The model layout is the active view's; there is none before the views.
+  if (!FActiveView || FFormatter)
+    return;
+  if (TdxBoxMeasurer* measurer = MeasurementAndDrawingStrategy()->Measurer())
+    measurer->SetPieceTable(DocumentModel()->MainPieceTable());
+  FFormatter =
+      Construct<TdxBackgroundFormatter>(FActiveView->FormattingController(), TdxCommentPadding());
+  FFormatter->PageFormattingComplete().Add(
+      this, &TdxInnerRichEditControl::OnFormatterPageFormattingComplete);
+}
+
+void TdxInnerRichEditControl::DestroyModelDocumentLayout() {
+  if (!FFormatter)
+    return;
+  FFormatter->PageFormattingComplete().Remove(
+      this, &TdxInnerRichEditControl::OnFormatterPageFormattingComplete);
+  FFormatter.reset();
+}
+
+void TdxInnerRichEditControl::OnFormatterPageFormattingComplete(
+    void*, TdxPageFormattingCompleteEventArgs& AArgs) {
+  RaisePageFormatted(AArgs.Page()->PageIndex());
+  if (AArgs.DocumentFormattingComplete())
+    RaiseDocumentFormatted();
+}
+
+TdxDocumentFormattingController* TdxInnerRichEditControl::FormattingController() const {
+  return FActiveView ? FActiveView->FormattingController() : nullptr;
+}
+
+TdxDocumentLayout* TdxInnerRichEditControl::ModelDocumentLayout() const {
+  return FActiveView ? FActiveView->DocumentLayout() : nullptr;
+}
+
+void TdxInnerRichEditControl::SubscribeActiveViewEvents() {
+  FActiveView->ZoomChanging().Add(this, &TdxInnerRichEditControl::OnActiveViewZoomChanging);
+  FActiveView->ZoomChanged().Add(this, &TdxInnerRichEditControl::OnActiveViewZoomChanged);
+  FActiveView->BackColorChanged().Add(this, &TdxInnerRichEditControl::OnActiveViewBackColorChanged);
+}
+
+void TdxInnerRichEditControl::UnsubscribeActiveViewEvents() {
+  if (!FActiveView)
+    return;
+  FActiveView->ZoomChanging().Remove(this, &TdxInnerRichEditControl::OnActiveViewZoomChanging);
+  FActiveView->ZoomChanged().Remove(this, &TdxInnerRichEditControl::OnActiveViewZoomChanged);
+  FActiveView->BackColorChanged().Remove(this,
+                                         &TdxInnerRichEditControl::OnActiveViewBackColorChanged);
+}
+
+void TdxInnerRichEditControl::OnActiveViewZoomChanging(void*, TdxEventArgs&) {
+  BeginUpdate();
+  FInnerOwner->OnZoomChanging();
+}
+
+void TdxInnerRichEditControl::OnActiveViewZoomChanged(void*, TdxEventArgs&) {
+  {
+    ScopeClose end([this] { EndUpdate(); });
+    FInnerOwner->Resize();
+    UpdateVerticalScrollBar(false);
+  }
+  FOnZoomChanged.Invoke(ControlSender());
+}
+
+void TdxInnerRichEditControl::OnActiveViewBackColorChanged(void*, TdxEventArgs&) {
+  FInnerOwner->OnBackColorChanged();
+}
+
+void TdxInnerRichEditControl::RedrawControl() {
+  FInnerOwner->RedrawAll();
+}
+
+void TdxInnerRichEditControl::UpdateVerticalScrollBar(bool AAvoidJump) {
+  if (!FActiveView)
+    return;
+  if (AAvoidJump)
+    FActiveView->EnsureVerticalScrollBarSynchronized();
+  else
+    FActiveView->UpdateVerticalScrollBar();
+}
+
+void TdxInnerRichEditControl::BeginDocumentRendering() {
+  if (FActiveView)
+    FActiveView->BeginDocumentRendering();
+}
+
+void TdxInnerRichEditControl::EndDocumentRendering() {
+  if (FActiveView)
+    FActiveView->EndDocumentRendering();
+}
+
+void TdxInnerRichEditControl::RaiseVisiblePagesChanged() {
+  FOnVisiblePagesChanged.Invoke(ControlSender());
+}
+
+// ---- The end of an update ------------------------------------------------------------
+
+TdxDocumentModelPosition
+TdxInnerRichEditControl::NotifyDocumentLayoutChanged(TdxPieceTable* APieceTable,
+                                                     TdxDocumentModelDeferredChanges* AChanges,
+                                                     TdxDocumentLayoutResetType AResetType) {
+  if (AResetType == TdxDocumentLayoutResetType::None || !FActiveView) {
+    TdxDocumentModelPosition none(APieceTable);
+    none.Invalidate();
+    return none;
+  }
+  TdxControlDocumentChangesHandler handler(FActiveView, FFormatter.get());
+  return handler.NotifyDocumentChanged(APieceTable, AChanges, false, AResetType);
+}
+
+void TdxInnerRichEditControl::OnBeginDocumentUpdateCore() {
+  if (FActiveView)
+    FActiveView->OnBeginDocumentUpdate();
+}
+
+void TdxInnerRichEditControl::OnEndDocumentUpdateCore(TdxDocumentUpdateCompleteEventArgs& AArgs) {
+  const TdxDocumentModelChangeActions actions = ProcessEndDocumentUpdateChangeActions(AArgs);
+  if (!FActiveView)
+    return;
+  // An update postponed to idle time resets nothing now.
+  if (!AArgs.DeferredChanges()->ChangeActions().Contains(A::PerformActionsOnIdle))
+    UpdateModelDocumentLayout(AArgs);
+  if (!DocumentModel()->IsUpdateLocked()) {
+    if (actions.Contains(A::ResetSelectionLayout))
+      FActiveView->ProcessSelectionChanges(actions);
+    if (actions.Contains(A::ScrollToBeginOfDocument))
+      FActiveView->PageViewInfoGenerator()->ResetAnchors();
+  }
+  FActiveView->OnEndDocumentUpdate();
+  if (!DocumentModel()->IsUpdateLocked()) {
+    FInnerOwner->OnDeferredChangeActions(actions);
+    if (AArgs.DeferredChanges()->EnsureCaretVisible())
+      FActiveView->EnsureCaretVisible(true);
+  }
+  RaiseDeferredEvents(actions);
+}
+
+void TdxInnerRichEditControl::RaiseDeferredEvents(
+    const TdxDocumentModelChangeActions& AChangeActions) {
+  TdxInnerRichEditDocumentServer::RaiseDeferredEvents(AChangeActions);
+  if (AChangeActions.Contains(A::ApplyAutoCorrect) && FActiveView)
+    FActiveView->UpdateCaretPosition();
+}
+
+void TdxInnerRichEditControl::ProcessDeferredEvents(
+    const TdxDocumentModelChangeActions& AChangeActions) {
+  if (AChangeActions.Contains(A::ForceResize))
+    FInnerOwner->ResizeCore();
+  else {
+    if (AChangeActions.Contains(A::ResetRuler))
+      FInnerOwner->UpdateRulers();
+    if (AChangeActions.Contains(A::ForceResetHorizontalRuler))
+      FInnerOwner->UpdateHorizontalRuler();
+    if (AChangeActions.Contains(A::ForceResetVerticalRuler))
+      FInnerOwner->UpdateVerticalRuler();
+  }
+  TdxInnerRichEditDocumentServer::ProcessDeferredEvents(AChangeActions);
+}
+
+// ---- The server's own batch ------------------------------------------------------------
+
+void TdxInnerRichEditControl::OnFirstBeginUpdateCore() {
+  FDeferredChanges = std::make_unique<TdxRichEditControlDeferredChanges>();
+  FInnerOwner->SuspendCaret();
+  if (FHorizontalScrollbar)
+    FHorizontalScrollbar->BeginUpdate();
+  if (FVerticalScrollbar)
+    FVerticalScrollbar->BeginUpdate();
+}
+
+void TdxInnerRichEditControl::OnLastEndUpdateCore() {
+  // Taken first: what the record asks for runs outside the batch.
+  std::unique_ptr<TdxRichEditControlDeferredChanges> changes = std::move(FDeferredChanges);
+  if (FVerticalScrollbar)
+    FVerticalScrollbar->EndUpdate();
+  if (FHorizontalScrollbar)
+    FHorizontalScrollbar->EndUpdate();
+  if (!changes)
+    return;
+  if (changes->Resize())
+    FInnerOwner->Resize();
+  if (changes->Redraw()) {
+    if (changes->RedrawAction() == TdxRefreshAction::Selection)
+      FInnerOwner->RedrawWithAction(TdxRefreshAction::Selection);
+    else
+      FInnerOwner->RedrawAfterEndUpdate();
+  }
+  FInnerOwner->RestoreCaret();
+  if (changes->RaiseUpdateUI())
+    RaiseUpdateUI();
+}
+
+// ---- States and UI updates ---------------------------------------------------------------
+
+void TdxInnerRichEditControl::SetReadOnly(bool AValue) {
+  if (FReadOnly == AValue)
+    return;
+  FReadOnly = AValue;
+  OnReadOnlyChanged();
+}
+
+void TdxInnerRichEditControl::OnReadOnlyChanged() {
+  ResetSpellChecker();
+  FOnReadOnlyChanged.Invoke(ControlSender());
+  OnUpdateUI();
+}
+
+void TdxInnerRichEditControl::SetOvertype(bool AValue) {
+  if (FOvertype == AValue)
+    return;
+  FOvertype = AValue;
+  OnOvertypeChanged();
+}
+
+void TdxInnerRichEditControl::OnOvertypeChanged() {
+  FOnOvertypeChanged.Invoke(ControlSender());
+  OnUpdateUI();
+}
+
+void TdxInnerRichEditControl::OnUpdateUI() {
+  if (FUpdateUIOnIdle)
+    FForceUpdateUIOnIdle = true;
+  else
+    RaiseUpdateUIOrDefer();
+}
+
+void TdxInnerRichEditControl::RaiseUpdateUIOrDefer() {
+  if (FDeferredChanges)
+    FDeferredChanges->SetRaiseUpdateUI(true);
+  else
+    RaiseUpdateUI();
+}
+
+void TdxInnerRichEditControl::PerformActionsOnIdle() {
+  TdxInnerRichEditDocumentServer::PerformActionsOnIdle();
+  if (FForceUpdateUIOnIdle) {
+    FForceUpdateUIOnIdle = false;
+    RaiseUpdateUIOrDefer();
+  }
+}
+
+void TdxInnerRichEditControl::ApplyFontAndForeColorCore(TdxCharacterProperties*) {
+  // The window's font and colour: until a window supplies a font object,
+  // the document keeps the defaults it was reset to.
+}
+
+void TdxInnerRichEditControl::RaiseDocumentProtectionChanged() {
+  TdxInnerRichEditDocumentServer::RaiseDocumentProtectionChanged();
+  if (FFormatter && FFormatter->SpellCheckerController())
+    FFormatter->SpellCheckerController()->Reset();
+}
+
+void TdxInnerRichEditControl::ChangeLayoutUnit(TdxDocumentLayoutUnit AValue) {
+  if (FActiveView)
+    FActiveView->OnLayoutUnitChanging();
+  TdxInnerRichEditDocumentServer::ChangeLayoutUnit(AValue);
+  FOnLayoutUnitChanged.Invoke(ControlSender());
+  if (!FActiveView)
+    return;
+  FActiveView->OnLayoutUnitChanged();
+  FInnerOwner->UpdateViewBounds(true);
+  FInnerOwner->UpdateRulers();
+  UpdateVerticalScrollBar(false);
+  FActiveView->UpdateHorizontalScrollBar();
+  FInnerOwner->Redraw();
+}
+
+void TdxInnerRichEditControl::RecreateMeasurementAndDrawingStrategy() {
+  TdxInnerRichEditDocumentServer::RecreateMeasurementAndDrawingStrategy();
+  if (TdxBoxMeasurer* measurer = MeasurementAndDrawingStrategy()->Measurer())
+    measurer->SetPieceTable(DocumentModel()->MainPieceTable());
+  if (FFormatter)
+    FFormatter->OnNewMeasurementAndDrawingStrategyChanged();
+}
+
+// ---- Spell checking -----------------------------------------------------------------------
+
+std::unique_ptr<TdxSpellCheckerControllerBase>
+TdxInnerRichEditControl::CreateSpellCheckerController() {
+  return std::make_unique<TdxEmptySpellCheckerController>();
+}
+
+void TdxInnerRichEditControl::ResetSpellCheckerController() {
+  if (!FFormatter)
+    return;
+  FFormatter->BeginDocumentUpdate();
+  ScopeClose end([this] { FFormatter->EndDocumentUpdate(); });
+  FFormatter->SetSpellCheckerController(CreateSpellCheckerController());
+}
+
+void TdxInnerRichEditControl::ResetSpellChecker() {
+  TdxDocumentModel* model = DocumentModel();
+  if (!model)
+    return;
+  {
+    model->BeginUpdate();
+    ScopeClose end([model] { model->EndUpdate(); });
+    ResetSpellCheckerController();
+    ResetSpellCheckerManagers();
+    model->MainPieceTable()->ApplyChangesCore(
+        TdxDocumentModelChangeActions{A::ResetSecondaryLayout}, 0, MaxInt);
+  }
+  RedrawControl();
+}
+
+// ---- Options ----------------------------------------------------------------------------------
+
+void TdxInnerRichEditControl::ApplyToWholeDocument(const TdxDocumentModelChangeActions& AActions) {
+  ApplyChangesCorePieceTable(AActions);
+}
+
+void TdxInnerRichEditControl::OnOptionsChanged(
+    void* ASender, const TdxRichEditNotificationOptionsChangedArgs& AArgs) {
+  TdxInnerRichEditDocumentServer::OnOptionsChanged(ASender, AArgs);
+  using O = TdxRichEditOptionsAction;
+  const TdxRichEditOptionsActions& changed = AArgs.Actions();
+  auto any = [&changed](std::initializer_list<O> AActions) {
+    for (O action : AActions)
+      if (changed.Contains(action))
+        return true;
+    return false;
+  };
+  struct Reaction {
+    std::initializer_list<O> Options;
+    TdxDocumentModelChangeActions Actions;
+  };
+  const TdxDocumentModelChangeActions primary{A::Redraw, A::ResetAllPrimaryLayout,
+                                              A::ResetSelectionLayout,
+                                              A::ResetCaretInputPositionFormatting, A::ResetRuler};
+  const Reaction reactions[] = {
+      {{O::HighlightColor, O::HighlightMode}, primary},
+      {{O::BookmarkColor, O::BookmarkVisibility}, {A::Redraw, A::ResetSecondaryLayout}},
+      {{O::RangePermissionsColor, O::RangePermissionsVisibility},
+       {A::Redraw, A::ResetSecondaryLayout}},
+      {{O::ParagraphMark, O::Space, O::TabCharacter}, {A::Redraw}},
+      {{O::HiddenText}, primary},
+      {{O::ShowLeftIndent, O::ShowRightIndent, O::ShowTabs}, {A::Redraw, A::ResetRuler}},
+      {{O::ParagraphFormatting, O::ParagraphTabs, O::Sections, O::Tables},
+       {A::Redraw, A::ResetRuler}},
+      {{O::AuthenticationEMail, O::AuthenticationGroup, O::AuthenticationUserName},
+       {A::Redraw, A::ResetSecondaryLayout, A::ResetSelectionLayout,
+        A::ResetCaretInputPositionFormatting, A::ResetUncheckedIntervals}},
+  };
+  for (const Reaction& reaction : reactions)
+    if (any(reaction.Options))
+      ApplyToWholeDocument(reaction.Actions);
+  if (any({O::FontSource, O::ForeColorSource}))
+    ApplyFontAndForeColor();
+  FInnerOwner->ApplyChangedOptions(AArgs);
+  OnUpdateUI();
+}
+
+// ---- Hyperlinks ---------------------------------------------------------------------------------
+
+bool TdxInnerRichEditControl::IsHyperlinkModifierKeysPress() {
+  constexpr uint16_t KeyMask = 0x1FFF;
+  constexpr uint16_t ShiftFlag = TdxRichEditHyperlinkClickEventArgs::ShiftKey;
+  constexpr uint16_t CtrlFlag = TdxRichEditHyperlinkClickEventArgs::ControlKey;
+  constexpr uint16_t AltFlag = TdxRichEditHyperlinkClickEventArgs::AltKey;
+  const TShortCut keys = Options()->Hyperlinks()->ModifierKeys();
+  uint16_t expected = keys & ~KeyMask;
+  // The key part may name a modifier key itself (16 Shift, 17 Ctrl, 18 Alt).
+  switch (keys & KeyMask) {
+  case 16:
+    expected |= ShiftFlag;
+    break;
+  case 17:
+    expected |= CtrlFlag;
+    break;
+  case 18:
+    expected |= AltFlag;
+    break;
+  default:
+    break;
+  }
+  const TShiftState held = KeyboardModifiers();
+  uint16_t pressed = 0;
+  if (held.Contains(TShiftStateItem::Shift))
+    pressed |= ShiftFlag;
+  if (held.Contains(TShiftStateItem::Ctrl))
+    pressed |= CtrlFlag;
+  if (held.Contains(TShiftStateItem::Alt))
+    pressed |= AltFlag;
+  return expected == pressed;
+}
+
+bool TdxInnerRichEditControl::RaiseHyperlinkClick(TdxRichEditHyperlinkClickEventArgs& AArgs) {
+  FOnHyperlinkClick.Invoke(ControlSender(), AArgs);
+  return AArgs.Handled();
+}
+
+bool TdxInnerRichEditControl::OnHyperlinkClick(TdxField* AField, bool ACheckModifiers) {
+  if (!AField)
+    return false;
+  const TShiftState held = KeyboardModifiers();
+  uint16_t modifiers = 0;
+  if (held.Contains(TShiftStateItem::Shift))
+    modifiers |= TdxRichEditHyperlinkClickEventArgs::ShiftKey;
+  if (held.Contains(TShiftStateItem::Ctrl))
+    modifiers |= TdxRichEditHyperlinkClickEventArgs::ControlKey;
+  if (held.Contains(TShiftStateItem::Alt))
+    modifiers |= TdxRichEditHyperlinkClickEventArgs::AltKey;
+  // The document API's hyperlink object comes with the API; until then the
+  // arguments carry the field.
+  TdxRichEditHyperlinkFieldClickEventArgs args(AField, modifiers);
+  if (RaiseHyperlinkClick(args))
+    return true;
+  return !ACheckModifiers || IsHyperlinkModifierKeysPress();
+}
+
+// ---- Loading and saving through the dialogs
+// ---------------------------------------------------------
+
+void TdxInnerRichEditControl::LoadDocument() {
+  LoadDocument(Owner() ? Owner()->GetControl() : nullptr);
+}
+
+void TdxInnerRichEditControl::LoadDocument(void* AParent) {
+  LoadDocumentWithDialog(AParent);
+}
+
+bool TdxInnerRichEditControl::LoadDocumentWithDialog(void* AParent) {
+  TdxDocumentImportHelper helper(DocumentModel());
+  IntfPtr<IdxDocumentImportManagerService> service =
+      DocumentModel()->GetService<IdxDocumentImportManagerService>();
+  std::unique_ptr<TdxImportSource> source =
+      helper.InvokeImportDialog(AParent, Supports<IdxImportManagerService>(service.Get()));
+  if (!source)
+    return false;
+  LoadDocument(source->FileName(), source->Importer()->Format());
+  return true;
+}
+
+bool TdxInnerRichEditControl::SaveDocumentAs() {
+  return SaveDocumentAs(Owner() ? Owner()->GetControl() : nullptr);
+}
+
+bool TdxInnerRichEditControl::SaveDocumentAs(void* AParent) {
+  TdxDocumentExportHelper helper(DocumentModel());
+  IntfPtr<IdxDocumentExportManagerService> service =
+      DocumentModel()->GetService<IdxDocumentExportManagerService>();
+  std::unique_ptr<TdxExportTarget> target =
+      helper.InvokeExportDialog(AParent, Supports<IdxExportManagerService>(service.Get()));
+  if (!target)
+    return false;
+  SaveDocument(target->FileName(), target->Exporter()->Format());
+  return true;
+}
+
+bool TdxInnerRichEditControl::SaveDocument() {
+  return SaveDocument(Owner() ? Owner()->GetControl() : nullptr);
+}
+
+bool TdxInnerRichEditControl::SaveDocument(void* AParent) {
+  TdxDocumentSaveOptions* options = DocumentModel()->DocumentSaveOptions();
+  if (options->CanSaveToCurrentFileName() && !options->CurrentFileName().empty() &&
+      options->CurrentFormat() != TdxRichEditDocumentFormat::Undefined) {
+    SaveDocument(options->CurrentFileName(), options->CurrentFormat());
+    return true;
+  }
+  return SaveDocumentAs(AParent);
+}
+
+} // namespace zendrel

@@ -1,0 +1,281 @@
+// The engine behind an editor window: a document server with views and the
+// active view's background formatter, the command table, read-only and
+// overtype state, option reactions, hyperlink clicks and the dialogs that
+// load and save. The window is its owner (IdxInnerRichEditControlOwner);
+// views, commands and controllers reach it through IdxInnerControl.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "engine/control/CommandTable.h"
+#include "engine/model/RichEditControl.h"
+#include "engine/server/DocumentServer.h"
+#include "platform/Event.h"
+
+namespace zendrel {
+
+class TdxBackgroundThreadUIUpdater;
+class TdxField;
+class TdxRichEditControlDeferredChanges;
+class TdxRichEditCustomViewRepository;
+class TdxRichEditNotificationOptionsChangedArgs;
+class TdxRichEditView;
+class TdxSpellCheckerControllerBase;
+class TdxRichEditSpellCheckerManager;
+class TdxPieceTable;
+enum class TdxRichEditViewType : uint8_t;
+
+// What the inner control asks of its window. Every operation has the
+// answer of a window that is not shown, so a host without one overrides
+// only what it has.
+class IdxInnerRichEditControlOwner : public IdxDocumentServerOwner {
+public:
+  virtual bool GetEnabled() { return true; }
+  // The control every command is created on.
+  virtual IdxRichEditControl* GetRichEditControl() = 0;
+  // The window's bars, owned by the window; nil when it shows none.
+  virtual IdxOfficeScrollbar* CreateVerticalScrollbar() { return nullptr; }
+  virtual IdxOfficeScrollbar* CreateHorizontalScrollbar() { return nullptr; }
+  virtual void PrepareActiveView(TdxRichEditView*) {}
+  virtual void RedrawAll() {}
+  virtual void RedrawWithAction(TdxRefreshAction) {}
+  virtual void Resize() {}
+  // The view's bounds for the client area, in layout units.
+  virtual TRect CalculateViewBounds(const TRect& AClientBounds) { return AClientBounds; }
+  virtual std::unique_ptr<TdxRichEditCustomViewRepository> CreateViewRepository() = 0;
+  virtual void ApplyChangedOptions(const TdxRichEditNotificationOptionsChangedArgs&) {}
+  virtual bool IsHandleAllocated() { return false; }
+  virtual bool GetUseControlForeColor() { return false; }
+  virtual bool GetUseControlFont() { return false; }
+  virtual void UpdateRulers() {}
+  virtual void UpdateHorizontalRuler() {}
+  virtual void UpdateVerticalRuler() {}
+  virtual void ResizeCore() {}
+  virtual void Redraw() {}
+  virtual void RedrawAfterEndUpdate() {}
+  virtual void OnDeferredChangeActions(const TdxDocumentModelChangeActions&) {}
+  virtual void OnZoomChanging() {}
+  virtual void OnBackColorChanged() {}
+  virtual void UpdateViewBounds(bool) {}
+  virtual void RestoreCaret() {}
+  virtual void SuspendCaret() {}
+};
+
+// A hyperlink click as the inner control raises it: while the document
+// API's hyperlink object is not there, the arguments carry the field.
+class TdxRichEditHyperlinkFieldClickEventArgs : public TdxRichEditHyperlinkClickEventArgs {
+public:
+  TdxRichEditHyperlinkFieldClickEventArgs(TdxField* AField, uint16_t AModifierKeys)
+      : TdxRichEditHyperlinkClickEventArgs(nullptr, AModifierKeys), FField(AField) {}
+  TdxField* Field() const { return FField; }
+
+private:
+  TdxField* FField;
+};
+
+// The simple, draft and print layout views of a control.
+class TdxRichEditViewRepository {
+public:
+  static std::unique_ptr<TdxRichEditCustomViewRepository> Create(IdxRichEditControl* AControl);
+};
+
+class TdxInnerRichEditControl : public TdxInnerRichEditDocumentServer, public IdxInnerControl {
+public:
+  using THyperlinkClickEvent = TdxRichEditHyperlinkClickEvent;
+
+  explicit TdxInnerRichEditControl(IdxInnerRichEditControlOwner* AOwner);
+  TdxInnerRichEditControl(IdxInnerRichEditControlOwner* AOwner, float ADpiX, float ADpiY);
+  // Serves an existing model, which it does not own.
+  TdxInnerRichEditControl(IdxInnerRichEditControlOwner* AOwner, TdxDocumentModel* ADocumentModel);
+  ~TdxInnerRichEditControl() override;
+
+  // ---- Lifecycle ----
+  void BeginInitialize() override;
+  void EndInitialize() override;
+  // Stops every view's layout work and drops the UI work queued for it.
+  void StopFormatting();
+
+  // ---- Properties ----
+  IdxInnerRichEditControlOwner* InnerOwner() const { return FInnerOwner; }
+  TdxBackgroundThreadUIUpdater* BackgroundThreadUIUpdater() const {
+    return FBackgroundThreadUIUpdater.get();
+  }
+  void SetBackgroundThreadUIUpdater(std::unique_ptr<TdxBackgroundThreadUIUpdater> AValue);
+  // Once the window exists: UI work is posted to the UI thread from now on,
+  // and what waited for the window is posted first, in the order it came.
+  // The waiting updater must be the deferred one (else EInvalidCast).
+  void TransferDeferredUIUpdates();
+  // Open only while the server's own batch is.
+  TdxRichEditControlDeferredChanges* ControlDeferredChanges() const {
+    return FDeferredChanges.get();
+  }
+  bool UpdateUIOnIdle() const { return FUpdateUIOnIdle; }
+  void SetUpdateUIOnIdle(bool AValue) { FUpdateUIOnIdle = AValue; }
+  TdxRichEditCustomViewRepository* Views() const { return FViews.get(); }
+  TdxRichEditViewType ActiveViewType() const;
+  void SetActiveViewType(TdxRichEditViewType AValue);
+  virtual TdxRichEditViewType DefaultViewType() const;
+  bool ReadOnly() const override { return FReadOnly; }
+  void SetReadOnly(bool AValue) override;
+  bool Enabled() const override;
+  bool Overtype() const { return FOvertype; }
+  void SetOvertype(bool AValue);
+  bool CanUndo();
+  bool CanRedo();
+  TdxDocumentFormattingController* FormattingController() const override;
+  TdxDocumentLayout* ModelDocumentLayout() const override;
+  TdxBackgroundFormatter* BackgroundFormatter() const override { return FFormatter.get(); }
+
+  // ---- Events ----
+  TdxNotifyEvent& ReadOnlyChanged() { return FOnReadOnlyChanged; }
+  TdxNotifyEvent& OvertypeChanged() { return FOnOvertypeChanged; }
+  TdxNotifyEvent& ZoomChanged() { return FOnZoomChanged; }
+  THyperlinkClickEvent& HyperlinkClick() { return FOnHyperlinkClick; }
+  TdxNotifyEvent& LayoutUnitChanged() { return FOnLayoutUnitChanged; }
+  TdxNotifyEvent& VisiblePagesChanged() { return FOnVisiblePagesChanged; }
+
+  // ---- Commands ----
+  // A new command of the identifier's class on the owner's control; nil
+  // when none is registered. The caller owns it.
+  std::unique_ptr<TdxRichEditCommand> CreateCommand(TdxRichEditCommandId AId);
+  void RegisterCommand(const TdxRichEditCommandClass& AClass);
+  void UnregisterCommand(const TdxRichEditCommandClass& AClass);
+  // Each runs the command of its identifier.
+  void Undo();
+  void Redo();
+  void ClearUndo();
+  void Cut();
+  void Copy();
+  void Paste();
+  void SelectAll();
+  void DeselectAll();
+
+  // ---- Loading and saving through the dialogs ----
+  void LoadDocument();
+  void LoadDocument(void* AParent);
+  using TdxInnerRichEditDocumentServer::LoadDocument;
+  // True when a file was written, False when the dialog was cancelled.
+  bool SaveDocumentAs();
+  bool SaveDocumentAs(void* AParent);
+  // To the current file when there is one, else through the save dialog.
+  bool SaveDocument();
+  bool SaveDocument(void* AParent);
+  using TdxInnerRichEditDocumentServer::SaveDocument;
+
+  // ---- Hyperlinks ----
+  // Whether the modifier keys held now are the hyperlink option's.
+  virtual bool IsHyperlinkModifierKeysPress();
+  // Raises HyperlinkClick; True when a handler took it or the click
+  // follows the link.
+  virtual bool OnHyperlinkClick(TdxField* AField, bool ACheckModifiers);
+
+  // ---- Idle ----
+  void PerformActionsOnIdle() override;
+  void OnUpdateUI() override;
+  void ResetSpellChecker();
+
+  // ---- IdxInnerControl ----
+  TdxRichEditView* ActiveView() const override { return FActiveView; }
+  TdxDocumentModel* DocumentModel() const override { return GetDocumentModel(); }
+  TdxBackgroundFormatter* Formatter() const override { return FFormatter.get(); }
+  IdxOfficeScrollbar* HorizontalScrollbar() const override { return FHorizontalScrollbar; }
+  IdxOfficeScrollbar* VerticalScrollbar() const override { return FVerticalScrollbar; }
+  bool IsEditable() const override { return TdxInnerRichEditDocumentServer::IsEditable(); }
+  TdxMeasurementAndDrawingStrategy* MeasurementAndDrawingStrategy() const override {
+    return TdxInnerRichEditDocumentServer::MeasurementAndDrawingStrategy();
+  }
+  void BeginDocumentRendering() override;
+  void EndDocumentRendering() override;
+  void RaiseUpdateUI() override { TdxInnerRichEditDocumentServer::RaiseUpdateUI(); }
+  void RaiseVisiblePagesChanged() override;
+  void RaiseBeforePagePaint(TdxRichEditBeforePagePaintEventArgs& AArgs) override {
+    TdxInnerRichEditDocumentServer::RaiseBeforePagePaint(AArgs);
+  }
+
+protected:
+  // ---- Server overrides ----
+  TdxCalculationModeType GetDefaultLayoutCalculationMode() const override {
+    return TdxCalculationModeType::Automatic;
+  }
+  void CreateModelDocumentLayout() override;
+  void DestroyModelDocumentLayout() override;
+  TdxDocumentModelPosition
+  NotifyDocumentLayoutChanged(TdxPieceTable* APieceTable, TdxDocumentModelDeferredChanges* AChanges,
+                              TdxDocumentLayoutResetType AResetType) override;
+  void OnFirstBeginUpdateCore() override;
+  void OnLastEndUpdateCore() override;
+  void OnBeginDocumentUpdateCore() override;
+  void OnEndDocumentUpdateCore(TdxDocumentUpdateCompleteEventArgs& AArgs) override;
+  void RaiseDeferredEvents(const TdxDocumentModelChangeActions& AChangeActions) override;
+  void ProcessDeferredEvents(const TdxDocumentModelChangeActions& AChangeActions) override;
+  void RecreateMeasurementAndDrawingStrategy() override;
+  void OnOptionsChanged(void* ASender, const TdxRichEditNotificationOptionsChangedArgs& A) override;
+  void ApplyFontAndForeColorCore(TdxCharacterProperties* AProperties) override;
+  void ChangeLayoutUnit(TdxDocumentLayoutUnit AValue) override;
+  void RaiseDocumentProtectionChanged() override;
+
+  // ---- Spell checking: no checker is registered, the empty ones serve ----
+  virtual std::unique_ptr<TdxSpellCheckerControllerBase> CreateSpellCheckerController();
+  virtual std::unique_ptr<TdxRichEditSpellCheckerManager>
+  CreateSpellCheckerManager(TdxPieceTable* APieceTable);
+  void ResetSpellCheckerController();
+  void ResetSpellCheckerManagers();
+
+  // ---- Views ----
+  virtual void RegisterCommands();
+  virtual void CreateViews();
+  virtual void FreeViews();
+  void ActivateView(TdxRichEditView* AView);
+  virtual void ActivateViewCore(TdxRichEditView* AView);
+  // The view's bounds.
+  virtual TRect DeactivateView(TdxRichEditView* AView);
+  void DeactivateActiveView();
+  virtual void ActivateNewView(TdxRichEditView* AView, const TRect& ABounds);
+  void SubscribeActiveViewEvents();
+  void UnsubscribeActiveViewEvents();
+  void OnActiveViewZoomChanging(void* ASender, TdxEventArgs& AArgs);
+  void OnActiveViewZoomChanged(void* ASender, TdxEventArgs& AArgs);
+  void OnActiveViewBackColorChanged(void* ASender, TdxEventArgs& AArgs);
+  void RedrawControl();
+
+  // ---- Reactions ----
+  void RaiseUpdateUIOrDefer();
+  void OnReadOnlyChanged();
+  void OnOvertypeChanged();
+  void UpdateVerticalScrollBar(bool AAvoidJump);
+  // Applies the actions to the whole main piece table in one update.
+  void ApplyToWholeDocument(const TdxDocumentModelChangeActions& AActions);
+  virtual bool RaiseHyperlinkClick(TdxRichEditHyperlinkClickEventArgs& AArgs);
+
+private:
+  void Init(IdxInnerRichEditControlOwner* AOwner);
+  void* ControlSender();
+  void RunCommand(TdxRichEditCommandId AId);
+  void OnFormatterPageFormattingComplete(void* ASender, TdxPageFormattingCompleteEventArgs& AArgs);
+  bool LoadDocumentWithDialog(void* AParent);
+
+  IdxInnerRichEditControlOwner* FInnerOwner = nullptr;
+  std::unique_ptr<TdxBackgroundThreadUIUpdater> FBackgroundThreadUIUpdater;
+  TdxRichEditView* FActiveView = nullptr;
+  std::unique_ptr<TdxRichEditCustomViewRepository> FViews;
+  std::optional<TdxRichEditViewType> FActiveViewTypeBeforeActiveViewCreation;
+  std::unique_ptr<TdxBackgroundFormatter> FFormatter;
+  bool FReadOnly = false;
+  std::unique_ptr<TdxRichEditControlDeferredChanges> FDeferredChanges;
+  bool FUpdateUIOnIdle = false;
+  bool FForceUpdateUIOnIdle = false;
+  IdxOfficeScrollbar* FVerticalScrollbar = nullptr;
+  IdxOfficeScrollbar* FHorizontalScrollbar = nullptr;
+  bool FOvertype = false;
+  TdxRichEditCommandTable FCommandTable;
+  TdxNotifyEvent FOnReadOnlyChanged;
+  TdxNotifyEvent FOnOvertypeChanged;
+  TdxNotifyEvent FOnZoomChanged;
+  THyperlinkClickEvent FOnHyperlinkClick;
+  TdxNotifyEvent FOnLayoutUnitChanged;
+  TdxNotifyEvent FOnVisiblePagesChanged;
+};
+
+} // namespace zendrel

@@ -1,0 +1,47 @@
+// Fuzz target for the zip reader: any bytes, listed, every entry looked up
+// by name and extracted. A damaged archive may fail, but only with the
+// reader's errors; nothing may crash, hang, or hand out more than the limits
+// allow.
+#include <cstdint>
+#include <cstdlib>
+
+#include "formats/zip/ZipUtils.h"
+#include "platform/Stream.h"
+
+namespace zendrel::fuzz {
+namespace {
+
+void Read(const uint8_t* AData, size_t ASize) {
+  MemoryStream stream(std::vector<uint8_t>(AData, AData + ASize));
+  TdxZIPReaderLimits limits;
+  std::unique_ptr<TdxZIPStreamReader> reader;
+  try {
+    reader = std::make_unique<TdxZIPStreamReader>(&stream, false, limits);
+  } catch (const EdxPackedStreamReader&) {
+    return;
+  }
+  int64_t total = 0;
+  for (const TdxZIPFileEntry& entry : reader->Files()) {
+    if (!reader->FindFileEntry(entry.Name))
+      std::abort();
+    MemoryStream target;
+    try {
+      reader->Extract(entry, target);
+      if (target.Size() != entry.OriginalSize)
+        std::abort(); // a shortened or lengthened entry handed out as whole
+    } catch (const EdxPackedStreamReader&) {
+    } catch (const EdxZIPUnsupportedCompressionMethod&) {
+    }
+    total += target.Size();
+  }
+  if (total > std::min(limits.MaxTotalSize, limits.MaxTotalRatio * static_cast<int64_t>(ASize)))
+    std::abort();
+}
+
+} // namespace
+} // namespace zendrel::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ASize) {
+  zendrel::fuzz::Read(AData, ASize);
+  return 0;
+}

@@ -1,0 +1,112 @@
+// The command base: a command runs only when its state is enabled and
+// visible, and a placeholder stands in for a class not built yet.
+#include "engine/commands/Command.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/model/RichEditControl.h"
+
+namespace zendrel {
+namespace {
+
+class StateCommand : public TdxRichEditCommand {
+public:
+  StateCommand(IdxRichEditControl* AControl, bool AEnabled, bool AVisible)
+      : TdxRichEditCommand(AControl), FEnabled(AEnabled), FVisible(AVisible) {}
+  void UpdateUIState(IdxCommandUIState* AState) override {
+    AState->SetEnabled(FEnabled);
+    AState->SetVisible(FVisible);
+  }
+  void ForceExecute(IdxCommandUIState*) override { ++Runs; }
+  int Runs = 0;
+
+private:
+  bool FEnabled;
+  bool FVisible;
+};
+
+TEST(CommandTest, RunsOnlyWhenEnabledAndVisible) {
+  struct Case {
+    bool Enabled, Visible, Runs;
+  };
+  const Case cases[] = {
+      {true, true, true}, {false, true, false}, {true, false, false}, {false, false, false}};
+  for (const Case& c : cases) {
+    StateCommand command(nullptr, c.Enabled, c.Visible);
+    EXPECT_EQ(command.CanExecute(), c.Runs) << c.Enabled << c.Visible;
+    command.Execute();
+    EXPECT_EQ(command.Runs, c.Runs ? 1 : 0) << c.Enabled << c.Visible;
+    // ForceExecute runs whatever the state says.
+    command.ForceExecute(nullptr);
+    EXPECT_EQ(command.Runs, c.Runs ? 2 : 1);
+  }
+}
+
+TEST(CommandTest, DefaultStateIsEnabledVisibleUnchecked) {
+  StateCommand command(nullptr, true, true);
+  std::unique_ptr<IdxCommandUIState> state = command.CreateDefaultCommandUIState();
+  EXPECT_TRUE(state->Enabled());
+  EXPECT_TRUE(state->Visible());
+  EXPECT_FALSE(state->Checked());
+  EXPECT_EQ(command.GetId(), TdxRichEditCommandId::None);
+}
+
+class FakeInner : public NonCountedObject, public IdxInnerControl {
+public:
+  TdxDocumentModel* DocumentModel() const override {
+    return reinterpret_cast<TdxDocumentModel*>(0x10);
+  }
+};
+class FakeControl : public NonCountedObject, public IdxRichEditControl {
+public:
+  IdxInnerControl* InnerControl() const override { return const_cast<FakeInner*>(&Inner); }
+  FakeInner Inner;
+};
+
+TEST(CommandTest, ReachesTheModelThroughTheControl) {
+  FakeControl control;
+  StateCommand command(&control, true, true);
+  EXPECT_EQ(command.Control(), &control);
+  EXPECT_EQ(command.InnerControl(), &control.Inner);
+  EXPECT_EQ(command.DocumentModel(), control.Inner.DocumentModel());
+  // Without a control there is nothing to reach.
+  StateCommand detached(nullptr, true, true);
+  EXPECT_EQ(detached.InnerControl(), nullptr);
+  EXPECT_EQ(detached.DocumentModel(), nullptr);
+}
+
+TEST(CommandTest, PlaceholderAnswersItsClassAndNeverRuns) {
+  static const TdxRichEditCommandClass Class{TdxRichEditCommandId::FileSaveAs,
+                                             u"TdxSaveDocumentAsCommand",
+                                             &TdxPlaceholderCommand::Create};
+  FakeControl control;
+  std::unique_ptr<TdxRichEditCommand> command = Class.Create(Class, &control);
+  EXPECT_EQ(command->GetId(), TdxRichEditCommandId::FileSaveAs);
+  EXPECT_EQ(command->Control(), &control);
+  EXPECT_FALSE(command->CanExecute());
+  command->Execute();
+}
+
+TEST(CommandIdTest, ValuesAreListPositions) {
+  struct Case {
+    TdxRichEditCommandId Id;
+    int Value;
+  };
+  const Case cases[] = {{TdxRichEditCommandId::None, 0},
+                        {TdxRichEditCommandId::ToggleShowWhitespace, 1},
+                        {TdxRichEditCommandId::SelectAll, 34},
+                        {TdxRichEditCommandId::ToggleFontBold, 48},
+                        {TdxRichEditCommandId::FileSaveAs, 85},
+                        {TdxRichEditCommandId::IncreaseIndent, 86},
+                        {TdxRichEditCommandId::ClearUndo, 221},
+                        {TdxRichEditCommandId::DeselectAll, 222},
+                        {TdxRichEditCommandId::ShowEditStyleForm, 312},
+                        {TdxRichEditCommandId::InsertText, 324},
+                        {TdxRichEditCommandId::AIText, 339}};
+  for (const Case& c : cases)
+    EXPECT_EQ(static_cast<int>(c.Id), c.Value);
+  EXPECT_EQ(static_cast<int>(TdxRichEditCommandId::AIText) + 1, TdxRichEditCommandIdCount);
+}
+
+} // namespace
+} // namespace zendrel

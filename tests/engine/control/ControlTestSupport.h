@@ -1,0 +1,135 @@
+// A window-less owner of the real inner control for tests: it answers what
+// the inner control asks of its window, records redraws and resizes, raises
+// deferred events at once and keeps recording scroll bars. The model is the
+// test's (fake fonts), laid out over a 300 x 200 pixel client area.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/control/InnerControl.h"
+#include "engine/model/DocumentModel.h"
+#include "engine/painting/GdiMeasurementAndDrawingStrategy.h"
+#include "engine/server/DocumentChangesHandler.h"
+#include "engine/server/ServerOptions.h"
+#include "engine/views/RichEditView.h"
+#include "engine/views/ScrollController.h"
+#include "platform/DocumentLayoutUnitConverter.h"
+#include "platform/Graphics.h"
+#include "platform/UIThread.h"
+#include "tests/engine/layout/MeasuringTestSupport.h"
+
+namespace zendrel::test {
+
+class CountingScrollbar : public IdxOfficeScrollbar {
+public:
+  int32_t Min() const override { return FMin; }
+  int32_t Max() const override { return FMax; }
+  int32_t Value() const override { return FValue; }
+  int32_t LargeChange() const override { return FLargeChange; }
+  int32_t SmallChange() const override { return FSmallChange; }
+  bool Enabled() const override { return FEnabled; }
+  void SetMin(int32_t AValue) override { FMin = AValue; }
+  void SetMax(int32_t AValue) override { FMax = AValue; }
+  void SetValue(int32_t AValue) override { FValue = AValue; }
+  void SetLargeChange(int32_t AValue) override { FLargeChange = AValue; }
+  void SetSmallChange(int32_t AValue) override { FSmallChange = AValue; }
+  void SetEnabled(bool AValue) override { FEnabled = AValue; }
+  void BeginUpdate() override { ++Depth; }
+  void EndUpdate() override { --Depth; }
+  TdxScrollEvent& Scroll() override { return FScroll; }
+
+  int32_t Depth = 0;
+
+private:
+  int32_t FMin = 0;
+  int32_t FMax = 100;
+  int32_t FValue = 0;
+  int32_t FLargeChange = 10;
+  int32_t FSmallChange = 1;
+  bool FEnabled = true;
+  TdxScrollEvent FScroll;
+};
+
+class HeadlessControlOwner : public NonCountedObject,
+                             public IdxInnerRichEditControlOwner,
+                             public IdxRichEditControl {
+public:
+  // Log of what the inner control asked of the window.
+  std::vector<std::string> Log;
+  CountingScrollbar VerticalBar;
+  CountingScrollbar HorizontalBar;
+  TSize PixelSize{300, 200};
+  TdxInnerRichEditControl* Inner = nullptr;
+
+  // ---- IdxDocumentServerOwner ----
+  void* GetControl() override { return static_cast<IdxRichEditControl*>(this); }
+  std::unique_ptr<TdxMeasurementAndDrawingStrategy>
+  CreateMeasurementAndDrawingStrategy(TdxDocumentModel* ADocumentModel) override {
+    return std::make_unique<TdxGdiMeasurementAndDrawingStrategy>(ADocumentModel);
+  }
+  std::unique_ptr<TdxRichEditControlOptionsBase>
+  CreateOptions(TdxInnerRichEditDocumentServer* AServer) override {
+    return Construct<TdxRichEditControlCustomOptions>(AServer);
+  }
+  void RaiseDeferredEvents(const TdxDocumentModelChangeActions& AChangeActions) override {
+    Inner->RaiseDeferredEventsCore(AChangeActions);
+  }
+
+  // ---- IdxInnerRichEditControlOwner ----
+  IdxRichEditControl* GetRichEditControl() override { return this; }
+  IdxOfficeScrollbar* CreateVerticalScrollbar() override { return &VerticalBar; }
+  IdxOfficeScrollbar* CreateHorizontalScrollbar() override { return &HorizontalBar; }
+  std::unique_ptr<TdxRichEditCustomViewRepository> CreateViewRepository() override {
+    return TdxRichEditViewRepository::Create(this);
+  }
+  TRect CalculateViewBounds(const TRect&) override {
+    const TdxDocumentLayoutUnitConverter* converter = Inner->DocumentModel()->LayoutUnitConverter();
+    return TRect{0, 0, converter->PixelsToLayoutUnits(PixelSize.cx, 96),
+                 converter->PixelsToLayoutUnits(PixelSize.cy, 96)};
+  }
+  void RedrawAll() override { Log.push_back("RedrawAll"); }
+  void RedrawWithAction(TdxRefreshAction AAction) override {
+    Log.push_back("RedrawWithAction " + std::to_string(static_cast<int>(AAction)));
+  }
+  void RedrawAfterEndUpdate() override { Log.push_back("RedrawAfterEndUpdate"); }
+  void Resize() override { Log.push_back("Resize"); }
+  void SuspendCaret() override { Log.push_back("SuspendCaret"); }
+  void RestoreCaret() override { Log.push_back("RestoreCaret"); }
+
+  // ---- IdxRichEditControl ----
+  IdxInnerControl* InnerControl() const override { return Inner; }
+  bool ReadOnly() const override { return Inner->ReadOnly(); }
+  void BeginUpdate() override { Inner->BeginUpdate(); }
+  void EndUpdate() override { Inner->EndUpdate(); }
+  void UpdateUIFromBackgroundThread(const void* AOwner, std::function<void()> AProcedure) override {
+    UIThreadQueue::Instance().EnqueueInvokeInUIThread(AOwner, std::move(AProcedure));
+  }
+  void Redraw() override { Log.push_back("Redraw"); }
+};
+
+// An owner and its inner control over a model of fake fonts; the
+// optional step runs between BeginInitialize and EndInitialize.
+struct HeadlessControl {
+  explicit HeadlessControl(std::function<void(TdxInnerRichEditControl*)> ABeforeEnd = nullptr) {
+    Control = std::make_unique<TdxInnerRichEditControl>(&Owner, Model.get());
+    Owner.Inner = Control.get();
+    Control->BeginInitialize();
+    if (ABeforeEnd)
+      ABeforeEnd(Control.get());
+    Control->EndInitialize();
+  }
+  ~HeadlessControl() {
+    Control.reset();
+    UIThreadQueue::Instance().ProcessQueue();
+  }
+
+  bool Registered = RegisterLayoutBoxes();
+  std::unique_ptr<FakeFontsModel> Model = Construct<FakeFontsModel>(96.0f, 96.0f);
+  HeadlessControlOwner Owner;
+  std::unique_ptr<TdxInnerRichEditControl> Control;
+};
+
+} // namespace zendrel::test

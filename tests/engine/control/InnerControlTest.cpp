@@ -1,0 +1,326 @@
+// The inner control over a window-less owner: the first view and view
+// switches, read-only and UI updates, option reactions, hyperlink modifier
+// keys, the save dialog, the commands behind the editing operations and
+// the work held back while the control's batch is open.
+#include "engine/control/InnerControl.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/base/RichEditCommandId.h"
+#include "engine/model/DocumentModelDeferredChanges.h"
+#include "engine/model/PieceTable.h"
+#include "engine/options/BehaviorOptions.h"
+#include "engine/options/DisplayOptions.h"
+#include "engine/sections/Section.h"
+#include "engine/sections/SectionHeadersFooters.h"
+#include "engine/tasks/BackgroundThreadUIUpdater.h"
+#include "formats/FileDialogs.h"
+#include "formats/plaintext/PlainTextFormat.h"
+#include "formats/rtf/RtfFormat.h"
+#include "platform/Exceptions.h"
+#include "platform/Keyboard.h"
+#include "tests/engine/control/ControlTestSupport.h"
+
+namespace zendrel::test {
+namespace {
+
+using View = TdxRichEditViewType;
+
+TEST(InnerControlTest, PrintLayoutComesFirstUnlessAnotherTypeWasAskedBefore) {
+  struct Case {
+    std::optional<View> AskedBefore;
+    View First;
+  };
+  const Case cases[] = {
+      {std::nullopt, View::PrintLayout}, {View::Simple, View::Simple}, {View::Draft, View::Draft}};
+  for (const Case& c : cases) {
+    HeadlessControl control([&](TdxInnerRichEditControl* AControl) {
+      if (c.AskedBefore)
+        AControl->SetActiveViewType(*c.AskedBefore);
+    });
+    ASSERT_NE(control.Control->ActiveView(), nullptr);
+    EXPECT_EQ(control.Control->ActiveView()->Type(), c.First);
+    EXPECT_EQ(control.Control->ActiveViewType(), c.First);
+    // The model layout is the active view's, laid out in the background.
+    EXPECT_EQ(control.Control->ModelDocumentLayout(),
+              control.Control->ActiveView()->DocumentLayout());
+    EXPECT_NE(control.Control->Formatter(), nullptr);
+  }
+}
+
+TEST(InnerControlTest, SwitchingViewsRaisesActiveViewChangedOnlyOnAChange) {
+  HeadlessControl control;
+  int changed = 0;
+  control.Control->ActiveViewChanged().Add([&](void*) { ++changed; });
+  control.Control->SetActiveViewType(View::PrintLayout);
+  EXPECT_EQ(changed, 0);
+  control.Control->SetActiveViewType(View::Draft);
+  EXPECT_EQ(changed, 1);
+  EXPECT_EQ(control.Control->ActiveView()->Type(), View::Draft);
+  control.Control->Formatter()->WaitForPrimaryLayoutComplete();
+}
+
+TEST(InnerControlTest, SwitchWhileAHeaderIsEditedReturnsToTheMainTextFirst) {
+  HeadlessControl control;
+  TdxDocumentModel* model = control.Model.get();
+  auto* section = static_cast<TdxSection*>((*model->Sections())[0]);
+  section->Headers()->Add(TdxRichEditHeaderFooterType::Odd);
+  auto* header = static_cast<TdxPieceTable*>(section->InnerOddPageHeader()->PieceTable());
+  model->SetActivePieceTable(header, section);
+  ASSERT_EQ(model->ActivePieceTable(), header);
+
+  std::vector<std::string> events;
+  control.Control->FinishHeaderFooterEditing().Add(
+      [&](void*, TdxEventArgs&) { events.push_back("Finish"); });
+  control.Control->ActiveViewChanged().Add([&](void*) { events.push_back("ActiveViewChanged"); });
+  control.Control->SetActiveViewType(View::Simple);
+  EXPECT_EQ(model->ActivePieceTable(), model->MainPieceTable());
+  ASSERT_FALSE(events.empty());
+  EXPECT_EQ(events.front(), "Finish");
+  EXPECT_EQ(events.back(), "ActiveViewChanged");
+}
+
+TEST(InnerControlTest, ReadOnlyRaisesItsEventAndOneUpdateUIOnlyOnAChange) {
+  HeadlessControl control;
+  int readOnlyChanged = 0, updateUI = 0;
+  control.Control->ReadOnlyChanged().Add([&](void*) { ++readOnlyChanged; });
+  control.Control->UpdateUI().Add([&](void*) { ++updateUI; });
+  control.Control->SetReadOnly(true);
+  EXPECT_TRUE(control.Control->ReadOnly());
+  EXPECT_FALSE(control.Control->IsEditable());
+  EXPECT_EQ(readOnlyChanged, 1);
+  EXPECT_EQ(updateUI, 1);
+  control.Control->SetReadOnly(true);
+  EXPECT_EQ(readOnlyChanged, 1);
+  EXPECT_EQ(updateUI, 1);
+}
+
+TEST(InnerControlTest, WithUpdateUIOnIdleOnlyIdleTimeRaisesUpdateUI) {
+  HeadlessControl control;
+  int updateUI = 0;
+  control.Control->UpdateUI().Add([&](void*) { ++updateUI; });
+  control.Control->SetUpdateUIOnIdle(true);
+  control.Control->SetOvertype(true);
+  control.Control->SetReadOnly(true);
+  EXPECT_EQ(updateUI, 0);
+  control.Control->PerformActionsOnIdle();
+  EXPECT_EQ(updateUI, 1);
+  // Nothing waits any more.
+  control.Control->PerformActionsOnIdle();
+  EXPECT_EQ(updateUI, 1);
+}
+
+TEST(InnerControlTest, HiddenTextChangeResetsTheWholeDocumentLayout) {
+  HeadlessControl control;
+  using CA = TdxDocumentModelChangeAction;
+  std::vector<TdxDocumentModelChangeActions> updates;
+  std::vector<std::pair<int32_t, int32_t>> ranges;
+  control.Model->EndDocumentUpdate().Add([&](void*, TdxDocumentUpdateCompleteEventArgs& AArgs) {
+    updates.push_back(AArgs.DeferredChanges()->ChangeActions());
+    ranges.push_back({AArgs.DeferredChanges()->ChangeStart().RunIndex(),
+                      AArgs.DeferredChanges()->ChangeEnd().RunIndex()});
+  });
+  control.Control->Options()->FormattingMarkVisibility()->SetHiddenText(
+      TdxRichEditFormattingMarkVisibility::Visible);
+  // The model reacts to the shown hidden text on its own as well; the
+  // control's reaction resets the whole main text.
+  const TdxDocumentModelChangeActions expected{
+      CA::Redraw, CA::ResetAllPrimaryLayout, CA::ResetSelectionLayout,
+      CA::ResetCaretInputPositionFormatting, CA::ResetRuler};
+  bool found = false;
+  for (size_t i = 0; i < updates.size(); ++i)
+    if ((updates[i] * expected) == expected) {
+      found = true;
+      EXPECT_EQ(ranges[i].first, 0);
+      EXPECT_EQ(ranges[i].second, control.Model->MainPieceTable()->Runs()->Count() - 1);
+    }
+  EXPECT_TRUE(found);
+}
+
+TEST(InnerControlTest, HyperlinkModifierKeysMatchExactly) {
+  HeadlessControl control;
+  using S = TShiftStateItem;
+  constexpr TShortCut Shift = 0x2000, Ctrl = 0x4000, Alt = 0x8000;
+  struct Case {
+    TShortCut Option;
+    TShiftState Held;
+    bool Match;
+  };
+  const Case cases[] = {
+      {17, TShiftState{S::Ctrl}, true}, // the virtual key of Ctrl acts as the Ctrl flag
+      {17, TShiftState{S::Ctrl, S::Shift}, false},
+      {17, TShiftState{}, false},
+      {Ctrl, TShiftState{S::Ctrl}, true},
+      {16, TShiftState{S::Shift}, true},
+      {18, TShiftState{S::Alt}, true},
+      {Ctrl | Shift, TShiftState{S::Ctrl, S::Shift}, true},
+      {Alt | 17, TShiftState{S::Ctrl, S::Alt}, true},
+      {0, TShiftState{}, true},
+  };
+  for (const Case& c : cases) {
+    SetKeyboardModifiersFunction([&c] { return c.Held; });
+    control.Control->Options()->Hyperlinks()->SetModifierKeys(c.Option);
+    EXPECT_EQ(control.Control->IsHyperlinkModifierKeysPress(), c.Match) << c.Option;
+  }
+  SetKeyboardModifiersFunction(nullptr);
+}
+
+TEST(InnerControlTest, HyperlinkClickAsksHandlersThenTheModifierKeys) {
+  HeadlessControl control;
+  auto* field = reinterpret_cast<TdxField*>(0x10);
+  SetKeyboardModifiersFunction([] { return TShiftState{}; });
+  TdxField* seen = nullptr;
+  bool handle = false;
+  control.Control->HyperlinkClick().Add([&](void*, TdxRichEditHyperlinkClickEventArgs& AArgs) {
+    seen = dynamic_cast<TdxRichEditHyperlinkFieldClickEventArgs&>(AArgs).Field();
+    AArgs.SetHandled(handle);
+  });
+  EXPECT_FALSE(control.Control->OnHyperlinkClick(field, true));
+  EXPECT_EQ(seen, field);
+  EXPECT_TRUE(control.Control->OnHyperlinkClick(field, false));
+  handle = true;
+  EXPECT_TRUE(control.Control->OnHyperlinkClick(field, true));
+  EXPECT_FALSE(control.Control->OnHyperlinkClick(nullptr, false));
+  SetKeyboardModifiersFunction(nullptr);
+}
+
+// Answers every dialog the way the test says and counts them.
+class ScriptedDialogs : public NonCountedObject, public IdxFileDialogService {
+public:
+  bool ExecuteOpenDialog(TdxFileDialog&, void*) override {
+    ++OpenCount;
+    return false;
+  }
+  bool ExecuteSaveDialog(TdxFileDialog& ADialog, void*) override {
+    ++SaveCount;
+    if (SaveAs.empty())
+      return false;
+    ADialog.FileName = SaveAs;
+    return true;
+  }
+  bool ConfirmWarning(const String&) override { return false; }
+  int OpenCount = 0;
+  int SaveCount = 0;
+  String SaveAs;
+};
+
+TEST(InnerControlTest, SavingANeverSavedDocumentAsksForAName) {
+  RegisterPlainTextFormat();
+  RegisterRtfFormat();
+  HeadlessControl control;
+  ScriptedDialogs dialogs;
+  SetFileDialogService(&dialogs);
+  EXPECT_FALSE(control.Control->SaveDocument());
+  EXPECT_EQ(dialogs.SaveCount, 1);
+  EXPECT_FALSE(control.Control->SaveDocumentAs());
+  EXPECT_EQ(dialogs.SaveCount, 2);
+  control.Control->LoadDocument();
+  EXPECT_EQ(dialogs.OpenCount, 1);
+  SetFileDialogService(nullptr);
+}
+
+template <TdxRichEditCommandId I>
+class RecordingCommand : public TdxRichEditCommand {
+public:
+  using TdxRichEditCommand::TdxRichEditCommand;
+  static TdxRichEditCommandId Id() { return I; }
+  static const char16_t* ClassName() { return u"Recording"; }
+  TdxRichEditCommandId GetId() const override { return I; }
+  void ForceExecute(IdxCommandUIState*) override { Ran.push_back(I); }
+  static inline std::vector<TdxRichEditCommandId> Ran;
+};
+
+TEST(InnerControlTest, EditingOperationsRunTheCommandsOfTheirIdentifiers) {
+  using I = TdxRichEditCommandId;
+  HeadlessControl control;
+  TdxInnerRichEditControl* inner = control.Control.get();
+  // None of these classes is built yet: the registered placeholders never run.
+  inner->Undo();
+  EXPECT_FALSE(inner->CanUndo());
+  inner->RegisterCommand(CommandClassOf<RecordingCommand<I::Undo>>());
+  inner->RegisterCommand(CommandClassOf<RecordingCommand<I::Redo>>());
+  inner->RegisterCommand(CommandClassOf<RecordingCommand<I::ClearUndo>>());
+  inner->RegisterCommand(CommandClassOf<RecordingCommand<I::CutSelection>>());
+  inner->RegisterCommand(CommandClassOf<RecordingCommand<I::CopySelection>>());
+  inner->RegisterCommand(CommandClassOf<RecordingCommand<I::PasteSelection>>());
+  inner->RegisterCommand(CommandClassOf<RecordingCommand<I::SelectAll>>());
+  inner->RegisterCommand(CommandClassOf<RecordingCommand<I::DeselectAll>>());
+  inner->Undo();
+  inner->Redo();
+  inner->ClearUndo();
+  inner->Cut();
+  inner->Copy();
+  inner->Paste();
+  inner->SelectAll();
+  inner->DeselectAll();
+  EXPECT_TRUE(inner->CanUndo());
+  EXPECT_TRUE(inner->CanRedo());
+  const std::pair<std::vector<I>*, I> expected[] = {
+      {&RecordingCommand<I::Undo>::Ran, I::Undo},
+      {&RecordingCommand<I::Redo>::Ran, I::Redo},
+      {&RecordingCommand<I::ClearUndo>::Ran, I::ClearUndo},
+      {&RecordingCommand<I::CutSelection>::Ran, I::CutSelection},
+      {&RecordingCommand<I::CopySelection>::Ran, I::CopySelection},
+      {&RecordingCommand<I::PasteSelection>::Ran, I::PasteSelection},
+      {&RecordingCommand<I::SelectAll>::Ran, I::SelectAll},
+      {&RecordingCommand<I::DeselectAll>::Ran, I::DeselectAll}};
+  for (const auto& [log, id] : expected)
+    EXPECT_EQ(*log, std::vector<I>{id}) << static_cast<int>(id);
+  // Commands are created on the window's control.
+  std::unique_ptr<TdxRichEditCommand> command = inner->CreateCommand(I::Undo);
+  EXPECT_EQ(command->Control(), static_cast<IdxRichEditControl*>(&control.Owner));
+}
+
+TEST(InnerControlTest, TheBatchHoldsBackRedrawsAndUpdateUIUntilItsLastEnd) {
+  HeadlessControl control;
+  TdxInnerRichEditControl* inner = control.Control.get();
+  int updateUI = 0;
+  inner->UpdateUI().Add([&](void*) { ++updateUI; });
+  control.Owner.Log.clear();
+  inner->BeginUpdate();
+  ASSERT_NE(inner->ControlDeferredChanges(), nullptr);
+  EXPECT_EQ(control.Owner.VerticalBar.Depth, 1);
+  EXPECT_EQ(control.Owner.HorizontalBar.Depth, 1);
+  inner->BeginUpdate();
+  inner->SetOvertype(true);
+  inner->ControlDeferredChanges()->SetRedraw(true);
+  inner->EndUpdate();
+  EXPECT_EQ(updateUI, 0);
+  inner->EndUpdate();
+  EXPECT_EQ(updateUI, 1);
+  EXPECT_EQ(inner->ControlDeferredChanges(), nullptr);
+  EXPECT_EQ(control.Owner.VerticalBar.Depth, 0);
+  EXPECT_EQ(control.Owner.Log,
+            (std::vector<std::string>{"SuspendCaret", "RedrawAfterEndUpdate", "RestoreCaret"}));
+  // A selection redraw is not deferred to the owner's queue.
+  control.Owner.Log.clear();
+  inner->BeginUpdate();
+  inner->ControlDeferredChanges()->SetRedraw(true);
+  inner->ControlDeferredChanges()->SetRedrawAction(TdxRefreshAction::Selection);
+  inner->EndUpdate();
+  EXPECT_EQ(control.Owner.Log,
+            (std::vector<std::string>{"SuspendCaret", "RedrawWithAction 3", "RestoreCaret"}));
+}
+
+TEST(InnerControlTest, UIWorkQueuedBeforeTheWindowReplaysInOrder) {
+  HeadlessControl control;
+  TdxInnerRichEditControl* inner = control.Control.get();
+  std::vector<int> ran;
+  int owner = 0;
+  const TdxProcedureRef first = MakeProcedureRef([&] { ran.push_back(1); });
+  const TdxProcedureRef second = MakeProcedureRef([&] { ran.push_back(2); });
+  inner->BackgroundThreadUIUpdater()->UpdateUI(&owner, first);
+  inner->BackgroundThreadUIUpdater()->UpdateUI(&owner, second);
+  // A repeated request waits once, at its latest place.
+  inner->BackgroundThreadUIUpdater()->UpdateUI(&owner, first);
+  UIThreadQueue::Instance().ProcessQueue();
+  EXPECT_TRUE(ran.empty());
+  inner->TransferDeferredUIUpdates();
+  UIThreadQueue::Instance().ProcessQueue();
+  EXPECT_EQ(ran, (std::vector<int>{2, 1}));
+  // Only the waiting updater can hand its work on.
+  EXPECT_THROW(inner->TransferDeferredUIUpdates(), EInvalidCast);
+}
+
+} // namespace
+} // namespace zendrel::test
