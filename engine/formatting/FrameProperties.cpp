@@ -28,8 +28,8 @@ struct TFrameField {
 };
 
 #define ZENDREL_FRAME_FIELD(TYPE, NAME, OPTION)                                                    \
-  constexpr TFrameField<TYPE> NAME##Field{TFrameMask::OPTION,     TFrameKind::NAME,                          \
-                                          &TFrameInfo::NAME,      &TFrameInfo::Set##NAME,                    \
+  constexpr TFrameField<TYPE> NAME##Field{TFrameMask::OPTION,     TFrameKind::NAME,                \
+                                          &TFrameInfo::NAME,      &TFrameInfo::Set##NAME,          \
                                           &TFrameBase::Set##NAME, &TdxFrameProperties::Set##NAME};
 #include "engine/formatting/FrameFormattingFields.def"
 
@@ -71,7 +71,8 @@ bool TdxParagraphFrameFormattingBase::IsFormattingAllowed() const {
 }
 
 template <class TField, class V>
-void TdxParagraphFrameFormattingBase::SetFieldCore(TFrameInfo* AInfo, const TField& AField, V AValue) {
+void TdxParagraphFrameFormattingBase::SetFieldCore(TFrameInfo* AInfo, const TField& AField,
+                                                   V AValue) {
   (AInfo->*AField.Set)(AValue);
   TFrameOptions options = Options();
   options.SetValue(AField.Mask, true);
@@ -90,7 +91,7 @@ void TdxParagraphFrameFormattingBase::SetFieldValue(const TField& AField, V AVal
   void TdxParagraphFrameFormattingBase::Set##NAME(TYPE AValue) {                                   \
     SetFieldValue(NAME##Field, AValue);                                                            \
   }                                                                                                \
-  void TdxParagraphFrameFormattingBase::Set##NAME##Core(TFrameInfo* AInfo, TYPE AValue) {               \
+  void TdxParagraphFrameFormattingBase::Set##NAME##Core(TFrameInfo* AInfo, TYPE AValue) {          \
     SetFieldCore(AInfo, NAME##Field, AValue);                                                      \
   }
 #include "engine/formatting/FrameFormattingFields.def"
@@ -136,10 +137,10 @@ int32_t TdxParagraphFrameFormattingCache::InitItems(TdxDocumentModelUnitConverte
   const TFrameInfo* info = FDefaultParagraphFrameFormattingInfo.get();
   // Appended without lookup: items 1 and 2 are equal on purpose.
   AppendItem(std::make_unique<TFrameBase>(mainPieceTable, DocumentModel(), info, TFrameOptions()));
-  AppendItem(
-      std::make_unique<TFrameBase>(mainPieceTable, DocumentModel(), info, TFrameOptions::AllOptions()));
-  AppendItem(
-      std::make_unique<TFrameBase>(mainPieceTable, DocumentModel(), info, TFrameOptions::AllOptions()));
+  AppendItem(std::make_unique<TFrameBase>(mainPieceTable, DocumentModel(), info,
+                                          TFrameOptions::AllOptions()));
+  AppendItem(std::make_unique<TFrameBase>(mainPieceTable, DocumentModel(), info,
+                                          TFrameOptions::AllOptions()));
   return result;
 }
 

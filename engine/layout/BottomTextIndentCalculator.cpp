@@ -121,7 +121,8 @@ TdxNoSpacingLastAnchorBottomTextIndentCalculator::GetBordersInfo() {
 
 int32_t TdxNoSpacingLastAnchorBottomTextIndentCalculator::CalculateBorderIndent(
     const TdxHorizontalCellBordersInfo& AInfo, int32_t) {
-  return AInfo.AboveCell() ? IndentBorderWidthOf(AInfo.AboveCell()->GetActualBottomCellBorder()) : 0;
+  return AInfo.AboveCell() ? IndentBorderWidthOf(AInfo.AboveCell()->GetActualBottomCellBorder())
+                           : 0;
 }
 
 } // namespace zendrel

@@ -91,7 +91,9 @@ public:
   void MeasureBoxContent(TdxBoxInfo* ABoxInfo) override { Measurer()->MeasureTab(ABoxInfo); }
 
 protected:
-  TdxBoxFactory BoxClass(const TdxBoxInfo*) const override { return MakeCharacterBox<TdxTabSpaceBox>; }
+  TdxBoxFactory BoxClass(const TdxBoxInfo*) const override {
+    return MakeCharacterBox<TdxTabSpaceBox>;
+  }
 };
 
 class TdxCharacterFormatterDashState : public TdxCharacterFormatterStateBase {
@@ -122,7 +124,9 @@ public:
   void MeasureBoxContent(TdxBoxInfo* ABoxInfo) override { Measurer()->MeasureText(ABoxInfo); }
 
 protected:
-  TdxBoxFactory BoxClass(const TdxBoxInfo*) const override { return MakeCharacterBox<TdxSeparatorBox>; }
+  TdxBoxFactory BoxClass(const TdxBoxInfo*) const override {
+    return MakeCharacterBox<TdxSeparatorBox>;
+  }
 };
 
 class TdxCharacterFormatterLineBreak : public TdxSingleCharacterState {
@@ -134,7 +138,9 @@ public:
   }
 
 protected:
-  TdxBoxFactory BoxClass(const TdxBoxInfo*) const override { return MakeCharacterBox<TdxLineBreakBox>; }
+  TdxBoxFactory BoxClass(const TdxBoxInfo*) const override {
+    return MakeCharacterBox<TdxLineBreakBox>;
+  }
 };
 
 class TdxCharacterFormatterPageBreak : public TdxSingleCharacterState {
@@ -146,7 +152,9 @@ public:
   }
 
 protected:
-  TdxBoxFactory BoxClass(const TdxBoxInfo*) const override { return MakeCharacterBox<TdxPageBreakBox>; }
+  TdxBoxFactory BoxClass(const TdxBoxInfo*) const override {
+    return MakeCharacterBox<TdxPageBreakBox>;
+  }
 };
 
 class TdxCharacterFormatterColumnBreak : public TdxSingleCharacterState {
@@ -158,7 +166,9 @@ public:
   }
 
 protected:
-  TdxBoxFactory BoxClass(const TdxBoxInfo*) const override { return MakeCharacterBox<TdxColumnBreakBox>; }
+  TdxBoxFactory BoxClass(const TdxBoxInfo*) const override {
+    return MakeCharacterBox<TdxColumnBreakBox>;
+  }
 };
 
 class TdxCharacterFormatterTextState : public TdxWordState {
@@ -194,7 +204,9 @@ public:
   void MeasureBoxContent(TdxBoxInfo* ABoxInfo) override { Measurer()->MeasureText(ABoxInfo); }
 
 protected:
-  TdxBoxFactory BoxClass(const TdxBoxInfo*) const override { return MakeCharacterBox<TdxInlinePictureBox>; }
+  TdxBoxFactory BoxClass(const TdxBoxInfo*) const override {
+    return MakeCharacterBox<TdxInlinePictureBox>;
+  }
 };
 
 class TdxCharacterFormatterLayoutDependentTextState : public TdxCharacterFormatterStateBase {

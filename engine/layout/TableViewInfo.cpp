@@ -217,8 +217,10 @@ TdxTableCellVerticalBorderViewInfoList TdxTableRowViewInfoNoCellSpacing::CreateV
   int32_t layoutIndex = row->LayoutProperties().GridBefore;
   int32_t modelIndex = row->GridBefore();
   for (int32_t i = 0; i <= n; ++i) {
-    const TdxBorderInfo* first = i > 0 ? ViewBorderInfoOf(cells[i - 1]->GetActualRightCellBorder()) : nullptr;
-    const TdxBorderInfo* second = i < n ? ViewBorderInfoOf(cells[i]->GetActualLeftCellBorder()) : nullptr;
+    const TdxBorderInfo* first =
+        i > 0 ? ViewBorderInfoOf(cells[i - 1]->GetActualRightCellBorder()) : nullptr;
+    const TdxBorderInfo* second =
+        i < n ? ViewBorderInfoOf(cells[i]->GetActualLeftCellBorder()) : nullptr;
     result.push_back(std::make_unique<TdxTableCellVerticalBorderViewInfo>(
         this, TdxTableBorderCalculator::GetVerticalBorderSource(table, first, second), layoutIndex,
         modelIndex, Converter()));
@@ -313,8 +315,9 @@ TRect TdxTableRowViewInfoWithCellSpacing::GetVerticalBorderBounds(
   const int32_t w1 = cellIndex > 0 && cellIndex - 1 < cells.Count()
                          ? ViewBorderWidthOf(cells[cellIndex - 1]->GetActualRightCellBorder())
                          : 0;
-  const int32_t w2 =
-      cellIndex < cells.Count() ? ViewBorderWidthOf(cells[cellIndex]->GetActualLeftCellBorder()) : 0;
+  const int32_t w2 = cellIndex < cells.Count()
+                         ? ViewBorderWidthOf(cells[cellIndex]->GetActualLeftCellBorder())
+                         : 0;
   const int32_t c = Converter().ToLayoutUnits(w1 + w2 + FCellSpacing);
   TdxTableCellVerticalAnchor* top = TopAnchor();
   TdxTableCellVerticalAnchor* bottom = BottomAnchor();

@@ -214,7 +214,8 @@ int32_t TdxUnderlineCalculator::CalculateUnderlinePosition(int64_t AWeightedUnde
                                                            int64_t ATotalUnderlineWidth) {
   if (ATotalUnderlineWidth == 0)
     return 0;
-  return RoundUnderlineHalfEven(double(AWeightedUnderlinePositionSum) / double(ATotalUnderlineWidth));
+  return RoundUnderlineHalfEven(double(AWeightedUnderlinePositionSum) /
+                                double(ATotalUnderlineWidth));
 }
 
 int32_t TdxUnderlineCalculator::CalculateUnderlineThickness(int64_t AWeightedUnderlineThicknessSum,
@@ -222,7 +223,8 @@ int32_t TdxUnderlineCalculator::CalculateUnderlineThickness(int64_t AWeightedUnd
   if (ATotalUnderlineWidth == 0)
     return 1;
   return std::max(
-      RoundUnderlineHalfEven(double(AWeightedUnderlineThicknessSum) / double(ATotalUnderlineWidth)), 1);
+      RoundUnderlineHalfEven(double(AWeightedUnderlineThicknessSum) / double(ATotalUnderlineWidth)),
+      1);
 }
 
 void TdxUnderlineCalculator::StartCharacterLine(int32_t AIndex) {

@@ -16,7 +16,8 @@ TdxRunBase* PositionRunAt(const TdxCustomPieceTable* APieceTable, int32_t ARunIn
   return (*runs)[ARunIndex];
 }
 
-TdxParagraphBase* PositionParagraphAt(const TdxCustomPieceTable* APieceTable, int32_t AParagraphIndex) {
+TdxParagraphBase* PositionParagraphAt(const TdxCustomPieceTable* APieceTable,
+                                      int32_t AParagraphIndex) {
   const TdxParagraphBaseCollection* paragraphs = APieceTable->Paragraphs();
   if (AParagraphIndex < 0 || AParagraphIndex >= paragraphs->Count())
     RaiseInvalidArgumentInt(u"paragraphIndex", AParagraphIndex);
@@ -71,8 +72,8 @@ void TdxDocumentModelPosition::Update() {
   TdxCustomPieceTable* pieceTable = PieceTableOrRaise();
   int32_t paragraphIndex = pieceTable->FindParagraphIndex(FLogPosition);
   int32_t runIndex = -1;
-  int32_t runStart = pieceTable->FindRunStartLogPosition(PositionParagraphAt(pieceTable, paragraphIndex),
-                                                         FLogPosition, runIndex);
+  int32_t runStart = pieceTable->FindRunStartLogPosition(
+      PositionParagraphAt(pieceTable, paragraphIndex), FLogPosition, runIndex);
   FParagraphIndex = paragraphIndex;
   FRunIndex = runIndex;
   FRunStartLogPosition = runStart;

@@ -44,7 +44,8 @@ bool TdxNumberingListHelper::IsBulletLevel(const IdxListLevel* ALevel) {
 
 TdxRichEditNumberingType TdxNumberingListHelper::GetLevelType(const TdxNumberingList* AList,
                                                               int32_t ALevelIndex) {
-  return IsBulletLevel(AList->Levels()->GetItem(ALevelIndex)) ? TNumberingType::Bullet : TNumberingType::Simple;
+  return IsBulletLevel(AList->Levels()->GetItem(ALevelIndex)) ? TNumberingType::Bullet
+                                                              : TNumberingType::Simple;
 }
 
 void TdxNumberingListHelper::ModifyLevels(

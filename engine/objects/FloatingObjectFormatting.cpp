@@ -120,7 +120,7 @@ void TdxFloatingObjectFormatting::SetValue(V (TdxFloatingObjectInfo::*AGetter)()
 #define ZENDREL_FLOATING_OBJECT_FIELD(TYPE, NAME, OPTION)                                          \
   void TdxFloatingObjectFormatting::Set##NAME(TYPE AValue) {                                       \
     SetValue(&TdxFloatingObjectInfo::NAME, &TdxFloatingObjectInfo::Set##NAME, AValue,              \
-             TFloatingObjectOption::OPTION);                                                                     \
+             TFloatingObjectOption::OPTION);                                                       \
   }
 #include "engine/objects/FloatingObjectFields.def"
 

@@ -93,7 +93,8 @@ bool TdxTextBoxFormatting::IsFormattingAllowed() const {
 
 template <class V>
 void TdxTextBoxFormatting::SetValue(V (TdxTextBoxInfo::*AGetter)() const,
-                                    void (TdxTextBoxInfo::*ASetter)(V), V AValue, TTextBoxOption AOption) {
+                                    void (TdxTextBoxInfo::*ASetter)(V), V AValue,
+                                    TTextBoxOption AOption) {
   if ((Info()->*AGetter)() == AValue && Options().GetValue(AOption))
     return;
   if (IsFormattingAllowed())
@@ -105,7 +106,7 @@ void TdxTextBoxFormatting::SetValue(V (TdxTextBoxInfo::*AGetter)() const,
 
 #define ZENDREL_TEXT_BOX_FIELD(TYPE, NAME, OPTION)                                                 \
   void TdxTextBoxFormatting::Set##NAME(TYPE AValue) {                                              \
-    SetValue(&TdxTextBoxInfo::NAME, &TdxTextBoxInfo::Set##NAME, AValue, TTextBoxOption::OPTION);          \
+    SetValue(&TdxTextBoxInfo::NAME, &TdxTextBoxInfo::Set##NAME, AValue, TTextBoxOption::OPTION);   \
   }
 #include "engine/objects/TextBoxFields.def"
 

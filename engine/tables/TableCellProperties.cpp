@@ -82,8 +82,8 @@ TdxTableCellGeneralSettingsInfoCache::CreateDefaultItem(TdxDocumentModelUnitConv
 #define ZENDREL_CELL_PROPERTY(TYPE, NAME, CHECK)                                                   \
   void TdxTableCellGeneralSettings::Set##NAME(TYPE AValue) {                                       \
     CHECK(AValue, u"" #NAME);                                                                      \
-    ChangeSetting(TdxProperties::NAME, &TCellInfo::NAME, &TCellInfo::Set##NAME, AValue,                    \
-                  GetTableCellGeneralSettingsChangeActions(TCellKind::NAME));                          \
+    ChangeSetting(TdxProperties::NAME, &TCellInfo::NAME, &TCellInfo::Set##NAME, AValue,            \
+                  GetTableCellGeneralSettingsChangeActions(TCellKind::NAME));                      \
   }
 #include "engine/tables/TableCellFormattingFields.def"
 
@@ -162,7 +162,7 @@ void TdxTableCellProperties::Merge(const TdxTableCellProperties& AProperties) {
     if (takes(TCellOptions::MaskUsePreferredWidth))
       CopyHolderValue(*FPreferredWidth, *AProperties.FPreferredWidth);
 #define ZENDREL_CELL_SETTING(TYPE, NAME, CHECK, FLAG, MERGE, RESOLVE)                              \
-  if (MERGE && takes(TCellOptions::Mask##FLAG))                                                        \
+  if (MERGE && takes(TCellOptions::Mask##FLAG))                                                    \
     Set##NAME(AProperties.NAME());
 #include "engine/tables/TableCellFormattingFields.def"
   });

@@ -47,9 +47,9 @@ std::vector<TdxTableCellParameters> TdxNormalizeTableGridHelperBase::CreatePatte
   std::vector<TdxTableCellParameters> result;
   for (TdxTableCell* cell : ACells) {
     const int32_t start = StartColumnOf(cell);
-    result.push_back(
-        {cell->IndexInRow(), cell->RowIndex(), start,
-         std::min(start + NormalizerBoundedSpan(In::ColumnSpan(cell)) - 1, MaxTableGridColumnCount)});
+    result.push_back({cell->IndexInRow(), cell->RowIndex(), start,
+                      std::min(start + NormalizerBoundedSpan(In::ColumnSpan(cell)) - 1,
+                               MaxTableGridColumnCount)});
   }
   return result;
 }
@@ -313,7 +313,8 @@ std::vector<int32_t> TdxNormalizeTableGridAfterInsertCellHelper::CalculateColumn
 int32_t
 TdxNormalizeTableGridAfterDeleteCellHelper::GetFirstDistanceColumn(int32_t AEndColumn,
                                                                    TdxTableCell* ACell) const {
-  return std::min(AEndColumn + NormalizerBoundedSpan(In::ColumnSpan(ACell)), MaxTableGridColumnCount);
+  return std::min(AEndColumn + NormalizerBoundedSpan(In::ColumnSpan(ACell)),
+                  MaxTableGridColumnCount);
 }
 
 int32_t TdxNormalizeTableGridAfterDeleteCellHelper::ShiftDistance(int32_t APosition,

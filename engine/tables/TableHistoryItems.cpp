@@ -193,7 +193,8 @@ void TdxDeleteTableHistoryItem::RedoCore() {
           FDeletedTable->FirstRow() && FDeletedTable->FirstRow()->FirstCell());
   int32_t last = pieceTable->Paragraphs()->Count() - 1;
   int32_t position =
-      HistoryParagraphAt(pieceTable, std::min(FDeletedTable->StartParagraphIndex(), last))->LogPosition();
+      HistoryParagraphAt(pieceTable, std::min(FDeletedTable->StartParagraphIndex(), last))
+          ->LogPosition();
   pieceTable->TableCellsManager()->RemoveTable(FDeletedTable);
   FOwnDeletedTable = true;
   SetSelectionStartCell(pieceTable, position);

@@ -44,7 +44,8 @@ int32_t InsertParagraphBeforeCell(TdxPieceTable* APieceTable, TdxTableCell* ACel
   const std::vector<TdxTableCell*> cells =
       APieceTable->TableCellsManager()->GetCellsByParagraphIndex(paragraph,
                                                                  ACell->Table()->NestedLevel());
-  APieceTable->InsertParagraph(InsertionParagraphAt(APieceTable, paragraph)->LogPosition(), AForceVisible);
+  APieceTable->InsertParagraph(InsertionParagraphAt(APieceTable, paragraph)->LogPosition(),
+                               AForceVisible);
   for (TdxTableCell* cell : cells)
     APieceTable->ChangeCellStartParagraphIndex(cell, cell->StartParagraphIndex() + 1);
   return paragraph;
@@ -115,7 +116,8 @@ void TdxPieceTableInsertTableRowCommand::ExecuteCore() {
 void TdxPieceTableInsertTableRowCommand::CopyParagraphFormatting(TdxTableCell* APatternCell,
                                                                  TdxTableCell* ANewCell) {
   TdxPieceTable* pieceTable = PieceTable();
-  TdxSimpleParagraph* source = InsertionParagraphAt(pieceTable, APatternCell->StartParagraphIndex());
+  TdxSimpleParagraph* source =
+      InsertionParagraphAt(pieceTable, APatternCell->StartParagraphIndex());
   TdxSimpleParagraph* target = InsertionParagraphAt(pieceTable, ANewCell->StartParagraphIndex());
   int32_t sourceIndex = source->FirstRunIndex();
   if (dynamic_cast<TdxSeparatorTextRun*>(pieceTable->Runs()->GetItem(sourceIndex)) &&
@@ -421,8 +423,10 @@ void TdxPieceTableInsertTableCellWithShiftToTheDownCommand::AppendCells(TdxTable
 
 void TdxPieceTableInsertTableCellWithShiftToTheDownCommand::ClearPatternCell() {
   TdxPieceTable* pieceTable = PieceTable();
-  const int32_t start = InsertionParagraphAt(pieceTable, FPatternCell->StartParagraphIndex())->LogPosition();
-  const int32_t end = InsertionParagraphAt(pieceTable, FPatternCell->EndParagraphIndex())->EndLogPosition();
+  const int32_t start =
+      InsertionParagraphAt(pieceTable, FPatternCell->StartParagraphIndex())->LogPosition();
+  const int32_t end =
+      InsertionParagraphAt(pieceTable, FPatternCell->EndParagraphIndex())->EndLogPosition();
   pieceTable->DeleteContent(start, end - start + 1, false);
 }
 

@@ -86,8 +86,8 @@ TdxTableGeneralSettingsInfoCache::CreateDefaultItem(TdxDocumentModelUnitConverte
 #define ZENDREL_TABLE_SETTING(TYPE, NAME, PROPERTY, FLAG, CHECK, MERGE, RESOLVE)                   \
   void TdxTableGeneralSettings::Set##PROPERTY(TYPE AValue) {                                       \
     CHECK(AValue, u"" #PROPERTY);                                                                  \
-    ChangeSetting(TdxProperties::PROPERTY, &TTableInfo::NAME, &TTableInfo::Set##NAME, AValue,                \
-                  GetTableGeneralSettingsChangeActions(TTableKind::PROPERTY));                          \
+    ChangeSetting(TdxProperties::PROPERTY, &TTableInfo::NAME, &TTableInfo::Set##NAME, AValue,      \
+                  GetTableGeneralSettingsChangeActions(TTableKind::PROPERTY));                     \
   }
 #include "engine/tables/TableFormattingFields.def"
 
@@ -181,7 +181,7 @@ void TdxTableProperties::Merge(const TdxTableProperties& AProperties) {
     if (takes(TTableOptions::MaskUseFloatingPosition))
       CopyHolderValue(*FFloatingPosition, *AProperties.FFloatingPosition);
 #define ZENDREL_TABLE_SETTING(TYPE, NAME, PROPERTY, FLAG, CHECK, MERGE, RESOLVE)                   \
-  if (MERGE && takes(TTableOptions::Mask##FLAG))                                                        \
+  if (MERGE && takes(TTableOptions::Mask##FLAG))                                                   \
     Set##NAME(AProperties.NAME());
 #include "engine/tables/TableFormattingFields.def"
   });

@@ -73,8 +73,8 @@ TdxTableRowGeneralSettingsInfoCache::CreateDefaultItem(TdxDocumentModelUnitConve
 #define ZENDREL_ROW_SETTING(TYPE, NAME, FLAG, CHECK)                                               \
   void TdxTableRowGeneralSettings::Set##NAME(TYPE AValue) {                                        \
     CHECK(AValue, u"" #NAME);                                                                      \
-    ChangeSetting(TdxProperties::NAME, &TRowInfo::NAME, &TRowInfo::Set##NAME, AValue,                    \
-                  GetTableRowGeneralSettingsChangeActions(TRowKind::NAME));                           \
+    ChangeSetting(TdxProperties::NAME, &TRowInfo::NAME, &TRowInfo::Set##NAME, AValue,              \
+                  GetTableRowGeneralSettingsChangeActions(TRowKind::NAME));                        \
   }
 #include "engine/tables/TableRowFormattingFields.def"
 
@@ -145,7 +145,7 @@ void TdxTableRowProperties::Merge(const TdxTableRowProperties& AProperties) {
     if (takes(TRowOptions::MaskUseWidthAfter))
       CopyHolderValue(*FWidthAfter, *AProperties.FWidthAfter);
 #define ZENDREL_ROW_SETTING(TYPE, NAME, FLAG, CHECK)                                               \
-  if (takes(TRowOptions::Mask##FLAG))                                                                 \
+  if (takes(TRowOptions::Mask##FLAG))                                                              \
     Set##NAME(AProperties.NAME());
 #include "engine/tables/TableRowFormattingFields.def"
   });

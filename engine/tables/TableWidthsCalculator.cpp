@@ -149,9 +149,11 @@ TdxWidthsInfo TdxTableWidthsCalculatorBase::CalculateCellWidths(TdxTableCell* AC
   const TdxTableCell* previous = index > 0 ? row->Cells()[index - 1] : nullptr;
   const TdxTableCell* next = index + 1 < row->Cells().Count() ? row->Cells()[index + 1] : nullptr;
   const TdxBorderInfo* left = TdxTableBorderCalculator::GetVerticalBorderSource(
-      table, previous ? WidthsBorderInfoOf(In::RightBorder(previous)) : nullptr, WidthsBorderInfoOf(In::LeftBorder(ACell)));
+      table, previous ? WidthsBorderInfoOf(In::RightBorder(previous)) : nullptr,
+      WidthsBorderInfoOf(In::LeftBorder(ACell)));
   const TdxBorderInfo* right = TdxTableBorderCalculator::GetVerticalBorderSource(
-      table, WidthsBorderInfoOf(In::RightBorder(ACell)), next ? WidthsBorderInfoOf(In::LeftBorder(next)) : nullptr);
+      table, WidthsBorderInfoOf(In::RightBorder(ACell)),
+      next ? WidthsBorderInfoOf(In::LeftBorder(next)) : nullptr);
   const int32_t borders = AddClamped(left ? TdxTableBorderCalculator::GetActualWidth(left) : 0,
                                      right ? TdxTableBorderCalculator::GetActualWidth(right) : 0);
 

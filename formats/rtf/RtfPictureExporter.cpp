@@ -50,7 +50,7 @@ void ExportPicture(TdxRtfBuilder& ABuilder, TdxDocumentModel& AModel, IdxPicture
   ABuilder.WriteCommand(AFormat == TImageFormat::Wmf    ? u"\\wmetafile8"
                         : AFormat == TImageFormat::Emf  ? u"\\emfblip"
                         : AFormat == TImageFormat::Jpeg ? u"\\jpegblip"
-                                             : u"\\pngblip");
+                                                        : u"\\pngblip");
   const auto atLeastOne = [](int32_t AValue) { return std::max(AValue, 1); };
   ABuilder.WriteCommand(u"\\picw", atLeastOne(size.cx));
   ABuilder.WriteCommand(u"\\pich", atLeastOne(size.cy));
@@ -64,8 +64,8 @@ void ExportPicture(TdxRtfBuilder& ABuilder, TdxDocumentModel& AModel, IdxPicture
     ABuilder.WriteText(uri);
     ABuilder.CloseGroup();
   }
-  std::unique_ptr<MemoryStream> bytes =
-      image->GetImageBytesStream(metafile || AFormat == TImageFormat::Jpeg ? AFormat : TImageFormat::Png);
+  std::unique_ptr<MemoryStream> bytes = image->GetImageBytesStream(
+      metafile || AFormat == TImageFormat::Jpeg ? AFormat : TImageFormat::Png);
   if (bytes)
     ABuilder.WriteStreamAsHex(*bytes);
 }
@@ -73,8 +73,10 @@ void ExportPicture(TdxRtfBuilder& ABuilder, TdxDocumentModel& AModel, IdxPicture
 // The format the picture goes out in: metafiles and JPEG as they are,
 // everything else as PNG; None when the image cannot give those bytes.
 TImageFormat ExportFormat(TdxOfficeImageReference& AImage, TImageFormat ARawFormat) {
-  const TImageFormat format =
-      ARawFormat == TImageFormat::Emf || ARawFormat == TImageFormat::Jpeg || ARawFormat == TImageFormat::Wmf ? ARawFormat : TImageFormat::Png;
+  const TImageFormat format = ARawFormat == TImageFormat::Emf || ARawFormat == TImageFormat::Jpeg ||
+                                      ARawFormat == TImageFormat::Wmf
+                                  ? ARawFormat
+                                  : TImageFormat::Png;
   return AImage.IsExportSupported(format) ? format : TImageFormat::None;
 }
 
@@ -107,7 +109,8 @@ void ExportRtfPicture(TdxRtfBuilder& ABuilder, TdxDocumentModel& AModel,
   ABuilder.CloseGroup();
   if (!inlinePlace)
     ABuilder.CloseGroup();
-  if (ADuplicateAsMetafile && image->CanGetImageBytes(TImageFormat::Wmf) && image->IsExportSupported(TImageFormat::Wmf)) {
+  if (ADuplicateAsMetafile && image->CanGetImageBytes(TImageFormat::Wmf) &&
+      image->IsExportSupported(TImageFormat::Wmf)) {
     ABuilder.OpenGroup();
     if (inlinePlace) {
       ABuilder.WriteCommand(u"\\nonshppict");

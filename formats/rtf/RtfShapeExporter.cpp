@@ -161,8 +161,8 @@ private:
       FBuilder.WriteShapeIntegerProperty(u"posv",
                                          static_cast<int32_t>(p.VerticalPositionAlignment()));
     if (p.UseVerticalPositionType())
-      FBuilder.WriteShapeIntegerProperty(u"posrelv",
-                                         ShapeLookup(ExportedVerticalPositionTypes, p.VerticalPositionType()));
+      FBuilder.WriteShapeIntegerProperty(
+          u"posrelv", ShapeLookup(ExportedVerticalPositionTypes, p.VerticalPositionType()));
     if (p.UseLayoutInTableCell())
       FBuilder.WriteShapeBoolProperty(u"fLayoutInCell", p.LayoutInTableCell());
     if (p.UseAllowOverlap())

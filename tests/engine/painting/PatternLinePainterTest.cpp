@@ -90,7 +90,8 @@ TEST(PatternLinePainterTest, DoubleWavesAndStrikeouts) {
                              "DrawLines pen(FF000000 0) 0,6.25 6.25,12.5 12.5,6.25 18.75,12.5\n");
   l.Painter.ClearLog();
   TdxStrikeoutDouble strikeout;
-  strikeout.Draw(static_cast<IdxStrikeoutPainter*>(&l.Horizontal), TdxRectF{0, 0, 50, 8}, PatternBlack);
+  strikeout.Draw(static_cast<IdxStrikeoutPainter*>(&l.Horizontal), TdxRectF{0, 0, 50, 8},
+                 PatternBlack);
   EXPECT_EQ(l.Painter.Log(),
             "DrawLine pen(FF000000 2) 0,1 50,1\nDrawLine pen(FF000000 2) 0,7 50,7\n");
 }
@@ -98,8 +99,10 @@ TEST(PatternLinePainterTest, DoubleWavesAndStrikeouts) {
 TEST(PatternLinePainterTest, VerticalLinesMatchHorizontalOnes) {
   Lines l;
   TdxUnderlineDashed dashed;
-  dashed.Draw(static_cast<IdxUnderlinePainter*>(&l.Horizontal), TdxRectF{0, 10, 100, 13}, PatternBlack);
-  dashed.Draw(static_cast<IdxUnderlinePainter*>(&l.Vertical), TdxRectF{10, 0, 13, 100}, PatternBlack);
+  dashed.Draw(static_cast<IdxUnderlinePainter*>(&l.Horizontal), TdxRectF{0, 10, 100, 13},
+              PatternBlack);
+  dashed.Draw(static_cast<IdxUnderlinePainter*>(&l.Vertical), TdxRectF{10, 0, 13, 100},
+              PatternBlack);
   EXPECT_EQ(l.Painter.Log(), "DrawLine pen(FF000000 3 dash 8.33333,4.16667) 0,10 100,10\n"
                              "DrawLine pen(FF000000 3 dash 8.33333,4.16667) 10,0 10,100\n");
   l.Painter.ClearLog();
@@ -118,7 +121,8 @@ TEST(PatternLinePainterTest, ADottedLineLeavesTwoPixelGapsOnTheSurface) {
   TdxGdiPlusPainter painter(&graphics);
   TdxRichEditHorizontalPatternLinePainter lines(&painter, &converter);
   TdxUnderlineDotted dotted;
-  dotted.Draw(static_cast<IdxUnderlinePainter*>(&lines), TdxRectF{0, 6.25f, 100, 9.375f}, PatternBlack);
+  dotted.Draw(static_cast<IdxUnderlinePainter*>(&lines), TdxRectF{0, 6.25f, 100, 9.375f},
+              PatternBlack);
   std::string row;
   for (int32_t x = 0; x < 12; ++x)
     row += image->Pixel(x, 2) == PatternBlack ? '#' : '.';

@@ -161,9 +161,10 @@ TEST(RtfSectionTest, PasswordHashesInTheInformationGroup) {
     EXPECT_EQ(protection.PasswordHash(), (std::vector<uint8_t>{0xAA, 0xAA}));
     EXPECT_TRUE(protection.PasswordPrefix().empty());
   }
-  EXPECT_EQ(
-      ReadSection(PasswordRecord(0x80FF, 0, 0, 0, 0)).Model->ProtectionProperties()->HashAlgorithmType(),
-      TdxHashAlgorithmType::None);
+  EXPECT_EQ(ReadSection(PasswordRecord(0x80FF, 0, 0, 0, 0))
+                .Model->ProtectionProperties()
+                ->HashAlgorithmType(),
+            TdxHashAlgorithmType::None);
   for (const auto& [record, message] : std::initializer_list<std::pair<std::string, const char*>>{
            {PasswordRecord(0x800C, 129, 0, 0, 0), "PasswordHashLength"},
            {PasswordRecord(0x800C, 0, -1, 0, 0), "PasswordPrefixLength"}})
@@ -190,7 +191,7 @@ TEST(RtfSectionTest, HeadersAndFootersBelongToTheSectionBeingRead) {
   using T = TdxRichEditHeaderFooterType;
   const TRtfDocument document =
       ReadSection("{\\header first}{\\headerr second}{\\headerf title}{\\footerl even}A\\sect"
-           "{\\header next}B");
+                  "{\\header next}B");
   TdxSectionHeaders& headers = *Section(document, 0).Headers();
   EXPECT_EQ(TextOf(headers.GetObjectCore(T::Odd)), "second|");
   EXPECT_EQ(TextOf(headers.GetObjectCore(T::First)), "title|");
@@ -200,8 +201,9 @@ TEST(RtfSectionTest, HeadersAndFootersBelongToTheSectionBeingRead) {
 }
 
 TEST(RtfSectionTest, NotesAreReferencedWhereTheyStand) {
-  const TRtfDocument document = ReadSection("A{\\super\\chftn}{\\footnote\\pard{\\super\\chftn} one}B"
-                                     "{\\footnote\\ftnalt\\chftn two}C{\\annotation comment}D");
+  const TRtfDocument document =
+      ReadSection("A{\\super\\chftn}{\\footnote\\pard{\\super\\chftn} one}B"
+                  "{\\footnote\\ftnalt\\chftn two}C{\\annotation comment}D");
   ASSERT_EQ(document.Model->FootNotes()->Count(), 1);
   ASSERT_EQ(document.Model->EndNotes()->Count(), 1);
   EXPECT_EQ(TextOf(document.Model->FootNotes()->GetItem(0)), "# one|");

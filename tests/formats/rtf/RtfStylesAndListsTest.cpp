@@ -42,10 +42,10 @@ std::string StylesRtf(const std::string& AContent) {
 // ---- Style sheet ------------------------------------------------------------------------
 
 TEST(RtfStyleSheetTest, NamesNumbersAndParents) {
-  const TRtfDocument document =
-      ReadRtf(StylesRtf("{\\stylesheet{\\fs20 Body;}{\\s2\\sbasedon1\\i Child;}{\\s1\\b Heading 1,h1;}"
-                  "{\\s1\\snext3 Again;}{\\s3 Third;}{\\s4\\snext3 Fourth;}{\\s5   ;}}"
-                  "\\pard\\s1 Head\\par\\pard\\s2 Kid\\par"));
+  const TRtfDocument document = ReadRtf(
+      StylesRtf("{\\stylesheet{\\fs20 Body;}{\\s2\\sbasedon1\\i Child;}{\\s1\\b Heading 1,h1;}"
+                "{\\s1\\snext3 Again;}{\\s3 Third;}{\\s4\\snext3 Fourth;}{\\s5   ;}}"
+                "\\pard\\s1 Head\\par\\pard\\s2 Kid\\par"));
   ASSERT_EQ(ToUtf8(document.Error), "");
   TdxParagraphStyle* normal =
       static_cast<TdxParagraphStyle*>(document.Model->ParagraphStyles()->GetItem(0));
@@ -72,9 +72,9 @@ TEST(RtfStyleSheetTest, NamesNumbersAndParents) {
 TEST(RtfStyleSheetTest, CharacterStylesLinksAndPrimary) {
   const TRtfDocument document =
       ReadRtf(StylesRtf("{\\stylesheet{\\s0 Normal;}{\\*\\cs10\\additive Default Paragraph Font;}"
-                  "{\\*\\cs11\\b\\sbasedon10\\sqformat Strong;}{\\*\\cs11\\i Again;}"
-                  "{\\s1\\slink12\\sqformat Linked;}{\\*\\cs12\\slink1\\ul Linked Char;}}"
-                  "\\pard{\\cs11 bold}\\par"));
+                        "{\\*\\cs11\\b\\sbasedon10\\sqformat Strong;}{\\*\\cs11\\i Again;}"
+                        "{\\s1\\slink12\\sqformat Linked;}{\\*\\cs12\\slink1\\ul Linked Char;}}"
+                        "\\pard{\\cs11 bold}\\par"));
   ASSERT_EQ(ToUtf8(document.Error), "");
   TdxCharacterStyleCollection& styles = *document.Model->CharacterStyles();
   EXPECT_EQ(styles.GetStyleIndexByName(u"Default Paragraph Font"), 0);
@@ -114,9 +114,9 @@ TEST(RtfStyleSheetTest, StyleNames) {
 TEST(RtfStyleSheetTest, TableStyles) {
   const TRtfDocument document = ReadRtf(
       StylesRtf("{\\stylesheet{\\s0 Normal;}{\\*\\ts12\\tscfirstrow\\b Early;}"
-          "{\\*\\ts11\\tsrowd\\b Normal Table;}{\\*\\ts12\\sbasedon11\\sqformat\\i  Grid ; }"
-          "{\\*\\ts12\\tscfirstrow\\b Grid;}"
-          "{\\*\\ts13\\tsrowd\\sbasedon11\\tsbrdrb\\brdrs\\brdrw10 Bottom;}}Text"));
+                "{\\*\\ts11\\tsrowd\\b Normal Table;}{\\*\\ts12\\sbasedon11\\sqformat\\i  Grid ; }"
+                "{\\*\\ts12\\tscfirstrow\\b Grid;}"
+                "{\\*\\ts13\\tsrowd\\sbasedon11\\tsbrdrb\\brdrs\\brdrw10 Bottom;}}Text"));
   ASSERT_EQ(ToUtf8(document.Error), "");
   TdxTableStyleCollection& styles = *document.Model->TableStyles();
   auto normal = static_cast<TdxTableStyle*>(styles.GetStyleByName(u"Normal Table"));
@@ -161,9 +161,9 @@ TEST(RtfStyleSheetTest, TableStylesHoldOnlyWhatDiffersFromTheirParent) {
     // "Child" is based on "Parent", whose only value is a bottom cell border.
     const TRtfDocument document =
         ReadRtf(StylesRtf(std::string("{\\stylesheet{\\s0 Normal;}"
-                                "{\\*\\ts11\\tsrowd\\tsbrdrb\\brdrs\\brdrw10 Parent;}"
-                                "{\\*\\ts12\\tsrowd\\sbasedon11") +
-                    c.Keywords + " Child;}}Text"));
+                                      "{\\*\\ts11\\tsrowd\\tsbrdrb\\brdrs\\brdrw10 Parent;}"
+                                      "{\\*\\ts12\\tsrowd\\sbasedon11") +
+                          c.Keywords + " Child;}}Text"));
     ASSERT_EQ(ToUtf8(document.Error), "") << c.Keywords;
     TdxTableStyleCollection& styles = *document.Model->TableStyles();
     auto parent = static_cast<TdxTableStyle*>(styles.GetStyleByName(u"Parent"));
@@ -187,10 +187,10 @@ struct TLevelTextCase {
 class RtfLevelTextTest : public testing::TestWithParam<TLevelTextCase> {};
 
 TEST_P(RtfLevelTextTest, GivesThePattern) {
-  const TRtfDocument document =
-      ReadRtf(StylesRtf(std::string("{\\*\\listtable{\\list\\listid7{\\listlevel{\\leveltext ") +
-                  GetParam().LevelText + ";}{\\levelnumbers " + GetParam().LevelNumbers +
-                  ";}}}}{\\*\\listoverridetable{\\listoverride\\listid7\\ls1}}\\pard\\ls1 Item"));
+  const TRtfDocument document = ReadRtf(
+      StylesRtf(std::string("{\\*\\listtable{\\list\\listid7{\\listlevel{\\leveltext ") +
+                GetParam().LevelText + ";}{\\levelnumbers " + GetParam().LevelNumbers +
+                ";}}}}{\\*\\listoverridetable{\\listoverride\\listid7\\ls1}}\\pard\\ls1 Item"));
   ASSERT_EQ(ToUtf8(document.Error), "");
   EXPECT_EQ(ToUtf8(AbstractLevel(document, 0, 0).DisplayFormatString()),
             ToUtf8(GetParam().Pattern));
@@ -208,12 +208,12 @@ INSTANTIATE_TEST_SUITE_P(Levels, RtfLevelTextTest,
                                          TLevelTextCase{"", "", u""}));
 
 TEST(RtfListTest, LevelKeywords) {
-  const TRtfDocument document = ReadRtf(
-      StylesRtf("{\\*\\listtable{\\list\\listid7{\\listlevel\\levelnfc255\\levelstartat-3\\levelfollow2"
-          "{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}}"
-          "{\\listlevel\\levelnfc4\\leveljc1\\levelstartat3\\levelfollow\\fi-360\\li720"
-          "{\\leveltext\\leveltemplateid99\\'02\\'01);}{\\levelnumbers\\'01;}}}}"
-          "{\\*\\listoverridetable{\\listoverride\\listid7\\ls1}}\\pard\\ls1 Item"));
+  const TRtfDocument document = ReadRtf(StylesRtf(
+      "{\\*\\listtable{\\list\\listid7{\\listlevel\\levelnfc255\\levelstartat-3\\levelfollow2"
+      "{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}}"
+      "{\\listlevel\\levelnfc4\\leveljc1\\levelstartat3\\levelfollow\\fi-360\\li720"
+      "{\\leveltext\\leveltemplateid99\\'02\\'01);}{\\levelnumbers\\'01;}}}}"
+      "{\\*\\listoverridetable{\\listoverride\\listid7\\ls1}}\\pard\\ls1 Item"));
   ASSERT_EQ(ToUtf8(document.Error), "");
   const TdxListLevelProperties& first = AbstractLevel(document, 0, 0);
   EXPECT_EQ(first.Format(), TdxRichEditNumberingFormat::Decimal);
@@ -257,14 +257,14 @@ TEST(RtfListTest, StylesAndSurplusLevels) {
   std::string levels;
   for (int32_t i = 0; i < 20; ++i)
     levels += "{\\listlevel\\levelstartat" + std::to_string(i) + "}";
-  const TRtfDocument document = ReadRtf(
-      StylesRtf("{\\stylesheet{\\s0 Normal;}{\\s1\\ls1\\ilvl2 Listed;}{\\s2\\ls8 Unlisted;}}"
-          "{\\*\\listtable{\\list\\listid1" +
-          levels +
-          "}{\\list\\listid2{\\liststylename Outline;}}{\\list\\listid2{\\liststylename Other;}}"
-          "{\\list\\listid3\\liststyleid2}}"
-          "{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}{\\listoverride\\listid2\\ls2}}"
-          "\\pard\\s1 Item"));
+  const TRtfDocument document = ReadRtf(StylesRtf(
+      "{\\stylesheet{\\s0 Normal;}{\\s1\\ls1\\ilvl2 Listed;}{\\s2\\ls8 Unlisted;}}"
+      "{\\*\\listtable{\\list\\listid1" +
+      levels +
+      "}{\\list\\listid2{\\liststylename Outline;}}{\\list\\listid2{\\liststylename Other;}}"
+      "{\\list\\listid3\\liststyleid2}}"
+      "{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}{\\listoverride\\listid2\\ls2}}"
+      "\\pard\\s1 Item"));
   ASSERT_EQ(ToUtf8(document.Error), "");
   EXPECT_EQ(AbstractLevel(document, 0, 8).Start(), 8) << "levels past nine are passed over";
   TdxParagraphStyle* listed = ParagraphStyle(document, u"Listed");
@@ -288,8 +288,8 @@ TEST(RtfListTest, OnlyBulletsAllowed) {
   document.Model->DocumentCapabilities()->Numbering()->SetSimple(TdxDocumentCapability::Disabled);
   const std::string rtf =
       StylesRtf("{\\*\\listtable{\\list\\listid1{\\listlevel\\leveltemplateid0"
-          "{\\leveltext\\leveltemplateid5\\'02\\'00.;}{\\levelnumbers\\'01;}}}}"
-          "{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}}\\pard\\ls1 A");
+                "{\\leveltext\\leveltemplateid5\\'02\\'00.;}{\\levelnumbers\\'01;}}}}"
+                "{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}}\\pard\\ls1 A");
   MemoryStream stream(std::vector<uint8_t>(rtf.begin(), rtf.end()));
   TdxRtfImporter importer(document.Model.get(), nullptr);
   importer.Import(&stream);
@@ -304,8 +304,9 @@ TEST(RtfListTest, OnlyBulletsAllowed) {
 TEST(RtfOldNumberingTest, SimpleListsContinueWhileTheirTextsMatch) {
   const std::string pn = "{\\*\\pn\\pnlvlbody\\pndec{\\pntxta .}}";
   const std::string other = "{\\*\\pn\\pnlvlbody\\pndec{\\pntxta )}}";
-  const TRtfDocument document = ReadRtf(StylesRtf("\\pard" + pn + " A\\par\\pard" + pn + " B\\par\\pard" +
-                                            pn + " C\\par\\pard" + other + " D"));
+  const TRtfDocument document =
+      ReadRtf(StylesRtf("\\pard" + pn + " A\\par\\pard" + pn + " B\\par\\pard" + pn +
+                        " C\\par\\pard" + other + " D"));
   ASSERT_EQ(ToUtf8(document.Error), "");
   EXPECT_EQ(document.Model->AbstractNumberingLists()->Count(), 2);
   ASSERT_EQ(document.Model->NumberingLists()->Count(), 4);

@@ -43,7 +43,7 @@ std::string DescribeTables(const TRtfDocument& ADocument) {
 }
 
 TRtfDocument ReadTable(const std::string& ABody,
-                  void (*AConfigure)(TdxRtfDocumentImporterOptions&) = nullptr) {
+                       void (*AConfigure)(TdxRtfDocumentImporterOptions&) = nullptr) {
   return ReadRtf("{\\rtf1 " + ABody + "}", AConfigure);
 }
 
@@ -127,14 +127,16 @@ INSTANTIATE_TEST_SUITE_P(
         TTableErrorCase{"NestedTablePropertiesBeforeAnyTable", "{\\*\\nesttableprops}"},
         TTableErrorCase{"ARowWithoutCellDefinitions", "\\trowd\\intbl A\\cell\\row"},
         TTableErrorCase{"ANestedRowInATopLevelTable", "\\trowd\\cellx100\\intbl A\\cell\\nestrow"},
-        TTableErrorCase{"AContinuingCellUnderTwoCells",
-                   "\\trowd\\cellx1000\\cellx2000\\intbl A\\cell B\\cell\\row"
-                   "\\trowd\\clvmrg\\cellx2000\\cellx3000\\intbl C\\cell E\\cell\\row\\pard D"}),
+        TTableErrorCase{
+            "AContinuingCellUnderTwoCells",
+            "\\trowd\\cellx1000\\cellx2000\\intbl A\\cell B\\cell\\row"
+            "\\trowd\\clvmrg\\cellx2000\\cellx3000\\intbl C\\cell E\\cell\\row\\pard D"}),
     [](const auto& AInfo) { return std::string(AInfo.param.Name); });
 
 TEST(RtfTableTest, NestingDeeperThanTheLimitReadsAsTheLimit) {
-  const TRtfDocument document = ReadTable("\\pard\\intbl\\itap2147483647 A\\nestcell"
-                                     "{\\*\\nesttableprops\\trowd\\cellx500\\nestrow}\\pard B");
+  const TRtfDocument document =
+      ReadTable("\\pard\\intbl\\itap2147483647 A\\nestcell"
+                "{\\*\\nesttableprops\\trowd\\cellx500\\nestrow}\\pard B");
   ASSERT_EQ(ToUtf8(document.Error), "");
   EXPECT_EQ(document.Main().Tables()->Count(), RtfMaxTableNestingLevel);
   EXPECT_EQ(document.Main().Tables()->Last()->NestedLevel(), RtfMaxTableNestingLevel - 1);
@@ -144,12 +146,12 @@ TEST(RtfTableTest, OptionsAndCapabilitiesCanKeepTheTextPlain) {
   const auto singleCellAsText = [](TdxRtfDocumentImporterOptions& AOptions) {
     AOptions.SetCopySingleCellAsText(true);
   };
-  EXPECT_EQ(DescribeTables(
-                ReadTable("\\trowd\\cellx1000\\intbl A\\par B\\cell\\row\\pard C", singleCellAsText)),
+  EXPECT_EQ(DescribeTables(ReadTable("\\trowd\\cellx1000\\intbl A\\par B\\cell\\row\\pard C",
+                                     singleCellAsText)),
             "");
   // Not when the cell leaves out a paragraph other than the last.
   EXPECT_EQ(DescribeTables(ReadTable("\\pard X\\par\\trowd\\cellx1000\\intbl A\\cell\\row\\pard C",
-                                singleCellAsText)),
+                                     singleCellAsText)),
             "{1-1}");
 
   TRtfDocument document;
@@ -189,8 +191,8 @@ TEST(RtfTableTest, BoundariesSnapToTheNearestMultipleOf120HalvesToEven) {
 TEST(RtfTableTest, PropertyKeywordsReachTheModelTable) {
   const TRtfDocument document =
       ReadTable("\\trowd\\trgaph108\\trrh-300\\trleft-180\\clpadl108\\clpadfl3\\clvertalc"
-           "\\clbrdrt\\brdrtnthsg\\brdrw300\\cellx1000\\clbrdrb\\brdrthtnsg\\brdrart90"
-           "\\cellx2000\\intbl A\\cell B\\cell\\row\\pard C");
+                "\\clbrdrt\\brdrtnthsg\\brdrw300\\cellx1000\\clbrdrb\\brdrthtnsg\\brdrart90"
+                "\\cellx2000\\intbl A\\cell B\\cell\\row\\pard C");
   ASSERT_EQ(ToUtf8(document.Error), "");
   ASSERT_EQ(document.Main().Tables()->Count(), 1);
   TdxTable* table = document.Main().Tables()->First();
@@ -232,8 +234,8 @@ TEST(RtfTableTest, CellsKeepOnlyTheValuesTheirTableStyleDoesNotGive) {
                          TCase{"\\clvertalb", true, TdxVerticalAlignment::Bottom}}) {
     const TRtfDocument document =
         ReadTable(std::string("{\\stylesheet{\\*\\ts11\\tsrowd\\tsvertalc Centred;}}"
-                         "\\trowd\\ts11") +
-             c.CellKeyword + "\\cellx1000\\intbl A\\cell\\row\\pard B");
+                              "\\trowd\\ts11") +
+                  c.CellKeyword + "\\cellx1000\\intbl A\\cell\\row\\pard B");
     ASSERT_EQ(ToUtf8(document.Error), "") << c.CellKeyword;
     ASSERT_EQ(document.Main().Tables()->Count(), 1) << c.CellKeyword;
     TdxTableCell* cell = document.Main().Tables()->First()->Rows()[0]->Cells()[0];
