@@ -10,6 +10,7 @@
 
 #include "engine/layout/BoxCollections.h"
 #include "engine/model/TextRun.h"
+#include "engine/spelling/SpellingError.h"
 #include "platform/ObjectList.h"
 
 namespace zendrel {
@@ -96,8 +97,6 @@ public:
   void MoveVertically(int32_t ADeltaY) const;
 };
 class TdxUnderlineBoxCollection : public TdxUnderlineBoxCollectionBase {};
-
-enum class TdxSpellingError : uint8_t { seUnknown, seMisspelling, seRepeating, seSyntax };
 
 // The wavy line under a spelling error.
 class TdxErrorBox : public TdxUnderlineBox {

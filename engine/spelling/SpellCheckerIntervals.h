@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/model/DocumentInterval.h"
+#include "engine/spelling/SpellingError.h"
 #include "platform/ObjectList.h"
 #include "platform/Types.h"
 
@@ -17,8 +18,6 @@ namespace zendrel {
 
 class TdxDocumentModelPosition;
 class TdxSimplePieceTable;
-
-enum class TdxSpellingError : uint8_t { seUnknown, seMisspelling, seRepeating, seSyntax };
 
 // A moved interval tells nobody.
 class TdxSpellCheckerInterval : public TdxChangeableDocumentInterval {

@@ -163,7 +163,7 @@ TEST_F(ContentReplacementTest, TextAppendedInPiecesEqualsTextInsertedLineByLine)
     std::string units;
     for (Char c : text)
       units += std::to_string(int(c)) + " ";
-    ASSERT_EQ(MainText(*Model), MainText(*expected)) << round << ": " << units;
+    ASSERT_EQ(ReplacedMainText(*Model), ReplacedMainText(*expected)) << round << ": " << units;
     ASSERT_EQ(Main()->Paragraphs()->Count(), want->Paragraphs()->Count()) << round;
     ASSERT_EQ(Main()->Runs()->Count(), want->Runs()->Count()) << round;
     for (int32_t i = 0; i < want->Paragraphs()->Count(); ++i) {
