@@ -28,9 +28,8 @@ protected:
     QTest::qWait(50);
   }
 
+  // The client area left of the vertical bar.
   static QRect ViewArea(TdxRichEditControlBase& AControl) {
-    const TRect bounds = AControl.InnerControlObject()->ActiveView()->Bounds();
-    (void)bounds;
     int right = AControl.width();
     if (AControl.VerticalScrollBarControl()->isVisible())
       right = AControl.VerticalScrollBarControl()->x();
