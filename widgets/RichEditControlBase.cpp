@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include <QtWidgets/QApplication>
-#include <QtWidgets/QSizeGrip>
 
 #include "engine/layout/Box.h"
 #include "engine/model/DocumentModel.h"

@@ -132,5 +132,21 @@ TEST_F(RichEditControlBaseTest, ScrollingDownMovesThePage) {
   EXPECT_NE(Picture(control), before);
 }
 
+TEST_F(RichEditControlBaseTest, BothBarsLeaveTheSizeGripInTheCorner) {
+  TdxRichEditControlBase control;
+  LoadRtf(control, LettersRtf(2));
+  ShowLaidOut(control);
+  QWidget* vertical = control.VerticalScrollBarControl();
+  QWidget* horizontal = control.HorizontalScrollBarControl();
+  ASSERT_TRUE(vertical->isVisible());
+  ASSERT_TRUE(horizontal->isVisible());
+  EXPECT_TRUE(control.SizeGrip()->isVisible());
+  EXPECT_EQ(control.SizeGrip()->geometry(),
+            QRect(vertical->x(), horizontal->y(), vertical->width(), horizontal->height()));
+  EXPECT_EQ(control.SizeGrip()->geometry().bottomRight(), control.rect().bottomRight());
+  EXPECT_EQ(vertical->geometry().bottom() + 1, horizontal->y());
+  EXPECT_EQ(horizontal->geometry().right() + 1, vertical->x());
+}
+
 } // namespace
 } // namespace zendrel::test
