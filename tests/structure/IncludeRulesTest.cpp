@@ -19,7 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // The folders whose includes are checked; later ones join when they exist.
-const char* const CheckedRoots[] = {"platform", "engine", "formats", "dialogs", "app"};
+const char* const CheckedRoots[] = {"platform", "engine", "formats", "widgets", "dialogs", "app"};
 
 // Headers of the C++ standard library (with the C headers it carries), which
 // every folder may include.
@@ -315,11 +315,14 @@ const char* const SampleDocument = R"(
 | `engine/formatting` | formatting | `engine/model` |
 | `engine/layout` | layout | `engine/model` |
 | `formats/xml` | the XML reader | `platform` |
+| `widgets` | windows | `engine/layout` |
 
 | library | headers | may be included by |
 |---|---|---|
 | zlib | `zlib.h` | `platform` |
 | ICU | `unicode/` | `platform` |
+| Qt Widgets | `QtWidgets/` | `widgets` |
+| Qt | `Qt`, `Q` | `platform` |
 )";
 
 TEST(IncludeRulesTest, TableDecidesEachInclude) {
@@ -350,6 +353,11 @@ TEST(IncludeRulesTest, TableDecidesEachInclude) {
       {"platform", false, "somelib.h", false}, // a library without a row
       {"formats/xml", true, "platform/Stream.h", true},
       {"formats/xml", true, "engine/base/Exceptions.h", false}, // beside the engine, not above
+      {"widgets", false, "QtWidgets/QWidget", true},
+      {"widgets", false, "QtGui/QPainter", false}, // the rest of Qt through the platform
+      {"platform", false, "QtGui/QPainter", true},
+      {"platform", false, "QtWidgets/QWidget", false}, // the widgets row comes first
+      {"engine/model", false, "QtWidgets/QWidget", false},
       {"formats/xml", false, "zlib.h", false},
   };
   for (const Case& c : cases)

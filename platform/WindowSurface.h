@@ -1,0 +1,17 @@
+// Handing a finished picture to a window during its paint: the window draws
+// into a picture of its client area through the drawing surface, then this
+// copies the picture onto the window at once, so a paint never shows half.
+#pragma once
+
+#include <cstdint>
+
+class QPaintDevice;
+
+namespace zendrel {
+
+class Bitmap;
+
+// Copies ABitmap onto ADevice with its top-left corner at (AX, AY).
+void PresentBitmap(QPaintDevice& ADevice, const Bitmap& ABitmap, int32_t AX, int32_t AY);
+
+} // namespace zendrel

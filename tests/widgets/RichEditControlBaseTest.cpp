@@ -1,0 +1,152 @@
+#include "widgets/RichEditControlBase.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/model/DocumentModel.h"
+#include "engine/server/DocumentChangesHandler.h"
+#include "engine/views/Caret.h"
+#include "engine/views/PageViewInfo.h"
+#include "engine/views/RichEditView.h"
+#include "tests/widgets/WidgetTestSupport.h"
+#include "widgets/OfficeScrollbar.h"
+
+namespace zendrel::test {
+namespace {
+
+class RichEditControlBaseTest : public ::testing::Test {
+protected:
+  void SetUp() override { EnsureApplication(); }
+
+  // A shown window whose document is laid out and painted.
+  static void ShowLaidOut(TdxRichEditControlBase& AControl) {
+    AControl.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&AControl));
+    ASSERT_TRUE(WaitFor([&] {
+      TdxRichEditView* view = AControl.InnerControlObject()->ActiveView();
+      return view && view->PageViewInfos()->Count() > 0 && !AControl.IsControlUpdateLocked();
+    }));
+    QTest::qWait(50);
+  }
+
+  // The client area left of the vertical bar.
+  static QRect ViewArea(TdxRichEditControlBase& AControl) {
+    int right = AControl.width();
+    if (AControl.VerticalScrollBarControl()->isVisible())
+      right = AControl.VerticalScrollBarControl()->x();
+    return QRect(0, 0, right, AControl.height());
+  }
+};
+
+TEST_F(RichEditControlBaseTest, NewControlHasTheDefaults) {
+  TdxRichEditControlBase control;
+  EXPECT_EQ(control.width(), 300);
+  EXPECT_EQ(control.height(), 200);
+  EXPECT_TRUE(control.WantTabs());
+  EXPECT_TRUE(control.WantReturns());
+  EXPECT_TRUE(control.ShowCaretInReadOnly());
+  EXPECT_EQ(control.AutoSizeMode(), TdxRichEditAutoSizeMode::None);
+  EXPECT_EQ(control.InnerControlObject()->LayoutUnit(), TdxDocumentLayoutUnit::Pixel);
+  EXPECT_EQ(control.InnerControlObject()->ActiveViewType(), TdxRichEditViewType::PrintLayout);
+}
+
+TEST_F(RichEditControlBaseTest, LoadedTextShowsInTheWindow) {
+  TdxRichEditControlBase empty;
+  ShowLaidOut(empty);
+  const int blank = DarkPixels(Picture(empty), ViewArea(empty));
+
+  TdxRichEditControlBase control;
+  LoadRtf(control, LettersRtf());
+  ShowLaidOut(control);
+  const int written = DarkPixels(Picture(control), ViewArea(control));
+  // Large letters cover many more dark pixels than the page frame alone.
+  EXPECT_GT(written, blank + 200);
+}
+
+TEST_F(RichEditControlBaseTest, PaintInsideABatchShowsOnlyTheBackgroundAndOnePaintFollows) {
+  TdxRichEditControlBase control;
+  LoadRtf(control, LettersRtf());
+  ShowLaidOut(control);
+  TdxInnerRichEditControl* inner = control.InnerControlObject();
+  inner->BeginUpdate();
+  inner->BeginUpdate();
+  control.repaint();
+  EXPECT_EQ(control.BackgroundOnlyPaintCount(), 1);
+  ASSERT_NE(inner->ControlDeferredChanges(), nullptr);
+  EXPECT_TRUE(inner->ControlDeferredChanges()->Redraw());
+  inner->EndUpdate();
+  QTest::qWait(20);
+  const int before = control.PaintCount();
+  inner->EndUpdate();
+  ASSERT_TRUE(WaitFor([&] { return control.PaintCount() > before; }));
+  QTest::qWait(20);
+  EXPECT_EQ(control.PaintCount(), before + 1);
+  EXPECT_EQ(control.BackgroundOnlyPaintCount(), 1);
+}
+
+TEST_F(RichEditControlBaseTest, FocusedWindowDrawsTheCaretAndABlinkRemovesIt) {
+  ManualClock clock;
+  Clock::SetInstance(&clock);
+  {
+    TdxRichEditControlBase control;
+    LoadRtf(control, LettersRtf());
+    ShowLaidOut(control);
+    control.activateWindow();
+    control.setFocus();
+    ASSERT_TRUE(WaitFor([&] { return control.hasFocus(); }));
+    ASSERT_TRUE(WaitFor([&] { return !control.CaretBlinker()->IsHidden(); }));
+    QTest::qWait(20);
+    const QImage shown = Picture(control);
+    const TRect caret = control.Caret()->Bounds();
+    ASSERT_GT(caret.Height(), 10);
+    EXPECT_EQ(caret.Width(), 1);
+
+    clock.Advance(control.CaretBlinker()->CaretTimer()->Interval());
+    ASSERT_TRUE(control.CaretBlinker()->IsHidden());
+    const QImage hidden = Picture(control);
+    // Only the caret's pixels differ: it is inverted over the text.
+    int differing = 0;
+    for (int y = 0; y < shown.height(); ++y)
+      for (int x = 0; x < shown.width(); ++x)
+        if (shown.pixel(x, y) != hidden.pixel(x, y)) {
+          ++differing;
+          EXPECT_TRUE(x >= caret.Left && x < caret.Right && y >= caret.Top && y < caret.Bottom)
+              << x << "," << y;
+        }
+    EXPECT_EQ(differing, caret.Width() * caret.Height());
+  }
+  Clock::SetInstance(nullptr);
+}
+
+TEST_F(RichEditControlBaseTest, ScrollingDownMovesThePage) {
+  TdxRichEditControlBase control;
+  LoadRtf(control, LettersRtf(4));
+  ShowLaidOut(control);
+  TdxOfficeScrollbar* bar = control.VerticalScrollBarControl();
+  ASSERT_TRUE(bar->isVisible());
+  ASSERT_GT(bar->maximum(), bar->minimum());
+  const QImage before = Picture(control);
+  const int value = bar->value();
+  bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+  QTest::qWait(50);
+  EXPECT_GT(bar->value(), value);
+  EXPECT_NE(Picture(control), before);
+}
+
+TEST_F(RichEditControlBaseTest, BothBarsLeaveTheSizeGripInTheCorner) {
+  TdxRichEditControlBase control;
+  LoadRtf(control, LettersRtf(2));
+  ShowLaidOut(control);
+  QWidget* vertical = control.VerticalScrollBarControl();
+  QWidget* horizontal = control.HorizontalScrollBarControl();
+  ASSERT_TRUE(vertical->isVisible());
+  ASSERT_TRUE(horizontal->isVisible());
+  EXPECT_TRUE(control.SizeGrip()->isVisible());
+  EXPECT_EQ(control.SizeGrip()->geometry(),
+            QRect(vertical->x(), horizontal->y(), vertical->width(), horizontal->height()));
+  EXPECT_EQ(control.SizeGrip()->geometry().bottomRight(), control.rect().bottomRight());
+  EXPECT_EQ(vertical->geometry().bottom() + 1, horizontal->y());
+  EXPECT_EQ(horizontal->geometry().right() + 1, vertical->x());
+}
+
+} // namespace
+} // namespace zendrel::test

@@ -1,0 +1,355 @@
+#include "widgets/RichEditControlBase.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QtWidgets/QApplication>
+
+#include "engine/layout/Box.h"
+#include "engine/model/DocumentModel.h"
+#include "engine/painting/GdiMeasurementAndDrawingStrategy.h"
+#include "engine/server/DocumentChangesHandler.h"
+#include "engine/server/ServerOptions.h"
+#include "engine/views/Caret.h"
+#include "engine/views/PageViewInfoGenerator.h"
+#include "engine/views/RichEditView.h"
+#include "engine/views/ViewPainter.h"
+#include "platform/DocumentLayoutUnitConverter.h"
+#include "platform/Dpi.h"
+#include "platform/Graphics.h"
+#include "platform/UIThread.h"
+#include "widgets/OfficeScrollbar.h"
+
+namespace zendrel {
+
+namespace {
+
+// Milliseconds between two blinks of the caret; 0 for a steady caret.
+uint32_t CaretBlinkTime() {
+  const int flash = QApplication::cursorFlashTime();
+  return flash > 0 ? static_cast<uint32_t>(flash / 2) : 0;
+}
+
+} // namespace
+
+TdxRichEditControlBase::TdxRichEditControlBase(QWidget* AParent)
+    : TdxWindowControl(AParent), FCaret(std::make_unique<TdxCaret>()) {
+  resize(DefaultWidth, DefaultHeight);
+  setAttribute(Qt::WA_InputMethodEnabled);
+  // The bars exist before the inner control asks for them.
+  FVerticalScrollBar = new TdxOfficeScrollbar(Qt::Vertical, this);
+  FHorizontalScrollBar = new TdxOfficeScrollbar(Qt::Horizontal, this);
+  FSizeGrip = new QWidget(this);
+  FSizeGrip->setAutoFillBackground(true);
+  FSizeGrip->hide();
+  FCaretBlinker = std::make_unique<TdxCaretBlinker>(this);
+  FInnerControl = std::make_unique<TdxInnerRichEditControl>(this, 96.0f, 96.0f);
+  FInnerControl->BeginInitialize();
+  FInnerControl->SetLayoutUnit(TdxDocumentLayoutUnit::Pixel);
+  FInnerControl->EndInitialize();
+  PerformLayout();
+}
+
+TdxRichEditControlBase::~TdxRichEditControlBase() {
+  BeginDestroy();
+  FCaretBlinker.reset();
+  // Deferred events still queued go with the window.
+  UIThreadQueue::Instance().Unsubscribe(this);
+  FInnerControl.reset();
+  FPainter.reset();
+  FBackgroundPainter.reset();
+}
+
+TdxDocumentModel* TdxRichEditControlBase::DocumentModel() const {
+  return FInnerControl ? FInnerControl->DocumentModel() : nullptr;
+}
+
+// ---- The server's owner ------------------------------------------------------------
+
+std::unique_ptr<TdxMeasurementAndDrawingStrategy>
+TdxRichEditControlBase::CreateMeasurementAndDrawingStrategy(TdxDocumentModel* ADocumentModel) {
+  return std::make_unique<TdxGdiMeasurementAndDrawingStrategy>(ADocumentModel);
+}
+
+std::unique_ptr<TdxRichEditControlOptionsBase>
+TdxRichEditControlBase::CreateOptions(TdxInnerRichEditDocumentServer* AServer) {
+  return Construct<TdxRichEditControlCustomOptions>(AServer);
+}
+
+void TdxRichEditControlBase::RaiseDeferredEvents(
+    const TdxDocumentModelChangeActions& AChangeActions) {
+  UIThreadQueue::Instance().EnqueueInvokeInUIThread(this, [this, AChangeActions] {
+    if (FInnerControl)
+      FInnerControl->RaiseDeferredEventsCore(AChangeActions);
+  });
+}
+
+// ---- The inner control's owner -------------------------------------------------------
+
+IdxOfficeScrollbar* TdxRichEditControlBase::CreateVerticalScrollbar() {
+  return FVerticalScrollBar;
+}
+
+IdxOfficeScrollbar* TdxRichEditControlBase::CreateHorizontalScrollbar() {
+  return FHorizontalScrollBar;
+}
+
+void TdxRichEditControlBase::PrepareActiveView(TdxRichEditView* AView) {
+  FPainter = AView->CreatePainter();
+  FBackgroundPainter = AView->CreateBackgroundPainter();
+}
+
+void TdxRichEditControlBase::Redraw() {
+  if (IsDestroying())
+    return;
+  if (TdxRichEditControlDeferredChanges* changes =
+          FInnerControl ? FInnerControl->ControlDeferredChanges() : nullptr) {
+    changes->SetRedraw(true);
+    return;
+  }
+  update();
+}
+
+void TdxRichEditControlBase::RedrawWithAction(TdxRefreshAction AAction) {
+  if (TdxRichEditControlDeferredChanges* changes =
+          FInnerControl ? FInnerControl->ControlDeferredChanges() : nullptr) {
+    changes->SetRedraw(true);
+    changes->SetRedrawAction(AAction);
+    return;
+  }
+  Redraw();
+}
+
+TRect TdxRichEditControlBase::CalculateViewBounds(const TRect&) {
+  const TdxDocumentLayoutUnitConverter* converter = DocumentModel()->LayoutUnitConverter();
+  const TRect pixels = (FViewPixelBounds.Width() <= 0 || FViewPixelBounds.Height() <= 0)
+                           ? TRect{0, 0, width(), height()}
+                           : FViewPixelBounds;
+  return TRect{0, 0, converter->PixelsToLayoutUnits(pixels.Width(), DpiX()),
+               converter->PixelsToLayoutUnits(pixels.Height(), DpiX())};
+}
+
+std::unique_ptr<TdxRichEditCustomViewRepository> TdxRichEditControlBase::CreateViewRepository() {
+  return TdxRichEditViewRepository::Create(this);
+}
+
+void TdxRichEditControlBase::UpdateViewBounds(bool) {
+  PerformLayout();
+}
+
+void TdxRichEditControlBase::RestoreCaret() {
+  if (FCaretBlinker)
+    FCaretBlinker->RestoreCaret();
+}
+
+void TdxRichEditControlBase::SuspendCaret() {
+  if (FCaretBlinker)
+    FCaretBlinker->SuspendCaret();
+}
+
+// ---- The control as the engine sees it ------------------------------------------------
+
+bool TdxRichEditControlBase::ReadOnly() const {
+  return FInnerControl && FInnerControl->ReadOnly();
+}
+
+void TdxRichEditControlBase::BeginUpdate() {
+  FInnerControl->BeginUpdate();
+}
+
+void TdxRichEditControlBase::EndUpdate() {
+  FInnerControl->EndUpdate();
+}
+
+void TdxRichEditControlBase::UpdateUIFromBackgroundThread(const void* AOwner,
+                                                          std::function<void()> AProcedure) {
+  UIThreadQueue::Instance().EnqueueInvokeInUIThread(AOwner, std::move(AProcedure));
+}
+
+void TdxRichEditControlBase::HideCaret() {
+  FCaretBlinker->HideCaret();
+}
+
+void TdxRichEditControlBase::ShowCaret() {
+  FCaretBlinker->ShowCaret();
+}
+
+TRect TdxRichEditControlBase::ViewBounds() const {
+  TdxRichEditView* view = FInnerControl ? FInnerControl->ActiveView() : nullptr;
+  return view ? view->Bounds() : TRect{};
+}
+
+// ---- Client area ---------------------------------------------------------------------
+
+void TdxRichEditControlBase::PerformLayout() {
+  if (FInLayout || IsDestroying() || !FInnerControl || !FInnerControl->ActiveView())
+    return;
+  FInLayout = true;
+  struct TEnd {
+    bool& Flag;
+    ~TEnd() { Flag = false; }
+  } end{FInLayout};
+  FClientAreaLayout.PerformLayout(*this, false, false);
+  const TdxClientAreaArrangement& arrangement = FClientAreaLayout.Arrangement();
+  auto place = [](QWidget* AWidget, const TRect& ABounds) {
+    if (ABounds.Width() <= 0 || ABounds.Height() <= 0) {
+      AWidget->hide();
+      return;
+    }
+    AWidget->setGeometry(ABounds.Left, ABounds.Top, ABounds.Width(), ABounds.Height());
+    AWidget->show();
+  };
+  place(FVerticalScrollBar, arrangement.VerticalScrollBarBounds);
+  place(FHorizontalScrollBar, arrangement.HorizontalScrollBarBounds);
+  place(FSizeGrip, arrangement.SizeGripBounds);
+  update();
+}
+
+void TdxRichEditControlBase::UpdateScrollBarsVisibility() {
+  auto* options = static_cast<TdxRichEditControlCustomOptions*>(FInnerControl->Options());
+  TdxRichEditView* view = FInnerControl->ActiveView();
+  const TdxRichEditScrollbarVisibility vertical = options->VerticalScrollbar()->Visibility();
+  FVerticalScrollBar->setVisible(vertical != TdxRichEditScrollbarVisibility::Hidden);
+  const int64_t maxPageWidth = view->PageViewInfoGenerator()->MaxPageWidth();
+  const int32_t viewPort = view->Bounds().Width();
+  const bool horizontal = TdxClientAreaLayout::CalculateHorizontalScrollBarVisibility(
+      options->HorizontalScrollbar()->Visibility(),
+      view->HorizontalScrollController()->IsScrollPossible(),
+      static_cast<int32_t>(std::min<int64_t>(maxPageWidth, INT32_MAX)), view->ScaleFactor(),
+      viewPort);
+  FHorizontalScrollBar->setVisible(horizontal);
+}
+
+int32_t TdxRichEditControlBase::GetVerticalScrollBarWidth() {
+  return FVerticalScrollBar->isVisibleTo(this) ? FVerticalScrollBar->sizeHint().width() : 0;
+}
+
+int32_t TdxRichEditControlBase::GetHorizontalScrollBarHeight() {
+  return FHorizontalScrollBar->isVisibleTo(this) ? FHorizontalScrollBar->sizeHint().height() : 0;
+}
+
+void TdxRichEditControlBase::UpdateViewBounds(const TRect& AClientBounds,
+                                              bool AEnsureCaretVisibleOnResize,
+                                              bool AEnsureOptimalHorizontalScrollbarPosition) {
+  FViewPixelBounds = AClientBounds;
+  TdxRichEditView* view = FInnerControl->ActiveView();
+  view->OnResize(CalculateViewBounds(AClientBounds), AEnsureCaretVisibleOnResize,
+                 AEnsureOptimalHorizontalScrollbarPosition);
+}
+
+void TdxRichEditControlBase::resizeEvent(QResizeEvent* AEvent) {
+  TdxWindowControl::resizeEvent(AEvent);
+  PerformLayout();
+}
+
+// ---- Window handle -------------------------------------------------------------------
+
+void TdxRichEditControlBase::CreateHandle() {
+  FInnerControl->TransferDeferredUIUpdates();
+  PerformLayout();
+  FCaretBlinker->UpdateCaretVisibility(CaretBlinkTime());
+}
+
+void TdxRichEditControlBase::DestroyHandle() {
+  FCaretBlinker->StopCaret();
+}
+
+void TdxRichEditControlBase::focusInEvent(QFocusEvent* AEvent) {
+  TdxWindowControl::focusInEvent(AEvent);
+  FCaretBlinker->UpdateCaretVisibility(CaretBlinkTime());
+}
+
+void TdxRichEditControlBase::focusOutEvent(QFocusEvent* AEvent) {
+  TdxWindowControl::focusOutEvent(AEvent);
+  FCaretBlinker->StopCaret();
+}
+
+// ---- Caret ---------------------------------------------------------------------------
+
+bool TdxRichEditControlBase::CaretAllowed() {
+  return isEnabled() && hasFocus() && FInnerControl &&
+         (!FInnerControl->ReadOnly() || FShowCaretInReadOnly);
+}
+
+bool TdxRichEditControlBase::IsControlUpdateLocked() {
+  return FInnerControl && FInnerControl->IsUpdateLocked();
+}
+
+void TdxRichEditControlBase::DrawCaret() {
+  // The window shows the caret at its next paint; only its pixels change.
+  if (UpdateCaretBounds())
+    update(FCaretPixelBounds.Left, FCaretPixelBounds.Top, FCaretPixelBounds.Width(),
+           FCaretPixelBounds.Height());
+}
+
+bool TdxRichEditControlBase::UpdateCaretBounds() {
+  FCaretOnPage = false;
+  TdxRichEditView* view = FInnerControl ? FInnerControl->ActiveView() : nullptr;
+  TdxCaretPosition* position = view ? view->CaretPosition() : nullptr;
+  if (!position || !position->Update(TdxDocumentLayoutDetailsLevel::Character) ||
+      !position->PageViewInfo())
+    return false;
+  const TRect physical =
+      view->CreatePhysicalRectangle(position->PageViewInfo(), position->CalculateCaretBounds());
+  const TdxDocumentLayoutUnitConverter* converter = DocumentModel()->LayoutUnitConverter();
+  auto toPixels = [&](int32_t AValue) {
+    return static_cast<int32_t>(
+        std::lround(converter->LayoutUnitsToPixelsF(static_cast<float>(AValue), DpiX())));
+  };
+  TRect pixels{FViewPixelBounds.Left + toPixels(physical.Left),
+               FViewPixelBounds.Top + toPixels(physical.Top),
+               FViewPixelBounds.Left + toPixels(physical.Right),
+               FViewPixelBounds.Top + toPixels(physical.Bottom)};
+  // A caret is at least one pixel wide.
+  pixels.Right = std::max(pixels.Right, pixels.Left + 1);
+  FCaretPixelBounds = pixels;
+  FCaret->SetBounds(pixels);
+  const TRect& area = FViewPixelBounds;
+  FCaretOnPage = pixels.Left >= area.Left && pixels.Right <= area.Right && pixels.Top >= area.Top &&
+                 pixels.Bottom <= area.Bottom;
+  return FCaretOnPage;
+}
+
+void TdxRichEditControlBase::PaintCaret(TdxGraphics* AGraphics) {
+  if (FCaretBlinker->IsHidden() || !FCaret->ShouldDrawCaret(DocumentModel()))
+    return;
+  if (!UpdateCaretBounds())
+    return;
+  FCaret->Draw(AGraphics);
+}
+
+// ---- Paint ---------------------------------------------------------------------------
+
+void TdxRichEditControlBase::PaintClientArea(TdxGraphics* AGraphics) {
+  ++FPaintCount;
+  const TRect client{0, 0, width(), height()};
+  TdxRichEditView* view = FInnerControl ? FInnerControl->ActiveView() : nullptr;
+  if (FBackgroundPainter)
+    FBackgroundPainter->Draw(AGraphics, client);
+  // Inside a batch the layout may be half-way: the paint after it follows.
+  if (!view || !FPainter || FInnerControl->IsUpdateLocked()) {
+    ++FBackgroundOnlyPaintCount;
+    if (TdxRichEditControlDeferredChanges* changes = FInnerControl->ControlDeferredChanges())
+      changes->SetRedraw(true);
+    return;
+  }
+  FInnerControl->BeginDocumentRendering();
+  struct TEnd {
+    TdxInnerRichEditControl* Control;
+    ~TEnd() { Control->EndDocumentRendering(); }
+  } end{FInnerControl.get()};
+  {
+    AGraphics->SaveWorldTransform();
+    const TdxDocumentLayoutUnitConverter* converter = DocumentModel()->LayoutUnitConverter();
+    TdxGraphicsToLayoutUnitsModifier modifier(AGraphics, converter);
+    AGraphics->TranslateWorldTransform(
+        static_cast<float>(converter->PixelsToLayoutUnits(FViewPixelBounds.Left, DpiX())),
+        static_cast<float>(converter->PixelsToLayoutUnits(FViewPixelBounds.Top, DpiX())));
+    FPainter->Draw(AGraphics, nullptr);
+    AGraphics->RestoreWorldTransform();
+  }
+  FPainter->DrawDecorators(AGraphics);
+  PaintCaret(AGraphics);
+}
+
+} // namespace zendrel

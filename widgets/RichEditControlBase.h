@@ -1,0 +1,156 @@
+// The editor window: it owns the inner control and answers as its owner,
+// divides its client area between the view and the scroll bars, paints the
+// active view's pages and the caret, and repaints once per batch of model
+// changes (a paint inside a batch shows only the background and asks for
+// the paint that follows the batch).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/control/CaretBlinker.h"
+#include "engine/control/ClientAreaLayout.h"
+#include "engine/control/InnerControl.h"
+#include "widgets/WindowControl.h"
+
+namespace zendrel {
+
+class TdxCaret;
+class TdxOfficeScrollbar;
+class TdxRichEditViewBackgroundPainter;
+class TdxRichEditViewPainter;
+
+enum class TdxRichEditAutoSizeMode : uint8_t { None, Horizontal, Vertical, Both };
+
+class TdxRichEditControlBase : public TdxWindowControl,
+                               public NonCountedObject,
+                               public IdxInnerRichEditControlOwner,
+                               public IdxRichEditControl,
+                               public IdxClientAreaLayoutHost,
+                               public IdxCaretHost {
+public:
+  static constexpr int32_t DefaultWidth = 300;
+  static constexpr int32_t DefaultHeight = 200;
+
+  explicit TdxRichEditControlBase(QWidget* AParent = nullptr);
+  ~TdxRichEditControlBase() override;
+
+  TdxInnerRichEditControl* InnerControlObject() const { return FInnerControl.get(); }
+  TdxDocumentModel* DocumentModel() const;
+  TdxOfficeScrollbar* VerticalScrollBarControl() const { return FVerticalScrollBar; }
+  TdxOfficeScrollbar* HorizontalScrollBarControl() const { return FHorizontalScrollBar; }
+  QWidget* SizeGrip() const { return FSizeGrip; }
+  TdxCaret* Caret() const { return FCaret.get(); }
+  TdxCaretBlinker* CaretBlinker() const { return FCaretBlinker.get(); }
+  // Paints so far, and those that showed only the background.
+  int32_t PaintCount() const { return FPaintCount; }
+  int32_t BackgroundOnlyPaintCount() const { return FBackgroundOnlyPaintCount; }
+
+  bool WantTabs() const { return FWantTabs; }
+  void SetWantTabs(bool AValue) { FWantTabs = AValue; }
+  bool WantReturns() const { return FWantReturns; }
+  void SetWantReturns(bool AValue) { FWantReturns = AValue; }
+  bool ShowCaretInReadOnly() const { return FShowCaretInReadOnly; }
+  void SetShowCaretInReadOnly(bool AValue) { FShowCaretInReadOnly = AValue; }
+  TdxRichEditAutoSizeMode AutoSizeMode() const { return FAutoSizeMode; }
+  void SetAutoSizeMode(TdxRichEditAutoSizeMode AValue) { FAutoSizeMode = AValue; }
+
+  // Arranges the bars and the view over the present client area.
+  void PerformLayout();
+
+  // ---- IdxDocumentServerOwner ----
+  void* GetControl() override { return static_cast<IdxRichEditControl*>(this); }
+  std::unique_ptr<TdxMeasurementAndDrawingStrategy>
+  CreateMeasurementAndDrawingStrategy(TdxDocumentModel* ADocumentModel) override;
+  std::unique_ptr<TdxRichEditControlOptionsBase>
+  CreateOptions(TdxInnerRichEditDocumentServer* AServer) override;
+  void RaiseDeferredEvents(const TdxDocumentModelChangeActions& AChangeActions) override;
+
+  // ---- IdxInnerRichEditControlOwner ----
+  bool GetEnabled() override { return isEnabled(); }
+  IdxRichEditControl* GetRichEditControl() override { return this; }
+  IdxOfficeScrollbar* CreateVerticalScrollbar() override;
+  IdxOfficeScrollbar* CreateHorizontalScrollbar() override;
+  void PrepareActiveView(TdxRichEditView* AView) override;
+  void RedrawAll() override { Redraw(); }
+  void RedrawWithAction(TdxRefreshAction AAction) override;
+  void Resize() override { PerformLayout(); }
+  void ResizeCore() override { PerformLayout(); }
+  TRect CalculateViewBounds(const TRect& AClientBounds) override;
+  std::unique_ptr<TdxRichEditCustomViewRepository> CreateViewRepository() override;
+  bool IsHandleAllocated() override { return HandleAllocated(); }
+  void Redraw() override;
+  void RedrawAfterEndUpdate() override { Redraw(); }
+  void UpdateViewBounds(bool AEnsureCaretVisibleOnResize) override;
+  void RestoreCaret() override;
+  void SuspendCaret() override;
+
+  // ---- IdxRichEditControl ----
+  IdxInnerControl* InnerControl() const override { return FInnerControl.get(); }
+  bool ReadOnly() const override;
+  float DpiX() const override { return 96; }
+  bool IsDestroying() const override { return TdxWindowControl::IsDestroying(); }
+  void BeginUpdate() override;
+  void EndUpdate() override;
+  void UpdateUIFromBackgroundThread(const void* AOwner, std::function<void()> AProcedure) override;
+  void HideCaret() override;
+  void ShowCaret() override;
+  void UpdateControlLayout() override { PerformLayout(); }
+  TdxRichEditViewBackgroundPainter* BackgroundPainter() const override {
+    return FBackgroundPainter.get();
+  }
+  TRect ViewBounds() const override;
+
+  // ---- IdxClientAreaLayoutHost ----
+  void UpdateScrollBarsVisibility() override;
+  int32_t GetVerticalScrollBarWidth() override;
+  int32_t GetHorizontalScrollBarHeight() override;
+  void UpdateViewBounds(const TRect& AClientBounds, bool AEnsureCaretVisibleOnResize,
+                        bool AEnsureOptimalHorizontalScrollbarPosition) override;
+  TSize ControlSize() override { return TSize{width(), height()}; }
+  TRect ActualClientRect() override { return TRect{0, 0, width(), height()}; }
+
+  // ---- IdxCaretHost ----
+  bool CaretAllowed() override;
+  bool HasFocus() override { return hasFocus(); }
+  bool IsControlUpdateLocked() override;
+  void DrawCaret() override;
+
+protected:
+  void PaintClientArea(TdxGraphics* AGraphics) override;
+  void CreateHandle() override;
+  void DestroyHandle() override;
+  void resizeEvent(QResizeEvent* AEvent) override;
+  void focusInEvent(QFocusEvent* AEvent) override;
+  void focusOutEvent(QFocusEvent* AEvent) override;
+
+private:
+  // The view's pixel area within the client area.
+  TRect ViewPixelBounds() const { return FViewPixelBounds; }
+  // Where the caret is, in pixels of the client area; false when it is not
+  // on a laid-out page or lies outside the view.
+  bool UpdateCaretBounds();
+  void PaintCaret(TdxGraphics* AGraphics);
+
+  std::unique_ptr<TdxInnerRichEditControl> FInnerControl;
+  TdxOfficeScrollbar* FVerticalScrollBar = nullptr;
+  TdxOfficeScrollbar* FHorizontalScrollBar = nullptr;
+  QWidget* FSizeGrip = nullptr;
+  TdxClientAreaLayout FClientAreaLayout;
+  TRect FViewPixelBounds;
+  std::unique_ptr<TdxRichEditViewPainter> FPainter;
+  std::unique_ptr<TdxRichEditViewBackgroundPainter> FBackgroundPainter;
+  std::unique_ptr<TdxCaret> FCaret;
+  std::unique_ptr<TdxCaretBlinker> FCaretBlinker;
+  TRect FCaretPixelBounds;
+  bool FCaretOnPage = false;
+  bool FWantTabs = true;
+  bool FWantReturns = true;
+  bool FShowCaretInReadOnly = true;
+  TdxRichEditAutoSizeMode FAutoSizeMode = TdxRichEditAutoSizeMode::None;
+  bool FInLayout = false;
+  int32_t FPaintCount = 0;
+  int32_t FBackgroundOnlyPaintCount = 0;
+};
+
+} // namespace zendrel

@@ -1,0 +1,41 @@
+// The window every editor window derives from: it paints its client area
+// into a picture through the drawing surface and hands the finished picture
+// to the window, tells its descendants when the window system's resources
+// for it come and go, and takes the focus on a click.
+#pragma once
+
+#include <QtWidgets/QWidget>
+
+namespace zendrel {
+
+class TdxGraphics;
+
+class TdxWindowControl : public QWidget {
+public:
+  explicit TdxWindowControl(QWidget* AParent = nullptr);
+  ~TdxWindowControl() override;
+
+  // The window was shown at least once since it was created or re-parented.
+  bool HandleAllocated() const { return FHandleAllocated; }
+  bool IsDestroying() const { return FDestroying; }
+
+protected:
+  // Draws the client area; the surface is in pixels of the client area.
+  virtual void PaintClientArea(TdxGraphics* AGraphics) = 0;
+  // Run at the first show, again at the first show after a re-parent, and
+  // (DestroyHandle) before the window goes or changes parent.
+  virtual void CreateHandle() {}
+  virtual void DestroyHandle() {}
+  // The descendant's destructor calls this before it tears its parts down.
+  void BeginDestroy();
+
+  void paintEvent(QPaintEvent* AEvent) override;
+  void showEvent(QShowEvent* AEvent) override;
+  bool event(QEvent* AEvent) override;
+
+private:
+  bool FHandleAllocated = false;
+  bool FDestroying = false;
+};
+
+} // namespace zendrel
