@@ -14,6 +14,7 @@
 #include "engine/options/BehaviorOptions.h"
 #include "engine/options/NotificationOptions.h"
 #include "engine/server/DocumentChangesHandler.h"
+#include "engine/spelling/SpellCheckerManager.h"
 #include "engine/tasks/BackgroundThreadUIUpdater.h"
 #include "engine/views/DraftView.h"
 #include "engine/views/PageViewInfoGenerator.h"
@@ -759,6 +760,20 @@ bool TdxInnerRichEditControl::SaveDocument(void* AParent) {
     return true;
   }
   return SaveDocumentAs(AParent);
+}
+
+std::unique_ptr<TdxRichEditSpellCheckerManager>
+TdxInnerRichEditControl::CreateSpellCheckerManager(TdxPieceTable* APieceTable) {
+  return DocumentModel()->CreateEmptySpellCheckerManager(APieceTable);
+}
+
+void TdxInnerRichEditControl::ResetSpellCheckerManagers() {
+  TdxDocumentModel* model = DocumentModel();
+  if (!model)
+    return;
+  for (TdxCustomPieceTable* custom : model->GetPieceTables(false))
+    if (auto* pieceTable = dynamic_cast<TdxPieceTable*>(custom))
+      pieceTable->SetSpellCheckerManager(CreateSpellCheckerManager(pieceTable));
 }
 
 } // namespace zendrel
