@@ -190,6 +190,11 @@ void TdxInnerRichEditControl::DeselectAll() {
   RunCommand(TdxRichEditCommandId::DeselectAll);
 }
 
+void TdxInnerRichEditControl::EnsureCaretVisible(bool ACheckCaretVisibility) {
+  if (FActiveView)
+    FActiveView->EnsureCaretVisible(ACheckCaretVisibility);
+}
+
 bool TdxInnerRichEditControl::CanUndo() {
   std::unique_ptr<TdxRichEditCommand> command = CreateCommand(TdxRichEditCommandId::Undo);
   return command && command->CanExecute();

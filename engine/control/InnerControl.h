@@ -114,8 +114,8 @@ public:
   bool UpdateUIOnIdle() const { return FUpdateUIOnIdle; }
   void SetUpdateUIOnIdle(bool AValue) { FUpdateUIOnIdle = AValue; }
   TdxRichEditCustomViewRepository* Views() const { return FViews.get(); }
-  TdxRichEditViewType ActiveViewType() const;
-  void SetActiveViewType(TdxRichEditViewType AValue);
+  TdxRichEditViewType ActiveViewType() const override;
+  void SetActiveViewType(TdxRichEditViewType AValue) override;
   virtual TdxRichEditViewType DefaultViewType() const;
   bool ReadOnly() const override { return FReadOnly; }
   void SetReadOnly(bool AValue) override;
@@ -153,14 +153,14 @@ public:
   void DeselectAll();
 
   // ---- Loading and saving through the dialogs ----
-  void LoadDocument();
+  void LoadDocument() override;
   void LoadDocument(void* AParent);
   using TdxInnerRichEditDocumentServer::LoadDocument;
   // True when a file was written, False when the dialog was cancelled.
-  bool SaveDocumentAs();
+  bool SaveDocumentAs() override;
   bool SaveDocumentAs(void* AParent);
   // To the current file when there is one, else through the save dialog.
-  bool SaveDocument();
+  bool SaveDocument() override;
   bool SaveDocument(void* AParent);
   using TdxInnerRichEditDocumentServer::SaveDocument;
 
@@ -193,6 +193,15 @@ public:
   void RaiseBeforePagePaint(TdxRichEditBeforePagePaintEventArgs& AArgs) override {
     TdxInnerRichEditDocumentServer::RaiseBeforePagePaint(AArgs);
   }
+  TdxRichEditControlOptionsBase* Options() const override {
+    return TdxInnerRichEditDocumentServer::Options();
+  }
+  bool Modified() const override { return TdxInnerRichEditDocumentServer::Modified(); }
+  void SetModified(bool AValue) override { TdxInnerRichEditDocumentServer::SetModified(AValue); }
+  bool CanCloseExistingDocument() override {
+    return TdxInnerRichEditDocumentServer::CanCloseExistingDocument();
+  }
+  void EnsureCaretVisible(bool ACheckCaretVisibility) override;
 
 protected:
   // ---- Server overrides ----

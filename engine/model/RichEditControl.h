@@ -21,6 +21,8 @@ class TdxMeasurementAndDrawingStrategy;
 class TdxRichEditBeforePagePaintEventArgs;
 class TdxRichEditView;
 class TdxRichEditViewBackgroundPainter;
+class TdxRichEditControlOptionsBase;
+enum class TdxRichEditViewType : uint8_t;
 
 // Why the control redraws.
 enum class TdxRefreshAction : uint8_t { AllDocument, Zoom, Transforms, Selection };
@@ -104,6 +106,23 @@ public:
   // Raised before each page's content is painted; handlers may replace or
   // clear the arguments' painter.
   virtual void RaiseBeforePagePaint(TdxRichEditBeforePagePaintEventArgs&) {}
+
+  // ---- What the commands ask ----
+  virtual TdxRichEditControlOptionsBase* Options() const { return nullptr; }
+  virtual TdxRichEditViewType ActiveViewType() const { return TdxRichEditViewType{}; }
+  virtual void SetActiveViewType(TdxRichEditViewType) {}
+  // The document's modified flag.
+  virtual bool Modified() const { return false; }
+  virtual void SetModified(bool) {}
+  // True when the document is unmodified or no closing handler refuses.
+  virtual bool CanCloseExistingDocument() { return true; }
+  // Through the open dialog; a cancelled dialog does nothing.
+  virtual void LoadDocument() {}
+  // True when a file was written, False when the save dialog was cancelled.
+  virtual bool SaveDocument() { return false; }
+  virtual bool SaveDocumentAs() { return false; }
+  // Scrolls the active view to the caret.
+  virtual void EnsureCaretVisible(bool /*ACheckCaretVisibility*/) {}
 };
 
 } // namespace zendrel

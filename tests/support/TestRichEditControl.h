@@ -216,6 +216,17 @@ public:
   void RaiseBeforePagePaint(TdxRichEditBeforePagePaintEventArgs& AArgs) override {
     FBeforePagePaint.Invoke(this, AArgs);
   }
+  // What the commands ask is the server's.
+  TdxRichEditControlOptionsBase* Options() const override {
+    return TdxInnerRichEditDocumentServer::Options();
+  }
+  bool Modified() const override { return TdxInnerRichEditDocumentServer::Modified(); }
+  void SetModified(bool AValue) override { TdxInnerRichEditDocumentServer::SetModified(AValue); }
+  bool CanCloseExistingDocument() override {
+    return TdxInnerRichEditDocumentServer::CanCloseExistingDocument();
+  }
+  using TdxInnerRichEditDocumentServer::LoadDocument;
+  using TdxInnerRichEditDocumentServer::SaveDocument;
 
   // Both the control's and the server's batch.
   void BeginUpdate() override { TdxInnerRichEditDocumentServer::BeginUpdate(); }

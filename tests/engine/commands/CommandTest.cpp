@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/model/RichEditControl.h"
+#include "platform/Exceptions.h"
 
 namespace zendrel {
 namespace {
@@ -106,6 +109,91 @@ TEST(CommandIdTest, ValuesAreListPositions) {
   for (const Case& c : cases)
     EXPECT_EQ(static_cast<int>(c.Id), c.Value);
   EXPECT_EQ(static_cast<int>(TdxRichEditCommandId::AIText) + 1, TdxRichEditCommandIdCount);
+}
+
+// A simple command whose state and work the test sets; it logs the
+// notifications around its work.
+class FlowCommand : public TdxRichEditMenuItemSimpleCommand {
+public:
+  using TdxRichEditMenuItemSimpleCommand::TdxRichEditMenuItemSimpleCommand;
+  bool Enabled = true;
+  bool Raise = false;
+  std::string Log;
+
+protected:
+  void UpdateUIStateCore(IdxCommandUIState* AState) override { AState->SetEnabled(Enabled); }
+  void NotifyBeginCommandExecution(IdxCommandUIState*) override { Log += "begin "; }
+  void NotifyEndCommandExecution(IdxCommandUIState*) override { Log += "end"; }
+  void ExecuteCore() override {
+    Log += "work ";
+    if (Raise)
+      throw EInvalidOperation(u"work");
+  }
+};
+
+TEST(CommandTest, ANewCommandKnowsNothingYet) {
+  FlowCommand command(nullptr);
+  EXPECT_EQ(command.CommandSourceType(), TdxCommandSourceType::Unknown);
+  EXPECT_FALSE(command.HideDisabled());
+  EXPECT_FALSE(command.ShowsModalDialog());
+  EXPECT_EQ(command.GetObjectImageName(), u"");
+  EXPECT_EQ(command.GetId(), TdxRichEditCommandId::None);
+  // Without a source the user asked for nothing: no forced visibility.
+  EXPECT_FALSE(command.GetForceVisible());
+}
+
+TEST(CommandTest, HideDisabledMakesADisabledCommandInvisible) {
+  FlowCommand command(nullptr);
+  command.Enabled = false;
+  std::unique_ptr<IdxCommandUIState> state = command.CreateDefaultCommandUIState();
+  command.UpdateUIState(state.get());
+  EXPECT_TRUE(state->Visible());
+  command.SetHideDisabled(true);
+  command.UpdateUIState(state.get());
+  EXPECT_FALSE(state->Visible());
+  EXPECT_FALSE(command.CanExecute());
+  command.Execute();
+  EXPECT_EQ(command.Log, "");
+}
+
+TEST(CommandTest, WorkRunsBetweenTheNotificationsAndItsErrorReachesTheCaller) {
+  FlowCommand command(nullptr);
+  command.Execute();
+  EXPECT_EQ(command.Log, "begin work end");
+  command.Log.clear();
+  command.Raise = true;
+  EXPECT_THROW(command.Execute(), EInvalidOperation);
+  EXPECT_EQ(command.Log, "begin work end");
+}
+
+// Counts the live value objects of an owning state.
+struct CommandTestValue {
+  explicit CommandTestValue(int* ALive) : Live(ALive) { ++*Live; }
+  ~CommandTestValue() { --*Live; }
+  int* Live;
+};
+
+TEST(CommandTest, ValueBasedStatesAnswerOnlyTheirOwnType) {
+  TdxDefaultValueBasedCommandUIState<float> single(1.5f);
+  EXPECT_TRUE(single.Enabled());
+  EXPECT_FALSE(single.Checked());
+  ASSERT_NE(ValueBasedState<float>(&single), nullptr);
+  EXPECT_EQ(ValueBasedState<float>(&single)->Value(), 1.5f);
+  EXPECT_EQ(ValueBasedState<int32_t>(&single), nullptr);
+  TdxDefaultCommandUIState plain;
+  EXPECT_EQ(ValueBasedState<float>(&plain), nullptr);
+
+  int live = 0;
+  {
+    TdxDefaultObjectValueBasedCommandUIState<CommandTestValue> owning;
+    auto* first = new CommandTestValue(&live);
+    owning.SetValue(first);
+    owning.SetValue(first);
+    EXPECT_EQ(live, 1);
+    owning.SetValue(new CommandTestValue(&live));
+    EXPECT_EQ(live, 1);
+  }
+  EXPECT_EQ(live, 0);
 }
 
 } // namespace
