@@ -1,6 +1,7 @@
 #include "engine/control/InnerControl.h"
 
 #include "engine/base/Exceptions.h"
+#include "engine/commands/HistoryCommands.h"
 #include "engine/layout/BackgroundFormatter.h"
 #include "engine/layout/BoxMeasurer.h"
 #include "engine/layout/CommentPadding.h"
@@ -145,6 +146,10 @@ bool TdxInnerRichEditControl::Enabled() const {
 void TdxInnerRichEditControl::RegisterCommands() {
   for (const TdxRichEditCommandClass& commandClass : InnerControlCommandClasses())
     FCommandTable.RegisterCommand(commandClass);
+  // What the control's own Undo, Redo and ClearUndo run.
+  FCommandTable.RegisterCommand(CommandClassOf<TdxUndoCommand>());
+  FCommandTable.RegisterCommand(CommandClassOf<TdxRedoCommand>());
+  FCommandTable.RegisterCommand(CommandClassOf<TdxClearUndoCommand>());
 }
 
 std::unique_ptr<TdxRichEditCommand>

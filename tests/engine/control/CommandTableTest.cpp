@@ -92,12 +92,17 @@ TEST(CommandTableTest, UnbuiltClassesArePlaceholders) {
     table.RegisterCommand(commandClass);
   NullControl control;
   std::unique_ptr<TdxRichEditCommand> command =
-      table.CreateCommand(TdxRichEditCommandId::FileSaveAs, &control);
+      table.CreateCommand(TdxRichEditCommandId::ToggleFontItalic, &control);
   auto* placeholder = dynamic_cast<TdxPlaceholderCommand*>(command.get());
   ASSERT_NE(placeholder, nullptr);
-  EXPECT_EQ(std::u16string(placeholder->CommandClass().ClassName), u"TdxSaveDocumentAsCommand");
-  EXPECT_EQ(command->GetId(), TdxRichEditCommandId::FileSaveAs);
+  EXPECT_EQ(std::u16string(placeholder->CommandClass().ClassName), u"TdxToggleFontItalicCommand");
+  EXPECT_EQ(command->GetId(), TdxRichEditCommandId::ToggleFontItalic);
   EXPECT_FALSE(command->CanExecute());
+  // A row whose class is built creates the real class.
+  command = table.CreateCommand(TdxRichEditCommandId::FileSaveAs, &control);
+  EXPECT_EQ(dynamic_cast<TdxPlaceholderCommand*>(command.get()), nullptr);
+  EXPECT_EQ(command->GetId(), TdxRichEditCommandId::FileSaveAs);
+  EXPECT_TRUE(command->ShowsModalDialog());
 }
 
 } // namespace

@@ -1,0 +1,11 @@
+// Every command class built so far: the inner control's command table
+// registers the real class of each row it finds here and a placeholder for
+// the rest. A new command header joins this list.
+#pragma once
+
+#include "engine/commands/FileCommands.h"
+#include "engine/commands/HistoryCommands.h"
+#include "engine/commands/IndentCommands.h"
+#include "engine/commands/MultiCommand.h"
+#include "engine/commands/ViewCommands.h"
+#include "engine/commands/ZoomCommands.h"

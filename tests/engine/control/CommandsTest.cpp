@@ -1,0 +1,749 @@
+// The commands on a real inner control: the shared restriction and
+// protection rules, history, view, zoom, ruler, whitespace, indent,
+// page-colour and file commands, the transacted multi-command, and the
+// identifier table the command table follows.
+#include "engine/commands/Commands.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/base/Messages.h"
+#include "engine/commands/CommandStrings.h"
+#include "engine/formatting/DocumentSettings.h"
+#include "engine/formatting/DocumentSettingsProperties.h"
+#include "engine/model/DocumentHistory.h"
+#include "engine/model/PieceTable.h"
+#include "engine/model/RunPropertyModifier.h"
+#include "engine/model/Selection.h"
+#include "engine/model/TextRun.h"
+#include "engine/options/BehaviorOptions.h"
+#include "engine/options/CapabilitiesOptions.h"
+#include "engine/options/DisplayOptions.h"
+#include "formats/FileDialogs.h"
+#include "formats/plaintext/PlainTextFormat.h"
+#include "formats/rtf/RtfFormat.h"
+#include "platform/Exceptions.h"
+#include "platform/Files.h"
+#include "platform/StringUtils.h"
+#include "tests/engine/control/ControlTestSupport.h"
+
+namespace zendrel {
+namespace {
+
+using test::HeadlessControl;
+using Capability = TdxDocumentCapability;
+
+// A control over a document of paragraphs written in the text notation:
+// "|" separates paragraphs.
+struct CommandFixture {
+  explicit CommandFixture(const std::u16string& AText = u"") {
+    if (!AText.empty())
+      SetText(AText);
+  }
+  void SetText(const std::u16string& AText) {
+    TdxPieceTable* main = Model()->MainPieceTable();
+    size_t from = 0;
+    for (;;) {
+      const size_t bar = AText.find(u'|', from);
+      const String part = AText.substr(from, bar == std::u16string::npos ? bar : bar - from);
+      if (!part.empty())
+        main->InsertText(main->DocumentEndLogPosition(), part, false);
+      if (bar == std::u16string::npos)
+        break;
+      main->InsertParagraph(main->DocumentEndLogPosition(), false);
+      from = bar + 1;
+    }
+  }
+  TdxDocumentModel* Model() const { return Control.Control->DocumentModel(); }
+  TdxInnerRichEditControl* Inner() const { return Control.Control.get(); }
+  IdxRichEditControl* Rich() { return &Control.Owner; }
+  String Text() const {
+    TdxPieceTable* main = Model()->MainPieceTable();
+    return main->GetPlainText(TdxDocumentModelPosition::FromParagraphStart(main, 0),
+                              TdxDocumentModelPosition::FromDocumentEnd(main));
+  }
+  void Select(int32_t AStart, int32_t AEnd) {
+    Model()->Selection()->SetStart(AStart);
+    Model()->Selection()->SetEnd(AEnd);
+  }
+  template <class T>
+  std::string State() {
+    T command(Rich());
+    std::unique_ptr<IdxCommandUIState> state = command.CreateDefaultCommandUIState();
+    command.UpdateUIState(state.get());
+    return std::string(state->Visible() ? "V" : "v") + (state->Enabled() ? "E" : "e") +
+           (state->Checked() ? "C" : "c");
+  }
+
+  HeadlessControl Control;
+};
+
+// ---- The shared rules --------------------------------------------------------
+
+// A command that applies one of the shared rules, chosen by the test.
+class RuleCommand : public TdxRichEditMenuItemSimpleCommand {
+public:
+  using TRule = std::function<void(RuleCommand&, IdxCommandUIState*)>;
+  RuleCommand(IdxRichEditControl* AControl, TRule ARule)
+      : TdxRichEditMenuItemSimpleCommand(AControl), FRule(std::move(ARule)) {}
+  std::string Run() {
+    std::unique_ptr<IdxCommandUIState> state = CreateDefaultCommandUIState();
+    UpdateUIState(state.get());
+    return std::string(state->Visible() ? "V" : "v") + (state->Enabled() ? "E" : "e");
+  }
+
+protected:
+  void UpdateUIStateCore(IdxCommandUIState* AState) override { FRule(*this, AState); }
+  void ExecuteCore() override {}
+
+private:
+  TRule FRule;
+};
+
+TEST(CommandsTest, CapabilityReadOnlyAndExtraConditionDecideTheState) {
+  struct Case {
+    Capability Option;
+    bool ReadOnly;
+    bool Extra;
+    const char* Editable; // ApplyCommandRestrictionOnEditableControl
+    const char* Any;      // ApplyCommandsRestriction
+  };
+  const Case cases[] = {
+      {Capability::Default, false, true, "VE", "VE"},
+      {Capability::Enabled, false, true, "VE", "VE"},
+      {Capability::Disabled, false, true, "Ve", "Ve"},
+      {Capability::Hidden, false, true, "ve", "ve"},
+      {Capability::Default, true, true, "Ve", "VE"},
+      {Capability::Default, false, false, "Ve", "Ve"},
+      {Capability::Hidden, true, true, "ve", "ve"},
+  };
+  for (const Case& c : cases) {
+    CommandFixture f;
+    f.Inner()->SetReadOnly(c.ReadOnly);
+    RuleCommand editable(f.Rich(), [&](RuleCommand& ACommand, IdxCommandUIState* AState) {
+      ACommand.ApplyCommandRestrictionOnEditableControl(AState, c.Option, c.Extra);
+    });
+    RuleCommand any(f.Rich(), [&](RuleCommand& ACommand, IdxCommandUIState* AState) {
+      ACommand.ApplyCommandsRestriction(AState, c.Option, c.Extra);
+    });
+    RuleCommand readOnly(f.Rich(), [&](RuleCommand& ACommand, IdxCommandUIState* AState) {
+      ACommand.ApplyCommandRestrictionOnReadOnlyControl(AState);
+    });
+    const std::string label = std::to_string(static_cast<int>(c.Option)) +
+                              (c.ReadOnly ? " read-only" : "") + (c.Extra ? "" : " no-extra");
+    EXPECT_EQ(editable.Run(), c.Editable) << label;
+    EXPECT_EQ(any.Run(), c.Any) << label;
+    EXPECT_EQ(readOnly.Run(), c.ReadOnly ? "Ve" : "VE") << label;
+  }
+}
+
+TEST(CommandsTest, SelectionWidensToWholeParagraphs) {
+  // Paragraphs: "ab|" 0..2, "cd|" 3..5, "ef" + final mark 6..8.
+  struct Case {
+    int32_t Start, End, WideStart, WideEnd;
+  };
+  const Case cases[] = {
+      {1, 1, 0, 3},
+      // Ending exactly at a paragraph start stays in the paragraph before.
+      {1, 3, 0, 3},
+      {3, 3, 3, 6},
+      {1, 4, 0, 6},
+      // The last paragraph stops before the final mark.
+      {4, 7, 3, 8},
+      {7, 7, 6, 8},
+  };
+  for (const Case& c : cases) {
+    CommandFixture f(u"ab|cd|ef");
+    f.Select(c.Start, c.End);
+    RuleCommand command(f.Rich(), [](RuleCommand&, IdxCommandUIState*) {});
+    std::unique_ptr<TdxSelectionItem> item =
+        command.ExtendSelectionItemToParagraphs(f.Model()->Selection()->Items()->First());
+    EXPECT_EQ(item->NormalizedStart(), c.WideStart) << c.Start << "-" << c.End;
+    EXPECT_EQ(item->NormalizedEnd(), c.WideEnd) << c.Start << "-" << c.End;
+  }
+}
+
+TEST(CommandsTest, ForceVisibleOnlyForTheUserWhileHiddenTextIsNotShown) {
+  CommandFixture f;
+  RuleCommand command(f.Rich(), [](RuleCommand&, IdxCommandUIState*) {});
+  EXPECT_FALSE(command.GetForceVisible());
+  command.SetCommandSourceType(TdxCommandSourceType::Keyboard);
+  EXPECT_TRUE(command.GetForceVisible());
+  f.Model()->FormattingMarkVisibilityOptions()->SetShowHiddenText(true);
+  EXPECT_FALSE(command.GetForceVisible());
+}
+
+// ---- Identifiers and texts -----------------------------------------------------
+
+TEST(CommandsTest, IdentifiersWithoutAClassCreateNothing) {
+  using I = TdxRichEditCommandId;
+  CommandFixture f;
+  const I none[] = {I::FindNext,
+                    I::FindPrev,
+                    I::Print,
+                    I::QuickPrint,
+                    I::PrintPreview,
+                    I::ClearFormatting,
+                    I::ToggleHiddenText,
+                    I::ChangeFontStyle,
+                    I::ChangeParagraphLineSpacing,
+                    I::ShowLineSpacingForm,
+                    I::AddSpacingBeforeParagraph,
+                    I::AddSpacingAfterParagraph,
+                    I::RemoveSpacingBeforeParagraph,
+                    I::RemoveSpacingAfterParagraph,
+                    I::ChangeSectionPageOrientation,
+                    I::ChangeSectionPageMargins,
+                    I::SetNormalSectionPageMargins,
+                    I::SetNarrowSectionPageMargins,
+                    I::SetModerateSectionPageMargins,
+                    I::SetWideSectionPageMargins,
+                    I::ToggleSpellCheckAsYouType,
+                    I::NextDataRecord,
+                    I::PreviousDataRecord,
+                    I::MailMergeSaveDocumentAs,
+                    I::InsertMailMergeFieldPlaceholder,
+                    I::ChangeTableBordersPlaceholder,
+                    I::ChangeTableCellsBorderColor,
+                    I::ChangeTableCellsShading,
+                    I::GoToPage,
+                    I::DeleteTablePlaceholder,
+                    I::LastDataRecord,
+                    I::FirstDataRecord,
+                    I::ShowRangeEditingPermissionsForm,
+                    I::ChangeSectionPaperKindPlaceholder,
+                    I::ProtectDocument,
+                    I::UnprotectDocument,
+                    I::SelectTable,
+                    I::SelectTablePlaceholder,
+                    I::ChangeTableCellsBorderLineStyle,
+                    I::ToggleParagraphSuppressLineNumbers,
+                    I::ToggleParagraphSuppressHyphenation,
+                    I::ShowPasteSpecialForm,
+                    I::ChangeParagraphBackColor,
+                    I::ShowTableOptionsForm,
+                    I::ChangeTableCellsBorderLineWeight,
+                    I::ChangeTableStyle,
+                    I::ChangeCase,
+                    I::EncryptDocument};
+  ASSERT_EQ(std::size(none), 48u);
+  for (I id : none)
+    EXPECT_EQ(f.Inner()->CreateCommand(id), nullptr) << static_cast<int>(id);
+  EXPECT_EQ(static_cast<int>(I::None), 0);
+  EXPECT_EQ(static_cast<int>(I::AIText), 339);
+}
+
+// One row per identifier whose class is built: the class the table creates
+// (or, for the history commands, registers), and its texts and image. Rows
+// of classes that come with later command issues are not listed yet.
+TEST(CommandsTest, BuiltIdentifiersAnswerTheirClassTextsAndImage) {
+  using I = TdxRichEditCommandId;
+  InitializeRichEditCommandStrings();
+  struct Row {
+    I Id;
+    const char16_t* Class;
+    const char16_t* Caption;
+    const char16_t* Description;
+    const char16_t* Image;
+  };
+  const Row rows[] = {
+      {I::ToggleShowWhitespace, u"TdxToggleShowWhitespaceCommand", u"Show/Hide \u00B6",
+       u"Show paragraph marks and other hidden formatting symbols.", u"Format\\ShowHidden.png"},
+      {I::Undo, u"TdxUndoCommand", u"&Undo", u"Undo the last operation.", u"History\\Undo.png"},
+      {I::Redo, u"TdxRedoCommand", u"&Redo", u"Redo the last operation.", u"History\\Redo.png"},
+      {I::ClearUndo, u"TdxClearUndoCommand", u"ClearUndo", u"Clear Undo Buffer", u""},
+      {I::FileSaveAs, u"TdxSaveDocumentAsCommand", u"Save As",
+       u"Open the Save As dialog box to select a file format and save the document to a new "
+       u"location.",
+       u"Save\\SaveAs.png"},
+      {I::IncreaseIndent, u"TdxIncrementIndentCommand", u"Increase Indent",
+       u"Increase the indent level of the paragraph.", u"Format\\IndentIncrease.png"},
+      {I::DecreaseIndent, u"TdxDecrementIndentCommand", u"Decrease Indent",
+       u"Decrease the indent level of the paragraph.", u"Format\\IndentDecrease.png"},
+      {I::ZoomIn, u"TdxZoomInCommand", u"Zoom In",
+       u"Zoom in to get a close-up view of the document.", u"Zoom\\ZoomIn.png"},
+      {I::ZoomOut, u"TdxZoomOutCommand", u"Zoom Out",
+       u"Zoom out to see more of the page at a reduced size.", u"Zoom\\ZoomOut.png"},
+      {I::Zoom, u"TdxZoomCommand", u"Zoom", u"Zoom", u""},
+      {I::ZoomPercent, u"TdxZoomPercentCommand", u"Zoom", u"Zoom", u""},
+      {I::SwitchToDraftView, u"TdxSwitchToDraftViewCommand", u"Draft View",
+       u"View the document as a draft to quickly edit the text.\r\n\r\nCertain elements of the "
+       u"document such as headers and footers will not be visible in this view.",
+       u"RichEdit\\DraftView.png"},
+      {I::SwitchToSimpleView, u"TdxSwitchToSimpleViewCommand", u"Simple View",
+       u"View the document as a simple memo.\r\n\r\nThis view ignores the page layout to draw "
+       u"attention to text editing.",
+       u"RichEdit\\SimpleView.png"},
+      {I::SwitchToPrintLayoutView, u"TdxSwitchToPrintLayoutViewCommand", u"Print Layout",
+       u"View the document as it will appear on the printed page.",
+       u"RichEdit\\PrintLayoutView.png"},
+      {I::ToggleShowHorizontalRuler, u"TdxToggleShowHorizontalRulerCommand", u"Horizontal Ruler",
+       u"View the horizontal ruler, used to measure and line up objects in the document.",
+       u"RichEdit\\RulerHorizontal.png"},
+      {I::ToggleShowVerticalRuler, u"TdxToggleShowVerticalRulerCommand", u"Vertical Ruler",
+       u"View the vertical ruler, used to measure and line up objects in the document.",
+       u"RichEdit\\RulerVertical.png"},
+      {I::ChangePageColor, u"TdxChangePageColorCommand", u"Page Color",
+       u"Choose a color for the background of the page.", u"Format\\FillBackground.png"},
+  };
+  CommandFixture f;
+  for (const Row& row : rows) {
+    std::unique_ptr<TdxRichEditCommand> command = f.Inner()->CreateCommand(row.Id);
+    ASSERT_NE(command, nullptr) << static_cast<int>(row.Id);
+    EXPECT_EQ(dynamic_cast<TdxPlaceholderCommand*>(command.get()), nullptr);
+    EXPECT_EQ(command->GetId(), row.Id);
+    EXPECT_EQ(command->GetObjectMenuCaption(), row.Caption);
+    EXPECT_EQ(command->GetObjectDescription(), row.Description);
+    EXPECT_EQ(command->GetObjectImageName(), row.Image);
+  }
+  // The file commands the keyboard binds (New, Open, Save) have no row of
+  // the inner control's own; their records answer for them.
+  const TdxRichEditCommandClass* files[] = {&CommandClassOf<TdxCreateEmptyDocumentCommand>(),
+                                            &CommandClassOf<TdxLoadDocumentCommand>(),
+                                            &CommandClassOf<TdxSaveDocumentCommand>()};
+  const char16_t* fileTexts[][3] = {{u"New", u"Create a new document.", u"Actions\\New.png"},
+                                    {u"Open", u"Open a document.", u"Actions\\Open.png"},
+                                    {u"Save", u"Save the document.", u"Save\\Save.png"}};
+  for (size_t i = 0; i < std::size(files); ++i) {
+    EXPECT_EQ(files[i]->MenuCaption(), fileTexts[i][0]);
+    EXPECT_EQ(files[i]->Description(), fileTexts[i][1]);
+    EXPECT_EQ(files[i]->ImageName(), fileTexts[i][2]);
+  }
+  FinalizeRichEditCommandStrings();
+}
+
+TEST(CommandsTest, ATranslatedCaptionLeavesTheDescription) {
+  InitializeRichEditCommandStrings();
+  const ResourceString* caption =
+      FindResString(dxRichEditProductKey, "sdxRichEditCommandUndoMenuCaption");
+  ASSERT_EQ(caption, &sdxRichEditCommandUndoMenuCaption);
+  SetResString(*caption, u"&Annuler");
+  EXPECT_EQ(TdxUndoCommand::GetMenuCaption(), u"&Annuler");
+  EXPECT_EQ(TdxUndoCommand::GetDescription(), u"Undo the last operation.");
+  ResetResString(*caption);
+  EXPECT_EQ(TdxUndoCommand::GetMenuCaption(), u"&Undo");
+  // Texts no command shows are registered as well.
+  EXPECT_NE(FindResString(dxRichEditProductKey, "sdxRichEditCommandFindPrevDescription"), nullptr);
+  EXPECT_NE(FindResString(dxRichEditProductKey, "sdxRichEditEditHyperlinkTitle"), nullptr);
+  EXPECT_EQ(FindResString(dxRichEditProductKey, "sdxRichEditCommandClearFormattingDescription"),
+            nullptr);
+  FinalizeRichEditCommandStrings();
+  EXPECT_EQ(FindResString(dxRichEditProductKey, "sdxRichEditCommandUndoMenuCaption"), nullptr);
+}
+
+// ---- History ---------------------------------------------------------------------
+
+TEST(CommandsTest, UndoRedoAndClearUndoFollowTheHistory) {
+  CommandFixture f;
+  EXPECT_EQ(f.State<TdxUndoCommand>(), "Vec");
+  EXPECT_EQ(f.State<TdxRedoCommand>(), "Vec");
+  EXPECT_EQ(f.State<TdxClearUndoCommand>(), "VEc");
+  f.SetText(u"abc");
+  EXPECT_EQ(f.State<TdxUndoCommand>(), "VEc");
+  f.Inner()->Undo();
+  EXPECT_EQ(f.Text(), u"");
+  EXPECT_EQ(f.State<TdxRedoCommand>(), "VEc");
+  f.Inner()->Redo();
+  EXPECT_EQ(f.Text(), u"abc");
+  f.Inner()->ClearUndo();
+  EXPECT_EQ(f.State<TdxUndoCommand>(), "Vec");
+  // Running a disabled undo changes nothing.
+  f.Inner()->Undo();
+  EXPECT_EQ(f.Text(), u"abc");
+
+  f.SetText(u"d");
+  f.Inner()->SetReadOnly(true);
+  EXPECT_EQ(f.State<TdxUndoCommand>(), "Vec");
+  f.Inner()->SetReadOnly(false);
+  f.Model()->DocumentCapabilities()->SetUndo(Capability::Hidden);
+  EXPECT_EQ(f.State<TdxUndoCommand>(), "vec");
+  EXPECT_EQ(f.State<TdxRedoCommand>(), "vec");
+  EXPECT_EQ(f.State<TdxClearUndoCommand>(), "vec");
+}
+
+// ---- Zoom ---------------------------------------------------------------------
+
+TEST(CommandsTest, ZoomStepsAndLimits) {
+  struct Case {
+    const char* Name;
+    float From;
+    float MaxZoom;
+    float Expected;
+  };
+  const Case cases[] = {
+      {"in", 1.0f, 5.0f, 1.1f},
+      // The default maximum leaves the limit to the view.
+      {"in", 4.95f, 5.0f, static_cast<float>(static_cast<double>(4.95f) + 0.1f)},
+      {"in", 1.95f, 2.0f, 2.0f},
+      {"out", 0.15f, 5.0f, 0.1f},
+      {"out", 1.0f, 5.0f, 0.9f},
+  };
+  for (const Case& c : cases) {
+    CommandFixture f;
+    f.Inner()->ActiveView()->SetZoomFactor(c.From);
+    f.Model()->BehaviorOptions()->SetMaxZoomFactor(c.MaxZoom);
+    if (std::string(c.Name) == "in")
+      TdxZoomInCommand(f.Rich()).Execute();
+    else
+      TdxZoomOutCommand(f.Rich()).Execute();
+    EXPECT_FLOAT_EQ(f.Inner()->ActiveView()->ZoomFactor(), c.Expected) << c.Name << " " << c.From;
+  }
+}
+
+TEST(CommandsTest, ZoomToAFactorOrPercentageThroughTheValue) {
+  CommandFixture f;
+  TdxZoomPercentCommand percent(f.Rich());
+  TdxDefaultValueBasedCommandUIState<float> state(150);
+  percent.ForceExecute(&state);
+  EXPECT_FLOAT_EQ(f.Inner()->ActiveView()->ZoomFactor(), 1.5f);
+  state.SetValue(0);
+  percent.ForceExecute(&state);
+  EXPECT_FLOAT_EQ(f.Inner()->ActiveView()->ZoomFactor(), 0.0001f);
+
+  // Execute alone keeps the current factor; the state shows it.
+  f.Inner()->ActiveView()->SetZoomFactor(1.25f);
+  TdxZoomCommand zoom(f.Rich());
+  zoom.Execute();
+  EXPECT_FLOAT_EQ(f.Inner()->ActiveView()->ZoomFactor(), 1.25f);
+  std::unique_ptr<IdxCommandUIState> shown = percent.CreateDefaultCommandUIState();
+  percent.UpdateUIState(shown.get());
+  EXPECT_FLOAT_EQ(ValueBasedState<float>(shown.get())->Value(), 125.0f);
+  // The given step wins over the default one.
+  TdxZoomInCommand in(f.Rich());
+  in.SetDelta(0.5f);
+  in.Execute();
+  EXPECT_FLOAT_EQ(f.Inner()->ActiveView()->ZoomFactor(), 1.75f);
+
+  // Zooming works on a read-only control, and stops when not allowed.
+  f.Inner()->SetReadOnly(true);
+  EXPECT_EQ(f.State<TdxZoomInCommand>(), "VEc");
+  f.Model()->BehaviorOptions()->SetZooming(Capability::Disabled);
+  EXPECT_EQ(f.State<TdxZoomInCommand>(), "Vec");
+}
+
+// ---- Views and rulers -------------------------------------------------------------
+
+TEST(CommandsTest, ViewsAndRulers) {
+  using V = TdxRichEditViewType;
+  struct Case {
+    V View;
+    const char* Horizontal;
+    const char* Vertical;
+  };
+  const Case cases[] = {
+      {V::Simple, "Vec", "Vec"}, {V::Draft, "VEC", "Vec"}, {V::PrintLayout, "VEC", "VEC"}};
+  for (const Case& c : cases) {
+    CommandFixture f;
+    f.Inner()->SetActiveViewType(c.View);
+    EXPECT_EQ(f.State<TdxToggleShowHorizontalRulerCommand>(), c.Horizontal);
+    EXPECT_EQ(f.State<TdxToggleShowVerticalRulerCommand>(), c.Vertical);
+    EXPECT_EQ(f.State<TdxSwitchToSimpleViewCommand>(), c.View == V::Simple ? "VEC" : "VEc");
+    EXPECT_EQ(f.State<TdxSwitchToPrintLayoutViewCommand>(),
+              c.View == V::PrintLayout ? "VEC" : "VEc");
+  }
+  CommandFixture f;
+  TdxSwitchToDraftViewCommand(f.Rich()).Execute();
+  EXPECT_EQ(f.Inner()->ActiveViewType(), V::Draft);
+  TdxSwitchToDraftViewCommand(f.Rich()).Execute();
+  EXPECT_EQ(f.Inner()->ActiveViewType(), V::Draft);
+  // A hidden ruler comes back as Auto, not Visible.
+  TdxRulerOptions* ruler = f.Inner()->Options()->HorizontalRuler();
+  TdxToggleShowHorizontalRulerCommand(f.Rich()).Execute();
+  EXPECT_EQ(ruler->Visibility(), TdxRichEditRulerVisibility::Hidden);
+  TdxToggleShowHorizontalRulerCommand(f.Rich()).Execute();
+  EXPECT_EQ(ruler->Visibility(), TdxRichEditRulerVisibility::Auto);
+}
+
+// ---- Formatting marks ---------------------------------------------------------------
+
+// Hides text through the generic run modifier.
+class CommandsTestHidden : public TdxRunPropertyModifier<bool> {
+public:
+  using TdxRunPropertyModifier::TdxRunPropertyModifier;
+  void ModifyTextRun(TdxTextRunBase* ARun, int32_t) override { ARun->SetHidden(FNewValue); }
+  bool GetRunPropertyValue(TdxTextRunBase* ARun) override { return ARun->Hidden(); }
+  bool GetInputPositionPropertyValue(const TdxInputPosition&) override { return false; }
+
+protected:
+  void ModifyInputPositionCore(TdxInputPosition&) override {}
+};
+
+TEST(CommandsTest, HidingFormattingMarksMovesTheCaretOutOfHiddenText) {
+  CommandFixture f(u"abcdef");
+  f.Model()->MainPieceTable()->ApplyCharacterFormatting(2, 2,
+                                                        Construct<CommandsTestHidden>(true).get());
+  f.Model()->FormattingMarkVisibilityOptions()->SetShowHiddenText(true);
+  EXPECT_EQ(f.State<TdxToggleShowWhitespaceCommand>(), "VEC");
+  f.Select(3, 3);
+  TdxToggleShowWhitespaceCommand(f.Rich()).Execute();
+  EXPECT_FALSE(f.Model()->FormattingMarkVisibilityOptions()->ShowHiddenText());
+  EXPECT_EQ(f.State<TdxToggleShowWhitespaceCommand>(), "VEc");
+  const int32_t caret = f.Model()->Selection()->Start();
+  EXPECT_TRUE(caret == 2 || caret == 4) << caret;
+  EXPECT_EQ(f.Model()->Selection()->End(), caret);
+  // Available on a read-only control; twice restores the option.
+  f.Inner()->SetReadOnly(true);
+  TdxToggleShowWhitespaceCommand(f.Rich()).Execute();
+  EXPECT_TRUE(f.Model()->FormattingMarkVisibilityOptions()->ShowHiddenText());
+}
+
+// ---- Page colour ---------------------------------------------------------------------
+
+TEST(CommandsTest, PageColorSetsColorAndBackgroundInOneUndoStep) {
+  CommandFixture f;
+  TdxDocumentSettings* settings = f.Model()->DocumentSettings();
+  TdxChangePageColorCommand command(f.Rich());
+  std::unique_ptr<IdxCommandUIState> state = command.CreateDefaultCommandUIState();
+  command.UpdateUIState(state.get());
+  ValueBasedState<TdxAlphaColor>(state.get())->SetValue(0xFFFF0000);
+  command.ForceExecute(state.get());
+  EXPECT_EQ(settings->PageBackColor(), 0xFFFF0000u);
+  EXPECT_TRUE(settings->DisplayBackgroundShape());
+  command.UpdateUIState(state.get());
+  EXPECT_EQ(ValueBasedState<TdxAlphaColor>(state.get())->Value(), 0xFFFF0000u);
+  f.Inner()->Undo();
+  EXPECT_EQ(settings->PageBackColor(), 0u);
+  EXPECT_FALSE(settings->DisplayBackgroundShape());
+  // A state without a value runs nothing; Execute alone keeps the colour.
+  TdxDefaultCommandUIState plain;
+  command.ForceExecute(&plain);
+  EXPECT_FALSE(settings->DisplayBackgroundShape());
+  command.Execute();
+  EXPECT_EQ(settings->PageBackColor(), 0u);
+  f.Inner()->SetReadOnly(true);
+  EXPECT_EQ(f.State<TdxChangePageColorCommand>(), "Vec");
+}
+
+// ---- Indent ------------------------------------------------------------------------------
+
+// Records which step an indent command chose and how it was run.
+class CommandsTestIndentStep : public TdxRichEditMenuItemSimpleCommand {
+public:
+  CommandsTestIndentStep(IdxRichEditControl* AControl, std::string AName, bool AEnabled,
+                         std::vector<std::string>* ALog)
+      : TdxRichEditMenuItemSimpleCommand(AControl), FName(std::move(AName)), FEnabled(AEnabled),
+        FLog(ALog) {}
+
+protected:
+  void UpdateUIStateCore(IdxCommandUIState* AState) override { AState->SetEnabled(FEnabled); }
+  void ExecuteCore() override { FLog->push_back(FName); }
+
+private:
+  std::string FName;
+  bool FEnabled;
+  std::vector<std::string>* FLog;
+};
+
+template <class TBase>
+class CommandsTestIndent : public TBase {
+public:
+  CommandsTestIndent(IdxRichEditControl* AControl, bool AStepsEnabled)
+      : TBase(AControl), FStepsEnabled(AStepsEnabled) {}
+  std::vector<std::string> Log;
+
+protected:
+  std::unique_ptr<TdxRichEditCommand> Step(const char* AName) {
+    return std::make_unique<CommandsTestIndentStep>(this->Control(), AName, FStepsEnabled, &Log);
+  }
+  std::unique_ptr<TdxRichEditCommand> CreateNumerationParagraphIndentCommand() override {
+    return Step("list");
+  }
+  std::unique_ptr<TdxRichEditCommand> CreateNumerationFromParagraphCommand() override {
+    return Step("level");
+  }
+  std::unique_ptr<TdxRichEditCommand> CreateParagraphLeftIndentCommand() override {
+    return Step("left");
+  }
+
+private:
+  bool FStepsEnabled;
+};
+
+TEST(CommandsTest, IndentChoosesParagraphIndentOutsideListsAndRunsItsWay) {
+  CommandFixture f(u"ab|cd|ef");
+  f.Select(0, 7);
+  // Increase asks the chosen command's own state; decrease does not.
+  CommandsTestIndent<TdxIncrementIndentCommand> increase(f.Rich(), false);
+  increase.Execute();
+  EXPECT_TRUE(increase.Log.empty());
+  CommandsTestIndent<TdxDecrementIndentCommand> decrease(f.Rich(), false);
+  decrease.Execute();
+  EXPECT_EQ(decrease.Log, std::vector<std::string>{"left"});
+  CommandsTestIndent<TdxIncrementIndentCommand> enabled(f.Rich(), true);
+  enabled.Execute();
+  EXPECT_EQ(enabled.Log, std::vector<std::string>{"left"});
+  // Until the paragraph commands land, the real steps never run.
+  TdxIncrementIndentCommand(f.Rich()).Execute();
+  TdxDecrementIndentCommand(f.Rich()).Execute();
+  EXPECT_EQ(f.Text(), u"ab\r\ncd\r\nef");
+  f.Model()->DocumentCapabilities()->SetParagraphFormatting(Capability::Hidden);
+  EXPECT_EQ(f.State<TdxIncrementIndentCommand>(), "vec");
+}
+
+// ---- Files -------------------------------------------------------------------------------
+
+// Answers every dialog the way the test says and counts them.
+class CommandsTestDialogs : public NonCountedObject, public IdxFileDialogService {
+public:
+  CommandsTestDialogs() { SetFileDialogService(this); }
+  ~CommandsTestDialogs() override { SetFileDialogService(nullptr); }
+  bool ExecuteOpenDialog(TdxFileDialog&, void*) override {
+    ++OpenCount;
+    return false;
+  }
+  bool ExecuteSaveDialog(TdxFileDialog& ADialog, void*) override {
+    ++SaveCount;
+    if (SaveAs.empty())
+      return false;
+    ADialog.FileName = SaveAs;
+    return true;
+  }
+  bool ConfirmWarning(const String&) override {
+    ++Questions;
+    return Answer;
+  }
+  int OpenCount = 0;
+  int SaveCount = 0;
+  int Questions = 0;
+  bool Answer = false;
+  String SaveAs;
+};
+
+String CommandsTestTempFile(const char16_t* AName) {
+  return FromUtf8(::testing::TempDir()) + AName;
+}
+
+TEST(CommandsTest, SaveFollowsTheModifiedFlagAndTheDialog) {
+  RegisterPlainTextFormat();
+  RegisterRtfFormat();
+  CommandsTestDialogs dialogs;
+  CommandFixture f;
+  EXPECT_EQ(f.State<TdxSaveDocumentCommand>(), "Vec");
+  f.SetText(u"abc");
+  EXPECT_EQ(f.State<TdxSaveDocumentCommand>(), "VEc");
+  // A never-saved document asks for a name; cancelling keeps Save enabled.
+  TdxSaveDocumentCommand(f.Rich()).Execute();
+  EXPECT_EQ(dialogs.SaveCount, 1);
+  EXPECT_EQ(f.State<TdxSaveDocumentCommand>(), "VEc");
+  dialogs.SaveAs = CommandsTestTempFile(u"zendrel-commands-save.rtf");
+  TdxSaveDocumentCommand(f.Rich()).Execute();
+  EXPECT_EQ(dialogs.SaveCount, 2);
+  EXPECT_EQ(f.State<TdxSaveDocumentCommand>(), "Vec");
+  EXPECT_TRUE(FileExists(dialogs.SaveAs));
+  // Saved once, the next save goes to the same file without a dialog.
+  f.SetText(u"d");
+  TdxSaveDocumentCommand(f.Rich()).Execute();
+  EXPECT_EQ(dialogs.SaveCount, 2);
+  EXPECT_FALSE(f.Inner()->Modified());
+  DeleteFile(dialogs.SaveAs);
+  f.Model()->BehaviorOptions()->SetSave(Capability::Hidden);
+  f.SetText(u"e");
+  EXPECT_EQ(f.State<TdxSaveDocumentCommand>(), "vec");
+}
+
+TEST(CommandsTest, AProtectedDocumentSavedAsPlainTextAsksFirst) {
+  RegisterPlainTextFormat();
+  RegisterRtfFormat();
+  CommandsTestDialogs dialogs;
+  CommandFixture f(u"secret");
+  f.Model()->GetEncryptionProperties()->SetPassword(u"pw");
+  dialogs.SaveAs = CommandsTestTempFile(u"zendrel-commands-protected.txt");
+  DeleteFile(dialogs.SaveAs);
+  EXPECT_THROW(TdxSaveDocumentAsCommand(f.Rich()).Execute(), EAbort);
+  EXPECT_EQ(dialogs.Questions, 1);
+  EXPECT_FALSE(FileExists(dialogs.SaveAs));
+  EXPECT_TRUE(f.Inner()->Modified());
+  dialogs.Answer = true;
+  TdxSaveDocumentAsCommand(f.Rich()).Execute();
+  EXPECT_TRUE(FileExists(dialogs.SaveAs));
+  EXPECT_FALSE(f.Inner()->Modified());
+  DeleteFile(dialogs.SaveAs);
+}
+
+TEST(CommandsTest, NewAndOpenOnReadOnlyAndRefusedControls) {
+  RegisterPlainTextFormat();
+  RegisterRtfFormat();
+  CommandsTestDialogs dialogs;
+  CommandFixture f(u"abc");
+  f.Inner()->SetReadOnly(true);
+  EXPECT_EQ(f.State<TdxCreateEmptyDocumentCommand>(), "Vec");
+  EXPECT_EQ(f.State<TdxLoadDocumentCommand>(), "VEc");
+  f.Inner()->SetReadOnly(false);
+  // A closing handler that refuses keeps the modified document.
+  bool refuse = true;
+  f.Inner()->DocumentClosing().Add([&](void*, bool& ACanClose) { ACanClose = !refuse; });
+  TdxCreateEmptyDocumentCommand(f.Rich()).Execute();
+  EXPECT_EQ(f.Text(), u"abc");
+  TdxLoadDocumentCommand(f.Rich()).Execute();
+  EXPECT_EQ(dialogs.OpenCount, 0);
+  refuse = false;
+  TdxLoadDocumentCommand(f.Rich()).Execute();
+  EXPECT_EQ(dialogs.OpenCount, 1);
+  f.Model()->SetDocumentFileName(u"old.rtf");
+  TdxCreateEmptyDocumentCommand(f.Rich()).Execute();
+  EXPECT_EQ(f.Text(), u"");
+  EXPECT_FALSE(f.Inner()->Modified());
+  EXPECT_EQ(f.Model()->DocumentFileName(), u"");
+  EXPECT_EQ(f.Model()->DocumentFormat(), TdxRichEditDocumentFormat::Rtf);
+  EXPECT_EQ(f.Model()->ActivePieceTable(), f.Model()->MainPieceTable());
+}
+
+// ---- The transacted multi-command ------------------------------------------------------
+
+// Inserts its text at the document's start; raises when told to.
+class CommandsTestInsert : public TdxRichEditMenuItemSimpleCommand {
+public:
+  CommandsTestInsert(IdxRichEditControl* AControl, String AText, bool ARaise = false)
+      : TdxRichEditMenuItemSimpleCommand(AControl), FText(std::move(AText)), FRaise(ARaise) {}
+
+protected:
+  void UpdateUIStateCore(IdxCommandUIState*) override {}
+  void ExecuteCore() override {
+    ActivePieceTable()->InsertText(0, FText, false);
+    if (FRaise)
+      throw EInvalidOperation(u"second");
+  }
+
+private:
+  String FText;
+  bool FRaise;
+};
+
+TEST(CommandsTest, TransactedMultiCommandIsOneUndoStep) {
+  using E = TdxMultiCommandExecutionMode;
+  using U = TdxMultiCommandUpdateUIStateMode;
+  CommandFixture f(u"x");
+  f.Model()->History()->Clear();
+  TdxCommandCollection commands(false);
+  commands.Add(new CommandsTestInsert(f.Rich(), u"a"));
+  commands.Add(new CommandsTestInsert(f.Rich(), u"b"));
+  TdxCustomTransactedMultiCommand both(f.Rich(), commands, E::ExecuteAllAvailable,
+                                       U::EnableIfAllAvailable);
+  EXPECT_EQ(both.GetObjectMenuCaption(), u"InternalError");
+  both.Execute();
+  EXPECT_EQ(f.Text(), u"bax");
+  f.Inner()->Undo();
+  EXPECT_EQ(f.Text(), u"x");
+  EXPECT_FALSE(f.Model()->History()->CanUndo());
+  f.Inner()->Redo();
+  EXPECT_EQ(f.Text(), u"bax");
+
+  // When the second raises, the transaction and the control's update still
+  // close: one undo removes both insertions.
+  TdxCommandCollection failing(false);
+  failing.Add(new CommandsTestInsert(f.Rich(), u"c"));
+  failing.Add(new CommandsTestInsert(f.Rich(), u"d", true));
+  TdxCustomTransactedMultiCommand raising(f.Rich(), failing, E::ExecuteAllAvailable,
+                                          U::EnableIfAllAvailable);
+  EXPECT_THROW(raising.Execute(), EInvalidOperation);
+  EXPECT_FALSE(f.Inner()->IsUpdateLocked());
+  EXPECT_EQ(f.Text(), u"dcbax");
+  f.Inner()->Undo();
+  EXPECT_EQ(f.Text(), u"bax");
+}
+
+} // namespace
+} // namespace zendrel
