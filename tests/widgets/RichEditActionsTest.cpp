@@ -1,0 +1,370 @@
+// Editor actions over a real editor window: states that follow the
+// selection after an idle update, captions, binding and unbinding, where
+// shortcuts and clicks reach, value actions both ways (with the state
+// computed when a value is applied), and the printing actions. The bold,
+// size and colour commands are test commands until theirs land.
+#include "widgets/RichEditActions.h"
+
+#include <gtest/gtest.h>
+
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QVBoxLayout>
+
+#include "engine/control/InnerControl.h"
+#include "engine/model/ControlOptions.h"
+#include "engine/model/DocumentModel.h"
+#include "engine/model/PieceTable.h"
+#include "engine/model/RunPropertyModifier.h"
+#include "engine/model/Selection.h"
+#include "engine/model/TextRun.h"
+#include "engine/options/BehaviorOptions.h"
+#include "engine/units/UnitConverter.h"
+#include "platform/UIThread.h"
+#include "tests/widgets/WidgetTestSupport.h"
+
+namespace zendrel::test {
+namespace {
+
+TdxTextRunBase* ActionsTestRunAt(TdxDocumentModel* AModel, int32_t ALogPosition) {
+  TdxPieceTable* main = AModel->MainPieceTable();
+  const TdxDocumentModelPosition position =
+      TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(main, ALogPosition);
+  return main->Runs()->GetItem(position.RunIndex());
+}
+
+class ActionsTestBold : public TdxRunPropertyModifier<bool> {
+public:
+  using TdxRunPropertyModifier::TdxRunPropertyModifier;
+  void ModifyTextRun(TdxTextRunBase* ARun, int32_t) override { ARun->SetFontBold(FNewValue); }
+  bool GetRunPropertyValue(TdxTextRunBase* ARun) override { return ARun->FontBold(); }
+  bool GetInputPositionPropertyValue(const TdxInputPosition&) override { return false; }
+
+protected:
+  void ModifyInputPositionCore(TdxInputPosition&) override {}
+};
+
+// Bold at the selection's start, toggled over the selection.
+class ActionsTestBoldCommand : public TdxRichEditMenuItemSimpleCommand {
+public:
+  using TdxRichEditMenuItemSimpleCommand::TdxRichEditMenuItemSimpleCommand;
+  static TdxRichEditCommandId Id() { return TdxRichEditCommandId::ToggleFontBold; }
+  static const char16_t* ClassName() { return u"ActionsTestBoldCommand"; }
+  static String GetMenuCaption() { return u"&Bold"; }
+  static String GetDescription() { return u"Make the selected text bold."; }
+  static String GetImageName() { return u"Format\\Bold.png"; }
+  static inline int Runs = 0;
+
+protected:
+  bool Bold() {
+    return ActionsTestRunAt(DocumentModel(), DocumentModel()->Selection()->NormalizedStart())
+        ->FontBold();
+  }
+  void UpdateUIStateCore(IdxCommandUIState* AState) override {
+    ApplyCommandRestrictionOnEditableControl(AState, TdxDocumentCapability::Default);
+    AState->SetChecked(Bold());
+  }
+  void ExecuteCore() override {
+    ++Runs;
+    TdxSelection* selection = DocumentModel()->Selection();
+    ActivePieceTable()->ApplyCharacterFormatting(selection->NormalizedStart(), selection->Length(),
+                                                 Construct<ActionsTestBold>(!Bold()).get());
+  }
+};
+
+// The size of the selected text, -1 where it is mixed; applies its value.
+class ActionsTestSizeCommand : public TdxRichEditMenuItemSimpleCommand {
+public:
+  using TdxRichEditMenuItemSimpleCommand::TdxRichEditMenuItemSimpleCommand;
+  static TdxRichEditCommandId Id() { return TdxRichEditCommandId::ChangeFontSize; }
+  static const char16_t* ClassName() { return u"ActionsTestSizeCommand"; }
+  static inline int Runs = 0;
+  std::unique_ptr<IdxCommandUIState> CreateDefaultCommandUIState() override {
+    return std::make_unique<TdxDefaultValueBasedCommandUIState<float>>();
+  }
+  void ForceExecute(IdxCommandUIState* AState) override {
+    FSize = ValueBasedState<float>(AState)->Value();
+    TdxRichEditMenuItemSimpleCommand::ForceExecute(AState);
+  }
+
+protected:
+  void UpdateUIStateCore(IdxCommandUIState* AState) override {
+    ApplyCommandRestrictionOnEditableControl(AState, TdxDocumentCapability::Default);
+    TdxSelection* selection = DocumentModel()->Selection();
+    float size = -2;
+    for (int32_t i = selection->NormalizedStart(); i < selection->NormalizedEnd(); ++i) {
+      const float runSize = ActionsTestRunAt(DocumentModel(), i)->DoubleFontSize() / 2.0f;
+      size = size == -2 || size == runSize ? runSize : -1;
+    }
+    if (auto* value = ValueBasedState<float>(AState))
+      value->SetValue(size);
+  }
+  void ExecuteCore() override {
+    ++Runs;
+    TdxSelection* selection = DocumentModel()->Selection();
+    ActivePieceTable()->ApplyCharacterFormatting(
+        selection->NormalizedStart(), selection->Length(),
+        Construct<TdxRunFontSizePropertyModifier>(FSize).get());
+  }
+
+private:
+  float FSize = 0;
+};
+
+// Takes any colour it is given.
+class ActionsTestColorCommand : public TdxRichEditMenuItemSimpleCommand {
+public:
+  using TdxRichEditMenuItemSimpleCommand::TdxRichEditMenuItemSimpleCommand;
+  static TdxRichEditCommandId Id() { return TdxRichEditCommandId::ChangeFontForeColor; }
+  static const char16_t* ClassName() { return u"ActionsTestColorCommand"; }
+  static inline std::vector<TdxAlphaColor> Applied;
+  static inline TdxAlphaColor Shown = 0xFF123456;
+  std::unique_ptr<IdxCommandUIState> CreateDefaultCommandUIState() override {
+    return std::make_unique<TdxDefaultValueBasedCommandUIState<TdxAlphaColor>>();
+  }
+  void ForceExecute(IdxCommandUIState* AState) override {
+    Applied.push_back(ValueBasedState<TdxAlphaColor>(AState)->Value());
+  }
+
+protected:
+  void UpdateUIStateCore(IdxCommandUIState* AState) override {
+    AState->SetEnabled(true);
+    if (auto* value = ValueBasedState<TdxAlphaColor>(AState))
+      value->SetValue(Shown);
+  }
+  void ExecuteCore() override {}
+};
+
+ZENDREL_RICH_EDIT_ACTION(ActionsTestBoldAction, TdxRichEditControlAction,
+                         CommandClassOf<ActionsTestBoldCommand>(), true)
+ZENDREL_RICH_EDIT_ACTION(ActionsTestSizeAction, TdxRichEditControlSingleValueAction,
+                         CommandClassOf<ActionsTestSizeCommand>(), false)
+ZENDREL_RICH_EDIT_ACTION(ActionsTestColorAction, TdxRichEditControlAlphaColorValueAction,
+                         CommandClassOf<ActionsTestColorCommand>(), false)
+
+// A window with an editor and an edit field standing in for the ribbon.
+class RichEditActionsTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    EnsureApplication();
+    Window = std::make_unique<QWidget>();
+    auto* layout = new QVBoxLayout(Window.get());
+    Ribbon = new QLineEdit(Window.get());
+    Editor = new TdxRichEditControlBase(Window.get());
+    layout->addWidget(Ribbon);
+    layout->addWidget(Editor);
+    Window->resize(400, 300);
+    LoadRtf(*Editor, "{\\rtf1\\ansi {\\b bold} plain {\\fs20 small}{\\fs30 big}\\par}");
+    Editor->InnerControlObject()->SetModified(false);
+    ActionsTestBoldCommand::Runs = 0;
+    ActionsTestSizeCommand::Runs = 0;
+    ActionsTestColorCommand::Applied.clear();
+    ActionsTestColorCommand::Shown = 0xFF123456;
+  }
+  void TearDown() override {
+    Window.reset();
+    UIThreadQueue::Instance().ProcessQueue();
+  }
+  void ShowWithFocusIn(QWidget* AWidget) {
+    Window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
+    Window->activateWindow();
+    AWidget->setFocus();
+    ASSERT_TRUE(WaitFor([&] { return AWidget->hasFocus(); }));
+  }
+  void Select(int32_t AStart, int32_t AEnd) {
+    TdxSelection* selection = Model()->Selection();
+    selection->SetStart(AStart);
+    selection->SetEnd(AEnd);
+  }
+  TdxDocumentModel* Model() const { return Editor->DocumentModel(); }
+  static void IdleUpdate() {
+    TdxActionIdleUpdater::Instance().Schedule();
+    UIThreadQueue::Instance().ProcessQueue();
+  }
+
+  std::unique_ptr<QWidget> Window;
+  QLineEdit* Ribbon = nullptr;
+  TdxRichEditControlBase* Editor = nullptr;
+};
+
+TEST_F(RichEditActionsTest, StateAndTextsFollowTheCommandAfterTheIdleUpdate) {
+  ActionsTestBoldAction bold;
+  EXPECT_TRUE(bold.AutoCheck());
+  EXPECT_EQ(bold.Caption(), u"&Bold");
+  EXPECT_EQ(bold.Hint(), u"Make the selected text bold.");
+  EXPECT_EQ(bold.DefaultImageNameInIconLibrary(), u"Format\\Bold.png");
+  // Unbound: disabled and unchecked.
+  EXPECT_FALSE(bold.isEnabled());
+  Select(1, 1);
+  bold.SetControl(Editor);
+  EXPECT_TRUE(bold.isEnabled());
+  EXPECT_TRUE(bold.Checked());
+  Select(7, 7);
+  EXPECT_TRUE(bold.Checked());
+  IdleUpdate();
+  EXPECT_FALSE(bold.Checked());
+  // An explicit caption survives updates; the hint still follows.
+  bold.SetCaption(u"Heavy");
+  IdleUpdate();
+  EXPECT_EQ(bold.Caption(), u"Heavy");
+  EXPECT_TRUE(bold.AssignedValues().Caption);
+  EXPECT_FALSE(bold.AssignedValues().Hint);
+  // A disabled editor disables every command action.
+  TdxRichEditControlZoomIn zoom;
+  zoom.SetControl(Editor);
+  EXPECT_TRUE(zoom.isEnabled());
+  Editor->setEnabled(false);
+  IdleUpdate();
+  EXPECT_FALSE(bold.isEnabled());
+  EXPECT_FALSE(zoom.isEnabled());
+}
+
+TEST_F(RichEditActionsTest, DestroyingTheEditorUnbindsEveryAction) {
+  ActionsTestBoldAction bold;
+  TdxRichEditControlSwitchToPrintLayoutView view;
+  Select(1, 1);
+  bold.SetControl(Editor);
+  view.SetControl(Editor);
+  ASSERT_TRUE(bold.Checked());
+  ASSERT_TRUE(view.Checked());
+  delete Editor;
+  Editor = nullptr;
+  for (TdxBasicAction* action : std::initializer_list<TdxBasicAction*>{&bold, &view}) {
+    EXPECT_EQ(action->Control(), nullptr);
+    EXPECT_FALSE(action->isEnabled());
+    EXPECT_FALSE(action->Checked());
+  }
+  IdleUpdate();
+  EXPECT_FALSE(bold.isEnabled());
+}
+
+TEST_F(RichEditActionsTest, ShortcutsNeedTheFocusedEditorClicksDoNot) {
+  auto* bold = new ActionsTestBoldAction(Window.get());
+  bold->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
+  Window->addAction(bold);
+  Select(0, 4);
+  ShowWithFocusIn(Ribbon);
+  bold->SetControl(Editor);
+  // With the focus in the ribbon the shortcut reaches no editor...
+  QTest::keyClick(Ribbon, Qt::Key_B, Qt::ControlModifier);
+  EXPECT_EQ(ActionsTestBoldCommand::Runs, 0);
+  // ... while a click does.
+  bold->trigger();
+  EXPECT_EQ(ActionsTestBoldCommand::Runs, 1);
+  EXPECT_FALSE(ActionsTestRunAt(Model(), 1)->FontBold());
+  // In the focused editor Ctrl+B runs the command once.
+  Editor->setFocus();
+  ASSERT_TRUE(WaitFor([&] { return Editor->hasFocus(); }));
+  QTest::keyClick(Editor, Qt::Key_B, Qt::ControlModifier);
+  EXPECT_EQ(ActionsTestBoldCommand::Runs, 2);
+  EXPECT_TRUE(ActionsTestRunAt(Model(), 1)->FontBold());
+}
+
+TEST_F(RichEditActionsTest, SizeActionShowsMixedAsNullAndAppliesAChosenSize) {
+  ActionsTestSizeAction size;
+  Select(12, 17); // "small" and "big" differ
+  size.SetControl(Editor);
+  EXPECT_EQ(size.Value(), -1.0f);
+  EXPECT_TRUE(IsNull(size.ActionValue()));
+  size.SetActionValue(12.0);
+  EXPECT_EQ(ActionsTestSizeCommand::Runs, 1);
+  EXPECT_EQ(ActionsTestRunAt(Model(), 12)->DoubleFontSize(), 24);
+  EXPECT_EQ(ActionsTestRunAt(Model(), 16)->DoubleFontSize(), 24);
+  IdleUpdate();
+  EXPECT_EQ(std::get<double>(size.ActionValue()), 12.0);
+  // Within the tolerance nothing happens.
+  size.SetValue(12.0005f);
+  EXPECT_EQ(ActionsTestSizeCommand::Runs, 1);
+  // Regression: a value picked after the document became read-only edited
+  // it, because the action ran the command with its stale flags.
+  Editor->InnerControlObject()->SetReadOnly(true);
+  ASSERT_TRUE(size.isEnabled());
+  size.SetValue(20.0f);
+  EXPECT_EQ(ActionsTestSizeCommand::Runs, 1);
+  EXPECT_EQ(ActionsTestRunAt(Model(), 12)->DoubleFontSize(), 24);
+}
+
+TEST_F(RichEditActionsTest, ColourNumbersOfTheGalleries) {
+  ActionsTestColorAction color;
+  color.SetControl(Editor);
+  EXPECT_EQ(color.Value(), 0xFF123456u);
+  EXPECT_EQ(std::get<int64_t>(color.ActionValue()), 0x00563412);
+  struct Case {
+    int64_t Number;
+    TdxAlphaColor Expected;
+  };
+  const Case cases[] = {
+      {0x000000FF, 0xFFFF0000}, {0x20000000, 0}, {0x00FF0000, 0xFF0000FF}, {0x1FFFFFFF, 0}};
+  for (const Case& c : cases) {
+    color.SetActionValue(c.Number);
+    EXPECT_EQ(color.Value(), c.Expected) << c.Number;
+  }
+  EXPECT_EQ(ActionsTestColorCommand::Applied,
+            (std::vector<TdxAlphaColor>{0xFFFF0000, 0, 0xFF0000FF, 0}));
+  // Transparent colours show as the default colour.
+  for (TdxAlphaColor transparent : {0x00FFFFFFu, 0x00010203u, 0x00000000u}) {
+    ActionsTestColorCommand::Shown = transparent;
+    IdleUpdate();
+    EXPECT_EQ(color.Value(), transparent);
+    EXPECT_EQ(std::get<int64_t>(color.ActionValue()),
+              TdxRichEditControlAlphaColorValueAction::DefaultColorNumber)
+        << transparent;
+  }
+}
+
+TEST_F(RichEditActionsTest, OutlineWidthInPoints) {
+  TdxRichEditControlChangeFloatingObjectOutlineWidth width;
+  width.SetControl(Editor);
+  width.SetValueAsPoints(1.5);
+  const float modelUnits = Model()->UnitConverter()->PointsToModelUnitsF(1.5f);
+  EXPECT_EQ(width.Value(), static_cast<int32_t>(modelUnits));
+  EXPECT_NEAR(width.ValueAsPoints(), 1.5, 0.1);
+}
+
+// Counts what the printing actions ask.
+class ActionsTestPrinting : public IdxRichEditPrintingService {
+public:
+  ActionsTestPrinting() { SetRichEditPrintingService(this); }
+  ~ActionsTestPrinting() override { SetRichEditPrintingService(nullptr); }
+  bool CanBuildReport(TdxRichEditControlBase*) override { return true; }
+  void Print(TdxRichEditControlBase*) override { ++Prints; }
+  void Preview(TdxRichEditControlBase*) override { ++Previews; }
+  int Prints = 0;
+  int Previews = 0;
+};
+
+TEST_F(RichEditActionsTest, PrintingFollowsTheServiceAndThePrintingOption) {
+  TdxRichEditControlShowPrintForm print;
+  TdxRichEditControlShowPrintPreviewForm preview;
+  EXPECT_EQ(print.Caption(), u"&Print");
+  EXPECT_EQ(preview.Caption(), u"Print Pre&view");
+  EXPECT_EQ(preview.DefaultImageNameInIconLibrary(), u"Print\\Preview.png");
+  // No printing system registered: nothing can be printed.
+  print.SetControl(Editor);
+  EXPECT_FALSE(print.isEnabled());
+  ActionsTestPrinting printing;
+  preview.SetControl(Editor);
+  print.Update();
+  EXPECT_TRUE(print.isEnabled());
+  print.trigger();
+  preview.trigger();
+  EXPECT_EQ(printing.Prints, 1);
+  EXPECT_EQ(printing.Previews, 1);
+  struct Case {
+    TdxDocumentCapability Option;
+    bool Visible, Enabled;
+  };
+  for (const Case& c : {Case{TdxDocumentCapability::Hidden, false, false},
+                        Case{TdxDocumentCapability::Disabled, true, false},
+                        Case{TdxDocumentCapability::Enabled, true, true}}) {
+    Model()->BehaviorOptions()->SetPrinting(c.Option);
+    for (TdxBasicAction* action : std::initializer_list<TdxBasicAction*>{&print, &preview}) {
+      action->Update();
+      EXPECT_EQ(action->isVisible(), c.Visible) << static_cast<int>(c.Option);
+      EXPECT_EQ(action->isEnabled(), c.Enabled) << static_cast<int>(c.Option);
+    }
+  }
+}
+
+} // namespace
+} // namespace zendrel::test
