@@ -12,7 +12,9 @@
 #include "engine/options/NotificationOptions.h"
 #include "engine/sections/Section.h"
 #include "engine/tables/Table.h"
+#include "engine/views/Caret.h"
 #include "engine/views/RichEditView.h"
+#include "engine/views/SelectionLayout.h"
 #include "platform/ScopeClose.h"
 
 namespace zendrel {
@@ -236,6 +238,18 @@ bool TdxRichEditMenuItemSimpleCommand::GetForceVisible() const {
 TdxCaretPosition* TdxRichEditCaretBasedCommand::CaretPosition() const {
   TdxRichEditView* view = ActiveView();
   return view ? view->CaretPosition() : nullptr;
+}
+
+void TdxRichEditCaretBasedCommand::ChangePreferredPageIndex(int32_t APageIndex) {
+  if (APageIndex < 0)
+    return;
+  CaretPosition()->SetPreferredPageIndex(APageIndex);
+  ActiveView()->SelectionLayout()->SetPreferredPageIndex(APageIndex);
+}
+
+void TdxRichEditCaretBasedCommand::UpdateCaretPosition(
+    TdxDocumentLayoutDetailsLevel ADetailsLevel) {
+  CaretPosition()->Update(ADetailsLevel);
 }
 
 // ---- TdxPlaceholderCommand ---------------------------------------------------

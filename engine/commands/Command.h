@@ -26,6 +26,7 @@ class TdxSelectionItemList;
 class TdxTable;
 class TdxRichEditCommand;
 enum class TdxDocumentCapability : uint8_t;
+enum class TdxDocumentLayoutDetailsLevel : int32_t;
 enum class TdxRichEditViewType : uint8_t;
 
 // What triggered a command: actions say Menu, the keyboard handler
@@ -233,6 +234,12 @@ class TdxRichEditCaretBasedCommand : public TdxRichEditMenuItemSimpleCommand {
 public:
   using TdxRichEditMenuItemSimpleCommand::TdxRichEditMenuItemSimpleCommand;
   TdxCaretPosition* CaretPosition() const;
+
+protected:
+  // The page the caret keeps to when it moves by lines; nothing for a
+  // negative index.
+  virtual void ChangePreferredPageIndex(int32_t APageIndex);
+  virtual void UpdateCaretPosition(TdxDocumentLayoutDetailsLevel ADetailsLevel);
 };
 
 // Defines the class operations of a command class in its body: its

@@ -113,7 +113,7 @@ TEST(CommandIdTest, ValuesAreListPositions) {
 
 // A simple command whose state and work the test sets; it logs the
 // notifications around its work.
-class FlowCommand : public TdxRichEditMenuItemSimpleCommand {
+class CommandTestFlowCommand : public TdxRichEditMenuItemSimpleCommand {
 public:
   using TdxRichEditMenuItemSimpleCommand::TdxRichEditMenuItemSimpleCommand;
   bool Enabled = true;
@@ -132,7 +132,7 @@ protected:
 };
 
 TEST(CommandTest, ANewCommandKnowsNothingYet) {
-  FlowCommand command(nullptr);
+  CommandTestFlowCommand command(nullptr);
   EXPECT_EQ(command.CommandSourceType(), TdxCommandSourceType::Unknown);
   EXPECT_FALSE(command.HideDisabled());
   EXPECT_FALSE(command.ShowsModalDialog());
@@ -143,7 +143,7 @@ TEST(CommandTest, ANewCommandKnowsNothingYet) {
 }
 
 TEST(CommandTest, HideDisabledMakesADisabledCommandInvisible) {
-  FlowCommand command(nullptr);
+  CommandTestFlowCommand command(nullptr);
   command.Enabled = false;
   std::unique_ptr<IdxCommandUIState> state = command.CreateDefaultCommandUIState();
   command.UpdateUIState(state.get());
@@ -157,7 +157,7 @@ TEST(CommandTest, HideDisabledMakesADisabledCommandInvisible) {
 }
 
 TEST(CommandTest, WorkRunsBetweenTheNotificationsAndItsErrorReachesTheCaller) {
-  FlowCommand command(nullptr);
+  CommandTestFlowCommand command(nullptr);
   command.Execute();
   EXPECT_EQ(command.Log, "begin work end");
   command.Log.clear();

@@ -28,6 +28,7 @@
 #include "platform/Exceptions.h"
 #include "platform/Files.h"
 #include "platform/StringUtils.h"
+#include "tests/engine/control/CommandTableTestSupport.h"
 #include "tests/engine/control/ControlTestSupport.h"
 
 namespace zendrel {
@@ -38,8 +39,8 @@ using Capability = TdxDocumentCapability;
 
 // A control over a document of paragraphs written in the text notation:
 // "|" separates paragraphs.
-struct CommandFixture {
-  explicit CommandFixture(const std::u16string& AText = u"") {
+struct CommandsTestFixture {
+  explicit CommandsTestFixture(const std::u16string& AText = u"") {
     if (!AText.empty())
       SetText(AText);
   }
@@ -84,10 +85,10 @@ struct CommandFixture {
 // ---- The shared rules --------------------------------------------------------
 
 // A command that applies one of the shared rules, chosen by the test.
-class RuleCommand : public TdxRichEditMenuItemSimpleCommand {
+class CommandsTestRuleCommand : public TdxRichEditMenuItemSimpleCommand {
 public:
-  using TRule = std::function<void(RuleCommand&, IdxCommandUIState*)>;
-  RuleCommand(IdxRichEditControl* AControl, TRule ARule)
+  using TRule = std::function<void(CommandsTestRuleCommand&, IdxCommandUIState*)>;
+  CommandsTestRuleCommand(IdxRichEditControl* AControl, TRule ARule)
       : TdxRichEditMenuItemSimpleCommand(AControl), FRule(std::move(ARule)) {}
   std::string Run() {
     std::unique_ptr<IdxCommandUIState> state = CreateDefaultCommandUIState();
@@ -121,17 +122,20 @@ TEST(CommandsTest, CapabilityReadOnlyAndExtraConditionDecideTheState) {
       {Capability::Hidden, true, true, "ve", "ve"},
   };
   for (const Case& c : cases) {
-    CommandFixture f;
+    CommandsTestFixture f;
     f.Inner()->SetReadOnly(c.ReadOnly);
-    RuleCommand editable(f.Rich(), [&](RuleCommand& ACommand, IdxCommandUIState* AState) {
-      ACommand.ApplyCommandRestrictionOnEditableControl(AState, c.Option, c.Extra);
-    });
-    RuleCommand any(f.Rich(), [&](RuleCommand& ACommand, IdxCommandUIState* AState) {
-      ACommand.ApplyCommandsRestriction(AState, c.Option, c.Extra);
-    });
-    RuleCommand readOnly(f.Rich(), [&](RuleCommand& ACommand, IdxCommandUIState* AState) {
-      ACommand.ApplyCommandRestrictionOnReadOnlyControl(AState);
-    });
+    CommandsTestRuleCommand editable(
+        f.Rich(), [&](CommandsTestRuleCommand& ACommand, IdxCommandUIState* AState) {
+          ACommand.ApplyCommandRestrictionOnEditableControl(AState, c.Option, c.Extra);
+        });
+    CommandsTestRuleCommand any(f.Rich(),
+                                [&](CommandsTestRuleCommand& ACommand, IdxCommandUIState* AState) {
+                                  ACommand.ApplyCommandsRestriction(AState, c.Option, c.Extra);
+                                });
+    CommandsTestRuleCommand readOnly(
+        f.Rich(), [&](CommandsTestRuleCommand& ACommand, IdxCommandUIState* AState) {
+          ACommand.ApplyCommandRestrictionOnReadOnlyControl(AState);
+        });
     const std::string label = std::to_string(static_cast<int>(c.Option)) +
                               (c.ReadOnly ? " read-only" : "") + (c.Extra ? "" : " no-extra");
     EXPECT_EQ(editable.Run(), c.Editable) << label;
@@ -156,9 +160,9 @@ TEST(CommandsTest, SelectionWidensToWholeParagraphs) {
       {7, 7, 6, 8},
   };
   for (const Case& c : cases) {
-    CommandFixture f(u"ab|cd|ef");
+    CommandsTestFixture f(u"ab|cd|ef");
     f.Select(c.Start, c.End);
-    RuleCommand command(f.Rich(), [](RuleCommand&, IdxCommandUIState*) {});
+    CommandsTestRuleCommand command(f.Rich(), [](CommandsTestRuleCommand&, IdxCommandUIState*) {});
     std::unique_ptr<TdxSelectionItem> item =
         command.ExtendSelectionItemToParagraphs(f.Model()->Selection()->Items()->First());
     EXPECT_EQ(item->NormalizedStart(), c.WideStart) << c.Start << "-" << c.End;
@@ -167,8 +171,8 @@ TEST(CommandsTest, SelectionWidensToWholeParagraphs) {
 }
 
 TEST(CommandsTest, ForceVisibleOnlyForTheUserWhileHiddenTextIsNotShown) {
-  CommandFixture f;
-  RuleCommand command(f.Rich(), [](RuleCommand&, IdxCommandUIState*) {});
+  CommandsTestFixture f;
+  CommandsTestRuleCommand command(f.Rich(), [](CommandsTestRuleCommand&, IdxCommandUIState*) {});
   EXPECT_FALSE(command.GetForceVisible());
   command.SetCommandSourceType(TdxCommandSourceType::Keyboard);
   EXPECT_TRUE(command.GetForceVisible());
@@ -180,7 +184,7 @@ TEST(CommandsTest, ForceVisibleOnlyForTheUserWhileHiddenTextIsNotShown) {
 
 TEST(CommandsTest, IdentifiersWithoutAClassCreateNothing) {
   using I = TdxRichEditCommandId;
-  CommandFixture f;
+  CommandsTestFixture f;
   const I none[] = {I::FindNext,
                     I::FindPrev,
                     I::Print,
@@ -289,7 +293,7 @@ TEST(CommandsTest, BuiltIdentifiersAnswerTheirClassTextsAndImage) {
       {I::ChangePageColor, u"TdxChangePageColorCommand", u"Page Color",
        u"Choose a color for the background of the page.", u"Format\\FillBackground.png"},
   };
-  CommandFixture f;
+  CommandsTestFixture f;
   for (const Row& row : rows) {
     std::unique_ptr<TdxRichEditCommand> command = f.Inner()->CreateCommand(row.Id);
     ASSERT_NE(command, nullptr) << static_cast<int>(row.Id);
@@ -330,6 +334,11 @@ TEST(CommandsTest, ATranslatedCaptionLeavesTheDescription) {
   EXPECT_NE(FindResString(dxRichEditProductKey, "sdxRichEditEditHyperlinkTitle"), nullptr);
   EXPECT_EQ(FindResString(dxRichEditProductKey, "sdxRichEditCommandClearFormattingDescription"),
             nullptr);
+  // A description registered empty reads empty, not the caption.
+  const ResourceString* empty =
+      FindResString(dxRichEditProductKey, "sdxRichEditCommandSetSingleParagraphSpacingDescription");
+  ASSERT_NE(empty, nullptr);
+  EXPECT_EQ(GetResString(*empty), u"");
   FinalizeRichEditCommandStrings();
   EXPECT_EQ(FindResString(dxRichEditProductKey, "sdxRichEditCommandUndoMenuCaption"), nullptr);
 }
@@ -337,7 +346,7 @@ TEST(CommandsTest, ATranslatedCaptionLeavesTheDescription) {
 // ---- History ---------------------------------------------------------------------
 
 TEST(CommandsTest, UndoRedoAndClearUndoFollowTheHistory) {
-  CommandFixture f;
+  CommandsTestFixture f;
   EXPECT_EQ(f.State<TdxUndoCommand>(), "Vec");
   EXPECT_EQ(f.State<TdxRedoCommand>(), "Vec");
   EXPECT_EQ(f.State<TdxClearUndoCommand>(), "VEc");
@@ -382,7 +391,7 @@ TEST(CommandsTest, ZoomStepsAndLimits) {
       {"out", 1.0f, 5.0f, 0.9f},
   };
   for (const Case& c : cases) {
-    CommandFixture f;
+    CommandsTestFixture f;
     f.Inner()->ActiveView()->SetZoomFactor(c.From);
     f.Model()->BehaviorOptions()->SetMaxZoomFactor(c.MaxZoom);
     if (std::string(c.Name) == "in")
@@ -394,7 +403,7 @@ TEST(CommandsTest, ZoomStepsAndLimits) {
 }
 
 TEST(CommandsTest, ZoomToAFactorOrPercentageThroughTheValue) {
-  CommandFixture f;
+  CommandsTestFixture f;
   TdxZoomPercentCommand percent(f.Rich());
   TdxDefaultValueBasedCommandUIState<float> state(150);
   percent.ForceExecute(&state);
@@ -436,7 +445,7 @@ TEST(CommandsTest, ViewsAndRulers) {
   const Case cases[] = {
       {V::Simple, "Vec", "Vec"}, {V::Draft, "VEC", "Vec"}, {V::PrintLayout, "VEC", "VEC"}};
   for (const Case& c : cases) {
-    CommandFixture f;
+    CommandsTestFixture f;
     f.Inner()->SetActiveViewType(c.View);
     EXPECT_EQ(f.State<TdxToggleShowHorizontalRulerCommand>(), c.Horizontal);
     EXPECT_EQ(f.State<TdxToggleShowVerticalRulerCommand>(), c.Vertical);
@@ -444,7 +453,7 @@ TEST(CommandsTest, ViewsAndRulers) {
     EXPECT_EQ(f.State<TdxSwitchToPrintLayoutViewCommand>(),
               c.View == V::PrintLayout ? "VEC" : "VEc");
   }
-  CommandFixture f;
+  CommandsTestFixture f;
   TdxSwitchToDraftViewCommand(f.Rich()).Execute();
   EXPECT_EQ(f.Inner()->ActiveViewType(), V::Draft);
   TdxSwitchToDraftViewCommand(f.Rich()).Execute();
@@ -472,7 +481,7 @@ protected:
 };
 
 TEST(CommandsTest, HidingFormattingMarksMovesTheCaretOutOfHiddenText) {
-  CommandFixture f(u"abcdef");
+  CommandsTestFixture f(u"abcdef");
   f.Model()->MainPieceTable()->ApplyCharacterFormatting(2, 2,
                                                         Construct<CommandsTestHidden>(true).get());
   f.Model()->FormattingMarkVisibilityOptions()->SetShowHiddenText(true);
@@ -493,7 +502,7 @@ TEST(CommandsTest, HidingFormattingMarksMovesTheCaretOutOfHiddenText) {
 // ---- Page colour ---------------------------------------------------------------------
 
 TEST(CommandsTest, PageColorSetsColorAndBackgroundInOneUndoStep) {
-  CommandFixture f;
+  CommandsTestFixture f;
   TdxDocumentSettings* settings = f.Model()->DocumentSettings();
   TdxChangePageColorCommand command(f.Rich());
   std::unique_ptr<IdxCommandUIState> state = command.CreateDefaultCommandUIState();
@@ -563,7 +572,7 @@ private:
 };
 
 TEST(CommandsTest, IndentChoosesParagraphIndentOutsideListsAndRunsItsWay) {
-  CommandFixture f(u"ab|cd|ef");
+  CommandsTestFixture f(u"ab|cd|ef");
   f.Select(0, 7);
   // Increase asks the chosen command's own state; decrease does not.
   CommandsTestIndent<TdxIncrementIndentCommand> increase(f.Rich(), false);
@@ -620,7 +629,7 @@ TEST(CommandsTest, SaveFollowsTheModifiedFlagAndTheDialog) {
   RegisterPlainTextFormat();
   RegisterRtfFormat();
   CommandsTestDialogs dialogs;
-  CommandFixture f;
+  CommandsTestFixture f;
   EXPECT_EQ(f.State<TdxSaveDocumentCommand>(), "Vec");
   f.SetText(u"abc");
   EXPECT_EQ(f.State<TdxSaveDocumentCommand>(), "VEc");
@@ -648,7 +657,7 @@ TEST(CommandsTest, AProtectedDocumentSavedAsPlainTextAsksFirst) {
   RegisterPlainTextFormat();
   RegisterRtfFormat();
   CommandsTestDialogs dialogs;
-  CommandFixture f(u"secret");
+  CommandsTestFixture f(u"secret");
   f.Model()->GetEncryptionProperties()->SetPassword(u"pw");
   dialogs.SaveAs = CommandsTestTempFile(u"zendrel-commands-protected.txt");
   DeleteFile(dialogs.SaveAs);
@@ -667,7 +676,7 @@ TEST(CommandsTest, NewAndOpenOnReadOnlyAndRefusedControls) {
   RegisterPlainTextFormat();
   RegisterRtfFormat();
   CommandsTestDialogs dialogs;
-  CommandFixture f(u"abc");
+  CommandsTestFixture f(u"abc");
   f.Inner()->SetReadOnly(true);
   EXPECT_EQ(f.State<TdxCreateEmptyDocumentCommand>(), "Vec");
   EXPECT_EQ(f.State<TdxLoadDocumentCommand>(), "VEc");
@@ -715,7 +724,7 @@ private:
 TEST(CommandsTest, TransactedMultiCommandIsOneUndoStep) {
   using E = TdxMultiCommandExecutionMode;
   using U = TdxMultiCommandUpdateUIStateMode;
-  CommandFixture f(u"x");
+  CommandsTestFixture f(u"x");
   f.Model()->History()->Clear();
   TdxCommandCollection commands(false);
   commands.Add(new CommandsTestInsert(f.Rich(), u"a"));
@@ -743,6 +752,69 @@ TEST(CommandsTest, TransactedMultiCommandIsOneUndoStep) {
   EXPECT_EQ(f.Text(), u"dcbax");
   f.Inner()->Undo();
   EXPECT_EQ(f.Text(), u"bax");
+}
+
+// ---- The family table -------------------------------------------------------------------
+
+template <class T>
+std::unique_ptr<TdxRichEditCommand> CommandsTestMake(IdxRichEditControl* AControl) {
+  return std::make_unique<T>(AControl);
+}
+
+TEST(CommandsTest, FamilyTable) {
+  using test::CommandTableRow;
+  const CommandTableRow rows[] = {
+      {"page colour", u"ab|cd", 1, 4, &CommandsTestMake<TdxChangePageColorCommand>,
+       [](IdxCommandUIState* AState) {
+         ValueBasedState<TdxAlphaColor>(AState)->SetValue(0xFF00FF00);
+       },
+       "VEc", u"ab|cd", 1, 4, 1,
+       [](TdxInnerRichEditControl* AControl) {
+         TdxDocumentSettings* settings = AControl->DocumentModel()->DocumentSettings();
+         EXPECT_EQ(settings->PageBackColor(), 0xFF00FF00u);
+         EXPECT_TRUE(settings->DisplayBackgroundShape());
+       }},
+      {"transacted insertions", u"x", 0, 0,
+       [](IdxRichEditControl* AControl) -> std::unique_ptr<TdxRichEditCommand> {
+         TdxCommandCollection commands(false);
+         commands.Add(new CommandsTestInsert(AControl, u"a"));
+         commands.Add(new CommandsTestInsert(AControl, u"b"));
+         return std::make_unique<TdxCustomTransactedMultiCommand>(
+             AControl, commands, TdxMultiCommandExecutionMode::ExecuteAllAvailable,
+             TdxMultiCommandUpdateUIStateMode::EnableIfAllAvailable);
+       },
+       nullptr, "VEc", u"bax", 2, 2, 1},
+      {"undo with an empty history", u"ab", 1, 1, &CommandsTestMake<TdxUndoCommand>, nullptr, "Vec",
+       u"ab", 1, 1, 0},
+      {"show formatting marks", u"ab", 1, 2, &CommandsTestMake<TdxToggleShowWhitespaceCommand>,
+       nullptr, "VEc", u"ab", 1, 2, 0,
+       [](TdxInnerRichEditControl* AControl) {
+         EXPECT_TRUE(
+             AControl->DocumentModel()->FormattingMarkVisibilityOptions()->ShowHiddenText());
+       }},
+      {"zoom in", u"ab", 0, 0, &CommandsTestMake<TdxZoomInCommand>, nullptr, "VEc", u"ab", 0, 0, 0,
+       [](TdxInnerRichEditControl* AControl) {
+         EXPECT_FLOAT_EQ(AControl->ActiveView()->ZoomFactor(), 1.1f);
+       }},
+      {"zoom to 150 percent", u"ab", 0, 0, &CommandsTestMake<TdxZoomPercentCommand>,
+       [](IdxCommandUIState* AState) { ValueBasedState<float>(AState)->SetValue(150); }, "VEc",
+       u"ab", 0, 0, 0,
+       [](TdxInnerRichEditControl* AControl) {
+         EXPECT_FLOAT_EQ(AControl->ActiveView()->ZoomFactor(), 1.5f);
+       }},
+      {"draft view", u"ab", 0, 0, &CommandsTestMake<TdxSwitchToDraftViewCommand>, nullptr, "VEc",
+       u"ab", 0, 0, 0,
+       [](TdxInnerRichEditControl* AControl) {
+         EXPECT_EQ(AControl->ActiveViewType(), TdxRichEditViewType::Draft);
+       }},
+      {"increase indent, steps not built", u"ab|cd", 0, 4,
+       &CommandsTestMake<TdxIncrementIndentCommand>, nullptr, "VEc", u"ab|cd", 0, 4, 0},
+      {"new document", u"abc|d", 1, 1, &CommandsTestMake<TdxCreateEmptyDocumentCommand>, nullptr,
+       "VEc", u"", 0, 0, 0,
+       [](TdxInnerRichEditControl* AControl) { EXPECT_FALSE(AControl->Modified()); }},
+  };
+  for (const CommandTableRow& row : rows)
+    test::RunCommandTableRow(row);
 }
 
 } // namespace
