@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -238,6 +239,32 @@ TEST(CommandsTest, IdentifiersWithoutAClassCreateNothing) {
     EXPECT_EQ(f.Inner()->CreateCommand(id), nullptr) << static_cast<int>(id);
   EXPECT_EQ(static_cast<int>(I::None), 0);
   EXPECT_EQ(static_cast<int>(I::AIText), 339);
+
+  // Every identifier: none of the 48 has a class; each that the control
+  // registers creates a command answering it, real (with its caption) or a
+  // placeholder until its class lands; the rest come with the keyboard's
+  // table.
+  int32_t real = 0, placeholders = 0, later = 0;
+  for (int32_t value = 1; value < TdxRichEditCommandIdCount; ++value) {
+    const I id = static_cast<I>(value);
+    std::unique_ptr<TdxRichEditCommand> command = f.Inner()->CreateCommand(id);
+    if (std::find(std::begin(none), std::end(none), id) != std::end(none))
+      continue;
+    if (!command) {
+      ++later;
+      continue;
+    }
+    EXPECT_EQ(command->GetId(), id) << value;
+    if (dynamic_cast<TdxPlaceholderCommand*>(command.get())) {
+      ++placeholders;
+    } else {
+      ++real;
+      EXPECT_FALSE(command->GetObjectMenuCaption().empty()) << value;
+    }
+  }
+  EXPECT_EQ(real + placeholders, 221);
+  EXPECT_EQ(later, 339 - 48 - 221);
+  EXPECT_EQ(real, 17);
 }
 
 // One row per identifier whose class is built: the class the table creates
