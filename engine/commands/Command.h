@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
 #include "engine/base/RichEditCommandId.h"
 #include "platform/Interface.h"
