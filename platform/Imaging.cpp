@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <zlib.h>
 
@@ -242,6 +243,17 @@ std::unique_ptr<Bitmap> Bitmap::Create(int32_t AWidth, int32_t AHeight, uint32_t
   return std::unique_ptr<Bitmap>(new Bitmap(std::move(data)));
 }
 
+std::unique_ptr<Bitmap> Bitmap::CreateOpaque(int32_t AWidth, int32_t AHeight, uint32_t ARgb) {
+  if (!WithinPixelCap(AWidth, AHeight))
+    return nullptr;
+  auto data = std::make_unique<TData>();
+  data->Image = QImage(AWidth, AHeight, QImage::Format_RGB32);
+  if (data->Image.isNull())
+    return nullptr;
+  data->Image.fill(QColor::fromRgb(ARgb | 0xFF000000));
+  return std::unique_ptr<Bitmap>(new Bitmap(std::move(data)));
+}
+
 std::unique_ptr<Bitmap> Bitmap::Clone() const {
   auto data = std::make_unique<TData>();
   data->Image = FData->Image.copy();
@@ -301,14 +313,274 @@ void AppendChunk(std::vector<uint8_t>& AOut, const char* AType, const uint8_t* A
   AppendBigEndian(AOut, uint32_t(crc32(0, AOut.data() + start, uInt(AOut.size() - start))));
 }
 
+// A zlib stream of one deflate block with the fixed codes, written for page
+// pictures: a pixel that repeats its left neighbour becomes a copy three
+// bytes back, a row that repeats the row above a copy of that row, and any
+// other byte a literal. A page is mostly such repeats, so the stream is
+// written in a few operations a row where a general compressor searches
+// every byte; the checksum of a repeat is worked out from its length alone.
+class TPageDeflater {
+public:
+  // Writes at the end of AOut. ARowStride: the bytes of a row with its
+  // filter byte.
+  TPageDeflater(std::vector<uint8_t>& AOut, size_t ARowStride)
+      : FRowStride(ARowStride), FOut(AOut) {
+    for (uint32_t value = 0; value < 256; ++value) {
+      if (value < 144)
+        FLiterals[value] = Code(0x30 + value, 8);
+      else
+        FLiterals[value] = Code(0x190 + value - 144, 9);
+    }
+    // The length symbols 257...284 cover 3...257 with extra bits; 285 is 258.
+    static constexpr uint16_t Bases[] = {3,  4,  5,  6,   7,   8,   9,   10,  11, 13,
+                                         15, 17, 19, 23,  27,  31,  35,  43,  51, 59,
+                                         67, 83, 99, 115, 131, 163, 195, 227, 258};
+    static constexpr uint8_t Extras[] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
+                                         2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+    for (uint32_t symbol = 0; symbol < 29; ++symbol) {
+      const uint32_t last = symbol == 28 ? 258 : Bases[symbol + 1] - 1u;
+      for (uint32_t length = Bases[symbol]; length <= last; ++length) {
+        const TBits code = SymbolCode(257 + symbol);
+        FLengths[length] = {code.Bits | (length - Bases[symbol]) << code.Count,
+                            uint8_t(code.Count + Extras[symbol])};
+      }
+    }
+    FPixelDistance = DistanceCode(3);
+    FRowDistance = DistanceCode(uint32_t(ARowStride));
+    // The zlib header of a 32 KB window at the fastest level.
+    FOut.insert(FOut.end(), {0x78, 0x01});
+    FSize = FOut.size();
+  }
+
+  bool CanCopyRows() const { return FRowStride <= 32768; }
+
+  // One row of 32-bit pixels, written unfiltered; ASame: the pixels equal
+  // those of the previous row.
+  void AddRow(const uint32_t* APixels, size_t AWidth, bool ASame) {
+    // Room for a row of literals of 9 bits each with the bit buffer.
+    Reserve(FRowStride * 9 / 8 + 64);
+    if (ASame && CanCopyRows()) {
+      PutCopy(FRowStride, FRowDistance);
+      FAdler.Repeat(FRowSum, FRowWeighted, FRowStride);
+      return;
+    }
+    FAdler.Reduce();
+    const uint32_t startA = uint32_t(FAdler.A), startB = uint32_t(FAdler.B);
+    PutLiteral(0);
+    FAdler.Add(0);
+    size_t x = 0;
+    uint32_t last = 0;
+    while (x < AWidth) {
+      const uint32_t pixel = APixels[x] & 0xFFFFFF;
+      if (x > 0 && pixel == last) {
+        const size_t repeats = RepeatsOf(last, APixels, x, AWidth);
+        PutCopy(repeats * 3, FPixelDistance);
+        FAdler.RepeatPixel(last, repeats);
+        x += repeats;
+        continue;
+      }
+      last = pixel;
+      const TBits red = FLiterals[pixel >> 16], green = FLiterals[pixel >> 8 & 0xFF],
+                  blue = FLiterals[pixel & 0xFF];
+      Put({red.Bits | green.Bits << red.Count | blue.Bits << (red.Count + green.Count),
+           uint8_t(red.Count + green.Count + blue.Count)});
+      FAdler.RepeatPixel(pixel, 1);
+      ++x;
+    }
+    FAdler.Reduce();
+    // What the row added to the checksum, for a row that repeats it.
+    FRowSum = Sub(uint32_t(FAdler.A), startA);
+    FRowWeighted = Sub(uint32_t(FAdler.B), Add(startB, Mul(FRowStride, startA)));
+  }
+
+  // Ends the stream.
+  void Finish() {
+    Reserve(16);
+    PutLiteral(256);
+    while (FCount > 0) {
+      FOut[FSize++] = uint8_t(FBuffer);
+      FBuffer >>= 8;
+      FCount = FCount > 8 ? FCount - 8 : 0;
+    }
+    FAdler.Reduce();
+    const uint32_t adler = uint32_t(FAdler.B << 16 | FAdler.A);
+    for (int shift = 24; shift >= 0; shift -= 8)
+      FOut[FSize++] = uint8_t(adler >> shift);
+    FOut.resize(FSize);
+  }
+
+private:
+  static constexpr uint32_t AdlerBase = 65521;
+
+  struct TBits {
+    uint32_t Bits = 0;
+    uint8_t Count = 0;
+  };
+
+  static uint32_t Add(uint32_t AX, uint32_t AY) {
+    return uint32_t((uint64_t(AX) + AY) % AdlerBase);
+  }
+  static uint32_t Sub(uint32_t AX, uint32_t AY) {
+    return uint32_t((uint64_t(AX) + AdlerBase - AY % AdlerBase) % AdlerBase);
+  }
+  static uint32_t Mul(uint64_t AX, uint64_t AY) {
+    return uint32_t((AX % AdlerBase) * (AY % AdlerBase) % AdlerBase);
+  }
+
+  // The running Adler-32 of the bytes written so far; A and B are reduced
+  // often enough that neither overflows.
+  // The running Adler-32 of the bytes written so far. A and B are kept in
+  // 64 bits and reduced only now and then: after at most MaxPending bytes
+  // neither can overflow.
+  struct TAdler {
+    static constexpr uint64_t MaxPending = uint64_t(1) << 20;
+    // Longer runs of a pixel are worked out modulo the base.
+    static constexpr uint64_t LongRun = 4096;
+
+    uint64_t A = 1;
+    uint64_t B = 0;
+    uint64_t Pending = 0;
+
+    void Add(uint8_t AByte) {
+      A += AByte;
+      B += A;
+      Count(1);
+    }
+    void Reduce() {
+      A %= AdlerBase;
+      B %= AdlerBase;
+      Pending = 0;
+    }
+    // ACount bytes whose own sum is ASum and whose sum weighted by the
+    // bytes from each to the end (the last counting once) is AWeighted.
+    void Repeat(uint32_t ASum, uint32_t AWeighted, uint64_t ACount) {
+      Reduce();
+      B = (B + Mul(ACount, A) + AWeighted) % AdlerBase;
+      A = (A + ASum) % AdlerBase;
+    }
+    // The 3 bytes of APixel ACount times (a single pixel for 1).
+    void RepeatPixel(uint32_t APixel, uint64_t ACount) {
+      const uint64_t r = APixel >> 16 & 0xFF, g = APixel >> 8 & 0xFF, b = APixel & 0xFF;
+      if (ACount > LongRun) {
+        const uint64_t triangle =
+            ACount % 2 == 0 ? Mul(ACount / 2, ACount + 1) : Mul(ACount, (ACount + 1) / 2);
+        const uint32_t weighted = uint32_t(
+            (Mul(3 * (r + g + b), triangle) + AdlerBase - Mul(ACount, g + 2 * b)) % AdlerBase);
+        Repeat(Mul(ACount, r + g + b), weighted, 3 * ACount);
+        return;
+      }
+      // Each byte adds itself to A and the new A to B: the run's bytes add
+      // their sum to A, and to B the old A once a byte plus each byte
+      // once for every byte from it to the end.
+      B += 3 * ACount * A + 3 * (r + g + b) * (ACount * (ACount + 1) / 2) - ACount * (g + 2 * b);
+      A += ACount * (r + g + b);
+      Count(3 * ACount);
+    }
+
+  private:
+    void Count(uint64_t ABytes) {
+      Pending += ABytes;
+      if (Pending >= MaxPending)
+        Reduce();
+    }
+  };
+
+  // How many pixels from AFrom on (AFrom's included) equal APixel, alpha
+  // ignored. Most pixels of a page are long runs of paper: they are
+  // compared four at a time.
+  static size_t RepeatsOf(uint32_t APixel, const uint32_t* APixels, size_t AFrom, size_t AWidth) {
+    constexpr uint64_t Colours = 0x00FFFFFF00FFFFFF;
+    const uint64_t pair = uint64_t(APixel) << 32 | APixel;
+    size_t x = AFrom;
+    for (; x + 4 <= AWidth; x += 4) {
+      uint64_t first = 0, second = 0;
+      std::memcpy(&first, APixels + x, 8);
+      std::memcpy(&second, APixels + x + 2, 8);
+      if (((first ^ pair) | (second ^ pair)) & Colours)
+        break;
+    }
+    while (x < AWidth && (APixels[x] & 0xFFFFFF) == APixel)
+      ++x;
+    return x - AFrom;
+  }
+
+  // A code of the fixed tables is sent from its highest bit.
+  static TBits Code(uint32_t ACode, uint8_t ACount) {
+    uint32_t reversed = 0;
+    for (uint8_t i = 0; i < ACount; ++i)
+      reversed |= (ACode >> i & 1u) << (ACount - 1 - i);
+    return {reversed, ACount};
+  }
+  static TBits SymbolCode(uint32_t ASymbol) {
+    return ASymbol < 280 ? Code(ASymbol - 256, 7) : Code(0xC0 + ASymbol - 280, 8);
+  }
+  static TBits DistanceCode(uint32_t ADistance) {
+    // Distance symbol s covers a range of 2^extra values from its base.
+    uint32_t base = 1, symbol = 0;
+    for (;; ++symbol) {
+      const uint32_t extra = symbol < 4 ? 0 : symbol / 2 - 1;
+      if (ADistance < base + (1u << extra) || symbol == 29) {
+        const TBits code = Code(symbol, 5);
+        return {code.Bits | (ADistance - base) << 5, uint8_t(5 + extra)};
+      }
+      base += 1u << extra;
+    }
+  }
+
+  void Reserve(size_t ABytes) {
+    if (FOut.size() < FSize + ABytes)
+      FOut.resize(std::max(FSize + ABytes, FOut.size() * 2));
+  }
+  void Put(TBits ACode) {
+    FBuffer |= uint64_t(ACode.Bits) << FCount;
+    FCount += ACode.Count;
+    if (FCount >= 32) {
+      const uint8_t word[4] = {uint8_t(FBuffer), uint8_t(FBuffer >> 8), uint8_t(FBuffer >> 16),
+                               uint8_t(FBuffer >> 24)};
+      std::memcpy(FOut.data() + FSize, word, 4);
+      FSize += 4;
+      FBuffer >>= 32;
+      FCount -= 32;
+    }
+  }
+  void PutLiteral(uint32_t ASymbol) {
+    Put(ASymbol < 256 ? FLiterals[ASymbol] : SymbolCode(ASymbol));
+  }
+  // ALength (3 or more) bytes copied from ADistance back.
+  void PutCopy(size_t ALength, TBits ADistance) {
+    while (ALength > 0) {
+      size_t length = std::min<size_t>(ALength, 258);
+      // A remainder of 1 or 2 bytes has no copy of its own.
+      if (ALength - length > 0 && ALength - length < 3)
+        length = ALength - 3;
+      Put(FLengths[length]);
+      Put(ADistance);
+      ALength -= length;
+    }
+  }
+
+  size_t FRowStride;
+  TBits FLiterals[256];
+  TBits FLengths[259];
+  TBits FPixelDistance;
+  TBits FRowDistance;
+  TAdler FAdler;
+  uint32_t FRowSum = 0;
+  uint32_t FRowWeighted = 0;
+  std::vector<uint8_t>& FOut;
+  size_t FSize = 0;
+  // The stream starts with the header of its only block: the last one,
+  // compressed with the fixed codes.
+  uint64_t FBuffer = 0b011;
+  uint32_t FCount = 3;
+};
+
 } // namespace
 
 std::vector<uint8_t> Bitmap::EncodeFastOpaquePng() const {
   // Written here rather than by the toolkit's writer, whose filter search
-  // and compression took most of a page picture's time: every row is
-  // filtered by its left neighbour, which turns the flat colours of a page
-  // into runs of zeros, and compressed as runs at the fastest level. Rows
-  // are converted, filtered and compressed one at a time, so no copy of the
+  // and general compression took most of a page picture's time. Rows are
+  // left unfiltered and compressed as they are read, so no copy of the
   // picture is made.
   const QImage& source = FData->Image;
   QImage converted;
@@ -319,48 +591,7 @@ std::vector<uint8_t> Bitmap::EncodeFastOpaquePng() const {
   const QImage& image = direct ? source : converted;
   const uint32_t width = uint32_t(image.width());
   const uint32_t height = uint32_t(image.height());
-  const size_t rowBytes = size_t(width) * 3;
-
-  z_stream stream{};
-  if (deflateInit2(&stream, 1, Z_DEFLATED, 15, 8, Z_RLE) != Z_OK)
-    return {};
-  std::vector<uint8_t> packed;
-  std::vector<uint8_t> row(rowBytes + 1);
-  uint8_t chunk[65536];
-  bool failed = false;
-  auto pump = [&](int AFlush) {
-    do {
-      stream.next_out = chunk;
-      stream.avail_out = sizeof(chunk);
-      const int status = deflate(&stream, AFlush);
-      if (status == Z_STREAM_ERROR) {
-        failed = true;
-        return;
-      }
-      packed.insert(packed.end(), chunk, chunk + (sizeof(chunk) - stream.avail_out));
-    } while (stream.avail_out == 0);
-  };
-  for (uint32_t y = 0; y < height && !failed; ++y) {
-    const auto* pixels = reinterpret_cast<const uint32_t*>(image.constScanLine(int(y)));
-    row[0] = 1;
-    uint8_t previous[3] = {0, 0, 0};
-    for (uint32_t x = 0; x < width; ++x) {
-      const uint8_t rgb[3] = {uint8_t(pixels[x] >> 16), uint8_t(pixels[x] >> 8),
-                              uint8_t(pixels[x])};
-      for (int c = 0; c < 3; ++c) {
-        row[1 + size_t(x) * 3 + size_t(c)] = uint8_t(rgb[c] - previous[c]);
-        previous[c] = rgb[c];
-      }
-    }
-    stream.next_in = row.data();
-    stream.avail_in = uInt(row.size());
-    pump(Z_NO_FLUSH);
-  }
-  if (!failed)
-    pump(Z_FINISH);
-  deflateEnd(&stream);
-  if (failed)
-    return {};
+  const size_t rowBytes = size_t(width) * 4;
 
   std::vector<uint8_t> result = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   std::vector<uint8_t> header;
@@ -378,7 +609,27 @@ std::vector<uint8_t> Bitmap::EncodeFastOpaquePng() const {
                   uint32_t(DotsPerMetre(usable ? FVerticalResolution : DefaultResolution)));
   resolution.push_back(1);
   AppendChunk(result, "pHYs", resolution.data(), resolution.size());
-  AppendChunk(result, "IDAT", packed.data(), packed.size());
+
+  // The pixels are compressed straight into their chunk, whose length is
+  // filled in at the end.
+  const size_t lengthAt = result.size();
+  AppendBigEndian(result, 0);
+  result.insert(result.end(), {'I', 'D', 'A', 'T'});
+  result.reserve(result.size() + size_t(height) * width / 2);
+  TPageDeflater deflater(result, size_t(width) * 3 + 1);
+  const uint32_t* previous = nullptr;
+  for (uint32_t y = 0; y < height; ++y) {
+    const auto* pixels = reinterpret_cast<const uint32_t*>(image.constScanLine(int(y)));
+    const bool same = previous && std::memcmp(previous, pixels, rowBytes) == 0;
+    deflater.AddRow(pixels, width, same);
+    previous = pixels;
+  }
+  deflater.Finish();
+  const size_t length = result.size() - lengthAt - 8;
+  for (int i = 0; i < 4; ++i)
+    result[lengthAt + size_t(i)] = uint8_t(length >> (24 - 8 * i));
+  AppendBigEndian(
+      result, uint32_t(crc32(0, result.data() + lengthAt + 4, uInt(result.size() - lengthAt - 4))));
   AppendChunk(result, "IEND", nullptr, 0);
   return result;
 }
@@ -413,13 +664,19 @@ void Bitmap::DrawFrame(uint32_t AArgb) {
 
 void Bitmap::FillRect(int32_t AX, int32_t AY, int32_t AWidth, int32_t AHeight, uint32_t AArgb) {
   QImage& image = FData->Image;
-  if (image.format() != QImage::Format_ARGB32)
+  // An opaque picture stays opaque under an opaque colour.
+  const bool opaque = image.format() == QImage::Format_RGB32 && AArgb >> 24 == 0xFF;
+  if (image.format() != QImage::Format_ARGB32 && !opaque)
     image = image.convertToFormat(QImage::Format_ARGB32);
   const int64_t right = std::min<int64_t>(int64_t(AX) + AWidth, image.width());
   const int64_t bottom = std::min<int64_t>(int64_t(AY) + AHeight, image.height());
-  for (int64_t y = std::max(0, AY); y < bottom; ++y)
-    for (int64_t x = std::max(0, AX); x < right; ++x)
-      image.setPixel(static_cast<int>(x), static_cast<int>(y), AArgb);
+  const int64_t left = std::max(0, AX);
+  if (left >= right)
+    return;
+  for (int64_t y = std::max(0, AY); y < bottom; ++y) {
+    auto* pixels = reinterpret_cast<uint32_t*>(image.scanLine(static_cast<int>(y)));
+    std::fill(pixels + left, pixels + right, AArgb);
+  }
 }
 
 } // namespace zendrel

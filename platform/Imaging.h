@@ -35,6 +35,11 @@ public:
   // A picture of 32-bit ARGB pixels filled with AArgb at DefaultResolution;
   // nil for a side below 1 or more than MaxPixelBytes of pixels.
   static std::unique_ptr<Bitmap> Create(int32_t AWidth, int32_t AHeight, uint32_t AArgb);
+  // The same without alpha (every pixel opaque, ARgb's alpha ignored), for
+  // pictures like pages that have no transparent parts: what is painted on
+  // it is blended faster. FillRect with a colour that is not opaque makes
+  // it a picture with alpha.
+  static std::unique_ptr<Bitmap> CreateOpaque(int32_t AWidth, int32_t AHeight, uint32_t ARgb);
   std::unique_ptr<Bitmap> Clone() const;
 
   int32_t Width() const;

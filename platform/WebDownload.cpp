@@ -1,9 +1,9 @@
 #include "platform/WebDownload.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <cstdlib>
-#include <mutex>
 #include <string>
 
 #include "platform/StringUtils.h"
@@ -46,9 +46,41 @@ int Progress(void* AUser, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return static_cast<Transfer*>(AUser)->ShouldStop() ? 1 : 0;
 }
 
-void InitializeOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// The transfer library, with the TLS, name-service and authentication
+// libraries it pulls in, would take megabytes of every process at start,
+// and most runs never download: it is opened on the first download.
+struct TCurl {
+  decltype(&curl_global_init) GlobalInit = nullptr;
+  decltype(&curl_easy_init) EasyInit = nullptr;
+  decltype(&curl_easy_setopt) SetOption = nullptr;
+  decltype(&curl_easy_perform) Perform = nullptr;
+  decltype(&curl_easy_cleanup) Cleanup = nullptr;
+
+  bool Complete() const { return GlobalInit && EasyInit && SetOption && Perform && Cleanup; }
+};
+
+template <typename T>
+void Bind(void* ALibrary, const char* AName, T& AFunction) {
+  AFunction = reinterpret_cast<T>(dlsym(ALibrary, AName));
+}
+
+// The library's functions, initialised; nil when it cannot be opened.
+const TCurl* Curl() {
+  static const TCurl* const curl = []() -> const TCurl* {
+    void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+    if (!library)
+      return nullptr;
+    static TCurl functions;
+    Bind(library, "curl_global_init", functions.GlobalInit);
+    Bind(library, "curl_easy_init", functions.EasyInit);
+    Bind(library, "curl_easy_setopt", functions.SetOption);
+    Bind(library, "curl_easy_perform", functions.Perform);
+    Bind(library, "curl_easy_cleanup", functions.Cleanup);
+    if (!functions.Complete() || functions.GlobalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+      return nullptr;
+    return &functions;
+  }();
+  return curl;
 }
 
 // Loopback addresses never go through a proxy, added to what the
@@ -63,16 +95,17 @@ std::string NoProxyList() {
 
 class Handle {
 public:
-  Handle() : FCurl(curl_easy_init()) {}
+  explicit Handle(const TCurl& AFunctions) : FFunctions(AFunctions), FCurl(AFunctions.EasyInit()) {}
   Handle(const Handle&) = delete;
   Handle& operator=(const Handle&) = delete;
   ~Handle() {
     if (FCurl)
-      curl_easy_cleanup(FCurl);
+      FFunctions.Cleanup(FCurl);
   }
   CURL* Get() const { return FCurl; }
 
 private:
+  const TCurl& FFunctions;
   CURL* FCurl;
 };
 
@@ -81,36 +114,39 @@ private:
 WebDownloadStatus DownloadUrl(const WebDownloadRequest& ARequest, std::vector<uint8_t>& AData) {
   if (ARequest.TimeoutMs <= 0 || ARequest.MaxBytes <= 0)
     return WebDownloadStatus::Failed;
-  InitializeOnce();
-  Handle handle;
+  const TCurl* functions = Curl();
+  if (!functions)
+    return WebDownloadStatus::Failed;
+  Handle handle(*functions);
   CURL* curl = handle.Get();
   if (!curl)
     return WebDownloadStatus::Failed;
+  const auto set = functions->SetOption;
   Transfer transfer{&ARequest, {}};
   const std::string url = ToUtf8(ARequest.Url);
   const std::string userAgent = ToUtf8(ARequest.UserAgent);
   const std::string noProxy = NoProxyList();
-  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, AllowedProtocols);
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, AllowedProtocols);
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, MaxRedirects);
-  curl_easy_setopt(curl, CURLOPT_USERAGENT, userAgent.c_str());
-  curl_easy_setopt(curl, CURLOPT_NOPROXY, noProxy.c_str());
-  curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
+  set(curl, CURLOPT_URL, url.c_str());
+  set(curl, CURLOPT_PROTOCOLS_STR, AllowedProtocols);
+  set(curl, CURLOPT_REDIR_PROTOCOLS_STR, AllowedProtocols);
+  set(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  set(curl, CURLOPT_MAXREDIRS, MaxRedirects);
+  set(curl, CURLOPT_USERAGENT, userAgent.c_str());
+  set(curl, CURLOPT_NOPROXY, noProxy.c_str());
+  set(curl, CURLOPT_FAILONERROR, 1L);
   // Signals would reach the wrong thread: workers download side by side.
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(ARequest.TimeoutMs));
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(ARequest.TimeoutMs));
+  set(curl, CURLOPT_NOSIGNAL, 1L);
+  set(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(ARequest.TimeoutMs));
+  set(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(ARequest.TimeoutMs));
   // Refused before the body comes when the server announces the size.
-  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(ARequest.MaxBytes));
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteData);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
-  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
-  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  set(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(ARequest.MaxBytes));
+  set(curl, CURLOPT_WRITEFUNCTION, WriteData);
+  set(curl, CURLOPT_WRITEDATA, &transfer);
+  set(curl, CURLOPT_XFERINFOFUNCTION, Progress);
+  set(curl, CURLOPT_XFERINFODATA, &transfer);
+  set(curl, CURLOPT_NOPROGRESS, 0L);
 
-  const CURLcode code = curl_easy_perform(curl);
+  const CURLcode code = functions->Perform(curl);
   if (transfer.Cancelled)
     return WebDownloadStatus::Cancelled;
   if (transfer.TooLarge || code == CURLE_FILESIZE_EXCEEDED)

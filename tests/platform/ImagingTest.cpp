@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace zendrel {
 namespace {
 
@@ -61,6 +63,80 @@ TEST(Imaging, FastOpaquePngKeepsThePixelsAndTheResolution) {
       EXPECT_EQ(decoded->Pixel(x, y), source->Pixel(x, y) | 0xFF000000) << x << "," << y;
   EXPECT_NEAR(decoded->HorizontalResolution(), 144, 0.05);
   EXPECT_NEAR(decoded->VerticalResolution(), 72, 0.05);
+}
+
+// The page writer's repeats: a pixel that repeats its left neighbour (alpha
+// aside), a row that repeats the row above, runs longer than one copy, rows
+// too long to be copied, and no repeat at all. Decoding checks the stream's
+// checksum, which the writer works out from the repeats' lengths.
+TEST(Imaging, FastOpaquePngKeepsThePixelsOfRepeatsAndNoise) {
+  struct TCase {
+    const char* Name;
+    int32_t Width, Height;
+    std::function<void(Bitmap&)> Paint;
+  };
+  const TCase cases[] = {
+      {"a dot per row moving right: runs of 85 to 96 pixels", 200, 12,
+       [](Bitmap& AImage) {
+         for (int32_t y = 0; y < 12; ++y)
+           AImage.FillRect(85 + y, y, 1, 1, 0xFF000000);
+       }},
+      {"repeated rows of 259 bytes", 86, 5,
+       [](Bitmap& AImage) { AImage.FillRect(3, 0, 1, 5, 0xFF00FF00); }},
+      {"repeated rows of 517 bytes", 172, 5,
+       [](Bitmap& AImage) { AImage.FillRect(100, 0, 7, 5, 0xFF0000FF); }},
+      {"one pixel wide", 1, 6, [](Bitmap& AImage) { AImage.FillRect(0, 2, 1, 2, 0xFF123456); }},
+      {"rows too long to copy", 11000, 3,
+       [](Bitmap& AImage) { AImage.FillRect(10990, 0, 1, 3, 0xFF000000); }},
+      {"a run longer than the short form", 5000, 2,
+       [](Bitmap& AImage) { AImage.FillRect(0, 0, 1, 1, 0xFF808080); }},
+      {"same colour, other alpha", 6, 2,
+       [](Bitmap& AImage) {
+         AImage.FillRect(1, 0, 2, 2, 0x80FF0000);
+         AImage.FillRect(3, 0, 2, 2, 0xFFFF0000);
+       }},
+      {"noise with repeated rows", 37, 23,
+       [](Bitmap& AImage) {
+         uint32_t seed = 12345;
+         for (int32_t y = 0; y < 23; ++y)
+           for (int32_t x = 0; x < 37 && y % 4 != 3; ++x) {
+             seed = seed * 1103515245 + 12345;
+             AImage.FillRect(x, y, 1, 1, 0xFF000000 | seed >> 8);
+           }
+       }},
+  };
+  for (const TCase& test : cases) {
+    SCOPED_TRACE(test.Name);
+    std::unique_ptr<Bitmap> source = Bitmap::Create(test.Width, test.Height, 0xFFFFFFFF);
+    test.Paint(*source);
+    std::unique_ptr<Bitmap> decoded = Decode(source->EncodeFastOpaquePng());
+    ASSERT_TRUE(decoded);
+    ASSERT_EQ(decoded->Width(), test.Width);
+    ASSERT_EQ(decoded->Height(), test.Height);
+    int32_t wrong = 0;
+    for (int32_t y = 0; y < test.Height; ++y)
+      for (int32_t x = 0; x < test.Width; ++x)
+        if (decoded->Pixel(x, y) != (source->Pixel(x, y) | 0xFF000000) && ++wrong < 5)
+          ADD_FAILURE() << "pixel " << x << "," << y;
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
+// An opaque picture reads as the colour it was made with, stays opaque
+// when filled with an opaque colour and takes alpha from one that is not.
+TEST(Imaging, OpaquePictureKeepsItsPixelsOpaque) {
+  std::unique_ptr<Bitmap> image = Bitmap::CreateOpaque(4, 3, 0x00102030);
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->Pixel(3, 2), 0xFF102030u);
+  image->FillRect(1, 1, 2, 1, 0xFFA0B0C0);
+  EXPECT_EQ(image->Pixel(2, 1), 0xFFA0B0C0u);
+  EXPECT_EQ(image->Pixel(3, 1), 0xFF102030u);
+  std::unique_ptr<Bitmap> decoded = Decode(image->EncodeFastOpaquePng());
+  ASSERT_TRUE(decoded);
+  EXPECT_EQ(decoded->Pixel(1, 1), 0xFFA0B0C0u);
+  image->FillRect(0, 0, 1, 1, 0x40FFFFFF);
+  EXPECT_EQ(image->Pixel(0, 0), 0x40FFFFFFu);
+  EXPECT_EQ(image->Pixel(1, 1), 0xFFA0B0C0u);
 }
 
 TEST(Imaging, ResolutionDefaultsTo96WithoutAStatement) {

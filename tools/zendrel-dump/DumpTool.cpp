@@ -85,13 +85,21 @@ void PaintPages(TdxDocumentModel* AModel, TdxDocumentLayout* ALayout, const std:
   auto* measurer = dynamic_cast<TdxGdiBoxMeasurer*>(ALayout->MeasurerProvider()->Measurer());
   const TdxDocumentLayoutUnitConverter* converter = AModel->LayoutUnitConverter();
   TdxPageCollection* pages = ALayout->Pages();
+  // Pages of one size share a picture, which is only cleared between them.
+  std::unique_ptr<Bitmap> image;
   for (int32_t i = 0; i < pages->Count(); ++i) {
     TdxPage* page = pages->GetItem(i);
     const TRect& bounds = page->Bounds();
-    auto image = Bitmap::Create(
-        static_cast<int32_t>(converter->LayoutUnitsToPixelsF(float(bounds.Width()), PictureDpi)),
-        static_cast<int32_t>(converter->LayoutUnitsToPixelsF(float(bounds.Height()), PictureDpi)),
-        0xFFFFFFFF);
+    const auto width =
+        static_cast<int32_t>(converter->LayoutUnitsToPixelsF(float(bounds.Width()), PictureDpi));
+    const auto height =
+        static_cast<int32_t>(converter->LayoutUnitsToPixelsF(float(bounds.Height()), PictureDpi));
+    if (image && image->Width() == width && image->Height() == height)
+      image->FillRect(0, 0, width, height, 0xFFFFFFFF);
+    else
+      image = Bitmap::CreateOpaque(width, height, 0xFFFFFF);
+    if (!image)
+      throw Exception(u"The page is too large for a picture");
     image->SetResolution(PictureDpi, PictureDpi);
     {
       TdxGraphics graphics(image.get());

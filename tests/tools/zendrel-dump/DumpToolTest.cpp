@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -144,6 +145,81 @@ TEST(DumpToolTest, ThePrintLayoutViewPaintsPageOneLikeItsGolden) {
     }
     ExpectLikeGolden(*first, Here / "goldens" / (fixture.stem().string() + ".page-0001.png"));
   }
+}
+
+// A line of a page dump without the document positions of its box
+// (" 3:12..3:15"), which differ between two files of the same text.
+std::string WithoutPositions(const std::string& ALine) {
+  const size_t dots = ALine.find("..");
+  if (dots == std::string::npos)
+    return ALine;
+  const size_t start = ALine.rfind(' ', dots);
+  const size_t end = ALine.find(' ', dots);
+  return ALine.substr(0, start) + (end == std::string::npos ? "" : ALine.substr(end));
+}
+
+// The pages of a page dump, each without its index and number lines and
+// without document positions.
+std::vector<std::string> PagesWithoutPositions(const std::string& ADump) {
+  std::vector<std::string> pages;
+  std::istringstream lines(ADump);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("page index ", 0) == 0)
+      pages.emplace_back();
+    else if (!pages.empty() && line.rfind("Page ", 0) != 0)
+      pages.back() += WithoutPositions(line) + "\n";
+  }
+  return pages;
+}
+
+// A long report of eight chapters, each a section on a new page that
+// restarts the page numbers: page 30 of the whole file is laid out as the
+// same page of its chapter alone, row by row (a layout that drifted as
+// pages went by would place the rows elsewhere).
+TEST(DumpToolTest, PageThirtyOfALongReportIsLaidOutAsInItsChapterAlone) {
+  const std::filesystem::path fixture = Here / "fixtures" / "long-report.rtf";
+  const TRun whole = RunTool({"--pages", fixture.string()});
+  ASSERT_EQ(whole.Status, 0) << whole.Err;
+  const std::vector<std::string> pages = PagesWithoutPositions(whole.Out);
+  ASSERT_GT(pages.size(), 60u);
+  // The pages where chapters start, found by their headings.
+  std::vector<size_t> starts;
+  for (size_t i = 0; i < pages.size(); ++i)
+    if (pages[i].find("\"Chapter\"") != std::string::npos)
+      starts.push_back(i);
+  ASSERT_EQ(starts.size(), 8u);
+  constexpr size_t Page = 29;
+  const size_t chapter =
+      size_t(std::upper_bound(starts.begin(), starts.end(), Page) - starts.begin()) - 1;
+  ASSERT_GT(chapter, 0u);
+
+  // The chapter alone: the file's tables, then the chapter's section.
+  std::ifstream in(fixture, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::string> sections;
+  for (size_t at = 0;;) {
+    const size_t next = text.find("\n\\sect\n", at);
+    sections.push_back(text.substr(at, next == std::string::npos ? next : next - at));
+    if (next == std::string::npos)
+      break;
+    at = next + 7;
+  }
+  ASSERT_EQ(sections.size(), 8u);
+  const std::string tables = sections[0].substr(0, sections[0].find("\\sectd"));
+  const std::filesystem::path alone =
+      std::filesystem::temp_directory_path() /
+      ("zendrel-chapter-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+       ".rtf");
+  std::ofstream(alone, std::ios::binary)
+      << tables << sections[chapter] << (chapter + 1 < sections.size() ? "}\n" : "");
+  const TRun part = RunTool({"--pages", alone.string()});
+  std::filesystem::remove(alone);
+  ASSERT_EQ(part.Status, 0) << part.Err;
+  const std::vector<std::string> partPages = PagesWithoutPositions(part.Out);
+  ASSERT_LT(Page - starts[chapter], partPages.size());
+  EXPECT_EQ(pages[Page], partPages[Page - starts[chapter]]);
+  const size_t end = chapter + 1 < starts.size() ? starts[chapter + 1] : pages.size();
+  EXPECT_EQ(end - starts[chapter], partPages.size());
 }
 
 TEST(DumpToolTest, BadArgumentsAndFilesEndWithAStatusAndAMessage) {
