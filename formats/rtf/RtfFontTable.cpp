@@ -8,11 +8,25 @@
 #include "engine/model/DocumentModel.h"
 #include "formats/rtf/RtfImporter.h"
 #include "formats/rtf/RtfParserState.h"
+#include "formats/rtf/RtfValueDestinations.h"
 #include "platform/CodePageDecoder.h"
 #include "platform/Encoding.h"
 #include "platform/FontSubstitution.h"
 
 namespace zendrel {
+
+namespace {
+
+// The text of a font entry's "\\falt" group: the alternate face's name.
+class TdxFontAlternateNameDestination : public TdxStringValueDestination {
+public:
+  using TdxStringValueDestination::TdxStringValueDestination;
+  std::unique_ptr<TdxStringValueDestination> CreateEmptyClone() override {
+    return std::make_unique<TdxFontAlternateNameDestination>(Importer());
+  }
+};
+
+} // namespace
 
 int32_t TdxRtfFontInfo::CodePage() const {
   const auto supported = [](int32_t ACodePage) {
@@ -77,6 +91,10 @@ bool TdxFontTableDestination::ProcessKeywordCore(std::string_view AKeyword, int3
       Importer().SetCodePage(FFontInfo->CodePage());
     return true;
   }
+  if (AKeyword == "falt") {
+    Importer().SetDestination(std::make_unique<TdxFontAlternateNameDestination>(Importer()));
+    return true;
+  }
   if (AKeyword == "bin")
     return TdxRichEditRtfDestinationBase::ProcessKeywordCore(AKeyword, AValue, AHasParameter);
   // In the order of the font matching's kinds of face, from 1.
@@ -95,6 +113,12 @@ void TdxFontTableDestination::ApplyCharset(int32_t ACharset) {
   // A symbol font's name is still letters: it keeps the current code page.
   if (ACharset >= 0 && !FFontInfo->IsSymbol())
     Importer().SetCodePage(FFontInfo->CodePage());
+}
+
+void TdxFontTableDestination::NestedGroupFinished(
+    TdxRichEditRtfDestinationBase& ANestedDestination) {
+  if (auto* alternate = dynamic_cast<TdxFontAlternateNameDestination*>(&ANestedDestination))
+    FAlternateName = alternate->GetValue();
 }
 
 void TdxFontTableDestination::ProcessEntryEndCore() {
@@ -125,8 +149,10 @@ void TdxFontTableDestination::AddFontInfo() {
   FontDescription description;
   description.FamilyClass = static_cast<FontFamilyClass>(FFamilyClass);
   description.Charset = FFontInfo->Charset();
+  description.AlternateName = std::move(FAlternateName);
   RegisterFontDescription(name, description);
   FFamilyClass = 0;
+  FAlternateName.clear();
   Importer().DocumentProperties().Fonts().Add(std::move(FFontInfo));
   FFontInfo = std::make_unique<TdxRtfFontInfo>();
   FEmptyFontInfo = true;

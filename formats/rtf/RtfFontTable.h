@@ -90,6 +90,8 @@ public:
 
   // Only a literal ";" ends a font name: an escaped one is part of it.
   bool SeparatesEntriesBySemicolon() const override { return true; }
+  // {\*\falt Name} names the face to use when the entry's own is missing.
+  void NestedGroupFinished(TdxRichEditRtfDestinationBase& ANestedDestination) override;
 
 protected:
   void ProcessCharCore(Char ACh) override;
@@ -103,6 +105,7 @@ private:
   std::unique_ptr<TdxRtfFontInfo> FFontInfo;
   // The entry's kind of face (\froman ... \ftech), for the font matching.
   int32_t FFamilyClass = 0;
+  String FAlternateName;
   bool FEmptyFontInfo = true;
   bool FNestedState;
 };

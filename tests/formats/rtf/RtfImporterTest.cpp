@@ -11,6 +11,7 @@
 #include "formats/rtf/RtfKeywordTable.h"
 #include "formats/rtf/RtfParserState.h"
 #include "platform/Exceptions.h"
+#include "platform/FontSubstitution.h"
 #include "tests/formats/rtf/RtfTestSupport.h"
 
 namespace zendrel::test {
@@ -264,6 +265,25 @@ TEST(RtfImporterTest, TheFontsCharacterSetDecodesItsText) {
   EXPECT_EQ(ToUtf8(document.Text()), ToUtf8(u"\u041F\u00CF"));
   EXPECT_EQ(ToUtf8(document.Character(u"\u041F").FontName()), "Cyr");
   EXPECT_EQ(ToUtf8(document.Character(u"\u00CF").FontName()), "Sans Text");
+}
+
+// An entry's alternate face reaches the font matching and leaves the
+// entry's own name alone, also beside the entry's kind and character set.
+TEST(RtfImporterTest, AFontsAlternateFaceIsDescribed) {
+  const TRtfDocument document =
+      ReadRtf("{\\rtf1{\\fonttbl{\\f0\\froman{\\*\\falt Alt Serif}Missing Serif Face;}"
+              "{\\f1\\fswiss\\fcharset204 Missing Sans Face{\\*\\falt Alt Sans};}"
+              "{\\f2 Missing Plain Face;}}\\f0 x\\f1 y\\f2 z}");
+  ASSERT_EQ(ToUtf8(document.Error), "");
+  EXPECT_EQ(ToUtf8(document.Character(u"x").FontName()), "Missing Serif Face");
+  EXPECT_EQ(ToUtf8(document.Character(u"y").FontName()), "Missing Sans Face");
+  const FontDescription serif = FindFontDescription(u"Missing Serif Face");
+  EXPECT_EQ(ToUtf8(serif.AlternateName), "Alt Serif");
+  EXPECT_EQ(serif.FamilyClass, FontFamilyClass::Roman);
+  const FontDescription sans = FindFontDescription(u"Missing Sans Face");
+  EXPECT_EQ(ToUtf8(sans.AlternateName), "Alt Sans");
+  EXPECT_EQ(sans.Charset, 204);
+  EXPECT_EQ(ToUtf8(FindFontDescription(u"Missing Plain Face").AlternateName), "");
 }
 
 struct TColorCase {
