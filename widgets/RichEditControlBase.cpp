@@ -5,6 +5,8 @@
 
 #include <QtWidgets/QApplication>
 
+#include "engine/units/UIUnit.h"
+
 #include "engine/layout/Box.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/painting/GdiMeasurementAndDrawingStrategy.h"
@@ -17,6 +19,7 @@
 #include "platform/DocumentLayoutUnitConverter.h"
 #include "platform/Dpi.h"
 #include "platform/Graphics.h"
+#include "platform/ScopeClose.h"
 #include "platform/UIThread.h"
 #include "widgets/OfficeScrollbar.h"
 
@@ -29,6 +32,35 @@ uint32_t CaretBlinkTime() {
   const int flash = QApplication::cursorFlashTime();
   return flash > 0 ? static_cast<uint32_t>(flash / 2) : 0;
 }
+
+// What a host may ask an assistant to do with the selection.
+constexpr const char16_t* RichEditControlAICommandIds[] = {
+    u"EXPAND",
+    u"SHORTEN",
+    u"SUMMARIZE",
+    u"EXPLAIN",
+    u"CHANGETONE.PROFESSIONAL",
+    u"CHANGETONE.CASUAL",
+    u"CHANGETONE.STRAIGHTFORWARD",
+    u"CHANGETONE.CONFIDENT",
+    u"CHANGETONE.FRIENDLY",
+    u"PROOFREAD",
+    u"CHANGESTYLE.FORMAL",
+    u"CHANGESTYLE.INFORMAL",
+    u"CHANGESTYLE.TECHNICAL",
+    u"CHANGESTYLE.BUSINESS",
+    u"CHANGESTYLE.CREATIVE",
+    u"CHANGESTYLE.JOURNALISTIC",
+    u"CHANGESTYLE.ACADEMIC",
+    u"CHANGESTYLE.PERSUASIVE",
+    u"CHANGESTYLE.NARRATIVE",
+    u"CHANGESTYLE.EXPOSITORY",
+    u"CHANGESTYLE.DESCRIPTIVE",
+    u"CHANGESTYLE.CONVERSATIONAL",
+    u"TRANSLATE.ENGLISH",
+    u"TRANSLATE.GERMAN",
+    u"TRANSLATE.FRENCH",
+};
 
 } // namespace
 
@@ -53,7 +85,13 @@ TdxRichEditControlBase::TdxRichEditControlBase(QWidget* AParent)
 TdxRichEditControlBase::~TdxRichEditControlBase() {
   BeginDestroy();
   FCaretBlinker.reset();
-  // Deferred events still queued go with the window.
+  DestroyInnerControl();
+}
+
+void TdxRichEditControlBase::DestroyInnerControl() {
+  if (FCaretBlinker)
+    FCaretBlinker->StopCaret();
+  // Deferred events still queued go with the inner control.
   UIThreadQueue::Instance().Unsubscribe(this);
   FInnerControl.reset();
   FPainter.reset();
@@ -62,6 +100,31 @@ TdxRichEditControlBase::~TdxRichEditControlBase() {
 
 TdxDocumentModel* TdxRichEditControlBase::DocumentModel() const {
   return FInnerControl ? FInnerControl->DocumentModel() : nullptr;
+}
+
+TdxRichEditDocumentUnit TdxRichEditControlBase::MeasurementUnit() const {
+  return FInnerControl ? FInnerControl->MeasurementUnit() : TdxRichEditDocumentUnit::Document;
+}
+
+bool TdxRichEditControlBase::DocumentModelModified() const {
+  return FInnerControl && FInnerControl->Modified();
+}
+
+bool TdxRichEditControlBase::IsUpdateLocked() const {
+  return FInnerControl && FInnerControl->IsUpdateLocked();
+}
+
+TdxMeasurementAndDrawingStrategy* TdxRichEditControlBase::MeasurementAndDrawingStrategy() const {
+  return FInnerControl ? FInnerControl->MeasurementAndDrawingStrategy() : nullptr;
+}
+
+const TdxAICommandList& TdxRichEditControlBase::GetAICommands() {
+  if (!FAICommands)
+    FAICommands = std::make_unique<TdxAICommandList>();
+  FAICommands->assign(std::begin(RichEditControlAICommandIds),
+                      std::end(RichEditControlAICommandIds));
+  FOnGetAICommands.Invoke(static_cast<IdxRichEditControl*>(this), *FAICommands);
+  return *FAICommands;
 }
 
 // ---- The server's owner ------------------------------------------------------------
@@ -107,6 +170,7 @@ void TdxRichEditControlBase::Redraw() {
     changes->SetRedraw(true);
     return;
   }
+  UpdateAutoSize();
   update();
 }
 
@@ -121,6 +185,8 @@ void TdxRichEditControlBase::RedrawWithAction(TdxRefreshAction AAction) {
 }
 
 TRect TdxRichEditControlBase::CalculateViewBounds(const TRect&) {
+  if (!DocumentModel())
+    return TRect{};
   const TdxDocumentLayoutUnitConverter* converter = DocumentModel()->LayoutUnitConverter();
   const TRect pixels = (FViewPixelBounds.Width() <= 0 || FViewPixelBounds.Height() <= 0)
                            ? TRect{0, 0, width(), height()}
@@ -150,7 +216,7 @@ void TdxRichEditControlBase::SuspendCaret() {
 // ---- The control as the engine sees it ------------------------------------------------
 
 bool TdxRichEditControlBase::ReadOnly() const {
-  return FInnerControl && FInnerControl->ReadOnly();
+  return !FInnerControl || FInnerControl->ReadOnly();
 }
 
 void TdxRichEditControlBase::BeginUpdate() {
@@ -172,6 +238,14 @@ void TdxRichEditControlBase::HideCaret() {
 
 void TdxRichEditControlBase::ShowCaret() {
   FCaretBlinker->ShowCaret();
+}
+
+QVariant TdxRichEditControlBase::inputMethodQuery(Qt::InputMethodQuery AQuery) const {
+  if (AQuery == Qt::ImCursorRectangle) {
+    const TRect& caret = FCaretPixelBounds;
+    return QRect(caret.Left, caret.Top, caret.Width(), caret.Height());
+  }
+  return TdxWindowControl::inputMethodQuery(AQuery);
 }
 
 TRect TdxRichEditControlBase::ViewBounds() const {
@@ -203,6 +277,63 @@ void TdxRichEditControlBase::PerformLayout() {
   place(FHorizontalScrollBar, arrangement.HorizontalScrollBarBounds);
   place(FSizeGrip, arrangement.SizeGripBounds);
   update();
+}
+
+TRect TdxRichEditControlBase::ActualClientRect() {
+  // A minimized window reports a collapsed client area; the layout keeps
+  // the one it had.
+  if (window()->isMinimized() && FLastValidClientRectangle.Width() > 0)
+    return FLastValidClientRectangle;
+  FLastValidClientRectangle = TRect{0, 0, width(), height()};
+  return FLastValidClientRectangle;
+}
+
+void TdxRichEditControlBase::SetAutoSizeMode(TdxRichEditAutoSizeMode AValue) {
+  if (FAutoSizeMode == AValue)
+    return;
+  FAutoSizeMode = AValue;
+  FLastAutoSize = TSize{};
+  UpdateAutoSize();
+}
+
+TSize TdxRichEditControlBase::CalcAutoSize(int32_t AWidth, int32_t AHeight, bool AFixedWidth) {
+  TdxRichEditView* view = FInnerControl ? FInnerControl->ActiveView() : nullptr;
+  if (!view || FAutoSizeMode == TdxRichEditAutoSizeMode::None)
+    return TSize{};
+  TSize best = view->CalcBestSize(AFixedWidth);
+  const TRect padding = view->ActualPadding();
+  const TdxDocumentLayoutUnitConverter* converter = DocumentModel()->LayoutUnitConverter();
+  auto toPixels = [&](int32_t AValue) {
+    return static_cast<int32_t>(
+        std::lround(converter->LayoutUnitsToPixelsF(static_cast<float>(AValue), DpiX())));
+  };
+  // The window has no border of its own: the content and the bars fill it.
+  best.cx += toPixels(padding.Left + padding.Right) + GetVerticalScrollBarWidth();
+  best.cy += toPixels(padding.Top + padding.Bottom) + GetHorizontalScrollBarHeight();
+  switch (FAutoSizeMode) {
+  case TdxRichEditAutoSizeMode::Horizontal:
+    return TSize{best.cx, AHeight};
+  case TdxRichEditAutoSizeMode::Vertical:
+    return TSize{AWidth, best.cy};
+  default:
+    return best;
+  }
+}
+
+void TdxRichEditControlBase::UpdateAutoSize() {
+  if (FAutoSizeMode == TdxRichEditAutoSizeMode::None || FInUpdateAutoSize || FInLayout ||
+      IsDestroying() || !FInnerControl || FInnerControl->IsUpdateLocked())
+    return;
+  FInUpdateAutoSize = true;
+  ScopeClose close([this] { FInUpdateAutoSize = false; });
+  const bool fixedWidth = FAutoSizeMode != TdxRichEditAutoSizeMode::Horizontal ||
+                          (maximumWidth() < QWIDGETSIZE_MAX && width() == maximumWidth());
+  const TSize size = CalcAutoSize(width(), height(), fixedWidth);
+  if (size.cx != FLastAutoSize.cx || size.cy != FLastAutoSize.cy) {
+    FLastAutoSize = size;
+    if (size.cx > 0 && size.cy > 0)
+      resize(size.cx, size.cy);
+  }
 }
 
 void TdxRichEditControlBase::UpdateScrollBarsVisibility() {
@@ -245,8 +376,11 @@ void TdxRichEditControlBase::resizeEvent(QResizeEvent* AEvent) {
 // ---- Window handle -------------------------------------------------------------------
 
 void TdxRichEditControlBase::CreateHandle() {
+  if (!FInnerControl)
+    return;
   FInnerControl->TransferDeferredUIUpdates();
   PerformLayout();
+  UpdateAutoSize();
   FCaretBlinker->UpdateCaretVisibility(CaretBlinkTime());
 }
 
@@ -289,8 +423,21 @@ bool TdxRichEditControlBase::UpdateCaretBounds() {
   if (!position || !position->Update(TdxDocumentLayoutDetailsLevel::Character) ||
       !position->PageViewInfo())
     return false;
-  const TRect physical =
-      view->CreatePhysicalRectangle(position->PageViewInfo(), position->CalculateCaretBounds());
+  // The part of the page the view shows, widened by the view's padding: a
+  // caret beyond it is not drawn and keeps the bounds it had.
+  TRect area = view->CreateLogicalRectangle(position->PageViewInfo(), view->Bounds());
+  const TRect padding = view->ActualPadding();
+  area.Left -= padding.Left;
+  area.Top -= padding.Top;
+  area.Right += padding.Right;
+  area.Bottom += padding.Bottom;
+  TRect logical = position->CalculateCaretBounds();
+  if (logical.Left > area.Right || logical.Right < area.Left || logical.Top > area.Bottom ||
+      logical.Bottom < area.Top)
+    return false;
+  logical = TRect{std::max(logical.Left, area.Left), std::max(logical.Top, area.Top),
+                  std::min(logical.Right, area.Right), std::min(logical.Bottom, area.Bottom)};
+  const TRect physical = view->CreatePhysicalRectangle(position->PageViewInfo(), logical);
   const TdxDocumentLayoutUnitConverter* converter = DocumentModel()->LayoutUnitConverter();
   auto toPixels = [&](int32_t AValue) {
     return static_cast<int32_t>(
@@ -304,9 +451,9 @@ bool TdxRichEditControlBase::UpdateCaretBounds() {
   pixels.Right = std::max(pixels.Right, pixels.Left + 1);
   FCaretPixelBounds = pixels;
   FCaret->SetBounds(pixels);
-  const TRect& area = FViewPixelBounds;
-  FCaretOnPage = pixels.Left >= area.Left && pixels.Right <= area.Right && pixels.Top >= area.Top &&
-                 pixels.Bottom <= area.Bottom;
+  const TRect& shown = FViewPixelBounds;
+  FCaretOnPage = pixels.Left >= shown.Left && pixels.Right <= shown.Right &&
+                 pixels.Top >= shown.Top && pixels.Bottom <= shown.Bottom;
   return FCaretOnPage;
 }
 
@@ -329,7 +476,8 @@ void TdxRichEditControlBase::PaintClientArea(TdxGraphics* AGraphics) {
   // Inside a batch the layout may be half-way: the paint after it follows.
   if (!view || !FPainter || FInnerControl->IsUpdateLocked()) {
     ++FBackgroundOnlyPaintCount;
-    if (TdxRichEditControlDeferredChanges* changes = FInnerControl->ControlDeferredChanges())
+    if (TdxRichEditControlDeferredChanges* changes =
+            FInnerControl ? FInnerControl->ControlDeferredChanges() : nullptr)
       changes->SetRedraw(true);
     return;
   }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/control/CaretBlinker.h"
 #include "engine/control/ClientAreaLayout.h"
@@ -21,6 +22,10 @@ class TdxRichEditViewBackgroundPainter;
 class TdxRichEditViewPainter;
 
 enum class TdxRichEditAutoSizeMode : uint8_t { None, Horizontal, Vertical, Both };
+
+// The identifiers of the assistant commands a host may offer.
+using TdxAICommandList = std::vector<String>;
+using TdxOnGetAICommands = Event<void*, TdxAICommandList&>;
 
 class TdxRichEditControlBase : public TdxWindowControl,
                                public NonCountedObject,
@@ -53,10 +58,30 @@ public:
   bool ShowCaretInReadOnly() const { return FShowCaretInReadOnly; }
   void SetShowCaretInReadOnly(bool AValue) { FShowCaretInReadOnly = AValue; }
   TdxRichEditAutoSizeMode AutoSizeMode() const { return FAutoSizeMode; }
-  void SetAutoSizeMode(TdxRichEditAutoSizeMode AValue) { FAutoSizeMode = AValue; }
+  void SetAutoSizeMode(TdxRichEditAutoSizeMode AValue);
+  // Resizes the window to its content when AutoSizeMode asks for it.
+  void UpdateAutoSize();
+  // The window size that shows the content with bars and borders, by mode;
+  // (0, 0) for None.
+  TSize CalcAutoSize(int32_t AWidth, int32_t AHeight, bool AFixedWidth);
+
+  // Frees the inner control; the properties that read it then answer as a
+  // control without a document: read-only, document units, not modified.
+  void DestroyInnerControl();
+  TdxRichEditDocumentUnit MeasurementUnit() const;
+  bool DocumentModelModified() const;
+  bool IsUpdateLocked() const;
+  TdxMeasurementAndDrawingStrategy* MeasurementAndDrawingStrategy() const;
+
+  // The same list object at every call, refilled with the built-in
+  // identifiers and what the OnGetAICommands handlers add.
+  const TdxAICommandList& GetAICommands();
+  TdxOnGetAICommands& OnGetAICommands() { return FOnGetAICommands; }
 
   // Arranges the bars and the view over the present client area.
   void PerformLayout();
+  // Where the caret is, for input methods and assistive tools.
+  QVariant inputMethodQuery(Qt::InputMethodQuery AQuery) const override;
 
   // ---- IdxDocumentServerOwner ----
   void* GetControl() override { return static_cast<IdxRichEditControl*>(this); }
@@ -108,7 +133,8 @@ public:
   void UpdateViewBounds(const TRect& AClientBounds, bool AEnsureCaretVisibleOnResize,
                         bool AEnsureOptimalHorizontalScrollbarPosition) override;
   TSize ControlSize() override { return TSize{width(), height()}; }
-  TRect ActualClientRect() override { return TRect{0, 0, width(), height()}; }
+  // While the window is minimized, the last client area seen before.
+  TRect ActualClientRect() override;
 
   // ---- IdxCaretHost ----
   bool CaretAllowed() override;
@@ -149,6 +175,11 @@ private:
   bool FShowCaretInReadOnly = true;
   TdxRichEditAutoSizeMode FAutoSizeMode = TdxRichEditAutoSizeMode::None;
   bool FInLayout = false;
+  bool FInUpdateAutoSize = false;
+  TSize FLastAutoSize;
+  TRect FLastValidClientRectangle;
+  std::unique_ptr<TdxAICommandList> FAICommands;
+  TdxOnGetAICommands FOnGetAICommands;
   int32_t FPaintCount = 0;
   int32_t FBackgroundOnlyPaintCount = 0;
 };
