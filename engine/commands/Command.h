@@ -5,6 +5,7 @@
 // class of each command.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/base/RichEditCommandId.h"
@@ -17,6 +18,9 @@ class IdxInnerControl;
 class IdxRichEditControl;
 class TdxDocumentModel;
 class TdxRichEditCommand;
+
+// What triggered a command.
+enum class TdxCommandSourceType : uint8_t { Unknown, Menu, Keyboard, Mouse };
 
 class IdxCommandUIState : public virtual IInterface {
 public:
@@ -67,10 +71,15 @@ public:
   virtual void ForceExecute(IdxCommandUIState* AState) = 0;
   // The caption of the command's menu item.
   virtual String GetObjectMenuCaption() { return String(); }
+  virtual TdxCommandSourceType CommandSourceType() const { return FCommandSourceType; }
+  virtual void SetCommandSourceType(TdxCommandSourceType AValue) { FCommandSourceType = AValue; }
 
 protected:
   // The state the command answers now.
   std::unique_ptr<IdxCommandUIState> CurrentUIState();
+
+private:
+  TdxCommandSourceType FCommandSourceType = TdxCommandSourceType::Unknown;
 };
 
 // A command on one editor control.

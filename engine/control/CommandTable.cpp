@@ -1,6 +1,9 @@
 #include "engine/control/CommandTable.h"
 
+#include <string_view>
+
 #include "engine/base/Exceptions.h"
+#include "engine/commands/InsertTextCommand.h"
 
 namespace zendrel {
 
@@ -16,8 +19,35 @@ size_t Slot(TdxRichEditCommandId AId) {
 const TdxRichEditCommandClass InnerControlClasses[] = {
 #define ZENDREL_INNER_CONTROL_COMMAND(Id, Class)                                                   \
   {TdxRichEditCommandId::Id, u"" #Class, &TdxPlaceholderCommand::Create},
+#define ZENDREL_INNER_CONTROL_BUILT_COMMAND(Id, Class) CommandClassOf<Class>(),
 #include "engine/control/InnerControlCommands.def"
 };
+
+const TdxRichEditCommandClass EditorControlClasses[] = {
+#define ZENDREL_INNER_CONTROL_COMMAND(Id, Class)                                                   \
+  {TdxRichEditCommandId::Id, u"" #Class, &TdxPlaceholderCommand::Create},
+#include "engine/control/EditorControlCommands.def"
+};
+
+// The classes only a shortcut names; a class of the lists above is taken
+// from there, so a shortcut creates the same class the table holds.
+const TdxRichEditCommandClass ShortCutOnlyClasses[] = {
+#define ZENDREL_KEY_SHORTCUT(Group, Key, Modifiers, Id, Class)                                     \
+  {TdxRichEditCommandId::Id, u"" #Class, &TdxPlaceholderCommand::Create},
+#define ZENDREL_CHAR_SHORTCUT(Group, Char, Modifiers, Id, Class)                                   \
+  ZENDREL_KEY_SHORTCUT(Group, 0, Modifiers, Id, Class)
+#include "engine/control/KeyboardShortcuts.def"
+#undef ZENDREL_CHAR_SHORTCUT
+#undef ZENDREL_KEY_SHORTCUT
+};
+
+const TdxRichEditCommandClass* FindCommandClassIn(std::span<const TdxRichEditCommandClass> AList,
+                                                  const char16_t* AClassName) {
+  for (const TdxRichEditCommandClass& commandClass : AList)
+    if (std::u16string_view(commandClass.ClassName) == AClassName)
+      return &commandClass;
+  return nullptr;
+}
 
 } // namespace
 
@@ -44,6 +74,20 @@ TdxRichEditCommandTable::CreateCommand(TdxRichEditCommandId AId,
 
 std::span<const TdxRichEditCommandClass> InnerControlCommandClasses() {
   return InnerControlClasses;
+}
+
+std::span<const TdxRichEditCommandClass> EditorControlCommandClasses() {
+  return EditorControlClasses;
+}
+
+const TdxRichEditCommandClass& CommandClassByName(const char16_t* AClassName) {
+  for (std::span<const TdxRichEditCommandClass> list :
+       {std::span<const TdxRichEditCommandClass>(InnerControlClasses),
+        std::span<const TdxRichEditCommandClass>(EditorControlClasses),
+        std::span<const TdxRichEditCommandClass>(ShortCutOnlyClasses)})
+    if (const TdxRichEditCommandClass* found = FindCommandClassIn(list, AClassName))
+      return *found;
+  RaiseInternalError();
 }
 
 } // namespace zendrel

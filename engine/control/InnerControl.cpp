@@ -1,5 +1,7 @@
 #include "engine/control/InnerControl.h"
 
+#include "engine/control/KeyboardHandler.h"
+
 #include "engine/base/Exceptions.h"
 #include "engine/layout/BackgroundFormatter.h"
 #include "engine/layout/BoxMeasurer.h"
@@ -90,6 +92,8 @@ void TdxInnerRichEditControl::BeginInitialize() {
   // Filled here rather than in the constructor, so that a derived
   // control's RegisterCommands is the one that runs.
   RegisterCommands();
+  // After the commands: a shortcut's registration may replace a class.
+  FKeyboardController = CreateKeyboardController();
   TdxInnerRichEditDocumentServer::BeginInitialize();
   FBackgroundThreadUIUpdater = std::make_unique<TdxDeferredBackgroundThreadUIUpdater>();
 }
@@ -145,6 +149,21 @@ bool TdxInnerRichEditControl::Enabled() const {
 void TdxInnerRichEditControl::RegisterCommands() {
   for (const TdxRichEditCommandClass& commandClass : InnerControlCommandClasses())
     FCommandTable.RegisterCommand(commandClass);
+}
+
+IntfPtr<TdxRichEditKeyboardController> TdxInnerRichEditControl::CreateKeyboardController() {
+  return IntfPtr<TdxRichEditKeyboardController>(
+      Construct<TdxRichEditKeyboardController>(this).release());
+}
+
+void TdxInnerRichEditControl::DoShortCut(TdxRichEditShortCutEventArgs&) {}
+
+void TdxInnerRichEditControl::FlushPendingInput() {
+  if (!FKeyboardController)
+    return;
+  if (auto* handler =
+          dynamic_cast<TdxRichEditKeyboardDefaultHandler*>(FKeyboardController->Handler()))
+    handler->FlushPendingTextInput();
 }
 
 std::unique_ptr<TdxRichEditCommand>

@@ -17,6 +17,8 @@
 namespace zendrel {
 
 class TdxBackgroundThreadUIUpdater;
+class TdxRichEditKeyboardController;
+class TdxRichEditShortCutEventArgs;
 class TdxField;
 class TdxRichEditControlDeferredChanges;
 class TdxRichEditCustomViewRepository;
@@ -61,6 +63,8 @@ public:
   virtual void UpdateViewBounds(bool) {}
   virtual void RestoreCaret() {}
   virtual void SuspendCaret() {}
+  // The window's shortcut event, after the engine handled the shortcut.
+  virtual void RaiseShortCut(TdxRichEditShortCutEventArgs&) {}
 };
 
 // A hyperlink click as the inner control raises it: while the document
@@ -152,6 +156,11 @@ public:
   void SelectAll();
   void DeselectAll();
 
+  // ---- Keys ----
+  TdxRichEditKeyboardController* KeyboardController() const { return FKeyboardController.Get(); }
+  // A shortcut about to run its command: its handlers may refuse or take it.
+  virtual void DoShortCut(TdxRichEditShortCutEventArgs& AArgs);
+
   // ---- Loading and saving through the dialogs ----
   void LoadDocument();
   void LoadDocument(void* AParent);
@@ -223,6 +232,11 @@ protected:
   void ResetSpellCheckerController();
   void ResetSpellCheckerManagers();
 
+  // ---- Keys ----
+  virtual IntfPtr<TdxRichEditKeyboardController> CreateKeyboardController();
+  // The default key handler's typed text goes in.
+  void FlushPendingInput() override;
+
   // ---- Views ----
   virtual void RegisterCommands();
   virtual void CreateViews();
@@ -270,6 +284,7 @@ private:
   IdxOfficeScrollbar* FHorizontalScrollbar = nullptr;
   bool FOvertype = false;
   TdxRichEditCommandTable FCommandTable;
+  IntfPtr<TdxRichEditKeyboardController> FKeyboardController;
   TdxNotifyEvent FOnReadOnlyChanged;
   TdxNotifyEvent FOnOvertypeChanged;
   TdxNotifyEvent FOnZoomChanged;

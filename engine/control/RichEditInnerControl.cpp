@@ -1,0 +1,35 @@
+#include "engine/control/RichEditInnerControl.h"
+
+#include "engine/control/CommandTable.h"
+#include "platform/Construct.h"
+
+namespace zendrel {
+
+void TdxRichEditInnerControl::DoShortCut(TdxRichEditShortCutEventArgs& AArgs) {
+  TdxInnerRichEditControl::DoShortCut(AArgs);
+  if (InnerOwner())
+    InnerOwner()->RaiseShortCut(AArgs);
+}
+
+void TdxRichEditInnerControl::RegisterCommands() {
+  TdxInnerRichEditControl::RegisterCommands();
+  for (const TdxRichEditCommandClass& commandClass : EditorControlCommandClasses())
+    RegisterCommand(commandClass);
+}
+
+IntfPtr<TdxRichEditKeyboardController> TdxRichEditInnerControl::CreateKeyboardController() {
+  return IntfPtr<TdxRichEditKeyboardController>(
+      Construct<TdxRichEditControlKeyboardController>(this).release());
+}
+
+IntfPtr<IdxKeyboardHandlerService> TdxRichEditControlKeyboardController::CreateDefaultHandler() {
+  return IntfPtr<IdxKeyboardHandlerService>(
+      Construct<TdxRichEditControlKeyboardDefaultHandler>(this).release());
+}
+
+void TdxRichEditControlKeyboardDefaultHandler::PopulateDialogKeyHandlers() {
+  TdxRichEditKeyboardDefaultHandler::PopulateDialogKeyHandlers();
+  RegisterDefaultShortCuts(TdxKeyboardShortCutGroup::Dialog);
+}
+
+} // namespace zendrel
