@@ -3,10 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QtCore/QEvent>
+#include <QtGui/QInputMethodEvent>
+#include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 
 #include "engine/units/UIUnit.h"
 
+#include "engine/control/KeyboardHandler.h"
+#include "engine/control/RichEditInnerControl.h"
 #include "engine/layout/Box.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/painting/GdiMeasurementAndDrawingStrategy.h"
@@ -20,7 +25,9 @@
 #include "platform/Dpi.h"
 #include "platform/Graphics.h"
 #include "platform/ScopeClose.h"
+#include "platform/Timer.h"
 #include "platform/UIThread.h"
+#include "widgets/KeyMapping.h"
 #include "widgets/OfficeScrollbar.h"
 
 namespace zendrel {
@@ -75,7 +82,10 @@ TdxRichEditControlBase::TdxRichEditControlBase(QWidget* AParent)
   FSizeGrip->setAutoFillBackground(true);
   FSizeGrip->hide();
   FCaretBlinker = std::make_unique<TdxCaretBlinker>(this);
-  FInnerControl = std::make_unique<TdxInnerRichEditControl>(this, 96.0f, 96.0f);
+  FFlushTimer = Clock::Instance().CreateTimer();
+  FFlushTimer->SetInterval(TdxRichEditKeyboardDefaultHandler::FlushInterval);
+  FFlushTimer->OnTimer() = [this] { OnFlushTimer(); };
+  FInnerControl = std::make_unique<TdxRichEditInnerControl>(this, 96.0f, 96.0f);
   FInnerControl->BeginInitialize();
   FInnerControl->SetLayoutUnit(TdxDocumentLayoutUnit::Pixel);
   FInnerControl->EndInitialize();
@@ -85,6 +95,7 @@ TdxRichEditControlBase::TdxRichEditControlBase(QWidget* AParent)
 TdxRichEditControlBase::~TdxRichEditControlBase() {
   BeginDestroy();
   FCaretBlinker.reset();
+  FFlushTimer.reset();
   DestroyInnerControl();
 }
 
@@ -391,11 +402,160 @@ void TdxRichEditControlBase::DestroyHandle() {
 void TdxRichEditControlBase::focusInEvent(QFocusEvent* AEvent) {
   TdxWindowControl::focusInEvent(AEvent);
   FCaretBlinker->UpdateCaretVisibility(CaretBlinkTime());
+  if (FFlushTimer)
+    FFlushTimer->SetEnabled(true);
 }
 
 void TdxRichEditControlBase::focusOutEvent(QFocusEvent* AEvent) {
   TdxWindowControl::focusOutEvent(AEvent);
   FCaretBlinker->StopCaret();
+  if (FFlushTimer)
+    FFlushTimer->SetEnabled(false);
+  // Text typed before the focus left goes in where it was typed.
+  FlushPendingTextInput();
+}
+
+// ---- Keys ------------------------------------------------------------------------------
+
+void TdxRichEditControlBase::RaiseShortCut(TdxRichEditShortCutEventArgs& AArgs) {
+  FOnShortCut.Invoke(static_cast<IdxRichEditControl*>(this), AArgs);
+}
+
+void TdxRichEditControlBase::FlushPendingTextInput() {
+  if (!FInnerControl || !FInnerControl->KeyboardController())
+    return;
+  if (auto* handler = dynamic_cast<TdxRichEditKeyboardDefaultHandler*>(
+          FInnerControl->KeyboardController()->Handler()))
+    handler->FlushPendingTextInput();
+}
+
+void TdxRichEditControlBase::OnFlushTimer() {
+  if (FInnerControl && !FInnerControl->IsUpdateLocked())
+    FlushPendingTextInput();
+}
+
+bool TdxRichEditControlBase::KeyOf(QKeyEvent* AEvent, uint16_t& AKey, TShiftState& AShift) const {
+  AKey = QtKeyToVirtualKey(AEvent->key(), AEvent->modifiers() & Qt::KeypadModifier);
+  AShift = QtModifiersToShiftState(AEvent->modifiers());
+  return AKey != 0;
+}
+
+bool TdxRichEditControlBase::WantsKey(uint16_t AKey, TShiftState AShift) const {
+  const bool plain =
+      !AShift.Contains(TShiftStateItem::Ctrl) && !AShift.Contains(TShiftStateItem::Alt);
+  if (AKey == 9 && plain && !FWantTabs)
+    return false;
+  if (AKey == 13 && plain && !FWantReturns)
+    return false;
+  return true;
+}
+
+bool TdxRichEditControlBase::event(QEvent* AEvent) {
+  if (AEvent->type() == QEvent::ShortcutOverride && FInnerControl &&
+      FInnerControl->KeyboardController()) {
+    // A key of the control's tables is the control's, not a window
+    // shortcut's.
+    auto* keyEvent = static_cast<QKeyEvent*>(AEvent);
+    uint16_t key = 0;
+    TShiftState shift;
+    auto* handler = dynamic_cast<TdxRichEditKeyboardCustomHandler*>(
+        FInnerControl->KeyboardController()->DefaultHandler());
+    if (KeyOf(keyEvent, key, shift) && WantsKey(key, shift) && handler &&
+        handler->GetKeyHandlerId(GetShortCut(key, shift)) != TdxRichEditCommandId::None) {
+      AEvent->accept();
+      return true;
+    }
+  }
+  if (AEvent->type() == QEvent::KeyPress && FInnerControl) {
+    // Tab never reaches the window's keyPressEvent otherwise: Qt moves the
+    // focus first.
+    auto* keyEvent = static_cast<QKeyEvent*>(AEvent);
+    if ((keyEvent->key() == Qt::Key_Tab || keyEvent->key() == Qt::Key_Backtab) && FWantTabs &&
+        !(keyEvent->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+      keyPressEvent(keyEvent);
+      return true;
+    }
+  }
+  return TdxWindowControl::event(AEvent);
+}
+
+void TdxRichEditControlBase::keyPressEvent(QKeyEvent* AEvent) {
+  TdxRichEditKeyboardController* keyboard =
+      FInnerControl ? FInnerControl->KeyboardController() : nullptr;
+  uint16_t key = 0;
+  TShiftState shift;
+  const bool named = KeyOf(AEvent, key, shift);
+  if (!keyboard || (named && !WantsKey(key, shift))) {
+    TdxWindowControl::keyPressEvent(AEvent);
+    return;
+  }
+  keyboard->KeyDown(key, shift);
+  if (keyboard->SuppressKeyPressHandling()) {
+    AEvent->accept();
+    return;
+  }
+  QString text = AEvent->text();
+  // With Ctrl (and no Alt) a letter types its control character, as the
+  // system's keyboard does; other keys type nothing then.
+  if (shift.Contains(TShiftStateItem::Ctrl) && !shift.Contains(TShiftStateItem::Alt)) {
+    if (key >= 'A' && key <= 'Z')
+      text = QString(QChar(static_cast<char16_t>(key - 'A' + 1)));
+    else
+      text.clear();
+  }
+  for (QChar unit : text) {
+    Char c = unit.unicode();
+    keyboard->KeyPress(c);
+  }
+  AEvent->accept();
+}
+
+void TdxRichEditControlBase::keyReleaseEvent(QKeyEvent* AEvent) {
+  TdxRichEditKeyboardController* keyboard =
+      FInnerControl ? FInnerControl->KeyboardController() : nullptr;
+  uint16_t key = 0;
+  TShiftState shift;
+  KeyOf(AEvent, key, shift);
+  if (!keyboard || !WantsKey(key, shift)) {
+    TdxWindowControl::keyReleaseEvent(AEvent);
+    return;
+  }
+  keyboard->KeyUp(key, shift);
+  AEvent->accept();
+}
+
+void TdxRichEditControlBase::inputMethodEvent(QInputMethodEvent* AEvent) {
+  TdxRichEditKeyboardController* keyboard =
+      FInnerControl ? FInnerControl->KeyboardController() : nullptr;
+  auto* handler = keyboard
+                      ? dynamic_cast<TdxRichEditKeyboardDefaultHandler*>(keyboard->DefaultHandler())
+                      : nullptr;
+  // The pre-edit text is the input method's to show; only what it commits
+  // enters the document, as one piece of typing.
+  if (handler && !AEvent->commitString().isEmpty()) {
+    handler->BeginProcessMultipleKeyPress();
+    ScopeClose end([handler] { handler->EndProcessMultipleKeyPress(); });
+    for (QChar unit : AEvent->commitString()) {
+      TdxKeyPressEventArgs args(unit.unicode(), TShiftState());
+      handler->HandleKeyPress(args);
+    }
+  }
+  AEvent->accept();
+}
+
+void TdxRichEditControlBase::mousePressEvent(QMouseEvent* AEvent) {
+  // Typed text goes in where it was typed before a click moves the caret.
+  FlushPendingTextInput();
+  TdxWindowControl::mousePressEvent(AEvent);
+}
+
+void TdxRichEditControlBase::changeEvent(QEvent* AEvent) {
+  TdxWindowControl::changeEvent(AEvent);
+  if (AEvent->type() == QEvent::EnabledChange) {
+    FVerticalScrollBar->setEnabled(isEnabled());
+    FHorizontalScrollBar->setEnabled(isEnabled());
+    FCaretBlinker->UpdateCaretVisibility(CaretBlinkTime());
+  }
 }
 
 // ---- Caret ---------------------------------------------------------------------------

@@ -9,14 +9,17 @@
 #include <memory>
 #include <vector>
 
+#include "engine/base/EventArgs.h"
 #include "engine/control/CaretBlinker.h"
 #include "engine/control/ClientAreaLayout.h"
 #include "engine/control/InnerControl.h"
+#include "platform/ShiftState.h"
 #include "widgets/WindowControl.h"
 
 namespace zendrel {
 
 class TdxCaret;
+class Timer;
 class TdxOfficeScrollbar;
 class TdxRichEditViewBackgroundPainter;
 class TdxRichEditViewPainter;
@@ -78,6 +81,16 @@ public:
   const TdxAICommandList& GetAICommands();
   TdxOnGetAICommands& OnGetAICommands() { return FOnGetAICommands; }
 
+  // ---- Keys ----
+  // Raised after the engine handled a shortcut: a handler may take the key
+  // (Handled) or let it pass (Allow cleared).
+  TdxRichEditShortCutEvent& OnShortCut() { return FOnShortCut; }
+  // Inserts the text typed so far every 100 ms while the window has the
+  // focus.
+  Timer* FlushTimer() const { return FFlushTimer.get(); }
+  // Puts the typed text into the document now.
+  void FlushPendingTextInput();
+
   // Arranges the bars and the view over the present client area.
   void PerformLayout();
   // Where the caret is, for input methods and assistive tools.
@@ -109,6 +122,7 @@ public:
   void UpdateViewBounds(bool AEnsureCaretVisibleOnResize) override;
   void RestoreCaret() override;
   void SuspendCaret() override;
+  void RaiseShortCut(TdxRichEditShortCutEventArgs& AArgs) override;
 
   // ---- IdxRichEditControl ----
   IdxInnerControl* InnerControl() const override { return FInnerControl.get(); }
@@ -149,6 +163,12 @@ protected:
   void resizeEvent(QResizeEvent* AEvent) override;
   void focusInEvent(QFocusEvent* AEvent) override;
   void focusOutEvent(QFocusEvent* AEvent) override;
+  bool event(QEvent* AEvent) override;
+  void keyPressEvent(QKeyEvent* AEvent) override;
+  void keyReleaseEvent(QKeyEvent* AEvent) override;
+  void inputMethodEvent(QInputMethodEvent* AEvent) override;
+  void mousePressEvent(QMouseEvent* AEvent) override;
+  void changeEvent(QEvent* AEvent) override;
 
 private:
   // The view's pixel area within the client area.
@@ -157,6 +177,13 @@ private:
   // on a laid-out page or lies outside the view.
   bool UpdateCaretBounds();
   void PaintCaret(TdxGraphics* AGraphics);
+  // The key's virtual key and shift state; false for a key the tables
+  // cannot name.
+  bool KeyOf(QKeyEvent* AEvent, uint16_t& AKey, TShiftState& AShift) const;
+  // Whether the key is the window's to handle (Tab and Enter only when it
+  // wants them).
+  bool WantsKey(uint16_t AKey, TShiftState AShift) const;
+  void OnFlushTimer();
 
   std::unique_ptr<TdxInnerRichEditControl> FInnerControl;
   TdxOfficeScrollbar* FVerticalScrollBar = nullptr;
@@ -180,6 +207,8 @@ private:
   TRect FLastValidClientRectangle;
   std::unique_ptr<TdxAICommandList> FAICommands;
   TdxOnGetAICommands FOnGetAICommands;
+  TdxRichEditShortCutEvent FOnShortCut;
+  std::unique_ptr<Timer> FFlushTimer;
   int32_t FPaintCount = 0;
   int32_t FBackgroundOnlyPaintCount = 0;
 };
