@@ -18,8 +18,11 @@
 #include "engine/server/DocumentChangesHandler.h"
 #include "engine/server/ServerOptions.h"
 #include "engine/views/Caret.h"
+#include "engine/views/DraftView.h"
 #include "engine/views/PageViewInfoGenerator.h"
+#include "engine/views/PrintLayoutView.h"
 #include "engine/views/RichEditView.h"
+#include "engine/views/SimpleView.h"
 #include "engine/views/ViewPainter.h"
 #include "platform/DocumentLayoutUnitConverter.h"
 #include "platform/Dpi.h"
@@ -147,7 +150,7 @@ TdxRichEditControlBase::CreateMeasurementAndDrawingStrategy(TdxDocumentModel* AD
 
 std::unique_ptr<TdxRichEditControlOptionsBase>
 TdxRichEditControlBase::CreateOptions(TdxInnerRichEditDocumentServer* AServer) {
-  return Construct<TdxRichEditControlCustomOptions>(AServer);
+  return Construct<TdxRichEditControlOptions>(AServer);
 }
 
 void TdxRichEditControlBase::RaiseDeferredEvents(
@@ -207,7 +210,12 @@ TRect TdxRichEditControlBase::CalculateViewBounds(const TRect&) {
 }
 
 std::unique_ptr<TdxRichEditCustomViewRepository> TdxRichEditControlBase::CreateViewRepository() {
-  return TdxRichEditViewRepository::Create(this);
+  // The window's views by position: print layout, simple, draft.
+  auto repository = std::make_unique<TdxRichEditCustomViewRepository>(this);
+  repository->AddView(Construct<TdxPrintLayoutView>(this));
+  repository->AddView(Construct<TdxSimpleView>(this));
+  repository->AddView(Construct<TdxDraftView>(this));
+  return repository;
 }
 
 void TdxRichEditControlBase::UpdateViewBounds(bool) {
@@ -580,6 +588,10 @@ bool TdxRichEditControlBase::UpdateCaretBounds() {
   FCaretOnPage = false;
   TdxRichEditView* view = FInnerControl ? FInnerControl->ActiveView() : nullptr;
   TdxCaretPosition* position = view ? view->CaretPosition() : nullptr;
+  // The background formatter may have replaced the rows the caret was
+  // found in since: it is looked up again, a few searches by position.
+  if (position)
+    position->Invalidate();
   if (!position || !position->Update(TdxDocumentLayoutDetailsLevel::Character) ||
       !position->PageViewInfo())
     return false;

@@ -158,6 +158,11 @@ IntfPtr<TdxRichEditKeyboardController> TdxInnerRichEditControl::CreateKeyboardCo
 
 void TdxInnerRichEditControl::DoShortCut(TdxRichEditShortCutEventArgs&) {}
 
+void TdxInnerRichEditControl::OnInnerSelectionChanged(void*, TdxEventArgs&) {
+  if (FActiveView)
+    FActiveView->OnSelectionChanged();
+}
+
 void TdxInnerRichEditControl::FlushPendingInput() {
   if (!FKeyboardController)
     return;

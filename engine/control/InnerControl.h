@@ -17,6 +17,7 @@
 namespace zendrel {
 
 class TdxBackgroundThreadUIUpdater;
+class TdxBeforeExportEventArgs;
 class TdxRichEditKeyboardController;
 class TdxRichEditShortCutEventArgs;
 class TdxField;
@@ -65,6 +66,13 @@ public:
   virtual void SuspendCaret() {}
   // The window's shortcut event, after the engine handled the shortcut.
   virtual void RaiseShortCut(TdxRichEditShortCutEventArgs&) {}
+  // The window's before-export event: its handler may change the target.
+  virtual void RaiseBeforeExport(TdxBeforeExportEventArgs&) {}
+  // The window's password event for an encrypted document; True when a
+  // handler answered (APassword then holds its password).
+  virtual bool RaiseDocumentEncryptionQueryPassword(String&) { return false; }
+  // The password form asking for an existing password; True on OK.
+  virtual bool ShowQueryPasswordForm(String&) { return false; }
 };
 
 // A hyperlink click as the inner control raises it: while the document
@@ -218,6 +226,8 @@ protected:
   void OnBeginDocumentUpdateCore() override;
   void OnEndDocumentUpdateCore(TdxDocumentUpdateCompleteEventArgs& AArgs) override;
   void RaiseDeferredEvents(const TdxDocumentModelChangeActions& AChangeActions) override;
+  // The active view moves its caret and selection.
+  void OnInnerSelectionChanged(void* ASender, TdxEventArgs& AArgs) override;
   void ProcessDeferredEvents(const TdxDocumentModelChangeActions& AChangeActions) override;
   void RecreateMeasurementAndDrawingStrategy() override;
   void OnOptionsChanged(void* ASender, const TdxRichEditNotificationOptionsChangedArgs& A) override;

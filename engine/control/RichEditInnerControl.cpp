@@ -17,6 +17,20 @@ void TdxRichEditInnerControl::RegisterCommands() {
     RegisterCommand(commandClass);
 }
 
+void TdxRichEditInnerControl::RaiseBeforeExport(TdxBeforeExportEventArgs& AArgs) {
+  TdxInnerRichEditControl::RaiseBeforeExport(AArgs);
+  if (InnerOwner())
+    InnerOwner()->RaiseBeforeExport(AArgs);
+}
+
+bool TdxRichEditInnerControl::OnEncryptionPasswordQuery(void*, String& APassword) {
+  if (!InnerOwner())
+    return false;
+  if (InnerOwner()->RaiseDocumentEncryptionQueryPassword(APassword))
+    return true;
+  return InnerOwner()->ShowQueryPasswordForm(APassword);
+}
+
 IntfPtr<TdxRichEditKeyboardController> TdxRichEditInnerControl::CreateKeyboardController() {
   return IntfPtr<TdxRichEditKeyboardController>(
       Construct<TdxRichEditControlKeyboardController>(this).release());

@@ -18,6 +18,9 @@ public:
 protected:
   void RegisterCommands() override;
   IntfPtr<TdxRichEditKeyboardController> CreateKeyboardController() override;
+  void RaiseBeforeExport(TdxBeforeExportEventArgs& AArgs) override;
+  // The window's handler first; without one, the password form.
+  bool OnEncryptionPasswordQuery(void* ASender, String& APassword) override;
 };
 
 class TdxRichEditControlKeyboardController : public TdxRichEditKeyboardController {
