@@ -4,13 +4,19 @@
 #include <cmath>
 
 #include <QtCore/QEvent>
+#include <QtGui/QDragEnterEvent>
+#include <QtGui/QDragLeaveEvent>
+#include <QtGui/QDragMoveEvent>
+#include <QtGui/QDropEvent>
 #include <QtGui/QInputMethodEvent>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
 
 #include "engine/units/UIUnit.h"
 
 #include "engine/control/KeyboardHandler.h"
+#include "engine/control/MouseController.h"
 #include "engine/control/RichEditInnerControl.h"
 #include "engine/layout/Box.h"
 #include "engine/model/DocumentModel.h"
@@ -78,6 +84,9 @@ TdxRichEditControlBase::TdxRichEditControlBase(QWidget* AParent)
     : TdxWindowControl(AParent), FCaret(std::make_unique<TdxCaret>()) {
   resize(DefaultWidth, DefaultHeight);
   setAttribute(Qt::WA_InputMethodEnabled);
+  setAcceptDrops(true);
+  // Moves without a button reach the controller too (hover, hyperlinks).
+  setMouseTracking(true);
   // The bars exist before the inner control asks for them.
   FVerticalScrollBar = new TdxOfficeScrollbar(Qt::Vertical, this);
   FHorizontalScrollBar = new TdxOfficeScrollbar(Qt::Horizontal, this);
@@ -551,10 +560,202 @@ void TdxRichEditControlBase::inputMethodEvent(QInputMethodEvent* AEvent) {
   AEvent->accept();
 }
 
+namespace {
+
+bool RichEditMouseButtonOf(Qt::MouseButton AButton, TdxMouseButton& AResult) {
+  switch (AButton) {
+  case Qt::LeftButton:
+    AResult = TdxMouseButton::Left;
+    return true;
+  case Qt::RightButton:
+    AResult = TdxMouseButton::Right;
+    return true;
+  case Qt::MiddleButton:
+    AResult = TdxMouseButton::Middle;
+    return true;
+  default:
+    return false;
+  }
+}
+
+// The modifiers and the buttons held, as the controller reads them.
+TShiftState RichEditMouseShiftOf(const QMouseEvent* AEvent) {
+  TShiftState result = QtModifiersToShiftState(AEvent->modifiers());
+  if (AEvent->buttons() & Qt::LeftButton)
+    result.Include(TShiftStateItem::Left);
+  if (AEvent->buttons() & Qt::RightButton)
+    result.Include(TShiftStateItem::Right);
+  if (AEvent->buttons() & Qt::MiddleButton)
+    result.Include(TShiftStateItem::Middle);
+  return result;
+}
+
+TdxDragDropEffects RichEditDropEffectsOf(Qt::DropActions AActions) {
+  TdxDragDropEffects result;
+  if (AActions & Qt::CopyAction)
+    result.Include(TdxDragDropEffect::Copy);
+  if (AActions & Qt::MoveAction)
+    result.Include(TdxDragDropEffect::Move);
+  if (AActions & Qt::LinkAction)
+    result.Include(TdxDragDropEffect::Link);
+  return result;
+}
+
+// The action of the state's answer; none for an empty answer.
+Qt::DropAction RichEditDropActionOf(TdxDragDropEffects AEffects) {
+  if (AEffects.Contains(TdxDragDropEffect::Move))
+    return Qt::MoveAction;
+  if (AEffects.Contains(TdxDragDropEffect::Copy))
+    return Qt::CopyAction;
+  if (AEffects.Contains(TdxDragDropEffect::Link))
+    return Qt::LinkAction;
+  return Qt::IgnoreAction;
+}
+
+} // namespace
+
+void TdxRichEditControlBase::SetCursor(TdxRichEditCursors AValue) {
+  FCursor = AValue;
+  // The window system's nearest shapes stand in for the editor's own.
+  Qt::CursorShape shape = Qt::IBeamCursor;
+  switch (AValue) {
+  case TdxRichEditCursors::Default:
+  case TdxRichEditCursors::ReverseArrow:
+  case TdxRichEditCursors::SelectTableCell:
+    shape = Qt::ArrowCursor;
+    break;
+  case TdxRichEditCursors::Hand:
+    shape = Qt::PointingHandCursor;
+    break;
+  case TdxRichEditCursors::IBeam:
+  case TdxRichEditCursors::IBeamItalic:
+    shape = Qt::IBeamCursor;
+    break;
+  case TdxRichEditCursors::ResizeColumn:
+    shape = Qt::SplitHCursor;
+    break;
+  case TdxRichEditCursors::ResizeRow:
+    shape = Qt::SplitVCursor;
+    break;
+  case TdxRichEditCursors::SelectColumn:
+    shape = Qt::UpArrowCursor;
+    break;
+  case TdxRichEditCursors::SizeAll:
+  case TdxRichEditCursors::BeginRotate:
+    shape = Qt::SizeAllCursor;
+    break;
+  case TdxRichEditCursors::SizeNWSE:
+    shape = Qt::SizeFDiagCursor;
+    break;
+  case TdxRichEditCursors::SizeNS:
+    shape = Qt::SizeVerCursor;
+    break;
+  case TdxRichEditCursors::SizeNESW:
+    shape = Qt::SizeBDiagCursor;
+    break;
+  case TdxRichEditCursors::SizeWE:
+    shape = Qt::SizeHorCursor;
+    break;
+  }
+  setCursor(shape);
+}
+
+bool TdxRichEditControlBase::IsHyperlinkActive() {
+  TdxRichEditMouseController* mouse = MouseController();
+  return mouse && mouse->ActiveObject() && FInnerControl->IsHyperlinkModifierKeysPress();
+}
+
+TdxRichEditMouseController* TdxRichEditControlBase::MouseController() const {
+  return FInnerControl ? FInnerControl->MouseController() : nullptr;
+}
+
 void TdxRichEditControlBase::mousePressEvent(QMouseEvent* AEvent) {
   // Typed text goes in where it was typed before a click moves the caret.
   FlushPendingTextInput();
   TdxWindowControl::mousePressEvent(AEvent);
+  TdxMouseButton button;
+  if (TdxRichEditMouseController* mouse = MouseController();
+      mouse && RichEditMouseButtonOf(AEvent->button(), button)) {
+    const QPoint point = AEvent->position().toPoint();
+    mouse->MouseDown(button, RichEditMouseShiftOf(AEvent), point.x(), point.y());
+  }
+}
+
+void TdxRichEditControlBase::mouseDoubleClickEvent(QMouseEvent* AEvent) {
+  mousePressEvent(AEvent);
+}
+
+void TdxRichEditControlBase::mouseMoveEvent(QMouseEvent* AEvent) {
+  if (TdxRichEditMouseController* mouse = MouseController()) {
+    const QPoint point = AEvent->position().toPoint();
+    mouse->MouseMove(RichEditMouseShiftOf(AEvent), point.x(), point.y());
+  }
+}
+
+void TdxRichEditControlBase::mouseReleaseEvent(QMouseEvent* AEvent) {
+  TdxMouseButton button;
+  if (TdxRichEditMouseController* mouse = MouseController();
+      mouse && RichEditMouseButtonOf(AEvent->button(), button)) {
+    const QPoint point = AEvent->position().toPoint();
+    mouse->MouseUp(button, RichEditMouseShiftOf(AEvent), point.x(), point.y());
+  }
+}
+
+void TdxRichEditControlBase::dragEnterEvent(QDragEnterEvent* AEvent) {
+  TdxRichEditMouseController* mouse = MouseController();
+  if (!mouse)
+    return;
+  const QPoint client = AEvent->position().toPoint();
+  const QPoint screen = mapToGlobal(client);
+  TdxDragEventArgs args(AEvent->mimeData(), QtModifiersToShiftState(AEvent->modifiers()),
+                        TPoint{screen.x(), screen.y()},
+                        RichEditDropEffectsOf(AEvent->possibleActions()));
+  mouse->DoDragEnter(args, TPoint{client.x(), client.y()});
+  // The drag goes on over the window; each move asks again.
+  AEvent->acceptProposedAction();
+}
+
+void TdxRichEditControlBase::dragMoveEvent(QDragMoveEvent* AEvent) {
+  TdxRichEditMouseController* mouse = MouseController();
+  if (!mouse)
+    return;
+  const QPoint client = AEvent->position().toPoint();
+  const QPoint screen = mapToGlobal(client);
+  TdxDragEventArgs args(AEvent->mimeData(), QtModifiersToShiftState(AEvent->modifiers()),
+                        TPoint{screen.x(), screen.y()},
+                        RichEditDropEffectsOf(AEvent->possibleActions()));
+  mouse->DoDragOver(args, TPoint{client.x(), client.y()});
+  const Qt::DropAction action = RichEditDropActionOf(args.Effect);
+  if (action == Qt::IgnoreAction) {
+    AEvent->ignore();
+    return;
+  }
+  AEvent->setDropAction(action);
+  AEvent->accept();
+}
+
+void TdxRichEditControlBase::dragLeaveEvent(QDragLeaveEvent*) {
+  if (TdxRichEditMouseController* mouse = MouseController())
+    mouse->DoDragLeave();
+}
+
+void TdxRichEditControlBase::dropEvent(QDropEvent* AEvent) {
+  TdxRichEditMouseController* mouse = MouseController();
+  if (!mouse)
+    return;
+  const QPoint client = AEvent->position().toPoint();
+  const QPoint screen = mapToGlobal(client);
+  TdxDragEventArgs args(AEvent->mimeData(), QtModifiersToShiftState(AEvent->modifiers()),
+                        TPoint{screen.x(), screen.y()},
+                        RichEditDropEffectsOf(AEvent->possibleActions()));
+  mouse->DoDragDrop(args, TPoint{client.x(), client.y()});
+  const Qt::DropAction action = RichEditDropActionOf(args.Effect);
+  if (action == Qt::IgnoreAction) {
+    AEvent->ignore();
+    return;
+  }
+  AEvent->setDropAction(action);
+  AEvent->accept();
 }
 
 void TdxRichEditControlBase::changeEvent(QEvent* AEvent) {

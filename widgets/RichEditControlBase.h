@@ -19,6 +19,7 @@
 namespace zendrel {
 
 class TdxCaret;
+class TdxRichEditMouseController;
 class Timer;
 class TdxOfficeScrollbar;
 class TdxRichEditViewBackgroundPainter;
@@ -88,6 +89,7 @@ public:
   // Inserts the text typed so far every 100 ms while the window has the
   // focus.
   Timer* FlushTimer() const { return FFlushTimer.get(); }
+  TdxRichEditMouseController* MouseController() const;
   // Puts the typed text into the document now.
   void FlushPendingTextInput();
 
@@ -139,6 +141,9 @@ public:
     return FBackgroundPainter.get();
   }
   TRect ViewBounds() const override;
+  void SetCursor(TdxRichEditCursors AValue) override;
+  TdxRichEditCursors GetCursor() const override { return FCursor; }
+  bool IsHyperlinkActive() override;
 
   // ---- IdxClientAreaLayoutHost ----
   void UpdateScrollBarsVisibility() override;
@@ -168,6 +173,14 @@ protected:
   void keyReleaseEvent(QKeyEvent* AEvent) override;
   void inputMethodEvent(QInputMethodEvent* AEvent) override;
   void mousePressEvent(QMouseEvent* AEvent) override;
+  // The controller counts clicks itself: a double click is another press.
+  void mouseDoubleClickEvent(QMouseEvent* AEvent) override;
+  void mouseMoveEvent(QMouseEvent* AEvent) override;
+  void mouseReleaseEvent(QMouseEvent* AEvent) override;
+  void dragEnterEvent(QDragEnterEvent* AEvent) override;
+  void dragMoveEvent(QDragMoveEvent* AEvent) override;
+  void dragLeaveEvent(QDragLeaveEvent* AEvent) override;
+  void dropEvent(QDropEvent* AEvent) override;
   void changeEvent(QEvent* AEvent) override;
 
 private:
@@ -208,6 +221,7 @@ private:
   std::unique_ptr<TdxAICommandList> FAICommands;
   TdxOnGetAICommands FOnGetAICommands;
   TdxRichEditShortCutEvent FOnShortCut;
+  TdxRichEditCursors FCursor = TdxRichEditCursors::Default;
   std::unique_ptr<Timer> FFlushTimer;
   int32_t FPaintCount = 0;
   int32_t FBackgroundOnlyPaintCount = 0;

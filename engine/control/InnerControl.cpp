@@ -1,6 +1,7 @@
 #include "engine/control/InnerControl.h"
 
 #include "engine/control/KeyboardHandler.h"
+#include "engine/control/MouseController.h"
 
 #include "engine/base/Exceptions.h"
 #include "engine/layout/BackgroundFormatter.h"
@@ -94,6 +95,7 @@ void TdxInnerRichEditControl::BeginInitialize() {
   RegisterCommands();
   // After the commands: a shortcut's registration may replace a class.
   FKeyboardController = CreateKeyboardController();
+  FMouseController = CreateMouseController();
   TdxInnerRichEditDocumentServer::BeginInitialize();
   FBackgroundThreadUIUpdater = std::make_unique<TdxDeferredBackgroundThreadUIUpdater>();
 }
@@ -157,6 +159,10 @@ IntfPtr<TdxRichEditKeyboardController> TdxInnerRichEditControl::CreateKeyboardCo
 }
 
 void TdxInnerRichEditControl::DoShortCut(TdxRichEditShortCutEventArgs&) {}
+
+std::unique_ptr<TdxRichEditMouseController> TdxInnerRichEditControl::CreateMouseController() {
+  return std::make_unique<TdxRichEditMouseController>(this);
+}
 
 void TdxInnerRichEditControl::OnInnerSelectionChanged(void*, TdxEventArgs&) {
   if (FActiveView)

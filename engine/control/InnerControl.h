@@ -19,6 +19,7 @@ namespace zendrel {
 class TdxBackgroundThreadUIUpdater;
 class TdxBeforeExportEventArgs;
 class TdxRichEditKeyboardController;
+class TdxRichEditMouseController;
 class TdxRichEditShortCutEventArgs;
 class TdxField;
 class TdxRichEditControlDeferredChanges;
@@ -168,6 +169,7 @@ public:
   TdxRichEditKeyboardController* KeyboardController() const { return FKeyboardController.Get(); }
   // A shortcut about to run its command: its handlers may refuse or take it.
   virtual void DoShortCut(TdxRichEditShortCutEventArgs& AArgs);
+  TdxRichEditMouseController* MouseController() const { return FMouseController.get(); }
 
   // ---- Loading and saving through the dialogs ----
   void LoadDocument();
@@ -244,6 +246,7 @@ protected:
 
   // ---- Keys ----
   virtual IntfPtr<TdxRichEditKeyboardController> CreateKeyboardController();
+  virtual std::unique_ptr<TdxRichEditMouseController> CreateMouseController();
   // The default key handler's typed text goes in.
   void FlushPendingInput() override;
 
@@ -295,6 +298,7 @@ private:
   bool FOvertype = false;
   TdxRichEditCommandTable FCommandTable;
   IntfPtr<TdxRichEditKeyboardController> FKeyboardController;
+  std::unique_ptr<TdxRichEditMouseController> FMouseController;
   TdxNotifyEvent FOnReadOnlyChanged;
   TdxNotifyEvent FOnOvertypeChanged;
   TdxNotifyEvent FOnZoomChanged;
