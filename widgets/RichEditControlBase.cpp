@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <QtCore/QEvent>
+#include <QtGui/QContextMenuEvent>
 #include <QtGui/QDragEnterEvent>
 #include <QtGui/QDragLeaveEvent>
 #include <QtGui/QDragMoveEvent>
@@ -11,6 +12,7 @@
 #include <QtGui/QInputMethodEvent>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
+#include <QtGui/QWheelEvent>
 #include <QtWidgets/QApplication>
 
 #include "engine/units/UIUnit.h"
@@ -20,6 +22,7 @@
 #include "engine/control/RichEditInnerControl.h"
 #include "engine/layout/Box.h"
 #include "engine/model/DocumentModel.h"
+#include "engine/options/BehaviorOptions.h"
 #include "engine/painting/GdiMeasurementAndDrawingStrategy.h"
 #include "engine/server/DocumentChangesHandler.h"
 #include "engine/server/ServerOptions.h"
@@ -92,6 +95,11 @@ TdxRichEditControlBase::TdxRichEditControlBase(QWidget* AParent)
   FHorizontalScrollBar = new TdxOfficeScrollbar(Qt::Horizontal, this);
   FSizeGrip = new QWidget(this);
   FSizeGrip->setAutoFillBackground(true);
+  // A right-click on a bar or the grip offers no menu: the bars' own menu
+  // is off and the control refuses points over them.
+  FVerticalScrollBar->setContextMenuPolicy(Qt::PreventContextMenu);
+  FHorizontalScrollBar->setContextMenuPolicy(Qt::PreventContextMenu);
+  FSizeGrip->setContextMenuPolicy(Qt::PreventContextMenu);
   FSizeGrip->hide();
   FCaretBlinker = std::make_unique<TdxCaretBlinker>(this);
   FFlushTimer = Clock::Instance().CreateTimer();
@@ -511,6 +519,14 @@ void TdxRichEditControlBase::keyPressEvent(QKeyEvent* AEvent) {
     AEvent->accept();
     return;
   }
+  // The menu key and Shift+F10 offer the context menu at the caret, also
+  // where the window system does not turn them into a menu request.
+  if (AEvent->key() == Qt::Key_Menu ||
+      (AEvent->key() == Qt::Key_F10 && shift == TShiftState{TShiftStateItem::Shift})) {
+    DoContextPopup(TPoint{-1, -1});
+    AEvent->accept();
+    return;
+  }
   QString text = AEvent->text();
   // With Ctrl (and no Alt) a letter types its control character, as the
   // system's keyboard does; other keys type nothing then.
@@ -756,6 +772,58 @@ void TdxRichEditControlBase::dropEvent(QDropEvent* AEvent) {
   }
   AEvent->setDropAction(action);
   AEvent->accept();
+}
+
+bool TdxRichEditControlBase::DoContextPopup(TPoint AMousePos) {
+  const bool atCaret = AMousePos.X == -1 && AMousePos.Y == -1;
+  if (!atCaret) {
+    for (QWidget* part : {static_cast<QWidget*>(FVerticalScrollBar),
+                          static_cast<QWidget*>(FHorizontalScrollBar), FSizeGrip})
+      if (part->isVisible() && part->geometry().contains(QPoint(AMousePos.X, AMousePos.Y)))
+        return false;
+  }
+  if (!FPopupMenu)
+    return false;
+  const TPoint point = atCaret ? TPoint{FCaret->Bounds().Left, FCaret->Bounds().Top} : AMousePos;
+  const QPoint screen = mapToGlobal(QPoint(point.X, point.Y));
+  return FPopupMenu->Popup(TPoint{screen.x(), screen.y()});
+}
+
+void TdxRichEditControlBase::contextMenuEvent(QContextMenuEvent* AEvent) {
+  const TPoint point = AEvent->reason() == QContextMenuEvent::Keyboard
+                           ? TPoint{-1, -1}
+                           : TPoint{AEvent->pos().x(), AEvent->pos().y()};
+  if (DoContextPopup(point))
+    AEvent->accept();
+  else
+    AEvent->ignore();
+}
+
+void TdxRichEditControlBase::Zoom(int32_t ADelta) {
+  TdxRichEditView* view = FInnerControl ? FInnerControl->ActiveView() : nullptr;
+  if (!view)
+    return;
+  const TdxRichEditBehaviorOptions* behavior = DocumentModel()->BehaviorOptions();
+  const double zoom = std::clamp(static_cast<double>(view->ZoomFactor()) + ADelta / 400.0,
+                                 static_cast<double>(behavior->MinZoomFactor()),
+                                 static_cast<double>(behavior->MaxZoomFactor()));
+  view->SetZoomFactor(static_cast<float>(zoom));
+}
+
+void TdxRichEditControlBase::wheelEvent(QWheelEvent* AEvent) {
+  if (AEvent->modifiers() & Qt::ControlModifier) {
+    Zoom(AEvent->angleDelta().y());
+    AEvent->accept();
+    return;
+  }
+  // Until the controller scrolls by wheel itself, the bar does.
+  QWidget* bar = AEvent->angleDelta().x() != 0 && AEvent->angleDelta().y() == 0
+                     ? static_cast<QWidget*>(FHorizontalScrollBar)
+                     : static_cast<QWidget*>(FVerticalScrollBar);
+  if (bar->isVisible())
+    QApplication::sendEvent(bar, AEvent);
+  else
+    AEvent->ignore();
 }
 
 void TdxRichEditControlBase::changeEvent(QEvent* AEvent) {

@@ -27,6 +27,14 @@ class TdxRichEditViewPainter;
 
 enum class TdxRichEditAutoSizeMode : uint8_t { None, Horizontal, Vertical, Both };
 
+// A context menu the host assigns to the control.
+class IdxRichEditPopupMenu {
+public:
+  virtual ~IdxRichEditPopupMenu() = default;
+  // Shows the menu at a screen point; True when it was shown.
+  virtual bool Popup(TPoint AScreenPoint) = 0;
+};
+
 // The identifiers of the assistant commands a host may offer.
 using TdxAICommandList = std::vector<String>;
 using TdxOnGetAICommands = Event<void*, TdxAICommandList&>;
@@ -92,6 +100,16 @@ public:
   TdxRichEditMouseController* MouseController() const;
   // Puts the typed text into the document now.
   void FlushPendingTextInput();
+
+  // The host's context menu; not owned, nil for none.
+  IdxRichEditPopupMenu* PopupMenu() const { return FPopupMenu; }
+  void SetPopupMenu(IdxRichEditPopupMenu* AValue) { FPopupMenu = AValue; }
+  // Offers the context menu at a client point, or at the caret for
+  // (-1, -1) (the menu key, Shift+F10); True when a menu took it.
+  bool DoContextPopup(TPoint AMousePos);
+  // Ctrl+wheel and pinch: 400 is one whole zoom step, within the
+  // behaviour options' limits.
+  void Zoom(int32_t ADelta);
 
   // Arranges the bars and the view over the present client area.
   void PerformLayout();
@@ -181,6 +199,8 @@ protected:
   void dragMoveEvent(QDragMoveEvent* AEvent) override;
   void dragLeaveEvent(QDragLeaveEvent* AEvent) override;
   void dropEvent(QDropEvent* AEvent) override;
+  void contextMenuEvent(QContextMenuEvent* AEvent) override;
+  void wheelEvent(QWheelEvent* AEvent) override;
   void changeEvent(QEvent* AEvent) override;
 
 private:
@@ -222,6 +242,7 @@ private:
   TdxOnGetAICommands FOnGetAICommands;
   TdxRichEditShortCutEvent FOnShortCut;
   TdxRichEditCursors FCursor = TdxRichEditCursors::Default;
+  IdxRichEditPopupMenu* FPopupMenu = nullptr;
   std::unique_ptr<Timer> FFlushTimer;
   int32_t FPaintCount = 0;
   int32_t FBackgroundOnlyPaintCount = 0;

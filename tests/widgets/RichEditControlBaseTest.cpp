@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QtGui/QContextMenuEvent>
+#include <QtGui/QWheelEvent>
+
+#include <vector>
+
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/Selection.h"
@@ -282,6 +287,78 @@ TEST_F(RichEditControlBaseTest, WindowPicturesAtTwoZoomFactors) {
                            zoomed ? "window-200-selection.png" : "window-100-caret.png");
   }
   Clock::SetInstance(nullptr);
+}
+
+TEST_F(RichEditControlBaseTest, ZoomStepsByQuartersOfItsDeltaWithinTheLimits) {
+  TdxRichEditControlBase control;
+  TdxRichEditView* view = control.InnerControlObject()->ActiveView();
+  control.Zoom(400);
+  EXPECT_EQ(view->ZoomFactor(), 2.0f);
+  control.Zoom(-120);
+  EXPECT_FLOAT_EQ(view->ZoomFactor(), 1.7f);
+  control.Zoom(4000);
+  EXPECT_EQ(view->ZoomFactor(), 5.0f);
+  control.Zoom(-40000);
+  EXPECT_FLOAT_EQ(view->ZoomFactor(), 0.1f);
+}
+
+// Records where the menu was offered.
+class RecordingPopupMenu : public IdxRichEditPopupMenu {
+public:
+  bool Popup(TPoint AScreenPoint) override {
+    Points.push_back(AScreenPoint);
+    return true;
+  }
+  std::vector<TPoint> Points;
+};
+
+TEST_F(RichEditControlBaseTest, TheMenuKeyOffersTheMenuAtTheCaretAndTheBarsOfferNone) {
+  ManualClock clock;
+  Clock::SetInstance(&clock);
+  {
+    TdxRichEditControlBase control;
+    LoadRtf(control, LettersRtf(2));
+    ShowLaidOut(control);
+    control.activateWindow();
+    control.setFocus();
+    ASSERT_TRUE(WaitFor([&] { return !control.CaretBlinker()->IsHidden(); }));
+    RecordingPopupMenu menu;
+    control.SetPopupMenu(&menu);
+    QTest::keyClick(&control, Qt::Key_F10, Qt::ShiftModifier);
+    QContextMenuEvent byKey(QContextMenuEvent::Keyboard, QPoint(5, 5), QPoint(5, 5));
+    QApplication::sendEvent(&control, &byKey);
+    ASSERT_EQ(menu.Points.size(), 2u);
+    EXPECT_EQ(menu.Points[1], menu.Points[0]);
+    const TRect caret = control.Caret()->Bounds();
+    const QPoint expected = control.mapToGlobal(QPoint(caret.Left, caret.Top));
+    EXPECT_EQ(menu.Points[0], (TPoint{expected.x(), expected.y()}));
+    // A right-click on a bar or the grip offers nothing.
+    for (QWidget* part :
+         {static_cast<QWidget*>(control.VerticalScrollBarControl()), control.SizeGrip()}) {
+      ASSERT_TRUE(part->isVisible());
+      EXPECT_FALSE(control.DoContextPopup(
+          TPoint{part->geometry().center().x(), part->geometry().center().y()}));
+    }
+    EXPECT_TRUE(control.DoContextPopup(TPoint{20, 20}));
+    EXPECT_EQ(menu.Points.size(), 3u);
+  }
+  Clock::SetInstance(nullptr);
+}
+
+TEST_F(RichEditControlBaseTest, TheWheelScrollsAndWithCtrlZooms) {
+  TdxRichEditControlBase control;
+  LoadRtf(control, LettersRtf(4));
+  ShowLaidOut(control);
+  const int value = control.VerticalScrollBarControl()->value();
+  QWheelEvent down(QPointF(50, 50), control.mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, -120),
+                   Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(&control, &down);
+  QTest::qWait(20);
+  EXPECT_GT(control.VerticalScrollBarControl()->value(), value);
+  QWheelEvent zoom(QPointF(50, 50), control.mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, 120),
+                   Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(&control, &zoom);
+  EXPECT_FLOAT_EQ(control.InnerControlObject()->ActiveView()->ZoomFactor(), 1.3f);
 }
 
 } // namespace
