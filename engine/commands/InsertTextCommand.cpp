@@ -29,12 +29,10 @@ int32_t TdxInsertTextCommand::OvertypedLength(int32_t) {
 
 int32_t TdxOvertypeTextCommand::OvertypedLength(int32_t ALogPosition) {
   TdxPieceTable* table = DocumentModel()->ActivePieceTable();
-  TdxRichEditView* view = InnerControl()->ActiveView();
-  const int32_t paragraphIndex =
-      view ? view->CaretPosition()->CreateInputPosition(ALogPosition)->ParagraphIndex() : 0;
   // The paragraph mark stays: overtyping stops at the end of the paragraph.
   const int32_t left =
-      table->Paragraphs()->GetItem(paragraphIndex)->EndLogPosition() - ALogPosition;
+      table->Paragraphs()->GetItem(table->FindParagraphIndex(ALogPosition))->EndLogPosition() -
+      ALogPosition;
   return std::clamp(static_cast<int32_t>(Text().size()), 0, std::max(left, 0));
 }
 

@@ -298,6 +298,11 @@ TEST_F(KeyboardTest, OvertypeWritesOverTheNextCharacters) {
   Type(u"X");
   Default()->FlushPendingTextInput();
   EXPECT_EQ(Text(), u"Xbc");
+  // Overtyping stops at the paragraph mark: the rest is inserted.
+  Control->Model->Selection()->SetInterval(2, 2);
+  Type(u"YZW");
+  Default()->FlushPendingTextInput();
+  EXPECT_EQ(Text(), u"XbYZW");
 }
 
 TEST_F(KeyboardTest, TypedTextReplacesTheSelectionInOneUndoStep) {
