@@ -15,7 +15,7 @@ export CCACHE_NOHASHDIR := 1
 # the time stamps it carries.
 export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_file_ctime
 
-.PHONY: all deps configure build test tsan bench fuzz format format-check build-cost \
+.PHONY: all deps configure build test tsan bench run fuzz format format-check build-cost \
   build-cost-check clean
 
 all: build
@@ -60,6 +60,18 @@ $(BENCH_DIR)/build.ninja: | deps
 bench: deps $(BENCH_DIR)/build.ninja
 	cmake --build $(BENCH_DIR) -j $(JOBS)
 	$(BENCH_DIR)/zendrel_bench
+
+# Zendrel itself, optimised, in its own folder: `make run` opens an empty
+# document, `make run FILE=letter.rtf` a file.
+RUN_DIR := build/run
+FILE ?=
+
+$(RUN_DIR)/build.ninja: | deps
+	cmake -S . -B $(RUN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DZENDREL_TESTS=OFF
+
+run: deps $(RUN_DIR)/build.ninja
+	cmake --build $(RUN_DIR) -j $(JOBS) --target zendrel
+	$(RUN_DIR)/zendrel $(FILE)
 
 # What a cold build of the `make test` configuration costs, with the cache
 # off, in build/cost (README, "Building and testing", has the figures it

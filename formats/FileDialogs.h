@@ -43,6 +43,10 @@ public:
   // A warning with the buttons Yes and No, captioned with the application's
   // title; true for Yes.
   virtual bool ConfirmWarning(const String& AText) = 0;
+  // A message with an OK button; the answer is the button's result (1 for
+  // OK). Without a window system there is nobody to tell: OK.
+  virtual int32_t ShowWarningMessage(const String&) { return 1; }
+  virtual int32_t ShowErrorMessage(const String&) { return 1; }
   // Repaints the parent after a dialog closed.
   virtual void RepaintParent(void*) {}
 };

@@ -28,6 +28,11 @@ TShiftState SystemModifiers() {
   return result;
 }
 
+std::function<bool(uint16_t)>& KeyDownSource() {
+  static std::function<bool(uint16_t)> Function;
+  return Function;
+}
+
 } // namespace
 
 TShiftState KeyboardModifiers() {
@@ -42,6 +47,31 @@ TShiftState KeyboardModifiers() {
 void SetKeyboardModifiersFunction(std::function<TShiftState()> AFunction) {
   std::lock_guard<std::mutex> guard(Lock);
   Source() = std::move(AFunction);
+}
+
+bool IsVirtualKeyDown(uint16_t AKey) {
+  std::function<bool(uint16_t)> source;
+  {
+    std::lock_guard<std::mutex> guard(Lock);
+    source = KeyDownSource();
+  }
+  if (source)
+    return source(AKey);
+  switch (AKey) {
+  case 16:
+    return KeyboardModifiers().Contains(TShiftStateItem::Shift);
+  case 17:
+    return KeyboardModifiers().Contains(TShiftStateItem::Ctrl);
+  case 18:
+    return KeyboardModifiers().Contains(TShiftStateItem::Alt);
+  default:
+    return false;
+  }
+}
+
+void SetVirtualKeyDownFunction(std::function<bool(uint16_t)> AFunction) {
+  std::lock_guard<std::mutex> guard(Lock);
+  KeyDownSource() = std::move(AFunction);
 }
 
 } // namespace zendrel

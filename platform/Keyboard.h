@@ -3,6 +3,7 @@
 // source.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include "platform/ShiftState.h"
@@ -14,5 +15,13 @@ namespace zendrel {
 TShiftState KeyboardModifiers();
 // Null restores the window system's answer.
 void SetKeyboardModifiersFunction(std::function<TShiftState()> AFunction);
+
+// Whether the key of a virtual-key code is held now: Shift (16), Ctrl (17)
+// and Alt (18) from the modifiers; the window system does not tell which
+// Alt key is down, so the right one (165) and every other key read as up
+// unless a test installs a source.
+bool IsVirtualKeyDown(uint16_t AKey);
+// Null restores the answer from the modifiers.
+void SetVirtualKeyDownFunction(std::function<bool(uint16_t)> AFunction);
 
 } // namespace zendrel

@@ -3,21 +3,43 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QtCore/QEvent>
+#include <QtGui/QContextMenuEvent>
+#include <QtGui/QDragEnterEvent>
+#include <QtGui/QDragLeaveEvent>
+#include <QtGui/QDragMoveEvent>
+#include <QtGui/QDropEvent>
+#include <QtGui/QInputMethodEvent>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
+#include <QtGui/QWheelEvent>
 #include <QtWidgets/QApplication>
 
+#include "engine/units/UIUnit.h"
+
+#include "engine/control/KeyboardHandler.h"
+#include "engine/control/MouseController.h"
+#include "engine/control/RichEditInnerControl.h"
 #include "engine/layout/Box.h"
 #include "engine/model/DocumentModel.h"
+#include "engine/options/BehaviorOptions.h"
 #include "engine/painting/GdiMeasurementAndDrawingStrategy.h"
 #include "engine/server/DocumentChangesHandler.h"
 #include "engine/server/ServerOptions.h"
 #include "engine/views/Caret.h"
+#include "engine/views/DraftView.h"
 #include "engine/views/PageViewInfoGenerator.h"
+#include "engine/views/PrintLayoutView.h"
 #include "engine/views/RichEditView.h"
+#include "engine/views/SimpleView.h"
 #include "engine/views/ViewPainter.h"
 #include "platform/DocumentLayoutUnitConverter.h"
 #include "platform/Dpi.h"
 #include "platform/Graphics.h"
+#include "platform/ScopeClose.h"
+#include "platform/Timer.h"
 #include "platform/UIThread.h"
+#include "widgets/KeyMapping.h"
 #include "widgets/OfficeScrollbar.h"
 
 namespace zendrel {
@@ -30,20 +52,60 @@ uint32_t CaretBlinkTime() {
   return flash > 0 ? static_cast<uint32_t>(flash / 2) : 0;
 }
 
+// What a host may ask an assistant to do with the selection.
+constexpr const char16_t* RichEditControlAICommandIds[] = {
+    u"EXPAND",
+    u"SHORTEN",
+    u"SUMMARIZE",
+    u"EXPLAIN",
+    u"CHANGETONE.PROFESSIONAL",
+    u"CHANGETONE.CASUAL",
+    u"CHANGETONE.STRAIGHTFORWARD",
+    u"CHANGETONE.CONFIDENT",
+    u"CHANGETONE.FRIENDLY",
+    u"PROOFREAD",
+    u"CHANGESTYLE.FORMAL",
+    u"CHANGESTYLE.INFORMAL",
+    u"CHANGESTYLE.TECHNICAL",
+    u"CHANGESTYLE.BUSINESS",
+    u"CHANGESTYLE.CREATIVE",
+    u"CHANGESTYLE.JOURNALISTIC",
+    u"CHANGESTYLE.ACADEMIC",
+    u"CHANGESTYLE.PERSUASIVE",
+    u"CHANGESTYLE.NARRATIVE",
+    u"CHANGESTYLE.EXPOSITORY",
+    u"CHANGESTYLE.DESCRIPTIVE",
+    u"CHANGESTYLE.CONVERSATIONAL",
+    u"TRANSLATE.ENGLISH",
+    u"TRANSLATE.GERMAN",
+    u"TRANSLATE.FRENCH",
+};
+
 } // namespace
 
 TdxRichEditControlBase::TdxRichEditControlBase(QWidget* AParent)
     : TdxWindowControl(AParent), FCaret(std::make_unique<TdxCaret>()) {
   resize(DefaultWidth, DefaultHeight);
   setAttribute(Qt::WA_InputMethodEnabled);
+  setAcceptDrops(true);
+  // Moves without a button reach the controller too (hover, hyperlinks).
+  setMouseTracking(true);
   // The bars exist before the inner control asks for them.
   FVerticalScrollBar = new TdxOfficeScrollbar(Qt::Vertical, this);
   FHorizontalScrollBar = new TdxOfficeScrollbar(Qt::Horizontal, this);
   FSizeGrip = new QWidget(this);
   FSizeGrip->setAutoFillBackground(true);
+  // A right-click on a bar or the grip offers no menu: the bars' own menu
+  // is off and the control refuses points over them.
+  FVerticalScrollBar->setContextMenuPolicy(Qt::PreventContextMenu);
+  FHorizontalScrollBar->setContextMenuPolicy(Qt::PreventContextMenu);
+  FSizeGrip->setContextMenuPolicy(Qt::PreventContextMenu);
   FSizeGrip->hide();
   FCaretBlinker = std::make_unique<TdxCaretBlinker>(this);
-  FInnerControl = std::make_unique<TdxInnerRichEditControl>(this, 96.0f, 96.0f);
+  FFlushTimer = Clock::Instance().CreateTimer();
+  FFlushTimer->SetInterval(TdxRichEditKeyboardDefaultHandler::FlushInterval);
+  FFlushTimer->OnTimer() = [this] { OnFlushTimer(); };
+  FInnerControl = std::make_unique<TdxRichEditInnerControl>(this, 96.0f, 96.0f);
   FInnerControl->BeginInitialize();
   FInnerControl->SetLayoutUnit(TdxDocumentLayoutUnit::Pixel);
   FInnerControl->EndInitialize();
@@ -53,7 +115,14 @@ TdxRichEditControlBase::TdxRichEditControlBase(QWidget* AParent)
 TdxRichEditControlBase::~TdxRichEditControlBase() {
   BeginDestroy();
   FCaretBlinker.reset();
-  // Deferred events still queued go with the window.
+  FFlushTimer.reset();
+  DestroyInnerControl();
+}
+
+void TdxRichEditControlBase::DestroyInnerControl() {
+  if (FCaretBlinker)
+    FCaretBlinker->StopCaret();
+  // Deferred events still queued go with the inner control.
   UIThreadQueue::Instance().Unsubscribe(this);
   FInnerControl.reset();
   FPainter.reset();
@@ -62,6 +131,31 @@ TdxRichEditControlBase::~TdxRichEditControlBase() {
 
 TdxDocumentModel* TdxRichEditControlBase::DocumentModel() const {
   return FInnerControl ? FInnerControl->DocumentModel() : nullptr;
+}
+
+TdxRichEditDocumentUnit TdxRichEditControlBase::MeasurementUnit() const {
+  return FInnerControl ? FInnerControl->MeasurementUnit() : TdxRichEditDocumentUnit::Document;
+}
+
+bool TdxRichEditControlBase::DocumentModelModified() const {
+  return FInnerControl && FInnerControl->Modified();
+}
+
+bool TdxRichEditControlBase::IsUpdateLocked() const {
+  return FInnerControl && FInnerControl->IsUpdateLocked();
+}
+
+TdxMeasurementAndDrawingStrategy* TdxRichEditControlBase::MeasurementAndDrawingStrategy() const {
+  return FInnerControl ? FInnerControl->MeasurementAndDrawingStrategy() : nullptr;
+}
+
+const TdxAICommandList& TdxRichEditControlBase::GetAICommands() {
+  if (!FAICommands)
+    FAICommands = std::make_unique<TdxAICommandList>();
+  FAICommands->assign(std::begin(RichEditControlAICommandIds),
+                      std::end(RichEditControlAICommandIds));
+  FOnGetAICommands.Invoke(static_cast<IdxRichEditControl*>(this), *FAICommands);
+  return *FAICommands;
 }
 
 // ---- The server's owner ------------------------------------------------------------
@@ -73,7 +167,7 @@ TdxRichEditControlBase::CreateMeasurementAndDrawingStrategy(TdxDocumentModel* AD
 
 std::unique_ptr<TdxRichEditControlOptionsBase>
 TdxRichEditControlBase::CreateOptions(TdxInnerRichEditDocumentServer* AServer) {
-  return Construct<TdxRichEditControlCustomOptions>(AServer);
+  return Construct<TdxRichEditControlOptions>(AServer);
 }
 
 void TdxRichEditControlBase::RaiseDeferredEvents(
@@ -107,6 +201,7 @@ void TdxRichEditControlBase::Redraw() {
     changes->SetRedraw(true);
     return;
   }
+  UpdateAutoSize();
   update();
 }
 
@@ -121,6 +216,8 @@ void TdxRichEditControlBase::RedrawWithAction(TdxRefreshAction AAction) {
 }
 
 TRect TdxRichEditControlBase::CalculateViewBounds(const TRect&) {
+  if (!DocumentModel())
+    return TRect{};
   const TdxDocumentLayoutUnitConverter* converter = DocumentModel()->LayoutUnitConverter();
   const TRect pixels = (FViewPixelBounds.Width() <= 0 || FViewPixelBounds.Height() <= 0)
                            ? TRect{0, 0, width(), height()}
@@ -130,7 +227,12 @@ TRect TdxRichEditControlBase::CalculateViewBounds(const TRect&) {
 }
 
 std::unique_ptr<TdxRichEditCustomViewRepository> TdxRichEditControlBase::CreateViewRepository() {
-  return TdxRichEditViewRepository::Create(this);
+  // The window's views by position: print layout, simple, draft.
+  auto repository = std::make_unique<TdxRichEditCustomViewRepository>(this);
+  repository->AddView(Construct<TdxPrintLayoutView>(this));
+  repository->AddView(Construct<TdxSimpleView>(this));
+  repository->AddView(Construct<TdxDraftView>(this));
+  return repository;
 }
 
 void TdxRichEditControlBase::UpdateViewBounds(bool) {
@@ -150,7 +252,7 @@ void TdxRichEditControlBase::SuspendCaret() {
 // ---- The control as the engine sees it ------------------------------------------------
 
 bool TdxRichEditControlBase::ReadOnly() const {
-  return FInnerControl && FInnerControl->ReadOnly();
+  return !FInnerControl || FInnerControl->ReadOnly();
 }
 
 void TdxRichEditControlBase::BeginUpdate() {
@@ -172,6 +274,14 @@ void TdxRichEditControlBase::HideCaret() {
 
 void TdxRichEditControlBase::ShowCaret() {
   FCaretBlinker->ShowCaret();
+}
+
+QVariant TdxRichEditControlBase::inputMethodQuery(Qt::InputMethodQuery AQuery) const {
+  if (AQuery == Qt::ImCursorRectangle) {
+    const TRect& caret = FCaretPixelBounds;
+    return QRect(caret.Left, caret.Top, caret.Width(), caret.Height());
+  }
+  return TdxWindowControl::inputMethodQuery(AQuery);
 }
 
 TRect TdxRichEditControlBase::ViewBounds() const {
@@ -203,6 +313,63 @@ void TdxRichEditControlBase::PerformLayout() {
   place(FHorizontalScrollBar, arrangement.HorizontalScrollBarBounds);
   place(FSizeGrip, arrangement.SizeGripBounds);
   update();
+}
+
+TRect TdxRichEditControlBase::ActualClientRect() {
+  // A minimized window reports a collapsed client area; the layout keeps
+  // the one it had.
+  if (window()->isMinimized() && FLastValidClientRectangle.Width() > 0)
+    return FLastValidClientRectangle;
+  FLastValidClientRectangle = TRect{0, 0, width(), height()};
+  return FLastValidClientRectangle;
+}
+
+void TdxRichEditControlBase::SetAutoSizeMode(TdxRichEditAutoSizeMode AValue) {
+  if (FAutoSizeMode == AValue)
+    return;
+  FAutoSizeMode = AValue;
+  FLastAutoSize = TSize{};
+  UpdateAutoSize();
+}
+
+TSize TdxRichEditControlBase::CalcAutoSize(int32_t AWidth, int32_t AHeight, bool AFixedWidth) {
+  TdxRichEditView* view = FInnerControl ? FInnerControl->ActiveView() : nullptr;
+  if (!view || FAutoSizeMode == TdxRichEditAutoSizeMode::None)
+    return TSize{};
+  TSize best = view->CalcBestSize(AFixedWidth);
+  const TRect padding = view->ActualPadding();
+  const TdxDocumentLayoutUnitConverter* converter = DocumentModel()->LayoutUnitConverter();
+  auto toPixels = [&](int32_t AValue) {
+    return static_cast<int32_t>(
+        std::lround(converter->LayoutUnitsToPixelsF(static_cast<float>(AValue), DpiX())));
+  };
+  // The window has no border of its own: the content and the bars fill it.
+  best.cx += toPixels(padding.Left + padding.Right) + GetVerticalScrollBarWidth();
+  best.cy += toPixels(padding.Top + padding.Bottom) + GetHorizontalScrollBarHeight();
+  switch (FAutoSizeMode) {
+  case TdxRichEditAutoSizeMode::Horizontal:
+    return TSize{best.cx, AHeight};
+  case TdxRichEditAutoSizeMode::Vertical:
+    return TSize{AWidth, best.cy};
+  default:
+    return best;
+  }
+}
+
+void TdxRichEditControlBase::UpdateAutoSize() {
+  if (FAutoSizeMode == TdxRichEditAutoSizeMode::None || FInUpdateAutoSize || FInLayout ||
+      IsDestroying() || !FInnerControl || FInnerControl->IsUpdateLocked())
+    return;
+  FInUpdateAutoSize = true;
+  ScopeClose close([this] { FInUpdateAutoSize = false; });
+  const bool fixedWidth = FAutoSizeMode != TdxRichEditAutoSizeMode::Horizontal ||
+                          (maximumWidth() < QWIDGETSIZE_MAX && width() == maximumWidth());
+  const TSize size = CalcAutoSize(width(), height(), fixedWidth);
+  if (size.cx != FLastAutoSize.cx || size.cy != FLastAutoSize.cy) {
+    FLastAutoSize = size;
+    if (size.cx > 0 && size.cy > 0)
+      resize(size.cx, size.cy);
+  }
 }
 
 void TdxRichEditControlBase::UpdateScrollBarsVisibility() {
@@ -245,8 +412,11 @@ void TdxRichEditControlBase::resizeEvent(QResizeEvent* AEvent) {
 // ---- Window handle -------------------------------------------------------------------
 
 void TdxRichEditControlBase::CreateHandle() {
+  if (!FInnerControl)
+    return;
   FInnerControl->TransferDeferredUIUpdates();
   PerformLayout();
+  UpdateAutoSize();
   FCaretBlinker->UpdateCaretVisibility(CaretBlinkTime());
 }
 
@@ -257,11 +427,412 @@ void TdxRichEditControlBase::DestroyHandle() {
 void TdxRichEditControlBase::focusInEvent(QFocusEvent* AEvent) {
   TdxWindowControl::focusInEvent(AEvent);
   FCaretBlinker->UpdateCaretVisibility(CaretBlinkTime());
+  if (FFlushTimer)
+    FFlushTimer->SetEnabled(true);
 }
 
 void TdxRichEditControlBase::focusOutEvent(QFocusEvent* AEvent) {
   TdxWindowControl::focusOutEvent(AEvent);
   FCaretBlinker->StopCaret();
+  if (FFlushTimer)
+    FFlushTimer->SetEnabled(false);
+  // Text typed before the focus left goes in where it was typed.
+  FlushPendingTextInput();
+}
+
+// ---- Keys ------------------------------------------------------------------------------
+
+void TdxRichEditControlBase::RaiseShortCut(TdxRichEditShortCutEventArgs& AArgs) {
+  FOnShortCut.Invoke(static_cast<IdxRichEditControl*>(this), AArgs);
+}
+
+void TdxRichEditControlBase::FlushPendingTextInput() {
+  if (!FInnerControl || !FInnerControl->KeyboardController())
+    return;
+  if (auto* handler = dynamic_cast<TdxRichEditKeyboardDefaultHandler*>(
+          FInnerControl->KeyboardController()->Handler()))
+    handler->FlushPendingTextInput();
+}
+
+void TdxRichEditControlBase::OnFlushTimer() {
+  if (FInnerControl && !FInnerControl->IsUpdateLocked())
+    FlushPendingTextInput();
+}
+
+bool TdxRichEditControlBase::KeyOf(QKeyEvent* AEvent, uint16_t& AKey, TShiftState& AShift) const {
+  AKey = QtKeyToVirtualKey(AEvent->key(), AEvent->modifiers() & Qt::KeypadModifier);
+  AShift = QtModifiersToShiftState(AEvent->modifiers());
+  return AKey != 0;
+}
+
+bool TdxRichEditControlBase::WantsKey(uint16_t AKey, TShiftState AShift) const {
+  const bool plain =
+      !AShift.Contains(TShiftStateItem::Ctrl) && !AShift.Contains(TShiftStateItem::Alt);
+  if (AKey == 9 && plain && !FWantTabs)
+    return false;
+  if (AKey == 13 && plain && !FWantReturns)
+    return false;
+  return true;
+}
+
+bool TdxRichEditControlBase::event(QEvent* AEvent) {
+  if (AEvent->type() == QEvent::ShortcutOverride && FInnerControl &&
+      FInnerControl->KeyboardController()) {
+    // A key of the control's tables is the control's, not a window
+    // shortcut's.
+    auto* keyEvent = static_cast<QKeyEvent*>(AEvent);
+    uint16_t key = 0;
+    TShiftState shift;
+    auto* handler = dynamic_cast<TdxRichEditKeyboardCustomHandler*>(
+        FInnerControl->KeyboardController()->DefaultHandler());
+    if (KeyOf(keyEvent, key, shift) && WantsKey(key, shift) && handler &&
+        handler->GetKeyHandlerId(GetShortCut(key, shift)) != TdxRichEditCommandId::None) {
+      AEvent->accept();
+      return true;
+    }
+  }
+  if (AEvent->type() == QEvent::KeyPress && FInnerControl) {
+    // Tab never reaches the window's keyPressEvent otherwise: Qt moves the
+    // focus first.
+    auto* keyEvent = static_cast<QKeyEvent*>(AEvent);
+    if ((keyEvent->key() == Qt::Key_Tab || keyEvent->key() == Qt::Key_Backtab) && FWantTabs &&
+        !(keyEvent->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+      keyPressEvent(keyEvent);
+      return true;
+    }
+  }
+  return TdxWindowControl::event(AEvent);
+}
+
+void TdxRichEditControlBase::keyPressEvent(QKeyEvent* AEvent) {
+  TdxRichEditKeyboardController* keyboard =
+      FInnerControl ? FInnerControl->KeyboardController() : nullptr;
+  uint16_t key = 0;
+  TShiftState shift;
+  const bool named = KeyOf(AEvent, key, shift);
+  if (!keyboard || (named && !WantsKey(key, shift))) {
+    TdxWindowControl::keyPressEvent(AEvent);
+    return;
+  }
+  keyboard->KeyDown(key, shift);
+  if (keyboard->SuppressKeyPressHandling()) {
+    AEvent->accept();
+    return;
+  }
+  // The menu key and Shift+F10 offer the context menu at the caret, also
+  // where the window system does not turn them into a menu request.
+  if (AEvent->key() == Qt::Key_Menu ||
+      (AEvent->key() == Qt::Key_F10 && shift == TShiftState{TShiftStateItem::Shift})) {
+    DoContextPopup(TPoint{-1, -1});
+    AEvent->accept();
+    return;
+  }
+  QString text = AEvent->text();
+  // With Ctrl (and no Alt) a letter types its control character, as the
+  // system's keyboard does; other keys type nothing then.
+  if (shift.Contains(TShiftStateItem::Ctrl) && !shift.Contains(TShiftStateItem::Alt)) {
+    if (key >= 'A' && key <= 'Z')
+      text = QString(QChar(static_cast<char16_t>(key - 'A' + 1)));
+    else
+      text.clear();
+  }
+  for (QChar unit : text) {
+    Char c = unit.unicode();
+    keyboard->KeyPress(c);
+  }
+  AEvent->accept();
+}
+
+void TdxRichEditControlBase::keyReleaseEvent(QKeyEvent* AEvent) {
+  TdxRichEditKeyboardController* keyboard =
+      FInnerControl ? FInnerControl->KeyboardController() : nullptr;
+  uint16_t key = 0;
+  TShiftState shift;
+  KeyOf(AEvent, key, shift);
+  if (!keyboard || !WantsKey(key, shift)) {
+    TdxWindowControl::keyReleaseEvent(AEvent);
+    return;
+  }
+  keyboard->KeyUp(key, shift);
+  AEvent->accept();
+}
+
+void TdxRichEditControlBase::inputMethodEvent(QInputMethodEvent* AEvent) {
+  TdxRichEditKeyboardController* keyboard =
+      FInnerControl ? FInnerControl->KeyboardController() : nullptr;
+  auto* handler = keyboard
+                      ? dynamic_cast<TdxRichEditKeyboardDefaultHandler*>(keyboard->DefaultHandler())
+                      : nullptr;
+  // The pre-edit text is the input method's to show; only what it commits
+  // enters the document, as one piece of typing.
+  if (handler && !AEvent->commitString().isEmpty()) {
+    handler->BeginProcessMultipleKeyPress();
+    ScopeClose end([handler] { handler->EndProcessMultipleKeyPress(); });
+    for (QChar unit : AEvent->commitString()) {
+      TdxKeyPressEventArgs args(unit.unicode(), TShiftState());
+      handler->HandleKeyPress(args);
+    }
+  }
+  AEvent->accept();
+}
+
+namespace {
+
+bool RichEditMouseButtonOf(Qt::MouseButton AButton, TdxMouseButton& AResult) {
+  switch (AButton) {
+  case Qt::LeftButton:
+    AResult = TdxMouseButton::Left;
+    return true;
+  case Qt::RightButton:
+    AResult = TdxMouseButton::Right;
+    return true;
+  case Qt::MiddleButton:
+    AResult = TdxMouseButton::Middle;
+    return true;
+  default:
+    return false;
+  }
+}
+
+// The modifiers and the buttons held, as the controller reads them.
+TShiftState RichEditMouseShiftOf(const QMouseEvent* AEvent) {
+  TShiftState result = QtModifiersToShiftState(AEvent->modifiers());
+  if (AEvent->buttons() & Qt::LeftButton)
+    result.Include(TShiftStateItem::Left);
+  if (AEvent->buttons() & Qt::RightButton)
+    result.Include(TShiftStateItem::Right);
+  if (AEvent->buttons() & Qt::MiddleButton)
+    result.Include(TShiftStateItem::Middle);
+  return result;
+}
+
+TdxDragDropEffects RichEditDropEffectsOf(Qt::DropActions AActions) {
+  TdxDragDropEffects result;
+  if (AActions & Qt::CopyAction)
+    result.Include(TdxDragDropEffect::Copy);
+  if (AActions & Qt::MoveAction)
+    result.Include(TdxDragDropEffect::Move);
+  if (AActions & Qt::LinkAction)
+    result.Include(TdxDragDropEffect::Link);
+  return result;
+}
+
+// The action of the state's answer; none for an empty answer.
+Qt::DropAction RichEditDropActionOf(TdxDragDropEffects AEffects) {
+  if (AEffects.Contains(TdxDragDropEffect::Move))
+    return Qt::MoveAction;
+  if (AEffects.Contains(TdxDragDropEffect::Copy))
+    return Qt::CopyAction;
+  if (AEffects.Contains(TdxDragDropEffect::Link))
+    return Qt::LinkAction;
+  return Qt::IgnoreAction;
+}
+
+} // namespace
+
+void TdxRichEditControlBase::SetCursor(TdxRichEditCursors AValue) {
+  FCursor = AValue;
+  // The window system's nearest shapes stand in for the editor's own.
+  Qt::CursorShape shape = Qt::IBeamCursor;
+  switch (AValue) {
+  case TdxRichEditCursors::Default:
+  case TdxRichEditCursors::ReverseArrow:
+  case TdxRichEditCursors::SelectTableCell:
+    shape = Qt::ArrowCursor;
+    break;
+  case TdxRichEditCursors::Hand:
+    shape = Qt::PointingHandCursor;
+    break;
+  case TdxRichEditCursors::IBeam:
+  case TdxRichEditCursors::IBeamItalic:
+    shape = Qt::IBeamCursor;
+    break;
+  case TdxRichEditCursors::ResizeColumn:
+    shape = Qt::SplitHCursor;
+    break;
+  case TdxRichEditCursors::ResizeRow:
+    shape = Qt::SplitVCursor;
+    break;
+  case TdxRichEditCursors::SelectColumn:
+    shape = Qt::UpArrowCursor;
+    break;
+  case TdxRichEditCursors::SizeAll:
+  case TdxRichEditCursors::BeginRotate:
+    shape = Qt::SizeAllCursor;
+    break;
+  case TdxRichEditCursors::SizeNWSE:
+    shape = Qt::SizeFDiagCursor;
+    break;
+  case TdxRichEditCursors::SizeNS:
+    shape = Qt::SizeVerCursor;
+    break;
+  case TdxRichEditCursors::SizeNESW:
+    shape = Qt::SizeBDiagCursor;
+    break;
+  case TdxRichEditCursors::SizeWE:
+    shape = Qt::SizeHorCursor;
+    break;
+  }
+  setCursor(shape);
+}
+
+bool TdxRichEditControlBase::IsHyperlinkActive() {
+  TdxRichEditMouseController* mouse = MouseController();
+  return mouse && mouse->ActiveObject() && FInnerControl->IsHyperlinkModifierKeysPress();
+}
+
+TdxRichEditMouseController* TdxRichEditControlBase::MouseController() const {
+  return FInnerControl ? FInnerControl->MouseController() : nullptr;
+}
+
+void TdxRichEditControlBase::mousePressEvent(QMouseEvent* AEvent) {
+  // Typed text goes in where it was typed before a click moves the caret.
+  FlushPendingTextInput();
+  TdxWindowControl::mousePressEvent(AEvent);
+  TdxMouseButton button;
+  if (TdxRichEditMouseController* mouse = MouseController();
+      mouse && RichEditMouseButtonOf(AEvent->button(), button)) {
+    const QPoint point = AEvent->position().toPoint();
+    mouse->MouseDown(button, RichEditMouseShiftOf(AEvent), point.x(), point.y());
+  }
+}
+
+void TdxRichEditControlBase::mouseDoubleClickEvent(QMouseEvent* AEvent) {
+  mousePressEvent(AEvent);
+}
+
+void TdxRichEditControlBase::mouseMoveEvent(QMouseEvent* AEvent) {
+  if (TdxRichEditMouseController* mouse = MouseController()) {
+    const QPoint point = AEvent->position().toPoint();
+    mouse->MouseMove(RichEditMouseShiftOf(AEvent), point.x(), point.y());
+  }
+}
+
+void TdxRichEditControlBase::mouseReleaseEvent(QMouseEvent* AEvent) {
+  TdxMouseButton button;
+  if (TdxRichEditMouseController* mouse = MouseController();
+      mouse && RichEditMouseButtonOf(AEvent->button(), button)) {
+    const QPoint point = AEvent->position().toPoint();
+    mouse->MouseUp(button, RichEditMouseShiftOf(AEvent), point.x(), point.y());
+  }
+}
+
+void TdxRichEditControlBase::dragEnterEvent(QDragEnterEvent* AEvent) {
+  TdxRichEditMouseController* mouse = MouseController();
+  if (!mouse)
+    return;
+  const QPoint client = AEvent->position().toPoint();
+  const QPoint screen = mapToGlobal(client);
+  TdxDragEventArgs args(AEvent->mimeData(), QtModifiersToShiftState(AEvent->modifiers()),
+                        TPoint{screen.x(), screen.y()},
+                        RichEditDropEffectsOf(AEvent->possibleActions()));
+  mouse->DoDragEnter(args, TPoint{client.x(), client.y()});
+  // The drag goes on over the window; each move asks again.
+  AEvent->acceptProposedAction();
+}
+
+void TdxRichEditControlBase::dragMoveEvent(QDragMoveEvent* AEvent) {
+  TdxRichEditMouseController* mouse = MouseController();
+  if (!mouse)
+    return;
+  const QPoint client = AEvent->position().toPoint();
+  const QPoint screen = mapToGlobal(client);
+  TdxDragEventArgs args(AEvent->mimeData(), QtModifiersToShiftState(AEvent->modifiers()),
+                        TPoint{screen.x(), screen.y()},
+                        RichEditDropEffectsOf(AEvent->possibleActions()));
+  mouse->DoDragOver(args, TPoint{client.x(), client.y()});
+  const Qt::DropAction action = RichEditDropActionOf(args.Effect);
+  if (action == Qt::IgnoreAction) {
+    AEvent->ignore();
+    return;
+  }
+  AEvent->setDropAction(action);
+  AEvent->accept();
+}
+
+void TdxRichEditControlBase::dragLeaveEvent(QDragLeaveEvent*) {
+  if (TdxRichEditMouseController* mouse = MouseController())
+    mouse->DoDragLeave();
+}
+
+void TdxRichEditControlBase::dropEvent(QDropEvent* AEvent) {
+  TdxRichEditMouseController* mouse = MouseController();
+  if (!mouse)
+    return;
+  const QPoint client = AEvent->position().toPoint();
+  const QPoint screen = mapToGlobal(client);
+  TdxDragEventArgs args(AEvent->mimeData(), QtModifiersToShiftState(AEvent->modifiers()),
+                        TPoint{screen.x(), screen.y()},
+                        RichEditDropEffectsOf(AEvent->possibleActions()));
+  mouse->DoDragDrop(args, TPoint{client.x(), client.y()});
+  const Qt::DropAction action = RichEditDropActionOf(args.Effect);
+  if (action == Qt::IgnoreAction) {
+    AEvent->ignore();
+    return;
+  }
+  AEvent->setDropAction(action);
+  AEvent->accept();
+}
+
+bool TdxRichEditControlBase::DoContextPopup(TPoint AMousePos) {
+  const bool atCaret = AMousePos.X == -1 && AMousePos.Y == -1;
+  if (!atCaret) {
+    for (QWidget* part : {static_cast<QWidget*>(FVerticalScrollBar),
+                          static_cast<QWidget*>(FHorizontalScrollBar), FSizeGrip})
+      if (part->isVisible() && part->geometry().contains(QPoint(AMousePos.X, AMousePos.Y)))
+        return false;
+  }
+  if (!FPopupMenu)
+    return false;
+  const TPoint point = atCaret ? TPoint{FCaret->Bounds().Left, FCaret->Bounds().Top} : AMousePos;
+  const QPoint screen = mapToGlobal(QPoint(point.X, point.Y));
+  return FPopupMenu->Popup(TPoint{screen.x(), screen.y()});
+}
+
+void TdxRichEditControlBase::contextMenuEvent(QContextMenuEvent* AEvent) {
+  const TPoint point = AEvent->reason() == QContextMenuEvent::Keyboard
+                           ? TPoint{-1, -1}
+                           : TPoint{AEvent->pos().x(), AEvent->pos().y()};
+  if (DoContextPopup(point))
+    AEvent->accept();
+  else
+    AEvent->ignore();
+}
+
+void TdxRichEditControlBase::Zoom(int32_t ADelta) {
+  TdxRichEditView* view = FInnerControl ? FInnerControl->ActiveView() : nullptr;
+  if (!view)
+    return;
+  const TdxRichEditBehaviorOptions* behavior = DocumentModel()->BehaviorOptions();
+  const double zoom = std::clamp(static_cast<double>(view->ZoomFactor()) + ADelta / 400.0,
+                                 static_cast<double>(behavior->MinZoomFactor()),
+                                 static_cast<double>(behavior->MaxZoomFactor()));
+  view->SetZoomFactor(static_cast<float>(zoom));
+}
+
+void TdxRichEditControlBase::wheelEvent(QWheelEvent* AEvent) {
+  if (AEvent->modifiers() & Qt::ControlModifier) {
+    Zoom(AEvent->angleDelta().y());
+    AEvent->accept();
+    return;
+  }
+  // Until the controller scrolls by wheel itself, the bar does.
+  QWidget* bar = AEvent->angleDelta().x() != 0 && AEvent->angleDelta().y() == 0
+                     ? static_cast<QWidget*>(FHorizontalScrollBar)
+                     : static_cast<QWidget*>(FVerticalScrollBar);
+  if (bar->isVisible())
+    QApplication::sendEvent(bar, AEvent);
+  else
+    AEvent->ignore();
+}
+
+void TdxRichEditControlBase::changeEvent(QEvent* AEvent) {
+  TdxWindowControl::changeEvent(AEvent);
+  if (AEvent->type() == QEvent::EnabledChange) {
+    FVerticalScrollBar->setEnabled(isEnabled());
+    FHorizontalScrollBar->setEnabled(isEnabled());
+    FCaretBlinker->UpdateCaretVisibility(CaretBlinkTime());
+  }
 }
 
 // ---- Caret ---------------------------------------------------------------------------
@@ -286,11 +857,28 @@ bool TdxRichEditControlBase::UpdateCaretBounds() {
   FCaretOnPage = false;
   TdxRichEditView* view = FInnerControl ? FInnerControl->ActiveView() : nullptr;
   TdxCaretPosition* position = view ? view->CaretPosition() : nullptr;
+  // The background formatter may have replaced the rows the caret was
+  // found in since: it is looked up again, a few searches by position.
+  if (position)
+    position->Invalidate();
   if (!position || !position->Update(TdxDocumentLayoutDetailsLevel::Character) ||
       !position->PageViewInfo())
     return false;
-  const TRect physical =
-      view->CreatePhysicalRectangle(position->PageViewInfo(), position->CalculateCaretBounds());
+  // The part of the page the view shows, widened by the view's padding: a
+  // caret beyond it is not drawn and keeps the bounds it had.
+  TRect area = view->CreateLogicalRectangle(position->PageViewInfo(), view->Bounds());
+  const TRect padding = view->ActualPadding();
+  area.Left -= padding.Left;
+  area.Top -= padding.Top;
+  area.Right += padding.Right;
+  area.Bottom += padding.Bottom;
+  TRect logical = position->CalculateCaretBounds();
+  if (logical.Left > area.Right || logical.Right < area.Left || logical.Top > area.Bottom ||
+      logical.Bottom < area.Top)
+    return false;
+  logical = TRect{std::max(logical.Left, area.Left), std::max(logical.Top, area.Top),
+                  std::min(logical.Right, area.Right), std::min(logical.Bottom, area.Bottom)};
+  const TRect physical = view->CreatePhysicalRectangle(position->PageViewInfo(), logical);
   const TdxDocumentLayoutUnitConverter* converter = DocumentModel()->LayoutUnitConverter();
   auto toPixels = [&](int32_t AValue) {
     return static_cast<int32_t>(
@@ -304,9 +892,9 @@ bool TdxRichEditControlBase::UpdateCaretBounds() {
   pixels.Right = std::max(pixels.Right, pixels.Left + 1);
   FCaretPixelBounds = pixels;
   FCaret->SetBounds(pixels);
-  const TRect& area = FViewPixelBounds;
-  FCaretOnPage = pixels.Left >= area.Left && pixels.Right <= area.Right && pixels.Top >= area.Top &&
-                 pixels.Bottom <= area.Bottom;
+  const TRect& shown = FViewPixelBounds;
+  FCaretOnPage = pixels.Left >= shown.Left && pixels.Right <= shown.Right &&
+                 pixels.Top >= shown.Top && pixels.Bottom <= shown.Bottom;
   return FCaretOnPage;
 }
 
@@ -329,7 +917,8 @@ void TdxRichEditControlBase::PaintClientArea(TdxGraphics* AGraphics) {
   // Inside a batch the layout may be half-way: the paint after it follows.
   if (!view || !FPainter || FInnerControl->IsUpdateLocked()) {
     ++FBackgroundOnlyPaintCount;
-    if (TdxRichEditControlDeferredChanges* changes = FInnerControl->ControlDeferredChanges())
+    if (TdxRichEditControlDeferredChanges* changes =
+            FInnerControl ? FInnerControl->ControlDeferredChanges() : nullptr)
       changes->SetRedraw(true);
     return;
   }

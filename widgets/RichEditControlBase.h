@@ -7,20 +7,37 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
+#include "engine/base/EventArgs.h"
 #include "engine/control/CaretBlinker.h"
 #include "engine/control/ClientAreaLayout.h"
 #include "engine/control/InnerControl.h"
+#include "platform/ShiftState.h"
 #include "widgets/WindowControl.h"
 
 namespace zendrel {
 
 class TdxCaret;
+class TdxRichEditMouseController;
+class Timer;
 class TdxOfficeScrollbar;
 class TdxRichEditViewBackgroundPainter;
 class TdxRichEditViewPainter;
 
 enum class TdxRichEditAutoSizeMode : uint8_t { None, Horizontal, Vertical, Both };
+
+// A context menu the host assigns to the control.
+class IdxRichEditPopupMenu {
+public:
+  virtual ~IdxRichEditPopupMenu() = default;
+  // Shows the menu at a screen point; True when it was shown.
+  virtual bool Popup(TPoint AScreenPoint) = 0;
+};
+
+// The identifiers of the assistant commands a host may offer.
+using TdxAICommandList = std::vector<String>;
+using TdxOnGetAICommands = Event<void*, TdxAICommandList&>;
 
 class TdxRichEditControlBase : public TdxWindowControl,
                                public NonCountedObject,
@@ -53,10 +70,51 @@ public:
   bool ShowCaretInReadOnly() const { return FShowCaretInReadOnly; }
   void SetShowCaretInReadOnly(bool AValue) { FShowCaretInReadOnly = AValue; }
   TdxRichEditAutoSizeMode AutoSizeMode() const { return FAutoSizeMode; }
-  void SetAutoSizeMode(TdxRichEditAutoSizeMode AValue) { FAutoSizeMode = AValue; }
+  void SetAutoSizeMode(TdxRichEditAutoSizeMode AValue);
+  // Resizes the window to its content when AutoSizeMode asks for it.
+  void UpdateAutoSize();
+  // The window size that shows the content with bars and borders, by mode;
+  // (0, 0) for None.
+  TSize CalcAutoSize(int32_t AWidth, int32_t AHeight, bool AFixedWidth);
+
+  // Frees the inner control; the properties that read it then answer as a
+  // control without a document: read-only, document units, not modified.
+  void DestroyInnerControl();
+  TdxRichEditDocumentUnit MeasurementUnit() const;
+  bool DocumentModelModified() const;
+  bool IsUpdateLocked() const;
+  TdxMeasurementAndDrawingStrategy* MeasurementAndDrawingStrategy() const;
+
+  // The same list object at every call, refilled with the built-in
+  // identifiers and what the OnGetAICommands handlers add.
+  const TdxAICommandList& GetAICommands();
+  TdxOnGetAICommands& OnGetAICommands() { return FOnGetAICommands; }
+
+  // ---- Keys ----
+  // Raised after the engine handled a shortcut: a handler may take the key
+  // (Handled) or let it pass (Allow cleared).
+  TdxRichEditShortCutEvent& OnShortCut() { return FOnShortCut; }
+  // Inserts the text typed so far every 100 ms while the window has the
+  // focus.
+  Timer* FlushTimer() const { return FFlushTimer.get(); }
+  TdxRichEditMouseController* MouseController() const;
+  // Puts the typed text into the document now.
+  void FlushPendingTextInput();
+
+  // The host's context menu; not owned, nil for none.
+  IdxRichEditPopupMenu* PopupMenu() const { return FPopupMenu; }
+  void SetPopupMenu(IdxRichEditPopupMenu* AValue) { FPopupMenu = AValue; }
+  // Offers the context menu at a client point, or at the caret for
+  // (-1, -1) (the menu key, Shift+F10); True when a menu took it.
+  bool DoContextPopup(TPoint AMousePos);
+  // Ctrl+wheel and pinch: 400 is one whole zoom step, within the
+  // behaviour options' limits.
+  void Zoom(int32_t ADelta);
 
   // Arranges the bars and the view over the present client area.
   void PerformLayout();
+  // Where the caret is, for input methods and assistive tools.
+  QVariant inputMethodQuery(Qt::InputMethodQuery AQuery) const override;
 
   // ---- IdxDocumentServerOwner ----
   void* GetControl() override { return static_cast<IdxRichEditControl*>(this); }
@@ -84,6 +142,7 @@ public:
   void UpdateViewBounds(bool AEnsureCaretVisibleOnResize) override;
   void RestoreCaret() override;
   void SuspendCaret() override;
+  void RaiseShortCut(TdxRichEditShortCutEventArgs& AArgs) override;
 
   // ---- IdxRichEditControl ----
   IdxInnerControl* InnerControl() const override { return FInnerControl.get(); }
@@ -100,6 +159,9 @@ public:
     return FBackgroundPainter.get();
   }
   TRect ViewBounds() const override;
+  void SetCursor(TdxRichEditCursors AValue) override;
+  TdxRichEditCursors GetCursor() const override { return FCursor; }
+  bool IsHyperlinkActive() override;
 
   // ---- IdxClientAreaLayoutHost ----
   void UpdateScrollBarsVisibility() override;
@@ -108,7 +170,8 @@ public:
   void UpdateViewBounds(const TRect& AClientBounds, bool AEnsureCaretVisibleOnResize,
                         bool AEnsureOptimalHorizontalScrollbarPosition) override;
   TSize ControlSize() override { return TSize{width(), height()}; }
-  TRect ActualClientRect() override { return TRect{0, 0, width(), height()}; }
+  // While the window is minimized, the last client area seen before.
+  TRect ActualClientRect() override;
 
   // ---- IdxCaretHost ----
   bool CaretAllowed() override;
@@ -123,6 +186,22 @@ protected:
   void resizeEvent(QResizeEvent* AEvent) override;
   void focusInEvent(QFocusEvent* AEvent) override;
   void focusOutEvent(QFocusEvent* AEvent) override;
+  bool event(QEvent* AEvent) override;
+  void keyPressEvent(QKeyEvent* AEvent) override;
+  void keyReleaseEvent(QKeyEvent* AEvent) override;
+  void inputMethodEvent(QInputMethodEvent* AEvent) override;
+  void mousePressEvent(QMouseEvent* AEvent) override;
+  // The controller counts clicks itself: a double click is another press.
+  void mouseDoubleClickEvent(QMouseEvent* AEvent) override;
+  void mouseMoveEvent(QMouseEvent* AEvent) override;
+  void mouseReleaseEvent(QMouseEvent* AEvent) override;
+  void dragEnterEvent(QDragEnterEvent* AEvent) override;
+  void dragMoveEvent(QDragMoveEvent* AEvent) override;
+  void dragLeaveEvent(QDragLeaveEvent* AEvent) override;
+  void dropEvent(QDropEvent* AEvent) override;
+  void contextMenuEvent(QContextMenuEvent* AEvent) override;
+  void wheelEvent(QWheelEvent* AEvent) override;
+  void changeEvent(QEvent* AEvent) override;
 
 private:
   // The view's pixel area within the client area.
@@ -131,6 +210,13 @@ private:
   // on a laid-out page or lies outside the view.
   bool UpdateCaretBounds();
   void PaintCaret(TdxGraphics* AGraphics);
+  // The key's virtual key and shift state; false for a key the tables
+  // cannot name.
+  bool KeyOf(QKeyEvent* AEvent, uint16_t& AKey, TShiftState& AShift) const;
+  // Whether the key is the window's to handle (Tab and Enter only when it
+  // wants them).
+  bool WantsKey(uint16_t AKey, TShiftState AShift) const;
+  void OnFlushTimer();
 
   std::unique_ptr<TdxInnerRichEditControl> FInnerControl;
   TdxOfficeScrollbar* FVerticalScrollBar = nullptr;
@@ -149,6 +235,15 @@ private:
   bool FShowCaretInReadOnly = true;
   TdxRichEditAutoSizeMode FAutoSizeMode = TdxRichEditAutoSizeMode::None;
   bool FInLayout = false;
+  bool FInUpdateAutoSize = false;
+  TSize FLastAutoSize;
+  TRect FLastValidClientRectangle;
+  std::unique_ptr<TdxAICommandList> FAICommands;
+  TdxOnGetAICommands FOnGetAICommands;
+  TdxRichEditShortCutEvent FOnShortCut;
+  TdxRichEditCursors FCursor = TdxRichEditCursors::Default;
+  IdxRichEditPopupMenu* FPopupMenu = nullptr;
+  std::unique_ptr<Timer> FFlushTimer;
   int32_t FPaintCount = 0;
   int32_t FBackgroundOnlyPaintCount = 0;
 };

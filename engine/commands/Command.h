@@ -5,6 +5,7 @@
 // class of each command.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <utility>
 

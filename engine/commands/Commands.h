@@ -6,6 +6,7 @@
 #include "engine/commands/FileCommands.h"
 #include "engine/commands/HistoryCommands.h"
 #include "engine/commands/IndentCommands.h"
+#include "engine/commands/InsertTextCommand.h"
 #include "engine/commands/MultiCommand.h"
 #include "engine/commands/ViewCommands.h"
 #include "engine/commands/ZoomCommands.h"

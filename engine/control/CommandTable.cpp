@@ -1,13 +1,22 @@
 #include "engine/control/CommandTable.h"
 
+#include <string_view>
+
 #include "engine/base/Exceptions.h"
 #include "engine/commands/Commands.h"
 
 namespace zendrel {
 
-// Every class the list names, so a row can name one that is not built yet.
+// Every class the lists name, so a row can name one that is not built yet.
 #define ZENDREL_INNER_CONTROL_COMMAND(Id, Class) class Class;
 #include "engine/control/InnerControlCommands.def"
+#define ZENDREL_INNER_CONTROL_COMMAND(Id, Class) class Class;
+#include "engine/control/EditorControlCommands.def"
+#define ZENDREL_KEY_SHORTCUT(Group, Key, Modifiers, Id, Class) class Class;
+#define ZENDREL_CHAR_SHORTCUT(Group, Char, Modifiers, Id, Class) class Class;
+#include "engine/control/KeyboardShortcuts.def"
+#undef ZENDREL_CHAR_SHORTCUT
+#undef ZENDREL_KEY_SHORTCUT
 
 namespace {
 
@@ -43,6 +52,32 @@ const TdxRichEditCommandClass InnerControlClasses[] = {
 #include "engine/control/InnerControlCommands.def"
 };
 
+const TdxRichEditCommandClass EditorControlClasses[] = {
+#define ZENDREL_INNER_CONTROL_COMMAND(Id, Class)                                                   \
+  CommandTableRecord<Class>(TdxRichEditCommandId::Id, u"" #Class),
+#include "engine/control/EditorControlCommands.def"
+};
+
+// The classes only a shortcut names; a class of the lists above is taken
+// from there, so a shortcut creates the same class the table holds.
+const TdxRichEditCommandClass ShortCutOnlyClasses[] = {
+#define ZENDREL_KEY_SHORTCUT(Group, Key, Modifiers, Id, Class)                                     \
+  CommandTableRecord<Class>(TdxRichEditCommandId::Id, u"" #Class),
+#define ZENDREL_CHAR_SHORTCUT(Group, Char, Modifiers, Id, Class)                                   \
+  ZENDREL_KEY_SHORTCUT(Group, 0, Modifiers, Id, Class)
+#include "engine/control/KeyboardShortcuts.def"
+#undef ZENDREL_CHAR_SHORTCUT
+#undef ZENDREL_KEY_SHORTCUT
+};
+
+const TdxRichEditCommandClass* FindCommandClassIn(std::span<const TdxRichEditCommandClass> AList,
+                                                  const char16_t* AClassName) {
+  for (const TdxRichEditCommandClass& commandClass : AList)
+    if (std::u16string_view(commandClass.ClassName) == AClassName)
+      return &commandClass;
+  return nullptr;
+}
+
 } // namespace
 
 void TdxRichEditCommandTable::RegisterCommand(const TdxRichEditCommandClass& AClass) {
@@ -68,6 +103,20 @@ TdxRichEditCommandTable::CreateCommand(TdxRichEditCommandId AId,
 
 std::span<const TdxRichEditCommandClass> InnerControlCommandClasses() {
   return InnerControlClasses;
+}
+
+std::span<const TdxRichEditCommandClass> EditorControlCommandClasses() {
+  return EditorControlClasses;
+}
+
+const TdxRichEditCommandClass& CommandClassByName(const char16_t* AClassName) {
+  for (std::span<const TdxRichEditCommandClass> list :
+       {std::span<const TdxRichEditCommandClass>(InnerControlClasses),
+        std::span<const TdxRichEditCommandClass>(EditorControlClasses),
+        std::span<const TdxRichEditCommandClass>(ShortCutOnlyClasses)})
+    if (const TdxRichEditCommandClass* found = FindCommandClassIn(list, AClassName))
+      return *found;
+  RaiseInternalError();
 }
 
 } // namespace zendrel

@@ -28,5 +28,10 @@ private:
 
 // The classes every inner control registers, in their order.
 std::span<const TdxRichEditCommandClass> InnerControlCommandClasses();
+// The classes the editor control registers after those, in their order.
+std::span<const TdxRichEditCommandClass> EditorControlCommandClasses();
+// The record of a command class of the lists above or of a default
+// shortcut; an unknown name is an internal error.
+const TdxRichEditCommandClass& CommandClassByName(const char16_t* AClassName);
 
 } // namespace zendrel

@@ -1,5 +1,8 @@
 #include "engine/control/InnerControl.h"
 
+#include "engine/control/KeyboardHandler.h"
+#include "engine/control/MouseController.h"
+
 #include "engine/base/Exceptions.h"
 #include "engine/commands/HistoryCommands.h"
 #include "engine/layout/BackgroundFormatter.h"
@@ -91,6 +94,9 @@ void TdxInnerRichEditControl::BeginInitialize() {
   // Filled here rather than in the constructor, so that a derived
   // control's RegisterCommands is the one that runs.
   RegisterCommands();
+  // After the commands: a shortcut's registration may replace a class.
+  FKeyboardController = CreateKeyboardController();
+  FMouseController = CreateMouseController();
   TdxInnerRichEditDocumentServer::BeginInitialize();
   FBackgroundThreadUIUpdater = std::make_unique<TdxDeferredBackgroundThreadUIUpdater>();
 }
@@ -150,6 +156,30 @@ void TdxInnerRichEditControl::RegisterCommands() {
   FCommandTable.RegisterCommand(CommandClassOf<TdxUndoCommand>());
   FCommandTable.RegisterCommand(CommandClassOf<TdxRedoCommand>());
   FCommandTable.RegisterCommand(CommandClassOf<TdxClearUndoCommand>());
+}
+
+IntfPtr<TdxRichEditKeyboardController> TdxInnerRichEditControl::CreateKeyboardController() {
+  return IntfPtr<TdxRichEditKeyboardController>(
+      Construct<TdxRichEditKeyboardController>(this).release());
+}
+
+void TdxInnerRichEditControl::DoShortCut(TdxRichEditShortCutEventArgs&) {}
+
+std::unique_ptr<TdxRichEditMouseController> TdxInnerRichEditControl::CreateMouseController() {
+  return std::make_unique<TdxRichEditMouseController>(this);
+}
+
+void TdxInnerRichEditControl::OnInnerSelectionChanged(void*, TdxEventArgs&) {
+  if (FActiveView)
+    FActiveView->OnSelectionChanged();
+}
+
+void TdxInnerRichEditControl::FlushPendingInput() {
+  if (!FKeyboardController)
+    return;
+  if (auto* handler =
+          dynamic_cast<TdxRichEditKeyboardDefaultHandler*>(FKeyboardController->Handler()))
+    handler->FlushPendingTextInput();
 }
 
 std::unique_ptr<TdxRichEditCommand>

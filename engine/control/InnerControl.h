@@ -17,6 +17,10 @@
 namespace zendrel {
 
 class TdxBackgroundThreadUIUpdater;
+class TdxBeforeExportEventArgs;
+class TdxRichEditKeyboardController;
+class TdxRichEditMouseController;
+class TdxRichEditShortCutEventArgs;
 class TdxField;
 class TdxRichEditControlDeferredChanges;
 class TdxRichEditCustomViewRepository;
@@ -61,6 +65,15 @@ public:
   virtual void UpdateViewBounds(bool) {}
   virtual void RestoreCaret() {}
   virtual void SuspendCaret() {}
+  // The window's shortcut event, after the engine handled the shortcut.
+  virtual void RaiseShortCut(TdxRichEditShortCutEventArgs&) {}
+  // The window's before-export event: its handler may change the target.
+  virtual void RaiseBeforeExport(TdxBeforeExportEventArgs&) {}
+  // The window's password event for an encrypted document; True when a
+  // handler answered (APassword then holds its password).
+  virtual bool RaiseDocumentEncryptionQueryPassword(String&) { return false; }
+  // The password form asking for an existing password; True on OK.
+  virtual bool ShowQueryPasswordForm(String&) { return false; }
 };
 
 // A hyperlink click as the inner control raises it: while the document
@@ -152,6 +165,12 @@ public:
   void SelectAll();
   void DeselectAll();
 
+  // ---- Keys ----
+  TdxRichEditKeyboardController* KeyboardController() const { return FKeyboardController.Get(); }
+  // A shortcut about to run its command: its handlers may refuse or take it.
+  virtual void DoShortCut(TdxRichEditShortCutEventArgs& AArgs);
+  TdxRichEditMouseController* MouseController() const { return FMouseController.get(); }
+
   // ---- Loading and saving through the dialogs ----
   void LoadDocument() override;
   void LoadDocument(void* AParent);
@@ -218,6 +237,8 @@ protected:
   void OnBeginDocumentUpdateCore() override;
   void OnEndDocumentUpdateCore(TdxDocumentUpdateCompleteEventArgs& AArgs) override;
   void RaiseDeferredEvents(const TdxDocumentModelChangeActions& AChangeActions) override;
+  // The active view moves its caret and selection.
+  void OnInnerSelectionChanged(void* ASender, TdxEventArgs& AArgs) override;
   void ProcessDeferredEvents(const TdxDocumentModelChangeActions& AChangeActions) override;
   void RecreateMeasurementAndDrawingStrategy() override;
   void OnOptionsChanged(void* ASender, const TdxRichEditNotificationOptionsChangedArgs& A) override;
@@ -231,6 +252,12 @@ protected:
   CreateSpellCheckerManager(TdxPieceTable* APieceTable);
   void ResetSpellCheckerController();
   void ResetSpellCheckerManagers();
+
+  // ---- Keys ----
+  virtual IntfPtr<TdxRichEditKeyboardController> CreateKeyboardController();
+  virtual std::unique_ptr<TdxRichEditMouseController> CreateMouseController();
+  // The default key handler's typed text goes in.
+  void FlushPendingInput() override;
 
   // ---- Views ----
   virtual void RegisterCommands();
@@ -279,6 +306,8 @@ private:
   IdxOfficeScrollbar* FHorizontalScrollbar = nullptr;
   bool FOvertype = false;
   TdxRichEditCommandTable FCommandTable;
+  IntfPtr<TdxRichEditKeyboardController> FKeyboardController;
+  std::unique_ptr<TdxRichEditMouseController> FMouseController;
   TdxNotifyEvent FOnReadOnlyChanged;
   TdxNotifyEvent FOnOvertypeChanged;
   TdxNotifyEvent FOnZoomChanged;

@@ -74,6 +74,9 @@ public:
   virtual int32_t SkinPageBorderBottom() const { return 21; }
   virtual bool UseSkinPageGaps() const { return true; }
   virtual void SetCursor(TdxRichEditCursors) {}
+  virtual TdxRichEditCursors GetCursor() const { return TdxRichEditCursors::Default; }
+  // The hyperlink modifier keys are held with the mouse on a hyperlink.
+  virtual bool IsHyperlinkActive() { return false; }
   // The background painter of the active view; nil when none.
   virtual TdxRichEditViewBackgroundPainter* BackgroundPainter() const { return nullptr; }
   // The view's area in layout units.

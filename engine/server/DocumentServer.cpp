@@ -786,10 +786,12 @@ bool TdxInnerRichEditDocumentServer::CanCloseWithoutQuery() {
 }
 
 bool TdxInnerRichEditDocumentServer::CanCloseExistingDocument() {
+  FlushPendingInput();
   return CanCloseWithoutQuery() || RaiseDocumentClosing();
 }
 
 bool TdxInnerRichEditDocumentServer::CreateNewDocument(bool ARaiseDocumentClosing) {
+  FlushPendingInput();
   if (Modified() && ARaiseDocumentClosing && !RaiseDocumentClosing())
     return false;
   FDocumentModel->InternalAPI()->CreateNewDocument();
@@ -827,6 +829,7 @@ bool TdxInnerRichEditDocumentServer::TryLoad(Stream& AStream, TdxRichEditDocumen
 bool TdxInnerRichEditDocumentServer::LoadDocumentFromStream(Stream& AStream,
                                                             TdxRichEditDocumentFormat AFormat,
                                                             const String& ASourceUri) {
+  FlushPendingInput();
   FLoadFailure.clear();
   IntfPtr<IdxDocumentImportManagerService> service =
       FDocumentModel->GetService<IdxDocumentImportManagerService>();
@@ -892,6 +895,7 @@ bool TdxInnerRichEditDocumentServer::LoadDocumentFromStreamCore(
 void TdxInnerRichEditDocumentServer::LoadDocumentFromFile(const String& AFileName,
                                                           TdxRichEditDocumentFormat AFormat,
                                                           bool AIsTemplate) {
+  FlushPendingInput();
   // Only a name that says its format chooses it: a name that says nothing
   // leaves the choice to the content, which may be text or an unreadable
   // format (an archive must not open as its bytes).
@@ -955,6 +959,7 @@ void TdxInnerRichEditDocumentServer::LoadDocumentTemplate(Stream& AStream,
 void TdxInnerRichEditDocumentServer::SaveDocumentToStream(Stream& AStream,
                                                           TdxRichEditDocumentFormat AFormat,
                                                           const String& ATargetUri) {
+  FlushPendingInput();
   FDocumentModel->SaveDocument(AStream, AFormat, ATargetUri);
 }
 
@@ -989,6 +994,7 @@ IdxDocumentExportManagerService* ExportManagerOrRaise(TdxDocumentModel* ADocumen
 void TdxInnerRichEditDocumentServer::SaveDocumentCore(const String& AFileName,
                                                       TdxRichEditDocumentFormat AFormat,
                                                       TdxDocumentSaveOptions* AOptions) {
+  FlushPendingInput();
   // The file is replaced only once it is written in full; the name and
   // format follow only a successful write.
   IntfPtr<IdxDocumentExportManagerService> service;

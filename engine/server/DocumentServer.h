@@ -408,6 +408,10 @@ protected:
   virtual void OnOptionsMailMergeChanged();
   virtual void ChangeLayoutUnit(TdxDocumentLayoutUnit AValue);
   virtual bool CanCloseWithoutQuery();
+  // Puts input still held back (typed text) into the document: run before
+  // the document is closed, replaced or saved, so nothing lands later at a
+  // moved caret or is lost.
+  virtual void FlushPendingInput() {}
   virtual bool LoadDocumentFromStream(Stream& AStream, TdxRichEditDocumentFormat AFormat,
                                       const String& ASourceUri);
   virtual void LoadDocumentFromFile(const String& AFileName, TdxRichEditDocumentFormat AFormat,

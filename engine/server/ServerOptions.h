@@ -68,4 +68,10 @@ private:
   std::unique_ptr<TdxHorizontalScrollbarOptions> FHorizontalScrollbar;
 };
 
+// The options the editor control publishes.
+class TdxRichEditControlOptions : public TdxRichEditControlCustomOptions {
+public:
+  using TdxRichEditControlCustomOptions::TdxRichEditControlCustomOptions;
+};
+
 } // namespace zendrel

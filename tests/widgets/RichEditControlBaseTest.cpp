@@ -2,11 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <QtGui/QContextMenuEvent>
+#include <QtGui/QWheelEvent>
+
+#include <vector>
+
 #include "engine/model/DocumentModel.h"
+#include "engine/model/PieceTable.h"
+#include "engine/model/Selection.h"
 #include "engine/server/DocumentChangesHandler.h"
+#include "engine/units/UIUnit.h"
 #include "engine/views/Caret.h"
 #include "engine/views/PageViewInfo.h"
 #include "engine/views/RichEditView.h"
+#include "engine/views/SelectionLayout.h"
 #include "tests/widgets/WidgetTestSupport.h"
 #include "widgets/OfficeScrollbar.h"
 
@@ -99,6 +108,9 @@ TEST_F(RichEditControlBaseTest, FocusedWindowDrawsTheCaretAndABlinkRemovesIt) {
     const TRect caret = control.Caret()->Bounds();
     ASSERT_GT(caret.Height(), 10);
     EXPECT_EQ(caret.Width(), 1);
+    // Input methods place their windows at the caret.
+    EXPECT_EQ(control.inputMethodQuery(Qt::ImCursorRectangle).toRect(),
+              QRect(caret.Left, caret.Top, caret.Width(), caret.Height()));
 
     clock.Advance(control.CaretBlinker()->CaretTimer()->Interval());
     ASSERT_TRUE(control.CaretBlinker()->IsHidden());
@@ -146,6 +158,207 @@ TEST_F(RichEditControlBaseTest, BothBarsLeaveTheSizeGripInTheCorner) {
   EXPECT_EQ(control.SizeGrip()->geometry().bottomRight(), control.rect().bottomRight());
   EXPECT_EQ(vertical->geometry().bottom() + 1, horizontal->y());
   EXPECT_EQ(horizontal->geometry().right() + 1, vertical->x());
+}
+
+TEST_F(RichEditControlBaseTest, DestroyedInnerControlLeavesTheDefaultsOfAControlWithoutDocument) {
+  TdxRichEditControlBase control;
+  control.InnerControlObject()->SetMeasurementUnit(TdxRichEditDocumentUnit::Inch);
+  control.InnerControlObject()->SetModified(true);
+  control.InnerControlObject()->BeginUpdate();
+  control.DestroyInnerControl();
+  EXPECT_TRUE(control.ReadOnly());
+  EXPECT_EQ(control.MeasurementUnit(), TdxRichEditDocumentUnit::Document);
+  EXPECT_FALSE(control.DocumentModelModified());
+  EXPECT_FALSE(control.IsUpdateLocked());
+  EXPECT_EQ(control.MeasurementAndDrawingStrategy(), nullptr);
+  // The window still shows, paints and lays out without it.
+  control.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&control));
+  control.repaint();
+  control.resize(320, 240);
+  EXPECT_GT(control.PaintCount(), 0);
+}
+
+TEST_F(RichEditControlBaseTest, AICommandsAreOneListRefilledAtEveryCall) {
+  TdxRichEditControlBase control;
+  int calls = 0;
+  control.OnGetAICommands().Add([&](void* ASender, TdxAICommandList& AList) {
+    EXPECT_EQ(ASender, static_cast<IdxRichEditControl*>(&control));
+    ++calls;
+    AList.push_back(u"MINE");
+  });
+  const TdxAICommandList* first = &control.GetAICommands();
+  const TdxAICommandList& second = control.GetAICommands();
+  EXPECT_EQ(first, &second);
+  EXPECT_EQ(calls, 2);
+  ASSERT_EQ(second.size(), 26u);
+  EXPECT_EQ(second.front(), u"EXPAND");
+  EXPECT_EQ(second[9], u"PROOFREAD");
+  EXPECT_EQ(second[24], u"TRANSLATE.FRENCH");
+  EXPECT_EQ(second.back(), u"MINE");
+}
+
+TEST_F(RichEditControlBaseTest, CaretOutsideThePaddedPageAreaIsNotDrawnAndKeepsItsBounds) {
+  ManualClock clock;
+  Clock::SetInstance(&clock);
+  {
+    TdxRichEditControlBase control;
+    LoadRtf(control, LettersRtf(4));
+    ShowLaidOut(control);
+    control.activateWindow();
+    control.setFocus();
+    ASSERT_TRUE(WaitFor([&] { return !control.CaretBlinker()->IsHidden(); }));
+    QTest::qWait(20);
+    const TRect caret = control.Caret()->Bounds();
+    ASSERT_GT(caret.Height(), 10);
+    const int paints = control.PaintCount();
+    control.VerticalScrollBarControl()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    control.repaint();
+    ASSERT_GT(control.PaintCount(), paints);
+    EXPECT_EQ(control.Caret()->Bounds(), caret);
+    EXPECT_EQ(control.inputMethodQuery(Qt::ImCursorRectangle).toRect(),
+              QRect(caret.Left, caret.Top, caret.Width(), caret.Height()));
+  }
+  Clock::SetInstance(nullptr);
+}
+
+TEST_F(RichEditControlBaseTest, AutoSizeBothFitsContentAndBars) {
+  TdxRichEditControlBase control;
+  control.InnerControlObject()->SetActiveViewType(TdxRichEditViewType::Simple);
+  LoadRtf(control, LettersRtf());
+  ShowLaidOut(control);
+  control.SetAutoSizeMode(TdxRichEditAutoSizeMode::Both);
+  QTest::qWait(20);
+  const TSize fitted = control.CalcAutoSize(control.width(), control.height(), true);
+  EXPECT_EQ(control.width(), fitted.cx);
+  EXPECT_EQ(control.height(), fitted.cy);
+  // One line of 48-point letters and its paragraph mark, beside the bar.
+  EXPECT_GT(fitted.cx, 100 + control.VerticalScrollBarControl()->width());
+  EXPECT_GT(fitted.cy, 50);
+  control.SetAutoSizeMode(TdxRichEditAutoSizeMode::None);
+  EXPECT_EQ(control.CalcAutoSize(1, 1, true), (TSize{0, 0}));
+}
+
+TEST_F(RichEditControlBaseTest, MinimizeAndRestoreKeepTheLayout) {
+  TdxRichEditControlBase control;
+  LoadRtf(control, LettersRtf(2));
+  ShowLaidOut(control);
+  const TRect bounds = control.ViewBounds();
+  control.setWindowState(Qt::WindowMinimized);
+  ASSERT_TRUE(control.isMinimized());
+  // A minimized window's client area collapses; the document keeps its layout.
+  control.resize(1, 1);
+  control.PerformLayout();
+  EXPECT_EQ(control.ViewBounds(), bounds);
+  control.setWindowState(Qt::WindowNoState);
+  control.resize(TdxRichEditControlBase::DefaultWidth, TdxRichEditControlBase::DefaultHeight);
+  control.PerformLayout();
+  EXPECT_EQ(control.ViewBounds(), bounds);
+}
+
+// The window as the user sees it: page, text, caret or selection, and bars.
+TEST_F(RichEditControlBaseTest, WindowPicturesAtTwoZoomFactors) {
+  ManualClock clock;
+  Clock::SetInstance(&clock);
+  for (const bool zoomed : {false, true}) {
+    TdxRichEditControlBase control;
+    LoadRtf(control, LettersRtf(2));
+    if (zoomed) {
+      // Large enough to reach the text past the doubled margins.
+      control.resize(640, 480);
+      control.InnerControlObject()->ActiveView()->SetZoomFactor(2.0f);
+    }
+    ShowLaidOut(control);
+    control.activateWindow();
+    control.setFocus();
+    ASSERT_TRUE(WaitFor([&] { return !control.CaretBlinker()->IsHidden(); }));
+    if (zoomed) {
+      // The selection hides the caret.
+      TdxRichEditView* view = control.InnerControlObject()->ActiveView();
+      control.DocumentModel()->BeginUpdate();
+      control.DocumentModel()->Selection()->SetInterval(0, 4);
+      control.DocumentModel()->EndUpdate();
+      view->CaretPosition()->Invalidate();
+      view->SelectionLayout()->Invalidate();
+      QTest::qWait(50);
+    }
+    control.repaint();
+    ExpectWindowLikeGolden(Picture(control),
+                           zoomed ? "window-200-selection.png" : "window-100-caret.png");
+  }
+  Clock::SetInstance(nullptr);
+}
+
+TEST_F(RichEditControlBaseTest, ZoomStepsByQuartersOfItsDeltaWithinTheLimits) {
+  TdxRichEditControlBase control;
+  TdxRichEditView* view = control.InnerControlObject()->ActiveView();
+  control.Zoom(400);
+  EXPECT_EQ(view->ZoomFactor(), 2.0f);
+  control.Zoom(-120);
+  EXPECT_FLOAT_EQ(view->ZoomFactor(), 1.7f);
+  control.Zoom(4000);
+  EXPECT_EQ(view->ZoomFactor(), 5.0f);
+  control.Zoom(-40000);
+  EXPECT_FLOAT_EQ(view->ZoomFactor(), 0.1f);
+}
+
+// Records where the menu was offered.
+class RecordingPopupMenu : public IdxRichEditPopupMenu {
+public:
+  bool Popup(TPoint AScreenPoint) override {
+    Points.push_back(AScreenPoint);
+    return true;
+  }
+  std::vector<TPoint> Points;
+};
+
+TEST_F(RichEditControlBaseTest, TheMenuKeyOffersTheMenuAtTheCaretAndTheBarsOfferNone) {
+  ManualClock clock;
+  Clock::SetInstance(&clock);
+  {
+    TdxRichEditControlBase control;
+    LoadRtf(control, LettersRtf(2));
+    ShowLaidOut(control);
+    control.activateWindow();
+    control.setFocus();
+    ASSERT_TRUE(WaitFor([&] { return !control.CaretBlinker()->IsHidden(); }));
+    RecordingPopupMenu menu;
+    control.SetPopupMenu(&menu);
+    QTest::keyClick(&control, Qt::Key_F10, Qt::ShiftModifier);
+    QContextMenuEvent byKey(QContextMenuEvent::Keyboard, QPoint(5, 5), QPoint(5, 5));
+    QApplication::sendEvent(&control, &byKey);
+    ASSERT_EQ(menu.Points.size(), 2u);
+    EXPECT_EQ(menu.Points[1], menu.Points[0]);
+    const TRect caret = control.Caret()->Bounds();
+    const QPoint expected = control.mapToGlobal(QPoint(caret.Left, caret.Top));
+    EXPECT_EQ(menu.Points[0], (TPoint{expected.x(), expected.y()}));
+    // A right-click on a bar or the grip offers nothing.
+    for (QWidget* part :
+         {static_cast<QWidget*>(control.VerticalScrollBarControl()), control.SizeGrip()}) {
+      ASSERT_TRUE(part->isVisible());
+      EXPECT_FALSE(control.DoContextPopup(
+          TPoint{part->geometry().center().x(), part->geometry().center().y()}));
+    }
+    EXPECT_TRUE(control.DoContextPopup(TPoint{20, 20}));
+    EXPECT_EQ(menu.Points.size(), 3u);
+  }
+  Clock::SetInstance(nullptr);
+}
+
+TEST_F(RichEditControlBaseTest, TheWheelScrollsAndWithCtrlZooms) {
+  TdxRichEditControlBase control;
+  LoadRtf(control, LettersRtf(4));
+  ShowLaidOut(control);
+  const int value = control.VerticalScrollBarControl()->value();
+  QWheelEvent down(QPointF(50, 50), control.mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, -120),
+                   Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(&control, &down);
+  QTest::qWait(20);
+  EXPECT_GT(control.VerticalScrollBarControl()->value(), value);
+  QWheelEvent zoom(QPointF(50, 50), control.mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, 120),
+                   Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(&control, &zoom);
+  EXPECT_FLOAT_EQ(control.InnerControlObject()->ActiveView()->ZoomFactor(), 1.3f);
 }
 
 } // namespace

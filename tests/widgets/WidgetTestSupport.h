@@ -7,8 +7,10 @@
 #include <QtGui/QImage>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -69,6 +71,33 @@ inline std::string LettersRtf(int APages = 1) {
   for (int i = 0; i < APages; ++i)
     body += std::string(i ? "\\page " : "") + "HHHH HHHH\\par ";
   return "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs96 " + body + "}";
+}
+
+// Compares the window's picture with a PNG kept beside the tests. Fonts
+// and antialiasing differ a little between machines: a channel may differ
+// by 48 levels, and one pixel in 200 by more. ZENDREL_UPDATE_GOLDENS=1
+// writes the picture anew.
+inline void ExpectWindowLikeGolden(const QImage& APicture, const std::string& AName) {
+  const std::filesystem::path path =
+      std::filesystem::path(__FILE__).parent_path() / "goldens" / AName;
+  if (const char* update = std::getenv("ZENDREL_UPDATE_GOLDENS"); update && *update == '1') {
+    std::filesystem::create_directories(path.parent_path());
+    ASSERT_TRUE(APicture.save(QString::fromStdString(path.string()), "PNG"));
+  }
+  QImage golden;
+  ASSERT_TRUE(golden.load(QString::fromStdString(path.string()), "PNG"))
+      << "no golden picture at " << path << " (ZENDREL_UPDATE_GOLDENS=1 makes it)";
+  golden = golden.convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(golden.size(), APicture.size());
+  int different = 0;
+  for (int y = 0; y < APicture.height(); ++y)
+    for (int x = 0; x < APicture.width(); ++x) {
+      const QRgb a = APicture.pixel(x, y), b = golden.pixel(x, y);
+      if (std::abs(qRed(a) - qRed(b)) > 48 || std::abs(qGreen(a) - qGreen(b)) > 48 ||
+          std::abs(qBlue(a) - qBlue(b)) > 48)
+        ++different;
+    }
+  EXPECT_LE(different, APicture.width() * APicture.height() / 200) << "pixels unlike " << path;
 }
 
 } // namespace zendrel::test

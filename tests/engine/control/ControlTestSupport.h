@@ -108,20 +108,32 @@ public:
     UIThreadQueue::Instance().EnqueueInvokeInUIThread(AOwner, std::move(AProcedure));
   }
   void Redraw() override { Log.push_back("Redraw"); }
+  void SetCursor(TdxRichEditCursors AValue) override { Cursor = AValue; }
+  TdxRichEditCursors GetCursor() const override { return Cursor; }
+  bool IsHyperlinkActive() override { return HyperlinkActive; }
+  void RaiseShortCut(TdxRichEditShortCutEventArgs& AArgs) override {
+    if (OnShortCut)
+      OnShortCut(AArgs);
+  }
+
+  TdxRichEditCursors Cursor = TdxRichEditCursors::Default;
+  bool HyperlinkActive = false;
+  std::function<void(TdxRichEditShortCutEventArgs&)> OnShortCut;
 };
 
 // An owner and its inner control over a model of fake fonts; the
 // optional step runs between BeginInitialize and EndInitialize.
-struct HeadlessControl {
-  explicit HeadlessControl(std::function<void(TdxInnerRichEditControl*)> ABeforeEnd = nullptr) {
-    Control = std::make_unique<TdxInnerRichEditControl>(&Owner, Model.get());
+template <class TControl = TdxInnerRichEditControl>
+struct HeadlessControlT {
+  explicit HeadlessControlT(std::function<void(TControl*)> ABeforeEnd = nullptr) {
+    Control = std::make_unique<TControl>(&Owner, Model.get());
     Owner.Inner = Control.get();
     Control->BeginInitialize();
     if (ABeforeEnd)
       ABeforeEnd(Control.get());
     Control->EndInitialize();
   }
-  ~HeadlessControl() {
+  ~HeadlessControlT() {
     Control.reset();
     UIThreadQueue::Instance().ProcessQueue();
   }
@@ -129,7 +141,8 @@ struct HeadlessControl {
   bool Registered = RegisterLayoutBoxes();
   std::unique_ptr<FakeFontsModel> Model = Construct<FakeFontsModel>(96.0f, 96.0f);
   HeadlessControlOwner Owner;
-  std::unique_ptr<TdxInnerRichEditControl> Control;
+  std::unique_ptr<TControl> Control;
 };
+using HeadlessControl = HeadlessControlT<>;
 
 } // namespace zendrel::test

@@ -1,0 +1,213 @@
+// The editor window offscreen: a frame painted after scrolling a print
+// layout of 17, 170 and 1 700 pages by lines and by screens, and the
+// repaint of one caret blink. Each frame should take well under 16.7 ms
+// and the figures should stay flat as the document grows, since a paint
+// visits only the pages the window shows. The counters give the
+// distribution of the frames (median, 95th percentile, maximum, in ms).
+// The keystroke benchmark types into documents of 10 k, 100 k and 1 M
+// characters; each key should reach the screen in under 16 ms.
+#include <benchmark/benchmark.h>
+
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/layout/BackgroundFormatter.h"
+#include "engine/views/Caret.h"
+#include "engine/views/PageViewInfo.h"
+#include "engine/views/RichEditView.h"
+#include "formats/plaintext/PlainTextFormat.h"
+#include "formats/rtf/RtfFormat.h"
+#include "platform/Stream.h"
+#include "platform/Timer.h"
+#include "platform/UIThread.h"
+#include "widgets/OfficeScrollbar.h"
+#include "widgets/RichEditControlBase.h"
+
+namespace zendrel {
+namespace {
+
+void EnsureEditorWindowApplication() {
+  static QApplication* application = [] {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("QT_FONT_DPI", "96", 1);
+    static int argc = 1;
+    static char name[] = "zendrel_bench";
+    static char* argv[] = {name, nullptr};
+    auto* app = new QApplication(argc, argv);
+    QApplication::setStyle("Fusion");
+    InstallUIThreadQueueWakeUp();
+    RegisterPlainTextFormat();
+    RegisterRtfFormat();
+    return app;
+  }();
+  (void)application;
+}
+
+// APages pages of ordinary paragraphs, each page ended by a page break.
+std::string EditorWindowRtf(int32_t APages) {
+  std::string body;
+  for (int32_t page = 0; page < APages; ++page) {
+    for (int paragraph = 0; paragraph < 12; ++paragraph)
+      body += "Some words of ordinary text that fill a line or two of the page in the "
+              "window, with nothing special about them.\\par ";
+    body += "\\page ";
+  }
+  return "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs22 " + body + "}";
+}
+
+TdxRichEditControlBase& EditorWindowOf(int32_t APages) {
+  EnsureEditorWindowApplication();
+  // Kept to the end of the process: the application outlives them.
+  static auto* windows = new std::map<int32_t, std::unique_ptr<TdxRichEditControlBase>>();
+  std::unique_ptr<TdxRichEditControlBase>& window = (*windows)[APages];
+  if (!window) {
+    window = std::make_unique<TdxRichEditControlBase>();
+    window->resize(800, 600);
+    const std::string rtf = EditorWindowRtf(APages);
+    MemoryStream stream(std::vector<uint8_t>(rtf.begin(), rtf.end()));
+    window->InnerControlObject()->LoadDocument(stream, TdxRichEditDocumentFormat::Rtf);
+    window->show();
+    (void)QTest::qWaitForWindowExposed(window.get());
+    if (TdxBackgroundFormatter* formatter = window->InnerControlObject()->BackgroundFormatter())
+      formatter->WaitForPrimaryLayoutComplete();
+    (void)QTest::qWaitFor([&] { return !window->IsControlUpdateLocked(); }, 10000);
+    QTest::qWait(50);
+  }
+  return *window;
+}
+
+void ReportFrames(benchmark::State& state, std::vector<double>& AMilliseconds) {
+  if (AMilliseconds.empty())
+    return;
+  std::sort(AMilliseconds.begin(), AMilliseconds.end());
+  state.counters["median_ms"] = AMilliseconds[AMilliseconds.size() / 2];
+  state.counters["p95_ms"] = AMilliseconds[AMilliseconds.size() * 95 / 100];
+  state.counters["max_ms"] = AMilliseconds.back();
+}
+
+void ScrollAndPaint(benchmark::State& state, QAbstractSlider::SliderAction AAction) {
+  TdxRichEditControlBase& window = EditorWindowOf(static_cast<int32_t>(state.range(0)));
+  TdxOfficeScrollbar* bar = window.VerticalScrollBarControl();
+  bar->setValue(bar->minimum());
+  std::vector<double> frames;
+  for (auto _ : state) {
+    if (bar->value() >= bar->maximum())
+      bar->setValue(bar->minimum());
+    bar->triggerAction(AAction);
+    const auto start = std::chrono::steady_clock::now();
+    window.repaint();
+    const std::chrono::duration<double, std::milli> elapsed =
+        std::chrono::steady_clock::now() - start;
+    frames.push_back(elapsed.count());
+    state.SetIterationTime(elapsed.count() / 1000);
+    QCoreApplication::processEvents();
+  }
+  ReportFrames(state, frames);
+}
+
+void BM_EditorWindowScrollByLines(benchmark::State& state) {
+  ScrollAndPaint(state, QAbstractSlider::SliderSingleStepAdd);
+}
+BENCHMARK(BM_EditorWindowScrollByLines)
+    ->Arg(17)
+    ->Arg(170)
+    ->Arg(1700)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_EditorWindowScrollByScreens(benchmark::State& state) {
+  ScrollAndPaint(state, QAbstractSlider::SliderPageStepAdd);
+}
+BENCHMARK(BM_EditorWindowScrollByScreens)
+    ->Arg(17)
+    ->Arg(170)
+    ->Arg(1700)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// One blink: the caret's rectangle inverted and repainted.
+void BM_EditorWindowCaretBlink(benchmark::State& state) {
+  TdxRichEditControlBase& window = EditorWindowOf(static_cast<int32_t>(state.range(0)));
+  TdxOfficeScrollbar* bar = window.VerticalScrollBarControl();
+  bar->setValue(bar->minimum());
+  window.repaint();
+  std::vector<double> frames;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    window.DrawCaret();
+    const TRect caret = window.Caret()->Bounds();
+    window.repaint(caret.Left, caret.Top, std::max(caret.Width(), 1), std::max(caret.Height(), 1));
+    const std::chrono::duration<double, std::milli> elapsed =
+        std::chrono::steady_clock::now() - start;
+    frames.push_back(elapsed.count());
+    state.SetIterationTime(elapsed.count() / 1000);
+  }
+  ReportFrames(state, frames);
+}
+BENCHMARK(BM_EditorWindowCaretBlink)
+    ->Arg(17)
+    ->Arg(1700)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// Pages of about 1 400 characters each, as many as make up ACharacters.
+std::string EditorWindowCharactersRtf(int32_t ACharacters) {
+  return EditorWindowRtf(std::max(1, ACharacters / 1400));
+}
+
+// A key typed more than 100 ms after the last on the manual clock: from
+// the key event to the end of the paint that shows the caret after the
+// new character (the text goes in at once, the caret shows a millisecond
+// after the edit hid it).
+void BM_EditorWindowKeystrokeToCaret(benchmark::State& state) {
+  EnsureEditorWindowApplication();
+  ManualClock clock;
+  Clock::SetInstance(&clock);
+  {
+    TdxRichEditControlBase window;
+    window.resize(800, 600);
+    const std::string rtf = EditorWindowCharactersRtf(static_cast<int32_t>(state.range(0)));
+    MemoryStream stream(std::vector<uint8_t>(rtf.begin(), rtf.end()));
+    window.InnerControlObject()->LoadDocument(stream, TdxRichEditDocumentFormat::Rtf);
+    window.show();
+    (void)QTest::qWaitForWindowExposed(&window);
+    window.activateWindow();
+    window.setFocus();
+    if (TdxBackgroundFormatter* formatter = window.InnerControlObject()->BackgroundFormatter())
+      formatter->WaitForPrimaryLayoutComplete();
+    (void)QTest::qWaitFor([&] { return !window.IsControlUpdateLocked() && window.hasFocus(); },
+                          10000);
+    std::vector<double> frames;
+    for (auto _ : state) {
+      clock.Advance(101);
+      const auto start = std::chrono::steady_clock::now();
+      QTest::keyClick(&window, Qt::Key_K);
+      clock.Advance(1);
+      window.repaint();
+      const std::chrono::duration<double, std::milli> elapsed =
+          std::chrono::steady_clock::now() - start;
+      frames.push_back(elapsed.count());
+      state.SetIterationTime(elapsed.count() / 1000);
+    }
+    ReportFrames(state, frames);
+  }
+  Clock::SetInstance(nullptr);
+}
+BENCHMARK(BM_EditorWindowKeystrokeToCaret)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->UseManualTime()
+    ->Iterations(200)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace zendrel

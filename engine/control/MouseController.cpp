@@ -1,0 +1,274 @@
+#include "engine/control/MouseController.h"
+
+#include <cstdlib>
+
+#include "engine/control/InnerControl.h"
+#include "engine/model/DocumentModel.h"
+#include "engine/model/RichEditControl.h"
+#include "engine/model/Selection.h"
+#include "platform/DocumentLayoutUnitConverter.h"
+#include "platform/MouseMetrics.h"
+#include "platform/Timer.h"
+
+namespace zendrel {
+
+// ---- States ------------------------------------------------------------------------
+
+TdxRichEditMouseCustomState::TdxRichEditMouseCustomState(TdxRichEditMouseController* AController)
+    : FController(AController) {}
+
+TdxRichEditMouseCustomState::~TdxRichEditMouseCustomState() = default;
+
+IdxRichEditControl* TdxRichEditMouseCustomState::Control() const {
+  return FController->Control();
+}
+
+TdxDocumentModel* TdxRichEditMouseCustomState::DocumentModel() const {
+  return FController->InnerControl()->DocumentModel();
+}
+
+void TdxRichEditMouseCustomState::Start() {
+  if (StopClickTimerOnStart())
+    FController->ClickTimer()->SetEnabled(false);
+}
+
+bool TdxRichEditMouseCustomState::CanHandleMouseUp(const TdxMouseEventArgs& AArgs) {
+  return AArgs.Buttons == TdxMouseButtons{TdxMouseButton::Left};
+}
+
+// ---- The controller ----------------------------------------------------------------
+
+TdxRichEditMouseController::TdxRichEditMouseController(TdxInnerRichEditControl* AInnerControl)
+    : FInnerControl(AInnerControl), FDragSize(zendrel::DragSize()),
+      FTimer(Clock::Instance().CreateTimer()) {
+  FTimer->SetInterval(DoubleClickTime());
+  FTimer->OnTimer() = [this] { OnClickTimer(); };
+  SwitchToDefaultState();
+  FCreating = false;
+}
+
+TdxRichEditMouseController::~TdxRichEditMouseController() {
+  FTimer.reset();
+  FState = nullptr;
+}
+
+IdxRichEditControl* TdxRichEditMouseController::Control() const {
+  IdxInnerRichEditControlOwner* owner = FInnerControl->InnerOwner();
+  return owner ? owner->GetRichEditControl() : nullptr;
+}
+
+IntfPtr<TdxRichEditMouseCustomState> TdxRichEditMouseController::CreateDefaultState() {
+  return IntfPtr<TdxRichEditMouseCustomState>(new TdxRichEditMouseDefaultState(this));
+}
+
+void TdxRichEditMouseController::SwitchToDefaultState() {
+  if (!FCreating) {
+    if (IdxInnerRichEditControlOwner* owner = FInnerControl->InnerOwner())
+      owner->SuspendCaret();
+    if (TdxDocumentModel* model = FInnerControl->DocumentModel()) {
+      TdxSelection* selection = model->Selection();
+      selection->BeginUpdate();
+      selection->ClearOutdatedItems();
+      selection->EndUpdate();
+    }
+  }
+  IntfPtr<TdxRichEditMouseCustomState> state = CreateDefaultState();
+  SwitchStateCore(state.Get(), TPoint{});
+}
+
+void TdxRichEditMouseController::SwitchStateCore(IdxRichEditMouseState* ANewState, TPoint) {
+  // The state that asks for the switch lives on to the end of its method.
+  IntfPtr<TdxRichEditMouseCustomState> previous = FState;
+  IntfPtr<TdxRichEditMouseCustomState> next(dynamic_cast<TdxRichEditMouseCustomState*>(ANewState));
+  if (previous)
+    previous->Finish();
+  FState = next;
+  if (FState)
+    FState->Start();
+}
+
+TdxMouseButtons TdxRichEditMouseController::ButtonsOf(TShiftState AShift,
+                                                      TdxMouseButton AButton) const {
+  TdxMouseButtons result{AButton};
+  if (AShift.Contains(TShiftStateItem::Left))
+    result.Include(TdxMouseButton::Left);
+  if (AShift.Contains(TShiftStateItem::Right))
+    result.Include(TdxMouseButton::Right);
+  if (AShift.Contains(TShiftStateItem::Middle))
+    result.Include(TdxMouseButton::Middle);
+  return result;
+}
+
+TdxMouseEventArgs
+TdxRichEditMouseController::ConvertMouseEventArgs(const TdxMouseEventArgs& AArgs) {
+  TdxMouseEventArgs result = AArgs;
+  TdxDocumentModel* model = FInnerControl->DocumentModel();
+  IdxRichEditControl* control = Control();
+  if (!model || !control)
+    return result;
+  const TdxDocumentLayoutUnitConverter* converter = model->LayoutUnitConverter();
+  const TRect view = control->ViewBounds();
+  result.MousePos =
+      TPoint{converter->PixelsToLayoutUnits(AArgs.MousePos.X, control->DpiX()) - view.Left,
+             converter->PixelsToLayoutUnits(AArgs.MousePos.Y, control->DpiX()) - view.Top};
+  return result;
+}
+
+bool TdxRichEditMouseController::IsClickInZone(const TdxMouseEventArgs& AArgs) const {
+  // A multiple click lands on the very pixel of the first one.
+  return FTimer->Enabled() && AArgs.Buttons.Contains(TdxMouseButton::Left) &&
+         std::abs(AArgs.MousePos.X - FClickScreenPoint.X) <= 0 &&
+         std::abs(AArgs.MousePos.Y - FClickScreenPoint.Y) <= 0;
+}
+
+void TdxRichEditMouseController::RestartClickTimer() {
+  FTimer->SetEnabled(false);
+  FTimer->SetInterval(DoubleClickTime());
+  FTimer->SetEnabled(true);
+}
+
+void TdxRichEditMouseController::OnClickTimer() {
+  FClickCount = 0;
+  DoLongMouseDown();
+  FTimer->SetEnabled(false);
+}
+
+void TdxRichEditMouseController::DoLongMouseDown() {
+  FTimer->SetEnabled(false);
+  if (FState)
+    FState->HandleLongMouseDown();
+}
+
+template <class F>
+void TdxRichEditMouseController::Dispatch(const TdxMouseEventArgs& AArgs, F&& AHandler) {
+  // The state may switch itself away while it handles the event.
+  IntfPtr<TdxRichEditMouseCustomState> state = FState;
+  FHitInfos.push_back(AArgs);
+  struct TPop {
+    std::vector<TdxMouseEventArgs>& HitInfos;
+    ~TPop() { HitInfos.pop_back(); }
+  } pop{FHitInfos};
+  if (state)
+    AHandler(*state);
+}
+
+void TdxRichEditMouseController::MouseDown(TdxMouseButton AButton, TShiftState AShift, int32_t X,
+                                           int32_t Y) {
+  if (AButton == TdxMouseButton::Middle)
+    return;
+  ++FClickCount;
+  const TdxMouseEventArgs args(ButtonsOf(AShift, AButton), AShift, TPoint{X, Y});
+  const bool inZone = IsClickInZone(args);
+  if (inZone && SupportsTripleClick() && FClickCount == 3) {
+    FTimer->SetEnabled(false);
+    DoMouseTripleClick(ConvertMouseEventArgs(args));
+  } else if (inZone && FClickCount == 2) {
+    FTimer->SetEnabled(false);
+    if (SupportsTripleClick())
+      RestartClickTimer();
+    DoMouseDoubleClick(ConvertMouseEventArgs(args));
+  } else {
+    RestartClickTimer();
+    FClickCount = 1;
+    FClickScreenPoint = args.MousePos;
+    DoMouseDown(ConvertMouseEventArgs(args));
+  }
+}
+
+void TdxRichEditMouseController::MouseMove(TShiftState AShift, int32_t X, int32_t Y) {
+  DoMouseMove(ConvertMouseEventArgs(TdxMouseEventArgs(AShift, TPoint{X, Y}, 0, false)));
+}
+
+void TdxRichEditMouseController::MouseUp(TdxMouseButton AButton, TShiftState AShift, int32_t X,
+                                         int32_t Y) {
+  DoMouseUp(ConvertMouseEventArgs(TdxMouseEventArgs(ButtonsOf(AShift, AButton), AShift, {X, Y})));
+}
+
+void TdxRichEditMouseController::DoMouseDown(const TdxMouseEventArgs& AArgs) {
+  Dispatch(AArgs, [&](TdxRichEditMouseCustomState& AState) { AState.HandleMouseDown(AArgs); });
+}
+
+void TdxRichEditMouseController::DoMouseDoubleClick(const TdxMouseEventArgs& AArgs) {
+  Dispatch(AArgs,
+           [&](TdxRichEditMouseCustomState& AState) { AState.HandleMouseDoubleClick(AArgs); });
+}
+
+void TdxRichEditMouseController::DoMouseTripleClick(const TdxMouseEventArgs& AArgs) {
+  Dispatch(AArgs,
+           [&](TdxRichEditMouseCustomState& AState) { AState.HandleMouseTripleClick(AArgs); });
+}
+
+void TdxRichEditMouseController::DoMouseMove(const TdxMouseEventArgs& AArgs) {
+  Dispatch(AArgs, [&](TdxRichEditMouseCustomState& AState) { AState.HandleMouseMove(AArgs); });
+}
+
+void TdxRichEditMouseController::DoMouseUp(const TdxMouseEventArgs& AArgs) {
+  if (FState && !FState->CanHandleMouseUp(AArgs))
+    return;
+  Dispatch(AArgs, [&](TdxRichEditMouseCustomState& AState) { AState.HandleMouseUp(AArgs); });
+}
+
+bool TdxRichEditMouseController::DoContextPopup(const TdxMouseEventArgs& AArgs) {
+  IntfPtr<TdxRichEditMouseCustomState> state = FState;
+  return state && state->HandlePopupMenu(ConvertMouseEventArgs(AArgs));
+}
+
+void TdxRichEditMouseController::DoCancelMode() {
+  if (IntfPtr<TdxRichEditMouseCustomState> state = FState)
+    state->DoCancelMode();
+}
+
+void TdxRichEditMouseController::DoDragEnter(TdxDragEventArgs& AArgs, TPoint AClientPoint) {
+  FLastDragPoint = TPoint{};
+  const TdxMouseEventArgs converted =
+      ConvertMouseEventArgs(TdxMouseEventArgs({}, {}, AClientPoint));
+  AArgs.X = converted.MousePos.X;
+  AArgs.Y = converted.MousePos.Y;
+  FLastDragDropEffects = TdxDragDropEffects{};
+  if (IntfPtr<TdxRichEditMouseCustomState> state = FState)
+    state->DoDragEnter(AArgs);
+}
+
+void TdxRichEditMouseController::DoDragOver(TdxDragEventArgs& AArgs, TPoint AClientPoint) {
+  const TPoint screen{AArgs.X, AArgs.Y};
+  const TdxMouseEventArgs converted =
+      ConvertMouseEventArgs(TdxMouseEventArgs({}, {}, AClientPoint));
+  AArgs.X = converted.MousePos.X;
+  AArgs.Y = converted.MousePos.Y;
+  // The window system repeats a drag-over while the mouse rests: the
+  // answer for that point stands.
+  if (screen == FLastDragPoint) {
+    AArgs.Effect = FLastDragDropEffects;
+    return;
+  }
+  if (IntfPtr<TdxRichEditMouseCustomState> state = FState)
+    state->DoDragOver(AArgs);
+  FLastDragDropEffects = AArgs.Effect;
+  FLastDragPoint = screen;
+}
+
+void TdxRichEditMouseController::DoDragDrop(TdxDragEventArgs& AArgs, TPoint AClientPoint) {
+  const TdxMouseEventArgs converted =
+      ConvertMouseEventArgs(TdxMouseEventArgs({}, {}, AClientPoint));
+  AArgs.X = converted.MousePos.X;
+  AArgs.Y = converted.MousePos.Y;
+  if (IntfPtr<TdxRichEditMouseCustomState> state = FState)
+    state->DoDragDrop(AArgs);
+}
+
+void TdxRichEditMouseController::DoDragLeave() {
+  if (IntfPtr<TdxRichEditMouseCustomState> state = FState)
+    state->DoDragLeave();
+}
+
+void TdxRichEditMouseController::GiveFeedback(TdxGiveFeedbackEventArgs& AArgs) {
+  if (IntfPtr<TdxRichEditMouseCustomState> state = FState)
+    state->GiveFeedback(AArgs);
+}
+
+void TdxRichEditMouseController::QueryContinueDrag(TdxQueryContinueDragEventArgs& AArgs) {
+  if (IntfPtr<TdxRichEditMouseCustomState> state = FState)
+    state->QueryContinueDrag(AArgs);
+}
+
+} // namespace zendrel

@@ -1,0 +1,167 @@
+// Zendrel's window offscreen: a file opened from the command line, typing
+// into it, no file, and a file that does not load.
+#include "app/MainWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <QtGui/QImage>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/layout/Page.h"
+#include "engine/model/DocumentModel.h"
+#include "engine/model/PieceTable.h"
+#include "engine/model/Selection.h"
+#include "engine/model/TextRun.h"
+#include "engine/views/Caret.h"
+#include "engine/views/PageViewInfo.h"
+#include "engine/views/RichEditView.h"
+#include "formats/FileDialogs.h"
+#include "platform/Timer.h"
+#include "platform/UIThread.h"
+#include "widgets/RichEditControl.h"
+
+namespace zendrel::test {
+namespace {
+
+void EnsureMainWindowApplication() {
+  static QApplication* application = [] {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("QT_FONT_DPI", "96", 1);
+    static int argc = 1;
+    static char name[] = "zendrel_app_tests";
+    static char* argv[] = {name, nullptr};
+    auto* app = new QApplication(argc, argv);
+    QApplication::setStyle("Fusion");
+    InstallUIThreadQueueWakeUp();
+    RegisterApplicationFormats();
+    return app;
+  }();
+  (void)application;
+}
+
+// Tells what messages the window showed.
+class MainWindowMessages : public InterfacedObject, public IdxFileDialogService {
+public:
+  bool ExecuteOpenDialog(TdxFileDialog&, void*) override { return false; }
+  bool ExecuteSaveDialog(TdxFileDialog&, void*) override { return false; }
+  bool ConfirmWarning(const String&) override { return false; }
+  int32_t ShowErrorMessage(const String& AText) override {
+    Errors.push_back(AText);
+    return 1;
+  }
+  std::vector<String> Errors;
+};
+
+String MainWindowText(TdxRichEditControl& AEditor) {
+  TdxPieceTable* table = AEditor.DocumentModel()->MainPieceTable();
+  String text;
+  for (int32_t i = 0; i < table->Runs()->Count() - 1; ++i)
+    text += table->GetRunText(i);
+  return text;
+}
+
+int MainWindowDarkPixels(const QImage& AImage) {
+  int count = 0;
+  for (int y = 0; y < AImage.height(); ++y)
+    for (int x = 0; x < AImage.width(); ++x)
+      if (qGray(AImage.pixel(x, y)) < 96)
+        ++count;
+  return count;
+}
+
+class MainWindowTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    EnsureMainWindowApplication();
+    Clock::SetInstance(&Time);
+    SetFileDialogService(Messages.Get());
+  }
+  void TearDown() override {
+    SetFileDialogService(nullptr);
+    Clock::SetInstance(nullptr);
+  }
+  // Shown, focused, laid out and painted.
+  void ShowLaidOut(TdxMainWindow& AWindow) {
+    AWindow.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&AWindow));
+    AWindow.activateWindow();
+    AWindow.Editor()->setFocus();
+    TdxRichEditControl* editor = AWindow.Editor();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          TdxRichEditView* view = editor->InnerControlObject()->ActiveView();
+          return view && view->PageViewInfos()->Count() > 0 && !editor->IsControlUpdateLocked() &&
+                 editor->hasFocus();
+        },
+        5000));
+    QTest::qWait(50);
+  }
+
+  ManualClock Time;
+  IntfPtr<MainWindowMessages> Messages{new MainWindowMessages};
+};
+
+const std::filesystem::path MainWindowFixture =
+    std::filesystem::path(__FILE__).parent_path().parent_path() / "tools" / "zendrel-dump" /
+    "fixtures" / "rich-pages.rtf";
+
+TEST_F(MainWindowTest, AnRtfFileShowsItsFirstPageAndTypingGoesIntoIt) {
+  TdxMainWindow window;
+  ASSERT_TRUE(window.OpenFile(String(MainWindowFixture.u16string())));
+  ShowLaidOut(window);
+  TdxRichEditControl* editor = window.Editor();
+  EXPECT_GT(MainWindowText(*editor).size(), 10u);
+  const TdxPageViewInfo* first =
+      editor->InnerControlObject()->ActiveView()->PageViewInfos()->First();
+  EXPECT_EQ(first->Page()->PageIndex(), 0);
+  const QImage opened = editor->grab().toImage();
+  EXPECT_GT(MainWindowDarkPixels(opened), 200);
+  EXPECT_TRUE(window.windowTitle().contains(QStringLiteral("rich-pages.rtf")));
+
+  const String before = MainWindowText(*editor);
+  QTest::keyClicks(editor, "Zz");
+  Time.Advance(101);
+  EXPECT_EQ(MainWindowText(*editor), u"Zz" + before);
+  EXPECT_EQ(editor->DocumentModel()->Selection()->Start(), 2);
+  // The next paint shows the letters and the caret after them.
+  const int paints = editor->PaintCount();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return editor->PaintCount() > paints; }, 5000));
+  // A steady caret shows again a millisecond after the edit hid it.
+  Time.Advance(1);
+  ASSERT_FALSE(editor->CaretBlinker()->IsHidden());
+  editor->repaint();
+  const int afterTyping = editor->Caret()->Bounds().Left;
+  EXPECT_NE(editor->grab().toImage(), opened);
+  // The caret stands after the two letters: right of where the first one
+  // begins.
+  TdxRichEditView* view = editor->InnerControlObject()->ActiveView();
+  editor->DocumentModel()->Selection()->SetInterval(0, 0);
+  view->CaretPosition()->Invalidate();
+  Time.Advance(1);
+  editor->repaint();
+  EXPECT_GT(afterTyping, editor->Caret()->Bounds().Left);
+}
+
+TEST_F(MainWindowTest, WithoutAFileTheDocumentIsEmpty) {
+  TdxMainWindow window;
+  ShowLaidOut(window);
+  EXPECT_EQ(MainWindowText(*window.Editor()), u"");
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("Zendrel"));
+  EXPECT_TRUE(Messages->Errors.empty());
+}
+
+TEST_F(MainWindowTest, AFileThatDoesNotLoadShowsItsMessageAndLeavesAnEmptyDocument) {
+  TdxMainWindow window;
+  EXPECT_FALSE(window.OpenFile(u"/no/such/folder/letter.rtf"));
+  ShowLaidOut(window);
+  ASSERT_EQ(Messages->Errors.size(), 1u);
+  EXPECT_NE(Messages->Errors[0].find(u"letter.rtf"), String::npos);
+  EXPECT_EQ(MainWindowText(*window.Editor()), u"");
+}
+
+} // namespace
+} // namespace zendrel::test

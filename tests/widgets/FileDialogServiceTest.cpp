@@ -1,0 +1,77 @@
+#include "widgets/FileDialogService.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QTimer>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QMessageBox>
+
+#include "tests/widgets/WidgetTestSupport.h"
+
+namespace zendrel::test {
+namespace {
+
+class FileDialogServiceTest : public ::testing::Test {
+protected:
+  void SetUp() override { EnsureApplication(); }
+
+  // Closes the next modal window once it shows, as the user would.
+  static void CloseNextModal(bool AAccept) {
+    QTimer::singleShot(0, [AAccept] {
+      (void)QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, 5000);
+      if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+        AAccept ? dialog->accept() : dialog->reject();
+    });
+  }
+};
+
+TEST_F(FileDialogServiceTest, FiltersBecomeQtNameFilters) {
+  struct TCase {
+    const char16_t* Filter;
+    const char* Expected;
+  };
+  const TCase cases[] = {
+      {u"Rich Text Format (*.rtf)|*.rtf", "Rich Text Format (*.rtf)"},
+      {u"Text Files (*.txt)|*.txt|All Files (*.*)|*.*", "Text Files (*.txt);;All Files (*.*)"},
+      // Several patterns, and a name without its own parentheses.
+      {u"All Supported Files|*.rtf;*.txt", "All Supported Files (*.rtf *.txt)"},
+      {u"", ""},
+  };
+  for (const TCase& c : cases)
+    EXPECT_EQ(TdxQtFileDialogService::QtNameFilters(c.Filter).toStdString(), c.Expected)
+        << c.Expected;
+}
+
+TEST_F(FileDialogServiceTest, CancelledDialogAnswersFalseAndKeepsTheSettings) {
+  IntfPtr<TdxQtFileDialogService> service(new TdxQtFileDialogService);
+  TdxFileDialog dialog;
+  dialog.Filter = u"Rich Text Format (*.rtf)|*.rtf";
+  dialog.FileName = u"letter.rtf";
+  CloseNextModal(false);
+  EXPECT_FALSE(service->ExecuteSaveDialog(dialog, nullptr));
+  EXPECT_EQ(dialog.FileName, u"letter.rtf");
+}
+
+TEST_F(FileDialogServiceTest, ConfirmedSaveDialogAnswersTheChosenFile) {
+  IntfPtr<TdxQtFileDialogService> service(new TdxQtFileDialogService);
+  TdxFileDialog dialog;
+  dialog.Filter = u"Text Files (*.txt)|*.txt|Rich Text Format (*.rtf)|*.rtf";
+  dialog.FilterIndex = 2;
+  dialog.InitialDir = String(u"/tmp");
+  dialog.FileName = u"letter.rtf";
+  CloseNextModal(true);
+  ASSERT_TRUE(service->ExecuteSaveDialog(dialog, nullptr));
+  EXPECT_EQ(dialog.FileName, u"/tmp/letter.rtf");
+  EXPECT_EQ(dialog.FilterIndex, 2);
+}
+
+TEST_F(FileDialogServiceTest, WarningQuestionAnswersNoWhenClosed) {
+  IntfPtr<TdxQtFileDialogService> service(new TdxQtFileDialogService);
+  CloseNextModal(false);
+  EXPECT_FALSE(service->ConfirmWarning(u"Protection will be lost."));
+  CloseNextModal(true);
+  EXPECT_EQ(service->ShowWarningMessage(u"Careful"), 1);
+}
+
+} // namespace
+} // namespace zendrel::test

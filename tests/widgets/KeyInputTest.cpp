@@ -1,0 +1,206 @@
+// Keys and input methods through Qt on the real editor window: the key
+// table, typed text on the manual clock, shortcuts the window keeps from
+// the application, Tab and Enter when the window does not want them, and
+// an input method's committed text.
+#include "widgets/KeyMapping.h"
+
+#include <gtest/gtest.h>
+
+#include <QtGui/QInputMethodEvent>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QVBoxLayout>
+
+#include <deque>
+#include <vector>
+
+#include "engine/control/KeyboardController.h"
+#include "engine/model/DocumentHistory.h"
+#include "engine/model/DocumentModel.h"
+#include "engine/model/PieceTable.h"
+#include "engine/model/TextRun.h"
+#include "tests/widgets/WidgetTestSupport.h"
+#include "widgets/OfficeScrollbar.h"
+
+namespace zendrel::test {
+namespace {
+
+std::vector<TdxRichEditCommandId>& KeyInputCommands() {
+  static std::vector<TdxRichEditCommandId> ids;
+  return ids;
+}
+
+class KeyInputRecordingCommand : public TdxRichEditCommand {
+public:
+  KeyInputRecordingCommand(const TdxRichEditCommandClass& AClass, IdxRichEditControl* AControl)
+      : TdxRichEditCommand(AControl), FId(AClass.Id) {}
+  TdxRichEditCommandId GetId() const override { return FId; }
+  void ForceExecute(IdxCommandUIState*) override { KeyInputCommands().push_back(FId); }
+
+private:
+  TdxRichEditCommandId FId;
+};
+
+const TdxRichEditCommandClass& KeyInputRecordingClass(TdxRichEditCommandId AId) {
+  static std::deque<TdxRichEditCommandClass> classes;
+  for (const TdxRichEditCommandClass& existing : classes)
+    if (existing.Id == AId)
+      return existing;
+  classes.push_back({AId, u"KeyInputRecordingCommand",
+                     [](const TdxRichEditCommandClass& AClass, IdxRichEditControl* AControl) {
+                       return std::unique_ptr<TdxRichEditCommand>(
+                           new KeyInputRecordingCommand(AClass, AControl));
+                     }});
+  return classes.back();
+}
+
+String KeyInputDocumentText(TdxRichEditControlBase& AControl) {
+  TdxPieceTable* table = AControl.DocumentModel()->MainPieceTable();
+  String text;
+  for (int32_t i = 0; i < table->Runs()->Count() - 1; ++i)
+    text += table->GetRunText(i);
+  return text;
+}
+
+class KeyInputTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    EnsureApplication();
+    Clock::SetInstance(&Time);
+    KeyInputCommands().clear();
+    Window = std::make_unique<QWidget>();
+    auto* layout = new QVBoxLayout(Window.get());
+    Control = new TdxRichEditControlBase(Window.get());
+    Other = new QWidget(Window.get());
+    Other->setFocusPolicy(Qt::StrongFocus);
+    layout->addWidget(Control);
+    layout->addWidget(Other);
+    Window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
+    Window->activateWindow();
+    Control->setFocus();
+    ASSERT_TRUE(WaitFor([&] { return Control->hasFocus(); }));
+    Control->DocumentModel()->History()->Clear();
+  }
+  void TearDown() override {
+    Window.reset();
+    Clock::SetInstance(nullptr);
+  }
+  void Record(TdxRichEditCommandId AId) {
+    Control->InnerControlObject()->RegisterCommand(KeyInputRecordingClass(AId));
+  }
+  String Text() { return KeyInputDocumentText(*Control); }
+
+  ManualClock Time;
+  std::unique_ptr<QWidget> Window;
+  TdxRichEditControlBase* Control = nullptr;
+  QWidget* Other = nullptr;
+};
+
+TEST(KeyMappingTest, QtKeysBecomeVirtualKeys) {
+  struct TCase {
+    int Key;
+    bool Keypad;
+    uint16_t Virtual;
+  };
+  const TCase cases[] = {
+      {Qt::Key_B, false, 'B'},        {Qt::Key_7, false, '7'},
+      {Qt::Key_5, true, 101},         {Qt::Key_Minus, true, 109},
+      {Qt::Key_Minus, false, 189},    {Qt::Key_Clear, false, 12},
+      {Qt::Key_Greater, false, 190},  {Qt::Key_Period, false, 190},
+      {Qt::Key_Less, false, 188},     {Qt::Key_Plus, false, 187},
+      {Qt::Key_Asterisk, false, '8'}, {Qt::Key_BracketRight, false, 221},
+      {Qt::Key_F9, false, 120},       {Qt::Key_F12, false, 123},
+      {Qt::Key_Return, false, 13},    {Qt::Key_Enter, true, 13},
+      {Qt::Key_Backtab, false, 9},    {Qt::Key_Escape, false, 27},
+      {Qt::Key_Insert, false, 45},    {Qt::Key_PageDown, false, 34},
+      {Qt::Key_Eacute, false, 0},
+  };
+  for (const TCase& c : cases)
+    EXPECT_EQ(QtKeyToVirtualKey(c.Key, c.Keypad), c.Virtual) << std::hex << c.Key;
+  EXPECT_EQ(QtModifiersToShiftState(Qt::ControlModifier | Qt::ShiftModifier),
+            (TShiftState{TShiftStateItem::Ctrl, TShiftStateItem::Shift}));
+}
+
+TEST_F(KeyInputTest, TypedWordsGoInWhenTheFlushTimerFires) {
+  ASSERT_TRUE(Control->FlushTimer()->Enabled());
+  QTest::keyClicks(Control, "ab cd");
+  EXPECT_EQ(Text(), u"");
+  Time.Advance(101);
+  EXPECT_EQ(Text(), u"ab cd");
+  EXPECT_EQ(Control->DocumentModel()->History()->Count(), 2);
+}
+
+TEST_F(KeyInputTest, ShortCutsReachTheirCommandsAndTheirKeysStayWithTheWindow) {
+  Record(TdxRichEditCommandId::IncreaseFontSize);
+  Record(TdxRichEditCommandId::SelectAll);
+  Record(TdxRichEditCommandId::ToggleFontBold);
+  QTest::keyClick(Control, Qt::Key_Greater, Qt::ControlModifier | Qt::ShiftModifier);
+  QTest::keyClick(Control, Qt::Key_5, Qt::ControlModifier | Qt::KeypadModifier);
+  QTest::keyClick(Control, Qt::Key_B, Qt::ControlModifier);
+  EXPECT_EQ(KeyInputCommands(),
+            (std::vector<TdxRichEditCommandId>{TdxRichEditCommandId::IncreaseFontSize,
+                                               TdxRichEditCommandId::SelectAll,
+                                               TdxRichEditCommandId::ToggleFontBold}));
+  // Ctrl+G has no shortcut: neither a window shortcut's key is taken nor a
+  // character typed.
+  QTest::keyClick(Control, Qt::Key_G, Qt::ControlModifier);
+  Time.Advance(200);
+  EXPECT_EQ(Text(), u"");
+  for (const auto& [key, taken] : {std::pair{Qt::Key_B, true}, std::pair{Qt::Key_G, false}}) {
+    QKeyEvent override(QEvent::ShortcutOverride, key, Qt::ControlModifier);
+    override.ignore();
+    QApplication::sendEvent(Control, &override);
+    EXPECT_EQ(override.isAccepted(), taken) << key;
+  }
+}
+
+TEST_F(KeyInputTest, TabAndEnterOnlyWhenTheWindowWantsThem) {
+  Record(TdxRichEditCommandId::TabKey);
+  Record(TdxRichEditCommandId::EnterKey);
+  QTest::keyClick(Control, Qt::Key_Tab);
+  QTest::keyClick(Control, Qt::Key_Return);
+  EXPECT_EQ(KeyInputCommands().size(), 2u);
+  EXPECT_TRUE(Control->hasFocus());
+
+  KeyInputCommands().clear();
+  Control->SetWantReturns(false);
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+  QApplication::sendEvent(Control, &enter);
+  EXPECT_FALSE(enter.isAccepted());
+  Control->SetWantTabs(false);
+  QTest::keyClick(Control, Qt::Key_Tab);
+  EXPECT_TRUE(KeyInputCommands().empty());
+  EXPECT_TRUE(Other->hasFocus());
+  Time.Advance(200);
+  EXPECT_EQ(Text(), u"");
+}
+
+TEST_F(KeyInputTest, AnInputMethodCommitIsOneUndoStep) {
+  QInputMethodEvent preedit(QStringLiteral("にほ"), {});
+  QApplication::sendEvent(Control, &preedit);
+  Time.Advance(200);
+  EXPECT_EQ(Text(), u"");
+  QInputMethodEvent commit;
+  commit.setCommitString(QStringLiteral("日本語"));
+  QApplication::sendEvent(Control, &commit);
+  Time.Advance(200);
+  EXPECT_EQ(Text(), u"日本語");
+  EXPECT_EQ(Control->DocumentModel()->History()->Count(), 1);
+}
+
+TEST_F(KeyInputTest, FocusRunsTheTimersAndTheLeavingFocusFlushes) {
+  QTest::keyClicks(Control, "ab");
+  Other->setFocus();
+  ASSERT_TRUE(WaitFor([&] { return Other->hasFocus(); }));
+  // Regression: text typed just before the focus left waited for it to
+  // come back.
+  EXPECT_EQ(Text(), u"ab");
+  EXPECT_FALSE(Control->FlushTimer()->Enabled());
+  EXPECT_FALSE(Control->CaretBlinker()->CaretTimer()->Enabled());
+  Control->setEnabled(false);
+  EXPECT_FALSE(Control->VerticalScrollBarControl()->isEnabled());
+  EXPECT_FALSE(Control->HorizontalScrollBarControl()->isEnabled());
+}
+
+} // namespace
+} // namespace zendrel::test

@@ -1,0 +1,97 @@
+#include "widgets/FileDialogService.h"
+
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QMessageBox>
+
+namespace zendrel {
+
+namespace {
+
+QString FileDialogQString(const String& AText) {
+  return QString::fromUtf16(AText.data(), static_cast<qsizetype>(AText.size()));
+}
+
+String FileDialogString(const QString& AText) {
+  return String(reinterpret_cast<const char16_t*>(AText.utf16()),
+                static_cast<size_t>(AText.size()));
+}
+
+// The parent passed down is the engine's view of the control, not a
+// window: the dialogs belong to the window that is active now.
+QWidget* FileDialogParent() {
+  return QApplication::activeWindow();
+}
+
+} // namespace
+
+QString TdxQtFileDialogService::QtNameFilters(const String& AFilter) {
+  const QStringList parts = FileDialogQString(AFilter).split(u'|');
+  QStringList filters;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    QString name = parts[i].trimmed();
+    // Qt reads the patterns from the parentheses at the end of the name.
+    const qsizetype open = name.lastIndexOf(u'(');
+    if (open > 0 && name.endsWith(u')'))
+      name = name.left(open).trimmed();
+    QString patterns = parts[i + 1];
+    patterns.replace(u';', u' ');
+    filters << QStringLiteral("%1 (%2)").arg(name, patterns.simplified());
+  }
+  return filters.join(QStringLiteral(";;"));
+}
+
+bool TdxQtFileDialogService::Execute(TdxFileDialog& ADialog, void*, bool ASave) {
+  QFileDialog dialog(FileDialogParent());
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(ASave ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  const bool mustExist = !ASave && ADialog.Options.Contains(TdxFileDialogOption::FileMustExist);
+  dialog.setFileMode(mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  if (ASave && !ADialog.Options.Contains(TdxFileDialogOption::OverwritePrompt))
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  const QStringList filters = QtNameFilters(ADialog.Filter).split(QStringLiteral(";;"));
+  dialog.setNameFilters(filters);
+  if (ADialog.FilterIndex >= 1 && ADialog.FilterIndex <= filters.size())
+    dialog.selectNameFilter(filters[ADialog.FilterIndex - 1]);
+  if (!ADialog.DefaultExt.empty())
+    dialog.setDefaultSuffix(FileDialogQString(ADialog.DefaultExt));
+  if (!ADialog.InitialDir.empty())
+    dialog.setDirectory(FileDialogQString(ADialog.InitialDir));
+  if (!ADialog.FileName.empty())
+    dialog.selectFile(FileDialogQString(ADialog.FileName));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    return false;
+  ADialog.FileName = FileDialogString(dialog.selectedFiles().first());
+  const qsizetype index = filters.indexOf(dialog.selectedNameFilter());
+  if (index >= 0)
+    ADialog.FilterIndex = static_cast<int32_t>(index) + 1;
+  return true;
+}
+
+bool TdxQtFileDialogService::ExecuteOpenDialog(TdxFileDialog& ADialog, void* AParent) {
+  return Execute(ADialog, AParent, false);
+}
+
+bool TdxQtFileDialogService::ExecuteSaveDialog(TdxFileDialog& ADialog, void* AParent) {
+  return Execute(ADialog, AParent, true);
+}
+
+bool TdxQtFileDialogService::ConfirmWarning(const String& AText) {
+  return QMessageBox::warning(FileDialogParent(), QApplication::applicationDisplayName(),
+                              FileDialogQString(AText), QMessageBox::Yes | QMessageBox::No,
+                              QMessageBox::No) == QMessageBox::Yes;
+}
+
+int32_t TdxQtFileDialogService::ShowWarningMessage(const String& AText) {
+  QMessageBox::warning(FileDialogParent(), QApplication::applicationDisplayName(),
+                       FileDialogQString(AText));
+  return 1;
+}
+
+int32_t TdxQtFileDialogService::ShowErrorMessage(const String& AText) {
+  QMessageBox::critical(FileDialogParent(), QApplication::applicationDisplayName(),
+                        FileDialogQString(AText));
+  return 1;
+}
+
+} // namespace zendrel
