@@ -252,7 +252,9 @@ TEST_F(RichEditActionsTest, ShortcutsNeedTheFocusedEditorClicksDoNot) {
   bold->trigger();
   EXPECT_EQ(ActionsTestBoldCommand::Runs, 1);
   EXPECT_FALSE(ActionsTestRunAt(Model(), 1)->FontBold());
-  // In the focused editor Ctrl+B runs the command once.
+  // In the focused editor Ctrl+B runs the command once: the editor's own
+  // shortcut and the action's name one class.
+  Editor->InnerControlObject()->RegisterCommand(CommandClassOf<ActionsTestBoldCommand>());
   Editor->setFocus();
   ASSERT_TRUE(WaitFor([&] { return Editor->hasFocus(); }));
   QTest::keyClick(Editor, Qt::Key_B, Qt::ControlModifier);

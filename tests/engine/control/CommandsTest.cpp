@@ -241,9 +241,9 @@ TEST(CommandsTest, IdentifiersWithoutAClassCreateNothing) {
   EXPECT_EQ(static_cast<int>(I::AIText), 339);
 
   // Every identifier: none of the 48 has a class; each that the control
-  // registers creates a command answering it, real (with its caption) or a
-  // placeholder until its class lands; the rest come with the keyboard's
-  // table.
+  // registers creates a command answering it, real (with its caption, but
+  // for typed text, which has none) or a placeholder until its class lands;
+  // the rest come with the commands of later families.
   int32_t real = 0, placeholders = 0, later = 0;
   for (int32_t value = 1; value < TdxRichEditCommandIdCount; ++value) {
     const I id = static_cast<I>(value);
@@ -259,12 +259,14 @@ TEST(CommandsTest, IdentifiersWithoutAClassCreateNothing) {
       ++placeholders;
     } else {
       ++real;
-      EXPECT_FALSE(command->GetObjectMenuCaption().empty()) << value;
+      if (id != I::InsertText && id != I::OvertypeText) {
+        EXPECT_FALSE(command->GetObjectMenuCaption().empty()) << value;
+      }
     }
   }
-  EXPECT_EQ(real + placeholders, 221);
-  EXPECT_EQ(later, 339 - 48 - 221);
-  EXPECT_EQ(real, 17);
+  EXPECT_EQ(real + placeholders, 255);
+  EXPECT_EQ(later, 339 - 48 - 255);
+  EXPECT_EQ(real, 19);
 }
 
 // One row per identifier whose class is built: the class the table creates
