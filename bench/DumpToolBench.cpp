@@ -19,7 +19,7 @@
 
 #include "engine/layout/DocumentLayout.h"
 #include "engine/layout/Page.h"
-#include "engine/server/HeadlessServerOwner.h"
+#include "engine/server/InternalDocumentServer.h"
 #include "platform/StringUtils.h"
 #include "tests/engine/layout/GeneratedDocument.h"
 #include "tools/zendrel-dump/DumpTool.h"
@@ -85,8 +85,9 @@ void BM_LayOutGeneratedRtf(benchmark::State& AState) {
   double cpuSeconds = 0;
   for (auto _ : AState) {
     AState.PauseTiming();
-    TdxHeadlessServerOwner owner;
-    std::unique_ptr<TdxInnerRichEditDocumentServer> server = owner.CreateServer();
+    IntfPtr<TdxInternalRichEditDocumentServer> documentServer =
+        TdxInternalRichEditDocumentServer::Create();
+    TdxInnerRichEditDocumentServer* server = documentServer->InnerServer();
     server->LoadDocument(FromUtf8(file.string()));
     std::mutex lock;
     std::condition_variable formatted;
