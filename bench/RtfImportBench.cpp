@@ -143,7 +143,8 @@ void BM_RtfLoadListsAndAssociatedFonts(benchmark::State& AState) {
 }
 BENCHMARK(BM_RtfLoadListsAndAssociatedFonts)->Arg(200)->Arg(800)->Unit(benchmark::kMillisecond);
 
-// Pages enough for about 100 MB of RTF.
+// Pages enough for about 25 and 100 MB of RTF: the time per byte should stay
+// the same.
 void BM_RtfLoadLarge(benchmark::State& AState) {
   LoadAndReport(AState, ListsAndAssociatedFontsRtf(int32_t(AState.range(0))));
 }
@@ -151,6 +152,7 @@ const bool LargeRtfRegistered = [] {
   const char* large = std::getenv("ZENDREL_BENCH_LARGE");
   if (large && std::string(large) == "1")
     benchmark::RegisterBenchmark("BM_RtfLoadLarge", BM_RtfLoadLarge)
+        ->Arg(2700)
         ->Arg(10700)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1);

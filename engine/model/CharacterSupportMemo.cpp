@@ -1,5 +1,9 @@
 #include "engine/model/CharacterSupportMemo.h"
 
+#include "engine/formatting/CharacterFormatting.h"
+#include "engine/formatting/CharacterProperties.h"
+#include "engine/model/SimpleParagraph.h"
+#include "engine/model/TextRun.h"
 #include "platform/FontCache.h"
 
 namespace zendrel {
@@ -38,11 +42,38 @@ TdxCharacterSupportMemo::TFont& TdxCharacterSupportMemo::FontOf(const String& AF
   return *FLastFont;
 }
 
-bool TdxCharacterSupportMemo::CanShowCharacter(const String& AFontName, Char ACharacter) {
-  uint8_t& known = FontOf(AFontName).Shown[ACharacter];
+bool TdxCharacterSupportMemo::CanShowCharacter(TFont& AFont, const String& AFontName,
+                                               Char ACharacter) {
+  uint8_t& known = AFont.Shown[ACharacter];
   if (known == 0)
     known = FFontCache->CanShowCharacter(AFontName, ACharacter) ? 1 : 2;
   return known == 1;
+}
+
+bool TdxCharacterSupportMemo::CanShowCharacter(const String& AFontName, Char ACharacter) {
+  return CanShowCharacter(FontOf(AFontName), AFontName, ACharacter);
+}
+
+size_t TdxCharacterSupportMemo::TFormattingKeyHash::operator()(const TFormattingKey& AKey) const {
+  const uint64_t styles =
+      uint64_t(uint32_t(AKey.CharacterStyle)) << 32 | uint64_t(uint32_t(AKey.ParagraphStyle));
+  return std::hash<uint64_t>()(styles * 0x9E3779B97F4A7C15ull ^ uint32_t(AKey.Properties));
+}
+
+const String& TdxCharacterSupportMemo::FontNameOf(const TdxTextRunBase& ARun) {
+  // A table cell's formatting (its table's style) comes between the
+  // paragraph's style and the run: such a run is merged afresh.
+  const TdxSimpleParagraph* paragraph = ARun.SimpleParagraph();
+  if (!paragraph || paragraph->IsInCell()) {
+    FCellFontName = ARun.GetMergedCharacterProperties()->Info()->FontName();
+    return FCellFontName;
+  }
+  const TFormattingKey key{ARun.CharacterProperties()->Index(), ARun.CharacterStyleIndex(),
+                           paragraph->ParagraphStyleIndex()};
+  auto [it, added] = FFontNames.try_emplace(key);
+  if (added)
+    it->second = ARun.GetMergedCharacterProperties()->Info()->FontName();
+  return it->second;
 }
 
 const String& TdxCharacterSupportMemo::GetSubstituteFontName(const String& AFontName,

@@ -104,6 +104,7 @@ void TdxDocumentModelCopyCommand::ExecuteCore() {
                                       FOptions->ParagraphNumerationCopyOptions(),
                                       FOptions->FormattingCopyOptions());
   manager.TableCopyHelper()->SetCopyFromNestedLevel(FTableCopyFromNestedLevel);
+  manager.SetReleasesLoadHistory(FOptions->ReleaseLoadHistory());
   std::unique_ptr<TdxCopySectionOperation> operation = source->CreateCopySectionOperation(&manager);
   operation->SetShouldCopyBookmarks(false);
   operation->SetSuppressFieldsUpdate(FSuppressFieldsUpdate);

@@ -57,6 +57,11 @@ public:
   void SetFormattingCopyOptions(TdxFormattingCopyOptions AValue) {
     FFormattingCopyOptions = AValue;
   }
+  // A load's copy into a document whose content is being set: the target's
+  // history keeps every edit until the content is set, so the copy lets it
+  // go every so many paragraphs.
+  bool ReleaseLoadHistory() const { return FReleaseLoadHistory; }
+  void SetReleaseLoadHistory(bool AValue) { FReleaseLoadHistory = AValue; }
   // Of the first range.
   int32_t From() const;
   void SetFrom(int32_t AValue);
@@ -65,6 +70,7 @@ public:
 
 private:
   bool FCopyDocumentVariables = false;
+  bool FReleaseLoadHistory = false;
   TdxSelectionRangeCollection* FSelectionRanges;
   std::unique_ptr<TdxSelectionRangeCollection> FOwnSelectionRanges;
   TdxParagraphNumerationCopyOptions FParagraphNumerationCopyOptions =
@@ -246,8 +252,13 @@ public:
 
   void OnTargetSectionInserted(TdxSection* ASourceSection, TdxSection* ATargetSection);
 
+  // See TdxDocumentModelCopyOptions::ReleaseLoadHistory.
+  bool ReleasesLoadHistory() const { return FReleasesLoadHistory; }
+  void SetReleasesLoadHistory(bool AValue) { FReleasesLoadHistory = AValue; }
+
 private:
   std::unique_ptr<TdxTableCopyHelper> FTableCopyHelper;
+  bool FReleasesLoadHistory = false;
 };
 
 } // namespace zendrel

@@ -541,6 +541,7 @@ void TakeContentFrom(TdxDocumentModel* AModel, TdxDocumentModel* ASource) {
   TdxDocumentModelCopyOptions options(start, source->DocumentEndLogPosition() - start + 1);
   options.SetDefaultPropertiesCopyOptions(TdxDefaultPropertiesCopyOptions::Always);
   options.SetCopyDocumentVariables(true);
+  options.SetReleaseLoadHistory(true);
   AModel->BeginSetContent();
   try {
     std::unique_ptr<TdxDocumentModelCopyCommand> command =

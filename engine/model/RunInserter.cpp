@@ -547,7 +547,9 @@ void TdxSimplePieceTable::SplitTextRunByCharsetCore(int32_t ARunIndex, int32_t A
   const int32_t scanFrom = std::clamp(AScanFrom, 0, run->Length());
   if (scanFrom == run->Length())
     return;
-  const String ownFont = run->FontName();
+  TdxCharacterSupportMemo* memo = TdxCharacterSupportMemo::Current(fontCache);
+  String ownFontName;
+  const String& ownFont = memo ? memo->FontNameOf(*run) : (ownFontName = run->FontName());
   // Only the unchecked tail is read; text[i] is the run's character at
   // offset scanFrom + i.
   const String text = scanFrom == 0 ? run->GetTextFast(*TextBuffer())
@@ -560,10 +562,10 @@ void TdxSimplePieceTable::SplitTextRunByCharsetCore(int32_t ARunIndex, int32_t A
   // The font cache answers under a lock; a run's text repeats few distinct
   // characters, so the answers for the first 256 are remembered per scan.
   uint8_t shown[256] = {}; // 0: not asked yet, 1: own font shows it, 2: it does not
-  TdxCharacterSupportMemo* memo = TdxCharacterSupportMemo::Current(fontCache);
+  TdxCharacterSupportMemo::TFont* memoFont = memo ? &memo->FontOf(ownFont) : nullptr;
   auto ownFontShows = [&](Char ACharacter) {
     if (memo)
-      return memo->CanShowCharacter(ownFont, ACharacter);
+      return memo->CanShowCharacter(*memoFont, ownFont, ACharacter);
     if (ACharacter >= 256)
       return fontCache->CanShowCharacter(ownFont, ACharacter);
     uint8_t& known = shown[ACharacter];

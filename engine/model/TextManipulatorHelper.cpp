@@ -177,12 +177,14 @@ void TdxPlainTextAppender::AddParagraph(const TLine& ALine) {
   finalParagraph->SetRelativeLogPosition(logPosition + length);
   std::unique_ptr<TdxSimpleParagraph> owned = FPieceTable->CreateParagraph();
   TdxSimpleParagraph* paragraph = owned.get();
+  // Styled before it joins the collection: a new paragraph has nothing
+  // cached to reset, and its runs are not there yet to be told.
+  paragraph->SetParagraphStyleIndexCore(finalParagraph->ParagraphStyleIndex());
   FPieceTable->Paragraphs()->Insert(index, std::unique_ptr<TdxCustomParagraph>(owned.release()));
   paragraph->SetRelativeFirstRunIndex(firstRun);
   paragraph->SetRelativeLastRunIndex(firstRun + runCount - 1);
   paragraph->SetRelativeLogPosition(logPosition);
   paragraph->SetLength(length);
-  paragraph->SetParagraphStyleIndexCore(finalParagraph->ParagraphStyleIndex());
   paragraph->InheritStyleAndFormattingFromCore(finalParagraph);
   TdxTextRunCollection* runs = FPieceTable->Runs();
   if (ALine.Length > 0) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <tuple>
 #include <typeindex>
 
 #include "engine/formatting/CharacterProperties.h"
@@ -247,10 +248,31 @@ void TdxDestinationPieceTable::FinalizeLastParagraph() {
   FPieceTable->FixTables();
 }
 
+namespace {
+
+// A run outside table cells normalizes the same way as every other run of
+// its kind with the same character properties, character style and
+// paragraph style.
+struct TRunNormalizationKey {
+  std::type_index Kind;
+  int32_t Properties;
+  int32_t CharacterStyle;
+  int32_t ParagraphStyle;
+  bool operator<(const TRunNormalizationKey& AOther) const {
+    return std::tie(Kind, Properties, CharacterStyle, ParagraphStyle) <
+           std::tie(AOther.Kind, AOther.Properties, AOther.CharacterStyle, AOther.ParagraphStyle);
+  }
+};
+
+} // namespace
+
 void TdxDestinationPieceTable::NormalizeProperties() {
   TdxRtfImporter& importer = Importer();
   TParagraphNormalizationCache paragraphCache;
   std::map<std::type_index, TCharacterNormalizationCache> runCaches;
+  // A document that switches fonts from run to run misses the cache of the
+  // last run every time; the normalized index of each combination is kept.
+  std::map<TRunNormalizationKey, int32_t> normalizedRuns;
   TdxSimpleParagraphCollection* paragraphs = FPieceTable->Paragraphs();
   TdxTextRunCollection* runs = FPieceTable->Runs();
   for (int32_t p = 0; p < paragraphs->Count(); ++p) {
@@ -270,14 +292,27 @@ void TdxDestinationPieceTable::NormalizeProperties() {
                                         *paragraphCache.MergedParagraphProperties(), true);
       paragraphCache.FFinalParagraphPropertiesIndex = properties->Index();
     }
-    // Runs, each against its character style over the paragraph's.
+    // Runs, each against its character style over the paragraph's (and,
+    // in a cell, its table's).
+    const bool keyed = !paragraph->IsInCell();
     for (int32_t r = paragraph->FirstRunIndex(); r <= paragraph->LastRunIndex(); ++r) {
       TdxTextRunBase* run = runs->GetItem(r);
       TCharacterNormalizationCache& cache = runCaches[std::type_index(typeid(*run))];
       TdxCharacterProperties* characterProperties = run->CharacterProperties();
+      const TRunNormalizationKey key{std::type_index(typeid(*run)), characterProperties->Index(),
+                                     run->CharacterStyleIndex(), paragraph->ParagraphStyleIndex()};
+      if (keyed) {
+        const auto known = normalizedRuns.find(key);
+        if (known != normalizedRuns.end()) {
+          characterProperties->SetIndexInitial(known->second);
+          continue;
+        }
+      }
       if (run->TryUseParentMergedCachedResult(cache) &&
           cache.FInitialRunCharacterPropertiesIndex == characterProperties->Index()) {
         characterProperties->SetIndexInitial(cache.FFinalRunCharacterPropertiesIndex);
+        if (keyed)
+          normalizedRuns.emplace(key, cache.FFinalRunCharacterPropertiesIndex);
         continue;
       }
       cache.FInitialRunCharacterPropertiesIndex = characterProperties->Index();
@@ -288,6 +323,8 @@ void TdxDestinationPieceTable::NormalizeProperties() {
       importer.ApplyCharacterProperties(*characterProperties, *values,
                                         *cache.MergedCharacterProperties(), true);
       cache.FFinalRunCharacterPropertiesIndex = characterProperties->Index();
+      if (keyed)
+        normalizedRuns.emplace(key, cache.FFinalRunCharacterPropertiesIndex);
     }
     // Tabs: only the stops the style does not have.
     if (std::unique_ptr<TdxTabFormattingInfo> own = paragraph->GetOwnTabs()) {

@@ -20,6 +20,7 @@
 #include "engine/model/BookmarkCollection.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"
+#include "engine/model/DocumentModelChangeType.h"
 #include "engine/model/DocumentModelCopyManager.h"
 #include "engine/model/FootNote.h"
 #include "engine/model/FootNoteCollection.h"
@@ -338,6 +339,37 @@ TEST_F(CopyTest, TheSourceKeepsItsRunsAlsoWithoutUndo) {
       EXPECT_EQ(Source->History()->Count(), items);
     }
   }
+}
+
+// Guards against a load's copy that frees history items the target still
+// needs (the sanitizers see a use after the release): a long text with a
+// table and a field across the points where the target's history is let go
+// arrives whole.
+TEST_F(CopyTest, ALoadsCopyLetsTheTargetsHistoryGoAsItCopies) {
+  constexpr int32_t ParagraphCount = 2600;
+  std::string text;
+  for (int32_t i = 0; i < ParagraphCount; ++i)
+    text += "p" + std::to_string(i % 10) + "|";
+  Build(text);
+  // A 3 x 2 table over paragraphs 1020 to 1025, across the first release.
+  Main()->TableCellsManager()->CreateTableCore(1020, 3, 2);
+  const int32_t fieldStart = Main()->Paragraphs()->GetItem(2047)->LogPosition();
+  Main()->CreateFieldWithResult(fieldStart, fieldStart + 1, 1, false);
+  const std::string expected = TextOf(Main());
+  std::unique_ptr<TdxDocumentModel> target = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  TdxDocumentModelCopyOptions options(0, Main()->DocumentEndLogPosition() + 1);
+  options.SetReleaseLoadHistory(true);
+  target->BeginSetContent();
+  Source->CreateDocumentModelCopyCommand(Main(), target.get(), &options)->Execute();
+  target->EndSetContent(TdxDocumentModelChangeType::LoadNewDocument, false, nullptr);
+  TdxPieceTable* main = target->MainPieceTable();
+  // The copy ends in a paragraph of its own.
+  EXPECT_EQ(main->Paragraphs()->Count(), Main()->Paragraphs()->Count() + 1);
+  EXPECT_EQ(TextOf(main).substr(0, expected.size() - 1), expected.substr(0, expected.size() - 1));
+  ASSERT_EQ(main->Tables()->Count(), 1);
+  EXPECT_EQ(main->Tables()->First()->Rows().Count(), 3);
+  EXPECT_EQ(main->Tables()->First()->Rows().GetItem(0)->Cells()[0]->StartParagraphIndex(), 1020);
+  EXPECT_EQ(main->Fields()->Count(), 1);
 }
 
 TEST_F(CopyTest, TablesWhollyInsideTheRange) {

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "engine/formatting/CharacterProperties.h"
+#include "engine/formatting/ParagraphStyle.h"
 #include "engine/model/CharacterSupportMemo.h"
 #include "engine/model/ChunkedStringBuilder.h"
+#include "engine/model/DocumentModel.h"
 #include "engine/model/InputPosition.h"
+#include "engine/model/PieceTable.h"
 #include "engine/model/StructuralHistoryItems.h"
+#include "engine/model/TextRun.h"
 #include "engine/options/CapabilitiesOptions.h"
+#include "platform/Construct.h"
 #include "platform/FontCache.h"
 #include "tests/engine/model/SimpleModelTestSupport.h"
 
@@ -112,6 +118,51 @@ TEST_F(SplitRunByCharsetTest, AMemoOfFontAnswersKeepsFontsApart) {
   }
   EXPECT_EQ(Middle(), (std::vector<std::pair<String, String>>{
                           {u"\u0416", u"Cyr"}, {u"b", ownFont}, {u"\u0416c", u"Cyr"}}));
+}
+
+// Paragraphs whose styles bring character formatting: those of the full
+// model.
+class FullSubstitutingModel : public TdxDocumentModel {
+public:
+  using TdxDocumentModel::TdxDocumentModel;
+
+  bool Substitute = false;
+  FontCacheDouble Fonts;
+  bool UseFontSubstitution() const override { return Substitute; }
+  TdxFontCache* FontCache() override { return &Fonts; }
+};
+
+// Guards against the memo's merged formatting of one run serving a run of
+// another paragraph style: the same run in a paragraph whose style's font
+// shows its text stays whole.
+TEST(SplitRunByCharsetMemoTest, AMemoTellsParagraphStylesApart) {
+  auto model = Construct<FullSubstitutingModel>(96.0f, 96.0f);
+  TdxPieceTable* main = model->MainPieceTable();
+  // Typed without substitution: each paragraph is one run and its mark.
+  main->InsertPlainText(0, u"\u0416b\r\u0416b", false);
+  auto style = std::make_unique<TdxParagraphStyle>(
+      model.get(), model->ParagraphStyles()->DefaultItem(), u"Cyrillic");
+  style->CharacterProperties()->SetFontName(u"Cyr");
+  main->Paragraphs()->GetItem(1)->SetParagraphStyleIndex(
+      model->ParagraphStyles()->Add(std::move(style)));
+  const String ownFont = main->Runs()->GetItem(0)->FontName();
+  ASSERT_EQ(main->Runs()->GetItem(2)->FontName(), u"Cyr");
+  model->Substitute = true;
+  {
+    TdxCharacterSupportMemo memo(model->FontCache());
+    // The styled run first: a memo that ignored the style would then keep
+    // the plain run whole as well.
+    model->BeginUpdate();
+    main->SplitTextRunByCharset(2);
+    main->SplitTextRunByCharset(0);
+    model->EndUpdate();
+  }
+  std::vector<std::pair<String, String>> runs;
+  for (int32_t i = 0; i < main->Runs()->Count(); ++i)
+    if (!main->GetRunText(i).empty()) // not a mark
+      runs.emplace_back(main->GetRunText(i), main->Runs()->GetItem(i)->FontName());
+  EXPECT_EQ(runs, (std::vector<std::pair<String, String>>{
+                      {u"\u0416", u"Cyr"}, {u"b", ownFont}, {u"\u0416b", u"Cyr"}}));
 }
 
 TEST_F(SplitRunByCharsetTest, NothingHappensWithoutFontSubstitution) {

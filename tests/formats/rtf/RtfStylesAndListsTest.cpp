@@ -69,6 +69,24 @@ TEST(RtfStyleSheetTest, NamesNumbersAndParents) {
   EXPECT_EQ(document.Paragraph(0)->ParagraphStyle(), heading);
 }
 
+// Guards against the normalization of one run reused for a run in another
+// paragraph style: bold runs alternate between a bold style and the plain
+// one, and only those in plain paragraphs keep bold as their own.
+TEST(RtfStyleSheetTest, RunsKeepOnlyWhatDiffersFromTheirParagraphsStyle) {
+  const TRtfDocument document =
+      ReadRtf(StylesRtf("{\\stylesheet{Normal;}{\\s1\\b Strong;}}"
+                        "\\pard\\s1\\b one\\par\\pard\\b two\\par\\pard\\s1\\b three\\par"
+                        "\\pard\\b four\\par"));
+  ASSERT_EQ(ToUtf8(document.Error), "");
+  for (const char16_t* text : {u"one", u"two", u"three", u"four"}) {
+    SCOPED_TRACE(ToUtf8(text));
+    const bool styled =
+        text == std::u16string_view(u"one") || text == std::u16string_view(u"three");
+    EXPECT_EQ(document.RunWith(text)->CharacterProperties()->UseFontBold(), !styled);
+    EXPECT_TRUE(document.Character(text).FontBold());
+  }
+}
+
 TEST(RtfStyleSheetTest, CharacterStylesLinksAndPrimary) {
   const TRtfDocument document =
       ReadRtf(StylesRtf("{\\stylesheet{\\s0 Normal;}{\\*\\cs10\\additive Default Paragraph Font;}"
