@@ -223,7 +223,13 @@ class TdxRichEditIndexBasedObject : public TdxUndoableIndexBasedObject<T> {
 public:
   using TdxUndoableIndexBasedObject<T>::TdxUndoableIndexBasedObject;
 
-  TdxObtainAffectedRangeEvent& OnObtainAffectedRange() { return FOnObtainAffectedRange; }
+  // Made on the first subscription: most holders never have a subscriber,
+  // and a document holds several per paragraph.
+  TdxObtainAffectedRangeEvent& OnObtainAffectedRange() {
+    if (!FOnObtainAffectedRange)
+      FOnObtainAffectedRange = std::make_unique<TdxObtainAffectedRangeEvent>();
+    return *FOnObtainAffectedRange;
+  }
 
 protected:
   void ApplyChanges(TdxDocumentModelChangeActions AChangeActions) override {
@@ -240,8 +246,8 @@ protected:
 
   virtual bool IsPropertyChangeAllowed() const { return true; }
   virtual void RaiseObtainAffectedRange(TdxObtainAffectedRangeEventArgs& AArgs) {
-    if (!FOnObtainAffectedRange.Empty())
-      FOnObtainAffectedRange.Invoke(static_cast<TdxIndexBasedObject*>(this), AArgs);
+    if (FOnObtainAffectedRange && !FOnObtainAffectedRange->Empty())
+      FOnObtainAffectedRange->Invoke(static_cast<TdxIndexBasedObject*>(this), AArgs);
   }
   virtual IdxObtainAffectedRangeListener* GetObtainAffectedRangeListener() { return nullptr; }
 
@@ -261,7 +267,7 @@ protected:
   }
 
 private:
-  TdxObtainAffectedRangeEvent FOnObtainAffectedRange;
+  std::unique_ptr<TdxObtainAffectedRangeEvent> FOnObtainAffectedRange;
 };
 
 // The undo item of an index change: undo moves the holder back to the old
