@@ -297,23 +297,20 @@ public:
 // One side of w:pBdr.
 class TdxParagraphBorderDestination : public TdxBorderDestination {
 public:
-  using TdxBorderDestination::TdxBorderDestination;
-  using TSetter = void (TdxParagraphFormattingBase::*)(const TdxBorderInfo&);
-  using TGetter = const TdxBorderInfo& (TdxParagraphFormattingBase::*)() const;
+  enum class TSide { Top, Left, Bottom, Right };
 
-  static TdxDestination* Create(TdxRichEditDestinationAndXmlBasedImporter& AImporter,
-                                TGetter AGetter, TSetter ASetter) {
-    auto* result = new TdxParagraphBorderDestination(AImporter);
-    result->FGetter = AGetter;
-    result->FSetter = ASetter;
-    return result;
-  }
+  TdxParagraphBorderDestination(TdxRichEditDestinationAndXmlBasedImporter& AImporter, TSide ASide)
+      : TdxBorderDestination(AImporter), FSide(ASide) {}
 
   void ProcessElementOpen(TdxXmlReader& AReader) override {
     auto& importer = ParagraphImporter(Importer());
     TdxParagraphFormattingBase* properties = importer.Position().ParagraphFormatting();
+    const TdxParagraphFormattingInfo& values = *properties->Info();
     TdxBorderInfo border;
-    border.CopyFrom(&(properties->*FGetter)());
+    border.CopyFrom(FSide == TSide::Top      ? &values.TopBorder()
+                    : FSide == TSide::Left   ? &values.LeftBorder()
+                    : FSide == TSide::Bottom ? &values.BottomBorder()
+                                             : &values.RightBorder());
     const TdxBorderLineStyle style = BorderLineStyleTable().GetKeyByStringDef(
         importer.ReadAttribute(AReader, u"val"), TdxBorderLineStyle::None);
     const TdxAlphaColor color = importer.GetWpSTColorValue(AReader, u"color");
@@ -332,13 +329,31 @@ public:
     const int32_t size = importer.GetWpSTIntegerValue(AReader, u"sz");
     if (size != ParagraphNotGiven)
       border.SetWidth(static_cast<int32_t>(converter->PointsToModelUnitsF(size * 0.125f)));
-    (properties->*FSetter)(border);
+    switch (FSide) {
+    case TSide::Top:
+      properties->SetTopBorder(border);
+      break;
+    case TSide::Left:
+      properties->SetLeftBorder(border);
+      break;
+    case TSide::Bottom:
+      properties->SetBottomBorder(border);
+      break;
+    case TSide::Right:
+      properties->SetRightBorder(border);
+      break;
+    }
   }
 
 private:
-  TGetter FGetter = nullptr;
-  TSetter FSetter = nullptr;
+  TSide FSide;
 };
+
+template <TdxParagraphBorderDestination::TSide ASide>
+TdxDestination* ParagraphBorderSide(TdxRichEditDestinationAndXmlBasedImporter& AImporter,
+                                    TdxXmlReader&) {
+  return new TdxParagraphBorderDestination(AImporter, ASide);
+}
 
 class TdxParagraphBordersDestination : public TdxElementDestination {
 public:
@@ -354,24 +369,13 @@ public:
   }
   const TdxElementHandlerTable& ElementHandlerTable() const override { return Table(); }
   static const TdxElementHandlerTable& Table() {
-    using B = TdxParagraphFormattingBase;
+    using TSide = TdxParagraphBorderDestination::TSide;
     static const TdxElementHandlerTable table = [] {
       TdxElementHandlerTable result;
-      result.Add(u"top", [](TdxRichEditDestinationAndXmlBasedImporter& AImporter, TdxXmlReader&) {
-        return TdxParagraphBorderDestination::Create(AImporter, &B::TopBorder, &B::SetTopBorder);
-      });
-      result.Add(u"left", [](TdxRichEditDestinationAndXmlBasedImporter& AImporter, TdxXmlReader&) {
-        return TdxParagraphBorderDestination::Create(AImporter, &B::LeftBorder, &B::SetLeftBorder);
-      });
-      result.Add(u"bottom",
-                 [](TdxRichEditDestinationAndXmlBasedImporter& AImporter, TdxXmlReader&) {
-                   return TdxParagraphBorderDestination::Create(AImporter, &B::BottomBorder,
-                                                                &B::SetBottomBorder);
-                 });
-      result.Add(u"right", [](TdxRichEditDestinationAndXmlBasedImporter& AImporter, TdxXmlReader&) {
-        return TdxParagraphBorderDestination::Create(AImporter, &B::RightBorder,
-                                                     &B::SetRightBorder);
-      });
+      result.Add(u"top", ParagraphBorderSide<TSide::Top>);
+      result.Add(u"left", ParagraphBorderSide<TSide::Left>);
+      result.Add(u"bottom", ParagraphBorderSide<TSide::Bottom>);
+      result.Add(u"right", ParagraphBorderSide<TSide::Right>);
       return result;
     }();
     return table;

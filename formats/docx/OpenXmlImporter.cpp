@@ -351,12 +351,8 @@ void TdxOpenXmlImporter::InsertAltChunk(const TdxAltChunkInfo& AInfo) {
     importer.FAltChunkDepth = FAltChunkDepth + 1;
     ScopeClose account([this, &importer] { FInflated += importer.FInflated; });
     importer.Import(&stream);
-  } else {
-    std::unique_ptr<TdxDocumentModelImporter> importer =
-        TdxImportFileFormats::GetImporter(format, chunk.get(), nullptr);
-    if (!importer)
-      return;
-    importer->Import(&stream);
+  } else if (!chunk->LoadDocument(stream, format, target, nullptr)) {
+    return;
   }
   TdxPieceTable* chunkMain = chunk->MainPieceTable();
   chunkMain->InsertParagraph(chunkMain->DocumentEndLogPosition(), false);

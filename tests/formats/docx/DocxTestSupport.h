@@ -20,6 +20,8 @@
 #include "engine/model/SimpleParagraph.h"
 #include "engine/model/TextRun.h"
 #include "engine/options/ImportOptions.h"
+#include "engine/tables/TableCellProperties.h"
+#include "engine/units/UnitConverter.h"
 #include "formats/docx/OpenXmlImporter.h"
 #include "platform/Construct.h"
 #include "platform/Stream.h"
