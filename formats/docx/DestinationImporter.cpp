@@ -114,6 +114,10 @@ void TdxDestinationAndXmlBasedImporter::ProcessNodes(TdxXmlReader& AReader) {
       // The part broke off inside a subtree being skipped: what was read
       // before stays, as when it breaks off anywhere else.
       break;
+    } catch (const ENotImplemented&) {
+      // An element the reader refuses (one attribute twice) inside a
+      // skipped subtree ends the part the same way.
+      break;
     }
     BetweenNodes();
   }

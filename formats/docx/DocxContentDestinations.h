@@ -34,6 +34,7 @@ CreateDocxTableDisabledDestination(TdxRichEditDestinationAndXmlBasedImporter& AI
 void CreateDocxBodyHandlerTables();
 void CreateDocxParagraphHandlerTables();
 void CreateDocxRunPropertiesHandlerTables();
+void CreateDocxPackageHandlerTables();
 void CreateDocxHandlerTables();
 
 } // namespace zendrel

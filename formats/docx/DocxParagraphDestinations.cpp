@@ -585,6 +585,7 @@ void CreateDocxHandlerTables() {
     CreateDocxBodyHandlerTables();
     CreateDocxParagraphHandlerTables();
     CreateDocxRunPropertiesHandlerTables();
+    CreateDocxPackageHandlerTables();
     return true;
   }();
   (void)built;

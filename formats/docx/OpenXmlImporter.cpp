@@ -57,7 +57,8 @@ public:
   TdxRelationshipsDestination(TdxRichEditDestinationAndXmlBasedImporter& AImporter,
                               TdxOpenXmlRelationCollection* ARelations)
       : TdxElementDestination(AImporter), FRelations(ARelations) {}
-  const TdxElementHandlerTable& ElementHandlerTable() const override;
+  const TdxElementHandlerTable& ElementHandlerTable() const override { return Table(); }
+  static const TdxElementHandlerTable& Table();
   TdxOpenXmlRelationCollection* Relations() const { return FRelations; }
 
 private:
@@ -84,7 +85,7 @@ private:
   TdxOpenXmlRelationCollection* FRelations;
 };
 
-const TdxElementHandlerTable& TdxRelationshipsDestination::ElementHandlerTable() const {
+const TdxElementHandlerTable& TdxRelationshipsDestination::Table() {
   static const TdxElementHandlerTable table = [] {
     TdxElementHandlerTable result;
     result.Add(
@@ -97,6 +98,14 @@ const TdxElementHandlerTable& TdxRelationshipsDestination::ElementHandlerTable()
   }();
   return table;
 }
+
+} // namespace
+
+void CreateDocxPackageHandlerTables() {
+  TdxRelationshipsDestination::Table();
+}
+
+namespace {
 
 class TdxOpenXmlStreamName : public IdxStringConvertible {
 public:
