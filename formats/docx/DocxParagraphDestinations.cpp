@@ -5,6 +5,9 @@
 
 #include "engine/formatting/BorderInfo.h"
 #include "engine/formatting/CharacterFormatting.h"
+#include "engine/formatting/DocumentCache.h"
+#include "engine/formatting/FrameFormatting.h"
+#include "engine/formatting/FrameProperties.h"
 #include "engine/formatting/ParagraphFormatting.h"
 #include "engine/formatting/ParagraphProperties.h"
 #include "engine/formatting/TabFormatting.h"
@@ -45,6 +48,91 @@ TdxDestination* ParagraphNew(TdxRichEditDestinationAndXmlBasedImporter& AImporte
 int32_t ParagraphTwips(TdxRichEditDestinationAndXmlBasedImporter& AImporter, int32_t AValue) {
   return AImporter.DocumentModel()->UnitConverter()->TwipsToModelUnits(AValue);
 }
+
+// The frame of the paragraph being read goes back to the default frame
+// values with nothing used (so a frame never leaks into the next paragraph).
+void ParagraphResetFrame(TdxRichEditDestinationAndXmlBasedImporter& AImporter) {
+  TdxDocumentModel* model = AImporter.DocumentModel();
+  AImporter.Position().ParagraphFrameFormatting()->ReplaceInfo(
+      model->Cache()->ParagraphFrameFormattingCache()->DefaultParagraphFrameFormattingInfo(),
+      TdxParagraphFrameFormattingOptions::EmptyOptions());
+}
+
+// w:framePr: the paragraph's frame, in twips.
+class TdxFramePropertiesDestination : public TdxLeafElementDestination {
+public:
+  explicit TdxFramePropertiesDestination(TdxRichEditDestinationAndXmlBasedImporter& AImporter)
+      : TdxLeafElementDestination(AImporter) {
+    ParagraphResetFrame(AImporter);
+  }
+  void ProcessElementOpen(TdxXmlReader& AReader) override {
+    auto& importer = ParagraphImporter(Importer());
+    importer.Position().SetIsContainsParagraphFrame(true);
+    TdxParagraphFrameFormattingBase* frame = importer.Position().ParagraphFrameFormatting();
+    auto twips = [&](StringView AName, void (TdxParagraphFrameFormattingBase::*ASetter)(int32_t)) {
+      const int32_t value = importer.GetWpSTIntegerValue(AReader, AName);
+      if (value != TdxDestinationAndXmlBasedImporter::NotGiven)
+        (frame->*ASetter)(ParagraphTwips(importer, value));
+      return value != TdxDestinationAndXmlBasedImporter::NotGiven;
+    };
+    auto text = [&](StringView AName) { return importer.ReadAttribute(AReader, AName); };
+    using B = TdxParagraphFrameFormattingBase;
+    twips(u"w", &B::SetWidth);
+    if (twips(u"h", &B::SetHeight))
+      frame->SetHorizontalRule(TdxParagraphFrameHorizontalRule::AtLeast);
+    const String rule = text(u"hRule");
+    if (rule == u"auto")
+      frame->SetHorizontalRule(TdxParagraphFrameHorizontalRule::Auto);
+    else if (rule == u"atLeast")
+      frame->SetHorizontalRule(TdxParagraphFrameHorizontalRule::AtLeast);
+    else if (rule == u"exact")
+      frame->SetHorizontalRule(TdxParagraphFrameHorizontalRule::Exact);
+    twips(u"vSpace", &B::SetVerticalPadding);
+    twips(u"hSpace", &B::SetHorizontalPadding);
+    using W = TdxParagraphFrameTextWrapType;
+    const String wrap = text(u"wrap");
+    for (const auto& [name, value] :
+         {std::pair{u"auto", W::Auto}, std::pair{u"around", W::Around}, std::pair{u"none", W::None},
+          std::pair{u"notBeside", W::NotBeside}, std::pair{u"through", W::Through},
+          std::pair{u"tight", W::Tight}})
+      if (wrap == name)
+        frame->SetTextWrapType(value);
+    using VT = TdxParagraphFrameVerticalPositionType;
+    const String vAnchor = text(u"vAnchor");
+    if (vAnchor == u"margin")
+      frame->SetVerticalPositionType(VT::Margin);
+    else if (vAnchor == u"page")
+      frame->SetVerticalPositionType(VT::Page);
+    else if (vAnchor == u"text")
+      frame->SetVerticalPositionType(VT::Paragraph);
+    using HT = TdxParagraphFrameHorizontalPositionType;
+    const String hAnchor = text(u"hAnchor");
+    if (hAnchor == u"margin")
+      frame->SetHorizontalPositionType(HT::Margin);
+    else if (hAnchor == u"page")
+      frame->SetHorizontalPositionType(HT::Page);
+    else if (hAnchor == u"text")
+      frame->SetHorizontalPositionType(HT::Column);
+    twips(u"x", &B::SetX);
+    using HA = TdxParagraphFrameHorizontalPositionAlignment;
+    const String xAlign = text(u"xAlign");
+    for (const auto& [name, value] :
+         {std::pair{u"left", HA::Left}, std::pair{u"center", HA::Center},
+          std::pair{u"right", HA::Right}, std::pair{u"inside", HA::Inside},
+          std::pair{u"outside", HA::Outside}})
+      if (xAlign == name)
+        frame->SetHorizontalPositionAlignment(value);
+    twips(u"y", &B::SetY);
+    using VA = TdxParagraphFrameVerticalPositionAlignment;
+    const String yAlign = text(u"yAlign");
+    for (const auto& [name, value] :
+         {std::pair{u"top", VA::Top}, std::pair{u"center", VA::Center},
+          std::pair{u"bottom", VA::Bottom}, std::pair{u"inline", VA::Inline},
+          std::pair{u"inside", VA::Inside}, std::pair{u"outside", VA::Outside}})
+      if (yAlign == name)
+        frame->SetVerticalPositionAlignment(value);
+  }
+};
 
 // ---- The paragraph ----
 
@@ -113,6 +201,15 @@ private:
     paragraph->SetParagraphStyleIndex(position.ParagraphStyleIndex());
     TdxParagraphProperties* properties = paragraph->ParagraphProperties();
     properties->ReplaceInfo(position.ParagraphFormatting(), properties->BatchUpdateChangeActions());
+    TdxParagraphFrameFormattingBase* frame = position.ParagraphFrameFormatting();
+    if (frame->Options().Value() != TdxParagraphFrameFormattingOptions::EmptyOptions().Value() &&
+        !paragraph->HasFrameProperties() &&
+        importer.DocumentModel()->DocumentCapabilities()->ParagraphFramesAllowed()) {
+      paragraph->CreateFrameProperties();
+      TdxFrameProperties* frameProperties = paragraph->FrameProperties();
+      frameProperties->ReplaceInfo(frame, frameProperties->BatchUpdateChangeActions());
+    }
+    ParagraphResetFrame(importer);
     if (position.ParagraphTabs()->Count() > 0)
       paragraph->SetOwnTabs(*position.ParagraphTabs());
   }
@@ -493,6 +590,7 @@ const TdxElementHandlerTable& TdxParagraphPropertiesDestination::BaseTable() {
     result.Add(u"outlineLvl", ParagraphNew<TdxOutlineLevelDestination>);
     result.Add(u"shd", ParagraphNew<TdxParagraphBackgroundDestination>);
     result.Add(u"pBdr", ParagraphNew<TdxParagraphBordersDestination>);
+    result.Add(u"framePr", ParagraphNew<TdxFramePropertiesDestination>);
     return result;
   }();
   return table;

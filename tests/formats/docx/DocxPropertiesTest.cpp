@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/formatting/BorderInfo.h"
+#include "engine/formatting/FrameProperties.h"
 #include "engine/formatting/TabFormatting.h"
 #include "engine/model/Paragraph.h"
 #include "tests/formats/docx/DocxTestSupport.h"
@@ -218,6 +219,29 @@ TEST(DocxPropertiesTest, TabsAreAddedAndClearedStops) {
   EXPECT_EQ(tabs->GetItem(1),
             TdxTabInfo(units.TwipsToModelUnits(1440), TdxRichEditTabAlignmentType::Right,
                        TdxRichEditTabLeaderType::Dots, false, false));
+}
+
+TEST(DocxPropertiesTest, AFrameGoesToItsParagraphOnly) {
+  const TDocxDocument doc = ReadDocxBody(
+      "<w:p><w:pPr><w:framePr w:w='2880' w:h='720' w:wrap='around' w:hAnchor='page' "
+      "w:vAnchor='text' w:x='1440' w:yAlign='top'/></w:pPr><w:r><w:t>framed</w:t></w:r></w:p>"
+      "<w:p><w:r><w:t>free</w:t></w:r></w:p>");
+  ASSERT_EQ(doc.Error, u"");
+  ASSERT_TRUE(doc.Paragraph(0)->HasFrameProperties());
+  EXPECT_FALSE(doc.Paragraph(1)->HasFrameProperties());
+  const std::unique_ptr<TdxMergedFrameProperties> frame =
+      doc.Paragraph(0)->GetMergedFrameProperties();
+  TdxDocumentModelUnitConverter& units = *doc.Model->UnitConverter();
+  EXPECT_EQ(frame->Info()->Width(), units.TwipsToModelUnits(2880));
+  EXPECT_EQ(frame->Info()->Height(), units.TwipsToModelUnits(720));
+  EXPECT_EQ(frame->Info()->HorizontalRule(), TdxParagraphFrameHorizontalRule::AtLeast);
+  EXPECT_EQ(frame->Info()->TextWrapType(), TdxParagraphFrameTextWrapType::Around);
+  EXPECT_EQ(frame->Info()->HorizontalPositionType(), TdxParagraphFrameHorizontalPositionType::Page);
+  EXPECT_EQ(frame->Info()->VerticalPositionType(),
+            TdxParagraphFrameVerticalPositionType::Paragraph);
+  EXPECT_EQ(frame->Info()->X(), units.TwipsToModelUnits(1440));
+  EXPECT_EQ(frame->Info()->VerticalPositionAlignment(),
+            TdxParagraphFrameVerticalPositionAlignment::Top);
 }
 
 TEST(DocxPropertiesTest, TheParagraphMarkTakesItsOwnRunProperties) {
