@@ -61,6 +61,20 @@ TEST(DocxPackageTest, StreamsWithoutADocumentFailAsInvalidValues) {
   }
 }
 
+// Regression: every entry was inflated when the package opened, so a part
+// nobody reads (here one that alone unpacks beyond the load's budget) made
+// the load fail.
+TEST(DocxPackageTest, PartsAreInflatedOnlyWhenRead) {
+  const std::vector<uint8_t> package =
+      DocxPackageBuilder()
+          .Body("<w:p><w:r><w:t>read</w:t></w:r></w:p>")
+          .Part("word/media/unused.bin", std::string(8 << 20, '\0'))
+          .Build();
+  const TDocxDocument doc = ReadDocx(package);
+  ASSERT_EQ(doc.Error, u"");
+  EXPECT_EQ(doc.Text(), u"read");
+}
+
 TEST(DocxPackageTest, FailedLoadsLeaveTheOpenDocument) {
   RegisterDocxFormat();
   auto model = Construct<TdxDocumentModel>(96.0f, 96.0f);
