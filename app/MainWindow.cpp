@@ -4,6 +4,7 @@
 
 #include "engine/layout/ParagraphBoxCollection.h"
 #include "formats/FileDialogs.h"
+#include "formats/docx/OpenXmlFormat.h"
 #include "formats/plaintext/PlainTextFormat.h"
 #include "formats/rtf/RtfFormat.h"
 #include "platform/Exceptions.h"
@@ -28,6 +29,7 @@ void RegisterApplicationFormats() {
     TdxParagraphBoxCollection::Register();
     RegisterPlainTextFormat();
     RegisterRtfFormat();
+    RegisterDocxFormat();
     return true;
   }();
   (void)registered;

@@ -566,6 +566,10 @@ public:
   void ResetTableAllUse(TdxTable* ATable);
   // The repair the readers run after reading a part.
   void FixTables();
+  // After a load that met paragraph frames: a table whose paragraphs do not
+  // all share one frame drops the frames of its paragraphs.
+  void FixParagraphFramesInTables();
+  virtual void FixParagraphFramesInTablesCore();
   // A first paragraph's left indent becomes the table's indent; the table's
   // paragraphs lose their indents.
   void ValidateTableIndent(TdxTable* ATable);

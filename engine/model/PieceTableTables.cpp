@@ -348,6 +348,18 @@ void TdxPieceTable::FixTables() {
   }
 }
 
+void TdxPieceTable::FixParagraphFramesInTables() {
+  FixParagraphFramesInTablesCore();
+}
+
+void TdxPieceTable::FixParagraphFramesInTablesCore() {
+  for (int32_t i = 0; i < Tables()->Count(); ++i) {
+    TdxTable* table = Tables()->GetTable(i);
+    if (table->StartParagraphIndex() < table->EndParagraphIndex())
+      table->EnsureTableHasSameFrameProperties();
+  }
+}
+
 void TdxPieceTable::ValidateTableIndent(TdxTable* ATable) {
   TdxSimpleParagraph* first = Paragraphs()->GetItem(ATable->StartParagraphIndex());
   const int32_t left = first->LeftIndent();

@@ -193,6 +193,8 @@ public:
   // The last paragraph takes the collected formatting, its mark the
   // position's character formatting.
   void ApplyFormattingToLastParagraph();
+  // A paragraph frame was applied: the completion checks the tables' frames.
+  bool IsContainsParagraphFrame() const { return FIsContainsParagraphFrame; }
   void ApplyParagraphFormatting(int32_t AParagraphIndex, bool ASectionBreak);
   // The section being read goes to the model's last section.
   void ApplySectionFormatting(bool ASkipNumbering);

@@ -14,6 +14,7 @@
 #include "engine/model/DocumentModel.h"
 #include "engine/model/Paragraph.h"
 #include "engine/model/PieceTable.h"
+#include "engine/model/SafeDocumentModelEditor.h"
 #include "engine/model/TextRun.h"
 #include "engine/options/CapabilitiesOptions.h"
 #include "engine/options/ImportOptions.h"
@@ -87,11 +88,6 @@ int32_t DifferingMarginsAndBorders(const TInfo& AOwn, const TInfo& AParent) {
 // Lists hold nine levels; other levels (10 to 12 too) mean the first.
 int32_t ValidListLevelIndex(int32_t ALevel) {
   return ALevel >= 0 && ALevel <= 8 ? ALevel : 0;
-}
-
-bool ImportAllowsNumbering(const TdxDocumentCapabilitiesOptions& ACapabilities) {
-  const TdxNumberingOptions& numbering = *ACapabilities.Numbering();
-  return numbering.BulletedAllowed() || numbering.SimpleAllowed() || numbering.MultiLevelAllowed();
 }
 
 } // namespace
@@ -305,7 +301,7 @@ void TdxRtfImporter::ApplyParagraphFormatting(int32_t AParagraphIndex, bool ASec
   TdxRtfInputPosition& position = Position();
   const TdxRtfParagraphFormattingInfo& info = position.ParagraphFormattingInfo();
   SetParagraphFormatting(*paragraph, info);
-  if (ImportAllowsNumbering(*DocumentModel()->DocumentCapabilities())) {
+  if (ImportAllowsNumbering(DocumentModel())) {
     const int32_t listIndex = info.FNumberingListIndex;
     if (listIndex >= 0 || listIndex == -2) {
       const bool emptySectionBreak = ASectionBreak && paragraph->Length() <= 1;

@@ -160,6 +160,8 @@ void TdxDestinationPieceTable::FinalizePieceTableCreation() {
   importer.TableReader().InsertTables();
   model->ReleaseSetContentHistoryItems();
   FinalizeLastParagraph();
+  if (importer.IsContainsParagraphFrame())
+    FPieceTable->FixParagraphFramesInTables();
   InsertBookmarks();
   InsertRangePermissions();
   importer.LinkParagraphStylesWithNumberingLists();

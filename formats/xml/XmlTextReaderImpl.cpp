@@ -610,6 +610,7 @@ void TdxXmlTextReaderImpl::ResetAttributes() {
   FAttributeCount = 0;
   FAttributeHashTable = 0;
   FAttributeDuplicateWalkCount = 0;
+  FAttributeLocalNameClash = false;
   FCurrentAttributeIndex = -1;
   FAttributeNeedNamespaceLookup = false;
   FNamespaceDeclarationCount = 0;
@@ -977,12 +978,23 @@ bool TdxXmlTextReaderImpl::ParseStartTag(int32_t ALessThan) {
     Throw(pos, GetResString(sdxXmlBadNameChar), {args.first, args.second});
   }
   ResolveNamespaces(element);
-  // Two attributes of one local name (or too many first-letter collisions to
-  // check cheaply) cannot be told apart by the callers, who look attributes
-  // up by local name; the element is refused, but reading may go on.
-  if (FAttributeDuplicateWalkCount >= DuplicateWalkLimit)
+  // Two attributes of one name in one namespace (or too many first-letter
+  // collisions to check cheaply) are refused, but reading may go on. One
+  // local name in two namespaces ("xmlns:w" beside "w:w") is ordinary XML.
+  if (FAttributeDuplicateWalkCount >= DuplicateWalkLimit ||
+      (FAttributeLocalNameClash && HasDuplicateAttribute()))
     throw ENotImplemented(u"Not implemented");
   return true;
+}
+
+bool TdxXmlTextReaderImpl::HasDuplicateAttribute() const {
+  const int32_t last = FIndex + FAttributeCount;
+  for (int32_t i = FIndex + 1; i <= last; ++i)
+    for (int32_t j = i + 1; j <= last; ++j)
+      if (FNodes[i]->FLocalName == FNodes[j]->FLocalName &&
+          *FNodes[i]->FNamespace == *FNodes[j]->FNamespace)
+        return true;
+  return false;
 }
 
 void TdxXmlTextReaderImpl::ParseAttributes(int32_t APos) {
@@ -1036,7 +1048,7 @@ void TdxXmlTextReaderImpl::ParseAttributes(int32_t APos) {
         ++FAttributeDuplicateWalkCount;
         for (int32_t i = FIndex + 1; i < FIndex + FAttributeCount; ++i)
           if (FNodes[i]->FLocalName == attribute.FLocalName) {
-            FAttributeDuplicateWalkCount = DuplicateWalkLimit;
+            FAttributeLocalNameClash = true;
             break;
           }
       }

@@ -121,6 +121,8 @@ private:
   void OnXmlReservedAttribute(TdxNodeData& AAttribute);
   void AddNamespaceDeclaration(TdxNodeData& AAttribute, const String& APrefix, const String& AUri);
   void ResolveNamespaces(TdxNodeData& AElement);
+  // Two attributes of the element share local name and namespace.
+  bool HasDuplicateAttribute() const;
   bool ParseEndTag(int32_t ALessThan);
   bool ParseText();
   // The rest of a text returned in part, appended to ATarget or, when null,
@@ -183,6 +185,9 @@ private:
   int32_t FAttributeCount = 0;
   uint32_t FAttributeHashTable = 0;
   int32_t FAttributeDuplicateWalkCount = 0;
+  // Two attributes share a local name; whether they share the namespace
+  // too is known once the namespaces are resolved.
+  bool FAttributeLocalNameClash = false;
   bool FAttributeNeedNamespaceLookup = false;
   int32_t FNamespaceDeclarationCount = 0;
 

@@ -109,6 +109,16 @@ const std::filesystem::path MainWindowFixture =
     std::filesystem::path(__FILE__).parent_path().parent_path() / "tools" / "zendrel-dump" /
     "fixtures" / "rich-pages.rtf";
 
+// The window registers every format the program reads, .docx among them.
+TEST_F(MainWindowTest, ADocxFileOpens) {
+  TdxMainWindow window;
+  const std::filesystem::path docx = MainWindowFixture.parent_path() / "generated-pages.docx";
+  ASSERT_TRUE(window.OpenFile(String(docx.u16string())));
+  ShowLaidOut(window);
+  EXPECT_GT(MainWindowText(*window.Editor()).size(), 10u);
+  EXPECT_TRUE(window.windowTitle().contains(QStringLiteral("generated-pages.docx")));
+}
+
 TEST_F(MainWindowTest, AnRtfFileShowsItsFirstPageAndTypingGoesIntoIt) {
   TdxMainWindow window;
   ASSERT_TRUE(window.OpenFile(String(MainWindowFixture.u16string())));

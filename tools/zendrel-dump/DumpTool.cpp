@@ -20,6 +20,7 @@
 #include "engine/painting/GraphicsDocumentLayoutExporter.h"
 #include "engine/painting/Painter.h"
 #include "engine/server/InternalDocumentServer.h"
+#include "formats/docx/OpenXmlFormat.h"
 #include "formats/plaintext/PlainTextFormat.h"
 #include "formats/rtf/RtfFormat.h"
 #include "platform/DocumentLayoutUnitConverter.h"
@@ -130,6 +131,7 @@ void RegisterDumpToolFormats() {
     TdxParagraphBoxCollection::Register();
     RegisterPlainTextFormat();
     RegisterRtfFormat();
+    RegisterDocxFormat();
     return true;
   }();
   (void)registered;

@@ -280,6 +280,88 @@ inline std::string GenerateDocumentRtf(int32_t APages, uint32_t ASeed, int32_t A
   return rtf;
 }
 
+// The generated document of GenerateDocumentRtf (the same seed gives the
+// same paragraphs, words and switches) as the body of a WordprocessingML
+// main part: headings bold at 16 points with their spacing, and a run with
+// its own properties after every switch of font, size, colour, bold or
+// italic.
+inline std::string GenerateDocumentWordprocessingML(int32_t APages, uint32_t ASeed,
+                                                    int32_t AFontCount = 4) {
+  std::mt19937 random(ASeed);
+  auto pick = [&](uint32_t ACount) { return static_cast<int32_t>(random() % ACount); };
+  static constexpr const char* Colors[] = {"auto", "C00000", "006000", "0000A0"};
+  struct TState {
+    bool Bold = false;
+    bool Italic = false;
+    int32_t Size = 22;
+    int32_t Font = 0;
+    int32_t Color = 0;
+  };
+  std::string xml =
+      "<?xml version='1.0' encoding='UTF-8' standalone='yes'?>\n<w:document "
+      "xmlns:w='http://schemas.openxmlformats.org/wordprocessingml/2006/main'><w:body>";
+  auto properties = [](const TState& AState) {
+    std::string result =
+        "<w:rPr><w:rFonts w:ascii='Generated Font " + std::to_string(AState.Font) + "'/>";
+    if (AState.Bold)
+      result += "<w:b/>";
+    if (AState.Italic)
+      result += "<w:i/>";
+    result += "<w:color w:val='" + std::string(Colors[AState.Color]) + "'/><w:sz w:val='" +
+              std::to_string(AState.Size) + "'/></w:rPr>";
+    return result;
+  };
+  const int64_t budget = int64_t(APages) * 4300;
+  int64_t written = 0;
+  while (written < budget) {
+    const int32_t kind = pick(10);
+    const int32_t wordCount = kind == 0 ? 2 + pick(4) : kind < 5 ? 30 + pick(90) : 5 + pick(15);
+    xml += kind == 0 ? "<w:p><w:pPr><w:spacing w:before='240' w:after='120'/></w:pPr>" : "<w:p>";
+    TState state;
+    if (kind == 0) {
+      state.Bold = true;
+      state.Size = 32;
+    }
+    std::string text;
+    auto flush = [&] {
+      if (!text.empty())
+        xml += "<w:r>" + properties(state) + "<w:t xml:space='preserve'>" + text + "</w:t></w:r>";
+      text.clear();
+    };
+    for (int32_t w = 0; w < wordCount; ++w) {
+      const String& word = GeneratedDocumentWords[pick(sizeof(GeneratedDocumentWords) /
+                                                       sizeof(GeneratedDocumentWords[0]))];
+      text += std::string(word.begin(), word.end());
+      written += static_cast<int64_t>(word.size()) + 1;
+      if (w + 1 < wordCount)
+        text += ' ';
+      if (kind != 0 && pick(6) == 0) {
+        flush();
+        switch (pick(8)) {
+        case 0:
+          state.Bold = true;
+          break;
+        case 1:
+          state.Italic = true;
+          break;
+        case 2:
+          state.Size = 28;
+          break;
+        default:
+          state = TState();
+          state.Font = pick(uint32_t(AFontCount));
+          state.Color = pick(4);
+          break;
+        }
+      }
+    }
+    flush();
+    xml += "</w:p>";
+  }
+  xml += "</w:body></w:document>";
+  return xml;
+}
+
 // Anchors an object in every AEvery-th paragraph of the main piece table:
 // square-, tight-, through- and top-and-bottom-wrapped pictures, objects in
 // front of the text and text boxes, placed relative to the page, the column

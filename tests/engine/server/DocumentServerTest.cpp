@@ -35,6 +35,7 @@
 #include "formats/FileDialogFilter.h"
 #include "formats/FileFormats.h"
 #include "formats/ImportManagerService.h"
+#include "formats/docx/OpenXmlFormat.h"
 #include "formats/plaintext/PlainTextFormat.h"
 #include "formats/rtf/RtfFormat.h"
 #include "platform/DataSet.h"
@@ -46,6 +47,7 @@
 #include "tests/engine/layout/GeneratedDocument.h"
 #include "tests/engine/layout/LayoutDumpTestSupport.h"
 #include "tests/engine/layout/MeasuringTestSupport.h"
+#include "tests/support/DocxPackageBuilder.h"
 
 namespace zendrel::test {
 namespace {
@@ -54,6 +56,7 @@ bool RegisterFormats() {
   static const bool registered = [] {
     RegisterPlainTextFormat();
     RegisterRtfFormat();
+    RegisterDocxFormat();
     return true;
   }();
   return registered;
@@ -216,14 +219,24 @@ TEST(DocumentServerTest, PagesAreFormattedInOrderThenTheDocumentOnce) {
   for (const TCase& c :
        {TCase{TdxRichEditDocumentFormat::PlainText, "", "\r\n", ""},
         TCase{TdxRichEditDocumentFormat::Rtf,
-              "{\\rtf1\\ansi{\\fonttbl{\\f0 Liberation Sans;}}\\f0\\fs24 ", "\\par\n", "}"}}) {
+              "{\\rtf1\\ansi{\\fonttbl{\\f0 Liberation Sans;}}\\f0\\fs24 ", "\\par\n", "}"},
+        TCase{TdxRichEditDocumentFormat::OpenXml,
+              "<w:document xmlns:w='http://schemas.openxmlformats.org/wordprocessingml/2006/main'>"
+              "<w:body><w:p><w:r><w:rPr><w:rFonts w:ascii='Liberation Sans'/><w:sz w:val='24'/>"
+              "</w:rPr><w:t>",
+              "</w:t></w:r></w:p>\n<w:p><w:r><w:rPr><w:rFonts w:ascii='Liberation Sans'/>"
+              "<w:sz w:val='24'/></w:rPr><w:t>",
+              "</w:t></w:r></w:p></w:body></w:document>"}}) {
     ServedModel m;
     std::string text = c.Start;
     for (int i = 0; i < 600; ++i)
       text += "A line of text long enough to wrap once or twice on the page. " + std::to_string(i) +
               c.LineEnd;
     text += c.End;
-    MemoryStream stream(std::vector<uint8_t>(text.begin(), text.end()));
+    // A package holds its text in its main part.
+    MemoryStream stream(c.Format == TdxRichEditDocumentFormat::OpenXml
+                            ? DocxPackageBuilder().Document(text).Build()
+                            : std::vector<uint8_t>(text.begin(), text.end()));
     m.Server->LoadDocument(stream, c.Format);
     ASSERT_GE(m.Main()->Paragraphs()->Count(), 600) << int(c.Format);
     FormattedPages formatted(*m.Server);

@@ -133,6 +133,17 @@ INSTANTIATE_TEST_SUITE_P(
             "\\trowd\\clvmrg\\cellx2000\\cellx3000\\intbl C\\cell E\\cell\\row\\pard D"}),
     [](const auto& AInfo) { return std::string(AInfo.param.Name); });
 
+// Regression: a frame on one paragraph of a table stayed there, the
+// completion never comparing the frames of the table's paragraphs.
+TEST(RtfTableTest, ATableWhoseParagraphsDifferInFrameLosesTheFrames) {
+  const TRtfDocument doc = ReadRtf("{\\rtf1\\trowd\\cellx2000\\cellx4000\\cellx6000"
+                                   "\\pard\\intbl\\posx1440 A\\cell\\pard\\intbl B\\cell"
+                                   "\\pard\\intbl C\\cell\\row\\pard D\\par}");
+  ASSERT_EQ(doc.Error, u"");
+  ASSERT_EQ(doc.Main().Tables()->Count(), 1);
+  EXPECT_FALSE(doc.Paragraph(0)->HasMergedFrameProperties());
+}
+
 TEST(RtfTableTest, NestingDeeperThanTheLimitReadsAsTheLimit) {
   const TRtfDocument document =
       ReadTable("\\pard\\intbl\\itap2147483647 A\\nestcell"

@@ -282,12 +282,13 @@ TEST(XmlReaderParsingTest, LongTextIsOneNodeWithOrWithoutItsValue) {
 }
 
 TEST(XmlReaderParsingTest, DuplicateAttributesRefuseTheElementOnly) {
+  // Both prefixes name one namespace: the same attribute twice.
   MemoryStream stream;
-  auto reader = ReaderOf(stream, "<r xmlns:x='u'><e a='1' x:a='2'><c/></e><d/></r>");
+  auto reader = ReaderOf(stream, "<r xmlns:x='u' xmlns:y='u'><e x:a='1' y:a='2'><c/></e><d/></r>");
   ASSERT_TRUE(reader->Read());
   try {
     reader->Read();
-    FAIL() << "the element with a and x:a was accepted";
+    FAIL() << "the element with x:a and y:a was accepted";
   } catch (const ENotImplemented& error) {
     EXPECT_EQ(error.Message(), u"Not implemented");
   }
@@ -295,6 +296,22 @@ TEST(XmlReaderParsingTest, DuplicateAttributesRefuseTheElementOnly) {
   ASSERT_TRUE(reader->Read());
   EXPECT_EQ(reader->LocalName(), u"c");
   EXPECT_EQ(test::Trace(*reader), "EndElement e|Element d|EndElement r");
+}
+
+// Regression: one local name in two namespaces ("xmlns:w" beside "w:w", as
+// every WordprocessingML part has) was refused as a duplicate.
+TEST(XmlReaderParsingTest, OneLocalNameInTwoNamespacesIsRead) {
+  MemoryStream stream;
+  auto reader =
+      ReaderOf(stream, "<r xmlns:x='u'><e a='1' x:a='2'/><f xmlns:w='v' w:w='3' w='4'/></r>");
+  ASSERT_TRUE(reader->Read());
+  ASSERT_TRUE(reader->Read());
+  EXPECT_EQ(reader->GetAttribute(u"a", u""), u"1");
+  EXPECT_EQ(reader->GetAttribute(u"a", u"u"), u"2");
+  ASSERT_TRUE(reader->Read());
+  EXPECT_EQ(reader->LocalName(), u"f");
+  EXPECT_EQ(reader->GetAttribute(u"w", u"v"), u"3");
+  EXPECT_EQ(reader->GetAttribute(u"w", u""), u"4");
 }
 
 TEST(XmlReaderParsingTest, HostileShapesFailWithTheirLimit) {

@@ -59,7 +59,7 @@ void ExpectLikeTextGolden(const std::string& AText, const std::filesystem::path&
 // A plain-text and a rich-text fixture of several pages: the page dump, the
 // model dump and the first page's picture.
 TEST(DumpToolTest, PagesAndPicturesOfEachFixtureMatchTheirGoldens) {
-  for (const char* name : {"several-pages.txt", "rich-pages.rtf"}) {
+  for (const char* name : {"several-pages.txt", "rich-pages.rtf", "generated-pages.docx"}) {
     SCOPED_TRACE(name);
     const std::filesystem::path fixture = Here / "fixtures" / name;
     const std::string stem = fixture.stem().string();
@@ -118,7 +118,7 @@ TEST(DumpToolTest, HeaderAndFooterAreasShowTheirOwnText) {
 // screen falls between pixels, and text drawn a fraction of a pixel aside
 // is smoothed differently.
 TEST(DumpToolTest, ThePrintLayoutViewPaintsPageOneLikeItsGolden) {
-  for (const char* name : {"several-pages.txt", "rich-pages.rtf"}) {
+  for (const char* name : {"several-pages.txt", "rich-pages.rtf", "generated-pages.docx"}) {
     SCOPED_TRACE(name);
     const std::filesystem::path fixture = Here / "fixtures" / name;
     RegisterDumpToolFormats();

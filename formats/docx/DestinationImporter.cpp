@@ -1,0 +1,447 @@
+#include "formats/docx/DestinationImporter.h"
+
+#include <cmath>
+
+#include "engine/base/Exceptions.h"
+#include "engine/base/ProgressIndication.h"
+#include "engine/model/DocumentModel.h"
+#include "engine/model/DocumentModelChangeType.h"
+#include "engine/model/PieceTable.h"
+#include "engine/options/CapabilitiesOptions.h"
+#include "engine/options/DisplayOptions.h"
+#include "engine/options/ImportOptions.h"
+#include "engine/sections/Section.h"
+#include "engine/tables/TableCellProperties.h"
+#include "engine/units/ValueParsing.h"
+#include "formats/ImportInfos.h"
+#include "formats/docx/WordProcessingMLValueTables.h"
+#include "formats/xml/XmlClasses.h"
+#include "formats/xml/XmlReader.h"
+#include "platform/ScopeClose.h"
+#include "platform/Stream.h"
+#include "platform/StringUtils.h"
+
+namespace zendrel {
+
+// ---- Stack ----------------------------------------------------------------------
+
+TdxDestinationBasedImporter::TdxDestinationBasedImporter(TdxDocumentModel* ADocumentModel,
+                                                         IdxImporterOptions* AOptions)
+    : TdxDocumentModelImporter(ADocumentModel, AOptions) {}
+
+TdxDestinationBasedImporter::~TdxDestinationBasedImporter() {
+  while (FDestinationStack.Count() > 0)
+    TdxDestination::Release(FDestinationStack.Pop());
+}
+
+TdxDestination* TdxDestinationBasedImporter::PeekDestination() const {
+  TdxDestination* top = FDestinationStack.Peek();
+  return top ? top->EffectiveDestination() : nullptr;
+}
+
+// ---- XML parts ------------------------------------------------------------------
+
+std::unique_ptr<TdxXmlReaderSettings> TdxDestinationAndXmlBasedImporter::CreateXmlReaderSettings() {
+  auto settings = std::make_unique<TdxXmlReaderSettings>();
+  settings->SetIgnoreComments(true);
+  settings->SetIgnoreWhitespace(true);
+  return settings;
+}
+
+std::unique_ptr<TdxXmlReader>
+TdxDestinationAndXmlBasedImporter::CreateXmlReader(Stream* AStream, int64_t AMaxCharacters) {
+  std::unique_ptr<TdxXmlReaderSettings> settings = CreateXmlReaderSettings();
+  settings->SetMaxCharactersInDocument(AMaxCharacters);
+  return settings->CreateReader(AStream);
+}
+
+bool TdxDestinationAndXmlBasedImporter::ReadToRootElement(TdxXmlReader& AReader, StringView AName) {
+  try {
+    return AReader.ReadToFollowing(AName);
+  } catch (const Exception&) {
+    return false;
+  }
+}
+
+bool TdxDestinationAndXmlBasedImporter::ReadToRootElementInNamespace(TdxXmlReader& AReader,
+                                                                     StringView AName,
+                                                                     StringView ANamespace) {
+  try {
+    return AReader.ReadToFollowing(AName, ANamespace);
+  } catch (const Exception&) {
+    return false;
+  }
+}
+
+void TdxDestinationAndXmlBasedImporter::ImportContent(TdxXmlReader& AReader,
+                                                      TdxDestination* AInitialDestination) {
+  TdxDestinationStack& stack = DestinationStack();
+  const int32_t depth = stack.Count();
+  // What is still open when the part ends (it broke off, or its root was
+  // empty) goes without its close.
+  ScopeClose unwind([&stack, depth] {
+    while (stack.Count() > depth)
+      TdxDestination::Release(stack.Pop());
+  });
+  PushDestination(AInitialDestination);
+  if (AReader.IsEmptyElement())
+    return;
+  ProcessNodes(AReader);
+}
+
+void TdxDestinationAndXmlBasedImporter::ProcessNodes(TdxXmlReader& AReader) {
+  int32_t count = 0;
+  for (;;) {
+    try {
+      AReader.Read();
+    } catch (const Exception&) {
+      // The reader keeps its state: an error ends the part here, a refused
+      // element is handed on as read.
+    }
+    const TdxXmlReadState state = AReader.ReadState();
+    if (state == TdxXmlReadState::Error || state == TdxXmlReadState::EndOfFile)
+      break;
+    if (FBaseStream && ++count % 1024 == 0)
+      ProgressIndication()->SetProgress(
+          static_cast<int32_t>(std::min<int64_t>(FBaseStream->Position(), MaxInt)));
+    TdxDestination* top = DestinationStack().Peek();
+    if (!top)
+      break;
+    try {
+      if (!top->Process(AReader))
+        break;
+    } catch (const EdxXmlException&) {
+      // The part broke off inside a subtree being skipped: what was read
+      // before stays, as when it breaks off anywhere else.
+      break;
+    } catch (const ENotImplemented&) {
+      // An element the reader refuses (one attribute twice) inside a
+      // skipped subtree ends the part the same way.
+      break;
+    }
+    BetweenNodes();
+  }
+}
+
+void TdxDestinationAndXmlBasedImporter::ImportWithProgress(TdxXmlReader& AReader,
+                                                           Stream* ABaseStream) {
+  FBaseStream = ABaseStream;
+  ScopeClose endBaseStream([this] { FBaseStream = nullptr; });
+  BeginSetMainDocumentContent();
+  ScopeClose endContent([this] { EndSetMainDocumentContent(); });
+  try {
+    ImportDocumentContent(AReader);
+  } catch (...) {
+    if (ShouldClearDocumentOnError())
+      ClearDocumentContent();
+    throw;
+  }
+}
+
+void TdxDestinationAndXmlBasedImporter::ImportDocumentContent(TdxXmlReader& AReader) {
+  PrepareImport();
+  while (DestinationStack().Count() > 0)
+    TdxDestination::Release(DestinationStack().Pop());
+  ImportContent(AReader, CreateMainDocumentDestination());
+  FinishImport();
+}
+
+// ---- Value readers ----------------------------------------------------------------
+
+namespace {
+
+constexpr TdxNumberStyles DestinationIntegerStyles{TdxNumberStyle::AllowLeadingWhite,
+                                                   TdxNumberStyle::AllowTrailingWhite,
+                                                   TdxNumberStyle::AllowLeadingSign};
+
+String DestinationRemovePoints(String AValue) {
+  for (size_t at = AValue.find(u"pt"); at != String::npos; at = AValue.find(u"pt"))
+    AValue.erase(at, 2);
+  return AValue;
+}
+
+} // namespace
+
+bool TdxDestinationAndXmlBasedImporter::GetWpSTOnOffValue(TdxXmlReader& AReader,
+                                                          StringView AAttributeName,
+                                                          bool ADefaultValue) {
+  return GetOnOffValue(ReadAttribute(AReader, AAttributeName), ADefaultValue);
+}
+
+bool TdxDestinationAndXmlBasedImporter::GetOnOffValue(TdxXmlReader& AReader,
+                                                      StringView AAttributeName,
+                                                      bool ADefaultValue) {
+  return GetOnOffValue(AReader.GetAttribute(AAttributeName), ADefaultValue);
+}
+
+bool TdxDestinationAndXmlBasedImporter::GetOnOffValue(const String& AValue, bool ADefaultValue) {
+  return AValue.empty() ? ADefaultValue : ConvertToBool(AValue);
+}
+
+std::optional<bool>
+TdxDestinationAndXmlBasedImporter::GetWpSTOnOffNullValue(TdxXmlReader& AReader,
+                                                         StringView AAttributeName) {
+  const String value = ReadAttribute(AReader, AAttributeName);
+  if (value.empty())
+    return std::nullopt;
+  return ConvertToBool(value);
+}
+
+int32_t TdxDestinationAndXmlBasedImporter::GetWpSTIntegerValue(TdxXmlReader& AReader,
+                                                               StringView AAttributeName,
+                                                               int32_t ADefaultValue) {
+  return GetIntegerValue(ReadAttribute(AReader, AAttributeName), ADefaultValue);
+}
+
+int32_t TdxDestinationAndXmlBasedImporter::GetIntegerValue(TdxXmlReader& AReader,
+                                                           StringView AAttributeName,
+                                                           int32_t ADefaultValue) {
+  return GetIntegerValue(AReader.GetAttribute(AAttributeName), ADefaultValue);
+}
+
+int32_t TdxDestinationAndXmlBasedImporter::GetIntegerValue(const String& AValue,
+                                                           int32_t ADefaultValue) {
+  if (AValue.empty())
+    return ADefaultValue;
+  int32_t result = 0;
+  if (TryParseIntegerWithStyles(AValue, DestinationIntegerStyles, result))
+    return result;
+  int64_t wide = 0;
+  if (TryParseInt64WithStyles(AValue, DestinationIntegerStyles, wide))
+    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(wide)));
+  double real = 0;
+  if (TryParseDouble(Trim(AValue), FloatNumberStyle, real) && std::isfinite(real) &&
+      std::trunc(real) >= double(MinInt) && std::trunc(real) <= double(MaxInt))
+    return static_cast<int32_t>(std::trunc(real));
+  if (!ShouldIgnoreParseErrors())
+    ThrowInvalidFile();
+  return ADefaultValue;
+}
+
+int32_t TdxDestinationAndXmlBasedImporter::GetIntegerValueInPoints(TdxXmlReader& AReader,
+                                                                   StringView AAttributeName,
+                                                                   int32_t ADefaultValue) {
+  const String value = AReader.GetAttribute(AAttributeName);
+  if (value.empty())
+    return NotGiven;
+  return GetIntegerValue(DestinationRemovePoints(value), ADefaultValue);
+}
+
+float TdxDestinationAndXmlBasedImporter::GetFloatValue(const String& AValue, float ADefaultValue) {
+  if (AValue.empty())
+    return ADefaultValue;
+  float result = 0;
+  if (TryParseSingle(AValue, FloatNumberStyle, result))
+    return result;
+  return -2147483648.0f;
+}
+
+float TdxDestinationAndXmlBasedImporter::GetFloatValueInPoints(TdxXmlReader& AReader,
+                                                               StringView AAttributeName,
+                                                               float ADefaultValue) {
+  const String value = AReader.GetAttribute(AAttributeName, u"");
+  if (value.empty())
+    return -3.4028235e38f;
+  return GetFloatValue(DestinationRemovePoints(value), ADefaultValue);
+}
+
+float TdxDestinationAndXmlBasedImporter::GetWpSTFloatValue(TdxXmlReader& AReader,
+                                                           StringView AAttributeName,
+                                                           float ADefaultValue) {
+  return static_cast<float>(GetWpDoubleValue(AReader, AAttributeName, ADefaultValue));
+}
+
+double TdxDestinationAndXmlBasedImporter::GetWpDoubleValue(TdxXmlReader& AReader,
+                                                           StringView AAttributeName,
+                                                           double ADefaultValue) {
+  const String value = ReadAttribute(AReader, AAttributeName);
+  if (value.empty())
+    return ADefaultValue;
+  double result = 0;
+  if (!TryParseDouble(value, FloatNumberStyle, result))
+    ThrowInvalidFile();
+  return result;
+}
+
+int64_t TdxDestinationAndXmlBasedImporter::GetLongValue(const String& AValue,
+                                                        int64_t ADefaultValue) {
+  int64_t result = 0;
+  if (AValue.empty() || !TryParseInt64WithStyles(AValue, DestinationIntegerStyles, result))
+    return ADefaultValue;
+  return result;
+}
+
+// ---- Piece tables being filled --------------------------------------------------------
+
+TdxRichEditDestinationAndXmlBasedImporter::TdxRichEditDestinationAndXmlBasedImporter(
+    TdxDocumentModel* ADocumentModel, IdxImporterOptions* AOptions)
+    : TdxDestinationAndXmlBasedImporter(ADocumentModel, AOptions) {
+  PushCurrentPieceTable(ADocumentModel->MainPieceTable());
+  ResetPositionCharacterProperties();
+}
+
+TdxRichEditDestinationAndXmlBasedImporter::~TdxRichEditDestinationAndXmlBasedImporter() {
+  // Destinations may refer to the infos: they go first.
+  while (DestinationStack().Count() > 0)
+    TdxDestination::Release(DestinationStack().Pop());
+}
+
+TdxDocumentModel* TdxRichEditDestinationAndXmlBasedImporter::DocumentModel() const {
+  return static_cast<TdxDocumentModel*>(TdxDocumentModelImporter::DocumentModel());
+}
+
+TdxXmlBasedDocumentImporterOptions*
+TdxRichEditDestinationAndXmlBasedImporter::InnerOptions() const {
+  return dynamic_cast<TdxXmlBasedDocumentImporterOptions*>(Options());
+}
+
+bool TdxRichEditDestinationAndXmlBasedImporter::ShouldIgnoreParseErrors() const {
+  TdxXmlBasedDocumentImporterOptions* options = InnerOptions();
+  return options && options->IgnoreParseErrors();
+}
+
+TdxPieceTable* TdxRichEditDestinationAndXmlBasedImporter::PieceTable() const {
+  return static_cast<TdxPieceTable*>(PieceTableInfo().PieceTable());
+}
+
+TdxImportInputPosition& TdxRichEditDestinationAndXmlBasedImporter::Position() const {
+  return *PieceTableInfo().Position();
+}
+
+void TdxRichEditDestinationAndXmlBasedImporter::PushCurrentPieceTable(TdxPieceTable* APieceTable) {
+  FPieceTableInfos.push_back(std::make_unique<TdxImportPieceTableInfo>(APieceTable));
+  FBookmarkOrders.emplace_back();
+  FRangePermissionOrders.emplace_back();
+}
+
+TdxPieceTable* TdxRichEditDestinationAndXmlBasedImporter::PopCurrentPieceTable() {
+  TdxPieceTable* pieceTable = PieceTable();
+  FPieceTableInfos.pop_back();
+  FBookmarkOrders.pop_back();
+  FRangePermissionOrders.pop_back();
+  return pieceTable;
+}
+
+void TdxRichEditDestinationAndXmlBasedImporter::ResetPositionCharacterProperties() {
+  TdxImportInputPosition& position = Position();
+  DocumentModel()->ResetCharacterFormatting(position.CharacterFormatting());
+  position.SetCharacterStyleIndex(0);
+}
+
+void TdxRichEditDestinationAndXmlBasedImporter::PrepareImport() {
+  SetCurrentSection(DocumentModel()->Sections()->First());
+}
+
+void TdxRichEditDestinationAndXmlBasedImporter::BeginSetMainDocumentContent() {
+  DocumentModel()->BeginSetContent();
+}
+
+void TdxRichEditDestinationAndXmlBasedImporter::EndSetMainDocumentContent() {
+  TdxXmlBasedDocumentImporterOptions* options = InnerOptions();
+  std::unique_ptr<TdxFieldUpdateOnLoadOptions> updateOptions =
+      options && options->UpdateField() ? options->UpdateField()->GetNativeOptions() : nullptr;
+  DocumentModel()->EndSetContent(TdxDocumentModelChangeType::LoadNewDocument, UpdateFields(),
+                                 updateOptions.get());
+}
+
+void TdxRichEditDestinationAndXmlBasedImporter::ClearDocumentContent() {
+  // A load reads into a model of its own (the content loader's trial model)
+  // that a failure throws away whole: emptying it here, inside its content
+  // replacement, would only add a way to fail.
+}
+
+void TdxRichEditDestinationAndXmlBasedImporter::FinishImport() {
+  TdxPieceTable* pieceTable = PieceTable();
+  DocumentModel()->ReleaseSetContentHistoryItems();
+  if (pieceTable->ShouldFixLastParagraph())
+    pieceTable->FixLastParagraphCore();
+  if (Position().IsContainsParagraphFrame())
+    pieceTable->FixParagraphFramesInTables();
+  InsertBookmarks();
+  InsertRangePermissions();
+  pieceTable->FixTables();
+  DocumentModel()->ReleaseSetContentHistoryItems();
+}
+
+void TdxRichEditDestinationAndXmlBasedImporter::BetweenNodes() {
+  if (++FNodesSinceRelease >= 16384) {
+    FNodesSinceRelease = 0;
+    DocumentModel()->ReleaseSetContentHistoryItems();
+  }
+}
+
+void TdxRichEditDestinationAndXmlBasedImporter::InsertBookmarks() {
+  if (!DocumentModel()->DocumentCapabilities()->BookmarksAllowed())
+    return;
+  TdxPieceTable* pieceTable = PieceTable();
+  auto& bookmarks = PieceTableInfo().Bookmarks();
+  for (const String& id : BookmarkOrder()) {
+    const auto found = bookmarks.find(id);
+    if (found == bookmarks.end())
+      continue;
+    TdxImportBookmarkInfo& info = *found->second;
+    if (info.Validate(pieceTable))
+      pieceTable->CreateBookmarkCore(info.Start(), info.End() - info.Start(), info.Name(), false);
+  }
+}
+
+void TdxRichEditDestinationAndXmlBasedImporter::InsertRangePermissions() {
+  TdxPieceTable* pieceTable = PieceTable();
+  auto& permissions = PieceTableInfo().RangePermissions();
+  for (const String& id : RangePermissionOrder()) {
+    const auto found = permissions.find(id);
+    if (found == permissions.end())
+      continue;
+    TdxImportRangePermissionInfo& info = *found->second;
+    if (info.Validate(pieceTable))
+      pieceTable->ApplyDocumentPermission(info.Start(), info.End(), info.PermissionInfo());
+  }
+}
+
+// ---- WordprocessingML ---------------------------------------------------------------
+
+bool TdxWordProcessingMLBaseImporter::ReadToRootElement(TdxXmlReader& AReader, StringView AName) {
+  return ReadToRootElementInNamespace(AReader, AName, WordProcessingNamespaceConst());
+}
+
+String TdxWordProcessingMLBaseImporter::ReadAttribute(TdxXmlReader& AReader,
+                                                      StringView AAttributeName) {
+  return ReadAttribute(AReader, AAttributeName, WordProcessingNamespaceConst());
+}
+
+String TdxWordProcessingMLBaseImporter::ReadAttribute(TdxXmlReader& AReader,
+                                                      StringView AAttributeName, StringView ANs) {
+  return AReader.GetAttribute(AAttributeName, ANs);
+}
+
+TdxAlphaColor TdxWordProcessingMLBaseImporter::ConvertToColor(const String& AValue,
+                                                              TdxAlphaColor ADefaultValue) {
+  if (AValue == u"auto")
+    return ADefaultValue;
+  const TdxAlphaColor color = ParseColor(AValue);
+  return color == 0 ? ADefaultValue : color;
+}
+
+TdxAlphaColor TdxWordProcessingMLBaseImporter::GetWpSTColorValue(TdxXmlReader& AReader,
+                                                                 StringView AAttributeName,
+                                                                 TdxAlphaColor ADefaultValue) {
+  const String value = ReadAttribute(AReader, AAttributeName);
+  return value.empty() ? ADefaultValue : ConvertToColor(value, ADefaultValue);
+}
+
+std::optional<TdxAlphaColor>
+TdxWordProcessingMLBaseImporter::GetWpSTColorOrNullValue(TdxXmlReader& AReader,
+                                                         StringView AAttributeName) {
+  const String value = ReadAttribute(AReader, AAttributeName);
+  if (value.empty())
+    return std::nullopt;
+  return ConvertToColor(value, 0);
+}
+
+TdxShadingPattern TdxWordProcessingMLBaseImporter::GetShadingPatternDef(
+    TdxXmlReader& AReader, StringView AAttributeName, TdxShadingPattern ADefault) {
+  const String value = ReadAttribute(AReader, AAttributeName);
+  return value.empty() ? ADefault : ShadingPatternTable().GetKeyByStringDef(value, ADefault);
+}
+
+} // namespace zendrel

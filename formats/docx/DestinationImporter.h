@@ -1,0 +1,197 @@
+// The importers that read XML parts through destinations: the stack and
+// node loop, the attribute value readers every destination uses, the state
+// kept per piece table being filled (input position, bookmarks, range
+// permissions) and the WordprocessingML layer (attributes in the main
+// namespace, colours, shading, the factories several destinations share).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "formats/ImportManagerService.h"
+#include "formats/docx/DocxDestination.h"
+#include "platform/Types.h"
+
+namespace zendrel {
+
+class Stream;
+class TdxDocumentModel;
+class TdxImportInputPosition;
+class TdxImportPieceTableInfo;
+class TdxPieceTable;
+class TdxSection;
+class TdxXmlBasedDocumentImporterOptions;
+class TdxXmlReaderSettings;
+struct TdxWordProcessingMLValue;
+enum class TdxShadingPattern : uint8_t;
+
+class TdxDestinationBasedImporter : public TdxDocumentModelImporter {
+public:
+  TdxDestinationBasedImporter(TdxDocumentModel* ADocumentModel, IdxImporterOptions* AOptions);
+  ~TdxDestinationBasedImporter() override;
+
+  TdxDestinationStack& DestinationStack() { return FDestinationStack; }
+  virtual bool ShouldIgnoreParseErrors() const { return false; }
+  // Raises the reader's message for an invalid file.
+  [[noreturn]] void ThrowInvalidFile() override = 0;
+
+  void PushDestination(TdxDestination* ADestination) { FDestinationStack.Push(ADestination); }
+  TdxDestination* PopDestination() { return FDestinationStack.Pop(); }
+  // The top entry's effective destination, or null.
+  TdxDestination* PeekDestination() const;
+
+private:
+  TdxDestinationStack FDestinationStack;
+};
+
+class TdxDestinationAndXmlBasedImporter : public TdxDestinationBasedImporter {
+public:
+  using TdxDestinationBasedImporter::TdxDestinationBasedImporter;
+
+  virtual bool ShouldClearDocumentOnError() const { return true; }
+  virtual std::unique_ptr<TdxXmlReaderSettings> CreateXmlReaderSettings();
+  // A reader over AStream (not owned); AMaxCharacters caps what it reads
+  // (0: no cap).
+  std::unique_ptr<TdxXmlReader> CreateXmlReader(Stream* AStream, int64_t AMaxCharacters);
+  // False, never an exception, when there is no such element.
+  virtual bool ReadToRootElement(TdxXmlReader& AReader, StringView AName);
+  bool ReadToRootElementInNamespace(TdxXmlReader& AReader, StringView AName, StringView ANamespace);
+
+  // Reads the part AReader stands at the root of into AInitialDestination,
+  // which the stack then owns; the stack is as deep afterwards as before.
+  void ImportContent(TdxXmlReader& AReader, TdxDestination* AInitialDestination);
+  void ImportWithProgress(TdxXmlReader& AReader, Stream* ABaseStream);
+
+  // "1", "on", "true" and "0", "off", "false"; anything else raises.
+  virtual bool ConvertToBool(StringView AValue) = 0;
+  virtual String ReadAttribute(TdxXmlReader& AReader, StringView AAttributeName) = 0;
+  virtual String ReadAttribute(TdxXmlReader& AReader, StringView AAttributeName,
+                               StringView ANs) = 0;
+
+  // ---- Attribute value readers; an empty attribute counts as missing ----
+  static constexpr int32_t NotGiven = MinInt;
+  bool GetWpSTOnOffValue(TdxXmlReader& AReader, StringView AAttributeName,
+                         bool ADefaultValue = true);
+  bool GetOnOffValue(TdxXmlReader& AReader, StringView AAttributeName, bool ADefaultValue = true);
+  bool GetOnOffValue(const String& AValue, bool ADefaultValue);
+  std::optional<bool> GetWpSTOnOffNullValue(TdxXmlReader& AReader, StringView AAttributeName);
+  int32_t GetWpSTIntegerValue(TdxXmlReader& AReader, StringView AAttributeName,
+                              int32_t ADefaultValue = NotGiven);
+  int32_t GetIntegerValue(TdxXmlReader& AReader, StringView AAttributeName,
+                          int32_t ADefaultValue = NotGiven);
+  // 12.7 reads 12, 2147483648 the low 32 bits; a text that is no number
+  // raises unless parse errors are ignored, and then gives ADefaultValue.
+  int32_t GetIntegerValue(const String& AValue, int32_t ADefaultValue);
+  int32_t GetIntegerValueInPoints(TdxXmlReader& AReader, StringView AAttributeName,
+                                  int32_t ADefaultValue);
+  // Always with "." as the decimal point; a failure gives -2147483648.0.
+  float GetFloatValue(const String& AValue, float ADefaultValue);
+  float GetFloatValueInPoints(TdxXmlReader& AReader, StringView AAttributeName,
+                              float ADefaultValue);
+  // A text that is no number raises, whatever the options say.
+  float GetWpSTFloatValue(TdxXmlReader& AReader, StringView AAttributeName, float ADefaultValue);
+  double GetWpDoubleValue(TdxXmlReader& AReader, StringView AAttributeName, double ADefaultValue);
+  int64_t GetLongValue(const String& AValue, int64_t ADefaultValue);
+
+protected:
+  virtual void PrepareImport() {}
+  virtual void BeginSetMainDocumentContent() = 0;
+  virtual void EndSetMainDocumentContent() = 0;
+  virtual void ClearDocumentContent() = 0;
+  virtual void ImportDocumentContent(TdxXmlReader& AReader);
+  virtual void FinishImport() {}
+  virtual TdxDestination* CreateMainDocumentDestination() = 0;
+  // Between two nodes: no model edit is under way.
+  virtual void BetweenNodes() {}
+
+private:
+  void ProcessNodes(TdxXmlReader& AReader);
+
+  Stream* FBaseStream = nullptr;
+};
+
+class TdxRichEditDestinationAndXmlBasedImporter : public TdxDestinationAndXmlBasedImporter {
+public:
+  TdxRichEditDestinationAndXmlBasedImporter(TdxDocumentModel* ADocumentModel,
+                                            IdxImporterOptions* AOptions);
+  ~TdxRichEditDestinationAndXmlBasedImporter() override;
+
+  TdxDocumentModel* DocumentModel() const;
+  // Null when the importer was given none.
+  TdxXmlBasedDocumentImporterOptions* InnerOptions() const;
+  bool ShouldIgnoreParseErrors() const override;
+
+  TdxSection* CurrentSection() const { return FCurrentSection; }
+  void SetCurrentSection(TdxSection* AValue) { FCurrentSection = AValue; }
+  TdxImportPieceTableInfo& PieceTableInfo() const { return *FPieceTableInfos.back(); }
+  TdxPieceTable* PieceTable() const;
+  TdxImportInputPosition& Position() const;
+  // The file's bookmark and permission ids in the order they were first
+  // met, so that of two bookmarks with one name the first wins.
+  std::vector<String>& BookmarkOrder() { return FBookmarkOrders.back(); }
+  std::vector<String>& RangePermissionOrder() { return FRangePermissionOrders.back(); }
+
+  virtual const String& WordProcessingNamespaceConst() const = 0;
+  void PushCurrentPieceTable(TdxPieceTable* APieceTable);
+  TdxPieceTable* PopCurrentPieceTable();
+  virtual String GetWordProcessingMLValue(const TdxWordProcessingMLValue& AValue) = 0;
+  virtual int32_t LookupCharacterStyleIndex(const String& AStyleId) = 0;
+  // Default formatting with nothing used, character style 0.
+  void ResetPositionCharacterProperties();
+
+protected:
+  void PrepareImport() override;
+  void BeginSetMainDocumentContent() override;
+  void EndSetMainDocumentContent() override;
+  void ClearDocumentContent() override;
+  void FinishImport() override;
+  void BetweenNodes() override;
+  void InsertBookmarks();
+  void InsertRangePermissions();
+
+private:
+  TdxSection* FCurrentSection = nullptr;
+  std::vector<std::unique_ptr<TdxImportPieceTableInfo>> FPieceTableInfos;
+  std::vector<std::vector<String>> FBookmarkOrders;
+  std::vector<std::vector<String>> FRangePermissionOrders;
+  int32_t FNodesSinceRelease = 0;
+};
+
+class TdxWordProcessingMLBaseImporter : public TdxRichEditDestinationAndXmlBasedImporter {
+public:
+  using TdxRichEditDestinationAndXmlBasedImporter::TdxRichEditDestinationAndXmlBasedImporter;
+
+  bool InsideTable() const { return FTableDepth > 0; }
+  void BeginTable() { ++FTableDepth; }
+  void EndTable() { --FTableDepth; }
+
+  bool ReadToRootElement(TdxXmlReader& AReader, StringView AName) override;
+  using TdxDestinationAndXmlBasedImporter::ReadAttribute;
+  String ReadAttribute(TdxXmlReader& AReader, StringView AAttributeName) override;
+  String ReadAttribute(TdxXmlReader& AReader, StringView AAttributeName, StringView ANs) override;
+
+  // "auto" and unreadable texts give ADefaultValue.
+  TdxAlphaColor ConvertToColor(const String& AValue, TdxAlphaColor ADefaultValue);
+  TdxAlphaColor GetWpSTColorValue(TdxXmlReader& AReader, StringView AAttributeName,
+                                  TdxAlphaColor ADefaultValue = 0);
+  std::optional<TdxAlphaColor> GetWpSTColorOrNullValue(TdxXmlReader& AReader,
+                                                       StringView AAttributeName);
+  TdxShadingPattern GetShadingPatternDef(TdxXmlReader& AReader, StringView AAttributeName,
+                                         TdxShadingPattern ADefault);
+
+  // The styles part is not read yet: no style id names a style.
+  int32_t LookupCharacterStyleIndex(const String&) override { return -1; }
+  int32_t LookupParagraphStyleIndex(const String&) { return -1; }
+
+  virtual TdxDestination* CreateBookmarkStartElementDestination(TdxXmlReader& AReader);
+  virtual TdxDestination* CreateBookmarkEndElementDestination(TdxXmlReader& AReader);
+  virtual TdxDestination* CreateRunDestination(TdxXmlReader& AReader);
+  virtual TdxDestination* CreateParagraphDestination(TdxXmlReader& AReader);
+
+private:
+  int32_t FTableDepth = 0;
+};
+
+} // namespace zendrel

@@ -1,0 +1,92 @@
+#include "formats/docx/OpenXmlFormat.h"
+
+#include <array>
+
+#include "engine/model/DocumentModel.h"
+#include "engine/model/InternalAPI.h"
+#include "engine/options/ImportOptions.h"
+#include "formats/FileDialogFilter.h"
+#include "formats/docx/DocxContentDestinations.h"
+#include "formats/docx/OpenXmlImporter.h"
+#include "formats/zip/ZipUtils.h"
+#include "platform/Construct.h"
+#include "platform/Exceptions.h"
+#include "platform/Stream.h"
+#include "platform/StringUtils.h"
+
+namespace zendrel {
+
+std::unique_ptr<TdxDocumentModelImporter>
+TdxImportOpenXmlFormat::GetImporter(TdxDocumentModel* ADocumentModel,
+                                    IdxImporterOptions* AOptions) {
+  return std::make_unique<TdxOpenXmlImporter>(ADocumentModel, AOptions);
+}
+
+IntfPtr<IdxImporter> TdxImportOpenXmlFormat::GetDocumentImporter() {
+  return IntfPtr<IdxImporter>(new TdxOpenXmlDocumentImporter);
+}
+
+const TdxFileDialogFilter* TdxOpenXmlDocumentImporter::Filter() {
+  return &TdxFileDialogFilter::DocxFiles();
+}
+
+std::unique_ptr<TdxDocumentImporterOptions> TdxOpenXmlDocumentImporter::SetupLoading() {
+  return Construct<TdxOpenXmlDocumentImporterOptions>();
+}
+
+bool TdxOpenXmlDocumentImporter::LoadDocument(TdxDocumentModel* ADocumentModel, Stream& AStream,
+                                              IdxImporterOptions* AOptions) {
+  auto options = dynamic_cast<TdxOpenXmlDocumentImporterOptions*>(AOptions);
+  if (!options)
+    throw EInvalidOperation(u"Invalid class typecast");
+  ADocumentModel->InternalAPI()->LoadDocumentOpenXmlContent(AStream, options);
+  return true;
+}
+
+int32_t TdxOpenXmlDocumentImporter::Calculate(Stream& AStream) {
+  const int64_t start = AStream.Position();
+  std::array<uint8_t, 2> bytes{};
+  const int64_t read = AStream.Read(bytes.data(), static_cast<int64_t>(bytes.size()));
+  AStream.SetPosition(start);
+  if (read != 2 || bytes[0] != 'P' || bytes[1] != 'K')
+    return 0;
+  int32_t rating = 0;
+  try {
+    // The archive's offsets count from the start of the stream.
+    TdxZIPStreamReader reader(&AStream, false);
+    for (const TdxZIPFileEntry& entry : reader.Files()) {
+      const String name = LowerCase(entry.Name);
+      if (name.find(u".rels") != String::npos || name.find(u"document.xml") != String::npos)
+        ++rating;
+    }
+  } catch (const Exception&) {
+    // A short or damaged archive is no package.
+    rating = 0;
+  }
+  AStream.SetPosition(start);
+  return rating;
+}
+
+namespace {
+
+int32_t& DocxRegistrationCount() {
+  static int32_t count = 0;
+  return count;
+}
+
+} // namespace
+
+void RegisterDocxFormat() {
+  if (DocxRegistrationCount()++ > 0)
+    return;
+  CreateDocxHandlerTables();
+  TdxImportFileFormats::RegisterFileFormat<TdxImportOpenXmlFormat>();
+}
+
+void UnregisterDocxFormat() {
+  if (DocxRegistrationCount() == 0 || --DocxRegistrationCount() > 0)
+    return;
+  TdxImportFileFormats::UnRegisterFileFormat(TdxRichEditDocumentFormat::OpenXml);
+}
+
+} // namespace zendrel

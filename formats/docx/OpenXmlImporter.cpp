@@ -1,0 +1,376 @@
+#include "formats/docx/OpenXmlImporter.h"
+
+#include <algorithm>
+
+#include "engine/base/Exceptions.h"
+#include "engine/model/DocumentModel.h"
+#include "engine/model/PieceTable.h"
+#include "engine/options/ImportOptions.h"
+#include "formats/FileFormats.h"
+#include "formats/ImportInfos.h"
+#include "formats/docx/DocxContentDestinations.h"
+#include "formats/docx/WordProcessingMLValueTables.h"
+#include "formats/xml/XmlReader.h"
+#include "formats/zip/ZipUtils.h"
+#include "platform/ScopeClose.h"
+#include "platform/Stream.h"
+#include "platform/StringUtils.h"
+
+namespace zendrel {
+
+const ResourceString sdxRichEditExceptionInvalidOpenXmlFile{
+    "sdxRichEditExceptionInvalidOpenXmlFile", u"Invalid OpenXml file"};
+
+namespace {
+
+const String OpenXmlWordProcessingNamespace =
+    u"http://schemas.openxmlformats.org/wordprocessingml/2006/main";
+const String OpenXmlPackageRelationsNamespace =
+    u"http://schemas.openxmlformats.org/package/2006/relationships";
+const String OpenXmlOfficeDocumentType =
+    u"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument";
+
+class TdxNotEncryptedPackageDecryptor : public IdxOpenXmlPackageDecryptor {
+public:
+  std::unique_ptr<Stream> Decrypt(Stream&) override { return nullptr; }
+  bool IsEncryptedFile(Stream&) override { return false; }
+};
+
+std::unique_ptr<IdxOpenXmlPackageDecryptor>& OpenXmlPackageDecryptor() {
+  static std::unique_ptr<IdxOpenXmlPackageDecryptor> decryptor =
+      std::make_unique<TdxNotEncryptedPackageDecryptor>();
+  return decryptor;
+}
+
+String OpenXmlNormalizePartName(StringView AFileName) {
+  String name(AFileName);
+  std::replace(name.begin(), name.end(), u'\\', u'/');
+  if (!name.empty() && name[0] == u'/')
+    name.erase(0, 1);
+  return name;
+}
+
+// ---- Relationships parts ----
+
+class TdxRelationshipsDestination : public TdxElementDestination {
+public:
+  TdxRelationshipsDestination(TdxRichEditDestinationAndXmlBasedImporter& AImporter,
+                              TdxOpenXmlRelationCollection* ARelations)
+      : TdxElementDestination(AImporter), FRelations(ARelations) {}
+  const TdxElementHandlerTable& ElementHandlerTable() const override { return Table(); }
+  static const TdxElementHandlerTable& Table();
+  TdxOpenXmlRelationCollection* Relations() const { return FRelations; }
+
+private:
+  TdxOpenXmlRelationCollection* FRelations;
+};
+
+class TdxRelationDestination : public TdxLeafElementDestination {
+public:
+  TdxRelationDestination(TdxRichEditDestinationAndXmlBasedImporter& AImporter,
+                         TdxOpenXmlRelationCollection* ARelations)
+      : TdxLeafElementDestination(AImporter), FRelations(ARelations) {}
+  void ProcessElementOpen(TdxXmlReader& AReader) override {
+    TdxOpenXmlRelation relation;
+    relation.Id = AReader.GetAttribute(u"Id");
+    relation.Type = AReader.GetAttribute(u"Type");
+    relation.Target = AReader.GetAttribute(u"Target");
+    if (relation.Id.empty() || relation.Type.empty() || relation.Target.empty())
+      return;
+    relation.TargetMode = AReader.GetAttribute(u"TargetMode");
+    FRelations->Add(std::move(relation));
+  }
+
+private:
+  TdxOpenXmlRelationCollection* FRelations;
+};
+
+const TdxElementHandlerTable& TdxRelationshipsDestination::Table() {
+  static const TdxElementHandlerTable table = [] {
+    TdxElementHandlerTable result;
+    result.Add(
+        u"Relationship",
+        [](TdxRichEditDestinationAndXmlBasedImporter& AImporter, TdxXmlReader&) -> TdxDestination* {
+          auto* parent = static_cast<TdxRelationshipsDestination*>(AImporter.PeekDestination());
+          return new TdxRelationDestination(AImporter, parent->Relations());
+        });
+    return result;
+  }();
+  return table;
+}
+
+} // namespace
+
+void CreateDocxPackageHandlerTables() {
+  TdxRelationshipsDestination::Table();
+}
+
+namespace {
+
+class TdxOpenXmlStreamName : public IdxStringConvertible {
+public:
+  String ToString() const override { return u"Stream"; }
+};
+
+} // namespace
+
+// ---- Relations ------------------------------------------------------------------
+
+const TdxOpenXmlRelation*
+TdxOpenXmlRelationCollection::LookupRelationById(const String& AId) const {
+  if (AId.empty())
+    return nullptr;
+  for (const TdxOpenXmlRelation& relation : FItems)
+    if (relation.Id == AId)
+      return &relation;
+  return nullptr;
+}
+
+const TdxOpenXmlRelation*
+TdxOpenXmlRelationCollection::LookupRelationByType(const String& AType) const {
+  if (AType.empty())
+    return nullptr;
+  for (const TdxOpenXmlRelation& relation : FItems)
+    if (relation.Type == AType)
+      return &relation;
+  return nullptr;
+}
+
+// ---- Importer ---------------------------------------------------------------------
+
+TdxOpenXmlImporter::TdxOpenXmlImporter(TdxDocumentModel* ADocumentModel,
+                                       IdxImporterOptions* AOptions)
+    : TdxWordProcessingMLBaseImporter(ADocumentModel, AOptions) {
+  CreateDocxHandlerTables();
+}
+
+TdxOpenXmlImporter::~TdxOpenXmlImporter() = default;
+
+TdxOpenXmlDocumentImporterOptions* TdxOpenXmlImporter::Options() const {
+  return dynamic_cast<TdxOpenXmlDocumentImporterOptions*>(TdxDocumentModelImporter::Options());
+}
+
+const String& TdxOpenXmlImporter::WordProcessingNamespaceConst() const {
+  return OpenXmlWordProcessingNamespace;
+}
+
+String TdxOpenXmlImporter::GetWordProcessingMLValue(const TdxWordProcessingMLValue& AValue) {
+  return AValue.FOpenXmlValue;
+}
+
+bool TdxOpenXmlImporter::ConvertToBool(StringView AValue) {
+  if (AValue == u"1" || AValue == u"on" || AValue == u"true")
+    return true;
+  if (AValue == u"0" || AValue == u"off" || AValue == u"false")
+    return false;
+  ThrowInvalidFile();
+  return false;
+}
+
+void TdxOpenXmlImporter::ThrowInvalidFile() {
+  throw EdxRichEditException(GetResString(sdxRichEditExceptionInvalidOpenXmlFile));
+}
+
+void TdxOpenXmlImporter::SetPackageDecryptor(
+    std::unique_ptr<IdxOpenXmlPackageDecryptor> ADecryptor) {
+  OpenXmlPackageDecryptor() =
+      ADecryptor ? std::move(ADecryptor) : std::make_unique<TdxNotEncryptedPackageDecryptor>();
+}
+
+void TdxOpenXmlImporter::ImportCore(Stream& AStream) {
+  std::unique_ptr<Stream> decrypted = OpenXmlPackageDecryptor()->Decrypt(AStream);
+  ImportPackage(decrypted ? *decrypted : AStream);
+}
+
+void TdxOpenXmlImporter::OpenPackage(Stream& AStream) {
+  FPackageFiles.clear();
+  TdxZIPReaderLimits limits;
+  const int64_t size = std::max<int64_t>(AStream.Size(), 0);
+  FBudget = std::min(limits.MaxTotalSize, limits.MaxTotalRatio * size);
+  if (FParent)
+    FBudget = std::min(FBudget, FParent->RemainingBudget());
+  limits.MaxTotalSize = std::max<int64_t>(FBudget, 0);
+  AStream.SetPosition(0);
+  FZipReader = std::make_unique<TdxZIPStreamReader>(&AStream, false, limits);
+  const auto& entries = FZipReader->Files();
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (entries[i].IsDirectory)
+      continue;
+    auto file = std::make_unique<TdxPackageFile>();
+    file->FileName = OpenXmlNormalizePartName(entries[i].Name);
+    file->EntryIndex = static_cast<int32_t>(i);
+    FPackageFiles.push_back(std::move(file));
+  }
+}
+
+int64_t TdxOpenXmlImporter::RemainingBudget() const {
+  return std::max<int64_t>(FBudget - FInflated, 0);
+}
+
+TdxPackageFile* TdxOpenXmlImporter::GetPackageFile(const String& AFileName) {
+  const String name = OpenXmlNormalizePartName(AFileName);
+  for (const auto& file : FPackageFiles)
+    if (SameText(file->FileName, name))
+      return file.get();
+  return nullptr;
+}
+
+MemoryStream* TdxOpenXmlImporter::GetPackageFileStream(const String& AFileName) {
+  TdxPackageFile* file = GetPackageFile(AFileName);
+  if (!file)
+    return nullptr;
+  if (!file->Stream) {
+    const TdxZIPFileEntry& entry = FZipReader->Files()[static_cast<size_t>(file->EntryIndex)];
+    if (entry.OriginalSize > RemainingBudget())
+      throw EdxPackedStreamReader(u"The entries unpack to more than the archive's size allows.");
+    auto stream = std::make_unique<MemoryStream>();
+    FZipReader->Extract(entry, *stream);
+    FInflated += stream->Size();
+    file->Stream = std::move(stream);
+  }
+  file->Stream->SetPosition(0);
+  return file->Stream.get();
+}
+
+void TdxOpenXmlImporter::ReleasePackageFile(const String& AFileName) {
+  if (TdxPackageFile* file = GetPackageFile(AFileName))
+    file->Stream.reset();
+}
+
+std::unique_ptr<TdxXmlReader> TdxOpenXmlImporter::GetPackageFileXmlReader(const String& AFileName) {
+  MemoryStream* stream = GetPackageFileStream(AFileName);
+  if (!stream)
+    return nullptr;
+  // A part cannot hold more characters than bytes.
+  return CreateXmlReader(stream, std::max<int64_t>(stream->Size(), 1));
+}
+
+std::unique_ptr<TdxOpenXmlRelationCollection>
+TdxOpenXmlImporter::ImportRelations(const String& AFileName) {
+  auto relations = std::make_unique<TdxOpenXmlRelationCollection>();
+  std::unique_ptr<TdxXmlReader> reader = GetPackageFileXmlReader(AFileName);
+  if (!reader)
+    return relations;
+  ScopeClose release([this, &AFileName] { ReleasePackageFile(AFileName); });
+  if (ReadToRootElementInNamespace(*reader, u"Relationships", OpenXmlPackageRelationsNamespace))
+    ImportContent(*reader, new TdxRelationshipsDestination(*this, relations.get()));
+  return relations;
+}
+
+String TdxOpenXmlImporter::CalculateRelationTarget(const TdxOpenXmlRelation* ARelation,
+                                                   const String& ARootFolder,
+                                                   const String& ADefaultFileName) {
+  if (ARelation) {
+    if (!ARelation->Target.empty() && ARelation->Target[0] == u'/')
+      return ARelation->Target;
+    return ARootFolder.empty() ? ARelation->Target : ARootFolder + u"/" + ARelation->Target;
+  }
+  return ARootFolder.empty() ? ADefaultFileName : ARootFolder + u"/" + ADefaultFileName;
+}
+
+String TdxOpenXmlImporter::LookupRelationTargetById(TdxOpenXmlRelationCollection& ARelations,
+                                                    const String& AId, const String& ARootFolder,
+                                                    const String& ADefaultFileName) {
+  return CalculateRelationTarget(ARelations.LookupRelationById(AId), ARootFolder, ADefaultFileName);
+}
+
+String TdxOpenXmlImporter::LookupRelationTargetByType(TdxOpenXmlRelationCollection& ARelations,
+                                                      const String& AType,
+                                                      const String& ARootFolder,
+                                                      const String& ADefaultFileName) {
+  return CalculateRelationTarget(ARelations.LookupRelationByType(AType), ARootFolder,
+                                 ADefaultFileName);
+}
+
+void TdxOpenXmlImporter::RaiseInvalidStream(Stream& AStream) {
+  if (OpenXmlPackageDecryptor()->IsEncryptedFile(AStream))
+    RaiseInvalidOperation(u"Encrypted files are not currently supported");
+  const TdxOpenXmlStreamName name;
+  RaiseInvalidArgumentObject(u"stream", &name);
+}
+
+void TdxOpenXmlImporter::ImportPackage(Stream& AStream) {
+  OpenPackage(AStream);
+  String mainPart;
+  {
+    std::unique_ptr<TdxOpenXmlRelationCollection> relations = ImportRelations(u"_rels/.rels");
+    mainPart = LookupRelationTargetByType(*relations, OpenXmlOfficeDocumentType, String(),
+                                          u"document.xml");
+  }
+  std::unique_ptr<TdxXmlReader> reader = GetPackageFileXmlReader(mainPart);
+  if (!reader)
+    RaiseInvalidStream(AStream);
+  ScopeClose release([this, &mainPart] { ReleasePackageFile(mainPart); });
+  if (!ReadToRootElement(*reader, u"document"))
+    RaiseInvalidStream(AStream);
+  const size_t slash = mainPart.rfind(u'/');
+  FDocumentRootFolder = slash == String::npos ? String() : mainPart.substr(0, slash);
+  const String fileName = slash == String::npos ? mainPart : mainPart.substr(slash + 1);
+  FDocumentRelationsStack.push_back(
+      ImportRelations(FDocumentRootFolder + u"/_rels/" + fileName + u".rels"));
+  ImportWithProgress(*reader, &AStream);
+}
+
+void TdxOpenXmlImporter::PrepareImport() {
+  FAltChunkInfos.clear();
+  TdxWordProcessingMLBaseImporter::PrepareImport();
+}
+
+void TdxOpenXmlImporter::FinishImport() {
+  TdxWordProcessingMLBaseImporter::FinishImport();
+  InsertAltChunks();
+  DocumentModel()->NormalizeZOrder();
+}
+
+TdxDestination* TdxOpenXmlImporter::CreateMainDocumentDestination() {
+  return CreateDocxDocumentDestination(*this);
+}
+
+// ---- Alternative-format chunks ----------------------------------------------------
+
+void TdxOpenXmlImporter::InsertAltChunks() {
+  // From the last: inserting one moves none of the positions before it.
+  for (size_t i = FAltChunkInfos.size(); i-- > 0;)
+    InsertAltChunk(FAltChunkInfos[i]);
+  DocumentModel()->ReleaseSetContentHistoryItems();
+}
+
+void TdxOpenXmlImporter::InsertAltChunk(const TdxAltChunkInfo& AInfo) {
+  // A chunk may hold chunks of its own, without end: deeper ones are dropped.
+  if (FAltChunkDepth >= MaxAltChunkDepth)
+    return;
+  const String target = LookupRelationTargetById(DocumentRelations(), AInfo.RelationId,
+                                                 FDocumentRootFolder, String());
+  const TdxOpenXmlRelation* relation = DocumentRelations().LookupRelationById(AInfo.RelationId);
+  if (!relation || target.empty())
+    return;
+  MemoryStream* source = GetPackageFileStream(target);
+  if (!source)
+    return;
+  MemoryStream stream(source->Data());
+  ReleasePackageFile(target);
+  TdxDocumentModel* model = static_cast<TdxDocumentModel*>(AInfo.PieceTable->DocumentModel());
+  TdxRichEditDocumentFormat format = model->AutodetectDocumentFormat(target, false);
+  if (!TdxImportFileFormats::IsFormatSupported(format))
+    format = TdxRichEditDocumentFormat::PlainText;
+  std::unique_ptr<TdxDocumentModel> chunk = model->CreateNew();
+  if (format == TdxRichEditDocumentFormat::OpenXml) {
+    TdxOpenXmlImporter importer(chunk.get(), nullptr);
+    importer.FParent = this;
+    importer.FAltChunkDepth = FAltChunkDepth + 1;
+    ScopeClose account([this, &importer] { FInflated += importer.FInflated; });
+    importer.Import(&stream);
+  } else if (!chunk->LoadDocument(stream, format, target, nullptr)) {
+    return;
+  }
+  TdxPieceTable* chunkMain = chunk->MainPieceTable();
+  chunkMain->InsertParagraph(chunkMain->DocumentEndLogPosition(), false);
+  auto* pieceTable = static_cast<TdxPieceTable*>(AInfo.PieceTable);
+  const int32_t end = pieceTable->DocumentEndLogPosition();
+  if (AInfo.LogPosition == end + 1)
+    pieceTable->InsertParagraph(AInfo.LogPosition - 1, false);
+  if (AInfo.LogPosition <= pieceTable->DocumentEndLogPosition() + 1)
+    pieceTable->InsertDocumentModelContent(chunk.get(), AInfo.LogPosition);
+}
+
+} // namespace zendrel

@@ -1,0 +1,130 @@
+// The DOCX reader's entry and package layer: the zip package (each part
+// inflated when it is first read and freed once read, all within one budget
+// for the load), the relationships that lead to the main part, the main
+// document read through the destinations, and the alternative-format chunks
+// (w:altChunk) merged at the end.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "formats/docx/DestinationImporter.h"
+#include "platform/Messages.h"
+
+namespace zendrel {
+
+class MemoryStream;
+class TdxOpenXmlDocumentImporterOptions;
+class TdxZIPStreamReader;
+struct TdxZIPFileEntry;
+
+extern const ResourceString sdxRichEditExceptionInvalidOpenXmlFile;
+
+// Answers whether a stream is a password-protected package and decrypts
+// it; until packages can be decrypted, every stream is "not encrypted".
+class IdxOpenXmlPackageDecryptor {
+public:
+  virtual ~IdxOpenXmlPackageDecryptor() = default;
+  // A decrypted package, or null for a stream that is not encrypted.
+  virtual std::unique_ptr<Stream> Decrypt(Stream& AStream) = 0;
+  // A compound file holding an encrypted package that was not decrypted.
+  virtual bool IsEncryptedFile(Stream& AStream) = 0;
+};
+
+class TdxOpenXmlRelation {
+public:
+  String Id;
+  String Target;
+  String Type;
+  String TargetMode;
+};
+
+class TdxOpenXmlRelationCollection {
+public:
+  // Linear, exact; null for an empty argument.
+  const TdxOpenXmlRelation* LookupRelationById(const String& AId) const;
+  const TdxOpenXmlRelation* LookupRelationByType(const String& AType) const;
+  void Add(TdxOpenXmlRelation ARelation) { FItems.push_back(std::move(ARelation)); }
+  int32_t Count() const { return static_cast<int32_t>(FItems.size()); }
+
+private:
+  std::vector<TdxOpenXmlRelation> FItems;
+};
+
+// One zip entry; its bytes are inflated on first use.
+class TdxPackageFile {
+public:
+  String FileName;
+  int32_t EntryIndex = -1;
+  std::unique_ptr<MemoryStream> Stream;
+};
+
+struct TdxAltChunkInfo {
+  String RelationId;
+  TdxPieceTable* PieceTable = nullptr;
+  int32_t LogPosition = 0;
+};
+
+class TdxOpenXmlImporter : public TdxWordProcessingMLBaseImporter {
+public:
+  // Chunks inside chunks are merged this deep (the main document is 0).
+  static constexpr int32_t MaxAltChunkDepth = 2;
+
+  TdxOpenXmlImporter(TdxDocumentModel* ADocumentModel, IdxImporterOptions* AOptions);
+  ~TdxOpenXmlImporter() override;
+
+  TdxOpenXmlDocumentImporterOptions* Options() const;
+  const String& WordProcessingNamespaceConst() const override;
+  String GetWordProcessingMLValue(const TdxWordProcessingMLValue& AValue) override;
+  bool ConvertToBool(StringView AValue) override;
+  [[noreturn]] void ThrowInvalidFile() override;
+
+  const String& DocumentRootFolder() const { return FDocumentRootFolder; }
+  TdxOpenXmlRelationCollection& DocumentRelations() { return *FDocumentRelationsStack.back(); }
+  // The part's bytes at position 0 (inflated now when not yet), or null.
+  MemoryStream* GetPackageFileStream(const String& AFileName);
+  // A reader over the part, capped at the part's size; null when missing.
+  std::unique_ptr<TdxXmlReader> GetPackageFileXmlReader(const String& AFileName);
+  // Drops the part's inflated bytes.
+  void ReleasePackageFile(const String& AFileName);
+  TdxPackageFile* GetPackageFile(const String& AFileName);
+  std::unique_ptr<TdxOpenXmlRelationCollection> ImportRelations(const String& AFileName);
+  String LookupRelationTargetById(TdxOpenXmlRelationCollection& ARelations, const String& AId,
+                                  const String& ARootFolder, const String& ADefaultFileName);
+  String LookupRelationTargetByType(TdxOpenXmlRelationCollection& ARelations, const String& AType,
+                                    const String& ARootFolder, const String& ADefaultFileName);
+  static String CalculateRelationTarget(const TdxOpenXmlRelation* ARelation,
+                                        const String& ARootFolder, const String& ADefaultFileName);
+  void AddAltChunkInfo(TdxAltChunkInfo AInfo) { FAltChunkInfos.push_back(std::move(AInfo)); }
+
+  // A decryptor for every later import (null: the built-in "not encrypted").
+  static void SetPackageDecryptor(std::unique_ptr<IdxOpenXmlPackageDecryptor> ADecryptor);
+
+protected:
+  void ImportCore(Stream& AStream) override;
+  void PrepareImport() override;
+  void FinishImport() override;
+  TdxDestination* CreateMainDocumentDestination() override;
+
+private:
+  void ImportPackage(Stream& AStream);
+  void OpenPackage(Stream& AStream);
+  [[noreturn]] void RaiseInvalidStream(Stream& AStream);
+  void InsertAltChunks();
+  void InsertAltChunk(const TdxAltChunkInfo& AInfo);
+  // What is left of the load's inflation budget.
+  int64_t RemainingBudget() const;
+
+  TdxOpenXmlImporter* FParent = nullptr;
+  int32_t FAltChunkDepth = 0;
+  int64_t FBudget = -1;
+  int64_t FInflated = 0;
+  std::unique_ptr<TdxZIPStreamReader> FZipReader;
+  std::vector<std::unique_ptr<TdxPackageFile>> FPackageFiles;
+  std::vector<std::unique_ptr<TdxOpenXmlRelationCollection>> FDocumentRelationsStack;
+  String FDocumentRootFolder;
+  std::vector<TdxAltChunkInfo> FAltChunkInfos;
+};
+
+} // namespace zendrel

@@ -1,0 +1,106 @@
+// The several-page fixture zendrel-dump's goldens are made from, written by
+// the package builder (ZENDREL_UPDATE_GOLDENS=1 writes it anew), and the
+// round trip of packages through RTF.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/options/ExportOptions.h"
+#include "formats/rtf/RtfExporter.h"
+#include "formats/rtf/RtfImporter.h"
+#include "platform/Encoding.h"
+#include "tests/engine/layout/GeneratedDocument.h"
+#include "tests/engine/model/DocumentModelDumpTestSupport.h"
+#include "tests/formats/docx/DocxTestSupport.h"
+
+namespace zendrel::test {
+namespace {
+
+const std::filesystem::path DocxFixturePath =
+    std::filesystem::path(__FILE__).parent_path() /
+    "../../tools/zendrel-dump/fixtures/generated-pages.docx";
+
+// Generated text of three pages, then paragraphs with the properties the
+// reader knows.
+std::vector<uint8_t> RichPagesDocx() {
+  std::string xml = GenerateDocumentWordprocessingML(3, 29);
+  const std::string extras =
+      "<w:p><w:pPr><w:jc w:val='center'/><w:spacing w:before='240' w:after='120'/></w:pPr>"
+      "<w:r><w:rPr><w:b/><w:sz w:val='36'/></w:rPr><w:t>Centred heading</w:t></w:r></w:p>"
+      "<w:p><w:pPr><w:jc w:val='right'/></w:pPr><w:r><w:t>Right aligned</w:t></w:r></w:p>"
+      "<w:p><w:pPr><w:ind w:left='1440' w:hanging='720'/><w:jc w:val='both'/></w:pPr><w:r>"
+      "<w:t>A hanging indent over text long enough to wrap onto a second line of the page, "
+      "so that the indent of the first line and of the others can be told apart.</w:t></w:r>"
+      "</w:p><w:p><w:pPr><w:tabs><w:tab w:val='center' w:pos='4680'/><w:tab w:val='right' "
+      "w:leader='dot' w:pos='9360'/></w:tabs></w:pPr><w:r><w:t>left</w:t><w:tab/><w:t>centre"
+      "</w:t><w:tab/><w:t>right</w:t></w:r></w:p>"
+      "<w:p><w:pPr><w:pBdr><w:top w:val='single' w:sz='8' w:space='4' w:color='000000'/>"
+      "<w:bottom w:val='double' w:sz='4' w:space='1' w:color='C00000'/></w:pBdr>"
+      "<w:shd w:val='clear' w:fill='E0E0FF'/></w:pPr><w:r><w:t>Bordered and shaded</w:t></w:r>"
+      "</w:p><w:p><w:bookmarkStart w:id='0' w:name='marked'/><w:r><w:rPr><w:highlight "
+      "w:val='yellow'/></w:rPr><w:t>highlighted</w:t></w:r><w:bookmarkEnd w:id='0'/><w:r>"
+      "<w:t xml:space='preserve'> </w:t></w:r><w:r><w:rPr><w:u w:val='double'/></w:rPr>"
+      "<w:t>underlined</w:t></w:r><w:r><w:t xml:space='preserve'> </w:t></w:r><w:r><w:rPr>"
+      "<w:strike/></w:rPr><w:t>struck</w:t></w:r><w:r><w:t xml:space='preserve'> x</w:t></w:r>"
+      "<w:r><w:rPr><w:vertAlign w:val='superscript'/></w:rPr><w:t>2</w:t></w:r></w:p>"
+      "<w:p><w:r><w:t>Before the break</w:t><w:br w:type='page'/><w:t>After the break</w:t>"
+      "</w:r></w:p><w:tbl><w:tr><w:tc><w:p><w:r><w:t>cell one</w:t></w:r></w:p></w:tc><w:tc>"
+      "<w:p><w:r><w:t>cell two</w:t></w:r></w:p></w:tc></w:tr></w:tbl>";
+  xml.insert(xml.rfind("</w:body>"), extras);
+  return DocxPackageBuilder().Document(xml).Build();
+}
+
+TEST(DocxFixtureTest, TheDumpFixtureIsWhatThePackageBuilderWrites) {
+  const std::vector<uint8_t> bytes = RichPagesDocx();
+  if (const char* update = std::getenv("ZENDREL_UPDATE_GOLDENS"); update && *update == '1')
+    std::ofstream(DocxFixturePath, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  std::ifstream file(DocxFixturePath, std::ios::binary);
+  ASSERT_TRUE(file) << "no fixture at " << DocxFixturePath;
+  const std::vector<uint8_t> stored((std::istreambuf_iterator<char>(file)),
+                                    std::istreambuf_iterator<char>());
+  EXPECT_TRUE(stored == bytes) << "the fixture differs from what the builder writes";
+  const TDocxDocument doc = ReadDocx(bytes);
+  ASSERT_EQ(doc.Error, u"");
+  EXPECT_GT(doc.ParagraphCount(), 40);
+}
+
+std::string DocxRoundTripDump(TdxDocumentModel& AModel) {
+  std::unique_ptr<TdxRtfDocumentExporterOptions> options =
+      Construct<TdxRtfDocumentExporterOptions>();
+  options->SetActualEncoding(TextEncoding::GetEncoding(CodePageWindows1252));
+  const std::string rtf = ToUtf8(TdxRtfExporter(&AModel, options.get()).Export());
+  auto copy = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  MemoryStream stream(std::vector<uint8_t>(rtf.begin(), rtf.end()));
+  TdxRtfImporter importer(copy.get(), nullptr);
+  importer.Import(&stream);
+  return DumpModel(*copy, true);
+}
+
+// Each package read, saved as RTF and read back gives the same document.
+TEST(DocxFixtureTest, PackagesSurviveARoundTripThroughRtf) {
+  CreateRtfKeywordTables();
+  std::vector<std::pair<std::string, std::vector<uint8_t>>> packages = {
+      {"fixture", RichPagesDocx()}};
+  for (const char* body : {
+           "<w:p><w:r><w:t>plain</w:t></w:r></w:p>",
+           "<w:p><w:pPr><w:spacing w:line='300'/><w:ind w:left='720' w:firstLine='360'/>"
+           "<w:keepNext/><w:outlineLvl w:val='1'/></w:pPr><w:r><w:rPr><w:i/><w:caps/>"
+           "<w:color w:val='336699'/><w:sz w:val='30'/></w:rPr><w:t>styled</w:t></w:r></w:p>",
+           "<w:p><w:r><w:t>a</w:t><w:br/><w:t>b</w:t><w:tab/><w:sym w:font='Symbol' "
+           "w:char='F0E0'/></w:r></w:p><w:p><w:pPr><w:sectPr/></w:pPr></w:p><w:p/>",
+       })
+    packages.emplace_back(body, DocxPackageBuilder().Body(body).Build());
+  for (const auto& [name, bytes] : packages) {
+    const TDocxDocument doc = ReadDocx(bytes);
+    ASSERT_EQ(doc.Error, u"") << name;
+    const std::string first = DocxRoundTripDump(*doc.Model);
+    EXPECT_EQ(DumpModel(*doc.Model, true), first) << name;
+  }
+}
+
+} // namespace
+} // namespace zendrel::test

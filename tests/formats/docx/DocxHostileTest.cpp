@@ -1,0 +1,161 @@
+// Hostile packages load or fail with one of the reader's messages, within
+// the zip budget and the XML limits; the fuzzer's seeds and dictionary are
+// what the package builder and the handler tables give
+// (ZENDREL_UPDATE_GOLDENS=1 writes them anew).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "formats/docx/DocxContentDestinations.h"
+#include "formats/docx/DocxDestination.h"
+#include "formats/docx/OpenXmlFormat.h"
+#include "formats/plaintext/PlainTextFormat.h"
+#include "formats/rtf/RtfFormat.h"
+#include "tests/formats/docx/DocxTestSupport.h"
+
+namespace zendrel::test {
+namespace {
+
+const std::filesystem::path DocxFuzzFolder =
+    std::filesystem::path(__FILE__).parent_path() / "../../../fuzz/docx";
+
+bool DocxUpdating() {
+  const char* update = std::getenv("ZENDREL_UPDATE_GOLDENS");
+  return update && *update == '1';
+}
+
+const std::string DocxChunkType =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/aFChunk";
+
+std::vector<std::pair<std::string, std::vector<uint8_t>>> DocxSeeds() {
+  std::vector<std::pair<std::string, std::vector<uint8_t>>> seeds;
+  auto stored = [&](const std::string& AName, const std::string& ABody) {
+    seeds.emplace_back(AName, DocxPackageBuilder().Stored().Body(ABody).Build());
+  };
+  stored("paragraph", "<w:p><w:r><w:t>one paragraph</w:t></w:r></w:p>");
+  stored("properties",
+         "<w:p><w:pPr><w:jc w:val='both'/><w:spacing w:before='120' w:after='240' w:line='360' "
+         "w:lineRule='auto'/><w:ind w:left='720' w:hanging='360'/><w:tabs><w:tab w:val='right' "
+         "w:leader='dot' w:pos='9000'/><w:tab w:val='clear' w:pos='720'/></w:tabs><w:pBdr>"
+         "<w:top w:val='single' w:sz='4' w:space='1' w:color='auto'/></w:pBdr><w:shd "
+         "w:val='clear' w:fill='FFFF00'/><w:outlineLvl w:val='2'/><w:keepNext/><w:rPr><w:b/>"
+         "</w:rPr></w:pPr><w:r><w:rPr><w:b/><w:i w:val='0'/><w:u w:val='dash' w:color='FF0000'/>"
+         "<w:strike/><w:color w:val='00FF00'/><w:highlight w:val='cyan'/><w:shd w:val='clear' "
+         "w:fill='0000FF'/><w:sz w:val='28'/><w:vertAlign w:val='superscript'/><w:rFonts "
+         "w:ascii='Arial'/><w:caps/><w:vanish w:val='false'/></w:rPr><w:t>formatted</w:t>"
+         "<w:tab/><w:br w:type='page'/><w:sym w:font='Symbol' w:char='F0B7'/></w:r></w:p>");
+  stored("wrappers",
+         "<mc:AlternateContent><mc:Choice Requires='wps'><w:p/></mc:Choice><mc:Fallback><w:p>"
+         "<w:r><mc:AlternateContent><mc:Choice Requires='wps'><w:t>choice</w:t></mc:Choice>"
+         "</mc:AlternateContent></w:r></w:p></mc:Fallback></mc:AlternateContent><w:sdt><w:sdtPr/>"
+         "<w:sdtContent><w:p><w:customXml><w:r><w:t>inside</w:t></w:r></w:customXml></w:p>"
+         "</w:sdtContent></w:sdt><w:tbl><w:tr><w:tc><w:p/></w:tc></w:tr></w:tbl>");
+  stored("markers",
+         "<w:p><w:bookmarkStart w:id='1' w:name='mark'/><w:permStart w:id='2' "
+         "w:edGrp='everyone'/><w:r><w:t>marked</w:t></w:r><w:permEnd w:id='2'/><w:bookmarkEnd "
+         "w:id='1'/></w:p>");
+  seeds.emplace_back("chunks", DocxPackageBuilder()
+                                   .Stored()
+                                   .Body("<w:p/><w:altChunk r:id='a'/><w:altChunk r:id='b'/>")
+                                   .Relation("a", DocxChunkType, "a.rtf")
+                                   .Relation("b", DocxChunkType, "b.txt")
+                                   .Part("word/a.rtf", "{\\rtf1 chunk\\par}")
+                                   .Part("word/b.txt", "plain chunk")
+                                   .Build());
+  seeds.emplace_back(
+      "deflated", DocxPackageBuilder().Body("<w:p><w:r><w:t>deflated</w:t></w:r></w:p>").Build());
+  return seeds;
+}
+
+TEST(DocxHostileTest, TheFuzzSeedsAreWhatTheBuilderWrites) {
+  for (const auto& [name, bytes] : DocxSeeds()) {
+    const std::filesystem::path path = DocxFuzzFolder / "seeds" / (name + ".docx");
+    if (DocxUpdating())
+      std::ofstream(path, std::ios::binary)
+          .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    std::ifstream file(path, std::ios::binary);
+    ASSERT_TRUE(file) << "no seed at " << path;
+    const std::vector<uint8_t> stored((std::istreambuf_iterator<char>(file)),
+                                      std::istreambuf_iterator<char>());
+    EXPECT_TRUE(stored == bytes) << path;
+  }
+}
+
+// The fuzzer's dictionary holds every element name a handler table knows.
+TEST(DocxHostileTest, TheFuzzDictionaryFollowsTheHandlerTables) {
+  CreateDocxHandlerTables();
+  std::set<std::string> names;
+  for (const String& name : TdxElementHandlerTable::AllElementNames())
+    names.insert(ToUtf8(name));
+  for (const char* attribute :
+       {"val",      "id",     "name",      "type",    "char",     "font",     "ascii",  "hAnsi",
+        "fill",     "color",  "pos",       "leader",  "line",     "lineRule", "before", "after",
+        "left",     "right",  "firstLine", "hanging", "sz",       "space",    "ed",     "edGrp",
+        "Requires", "Target", "Type",      "Id",      "xml:space"})
+    names.insert(attribute);
+  std::string expected;
+  for (const std::string& name : names)
+    expected += "\"" + name + "\"\n";
+  const std::filesystem::path path = DocxFuzzFolder / "dictionary";
+  if (DocxUpdating())
+    std::ofstream(path, std::ios::binary) << expected;
+  std::ifstream file(path, std::ios::binary);
+  ASSERT_TRUE(file) << "no dictionary at " << path;
+  const std::string stored((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
+  EXPECT_EQ(stored, expected);
+}
+
+bool DocxLoadsOrFailsKnown(const std::vector<uint8_t>& ABytes) {
+  const TDocxDocument doc = ReadDocx(ABytes);
+  return doc.Error.empty() || doc.Error == u"Invalid OpenXml file" ||
+         doc.Error == u"'Stream' is not a valid value for 'stream'" ||
+         doc.Error.find(u"unpack") != String::npos;
+}
+
+TEST(DocxHostileTest, DeepAndBlankPartsLoadWithinTheLimits) {
+  std::string deep;
+  for (int i = 0; i < 100000; ++i)
+    deep += "<w:p>";
+  const TDocxDocument nested = ReadDocx(DocxPackageBuilder().Stored().Body(deep).Build());
+  EXPECT_EQ(nested.Error, u"");
+  std::string blanks = "<w:p><w:r><w:t>before</w:t></w:r></w:p>";
+  blanks += std::string(20 << 20, ' ');
+  blanks += "<w:p><w:r><w:t>after</w:t></w:r></w:p>";
+  const TDocxDocument blank = ReadDocx(DocxPackageBuilder().Stored().Body(blanks).Build());
+  ASSERT_EQ(blank.Error, u"");
+  EXPECT_EQ(blank.Text(), u"before\r\nafter");
+  // Deflated, the blanks unpack to more than the archive's size allows.
+  EXPECT_EQ(ReadDocx(DocxPackageBuilder().Body(blanks).Build()).Error,
+            u"The entries unpack to more than the archive's size allows.");
+}
+
+TEST(DocxHostileTest, AChunkThatMergesItselfEndsWithinTheBudget) {
+  RegisterPlainTextFormat();
+  RegisterRtfFormat();
+  RegisterDocxFormat();
+  // The package names itself as its chunk: the chunk's bytes are the whole
+  // package, read again at every level until the depth limit.
+  std::vector<uint8_t> package =
+      DocxPackageBuilder()
+          .Body("<w:p><w:r><w:t>x</w:t></w:r></w:p><w:altChunk r:id='s'/>")
+          .Relation("s", DocxChunkType, "../self.docx")
+          .Build();
+  for (int level = 0; level < 3; ++level)
+    package = DocxPackageBuilder()
+                  .Body("<w:p><w:r><w:t>x</w:t></w:r></w:p><w:altChunk r:id='s'/>")
+                  .Relation("s", DocxChunkType, "self.docx")
+                  .Part("word/self.docx", std::string(package.begin(), package.end()))
+                  .Build();
+  EXPECT_TRUE(DocxLoadsOrFailsKnown(package));
+  UnregisterDocxFormat();
+  UnregisterRtfFormat();
+  UnregisterPlainTextFormat();
+}
+
+} // namespace
+} // namespace zendrel::test

@@ -1,0 +1,156 @@
+// The package: its rating, finding the main part, the failures of streams
+// that are no package, the alternative-format chunks and the registration.
+#include <gtest/gtest.h>
+
+#include "formats/FileFormats.h"
+#include "formats/ImportManagerService.h"
+#include "formats/docx/OpenXmlFormat.h"
+#include "formats/plaintext/PlainTextFormat.h"
+#include "formats/rtf/RtfFormat.h"
+#include "tests/formats/docx/DocxTestSupport.h"
+
+namespace zendrel::test {
+namespace {
+
+int32_t Rate(const std::vector<uint8_t>& ABytes) {
+  MemoryStream stream(ABytes);
+  stream.SetPosition(0);
+  TdxOpenXmlDocumentImporter importer;
+  const int32_t rating = importer.Calculate(stream);
+  EXPECT_EQ(stream.Position(), 0);
+  return rating;
+}
+
+TEST(DocxPackageTest, PackagesRateByTheirRelationshipsAndMainPart) {
+  const std::vector<uint8_t> package = DocxPackageBuilder().Body("<w:p/>").Build();
+  EXPECT_EQ(Rate(package), 3);
+  EXPECT_EQ(Rate(ZipArchiveBuilder().Deflated("a.txt", "x").Build()), 0);
+  EXPECT_EQ(Rate({'{', '\\', 'r', 't', 'f'}), 0);
+  // Regression: a short or damaged "PK" stream raised out of the rating.
+  for (size_t cut : {size_t{2}, size_t{10}, package.size() / 2, package.size() - 5})
+    EXPECT_EQ(Rate(std::vector<uint8_t>(package.begin(), package.begin() + cut)), 0) << cut;
+}
+
+TEST(DocxPackageTest, TheMainPartIsFoundThroughTheRelationships) {
+  const std::string body = DocxDocument("<w:p><w:r><w:t>found</w:t></w:r></w:p>");
+  struct TCase {
+    const char* Name;
+    std::optional<std::string> Target;
+  };
+  for (const TCase& c : {TCase{"word/document.xml", "word/document.xml"},
+                         TCase{"word/document.xml", "/word/document.xml"},
+                         TCase{"Word/Document.XML", "word/document.xml"},
+                         TCase{"body.xml", "body.xml"}, TCase{"document.xml", std::nullopt}}) {
+    const TDocxDocument doc = ReadDocx(
+        DocxPackageBuilder().Document(body, c.Name).OfficeDocumentTarget(c.Target).Build());
+    ASSERT_EQ(doc.Error, u"") << c.Name;
+    EXPECT_EQ(doc.Text(), u"found") << c.Name;
+  }
+}
+
+TEST(DocxPackageTest, StreamsWithoutADocumentFailAsInvalidValues) {
+  const String invalid = u"'Stream' is not a valid value for 'stream'";
+  const std::string noDocument = std::string("<w:document2 ") + DocxWordNamespaces + "/>";
+  for (const std::vector<uint8_t>& bytes :
+       {std::vector<uint8_t>{'n', 'o', ' ', 'z', 'i', 'p'},
+        ZipArchiveBuilder().Deflated("a.txt", "x").Build(),
+        DocxPackageBuilder().Body("<w:p/>").OfficeDocumentTarget(std::nullopt).Build(),
+        DocxPackageBuilder().Document(noDocument).Build(),
+        DocxPackageBuilder().Document("<document><body/></document>").Build()}) {
+    EXPECT_EQ(ReadDocx(bytes).Error, invalid);
+  }
+}
+
+// Regression: every entry was inflated when the package opened, so a part
+// nobody reads (here one that alone unpacks beyond the load's budget) made
+// the load fail.
+TEST(DocxPackageTest, PartsAreInflatedOnlyWhenRead) {
+  const std::vector<uint8_t> package =
+      DocxPackageBuilder()
+          .Body("<w:p><w:r><w:t>read</w:t></w:r></w:p>")
+          .Part("word/media/unused.bin", std::string(8 << 20, '\0'))
+          .Build();
+  const TDocxDocument doc = ReadDocx(package);
+  ASSERT_EQ(doc.Error, u"");
+  EXPECT_EQ(doc.Text(), u"read");
+}
+
+TEST(DocxPackageTest, FailedLoadsLeaveTheOpenDocument) {
+  RegisterDocxFormat();
+  auto model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  model->MainPieceTable()->InsertText(0, u"kept", false);
+  const std::vector<uint8_t> bad =
+      DocxPackageBuilder().Body("<w:p><w:r><w:rPr><w:b w:val='True'/></w:rPr></w:r></w:p>").Build();
+  MemoryStream stream(bad);
+  try {
+    model->LoadDocument(stream, TdxRichEditDocumentFormat::OpenXml, u"", nullptr);
+  } catch (const Exception&) {
+  }
+  TDocxDocument view{std::move(model), u""};
+  EXPECT_EQ(view.Text(), u"kept");
+  MemoryStream good(DocxPackageBuilder().Body("<w:p><w:r><w:t>new</w:t></w:r></w:p>").Build());
+  EXPECT_TRUE(view.Model->LoadDocument(good, TdxRichEditDocumentFormat::OpenXml, u"", nullptr));
+  EXPECT_EQ(view.Text(), u"new");
+  UnregisterDocxFormat();
+}
+
+TEST(DocxPackageTest, AltChunksAreMergedWhereTheyStand) {
+  RegisterPlainTextFormat();
+  RegisterRtfFormat();
+  RegisterDocxFormat();
+  const std::string inner = DocxDocument("<w:p><w:r><w:t>inner</w:t></w:r></w:p>");
+  const std::vector<uint8_t> innerPackage = DocxPackageBuilder().Document(inner).Build();
+  const TDocxDocument doc = ReadDocx(
+      DocxPackageBuilder()
+          .Body("<w:p><w:r><w:t>a</w:t></w:r></w:p><w:altChunk r:id='c1'/>"
+                "<w:p><w:r><w:t>b</w:t></w:r></w:p><w:altChunk r:id='c2'><w:altChunkPr/>"
+                "</w:altChunk><w:p><w:r><w:t>c</w:t></w:r></w:p><w:altChunk r:id='c3'/>"
+                "<w:altChunk r:id='missing'/><w:altChunk/>")
+          .Relation("c1",
+                    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/aFChunk",
+                    "chunk1.rtf")
+          .Relation("c2",
+                    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/aFChunk",
+                    "chunk2.bin")
+          .Relation("c3",
+                    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/aFChunk",
+                    "chunk3.docx")
+          .Part("word/chunk1.rtf", "{\\rtf1 rtf\\par}")
+          .Part("word/chunk2.bin", "text")
+          .Part("word/chunk3.docx", std::string(innerPackage.begin(), innerPackage.end()))
+          .Build());
+  ASSERT_EQ(doc.Error, u"");
+  const String text = doc.Text();
+  EXPECT_NE(text.find(u"a\r\nrtf"), String::npos) << ToUtf8(text);
+  EXPECT_NE(text.find(u"b\r\ntext"), String::npos) << ToUtf8(text);
+  EXPECT_NE(text.find(u"c\r\ninner"), String::npos) << ToUtf8(text);
+  UnregisterDocxFormat();
+  UnregisterRtfFormat();
+  UnregisterPlainTextFormat();
+}
+
+// Regression: a chunk could hold itself, merged without end; chunks merge
+// two levels deep at most.
+TEST(DocxPackageTest, AChunkThatHoldsItselfStopsTwoLevelsDown) {
+  RegisterDocxFormat();
+  const std::string type =
+      "http://schemas.openxmlformats.org/officeDocument/2006/relationships/aFChunk";
+  auto nest = [&](const std::vector<uint8_t>& AChunk, const std::string& AText) {
+    return DocxPackageBuilder()
+        .Body("<w:p><w:r><w:t>" + AText + "</w:t></w:r></w:p><w:altChunk r:id='c'/>")
+        .Relation("c", type, "self.docx")
+        .Part("word/self.docx", std::string(AChunk.begin(), AChunk.end()))
+        .Build();
+  };
+  std::vector<uint8_t> package = nest({}, "4");
+  for (const char* level : {"3", "2", "1", "0"})
+    package = nest(package, level);
+  const TDocxDocument doc = ReadDocx(package);
+  ASSERT_EQ(doc.Error, u"");
+  EXPECT_EQ(doc.Text().find(u"3"), String::npos);
+  EXPECT_NE(doc.Text().find(u"2"), String::npos);
+  UnregisterDocxFormat();
+}
+
+} // namespace
+} // namespace zendrel::test

@@ -1,0 +1,159 @@
+// The document, body, runs and text of a package: what text arrives, with
+// breaks, tabs, symbols, wrappers and the markers of bookmarks and range
+// permissions.
+#include <gtest/gtest.h>
+
+#include "engine/formatting/DocumentSettingsProperties.h"
+#include "engine/model/BookmarkCollection.h"
+#include "engine/model/RangePermission.h"
+#include "engine/options/CapabilitiesOptions.h"
+#include "engine/sections/Section.h"
+#include "formats/docx/OpenXmlFormat.h"
+#include "tests/formats/docx/DocxTestSupport.h"
+
+namespace zendrel::test {
+namespace {
+
+TEST(DocxTextTest, BodiesGiveTheirText) {
+  struct TCase {
+    const char* Body;
+    const char16_t* Text;
+  };
+  for (const TCase& c : {
+           TCase{"<w:p><w:r><w:t> a b </w:t></w:r></w:p>", u"a b"},
+           TCase{"<w:p><w:r><w:t xml:space='preserve'> a b </w:t></w:r></w:p>", u" a b "},
+           TCase{"<w:p><w:r><w:t xml:space='preserve'>a&#13;&#10;b&#10;&#13;c&#10;d</w:t></w:r>"
+                 "</w:p>",
+                 u"a\vb\vc\vd"},
+           TCase{"<w:p><w:r><w:t>a</w:t><w:br w:type='page'/><w:t>b</w:t></w:r></w:p>", u"a\fb"},
+           TCase{"<w:p><w:r><w:t>a</w:t><w:br/><w:br w:type='text-wrapping'/>"
+                 "<w:br w:type='column'/><w:br w:type='odd'/></w:r></w:p>",
+                 u"a\v\v\x0E\v"},
+           TCase{"<w:p><w:r><w:t>a</w:t><w:tab/><w:noBreakHyphen/><w:cr/></w:r></w:p>", u"a\t-\v"},
+           // Unknown elements go with their subtree; the next sibling is read.
+           TCase{"<w:p><w:r><w:x><w:t>no</w:t></w:x><w:t>yes</w:t></w:r></w:p>", u"yes"},
+           TCase{"<w:p><w:r><w:delText>gone</w:delText><w:t>kept</w:t></w:r></w:p>", u"kept"},
+           TCase{"<w:sdt><w:sdtPr><w:alias w:val='x'/></w:sdtPr><w:sdtContent>"
+                 "<w:p><w:sdt><w:sdtContent><w:r><w:t>a</w:t></w:r></w:sdtContent></w:sdt></w:p>"
+                 "</w:sdtContent></w:sdt><w:customXml><w:p><w:customXml><w:r><w:t>b</w:t></w:r>"
+                 "</w:customXml></w:p></w:customXml>",
+                 u"a\r\nb"},
+           TCase{"<w:p><w:hyperlink><w:r><w:t>link</w:t></w:r></w:hyperlink>"
+                 "<w:fldSimple w:instr='PAGE'><w:r><w:t>1</w:t></w:r></w:fldSimple>"
+                 "<w:r><w:fldChar w:fldCharType='begin'/></w:r><w:r><w:instrText>DATE"
+                 "</w:instrText></w:r><w:r><w:fldChar w:fldCharType='separate'/></w:r>"
+                 "<w:r><w:t>today</w:t></w:r><w:r><w:fldChar w:fldCharType='end'/></w:r></w:p>",
+                 u"link1today"},
+           // Tables read as their cells' paragraphs.
+           TCase{"<w:tbl><w:tblPr/><w:tr><w:tc><w:tcPr/><w:p><w:r><w:t>a</w:t></w:r></w:p></w:tc>"
+                 "<w:tc><w:p><w:r><w:t>b</w:t></w:r></w:p><w:tbl><w:tr><w:tc><w:p><w:r>"
+                 "<w:t>c</w:t></w:r></w:p></w:tc></w:tr></w:tbl></w:tc></w:tr></w:tbl>",
+                 u"a\r\nb\r\nc"},
+           // A section break in pPr ends a section; the body's own sectPr is skipped.
+           TCase{"<w:p><w:pPr><w:sectPr/></w:pPr><w:r><w:t>a</w:t></w:r></w:p>"
+                 "<w:p><w:r><w:t>b</w:t></w:r></w:p><w:sectPr><w:pgSz w:w='1'/></w:sectPr>",
+                 u"a\r\nb"},
+       }) {
+    const TDocxDocument doc = ReadDocxBody(c.Body);
+    ASSERT_EQ(doc.Error, u"") << c.Body;
+    EXPECT_EQ(doc.Text(), c.Text) << c.Body;
+  }
+}
+
+TEST(DocxTextTest, ASectionBreakInParagraphPropertiesEndsASection) {
+  const TDocxDocument doc =
+      ReadDocxBody("<w:p><w:pPr><w:sectPr/></w:pPr><w:r><w:t>a</w:t></w:r></w:p>"
+                   "<w:p><w:r><w:t>b</w:t></w:r></w:p><w:sectPr><w:pgSz w:w='1'/></w:sectPr>");
+  ASSERT_EQ(doc.Error, u"");
+  EXPECT_EQ(doc.Model->Sections()->Count(), 2);
+  EXPECT_EQ(doc.ParagraphCount(), 2);
+}
+
+// Regression: tracked insertions were in no handler table, so text the
+// document shows was lost; deletions stay out.
+TEST(DocxTextTest, TrackedInsertionsAreReadAndDeletionsSkipped) {
+  const TDocxDocument doc = ReadDocxBody(
+      "<w:p><w:ins w:id='1'><w:r><w:t>in</w:t></w:r></w:ins><w:del w:id='2'><w:r>"
+      "<w:delText>out</w:delText></w:r></w:del><w:moveTo w:id='3'><w:r><w:t>to</w:t></w:r>"
+      "</w:moveTo><w:moveFrom w:id='4'><w:r><w:t>from</w:t></w:r></w:moveFrom></w:p>"
+      "<w:ins w:id='5'><w:p><w:r><w:t>block</w:t></w:r></w:p></w:ins>");
+  ASSERT_EQ(doc.Error, u"");
+  EXPECT_EQ(doc.Text(), u"into\r\nblock");
+}
+
+TEST(DocxTextTest, EachRunStartsFromDefaultFormatting) {
+  const TDocxDocument doc =
+      ReadDocxBody("<w:p><w:r><w:rPr><w:b/></w:rPr><w:t>bold</w:t></w:r><w:r><w:t>plain</w:t>"
+                   "</w:r></w:p>");
+  ASSERT_EQ(doc.Error, u"");
+  EXPECT_TRUE(doc.Character(u"bold").FontBold());
+  EXPECT_FALSE(doc.Character(u"plain").FontBold());
+}
+
+TEST(DocxTextTest, SymbolsCarryTheirFontAndTheRunKeepsItsOwn) {
+  const TDocxDocument doc = ReadDocxBody(
+      "<w:p><w:r><w:rPr><w:rFonts w:ascii='Arial'/></w:rPr><w:sym w:font='Symbol' "
+      "w:char='F0E0'/><w:t>x</w:t><w:sym w:font='Symbol' w:char='ZZ'/><w:sym w:char='41'/>"
+      "</w:r></w:p>");
+  ASSERT_EQ(doc.Error, u"");
+  EXPECT_EQ(doc.Text(), u"\xF0E0x");
+  EXPECT_EQ(doc.Character(u"\xF0E0").FontName(), u"Symbol");
+  EXPECT_EQ(doc.Character(u"x").FontName(), u"Arial");
+}
+
+TEST(DocxTextTest, CapabilitiesAndOptionsShapeTheText) {
+  const TDocxDocument doc = ReadDocxBody(
+      "<w:p><w:r><w:t>a</w:t><w:tab/><w:cr/><w:t>b</w:t></w:r></w:p><w:p><w:r><w:t>c</w:t>"
+      "</w:r></w:p>",
+      [](TdxDocumentModel& AModel, TdxOpenXmlDocumentImporterOptions& AOptions) {
+        AModel.DocumentCapabilities()->SetTabSymbol(TdxDocumentCapability::Disabled);
+        AModel.DocumentCapabilities()->SetParagraphs(TdxDocumentCapability::Disabled);
+        AOptions.SetLineBreakSubstitute(TdxLineBreakSubstitute::Space);
+      });
+  ASSERT_EQ(doc.Error, u"");
+  EXPECT_EQ(doc.Text(), u"a  b c ");
+}
+
+TEST(DocxTextTest, BookmarksAndPermissionsAreCreatedAtTheEnd) {
+  const TDocxDocument doc = ReadDocxBody(
+      "<w:bookmarkStart w:id='1' w:name='first'/><w:p><w:r><w:t>abc</w:t></w:r>"
+      "<w:bookmarkEnd w:id='2'/><w:bookmarkEnd w:id='1'/></w:p>"
+      "<w:p><w:bookmarkStart w:id='2' w:name='swapped'/><w:bookmarkStart w:id='0' "
+      "w:name='first'/><w:r><w:t>de</w:t></w:r><w:bookmarkEnd w:id='0'/>"
+      "<w:permStart w:id='7' w:edGrp='everyone'/><w:r><w:t>fg</w:t></w:r><w:permEnd w:id='7'/>"
+      "<w:permStart w:id='8' w:edGrp='Everyone' w:ed='someone'/><w:r><w:t>h</w:t></w:r>"
+      "<w:permEnd w:id='8'/></w:p>");
+  ASSERT_EQ(doc.Error, u"");
+  const std::vector<TdxBookmark*> bookmarks = doc.Main().GetBookmarks(true);
+  ASSERT_EQ(bookmarks.size(), 2u);
+  std::map<String, std::pair<int32_t, int32_t>> found;
+  for (TdxBookmark* bookmark : bookmarks)
+    found[bookmark->Name()] = {bookmark->Start(), bookmark->End()};
+  // Of two bookmarks with one name the first in the document wins.
+  EXPECT_EQ(found[u"first"], std::make_pair(0, 3));
+  // An end before the start: created with its ends swapped.
+  EXPECT_EQ(found[u"swapped"], std::make_pair(3, 4));
+  TdxRangePermissionCollection* permissions = doc.Main().RangePermissions();
+  ASSERT_EQ(permissions->Count(), 2);
+  auto permission = [&](int32_t AIndex) {
+    return static_cast<TdxRangePermission*>(permissions->GetItem(AIndex));
+  };
+  // "everyone" is the file's spelling of the group; "Everyone" is taken as
+  // it stands.
+  EXPECT_EQ(permission(0)->Group(), u"Everyone");
+  EXPECT_EQ(permission(1)->Group(), u"Everyone");
+  EXPECT_EQ(permission(1)->UserName(), u"someone");
+}
+
+TEST(DocxTextTest, TheBackgroundSetsThePageColour) {
+  const TDocxDocument doc = ReadDocx(
+      DocxPackageBuilder()
+          .Document(std::string("<w:document ") + DocxWordNamespaces +
+                    "><w:background w:color='FF0000'/><w:body><w:p/></w:body></w:document>")
+          .Build());
+  ASSERT_EQ(doc.Error, u"");
+  EXPECT_EQ(doc.Model->DocumentSettings()->PageBackColor(), 0xFFFF0000u);
+}
+
+} // namespace
+} // namespace zendrel::test
