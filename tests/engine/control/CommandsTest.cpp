@@ -264,7 +264,7 @@ TEST(CommandsTest, IdentifiersWithoutAClassCreateNothing) {
   }
   EXPECT_EQ(real + placeholders, 221);
   EXPECT_EQ(later, 339 - 48 - 221);
-  EXPECT_EQ(real, 17);
+  EXPECT_EQ(real, 36);
 }
 
 // One row per identifier whose class is built: the class the table creates
@@ -319,6 +319,15 @@ TEST(CommandsTest, BuiltIdentifiersAnswerTheirClassTextsAndImage) {
        u"RichEdit\\RulerVertical.png"},
       {I::ChangePageColor, u"TdxChangePageColorCommand", u"Page Color",
        u"Choose a color for the background of the page.", u"Format\\FillBackground.png"},
+      {I::ToggleFontItalic, u"TdxToggleFontItalicCommand", u"&Italic",
+       u"Italicize the selected text.", u"Format\\Italic.png"},
+      {I::ChangeFontForeColor, u"TdxChangeFontColorCommand", u"Font Color",
+       u"Change the font color.", u"RichEdit\\FontColor.png"},
+      {I::IncrementFontSize, u"TdxIncrementFontSizeCommand", u"IncrementFontSize",
+       u"IncrementFontSize", u""},
+      {I::ChangeTextCasePlaceholder, u"TdxChangeTextCasePlaceholderCommand", u"Change Case",
+       u"Change all the selected text to UPPERCASE, lowercase, or other common capitalizations.",
+       u""},
   };
   CommandsTestFixture f;
   for (const Row& row : rows) {
