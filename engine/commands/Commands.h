@@ -8,5 +8,6 @@
 #include "engine/commands/HistoryCommands.h"
 #include "engine/commands/IndentCommands.h"
 #include "engine/commands/MultiCommand.h"
+#include "engine/commands/ParagraphCommands.h"
 #include "engine/commands/ViewCommands.h"
 #include "engine/commands/ZoomCommands.h"

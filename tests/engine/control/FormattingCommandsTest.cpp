@@ -7,17 +7,23 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/commands/Commands.h"
 #include "engine/formatting/CharacterFormatting.h"
 #include "engine/formatting/DocumentProtection.h"
+#include "engine/formatting/DocumentSettingsProperties.h"
+#include "engine/formatting/ParagraphFormatting.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/InputPosition.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/RangePermission.h"
 #include "engine/model/Selection.h"
+#include "engine/model/SimpleParagraph.h"
 #include "engine/model/TextRun.h"
 #include "engine/options/CapabilitiesOptions.h"
+#include "engine/sections/Section.h"
+#include "engine/sections/SectionFormattingHolders.h"
 #include "engine/views/Caret.h"
 #include "engine/views/RichEditView.h"
 #include "tests/engine/control/CommandTableTestSupport.h"
@@ -85,6 +91,20 @@ struct FormattingCommandsFixture {
     command.UpdateUIState(state.get());
     ValueBasedState<V>(state.get())->SetValue(AValue);
     command.ForceExecute(state.get());
+  }
+  TdxSimpleParagraph* Paragraph(int32_t AIndex) const {
+    return Main()->Paragraphs()->GetItem(AIndex);
+  }
+  void SetIndents(int32_t AIndex, int32_t ALeft, TdxRichEditParagraphFirstLineIndent AType,
+                  int32_t AFirstLine) {
+    Paragraph(AIndex)->SetLeftIndent(ALeft);
+    Paragraph(AIndex)->SetFirstLineIndentType(AType);
+    Paragraph(AIndex)->SetFirstLineIndent(AFirstLine);
+    Model()->History()->Clear();
+  }
+  template <class T>
+  void RunWithIndent(int32_t AIndent) {
+    T(Rich(), AIndent).Execute();
   }
   TdxInputPosition* Input() const {
     return Control.Control->ActiveView()->CaretPosition()->GetInputPosition();
@@ -266,6 +286,159 @@ TEST(FormattingCommandsTest, AValueCommandWithoutAValueRaisesAndChangesNothing) 
   EXPECT_EQ(f.Model()->History()->Count(), 0);
   f.Run<TdxToggleFontBoldCommand>();
   EXPECT_EQ(f.BoldMap(0, 4), "bbbb");
+}
+
+// ---- Paragraphs --------------------------------------------------------------------------
+
+using TAlign = TdxRichEditParagraphAlignment;
+using TFirstLine = TdxRichEditParagraphFirstLineIndent;
+
+std::string FormattingCommandsAlignStates(FormattingCommandsFixture& AFixture) {
+  return AFixture.State<TdxToggleParagraphAlignmentLeftCommand>() + " " +
+         AFixture.State<TdxToggleParagraphAlignmentCenterCommand>() + " " +
+         AFixture.State<TdxToggleParagraphAlignmentRightCommand>() + " " +
+         AFixture.State<TdxToggleParagraphAlignmentJustifyCommand>();
+}
+
+TEST(FormattingCommandsTest, AlignmentTogglesCheckTheSharedAlignmentAndFallBack) {
+  FormattingCommandsFixture f(u"ab|cd");
+  f.Select(1, 1);
+  EXPECT_EQ(FormattingCommandsAlignStates(f), "VEC VEc VEc VEc");
+  f.Run<TdxToggleParagraphAlignmentLeftCommand>();
+  EXPECT_EQ(f.Paragraph(0)->Alignment(), TAlign::Justify);
+  f.Run<TdxToggleParagraphAlignmentCenterCommand>();
+  EXPECT_EQ(f.Paragraph(0)->Alignment(), TAlign::Center);
+  f.Run<TdxToggleParagraphAlignmentCenterCommand>();
+  EXPECT_EQ(f.Paragraph(0)->Alignment(), TAlign::Left);
+  EXPECT_EQ(f.Paragraph(1)->Alignment(), TAlign::Left);
+
+  // One centred and one left paragraph: nothing checked; Center centres
+  // both in one undo step.
+  f.Select(1, 1);
+  f.Run<TdxToggleParagraphAlignmentCenterCommand>();
+  f.Model()->History()->Clear();
+  f.Select(0, 5);
+  EXPECT_EQ(FormattingCommandsAlignStates(f), "VEc VEc VEc VEc");
+  f.Run<TdxToggleParagraphAlignmentCenterCommand>();
+  EXPECT_EQ(f.Paragraph(0)->Alignment(), TAlign::Center);
+  EXPECT_EQ(f.Paragraph(1)->Alignment(), TAlign::Center);
+  EXPECT_EQ(f.Model()->History()->Count(), 1);
+
+  // Regression: a caret at a paragraph's end read the next paragraph too.
+  f.Select(4, 4);
+  f.Run<TdxToggleParagraphAlignmentRightCommand>();
+  f.Select(2, 2);
+  EXPECT_EQ(FormattingCommandsAlignStates(f), "VEc VEC VEc VEc");
+}
+
+TEST(FormattingCommandsTest, ACheckedSpacingPresetStaysAsItIs) {
+  FormattingCommandsFixture f(u"ab|cd");
+  f.Select(0, 5);
+  f.Run<TdxSetSesquialteralParagraphSpacingCommand>();
+  EXPECT_EQ(f.State<TdxSetSesquialteralParagraphSpacingCommand>(), "VEC");
+  EXPECT_EQ(f.State<TdxSetDoubleParagraphSpacingCommand>(), "VEc");
+  f.Run<TdxSetSesquialteralParagraphSpacingCommand>();
+  EXPECT_EQ(f.Paragraph(1)->LineSpacingType(), TdxRichEditParagraphLineSpacing::Sesquialteral);
+  EXPECT_EQ(f.State<TdxSetSesquialteralParagraphSpacingCommand>(), "VEC");
+  f.Run<TdxSetDoubleParagraphSpacingCommand>();
+  EXPECT_EQ(f.Paragraph(0)->LineSpacingType(), TdxRichEditParagraphLineSpacing::Double);
+}
+
+TEST(FormattingCommandsTest, IndentStepsGoToTheNextStopOrTabWidth) {
+  struct Case {
+    const char* Name;
+    int32_t Previous;
+    int32_t From;
+    bool Increase;
+    std::vector<int32_t> To;
+  };
+  const Case cases[] = {
+      {"increase from 0", 0, 0, true, {720}},        {"increase from 1000", 0, 1000, true, {1440}},
+      {"decrease from 1000", 0, 1000, false, {720}}, {"decrease from 720", 0, 720, false, {0}},
+      {"decrease from 300", 0, 300, false, {0}},     {"decrease from 0", 0, 0, false, {0}},
+      {"previous at 360", 360, 0, true, {360, 720}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    FormattingCommandsFixture f(u"ab|cd|ef");
+    f.Model()->DocumentSettings()->SetDefaultTabWidth(720);
+    f.SetIndents(0, c.Previous, TFirstLine::None, 0);
+    f.SetIndents(1, c.From, TFirstLine::None, 0);
+    f.Select(4, 4);
+    for (int32_t expected : c.To) {
+      if (c.Increase)
+        f.Run<TdxIncrementIndentCommand>();
+      else
+        f.Run<TdxDecrementIndentCommand>();
+      EXPECT_EQ(f.Paragraph(1)->LeftIndent(), expected);
+    }
+    EXPECT_EQ(f.Paragraph(0)->LeftIndent(), c.Previous);
+  }
+}
+
+TEST(FormattingCommandsTest, IncreasingTheLeftIndentStopsAtTheCaretsColumnWidth) {
+  FormattingCommandsFixture f(u"ab");
+  f.SetIndents(0, 50000, TFirstLine::None, 0);
+  f.Select(1, 1);
+  f.Run<TdxIncrementIndentCommand>();
+  const int32_t column = f.Paragraph(0)->LeftIndent();
+  EXPECT_GT(column, 0);
+  EXPECT_LT(column, f.Model()->Sections()->First()->Page()->Width());
+  f.Run<TdxIncrementIndentCommand>();
+  EXPECT_EQ(f.Paragraph(0)->LeftIndent(), column);
+}
+
+TEST(FormattingCommandsTest, TabAtAParagraphStartIndentsTheFirstLine) {
+  FormattingCommandsFixture f(u"ab|cd");
+  f.Model()->DocumentSettings()->SetDefaultTabWidth(720);
+  f.Select(3, 3);
+  f.Run<TdxIncrementIndentByTheTabCommand>();
+  EXPECT_EQ(f.Paragraph(1)->FirstLineIndentType(), TFirstLine::Indented);
+  EXPECT_EQ(f.Paragraph(1)->FirstLineIndent(), 720);
+  EXPECT_EQ(f.Paragraph(1)->LeftIndent(), 0);
+  // Inside the text the left indent steps.
+  f.Select(4, 4);
+  f.Run<TdxIncrementIndentByTheTabCommand>();
+  EXPECT_EQ(f.Paragraph(1)->LeftIndent(), 720);
+  // Shift+Tab at the start takes the first line back first.
+  f.Select(3, 3);
+  f.Run<TdxDecrementIndentByTheTabCommand>();
+  EXPECT_EQ(f.Paragraph(1)->FirstLineIndent(), 0);
+  EXPECT_EQ(f.Paragraph(1)->LeftIndent(), 720);
+}
+
+TEST(FormattingCommandsTest, AHangingParagraphDoesNotDecreaseBelowItsHanging) {
+  FormattingCommandsFixture f(u"ab");
+  f.Model()->DocumentSettings()->SetDefaultTabWidth(720);
+  f.SetIndents(0, 720, TFirstLine::Hanging, 720);
+  f.Select(1, 1);
+  f.Run<TdxDecrementIndentCommand>();
+  EXPECT_EQ(f.Paragraph(0)->LeftIndent(), 720);
+  EXPECT_EQ(f.Paragraph(0)->FirstLineIndent(), 720);
+}
+
+TEST(FormattingCommandsTest, RulerIndentsSetTheirValues) {
+  FormattingCommandsFixture f(u"ab|cd");
+  f.Select(0, 5);
+  f.RunWithIndent<TdxChangeParagraphLeftIndentCommand>(1000);
+  f.RunWithIndent<TdxChangeParagraphRightIndentCommand>(500);
+  EXPECT_EQ(f.Paragraph(1)->LeftIndent(), 1000);
+  EXPECT_EQ(f.Paragraph(1)->RightIndent(), 500);
+  struct Case {
+    int32_t Value;
+    TFirstLine Type;
+    int32_t Amount;
+  };
+  const Case cases[] = {{0, TFirstLine::Hanging, 0},
+                        {-360, TFirstLine::Hanging, 360},
+                        {360, TFirstLine::Indented, 360},
+                        {536870911, TFirstLine::Indented, 536870911 - 1000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Value);
+    f.RunWithIndent<TdxChangeParagraphFirstLineIndentCommand>(c.Value);
+    EXPECT_EQ(f.Paragraph(0)->FirstLineIndentType(), c.Type);
+    EXPECT_EQ(f.Paragraph(0)->FirstLineIndent(), c.Amount);
+  }
 }
 
 } // namespace
