@@ -290,8 +290,8 @@ TEST(FormattingCommandsTest, AValueCommandWithoutAValueRaisesAndChangesNothing) 
 
 // ---- Paragraphs --------------------------------------------------------------------------
 
-using TAlign = TdxRichEditParagraphAlignment;
-using TFirstLine = TdxRichEditParagraphFirstLineIndent;
+using FormattingCommandsAlign = TdxRichEditParagraphAlignment;
+using FormattingCommandsFirstLine = TdxRichEditParagraphFirstLineIndent;
 
 std::string FormattingCommandsAlignStates(FormattingCommandsFixture& AFixture) {
   return AFixture.State<TdxToggleParagraphAlignmentLeftCommand>() + " " +
@@ -305,12 +305,12 @@ TEST(FormattingCommandsTest, AlignmentTogglesCheckTheSharedAlignmentAndFallBack)
   f.Select(1, 1);
   EXPECT_EQ(FormattingCommandsAlignStates(f), "VEC VEc VEc VEc");
   f.Run<TdxToggleParagraphAlignmentLeftCommand>();
-  EXPECT_EQ(f.Paragraph(0)->Alignment(), TAlign::Justify);
+  EXPECT_EQ(f.Paragraph(0)->Alignment(), FormattingCommandsAlign::Justify);
   f.Run<TdxToggleParagraphAlignmentCenterCommand>();
-  EXPECT_EQ(f.Paragraph(0)->Alignment(), TAlign::Center);
+  EXPECT_EQ(f.Paragraph(0)->Alignment(), FormattingCommandsAlign::Center);
   f.Run<TdxToggleParagraphAlignmentCenterCommand>();
-  EXPECT_EQ(f.Paragraph(0)->Alignment(), TAlign::Left);
-  EXPECT_EQ(f.Paragraph(1)->Alignment(), TAlign::Left);
+  EXPECT_EQ(f.Paragraph(0)->Alignment(), FormattingCommandsAlign::Left);
+  EXPECT_EQ(f.Paragraph(1)->Alignment(), FormattingCommandsAlign::Left);
 
   // One centred and one left paragraph: nothing checked; Center centres
   // both in one undo step.
@@ -320,8 +320,8 @@ TEST(FormattingCommandsTest, AlignmentTogglesCheckTheSharedAlignmentAndFallBack)
   f.Select(0, 5);
   EXPECT_EQ(FormattingCommandsAlignStates(f), "VEc VEc VEc VEc");
   f.Run<TdxToggleParagraphAlignmentCenterCommand>();
-  EXPECT_EQ(f.Paragraph(0)->Alignment(), TAlign::Center);
-  EXPECT_EQ(f.Paragraph(1)->Alignment(), TAlign::Center);
+  EXPECT_EQ(f.Paragraph(0)->Alignment(), FormattingCommandsAlign::Center);
+  EXPECT_EQ(f.Paragraph(1)->Alignment(), FormattingCommandsAlign::Center);
   EXPECT_EQ(f.Model()->History()->Count(), 1);
 
   // Regression: a caret at a paragraph's end read the next paragraph too.
@@ -362,8 +362,8 @@ TEST(FormattingCommandsTest, IndentStepsGoToTheNextStopOrTabWidth) {
     SCOPED_TRACE(c.Name);
     FormattingCommandsFixture f(u"ab|cd|ef");
     f.Model()->DocumentSettings()->SetDefaultTabWidth(720);
-    f.SetIndents(0, c.Previous, TFirstLine::None, 0);
-    f.SetIndents(1, c.From, TFirstLine::None, 0);
+    f.SetIndents(0, c.Previous, FormattingCommandsFirstLine::None, 0);
+    f.SetIndents(1, c.From, FormattingCommandsFirstLine::None, 0);
     f.Select(4, 4);
     for (int32_t expected : c.To) {
       if (c.Increase)
@@ -378,7 +378,7 @@ TEST(FormattingCommandsTest, IndentStepsGoToTheNextStopOrTabWidth) {
 
 TEST(FormattingCommandsTest, IncreasingTheLeftIndentStopsAtTheCaretsColumnWidth) {
   FormattingCommandsFixture f(u"ab");
-  f.SetIndents(0, 50000, TFirstLine::None, 0);
+  f.SetIndents(0, 50000, FormattingCommandsFirstLine::None, 0);
   f.Select(1, 1);
   f.Run<TdxIncrementIndentCommand>();
   const int32_t column = f.Paragraph(0)->LeftIndent();
@@ -393,7 +393,7 @@ TEST(FormattingCommandsTest, TabAtAParagraphStartIndentsTheFirstLine) {
   f.Model()->DocumentSettings()->SetDefaultTabWidth(720);
   f.Select(3, 3);
   f.Run<TdxIncrementIndentByTheTabCommand>();
-  EXPECT_EQ(f.Paragraph(1)->FirstLineIndentType(), TFirstLine::Indented);
+  EXPECT_EQ(f.Paragraph(1)->FirstLineIndentType(), FormattingCommandsFirstLine::Indented);
   EXPECT_EQ(f.Paragraph(1)->FirstLineIndent(), 720);
   EXPECT_EQ(f.Paragraph(1)->LeftIndent(), 0);
   // Inside the text the left indent steps.
@@ -410,7 +410,7 @@ TEST(FormattingCommandsTest, TabAtAParagraphStartIndentsTheFirstLine) {
 TEST(FormattingCommandsTest, AHangingParagraphDoesNotDecreaseBelowItsHanging) {
   FormattingCommandsFixture f(u"ab");
   f.Model()->DocumentSettings()->SetDefaultTabWidth(720);
-  f.SetIndents(0, 720, TFirstLine::Hanging, 720);
+  f.SetIndents(0, 720, FormattingCommandsFirstLine::Hanging, 720);
   f.Select(1, 1);
   f.Run<TdxDecrementIndentCommand>();
   EXPECT_EQ(f.Paragraph(0)->LeftIndent(), 720);
@@ -426,13 +426,13 @@ TEST(FormattingCommandsTest, RulerIndentsSetTheirValues) {
   EXPECT_EQ(f.Paragraph(1)->RightIndent(), 500);
   struct Case {
     int32_t Value;
-    TFirstLine Type;
+    FormattingCommandsFirstLine Type;
     int32_t Amount;
   };
-  const Case cases[] = {{0, TFirstLine::Hanging, 0},
-                        {-360, TFirstLine::Hanging, 360},
-                        {360, TFirstLine::Indented, 360},
-                        {536870911, TFirstLine::Indented, 536870911 - 1000}};
+  const Case cases[] = {{0, FormattingCommandsFirstLine::Hanging, 0},
+                        {-360, FormattingCommandsFirstLine::Hanging, 360},
+                        {360, FormattingCommandsFirstLine::Indented, 360},
+                        {536870911, FormattingCommandsFirstLine::Indented, 536870911 - 1000}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Value);
     f.RunWithIndent<TdxChangeParagraphFirstLineIndentCommand>(c.Value);
