@@ -376,6 +376,17 @@ TEST(FormattingCommandsTest, IndentStepsGoToTheNextStopOrTabWidth) {
   }
 }
 
+// Regression: a document whose default tab width is 0 divided by zero.
+TEST(FormattingCommandsTest, AZeroDefaultTabWidthStillSteps) {
+  FormattingCommandsFixture f(u"ab");
+  f.Model()->DocumentSettings()->SetDefaultTabWidth(0);
+  f.Select(1, 1);
+  f.Run<TdxIncrementIndentCommand>();
+  EXPECT_EQ(f.Paragraph(0)->LeftIndent(), 1);
+  f.Run<TdxDecrementIndentCommand>();
+  EXPECT_EQ(f.Paragraph(0)->LeftIndent(), 0);
+}
+
 TEST(FormattingCommandsTest, IncreasingTheLeftIndentStopsAtTheCaretsColumnWidth) {
   FormattingCommandsFixture f(u"ab");
   f.SetIndents(0, 50000, FormattingCommandsFirstLine::None, 0);
