@@ -3,10 +3,12 @@
 // the rest. A new command header joins this list.
 #pragma once
 
+#include "engine/commands/CharacterCommands.h"
 #include "engine/commands/FileCommands.h"
 #include "engine/commands/HistoryCommands.h"
 #include "engine/commands/IndentCommands.h"
 #include "engine/commands/InsertTextCommand.h"
 #include "engine/commands/MultiCommand.h"
+#include "engine/commands/ParagraphCommands.h"
 #include "engine/commands/ViewCommands.h"
 #include "engine/commands/ZoomCommands.h"

@@ -1,5 +1,7 @@
 #include "engine/commands/IndentCommands.h"
 
+#include "engine/commands/ParagraphCommands.h"
+
 #include "engine/model/ControlOptions.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/ParagraphTree.h"
@@ -81,18 +83,16 @@ void TdxChangeIndentCommand::ProcessNumerationParagraphs() {
 
 namespace {
 
-// The classes an indent step chooses from, until they land.
+// The list classes an indent step chooses from, until they land.
 #define ZENDREL_INDENT_STEP_CLASS(AName, AId)                                                      \
   const TdxRichEditCommandClass AName##Class{TdxRichEditCommandId::AId, u"" #AName,                \
                                              &TdxPlaceholderCommand::Create};
 ZENDREL_INDENT_STEP_CLASS(TdxIncrementNumerationParagraphIndentCommand, None)
 ZENDREL_INDENT_STEP_CLASS(TdxIncrementNumerationFromParagraphCommand,
                           IncrementNumerationFromParagraph)
-ZENDREL_INDENT_STEP_CLASS(TdxIncrementParagraphLeftIndentCommand, None)
 ZENDREL_INDENT_STEP_CLASS(TdxDecrementNumerationParagraphIndentCommand, None)
 ZENDREL_INDENT_STEP_CLASS(TdxDecrementNumerationFromParagraphCommand,
                           DecrementNumerationFromParagraph)
-ZENDREL_INDENT_STEP_CLASS(TdxDecrementParagraphLeftIndentCommand, None)
 #undef ZENDREL_INDENT_STEP_CLASS
 
 } // namespace
@@ -133,7 +133,7 @@ TdxIncrementIndentCommand::CreateNumerationFromParagraphCommand() {
   return TdxPlaceholderCommand::Create(TdxIncrementNumerationFromParagraphCommandClass, Control());
 }
 std::unique_ptr<TdxRichEditCommand> TdxIncrementIndentCommand::CreateParagraphLeftIndentCommand() {
-  return TdxPlaceholderCommand::Create(TdxIncrementParagraphLeftIndentCommandClass, Control());
+  return std::make_unique<TdxIncrementParagraphLeftIndentCommand>(Control());
 }
 
 void TdxIncrementIndentCommand::RunChosen(TdxRichEditCommand* ACommand) {
@@ -150,7 +150,7 @@ TdxDecrementIndentCommand::CreateNumerationFromParagraphCommand() {
   return TdxPlaceholderCommand::Create(TdxDecrementNumerationFromParagraphCommandClass, Control());
 }
 std::unique_ptr<TdxRichEditCommand> TdxDecrementIndentCommand::CreateParagraphLeftIndentCommand() {
-  return TdxPlaceholderCommand::Create(TdxDecrementParagraphLeftIndentCommandClass, Control());
+  return std::make_unique<TdxDecrementParagraphLeftIndentCommand>(Control());
 }
 
 void TdxDecrementIndentCommand::RunChosen(TdxRichEditCommand* ACommand) {

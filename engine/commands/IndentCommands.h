@@ -31,9 +31,9 @@ protected:
   virtual void ChangeParagraphLeftIndent() {}
 };
 
-// The commands an indent step chooses from. Their classes come with the
-// paragraph and list commands; until then each is the placeholder, which
-// never runs, and tests substitute their own.
+// The commands an indent step chooses from: the paragraph left-indent
+// steps, and the list commands, which stay placeholders (never running)
+// until they land; tests substitute their own.
 class TdxIndentStepCommands : public TdxChangeIndentCommand {
 public:
   using TdxChangeIndentCommand::TdxChangeIndentCommand;

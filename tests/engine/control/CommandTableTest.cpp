@@ -92,11 +92,12 @@ TEST(CommandTableTest, UnbuiltClassesArePlaceholders) {
     table.RegisterCommand(commandClass);
   NullControl control;
   std::unique_ptr<TdxRichEditCommand> command =
-      table.CreateCommand(TdxRichEditCommandId::ToggleFontItalic, &control);
+      table.CreateCommand(TdxRichEditCommandId::IncrementParagraphOutlineLevel, &control);
   auto* placeholder = dynamic_cast<TdxPlaceholderCommand*>(command.get());
   ASSERT_NE(placeholder, nullptr);
-  EXPECT_EQ(std::u16string(placeholder->CommandClass().ClassName), u"TdxToggleFontItalicCommand");
-  EXPECT_EQ(command->GetId(), TdxRichEditCommandId::ToggleFontItalic);
+  EXPECT_EQ(std::u16string(placeholder->CommandClass().ClassName),
+            u"TdxIncrementParagraphOutlineLevelCommand");
+  EXPECT_EQ(command->GetId(), TdxRichEditCommandId::IncrementParagraphOutlineLevel);
   EXPECT_FALSE(command->CanExecute());
   // A row whose class is built creates the real class.
   command = table.CreateCommand(TdxRichEditCommandId::FileSaveAs, &control);

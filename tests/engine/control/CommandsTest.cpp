@@ -19,6 +19,7 @@
 #include "engine/model/PieceTable.h"
 #include "engine/model/RunPropertyModifier.h"
 #include "engine/model/Selection.h"
+#include "engine/model/SimpleParagraph.h"
 #include "engine/model/TextRun.h"
 #include "engine/options/BehaviorOptions.h"
 #include "engine/options/CapabilitiesOptions.h"
@@ -266,7 +267,7 @@ TEST(CommandsTest, IdentifiersWithoutAClassCreateNothing) {
   }
   EXPECT_EQ(real + placeholders, 255);
   EXPECT_EQ(later, 339 - 48 - 255);
-  EXPECT_EQ(real, 19);
+  EXPECT_EQ(real, 45);
 }
 
 // One row per identifier whose class is built: the class the table creates
@@ -321,6 +322,20 @@ TEST(CommandsTest, BuiltIdentifiersAnswerTheirClassTextsAndImage) {
        u"RichEdit\\RulerVertical.png"},
       {I::ChangePageColor, u"TdxChangePageColorCommand", u"Page Color",
        u"Choose a color for the background of the page.", u"Format\\FillBackground.png"},
+      {I::ToggleFontItalic, u"TdxToggleFontItalicCommand", u"&Italic",
+       u"Italicize the selected text.", u"Format\\Italic.png"},
+      {I::ChangeFontForeColor, u"TdxChangeFontColorCommand", u"Font Color",
+       u"Change the font color.", u"RichEdit\\FontColor.png"},
+      {I::IncrementFontSize, u"TdxIncrementFontSizeCommand", u"IncrementFontSize",
+       u"IncrementFontSize", u""},
+      {I::ToggleParagraphAlignmentJustify, u"TdxToggleParagraphAlignmentJustifyCommand",
+       u"&Justify",
+       u"Align text to both left and right margins, adding extra space between words as "
+       u"necessary.\r\n\r\nThis creates a clean look along the left and right side of the page.",
+       u"Format\\AlignJustify.png"},
+      {I::ChangeTextCasePlaceholder, u"TdxChangeTextCasePlaceholderCommand", u"Change Case",
+       u"Change all the selected text to UPPERCASE, lowercase, or other common capitalizations.",
+       u""},
   };
   CommandsTestFixture f;
   for (const Row& row : rows) {
@@ -613,9 +628,11 @@ TEST(CommandsTest, IndentChoosesParagraphIndentOutsideListsAndRunsItsWay) {
   CommandsTestIndent<TdxIncrementIndentCommand> enabled(f.Rich(), true);
   enabled.Execute();
   EXPECT_EQ(enabled.Log, std::vector<std::string>{"left"});
-  // Until the paragraph commands land, the real steps never run.
+  // Outside lists the real steps move the left indents there and back.
   TdxIncrementIndentCommand(f.Rich()).Execute();
+  EXPECT_EQ(f.Model()->MainPieceTable()->Paragraphs()->GetItem(2)->LeftIndent(), 720);
   TdxDecrementIndentCommand(f.Rich()).Execute();
+  EXPECT_EQ(f.Model()->MainPieceTable()->Paragraphs()->GetItem(2)->LeftIndent(), 0);
   EXPECT_EQ(f.Text(), u"ab\r\ncd\r\nef");
   f.Model()->DocumentCapabilities()->SetParagraphFormatting(Capability::Hidden);
   EXPECT_EQ(f.State<TdxIncrementIndentCommand>(), "vec");
@@ -836,8 +853,20 @@ TEST(CommandsTest, FamilyTable) {
        [](TdxInnerRichEditControl* AControl) {
          EXPECT_EQ(AControl->ActiveViewType(), TdxRichEditViewType::Draft);
        }},
-      {"increase indent, steps not built", u"ab|cd", 0, 4,
-       &CommandsTestMake<TdxIncrementIndentCommand>, nullptr, "VEc", u"ab|cd", 0, 4, 0},
+      {"increase indent outside lists", u"ab|cd", 0, 4,
+       &CommandsTestMake<TdxIncrementIndentCommand>, nullptr, "VEc", u"ab|cd", 0, 4, 1,
+       [](TdxInnerRichEditControl* AControl) {
+         TdxPieceTable* main = AControl->DocumentModel()->MainPieceTable();
+         EXPECT_EQ(main->Paragraphs()->GetItem(0)->LeftIndent(), 720);
+         EXPECT_EQ(main->Paragraphs()->GetItem(1)->LeftIndent(), 720);
+       }},
+      {"align center", u"ab|cd", 1, 1, &CommandsTestMake<TdxToggleParagraphAlignmentCenterCommand>,
+       nullptr, "VEc", u"ab|cd", 1, 1, 1},
+      {"bold a word", u"ab cd", 1, 1, &CommandsTestMake<TdxToggleFontBoldCommand>, nullptr, "VEc",
+       u"ab cd", 1, 1, 1},
+      {"font size", u"ab", 0, 2, &CommandsTestMake<TdxChangeFontSizeCommand>,
+       [](IdxCommandUIState* AState) { ValueBasedState<float>(AState)->SetValue(14); }, "VEc",
+       u"ab", 0, 2, 1},
       {"new document", u"abc|d", 1, 1, &CommandsTestMake<TdxCreateEmptyDocumentCommand>, nullptr,
        "VEc", u"", 0, 0, 0,
        [](TdxInnerRichEditControl* AControl) { EXPECT_FALSE(AControl->Modified()); }},
