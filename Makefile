@@ -88,7 +88,9 @@ build-cost-check: deps
 # then run for FUZZ_SECONDS on a corpus in the build folder that starts from
 # the seeds (and the folders fuzz/<area>/seed-folders names), with the
 # keywords of fuzz/<area>/dictionary when there is one; an input may take
-# 10 s and the process 2 GB.
+# 10 s and the process 2 GB. The tests' leak suppressions apply: without
+# them the font library's known allocations fail the first target at its
+# exit and stop the loop.
 $(FUZZ_DIR)/build.ninja: | deps
 	cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DCMAKE_CXX_COMPILER=clang++ -DZENDREL_SANITIZE=ON -DZENDREL_FUZZ=ON -DZENDREL_TESTS=OFF
@@ -100,6 +102,7 @@ fuzz: deps $(FUZZ_DIR)/build.ninja
 	  mkdir -p $(FUZZ_DIR)/corpus/$$area $(FUZZ_DIR)/artifacts/$$area; \
 	  dict=$$([ -f $$dir/dictionary ] && echo -dict=$$dir/dictionary || true); \
 	  extra=$$([ -f $$dir/seed-folders ] && cat $$dir/seed-folders || true); \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/LeakSuppressions.txt \
 	  $(FUZZ_DIR)/zendrel_$${area}_fuzzer -rss_limit_mb=2048 -timeout=10 $$dict \
 	    -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=$(FUZZ_DIR)/artifacts/$$area/ \
 	    $(FUZZ_DIR)/corpus/$$area $$dir/seeds $$extra; \

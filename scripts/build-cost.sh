@@ -67,7 +67,9 @@ echo "compile units:  ${units}"
 echo "lines of code:  ${lines} (sources and headers outside bench/)"
 echo
 echo "== the ten costliest compile units (CPU seconds)"
-sort -rn "$ZENDREL_UNIT_LOG" | head -10 | while IFS=$'\t' read -r seconds object; do
+# awk rather than head: head's early exit would end sort with SIGPIPE, which
+# pipefail turns into the script's failure after a good build.
+sort -rn "$ZENDREL_UNIT_LOG" | awk 'NR <= 10' | while IFS=$'\t' read -r seconds object; do
   unit=${object%.o}
   files=""
   if [[ $unit == *"/Unity/"* ]] && [ -f "$dir/$unit" ]; then
@@ -140,5 +142,5 @@ done | awk -F'\t' -v root="$root/" '
       if (index(name, root) == 1) name = substr(name, length(root) + 1)
       printf "%.1f\t%d\t%s\n", sum[h] / 1e6, count[h], name
     }
-  }' | sort -rn | head -10 | awk -F'\t' '{ printf "%8s  %s (in %d units)\n", $1, $3, $2 }'
+  }' | sort -rn | awk 'NR <= 10' | awk -F'\t' '{ printf "%8s  %s (in %d units)\n", $1, $3, $2 }'
 finish

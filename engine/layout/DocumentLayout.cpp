@@ -9,6 +9,7 @@
 #include "engine/layout/Row.h"
 #include "engine/model/ContentType.h"
 #include "engine/model/DocumentModelBase.h"
+#include "engine/model/PieceTableBase.h"
 #include "engine/model/TextBoxContentType.h"
 #include "platform/ScopeClose.h"
 

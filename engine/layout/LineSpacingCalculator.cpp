@@ -8,6 +8,7 @@
 #include "engine/layout/ParagraphFinalFormatter.h"
 #include "engine/layout/SpecialBoxes.h"
 #include "engine/model/DocumentModelBase.h"
+#include "engine/model/PieceTableBase.h"
 #include "engine/model/SimpleParagraph.h"
 #include "engine/units/UnitConverter.h"
 #include "platform/Exceptions.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/layout/BoxCollections.h"
-#include "engine/model/TextRun.h"
+#include "engine/model/RowProcessingFlags.h"
 #include "engine/spelling/SpellingError.h"
 #include "platform/ObjectList.h"
 

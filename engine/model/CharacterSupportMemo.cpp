@@ -10,21 +10,21 @@ namespace zendrel {
 
 namespace {
 
-thread_local TdxCharacterSupportMemo* GInnermost = nullptr;
+thread_local TdxCharacterSupportMemo* GInnermostMemo = nullptr;
 
 } // namespace
 
 TdxCharacterSupportMemo::TdxCharacterSupportMemo(TdxFontCache* AFontCache)
-    : FFontCache(AFontCache), FOuter(GInnermost) {
-  GInnermost = this;
+    : FFontCache(AFontCache), FOuter(GInnermostMemo) {
+  GInnermostMemo = this;
 }
 
 TdxCharacterSupportMemo::~TdxCharacterSupportMemo() {
-  GInnermost = FOuter;
+  GInnermostMemo = FOuter;
 }
 
 TdxCharacterSupportMemo* TdxCharacterSupportMemo::Current(TdxFontCache* AFontCache) {
-  for (TdxCharacterSupportMemo* memo = GInnermost; memo; memo = memo->FOuter)
+  for (TdxCharacterSupportMemo* memo = GInnermostMemo; memo; memo = memo->FOuter)
     if (memo->FFontCache == AFontCache)
       return memo;
   return nullptr;

@@ -9,17 +9,17 @@ namespace {
 
 // The innermost open scope of this thread; the model's own edits run on one
 // thread.
-thread_local TdxFormattingCacheResetScope* GInnermost = nullptr;
+thread_local TdxFormattingCacheResetScope* GInnermostCacheResetScope = nullptr;
 
 } // namespace
 
 TdxFormattingCacheResetScope::TdxFormattingCacheResetScope(TdxSimpleDocumentModel* AModel)
-    : FModel(AModel), FOuter(GInnermost) {
-  GInnermost = this;
+    : FModel(AModel), FOuter(GInnermostCacheResetScope) {
+  GInnermostCacheResetScope = this;
 }
 
 TdxFormattingCacheResetScope::~TdxFormattingCacheResetScope() {
-  GInnermost = FOuter;
+  GInnermostCacheResetScope = FOuter;
   for (TdxFormattingCacheResetScope* outer = FOuter; outer; outer = outer->FOuter)
     if (outer->FModel == FModel) {
       outer->FCharacter = outer->FCharacter || FCharacter;
@@ -37,7 +37,8 @@ TdxFormattingCacheResetScope::~TdxFormattingCacheResetScope() {
 
 bool TdxFormattingCacheResetScope::Defer(const TdxSimpleDocumentModel* AModel,
                                          TdxResetFormattingCacheType AType) {
-  for (TdxFormattingCacheResetScope* scope = GInnermost; scope; scope = scope->FOuter)
+  for (TdxFormattingCacheResetScope* scope = GInnermostCacheResetScope; scope;
+       scope = scope->FOuter)
     if (scope->FModel == AModel) {
       if (AType != TdxResetFormattingCacheType::Paragraph)
         scope->FCharacter = true;

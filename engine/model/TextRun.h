@@ -12,6 +12,7 @@
 #include "engine/formatting/CharacterProperties.h"
 #include "engine/formatting/IndexBasedObject.h"
 #include "engine/model/PieceTableBase.h"
+#include "engine/model/RowProcessingFlags.h"
 #include "engine/model/RunBase.h"
 #include "platform/EnumSet.h"
 #include "platform/Interface.h"
@@ -30,21 +31,6 @@ class TdxInputPosition;
 class TdxSimpleParagraph;
 class TdxTextRunBase;
 enum class TdxResetFormattingCacheType : uint8_t;
-
-enum class TdxRowProcessingFlag : uint8_t {
-  ProcessCharacterLines,
-  ProcessHiddenText,
-  ProcessTextHighlight,
-  ProcessSpecialTextBoxes,
-  ProcessLayoutDependentText,
-  FirstParagraphRow,
-  LastParagraphRow,
-  ContainsFootNotes,
-  ContainsEndNotes,
-  LastInvisibleEmptyCellRowAfterNestedTable
-};
-// Each flag is the bit of its ordinal.
-using TdxRowProcessingFlags = EnumSet<TdxRowProcessingFlag, 10>;
 
 class IdxHighlightableTextRun : public virtual IInterface {
 public:

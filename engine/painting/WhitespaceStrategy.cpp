@@ -5,6 +5,7 @@
 #include "engine/layout/SpecialBoxes.h"
 #include "engine/model/CustomTable.h"
 #include "engine/model/DocumentModel.h"
+#include "engine/model/RunBase.h"
 #include "engine/model/SimpleParagraph.h"
 #include "engine/model/SimplePieceTable.h"
 #include "engine/options/DisplayOptions.h"

@@ -24,7 +24,7 @@ bool HasCellSpacing(const TdxTableRow* ARow) {
   return spacing && spacing->Type() == TdxWidthUnitType::ModelUnits && spacing->Value() > 0;
 }
 
-int32_t WidthOf(const TdxBorderInfo* ABorder) {
+int32_t BorderWidthOf(const TdxBorderInfo* ABorder) {
   return ABorder ? TdxTableBorderCalculator::GetActualWidth(ABorder) : 0;
 }
 
@@ -58,7 +58,7 @@ int32_t TdxTableCellVerticalBorderCalculator::GetLeftBorderWidth(
   int32_t result = 0;
   for (const TdxTableCell* cell :
        GetVerticalSpanCells(ACell, GetStartColumnIndex(ACell, ALayoutIndex), ALayoutIndex))
-    result = std::max(result, WidthOf(ACalculator.GetLeftBorderSource(cell)));
+    result = std::max(result, BorderWidthOf(ACalculator.GetLeftBorderSource(cell)));
   return result;
 }
 
@@ -67,7 +67,7 @@ int32_t TdxTableCellVerticalBorderCalculator::GetRightBorderWidth(
   int32_t result = 0;
   for (const TdxTableCell* cell :
        GetVerticalSpanCells(ACell, GetStartColumnIndex(ACell, true), true))
-    result = std::max(result, WidthOf(ACalculator.GetRightBorderSource(cell)));
+    result = std::max(result, BorderWidthOf(ACalculator.GetRightBorderSource(cell)));
   return result;
 }
 

@@ -50,7 +50,7 @@ int64_t SumAll(const TdxTableGrid& AGrid, F AValue) {
   return SumOver(AGrid, 0, AGrid.Columns().Count() - 1, AValue);
 }
 
-const auto WidthOf = [](const TdxTableGridColumn* C) -> int64_t { return C->Width(); };
+const auto GridColumnWidthOf = [](const TdxTableGridColumn* C) -> int64_t { return C->Width(); };
 const auto MinOf = [](const TdxTableGridColumn* C) -> int64_t { return C->MinWidth(); };
 const auto MaxOf = [](const TdxTableGridColumn* C) -> int64_t { return C->MaxWidth(); };
 const auto PreferredOf = [](const TdxTableGridColumn* C) -> int64_t { return C->PreferredWidth(); };
@@ -401,7 +401,7 @@ void TdxTableGridCalculator::ApplySpanningCellWidths(TdxTableGrid& AGrid, int32_
       FTableWidthsCalculator->CalculateCellWidths(ACell, FPercentBaseWidth, FSimpleView);
   const int64_t mn = std::max(1, w.MinWidth);
   int64_t mx = std::max(1, w.MaxWidth);
-  const int64_t widths = SumOver(AGrid, AFirst, ALast, WidthOf);
+  const int64_t widths = SumOver(AGrid, AFirst, ALast, GridColumnWidthOf);
   if (widths > 0)
     mx = std::max(mn, widths);
   const int32_t p = CellPreferredWidth(ACell);
@@ -490,7 +490,7 @@ void TdxTableGridCalculator::DistributeHorizontalMargins(TdxTableGrid& AGrid, in
 // ---- Widths of the columns ----
 
 void TdxTableGridCalculator::CalculateColumnWidths(TdxTable* ATable, TdxTableGrid& AGrid) {
-  const int64_t total = SumAll(AGrid, WidthOf);
+  const int64_t total = SumAll(AGrid, GridColumnWidthOf);
   const int64_t minTotal = SumAll(AGrid, MinOf);
   const TdxWidthValue preferred = In::TablePreferredWidth(ATable);
   if (preferred.Type == TdxWidthUnitType::FiftiethsOfPercent ||
@@ -634,7 +634,7 @@ void TdxTableGridCalculator::SpreadFixedTableWidth(TdxTableGrid& AGrid, int64_t 
     return std::max<int64_t>(int64_t{C->Width()} - C->MinWidth(), 0);
   };
   int64_t surplus = SumAll(AGrid, surplusOf);
-  const int64_t total = SumAll(AGrid, WidthOf);
+  const int64_t total = SumAll(AGrid, GridColumnWidthOf);
   int64_t over = total - ATarget;
   if (surplus <= over) {
     for (TdxTableGridColumn* column : AGrid.Columns())

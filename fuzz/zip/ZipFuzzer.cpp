@@ -22,7 +22,12 @@ void Read(const uint8_t* AData, size_t ASize) {
   }
   int64_t total = 0;
   for (const TdxZIPFileEntry& entry : reader->Files()) {
-    if (!reader->FindFileEntry(entry.Name))
+    // A lookup drops one leading "/" and folds "/../" segments of the name it
+    // is given, while the list keeps the names as stored: an entry named so
+    // is listed but not found by its own name.
+    const bool folded =
+        (!entry.Name.empty() && entry.Name[0] == u'/') || entry.Name.find(u"/../") != String::npos;
+    if (!folded && !reader->FindFileEntry(entry.Name))
       std::abort();
     MemoryStream target;
     try {

@@ -11,9 +11,9 @@
 namespace zendrel {
 namespace {
 
-class Host : public IdxCaretHost {
+class TBlinkerHost : public IdxCaretHost {
 public:
-  explicit Host(ManualClock& AClock) : FClock(AClock) {}
+  explicit TBlinkerHost(ManualClock& AClock) : FClock(AClock) {}
   bool CaretAllowed() override { return Allowed; }
   bool HasFocus() override { return Allowed; }
   bool IsControlUpdateLocked() override { return Locked; }
@@ -35,7 +35,7 @@ struct Fixture {
     Clock::SetInstance(nullptr);
   }
   ManualClock Time;
-  Host Window{Time};
+  TBlinkerHost Window{Time};
   std::unique_ptr<TdxCaretBlinker> Blinker;
   TdxCaretBlinker& Make() {
     Blinker = std::make_unique<TdxCaretBlinker>(&Window);

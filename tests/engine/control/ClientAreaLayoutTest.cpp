@@ -13,7 +13,7 @@ namespace {
 
 // Bars of fixed thickness; the horizontal one shows as the rule says for
 // the view area it was last given.
-class Host : public IdxClientAreaLayoutHost {
+class TLayoutHost : public IdxClientAreaLayoutHost {
 public:
   void UpdateScrollBarsVisibility() override {
     ++VisibilityUpdates;
@@ -45,7 +45,7 @@ public:
 };
 
 TEST(ClientAreaLayoutTest, BothBarsLeaveTheSizeGripInTheCorner) {
-  Host host;
+  TLayoutHost host;
   TdxClientAreaLayout layout;
   EXPECT_EQ(layout.PerformLayout(host, true, true), 1);
   const TdxClientAreaArrangement& a = layout.Arrangement();
@@ -57,7 +57,7 @@ TEST(ClientAreaLayoutTest, BothBarsLeaveTheSizeGripInTheCorner) {
 }
 
 TEST(ClientAreaLayoutTest, OverlappingBarsLeaveTheViewItsFullSizeAndNoGrip) {
-  Host host;
+  TLayoutHost host;
   host.Overlap = true;
   TdxClientAreaLayout layout;
   layout.PerformLayout(host, true, true);
@@ -68,7 +68,7 @@ TEST(ClientAreaLayoutTest, OverlappingBarsLeaveTheViewItsFullSizeAndNoGrip) {
 }
 
 TEST(ClientAreaLayoutTest, ABarThatAppearsWithTheNewViewSizeArrangesOnceMore) {
-  Host host;
+  TLayoutHost host;
   // Shown only once the view is narrower than the window.
   host.HorizontalRule = [](const TRect& AView) { return AView.Width() < 300; };
   host.VerticalShown = true;
@@ -83,7 +83,7 @@ TEST(ClientAreaLayoutTest, ABarThatAppearsWithTheNewViewSizeArrangesOnceMore) {
 // Regression: two arrangements that call for each other's bar alternated
 // for ever; the loop now keeps the last of four.
 TEST(ClientAreaLayoutTest, AnAlternatingArrangementStopsAfterFourPasses) {
-  Host host;
+  TLayoutHost host;
   // A tall view wants the bar, the bar makes the view short, a short view
   // drops it again.
   host.HorizontalRule = [](const TRect& AView) { return AView.Height() > 190; };
@@ -95,7 +95,7 @@ TEST(ClientAreaLayoutTest, AnAlternatingArrangementStopsAfterFourPasses) {
 }
 
 TEST(ClientAreaLayoutTest, ASizeChangedWhileArrangingIsTakenUp) {
-  Host host;
+  TLayoutHost host;
   // Shown once the view is narrower than the window.
   host.HorizontalRule = [&host](const TRect& AView) { return AView.Width() < host.Size.cx; };
   host.LastView = TRect{0, 0, 300, 200};

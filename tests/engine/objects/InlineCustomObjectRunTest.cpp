@@ -22,6 +22,10 @@ private:
 };
 
 struct InlineCustomObjectRunTest : ::testing::Test {
+  // Declared before the model, so it outlives the runs that free an object
+  // still in the document when the test ends (a flag local to the test
+  // would be written after its scope).
+  bool ObjectFreed = false;
   std::unique_ptr<SimpleTestModel> Model = Construct<SimpleTestModel>();
   SimpleTestPieceTable* Table = Model->MainTable();
 
@@ -76,8 +80,7 @@ TEST_F(InlineCustomObjectRunTest, AnObjectInsideARunSplitsItAndUndoRedoExactly) 
 // A custom object's formatting lives in its model's cache; changing it on a
 // run in a document is not supported yet.
 TEST_F(InlineCustomObjectRunTest, ScalesAreFormattingAndChangingThemIsNotImplemented) {
-  bool freed = false;
-  IntfPtr<IdxInlineCustomObject> object(new TestCustomObject(&freed));
+  IntfPtr<IdxInlineCustomObject> object(new TestCustomObject(&ObjectFreed));
   Table->InsertInlineCustomObjectCore(1, 2, object.Get(), 120, 80, false);
   auto* run = dynamic_cast<TdxInlineCustomObjectRun*>(Table->Runs()->GetItem(2));
   ASSERT_NE(run, nullptr);
