@@ -16,6 +16,7 @@
 #include "engine/model/PieceTable.h"
 #include "engine/model/Selection.h"
 #include "engine/model/TextRun.h"
+#include "engine/options/DisplayOptions.h"
 #include "engine/views/Caret.h"
 #include "engine/views/PageViewInfo.h"
 #include "engine/views/RichEditView.h"
@@ -108,6 +109,36 @@ protected:
 const std::filesystem::path MainWindowFixture =
     std::filesystem::path(__FILE__).parent_path().parent_path() / "tools" / "zendrel-dump" /
     "fixtures" / "rich-pages.rtf";
+
+// The history and view keys reach their commands in the running window.
+TEST_F(MainWindowTest, UndoRedoAndFormattingMarkKeysRunTheirCommands) {
+  TdxMainWindow window;
+  ShowLaidOut(window);
+  TdxRichEditControl* editor = window.Editor();
+  QTest::keyClicks(editor, "abc");
+  Time.Advance(101);
+  ASSERT_EQ(MainWindowText(*editor), u"abc");
+  struct TKey {
+    Qt::Key Key;
+    Qt::KeyboardModifiers Modifiers;
+    const char16_t* Text;
+  };
+  const TKey keys[] = {{Qt::Key_Z, Qt::ControlModifier, u""},
+                       {Qt::Key_Y, Qt::ControlModifier, u"abc"},
+                       {Qt::Key_Backspace, Qt::AltModifier, u""},
+                       {Qt::Key_Backspace, Qt::AltModifier | Qt::ShiftModifier, u"abc"}};
+  for (const TKey& key : keys) {
+    QTest::keyClick(editor, key.Key, key.Modifiers);
+    EXPECT_EQ(MainWindowText(*editor), key.Text) << key.Key << " " << key.Modifiers.toInt();
+  }
+  TdxSimpleFormattingMarkVisibilityOptions* marks =
+      editor->DocumentModel()->FormattingMarkVisibilityOptions();
+  const bool shown = marks->ShowHiddenText();
+  QTest::keyClick(editor, Qt::Key_8, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_NE(marks->ShowHiddenText(), shown);
+  QTest::keyClick(editor, Qt::Key_8, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(marks->ShowHiddenText(), shown);
+}
 
 // The window registers every format the program reads, .docx among them.
 TEST_F(MainWindowTest, ADocxFileOpens) {

@@ -327,14 +327,27 @@ TEST(RichEditViewOpenPageTest, TypingIntoTheShownPagePaintsItLikeAFreshLayout) {
   };
   for (const TCase& c : {TCase{"caret", 5, 5}, TCase{"selection", -30, 200}}) {
     SCOPED_TRACE(c.Name);
-    TypedDocument typed;
-    ASSERT_GE(typed.ViewPages()->Count(), 4);
-    typed.View()->ScrollToPage(2);
-    const int64_t top = typed.View()->PageViewInfoGenerator()->TopInvisibleHeight();
-    const int32_t position =
-        typed.ViewPages()->GetItem(2)->GetFirstPosition(typed.PieceTable()).LogPosition() + 10;
-    const std::unique_ptr<Bitmap> shown =
-        typed.TypeAndPaint(position, position + c.SelectStart, position + c.SelectEnd);
+    // The layout worker races the paint: on a busy machine it may finish
+    // the page first, which leaves nothing open to check, so try again.
+    std::unique_ptr<TypedDocument> typedDocument;
+    std::unique_ptr<Bitmap> shown;
+    int64_t top = 0;
+    int32_t position = 0;
+    for (int attempt = 0; attempt < 8 && !(typedDocument && typedDocument->PaintedOpen(2));
+         ++attempt) {
+      typedDocument = std::make_unique<TypedDocument>();
+      ASSERT_GE(typedDocument->ViewPages()->Count(), 4);
+      typedDocument->View()->ScrollToPage(2);
+      top = typedDocument->View()->PageViewInfoGenerator()->TopInvisibleHeight();
+      position = typedDocument->ViewPages()
+                     ->GetItem(2)
+                     ->GetFirstPosition(typedDocument->PieceTable())
+                     .LogPosition() +
+                 10;
+      shown =
+          typedDocument->TypeAndPaint(position, position + c.SelectStart, position + c.SelectEnd);
+    }
+    TypedDocument& typed = *typedDocument;
     EXPECT_TRUE(typed.PaintedOpen(2));
 
     FreshDocument fresh(position, top);
