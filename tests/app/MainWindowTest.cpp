@@ -140,6 +140,62 @@ TEST_F(MainWindowTest, UndoRedoAndFormattingMarkKeysRunTheirCommands) {
   EXPECT_EQ(marks->ShowHiddenText(), shown);
 }
 
+// The file keys run New, Open, Save and Save As through the window's file
+// dialogs, which the test answers.
+TEST_F(MainWindowTest, FileKeysRunTheirCommandsThroughTheDialogs) {
+  struct TScriptedDialogs : MainWindowMessages {
+    bool ExecuteOpenDialog(TdxFileDialog& ADialog, void*) override {
+      ++Opens;
+      ADialog.FileName = Answer;
+      return !Answer.empty();
+    }
+    bool ExecuteSaveDialog(TdxFileDialog& ADialog, void*) override {
+      ++Saves;
+      ADialog.FileName = Answer;
+      return !Answer.empty();
+    }
+    String Answer;
+    int Opens = 0, Saves = 0;
+  };
+  IntfPtr<TScriptedDialogs> dialogs(new TScriptedDialogs);
+  SetFileDialogService(dialogs.Get());
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / "zendrel-main-window-file-keys";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+
+  TdxMainWindow window;
+  ShowLaidOut(window);
+  TdxRichEditControl* editor = window.Editor();
+  dialogs->Answer = String(MainWindowFixture.u16string());
+  QTest::keyClick(editor, Qt::Key_O, Qt::ControlModifier);
+  EXPECT_EQ(dialogs->Opens, 1);
+  EXPECT_GT(MainWindowText(*editor).size(), 10u);
+
+  QTest::keyClick(editor, Qt::Key_N, Qt::ControlModifier);
+  EXPECT_EQ(MainWindowText(*editor), u"");
+  QTest::keyClicks(editor, "kept");
+  Time.Advance(101);
+  const std::filesystem::path saved = folder / "kept.rtf";
+  dialogs->Answer = String(saved.u16string());
+  // A document never saved asks where to save it.
+  QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(dialogs->Saves, 1);
+  ASSERT_TRUE(std::filesystem::exists(saved));
+  // Save As asks again, wherever the document was saved before.
+  const std::filesystem::path copy = folder / "copy.rtf";
+  dialogs->Answer = String(copy.u16string());
+  QTest::keyClick(editor, Qt::Key_F12);
+  EXPECT_EQ(dialogs->Saves, 2);
+  EXPECT_TRUE(std::filesystem::exists(copy));
+
+  dialogs->Answer = String(saved.u16string());
+  QTest::keyClick(editor, Qt::Key_O, Qt::ControlModifier);
+  EXPECT_EQ(MainWindowText(*editor), u"kept");
+  SetFileDialogService(Messages.Get());
+  std::filesystem::remove_all(folder);
+}
+
 // The window registers every format the program reads, .docx among them.
 TEST_F(MainWindowTest, ADocxFileOpens) {
   TdxMainWindow window;
