@@ -366,16 +366,27 @@ TEST(RichEditViewOpenPageTest, TypingIntoTheShownPagePaintsItLikeAFreshLayout) {
 // height and scroll bar. The last page, shown open as high as before the
 // edit, loses a paragraph.
 TEST(RichEditViewOpenPageTest, ACompletedOpenPageLeavesThePlacesOfAFreshGeneration) {
-  TypedDocument typed;
-  const int32_t last = typed.ViewPages()->Count() - 1;
-  ASSERT_GT(typed.ViewPages()->GetItem(last)->Bounds().Height(),
-            2 * typed.View()->Bounds().Height());
-  typed.View()->ScrollToPage(last);
-  TdxSimpleParagraph* second = typed.PieceTable()->Paragraphs()->GetItem(
-      typed.ViewPages()->GetItem(last)->GetFirstPosition(typed.PieceTable()).ParagraphIndex() + 1);
-  const int32_t position = second->LogPosition();
-  typed.EditAndPaint([&] { typed.PieceTable()->DeleteContent(position, second->Length(), false); },
-                     position, position);
+  // The layout worker races the paint: on a busy machine it may finish the
+  // page first, which leaves nothing open to check, so try again.
+  std::unique_ptr<TypedDocument> typedDocument;
+  int32_t last = 0;
+  for (int attempt = 0; attempt < 8 && !(typedDocument && typedDocument->PaintedOpen(last));
+       ++attempt) {
+    typedDocument = std::make_unique<TypedDocument>();
+    TypedDocument& typed = *typedDocument;
+    last = typed.ViewPages()->Count() - 1;
+    ASSERT_GT(typed.ViewPages()->GetItem(last)->Bounds().Height(),
+              2 * typed.View()->Bounds().Height());
+    typed.View()->ScrollToPage(last);
+    TdxSimpleParagraph* second = typed.PieceTable()->Paragraphs()->GetItem(
+        typed.ViewPages()->GetItem(last)->GetFirstPosition(typed.PieceTable()).ParagraphIndex() +
+        1);
+    const int32_t position = second->LogPosition();
+    typed.EditAndPaint(
+        [&] { typed.PieceTable()->DeleteContent(position, second->Length(), false); }, position,
+        position);
+  }
+  TypedDocument& typed = *typedDocument;
   ASSERT_TRUE(typed.PaintedOpen(last));
   typed.Control().FormatAll();
   EXPECT_EQ(typed.View()->OpenPage(), nullptr);
