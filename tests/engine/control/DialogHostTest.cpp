@@ -4,8 +4,12 @@
 
 #include "engine/commands/TabsFormCommandUIState.h"
 #include "engine/fields/HyperlinkInfo.h"
+#include "engine/formatting/CharacterProperties.h"
+#include "engine/formatting/ParagraphProperties.h"
+#include "engine/formatting/TabFormatting.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/sections/ColumnsInfoUI.h"
+#include "engine/sections/SectionFormatting.h"
 #include "engine/tables/TableStyle.h"
 #include "platform/Exceptions.h"
 #include "tests/engine/control/ControlTestSupport.h"
@@ -313,6 +317,130 @@ TEST_F(DialogHostTest, EachDialogAppliesTheValuesOfWhoeverAnsweredIt) {
          H.ShowPageSetupForm(
              info.get(), [&](TdxPageSetupInfo* I, void*) { seen = I->LeftMargin.value_or(0); },
              nullptr, TdxPageSetupFormInitialTabPage::Paper);
+         return seen;
+       }},
+      {"Font",
+       [](DialogHostTest& T) {
+         T.RegisterForm<TdxFontFormController, TdxFontFormControllerParameters>(
+             TdxRichEditDialog::Font);
+       },
+       [&](TdxRichEditDialogHost& H, TModalResult R) {
+         handle(H.OnFontFormShowing(), R, [](TdxFontFormControllerParameters& P) {
+           P.SourceCharacterProperties()->Info()->SetDoubleFontSize(7);
+         });
+       },
+       [](TdxFormController* C) {
+         static_cast<TdxFontFormController*>(C)
+             ->SourceCharacterProperties()
+             ->Info()
+             ->SetDoubleFontSize(9);
+       },
+       [](TdxRichEditDialogHost& H) {
+         int seen = -1;
+         TdxMergedCharacterProperties properties;
+         H.ShowFontForm(
+             &properties,
+             [&](TdxMergedCharacterProperties* AProperties, void*) {
+               EXPECT_EQ(AProperties, &properties);
+               seen = AProperties->Info()->DoubleFontSize();
+             },
+             nullptr);
+         return seen;
+       }},
+      {"Paragraph",
+       [](DialogHostTest& T) {
+         T.RegisterForm<TdxParagraphFormController, TdxParagraphFormControllerParameters>(
+             TdxRichEditDialog::Paragraph);
+       },
+       [&](TdxRichEditDialogHost& H, TModalResult R) {
+         handle(H.OnParagraphFormShowing(), R, [](TdxParagraphFormControllerParameters& P) {
+           P.ParagraphProperties()->Info()->SetLeftIndent(7);
+         });
+       },
+       [](TdxFormController* C) {
+         static_cast<TdxParagraphFormController*>(C)->SourceProperties()->Info()->SetLeftIndent(9);
+       },
+       [](TdxRichEditDialogHost& H) {
+         int seen = -1;
+         TdxMergedParagraphProperties properties;
+         H.ShowParagraphForm(
+             &properties,
+             [&](TdxMergedParagraphProperties* AProperties, void*) {
+               seen = AProperties->Info()->LeftIndent();
+             },
+             nullptr);
+         return seen;
+       }},
+      {"Tabs",
+       [](DialogHostTest& T) {
+         T.RegisterForm<TdxTabsFormController, TdxTabsFormControllerParameters>(
+             TdxRichEditDialog::Tabs);
+       },
+       [&](TdxRichEditDialogHost& H, TModalResult R) {
+         handle(H.OnTabsFormShowing(), R,
+                [](TdxTabsFormControllerParameters& P) { P.SetDefaultTabWidth(7); });
+       },
+       [](TdxFormController* C) {
+         // The tabs form writes the default width into the parameters.
+         static_cast<TdxTabsFormController*>(C)->ControllerParameters()->SetDefaultTabWidth(9);
+       },
+       [](TdxRichEditDialogHost& H) {
+         int seen = -1;
+         TdxTabFormattingInfo tabs;
+         H.ShowTabsForm(
+             &tabs, 0,
+             [&](TdxTabFormattingInfo* ATabs, int32_t AWidth, IdxCommandUIState*) {
+               EXPECT_EQ(ATabs, &tabs);
+               seen = AWidth;
+             },
+             nullptr);
+         return seen;
+       }},
+      {"LineNumbering",
+       [](DialogHostTest& T) {
+         T.RegisterForm<TdxLineNumberingFormController, TdxLineNumberingFormControllerParameters>(
+             TdxRichEditDialog::LineNumbering);
+       },
+       [&](TdxRichEditDialogHost& H, TModalResult R) {
+         handle(H.OnLineNumberingFormShowing(), R, [](TdxLineNumberingFormControllerParameters& P) {
+           P.LineNumberingInfo()->SetDistance(7);
+         });
+       },
+       [](TdxFormController* C) {
+         static_cast<TdxLineNumberingFormController*>(C)->SourceLineNumberingInfo()->SetDistance(9);
+       },
+       [](TdxRichEditDialogHost& H) {
+         int seen = -1;
+         TdxLineNumberingInfo info;
+         H.ShowLineNumberingForm(
+             &info, [&](TdxLineNumberingInfo* AInfo, void*) { seen = AInfo->Distance(); }, nullptr);
+         return seen;
+       }},
+      {"InsertTableCells",
+       [](DialogHostTest& T) {
+         T.RegisterForm<TdxTableCellsFormController, TdxInsertTableCellsFormControllerParameters>(
+             TdxRichEditDialog::InsertTableCells);
+       },
+       [&](TdxRichEditDialogHost& H, TModalResult R) {
+         handle(H.OnInsertTableCellsFormShowing(), R,
+                [](TdxInsertTableCellsFormControllerParameters& P) {
+                  P.CellsParameters().CellOperation = TdxTableCellOperation::RowOperation;
+                });
+       },
+       [](TdxFormController* C) {
+         static_cast<TdxTableCellsFormController*>(C)->CellsParameters().CellOperation =
+             TdxTableCellOperation::ColumnOperation;
+       },
+       [](TdxRichEditDialogHost& H) {
+         int seen = -1;
+         H.ShowInsertTableCellsForm(
+             TdxTableCellsParameters(TdxTableCellOperation::ShiftToTheVertically),
+             [&](const TdxTableCellsParameters& P, void*) {
+               seen = P.CellOperation == TdxTableCellOperation::RowOperation      ? 7
+                      : P.CellOperation == TdxTableCellOperation::ColumnOperation ? 9
+                                                                                  : 0;
+             },
+             nullptr);
          return seen;
        }},
   };
