@@ -93,7 +93,7 @@ private:
 
 // A controller that writes what the user chose on OK.
 template <class TBase>
-class ScriptedController : public TBase {
+class DialogTestController : public TBase {
 public:
   using TBase::TBase;
   void ApplyChanges() override {}
@@ -119,7 +119,7 @@ public:
   void RegisterForm(TdxRichEditDialog ADialog) {
     RegisterRichEditDialogForm(ADialog, [](void* AOwner) {
       return std::make_unique<DialogTestForm>(AOwner, [](TdxFormControllerParameters* AParams) {
-        return std::make_unique<ScriptedController<TController>>(
+        return std::make_unique<DialogTestController<TController>>(
             static_cast<TParameters*>(AParams));
       });
     });
