@@ -1,8 +1,9 @@
 // The editor control placed on windows: it decides the objects the editor
 // window works with (its inner control, options and views) and publishes
-// them, with the before-export and encryption-password events. Option
-// groups and views are read live; writing one copies its values into the
-// control's own object.
+// them, with the before-export and encryption-password events, and shows
+// the dialogs commands ask for through its dialog host (each with its
+// form-showing event). Option groups and views are read live; writing one
+// copies its values into the control's own object.
 #pragma once
 
 #include "engine/control/DialogHost.h"

@@ -109,5 +109,23 @@ TEST_F(RichEditDialogFormTest, ClosedSearchFormIsFreedAndFindMakesANewOne) {
   EXPECT_TRUE(dynamic_cast<QWidget*>(control.DialogHost()->SearchForm())->isVisible());
 }
 
+TEST_F(RichEditDialogFormTest, EncryptedFilePasswordComesFromTheRegisteredPasswordForm) {
+  TdxRichEditControl control;
+  String password;
+  // No password form: the load is told no password was given.
+  EXPECT_FALSE(control.DocumentModel()->QueryEncryptionPassword(password));
+  RegisterQueryPasswordForm(
+      [](int32_t AKind, String& APassword, const String& ACaption, void* AOwner) {
+        EXPECT_EQ(AKind, 0);
+        EXPECT_TRUE(ACaption.empty());
+        EXPECT_EQ(AOwner, nullptr);
+        APassword = u"typed";
+        return true;
+      });
+  EXPECT_TRUE(control.DocumentModel()->QueryEncryptionPassword(password));
+  EXPECT_EQ(password, u"typed");
+  RegisterQueryPasswordForm(nullptr);
+}
+
 } // namespace
 } // namespace zendrel::test
