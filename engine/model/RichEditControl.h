@@ -87,6 +87,8 @@ using TdxShowTableCellsFormCallback =
 using TdxShowSplitTableCellsFormCallback =
     std::function<void(const TdxSplitTableCellsParameters& AParameters, void* ACallbackData)>;
 using TdxPasswordFormCallback = std::function<void(const String& APassword)>;
+// AHyperlinkInfo is a copy of the edited information that lives for the
+// call; keep a clone of it to hold on to it.
 using TdxShowHyperlinkFormCallback =
     std::function<void(TdxHyperlinkInfo* AHyperlinkInfo, TdxTextToDisplaySource ATextSource,
                        TdxRunInfo* ARunInfo, const String& ATextToDisplay)>;
