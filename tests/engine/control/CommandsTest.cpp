@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -385,6 +386,58 @@ TEST(CommandsTest, ATranslatedCaptionLeavesTheDescription) {
   EXPECT_EQ(GetResString(*empty), u"");
   FinalizeRichEditCommandStrings();
   EXPECT_EQ(FindResString(dxRichEditProductKey, "sdxRichEditCommandUndoMenuCaption"), nullptr);
+}
+
+// The texts of the command families are registered by name, each name
+// once, with the fifteen descriptions whose default text is empty.
+TEST(CommandsTest, TheFamiliesTextsAreRegisteredByName) {
+  InitializeRichEditCommandStrings();
+  std::set<std::string> names;
+  int emptyDescriptions = 0;
+  for (const ResourceString* text : RegisteredResStrings(dxRichEditProductKey)) {
+    const std::string name = text->Name;
+    if (name.rfind("sdxRichEditCommand", 0) != 0 && name.rfind("sdxRichEditInsert", 0) != 0 &&
+        name.rfind("sdxRichEditEdit", 0) != 0)
+      continue;
+    EXPECT_TRUE(names.insert(name).second) << name;
+    if (name.ends_with("Description") && String(text->DefaultText).empty())
+      ++emptyDescriptions;
+  }
+  EXPECT_EQ(emptyDescriptions, 15);
+  struct TRow {
+    const char* Name;
+    const char16_t* Text; // nil: not registered
+  };
+  const TRow rows[] = {
+      {"sdxRichEditCommandHyperlinkMenuCaption", u"Hyperlink..."},
+      {"sdxRichEditCommandRemoveHyperlinkDescription", u"Remove hyperlink"},
+      {"sdxRichEditCommandFollowHyperlinkMenuCaption", nullptr},
+      {"sdxRichEditCommandBookmarkMenuCaption", u"Bookmark..."},
+      {"sdxRichEditCommandInsertFieldDescription", u"InsertField"},
+      {"sdxRichEditCommandGoToPreviousHeaderFooterMenuCaption", u"Show Previous"},
+      {"sdxRichEditCommandInsertTextBoxMenuCaption", u"Text Box"},
+      {"sdxRichEditCommandToggleDifferentOddAndEvenPagesMenuCaption",
+       u"Different Odd && Even Pages"},
+      {"sdxRichEditCommandToggleTableCellsTopBorderDescription",
+       u"Customize the borders of the selected cells."},
+      {"sdxRichEditCommandSplitTableDescription",
+       u"Split the table into two tables.\r\n\r\nThe selected row will become the first row of "
+       u"the new table."},
+      {"sdxRichEditCommandSetFloatingObjectTightTextWrapTypeDescription", u""},
+      {"sdxRichEditCommandShowTOCFormMenuCaption", u"Edit Table of Contents..."},
+      {"sdxRichEditCommandShowTOCFormDescription", nullptr},
+      {"sdxRichEditCommandReplaceAllForwardDescription", u"ReplaceAllForwardDescription"},
+  };
+  for (const TRow& row : rows) {
+    const ResourceString* text = FindResString(dxRichEditProductKey, row.Name);
+    if (!row.Text) {
+      EXPECT_EQ(text, nullptr) << row.Name;
+      continue;
+    }
+    ASSERT_NE(text, nullptr) << row.Name;
+    EXPECT_EQ(GetResString(*text), row.Text) << row.Name;
+  }
+  FinalizeRichEditCommandStrings();
 }
 
 // ---- History ---------------------------------------------------------------------
