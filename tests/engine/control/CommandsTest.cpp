@@ -19,12 +19,15 @@
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/RunPropertyModifier.h"
+#include "engine/model/SelectedTableStructure.h"
 #include "engine/model/Selection.h"
 #include "engine/model/SimpleParagraph.h"
 #include "engine/model/TextRun.h"
 #include "engine/options/BehaviorOptions.h"
 #include "engine/options/CapabilitiesOptions.h"
 #include "engine/options/DisplayOptions.h"
+#include "engine/tables/Table.h"
+#include "engine/tables/TableCellsManager.h"
 #include "formats/FileDialogs.h"
 #include "formats/plaintext/PlainTextFormat.h"
 #include "formats/rtf/RtfFormat.h"
@@ -438,6 +441,51 @@ TEST(CommandsTest, TheFamiliesTextsAreRegisteredByName) {
     EXPECT_EQ(GetResString(*text), row.Text) << row.Name;
   }
   FinalizeRichEditCommandStrings();
+}
+
+// ---- Selected cells -------------------------------------------------------------
+
+// A 2 x 2 table over paragraphs 1 to 4 of six paragraphs of three characters:
+// the cell (r, c) starts at 4 * (1 + 2r + c).
+TEST(CommandsTest, SelectedCellsCollectionOfTheSelection) {
+  CommandsTestFixture f(u"aaa|bbb|ccc|ddd|eee|fff");
+  TdxPieceTable* main = f.Model()->MainPieceTable();
+  TdxTable* table = main->TableCellsManager()->CreateTableCore(1, 2, 2);
+  TdxUndoCommand command(f.Rich());
+  auto rowsOf = [](const TdxSelectedCellsCollection& ACells) {
+    std::vector<std::vector<int32_t>> result;
+    for (int32_t i = 0; i < ACells.RowsCount(); ++i)
+      result.push_back({ACells[i]->Row()->IndexInTable(), ACells[i]->StartCellIndex(),
+                        ACells[i]->EndCellIndex()});
+    return result;
+  };
+  // From the last cell back to the first: one row per item, in the items'
+  // order, each from its first cell to its last.
+  TdxSelection* selection = f.Model()->Selection();
+  selection->ManuallySetTableSelectionStructureAndChangeSelection(table->Rows()[1]->Cells()[1],
+                                                                  table->Rows()[0]->Cells()[0]);
+  ASSERT_EQ(selection->Items()->Count(), 2);
+  std::unique_ptr<TdxSelectedCellsCollection> cells = command.CreateSelectedCellsCollection();
+  ASSERT_NE(cells, nullptr);
+  EXPECT_EQ(rowsOf(*cells), (std::vector<std::vector<int32_t>>{{1, 0, 1}, {0, 0, 1}}));
+  EXPECT_EQ((*cells)[0]->Row(), table->Rows()[1]);
+  // One item: the selection's own cells, copied.
+  selection->ManuallySetTableSelectionStructureAndChangeSelection(table->Rows()[0]->Cells()[1],
+                                                                  table->Rows()[0]->Cells()[0]);
+  ASSERT_EQ(selection->Items()->Count(), 1);
+  cells = command.CreateSelectedCellsCollection();
+  ASSERT_NE(cells, nullptr);
+  EXPECT_EQ(rowsOf(*cells), (std::vector<std::vector<int32_t>>{{0, 0, 1}}));
+  EXPECT_EQ(cells->OriginalStartLogPosition(),
+            selection->SelectedCells()->OriginalStartLogPosition());
+  // A second item outside the table: none.
+  f.Select(5, 6);
+  auto outside = std::make_unique<TdxSelectionItem>(main);
+  outside->SetStart(0);
+  outside->SetEnd(2);
+  selection->AddSelection(std::move(outside));
+  ASSERT_EQ(selection->Items()->Count(), 2);
+  EXPECT_EQ(command.CreateSelectedCellsCollection(), nullptr);
 }
 
 // ---- History ---------------------------------------------------------------------
