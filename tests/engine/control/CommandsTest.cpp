@@ -246,8 +246,8 @@ TEST(CommandsTest, IdentifiersWithoutAClassCreateNothing) {
   EXPECT_EQ(static_cast<int>(I::AIText), 339);
 
   // Every identifier: none of the 48 has a class; each that the control
-  // registers creates a command answering it, real (with its caption, but
-  // for typed text, which has none) or a placeholder until its class lands;
+  // registers creates a command answering it, real (with its caption) or a
+  // placeholder until its class lands;
   // the rest come with the commands of later families.
   int32_t real = 0, placeholders = 0, later = 0;
   for (int32_t value = 1; value < TdxRichEditCommandIdCount; ++value) {
@@ -264,9 +264,7 @@ TEST(CommandsTest, IdentifiersWithoutAClassCreateNothing) {
       ++placeholders;
     } else {
       ++real;
-      if (id != I::InsertText && id != I::OvertypeText) {
-        EXPECT_FALSE(command->GetObjectMenuCaption().empty()) << value;
-      }
+      EXPECT_FALSE(command->GetObjectMenuCaption().empty()) << value;
     }
   }
   EXPECT_EQ(real + placeholders, 255);
