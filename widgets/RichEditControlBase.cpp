@@ -676,6 +676,21 @@ void TdxRichEditControlBase::SetCursor(TdxRichEditCursors AValue) {
   setCursor(shape);
 }
 
+std::unique_ptr<TdxRichEditViewVerticalScrollController>
+TdxRichEditControlBase::CreateVerticalScrollController(TdxRichEditView* AView) {
+  return std::make_unique<TdxWinFormsRichEditViewVerticalScrollController>(AView);
+}
+
+std::unique_ptr<TdxRichEditViewHorizontalScrollController>
+TdxRichEditControlBase::CreateHorizontalScrollController(TdxRichEditView* AView) {
+  return std::make_unique<TdxWinFormsRichEditViewHorizontalScrollController>(AView);
+}
+
+std::unique_ptr<IdxPlatformSpecificScrollBarAdapter>
+TdxRichEditControlBase::CreateScrollBarAdapter() {
+  return std::make_unique<TdxWinFormsScrollBarAdapter>();
+}
+
 bool TdxRichEditControlBase::IsHyperlinkActive() {
   TdxRichEditMouseController* mouse = MouseController();
   return mouse && mouse->ActiveObject() && FInnerControl->IsHyperlinkModifierKeysPress();

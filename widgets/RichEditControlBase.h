@@ -13,6 +13,7 @@
 #include "engine/control/CaretBlinker.h"
 #include "engine/control/ClientAreaLayout.h"
 #include "engine/control/InnerControl.h"
+#include "engine/views/ScrollController.h"
 #include "platform/ShiftState.h"
 #include "widgets/WindowControl.h"
 
@@ -44,7 +45,8 @@ class TdxRichEditControlBase : public TdxWindowControl,
                                public IdxInnerRichEditControlOwner,
                                public IdxRichEditControl,
                                public IdxClientAreaLayoutHost,
-                               public IdxCaretHost {
+                               public IdxCaretHost,
+                               public IdxRichEditScrollControllerFactory {
 public:
   static constexpr int32_t DefaultWidth = 300;
   static constexpr int32_t DefaultHeight = 200;
@@ -162,6 +164,13 @@ public:
   void SetCursor(TdxRichEditCursors AValue) override;
   TdxRichEditCursors GetCursor() const override { return FCursor; }
   bool IsHyperlinkActive() override;
+
+  // ---- IdxRichEditScrollControllerFactory: the window's controllers ----
+  std::unique_ptr<TdxRichEditViewVerticalScrollController>
+  CreateVerticalScrollController(TdxRichEditView* AView) override;
+  std::unique_ptr<TdxRichEditViewHorizontalScrollController>
+  CreateHorizontalScrollController(TdxRichEditView* AView) override;
+  std::unique_ptr<IdxPlatformSpecificScrollBarAdapter> CreateScrollBarAdapter() override;
 
   // ---- IdxClientAreaLayoutHost ----
   void UpdateScrollBarsVisibility() override;
