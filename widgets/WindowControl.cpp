@@ -1,6 +1,7 @@
 #include "widgets/WindowControl.h"
 
 #include <QtCore/QEvent>
+#include <QtGui/QPaintEvent>
 
 #include "platform/Graphics.h"
 #include "platform/Imaging.h"
@@ -26,17 +27,28 @@ void TdxWindowControl::BeginDestroy() {
   }
 }
 
-void TdxWindowControl::paintEvent(QPaintEvent*) {
+void TdxWindowControl::paintEvent(QPaintEvent* AEvent) {
   if (FDestroying || width() < 1 || height() < 1)
     return;
-  std::unique_ptr<Bitmap> picture = Bitmap::Create(width(), height(), 0xFFFFFFFF);
-  if (!picture)
+  if (!FPicture || FPicture->Width() != width() || FPicture->Height() != height()) {
+    FPicture = Bitmap::Create(width(), height(), 0xFFFFFFFF);
+    if (!FPicture)
+      return;
+  }
+  const QRect dirty = AEvent->rect().intersected(rect());
+  if (dirty.isEmpty())
     return;
+  const TRect part{dirty.left(), dirty.top(), dirty.left() + dirty.width(),
+                   dirty.top() + dirty.height()};
   {
-    TdxGraphics graphics(picture.get());
+    TdxGraphics graphics(FPicture.get());
+    // Only the part asked for is drawn and handed over; the rest of the
+    // picture is whatever an earlier paint left and is never shown.
+    if (dirty != rect())
+      graphics.SetClip(part);
     PaintClientArea(&graphics);
   }
-  PresentBitmap(*this, *picture, 0, 0);
+  PresentBitmapPart(*this, *FPicture, part);
 }
 
 void TdxWindowControl::showEvent(QShowEvent* AEvent) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QtGui/QContextMenuEvent>
+#include <QtGui/QScreen>
 #include <QtGui/QWheelEvent>
 
 #include <vector>
@@ -125,6 +126,38 @@ TEST_F(RichEditControlBaseTest, FocusedWindowDrawsTheCaretAndABlinkRemovesIt) {
               << x << "," << y;
         }
     EXPECT_EQ(differing, caret.Width() * caret.Height());
+  }
+  Clock::SetInstance(nullptr);
+}
+
+// A blink repaints only the caret's rectangle, clipped: what the window
+// shows afterwards must still be what a paint of the whole window shows.
+TEST_F(RichEditControlBaseTest, ABlinkRepaintsOnlyTheCaretAndTheWindowMatchesAWholePaint) {
+  ManualClock clock;
+  Clock::SetInstance(&clock);
+  {
+    TdxRichEditControlBase control;
+    LoadRtf(control, LettersRtf());
+    ShowLaidOut(control);
+    control.activateWindow();
+    control.setFocus();
+    ASSERT_TRUE(WaitFor([&] { return control.hasFocus(); }));
+    ASSERT_TRUE(WaitFor([&] { return !control.CaretBlinker()->IsHidden(); }));
+    QTest::qWait(20);
+    auto onScreen = [&] {
+      return control.screen()
+          ->grabWindow(control.winId())
+          .toImage()
+          .convertToFormat(QImage::Format_RGB32)
+          .copy(0, 0, control.width(), control.height());
+    };
+    for (int blink = 0; blink < 2; ++blink) {
+      const int paints = control.PaintCount();
+      clock.Advance(control.CaretBlinker()->CaretTimer()->Interval());
+      ASSERT_TRUE(WaitFor([&] { return control.PaintCount() > paints; }));
+      QTest::qWait(20);
+      EXPECT_EQ(onScreen(), Picture(control)) << blink;
+    }
   }
   Clock::SetInstance(nullptr);
 }
