@@ -31,7 +31,7 @@ void TdxWindowControl::paintEvent(QPaintEvent* AEvent) {
   if (FDestroying || width() < 1 || height() < 1)
     return;
   if (!FPicture || FPicture->Width() != width() || FPicture->Height() != height()) {
-    FPicture = Bitmap::Create(width(), height(), 0xFFFFFFFF);
+    FPicture = Bitmap::CreateOpaque(width(), height(), 0xFFFFFF);
     if (!FPicture)
       return;
   }
