@@ -20,8 +20,10 @@
 #include "engine/control/KeyboardHandler.h"
 #include "engine/control/MouseController.h"
 #include "engine/control/RichEditInnerControl.h"
+#include "engine/fields/FieldCollection.h"
 #include "engine/layout/Box.h"
 #include "engine/model/DocumentModel.h"
+#include "engine/model/PieceTable.h"
 #include "engine/options/BehaviorOptions.h"
 #include "engine/painting/GdiMeasurementAndDrawingStrategy.h"
 #include "engine/server/DocumentChangesHandler.h"
@@ -693,7 +695,13 @@ TdxRichEditControlBase::CreateScrollBarAdapter() {
 
 bool TdxRichEditControlBase::IsHyperlinkActive() {
   TdxRichEditMouseController* mouse = MouseController();
-  return mouse && mouse->ActiveObject() && FInnerControl->IsHyperlinkModifierKeysPress();
+  if (!mouse || !mouse->ActiveField() || !FInnerControl->IsHyperlinkModifierKeysPress())
+    return false;
+  // The field found when the mouse last moved may have gone with an edit
+  // since: only a field the piece table still holds is asked about.
+  TdxPieceTable* table = DocumentModel()->ActivePieceTable();
+  return table->Fields()->Contains(mouse->ActiveField()) &&
+         table->IsHyperlinkField(mouse->ActiveField());
 }
 
 TdxRichEditMouseController* TdxRichEditControlBase::MouseController() const {

@@ -10,6 +10,10 @@
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/TextRun.h"
+#include "engine/views/Caret.h"
+#include "engine/views/PageViewInfo.h"
+#include "engine/views/RichEditView.h"
+#include "platform/Keyboard.h"
 #include "platform/MouseMetrics.h"
 #include "tests/widgets/WidgetTestSupport.h"
 
@@ -58,6 +62,46 @@ TEST(MouseInputTest, QtsDoubleClickIsAPressTheControllerCounts) {
   }
   ResetMouseMetrics();
   Clock::SetInstance(nullptr);
+}
+
+// The mouse resting on a hyperlink makes its field the controller's
+// active object; Ctrl then shows the hand until it is released.
+TEST(MouseInputTest, CtrlOverAHyperlinkShowsTheHandAndAGoneLinkDoesNot) {
+  EnsureApplication();
+  SetKeyboardModifiersFunction([] { return TShiftState{TShiftStateItem::Ctrl}; });
+  {
+    TdxRichEditControlBase control;
+    control.resize(500, 300);
+    LoadRtf(control, "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs96 "
+                     "{\\field{\\*\\fldinst HYPERLINK \"http://example.com/\"}{\\fldrslt HHHH}}"
+                     " HHHH\\par}");
+    control.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&control));
+    ASSERT_TRUE(WaitFor([&] {
+      TdxRichEditView* view = control.InnerControlObject()->ActiveView();
+      return view && view->PageViewInfos()->Count() > 0 && !control.IsControlUpdateLocked();
+    }));
+    control.DrawCaret();
+    const TRect caret = control.Caret()->Bounds();
+    ASSERT_GT(caret.Height(), 10);
+    const QPoint onLink(caret.Left + 12, caret.Top + caret.Height() / 2);
+    QTest::mouseMove(&control, onLink);
+    ASSERT_NE(control.MouseController()->ActiveField(), nullptr);
+    const Qt::CursorShape before = control.cursor().shape();
+    QTest::keyPress(&control, Qt::Key_Control, Qt::ControlModifier);
+    EXPECT_EQ(control.GetCursor(), TdxRichEditCursors::Hand);
+    QTest::keyRelease(&control, Qt::Key_Control, Qt::NoModifier);
+    EXPECT_NE(control.GetCursor(), TdxRichEditCursors::Hand);
+    EXPECT_EQ(control.cursor().shape(), before);
+
+    // Regression: the field found under the resting mouse was read after a
+    // new document had freed it.
+    LoadRtf(control, LettersRtf());
+    QTest::keyPress(&control, Qt::Key_Control, Qt::ControlModifier);
+    EXPECT_NE(control.GetCursor(), TdxRichEditCursors::Hand);
+    QTest::keyRelease(&control, Qt::Key_Control, Qt::NoModifier);
+  }
+  SetKeyboardModifiersFunction(nullptr);
 }
 
 } // namespace
