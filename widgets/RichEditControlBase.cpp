@@ -35,6 +35,7 @@
 #include "engine/views/RichEditView.h"
 #include "engine/views/SimpleView.h"
 #include "engine/views/ViewPainter.h"
+#include "platform/Cursors.h"
 #include "platform/DocumentLayoutUnitConverter.h"
 #include "platform/Dpi.h"
 #include "platform/Graphics.h"
@@ -634,48 +635,54 @@ Qt::DropAction RichEditDropActionOf(TdxDragDropEffects AEffects) {
 
 void TdxRichEditControlBase::SetCursor(TdxRichEditCursors AValue) {
   FCursor = AValue;
-  // The window system's nearest shapes stand in for the editor's own.
-  Qt::CursorShape shape = Qt::IBeamCursor;
+  // The editor's own cursors, else the window system's shapes.
   switch (AValue) {
-  case TdxRichEditCursors::Default:
-  case TdxRichEditCursors::ReverseArrow:
-  case TdxRichEditCursors::SelectTableCell:
-    shape = Qt::ArrowCursor;
-    break;
-  case TdxRichEditCursors::Hand:
-    shape = Qt::PointingHandCursor;
-    break;
-  case TdxRichEditCursors::IBeam:
-  case TdxRichEditCursors::IBeamItalic:
-    shape = Qt::IBeamCursor;
-    break;
-  case TdxRichEditCursors::ResizeColumn:
-    shape = Qt::SplitHCursor;
-    break;
-  case TdxRichEditCursors::ResizeRow:
-    shape = Qt::SplitVCursor;
-    break;
-  case TdxRichEditCursors::SelectColumn:
-    shape = Qt::UpArrowCursor;
-    break;
-  case TdxRichEditCursors::SizeAll:
   case TdxRichEditCursors::BeginRotate:
-    shape = Qt::SizeAllCursor;
-    break;
+    setCursor(OwnCursor(OwnCursorBeginRotate));
+    return;
+  case TdxRichEditCursors::IBeamItalic:
+    setCursor(OwnCursor(OwnCursorIBeamItalic));
+    return;
+  case TdxRichEditCursors::ResizeColumn:
+    setCursor(OwnCursor(OwnCursorResizeColumn));
+    return;
+  case TdxRichEditCursors::ResizeRow:
+    setCursor(OwnCursor(OwnCursorResizeRow));
+    return;
+  case TdxRichEditCursors::ReverseArrow:
+    setCursor(OwnCursor(OwnCursorReverseArrow));
+    return;
+  case TdxRichEditCursors::SelectColumn:
+    setCursor(OwnCursor(OwnCursorSelectColumn));
+    return;
+  case TdxRichEditCursors::SelectTableCell:
+    setCursor(OwnCursor(OwnCursorSelectTableCell));
+    return;
+  case TdxRichEditCursors::Default:
+    setCursor(Qt::ArrowCursor);
+    return;
+  case TdxRichEditCursors::Hand:
+    setCursor(Qt::PointingHandCursor);
+    return;
+  case TdxRichEditCursors::IBeam:
+    setCursor(Qt::IBeamCursor);
+    return;
+  case TdxRichEditCursors::SizeAll:
+    setCursor(Qt::SizeAllCursor);
+    return;
   case TdxRichEditCursors::SizeNWSE:
-    shape = Qt::SizeFDiagCursor;
-    break;
+    setCursor(Qt::SizeFDiagCursor);
+    return;
   case TdxRichEditCursors::SizeNS:
-    shape = Qt::SizeVerCursor;
-    break;
+    setCursor(Qt::SizeVerCursor);
+    return;
   case TdxRichEditCursors::SizeNESW:
-    shape = Qt::SizeBDiagCursor;
-    break;
+    setCursor(Qt::SizeBDiagCursor);
+    return;
   case TdxRichEditCursors::SizeWE:
-    shape = Qt::SizeHorCursor;
-    break;
+    setCursor(Qt::SizeHorCursor);
+    return;
   }
-  setCursor(shape);
 }
 
 std::unique_ptr<TdxRichEditViewVerticalScrollController>

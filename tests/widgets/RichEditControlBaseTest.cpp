@@ -162,6 +162,30 @@ TEST_F(RichEditControlBaseTest, ABlinkRepaintsOnlyTheCaretAndTheWindowMatchesAWh
   Clock::SetInstance(nullptr);
 }
 
+// The editor's own cursors are pictures of their own, drawn with their hot
+// spot inside; the rest are the window system's shapes.
+TEST_F(RichEditControlBaseTest, OwnCursorsAreDistinctPicturesAndTheOthersSystemShapes) {
+  TdxRichEditControlBase control;
+  using C = TdxRichEditCursors;
+  std::vector<QImage> pictures;
+  for (C kind : {C::BeginRotate, C::IBeamItalic, C::ResizeColumn, C::ResizeRow, C::ReverseArrow,
+                 C::SelectColumn, C::SelectTableCell}) {
+    control.SetCursor(kind);
+    const QCursor cursor = control.cursor();
+    ASSERT_EQ(cursor.shape(), Qt::BitmapCursor) << int(kind);
+    const QImage picture = cursor.pixmap().toImage();
+    EXPECT_EQ(picture.size(), QSize(32, 32));
+    EXPECT_TRUE(picture.rect().contains(cursor.hotSpot())) << int(kind);
+    for (const QImage& other : pictures)
+      EXPECT_NE(picture, other) << int(kind);
+    pictures.push_back(picture);
+  }
+  control.SetCursor(C::Hand);
+  EXPECT_EQ(control.cursor().shape(), Qt::PointingHandCursor);
+  control.SetCursor(C::IBeam);
+  EXPECT_EQ(control.cursor().shape(), Qt::IBeamCursor);
+}
+
 TEST_F(RichEditControlBaseTest, ScrollingDownMovesThePage) {
   TdxRichEditControlBase control;
   LoadRtf(control, LettersRtf(4));
