@@ -719,12 +719,27 @@ void TdxRichEditControlBase::mousePressEvent(QMouseEvent* AEvent) {
   // Typed text goes in where it was typed before a click moves the caret.
   FlushPendingTextInput();
   TdxWindowControl::mousePressEvent(AEvent);
+  // The middle button scrolls the content and goes no further.
+  if (AEvent->button() == Qt::MiddleButton) {
+    StartContentScrolling(AEvent->position().toPoint());
+    return;
+  }
   TdxMouseButton button;
   if (TdxRichEditMouseController* mouse = MouseController();
       mouse && RichEditMouseButtonOf(AEvent->button(), button)) {
     const QPoint point = AEvent->position().toPoint();
     mouse->MouseDown(button, RichEditMouseShiftOf(AEvent), point.x(), point.y());
   }
+}
+
+void TdxRichEditControlBase::ScrollContent(TcxDirection ADirection) {
+  TdxRichEditView* view = FInnerControl ? FInnerControl->ActiveView() : nullptr;
+  if (!view)
+    return;
+  if (ADirection == TcxDirection::Up)
+    view->VerticalScrollController()->ScrollLineUp();
+  else if (ADirection == TcxDirection::Down)
+    view->VerticalScrollController()->ScrollLineDown();
 }
 
 void TdxRichEditControlBase::mouseDoubleClickEvent(QMouseEvent* AEvent) {

@@ -192,6 +192,8 @@ protected:
   void PaintClientArea(TdxGraphics* AGraphics) override;
   void CreateHandle() override;
   void DestroyHandle() override;
+  // A line up or down in the active view.
+  void ScrollContent(TcxDirection ADirection) override;
   void resizeEvent(QResizeEvent* AEvent) override;
   void focusInEvent(QFocusEvent* AEvent) override;
   void focusOutEvent(QFocusEvent* AEvent) override;

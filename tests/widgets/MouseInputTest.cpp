@@ -12,6 +12,7 @@
 #include "engine/model/TextRun.h"
 #include "engine/views/Caret.h"
 #include "engine/views/PageViewInfo.h"
+#include "engine/views/PageViewInfoGenerator.h"
 #include "engine/views/RichEditView.h"
 #include "platform/Keyboard.h"
 #include "platform/MouseMetrics.h"
@@ -61,6 +62,57 @@ TEST(MouseInputTest, QtsDoubleClickIsAPressTheControllerCounts) {
     QTest::mouseRelease(&control, Qt::LeftButton, {}, QPoint(60, 50));
   }
   ResetMouseMetrics();
+  Clock::SetInstance(nullptr);
+}
+
+// The middle button scrolls by our own timer: towards the mouse, faster
+// farther from where it was pressed, not within the dead zone, until the
+// button is released after a drag. The press itself reaches no state.
+TEST(MouseInputTest, TheMiddleButtonScrollsTowardsTheMouseUntilItIsReleased) {
+  EnsureApplication();
+  ManualClock clock;
+  Clock::SetInstance(&clock);
+  {
+    TdxRichEditControlBase control;
+    control.resize(400, 300);
+    LoadRtf(control, LettersRtf(8));
+    control.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&control));
+    ASSERT_TRUE(WaitFor([&] {
+      TdxRichEditView* view = control.InnerControlObject()->ActiveView();
+      return view && view->PageViewInfos()->Count() > 0 && !control.IsControlUpdateLocked();
+    }));
+    std::vector<std::string> log;
+    IntfPtr<MouseInputRecordingState> state(
+        new MouseInputRecordingState(control.MouseController(), log));
+    control.MouseController()->SwitchStateCore(state.Get(), TPoint{});
+    TdxPageViewInfoGenerator* generator =
+        control.InnerControlObject()->ActiveView()->PageViewInfoGenerator();
+    auto top = [&] { return generator->TopInvisibleHeight(); };
+    auto step = [&](QPoint AMouse) {
+      QTest::mouseMove(&control, AMouse);
+      clock.Advance(TdxWindowControl::ContentScrollInterval);
+    };
+
+    QTest::mousePress(&control, Qt::MiddleButton, {}, QPoint(100, 100));
+    EXPECT_TRUE(control.IsScrollingContent());
+    step(QPoint(100, 100 + TdxWindowControl::ContentScrollDeadZone));
+    EXPECT_EQ(top(), 0);
+    step(QPoint(100, 120));
+    const int64_t near = top();
+    EXPECT_GT(near, 0);
+    step(QPoint(100, 250));
+    EXPECT_GT(top() - near, near);
+    const int64_t down = top();
+    step(QPoint(100, 60));
+    EXPECT_LT(top(), down);
+    QTest::mouseRelease(&control, Qt::MiddleButton, {}, QPoint(100, 60));
+    EXPECT_FALSE(control.IsScrollingContent());
+    const int64_t released = top();
+    step(QPoint(100, 250));
+    EXPECT_EQ(top(), released);
+    EXPECT_TRUE(log.empty());
+  }
   Clock::SetInstance(nullptr);
 }
 
