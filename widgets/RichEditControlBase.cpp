@@ -205,7 +205,14 @@ void TdxRichEditControlBase::Redraw() {
     return;
   }
   UpdateAutoSize();
-  update();
+  // The bars and the grip repaint themselves when their values change: a
+  // change of the document leaves them alone.
+  QRegion region(rect());
+  for (QWidget* part : {static_cast<QWidget*>(FVerticalScrollBar),
+                        static_cast<QWidget*>(FHorizontalScrollBar), FSizeGrip})
+    if (part->isVisible())
+      region -= part->geometry();
+  update(region);
 }
 
 void TdxRichEditControlBase::RedrawWithAction(TdxRefreshAction AAction) {

@@ -186,6 +186,34 @@ TEST_F(RichEditControlBaseTest, OwnCursorsAreDistinctPicturesAndTheOthersSystemS
   EXPECT_EQ(control.cursor().shape(), Qt::IBeamCursor);
 }
 
+// Counts the paints a widget receives.
+class PaintCounter : public QObject {
+public:
+  int Count = 0;
+  bool eventFilter(QObject*, QEvent* AEvent) override {
+    if (AEvent->type() == QEvent::Paint)
+      ++Count;
+    return false;
+  }
+};
+
+// A redraw of the document repaints the view; the bars, whose values did
+// not change, are not painted again with it.
+TEST_F(RichEditControlBaseTest, ARedrawRepaintsTheViewAndLeavesTheBarsAlone) {
+  TdxRichEditControlBase control;
+  LoadRtf(control, LettersRtf(3));
+  ShowLaidOut(control);
+  ASSERT_TRUE(control.VerticalScrollBarControl()->isVisible());
+  PaintCounter bar;
+  control.VerticalScrollBarControl()->installEventFilter(&bar);
+  const int paints = control.PaintCount();
+  control.Redraw();
+  ASSERT_TRUE(WaitFor([&] { return control.PaintCount() > paints; }));
+  QTest::qWait(20);
+  EXPECT_EQ(bar.Count, 0);
+  control.VerticalScrollBarControl()->removeEventFilter(&bar);
+}
+
 TEST_F(RichEditControlBaseTest, ScrollingDownMovesThePage) {
   TdxRichEditControlBase control;
   LoadRtf(control, LettersRtf(4));
