@@ -26,6 +26,14 @@ class TdxFrameProperties;
 class TdxParagraphProperties;
 class TdxRangePermission;
 class TdxTabFormattingInfo;
+class TdxBordersBase;
+class TdxTableCellBorders;
+class TdxTableCellProperties;
+class TdxTableFloatingPosition;
+class TdxTableProperties;
+class TdxTableRowProperties;
+class TdxCellMargins;
+class TdxWidthUnit;
 struct TdxWordProcessingMLValue;
 class TdxSectionColumns;
 class TdxSectionGeneralSettings;
@@ -113,6 +121,24 @@ public:
   // The id of the body division the web settings part declares; the same
   // number wherever it is written during one save.
   int32_t GetWebSettingsDivId();
+
+  // ---- Tables ----
+  int32_t ExportTable(TdxTableInfo& ATableInfo) override;
+  void ExportTableRow(TdxTableRow* ARow, TdxTableInfo& ATableInfo) override;
+  void ExportTableCell(TdxTableCell* ACell, TdxTableInfo& ATableInfo) override;
+  void ExportTableProperties(TdxTable* ATable);
+  void ExportTablePropertiesCore(const TdxTableProperties& AProperties, bool AWithLayout);
+  void ExportTablePropertiesException(const TdxTableProperties& AProperties);
+  void ExportTableRowProperties(const TdxTableRowProperties& AProperties, bool AInStyle);
+  void ExportTableCellProperties(TdxTableCell* ACell);
+  void ExportTableCellPropertiesCore(const TdxTableCellProperties& AProperties, bool ABorders);
+  void ExportWidthUnit(StringView ATag, const TdxWidthUnit& AWidth);
+  void ExportTableBorders(const TdxBordersBase& ABorders);
+  void ExportTableCellBorders(const TdxTableCellBorders& ABorders);
+  void ExportCellMargins(StringView ATag, const TdxCellMargins& AMargins);
+  void ExportTableCellShading(const TdxTableCellProperties& AProperties);
+  void ExportTableFloatingPosition(const TdxTableFloatingPosition& APosition);
+  void ExportTableLook(uint32_t ALook);
 
   // ---- Section properties ----
   void ExportSectionProperties(TdxSection* ASection);
