@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 
 #include "formats/docx/WordProcessingMLBaseExporter.h"
 
@@ -38,6 +39,15 @@ public:
   void ExportDocumentProtectionPassword() override;
   void WriteFootNoteReference(TdxFootNoteRun* ARun) override;
   void WriteEndNoteReference(TdxEndNoteRun* ARun) override;
+  void ExportDocumentDefaults() override;
+  // The name, cut to 253 characters (whole code points) and made unique
+  // among the cut names when the options ask for it; "Name,Alias,Alias"
+  // gives the name and its aliases.
+  void ExportStyleName(TdxStyleBase& AStyle) override;
+  void ExportStyleParagraphNumbering(int32_t AOwnListIndex, int32_t ALevelIndex) override;
+  void ExportAbstractNumberingList(TdxAbstractNumberingList& AList, int32_t AIndex) override;
+  void ExportNumberingList(TdxNumberingList& AList, int32_t AIndex) override;
+  void ExportListLevelNumberFormat(TdxAbstractListLevel& ALevel) override;
 
   // The part's root element with the "w" namespace, then AContent.
   void WriteRootElement(TdxXmlWriter& AWriter, StringView ATag,
@@ -47,9 +57,14 @@ public:
   void ExportDocumentContent(TdxXmlWriter& AWriter);
   // "w:settings" around the settings part's content.
   void ExportSettingsPart(TdxXmlWriter& AWriter);
+  // The styles and numbering parts: their root elements with the content.
+  void ExportStylesPart(TdxXmlWriter& AWriter);
+  void ExportNumberingPart(TdxXmlWriter& AWriter);
 
 protected:
   std::unique_ptr<TdxZIPStreamWriter> FPackage;
+  // The style names cut to 253 characters so far in this save.
+  std::set<String> FShortenedStyleNames;
 };
 
 } // namespace zendrel

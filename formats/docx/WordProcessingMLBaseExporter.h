@@ -26,6 +26,12 @@ class TdxFrameProperties;
 class TdxParagraphProperties;
 class TdxRangePermission;
 class TdxTabFormattingInfo;
+class TdxStyleBase;
+class TdxTableConditionalStyle;
+class TdxTableConditionalStyleProperties;
+class TdxAbstractNumberingList;
+class TdxNumberingList;
+class TdxAbstractListLevel;
 class TdxBordersBase;
 class TdxTableCellBorders;
 class TdxTableCellProperties;
@@ -139,6 +145,33 @@ public:
   void ExportTableCellShading(const TdxTableCellProperties& AProperties);
   void ExportTableFloatingPosition(const TdxTableFloatingPosition& APosition);
   void ExportTableLook(uint32_t ALook);
+
+  // ---- Styles part ----
+  void ExportStylesContent();
+  virtual void ExportDocumentDefaults() {}
+  void ExportParagraphStyle(int32_t AIndex);
+  void ExportCharacterStyle(int32_t AIndex);
+  void ExportTableStyle(int32_t AIndex);
+  void ExportNumberingStyle(int32_t AIndex);
+  virtual void ExportStyleName(TdxStyleBase& AStyle);
+  void ExportStyleParagraphProperties(const TdxParagraphProperties& AProperties,
+                                      const TdxTabFormattingInfo& ATabs, int32_t AOwnListIndex,
+                                      int32_t AOwnLevelIndex, int32_t AListIndex);
+  // The numPr of a style; the package exporter writes it.
+  virtual void ExportStyleParagraphNumbering(int32_t, int32_t) {}
+  void ExportTableConditionalStyle(int32_t AType, TdxTableConditionalStyle& AStyle);
+
+  // ---- Numbering part ----
+  void ExportNumberingContent();
+  virtual void ExportAbstractNumberingList(TdxAbstractNumberingList&, int32_t) {}
+  virtual void ExportNumberingList(TdxNumberingList&, int32_t) {}
+  void ExportListLevel(TdxAbstractListLevel& ALevel, int32_t AIndex);
+  void ExportListLevelProperties(TdxAbstractListLevel& ALevel, int32_t AIndex);
+  virtual void ExportListLevelNumberFormat(TdxAbstractListLevel&) {}
+  void ExportLevelOverride(TdxAbstractListLevel& ALevel, int32_t AIndex);
+  // The level text in the file's form: the model's placeholders "%0:s" to
+  // "%8:s" become "%1" to "%9"; everything else is written as it stands.
+  static String ConvertDisplayFormatString(StringView AFormat);
 
   // ---- Section properties ----
   void ExportSectionProperties(TdxSection* ASection);
