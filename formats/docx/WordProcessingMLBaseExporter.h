@@ -32,6 +32,9 @@ class TdxTableConditionalStyleProperties;
 class TdxAbstractNumberingList;
 class TdxNumberingList;
 class TdxAbstractListLevel;
+class TdxFloatingObjectProperties;
+class TdxShape;
+class TdxTextBoxFloatingObjectContent;
 class TdxBordersBase;
 class TdxTableCellBorders;
 class TdxTableCellProperties;
@@ -172,6 +175,29 @@ public:
   // The level text in the file's form: the model's placeholders "%0:s" to
   // "%8:s" become "%1" to "%9"; everything else is written as it stands.
   static String ConvertDisplayFormatString(StringView AFormat);
+
+  // ---- VML text boxes ----
+  // The namespaces of the VML form (ECMA-376 Part 4).
+  static constexpr StringView VmlNamespace = u"urn:schemas-microsoft-com:vml";
+  static constexpr StringView VmlOfficeNamespace = u"urn:schemas-microsoft-com:office:office";
+  static constexpr StringView VmlWordNamespace = u"urn:schemas-microsoft-com:office:word";
+  void ExportVmlTextBox(const TdxFloatingObjectProperties& AProperties,
+                        TdxTextBoxFloatingObjectContent* AContent, TdxShape* AShape,
+                        const String& AId);
+  int32_t ExportVmlShapeType();
+  void ExportVmlShape(const TdxFloatingObjectProperties& AProperties,
+                      TdxTextBoxFloatingObjectContent* AContent, TdxShape* AShape,
+                      int32_t AShapeType, const String& AId);
+  String GetVmlShapeStyle(const TdxFloatingObjectProperties& AProperties,
+                          TdxTextBoxFloatingObjectContent* AContent, TdxShape* AShape);
+  void ExportTextBoxContent(TdxTextBoxFloatingObjectContent& AContent);
+  static String GetDrawingObjectName(const String& AName, StringView ADefault, int32_t ANumber);
+  void IncrementDrawingElementId() { ++FDrawingElementId; }
+  int32_t DrawingElementId() const { return FDrawingElementId; }
+  // A number as VML's %g takes it: rounded to 7 - r decimals (r the
+  // rounded decimal logarithm, halves away from zero), then at most 15
+  // significant digits with "." as separator, whatever the locale.
+  static String FormatVmlNumber(double AValue);
 
   // ---- Section properties ----
   void ExportSectionProperties(TdxSection* ASection);
