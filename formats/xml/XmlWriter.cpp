@@ -382,6 +382,7 @@ void TdxXmlEncodedRawTextWriter::NewLineChars() {
 }
 
 void TdxXmlEncodedRawTextWriter::RawText(const Char* AStart, const Char* AEnd) {
+  FlushIfFull();
   const Char* p = AStart;
   while (p < AEnd) {
     const Char c = *p;
@@ -402,6 +403,8 @@ void TdxXmlEncodedRawTextWriter::ElementText(const Char* AStart, const Char* AEn
   const uint8_t* table = EscapeTable.data();
   const Char* p = AStart;
   while (p < AEnd) {
+    // Markup written since the last check may have filled the buffer.
+    FlushIfFull();
     // The common case: a run of characters copied as they are.
     const Char* limit = std::min(AEnd, p + (BufferLength - FBufPos));
     const Char* run = p;
@@ -457,6 +460,7 @@ void TdxXmlEncodedRawTextWriter::AttributeText(const Char* AStart, const Char* A
   const bool none = FNewLineHandling == TdxXmlNewLineHandling::None;
   const Char* p = AStart;
   while (p < AEnd) {
+    FlushIfFull();
     const Char* limit = std::min(AEnd, p + (BufferLength - FBufPos));
     const Char* run = p;
     while (run < limit && (table[*run] & AttributeSafe))
@@ -503,6 +507,7 @@ void TdxXmlEncodedRawTextWriter::AttributeText(const Char* AStart, const Char* A
 
 void TdxXmlEncodedRawTextWriter::CommentOrPI(const Char* AStart, const Char* AEnd, Char AStopChar) {
   const bool replace = FNewLineHandling == TdxXmlNewLineHandling::Replace;
+  FlushIfFull();
   const Char* p = AStart;
   while (p < AEnd) {
     const Char c = *p++;
@@ -540,6 +545,7 @@ void TdxXmlEncodedRawTextWriter::RawWithNewLines(const Char* AStart, const Char*
 
 void TdxXmlEncodedRawTextWriter::CDataText(const Char* AStart, const Char* AEnd) {
   const bool replace = FNewLineHandling == TdxXmlNewLineHandling::Replace;
+  FlushIfFull();
   const Char* p = AStart;
   while (p < AEnd) {
     const Char c = *p++;

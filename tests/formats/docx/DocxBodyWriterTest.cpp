@@ -136,6 +136,9 @@ TEST(DocxBodyWriterTest, RunPropertiesTheReaderCannotSet) {
     const char* RunProperties;
   };
   const TCase cases[] = {
+      {"a character style alone",
+       [](TdxDocumentModel& AModel) { FirstRun(AModel)->SetCharacterStyleIndex(2); },
+       "<w:rPr><w:rStyle w:val=\"C2\" /></w:rPr>"},
       {"underline without a keyword",
        [](TdxDocumentModel& AModel) {
          FirstRun(AModel)->CharacterProperties()->SetFontUnderlineType(
@@ -159,7 +162,9 @@ TEST(DocxBodyWriterTest, RunPropertiesTheReaderCannotSet) {
   };
   for (const TCase& c : cases) {
     std::unique_ptr<TdxDocumentModel> model = ModelWithText(u"x");
+    model->BeginUpdate();
     c.Change(*model);
+    model->EndUpdate();
     EXPECT_EQ(BodyContentOf(WriteDocumentXml(*model)),
               std::string("<w:p><w:r>") + c.RunProperties + "<w:t>x</w:t></w:r></w:p>")
         << c.Name;

@@ -147,6 +147,26 @@ TEST(XmlWriterTest, TextAcrossTheBufferBoundaryIsWrittenWhole) {
   EXPECT_EQ(std::string(bytes.begin(), bytes.end()), expected);
 }
 
+TEST(XmlWriterTest, MarkupAcrossTheBufferBoundary) {
+  // Regression: text written right after markup that had filled the buffer
+  // was taken for invalid characters.
+  std::string expected = "<r>";
+  for (int i = 0; i < 10000; ++i)
+    expected += "<b v=\"1\" /><t>x</t>";
+  expected += "</r>";
+  EXPECT_EQ(Written([](TdxXmlWriter& w) {
+              w.WriteStartElement(u"r");
+              for (int i = 0; i < 10000; ++i) {
+                w.WriteStartElement(u"b");
+                w.WriteAttributeString(u"v", u"1");
+                w.WriteEndElement();
+                w.WriteElementString(u"t", u"x");
+              }
+              w.WriteEndElement();
+            }),
+            expected);
+}
+
 TEST(XmlWriterTest, Base64GroupsSpanCalls) {
   const uint8_t bytes[] = {'M', 'a', 'n', 'x'};
   EXPECT_EQ(Written([&](TdxXmlWriter& w) {
