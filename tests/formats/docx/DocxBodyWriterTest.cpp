@@ -8,6 +8,7 @@
 #include "engine/formatting/ParagraphProperties.h"
 #include "engine/model/Paragraph.h"
 #include "formats/xml/XmlWriter.h"
+#include "formats/zip/ZipUtils.h"
 #include "tests/formats/docx/DocxWriterTestSupport.h"
 
 namespace zendrel::test {
@@ -233,6 +234,14 @@ TEST(DocxBodyWriterTest, FieldsWriteTheirCharacters) {
             "<w:r><w:fldChar w:fldCharType=\"separate\" /></w:r><w:r><w:t>today</w:t></w:r>"
             "<w:r><w:fldChar w:fldCharType=\"end\" /></w:r></w:p>");
   ExpectWellFormed(xml);
+}
+
+TEST(DocxBodyWriterTest, CompressedContentNeedsAPackage) {
+  std::unique_ptr<TdxDocumentModel> model = ModelWithText(u"x");
+  std::unique_ptr<TdxOpenXmlDocumentExporterOptions> options =
+      Construct<TdxOpenXmlDocumentExporterOptions>();
+  TdxOpenXmlExporter exporter(model.get(), options.get());
+  EXPECT_THROW(exporter.CreateCompressedXmlContent([](TdxXmlWriter&) {}), Exception);
 }
 
 } // namespace
