@@ -94,9 +94,22 @@ TdxWordProcessingMLBaseExporter::TElement::~TElement() noexcept(false) {
   }
 }
 
+const String& TdxWordProcessingMLBaseExporter::WpPrefix() {
+  if (!FWpNamesKnown) {
+    FWpPrefix = GetWordProcessingPrefix();
+    FWpNamespace = GetWordProcessingNamespace();
+    FWpNamesKnown = true;
+  }
+  return FWpPrefix;
+}
+
+const String& TdxWordProcessingMLBaseExporter::WpNamespace() {
+  WpPrefix();
+  return FWpNamespace;
+}
+
 void TdxWordProcessingMLBaseExporter::WriteWpStartElement(StringView ATag) {
-  FDocumentContentWriter->WriteStartElement(GetWordProcessingPrefix(), ATag,
-                                            GetWordProcessingNamespace());
+  FDocumentContentWriter->WriteStartElement(WpPrefix(), ATag, WpNamespace());
 }
 
 void TdxWordProcessingMLBaseExporter::WriteWpEndElement() {
@@ -104,8 +117,7 @@ void TdxWordProcessingMLBaseExporter::WriteWpEndElement() {
 }
 
 void TdxWordProcessingMLBaseExporter::WriteWpStringAttr(StringView AAttr, StringView AValue) {
-  FDocumentContentWriter->WriteAttributeString(GetWordProcessingPrefix(), AAttr,
-                                               GetWordProcessingNamespace(), AValue);
+  FDocumentContentWriter->WriteAttributeString(WpPrefix(), AAttr, WpNamespace(), AValue);
 }
 
 void TdxWordProcessingMLBaseExporter::WriteWpIntAttr(StringView AAttr, int64_t AValue) {

@@ -269,6 +269,15 @@ protected:
   int32_t FFieldCodeDepth = 0;
   int32_t FRangePermissionCounter = 0;
   std::map<TdxRangePermission*, String> FRangePermissionIdMap;
+
+private:
+  // The prefix and namespace hooks' answers, asked once: every element and
+  // attribute needs them.
+  const String& WpPrefix();
+  const String& WpNamespace();
+  String FWpPrefix;
+  String FWpNamespace;
+  bool FWpNamesKnown = false;
 };
 
 } // namespace zendrel
