@@ -177,7 +177,7 @@ public:
   static String ConvertDisplayFormatString(StringView AFormat);
 
   // ---- VML text boxes ----
-  // The namespaces of the VML form (ECMA-376 Part 4).
+  // The namespaces of the VML form.
   static constexpr StringView VmlNamespace = u"urn:schemas-microsoft-com:vml";
   static constexpr StringView VmlOfficeNamespace = u"urn:schemas-microsoft-com:office:office";
   static constexpr StringView VmlWordNamespace = u"urn:schemas-microsoft-com:office:word";

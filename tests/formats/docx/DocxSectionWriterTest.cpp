@@ -106,6 +106,8 @@ TEST(DocxSettingsWriterTest, SettingsPart) {
   protection->SetPasswordHash({1, 2, 3});
   model->Variables()->Add(u"a", TValue(String(u"x\ny")));
   model->Variables()->Add(u"b", TValue(String(u"_x0041_ <&>")));
+  // Regression: a lone surrogate in a variable's name failed the save.
+  model->Variables()->Add(String(u"c") + Char(0xD800), TValue(String(u"v")));
   const std::string xml = SettingsOf(*model);
   EXPECT_EQ(xml, head +
                      "<w:documentProtection w:enforcement=\"1\" w:edit=\"readOnly\" "
@@ -114,8 +116,8 @@ TEST(DocxSettingsWriterTest, SettingsPart) {
                      "w:cryptSpinCount=\"1\" w:hash=\"AQID\" />" +
                      tail +
                      "<w:docVars><w:docVar w:name=\"a\" w:val=\"x_x000A_y\" /><w:docVar "
-                     "w:name=\"b\" w:val=\"_x005F_x0041_ &lt;&amp;&gt;\" "
-                     "/></w:docVars><w:clrSchemeMapping /></w:settings>");
+                     "w:name=\"b\" w:val=\"_x005F_x0041_ &lt;&amp;&gt;\" /><w:docVar w:name=\"c\" "
+                     "w:val=\"v\" /></w:docVars><w:clrSchemeMapping /></w:settings>");
   ExpectWellFormed(xml);
 }
 

@@ -70,6 +70,19 @@ TEST(DocxStylesWriterTest, StylesKeepTheirIndexesAndNames) {
             std::string::npos);
 }
 
+TEST(DocxStylesWriterTest, NamesTheWriterWouldRefuseAreCleaned) {
+  // Regression: a lone surrogate in a style name, or a name cut inside a
+  // surrogate pair, failed the whole save.
+  std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  AddParagraphStyle(*model, String(u"A") + Char(0xDC00) + u"B");
+  AddParagraphStyle(*model, String(252, u'n') + u"\U0001F600" + String(10, u'x'));
+  const std::string xml = StylesOf(*model);
+  ExpectWellFormed(xml);
+  EXPECT_NE(xml.find("w:styleId=\"P1\"><w:name w:val=\"AB\" />"), std::string::npos);
+  EXPECT_NE(xml.find("w:styleId=\"P2\"><w:name w:val=\"" + std::string(252, 'n') + "\" />"),
+            std::string::npos);
+}
+
 TEST(DocxNumberingWriterTest, ListsAndLevels) {
   std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
   TdxDefaultNumberingListHelper::InsertNumberingLists(model.get(), model->UnitConverter(), 720);
