@@ -12,6 +12,10 @@
 namespace zendrel {
 namespace {
 
+TEST(DocxValueTablesTest, EveryTableBuilds) {
+  EXPECT_NO_THROW(CreateWordProcessingMLValueTables());
+}
+
 TEST(DocxValueTablesTest, KeywordsGiveTheirRows) {
   using A = TdxRichEditParagraphAlignment;
   EXPECT_EQ(ParagraphAlignmentTable().GetKeyByStringDef(u"Left", A::Right), A::Right);
