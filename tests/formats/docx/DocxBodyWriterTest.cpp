@@ -242,6 +242,12 @@ TEST(DocxBodyWriterTest, CompressedContentNeedsAPackage) {
       Construct<TdxOpenXmlDocumentExporterOptions>();
   TdxOpenXmlExporter exporter(model.get(), options.get());
   EXPECT_THROW(exporter.CreateCompressedXmlContent([](TdxXmlWriter&) {}), Exception);
+  // A failing part gives its error and leaves nothing behind.
+  EXPECT_THROW(exporter.CreateXmlContent([](TdxXmlWriter& AWriter) {
+    AWriter.WriteStartElement(u"a");
+    AWriter.WriteString(u"\u0001");
+  }),
+               EdxXmlArgumentException);
 }
 
 } // namespace
