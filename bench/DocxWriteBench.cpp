@@ -1,6 +1,7 @@
 // Writing WordprocessingML: the XML writer escaping ordinary text into a
 // memory stream (goal: 200 MB/s or more), attribute-heavy output as run
-// properties on every run make it (reported in MB/s), and the body of the
+// properties on every run make it, written to a stream that only counts bytes
+// (reported in MB/s), and the body of the
 // generated document at 200, 400 and 800 pages written to a stream that only
 // counts bytes. Time and the peak the writing holds should grow linearly
 // with the pages; compare with BM_RtfWritePages for the ratio to RTF.
@@ -68,7 +69,7 @@ void BM_XmlRunProperties(benchmark::State& AState) {
   const String ns = u"http://schemas.openxmlformats.org/wordprocessingml/2006/main";
   int64_t written = 0;
   for (auto _ : AState) {
-    MemoryStream stream;
+    CountingStream stream;
     auto writer = TdxXmlWriter::Create(stream, DocxSettings());
     writer->WriteStartElement(u"w", u"body", ns);
     for (int i = 0; i < 20000; ++i) {
@@ -91,7 +92,7 @@ void BM_XmlRunProperties(benchmark::State& AState) {
     }
     writer->WriteEndElement();
     writer->Flush();
-    written = stream.Size();
+    written = stream.Count();
   }
   AState.SetBytesProcessed(static_cast<int64_t>(AState.iterations()) * written);
 }

@@ -633,7 +633,7 @@ bool TdxXmlWellFormedWriter::PushNamespaceExplicit(const String& APrefix, const 
 
 // ---- Attribute value cache -----------------------------------------------
 
-void TdxXmlWellFormedWriter::CacheWrite(TCacheItem::Kind AKind, String AText, String) {
+void TdxXmlWellFormedWriter::CacheWrite(TCacheItem::Kind AKind, String AText) {
   FAttrValueCache.push_back({AKind, std::move(AText)});
 }
 
@@ -723,7 +723,7 @@ void TdxXmlWellFormedWriter::WriteString(StringView AText) {
   Guarded([&] {
     AdvanceState(TToken::Text);
     if (InSpecialAttribute())
-      CacheWrite(TCacheItem::Kind::Str, String(AText), {});
+      CacheWrite(TCacheItem::Kind::Str, String(AText));
     else
       FWriter->WriteString(AText);
   });
@@ -736,7 +736,7 @@ void TdxXmlWellFormedWriter::WriteWhitespace(StringView AWs) {
         throw EdxXmlArgumentException(u"Only white space characters should be used.", {});
     AdvanceState(TToken::Whitespace);
     if (InSpecialAttribute())
-      CacheWrite(TCacheItem::Kind::Whitespace, String(AWs), {});
+      CacheWrite(TCacheItem::Kind::Whitespace, String(AWs));
     else
       FWriter->WriteWhitespace(AWs);
   });
@@ -747,7 +747,7 @@ void TdxXmlWellFormedWriter::WriteChars(const Char* ABuffer, int32_t AIndex, int
     CheckRange(ABuffer, AIndex, ACount, -1);
     AdvanceState(TToken::Text);
     if (InSpecialAttribute())
-      CacheWrite(TCacheItem::Kind::Str, String(ABuffer + AIndex, static_cast<size_t>(ACount)), {});
+      CacheWrite(TCacheItem::Kind::Str, String(ABuffer + AIndex, static_cast<size_t>(ACount)));
     else
       FWriter->WriteChars(ABuffer, AIndex, ACount);
   });
@@ -758,7 +758,7 @@ void TdxXmlWellFormedWriter::WriteRaw(const Char* ABuffer, int32_t AIndex, int32
     CheckRange(ABuffer, AIndex, ACount, -1);
     AdvanceState(TToken::RawData);
     if (InSpecialAttribute())
-      CacheWrite(TCacheItem::Kind::Raw, String(ABuffer + AIndex, static_cast<size_t>(ACount)), {});
+      CacheWrite(TCacheItem::Kind::Raw, String(ABuffer + AIndex, static_cast<size_t>(ACount)));
     else
       FWriter->WriteRaw(ABuffer, AIndex, ACount);
   });
@@ -770,7 +770,7 @@ void TdxXmlWellFormedWriter::WriteRaw(StringView AData) {
   Guarded([&] {
     AdvanceState(TToken::RawData);
     if (InSpecialAttribute())
-      CacheWrite(TCacheItem::Kind::Raw, String(AData), {});
+      CacheWrite(TCacheItem::Kind::Raw, String(AData));
     else
       FWriter->WriteRaw(AData);
   });
@@ -801,7 +801,7 @@ void TdxXmlWellFormedWriter::WriteEntityRef(StringView AName) {
     CheckNCName(AName);
     AdvanceState(TToken::Text);
     if (InSpecialAttribute())
-      CacheWrite(TCacheItem::Kind::EntityRef, String(AName), {});
+      CacheWrite(TCacheItem::Kind::EntityRef, String(AName));
     else
       FWriter->WriteEntityRef(AName);
   });
@@ -814,7 +814,7 @@ void TdxXmlWellFormedWriter::WriteCharEntity(Char ACh) {
           u"The surrogate pair is invalid. Missing a low surrogate character.", {});
     AdvanceState(TToken::Text);
     if (InSpecialAttribute())
-      CacheWrite(TCacheItem::Kind::CharEntity, String(1, ACh), {});
+      CacheWrite(TCacheItem::Kind::CharEntity, String(1, ACh));
     else
       FWriter->WriteCharEntity(ACh);
   });
@@ -826,7 +826,7 @@ void TdxXmlWellFormedWriter::WriteSurrogateCharEntity(Char ALowChar, Char AHighC
       throw CreateInvalidSurrogatePairException(ALowChar, AHighChar);
     AdvanceState(TToken::Text);
     if (InSpecialAttribute())
-      CacheWrite(TCacheItem::Kind::SurrogateCharEntity, String{AHighChar, ALowChar}, {});
+      CacheWrite(TCacheItem::Kind::SurrogateCharEntity, String{AHighChar, ALowChar});
     else
       FWriter->WriteSurrogateCharEntity(ALowChar, AHighChar);
   });
@@ -838,7 +838,7 @@ void TdxXmlWellFormedWriter::WriteValue(StringView AValue) {
   Guarded([&] {
     if (InSpecialAttribute()) {
       AdvanceState(TToken::Text);
-      CacheWrite(TCacheItem::Kind::Value, String(AValue), {});
+      CacheWrite(TCacheItem::Kind::Value, String(AValue));
     } else {
       AdvanceState(TToken::AtomicValue);
       FWriter->WriteValue(AValue);
@@ -864,10 +864,10 @@ void TdxXmlWellFormedWriter::WriteQualifiedName(StringView ALocalName, StringVie
     }
     if (InSpecialAttribute()) {
       if (!prefix.empty()) {
-        CacheWrite(TCacheItem::Kind::Str, prefix, {});
-        CacheWrite(TCacheItem::Kind::Str, u":", {});
+        CacheWrite(TCacheItem::Kind::Str, prefix);
+        CacheWrite(TCacheItem::Kind::Str, u":");
       }
-      CacheWrite(TCacheItem::Kind::Str, String(ALocalName), {});
+      CacheWrite(TCacheItem::Kind::Str, String(ALocalName));
     } else {
       FWriter->WriteQualifiedName(prefix, ALocalName, ANs);
     }

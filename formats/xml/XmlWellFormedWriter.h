@@ -143,7 +143,7 @@ private:
   void AddAttribute(const String& APrefix, const String& ALocalName, const String& ANs);
   void CheckNCName(StringView AName) const;
   bool InSpecialAttribute() const { return FSpecAttr != TSpecialAttribute::No; }
-  void CacheWrite(TCacheItem::Kind AKind, String AText, String AValueText);
+  void CacheWrite(TCacheItem::Kind AKind, String AText);
   void ReplayCache();
   void TrimCache();
   String CacheValue() const;
