@@ -412,9 +412,7 @@ StringView TextDecoder::DecodeUTF8(const uint8_t* AData, size_t ALength, bool AL
   // A sequence of n bytes gives at most n units.
   Char* target = Reserve(ALength + sizeof(FPending));
   size_t written = 0;
-  auto decode = [&](const uint8_t* ABytes, size_t ACount) {
-    if (ACount == 0)
-      return;
+  auto decodeByLibrary = [&](const uint8_t* ABytes, size_t ACount) {
     UErrorCode status = U_ZERO_ERROR;
     int32_t units = 0;
     u_strFromUTF8(target + written, static_cast<int32_t>(FCapacity - written), &units,
@@ -422,6 +420,43 @@ StringView TextDecoder::DecodeUTF8(const uint8_t* AData, size_t ALength, bool AL
     if (U_FAILURE(status))
       RaiseInvalidBytes(FEncoding);
     written += static_cast<size_t>(units);
+  };
+  // Most text is ASCII and two-byte sequences (Latin, Greek, Cyrillic,
+  // Hebrew, Arabic): those are decoded here, and only a stretch from another
+  // lead byte to the next ASCII byte goes through the library. An ASCII byte
+  // is never part of a longer sequence, so the cut changes nothing the
+  // library would find.
+  auto decode = [&](const uint8_t* ABytes, size_t ACount) {
+    const uint8_t* from = ABytes;
+    const uint8_t* const end = ABytes + ACount;
+    Char* out = target + written;
+    while (from < end) {
+      uint64_t eight = 0;
+      if (end - from >= 8 && (std::memcpy(&eight, from, 8), (eight & 0x8080808080808080u) == 0)) {
+        for (int k = 0; k < 8; ++k)
+          out[k] = Char(from[k]);
+        out += 8;
+        from += 8;
+        continue;
+      }
+      const uint8_t lead = *from;
+      if (lead < 0x80) {
+        *out++ = Char(lead);
+        ++from;
+      } else if (lead >= 0xC2 && lead <= 0xDF && end - from >= 2 && (from[1] & 0xC0) == 0x80) {
+        *out++ = Char((lead & 0x1F) << 6 | (from[1] & 0x3F));
+        from += 2;
+      } else {
+        const uint8_t* stretch = from + 1;
+        while (stretch < end && *stretch >= 0x80)
+          ++stretch;
+        written = static_cast<size_t>(out - target);
+        decodeByLibrary(from, static_cast<size_t>(stretch - from));
+        out = target + written;
+        from = stretch;
+      }
+    }
+    written = static_cast<size_t>(out - target);
   };
   size_t at = 0;
   if (FPendingCount > 0) {

@@ -1,5 +1,7 @@
 #include "engine/formatting/BorderInfo.h"
 
+#include "engine/base/RememberedCast.h"
+
 namespace zendrel {
 
 const TdxBorderInfo& TdxBorderInfo::Empty() {
@@ -12,7 +14,7 @@ std::unique_ptr<TdxCloneable> TdxBorderInfo::CreateInstance() const {
 }
 
 void TdxBorderInfo::CopyFrom(const TdxCloneable* ASource) {
-  auto source = dynamic_cast<const TdxBorderInfo*>(ASource);
+  auto source = RememberedCast<const TdxBorderInfo>(ASource);
   if (!source)
     return;
   FStyle = source->FStyle;
@@ -33,7 +35,7 @@ bool TdxBorderInfo::IsEqual(const TdxBorderInfo* AOther) const {
 }
 
 bool TdxBorderInfo::Equals(const TdxCloneable* AObj) const {
-  return IsEqual(dynamic_cast<const TdxBorderInfo*>(AObj));
+  return IsEqual(RememberedCast<const TdxBorderInfo>(AObj));
 }
 
 int32_t TdxBorderInfo::GetHashCode() const {

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "engine/base/Exceptions.h"
+#include "engine/base/RememberedCast.h"
 #include "engine/formatting/DocumentCache.h"
 #include "engine/formatting/FormattingDefaults.h"
 #include "engine/formatting/PackedBits.h"
@@ -102,7 +103,7 @@ std::unique_ptr<TdxCloneable> TdxCharacterFormattingInfo::CreateInstance() const
 }
 
 void TdxCharacterFormattingInfo::CopyFrom(const TdxCloneable* ASource) {
-  auto source = dynamic_cast<const TdxCharacterFormattingInfo*>(ASource);
+  auto source = RememberedCast<const TdxCharacterFormattingInfo>(ASource);
   if (!source)
     return;
   FPackedValues = source->FPackedValues;
@@ -112,7 +113,7 @@ void TdxCharacterFormattingInfo::CopyFrom(const TdxCloneable* ASource) {
 }
 
 bool TdxCharacterFormattingInfo::Equals(const TdxCloneable* AObj) const {
-  auto other = dynamic_cast<const TdxCharacterFormattingInfo*>(AObj);
+  auto other = RememberedCast<const TdxCharacterFormattingInfo>(AObj);
   if (!other || FPackedValues != other->FPackedValues)
     return false;
 #define ZENDREL_CHARACTER_COLOR(NAME, OPTION, ACTIONS, INITIAL)                                    \

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "engine/base/Cloneable.h"
+#include "engine/base/RememberedCast.h"
 #include "platform/Exceptions.h"
 #include "platform/Interface.h"
 
@@ -58,7 +59,7 @@ public:
 
   // The options, then the info of another item of this class.
   void CopyFrom(const TdxCloneable* ASource) override {
-    auto source = dynamic_cast<const TdxIndexBasedObjectT*>(ASource);
+    auto source = RememberedCast<const TdxIndexBasedObjectT>(ASource);
     if (!source)
       return;
     FOptions = source->FOptions;
@@ -71,7 +72,7 @@ public:
   // Items of one model compare infos and options; an item of another model
   // is compared by the value type (EqualsForOtherModel).
   bool Equals(const TdxCloneable* AObj) const {
-    auto other = dynamic_cast<const TdxIndexBasedObjectT*>(AObj);
+    auto other = RememberedCast<const TdxIndexBasedObjectT>(AObj);
     if (!other)
       return false;
     if (other->FDocumentModel != FDocumentModel)

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/base/Exceptions.h"
+#include "engine/base/RememberedCast.h"
 #include "engine/formatting/BorderInfo.h"
 #include "engine/formatting/PackedBits.h"
 #include "engine/model/DocumentModelBase.h"
@@ -74,7 +75,7 @@ std::unique_ptr<TdxCloneable> TdxParagraphFormattingInfo::CreateInstance() const
 }
 
 void TdxParagraphFormattingInfo::CopyFrom(const TdxCloneable* ASource) {
-  auto source = dynamic_cast<const TdxParagraphFormattingInfo*>(ASource);
+  auto source = RememberedCast<const TdxParagraphFormattingInfo>(ASource);
   if (!source)
     return;
   FPackedValues = source->FPackedValues;
@@ -84,7 +85,7 @@ void TdxParagraphFormattingInfo::CopyFrom(const TdxCloneable* ASource) {
 }
 
 bool TdxParagraphFormattingInfo::Equals(const TdxCloneable* AObj) const {
-  auto other = dynamic_cast<const TdxParagraphFormattingInfo*>(AObj);
+  auto other = RememberedCast<const TdxParagraphFormattingInfo>(AObj);
   if (!other || FPackedValues != other->FPackedValues)
     return false;
 #define ZENDREL_PARAGRAPH_MEMBER(TYPE, NAME, OPTION, ACTIONS, DIFF)                                \

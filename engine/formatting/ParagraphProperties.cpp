@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/base/Exceptions.h"
+#include "engine/base/RememberedCast.h"
 #include "engine/formatting/BorderInfo.h"
 #include "engine/formatting/DocumentCache.h"
 #include "engine/model/DocumentModelBase.h"
@@ -410,7 +411,7 @@ TdxIndexBasedObject* TdxParagraphParagraphPropertiesChangedHistoryItem::GetObjec
   TdxParagraphBaseCollection* paragraphs = PieceTable() ? PieceTable()->Paragraphs() : nullptr;
   if (!paragraphs || FParagraphIndex < 0 || FParagraphIndex >= paragraphs->Count())
     RaiseInternalError();
-  auto paragraph = dynamic_cast<TdxCustomParagraph*>(paragraphs->GetItemBase(FParagraphIndex));
+  auto paragraph = RememberedCast<TdxCustomParagraph>(paragraphs->GetItemBase(FParagraphIndex));
   if (!paragraph || !paragraph->ParagraphProperties())
     RaiseInternalError();
   return paragraph->ParagraphProperties();

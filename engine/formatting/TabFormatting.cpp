@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/RememberedCast.h"
 #include "engine/units/UnitConverter.h"
 #include "platform/ObjectList.h"
 
@@ -49,14 +50,14 @@ std::unique_ptr<TdxCloneable> TdxTabFormattingInfo::CreateInstance() const {
 }
 
 void TdxTabFormattingInfo::CopyFrom(const TdxCloneable* ASource) {
-  auto source = dynamic_cast<const TdxTabFormattingInfo*>(ASource);
+  auto source = RememberedCast<const TdxTabFormattingInfo>(ASource);
   if (!source || source == this)
     return;
   FTabInfos = source->FTabInfos;
 }
 
 bool TdxTabFormattingInfo::Equals(const TdxCloneable* AObj) const {
-  auto other = dynamic_cast<const TdxTabFormattingInfo*>(AObj);
+  auto other = RememberedCast<const TdxTabFormattingInfo>(AObj);
   return other && FTabInfos == other->FTabInfos;
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/base/ProgressIndication.h"
+#include "engine/base/RememberedCast.h"
 #include "engine/fields/Field.h"
 #include "engine/fields/FieldCalculatorService.h"
 #include "engine/fields/FieldUpdater.h"
@@ -301,7 +302,7 @@ void TdxDocumentModel::ApplyChangesCore(TdxCustomPieceTable* APieceTable,
   if (!deferredChanges)
     RaiseInternalError();
   // Every piece table of the full model is a full one.
-  auto pieceTable = dynamic_cast<TdxPieceTable*>(APieceTable);
+  auto pieceTable = RememberedCast<TdxPieceTable>(APieceTable);
   if (!pieceTable)
     RaiseInternalError();
   deferredChanges->ApplyChanges(pieceTable, AActions, AStartRunIndex, AEndRunIndex);
@@ -1361,7 +1362,7 @@ TdxCustomPieceTable* TdxDocumentModel::GetActivePieceTableCore() {
 }
 
 void TdxDocumentModel::SetActivePieceTable(TdxCustomPieceTable* APieceTable) {
-  auto pieceTable = dynamic_cast<TdxPieceTable*>(APieceTable);
+  auto pieceTable = RememberedCast<TdxPieceTable>(APieceTable);
   if (!pieceTable)
     RaiseInvalidArgumentObject(u"pieceTable", nullptr);
   SetActivePieceTable(pieceTable, nullptr);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/base/Exceptions.h"
+#include "engine/base/RememberedCast.h"
 #include "engine/fields/FieldUpdater.h"
 #include "engine/model/BookmarkCollection.h"
 #include "engine/model/CharacterSupportMemo.h"
@@ -334,7 +335,7 @@ void TdxPieceTable::SplitTextRunsByCharset() {
   TdxCharacterSupportMemo memo(DocumentModel()->FontCache());
   TdxTextRunCollection* runs = Runs();
   for (int32_t i = runs->Count() - 1; i >= 0; --i)
-    if (auto run = dynamic_cast<TdxTextRun*>(runs->GetItem(i))) {
+    if (auto run = RememberedCast<TdxTextRun>(runs->GetItem(i))) {
       run->ResetMergedCharacterFormattingIndex();
       SplitTextRunByCharsetCore(i);
     }

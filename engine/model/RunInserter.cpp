@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Exceptions.h"
+#include "engine/base/RememberedCast.h"
 #include "engine/fields/FieldHistoryItems.h"
 #include "engine/fields/FieldResultFormatting.h"
 #include "engine/model/CharacterSupportMemo.h"
@@ -96,7 +97,7 @@ TdxSimpleTextInserter::CreateTextRunInsertedHistoryItem() {
 
 bool TdxTextInserter::CanMerge(int32_t ALogPosition) {
   return TdxSimpleTextInserter::CanMerge(ALogPosition) &&
-         !dynamic_cast<TdxLayoutDependentTextRun*>(PieceTable()->LastInsertedRunInfo()->Run());
+         !RememberedCast<TdxLayoutDependentTextRun>(PieceTable()->LastInsertedRunInfo()->Run());
 }
 
 TdxFieldSymbolResultInserter::TdxFieldSymbolResultInserter(TdxSimplePieceTable* APieceTable)

@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <typeinfo>
 
+#include "engine/base/RememberedCast.h"
 #include "engine/model/TextRun.h"
 
 namespace zendrel {
@@ -26,7 +27,7 @@ inline bool IsParagraphRun(const TdxRunBase* ARun) {
 template <class T>
 T* RunAs(TdxRunBase* ARun) {
   static_assert(!std::is_base_of_v<T, TdxTextRun>, "a plain text run is a T");
-  return !ARun || IsPlainTextRun(ARun) ? nullptr : dynamic_cast<T*>(ARun);
+  return !ARun || IsPlainTextRun(ARun) ? nullptr : RememberedCast<T>(ARun);
 }
 
 // dynamic_cast<TdxTextRunBase*>, answered at once for a plain text run and
@@ -36,7 +37,7 @@ inline TdxTextRunBase* AsTextRun(TdxRunBase* ARun) {
     return static_cast<TdxTextRun*>(ARun);
   if (IsParagraphRun(ARun))
     return static_cast<TdxParagraphRun*>(ARun);
-  return dynamic_cast<TdxTextRunBase*>(ARun);
+  return RememberedCast<TdxTextRunBase>(ARun);
 }
 
 } // namespace zendrel

@@ -14,6 +14,7 @@
 #include "engine/model/CustomTable.h"
 #include "engine/model/DocumentModelBase.h"
 #include "engine/model/PieceTableBase.h"
+#include "engine/model/RunTypeChecks.h"
 #include "engine/model/SimpleDocumentModel.h"
 #include "engine/model/SimpleParagraphBoxCollection.h"
 #include "engine/model/TextRun.h"
@@ -184,7 +185,7 @@ void TdxSimpleParagraph::ResetRunsCharacterFormatting() {
   TdxRunCollection* runs = PieceTable()->Runs();
   const int32_t last = LastRunIndex();
   for (int32_t i = FirstRunIndex(); i <= last; ++i) {
-    auto run = dynamic_cast<TdxTextRunBase*>(runs->GetItem(i));
+    auto run = AsTextRun(runs->GetItem(i));
     if (!run)
       continue;
     for (TOption option : Options)
@@ -232,7 +233,7 @@ void TdxSimpleParagraph::ResetCachedIndices(TdxResetFormattingCacheType AResetFo
   TdxRunCollection* runs = PieceTable()->Runs();
   const int32_t last = std::min(LastRunIndex(), runs->Count() - 1);
   for (int32_t i = std::max(FirstRunIndex(), 0); i <= last; ++i)
-    if (auto run = dynamic_cast<TdxTextRunBase*>(runs->GetItem(i)))
+    if (auto run = AsTextRun(runs->GetItem(i)))
       run->ResetCachedIndices(AResetFormattingCacheType);
 }
 
@@ -240,7 +241,7 @@ bool TdxSimpleParagraph::IsHidden() const {
   TdxRunCollection* runs = PieceTable()->Runs();
   const int32_t last = LastRunIndex();
   for (int32_t i = FirstRunIndex(); i <= last; ++i) {
-    auto run = dynamic_cast<TdxTextRunBase*>(runs->GetItem(i));
+    auto run = AsTextRun(runs->GetItem(i));
     if (!run || !run->Hidden())
       return false;
   }

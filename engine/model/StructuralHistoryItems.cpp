@@ -1,6 +1,7 @@
 #include "engine/model/StructuralHistoryItems.h"
 
 #include "engine/base/Exceptions.h"
+#include "engine/base/RememberedCast.h"
 #include "engine/fields/FieldRuns.h"
 #include "engine/fields/HyperlinkInfo.h"
 #include "engine/model/DocumentModelChangeType.h"
@@ -15,7 +16,7 @@ namespace zendrel {
 namespace {
 
 TdxTextRun* AsTextRun(TdxTextRunBase* ARun) {
-  auto* result = dynamic_cast<TdxTextRun*>(ARun);
+  auto* result = RememberedCast<TdxTextRun>(ARun);
   if (result == nullptr)
     RaiseInternalError();
   return result;

@@ -5,6 +5,7 @@
 #include <typeinfo>
 
 #include "engine/base/Exceptions.h"
+#include "engine/base/RememberedCast.h"
 #include "engine/formatting/CharacterStyle.h"
 #include "engine/formatting/DocumentCache.h"
 #include "engine/formatting/StyleBase.h"
@@ -132,7 +133,7 @@ void TdxTextRunBase::SetCharacterStyleIndexCore(int32_t AValue) {
 }
 
 TdxSimpleParagraph* TdxTextRunBase::SimpleParagraph() const {
-  return dynamic_cast<TdxSimpleParagraph*>(Paragraph());
+  return RememberedCast<TdxSimpleParagraph>(Paragraph());
 }
 
 // ---- Formatting ------------------------------------------------------------------
@@ -613,7 +614,7 @@ void TdxTextRun::CopyContent(TdxCustomDocumentModelCopyManager* ACopyManager) {
   // break there.
   if (!target->IsMain())
     std::replace(text.begin(), text.end(), Char(0x000C), Char(0x000B));
-  auto simpleTarget = dynamic_cast<TdxSimplePieceTable*>(target);
+  auto simpleTarget = RememberedCast<TdxSimplePieceTable>(target);
   if (!simpleTarget)
     RaiseInternalError();
   const TdxDocumentModelPosition& position = ACopyManager->TargetPosition();

@@ -1,6 +1,7 @@
 #include "engine/numbering/ListLevel.h"
 
 #include "engine/base/Exceptions.h"
+#include "engine/base/RememberedCast.h"
 #include "engine/formatting/DocumentCache.h"
 #include "engine/formatting/ParagraphProperties.h"
 #include "engine/formatting/ParagraphStyle.h"
@@ -233,7 +234,7 @@ TdxNumberingListReferenceLevel::TdxNumberingListReferenceLevel(TdxNumberingList*
 
 TdxListLevel* TdxNumberingListReferenceLevel::OwnerLevel() const {
   auto result =
-      dynamic_cast<TdxListLevel*>(FOwner->AbstractNumberingList()->Levels()->GetItem(FLevel));
+      RememberedCast<TdxListLevel>(FOwner->AbstractNumberingList()->Levels()->GetItem(FLevel));
   if (!result)
     RaiseInternalError();
   return result;

@@ -1,6 +1,7 @@
 #include "engine/numbering/ParagraphListHistoryItems.h"
 
 #include "engine/base/Exceptions.h"
+#include "engine/base/RememberedCast.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/Paragraph.h"
 #include "engine/model/SimpleParagraph.h"
@@ -12,7 +13,7 @@ TdxParagraph* TdxParagraphListHistoryItemBase::Paragraph() const {
   TdxSimpleParagraphCollection* paragraphs = PieceTable()->Paragraphs();
   if (ParagraphIndex() < 0 || ParagraphIndex() >= paragraphs->Count())
     RaiseInternalError();
-  auto paragraph = dynamic_cast<TdxParagraph*>(paragraphs->GetItem(ParagraphIndex()));
+  auto paragraph = RememberedCast<TdxParagraph>(paragraphs->GetItem(ParagraphIndex()));
   if (!paragraph)
     RaiseInternalError();
   return paragraph;

@@ -5,6 +5,7 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/base/ProgressIndication.h"
+#include "engine/base/RememberedCast.h"
 #include "engine/formatting/CharacterFormatting.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelChangeType.h"
@@ -345,7 +346,7 @@ void TdxRtfImporter::TranslateKeyword(const std::string& AKeyword, int32_t AValu
   if (FPendingHighSurrogate != 0 && FSkipCount == 0 && AKeyword != "u")
     FlushPendingSurrogate();
   if (Destination()->ProcessKeyword(AKeyword, AValue, AHasParameter)) {
-    if (!dynamic_cast<TdxSkipDestination*>(Destination()))
+    if (!RememberedCast<TdxSkipDestination>(Destination()))
       FOptionalGroupLevel = MaxInt;
   } else if (FOptionalGroupLevel != MaxInt) {
     SetDestination(std::make_unique<TdxSkipDestination>(*this));

@@ -80,6 +80,7 @@ TEST(TextEncodingTest, ConversionsBothWays) {
 TEST(TextDecoderTest, PiecesCutAnywhereDecodeAsTheWholeText) {
   const std::pair<uint16_t, String> cases[] = {
       {CodePageUTF8, u"a\u0431\u20AC\U0001F600z"},
+      {CodePageUTF8, u"\u0080\u07FF\u0431\u20AC\u0432"},
       {CodePageUTF16, u"a\u0431\U0001F600z"},
       {CodePageUTF16BigEndian, u"a\u0431\U0001F600z"},
       {1251, u"a\u0431\u0432z"},
@@ -109,6 +110,9 @@ TEST(TextDecoderTest, InvalidOrIncompleteBytesRaise) {
       {CodePageUTF8, {'a', 0xC3, 0x28, 'b'}},
       {CodePageUTF8, {'a', 0xE2, 0x82}},
       {CodePageUTF8, {0x80, 'a'}},
+      {CodePageUTF8, {'a', 0xC1, 0xBF}},
+      {CodePageUTF8, {0xD0, 0xB1, 0x80}},
+      {CodePageUTF8, {0xD0, 0xD0, 'a'}},
       {CodePageUTF16, {'a', 0, 'b'}},
       {CodePageUTF16BigEndian, {0}},
       {932, {'a', 0x82}},

@@ -13,15 +13,15 @@ struct TLeaf : TMiddle {};
 struct TOther : TBase {};
 
 // Whatever type it last answered for, the cast answers as dynamic_cast does:
-// objects of the remembered type, of types derived from the target and of
+// objects of the remembered and the refused type, of types derived from the target and of
 // unrelated types, in every order, and no object.
 TEST(RememberedCastTest, AnswersAsDynamicCastWhateverTypeCameBefore) {
   TMiddle middle;
   TLeaf leaf;
   TOther other;
   TBase base;
-  TBase* const objects[] = {&middle, &other,  &middle, &leaf, &base,
-                            &leaf,   &middle, nullptr, &other};
+  TBase* const objects[] = {&middle, &other, &other,  &middle, &leaf, &base,
+                            &base,   &leaf,  &middle, nullptr, &other};
   for (TBase* object : objects)
     EXPECT_EQ(RememberedCast<TMiddle>(object), dynamic_cast<TMiddle*>(object))
         << (object ? typeid(*object).name() : "none");
