@@ -6,6 +6,7 @@
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/SearchContext.h"
+#include "engine/model/TextRun.h"
 #include "engine/model/VisibleTextFilter.h"
 #include "engine/options/BehaviorOptions.h"
 #include "engine/search/BufferedDocumentCharacterIterator.h"
@@ -50,19 +51,59 @@ void TdxBufferedRegexSearchBase::Initialize(const TdxDocumentModelPosition& ACur
   FCurrentInputPosition = ACurrentPosition;
   FBuffer.clear();
   FBufferOffset = 0;
+  FDeferredMatch = -1;
+  FInputExhausted = false;
 }
 
 void TdxBufferedRegexSearchBase::CalculateSearchInterval(int32_t AStart, int32_t AEnd) {
+  // One visible character on each side, found run by run: the filter's
+  // caret stops skip whole field ends, which would widen the interval by
+  // more than one character and let a match end beyond it.
   const TdxVisibleTextFilterBase* filter = FPieceTable->VisibleTextFilter();
+  const TdxTextRunCollection* runs = FPieceTable->Runs();
   const int32_t documentStart = FPieceTable->DocumentStartLogPosition();
   const int32_t documentEnd = FPieceTable->DocumentEndLogPosition();
-  FStartExtended = AStart > documentStart;
-  FStartPosition = FStartExtended
-                       ? std::max(documentStart, filter->GetPrevVisibleLogPosition(AStart, true))
-                       : AStart;
-  FEndExtended = AEnd < documentEnd;
-  FEndPosition =
-      FEndExtended ? std::min(documentEnd, filter->GetNextVisibleLogPosition(AEnd, true)) : AEnd;
+  FStartPosition = AStart;
+  FStartExtended = false;
+  if (AStart > documentStart) {
+    const TdxDocumentModelPosition start =
+        TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(FPieceTable, AStart);
+    int32_t runIndex = start.RunIndex();
+    int32_t runStart = start.RunStartLogPosition();
+    int32_t offset = AStart - runStart;
+    for (;;) {
+      if (offset > 0 && filter->IsRunVisible(runIndex)) {
+        FStartPosition = std::max(documentStart, runStart + offset - 1);
+        FStartExtended = true;
+        break;
+      }
+      if (runIndex == 0)
+        break;
+      --runIndex;
+      offset = runs->GetItem(runIndex)->Length();
+      runStart -= offset;
+    }
+  }
+  FEndPosition = AEnd;
+  FEndExtended = false;
+  if (AEnd < documentEnd) {
+    const TdxDocumentModelPosition end =
+        TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(FPieceTable, AEnd);
+    int32_t runIndex = end.RunIndex();
+    int32_t runStart = end.RunStartLogPosition();
+    int32_t offset = AEnd - runStart;
+    // The final paragraph mark is never read.
+    for (; runIndex < runs->Count() - 1; ++runIndex) {
+      const int32_t length = runs->GetItem(runIndex)->Length();
+      if (offset < length && filter->IsRunVisible(runIndex)) {
+        FEndPosition = std::min(documentEnd, runStart + offset + 1);
+        FEndExtended = true;
+        break;
+      }
+      runStart += length;
+      offset = 0;
+    }
+  }
 }
 
 std::unique_ptr<TdxBufferedRegexSearchResult> TdxBufferedRegexSearchBase::Match(int32_t AStart,
@@ -167,7 +208,7 @@ TdxBufferedRegexSearchForward::CreateIterator(const TdxDocumentModelPosition& AP
 }
 
 bool TdxBufferedRegexSearchForward::HasMoreInput() const {
-  return FCurrentInputPosition.LogPosition() < FEndPosition;
+  return !FInputExhausted && FCurrentInputPosition.LogPosition() < FEndPosition;
 }
 
 int32_t TdxBufferedRegexSearchForward::GetMatchEndOffset(
@@ -193,6 +234,9 @@ void TdxBufferedRegexSearchForward::FillBuffer(TIterator& AIterator) {
     ++taken;
   }
   AIterator.ShiftBuffer(taken);
+  // Only hidden text (or none) is left before the final paragraph mark.
+  if (count < wanted && taken == count)
+    FInputExhausted = true;
 }
 
 void TdxBufferedRegexSearchForward::ShiftBuffer(TIterator&, int32_t ADelta) {
@@ -226,19 +270,22 @@ TdxBufferedRegexSearchForward::FindMatch(TdxSearchConditions& AConditions) const
     if (!match.Found())
       return match;
     if (MatchStartsAtBufferStart(match)) {
-      if (FBufferOffset > 0) {
-        // The buffer was shifted: the match may be cut at its front.
+      // The buffer was shifted: the match may be cut at its front, unless
+      // it is the one the last buffer deferred.
+      if (FBufferOffset > 0 && GetAbsolutePosition(match) != FDeferredMatch) {
         SkipMatch(match, AConditions);
         continue;
       }
-      if (ExcludeStartExtension(AConditions))
+      if (FBufferOffset == 0 && ExcludeStartExtension(AConditions))
         continue;
     }
     const int32_t end = match.Index() + match.Length();
     if (end == static_cast<int32_t>(FBuffer.size())) {
       // The match may go on in text not read yet.
-      if (HasMoreInput())
+      if (HasMoreInput()) {
+        FDeferredMatch = GetAbsolutePosition(match);
         return RegularExpressionMatch();
+      }
       if (ExcludeEndExtension(AConditions))
         continue;
     } else if (end > static_cast<int32_t>(FBuffer.size())) {
@@ -261,7 +308,7 @@ TdxBufferedRegexSearchBackward::CreateIterator(const TdxDocumentModelPosition& A
 }
 
 bool TdxBufferedRegexSearchBackward::HasMoreInput() const {
-  return FStartPosition < FCurrentInputPosition.LogPosition();
+  return !FInputExhausted && FStartPosition < FCurrentInputPosition.LogPosition();
 }
 
 int32_t TdxBufferedRegexSearchBackward::GetMatchEndOffset(
@@ -287,6 +334,9 @@ void TdxBufferedRegexSearchBackward::FillBuffer(TIterator& AIterator) {
     ++k;
   }
   AIterator.ShiftBuffer(k);
+  // Only hidden text (or none) is left before the document start.
+  if (count < wanted && k == count)
+    FInputExhausted = true;
   FBufferStartPosition = TIterator::GetPositionBackward(FBufferStartPosition, k);
   FBuffer.insert(0, taken, static_cast<size_t>(count - k), static_cast<size_t>(k));
 }
@@ -321,23 +371,32 @@ TdxBufferedRegexSearchBackward::FindMatch(TdxSearchConditions& AConditions) cons
       return match;
     if (MatchStartsAtBufferStart(match)) {
       // The buffer's front is its open end: the match may start earlier.
-      if (HasMoreInput())
+      if (HasMoreInput()) {
+        FDeferredMatch = DistanceToMatchEnd(match);
         return RegularExpressionMatch();
+      }
       if (ExcludeStartExtension(AConditions))
         continue;
     }
     if (MatchEndsAtBufferEnd(match)) {
-      if (FBufferOffset > 0) {
+      // The match may be cut at the buffer's end, unless it is the one the
+      // last buffer deferred.
+      if (FBufferOffset > 0 && DistanceToMatchEnd(match) != FDeferredMatch) {
         SkipMatch(match, AConditions);
         if (AConditions.Length <= 0)
           return RegularExpressionMatch();
         continue;
       }
-      if (ExcludeEndExtension(AConditions))
+      if (FBufferOffset == 0 && ExcludeEndExtension(AConditions))
         continue;
     }
     return match;
   }
+}
+
+int32_t
+TdxBufferedRegexSearchBackward::DistanceToMatchEnd(const RegularExpressionMatch& AMatch) const {
+  return static_cast<int32_t>(FBuffer.size()) + FBufferOffset - AMatch.Index() - AMatch.Length();
 }
 
 int32_t

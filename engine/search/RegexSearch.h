@@ -100,6 +100,13 @@ protected:
   int32_t FEndPosition = 0;
   int32_t FStartPosition = 0;
   TdxPieceTable* FPieceTable;
+  // Where the match that touched the open end of the last buffer starts
+  // (forward) or ends (backward), counted from the first character read;
+  // -1 for none. The next buffer holds it whole at its other edge, where it
+  // would otherwise pass for a cut match.
+  mutable int32_t FDeferredMatch = -1;
+  // The interval's visible text is all read (what remains of it is hidden).
+  bool FInputExhausted = false;
 };
 
 class TdxBufferedRegexSearchForward : public TdxBufferedRegexSearchBase {
@@ -137,6 +144,10 @@ protected:
                  TdxSearchConditions& AConditions) const override;
   RegularExpressionMatch FindMatch(TdxSearchConditions& AConditions) const override;
   int32_t GetAbsolutePosition(const RegularExpressionMatch& AMatch) const override;
+
+private:
+  // From the match's end to the end of the first buffer read.
+  int32_t DistanceToMatchEnd(const RegularExpressionMatch& AMatch) const;
 };
 
 class TdxTextSearchByRegexStrategy : public TdxTextSearchStrategyBase<TdxBufferedRegexSearchBase> {

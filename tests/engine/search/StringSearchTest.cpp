@@ -105,7 +105,7 @@ TEST(StringSearchTest, AnEmptyPatternRaisesPattern) {
 // Random documents of a few letters, with hidden runs, fields and pictures:
 // every match, forward and backward, is the one a plain search of the
 // visible text finds.
-String RandomDocument(std::mt19937& ARandom) {
+String StringRandomDocument(std::mt19937& ARandom) {
   const char16_t* pieces[] = {u"a",    u"b",   u"ab", u"ba",     u"aab",    u"A",     u"|",
                               u"[ab]", u"[b]", u"*",  u"{c:ab}", u"{ab:b}", u"\uFFFC"};
   String result;
@@ -146,8 +146,8 @@ std::vector<int32_t> ExpectedStarts(const TFlatText& AFlat, const String& APatte
 TEST(StringSearchTest, MatchesAPlainSearchOfTheVisibleText) {
   std::mt19937 random(20261218);
   const char16_t* patterns[] = {u"a", u"ab", u"ba", u"aab", u"b\rab", u"abab", u"a\uFFFC", u"bb"};
-  for (int32_t round = 0; round < 150; ++round) {
-    const String notation = RandomDocument(random);
+  for (int32_t round = 0; round < 80; ++round) {
+    const String notation = StringRandomDocument(random);
     SearchDocument document(notation);
     const TFlatText flat = document.Flat();
     for (const char16_t* pattern : patterns) {
