@@ -52,9 +52,9 @@ struct TDocument {
     Model->MainPieceTable()->InsertPlainText(0, MakeText(ACharacters), false);
     TdxPieceTable* main = Model->MainPieceTable();
     using P = TdxDocumentModelPosition;
-    Flat = main->GetPlainText(P::DocumentModelPositionFromLogPosition(main, 0),
-                              P::DocumentModelPositionFromLogPosition(
-                                  main, main->DocumentEndLogPosition()));
+    Flat = main->GetPlainText(
+        P::DocumentModelPositionFromLogPosition(main, 0),
+        P::DocumentModelPositionFromLogPosition(main, main->DocumentEndLogPosition()));
   }
 
   // Every match from the document start, one provider per step.
@@ -67,8 +67,8 @@ struct TDocument {
     int64_t count = 0;
     for (;;) {
       context->BeginSearch(TdxSearchAction::Find, TdxRichEditSearchDirection::Forward);
-      auto provider =
-          TdxTextSearchProvider::CreateForwardProvider(Model->MainPieceTable(), parameters, context);
+      auto provider = TdxTextSearchProvider::CreateForwardProvider(Model->MainPieceTable(),
+                                                                   parameters, context);
       const bool found = provider->FindNextPosition() != nullptr;
       const bool finished = context->EndOfSearch();
       context->EndSearch();
