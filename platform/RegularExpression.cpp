@@ -9,12 +9,39 @@ namespace zendrel {
 
 namespace {
 
+// Enough for any sensible expression over the short texts the editor
+// matches; an expression that backtracks exponentially stops here instead
+// of hanging the editor.
+constexpr uint32_t MatchLimit = 2000000;
+constexpr uint32_t DepthLimit = 10000;
+
 pcre2_code* CodeOf(void* ACode) {
   return static_cast<pcre2_code*>(ACode);
 }
 
 pcre2_match_data* DataOf(void* AData) {
   return static_cast<pcre2_match_data*>(AData);
+}
+
+// One match context with the limits, shared by every limited match.
+pcre2_match_context* LimitedContext() {
+  static pcre2_match_context* context = [] {
+    pcre2_match_context* result = pcre2_match_context_create(nullptr);
+    if (!result)
+      throw std::bad_alloc();
+    pcre2_set_match_limit(result, MatchLimit);
+    pcre2_set_depth_limit(result, DepthLimit);
+    return result;
+  }();
+  return context;
+}
+
+String ErrorText(int ACode) {
+  PCRE2_UCHAR buffer[256];
+  const int length = pcre2_get_error_message(ACode, buffer, 256);
+  if (length < 0)
+    return String(u"Invalid regular expression");
+  return String(reinterpret_cast<const Char*>(buffer), static_cast<size_t>(length));
 }
 
 } // namespace
@@ -24,6 +51,32 @@ RegularExpression::RegularExpression(StringView APattern) {
   PCRE2_SIZE offset = 0;
   FCode = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(APattern.data()), APattern.size(), 0, &error,
                         &offset, nullptr);
+  if (!FCode)
+    FErrorMessage = ErrorText(error);
+}
+
+RegularExpression::RegularExpression(StringView APattern,
+                                     const RegularExpressionOptions& AOptions) {
+  uint32_t flags = 0;
+  if (AOptions.IgnoreCase)
+    flags |= PCRE2_CASELESS;
+  if (AOptions.MultiLine)
+    flags |= PCRE2_MULTILINE;
+  if (AOptions.Unicode)
+    flags |= PCRE2_UTF | PCRE2_UCP | PCRE2_MATCH_INVALID_UTF;
+  // Documents end their paragraphs with a carriage return: any of CR, LF
+  // and CR LF ends a line for the anchors.
+  pcre2_compile_context* context = pcre2_compile_context_create(nullptr);
+  if (!context)
+    throw std::bad_alloc();
+  pcre2_set_newline(context, PCRE2_NEWLINE_ANYCRLF);
+  int error = 0;
+  PCRE2_SIZE offset = 0;
+  FCode = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(APattern.data()), APattern.size(), flags,
+                        &error, &offset, context);
+  pcre2_compile_context_free(context);
+  if (!FCode)
+    FErrorMessage = ErrorText(error);
 }
 
 RegularExpression::~RegularExpression() {
@@ -44,6 +97,100 @@ RegularExpressionMatch RegularExpression::Match(StringView AText) const {
   return RegularExpressionMatch(*this, AText);
 }
 
+RegularExpressionMatch RegularExpression::MatchFrom(StringView ASubject,
+                                                    int32_t AStartIndex) const {
+  return MatchCore(ASubject, AStartIndex, false, true);
+}
+
+RegularExpressionMatch RegularExpression::NextMatch(const RegularExpressionMatch& AMatch) const {
+  if (!AMatch.Found())
+    return RegularExpressionMatch();
+  return MatchCore(AMatch.FText, AMatch.Index() + AMatch.Length(), AMatch.Length() == 0, true);
+}
+
+RegularExpressionMatch RegularExpression::MatchCore(StringView ASubject, int32_t AStartIndex,
+                                                    bool ANotEmptyAtStart, bool ALimited) const {
+  RegularExpressionMatch result;
+  result.FText = ASubject;
+  if (!FCode || AStartIndex < 0 || static_cast<size_t>(AStartIndex) > ASubject.size())
+    return result;
+  pcre2_match_data* data = pcre2_match_data_create_from_pattern(CodeOf(FCode), nullptr);
+  if (!data)
+    throw std::bad_alloc();
+  result.FData = data;
+  const int rc = pcre2_match(CodeOf(FCode), reinterpret_cast<PCRE2_SPTR>(ASubject.data()),
+                             ASubject.size(), static_cast<PCRE2_SIZE>(AStartIndex),
+                             ANotEmptyAtStart ? PCRE2_NOTEMPTY_ATSTART : 0, data,
+                             ALimited ? LimitedContext() : nullptr);
+  result.FGroupCount = static_cast<int32_t>(pcre2_get_ovector_count(data));
+  if (rc > 0) {
+    result.FStatus = RegularExpressionStatus::Matched;
+    const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(data);
+    result.FSuccess = ovector[1] > ovector[0];
+  } else if (rc == PCRE2_ERROR_MATCHLIMIT || rc == PCRE2_ERROR_DEPTHLIMIT ||
+             rc == PCRE2_ERROR_HEAPLIMIT || rc == PCRE2_ERROR_NOMEMORY) {
+    result.FStatus = RegularExpressionStatus::LimitExceeded;
+  }
+  return result;
+}
+
+String RegularExpression::Expand(const RegularExpressionMatch& AMatch,
+                                 StringView AReplacement) const {
+  String result;
+  const size_t n = AReplacement.size();
+  size_t i = 0;
+  while (i < n) {
+    const Char c = AReplacement[i];
+    if (c != u'$' || i + 1 >= n) {
+      result += c;
+      ++i;
+      continue;
+    }
+    const Char next = AReplacement[i + 1];
+    if (next == u'$') {
+      result += u'$';
+      i += 2;
+      continue;
+    }
+    if (next >= u'0' && next <= u'9') {
+      size_t j = i + 1;
+      int32_t number = 0;
+      while (j < n && AReplacement[j] >= u'0' && AReplacement[j] <= u'9' && number < 100000) {
+        number = number * 10 + (AReplacement[j] - u'0');
+        ++j;
+      }
+      if (number < AMatch.GroupCount()) {
+        result += AMatch.Group(number);
+        i = j;
+        continue;
+      }
+    } else if (next == u'{') {
+      const size_t close = AReplacement.find(u'}', i + 2);
+      if (close != StringView::npos && close > i + 2) {
+        const StringView name = AReplacement.substr(i + 2, close - i - 2);
+        int32_t number = -1;
+        if (name.find_first_not_of(u"0123456789") == StringView::npos) {
+          if (name.size() <= 6) {
+            number = 0;
+            for (Char d : name)
+              number = number * 10 + (d - u'0');
+          }
+        } else {
+          number = GroupNumber(name);
+        }
+        if (number >= 0 && number < AMatch.GroupCount()) {
+          result += AMatch.Group(number);
+          i = close + 1;
+          continue;
+        }
+      }
+    }
+    result += c;
+    ++i;
+  }
+  return result;
+}
+
 RegularExpressionMatch::RegularExpressionMatch(const RegularExpression& AExpression,
                                                StringView AText)
     : FText(AText) {
@@ -58,27 +205,61 @@ RegularExpressionMatch::RegularExpressionMatch(const RegularExpression& AExpress
   FGroupCount = static_cast<int32_t>(pcre2_get_ovector_count(data));
   const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(data);
   FSuccess = rc > 0 && ovector[1] > ovector[0];
+  if (rc > 0)
+    FStatus = RegularExpressionStatus::Matched;
 }
 
 RegularExpressionMatch::RegularExpressionMatch(RegularExpressionMatch&& AOther) noexcept
     : FText(AOther.FText), FData(AOther.FData), FGroupCount(AOther.FGroupCount),
-      FSuccess(AOther.FSuccess) {
+      FSuccess(AOther.FSuccess), FStatus(AOther.FStatus) {
   AOther.FData = nullptr;
+}
+
+RegularExpressionMatch&
+RegularExpressionMatch::operator=(RegularExpressionMatch&& AOther) noexcept {
+  if (this != &AOther) {
+    pcre2_match_data_free(DataOf(FData));
+    FText = AOther.FText;
+    FData = AOther.FData;
+    FGroupCount = AOther.FGroupCount;
+    FSuccess = AOther.FSuccess;
+    FStatus = AOther.FStatus;
+    AOther.FData = nullptr;
+  }
+  return *this;
 }
 
 RegularExpressionMatch::~RegularExpressionMatch() {
   pcre2_match_data_free(DataOf(FData));
 }
 
-String RegularExpressionMatch::Group(int32_t ANumber) const {
-  if (!FSuccess || ANumber < 0 || ANumber >= FGroupCount)
-    return String();
+int32_t RegularExpressionMatch::GroupIndex(int32_t ANumber) const {
+  if (!Found() || ANumber < 0 || ANumber >= FGroupCount)
+    return -1;
   const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(DataOf(FData));
   const PCRE2_SIZE start = ovector[2 * ANumber];
   const PCRE2_SIZE end = ovector[2 * ANumber + 1];
   if (start == PCRE2_UNSET || end < start)
+    return -1;
+  return static_cast<int32_t>(start);
+}
+
+int32_t RegularExpressionMatch::GroupLength(int32_t ANumber) const {
+  const int32_t index = GroupIndex(ANumber);
+  if (index < 0)
+    return 0;
+  const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(DataOf(FData));
+  return static_cast<int32_t>(ovector[2 * ANumber + 1]) - index;
+}
+
+String RegularExpressionMatch::Group(int32_t ANumber) const {
+  if (!Found())
     return String();
-  return String(FText.substr(start, end - start));
+  const int32_t index = GroupIndex(ANumber);
+  if (index < 0)
+    return String();
+  return String(
+      FText.substr(static_cast<size_t>(index), static_cast<size_t>(GroupLength(ANumber))));
 }
 
 } // namespace zendrel

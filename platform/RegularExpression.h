@@ -11,39 +11,95 @@ namespace zendrel {
 
 class RegularExpressionMatch;
 
+// How a pattern is compiled. Unicode makes the text UTF-16 with Unicode
+// character classes and case folding; code units that do not form valid
+// UTF-16 (half of a surrogate pair cut off at a buffer's edge) never match
+// but do not fail the match either.
+struct RegularExpressionOptions {
+  bool IgnoreCase = false;
+  // "^" and "$" also match after and before each line break.
+  bool MultiLine = false;
+  bool Unicode = false;
+};
+
+enum class RegularExpressionStatus : uint8_t {
+  Matched,
+  NoMatch,
+  // The match gave up: the expression backtracked more than the limits
+  // allow, so whether it matches is unknown.
+  LimitExceeded
+};
+
 class RegularExpression {
 public:
   // A pattern that does not compile leaves the expression invalid.
   explicit RegularExpression(StringView APattern);
+  RegularExpression(StringView APattern, const RegularExpressionOptions& AOptions);
   RegularExpression(const RegularExpression&) = delete;
   RegularExpression& operator=(const RegularExpression&) = delete;
   ~RegularExpression();
 
   bool IsValid() const { return FCode != nullptr; }
+  // Why the pattern did not compile; empty for a valid expression.
+  const String& ErrorMessage() const { return FErrorMessage; }
   // The number of the named group, or -1 when the pattern has no such group.
   int32_t GroupNumber(StringView AName) const;
   // Matches AText from its start; an invalid expression matches nothing.
   RegularExpressionMatch Match(StringView AText) const;
+  // The first match at or after AStartIndex in ASubject, within the match
+  // limits. The text before AStartIndex is context: look-behind and "\b"
+  // see it. To match inside a window, pass the subject cut at the window's
+  // end.
+  RegularExpressionMatch MatchFrom(StringView ASubject, int32_t AStartIndex) const;
+  // The match after AMatch in the same subject: it starts at AMatch's end
+  // and, when AMatch was empty, is not empty there.
+  RegularExpressionMatch NextMatch(const RegularExpressionMatch& AMatch) const;
+  // AReplacement with "$n", "${n}" and "${name}" replaced by the groups of
+  // AMatch and "$$" by "$"; other text, and references to groups the
+  // pattern lacks, stay as they are.
+  String Expand(const RegularExpressionMatch& AMatch, StringView AReplacement) const;
 
 private:
   friend class RegularExpressionMatch;
+  RegularExpressionMatch MatchCore(StringView ASubject, int32_t AStartIndex, bool ANotEmptyAtStart,
+                                   bool ALimited) const;
+
   void* FCode;
+  String FErrorMessage;
 };
 
 // The outcome of one match: whether it succeeded and what each group took.
 // It refers to the text matched, which must outlive it.
 class RegularExpressionMatch {
 public:
+  // A failed match of nothing.
+  RegularExpressionMatch() = default;
   RegularExpressionMatch(const RegularExpressionMatch&) = delete;
   RegularExpressionMatch& operator=(const RegularExpressionMatch&) = delete;
   RegularExpressionMatch(RegularExpressionMatch&& AOther) noexcept;
-  RegularExpressionMatch& operator=(RegularExpressionMatch&&) = delete;
+  RegularExpressionMatch& operator=(RegularExpressionMatch&& AOther) noexcept;
   ~RegularExpressionMatch();
 
   // False also for an empty match: an empty match says nothing of a text.
   bool Success() const { return FSuccess; }
+  // Matched also for an empty match.
+  RegularExpressionStatus Status() const { return FStatus; }
+  bool Found() const { return FStatus == RegularExpressionStatus::Matched; }
+  // The whole match (group 0): its 0-based index in the subject and length.
+  int32_t Index() const { return GroupIndex(0); }
+  int32_t Length() const { return GroupLength(0); }
+  String Value() const { return Group(0); }
+  // Groups 0 (the whole match) to GroupCount() - 1.
+  int32_t GroupCount() const { return FGroupCount; }
+  // -1 (length 0) when the group took no part in the match.
+  int32_t GroupIndex(int32_t ANumber) const;
+  int32_t GroupLength(int32_t ANumber) const;
   // Empty when the group took no part in the match or does not exist.
   String Group(int32_t ANumber) const;
+  StringView Subject() const { return FText; }
+  // Makes the match refer to AText, a copy of the text it was made over
+  // (the offsets stay as they are).
+  void Rebind(StringView AText) { FText = AText; }
 
 private:
   friend class RegularExpression;
@@ -53,6 +109,7 @@ private:
   void* FData = nullptr;
   int32_t FGroupCount = 0;
   bool FSuccess = false;
+  RegularExpressionStatus FStatus = RegularExpressionStatus::NoMatch;
 };
 
 } // namespace zendrel

@@ -4,6 +4,7 @@
 #include "engine/model/Selection.h"
 #include "engine/model/SimpleDocumentModel.h"
 #include "engine/model/SimplePieceTable.h"
+#include "platform/RegularExpression.h"
 
 namespace zendrel {
 
@@ -22,6 +23,25 @@ TdxSearchLogicalAction LogicalActionOf(TdxSearchAction AAction,
 }
 
 } // namespace
+
+TdxBufferedRegexSearchResult::TdxBufferedRegexSearchResult(const TdxDocumentModelPosition& AOffset)
+    : FOffset(AOffset) {}
+
+TdxBufferedRegexSearchResult::~TdxBufferedRegexSearchResult() = default;
+
+void TdxBufferedRegexSearchResult::SetMatch(std::shared_ptr<const RegularExpression> ARegex,
+                                            String AInput, RegularExpressionMatch&& AMatch) {
+  FRegex = std::move(ARegex);
+  FInput = std::move(AInput);
+  FMatch = std::make_unique<RegularExpressionMatch>(std::move(AMatch));
+  FMatch->Rebind(FInput);
+}
+
+String TdxBufferedRegexSearchResult::Expand(const String& AReplacement) const {
+  if (!FRegex || !FMatch)
+    return AReplacement;
+  return FRegex->Expand(*FMatch, AReplacement);
+}
 
 TdxSearchContext::TdxSearchContext(TdxSimplePieceTable* APieceTable)
     : FSearchInfo(std::make_unique<TdxSearchContextInfo>()), FPieceTable(APieceTable) {

@@ -18,6 +18,8 @@
 
 namespace zendrel {
 
+class RegularExpression;
+class RegularExpressionMatch;
 class TdxSimpleDocumentModel;
 class TdxSimplePieceTable;
 
@@ -108,21 +110,36 @@ private:
 
 // The last match of the regular-expression finder, which creates it; the
 // match's character offsets count from Offset, the document position where
-// the searched text buffer starts. The expression and the match come with
-// the finder.
+// the searched text buffer starts. It keeps the compiled expression, a copy
+// of the searched buffer and the match in it, so that a replacement can be
+// expanded with the match's groups later.
 class TdxBufferedRegexSearchResult {
 public:
-  explicit TdxBufferedRegexSearchResult(const TdxDocumentModelPosition& AOffset)
-      : FOffset(AOffset) {}
-  virtual ~TdxBufferedRegexSearchResult() = default;
+  explicit TdxBufferedRegexSearchResult(const TdxDocumentModelPosition& AOffset);
+  TdxBufferedRegexSearchResult(const TdxBufferedRegexSearchResult&) = delete;
+  TdxBufferedRegexSearchResult& operator=(const TdxBufferedRegexSearchResult&) = delete;
+  virtual ~TdxBufferedRegexSearchResult();
 
   const TdxDocumentModelPosition& Offset() const { return FOffset; }
   int32_t AbsolutePosition() const { return FAbsolutePosition; }
   void SetAbsolutePosition(int32_t AValue) { FAbsolutePosition = AValue; }
 
+  // AMatch was made over a text equal to AInput; the result keeps the copy.
+  void SetMatch(std::shared_ptr<const RegularExpression> ARegex, String AInput,
+                RegularExpressionMatch&& AMatch);
+  // Null until a match is set.
+  const RegularExpression* Regex() const { return FRegex.get(); }
+  const RegularExpressionMatch* Match() const { return FMatch.get(); }
+  // AReplacement with the match's group references replaced; AReplacement
+  // itself without a match.
+  String Expand(const String& AReplacement) const;
+
 private:
   TdxDocumentModelPosition FOffset;
   int32_t FAbsolutePosition = -1;
+  std::shared_ptr<const RegularExpression> FRegex;
+  String FInput;
+  std::unique_ptr<RegularExpressionMatch> FMatch;
 };
 
 // Lives on the model's main piece table and follows its edits; must be freed

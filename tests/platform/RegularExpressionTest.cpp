@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 namespace zendrel {
 namespace {
 
@@ -33,6 +36,74 @@ TEST(RegularExpressionTest, PatternThatDoesNotCompileMatchesNothing) {
   EXPECT_FALSE(expression.IsValid());
   EXPECT_EQ(expression.GroupNumber(u"a"), -1);
   EXPECT_FALSE(expression.Match(u"(unclosed").Success());
+}
+
+TEST(RegularExpressionTest, CompileErrorsSayWhy) {
+  const RegularExpression expression(u"(unclosed", RegularExpressionOptions());
+  EXPECT_FALSE(expression.IsValid());
+  EXPECT_NE(expression.ErrorMessage().find(u"missing"), String::npos);
+  EXPECT_TRUE(RegularExpression(u"a", RegularExpressionOptions()).ErrorMessage().empty());
+}
+
+TEST(RegularExpressionTest, MatchesFromAStartIndexWithTheTextBeforeAsContext) {
+  const RegularExpression word(u"\\bword", RegularExpressionOptions());
+  EXPECT_FALSE(word.MatchFrom(u"xword", 1).Found());
+  const RegularExpressionMatch match = word.MatchFrom(u"a word", 2);
+  ASSERT_TRUE(match.Found());
+  EXPECT_EQ(match.Index(), 2);
+  EXPECT_EQ(match.Length(), 4);
+  EXPECT_EQ(match.Value(), u"word");
+}
+
+TEST(RegularExpressionTest, NextMatchesGoOnFromTheEndAndPastEmptyMatches) {
+  const RegularExpression expression(u"x*", RegularExpressionOptions());
+  const String text = u"axxb";
+  std::vector<std::pair<int32_t, int32_t>> found;
+  for (RegularExpressionMatch m = expression.MatchFrom(text, 0); m.Found();
+       m = expression.NextMatch(m))
+    found.push_back({m.Index(), m.Length()});
+  const std::vector<std::pair<int32_t, int32_t>> expected = {{0, 0}, {1, 2}, {3, 0}, {4, 0}};
+  EXPECT_EQ(found, expected);
+}
+
+TEST(RegularExpressionTest, OptionsCaseAndLines) {
+  RegularExpressionOptions options;
+  options.Unicode = true;
+  EXPECT_FALSE(RegularExpression(u"\u00e4B", options).MatchFrom(u"\u00c4b", 0).Found());
+  options.IgnoreCase = true;
+  EXPECT_TRUE(RegularExpression(u"\u00e4B", options).MatchFrom(u"\u00c4b", 0).Found());
+  // A carriage return ends a line for the anchors of a multi-line
+  // expression only.
+  EXPECT_FALSE(RegularExpression(u"^b", options).MatchFrom(u"a\rb", 0).Found());
+  options.MultiLine = true;
+  const RegularExpressionMatch match = RegularExpression(u"^b", options).MatchFrom(u"a\rb", 0);
+  ASSERT_TRUE(match.Found());
+  EXPECT_EQ(match.Index(), 2);
+  // Half of a surrogate pair is tolerated, not an error.
+  const String cut = String(u"a") + Char(0xD83D);
+  EXPECT_TRUE(RegularExpression(u"a", options).MatchFrom(cut, 0).Found());
+}
+
+TEST(RegularExpressionTest, ReplacementsExpandGroups) {
+  const RegularExpression expression(u"(?<first>\\w+) (\\w+)", RegularExpressionOptions());
+  const String text = u"hello world";
+  const RegularExpressionMatch match = expression.MatchFrom(text, 0);
+  ASSERT_TRUE(match.Found());
+  EXPECT_EQ(match.GroupCount(), 3);
+  EXPECT_EQ(match.GroupIndex(2), 6);
+  EXPECT_EQ(match.GroupLength(2), 5);
+  EXPECT_EQ(expression.Expand(match, u"$2 ${first} $$ ${2}$0 $9 ${none} $"),
+            u"world hello $ worldhello world $9 ${none} $");
+}
+
+// Guards against an exponentially backtracking expression hanging the
+// editor: the match gives up and says so.
+TEST(RegularExpressionTest, CatastrophicBacktrackingHitsTheLimit) {
+  const RegularExpression expression(u"(a+)+$", RegularExpressionOptions());
+  const String text = String(200, u'a') + u"!";
+  EXPECT_EQ(expression.MatchFrom(text, 0).Status(), RegularExpressionStatus::LimitExceeded);
+  EXPECT_EQ(expression.MatchFrom(u"aa", 0).Status(), RegularExpressionStatus::Matched);
+  EXPECT_EQ(expression.MatchFrom(u"", 0).Status(), RegularExpressionStatus::NoMatch);
 }
 
 } // namespace

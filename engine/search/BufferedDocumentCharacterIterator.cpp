@@ -1,0 +1,228 @@
+#include "engine/search/BufferedDocumentCharacterIterator.h"
+
+#include <algorithm>
+
+#include "engine/base/Exceptions.h"
+#include "engine/model/ChunkedStringBuilder.h"
+#include "engine/model/ParagraphTree.h"
+#include "engine/model/PieceTable.h"
+#include "engine/model/TextRun.h"
+#include "engine/model/VisibleTextFilter.h"
+#include "engine/search/SearchText.h"
+#include "platform/StringUtils.h"
+
+namespace zendrel {
+
+namespace {
+
+// Runs are read at least this many characters at a time, so that a long
+// search does not return to the piece table for every pattern length, and
+// at most the characters a search asks for beyond it, so that a long run is
+// never copied whole.
+constexpr int32_t ReadChunk = 1024;
+
+TdxPieceTable* TableOf(const TdxDocumentModelPosition& APosition) {
+  return static_cast<TdxPieceTable*>(APosition.PieceTable());
+}
+
+TdxDocumentModelPosition MakePosition(TdxPieceTable* APieceTable, int32_t ARunIndex,
+                                      int32_t ARunStart, int32_t AOffset) {
+  TdxDocumentModelPosition result(APieceTable);
+  result.SetRunIndex(ARunIndex);
+  result.SetRunStartLogPosition(ARunStart);
+  result.SetLogPosition(ARunStart + AOffset);
+  result.SetParagraphIndex(APieceTable->Runs()->GetItem(ARunIndex)->Paragraph()->Index());
+  return result;
+}
+
+} // namespace
+
+TdxBufferedDocumentCharacterIterator::TdxBufferedDocumentCharacterIterator(
+    const TdxDocumentModelPosition& AStartPosition)
+    : FStartPosition(AStartPosition), FEndPosition(AStartPosition) {}
+
+TdxBufferedDocumentCharacterIterator::~TdxBufferedDocumentCharacterIterator() = default;
+
+TdxPieceTable* TdxBufferedDocumentCharacterIterator::PieceTable() const {
+  return TableOf(FStartPosition);
+}
+
+void TdxBufferedDocumentCharacterIterator::AppendBuffer(int32_t AMinLength) {
+  if (AMinLength + FOffset - static_cast<int32_t>(FBuffer.size()) <= 0)
+    return;
+  if (!FBuffer.empty())
+    CompactBuffer();
+  FillBuffer(AMinLength);
+  NormalizeStartPosition();
+}
+
+void TdxBufferedDocumentCharacterIterator::ShiftBuffer(int32_t ADelta) {
+  FOffset += ADelta;
+  SetCurrentPosition(GetPosition(ADelta));
+}
+
+bool TdxBufferedDocumentCharacterIterator::Compare(Char ACh1, Char ACh2, bool AIgnoreCase) {
+  if (ACh1 == ACh2)
+    return true;
+  return AIgnoreCase && SearchFoldCase(ACh1) == SearchFoldCase(ACh2);
+}
+
+bool TdxBufferedDocumentCharacterIterator::Compare(int32_t AOffset, Char ACh,
+                                                   bool AIgnoreCase) const {
+  const Char ch = Characters(AOffset);
+  if (!Compare(ch, ACh, AIgnoreCase))
+    return false;
+  if (ch != SearchObjectMark && ch != SearchAnchorMark)
+    return true;
+  const TdxTextRunBase* run = PieceTable()->Runs()->GetItem(GetRunIndexOfCharacter(AOffset));
+  return dynamic_cast<const TdxTextRun*>(run) != nullptr;
+}
+
+TdxDocumentModelPosition
+TdxBufferedDocumentCharacterIterator::GetPositionForward(const TdxDocumentModelPosition& APosition,
+                                                         int32_t AOffset) {
+  TdxPieceTable* table = TableOf(APosition);
+  const TdxTextRunCollection* runs = table->Runs();
+  const TdxVisibleTextFilterBase* filter = table->VisibleTextFilter();
+  int32_t runIndex = APosition.RunIndex();
+  int32_t runStart = APosition.RunStartLogPosition();
+  int32_t offset = APosition.LogPosition() - runStart;
+  int32_t k = AOffset;
+  const int32_t count = runs->Count();
+  for (;;) {
+    const int32_t length = runs->GetItem(runIndex)->Length();
+    if (filter->IsRunVisible(runIndex)) {
+      if (k < length - offset)
+        return MakePosition(table, runIndex, runStart, offset + k);
+      k -= length - offset;
+    }
+    if (runIndex + 1 >= count) {
+      // Exactly at the end of the last characters: the end of the run.
+      if (k == 0)
+        return MakePosition(table, runIndex, runStart, length);
+      RaiseInternalError();
+    }
+    runStart += length;
+    ++runIndex;
+    offset = 0;
+    // The characters are counted up to here; the last run is never read,
+    // so a position before it is as far as a search can get.
+    if (k == 0 && runIndex + 1 == count)
+      return MakePosition(table, runIndex, runStart, 0);
+  }
+}
+
+TdxDocumentModelPosition
+TdxBufferedDocumentCharacterIterator::GetPositionBackward(const TdxDocumentModelPosition& APosition,
+                                                          int32_t AOffset) {
+  TdxPieceTable* table = TableOf(APosition);
+  const TdxTextRunCollection* runs = table->Runs();
+  const TdxVisibleTextFilterBase* filter = table->VisibleTextFilter();
+  int32_t runIndex = APosition.RunIndex();
+  int32_t runStart = APosition.RunStartLogPosition();
+  int32_t offset = APosition.LogPosition() - runStart;
+  if (AOffset == 0)
+    return APosition;
+  int32_t k = AOffset;
+  for (;;) {
+    const bool visible = filter->IsRunVisible(runIndex);
+    if (visible && offset >= k)
+      return MakePosition(table, runIndex, runStart, offset - k);
+    if (visible)
+      k -= offset;
+    if (runIndex == 0)
+      RaiseInternalError();
+    --runIndex;
+    offset = runs->GetItem(runIndex)->Length();
+    runStart -= offset;
+  }
+}
+
+// ---- Forward ----
+
+void TdxBufferedDocumentCharacterIteratorForward::NormalizeStartPosition() {
+  if (PieceTable()->VisibleTextFilter()->IsRunVisible(FStartPosition.RunIndex()) &&
+      FStartPosition.LogPosition() - FStartPosition.RunStartLogPosition() <
+          PieceTable()->Runs()->GetItem(FStartPosition.RunIndex())->Length())
+    return;
+  if (BufferLength() > 0)
+    FStartPosition = GetPositionBackward(FEndPosition, BufferLength());
+}
+
+void TdxBufferedDocumentCharacterIteratorForward::FillBuffer(int32_t AMinLength) {
+  TdxPieceTable* table = PieceTable();
+  const TdxTextRunCollection* runs = table->Runs();
+  const TdxVisibleTextFilterBase* filter = table->VisibleTextFilter();
+  const int32_t lastRun = runs->Count() - 1;
+  while (BufferLength() < AMinLength && FEndPosition.RunIndex() < lastRun) {
+    const int32_t runIndex = FEndPosition.RunIndex();
+    const TdxTextRunBase* run = runs->GetItem(runIndex);
+    const int32_t length = run->Length();
+    const int32_t offset = FEndPosition.LogPosition() - FEndPosition.RunStartLogPosition();
+    if (filter->IsRunVisible(runIndex) && offset < length) {
+      const int32_t take =
+          std::min(length - offset, std::max(AMinLength - BufferLength(), ReadChunk));
+      AppendSearchRunText(FBuffer, *table, run, offset, take);
+      if (offset + take < length) {
+        FEndPosition.SetLogPosition(FEndPosition.LogPosition() + take);
+        continue;
+      }
+    }
+    FEndPosition =
+        MakePosition(table, runIndex + 1, FEndPosition.RunStartLogPosition() + length, 0);
+  }
+}
+
+void TdxBufferedDocumentCharacterIteratorForward::CompactBuffer() {
+  FBuffer.erase(0, static_cast<size_t>(std::min<int32_t>(FOffset, int32_t(FBuffer.size()))));
+  FOffset = 0;
+}
+
+int32_t TdxBufferedDocumentCharacterIteratorForward::GetRunIndexOfCharacter(int32_t AIndex) const {
+  return GetPositionForward(CurrentPosition(), AIndex).RunIndex();
+}
+
+// ---- Backward ----
+
+void TdxBufferedDocumentCharacterIteratorBackward::FillBuffer(int32_t AMinLength) {
+  TdxPieceTable* table = PieceTable();
+  const TdxTextRunCollection* runs = table->Runs();
+  const TdxVisibleTextFilterBase* filter = table->VisibleTextFilter();
+  String front;
+  while (BufferLength() + static_cast<int32_t>(front.size()) < AMinLength) {
+    int32_t runIndex = FStartPosition.RunIndex();
+    const int32_t offset = FStartPosition.LogPosition() - FStartPosition.RunStartLogPosition();
+    if (offset == 0) {
+      if (runIndex == 0)
+        break;
+      --runIndex;
+      const int32_t length = runs->GetItem(runIndex)->Length();
+      FStartPosition =
+          MakePosition(table, runIndex, FStartPosition.RunStartLogPosition() - length, length);
+      continue;
+    }
+    if (!filter->IsRunVisible(runIndex)) {
+      FStartPosition.SetLogPosition(FStartPosition.RunStartLogPosition());
+      continue;
+    }
+    const int32_t need = AMinLength - BufferLength() - static_cast<int32_t>(front.size());
+    const int32_t take = std::min(offset, std::max(need, ReadChunk));
+    String part;
+    AppendSearchRunText(part, *table, runs->GetItem(runIndex), offset - take, take);
+    front.insert(0, part);
+    FStartPosition.SetLogPosition(FStartPosition.LogPosition() - take);
+  }
+  FBuffer.insert(0, front);
+}
+
+void TdxBufferedDocumentCharacterIteratorBackward::CompactBuffer() {
+  const int32_t drop = std::min<int32_t>(FOffset, int32_t(FBuffer.size()));
+  FBuffer.erase(FBuffer.size() - static_cast<size_t>(drop));
+  FOffset = 0;
+}
+
+int32_t TdxBufferedDocumentCharacterIteratorBackward::GetRunIndexOfCharacter(int32_t AIndex) const {
+  return GetPositionBackward(CurrentPosition(), AIndex + 1).RunIndex();
+}
+
+} // namespace zendrel

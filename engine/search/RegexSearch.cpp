@@ -1,0 +1,469 @@
+#include "engine/search/RegexSearch.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/model/DocumentModel.h"
+#include "engine/model/PieceTable.h"
+#include "engine/model/SearchContext.h"
+#include "engine/model/TextRun.h"
+#include "engine/model/VisibleTextFilter.h"
+#include "engine/options/BehaviorOptions.h"
+#include "engine/search/BufferedDocumentCharacterIterator.h"
+#include "platform/RegularExpression.h"
+
+namespace zendrel {
+
+namespace {
+
+using TIterator = TdxBufferedDocumentCharacterIterator;
+
+RegularExpressionMatch MatchWindow(const RegularExpression& ARegex,
+                                   const TdxSearchConditions& AConditions) {
+  if (AConditions.Length <= 0 || AConditions.StartIndex < 0)
+    return RegularExpressionMatch();
+  return ARegex.MatchFrom(
+      AConditions.Input.substr(0, static_cast<size_t>(AConditions.StartIndex + AConditions.Length)),
+      AConditions.StartIndex);
+}
+
+} // namespace
+
+TdxBufferedRegexSearchBase::TdxBufferedRegexSearchBase(
+    TdxPieceTable* APieceTable, std::shared_ptr<const RegularExpression> ARegex,
+    int32_t ABufferSize, int32_t ABufferShiftSize)
+    : FBufferSize(ABufferSize), FBufferShiftSize(ABufferShiftSize), FRegex(std::move(ARegex)),
+      FPieceTable(APieceTable) {
+  FBuffer.reserve(static_cast<size_t>(ABufferSize));
+}
+
+TdxBufferedRegexSearchBase::TdxBufferedRegexSearchBase(
+    TdxPieceTable* APieceTable, std::shared_ptr<const RegularExpression> ARegex,
+    int32_t AMaxGuaranteedSearchResultLength)
+    : TdxBufferedRegexSearchBase(APieceTable, std::move(ARegex),
+                                 2 * AMaxGuaranteedSearchResultLength,
+                                 AMaxGuaranteedSearchResultLength) {}
+
+TdxBufferedRegexSearchBase::~TdxBufferedRegexSearchBase() = default;
+
+void TdxBufferedRegexSearchBase::Initialize(const TdxDocumentModelPosition& ACurrentPosition) {
+  FBufferStartPosition = ACurrentPosition;
+  FCurrentInputPosition = ACurrentPosition;
+  FBuffer.clear();
+  FBufferOffset = 0;
+  FDeferredMatch = -1;
+  FInputExhausted = false;
+}
+
+void TdxBufferedRegexSearchBase::CalculateSearchInterval(int32_t AStart, int32_t AEnd) {
+  // One visible character on each side, found run by run: the filter's
+  // caret stops skip whole field ends, which would widen the interval by
+  // more than one character and let a match end beyond it.
+  const TdxVisibleTextFilterBase* filter = FPieceTable->VisibleTextFilter();
+  const TdxTextRunCollection* runs = FPieceTable->Runs();
+  const int32_t documentStart = FPieceTable->DocumentStartLogPosition();
+  const int32_t documentEnd = FPieceTable->DocumentEndLogPosition();
+  FStartPosition = AStart;
+  FStartExtended = false;
+  if (AStart > documentStart) {
+    const TdxDocumentModelPosition start =
+        TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(FPieceTable, AStart);
+    int32_t runIndex = start.RunIndex();
+    int32_t runStart = start.RunStartLogPosition();
+    int32_t offset = AStart - runStart;
+    for (;;) {
+      if (offset > 0 && filter->IsRunVisible(runIndex)) {
+        FStartPosition = std::max(documentStart, runStart + offset - 1);
+        FStartExtended = true;
+        break;
+      }
+      if (runIndex == 0)
+        break;
+      --runIndex;
+      offset = runs->GetItem(runIndex)->Length();
+      runStart -= offset;
+    }
+  }
+  FEndPosition = AEnd;
+  FEndExtended = false;
+  if (AEnd < documentEnd) {
+    const TdxDocumentModelPosition end =
+        TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(FPieceTable, AEnd);
+    int32_t runIndex = end.RunIndex();
+    int32_t runStart = end.RunStartLogPosition();
+    int32_t offset = AEnd - runStart;
+    // The final paragraph mark is never read.
+    for (; runIndex < runs->Count() - 1; ++runIndex) {
+      const int32_t length = runs->GetItem(runIndex)->Length();
+      if (offset < length && filter->IsRunVisible(runIndex)) {
+        FEndPosition = std::min(documentEnd, runStart + offset + 1);
+        FEndExtended = true;
+        break;
+      }
+      runStart += length;
+      offset = 0;
+    }
+  }
+}
+
+std::unique_ptr<TdxBufferedRegexSearchResult> TdxBufferedRegexSearchBase::Match(int32_t AStart,
+                                                                                int32_t AEnd) {
+  CalculateSearchInterval(AStart, AEnd);
+  const TdxDocumentModelPosition position = GetInitialPosition();
+  Initialize(position);
+  std::unique_ptr<TIterator> iterator = CreateIterator(position);
+  for (;;) {
+    FillBuffer(*iterator);
+    if (FBuffer.empty())
+      return nullptr;
+    TdxSearchConditions conditions{0, static_cast<int32_t>(FBuffer.size()), FBuffer};
+    RegularExpressionMatch match = FindMatch(conditions);
+    if (match.Found())
+      return CreateResult(std::move(match));
+    ShiftBuffer(*iterator, FBufferShiftSize);
+  }
+}
+
+TdxBufferedRegexSearchResultCollection TdxBufferedRegexSearchBase::Matches(int32_t AStart,
+                                                                           int32_t AEnd) {
+  CalculateSearchInterval(AStart, AEnd);
+  const TdxDocumentModelPosition position = GetInitialPosition();
+  Initialize(position);
+  std::unique_ptr<TIterator> iterator = CreateIterator(position);
+  TdxBufferedRegexSearchResultCollection results;
+  for (;;) {
+    FillBuffer(*iterator);
+    bool found = false;
+    TdxSearchConditions conditions{0, static_cast<int32_t>(FBuffer.size()), FBuffer};
+    for (;;) {
+      RegularExpressionMatch match = FindMatch(conditions);
+      if (!match.Found())
+        break;
+      const int32_t absolute = GetAbsolutePosition(match);
+      TdxSearchConditions next = conditions;
+      SkipMatch(match, next);
+      if (results.empty() || results.back()->AbsolutePosition() < absolute) {
+        std::unique_ptr<TdxBufferedRegexSearchResult> result = CreateResult(std::move(match));
+        result->SetAbsolutePosition(absolute);
+        results.push_back(std::move(result));
+        found = true;
+      }
+      conditions = next;
+    }
+    if (static_cast<int32_t>(FBuffer.size()) < FBufferSize)
+      return results;
+    const int32_t shift = found ? GetMatchEndOffset(*results.back()) : 0;
+    ShiftBuffer(*iterator, std::max(shift, FBufferShiftSize));
+  }
+}
+
+void TdxBufferedRegexSearchBase::ShiftBuffer(TIterator&, int32_t ADelta) {
+  const int32_t count = std::min(ADelta, static_cast<int32_t>(FBuffer.size()));
+  FBufferOffset += count;
+  FBuffer.erase(FBuffer.size() - static_cast<size_t>(count));
+}
+
+bool TdxBufferedRegexSearchBase::ExcludeStartExtension(TdxSearchConditions& AConditions) const {
+  if (!FStartExtended)
+    return false;
+  AConditions.StartIndex += 1;
+  AConditions.Length -= 1;
+  return true;
+}
+
+bool TdxBufferedRegexSearchBase::ExcludeEndExtension(TdxSearchConditions& AConditions) const {
+  if (!FEndExtended)
+    return false;
+  AConditions.Length -= 1;
+  return true;
+}
+
+std::unique_ptr<TdxBufferedRegexSearchResult>
+TdxBufferedRegexSearchBase::CreateResult(RegularExpressionMatch&& AMatch) const {
+  auto result = std::make_unique<TdxBufferedRegexSearchResult>(FBufferStartPosition);
+  result->SetMatch(FRegex, FBuffer, std::move(AMatch));
+  return result;
+}
+
+bool TdxBufferedRegexSearchBase::MatchStartsAtBufferStart(
+    const RegularExpressionMatch& AMatch) const {
+  return AMatch.Index() == 0;
+}
+
+bool TdxBufferedRegexSearchBase::MatchEndsAtBufferEnd(const RegularExpressionMatch& AMatch) const {
+  return AMatch.Index() + AMatch.Length() == static_cast<int32_t>(FBuffer.size());
+}
+
+void TdxBufferedRegexSearchBase::CheckLimits(const RegularExpressionMatch& AMatch) {
+  if (AMatch.Status() == RegularExpressionStatus::LimitExceeded)
+    throw EIncorrectRegularExpressionException(
+        u"The regular expression is too complex: searching with it takes too long.");
+}
+
+// ---- Forward ----
+
+std::unique_ptr<TIterator>
+TdxBufferedRegexSearchForward::CreateIterator(const TdxDocumentModelPosition& APosition) const {
+  return std::make_unique<TdxBufferedDocumentCharacterIteratorForward>(APosition);
+}
+
+bool TdxBufferedRegexSearchForward::HasMoreInput() const {
+  return !FInputExhausted && FCurrentInputPosition.LogPosition() < FEndPosition;
+}
+
+int32_t TdxBufferedRegexSearchForward::GetMatchEndOffset(
+    const TdxBufferedRegexSearchResult& AResult) const {
+  return AResult.Match()->Index() + AResult.Match()->Length();
+}
+
+TdxDocumentModelPosition TdxBufferedRegexSearchForward::GetInitialPosition() const {
+  return TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(FPieceTable,
+                                                                        FStartPosition);
+}
+
+void TdxBufferedRegexSearchForward::FillBuffer(TIterator& AIterator) {
+  const int32_t wanted = FBufferSize - static_cast<int32_t>(FBuffer.size());
+  if (wanted <= 0)
+    return;
+  AIterator.AppendBuffer(wanted);
+  const int32_t count = std::min(wanted, AIterator.BufferLength());
+  int32_t taken = 0;
+  while (taken < count && HasMoreInput()) {
+    FBuffer += AIterator.Characters(taken);
+    FCurrentInputPosition = TIterator::GetPositionForward(FCurrentInputPosition, 1);
+    ++taken;
+  }
+  AIterator.ShiftBuffer(taken);
+  // Only hidden text (or none) is left before the final paragraph mark.
+  if (count < wanted && taken == count)
+    FInputExhausted = true;
+}
+
+void TdxBufferedRegexSearchForward::ShiftBuffer(TIterator&, int32_t ADelta) {
+  const int32_t count = std::min(ADelta, static_cast<int32_t>(FBuffer.size()));
+  FBufferStartPosition = TIterator::GetPositionForward(FBufferStartPosition, count);
+  FBuffer.erase(0, static_cast<size_t>(count));
+  FBufferOffset += count;
+}
+
+RegularExpressionMatch
+TdxBufferedRegexSearchForward::MatchInConditions(const TdxSearchConditions& AConditions) const {
+  RegularExpressionMatch result = MatchWindow(*FRegex, AConditions);
+  CheckLimits(result);
+  return result;
+}
+
+void TdxBufferedRegexSearchForward::SkipMatch(const RegularExpressionMatch& AMatch,
+                                              TdxSearchConditions& AConditions) const {
+  const int32_t index = AMatch.Index();
+  const int32_t step = AMatch.Length() > 0 ? AMatch.Length() : 1;
+  AConditions.Length += AConditions.StartIndex - index - step;
+  AConditions.StartIndex = index + step;
+}
+
+RegularExpressionMatch
+TdxBufferedRegexSearchForward::FindMatch(TdxSearchConditions& AConditions) const {
+  if (AConditions.Length <= 0)
+    return RegularExpressionMatch();
+  for (;;) {
+    RegularExpressionMatch match = MatchInConditions(AConditions);
+    if (!match.Found())
+      return match;
+    if (MatchStartsAtBufferStart(match)) {
+      // The buffer was shifted: the match may be cut at its front, unless
+      // it is the one the last buffer deferred.
+      if (FBufferOffset > 0 && GetAbsolutePosition(match) != FDeferredMatch) {
+        SkipMatch(match, AConditions);
+        continue;
+      }
+      if (FBufferOffset == 0 && ExcludeStartExtension(AConditions))
+        continue;
+    }
+    const int32_t end = match.Index() + match.Length();
+    if (end == static_cast<int32_t>(FBuffer.size())) {
+      // The match may go on in text not read yet.
+      if (HasMoreInput()) {
+        FDeferredMatch = GetAbsolutePosition(match);
+        return RegularExpressionMatch();
+      }
+      if (ExcludeEndExtension(AConditions))
+        continue;
+    } else if (end > static_cast<int32_t>(FBuffer.size())) {
+      return RegularExpressionMatch();
+    }
+    return match;
+  }
+}
+
+int32_t
+TdxBufferedRegexSearchForward::GetAbsolutePosition(const RegularExpressionMatch& AMatch) const {
+  return AMatch.Index() + FBufferOffset;
+}
+
+// ---- Backward ----
+
+std::unique_ptr<TIterator>
+TdxBufferedRegexSearchBackward::CreateIterator(const TdxDocumentModelPosition& APosition) const {
+  return std::make_unique<TdxBufferedDocumentCharacterIteratorBackward>(APosition);
+}
+
+bool TdxBufferedRegexSearchBackward::HasMoreInput() const {
+  return !FInputExhausted && FStartPosition < FCurrentInputPosition.LogPosition();
+}
+
+int32_t TdxBufferedRegexSearchBackward::GetMatchEndOffset(
+    const TdxBufferedRegexSearchResult& AResult) const {
+  return static_cast<int32_t>(FBuffer.size()) - AResult.Match()->Index();
+}
+
+TdxDocumentModelPosition TdxBufferedRegexSearchBackward::GetInitialPosition() const {
+  return TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(FPieceTable, FEndPosition);
+}
+
+void TdxBufferedRegexSearchBackward::FillBuffer(TIterator& AIterator) {
+  const int32_t wanted = FBufferSize - static_cast<int32_t>(FBuffer.size());
+  if (wanted <= 0)
+    return;
+  AIterator.AppendBuffer(wanted);
+  const int32_t count = std::min(wanted, AIterator.BufferLength());
+  String taken(static_cast<size_t>(count), Char(0));
+  int32_t k = 0;
+  while (k < count && HasMoreInput()) {
+    taken[static_cast<size_t>(count - 1 - k)] = AIterator.Characters(k);
+    FCurrentInputPosition = TIterator::GetPositionBackward(FCurrentInputPosition, 1);
+    ++k;
+  }
+  AIterator.ShiftBuffer(k);
+  // Only hidden text (or none) is left before the document start.
+  if (count < wanted && k == count)
+    FInputExhausted = true;
+  FBufferStartPosition = TIterator::GetPositionBackward(FBufferStartPosition, k);
+  FBuffer.insert(0, taken, static_cast<size_t>(count - k), static_cast<size_t>(k));
+}
+
+RegularExpressionMatch
+TdxBufferedRegexSearchBackward::MatchInConditions(const TdxSearchConditions& AConditions) const {
+  RegularExpressionMatch result = MatchWindow(*FRegex, AConditions);
+  CheckLimits(result);
+  if (!result.Found())
+    return result;
+  for (;;) {
+    RegularExpressionMatch next = FRegex->NextMatch(result);
+    CheckLimits(next);
+    if (!next.Found())
+      return result;
+    result = std::move(next);
+  }
+}
+
+void TdxBufferedRegexSearchBackward::SkipMatch(const RegularExpressionMatch& AMatch,
+                                               TdxSearchConditions& AConditions) const {
+  AConditions.Length = AMatch.Index() - AConditions.StartIndex;
+}
+
+RegularExpressionMatch
+TdxBufferedRegexSearchBackward::FindMatch(TdxSearchConditions& AConditions) const {
+  if (AConditions.Length <= 0)
+    return RegularExpressionMatch();
+  for (;;) {
+    RegularExpressionMatch match = MatchInConditions(AConditions);
+    if (!match.Found())
+      return match;
+    if (MatchStartsAtBufferStart(match)) {
+      // The buffer's front is its open end: the match may start earlier.
+      if (HasMoreInput()) {
+        FDeferredMatch = DistanceToMatchEnd(match);
+        return RegularExpressionMatch();
+      }
+      if (ExcludeStartExtension(AConditions))
+        continue;
+    }
+    if (MatchEndsAtBufferEnd(match)) {
+      // The match may be cut at the buffer's end, unless it is the one the
+      // last buffer deferred.
+      if (FBufferOffset > 0 && DistanceToMatchEnd(match) != FDeferredMatch) {
+        SkipMatch(match, AConditions);
+        if (AConditions.Length <= 0)
+          return RegularExpressionMatch();
+        continue;
+      }
+      if (FBufferOffset == 0 && ExcludeEndExtension(AConditions))
+        continue;
+    }
+    return match;
+  }
+}
+
+int32_t
+TdxBufferedRegexSearchBackward::DistanceToMatchEnd(const RegularExpressionMatch& AMatch) const {
+  return static_cast<int32_t>(FBuffer.size()) + FBufferOffset - AMatch.Index() - AMatch.Length();
+}
+
+int32_t
+TdxBufferedRegexSearchBackward::GetAbsolutePosition(const RegularExpressionMatch& AMatch) const {
+  return static_cast<int32_t>(FBuffer.size()) + FBufferOffset - AMatch.Index();
+}
+
+// ---- Strategies ----
+
+std::unique_ptr<TdxSearchResult>
+TdxTextSearchByRegexStrategy::MatchInterval(TdxBufferedRegexSearchBase& ASearch, int32_t AStart,
+                                            int32_t AEnd) {
+  std::unique_ptr<TdxBufferedRegexSearchResult> found = ASearch.Match(AStart, AEnd);
+  if (!found)
+    return std::make_unique<TdxSearchResult>();
+  auto match = std::make_unique<TdxRunInfo>(PieceTable());
+  match->Start() = TIterator::GetPositionForward(found->Offset(), found->Match()->Index());
+  match->End() = TIterator::GetPositionForward(match->Start(), found->Match()->Length());
+  return std::make_unique<TdxRegexSearchResult>(std::move(match), std::move(found));
+}
+
+std::shared_ptr<const RegularExpression>
+TdxTextSearchByRegexStrategy::Compile(const String& APattern, bool AIgnoreCase, bool AMultiLine) {
+  RegularExpressionOptions options;
+  options.IgnoreCase = AIgnoreCase;
+  options.MultiLine = AMultiLine;
+  options.Unicode = true;
+  auto result = std::make_shared<const RegularExpression>(APattern, options);
+  if (!result->IsValid())
+    throw EIncorrectRegularExpressionException(result->ErrorMessage());
+  return result;
+}
+
+int32_t TdxTextSearchByRegexStrategy::MaxGuaranteedSearchResultLength() const {
+  const TdxDocumentModel* model = PieceTable()->DocumentModel();
+  const int32_t length = model && model->SearchOptions()
+                             ? model->SearchOptions()->RegExResultMaxGuaranteedLength()
+                             : TdxBufferedRegexSearchBase::DefaultMaxGuaranteedSearchResultLength;
+  return std::max(length, 1);
+}
+
+std::unique_ptr<TdxSearchIntervalCalculator>
+TdxTextSearchByRegexForwardStrategy::CreateIntervalCalculator() const {
+  return std::make_unique<TdxSearchIntervalCalculatorForward>();
+}
+
+std::unique_ptr<TdxBufferedRegexSearchBase>
+TdxTextSearchByRegexForwardStrategy::CreateSearchAlgorithm(const String& APattern,
+                                                           TdxSearchOptions AOptions) {
+  return std::make_unique<TdxBufferedRegexSearchForward>(
+      PieceTable(),
+      Compile(APattern, !AOptions.Contains(TdxRichEditSearchOption::CaseSensitive), true),
+      MaxGuaranteedSearchResultLength());
+}
+
+std::unique_ptr<TdxSearchIntervalCalculator>
+TdxTextSearchByRegexBackwardStrategy::CreateIntervalCalculator() const {
+  return std::make_unique<TdxSearchIntervalCalculatorBackward>();
+}
+
+std::unique_ptr<TdxBufferedRegexSearchBase>
+TdxTextSearchByRegexBackwardStrategy::CreateSearchAlgorithm(const String& APattern,
+                                                            TdxSearchOptions AOptions) {
+  return std::make_unique<TdxBufferedRegexSearchBackward>(
+      PieceTable(),
+      Compile(APattern, !AOptions.Contains(TdxRichEditSearchOption::CaseSensitive), false),
+      MaxGuaranteedSearchResultLength());
+}
+
+} // namespace zendrel

@@ -1,0 +1,313 @@
+#include "engine/search/StringSearch.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/base/Exceptions.h"
+#include "engine/model/ChunkedStringBuilder.h"
+#include "engine/model/PieceTable.h"
+#include "engine/model/TextRun.h"
+#include "engine/search/BufferedDocumentCharacterIterator.h"
+#include "engine/search/RegexSearch.h"
+#include "engine/search/SearchText.h"
+
+namespace zendrel {
+
+namespace {
+
+constexpr int32_t AlphabetSize = 65536;
+
+std::shared_ptr<const TdxBMShiftTables> BuildTables(const String& AKey) {
+  const int32_t m = static_cast<int32_t>(AKey.size());
+  auto tables = std::make_shared<TdxBMShiftTables>();
+  tables->BadCharacter.assign(AlphabetSize, m);
+  for (int32_t i = 0; i < m - 1; ++i)
+    tables->BadCharacter[AKey[i]] = m - 1 - i;
+
+  std::vector<int32_t> suff(static_cast<size_t>(m));
+  suff[m - 1] = m;
+  int32_t g = m - 1;
+  int32_t f = 0;
+  for (int32_t i = m - 2; i >= 0; --i) {
+    if (i > g && suff[i + m - 1 - f] < i - g) {
+      suff[i] = suff[i + m - 1 - f];
+    } else {
+      g = std::min(g, i);
+      f = i;
+      while (g >= 0 && AKey[g] == AKey[g + m - 1 - f])
+        --g;
+      suff[i] = f - g;
+    }
+  }
+  std::vector<int32_t>& gs = tables->GoodSuffix;
+  gs.assign(static_cast<size_t>(m), m);
+  int32_t j = 0;
+  for (int32_t i = m - 1; i >= 0; --i)
+    if (suff[i] == i + 1)
+      for (; j < m - 1 - i; ++j)
+        if (gs[j] == m)
+          gs[j] = m - 1 - i;
+  for (int32_t i = 0; i <= m - 2; ++i)
+    gs[m - 1 - suff[i]] = m - 1 - i;
+  return tables;
+}
+
+TdxDocumentModelPosition PositionOf(TdxPieceTable* APieceTable, int32_t ALogPosition) {
+  return TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(APieceTable, ALogPosition);
+}
+
+} // namespace
+
+// ---- Boyer-Moore ----
+
+TdxBMTextSearchBase::TdxBMTextSearchBase(TdxPieceTable* APieceTable, const String& APattern,
+                                         bool ACaseSensitive)
+    : FPieceTable(APieceTable), FOriginalPattern(APattern), FCaseSensitive(ACaseSensitive) {}
+
+TdxBMTextSearchBase::~TdxBMTextSearchBase() = default;
+
+void TdxBMTextSearchBase::BuildShiftTables() {
+  FPattern = GetPattern();
+  // Case-insensitive tables are built for the folded pattern and looked up
+  // with the folded text character, so a character of any case that folds
+  // to a pattern character gets that character's shift.
+  String key = FPattern;
+  if (!FCaseSensitive)
+    for (Char& ch : key)
+      ch = SearchFoldCase(ch);
+  // A find sequence searches the same pattern step after step; the last
+  // tables are kept so that a step does not rebuild a 65,536-entry table.
+  thread_local String lastKey;
+  thread_local std::shared_ptr<const TdxBMShiftTables> lastTables;
+  if (!lastTables || lastKey != key) {
+    lastTables = BuildTables(key);
+    lastKey = key;
+  }
+  FTables = lastTables;
+}
+
+bool TdxBMTextSearchBase::Run(TdxBufferedDocumentCharacterIterator& AIterator, int32_t ALimit,
+                              bool AForward) {
+  const int32_t m = static_cast<int32_t>(FPattern.size());
+  const bool ignoreCase = !FCaseSensitive;
+  const std::vector<int32_t>& badCharacter = FTables->BadCharacter;
+  const std::vector<int32_t>& goodSuffix = FTables->GoodSuffix;
+  int32_t shift = m;
+  int32_t u = 0;
+  while (AForward ? AIterator.CurrentPosition().LogPosition() < ALimit
+                  : AIterator.CurrentPosition().LogPosition() > ALimit) {
+    AIterator.AppendBuffer(m);
+    if (!AIterator.IsCharacterExist(m - 1))
+      return false;
+    int32_t i = m - 1;
+    while (i >= 0 && AIterator.Compare(i, FPattern[i], ignoreCase)) {
+      --i;
+      if (u != 0 && i == m - 1 - shift)
+        i -= u;
+    }
+    if (i < 0)
+      return true;
+    const int32_t v = m - 1 - i;
+    const int32_t turboShift = u - v;
+    Char ch = AIterator.Characters(i);
+    if (ignoreCase)
+      ch = SearchFoldCase(ch);
+    const int32_t bcShift = badCharacter[ch] - m + 1 + i;
+    shift = std::max({turboShift, bcShift, goodSuffix[i]});
+    if (shift == goodSuffix[i]) {
+      u = std::min(m - shift, v);
+    } else {
+      if (turboShift < bcShift)
+        shift = std::max(shift, u + 1);
+      u = 0;
+    }
+    AIterator.ShiftBuffer(shift);
+  }
+  return false;
+}
+
+TdxBMTextSearchForward::TdxBMTextSearchForward(TdxPieceTable* APieceTable, const String& APattern,
+                                               bool ACaseSensitive)
+    : TdxBMTextSearchBase(APieceTable, APattern, ACaseSensitive) {
+  BuildShiftTables();
+}
+
+std::optional<TdxDocumentModelPosition> TdxBMTextSearchForward::Search(int32_t AStart,
+                                                                       int32_t AEnd) {
+  TdxBufferedDocumentCharacterIteratorForward iterator(PositionOf(FPieceTable, AStart));
+  if (!Run(iterator, AEnd, true))
+    return std::nullopt;
+  const TdxDocumentModelPosition start = iterator.CurrentPosition();
+  const int32_t length = static_cast<int32_t>(FPattern.size());
+  if (iterator.GetPosition(start, length).LogPosition() > AEnd)
+    return std::nullopt;
+  return start;
+}
+
+TdxBMTextSearchBackward::TdxBMTextSearchBackward(TdxPieceTable* APieceTable, const String& APattern,
+                                                 bool ACaseSensitive)
+    : TdxBMTextSearchBase(APieceTable, APattern, ACaseSensitive) {
+  BuildShiftTables();
+}
+
+String TdxBMTextSearchBackward::GetPattern() const {
+  return String(OriginalPattern().rbegin(), OriginalPattern().rend());
+}
+
+std::optional<TdxDocumentModelPosition> TdxBMTextSearchBackward::Search(int32_t AStart,
+                                                                        int32_t AEnd) {
+  TdxBufferedDocumentCharacterIteratorBackward iterator(PositionOf(FPieceTable, AEnd));
+  if (!Run(iterator, AStart, false))
+    return std::nullopt;
+  const TdxDocumentModelPosition start =
+      iterator.GetPosition(static_cast<int32_t>(FPattern.size()));
+  if (start.LogPosition() < AStart)
+    return std::nullopt;
+  return start;
+}
+
+// ---- Interval calculators ----
+
+int32_t TdxSearchIntervalCalculatorForward::CalculateStartPosition(
+    int32_t AStart, int32_t, const TdxSearchResult* APrevResult) const {
+  if (!APrevResult || !APrevResult->Success())
+    return AStart;
+  return APrevResult->Value()->Start().LogPosition() + 1;
+}
+
+int32_t TdxSearchIntervalCalculatorForward::CalculateEndPosition(int32_t, int32_t AEnd,
+                                                                 const TdxSearchResult*) const {
+  return AEnd;
+}
+
+int32_t TdxSearchIntervalCalculatorBackward::CalculateStartPosition(int32_t AStart, int32_t,
+                                                                    const TdxSearchResult*) const {
+  return AStart;
+}
+
+int32_t TdxSearchIntervalCalculatorBackward::CalculateEndPosition(
+    int32_t, int32_t AEnd, const TdxSearchResult* APrevResult) const {
+  if (!APrevResult || !APrevResult->Success())
+    return AEnd;
+  return APrevResult->Value()->End().LogPosition() - 1;
+}
+
+// ---- Strategy base ----
+
+template <class TSearch>
+std::unique_ptr<TdxSearchResult>
+TdxTextSearchStrategyBase<TSearch>::Match(const String& APattern, TdxSearchOptions AOptions,
+                                          int32_t AStart, int32_t AEnd) {
+  if (APattern.empty())
+    throw Exception(u"pattern");
+  const String pattern = PreparePattern(APattern);
+  std::unique_ptr<TSearch> search = CreateSearchAlgorithm(pattern, AOptions);
+  std::unique_ptr<TdxSearchIntervalCalculator> calculator = CreateIntervalCalculator();
+  const bool wholeWord = AOptions.Contains(TdxRichEditSearchOption::WholeWord);
+  std::unique_ptr<TdxSearchResult> result;
+  int32_t lastStart = 0;
+  int32_t lastEnd = 0;
+  for (;;) {
+    const int32_t start = calculator->CalculateStartPosition(AStart, AEnd, result.get());
+    const int32_t end = calculator->CalculateEndPosition(AStart, AEnd, result.get());
+    // A rejected empty match at the edge of the document gives the same
+    // interval again: nothing more can be found there.
+    if (result && start == lastStart && end == lastEnd)
+      return std::make_unique<TdxSearchResult>();
+    lastStart = start;
+    lastEnd = end;
+    result = MatchInterval(*search, start, end);
+    if (!result->Success() || !wholeWord || IsWholeWord(*result->Value()))
+      return result;
+  }
+}
+
+template <class TSearch>
+String TdxTextSearchStrategyBase<TSearch>::PreparePattern(const String& APattern) const {
+  String result;
+  result.reserve(APattern.size());
+  for (size_t i = 0; i < APattern.size(); ++i) {
+    if (APattern[i] == u'\n' && i + 1 < APattern.size() && APattern[i + 1] == u'\r') {
+      result += u'\r';
+      ++i;
+    } else {
+      result += APattern[i];
+    }
+  }
+  return result;
+}
+
+template <class TSearch>
+bool TdxTextSearchStrategyBase<TSearch>::IsWholeWord(const TdxRunInfo& AMatch) const {
+  const Char before = GetCharBefore(AMatch.Start());
+  if (before != 0 && IsSearchWordCharacter(before))
+    return false;
+  const Char after = GetCharAfter(AMatch.End());
+  return after == 0 || !IsSearchWordCharacter(after);
+}
+
+template <class TSearch>
+Char TdxTextSearchStrategyBase<TSearch>::GetCharBefore(
+    const TdxDocumentModelPosition& APosition) const {
+  if (APosition.LogPosition() <= FPieceTable->DocumentStartLogPosition())
+    return 0;
+  const TdxDocumentModelPosition position = PositionOf(FPieceTable, APosition.LogPosition() - 1);
+  const TdxTextRunBase* run = FPieceTable->Runs()->GetItem(position.RunIndex());
+  return FPieceTable->TextBuffer()->GetChar(run->StartIndex() + position.LogPosition() -
+                                            position.RunStartLogPosition());
+}
+
+template <class TSearch>
+Char TdxTextSearchStrategyBase<TSearch>::GetCharAfter(
+    const TdxDocumentModelPosition& APosition) const {
+  if (APosition.LogPosition() >= FPieceTable->DocumentEndLogPosition())
+    return 0;
+  const TdxDocumentModelPosition position = PositionOf(FPieceTable, APosition.LogPosition());
+  const TdxTextRunBase* run = FPieceTable->Runs()->GetItem(position.RunIndex());
+  return FPieceTable->TextBuffer()->GetChar(run->StartIndex() + position.LogPosition() -
+                                            position.RunStartLogPosition());
+}
+
+template class TdxTextSearchStrategyBase<TdxBMTextSearchBase>;
+template class TdxTextSearchStrategyBase<TdxBufferedRegexSearchBase>;
+
+// ---- String strategies ----
+
+std::unique_ptr<TdxSearchResult>
+TdxTextSearchByStringStrategy::MatchInterval(TdxBMTextSearchBase& ASearch, int32_t AStart,
+                                             int32_t AEnd) {
+  const std::optional<TdxDocumentModelPosition> position = ASearch.Search(AStart, AEnd);
+  if (!position)
+    return std::make_unique<TdxSearchResult>();
+  auto match = std::make_unique<TdxRunInfo>(PieceTable());
+  match->Start() = *position;
+  match->End() = TdxBufferedDocumentCharacterIterator::GetPositionForward(
+      *position, static_cast<int32_t>(ASearch.Pattern().size()));
+  return std::make_unique<TdxSearchResult>(std::move(match));
+}
+
+std::unique_ptr<TdxSearchIntervalCalculator>
+TdxTextSearchByStringForwardStrategy::CreateIntervalCalculator() const {
+  return std::make_unique<TdxSearchIntervalCalculatorForward>();
+}
+
+std::unique_ptr<TdxBMTextSearchBase>
+TdxTextSearchByStringForwardStrategy::CreateSearchAlgorithm(const String& APattern,
+                                                            TdxSearchOptions AOptions) {
+  return std::make_unique<TdxBMTextSearchForward>(
+      PieceTable(), APattern, AOptions.Contains(TdxRichEditSearchOption::CaseSensitive));
+}
+
+std::unique_ptr<TdxSearchIntervalCalculator>
+TdxTextSearchByStringBackwardStrategy::CreateIntervalCalculator() const {
+  return std::make_unique<TdxSearchIntervalCalculatorBackward>();
+}
+
+std::unique_ptr<TdxBMTextSearchBase>
+TdxTextSearchByStringBackwardStrategy::CreateSearchAlgorithm(const String& APattern,
+                                                             TdxSearchOptions AOptions) {
+  return std::make_unique<TdxBMTextSearchBackward>(
+      PieceTable(), APattern, AOptions.Contains(TdxRichEditSearchOption::CaseSensitive));
+}
+
+} // namespace zendrel

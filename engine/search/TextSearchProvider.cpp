@@ -1,0 +1,489 @@
+#include "engine/search/TextSearchProvider.h"
+
+#include <algorithm>
+
+#include "engine/base/Exceptions.h"
+#include "engine/model/DocumentModelPosition.h"
+#include "engine/model/PieceTable.h"
+#include "engine/model/SearchParameters.h"
+#include "engine/model/VisibleTextFilter.h"
+#include "engine/search/RegexSearch.h"
+#include "engine/search/SearchResult.h"
+#include "engine/search/StringSearch.h"
+
+namespace zendrel {
+
+// ---- State base ----
+
+std::unique_ptr<TdxSearchResult> TdxTextSearchStateBase::FindNext(int32_t AStartPosition) {
+  if (ShouldSearch() && CanSearchFrom(AStartPosition))
+    return SearchFrom(AStartPosition);
+  return std::make_unique<TdxSearchResult>();
+}
+
+bool TdxTextSearchStateBase::CanSearchFrom(int32_t APosition) const {
+  return I() || IsInStateInterval(APosition);
+}
+
+int32_t TdxTextSearchStateBase::GetSearchLengthCorrection() const {
+  const TdxSearchParameters* parameters = FSearchProvider->Parameters();
+  if (parameters->UseRegularExpression())
+    return 0;
+  return static_cast<int32_t>(parameters->SearchString().size()) - 1;
+}
+
+std::unique_ptr<TdxSearchResult> TdxTextSearchStateBase::FindInInterval(int32_t AStart,
+                                                                        int32_t AEnd) {
+  return FSearchProvider->FindInInterval(AStart, AEnd);
+}
+
+int32_t TdxTextSearchStateBase::S() const {
+  return FSearchProvider->Context()->StartSelection();
+}
+
+int32_t TdxTextSearchStateBase::E() const {
+  return FSearchProvider->Context()->EndSelection();
+}
+
+int32_t TdxTextSearchStateBase::D0() const {
+  return FSearchProvider->PieceTable()->DocumentStartLogPosition();
+}
+
+int32_t TdxTextSearchStateBase::D1() const {
+  return FSearchProvider->PieceTable()->DocumentEndLogPosition();
+}
+
+bool TdxTextSearchStateBase::I() const {
+  return FSearchProvider->Context()->StartOfIntervalSearch();
+}
+
+// ---- Start and finish ----
+
+TdxSearchScope TdxFindStartState::SearchScope() const {
+  RaiseInternalError();
+}
+
+std::unique_ptr<TdxSearchResult> TdxFindStartState::FindNext(int32_t AStartPosition) {
+  // The provider's caller keeps this state alive while it is replaced.
+  TdxTextSearchProvider* provider = FSearchProvider;
+  provider->ChangeState(provider->Parameters()->FindInSelection() ? TdxSearchState::FindInSelection
+                                                                  : TdxSearchState::FindAfterCaret);
+  return provider->State()->FindNext(AStartPosition);
+}
+
+TdxSearchState TdxFindStartState::GetNextStateType() const {
+  RaiseInternalError();
+}
+
+std::unique_ptr<TdxSearchResult> TdxFindStartState::SearchFrom(int32_t) {
+  RaiseInternalError();
+}
+
+TdxSearchScope TdxFindFinishState::SearchScope() const {
+  RaiseInternalError();
+}
+
+std::unique_ptr<TdxSearchResult> TdxFindFinishState::SearchFrom(int32_t) {
+  RaiseInternalError();
+}
+
+bool TdxFindFinishState::IsInStateInterval(int32_t) const {
+  RaiseInternalError();
+}
+
+// ---- Forward states ----
+
+TdxSearchScope TdxFindInSelectionForwardState::SearchScope() const {
+  return TdxSearchScope::SelectedText;
+}
+bool TdxFindInSelectionForwardState::ShouldSearch() const {
+  return S() < E();
+}
+TdxSearchState TdxFindInSelectionForwardState::Type() const {
+  return TdxSearchState::FindInSelection;
+}
+TdxSearchState TdxFindInSelectionForwardState::GetNextStateType() const {
+  return TdxSearchState::FindAfterSelection;
+}
+std::unique_ptr<TdxSearchResult> TdxFindInSelectionForwardState::SearchFrom(int32_t APosition) {
+  return FindInInterval(I() ? S() : APosition, E());
+}
+bool TdxFindInSelectionForwardState::IsInStateInterval(int32_t APosition) const {
+  return APosition < E();
+}
+
+TdxSearchScope TdxFindAfterSelectionForwardState::SearchScope() const {
+  return TdxSearchScope::BelowSelectedText;
+}
+bool TdxFindAfterSelectionForwardState::ShouldSearch() const {
+  return E() < D1();
+}
+TdxSearchState TdxFindAfterSelectionForwardState::Type() const {
+  return TdxSearchState::FindAfterSelection;
+}
+TdxSearchState TdxFindAfterSelectionForwardState::GetNextStateType() const {
+  return S() == D0() ? TdxSearchState::FindFinish : TdxSearchState::FindBeforeSelection;
+}
+std::unique_ptr<TdxSearchResult> TdxFindAfterSelectionForwardState::SearchFrom(int32_t APosition) {
+  return FindInInterval(I() ? std::max(D0(), E() - GetSearchLengthCorrection()) : APosition, D1());
+}
+bool TdxFindAfterSelectionForwardState::IsInStateInterval(int32_t APosition) const {
+  return APosition <= D1();
+}
+
+TdxSearchScope TdxFindBeforeSelectionForwardState::SearchScope() const {
+  return TdxSearchScope::AboveSelectedText;
+}
+bool TdxFindBeforeSelectionForwardState::ShouldSearch() const {
+  return D0() < S();
+}
+TdxSearchState TdxFindBeforeSelectionForwardState::Type() const {
+  return TdxSearchState::FindBeforeSelection;
+}
+TdxSearchState TdxFindBeforeSelectionForwardState::GetNextStateType() const {
+  return TdxSearchState::FindFinish;
+}
+std::unique_ptr<TdxSearchResult> TdxFindBeforeSelectionForwardState::SearchFrom(int32_t APosition) {
+  return FindInInterval(I() ? D0() : APosition, std::min(S() + GetSearchLengthCorrection(), D1()));
+}
+bool TdxFindBeforeSelectionForwardState::IsInStateInterval(int32_t APosition) const {
+  return APosition < S();
+}
+
+TdxSearchScope TdxFindAfterCaretForwardState::SearchScope() const {
+  return TdxSearchScope::BelowSelectedText;
+}
+bool TdxFindAfterCaretForwardState::ShouldSearch() const {
+  return E() < D1();
+}
+TdxSearchState TdxFindAfterCaretForwardState::Type() const {
+  return TdxSearchState::FindAfterCaret;
+}
+TdxSearchState TdxFindAfterCaretForwardState::GetNextStateType() const {
+  return E() == D0() ? TdxSearchState::FindFinish : TdxSearchState::FindBeforeCaret;
+}
+std::unique_ptr<TdxSearchResult> TdxFindAfterCaretForwardState::SearchFrom(int32_t APosition) {
+  return FindInInterval(I() ? E() : APosition, D1());
+}
+bool TdxFindAfterCaretForwardState::IsInStateInterval(int32_t APosition) const {
+  return APosition < D1();
+}
+
+TdxSearchScope TdxFindBeforeCaretForwardState::SearchScope() const {
+  return TdxSearchScope::AboveSelectedText;
+}
+bool TdxFindBeforeCaretForwardState::ShouldSearch() const {
+  return D0() < E();
+}
+TdxSearchState TdxFindBeforeCaretForwardState::Type() const {
+  return TdxSearchState::FindBeforeCaret;
+}
+TdxSearchState TdxFindBeforeCaretForwardState::GetNextStateType() const {
+  return TdxSearchState::FindFinish;
+}
+std::unique_ptr<TdxSearchResult> TdxFindBeforeCaretForwardState::SearchFrom(int32_t APosition) {
+  return FindInInterval(I() ? D0() : APosition, std::min(E() + GetSearchLengthCorrection(), D1()));
+}
+bool TdxFindBeforeCaretForwardState::IsInStateInterval(int32_t APosition) const {
+  return APosition < E();
+}
+
+// ---- Backward states ----
+
+TdxSearchScope TdxFindInSelectionBackwardState::SearchScope() const {
+  return TdxSearchScope::SelectedText;
+}
+bool TdxFindInSelectionBackwardState::ShouldSearch() const {
+  return S() < E();
+}
+TdxSearchState TdxFindInSelectionBackwardState::Type() const {
+  return TdxSearchState::FindInSelection;
+}
+TdxSearchState TdxFindInSelectionBackwardState::GetNextStateType() const {
+  return TdxSearchState::FindAfterSelection;
+}
+std::unique_ptr<TdxSearchResult> TdxFindInSelectionBackwardState::SearchFrom(int32_t APosition) {
+  return FindInInterval(S(), I() ? E() : APosition);
+}
+bool TdxFindInSelectionBackwardState::IsInStateInterval(int32_t APosition) const {
+  return APosition > S();
+}
+
+TdxSearchScope TdxFindAfterSelectionBackwardState::SearchScope() const {
+  return TdxSearchScope::AboveSelectedText;
+}
+bool TdxFindAfterSelectionBackwardState::ShouldSearch() const {
+  return D0() < S();
+}
+TdxSearchState TdxFindAfterSelectionBackwardState::Type() const {
+  return TdxSearchState::FindAfterSelection;
+}
+TdxSearchState TdxFindAfterSelectionBackwardState::GetNextStateType() const {
+  return E() == D1() ? TdxSearchState::FindFinish : TdxSearchState::FindBeforeSelection;
+}
+std::unique_ptr<TdxSearchResult> TdxFindAfterSelectionBackwardState::SearchFrom(int32_t APosition) {
+  return FindInInterval(D0(), I() ? std::min(S() + GetSearchLengthCorrection(), D1()) : APosition);
+}
+bool TdxFindAfterSelectionBackwardState::IsInStateInterval(int32_t APosition) const {
+  return APosition >= D0();
+}
+
+TdxSearchScope TdxFindBeforeSelectionBackwardState::SearchScope() const {
+  return TdxSearchScope::BelowSelectedText;
+}
+bool TdxFindBeforeSelectionBackwardState::ShouldSearch() const {
+  return E() < D1();
+}
+TdxSearchState TdxFindBeforeSelectionBackwardState::Type() const {
+  return TdxSearchState::FindBeforeSelection;
+}
+TdxSearchState TdxFindBeforeSelectionBackwardState::GetNextStateType() const {
+  return TdxSearchState::FindFinish;
+}
+std::unique_ptr<TdxSearchResult>
+TdxFindBeforeSelectionBackwardState::SearchFrom(int32_t APosition) {
+  return FindInInterval(std::max(D0(), E() - GetSearchLengthCorrection()), I() ? D1() : APosition);
+}
+bool TdxFindBeforeSelectionBackwardState::IsInStateInterval(int32_t APosition) const {
+  return APosition >= E();
+}
+
+TdxSearchScope TdxFindAfterCaretBackwardState::SearchScope() const {
+  return TdxSearchScope::AboveSelectedText;
+}
+bool TdxFindAfterCaretBackwardState::ShouldSearch() const {
+  return D0() < S();
+}
+TdxSearchState TdxFindAfterCaretBackwardState::Type() const {
+  return TdxSearchState::FindAfterCaret;
+}
+TdxSearchState TdxFindAfterCaretBackwardState::GetNextStateType() const {
+  return S() == D1() ? TdxSearchState::FindFinish : TdxSearchState::FindBeforeCaret;
+}
+std::unique_ptr<TdxSearchResult> TdxFindAfterCaretBackwardState::SearchFrom(int32_t APosition) {
+  return FindInInterval(D0(), I() ? S() : APosition);
+}
+bool TdxFindAfterCaretBackwardState::IsInStateInterval(int32_t APosition) const {
+  return APosition >= D0();
+}
+
+TdxSearchScope TdxFindBeforeCaretBackwardState::SearchScope() const {
+  return TdxSearchScope::BelowSelectedText;
+}
+bool TdxFindBeforeCaretBackwardState::ShouldSearch() const {
+  return S() < D1();
+}
+TdxSearchState TdxFindBeforeCaretBackwardState::Type() const {
+  return TdxSearchState::FindBeforeCaret;
+}
+TdxSearchState TdxFindBeforeCaretBackwardState::GetNextStateType() const {
+  return TdxSearchState::FindFinish;
+}
+std::unique_ptr<TdxSearchResult> TdxFindBeforeCaretBackwardState::SearchFrom(int32_t APosition) {
+  return FindInInterval(std::max(S() - GetSearchLengthCorrection(), D0()), I() ? D1() : APosition);
+}
+bool TdxFindBeforeCaretBackwardState::IsInStateInterval(int32_t APosition) const {
+  return APosition >= S();
+}
+
+// ---- Provider ----
+
+TdxTextSearchProvider::TdxTextSearchProvider(TdxPieceTable* APieceTable,
+                                             TdxSearchParameters* AParameters,
+                                             TdxSearchContext* AContext)
+    : FPieceTable(APieceTable), FParameters(AParameters), FContext(AContext) {}
+
+TdxTextSearchProvider::~TdxTextSearchProvider() = default;
+
+std::unique_ptr<TdxTextSearchProvider> TdxTextSearchProvider::CreateForwardProvider(
+    TdxPieceTable* APieceTable, TdxSearchParameters* AParameters, TdxSearchContext* AContext) {
+  auto result = std::make_unique<TdxTextSearchForwardProvider>(APieceTable, AParameters, AContext);
+  result->SetState(AContext->SearchState());
+  return result;
+}
+
+std::unique_ptr<TdxTextSearchProvider> TdxTextSearchProvider::CreateBackwardProvider(
+    TdxPieceTable* APieceTable, TdxSearchParameters* AParameters, TdxSearchContext* AContext) {
+  auto result = std::make_unique<TdxTextSearchBackwardProvider>(APieceTable, AParameters, AContext);
+  result->SetState(AContext->SearchState());
+  return result;
+}
+
+std::unique_ptr<TdxRunInfo> TdxTextSearchProvider::FindNextPosition() {
+  if (FContext->SearchState() == TdxSearchState::FindFinish)
+    return nullptr;
+  // The start state replaces itself during its own FindNext.
+  const std::shared_ptr<IdxTextSearchStateBase> state = FState;
+  const int32_t startAt = FContext->StartAt();
+  const bool intervalStart = FContext->StartOfIntervalSearch();
+  std::unique_ptr<TdxSearchResult> result = state->FindNext(startAt);
+  bool success = result->Success();
+  if (success) {
+    // The replacement a regular-expression match expands is this match's.
+    auto* regexResult = dynamic_cast<TdxRegexSearchResult*>(result.get());
+    FContext->SetMatchInfo(regexResult ? regexResult->TakeMatchInfo() : nullptr);
+    const int32_t next = GetNextStartAt(*result->Value());
+    // A next start that cannot move (an empty match at the document start,
+    // searched backwards) would find the same match for ever: the state's
+    // interval is exhausted.
+    if (!intervalStart && next == startAt) {
+      success = false;
+    } else {
+      FContext->SetStartOfIntervalSearch(false);
+      FContext->SetStartAt(next);
+      FContext->SetMatchCount(FContext->MatchCount() + 1);
+    }
+  }
+  if (!success) {
+    FContext->SetStartOfIntervalSearch(true);
+    FContext->SetSearchState(FState->GetNextStateType());
+  }
+  FContext->SetSearchScope(FState->SearchScope());
+  return success ? result->TakeValue() : nullptr;
+}
+
+void TdxTextSearchProvider::ChangeState(TdxSearchState AState) {
+  SetState(AState);
+  FContext->SetSearchState(AState);
+}
+
+std::unique_ptr<TdxSearchResult> TdxTextSearchProvider::FindInInterval(int32_t AStart,
+                                                                       int32_t AEnd) {
+  std::unique_ptr<TdxSearchStrategy> strategy = CreateStrategy();
+  return strategy->Match(FParameters->SearchString(), FParameters->SearchOptions(), AStart, AEnd);
+}
+
+std::unique_ptr<TdxSearchStrategy> TdxTextSearchProvider::CreateStrategy() {
+  return FParameters->UseRegularExpression() ? CreateRegexStrategy() : CreateStringStrategy();
+}
+
+String TdxTextSearchProvider::ReplacementText() const {
+  if (FParameters->UseRegularExpression() && FContext->MatchInfo())
+    return FContext->MatchInfo()->Expand(FParameters->ReplaceString());
+  return FParameters->ReplaceString();
+}
+
+int32_t TdxTextSearchProvider::GetNextSearchPosition(int32_t ALogPosition) const {
+  const int32_t next = ALogPosition + 1;
+  if (next > FPieceTable->DocumentEndLogPosition())
+    return next;
+  const TdxDocumentModelPosition position =
+      TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(FPieceTable, next);
+  const TdxVisibleTextFilterBase* filter = FPieceTable->VisibleTextFilter();
+  if (filter->IsRunVisible(position.RunIndex()))
+    return next;
+  return filter->GetNextVisibleLogPosition(position, false);
+}
+
+int32_t TdxTextSearchProvider::GetPrevSearchPosition(int32_t ALogPosition) const {
+  const int32_t previous = ALogPosition - 1;
+  if (previous < FPieceTable->DocumentStartLogPosition())
+    return ALogPosition;
+  const TdxDocumentModelPosition position =
+      TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(FPieceTable, previous);
+  const TdxVisibleTextFilterBase* filter = FPieceTable->VisibleTextFilter();
+  if (filter->IsRunVisible(position.RunIndex()))
+    return previous;
+  return filter->GetPrevVisibleLogPosition(position, true);
+}
+
+// ---- Forward provider ----
+
+int32_t TdxTextSearchForwardProvider::GetNextStartAt(const TdxRunInfo& AMatch) {
+  const int32_t start = AMatch.Start().LogPosition();
+  const int32_t end = AMatch.End().LogPosition();
+  if (Context()->Action() == TdxSearchAction::Find) {
+    if (!Parameters()->UseRegularExpression())
+      return GetNextSearchPosition(start);
+    return start < end ? end : GetNextSearchPosition(end);
+  }
+  // The next search starts right after the replacement.
+  int32_t length = static_cast<int32_t>(ReplacementText().size());
+  if (length == 0 && start == end)
+    length = 1;
+  return start + length;
+}
+
+std::unique_ptr<TdxSearchStrategy> TdxTextSearchForwardProvider::CreateStringStrategy() {
+  return std::make_unique<TdxTextSearchByStringForwardStrategy>(PieceTable());
+}
+
+std::unique_ptr<TdxSearchStrategy> TdxTextSearchForwardProvider::CreateRegexStrategy() {
+  return std::make_unique<TdxTextSearchByRegexForwardStrategy>(PieceTable());
+}
+
+void TdxTextSearchForwardProvider::SetState(TdxSearchState AState) {
+  switch (AState) {
+  case TdxSearchState::FindStart:
+    FState = std::make_shared<TdxFindStartState>(this);
+    return;
+  case TdxSearchState::FindInSelection:
+    FState = std::make_shared<TdxFindInSelectionForwardState>(this);
+    return;
+  case TdxSearchState::FindAfterSelection:
+    FState = std::make_shared<TdxFindAfterSelectionForwardState>(this);
+    return;
+  case TdxSearchState::FindBeforeSelection:
+    FState = std::make_shared<TdxFindBeforeSelectionForwardState>(this);
+    return;
+  case TdxSearchState::FindAfterCaret:
+    FState = std::make_shared<TdxFindAfterCaretForwardState>(this);
+    return;
+  case TdxSearchState::FindBeforeCaret:
+    FState = std::make_shared<TdxFindBeforeCaretForwardState>(this);
+    return;
+  case TdxSearchState::FindFinish:
+    FState = std::make_shared<TdxFindFinishState>(this);
+    return;
+  }
+  RaiseInternalError();
+}
+
+// ---- Backward provider ----
+
+int32_t TdxTextSearchBackwardProvider::GetNextStartAt(const TdxRunInfo& AMatch) {
+  const int32_t start = AMatch.Start().LogPosition();
+  const int32_t end = AMatch.End().LogPosition();
+  if (Context()->Action() != TdxSearchAction::Find)
+    return GetPrevSearchPosition(start); // the replacement lies behind the search
+  if (!Parameters()->UseRegularExpression())
+    return GetPrevSearchPosition(end);
+  return start < end ? start : GetPrevSearchPosition(start);
+}
+
+std::unique_ptr<TdxSearchStrategy> TdxTextSearchBackwardProvider::CreateStringStrategy() {
+  return std::make_unique<TdxTextSearchByStringBackwardStrategy>(PieceTable());
+}
+
+std::unique_ptr<TdxSearchStrategy> TdxTextSearchBackwardProvider::CreateRegexStrategy() {
+  return std::make_unique<TdxTextSearchByRegexBackwardStrategy>(PieceTable());
+}
+
+void TdxTextSearchBackwardProvider::SetState(TdxSearchState AState) {
+  switch (AState) {
+  case TdxSearchState::FindStart:
+    FState = std::make_shared<TdxFindStartState>(this);
+    return;
+  case TdxSearchState::FindInSelection:
+    FState = std::make_shared<TdxFindInSelectionBackwardState>(this);
+    return;
+  case TdxSearchState::FindAfterSelection:
+    FState = std::make_shared<TdxFindAfterSelectionBackwardState>(this);
+    return;
+  case TdxSearchState::FindBeforeSelection:
+    FState = std::make_shared<TdxFindBeforeSelectionBackwardState>(this);
+    return;
+  case TdxSearchState::FindAfterCaret:
+    FState = std::make_shared<TdxFindAfterCaretBackwardState>(this);
+    return;
+  case TdxSearchState::FindBeforeCaret:
+    FState = std::make_shared<TdxFindBeforeCaretBackwardState>(this);
+    return;
+  case TdxSearchState::FindFinish:
+    FState = std::make_shared<TdxFindFinishState>(this);
+    return;
+  }
+  RaiseInternalError();
+}
+
+} // namespace zendrel

@@ -1,0 +1,128 @@
+// Fuzz target for text search: a pattern, its options and a small document
+// with hidden text, fields and pictures go to the text search provider,
+// which steps through its find states until the sequence finishes. Every
+// input must end with matches, no match or the incorrect-expression error,
+// within a bounded number of steps; never a crash, a hang or a leak.
+//
+// Input: byte 0 holds the options (bit 0 regular expression, 1 case-
+// sensitive, 2 whole word, 3 backward, 4 find in selection, 5 replace all,
+// bits 6 and 7 where the selection starts); the pattern follows up to a zero
+// byte, then the document in the search tests' notation ("|" a paragraph,
+// "[...]" hidden text, "*" a picture, "{code:result}" a field), one byte a
+// character.
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+
+#include "engine/model/SearchParameters.h"
+#include "engine/model/Selection.h"
+#include "engine/search/SearchResult.h"
+#include "engine/search/TextSearchProvider.h"
+#include "tests/engine/search/SearchTestSupport.h"
+
+namespace zendrel::fuzz {
+namespace {
+
+constexpr size_t MaxDocument = 600;
+constexpr int32_t MaxSteps = 20000;
+
+// Brackets and braces that do not close become plain characters.
+String Sanitize(String AText) {
+  auto closes = [&](size_t AFrom, StringView AClosers) {
+    for (size_t i = AFrom + 1; i < AText.size(); ++i) {
+      const Char c = AText[i];
+      if (AClosers.find(c) != StringView::npos)
+        return true;
+      if (c == u'[' || c == u'{' || c == u'|' || c == u'*' || c == u']' || c == u'}')
+        return false;
+    }
+    return false;
+  };
+  for (size_t i = 0; i < AText.size(); ++i) {
+    if (AText[i] == u'[' && !closes(i, u"]"))
+      AText[i] = u'x';
+    if (AText[i] == u'{') {
+      const size_t colon = AText.find(u':', i);
+      if (colon == String::npos || !closes(i, u":") || !closes(colon, u"}"))
+        AText[i] = u'x';
+    }
+  }
+  return AText;
+}
+
+void Run(const uint8_t* AData, size_t ASize) {
+  if (ASize < 1)
+    return;
+  const uint8_t flags = AData[0];
+  size_t i = 1;
+  String pattern;
+  while (i < ASize && AData[i] != 0)
+    pattern += Char(AData[i++]);
+  ++i;
+  String notation;
+  for (; i < ASize && notation.size() < MaxDocument; ++i)
+    notation += Char(AData[i]);
+  test::SearchDocument document(Sanitize(notation));
+  const int32_t end = document.End();
+  const int32_t selectionStart = ((flags >> 6) & 3) * end / 4;
+  document.Model->Selection()->SetInterval(selectionStart, end / 2 + selectionStart / 2);
+
+  TdxSearchParameters* parameters = document.Model->SearchParameters();
+  parameters->SetSearchString(pattern);
+  parameters->SetUseRegularExpression(flags & 1);
+  parameters->SetCaseSensitive(flags & 2);
+  parameters->SetFindWholeWord(flags & 4);
+  parameters->SetFindInSelection(flags & 16);
+  parameters->SetReplaceString(u"R$1");
+  const auto direction =
+      flags & 8 ? TdxRichEditSearchDirection::Backward : TdxRichEditSearchDirection::Forward;
+  const bool replaceAll = flags & 32;
+  TdxSearchContext* context = document.Model->SearchContext();
+  for (int32_t step = 0;; ++step) {
+    if (step > MaxSteps)
+      std::abort(); // the search does not end
+    context->BeginSearch(replaceAll ? TdxSearchAction::ReplaceAll : TdxSearchAction::Find,
+                         direction);
+    std::unique_ptr<TdxRunInfo> match;
+    try {
+      auto provider =
+          direction == TdxRichEditSearchDirection::Forward
+              ? TdxTextSearchProvider::CreateForwardProvider(document.Main(), parameters, context)
+              : TdxTextSearchProvider::CreateBackwardProvider(document.Main(), parameters, context);
+      match = provider->FindNextPosition();
+    } catch (const EIncorrectRegularExpressionException&) {
+      context->EndSearch();
+      return;
+    } catch (const Exception& e) {
+      if (!pattern.empty() || e.Message() != u"pattern")
+        throw;
+      context->EndSearch();
+      return;
+    }
+    if (match) {
+      const int32_t start = match->Start().LogPosition();
+      const int32_t stop = match->End().LogPosition();
+      if (start > stop || start < 0 || stop > document.End() + 1)
+        std::abort(); // a match outside the document
+      if (replaceAll && start < stop) {
+        const String replacement = parameters->UseRegularExpression() && context->MatchInfo()
+                                       ? context->MatchInfo()->Expand(u"R$1")
+                                       : String(u"R$1");
+        document.Main()->DeleteContent(start, stop - start, false);
+        document.Main()->InsertText(start, replacement, false);
+      }
+    }
+    const bool finished = context->EndOfSearch();
+    context->EndSearch();
+    if (finished)
+      return;
+  }
+}
+
+} // namespace
+} // namespace zendrel::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ASize) {
+  zendrel::fuzz::Run(AData, ASize);
+  return 0;
+}

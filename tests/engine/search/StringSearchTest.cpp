@@ -1,0 +1,187 @@
+#include "engine/search/StringSearch.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <random>
+
+#include "engine/search/BufferedDocumentCharacterIterator.h"
+#include "tests/engine/search/SearchTestSupport.h"
+
+namespace zendrel::test {
+namespace {
+
+TSpan FindString(const SearchDocument& ADocument, const String& APattern, TdxSearchOptions AOptions,
+                 bool AForward, int32_t AStart, int32_t AEnd) {
+  std::unique_ptr<TdxSearchStrategy> strategy;
+  if (AForward)
+    strategy = std::make_unique<TdxTextSearchByStringForwardStrategy>(ADocument.Main());
+  else
+    strategy = std::make_unique<TdxTextSearchByStringBackwardStrategy>(ADocument.Main());
+  return SpanOf(*strategy->Match(APattern, AOptions, AStart, AEnd));
+}
+
+TEST(StringSearchTest, FindsVisibleTextInBothDirections) {
+  struct TCase {
+    const char* Name;
+    const char16_t* Document;
+    const char16_t* Pattern;
+    bool CaseSensitive, WholeWord, Forward;
+    int32_t Start, End; // -1: the document end
+    TSpan Expected;
+  };
+  const TCase cases[] = {
+      {"ignoring case", u"xabc AbC", u"ABC", false, false, true, 0, -1, {1, 4}},
+      {"ignoring case, the next", u"xabc AbC", u"ABC", false, false, true, 2, -1, {5, 8}},
+      {"case-sensitive", u"xabc AbC", u"ABC", true, false, true, 0, -1, {}},
+      {"backward ignoring case", u"xabc AbC", u"abc", false, false, false, 0, -1, {5, 8}},
+      {"whole word skips a word's inside",
+       u"concatenate the cat.",
+       u"cat",
+       false,
+       true,
+       true,
+       0,
+       -1,
+       {16, 19}},
+      {"whole word never inside", u"concatenate", u"cat", false, true, true, 0, -1, {}},
+      {"whole word retries one on", u"cats cat", u"cat", false, true, true, 0, -1, {5, 8}},
+      {"whole word backward retries one back",
+       u"cat cats",
+       u"cat",
+       false,
+       true,
+       false,
+       0,
+       -1,
+       {0, 3}},
+      {"an underscore is a boundary", u"a_cat b", u"cat", false, true, true, 0, -1, {2, 5}},
+      {"a digit is no boundary", u"a1cat b", u"cat", false, true, true, 0, -1, {}},
+      {"across a hidden run", u"a[hidden]b", u"ab", false, false, true, 0, -1, {0, 8}},
+      {"backward across a hidden run", u"xa[hidden]b", u"ab", false, false, false, 0, -1, {1, 9}},
+      {"hidden text is not found", u"a[hidden]b", u"hid", false, false, true, 0, -1, {}},
+      {"the final mark never matches", u"ab", u"b\r", false, false, true, 0, -1, {}},
+      {"inner marks match", u"ab|cd", u"b\rc", false, false, true, 0, -1, {1, 4}},
+      {"LF CR in a pattern is a mark", u"ab|cd", u"b\n\rc", false, false, true, 0, -1, {1, 4}},
+      {"an object mark typed as text", u"a\uFFFCb", u"\uFFFC", false, false, true, 0, -1, {1, 2}},
+      {"a picture is no object mark", u"a*b", u"a\uFFFCb", false, false, true, 0, -1, {}},
+      {"a pattern longer than the text", u"abc", u"abcd", false, false, true, 0, -1, {}},
+      {"a pattern longer than the rest", u"abcdef", u"def", false, false, true, 4, -1, {}},
+      {"backward finds the last first", u"aaaa", u"aa", false, false, false, 0, -1, {2, 4}},
+      {"forward ends by the interval end", u"abcdef", u"cd", false, false, true, 0, 3, {}},
+      {"backward starts by the interval start", u"abcdef", u"bc", false, false, false, 2, -1, {}},
+      {"in the interval", u"abcdef", u"cd", false, false, true, 2, 4, {2, 4}},
+      {"a long pattern over paragraphs",
+       u"one two|three four|five",
+       u"two\rthree four\rfi",
+       false,
+       false,
+       true,
+       0,
+       -1,
+       {4, 21}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    SearchDocument document(c.Document);
+    const int32_t end = c.End < 0 ? document.End() : c.End;
+    EXPECT_EQ(FindString(document, c.Pattern, Options(c.CaseSensitive, c.WholeWord), c.Forward,
+                         c.Start, end),
+              c.Expected);
+  }
+}
+
+TEST(StringSearchTest, AnEmptyPatternRaisesPattern) {
+  SearchDocument document(u"abc");
+  try {
+    FindString(document, u"", Options(false, false), true, 0, document.End());
+    FAIL() << "no error";
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message(), u"pattern");
+  }
+}
+
+// Random documents of a few letters, with hidden runs, fields and pictures:
+// every match, forward and backward, is the one a plain search of the
+// visible text finds.
+String StringRandomDocument(std::mt19937& ARandom) {
+  const char16_t* pieces[] = {u"a",    u"b",   u"ab", u"ba",     u"aab",    u"A",     u"|",
+                              u"[ab]", u"[b]", u"*",  u"{c:ab}", u"{ab:b}", u"\uFFFC"};
+  String result;
+  const int32_t count = std::uniform_int_distribution<int32_t>(1, 30)(ARandom);
+  for (int32_t i = 0; i < count; ++i)
+    result += pieces[std::uniform_int_distribution<size_t>(0, std::size(pieces) - 1)(ARandom)];
+  return result;
+}
+
+std::vector<int32_t> ExpectedStarts(const TFlatText& AFlat, const String& APattern,
+                                    bool ACaseSensitive) {
+  auto fold = [&](Char c) {
+    return ACaseSensitive ? c : Char(c >= u'A' && c <= u'Z' ? c + 32 : c);
+  };
+  String text;
+  for (Char c : AFlat.Text)
+    text += fold(c);
+  String pattern;
+  for (Char c : APattern)
+    pattern += fold(c);
+  std::vector<int32_t> result;
+  const std::boyer_moore_searcher searcher(pattern.begin(), pattern.end());
+  for (auto it = text.begin();;) {
+    auto found = std::search(it, text.end(), searcher);
+    if (found == text.end())
+      break;
+    const size_t index = size_t(found - text.begin());
+    bool object = false;
+    for (size_t k = 0; k < pattern.size(); ++k)
+      object = object || AFlat.Objects[index + k];
+    if (!object)
+      result.push_back(AFlat.Positions[index]);
+    it = found + 1;
+  }
+  return result;
+}
+
+TEST(StringSearchTest, MatchesAPlainSearchOfTheVisibleText) {
+  std::mt19937 random(20261218);
+  const char16_t* patterns[] = {u"a", u"ab", u"ba", u"aab", u"b\rab", u"abab", u"a\uFFFC", u"bb"};
+  for (int32_t round = 0; round < 80; ++round) {
+    const String notation = StringRandomDocument(random);
+    SearchDocument document(notation);
+    const TFlatText flat = document.Flat();
+    for (const char16_t* pattern : patterns) {
+      for (bool caseSensitive : {false, true}) {
+        SCOPED_TRACE(ToUtf8(notation) + " / " + ToUtf8(pattern) +
+                     (caseSensitive ? " case-sensitive" : ""));
+        const std::vector<int32_t> expected = ExpectedStarts(flat, pattern, caseSensitive);
+        const TdxSearchOptions options = Options(caseSensitive, false);
+        std::vector<int32_t> forward;
+        for (int32_t start = 0;;) {
+          const TSpan span = FindString(document, pattern, options, true, start, document.End());
+          if (span.Start < 0)
+            break;
+          forward.push_back(span.Start);
+          start = span.Start + 1;
+        }
+        EXPECT_EQ(forward, expected);
+        // Backward, each next search ends before the last character of
+        // the previous match.
+        std::vector<int32_t> backward;
+        for (int32_t end = document.End();;) {
+          const TSpan span = FindString(document, pattern, options, false, 0, end);
+          if (span.Start < 0)
+            break;
+          backward.insert(backward.begin(), span.Start);
+          const auto at = std::find(flat.Positions.begin(), flat.Positions.end(), span.Start);
+          ASSERT_NE(at, flat.Positions.end());
+          end = *(at + std::ptrdiff_t(StringView(pattern).size()) - 1);
+        }
+        EXPECT_EQ(backward, expected);
+      }
+    }
+  }
+}
+
+} // namespace
+} // namespace zendrel::test
