@@ -19,15 +19,34 @@ pcre2_match_data* DataOf(void* AData) {
 
 } // namespace
 
-RegularExpression::RegularExpression(StringView APattern) {
+RegularExpression::RegularExpression(StringView APattern, uint32_t AOptions) {
   int error = 0;
   PCRE2_SIZE offset = 0;
-  FCode = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(APattern.data()), APattern.size(), 0, &error,
-                        &offset, nullptr);
+  uint32_t options = 0;
+  if (AOptions & CaseInsensitive)
+    options |= PCRE2_CASELESS;
+  if (AOptions & Unicode)
+    options |= PCRE2_UTF | PCRE2_UCP | PCRE2_MATCH_INVALID_UTF;
+  FCode = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(APattern.data()), APattern.size(), options,
+                        &error, &offset, nullptr);
 }
 
 RegularExpression::~RegularExpression() {
+  pcre2_match_context_free(static_cast<pcre2_match_context*>(FContext));
   pcre2_code_free(CodeOf(FCode));
+}
+
+void RegularExpression::SetLimits(uint32_t AMatchLimit, uint32_t ADepthLimit) {
+  if (!FContext) {
+    FContext = pcre2_match_context_create(nullptr);
+    if (!FContext)
+      throw std::bad_alloc();
+  }
+  auto* context = static_cast<pcre2_match_context*>(FContext);
+  if (AMatchLimit)
+    pcre2_set_match_limit(context, AMatchLimit);
+  if (ADepthLimit)
+    pcre2_set_depth_limit(context, ADepthLimit);
 }
 
 int32_t RegularExpression::GroupNumber(StringView AName) const {
@@ -54,7 +73,10 @@ RegularExpressionMatch::RegularExpressionMatch(const RegularExpression& AExpress
     throw std::bad_alloc();
   FData = data;
   const int rc = pcre2_match(CodeOf(AExpression.FCode), reinterpret_cast<PCRE2_SPTR>(AText.data()),
-                             AText.size(), 0, 0, data, nullptr);
+                             AText.size(), 0, 0, data,
+                             static_cast<pcre2_match_context*>(AExpression.FContext));
+  FLimitHit =
+      rc == PCRE2_ERROR_MATCHLIMIT || rc == PCRE2_ERROR_DEPTHLIMIT || rc == PCRE2_ERROR_HEAPLIMIT;
   FGroupCount = static_cast<int32_t>(pcre2_get_ovector_count(data));
   const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(data);
   FSuccess = rc > 0 && ovector[1] > ovector[0];
@@ -62,12 +84,20 @@ RegularExpressionMatch::RegularExpressionMatch(const RegularExpression& AExpress
 
 RegularExpressionMatch::RegularExpressionMatch(RegularExpressionMatch&& AOther) noexcept
     : FText(AOther.FText), FData(AOther.FData), FGroupCount(AOther.FGroupCount),
-      FSuccess(AOther.FSuccess) {
+      FSuccess(AOther.FSuccess), FLimitHit(AOther.FLimitHit) {
   AOther.FData = nullptr;
 }
 
 RegularExpressionMatch::~RegularExpressionMatch() {
   pcre2_match_data_free(DataOf(FData));
+}
+
+int32_t RegularExpressionMatch::Start() const {
+  return FSuccess ? static_cast<int32_t>(pcre2_get_ovector_pointer(DataOf(FData))[0]) : -1;
+}
+
+int32_t RegularExpressionMatch::End() const {
+  return FSuccess ? static_cast<int32_t>(pcre2_get_ovector_pointer(DataOf(FData))[1]) : -1;
 }
 
 String RegularExpressionMatch::Group(int32_t ANumber) const {

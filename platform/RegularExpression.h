@@ -13,8 +13,16 @@ class RegularExpressionMatch;
 
 class RegularExpression {
 public:
+  enum TOption : uint32_t {
+    None = 0,
+    CaseInsensitive = 1,
+    // \w, \d, \s and case folding by Unicode properties; code units that
+    // are not valid UTF-16 (lone surrogates) are tolerated and match nothing.
+    Unicode = 2,
+  };
+
   // A pattern that does not compile leaves the expression invalid.
-  explicit RegularExpression(StringView APattern);
+  explicit RegularExpression(StringView APattern, uint32_t AOptions = None);
   RegularExpression(const RegularExpression&) = delete;
   RegularExpression& operator=(const RegularExpression&) = delete;
   ~RegularExpression();
@@ -24,10 +32,16 @@ public:
   int32_t GroupNumber(StringView AName) const;
   // Matches AText from its start; an invalid expression matches nothing.
   RegularExpressionMatch Match(StringView AText) const;
+  // Bounds the work of each match (backtracking steps and nesting depth),
+  // for patterns that hostile text could make run for a long time; a match
+  // that hits a bound fails and says so (LimitHit). 0 keeps the library's
+  // default.
+  void SetLimits(uint32_t AMatchLimit, uint32_t ADepthLimit);
 
 private:
   friend class RegularExpressionMatch;
   void* FCode;
+  void* FContext = nullptr;
 };
 
 // The outcome of one match: whether it succeeded and what each group took.
@@ -42,6 +56,12 @@ public:
 
   // False also for an empty match: an empty match says nothing of a text.
   bool Success() const { return FSuccess; }
+  // The match was given up at a bound of SetLimits: neither a match nor a
+  // proof that there is none.
+  bool LimitHit() const { return FLimitHit; }
+  // Where the whole match starts and ends in the text; -1 without a match.
+  int32_t Start() const;
+  int32_t End() const;
   // Empty when the group took no part in the match or does not exist.
   String Group(int32_t ANumber) const;
 
@@ -53,6 +73,7 @@ private:
   void* FData = nullptr;
   int32_t FGroupCount = 0;
   bool FSuccess = false;
+  bool FLimitHit = false;
 };
 
 } // namespace zendrel

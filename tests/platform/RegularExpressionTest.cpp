@@ -35,5 +35,32 @@ TEST(RegularExpressionTest, PatternThatDoesNotCompileMatchesNothing) {
   EXPECT_FALSE(expression.Match(u"(unclosed").Success());
 }
 
+TEST(RegularExpressionTest, CaseInsensitiveUnicodeClassesAndInvalidCodeUnits) {
+  const RegularExpression plain(u"^\\w+$");
+  EXPECT_FALSE(plain.Match(u"\u00FCber").Success()) << "ASCII classes without Unicode";
+  const RegularExpression expression(u"^www\\.\\w+$", RegularExpression::CaseInsensitive |
+                                                          RegularExpression::Unicode);
+  const RegularExpressionMatch match = expression.Match(u"WWW.\u00FCber");
+  ASSERT_TRUE(match.Success());
+  EXPECT_EQ(match.Start(), 0);
+  EXPECT_EQ(match.End(), 8);
+  // A lone surrogate neither raises nor matches a letter.
+  EXPECT_FALSE(expression.Match(String(u"www.a") + Char(0xD800)).Success());
+  EXPECT_TRUE(RegularExpression(u"a", RegularExpression::Unicode)
+                  .Match(String(1, Char(0xDC00)) + u"a")
+                  .Success());
+}
+
+TEST(RegularExpressionTest, AMatchLimitHitIsToldApartFromNoMatch) {
+  RegularExpression expression(u"^(a+)+$");
+  const String text = String(28, u'a') + u"b";
+  EXPECT_FALSE(expression.Match(u"aab").LimitHit());
+  expression.SetLimits(10000, 0);
+  const RegularExpressionMatch match = expression.Match(text);
+  EXPECT_FALSE(match.Success());
+  EXPECT_TRUE(match.LimitHit());
+  EXPECT_TRUE(expression.Match(u"aaa").Success());
+}
+
 } // namespace
 } // namespace zendrel
