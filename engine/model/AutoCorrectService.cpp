@@ -4,17 +4,22 @@
 #include "engine/model/DocumentModelIterators.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/Selection.h"
+#include "engine/model/TextRun.h"
 
 namespace zendrel {
 
 namespace {
 
-// The first character of the plain text of the position's run at its offset.
+// The first character of the plain text of the position's run at its offset;
+// read alone, since a run can be a whole long paragraph.
 Char CharacterAt(const TdxDocumentModelPosition& APos) {
   auto* pieceTable = static_cast<TdxSimplePieceTable*>(APos.PieceTable());
-  const String text = pieceTable->GetRunPlainText(APos.RunIndex());
+  const TdxTextRunBase* run = pieceTable->Runs()->GetItem(APos.RunIndex());
   const int32_t offset = APos.GetRunOffset();
-  return offset >= 0 && offset < static_cast<int32_t>(text.size()) ? text[offset] : Char(0);
+  if (offset < 0 || offset >= run->Length())
+    return 0;
+  const String text = run->GetPlainText(*pieceTable->TextBuffer(), offset, offset);
+  return text.empty() ? Char(0) : text.front();
 }
 
 TdxVisibleCharactersStopAtFieldsDocumentModelIterator
