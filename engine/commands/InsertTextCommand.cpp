@@ -4,6 +4,7 @@
 
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"
+#include "engine/model/DocumentModelChangeActions.h"
 #include "engine/model/InputPosition.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/PieceTableCommands.h"
@@ -73,6 +74,15 @@ void TdxInsertTextCommand::ForceExecute(IdxCommandUIState*) {
     input = own.get();
   }
   TdxPieceTableInsertTextAtInputPositionCommand(table, input, FText, false).Execute();
+  // Typed text (not text a program inserts) is looked at by autocorrect
+  // once the batch ends.
+  if (CommandSourceType() != TdxCommandSourceType::Unknown) {
+    const int32_t runIndex =
+        TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(table, position).RunIndex();
+    table->ApplyChangesCore(
+        TdxDocumentModelChangeActions{TdxDocumentModelChangeAction::ApplyAutoCorrect}, runIndex,
+        runIndex);
+  }
   position += static_cast<int32_t>(FText.size());
   selection->SetInterval(position, position);
   if (input != own.get())

@@ -1,5 +1,6 @@
 #include "engine/control/InnerControl.h"
 
+#include "engine/control/AutoCorrectProviders.h"
 #include "engine/control/KeyboardHandler.h"
 #include "engine/control/MouseController.h"
 
@@ -77,6 +78,8 @@ void TdxInnerRichEditControl::Init(IdxInnerRichEditControlOwner* AOwner) {
 }
 
 TdxInnerRichEditControl::~TdxInnerRichEditControl() {
+  // Queued autocorrect replacements are for this control.
+  UIThreadQueue::Instance().Unsubscribe(static_cast<TdxInnerRichEditDocumentServer*>(this));
   if (!IsDisposed())
     BeforeDestruction();
   StopFormatting();
@@ -114,6 +117,16 @@ void TdxInnerRichEditControl::EndInitialize() {
   FHorizontalScrollbar = FInnerOwner->CreateHorizontalScrollbar();
   CreateViews();
   ResetSpellCheckerManagers();
+  RegisterAutoCorrectService();
+}
+
+void TdxInnerRichEditControl::RegisterAutoCorrectService() {
+  TdxDocumentModel* model = GetDocumentModel();
+  if (!model)
+    return;
+  model->RemoveService(IdxAutoCorrectService::IID);
+  IntfPtr<TdxAutoCorrectService> service(new TdxAutoCorrectService(this));
+  model->AddService(IdxAutoCorrectService::IID, static_cast<IdxAutoCorrectService*>(service.Get()));
 }
 
 void TdxInnerRichEditControl::StopFormatting() {

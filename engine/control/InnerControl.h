@@ -252,6 +252,8 @@ protected:
   CreateSpellCheckerManager(TdxPieceTable* APieceTable);
   void ResetSpellCheckerController();
   void ResetSpellCheckerManagers();
+  // Puts the autocorrect service of this control in the model's services.
+  void RegisterAutoCorrectService();
 
   // ---- Keys ----
   virtual IntfPtr<TdxRichEditKeyboardController> CreateKeyboardController();

@@ -3,19 +3,57 @@
 // to correct and hands the answer back to be applied.
 #pragma once
 
+#include <memory>
+#include <variant>
+
+#include "engine/model/DocumentModelPosition.h"
 #include "platform/Interface.h"
+#include "platform/Types.h"
 
 namespace zendrel {
 
-// What autocorrect would replace, or nothing (null).
+class TdxDocumentModel;
+class TdxHyperlinkInfo;
+
+// What autocorrect would replace, or nothing (null): the word from Start to
+// End (just after it), its text kept in step with the two positions, and
+// what replaces it (a text or a hyperlink over it).
 class TdxAutoCorrectInfo {
 public:
+  using TReplaceWith = std::variant<std::monostate, String, std::shared_ptr<TdxHyperlinkInfo>>;
+
   explicit TdxAutoCorrectInfo(bool AIsNull = true) : FIsNull(AIsNull) {}
+  // Both positions at the caret (the end of the selection), then the start
+  // one visible character back: the text is the character typed last.
+  static TdxAutoCorrectInfo Create(TdxDocumentModel* ADocumentModel);
 
   bool IsNull() const { return FIsNull; }
+  TdxDocumentModel* DocumentModel() const { return FDocumentModel; }
+  const TdxDocumentModelPosition& Start() const { return FStart; }
+  const TdxDocumentModelPosition& End() const { return FEnd; }
+  const String& Text() const { return FText; }
+  const TReplaceWith& ReplaceWith() const { return FReplaceWith; }
+  void SetReplaceWith(TReplaceWith AValue) { FReplaceWith = std::move(AValue); }
+
+  // One visible character back (forward), not into a field mark; false when
+  // the start did not move.
+  bool DecrementStartPosition();
+  bool IncrementStartPosition();
+  void DecrementEndPosition();
+  void IncrementEndPosition();
 
 private:
+  TReplaceWith FReplaceWith;
+  TdxDocumentModelPosition FStart;
+  TdxDocumentModelPosition FEnd;
+  String FText;
+  TdxDocumentModel* FDocumentModel = nullptr;
   bool FIsNull;
+};
+
+class IdxAutoCorrectProvider : public virtual IInterface {
+public:
+  virtual TdxAutoCorrectInfo CalculateAutoCorrectInfo() = 0;
 };
 
 class IdxAutoCorrectService : public virtual IInterface {
@@ -24,6 +62,10 @@ public:
 
   virtual TdxAutoCorrectInfo CalculateAutoCorrectInfo() = 0;
   virtual void ApplyAutoCorrectInfo(TdxAutoCorrectInfo& AInfo) = 0;
+  // A provider registered here is asked before the others; the service
+  // keeps a reference. Nil is ignored.
+  virtual void RegisterProvider(IdxAutoCorrectProvider* AProvider) = 0;
+  virtual void UnregisterProvider(IdxAutoCorrectProvider* AProvider) = 0;
 };
 
 } // namespace zendrel

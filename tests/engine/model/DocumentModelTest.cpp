@@ -38,6 +38,8 @@ public:
     return TdxAutoCorrectInfo(AnswerNull);
   }
   void ApplyAutoCorrectInfo(TdxAutoCorrectInfo&) override { FLog.push_back("AutoCorrect:Apply"); }
+  void RegisterProvider(IdxAutoCorrectProvider*) override {}
+  void UnregisterProvider(IdxAutoCorrectProvider*) override {}
 
 private:
   TLog& FLog;

@@ -1,0 +1,157 @@
+#include "engine/control/SpellCheckTextController.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/model/DocumentHistory.h"
+#include "engine/model/PieceTable.h"
+#include "tests/engine/TestErrors.h"
+#include "tests/engine/control/ControlTestSupport.h"
+#include "tests/engine/model/DocumentModelIteratorsTestSupport.h"
+
+namespace zendrel {
+namespace {
+
+using test::HeadlessControl;
+using Ref = TdxSpellCheckerPositionRef;
+
+// A control over one paragraph of text and the adapter's controller.
+struct TextControllerTest : ::testing::Test {
+  HeadlessControl Control;
+  TdxSpellCheckerRichEditControlTextController Controller{Control.Control.get()};
+
+  TdxPieceTable* Main() const { return Control.Control->DocumentModel()->MainPieceTable(); }
+  void SetText(const String& AText) { Main()->InsertText(0, AText, false); }
+  String Text() const {
+    return Main()->GetPlainText(TdxDocumentModelPosition::FromParagraphStart(Main(), 0),
+                                TdxDocumentModelPosition::FromDocumentEnd(Main()));
+  }
+  Ref At(int32_t ALogPosition) { return Controller.CreatePosition(ALogPosition); }
+  int32_t HistoryCount() const { return Control.Control->DocumentModel()->History()->Count(); }
+};
+
+TEST_F(TextControllerTest, DeletingARepeatedWordTakesTheSpaceBeforeItOrAtAParagraphStartAfterIt) {
+  SetText(u"the the");
+  Ref start = At(4), finish = At(7);
+  EXPECT_TRUE(Controller.DeleteWord(start.get(), finish.get()));
+  EXPECT_EQ(Text(), u"the");
+
+  Main()->DeleteContent(0, 3, false);
+  SetText(u"the word");
+  start = At(0);
+  finish = At(3);
+  EXPECT_TRUE(Controller.DeleteWord(start.get(), finish.get()));
+  EXPECT_EQ(Text(), u"word");
+}
+
+TEST_F(TextControllerTest, ReplaceWordChangesOnlyADifferentWordOfAnEditableRange) {
+  SetText(u"teh cat");
+  const int32_t history = HistoryCount();
+  Ref start = At(4), finish = At(7);
+  EXPECT_FALSE(Controller.ReplaceWord(start.get(), finish.get(), u"cat"));
+  EXPECT_EQ(HistoryCount(), history) << "nothing recorded";
+
+  Control.Control->SetReadOnly(true);
+  start = At(0);
+  finish = At(3);
+  EXPECT_FALSE(Controller.ReplaceWord(start.get(), finish.get(), u"the"));
+  EXPECT_EQ(Text(), u"teh cat");
+  Control.Control->SetReadOnly(false);
+
+  EXPECT_TRUE(Controller.ReplaceWord(start.get(), finish.get(), u"there"));
+  EXPECT_EQ(Text(), u"there cat");
+  // The stale finish re-validates against the new text.
+  EXPECT_EQ(finish->ToInteger(), 3);
+  EXPECT_EQ(Controller.GetWord(At(0).get(), At(5).get()), u"there");
+}
+
+TEST_F(TextControllerTest, WordsAndSentencesAroundAPosition) {
+  SetText(u"One two. Three");
+  EXPECT_EQ(Controller.GetWordStartPosition(At(6).get())->ToInteger(), 4);
+  EXPECT_EQ(Controller.GetWordFinishPosition(At(5).get())->ToInteger(), 7);
+  EXPECT_EQ(Controller.GetSentenceFinishPosition(At(1).get())->ToInteger(), 8);
+  EXPECT_EQ(Controller.GetSentenceStartPosition(At(11).get())->ToInteger(), 9);
+
+  std::vector<String> words;
+  Ref start = At(0), finish = At(Main()->DocumentEndLogPosition());
+  Ref end = finish;
+  while (Controller.GetNextWord(start, finish)) {
+    words.push_back(Controller.GetWord(start.get(), finish.get()));
+    start = finish;
+    finish = end;
+  }
+  EXPECT_EQ(words, (std::vector<String>{u"One", u"two", u"Three"}));
+
+  Controller.SetSpellingArea(At(4), At(8));
+  start = At(0);
+  finish = At(Main()->DocumentEndLogPosition());
+  ASSERT_TRUE(Controller.GetNextWord(start, finish));
+  EXPECT_EQ(Controller.GetWord(start.get(), finish.get()), u"two");
+  start = finish;
+  EXPECT_FALSE(Controller.GetNextWord(start, finish)) << "Three lies past the spelling area";
+}
+
+TEST_F(TextControllerTest, TextLengthAnswersTheLastRunForTheTokenAndAnOffsetOtherwise) {
+  SetText(u"abc");
+  EXPECT_EQ(Controller.GetTextLength(Controller.Text())->ToInteger(), 3) << "empty token";
+  Controller.SetText(u"ignored");
+  EXPECT_NE(Controller.Text(), u"ignored");
+  EXPECT_EQ(Controller.Text().size(), 38u);
+  EXPECT_EQ(Controller.GetTextLength(Controller.Text())->ToInteger(), 3);
+  const Ref length = Controller.GetTextLength(u"abcd");
+  EXPECT_NE(dynamic_cast<TdxPositionOffset*>(length.get()), nullptr);
+  EXPECT_EQ(length->ToInteger(), 4);
+  TdxRichEditTextController base(Control.Control.get());
+  EXPECT_EQ(
+      MessageOf<EdxRichEditArgumentException>([&] { base.GetWordStartPosition(At(0).get()); }),
+      u"WordIterator is unavailable for base class");
+}
+
+TEST_F(TextControllerTest, PositionArithmeticChecksClassAndRange) {
+  SetText(u"abcdef");
+  const Ref two = At(2);
+  TdxPositionOffset three(3), ten(10);
+  EXPECT_EQ(two->Add(&three)->ToInteger(), 5);
+  EXPECT_EQ(two->Add(nullptr)->ToInteger(), 2);
+  EXPECT_EQ(MessageOf([&] { two->Add(&ten); }), u"'10' is not a valid value for 'position'");
+  EXPECT_EQ(MessageOf([&] { two->Subtract(&three); }), u"'3' is not a valid value for 'position'");
+  const Ref offset = At(5)->Subtract(two.get());
+  EXPECT_NE(dynamic_cast<TdxPositionOffset*>(offset.get()), nullptr);
+  EXPECT_EQ(offset->ToInteger(), 3);
+  EXPECT_EQ(MessageOf([&] { two->CompareWith(&three); }),
+            u"'3' is not a valid value for 'position'");
+  EXPECT_EQ(two->MoveForward()->ToInteger(), 3);
+  EXPECT_EQ(two->MoveBackward()->ToInteger(), 1);
+
+  using Base = TdxSpellCheckerCustomPosition;
+  EXPECT_EQ(Base::Compare(nullptr, nullptr), 0);
+  EXPECT_LT(Base::Compare(nullptr, two.get()), 0);
+  EXPECT_GT(Base::Compare(two.get(), nullptr), 0);
+  EXPECT_TRUE(static_cast<Base*>(two.get())->IsPositive());
+  EXPECT_TRUE(static_cast<Base*>(At(0).get())->IsZero());
+
+  const Ref empty = TdxEmptyDocumentPosition::Instance();
+  for (auto action : std::initializer_list<std::function<void()>>{
+           [&] { empty->Add(&three); }, [&] { empty->Subtract(&three); },
+           [&] { empty->MoveForward(); }, [&] { empty->MoveBackward(); }})
+    EXPECT_EQ(MessageOf(action), u"An internal error occurred");
+  EXPECT_EQ(empty->ToInteger(), 0);
+}
+
+// GetWord reads only the piece table, so a model without a control serves.
+struct HiddenTextControllerTest : test::IteratorModelTest {};
+
+TEST_F(HiddenTextControllerTest, GetWordSkipsHiddenText) {
+  AddRuns({{u"wo"}, {u"XY", true}, {u"rd"}});
+  TdxSpellCheckerRichEditControlTextController controller(nullptr);
+  auto start = std::make_shared<TdxDocumentPosition>(At(1));
+  auto finish = std::make_shared<TdxDocumentPosition>(At(6));
+  EXPECT_EQ(controller.GetWord(start.get(), finish.get()), u"ord");
+  EXPECT_EQ(controller.GetWord(start.get(), start.get()), u"");
+  start->Invalidate();
+  start->SetActualPosition(At(40));
+  EXPECT_EQ(controller.GetWord(start.get(), finish.get()), u"")
+      << "a position outside the document is invalid";
+}
+
+} // namespace
+} // namespace zendrel
