@@ -2,6 +2,8 @@
 
 #include <QtWidgets/QApplication>
 
+#include "engine/base/Messages.h"
+#include "engine/commands/CommandStrings.h"
 #include "engine/layout/ParagraphBoxCollection.h"
 #include "formats/FileDialogs.h"
 #include "formats/docx/OpenXmlFormat.h"
@@ -35,7 +37,19 @@ void RegisterApplicationFormats() {
   (void)registered;
 }
 
+void RegisterApplicationMessages() {
+  static const bool registered = [] {
+    InitializeRichEditMessages();
+    InitializeRichEditCommandStrings();
+    return true;
+  }();
+  (void)registered;
+}
+
 TdxMainWindow::TdxMainWindow(QWidget* AParent) : QMainWindow(AParent) {
+  // Before the editor exists, so its first captions already read
+  // translations.
+  RegisterApplicationMessages();
   FEditor = new TdxRichEditControl(this);
   setCentralWidget(FEditor);
   resize(1000, 750);
@@ -68,6 +82,7 @@ int RunZendrel(int argc, char** argv) {
   QApplication::setApplicationDisplayName(QStringLiteral("Zendrel"));
   InstallUIThreadQueueWakeUp();
   RegisterApplicationFormats();
+  RegisterApplicationMessages();
   IntfPtr<TdxQtFileDialogService> dialogs(new TdxQtFileDialogService);
   SetFileDialogService(dialogs.Get());
   int result = 0;

@@ -28,6 +28,9 @@ private:
 
 // The formats the application reads and writes, registered once.
 void RegisterApplicationFormats();
+// The engine's messages and the commands' texts, registered once under the
+// engine's product key, so a translation can find every text by its name.
+void RegisterApplicationMessages();
 
 // The application's run: the window, opening the file of the first
 // argument when there is one; answers the exit code of the event loop.

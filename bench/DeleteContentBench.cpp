@@ -18,14 +18,14 @@ namespace zendrel::bench {
 namespace {
 
 // A paragraph mark every 80 characters.
-constexpr int32_t ParagraphLength = 80;
+constexpr int32_t DeleteContentParagraphLength = 80;
 
-std::unique_ptr<TdxDocumentModel> MakeDocument(int32_t ALength) {
+std::unique_ptr<TdxDocumentModel> DeleteContentDocument(int32_t ALength) {
   auto model = Construct<TdxDocumentModel>(96.0f, 96.0f);
   TdxPieceTable* table = model->MainPieceTable();
   table->Clear();
-  const String line(size_t(ParagraphLength - 1), u'x');
-  for (int32_t i = 0; i < ALength / ParagraphLength; ++i)
+  const String line(size_t(DeleteContentParagraphLength - 1), u'x');
+  for (int32_t i = 0; i < ALength / DeleteContentParagraphLength; ++i)
     test::AppendTestParagraph(*table, {line.c_str()});
   // Deletions walk sections: the one section covers every paragraph.
   TdxCustomDocumentModel* base = model.get();
@@ -37,10 +37,10 @@ std::unique_ptr<TdxDocumentModel> MakeDocument(int32_t ALength) {
 void BM_DeleteAndUndo(benchmark::State& AState) {
   const auto documentLength = int32_t(AState.range(0));
   const auto rangeLength = int32_t(AState.range(1));
-  std::unique_ptr<TdxDocumentModel> model = MakeDocument(documentLength);
+  std::unique_ptr<TdxDocumentModel> model = DeleteContentDocument(documentLength);
   TdxPieceTable* table = model->MainPieceTable();
   // From the middle of a paragraph in the first quarter.
-  const int32_t start = documentLength / 4 + ParagraphLength / 2;
+  const int32_t start = documentLength / 4 + DeleteContentParagraphLength / 2;
   for (auto _ : AState) {
     table->DeleteContent(start, rangeLength, false);
     model->History()->Undo();

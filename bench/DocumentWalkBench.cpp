@@ -27,7 +27,7 @@
 namespace zendrel::bench {
 namespace {
 
-constexpr int32_t ParagraphLength = 80;
+constexpr int32_t DocumentWalkParagraphLength = 80;
 constexpr int32_t ParagraphsPerPage = 40;
 constexpr int32_t BookmarksPerPage = 10;
 
@@ -50,13 +50,13 @@ public:
   }
 };
 
-std::unique_ptr<TdxDocumentModel> CreateDocument(int32_t APages) {
+std::unique_ptr<TdxDocumentModel> DocumentWalkDocument(int32_t APages) {
   auto model = Construct<TdxDocumentModel>(96.0f, 96.0f);
   TdxPieceTable* table = model->MainPieceTable();
   table->Clear();
   static constexpr StringView Words = u"the quick brown fox jumps over the lazy dog ";
   String line;
-  for (int32_t i = 0; i < ParagraphLength - 1; ++i)
+  for (int32_t i = 0; i < DocumentWalkParagraphLength - 1; ++i)
     line += Words[static_cast<size_t>(i) % Words.size()];
   for (int32_t i = 0; i < APages * ParagraphsPerPage; ++i)
     test::AppendTestParagraph(*table, {line.c_str()});
@@ -74,7 +74,7 @@ std::unique_ptr<TdxDocumentModel> CreateDocument(int32_t APages) {
   return model;
 }
 
-double PeakResidentMegabytes() {
+double DocumentWalkPeakResidentMegabytes() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   return static_cast<double>(usage.ru_maxrss) / 1024.0;
@@ -82,7 +82,7 @@ double PeakResidentMegabytes() {
 
 void BM_DocumentWalk(benchmark::State& AState) {
   const auto pages = static_cast<int32_t>(AState.range(0));
-  std::unique_ptr<TdxDocumentModel> model = CreateDocument(pages);
+  std::unique_ptr<TdxDocumentModel> model = DocumentWalkDocument(pages);
   int64_t characters = 0;
   int64_t bookmarks = 0;
   for (auto _ : AState) {
@@ -94,7 +94,7 @@ void BM_DocumentWalk(benchmark::State& AState) {
   AState.SetBytesProcessed(characters * static_cast<int64_t>(sizeof(Char)));
   AState.counters["bookmarks"] = static_cast<double>(bookmarks);
   AState.counters["characters"] = static_cast<double>(characters) / double(AState.iterations());
-  AState.counters["peak_MB"] = PeakResidentMegabytes();
+  AState.counters["peak_MB"] = DocumentWalkPeakResidentMegabytes();
 }
 
 BENCHMARK(BM_DocumentWalk)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);

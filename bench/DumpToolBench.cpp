@@ -72,7 +72,7 @@ BENCHMARK(BM_DumpGeneratedRtf)
 
 // The processor time of every thread of the process: the layout worker's
 // as well as this one's.
-double ProcessCpuSeconds() {
+double DumpToolProcessCpuSeconds() {
   timespec now{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
   return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
@@ -98,13 +98,13 @@ void BM_LayOutGeneratedRtf(benchmark::State& AState) {
       formatted.notify_all();
     });
     AState.ResumeTiming();
-    const double cpuStart = ProcessCpuSeconds();
+    const double cpuStart = DumpToolProcessCpuSeconds();
     server->SetLayoutCalculationMode(TdxCalculationModeType::Automatic);
     {
       std::unique_lock<std::mutex> guard(lock);
       formatted.wait(guard, [&] { return done; });
     }
-    cpuSeconds += ProcessCpuSeconds() - cpuStart;
+    cpuSeconds += DumpToolProcessCpuSeconds() - cpuStart;
     AState.PauseTiming();
     pages += server->ModelDocumentLayout()->Pages()->Count();
     AState.ResumeTiming();

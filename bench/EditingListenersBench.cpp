@@ -24,7 +24,7 @@ namespace {
 using TPosition = TdxDocumentModelPosition;
 
 // A paragraph mark every 80 characters.
-constexpr int32_t ParagraphLength = 80;
+constexpr int32_t EditingListenersParagraphLength = 80;
 // One misspelled and one unchecked interval every 100 characters.
 constexpr int32_t IntervalSpacing = 100;
 
@@ -70,7 +70,7 @@ public:
   }
 };
 
-// Words of English text, a paragraph mark every ParagraphLength characters.
+// Words of English text, a paragraph mark every EditingListenersParagraphLength characters.
 std::unique_ptr<ListenersModel> BuildDocument(int32_t ACharacterCount) {
   auto model = Construct<ListenersModel>();
   test::IntervalHooksTestPieceTable* table = model->Table();
@@ -78,7 +78,7 @@ std::unique_ptr<ListenersModel> BuildDocument(int32_t ACharacterCount) {
   table->SetShowHiddenText(false);
   static constexpr StringView Words = u"the quick brown fox jumps over the lazy dog ";
   String line;
-  for (int32_t i = 0; i < ParagraphLength - 1; ++i)
+  for (int32_t i = 0; i < EditingListenersParagraphLength - 1; ++i)
     line += Words[static_cast<size_t>(i) % Words.size()];
   while (table->DocumentEndLogPosition() + 1 < ACharacterCount)
     table->AddParagraph({line.c_str()});
@@ -120,8 +120,9 @@ void BM_TypeWithSelectionAndSpellChecker(benchmark::State& AState) {
 
   // The start of a word in the middle of the document, or in its last
   // paragraph.
-  const int32_t target = AState.range(1) ? documentEnd - ParagraphLength / 2 : documentEnd / 2;
-  int32_t position = target / ParagraphLength * ParagraphLength + 4;
+  const int32_t target =
+      AState.range(1) ? documentEnd - EditingListenersParagraphLength / 2 : documentEnd / 2;
+  int32_t position = target / EditingListenersParagraphLength * EditingListenersParagraphLength + 4;
   TdxInputPosition caret(table);
   caret.SetLogPosition(position);
   caret.SetParagraphIndex(table->FindParagraphIndex(position));

@@ -40,7 +40,7 @@ void EnsureEditorActionsBenchApplication() {
   (void)application;
 }
 
-// An editor with the document selected and every action built so far bound.
+// An editor with the document selected and all 158 actions bound.
 struct EditorActionsBenchWindow {
   EditorActionsBenchWindow() {
     EnsureEditorActionsBenchApplication();
@@ -54,26 +54,7 @@ struct EditorActionsBenchWindow {
     TdxDocumentModel* model = Editor->DocumentModel();
     model->Selection()->SetStart(0);
     model->Selection()->SetEnd(model->MainPieceTable()->DocumentEndLogPosition());
-    Actions.push_back(std::make_unique<TdxRichEditControlNewDocument>());
-    Actions.push_back(std::make_unique<TdxRichEditControlLoadDocument>());
-    Actions.push_back(std::make_unique<TdxRichEditControlSaveDocument>());
-    Actions.push_back(std::make_unique<TdxRichEditControlSaveDocumentAs>());
-    Actions.push_back(std::make_unique<TdxRichEditControlToggleShowHorizontalRuler>());
-    Actions.push_back(std::make_unique<TdxRichEditControlToggleShowVerticalRuler>());
-    Actions.push_back(std::make_unique<TdxRichEditControlZoomIn>());
-    Actions.push_back(std::make_unique<TdxRichEditControlZoomOut>());
-    Actions.push_back(std::make_unique<TdxRichEditControlChangePageColor>());
-    Actions.push_back(std::make_unique<TdxRichEditControlSwitchToDraftView>());
-    Actions.push_back(std::make_unique<TdxRichEditControlSwitchToSimpleView>());
-    Actions.push_back(std::make_unique<TdxRichEditControlSwitchToPrintLayoutView>());
-    Actions.push_back(std::make_unique<TdxRichEditControlUndo>());
-    Actions.push_back(std::make_unique<TdxRichEditControlRedo>());
-    Actions.push_back(std::make_unique<TdxRichEditControlToggleShowWhitespace>());
-    Actions.push_back(std::make_unique<TdxRichEditControlIncrementIndent>());
-    Actions.push_back(std::make_unique<TdxRichEditControlDecrementIndent>());
-    Actions.push_back(std::make_unique<TdxRichEditControlChangeFloatingObjectOutlineWidth>());
-    Actions.push_back(std::make_unique<TdxRichEditControlShowPrintForm>());
-    Actions.push_back(std::make_unique<TdxRichEditControlShowPrintPreviewForm>());
+    Actions = CreateRichEditActions();
     for (auto& action : Actions)
       action->SetControl(Editor.get());
     UIThreadQueue::Instance().ProcessQueue();
@@ -106,11 +87,9 @@ void BM_EditorActionsIdleUpdateOne(benchmark::State& AState) {
   TdxBasicAction* action = window.Actions[static_cast<size_t>(AState.range(0))].get();
   for (auto _ : AState)
     action->Update();
-  AState.SetLabel(action->Caption().empty()
-                      ? std::string("?")
-                      : QString::fromStdU16String(action->Caption()).toStdString());
+  AState.SetLabel(action->objectName().toStdString());
 }
-BENCHMARK(BM_EditorActionsIdleUpdateOne)->DenseRange(0, 19)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EditorActionsIdleUpdateOne)->DenseRange(0, 157)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace zendrel::bench

@@ -166,7 +166,8 @@ std::string EditorWindowCharactersRtf(int32_t ACharacters) {
 // A key typed more than 100 ms after the last on the manual clock: from
 // the key event to the end of the paint that shows the caret after the
 // new character (the text goes in at once, the caret shows a millisecond
-// after the edit hid it).
+// after the edit hid it). The paint covers what an edit invalidates: the
+// client area without the scroll bars and the grip.
 void BM_EditorWindowKeystrokeToCaret(benchmark::State& state) {
   EnsureEditorWindowApplication();
   ManualClock clock;
@@ -191,7 +192,13 @@ void BM_EditorWindowKeystrokeToCaret(benchmark::State& state) {
       const auto start = std::chrono::steady_clock::now();
       QTest::keyClick(&window, Qt::Key_K);
       clock.Advance(1);
-      window.repaint();
+      QRegion region(window.rect());
+      for (QWidget* part :
+           {static_cast<QWidget*>(window.VerticalScrollBarControl()),
+            static_cast<QWidget*>(window.HorizontalScrollBarControl()), window.SizeGrip()})
+        if (part->isVisible())
+          region -= part->geometry();
+      window.repaint(region);
       const std::chrono::duration<double, std::milli> elapsed =
           std::chrono::steady_clock::now() - start;
       frames.push_back(elapsed.count());

@@ -29,7 +29,7 @@ using TPosition = TdxDocumentModelPosition;
 using TListener = IdxDocumentModelStructureChangedListener;
 
 // A paragraph mark every 80 characters.
-constexpr int32_t ParagraphLength = 80;
+constexpr int32_t KeystrokeIntervalsParagraphLength = 80;
 // A bookmark-like interval every 500 characters, 20 long.
 constexpr int32_t BookmarkSpacing = 500;
 // One misspelled and one unchecked interval every 100 characters.
@@ -88,7 +88,7 @@ void BM_KeystrokesWithIntervals(benchmark::State& AState) {
   table->SetShowHiddenText(false);
   static constexpr StringView Words = u"the quick brown fox jumps over the lazy dog ";
   String line;
-  for (int32_t i = 0; i < ParagraphLength - 1; ++i)
+  for (int32_t i = 0; i < KeystrokeIntervalsParagraphLength - 1; ++i)
     line += Words[static_cast<size_t>(i) % Words.size()];
   while (table->DocumentEndLogPosition() + 1 < int32_t(AState.range(0)))
     table->AddParagraph({line.c_str()});
@@ -128,8 +128,10 @@ void BM_KeystrokesWithIntervals(benchmark::State& AState) {
 
   // A word start in the middle of the document, or in its last paragraph.
   const bool atEnd = AState.range(1) != 0;
-  const int32_t target = atEnd ? documentEnd - ParagraphLength / 2 : documentEnd / 2;
-  const int32_t position = target / ParagraphLength * ParagraphLength + 4;
+  const int32_t target =
+      atEnd ? documentEnd - KeystrokeIntervalsParagraphLength / 2 : documentEnd / 2;
+  const int32_t position =
+      target / KeystrokeIntervalsParagraphLength * KeystrokeIntervalsParagraphLength + 4;
   TdxInputPosition caret(table);
   caret.SetLogPosition(position);
   caret.SetParagraphIndex(table->FindParagraphIndex(position));

@@ -14,16 +14,16 @@
 namespace zendrel {
 namespace {
 
-constexpr int32_t RowsPerPage = 40;
+constexpr int32_t PageExportRowsPerPage = 40;
 
-// APages pages of RowsPerPage rows each; every page shows the same rows.
+// APages pages of PageExportRowsPerPage rows each; every page shows the same rows.
 struct PagesOfText : test::PageExportFixture {
   std::vector<RefPtr<TdxBox>> Pages;
 
   explicit PagesOfText(int32_t APages) {
     Main()->InsertText(0, u"The quick brown fox jumps over the lazy dog again and again", false);
     TdxColumn* column = AddMainArea(TRect{0, 0, 2400, 3300});
-    for (int32_t i = 0; i < RowsPerPage; ++i)
+    for (int32_t i = 0; i < PageExportRowsPerPage; ++i)
       AddRow(column, Main(), 0, 100, 100 + i * 60);
     for (int32_t i = 0; i < APages; ++i)
       Pages.push_back(i == 0 ? PageHolder : Copy());

@@ -45,7 +45,7 @@ std::unique_ptr<TdxCustomParagraphCollection> BuildTree(int32_t ACount, int32_t&
   return tree;
 }
 
-std::vector<int32_t> RandomValues(int32_t ALimit) {
+std::vector<int32_t> ParagraphTreeRandomValues(int32_t ALimit) {
   std::mt19937 random(12345);
   std::vector<int32_t> result(4096);
   for (int32_t& value : result)
@@ -56,7 +56,7 @@ std::vector<int32_t> RandomValues(int32_t ALimit) {
 void BM_ParagraphSearchByLogPosition(benchmark::State& state) {
   int32_t end;
   auto tree = BuildTree(static_cast<int32_t>(state.range(0)), end);
-  std::vector<int32_t> positions = RandomValues(end);
+  std::vector<int32_t> positions = ParagraphTreeRandomValues(end);
   size_t k = 0;
   for (auto _ : state)
     benchmark::DoNotOptimize(tree->SearchByLogPosition(positions[k++ & 4095]));
@@ -71,7 +71,7 @@ BENCHMARK(BM_ParagraphSearchByLogPosition)
 void BM_ParagraphFindItemByIndex(benchmark::State& state) {
   int32_t end;
   auto tree = BuildTree(static_cast<int32_t>(state.range(0)), end);
-  std::vector<int32_t> indexes = RandomValues(tree->Count());
+  std::vector<int32_t> indexes = ParagraphTreeRandomValues(tree->Count());
   size_t k = 0;
   for (auto _ : state)
     benchmark::DoNotOptimize(tree->FindItemByIndex(indexes[k++ & 4095])->LogPosition());
@@ -89,7 +89,7 @@ BENCHMARK(BM_ParagraphFindItemByIndex)
 void BM_ParagraphInsertAndRemove(benchmark::State& state) {
   int32_t end;
   auto tree = BuildTree(static_cast<int32_t>(state.range(0)), end);
-  std::vector<int32_t> indexes = RandomValues(tree->Count());
+  std::vector<int32_t> indexes = ParagraphTreeRandomValues(tree->Count());
   size_t k = 0;
   for (auto _ : state) {
     int32_t index = indexes[k++ & 4095];

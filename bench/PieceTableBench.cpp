@@ -17,7 +17,7 @@ namespace zendrel::bench {
 namespace {
 
 // A paragraph mark every 80 characters: a typed line of prose.
-constexpr int32_t ParagraphLength = 80;
+constexpr int32_t PieceTableParagraphLength = 80;
 
 // After an edit inside paragraph AIndex: the paragraph grows by ADeltaLength
 // characters and ADeltaRuns runs, every later paragraph moves by the same.
@@ -74,7 +74,7 @@ bool IsConsistent(BenchDocument& ADocument) {
 // cost.
 void BM_TypeCharacter(benchmark::State& AState) {
   BenchDocument document;
-  document.AddPlainText(static_cast<int32_t>(AState.range(0)), ParagraphLength);
+  document.AddPlainText(static_cast<int32_t>(AState.range(0)), PieceTableParagraphLength);
 
   // The first keystroke, at the end of the middle paragraph's text: a run of
   // its own over the new character, before the paragraph mark.
@@ -112,10 +112,10 @@ BENCHMARK(BM_TypeCharacter)->Arg(10000)->Arg(100000)->Arg(1000000)->Complexity()
 // document's shape; an iteration is one split and one join.
 void BM_TypeCharacterSplittingRun(benchmark::State& AState) {
   BenchDocument document;
-  document.AddPlainText(static_cast<int32_t>(AState.range(0)), ParagraphLength);
+  document.AddPlainText(static_cast<int32_t>(AState.range(0)), PieceTableParagraphLength);
   TdxRunCollection* runs = document.Runs();
   TdxCustomParagraph* middle = document.Paragraphs()->GetItem(document.Paragraphs()->Count() / 2);
-  const int32_t caret = middle->LogPosition() + ParagraphLength / 2;
+  const int32_t caret = middle->LogPosition() + PieceTableParagraphLength / 2;
 
   for (auto _ : AState) {
     int32_t paragraphIndex, runIndex;
@@ -153,8 +153,8 @@ BENCHMARK(BM_TypeCharacterSplittingRun)->Arg(10000)->Arg(100000)->Arg(1000000)->
 struct LookupSetup {
   LookupSetup(const benchmark::State& AState, bool ANearby) {
     int32_t paragraphCount = static_cast<int32_t>(AState.range(0));
-    Document.AddPlainText(paragraphCount * ParagraphLength, ParagraphLength);
-    int32_t window = ANearby ? 100 * ParagraphLength : Document.Length();
+    Document.AddPlainText(paragraphCount * PieceTableParagraphLength, PieceTableParagraphLength);
+    int32_t window = ANearby ? 100 * PieceTableParagraphLength : Document.Length();
     int32_t start = (Document.Length() - window) / 2;
     for (int32_t position : RandomValues(window))
       Positions.push_back(start + position);
@@ -280,7 +280,7 @@ void BM_PlainTextMemory(benchmark::State& AState) {
     auto document = std::make_unique<BenchDocument>();
     size_t empty = HeapInUse();
     double emptyText = TextBufferBytes(document->Buffer());
-    document->AddPlainText(length, ParagraphLength);
+    document->AddPlainText(length, PieceTableParagraphLength);
     size_t after = HeapInUse();
 
     AState.PauseTiming();

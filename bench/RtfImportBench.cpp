@@ -40,7 +40,7 @@
 namespace zendrel::bench {
 namespace {
 
-constexpr int32_t PagesPerUnit = 170;
+constexpr int32_t RtfImportPagesPerUnit = 170;
 
 void Read(const std::string& ARtf, TdxDocumentModel& AModel) {
   MemoryStream stream(std::vector<uint8_t>(ARtf.begin(), ARtf.end()));
@@ -69,7 +69,8 @@ void ReportReading(benchmark::State& AState, const std::string& ARtf) {
 
 void BM_RtfRead(benchmark::State& AState) {
   CreateRtfKeywordTables();
-  ReportReading(AState, test::GenerateDocumentRtf(PagesPerUnit * int32_t(AState.range(0)), 17));
+  ReportReading(AState,
+                test::GenerateDocumentRtf(RtfImportPagesPerUnit * int32_t(AState.range(0)), 17));
 }
 BENCHMARK(BM_RtfRead)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
 
@@ -355,7 +356,7 @@ void ReadAndReport(benchmark::State& AState, const std::string& ARtf) {
 }
 
 void BM_RtfReadWithObjects(benchmark::State& AState) {
-  ReadAndReport(AState, DocumentWithObjectsRtf(PagesPerUnit * int32_t(AState.range(0))));
+  ReadAndReport(AState, DocumentWithObjectsRtf(RtfImportPagesPerUnit * int32_t(AState.range(0))));
 }
 BENCHMARK(BM_RtfReadWithObjects)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 

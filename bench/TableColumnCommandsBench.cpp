@@ -14,21 +14,21 @@
 namespace zendrel::bench {
 namespace {
 
-constexpr int32_t Columns = 10;
+constexpr int32_t TableColumnCommandsColumns = 10;
 
 // A table of ARows rows of ten 500-wide cells, one paragraph a cell.
 class ColumnsDocument {
 public:
   explicit ColumnsDocument(int32_t ARows) {
     Main()->Clear();
-    for (int32_t i = 0; i < ARows * Columns + 1; ++i)
+    for (int32_t i = 0; i < ARows * TableColumnCommandsColumns + 1; ++i)
       test::AppendTestParagraph(*Main(), {u"a"});
     TdxCustomSection* section = (*Model->Sections())[0];
     section->SetFirstParagraphIndex(0);
     section->SetLastParagraphIndex(Main()->Paragraphs()->Count() - 1);
-    Table = Main()->TableCellsManager()->CreateTableCore(0, ARows, Columns);
+    Table = Main()->TableCellsManager()->CreateTableCore(0, ARows, TableColumnCommandsColumns);
     for (int32_t r = 0; r < ARows; ++r)
-      for (int32_t c = 0; c < Columns; ++c) {
+      for (int32_t c = 0; c < TableColumnCommandsColumns; ++c) {
         TdxWidthUnit* width = Table->Rows()[r]->Cells()[c]->Properties()->PreferredWidth();
         width->SetType(TdxWidthUnitType::ModelUnits);
         width->SetValue(500);
@@ -62,8 +62,8 @@ void RunColumnEdit(benchmark::State& AState, F&& AEdit) {
     AState.ResumeTiming();
   }
   AState.counters["bytes_per_cell"] =
-      static_cast<double>(bytes) / static_cast<double>(edits * rows * Columns);
-  AState.SetComplexityN(static_cast<int64_t>(rows) * Columns);
+      static_cast<double>(bytes) / static_cast<double>(edits * rows * TableColumnCommandsColumns);
+  AState.SetComplexityN(static_cast<int64_t>(rows) * TableColumnCommandsColumns);
 }
 
 void BM_InsertTableColumn(benchmark::State& AState) {

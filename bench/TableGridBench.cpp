@@ -21,20 +21,20 @@
 namespace zendrel::bench {
 namespace {
 
-constexpr int32_t Columns = 10;
+constexpr int32_t TableGridColumns = 10;
 
 // Tables of ARows rows of ten cells of mixed widths, one paragraph a cell.
 class TableDocument {
 public:
   TableDocument(int32_t ATables, int32_t ARows) {
     Main()->Clear();
-    for (int32_t i = 0; i < ATables * ARows * Columns + 1; ++i)
+    for (int32_t i = 0; i < ATables * ARows * TableGridColumns + 1; ++i)
       test::AppendTestParagraph(*Main(), {u"a"});
     for (int32_t t = 0; t < ATables; ++t) {
-      TdxTable* table =
-          Main()->TableCellsManager()->CreateTableCore(t * ARows * Columns, ARows, Columns);
+      TdxTable* table = Main()->TableCellsManager()->CreateTableCore(t * ARows * TableGridColumns,
+                                                                     ARows, TableGridColumns);
       for (int32_t r = 0; r < ARows; ++r)
-        for (int32_t c = 0; c < Columns; ++c) {
+        for (int32_t c = 0; c < TableGridColumns; ++c) {
           TdxWidthUnit* width = table->Rows()[r]->Cells()[c]->Properties()->PreferredWidth();
           switch ((r + c) % 3) {
           case 0:
@@ -68,7 +68,7 @@ void BM_CalculateTableGrid(benchmark::State& AState) {
     TdxTableGridCalculator calculator(&widths, MaxInt, false, false);
     benchmark::DoNotOptimize(calculator.CalculateTableGrid(doc.Tables[0], 9000));
   }
-  AState.SetComplexityN(static_cast<int64_t>(rows) * Columns);
+  AState.SetComplexityN(static_cast<int64_t>(rows) * TableGridColumns);
 }
 BENCHMARK(BM_CalculateTableGrid)->Arg(100)->Arg(1000)->Arg(10000)->Complexity(benchmark::oN);
 
@@ -106,8 +106,8 @@ void BM_JoinTables(benchmark::State& AState) {
     AState.ResumeTiming();
   }
   AState.counters["bytes_per_cell"] =
-      static_cast<double>(bytes) / static_cast<double>(joins * 2 * rows * Columns);
-  AState.SetComplexityN(static_cast<int64_t>(rows) * 2 * Columns);
+      static_cast<double>(bytes) / static_cast<double>(joins * 2 * rows * TableGridColumns);
+  AState.SetComplexityN(static_cast<int64_t>(rows) * 2 * TableGridColumns);
 }
 BENCHMARK(BM_JoinTables)
     ->Arg(100)

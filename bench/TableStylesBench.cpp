@@ -75,28 +75,28 @@ int64_t ResolveEveryCell(TdxTable* ATable) {
 }
 
 constexpr int32_t Rows = 1000;
-constexpr int32_t Columns = 10;
+constexpr int32_t TableStylesColumns = 10;
 
 void BM_ResolveCellsFirstPass(benchmark::State& AState) {
-  BandedTableDocument doc(Rows, Columns);
+  BandedTableDocument doc(Rows, TableStylesColumns);
   for (auto _ : AState) {
     AState.PauseTiming();
     doc.ResetTypes();
     AState.ResumeTiming();
     benchmark::DoNotOptimize(ResolveEveryCell(doc.Table()));
   }
-  AState.counters["cell"] = benchmark::Counter(static_cast<double>(Rows * Columns),
+  AState.counters["cell"] = benchmark::Counter(static_cast<double>(Rows * TableStylesColumns),
                                                benchmark::Counter::kIsIterationInvariantRate |
                                                    benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ResolveCellsFirstPass)->Unit(benchmark::kMillisecond);
 
 void BM_ResolveCellsCachedPass(benchmark::State& AState) {
-  BandedTableDocument doc(Rows, Columns);
+  BandedTableDocument doc(Rows, TableStylesColumns);
   ResolveEveryCell(doc.Table());
   for (auto _ : AState)
     benchmark::DoNotOptimize(ResolveEveryCell(doc.Table()));
-  AState.counters["cell"] = benchmark::Counter(static_cast<double>(Rows * Columns),
+  AState.counters["cell"] = benchmark::Counter(static_cast<double>(Rows * TableStylesColumns),
                                                benchmark::Counter::kIsIterationInvariantRate |
                                                    benchmark::Counter::kInvert);
 }

@@ -26,14 +26,14 @@ public:
 
 constexpr int32_t DocumentLength = 1000000;
 // A paragraph mark every 80 characters.
-constexpr int32_t ParagraphLength = 80;
+constexpr int32_t TypingParagraphLength = 80;
 
 void BM_TypeIntoTheMiddle(benchmark::State& AState) {
   auto model = Construct<TypingModel>();
   test::SimpleTestPieceTable* table = model->MainTable();
   table->Log = nullptr;
-  const String line(size_t(ParagraphLength - 1), u'x');
-  for (int32_t i = 0; i < DocumentLength / ParagraphLength; ++i)
+  const String line(size_t(TypingParagraphLength - 1), u'x');
+  for (int32_t i = 0; i < DocumentLength / TypingParagraphLength; ++i)
     table->AddParagraph({line.c_str()});
   int32_t position = table->DocumentEndLogPosition() / 2;
   const String key(1, u'k');

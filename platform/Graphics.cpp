@@ -384,8 +384,11 @@ TdxGPCanvas::TdxGPCanvas(Bitmap* ATarget, std::unique_ptr<Bitmap> AOwnTarget)
   FDpiX = ATarget->HorizontalResolution();
   FDpiY = ATarget->VerticalResolution();
   QImage& image = BitmapImage(*ATarget);
+  // An opaque picture (a window's) stays opaque: Qt draws on it with its
+  // fast paths and hands it to the window without converting it.
   if (image.format() != QImage::Format_ARGB32 &&
-      image.format() != QImage::Format_ARGB32_Premultiplied)
+      image.format() != QImage::Format_ARGB32_Premultiplied &&
+      image.format() != QImage::Format_RGB32)
     image.convertTo(QImage::Format_ARGB32);
   FData->Image = &image;
   FData->Painter.begin(&image);

@@ -14,4 +14,10 @@ void PresentBitmap(QPaintDevice& ADevice, const Bitmap& ABitmap, int32_t AX, int
   painter.drawImage(AX, AY, BitmapImage(ABitmap));
 }
 
+void PresentBitmapPart(QPaintDevice& ADevice, const Bitmap& ABitmap, const TRect& ASource) {
+  QPainter painter(&ADevice);
+  const QRect part(ASource.Left, ASource.Top, ASource.Width(), ASource.Height());
+  painter.drawImage(part.topLeft(), BitmapImage(ABitmap), part);
+}
+
 } // namespace zendrel

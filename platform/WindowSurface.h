@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "platform/Types.h"
+
 class QPaintDevice;
 
 namespace zendrel {
@@ -13,5 +15,8 @@ class Bitmap;
 
 // Copies ABitmap onto ADevice with its top-left corner at (AX, AY).
 void PresentBitmap(QPaintDevice& ADevice, const Bitmap& ABitmap, int32_t AX, int32_t AY);
+// Copies only the part ASource of ABitmap, to the same place on ADevice:
+// a picture of the whole client area of which one area was repainted.
+void PresentBitmapPart(QPaintDevice& ADevice, const Bitmap& ABitmap, const TRect& ASource);
 
 } // namespace zendrel

@@ -29,6 +29,7 @@ PACKAGES=(
   fonts-crosextra-carlito
   fonts-dejavu-core
   unzip
+  libxml2-utils # xmllint checks the XML the DOCX writer tests write
   fonts-crosextra-caladea
   fonts-opensymbol
 )

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/commands/Commands.h"
+#include "engine/control/CommandTable.h"
 #include "engine/control/InnerControl.h"
 #include "engine/model/ControlOptions.h"
 #include "engine/model/DocumentModel.h"
@@ -237,35 +237,15 @@ void TdxRichEditControlIntegerValueAction::SetValueFromVariant(const TdxActionVa
 
 // ---- The command classes of the actions ---------------------------------------------
 
-#define ZENDREL_RICH_EDIT_ACTION_COMMAND(AName, ACommand)                                          \
-  const TdxRichEditCommandClass& AName##CommandClass() {                                           \
-    return CommandClassOf<ACommand>();                                                             \
+#define ZENDREL_RICH_EDIT_COMMAND_ACTION(AName, ABase, ACommand, AAutoCheck)                       \
+  TdxRichEditControl##AName::TdxRichEditControl##AName(QObject* AOwner) : ABase(AOwner) {          \
+    InitializeAction(AAutoCheck);                                                                  \
+  }                                                                                                \
+  const TdxRichEditCommandClass& TdxRichEditControl##AName::GetCommandClass() const {              \
+    static const TdxRichEditCommandClass& Class = CommandClassByName(u"" #ACommand);               \
+    return Class;                                                                                  \
   }
-ZENDREL_RICH_EDIT_ACTION_COMMAND(CreateEmptyDocument, TdxCreateEmptyDocumentCommand)
-ZENDREL_RICH_EDIT_ACTION_COMMAND(LoadDocument, TdxLoadDocumentCommand)
-ZENDREL_RICH_EDIT_ACTION_COMMAND(SaveDocument, TdxSaveDocumentCommand)
-ZENDREL_RICH_EDIT_ACTION_COMMAND(SaveDocumentAs, TdxSaveDocumentAsCommand)
-ZENDREL_RICH_EDIT_ACTION_COMMAND(ToggleShowHorizontalRuler, TdxToggleShowHorizontalRulerCommand)
-ZENDREL_RICH_EDIT_ACTION_COMMAND(ToggleShowVerticalRuler, TdxToggleShowVerticalRulerCommand)
-ZENDREL_RICH_EDIT_ACTION_COMMAND(ZoomIn, TdxZoomInCommand)
-ZENDREL_RICH_EDIT_ACTION_COMMAND(ZoomOut, TdxZoomOutCommand)
-ZENDREL_RICH_EDIT_ACTION_COMMAND(ChangePageColor, TdxChangePageColorCommand)
-ZENDREL_RICH_EDIT_ACTION_COMMAND(SwitchToDraftView, TdxSwitchToDraftViewCommand)
-ZENDREL_RICH_EDIT_ACTION_COMMAND(SwitchToSimpleView, TdxSwitchToSimpleViewCommand)
-ZENDREL_RICH_EDIT_ACTION_COMMAND(SwitchToPrintLayoutView, TdxSwitchToPrintLayoutViewCommand)
-ZENDREL_RICH_EDIT_ACTION_COMMAND(Undo, TdxUndoCommand)
-ZENDREL_RICH_EDIT_ACTION_COMMAND(Redo, TdxRedoCommand)
-ZENDREL_RICH_EDIT_ACTION_COMMAND(ToggleShowWhitespace, TdxToggleShowWhitespaceCommand)
-ZENDREL_RICH_EDIT_ACTION_COMMAND(IncrementIndent, TdxIncrementIndentCommand)
-ZENDREL_RICH_EDIT_ACTION_COMMAND(DecrementIndent, TdxDecrementIndentCommand)
-#undef ZENDREL_RICH_EDIT_ACTION_COMMAND
-
-const TdxRichEditCommandClass& ChangeFloatingObjectOutlineWidthCommandClass() {
-  static const TdxRichEditCommandClass Class{
-      TdxRichEditCommandId::ChangeFloatingObjectOutlineWeight,
-      u"TdxChangeFloatingObjectOutlineWidthCommand", &TdxPlaceholderCommand::Create};
-  return Class;
-}
+#include "widgets/RichEditActions.def"
 
 double TdxRichEditControlChangeFloatingObjectOutlineWidth::ValueAsPoints() {
   if (!Control())
@@ -333,6 +313,21 @@ void TdxRichEditControlShowPrintPreviewForm::ExecuteTarget(QObject* ATarget) {
   UpdateControl(ATarget);
   if (Control() && RichEditPrintingService())
     RichEditPrintingService()->Preview(Control());
+}
+
+// ---- The whole set ----------------------------------------------------------------------
+
+std::vector<std::unique_ptr<TdxBasicAction>> CreateRichEditActions() {
+  std::vector<std::unique_ptr<TdxBasicAction>> actions;
+#define ZENDREL_RICH_EDIT_COMMAND_ACTION(AName, ABase, ACommand, AAutoCheck)                       \
+  actions.push_back(std::make_unique<TdxRichEditControl##AName>());                                \
+  actions.back()->setObjectName(QStringLiteral("TdxRichEditControl" #AName));
+#include "widgets/RichEditActions.def"
+  actions.push_back(std::make_unique<TdxRichEditControlShowPrintForm>());
+  actions.back()->setObjectName(QStringLiteral("TdxRichEditControlShowPrintForm"));
+  actions.push_back(std::make_unique<TdxRichEditControlShowPrintPreviewForm>());
+  actions.back()->setObjectName(QStringLiteral("TdxRichEditControlShowPrintPreviewForm"));
+  return actions;
 }
 
 } // namespace zendrel

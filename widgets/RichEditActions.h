@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "engine/commands/Command.h"
 #include "widgets/BasicAction.h"
@@ -125,74 +127,22 @@ protected:
     const TdxRichEditCommandClass& GetCommandClass() const override { return ACommandClass; }      \
   };
 
-// The command classes built so far; the other actions join as their
-// commands land.
-const TdxRichEditCommandClass& CreateEmptyDocumentCommandClass();
-const TdxRichEditCommandClass& LoadDocumentCommandClass();
-const TdxRichEditCommandClass& SaveDocumentCommandClass();
-const TdxRichEditCommandClass& SaveDocumentAsCommandClass();
-const TdxRichEditCommandClass& ToggleShowHorizontalRulerCommandClass();
-const TdxRichEditCommandClass& ToggleShowVerticalRulerCommandClass();
-const TdxRichEditCommandClass& ZoomInCommandClass();
-const TdxRichEditCommandClass& ZoomOutCommandClass();
-const TdxRichEditCommandClass& ChangePageColorCommandClass();
-const TdxRichEditCommandClass& SwitchToDraftViewCommandClass();
-const TdxRichEditCommandClass& SwitchToSimpleViewCommandClass();
-const TdxRichEditCommandClass& SwitchToPrintLayoutViewCommandClass();
-const TdxRichEditCommandClass& UndoCommandClass();
-const TdxRichEditCommandClass& RedoCommandClass();
-const TdxRichEditCommandClass& ToggleShowWhitespaceCommandClass();
-const TdxRichEditCommandClass& IncrementIndentCommandClass();
-const TdxRichEditCommandClass& DecrementIndentCommandClass();
-// Until the floating-object commands land, a class that never runs.
-const TdxRichEditCommandClass& ChangeFloatingObjectOutlineWidthCommandClass();
-
-ZENDREL_RICH_EDIT_ACTION(TdxRichEditControlNewDocument, TdxRichEditControlAction,
-                         CreateEmptyDocumentCommandClass(), false)
-ZENDREL_RICH_EDIT_ACTION(TdxRichEditControlLoadDocument, TdxRichEditControlAction,
-                         LoadDocumentCommandClass(), false)
-ZENDREL_RICH_EDIT_ACTION(TdxRichEditControlSaveDocument, TdxRichEditControlAction,
-                         SaveDocumentCommandClass(), false)
-ZENDREL_RICH_EDIT_ACTION(TdxRichEditControlSaveDocumentAs, TdxRichEditControlAction,
-                         SaveDocumentAsCommandClass(), false)
-ZENDREL_RICH_EDIT_ACTION(TdxRichEditControlToggleShowHorizontalRuler, TdxRichEditControlAction,
-                         ToggleShowHorizontalRulerCommandClass(), true)
-ZENDREL_RICH_EDIT_ACTION(TdxRichEditControlToggleShowVerticalRuler, TdxRichEditControlAction,
-                         ToggleShowVerticalRulerCommandClass(), true)
-ZENDREL_RICH_EDIT_ACTION(TdxRichEditControlZoomIn, TdxRichEditControlAction, ZoomInCommandClass(),
-                         false)
-ZENDREL_RICH_EDIT_ACTION(TdxRichEditControlZoomOut, TdxRichEditControlAction, ZoomOutCommandClass(),
-                         false)
-ZENDREL_RICH_EDIT_ACTION(TdxRichEditControlChangePageColor, TdxRichEditControlAlphaColorValueAction,
-                         ChangePageColorCommandClass(), false)
-ZENDREL_RICH_EDIT_ACTION(TdxRichEditControlSwitchToDraftView, TdxRichEditControlAction,
-                         SwitchToDraftViewCommandClass(), true)
-ZENDREL_RICH_EDIT_ACTION(TdxRichEditControlSwitchToSimpleView, TdxRichEditControlAction,
-                         SwitchToSimpleViewCommandClass(), true)
-ZENDREL_RICH_EDIT_ACTION(TdxRichEditControlSwitchToPrintLayoutView, TdxRichEditControlAction,
-                         SwitchToPrintLayoutViewCommandClass(), true)
-ZENDREL_RICH_EDIT_ACTION(TdxRichEditControlUndo, TdxRichEditControlAction, UndoCommandClass(),
-                         false)
-ZENDREL_RICH_EDIT_ACTION(TdxRichEditControlRedo, TdxRichEditControlAction, RedoCommandClass(),
-                         false)
-ZENDREL_RICH_EDIT_ACTION(TdxRichEditControlToggleShowWhitespace, TdxRichEditControlAction,
-                         ToggleShowWhitespaceCommandClass(), true)
-ZENDREL_RICH_EDIT_ACTION(TdxRichEditControlIncrementIndent, TdxRichEditControlAction,
-                         IncrementIndentCommandClass(), false)
-ZENDREL_RICH_EDIT_ACTION(TdxRichEditControlDecrementIndent, TdxRichEditControlAction,
-                         DecrementIndentCommandClass(), false)
+// The editor's command actions; each finds its command class by name once.
+#define ZENDREL_RICH_EDIT_COMMAND_ACTION(AName, ABase, ACommand, AAutoCheck)                       \
+  class TdxRichEditControl##AName : public ABase {                                                 \
+  public:                                                                                          \
+    explicit TdxRichEditControl##AName(QObject* AOwner = nullptr);                                 \
+    const TdxRichEditCommandClass& GetCommandClass() const override;                               \
+  };
+#define ZENDREL_RICH_EDIT_OWN_ACTION(AName, ABase, ACommand, AAutoCheck)
+#include "widgets/RichEditActions.def"
 
 // The outline width in model units, also read and written in points.
 class TdxRichEditControlChangeFloatingObjectOutlineWidth
     : public TdxRichEditControlIntegerValueAction {
 public:
-  explicit TdxRichEditControlChangeFloatingObjectOutlineWidth(QObject* AOwner = nullptr)
-      : TdxRichEditControlIntegerValueAction(AOwner) {
-    InitializeAction(false);
-  }
-  const TdxRichEditCommandClass& GetCommandClass() const override {
-    return ChangeFloatingObjectOutlineWidthCommandClass();
-  }
+  explicit TdxRichEditControlChangeFloatingObjectOutlineWidth(QObject* AOwner = nullptr);
+  const TdxRichEditCommandClass& GetCommandClass() const override;
   // Through the bound editor's document; unbound, the value as it is.
   double ValueAsPoints();
   // Truncated toward zero in model units.
@@ -245,5 +195,10 @@ protected:
   String DefaultCaption() override { return u"Print Pre&view"; }
   String GetDefaultHint() override { return u"Preview pages before printing."; }
 };
+
+// Every command action in the binding order, then the print and print
+// preview actions: what an application binds to its ribbon or menus. Each
+// is named after its class (QObject::objectName) for finding it there.
+std::vector<std::unique_ptr<TdxBasicAction>> CreateRichEditActions();
 
 } // namespace zendrel

@@ -25,7 +25,9 @@ void CopyRichEditViewSettings(TdxRichEditView* ATarget, const TdxRichEditView* A
 } // namespace
 
 TdxCustomRichEditControl::TdxCustomRichEditControl(QWidget* AParent)
-    : TdxRichEditControlBase(AParent) {}
+    : TdxRichEditControlBase(AParent),
+      FDialogHost(std::make_unique<TdxRichEditDialogHost>(static_cast<IdxRichEditControl*>(this),
+                                                          static_cast<QWidget*>(this))) {}
 
 TdxCustomRichEditControl::~TdxCustomRichEditControl() = default;
 
@@ -101,6 +103,163 @@ bool TdxCustomRichEditControl::RaiseDocumentEncryptionQueryPassword(String& APas
   FOnDocumentEncryptionQueryPassword.Invoke(static_cast<IdxRichEditControl*>(this), APassword,
                                             handled);
   return handled;
+}
+
+bool TdxCustomRichEditControl::ShowQueryPasswordForm(String& APassword) {
+  return zendrel::ShowQueryPasswordForm(0, APassword, String(), nullptr);
+}
+
+void TdxCustomRichEditControl::ShowBookmarkForm() {
+  FDialogHost->ShowBookmarkForm();
+}
+
+void TdxCustomRichEditControl::ShowFindForm() {
+  FDialogHost->ShowFindForm();
+}
+
+void TdxCustomRichEditControl::ShowReplaceForm() {
+  FDialogHost->ShowReplaceForm();
+}
+
+void TdxCustomRichEditControl::ShowNumberingListForm(
+    const std::vector<TdxParagraph*>& AParagraphs,
+    const TdxShowNumberingListFormCallback& ACallback, void* ACallbackData) {
+  FDialogHost->ShowNumberingListForm(AParagraphs, ACallback, ACallbackData);
+}
+
+void TdxCustomRichEditControl::ShowEditStyleForm(TdxParagraphStyle* AParagraphStyle,
+                                                 int32_t AIndex) {
+  FDialogHost->ShowEditStyleForm(AParagraphStyle, AIndex);
+}
+
+void TdxCustomRichEditControl::ShowEditStyleForm(TdxCharacterStyle* ACharacterStyle,
+                                                 int32_t AIndex) {
+  FDialogHost->ShowEditStyleForm(ACharacterStyle, AIndex);
+}
+
+void TdxCustomRichEditControl::ShowTableStyleForm(TdxTableStyle* AStyle) {
+  FDialogHost->ShowTableStyleForm(AStyle);
+}
+
+void TdxCustomRichEditControl::ShowParagraphForm(TdxMergedParagraphProperties* AProperties,
+                                                 const TdxShowParagraphFormCallback& ACallback,
+                                                 void* ACallbackData) {
+  FDialogHost->ShowParagraphForm(AProperties, ACallback, ACallbackData);
+}
+
+void TdxCustomRichEditControl::ShowFontForm(TdxMergedCharacterProperties* AProperties,
+                                            const TdxShowFontFormCallback& ACallback,
+                                            void* ACallbackData) {
+  FDialogHost->ShowFontForm(AProperties, ACallback, ACallbackData);
+}
+
+void TdxCustomRichEditControl::ShowTabsForm(TdxTabFormattingInfo* ATabInfo,
+                                            int32_t ADefaultTabWidth,
+                                            const TdxShowTabsFormCallback& ACallback,
+                                            IdxCommandUIState* AState) {
+  FDialogHost->ShowTabsForm(ATabInfo, ADefaultTabWidth, ACallback, AState);
+}
+
+void TdxCustomRichEditControl::ShowHyperlinkForm(TdxHyperlinkInfo* AHyperlinkInfo,
+                                                 TdxRunInfo* ARunInfo, const String& ATitle,
+                                                 const TdxShowHyperlinkFormCallback& ACallback) {
+  FDialogHost->ShowHyperlinkForm(AHyperlinkInfo, ARunInfo, ATitle, ACallback);
+}
+
+void TdxCustomRichEditControl::ShowSymbolForm(const TdxSymbolProperties& ASymbolProperties,
+                                              const TdxShowSymbolFormCallback& ACallback,
+                                              void* ACallbackData) {
+  FDialogHost->ShowSymbolForm(ASymbolProperties, ACallback, ACallbackData);
+}
+
+void TdxCustomRichEditControl::ShowInsertMergeFieldForm() {
+  FDialogHost->ShowInsertMergeFieldForm();
+}
+
+void TdxCustomRichEditControl::ShowInsertTableForm(const TdxCreateTableParameters& AParameters,
+                                                   const TdxShowInsertTableFormCallback& ACallback,
+                                                   void* ACallbackData) {
+  FDialogHost->ShowInsertTableForm(AParameters, ACallback, ACallbackData);
+}
+
+void TdxCustomRichEditControl::ShowInsertTableCellsForm(
+    const TdxTableCellsParameters& AParameters, const TdxShowTableCellsFormCallback& ACallback,
+    void* ACallbackData) {
+  FDialogHost->ShowInsertTableCellsForm(AParameters, ACallback, ACallbackData);
+}
+
+void TdxCustomRichEditControl::ShowDeleteTableCellsForm(
+    const TdxTableCellsParameters& AParameters, const TdxShowTableCellsFormCallback& ACallback,
+    void* ACallbackData) {
+  FDialogHost->ShowDeleteTableCellsForm(AParameters, ACallback, ACallbackData);
+}
+
+void TdxCustomRichEditControl::ShowSplitTableCellsForm(
+    const TdxSplitTableCellsParameters& AParameters,
+    const TdxShowSplitTableCellsFormCallback& ACallback, void* ACallbackData) {
+  FDialogHost->ShowSplitTableCellsForm(AParameters, ACallback, ACallbackData);
+}
+
+void TdxCustomRichEditControl::ShowRangeEditingPermissionsForm() {
+  FDialogHost->ShowRangeEditingPermissionsForm();
+}
+
+void TdxCustomRichEditControl::ShowDocumentEncryptQueryNewPasswordForm(
+    const String& APassword, const TdxPasswordFormCallback& ACallback) {
+  FDialogHost->ShowDocumentEncryptQueryNewPasswordForm(APassword, ACallback);
+}
+
+void TdxCustomRichEditControl::ShowDocumentProtectionQueryNewPasswordForm(
+    const String& APassword, const TdxPasswordFormCallback& ACallback) {
+  FDialogHost->ShowDocumentProtectionQueryNewPasswordForm(APassword, ACallback);
+}
+
+void TdxCustomRichEditControl::ShowDocumentProtectionQueryPasswordForm(
+    const String& APassword, const TdxPasswordFormCallback& ACallback) {
+  FDialogHost->ShowDocumentProtectionQueryPasswordForm(APassword, ACallback);
+}
+
+void TdxCustomRichEditControl::ShowLineNumberingForm(
+    TdxLineNumberingInfo* AInfo, const TdxShowLineNumberingFormCallback& ACallback,
+    void* ACallbackData) {
+  FDialogHost->ShowLineNumberingForm(AInfo, ACallback, ACallbackData);
+}
+
+void TdxCustomRichEditControl::ShowPageSetupForm(TdxPageSetupInfo* AInfo,
+                                                 const TdxShowPageSetupFormCallback& ACallback,
+                                                 void* ACallbackData,
+                                                 TdxPageSetupFormInitialTabPage AInitialTabPage) {
+  FDialogHost->ShowPageSetupForm(AInfo, ACallback, ACallbackData, AInitialTabPage);
+}
+
+void TdxCustomRichEditControl::ShowColumnsSetupForm(
+    TdxColumnsInfoUI* AColumnsInfo, const TdxShowColumnsSetupFormCallback& ACallback,
+    void* ACallbackData) {
+  FDialogHost->ShowColumnsSetupForm(AColumnsInfo, ACallback, ACallbackData);
+}
+
+void TdxCustomRichEditControl::ShowTablePropertiesForm(TdxSelectedCellsCollection* ASelectedCells) {
+  FDialogHost->ShowTablePropertiesForm(ASelectedCells);
+}
+
+void TdxCustomRichEditControl::ShowFloatingInlineObjectLayoutOptionsForm(
+    const TdxFloatingInlineObjectParameters& AParameters,
+    const TdxShowFloatingInlineObjectLayoutOptionsFormCallback& ACallback, void* ACallbackData) {
+  FDialogHost->ShowFloatingInlineObjectLayoutOptionsForm(AParameters, ACallback, ACallbackData);
+}
+
+void TdxCustomRichEditControl::ShowTableOptionsForm(TdxTable* ATable, void* AOwner) {
+  FDialogHost->ShowTableOptionsForm(ATable, AOwner);
+}
+
+void TdxCustomRichEditControl::ShowMergeDatabaseRecordsForm(
+    const TdxMergeRecordsParameters& AParameters,
+    const TdxShowMergeDatabaseRecordsFormCallback& ACallback) {
+  FDialogHost->ShowMergeDatabaseRecordsForm(AParameters, ACallback);
+}
+
+void TdxCustomRichEditControl::ShowTOCForm(TdxTocField* AField) {
+  FDialogHost->ShowTOCForm(AField);
 }
 
 } // namespace zendrel

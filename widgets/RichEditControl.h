@@ -1,10 +1,12 @@
 // The editor control placed on windows: it decides the objects the editor
 // window works with (its inner control, options and views) and publishes
-// them, with the before-export and encryption-password events. Option
-// groups and views are read live; writing one copies its values into the
-// control's own object.
+// them, with the before-export and encryption-password events, and shows
+// the dialogs commands ask for through its dialog host (each with its
+// form-showing event). Option groups and views are read live; writing one
+// copies its values into the control's own object.
 #pragma once
 
+#include "engine/control/DialogHost.h"
 #include "platform/Event.h"
 #include "widgets/RichEditControlBase.h"
 
@@ -49,8 +51,84 @@ public:
   // ---- The inner control's owner ----
   void RaiseBeforeExport(TdxBeforeExportEventArgs& AArgs) override;
   bool RaiseDocumentEncryptionQueryPassword(String& APassword) override;
+  // The password form for an encrypted file: kind 0, no caption, no owner.
+  bool ShowQueryPasswordForm(String& APassword) override;
+
+  // ---- Dialogs ----
+  TdxRichEditDialogHost* DialogHost() const { return FDialogHost.get(); }
+#define ZENDREL_FORM_SHOWING_EVENT(EventName, Name, Parameters)                                    \
+  Name##Event& EventName() {                                                                       \
+    return FDialogHost->EventName();                                                               \
+  }
+#include "engine/control/FormShowingEvents.def"
+
+  bool CanShowNumberingListForm() const override {
+    return true;
+  }
+  void ShowBookmarkForm() override;
+  void ShowFindForm() override;
+  void ShowReplaceForm() override;
+  void ShowNumberingListForm(const std::vector<TdxParagraph*>& AParagraphs,
+                             const TdxShowNumberingListFormCallback& ACallback,
+                             void* ACallbackData) override;
+  void ShowEditStyleForm(TdxParagraphStyle* AParagraphStyle, int32_t AIndex) override;
+  void ShowEditStyleForm(TdxCharacterStyle* ACharacterStyle, int32_t AIndex) override;
+  void ShowTableStyleForm(TdxTableStyle* AStyle) override;
+  void ShowParagraphForm(TdxMergedParagraphProperties* AProperties,
+                         const TdxShowParagraphFormCallback& ACallback,
+                         void* ACallbackData) override;
+  void ShowFontForm(TdxMergedCharacterProperties* AProperties,
+                    const TdxShowFontFormCallback& ACallback, void* ACallbackData) override;
+  void ShowTabsForm(TdxTabFormattingInfo* ATabInfo, int32_t ADefaultTabWidth,
+                    const TdxShowTabsFormCallback& ACallback, IdxCommandUIState* AState) override;
+  void ShowHyperlinkForm(TdxHyperlinkInfo* AHyperlinkInfo, TdxRunInfo* ARunInfo,
+                         const String& ATitle,
+                         const TdxShowHyperlinkFormCallback& ACallback) override;
+  void ShowSymbolForm(const TdxSymbolProperties& ASymbolProperties,
+                      const TdxShowSymbolFormCallback& ACallback, void* ACallbackData) override;
+  void ShowInsertMergeFieldForm() override;
+  void ShowInsertTableForm(const TdxCreateTableParameters& AParameters,
+                           const TdxShowInsertTableFormCallback& ACallback,
+                           void* ACallbackData) override;
+  void ShowInsertTableCellsForm(const TdxTableCellsParameters& AParameters,
+                                const TdxShowTableCellsFormCallback& ACallback,
+                                void* ACallbackData) override;
+  void ShowDeleteTableCellsForm(const TdxTableCellsParameters& AParameters,
+                                const TdxShowTableCellsFormCallback& ACallback,
+                                void* ACallbackData) override;
+  void ShowSplitTableCellsForm(const TdxSplitTableCellsParameters& AParameters,
+                               const TdxShowSplitTableCellsFormCallback& ACallback,
+                               void* ACallbackData) override;
+  void ShowRangeEditingPermissionsForm() override;
+  void ShowDocumentEncryptQueryNewPasswordForm(const String& APassword,
+                                               const TdxPasswordFormCallback& ACallback) override;
+  void
+  ShowDocumentProtectionQueryNewPasswordForm(const String& APassword,
+                                             const TdxPasswordFormCallback& ACallback) override;
+  void ShowDocumentProtectionQueryPasswordForm(const String& APassword,
+                                               const TdxPasswordFormCallback& ACallback) override;
+  void ShowLineNumberingForm(TdxLineNumberingInfo* AInfo,
+                             const TdxShowLineNumberingFormCallback& ACallback,
+                             void* ACallbackData) override;
+  void ShowPageSetupForm(TdxPageSetupInfo* AInfo, const TdxShowPageSetupFormCallback& ACallback,
+                         void* ACallbackData,
+                         TdxPageSetupFormInitialTabPage AInitialTabPage) override;
+  void ShowColumnsSetupForm(TdxColumnsInfoUI* AColumnsInfo,
+                            const TdxShowColumnsSetupFormCallback& ACallback,
+                            void* ACallbackData) override;
+  void ShowTablePropertiesForm(TdxSelectedCellsCollection* ASelectedCells) override;
+  void ShowFloatingInlineObjectLayoutOptionsForm(
+      const TdxFloatingInlineObjectParameters& AParameters,
+      const TdxShowFloatingInlineObjectLayoutOptionsFormCallback& ACallback,
+      void* ACallbackData) override;
+  void ShowTableOptionsForm(TdxTable* ATable, void* AOwner) override;
+  void
+  ShowMergeDatabaseRecordsForm(const TdxMergeRecordsParameters& AParameters,
+                               const TdxShowMergeDatabaseRecordsFormCallback& ACallback) override;
+  void ShowTOCForm(TdxTocField* AField) override;
 
 private:
+  std::unique_ptr<TdxRichEditDialogHost> FDialogHost;
   TBeforeExportEvent FOnBeforeExport;
   TQueryEncryptionPasswordEvent FOnDocumentEncryptionQueryPassword;
 };

@@ -20,8 +20,10 @@
 #include "engine/control/KeyboardHandler.h"
 #include "engine/control/MouseController.h"
 #include "engine/control/RichEditInnerControl.h"
+#include "engine/fields/FieldCollection.h"
 #include "engine/layout/Box.h"
 #include "engine/model/DocumentModel.h"
+#include "engine/model/PieceTable.h"
 #include "engine/options/BehaviorOptions.h"
 #include "engine/painting/GdiMeasurementAndDrawingStrategy.h"
 #include "engine/server/DocumentChangesHandler.h"
@@ -33,6 +35,7 @@
 #include "engine/views/RichEditView.h"
 #include "engine/views/SimpleView.h"
 #include "engine/views/ViewPainter.h"
+#include "platform/Cursors.h"
 #include "platform/DocumentLayoutUnitConverter.h"
 #include "platform/Dpi.h"
 #include "platform/Graphics.h"
@@ -202,7 +205,14 @@ void TdxRichEditControlBase::Redraw() {
     return;
   }
   UpdateAutoSize();
-  update();
+  // The bars and the grip repaint themselves when their values change: a
+  // change of the document leaves them alone.
+  QRegion region(rect());
+  for (QWidget* part : {static_cast<QWidget*>(FVerticalScrollBar),
+                        static_cast<QWidget*>(FHorizontalScrollBar), FSizeGrip})
+    if (part->isVisible())
+      region -= part->geometry();
+  update(region);
 }
 
 void TdxRichEditControlBase::RedrawWithAction(TdxRefreshAction AAction) {
@@ -632,53 +642,80 @@ Qt::DropAction RichEditDropActionOf(TdxDragDropEffects AEffects) {
 
 void TdxRichEditControlBase::SetCursor(TdxRichEditCursors AValue) {
   FCursor = AValue;
-  // The window system's nearest shapes stand in for the editor's own.
-  Qt::CursorShape shape = Qt::IBeamCursor;
+  // The editor's own cursors, else the window system's shapes.
   switch (AValue) {
-  case TdxRichEditCursors::Default:
-  case TdxRichEditCursors::ReverseArrow:
-  case TdxRichEditCursors::SelectTableCell:
-    shape = Qt::ArrowCursor;
-    break;
-  case TdxRichEditCursors::Hand:
-    shape = Qt::PointingHandCursor;
-    break;
-  case TdxRichEditCursors::IBeam:
-  case TdxRichEditCursors::IBeamItalic:
-    shape = Qt::IBeamCursor;
-    break;
-  case TdxRichEditCursors::ResizeColumn:
-    shape = Qt::SplitHCursor;
-    break;
-  case TdxRichEditCursors::ResizeRow:
-    shape = Qt::SplitVCursor;
-    break;
-  case TdxRichEditCursors::SelectColumn:
-    shape = Qt::UpArrowCursor;
-    break;
-  case TdxRichEditCursors::SizeAll:
   case TdxRichEditCursors::BeginRotate:
-    shape = Qt::SizeAllCursor;
-    break;
+    setCursor(OwnCursor(OwnCursorBeginRotate));
+    return;
+  case TdxRichEditCursors::IBeamItalic:
+    setCursor(OwnCursor(OwnCursorIBeamItalic));
+    return;
+  case TdxRichEditCursors::ResizeColumn:
+    setCursor(OwnCursor(OwnCursorResizeColumn));
+    return;
+  case TdxRichEditCursors::ResizeRow:
+    setCursor(OwnCursor(OwnCursorResizeRow));
+    return;
+  case TdxRichEditCursors::ReverseArrow:
+    setCursor(OwnCursor(OwnCursorReverseArrow));
+    return;
+  case TdxRichEditCursors::SelectColumn:
+    setCursor(OwnCursor(OwnCursorSelectColumn));
+    return;
+  case TdxRichEditCursors::SelectTableCell:
+    setCursor(OwnCursor(OwnCursorSelectTableCell));
+    return;
+  case TdxRichEditCursors::Default:
+    setCursor(Qt::ArrowCursor);
+    return;
+  case TdxRichEditCursors::Hand:
+    setCursor(Qt::PointingHandCursor);
+    return;
+  case TdxRichEditCursors::IBeam:
+    setCursor(Qt::IBeamCursor);
+    return;
+  case TdxRichEditCursors::SizeAll:
+    setCursor(Qt::SizeAllCursor);
+    return;
   case TdxRichEditCursors::SizeNWSE:
-    shape = Qt::SizeFDiagCursor;
-    break;
+    setCursor(Qt::SizeFDiagCursor);
+    return;
   case TdxRichEditCursors::SizeNS:
-    shape = Qt::SizeVerCursor;
-    break;
+    setCursor(Qt::SizeVerCursor);
+    return;
   case TdxRichEditCursors::SizeNESW:
-    shape = Qt::SizeBDiagCursor;
-    break;
+    setCursor(Qt::SizeBDiagCursor);
+    return;
   case TdxRichEditCursors::SizeWE:
-    shape = Qt::SizeHorCursor;
-    break;
+    setCursor(Qt::SizeHorCursor);
+    return;
   }
-  setCursor(shape);
+}
+
+std::unique_ptr<TdxRichEditViewVerticalScrollController>
+TdxRichEditControlBase::CreateVerticalScrollController(TdxRichEditView* AView) {
+  return std::make_unique<TdxWinFormsRichEditViewVerticalScrollController>(AView);
+}
+
+std::unique_ptr<TdxRichEditViewHorizontalScrollController>
+TdxRichEditControlBase::CreateHorizontalScrollController(TdxRichEditView* AView) {
+  return std::make_unique<TdxWinFormsRichEditViewHorizontalScrollController>(AView);
+}
+
+std::unique_ptr<IdxPlatformSpecificScrollBarAdapter>
+TdxRichEditControlBase::CreateScrollBarAdapter() {
+  return std::make_unique<TdxWinFormsScrollBarAdapter>();
 }
 
 bool TdxRichEditControlBase::IsHyperlinkActive() {
   TdxRichEditMouseController* mouse = MouseController();
-  return mouse && mouse->ActiveObject() && FInnerControl->IsHyperlinkModifierKeysPress();
+  if (!mouse || !mouse->ActiveField() || !FInnerControl->IsHyperlinkModifierKeysPress())
+    return false;
+  // The field found when the mouse last moved may have gone with an edit
+  // since: only a field the piece table still holds is asked about.
+  TdxPieceTable* table = DocumentModel()->ActivePieceTable();
+  return table->Fields()->Contains(mouse->ActiveField()) &&
+         table->IsHyperlinkField(mouse->ActiveField());
 }
 
 TdxRichEditMouseController* TdxRichEditControlBase::MouseController() const {
@@ -689,12 +726,27 @@ void TdxRichEditControlBase::mousePressEvent(QMouseEvent* AEvent) {
   // Typed text goes in where it was typed before a click moves the caret.
   FlushPendingTextInput();
   TdxWindowControl::mousePressEvent(AEvent);
+  // The middle button scrolls the content and goes no further.
+  if (AEvent->button() == Qt::MiddleButton) {
+    StartContentScrolling(AEvent->position().toPoint());
+    return;
+  }
   TdxMouseButton button;
   if (TdxRichEditMouseController* mouse = MouseController();
       mouse && RichEditMouseButtonOf(AEvent->button(), button)) {
     const QPoint point = AEvent->position().toPoint();
     mouse->MouseDown(button, RichEditMouseShiftOf(AEvent), point.x(), point.y());
   }
+}
+
+void TdxRichEditControlBase::ScrollContent(TcxDirection ADirection) {
+  TdxRichEditView* view = FInnerControl ? FInnerControl->ActiveView() : nullptr;
+  if (!view)
+    return;
+  if (ADirection == TcxDirection::Up)
+    view->VerticalScrollController()->ScrollLineUp();
+  else if (ADirection == TcxDirection::Down)
+    view->VerticalScrollController()->ScrollLineDown();
 }
 
 void TdxRichEditControlBase::mouseDoubleClickEvent(QMouseEvent* AEvent) {

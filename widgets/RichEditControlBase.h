@@ -13,6 +13,7 @@
 #include "engine/control/CaretBlinker.h"
 #include "engine/control/ClientAreaLayout.h"
 #include "engine/control/InnerControl.h"
+#include "engine/views/ScrollController.h"
 #include "platform/ShiftState.h"
 #include "widgets/WindowControl.h"
 
@@ -44,7 +45,8 @@ class TdxRichEditControlBase : public TdxWindowControl,
                                public IdxInnerRichEditControlOwner,
                                public IdxRichEditControl,
                                public IdxClientAreaLayoutHost,
-                               public IdxCaretHost {
+                               public IdxCaretHost,
+                               public IdxRichEditScrollControllerFactory {
 public:
   static constexpr int32_t DefaultWidth = 300;
   static constexpr int32_t DefaultHeight = 200;
@@ -163,6 +165,13 @@ public:
   TdxRichEditCursors GetCursor() const override { return FCursor; }
   bool IsHyperlinkActive() override;
 
+  // ---- IdxRichEditScrollControllerFactory: the window's controllers ----
+  std::unique_ptr<TdxRichEditViewVerticalScrollController>
+  CreateVerticalScrollController(TdxRichEditView* AView) override;
+  std::unique_ptr<TdxRichEditViewHorizontalScrollController>
+  CreateHorizontalScrollController(TdxRichEditView* AView) override;
+  std::unique_ptr<IdxPlatformSpecificScrollBarAdapter> CreateScrollBarAdapter() override;
+
   // ---- IdxClientAreaLayoutHost ----
   void UpdateScrollBarsVisibility() override;
   int32_t GetVerticalScrollBarWidth() override;
@@ -183,6 +192,8 @@ protected:
   void PaintClientArea(TdxGraphics* AGraphics) override;
   void CreateHandle() override;
   void DestroyHandle() override;
+  // A line up or down in the active view.
+  void ScrollContent(TcxDirection ADirection) override;
   void resizeEvent(QResizeEvent* AEvent) override;
   void focusInEvent(QFocusEvent* AEvent) override;
   void focusOutEvent(QFocusEvent* AEvent) override;

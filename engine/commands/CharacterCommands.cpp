@@ -12,6 +12,7 @@
 #include "engine/model/RunPropertyModifier.h"
 #include "engine/model/Selection.h"
 #include "engine/model/SimpleParagraph.h"
+#include "engine/model/TextRun.h"
 #include "engine/options/CapabilitiesOptions.h"
 #include "engine/views/Caret.h"
 #include "engine/views/RichEditView.h"
@@ -78,7 +79,30 @@ void TdxChangeCharacterFormattingCommandBase<T>::ModifyCaretInputPosition(
 template <class T>
 bool TdxChangeCharacterFormattingCommandBase<T>::ObtainRangePropertyValue(
     int32_t AStart, int32_t ALength, TdxRunPropertyModifier<T>* AModifier, T& AValue) {
-  return AModifier->ObtainRunsPropertyValue(this->ActivePieceTable(), AStart, ALength, AValue);
+  TdxPieceTable* pieceTable = this->ActivePieceTable();
+  int32_t first = 0;
+  int32_t last = 0;
+  FindModifierRunRange(pieceTable, AStart, ALength, first, last);
+  TdxTextRunBase* run = ModifierRunAt(pieceTable, first);
+  AValue = AModifier->GetRunPropertyValue(run);
+  // The character modifiers read a run's merged formatting only, and equal
+  // formattings share one interned index: a run with the index of the last
+  // run compared has its value, so a long selection of few formattings
+  // compares few values (the state of every formatting action is asked on
+  // each idle update).
+  run->EnsureMergedCharacterFormattingCacheIndexCalculated();
+  int32_t compared = run->MergedCharacterFormattingCacheIndex();
+  for (int32_t i = first + 1; i <= last; ++i) {
+    run = ModifierRunAt(pieceTable, i);
+    run->EnsureMergedCharacterFormattingCacheIndexCalculated();
+    const int32_t index = run->MergedCharacterFormattingCacheIndex();
+    if (index == compared)
+      continue;
+    compared = index;
+    if (!AModifier->IsValueEquals(AValue, AModifier->GetRunPropertyValue(run)))
+      return false;
+  }
+  return true;
 }
 
 template <class T>

@@ -349,9 +349,16 @@ protected:
 
 // The highlight a mouse selection would apply: it has the highlight
 // command's state, and IsChangeByMouse answers false, so it never changes
-// the document.
+// the document. No user sees it, so it has no texts to translate.
 class TdxChangeFontBackColorByMouseCommand : public TdxRichEditCommand {
-  ZENDREL_COMMAND_CLASS(TdxChangeFontBackColorByMouseCommand, None, ChangeFontBackColorByMouse, u"")
+public:
+  static TdxRichEditCommandId Id() { return TdxRichEditCommandId::None; }
+  static const char16_t* ClassName() { return u"TdxChangeFontBackColorByMouseCommand"; }
+  static String GetMenuCaption() { return String(); }
+  static String GetDescription() { return String(); }
+  static String GetImageName() { return String(); }
+  String GetObjectMenuCaption() override { return String(); }
+  String GetObjectDescription() override { return String(); }
   explicit TdxChangeFontBackColorByMouseCommand(IdxRichEditControl* AControl);
   ~TdxChangeFontBackColorByMouseCommand() override;
   static bool IsChangeByMouse() { return false; }

@@ -1,11 +1,14 @@
 #include "engine/commands/Command.h"
 
+#include "engine/base/ServiceManager.h"
 #include "engine/model/ControlOptions.h"
 #include "engine/model/DocumentModel.h"
+#include "engine/model/Paragraph.h"
 #include "engine/model/ParagraphTree.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/RichEditControl.h"
 #include "engine/model/Section.h"
+#include "engine/model/SelectedTableStructure.h"
 #include "engine/model/Selection.h"
 #include "engine/model/SimpleParagraph.h"
 #include "engine/options/DisplayOptions.h"
@@ -25,8 +28,13 @@ std::unique_ptr<IdxCommandUIState> TdxCommand::CreateDefaultCommandUIState() {
 
 void TdxCommand::UpdateUIState(IdxCommandUIState* AState) {
   UpdateUIStateCore(AState);
+  UpdateUIStateViaService(AState);
   if (FHideDisabled && !AState->Enabled())
     AState->SetVisible(false);
+}
+
+void TdxCommand::UpdateUIStateViaService(IdxCommandUIState*) {
+  GetServiceProvider();
 }
 
 std::unique_ptr<IdxCommandUIState> TdxCommand::CurrentUIState() {
@@ -45,6 +53,22 @@ void TdxCommand::Execute() {
 bool TdxCommand::CanExecute() {
   std::unique_ptr<IdxCommandUIState> state = CurrentUIState();
   return state->Visible() && state->Enabled();
+}
+
+// ---- TdxControlCommand ----------------------------------------------------
+
+IdxServiceProvider* TdxControlCommand::GetServiceProvider() const {
+  return dynamic_cast<IdxServiceProvider*>(FControl);
+}
+
+void TdxControlCommand::NotifyBeginCommandExecution(IdxCommandUIState* AState) {
+  if (IdxCommandExecutionListener* listener = GetCommandExecutionListener())
+    listener->BeginCommandExecution(this, AState);
+}
+
+void TdxControlCommand::NotifyEndCommandExecution(IdxCommandUIState* AState) {
+  if (IdxCommandExecutionListener* listener = GetCommandExecutionListener())
+    listener->EndCommandExecution(this, AState);
 }
 
 // ---- TdxRichEditCommand ----------------------------------------------------
@@ -231,6 +255,48 @@ bool TdxRichEditMenuItemSimpleCommand::GetForceVisible() const {
     return false;
   TdxDocumentModel* model = DocumentModel();
   return model && !model->FormattingMarkVisibilityOptions()->ShowHiddenText();
+}
+
+namespace {
+
+// The cell of the paragraph at the position, nil outside a table.
+TdxTableCell* CommandCellAt(TdxCustomPieceTable* APieceTable, int32_t ALogPosition) {
+  const int32_t index = APieceTable->FindParagraphIndex(ALogPosition);
+  if (index < 0)
+    return nullptr;
+  auto* paragraph = dynamic_cast<TdxParagraph*>(APieceTable->Paragraphs()->GetItemBase(index));
+  return paragraph ? paragraph->GetCell() : nullptr;
+}
+
+} // namespace
+
+std::unique_ptr<TdxSelectedCellsCollection>
+TdxRichEditMenuItemSimpleCommand::CreateSelectedCellsCollection() const {
+  TdxSelection* selection = DocumentModel()->Selection();
+  auto result = std::make_unique<TdxSelectedCellsCollection>();
+  TdxSelectionItems* items = selection->Items();
+  if (items->Count() < 2) {
+    TdxSelectedTableStructureBase* cells = selection->SelectedCells();
+    if (!cells)
+      return result;
+    result->SetOriginalStartLogPosition(cells->OriginalStartLogPosition());
+    if (auto* rows = dynamic_cast<TdxSelectedCellsCollection*>(cells))
+      for (int32_t i = 0; i < rows->RowsCount(); ++i) {
+        TdxSelectedCellsIntervalInRow* row = (*rows)[i];
+        result->AddSelectedCells(row->Row(), row->NormalizedStartCellIndex(),
+                                 row->NormalizedEndCellIndex());
+      }
+    return result;
+  }
+  for (int32_t i = 0; i < items->Count(); ++i) {
+    TdxSelectionItem* item = (*items)[i];
+    TdxTableCell* first = CommandCellAt(item->PieceTable(), item->NormalizedStart());
+    TdxTableCell* last = CommandCellAt(item->PieceTable(), item->NormalizedEnd() - 1);
+    if (!first || !last)
+      return nullptr;
+    result->AddSelectedCells(first->Row(), first->IndexInRow(), last->IndexInRow());
+  }
+  return result;
 }
 
 // ---- TdxRichEditCaretBasedCommand -------------------------------------------

@@ -23,10 +23,13 @@ class TdxDocumentModel;
 class TdxPieceTable;
 class TdxRichEditControlOptionsBase;
 class TdxRichEditView;
+class TdxSelectedCellsCollection;
 class TdxSelectionItem;
 class TdxSelectionItemList;
 class TdxTable;
 class TdxRichEditCommand;
+class TdxCommand;
+class IdxServiceProvider;
 enum class TdxDocumentCapability : uint8_t;
 enum class TdxDocumentLayoutDetailsLevel : int32_t;
 enum class TdxRichEditViewType : uint8_t;
@@ -110,6 +113,14 @@ IdxValueBasedCommandUIState<T>* ValueBasedState(IdxCommandUIState* AState) {
   return dynamic_cast<IdxValueBasedCommandUIState<T>*>(AState);
 }
 
+// Told before and after a command's work runs (also when the work raises).
+class IdxCommandExecutionListener {
+public:
+  virtual ~IdxCommandExecutionListener() = default;
+  virtual void BeginCommandExecution(TdxCommand* ACommand, IdxCommandUIState* AState) = 0;
+  virtual void EndCommandExecution(TdxCommand* ACommand, IdxCommandUIState* AState) = 0;
+};
+
 class TdxCommand {
 public:
   TdxCommand() = default;
@@ -155,6 +166,11 @@ protected:
   // Sets Enabled, Visible, Checked (and a value) for the current document.
   // Commands that fill the state in UpdateUIState itself leave it as it is.
   virtual void UpdateUIStateCore(IdxCommandUIState*) {}
+  // The step a host's services could take in the state after the command
+  // filled it; it changes nothing.
+  virtual void UpdateUIStateViaService(IdxCommandUIState* AState);
+  // The services of the command's control; none here.
+  virtual IdxServiceProvider* GetServiceProvider() const { return nullptr; }
   // Told before and after the command's work runs (also when it raises).
   virtual void NotifyBeginCommandExecution(IdxCommandUIState*) {}
   virtual void NotifyEndCommandExecution(IdxCommandUIState*) {}
@@ -169,6 +185,14 @@ class TdxControlCommand : public TdxCommand {
 public:
   explicit TdxControlCommand(IdxRichEditControl* AControl) : FControl(AControl) {}
   IdxRichEditControl* Control() const { return FControl; }
+
+protected:
+  // The control's services when it offers them.
+  IdxServiceProvider* GetServiceProvider() const override;
+  // Nil: no command of the system has a listener; a descendant may.
+  virtual IdxCommandExecutionListener* GetCommandExecutionListener() { return nullptr; }
+  void NotifyBeginCommandExecution(IdxCommandUIState* AState) override;
+  void NotifyEndCommandExecution(IdxCommandUIState* AState) override;
 
 private:
   IdxRichEditControl* FControl;
@@ -226,6 +250,11 @@ public:
   // Inserted content is never hidden text while hidden text is not shown
   // and the user asked for the insertion.
   bool GetForceVisible() const;
+  // The selected cells as a new collection the caller owns (no reference
+  // taken): with one selection item, a copy of the selection's cells; with
+  // several, one row interval per item. Nil when an item starts or ends
+  // outside a table cell.
+  std::unique_ptr<TdxSelectedCellsCollection> CreateSelectedCellsCollection() const;
 
 protected:
   virtual void ExecuteCore() = 0;

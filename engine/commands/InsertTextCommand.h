@@ -5,15 +5,13 @@
 #pragma once
 
 #include "engine/commands/Command.h"
+#include "engine/commands/CommandStrings.h"
 
 namespace zendrel {
 
 class TdxInsertTextCommand : public TdxRichEditCommand {
-public:
+  ZENDREL_COMMAND_CLASS(TdxInsertTextCommand, InsertText, InsertText, u"")
   using TdxRichEditCommand::TdxRichEditCommand;
-  static TdxRichEditCommandId Id() { return TdxRichEditCommandId::InsertText; }
-  static const char16_t* ClassName() { return u"TdxInsertTextCommand"; }
-  TdxRichEditCommandId GetId() const override { return Id(); }
 
   const String& Text() const { return FText; }
   void SetText(const String& AValue) { FText = AValue; }
@@ -30,11 +28,8 @@ private:
 };
 
 class TdxOvertypeTextCommand : public TdxInsertTextCommand {
-public:
+  ZENDREL_COMMAND_CLASS(TdxOvertypeTextCommand, OvertypeText, OvertypeText, u"")
   using TdxInsertTextCommand::TdxInsertTextCommand;
-  static TdxRichEditCommandId Id() { return TdxRichEditCommandId::OvertypeText; }
-  static const char16_t* ClassName() { return u"TdxOvertypeTextCommand"; }
-  TdxRichEditCommandId GetId() const override { return Id(); }
 
 protected:
   int32_t OvertypedLength(int32_t ALogPosition) override;

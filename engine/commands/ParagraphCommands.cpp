@@ -1,6 +1,7 @@
 #include "engine/commands/ParagraphCommands.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/base/Exceptions.h"
 #include "engine/formatting/DocumentSettingsProperties.h"
@@ -59,6 +60,17 @@ TdxParagraph* TdxChangeParagraphFormattingCommandBase<T>::ParagraphAt(int32_t AI
   return paragraph;
 }
 
+namespace {
+
+TdxParagraph* ParagraphCommandsParagraph(TdxCustomParagraph* AParagraph) {
+  auto* paragraph = dynamic_cast<TdxParagraph*>(AParagraph);
+  if (!paragraph)
+    RaiseInternalError();
+  return paragraph;
+}
+
+} // namespace
+
 template <class T>
 void TdxToggleChangeParagraphFormattingCommandBase<T>::UpdateUIStateCore(
     IdxCommandUIState* AState) {
@@ -81,10 +93,14 @@ bool TdxToggleChangeParagraphFormattingCommandBase<T>::IsChecked() {
     // next paragraph.
     const int32_t first = pieceTable->FindParagraphIndex(start);
     const int32_t last = pieceTable->FindParagraphIndex(start + std::max(1, end - start) - 1);
-    const T value = modifier->GetParagraphPropertyValue(this->ParagraphAt(first));
-    for (int32_t p = first + 1; p <= last; ++p)
-      if (!modifier->IsValueEquals(value,
-                                   modifier->GetParagraphPropertyValue(this->ParagraphAt(p))))
+    // One walk over the range: a lookup by index per paragraph made the
+    // idle update of a whole selected document slow.
+    const std::vector<TdxCustomParagraph*> paragraphs =
+        pieceTable->Paragraphs()->GetRange(first, last - first + 1);
+    const T value = modifier->GetParagraphPropertyValue(ParagraphCommandsParagraph(paragraphs[0]));
+    for (size_t p = 1; p < paragraphs.size(); ++p)
+      if (!modifier->IsValueEquals(value, modifier->GetParagraphPropertyValue(
+                                              ParagraphCommandsParagraph(paragraphs[p]))))
         return false;
     if (!IsCheckedValue(value))
       return false;

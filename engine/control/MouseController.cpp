@@ -3,9 +3,13 @@
 #include <cstdlib>
 
 #include "engine/control/InnerControl.h"
+#include "engine/layout/Box.h"
+#include "engine/layout/RichEditHitTestResult.h"
 #include "engine/model/DocumentModel.h"
+#include "engine/model/PieceTable.h"
 #include "engine/model/RichEditControl.h"
 #include "engine/model/Selection.h"
+#include "engine/views/RichEditView.h"
 #include "platform/DocumentLayoutUnitConverter.h"
 #include "platform/MouseMetrics.h"
 #include "platform/Timer.h"
@@ -34,6 +38,46 @@ void TdxRichEditMouseCustomState::Start() {
 
 bool TdxRichEditMouseCustomState::CanHandleMouseUp(const TdxMouseEventArgs& AArgs) {
   return AArgs.Buttons == TdxMouseButtons{TdxMouseButton::Left};
+}
+
+TdxField*
+TdxRichEditMouseCustomState::CalculateActiveObject(TdxRichEditHitTestResultCore* AHitTestResult) {
+  using TLevel = TdxDocumentLayoutDetailsLevel;
+  if (!AHitTestResult || AHitTestResult->DetailsLevel() < TLevel::Box ||
+      !(AHitTestResult->Accuracy() & TdxHitTestAccuracy::ExactBox) || !AHitTestResult->Box())
+    return nullptr;
+  const bool exactCharacter = (AHitTestResult->Accuracy() & TdxHitTestAccuracy::ExactCharacter) &&
+                              AHitTestResult->Character();
+  const int32_t runIndex = exactCharacter ? AHitTestResult->Character()->StartPos().RunIndex
+                                          : AHitTestResult->Box()->StartPos().RunIndex;
+  return FindFieldByRunIndex(runIndex);
+}
+
+TdxField* TdxRichEditMouseCustomState::FindFieldByRunIndex(int32_t ARunIndex) {
+  TdxDocumentModel* model = DocumentModel();
+  return model ? model->ActivePieceTable()->FindFieldByRunIndex(ARunIndex) : nullptr;
+}
+
+std::unique_ptr<TdxRichEditHitTestResultCore>
+TdxRichEditMouseCustomState::CalculateHitTest(TPoint APoint) {
+  TdxRichEditView* view = FController->InnerControl()->ActiveView();
+  TdxDocumentModel* model = DocumentModel();
+  if (!view || !model)
+    return nullptr;
+  TdxRichEditHitTestRequest request = TdxRichEditHitTestRequest::Create(model->ActivePieceTable());
+  request.PhysicalPoint = APoint;
+  request.DetailsLevel = TdxDocumentLayoutDetailsLevel::Character;
+  return view->HitTestCore(request, false);
+}
+
+void TdxRichEditMouseCustomState::UpdateHover(const TdxMouseEventArgs&, TPoint,
+                                              TdxRichEditHitTestResultCore* AHitTestResult) {
+  FController->SetActiveField(CalculateActiveObject(AHitTestResult));
+}
+
+void TdxRichEditMouseCustomState::HandleMouseMove(const TdxMouseEventArgs& AArgs) {
+  std::unique_ptr<TdxRichEditHitTestResultCore> hit = CalculateHitTest(AArgs.MousePos);
+  UpdateHover(AArgs, AArgs.MousePos, hit.get());
 }
 
 // ---- The controller ----------------------------------------------------------------

@@ -19,7 +19,9 @@ namespace zendrel {
 
 class IdxRichEditControl;
 class TdxDocumentModel;
+class TdxField;
 class TdxInnerRichEditControl;
+class TdxRichEditHitTestResultCore;
 class TdxRichEditMouseController;
 class Timer;
 
@@ -91,7 +93,9 @@ public:
   virtual void QueryContinueDrag(TdxQueryContinueDragEventArgs& AArgs) = 0;
 };
 
-// The base of every mouse state: it does nothing with the events.
+// The base of every mouse state: it does nothing with the events but
+// note, as the mouse moves, the field under it (a hyperlink's), which the
+// controller keeps as its active object.
 class TdxRichEditMouseCustomState : public InterfacedObject, public IdxRichEditMouseState {
 public:
   explicit TdxRichEditMouseCustomState(TdxRichEditMouseController* AController);
@@ -113,11 +117,24 @@ public:
   virtual bool HandlePopupMenu(const TdxMouseEventArgs&) { return false; }
   virtual bool SuppressDefaultMouseWheelProcessing() { return false; }
 
+  // ---- Hover ----
+  // The field of the box hit exactly (of its character when that was hit
+  // exactly too); nil for a hit above the box level or beside the text.
+  virtual TdxField* CalculateActiveObject(TdxRichEditHitTestResultCore* AHitTestResult);
+  // The active piece table's innermost field holding the run, or nil.
+  virtual TdxField* FindFieldByRunIndex(int32_t ARunIndex);
+  // The nearest character of the active piece table at the view's point;
+  // nil without a view.
+  virtual std::unique_ptr<TdxRichEditHitTestResultCore> CalculateHitTest(TPoint APoint);
+  virtual void UpdateHover(const TdxMouseEventArgs& AArgs, TPoint APoint,
+                           TdxRichEditHitTestResultCore* AHitTestResult);
+
   void HandleLongMouseDown() override {}
   void HandleMouseDown(const TdxMouseEventArgs&) override {}
   void HandleMouseDoubleClick(const TdxMouseEventArgs&) override {}
   void HandleMouseTripleClick(const TdxMouseEventArgs&) override {}
-  void HandleMouseMove(const TdxMouseEventArgs&) override {}
+  // Finds what lies under the mouse (UpdateHover).
+  void HandleMouseMove(const TdxMouseEventArgs& AArgs) override;
   void HandleMouseUp(const TdxMouseEventArgs&) override {}
   void HandleMouseWheel(const TdxMouseEventArgs&) override {}
   void DoCancelMode() override {}
@@ -156,7 +173,16 @@ public:
   Timer* ClickTimer() const { return FTimer.get(); }
   // The model object under the mouse (a hyperlink's field); not owned.
   void* ActiveObject() const { return FActiveObject; }
-  void SetActiveObject(void* AValue) { FActiveObject = AValue; }
+  void SetActiveObject(void* AValue) {
+    FActiveObject = AValue;
+    FActiveField = nullptr;
+  }
+  // The active object when it is a field, else nil.
+  TdxField* ActiveField() const { return FActiveField; }
+  void SetActiveField(TdxField* AValue) {
+    FActiveObject = AValue;
+    FActiveField = AValue;
+  }
 
   // ---- From the window: client pixels ----
   void MouseDown(TdxMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y);
@@ -209,6 +235,7 @@ private:
   TPoint FLastDragPoint;
   TdxDragDropEffects FLastDragDropEffects;
   void* FActiveObject = nullptr;
+  TdxField* FActiveField = nullptr;
 };
 
 } // namespace zendrel

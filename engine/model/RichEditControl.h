@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "platform/Event.h"
 #include "platform/Interface.h"
@@ -13,11 +14,33 @@
 
 namespace zendrel {
 
+class IdxCommandUIState;
 class IdxInnerControl;
 class IdxOfficeScrollbar;
 class TdxBackgroundFormatter;
+class TdxCharacterStyle;
+class TdxColumnsInfoUI;
 class TdxDocumentModel;
+class TdxHyperlinkInfo;
+class TdxLineNumberingInfo;
 class TdxMeasurementAndDrawingStrategy;
+class TdxMergedCharacterProperties;
+class TdxMergedParagraphProperties;
+class TdxPageSetupInfo;
+class TdxParagraph;
+class TdxParagraphStyle;
+class TdxRunInfo;
+class TdxSelectedCellsCollection;
+class TdxTabFormattingInfo;
+class TdxTable;
+class TdxTableStyle;
+class TdxTocField;
+struct TdxCreateTableParameters;
+struct TdxFloatingInlineObjectParameters;
+struct TdxMergeRecordsParameters;
+struct TdxSplitTableCellsParameters;
+struct TdxSymbolProperties;
+struct TdxTableCellsParameters;
 class TdxRichEditBeforePagePaintEventArgs;
 class TdxRichEditView;
 class TdxRichEditViewBackgroundPainter;
@@ -46,6 +69,47 @@ enum class TdxRichEditCursors : uint8_t {
   SizeWE,
   BeginRotate
 };
+
+// The page the page setup dialog opens on.
+enum class TdxPageSetupFormInitialTabPage : uint8_t { Margins, Paper, Layout };
+// Whether a hyperlink's text is the selected text or the text typed in the
+// dialog.
+enum class TdxTextToDisplaySource : uint8_t { ExistingText, NewText };
+
+// What the dialogs hand back on OK. ACallbackData is the caller's, passed
+// through untouched.
+using TdxShowColumnsSetupFormCallback =
+    std::function<void(TdxColumnsInfoUI* AColumnsInfo, void* ACallbackData)>;
+using TdxShowInsertTableFormCallback =
+    std::function<void(const TdxCreateTableParameters& AParameters, void* ACallbackData)>;
+using TdxShowTableCellsFormCallback =
+    std::function<void(const TdxTableCellsParameters& AParameters, void* ACallbackData)>;
+using TdxShowSplitTableCellsFormCallback =
+    std::function<void(const TdxSplitTableCellsParameters& AParameters, void* ACallbackData)>;
+using TdxPasswordFormCallback = std::function<void(const String& APassword)>;
+// AHyperlinkInfo is a copy of the edited information that lives for the
+// call; keep a clone of it to hold on to it.
+using TdxShowHyperlinkFormCallback =
+    std::function<void(TdxHyperlinkInfo* AHyperlinkInfo, TdxTextToDisplaySource ATextSource,
+                       TdxRunInfo* ARunInfo, const String& ATextToDisplay)>;
+using TdxShowSymbolFormCallback =
+    std::function<void(const TdxSymbolProperties& ASymbolProperties, void* ACallbackData)>;
+using TdxShowNumberingListFormCallback =
+    std::function<void(const std::vector<TdxParagraph*>& AParagraphs, void* ACallbackData)>;
+using TdxShowParagraphFormCallback =
+    std::function<void(TdxMergedParagraphProperties* AProperties, void* ACallbackData)>;
+using TdxShowFontFormCallback =
+    std::function<void(TdxMergedCharacterProperties* AProperties, void* ACallbackData)>;
+using TdxShowTabsFormCallback = std::function<void(
+    TdxTabFormattingInfo* ATabInfo, int32_t ADefaultTabWidth, IdxCommandUIState* AState)>;
+using TdxShowFloatingInlineObjectLayoutOptionsFormCallback =
+    std::function<void(const TdxFloatingInlineObjectParameters& AParameters, void* ACallbackData)>;
+using TdxShowLineNumberingFormCallback =
+    std::function<void(TdxLineNumberingInfo* AInfo, void* ACallbackData)>;
+using TdxShowPageSetupFormCallback =
+    std::function<void(TdxPageSetupInfo* AInfo, void* ACallbackData)>;
+using TdxShowMergeDatabaseRecordsFormCallback =
+    std::function<void(const TdxMergeRecordsParameters& AParameters)>;
 
 class IdxRichEditControl : public virtual IInterface {
 public:
@@ -81,6 +145,80 @@ public:
   virtual TdxRichEditViewBackgroundPainter* BackgroundPainter() const { return nullptr; }
   // The view's area in layout units.
   virtual TRect ViewBounds() const { return TRect(); }
+
+  // ---- Dialogs: commands never create a form; they call one of these
+  // with the values to edit and what applies the result. This base shows
+  // nothing; the published control lets a handler answer and otherwise
+  // shows the form ----
+  virtual bool CanShowNumberingListForm() const { return false; }
+  virtual void ShowBookmarkForm() {}
+  virtual void ShowFindForm() {}
+  virtual void ShowReplaceForm() {}
+  virtual void ShowNumberingListForm(const std::vector<TdxParagraph*>& /*AParagraphs*/,
+                                     const TdxShowNumberingListFormCallback& /*ACallback*/,
+                                     void* /*ACallbackData*/) {}
+  virtual void ShowEditStyleForm(TdxParagraphStyle* /*AParagraphStyle*/, int32_t /*AIndex*/) {}
+  virtual void ShowEditStyleForm(TdxCharacterStyle* /*ACharacterStyle*/, int32_t /*AIndex*/) {}
+  virtual void ShowTableStyleForm(TdxTableStyle* /*AStyle*/) {}
+  virtual void ShowParagraphForm(TdxMergedParagraphProperties* /*AProperties*/,
+                                 const TdxShowParagraphFormCallback& /*ACallback*/,
+                                 void* /*ACallbackData*/) {}
+  virtual void ShowFontForm(TdxMergedCharacterProperties* /*AProperties*/,
+                            const TdxShowFontFormCallback& /*ACallback*/, void* /*ACallbackData*/) {
+  }
+  virtual void ShowTabsForm(TdxTabFormattingInfo* /*ATabInfo*/, int32_t /*ADefaultTabWidth*/,
+                            const TdxShowTabsFormCallback& /*ACallback*/,
+                            IdxCommandUIState* /*AState*/) {}
+  virtual void ShowHyperlinkForm(TdxHyperlinkInfo* /*AHyperlinkInfo*/, TdxRunInfo* /*ARunInfo*/,
+                                 const String& /*ATitle*/,
+                                 const TdxShowHyperlinkFormCallback& /*ACallback*/) {}
+  virtual void ShowSymbolForm(const TdxSymbolProperties& /*ASymbolProperties*/,
+                              const TdxShowSymbolFormCallback& /*ACallback*/,
+                              void* /*ACallbackData*/) {}
+  virtual void ShowInsertMergeFieldForm() {}
+  virtual void ShowInsertTableForm(const TdxCreateTableParameters& /*AParameters*/,
+                                   const TdxShowInsertTableFormCallback& /*ACallback*/,
+                                   void* /*ACallbackData*/) {}
+  virtual void ShowInsertTableCellsForm(const TdxTableCellsParameters& /*AParameters*/,
+                                        const TdxShowTableCellsFormCallback& /*ACallback*/,
+                                        void* /*ACallbackData*/) {}
+  virtual void ShowDeleteTableCellsForm(const TdxTableCellsParameters& /*AParameters*/,
+                                        const TdxShowTableCellsFormCallback& /*ACallback*/,
+                                        void* /*ACallbackData*/) {}
+  virtual void ShowSplitTableCellsForm(const TdxSplitTableCellsParameters& /*AParameters*/,
+                                       const TdxShowSplitTableCellsFormCallback& /*ACallback*/,
+                                       void* /*ACallbackData*/) {}
+  virtual void ShowRangeEditingPermissionsForm() {}
+  virtual void
+  ShowDocumentEncryptQueryNewPasswordForm(const String& /*APassword*/,
+                                          const TdxPasswordFormCallback& /*ACallback*/) {}
+  virtual void
+  ShowDocumentProtectionQueryNewPasswordForm(const String& /*APassword*/,
+                                             const TdxPasswordFormCallback& /*ACallback*/) {}
+  virtual void
+  ShowDocumentProtectionQueryPasswordForm(const String& /*APassword*/,
+                                          const TdxPasswordFormCallback& /*ACallback*/) {}
+  virtual void ShowLineNumberingForm(TdxLineNumberingInfo* /*AInfo*/,
+                                     const TdxShowLineNumberingFormCallback& /*ACallback*/,
+                                     void* /*ACallbackData*/) {}
+  virtual void ShowPageSetupForm(TdxPageSetupInfo* /*AInfo*/,
+                                 const TdxShowPageSetupFormCallback& /*ACallback*/,
+                                 void* /*ACallbackData*/,
+                                 TdxPageSetupFormInitialTabPage /*AInitialTabPage*/) {}
+  virtual void ShowColumnsSetupForm(TdxColumnsInfoUI* /*AColumnsInfo*/,
+                                    const TdxShowColumnsSetupFormCallback& /*ACallback*/,
+                                    void* /*ACallbackData*/) {}
+  virtual void ShowTablePropertiesForm(TdxSelectedCellsCollection* /*ASelectedCells*/) {}
+  virtual void ShowFloatingInlineObjectLayoutOptionsForm(
+      const TdxFloatingInlineObjectParameters& /*AParameters*/,
+      const TdxShowFloatingInlineObjectLayoutOptionsFormCallback& /*ACallback*/,
+      void* /*ACallbackData*/) {}
+  // AOwner: the window that owns the form instead of the control, or nil.
+  virtual void ShowTableOptionsForm(TdxTable* /*ATable*/, void* /*AOwner*/) {}
+  virtual void
+  ShowMergeDatabaseRecordsForm(const TdxMergeRecordsParameters& /*AParameters*/,
+                               const TdxShowMergeDatabaseRecordsFormCallback& /*ACallback*/) {}
+  virtual void ShowTOCForm(TdxTocField* /*AField*/) {}
 };
 
 class IdxInnerControl : public virtual IInterface {

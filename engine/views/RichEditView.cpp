@@ -158,14 +158,22 @@ TdxRichEditView::CreateDocumentLayout(TdxDocumentModel* ADocumentModel) {
 
 std::unique_ptr<TdxRichEditViewVerticalScrollController>
 TdxRichEditView::CreateVerticalScrollController() {
-  auto result = std::make_unique<TdxRichEditViewVerticalScrollController>(this);
+  std::unique_ptr<TdxRichEditViewVerticalScrollController> result;
+  if (auto* factory = dynamic_cast<IdxRichEditScrollControllerFactory*>(FControl))
+    result = factory->CreateVerticalScrollController(this);
+  if (!result)
+    result = std::make_unique<TdxWinFormsRichEditViewVerticalScrollController>(this);
   result->Initialize();
   return result;
 }
 
 std::unique_ptr<TdxRichEditViewHorizontalScrollController>
 TdxRichEditView::CreateHorizontalScrollController() {
-  auto result = std::make_unique<TdxRichEditViewHorizontalScrollController>(this);
+  std::unique_ptr<TdxRichEditViewHorizontalScrollController> result;
+  if (auto* factory = dynamic_cast<IdxRichEditScrollControllerFactory*>(FControl))
+    result = factory->CreateHorizontalScrollController(this);
+  if (!result)
+    result = std::make_unique<TdxWinFormsRichEditViewHorizontalScrollController>(this);
   result->Initialize();
   return result;
 }

@@ -20,6 +20,17 @@ namespace zendrel {
 
 namespace {
 
+// The bars' platform adapter of the view's control, the standard one when
+// the control offers none.
+std::unique_ptr<IdxPlatformSpecificScrollBarAdapter> PlatformAdapterOf(TdxRichEditView* AView) {
+  std::unique_ptr<IdxPlatformSpecificScrollBarAdapter> result;
+  if (auto* factory = dynamic_cast<IdxRichEditScrollControllerFactory*>(AView->Control()))
+    result = factory->CreateScrollBarAdapter();
+  if (!result)
+    result = std::make_unique<TdxWinFormsScrollBarAdapter>();
+  return result;
+}
+
 int32_t RoundToInt(double AValue) {
   return TruncToInt32(std::round(AValue));
 }
@@ -353,8 +364,7 @@ IdxOfficeScrollbar* TdxRichEditViewHorizontalScrollController::GetScrollBar() co
 
 std::unique_ptr<TdxScrollBarAdapter>
 TdxRichEditViewHorizontalScrollController::CreateScrollBarAdapter() {
-  return std::make_unique<TdxHorizontalScrollBarAdapter>(
-      GetScrollBar(), std::make_unique<TdxWinFormsScrollBarAdapter>());
+  return std::make_unique<TdxHorizontalScrollBarAdapter>(GetScrollBar(), PlatformAdapterOf(View()));
 }
 
 int64_t TdxRichEditViewHorizontalScrollController::GetLeftInvisibleWidth() const {
@@ -384,7 +394,8 @@ void TdxRichEditViewHorizontalScrollController::UpdateScrollBarAdapter() {
   adapter->SetEnabled(IsScrollPossible());
 }
 
-void TdxRichEditViewHorizontalScrollController::ApplyScrollEventArgs(TdxScrollEventArgs& AArgs) {
+void TdxWinFormsRichEditViewHorizontalScrollController::ApplyScrollEventArgs(
+    TdxScrollEventArgs& AArgs) {
   ScrollBarAdapter()->SetValue(AArgs.NewValue());
 }
 
@@ -418,8 +429,7 @@ IdxOfficeScrollbar* TdxRichEditViewVerticalScrollController::GetScrollBar() cons
 
 std::unique_ptr<TdxScrollBarAdapter>
 TdxRichEditViewVerticalScrollController::CreateScrollBarAdapter() {
-  return std::make_unique<TdxVerticalScrollBarAdapter>(
-      GetScrollBar(), std::make_unique<TdxWinFormsScrollBarAdapter>());
+  return std::make_unique<TdxVerticalScrollBarAdapter>(GetScrollBar(), PlatformAdapterOf(View()));
 }
 
 int64_t TdxRichEditViewVerticalScrollController::GetTopInvisibleHeight() const {
@@ -446,27 +456,23 @@ void TdxRichEditViewVerticalScrollController::UpdateScrollBarAdapter() {
     View()->OnVerticalScroll();
 }
 
-bool TdxRichEditViewVerticalScrollController::IsScrollTypeAccepted(
+bool TdxWinFormsRichEditViewVerticalScrollController::IsScrollTypeAccepted(
     const TdxScrollEventArgs& AArgs) {
   return AArgs.Type() != TdxScrollEventType::EndScroll;
 }
 
-int32_t
-TdxRichEditViewVerticalScrollController::CalculateValueDelta(const TdxScrollEventArgs& AArgs) {
+int32_t TdxWinFormsRichEditViewVerticalScrollController::CalculateValueDelta(
+    const TdxScrollEventArgs& AArgs) {
   return AArgs.NewValue() - ScrollBarAdapter()->GetRawScrollBarValue();
 }
 
-void TdxRichEditViewVerticalScrollController::ApplyRawScrollBarValue(int32_t AValue) {
+void TdxWinFormsRichEditViewVerticalScrollController::ApplyRawScrollBarValue(int32_t AValue) {
   ScrollBarAdapter()->SetRawScrollBarValue(AValue);
 }
 
-void TdxRichEditViewVerticalScrollController::ApplyValueToScrollEventArgs(TdxScrollEventArgs& AArgs,
-                                                                          int32_t AValue) {
+void TdxWinFormsRichEditViewVerticalScrollController::ApplyValueToScrollEventArgs(
+    TdxScrollEventArgs& AArgs, int32_t AValue) {
   AArgs.SetNewValue(AValue);
-}
-
-bool TdxRichEditViewVerticalScrollController::ShouldSkipScrollEvent(const TdxScrollEventArgs&) {
-  return false;
 }
 
 void TdxRichEditViewVerticalScrollController::OnScroll(void*, TdxScrollEventArgs& AArgs) {

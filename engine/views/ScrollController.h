@@ -245,8 +245,8 @@ protected:
   std::unique_ptr<TdxScrollBarAdapter> CreateScrollBarAdapter() override;
   void OnScroll(void* ASender, TdxScrollEventArgs& AArgs) override;
   void UpdateScrollBarAdapter() override;
-  // The platform's: the adapter's value := the event's new value.
-  virtual void ApplyScrollEventArgs(TdxScrollEventArgs& AArgs);
+  // The platform's hook; nothing here.
+  virtual void ApplyScrollEventArgs(TdxScrollEventArgs&) {}
 };
 
 class TdxRichEditViewVerticalScrollController : public TdxOfficeScrollControllerBase {
@@ -268,12 +268,52 @@ protected:
   std::unique_ptr<TdxScrollBarAdapter> CreateScrollBarAdapter() override;
   void OnScroll(void* ASender, TdxScrollEventArgs& AArgs) override;
   void UpdateScrollBarAdapter() override;
-  // The platform's hooks.
-  virtual bool IsScrollTypeAccepted(const TdxScrollEventArgs& AArgs);
-  virtual int32_t CalculateValueDelta(const TdxScrollEventArgs& AArgs);
-  virtual void ApplyRawScrollBarValue(int32_t AValue);
-  virtual void ApplyValueToScrollEventArgs(TdxScrollEventArgs& AArgs, int32_t AValue);
-  virtual bool ShouldSkipScrollEvent(const TdxScrollEventArgs& AArgs);
+  // The platform's hooks; the placeholders here accept every event, move
+  // nothing and skip every event.
+  virtual bool IsScrollTypeAccepted(const TdxScrollEventArgs&) { return true; }
+  virtual int32_t CalculateValueDelta(const TdxScrollEventArgs&) { return 0; }
+  virtual void ApplyRawScrollBarValue(int32_t) {}
+  virtual void ApplyValueToScrollEventArgs(TdxScrollEventArgs&, int32_t) {}
+  virtual bool ShouldSkipScrollEvent(const TdxScrollEventArgs&) { return true; }
+};
+
+// The window's controllers: the horizontal one moves the adapter to the
+// event's value; the vertical one takes every event but the end of a
+// scroll, steps by the event's value against the bar's, applies it to the
+// bar and hands back the value applied.
+class TdxWinFormsRichEditViewHorizontalScrollController
+    : public TdxRichEditViewHorizontalScrollController {
+public:
+  using TdxRichEditViewHorizontalScrollController::TdxRichEditViewHorizontalScrollController;
+
+protected:
+  void ApplyScrollEventArgs(TdxScrollEventArgs& AArgs) override;
+};
+
+class TdxWinFormsRichEditViewVerticalScrollController
+    : public TdxRichEditViewVerticalScrollController {
+public:
+  using TdxRichEditViewVerticalScrollController::TdxRichEditViewVerticalScrollController;
+
+protected:
+  bool IsScrollTypeAccepted(const TdxScrollEventArgs& AArgs) override;
+  int32_t CalculateValueDelta(const TdxScrollEventArgs& AArgs) override;
+  void ApplyRawScrollBarValue(int32_t AValue) override;
+  void ApplyValueToScrollEventArgs(TdxScrollEventArgs& AArgs, int32_t AValue) override;
+  bool ShouldSkipScrollEvent(const TdxScrollEventArgs&) override { return false; }
+};
+
+// What a control offers its views for scrolling: each view's controllers
+// and the platform adapter of the bars. A control that offers none gets
+// the window's controllers and the standard adapter.
+class IdxRichEditScrollControllerFactory {
+public:
+  virtual ~IdxRichEditScrollControllerFactory() = default;
+  virtual std::unique_ptr<TdxRichEditViewVerticalScrollController>
+  CreateVerticalScrollController(TdxRichEditView* AView) = 0;
+  virtual std::unique_ptr<TdxRichEditViewHorizontalScrollController>
+  CreateHorizontalScrollController(TdxRichEditView* AView) = 0;
+  virtual std::unique_ptr<IdxPlatformSpecificScrollBarAdapter> CreateScrollBarAdapter() = 0;
 };
 
 // How many layout units of scroll position a movement of the view by a

@@ -7,11 +7,15 @@
 #include "engine/formatting/CharacterFormatting.h"
 #include "engine/formatting/ParagraphFormatting.h"
 #include "engine/formatting/TabFormatting.h"
+#include "engine/formatting/UnitInfo.h"
 #include "engine/numbering/ListLevelProperties.h"
 #include "engine/numbering/NumberingFormat.h"
 #include "engine/numbering/NumberingList.h"
+#include "engine/objects/FloatingObjectFormatting.h"
 #include "engine/sections/SectionFormatting.h"
 #include "engine/tables/TableCellProperties.h"
+#include "engine/tables/TableFloatingPosition.h"
+#include "engine/tables/TableProperties.h"
 
 namespace zendrel {
 
@@ -769,6 +773,227 @@ const std::vector<std::pair<String, String>>& RangePermissionGroupTable() {
   return table;
 }
 
+// ---- Tables and floating objects ---------------------------------------------
+
+namespace {
+
+// One row: the OpenXML keyword and, when the derived one does not serve,
+// the WordML keyword.
+template <class T>
+struct TdxValueRow {
+  T FKey;
+  const Char* FOpenXml;
+  const Char* FWordML = nullptr;
+};
+
+template <class T>
+TdxMLDictionary<T> MakeTable(std::initializer_list<TdxValueRow<T>> ARows) {
+  TdxMLDictionary<T> result;
+  for (const TdxValueRow<T>& row : ARows) {
+    if (row.FWordML)
+      result.Add(row.FKey, TdxWordProcessingMLValue(row.FOpenXml, row.FWordML));
+    else
+      result.AddValue(row.FKey, row.FOpenXml);
+  }
+  return result;
+}
+
+} // namespace
+
+const TdxMLDictionary<TdxWidthUnitType>& WidthUnitTypeTable() {
+  using E = TdxWidthUnitType;
+  static const auto table = MakeTable<E>({{E::Nil, u"nil"},
+                                          {E::Auto, u"auto"},
+                                          {E::FiftiethsOfPercent, u"pct"},
+                                          {E::ModelUnits, u"dxa"}});
+  return table;
+}
+
+const TdxMLDictionary<TdxRichEditTableLayoutType>& TableLayoutTypeTable() {
+  using E = TdxRichEditTableLayoutType;
+  static const auto table = MakeTable<E>({{E::Fixed, u"fixed"}, {E::Autofit, u"autofit"}});
+  return table;
+}
+
+const TdxMLDictionary<TdxHorizontalAlignMode>& HorizontalAlignModeTable() {
+  using E = TdxHorizontalAlignMode;
+  static const auto table = MakeTable<E>({{E::Center, u"center"},
+                                          {E::Inside, u"inside"},
+                                          {E::Left, u"left"},
+                                          {E::Outside, u"outside"},
+                                          {E::Right, u"right"}});
+  return table;
+}
+
+const TdxMLDictionary<TdxHorizontalAnchorTypes>& HorizontalAnchorTypeTable() {
+  using E = TdxHorizontalAnchorTypes;
+  static const auto table =
+      MakeTable<E>({{E::Margin, u"margin"}, {E::Page, u"page"}, {E::Column, u"text"}});
+  return table;
+}
+
+const TdxMLDictionary<TdxVerticalAlignMode>& VerticalAlignModeTable() {
+  using E = TdxVerticalAlignMode;
+  static const auto table = MakeTable<E>({{E::Bottom, u"bottom"},
+                                          {E::Center, u"center"},
+                                          {E::Inline, u"inline"},
+                                          {E::Inside, u"inside"},
+                                          {E::Outside, u"outside"},
+                                          {E::Top, u"top"}});
+  return table;
+}
+
+const TdxMLDictionary<TdxVerticalAnchorTypes>& VerticalAnchorTypeTable() {
+  using E = TdxVerticalAnchorTypes;
+  static const auto table =
+      MakeTable<E>({{E::Margin, u"margin"}, {E::Page, u"page"}, {E::Paragraph, u"text"}});
+  return table;
+}
+
+const TdxMLDictionary<TdxHeightUnitType>& HeightUnitTypeTable() {
+  using E = TdxHeightUnitType;
+  static const auto table =
+      MakeTable<E>({{E::Minimum, u"atLeast"}, {E::Auto, u"auto"}, {E::Exact, u"exact"}});
+  return table;
+}
+
+const TdxMLDictionary<TdxMergingState>& MergingStateTable() {
+  using E = TdxMergingState;
+  static const auto table = MakeTable<E>({{E::Continue, u"continue"}, {E::Restart, u"restart"}});
+  return table;
+}
+
+const TdxMLDictionary<TdxRichEditTableRowAlignment>& TableRowAlignmentTable() {
+  using E = TdxRichEditTableRowAlignment;
+  static const auto table = MakeTable<E>({{E::Both, u"both"},
+                                          {E::Center, u"center"},
+                                          {E::Distribute, u"distribute"},
+                                          {E::Left, u"left"},
+                                          {E::NumTab, u"numTab"},
+                                          {E::Right, u"right"}});
+  return table;
+}
+
+const TdxMLDictionary<TdxRichEditShapeHorizontalAlignment>& ShapeHorizontalAlignmentTable() {
+  using E = TdxRichEditShapeHorizontalAlignment;
+  static const auto table = MakeTable<E>({{E::Left, u"left"},
+                                          {E::Center, u"center"},
+                                          {E::Right, u"right"},
+                                          {E::Inside, u"inside"},
+                                          {E::Outside, u"outside"}});
+  return table;
+}
+
+const TdxMLDictionary<TdxRichEditShapeVerticalAlignment>& ShapeVerticalAlignmentTable() {
+  using E = TdxRichEditShapeVerticalAlignment;
+  static const auto table = MakeTable<E>({{E::Top, u"top"},
+                                          {E::Center, u"center"},
+                                          {E::Bottom, u"bottom"},
+                                          {E::Inside, u"inside"},
+                                          {E::Outside, u"outside"}});
+  return table;
+}
+
+const TdxMLDictionary<TdxRichEditShapeRelativeHorizontalPosition>&
+ShapeRelativeHorizontalPositionTable() {
+  using E = TdxRichEditShapeRelativeHorizontalPosition;
+  static const auto table = MakeTable<E>({{E::Page, u"page"},
+                                          {E::Character, u"character", u"char"},
+                                          {E::Column, u"column", u"text"},
+                                          {E::Margin, u"margin"},
+                                          {E::LeftMargin, u"leftMargin", u"page"},
+                                          {E::RightMargin, u"rightMargin", u"page"},
+                                          {E::InsideMargin, u"insideMargin", u"page"},
+                                          {E::OutsideMargin, u"outsideMargin", u"page"}});
+  return table;
+}
+
+const TdxMLDictionary<TdxRichEditShapeRelativeVerticalPosition>&
+ShapeRelativeVerticalPositionTable() {
+  using E = TdxRichEditShapeRelativeVerticalPosition;
+  static const auto table = MakeTable<E>({{E::Page, u"page", u"margin"},
+                                          {E::Line, u"line"},
+                                          {E::Paragraph, u"paragraph", u"text"},
+                                          {E::Margin, u"margin"},
+                                          {E::TopMargin, u"topMargin", u"page"},
+                                          {E::BottomMargin, u"bottomMargin", u"page"},
+                                          {E::InsideMargin, u"insideMargin", u"page"},
+                                          {E::OutsideMargin, u"outsideMargin", u"page"}});
+  return table;
+}
+
+const TdxMLDictionary<TdxDrawingObjectRelativeFromHorizontal>& RelativeSizeHorizontalTable() {
+  using E = TdxDrawingObjectRelativeFromHorizontal;
+  static const auto table = MakeTable<E>({{E::Margin, u"margin"},
+                                          {E::Page, u"page"},
+                                          {E::LeftMargin, u"leftMargin"},
+                                          {E::RightMargin, u"rightMargin"},
+                                          {E::InsideMargin, u"insideMargin"},
+                                          {E::OutsideMargin, u"outsideMargin"}});
+  return table;
+}
+
+const TdxMLDictionary<TdxDrawingObjectRelativeFromVertical>& RelativeSizeVerticalTable() {
+  using E = TdxDrawingObjectRelativeFromVertical;
+  static const auto table = MakeTable<E>({{E::Margin, u"margin"},
+                                          {E::Page, u"page"},
+                                          {E::TopMargin, u"topMargin"},
+                                          {E::BottomMargin, u"bottomMargin"},
+                                          {E::InsideMargin, u"insideMargin"},
+                                          {E::OutsideMargin, u"outsideMargin"}});
+  return table;
+}
+
+const TdxMLDictionary<TdxDrawingObjectRelativeFromHorizontal>& VmlRelativeSizeHorizontalTable() {
+  using E = TdxDrawingObjectRelativeFromHorizontal;
+  static const auto table = MakeTable<E>({{E::Margin, u"margin"},
+                                          {E::Page, u"page"},
+                                          {E::LeftMargin, u"left-margin-area"},
+                                          {E::RightMargin, u"right-margin-area"},
+                                          {E::InsideMargin, u"inner-margin-area"},
+                                          {E::OutsideMargin, u"outer-margin-area"}});
+  return table;
+}
+
+const TdxMLDictionary<TdxDrawingObjectRelativeFromVertical>& VmlRelativeSizeVerticalTable() {
+  using E = TdxDrawingObjectRelativeFromVertical;
+  static const auto table = MakeTable<E>({{E::Margin, u"margin"},
+                                          {E::Page, u"page"},
+                                          {E::TopMargin, u"top-margin-area"},
+                                          {E::BottomMargin, u"bottom-margin-area"},
+                                          {E::InsideMargin, u"inner-margin-area"},
+                                          {E::OutsideMargin, u"outer-margin-area"}});
+  return table;
+}
+
+const TdxMLDictionary<TdxDrawingObjectTextWrapSide>& TextWrapSideTable() {
+  using E = TdxDrawingObjectTextWrapSide;
+  static const auto table = MakeTable<E>({{E::Both, u"bothSides", u"both-sides"},
+                                          {E::Left, u"left"},
+                                          {E::Right, u"right"},
+                                          {E::Largest, u"largest"}});
+  return table;
+}
+
+const TdxMLDictionary<TdxDrawingObjectTextWrapType>& TextWrapTypeTable() {
+  using E = TdxDrawingObjectTextWrapType;
+  static const auto table = MakeTable<E>({{E::None, u"wrapNone", u"none"},
+                                          {E::TopAndBottom, u"wrapTopAndBottom", u"topAndBottom"},
+                                          {E::Tight, u"wrapTight", u"tight"},
+                                          {E::Through, u"wrapThrough", u"through"},
+                                          {E::Square, u"wrapSquare", u"square"}});
+  return table;
+}
+
+const TdxMLDictionary<TdxVerticalAlignment>& TextBoxVerticalAlignmentTable() {
+  using E = TdxVerticalAlignment;
+  static const auto table = MakeTable<E>({{E::Top, u"t", u"top"},
+                                          {E::Both, u"just"},
+                                          {E::Center, u"ctr", u"middle"},
+                                          {E::Bottom, u"b", u"bottom"}});
+  return table;
+}
+
 void CreateWordProcessingMLValueTables() {
   UnderlineTable();
   ParagraphAlignmentTable();
@@ -792,6 +1017,26 @@ void CreateWordProcessingMLValueTables() {
   HighlightColorTable();
   PresetColorTable();
   RangePermissionGroupTable();
+  WidthUnitTypeTable();
+  TableLayoutTypeTable();
+  HorizontalAlignModeTable();
+  HorizontalAnchorTypeTable();
+  VerticalAlignModeTable();
+  VerticalAnchorTypeTable();
+  HeightUnitTypeTable();
+  MergingStateTable();
+  TableRowAlignmentTable();
+  ShapeHorizontalAlignmentTable();
+  ShapeVerticalAlignmentTable();
+  ShapeRelativeHorizontalPositionTable();
+  ShapeRelativeVerticalPositionTable();
+  RelativeSizeHorizontalTable();
+  RelativeSizeVerticalTable();
+  VmlRelativeSizeHorizontalTable();
+  VmlRelativeSizeVerticalTable();
+  TextWrapSideTable();
+  TextWrapTypeTable();
+  TextBoxVerticalAlignmentTable();
 }
 
 } // namespace zendrel

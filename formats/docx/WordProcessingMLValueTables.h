@@ -32,6 +32,23 @@ enum class TdxRichEditUnderlineType : uint8_t;
 enum class TdxShadingPattern : uint8_t;
 enum class TdxTextDirection : uint8_t;
 enum class TdxVerticalAlignment : uint8_t;
+enum class TdxWidthUnitType : uint8_t;
+enum class TdxRichEditTableLayoutType : uint8_t;
+enum class TdxHorizontalAlignMode : uint8_t;
+enum class TdxHorizontalAnchorTypes : uint8_t;
+enum class TdxVerticalAlignMode : uint8_t;
+enum class TdxVerticalAnchorTypes : uint8_t;
+enum class TdxHeightUnitType : uint8_t;
+enum class TdxMergingState : uint8_t;
+enum class TdxRichEditTableRowAlignment : uint8_t;
+enum class TdxRichEditShapeHorizontalAlignment : uint8_t;
+enum class TdxRichEditShapeVerticalAlignment : uint8_t;
+enum class TdxRichEditShapeRelativeHorizontalPosition : uint8_t;
+enum class TdxRichEditShapeRelativeVerticalPosition : uint8_t;
+enum class TdxDrawingObjectRelativeFromHorizontal : uint8_t;
+enum class TdxDrawingObjectRelativeFromVertical : uint8_t;
+enum class TdxDrawingObjectTextWrapSide : uint8_t;
+enum class TdxDrawingObjectTextWrapType : uint8_t;
 
 // "dashDotStroked" gives "dash-dot-stroked": each capital becomes "-" and
 // its lower case.
@@ -187,6 +204,33 @@ const TdxMLDictionary<TdxListNumberAlignment>& ListNumberAlignmentTable();
 const TdxMLDictionary<TdxRichEditConditionalTableStyleFormattingType>&
 ConditionalTableStyleTypeTable();
 const TdxMLDictionary<TdxBorderLineStyle>& BorderLineStyleTable();
+// Tables and floating objects. The alignment, merging and wrap tables have
+// no row for None (Inline); the writer decides what to write for it.
+const TdxMLDictionary<TdxWidthUnitType>& WidthUnitTypeTable();
+const TdxMLDictionary<TdxRichEditTableLayoutType>& TableLayoutTypeTable();
+const TdxMLDictionary<TdxHorizontalAlignMode>& HorizontalAlignModeTable();
+const TdxMLDictionary<TdxHorizontalAnchorTypes>& HorizontalAnchorTypeTable();
+const TdxMLDictionary<TdxVerticalAlignMode>& VerticalAlignModeTable();
+const TdxMLDictionary<TdxVerticalAnchorTypes>& VerticalAnchorTypeTable();
+const TdxMLDictionary<TdxHeightUnitType>& HeightUnitTypeTable();
+const TdxMLDictionary<TdxMergingState>& MergingStateTable();
+const TdxMLDictionary<TdxRichEditTableRowAlignment>& TableRowAlignmentTable();
+const TdxMLDictionary<TdxRichEditShapeHorizontalAlignment>& ShapeHorizontalAlignmentTable();
+const TdxMLDictionary<TdxRichEditShapeVerticalAlignment>& ShapeVerticalAlignmentTable();
+const TdxMLDictionary<TdxRichEditShapeRelativeHorizontalPosition>&
+ShapeRelativeHorizontalPositionTable();
+const TdxMLDictionary<TdxRichEditShapeRelativeVerticalPosition>&
+ShapeRelativeVerticalPositionTable();
+const TdxMLDictionary<TdxDrawingObjectRelativeFromHorizontal>& RelativeSizeHorizontalTable();
+const TdxMLDictionary<TdxDrawingObjectRelativeFromVertical>& RelativeSizeVerticalTable();
+// VML's own spellings of the relative sizes ("left-margin-area").
+const TdxMLDictionary<TdxDrawingObjectRelativeFromHorizontal>& VmlRelativeSizeHorizontalTable();
+const TdxMLDictionary<TdxDrawingObjectRelativeFromVertical>& VmlRelativeSizeVerticalTable();
+const TdxMLDictionary<TdxDrawingObjectTextWrapSide>& TextWrapSideTable();
+const TdxMLDictionary<TdxDrawingObjectTextWrapType>& TextWrapTypeTable();
+// A text box's anchor: DrawingML "t", "ctr", "b", "just"; VML "top", ...
+const TdxMLDictionary<TdxVerticalAlignment>& TextBoxVerticalAlignmentTable();
+
 // U+000B "textWrapping", U+000C "page", U+000E "column".
 const TdxMLKeyedTable<Char>& RunBreakTable();
 const TdxMLKeyedTable<Char>& ChapterSeparatorTable();

@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/base/Messages.h"
+#include "engine/control/CommandTable.h"
 #include "engine/layout/Page.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
@@ -138,6 +140,20 @@ TEST_F(MainWindowTest, UndoRedoAndFormattingMarkKeysRunTheirCommands) {
   EXPECT_NE(marks->ShowHiddenText(), shown);
   QTest::keyClick(editor, Qt::Key_8, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_EQ(marks->ShowHiddenText(), shown);
+}
+
+// The window registers the engine's messages and the commands' texts, so a
+// translation finds a text by its name and the command then shows it.
+TEST_F(MainWindowTest, ATranslationFindsTheTextsByName) {
+  TdxMainWindow window;
+  const ResourceString* caption =
+      FindResString(dxRichEditProductKey, "sdxRichEditCommandUndoMenuCaption");
+  ASSERT_NE(caption, nullptr);
+  EXPECT_NE(FindResString(dxRichEditProductKey, "sdxRichEditMsg_Loading"), nullptr);
+  SetResString(*caption, u"&Annuler");
+  EXPECT_EQ(CommandClassByName(u"TdxUndoCommand").MenuCaption(), u"&Annuler");
+  ResetResString(*caption);
+  EXPECT_EQ(CommandClassByName(u"TdxUndoCommand").MenuCaption(), u"&Undo");
 }
 
 // The file keys run New, Open, Save and Save As through the window's file

@@ -1,15 +1,14 @@
-// The editor control as the view tests drive it: a document server over
-// the test's model (its own owner) whose model layout is the active view's
-// (a simple view unless a factory makes another kind). It owns the view and
-// the view's background formatter, turns its pixel area into the view's
-// bounds in layout units, and paints the view offscreen into a picture the
-// way the control paints it: the background, then in layout units the view
-// painter, then in pixels the decorators. The end of a model update resets
-// the layout through the changes handler over the view; deferred events are
-// queued to the UI thread with the server as their owner and dropped when
-// it goes. Scroll bars are recording doubles; work queued for the UI thread
-// waits in the program's queue until a test drains it. The mouse
-// controller, the caret, the rulers and resizing of a window are not here.
+// The editor control as the view tests drive it: a window-less owner of
+// the real inner control over the test's model, showing a simple view
+// unless a factory makes another one. It turns its pixel area into the
+// view's bounds in layout units and paints the view offscreen into a
+// picture the way the window paints it: the background, then in layout
+// units the view painter, then in pixels the decorators. The view makes its
+// scroll controllers through the control. Deferred events are queued to
+// the UI thread with the inner control as their owner and dropped when it
+// goes. Scroll bars are recording doubles; work queued for the UI thread
+// waits in the program's queue until a test drains it. The caret and
+// resizing of a window are not here.
 #pragma once
 
 #include <atomic>
@@ -17,16 +16,11 @@
 #include <memory>
 #include <vector>
 
+#include "engine/control/InnerControl.h"
 #include "engine/layout/BackgroundFormatter.h"
-#include "engine/layout/BoxMeasurer.h"
-#include "engine/layout/CommentPadding.h"
-#include "engine/layout/DocumentFormattingController.h"
 #include "engine/model/DocumentModel.h"
-#include "engine/model/DocumentModelDeferredChanges.h"
-#include "engine/model/DocumentModelPosition.h"
 #include "engine/model/RichEditControl.h"
 #include "engine/painting/GdiMeasurementAndDrawingStrategy.h"
-#include "engine/server/DocumentChangesHandler.h"
 #include "engine/server/DocumentServer.h"
 #include "engine/server/ServerOptions.h"
 #include "engine/views/RichEditView.h"
@@ -78,9 +72,10 @@ private:
   TdxScrollEvent FScroll;
 };
 
-class TestRichEditControl : public TdxInnerRichEditDocumentServer,
+class TestRichEditControl : public NonCountedObject,
+                            public IdxInnerRichEditControlOwner,
                             public IdxRichEditControl,
-                            public IdxInnerControl {
+                            public IdxRichEditScrollControllerFactory {
 public:
   using TViewFactory = std::function<std::unique_ptr<TdxRichEditView>(TestRichEditControl*)>;
 
@@ -88,52 +83,47 @@ public:
   // is activated over it, then its layout worker starts.
   TestRichEditControl(TdxDocumentModel* AModel, TSize APixelSize,
                       TViewFactory AViewFactory = nullptr)
-      : TdxInnerRichEditDocumentServer(nullptr, AModel), FModel(AModel), FPixelSize(APixelSize) {
-    SetOwner(&FOwnerPart);
-    BeginInitialize();
-    EndInitialize();
-    MeasurementAndDrawingStrategy()->Measurer()->SetPieceTable(AModel->MainPieceTable());
-    FView = AViewFactory ? AViewFactory(this)
-                         : Construct<TdxSimpleView>(static_cast<IdxRichEditControl*>(this));
-    FFormatter =
-        Construct<TdxBackgroundFormatter>(FView->FormattingController(), TdxCommentPadding());
-    FBackgroundPainter = FView->CreateBackgroundPainter();
-    FPainter = FView->CreatePainter();
-    FView->Activate(LayoutViewBounds());
-    // Started once the view is in place: activation resets the layout.
-    FFormatter->Start();
-    // The model layout is the view's, laid out in the background.
-    SetLayoutCalculationMode(TdxCalculationModeType::Automatic);
+      : FModel(AModel), FPixelSize(APixelSize), FViewFactory(std::move(AViewFactory)) {
+    FInner = std::make_unique<TInner>(this, AModel);
+    FInner->BeginInitialize();
+    FInner->EndInitialize();
   }
   TestRichEditControl(const TestRichEditControl&) = delete;
   TestRichEditControl& operator=(const TestRichEditControl&) = delete;
   ~TestRichEditControl() override {
     FDestroying = true;
-    BeforeDestruction();
-    // Deferred events still queued go with the server.
-    UIThreadQueue::Instance().Unsubscribe(static_cast<TdxInnerRichEditDocumentServer*>(this));
-    FView->StopFormatting();
-    FFormatter.reset();
-    UIThreadQueue::Instance().Unsubscribe(FView.get());
+    // Deferred events still queued go with the inner control.
+    UIThreadQueue::Instance().Unsubscribe(Server());
+    // The views leave the model's options while they still reach the
+    // model through the control, which answers nil once the inner control
+    // goes.
+    FInner->StopFormatting();
+    FInner.reset();
     FPainter.reset();
     FBackgroundPainter.reset();
-    std::unique_ptr<TdxRichEditView> view = std::move(FView);
-    view.reset();
-    SetOwner(nullptr);
   }
 
-  TdxRichEditView* View() const { return FView.get(); }
+  TdxInnerRichEditControl* Inner() const { return FInner.get(); }
+  TdxRichEditView* View() const { return FInner->ActiveView(); }
   template <class T>
   T* ViewAs() const {
-    return static_cast<T*>(FView.get());
+    return static_cast<T*>(View());
   }
   TdxRichEditViewPainter* Painter() const { return FPainter.get(); }
+  TdxBackgroundFormatter* Formatter() const { return FInner->BackgroundFormatter(); }
   RecordingScrollbar& VerticalBar() { return FVerticalBar; }
   RecordingScrollbar& HorizontalBar() { return FHorizontalBar; }
   const std::vector<TdxRefreshAction>& RedrawActions() const { return FRedrawActions; }
-  Event<void*, TdxRichEditBeforePagePaintEventArgs&>& BeforePagePaint() { return FBeforePagePaint; }
+  TdxBeforePagePaintEvent& BeforePagePaint() { return FInner->BeforePagePaint(); }
+  void LoadDocument(const String& AFileName) { FInner->LoadDocument(AFileName); }
   // Padding around the view, in pixels.
   void SetPadding(const TRect& AValue) { FPadding = AValue; }
+
+  // The rulers the views make room for, in pixels; none here.
+  virtual bool HorizontalRulerVisible() const { return false; }
+  virtual int32_t HorizontalRulerHeight() const { return 0; }
+  virtual bool VerticalRulerVisible() const { return false; }
+  virtual int32_t VerticalRulerWidth() const { return 0; }
 
   // The client area in pixels, less the padding.
   TRect PixelViewBounds() const {
@@ -149,12 +139,12 @@ public:
   }
   void Resize(TSize APixelSize) {
     FPixelSize = APixelSize;
-    FView->OnResize(LayoutViewBounds(), true);
+    View()->OnResize(LayoutViewBounds(), true);
   }
   // Lays out the whole document on this thread, then the visible pages.
   void FormatAll() {
-    FFormatter->WaitForPrimaryLayoutComplete();
-    FView->EnforceFormattingCompleteForVisibleArea();
+    Formatter()->WaitForPrimaryLayoutComplete();
+    View()->EnforceFormattingCompleteForVisibleArea();
   }
   int32_t DrainUIQueue() { return UIThreadQueue::Instance().ProcessQueue(); }
 
@@ -165,11 +155,11 @@ public:
     auto image = Bitmap::Create(FPixelSize.cx, FPixelSize.cy, 0xFFFFFFFF);
     TdxGraphics graphics(image.get());
     FBackgroundPainter->Draw(&graphics, TRect{0, 0, FPixelSize.cx, FPixelSize.cy});
-    FView->BeginDocumentRendering();
+    FInner->BeginDocumentRendering();
     struct TEnd {
-      TdxRichEditView* View;
-      ~TEnd() { View->EndDocumentRendering(); }
-    } end{FView.get()};
+      TdxInnerRichEditControl* Inner;
+      ~TEnd() { Inner->EndDocumentRendering(); }
+    } end{FInner.get()};
     {
       graphics.SaveWorldTransform();
       TdxGraphicsToLayoutUnitsModifier modifier(&graphics, FModel->LayoutUnitConverter());
@@ -184,8 +174,46 @@ public:
     return image;
   }
 
+  // ---- IdxDocumentServerOwner ----
+  void* GetControl() override { return static_cast<IdxRichEditControl*>(this); }
+  std::unique_ptr<TdxMeasurementAndDrawingStrategy>
+  CreateMeasurementAndDrawingStrategy(TdxDocumentModel* ADocumentModel) override {
+    return std::make_unique<TdxGdiMeasurementAndDrawingStrategy>(ADocumentModel);
+  }
+  std::unique_ptr<TdxRichEditControlOptionsBase>
+  CreateOptions(TdxInnerRichEditDocumentServer* AServer) override {
+    return Construct<TdxRichEditControlCustomOptions>(AServer);
+  }
+  // Queued to the UI thread with the inner control as owner: the
+  // control's destructor drops what has not run.
+  void RaiseDeferredEvents(const TdxDocumentModelChangeActions& AChangeActions) override {
+    TdxInnerRichEditDocumentServer* server = Server();
+    UIThreadQueue::Instance().EnqueueInvokeInUIThread(
+        server, [server, AChangeActions] { server->RaiseDeferredEventsCore(AChangeActions); });
+  }
+
+  // ---- IdxInnerRichEditControlOwner ----
+  IdxRichEditControl* GetRichEditControl() override { return this; }
+  IdxOfficeScrollbar* CreateVerticalScrollbar() override { return &FVerticalBar; }
+  IdxOfficeScrollbar* CreateHorizontalScrollbar() override { return &FHorizontalBar; }
+  void PrepareActiveView(TdxRichEditView* AView) override {
+    FBackgroundPainter = AView->CreateBackgroundPainter();
+    FPainter = AView->CreatePainter();
+  }
+  TRect CalculateViewBounds(const TRect&) override { return LayoutViewBounds(); }
+  // The factory's view alone, or the simple, draft and print layout views.
+  std::unique_ptr<TdxRichEditCustomViewRepository> CreateViewRepository() override {
+    if (!FViewFactory)
+      return TdxRichEditViewRepository::Create(this);
+    auto repository = std::make_unique<TdxRichEditCustomViewRepository>(this);
+    std::unique_ptr<TdxRichEditView> view = FViewFactory(this);
+    FViewType = view->Type();
+    repository->AddView(std::move(view));
+    return repository;
+  }
+
   // ---- IdxRichEditControl ----
-  IdxInnerControl* InnerControl() const override { return const_cast<TestRichEditControl*>(this); }
+  IdxInnerControl* InnerControl() const override { return FInner.get(); }
   bool IsDestroying() const override { return FDestroying; }
   void UpdateUIFromBackgroundThread(const void* AOwner, std::function<void()> AProcedure) override {
     UIThreadQueue::Instance().EnqueueInvokeInUIThread(AOwner, std::move(AProcedure));
@@ -196,127 +224,56 @@ public:
     return FBackgroundPainter.get();
   }
   TRect ViewBounds() const override { return LayoutViewBounds(); }
-
-  // ---- IdxInnerControl ----
-  TdxRichEditView* ActiveView() const override { return FView.get(); }
-  TdxDocumentModel* DocumentModel() const override { return FModel; }
-  TdxBackgroundFormatter* Formatter() const override { return FFormatter.get(); }
-  TdxBackgroundFormatter* BackgroundFormatter() const override { return FFormatter.get(); }
-  IdxOfficeScrollbar* HorizontalScrollbar() const override {
-    return const_cast<RecordingScrollbar*>(&FHorizontalBar);
-  }
-  IdxOfficeScrollbar* VerticalScrollbar() const override {
-    return const_cast<RecordingScrollbar*>(&FVerticalBar);
-  }
-  TdxMeasurementAndDrawingStrategy* MeasurementAndDrawingStrategy() const override {
-    return TdxInnerRichEditDocumentServer::MeasurementAndDrawingStrategy();
-  }
-  void BeginDocumentRendering() override { FView->BeginDocumentRendering(); }
-  void EndDocumentRendering() override { FView->EndDocumentRendering(); }
-  void RaiseBeforePagePaint(TdxRichEditBeforePagePaintEventArgs& AArgs) override {
-    FBeforePagePaint.Invoke(this, AArgs);
-  }
-  // What the commands ask is the server's.
-  TdxRichEditControlOptionsBase* Options() const override {
-    return TdxInnerRichEditDocumentServer::Options();
-  }
-  bool Modified() const override { return TdxInnerRichEditDocumentServer::Modified(); }
-  void SetModified(bool AValue) override { TdxInnerRichEditDocumentServer::SetModified(AValue); }
-  bool CanCloseExistingDocument() override {
-    return TdxInnerRichEditDocumentServer::CanCloseExistingDocument();
-  }
-  using TdxInnerRichEditDocumentServer::LoadDocument;
-  using TdxInnerRichEditDocumentServer::SaveDocument;
-
-  // Both the control's and the server's batch.
-  void BeginUpdate() override { TdxInnerRichEditDocumentServer::BeginUpdate(); }
-  void EndUpdate() override { TdxInnerRichEditDocumentServer::EndUpdate(); }
-  float DpiX() const override { return TdxInnerRichEditDocumentServer::DpiX(); }
+  float DpiX() const override { return FInner ? FInner->DpiX() : 96; }
   bool ReadOnly() const override { return false; }
-  bool IsEditable() const override { return true; }
+  void BeginUpdate() override { FInner->BeginUpdate(); }
+  void EndUpdate() override { FInner->EndUpdate(); }
 
-  // ---- The server's model layout is the view's ----
-  TdxDocumentFormattingController* FormattingController() const override {
-    return FView ? FView->FormattingController() : nullptr;
+  // ---- IdxRichEditScrollControllerFactory: the window's controllers ----
+  std::unique_ptr<TdxRichEditViewVerticalScrollController>
+  CreateVerticalScrollController(TdxRichEditView* AView) override {
+    return std::make_unique<TdxWinFormsRichEditViewVerticalScrollController>(AView);
   }
-  TdxDocumentLayout* ModelDocumentLayout() const override {
-    return FView ? FView->DocumentLayout() : nullptr;
+  std::unique_ptr<TdxRichEditViewHorizontalScrollController>
+  CreateHorizontalScrollController(TdxRichEditView* AView) override {
+    return std::make_unique<TdxWinFormsRichEditViewHorizontalScrollController>(AView);
   }
-
-protected:
-  void CreateModelDocumentLayout() override {}
-  void DestroyModelDocumentLayout() override {}
-  TdxDocumentModelPosition
-  NotifyDocumentLayoutChanged(TdxPieceTable* APieceTable, TdxDocumentModelDeferredChanges* AChanges,
-                              TdxDocumentLayoutResetType AResetType) override {
-    TdxControlDocumentChangesHandler handler(FView.get(), FFormatter.get());
-    if (AResetType == TdxDocumentLayoutResetType::None) {
-      TdxDocumentModelPosition none(APieceTable);
-      none.Invalidate();
-      return none;
-    }
-    return handler.NotifyDocumentChanged(APieceTable, AChanges, false, AResetType);
-  }
-  void OnBeginDocumentUpdateCore() override {
-    if (FView)
-      FView->OnBeginDocumentUpdate();
-  }
-  // The control's reaction to a change: the layout restarts where the
-  // change needs it, the view places the pages that are still laid out,
-  // and the events follow on the UI thread.
-  void OnEndDocumentUpdateCore(TdxDocumentUpdateCompleteEventArgs& AArgs) override {
-    const TdxDocumentModelChangeActions actions = ProcessEndDocumentUpdateChangeActions(AArgs);
-    if (!FView)
-      return;
-    if (!AArgs.DeferredChanges()->ChangeActions().Contains(
-            TdxDocumentModelChangeAction::PerformActionsOnIdle))
-      UpdateModelDocumentLayout(AArgs);
-    FView->OnEndDocumentUpdate();
-    RaiseDeferredEvents(actions);
-    if (actions.Contains(TdxDocumentModelChangeAction::ApplyAutoCorrect))
-      FView->UpdateCaretPosition();
+  std::unique_ptr<IdxPlatformSpecificScrollBarAdapter> CreateScrollBarAdapter() override {
+    return std::make_unique<TdxWinFormsScrollBarAdapter>();
   }
 
 private:
-  // What the server asks of its owner, answered by the control.
-  class TOwner : public NonCountedObject, public IdxDocumentServerOwner {
+  // The inner control with the view the factory made active and the
+  // control's rulers.
+  class TInner : public TdxInnerRichEditControl {
   public:
-    explicit TOwner(TestRichEditControl* AControl) : FControl(AControl) {}
-    void* GetControl() override { return static_cast<IdxRichEditControl*>(FControl); }
-    std::unique_ptr<TdxMeasurementAndDrawingStrategy>
-    CreateMeasurementAndDrawingStrategy(TdxDocumentModel* ADocumentModel) override {
-      return std::make_unique<TdxGdiMeasurementAndDrawingStrategy>(ADocumentModel);
-    }
-    std::unique_ptr<TdxRichEditControlOptionsBase>
-    CreateOptions(TdxInnerRichEditDocumentServer* AServer) override {
-      return Construct<TdxRichEditControlCustomOptions>(AServer);
-    }
-    // Queued to the UI thread with the server as owner: the control's
-    // destructor drops what has not run.
-    void RaiseDeferredEvents(const TdxDocumentModelChangeActions& AChangeActions) override {
-      TdxInnerRichEditDocumentServer* server = FControl;
-      UIThreadQueue::Instance().EnqueueInvokeInUIThread(
-          server, [server, AChangeActions] { server->RaiseDeferredEventsCore(AChangeActions); });
-    }
+    TInner(TestRichEditControl* AControl, TdxDocumentModel* AModel)
+        : TdxInnerRichEditControl(AControl, AModel), FControl(AControl) {}
+    TdxRichEditViewType DefaultViewType() const override { return FControl->FViewType; }
+    bool HorizontalRulerVisible() const override { return FControl->HorizontalRulerVisible(); }
+    int32_t HorizontalRulerHeight() const override { return FControl->HorizontalRulerHeight(); }
+    bool VerticalRulerVisible() const override { return FControl->VerticalRulerVisible(); }
+    int32_t VerticalRulerWidth() const override { return FControl->VerticalRulerWidth(); }
 
   private:
     TestRichEditControl* FControl;
   };
 
-  TOwner FOwnerPart{this};
+  TdxInnerRichEditDocumentServer* Server() const { return FInner.get(); }
+
   TdxDocumentModel* FModel;
   TSize FPixelSize;
   TRect FPadding;
+  TViewFactory FViewFactory;
+  TdxRichEditViewType FViewType = TdxRichEditViewType::Simple;
   // The worker reads it while the destructor runs.
   std::atomic<bool> FDestroying{false};
   RecordingScrollbar FVerticalBar;
   RecordingScrollbar FHorizontalBar;
-  std::unique_ptr<TdxRichEditView> FView;
-  std::unique_ptr<TdxBackgroundFormatter> FFormatter;
   std::unique_ptr<TdxRichEditViewBackgroundPainter> FBackgroundPainter;
   std::unique_ptr<TdxRichEditViewPainter> FPainter;
   std::vector<TdxRefreshAction> FRedrawActions;
-  Event<void*, TdxRichEditBeforePagePaintEventArgs&> FBeforePagePaint;
+  std::unique_ptr<TdxInnerRichEditControl> FInner;
 };
 
 } // namespace zendrel::test

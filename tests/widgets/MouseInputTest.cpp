@@ -10,6 +10,11 @@
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/TextRun.h"
+#include "engine/views/Caret.h"
+#include "engine/views/PageViewInfo.h"
+#include "engine/views/PageViewInfoGenerator.h"
+#include "engine/views/RichEditView.h"
+#include "platform/Keyboard.h"
 #include "platform/MouseMetrics.h"
 #include "tests/widgets/WidgetTestSupport.h"
 
@@ -58,6 +63,97 @@ TEST(MouseInputTest, QtsDoubleClickIsAPressTheControllerCounts) {
   }
   ResetMouseMetrics();
   Clock::SetInstance(nullptr);
+}
+
+// The middle button scrolls by our own timer: towards the mouse, faster
+// farther from where it was pressed, not within the dead zone, until the
+// button is released after a drag. The press itself reaches no state.
+TEST(MouseInputTest, TheMiddleButtonScrollsTowardsTheMouseUntilItIsReleased) {
+  EnsureApplication();
+  ManualClock clock;
+  Clock::SetInstance(&clock);
+  {
+    TdxRichEditControlBase control;
+    control.resize(400, 300);
+    LoadRtf(control, LettersRtf(8));
+    control.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&control));
+    ASSERT_TRUE(WaitFor([&] {
+      TdxRichEditView* view = control.InnerControlObject()->ActiveView();
+      return view && view->PageViewInfos()->Count() > 0 && !control.IsControlUpdateLocked();
+    }));
+    std::vector<std::string> log;
+    IntfPtr<MouseInputRecordingState> state(
+        new MouseInputRecordingState(control.MouseController(), log));
+    control.MouseController()->SwitchStateCore(state.Get(), TPoint{});
+    TdxPageViewInfoGenerator* generator =
+        control.InnerControlObject()->ActiveView()->PageViewInfoGenerator();
+    auto top = [&] { return generator->TopInvisibleHeight(); };
+    auto step = [&](QPoint AMouse) {
+      QTest::mouseMove(&control, AMouse);
+      clock.Advance(TdxWindowControl::ContentScrollInterval);
+    };
+
+    QTest::mousePress(&control, Qt::MiddleButton, {}, QPoint(100, 100));
+    EXPECT_TRUE(control.IsScrollingContent());
+    step(QPoint(100, 100 + TdxWindowControl::ContentScrollDeadZone));
+    EXPECT_EQ(top(), 0);
+    step(QPoint(100, 120));
+    const int64_t near = top();
+    EXPECT_GT(near, 0);
+    step(QPoint(100, 250));
+    EXPECT_GT(top() - near, near);
+    const int64_t down = top();
+    step(QPoint(100, 60));
+    EXPECT_LT(top(), down);
+    QTest::mouseRelease(&control, Qt::MiddleButton, {}, QPoint(100, 60));
+    EXPECT_FALSE(control.IsScrollingContent());
+    const int64_t released = top();
+    step(QPoint(100, 250));
+    EXPECT_EQ(top(), released);
+    EXPECT_TRUE(log.empty());
+  }
+  Clock::SetInstance(nullptr);
+}
+
+// The mouse resting on a hyperlink makes its field the controller's
+// active object; Ctrl then shows the hand until it is released.
+TEST(MouseInputTest, CtrlOverAHyperlinkShowsTheHandAndAGoneLinkDoesNot) {
+  EnsureApplication();
+  SetKeyboardModifiersFunction([] { return TShiftState{TShiftStateItem::Ctrl}; });
+  {
+    TdxRichEditControlBase control;
+    control.resize(500, 300);
+    LoadRtf(control, "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs96 "
+                     "{\\field{\\*\\fldinst HYPERLINK \"http://example.com/\"}{\\fldrslt HHHH}}"
+                     " HHHH\\par}");
+    control.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&control));
+    ASSERT_TRUE(WaitFor([&] {
+      TdxRichEditView* view = control.InnerControlObject()->ActiveView();
+      return view && view->PageViewInfos()->Count() > 0 && !control.IsControlUpdateLocked();
+    }));
+    control.DrawCaret();
+    const TRect caret = control.Caret()->Bounds();
+    ASSERT_GT(caret.Height(), 10);
+    const QPoint onLink(caret.Left + 12, caret.Top + caret.Height() / 2);
+    QTest::mouseMove(&control, onLink);
+    ASSERT_NE(control.MouseController()->ActiveField(), nullptr);
+    const Qt::CursorShape before = control.cursor().shape();
+    QTest::keyPress(&control, Qt::Key_Control, Qt::ControlModifier);
+    EXPECT_EQ(control.GetCursor(), TdxRichEditCursors::Hand);
+    QTest::keyRelease(&control, Qt::Key_Control, Qt::NoModifier);
+    EXPECT_NE(control.GetCursor(), TdxRichEditCursors::Hand);
+    EXPECT_EQ(control.cursor().shape(), before);
+
+    // Regression: the field found under the resting mouse was read after a
+    // new document had freed it.
+    LoadRtf(control, LettersRtf());
+    QTest::keyPress(&control, Qt::Key_Control, Qt::ControlModifier);
+    EXPECT_NE(control.GetCursor(), TdxRichEditCursors::Hand);
+    QTest::keyRelease(&control, Qt::Key_Control, Qt::NoModifier);
+  }
+  SetKeyboardModifiersFunction(nullptr);
 }
 
 } // namespace

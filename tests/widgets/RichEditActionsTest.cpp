@@ -10,6 +10,10 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QVBoxLayout>
 
+#include <map>
+#include <set>
+
+#include "engine/control/CommandTable.h"
 #include "engine/control/InnerControl.h"
 #include "engine/model/ControlOptions.h"
 #include "engine/model/DocumentModel.h"
@@ -366,6 +370,107 @@ TEST_F(RichEditActionsTest, PrintingFollowsTheServiceAndThePrintingOption) {
       EXPECT_EQ(action->isEnabled(), c.Enabled) << static_cast<int>(c.Option);
     }
   }
+}
+
+// The whole set in its binding order: each command action runs the class
+// its name gives (Tdx + name + Command, but for the renamed ones), the
+// value actions take values, AutoCheck is on where the items are check
+// items; bound, a built command shows its state and a command still to
+// come keeps its action hidden and disabled.
+TEST_F(RichEditActionsTest, EveryActionRunsItsCommandClass) {
+  const std::map<std::u16string, std::u16string> renamed = {
+      {u"NewDocument", u"CreateEmptyDocument"},
+      {u"ShowInsertTableForm", u"InsertTable"},
+      {u"TextHighlight", u"ChangeFontBackColor"},
+      {u"SearchFind", u"Find"},
+      {u"SearchReplace", u"Replace"},
+      {u"SearchFindNext", u"FindAndSelectForward"},
+      {u"TextUpperCase", u"MakeTextUpperCase"},
+      {u"TextLowerCase", u"MakeTextLowerCase"}};
+  const std::set<std::u16string> values = {u"ChangePageColor",
+                                           u"ChangeFontName",
+                                           u"ChangeFontSize",
+                                           u"ChangeFontColor",
+                                           u"TextHighlight",
+                                           u"ChangeFloatingObjectFillColor",
+                                           u"ChangeFloatingObjectOutlineColor",
+                                           u"ChangeFloatingObjectOutlineWidth"};
+  const std::set<std::u16string> autoCheck = {u"ToggleShowHorizontalRuler",
+                                              u"ToggleShowVerticalRuler",
+                                              u"SwitchToDraftView",
+                                              u"SwitchToSimpleView",
+                                              u"SwitchToPrintLayoutView",
+                                              u"ToggleFontBold",
+                                              u"ToggleFontItalic",
+                                              u"ToggleFontUnderline",
+                                              u"ToggleFontDoubleUnderline",
+                                              u"ToggleFontStrikeout",
+                                              u"ToggleFontDoubleStrikeout",
+                                              u"ToggleParagraphAlignmentLeft",
+                                              u"ToggleParagraphAlignmentCenter",
+                                              u"ToggleParagraphAlignmentRight",
+                                              u"ToggleParagraphAlignmentJustify",
+                                              u"SetSingleParagraphSpacing",
+                                              u"SetDoubleParagraphSpacing",
+                                              u"SetSesquialteralParagraphSpacing",
+                                              u"ToggleFontSuperscript",
+                                              u"ToggleFontSubscript",
+                                              u"ToggleBulletedList",
+                                              u"ToggleSimpleNumberingList",
+                                              u"ToggleMultiLevelList",
+                                              u"SetSectionLineNumberingNone",
+                                              u"SetSectionLineNumberingContinuous",
+                                              u"SetSectionLineNumberingRestartNewPage",
+                                              u"SetSectionLineNumberingRestartNewSection",
+                                              u"ToggleShowWhitespace",
+                                              u"ToggleShowTableGridLines",
+                                              u"SetSectionOneColumn",
+                                              u"SetSectionTwoColumns",
+                                              u"SetSectionThreeColumns",
+                                              u"SetPortraitPageOrientation",
+                                              u"SetLandscapePageOrientation"};
+  std::vector<std::unique_ptr<TdxBasicAction>> actions = CreateRichEditActions();
+  ASSERT_EQ(actions.size(), 158u);
+  std::set<std::u16string> names;
+  TdxBasicAction* bold = nullptr;
+  TdxBasicAction* picture = nullptr;
+  for (size_t i = 0; i < 156; ++i) {
+    const std::u16string name = actions[i]->objectName().toStdU16String();
+    SCOPED_TRACE(actions[i]->objectName().toStdString());
+    ASSERT_EQ(name.rfind(u"TdxRichEditControl", 0), 0u);
+    const std::u16string part = name.substr(18);
+    EXPECT_TRUE(names.insert(part).second);
+    auto* action = dynamic_cast<TdxRichEditControlAction*>(actions[i].get());
+    ASSERT_NE(action, nullptr);
+    const auto found = renamed.find(part);
+    const std::u16string command =
+        u"Tdx" + (found == renamed.end() ? part : found->second) + u"Command";
+    EXPECT_EQ(std::u16string(action->GetCommandClass().ClassName), command);
+    EXPECT_EQ(&action->GetCommandClass(), &CommandClassByName(command.c_str()));
+    EXPECT_EQ(dynamic_cast<IdxActionValue*>(action) != nullptr, values.contains(part));
+    EXPECT_EQ(action->AutoCheck(), autoCheck.contains(part));
+    if (part == u"ToggleFontBold")
+      bold = action;
+    if (part == u"InsertPicture")
+      picture = action;
+  }
+  EXPECT_NE(dynamic_cast<TdxRichEditControlShowPrintForm*>(actions[156].get()), nullptr);
+  EXPECT_NE(dynamic_cast<TdxRichEditControlShowPrintPreviewForm*>(actions[157].get()), nullptr);
+  ASSERT_NE(bold, nullptr);
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(bold->Caption(), u"&Bold");
+
+  for (auto& action : actions)
+    action->SetControl(Editor);
+  Select(0, 4);
+  IdleUpdate();
+  EXPECT_TRUE(bold->isChecked());
+  EXPECT_TRUE(bold->isEnabled());
+  EXPECT_FALSE(picture->isVisible());
+  EXPECT_FALSE(picture->isEnabled());
+  Select(6, 10);
+  IdleUpdate();
+  EXPECT_FALSE(bold->isChecked());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QtGui/QContextMenuEvent>
+#include <QtGui/QScreen>
 #include <QtGui/QWheelEvent>
 
 #include <vector>
@@ -127,6 +128,90 @@ TEST_F(RichEditControlBaseTest, FocusedWindowDrawsTheCaretAndABlinkRemovesIt) {
     EXPECT_EQ(differing, caret.Width() * caret.Height());
   }
   Clock::SetInstance(nullptr);
+}
+
+// A blink repaints only the caret's rectangle, clipped: what the window
+// shows afterwards must still be what a paint of the whole window shows.
+TEST_F(RichEditControlBaseTest, ABlinkRepaintsOnlyTheCaretAndTheWindowMatchesAWholePaint) {
+  ManualClock clock;
+  Clock::SetInstance(&clock);
+  {
+    TdxRichEditControlBase control;
+    LoadRtf(control, LettersRtf());
+    ShowLaidOut(control);
+    control.activateWindow();
+    control.setFocus();
+    ASSERT_TRUE(WaitFor([&] { return control.hasFocus(); }));
+    ASSERT_TRUE(WaitFor([&] { return !control.CaretBlinker()->IsHidden(); }));
+    QTest::qWait(20);
+    auto onScreen = [&] {
+      return control.screen()
+          ->grabWindow(control.winId())
+          .toImage()
+          .convertToFormat(QImage::Format_RGB32)
+          .copy(0, 0, control.width(), control.height());
+    };
+    for (int blink = 0; blink < 2; ++blink) {
+      const int paints = control.PaintCount();
+      clock.Advance(control.CaretBlinker()->CaretTimer()->Interval());
+      ASSERT_TRUE(WaitFor([&] { return control.PaintCount() > paints; }));
+      QTest::qWait(20);
+      EXPECT_EQ(onScreen(), Picture(control)) << blink;
+    }
+  }
+  Clock::SetInstance(nullptr);
+}
+
+// The editor's own cursors are pictures of their own, drawn with their hot
+// spot inside; the rest are the window system's shapes.
+TEST_F(RichEditControlBaseTest, OwnCursorsAreDistinctPicturesAndTheOthersSystemShapes) {
+  TdxRichEditControlBase control;
+  using C = TdxRichEditCursors;
+  std::vector<QImage> pictures;
+  for (C kind : {C::BeginRotate, C::IBeamItalic, C::ResizeColumn, C::ResizeRow, C::ReverseArrow,
+                 C::SelectColumn, C::SelectTableCell}) {
+    control.SetCursor(kind);
+    const QCursor cursor = control.cursor();
+    ASSERT_EQ(cursor.shape(), Qt::BitmapCursor) << int(kind);
+    const QImage picture = cursor.pixmap().toImage();
+    EXPECT_EQ(picture.size(), QSize(32, 32));
+    EXPECT_TRUE(picture.rect().contains(cursor.hotSpot())) << int(kind);
+    for (const QImage& other : pictures)
+      EXPECT_NE(picture, other) << int(kind);
+    pictures.push_back(picture);
+  }
+  control.SetCursor(C::Hand);
+  EXPECT_EQ(control.cursor().shape(), Qt::PointingHandCursor);
+  control.SetCursor(C::IBeam);
+  EXPECT_EQ(control.cursor().shape(), Qt::IBeamCursor);
+}
+
+// Counts the paints a widget receives.
+class PaintCounter : public QObject {
+public:
+  int Count = 0;
+  bool eventFilter(QObject*, QEvent* AEvent) override {
+    if (AEvent->type() == QEvent::Paint)
+      ++Count;
+    return false;
+  }
+};
+
+// A redraw of the document repaints the view; the bars, whose values did
+// not change, are not painted again with it.
+TEST_F(RichEditControlBaseTest, ARedrawRepaintsTheViewAndLeavesTheBarsAlone) {
+  TdxRichEditControlBase control;
+  LoadRtf(control, LettersRtf(3));
+  ShowLaidOut(control);
+  ASSERT_TRUE(control.VerticalScrollBarControl()->isVisible());
+  PaintCounter bar;
+  control.VerticalScrollBarControl()->installEventFilter(&bar);
+  const int paints = control.PaintCount();
+  control.Redraw();
+  ASSERT_TRUE(WaitFor([&] { return control.PaintCount() > paints; }));
+  QTest::qWait(20);
+  EXPECT_EQ(bar.Count, 0);
+  control.VerticalScrollBarControl()->removeEventFilter(&bar);
 }
 
 TEST_F(RichEditControlBaseTest, ScrollingDownMovesThePage) {

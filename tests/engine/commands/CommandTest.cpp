@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "engine/base/ServiceManager.h"
 #include "engine/model/RichEditControl.h"
 #include "platform/Exceptions.h"
 
@@ -111,10 +112,22 @@ TEST(CommandIdTest, ValuesAreListPositions) {
   EXPECT_EQ(static_cast<int>(TdxRichEditCommandId::AIText) + 1, TdxRichEditCommandIdCount);
 }
 
-// A simple command whose state and work the test sets; it logs the
-// notifications around its work.
+// Logs the notifications around a command's work.
+class CommandTestListener : public IdxCommandExecutionListener {
+public:
+  explicit CommandTestListener(std::string* ALog) : FLog(ALog) {}
+  void BeginCommandExecution(TdxCommand*, IdxCommandUIState*) override { *FLog += "begin "; }
+  void EndCommandExecution(TdxCommand*, IdxCommandUIState*) override { *FLog += "end"; }
+
+private:
+  std::string* FLog;
+};
+
+// A simple command whose state and work the test sets; its listener logs
+// the notifications around its work.
 class CommandTestFlowCommand : public TdxRichEditMenuItemSimpleCommand {
 public:
+  using TdxRichEditMenuItemSimpleCommand::GetServiceProvider;
   using TdxRichEditMenuItemSimpleCommand::TdxRichEditMenuItemSimpleCommand;
   bool Enabled = true;
   bool Raise = false;
@@ -122,13 +135,15 @@ public:
 
 protected:
   void UpdateUIStateCore(IdxCommandUIState* AState) override { AState->SetEnabled(Enabled); }
-  void NotifyBeginCommandExecution(IdxCommandUIState*) override { Log += "begin "; }
-  void NotifyEndCommandExecution(IdxCommandUIState*) override { Log += "end"; }
+  IdxCommandExecutionListener* GetCommandExecutionListener() override { return &FListener; }
   void ExecuteCore() override {
     Log += "work ";
     if (Raise)
       throw EInvalidOperation(u"work");
   }
+
+private:
+  CommandTestListener FListener{&Log};
 };
 
 TEST(CommandTest, ANewCommandKnowsNothingYet) {
@@ -164,6 +179,23 @@ TEST(CommandTest, WorkRunsBetweenTheNotificationsAndItsErrorReachesTheCaller) {
   command.Raise = true;
   EXPECT_THROW(command.Execute(), EInvalidOperation);
   EXPECT_EQ(command.Log, "begin work end");
+}
+
+// A control that offers services, and one that does not.
+class CommandTestServiceControl : public NonCountedObject,
+                                  public IdxRichEditControl,
+                                  public IdxServiceProvider {
+public:
+  IntfPtr<IInterface> GetService(const Guid&) override { return nullptr; }
+};
+
+TEST(CommandTest, TheServicesAreTheControls) {
+  CommandTestServiceControl offering;
+  EXPECT_EQ(CommandTestFlowCommand(&offering).GetServiceProvider(),
+            static_cast<IdxServiceProvider*>(&offering));
+  FakeControl plain;
+  EXPECT_EQ(CommandTestFlowCommand(&plain).GetServiceProvider(), nullptr);
+  EXPECT_EQ(CommandTestFlowCommand(nullptr).GetServiceProvider(), nullptr);
 }
 
 // Counts the live value objects of an owning state.

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,12 +19,15 @@
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/RunPropertyModifier.h"
+#include "engine/model/SelectedTableStructure.h"
 #include "engine/model/Selection.h"
 #include "engine/model/SimpleParagraph.h"
 #include "engine/model/TextRun.h"
 #include "engine/options/BehaviorOptions.h"
 #include "engine/options/CapabilitiesOptions.h"
 #include "engine/options/DisplayOptions.h"
+#include "engine/tables/Table.h"
+#include "engine/tables/TableCellsManager.h"
 #include "formats/FileDialogs.h"
 #include "formats/plaintext/PlainTextFormat.h"
 #include "formats/rtf/RtfFormat.h"
@@ -242,8 +246,8 @@ TEST(CommandsTest, IdentifiersWithoutAClassCreateNothing) {
   EXPECT_EQ(static_cast<int>(I::AIText), 339);
 
   // Every identifier: none of the 48 has a class; each that the control
-  // registers creates a command answering it, real (with its caption, but
-  // for typed text, which has none) or a placeholder until its class lands;
+  // registers creates a command answering it, real (with its caption) or a
+  // placeholder until its class lands;
   // the rest come with the commands of later families.
   int32_t real = 0, placeholders = 0, later = 0;
   for (int32_t value = 1; value < TdxRichEditCommandIdCount; ++value) {
@@ -260,9 +264,7 @@ TEST(CommandsTest, IdentifiersWithoutAClassCreateNothing) {
       ++placeholders;
     } else {
       ++real;
-      if (id != I::InsertText && id != I::OvertypeText) {
-        EXPECT_FALSE(command->GetObjectMenuCaption().empty()) << value;
-      }
+      EXPECT_FALSE(command->GetObjectMenuCaption().empty()) << value;
     }
   }
   EXPECT_EQ(real + placeholders, 255);
@@ -385,6 +387,103 @@ TEST(CommandsTest, ATranslatedCaptionLeavesTheDescription) {
   EXPECT_EQ(GetResString(*empty), u"");
   FinalizeRichEditCommandStrings();
   EXPECT_EQ(FindResString(dxRichEditProductKey, "sdxRichEditCommandUndoMenuCaption"), nullptr);
+}
+
+// The texts of the command families are registered by name, each name
+// once, with the fifteen descriptions whose default text is empty.
+TEST(CommandsTest, TheFamiliesTextsAreRegisteredByName) {
+  InitializeRichEditCommandStrings();
+  std::set<std::string> names;
+  int emptyDescriptions = 0;
+  for (const ResourceString* text : RegisteredResStrings(dxRichEditProductKey)) {
+    const std::string name = text->Name;
+    if (name.rfind("sdxRichEditCommand", 0) != 0 && name.rfind("sdxRichEditInsert", 0) != 0 &&
+        name.rfind("sdxRichEditEdit", 0) != 0)
+      continue;
+    EXPECT_TRUE(names.insert(name).second) << name;
+    if (name.ends_with("Description") && String(text->DefaultText).empty())
+      ++emptyDescriptions;
+  }
+  EXPECT_EQ(emptyDescriptions, 15);
+  struct TRow {
+    const char* Name;
+    const char16_t* Text; // nil: not registered
+  };
+  const TRow rows[] = {
+      {"sdxRichEditCommandHyperlinkMenuCaption", u"Hyperlink..."},
+      {"sdxRichEditCommandRemoveHyperlinkDescription", u"Remove hyperlink"},
+      {"sdxRichEditCommandFollowHyperlinkMenuCaption", nullptr},
+      {"sdxRichEditCommandBookmarkMenuCaption", u"Bookmark..."},
+      {"sdxRichEditCommandInsertFieldDescription", u"InsertField"},
+      {"sdxRichEditCommandGoToPreviousHeaderFooterMenuCaption", u"Show Previous"},
+      {"sdxRichEditCommandInsertTextBoxMenuCaption", u"Text Box"},
+      {"sdxRichEditCommandToggleDifferentOddAndEvenPagesMenuCaption",
+       u"Different Odd && Even Pages"},
+      {"sdxRichEditCommandToggleTableCellsTopBorderDescription",
+       u"Customize the borders of the selected cells."},
+      {"sdxRichEditCommandSplitTableDescription",
+       u"Split the table into two tables.\r\n\r\nThe selected row will become the first row of "
+       u"the new table."},
+      {"sdxRichEditCommandSetFloatingObjectTightTextWrapTypeDescription", u""},
+      {"sdxRichEditCommandShowTOCFormMenuCaption", u"Edit Table of Contents..."},
+      {"sdxRichEditCommandShowTOCFormDescription", nullptr},
+      {"sdxRichEditCommandReplaceAllForwardDescription", u"ReplaceAllForwardDescription"},
+  };
+  for (const TRow& row : rows) {
+    const ResourceString* text = FindResString(dxRichEditProductKey, row.Name);
+    if (!row.Text) {
+      EXPECT_EQ(text, nullptr) << row.Name;
+      continue;
+    }
+    ASSERT_NE(text, nullptr) << row.Name;
+    EXPECT_EQ(GetResString(*text), row.Text) << row.Name;
+  }
+  FinalizeRichEditCommandStrings();
+}
+
+// ---- Selected cells -------------------------------------------------------------
+
+// A 2 x 2 table over paragraphs 1 to 4 of six paragraphs of three characters:
+// the cell (r, c) starts at 4 * (1 + 2r + c).
+TEST(CommandsTest, SelectedCellsCollectionOfTheSelection) {
+  CommandsTestFixture f(u"aaa|bbb|ccc|ddd|eee|fff");
+  TdxPieceTable* main = f.Model()->MainPieceTable();
+  TdxTable* table = main->TableCellsManager()->CreateTableCore(1, 2, 2);
+  TdxUndoCommand command(f.Rich());
+  auto rowsOf = [](const TdxSelectedCellsCollection& ACells) {
+    std::vector<std::vector<int32_t>> result;
+    for (int32_t i = 0; i < ACells.RowsCount(); ++i)
+      result.push_back({ACells[i]->Row()->IndexInTable(), ACells[i]->StartCellIndex(),
+                        ACells[i]->EndCellIndex()});
+    return result;
+  };
+  // From the last cell back to the first: one row per item, in the items'
+  // order, each from its first cell to its last.
+  TdxSelection* selection = f.Model()->Selection();
+  selection->ManuallySetTableSelectionStructureAndChangeSelection(table->Rows()[1]->Cells()[1],
+                                                                  table->Rows()[0]->Cells()[0]);
+  ASSERT_EQ(selection->Items()->Count(), 2);
+  std::unique_ptr<TdxSelectedCellsCollection> cells = command.CreateSelectedCellsCollection();
+  ASSERT_NE(cells, nullptr);
+  EXPECT_EQ(rowsOf(*cells), (std::vector<std::vector<int32_t>>{{1, 0, 1}, {0, 0, 1}}));
+  EXPECT_EQ((*cells)[0]->Row(), table->Rows()[1]);
+  // One item: the selection's own cells, copied.
+  selection->ManuallySetTableSelectionStructureAndChangeSelection(table->Rows()[0]->Cells()[1],
+                                                                  table->Rows()[0]->Cells()[0]);
+  ASSERT_EQ(selection->Items()->Count(), 1);
+  cells = command.CreateSelectedCellsCollection();
+  ASSERT_NE(cells, nullptr);
+  EXPECT_EQ(rowsOf(*cells), (std::vector<std::vector<int32_t>>{{0, 0, 1}}));
+  EXPECT_EQ(cells->OriginalStartLogPosition(),
+            selection->SelectedCells()->OriginalStartLogPosition());
+  // A second item outside the table: none.
+  f.Select(5, 6);
+  auto outside = std::make_unique<TdxSelectionItem>(main);
+  outside->SetStart(0);
+  outside->SetEnd(2);
+  selection->AddSelection(std::move(outside));
+  ASSERT_EQ(selection->Items()->Count(), 2);
+  EXPECT_EQ(command.CreateSelectedCellsCollection(), nullptr);
 }
 
 // ---- History ---------------------------------------------------------------------

@@ -170,6 +170,22 @@ TEST(FormattingCommandsTest, TogglesCheckOnlyWhatTheWholeSelectionShares) {
   two.Control.Control->Undo();
   EXPECT_EQ(two.BoldMap(0, 6), "bbbbbb");
 
+  // Runs that differ only elsewhere share the value; a differing run
+  // between two runs of one formatting is seen (runs of one formatting are
+  // compared once).
+  FormattingCommandsFixture runs(u"abcdef");
+  runs.Select(0, 6);
+  runs.Run<TdxToggleFontBoldCommand>();
+  runs.Select(2, 4);
+  runs.Run<TdxToggleFontItalicCommand>();
+  runs.Select(0, 6);
+  EXPECT_EQ(runs.State<TdxToggleFontBoldCommand>(), "VEC");
+  runs.Select(2, 4);
+  runs.Run<TdxToggleFontBoldCommand>();
+  runs.Select(0, 6);
+  EXPECT_EQ(runs.State<TdxToggleFontBoldCommand>(), "VEc");
+  EXPECT_EQ(runs.BoldMap(0, 6), "bb--bb");
+
   // A double underline is not the single one: unchecked, and running sets
   // a single underline.
   FormattingCommandsFixture underline(u"abcd");

@@ -189,6 +189,142 @@ TEST_F(KeyboardTest, EveryShortCutRunsItsCommandOnce) {
   EXPECT_EQ(idOf(190, CtrlAlt), TdxRichEditCommandId::InsertEllipsis);
 }
 
+// Each default key creates the class its row names, through the class the
+// key handler registers for it. A class that comes with a later command
+// issue is still a placeholder: its row is marked Later until it lands.
+TEST_F(KeyboardTest, EveryShortCutCreatesItsRowsClass) {
+  enum TStage { Built, Later };
+  struct TRow {
+    uint16_t Key;
+    TShiftState Shift;
+    const char16_t* Class;
+    TStage Stage;
+  };
+  const TShiftState Alt{TShiftStateItem::Alt};
+  const TShiftState AltShift{TShiftStateItem::Alt, TShiftStateItem::Shift};
+  const TRow rows[] = {
+      {37, NoShift, u"TdxPreviousCharacterCommand", Later},
+      {39, NoShift, u"TdxNextCharacterCommand", Later},
+      {37, Shift, u"TdxExtendPreviousCharacterCommand", Later},
+      {39, Shift, u"TdxExtendNextCharacterCommand", Later},
+      {37, Ctrl, u"TdxPreviousWordCommand", Later},
+      {39, Ctrl, u"TdxNextWordCommand", Later},
+      {37, CtrlShift, u"TdxExtendPreviousWordCommand", Later},
+      {39, CtrlShift, u"TdxExtendNextWordCommand", Later},
+      {36, NoShift, u"TdxStartOfLineCommand", Later},
+      {35, NoShift, u"TdxEndOfLineCommand", Later},
+      {36, Shift, u"TdxExtendStartOfLineCommand", Later},
+      {35, Shift, u"TdxExtendEndOfLineCommand", Later},
+      {38, NoShift, u"TdxPreviousLineCommand", Later},
+      {40, NoShift, u"TdxNextLineCommand", Later},
+      {38, Shift, u"TdxExtendPreviousLineCommand", Later},
+      {40, Shift, u"TdxExtendNextLineCommand", Later},
+      {38, Ctrl, u"TdxPreviousParagraphCommand", Later},
+      {40, Ctrl, u"TdxNextParagraphCommand", Later},
+      {38, CtrlShift, u"TdxExtendPreviousParagraphCommand", Later},
+      {40, CtrlShift, u"TdxExtendNextParagraphCommand", Later},
+      {33, Ctrl, u"TdxPreviousPageCommand", Later},
+      {34, Ctrl, u"TdxNextPageCommand", Later},
+      {33, CtrlShift, u"TdxExtendPreviousPageCommand", Later},
+      {34, CtrlShift, u"TdxExtendNextPageCommand", Later},
+      {33, NoShift, u"TdxPreviousScreenCommand", Later},
+      {34, NoShift, u"TdxNextScreenCommand", Later},
+      {33, Shift, u"TdxExtendPreviousScreenCommand", Later},
+      {34, Shift, u"TdxExtendNextScreenCommand", Later},
+      {36, Ctrl, u"TdxStartOfDocumentCommand", Later},
+      {35, Ctrl, u"TdxEndOfDocumentCommand", Later},
+      {36, CtrlShift, u"TdxExtendStartOfDocumentCommand", Later},
+      {35, CtrlShift, u"TdxExtendEndOfDocumentCommand", Later},
+      {'A', Ctrl, u"TdxSelectAllCommand", Later},
+      {101, Ctrl, u"TdxSelectAllCommand", Later},
+      {12, Ctrl, u"TdxSelectAllCommand", Later},
+      {'D', Ctrl, u"TdxShowFontFormCommand", Later},
+      {'S', Ctrl, u"TdxSaveDocumentCommand", Built},
+      {123, NoShift, u"TdxSaveDocumentAsCommand", Built},
+      {'K', Ctrl, u"TdxShowHyperlinkFormCommand", Later},
+      {'O', Ctrl, u"TdxLoadDocumentCommand", Built},
+      {'N', Ctrl, u"TdxCreateEmptyDocumentCommand", Built},
+      {114, NoShift, u"TdxFindAndSelectForwardCommand", Later},
+      {114, Shift, u"TdxFindAndSelectBackwardCommand", Later},
+      {'F', Ctrl, u"TdxFindCommand", Later},
+      {'H', Ctrl, u"TdxReplaceCommand", Later},
+      {13, Ctrl, u"TdxInsertPageBreakCommand", Later},
+      {'8', CtrlShift, u"TdxToggleShowWhitespaceCommand", Built},
+      {'Z', Ctrl, u"TdxUndoCommand", Built},
+      {'Y', Ctrl, u"TdxRedoCommand", Built},
+      {8, Alt, u"TdxUndoCommand", Built},
+      {8, AltShift, u"TdxRedoCommand", Built},
+      {13, NoShift, u"TdxEnterKeyCommand", Later},
+      {13, Shift, u"TdxInsertLineBreakCommand", Later},
+      {45, NoShift, u"TdxToggleOvertypeCommand", Later},
+      {9, NoShift, u"TdxTabKeyCommand", Later},
+      {9, Shift, u"TdxShiftTabKeyCommand", Later},
+      {9, Ctrl, u"TdxInsertTabCommand", Later},
+      {32, CtrlShift, u"TdxInsertNonBreakingSpaceCommand", Later},
+      {13, CtrlShift, u"TdxInsertColumnBreakCommand", Later},
+      {109, Ctrl, u"TdxInsertEnDashCommand", Later},
+      {109, CtrlAlt, u"TdxInsertEmDashCommand", Later},
+      {'C', CtrlAlt, u"TdxInsertCopyrightSymbolCommand", Later},
+      {'R', CtrlAlt, u"TdxInsertRegisteredTrademarkSymbolCommand", Later},
+      {'T', CtrlAlt, u"TdxInsertTrademarkSymbolCommand", Later},
+      {190, CtrlAlt, u"TdxInsertEllipsisCommand", Later},
+      {'B', Ctrl, u"TdxToggleFontBoldCommand", Built},
+      {'I', Ctrl, u"TdxToggleFontItalicCommand", Built},
+      {'U', Ctrl, u"TdxToggleFontUnderlineCommand", Built},
+      {'D', CtrlShift, u"TdxToggleFontDoubleUnderlineCommand", Built},
+      {190, CtrlShift, u"TdxIncreaseFontSizeCommand", Built},
+      {188, CtrlShift, u"TdxDecreaseFontSizeCommand", Built},
+      {221, Ctrl, u"TdxIncrementFontSizeCommand", Built},
+      {219, Ctrl, u"TdxDecrementFontSizeCommand", Built},
+      {187, CtrlShift, u"TdxToggleFontSuperscriptCommand", Built},
+      {187, Ctrl, u"TdxToggleFontSubscriptCommand", Built},
+      {'L', Ctrl, u"TdxToggleParagraphAlignmentLeftCommand", Built},
+      {'E', Ctrl, u"TdxToggleParagraphAlignmentCenterCommand", Built},
+      {'R', Ctrl, u"TdxToggleParagraphAlignmentRightCommand", Built},
+      {'J', Ctrl, u"TdxToggleParagraphAlignmentJustifyCommand", Built},
+      {'1', Ctrl, u"TdxSetSingleParagraphSpacingCommand", Built},
+      {'2', Ctrl, u"TdxSetDoubleParagraphSpacingCommand", Built},
+      {'3', Ctrl, u"TdxSetSesquialteralParagraphSpacingCommand", Built},
+      {46, NoShift, u"TdxDeleteCommand", Later},
+      {8, NoShift, u"TdxBackSpaceKeyCommand", Later},
+      {8, Shift, u"TdxBackSpaceKeyCommand", Later},
+      {46, Ctrl, u"TdxDeleteWordCommand", Later},
+      {8, Ctrl, u"TdxDeleteWordBackCommand", Later},
+      {'C', Ctrl, u"TdxCopySelectionCommand", Later},
+      {45, Ctrl, u"TdxCopySelectionCommand", Later},
+      {'V', Ctrl, u"TdxPasteSelectionCommand", Later},
+      {45, Shift, u"TdxPasteSelectionCommand", Later},
+      {'X', Ctrl, u"TdxCutSelectionCommand", Later},
+      {46, Shift, u"TdxCutSelectionCommand", Later},
+      {'I', Alt, u"TdxIncrementNumerationFromParagraphCommand", Later},
+      {'I', CtrlAlt, u"TdxDecrementNumerationFromParagraphCommand", Later},
+      {120, NoShift, u"TdxUpdateFieldsCommand", Later},
+      {120, Ctrl, u"TdxCreateFieldCommand", Later},
+      {27, NoShift, u"TdxSelectUpperLevelObjectCommand", Later},
+  };
+  ASSERT_EQ(std::size(rows), 98u);
+  for (const TRow& row : rows) {
+    SCOPED_TRACE(std::string(row.Class, row.Class + std::char_traits<char16_t>::length(row.Class)));
+    const TdxRichEditCommandId id =
+        static_cast<TdxRichEditKeyboardCustomHandler*>(Default())->GetKeyHandlerId(
+            GetShortCut(row.Key, row.Shift));
+    std::unique_ptr<TdxRichEditCommand> command = Control->Control->CreateCommand(id);
+    ASSERT_NE(command, nullptr);
+    EXPECT_EQ(command->GetId(), id);
+    auto* placeholder = dynamic_cast<TdxPlaceholderCommand*>(command.get());
+    if (row.Stage == Later) {
+      ASSERT_NE(placeholder, nullptr);
+      EXPECT_EQ(std::u16string(placeholder->CommandClass().ClassName), row.Class);
+    } else {
+      ASSERT_EQ(placeholder, nullptr);
+      const TdxRichEditCommandClass& expected = CommandClassByName(row.Class);
+      EXPECT_EQ(expected.Id, id);
+      std::unique_ptr<TdxRichEditCommand> own = expected.Create(expected, &Control->Owner);
+      EXPECT_EQ(typeid(*command), typeid(*own));
+    }
+  }
+}
+
 TEST_F(KeyboardTest, KeysThatMayModifyTheDocument) {
   struct TCase {
     uint16_t Key;

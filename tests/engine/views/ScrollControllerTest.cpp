@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Exceptions.h"
+#include "engine/views/SimpleView.h"
 #include "platform/DocumentLayoutUnitConverter.h"
 #include "tests/engine/views/ViewTestSupport.h"
 
@@ -111,6 +112,57 @@ TEST_F(VerticalScrollingTest, EndScrollIsIgnoredAndAStepOfOneScrollsALine) {
   bar.RaiseScroll(step);
   const int32_t line = Model->LayoutUnitConverter()->DocumentsToLayoutUnits(50);
   EXPECT_EQ(View()->PageViewInfoGenerator()->TopInvisibleHeight(), top + line);
+}
+
+// A control that makes its views' scroll controllers and the bars'
+// platform adapter, and notes what it was asked for.
+class ScrollFactoryControl : public NonCountedObject,
+                             public IdxRichEditControl,
+                             public IdxInnerControl,
+                             public IdxRichEditScrollControllerFactory {
+public:
+  explicit ScrollFactoryControl(TdxDocumentModel* AModel) : Model(AModel) {}
+  TdxDocumentModel* Model;
+  RecordingScrollbar Vertical;
+  RecordingScrollbar Horizontal;
+  std::vector<const void*> Made;
+  int32_t Adapters = 0;
+  IdxInnerControl* InnerControl() const override { return const_cast<ScrollFactoryControl*>(this); }
+  TdxDocumentModel* DocumentModel() const override { return Model; }
+  IdxOfficeScrollbar* VerticalScrollbar() const override {
+    return const_cast<RecordingScrollbar*>(&Vertical);
+  }
+  IdxOfficeScrollbar* HorizontalScrollbar() const override {
+    return const_cast<RecordingScrollbar*>(&Horizontal);
+  }
+  std::unique_ptr<TdxRichEditViewVerticalScrollController>
+  CreateVerticalScrollController(TdxRichEditView* AView) override {
+    auto result = std::make_unique<TdxWinFormsRichEditViewVerticalScrollController>(AView);
+    Made.push_back(result.get());
+    return result;
+  }
+  std::unique_ptr<TdxRichEditViewHorizontalScrollController>
+  CreateHorizontalScrollController(TdxRichEditView* AView) override {
+    auto result = std::make_unique<TdxWinFormsRichEditViewHorizontalScrollController>(AView);
+    Made.push_back(result.get());
+    return result;
+  }
+  std::unique_ptr<IdxPlatformSpecificScrollBarAdapter> CreateScrollBarAdapter() override {
+    ++Adapters;
+    return std::make_unique<TdxWinFormsScrollBarAdapter>();
+  }
+};
+
+TEST(ScrollControllerFactoryTest, AViewTakesItsControllersAndTheBarsAdapterFromItsControl) {
+  FormattingModel model;
+  ScrollFactoryControl control(model.Model.get());
+  std::unique_ptr<TdxSimpleView> view =
+      Construct<TdxSimpleView>(static_cast<IdxRichEditControl*>(&control));
+  ASSERT_EQ(control.Made.size(), 2u);
+  EXPECT_EQ(control.Made[0], view->VerticalScrollController());
+  EXPECT_EQ(control.Made[1], view->HorizontalScrollController());
+  EXPECT_EQ(control.Adapters, 2);
+  EXPECT_EQ(view->VerticalScrollController()->ScrollBarAdapter()->ScrollBar(), &control.Vertical);
 }
 
 } // namespace

@@ -1,0 +1,127 @@
+// Tables as the DOCX writer writes them: the table, row and cell properties
+// and the rules that keep values the format cannot hold out of the file.
+#include <gtest/gtest.h>
+
+#include "engine/formatting/Borders.h"
+#include "engine/formatting/WidthUnit.h"
+#include "engine/tables/Table.h"
+#include "engine/tables/TableBorders.h"
+#include "engine/tables/TableCellProperties.h"
+#include "engine/tables/TableFloatingPosition.h"
+#include "engine/tables/TableProperties.h"
+#include "tests/formats/docx/DocxWriterTestSupport.h"
+
+namespace zendrel::test {
+namespace {
+
+// The first table of the body with what follows it cut off.
+std::string TableOf(const std::string& ADocument) {
+  const std::string body = BodyOf(ADocument);
+  const size_t end = body.find("</w:tbl>");
+  return end == std::string::npos ? body : body.substr(0, end + 8);
+}
+
+const char* const TwoCells =
+    "<w:tblGrid /><w:tr><w:tc><w:tcPr><w:tcW w:w=\"0\" w:type=\"auto\" /></w:tcPr><w:p "
+    "/></w:tc><w:tc><w:tcPr><w:tcW w:w=\"0\" w:type=\"auto\" /></w:tcPr><w:p /></w:tc></w:tr>"
+    "</w:tbl>";
+
+TEST(DocxTableWriterTest, TableProperties) {
+  struct TCase {
+    const char* Name;
+    void (*Change)(TdxTable&);
+    std::string TableProperties;
+  };
+  const TCase cases[] = {
+      {"a new table", [](TdxTable&) {}, "<w:tblPr><w:tblLook w:val=\"04A0\" /></w:tblPr>"},
+      {"no properties, no style", [](TdxTable& ATable) { ATable.TableProperties()->Reset(); },
+       "<w:tblPr />"},
+      {"both is centred",
+       [](TdxTable& ATable) {
+         ATable.TableProperties()->Reset();
+         ATable.TableProperties()->SetTableAlignment(TdxRichEditTableRowAlignment::Both);
+       },
+       "<w:tblPr><w:jc w:val=\"center\" /></w:tblPr>"},
+      {"an unset margin",
+       [](TdxTable& ATable) {
+         ATable.TableProperties()->Reset();
+         ATable.TableProperties()->CellMargins()->Left()->SetType(TdxWidthUnitType::Nil);
+       },
+       "<w:tblPr><w:tblCellMar><w:left w:w=\"0\" w:type=\"dxa\" /></w:tblCellMar></w:tblPr>"},
+      {"floating at 0",
+       [](TdxTable& ATable) {
+         ATable.TableProperties()->Reset();
+         ATable.TableProperties()->FloatingPosition()->SetTextWrapping(TdxTextWrapping::Around);
+       },
+       "<w:tblPr><w:tblpPr w:tblpX=\"1\" w:tblpY=\"1\" w:horzAnchor=\"page\" "
+       "w:vertAnchor=\"page\" /></w:tblPr>"},
+      {"a width in fiftieths of a percent",
+       [](TdxTable& ATable) {
+         ATable.TableProperties()->Reset();
+         ATable.TableProperties()->PreferredWidth()->SetType(TdxWidthUnitType::FiftiethsOfPercent);
+         ATable.TableProperties()->PreferredWidth()->SetValue(5000);
+       },
+       "<w:tblPr><w:tblW w:w=\"5000\" w:type=\"pct\" /></w:tblPr>"},
+  };
+  for (const TCase& c : cases) {
+    std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+    TdxTable* table = model->MainPieceTable()->InsertTable(0, 1, 2);
+    model->BeginUpdate();
+    c.Change(*table);
+    model->EndUpdate();
+    const std::string xml = WriteDocumentXml(*model);
+    EXPECT_EQ(TableOf(xml), "<w:tbl>" + c.TableProperties + TwoCells) << c.Name;
+    ExpectWellFormed(xml);
+  }
+}
+
+TEST(DocxTableWriterTest, CellProperties) {
+  using C = TdxRichEditConditionalTableStyleFormattingType;
+  struct TCase {
+    const char* Name;
+    void (*Change)(TdxTableCellProperties&);
+    std::string CellProperties;
+  };
+  const TCase cases[] = {
+      {"a None border",
+       [](TdxTableCellProperties& AProperties) {
+         AProperties.Borders()->TopBorder()->SetStyle(TdxBorderLineStyle::None);
+       },
+       "<w:tcBorders><w:top w:val=\"nil\" /></w:tcBorders>"},
+      {"conditional bit 0",
+       [](TdxTableCellProperties& AProperties) {
+         AProperties.SetCellConditionalFormatting({C::BottomLeftCell});
+       },
+       "<w:cnfStyle w:val=\"000000000001\" />"},
+      {"span and merge",
+       [](TdxTableCellProperties& AProperties) {
+         AProperties.SetColumnSpan(3);
+         AProperties.SetVerticalMerging(TdxMergingState::Continue);
+       },
+       "<w:gridSpan w:val=\"3\" /><w:vMerge w:val=\"continue\" />"},
+      {"background only",
+       [](TdxTableCellProperties& AProperties) { AProperties.SetBackgroundColor(0xFF00FF00); },
+       "<w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"00FF00\" />"},
+      {"foreground only",
+       [](TdxTableCellProperties& AProperties) { AProperties.SetForegroundColor(0xFF0000FF); },
+       "<w:shd w:val=\"clear\" w:color=\"0000FF\" w:fill=\"FFFFFF\" />"},
+  };
+  for (const TCase& c : cases) {
+    std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+    TdxTable* table = model->MainPieceTable()->InsertTable(0, 1, 1);
+    model->BeginUpdate();
+    table->TableProperties()->Reset();
+    TdxTableCellProperties& properties = *table->Rows()[0]->Cells()[0]->Properties();
+    properties.Reset();
+    c.Change(properties);
+    model->EndUpdate();
+    const std::string xml = WriteDocumentXml(*model);
+    EXPECT_EQ(TableOf(xml), "<w:tbl><w:tblPr /><w:tblGrid /><w:tr><w:tc><w:tcPr>" +
+                                c.CellProperties + "</w:tcPr><w:p /></w:tc></w:tr></w:tbl>")
+        << c.Name;
+    ExpectWellFormed(xml);
+  }
+}
+
+} // namespace
+} // namespace zendrel::test
