@@ -27,7 +27,9 @@ rm -rf "$dir"
 mkdir -p "$dir"
 export CCACHE_DISABLE=1
 export ZENDREL_UNIT_LOG="$root/$dir/units.tsv"
+export ZENDREL_LINK_LOG="$root/$dir/links.tsv"
 : >"$ZENDREL_UNIT_LOG"
+: >"$ZENDREL_LINK_LOG"
 
 # Sets CPU to the seconds of CPU the shell's finished children have used so
 # far; `times` must run in the script's own shell, not a subshell, to see them.
@@ -38,7 +40,8 @@ cpu_now() {
 }
 
 cmake -S . -B "$dir" -G Ninja "$@" -DZENDREL_UNITY=$unity \
-  -DCMAKE_CXX_COMPILER_LAUNCHER="$root/scripts/timed-compile.sh" >"$dir/configure.log"
+  -DCMAKE_CXX_COMPILER_LAUNCHER="$root/scripts/timed-compile.sh" \
+  -DCMAKE_CXX_LINKER_LAUNCHER="$root/scripts/timed-compile.sh" >"$dir/configure.log"
 
 start=$(date +%s)
 cpu_now
@@ -58,12 +61,19 @@ cpu_now
 cpu=$(awk -v a="$CPU" -v b="$cpu_start" 'BEGIN { printf "%.1f", a - b }')
 
 units=$(wc -l <"$ZENDREL_UNIT_LOG")
+# Seconds summed over a log's lines, all or those whose object matches.
+sum_log() {
+  awk -F'\t' -v pattern="${2:-.}" '$2 ~ pattern { n += $1 } END { printf "%.1f", n }' "$1"
+}
 lines=$(git ls-files '*.cpp' '*.h' '*.def' | grep -v '^bench/' | xargs cat | wc -l)
 echo "== cold build of $dir (unity $unity, $jobs jobs, cache off)"
 echo "wall time:      ${wall} s"
 echo "CPU time:       ${cpu} s (user + system, linking and the clang check included)"
 [ $unity = ON ] && echo "clang check:    ${check_cpu} s of it"
-echo "compile units:  ${units}"
+echo "compile units:  ${units}, $(sum_log "$ZENDREL_UNIT_LOG") s (of it the tests, the fuzz"
+echo "                replays and the precompiled header: $(sum_log "$ZENDREL_UNIT_LOG" \
+  '_tests\.dir|_fuzz_replay\.dir|_test_pch\.dir') s)"
+echo "links:          $(wc -l <"$ZENDREL_LINK_LOG"), $(sum_log "$ZENDREL_LINK_LOG") s"
 echo "lines of code:  ${lines} (sources and headers outside bench/)"
 echo
 echo "== the ten costliest compile units (CPU seconds)"
@@ -71,8 +81,9 @@ echo "== the ten costliest compile units (CPU seconds)"
 # pipefail turns into the script's failure after a good build.
 sort -rn "$ZENDREL_UNIT_LOG" | awk 'NR <= 10' | while IFS=$'\t' read -r seconds object; do
   unit=${object%.o}
+  unit=${unit#CMakeFiles/*.dir/}
   files=""
-  if [[ $unit == *"/Unity/"* ]] && [ -f "$dir/$unit" ]; then
+  if [[ $unit == batches/* ]] && [ -f "$dir/$unit" ]; then
     files=$(grep -o '[^/]*\.cpp"' "$dir/$unit" | tr -d '"' | tr '\n' ' ')
   fi
   printf '%8s  %s\n' "$seconds" "${object}"

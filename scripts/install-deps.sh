@@ -20,6 +20,7 @@ PACKAGES=(
   libcurl4-openssl-dev
   clang
   libclang-rt-14-dev
+  lld # links the test and sanitizer builds
   jq # make build-cost sums the time traces of clang
   qt6-base-dev
   qt6-image-formats-plugins

@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# Compiler launcher of `make build-cost`: runs one compile (its arguments) and
-# appends the CPU seconds it took and the object it wrote to the file
-# ZENDREL_UNIT_LOG names.
+# Compiler and linker launcher of `make build-cost`: runs one compile or link
+# (its arguments) and appends the CPU seconds it took and the file it wrote to
+# the file ZENDREL_UNIT_LOG names, or for a link (no -c) ZENDREL_LINK_LOG.
 "$@"
 status=$?
-if [ -n "${ZENDREL_UNIT_LOG:-}" ]; then
+log=${ZENDREL_LINK_LOG:-}
+for argument in "$@"; do
+  [ "$argument" = "-c" ] && log=${ZENDREL_UNIT_LOG:-}
+done
+if [ -n "$log" ]; then
   object=""
   previous=""
   for argument in "$@"; do
@@ -17,6 +21,6 @@ if [ -n "${ZENDREL_UNIT_LOG:-}" ]; then
   times >"$record"
   seconds=$(sed -n 2p "$record" | awk '{ n = 0; for (i = 1; i <= 2; i++) { split($i, p, "m"); n += p[1] * 60 + p[2] } printf "%.2f", n }')
   rm -f "$record"
-  printf '%s\t%s\n' "$seconds" "$object" >>"$ZENDREL_UNIT_LOG"
+  printf '%s\t%s\n' "$seconds" "$object" >>"$log"
 fi
 exit $status
