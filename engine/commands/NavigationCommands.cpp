@@ -402,12 +402,21 @@ void TdxPrevNextScreenCommandBase::ChangeSelection(TdxSelection* ASelection) {
   request.DetailsLevel = TLevel::Character;
   request.Accuracy = static_cast<uint32_t>(view->DefaultHitTestPageAccuracy());
   std::unique_ptr<TdxRichEditHitTestResultCore> result = view->HitTestCore(request, false);
-  int32_t position;
+  const int32_t oldEnd = ASelection->End();
+  int32_t position = EdgePosition();
   if (result && result->IsValid(TLevel::Character) && result->Character())
     position = result->Character()->GetFirstPosition(ActivePieceTable()).LogPosition();
-  else
-    position = MovesUp() ? ActivePieceTable()->DocumentStartLogPosition()
-                         : ActivePieceTable()->DocumentEndLogPosition();
+  // Stuck (the point found the caret's own place, as on the last screen):
+  // one row on, or the document's edge when there is none.
+  if (position == oldEnd && (!MovesUp() || oldEnd != 0)) {
+    std::unique_ptr<TdxNextCaretPositionVerticalDirectionCalculator> calculator;
+    if (MovesUp())
+      calculator = std::make_unique<TdxNextCaretPositionLineUpCalculator>(Control());
+    else
+      calculator = std::make_unique<TdxNextCaretPositionLineDownCalculator>(Control());
+    const TdxDocumentModelPosition next = calculator->CalculateNextPosition(caret);
+    position = next.IsValid() ? VisiblePositionFrom(next.LogPosition()) : EdgePosition();
+  }
   ASelection->SetEnd(position);
   if (!ExtendsSelection()) {
     ASelection->SetStart(position);
