@@ -11,6 +11,7 @@
 #include "engine/commands/MultiCommand.h"
 #include "engine/commands/NavigationCommands.h"
 #include "engine/commands/ParagraphCommands.h"
+#include "engine/commands/PlaceCaretCommands.h"
 #include "engine/commands/ScrollCommands.h"
 #include "engine/commands/SelectAllCommands.h"
 #include "engine/commands/ViewCommands.h"

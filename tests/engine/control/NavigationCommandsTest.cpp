@@ -9,11 +9,14 @@
 
 #include "engine/commands/Commands.h"
 #include "engine/formatting/CharacterFormatting.h"
+#include "engine/layout/Row.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/InputPosition.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/Selection.h"
 #include "engine/model/TextRun.h"
+#include "engine/tables/Table.h"
+#include "engine/tables/TableCellsManager.h"
 #include "engine/views/Caret.h"
 #include "engine/views/RichEditView.h"
 #include "tests/engine/control/CommandTableTestSupport.h"
@@ -150,6 +153,31 @@ TEST(NavigationCommandsTest, LinesKeepTheFirstColumnAndStopAtTheEdges) {
       << "extending down on the last row goes to the end of the last paragraph";
 }
 
+TEST(NavigationCommandsTest, LinesThroughATableKeepTheColumnOfCells) {
+  NavigationFixture f(u"before|x|after");
+  TdxPieceTable* main = f.Main();
+  auto paragraphAt = [&](int32_t AIndex) { return main->Paragraphs()->GetItem(AIndex); };
+  TdxTable* table = main->InsertTable(paragraphAt(1)->LogPosition(), 2, 3, 1440);
+  table->ForEachCell([&](TdxTableCell* ACell) {
+    main->InsertText(paragraphAt(ACell->StartParagraphIndex())->LogPosition(), u"abc", false);
+  });
+  auto cellStart = [&](int32_t ARow, int32_t ACell) {
+    return paragraphAt(table->Rows()[ARow]->Cells()[ACell]->StartParagraphIndex())->LogPosition();
+  };
+  auto cellOf = [&](int32_t ALogPosition) {
+    return main->TableCellsManager()->GetCellByParagraphIndex(
+        main->FindParagraphIndex(ALogPosition));
+  };
+  f.Select(cellStart(0, 1) + 1, cellStart(0, 1) + 1);
+  f.Run(TId::NextLine);
+  EXPECT_EQ(f.Selection()->End(), cellStart(1, 1) + 1) << "the cell under the caret";
+  f.Run(TId::NextLine);
+  EXPECT_EQ(cellOf(f.Selection()->End()), nullptr) << "out of the table below";
+  f.Select(cellStart(0, 2) + 2, cellStart(0, 2) + 2);
+  f.Run(TId::PreviousLine);
+  EXPECT_EQ(f.Selection()->End(), 6) << "the end of the row above";
+}
+
 TEST(NavigationCommandsTest, HomeAndEndStopBeforeLineBreaksAndParagraphMarks) {
   NavigationFixture f(u"abc\vdef|gh");
   f.Select(1, 1);
@@ -168,6 +196,46 @@ TEST(NavigationCommandsTest, HomeAndEndStopBeforeLineBreaksAndParagraphMarks) {
   wrapped.Select(10, 10);
   wrapped.Run(TId::EndOfLine);
   EXPECT_EQ(wrapped.Selected(), "95-95") << "after the row's last character";
+}
+
+// A point right of the row of the caret at ALogPosition, on the view.
+TPoint RightOfRow(NavigationFixture& AFixture, int32_t ALogPosition) {
+  AFixture.Select(ALogPosition, ALogPosition);
+  TdxRichEditView* view = AFixture.Control.Control->ActiveView();
+  TdxCaretPosition* caret = AFixture.Caret();
+  caret->Invalidate();
+  TdxRichEditView::TSuspendFormattingGuard guard(view);
+  EXPECT_TRUE(caret->Update(TdxDocumentLayoutDetailsLevel::Row));
+  const TRect row = caret->LayoutPosition()->Row()->Bounds();
+  return view->CreatePhysicalPoint(caret->PageViewInfo(),
+                                   TPoint{row.Right + 30, row.Top + row.Height() / 2});
+}
+
+void Click(NavigationFixture& AFixture, const TPoint& APoint) {
+  TdxPlaceCaretToPhysicalPointCommand command(&AFixture.Control.Owner);
+  command.SetPhysicalPoint(APoint);
+  command.Execute();
+}
+
+TEST(NavigationCommandsTest, AClickRightOfARowGoesToItsEnd) {
+  NavigationFixture breaks(u"abc\vdef|gh");
+  Click(breaks, RightOfRow(breaks, 1));
+  EXPECT_EQ(breaks.Selected(), "3-3") << "before the line break";
+  Click(breaks, RightOfRow(breaks, 5));
+  EXPECT_EQ(breaks.Selected(), "7-7") << "before the paragraph mark";
+
+  NavigationFixture wrapped(Words(21));
+  Click(wrapped, RightOfRow(wrapped, 10));
+  EXPECT_EQ(wrapped.Selected(), "95-95") << "after the row's last character";
+  EXPECT_TRUE(wrapped.Selection()->UsePreviousBoxBounds());
+}
+
+TEST(NavigationCommandsTest, AClickWithoutShiftCollapsesTheSelection) {
+  NavigationFixture f(u"abc|def");
+  const TPoint point = RightOfRow(f, 5);
+  f.Select(0, 2);
+  Click(f, point);
+  EXPECT_EQ(f.Selected(), "7-7");
 }
 
 TEST(NavigationCommandsTest, PageDownOnTheLastScreenGoesToTheDocumentEnd) {
