@@ -363,6 +363,45 @@ int32_t TdxPrevNextScreenCommandBase::MoveFrom(const TdxDocumentModelPosition& A
   return FAtEdge ? EdgePosition() : APosition.LogPosition();
 }
 
+int32_t TdxPrevNextScreenCommandBase::WalkOneScreen() {
+  TdxRichEditView* view = ActiveView();
+  TdxCaretPosition* caret = CaretPosition();
+  const int32_t height =
+      static_cast<int32_t>(view->Bounds().Height() / std::max(view->ScaleFactor(), 0.0001f));
+  std::unique_ptr<TdxCaretPosition> walker =
+      caret->CreateExplicitCaretPosition(DocumentModel()->Selection()->End());
+  walker->SetX(caret->X());
+  walker->SetXLogPosition(
+      caret->XLogPosition() == caret->GetCaretLogPosition() ? walker->GetCaretLogPosition() : -1);
+  int32_t result = -1;
+  for (int32_t walkedHeight = 0; walkedHeight < height;) {
+    std::unique_ptr<TdxNextCaretPositionVerticalDirectionCalculator> calculator;
+    if (MovesUp())
+      calculator = std::make_unique<TdxNextCaretPositionLineUpCalculator>(Control());
+    else
+      calculator = std::make_unique<TdxNextCaretPositionLineDownCalculator>(Control());
+    const TdxDocumentModelPosition next = calculator->CalculateNextPosition(walker.get());
+    if (!next.IsValid()) {
+      // Out of rows in the last (first) paragraph: the last (first)
+      // screen. Elsewhere the walk stops where it got to.
+      const int32_t at = walker->GetCaretLogPosition();
+      const int32_t paragraph = ActivePieceTable()->FindParagraphIndex(at);
+      const int32_t edge = MovesUp() ? 0 : ActivePieceTable()->Paragraphs()->Count() - 1;
+      return paragraph == edge ? -1 : at;
+    }
+    result = VisiblePositionFrom(next.LogPosition());
+    const int32_t x = walker->X();
+    walker = caret->CreateExplicitCaretPosition(result);
+    walker->SetX(x);
+    walker->SetXLogPosition(result);
+    TdxRichEditView::TSuspendFormattingGuard guard(view);
+    if (!walker->Update(TLevel::Row) || !walker->LayoutPosition()->Row())
+      break;
+    walkedHeight += std::max(1, walker->LayoutPosition()->Row()->Bounds().Height());
+  }
+  return result;
+}
+
 bool TdxPrevNextScreenCommandBase::ScrollOneScreen() {
   TdxRichEditView* view = ActiveView();
   TdxRichEditViewVerticalScrollController* controller = view->VerticalScrollController();
@@ -393,7 +432,19 @@ void TdxPrevNextScreenCommandBase::ChangeSelection(TdxSelection* ASelection) {
   }
   view->UpdateVerticalScrollBar();
   if (!hasPoint || !ScrollOneScreen()) {
-    FAtEdge = true;
+    // The view did not move: at the document's edge, or before the layout
+    // worker reached the next screen. The caret walks a screen of rows.
+    const int32_t walked = WalkOneScreen();
+    FAtEdge = walked < 0;
+    if (!FAtEdge) {
+      ASelection->SetEnd(walked);
+      if (!ExtendsSelection()) {
+        ASelection->SetStart(walked);
+        ASelection->ClearMultiSelection(0);
+      }
+      ASelection->SetStartCell(walked);
+      return;
+    }
     TdxRichEditSelectionCommand::ChangeSelection(ASelection);
     return;
   }
@@ -403,12 +454,21 @@ void TdxPrevNextScreenCommandBase::ChangeSelection(TdxSelection* ASelection) {
   request.Accuracy = static_cast<uint32_t>(view->DefaultHitTestPageAccuracy());
   std::unique_ptr<TdxRichEditHitTestResultCore> result = view->HitTestCore(request, false);
   const int32_t oldEnd = ASelection->End();
-  int32_t position = EdgePosition();
-  if (result && result->IsValid(TLevel::Character) && result->Character())
+  int32_t position;
+  if (result && result->IsValid(TLevel::Character) && result->Character()) {
     position = result->Character()->GetFirstPosition(ActivePieceTable()).LogPosition();
-  // Stuck (the point found the caret's own place, as on the last screen):
-  // one row on, or the document's edge when there is none.
-  if (position == oldEnd && (!MovesUp() || oldEnd != 0)) {
+  } else {
+    // Nothing under the point (not laid out yet, or between a table's
+    // cells): a screen of rows.
+    position = WalkOneScreen();
+    if (position < 0)
+      position = EdgePosition();
+  }
+  // Not beyond the caret in the direction of the move (the point found the
+  // caret's own place, as on the last screen, or a place behind it, as in
+  // a table): one row on, or the document's edge when there is none.
+  const bool beyond = MovesUp() ? position < oldEnd : position > oldEnd;
+  if (!beyond && (!MovesUp() || oldEnd != 0)) {
     std::unique_ptr<TdxNextCaretPositionVerticalDirectionCalculator> calculator;
     if (MovesUp())
       calculator = std::make_unique<TdxNextCaretPositionLineUpCalculator>(Control());

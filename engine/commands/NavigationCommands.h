@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "engine/commands/CommandStrings.h"
 #include "engine/commands/RichEditSelectionCommand.h"
 
 namespace zendrel {
@@ -367,6 +368,9 @@ protected:
   virtual int32_t EdgePosition();
   // Scrolls one screen; False when the view cannot move.
   virtual bool ScrollOneScreen();
+  // The position a screen of rows away from the selection's end, walked
+  // row by row; -1 when the rows run out before a screen is full.
+  int32_t WalkOneScreen();
 
 private:
   bool FAtEdge = false;

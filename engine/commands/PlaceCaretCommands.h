@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/commands/Command.h"
+#include "engine/commands/CommandStrings.h"
 #include "platform/Types.h"
 
 namespace zendrel {

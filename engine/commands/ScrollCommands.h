@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/commands/Command.h"
+#include "engine/commands/CommandStrings.h"
 #include "platform/Types.h"
 
 namespace zendrel {

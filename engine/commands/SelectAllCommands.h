@@ -2,6 +2,7 @@
 // paragraph mark), deselect all and collapse to the selection's start.
 #pragma once
 
+#include "engine/commands/CommandStrings.h"
 #include "engine/commands/RichEditSelectionCommand.h"
 
 namespace zendrel {

@@ -247,6 +247,30 @@ TEST(NavigationCommandsTest, PageDownOnTheLastScreenGoesToTheDocumentEnd) {
   EXPECT_EQ(f.Selected(), "0-0");
 }
 
+// Regression: Page Down on a document the layout worker had not reached
+// yet jumped to its end.
+TEST(NavigationCommandsTest, PageDownWalksTheDocumentScreenByScreen) {
+  std::u16string text;
+  for (int32_t i = 0; i < 120; ++i)
+    text += Words(30) + u"|";
+  NavigationFixture f(text);
+  TdxPieceTable* main = f.Main();
+  for (int32_t i = 80; i > 0; i -= 40)
+    main->InsertTable(main->Paragraphs()->GetItem(i)->LogPosition(), 2, 3, 1800);
+  const int32_t end = main->DocumentEndLogPosition();
+  f.Select(0, 0);
+  std::string trail;
+  int32_t steps = 0;
+  for (int32_t before = -1; f.Selection()->End() != before && steps < 200; ++steps) {
+    before = f.Selection()->End();
+    f.Run(TId::NextScreen);
+    trail += std::to_string(f.Selection()->End()) + " ";
+    EXPECT_TRUE(f.Selection()->End() > before || f.Selection()->End() == end) << trail;
+  }
+  EXPECT_EQ(f.Selection()->End(), end) << trail;
+  EXPECT_GT(steps, 20) << trail;
+}
+
 // Regression: the caret's typing formatting outlived a caret move.
 TEST(NavigationCommandsTest, MovingTheCaretDropsItsTypingFormatting) {
   NavigationFixture f(u"a  b");
