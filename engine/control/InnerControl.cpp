@@ -6,6 +6,7 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/commands/HistoryCommands.h"
+#include "engine/commands/ScrollCommands.h"
 #include "engine/layout/BackgroundFormatter.h"
 #include "engine/layout/BoxMeasurer.h"
 #include "engine/layout/CommentPadding.h"
@@ -21,6 +22,7 @@
 #include "engine/server/DocumentChangesHandler.h"
 #include "engine/spelling/SpellCheckerManager.h"
 #include "engine/tasks/BackgroundThreadUIUpdater.h"
+#include "engine/views/Caret.h"
 #include "engine/views/DraftView.h"
 #include "engine/views/PageViewInfoGenerator.h"
 #include "engine/views/PrintLayoutView.h"
@@ -72,6 +74,7 @@ TdxInnerRichEditControl::TdxInnerRichEditControl(IdxInnerRichEditControlOwner* A
 
 void TdxInnerRichEditControl::Init(IdxInnerRichEditControlOwner* AOwner) {
   FInnerOwner = AOwner;
+  RegisterScrollCommandsForViews();
   // The server's constructor asked its own default; the control lays out
   // in the background through its active view.
   SetLayoutCalculationMode(GetDefaultLayoutCalculationMode());
@@ -238,9 +241,19 @@ void TdxInnerRichEditControl::DeselectAll() {
   RunCommand(TdxRichEditCommandId::DeselectAll);
 }
 
-void TdxInnerRichEditControl::EnsureCaretVisible(bool ACheckCaretVisibility) {
-  if (FActiveView)
-    FActiveView->EnsureCaretVisible(ACheckCaretVisibility);
+void TdxInnerRichEditControl::EnsureCaretVisible(bool) {
+  if (!FActiveView || !FInnerOwner)
+    return;
+  // Inside an update the pages are stale: the end of the update scrolls.
+  TdxDocumentModel* model = DocumentModel();
+  if (model->IsUpdateLocked()) {
+    if (TdxDocumentModelDeferredChanges* deferred = model->DeferredChanges())
+      deferred->SetEnsureCaretVisible(true);
+    return;
+  }
+  IdxRichEditControl* control = FInnerOwner->GetRichEditControl();
+  TdxEnsureCaretVisibleVerticallyCommand(control).Execute();
+  TdxEnsureCaretVisibleHorizontallyCommand(control).Execute();
 }
 
 bool TdxInnerRichEditControl::CanUndo() {
@@ -477,6 +490,9 @@ void TdxInnerRichEditControl::OnEndDocumentUpdateCore(TdxDocumentUpdateCompleteE
   if (!DocumentModel()->IsUpdateLocked()) {
     if (actions.Contains(A::ResetSelectionLayout))
       FActiveView->ProcessSelectionChanges(actions);
+    // The caret's typing formatting follows the text it now stands in.
+    if (actions.Contains(A::ResetCaretInputPositionFormatting) && FActiveView->CaretPosition())
+      FActiveView->CaretPosition()->ResetInputPosition();
     if (actions.Contains(A::ScrollToBeginOfDocument))
       FActiveView->PageViewInfoGenerator()->ResetAnchors();
   }

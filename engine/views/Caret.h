@@ -59,6 +59,10 @@ public:
   // anchor then (-1 outside tables); the caret commands keep them.
   int32_t X() const { return FX; }
   void SetX(int32_t AValue) { FX = AValue; }
+  // Where the caret stood when X was last set: X is the caret's column
+  // only while it still stands there or a line move brought it there.
+  int32_t XLogPosition() const { return FXLogPosition; }
+  void SetXLogPosition(int32_t AValue) { FXLogPosition = AValue; }
   int32_t TableCellTopAnchorIndex() const { return FTableCellTopAnchorIndex; }
   void SetTableCellTopAnchorIndex(int32_t AValue) { FTableCellTopAnchorIndex = AValue; }
 
@@ -104,6 +108,7 @@ private:
   TdxDocumentLayoutPosition* FCaretBoundsPosition = nullptr;
   std::unique_ptr<TdxDocumentLayoutPosition> FExtraCaretBoundsPosition;
   int32_t FX = 0;
+  int32_t FXLogPosition = -1;
   TdxPageViewInfo* FPageViewInfo = nullptr;
   int32_t FTableCellTopAnchorIndex = -1;
   std::unique_ptr<TdxDocumentLayoutPosition> FPosition;

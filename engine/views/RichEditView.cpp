@@ -1319,7 +1319,11 @@ void TdxRichEditView::OnActivePieceTableChanged() {
   InvalidateCaretAndSelection();
 }
 
-void TdxRichEditView::EnsureCaretVisible(bool) {}
+void TdxRichEditView::EnsureCaretVisible(bool ACheckCaretVisibility) {
+  // The commands that scroll to the caret sit above the views.
+  if (IdxInnerControl* inner = InnerControl())
+    inner->EnsureCaretVisible(ACheckCaretVisibility);
+}
 
 void TdxRichEditView::UpdateCaretPosition() {}
 

@@ -505,10 +505,7 @@ int32_t TdxRichEditViewVerticalScrollController::ScrollLineUp() {
 }
 
 int32_t TdxRichEditViewVerticalScrollController::ScrollLineUpDown(int32_t APhysicalOffset) {
-  TdxScrollVerticallyByPhysicalOffsetCommand command(View());
-  command.SetUpdateScrollBarBeforeExecution(false);
-  command.SetPhysicalOffset(APhysicalOffset);
-  command.Execute();
+  ScrollVerticallyByPhysicalOffset(View(), APhysicalOffset, false);
   return ScrollBarAdapter()->GetRawScrollBarValue();
 }
 
@@ -538,22 +535,37 @@ void TdxRichEditViewVerticalScrollController::ScrollByTopInvisibleHeightDelta(in
   ScrollToAbsolutePosition(ScrollBarAdapter()->Value() + ADelta);
 }
 
-void TdxScrollVerticallyByPhysicalOffsetCommand::Execute() {
-  if (!FPhysicalOffset)
+namespace {
+
+TdxScrollVerticallyByPhysicalOffsetRunner GScrollVerticallyByPhysicalOffsetRunner = nullptr;
+
+} // namespace
+
+void SetScrollVerticallyByPhysicalOffsetRunner(TdxScrollVerticallyByPhysicalOffsetRunner ARunner) {
+  GScrollVerticallyByPhysicalOffsetRunner = ARunner;
+}
+
+void ScrollVerticallyByPhysicalOffset(TdxRichEditView* AView, int32_t APhysicalOffset,
+                                      bool AUpdateScrollBarBeforeExecution) {
+  if (GScrollVerticallyByPhysicalOffsetRunner) {
+    GScrollVerticallyByPhysicalOffsetRunner(AView, APhysicalOffset,
+                                            AUpdateScrollBarBeforeExecution);
     return;
-  TdxRichEditViewVerticalScrollController* controller = FView->VerticalScrollController();
-  if (FUpdateScrollBarBeforeExecution)
-    FView->UpdateVerticalScrollBar();
+  }
+  if (!APhysicalOffset)
+    return;
+  if (AUpdateScrollBarBeforeExecution)
+    AView->UpdateVerticalScrollBar();
   int64_t delta;
-  if (FPhysicalOffset > 0)
-    delta = TdxScrollDownByPhysicalHeightCalculator(FView).CalculateScrollDelta(FPhysicalOffset);
+  if (APhysicalOffset > 0)
+    delta = TdxScrollDownByPhysicalHeightCalculator(AView).CalculateScrollDelta(APhysicalOffset);
   else
-    delta = -TdxScrollUpByPhysicalHeightCalculator(FView).CalculateScrollDelta(
-        -static_cast<int64_t>(FPhysicalOffset));
+    delta = -TdxScrollUpByPhysicalHeightCalculator(AView).CalculateScrollDelta(
+        -static_cast<int64_t>(APhysicalOffset));
   if (!delta)
     return;
-  controller->ScrollByTopInvisibleHeightDelta(delta);
-  FView->OnVerticalScroll();
+  AView->VerticalScrollController()->ScrollByTopInvisibleHeightDelta(delta);
+  AView->OnVerticalScroll();
 }
 
 // ---- Scroll by physical height ----

@@ -372,21 +372,14 @@ protected:
 
 namespace zendrel {
 
-// Scrolls the view by a physical offset (down when positive) through the
-// scroll-by-physical-height calculators.
-class TdxScrollVerticallyByPhysicalOffsetCommand {
-public:
-  explicit TdxScrollVerticallyByPhysicalOffsetCommand(TdxRichEditView* AView) : FView(AView) {}
-  bool UpdateScrollBarBeforeExecution() const { return FUpdateScrollBarBeforeExecution; }
-  void SetUpdateScrollBarBeforeExecution(bool AValue) { FUpdateScrollBarBeforeExecution = AValue; }
-  int32_t PhysicalOffset() const { return FPhysicalOffset; }
-  void SetPhysicalOffset(int32_t AValue) { FPhysicalOffset = AValue; }
-  void Execute();
-
-private:
-  TdxRichEditView* FView;
-  bool FUpdateScrollBarBeforeExecution = true;
-  int32_t FPhysicalOffset = 0;
-};
+// The views scroll by a physical offset (down when positive) through the
+// scroll command, which sits above them: the commands register how to run
+// it. Until they do, the views scroll through the calculators directly.
+using TdxScrollVerticallyByPhysicalOffsetRunner = void (*)(TdxRichEditView* AView,
+                                                           int32_t APhysicalOffset,
+                                                           bool AUpdateScrollBarBeforeExecution);
+void SetScrollVerticallyByPhysicalOffsetRunner(TdxScrollVerticallyByPhysicalOffsetRunner ARunner);
+void ScrollVerticallyByPhysicalOffset(TdxRichEditView* AView, int32_t APhysicalOffset,
+                                      bool AUpdateScrollBarBeforeExecution);
 
 } // namespace zendrel

@@ -156,6 +156,44 @@ TEST_F(MainWindowTest, ATranslationFindsTheTextsByName) {
   EXPECT_EQ(CommandClassByName(u"TdxUndoCommand").MenuCaption(), u"&Undo");
 }
 
+// The navigation keys move and extend the selection through the window's
+// keyboard table, and the formatting keys change what they selected.
+TEST_F(MainWindowTest, NavigationKeysMoveAndExtendTheSelection) {
+  TdxMainWindow window;
+  ShowLaidOut(window);
+  TdxRichEditControl* editor = window.Editor();
+  QTest::keyClicks(editor, "abc def");
+  Time.Advance(101);
+  ASSERT_EQ(MainWindowText(*editor), u"abc def");
+  TdxSelection* selection = editor->DocumentModel()->Selection();
+  struct TKey {
+    Qt::Key Key;
+    Qt::KeyboardModifiers Modifiers;
+    int32_t Start;
+    int32_t End;
+  };
+  const Qt::KeyboardModifiers none = Qt::NoModifier;
+  const Qt::KeyboardModifiers shift = Qt::ShiftModifier;
+  const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+  const TKey keys[] = {{Qt::Key_Home, none, 0, 0},         {Qt::Key_Right, ctrl, 4, 4},
+                       {Qt::Key_End, shift, 4, 7},         {Qt::Key_Left, none, 4, 4},
+                       {Qt::Key_Right, shift, 4, 5},       {Qt::Key_Right, none, 5, 5},
+                       {Qt::Key_Left, ctrl | shift, 5, 4}, {Qt::Key_End, ctrl, 7, 7},
+                       {Qt::Key_Home, ctrl | shift, 8, 0}, {Qt::Key_Down, none, 7, 7},
+                       {Qt::Key_PageUp, none, 0, 0},       {Qt::Key_PageDown, none, 7, 7},
+                       {Qt::Key_Up, shift, 8, 0},          {Qt::Key_A, ctrl, 0, 8}};
+  for (const TKey& key : keys) {
+    QTest::keyClick(editor, key.Key, key.Modifiers);
+    EXPECT_EQ(selection->Start(), key.Start) << key.Key << " " << key.Modifiers.toInt();
+    EXPECT_EQ(selection->End(), key.End) << key.Key << " " << key.Modifiers.toInt();
+  }
+  QTest::keyClick(editor, Qt::Key_B, ctrl);
+  TdxPieceTable* table = editor->DocumentModel()->MainPieceTable();
+  EXPECT_TRUE(table->Runs()->GetItem(0)->FontBold());
+  QTest::keyClick(editor, Qt::Key_Right, none);
+  EXPECT_EQ(selection->Start(), 8 - 1) << "Right collapses Select All before the final mark";
+}
+
 // The file keys run New, Open, Save and Save As through the window's file
 // dialogs, which the test answers.
 TEST_F(MainWindowTest, FileKeysRunTheirCommandsThroughTheDialogs) {

@@ -1,0 +1,183 @@
+#include "engine/commands/EnhancedSelectionManager.h"
+
+#include <algorithm>
+
+#include "engine/layout/RichEditHitTestResult.h"
+#include "engine/layout/Row.h"
+#include "engine/layout/TableViewInfo.h"
+#include "engine/model/DocumentModel.h"
+#include "engine/model/PieceTable.h"
+#include "engine/model/Selection.h"
+#include "engine/model/SimpleParagraph.h"
+#include "engine/tables/Table.h"
+#include "engine/tables/TableCellsManager.h"
+#include "platform/DocumentLayoutUnitConverter.h"
+#include "platform/Dpi.h"
+#include "platform/MouseMetrics.h"
+
+namespace zendrel {
+
+namespace {
+
+using TLevel = TdxDocumentLayoutDetailsLevel;
+
+// The paragraph of the selection's normalised end, the last one past the
+// document's end.
+TdxSimpleParagraph* SelectionEndParagraph(TdxPieceTable* APieceTable, TdxSelection* ASelection) {
+  TdxSimpleParagraphCollection* paragraphs = APieceTable->Paragraphs();
+  int32_t index = APieceTable->FindParagraphIndex(ASelection->NormalizedEnd());
+  if (index < 0 || index >= paragraphs->Count())
+    index = paragraphs->Count() - 1;
+  return paragraphs->GetItem(index);
+}
+
+TdxTableCell* CellAt(TdxPieceTable* APieceTable, int32_t ALogPosition) {
+  const int32_t index = APieceTable->FindParagraphIndex(ALogPosition);
+  if (index < 0 || index >= APieceTable->Paragraphs()->Count())
+    return nullptr;
+  return APieceTable->TableCellsManager()->GetCellByParagraphIndex(index);
+}
+
+} // namespace
+
+TdxEnhancedSelectionManager::TdxEnhancedSelectionManager(TdxPieceTable* APieceTable)
+    : FPieceTable(APieceTable) {
+  const TdxDocumentLayoutUnitConverter* converter =
+      APieceTable->DocumentModel()->LayoutUnitConverter();
+  FMinDistance = static_cast<int32_t>(14 * converter->UnitsPerInch() / 1440);
+  FMinBorderWidthToHitTest = converter->PixelsToLayoutUnits(4, ProgramDpiX());
+  const TSize drag = DragSize();
+  FDragWidth = drag.cx;
+  FDragHeight = drag.cy;
+}
+
+int32_t TdxEnhancedSelectionManager::ExtendEndToParagraphMark(TdxSelection* ASelection,
+                                                              int32_t ALogPosition) {
+  TdxSimpleParagraph* paragraph = SelectionEndParagraph(FPieceTable, ASelection);
+  const int32_t start = paragraph->LogPosition();
+  if (start + paragraph->Length() == ALogPosition + 1 && start >= ASelection->NormalizedStart() &&
+      paragraph->Length() > 1)
+    return ASelection->NormalizedEnd() <= FPieceTable->DocumentEndLogPosition() ? ALogPosition + 1
+                                                                                : ALogPosition;
+  return ALogPosition;
+}
+
+int32_t TdxEnhancedSelectionManager::ExtendSelectionStartToParagraphMark(TdxSelection* ASelection,
+                                                                         int32_t ALogPosition) {
+  TdxSimpleParagraph* paragraph = SelectionEndParagraph(FPieceTable, ASelection);
+  const int32_t start = paragraph->LogPosition();
+  if (start >= ALogPosition && start + paragraph->Length() == ASelection->Start() + 1 &&
+      paragraph->Length() > 1)
+    return ASelection->Start() + 1;
+  return ASelection->Start();
+}
+
+int32_t TdxEnhancedSelectionManager::TableRowStartPosition(TdxSelection* ASelection) {
+  TdxTableCell* cell = CellAt(FPieceTable, ASelection->NormalizedStart());
+  if (!cell)
+    return ASelection->Start();
+  TdxTableCell* first = cell->Row()->FirstCell();
+  return FPieceTable->Paragraphs()->GetItem(first->StartParagraphIndex())->LogPosition();
+}
+
+int32_t TdxEnhancedSelectionManager::TableRowEndPosition(TdxSelection* ASelection) {
+  TdxTableCell* cell = CellAt(FPieceTable, ASelection->NormalizedVirtualEnd());
+  if (!cell)
+    return ASelection->End();
+  TdxTableCell* last = cell->Row()->LastCell();
+  return FPieceTable->Paragraphs()->GetItem(last->EndParagraphIndex())->EndLogPosition() + 1;
+}
+
+bool TdxEnhancedSelectionManager::IsSamePieceTable(
+    TdxRichEditHitTestResultCore* AHitTestResult) const {
+  return AHitTestResult && AHitTestResult->PieceTable() == FPieceTable;
+}
+
+bool TdxEnhancedSelectionManager::HasAccuracy(TdxRichEditHitTestResultCore* AHitTestResult,
+                                              uint32_t ABit) const {
+  return (AHitTestResult->Accuracy() & ABit) != 0;
+}
+
+bool TdxEnhancedSelectionManager::ShouldSelectFloatingObject(
+    TdxRichEditHitTestResultCore* AHitTestResult) {
+  // Text boxes with a text area of their own are told apart once the
+  // floating-object hit test reaches their content.
+  return AHitTestResult && AHitTestResult->DetailsLevel() != TLevel::None &&
+         AHitTestResult->FloatingObjectBox() != nullptr;
+}
+
+bool TdxEnhancedSelectionManager::ShouldSelectComment(
+    TdxRichEditHitTestResultCore* AHitTestResult) {
+  return AHitTestResult && AHitTestResult->DetailsLevel() != TLevel::None &&
+         AHitTestResult->CommentViewInfo() != nullptr;
+}
+
+bool TdxEnhancedSelectionManager::ShouldSelectCommentMoreButton(
+    TdxRichEditHitTestResultCore* AHitTestResult) {
+  return AHitTestResult && AHitTestResult->DetailsLevel() != TLevel::None &&
+         AHitTestResult->CommentLocation() == TdxCommentLocationType::CommentMoreButton;
+}
+
+bool TdxEnhancedSelectionManager::ShouldSelectEntireTableCell(
+    TdxRichEditHitTestResultCore* AHitTestResult) {
+  if (!IsSamePieceTable(AHitTestResult) ||
+      !HasAccuracy(AHitTestResult, TdxHitTestAccuracy::ExactTableCell) ||
+      !AHitTestResult->TableCell())
+    return false;
+  TdxTableCellViewInfo* cell = AHitTestResult->TableCell();
+  const int32_t left = cell->Left();
+  const int32_t x = AHitTestResult->LogicalPoint().X;
+  return x >= left && x <= left + cell->TextOffset();
+}
+
+bool TdxEnhancedSelectionManager::ShouldSelectToTheEndOfRow(
+    TdxRichEditHitTestResultCore* AHitTestResult) {
+  if (!IsSamePieceTable(AHitTestResult) ||
+      HasAccuracy(AHitTestResult, TdxHitTestAccuracy::ExactCharacter) ||
+      !AHitTestResult->IsValid(TLevel::Character) || !AHitTestResult->Character())
+    return false;
+  return AHitTestResult->LogicalPoint().X > AHitTestResult->Character()->Bounds().Left;
+}
+
+bool TdxEnhancedSelectionManager::ShouldSelectEntireTableColumn(
+    TdxRichEditHitTestResultCore* AHitTestResult) {
+  if (!IsSamePieceTable(AHitTestResult) ||
+      !HasAccuracy(AHitTestResult, TdxHitTestAccuracy::ExactTableCell) ||
+      !AHitTestResult->TableCell() || !AHitTestResult->TableRow())
+    return false;
+  TdxTableRowViewInfoBase* row = AHitTestResult->TableRow();
+  if (row->RowIndex() != 0)
+    return false;
+  const TdxDocumentLayoutUnitConverter* converter =
+      FPieceTable->DocumentModel()->LayoutUnitConverter();
+  const int32_t top = row->TopAnchor()->VerticalPosition();
+  const int32_t height = std::min(row->TopAnchor()->BottomTextIndent() +
+                                      converter->PixelsToLayoutUnits(FDragHeight, ProgramDpiY()),
+                                  row->BottomAnchor()->VerticalPosition() - top);
+  const int32_t y = AHitTestResult->LogicalPoint().Y;
+  return y >= top && y <= top + height;
+}
+
+bool TdxEnhancedSelectionManager::ShouldSelectEntireTableRow(
+    TdxRichEditHitTestResultCore* AHitTestResult) {
+  if (!IsSamePieceTable(AHitTestResult) ||
+      !HasAccuracy(AHitTestResult, TdxHitTestAccuracy::ExactTableRow) ||
+      !AHitTestResult->TableRow() || AHitTestResult->FloatingObjectBox())
+    return false;
+  TdxTableRowViewInfoBase* row = AHitTestResult->TableRow();
+  if (row->Cells().Empty())
+    return false;
+  const int32_t left = row->Cells().First()->Left();
+  return AHitTestResult->LogicalPoint().X < left;
+}
+
+bool TdxEnhancedSelectionManager::ShouldSelectEntireRow(
+    TdxRichEditHitTestResultCore* AHitTestResult) {
+  if (!IsSamePieceTable(AHitTestResult) ||
+      HasAccuracy(AHitTestResult, TdxHitTestAccuracy::ExactCharacter) ||
+      !AHitTestResult->IsValid(TLevel::Row) || !AHitTestResult->Row())
+    return false;
+  return AHitTestResult->LogicalPoint().X < AHitTestResult->Row()->Bounds().Left;
+}
+
+} // namespace zendrel

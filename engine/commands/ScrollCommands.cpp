@@ -1,0 +1,350 @@
+#include "engine/commands/ScrollCommands.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/layout/Page.h"
+#include "engine/layout/Row.h"
+#include "engine/model/DocumentModel.h"
+#include "engine/model/RichEditControl.h"
+#include "engine/units/UnitConverter.h"
+#include "engine/views/Caret.h"
+#include "engine/views/PageViewInfo.h"
+#include "engine/views/PageViewInfoGenerator.h"
+#include "engine/views/RichEditView.h"
+#include "engine/views/ScrollController.h"
+#include "platform/DocumentLayoutUnitConverter.h"
+#include "platform/ScopeClose.h"
+
+namespace zendrel {
+
+namespace {
+
+using TLevel = TdxDocumentLayoutDetailsLevel;
+
+// Round half to even, as every rounding of the scroll steps does.
+int32_t RoundScrollValue(double AValue) {
+  return static_cast<int32_t>(std::nearbyint(AValue));
+}
+
+void AlwaysEnabled(IdxCommandUIState* AState) {
+  AState->SetEnabled(true);
+  AState->SetVisible(true);
+  AState->SetChecked(false);
+}
+
+void RunScrollCommandForView(TdxRichEditView* AView, int32_t APhysicalOffset,
+                             bool AUpdateScrollBarBeforeExecution) {
+  TdxScrollVerticallyByPhysicalOffsetCommand command(AView->Control());
+  command.SetUpdateScrollBarBeforeExecution(AUpdateScrollBarBeforeExecution);
+  command.SetPhysicalOffset(APhysicalOffset);
+  command.Execute();
+}
+
+} // namespace
+
+void RegisterScrollCommandsForViews() {
+  SetScrollVerticallyByPhysicalOffsetRunner(&RunScrollCommandForView);
+}
+
+// ---- Vertical scrolling ----
+
+std::unique_ptr<TdxScrollByPhysicalHeightCalculator>
+TdxScrollVerticallyByPhysicalOffsetCommandBase::CreateScrollCalculator(bool AUp) {
+  if (AUp)
+    return std::make_unique<TdxScrollUpByPhysicalHeightCalculator>(ActiveView());
+  return std::make_unique<TdxScrollDownByPhysicalHeightCalculator>(ActiveView());
+}
+
+void TdxScrollVerticallyByPhysicalOffsetCommandBase::ExecuteCore() {
+  TdxRichEditView* view = ActiveView();
+  if (!view)
+    return;
+  CheckExecutedAtUIThread();
+  if (FUpdateScrollBarBeforeExecution)
+    view->UpdateVerticalScrollBar();
+  const int32_t offset = AbsolutePhysicalVerticalOffset();
+  std::unique_ptr<TdxScrollByPhysicalHeightCalculator> calculator =
+      CreateScrollCalculator(offset < 0);
+  const int64_t delta = calculator->CalculateScrollDelta(std::abs(static_cast<int64_t>(offset)));
+  if (!delta)
+    return;
+  const int64_t signedDelta = offset < 0 ? -delta : delta;
+  BeforeScroll(signedDelta);
+  view->VerticalScrollController()->ScrollByTopInvisibleHeightDelta(signedDelta);
+  view->OnVerticalScroll();
+}
+
+void TdxScrollVerticallyByPhysicalOffsetCommandBase::UpdateUIStateCore(IdxCommandUIState* AState) {
+  AlwaysEnabled(AState);
+}
+
+TdxScrollVerticallyByPhysicalOffsetCommand::TdxScrollVerticallyByPhysicalOffsetCommand(
+    IdxRichEditControl* AControl)
+    : TdxScrollVerticallyByPhysicalOffsetCommandBase(AControl) {
+  TdxDocumentModel* model = DocumentModel();
+  FPhysicalOffset = model ? model->LayoutUnitConverter()->DocumentsToLayoutUnits(50) : 0;
+}
+
+void TdxScrollVerticallyByPhysicalOffsetEnsurePageGenerationCommand::BeforeScroll(int64_t ADelta) {
+  TdxRichEditView* view = ActiveView();
+  TdxPageViewInfoGenerator* generator = view->PageViewInfoGenerator();
+  const int64_t newTop = ADelta + generator->RunningHeightAnchor()->TopInvisibleHeight();
+  if (newTop <= generator->TotalHeight() - generator->VisibleHeight() + 1)
+    return;
+  view->ResetPages(TdxRichEditView::TResetPagesStrategy::RunningHeight);
+  generator->RunningHeightAnchor()->SetTopInvisibleHeight(newTop);
+  view->GeneratePages();
+}
+
+TdxScrollVerticallyByLogicalOffsetCommand::TdxScrollVerticallyByLogicalOffsetCommand(
+    IdxRichEditControl* AControl)
+    : TdxScrollVerticallyByPhysicalOffsetCommandBase(AControl) {
+  TdxDocumentModel* model = DocumentModel();
+  FLogicalOffset = model ? model->UnitConverter()->DocumentsToModelUnits(150) : 0;
+}
+
+int32_t TdxScrollVerticallyByLogicalOffsetCommand::AbsolutePhysicalVerticalOffset() const {
+  TdxRichEditView* view = ActiveView();
+  return RoundScrollValue(static_cast<double>(FLogicalOffset) * (view ? view->ScaleFactor() : 1));
+}
+
+// ---- Horizontal scrolling ----
+
+TdxScrollHorizontallyByPhysicalOffsetCommand::TdxScrollHorizontallyByPhysicalOffsetCommand(
+    IdxRichEditControl* AControl)
+    : TdxRichEditMenuItemSimpleCommand(AControl) {
+  TdxDocumentModel* model = DocumentModel();
+  FPhysicalOffset = model ? model->LayoutUnitConverter()->DocumentsToLayoutUnits(50) : 0;
+}
+
+void TdxScrollHorizontallyByPhysicalOffsetCommand::ExecuteCore() {
+  TdxRichEditView* view = ActiveView();
+  if (!view)
+    return;
+  CheckExecutedAtUIThread();
+  view->HorizontalScrollController()->ScrollByLeftInvisibleWidthDelta(FPhysicalOffset);
+  view->OnHorizontalScroll();
+}
+
+void TdxScrollHorizontallyByPhysicalOffsetCommand::UpdateUIStateCore(IdxCommandUIState* AState) {
+  AlwaysEnabled(AState);
+}
+
+void TdxEnsureCaretVisibleHorizontallyCommand::ExecuteCore() {
+  TdxRichEditView* view = ActiveView();
+  TdxCaretPosition* caret = CaretPosition();
+  if (!view || !caret)
+    return;
+  CheckExecutedAtUIThread();
+  TdxRichEditView::TSuspendFormattingGuard guard(view);
+  UpdateCaretPosition(TLevel::Character);
+  if (!caret->PageViewInfo() || !caret->LayoutPosition()->IsValid(TLevel::Character))
+    return;
+  TRect visible = view->CreateLogicalRectangle(caret->PageViewInfo(), view->Bounds());
+  const TRect bounds = caret->CalculateCaretBounds();
+  if (visible.Left <= bounds.Left && bounds.Right <= visible.Right && visible.Top <= bounds.Top &&
+      bounds.Bottom <= visible.Bottom)
+    return;
+  const int32_t width = visible.Width();
+  int32_t left = bounds.Left - (2 * width) / 3;
+  if (TdxColumn* column = caret->LayoutPosition()->Column())
+    left = std::max(left, column->Bounds().Left);
+  if (TdxPage* page = caret->LayoutPosition()->Page())
+    left = std::min(left, page->Bounds().Right - width);
+  // The logical shift of the visible rectangle, as a physical one.
+  const TRect moved = view->CreatePhysicalRectangle(
+      caret->PageViewInfo(), TRect{left, visible.Top, left + width, visible.Bottom});
+  const TRect current = view->CreatePhysicalRectangle(caret->PageViewInfo(), visible);
+  const int64_t delta = moved.Left - current.Left;
+  if (!delta)
+    return;
+  TdxRichEditViewHorizontalScrollController* controller = view->HorizontalScrollController();
+  TdxScrollBarAdapter* adapter = controller->ScrollBarAdapter();
+  const int64_t value = adapter->Value() + delta;
+  if (value == adapter->Value())
+    return;
+  adapter->SetValue(value);
+  adapter->ApplyValuesToScrollBar();
+  view->PageViewInfoGenerator()->SetLeftInvisibleWidth(controller->GetLeftInvisibleWidth());
+  view->OnHorizontalScroll();
+}
+
+void TdxEnsureCaretVisibleHorizontallyCommand::UpdateUIStateCore(IdxCommandUIState* AState) {
+  AlwaysEnabled(AState);
+}
+
+// ---- Keeping the caret visible vertically ----
+
+TdxEnsureCaretVisibleVerticallyCommand::~TdxEnsureCaretVisibleVerticallyCommand() = default;
+
+void TdxEnsureCaretVisibleVerticallyCommand::SetRelativeCaretPosition(float AValue) {
+  FRelativeCaretPosition = AValue >= 0 ? std::min(AValue, 1.0f) : AValue;
+}
+
+void TdxEnsureCaretVisibleVerticallyCommand::UpdateUIStateCore(IdxCommandUIState* AState) {
+  AlwaysEnabled(AState);
+}
+
+int32_t TdxEnsureCaretVisibleVerticallyCommand::CalculateScrollOffset(const TRect& AViewBounds,
+                                                                      const TRect& ARowBounds) {
+  if (ARowBounds.Top >= AViewBounds.Top && ARowBounds.Bottom <= AViewBounds.Bottom)
+    return 0;
+  if (ARowBounds.Top < AViewBounds.Top)
+    return ARowBounds.Top - AViewBounds.Top;
+  return ARowBounds.Bottom - AViewBounds.Bottom;
+}
+
+TRect TdxEnsureCaretVisibleVerticallyCommand::CalculateTargetRowBounds(
+    TdxPageViewInfo* APageViewInfo, const TRect& ARowBounds) {
+  TRect result = ActiveView()->CreatePhysicalRectangle(APageViewInfo, ARowBounds);
+  result.Bottom = std::min(result.Bottom, APageViewInfo->Bounds().Bottom);
+  result.Top = std::min(result.Top, result.Bottom);
+  return result;
+}
+
+void TdxEnsureCaretVisibleVerticallyCommand::Remember(TdxPage* APage, TdxRow* ARow,
+                                                      const TRect& ARowBounds,
+                                                      TdxPageViewInfo* APageViewInfo) {
+  FCurrentPage = APage;
+  FCurrentRow = ARow;
+  FCurrentRowBounds = ARowBounds;
+  FCurrentPageViewInfo = APageViewInfo;
+}
+
+int32_t TdxEnsureCaretVisibleVerticallyCommand::RelativeOffset(int32_t ATop,
+                                                               int32_t ARowHeight) const {
+  const int32_t free = ActiveView()->Bounds().Height() - ARowHeight;
+  if (FRelativeCaretPosition < 0 || free <= 0)
+    return 0;
+  return ATop - ActiveView()->Bounds().Top - RoundScrollValue(free * FRelativeCaretPosition);
+}
+
+void TdxEnsureCaretVisibleVerticallyCommand::ScrollBy(int32_t AOffset) {
+  if (!AOffset)
+    return;
+  TdxScrollVerticallyByPhysicalOffsetEnsurePageGenerationCommand command(Control());
+  command.SetPhysicalOffset(AOffset);
+  command.Execute();
+}
+
+void TdxEnsureCaretVisibleVerticallyCommand::ScrollRowIntoView() {
+  TdxRichEditView* view = ActiveView();
+  view->UpdateVerticalScrollBar();
+  if (FCurrentPageViewInfo) {
+    const TRect row = CalculateTargetRowBounds(FCurrentPageViewInfo, FCurrentRowBounds);
+    int32_t offset = CalculateScrollOffset(view->Bounds(), row);
+    const int32_t free = view->Bounds().Height() - row.Height();
+    if (FRelativeCaretPosition >= 0 && free > 0) {
+      const int32_t part = RoundScrollValue(free * FRelativeCaretPosition);
+      offset += offset >= 0 ? free - part : -part;
+    }
+    ScrollBy(offset);
+    return;
+  }
+  // The row's page is not placed on the view: the pages are placed afresh
+  // from it, the row at the relative height (or at the top).
+  const float scale = view->ScaleFactor();
+  const int32_t rowTop = RoundScrollValue(FCurrentRowBounds.Top * static_cast<double>(scale));
+  const int32_t rowHeight =
+      RoundScrollValue(FCurrentRowBounds.Height() * static_cast<double>(scale));
+  const int32_t free = view->Bounds().Height() - rowHeight;
+  int32_t above = 0;
+  if (FRelativeCaretPosition >= 0 && free > 0)
+    above = RoundScrollValue(free * FRelativeCaretPosition);
+  TdxPageViewInfoGenerator* generator = view->PageViewInfoGenerator();
+  view->ResetPages(TdxRichEditView::TResetPagesStrategy::FirstPageOffset);
+  generator->FirstPageOffsetAnchor()->SetPageIndex(FCurrentPage->PageIndex());
+  generator->FirstPageOffsetAnchor()->SetVerticalOffset(std::max(0, rowTop - above));
+  view->GeneratePages();
+  view->ResetPages(TdxRichEditView::TResetPagesStrategy::RunningHeight);
+  view->GeneratePages();
+  view->UpdateVerticalScrollBar();
+}
+
+void TdxEnsureCaretVisibleVerticallyCommand::ExecuteCore() {
+  TdxRichEditView* view = ActiveView();
+  TdxCaretPosition* caret = CaretPosition();
+  if (!view || !caret)
+    return;
+  CheckExecutedAtUIThread();
+  UpdateCaretPosition(TLevel::Row);
+  if (!caret->LayoutPosition()->IsValid(TLevel::Row))
+    return;
+  bool redraw = false;
+  {
+    IdxInnerControl* inner = InnerControl();
+    if (inner)
+      inner->BeginDocumentRendering();
+    ScopeClose endRendering([inner] {
+      if (inner)
+        inner->EndDocumentRendering();
+    });
+    TdxRichEditView::TSuspendFormattingGuard guard(view);
+    if (!caret->PageViewInfo())
+      caret->Update(TLevel::Row);
+    TdxDocumentLayoutPosition* position = caret->LayoutPosition();
+    TdxRow* row = position->Row();
+    if (!row || !position->Page())
+      return;
+    Remember(position->Page(), row, caret->GetRowBoundsRelativeToPage(), caret->PageViewInfo());
+    bool onScreen = false;
+    if (FCurrentPageViewInfo) {
+      const TRect physical = view->CreatePhysicalRectangle(FCurrentPageViewInfo, FCurrentRowBounds);
+      onScreen = physical.Top >= view->Bounds().Top && physical.Bottom <= view->Bounds().Bottom;
+    }
+    if (onScreen) {
+      if (FRelativeCaretPosition >= 0) {
+        const TRect physical =
+            view->CreatePhysicalRectangle(FCurrentPageViewInfo, FCurrentRowBounds);
+        const int32_t offset = RelativeOffset(physical.Top, physical.Height());
+        if (offset) {
+          view->UpdateVerticalScrollBar();
+          ScrollBy(offset);
+        }
+        redraw = true;
+      }
+    } else {
+      ScrollRowIntoView();
+    }
+  }
+  UpdateCaretPosition(TLevel::Row);
+  if (redraw)
+    Control()->Redraw();
+}
+
+int32_t TdxEnsureCaretVisibleVerticallyForMovePrevNextPageCommand::CalculateScrollOffset(
+    const TRect& AViewBounds, const TRect& ARowBounds) {
+  if (ARowBounds.Top >= AViewBounds.Top && ARowBounds.Bottom <= AViewBounds.Bottom)
+    return 0;
+  return ARowBounds.Top - AViewBounds.Top;
+}
+
+TRect TdxEnsureCaretVisibleVerticallyForMovePrevNextPageCommand::CalculateTargetRowBounds(
+    TdxPageViewInfo* APageViewInfo, const TRect& ARowBounds) {
+  TRect result =
+      TdxEnsureCaretVisibleVerticallyCommand::CalculateTargetRowBounds(APageViewInfo, ARowBounds);
+  const int32_t raise = RoundScrollValue(FPhysicalOffsetAboveTargetRow *
+                                         static_cast<double>(ActiveView()->ScaleFactor()));
+  int32_t top = std::max(0, result.Top - raise);
+  // Not above the page's first row.
+  TdxPage* page = APageViewInfo->Page();
+  if (page && !page->Areas()->Empty()) {
+    int32_t firstRowTop = MaxInt;
+    for (int32_t i = 0; i < page->Areas()->First()->Columns()->Count(); ++i) {
+      TdxColumn* column = page->Areas()->First()->Columns()->GetItem(i);
+      if (!column->Rows()->Empty())
+        firstRowTop = std::min(firstRowTop, column->Rows()->First()->Bounds().Top);
+    }
+    if (firstRowTop != MaxInt) {
+      const TRect first = ActiveView()->CreatePhysicalRectangle(
+          APageViewInfo, TRect{0, firstRowTop, 1, firstRowTop + 1});
+      top = std::min(top, first.Top);
+    }
+  }
+  result.Bottom = result.Bottom - result.Top + top;
+  result.Top = top;
+  return result;
+}
+
+} // namespace zendrel

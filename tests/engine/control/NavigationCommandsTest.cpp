@@ -1,0 +1,286 @@
+// The caret moves and selection commands on a real inner control over laid
+// out documents (fake fonts: lower-case letters 23 and spaces 11 document
+// units wide, about 84 letters a row): each case gives the text, the
+// selection before, the command and the selection after.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/commands/Commands.h"
+#include "engine/formatting/CharacterFormatting.h"
+#include "engine/layout/Row.h"
+#include "engine/model/DocumentHistory.h"
+#include "engine/model/InputPosition.h"
+#include "engine/model/PieceTable.h"
+#include "engine/model/Selection.h"
+#include "engine/model/TextRun.h"
+#include "engine/tables/Table.h"
+#include "engine/tables/TableCellsManager.h"
+#include "engine/views/Caret.h"
+#include "engine/views/RichEditView.h"
+#include "tests/engine/control/CommandTableTestSupport.h"
+#include "tests/engine/control/ControlTestSupport.h"
+
+namespace zendrel {
+namespace {
+
+using TId = TdxRichEditCommandId;
+
+struct NavigationFixture {
+  explicit NavigationFixture(const std::u16string& AText) {
+    test::FillCommandTableFixture(Model(), AText);
+    Model()->History()->Clear();
+  }
+  TdxDocumentModel* Model() const { return Control.Control->DocumentModel(); }
+  TdxPieceTable* Main() const { return Model()->MainPieceTable(); }
+  TdxSelection* Selection() const { return Model()->Selection(); }
+  void Select(int32_t AStart, int32_t AEnd) {
+    Selection()->SetStart(AStart);
+    Selection()->SetEnd(AEnd);
+  }
+  void Run(TId AId) {
+    std::unique_ptr<TdxRichEditCommand> command = Control.Control->CreateCommand(AId);
+    ASSERT_TRUE(command);
+    command->Execute();
+  }
+  // "start-end" of the selection.
+  std::string Selected() const {
+    return std::to_string(Selection()->Start()) + "-" + std::to_string(Selection()->End());
+  }
+  TdxCaretPosition* Caret() const { return Control.Control->ActiveView()->CaretPosition(); }
+
+  test::HeadlessControl Control;
+};
+
+// A paragraph of AWords words of four letters: 18 words fill a row.
+std::u16string Words(int32_t AWords) {
+  std::u16string result;
+  for (int32_t i = 0; i < AWords; ++i)
+    result += i + 1 < AWords ? u"abcd " : u"abcd";
+  return result;
+}
+
+struct TNavigationCase {
+  const char* Name;
+  std::u16string Text;
+  int32_t Start;
+  int32_t End;
+  TId Command;
+  std::string After;
+};
+
+TEST(NavigationCommandsTest, MovesAndExtendsByCharacterWordParagraphAndDocument) {
+  const TNavigationCase cases[] = {
+      {"Left collapses to the start", u"abcdef", 1, 4, TId::PreviousCharacter, "1-1"},
+      {"Right collapses to the end", u"abcdef", 4, 1, TId::NextCharacter, "4-4"},
+      {"Right moves one", u"abc", 1, 1, TId::NextCharacter, "2-2"},
+      {"Right at the end stays", u"abc", 3, 3, TId::NextCharacter, "3-3"},
+      {"Shift+Right at the end takes the mark", u"abc", 3, 3, TId::ExtendNextCharacter, "3-4"},
+      {"Left at the start stays", u"abc", 0, 0, TId::PreviousCharacter, "0-0"},
+      {"Shift+Left extends back", u"abc", 2, 2, TId::ExtendPreviousCharacter, "2-1"},
+      {"Ctrl+Right to the next word", u"abc def", 1, 1, TId::NextWord, "4-4"},
+      {"Ctrl+Left to the word start", u"abc def", 6, 6, TId::PreviousWord, "4-4"},
+      {"Ctrl+Right collapses a selection to its start", u"abc def", 1, 5, TId::NextWord, "1-1"},
+      {"Ctrl+Shift+Right extends", u"abc def", 0, 0, TId::ExtendNextWord, "0-4"},
+      {"Ctrl+Down to the next paragraph", u"abc|def|gh", 1, 1, TId::NextParagraph, "4-4"},
+      {"Ctrl+Down from the last paragraph to its end", u"abc|def", 5, 5, TId::NextParagraph, "7-7"},
+      {"Ctrl+Up to the paragraph start", u"abc|def", 5, 5, TId::PreviousParagraph, "4-4"},
+      {"Ctrl+Up from a start to the previous one", u"abc|def", 4, 4, TId::PreviousParagraph, "0-0"},
+      {"Ctrl+Home", u"abc|def", 5, 5, TId::StartOfDocument, "0-0"},
+      {"Ctrl+End", u"abc|def", 1, 1, TId::EndOfDocument, "7-7"},
+      {"Ctrl+Shift+End stops before the final mark", u"abc|def", 1, 1, TId::ExtendEndOfDocument,
+       "1-7"},
+      {"Select All takes the final mark", u"abc|def", 2, 2, TId::SelectAll, "0-8"},
+      {"Deselect All puts the caret at 0", u"abc|def", 2, 6, TId::DeselectAll, "0-0"},
+  };
+  for (const TNavigationCase& c : cases) {
+    NavigationFixture f(c.Text);
+    f.Select(c.Start, c.End);
+    f.Run(c.Command);
+    EXPECT_EQ(f.Selected(), c.After) << c.Name;
+  }
+}
+
+TEST(NavigationCommandsTest, CharacterWordAndParagraphMovesSkipHiddenText) {
+  NavigationFixture f(u"ab cd ef|gh");
+  // Bold splits the runs; the middle word then hides.
+  f.Select(3, 6);
+  f.Run(TId::ToggleFontBold);
+  f.Main()->Runs()->GetItem(f.Main()->FindRunInfo(3, 1)->Start().RunIndex())->SetHidden(true);
+
+  // "cd " (3..5) is hidden: one key crosses it and a character that shows.
+  f.Select(2, 2);
+  f.Run(TId::NextCharacter);
+  EXPECT_EQ(f.Selected(), "6-6");
+  f.Run(TId::NextCharacter);
+  EXPECT_EQ(f.Selected(), "7-7");
+  f.Select(6, 6);
+  f.Run(TId::PreviousCharacter);
+  EXPECT_EQ(f.Selected(), "2-2");
+
+  f.Select(0, 0);
+  f.Run(TId::NextWord);
+  EXPECT_EQ(f.Selected(), "6-6");
+}
+
+TEST(NavigationCommandsTest, LinesKeepTheFirstColumnAndStopAtTheEdges) {
+  // Rows: 0..94 and 95..104 of the first paragraph, "ab" (105..107), then
+  // two rows of the last paragraph from 108.
+  NavigationFixture f(Words(21) + u"|ab|" + Words(21));
+  const int32_t start = 50;
+  f.Select(start, start);
+  f.Run(TId::NextLine);
+  EXPECT_EQ(f.Selection()->End(), 104) << "the short second row ends before the column";
+  f.Run(TId::NextLine);
+  EXPECT_EQ(f.Selection()->End(), 107) << "the short paragraph";
+  f.Run(TId::NextLine);
+  EXPECT_EQ(f.Selection()->End(), 108 + start) << "the first column again";
+  f.Run(TId::PreviousLine);
+  EXPECT_EQ(f.Selection()->End(), 107);
+  f.Run(TId::PreviousLine);
+  f.Run(TId::PreviousLine);
+  EXPECT_EQ(f.Selection()->End(), start);
+
+  f.Run(TId::PreviousLine);
+  EXPECT_EQ(f.Selected(), "50-50") << "Up on the first row stays";
+  const int32_t end = f.Main()->DocumentEndLogPosition();
+  f.Select(end - 2, end - 2);
+  f.Run(TId::NextLine);
+  EXPECT_EQ(f.Selection()->End(), end - 2) << "Down on the last row stays";
+  f.Run(TId::ExtendNextLine);
+  EXPECT_EQ(f.Selected(), std::to_string(end - 2) + "-" + std::to_string(end + 1))
+      << "extending down on the last row goes to the end of the last paragraph";
+}
+
+TEST(NavigationCommandsTest, LinesThroughATableKeepTheColumnOfCells) {
+  NavigationFixture f(u"before|x|after");
+  TdxPieceTable* main = f.Main();
+  auto paragraphAt = [&](int32_t AIndex) { return main->Paragraphs()->GetItem(AIndex); };
+  TdxTable* table = main->InsertTable(paragraphAt(1)->LogPosition(), 2, 3, 1440);
+  table->ForEachCell([&](TdxTableCell* ACell) {
+    main->InsertText(paragraphAt(ACell->StartParagraphIndex())->LogPosition(), u"abc", false);
+  });
+  auto cellStart = [&](int32_t ARow, int32_t ACell) {
+    return paragraphAt(table->Rows()[ARow]->Cells()[ACell]->StartParagraphIndex())->LogPosition();
+  };
+  auto cellOf = [&](int32_t ALogPosition) {
+    return main->TableCellsManager()->GetCellByParagraphIndex(
+        main->FindParagraphIndex(ALogPosition));
+  };
+  f.Select(cellStart(0, 1) + 1, cellStart(0, 1) + 1);
+  f.Run(TId::NextLine);
+  EXPECT_EQ(f.Selection()->End(), cellStart(1, 1) + 1) << "the cell under the caret";
+  f.Run(TId::NextLine);
+  EXPECT_EQ(cellOf(f.Selection()->End()), nullptr) << "out of the table below";
+  f.Select(cellStart(0, 2) + 2, cellStart(0, 2) + 2);
+  f.Run(TId::PreviousLine);
+  EXPECT_EQ(f.Selection()->End(), 6) << "the end of the row above";
+}
+
+TEST(NavigationCommandsTest, HomeAndEndStopBeforeLineBreaksAndParagraphMarks) {
+  NavigationFixture f(u"abc\vdef|gh");
+  f.Select(1, 1);
+  f.Run(TId::EndOfLine);
+  EXPECT_EQ(f.Selected(), "3-3") << "before the line break";
+  f.Select(5, 5);
+  f.Run(TId::EndOfLine);
+  EXPECT_EQ(f.Selected(), "7-7") << "before the paragraph mark";
+  f.Run(TId::StartOfLine);
+  EXPECT_EQ(f.Selected(), "4-4");
+  f.Select(5, 5);
+  f.Run(TId::ExtendEndOfLine);
+  EXPECT_EQ(f.Selected(), "5-8") << "extending takes the mark";
+
+  NavigationFixture wrapped(Words(21));
+  wrapped.Select(10, 10);
+  wrapped.Run(TId::EndOfLine);
+  EXPECT_EQ(wrapped.Selected(), "95-95") << "after the row's last character";
+}
+
+// A point right of the row of the caret at ALogPosition, on the view.
+TPoint RightOfRow(NavigationFixture& AFixture, int32_t ALogPosition) {
+  AFixture.Select(ALogPosition, ALogPosition);
+  TdxRichEditView* view = AFixture.Control.Control->ActiveView();
+  TdxCaretPosition* caret = AFixture.Caret();
+  caret->Invalidate();
+  TdxRichEditView::TSuspendFormattingGuard guard(view);
+  EXPECT_TRUE(caret->Update(TdxDocumentLayoutDetailsLevel::Row));
+  const TRect row = caret->LayoutPosition()->Row()->Bounds();
+  return view->CreatePhysicalPoint(caret->PageViewInfo(),
+                                   TPoint{row.Right + 30, row.Top + row.Height() / 2});
+}
+
+void Click(NavigationFixture& AFixture, const TPoint& APoint) {
+  TdxPlaceCaretToPhysicalPointCommand command(&AFixture.Control.Owner);
+  command.SetPhysicalPoint(APoint);
+  command.Execute();
+}
+
+TEST(NavigationCommandsTest, AClickRightOfARowGoesToItsEnd) {
+  NavigationFixture breaks(u"abc\vdef|gh");
+  Click(breaks, RightOfRow(breaks, 1));
+  EXPECT_EQ(breaks.Selected(), "3-3") << "before the line break";
+  Click(breaks, RightOfRow(breaks, 5));
+  EXPECT_EQ(breaks.Selected(), "7-7") << "before the paragraph mark";
+
+  NavigationFixture wrapped(Words(21));
+  Click(wrapped, RightOfRow(wrapped, 10));
+  EXPECT_EQ(wrapped.Selected(), "95-95") << "after the row's last character";
+  EXPECT_TRUE(wrapped.Selection()->UsePreviousBoxBounds());
+}
+
+TEST(NavigationCommandsTest, AClickWithoutShiftCollapsesTheSelection) {
+  NavigationFixture f(u"abc|def");
+  const TPoint point = RightOfRow(f, 5);
+  f.Select(0, 2);
+  Click(f, point);
+  EXPECT_EQ(f.Selected(), "7-7");
+}
+
+TEST(NavigationCommandsTest, PageDownOnTheLastScreenGoesToTheDocumentEnd) {
+  NavigationFixture f(u"abc|def");
+  f.Select(1, 1);
+  f.Run(TId::NextScreen);
+  EXPECT_EQ(f.Selected(), "7-7");
+  f.Run(TId::PreviousScreen);
+  EXPECT_EQ(f.Selected(), "0-0");
+}
+
+// Regression: Page Down on a document the layout worker had not reached
+// yet jumped to its end.
+TEST(NavigationCommandsTest, PageDownWalksTheDocumentScreenByScreen) {
+  std::u16string text;
+  for (int32_t i = 0; i < 120; ++i)
+    text += Words(30) + u"|";
+  NavigationFixture f(text);
+  TdxPieceTable* main = f.Main();
+  for (int32_t i = 80; i > 0; i -= 40)
+    main->InsertTable(main->Paragraphs()->GetItem(i)->LogPosition(), 2, 3, 1800);
+  const int32_t end = main->DocumentEndLogPosition();
+  f.Select(0, 0);
+  std::string trail;
+  int32_t steps = 0;
+  for (int32_t before = -1; f.Selection()->End() != before && steps < 200; ++steps) {
+    before = f.Selection()->End();
+    f.Run(TId::NextScreen);
+    trail += std::to_string(f.Selection()->End()) + " ";
+    EXPECT_TRUE(f.Selection()->End() > before || f.Selection()->End() == end) << trail;
+  }
+  EXPECT_EQ(f.Selection()->End(), end) << trail;
+  EXPECT_GT(steps, 20) << trail;
+}
+
+// Regression: the caret's typing formatting outlived a caret move.
+TEST(NavigationCommandsTest, MovingTheCaretDropsItsTypingFormatting) {
+  NavigationFixture f(u"a  b");
+  f.Select(2, 2);
+  f.Run(TId::ToggleFontBold);
+  ASSERT_TRUE(f.Caret()->GetInputPosition()->CharacterFormatting()->FontBold());
+  f.Run(TId::NextCharacter);
+  f.Run(TId::PreviousCharacter);
+  EXPECT_FALSE(f.Caret()->GetInputPosition()->CharacterFormatting()->FontBold());
+}
+
+} // namespace
+} // namespace zendrel
