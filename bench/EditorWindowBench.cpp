@@ -20,6 +20,8 @@
 #include <vector>
 
 #include "engine/layout/BackgroundFormatter.h"
+#include "engine/model/DocumentModel.h"
+#include "engine/model/PieceTable.h"
 #include "engine/views/Caret.h"
 #include "engine/views/PageViewInfo.h"
 #include "engine/views/RichEditView.h"
@@ -186,6 +188,21 @@ void BM_EditorWindowKeystrokeToCaret(benchmark::State& state) {
       formatter->WaitForPrimaryLayoutComplete();
     (void)QTest::qWaitFor([&] { return !window.IsControlUpdateLocked() && window.hasFocus(); },
                           10000);
+    // Checked once, untimed: the paint after a key typed after a pause
+    // shows the character and the caret after it.
+    {
+      const int32_t before = window.Caret()->Bounds().Left;
+      const int32_t length = window.DocumentModel()->MainPieceTable()->DocumentEndLogPosition();
+      clock.Advance(101);
+      QTest::keyClick(&window, Qt::Key_K);
+      clock.Advance(1);
+      window.repaint();
+      if (window.DocumentModel()->MainPieceTable()->DocumentEndLogPosition() != length + 1 ||
+          window.Caret()->Bounds().Left <= before || window.CaretBlinker()->IsHidden()) {
+        // No timed run follows.
+        state.SkipWithError("the paint after the key does not show the caret after it");
+      }
+    }
     std::vector<double> frames;
     for (auto _ : state) {
       clock.Advance(101);

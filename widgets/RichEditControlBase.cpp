@@ -465,8 +465,14 @@ void TdxRichEditControlBase::FlushPendingTextInput() {
 }
 
 void TdxRichEditControlBase::OnFlushTimer() {
-  if (FInnerControl && !FInnerControl->IsUpdateLocked())
-    FlushPendingTextInput();
+  if (!FInnerControl || FInnerControl->IsUpdateLocked() || !FInnerControl->KeyboardController())
+    return;
+  // A tick with nothing typed is no flush: counting it would keep every key
+  // in the buffer until the next tick, even the first after a pause.
+  auto* handler = dynamic_cast<TdxRichEditKeyboardDefaultHandler*>(
+      FInnerControl->KeyboardController()->Handler());
+  if (handler && !handler->PendingText().empty())
+    handler->FlushPendingTextInput();
 }
 
 bool TdxRichEditControlBase::KeyOf(QKeyEvent* AEvent, uint16_t& AKey, TShiftState& AShift) const {
