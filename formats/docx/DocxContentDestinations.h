@@ -4,9 +4,13 @@
 // these factories.
 #pragma once
 
+#include <cstdint>
+
 namespace zendrel {
 
 class TdxCharacterFormattingBase;
+class TdxParagraphFormattingBase;
+class TdxTabFormattingInfo;
 class TdxDestination;
 class TdxElementHandlerTable;
 class TdxOpenXmlImporter;
@@ -14,6 +18,10 @@ class TdxRichEditDestinationAndXmlBasedImporter;
 
 // w:document, the root of the main part.
 TdxDestination* CreateDocxDocumentDestination(TdxOpenXmlImporter& AImporter);
+// The roots of the styles and numbering parts.
+TdxDestination* CreateDocxStylesDestination(TdxRichEditDestinationAndXmlBasedImporter& AImporter);
+TdxDestination*
+CreateDocxNumberingsDestination(TdxRichEditDestinationAndXmlBasedImporter& AImporter);
 // Children of w:rPr: the table every run-properties destination shares.
 const TdxElementHandlerTable& DocxRunPropertiesHandlerTable();
 // A w:rPr over ACharacterProperties (the paragraph mark's or a run's).
@@ -21,6 +29,14 @@ TdxDestination*
 CreateDocxRunPropertiesDestination(TdxRichEditDestinationAndXmlBasedImporter& AImporter,
                                    TdxCharacterFormattingBase* ACharacterProperties,
                                    bool AParagraphMark);
+// A w:pPr read through the input position's paragraph formatting, tabs and
+// frame (which it resets first) and copied at its close into ATarget and
+// ATargetTabs: for a style (its w:numPr into the two values) or, without
+// them, for a list level or the document defaults. The frame stays in the
+// position.
+TdxDestination* CreateDocxParagraphPropertiesDestination(
+    TdxRichEditDestinationAndXmlBasedImporter& AImporter, TdxParagraphFormattingBase* ATarget,
+    TdxTabFormattingInfo* ATargetTabs, int32_t* ANumberingId, int32_t* AListLevelIndex);
 // w:permStart (AStart) or w:permEnd.
 TdxDestination*
 CreateDocxRangePermissionDestination(TdxRichEditDestinationAndXmlBasedImporter& AImporter,
@@ -35,6 +51,8 @@ void CreateDocxBodyHandlerTables();
 void CreateDocxParagraphHandlerTables();
 void CreateDocxRunPropertiesHandlerTables();
 void CreateDocxPackageHandlerTables();
+void CreateDocxStyleHandlerTables();
+void CreateDocxNumberingHandlerTables();
 void CreateDocxHandlerTables();
 
 } // namespace zendrel

@@ -27,6 +27,8 @@ const String OpenXmlWordProcessingNamespace =
     u"http://schemas.openxmlformats.org/wordprocessingml/2006/main";
 const String OpenXmlPackageRelationsNamespace =
     u"http://schemas.openxmlformats.org/package/2006/relationships";
+const String OpenXmlRelationshipTypePrefix =
+    u"http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
 const String OpenXmlOfficeDocumentType =
     u"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument";
 
@@ -311,8 +313,32 @@ void TdxOpenXmlImporter::ImportPackage(Stream& AStream) {
   ImportWithProgress(*reader, &AStream);
 }
 
+bool TdxOpenXmlImporter::ImportAuxiliaryPart(
+    const String& AType, const String& ADefaultFileName, StringView ARootElement,
+    TdxDestination* (*ACreateDestination)(TdxRichEditDestinationAndXmlBasedImporter&)) {
+  const String name =
+      LookupRelationTargetByType(DocumentRelations(), OpenXmlRelationshipTypePrefix + AType,
+                                 FDocumentRootFolder, ADefaultFileName);
+  std::unique_ptr<TdxXmlReader> reader = GetPackageFileXmlReader(name);
+  if (!reader)
+    return false;
+  ScopeClose release([this, &name] { ReleasePackageFile(name); });
+  if (!ReadToRootElement(*reader, ARootElement))
+    return false;
+  ImportContent(*reader, ACreateDestination(*this));
+  return true;
+}
+
 void TdxOpenXmlImporter::PrepareImport() {
   FAltChunkInfos.clear();
+  ImportAuxiliaryPart(u"styles", u"styles.xml", u"styles", CreateDocxStylesDestination);
+  LinkParentStyles();
+  LinkStyles();
+  ImportAuxiliaryPart(u"numbering", u"numbering.xml", u"numbering",
+                      CreateDocxNumberingsDestination);
+  CreateNumberingLists();
+  LinkParagraphStylesWithNumberingLists();
+  LinkNumberingListStyles();
   TdxWordProcessingMLBaseImporter::PrepareImport();
 }
 

@@ -108,6 +108,12 @@ protected:
   TdxDestination* CreateMainDocumentDestination() override;
 
 private:
+  // Reads the part of the main part's relationship of type AType (the last
+  // segment of its URI) into the destination ACreateDestination makes;
+  // false when the part is missing or has another root.
+  bool ImportAuxiliaryPart(
+      const String& AType, const String& ADefaultFileName, StringView ARootElement,
+      TdxDestination* (*ACreateDestination)(TdxRichEditDestinationAndXmlBasedImporter&));
   void ImportPackage(Stream& AStream);
   void OpenPackage(Stream& AStream);
   [[noreturn]] void RaiseInvalidStream(Stream& AStream);

@@ -66,6 +66,41 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> DocxSeeds() {
                                    .Part("word/a.rtf", "{\\rtf1 chunk\\par}")
                                    .Part("word/b.txt", "plain chunk")
                                    .Build());
+  const std::string namespaces = DocxWordNamespaces;
+  seeds.emplace_back(
+      "styles",
+      DocxPackageBuilder()
+          .Stored()
+          .Body("<w:p><w:pPr><w:pStyle w:val='H'/><w:numPr><w:ilvl w:val='1'/><w:numId "
+                "w:val='1'/></w:numPr></w:pPr><w:r><w:t>listed</w:t></w:r></w:p>")
+          .Part("word/styles.xml",
+                "<w:styles " + namespaces +
+                    "><w:docDefaults><w:rPrDefault><w:rPr><w:sz w:val='22'/></w:rPr>"
+                    "</w:rPrDefault><w:pPrDefault><w:pPr><w:spacing w:after='160'/></w:pPr>"
+                    "</w:pPrDefault></w:docDefaults><w:style w:type='paragraph' w:default='1' "
+                    "w:styleId='N'><w:name w:val='Normal'/><w:qFormat/></w:style><w:style "
+                    "w:type='paragraph' w:styleId='H'><w:name w:val='heading 1'/><w:basedOn "
+                    "w:val='N'/><w:next w:val='N'/><w:link w:val='HC'/><w:pPr><w:numPr><w:numId "
+                    "w:val='1'/></w:numPr></w:pPr><w:rPr><w:b/></w:rPr></w:style><w:style "
+                    "w:type='character' w:styleId='HC'><w:name w:val='heading char'/><w:link "
+                    "w:val='H'/><w:semiHidden/><w:hidden w:val='0'/></w:style><w:style "
+                    "w:type='numbering' w:styleId='L'><w:name w:val='list'/></w:style></w:styles>")
+          .Part("word/numbering.xml",
+                "<w:numbering " + namespaces +
+                    "><w:abstractNum w:abstractNumId='0'><w:nsid w:val='1A2B3C4D'/>"
+                    "<w:multiLevelType w:val='hybridMultilevel'/><w:lvl w:ilvl='0' "
+                    "w:tplc='04090001'><w:start w:val='1'/><w:numFmt w:val='bullet'/><w:lvlText "
+                    "w:val='o'/><w:lvlJc w:val='left'/><w:pPr><w:ind w:left='720' "
+                    "w:hanging='360'/></w:pPr><w:rPr><w:rFonts w:ascii='Symbol'/></w:rPr></w:lvl>"
+                    "<w:lvl w:ilvl='1'><w:numFmt w:val='lowerRoman'/><w:lvlText w:val='%1.%2'/>"
+                    "<w:lvlRestart w:val='1'/><w:suff w:val='space'/><w:isLgl/><w:legacy "
+                    "w:legacy='1' w:legacySpace='120' w:legacyIndent='360'/></w:lvl>"
+                    "</w:abstractNum><w:abstractNum w:abstractNumId='1'><w:numStyleLink "
+                    "w:val='L'/></w:abstractNum><w:num w:numId='1'><w:abstractNumId w:val='0'/>"
+                    "<w:lvlOverride w:ilvl='0'><w:startOverride w:val='3'/><w:lvl "
+                    "w:ilvl='0'><w:start w:val='4'/></w:lvl></w:lvlOverride></w:num><w:num "
+                    "w:numId='2'><w:abstractNumId w:val='1'/></w:num></w:numbering>")
+          .Build());
   seeds.emplace_back(
       "deflated", DocxPackageBuilder().Body("<w:p><w:r><w:t>deflated</w:t></w:r></w:p>").Build());
   return seeds;
@@ -92,10 +127,11 @@ TEST(DocxHostileTest, TheFuzzDictionaryFollowsTheHandlerTables) {
   for (const String& name : TdxElementHandlerTable::AllElementNames())
     names.insert(ToUtf8(name));
   for (const char* attribute :
-       {"val",      "id",     "name",      "type",    "char",     "font",     "ascii",  "hAnsi",
-        "fill",     "color",  "pos",       "leader",  "line",     "lineRule", "before", "after",
-        "left",     "right",  "firstLine", "hanging", "sz",       "space",    "ed",     "edGrp",
-        "Requires", "Target", "Type",      "Id",      "xml:space"})
+       {"val",       "id",      "name",    "type",          "char",      "font",    "ascii",
+        "hAnsi",     "fill",    "color",   "pos",           "leader",    "line",    "lineRule",
+        "before",    "after",   "left",    "right",         "firstLine", "hanging", "sz",
+        "space",     "ed",      "edGrp",   "Requires",      "Target",    "Type",    "Id",
+        "xml:space", "styleId", "default", "abstractNumId", "numId",     "ilvl",    "tplc"})
     names.insert(attribute);
   std::string expected;
   for (const std::string& name : names)

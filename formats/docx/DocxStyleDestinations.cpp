@@ -1,0 +1,403 @@
+// The styles part: w:docDefaults and each w:style, which becomes (or
+// updates) a paragraph, character, table, table-cell or numbering style of
+// the model and leaves a record that maps its id to the model style.
+#include <memory>
+
+#include "engine/formatting/CharacterFormatting.h"
+#include "engine/formatting/CharacterProperties.h"
+#include "engine/formatting/CharacterStyle.h"
+#include "engine/formatting/DocumentCache.h"
+#include "engine/formatting/FrameFormatting.h"
+#include "engine/formatting/FrameProperties.h"
+#include "engine/formatting/ParagraphFormatting.h"
+#include "engine/formatting/ParagraphProperties.h"
+#include "engine/formatting/ParagraphStyle.h"
+#include "engine/formatting/TabFormatting.h"
+#include "engine/formatting/TabProperties.h"
+#include "engine/model/DocumentModel.h"
+#include "engine/numbering/NumberingList.h"
+#include "engine/tables/TableCellStyle.h"
+#include "engine/tables/TableStyle.h"
+#include "formats/ImportInfos.h"
+#include "formats/docx/DocxContentDestinations.h"
+#include "formats/docx/DocxDestination.h"
+#include "formats/docx/OpenXmlImportInfos.h"
+#include "formats/docx/OpenXmlImporter.h"
+#include "formats/xml/XmlReader.h"
+
+namespace zendrel {
+
+namespace {
+
+TdxWordProcessingMLBaseImporter&
+StyleImporter(TdxRichEditDestinationAndXmlBasedImporter& AImporter) {
+  return static_cast<TdxWordProcessingMLBaseImporter&>(AImporter);
+}
+
+template <class T>
+TdxDestination* StyleNew(TdxRichEditDestinationAndXmlBasedImporter& AImporter, TdxXmlReader&) {
+  return new T(AImporter);
+}
+
+class TdxStyleDestination : public TdxElementDestination {
+public:
+  explicit TdxStyleDestination(TdxRichEditDestinationAndXmlBasedImporter& AImporter)
+      : TdxElementDestination(AImporter),
+        FCharacter(AImporter.DocumentModel()->CreateEmptyCharacterFormatting()),
+        FParagraph(AImporter.DocumentModel()->CreateEmptyParagraphFormatting()) {}
+  const TdxElementHandlerTable& ElementHandlerTable() const override { return Table(); }
+  static const TdxElementHandlerTable& Table();
+
+  void ProcessElementOpen(TdxXmlReader& AReader) override {
+    TdxWordProcessingMLBaseImporter& importer = StyleImporter(Importer());
+    FId = importer.ReadAttribute(AReader, u"styleId");
+    FStyleType = importer.ReadAttribute(AReader, u"type");
+    FIsDefaultStyle = importer.GetWpSTOnOffValue(AReader, u"default", false);
+  }
+
+  void ProcessElementClose(TdxXmlReader&) override {
+    if (FId.empty())
+      return;
+    if (FStyleType.empty())
+      FStyleType = u"paragraph";
+    TdxWordProcessingMLBaseImporter& importer = StyleImporter(Importer());
+    if (FStyleType == u"paragraph")
+      AddInfo(importer.ParagraphStyleInfos(), GetParagraphStyleIndex());
+    else if (FStyleType == u"character")
+      AddInfo(importer.CharacterStyleInfos(), GetCharacterStyleIndex());
+    else if (FStyleType == u"table")
+      AddInfo(importer.TableStyleInfos(), GetTableStyleIndex());
+    else if (FStyleType == u"tableCell")
+      AddInfo(importer.TableCellStyleInfos(), GetTableCellStyleIndex());
+    else if (FStyleType == u"numbering")
+      AddInfo(importer.NumberingStyleInfos(), GetNumberingStyleIndex());
+  }
+
+  String FParentId;
+  String FLinkedStyleId;
+  String FNextStyleId;
+  String FStyleName;
+  bool FHidden = false;
+  bool FSemiHidden = false;
+  bool FQFormat = false;
+  int32_t FNumberingId = -1;
+  int32_t FListLevelIndex = 0;
+  std::unique_ptr<TdxCharacterFormattingBase> FCharacter;
+  std::unique_ptr<TdxParagraphFormattingBase> FParagraph;
+  TdxTabFormattingInfo FTabs;
+
+private:
+  void AddInfo(TdxOpenXmlStyleInfoCollection& AInfos, int32_t AIndex) {
+    auto info = std::make_unique<TdxOpenXmlStyleInfo>();
+    info->StyleId = FId;
+    info->ParentStyleId = FParentId;
+    info->LinkedStyleId = FLinkedStyleId;
+    info->NextStyleId = FNextStyleId;
+    info->StyleIndex = AIndex;
+    info->NumberingId = FNumberingId;
+    info->ListLevelIndex = FListLevelIndex;
+    AInfos.Add(std::move(info));
+  }
+
+  // The default item for the first default style of a kind, else the style
+  // of the same name, else a new one; AFill fills it.
+  template <class TStyle, class TFill>
+  int32_t FindOrCreate(TdxStyleCollectionBase& AStyles, bool& ADefaultProcessed, TFill AFill) {
+    if (FIsDefaultStyle && !ADefaultProcessed) {
+      ADefaultProcessed = true;
+      AFill(static_cast<TStyle*>(AStyles.DefaultItem()));
+      return 0;
+    }
+    const int32_t found = AStyles.GetStyleIndexByName(FStyleName);
+    if (found >= 0) {
+      AFill(static_cast<TStyle*>(AStyles[found]));
+      return found;
+    }
+    auto style = std::make_unique<TStyle>(Importer().DocumentModel(), nullptr);
+    AFill(style.get());
+    return AStyles.Add(std::unique_ptr<TdxStyleBase>(style.release()));
+  }
+
+  void FillCommon(TdxStyleBase* AStyle) {
+    AStyle->SetStyleNameCore(FStyleName);
+    AStyle->SetSemihidden(FSemiHidden);
+    AStyle->SetHidden(FHidden);
+    AStyle->SetPrimary(FQFormat);
+  }
+
+  int32_t GetParagraphStyleIndex() {
+    TdxWordProcessingMLBaseImporter& importer = StyleImporter(Importer());
+    TdxDocumentModel* model = importer.DocumentModel();
+    return FindOrCreate<TdxParagraphStyle>(
+        *model->ParagraphStyles(), importer.FDefaultParagraphStyleProcessed,
+        [&](TdxParagraphStyle* AStyle) {
+          FillCommon(AStyle);
+          AStyle->CharacterProperties()->CopyFrom(FCharacter.get());
+          AStyle->ParagraphProperties()->CopyFrom(FParagraph.get());
+          TdxParagraphFrameFormattingBase* frame = importer.Position().ParagraphFrameFormatting();
+          if (frame->Options().Value() !=
+              TdxParagraphFrameFormattingOptions::EmptyOptions().Value()) {
+            AStyle->CreateFrameProperties();
+            TdxFrameProperties* properties = AStyle->FrameProperties();
+            properties->ReplaceInfo(frame, properties->BatchUpdateChangeActions());
+            frame->ReplaceInfo(model->Cache()
+                                   ->ParagraphFrameFormattingCache()
+                                   ->DefaultParagraphFrameFormattingInfo(),
+                               TdxParagraphFrameFormattingOptions::EmptyOptions());
+          }
+          AStyle->Tabs()->SetTabs(FTabs);
+          if (FNumberingId == -2)
+            AStyle->SetNumberingListIndex(-2);
+        });
+  }
+
+  int32_t GetCharacterStyleIndex() {
+    TdxWordProcessingMLBaseImporter& importer = StyleImporter(Importer());
+    return FindOrCreate<TdxCharacterStyle>(
+        *importer.DocumentModel()->CharacterStyles(), importer.FDefaultCharacterStyleProcessed,
+        [&](TdxCharacterStyle* AStyle) {
+          FillCommon(AStyle);
+          AStyle->CharacterProperties()->CopyFrom(FCharacter.get());
+        });
+  }
+
+  int32_t GetTableStyleIndex() {
+    TdxWordProcessingMLBaseImporter& importer = StyleImporter(Importer());
+    TdxTableStyleCollection* styles = importer.DocumentModel()->TableStyles();
+    return FindOrCreate<TdxTableStyle>(
+        *styles, importer.FDefaultTableStyleProcessed, [&](TdxTableStyle* AStyle) {
+          FillCommon(AStyle);
+          const int32_t parent = importer.LookupTableStyleIndex(FParentId);
+          if (!FParentId.empty() && parent >= 0 && parent < styles->Count()) {
+            TdxStyleBase* parentStyle = (*styles)[parent];
+            if (AStyle->Parent() != parentStyle && AStyle->IsParentValid(parentStyle))
+              AStyle->SetParentStyleCore(parentStyle);
+          }
+          AStyle->CharacterProperties()->CopyFrom(FCharacter.get());
+          AStyle->ParagraphProperties()->CopyFrom(FParagraph.get());
+          AStyle->Tabs()->SetTabs(FTabs);
+        });
+  }
+
+  int32_t GetTableCellStyleIndex() {
+    TdxWordProcessingMLBaseImporter& importer = StyleImporter(Importer());
+    TdxTableCellStyleCollection* styles = importer.DocumentModel()->TableCellStyles();
+    return FindOrCreate<TdxTableCellStyle>(
+        *styles, importer.FDefaultTableCellStyleProcessed, [&](TdxTableCellStyle* AStyle) {
+          FillCommon(AStyle);
+          const int32_t parent = importer.LookupTableCellStyleIndex(FParentId);
+          if (!FParentId.empty() && parent >= 0 && parent < styles->Count()) {
+            TdxStyleBase* parentStyle = (*styles)[parent];
+            if (AStyle->Parent() != parentStyle && AStyle->IsParentValid(parentStyle))
+              AStyle->SetParentStyleCore(parentStyle);
+          }
+          AStyle->CharacterProperties()->CopyFrom(FCharacter.get());
+          AStyle->ParagraphProperties()->CopyFrom(FParagraph.get());
+          AStyle->Tabs()->SetTabs(FTabs);
+        });
+  }
+
+  int32_t GetNumberingStyleIndex() {
+    TdxDocumentModel* model = Importer().DocumentModel();
+    TdxNumberingListStyleCollection* styles = model->NumberingListStyles();
+    const int32_t found = styles->GetStyleIndexByName(FStyleName);
+    if (found >= 0)
+      return found;
+    return styles->Add(std::unique_ptr<TdxStyleBase>(new TdxNumberingListStyle(model, FStyleName)));
+  }
+
+  String FId;
+  String FStyleType;
+  bool FIsDefaultStyle = false;
+};
+
+TdxStyleDestination& StyleOnTop(TdxRichEditDestinationAndXmlBasedImporter& AImporter) {
+  return *static_cast<TdxStyleDestination*>(AImporter.PeekDestination());
+}
+
+// A leaf of w:style that reads its w:val into the style destination.
+class TdxStyleValueDestination : public TdxLeafElementDestination {
+public:
+  using TSetter = void (*)(TdxWordProcessingMLBaseImporter&, TdxXmlReader&, TdxStyleDestination&);
+  TdxStyleValueDestination(TdxRichEditDestinationAndXmlBasedImporter& AImporter, TSetter ASetter)
+      : TdxLeafElementDestination(AImporter), FStyle(StyleOnTop(AImporter)), FSetter(ASetter) {}
+  void ProcessElementOpen(TdxXmlReader& AReader) override {
+    FSetter(StyleImporter(Importer()), AReader, FStyle);
+  }
+
+private:
+  TdxStyleDestination& FStyle;
+  TSetter FSetter;
+};
+
+#define ZENDREL_DOCX_STYLE_VALUE(NAME, BODY)                                                       \
+  result.Add(                                                                                      \
+      NAME,                                                                                        \
+      [](TdxRichEditDestinationAndXmlBasedImporter& AImporter, TdxXmlReader&) -> TdxDestination* { \
+        return new TdxStyleValueDestination(AImporter, [](TdxWordProcessingMLBaseImporter& AWord,  \
+                                                          TdxXmlReader& AReader,                   \
+                                                          TdxStyleDestination& AStyle) { BODY; }); \
+      })
+
+const TdxElementHandlerTable& TdxStyleDestination::Table() {
+  static const TdxElementHandlerTable table = [] {
+    TdxElementHandlerTable result;
+    result.Add(
+        u"pPr",
+        [](TdxRichEditDestinationAndXmlBasedImporter& AImporter, TdxXmlReader&) -> TdxDestination* {
+          TdxStyleDestination& style = StyleOnTop(AImporter);
+          return CreateDocxParagraphPropertiesDestination(AImporter, style.FParagraph.get(),
+                                                          &style.FTabs, &style.FNumberingId,
+                                                          &style.FListLevelIndex);
+        });
+    result.Add(
+        u"rPr",
+        [](TdxRichEditDestinationAndXmlBasedImporter& AImporter, TdxXmlReader&) -> TdxDestination* {
+          TdxStyleDestination& style = StyleOnTop(AImporter);
+          AImporter.DocumentModel()->ResetCharacterFormatting(style.FCharacter.get());
+          return CreateDocxRunPropertiesDestination(AImporter, style.FCharacter.get(), true);
+        });
+    ZENDREL_DOCX_STYLE_VALUE(u"basedOn", AStyle.FParentId = AWord.ReadAttribute(AReader, u"val"));
+    ZENDREL_DOCX_STYLE_VALUE(u"hidden", AStyle.FHidden = AWord.GetWpSTOnOffValue(AReader, u"val"));
+    ZENDREL_DOCX_STYLE_VALUE(u"qFormat",
+                             AStyle.FQFormat = AWord.GetWpSTOnOffValue(AReader, u"val"));
+    ZENDREL_DOCX_STYLE_VALUE(u"semiHidden",
+                             AStyle.FSemiHidden = AWord.GetWpSTOnOffValue(AReader, u"val"));
+    ZENDREL_DOCX_STYLE_VALUE(u"name", AStyle.FStyleName = AWord.ReadAttribute(AReader, u"val"));
+    ZENDREL_DOCX_STYLE_VALUE(u"link", AStyle.FLinkedStyleId = AWord.ReadAttribute(AReader, u"val"));
+    ZENDREL_DOCX_STYLE_VALUE(u"next", AStyle.FNextStyleId = AWord.ReadAttribute(AReader, u"val"));
+    return result;
+  }();
+  return table;
+}
+
+#undef ZENDREL_DOCX_STYLE_VALUE
+
+// ---- Document defaults ----
+
+// w:rPrDefault: Times New Roman 10 points unless its w:rPr says otherwise.
+class TdxDefaultRunPropertiesDestination : public TdxElementDestination {
+public:
+  explicit TdxDefaultRunPropertiesDestination(TdxRichEditDestinationAndXmlBasedImporter& AImporter)
+      : TdxElementDestination(AImporter),
+        FFormatting(AImporter.DocumentModel()->CreateEmptyCharacterFormatting()) {}
+  const TdxElementHandlerTable& ElementHandlerTable() const override { return Table(); }
+  static const TdxElementHandlerTable& Table() {
+    static const TdxElementHandlerTable table = [] {
+      TdxElementHandlerTable result;
+      result.Add(
+          u"rPr",
+          [](TdxRichEditDestinationAndXmlBasedImporter& AImporter,
+             TdxXmlReader&) -> TdxDestination* {
+            auto* parent =
+                static_cast<TdxDefaultRunPropertiesDestination*>(AImporter.PeekDestination());
+            return CreateDocxRunPropertiesDestination(AImporter, parent->FFormatting.get(), true);
+          });
+      return result;
+    }();
+    return table;
+  }
+  void ProcessElementOpen(TdxXmlReader&) override {
+    TdxCharacterProperties* defaults = Importer().DocumentModel()->DefaultCharacterProperties();
+    FFormatting->CopyFrom(defaults->Info());
+    FFormatting->BeginUpdate();
+    FFormatting->SetFontName(u"Times New Roman");
+    FFormatting->SetDoubleFontSize(20);
+    FFormatting->EndUpdate();
+  }
+  void ProcessElementClose(TdxXmlReader&) override {
+    Importer().DocumentModel()->DefaultCharacterProperties()->CopyFrom(FFormatting.get());
+  }
+
+private:
+  std::unique_ptr<TdxCharacterFormattingBase> FFormatting;
+};
+
+// w:pPrDefault: single spacing with no space before or after unless its
+// w:pPr says otherwise; its numbering and tabs are read and dropped.
+class TdxDefaultParagraphPropertiesDestination : public TdxElementDestination {
+public:
+  explicit TdxDefaultParagraphPropertiesDestination(
+      TdxRichEditDestinationAndXmlBasedImporter& AImporter)
+      : TdxElementDestination(AImporter),
+        FFormatting(AImporter.DocumentModel()->CreateEmptyParagraphFormatting()) {}
+  const TdxElementHandlerTable& ElementHandlerTable() const override { return Table(); }
+  static const TdxElementHandlerTable& Table() {
+    static const TdxElementHandlerTable table = [] {
+      TdxElementHandlerTable result;
+      result.Add(u"pPr",
+                 [](TdxRichEditDestinationAndXmlBasedImporter& AImporter,
+                    TdxXmlReader&) -> TdxDestination* {
+                   auto* parent = static_cast<TdxDefaultParagraphPropertiesDestination*>(
+                       AImporter.PeekDestination());
+                   TdxDestination* properties = CreateDocxParagraphPropertiesDestination(
+                       AImporter, parent->FFormatting.get(), nullptr, nullptr, nullptr);
+                   // Read straight over the defaults.
+                   AImporter.Position().ParagraphFormatting()->CopyFrom(parent->FFormatting.get());
+                   return properties;
+                 });
+      return result;
+    }();
+    return table;
+  }
+  void ProcessElementOpen(TdxXmlReader&) override {
+    FFormatting->CopyFrom(Importer().DocumentModel()->DefaultParagraphProperties()->Info());
+    FFormatting->BeginUpdate();
+    FFormatting->SetLineSpacingType(TdxRichEditParagraphLineSpacing::Single);
+    FFormatting->SetSpacingBefore(0);
+    FFormatting->SetSpacingAfter(0);
+    FFormatting->EndUpdate();
+  }
+  void ProcessElementClose(TdxXmlReader&) override {
+    Importer().DocumentModel()->DefaultParagraphProperties()->CopyFrom(FFormatting.get());
+  }
+
+private:
+  std::unique_ptr<TdxParagraphFormattingBase> FFormatting;
+};
+
+class TdxDocumentDefaultsDestination : public TdxElementDestination {
+public:
+  using TdxElementDestination::TdxElementDestination;
+  const TdxElementHandlerTable& ElementHandlerTable() const override { return Table(); }
+  static const TdxElementHandlerTable& Table() {
+    static const TdxElementHandlerTable table = [] {
+      TdxElementHandlerTable result;
+      result.Add(u"rPrDefault", StyleNew<TdxDefaultRunPropertiesDestination>);
+      result.Add(u"pPrDefault", StyleNew<TdxDefaultParagraphPropertiesDestination>);
+      return result;
+    }();
+    return table;
+  }
+};
+
+class TdxStylesDestination : public TdxElementDestination {
+public:
+  using TdxElementDestination::TdxElementDestination;
+  const TdxElementHandlerTable& ElementHandlerTable() const override { return Table(); }
+  static const TdxElementHandlerTable& Table() {
+    static const TdxElementHandlerTable table = [] {
+      TdxElementHandlerTable result;
+      result.Add(u"docDefaults", StyleNew<TdxDocumentDefaultsDestination>);
+      result.Add(u"style", StyleNew<TdxStyleDestination>);
+      return result;
+    }();
+    return table;
+  }
+};
+
+} // namespace
+
+TdxDestination* CreateDocxStylesDestination(TdxRichEditDestinationAndXmlBasedImporter& AImporter) {
+  return new TdxStylesDestination(AImporter);
+}
+
+void CreateDocxStyleHandlerTables() {
+  TdxStylesDestination::Table();
+  TdxDocumentDefaultsDestination::Table();
+  TdxDefaultRunPropertiesDestination::Table();
+  TdxDefaultParagraphPropertiesDestination::Table();
+  TdxStyleDestination::Table();
+}
+
+} // namespace zendrel
