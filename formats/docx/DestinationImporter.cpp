@@ -93,10 +93,10 @@ void TdxDestinationAndXmlBasedImporter::ImportContent(TdxXmlReader& AReader,
   PushDestination(AInitialDestination);
   if (AReader.IsEmptyElement())
     return;
-  ProcessNodes(AReader);
+  ProcessNodes(AReader, depth);
 }
 
-void TdxDestinationAndXmlBasedImporter::ProcessNodes(TdxXmlReader& AReader) {
+void TdxDestinationAndXmlBasedImporter::ProcessNodes(TdxXmlReader& AReader, int32_t ADepth) {
   int32_t count = 0;
   for (;;) {
     try {
@@ -111,8 +111,9 @@ void TdxDestinationAndXmlBasedImporter::ProcessNodes(TdxXmlReader& AReader) {
     if (FBaseStream && ++count % 1024 == 0)
       ProgressIndication()->SetProgress(
           static_cast<int32_t>(std::min<int64_t>(FBaseStream->Position(), MaxInt)));
+    // A part read inside another (a header) ends with its root element.
     TdxDestination* top = DestinationStack().Peek();
-    if (!top)
+    if (!top || DestinationStack().Count() <= ADepth)
       break;
     try {
       if (!top->Process(AReader))
@@ -333,6 +334,17 @@ void TdxRichEditDestinationAndXmlBasedImporter::ResetPositionCharacterProperties
   TdxImportInputPosition& position = Position();
   DocumentModel()->ResetCharacterFormatting(position.CharacterFormatting());
   position.SetCharacterStyleIndex(0);
+}
+
+void TdxRichEditDestinationAndXmlBasedImporter::FinishCurrentPieceTable() {
+  TdxPieceTable* pieceTable = PieceTable();
+  DocumentModel()->ReleaseSetContentHistoryItems();
+  if (pieceTable->ShouldFixLastParagraph())
+    pieceTable->FixLastParagraphCore();
+  InsertBookmarks();
+  InsertRangePermissions();
+  pieceTable->FixTables();
+  DocumentModel()->ReleaseSetContentHistoryItems();
 }
 
 void TdxRichEditDestinationAndXmlBasedImporter::PrepareImport() {

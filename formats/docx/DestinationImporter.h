@@ -110,7 +110,8 @@ protected:
   virtual void BetweenNodes() {}
 
 private:
-  void ProcessNodes(TdxXmlReader& AReader);
+  // Until the part ends or the destinations above ADepth are closed.
+  void ProcessNodes(TdxXmlReader& AReader, int32_t ADepth);
 
   Stream* FBaseStream = nullptr;
 };
@@ -143,6 +144,9 @@ public:
   virtual int32_t LookupCharacterStyleIndex(const String& AStyleId) = 0;
   // Default formatting with nothing used, character style 0.
   void ResetPositionCharacterProperties();
+  // The end of a story other than the main text (a header, a note): its
+  // last paragraph, bookmarks, range permissions and tables are settled.
+  void FinishCurrentPieceTable();
 
 protected:
   void PrepareImport() override;

@@ -182,6 +182,22 @@ const TdxElementHandlerTable& TdxRunDestination::Table() {
     result.Add(u"br", DocxNew<TdxRunBreakDestination>);
     result.Add(u"tab", DocxNew<TdxRunTabDestination>);
     result.Add(u"commentReference", DocxNew<TdxEmptyDestination>);
+    result.Add(u"footnoteReference",
+               [](TdxRichEditDestinationAndXmlBasedImporter& AImporter, TdxXmlReader&) {
+                 return CreateDocxNoteReferenceDestination(AImporter, false);
+               });
+    result.Add(u"endnoteReference",
+               [](TdxRichEditDestinationAndXmlBasedImporter& AImporter, TdxXmlReader&) {
+                 return CreateDocxNoteReferenceDestination(AImporter, true);
+               });
+    result.Add(u"footnoteRef",
+               [](TdxRichEditDestinationAndXmlBasedImporter& AImporter, TdxXmlReader&) {
+                 return CreateDocxNoteSelfReferenceDestination(AImporter, false);
+               });
+    result.Add(u"endnoteRef",
+               [](TdxRichEditDestinationAndXmlBasedImporter& AImporter, TdxXmlReader&) {
+                 return CreateDocxNoteSelfReferenceDestination(AImporter, true);
+               });
     result.Add(u"spr", DocxNew<TdxSeparatorDestination>);
     result.Add(u"sym", DocxNew<TdxSymbolDestination>);
     return result;
@@ -386,8 +402,8 @@ public:
                    // whatever the capabilities say.
                    return CreateDocxTableDisabledDestination(AImporter);
                  });
-      // The section properties are not read yet.
-      result.Add(u"sectPr", DocxNew<TdxEmptyDestination>);
+      result.Add(u"sectPr", [](TdxRichEditDestinationAndXmlBasedImporter& AImporter,
+                               TdxXmlReader&) { return CreateDocxSectionDestination(AImporter); });
       result.Add(u"bookmarkStart", DocxBookmarkStartHandler);
       result.Add(u"bookmarkEnd", DocxBookmarkEndHandler);
       result.Add(u"permStart", DocxPermStartHandler);
@@ -432,7 +448,32 @@ public:
   }
 };
 
+class TdxStoryDestination : public TdxElementDestination {
+public:
+  static const TdxElementHandlerTable& Table() {
+    static const TdxElementHandlerTable table = [] {
+      TdxElementHandlerTable result;
+      result.Add(u"p", DocxParagraphHandler);
+      result.Add(u"tbl",
+                 [](TdxRichEditDestinationAndXmlBasedImporter& AImporter, TdxXmlReader&)
+                     -> TdxDestination* { return CreateDocxTableDisabledDestination(AImporter); });
+      result.Add(u"bookmarkStart", DocxBookmarkStartHandler);
+      result.Add(u"bookmarkEnd", DocxBookmarkEndHandler);
+      result.Add(u"permStart", DocxPermStartHandler);
+      result.Add(u"permEnd", DocxPermEndHandler);
+      result.Add(u"sdt", DocxNew<TdxStructuredDocumentDestination>);
+      result.Add(u"customXml", DocxNew<TdxCustomXmlDestination>);
+      return result;
+    }();
+    return table;
+  }
+};
+
 } // namespace
+
+const TdxElementHandlerTable& DocxStoryHandlerTable() {
+  return TdxStoryDestination::Table();
+}
 
 TdxDestination* CreateDocxDocumentDestination(TdxOpenXmlImporter& AImporter) {
   return new TdxDocumentDestination(AImporter);
@@ -470,6 +511,7 @@ void CreateDocxBodyHandlerTables() {
   TdxTableDisabledDestination::Table();
   TdxTableRowDisabledDestination::Table();
   TdxTableCellDisabledDestination::Table();
+  TdxStoryDestination::Table();
 }
 
 } // namespace zendrel

@@ -10,6 +10,7 @@ namespace zendrel {
 
 class TdxCharacterFormattingBase;
 class TdxParagraphFormattingBase;
+class TdxSectionFootNote;
 class TdxTabFormattingInfo;
 class TdxDestination;
 class TdxElementHandlerTable;
@@ -22,6 +23,27 @@ TdxDestination* CreateDocxDocumentDestination(TdxOpenXmlImporter& AImporter);
 TdxDestination* CreateDocxStylesDestination(TdxRichEditDestinationAndXmlBasedImporter& AImporter);
 TdxDestination*
 CreateDocxNumberingsDestination(TdxRichEditDestinationAndXmlBasedImporter& AImporter);
+TdxDestination*
+CreateDocxFootNotesDestination(TdxRichEditDestinationAndXmlBasedImporter& AImporter);
+TdxDestination* CreateDocxEndNotesDestination(TdxRichEditDestinationAndXmlBasedImporter& AImporter);
+TdxDestination* CreateDocxCommentsDestination(TdxRichEditDestinationAndXmlBasedImporter& AImporter);
+// w:sectPr, in the main text (elsewhere it is skipped).
+TdxDestination* CreateDocxSectionDestination(TdxRichEditDestinationAndXmlBasedImporter& AImporter);
+// w:footnotePr or w:endnotePr (AEndNote) over ANote.
+TdxDestination*
+CreateDocxNotePropertiesDestination(TdxRichEditDestinationAndXmlBasedImporter& AImporter,
+                                    TdxSectionFootNote* ANote, bool AEndNote);
+// The children of a story's root (a header, a footer, a note): paragraphs,
+// tables, bookmarks, range permissions and the transparent wrappers.
+const TdxElementHandlerTable& DocxStoryHandlerTable();
+// The children of w:r for notes: references (AEndNote: to endnotes) and,
+// inside a note of that kind, self references.
+TdxDestination*
+CreateDocxNoteReferenceDestination(TdxRichEditDestinationAndXmlBasedImporter& AImporter,
+                                   bool AEndNote);
+TdxDestination*
+CreateDocxNoteSelfReferenceDestination(TdxRichEditDestinationAndXmlBasedImporter& AImporter,
+                                       bool AEndNote);
 // Children of w:rPr: the table every run-properties destination shares.
 const TdxElementHandlerTable& DocxRunPropertiesHandlerTable();
 // A w:rPr over ACharacterProperties (the paragraph mark's or a run's).
@@ -53,6 +75,8 @@ void CreateDocxRunPropertiesHandlerTables();
 void CreateDocxPackageHandlerTables();
 void CreateDocxStyleHandlerTables();
 void CreateDocxNumberingHandlerTables();
+void CreateDocxSectionHandlerTables();
+void CreateDocxNoteHandlerTables();
 void CreateDocxHandlerTables();
 
 } // namespace zendrel

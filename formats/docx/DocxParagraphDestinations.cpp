@@ -657,13 +657,6 @@ public:
   }
 };
 
-// w:sectPr in w:pPr: the paragraph ends a section. The section's own
-// properties are not read yet.
-class TdxInnerSectionDestination : public TdxLeafElementDestination {
-public:
-  using TdxLeafElementDestination::TdxLeafElementDestination;
-};
-
 class TdxSmartTagDestination : public TdxElementDestination {
 public:
   using TdxElementDestination::TdxElementDestination;
@@ -747,10 +740,12 @@ const TdxElementHandlerTable& TdxParagraphPropertiesDestination::Table() {
           auto* properties =
               static_cast<TdxParagraphPropertiesDestination*>(AImporter.PeekDestination());
           auto& importer = ParagraphImporter(AImporter);
-          if (importer.DocumentModel()->DocumentCapabilities()->SectionsAllowed() &&
-              !importer.InsideTable())
+          TdxDocumentModel* model = importer.DocumentModel();
+          // Only the main text ends sections.
+          if (model->DocumentCapabilities()->SectionsAllowed() && !importer.InsideTable() &&
+              importer.PieceTable() == model->MainPieceTable())
             properties->Paragraph()->SetShouldInsertSection(true);
-          return new TdxInnerSectionDestination(AImporter);
+          return CreateDocxSectionDestination(AImporter);
         });
     return result;
   }();
@@ -840,6 +835,8 @@ void CreateDocxHandlerTables() {
     CreateDocxPackageHandlerTables();
     CreateDocxStyleHandlerTables();
     CreateDocxNumberingHandlerTables();
+    CreateDocxSectionHandlerTables();
+    CreateDocxNoteHandlerTables();
     return true;
   }();
   (void)built;

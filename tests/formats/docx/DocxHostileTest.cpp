@@ -101,6 +101,47 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> DocxSeeds() {
                     "w:ilvl='0'><w:start w:val='4'/></w:lvl></w:lvlOverride></w:num><w:num "
                     "w:numId='2'><w:abstractNumId w:val='1'/></w:num></w:numbering>")
           .Build());
+  const std::string relationType =
+      "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+  seeds.emplace_back(
+      "sections",
+      DocxPackageBuilder()
+          .Stored()
+          .Body("<w:p><w:pPr><w:sectPr><w:headerReference w:type='first' r:id='h'/>"
+                "<w:footerReference r:id='f'/><w:pgSz w:w='12240' w:h='15840' w:orient='portrait' "
+                "w:code='1'/><w:pgMar w:left='1440' w:right='1440' w:top='1440' w:bottom='1440' "
+                "w:header='720' w:footer='720' w:gutter='0'/><w:cols w:num='2' w:equalWidth='0' "
+                "w:sep='1' w:space='720'><w:col w:w='4000' w:space='720'/><w:col w:w='4000'/>"
+                "</w:cols><w:titlePg/><w:type w:val='nextPage'/><w:pgNumType w:fmt='lowerRoman' "
+                "w:start='1' w:chapSep='colon'/><w:lnNumType w:countBy='5' w:start='1' "
+                "w:distance='360' w:restart='newSection'/><w:vAlign w:val='center'/>"
+                "<w:textDirection w:val='tbRl'/><w:paperSrc w:first='1' w:other='2'/>"
+                "<w:footnotePr><w:pos w:val='beneathText'/><w:numFmt w:val='decimal'/>"
+                "<w:numStart w:val='1'/><w:numRestart w:val='newSection'/></w:footnotePr>"
+                "<w:endnotePr><w:pos w:val='sectEnd'/></w:endnotePr></w:sectPr></w:pPr><w:r>"
+                "<w:t>noted</w:t></w:r><w:r><w:footnoteReference w:id='1'/></w:r><w:r>"
+                "<w:endnoteReference w:id='1'/></w:r><w:commentRangeStart w:id='0'/><w:r>"
+                "<w:commentReference w:id='0'/></w:r></w:p><w:sectPr><w:headerReference "
+                "r:id='h'/></w:sectPr>")
+          .Relation("h", relationType + "header", "header1.xml")
+          .Relation("f", relationType + "footer", "footer1.xml")
+          .Part("word/header1.xml", "<w:hdr " + namespaces +
+                                        "><w:p><w:bookmarkStart w:id='0' w:name='h'/><w:r><w:t>"
+                                        "head</w:t></w:r><w:bookmarkEnd w:id='0'/></w:p></w:hdr>")
+          .Part("word/footer1.xml",
+                "<w:ftr " + namespaces + "><w:p><w:r><w:t>foot</w:t></w:r></w:p></w:ftr>")
+          .Part("word/footnotes.xml",
+                "<w:footnotes " + namespaces +
+                    "><w:footnote w:type='separator' w:id='-1'><w:p><w:r><w:separator/></w:r>"
+                    "</w:p></w:footnote><w:footnote w:id='1'><w:p><w:r><w:footnoteRef/></w:r><w:r>"
+                    "<w:t>note</w:t></w:r></w:p></w:footnote></w:footnotes>")
+          .Part("word/endnotes.xml",
+                "<w:endnotes " + namespaces +
+                    "><w:endnote w:id='1'><w:p><w:r><w:endnoteRef/></w:r></w:p></w:endnote>"
+                    "</w:endnotes>")
+          .Part("word/comments.xml", "<w:comments " + namespaces +
+                                         "><w:comment w:id='0'><w:p/></w:comment></w:comments>")
+          .Build());
   seeds.emplace_back(
       "deflated", DocxPackageBuilder().Body("<w:p><w:r><w:t>deflated</w:t></w:r></w:p>").Build());
   return seeds;
