@@ -1,6 +1,6 @@
 // w:document, w:body, runs with their text, breaks, tabs and symbols, the
 // bookmark and range-permission markers, w:altChunk and the tables read as
-// plain paragraphs while their structure is not read.
+// plain paragraphs when tables are forbidden.
 #include <memory>
 
 #include "engine/formatting/CharacterFormatting.h"
@@ -396,12 +396,8 @@ public:
       TdxElementHandlerTable result;
       result.Add(u"p", DocxParagraphHandler);
       result.Add(u"tbl",
-                 [](TdxRichEditDestinationAndXmlBasedImporter& AImporter,
-                    TdxXmlReader&) -> TdxDestination* {
-                   // The table structure is not read yet: cells arrive as paragraphs
-                   // whatever the capabilities say.
-                   return CreateDocxTableDisabledDestination(AImporter);
-                 });
+                 [](TdxRichEditDestinationAndXmlBasedImporter& AImporter, TdxXmlReader&)
+                     -> TdxDestination* { return CreateDocxTableDestination(AImporter); });
       result.Add(u"sectPr", [](TdxRichEditDestinationAndXmlBasedImporter& AImporter,
                                TdxXmlReader&) { return CreateDocxSectionDestination(AImporter); });
       result.Add(u"bookmarkStart", DocxBookmarkStartHandler);
@@ -456,7 +452,7 @@ public:
       result.Add(u"p", DocxParagraphHandler);
       result.Add(u"tbl",
                  [](TdxRichEditDestinationAndXmlBasedImporter& AImporter, TdxXmlReader&)
-                     -> TdxDestination* { return CreateDocxTableDisabledDestination(AImporter); });
+                     -> TdxDestination* { return CreateDocxTableDestination(AImporter); });
       result.Add(u"bookmarkStart", DocxBookmarkStartHandler);
       result.Add(u"bookmarkEnd", DocxBookmarkEndHandler);
       result.Add(u"permStart", DocxPermStartHandler);

@@ -11,6 +11,9 @@ namespace zendrel {
 class TdxCharacterFormattingBase;
 class TdxParagraphFormattingBase;
 class TdxSectionFootNote;
+class TdxTableCellProperties;
+class TdxTableProperties;
+class TdxTableRowProperties;
 class TdxTabFormattingInfo;
 class TdxDestination;
 class TdxElementHandlerTable;
@@ -63,6 +66,19 @@ TdxDestination* CreateDocxParagraphPropertiesDestination(
 TdxDestination*
 CreateDocxRangePermissionDestination(TdxRichEditDestinationAndXmlBasedImporter& AImporter,
                                      bool AStart);
+// w:tbl of a story (a table destination, or the disabled one when tables
+// are forbidden or nested too deep).
+TdxDestination* CreateDocxTableDestination(TdxRichEditDestinationAndXmlBasedImporter& AImporter);
+// A style's w:tblPr, w:trPr and w:tcPr over its properties.
+TdxDestination*
+CreateDocxStyleTablePropertiesDestination(TdxRichEditDestinationAndXmlBasedImporter& AImporter,
+                                          TdxTableProperties* AProperties);
+TdxDestination*
+CreateDocxStyleTableRowPropertiesDestination(TdxRichEditDestinationAndXmlBasedImporter& AImporter,
+                                             TdxTableRowProperties* AProperties);
+TdxDestination*
+CreateDocxStyleTableCellPropertiesDestination(TdxRichEditDestinationAndXmlBasedImporter& AImporter,
+                                              TdxTableCellProperties* AProperties);
 // The disabled-table destination of a w:tbl when tables are forbidden.
 TdxDestination*
 CreateDocxTableDisabledDestination(TdxRichEditDestinationAndXmlBasedImporter& AImporter);
@@ -77,6 +93,7 @@ void CreateDocxStyleHandlerTables();
 void CreateDocxNumberingHandlerTables();
 void CreateDocxSectionHandlerTables();
 void CreateDocxNoteHandlerTables();
+void CreateDocxTableHandlerTables();
 void CreateDocxHandlerTables();
 
 } // namespace zendrel

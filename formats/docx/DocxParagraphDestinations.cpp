@@ -837,6 +837,7 @@ void CreateDocxHandlerTables() {
     CreateDocxNumberingHandlerTables();
     CreateDocxSectionHandlerTables();
     CreateDocxNoteHandlerTables();
+    CreateDocxTableHandlerTables();
     return true;
   }();
   (void)built;

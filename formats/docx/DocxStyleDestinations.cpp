@@ -2,6 +2,7 @@
 // updates) a paragraph, character, table, table-cell or numbering style of
 // the model and leaves a record that maps its id to the model style.
 #include <memory>
+#include <vector>
 
 #include "engine/formatting/CharacterFormatting.h"
 #include "engine/formatting/CharacterProperties.h"
@@ -14,15 +15,21 @@
 #include "engine/formatting/ParagraphStyle.h"
 #include "engine/formatting/TabFormatting.h"
 #include "engine/formatting/TabProperties.h"
+#include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/numbering/NumberingList.h"
+#include "engine/tables/TableCellProperties.h"
 #include "engine/tables/TableCellStyle.h"
+#include "engine/tables/TableConditionalStyle.h"
+#include "engine/tables/TableProperties.h"
+#include "engine/tables/TableRowProperties.h"
 #include "engine/tables/TableStyle.h"
 #include "formats/ImportInfos.h"
 #include "formats/docx/DocxContentDestinations.h"
 #include "formats/docx/DocxDestination.h"
 #include "formats/docx/OpenXmlImportInfos.h"
 #include "formats/docx/OpenXmlImporter.h"
+#include "formats/docx/WordProcessingMLValueTables.h"
 #include "formats/xml/XmlReader.h"
 
 namespace zendrel {
@@ -39,12 +46,96 @@ TdxDestination* StyleNew(TdxRichEditDestinationAndXmlBasedImporter& AImporter, T
   return new T(AImporter);
 }
 
-class TdxStyleDestination : public TdxElementDestination {
+// The formatting collected for a style or for one area of a table style;
+// the model styles receive copies.
+class TdxOpenXmlTableFormattingInfo : public NonCountedObject, public IdxCellPropertiesOwner {
 public:
-  explicit TdxStyleDestination(TdxRichEditDestinationAndXmlBasedImporter& AImporter)
+  explicit TdxOpenXmlTableFormattingInfo(TdxDocumentModel* AModel)
+      : CharacterFormatting(AModel->CreateEmptyCharacterFormatting()),
+        ParagraphFormatting(AModel->CreateEmptyParagraphFormatting()),
+        TableProperties(std::make_unique<TdxTableProperties>(AModel->MainPieceTable())),
+        TableRowProperties(std::make_unique<TdxTableRowProperties>(AModel->MainPieceTable())),
+        TableCellProperties(
+            std::make_unique<TdxTableCellProperties>(AModel->MainPieceTable(), this)) {}
+
+  std::unique_ptr<TdxIndexChangedHistoryItemCore>
+  CreateCellPropertiesChangedHistoryItem(TdxTableCellProperties* AProperties) override {
+    return std::make_unique<TdxIndexChangedHistoryItem>(AProperties->PieceTable(), AProperties);
+  }
+
+  TdxRichEditConditionalTableStyleFormattingType ConditionType =
+      TdxRichEditConditionalTableStyleFormattingType::WholeTable;
+  std::unique_ptr<TdxCharacterFormattingBase> CharacterFormatting;
+  std::unique_ptr<TdxParagraphFormattingBase> ParagraphFormatting;
+  TdxTabFormattingInfo Tabs;
+  std::unique_ptr<TdxTableProperties> TableProperties;
+  std::unique_ptr<TdxTableRowProperties> TableRowProperties;
+  std::unique_ptr<TdxTableCellProperties> TableCellProperties;
+};
+
+// What a w:style and a w:tblStylePr share: the formatting they collect.
+class TdxStyleDestinationBase : public TdxElementDestination {
+public:
+  explicit TdxStyleDestinationBase(TdxRichEditDestinationAndXmlBasedImporter& AImporter)
       : TdxElementDestination(AImporter),
-        FCharacter(AImporter.DocumentModel()->CreateEmptyCharacterFormatting()),
-        FParagraph(AImporter.DocumentModel()->CreateEmptyParagraphFormatting()) {}
+        FInfo(std::make_unique<TdxOpenXmlTableFormattingInfo>(AImporter.DocumentModel())) {}
+  static const TdxElementHandlerTable& FormattingTable();
+
+  std::unique_ptr<TdxOpenXmlTableFormattingInfo> FInfo;
+  int32_t FNumberingId = -1;
+  int32_t FListLevelIndex = 0;
+};
+
+TdxStyleDestinationBase& StyleBaseOnTop(TdxRichEditDestinationAndXmlBasedImporter& AImporter) {
+  return *static_cast<TdxStyleDestinationBase*>(AImporter.PeekDestination());
+}
+
+const TdxElementHandlerTable& TdxStyleDestinationBase::FormattingTable() {
+  static const TdxElementHandlerTable table = [] {
+    TdxElementHandlerTable result;
+    result.Add(
+        u"pPr",
+        [](TdxRichEditDestinationAndXmlBasedImporter& AImporter, TdxXmlReader&) -> TdxDestination* {
+          TdxStyleDestinationBase& style = StyleBaseOnTop(AImporter);
+          return CreateDocxParagraphPropertiesDestination(
+              AImporter, style.FInfo->ParagraphFormatting.get(), &style.FInfo->Tabs,
+              &style.FNumberingId, &style.FListLevelIndex);
+        });
+    result.Add(
+        u"rPr",
+        [](TdxRichEditDestinationAndXmlBasedImporter& AImporter, TdxXmlReader&) -> TdxDestination* {
+          TdxStyleDestinationBase& style = StyleBaseOnTop(AImporter);
+          AImporter.DocumentModel()->ResetCharacterFormatting(
+              style.FInfo->CharacterFormatting.get());
+          return CreateDocxRunPropertiesDestination(AImporter,
+                                                    style.FInfo->CharacterFormatting.get(), true);
+        });
+    result.Add(
+        u"tblPr",
+        [](TdxRichEditDestinationAndXmlBasedImporter& AImporter, TdxXmlReader&) -> TdxDestination* {
+          return CreateDocxStyleTablePropertiesDestination(
+              AImporter, StyleBaseOnTop(AImporter).FInfo->TableProperties.get());
+        });
+    result.Add(
+        u"trPr",
+        [](TdxRichEditDestinationAndXmlBasedImporter& AImporter, TdxXmlReader&) -> TdxDestination* {
+          return CreateDocxStyleTableRowPropertiesDestination(
+              AImporter, StyleBaseOnTop(AImporter).FInfo->TableRowProperties.get());
+        });
+    result.Add(
+        u"tcPr",
+        [](TdxRichEditDestinationAndXmlBasedImporter& AImporter, TdxXmlReader&) -> TdxDestination* {
+          return CreateDocxStyleTableCellPropertiesDestination(
+              AImporter, StyleBaseOnTop(AImporter).FInfo->TableCellProperties.get());
+        });
+    return result;
+  }();
+  return table;
+}
+
+class TdxStyleDestination : public TdxStyleDestinationBase {
+public:
+  using TdxStyleDestinationBase::TdxStyleDestinationBase;
   const TdxElementHandlerTable& ElementHandlerTable() const override { return Table(); }
   static const TdxElementHandlerTable& Table();
 
@@ -80,11 +171,7 @@ public:
   bool FHidden = false;
   bool FSemiHidden = false;
   bool FQFormat = false;
-  int32_t FNumberingId = -1;
-  int32_t FListLevelIndex = 0;
-  std::unique_ptr<TdxCharacterFormattingBase> FCharacter;
-  std::unique_ptr<TdxParagraphFormattingBase> FParagraph;
-  TdxTabFormattingInfo FTabs;
+  std::vector<std::unique_ptr<TdxOpenXmlTableFormattingInfo>> FConditionalInfos;
 
 private:
   void AddInfo(TdxOpenXmlStyleInfoCollection& AInfos, int32_t AIndex) {
@@ -132,8 +219,8 @@ private:
         *model->ParagraphStyles(), importer.FDefaultParagraphStyleProcessed,
         [&](TdxParagraphStyle* AStyle) {
           FillCommon(AStyle);
-          AStyle->CharacterProperties()->CopyFrom(FCharacter.get());
-          AStyle->ParagraphProperties()->CopyFrom(FParagraph.get());
+          AStyle->CharacterProperties()->CopyFrom(FInfo->CharacterFormatting.get());
+          AStyle->ParagraphProperties()->CopyFrom(FInfo->ParagraphFormatting.get());
           TdxParagraphFrameFormattingBase* frame = importer.Position().ParagraphFrameFormatting();
           if (frame->Options().Value() !=
               TdxParagraphFrameFormattingOptions::EmptyOptions().Value()) {
@@ -145,7 +232,7 @@ private:
                                    ->DefaultParagraphFrameFormattingInfo(),
                                TdxParagraphFrameFormattingOptions::EmptyOptions());
           }
-          AStyle->Tabs()->SetTabs(FTabs);
+          AStyle->Tabs()->SetTabs(FInfo->Tabs);
           if (FNumberingId == -2)
             AStyle->SetNumberingListIndex(-2);
         });
@@ -157,7 +244,7 @@ private:
         *importer.DocumentModel()->CharacterStyles(), importer.FDefaultCharacterStyleProcessed,
         [&](TdxCharacterStyle* AStyle) {
           FillCommon(AStyle);
-          AStyle->CharacterProperties()->CopyFrom(FCharacter.get());
+          AStyle->CharacterProperties()->CopyFrom(FInfo->CharacterFormatting.get());
         });
   }
 
@@ -173,9 +260,31 @@ private:
             if (AStyle->Parent() != parentStyle && AStyle->IsParentValid(parentStyle))
               AStyle->SetParentStyleCore(parentStyle);
           }
-          AStyle->CharacterProperties()->CopyFrom(FCharacter.get());
-          AStyle->ParagraphProperties()->CopyFrom(FParagraph.get());
-          AStyle->Tabs()->SetTabs(FTabs);
+          const TdxTableProperties& table = *FInfo->TableProperties;
+          // The model's own "Normal Table" keeps its cell margins unless
+          // the file gives some.
+          if (AStyle->LocalizedStyleName() != u"Normal Table" || table.UseLeftMargin() ||
+              table.UseRightMargin() || table.UseTopMargin() || table.UseBottomMargin())
+            AStyle->TableProperties()->CopyFrom(table);
+          AStyle->TableRowProperties()->CopyFrom(*FInfo->TableRowProperties);
+          AStyle->TableCellProperties()->CopyFrom(*FInfo->TableCellProperties);
+          AStyle->CharacterProperties()->CopyFrom(FInfo->CharacterFormatting.get());
+          AStyle->ParagraphProperties()->CopyFrom(FInfo->ParagraphFormatting.get());
+          AStyle->Tabs()->SetTabs(FInfo->Tabs);
+          for (const auto& info : FConditionalInfos) {
+            TdxTableConditionalStyle* area =
+                AStyle->ConditionalStyleProperties()->GetStyleSafe(info->ConditionType);
+            // The whole-table area shares the style's own table and cell
+            // properties: an area that gives none leaves them.
+            if (info->TableCellProperties->UseValue() != 0)
+              area->TableCellProperties()->CopyFrom(*info->TableCellProperties);
+            area->TableRowProperties()->CopyFrom(*info->TableRowProperties);
+            if (info->TableProperties->UseValue() != 0)
+              area->TableProperties()->CopyFrom(*info->TableProperties);
+            area->CharacterProperties()->CopyFrom(info->CharacterFormatting.get());
+            area->ParagraphProperties()->CopyFrom(info->ParagraphFormatting.get());
+            area->Tabs()->SetTabs(info->Tabs);
+          }
         });
   }
 
@@ -191,9 +300,10 @@ private:
             if (AStyle->Parent() != parentStyle && AStyle->IsParentValid(parentStyle))
               AStyle->SetParentStyleCore(parentStyle);
           }
-          AStyle->CharacterProperties()->CopyFrom(FCharacter.get());
-          AStyle->ParagraphProperties()->CopyFrom(FParagraph.get());
-          AStyle->Tabs()->SetTabs(FTabs);
+          AStyle->TableCellProperties()->CopyFrom(*FInfo->TableCellProperties);
+          AStyle->CharacterProperties()->CopyFrom(FInfo->CharacterFormatting.get());
+          AStyle->ParagraphProperties()->CopyFrom(FInfo->ParagraphFormatting.get());
+          AStyle->Tabs()->SetTabs(FInfo->Tabs);
         });
   }
 
@@ -239,23 +349,34 @@ private:
                                                           TdxStyleDestination& AStyle) { BODY; }); \
       })
 
+// w:tblStylePr: the formatting of one area of a table style.
+class TdxStyleConditionalTableFormatting : public TdxStyleDestinationBase {
+public:
+  TdxStyleConditionalTableFormatting(TdxRichEditDestinationAndXmlBasedImporter& AImporter,
+                                     TdxStyleDestination& AStyle)
+      : TdxStyleDestinationBase(AImporter), FStyle(AStyle) {}
+  const TdxElementHandlerTable& ElementHandlerTable() const override { return FormattingTable(); }
+  void ProcessElementOpen(TdxXmlReader& AReader) override {
+    FInfo->ConditionType = ConditionalTableStyleTypeTable().GetKeyByStringDef(
+        Importer().ReadAttribute(AReader, u"type"),
+        TdxRichEditConditionalTableStyleFormattingType::WholeTable);
+  }
+  void ProcessElementClose(TdxXmlReader&) override {
+    FStyle.FConditionalInfos.push_back(std::move(FInfo));
+  }
+
+private:
+  TdxStyleDestination& FStyle;
+};
+
 const TdxElementHandlerTable& TdxStyleDestination::Table() {
   static const TdxElementHandlerTable table = [] {
     TdxElementHandlerTable result;
+    result.AddRange(FormattingTable());
     result.Add(
-        u"pPr",
+        u"tblStylePr",
         [](TdxRichEditDestinationAndXmlBasedImporter& AImporter, TdxXmlReader&) -> TdxDestination* {
-          TdxStyleDestination& style = StyleOnTop(AImporter);
-          return CreateDocxParagraphPropertiesDestination(AImporter, style.FParagraph.get(),
-                                                          &style.FTabs, &style.FNumberingId,
-                                                          &style.FListLevelIndex);
-        });
-    result.Add(
-        u"rPr",
-        [](TdxRichEditDestinationAndXmlBasedImporter& AImporter, TdxXmlReader&) -> TdxDestination* {
-          TdxStyleDestination& style = StyleOnTop(AImporter);
-          AImporter.DocumentModel()->ResetCharacterFormatting(style.FCharacter.get());
-          return CreateDocxRunPropertiesDestination(AImporter, style.FCharacter.get(), true);
+          return new TdxStyleConditionalTableFormatting(AImporter, StyleOnTop(AImporter));
         });
     ZENDREL_DOCX_STYLE_VALUE(u"basedOn", AStyle.FParentId = AWord.ReadAttribute(AReader, u"val"));
     ZENDREL_DOCX_STYLE_VALUE(u"hidden", AStyle.FHidden = AWord.GetWpSTOnOffValue(AReader, u"val"));
@@ -397,6 +518,7 @@ void CreateDocxStyleHandlerTables() {
   TdxDocumentDefaultsDestination::Table();
   TdxDefaultRunPropertiesDestination::Table();
   TdxDefaultParagraphPropertiesDestination::Table();
+  TdxStyleDestinationBase::FormattingTable();
   TdxStyleDestination::Table();
 }
 

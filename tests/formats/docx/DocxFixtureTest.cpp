@@ -47,8 +47,10 @@ std::vector<uint8_t> RichPagesDocx() {
       "<w:strike/></w:rPr><w:t>struck</w:t></w:r><w:r><w:t xml:space='preserve'> x</w:t></w:r>"
       "<w:r><w:rPr><w:vertAlign w:val='superscript'/></w:rPr><w:t>2</w:t></w:r></w:p>"
       "<w:p><w:r><w:t>Before the break</w:t><w:br w:type='page'/><w:t>After the break</w:t>"
-      "</w:r></w:p><w:tbl><w:tr><w:tc><w:p><w:r><w:t>cell one</w:t></w:r></w:p></w:tc><w:tc>"
-      "<w:p><w:r><w:t>cell two</w:t></w:r></w:p></w:tc></w:tr></w:tbl>";
+      "</w:r></w:p><w:tbl><w:tblGrid><w:gridCol w:w='4680'/><w:gridCol w:w='4680'/></w:tblGrid>"
+      "<w:tr><w:tc><w:tcPr><w:tcW w:w='4680' w:type='dxa'/></w:tcPr><w:p><w:r><w:t>cell one"
+      "</w:t></w:r></w:p></w:tc><w:tc><w:tcPr><w:tcW w:w='4680' w:type='dxa'/></w:tcPr><w:p>"
+      "<w:r><w:t>cell two</w:t></w:r></w:p></w:tc></w:tr></w:tbl>";
   xml.insert(xml.rfind("</w:body>"), extras);
   return DocxPackageBuilder().Document(xml).Build();
 }

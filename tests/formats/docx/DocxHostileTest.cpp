@@ -142,6 +142,30 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> DocxSeeds() {
           .Part("word/comments.xml", "<w:comments " + namespaces +
                                          "><w:comment w:id='0'><w:p/></w:comment></w:comments>")
           .Build());
+  stored("tables",
+         "<w:tbl><w:tblPr><w:tblStyle w:val='T'/><w:tblW w:w='5000' w:type='pct'/><w:tblInd "
+         "w:w='-108' w:type='dxa'/><w:tblLayout w:type='fixed'/><w:tblLook w:val='04A0'/>"
+         "<w:tblBorders><w:top w:val='single' w:sz='4' w:space='0' w:color='auto'/><w:insideH "
+         "w:val='nil'/></w:tblBorders><w:tblCellMar><w:left w:w='108' w:type='dxa'/>"
+         "</w:tblCellMar><w:tblCellSpacing w:w='20' w:type='dxa'/><w:tblOverlap "
+         "w:val='never'/><w:tblpPr w:leftFromText='180' w:horzAnchor='page' w:vertAnchor='text' "
+         "w:tblpX='100' w:tblpY='200' w:tblpXSpec='center' w:tblpYSpec='top'/><w:jc "
+         "w:val='center'/><w:shd w:val='clear' w:fill='EEEEEE'/><w:adb/>"
+         "<w:tblStyleColBandSize w:val='1'/><w:tblStyleRowBandSize w:val='1'/></w:tblPr>"
+         "<w:tblGrid><w:gridCol w:w='2000'/><w:gridCol w:w='3000'/></w:tblGrid><w:tr><w:tblPrEx>"
+         "<w:tblW w:w='0' w:type='auto'/></w:tblPrEx><w:trPr><w:trHeight w:val='400' "
+         "w:hRule='exact'/><w:cantSplit/><w:tblHeader/><w:gridBefore w:val='0'/><w:gridAfter "
+         "w:val='0'/><w:wBefore w:w='0' w:type='dxa'/><w:wAfter w:w='0' w:type='dxa'/><w:jc "
+         "w:val='left'/><w:hidden w:val='0'/><w:cnfStyle w:val='100000000000'/></w:trPr><w:tc>"
+         "<w:tcPr><w:tcW w:w='2000' w:type='dxa'/><w:gridSpan w:val='1'/><w:vMerge "
+         "w:val='restart'/><w:tcBorders><w:top w:val='none'/><w:tl2br w:val='single' "
+         "w:sz='4'/></w:tcBorders><w:shd w:val='pct10' w:color='auto' w:fill='auto'/><w:tcMar>"
+         "<w:top w:w='0' w:type='dxa'/></w:tcMar><w:noWrap/><w:tcFitText/><w:hideMark/>"
+         "<w:textDirection w:val='btLr'/><w:vAlign w:val='center'/><w:cnfStyle "
+         "w:val='001000000000'/><w:tblCStyle w:val='C'/></w:tcPr><w:p><w:r><w:t>cell</w:t>"
+         "</w:r></w:p><w:tbl><w:tr><w:tc><w:p/></w:tc></w:tr></w:tbl></w:tc><w:tc><w:p/>"
+         "</w:tc></w:tr><w:sdt><w:sdtContent><w:tr><w:tc><w:tcPr><w:vMerge/></w:tcPr><w:p/>"
+         "</w:tc><w:tc/></w:tr></w:sdtContent></w:sdt></w:tbl><w:p/>");
   seeds.emplace_back(
       "deflated", DocxPackageBuilder().Body("<w:p><w:r><w:t>deflated</w:t></w:r></w:p>").Build());
   return seeds;

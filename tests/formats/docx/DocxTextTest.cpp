@@ -44,12 +44,13 @@ TEST(DocxTextTest, BodiesGiveTheirText) {
                  "</w:instrText></w:r><w:r><w:fldChar w:fldCharType='separate'/></w:r>"
                  "<w:r><w:t>today</w:t></w:r><w:r><w:fldChar w:fldCharType='end'/></w:r></w:p>",
                  u"link1today"},
-           // Tables read as their cells' paragraphs.
+           // A cell that ends with a nested table gets a paragraph of its own.
            TCase{"<w:tbl><w:tblPr/><w:tr><w:tc><w:tcPr/><w:p><w:r><w:t>a</w:t></w:r></w:p></w:tc>"
                  "<w:tc><w:p><w:r><w:t>b</w:t></w:r></w:p><w:tbl><w:tr><w:tc><w:p><w:r>"
                  "<w:t>c</w:t></w:r></w:p></w:tc></w:tr></w:tbl></w:tc></w:tr></w:tbl>",
-                 u"a\r\nb\r\nc"},
-           // A section break in pPr ends a section; the body's own sectPr is skipped.
+                 u"a\r\nb\r\nc\r\n\r\n"},
+           // A section break in pPr ends a section; the body's own sectPr describes the
+           // last.
            TCase{"<w:p><w:pPr><w:sectPr/></w:pPr><w:r><w:t>a</w:t></w:r></w:p>"
                  "<w:p><w:r><w:t>b</w:t></w:r></w:p><w:sectPr><w:pgSz w:w='1'/></w:sectPr>",
                  u"a\r\nb"},
