@@ -19,6 +19,7 @@
 #include "engine/tables/TableCellStyle.h"
 #include "engine/tables/TableStyle.h"
 #include "engine/units/ValueParsing.h"
+#include "formats/ImportFieldHelper.h"
 #include "formats/ImportInfos.h"
 #include "formats/docx/OpenXmlImportInfos.h"
 #include "formats/docx/WordProcessingMLValueTables.h"
@@ -336,8 +337,18 @@ void TdxRichEditDestinationAndXmlBasedImporter::ResetPositionCharacterProperties
   position.SetCharacterStyleIndex(0);
 }
 
+void TdxRichEditDestinationAndXmlBasedImporter::CloseOpenFields() {
+  auto& stack = PieceTableInfo().FieldInfoStack();
+  TdxImportFieldHelper helper(PieceTable());
+  while (!stack.empty()) {
+    helper.ProcessFieldEnd(*stack.back(), Position());
+    stack.pop_back();
+  }
+}
+
 void TdxRichEditDestinationAndXmlBasedImporter::FinishCurrentPieceTable() {
   TdxPieceTable* pieceTable = PieceTable();
+  CloseOpenFields();
   DocumentModel()->ReleaseSetContentHistoryItems();
   if (pieceTable->ShouldFixLastParagraph())
     pieceTable->FixLastParagraphCore();
@@ -371,6 +382,7 @@ void TdxRichEditDestinationAndXmlBasedImporter::ClearDocumentContent() {
 
 void TdxRichEditDestinationAndXmlBasedImporter::FinishImport() {
   TdxPieceTable* pieceTable = PieceTable();
+  CloseOpenFields();
   DocumentModel()->ReleaseSetContentHistoryItems();
   if (pieceTable->ShouldFixLastParagraph())
     pieceTable->FixLastParagraphCore();

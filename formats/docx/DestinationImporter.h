@@ -147,6 +147,8 @@ public:
   // The end of a story other than the main text (a header, a note): its
   // last paragraph, bookmarks, range permissions and tables are settled.
   void FinishCurrentPieceTable();
+  // Fields whose end never came end at the end of their story.
+  void CloseOpenFields();
 
 protected:
   void PrepareImport() override;

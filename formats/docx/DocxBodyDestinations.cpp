@@ -172,6 +172,11 @@ const TdxElementHandlerTable& TdxRunDestination::Table() {
                                                     false);
         });
     result.Add(u"t", DocxNew<TdxTextDestination>);
+    // A complex field's code is text between its begin and its separator.
+    result.Add(u"instrText", DocxNew<TdxTextDestination>);
+    result.Add(u"fldChar", [](TdxRichEditDestinationAndXmlBasedImporter& AImporter, TdxXmlReader&) {
+      return CreateDocxFieldCharDestination(AImporter);
+    });
     result.Add(
         u"noBreakHyphen",
         [](TdxRichEditDestinationAndXmlBasedImporter& AImporter, TdxXmlReader&) -> TdxDestination* {

@@ -79,6 +79,13 @@ CreateDocxStyleTableRowPropertiesDestination(TdxRichEditDestinationAndXmlBasedIm
 TdxDestination*
 CreateDocxStyleTableCellPropertiesDestination(TdxRichEditDestinationAndXmlBasedImporter& AImporter,
                                               TdxTableCellProperties* AProperties);
+// w:fldSimple, w:fldChar and w:hyperlink.
+TdxDestination*
+CreateDocxFieldSimpleDestination(TdxRichEditDestinationAndXmlBasedImporter& AImporter);
+TdxDestination*
+CreateDocxFieldCharDestination(TdxRichEditDestinationAndXmlBasedImporter& AImporter);
+TdxDestination*
+CreateDocxHyperlinkDestination(TdxRichEditDestinationAndXmlBasedImporter& AImporter);
 // The disabled-table destination of a w:tbl when tables are forbidden.
 TdxDestination*
 CreateDocxTableDisabledDestination(TdxRichEditDestinationAndXmlBasedImporter& AImporter);
@@ -94,6 +101,7 @@ void CreateDocxNumberingHandlerTables();
 void CreateDocxSectionHandlerTables();
 void CreateDocxNoteHandlerTables();
 void CreateDocxTableHandlerTables();
+void CreateDocxFieldHandlerTables();
 void CreateDocxHandlerTables();
 
 } // namespace zendrel

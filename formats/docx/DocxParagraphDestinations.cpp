@@ -774,9 +774,17 @@ const TdxElementHandlerTable& TdxParagraphDestination::Table() {
           return new TdxParagraphPropertiesDestination(AImporter, paragraph);
         });
     result.Add(u"r", ParagraphRunHandler);
-    // Fields and hyperlinks are not built yet: their results show as text.
-    result.Add(u"fldSimple", ParagraphNew<TdxTransparentDestination>);
-    result.Add(u"hyperlink", ParagraphNew<TdxTransparentDestination>);
+    result.Add(u"fldSimple",
+               [](TdxRichEditDestinationAndXmlBasedImporter& AImporter, TdxXmlReader&) {
+                 return CreateDocxFieldSimpleDestination(AImporter);
+               });
+    result.Add(u"hyperlink",
+               [](TdxRichEditDestinationAndXmlBasedImporter& AImporter, TdxXmlReader&) {
+                 return CreateDocxHyperlinkDestination(AImporter);
+               });
+    result.Add(u"fldChar", [](TdxRichEditDestinationAndXmlBasedImporter& AImporter, TdxXmlReader&) {
+      return CreateDocxFieldCharDestination(AImporter);
+    });
     result.Add(u"bookmarkStart", ParagraphBookmarkStartHandler);
     result.Add(u"bookmarkEnd", ParagraphBookmarkEndHandler);
     result.Add(u"permStart",
@@ -838,6 +846,7 @@ void CreateDocxHandlerTables() {
     CreateDocxSectionHandlerTables();
     CreateDocxNoteHandlerTables();
     CreateDocxTableHandlerTables();
+    CreateDocxFieldHandlerTables();
     return true;
   }();
   (void)built;

@@ -167,6 +167,20 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> DocxSeeds() {
          "</w:tc></w:tr><w:sdt><w:sdtContent><w:tr><w:tc><w:tcPr><w:vMerge/></w:tcPr><w:p/>"
          "</w:tc><w:tc/></w:tr></w:sdtContent></w:sdt></w:tbl><w:p/>");
   seeds.emplace_back(
+      "fields",
+      DocxPackageBuilder()
+          .Stored()
+          .Body("<w:p><w:fldSimple w:instr='PAGE'><w:r><w:t>1</w:t></w:r></w:fldSimple>"
+                "<w:hyperlink r:id='l' w:anchor='a' w:tooltip='t' w:tgtFrame='_blank' "
+                "w:history='1' w:docLocation='d'><w:r><w:t>link</w:t></w:r><w:fldSimple "
+                "w:instr='SEQ x'/></w:hyperlink><w:r><w:fldChar w:fldCharType='begin' "
+                "w:disableUpdate='0'/></w:r><w:r><w:instrText xml:space='preserve'> DATE "
+                "</w:instrText></w:r><w:r><w:fldChar w:fldCharType='separate'/></w:r><w:r>"
+                "<w:t>today</w:t></w:r><w:r><w:fldChar w:fldCharType='end'/></w:r><w:fldChar "
+                "w:fldCharType='begin'/></w:p>")
+          .Relation("l", relationType + "hyperlink", "http://example.test/")
+          .Build());
+  seeds.emplace_back(
       "deflated", DocxPackageBuilder().Body("<w:p><w:r><w:t>deflated</w:t></w:r></w:p>").Build());
   return seeds;
 }
