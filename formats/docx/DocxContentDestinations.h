@@ -22,7 +22,10 @@ class TdxRichEditDestinationAndXmlBasedImporter;
 
 // w:document, the root of the main part.
 TdxDestination* CreateDocxDocumentDestination(TdxOpenXmlImporter& AImporter);
-// The roots of the styles and numbering parts.
+// The roots of the settings, web settings, styles and numbering parts.
+TdxDestination* CreateDocxSettingsDestination(TdxRichEditDestinationAndXmlBasedImporter& AImporter);
+TdxDestination*
+CreateDocxWebSettingsDestination(TdxRichEditDestinationAndXmlBasedImporter& AImporter);
 TdxDestination* CreateDocxStylesDestination(TdxRichEditDestinationAndXmlBasedImporter& AImporter);
 TdxDestination*
 CreateDocxNumberingsDestination(TdxRichEditDestinationAndXmlBasedImporter& AImporter);
@@ -102,6 +105,7 @@ void CreateDocxSectionHandlerTables();
 void CreateDocxNoteHandlerTables();
 void CreateDocxTableHandlerTables();
 void CreateDocxFieldHandlerTables();
+void CreateDocxSettingsHandlerTables();
 void CreateDocxHandlerTables();
 
 } // namespace zendrel

@@ -847,6 +847,7 @@ void CreateDocxHandlerTables() {
     CreateDocxNoteHandlerTables();
     CreateDocxTableHandlerTables();
     CreateDocxFieldHandlerTables();
+    CreateDocxSettingsHandlerTables();
     return true;
   }();
   (void)built;

@@ -383,6 +383,9 @@ void TdxOpenXmlImporter::PrepareImport() {
   FAltChunkInfos.clear();
   FFootNotes.clear();
   FEndNotes.clear();
+  ImportAuxiliaryPart(u"settings", u"settings.xml", u"settings", CreateDocxSettingsDestination);
+  ImportAuxiliaryPart(u"webSettings", u"webSettings.xml", u"webSettings",
+                      CreateDocxWebSettingsDestination);
   ImportAuxiliaryPart(u"styles", u"styles.xml", u"styles", CreateDocxStylesDestination);
   LinkParentStyles();
   LinkStyles();

@@ -181,6 +181,26 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> DocxSeeds() {
           .Relation("l", relationType + "hyperlink", "http://example.test/")
           .Build());
   seeds.emplace_back(
+      "settings",
+      DocxPackageBuilder()
+          .Stored()
+          .Body("<w:p><w:r><w:t>set</w:t></w:r></w:p>")
+          .Part("word/settings.xml",
+                "<w:settings " + namespaces +
+                    "><w:defaultTabStop w:val='720'/><w:autoHyphenation/><w:evenAndOddHeaders/>"
+                    "<w:displayBackgroundShape/><w:documentProtection w:edit='readOnly' "
+                    "w:enforcement='1' w:cryptAlgorithmSid='4' w:cryptSpinCount='100000' "
+                    "w:hash='AQID' w:salt='BAU=' w:unprotectPassword='12AB34CD'/><w:docVars>"
+                    "<w:docVar w:name='v' w:val='a_x000D_b'/></w:docVars><w:footnotePr><w:pos "
+                    "w:val='pageBottom'/></w:footnotePr><w:endnotePr><w:numFmt "
+                    "w:val='lowerRoman'/></w:endnotePr></w:settings>")
+          .Part("word/webSettings.xml",
+                "<w:webSettings " + namespaces +
+                    "><w:divs><w:div w:id='1'><w:bodyDiv w:val='1'/><w:marLeft w:val='1440'/>"
+                    "<w:marRight w:val='0'/><w:marTop w:val='720'/><w:marBottom w:val='0'/>"
+                    "</w:div></w:divs></w:webSettings>")
+          .Build());
+  seeds.emplace_back(
       "deflated", DocxPackageBuilder().Body("<w:p><w:r><w:t>deflated</w:t></w:r></w:p>").Build());
   return seeds;
 }
