@@ -77,8 +77,12 @@ public:
     DocxSeparateField(importer);
   }
   void ProcessElementClose(TdxXmlReader&) override {
-    if (!FFieldCode.empty())
-      DocxEndField(Importer());
+    if (FFieldCode.empty())
+      return;
+    // The end mark stands outside the result's runs: it takes none of
+    // their formatting.
+    Importer().ResetPositionCharacterProperties();
+    DocxEndField(Importer());
   }
 
 private:
@@ -120,8 +124,10 @@ public:
     DocxSeparateField(importer);
   }
   void ProcessElementClose(TdxXmlReader&) override {
-    if (FAllowed)
-      DocxEndField(Importer());
+    if (!FAllowed)
+      return;
+    Importer().ResetPositionCharacterProperties();
+    DocxEndField(Importer());
   }
 
 private:

@@ -269,6 +269,44 @@ TEST(DocxHostileTest, DeepAndBlankPartsLoadWithinTheLimits) {
             u"The entries unpack to more than the archive's size allows.");
 }
 
+// Regressions: each of these once hung, failed with another message or left
+// the model broken.
+TEST(DocxHostileTest, HostileStructuresLoadOrFailWithTheReadersMessage) {
+  const std::string relationType =
+      "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+  const std::string namespaces = DocxWordNamespaces;
+  const std::vector<uint8_t> selfHeader =
+      DocxPackageBuilder()
+          .Body("<w:p/><w:sectPr><w:headerReference r:id='h'/></w:sectPr>")
+          .Relation("h", relationType + "header", "header1.xml")
+          .Part("word/header1.xml",
+                "<w:hdr " + namespaces +
+                    "><w:p><w:pPr><w:sectPr><w:headerReference r:id='h'/></w:sectPr></w:pPr>"
+                    "</w:p></w:hdr>")
+          .Part("word/_rels/header1.xml.rels",
+                "<Relationships xmlns='http://schemas.openxmlformats.org/package/2006/"
+                "relationships'><Relationship Id='h' Type='" +
+                    relationType + "header' Target='header1.xml'/></Relationships>")
+          .Build();
+  EXPECT_EQ(ReadDocx(selfHeader).Error, u"");
+  std::string begins = "<w:p>";
+  for (int i = 0; i < 100000; ++i)
+    begins += "<w:r><w:fldChar w:fldCharType='begin'/></w:r>";
+  begins += "</w:p>";
+  EXPECT_EQ(ReadDocx(DocxPackageBuilder().Stored().Body(begins).Build()).Error,
+            u"Invalid OpenXml file");
+  for (const char* body :
+       {"<w:p><w:r><w:fldChar w:fldCharType='end'/><w:fldChar w:fldCharType='separate'/>"
+        "</w:r></w:p>",
+        "<w:tbl><w:tr><w:tc><w:tcPr><w:gridSpan w:val='2147483647'/></w:tcPr></w:tc></w:tr>"
+        "</w:tbl><w:p/>",
+        "<w:p/><w:sectPr><w:cols w:num='2147483647'/></w:sectPr>",
+        "<w:tbl/><w:tbl><w:tr/></w:tbl><w:p/>"}) {
+    const TDocxDocument doc = ReadDocx(DocxPackageBuilder().Body(body).Build());
+    EXPECT_EQ(doc.Error, u"") << body;
+  }
+}
+
 TEST(DocxHostileTest, AChunkThatMergesItselfEndsWithinTheBudget) {
   RegisterPlainTextFormat();
   RegisterRtfFormat();
