@@ -189,7 +189,8 @@ private:
   // The default item for the first default style of a kind, else the style
   // of the same name, else a new one; AFill fills it.
   template <class TStyle, class TFill>
-  int32_t FindOrCreate(TdxStyleCollectionBase& AStyles, bool& ADefaultProcessed, TFill AFill) {
+  int32_t FindOrCreate(TdxStyleCollectionBase& AStyles, bool& ADefaultProcessed, TFill AFill,
+                       const TdxOpenXmlStyleInfoCollection& AInfos) {
     if (FIsDefaultStyle && !ADefaultProcessed) {
       ADefaultProcessed = true;
       AFill(static_cast<TStyle*>(AStyles.DefaultItem()));
@@ -200,7 +201,12 @@ private:
       AFill(static_cast<TStyle*>(AStyles[found]));
       return found;
     }
-    auto style = std::make_unique<TStyle>(Importer().DocumentModel(), nullptr);
+    // A parent read earlier is given at once: setting one on a style of
+    // the model resets every style's cached values, once per style.
+    const int32_t parent = AInfos.GetStyleIndexByStyleId(FParentId);
+    auto style = std::make_unique<TStyle>(
+        Importer().DocumentModel(),
+        parent >= 0 && parent < AStyles.Count() ? static_cast<TStyle*>(AStyles[parent]) : nullptr);
     AFill(style.get());
     return AStyles.Add(std::unique_ptr<TdxStyleBase>(style.release()));
   }
@@ -235,7 +241,8 @@ private:
           AStyle->Tabs()->SetTabs(FInfo->Tabs);
           if (FNumberingId == -2)
             AStyle->SetNumberingListIndex(-2);
-        });
+        },
+        importer.ParagraphStyleInfos());
   }
 
   int32_t GetCharacterStyleIndex() {
@@ -245,14 +252,16 @@ private:
         [&](TdxCharacterStyle* AStyle) {
           FillCommon(AStyle);
           AStyle->CharacterProperties()->CopyFrom(FInfo->CharacterFormatting.get());
-        });
+        },
+        importer.CharacterStyleInfos());
   }
 
   int32_t GetTableStyleIndex() {
     TdxWordProcessingMLBaseImporter& importer = StyleImporter(Importer());
     TdxTableStyleCollection* styles = importer.DocumentModel()->TableStyles();
     return FindOrCreate<TdxTableStyle>(
-        *styles, importer.FDefaultTableStyleProcessed, [&](TdxTableStyle* AStyle) {
+        *styles, importer.FDefaultTableStyleProcessed,
+        [&](TdxTableStyle* AStyle) {
           FillCommon(AStyle);
           const int32_t parent = importer.LookupTableStyleIndex(FParentId);
           if (!FParentId.empty() && parent >= 0 && parent < styles->Count()) {
@@ -285,14 +294,16 @@ private:
             area->ParagraphProperties()->CopyFrom(info->ParagraphFormatting.get());
             area->Tabs()->SetTabs(info->Tabs);
           }
-        });
+        },
+        importer.TableStyleInfos());
   }
 
   int32_t GetTableCellStyleIndex() {
     TdxWordProcessingMLBaseImporter& importer = StyleImporter(Importer());
     TdxTableCellStyleCollection* styles = importer.DocumentModel()->TableCellStyles();
     return FindOrCreate<TdxTableCellStyle>(
-        *styles, importer.FDefaultTableCellStyleProcessed, [&](TdxTableCellStyle* AStyle) {
+        *styles, importer.FDefaultTableCellStyleProcessed,
+        [&](TdxTableCellStyle* AStyle) {
           FillCommon(AStyle);
           const int32_t parent = importer.LookupTableCellStyleIndex(FParentId);
           if (!FParentId.empty() && parent >= 0 && parent < styles->Count()) {
@@ -304,7 +315,8 @@ private:
           AStyle->CharacterProperties()->CopyFrom(FInfo->CharacterFormatting.get());
           AStyle->ParagraphProperties()->CopyFrom(FInfo->ParagraphFormatting.get());
           AStyle->Tabs()->SetTabs(FInfo->Tabs);
-        });
+        },
+        importer.TableCellStyleInfos());
   }
 
   int32_t GetNumberingStyleIndex() {
