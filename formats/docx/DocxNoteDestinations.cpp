@@ -124,9 +124,11 @@ public:
     const String id = importer.ReadAttribute(AReader, u"id");
     const int32_t index =
         FEndNote ? importer.LookupEndNoteIndex(id) : importer.LookupFootNoteIndex(id);
-    if (index < 0)
-      return;
+    // Notes are referred to from the main text only, as the RTF reader
+    // does: a reference in a header or a note is dropped.
     TdxPieceTable* pieceTable = importer.PieceTable();
+    if (index < 0 || pieceTable != importer.DocumentModel()->MainPieceTable())
+      return;
     if (FEndNote)
       pieceTable->InsertEndNoteRun(importer.Position(), index);
     else

@@ -191,9 +191,10 @@ TEST(DocxSectionsTest, BrokenAndForbiddenHeaders) {
 std::string DocxNotesPart(const std::string& ARoot, const std::string& AItem) {
   return "<w:" + ARoot + " " + DocxWordNamespaces + "><w:" + AItem +
          " w:type='separator' w:id='-1'><w:p><w:r><w:separator/></w:r></w:p></w:" + AItem +
-         "><w:" + AItem + " w:type='continuationSeparator' w:id='0'><w:p/></w:" + AItem +
-         "><w:" + AItem + " w:id='1'><w:p><w:r><w:t>first note</w:t></w:r></w:p></w:" + AItem +
-         "><w:" + AItem + " w:id='2'><w:p><w:r><w:" + AItem +
+         "><w:" + AItem + " w:type='continuationSeparator' w:id='0'><w:p><w:r><w:" + AItem +
+         "Reference w:id='-1'/></w:r></w:p></w:" + AItem + "><w:" + AItem +
+         " w:id='1'><w:p><w:r><w:t>first note</w:t></w:r></w:p></w:" + AItem + "><w:" + AItem +
+         " w:id='2'><w:p><w:r><w:" + AItem +
          "Ref/></w:r><w:r><w:t>second note</w:t></w:r></w:p></w:" + AItem + "></w:" + ARoot + ">";
 }
 
@@ -224,6 +225,9 @@ TEST(DocxSectionsTest, NotesAndTheirReferences) {
   // The unknown id inserts nothing; the comment leaves its text alone.
   EXPECT_EQ(doc.Main().Runs()->Count(), 5);
   EXPECT_EQ(StoryText(doc.Model->FootNotes()->GetItem(2)->PieceTable()), u"first note");
+  // Regression: a reference inside a note put a note run outside the main
+  // text; notes hang off the main text only.
+  EXPECT_EQ(doc.Model->FootNotes()->GetItem(1)->PieceTable()->Runs()->Count(), 1);
   auto* note = static_cast<TdxPieceTable*>(doc.Model->FootNotes()->GetItem(3)->PieceTable());
   auto* self = dynamic_cast<TdxFootNoteRunBase*>(note->Runs()->GetItem(0));
   ASSERT_NE(self, nullptr);
