@@ -2,6 +2,7 @@
 
 #include "engine/fields/Field.h"
 #include "engine/fields/FieldCollection.h"
+#include "engine/fields/HyperlinkInfo.h"
 #include "engine/model/InputPosition.h"
 #include "engine/model/PieceTable.h"
 #include "formats/ImportInfos.h"
@@ -43,6 +44,12 @@ TdxField* TdxImportFieldHelper::ProcessFieldEnd(TdxImportFieldInfo& AFieldInfo,
   TdxField* added = fields->Add(std::move(field));
   AFieldInfo.SetField(added);
   return added;
+}
+
+void TdxImportFieldHelper::InsertHyperlinkInstruction(const TdxHyperlinkInfo& AInfo,
+                                                      TdxInputPosition& APosition) {
+  const TdxHyperlinkInstructionBuilder builder(&AInfo);
+  FPieceTable->InsertTextCore(APosition, builder.GetFieldInstruction(), false);
 }
 
 String RemoveControlCharacters(StringView AText) {

@@ -7,6 +7,7 @@
 namespace zendrel {
 
 class TdxField;
+class TdxHyperlinkInfo;
 class TdxImportFieldInfo;
 class TdxInputPosition;
 class TdxPieceTable;
@@ -20,6 +21,8 @@ public:
   // A field without separator gets its code end mark here, so its result is
   // empty; the field joins the piece table's fields.
   TdxField* ProcessFieldEnd(TdxImportFieldInfo& AFieldInfo, TdxInputPosition& APosition);
+  // The HYPERLINK field code of AInfo, inserted as text at APosition.
+  void InsertHyperlinkInstruction(const TdxHyperlinkInfo& AInfo, TdxInputPosition& APosition);
 
 private:
   TdxPieceTable* FPieceTable;

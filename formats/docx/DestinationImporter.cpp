@@ -4,16 +4,24 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/base/ProgressIndication.h"
+#include "engine/formatting/CharacterStyle.h"
+#include "engine/formatting/ParagraphStyle.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelChangeType.h"
 #include "engine/model/PieceTable.h"
+#include "engine/numbering/ListLevel.h"
+#include "engine/numbering/NumberingList.h"
 #include "engine/options/CapabilitiesOptions.h"
 #include "engine/options/DisplayOptions.h"
 #include "engine/options/ImportOptions.h"
 #include "engine/sections/Section.h"
 #include "engine/tables/TableCellProperties.h"
+#include "engine/tables/TableCellStyle.h"
+#include "engine/tables/TableStyle.h"
 #include "engine/units/ValueParsing.h"
+#include "formats/ImportFieldHelper.h"
 #include "formats/ImportInfos.h"
+#include "formats/docx/OpenXmlImportInfos.h"
 #include "formats/docx/WordProcessingMLValueTables.h"
 #include "formats/xml/XmlClasses.h"
 #include "formats/xml/XmlReader.h"
@@ -86,10 +94,10 @@ void TdxDestinationAndXmlBasedImporter::ImportContent(TdxXmlReader& AReader,
   PushDestination(AInitialDestination);
   if (AReader.IsEmptyElement())
     return;
-  ProcessNodes(AReader);
+  ProcessNodes(AReader, depth);
 }
 
-void TdxDestinationAndXmlBasedImporter::ProcessNodes(TdxXmlReader& AReader) {
+void TdxDestinationAndXmlBasedImporter::ProcessNodes(TdxXmlReader& AReader, int32_t ADepth) {
   int32_t count = 0;
   for (;;) {
     try {
@@ -104,8 +112,9 @@ void TdxDestinationAndXmlBasedImporter::ProcessNodes(TdxXmlReader& AReader) {
     if (FBaseStream && ++count % 1024 == 0)
       ProgressIndication()->SetProgress(
           static_cast<int32_t>(std::min<int64_t>(FBaseStream->Position(), MaxInt)));
+    // A part read inside another (a header) ends with its root element.
     TdxDestination* top = DestinationStack().Peek();
-    if (!top)
+    if (!top || DestinationStack().Count() <= ADepth)
       break;
     try {
       if (!top->Process(AReader))
@@ -328,6 +337,27 @@ void TdxRichEditDestinationAndXmlBasedImporter::ResetPositionCharacterProperties
   position.SetCharacterStyleIndex(0);
 }
 
+void TdxRichEditDestinationAndXmlBasedImporter::CloseOpenFields() {
+  auto& stack = PieceTableInfo().FieldInfoStack();
+  TdxImportFieldHelper helper(PieceTable());
+  while (!stack.empty()) {
+    helper.ProcessFieldEnd(*stack.back(), Position());
+    stack.pop_back();
+  }
+}
+
+void TdxRichEditDestinationAndXmlBasedImporter::FinishCurrentPieceTable() {
+  TdxPieceTable* pieceTable = PieceTable();
+  CloseOpenFields();
+  DocumentModel()->ReleaseSetContentHistoryItems();
+  if (pieceTable->ShouldFixLastParagraph())
+    pieceTable->FixLastParagraphCore();
+  InsertBookmarks();
+  InsertRangePermissions();
+  pieceTable->FixTables();
+  DocumentModel()->ReleaseSetContentHistoryItems();
+}
+
 void TdxRichEditDestinationAndXmlBasedImporter::PrepareImport() {
   SetCurrentSection(DocumentModel()->Sections()->First());
 }
@@ -352,6 +382,7 @@ void TdxRichEditDestinationAndXmlBasedImporter::ClearDocumentContent() {
 
 void TdxRichEditDestinationAndXmlBasedImporter::FinishImport() {
   TdxPieceTable* pieceTable = PieceTable();
+  CloseOpenFields();
   DocumentModel()->ReleaseSetContentHistoryItems();
   if (pieceTable->ShouldFixLastParagraph())
     pieceTable->FixLastParagraphCore();
@@ -399,6 +430,152 @@ void TdxRichEditDestinationAndXmlBasedImporter::InsertRangePermissions() {
 }
 
 // ---- WordprocessingML ---------------------------------------------------------------
+
+TdxWordProcessingMLBaseImporter::TdxWordProcessingMLBaseImporter(TdxDocumentModel* ADocumentModel,
+                                                                 IdxImporterOptions* AOptions)
+    : TdxRichEditDestinationAndXmlBasedImporter(ADocumentModel, AOptions),
+      FParagraphStyleInfos(std::make_unique<TdxOpenXmlStyleInfoCollection>()),
+      FCharacterStyleInfos(std::make_unique<TdxOpenXmlStyleInfoCollection>()),
+      FTableStyleInfos(std::make_unique<TdxOpenXmlStyleInfoCollection>()),
+      FTableCellStyleInfos(std::make_unique<TdxOpenXmlStyleInfoCollection>()),
+      FNumberingStyleInfos(std::make_unique<TdxOpenXmlStyleInfoCollection>()),
+      FAbstractListInfos(std::make_unique<TdxOpenXmlAbstractNumberingInfoCollection>()),
+      FListInfos(std::make_unique<TdxOpenXmlNumberingListInfoCollection>()) {}
+
+TdxWordProcessingMLBaseImporter::~TdxWordProcessingMLBaseImporter() {
+  // Destinations may refer to the records: they go first.
+  while (DestinationStack().Count() > 0)
+    TdxDestination::Release(DestinationStack().Pop());
+}
+
+int32_t TdxWordProcessingMLBaseImporter::LookupCharacterStyleIndex(const String& AStyleId) {
+  return FCharacterStyleInfos->GetStyleIndexByStyleId(AStyleId);
+}
+
+int32_t TdxWordProcessingMLBaseImporter::LookupParagraphStyleIndex(const String& AStyleId) {
+  return FParagraphStyleInfos->GetStyleIndexByStyleId(AStyleId);
+}
+
+int32_t TdxWordProcessingMLBaseImporter::LookupTableStyleIndex(const String& AStyleId) {
+  return FTableStyleInfos->GetStyleIndexByStyleId(AStyleId);
+}
+
+int32_t TdxWordProcessingMLBaseImporter::LookupTableCellStyleIndex(const String& AStyleId) {
+  return FTableCellStyleInfos->GetStyleIndexByStyleId(AStyleId);
+}
+
+int32_t TdxWordProcessingMLBaseImporter::LookupNumberingListIndex(int32_t ANumberingId) const {
+  const TdxOpenXmlNumberingListInfo* info = FListInfos->FindById(ANumberingId);
+  return info ? info->ListIndex : -1;
+}
+
+namespace {
+
+void WordProcessingMLLinkStyleParents(TdxStyleCollectionBase& AStyles,
+                                      const TdxOpenXmlStyleInfoCollection& AInfos) {
+  for (int32_t i = 0; i < AInfos.Count(); ++i) {
+    const TdxOpenXmlStyleInfo& info = AInfos[i];
+    const TdxOpenXmlStyleInfo* parent = AInfos.LookupStyleById(info.ParentStyleId);
+    if (!parent || info.StyleIndex < 0 || parent->StyleIndex < 0 ||
+        info.StyleIndex >= AStyles.Count() || parent->StyleIndex >= AStyles.Count())
+      continue;
+    TdxStyleBase* style = AStyles[info.StyleIndex];
+    TdxStyleBase* parentStyle = AStyles[parent->StyleIndex];
+    // A parent that would close a cycle (a style based on itself among
+    // them) is refused: the style keeps the parent it had.
+    if (style->Parent() != parentStyle && style->IsParentValid(parentStyle))
+      style->SetParentStyleCore(parentStyle);
+  }
+}
+
+} // namespace
+
+void TdxWordProcessingMLBaseImporter::LinkParentStyles() {
+  TdxDocumentModel* model = DocumentModel();
+  WordProcessingMLLinkStyleParents(*model->CharacterStyles(), *FCharacterStyleInfos);
+  WordProcessingMLLinkStyleParents(*model->ParagraphStyles(), *FParagraphStyleInfos);
+  WordProcessingMLLinkStyleParents(*model->TableStyles(), *FTableStyleInfos);
+  WordProcessingMLLinkStyleParents(*model->TableCellStyles(), *FTableCellStyleInfos);
+}
+
+void TdxWordProcessingMLBaseImporter::LinkStyles() {
+  TdxDocumentModel* model = DocumentModel();
+  TdxParagraphStyleCollection* paragraphStyles = model->ParagraphStyles();
+  TdxCharacterStyleCollection* characterStyles = model->CharacterStyles();
+  for (int32_t i = 0; i < FCharacterStyleInfos->Count(); ++i) {
+    const TdxOpenXmlStyleInfo& info = (*FCharacterStyleInfos)[i];
+    const TdxOpenXmlStyleInfo* linked = FParagraphStyleInfos->LookupStyleById(info.LinkedStyleId);
+    if (!linked)
+      continue;
+    auto* paragraphStyle =
+        static_cast<TdxParagraphStyle*>(paragraphStyles->GetItem(linked->StyleIndex));
+    auto* characterStyle =
+        static_cast<TdxCharacterStyle*>(characterStyles->GetItem(info.StyleIndex));
+    if (!paragraphStyle->HasLinkedStyle() && !characterStyle->HasLinkedStyle())
+      model->StyleLinkManager()->CreateLinkCore(paragraphStyle, characterStyle);
+  }
+  for (int32_t i = 0; i < FParagraphStyleInfos->Count(); ++i) {
+    const TdxOpenXmlStyleInfo& info = (*FParagraphStyleInfos)[i];
+    const TdxOpenXmlStyleInfo* next = FParagraphStyleInfos->LookupStyleById(info.NextStyleId);
+    if (next)
+      static_cast<TdxParagraphStyle*>(paragraphStyles->GetItem(info.StyleIndex))
+          ->SetNextParagraphStyleCore(
+              static_cast<TdxParagraphStyle*>(paragraphStyles->GetItem(next->StyleIndex)));
+  }
+}
+
+void TdxWordProcessingMLBaseImporter::CreateNumberingLists() {
+  TdxDocumentModel* model = DocumentModel();
+  for (int32_t i = 0; i < FListInfos->Count(); ++i) {
+    TdxOpenXmlNumberingListInfo& info = (*FListInfos)[i];
+    const TdxOpenXmlAbstractNumberingInfo* abstract =
+        FAbstractListInfos->FindById(info.AbstractNumberingListId);
+    if (!abstract)
+      continue;
+    auto list = std::make_unique<TdxNumberingList>(model, abstract->AbstractNumberingIndex);
+    for (auto& levelOverride : info.LevelOverrides) {
+      if (levelOverride->Level) {
+        list->SetLevel(levelOverride->LevelIndex, std::move(levelOverride->Level));
+      } else if (levelOverride->OverrideStart) {
+        TdxAbstractListLevel* level = list->Levels()->GetItem(levelOverride->LevelIndex);
+        level->SetOverrideStart(true);
+        level->SetNewStart(levelOverride->NewStart);
+      }
+    }
+    info.ListIndex = model->NumberingLists()->Count();
+    model->AddNumberingListUsingHistory(std::move(list));
+  }
+}
+
+void TdxWordProcessingMLBaseImporter::LinkParagraphStylesWithNumberingLists() {
+  TdxParagraphStyleCollection* styles = DocumentModel()->ParagraphStyles();
+  for (int32_t i = 0; i < FParagraphStyleInfos->Count(); ++i) {
+    const TdxOpenXmlStyleInfo& info = (*FParagraphStyleInfos)[i];
+    if (info.StyleIndex < 0)
+      continue;
+    auto* style = static_cast<TdxParagraphStyle*>(styles->GetItem(info.StyleIndex));
+    if (info.NumberingId >= 0) {
+      const TdxOpenXmlNumberingListInfo* list = FListInfos->FindById(info.NumberingId);
+      if (!list || list->ListIndex < 0)
+        continue;
+      style->SetNumberingListIndex(list->ListIndex);
+    }
+    style->SetNumberingListLevelIndex(info.ListLevelIndex);
+  }
+}
+
+void TdxWordProcessingMLBaseImporter::LinkNumberingListStyles() {
+  TdxDocumentModel* model = DocumentModel();
+  for (int32_t i = 0; i < FNumberingStyleInfos->Count(); ++i) {
+    const TdxOpenXmlStyleInfo& info = (*FNumberingStyleInfos)[i];
+    const TdxOpenXmlNumberingListInfo* list = FListInfos->FindById(info.NumberingId);
+    if (!list || list->ListIndex < 0 || info.StyleIndex < 0)
+      continue;
+    model->NumberingListStyles()->GetItem(info.StyleIndex)->SetNumberingListIndex(list->ListIndex);
+    (*model->NumberingLists())[list->ListIndex]->AbstractNumberingList()->SetStyleLinkIndex(
+        info.StyleIndex);
+  }
+}
 
 bool TdxWordProcessingMLBaseImporter::ReadToRootElement(TdxXmlReader& AReader, StringView AName) {
   return ReadToRootElementInNamespace(AReader, AName, WordProcessingNamespaceConst());

@@ -19,6 +19,9 @@ namespace zendrel {
 class Stream;
 class TdxDocumentModel;
 class TdxImportInputPosition;
+class TdxOpenXmlAbstractNumberingInfoCollection;
+class TdxOpenXmlNumberingListInfoCollection;
+class TdxOpenXmlStyleInfoCollection;
 class TdxImportPieceTableInfo;
 class TdxPieceTable;
 class TdxSection;
@@ -107,7 +110,8 @@ protected:
   virtual void BetweenNodes() {}
 
 private:
-  void ProcessNodes(TdxXmlReader& AReader);
+  // Until the part ends or the destinations above ADepth are closed.
+  void ProcessNodes(TdxXmlReader& AReader, int32_t ADepth);
 
   Stream* FBaseStream = nullptr;
 };
@@ -140,6 +144,11 @@ public:
   virtual int32_t LookupCharacterStyleIndex(const String& AStyleId) = 0;
   // Default formatting with nothing used, character style 0.
   void ResetPositionCharacterProperties();
+  // The end of a story other than the main text (a header, a note): its
+  // last paragraph, bookmarks, range permissions and tables are settled.
+  void FinishCurrentPieceTable();
+  // Fields whose end never came end at the end of their story.
+  void CloseOpenFields();
 
 protected:
   void PrepareImport() override;
@@ -161,9 +170,11 @@ private:
 
 class TdxWordProcessingMLBaseImporter : public TdxRichEditDestinationAndXmlBasedImporter {
 public:
-  using TdxRichEditDestinationAndXmlBasedImporter::TdxRichEditDestinationAndXmlBasedImporter;
+  TdxWordProcessingMLBaseImporter(TdxDocumentModel* ADocumentModel, IdxImporterOptions* AOptions);
+  ~TdxWordProcessingMLBaseImporter() override;
 
   bool InsideTable() const { return FTableDepth > 0; }
+  int32_t TableDepth() const { return FTableDepth; }
   void BeginTable() { ++FTableDepth; }
   void EndTable() { --FTableDepth; }
 
@@ -181,9 +192,39 @@ public:
   TdxShadingPattern GetShadingPatternDef(TdxXmlReader& AReader, StringView AAttributeName,
                                          TdxShadingPattern ADefault);
 
-  // The styles part is not read yet: no style id names a style.
-  int32_t LookupCharacterStyleIndex(const String&) override { return -1; }
-  int32_t LookupParagraphStyleIndex(const String&) { return -1; }
+  // ---- The records of the styles and numbering parts ----
+  TdxOpenXmlStyleInfoCollection& ParagraphStyleInfos() const { return *FParagraphStyleInfos; }
+  TdxOpenXmlStyleInfoCollection& CharacterStyleInfos() const { return *FCharacterStyleInfos; }
+  TdxOpenXmlStyleInfoCollection& TableStyleInfos() const { return *FTableStyleInfos; }
+  TdxOpenXmlStyleInfoCollection& TableCellStyleInfos() const { return *FTableCellStyleInfos; }
+  TdxOpenXmlStyleInfoCollection& NumberingStyleInfos() const { return *FNumberingStyleInfos; }
+  TdxOpenXmlAbstractNumberingInfoCollection& AbstractListInfos() const {
+    return *FAbstractListInfos;
+  }
+  TdxOpenXmlNumberingListInfoCollection& ListInfos() const { return *FListInfos; }
+  // The first style marked default of each kind takes over the model's
+  // default style; these say whether it was met.
+  bool FDefaultCharacterStyleProcessed = false;
+  bool FDefaultParagraphStyleProcessed = false;
+  bool FDefaultTableStyleProcessed = false;
+  bool FDefaultTableCellStyleProcessed = false;
+
+  int32_t LookupCharacterStyleIndex(const String& AStyleId) override;
+  int32_t LookupParagraphStyleIndex(const String& AStyleId);
+  int32_t LookupTableStyleIndex(const String& AStyleId);
+  int32_t LookupTableCellStyleIndex(const String& AStyleId);
+  // The model list of a w:num id, or -1 when it names none with a list.
+  int32_t LookupNumberingListIndex(int32_t ANumberingId) const;
+
+  // After the styles part: parents, links and next styles.
+  void LinkParentStyles();
+  void LinkStyles();
+  // After the numbering part: a model list for every w:num whose abstract
+  // list exists.
+  void CreateNumberingLists();
+  // At the end of the auxiliary parts.
+  void LinkParagraphStylesWithNumberingLists();
+  void LinkNumberingListStyles();
 
   virtual TdxDestination* CreateBookmarkStartElementDestination(TdxXmlReader& AReader);
   virtual TdxDestination* CreateBookmarkEndElementDestination(TdxXmlReader& AReader);
@@ -192,6 +233,13 @@ public:
 
 private:
   int32_t FTableDepth = 0;
+  std::unique_ptr<TdxOpenXmlStyleInfoCollection> FParagraphStyleInfos;
+  std::unique_ptr<TdxOpenXmlStyleInfoCollection> FCharacterStyleInfos;
+  std::unique_ptr<TdxOpenXmlStyleInfoCollection> FTableStyleInfos;
+  std::unique_ptr<TdxOpenXmlStyleInfoCollection> FTableCellStyleInfos;
+  std::unique_ptr<TdxOpenXmlStyleInfoCollection> FNumberingStyleInfos;
+  std::unique_ptr<TdxOpenXmlAbstractNumberingInfoCollection> FAbstractListInfos;
+  std::unique_ptr<TdxOpenXmlNumberingListInfoCollection> FListInfos;
 };
 
 } // namespace zendrel

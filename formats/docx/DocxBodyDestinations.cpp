@@ -1,6 +1,6 @@
 // w:document, w:body, runs with their text, breaks, tabs and symbols, the
 // bookmark and range-permission markers, w:altChunk and the tables read as
-// plain paragraphs while their structure is not read.
+// plain paragraphs when tables are forbidden.
 #include <memory>
 
 #include "engine/formatting/CharacterFormatting.h"
@@ -172,6 +172,11 @@ const TdxElementHandlerTable& TdxRunDestination::Table() {
                                                     false);
         });
     result.Add(u"t", DocxNew<TdxTextDestination>);
+    // A complex field's code is text between its begin and its separator.
+    result.Add(u"instrText", DocxNew<TdxTextDestination>);
+    result.Add(u"fldChar", [](TdxRichEditDestinationAndXmlBasedImporter& AImporter, TdxXmlReader&) {
+      return CreateDocxFieldCharDestination(AImporter);
+    });
     result.Add(
         u"noBreakHyphen",
         [](TdxRichEditDestinationAndXmlBasedImporter& AImporter, TdxXmlReader&) -> TdxDestination* {
@@ -182,6 +187,22 @@ const TdxElementHandlerTable& TdxRunDestination::Table() {
     result.Add(u"br", DocxNew<TdxRunBreakDestination>);
     result.Add(u"tab", DocxNew<TdxRunTabDestination>);
     result.Add(u"commentReference", DocxNew<TdxEmptyDestination>);
+    result.Add(u"footnoteReference",
+               [](TdxRichEditDestinationAndXmlBasedImporter& AImporter, TdxXmlReader&) {
+                 return CreateDocxNoteReferenceDestination(AImporter, false);
+               });
+    result.Add(u"endnoteReference",
+               [](TdxRichEditDestinationAndXmlBasedImporter& AImporter, TdxXmlReader&) {
+                 return CreateDocxNoteReferenceDestination(AImporter, true);
+               });
+    result.Add(u"footnoteRef",
+               [](TdxRichEditDestinationAndXmlBasedImporter& AImporter, TdxXmlReader&) {
+                 return CreateDocxNoteSelfReferenceDestination(AImporter, false);
+               });
+    result.Add(u"endnoteRef",
+               [](TdxRichEditDestinationAndXmlBasedImporter& AImporter, TdxXmlReader&) {
+                 return CreateDocxNoteSelfReferenceDestination(AImporter, true);
+               });
     result.Add(u"spr", DocxNew<TdxSeparatorDestination>);
     result.Add(u"sym", DocxNew<TdxSymbolDestination>);
     return result;
@@ -380,14 +401,10 @@ public:
       TdxElementHandlerTable result;
       result.Add(u"p", DocxParagraphHandler);
       result.Add(u"tbl",
-                 [](TdxRichEditDestinationAndXmlBasedImporter& AImporter,
-                    TdxXmlReader&) -> TdxDestination* {
-                   // The table structure is not read yet: cells arrive as paragraphs
-                   // whatever the capabilities say.
-                   return CreateDocxTableDisabledDestination(AImporter);
-                 });
-      // The section properties are not read yet.
-      result.Add(u"sectPr", DocxNew<TdxEmptyDestination>);
+                 [](TdxRichEditDestinationAndXmlBasedImporter& AImporter, TdxXmlReader&)
+                     -> TdxDestination* { return CreateDocxTableDestination(AImporter); });
+      result.Add(u"sectPr", [](TdxRichEditDestinationAndXmlBasedImporter& AImporter,
+                               TdxXmlReader&) { return CreateDocxSectionDestination(AImporter); });
       result.Add(u"bookmarkStart", DocxBookmarkStartHandler);
       result.Add(u"bookmarkEnd", DocxBookmarkEndHandler);
       result.Add(u"permStart", DocxPermStartHandler);
@@ -432,7 +449,32 @@ public:
   }
 };
 
+class TdxStoryDestination : public TdxElementDestination {
+public:
+  static const TdxElementHandlerTable& Table() {
+    static const TdxElementHandlerTable table = [] {
+      TdxElementHandlerTable result;
+      result.Add(u"p", DocxParagraphHandler);
+      result.Add(u"tbl",
+                 [](TdxRichEditDestinationAndXmlBasedImporter& AImporter, TdxXmlReader&)
+                     -> TdxDestination* { return CreateDocxTableDestination(AImporter); });
+      result.Add(u"bookmarkStart", DocxBookmarkStartHandler);
+      result.Add(u"bookmarkEnd", DocxBookmarkEndHandler);
+      result.Add(u"permStart", DocxPermStartHandler);
+      result.Add(u"permEnd", DocxPermEndHandler);
+      result.Add(u"sdt", DocxNew<TdxStructuredDocumentDestination>);
+      result.Add(u"customXml", DocxNew<TdxCustomXmlDestination>);
+      return result;
+    }();
+    return table;
+  }
+};
+
 } // namespace
+
+const TdxElementHandlerTable& DocxStoryHandlerTable() {
+  return TdxStoryDestination::Table();
+}
 
 TdxDestination* CreateDocxDocumentDestination(TdxOpenXmlImporter& AImporter) {
   return new TdxDocumentDestination(AImporter);
@@ -470,6 +512,7 @@ void CreateDocxBodyHandlerTables() {
   TdxTableDisabledDestination::Table();
   TdxTableRowDisabledDestination::Table();
   TdxTableCellDisabledDestination::Table();
+  TdxStoryDestination::Table();
 }
 
 } // namespace zendrel

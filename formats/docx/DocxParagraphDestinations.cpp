@@ -1,6 +1,7 @@
 // w:p and w:pPr: a paragraph's properties are collected in the input
 // position while its children are read, and its mark (or a section mark)
 // goes in when the element closes.
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/formatting/BorderInfo.h"
@@ -10,6 +11,7 @@
 #include "engine/formatting/FrameProperties.h"
 #include "engine/formatting/ParagraphFormatting.h"
 #include "engine/formatting/ParagraphProperties.h"
+#include "engine/formatting/ParagraphStyle.h"
 #include "engine/formatting/TabFormatting.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"
@@ -170,6 +172,8 @@ public:
   }
 
   void SetShouldInsertSection(bool AValue) { FShouldInsertSection = AValue; }
+  int32_t* NumberingIdRef() { return &FNumberingId; }
+  int32_t* ListLevelIndexRef() { return &FListLevelIndex; }
 
 private:
   void InsertParagraph() {
@@ -178,6 +182,36 @@ private:
     const int32_t index = position.ParagraphIndex();
     importer.PieceTable()->InsertParagraphCore(position);
     ApplyParagraphProperties(index);
+    if (ImportAllowsNumbering(importer.DocumentModel()))
+      AssignNumbering(index);
+  }
+
+  void AssignNumbering(int32_t AIndex) {
+    auto& importer = ParagraphImporter(Importer());
+    int32_t level = std::max(FListLevelIndex, 0);
+    if (FNumberingId == TdxDestinationAndXmlBasedImporter::NotGiven)
+      return;
+    const int32_t listIndex = importer.LookupNumberingListIndex(FNumberingId);
+    TdxDocumentModel* model = importer.DocumentModel();
+    if (!ImportAllowsMultiLevelNumbering(model))
+      level = 0;
+    TdxPieceTable* pieceTable = importer.PieceTable();
+    TdxSimpleParagraph* paragraph = pieceTable->Paragraphs()->GetItem(AIndex);
+    if (listIndex >= 0) {
+      pieceTable->AddNumberingListToParagraph(paragraph, listIndex, level);
+      return;
+    }
+    if (FNumberingId != -2 || paragraph->ParagraphStyle()->GetNumberingListIndex() < 0)
+      return;
+    pieceTable->AddNumberingListToParagraph(paragraph, -2, level);
+    // The style's list indentation does not apply without its number.
+    TdxParagraphProperties* properties = paragraph->ParagraphProperties();
+    if (!properties->UseFirstLineIndentType())
+      properties->SetFirstLineIndentType(TdxRichEditParagraphFirstLineIndent::None);
+    if (!properties->UseFirstLineIndent())
+      properties->SetFirstLineIndent(0);
+    if (!properties->UseLeftIndent())
+      properties->SetLeftIndent(0);
   }
 
   void InsertSection() {
@@ -215,15 +249,31 @@ private:
   }
 
   bool FShouldInsertSection = false;
+  int32_t FNumberingId = TdxDestinationAndXmlBasedImporter::NotGiven;
+  int32_t FListLevelIndex = TdxDestinationAndXmlBasedImporter::NotGiven;
 };
 
 // ---- w:pPr ----
+
+// What a w:pPr is read for: a paragraph of a story, a paragraph style (its
+// numbering goes to the style's record) or a list level and the document
+// defaults (no numbering).
+enum class TdxParagraphPropertiesKind : uint8_t { Paragraph, Style, Plain };
 
 class TdxParagraphPropertiesDestination : public TdxElementDestination {
 public:
   TdxParagraphPropertiesDestination(TdxRichEditDestinationAndXmlBasedImporter& AImporter,
                                     TdxParagraphDestination* AParagraph)
-      : TdxElementDestination(AImporter), FParagraph(AParagraph) {
+      : TdxParagraphPropertiesDestination(AImporter, TdxParagraphPropertiesKind::Paragraph,
+                                          AParagraph->NumberingIdRef(),
+                                          AParagraph->ListLevelIndexRef()) {
+    FParagraph = AParagraph;
+  }
+  TdxParagraphPropertiesDestination(TdxRichEditDestinationAndXmlBasedImporter& AImporter,
+                                    TdxParagraphPropertiesKind AKind, int32_t* ANumberingId,
+                                    int32_t* AListLevelIndex)
+      : TdxElementDestination(AImporter), FKind(AKind), FNumberingId(ANumberingId),
+        FListLevelIndex(AListLevelIndex) {
     TdxImportInputPosition& position = AImporter.Position();
     AImporter.DocumentModel()->ResetCharacterFormatting(
         position.ParagraphMarkCharacterFormatting());
@@ -231,20 +281,100 @@ public:
     position.SetParagraphStyleIndex(0);
     position.ParagraphTabs()->Clear();
   }
-  const TdxElementHandlerTable& ElementHandlerTable() const override { return Table(); }
+  const TdxElementHandlerTable& ElementHandlerTable() const override {
+    return FKind == TdxParagraphPropertiesKind::Paragraph ? Table()
+           : FKind == TdxParagraphPropertiesKind::Style   ? StyleTable()
+                                                          : BaseTable();
+  }
   static const TdxElementHandlerTable& BaseTable();
+  static const TdxElementHandlerTable& StyleTable();
   static const TdxElementHandlerTable& Table();
   void ProcessElementOpen(TdxXmlReader&) override { Formatting()->BeginUpdate(); }
-  void ProcessElementClose(TdxXmlReader&) override { Formatting()->EndUpdate(); }
+  void ProcessElementClose(TdxXmlReader&) override {
+    Formatting()->EndUpdate();
+    if (FTarget)
+      FTarget->CopyFrom(Formatting());
+    if (FTargetTabs)
+      FTargetTabs->CopyFrom(Importer().Position().ParagraphTabs());
+  }
 
   TdxParagraphFormattingBase* Formatting() const {
     return Importer().Position().ParagraphFormatting();
   }
   TdxParagraphDestination* Paragraph() const { return FParagraph; }
+  int32_t* NumberingId() const { return FNumberingId; }
+  int32_t* ListLevelIndex() const { return FListLevelIndex; }
+  void SetTargets(TdxParagraphFormattingBase* ATarget, TdxTabFormattingInfo* ATargetTabs) {
+    FTarget = ATarget;
+    FTargetTabs = ATargetTabs;
+  }
 
 private:
-  TdxParagraphDestination* FParagraph;
+  TdxParagraphPropertiesKind FKind;
+  TdxParagraphFormattingBase* FTarget = nullptr;
+  TdxTabFormattingInfo* FTargetTabs = nullptr;
+  TdxParagraphDestination* FParagraph = nullptr;
+  int32_t* FNumberingId;
+  int32_t* FListLevelIndex;
 };
+
+// w:numPr: the list and level of a paragraph or a paragraph style.
+class TdxParagraphNumberingReferenceDestination : public TdxElementDestination {
+public:
+  explicit TdxParagraphNumberingReferenceDestination(
+      TdxRichEditDestinationAndXmlBasedImporter& AImporter)
+      : TdxElementDestination(AImporter),
+        FProperties(static_cast<TdxParagraphPropertiesDestination*>(AImporter.PeekDestination())) {}
+  const TdxElementHandlerTable& ElementHandlerTable() const override { return Table(); }
+  static const TdxElementHandlerTable& Table();
+  TdxParagraphPropertiesDestination* Properties() const { return FProperties; }
+
+private:
+  TdxParagraphPropertiesDestination* FProperties;
+};
+
+class TdxParagraphNumberingReferenceValueDestination : public TdxLeafElementDestination {
+public:
+  TdxParagraphNumberingReferenceValueDestination(
+      TdxRichEditDestinationAndXmlBasedImporter& AImporter, bool ALevel)
+      : TdxLeafElementDestination(AImporter), FLevel(ALevel),
+        FProperties(
+            static_cast<TdxParagraphNumberingReferenceDestination*>(AImporter.PeekDestination())
+                ->Properties()) {}
+  void ProcessElementOpen(TdxXmlReader& AReader) override {
+    auto& importer = ParagraphImporter(Importer());
+    if (FLevel) {
+      const int32_t level = importer.GetWpSTIntegerValue(AReader, u"val", -1);
+      *FProperties->ListLevelIndex() = std::clamp(level, 0, 8);
+      return;
+    }
+    const int32_t id =
+        importer.GetWpSTIntegerValue(AReader, u"val", TdxDestinationAndXmlBasedImporter::NotGiven);
+    *FProperties->NumberingId() = id == 0 ? -2 : id;
+  }
+
+private:
+  bool FLevel;
+  TdxParagraphPropertiesDestination* FProperties;
+};
+
+const TdxElementHandlerTable& TdxParagraphNumberingReferenceDestination::Table() {
+  static const TdxElementHandlerTable table = [] {
+    TdxElementHandlerTable result;
+    result.Add(
+        u"ilvl",
+        [](TdxRichEditDestinationAndXmlBasedImporter& AImporter, TdxXmlReader&) -> TdxDestination* {
+          return new TdxParagraphNumberingReferenceValueDestination(AImporter, true);
+        });
+    result.Add(
+        u"numId",
+        [](TdxRichEditDestinationAndXmlBasedImporter& AImporter, TdxXmlReader&) -> TdxDestination* {
+          return new TdxParagraphNumberingReferenceValueDestination(AImporter, false);
+        });
+    return result;
+  }();
+  return table;
+}
 
 // A leaf writes into the paragraph formatting of the input position.
 class TdxParagraphFormattingLeafElementDestination : public TdxLeafElementDestination {
@@ -527,13 +657,6 @@ public:
   }
 };
 
-// w:sectPr in w:pPr: the paragraph ends a section. The section's own
-// properties are not read yet.
-class TdxInnerSectionDestination : public TdxLeafElementDestination {
-public:
-  using TdxLeafElementDestination::TdxLeafElementDestination;
-};
-
 class TdxSmartTagDestination : public TdxElementDestination {
 public:
   using TdxElementDestination::TdxElementDestination;
@@ -596,10 +719,20 @@ const TdxElementHandlerTable& TdxParagraphPropertiesDestination::BaseTable() {
   return table;
 }
 
-const TdxElementHandlerTable& TdxParagraphPropertiesDestination::Table() {
+const TdxElementHandlerTable& TdxParagraphPropertiesDestination::StyleTable() {
   static const TdxElementHandlerTable table = [] {
     TdxElementHandlerTable result;
     result.AddRange(BaseTable());
+    result.Add(u"numPr", ParagraphNew<TdxParagraphNumberingReferenceDestination>);
+    return result;
+  }();
+  return table;
+}
+
+const TdxElementHandlerTable& TdxParagraphPropertiesDestination::Table() {
+  static const TdxElementHandlerTable table = [] {
+    TdxElementHandlerTable result;
+    result.AddRange(StyleTable());
     result.Add(u"pStyle", ParagraphNew<TdxParagraphStyleReferenceDestination>);
     result.Add(
         u"sectPr",
@@ -607,10 +740,12 @@ const TdxElementHandlerTable& TdxParagraphPropertiesDestination::Table() {
           auto* properties =
               static_cast<TdxParagraphPropertiesDestination*>(AImporter.PeekDestination());
           auto& importer = ParagraphImporter(AImporter);
-          if (importer.DocumentModel()->DocumentCapabilities()->SectionsAllowed() &&
-              !importer.InsideTable())
+          TdxDocumentModel* model = importer.DocumentModel();
+          // Only the main text ends sections.
+          if (model->DocumentCapabilities()->SectionsAllowed() && !importer.InsideTable() &&
+              importer.PieceTable() == model->MainPieceTable())
             properties->Paragraph()->SetShouldInsertSection(true);
-          return new TdxInnerSectionDestination(AImporter);
+          return CreateDocxSectionDestination(AImporter);
         });
     return result;
   }();
@@ -639,9 +774,17 @@ const TdxElementHandlerTable& TdxParagraphDestination::Table() {
           return new TdxParagraphPropertiesDestination(AImporter, paragraph);
         });
     result.Add(u"r", ParagraphRunHandler);
-    // Fields and hyperlinks are not built yet: their results show as text.
-    result.Add(u"fldSimple", ParagraphNew<TdxTransparentDestination>);
-    result.Add(u"hyperlink", ParagraphNew<TdxTransparentDestination>);
+    result.Add(u"fldSimple",
+               [](TdxRichEditDestinationAndXmlBasedImporter& AImporter, TdxXmlReader&) {
+                 return CreateDocxFieldSimpleDestination(AImporter);
+               });
+    result.Add(u"hyperlink",
+               [](TdxRichEditDestinationAndXmlBasedImporter& AImporter, TdxXmlReader&) {
+                 return CreateDocxHyperlinkDestination(AImporter);
+               });
+    result.Add(u"fldChar", [](TdxRichEditDestinationAndXmlBasedImporter& AImporter, TdxXmlReader&) {
+      return CreateDocxFieldCharDestination(AImporter);
+    });
     result.Add(u"bookmarkStart", ParagraphBookmarkStartHandler);
     result.Add(u"bookmarkEnd", ParagraphBookmarkEndHandler);
     result.Add(u"permStart",
@@ -665,6 +808,19 @@ const TdxElementHandlerTable& TdxParagraphDestination::Table() {
 
 } // namespace
 
+TdxDestination* CreateDocxParagraphPropertiesDestination(
+    TdxRichEditDestinationAndXmlBasedImporter& AImporter, TdxParagraphFormattingBase* ATarget,
+    TdxTabFormattingInfo* ATargetTabs, int32_t* ANumberingId, int32_t* AListLevelIndex) {
+  AImporter.DocumentModel()->ResetParagraphFormatting(AImporter.Position().ParagraphFormatting());
+  ParagraphResetFrame(AImporter);
+  auto* result = new TdxParagraphPropertiesDestination(
+      AImporter,
+      ANumberingId ? TdxParagraphPropertiesKind::Style : TdxParagraphPropertiesKind::Plain,
+      ANumberingId, AListLevelIndex);
+  result->SetTargets(ATarget, ATargetTabs);
+  return result;
+}
+
 TdxDestination* TdxWordProcessingMLBaseImporter::CreateParagraphDestination(TdxXmlReader&) {
   return new TdxParagraphDestination(*this);
 }
@@ -672,6 +828,7 @@ TdxDestination* TdxWordProcessingMLBaseImporter::CreateParagraphDestination(TdxX
 void CreateDocxParagraphHandlerTables() {
   TdxParagraphDestination::Table();
   TdxParagraphPropertiesDestination::Table();
+  TdxParagraphNumberingReferenceDestination::Table();
   TdxParagraphBordersDestination::Table();
   TdxTabsDestination::Table();
   TdxSmartTagDestination::Table();
@@ -684,6 +841,13 @@ void CreateDocxHandlerTables() {
     CreateDocxParagraphHandlerTables();
     CreateDocxRunPropertiesHandlerTables();
     CreateDocxPackageHandlerTables();
+    CreateDocxStyleHandlerTables();
+    CreateDocxNumberingHandlerTables();
+    CreateDocxSectionHandlerTables();
+    CreateDocxNoteHandlerTables();
+    CreateDocxTableHandlerTables();
+    CreateDocxFieldHandlerTables();
+    CreateDocxSettingsHandlerTables();
     return true;
   }();
   (void)built;

@@ -4,7 +4,9 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/model/DocumentModel.h"
+#include "engine/model/FootNoteCollection.h"
 #include "engine/model/PieceTable.h"
+#include "engine/options/CapabilitiesOptions.h"
 #include "engine/options/ImportOptions.h"
 #include "formats/FileFormats.h"
 #include "formats/ImportInfos.h"
@@ -27,6 +29,8 @@ const String OpenXmlWordProcessingNamespace =
     u"http://schemas.openxmlformats.org/wordprocessingml/2006/main";
 const String OpenXmlPackageRelationsNamespace =
     u"http://schemas.openxmlformats.org/package/2006/relationships";
+const String OpenXmlRelationshipTypePrefix =
+    u"http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
 const String OpenXmlOfficeDocumentType =
     u"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument";
 
@@ -232,6 +236,54 @@ MemoryStream* TdxOpenXmlImporter::GetPackageFileStream(const String& AFileName) 
   return file->Stream.get();
 }
 
+std::unique_ptr<MemoryStream> TdxOpenXmlImporter::CopyPackageFile(const String& AFileName) {
+  TdxPackageFile* file = GetPackageFile(AFileName);
+  if (!file)
+    return nullptr;
+  if (file->Stream)
+    return std::make_unique<MemoryStream>(file->Stream->Data());
+  auto result = std::make_unique<MemoryStream>(GetPackageFileStream(AFileName)->Data());
+  ReleasePackageFile(AFileName);
+  return result;
+}
+
+void TdxOpenXmlImporter::PushPartRelations(const String& ATarget) {
+  const size_t slash = ATarget.rfind(u'/');
+  const String fileName = slash == String::npos ? ATarget : ATarget.substr(slash + 1);
+  FDocumentRelationsStack.push_back(
+      ImportRelations(FDocumentRootFolder + u"/_rels/" + fileName + u".rels"));
+}
+
+void TdxOpenXmlImporter::PopRelations() {
+  FDocumentRelationsStack.pop_back();
+}
+
+int32_t TdxOpenXmlImporter::RegisterFootNote(TdxFootNoteBase* ANote, const String& AId) {
+  if (AId.empty())
+    return -1;
+  const int32_t index = DocumentModel()->FootNotes()->Add(ANote);
+  FFootNotes[AId] = index;
+  return index;
+}
+
+int32_t TdxOpenXmlImporter::RegisterEndNote(TdxFootNoteBase* ANote, const String& AId) {
+  if (AId.empty())
+    return -1;
+  const int32_t index = DocumentModel()->EndNotes()->Add(ANote);
+  FEndNotes[AId] = index;
+  return index;
+}
+
+int32_t TdxOpenXmlImporter::LookupFootNoteIndex(const String& AId) const {
+  const auto found = FFootNotes.find(AId);
+  return found == FFootNotes.end() ? -1 : found->second;
+}
+
+int32_t TdxOpenXmlImporter::LookupEndNoteIndex(const String& AId) const {
+  const auto found = FEndNotes.find(AId);
+  return found == FEndNotes.end() ? -1 : found->second;
+}
+
 void TdxOpenXmlImporter::ReleasePackageFile(const String& AFileName) {
   if (TdxPackageFile* file = GetPackageFile(AFileName))
     file->Stream.reset();
@@ -311,8 +363,48 @@ void TdxOpenXmlImporter::ImportPackage(Stream& AStream) {
   ImportWithProgress(*reader, &AStream);
 }
 
+bool TdxOpenXmlImporter::ImportAuxiliaryPart(
+    const String& AType, const String& ADefaultFileName, StringView ARootElement,
+    TdxDestination* (*ACreateDestination)(TdxRichEditDestinationAndXmlBasedImporter&)) {
+  const String name =
+      LookupRelationTargetByType(DocumentRelations(), OpenXmlRelationshipTypePrefix + AType,
+                                 FDocumentRootFolder, ADefaultFileName);
+  std::unique_ptr<TdxXmlReader> reader = GetPackageFileXmlReader(name);
+  if (!reader)
+    return false;
+  ScopeClose release([this, &name] { ReleasePackageFile(name); });
+  if (!ReadToRootElement(*reader, ARootElement))
+    return false;
+  ImportContent(*reader, ACreateDestination(*this));
+  return true;
+}
+
 void TdxOpenXmlImporter::PrepareImport() {
   FAltChunkInfos.clear();
+  FFootNotes.clear();
+  FEndNotes.clear();
+  ImportAuxiliaryPart(u"settings", u"settings.xml", u"settings", CreateDocxSettingsDestination);
+  ImportAuxiliaryPart(u"webSettings", u"webSettings.xml", u"webSettings",
+                      CreateDocxWebSettingsDestination);
+  ImportAuxiliaryPart(u"styles", u"styles.xml", u"styles", CreateDocxStylesDestination);
+  LinkParentStyles();
+  LinkStyles();
+  ImportAuxiliaryPart(u"numbering", u"numbering.xml", u"numbering",
+                      CreateDocxNumberingsDestination);
+  CreateNumberingLists();
+  TdxDocumentCapabilitiesOptions* capabilities = DocumentModel()->DocumentCapabilities();
+  if (capabilities->FootNotesAllowed())
+    ImportAuxiliaryPart(u"footnotes", u"footnotes.xml", u"footnotes",
+                        CreateDocxFootNotesDestination);
+  if (capabilities->EndNotesAllowed())
+    ImportAuxiliaryPart(u"endnotes", u"endnotes.xml", u"endnotes", CreateDocxEndNotesDestination);
+  {
+    PushPartRelations(u"comments.xml");
+    ScopeClose pop([this] { PopRelations(); });
+    ImportAuxiliaryPart(u"comments", u"comments.xml", u"comments", CreateDocxCommentsDestination);
+  }
+  LinkParagraphStylesWithNumberingLists();
+  LinkNumberingListStyles();
   TdxWordProcessingMLBaseImporter::PrepareImport();
 }
 

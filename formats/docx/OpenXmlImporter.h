@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "formats/docx/DestinationImporter.h"
@@ -15,6 +16,7 @@
 namespace zendrel {
 
 class MemoryStream;
+class TdxFootNoteBase;
 class TdxOpenXmlDocumentImporterOptions;
 class TdxZIPStreamReader;
 struct TdxZIPFileEntry;
@@ -97,6 +99,20 @@ public:
   static String CalculateRelationTarget(const TdxOpenXmlRelation* ARelation,
                                         const String& ARootFolder, const String& ADefaultFileName);
   void AddAltChunkInfo(TdxAltChunkInfo AInfo) { FAltChunkInfos.push_back(std::move(AInfo)); }
+  // A copy of the part's bytes, or null when there is no such part; a part
+  // being read keeps its position.
+  std::unique_ptr<MemoryStream> CopyPackageFile(const String& AFileName);
+  // The relationships of the part ATarget (a header, a footer, the
+  // comments) become DocumentRelations until PopRelations.
+  void PushPartRelations(const String& ATarget);
+  void PopRelations();
+
+  // Notes by the file's id: the later of two notes with one id is found.
+  int32_t RegisterFootNote(TdxFootNoteBase* ANote, const String& AId);
+  int32_t RegisterEndNote(TdxFootNoteBase* ANote, const String& AId);
+  // The model index of the note, or -1.
+  int32_t LookupFootNoteIndex(const String& AId) const;
+  int32_t LookupEndNoteIndex(const String& AId) const;
 
   // A decryptor for every later import (null: the built-in "not encrypted").
   static void SetPackageDecryptor(std::unique_ptr<IdxOpenXmlPackageDecryptor> ADecryptor);
@@ -108,6 +124,12 @@ protected:
   TdxDestination* CreateMainDocumentDestination() override;
 
 private:
+  // Reads the part of the main part's relationship of type AType (the last
+  // segment of its URI) into the destination ACreateDestination makes;
+  // false when the part is missing or has another root.
+  bool ImportAuxiliaryPart(
+      const String& AType, const String& ADefaultFileName, StringView ARootElement,
+      TdxDestination* (*ACreateDestination)(TdxRichEditDestinationAndXmlBasedImporter&));
   void ImportPackage(Stream& AStream);
   void OpenPackage(Stream& AStream);
   [[noreturn]] void RaiseInvalidStream(Stream& AStream);
@@ -125,6 +147,8 @@ private:
   std::vector<std::unique_ptr<TdxOpenXmlRelationCollection>> FDocumentRelationsStack;
   String FDocumentRootFolder;
   std::vector<TdxAltChunkInfo> FAltChunkInfos;
+  std::unordered_map<String, int32_t> FFootNotes;
+  std::unordered_map<String, int32_t> FEndNotes;
 };
 
 } // namespace zendrel

@@ -24,7 +24,8 @@ const std::filesystem::path DocxFixturePath =
     "../../tools/zendrel-dump/fixtures/generated-pages.docx";
 
 // Generated text of three pages, then paragraphs with the properties the
-// reader knows.
+// reader knows: styles, a list of three levels, a table, a footnote, a
+// hyperlink and a header.
 std::vector<uint8_t> RichPagesDocx() {
   std::string xml = GenerateDocumentWordprocessingML(3, 29);
   const std::string extras =
@@ -47,10 +48,72 @@ std::vector<uint8_t> RichPagesDocx() {
       "<w:strike/></w:rPr><w:t>struck</w:t></w:r><w:r><w:t xml:space='preserve'> x</w:t></w:r>"
       "<w:r><w:rPr><w:vertAlign w:val='superscript'/></w:rPr><w:t>2</w:t></w:r></w:p>"
       "<w:p><w:r><w:t>Before the break</w:t><w:br w:type='page'/><w:t>After the break</w:t>"
-      "</w:r></w:p><w:tbl><w:tr><w:tc><w:p><w:r><w:t>cell one</w:t></w:r></w:p></w:tc><w:tc>"
-      "<w:p><w:r><w:t>cell two</w:t></w:r></w:p></w:tc></w:tr></w:tbl>";
-  xml.insert(xml.rfind("</w:body>"), extras);
-  return DocxPackageBuilder().Document(xml).Build();
+      "</w:r></w:p><w:tbl><w:tblGrid><w:gridCol w:w='4680'/><w:gridCol w:w='4680'/></w:tblGrid>"
+      "<w:tr><w:tc><w:tcPr><w:tcW w:w='4680' w:type='dxa'/></w:tcPr><w:p><w:r><w:t>cell one"
+      "</w:t></w:r></w:p></w:tc><w:tc><w:tcPr><w:tcW w:w='4680' w:type='dxa'/></w:tcPr><w:p>"
+      "<w:r><w:t>cell two</w:t></w:r></w:p></w:tc></w:tr></w:tbl>";
+  const std::string story =
+      "<w:p><w:pPr><w:pStyle w:val='Heading1'/></w:pPr><w:r><w:t>A styled heading</w:t></w:r>"
+      "</w:p><w:p><w:pPr><w:numPr><w:ilvl w:val='0'/><w:numId w:val='1'/></w:numPr></w:pPr>"
+      "<w:r><w:t>First item</w:t></w:r></w:p><w:p><w:pPr><w:numPr><w:ilvl w:val='1'/>"
+      "<w:numId w:val='1'/></w:numPr></w:pPr><w:r><w:t>Nested item</w:t></w:r></w:p>"
+      "<w:p><w:pPr><w:numPr><w:ilvl w:val='2'/><w:numId w:val='1'/></w:numPr></w:pPr><w:r>"
+      "<w:t>Deeper item</w:t></w:r></w:p><w:p><w:r><w:t>A note</w:t></w:r><w:r><w:rPr>"
+      "<w:vertAlign w:val='superscript'/></w:rPr><w:footnoteReference w:id='1'/></w:r><w:r>"
+      "<w:t xml:space='preserve'> and a </w:t></w:r><w:hyperlink r:id='link'><w:r><w:rPr>"
+      "<w:u w:val='single'/><w:color w:val='0000FF'/></w:rPr><w:t>link</w:t></w:r>"
+      "</w:hyperlink><w:r><w:t>.</w:t></w:r></w:p>";
+  xml.insert(xml.rfind("</w:body>"), extras + story);
+  // The relationship ids need their namespace.
+  xml.insert(xml.find("<w:document ") + 12,
+             "xmlns:r='http://schemas.openxmlformats.org/officeDocument/2006/relationships' ");
+  // The last section names its header.
+  xml.insert(xml.rfind("</w:body>"),
+             "<w:sectPr><w:headerReference w:type='default' r:id='header'/><w:pgSz w:w='12240' "
+             "w:h='15840'/><w:pgMar w:top='1440' w:right='1440' w:bottom='1440' w:left='1440' "
+             "w:header='720' w:footer='720' w:gutter='0'/></w:sectPr>");
+  const std::string relation =
+      "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+  const std::string namespaces = DocxWordNamespaces;
+  std::string levels;
+  for (int level = 0; level < 3; ++level) {
+    const std::string n = std::to_string(level);
+    const std::string text = level == 0 ? "%1." : level == 1 ? "%1.%2." : "%1.%2.%3.";
+    levels += "<w:lvl w:ilvl='" + n + "'><w:start w:val='1'/><w:numFmt w:val='" +
+              (level == 1 ? "lowerLetter" : "decimal") + "'/><w:lvlText w:val='" + text +
+              "'/><w:lvlJc w:val='left'/><w:pPr><w:ind w:left='" +
+              std::to_string(720 * (level + 1)) + "' w:hanging='360'/></w:pPr></w:lvl>";
+  }
+  return DocxPackageBuilder()
+      .Document(xml)
+      .Relation("link", relation + "hyperlink", "http://example.test/page")
+      .Relation("header", relation + "header", "header1.xml")
+      .Part("word/styles.xml",
+            "<w:styles " + namespaces +
+                "><w:docDefaults><w:rPrDefault><w:rPr><w:rFonts w:ascii='Calibri' "
+                "w:hAnsi='Calibri'/><w:sz w:val='22'/></w:rPr></w:rPrDefault><w:pPrDefault>"
+                "<w:pPr><w:spacing w:after='200' w:line='276' w:lineRule='auto'/></w:pPr>"
+                "</w:pPrDefault></w:docDefaults><w:style w:type='paragraph' w:default='1' "
+                "w:styleId='Normal'><w:name w:val='Normal'/><w:qFormat/></w:style><w:style "
+                "w:type='paragraph' w:styleId='Heading1'><w:name w:val='heading 1'/><w:basedOn "
+                "w:val='Normal'/><w:next w:val='Normal'/><w:qFormat/><w:pPr><w:keepNext/>"
+                "<w:spacing w:before='480' w:after='0'/><w:outlineLvl w:val='0'/></w:pPr><w:rPr>"
+                "<w:b/><w:sz w:val='28'/><w:color w:val='365F91'/></w:rPr></w:style></w:styles>")
+      .Part("word/numbering.xml", "<w:numbering " + namespaces +
+                                      "><w:abstractNum w:abstractNumId='0'><w:multiLevelType "
+                                      "w:val='multilevel'/>" +
+                                      levels +
+                                      "</w:abstractNum><w:num w:numId='1'><w:abstractNumId "
+                                      "w:val='0'/></w:num></w:numbering>")
+      .Part("word/footnotes.xml",
+            "<w:footnotes " + namespaces +
+                "><w:footnote w:id='1'><w:p><w:r><w:footnoteRef/></w:r><w:r><w:t "
+                "xml:space='preserve'> The note's text.</w:t></w:r></w:p></w:footnote>"
+                "</w:footnotes>")
+      .Part("word/header1.xml", "<w:hdr " + namespaces +
+                                    "><w:p><w:pPr><w:jc w:val='right'/></w:pPr><w:r><w:t>"
+                                    "Generated pages</w:t></w:r></w:p></w:hdr>")
+      .Build();
 }
 
 TEST(DocxFixtureTest, TheDumpFixtureIsWhatThePackageBuilderWrites) {
@@ -92,6 +155,25 @@ TEST(DocxFixtureTest, PackagesSurviveARoundTripThroughRtf) {
            "<w:color w:val='336699'/><w:sz w:val='30'/></w:rPr><w:t>styled</w:t></w:r></w:p>",
            "<w:p><w:r><w:t>a</w:t><w:br/><w:t>b</w:t><w:tab/><w:sym w:font='Symbol' "
            "w:char='F0E0'/></w:r></w:p><w:p><w:pPr><w:sectPr/></w:pPr></w:p><w:p/>",
+           "<w:p><w:pPr><w:sectPr><w:cols w:num='2' w:space='720'/><w:pgNumType w:start='3' "
+           "w:fmt='upperRoman'/><w:type w:val='continuous'/></w:sectPr></w:pPr><w:r><w:t>cols"
+           "</w:t></w:r></w:p><w:p/><w:sectPr><w:pgSz w:w='16838' w:h='11906' "
+           "w:orient='landscape'/><w:titlePg/></w:sectPr>",
+           "<w:tbl><w:tblPr><w:tblW w:w='5000' w:type='pct'/><w:tblBorders><w:top "
+           "w:val='single' w:sz='4' w:space='0' w:color='000000'/></w:tblBorders></w:tblPr>"
+           "<w:tblGrid><w:gridCol w:w='3000'/><w:gridCol w:w='3000'/></w:tblGrid><w:tr>"
+           "<w:tc><w:tcPr><w:tcW w:w='3000' w:type='dxa'/><w:vMerge w:val='restart'/></w:tcPr>"
+           "<w:p><w:r><w:t>a</w:t></w:r></w:p></w:tc><w:tc><w:tcPr><w:tcW w:w='3000' "
+           "w:type='dxa'/><w:shd w:val='clear' w:fill='FFFF00'/></w:tcPr><w:p><w:r><w:t>b</w:t>"
+           "</w:r></w:p></w:tc></w:tr><w:tr><w:tc><w:tcPr><w:tcW w:w='3000' w:type='dxa'/>"
+           "<w:vMerge/></w:tcPr><w:p/></w:tc><w:tc><w:tcPr><w:tcW w:w='3000' w:type='dxa'/>"
+           "</w:tcPr><w:p><w:r><w:t>d</w:t></w:r></w:p></w:tc></w:tr></w:tbl><w:p/>",
+           "<w:p><w:fldSimple w:instr='DOCVARIABLE x'><w:r><w:t>1</w:t></w:r></w:fldSimple>"
+           "<w:hyperlink w:anchor='here'><w:r><w:t>link</w:t></w:r></w:hyperlink><w:r>"
+           "<w:fldChar w:fldCharType='begin'/></w:r><w:r><w:instrText>DOCVARIABLE y"
+           "</w:instrText></w:r><w:r><w:fldChar w:fldCharType='separate'/></w:r><w:r><w:t>2"
+           "</w:t></w:r><w:r><w:fldChar w:fldCharType='end'/></w:r><w:bookmarkStart w:id='0' "
+           "w:name='here'/><w:bookmarkEnd w:id='0'/></w:p>",
        })
     packages.emplace_back(body, DocxPackageBuilder().Body(body).Build());
   for (const auto& [name, bytes] : packages) {

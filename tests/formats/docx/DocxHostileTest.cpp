@@ -66,6 +66,140 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> DocxSeeds() {
                                    .Part("word/a.rtf", "{\\rtf1 chunk\\par}")
                                    .Part("word/b.txt", "plain chunk")
                                    .Build());
+  const std::string namespaces = DocxWordNamespaces;
+  seeds.emplace_back(
+      "styles",
+      DocxPackageBuilder()
+          .Stored()
+          .Body("<w:p><w:pPr><w:pStyle w:val='H'/><w:numPr><w:ilvl w:val='1'/><w:numId "
+                "w:val='1'/></w:numPr></w:pPr><w:r><w:t>listed</w:t></w:r></w:p>")
+          .Part("word/styles.xml",
+                "<w:styles " + namespaces +
+                    "><w:docDefaults><w:rPrDefault><w:rPr><w:sz w:val='22'/></w:rPr>"
+                    "</w:rPrDefault><w:pPrDefault><w:pPr><w:spacing w:after='160'/></w:pPr>"
+                    "</w:pPrDefault></w:docDefaults><w:style w:type='paragraph' w:default='1' "
+                    "w:styleId='N'><w:name w:val='Normal'/><w:qFormat/></w:style><w:style "
+                    "w:type='paragraph' w:styleId='H'><w:name w:val='heading 1'/><w:basedOn "
+                    "w:val='N'/><w:next w:val='N'/><w:link w:val='HC'/><w:pPr><w:numPr><w:numId "
+                    "w:val='1'/></w:numPr></w:pPr><w:rPr><w:b/></w:rPr></w:style><w:style "
+                    "w:type='character' w:styleId='HC'><w:name w:val='heading char'/><w:link "
+                    "w:val='H'/><w:semiHidden/><w:hidden w:val='0'/></w:style><w:style "
+                    "w:type='numbering' w:styleId='L'><w:name w:val='list'/></w:style></w:styles>")
+          .Part("word/numbering.xml",
+                "<w:numbering " + namespaces +
+                    "><w:abstractNum w:abstractNumId='0'><w:nsid w:val='1A2B3C4D'/>"
+                    "<w:multiLevelType w:val='hybridMultilevel'/><w:lvl w:ilvl='0' "
+                    "w:tplc='04090001'><w:start w:val='1'/><w:numFmt w:val='bullet'/><w:lvlText "
+                    "w:val='o'/><w:lvlJc w:val='left'/><w:pPr><w:ind w:left='720' "
+                    "w:hanging='360'/></w:pPr><w:rPr><w:rFonts w:ascii='Symbol'/></w:rPr></w:lvl>"
+                    "<w:lvl w:ilvl='1'><w:numFmt w:val='lowerRoman'/><w:lvlText w:val='%1.%2'/>"
+                    "<w:lvlRestart w:val='1'/><w:suff w:val='space'/><w:isLgl/><w:legacy "
+                    "w:legacy='1' w:legacySpace='120' w:legacyIndent='360'/></w:lvl>"
+                    "</w:abstractNum><w:abstractNum w:abstractNumId='1'><w:numStyleLink "
+                    "w:val='L'/></w:abstractNum><w:num w:numId='1'><w:abstractNumId w:val='0'/>"
+                    "<w:lvlOverride w:ilvl='0'><w:startOverride w:val='3'/><w:lvl "
+                    "w:ilvl='0'><w:start w:val='4'/></w:lvl></w:lvlOverride></w:num><w:num "
+                    "w:numId='2'><w:abstractNumId w:val='1'/></w:num></w:numbering>")
+          .Build());
+  const std::string relationType =
+      "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+  seeds.emplace_back(
+      "sections",
+      DocxPackageBuilder()
+          .Stored()
+          .Body("<w:p><w:pPr><w:sectPr><w:headerReference w:type='first' r:id='h'/>"
+                "<w:footerReference r:id='f'/><w:pgSz w:w='12240' w:h='15840' w:orient='portrait' "
+                "w:code='1'/><w:pgMar w:left='1440' w:right='1440' w:top='1440' w:bottom='1440' "
+                "w:header='720' w:footer='720' w:gutter='0'/><w:cols w:num='2' w:equalWidth='0' "
+                "w:sep='1' w:space='720'><w:col w:w='4000' w:space='720'/><w:col w:w='4000'/>"
+                "</w:cols><w:titlePg/><w:type w:val='nextPage'/><w:pgNumType w:fmt='lowerRoman' "
+                "w:start='1' w:chapSep='colon'/><w:lnNumType w:countBy='5' w:start='1' "
+                "w:distance='360' w:restart='newSection'/><w:vAlign w:val='center'/>"
+                "<w:textDirection w:val='tbRl'/><w:paperSrc w:first='1' w:other='2'/>"
+                "<w:footnotePr><w:pos w:val='beneathText'/><w:numFmt w:val='decimal'/>"
+                "<w:numStart w:val='1'/><w:numRestart w:val='newSection'/></w:footnotePr>"
+                "<w:endnotePr><w:pos w:val='sectEnd'/></w:endnotePr></w:sectPr></w:pPr><w:r>"
+                "<w:t>noted</w:t></w:r><w:r><w:footnoteReference w:id='1'/></w:r><w:r>"
+                "<w:endnoteReference w:id='1'/></w:r><w:commentRangeStart w:id='0'/><w:r>"
+                "<w:commentReference w:id='0'/></w:r></w:p><w:sectPr><w:headerReference "
+                "r:id='h'/></w:sectPr>")
+          .Relation("h", relationType + "header", "header1.xml")
+          .Relation("f", relationType + "footer", "footer1.xml")
+          .Part("word/header1.xml", "<w:hdr " + namespaces +
+                                        "><w:p><w:bookmarkStart w:id='0' w:name='h'/><w:r><w:t>"
+                                        "head</w:t></w:r><w:bookmarkEnd w:id='0'/></w:p></w:hdr>")
+          .Part("word/footer1.xml",
+                "<w:ftr " + namespaces + "><w:p><w:r><w:t>foot</w:t></w:r></w:p></w:ftr>")
+          .Part("word/footnotes.xml",
+                "<w:footnotes " + namespaces +
+                    "><w:footnote w:type='separator' w:id='-1'><w:p><w:r><w:separator/></w:r>"
+                    "</w:p></w:footnote><w:footnote w:id='1'><w:p><w:r><w:footnoteRef/></w:r><w:r>"
+                    "<w:t>note</w:t></w:r></w:p></w:footnote></w:footnotes>")
+          .Part("word/endnotes.xml",
+                "<w:endnotes " + namespaces +
+                    "><w:endnote w:id='1'><w:p><w:r><w:endnoteRef/></w:r></w:p></w:endnote>"
+                    "</w:endnotes>")
+          .Part("word/comments.xml", "<w:comments " + namespaces +
+                                         "><w:comment w:id='0'><w:p/></w:comment></w:comments>")
+          .Build());
+  stored("tables",
+         "<w:tbl><w:tblPr><w:tblStyle w:val='T'/><w:tblW w:w='5000' w:type='pct'/><w:tblInd "
+         "w:w='-108' w:type='dxa'/><w:tblLayout w:type='fixed'/><w:tblLook w:val='04A0'/>"
+         "<w:tblBorders><w:top w:val='single' w:sz='4' w:space='0' w:color='auto'/><w:insideH "
+         "w:val='nil'/></w:tblBorders><w:tblCellMar><w:left w:w='108' w:type='dxa'/>"
+         "</w:tblCellMar><w:tblCellSpacing w:w='20' w:type='dxa'/><w:tblOverlap "
+         "w:val='never'/><w:tblpPr w:leftFromText='180' w:horzAnchor='page' w:vertAnchor='text' "
+         "w:tblpX='100' w:tblpY='200' w:tblpXSpec='center' w:tblpYSpec='top'/><w:jc "
+         "w:val='center'/><w:shd w:val='clear' w:fill='EEEEEE'/><w:adb/>"
+         "<w:tblStyleColBandSize w:val='1'/><w:tblStyleRowBandSize w:val='1'/></w:tblPr>"
+         "<w:tblGrid><w:gridCol w:w='2000'/><w:gridCol w:w='3000'/></w:tblGrid><w:tr><w:tblPrEx>"
+         "<w:tblW w:w='0' w:type='auto'/></w:tblPrEx><w:trPr><w:trHeight w:val='400' "
+         "w:hRule='exact'/><w:cantSplit/><w:tblHeader/><w:gridBefore w:val='0'/><w:gridAfter "
+         "w:val='0'/><w:wBefore w:w='0' w:type='dxa'/><w:wAfter w:w='0' w:type='dxa'/><w:jc "
+         "w:val='left'/><w:hidden w:val='0'/><w:cnfStyle w:val='100000000000'/></w:trPr><w:tc>"
+         "<w:tcPr><w:tcW w:w='2000' w:type='dxa'/><w:gridSpan w:val='1'/><w:vMerge "
+         "w:val='restart'/><w:tcBorders><w:top w:val='none'/><w:tl2br w:val='single' "
+         "w:sz='4'/></w:tcBorders><w:shd w:val='pct10' w:color='auto' w:fill='auto'/><w:tcMar>"
+         "<w:top w:w='0' w:type='dxa'/></w:tcMar><w:noWrap/><w:tcFitText/><w:hideMark/>"
+         "<w:textDirection w:val='btLr'/><w:vAlign w:val='center'/><w:cnfStyle "
+         "w:val='001000000000'/><w:tblCStyle w:val='C'/></w:tcPr><w:p><w:r><w:t>cell</w:t>"
+         "</w:r></w:p><w:tbl><w:tr><w:tc><w:p/></w:tc></w:tr></w:tbl></w:tc><w:tc><w:p/>"
+         "</w:tc></w:tr><w:sdt><w:sdtContent><w:tr><w:tc><w:tcPr><w:vMerge/></w:tcPr><w:p/>"
+         "</w:tc><w:tc/></w:tr></w:sdtContent></w:sdt></w:tbl><w:p/>");
+  seeds.emplace_back(
+      "fields",
+      DocxPackageBuilder()
+          .Stored()
+          .Body("<w:p><w:fldSimple w:instr='PAGE'><w:r><w:t>1</w:t></w:r></w:fldSimple>"
+                "<w:hyperlink r:id='l' w:anchor='a' w:tooltip='t' w:tgtFrame='_blank' "
+                "w:history='1' w:docLocation='d'><w:r><w:t>link</w:t></w:r><w:fldSimple "
+                "w:instr='SEQ x'/></w:hyperlink><w:r><w:fldChar w:fldCharType='begin' "
+                "w:disableUpdate='0'/></w:r><w:r><w:instrText xml:space='preserve'> DATE "
+                "</w:instrText></w:r><w:r><w:fldChar w:fldCharType='separate'/></w:r><w:r>"
+                "<w:t>today</w:t></w:r><w:r><w:fldChar w:fldCharType='end'/></w:r><w:fldChar "
+                "w:fldCharType='begin'/></w:p>")
+          .Relation("l", relationType + "hyperlink", "http://example.test/")
+          .Build());
+  seeds.emplace_back(
+      "settings",
+      DocxPackageBuilder()
+          .Stored()
+          .Body("<w:p><w:r><w:t>set</w:t></w:r></w:p>")
+          .Part("word/settings.xml",
+                "<w:settings " + namespaces +
+                    "><w:defaultTabStop w:val='720'/><w:autoHyphenation/><w:evenAndOddHeaders/>"
+                    "<w:displayBackgroundShape/><w:documentProtection w:edit='readOnly' "
+                    "w:enforcement='1' w:cryptAlgorithmSid='4' w:cryptSpinCount='100000' "
+                    "w:hash='AQID' w:salt='BAU=' w:unprotectPassword='12AB34CD'/><w:docVars>"
+                    "<w:docVar w:name='v' w:val='a_x000D_b'/></w:docVars><w:footnotePr><w:pos "
+                    "w:val='pageBottom'/></w:footnotePr><w:endnotePr><w:numFmt "
+                    "w:val='lowerRoman'/></w:endnotePr></w:settings>")
+          .Part("word/webSettings.xml",
+                "<w:webSettings " + namespaces +
+                    "><w:divs><w:div w:id='1'><w:bodyDiv w:val='1'/><w:marLeft w:val='1440'/>"
+                    "<w:marRight w:val='0'/><w:marTop w:val='720'/><w:marBottom w:val='0'/>"
+                    "</w:div></w:divs></w:webSettings>")
+          .Build());
   seeds.emplace_back(
       "deflated", DocxPackageBuilder().Body("<w:p><w:r><w:t>deflated</w:t></w:r></w:p>").Build());
   return seeds;
@@ -92,10 +226,11 @@ TEST(DocxHostileTest, TheFuzzDictionaryFollowsTheHandlerTables) {
   for (const String& name : TdxElementHandlerTable::AllElementNames())
     names.insert(ToUtf8(name));
   for (const char* attribute :
-       {"val",      "id",     "name",      "type",    "char",     "font",     "ascii",  "hAnsi",
-        "fill",     "color",  "pos",       "leader",  "line",     "lineRule", "before", "after",
-        "left",     "right",  "firstLine", "hanging", "sz",       "space",    "ed",     "edGrp",
-        "Requires", "Target", "Type",      "Id",      "xml:space"})
+       {"val",       "id",      "name",    "type",          "char",      "font",    "ascii",
+        "hAnsi",     "fill",    "color",   "pos",           "leader",    "line",    "lineRule",
+        "before",    "after",   "left",    "right",         "firstLine", "hanging", "sz",
+        "space",     "ed",      "edGrp",   "Requires",      "Target",    "Type",    "Id",
+        "xml:space", "styleId", "default", "abstractNumId", "numId",     "ilvl",    "tplc"})
     names.insert(attribute);
   std::string expected;
   for (const std::string& name : names)
@@ -132,6 +267,44 @@ TEST(DocxHostileTest, DeepAndBlankPartsLoadWithinTheLimits) {
   // Deflated, the blanks unpack to more than the archive's size allows.
   EXPECT_EQ(ReadDocx(DocxPackageBuilder().Body(blanks).Build()).Error,
             u"The entries unpack to more than the archive's size allows.");
+}
+
+// Regressions: each of these once hung, failed with another message or left
+// the model broken.
+TEST(DocxHostileTest, HostileStructuresLoadOrFailWithTheReadersMessage) {
+  const std::string relationType =
+      "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+  const std::string namespaces = DocxWordNamespaces;
+  const std::vector<uint8_t> selfHeader =
+      DocxPackageBuilder()
+          .Body("<w:p/><w:sectPr><w:headerReference r:id='h'/></w:sectPr>")
+          .Relation("h", relationType + "header", "header1.xml")
+          .Part("word/header1.xml",
+                "<w:hdr " + namespaces +
+                    "><w:p><w:pPr><w:sectPr><w:headerReference r:id='h'/></w:sectPr></w:pPr>"
+                    "</w:p></w:hdr>")
+          .Part("word/_rels/header1.xml.rels",
+                "<Relationships xmlns='http://schemas.openxmlformats.org/package/2006/"
+                "relationships'><Relationship Id='h' Type='" +
+                    relationType + "header' Target='header1.xml'/></Relationships>")
+          .Build();
+  EXPECT_EQ(ReadDocx(selfHeader).Error, u"");
+  std::string begins = "<w:p>";
+  for (int i = 0; i < 100000; ++i)
+    begins += "<w:r><w:fldChar w:fldCharType='begin'/></w:r>";
+  begins += "</w:p>";
+  EXPECT_EQ(ReadDocx(DocxPackageBuilder().Stored().Body(begins).Build()).Error,
+            u"Invalid OpenXml file");
+  for (const char* body :
+       {"<w:p><w:r><w:fldChar w:fldCharType='end'/><w:fldChar w:fldCharType='separate'/>"
+        "</w:r></w:p>",
+        "<w:tbl><w:tr><w:tc><w:tcPr><w:gridSpan w:val='2147483647'/></w:tcPr></w:tc></w:tr>"
+        "</w:tbl><w:p/>",
+        "<w:p/><w:sectPr><w:cols w:num='2147483647'/></w:sectPr>",
+        "<w:tbl/><w:tbl><w:tr/></w:tbl><w:p/>"}) {
+    const TDocxDocument doc = ReadDocx(DocxPackageBuilder().Body(body).Build());
+    EXPECT_EQ(doc.Error, u"") << body;
+  }
 }
 
 TEST(DocxHostileTest, AChunkThatMergesItselfEndsWithinTheBudget) {

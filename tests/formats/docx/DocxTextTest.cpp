@@ -38,18 +38,22 @@ TEST(DocxTextTest, BodiesGiveTheirText) {
                  "</w:sdtContent></w:sdt><w:customXml><w:p><w:customXml><w:r><w:t>b</w:t></w:r>"
                  "</w:customXml></w:p></w:customXml>",
                  u"a\r\nb"},
+           // Fields keep their codes and results between their marks.
            TCase{"<w:p><w:hyperlink><w:r><w:t>link</w:t></w:r></w:hyperlink>"
                  "<w:fldSimple w:instr='PAGE'><w:r><w:t>1</w:t></w:r></w:fldSimple>"
                  "<w:r><w:fldChar w:fldCharType='begin'/></w:r><w:r><w:instrText>DATE"
                  "</w:instrText></w:r><w:r><w:fldChar w:fldCharType='separate'/></w:r>"
                  "<w:r><w:t>today</w:t></w:r><w:r><w:fldChar w:fldCharType='end'/></w:r></w:p>",
-                 u"link1today"},
-           // Tables read as their cells' paragraphs.
+                 u"\x13HYPERLINK\x15link\x13PAGE\x15"
+                 u"1\x13"
+                 u"DATE\x15today"},
+           // A cell that ends with a nested table gets a paragraph of its own.
            TCase{"<w:tbl><w:tblPr/><w:tr><w:tc><w:tcPr/><w:p><w:r><w:t>a</w:t></w:r></w:p></w:tc>"
                  "<w:tc><w:p><w:r><w:t>b</w:t></w:r></w:p><w:tbl><w:tr><w:tc><w:p><w:r>"
                  "<w:t>c</w:t></w:r></w:p></w:tc></w:tr></w:tbl></w:tc></w:tr></w:tbl>",
-                 u"a\r\nb\r\nc"},
-           // A section break in pPr ends a section; the body's own sectPr is skipped.
+                 u"a\r\nb\r\nc\r\n\r\n"},
+           // A section break in pPr ends a section; the body's own sectPr describes the
+           // last.
            TCase{"<w:p><w:pPr><w:sectPr/></w:pPr><w:r><w:t>a</w:t></w:r></w:p>"
                  "<w:p><w:r><w:t>b</w:t></w:r></w:p><w:sectPr><w:pgSz w:w='1'/></w:sectPr>",
                  u"a\r\nb"},

@@ -1,0 +1,135 @@
+// Simple and complex fields and hyperlinks become the model's fields.
+#include <gtest/gtest.h>
+
+#include "engine/fields/Field.h"
+#include "engine/fields/FieldCollection.h"
+#include "engine/options/CapabilitiesOptions.h"
+#include "engine/sections/HeaderFooter.h"
+#include "engine/sections/Section.h"
+#include "tests/formats/docx/DocxTestSupport.h"
+
+namespace zendrel::test {
+namespace {
+
+const std::string DocxLinkType =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/hyperlink";
+
+String RunsText(TdxPieceTable& APieceTable, int32_t AFirst, int32_t ALast) {
+  String result;
+  for (int32_t i = AFirst; i <= ALast; ++i)
+    result += APieceTable.GetRunText(i);
+  return result;
+}
+
+String FieldCode(TdxPieceTable& APieceTable, int32_t AIndex) {
+  TdxField* field = APieceTable.Fields()->GetItem(AIndex);
+  return RunsText(APieceTable, field->Code().Start() + 1, field->Code().End() - 1);
+}
+
+String FieldResult(TdxPieceTable& APieceTable, int32_t AIndex) {
+  TdxField* field = APieceTable.Fields()->GetItem(AIndex);
+  return RunsText(APieceTable, field->Result().Start(), field->Result().End() - 1);
+}
+
+TDocxDocument ReadFields(const std::string& AParagraphContent) {
+  TDocxDocument doc = ReadDocx(DocxPackageBuilder()
+                                   .Body("<w:p>" + AParagraphContent + "</w:p>")
+                                   .Relation("link", DocxLinkType, "http://example.test/a b")
+                                   .Build());
+  EXPECT_EQ(doc.Error, u"");
+  return doc;
+}
+
+std::string DocxRun(const std::string& AContent) {
+  return "<w:r>" + AContent + "</w:r>";
+}
+
+std::string DocxFieldChar(const std::string& AType, const std::string& AMore = "") {
+  return DocxRun("<w:fldChar w:fldCharType='" + AType + "'" + AMore + "/>");
+}
+
+TEST(DocxFieldsTest, SimpleAndComplexFields) {
+  const TDocxDocument simple =
+      ReadFields("<w:fldSimple w:instr=' SEQ x '><w:r><w:t>7</w:t></w:r></w:fldSimple>");
+  ASSERT_EQ(simple.Main().Fields()->Count(), 1);
+  EXPECT_EQ(FieldCode(simple.Main(), 0), u" SEQ x ");
+  const TDocxDocument complex =
+      ReadFields(DocxFieldChar("begin", " w:disableUpdate='1'") +
+                 DocxRun("<w:instrText xml:space='preserve'> DOCVARIABLE v </w:instrText>") +
+                 DocxFieldChar("separate") + DocxRun("<w:t>shown</w:t>") + DocxFieldChar("end"));
+  ASSERT_EQ(complex.Main().Fields()->Count(), 1);
+  EXPECT_EQ(FieldCode(complex.Main(), 0), u" DOCVARIABLE v ");
+  EXPECT_EQ(FieldResult(complex.Main(), 0), u"shown");
+  EXPECT_TRUE(complex.Main().Fields()->GetItem(0)->DisableUpdate());
+  const TDocxDocument unseparated =
+      ReadFields(DocxFieldChar("begin") + DocxRun("<w:instrText>DOCVARIABLE v</w:instrText>") +
+                 DocxFieldChar("end"));
+  ASSERT_EQ(unseparated.Main().Fields()->Count(), 1);
+  EXPECT_EQ(FieldCode(unseparated.Main(), 0), u"DOCVARIABLE v");
+  EXPECT_EQ(FieldResult(unseparated.Main(), 0), u"");
+}
+
+TEST(DocxFieldsTest, HyperlinksAndNesting) {
+  const TDocxDocument doc = ReadFields(
+      "<w:hyperlink r:id='link' w:history='1' w:unknown='x'><w:r><w:t>out</w:t></w:r>"
+      "<w:fldSimple w:instr='DOCVARIABLE v'><w:r><w:t>in</w:t></w:r></w:fldSimple>"
+      "</w:hyperlink><w:hyperlink w:anchor='bm' w:tooltip='tip'><w:r><w:t>here</w:t></w:r>"
+      "</w:hyperlink>");
+  TdxPieceTable& main = doc.Main();
+  ASSERT_EQ(main.Fields()->Count(), 3);
+  // The inner field ends first.
+  EXPECT_EQ(FieldCode(main, 1), u"HYPERLINK \"http://example.test/a b\"");
+  EXPECT_EQ(main.Fields()->GetItem(0)->Parent(), main.Fields()->GetItem(1));
+  EXPECT_EQ(FieldCode(main, 2), u"HYPERLINK \\l \"bm\" \\o \"tip\"");
+  EXPECT_EQ(FieldResult(main, 2), u"here");
+  const TDocxDocument plain =
+      ReadDocxBody("<w:p><w:hyperlink w:anchor='bm'><w:r><w:t>text</w:t></w:r></w:hyperlink></w:p>",
+                   [](TdxDocumentModel& AModel, TdxOpenXmlDocumentImporterOptions&) {
+                     AModel.DocumentCapabilities()->SetHyperlinks(TdxDocumentCapability::Disabled);
+                   });
+  EXPECT_EQ(plain.Main().Fields()->Count(), 0);
+  EXPECT_EQ(plain.Text(), u"text");
+}
+
+// Regressions: strays took the top of an empty stack, an unended begin
+// left marks without a field.
+TEST(DocxFieldsTest, StraysUnendedAndTooDeepFields) {
+  const TDocxDocument strays =
+      ReadFields(DocxFieldChar("separate") + DocxFieldChar("end") + DocxRun("<w:t>a</w:t>") +
+                 DocxFieldChar("begin") + DocxRun("<w:instrText>DOCVARIABLE v</w:instrText>"));
+  ASSERT_EQ(strays.Main().Fields()->Count(), 1);
+  EXPECT_EQ(FieldCode(strays.Main(), 0), u"DOCVARIABLE v");
+  std::string deep;
+  for (int i = 0; i < 65; ++i)
+    deep += DocxFieldChar("begin");
+  EXPECT_EQ(ReadDocxBody("<w:p>" + deep + "</w:p>").Error, u"Invalid OpenXml file");
+}
+
+TEST(DocxFieldsTest, AHeaderHyperlinkUsesTheHeaderRelationships) {
+  const std::vector<uint8_t> package =
+      DocxPackageBuilder()
+          .Body("<w:p/><w:sectPr><w:headerReference r:id='h'/></w:sectPr>")
+          .Relation("h",
+                    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/header",
+                    "header1.xml")
+          .Relation("link", DocxLinkType, "http://document.test/")
+          .Part("word/header1.xml", std::string("<w:hdr ") + DocxWordNamespaces +
+                                        "><w:p><w:hyperlink r:id='link'><w:r><w:t>h</w:t></w:r>"
+                                        "</w:hyperlink></w:p></w:hdr>")
+          .Part("word/_rels/header1.xml.rels",
+                "<Relationships xmlns='http://schemas.openxmlformats.org/package/2006/"
+                "relationships'><Relationship Id='link' Type='" +
+                    DocxLinkType +
+                    "' Target='http://header.test/' TargetMode='External'/>"
+                    "</Relationships>")
+          .Build();
+  const TDocxDocument doc = ReadDocx(package);
+  ASSERT_EQ(doc.Error, u"");
+  auto* header = static_cast<TdxPieceTable*>(
+      doc.Model->Sections()->First()->InnerOddPageHeader()->PieceTable());
+  ASSERT_EQ(header->Fields()->Count(), 1);
+  EXPECT_EQ(FieldCode(*header, 0), u"HYPERLINK \"http://header.test/\"");
+}
+
+} // namespace
+} // namespace zendrel::test
