@@ -34,11 +34,17 @@ protected:
   void ChangeSelection(TdxSelection* ASelection) override;
 };
 
-// Collapses the selection to its lower end.
+// Collapses the selection to its lower end. Other commands run it; no user
+// picks it, so it has no texts to translate.
 class TdxShrinkSelectionToStartCommand : public TdxRichEditSelectionCommand {
-  ZENDREL_COMMAND_CLASS(TdxShrinkSelectionToStartCommand, None, ShrinkSelectionToStart, u"")
-
 public:
+  static TdxRichEditCommandId Id() { return TdxRichEditCommandId::None; }
+  static const char16_t* ClassName() { return u"TdxShrinkSelectionToStartCommand"; }
+  static String GetMenuCaption() { return String(); }
+  static String GetDescription() { return String(); }
+  static String GetImageName() { return String(); }
+  String GetObjectMenuCaption() override { return String(); }
+  String GetObjectDescription() override { return String(); }
   using TdxRichEditSelectionCommand::TdxRichEditSelectionCommand;
   bool KeepsCaretColumn() const override { return false; }
   bool CollapsesToStart() const override { return true; }

@@ -448,7 +448,11 @@ TEST(CommandsTest, TheFamiliesTextsAreRegisteredByName) {
 TEST(CommandsTest, SelectedCellsCollectionOfTheSelection) {
   CommandsTestFixture f(u"aaa|bbb|ccc|ddd|eee|fff");
   TdxPieceTable* main = f.Model()->MainPieceTable();
+  // Inside a model update, so the layout worker stays off the cells while
+  // they are made.
+  f.Model()->BeginUpdate();
   TdxTable* table = main->TableCellsManager()->CreateTableCore(1, 2, 2);
+  f.Model()->EndUpdate();
   TdxUndoCommand command(f.Rich());
   auto rowsOf = [](const TdxSelectedCellsCollection& ACells) {
     std::vector<std::vector<int32_t>> result;
