@@ -36,6 +36,32 @@ pcre2_match_context* LimitedContext() {
   return context;
 }
 
+// Whether AText is valid UTF-16: every surrogate is half of a pair.
+bool IsValidUtf16(StringView AText) {
+  const Char* text = AText.data();
+  const size_t n = AText.size();
+  size_t i = 0;
+  // Most text has no surrogate at all: look for one a block at a time, in
+  // a loop the compiler can vectorise.
+  constexpr size_t Block = 32;
+  for (; i + Block <= n; i += Block) {
+    unsigned any = 0;
+    for (size_t j = 0; j < Block; ++j)
+      any |= (text[i + j] & 0xF800u) == 0xD800u ? 1u : 0u;
+    if (any)
+      break;
+  }
+  for (; i < n; ++i) {
+    const Char c = text[i];
+    if ((c & 0xF800u) != 0xD800u)
+      continue;
+    if (c >= 0xDC00u || i + 1 >= n || (text[i + 1] & 0xFC00u) != 0xDC00u)
+      return false;
+    ++i;
+  }
+  return true;
+}
+
 String ErrorText(int ACode) {
   PCRE2_UCHAR buffer[256];
   const int length = pcre2_get_error_message(ACode, buffer, 256);
@@ -63,7 +89,7 @@ RegularExpression::RegularExpression(StringView APattern,
   if (AOptions.MultiLine)
     flags |= PCRE2_MULTILINE;
   if (AOptions.Unicode)
-    flags |= PCRE2_UTF | PCRE2_UCP | PCRE2_MATCH_INVALID_UTF;
+    flags |= PCRE2_UTF | PCRE2_UCP;
   // Documents end their paragraphs with a carriage return: any of CR, LF
   // and CR LF ends a line for the anchors.
   pcre2_compile_context* context = pcre2_compile_context_create(nullptr);
@@ -74,12 +100,21 @@ RegularExpression::RegularExpression(StringView APattern,
   PCRE2_SIZE offset = 0;
   FCode = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(APattern.data()), APattern.size(), flags,
                         &error, &offset, context);
+  if (FCode && AOptions.Unicode) {
+    FTolerantCode = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(APattern.data()), APattern.size(),
+                                  flags | PCRE2_MATCH_INVALID_UTF, &error, &offset, context);
+    if (!FTolerantCode) {
+      pcre2_code_free(CodeOf(FCode));
+      FCode = nullptr;
+    }
+  }
   pcre2_compile_context_free(context);
   if (!FCode)
     FErrorMessage = ErrorText(error);
 }
 
 RegularExpression::~RegularExpression() {
+  pcre2_code_free(CodeOf(FTolerantCode));
   pcre2_code_free(CodeOf(FCode));
 }
 
@@ -94,33 +129,45 @@ int32_t RegularExpression::GroupNumber(StringView AName) const {
 }
 
 RegularExpressionMatch RegularExpression::Match(StringView AText) const {
-  return RegularExpressionMatch(*this, AText);
+  return MatchCore(AText, 0, false, false, -1);
 }
 
 RegularExpressionMatch RegularExpression::MatchFrom(StringView ASubject,
                                                     int32_t AStartIndex) const {
-  return MatchCore(ASubject, AStartIndex, false, true);
+  return MatchCore(ASubject, AStartIndex, false, true, -1);
 }
 
 RegularExpressionMatch RegularExpression::NextMatch(const RegularExpressionMatch& AMatch) const {
   if (!AMatch.Found())
     return RegularExpressionMatch();
-  return MatchCore(AMatch.FText, AMatch.Index() + AMatch.Length(), AMatch.Length() == 0, true);
+  return MatchCore(AMatch.FText, AMatch.Index() + AMatch.Length(), AMatch.Length() == 0, true,
+                   AMatch.FSubjectValid);
 }
 
 RegularExpressionMatch RegularExpression::MatchCore(StringView ASubject, int32_t AStartIndex,
-                                                    bool ANotEmptyAtStart, bool ALimited) const {
+                                                    bool ANotEmptyAtStart, bool ALimited,
+                                                    int8_t ASubjectValid) const {
   RegularExpressionMatch result;
   result.FText = ASubject;
   if (!FCode || AStartIndex < 0 || static_cast<size_t>(AStartIndex) > ASubject.size())
     return result;
-  pcre2_match_data* data = pcre2_match_data_create_from_pattern(CodeOf(FCode), nullptr);
+  pcre2_code* code = CodeOf(FCode);
+  uint32_t options = ANotEmptyAtStart ? PCRE2_NOTEMPTY_ATSTART : 0;
+  if (FTolerantCode) {
+    if (ASubjectValid < 0)
+      ASubjectValid = IsValidUtf16(ASubject) ? 1 : 0;
+    result.FSubjectValid = ASubjectValid;
+    if (ASubjectValid)
+      options |= PCRE2_NO_UTF_CHECK;
+    else
+      code = CodeOf(FTolerantCode);
+  }
+  pcre2_match_data* data = pcre2_match_data_create_from_pattern(code, nullptr);
   if (!data)
     throw std::bad_alloc();
   result.FData = data;
-  const int rc = pcre2_match(CodeOf(FCode), reinterpret_cast<PCRE2_SPTR>(ASubject.data()),
-                             ASubject.size(), static_cast<PCRE2_SIZE>(AStartIndex),
-                             ANotEmptyAtStart ? PCRE2_NOTEMPTY_ATSTART : 0, data,
+  const int rc = pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(ASubject.data()), ASubject.size(),
+                             static_cast<PCRE2_SIZE>(AStartIndex), options, data,
                              ALimited ? LimitedContext() : nullptr);
   result.FGroupCount = static_cast<int32_t>(pcre2_get_ovector_count(data));
   if (rc > 0) {
@@ -191,27 +238,9 @@ String RegularExpression::Expand(const RegularExpressionMatch& AMatch,
   return result;
 }
 
-RegularExpressionMatch::RegularExpressionMatch(const RegularExpression& AExpression,
-                                               StringView AText)
-    : FText(AText) {
-  if (!AExpression.FCode)
-    return;
-  pcre2_match_data* data = pcre2_match_data_create_from_pattern(CodeOf(AExpression.FCode), nullptr);
-  if (!data)
-    throw std::bad_alloc();
-  FData = data;
-  const int rc = pcre2_match(CodeOf(AExpression.FCode), reinterpret_cast<PCRE2_SPTR>(AText.data()),
-                             AText.size(), 0, 0, data, nullptr);
-  FGroupCount = static_cast<int32_t>(pcre2_get_ovector_count(data));
-  const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(data);
-  FSuccess = rc > 0 && ovector[1] > ovector[0];
-  if (rc > 0)
-    FStatus = RegularExpressionStatus::Matched;
-}
-
 RegularExpressionMatch::RegularExpressionMatch(RegularExpressionMatch&& AOther) noexcept
     : FText(AOther.FText), FData(AOther.FData), FGroupCount(AOther.FGroupCount),
-      FSuccess(AOther.FSuccess), FStatus(AOther.FStatus) {
+      FSubjectValid(AOther.FSubjectValid), FSuccess(AOther.FSuccess), FStatus(AOther.FStatus) {
   AOther.FData = nullptr;
 }
 
@@ -224,6 +253,7 @@ RegularExpressionMatch::operator=(RegularExpressionMatch&& AOther) noexcept {
     FGroupCount = AOther.FGroupCount;
     FSuccess = AOther.FSuccess;
     FStatus = AOther.FStatus;
+    FSubjectValid = AOther.FSubjectValid;
     AOther.FData = nullptr;
   }
   return *this;

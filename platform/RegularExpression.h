@@ -62,9 +62,15 @@ public:
 private:
   friend class RegularExpressionMatch;
   RegularExpressionMatch MatchCore(StringView ASubject, int32_t AStartIndex, bool ANotEmptyAtStart,
-                                   bool ALimited) const;
+                                   bool ALimited, int8_t ASubjectValid) const;
 
+  // A Unicode pattern is compiled twice: FCode for valid UTF-16, matched
+  // without checking the subject again, and FTolerantCode for text with
+  // half surrogate pairs. The tolerant matcher checks the whole rest of the
+  // subject on every call, which makes finding every match in a long text
+  // quadratic, so it is used only where the text needs it.
   void* FCode;
+  void* FTolerantCode = nullptr;
   String FErrorMessage;
 };
 
@@ -103,11 +109,13 @@ public:
 
 private:
   friend class RegularExpression;
-  RegularExpressionMatch(const RegularExpression& AExpression, StringView AText);
 
   StringView FText;
   void* FData = nullptr;
   int32_t FGroupCount = 0;
+  // Whether FText is valid UTF-16 (1), is not (0) or was not checked (-1):
+  // the next match in the same text need not check it again.
+  int8_t FSubjectValid = -1;
   bool FSuccess = false;
   RegularExpressionStatus FStatus = RegularExpressionStatus::NoMatch;
 };

@@ -47,9 +47,7 @@ TdxPieceTable* TdxBufferedDocumentCharacterIterator::PieceTable() const {
   return TableOf(FStartPosition);
 }
 
-void TdxBufferedDocumentCharacterIterator::AppendBuffer(int32_t AMinLength) {
-  if (AMinLength + FOffset - static_cast<int32_t>(FBuffer.size()) <= 0)
-    return;
+void TdxBufferedDocumentCharacterIterator::ReadMore(int32_t AMinLength) {
   if (!FBuffer.empty())
     CompactBuffer();
   FillBuffer(AMinLength);
@@ -67,8 +65,8 @@ bool TdxBufferedDocumentCharacterIterator::Compare(Char ACh1, Char ACh2, bool AI
   return AIgnoreCase && SearchFoldCase(ACh1) == SearchFoldCase(ACh2);
 }
 
-bool TdxBufferedDocumentCharacterIterator::Compare(int32_t AOffset, Char ACh,
-                                                   bool AIgnoreCase) const {
+bool TdxBufferedDocumentCharacterIterator::CompareSlow(int32_t AOffset, Char ACh,
+                                                       bool AIgnoreCase) const {
   const Char ch = Characters(AOffset);
   if (!Compare(ch, ACh, AIgnoreCase))
     return false;
@@ -171,6 +169,25 @@ void TdxBufferedDocumentCharacterIteratorForward::FillBuffer(int32_t AMinLength)
     FEndPosition =
         MakePosition(table, runIndex + 1, FEndPosition.RunStartLogPosition() + length, 0);
   }
+}
+
+void TdxBufferedDocumentCharacterIteratorForward::ShiftAcrossRuns(int32_t ADelta) {
+  const int32_t runIndex = FStartPosition.RunIndex();
+  if (runIndex != FShiftRunIndex) {
+    TdxPieceTable* table = PieceTable();
+    FShiftRunIndex = runIndex;
+    FShiftRunVisibleLength = table->VisibleTextFilter()->IsRunVisible(runIndex)
+                                 ? table->Runs()->GetItem(runIndex)->Length()
+                                 : -1;
+    if (ADelta >= 0 &&
+        FStartPosition.LogPosition() - FStartPosition.RunStartLogPosition() + ADelta <
+            FShiftRunVisibleLength) {
+      FOffset += ADelta;
+      FStartPosition.SetLogPosition(FStartPosition.LogPosition() + ADelta);
+      return;
+    }
+  }
+  TdxBufferedDocumentCharacterIterator::ShiftBuffer(ADelta);
 }
 
 void TdxBufferedDocumentCharacterIteratorForward::CompactBuffer() {

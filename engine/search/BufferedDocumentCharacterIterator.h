@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "engine/model/DocumentModelPosition.h"
+#include "engine/search/SearchText.h"
 #include "platform/Types.h"
 
 namespace zendrel {
@@ -34,7 +35,10 @@ public:
 
   // Reads on until AMinLength unread characters are buffered, when the text
   // has them.
-  virtual void AppendBuffer(int32_t AMinLength);
+  virtual void AppendBuffer(int32_t AMinLength) {
+    if (AMinLength + FOffset - static_cast<int32_t>(FBuffer.size()) > 0)
+      ReadMore(AMinLength);
+  }
   // Consumes ADelta characters.
   virtual void ShiftBuffer(int32_t ADelta);
   // AOffset visible characters from APosition in the reading direction.
@@ -48,7 +52,13 @@ public:
   static bool Compare(Char ACh1, Char ACh2, bool AIgnoreCase);
   // Character AOffset against ACh. An object mark (U+FFFC, U+0008) equals
   // the same character only when it was typed as text, never an object.
-  bool Compare(int32_t AOffset, Char ACh, bool AIgnoreCase) const;
+  bool Compare(int32_t AOffset, Char ACh, bool AIgnoreCase) const {
+    const Char ch = Characters(AOffset);
+    // Only an object mark needs its run looked at.
+    if (ch == ACh && ch != SearchObjectMark && ch != SearchAnchorMark)
+      return true;
+    return CompareSlow(AOffset, ACh, AIgnoreCase);
+  }
 
   // AOffset visible characters after (before) APosition; hidden runs
   // advance the log position but count nothing. Running off the piece
@@ -59,6 +69,8 @@ public:
                                                       int32_t AOffset);
 
 protected:
+  bool CompareSlow(int32_t AOffset, Char ACh, bool AIgnoreCase) const;
+  void ReadMore(int32_t AMinLength);
   virtual void NormalizeStartPosition() {}
   virtual void FillBuffer(int32_t AMinLength) = 0;
   virtual void CompactBuffer() = 0;
@@ -72,7 +84,8 @@ protected:
   TdxDocumentModelPosition FEndPosition;
 };
 
-class TdxBufferedDocumentCharacterIteratorForward : public TdxBufferedDocumentCharacterIterator {
+class TdxBufferedDocumentCharacterIteratorForward final
+    : public TdxBufferedDocumentCharacterIterator {
 public:
   using TdxBufferedDocumentCharacterIterator::TdxBufferedDocumentCharacterIterator;
 
@@ -88,6 +101,20 @@ public:
   bool IsCharacterExist(int32_t AIndex) const override {
     return AIndex + FOffset < static_cast<int32_t>(FBuffer.size());
   }
+  // Character 0 in memory; character k is Cursor()[k * Step].
+  static constexpr int32_t Step = 1;
+  const Char* Cursor() const { return FBuffer.data() + FOffset; }
+  // Within the current visible run only the log position moves.
+  void ShiftBuffer(int32_t ADelta) override {
+    if (FStartPosition.RunIndex() == FShiftRunIndex && ADelta >= 0 &&
+        FStartPosition.LogPosition() - FStartPosition.RunStartLogPosition() + ADelta <
+            FShiftRunVisibleLength) {
+      FOffset += ADelta;
+      FStartPosition.SetLogPosition(FStartPosition.LogPosition() + ADelta);
+      return;
+    }
+    ShiftAcrossRuns(ADelta);
+  }
 
 protected:
   void NormalizeStartPosition() override;
@@ -95,9 +122,20 @@ protected:
   void CompactBuffer() override;
   int32_t GetBufferIndex(int32_t AIndex) const override { return AIndex + FOffset; }
   int32_t GetRunIndexOfCharacter(int32_t AIndex) const override;
+
+private:
+  void ShiftAcrossRuns(int32_t ADelta);
+
+  // The run the current position was last seen in and its length when it
+  // is visible (-1 when hidden): a search shifts by a few characters at a
+  // time, nearly always within one run, and the model does not change while
+  // it runs.
+  int32_t FShiftRunIndex = -1;
+  int32_t FShiftRunVisibleLength = -1;
 };
 
-class TdxBufferedDocumentCharacterIteratorBackward : public TdxBufferedDocumentCharacterIterator {
+class TdxBufferedDocumentCharacterIteratorBackward final
+    : public TdxBufferedDocumentCharacterIterator {
 public:
   using TdxBufferedDocumentCharacterIterator::TdxBufferedDocumentCharacterIterator;
 
@@ -113,6 +151,9 @@ public:
   bool IsCharacterExist(int32_t AIndex) const override {
     return static_cast<int32_t>(FBuffer.size()) - AIndex - FOffset - 1 >= 0;
   }
+  // Character 0 in memory; character k is Cursor()[k * Step].
+  static constexpr int32_t Step = -1;
+  const Char* Cursor() const { return FBuffer.data() + FBuffer.size() - FOffset - 1; }
 
 protected:
   void FillBuffer(int32_t AMinLength) override;

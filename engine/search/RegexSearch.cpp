@@ -27,6 +27,44 @@ RegularExpressionMatch MatchWindow(const RegularExpression& ARegex,
       AConditions.StartIndex);
 }
 
+// Moves a position by one visible character, asking the filter about each
+// run once: filling a buffer steps character by character, nearly always
+// within one run.
+class TOneCharacterStepper {
+public:
+  void Forward(TdxDocumentModelPosition& APosition) {
+    if (Offset(APosition) + 1 < VisibleLength(APosition))
+      APosition.SetLogPosition(APosition.LogPosition() + 1);
+    else
+      APosition = TIterator::GetPositionForward(APosition, 1);
+  }
+  void Backward(TdxDocumentModelPosition& APosition) {
+    if (Offset(APosition) >= 1 && VisibleLength(APosition) >= 0)
+      APosition.SetLogPosition(APosition.LogPosition() - 1);
+    else
+      APosition = TIterator::GetPositionBackward(APosition, 1);
+  }
+
+private:
+  static int32_t Offset(const TdxDocumentModelPosition& APosition) {
+    return APosition.LogPosition() - APosition.RunStartLogPosition();
+  }
+  // The length of the position's run when visible, -1 when hidden.
+  int32_t VisibleLength(const TdxDocumentModelPosition& APosition) {
+    if (APosition.RunIndex() != FRunIndex) {
+      auto* table = static_cast<TdxPieceTable*>(APosition.PieceTable());
+      FRunIndex = APosition.RunIndex();
+      FVisibleLength = table->VisibleTextFilter()->IsRunVisible(FRunIndex)
+                           ? table->Runs()->GetItem(FRunIndex)->Length()
+                           : -1;
+    }
+    return FVisibleLength;
+  }
+
+  int32_t FRunIndex = -1;
+  int32_t FVisibleLength = -1;
+};
+
 } // namespace
 
 TdxBufferedRegexSearchBase::TdxBufferedRegexSearchBase(
@@ -228,9 +266,10 @@ void TdxBufferedRegexSearchForward::FillBuffer(TIterator& AIterator) {
   AIterator.AppendBuffer(wanted);
   const int32_t count = std::min(wanted, AIterator.BufferLength());
   int32_t taken = 0;
+  TOneCharacterStepper stepper;
   while (taken < count && HasMoreInput()) {
     FBuffer += AIterator.Characters(taken);
-    FCurrentInputPosition = TIterator::GetPositionForward(FCurrentInputPosition, 1);
+    stepper.Forward(FCurrentInputPosition);
     ++taken;
   }
   AIterator.ShiftBuffer(taken);
@@ -328,9 +367,10 @@ void TdxBufferedRegexSearchBackward::FillBuffer(TIterator& AIterator) {
   const int32_t count = std::min(wanted, AIterator.BufferLength());
   String taken(static_cast<size_t>(count), Char(0));
   int32_t k = 0;
+  TOneCharacterStepper stepper;
   while (k < count && HasMoreInput()) {
     taken[static_cast<size_t>(count - 1 - k)] = AIterator.Characters(k);
-    FCurrentInputPosition = TIterator::GetPositionBackward(FCurrentInputPosition, 1);
+    stepper.Backward(FCurrentInputPosition);
     ++k;
   }
   AIterator.ShiftBuffer(k);

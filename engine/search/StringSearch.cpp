@@ -84,44 +84,80 @@ void TdxBMTextSearchBase::BuildShiftTables() {
     lastKey = key;
   }
   FTables = lastTables;
+  FKey = std::move(key);
 }
 
-bool TdxBMTextSearchBase::Run(TdxBufferedDocumentCharacterIterator& AIterator, int32_t ALimit,
-                              bool AForward) {
-  const int32_t m = static_cast<int32_t>(FPattern.size());
+template <class TIterator>
+bool TdxBMTextSearchBase::Run(TIterator& AIterator, int32_t ALimit, bool AForward) {
+  const int32_t m = static_cast<int32_t>(FKey.size());
   const bool ignoreCase = !FCaseSensitive;
-  const std::vector<int32_t>& badCharacter = FTables->BadCharacter;
-  const std::vector<int32_t>& goodSuffix = FTables->GoodSuffix;
+  const Char* key = FKey.data();
+  const int32_t* badCharacter = FTables->BadCharacter.data();
+  const int32_t* goodSuffix = FTables->GoodSuffix.data();
+  // The text character as the key holds it: folded when the case is
+  // ignored (ASCII inline, the rest through the shared folding).
+  const Char* text = nullptr;
+  const auto keyCharacter = [&text, ignoreCase](int32_t AIndex) {
+    const Char ch = text[AIndex * TIterator::Step];
+    if (!ignoreCase)
+      return ch;
+    if (ch < 0x80)
+      return ch >= u'A' && ch <= u'Z' ? Char(ch + 32) : ch;
+    return SearchFoldCase(ch);
+  };
   int32_t shift = m;
   int32_t u = 0;
   while (AForward ? AIterator.CurrentPosition().LogPosition() < ALimit
                   : AIterator.CurrentPosition().LogPosition() > ALimit) {
     AIterator.AppendBuffer(m);
-    if (!AIterator.IsCharacterExist(m - 1))
+    const int32_t available = AIterator.BufferLength();
+    if (available < m)
       return false;
-    int32_t i = m - 1;
-    while (i >= 0 && AIterator.Compare(i, FPattern[i], ignoreCase)) {
-      --i;
-      if (u != 0 && i == m - 1 - shift)
-        i -= u;
+    // Steps over the characters buffered; the iterator's position moves
+    // once for all of them, not once per step.
+    text = AIterator.Cursor();
+    int32_t j = 0;
+    while (j + m <= available) {
+      // While the last character differs, only its bad-character shift
+      // counts; a shift never longer than the full rule's is safe, and the
+      // turbo memory is dropped as the full rule would.
+      const Char tail = keyCharacter(j + m - 1);
+      if (tail != key[m - 1]) {
+        j += badCharacter[tail];
+        u = 0;
+        continue;
+      }
+      int32_t i = m - 1;
+      Char ch = 0;
+      for (; i >= 0; --i) {
+        if (u != 0 && i == m - 1 - shift)
+          i -= u;
+        if (i < 0)
+          break;
+        ch = keyCharacter(j + i);
+        // An object mark matches only one typed as text.
+        if (ch != key[i] || ((ch == SearchObjectMark || ch == SearchAnchorMark) &&
+                             !AIterator.Compare(j + i, FPattern[i], ignoreCase)))
+          break;
+      }
+      if (i < 0) {
+        AIterator.ShiftBuffer(j);
+        return true;
+      }
+      const int32_t v = m - 1 - i;
+      const int32_t turboShift = u - v;
+      const int32_t bcShift = badCharacter[ch] - m + 1 + i;
+      shift = std::max({turboShift, bcShift, goodSuffix[i]});
+      if (shift == goodSuffix[i]) {
+        u = std::min(m - shift, v);
+      } else {
+        if (turboShift < bcShift)
+          shift = std::max(shift, u + 1);
+        u = 0;
+      }
+      j += shift;
     }
-    if (i < 0)
-      return true;
-    const int32_t v = m - 1 - i;
-    const int32_t turboShift = u - v;
-    Char ch = AIterator.Characters(i);
-    if (ignoreCase)
-      ch = SearchFoldCase(ch);
-    const int32_t bcShift = badCharacter[ch] - m + 1 + i;
-    shift = std::max({turboShift, bcShift, goodSuffix[i]});
-    if (shift == goodSuffix[i]) {
-      u = std::min(m - shift, v);
-    } else {
-      if (turboShift < bcShift)
-        shift = std::max(shift, u + 1);
-      u = 0;
-    }
-    AIterator.ShiftBuffer(shift);
+    AIterator.ShiftBuffer(j);
   }
   return false;
 }

@@ -49,11 +49,16 @@ protected:
   virtual String GetPattern() const = 0;
   // The Turbo Boyer-Moore loop over AIterator; true with the iterator at
   // the match.
-  bool Run(class TdxBufferedDocumentCharacterIterator& AIterator, int32_t ALimit, bool AForward);
+  // One of the two buffered iterators, known at compile time so that the
+  // inner loop's calls inline.
+  template <class TIterator>
+  bool Run(TIterator& AIterator, int32_t ALimit, bool AForward);
 
   TdxPieceTable* FPieceTable;
   String FOriginalPattern;
   String FPattern;
+  // FPattern folded when the case is ignored: what the shift tables hold.
+  String FKey;
   bool FCaseSensitive;
   std::shared_ptr<const TdxBMShiftTables> FTables;
 };

@@ -84,6 +84,34 @@ TEST(RegularExpressionTest, OptionsCaseAndLines) {
   EXPECT_TRUE(RegularExpression(u"a", options).MatchFrom(cut, 0).Found());
 }
 
+// Valid text is matched without a validity check per match; text with half
+// a surrogate pair anywhere (also past the first block of 32 code units)
+// must still find every match, the pair counting as one character.
+TEST(RegularExpressionTest, EveryMatchFoundInTextWithOrWithoutHalfPairs) {
+  RegularExpressionOptions options;
+  options.Unicode = true;
+  const RegularExpression expression(u"a.", options);
+  const String pair = String(u"\U0001F600");
+  const String filler(40, u'x');
+  struct TCase {
+    String Text;
+    std::vector<int32_t> Expected;
+  };
+  const std::vector<TCase> cases = {
+      {u"axa" + pair + u"ay", {0, 2, 5}},
+      {filler + u"ab" + Char(0xDC00) + u"ac", {40, 43}},
+      {u"ab" + filler + Char(0xD83D) + u"az", {0, 43}},
+      {u"ab" + filler + u"az" + Char(0xD83D), {0, 42}},
+  };
+  for (const TCase& c : cases) {
+    std::vector<int32_t> found;
+    for (RegularExpressionMatch m = expression.MatchFrom(c.Text, 0); m.Found();
+         m = expression.NextMatch(m))
+      found.push_back(m.Index());
+    EXPECT_EQ(found, c.Expected) << c.Text.size();
+  }
+}
+
 TEST(RegularExpressionTest, ReplacementsExpandGroups) {
   const RegularExpression expression(u"(?<first>\\w+) (\\w+)", RegularExpressionOptions());
   const String text = u"hello world";
