@@ -1,6 +1,7 @@
 #include "engine/search/BufferedDocumentCharacterIterator.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/base/Exceptions.h"
 #include "engine/model/ChunkedStringBuilder.h"
@@ -39,7 +40,9 @@ TdxDocumentModelPosition MakePosition(TdxPieceTable* APieceTable, int32_t ARunIn
 
 TdxBufferedDocumentCharacterIterator::TdxBufferedDocumentCharacterIterator(
     const TdxDocumentModelPosition& AStartPosition)
-    : FStartPosition(AStartPosition), FEndPosition(AStartPosition) {}
+    : FStartPosition(AStartPosition), FEndPosition(AStartPosition) {
+  FBuffer.reserve(2 * ReadChunk);
+}
 
 TdxBufferedDocumentCharacterIterator::~TdxBufferedDocumentCharacterIterator() = default;
 
@@ -76,12 +79,15 @@ bool TdxBufferedDocumentCharacterIterator::CompareSlow(int32_t AOffset, Char ACh
   return dynamic_cast<const TdxTextRun*>(run) != nullptr;
 }
 
-TdxDocumentModelPosition
-TdxBufferedDocumentCharacterIterator::GetPositionForward(const TdxDocumentModelPosition& APosition,
-                                                         int32_t AOffset) {
+namespace {
+
+// AOffset visible characters after APosition, AVisible telling whether a
+// run shows.
+template <class TVisible>
+TdxDocumentModelPosition PositionForward(const TdxDocumentModelPosition& APosition, int32_t AOffset,
+                                         const TVisible& AVisible) {
   TdxPieceTable* table = TableOf(APosition);
   const TdxTextRunCollection* runs = table->Runs();
-  const TdxVisibleTextFilterBase* filter = table->VisibleTextFilter();
   int32_t runIndex = APosition.RunIndex();
   int32_t runStart = APosition.RunStartLogPosition();
   int32_t offset = APosition.LogPosition() - runStart;
@@ -89,7 +95,7 @@ TdxBufferedDocumentCharacterIterator::GetPositionForward(const TdxDocumentModelP
   const int32_t count = runs->Count();
   for (;;) {
     const int32_t length = runs->GetItem(runIndex)->Length();
-    if (filter->IsRunVisible(runIndex)) {
+    if (AVisible(runIndex)) {
       if (k < length - offset)
         return MakePosition(table, runIndex, runStart, offset + k);
       k -= length - offset;
@@ -108,6 +114,25 @@ TdxBufferedDocumentCharacterIterator::GetPositionForward(const TdxDocumentModelP
     if (k == 0 && runIndex + 1 == count)
       return MakePosition(table, runIndex, runStart, 0);
   }
+}
+
+} // namespace
+
+TdxDocumentModelPosition
+TdxBufferedDocumentCharacterIterator::GetPositionForward(const TdxDocumentModelPosition& APosition,
+                                                         int32_t AOffset) {
+  const TdxVisibleTextFilterBase* filter = TableOf(APosition)->VisibleTextFilter();
+  return PositionForward(APosition, AOffset,
+                         [filter](int32_t ARunIndex) { return filter->IsRunVisible(ARunIndex); });
+}
+
+bool TdxBufferedDocumentCharacterIterator::IsRunVisible(int32_t ARunIndex) const {
+  const size_t slot = static_cast<size_t>(ARunIndex) % std::size(FVisibleRunIndices);
+  if (FVisibleRunIndices[slot] != ARunIndex) {
+    FVisibleRunIndices[slot] = ARunIndex;
+    FVisibleRuns[slot] = PieceTable()->VisibleTextFilter()->IsRunVisible(ARunIndex);
+  }
+  return FVisibleRuns[slot];
 }
 
 TdxDocumentModelPosition
@@ -139,7 +164,7 @@ TdxBufferedDocumentCharacterIterator::GetPositionBackward(const TdxDocumentModel
 // ---- Forward ----
 
 void TdxBufferedDocumentCharacterIteratorForward::NormalizeStartPosition() {
-  if (PieceTable()->VisibleTextFilter()->IsRunVisible(FStartPosition.RunIndex()) &&
+  if (IsRunVisible(FStartPosition.RunIndex()) &&
       FStartPosition.LogPosition() - FStartPosition.RunStartLogPosition() <
           PieceTable()->Runs()->GetItem(FStartPosition.RunIndex())->Length())
     return;
@@ -150,14 +175,13 @@ void TdxBufferedDocumentCharacterIteratorForward::NormalizeStartPosition() {
 void TdxBufferedDocumentCharacterIteratorForward::FillBuffer(int32_t AMinLength) {
   TdxPieceTable* table = PieceTable();
   const TdxTextRunCollection* runs = table->Runs();
-  const TdxVisibleTextFilterBase* filter = table->VisibleTextFilter();
   const int32_t lastRun = runs->Count() - 1;
   while (BufferLength() < AMinLength && FEndPosition.RunIndex() < lastRun) {
     const int32_t runIndex = FEndPosition.RunIndex();
     const TdxTextRunBase* run = runs->GetItem(runIndex);
     const int32_t length = run->Length();
     const int32_t offset = FEndPosition.LogPosition() - FEndPosition.RunStartLogPosition();
-    if (filter->IsRunVisible(runIndex) && offset < length) {
+    if (IsRunVisible(runIndex) && offset < length) {
       const int32_t take =
           std::min(length - offset, std::max(AMinLength - BufferLength(), ReadChunk));
       AppendSearchRunText(FBuffer, *table, run, offset, take);
@@ -174,11 +198,9 @@ void TdxBufferedDocumentCharacterIteratorForward::FillBuffer(int32_t AMinLength)
 void TdxBufferedDocumentCharacterIteratorForward::ShiftAcrossRuns(int32_t ADelta) {
   const int32_t runIndex = FStartPosition.RunIndex();
   if (runIndex != FShiftRunIndex) {
-    TdxPieceTable* table = PieceTable();
     FShiftRunIndex = runIndex;
-    FShiftRunVisibleLength = table->VisibleTextFilter()->IsRunVisible(runIndex)
-                                 ? table->Runs()->GetItem(runIndex)->Length()
-                                 : -1;
+    FShiftRunVisibleLength =
+        IsRunVisible(runIndex) ? PieceTable()->Runs()->GetItem(runIndex)->Length() : -1;
     if (ADelta >= 0 &&
         FStartPosition.LogPosition() - FStartPosition.RunStartLogPosition() + ADelta <
             FShiftRunVisibleLength) {
@@ -187,7 +209,9 @@ void TdxBufferedDocumentCharacterIteratorForward::ShiftAcrossRuns(int32_t ADelta
       return;
     }
   }
-  TdxBufferedDocumentCharacterIterator::ShiftBuffer(ADelta);
+  FOffset += ADelta;
+  FStartPosition = PositionForward(FStartPosition, ADelta,
+                                   [this](int32_t ARunIndex) { return IsRunVisible(ARunIndex); });
 }
 
 void TdxBufferedDocumentCharacterIteratorForward::CompactBuffer() {

@@ -69,6 +69,9 @@ public:
                                                       int32_t AOffset);
 
 protected:
+  // Whether the run shows, remembered for the last few runs asked about:
+  // reading, shifting and normalising ask about the same runs in turn.
+  bool IsRunVisible(int32_t ARunIndex) const;
   bool CompareSlow(int32_t AOffset, Char ACh, bool AIgnoreCase) const;
   void ReadMore(int32_t AMinLength);
   virtual void NormalizeStartPosition() {}
@@ -80,6 +83,8 @@ protected:
 
   String FBuffer;
   int32_t FOffset = 0;
+  mutable int32_t FVisibleRunIndices[4] = {-1, -1, -1, -1};
+  mutable bool FVisibleRuns[4] = {};
   TdxDocumentModelPosition FStartPosition;
   TdxDocumentModelPosition FEndPosition;
 };
