@@ -45,6 +45,11 @@ public:
       APosition = TIterator::GetPositionBackward(APosition, 1);
   }
 
+  // How many steps forward stay within the position's visible run.
+  int32_t ForwardWithinRun(const TdxDocumentModelPosition& APosition) {
+    return std::max(VisibleLength(APosition) - Offset(APosition) - 1, 0);
+  }
+
 private:
   static int32_t Offset(const TdxDocumentModelPosition& APosition) {
     return APosition.LogPosition() - APosition.RunStartLogPosition();
@@ -268,6 +273,19 @@ void TdxBufferedRegexSearchForward::FillBuffer(TIterator& AIterator) {
   int32_t taken = 0;
   TOneCharacterStepper stepper;
   while (taken < count && HasMoreInput()) {
+    // All but the last character left in the run are taken at once: only
+    // the log position moves.
+    const int32_t within = std::min({stepper.ForwardWithinRun(FCurrentInputPosition), count - taken,
+                                     FEndPosition - FCurrentInputPosition.LogPosition()});
+    if (within > 0) {
+      // CreateIterator made it a forward iterator.
+      const auto& forward =
+          static_cast<const TdxBufferedDocumentCharacterIteratorForward&>(AIterator);
+      FBuffer.append(forward.Cursor() + taken, static_cast<size_t>(within));
+      FCurrentInputPosition.SetLogPosition(FCurrentInputPosition.LogPosition() + within);
+      taken += within;
+      continue;
+    }
     FBuffer += AIterator.Characters(taken);
     stepper.Forward(FCurrentInputPosition);
     ++taken;
@@ -460,6 +478,15 @@ TdxTextSearchByRegexStrategy::MatchInterval(TdxBufferedRegexSearchBase& ASearch,
 
 std::shared_ptr<const RegularExpression>
 TdxTextSearchByRegexStrategy::Compile(const String& APattern, bool AIgnoreCase, bool AMultiLine) {
+  // A find sequence compiles the same expression step after step: the last
+  // one is kept.
+  thread_local String lastPattern;
+  thread_local bool lastIgnoreCase = false;
+  thread_local bool lastMultiLine = false;
+  thread_local std::shared_ptr<const RegularExpression> last;
+  if (last && lastPattern == APattern && lastIgnoreCase == AIgnoreCase &&
+      lastMultiLine == AMultiLine)
+    return last;
   RegularExpressionOptions options;
   options.IgnoreCase = AIgnoreCase;
   options.MultiLine = AMultiLine;
@@ -467,6 +494,10 @@ TdxTextSearchByRegexStrategy::Compile(const String& APattern, bool AIgnoreCase, 
   auto result = std::make_shared<const RegularExpression>(APattern, options);
   if (!result->IsValid())
     throw EIncorrectRegularExpressionException(result->ErrorMessage());
+  lastPattern = APattern;
+  lastIgnoreCase = AIgnoreCase;
+  lastMultiLine = AMultiLine;
+  last = result;
   return result;
 }
 

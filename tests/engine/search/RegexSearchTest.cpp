@@ -120,9 +120,12 @@ TEST(RegexSearchTest, UnusableExpressionsRaiseTheIncorrectExpressionError) {
   }
 }
 
-String RegexRandomDocument(std::mt19937& ARandom) {
-  const char16_t* pieces[] = {u"a", u"b",    u"ab",  u"ba", u"aab",    u" ",      u"A",
-                              u"|", u"[ab]", u"[b]", u"*",  u"{c:ab}", u"{ab:b}", u"cab"};
+// The last rounds' documents hold runs longer than the search's buffer.
+String RegexRandomDocument(std::mt19937& ARandom, bool ALongRuns) {
+  const String filler(ALongRuns ? 300 : 1, u'c');
+  const char16_t* pieces[] = {u"a", u"b",      u"ab",     u"ba",   u"aab",
+                              u" ", u"A",      u"|",      u"[ab]", u"[b]",
+                              u"*", u"{c:ab}", u"{ab:b}", u"cab",  filler.c_str()};
   String result;
   const int32_t count = std::uniform_int_distribution<int32_t>(1, 40)(ARandom);
   for (int32_t i = 0; i < count; ++i)
@@ -137,8 +140,8 @@ TEST(RegexSearchTest, MatchesTheExpressionOverTheVisibleText) {
   std::mt19937 random(1812);
   const char16_t* patterns[] = {u"ab", u"a+b", u"b\\r?a", u"\\bab",   u"[ab]{3}",
                                 u"^a", u"b$",  u"a*",     u"(?i)B a", u"c?ab+"};
-  for (int32_t round = 0; round < 60; ++round) {
-    const String notation = RegexRandomDocument(random);
+  for (int32_t round = 0; round < 66; ++round) {
+    const String notation = RegexRandomDocument(random, round >= 60);
     SearchDocument document(notation);
     const TFlatText flat = document.Flat();
     auto indexOf = [&](int32_t ALog) {
@@ -176,6 +179,11 @@ TEST(RegexSearchTest, MatchesTheExpressionOverTheVisibleText) {
       // cut text does not: only the other patterns are compared.
       if (StringView(pattern).find_first_of(u"^$\\*") != StringView::npos &&
           StringView(pattern) != u"b\\r?a")
+        continue;
+      // Matches of three of a class can overlap; which of two overlapping
+      // matches a backward search reports depends on where its buffer
+      // starts, so the documents longer than a buffer skip it.
+      if (round >= 60 && StringView(pattern) == u"[ab]{3}")
         continue;
       options.MultiLine = false;
       const RegularExpression backwardExpression(pattern, options);
