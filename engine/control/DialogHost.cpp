@@ -1,6 +1,7 @@
 #include "engine/control/DialogHost.h"
 
 #include <array>
+#include <functional>
 #include <utility>
 
 #include "engine/commands/TabsFormCommandUIState.h"
@@ -84,6 +85,26 @@ TdxRichEditDialogHost::TOutcome TdxRichEditDialogHost::ShowModalForm(
   if (ACaption)
     AForm->SetCaption(*ACaption);
   return AForm->ShowModal() == mrOk ? TOutcome::Form : TOutcome::None;
+}
+
+template <class TController, class TArgs, class TParameters, class TFormValue,
+          class TParametersValue, class TApply>
+void TdxRichEditDialogHost::ShowAndApply(TdxRichEditDialog ADialog, TParameters& AParameters,
+                                         TArgs& AArgs,
+                                         void (TdxRichEditDialogHost::*ARaise)(TArgs&),
+                                         TFormValue AFormValue, TParametersValue AParametersValue,
+                                         const TApply& AApply) {
+  std::unique_ptr<IdxRichEditDialogForm> form;
+  switch (ShowModalForm(ADialog, AParameters, AArgs, ARaise, form)) {
+  case TOutcome::Form:
+    AApply(std::invoke(AFormValue, *ControllerOf<TController>(*form)));
+    break;
+  case TOutcome::Parameters:
+    AApply(std::invoke(AParametersValue, AParameters));
+    break;
+  case TOutcome::None:
+    break;
+  }
 }
 
 template <class TController>
@@ -172,21 +193,14 @@ void TdxRichEditDialogHost::ShowColumnsSetupForm(TdxColumnsInfoUI* AColumnsInfo,
                                                  void* ACallbackData) {
   TdxColumnsSetupFormControllerParameters params(FControl, AColumnsInfo);
   TdxColumnsSetupFormShowingEventArgs args(&params);
-  std::unique_ptr<IdxRichEditDialogForm> form;
-  switch (ShowModalForm(TdxRichEditDialog::ColumnsSetup, params, args,
-                        &TdxRichEditDialogHost::RaiseOnColumnsSetupFormShowing, form)) {
-  case TOutcome::Form:
-    if (ACallback)
-      ACallback(ControllerOf<TdxColumnsSetupFormController>(*form)->SourceColumnsInfo(),
-                ACallbackData);
-    break;
-  case TOutcome::Parameters:
-    if (ACallback)
-      ACallback(params.ColumnsInfo(), ACallbackData);
-    break;
-  case TOutcome::None:
-    break;
-  }
+  ShowAndApply<TdxColumnsSetupFormController>(
+      TdxRichEditDialog::ColumnsSetup, params, args,
+      &TdxRichEditDialogHost::RaiseOnColumnsSetupFormShowing,
+      &TdxColumnsSetupFormController::SourceColumnsInfo,
+      &TdxColumnsSetupFormControllerParameters::ColumnsInfo, [&](auto&& AValue) {
+        if (ACallback)
+          ACallback(AValue, ACallbackData);
+      });
 }
 
 void TdxRichEditDialogHost::ShowInsertTableForm(const TdxCreateTableParameters& AParameters,
@@ -194,20 +208,14 @@ void TdxRichEditDialogHost::ShowInsertTableForm(const TdxCreateTableParameters& 
                                                 void* ACallbackData) {
   TdxInsertTableFormControllerParameters params(FControl, AParameters);
   TdxInsertTableFormShowingEventArgs args(&params);
-  std::unique_ptr<IdxRichEditDialogForm> form;
-  switch (ShowModalForm(TdxRichEditDialog::InsertTable, params, args,
-                        &TdxRichEditDialogHost::RaiseOnInsertTableFormShowing, form)) {
-  case TOutcome::Form:
-    if (ACallback)
-      ACallback(ControllerOf<TdxInsertTableFormController>(*form)->Parameters(), ACallbackData);
-    break;
-  case TOutcome::Parameters:
-    if (ACallback)
-      ACallback(params.Parameters(), ACallbackData);
-    break;
-  case TOutcome::None:
-    break;
-  }
+  ShowAndApply<TdxInsertTableFormController>(TdxRichEditDialog::InsertTable, params, args,
+                                             &TdxRichEditDialogHost::RaiseOnInsertTableFormShowing,
+                                             &TdxInsertTableFormController::Parameters,
+                                             &TdxInsertTableFormControllerParameters::Parameters,
+                                             [&](auto&& AValue) {
+                                               if (ACallback)
+                                                 ACallback(AValue, ACallbackData);
+                                             });
 }
 
 void TdxRichEditDialogHost::ShowInsertTableCellsForm(const TdxTableCellsParameters& AParameters,
@@ -215,20 +223,14 @@ void TdxRichEditDialogHost::ShowInsertTableCellsForm(const TdxTableCellsParamete
                                                      void* ACallbackData) {
   TdxInsertTableCellsFormControllerParameters params(FControl, AParameters);
   TdxInsertTableCellsFormShowingEventArgs args(&params);
-  std::unique_ptr<IdxRichEditDialogForm> form;
-  switch (ShowModalForm(TdxRichEditDialog::InsertTableCells, params, args,
-                        &TdxRichEditDialogHost::RaiseOnInsertTableCellsFormShowing, form)) {
-  case TOutcome::Form:
-    if (ACallback)
-      ACallback(ControllerOf<TdxTableCellsFormController>(*form)->CellsParameters(), ACallbackData);
-    break;
-  case TOutcome::Parameters:
-    if (ACallback)
-      ACallback(params.CellsParameters(), ACallbackData);
-    break;
-  case TOutcome::None:
-    break;
-  }
+  ShowAndApply<TdxTableCellsFormController>(
+      TdxRichEditDialog::InsertTableCells, params, args,
+      &TdxRichEditDialogHost::RaiseOnInsertTableCellsFormShowing,
+      &TdxTableCellsFormController::CellsParameters,
+      &TdxInsertTableCellsFormControllerParameters::CellsParameters, [&](auto&& AValue) {
+        if (ACallback)
+          ACallback(AValue, ACallbackData);
+      });
 }
 
 void TdxRichEditDialogHost::ShowDeleteTableCellsForm(const TdxTableCellsParameters& AParameters,
@@ -236,20 +238,14 @@ void TdxRichEditDialogHost::ShowDeleteTableCellsForm(const TdxTableCellsParamete
                                                      void* ACallbackData) {
   TdxDeleteTableCellsFormControllerParameters params(FControl, AParameters);
   TdxDeleteTableCellsFormShowingEventArgs args(&params);
-  std::unique_ptr<IdxRichEditDialogForm> form;
-  switch (ShowModalForm(TdxRichEditDialog::DeleteTableCells, params, args,
-                        &TdxRichEditDialogHost::RaiseOnDeleteTableCellsFormShowing, form)) {
-  case TOutcome::Form:
-    if (ACallback)
-      ACallback(ControllerOf<TdxTableCellsFormController>(*form)->CellsParameters(), ACallbackData);
-    break;
-  case TOutcome::Parameters:
-    if (ACallback)
-      ACallback(params.CellsParameters(), ACallbackData);
-    break;
-  case TOutcome::None:
-    break;
-  }
+  ShowAndApply<TdxTableCellsFormController>(
+      TdxRichEditDialog::DeleteTableCells, params, args,
+      &TdxRichEditDialogHost::RaiseOnDeleteTableCellsFormShowing,
+      &TdxTableCellsFormController::CellsParameters,
+      &TdxDeleteTableCellsFormControllerParameters::CellsParameters, [&](auto&& AValue) {
+        if (ACallback)
+          ACallback(AValue, ACallbackData);
+      });
 }
 
 void TdxRichEditDialogHost::ShowSplitTableCellsForm(
@@ -257,20 +253,14 @@ void TdxRichEditDialogHost::ShowSplitTableCellsForm(
     const TdxShowSplitTableCellsFormCallback& ACallback, void* ACallbackData) {
   TdxSplitTableCellsFormControllerParameters params(FControl, AParameters);
   TdxSplitTableCellsFormShowingEventArgs args(&params);
-  std::unique_ptr<IdxRichEditDialogForm> form;
-  switch (ShowModalForm(TdxRichEditDialog::SplitTableCells, params, args,
-                        &TdxRichEditDialogHost::RaiseOnSplitTableCellsFormShowing, form)) {
-  case TOutcome::Form:
-    if (ACallback)
-      ACallback(ControllerOf<TdxSplitTableCellsFormController>(*form)->Parameters(), ACallbackData);
-    break;
-  case TOutcome::Parameters:
-    if (ACallback)
-      ACallback(params.Parameters(), ACallbackData);
-    break;
-  case TOutcome::None:
-    break;
-  }
+  ShowAndApply<TdxSplitTableCellsFormController>(
+      TdxRichEditDialog::SplitTableCells, params, args,
+      &TdxRichEditDialogHost::RaiseOnSplitTableCellsFormShowing,
+      &TdxSplitTableCellsFormController::Parameters,
+      &TdxSplitTableCellsFormControllerParameters::Parameters, [&](auto&& AValue) {
+        if (ACallback)
+          ACallback(AValue, ACallbackData);
+      });
 }
 
 void TdxRichEditDialogHost::ShowHyperlinkForm(TdxHyperlinkInfo* AHyperlinkInfo,
@@ -311,20 +301,14 @@ void TdxRichEditDialogHost::ShowParagraphForm(TdxMergedParagraphProperties* APro
   TdxParagraphFormControllerParameters params(FControl, AProperties,
                                               DialogHostUnitConverter(FControl));
   TdxParagraphFormShowingEventArgs args(&params);
-  std::unique_ptr<IdxRichEditDialogForm> form;
-  switch (ShowModalForm(TdxRichEditDialog::Paragraph, params, args,
-                        &TdxRichEditDialogHost::RaiseOnParagraphFormShowing, form)) {
-  case TOutcome::Form:
-    if (ACallback)
-      ACallback(ControllerOf<TdxParagraphFormController>(*form)->SourceProperties(), ACallbackData);
-    break;
-  case TOutcome::Parameters:
-    if (ACallback)
-      ACallback(params.ParagraphProperties(), ACallbackData);
-    break;
-  case TOutcome::None:
-    break;
-  }
+  ShowAndApply<TdxParagraphFormController>(
+      TdxRichEditDialog::Paragraph, params, args,
+      &TdxRichEditDialogHost::RaiseOnParagraphFormShowing,
+      &TdxParagraphFormController::SourceProperties,
+      &TdxParagraphFormControllerParameters::ParagraphProperties, [&](auto&& AValue) {
+        if (ACallback)
+          ACallback(AValue, ACallbackData);
+      });
 }
 
 void TdxRichEditDialogHost::ShowFontForm(TdxMergedCharacterProperties* AProperties,
@@ -332,21 +316,13 @@ void TdxRichEditDialogHost::ShowFontForm(TdxMergedCharacterProperties* AProperti
                                          void* ACallbackData) {
   TdxFontFormControllerParameters params(FControl, AProperties);
   TdxFontFormShowingEventArgs args(&params);
-  std::unique_ptr<IdxRichEditDialogForm> form;
-  switch (ShowModalForm(TdxRichEditDialog::Font, params, args,
-                        &TdxRichEditDialogHost::RaiseOnFontFormShowing, form)) {
-  case TOutcome::Form:
-    if (ACallback)
-      ACallback(ControllerOf<TdxFontFormController>(*form)->SourceCharacterProperties(),
-                ACallbackData);
-    break;
-  case TOutcome::Parameters:
-    if (ACallback)
-      ACallback(params.SourceCharacterProperties(), ACallbackData);
-    break;
-  case TOutcome::None:
-    break;
-  }
+  ShowAndApply<TdxFontFormController>(
+      TdxRichEditDialog::Font, params, args, &TdxRichEditDialogHost::RaiseOnFontFormShowing,
+      &TdxFontFormController::SourceCharacterProperties,
+      &TdxFontFormControllerParameters::SourceCharacterProperties, [&](auto&& AValue) {
+        if (ACallback)
+          ACallback(AValue, ACallbackData);
+      });
 }
 
 void TdxRichEditDialogHost::ShowTabsForm(TdxTabFormattingInfo* ATabInfo, int32_t ADefaultTabWidth,
@@ -362,21 +338,13 @@ void TdxRichEditDialogHost::ShowTabsForm(TdxTabFormattingInfo* ATabInfo, int32_t
   TdxTabsFormControllerParameters params(FControl, ATabInfo, ADefaultTabWidth,
                                          DialogHostUnitConverter(FControl), formOwner);
   TdxTabsFormShowingEventArgs args(&params);
-  std::unique_ptr<IdxRichEditDialogForm> form;
-  switch (ShowModalForm(TdxRichEditDialog::Tabs, params, args,
-                        &TdxRichEditDialogHost::RaiseOnTabsFormShowing, form)) {
-  case TOutcome::Form:
-    if (ACallback)
-      ACallback(ControllerOf<TdxTabsFormController>(*form)->SourceTabInfo(),
-                params.DefaultTabWidth(), AState);
-    break;
-  case TOutcome::Parameters:
-    if (ACallback)
-      ACallback(params.TabInfo(), params.DefaultTabWidth(), AState);
-    break;
-  case TOutcome::None:
-    break;
-  }
+  ShowAndApply<TdxTabsFormController>(
+      TdxRichEditDialog::Tabs, params, args, &TdxRichEditDialogHost::RaiseOnTabsFormShowing,
+      &TdxTabsFormController::SourceTabInfo, &TdxTabsFormControllerParameters::TabInfo,
+      [&](auto&& AValue) {
+        if (ACallback)
+          ACallback(AValue, params.DefaultTabWidth(), AState);
+      });
 }
 
 void TdxRichEditDialogHost::ShowFloatingInlineObjectLayoutOptionsForm(
@@ -397,21 +365,14 @@ void TdxRichEditDialogHost::ShowLineNumberingForm(TdxLineNumberingInfo* AInfo,
                                                   void* ACallbackData) {
   TdxLineNumberingFormControllerParameters params(FControl, AInfo);
   TdxLineNumberingFormShowingEventArgs args(&params);
-  std::unique_ptr<IdxRichEditDialogForm> form;
-  switch (ShowModalForm(TdxRichEditDialog::LineNumbering, params, args,
-                        &TdxRichEditDialogHost::RaiseOnLineNumberingFormShowing, form)) {
-  case TOutcome::Form:
-    if (ACallback)
-      ACallback(ControllerOf<TdxLineNumberingFormController>(*form)->SourceLineNumberingInfo(),
-                ACallbackData);
-    break;
-  case TOutcome::Parameters:
-    if (ACallback)
-      ACallback(params.LineNumberingInfo(), ACallbackData);
-    break;
-  case TOutcome::None:
-    break;
-  }
+  ShowAndApply<TdxLineNumberingFormController>(
+      TdxRichEditDialog::LineNumbering, params, args,
+      &TdxRichEditDialogHost::RaiseOnLineNumberingFormShowing,
+      &TdxLineNumberingFormController::SourceLineNumberingInfo,
+      &TdxLineNumberingFormControllerParameters::LineNumberingInfo, [&](auto&& AValue) {
+        if (ACallback)
+          ACallback(AValue, ACallbackData);
+      });
 }
 
 void TdxRichEditDialogHost::ShowPageSetupForm(TdxPageSetupInfo* AInfo,
@@ -421,21 +382,14 @@ void TdxRichEditDialogHost::ShowPageSetupForm(TdxPageSetupInfo* AInfo,
   TdxPageSetupFormControllerParameters params(FControl, AInfo);
   params.SetInitialTabPage(AInitialTabPage);
   TdxPageSetupFormShowingEventArgs args(&params);
-  std::unique_ptr<IdxRichEditDialogForm> form;
-  switch (ShowModalForm(TdxRichEditDialog::PageSetup, params, args,
-                        &TdxRichEditDialogHost::RaiseOnPageSetupFormShowing, form)) {
-  case TOutcome::Form:
-    if (ACallback)
-      ACallback(ControllerOf<TdxPageSetupFormController>(*form)->SourcePageSetupInfo(),
-                ACallbackData);
-    break;
-  case TOutcome::Parameters:
-    if (ACallback)
-      ACallback(params.PageSetupInfo(), ACallbackData);
-    break;
-  case TOutcome::None:
-    break;
-  }
+  ShowAndApply<TdxPageSetupFormController>(TdxRichEditDialog::PageSetup, params, args,
+                                           &TdxRichEditDialogHost::RaiseOnPageSetupFormShowing,
+                                           &TdxPageSetupFormController::SourcePageSetupInfo,
+                                           &TdxPageSetupFormControllerParameters::PageSetupInfo,
+                                           [&](auto&& AValue) {
+                                             if (ACallback)
+                                               ACallback(AValue, ACallbackData);
+                                           });
 }
 
 void TdxRichEditDialogHost::ShowMergeDatabaseRecordsForm(
@@ -443,20 +397,14 @@ void TdxRichEditDialogHost::ShowMergeDatabaseRecordsForm(
     const TdxShowMergeDatabaseRecordsFormCallback& ACallback) {
   TdxMergeOptionsFormControllerParameters params(FControl, AParameters);
   TdxMergeDatabaseRecordsFormShowingEventArgs args(&params);
-  std::unique_ptr<IdxRichEditDialogForm> form;
-  switch (ShowModalForm(TdxRichEditDialog::MergeOptions, params, args,
-                        &TdxRichEditDialogHost::RaiseOnMergeDatabaseRecordsFormShowing, form)) {
-  case TOutcome::Form:
-    if (ACallback)
-      ACallback(ControllerOf<TdxMergeOptionsFormController>(*form)->GetMergeRecordsParameters());
-    break;
-  case TOutcome::Parameters:
-    if (ACallback)
-      ACallback(params.MergeRecordsParameters());
-    break;
-  case TOutcome::None:
-    break;
-  }
+  ShowAndApply<TdxMergeOptionsFormController>(
+      TdxRichEditDialog::MergeOptions, params, args,
+      &TdxRichEditDialogHost::RaiseOnMergeDatabaseRecordsFormShowing,
+      &TdxMergeOptionsFormController::GetMergeRecordsParameters,
+      &TdxMergeOptionsFormControllerParameters::MergeRecordsParameters, [&](auto&& AValue) {
+        if (ACallback)
+          ACallback(AValue);
+      });
 }
 
 void TdxRichEditDialogHost::ShowTableStyleForm(TdxTableStyle* AStyle) {

@@ -136,6 +136,14 @@ private:
                          TArgs& AArgs, void (TdxRichEditDialogHost::*ARaise)(TArgs&),
                          std::unique_ptr<IdxRichEditDialogForm>& AForm,
                          const String* ACaption = nullptr, void* AOwner = nullptr);
+  // Shows the form and, on OK, hands AApply the edited value: AFormValue of
+  // the form's controller when the form ran, AParametersValue of the
+  // parameters when an event handler answered instead.
+  template <class TController, class TArgs, class TParameters, class TFormValue,
+            class TParametersValue, class TApply>
+  void ShowAndApply(TdxRichEditDialog ADialog, TParameters& AParameters, TArgs& AArgs,
+                    void (TdxRichEditDialogHost::*ARaise)(TArgs&), TFormValue AFormValue,
+                    TParametersValue AParametersValue, const TApply& AApply);
   template <class TController>
   static TController* ControllerOf(const IdxRichEditDialogForm& AForm);
   void ShowPasswordForm(TdxDocumentProtectionSetPasswordFormControllerParameters& AParameters,
