@@ -20,7 +20,7 @@ namespace {
 // search does not return to the piece table for every pattern length, and
 // at most the characters a search asks for beyond it, so that a long run is
 // never copied whole.
-constexpr int32_t ReadChunk = 1024;
+constexpr int32_t ReadChunk = 256;
 
 TdxPieceTable* TableOf(const TdxDocumentModelPosition& APosition) {
   return static_cast<TdxPieceTable*>(APosition.PieceTable());
