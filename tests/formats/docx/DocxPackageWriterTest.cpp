@@ -8,7 +8,6 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <regex>
 
 #include "engine/formatting/DocumentSettingsProperties.h"
 #include "engine/model/FootNote.h"
@@ -59,15 +58,6 @@ struct TPackage {
     return found == Parts.end() ? none : found->second;
   }
 };
-
-std::vector<std::string> AllMatches(const std::string& AText, const std::string& APattern) {
-  std::vector<std::string> result;
-  const std::regex pattern(APattern);
-  for (auto it = std::sregex_iterator(AText.begin(), AText.end(), pattern);
-       it != std::sregex_iterator(); ++it)
-    result.push_back((*it)[1]);
-  return result;
-}
 
 // What an outside reader checks: unzip tests the archive, every part is
 // well-formed and has a content type, every relationship target exists.
