@@ -17,6 +17,7 @@
 #include "engine/sections/HeaderFooter.h"
 #include "engine/sections/Section.h"
 #include "engine/units/UnitConverter.h"
+#include "formats/crypto/OLECryptoContainer.h"
 #include "formats/docx/OpenXmlExporter.h"
 #include "formats/xml/XmlWriter.h"
 #include "formats/zip/ZipUtils.h"
@@ -81,6 +82,19 @@ private:
 // ---- The whole package ----------------------------------------------------------
 
 void TdxOpenXmlExporter::Export(Stream& AStream) {
+  TdxDocumentEncryptionProperties* encryption = DocumentModel()->GetEncryptionProperties();
+  if (!encryption->IsEncrypted()) {
+    ExportPackageTo(AStream);
+    return;
+  }
+  // The package is encrypted whole; nothing reaches the target when the
+  // export fails.
+  MemoryStream package;
+  ExportPackageTo(package);
+  TdxOLECryptoContainer::Encrypt(package, AStream, encryption->Password());
+}
+
+void TdxOpenXmlExporter::ExportPackageTo(Stream& AStream) {
   FPackage = std::make_unique<TdxZIPStreamWriter>(&AStream, false);
   try {
     InitializeExport();

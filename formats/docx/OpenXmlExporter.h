@@ -36,7 +36,8 @@ public:
 
   TdxZIPStreamWriter* GetPackage() override { return FPackage.get(); }
   using TdxWordProcessingMLBaseExporter::Export;
-  // The whole package into AStream (not owned). A failed export raises and
+  // The whole package into AStream (not owned), encrypted into a compound
+  // file when the document has a password. A failed export raises and
   // leaves no archive directory behind.
   void Export(Stream& AStream) override;
 
@@ -120,6 +121,7 @@ public:
   void ExportNumberingPart(TdxXmlWriter& AWriter);
 
 protected:
+  void ExportPackageTo(Stream& AStream);
   void ExportPackage();
   void InitializeExport();
   String ExportHeaderFooter(TdxSectionHeaderFooterBase* AHeaderFooter, bool AHeader);

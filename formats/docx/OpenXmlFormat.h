@@ -52,9 +52,8 @@ class TdxOpenXmlDocumentExporter : public InterfacedObject, public IdxExporter {
 public:
   const TdxFileDialogFilter* Filter() override;
   TdxRichEditDocumentFormat Format() override { return TdxRichEditDocumentFormat::OpenXml; }
-  // False until packages can be written encrypted: the save then asks
-  // whether to go on without the password.
-  bool SupportsEncryption() override { return false; }
+  // Packages with a password are written encrypted.
+  bool SupportsEncryption() override { return true; }
   std::unique_ptr<TdxDocumentExporterOptions> SetupSaving() override;
   // Through the model's content saver; true.
   bool SaveDocument(TdxDocumentModel* ADocumentModel, Stream& AStream,

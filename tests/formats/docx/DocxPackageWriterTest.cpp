@@ -17,6 +17,8 @@
 #include "engine/options/ImportOptions.h"
 #include "engine/sections/HeaderFooter.h"
 #include "engine/sections/SectionHeadersFooters.h"
+#include "formats/ExportHelper.h"
+#include "formats/ExportManagerService.h"
 #include "formats/docx/OpenXmlFormat.h"
 #include "formats/rtf/RtfFormat.h"
 #include "formats/rtf/RtfImporter.h"
@@ -306,13 +308,53 @@ TEST(DocxPackageWriterTest, AFailedExportWritesNoArchiveDirectory) {
   EXPECT_EQ(text.find(std::string("PK\x01\x02", 4)), std::string::npos);
 }
 
-const std::filesystem::path SourceRoot = std::filesystem::path(__FILE__).parent_path() / "../../..";
-
 std::vector<uint8_t> ReadFileBytes(const std::filesystem::path& APath) {
   std::ifstream file(APath, std::ios::binary);
   return std::vector<uint8_t>((std::istreambuf_iterator<char>(file)),
                               std::istreambuf_iterator<char>());
 }
+
+// The application's save: through the one save-to-file path, plain or
+// encrypted with the document's password, and back through the reader.
+TEST(DocxPackageWriterTest, SavedFilesReopenWithAndWithoutAPassword) {
+  RegisterDocxFormat();
+  ScopeClose unregister([] { UnregisterDocxFormat(); });
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("zendrel-docx-save-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  ScopeClose remove([&] { std::filesystem::remove_all(folder); });
+  for (const String& password : {String(), String(u"Geheim")}) {
+    std::unique_ptr<TdxDocumentModel> model = NewModel(u"saved text");
+    AddHeader(model->Sections()->GetItem(0), TdxRichEditHeaderFooterType::Odd, u"head");
+    model->GetEncryptionProperties()->SetPassword(password);
+    const std::filesystem::path path = folder / "saved.docx";
+    TdxDocumentExportHelper helper(model.get());
+    ASSERT_TRUE(helper.ExportToFile(
+        FromUtf8(path.string()), TdxRichEditDocumentFormat::OpenXml,
+        dynamic_cast<IdxExportManagerService*>(model->GetExportManagerService())));
+    const std::vector<uint8_t> bytes = ReadFileBytes(path);
+    ASSERT_GT(bytes.size(), 8u);
+    EXPECT_EQ(bytes[0], password.empty() ? 'P' : 0xD0);
+    std::unique_ptr<TdxDocumentModel> reopened = Construct<TdxDocumentModel>(96.0f, 96.0f);
+    reopened->GetEncryptionProperties()->SetPassword(password);
+    MemoryStream stream(bytes);
+    ASSERT_TRUE(reopened->LoadDocument(stream, TdxRichEditDocumentFormat::OpenXml, u"", nullptr));
+    EXPECT_EQ(DumpOf(*reopened), DumpOf(*model));
+    if (password.empty())
+      continue;
+    // A wrong password leaves the open document as it was.
+    std::unique_ptr<TdxDocumentModel> open = NewModel(u"kept");
+    open->GetEncryptionProperties()->SetPassword(u"wrong");
+    MemoryStream again(bytes);
+    try {
+      open->LoadDocument(again, TdxRichEditDocumentFormat::OpenXml, u"", nullptr);
+    } catch (const Exception&) {
+    }
+    EXPECT_EQ(DumpOf(*open), DumpOf(*NewModel(u"kept")));
+  }
+}
+
+const std::filesystem::path SourceRoot = std::filesystem::path(__FILE__).parent_path() / "../../..";
 
 // Every DOCX and RTF reader fixture saves as .docx and reads back to the
 // same canonical dump.
