@@ -262,5 +262,61 @@ TEST(OLECryptoContainerTest, AgilePackagesOpen) {
   }
 }
 
+const std::filesystem::path FuzzRoot =
+    std::filesystem::path(__FILE__).parent_path() / "../../../fuzz";
+
+// The seeds of fuzz/compound and fuzz/crypto (ZENDREL_UPDATE_GOLDENS=1
+// writes them anew): compound files, encrypted packages and their
+// descriptors, all with the password "password".
+TEST(OLECryptoContainerTest, TheFuzzSeedsOpen) {
+  const std::filesystem::path compound = FuzzRoot / "compound/seeds";
+  const std::filesystem::path crypto = FuzzRoot / "crypto/seeds";
+  if (const char* update = std::getenv("ZENDREL_UPDATE_GOLDENS"); update && *update == '1') {
+    MemoryStream word;
+    {
+      TdxOLEDocument document(word, TdxOLEDocumentMode::dmWriting);
+      TdxOLEDocumentDirectoryEntry* root = document.CreateDirEntry(
+          u"Root Entry", TdxOLEDocumentDirectoryEntryType::ET_ROOT, nullptr, false);
+      document.CreateStream(root, u"1Table")->WriteBuffer(Pattern(5000).data(), 5000);
+      document.CreateStream(root, u"WordDocument")->WriteBuffer(Pattern(3000).data(), 3000);
+      TdxOLEDocumentDirectoryEntry* storage = document.CreateDirEntry(
+          u"ObjectPool", TdxOLEDocumentDirectoryEntryType::ET_STORAGE, root, false);
+      document.CreateStream(storage, u"Inner")->WriteBuffer(Pattern(100).data(), 100);
+      document.Commit();
+    }
+    WriteFile(compound / "word.cfb", word.Data());
+    const std::vector<uint8_t> standard = EncryptBytes(Pattern(2000), u"password");
+    WriteFile(compound / "standard.cfb", standard);
+    WriteFile(crypto / "standard.bin", StreamOf(standard, u"EncryptionInfo"));
+    const std::filesystem::path dir = TempDir();
+    WriteFile(dir / "package", Pattern(5000));
+    for (const char* hash : {"SHA1", "SHA512"}) {
+      const std::string command =
+          "/usr/bin/python3 " + Script.string() + " agile " + (dir / "package").string() +
+          " password " + hash +
+          (std::string(hash) == "SHA1" ? " ChainingModeCBC 128 p " : " ChainingModeCFB 256 p ") +
+          dir.string();
+      ASSERT_EQ(std::system(command.c_str()), 0);
+      const std::vector<uint8_t> info = ReadFile(dir / "EncryptionInfo");
+      WriteFile(crypto / ("agile-" + std::string(hash) + ".bin"), info);
+      WriteFile(compound / ("agile-" + std::string(hash) + ".cfb"),
+                Container(info, ReadFile(dir / "EncryptedPackage")));
+    }
+    std::filesystem::remove_all(dir);
+  }
+  int opened = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(compound)) {
+    MemoryStream source(ReadFile(entry.path()));
+    std::unique_ptr<Stream> target;
+    if (TdxOLECryptoContainer::IsOurStream(source)) {
+      EXPECT_TRUE(TdxOLECryptoContainer::Decrypt(source, u"password", target)) << entry.path();
+      ++opened;
+    } else {
+      EXPECT_NO_THROW(TdxOLEDocument(source, TdxOLEDocumentMode::dmReading)) << entry.path();
+    }
+  }
+  EXPECT_EQ(opened, 3);
+}
+
 } // namespace
 } // namespace zendrel::test
