@@ -4,6 +4,9 @@
 
 #include <map>
 
+#include "engine/model/FootNote.h"
+#include "engine/model/FootNoteCollection.h"
+#include "engine/model/SafeDocumentModelEditor.h"
 #include "engine/model/TextBoxContentType.h"
 #include "engine/objects/FloatingObject.h"
 #include "engine/objects/FloatingObjectAnchorRun.h"
@@ -203,6 +206,25 @@ TEST_F(DocxDrawingWriterTest, ATextBoxHasItsVmlFallback) {
             (std::vector<std::string>{"Relimage1", "Relimage1"}));
   EXPECT_EQ(MediaOf(parts), std::vector<std::string>{"media/image1.png"});
   ExpectWellFormed(document);
+}
+
+// Guards against a note's picture being related from the document part,
+// where the note's r:embed would not find it.
+TEST_F(DocxDrawingWriterTest, ANotesPictureIsRelatedFromTheNotesPart) {
+  Model->FootNotes()->Add(TdxContentTypeBase::Create<TdxFootNote>(Model.get()));
+  auto note = static_cast<TdxPieceTable*>(Model->FootNotes()->GetItem(0)->PieceTable());
+  Model->UnsafeEditor()->InsertFirstParagraph(note);
+  note->InsertText(0, u"note", false);
+  std::unique_ptr<TdxOfficeImageReference> png = Picture(ImageEncoding::Png);
+  note->InsertInlinePicture(0, png.get(), 100, 100, false);
+  Model->MainPieceTable()->InsertFootNoteRun(0, 1, 0);
+  const std::map<std::string, std::string> parts = SaveParts(*Model);
+  EXPECT_EQ(AllMatches(parts.at("word/footnotes.xml"), "r:embed=\"([^\"]+)\""),
+            std::vector<std::string>{"Relimage1"});
+  ASSERT_TRUE(parts.count("word/_rels/footnotes.xml.rels"));
+  EXPECT_EQ(AllMatches(parts.at("word/_rels/footnotes.xml.rels"), "Id=\"([^\"]+)\""),
+            std::vector<std::string>{"Relimage1"});
+  EXPECT_EQ(parts.at("word/_rels/document.xml.rels").find("Relimage"), std::string::npos);
 }
 
 } // namespace
