@@ -25,6 +25,7 @@
 #include "formats/zip/ZipUtils.h"
 #include "platform/ScopeClose.h"
 #include "platform/Timer.h"
+#include "tests/engine/layout/GeneratedDocument.h"
 #include "tests/formats/docx/DocxWriterTestSupport.h"
 
 namespace zendrel::test {
@@ -402,6 +403,27 @@ TEST(DocxPackageWriterTest, FixturesSurviveTheRoundTrip) {
       continue;
     EXPECT_EQ(DumpOf(*back.Model, true), DumpOf(*original.Model, true)) << path;
   }
+}
+
+// The generated test model (lists, tables with nested tables and merged
+// cells) keeps its text, paragraphs and tables, and what is read back saves
+// and reads again to the same canonical dump. (The model holds neighbouring
+// runs of one formatting apart, which a load joins.)
+TEST(DocxPackageWriterTest, TheGeneratedModelSurvivesTheRoundTrip) {
+  TReadDocument model;
+  model.Model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  GenerateDocument(*model.Model, 6, 23);
+  AddGeneratedTables(*model.Model, 23);
+  const std::vector<uint8_t> saved = SavePackage(*model.Model);
+  ExpectSoundPackage(saved);
+  const TDocxDocument back = ReadDocx(saved);
+  ASSERT_EQ(back.Error, u"");
+  EXPECT_EQ(back.Text(), model.Text());
+  EXPECT_EQ(back.ParagraphCount(), model.ParagraphCount());
+  EXPECT_EQ(back.Main().Tables()->Count(), model.Main().Tables()->Count());
+  const TDocxDocument again = ReadDocx(SavePackage(*back.Model));
+  ASSERT_EQ(again.Error, u"");
+  EXPECT_EQ(DumpOf(*again.Model, true), DumpOf(*back.Model, true));
 }
 
 } // namespace
