@@ -253,11 +253,19 @@ TEST(DocxPackageWriterTest, LongBookmarkNamesAreCutAndKeptApart) {
   model->MainPieceTable()->CreateBookmark(0, 2, common + u"xxxxx");
   model->MainPieceTable()->CreateBookmark(3, 2, common + u"yyyyy");
   model->MainPieceTable()->CreateBookmark(5, 1, u"short");
-  const TPackage package(SavePackage(*model));
+  // A control character goes; a pair of surrogates across the cut is
+  // dropped whole.
+  model->MainPieceTable()->CreateBookmark(5, 1, u"s\u0001" + String(38, u'c') + u"\U0001F600z");
+  const std::vector<uint8_t> bytes = SavePackage(*model);
+  const TPackage package(bytes);
   const std::vector<std::string> names = AllMatches(
       package.Part("word/document.xml"), "<w:bookmarkStart w:id=\"[0-9]+\" w:name=\"([^\"]+)\"");
   const std::string cut(40, 'b');
-  EXPECT_EQ(names, (std::vector<std::string>{cut, cut.substr(0, 39) + "2", "short"}));
+  ASSERT_EQ(names.size(), 4u);
+  EXPECT_EQ(names[0], cut);
+  EXPECT_EQ(names[1], cut.substr(0, 39) + "2");
+  EXPECT_EQ(names[2] == "short" ? names[3] : names[2], "s" + std::string(38, 'c'));
+  ExpectSoundPackage(bytes);
 }
 
 TEST(DocxPackageWriterTest, WebSettingsAndBackgroundAreWrittenWhenSet) {
