@@ -32,6 +32,9 @@ PACKAGES=(
   libxml2-utils # xmllint checks the XML the DOCX writer tests write
   fonts-crosextra-caladea
   fonts-opensymbol
+  python3 # the outside checks of compound files and encrypted packages (/usr/bin/python3)
+  python3-olefile
+  python3-cryptography
 )
 
 missing=()

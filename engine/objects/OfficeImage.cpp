@@ -376,12 +376,14 @@ const std::vector<uint8_t>& TdxOfficeImage::ImageBytes() {
 }
 
 std::vector<uint8_t> TdxOfficeImage::GetImageBytes(TdxOfficeImageFormat AFormat) {
+  // A picture's own format is its own bytes; a metafile is converted only
+  // when another format's picture is asked for as one.
+  if (AFormat == RawFormat())
+    return ImageBytes();
   if (AFormat == TdxOfficeImageFormat::Wmf)
     return GetWmfImageBytes();
   if (AFormat == TdxOfficeImageFormat::Emf)
     return GetEmfImageBytes();
-  if (AFormat == RawFormat())
-    return ImageBytes();
   bool found = false;
   ImageEncoding encoding = EncodingOf(AFormat, found);
   const Bitmap* bitmap = found ? NativeBitmap() : nullptr;

@@ -2,6 +2,7 @@
 
 #include "engine/formatting/CharacterProperties.h"
 #include "engine/formatting/DocumentProtectionProperties.h"
+#include "engine/formatting/DocumentSettingsProperties.h"
 #include "engine/formatting/ParagraphProperties.h"
 #include "engine/formatting/StyleBase.h"
 #include "engine/model/DocumentModel.h"
@@ -28,10 +29,6 @@ TdxOpenXmlExporter::TdxOpenXmlExporter(TdxDocumentModel* ADocumentModel,
     : TdxWordProcessingMLBaseExporter(ADocumentModel, AOptions) {}
 
 TdxOpenXmlExporter::~TdxOpenXmlExporter() = default;
-
-void TdxOpenXmlExporter::Export(Stream&) {
-  throw ENotSupportedException(u"Saving a whole package is not supported yet.");
-}
 
 String TdxOpenXmlExporter::GetWordProcessingMLValue(const TdxWordProcessingMLValue& AValue) {
   return AValue.FOpenXmlValue;
@@ -89,7 +86,17 @@ void TdxOpenXmlExporter::WriteRootElement(TdxXmlWriter& AWriter, StringView ATag
 }
 
 void TdxOpenXmlExporter::ExportDocumentContent(TdxXmlWriter& AWriter) {
-  WriteRootElement(AWriter, u"document", [this] {
+  TdxXmlWriter* previous = FDocumentContentWriter;
+  FDocumentContentWriter = &AWriter;
+  ScopeClose restore([&] { FDocumentContentWriter = previous; });
+  TElement document(*this, u"document");
+  RegisterNamespaces();
+  const TdxAlphaColor background = DocumentModel()->DocumentSettings()->PageBackColor();
+  if (background != 0) {
+    TElement element(*this, u"background");
+    WriteWpStringAttr(u"color", ConvertColorToString(background));
+  }
+  {
     TElement body(*this, u"body");
     Export();
     TdxSectionCollection* sections = DocumentModel()->Sections();
@@ -98,7 +105,7 @@ void TdxOpenXmlExporter::ExportDocumentContent(TdxXmlWriter& AWriter) {
       if (ShouldExportSection(last))
         ExportSectionProperties(last);
     }
-  });
+  }
 }
 
 void TdxOpenXmlExporter::ExportStylesPart(TdxXmlWriter& AWriter) {

@@ -4,9 +4,11 @@
 
 #include "engine/model/DocumentModel.h"
 #include "engine/model/InternalAPI.h"
+#include "engine/options/ExportOptions.h"
 #include "engine/options/ImportOptions.h"
 #include "formats/FileDialogFilter.h"
 #include "formats/docx/DocxContentDestinations.h"
+#include "formats/docx/OpenXmlExporter.h"
 #include "formats/docx/OpenXmlImporter.h"
 #include "formats/zip/ZipUtils.h"
 #include "platform/Construct.h"
@@ -24,6 +26,31 @@ TdxImportOpenXmlFormat::GetImporter(TdxDocumentModel* ADocumentModel,
 
 IntfPtr<IdxImporter> TdxImportOpenXmlFormat::GetDocumentImporter() {
   return IntfPtr<IdxImporter>(new TdxOpenXmlDocumentImporter);
+}
+
+std::unique_ptr<TdxCustomDocumentModelExporter>
+TdxExportOpenXmlFormat::GetExporter(TdxDocumentModel* ADocumentModel,
+                                    IdxExporterOptions* AOptions) {
+  return std::make_unique<TdxOpenXmlExporter>(ADocumentModel, AOptions);
+}
+
+IntfPtr<IdxExporter> TdxExportOpenXmlFormat::GetDocumentExporter() {
+  return IntfPtr<IdxExporter>(new TdxOpenXmlDocumentExporter);
+}
+
+const TdxFileDialogFilter* TdxOpenXmlDocumentExporter::Filter() {
+  return &TdxFileDialogFilter::DocxFiles();
+}
+
+std::unique_ptr<TdxDocumentExporterOptions> TdxOpenXmlDocumentExporter::SetupSaving() {
+  return Construct<TdxOpenXmlDocumentExporterOptions>();
+}
+
+bool TdxOpenXmlDocumentExporter::SaveDocument(TdxDocumentModel* ADocumentModel, Stream& AStream,
+                                              IdxExporterOptions* AOptions) {
+  auto options = dynamic_cast<TdxOpenXmlDocumentExporterOptions*>(AOptions);
+  ADocumentModel->InternalAPI()->SaveDocumentOpenXmlContent(AStream, options);
+  return true;
 }
 
 const TdxFileDialogFilter* TdxOpenXmlDocumentImporter::Filter() {
@@ -81,12 +108,14 @@ void RegisterDocxFormat() {
     return;
   CreateDocxHandlerTables();
   TdxImportFileFormats::RegisterFileFormat<TdxImportOpenXmlFormat>();
+  TdxExportFileFormats::RegisterFileFormat<TdxExportOpenXmlFormat>();
 }
 
 void UnregisterDocxFormat() {
   if (DocxRegistrationCount() == 0 || --DocxRegistrationCount() > 0)
     return;
   TdxImportFileFormats::UnRegisterFileFormat(TdxRichEditDocumentFormat::OpenXml);
+  TdxExportFileFormats::UnRegisterFileFormat(TdxRichEditDocumentFormat::OpenXml);
 }
 
 } // namespace zendrel

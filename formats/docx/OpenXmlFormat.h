@@ -1,10 +1,12 @@
-// The DOCX format as the import registry sees it: the importer every load
+// The DOCX format as the registries see it: the importer every load
 // creates, the rating of unknown streams and the options and filter of the
-// open dialog.
+// open dialog; the exporter every save creates, with its options and the
+// filter of the save dialog.
 #pragma once
 
 #include <memory>
 
+#include "formats/ExportManagerService.h"
 #include "formats/FileFormats.h"
 #include "formats/ImportManagerService.h"
 
@@ -36,9 +38,31 @@ public:
   int32_t Calculate(Stream& AStream) override;
 };
 
-// Registers the import format once (building the reader's value and
+class TdxExportOpenXmlFormat : public TdxExportFileFormat {
+public:
+  TdxRichEditDocumentFormat GetDocumentFormat() const override {
+    return TdxRichEditDocumentFormat::OpenXml;
+  }
+  std::unique_ptr<TdxCustomDocumentModelExporter>
+  GetExporter(TdxDocumentModel* ADocumentModel, IdxExporterOptions* AOptions) override;
+  IntfPtr<IdxExporter> GetDocumentExporter() override;
+};
+
+class TdxOpenXmlDocumentExporter : public InterfacedObject, public IdxExporter {
+public:
+  const TdxFileDialogFilter* Filter() override;
+  TdxRichEditDocumentFormat Format() override { return TdxRichEditDocumentFormat::OpenXml; }
+  // Packages with a password are written encrypted.
+  bool SupportsEncryption() override { return true; }
+  std::unique_ptr<TdxDocumentExporterOptions> SetupSaving() override;
+  // Through the model's content saver; true.
+  bool SaveDocument(TdxDocumentModel* ADocumentModel, Stream& AStream,
+                    IdxExporterOptions* AOptions) override;
+};
+
+// Registers the import and export formats once (building the reader's value and
 // handler tables; a name given twice fails here); the matching
-// unregistration removes it when the last registration is undone.
+// unregistration removes them when the last registration is undone.
 void RegisterDocxFormat();
 void UnregisterDocxFormat();
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Exceptions.h"
+#include "engine/formatting/DocumentSettings.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/FootNoteCollection.h"
 #include "engine/model/PieceTable.h"
@@ -10,6 +11,7 @@
 #include "engine/options/ImportOptions.h"
 #include "formats/FileFormats.h"
 #include "formats/ImportInfos.h"
+#include "formats/crypto/OLECryptoContainer.h"
 #include "formats/docx/DocxContentDestinations.h"
 #include "formats/docx/WordProcessingMLValueTables.h"
 #include "formats/xml/XmlReader.h"
@@ -34,15 +36,28 @@ const String OpenXmlRelationshipTypePrefix =
 const String OpenXmlOfficeDocumentType =
     u"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument";
 
-class TdxNotEncryptedPackageDecryptor : public IdxOpenXmlPackageDecryptor {
+class TdxCryptoContainerPackageDecryptor : public IdxOpenXmlPackageDecryptor {
 public:
-  std::unique_ptr<Stream> Decrypt(Stream&) override { return nullptr; }
-  bool IsEncryptedFile(Stream&) override { return false; }
+  std::unique_ptr<Stream> Decrypt(Stream& AStream, TdxDocumentModel& AModel) override {
+    TdxDocumentEncryptionProperties* encryption = AModel.GetEncryptionProperties();
+    String password = encryption->Password();
+    std::unique_ptr<Stream> target;
+    const auto query = [&AModel](String& APassword) {
+      return AModel.QueryEncryptionPassword(APassword);
+    };
+    if (!TdxOLECryptoContainer::Decrypt(AStream, target, password, query, encryption->TryCount()))
+      return nullptr;
+    encryption->SetPassword(password);
+    return target;
+  }
+  bool IsEncryptedFile(Stream& AStream) override {
+    return TdxOLECryptoContainer::IsOurStream(AStream);
+  }
 };
 
 std::unique_ptr<IdxOpenXmlPackageDecryptor>& OpenXmlPackageDecryptor() {
   static std::unique_ptr<IdxOpenXmlPackageDecryptor> decryptor =
-      std::make_unique<TdxNotEncryptedPackageDecryptor>();
+      std::make_unique<TdxCryptoContainerPackageDecryptor>();
   return decryptor;
 }
 
@@ -178,11 +193,11 @@ void TdxOpenXmlImporter::ThrowInvalidFile() {
 void TdxOpenXmlImporter::SetPackageDecryptor(
     std::unique_ptr<IdxOpenXmlPackageDecryptor> ADecryptor) {
   OpenXmlPackageDecryptor() =
-      ADecryptor ? std::move(ADecryptor) : std::make_unique<TdxNotEncryptedPackageDecryptor>();
+      ADecryptor ? std::move(ADecryptor) : std::make_unique<TdxCryptoContainerPackageDecryptor>();
 }
 
 void TdxOpenXmlImporter::ImportCore(Stream& AStream) {
-  std::unique_ptr<Stream> decrypted = OpenXmlPackageDecryptor()->Decrypt(AStream);
+  std::unique_ptr<Stream> decrypted = OpenXmlPackageDecryptor()->Decrypt(AStream, *DocumentModel());
   ImportPackage(decrypted ? *decrypted : AStream);
 }
 

@@ -24,12 +24,15 @@ struct TdxZIPFileEntry;
 extern const ResourceString sdxRichEditExceptionInvalidOpenXmlFile;
 
 // Answers whether a stream is a password-protected package and decrypts
-// it; until packages can be decrypted, every stream is "not encrypted".
+// it; the built-in one opens the encrypted packages of the crypto
+// container.
 class IdxOpenXmlPackageDecryptor {
 public:
   virtual ~IdxOpenXmlPackageDecryptor() = default;
-  // A decrypted package, or null for a stream that is not encrypted.
-  virtual std::unique_ptr<Stream> Decrypt(Stream& AStream) = 0;
+  // A decrypted package, or null for a stream that is not encrypted. The
+  // model gives the password, the number of tries and the password query,
+  // and keeps the password that opened the package.
+  virtual std::unique_ptr<Stream> Decrypt(Stream& AStream, TdxDocumentModel& AModel) = 0;
   // A compound file holding an encrypted package that was not decrypted.
   virtual bool IsEncryptedFile(Stream& AStream) = 0;
 };
@@ -114,7 +117,7 @@ public:
   int32_t LookupFootNoteIndex(const String& AId) const;
   int32_t LookupEndNoteIndex(const String& AId) const;
 
-  // A decryptor for every later import (null: the built-in "not encrypted").
+  // A decryptor for every later import (null: the built-in one).
   static void SetPackageDecryptor(std::unique_ptr<IdxOpenXmlPackageDecryptor> ADecryptor);
 
 protected:

@@ -150,6 +150,9 @@ public:
   void AddDirectory(StringView AName);
   // Writes the central directory and the end record; once.
   void WriteCentralDirectory();
+  // Leaves the archive without its directory, for a write that failed: the
+  // stream then holds no archive that could pass for a complete one.
+  void Abandon() { FCompleted = true; }
 
 private:
   TdxZIPFileEntry& AddEntry(StringView AName, uint32_t ACRC32, int64_t APackedSize,

@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <regex>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -68,6 +70,16 @@ inline void ExpectWellFormed(const std::string& AXml) {
   const std::string command = std::string("xmllint --noout ") + name + " 2>/dev/null";
   EXPECT_EQ(std::system(command.c_str()), 0) << AXml;
   std::remove(name);
+}
+
+// The first group of every match of APattern in AText.
+inline std::vector<std::string> AllMatches(const std::string& AText, const std::string& APattern) {
+  std::vector<std::string> result;
+  const std::regex pattern(APattern);
+  for (auto it = std::sregex_iterator(AText.begin(), AText.end(), pattern);
+       it != std::sregex_iterator(); ++it)
+    result.push_back((*it)[1]);
+  return result;
 }
 
 // The model read back from the document part the writer made of it.
