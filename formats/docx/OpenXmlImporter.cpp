@@ -6,12 +6,15 @@
 #include "engine/model/DocumentModel.h"
 #include "engine/model/FootNoteCollection.h"
 #include "engine/model/PieceTable.h"
+#include "engine/objects/OfficeImage.h"
+#include "engine/objects/UriOfficeImage.h"
 #include "engine/options/CapabilitiesOptions.h"
 #include "engine/options/ImportOptions.h"
 #include "formats/FileFormats.h"
 #include "formats/ImportInfos.h"
 #include "formats/docx/DocxContentDestinations.h"
 #include "formats/docx/WordProcessingMLValueTables.h"
+#include "formats/rtf/RtfPictureInfo.h"
 #include "formats/xml/XmlReader.h"
 #include "formats/zip/ZipUtils.h"
 #include "platform/ScopeClose.h"
@@ -252,10 +255,100 @@ void TdxOpenXmlImporter::PushPartRelations(const String& ATarget) {
   const String fileName = slash == String::npos ? ATarget : ATarget.substr(slash + 1);
   FDocumentRelationsStack.push_back(
       ImportRelations(FDocumentRootFolder + u"/_rels/" + fileName + u".rels"));
+  FPackageImagesStack.emplace_back();
 }
 
 void TdxOpenXmlImporter::PopRelations() {
   FDocumentRelationsStack.pop_back();
+  FPackageImagesStack.pop_back();
+}
+
+namespace {
+
+// A raster picture the decoder refuses (past the pixel cap, broken data)
+// measures (0, 0): it gives no picture.
+bool IsUsablePicture(TdxOfficeImageReference& AImage) {
+  const TdxOfficeImageFormat format = AImage.RawFormat();
+  if (format == TdxOfficeImageFormat::Wmf || format == TdxOfficeImageFormat::Emf)
+    return true;
+  const TSize size = AImage.SizeInPixels();
+  return size.cx > 0 && size.cy > 0;
+}
+
+std::unique_ptr<TdxOfficeImageReference> CloneReference(const TdxOfficeImageReference* AImage) {
+  if (!AImage)
+    return nullptr;
+  return AImage->Clone(AImage->Owner());
+}
+
+} // namespace
+
+std::unique_ptr<TdxOfficeImageReference>
+TdxOpenXmlImporter::LookupImageByRelationId(const String& ARelationId, const String& ARootFolder) {
+  auto& images = FPackageImagesStack.back();
+  const auto found = images.find(ARelationId);
+  if (found != images.end())
+    return CloneReference(found->second.get());
+  std::unique_ptr<TdxOfficeImageReference>& cached = images[ARelationId];
+  const TdxOpenXmlRelation* relation = DocumentRelations().LookupRelationById(ARelationId);
+  if (!relation || SameText(relation->TargetMode, u"External"))
+    return nullptr;
+  const String target = CalculateRelationTarget(relation, ARootFolder, String());
+  std::unique_ptr<MemoryStream> stream = CopyPackageFile(target);
+  if (!stream)
+    return nullptr;
+  try {
+    std::unique_ptr<TdxOfficeImageReference> image = DocumentModel()->CreateImage(*stream);
+    if (IsUsablePicture(*image))
+      cached = std::move(image);
+  } catch (const Exception&) {
+    // Bytes that are no picture give none.
+  }
+  return CloneReference(cached.get());
+}
+
+std::unique_ptr<TdxOfficeImageReference>
+TdxOpenXmlImporter::LookupMetafileByRelationId(const String& ARelationId, const String& ARootFolder,
+                                               int32_t AWidth, int32_t AHeight) {
+  auto& images = FPackageImagesStack.back();
+  const auto found = images.find(ARelationId);
+  if (found != images.end())
+    return CloneReference(found->second.get());
+  std::unique_ptr<TdxOfficeImageReference>& cached = images[ARelationId];
+  const TdxOpenXmlRelation* relation = DocumentRelations().LookupRelationById(ARelationId);
+  if (!relation || SameText(relation->TargetMode, u"External"))
+    return nullptr;
+  std::unique_ptr<MemoryStream> stream =
+      CopyPackageFile(CalculateRelationTarget(relation, ARootFolder, String()));
+  if (!stream)
+    return nullptr;
+  try {
+    // The anisotropic mapping mode: the metafile is stretched to the size.
+    constexpr uint8_t AnisotropicMapMode = 8;
+    TdxRtfImageInfo info(DocumentModel());
+    info.LoadMetafileFromStream(*stream, AnisotropicMapMode, AWidth, AHeight);
+    if (info.RtfImage())
+      cached = CloneReference(info.RtfImage());
+  } catch (const Exception&) {
+    // A metafile that does not read gives none.
+  }
+  return CloneReference(cached.get());
+}
+
+std::unique_ptr<TdxOfficeImageReference>
+TdxOpenXmlImporter::LookupExternalImageByRelationId(const String& ARelationId, const String&) {
+  const TdxOpenXmlRelation* relation = DocumentRelations().LookupRelationById(ARelationId);
+  if (!relation || !SameText(relation->TargetMode, u"External") || relation->Target.empty())
+    return nullptr;
+  std::unique_ptr<TdxOfficeImageReference>& image = FUniqueUriBasedImages[relation->Target];
+  if (!image) {
+    // The URI services decide which schemes they fetch, how much and how
+    // long they wait; the picture loads off the UI thread.
+    image = std::make_unique<TdxUriOfficeImage>(
+        DocumentModel()->ImageCache(), static_cast<IdxServiceProvider*>(DocumentModel()),
+        std::vector<String>{relation->Target}, 0, 0, true, 0);
+  }
+  return CloneReference(image.get());
 }
 
 int32_t TdxOpenXmlImporter::RegisterFootNote(TdxFootNoteBase* ANote, const String& AId) {
@@ -360,6 +453,7 @@ void TdxOpenXmlImporter::ImportPackage(Stream& AStream) {
   const String fileName = slash == String::npos ? mainPart : mainPart.substr(slash + 1);
   FDocumentRelationsStack.push_back(
       ImportRelations(FDocumentRootFolder + u"/_rels/" + fileName + u".rels"));
+  FPackageImagesStack.emplace_back();
   ImportWithProgress(*reader, &AStream);
 }
 

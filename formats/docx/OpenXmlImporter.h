@@ -17,6 +17,8 @@ namespace zendrel {
 
 class MemoryStream;
 class TdxFootNoteBase;
+class TdxOfficeImageReference;
+class TdxUriOfficeImage;
 class TdxOpenXmlDocumentImporterOptions;
 class TdxZIPStreamReader;
 struct TdxZIPFileEntry;
@@ -107,6 +109,22 @@ public:
   void PushPartRelations(const String& ATarget);
   void PopRelations();
 
+  // ---- Pictures; each relation id (target of a link) decodes once per
+  // relationship scope, and a failure is remembered as well ----
+  // A new reference to the picture of the part the relation names, or null
+  // when it is missing, no picture we read, or past the pixel cap.
+  std::unique_ptr<TdxOfficeImageReference> LookupImageByRelationId(const String& ARelationId,
+                                                                   const String& ARootFolder);
+  // A metafile part at AWidth × AHeight (a side not above 0: its own).
+  std::unique_ptr<TdxOfficeImageReference> LookupMetafileByRelationId(const String& ARelationId,
+                                                                      const String& ARootFolder,
+                                                                      int32_t AWidth,
+                                                                      int32_t AHeight);
+  // The picture an external relation's target names, loaded through the
+  // model's URI services; null for a relation that is not external.
+  std::unique_ptr<TdxOfficeImageReference>
+  LookupExternalImageByRelationId(const String& ARelationId, const String& ARootFolder);
+
   // Notes by the file's id: the later of two notes with one id is found.
   int32_t RegisterFootNote(TdxFootNoteBase* ANote, const String& AId);
   int32_t RegisterEndNote(TdxFootNoteBase* ANote, const String& AId);
@@ -145,6 +163,10 @@ private:
   std::unique_ptr<TdxZIPStreamReader> FZipReader;
   std::vector<std::unique_ptr<TdxPackageFile>> FPackageFiles;
   std::vector<std::unique_ptr<TdxOpenXmlRelationCollection>> FDocumentRelationsStack;
+  // Per relationship scope: relation id to picture (null: none).
+  std::vector<std::unordered_map<String, std::unique_ptr<TdxOfficeImageReference>>>
+      FPackageImagesStack;
+  std::unordered_map<String, std::unique_ptr<TdxOfficeImageReference>> FUniqueUriBasedImages;
   String FDocumentRootFolder;
   std::vector<TdxAltChunkInfo> FAltChunkInfos;
   std::unordered_map<String, int32_t> FFootNotes;

@@ -2,11 +2,13 @@
 // the row a keyword shared by several rows gives, and the WordML spelling.
 #include <gtest/gtest.h>
 
+#include "engine/base/TextDirection.h"
 #include "engine/formatting/BorderInfo.h"
 #include "engine/formatting/CharacterFormatting.h"
 #include "engine/formatting/ParagraphFormatting.h"
 #include "engine/numbering/NumberingList.h"
 #include "engine/objects/FloatingObjectFormatting.h"
+#include "engine/tables/TableCellProperties.h"
 #include "formats/docx/WordProcessingMLValueTables.h"
 
 namespace zendrel {
