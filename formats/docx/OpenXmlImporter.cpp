@@ -127,10 +127,14 @@ const TdxOpenXmlRelation*
 TdxOpenXmlRelationCollection::LookupRelationById(const String& AId) const {
   if (AId.empty())
     return nullptr;
-  for (const TdxOpenXmlRelation& relation : FItems)
-    if (relation.Id == AId)
-      return &relation;
-  return nullptr;
+  const auto found = FById.find(AId);
+  return found == FById.end() ? nullptr : &FItems[found->second];
+}
+
+void TdxOpenXmlRelationCollection::Add(TdxOpenXmlRelation ARelation) {
+  // The first relation of an id is the one found.
+  FById.emplace(ARelation.Id, FItems.size());
+  FItems.push_back(std::move(ARelation));
 }
 
 const TdxOpenXmlRelation*
@@ -191,6 +195,7 @@ void TdxOpenXmlImporter::ImportCore(Stream& AStream) {
 
 void TdxOpenXmlImporter::OpenPackage(Stream& AStream) {
   FPackageFiles.clear();
+  FPackageFileIndex.clear();
   TdxZIPReaderLimits limits;
   const int64_t size = std::max<int64_t>(AStream.Size(), 0);
   FBudget = std::min(limits.MaxTotalSize, limits.MaxTotalRatio * size);
@@ -206,6 +211,8 @@ void TdxOpenXmlImporter::OpenPackage(Stream& AStream) {
     auto file = std::make_unique<TdxPackageFile>();
     file->FileName = OpenXmlNormalizePartName(entries[i].Name);
     file->EntryIndex = static_cast<int32_t>(i);
+    // Names compare without case; the first of equal names is found.
+    FPackageFileIndex.emplace(FoldCase(file->FileName), FPackageFiles.size());
     FPackageFiles.push_back(std::move(file));
   }
 }
@@ -215,11 +222,8 @@ int64_t TdxOpenXmlImporter::RemainingBudget() const {
 }
 
 TdxPackageFile* TdxOpenXmlImporter::GetPackageFile(const String& AFileName) {
-  const String name = OpenXmlNormalizePartName(AFileName);
-  for (const auto& file : FPackageFiles)
-    if (SameText(file->FileName, name))
-      return file.get();
-  return nullptr;
+  const auto found = FPackageFileIndex.find(FoldCase(OpenXmlNormalizePartName(AFileName)));
+  return found == FPackageFileIndex.end() ? nullptr : FPackageFiles[found->second].get();
 }
 
 MemoryStream* TdxOpenXmlImporter::GetPackageFileStream(const String& AFileName) {

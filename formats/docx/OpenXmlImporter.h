@@ -46,14 +46,16 @@ public:
 
 class TdxOpenXmlRelationCollection {
 public:
-  // Linear, exact; null for an empty argument.
+  // Exact, the first of equal ids (types); null for an empty argument. Ids
+  // are hashed: a package may hold thousands of pictures.
   const TdxOpenXmlRelation* LookupRelationById(const String& AId) const;
   const TdxOpenXmlRelation* LookupRelationByType(const String& AType) const;
-  void Add(TdxOpenXmlRelation ARelation) { FItems.push_back(std::move(ARelation)); }
+  void Add(TdxOpenXmlRelation ARelation);
   int32_t Count() const { return static_cast<int32_t>(FItems.size()); }
 
 private:
   std::vector<TdxOpenXmlRelation> FItems;
+  std::unordered_map<String, size_t> FById;
 };
 
 // One zip entry; its bytes are inflated on first use.
@@ -162,6 +164,8 @@ private:
   int64_t FInflated = 0;
   std::unique_ptr<TdxZIPStreamReader> FZipReader;
   std::vector<std::unique_ptr<TdxPackageFile>> FPackageFiles;
+  // Case-folded name to the first file of that name.
+  std::unordered_map<String, size_t> FPackageFileIndex;
   std::vector<std::unique_ptr<TdxOpenXmlRelationCollection>> FDocumentRelationsStack;
   // Per relationship scope: relation id to picture (null: none).
   std::vector<std::unordered_map<String, std::unique_ptr<TdxOfficeImageReference>>>
