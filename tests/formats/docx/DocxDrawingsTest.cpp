@@ -6,6 +6,7 @@
 #include "engine/objects/FloatingObjectFormatting.h"
 #include "engine/options/CapabilitiesOptions.h"
 #include "engine/units/UnitConverter.h"
+#include "platform/Base64.h"
 #include "tests/formats/docx/DocxDrawingTestSupport.h"
 
 namespace zendrel::test {
@@ -202,6 +203,22 @@ TEST(DocxDrawingsTest, GraphicsGivePicturesAndShapeProperties) {
   EXPECT_EQ(shape.FillColor(), 0u);
   ASSERT_EQ(Pictures(shaped).size(), 1u);
   EXPECT_EQ(Pictures(shaped)[0]->Properties()->FillColor(), 0xFFFF0000u);
+}
+
+TEST(DocxDrawingsTest, ALinkedPictureLoadsThroughTheUriServices) {
+  const std::string png = PngPart(8, 4);
+  const std::string uri =
+      "data:image/png;base64," + ToUtf8(Base64Encode(std::vector<uint8_t>(png.begin(), png.end())));
+  DocxPackageBuilder builder =
+      DrawingPackage(Inline(Picture("", "<a:blip r:link='rLink'/>")) +
+                     // A link to a relation that is not external names no picture.
+                     Inline(Picture("", "<a:blip r:link='rImg'/>")));
+  builder.Relation("rLink", DocxImageRelation, uri + "' TargetMode='External");
+  const TDocxDocument doc = ReadDocx(builder.Build());
+  ASSERT_EQ(doc.Error, u"");
+  const auto pictures = Pictures(doc);
+  ASSERT_EQ(pictures.size(), 1u);
+  EXPECT_EQ(ToUtf8(pictures[0]->Image()->Uri()), uri);
 }
 
 // The fill a colour element gives a text box's shape; nullopt: none set.
