@@ -907,14 +907,15 @@ public:
 
 // wp:positionH (AHorizontal) and wp:positionV.
 template <bool AHorizontal>
-class TdxDrawingAnchorPositionDestination : public TdxElementDestination {
+class TdxDrawingAnchorPositionBaseDestination : public TdxElementDestination {
 public:
   using TRelativeTo = std::conditional_t<AHorizontal, TdxRichEditShapeRelativeHorizontalPosition,
                                          TdxRichEditShapeRelativeVerticalPosition>;
   using TAlignment = std::conditional_t<AHorizontal, TdxRichEditShapeHorizontalAlignment,
                                         TdxRichEditShapeVerticalAlignment>;
 
-  explicit TdxDrawingAnchorPositionDestination(TdxRichEditDestinationAndXmlBasedImporter& AImporter)
+  explicit TdxDrawingAnchorPositionBaseDestination(
+      TdxRichEditDestinationAndXmlBasedImporter& AImporter)
       : TdxElementDestination(AImporter),
         FAnchorDestination(DrawingParent<TdxDrawingAnchorDestination>(AImporter)) {}
   const TdxElementHandlerTable& ElementHandlerTable() const override { return Table(); }
@@ -972,7 +973,7 @@ public:
       TdxRichEditDestinationAndXmlBasedImporter& AImporter)
       : TdxLeafElementDestination(AImporter),
         FPositionDestination(
-            DrawingParent<TdxDrawingAnchorPositionDestination<AHorizontal>>(AImporter)) {}
+            DrawingParent<TdxDrawingAnchorPositionBaseDestination<AHorizontal>>(AImporter)) {}
   bool ProcessText(TdxXmlReader& AReader) override {
     const String value = AReader.ActualValue();
     auto& position = *FPositionDestination;
@@ -991,11 +992,24 @@ public:
   }
 
 private:
-  TdxDrawingAnchorPositionDestination<AHorizontal>* FPositionDestination;
+  TdxDrawingAnchorPositionBaseDestination<AHorizontal>* FPositionDestination;
 };
 
+using TdxDrawingAnchorHorizontalPositionDestination = TdxDrawingAnchorPositionBaseDestination<true>;
+using TdxDrawingAnchorVerticalPositionDestination = TdxDrawingAnchorPositionBaseDestination<false>;
 template <bool AHorizontal>
-const TdxElementHandlerTable& TdxDrawingAnchorPositionDestination<AHorizontal>::Table() {
+using TdxDrawingAnchorPositionOffsetDestination =
+    TdxDrawingAnchorPositionValueDestination<AHorizontal, 0>;
+template <bool AHorizontal>
+using TdxDrawingAnchorPositionPercentOffsetDestination =
+    TdxDrawingAnchorPositionValueDestination<AHorizontal, 1>;
+using TdxDrawingAnchorPositionHorizontalAlignmentDestination =
+    TdxDrawingAnchorPositionValueDestination<true, 2>;
+using TdxDrawingAnchorPositionVerticalAlignmentDestination =
+    TdxDrawingAnchorPositionValueDestination<false, 2>;
+
+template <bool AHorizontal>
+const TdxElementHandlerTable& TdxDrawingAnchorPositionBaseDestination<AHorizontal>::Table() {
   static const TdxElementHandlerTable table = [] {
     TdxElementHandlerTable result;
     auto add = [&](const char16_t* AName, TdxElementHandler AHandler) {
@@ -1003,11 +1017,11 @@ const TdxElementHandlerTable& TdxDrawingAnchorPositionDestination<AHorizontal>::
     };
     add(u"posOffset",
         [](TdxRichEditDestinationAndXmlBasedImporter& AImporter, TdxXmlReader&) -> TdxDestination* {
-          return new TdxDrawingAnchorPositionValueDestination<AHorizontal, 0>(AImporter);
+          return new TdxDrawingAnchorPositionOffsetDestination<AHorizontal>(AImporter);
         });
     add(AHorizontal ? u"pctPosHOffset" : u"pctPosVOffset",
         [](TdxRichEditDestinationAndXmlBasedImporter& AImporter, TdxXmlReader&) -> TdxDestination* {
-          return new TdxDrawingAnchorPositionValueDestination<AHorizontal, 1>(AImporter);
+          return new TdxDrawingAnchorPositionPercentOffsetDestination<AHorizontal>(AImporter);
         });
     add(u"align",
         [](TdxRichEditDestinationAndXmlBasedImporter& AImporter, TdxXmlReader&) -> TdxDestination* {
@@ -1033,6 +1047,20 @@ public:
     floating.SetTextWrapType(AType);
   }
 };
+
+// wrapSquare, wrapThrough and wrapTight read their wrapText side first.
+template <TdxDrawingObjectTextWrapType AType>
+using TdxDrawingAnchorPolygonDestinationBase = TdxDrawingAnchorWrapDestination<AType, true>;
+using TdxDrawingAnchorWrapNoneDestination =
+    TdxDrawingAnchorWrapDestination<TdxDrawingObjectTextWrapType::None, false>;
+using TdxDrawingAnchorWrapTopAndBottomDestination =
+    TdxDrawingAnchorWrapDestination<TdxDrawingObjectTextWrapType::TopAndBottom, false>;
+using TdxDrawingAnchorWrapSquareDestination =
+    TdxDrawingAnchorPolygonDestinationBase<TdxDrawingObjectTextWrapType::Square>;
+using TdxDrawingAnchorWrapThroughDestination =
+    TdxDrawingAnchorPolygonDestinationBase<TdxDrawingObjectTextWrapType::Through>;
+using TdxDrawingAnchorWrapTightDestination =
+    TdxDrawingAnchorPolygonDestinationBase<TdxDrawingObjectTextWrapType::Tight>;
 
 class TdxDrawingGraphicFrameLocksDestination : public TdxLeafElementDestination {
 public:
@@ -1093,11 +1121,11 @@ private:
 
 // wp14:sizeRelH (AHorizontal) and wp14:sizeRelV.
 template <bool AHorizontal>
-class TdxDrawingAnchorRelativeSizeDestination : public TdxElementDestination {
+class TdxDrawingAnchorRelativeSizeBaseDestination : public TdxElementDestination {
 public:
   using TFrom = std::conditional_t<AHorizontal, TdxDrawingObjectRelativeFromHorizontal,
                                    TdxDrawingObjectRelativeFromVertical>;
-  explicit TdxDrawingAnchorRelativeSizeDestination(
+  explicit TdxDrawingAnchorRelativeSizeBaseDestination(
       TdxRichEditDestinationAndXmlBasedImporter& AImporter)
       : TdxElementDestination(AImporter),
         FAnchorDestination(DrawingParent<TdxDrawingAnchorDestination>(AImporter)) {}
@@ -1134,18 +1162,18 @@ public:
       TdxRichEditDestinationAndXmlBasedImporter& AImporter)
       : TdxLeafElementDestination(AImporter),
         FSizeDestination(
-            DrawingParent<TdxDrawingAnchorRelativeSizeDestination<AHorizontal>>(AImporter)) {}
+            DrawingParent<TdxDrawingAnchorRelativeSizeBaseDestination<AHorizontal>>(AImporter)) {}
   bool ProcessText(TdxXmlReader& AReader) override {
     FSizeDestination->FVal = Importer().GetIntegerValue(AReader.ActualValue(), 100000);
     return true;
   }
 
 private:
-  TdxDrawingAnchorRelativeSizeDestination<AHorizontal>* FSizeDestination;
+  TdxDrawingAnchorRelativeSizeBaseDestination<AHorizontal>* FSizeDestination;
 };
 
 template <bool AHorizontal>
-const TdxElementHandlerTable& TdxDrawingAnchorRelativeSizeDestination<AHorizontal>::Table() {
+const TdxElementHandlerTable& TdxDrawingAnchorRelativeSizeBaseDestination<AHorizontal>::Table() {
   static const TdxElementHandlerTable table = [] {
     TdxElementHandlerTable result;
     result.Add(
@@ -1158,6 +1186,11 @@ const TdxElementHandlerTable& TdxDrawingAnchorRelativeSizeDestination<AHorizonta
   return table;
 }
 
+using TdxDrawingAnchorHorizontalRelativeSizeDestination =
+    TdxDrawingAnchorRelativeSizeBaseDestination<true>;
+using TdxDrawingAnchorVerticalRelativeSizeDestination =
+    TdxDrawingAnchorRelativeSizeBaseDestination<false>;
+
 template <class T>
 TdxDestination* AnchorChild(TdxRichEditDestinationAndXmlBasedImporter& AImporter, TdxXmlReader&) {
   return new T(AImporter);
@@ -1165,19 +1198,17 @@ TdxDestination* AnchorChild(TdxRichEditDestinationAndXmlBasedImporter& AImporter
 
 const TdxElementHandlerTable& TdxDrawingAnchorDestination::Table() {
   static const TdxElementHandlerTable table = [] {
-    using W = TdxDrawingObjectTextWrapType;
     TdxElementHandlerTable result;
     result.Add(u"extent", InfoChild<TdxDrawingInlineExtentDestination>);
     result.Add(u"graphic", InfoChild<TdxDrawingInlineGraphicDestination>);
     result.Add(u"simplePos", AnchorChild<TdxDrawingAnchorSimplePositionDestination>);
-    result.Add(u"positionH", AnchorChild<TdxDrawingAnchorPositionDestination<true>>);
-    result.Add(u"positionV", AnchorChild<TdxDrawingAnchorPositionDestination<false>>);
-    result.Add(u"wrapNone", AnchorChild<TdxDrawingAnchorWrapDestination<W::None, false>>);
-    result.Add(u"wrapSquare", AnchorChild<TdxDrawingAnchorWrapDestination<W::Square, true>>);
-    result.Add(u"wrapThrough", AnchorChild<TdxDrawingAnchorWrapDestination<W::Through, true>>);
-    result.Add(u"wrapTight", AnchorChild<TdxDrawingAnchorWrapDestination<W::Tight, true>>);
-    result.Add(u"wrapTopAndBottom",
-               AnchorChild<TdxDrawingAnchorWrapDestination<W::TopAndBottom, false>>);
+    result.Add(u"positionH", AnchorChild<TdxDrawingAnchorHorizontalPositionDestination>);
+    result.Add(u"positionV", AnchorChild<TdxDrawingAnchorVerticalPositionDestination>);
+    result.Add(u"wrapNone", AnchorChild<TdxDrawingAnchorWrapNoneDestination>);
+    result.Add(u"wrapSquare", AnchorChild<TdxDrawingAnchorWrapSquareDestination>);
+    result.Add(u"wrapThrough", AnchorChild<TdxDrawingAnchorWrapThroughDestination>);
+    result.Add(u"wrapTight", AnchorChild<TdxDrawingAnchorWrapTightDestination>);
+    result.Add(u"wrapTopAndBottom", AnchorChild<TdxDrawingAnchorWrapTopAndBottomDestination>);
     result.Add(
         u"cNvGraphicFramePr",
         [](TdxRichEditDestinationAndXmlBasedImporter& AImporter, TdxXmlReader&) -> TdxDestination* {
@@ -1185,8 +1216,8 @@ const TdxElementHandlerTable& TdxDrawingAnchorDestination::Table() {
               AImporter, DrawingParent<TdxDrawingAnchorDestination>(AImporter)->FloatingObject());
         });
     result.Add(u"docPr", InfoChild<TdxDrawingAnchorDocumentPropertiesDestination>);
-    result.Add(u"sizeRelH", AnchorChild<TdxDrawingAnchorRelativeSizeDestination<true>>);
-    result.Add(u"sizeRelV", AnchorChild<TdxDrawingAnchorRelativeSizeDestination<false>>);
+    result.Add(u"sizeRelH", AnchorChild<TdxDrawingAnchorHorizontalRelativeSizeDestination>);
+    result.Add(u"sizeRelV", AnchorChild<TdxDrawingAnchorVerticalRelativeSizeDestination>);
     return result;
   }();
   return table;
@@ -1295,10 +1326,10 @@ void CreateDocxDrawingHandlerTables() {
   TdxDrawingDestination::Table();
   TdxDrawingInlineDestination::Table();
   TdxDrawingAnchorDestination::Table();
-  TdxDrawingAnchorPositionDestination<true>::Table();
-  TdxDrawingAnchorPositionDestination<false>::Table();
-  TdxDrawingAnchorRelativeSizeDestination<true>::Table();
-  TdxDrawingAnchorRelativeSizeDestination<false>::Table();
+  TdxDrawingAnchorPositionBaseDestination<true>::Table();
+  TdxDrawingAnchorPositionBaseDestination<false>::Table();
+  TdxDrawingAnchorRelativeSizeBaseDestination<true>::Table();
+  TdxDrawingAnchorRelativeSizeBaseDestination<false>::Table();
   TdxDrawingAnchorGraphicFramePropertyDestination::Table();
   TdxDrawingInlineGraphicDestination::Table();
   TdxDrawingInlineGraphicDataDestination::Table();
