@@ -5,6 +5,8 @@
 #include "engine/model/TextBoxContentType.h"
 #include "engine/objects/FloatingObjectFormatting.h"
 #include "engine/options/CapabilitiesOptions.h"
+#include "engine/sections/HeaderFooter.h"
+#include "engine/sections/Section.h"
 #include "engine/units/UnitConverter.h"
 #include "platform/Base64.h"
 #include "tests/formats/docx/DocxDrawingTestSupport.h"
@@ -219,6 +221,32 @@ TEST(DocxDrawingsTest, ALinkedPictureLoadsThroughTheUriServices) {
   const auto pictures = Pictures(doc);
   ASSERT_EQ(pictures.size(), 1u);
   EXPECT_EQ(ToUtf8(pictures[0]->Image()->Uri()), uri);
+}
+
+// A header's pictures are found through the header's own relationships.
+TEST(DocxDrawingsTest, HeaderPicturesUseTheHeadersRelations) {
+  const std::string picture = Inline(Picture());
+  const std::string rels = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+  DocxPackageBuilder builder =
+      DrawingPackage(picture + "<w:sectPr><w:headerReference r:id='h1'/></w:sectPr>");
+  builder.Relation("h1", rels + "header", "header1.xml")
+      .Part("word/header1.xml", "<w:hdr " + std::string(DocxWordNamespaces) +
+                                    DocxDrawingNamespaces + ">" + picture + "</w:hdr>")
+      .Part("word/_rels/header1.xml.rels",
+            "<Relationships xmlns='http://schemas.openxmlformats.org/package/2006/"
+            "relationships'><Relationship Id='rImg' Type='" +
+                std::string(DocxImageRelation) + "' Target='media/small.png'/></Relationships>")
+      .Part("word/media/small.png", PngPart(2, 2));
+  const TDocxDocument doc = ReadDocx(builder.Build());
+  ASSERT_EQ(doc.Error, u"");
+  ASSERT_EQ(Pictures(doc).size(), 1u);
+  EXPECT_EQ(Pictures(doc)[0]->OriginalSize(), (TSize{1440, 720}));
+  TdxSectionHeader* header = doc.Model->Sections()->First()->InnerOddPageHeader();
+  ASSERT_NE(header, nullptr);
+  const auto headerPictures =
+      RunsOf<TdxInlinePictureRun>(*static_cast<TdxPieceTable*>(header->PieceTable()));
+  ASSERT_EQ(headerPictures.size(), 1u);
+  EXPECT_EQ(headerPictures[0]->OriginalSize(), (TSize{30, 30}));
 }
 
 // The fill a colour element gives a text box's shape; nullopt: none set.
