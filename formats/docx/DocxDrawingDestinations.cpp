@@ -1323,6 +1323,7 @@ TdxDestination* CreateDocxTextBoxDestination(TdxRichEditDestinationAndXmlBasedIm
 }
 
 void CreateDocxDrawingHandlerTables() {
+  TdxColorScheme::Instance();
   TdxDrawingDestination::Table();
   TdxDrawingInlineDestination::Table();
   TdxDrawingAnchorDestination::Table();
