@@ -1310,6 +1310,15 @@ void DiscardUnusedTextBox(TdxFloatingObjectImportInfo& AInfo) {
   if (!static_cast<TdxPieceTable*>(content->PieceTable())->TextBoxes().empty())
     return;
   AInfo.FTextBoxContent = nullptr;
+  // The model's records of the last insertions move to the piece table the
+  // drawing stands in, so none is left on the box's piece table; a piece
+  // table made later at its address would otherwise continue its runs.
+  auto* owner = static_cast<TdxPieceTable*>(AInfo.GetPieceTable());
+  TdxDocumentModel* model = owner->DocumentModel();
+  model->GetLastInsertedRunInfo(owner);
+  model->GetLastInsertedInlinePictureRunInfo(owner);
+  model->GetLastInsertedSeparatorRunInfo(owner);
+  model->GetLastInsertedFloatingObjectAnchorRunInfo(owner);
   delete content;
 }
 

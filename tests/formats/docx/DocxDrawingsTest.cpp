@@ -333,6 +333,16 @@ TEST(DocxDrawingsTest, ATextBoxInAnInlineDrawingLeavesNothing) {
   EXPECT_TRUE(Anchors(doc).empty());
   EXPECT_EQ(doc.Text(), u"");
   EXPECT_EQ(doc.Model->ContentTypes()->Count(), plain.Model->ContentTypes()->Count());
+  // Boxes dropped between runs of one paragraph: the runs around them are
+  // the enclosing text's.
+  std::string body = "<w:p>";
+  for (int i = 0; i < 20; ++i)
+    body += "<w:r><w:t>" + std::to_string(i % 10) + "</w:t><w:drawing><wp:inline>" +
+            TextBoxShape() + "</wp:inline></w:drawing></w:r>";
+  body += "</w:p>";
+  const TDocxDocument many = ReadDrawing(body);
+  EXPECT_EQ(many.Text(), u"01234567890123456789");
+  EXPECT_EQ(many.Model->ContentTypes()->Count(), plain.Model->ContentTypes()->Count());
 }
 
 } // namespace
