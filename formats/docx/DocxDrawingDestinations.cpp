@@ -5,6 +5,7 @@
 // and the text boxes of both drawing paths.
 #include "formats/docx/DocxDrawingDestinations.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>

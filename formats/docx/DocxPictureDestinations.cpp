@@ -1,6 +1,7 @@
 // VML pictures and text boxes: w:pict and w:object around a v:shape whose
 // style attribute gives size and placement and whose children give the
 // picture, a text box, the wrapping and the locks.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 

@@ -11,6 +11,7 @@
 #include "engine/objects/FloatingObject.h"
 #include "engine/objects/FloatingObjectAnchorRun.h"
 #include "engine/objects/InlinePictureRun.h"
+#include "engine/options/CapabilitiesOptions.h"
 #include "platform/Imaging.h"
 #include "tests/formats/docx/DocxTestSupport.h"
 

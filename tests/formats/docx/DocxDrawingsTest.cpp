@@ -2,11 +2,14 @@
 // placement, shape properties and colours, and the text boxes' content.
 #include <gtest/gtest.h>
 
+#include "engine/fields/FieldCollection.h"
+#include "engine/model/BookmarkCollection.h"
 #include "engine/model/TextBoxContentType.h"
 #include "engine/objects/FloatingObjectFormatting.h"
 #include "engine/options/CapabilitiesOptions.h"
 #include "engine/sections/HeaderFooter.h"
 #include "engine/sections/Section.h"
+#include "engine/tables/Table.h"
 #include "engine/units/UnitConverter.h"
 #include "platform/Base64.h"
 #include "tests/formats/docx/DocxDrawingTestSupport.h"
