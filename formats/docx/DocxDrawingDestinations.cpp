@@ -1236,13 +1236,13 @@ public:
   const TdxElementHandlerTable& ElementHandlerTable() const override { return Table(); }
   static const TdxElementHandlerTable& Table();
 
-  void ProcessElementClose(TdxXmlReader& AReader) override {
-    InsertObject(AReader);
+  void ProcessElementClose(TdxXmlReader&) override {
+    InsertObject();
     DiscardUnusedTextBox(*FInfo);
   }
 
 private:
-  void InsertObject(TdxXmlReader&) {
+  void InsertObject() {
     TdxRichEditDestinationAndXmlBasedImporter& importer = Importer();
     TdxFloatingObjectImportInfo& info = *FInfo;
     if (info.IsFloatingObject()) {
