@@ -14,6 +14,15 @@
 // The counts of styles, lists, bookmarks and hyperlinks each double from
 // one argument to the next; twice the input may cost at most 2.3 times the
 // time.
+//
+// The whole document adds to the rich one, for every 200 pages, 40 PNG
+// pictures (half of them one picture, the others distinct; inline,
+// anchored and VML) and 10 text boxes (DrawingML and VML): the same goals
+// hold, and the RTF reader's time on the same content (the loaded whole
+// document saved as RTF) stands beside it, with unzip and parse shares of
+// its own. 1,000 and 2,000 pictures, half of them equal: each distinct
+// picture decodes once (the image cache holds one per distinct picture),
+// and twice the input may cost at most 2.3 times the time.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -23,13 +32,19 @@
 
 #include "bench/AllocationCounter.h"
 #include "engine/model/DocumentModel.h"
+#include "engine/objects/ImageCache.h"
+#include "engine/options/ExportOptions.h"
 #include "formats/docx/OpenXmlFormat.h"
 #include "formats/docx/OpenXmlImporter.h"
+#include "formats/rtf/RtfExporter.h"
 #include "formats/rtf/RtfImporter.h"
 #include "formats/xml/XmlReader.h"
 #include "formats/zip/ZipUtils.h"
 #include "platform/Construct.h"
+#include "platform/Encoding.h"
+#include "platform/Imaging.h"
 #include "platform/Stream.h"
+#include "platform/StringUtils.h"
 #include "tests/engine/layout/GeneratedDocument.h"
 #include "tests/support/DocxPackageBuilder.h"
 
@@ -185,16 +200,111 @@ std::string DocxRichUnit(int32_t AUnit) {
   return xml;
 }
 
-const std::vector<uint8_t>& DocxRichPackage(int32_t AUnits) {
-  static std::vector<std::vector<uint8_t>> packages(8);
-  std::vector<uint8_t>& package = packages[static_cast<size_t>(AUnits)];
+const char* const DocxBenchDrawingNamespaces =
+    "xmlns:r='http://schemas.openxmlformats.org/officeDocument/2006/relationships' "
+    "xmlns:wp='http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing' "
+    "xmlns:a='http://schemas.openxmlformats.org/drawingml/2006/main' "
+    "xmlns:pic='http://schemas.openxmlformats.org/drawingml/2006/picture' "
+    "xmlns:wps='http://schemas.microsoft.com/office/word/2010/wordprocessingShape' "
+    "xmlns:v='urn:schemas-microsoft-com:vml' xmlns:o='urn:schemas-microsoft-com:office:office' ";
+
+// A 64 × 48 PNG; distinct AIndex give distinct pictures.
+std::string DocxBenchPng(int32_t AIndex) {
+  const uint32_t color = 0xFF000000u | (uint32_t(AIndex) * 2654435761u & 0xFFFFFFu);
+  const std::vector<uint8_t> bytes = Bitmap::Create(64, 48, color)->Encode(ImageEncoding::Png);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+// APictures drawings of the relations "img<k>" (kind by index: inline,
+// anchored, VML) and ATextBoxes text boxes.
+std::string DocxBenchDrawings(int32_t AFirst, int32_t APictures, int32_t ATextBoxes) {
+  std::string xml;
+  for (int32_t i = AFirst; i < AFirst + APictures; ++i) {
+    const std::string id = "img" + std::to_string(i);
+    const std::string graphic =
+        "<a:graphic><a:graphicData><pic:pic><pic:blipFill><a:blip r:embed='" + id +
+        "'/></pic:blipFill><pic:spPr><a:ln w='9525'><a:solidFill><a:schemeClr val='accent1'>"
+        "<a:alpha val='50000'/></a:schemeClr></a:solidFill></a:ln></pic:spPr></pic:pic>"
+        "</a:graphicData></a:graphic>";
+    switch (i % 3) {
+    case 0:
+      xml += "<w:p><w:r><w:t>picture </w:t><w:drawing><wp:inline><wp:extent cx='914400' "
+             "cy='685800'/>" +
+             graphic + "</wp:inline></w:drawing></w:r></w:p>";
+      break;
+    case 1:
+      xml += "<w:p><w:r><w:t>floating </w:t><w:drawing><wp:anchor distL='114300' "
+             "relativeHeight='" +
+             std::to_string(i) +
+             "'><wp:positionH relativeFrom='column'><wp:posOffset>914400</wp:posOffset>"
+             "</wp:positionH><wp:positionV relativeFrom='paragraph'><wp:align>top</wp:align>"
+             "</wp:positionV><wp:extent cx='914400' cy='685800'/><wp:wrapSquare "
+             "wrapText='bothSides'/><wp:docPr id='1' name='p'/>" +
+             graphic + "</wp:anchor></w:drawing></w:r></w:p>";
+      break;
+    default:
+      xml += "<w:p><w:r><w:t>vml </w:t><w:pict><v:shape style='position:absolute;"
+             "margin-left:10pt;margin-top:5pt;width:72pt;height:54pt;z-index:3' "
+             "strokecolor='#4f81bd'><v:imagedata r:id='" +
+             id + "'/></v:shape></w:pict></w:r></w:p>";
+      break;
+    }
+  }
+  for (int32_t i = 0; i < ATextBoxes; ++i) {
+    const std::string content = "<w:txbxContent><w:p><w:r><w:t>text in a box</w:t></w:r></w:p>"
+                                "<w:p><w:r><w:t>second line</w:t></w:r></w:p></w:txbxContent>";
+    if (i % 2 == 0)
+      xml += "<w:p><w:r><w:drawing><wp:anchor><wp:positionH relativeFrom='margin'><wp:posOffset>"
+             "0</wp:posOffset></wp:positionH><wp:extent cx='1828800' cy='914400'/><a:graphic>"
+             "<a:graphicData><wps:wsp><wps:spPr><a:solidFill><a:srgbClr val='FFFFCC'/>"
+             "</a:solidFill></wps:spPr><wps:txbx>" +
+             content +
+             "</wps:txbx><wps:bodyPr lIns='91440' anchor='ctr'/></wps:wsp></a:graphicData>"
+             "</a:graphic></wp:anchor></w:drawing></w:r></w:p>";
+    else
+      xml += "<w:p><w:r><w:pict><v:shape style='position:absolute;width:144pt;height:72pt'>"
+             "<v:textbox inset='0.1in,0.05in,0.1in,0.05in'>" +
+             content + "</v:textbox></v:shape></w:pict></w:r></w:p>";
+  }
+  return xml;
+}
+
+// The picture of relation "img<k>": the first half of each unit's pictures
+// share one picture, the others are distinct.
+void DocxBenchAddPictures(test::DocxPackageBuilder& ABuilder, int32_t ACount) {
+  const std::string shared = DocxBenchPng(0);
+  ABuilder.Part("word/media/shared.png", shared);
+  for (int32_t i = 0; i < ACount; ++i) {
+    const std::string id = "img" + std::to_string(i);
+    if (i % 2 == 0) {
+      ABuilder.Relation(id, DocxBenchRelations + "image", "media/shared.png");
+    } else {
+      ABuilder.Part("word/media/p" + std::to_string(i) + ".png", DocxBenchPng(i + 1));
+      ABuilder.Relation(id, DocxBenchRelations + "image", "media/p" + std::to_string(i) + ".png");
+    }
+  }
+}
+
+constexpr int32_t DocxPicturesPerUnit = 40;
+constexpr int32_t DocxTextBoxesPerUnit = 10;
+
+const std::vector<uint8_t>& DocxRichPackage(int32_t AUnits, bool AWhole = false) {
+  static std::vector<std::vector<uint8_t>> packages(16);
+  std::vector<uint8_t>& package = packages[static_cast<size_t>(AUnits + (AWhole ? 8 : 0))];
   if (!package.empty())
     return package;
   std::string xml = test::GenerateDocumentWordprocessingML(DocxPagesPerUnit * AUnits, DocxSeed);
   xml.insert(xml.find("<w:document ") + 12,
-             "xmlns:r='http://schemas.openxmlformats.org/officeDocument/2006/relationships' ");
-  for (int32_t unit = 0; unit < AUnits; ++unit)
+             AWhole ? DocxBenchDrawingNamespaces
+                    : "xmlns:r='http://schemas.openxmlformats.org/officeDocument/2006/"
+                      "relationships' ");
+  for (int32_t unit = 0; unit < AUnits; ++unit) {
     xml.insert(xml.rfind("</w:body>"), DocxRichUnit(unit));
+    if (AWhole)
+      xml.insert(
+          xml.rfind("</w:body>"),
+          DocxBenchDrawings(unit * DocxPicturesPerUnit, DocxPicturesPerUnit, DocxTextBoxesPerUnit));
+  }
   std::string styles;
   for (int32_t i = 0; i < 20; ++i)
     styles += "<w:style w:type='paragraph' w:styleId='S" + std::to_string(i) +
@@ -213,9 +323,11 @@ const std::vector<uint8_t>& DocxRichPackage(int32_t AUnits) {
     notes += "<w:footnote w:id='" + std::to_string(i) +
              "'><w:p><w:r><w:footnoteRef/></w:r><w:r>"
              "<w:t>note text</w:t></w:r></w:p></w:footnote>";
+  test::DocxPackageBuilder builder;
+  if (AWhole)
+    DocxBenchAddPictures(builder, DocxPicturesPerUnit * AUnits);
   package =
-      test::DocxPackageBuilder()
-          .Document(xml)
+      builder.Document(xml)
           .Relation("header", DocxBenchRelations + "header", "header1.xml")
           .Part("word/styles.xml", DocxBenchPart("styles", styles))
           .Part("word/numbering.xml",
@@ -258,6 +370,121 @@ void BM_DocxOpenRich(benchmark::State& AState) {
   DocxBenchOpen(AState, DocxRichPackage(int32_t(AState.range(0))));
 }
 BENCHMARK(BM_DocxOpenRich)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
+
+void BM_DocxOpenWhole(benchmark::State& AState) {
+  DocxBenchOpen(AState, DocxRichPackage(int32_t(AState.range(0)), true));
+}
+BENCHMARK(BM_DocxOpenWhole)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
+
+// The unzip share of the whole document: every entry inflated.
+void BM_DocxWholeUnzip(benchmark::State& AState) {
+  const std::vector<uint8_t>& package = DocxRichPackage(1, true);
+  for (auto _ : AState) {
+    MemoryStream stream(package);
+    TdxZIPStreamReader reader(&stream, false);
+    int64_t size = 0;
+    for (const TdxZIPFileEntry& entry : reader.Files()) {
+      MemoryStream part;
+      reader.Extract(entry, part);
+      size += part.Size();
+    }
+    benchmark::DoNotOptimize(size);
+  }
+}
+BENCHMARK(BM_DocxWholeUnzip)->Unit(benchmark::kMillisecond);
+
+// The parse share of the whole document: every XML part walked.
+void BM_DocxWholeParse(benchmark::State& AState) {
+  const std::vector<uint8_t>& package = DocxRichPackage(1, true);
+  std::vector<std::vector<uint8_t>> parts;
+  {
+    MemoryStream stream(package);
+    TdxZIPStreamReader reader(&stream, false);
+    for (const TdxZIPFileEntry& entry : reader.Files()) {
+      if (!EndsWith(entry.Name, u".xml") && !EndsWith(entry.Name, u".rels"))
+        continue;
+      MemoryStream part;
+      reader.Extract(entry, part);
+      parts.push_back(part.Data());
+    }
+  }
+  for (auto _ : AState) {
+    int64_t seen = 0;
+    for (const std::vector<uint8_t>& bytes : parts) {
+      MemoryStream stream(bytes);
+      TdxXmlReaderSettings settings;
+      settings.SetIgnoreWhitespace(true);
+      settings.SetIgnoreComments(true);
+      std::unique_ptr<TdxXmlReader> reader = settings.CreateReader(&stream);
+      while (reader->Read()) {
+        if (reader->NodeType() == TdxXmlNodeType::Element) {
+          seen += static_cast<int64_t>(reader->LocalName().size());
+          while (reader->MoveToNextAttribute())
+            seen += static_cast<int64_t>(reader->Value().size());
+        } else if (reader->NodeType() == TdxXmlNodeType::Text)
+          seen += static_cast<int64_t>(reader->ActualValue().size());
+      }
+    }
+    benchmark::DoNotOptimize(seen);
+  }
+}
+BENCHMARK(BM_DocxWholeParse)->Unit(benchmark::kMillisecond);
+
+// The RTF reader on the same content: the whole document loaded and saved
+// as RTF.
+void BM_DocxWholeAsRtf(benchmark::State& AState) {
+  CreateRtfKeywordTables();
+  std::string rtf;
+  {
+    auto document = Construct<TdxDocumentModel>(96.0f, 96.0f);
+    MemoryStream stream(DocxRichPackage(1, true));
+    TdxOpenXmlImporter(document.get(), nullptr).Import(&stream);
+    std::unique_ptr<TdxRtfDocumentExporterOptions> options =
+        Construct<TdxRtfDocumentExporterOptions>();
+    options->SetActualEncoding(TextEncoding::GetEncoding(CodePageWindows1252));
+    rtf = ToUtf8(TdxRtfExporter(document.get(), options.get()).Export());
+  }
+  for (auto _ : AState) {
+    AState.PauseTiming();
+    auto document = Construct<TdxDocumentModel>(96.0f, 96.0f);
+    MemoryStream stream(std::vector<uint8_t>(rtf.begin(), rtf.end()));
+    AState.ResumeTiming();
+    TdxRtfImporter importer(document.get(), nullptr);
+    importer.Import(&stream);
+  }
+  AState.counters["rtf_MB"] = static_cast<double>(rtf.size()) / (1 << 20);
+}
+BENCHMARK(BM_DocxWholeAsRtf)->Unit(benchmark::kMillisecond);
+
+// 1,000 × N inline and anchored pictures, half of them one picture.
+void BM_DocxPictures(benchmark::State& AState) {
+  const int32_t count = 1000 * int32_t(AState.range(0));
+  test::DocxPackageBuilder builder;
+  DocxBenchAddPictures(builder, count);
+  const std::vector<uint8_t> package =
+      builder
+          .Document("<w:document "
+                    "xmlns:w='http://schemas.openxmlformats.org/wordprocessingml/2006/main' " +
+                    std::string(DocxBenchDrawingNamespaces) + "><w:body>" +
+                    DocxBenchDrawings(0, count, 0) + "</w:body></w:document>")
+          .Build();
+  int32_t images = 0;
+  for (auto _ : AState) {
+    AState.PauseTiming();
+    auto document = Construct<TdxDocumentModel>(96.0f, 96.0f);
+    MemoryStream stream(package);
+    AState.ResumeTiming();
+    TdxOpenXmlImporter importer(document.get(), nullptr);
+    importer.Import(&stream);
+    AState.PauseTiming();
+    images = document->ImageCache()->Count();
+    AState.ResumeTiming();
+  }
+  // One per distinct picture: count / 2 distinct and the shared one.
+  AState.counters["images"] = images;
+  AState.counters["distinct"] = count / 2 + 1;
+}
+BENCHMARK(BM_DocxPictures)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // N styles, N list instances, N bookmarks or N hyperlinks in an otherwise
 // small document.

@@ -39,7 +39,9 @@ TdxFloatingObjectImportInfo::CreateTextBoxChangedHistoryItem() {
 }
 
 bool TdxFloatingObjectImportInfo::IsFloatingObject() const {
-  return FIsFloatingObject &&
+  // A text box holds no floating objects of its own: one read inside it is
+  // treated as where floating objects are forbidden.
+  return FIsFloatingObject && !FPieceTable->IsTextBox() &&
          FPieceTable->DocumentModel()->DocumentCapabilities()->FloatingObjectsAllowed();
 }
 

@@ -32,8 +32,8 @@ public:
   }
   TdxShape* Shape() const { return FShape.get(); }
   TdxTextBoxProperties* TextBoxProperties() const { return FTextBoxProperties.get(); }
-  // Set when the object came as floating and the document allows floating
-  // objects.
+  // Set when the object came as floating, the document allows floating
+  // objects and the piece table is not a text box's.
   bool IsFloatingObject() const;
   // An anchor run at APos with a text box (shape type 202) or a picture;
   // false when nothing was inserted.

@@ -15,6 +15,7 @@
 #include "formats/ImportInfos.h"
 #include "formats/docx/DocxContentDestinations.h"
 #include "formats/docx/DocxDestination.h"
+#include "formats/docx/DocxDrawingDestinations.h"
 #include "formats/docx/OpenXmlImporter.h"
 #include "formats/docx/WordProcessingMLValueTables.h"
 #include "formats/xml/XmlReader.h"
@@ -205,6 +206,15 @@ const TdxElementHandlerTable& TdxRunDestination::Table() {
                });
     result.Add(u"spr", DocxNew<TdxSeparatorDestination>);
     result.Add(u"sym", DocxNew<TdxSymbolDestination>);
+    result.Add(u"pict", [](TdxRichEditDestinationAndXmlBasedImporter& AImporter, TdxXmlReader&) {
+      return CreateDocxInlineObjectDestination(AImporter, true);
+    });
+    result.Add(u"object", [](TdxRichEditDestinationAndXmlBasedImporter& AImporter, TdxXmlReader&) {
+      return CreateDocxInlineObjectDestination(AImporter, false);
+    });
+    result.Add(u"drawing", [](TdxRichEditDestinationAndXmlBasedImporter& AImporter, TdxXmlReader&) {
+      return CreateDocxDrawingDestination(AImporter);
+    });
     return result;
   }();
   return table;

@@ -25,6 +25,7 @@
 #include "formats/ImportInfos.h"
 #include "formats/docx/DocxContentDestinations.h"
 #include "formats/docx/DocxDestination.h"
+#include "formats/docx/DocxDrawingDestinations.h"
 #include "formats/docx/OpenXmlImporter.h"
 #include "formats/docx/WordProcessingMLValueTables.h"
 #include "formats/xml/XmlReader.h"
@@ -801,6 +802,12 @@ const TdxElementHandlerTable& TdxParagraphDestination::Table() {
     result.Add(u"customXml", ParagraphNew<TdxCustomXmlDestination>);
     result.Add(u"ins", ParagraphNew<TdxParagraphTrackedInsertionDestination>);
     result.Add(u"moveTo", ParagraphNew<TdxParagraphTrackedInsertionDestination>);
+    result.Add(u"pict", [](TdxRichEditDestinationAndXmlBasedImporter& AImporter, TdxXmlReader&) {
+      return CreateDocxInlineObjectDestination(AImporter, true);
+    });
+    result.Add(u"drawing", [](TdxRichEditDestinationAndXmlBasedImporter& AImporter, TdxXmlReader&) {
+      return CreateDocxDrawingDestination(AImporter);
+    });
     return result;
   }();
   return table;
@@ -848,6 +855,8 @@ void CreateDocxHandlerTables() {
     CreateDocxTableHandlerTables();
     CreateDocxFieldHandlerTables();
     CreateDocxSettingsHandlerTables();
+    CreateDocxDrawingHandlerTables();
+    CreateDocxPictureHandlerTables();
     return true;
   }();
   (void)built;

@@ -7,6 +7,8 @@
 #include "engine/model/DocumentModel.h"
 #include "engine/model/FootNoteCollection.h"
 #include "engine/model/PieceTable.h"
+#include "engine/objects/OfficeImage.h"
+#include "engine/objects/UriOfficeImage.h"
 #include "engine/options/CapabilitiesOptions.h"
 #include "engine/options/ImportOptions.h"
 #include "formats/FileFormats.h"
@@ -14,6 +16,7 @@
 #include "formats/crypto/OLECryptoContainer.h"
 #include "formats/docx/DocxContentDestinations.h"
 #include "formats/docx/WordProcessingMLValueTables.h"
+#include "formats/rtf/RtfPictureInfo.h"
 #include "formats/xml/XmlReader.h"
 #include "formats/zip/ZipUtils.h"
 #include "platform/ScopeClose.h"
@@ -139,10 +142,14 @@ const TdxOpenXmlRelation*
 TdxOpenXmlRelationCollection::LookupRelationById(const String& AId) const {
   if (AId.empty())
     return nullptr;
-  for (const TdxOpenXmlRelation& relation : FItems)
-    if (relation.Id == AId)
-      return &relation;
-  return nullptr;
+  const auto found = FById.find(AId);
+  return found == FById.end() ? nullptr : &FItems[found->second];
+}
+
+void TdxOpenXmlRelationCollection::Add(TdxOpenXmlRelation ARelation) {
+  // The first relation of an id is the one found.
+  FById.emplace(ARelation.Id, FItems.size());
+  FItems.push_back(std::move(ARelation));
 }
 
 const TdxOpenXmlRelation*
@@ -203,6 +210,7 @@ void TdxOpenXmlImporter::ImportCore(Stream& AStream) {
 
 void TdxOpenXmlImporter::OpenPackage(Stream& AStream) {
   FPackageFiles.clear();
+  FPackageFileIndex.clear();
   TdxZIPReaderLimits limits;
   const int64_t size = std::max<int64_t>(AStream.Size(), 0);
   FBudget = std::min(limits.MaxTotalSize, limits.MaxTotalRatio * size);
@@ -218,6 +226,8 @@ void TdxOpenXmlImporter::OpenPackage(Stream& AStream) {
     auto file = std::make_unique<TdxPackageFile>();
     file->FileName = OpenXmlNormalizePartName(entries[i].Name);
     file->EntryIndex = static_cast<int32_t>(i);
+    // Names compare without case; the first of equal names is found.
+    FPackageFileIndex.emplace(FoldCase(file->FileName), FPackageFiles.size());
     FPackageFiles.push_back(std::move(file));
   }
 }
@@ -227,11 +237,8 @@ int64_t TdxOpenXmlImporter::RemainingBudget() const {
 }
 
 TdxPackageFile* TdxOpenXmlImporter::GetPackageFile(const String& AFileName) {
-  const String name = OpenXmlNormalizePartName(AFileName);
-  for (const auto& file : FPackageFiles)
-    if (SameText(file->FileName, name))
-      return file.get();
-  return nullptr;
+  const auto found = FPackageFileIndex.find(FoldCase(OpenXmlNormalizePartName(AFileName)));
+  return found == FPackageFileIndex.end() ? nullptr : FPackageFiles[found->second].get();
 }
 
 MemoryStream* TdxOpenXmlImporter::GetPackageFileStream(const String& AFileName) {
@@ -267,10 +274,100 @@ void TdxOpenXmlImporter::PushPartRelations(const String& ATarget) {
   const String fileName = slash == String::npos ? ATarget : ATarget.substr(slash + 1);
   FDocumentRelationsStack.push_back(
       ImportRelations(FDocumentRootFolder + u"/_rels/" + fileName + u".rels"));
+  FPackageImagesStack.emplace_back();
 }
 
 void TdxOpenXmlImporter::PopRelations() {
   FDocumentRelationsStack.pop_back();
+  FPackageImagesStack.pop_back();
+}
+
+namespace {
+
+// A raster picture the decoder refuses (past the pixel cap, broken data)
+// measures (0, 0): it gives no picture.
+bool IsUsablePicture(TdxOfficeImageReference& AImage) {
+  const TdxOfficeImageFormat format = AImage.RawFormat();
+  if (format == TdxOfficeImageFormat::Wmf || format == TdxOfficeImageFormat::Emf)
+    return true;
+  const TSize size = AImage.SizeInPixels();
+  return size.cx > 0 && size.cy > 0;
+}
+
+std::unique_ptr<TdxOfficeImageReference> CloneReference(const TdxOfficeImageReference* AImage) {
+  if (!AImage)
+    return nullptr;
+  return AImage->Clone(AImage->Owner());
+}
+
+} // namespace
+
+std::unique_ptr<TdxOfficeImageReference>
+TdxOpenXmlImporter::LookupImageByRelationId(const String& ARelationId, const String& ARootFolder) {
+  auto& images = FPackageImagesStack.back();
+  const auto found = images.find(ARelationId);
+  if (found != images.end())
+    return CloneReference(found->second.get());
+  std::unique_ptr<TdxOfficeImageReference>& cached = images[ARelationId];
+  const TdxOpenXmlRelation* relation = DocumentRelations().LookupRelationById(ARelationId);
+  if (!relation || SameText(relation->TargetMode, u"External"))
+    return nullptr;
+  const String target = CalculateRelationTarget(relation, ARootFolder, String());
+  std::unique_ptr<MemoryStream> stream = CopyPackageFile(target);
+  if (!stream)
+    return nullptr;
+  try {
+    std::unique_ptr<TdxOfficeImageReference> image = DocumentModel()->CreateImage(*stream);
+    if (IsUsablePicture(*image))
+      cached = std::move(image);
+  } catch (const Exception&) {
+    // Bytes that are no picture give none.
+  }
+  return CloneReference(cached.get());
+}
+
+std::unique_ptr<TdxOfficeImageReference>
+TdxOpenXmlImporter::LookupMetafileByRelationId(const String& ARelationId, const String& ARootFolder,
+                                               int32_t AWidth, int32_t AHeight) {
+  auto& images = FPackageImagesStack.back();
+  const auto found = images.find(ARelationId);
+  if (found != images.end())
+    return CloneReference(found->second.get());
+  std::unique_ptr<TdxOfficeImageReference>& cached = images[ARelationId];
+  const TdxOpenXmlRelation* relation = DocumentRelations().LookupRelationById(ARelationId);
+  if (!relation || SameText(relation->TargetMode, u"External"))
+    return nullptr;
+  std::unique_ptr<MemoryStream> stream =
+      CopyPackageFile(CalculateRelationTarget(relation, ARootFolder, String()));
+  if (!stream)
+    return nullptr;
+  try {
+    // The anisotropic mapping mode: the metafile is stretched to the size.
+    constexpr uint8_t AnisotropicMapMode = 8;
+    TdxRtfImageInfo info(DocumentModel());
+    info.LoadMetafileFromStream(*stream, AnisotropicMapMode, AWidth, AHeight);
+    if (info.RtfImage())
+      cached = CloneReference(info.RtfImage());
+  } catch (const Exception&) {
+    // A metafile that does not read gives none.
+  }
+  return CloneReference(cached.get());
+}
+
+std::unique_ptr<TdxOfficeImageReference>
+TdxOpenXmlImporter::LookupExternalImageByRelationId(const String& ARelationId, const String&) {
+  const TdxOpenXmlRelation* relation = DocumentRelations().LookupRelationById(ARelationId);
+  if (!relation || !SameText(relation->TargetMode, u"External") || relation->Target.empty())
+    return nullptr;
+  std::unique_ptr<TdxOfficeImageReference>& image = FUniqueUriBasedImages[relation->Target];
+  if (!image) {
+    // The URI services decide which schemes they fetch, how much and how
+    // long they wait; the picture loads off the UI thread.
+    image = std::make_unique<TdxUriOfficeImage>(
+        DocumentModel()->ImageCache(), static_cast<IdxServiceProvider*>(DocumentModel()),
+        std::vector<String>{relation->Target}, 0, 0, true, 0);
+  }
+  return CloneReference(image.get());
 }
 
 int32_t TdxOpenXmlImporter::RegisterFootNote(TdxFootNoteBase* ANote, const String& AId) {
@@ -375,6 +472,7 @@ void TdxOpenXmlImporter::ImportPackage(Stream& AStream) {
   const String fileName = slash == String::npos ? mainPart : mainPart.substr(slash + 1);
   FDocumentRelationsStack.push_back(
       ImportRelations(FDocumentRootFolder + u"/_rels/" + fileName + u".rels"));
+  FPackageImagesStack.emplace_back();
   ImportWithProgress(*reader, &AStream);
 }
 

@@ -17,6 +17,8 @@ namespace zendrel {
 
 class MemoryStream;
 class TdxFootNoteBase;
+class TdxOfficeImageReference;
+class TdxUriOfficeImage;
 class TdxOpenXmlDocumentImporterOptions;
 class TdxZIPStreamReader;
 struct TdxZIPFileEntry;
@@ -47,14 +49,16 @@ public:
 
 class TdxOpenXmlRelationCollection {
 public:
-  // Linear, exact; null for an empty argument.
+  // Exact, the first of equal ids (types); null for an empty argument. Ids
+  // are hashed: a package may hold thousands of pictures.
   const TdxOpenXmlRelation* LookupRelationById(const String& AId) const;
   const TdxOpenXmlRelation* LookupRelationByType(const String& AType) const;
-  void Add(TdxOpenXmlRelation ARelation) { FItems.push_back(std::move(ARelation)); }
+  void Add(TdxOpenXmlRelation ARelation);
   int32_t Count() const { return static_cast<int32_t>(FItems.size()); }
 
 private:
   std::vector<TdxOpenXmlRelation> FItems;
+  std::unordered_map<String, size_t> FById;
 };
 
 // One zip entry; its bytes are inflated on first use.
@@ -110,6 +114,22 @@ public:
   void PushPartRelations(const String& ATarget);
   void PopRelations();
 
+  // ---- Pictures; each relation id (target of a link) decodes once per
+  // relationship scope, and a failure is remembered as well ----
+  // A new reference to the picture of the part the relation names, or null
+  // when it is missing, no picture we read, or past the pixel cap.
+  std::unique_ptr<TdxOfficeImageReference> LookupImageByRelationId(const String& ARelationId,
+                                                                   const String& ARootFolder);
+  // A metafile part at AWidth × AHeight (a side not above 0: its own).
+  std::unique_ptr<TdxOfficeImageReference> LookupMetafileByRelationId(const String& ARelationId,
+                                                                      const String& ARootFolder,
+                                                                      int32_t AWidth,
+                                                                      int32_t AHeight);
+  // The picture an external relation's target names, loaded through the
+  // model's URI services; null for a relation that is not external.
+  std::unique_ptr<TdxOfficeImageReference>
+  LookupExternalImageByRelationId(const String& ARelationId, const String& ARootFolder);
+
   // Notes by the file's id: the later of two notes with one id is found.
   int32_t RegisterFootNote(TdxFootNoteBase* ANote, const String& AId);
   int32_t RegisterEndNote(TdxFootNoteBase* ANote, const String& AId);
@@ -147,7 +167,13 @@ private:
   int64_t FInflated = 0;
   std::unique_ptr<TdxZIPStreamReader> FZipReader;
   std::vector<std::unique_ptr<TdxPackageFile>> FPackageFiles;
+  // Case-folded name to the first file of that name.
+  std::unordered_map<String, size_t> FPackageFileIndex;
   std::vector<std::unique_ptr<TdxOpenXmlRelationCollection>> FDocumentRelationsStack;
+  // Per relationship scope: relation id to picture (null: none).
+  std::vector<std::unordered_map<String, std::unique_ptr<TdxOfficeImageReference>>>
+      FPackageImagesStack;
+  std::unordered_map<String, std::unique_ptr<TdxOfficeImageReference>> FUniqueUriBasedImages;
   String FDocumentRootFolder;
   std::vector<TdxAltChunkInfo> FAltChunkInfos;
   std::unordered_map<String, int32_t> FFootNotes;

@@ -14,7 +14,7 @@
 #include "platform/Encoding.h"
 #include "tests/engine/layout/GeneratedDocument.h"
 #include "tests/engine/model/DocumentModelDumpTestSupport.h"
-#include "tests/formats/docx/DocxTestSupport.h"
+#include "tests/formats/docx/DocxDrawingTestSupport.h"
 
 namespace zendrel::test {
 namespace {
@@ -131,7 +131,7 @@ TEST(DocxFixtureTest, TheDumpFixtureIsWhatThePackageBuilderWrites) {
   EXPECT_GT(doc.ParagraphCount(), 40);
 }
 
-std::string DocxRoundTripDump(TdxDocumentModel& AModel) {
+std::unique_ptr<TdxDocumentModel> RtfCopy(TdxDocumentModel& AModel) {
   std::unique_ptr<TdxRtfDocumentExporterOptions> options =
       Construct<TdxRtfDocumentExporterOptions>();
   options->SetActualEncoding(TextEncoding::GetEncoding(CodePageWindows1252));
@@ -140,7 +140,40 @@ std::string DocxRoundTripDump(TdxDocumentModel& AModel) {
   MemoryStream stream(std::vector<uint8_t>(rtf.begin(), rtf.end()));
   TdxRtfImporter importer(copy.get(), nullptr);
   importer.Import(&stream);
-  return DumpModel(*copy, true);
+  return copy;
+}
+
+// The pictures and floating objects of the main text with the values a
+// round trip must keep.
+std::string DescribeObjects(TdxDocumentModel& AModel) {
+  std::string result;
+  TdxPieceTable& main = *AModel.MainPieceTable();
+  for (TdxInlinePictureRun* picture : RunsOf<TdxInlinePictureRun>(main))
+    result += "picture " + std::to_string(int(picture->ScaleX())) + "x" +
+              std::to_string(int(picture->ScaleY())) + "\n";
+  for (TdxFloatingObjectAnchorRun* anchor : RunsOf<TdxFloatingObjectAnchorRun>(main)) {
+    TdxFloatingObjectProperties& p = *anchor->FloatingObjectProperties();
+    TdxShape& shape = *anchor->Shape();
+    result += "anchor at " + std::to_string(p.Offset().X) + "," + std::to_string(p.Offset().Y) +
+              " size " + std::to_string(p.ActualSize().cx) + "x" +
+              std::to_string(p.ActualSize().cy) + " from " +
+              std::to_string(int(p.HorizontalPositionType())) + "," +
+              std::to_string(int(p.VerticalPositionType())) + " align " +
+              std::to_string(int(p.HorizontalPositionAlignment())) + "," +
+              std::to_string(int(p.VerticalPositionAlignment())) + " wrap " +
+              std::to_string(int(p.TextWrapType())) + "," + std::to_string(int(p.TextWrapSide())) +
+              " left " + std::to_string(p.LeftDistance()) + " behind " +
+              std::to_string(p.IsBehindDoc()) + " rotation " + std::to_string(shape.Rotation()) +
+              " outline " + std::to_string(shape.OutlineWidth()) + "," +
+              std::to_string(shape.OutlineColor()) + " fill " + std::to_string(shape.FillColor());
+    if (TdxTextBoxFloatingObjectContent* box = TextBoxOf(anchor)) {
+      TdxTextBoxProperties& t = *box->TextBoxProperties();
+      result += " box " + std::to_string(t.LeftMargin()) + "," + std::to_string(t.TopMargin()) +
+                "," + std::to_string(t.RightMargin()) + "," + std::to_string(t.BottomMargin());
+    }
+    result += "\n";
+  }
+  return result;
 }
 
 // Each package read, saved as RTF and read back gives the same document.
@@ -176,11 +209,39 @@ TEST(DocxFixtureTest, PackagesSurviveARoundTripThroughRtf) {
            "w:name='here'/><w:bookmarkEnd w:id='0'/></w:p>",
        })
     packages.emplace_back(body, DocxPackageBuilder().Body(body).Build());
+  const std::string picture =
+      "<a:graphic><a:graphicData><pic:pic><pic:blipFill><a:blip r:embed='rImg'/>"
+      "</pic:blipFill><pic:spPr><a:xfrm rot='5400000'/><a:ln w='12700'><a:solidFill>"
+      "<a:srgbClr val='FF0000'/></a:solidFill></a:ln></pic:spPr></pic:pic></a:graphicData>"
+      "</a:graphic>";
+  for (const std::string& body : {
+           "<w:p><w:r><w:t>a</w:t><w:drawing><wp:inline><wp:extent cx='1828800' "
+           "cy='457200'/>" +
+               picture + "</wp:inline></w:drawing></w:r></w:p>",
+           "<w:p><w:r><w:t>a</w:t><w:drawing><wp:anchor distL='114300' behindDoc='1'>"
+           "<wp:positionH relativeFrom='column'><wp:posOffset>914400</wp:posOffset>"
+           "</wp:positionH><wp:positionV relativeFrom='paragraph'><wp:align>center</wp:align>"
+           "</wp:positionV><wp:extent cx='914400' cy='457200'/><wp:wrapSquare "
+           "wrapText='left'/>" +
+               picture + "</wp:anchor></w:drawing></w:r></w:p>",
+           std::string("<w:p><w:r><w:t>a</w:t><w:pict><v:shape style='position:absolute;"
+                       "margin-left:10pt;margin-top:20pt;width:100pt;height:50pt;rotation:30' "
+                       "fillcolor='#ffff00' strokecolor='blue' strokeweight='2pt'><v:textbox "
+                       "inset='0.1in,0.1in,0.1in,0.1in'><w:txbxContent><w:p><w:r><w:t>boxed"
+                       "</w:t></w:r></w:p></w:txbxContent></v:textbox><w10:wrap "
+                       "type='topAndBottom'/></v:shape></w:pict></w:r></w:p>"),
+       })
+    packages.emplace_back(body, DrawingPackage(body).Build());
   for (const auto& [name, bytes] : packages) {
     const TDocxDocument doc = ReadDocx(bytes);
     ASSERT_EQ(doc.Error, u"") << name;
-    const std::string first = DocxRoundTripDump(*doc.Model);
-    EXPECT_EQ(DumpModel(*doc.Model, true), first) << name;
+    std::unique_ptr<TdxDocumentModel> copy = RtfCopy(*doc.Model);
+    EXPECT_EQ(DumpModel(*doc.Model, true), DumpModel(*copy, true)) << name;
+    EXPECT_EQ(DescribeObjects(*doc.Model), DescribeObjects(*copy)) << name;
+    if (name.find("<w:drawing>") != std::string::npos ||
+        name.find("<w:pict>") != std::string::npos) {
+      EXPECT_NE(DescribeObjects(*doc.Model), "") << name;
+    }
   }
 }
 

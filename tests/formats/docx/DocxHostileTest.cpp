@@ -15,7 +15,8 @@
 #include "formats/docx/OpenXmlFormat.h"
 #include "formats/plaintext/PlainTextFormat.h"
 #include "formats/rtf/RtfFormat.h"
-#include "tests/formats/docx/DocxTestSupport.h"
+#include "platform/Checksum.h"
+#include "tests/formats/docx/DocxDrawingTestSupport.h"
 
 namespace zendrel::test {
 namespace {
@@ -202,6 +203,58 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> DocxSeeds() {
           .Build());
   seeds.emplace_back(
       "deflated", DocxPackageBuilder().Body("<w:p><w:r><w:t>deflated</w:t></w:r></w:p>").Build());
+  auto drawing = [&](const std::string& AName, const std::string& ABody) {
+    seeds.emplace_back(AName, DocxPackageBuilder()
+                                  .Stored()
+                                  .Document(DrawingDocument(ABody))
+                                  .Part("word/media/image1.png", PngPart(4, 3))
+                                  .Relation("rImg", DocxImageRelation, "media/image1.png")
+                                  .Build());
+  };
+  const std::string picture =
+      "<a:graphic><a:graphicData><pic:pic><mc:AlternateContent><mc:Choice Requires='wps'/>"
+      "<mc:Fallback><pic:blipFill><a:blip r:embed='rImg'/></pic:blipFill></mc:Fallback>"
+      "</mc:AlternateContent><pic:spPr><a:xfrm rot='60000'/><a:solidFill><a:schemeClr "
+      "val='accent1'><a:alpha val='50000'/><a:alphaOff val='-20000'/><a:alphaMod "
+      "val='90000'/></a:schemeClr></a:solidFill><a:ln w='12700'><a:solidFill><a:srgbClr "
+      "val='FF0000'><a:alpha val='40000'/></a:srgbClr></a:solidFill></a:ln></pic:spPr>"
+      "</pic:pic></a:graphicData></a:graphic>";
+  drawing("drawings",
+          "<w:p><w:r><w:drawing><wp:inline><wp:extent cx='914400' cy='457200'/>" + picture +
+              "</wp:inline></w:drawing></w:r><w:drawing><wp:anchor simplePos='0' "
+              "relativeHeight='3' behindDoc='1' distL='114300' allowOverlap='1' "
+              "layoutInCell='1'><wp:simplePos x='0' y='0'/><wp:positionH "
+              "relativeFrom='margin'><mc:AlternateContent><mc:Choice Requires='wp14'>"
+              "<wp14:pctPosHOffset>40000</wp14:pctPosHOffset></mc:Choice><mc:Fallback>"
+              "<wp:posOffset>914400</wp:posOffset></mc:Fallback></mc:AlternateContent>"
+              "</wp:positionH><wp:positionV relativeFrom='paragraph'><wp:align>center"
+              "</wp:align></wp:positionV><wp:extent cx='914400' cy='457200'/><wp:wrapTight "
+              "wrapText='bothSides'/><wp:docPr id='1' name='p'/><wp:cNvGraphicFramePr>"
+              "<a:graphicFrameLocks noChangeAspect='1'/></wp:cNvGraphicFramePr>" +
+              picture +
+              "<wp14:sizeRelH relativeFrom='page'><wp14:pctWidth>50000</wp14:pctWidth>"
+              "</wp14:sizeRelH></wp:anchor></w:drawing></w:p>");
+  drawing("textboxes",
+          "<w:p><w:r><mc:AlternateContent><mc:Choice Requires='wps'><w:drawing><wp:anchor>"
+          "<wp:extent cx='914400' cy='457200'/><a:graphic><a:graphicData><wps:wsp><wps:spPr>"
+          "<a:prstClr val='red'/><a:noFill/></wps:spPr><wps:txbx><w:txbxContent><w:p><w:r>"
+          "<w:t>box</w:t></w:r></w:p><w:tbl><w:tr><w:tc><w:p/></w:tc></w:tr></w:tbl>"
+          "</w:txbxContent></wps:txbx><wps:bodyPr lIns='91440' wrap='square' anchor='ctr' "
+          "upright='1'><a:spAutoFit/></wps:bodyPr></wps:wsp></a:graphicData></a:graphic>"
+          "</wp:anchor></w:drawing></mc:Choice><mc:Fallback><w:pict><v:shape "
+          "style='position:absolute;width:72pt;height:36pt;v-text-anchor:middle'><v:textbox "
+          "inset='2mm,,4mm' style='mso-fit-shape-to-text:t'><w:txbxContent><w:p><w:r><w:t>box"
+          "</w:t></w:r></w:p></w:txbxContent></v:textbox></v:shape></w:pict></mc:Fallback>"
+          "</mc:AlternateContent></w:r></w:p>");
+  drawing("vml", "<w:p><w:r><w:pict><v:shape id='s' style='position:absolute;margin-left:10pt;"
+                 "margin-top:20pt;width:100pt;height:50pt;z-index:-5;rotation:45;"
+                 "mso-position-horizontal:center;mso-position-vertical-relative:page;"
+                 "mso-width-percent:400;mso-width-relative:margin;mso-wrap-distance-left:9pt' "
+                 "fillcolor='#ff0 [3]' strokecolor='red' strokeweight='2pt' o:allowincell='f'>"
+                 "<v:imagedata r:id='rImg'/><w10:wrap type='square' side='left'/><o:lock "
+                 "aspectratio='t'/><w10:anchorlock/></v:shape></w:pict><w:object><v:shape "
+                 "style='width:36pt;height:18pt'><v:imagedata r:id='rImg'/></v:shape></w:object>"
+                 "</w:r></w:p>");
   return seeds;
 }
 
@@ -226,11 +279,13 @@ TEST(DocxHostileTest, TheFuzzDictionaryFollowsTheHandlerTables) {
   for (const String& name : TdxElementHandlerTable::AllElementNames())
     names.insert(ToUtf8(name));
   for (const char* attribute :
-       {"val",       "id",      "name",    "type",          "char",      "font",    "ascii",
-        "hAnsi",     "fill",    "color",   "pos",           "leader",    "line",    "lineRule",
-        "before",    "after",   "left",    "right",         "firstLine", "hanging", "sz",
-        "space",     "ed",      "edGrp",   "Requires",      "Target",    "Type",    "Id",
-        "xml:space", "styleId", "default", "abstractNumId", "numId",     "ilvl",    "tplc"})
+       {"val",       "id",      "name",     "type",          "char",      "font",    "ascii",
+        "hAnsi",     "fill",    "color",    "pos",           "leader",    "line",    "lineRule",
+        "before",    "after",   "left",     "right",         "firstLine", "hanging", "sz",
+        "space",     "ed",      "edGrp",    "Requires",      "Target",    "Type",    "Id",
+        "xml:space", "styleId", "default",  "abstractNumId", "numId",     "ilvl",    "tplc",
+        "embed",     "cx",      "cy",       "relativeFrom",  "simplePos", "style",   "inset",
+        "rot",       "w",       "fillcolor"})
     names.insert(attribute);
   std::string expected;
   for (const std::string& name : names)
@@ -304,6 +359,98 @@ TEST(DocxHostileTest, HostileStructuresLoadOrFailWithTheReadersMessage) {
         "<w:tbl/><w:tbl><w:tr/></w:tbl><w:p/>"}) {
     const TDocxDocument doc = ReadDocx(DocxPackageBuilder().Body(body).Build());
     EXPECT_EQ(doc.Error, u"") << body;
+  }
+}
+
+// A PNG whose header claims ASide × ASide pixels over the data of a tiny one.
+std::string ClaimedPng(uint32_t ASide) {
+  std::string png = PngPart(2, 2);
+  // The header chunk follows the signature: length, "IHDR", width, height.
+  for (int i = 0; i < 4; ++i) {
+    png[16 + i] = char((ASide >> (24 - 8 * i)) & 0xFF);
+    png[20 + i] = char((ASide >> (24 - 8 * i)) & 0xFF);
+  }
+  const uint32_t crc = Crc32(reinterpret_cast<const uint8_t*>(png.data()) + 12, 17);
+  for (int i = 0; i < 4; ++i)
+    png[29 + i] = char((crc >> (24 - 8 * i)) & 0xFF);
+  return png;
+}
+
+TEST(DocxHostileTest, HostileDrawings) {
+  const std::string inlinePicture =
+      "<w:drawing><wp:inline><a:graphic><a:graphicData><pic:pic><pic:blipFill><a:blip "
+      "r:embed='rImg'/></pic:blipFill></pic:pic></a:graphicData></a:graphic></wp:inline>"
+      "</w:drawing>";
+  {
+    // A picture past the pixel cap gives none.
+    const TDocxDocument doc =
+        ReadDocx(DocxPackageBuilder()
+                     .Document(DrawingDocument("<w:p><w:r>" + inlinePicture + "</w:r></w:p>"))
+                     .Part("word/media/big.png", ClaimedPng(60000))
+                     .Relation("rImg", DocxImageRelation, "media/big.png")
+                     .Build());
+    EXPECT_EQ(doc.Error, u"");
+    EXPECT_TRUE(Pictures(doc).empty());
+  }
+  {
+    // One picture drawn 10,000 times is decoded once and shared.
+    std::string body = "<w:p><w:r>";
+    for (int i = 0; i < 10000; ++i)
+      body += inlinePicture;
+    body += "</w:r></w:p>";
+    // Stored: deflated, the repeated XML would pass the inflation budget.
+    const TDocxDocument doc = ReadDocx(DrawingPackage(body).Stored().Build());
+    EXPECT_EQ(doc.Error, u"");
+    const auto pictures = Pictures(doc);
+    ASSERT_EQ(pictures.size(), 10000u);
+    EXPECT_EQ(pictures.front()->Image()->Image(), pictures.back()->Image()->Image());
+  }
+  {
+    // Regression: a text box inside a text box ended the load with an
+    // internal error; a text box holds no floating objects, so the inner one
+    // is dropped as where floating objects are forbidden.
+    const std::string inner =
+        "<w:p><w:r><w:drawing><wp:anchor><a:graphic><a:graphicData><wps:wsp><wps:txbx>"
+        "<w:txbxContent><w:p><w:r><w:t>inner</w:t></w:r></w:p></w:txbxContent></wps:txbx>"
+        "</wps:wsp></a:graphicData></a:graphic></wp:anchor></w:drawing></w:r></w:p>"
+        // An anchored picture goes inline.
+        "<w:p><w:r><w:drawing><wp:anchor><a:graphic><a:graphicData><pic:pic><pic:blipFill>"
+        "<a:blip r:embed='rImg'/></pic:blipFill></pic:pic></a:graphicData></a:graphic>"
+        "</wp:anchor></w:drawing></w:r></w:p>";
+    const TDocxDocument doc =
+        ReadDrawing("<w:p><w:r><w:drawing><wp:anchor><a:graphic><a:graphicData><wps:wsp><wps:txbx>"
+                    "<w:txbxContent>" +
+                    inner +
+                    "</w:txbxContent></wps:txbx></wps:wsp></a:graphicData></a:graphic></wp:anchor>"
+                    "</w:drawing></w:r></w:p>" +
+                    // The same inside an inline drawing, whose box is not kept.
+                    "<w:p><w:r><w:drawing><wp:inline><a:graphic><a:graphicData><wps:wsp><wps:txbx>"
+                    "<w:txbxContent>" +
+                    inner +
+                    "</w:txbxContent></wps:txbx></wps:wsp></a:graphicData></a:graphic></wp:inline>"
+                    "</w:drawing></w:r></w:p>");
+    const auto anchors = Anchors(doc);
+    ASSERT_EQ(anchors.size(), 1u);
+    auto* outer = static_cast<TdxPieceTable*>(TextBoxOf(anchors[0])->TextBox()->PieceTable());
+    EXPECT_TRUE(RunsOf<TdxFloatingObjectAnchorRun>(*outer).empty());
+    EXPECT_EQ(RunsOf<TdxInlinePictureRun>(*outer).size(), 1u);
+    EXPECT_EQ(doc.Model->ContentTypes()->Count(),
+              ReadDrawing("<w:p/>").Model->ContentTypes()->Count() + 1);
+  }
+  {
+    // A style text of a megabyte.
+    std::string style = "position:absolute;";
+    while (style.size() < (1u << 20))
+      style += "width:10pt;margin-left:/*x*/5pt;mso-bogus:\"a,b\";";
+    const TDocxDocument doc =
+        ReadDocx(DrawingPackage("<w:p><w:r><w:pict><v:shape style='" + style +
+                                "'><v:imagedata r:id='rImg'/></v:shape></w:pict></w:r></w:p>")
+                     .Stored()
+                     .Build());
+    EXPECT_EQ(doc.Error, u"");
+    const auto anchors = Anchors(doc);
+    ASSERT_EQ(anchors.size(), 1u);
+    EXPECT_EQ(anchors[0]->FloatingObjectProperties()->Offset().X, 100);
   }
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/formatting/DocumentSettingsProperties.h"
+#include "engine/model/PieceTable.h"
+#include "engine/model/TextBoxContentType.h"
 #include "engine/objects/FloatingObject.h"
 #include "engine/objects/FloatingObjectAnchorRun.h"
 #include "engine/objects/ImageCache.h"
@@ -260,6 +262,28 @@ TEST(RtfShapeTest, WithoutFloatingObjectsAPictureGoesInline) {
   EXPECT_EQ(Anchor(document), nullptr);
   EXPECT_EQ(Pictures(document).size(), 1u);
   EXPECT_EQ(document.ParagraphCount(), 2) << "a paragraph mark follows the picture";
+}
+
+// Regression: a picture shape inside a text box ended the load with an
+// internal error (a text box holds no floating objects); it goes inline.
+TEST(RtfShapeTest, APictureShapeInATextBoxGoesInline) {
+  const TRtfDocument document =
+      ReadRtf(Rtf("a{\\shp{\\*\\shpinst\\shpleft0\\shpright100{\\shptxt Inside" +
+                  PictureShape("", "{\\pict\\pngblip " + Png(4, 4) + "}") + "\\par}}}b"));
+  ASSERT_EQ(ToUtf8(document.Error), "");
+  TdxFloatingObjectAnchorRun* anchor = Anchor(document);
+  ASSERT_NE(anchor, nullptr);
+  auto content = dynamic_cast<TdxTextBoxFloatingObjectContent*>(anchor->Content());
+  ASSERT_NE(content, nullptr);
+  auto& box = *static_cast<TdxPieceTable*>(content->TextBox()->PieceTable());
+  int32_t pictures = 0;
+  int32_t anchors = 0;
+  for (int32_t i = 0; i < box.Runs()->Count(); ++i) {
+    pictures += dynamic_cast<TdxInlinePictureRun*>(box.Runs()->GetItem(i)) != nullptr;
+    anchors += dynamic_cast<TdxFloatingObjectAnchorRun*>(box.Runs()->GetItem(i)) != nullptr;
+  }
+  EXPECT_EQ(pictures, 1);
+  EXPECT_EQ(anchors, 0);
 }
 
 TEST(RtfShapeTest, PageBackground) {

@@ -1,0 +1,303 @@
+#include "formats/css/CssParser.h"
+
+#include <cmath>
+
+#include "engine/model/DocumentModel.h"
+#include "engine/units/UnitConverter.h"
+#include "engine/units/ValueParsing.h"
+#include "platform/StringUtils.h"
+
+namespace zendrel {
+
+String NormalizeCssKeyword(StringView AText) {
+  String result(AText);
+  for (Char& ch : result)
+    if (ch >= u'a' && ch <= u'z')
+      ch = static_cast<Char>(ch - u'a' + u'A');
+  return result;
+}
+
+// ---- Units ------------------------------------------------------------------
+
+float TdxCssUnitConverter::ToPoints(const TdxUnit& ALength,
+                                    const TdxCssConversionParameters& AContext) const {
+  const double value = ALength.Value();
+  double points = value;
+  switch (ALength.Type()) {
+  case TdxUnitType::Pixel:
+    points = AContext.Dpi == 0 ? 0 : value * 72 / AContext.Dpi;
+    break;
+  case TdxUnitType::Point:
+    break;
+  case TdxUnitType::Pica:
+    points = value * 12;
+    break;
+  case TdxUnitType::Inch:
+    points = value * 72;
+    break;
+  case TdxUnitType::Millimeter:
+    points = value * 72 / 25.4;
+    break;
+  case TdxUnitType::Centimeter:
+    points = (value * 10) * 72 / 25.4;
+    break;
+  case TdxUnitType::Percent:
+    points = AContext.ReferenceSize * value / 100;
+    break;
+  case TdxUnitType::Em:
+    points = AContext.ReferenceSize * value * AContext.EmRatio;
+    break;
+  case TdxUnitType::Ex:
+    points = AContext.ReferenceSize * value * AContext.ExRatio;
+    break;
+  default:
+    break;
+  }
+  return static_cast<float>(points);
+}
+
+int32_t
+TdxCssUnitConverter::ToModelUnitsInContext(const TdxUnit& ALength,
+                                           const TdxCssConversionParameters& AContext) const {
+  const float points = ToPoints(ALength, AContext);
+  return TdxDocumentModelUnitConverter::ToInt(
+      std::trunc(static_cast<double>(FUnitConverter->PointsToModelUnitsF(points))));
+}
+
+int32_t TdxCssUnitConverter::ToModelUnits(const TdxUnit& ALength) const {
+  return ToModelUnitsInContext(ALength, TdxCssConversionParameters::Default());
+}
+
+int32_t TdxCssUnitConverter::DegreesToModelUnits(const TdxRotationUnit& ARotation) const {
+  return FUnitConverter->DegreeToModelUnits(std::trunc(ARotation.Value()));
+}
+
+int32_t TdxCssUnitConverter::FixedDegreesToModelUnits(const TdxRotationUnit& ARotation) const {
+  return FUnitConverter->FDToModelUnits(
+      TdxDocumentModelUnitConverter::ToInt(std::trunc(static_cast<double>(ARotation.Value()))));
+}
+
+// ---- Properties and keyword tables ------------------------------------------
+
+TdxCssProperties::TdxCssProperties(TdxDocumentModel* ADocumentModel)
+    : FUnitConverter(ADocumentModel->UnitConverter()) {}
+
+void TdxCssKeywordTranslatorTable::Add(StringView AName,
+                                       TdxCssPropertiesTranslateHandler AHandler) {
+  FHandlers[NormalizeCssKeyword(AName)] = std::move(AHandler);
+}
+
+const TdxCssPropertiesTranslateHandler* TdxCssKeywordTranslatorTable::Find(StringView AName) const {
+  const auto found = FHandlers.find(NormalizeCssKeyword(AName));
+  return found == FHandlers.end() ? nullptr : &found->second;
+}
+
+// ---- The declaration reader -------------------------------------------------
+
+TdxCustomCssParser::TdxCustomCssParser(TdxDocumentModel* ADocumentModel)
+    : FDocumentModel(ADocumentModel), FCssProperties(ADocumentModel) {}
+
+TdxCustomCssParser::~TdxCustomCssParser() = default;
+
+void TdxCustomCssParser::ParseAttribute(StringView AText) {
+  if (AText.empty())
+    return;
+  ChangeState(TdxCssParserState::ReadPropertiesName);
+  for (const Char ch : AText)
+    ProcessCharacter(ch);
+  EndProperty();
+}
+
+void TdxCustomCssParser::ChangeState(TdxCssParserState ANewState) {
+  FParentState = FState;
+  FState = ANewState;
+}
+
+void TdxCustomCssParser::ClearDeclaration() {
+  FProperties.clear();
+  FPropertiesValue.clear();
+  FPropertiesValues.clear();
+  FPropertiesKeyword.clear();
+}
+
+void TdxCustomCssParser::EndProperty() {
+  if (!FPropertiesValue.empty())
+    FPropertiesValues.push_back(Trim(FPropertiesValue));
+  if (!FPropertiesValues.empty())
+    ApplyProperty();
+  ClearDeclaration();
+}
+
+void TdxCustomCssParser::ApplyProperty() {
+  const String name = NormalizeCssKeyword(FProperties);
+  if (name.empty())
+    return;
+  if (const TdxCssPropertiesTranslateHandler* handler = GetCssKeywordTable().Find(name))
+    (*handler)(FCssProperties, FPropertiesValues);
+}
+
+void TdxCustomCssParser::StartRule() {
+  FSelectorsText.clear();
+  ChangeState(TdxCssParserState::ReadPropertiesName);
+}
+
+void TdxCustomCssParser::EndRule() {
+  EndProperty();
+  ChangeState(TdxCssParserState::ReadSelector);
+}
+
+bool TdxCustomCssParser::ProcessSpecialCharacter(Char ACh) {
+  switch (ACh) {
+  case u'/':
+    ChangeState(TdxCssParserState::WaitStartComment);
+    return true;
+  case u';':
+    EndProperty();
+    ChangeState(TdxCssParserState::ReadPropertiesName);
+    return true;
+  case u'{':
+    ChangeState(TdxCssParserState::SkipNestedProperties);
+    return true;
+  case u'}':
+    EndRule();
+    return true;
+  default:
+    return false;
+  }
+}
+
+void TdxCustomCssParser::ReadPropertiesValueCharacter(Char ACh) {
+  if (ProcessSpecialCharacter(ACh))
+    return;
+  switch (ACh) {
+  case u'!':
+    ChangeState(TdxCssParserState::WaitPropertiesKeyword);
+    break;
+  case u'(':
+    FPropertiesValue += ACh;
+    ChangeState(TdxCssParserState::ReadPropertiesValueInParentheses);
+    break;
+  case u',':
+    FPropertiesValues.push_back(FPropertiesValue);
+    FPropertiesValue.clear();
+    ChangeState(TdxCssParserState::WaitPropertiesValue);
+    break;
+  default:
+    FPropertiesValue += ACh;
+    break;
+  }
+}
+
+void TdxCustomCssParser::ProcessCharacter(Char ACh) {
+  using S = TdxCssParserState;
+  switch (FState) {
+  case S::ReadSelector:
+    if (ACh == u'{')
+      StartRule();
+    else if (ACh == u'/')
+      ChangeState(S::WaitStartComment);
+    else
+      FSelectorsText += ACh;
+    break;
+  case S::ReadPropertiesName:
+    if (ProcessSpecialCharacter(ACh))
+      break;
+    if (ACh == u':')
+      ChangeState(S::WaitPropertiesValue);
+    else if (IsWhiteSpace(ACh)) {
+      if (!FProperties.empty())
+        ChangeState(S::WaitColonSymbol);
+    } else
+      FProperties += ACh;
+    break;
+  case S::WaitColonSymbol:
+    if (ACh == u':')
+      ChangeState(S::WaitPropertiesValue);
+    else
+      ProcessSpecialCharacter(ACh);
+    break;
+  case S::SkipProperties:
+    break;
+  case S::WaitPropertiesValue:
+    if (ProcessSpecialCharacter(ACh) || IsWhiteSpace(ACh))
+      break;
+    if (ACh == u'"')
+      ChangeState(S::ReadPropertiesValueInQuotes);
+    else if (ACh == u'\'')
+      ChangeState(S::ReadPropertiesValueInApostrophe);
+    else {
+      FPropertiesValue += ACh;
+      ChangeState(S::ReadPropertiesValue);
+    }
+    break;
+  case S::ReadPropertiesValueInQuotes:
+    if (ACh == u'"')
+      ChangeState(S::ReadPropertiesValue);
+    else
+      FPropertiesValue += ACh;
+    break;
+  case S::ReadPropertiesValueInApostrophe:
+    if (ACh == u'\'')
+      ChangeState(S::ReadPropertiesValue);
+    else
+      FPropertiesValue += ACh;
+    break;
+  case S::ReadPropertiesValueInParentheses:
+    FPropertiesValue += ACh;
+    if (ACh == u')')
+      ChangeState(S::ReadPropertiesValue);
+    break;
+  case S::ReadPropertiesValue:
+    ReadPropertiesValueCharacter(ACh);
+    break;
+  case S::WaitPropertiesKeyword:
+    if (ProcessSpecialCharacter(ACh) || IsWhiteSpace(ACh))
+      break;
+    FPropertiesKeyword.clear();
+    ChangeState(S::ReadPropertiesKeyword);
+    FPropertiesKeyword += ACh;
+    break;
+  case S::ReadPropertiesKeyword:
+    if (!ProcessSpecialCharacter(ACh))
+      FPropertiesKeyword += ACh;
+    break;
+  case S::WaitStartComment:
+    if (ACh == u'*') {
+      FState = S::ReadComment;
+    } else {
+      const bool inValue = FParentState == S::ReadPropertiesValue;
+      ChangeState(FParentState);
+      // A "/" outside a comment belongs to a value ("12pt/14pt"); elsewhere
+      // it and the character after it are dropped.
+      if (inValue) {
+        FPropertiesValue += u'/';
+        ReadPropertiesValueCharacter(ACh);
+      }
+    }
+    break;
+  case S::ReadComment:
+    if (ACh == u'*')
+      FState = S::WaitEndComment;
+    break;
+  case S::WaitEndComment:
+    if (ACh == u'/')
+      ChangeState(FParentState);
+    else if (ACh != u'*')
+      FState = S::ReadComment;
+    break;
+  case S::SkipNestedProperties:
+    if (ACh == u'}') {
+      if (FBracketCount > 0)
+        --FBracketCount;
+      else {
+        ClearDeclaration();
+        ChangeState(S::ReadPropertiesName);
+      }
+    } else if (ACh == u'{') {
+      ++FBracketCount;
+    }
+    break;
+  }
+}
+
+} // namespace zendrel
