@@ -7,6 +7,7 @@
 #include "engine/options/CapabilitiesOptions.h"
 #include "engine/sections/HeaderFooter.h"
 #include "engine/sections/Section.h"
+#include "engine/sections/SectionFormattingHolders.h"
 #include "engine/tables/Table.h"
 #include "engine/tables/TableBorders.h"
 #include "engine/tables/TableCellProperties.h"
