@@ -605,13 +605,18 @@ void DecodeBlocks(Stream& AStream, int64_t AStart, const TextEncoding& AEncoding
     const StringView text = decoder.Decode(block.data(), static_cast<size_t>(read), last);
     if (AAppender)
       AAppender->Append(text);
-    else if (ASize) {
+    else if (ASize && !text.empty()) {
       ASize->Characters += static_cast<int64_t>(text.size());
-      for (const Char c : text) {
-        if (c == u'\r' || c == 0x001D || (c == u'\n' && previous != u'\r'))
+      // Nearly every unit is above the breaks: one comparison each.
+      const Char* units = text.data();
+      for (size_t i = 0; i < text.size(); ++i) {
+        const Char c = units[i];
+        if (c > 0x001D)
+          continue;
+        if (c == u'\r' || c == 0x001D || (c == u'\n' && (i > 0 ? units[i - 1] : previous) != u'\r'))
           ++ASize->Lines;
-        previous = c;
       }
+      previous = text.back();
     }
     if (last)
       break;
