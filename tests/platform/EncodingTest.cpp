@@ -81,6 +81,8 @@ TEST(TextDecoderTest, PiecesCutAnywhereDecodeAsTheWholeText) {
   const std::pair<uint16_t, String> cases[] = {
       {CodePageUTF8, u"a\u0431\u20AC\U0001F600z"},
       {CodePageUTF8, u"\u0080\u07FF\u0431\u20AC\u0432"},
+      // ASCII runs longer and shorter than eight bytes between other characters.
+      {CodePageUTF8, u"abcdefg\u0431hijklmnop\u0432\u0433q\u20ACrstuvwxyzab\U0001F600cd e"},
       {CodePageUTF16, u"a\u0431\U0001F600z"},
       {CodePageUTF16BigEndian, u"a\u0431\U0001F600z"},
       {1251, u"a\u0431\u0432z"},
