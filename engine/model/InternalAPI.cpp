@@ -15,6 +15,7 @@
 #include "engine/model/FormattingCacheResetScope.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/TextManipulatorHelper.h"
+#include "engine/options/BehaviorOptions.h"
 #include "engine/options/CapabilitiesOptions.h"
 #include "engine/options/DisplayOptions.h"
 #include "engine/options/ExportOptions.h"
@@ -668,6 +669,11 @@ bool TdxInternalAPI::LoadContent(F AFormat, Stream& AStream, TdxDocumentImporter
   std::unique_ptr<TdxDocumentModel> trial = model->CreateNew();
   try {
     trial->DocumentCapabilities()->Assign(model->DocumentCapabilities());
+    // Runs are split by character set once, when the document takes the
+    // content, by the document's own option: the read model's default
+    // would split them even where the document does not substitute fonts.
+    if (TdxRichEditBehaviorOptions* behavior = trial->BehaviorOptions())
+      behavior->SetUseFontSubstitution(false);
     trial->SetOnEncryptionPasswordQuery(
         [model](void*, String& APassword) { return model->QueryEncryptionPassword(APassword); });
     if (!import(*trial, AFormat, AStream, AOptions))
