@@ -365,6 +365,44 @@ size_t CompleteUTF8Length(const uint8_t* AData, size_t ALength) {
 
 struct TextDecoder::TConverter {
   ConverterPtr Converter;
+  // A code page of one byte per character is decoded through its table of
+  // 256 answers, read once from the converter: a large file then costs a
+  // lookup per byte. Invalid marks the bytes the converter rejects.
+  bool SingleByte = false;
+  // The unit of each byte, with InvalidByte set for a byte the converter
+  // rejects.
+  static constexpr uint32_t InvalidByte = 0x10000;
+  uint32_t Table[256] = {};
+
+  void ReadSingleByteTable() {
+    UConverter* converter = Converter.get();
+    UErrorCode status = U_ZERO_ERROR;
+    const UConverterType type = ucnv_getType(converter);
+    if (ucnv_getMaxCharSize(converter) != 1 ||
+        (type != UCNV_SBCS && type != UCNV_LATIN_1 && type != UCNV_US_ASCII))
+      return;
+    for (int byte = 0; byte < 256; ++byte) {
+      ucnv_resetToUnicode(converter);
+      const char in = static_cast<char>(byte);
+      const char* source = &in;
+      UChar out[4] = {};
+      UChar* target = out;
+      status = U_ZERO_ERROR;
+      ucnv_toUnicode(converter, &target, out + 4, &source, &in + 1, nullptr, true, &status);
+      if (U_FAILURE(status))
+        Table[byte] = InvalidByte;
+      else if (target - out == 1)
+        Table[byte] = out[0];
+      else {
+        // A byte that stands for more or less than one unit: the converter
+        // decodes this page itself.
+        ucnv_resetToUnicode(converter);
+        return;
+      }
+    }
+    ucnv_resetToUnicode(converter);
+    SingleByte = true;
+  }
 };
 
 TextDecoder::TextDecoder(TextEncoding AEncoding)
@@ -377,6 +415,7 @@ TextDecoder::TextDecoder(TextEncoding AEncoding)
   UErrorCode status = U_ZERO_ERROR;
   ucnv_setToUCallBack(FConverter->Converter.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr,
                       nullptr, &status);
+  FConverter->ReadSingleByteTable();
 }
 
 TextDecoder::~TextDecoder() = default;
@@ -501,6 +540,19 @@ StringView TextDecoder::DecodeUTF16(const uint8_t* AData, size_t ALength, bool A
 }
 
 StringView TextDecoder::DecodeCodePage(const uint8_t* AData, size_t ALength, bool ALast) {
+  if (FConverter->SingleByte) {
+    Char* target = Reserve(std::max<size_t>(ALength, 1));
+    const uint32_t* table = FConverter->Table;
+    uint32_t seen = 0;
+    for (size_t i = 0; i < ALength; ++i) {
+      const uint32_t unit = table[AData[i]];
+      seen |= unit;
+      target[i] = static_cast<Char>(unit);
+    }
+    if (seen & TConverter::InvalidByte)
+      RaiseInvalidBytes(FEncoding);
+    return {target, ALength};
+  }
   UConverter* converter = FConverter->Converter.get();
   // Every code page turns one byte into at most two units; the converter
   // may add the few bytes it kept from the last piece.

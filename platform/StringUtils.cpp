@@ -611,13 +611,26 @@ bool SameText(StringView A, StringView B) {
 
 uint32_t CaseInsensitiveElfHash(StringView AText) {
   uint32_t h = 0;
-  for (Char c : UpperCase(AText)) {
+  auto add = [&h](Char c) {
     h = (h << 4) + c;
     uint32_t g = h & 0xF0000000u;
     if (g != 0)
       h ^= g >> 24;
     h &= ~g;
+  };
+  // Font and style names are nearly always ASCII, whose upper case is
+  // A to Z alone: those are hashed as they are read, without the library
+  // and a copy (the formatting caches hash a name on every look-up).
+  bool ascii = true;
+  for (const Char c : AText)
+    ascii = ascii && c < 0x80;
+  if (ascii) {
+    for (const Char c : AText)
+      add(c >= u'a' && c <= u'z' ? Char(c - (u'a' - u'A')) : c);
+    return h;
   }
+  for (const Char c : UpperCase(AText))
+    add(c);
   return h;
 }
 

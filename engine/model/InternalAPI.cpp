@@ -15,6 +15,7 @@
 #include "engine/model/FormattingCacheResetScope.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/TextManipulatorHelper.h"
+#include "engine/options/BehaviorOptions.h"
 #include "engine/options/CapabilitiesOptions.h"
 #include "engine/options/DisplayOptions.h"
 #include "engine/options/ExportOptions.h"
@@ -605,13 +606,18 @@ void DecodeBlocks(Stream& AStream, int64_t AStart, const TextEncoding& AEncoding
     const StringView text = decoder.Decode(block.data(), static_cast<size_t>(read), last);
     if (AAppender)
       AAppender->Append(text);
-    else if (ASize) {
+    else if (ASize && !text.empty()) {
       ASize->Characters += static_cast<int64_t>(text.size());
-      for (const Char c : text) {
-        if (c == u'\r' || c == 0x001D || (c == u'\n' && previous != u'\r'))
+      // Nearly every unit is above the breaks: one comparison each.
+      const Char* units = text.data();
+      for (size_t i = 0; i < text.size(); ++i) {
+        const Char c = units[i];
+        if (c > 0x001D)
+          continue;
+        if (c == u'\r' || c == 0x001D || (c == u'\n' && (i > 0 ? units[i - 1] : previous) != u'\r'))
           ++ASize->Lines;
-        previous = c;
       }
+      previous = text.back();
     }
     if (last)
       break;
@@ -663,6 +669,11 @@ bool TdxInternalAPI::LoadContent(F AFormat, Stream& AStream, TdxDocumentImporter
   std::unique_ptr<TdxDocumentModel> trial = model->CreateNew();
   try {
     trial->DocumentCapabilities()->Assign(model->DocumentCapabilities());
+    // Runs are split by character set once, when the document takes the
+    // content, by the document's own option: the read model's default
+    // would split them even where the document does not substitute fonts.
+    if (TdxRichEditBehaviorOptions* behavior = trial->BehaviorOptions())
+      behavior->SetUseFontSubstitution(false);
     trial->SetOnEncryptionPasswordQuery(
         [model](void*, String& APassword) { return model->QueryEncryptionPassword(APassword); });
     if (!import(*trial, AFormat, AStream, AOptions))

@@ -552,10 +552,17 @@ void TdxSimplePieceTable::SplitTextRunByCharsetCore(int32_t ARunIndex, int32_t A
   String ownFontName;
   const String& ownFont = memo ? memo->FontNameOf(*run) : (ownFontName = run->FontName());
   // Only the unchecked tail is read; text[i] is the run's character at
-  // offset scanFrom + i.
-  const String text = scanFrom == 0 ? run->GetTextFast(*TextBuffer())
-                                    : TextBuffer()->ToString(run->StartIndex() + scanFrom,
-                                                             run->Length() - scanFrom);
+  // offset scanFrom + i. It is read in place when it lies in one chunk of
+  // the buffer (nearly always): a load splits every run once, and a copy per
+  // run would cost as much as the scan.
+  const int32_t tailStart = run->StartIndex() + scanFrom;
+  const int32_t tailLength = run->Length() - scanFrom;
+  String copied;
+  StringView text = TextBuffer()->ViewInChunk(tailStart, tailLength);
+  if (text.size() != size_t(tailLength)) {
+    copied = TextBuffer()->ToString(tailStart, tailLength);
+    text = copied;
+  }
   const int32_t length = scanFrom + int32_t(text.size());
   auto at = [&](int32_t AOffset) { return text[size_t(AOffset - scanFrom)]; };
   // Each character is shown in the run's own font when that font can, so
@@ -579,9 +586,18 @@ void TdxSimplePieceTable::SplitTextRunByCharsetCore(int32_t ARunIndex, int32_t A
                 : fontCache->GetSubstituteFontName(ownFont, ACharacter);
   };
   int32_t first = -1;
-  for (int32_t i = scanFrom; i < length && first < 0; ++i)
-    if (!ownFontShows(at(i)) && substitute(at(i)) != ownFont)
-      first = i;
+  int32_t scan = scanFrom;
+  if (memoFont) {
+    // Most runs need no split: their characters are looked up in the memo's
+    // table inline, and only one not known to be shown goes the long way.
+    const uint8_t* shownTable = memoFont->Shown.data();
+    const Char* units = text.data();
+    while (scan < length && shownTable[units[scan - scanFrom]] == 1)
+      ++scan;
+  }
+  for (; scan < length && first < 0; ++scan)
+    if (!ownFontShows(at(scan)) && substitute(at(scan)) != ownFont)
+      first = scan;
   if (first < 0)
     return;
   const int32_t paragraphIndex = run->Paragraph()->Index();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Exceptions.h"
+#include "engine/base/RememberedCast.h"
 #include "engine/formatting/CharacterProperties.h"
 #include "engine/formatting/DocumentCache.h"
 #include "engine/formatting/FrameProperties.h"
@@ -18,6 +19,7 @@
 #include "engine/model/SimpleDocumentModel.h"
 #include "engine/model/SimpleParagraphBoxCollection.h"
 #include "engine/model/TextRun.h"
+#include "engine/tables/Table.h"
 #include "platform/Exceptions.h"
 
 namespace zendrel {
@@ -206,14 +208,26 @@ int32_t TdxSimpleParagraph::GetMergedParagraphFormattingIndex() {
   });
 }
 
+// A cell's formatting and its table's style come between the paragraph's
+// style and the runs: a result merged for one cell serves only that cell.
+// A cell that is not a full table's is never stored, so its paragraphs
+// merge afresh every time.
 bool TdxSimpleParagraph::MatchesCachedStyle(
     const TdxParagraphMergedCharacterPropertiesCachedResult& ACachedResult) const {
-  return ACachedResult.ParagraphStyleIndex() == FParagraphStyleIndex;
+  if (ACachedResult.ParagraphStyleIndex() != FParagraphStyleIndex)
+    return false;
+  return static_cast<TdxCustomTableCell*>(ACachedResult.TableCell()) == GetCellCore();
 }
 
 void TdxSimpleParagraph::StoreCachedStyle(
     TdxParagraphMergedCharacterPropertiesCachedResult& ACachedResult) const {
   ACachedResult.SetParagraphStyleIndex(FParagraphStyleIndex);
+  TdxCustomTableCell* cell = GetCellCore();
+  TdxTableCell* fullCell = cell ? RememberedCast<TdxTableCell>(cell) : nullptr;
+  // A cell of another kind leaves a style index no paragraph has.
+  if (cell && !fullCell)
+    ACachedResult.SetParagraphStyleIndex(-1);
+  ACachedResult.SetTableCell(fullCell);
 }
 
 bool TdxSimpleParagraph::TryUseMergedCharacterCachedResult(

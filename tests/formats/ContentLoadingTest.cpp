@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "engine/base/Exceptions.h"
 #include "engine/formatting/CharacterProperties.h"
@@ -20,6 +21,7 @@
 #include "engine/model/Selection.h"
 #include "engine/model/TextManipulatorHelper.h"
 #include "engine/model/TextRun.h"
+#include "engine/options/BehaviorOptions.h"
 #include "engine/options/ImportOptions.h"
 #include "engine/sections/Section.h"
 #include "engine/sections/SectionFormattingHolders.h"
@@ -153,6 +155,31 @@ struct ContentLoadingTest : ::testing::Test {
 
   std::unique_ptr<TdxDocumentModel> Model;
 };
+
+// Guards against the read model splitting runs by character set with its
+// own default option: a document that does not substitute fonts got the
+// substituted runs all the same. The text mixes characters the document's
+// font shows and a sign it leaves to another font.
+TEST_F(ContentLoadingTest, RunsAreSplitByCharsetOnlyWhereTheDocumentSubstitutesFonts) {
+  auto textRuns = [&] {
+    std::vector<String> fonts;
+    TdxPieceTable* main = Model->MainPieceTable();
+    for (int32_t i = 0; i < main->Runs()->Count(); ++i)
+      if (dynamic_cast<TdxTextRun*>(main->Runs()->GetItem(i)))
+        fonts.push_back(main->Runs()->GetItem(i)->FontName());
+    return fonts;
+  };
+  const std::string bytes = ToUtf8(String(u"{ab\u2660\u2663cd}"));
+  Model->BehaviorOptions()->SetUseFontSubstitution(false);
+  ASSERT_TRUE(Load(bytes));
+  EXPECT_EQ(textRuns().size(), 1u);
+  Model->BehaviorOptions()->SetUseFontSubstitution(true);
+  ASSERT_TRUE(Load(bytes));
+  const std::vector<String> fonts = textRuns();
+  ASSERT_EQ(fonts.size(), 3u) << "the signs go to a font that shows them";
+  EXPECT_EQ(fonts[0], fonts[2]);
+  EXPECT_NE(fonts[0], fonts[1]);
+}
 
 TEST_F(ContentLoadingTest, RtfTextIsExportedOnceUntilTheDocumentChanges) {
   Model->MainPieceTable()->InsertText(0, u"ab", false);

@@ -81,6 +81,8 @@ TEST(TextDecoderTest, PiecesCutAnywhereDecodeAsTheWholeText) {
   const std::pair<uint16_t, String> cases[] = {
       {CodePageUTF8, u"a\u0431\u20AC\U0001F600z"},
       {CodePageUTF8, u"\u0080\u07FF\u0431\u20AC\u0432"},
+      // ASCII runs longer and shorter than eight bytes between other characters.
+      {CodePageUTF8, u"abcdefg\u0431hijklmnop\u0432\u0433q\u20ACrstuvwxyzab\U0001F600cd e"},
       {CodePageUTF16, u"a\u0431\U0001F600z"},
       {CodePageUTF16BigEndian, u"a\u0431\U0001F600z"},
       {1251, u"a\u0431\u0432z"},
@@ -129,6 +131,49 @@ TEST(TextDecoderTest, InvalidOrIncompleteBytesRaise) {
           << codePage << " cut at " << cut;
     }
   EXPECT_THROW(TextDecoder(TextEncoding::GetEncoding(4242)), EEncodingError);
+}
+
+// Guards against the byte table of the one-byte code pages answering
+// otherwise than the converter: every byte, alone and all 256 in one
+// piece, decodes as a whole-text conversion does, and a byte the page
+// rejects raises.
+TEST(TextDecoderTest, OneByteCodePagesDecodeEveryByteAsTheConverter) {
+  std::vector<uint8_t> all(256);
+  for (size_t i = 0; i < all.size(); ++i)
+    all[i] = static_cast<uint8_t>(i);
+  for (const uint16_t codePage : {1250, 1251, 1252, 1253, 1255, 1257, 437, 866, 28591, 20127}) {
+    const TextEncoding encoding = TextEncoding::GetEncoding(codePage);
+    String whole;
+    bool rejected = false;
+    for (const uint8_t byte : all) {
+      String expected;
+      bool raises = false;
+      try {
+        expected = encoding.GetString(&byte, 1);
+      } catch (const EEncodingError&) {
+        raises = true;
+      }
+      TextDecoder decoder(encoding);
+      if (raises) {
+        EXPECT_THROW(decoder.Decode(&byte, 1, true), EEncodingError)
+            << codePage << " byte " << int(byte);
+        rejected = true;
+        continue;
+      }
+      EXPECT_EQ(String(decoder.Decode(&byte, 1, true)), expected)
+          << codePage << " byte " << int(byte);
+      whole += expected;
+    }
+    TextDecoder decoder(encoding);
+    if (rejected)
+      EXPECT_THROW(decoder.Decode(all.data(), all.size(), true), EEncodingError) << codePage;
+    else
+      EXPECT_EQ(String(decoder.Decode(all.data(), all.size(), true)), whole) << codePage;
+  }
+  // ASCII has no bytes above 0x7F.
+  TextDecoder ascii(TextEncoding::GetEncoding(20127));
+  const uint8_t high[] = {'a', 0xE9};
+  EXPECT_THROW(ascii.Decode(high, 2, true), EEncodingError);
 }
 
 } // namespace

@@ -115,6 +115,12 @@ TEST(StringUtilsTest, CaseInsensitiveElfHash) {
   EXPECT_EQ(CaseInsensitiveElfHash(u"ab"), 0x452u);
   EXPECT_EQ(CaseInsensitiveElfHash(u"AB"), 0x452u);
   EXPECT_EQ(CaseInsensitiveElfHash(u"Times New Roman"), 0x8F42B1Eu);
+  // ASCII is upper-cased without the library; other text through it, and
+  // a name mixing both hashes as its upper case does.
+  EXPECT_EQ(CaseInsensitiveElfHash(u"times new roman 12 [x]"),
+            CaseInsensitiveElfHash(u"TIMES NEW ROMAN 12 [X]"));
+  EXPECT_EQ(CaseInsensitiveElfHash(u"stra\u00DFe"), CaseInsensitiveElfHash(u"STRASSE"));
+  EXPECT_EQ(CaseInsensitiveElfHash(u"Ari\u00e9l"), CaseInsensitiveElfHash(u"ARI\u00C9L"));
   EXPECT_EQ(CaseInsensitiveElfHash(u"times NEW roman"), 0x8F42B1Eu);
 }
 

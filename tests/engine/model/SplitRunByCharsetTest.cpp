@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/formatting/CharacterProperties.h"
 #include "engine/formatting/ParagraphStyle.h"
 #include "engine/model/CharacterSupportMemo.h"
@@ -118,6 +120,33 @@ TEST_F(SplitRunByCharsetTest, AMemoOfFontAnswersKeepsFontsApart) {
   }
   EXPECT_EQ(Middle(), (std::vector<std::pair<String, String>>{
                           {u"\u0416", u"Cyr"}, {u"b", ownFont}, {u"\u0416c", u"Cyr"}}));
+}
+
+// Guards against the in-place read of a run's text and the memo's inline
+// table: a run that straddles two chunks of the text buffer, read after the
+// memo has learnt some of its characters, splits as it does without a memo.
+TEST_F(SplitRunByCharsetTest, ARunAcrossTwoChunksSplitsAlikeWithAndWithoutAMemo) {
+  for (const bool withMemo : {false, true}) {
+    SCOPED_TRACE(withMemo ? "memo" : "no memo");
+    Model = Construct<CharsetSubstitutingModel>();
+    Table = Model->MainTable();
+    // The padding run ends two units before the first chunk does.
+    const int32_t pad = TdxChunkedStringBuilder::ChunkSize - Table->TextBuffer()->Length() - 2;
+    const String padding(size_t(pad), u'a');
+    Table->AddParagraph({padding.c_str(), u"ab\u0416\u0417cd", u"y"});
+    TdxTextRunBase* run = Table->Runs()->GetItem(2);
+    ASSERT_EQ(run->StartIndex(), TdxChunkedStringBuilder::ChunkSize - 2);
+    const String ownFont = run->FontName();
+    {
+      std::optional<TdxCharacterSupportMemo> memo;
+      if (withMemo)
+        memo.emplace(Model->FontCache());
+      Table->SplitTextRunByCharset(1);
+      Table->SplitTextRunByCharset(2);
+    }
+    EXPECT_EQ(Middle(), (std::vector<std::pair<String, String>>{
+                            {u"ab", ownFont}, {u"\u0416\u0417", u"Cyr"}, {u"cd", ownFont}}));
+  }
 }
 
 // Paragraphs whose styles bring character formatting: those of the full

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "engine/formatting/Borders.h"
+#include "engine/formatting/CharacterProperties.h"
 #include "engine/formatting/ParagraphProperties.h"
 #include "engine/model/Paragraph.h"
 #include "engine/model/TextRun.h"
@@ -321,6 +323,26 @@ TEST(TablePropertyResolutionTest, ParagraphsInACellTakeTheCellAndTableStyles) {
             0);
   EXPECT_FALSE(paragraph(0)->GetMergedCharacterProperties(true, style)->Info()->FontBold())
       << "a special style is read for a normal place";
+}
+
+// Guards against a merged result cached for one paragraph serving a run in
+// a table cell of the same paragraph style: the cell's table style must
+// still reach it (and one cell's result must not serve another's).
+TEST(TablePropertyResolutionTest, ACachedMergeServesOnlyItsOwnCell) {
+  TTableStyleDocument doc(3);
+  TdxTable* table = doc.Cells()->CreateTableCore(0, 2, 1);
+  TdxTableStyle* style = doc.TableStyle(doc.AddTableStyle(u"Header"));
+  doc.Area(style, TArea::FirstRow)->CharacterProperties()->SetFontBold(true);
+  table->TableProperties()->SetTableLook({TLook::ApplyFirstRow});
+  table->SetStyleIndex(doc.TableStyles()->IndexOf(style));
+  TdxRunMergedCharacterPropertiesCachedResult cache;
+  // Outside the table, the first row, the second row, the first row again.
+  const std::pair<int32_t, bool> cases[] = {{2, false}, {0, true}, {1, false}, {0, true}};
+  for (const auto& [paragraph, bold] : cases) {
+    TdxTextRunBase* run =
+        doc.Main()->Runs()->GetItem(doc.Main()->Paragraphs()->GetItem(paragraph)->FirstRunIndex());
+    EXPECT_EQ(run->GetMergedCharacterProperties(cache)->Info()->FontBold(), bold) << paragraph;
+  }
 }
 
 } // namespace
