@@ -247,6 +247,8 @@ protected:
   void RaiseDocumentProtectionChanged() override;
 
   // ---- Spell checking: no checker is registered, the empty ones serve ----
+  // A registered spell checker and an editable control.
+  bool IsSpellCheckerAvailable() const;
   virtual std::unique_ptr<TdxSpellCheckerControllerBase> CreateSpellCheckerController();
   virtual std::unique_ptr<TdxRichEditSpellCheckerManager>
   CreateSpellCheckerManager(TdxPieceTable* APieceTable);
@@ -304,6 +306,7 @@ private:
   std::unique_ptr<TdxRichEditControlDeferredChanges> FDeferredChanges;
   bool FUpdateUIOnIdle = false;
   bool FForceUpdateUIOnIdle = false;
+  uint64_t FSpellCheckerListener = 0;
   IdxOfficeScrollbar* FVerticalScrollbar = nullptr;
   IdxOfficeScrollbar* FHorizontalScrollbar = nullptr;
   bool FOvertype = false;

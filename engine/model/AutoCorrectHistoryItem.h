@@ -3,6 +3,9 @@
 // with the editor control and registers itself process-wide.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+
 #include "engine/model/SimplePieceTable.h"
 #include "platform/Interface.h"
 
@@ -25,7 +28,10 @@ class TdxSpellCheckerInstance {
 public:
   static IdxSpellChecker3* SpellChecker();
   // The caller keeps AValue alive while it is registered; nil unregisters.
+  // Every listener hears of a change.
   static void SetSpellChecker(IdxSpellChecker3* AValue);
+  static uint64_t AddListener(std::function<void()> AListener);
+  static void RemoveListener(uint64_t AId);
 };
 
 // The text itself is restored by the items recorded beside this one; this
