@@ -32,6 +32,9 @@ PACKAGES=(
   libxml2-utils # xmllint checks the XML the DOCX writer tests write
   fonts-crosextra-caladea
   fonts-opensymbol
+  hyphen-en-us # the hyphenation tests convert its patterns
+  libhyphen-dev # the hyphenation tests and benchmark compare with it
+  wamerican # the English word list the hyphenation benchmark hyphenates
 )
 
 missing=()

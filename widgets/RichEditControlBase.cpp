@@ -225,6 +225,10 @@ void TdxRichEditControlBase::RedrawWithAction(TdxRefreshAction AAction) {
   Redraw();
 }
 
+uintptr_t TdxRichEditControlBase::GetWindowHandle() {
+  return HandleAllocated() ? static_cast<uintptr_t>(winId()) : 0;
+}
+
 TRect TdxRichEditControlBase::CalculateViewBounds(const TRect&) {
   if (!DocumentModel())
     return TRect{};

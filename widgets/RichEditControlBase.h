@@ -139,6 +139,7 @@ public:
   TRect CalculateViewBounds(const TRect& AClientBounds) override;
   std::unique_ptr<TdxRichEditCustomViewRepository> CreateViewRepository() override;
   bool IsHandleAllocated() override { return HandleAllocated(); }
+  uintptr_t GetWindowHandle() override;
   void Redraw() override;
   void RedrawAfterEndUpdate() override { Redraw(); }
   void UpdateViewBounds(bool AEnsureCaretVisibleOnResize) override;

@@ -4,6 +4,8 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/control/InnerControl.h"
+#include "engine/control/SpellCheckTextController.h"
+#include "engine/control/SpellCheckerCore.h"
 #include "engine/fields/Field.h"
 #include "engine/fields/HyperlinkInfo.h"
 #include "engine/model/DocumentModel.h"
@@ -67,6 +69,7 @@ bool IsBreakCharacter(Char ACh) {
 TdxAutoCorrectService::TdxAutoCorrectService(TdxInnerRichEditDocumentServer* ADocumentServer)
     : FDocumentServer(ADocumentServer) {
   InnerRegisterProvider(new TdxUrlAutoCorrectProvider(ADocumentServer));
+  InnerRegisterProvider(new TdxSpellCheckerAutoCorrectProvider(ADocumentServer));
 }
 
 TdxAutoCorrectService::~TdxAutoCorrectService() = default;
@@ -138,7 +141,7 @@ void TdxAutoCorrectService::ApplyQueued(TdxInnerRichEditDocumentServer* AServer,
   AServer->BeginUpdate();
   ScopeClose endUpdate([AServer] { AServer->EndUpdate(); });
   if (const auto* text = std::get_if<String>(&AInfo.ReplaceWith()))
-    pieceTable->ApplyAutoCorrect(start, length, *text, nullptr);
+    pieceTable->ApplyAutoCorrect(start, length, *text, AInfo.Rule());
   else if (const auto* hyperlink =
                std::get_if<std::shared_ptr<TdxHyperlinkInfo>>(&AInfo.ReplaceWith())) {
     auto info = std::make_unique<TdxHyperlinkInfo>();
@@ -241,6 +244,47 @@ TdxUrlAutoCorrectProvider::GetReplacement(const TdxAutoCorrectInfo& AInfo) {
   const bool isAddress = text.find(u':') != String::npos || text.find(u'@') == String::npos;
   hyperlink->SetNavigateUri(isAddress ? text : u"mailto:" + text);
   return hyperlink;
+}
+
+} // namespace zendrel
+
+namespace zendrel {
+
+// ---- Spell checker's replacements -----------------------------------------------------
+
+TdxAutoCorrectInfo TdxSpellCheckerAutoCorrectProvider::CalculateAutoCorrectInfo() {
+  TdxCustomSpellChecker* checker = RegisteredCustomSpellChecker();
+  if (!checker || !checker->AutoCorrectActive())
+    return TdxAutoCorrectInfo();
+  FRule = nullptr;
+  TdxAutoCorrectInfo info =
+      TdxConditionalWordReplaceAutoCorrectProvider::CalculateAutoCorrectInfo();
+  if (!info.IsNull())
+    info.SetRule(FRule.Get());
+  return info;
+}
+
+TdxAutoCorrectInfo::TReplaceWith
+TdxSpellCheckerAutoCorrectProvider::GetReplacement(const TdxAutoCorrectInfo& AInfo) {
+  TdxCustomSpellChecker* checker = RegisteredCustomSpellChecker();
+  auto* control = dynamic_cast<TdxInnerRichEditControl*>(FDocumentServer);
+  if (!checker || !checker->AutoCorrectActive() || !control)
+    return {};
+  TdxAutoCorrectRichEditTextController controller(control);
+  TdxCustomPieceTable* pieceTable = AInfo.End().PieceTable();
+  TdxSpellCheckerAutoCorrectWordInfo word;
+  word.DocumentEnd =
+      std::make_shared<TdxDocumentPosition>(TdxDocumentModelPosition::FromDocumentEnd(pieceTable));
+  word.DocumentStart = std::make_shared<TdxDocumentPosition>(
+      TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(pieceTable, 0));
+  word.Word = AInfo.Text();
+  word.WordStart = std::make_shared<TdxDocumentPosition>(AInfo.Start());
+  word.WordEnd = std::make_shared<TdxDocumentPosition>(AInfo.End());
+  void* owner = control->InnerOwner() ? control->InnerOwner()->GetControl() : nullptr;
+  if (!checker->AutoCorrect(owner, &controller, word))
+    return {};
+  FRule = word.Rule;
+  return word.Word;
 }
 
 } // namespace zendrel

@@ -51,6 +51,8 @@ public:
   virtual std::unique_ptr<TdxRichEditCustomViewRepository> CreateViewRepository() = 0;
   virtual void ApplyChangedOptions(const TdxRichEditNotificationOptionsChangedArgs&) {}
   virtual bool IsHandleAllocated() { return false; }
+  // The native window of the control once allocated; 0 before.
+  virtual uintptr_t GetWindowHandle() { return 0; }
   virtual bool GetUseControlForeColor() { return false; }
   virtual bool GetUseControlFont() { return false; }
   virtual void UpdateRulers() {}

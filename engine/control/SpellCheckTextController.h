@@ -162,6 +162,7 @@ public:
   TdxSpellCheckerWordIterator* GetWordIterator(TdxSimplePieceTable* APieceTable) override;
   TdxSpellCheckerPositionRef GetSentenceFinishPosition(IdxSpellCheckerPosition* APos) override;
   TdxSpellCheckerPositionRef GetSentenceStartPosition(IdxSpellCheckerPosition* APos) override;
+  using TdxRichEditTextController::Reset;
 };
 
 } // namespace zendrel

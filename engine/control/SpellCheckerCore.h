@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/control/SpellCheckerPositions.h"
@@ -82,6 +83,47 @@ public:
   Event<> OnCheckAsYouTypeOptionsChanged;
   // Results stay; only the drawing must be refreshed.
   Event<> OnRedrawRequest;
+};
+
+// How a checker reaches an editor it checks through its own dialog: the
+// text, the window, the selection and the replacement of a word.
+class IdxSpellCheckerAdapter : public virtual IInterface {
+public:
+  static constexpr Guid IID = Guid::Parse("{77231A5B-7883-4119-B6E1-D8A9884036AB}");
+  virtual IdxSpellCheckTextController* GetTextController() = 0;
+  virtual void* GetEdit() = 0;
+  // 0 until the window exists.
+  virtual uintptr_t GetEditHandle() = 0;
+  // Options of the checker's dialog for this editor; none.
+  virtual int32_t GetOptions() = 0;
+  virtual bool GetReadOnly() = 0;
+  virtual void GetSelection(TdxSpellCheckerPositionRef& AStart,
+                            TdxSpellCheckerPositionRef& AFinish) = 0;
+  virtual void GetSpellingArea(TdxSpellCheckerPositionRef& AStart,
+                               TdxSpellCheckerPositionRef& AFinish) = 0;
+  // Brackets a run of the checker's dialog.
+  virtual void BeginSpelling() = 0;
+  // Replaces the word and moves AFrom and ATo by the change in length when
+  // they lie after its start.
+  virtual void Replace(TdxSpellCheckerPositionRef& AStart, TdxSpellCheckerPositionRef& AFinish,
+                       const String& AWord, TdxSpellCheckerPositionRef& AFrom,
+                       TdxSpellCheckerPositionRef& ATo) = 0;
+  virtual void EndSpelling() = 0;
+  virtual void SelectWord(IdxSpellCheckerPosition* AStart, IdxSpellCheckerPosition* AFinish) = 0;
+  // The checker's dialog closed.
+  virtual void SpellingFinished() = 0;
+};
+
+// The adapter factories of the editors a checker can serve, by the
+// editor's class.
+class TdxSpellCheckerAdapters {
+public:
+  using TFactory = std::function<IntfPtr<IdxSpellCheckerAdapter>(void* AEdit)>;
+  static void Register(const std::type_info& AEditClass, TFactory AFactory);
+  static void Unregister(const std::type_info& AEditClass);
+  // Nil for a class nobody registered.
+  static IntfPtr<IdxSpellCheckerAdapter> CreateAdapter(const std::type_info& AEditClass,
+                                                       void* AEdit);
 };
 
 // The registered checker as the editor uses it; nil when none is registered

@@ -9,6 +9,7 @@
 #include "engine/layout/Page.h"
 #include "engine/layout/Row.h"
 #include "engine/model/PieceTable.h"
+#include "engine/model/Selection.h"
 #include "engine/spelling/SpellCheckerManager.h"
 #include "tests/engine/control/ControlTestSupport.h"
 #include "tests/engine/control/SpellCheckerTestSupport.h"
