@@ -44,6 +44,7 @@
 #include "platform/UIThread.h"
 #include "widgets/KeyMapping.h"
 #include "widgets/OfficeScrollbar.h"
+#include "widgets/RichEditHintHelper.h"
 
 namespace zendrel {
 
@@ -112,6 +113,7 @@ TdxRichEditControlBase::TdxRichEditControlBase(QWidget* AParent)
   FInnerControl->BeginInitialize();
   FInnerControl->SetLayoutUnit(TdxDocumentLayoutUnit::Pixel);
   FInnerControl->EndInitialize();
+  FHintHelper = std::make_unique<TdxRichEditWindowHintHelper>(this, FInnerControl.get());
   PerformLayout();
 }
 
@@ -127,6 +129,7 @@ void TdxRichEditControlBase::DestroyInnerControl() {
     FCaretBlinker->StopCaret();
   // Deferred events still queued go with the inner control.
   UIThreadQueue::Instance().Unsubscribe(this);
+  FHintHelper.reset();
   FInnerControl.reset();
   FPainter.reset();
   FBackgroundPainter.reset();
@@ -767,6 +770,8 @@ void TdxRichEditControlBase::mouseMoveEvent(QMouseEvent* AEvent) {
   if (TdxRichEditMouseController* mouse = MouseController()) {
     const QPoint point = AEvent->position().toPoint();
     mouse->MouseMove(RichEditMouseShiftOf(AEvent), point.x(), point.y());
+    if (FHintHelper)
+      FHintHelper->MouseMoveAt(point.x(), point.y());
   }
 }
 

@@ -21,6 +21,7 @@ namespace zendrel {
 
 class TdxCaret;
 class TdxRichEditMouseController;
+class TdxRichEditWindowHintHelper;
 class Timer;
 class TdxOfficeScrollbar;
 class TdxRichEditViewBackgroundPainter;
@@ -104,6 +105,8 @@ public:
   void FlushPendingTextInput();
 
   // The host's context menu; not owned, nil for none.
+  // The tips of the links under the mouse.
+  TdxRichEditWindowHintHelper* HintHelper() const { return FHintHelper.get(); }
   IdxRichEditPopupMenu* PopupMenu() const { return FPopupMenu; }
   void SetPopupMenu(IdxRichEditPopupMenu* AValue) { FPopupMenu = AValue; }
   // Offers the context menu at a client point, or at the caret for
@@ -231,6 +234,7 @@ private:
   void OnFlushTimer();
 
   std::unique_ptr<TdxInnerRichEditControl> FInnerControl;
+  std::unique_ptr<TdxRichEditWindowHintHelper> FHintHelper;
   TdxOfficeScrollbar* FVerticalScrollBar = nullptr;
   TdxOfficeScrollbar* FHorizontalScrollBar = nullptr;
   QWidget* FSizeGrip = nullptr;

@@ -4,6 +4,7 @@
 #include "engine/control/KeyboardHandler.h"
 #include "engine/control/MouseController.h"
 #include "engine/control/SpellCheckerControllers.h"
+#include "engine/control/ToolTipService.h"
 
 #include "engine/base/Exceptions.h"
 #include "engine/commands/HistoryCommands.h"
@@ -135,6 +136,10 @@ void TdxInnerRichEditControl::RegisterAutoCorrectService() {
   model->RemoveService(IdxAutoCorrectService::IID);
   IntfPtr<TdxAutoCorrectService> service(new TdxAutoCorrectService(this));
   model->AddService(IdxAutoCorrectService::IID, static_cast<IdxAutoCorrectService*>(service.Get()));
+  // The window's hint helper asks it for the tip under the mouse.
+  model->RemoveService(IdxToolTipService::IID);
+  IntfPtr<TdxToolTipService> tips(new TdxToolTipService(this));
+  model->AddService(IdxToolTipService::IID, static_cast<IdxToolTipService*>(tips.Get()));
 }
 
 void TdxInnerRichEditControl::StopFormatting() {
