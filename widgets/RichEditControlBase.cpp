@@ -45,6 +45,7 @@
 #include "widgets/KeyMapping.h"
 #include "widgets/OfficeScrollbar.h"
 #include "widgets/RichEditHintHelper.h"
+#include "widgets/RichEditPopupMenuAdapter.h"
 
 namespace zendrel {
 
@@ -129,6 +130,7 @@ void TdxRichEditControlBase::DestroyInnerControl() {
     FCaretBlinker->StopCaret();
   // Deferred events still queued go with the inner control.
   UIThreadQueue::Instance().Unsubscribe(this);
+  FContentMenu.reset();
   FHintHelper.reset();
   FInnerControl.reset();
   FPainter.reset();
@@ -849,11 +851,22 @@ bool TdxRichEditControlBase::DoContextPopup(TPoint AMousePos) {
       if (part->isVisible() && part->geometry().contains(QPoint(AMousePos.X, AMousePos.Y)))
         return false;
   }
-  if (!FPopupMenu)
-    return false;
   const TPoint point = atCaret ? TPoint{FCaret->Bounds().Left, FCaret->Bounds().Top} : AMousePos;
   const QPoint screen = mapToGlobal(QPoint(point.X, point.Y));
-  return FPopupMenu->Popup(TPoint{screen.x(), screen.y()});
+  if (FPopupMenu)
+    return FPopupMenu->Popup(TPoint{screen.x(), screen.y()});
+  if (!FInnerControl || !FInnerControl->Options()->Behavior()->ShowPopupMenuAllowed())
+    return false;
+  if (!FContentMenu) {
+    auto adapter = std::make_unique<TdxQtPopupMenuAdapter>(this, [this](int32_t ATag) {
+      if (FContentMenu)
+        FContentMenu->ExecuteMenuCommand(ATag);
+    });
+    FContentMenu =
+        std::make_unique<TdxRichEditContentPopupMenu>(FInnerControl.get(), std::move(adapter));
+  }
+  FContentMenu->Popup(TPoint{screen.x(), screen.y()});
+  return true;
 }
 
 void TdxRichEditControlBase::contextMenuEvent(QContextMenuEvent* AEvent) {

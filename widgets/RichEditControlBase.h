@@ -21,6 +21,7 @@ namespace zendrel {
 
 class TdxCaret;
 class TdxRichEditMouseController;
+class TdxRichEditContentPopupMenu;
 class TdxRichEditWindowHintHelper;
 class Timer;
 class TdxOfficeScrollbar;
@@ -107,6 +108,8 @@ public:
   // The host's context menu; not owned, nil for none.
   // The tips of the links under the mouse.
   TdxRichEditWindowHintHelper* HintHelper() const { return FHintHelper.get(); }
+  // The editor's own context menu once shown.
+  TdxRichEditContentPopupMenu* ContentMenu() const { return FContentMenu.get(); }
   IdxRichEditPopupMenu* PopupMenu() const { return FPopupMenu; }
   void SetPopupMenu(IdxRichEditPopupMenu* AValue) { FPopupMenu = AValue; }
   // Offers the context menu at a client point, or at the caret for
@@ -235,6 +238,8 @@ private:
 
   std::unique_ptr<TdxInnerRichEditControl> FInnerControl;
   std::unique_ptr<TdxRichEditWindowHintHelper> FHintHelper;
+  // The editor's own context menu, made on first use.
+  std::unique_ptr<TdxRichEditContentPopupMenu> FContentMenu;
   TdxOfficeScrollbar* FVerticalScrollBar = nullptr;
   TdxOfficeScrollbar* FHorizontalScrollBar = nullptr;
   QWidget* FSizeGrip = nullptr;

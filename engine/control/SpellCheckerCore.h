@@ -52,6 +52,17 @@ struct TdxSpellCheckerAutoCorrectWordInfo {
   IntfPtr<IdxSpellCheckerAutoCorrectCustomRule> Rule;
 };
 
+// The spelling items the context menu offers for an error.
+struct TdxSpellCheckerPopupMenuItems {
+  bool AddToDictionary = true;
+  bool AutoCorrect = true;
+  bool Delete = true;
+  bool IgnoreAll = true;
+  bool Spelling = true;
+  bool Suggestions = true;
+  bool Ignore = true;
+};
+
 // A spell checker as the editor control uses it. AControl is the checked
 // control object (the window's control); a checker may keep state per
 // control until told to reset it.
@@ -76,6 +87,9 @@ public:
                            TdxSpellCheckerAutoCorrectWordInfo& AInfo) = 0;
   // At most AMaxCount suggestions for a misspelled word.
   virtual std::vector<String> GetSuggestions(const String& AWord, int32_t AMaxCount) = 0;
+  // What the context menu offers for an error, and how many suggestions.
+  virtual TdxSpellCheckerPopupMenuItems PopupMenuItems() { return {}; }
+  virtual int32_t MaxSuggestionCount() { return 5; }
 
   // The dictionaries or the rules changed: everything must be checked again.
   Event<> OnRecheckRequest;
