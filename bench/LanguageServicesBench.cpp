@@ -100,10 +100,14 @@ void BM_AutoCorrectAfterALongParagraph(benchmark::State& AState) {
   model->Selection()->SetEnd(end);
   model->EndUpdate();
   IntfPtr<IdxAutoCorrectService> service = model->GetService<IdxAutoCorrectService>();
+  // Autocorrect alone: the layout worker waits, as it does inside a typing
+  // update.
+  control.Control->Formatter()->SuspendWorkThread();
   size_t found = 0;
   for (auto _ : AState)
     found += service->CalculateAutoCorrectInfo().IsNull() ? 0 : 1;
   benchmark::DoNotOptimize(found);
+  control.Control->Formatter()->ResumeWorkThread();
 }
 BENCHMARK(BM_AutoCorrectAfterALongParagraph)
     ->Arg(1000)

@@ -37,21 +37,23 @@ const RegularExpression& Pattern(const char16_t* APattern) {
 
 const RegularExpression& WebPattern() {
   static const RegularExpression& pattern = Pattern(
-      u"(?:[a-z][\\w-]+:(?:/{1,3}([^./]*:[^./"
+      u"\\A(?:(?:[a-z][\\w-]+:(?:/{1,3}([^./]*:[^./"
       u"]*@){0,1})|www\\d{0,3}[.]|ftp[.]|[a-z0-9.\\-]+[.][a-z]{"
       u"2,4}/)(?:[^\\s()<>]+|\\([^\\s<>]*\\))+(?:\\([^\\s<>]*\\)|[^\\s`!()\\[\\]{};:'\".,<>?"
-      u"\u00AB\u00BB\u201C\u201D\u2018\u2019])");
+      u"\u00AB\u00BB\u201C\u201D\u2018\u2019]))");
   return pattern;
 }
 
 const RegularExpression& EmailPattern() {
-  static const RegularExpression& pattern =
-      Pattern(u"(mailto:)?[-\\w!#$%&'*+/=?^_`{|}~]+(?:\\.[-\\w!#$%&'*+/=?^_`{|}~]+)*@(?:\\w+([-"
-              u"\\w]*\\w)?\\.)*[\\w]+");
+  static const RegularExpression& pattern = Pattern(
+      u"\\A(?:(mailto:)?[-\\w!#$%&'*+/=?^_`{|}~]+(?:\\.[-\\w!#$%&'*+/=?^_`{|}~]+)*@(?:\\w+([-"
+      u"\\w]*\\w)?\\.)*[\\w]+)");
   return pattern;
 }
 
-// The pattern matches from the first character over the whole text.
+// The pattern matches from the first character over the whole text. The
+// patterns are anchored at the start: a search from every later position
+// of a long word would cost its square and could not match the whole.
 bool MatchesWhole(const RegularExpression& APattern, const String& AText) {
   const RegularExpressionMatch match = APattern.MatchFrom(AText, 0);
   return match.Success() && match.Index() == 0 &&

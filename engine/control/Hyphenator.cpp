@@ -19,20 +19,27 @@ bool IsHyphenationDigit(Char ACh) {
 // Letters of a word: a surrogate half is none, so a character outside the
 // basic plane splits the word.
 bool IsHyphenationLetter(Char ACh) {
+  if (ACh < 0x80)
+    return (ACh | 0x20) >= u'a' && (ACh | 0x20) <= u'z';
   return (ACh < 0xD800 || ACh > 0xDFFF) && IsLetter(ACh);
 }
 
 // Lower case that keeps the length, so positions in it are positions in the
 // word passed in.
-String HyphenationLowerCase(const String& AWord) {
-  String result = AWord;
-  for (Char& ch : result)
-    if (ch < 0xD800 || ch > 0xDFFF) {
-      const char32_t lower = ToLowerChar(ch);
-      if (lower <= 0xFFFF && (lower < 0xD800 || lower > 0xDFFF))
-        ch = static_cast<Char>(lower);
+void HyphenationLowerCase(const String& AWord, String& AResult) {
+  AResult.assign(AWord);
+  for (Char& ch : AResult) {
+    if (ch < 0x80) {
+      if (ch >= u'A' && ch <= u'Z')
+        ch = static_cast<Char>(ch + (u'a' - u'A'));
+      continue;
     }
-  return result;
+    if (ch >= 0xD800 && ch <= 0xDFFF)
+      continue;
+    const char32_t lower = ToLowerChar(ch);
+    if (lower <= 0xFFFF && (lower < 0xD800 || lower > 0xDFFF))
+      ch = static_cast<Char>(lower);
+  }
 }
 
 [[noreturn]] void RaiseHyphenationDuplicate() {
@@ -51,23 +58,26 @@ size_t TdxHyphenator::TKeyHash::operator()(std::u16string_view AKey) const noexc
   return static_cast<size_t>(hash);
 }
 
-TdxHyphenator::TdxHyphenator() = default;
+TdxHyphenator::TdxHyphenator() : FNodeValues(1, -1) {}
 
-TdxHyphenator::TdxHyphenator(const String& APatternsFileName, const String& AExceptionsFileName) {
+TdxHyphenator::~TdxHyphenator() = default;
+
+TdxHyphenator::TdxHyphenator(const String& APatternsFileName, const String& AExceptionsFileName)
+    : TdxHyphenator() {
   LoadPatterns(APatternsFileName);
   LoadExceptions(AExceptionsFileName);
 }
 
-TdxHyphenator::TdxHyphenator(Stream* APatternStream, Stream* AExceptionsStream) {
+TdxHyphenator::TdxHyphenator(Stream* APatternStream, Stream* AExceptionsStream) : TdxHyphenator() {
   LoadPatterns(APatternStream);
   LoadExceptions(AExceptionsStream);
 }
 
-TdxHyphenator::TdxHyphenator(Stream* APatternStream) {
+TdxHyphenator::TdxHyphenator(Stream* APatternStream) : TdxHyphenator() {
   LoadPatterns(APatternStream);
 }
 
-TdxHyphenator::TdxHyphenator(const String& APatternFileName) {
+TdxHyphenator::TdxHyphenator(const String& APatternFileName) : TdxHyphenator() {
   LoadPatterns(APatternFileName);
 }
 
@@ -170,6 +180,7 @@ void TdxHyphenator::AddPattern(const String& ALine) {
     for (size_t k = 0; k < prefix->second.size(); ++k)
       values[k] = std::max(values[k], prefix->second[k]);
   }
+  InsertIntoTrie(key, values);
   FPatternTable.emplace(std::move(key), std::move(values));
 }
 
@@ -194,25 +205,96 @@ void TdxHyphenator::AddException(const String& ALine) {
   FExceptionTable.emplace(std::move(key), std::move(positions));
 }
 
+// ---- Trie -------------------------------------------------------------------------------
+
+namespace {
+
+uint64_t HyphenationEdgeKey(int32_t ANode, Char ACh) {
+  return (static_cast<uint64_t>(ANode) << 16 | ACh) + 1;
+}
+
+size_t HyphenationEdgeSlot(uint64_t AKey, size_t AMask) {
+  return static_cast<size_t>((AKey * 0x9E3779B97F4A7C15ull) >> 20) & AMask;
+}
+
+} // namespace
+
+int32_t TdxHyphenator::TrieChild(int32_t ANode, Char ACh) const {
+  if (FEdgeKeys.empty())
+    return -1;
+  const uint64_t key = HyphenationEdgeKey(ANode, ACh);
+  const size_t mask = FEdgeKeys.size() - 1;
+  for (size_t slot = HyphenationEdgeSlot(key, mask);; slot = (slot + 1) & mask) {
+    if (FEdgeKeys[slot] == key)
+      return FEdgeChildren[slot];
+    if (FEdgeKeys[slot] == 0)
+      return -1;
+  }
+}
+
+void TdxHyphenator::AddTrieEdge(int32_t ANode, Char ACh, int32_t AChild) {
+  // Kept at most half full, so a probe ends soon.
+  if ((FEdgeCount + 1) * 2 > static_cast<int32_t>(FEdgeKeys.size())) {
+    std::vector<uint64_t> keys = std::move(FEdgeKeys);
+    std::vector<int32_t> children = std::move(FEdgeChildren);
+    const size_t capacity = std::max<size_t>(1024, keys.size() * 2);
+    FEdgeKeys.assign(capacity, 0);
+    FEdgeChildren.assign(capacity, -1);
+    const size_t mask = capacity - 1;
+    for (size_t i = 0; i < keys.size(); ++i) {
+      if (keys[i] == 0)
+        continue;
+      size_t slot = HyphenationEdgeSlot(keys[i], mask);
+      while (FEdgeKeys[slot] != 0)
+        slot = (slot + 1) & mask;
+      FEdgeKeys[slot] = keys[i];
+      FEdgeChildren[slot] = children[i];
+    }
+  }
+  const uint64_t key = HyphenationEdgeKey(ANode, ACh);
+  const size_t mask = FEdgeKeys.size() - 1;
+  size_t slot = HyphenationEdgeSlot(key, mask);
+  while (FEdgeKeys[slot] != 0)
+    slot = (slot + 1) & mask;
+  FEdgeKeys[slot] = key;
+  FEdgeChildren[slot] = AChild;
+  ++FEdgeCount;
+}
+
+void TdxHyphenator::InsertIntoTrie(std::u16string_view AKey, const std::vector<uint8_t>& AValues) {
+  int32_t node = 0;
+  for (Char ch : AKey) {
+    int32_t child = TrieChild(node, ch);
+    if (child < 0) {
+      child = static_cast<int32_t>(FNodeValues.size());
+      FNodeValues.push_back(-1);
+      AddTrieEdge(node, ch, child);
+    }
+    node = child;
+  }
+  FNodeValues[node] = static_cast<int32_t>(FTrieValues.size());
+  FTrieValues.push_back(AValues);
+}
+
 // ---- Hyphenation ----------------------------------------------------------------------------
 
 std::vector<int32_t> TdxHyphenator::Hyphenate(const String& AOriginalWord) {
-  const String word = HyphenationLowerCase(AOriginalWord);
+  HyphenationLowerCase(AOriginalWord, FLowerWord);
+  const std::u16string_view word(FLowerWord);
   const auto length = static_cast<int32_t>(word.size());
   std::vector<int32_t> result;
-  const std::u16string_view view(word);
   int32_t start = 1;
   for (int32_t i = 1; i <= length; ++i) {
     if (IsHyphenationLetter(word[i - 1]))
       continue;
     if (i - 1 >= start)
-      HyphenateWord(view.substr(start - 1, i - start), start - 1, result);
+      HyphenateWord(word.substr(start - 1, i - start), start - 1, result);
     start = i + 1;
   }
   if (start == 1)
-    HyphenateWord(view, 0, result);
+    HyphenateWord(word, 0, result);
   else if (start < length)
-    HyphenateWord(view.substr(start - 1), start - 1, result);
+    HyphenateWord(word.substr(start - 1), start - 1, result);
   return result;
 }
 
@@ -236,15 +318,22 @@ void TdxHyphenator::HyphenateWord(std::u16string_view AKey, int32_t AOffset,
   const int32_t maxLength = std::min(extendedLength, FMaxPatternLength);
   const std::u16string_view extended(FExtendedWord);
   for (int32_t s = 0; s < extendedLength; ++s) {
-    for (int32_t candidate = std::min(maxLength, extendedLength - s); candidate >= 1; --candidate) {
-      auto pattern = FPatternTable.find(extended.substr(s, candidate));
-      if (pattern == FPatternTable.end())
-        continue;
-      const std::vector<uint8_t>& values = pattern->second;
-      for (size_t k = 0; k < values.size(); ++k)
-        FPatternCharsValues[s + k] = std::max(FPatternCharsValues[s + k], values[k]);
-      break;
+    // The longest pattern starting here: its values hold those of its
+    // prefixes.
+    int32_t node = 0;
+    int32_t longest = -1;
+    for (int32_t k = s; k < extendedLength && k - s < maxLength; ++k) {
+      node = TrieChild(node, extended[k]);
+      if (node < 0)
+        break;
+      if (FNodeValues[node] >= 0)
+        longest = FNodeValues[node];
     }
+    if (longest < 0)
+      continue;
+    const std::vector<uint8_t>& values = FTrieValues[longest];
+    for (size_t k = 0; k < values.size(); ++k)
+      FPatternCharsValues[s + k] = std::max(FPatternCharsValues[s + k], values[k]);
   }
   const auto n = static_cast<int32_t>(AKey.size());
   for (int32_t i = FLeftHyphenMin; i <= n - FRightHyphenMin - 1; ++i)

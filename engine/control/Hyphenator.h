@@ -28,6 +28,7 @@ public:
 
   // Nothing loaded.
   TdxHyphenator();
+  ~TdxHyphenator() override;
   // Patterns, then exceptions; an empty or missing file name loads nothing.
   // A repeated pattern or exception raises "Duplicates not allowed", an
   // overlong line or file the argument error naming it.
@@ -67,12 +68,26 @@ private:
   void AddException(const String& ALine);
   void HyphenateWord(std::u16string_view AKey, int32_t AOffset, std::vector<int32_t>& AResult);
 
+  // The patterns as a trie, so that a word's longest pattern at each start
+  // is found walking its characters once: an open-addressed table of the
+  // edges (a node and a character to the child node) and, per node, the
+  // values of the pattern ending there (-1 for none).
+  int32_t TrieChild(int32_t ANode, Char ACh) const;
+  void AddTrieEdge(int32_t ANode, Char ACh, int32_t AChild);
+  void InsertIntoTrie(std::u16string_view AKey, const std::vector<uint8_t>& AValues);
+
   TPatternTable FPatternTable;
   TExceptionTable FExceptionTable;
+  std::vector<uint64_t> FEdgeKeys;
+  std::vector<int32_t> FEdgeChildren;
+  int32_t FEdgeCount = 0;
+  std::vector<int32_t> FNodeValues;
+  std::vector<std::vector<uint8_t>> FTrieValues;
   int32_t FMaxPatternLength = 0;
   int32_t FLeftHyphenMin = 2;
   int32_t FRightHyphenMin = 2;
   // Working data of one call, reused.
+  String FLowerWord;
   String FExtendedWord;
   std::vector<uint8_t> FPatternCharsValues;
 };
