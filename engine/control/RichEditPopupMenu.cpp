@@ -243,8 +243,8 @@ TdxField* TdxRichEditContentPopupMenu::GetSelectedField(TdxInnerRichEditControl*
     if (start.LogPosition() != start.RunStartLogPosition() || start.RunIndex() == 0)
       return nullptr;
     TdxVisibleTextFilterBase* filter = pieceTable->VisibleTextFilter();
-    int32_t run = start.RunIndex() - 1;
-    while (run > 1 && !filter->IsRunVisible(run))
+    int32_t run = start.RunIndex();
+    while (run > 1 && !filter->IsRunVisible(run - 1))
       --run;
     if (run == start.RunIndex())
       return nullptr;

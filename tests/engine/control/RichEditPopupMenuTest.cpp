@@ -189,6 +189,18 @@ TEST_F(RichEditPopupMenuTest, ASelectionOverTwoUnrelatedFieldsGivesNoFieldItems)
   EXPECT_EQ(Build().front(), "CutSelection");
 }
 
+TEST_F(RichEditPopupMenuTest, AFieldWhoseCodeHidesJustBeforeTheCaretIsTheSelectedField) {
+  // "ab {PAGE} cd": the field's code shows nothing and its result is empty.
+  Main()->InsertText(0, u"ab PAGE cd", false);
+  TdxField* field = Main()->CreateField(3, 4, false);
+  const int32_t after = Find(u" cd");
+  Select(after, after);
+  EXPECT_EQ(TdxRichEditContentPopupMenu::GetSelectedField(Control.Control.get()), field);
+  const TLines lines = Build();
+  EXPECT_EQ(TLines(lines.begin(), lines.begin() + 3),
+            (TLines{"UpdateField", "ToggleFieldCodes", "-"}));
+}
+
 TEST_F(RichEditPopupMenuTest, AnInvisibleCommandLeavesNoItemButTheSeparatorsAround) {
   Select(0, 0);
   MenuHiddenCommands() = {TId::IncreaseIndent, TId::DecreaseIndent, TId::CopySelection};
@@ -233,6 +245,17 @@ TEST_F(RichEditPopupMenuTest, AMisspelledWordOffersItsSuggestionsThenTheAskedIte
   lines = Build();
   EXPECT_EQ(TLines(lines.begin(), lines.begin() + 3),
             (TLines{"-", "(no spelling suggestions)*", "-"}));
+
+  // At most the checker's number of suggestions, and only the items its
+  // options ask for.
+  checker.MaxSuggestions = 1;
+  checker.MenuItems.IgnoreAll = false;
+  checker.MenuItems.AddToDictionary = false;
+  checker.MenuItems.Spelling = false;
+  Select(1, 1);
+  lines = Build();
+  EXPECT_EQ(TLines(lines.begin(), lines.begin() + 6),
+            (TLines{"-", "zebra", "-", "IgnoreMisspelling", "-", "CutSelection"}));
 }
 
 } // namespace

@@ -74,6 +74,8 @@ public:
     AInfo.Rule = Rule.Get();
     return true;
   }
+  TdxSpellCheckerPopupMenuItems PopupMenuItems() override { return MenuItems; }
+  int32_t MaxSuggestionCount() override { return MaxSuggestions; }
   std::vector<String> GetSuggestions(const String& AWord, int32_t AMaxCount) override {
     std::vector<String> result;
     for (const String& word : FWords)
@@ -83,6 +85,8 @@ public:
     return result;
   }
 
+  TdxSpellCheckerPopupMenuItems MenuItems;
+  int32_t MaxSuggestions = 5;
   bool CheckAsYouType = true;
   bool AutoCorrectOn = true;
   bool Blocked = false;
