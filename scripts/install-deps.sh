@@ -35,6 +35,9 @@ PACKAGES=(
   python3 # the outside checks of compound files and encrypted packages (/usr/bin/python3)
   python3-olefile
   python3-cryptography
+  hyphen-en-us # the hyphenation tests convert its patterns
+  libhyphen-dev # the hyphenation tests and benchmark compare with it
+  wamerican # the English word list the hyphenation benchmark hyphenates
 )
 
 missing=()

@@ -1,5 +1,6 @@
 #include "widgets/RichEditControl.h"
 
+#include "engine/control/SpellCheckerAdapter.h"
 #include "engine/model/DocumentModelEvents.h"
 #include "engine/options/ExporterOptions.h"
 #include "engine/server/ServerOptions.h"
@@ -21,6 +22,17 @@ void CopyRichEditViewSettings(TdxRichEditView* ATarget, const TdxRichEditView* A
   ATarget->SetAllowDisplayLineNumbers(ASource->AllowDisplayLineNumbers());
   ATarget->Padding()->SetValue(ASource->Padding()->Value());
 }
+
+// A spell checker's dialog finds the published control's adapter by its
+// class.
+const bool GRichEditSpellCheckerAdapterRegistered = [] {
+  TdxSpellCheckerAdapters::Register(typeid(TdxCustomRichEditControl), [](void* AEdit) {
+    auto* control = static_cast<TdxCustomRichEditControl*>(AEdit);
+    return TdxSpellCheckerRichEditControlAdapter::CreateAdapter(AEdit,
+                                                                control->InnerControlObject());
+  });
+  return true;
+}();
 
 } // namespace
 

@@ -44,6 +44,8 @@
 #include "platform/UIThread.h"
 #include "widgets/KeyMapping.h"
 #include "widgets/OfficeScrollbar.h"
+#include "widgets/RichEditHintHelper.h"
+#include "widgets/RichEditPopupMenuAdapter.h"
 
 namespace zendrel {
 
@@ -112,6 +114,7 @@ TdxRichEditControlBase::TdxRichEditControlBase(QWidget* AParent)
   FInnerControl->BeginInitialize();
   FInnerControl->SetLayoutUnit(TdxDocumentLayoutUnit::Pixel);
   FInnerControl->EndInitialize();
+  FHintHelper = std::make_unique<TdxRichEditWindowHintHelper>(this, FInnerControl.get());
   PerformLayout();
 }
 
@@ -127,6 +130,8 @@ void TdxRichEditControlBase::DestroyInnerControl() {
     FCaretBlinker->StopCaret();
   // Deferred events still queued go with the inner control.
   UIThreadQueue::Instance().Unsubscribe(this);
+  FContentMenu.reset();
+  FHintHelper.reset();
   FInnerControl.reset();
   FPainter.reset();
   FBackgroundPainter.reset();
@@ -223,6 +228,10 @@ void TdxRichEditControlBase::RedrawWithAction(TdxRefreshAction AAction) {
     return;
   }
   Redraw();
+}
+
+uintptr_t TdxRichEditControlBase::GetWindowHandle() {
+  return HandleAllocated() ? static_cast<uintptr_t>(winId()) : 0;
 }
 
 TRect TdxRichEditControlBase::CalculateViewBounds(const TRect&) {
@@ -763,6 +772,8 @@ void TdxRichEditControlBase::mouseMoveEvent(QMouseEvent* AEvent) {
   if (TdxRichEditMouseController* mouse = MouseController()) {
     const QPoint point = AEvent->position().toPoint();
     mouse->MouseMove(RichEditMouseShiftOf(AEvent), point.x(), point.y());
+    if (FHintHelper)
+      FHintHelper->MouseMoveAt(point.x(), point.y());
   }
 }
 
@@ -840,11 +851,22 @@ bool TdxRichEditControlBase::DoContextPopup(TPoint AMousePos) {
       if (part->isVisible() && part->geometry().contains(QPoint(AMousePos.X, AMousePos.Y)))
         return false;
   }
-  if (!FPopupMenu)
-    return false;
   const TPoint point = atCaret ? TPoint{FCaret->Bounds().Left, FCaret->Bounds().Top} : AMousePos;
   const QPoint screen = mapToGlobal(QPoint(point.X, point.Y));
-  return FPopupMenu->Popup(TPoint{screen.x(), screen.y()});
+  if (FPopupMenu)
+    return FPopupMenu->Popup(TPoint{screen.x(), screen.y()});
+  if (!FInnerControl || !FInnerControl->Options()->Behavior()->ShowPopupMenuAllowed())
+    return false;
+  if (!FContentMenu) {
+    auto adapter = std::make_unique<TdxQtPopupMenuAdapter>(this, [this](int32_t ATag) {
+      if (FContentMenu)
+        FContentMenu->ExecuteMenuCommand(ATag);
+    });
+    FContentMenu =
+        std::make_unique<TdxRichEditContentPopupMenu>(FInnerControl.get(), std::move(adapter));
+  }
+  FContentMenu->Popup(TPoint{screen.x(), screen.y()});
+  return true;
 }
 
 void TdxRichEditControlBase::contextMenuEvent(QContextMenuEvent* AEvent) {

@@ -21,6 +21,8 @@ namespace zendrel {
 
 class TdxCaret;
 class TdxRichEditMouseController;
+class TdxRichEditContentPopupMenu;
+class TdxRichEditWindowHintHelper;
 class Timer;
 class TdxOfficeScrollbar;
 class TdxRichEditViewBackgroundPainter;
@@ -104,6 +106,10 @@ public:
   void FlushPendingTextInput();
 
   // The host's context menu; not owned, nil for none.
+  // The tips of the links under the mouse.
+  TdxRichEditWindowHintHelper* HintHelper() const { return FHintHelper.get(); }
+  // The editor's own context menu once shown.
+  TdxRichEditContentPopupMenu* ContentMenu() const { return FContentMenu.get(); }
   IdxRichEditPopupMenu* PopupMenu() const { return FPopupMenu; }
   void SetPopupMenu(IdxRichEditPopupMenu* AValue) { FPopupMenu = AValue; }
   // Offers the context menu at a client point, or at the caret for
@@ -139,6 +145,7 @@ public:
   TRect CalculateViewBounds(const TRect& AClientBounds) override;
   std::unique_ptr<TdxRichEditCustomViewRepository> CreateViewRepository() override;
   bool IsHandleAllocated() override { return HandleAllocated(); }
+  uintptr_t GetWindowHandle() override;
   void Redraw() override;
   void RedrawAfterEndUpdate() override { Redraw(); }
   void UpdateViewBounds(bool AEnsureCaretVisibleOnResize) override;
@@ -230,6 +237,9 @@ private:
   void OnFlushTimer();
 
   std::unique_ptr<TdxInnerRichEditControl> FInnerControl;
+  std::unique_ptr<TdxRichEditWindowHintHelper> FHintHelper;
+  // The editor's own context menu, made on first use.
+  std::unique_ptr<TdxRichEditContentPopupMenu> FContentMenu;
   TdxOfficeScrollbar* FVerticalScrollBar = nullptr;
   TdxOfficeScrollbar* FHorizontalScrollBar = nullptr;
   QWidget* FSizeGrip = nullptr;

@@ -4,6 +4,8 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/control/InnerControl.h"
+#include "engine/control/SpellCheckTextController.h"
+#include "engine/control/SpellCheckerCore.h"
 #include "engine/fields/Field.h"
 #include "engine/fields/HyperlinkInfo.h"
 #include "engine/model/DocumentModel.h"
@@ -35,21 +37,23 @@ const RegularExpression& Pattern(const char16_t* APattern) {
 
 const RegularExpression& WebPattern() {
   static const RegularExpression& pattern = Pattern(
-      u"(?:[a-z][\\w-]+:(?:/{1,3}([^./]*:[^./"
+      u"\\A(?:(?:[a-z][\\w-]+:(?:/{1,3}([^./]*:[^./"
       u"]*@){0,1})|www\\d{0,3}[.]|ftp[.]|[a-z0-9.\\-]+[.][a-z]{"
       u"2,4}/)(?:[^\\s()<>]+|\\([^\\s<>]*\\))+(?:\\([^\\s<>]*\\)|[^\\s`!()\\[\\]{};:'\".,<>?"
-      u"\u00AB\u00BB\u201C\u201D\u2018\u2019])");
+      u"\u00AB\u00BB\u201C\u201D\u2018\u2019]))");
   return pattern;
 }
 
 const RegularExpression& EmailPattern() {
-  static const RegularExpression& pattern =
-      Pattern(u"(mailto:)?[-\\w!#$%&'*+/=?^_`{|}~]+(?:\\.[-\\w!#$%&'*+/=?^_`{|}~]+)*@(?:\\w+([-"
-              u"\\w]*\\w)?\\.)*[\\w]+");
+  static const RegularExpression& pattern = Pattern(
+      u"\\A(?:(mailto:)?[-\\w!#$%&'*+/=?^_`{|}~]+(?:\\.[-\\w!#$%&'*+/=?^_`{|}~]+)*@(?:\\w+([-"
+      u"\\w]*\\w)?\\.)*[\\w]+)");
   return pattern;
 }
 
-// The pattern matches from the first character over the whole text.
+// The pattern matches from the first character over the whole text. The
+// patterns are anchored at the start: a search from every later position
+// of a long word would cost its square and could not match the whole.
 bool MatchesWhole(const RegularExpression& APattern, const String& AText) {
   const RegularExpressionMatch match = APattern.MatchFrom(AText, 0);
   return match.Success() && match.Index() == 0 &&
@@ -67,6 +71,7 @@ bool IsBreakCharacter(Char ACh) {
 TdxAutoCorrectService::TdxAutoCorrectService(TdxInnerRichEditDocumentServer* ADocumentServer)
     : FDocumentServer(ADocumentServer) {
   InnerRegisterProvider(new TdxUrlAutoCorrectProvider(ADocumentServer));
+  InnerRegisterProvider(new TdxSpellCheckerAutoCorrectProvider(ADocumentServer));
 }
 
 TdxAutoCorrectService::~TdxAutoCorrectService() = default;
@@ -138,7 +143,7 @@ void TdxAutoCorrectService::ApplyQueued(TdxInnerRichEditDocumentServer* AServer,
   AServer->BeginUpdate();
   ScopeClose endUpdate([AServer] { AServer->EndUpdate(); });
   if (const auto* text = std::get_if<String>(&AInfo.ReplaceWith()))
-    pieceTable->ApplyAutoCorrect(start, length, *text, nullptr);
+    pieceTable->ApplyAutoCorrect(start, length, *text, AInfo.Rule());
   else if (const auto* hyperlink =
                std::get_if<std::shared_ptr<TdxHyperlinkInfo>>(&AInfo.ReplaceWith())) {
     auto info = std::make_unique<TdxHyperlinkInfo>();
@@ -241,6 +246,47 @@ TdxUrlAutoCorrectProvider::GetReplacement(const TdxAutoCorrectInfo& AInfo) {
   const bool isAddress = text.find(u':') != String::npos || text.find(u'@') == String::npos;
   hyperlink->SetNavigateUri(isAddress ? text : u"mailto:" + text);
   return hyperlink;
+}
+
+} // namespace zendrel
+
+namespace zendrel {
+
+// ---- Spell checker's replacements -----------------------------------------------------
+
+TdxAutoCorrectInfo TdxSpellCheckerAutoCorrectProvider::CalculateAutoCorrectInfo() {
+  TdxCustomSpellChecker* checker = RegisteredCustomSpellChecker();
+  if (!checker || !checker->AutoCorrectActive())
+    return TdxAutoCorrectInfo();
+  FRule = nullptr;
+  TdxAutoCorrectInfo info =
+      TdxConditionalWordReplaceAutoCorrectProvider::CalculateAutoCorrectInfo();
+  if (!info.IsNull())
+    info.SetRule(FRule.Get());
+  return info;
+}
+
+TdxAutoCorrectInfo::TReplaceWith
+TdxSpellCheckerAutoCorrectProvider::GetReplacement(const TdxAutoCorrectInfo& AInfo) {
+  TdxCustomSpellChecker* checker = RegisteredCustomSpellChecker();
+  auto* control = dynamic_cast<TdxInnerRichEditControl*>(FDocumentServer);
+  if (!checker || !checker->AutoCorrectActive() || !control)
+    return {};
+  TdxAutoCorrectRichEditTextController controller(control);
+  TdxCustomPieceTable* pieceTable = AInfo.End().PieceTable();
+  TdxSpellCheckerAutoCorrectWordInfo word;
+  word.DocumentEnd =
+      std::make_shared<TdxDocumentPosition>(TdxDocumentModelPosition::FromDocumentEnd(pieceTable));
+  word.DocumentStart = std::make_shared<TdxDocumentPosition>(
+      TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(pieceTable, 0));
+  word.Word = AInfo.Text();
+  word.WordStart = std::make_shared<TdxDocumentPosition>(AInfo.Start());
+  word.WordEnd = std::make_shared<TdxDocumentPosition>(AInfo.End());
+  void* owner = control->InnerOwner() ? control->InnerOwner()->GetControl() : nullptr;
+  if (!checker->AutoCorrect(owner, &controller, word))
+    return {};
+  FRule = word.Rule;
+  return word.Word;
 }
 
 } // namespace zendrel

@@ -2,7 +2,8 @@
 // word, the providers are asked in turn for a replacement of that word; the
 // first answer is applied later, in its own update, through the UI-thread
 // queue. The address provider turns a typed web or e-mail address into a
-// hyperlink when the document's autocorrect options detect addresses.
+// hyperlink when the document's autocorrect options detect addresses; a
+// registered spell checker's replacements come next.
 #pragma once
 
 #include <vector>
@@ -78,6 +79,19 @@ public:
   // The whole text is an e-mail or web address; a pattern that gives up at
   // its backtracking bound counts as no match.
   static bool IsValidUrl(const String& AText);
+};
+
+// Replacements the registered spell checker offers, while its autocorrect
+// is on; the answer carries the checker's rule for undo.
+class TdxSpellCheckerAutoCorrectProvider : public TdxConditionalWordReplaceAutoCorrectProvider {
+public:
+  using TdxConditionalWordReplaceAutoCorrectProvider::TdxConditionalWordReplaceAutoCorrectProvider;
+
+  TdxAutoCorrectInfo::TReplaceWith GetReplacement(const TdxAutoCorrectInfo& AInfo) override;
+  TdxAutoCorrectInfo CalculateAutoCorrectInfo() override;
+
+private:
+  IntfPtr<IdxSpellCheckerAutoCorrectCustomRule> FRule;
 };
 
 } // namespace zendrel

@@ -3,6 +3,8 @@
 #include "engine/control/AutoCorrectProviders.h"
 #include "engine/control/KeyboardHandler.h"
 #include "engine/control/MouseController.h"
+#include "engine/control/SpellCheckerControllers.h"
+#include "engine/control/ToolTipService.h"
 
 #include "engine/base/Exceptions.h"
 #include "engine/commands/HistoryCommands.h"
@@ -81,6 +83,8 @@ void TdxInnerRichEditControl::Init(IdxInnerRichEditControlOwner* AOwner) {
 }
 
 TdxInnerRichEditControl::~TdxInnerRichEditControl() {
+  if (FSpellCheckerListener)
+    TdxSpellCheckerInstance::RemoveListener(FSpellCheckerListener);
   // Queued autocorrect replacements are for this control.
   UIThreadQueue::Instance().Unsubscribe(static_cast<TdxInnerRichEditDocumentServer*>(this));
   if (!IsDisposed())
@@ -121,6 +125,8 @@ void TdxInnerRichEditControl::EndInitialize() {
   CreateViews();
   ResetSpellCheckerManagers();
   RegisterAutoCorrectService();
+  // A checker registered or unregistered later changes what checks.
+  FSpellCheckerListener = TdxSpellCheckerInstance::AddListener([this] { ResetSpellChecker(); });
 }
 
 void TdxInnerRichEditControl::RegisterAutoCorrectService() {
@@ -130,6 +136,10 @@ void TdxInnerRichEditControl::RegisterAutoCorrectService() {
   model->RemoveService(IdxAutoCorrectService::IID);
   IntfPtr<TdxAutoCorrectService> service(new TdxAutoCorrectService(this));
   model->AddService(IdxAutoCorrectService::IID, static_cast<IdxAutoCorrectService*>(service.Get()));
+  // The window's hint helper asks it for the tip under the mouse.
+  model->RemoveService(IdxToolTipService::IID);
+  IntfPtr<TdxToolTipService> tips(new TdxToolTipService(this));
+  model->AddService(IdxToolTipService::IID, static_cast<IdxToolTipService*>(tips.Get()));
 }
 
 void TdxInnerRichEditControl::StopFormatting() {
@@ -645,8 +655,18 @@ void TdxInnerRichEditControl::RecreateMeasurementAndDrawingStrategy() {
 
 // ---- Spell checking -----------------------------------------------------------------------
 
+bool TdxInnerRichEditControl::IsSpellCheckerAvailable() const {
+  return RegisteredCustomSpellChecker() && IsEditable();
+}
+
 std::unique_ptr<TdxSpellCheckerControllerBase>
 TdxInnerRichEditControl::CreateSpellCheckerController() {
+  TdxDocumentModel* model = DocumentModel();
+  if (model)
+    if (IntfPtr<IdxSyntaxCheckService> syntax = model->GetService<IdxSyntaxCheckService>())
+      return std::make_unique<TdxSyntaxCheckController>(this, syntax.Get());
+  if (IsSpellCheckerAvailable())
+    return std::make_unique<TdxSpellCheckerController>(this);
   return std::make_unique<TdxEmptySpellCheckerController>();
 }
 
@@ -833,6 +853,8 @@ bool TdxInnerRichEditControl::SaveDocument(void* AParent) {
 
 std::unique_ptr<TdxRichEditSpellCheckerManager>
 TdxInnerRichEditControl::CreateSpellCheckerManager(TdxPieceTable* APieceTable) {
+  if (IsSpellCheckerAvailable())
+    return std::make_unique<TdxRichEditSpellCheckerManager>(APieceTable);
   return DocumentModel()->CreateEmptySpellCheckerManager(APieceTable);
 }
 
@@ -841,8 +863,10 @@ void TdxInnerRichEditControl::ResetSpellCheckerManagers() {
   if (!model)
     return;
   for (TdxCustomPieceTable* custom : model->GetPieceTables(false))
-    if (auto* pieceTable = dynamic_cast<TdxPieceTable*>(custom))
+    if (auto* pieceTable = dynamic_cast<TdxPieceTable*>(custom)) {
       pieceTable->SetSpellCheckerManager(CreateSpellCheckerManager(pieceTable));
+      pieceTable->SpellCheckerManager()->Initialize();
+    }
 }
 
 } // namespace zendrel

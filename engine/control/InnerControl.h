@@ -51,6 +51,8 @@ public:
   virtual std::unique_ptr<TdxRichEditCustomViewRepository> CreateViewRepository() = 0;
   virtual void ApplyChangedOptions(const TdxRichEditNotificationOptionsChangedArgs&) {}
   virtual bool IsHandleAllocated() { return false; }
+  // The native window of the control once allocated; 0 before.
+  virtual uintptr_t GetWindowHandle() { return 0; }
   virtual bool GetUseControlForeColor() { return false; }
   virtual bool GetUseControlFont() { return false; }
   virtual void UpdateRulers() {}
@@ -247,6 +249,8 @@ protected:
   void RaiseDocumentProtectionChanged() override;
 
   // ---- Spell checking: no checker is registered, the empty ones serve ----
+  // A registered spell checker and an editable control.
+  bool IsSpellCheckerAvailable() const;
   virtual std::unique_ptr<TdxSpellCheckerControllerBase> CreateSpellCheckerController();
   virtual std::unique_ptr<TdxRichEditSpellCheckerManager>
   CreateSpellCheckerManager(TdxPieceTable* APieceTable);
@@ -304,6 +308,7 @@ private:
   std::unique_ptr<TdxRichEditControlDeferredChanges> FDeferredChanges;
   bool FUpdateUIOnIdle = false;
   bool FForceUpdateUIOnIdle = false;
+  uint64_t FSpellCheckerListener = 0;
   IdxOfficeScrollbar* FVerticalScrollbar = nullptr;
   IdxOfficeScrollbar* FHorizontalScrollbar = nullptr;
   bool FOvertype = false;

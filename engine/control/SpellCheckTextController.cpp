@@ -5,6 +5,7 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/control/SentencePositionCalculator.h"
+#include "engine/control/SpellCheckerCore.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/RichEditControl.h"
@@ -348,6 +349,38 @@ TdxSpellCheckerPositionRef TdxSpellCheckerRichEditControlTextController::GetSent
   TdxSpellCheckerPositionRef result = TdxRichEditTextController::GetSentenceStartPosition(APos);
   Reset();
   return result;
+}
+
+} // namespace zendrel
+
+namespace zendrel {
+
+TdxCheckAsYouTypeTextController::TdxCheckAsYouTypeTextController(IdxInnerControl* AControl)
+    : TdxRichEditTextController(AControl) {
+  SetPieceTable(TdxRichEditTextController::GetPieceTable());
+}
+
+bool TdxCheckAsYouTypeTextController::CanCheck() {
+  TdxCustomSpellChecker* checker = RegisteredCustomSpellChecker();
+  return Control() && Control()->IsEditable() && checker && checker->CheckAsYouTypeActive();
+}
+
+void TdxCheckAsYouTypeTextController::SetPieceTable(TdxPieceTable* AValue) {
+  FPieceTable = AValue;
+  Reset();
+}
+
+TdxSpellCheckerWordIterator*
+TdxCheckAsYouTypeTextController::GetWordIterator(TdxSimplePieceTable*) {
+  return KeptWordIterator(GetPieceTable());
+}
+
+void TdxCheckAsYouTypeTextController::ResetSpellCheck(int32_t AStartRunIndex,
+                                                      int32_t AEndRunIndex) {
+  TdxSpellCheckerWordIterator* iterator = WordIteratorOrNil();
+  if (iterator && iterator->CachedRunIndex() >= AStartRunIndex &&
+      iterator->CachedRunIndex() <= AEndRunIndex)
+    Reset();
 }
 
 } // namespace zendrel

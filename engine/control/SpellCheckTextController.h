@@ -125,6 +125,28 @@ private:
   std::unique_ptr<TdxSpellCheckerWordIterator> FWordIterator;
 };
 
+// For checking as the user types: the words of a kept piece table (the
+// checked header, footer, text box or main text).
+class TdxCheckAsYouTypeTextController : public TdxRichEditTextController {
+public:
+  // Keeps the active piece table.
+  explicit TdxCheckAsYouTypeTextController(IdxInnerControl* AControl);
+
+  // The control is editable and a registered checker checks as the user
+  // types.
+  bool CanCheck() override;
+  TdxPieceTable* GetPieceTable() override { return FPieceTable; }
+  void SetPieceTable(TdxPieceTable* AValue);
+  TdxSpellCheckerWordIterator* GetWordIterator(TdxSimplePieceTable* APieceTable) override;
+  // Drops the kept iterator when the run it cached lies in the range, bounds
+  // included.
+  void ResetSpellCheck(int32_t AStartRunIndex, int32_t AEndRunIndex);
+  using TdxRichEditTextController::Reset;
+
+private:
+  TdxPieceTable* FPieceTable = nullptr;
+};
+
 // For autocorrect: the words of the active piece table.
 class TdxAutoCorrectRichEditTextController : public TdxRichEditTextController {
 public:
@@ -140,6 +162,7 @@ public:
   TdxSpellCheckerWordIterator* GetWordIterator(TdxSimplePieceTable* APieceTable) override;
   TdxSpellCheckerPositionRef GetSentenceFinishPosition(IdxSpellCheckerPosition* APos) override;
   TdxSpellCheckerPositionRef GetSentenceStartPosition(IdxSpellCheckerPosition* APos) override;
+  using TdxRichEditTextController::Reset;
 };
 
 } // namespace zendrel

@@ -1,6 +1,7 @@
 #include "engine/model/AutoCorrectHistoryItem.h"
 
 #include "engine/model/PieceTable.h"
+#include "platform/Event.h"
 
 namespace zendrel {
 
@@ -11,6 +12,11 @@ IdxSpellChecker3*& RegisteredSpellChecker() {
   return checker;
 }
 
+Event<>& SpellCheckerInstanceListeners() {
+  static Event<> listeners;
+  return listeners;
+}
+
 } // namespace
 
 IdxSpellChecker3* TdxSpellCheckerInstance::SpellChecker() {
@@ -18,7 +24,18 @@ IdxSpellChecker3* TdxSpellCheckerInstance::SpellChecker() {
 }
 
 void TdxSpellCheckerInstance::SetSpellChecker(IdxSpellChecker3* AValue) {
+  if (RegisteredSpellChecker() == AValue)
+    return;
   RegisteredSpellChecker() = AValue;
+  SpellCheckerInstanceListeners().Invoke();
+}
+
+uint64_t TdxSpellCheckerInstance::AddListener(std::function<void()> AListener) {
+  return SpellCheckerInstanceListeners().Add(std::move(AListener));
+}
+
+void TdxSpellCheckerInstance::RemoveListener(uint64_t AId) {
+  SpellCheckerInstanceListeners().Remove(AId);
 }
 
 TdxRichEditAutoCorrectHistoryItem::TdxRichEditAutoCorrectHistoryItem(

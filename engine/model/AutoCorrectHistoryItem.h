@@ -4,29 +4,12 @@
 #pragma once
 
 #include "engine/model/SimplePieceTable.h"
+#include "engine/model/SpellCheckerInstance.h"
 #include "platform/Interface.h"
 
 namespace zendrel {
 
 class TdxPieceTable;
-
-// A spell checker (its interface of the third generation).
-class IdxSpellChecker3 : public virtual IInterface {};
-
-// The checker's rule that produced a replacement.
-class IdxSpellCheckerAutoCorrectCustomRule : public virtual IInterface {
-public:
-  // The replacement this rule made was undone.
-  virtual void Undo(IdxSpellChecker3* ASpellChecker) = 0;
-};
-
-// The spell checker registered for the process, or nil.
-class TdxSpellCheckerInstance {
-public:
-  static IdxSpellChecker3* SpellChecker();
-  // The caller keeps AValue alive while it is registered; nil unregisters.
-  static void SetSpellChecker(IdxSpellChecker3* AValue);
-};
 
 // The text itself is restored by the items recorded beside this one; this
 // one tells the rule of the undo while the same checker is registered.

@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "engine/model/DocumentModelPosition.h"
+#include "engine/model/SpellCheckerInstance.h"
 #include "platform/Interface.h"
 #include "platform/Types.h"
 
@@ -34,6 +35,9 @@ public:
   const String& Text() const { return FText; }
   const TReplaceWith& ReplaceWith() const { return FReplaceWith; }
   void SetReplaceWith(TReplaceWith AValue) { FReplaceWith = std::move(AValue); }
+  // The spell checker's rule behind a replacement, told when it is undone.
+  IdxSpellCheckerAutoCorrectCustomRule* Rule() const { return FRule.Get(); }
+  void SetRule(IdxSpellCheckerAutoCorrectCustomRule* AValue) { FRule = AValue; }
 
   // One visible character back (forward), not into a field mark; false when
   // the start did not move.
@@ -44,6 +48,7 @@ public:
 
 private:
   TReplaceWith FReplaceWith;
+  IntfPtr<IdxSpellCheckerAutoCorrectCustomRule> FRule;
   TdxDocumentModelPosition FStart;
   TdxDocumentModelPosition FEnd;
   String FText;

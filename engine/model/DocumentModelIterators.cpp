@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Exceptions.h"
+#include "engine/base/RememberedCast.h"
 #include "engine/fields/FieldRuns.h"
 #include "engine/model/ParagraphTree.h"
 #include "engine/model/RunBase.h"
@@ -139,9 +140,11 @@ TdxVisibleCharactersStopAtFieldsDocumentModelIterator::
 
 bool TdxVisibleCharactersStopAtFieldsDocumentModelIterator::IsFieldRun(
     const TdxDocumentModelPosition& APos) const {
+  // Asked at every step over text: the remembered casts skip the class
+  // walk for the few run types a text holds.
   const TdxRunBase* run = IteratorRunAt(FPieceTable, APos.RunIndex());
-  return dynamic_cast<const TdxFieldCodeRunBase*>(run) ||
-         dynamic_cast<const TdxFieldResultEndRun*>(run);
+  return RememberedCast<const TdxFieldCodeRunBase>(run) ||
+         RememberedCast<const TdxFieldResultEndRun>(run);
 }
 
 // Each new position is refreshed before it is tested: testing the run the

@@ -1,0 +1,458 @@
+#include "engine/control/RichEditPopupMenu.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/base/Messages.h"
+#include "engine/commands/Command.h"
+#include "engine/control/InnerControl.h"
+#include "engine/control/SpellCheckTextController.h"
+#include "engine/control/SpellCheckerCore.h"
+#include "engine/fields/Field.h"
+#include "engine/fields/FieldCollection.h"
+#include "engine/model/DocumentModel.h"
+#include "engine/model/PieceTable.h"
+#include "engine/model/Selection.h"
+#include "engine/model/VisibleTextFilter.h"
+#include "engine/spelling/SpellCheckerManager.h"
+
+namespace zendrel {
+
+using TId = TdxRichEditCommandId;
+
+namespace {
+
+// The strip of the menu's images, in order.
+constexpr std::array<TId, 48> GPopupMenuImages = {
+    TId::UpdateField,
+    TId::ToggleFieldCodes,
+    TId::CutSelection,
+    TId::CopySelection,
+    TId::PasteSelection,
+    TId::ToggleTableAutoFitContents,
+    TId::ToggleTableAutoFitWindow,
+    TId::ToggleTableFixedColumnWidth,
+    TId::MergeTableElement,
+    TId::ShowSplitTableCellsFormMenuItem,
+    TId::ShowTablePropertiesFormMenuItem,
+    TId::InsertTableColumnToTheLeft,
+    TId::InsertTableColumnToTheRight,
+    TId::InsertTableRowAbove,
+    TId::InsertTableRowBelow,
+    TId::ShowInsertTableCellsForm,
+    TId::ToggleTableCellsTopLeftAlignment,
+    TId::ToggleTableCellsTopCenterAlignment,
+    TId::ToggleTableCellsTopRightAlignment,
+    TId::ToggleTableCellsMiddleLeftAlignment,
+    TId::ToggleTableCellsMiddleCenterAlignment,
+    TId::ToggleTableCellsMiddleRightAlignment,
+    TId::ToggleTableCellsBottomLeftAlignment,
+    TId::ToggleTableCellsBottomCenterAlignment,
+    TId::ToggleTableCellsBottomRightAlignment,
+    TId::IncreaseIndent,
+    TId::DecreaseIndent,
+    TId::ShowFontForm,
+    TId::ShowParagraphForm,
+    TId::ShowNumberingListForm,
+    TId::ShowFloatingObjectLayoutOptionsForm,
+    TId::CreateBookmark,
+    TId::CreateHyperlink,
+    TId::EditHyperlink,
+    TId::RemoveHyperlink,
+    TId::SetFloatingObjectSquareTextWrapType,
+    TId::SetFloatingObjectTightTextWrapType,
+    TId::SetFloatingObjectThroughTextWrapType,
+    TId::SetFloatingObjectTopAndBottomTextWrapType,
+    TId::SetFloatingObjectBehindTextWrapType,
+    TId::SetFloatingObjectInFrontOfTextWrapType,
+    TId::FloatingObjectBringToFront,
+    TId::FloatingObjectBringForward,
+    TId::FloatingObjectBringInFrontOfText,
+    TId::FloatingObjectSendToBack,
+    TId::FloatingObjectSendBackward,
+    TId::FloatingObjectSendBehindText,
+    TId::AI,
+};
+
+// The head of a floating-object submenu: shown and enabled while a floating
+// object is selected in an editable control; it does nothing itself.
+class TdxFloatingObjectSubMenuCommand : public TdxRichEditMenuItemSimpleCommand {
+public:
+  using TdxRichEditMenuItemSimpleCommand::TdxRichEditMenuItemSimpleCommand;
+
+protected:
+  void UpdateUIStateCore(IdxCommandUIState* AState) override {
+    TdxDocumentModel* model = DocumentModel();
+    const bool selected = model && model->Selection()->IsFloatingObjectSelected();
+    AState->SetVisible(selected);
+    AState->SetEnabled(selected && InnerControl()->IsEditable());
+  }
+  void ExecuteCore() override {}
+};
+
+} // namespace
+
+class TdxChangeFloatingObjectTextWrapTypeMenuCommand : public TdxFloatingObjectSubMenuCommand {
+  ZENDREL_COMMAND_CLASS(TdxChangeFloatingObjectTextWrapTypeMenuCommand,
+                        ChangeFloatingObjectTextWrapType, ChangeFloatingObjectTextWrapType, u"")
+  using TdxFloatingObjectSubMenuCommand::TdxFloatingObjectSubMenuCommand;
+};
+
+class TdxFloatingObjectBringForwardMenuCommand : public TdxFloatingObjectSubMenuCommand {
+  ZENDREL_COMMAND_CLASS(TdxFloatingObjectBringForwardMenuCommand,
+                        FloatingObjectBringForwardPlaceholder,
+                        FloatingObjectBringForwardPlaceholder, u"")
+  using TdxFloatingObjectSubMenuCommand::TdxFloatingObjectSubMenuCommand;
+};
+
+class TdxFloatingObjectSendBackwardMenuCommand : public TdxFloatingObjectSubMenuCommand {
+  ZENDREL_COMMAND_CLASS(TdxFloatingObjectSendBackwardMenuCommand,
+                        FloatingObjectSendBackwardPlaceholder,
+                        FloatingObjectSendBackwardPlaceholder, u"")
+  using TdxFloatingObjectSubMenuCommand::TdxFloatingObjectSubMenuCommand;
+};
+
+namespace {
+
+// A spelling suggestion of the menu: replaces the misspelled word with it;
+// without a suggestion it only says there is none.
+class TdxSpellingSuggestionMenuCommand : public TdxRichEditMenuItemSimpleCommand {
+public:
+  TdxSpellingSuggestionMenuCommand(IdxRichEditControl* AControl, TdxInnerRichEditControl* AInner,
+                                   int32_t AStart, int32_t AEnd, String ASuggestion)
+      : TdxRichEditMenuItemSimpleCommand(AControl), FInner(AInner), FStart(AStart), FEnd(AEnd),
+        FSuggestion(std::move(ASuggestion)) {}
+
+  TdxRichEditCommandId GetId() const override { return TdxRichEditCommandId::ReplaceMisspelling; }
+  String GetObjectMenuCaption() override {
+    return FSuggestion.empty() ? String(u"(no spelling suggestions)") : FSuggestion;
+  }
+
+protected:
+  void UpdateUIStateCore(IdxCommandUIState* AState) override {
+    AState->SetVisible(true);
+    AState->SetEnabled(!FSuggestion.empty() && FInner->IsEditable());
+  }
+  void ExecuteCore() override {
+    TdxSpellCheckerRichEditControlTextController controller(FInner);
+    TdxSpellCheckerPositionRef start = controller.CreatePosition(FStart);
+    TdxSpellCheckerPositionRef end = controller.CreatePosition(FEnd);
+    controller.ReplaceWord(start.get(), end.get(), FSuggestion);
+  }
+
+private:
+  TdxInnerRichEditControl* FInner;
+  int32_t FStart;
+  int32_t FEnd;
+  String FSuggestion;
+};
+
+} // namespace
+
+// ---- Custom menu ----------------------------------------------------------------------------
+
+TdxRichEditCustomPopupMenu::TdxRichEditCustomPopupMenu(
+    TdxInnerRichEditControl* AControl, std::unique_ptr<IdxPopupMenuAdapter> AAdapter)
+    : FControl(AControl), FAdapter(std::move(AAdapter)) {}
+
+TdxRichEditCustomPopupMenu::~TdxRichEditCustomPopupMenu() {
+  FAdapter.reset();
+  FCommands.clear();
+}
+
+int32_t TdxRichEditCustomPopupMenu::GetImageIndex(TdxRichEditCommandId AId) {
+  auto found = std::find(GPopupMenuImages.begin(), GPopupMenuImages.end(), AId);
+  return found == GPopupMenuImages.end() ? -1
+                                         : static_cast<int32_t>(found - GPopupMenuImages.begin());
+}
+
+void TdxRichEditCustomPopupMenu::Popup(const TPoint& AScreenPoint) {
+  Initialize();
+  FAdapter->Popup(AScreenPoint);
+}
+
+void TdxRichEditCustomPopupMenu::Initialize() {
+  FAdapter->Clear();
+  FCommands.clear();
+  PopulateMenu();
+}
+
+void TdxRichEditCustomPopupMenu::ExecuteMenuCommand(int32_t ATag) {
+  if (ATag >= 0 && ATag < static_cast<int32_t>(FCommands.size()))
+    FCommands[ATag]->Execute();
+}
+
+TdxRichEditCustomPopupMenu::TItem TdxRichEditCustomPopupMenu::AddMenuItem(TdxRichEditCommandId AId,
+                                                                          TItem AParent) {
+  return AddCommandMenuItem(FControl->CreateCommand(AId), false, AParent, false);
+}
+
+TdxRichEditCustomPopupMenu::TItem
+TdxRichEditCustomPopupMenu::AddMenuCheckItem(TdxRichEditCommandId AId, TItem AParent) {
+  return AddCommandMenuItem(FControl->CreateCommand(AId), false, AParent, true);
+}
+
+TdxRichEditCustomPopupMenu::TItem TdxRichEditCustomPopupMenu::AddSubMenu(TdxRichEditCommandId AId,
+                                                                         TItem AParent) {
+  return AddCommandMenuItem(FControl->CreateCommand(AId), true, AParent, false);
+}
+
+TdxRichEditCustomPopupMenu::TItem
+TdxRichEditCustomPopupMenu::AddCommandMenuItem(std::unique_ptr<TdxRichEditCommand> ACommand,
+                                               bool AIsSubMenu, TItem AParent, bool AIsCheckItem) {
+  if (!ACommand)
+    return NoItem;
+  TdxRichEditCommand* command = ACommand.get();
+  const auto tag = static_cast<int32_t>(FCommands.size());
+  FCommands.push_back(std::move(ACommand));
+  std::unique_ptr<IdxCommandUIState> state = command->CreateDefaultCommandUIState();
+  command->UpdateUIState(state.get());
+  if (!state->Visible())
+    return NoItem;
+  const TItem item =
+      FAdapter->AddItem(command->GetObjectMenuCaption(), GetImageIndex(command->GetId()),
+                        state->Enabled(), tag, AParent, AIsSubMenu);
+  if (AIsCheckItem)
+    FAdapter->SetChecked(item, state->Checked());
+  return item;
+}
+
+// ---- Content menu ---------------------------------------------------------------------------
+
+TdxField* TdxRichEditContentPopupMenu::GetSelectedField(TdxInnerRichEditControl* AControl) {
+  TdxDocumentModel* model = AControl->DocumentModel();
+  TdxSelection* selection = model->Selection();
+  auto* pieceTable = static_cast<TdxPieceTable*>(selection->PieceTable());
+  TdxFieldCollectionBase* fields = pieceTable->Fields();
+  const TdxDocumentModelPosition start =
+      TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(pieceTable,
+                                                                     selection->NormalizedStart());
+  const TdxDocumentModelPosition end =
+      TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(pieceTable,
+                                                                     selection->NormalizedEnd());
+  int32_t i = pieceTable->FindFieldIndexByRunIndex(start.RunIndex());
+  int32_t j = pieceTable->FindFieldIndexByRunIndex(end.RunIndex());
+  if (i == j && i >= 0)
+    return fields->GetItem(i);
+  if (i < 0)
+    i = ~i;
+  if (j < 0)
+    j = ~j;
+  if (i == j) {
+    // A field whose code the filter hides just before the position.
+    if (start.LogPosition() != start.RunStartLogPosition() || start.RunIndex() == 0)
+      return nullptr;
+    TdxVisibleTextFilterBase* filter = pieceTable->VisibleTextFilter();
+    int32_t run = start.RunIndex();
+    while (run > 1 && !filter->IsRunVisible(run - 1))
+      --run;
+    if (run == start.RunIndex())
+      return nullptr;
+    for (int32_t k = 0; k < fields->Count(); ++k)
+      if (fields->GetItem(k)->FirstRunIndex() == run)
+        return fields->GetItem(k);
+    return nullptr;
+  }
+  if (j == i + 1)
+    return i < fields->Count() ? fields->GetItem(i) : nullptr;
+  if (j < i + 1)
+    return nullptr;
+  TdxField* top = nullptr;
+  for (int32_t k = i; k < j && k < fields->Count(); ++k) {
+    TdxField* field = fields->GetItem(k);
+    TdxField* parent = field->GetTopLevelParent() ? field->GetTopLevelParent() : field;
+    if (top && top != parent)
+      return nullptr;
+    top = parent;
+  }
+  return top;
+}
+
+bool TdxRichEditContentPopupMenu::AddFieldMenuItems() {
+  TdxField* field = GetSelectedField(Control());
+  while (field && field->HideByParent() && field->Parent())
+    field = field->Parent();
+  if (!field)
+    return false;
+  TdxPieceTable* pieceTable = Control()->DocumentModel()->ActivePieceTable();
+  if (pieceTable->IsHyperlinkField(field)) {
+    AddMenuItem(TId::EditHyperlink);
+    AddMenuItem(TId::OpenHyperlink);
+    AddMenuItem(TId::RemoveHyperlink);
+  } else {
+    AddMenuItem(TId::UpdateField);
+    AddMenuItem(TId::ToggleFieldCodes);
+  }
+  return true;
+}
+
+void TdxRichEditContentPopupMenu::AddSuggestionItems(const std::vector<String>& ASuggestions,
+                                                     TItem AParent, bool AAutoCorrect) {
+  TdxDocumentModel* model = Control()->DocumentModel();
+  TdxPieceTable* pieceTable = model->ActivePieceTable();
+  TdxMisspelledInterval* interval =
+      pieceTable->SpellCheckerManager()->MisspelledIntervals()->FindInterval(
+          model->Selection()->NormalizedStart());
+  IdxRichEditControl* control = Control()->InnerOwner()->GetRichEditControl();
+  const int32_t start = interval->Start();
+  const int32_t end = interval->End();
+  if (!AAutoCorrect)
+    Adapter()->AddSeparator(AParent);
+  if (ASuggestions.empty()) {
+    AddCommandMenuItem(std::make_unique<TdxSpellingSuggestionMenuCommand>(control, Control(), start,
+                                                                          end, String()),
+                       false, AParent, false);
+    return;
+  }
+  for (const String& suggestion : ASuggestions)
+    AddCommandMenuItem(std::make_unique<TdxSpellingSuggestionMenuCommand>(control, Control(), start,
+                                                                          end, suggestion),
+                       false, AParent, false);
+}
+
+void TdxRichEditContentPopupMenu::AddSpellCheckerMenuItems() {
+  TdxCustomSpellChecker* checker = RegisteredCustomSpellChecker();
+  if (!checker)
+    return;
+  TdxDocumentModel* model = Control()->DocumentModel();
+  TdxPieceTable* pieceTable = model->ActivePieceTable();
+  TdxRichEditSpellCheckerManager* manager = pieceTable->SpellCheckerManager();
+  TdxMisspelledInterval* interval =
+      manager ? manager->MisspelledIntervals()->FindInterval(model->Selection()->NormalizedStart())
+              : nullptr;
+  if (!interval)
+    return;
+  const TdxSpellCheckerPopupMenuItems items = checker->PopupMenuItems();
+  const bool misspelling = interval->ErrorType() == TdxSpellingError::seMisspelling;
+  std::vector<String> suggestions;
+  if (misspelling) {
+    TdxSpellCheckerRichEditControlTextController controller(Control());
+    TdxSpellCheckerPositionRef start = controller.CreatePosition(interval->Start());
+    TdxSpellCheckerPositionRef end = controller.CreatePosition(interval->End());
+    suggestions = checker->GetSuggestions(controller.GetWord(start.get(), end.get()),
+                                          checker->MaxSuggestionCount());
+    if (static_cast<int32_t>(suggestions.size()) > checker->MaxSuggestionCount())
+      suggestions.resize(static_cast<size_t>(std::max(checker->MaxSuggestionCount(), 0)));
+    if (items.Suggestions)
+      AddSuggestionItems(suggestions, IdxPopupMenuAdapter::TopLevel, false);
+    Adapter()->AddSeparator(IdxPopupMenuAdapter::TopLevel);
+    if (items.Ignore)
+      AddMenuItem(TId::IgnoreMisspelling);
+    if (items.IgnoreAll)
+      AddMenuItem(TId::IgnoreAllMisspellings);
+    if (items.AddToDictionary)
+      AddMenuItem(TId::AddWordToDictionary);
+  } else {
+    if (items.Delete)
+      AddMenuItem(TId::DeleteRepeatedWord);
+    if (items.Ignore)
+      AddMenuItem(TId::IgnoreMisspelling);
+  }
+  Adapter()->AddSeparator(IdxPopupMenuAdapter::TopLevel);
+  if (misspelling && items.AutoCorrect) {
+    const TItem autoCorrect = AddSubMenu(TId::AutoCorrectPlaceholder);
+    if (autoCorrect != NoItem)
+      AddSuggestionItems(suggestions, autoCorrect, true);
+  }
+  if (items.Spelling) {
+    AddMenuItem(TId::CheckSpelling);
+    Adapter()->AddSeparator(IdxPopupMenuAdapter::TopLevel);
+  }
+}
+
+void TdxRichEditContentPopupMenu::AddTableMenuItems() {
+  // The Insert submenu's head command has no class yet: the submenu stays
+  // out until it lands.
+  AddMenuItem(TId::DeleteTableRowsMenuItem);
+  AddMenuItem(TId::DeleteTableColumnsMenuItem);
+  AddMenuItem(TId::ShowDeleteTableCellsFormMenuItem);
+  AddMenuItem(TId::MergeTableElement);
+  AddMenuItem(TId::ShowSplitTableCellsFormMenuItem);
+  const TItem alignment = AddSubMenu(TId::ChangeTableCellsContentAlignmentPlaceholder);
+  if (alignment != NoItem) {
+    AddMenuCheckItem(TId::ToggleTableCellsTopLeftAlignment, alignment);
+    AddMenuCheckItem(TId::ToggleTableCellsTopCenterAlignment, alignment);
+    AddMenuCheckItem(TId::ToggleTableCellsTopRightAlignment, alignment);
+    Adapter()->AddSeparator(alignment);
+    AddMenuCheckItem(TId::ToggleTableCellsMiddleLeftAlignment, alignment);
+    AddMenuCheckItem(TId::ToggleTableCellsMiddleCenterAlignment, alignment);
+    AddMenuCheckItem(TId::ToggleTableCellsMiddleRightAlignment, alignment);
+    Adapter()->AddSeparator(alignment);
+    AddMenuCheckItem(TId::ToggleTableCellsBottomLeftAlignment, alignment);
+    AddMenuCheckItem(TId::ToggleTableCellsBottomCenterAlignment, alignment);
+    AddMenuCheckItem(TId::ToggleTableCellsBottomRightAlignment, alignment);
+  }
+  const TItem autoFit = AddSubMenu(TId::ToggleTableAutoFitMenuPlaceholder);
+  if (autoFit != NoItem) {
+    AddMenuItem(TId::ToggleTableAutoFitContents, autoFit);
+    AddMenuItem(TId::ToggleTableAutoFitWindow, autoFit);
+    AddMenuItem(TId::ToggleTableFixedColumnWidth, autoFit);
+  }
+  AddMenuItem(TId::ShowTablePropertiesFormMenuItem);
+}
+
+void TdxRichEditContentPopupMenu::AddFloatingObjectMenuItems() {
+  IdxRichEditControl* control = Control()->InnerOwner()->GetRichEditControl();
+  const TItem wrap =
+      AddCommandMenuItem(std::make_unique<TdxChangeFloatingObjectTextWrapTypeMenuCommand>(control),
+                         true, IdxPopupMenuAdapter::TopLevel, false);
+  if (wrap != NoItem) {
+    AddMenuItem(TId::SetFloatingObjectSquareTextWrapType, wrap);
+    AddMenuItem(TId::SetFloatingObjectTightTextWrapType, wrap);
+    AddMenuItem(TId::SetFloatingObjectThroughTextWrapType, wrap);
+    AddMenuItem(TId::SetFloatingObjectTopAndBottomTextWrapType, wrap);
+    AddMenuItem(TId::SetFloatingObjectBehindTextWrapType, wrap);
+    AddMenuItem(TId::SetFloatingObjectInFrontOfTextWrapType, wrap);
+  }
+  const TItem forward =
+      AddCommandMenuItem(std::make_unique<TdxFloatingObjectBringForwardMenuCommand>(control), true,
+                         IdxPopupMenuAdapter::TopLevel, false);
+  if (forward != NoItem) {
+    AddMenuItem(TId::FloatingObjectBringToFront, forward);
+    AddMenuItem(TId::FloatingObjectBringForward, forward);
+    AddMenuItem(TId::FloatingObjectBringInFrontOfText, forward);
+  }
+  const TItem backward =
+      AddCommandMenuItem(std::make_unique<TdxFloatingObjectSendBackwardMenuCommand>(control), true,
+                         IdxPopupMenuAdapter::TopLevel, false);
+  if (backward != NoItem) {
+    AddMenuItem(TId::FloatingObjectSendToBack, backward);
+    AddMenuItem(TId::FloatingObjectSendBackward, backward);
+    AddMenuItem(TId::FloatingObjectSendBehindText, backward);
+  }
+  AddMenuItem(TId::ShowFloatingObjectLayoutOptionsForm);
+}
+
+void TdxRichEditContentPopupMenu::PopulateMenu() {
+  constexpr TItem Top = IdxPopupMenuAdapter::TopLevel;
+  bool fieldFound = false;
+  if (!HasCustomPopupMenu()) {
+    fieldFound = AddFieldMenuItems();
+    if (fieldFound)
+      Adapter()->AddSeparator(Top);
+  }
+  AddSpellCheckerMenuItems();
+  if (HasCustomPopupMenu()) {
+    AddCustomPopupMenuItems();
+    return;
+  }
+  AddMenuItem(TId::CutSelection);
+  AddMenuItem(TId::CopySelection);
+  AddMenuItem(TId::PasteSelection);
+  Adapter()->AddSeparator(Top);
+  AddTableMenuItems();
+  Adapter()->AddSeparator(Top);
+  AddMenuItem(TId::IncreaseIndent);
+  AddMenuItem(TId::DecreaseIndent);
+  Adapter()->AddSeparator(Top);
+  AddMenuItem(TId::ShowFontForm);
+  AddMenuItem(TId::ShowParagraphForm);
+  AddMenuItem(TId::ShowNumberingListForm);
+  Adapter()->AddSeparator(Top);
+  AddMenuItem(TId::CreateBookmark);
+  AddMenuItem(fieldFound ? TId::ShowTOCForm : TId::CreateHyperlink);
+  AddFloatingObjectMenuItems();
+  // No assistant is registered: the assistant's items never appear.
+}
+
+} // namespace zendrel

@@ -1,0 +1,106 @@
+// A small word-list spell checker for tests: a word is right when the list
+// holds it (case ignored); suggestions are the listed words of the same
+// first letter; autocorrect replaces the words of its table. It registers
+// itself for the life of the object and counts what it was asked.
+#pragma once
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "engine/control/SpellCheckTextController.h"
+#include "engine/control/SpellCheckerCore.h"
+#include "platform/StringUtils.h"
+
+namespace zendrel::test {
+
+class WordListRule : public InterfacedObject, public IdxSpellCheckerAutoCorrectCustomRule {
+public:
+  void Undo(IdxSpellChecker3*) override { ++Undone; }
+  int Undone = 0;
+};
+
+class WordListSpellChecker : public NonCountedObject, public TdxCustomSpellChecker {
+public:
+  explicit WordListSpellChecker(std::vector<String> AWords, bool ARegister = true)
+      : FWords(std::move(AWords)) {
+    for (String& word : FWords)
+      FLowerWords.insert(LowerCase(word));
+    if (ARegister)
+      TdxSpellCheckerInstance::SetSpellChecker(this);
+  }
+  ~WordListSpellChecker() override {
+    if (TdxSpellCheckerInstance::SpellChecker() == this)
+      TdxSpellCheckerInstance::SetSpellChecker(nullptr);
+  }
+
+  bool IsRight(const String& AWord) const { return FLowerWords.count(LowerCase(AWord)) > 0; }
+
+  bool CheckAsYouTypeActive() override { return CheckAsYouType; }
+  bool AutoCorrectActive() override { return AutoCorrectOn; }
+  bool IsBlocked() override { return Blocked; }
+  bool CheckInterval(void*, IdxSpellCheckTextController* AController,
+                     IdxSpellCheckerPosition* AStart, IdxSpellCheckerPosition* AEnd,
+                     const TdxSpellCheckerErrorCallback& ACallback, int32_t) override {
+    ++Checks;
+    if (FailChecks)
+      return false;
+    auto* controller = static_cast<TdxRichEditTextController*>(AController);
+    TdxSpellCheckerPositionRef start = controller->CreatePosition(AStart->ToInteger());
+    TdxSpellCheckerPositionRef end = controller->CreatePosition(AEnd->ToInteger());
+    TdxSpellCheckerPositionRef finish = end;
+    while (AController->GetNextWord(start, finish)) {
+      const String word = AController->GetWord(start.get(), finish.get());
+      CheckedWords.push_back(word);
+      if (!word.empty() && !IsRight(word) &&
+          !ACallback(start.get(), finish.get(), word, TdxSpellingError::seMisspelling))
+        return true;
+      start = finish;
+      finish = end;
+    }
+    return true;
+  }
+  void ResetControl(void*) override { ++Resets; }
+  void SetIgnoreList(void*, IdxSpellCheckerIgnoreList* AIgnoreList) override {
+    IgnoreList = AIgnoreList;
+  }
+  bool AutoCorrect(void*, IdxSpellCheckTextController*,
+                   TdxSpellCheckerAutoCorrectWordInfo& AInfo) override {
+    auto found = Replacements.find(AInfo.Word);
+    if (found == Replacements.end())
+      return false;
+    AInfo.Word = found->second;
+    AInfo.Rule = Rule.Get();
+    return true;
+  }
+  TdxSpellCheckerPopupMenuItems PopupMenuItems() override { return MenuItems; }
+  int32_t MaxSuggestionCount() override { return MaxSuggestions; }
+  std::vector<String> GetSuggestions(const String& AWord, int32_t AMaxCount) override {
+    std::vector<String> result;
+    for (const String& word : FWords)
+      if (static_cast<int32_t>(result.size()) < AMaxCount && !AWord.empty() && !word.empty() &&
+          LowerCase(word.substr(0, 1)) == LowerCase(AWord.substr(0, 1)))
+        result.push_back(word);
+    return result;
+  }
+
+  TdxSpellCheckerPopupMenuItems MenuItems;
+  int32_t MaxSuggestions = 5;
+  bool CheckAsYouType = true;
+  bool AutoCorrectOn = true;
+  bool Blocked = false;
+  bool FailChecks = false;
+  int Checks = 0;
+  int Resets = 0;
+  std::vector<String> CheckedWords;
+  IdxSpellCheckerIgnoreList* IgnoreList = nullptr;
+  std::map<String, String> Replacements;
+  IntfPtr<WordListRule> Rule{new WordListRule()};
+
+private:
+  std::vector<String> FWords;
+  std::set<String> FLowerWords;
+};
+
+} // namespace zendrel::test
