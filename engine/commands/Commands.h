@@ -16,5 +16,6 @@
 #include "engine/commands/ScrollCommands.h"
 #include "engine/commands/SelectAllCommands.h"
 #include "engine/commands/SelectFieldNextPrevToCaretCommand.h"
+#include "engine/commands/TableSelectionCommands.h"
 #include "engine/commands/ViewCommands.h"
 #include "engine/commands/ZoomCommands.h"
