@@ -19,6 +19,7 @@
 #include "engine/commands/SelectAllCommands.h"
 #include "engine/commands/SelectFieldNextPrevToCaretCommand.h"
 #include "engine/commands/TabKeyCommand.h"
+#include "engine/commands/TableDeletionCommands.h"
 #include "engine/commands/TableSelectionCommands.h"
 #include "engine/commands/ViewCommands.h"
 #include "engine/commands/ZoomCommands.h"

@@ -14,6 +14,7 @@
 #include "engine/model/SelectedTableStructure.h"
 #include "engine/model/Selection.h"
 #include "engine/tables/Table.h"
+#include "engine/tables/TableCellsManager.h"
 #include "engine/tables/TableHistoryItems.h"
 #include "engine/tables/TableRowProperties.h"
 #include "formats/rtf/RtfFormat.h"
@@ -165,6 +166,81 @@ TEST(TableSelectionCommandsTest, ARowHeightBecomesAMinimumInOneUndoStep) {
   EXPECT_EQ(row->Properties()->Height()->Value(), 500);
   EXPECT_EQ(f.Selection()->Start(), start);
   EXPECT_EQ(f.Model()->History()->Count(), 1);
+}
+
+TEST(TableSelectionCommandsTest, DeleteRowsIsForSomeRowsAndDeleteTableForAll) {
+  {
+    SCOPED_TRACE("every row selected");
+    TableSelectionFixture f;
+    f.SelectCells(0, 0, 2, 2);
+    std::unique_ptr<IdxCommandUIState> state =
+        TdxDeleteTableRowsCommand(&f.Control.Owner).CreateDefaultCommandUIState();
+    TdxDeleteTableRowsCommand(&f.Control.Owner).UpdateUIState(state.get());
+    EXPECT_FALSE(state->Enabled());
+    TdxDeleteTableRowsMenuCommand(&f.Control.Owner).UpdateUIState(state.get());
+    EXPECT_FALSE(state->Visible());
+    f.Run<TdxDeleteTableCommand>();
+    EXPECT_EQ(f.Main()->Tables()->Count(), 0);
+    EXPECT_EQ(test::CommandTableText(f.Model()), u"x");
+    EXPECT_EQ(f.Model()->History()->Count(), 1);
+  }
+  {
+    SCOPED_TRACE("two rows selected");
+    TableSelectionFixture f;
+    f.SelectCells(1, 0, 2, 1);
+    f.Run<TdxDeleteTableRowsCommand>();
+    EXPECT_EQ(f.Table->Rows().Count(), 1);
+    EXPECT_EQ(test::CommandTableText(f.Model()), u"|||x");
+    EXPECT_EQ(f.Model()->History()->Count(), 1);
+  }
+}
+
+TEST(TableSelectionCommandsTest, SplitTableInTheFirstRowPutsTheParagraphBeforeTheTable) {
+  TableSelectionFixture f;
+  f.SelectCells(0, 1, 0, 1);
+  f.Run<TdxSplitTableCommand>();
+  EXPECT_EQ(test::CommandTableText(f.Model()), u"||||||||||x");
+  EXPECT_EQ(f.Main()->TableCellsManager()->GetCellByParagraphIndex(0), nullptr);
+  EXPECT_EQ(f.Table->Rows().Count(), 3);
+  EXPECT_EQ(f.Model()->Selection()->Start(), 0);
+}
+
+TEST(TableSelectionCommandsTest, MergeCellsOnlyForABlockAndSelectsTheMergedCell) {
+  struct TCase {
+    const char* Name;
+    int32_t Cells[4];
+    bool Enabled;
+  };
+  const TCase cases[] = {
+      {"one cell", {1, 1, 1, 1}, false},
+      {"a block of two by two", {0, 0, 1, 1}, true},
+      {"a row of three", {2, 0, 2, 2}, true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TableSelectionFixture f;
+    f.SelectCells(c.Cells[0], c.Cells[1], c.Cells[2], c.Cells[3]);
+    TdxMergeTableCellsCommand command(&f.Control.Owner);
+    std::unique_ptr<IdxCommandUIState> state = command.CreateDefaultCommandUIState();
+    command.UpdateUIState(state.get());
+    EXPECT_EQ(state->Enabled(), c.Enabled);
+    if (!c.Enabled)
+      continue;
+    command.Execute();
+    EXPECT_EQ(f.Block(), std::to_string(c.Cells[0]) + ":" + std::to_string(c.Cells[1]) + "-" +
+                             std::to_string(c.Cells[1]));
+    EXPECT_EQ(f.Model()->History()->Count(), 1);
+  }
+  {
+    SCOPED_TRACE("a range reaching outside the cells");
+    TableSelectionFixture f;
+    f.SelectCells(0, 0, 0, 1);
+    f.Selection()->SetEnd(f.Main()->DocumentEndLogPosition());
+    TdxMergeTableCellsCommand command(&f.Control.Owner);
+    std::unique_ptr<IdxCommandUIState> state = command.CreateDefaultCommandUIState();
+    command.UpdateUIState(state.get());
+    EXPECT_FALSE(state->Enabled());
+  }
 }
 
 } // namespace
