@@ -134,4 +134,74 @@ int32_t TdxInsertTableRowBelowCommand::TargetParagraphIndex() {
   return index;
 }
 
+// ---- Columns --------------------------------------------------------------------------
+
+void TdxInsertTableColumnCoreCommandBase::PerformModifyModel() {
+  if (!FPatternCell)
+    return;
+  TdxDocumentModel* model = DocumentModel();
+  model->BeginUpdate();
+  ScopeClose endUpdate([model] { model->EndUpdate(); });
+  TdxHistoryTransaction transaction(model->History());
+  TdxTableCell* cell = InsertColumn(GetForceVisible());
+  if (!cell)
+    return;
+  // The new column is selected now and again on redo.
+  auto select = std::make_unique<TdxSelectTableColumnsHistoryItem>(ActivePieceTable());
+  select->SetTableIndex(cell->Table()->Index());
+  select->SetStartColumnIndex(cell->GetStartColumnIndexConsiderRowGrid());
+  select->SetEndColumnIndex(cell->GetEndColumnIndexConsiderRowGrid());
+  select->SetControl(Control());
+  model->History()->Add(std::move(select))->Execute();
+}
+
+TdxTableCell* TdxInsertTableColumnToTheLeftCoreCommand::InsertColumn(bool AForceVisible) {
+  ActivePieceTable()->InsertColumnToTheLeft(PatternCell(), AForceVisible);
+  return PatternCell()->Previous();
+}
+
+TdxTableCell* TdxInsertTableColumnToTheRightCoreCommand::InsertColumn(bool AForceVisible) {
+  ActivePieceTable()->InsertColumnToTheRight(PatternCell(), AForceVisible);
+  return PatternCell()->Next();
+}
+
+TdxInsertTableColumnCommandBase::TdxInsertTableColumnCommandBase(
+    IdxRichEditControl* AControl, std::unique_ptr<TdxInsertTableColumnCoreCommandBase> ACore)
+    : TdxInsertTableElementCommandBase(AControl), FInsertColumnCommand(std::move(ACore)) {}
+
+TdxInsertTableColumnCommandBase::~TdxInsertTableColumnCommandBase() = default;
+
+void TdxInsertTableColumnCommandBase::ExecuteCore() {
+  TdxPieceTable* pieceTable = ActivePieceTable();
+  const int32_t position = std::min(PatternLogPosition(), pieceTable->DocumentEndLogPosition());
+  TdxTableCell* cell = pieceTable->TableCellsManager()->GetCellByParagraphIndex(
+      pieceTable->FindParagraphIndex(position));
+  if (!cell)
+    return;
+  IdxRichEditControl* control = Control();
+  control->BeginUpdate();
+  ScopeClose endUpdate([control] { control->EndUpdate(); });
+  FInsertColumnCommand->SetPatternCell(cell);
+  FInsertColumnCommand->SetCommandSourceType(CommandSourceType());
+  FInsertColumnCommand->PerformModifyModel();
+}
+
+TdxInsertTableColumnToTheLeftCommand::TdxInsertTableColumnToTheLeftCommand(
+    IdxRichEditControl* AControl)
+    : TdxInsertTableColumnCommandBase(
+          AControl, std::make_unique<TdxInsertTableColumnToTheLeftCoreCommand>(AControl)) {}
+
+int32_t TdxInsertTableColumnToTheLeftCommand::PatternLogPosition() {
+  return DocumentModel()->Selection()->NormalizedStart();
+}
+
+TdxInsertTableColumnToTheRightCommand::TdxInsertTableColumnToTheRightCommand(
+    IdxRichEditControl* AControl)
+    : TdxInsertTableColumnCommandBase(
+          AControl, std::make_unique<TdxInsertTableColumnToTheRightCoreCommand>(AControl)) {}
+
+int32_t TdxInsertTableColumnToTheRightCommand::PatternLogPosition() {
+  return DocumentModel()->Selection()->NormalizedVirtualEnd();
+}
+
 } // namespace zendrel

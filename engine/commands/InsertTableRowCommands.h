@@ -1,6 +1,7 @@
-// Inserting a table row above or below the selected row: the new row
-// becomes the selection through a table-selection undo item, so redo
-// selects it again. Tab in a table's last cell appends a row this way.
+// Inserting a table row above or below the selected row, or a column left
+// or right of the selected cell: the new row or column becomes the
+// selection through a table-selection undo item, so redo selects it again.
+// Tab in a table's last cell appends a row this way.
 #pragma once
 
 #include "engine/commands/CommandStrings.h"
@@ -8,6 +9,7 @@
 
 namespace zendrel {
 
+class TdxTableCell;
 class TdxTableRow;
 
 class TdxInsertTableRowCoreCommandBase : public TdxInsertObjectCommandBase {
@@ -86,6 +88,74 @@ class TdxInsertTableRowBelowCommand : public TdxInsertTableRowCommandBase {
 
 protected:
   int32_t TargetParagraphIndex() override;
+};
+
+class TdxInsertTableColumnCoreCommandBase : public TdxInsertObjectCommandBase {
+public:
+  using TdxInsertObjectCommandBase::TdxInsertObjectCommandBase;
+  TdxTableCell* PatternCell() const { return FPatternCell; }
+  void SetPatternCell(TdxTableCell* AValue) { FPatternCell = AValue; }
+  // The column insertion and the selection of the new column.
+  void PerformModifyModel() override;
+
+protected:
+  void ChangeModel() override {}
+  // Inserts beside FPatternCell; answers the new cell.
+  virtual TdxTableCell* InsertColumn(bool AForceVisible) = 0;
+
+private:
+  TdxTableCell* FPatternCell = nullptr;
+};
+
+class TdxInsertTableColumnToTheLeftCoreCommand : public TdxInsertTableColumnCoreCommandBase {
+  ZENDREL_COMMAND_CLASS(TdxInsertTableColumnToTheLeftCoreCommand, None, InsertTableColumnToTheLeft,
+                        u"")
+  using TdxInsertTableColumnCoreCommandBase::TdxInsertTableColumnCoreCommandBase;
+
+protected:
+  TdxTableCell* InsertColumn(bool AForceVisible) override;
+};
+
+class TdxInsertTableColumnToTheRightCoreCommand : public TdxInsertTableColumnCoreCommandBase {
+  ZENDREL_COMMAND_CLASS(TdxInsertTableColumnToTheRightCoreCommand, None,
+                        InsertTableColumnToTheRight, u"")
+  using TdxInsertTableColumnCoreCommandBase::TdxInsertTableColumnCoreCommandBase;
+
+protected:
+  TdxTableCell* InsertColumn(bool AForceVisible) override;
+};
+
+class TdxInsertTableColumnCommandBase : public TdxInsertTableElementCommandBase {
+public:
+  TdxInsertTableColumnCommandBase(IdxRichEditControl* AControl,
+                                  std::unique_ptr<TdxInsertTableColumnCoreCommandBase> ACore);
+  ~TdxInsertTableColumnCommandBase() override;
+
+protected:
+  void ExecuteCore() override;
+  // The position whose cell the new column goes beside.
+  virtual int32_t PatternLogPosition() = 0;
+
+private:
+  std::unique_ptr<TdxInsertTableColumnCoreCommandBase> FInsertColumnCommand;
+};
+
+class TdxInsertTableColumnToTheLeftCommand : public TdxInsertTableColumnCommandBase {
+  ZENDREL_COMMAND_CLASS(TdxInsertTableColumnToTheLeftCommand, InsertTableColumnToTheLeft,
+                        InsertTableColumnToTheLeft, u"RichEdit\\InsertTableColumnsToTheLeft.png")
+  explicit TdxInsertTableColumnToTheLeftCommand(IdxRichEditControl* AControl);
+
+protected:
+  int32_t PatternLogPosition() override;
+};
+
+class TdxInsertTableColumnToTheRightCommand : public TdxInsertTableColumnCommandBase {
+  ZENDREL_COMMAND_CLASS(TdxInsertTableColumnToTheRightCommand, InsertTableColumnToTheRight,
+                        InsertTableColumnToTheRight, u"RichEdit\\InsertTableColumnsToTheRight.png")
+  explicit TdxInsertTableColumnToTheRightCommand(IdxRichEditControl* AControl);
+
+protected:
+  int32_t PatternLogPosition() override;
 };
 
 } // namespace zendrel

@@ -1,8 +1,8 @@
 // Seeded random runs of the editing commands (typing, overtype, Enter,
 // line breaks, Delete, Backspace and their word forms, Tab, the table
-// selections and row insertion) on a document with a table, a field and a
-// picture: the model keeps its invariants after every command, and undoing
-// everything gives the start back.
+// selections, row and column insertion, row deletion, merge and split) on a document with a table,
+// a field and a picture: the model keeps its invariants after every command, and undoing everything
+// gives the start back.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -108,7 +108,7 @@ void EditingRandomRun(uint32_t ASeed, int32_t ASteps) {
   IdxRichEditControl* rich = &control.Owner;
   for (int32_t step = 0; step < ASteps; ++step) {
     const int32_t end = main->DocumentEndLogPosition();
-    const int32_t action = pick(14);
+    const int32_t action = pick(16);
     std::string name;
     if (action < 3) {
       const int32_t from = pick(end + 1);
@@ -161,10 +161,20 @@ void EditingRandomRun(uint32_t ASeed, int32_t ASteps) {
                                 std::make_unique<TdxSelectTableRowCommand>(rich))
                           : std::make_unique<TdxSelectTableCellCommand>(rich);
         break;
-      default:
+      case 13:
         command = pick(2) ? std::unique_ptr<TdxRichEditCommand>(
                                 std::make_unique<TdxInsertTableRowBelowCommand>(rich))
                           : std::make_unique<TdxInsertTableRowAboveCommand>(rich);
+        break;
+      case 14:
+        command = pick(2) ? std::unique_ptr<TdxRichEditCommand>(
+                                std::make_unique<TdxInsertTableColumnToTheLeftCommand>(rich))
+                          : std::make_unique<TdxDeleteTableRowsCommand>(rich);
+        break;
+      default:
+        command = pick(2) ? std::unique_ptr<TdxRichEditCommand>(
+                                std::make_unique<TdxMergeTableCellsCommand>(rich))
+                          : std::make_unique<TdxSplitTableCommand>(rich);
         break;
       }
       const String caption = command->GetObjectMenuCaption();

@@ -168,6 +168,52 @@ TEST(TableSelectionCommandsTest, ARowHeightBecomesAMinimumInOneUndoStep) {
   EXPECT_EQ(f.Model()->History()->Count(), 1);
 }
 
+TEST(TableSelectionCommandsTest, InsertedRowsAndColumnsEndUpSelectedAndUndoAsOneStep) {
+  {
+    SCOPED_TRACE("Insert Below with a selection ending at the next row's start");
+    TableSelectionFixture f;
+    // Row 0's cells are paragraphs 0..2, row 1 starts at 3.
+    f.Selection()->SetStart(1);
+    f.Selection()->SetEnd(3);
+    f.Selection()->SetStartCell(1);
+    f.Run<TdxInsertTableRowBelowCommand>();
+    ASSERT_EQ(f.Table->Rows().Count(), 4);
+    EXPECT_EQ(f.Block(), "1:0-2");
+    EXPECT_EQ(f.Model()->History()->Count(), 1);
+    f.Control.Control->Undo();
+    EXPECT_EQ(f.Table->Rows().Count(), 3);
+  }
+  {
+    SCOPED_TRACE("Insert Above");
+    TableSelectionFixture f;
+    f.SelectCells(2, 1, 2, 1);
+    f.Run<TdxInsertTableRowAboveCommand>();
+    ASSERT_EQ(f.Table->Rows().Count(), 4);
+    EXPECT_EQ(f.Block(), "2:0-2");
+  }
+  {
+    SCOPED_TRACE("Insert Left");
+    TableSelectionFixture f;
+    f.SelectCells(1, 1, 1, 1);
+    f.Run<TdxInsertTableColumnToTheLeftCommand>();
+    ASSERT_EQ(f.Table->Rows().GetItem(0)->Cells().Count(), 4);
+    EXPECT_EQ(f.Block(), "0:1-1 1:1-1 2:1-1");
+    EXPECT_EQ(f.Model()->History()->Count(), 1);
+    f.Control.Control->Undo();
+    EXPECT_EQ(f.Table->Rows().GetItem(0)->Cells().Count(), 3);
+  }
+  {
+    SCOPED_TRACE("outside a table");
+    TableSelectionFixture f;
+    const int32_t after = f.Main()->DocumentEndLogPosition();
+    f.Selection()->SetStart(after);
+    f.Selection()->SetEnd(after);
+    f.Selection()->SetStartCell(after);
+    TdxInsertTableRowBelowCommand command(&f.Control.Owner);
+    EXPECT_FALSE(command.CanExecute());
+  }
+}
+
 TEST(TableSelectionCommandsTest, DeleteRowsIsForSomeRowsAndDeleteTableForAll) {
   {
     SCOPED_TRACE("every row selected");
