@@ -214,6 +214,34 @@ TEST(TableSelectionCommandsTest, InsertedRowsAndColumnsEndUpSelectedAndUndoAsOne
   }
 }
 
+TEST(TableSelectionCommandsTest, InsertTableSplitsAParagraphAndJoinsATableBefore) {
+  {
+    SCOPED_TRACE("in the middle of a paragraph");
+    HeadlessControl control;
+    TdxDocumentModel* model = control.Control->DocumentModel();
+    model->BeginUpdate();
+    test::FillCommandTableFixture(model, u"abcd");
+    model->EndUpdate();
+    model->History()->Clear();
+    model->Selection()->SetInterval(2, 2);
+    TdxInsertTableCommand(&control.Owner).InsertTableOfSize(2, 3);
+    EXPECT_EQ(test::CommandTableText(model), u"ab|||||||cd");
+    ASSERT_EQ(model->MainPieceTable()->Tables()->Count(), 1);
+    EXPECT_EQ(model->History()->Count(), 1);
+    control.Control->Undo();
+    EXPECT_EQ(test::CommandTableText(model), u"abcd");
+  }
+  {
+    SCOPED_TRACE("right after a table of the same nesting");
+    TableSelectionFixture f;
+    const int32_t after = f.Main()->DocumentEndLogPosition() - 1;
+    f.Selection()->SetInterval(after, after);
+    TdxInsertTableCommand(&f.Control.Owner).InsertTableOfSize(1, 3);
+    EXPECT_EQ(f.Main()->Tables()->Count(), 1);
+    EXPECT_EQ(f.Table->Rows().Count(), 4);
+  }
+}
+
 TEST(TableSelectionCommandsTest, DeleteRowsIsForSomeRowsAndDeleteTableForAll) {
   {
     SCOPED_TRACE("every row selected");
