@@ -4,9 +4,13 @@
 #pragma once
 
 #include "engine/commands/CharacterCommands.h"
+#include "engine/commands/DeleteCommands.h"
+#include "engine/commands/EnterKeyCommand.h"
 #include "engine/commands/FileCommands.h"
 #include "engine/commands/HistoryCommands.h"
 #include "engine/commands/IndentCommands.h"
+#include "engine/commands/InsertTableCommand.h"
+#include "engine/commands/InsertTableRowCommands.h"
 #include "engine/commands/InsertTextCommand.h"
 #include "engine/commands/MultiCommand.h"
 #include "engine/commands/NavigationCommands.h"
@@ -14,5 +18,9 @@
 #include "engine/commands/PlaceCaretCommands.h"
 #include "engine/commands/ScrollCommands.h"
 #include "engine/commands/SelectAllCommands.h"
+#include "engine/commands/SelectFieldNextPrevToCaretCommand.h"
+#include "engine/commands/TabKeyCommand.h"
+#include "engine/commands/TableDeletionCommands.h"
+#include "engine/commands/TableSelectionCommands.h"
 #include "engine/commands/ViewCommands.h"
 #include "engine/commands/ZoomCommands.h"

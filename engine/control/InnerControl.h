@@ -135,8 +135,8 @@ public:
   bool ReadOnly() const override { return FReadOnly; }
   void SetReadOnly(bool AValue) override;
   bool Enabled() const override;
-  bool Overtype() const { return FOvertype; }
-  void SetOvertype(bool AValue);
+  bool Overtype() const override { return FOvertype; }
+  void SetOvertype(bool AValue) override;
   bool CanUndo();
   bool CanRedo();
   TdxDocumentFormattingController* FormattingController() const override;
@@ -190,7 +190,7 @@ public:
   virtual bool IsHyperlinkModifierKeysPress();
   // Raises HyperlinkClick; True when a handler took it or the click
   // follows the link.
-  virtual bool OnHyperlinkClick(TdxField* AField, bool ACheckModifiers);
+  bool OnHyperlinkClick(TdxField* AField, bool ACheckModifiers) override;
 
   // ---- Idle ----
   void PerformActionsOnIdle() override;

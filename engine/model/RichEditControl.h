@@ -21,6 +21,7 @@ class TdxBackgroundFormatter;
 class TdxCharacterStyle;
 class TdxColumnsInfoUI;
 class TdxDocumentModel;
+class TdxField;
 class TdxHyperlinkInfo;
 class TdxLineNumberingInfo;
 class TdxMeasurementAndDrawingStrategy;
@@ -264,6 +265,12 @@ public:
   virtual bool SaveDocumentAs() { return false; }
   // Scrolls the active view to the caret.
   virtual void EnsureCaretVisible(bool /*ACheckCaretVisibility*/) {}
+  // Typed text writes over the text after the caret while this is on.
+  virtual bool Overtype() const { return false; }
+  virtual void SetOvertype(bool) {}
+  // Raises the hyperlink-click event for the field and, unless a handler
+  // takes it, follows the link; False when nothing happened.
+  virtual bool OnHyperlinkClick(TdxField* /*AField*/, bool /*ACheckModifiers*/) { return false; }
 };
 
 } // namespace zendrel

@@ -44,13 +44,13 @@ void SetSelectionStartCell(TdxPieceTable* APieceTable, int32_t ALogPosition) {
     selection->SetStartCell(ALogPosition);
 }
 
-TdxSelectTableRowCommand::TFactory& RowCommandFactory() {
-  static TdxSelectTableRowCommand::TFactory factory;
+TdxSelectTableRowCommandBase::TFactory& RowCommandFactory() {
+  static TdxSelectTableRowCommandBase::TFactory factory;
   return factory;
 }
 
-TdxSelectTableColumnsCommand::TFactory& ColumnsCommandFactory() {
-  static TdxSelectTableColumnsCommand::TFactory factory;
+TdxSelectTableColumnsCommandBase::TFactory& ColumnsCommandFactory() {
+  static TdxSelectTableColumnsCommandBase::TFactory factory;
   return factory;
 }
 
@@ -58,25 +58,25 @@ TdxSelectTableColumnsCommand::TFactory& ColumnsCommandFactory() {
 
 // ---- The selection commands' factories ----
 
-std::unique_ptr<TdxSelectTableRowCommand>
-TdxSelectTableRowCommand::Create(IdxRichEditControl* AControl) {
+std::unique_ptr<TdxSelectTableRowCommandBase>
+TdxSelectTableRowCommandBase::Create(IdxRichEditControl* AControl) {
   if (!RowCommandFactory())
-    RaiseNotImplemented(u"TdxSelectTableRowCommand.Create");
+    RaiseNotImplemented(u"TdxSelectTableRowCommandBase.Create");
   return RowCommandFactory()(AControl);
 }
 
-void TdxSelectTableRowCommand::RegisterFactory(TFactory AFactory) {
+void TdxSelectTableRowCommandBase::RegisterFactory(TFactory AFactory) {
   RowCommandFactory() = std::move(AFactory);
 }
 
-std::unique_ptr<TdxSelectTableColumnsCommand>
-TdxSelectTableColumnsCommand::Create(IdxRichEditControl* AControl) {
+std::unique_ptr<TdxSelectTableColumnsCommandBase>
+TdxSelectTableColumnsCommandBase::Create(IdxRichEditControl* AControl) {
   if (!ColumnsCommandFactory())
-    RaiseNotImplemented(u"TdxSelectTableColumnsCommand.Create");
+    RaiseNotImplemented(u"TdxSelectTableColumnsCommandBase.Create");
   return ColumnsCommandFactory()(AControl);
 }
 
-void TdxSelectTableColumnsCommand::RegisterFactory(TFactory AFactory) {
+void TdxSelectTableColumnsCommandBase::RegisterFactory(TFactory AFactory) {
   ColumnsCommandFactory() = std::move(AFactory);
 }
 
@@ -521,8 +521,8 @@ void TdxMoveTableRowToOtherTableHistoryItem::UndoCore() {
 
 void TdxSelectTableColumnsHistoryItem::RedoCore() {
   TdxTable* table = TableAt(FTableIndex);
-  std::unique_ptr<TdxSelectTableColumnsCommand> command =
-      TdxSelectTableColumnsCommand::Create(FControl);
+  std::unique_ptr<TdxSelectTableColumnsCommandBase> command =
+      TdxSelectTableColumnsCommandBase::Create(FControl);
   command->SetRows(&table->Rows());
   command->SetStartColumnIndex(FStartColumnIndex);
   command->SetEndColumnIndex(FEndColumnIndex);
@@ -531,7 +531,8 @@ void TdxSelectTableColumnsHistoryItem::RedoCore() {
 
 void TdxSelectTableRowHistoryItem::RedoCore() {
   TdxTable* table = TableAt(FTableIndex);
-  std::unique_ptr<TdxSelectTableRowCommand> command = TdxSelectTableRowCommand::Create(FControl);
+  std::unique_ptr<TdxSelectTableRowCommandBase> command =
+      TdxSelectTableRowCommandBase::Create(FControl);
   command->SetRows(&table->Rows());
   command->SetStartRowIndex(FStartRowIndex);
   command->SetEndRowIndex(FEndRowIndex);

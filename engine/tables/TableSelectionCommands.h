@@ -16,14 +16,15 @@ class TdxSelection;
 class TdxTableRowCollection;
 
 // Selects whole rows of a table, from StartRowIndex to EndRowIndex.
-class TdxSelectTableRowCommand {
+class TdxSelectTableRowCommandBase {
 public:
-  using TFactory = std::function<std::unique_ptr<TdxSelectTableRowCommand>(IdxRichEditControl*)>;
+  using TFactory =
+      std::function<std::unique_ptr<TdxSelectTableRowCommandBase>(IdxRichEditControl*)>;
 
-  virtual ~TdxSelectTableRowCommand() = default;
+  virtual ~TdxSelectTableRowCommandBase() = default;
 
   // Raises "Not implemented" while no factory is registered.
-  static std::unique_ptr<TdxSelectTableRowCommand> Create(IdxRichEditControl* AControl);
+  static std::unique_ptr<TdxSelectTableRowCommandBase> Create(IdxRichEditControl* AControl);
   // Nil unregisters.
   static void RegisterFactory(TFactory AFactory);
 
@@ -44,15 +45,15 @@ private:
 
 // Selects whole grid columns of a table, from StartColumnIndex to
 // EndColumnIndex.
-class TdxSelectTableColumnsCommand {
+class TdxSelectTableColumnsCommandBase {
 public:
   using TFactory =
-      std::function<std::unique_ptr<TdxSelectTableColumnsCommand>(IdxRichEditControl*)>;
+      std::function<std::unique_ptr<TdxSelectTableColumnsCommandBase>(IdxRichEditControl*)>;
 
-  virtual ~TdxSelectTableColumnsCommand() = default;
+  virtual ~TdxSelectTableColumnsCommandBase() = default;
 
   // Raises "Not implemented" while no factory is registered.
-  static std::unique_ptr<TdxSelectTableColumnsCommand> Create(IdxRichEditControl* AControl);
+  static std::unique_ptr<TdxSelectTableColumnsCommandBase> Create(IdxRichEditControl* AControl);
   // Nil unregisters.
   static void RegisterFactory(TFactory AFactory);
 

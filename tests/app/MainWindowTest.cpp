@@ -17,8 +17,10 @@
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/Selection.h"
+#include "engine/model/SimpleParagraph.h"
 #include "engine/model/TextRun.h"
 #include "engine/options/DisplayOptions.h"
+#include "engine/tables/Table.h"
 #include "engine/views/Caret.h"
 #include "engine/views/PageViewInfo.h"
 #include "engine/views/RichEditView.h"
@@ -196,6 +198,71 @@ TEST_F(MainWindowTest, NavigationKeysMoveAndExtendTheSelection) {
 
 // The file keys run New, Open, Save and Save As through the window's file
 // dialogs, which the test answers.
+// The editing keys reach their commands through the window's keyboard
+// table, each one undo step.
+TEST_F(MainWindowTest, EditingKeysDeleteSplitAndOvertype) {
+  TdxMainWindow window;
+  ShowLaidOut(window);
+  TdxRichEditControl* editor = window.Editor();
+  QTest::keyClicks(editor, "abc def ghi");
+  Time.Advance(101);
+  ASSERT_EQ(MainWindowText(*editor), u"abc def ghi");
+  struct TKey {
+    Qt::Key Key;
+    Qt::KeyboardModifiers Modifiers;
+    // The runs' text shows no paragraph marks: the paragraphs are counted.
+    const char16_t* Text;
+    int32_t Paragraphs;
+  };
+  const Qt::KeyboardModifiers none = Qt::NoModifier;
+  const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+  const TKey keys[] = {{Qt::Key_Backspace, none, u"abc def gh", 1},
+                       {Qt::Key_Backspace, ctrl, u"abc def ", 1},
+                       {Qt::Key_Home, none, u"abc def ", 1},
+                       {Qt::Key_Right, none, u"abc def ", 1},
+                       {Qt::Key_Delete, ctrl, u"a def ", 1},
+                       {Qt::Key_Delete, none, u"adef ", 1},
+                       {Qt::Key_Return, none, u"adef ", 2},
+                       {Qt::Key_Return, Qt::ShiftModifier, u"a\vdef ", 2},
+                       {Qt::Key_Z, ctrl, u"adef ", 2},
+                       {Qt::Key_Backspace, none, u"adef ", 1}};
+  TdxPieceTable* main = editor->DocumentModel()->MainPieceTable();
+  for (const TKey& key : keys) {
+    QTest::keyClick(editor, key.Key, key.Modifiers);
+    EXPECT_EQ(MainWindowText(*editor), key.Text) << key.Key << " " << key.Modifiers.toInt();
+    EXPECT_EQ(main->Paragraphs()->Count(), key.Paragraphs)
+        << key.Key << " " << key.Modifiers.toInt();
+  }
+  // Insert switches overtype on: the typed letter replaces the next one.
+  QTest::keyClick(editor, Qt::Key_Insert);
+  EXPECT_TRUE(editor->InnerControlObject()->Overtype());
+  QTest::keyClicks(editor, "D");
+  Time.Advance(101);
+  EXPECT_EQ(MainWindowText(*editor), u"aDef ");
+  QTest::keyClick(editor, Qt::Key_Insert);
+  EXPECT_FALSE(editor->InnerControlObject()->Overtype());
+}
+
+// Tab walks the cells of a table and appends a row after the last one.
+TEST_F(MainWindowTest, TabWalksTableCells) {
+  TdxMainWindow window;
+  ShowLaidOut(window);
+  TdxRichEditControl* editor = window.Editor();
+  TdxDocumentModel* model = editor->DocumentModel();
+  model->BeginUpdate();
+  TdxTable* table = model->MainPieceTable()->InsertTable(0, 1, 2);
+  model->Selection()->SetInterval(0, 0);
+  model->Selection()->SetStartCell(0);
+  model->EndUpdate();
+  QTest::keyClick(editor, Qt::Key_Tab);
+  EXPECT_EQ(model->Selection()->NormalizedStart(), 1);
+  EXPECT_EQ(table->Rows().Count(), 1);
+  QTest::keyClick(editor, Qt::Key_Tab);
+  EXPECT_EQ(table->Rows().Count(), 2);
+  QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(table->Rows().Count(), 1);
+}
+
 TEST_F(MainWindowTest, FileKeysRunTheirCommandsThroughTheDialogs) {
   struct TScriptedDialogs : MainWindowMessages {
     bool ExecuteOpenDialog(TdxFileDialog& ADialog, void*) override {
