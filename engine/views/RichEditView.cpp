@@ -844,6 +844,13 @@ void TdxRichEditView::EnsurePageSecondaryFormattingComplete(TdxPage* APage) {
   formatter->WaitForPagePrimaryLayoutComplete(APage);
   formatter->WaitForSecondaryLayoutReachesPosition(
       APage->GetLastPosition(DocumentModel()->ActivePieceTable()));
+  // The wait above hands the page to the worker, which cannot run while a
+  // caller (every caret and layout read) holds formatting suspended: the
+  // rows would then be read, and cached, in their primary places. The
+  // worker stays parked under the guard, so the page is finished here.
+  TSuspendFormattingGuard guard(this);
+  if (!formatter->IsPageSecondaryFormattingCurrent(APage))
+    formatter->PerformPageSecondaryFormatting(APage);
 }
 
 TdxPageViewInfo* TdxRichEditView::LookupPageViewInfoByPage(const TdxPage* APage) const {

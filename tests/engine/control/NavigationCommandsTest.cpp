@@ -230,6 +230,27 @@ TEST(NavigationCommandsTest, AClickRightOfARowGoesToItsEnd) {
   EXPECT_TRUE(wrapped.Selection()->UsePreviousBoxBounds());
 }
 
+// Regression: a caret read while formatting was suspended took a finished
+// page before its final formatting and kept its characters at the row's
+// top-left corner of the page (caret bounds at the page's origin).
+TEST(NavigationCommandsTest, TheCaretReadsAPageOnlyAfterItsFinalFormatting) {
+  test::HeadlessControl control;
+  TdxRichEditView* view = control.Control->ActiveView();
+  TdxRichEditView::TSuspendFormattingGuard guard(view);
+  TdxDocumentModel* model = control.Control->DocumentModel();
+  model->BeginUpdate();
+  test::FillCommandTableFixture(model, u"abc|def");
+  model->Selection()->SetStart(1);
+  model->Selection()->SetEnd(1);
+  model->EndUpdate();
+  TdxCaretPosition* caret = view->CaretPosition();
+  ASSERT_TRUE(caret->Update(TdxDocumentLayoutDetailsLevel::Character));
+  const TRect bounds = caret->CalculateCaretBounds();
+  const TRect row = caret->LayoutPosition()->Row()->Bounds();
+  EXPECT_GE(bounds.Top, row.Top);
+  EXPECT_GT(bounds.Left, row.Left);
+}
+
 TEST(NavigationCommandsTest, AClickWithoutShiftCollapsesTheSelection) {
   NavigationFixture f(u"abc|def");
   const TPoint point = RightOfRow(f, 5);
@@ -238,11 +259,9 @@ TEST(NavigationCommandsTest, AClickWithoutShiftCollapsesTheSelection) {
   EXPECT_EQ(f.Selected(), "7-7");
 }
 
-// Known fault, to mend: once the layout worker has laid out both rows, the
-// screen walk stops at the start of the last paragraph ("4-4") instead of
-// going to the document's end; it passed only when the command ran ahead
-// of the worker. Disabled until the walk is mended, so it cannot flicker.
-TEST(NavigationCommandsTest, DISABLED_PageDownOnTheLastScreenGoesToTheDocumentEnd) {
+// Regression: on a page longer than the view, Page Down scrolled into the
+// blank below the last row and took the nearest row's character ("4-4").
+TEST(NavigationCommandsTest, PageDownOnTheLastScreenGoesToTheDocumentEnd) {
   NavigationFixture f(u"abc|def");
   f.Control.Control->Formatter()->WaitForPrimaryLayoutComplete();
   f.Select(1, 1);
