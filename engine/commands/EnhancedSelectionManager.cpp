@@ -66,8 +66,10 @@ int32_t TdxEnhancedSelectionManager::ExtendSelectionStartToParagraphMark(TdxSele
                                                                          int32_t ALogPosition) {
   TdxSimpleParagraph* paragraph = SelectionEndParagraph(FPieceTable, ASelection);
   const int32_t start = paragraph->LogPosition();
+  // The final mark stays out, as it does when the end is extended to the
+  // document's end: only Select All and Shift+Right take it.
   if (start >= ALogPosition && start + paragraph->Length() == ASelection->Start() + 1 &&
-      paragraph->Length() > 1)
+      paragraph->Length() > 1 && ASelection->Start() < FPieceTable->DocumentEndLogPosition())
     return ASelection->Start() + 1;
   return ASelection->Start();
 }

@@ -30,7 +30,7 @@ public:
   // selection covers nothing of the paragraph before it.
   virtual int32_t ExtendEndToParagraphMark(TdxSelection* ASelection, int32_t ALogPosition);
   // A selection that starts on the mark of a paragraph it otherwise leaves
-  // starts after the mark.
+  // starts after the mark, unless that is the document's final mark.
   virtual int32_t ExtendSelectionStartToParagraphMark(TdxSelection* ASelection,
                                                       int32_t ALogPosition);
   virtual int32_t TableRowStartPosition(TdxSelection* ASelection);

@@ -91,6 +91,14 @@ TEST(NavigationCommandsTest, MovesAndExtendsByCharacterWordParagraphAndDocument)
       {"Ctrl+End", u"abc|def", 1, 1, TId::EndOfDocument, "7-7"},
       {"Ctrl+Shift+End stops before the final mark", u"abc|def", 1, 1, TId::ExtendEndOfDocument,
        "1-7"},
+      {"Ctrl+Shift+Home from a paragraph's end takes its mark", u"abc|def", 3, 3,
+       TId::ExtendStartOfDocument, "4-0"},
+      // Regression: from the document's end the anchor moved past the final
+      // mark ("8-0"), unlike Ctrl+Shift+End the other way.
+      {"Ctrl+Shift+Home from the end leaves the final mark", u"abcdefg", 7, 7,
+       TId::ExtendStartOfDocument, "7-0"},
+      {"Shift+Up from the end leaves the final mark", u"abcdefg", 7, 7, TId::ExtendPreviousLine,
+       "7-0"},
       {"Select All takes the final mark", u"abc|def", 2, 2, TId::SelectAll, "0-8"},
       {"Deselect All puts the caret at 0", u"abc|def", 2, 6, TId::DeselectAll, "0-0"},
   };
