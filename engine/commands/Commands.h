@@ -3,6 +3,7 @@
 // the rest. A new command header joins this list.
 #pragma once
 
+#include "engine/commands/ActivePieceTableCommands.h"
 #include "engine/commands/CharacterCommands.h"
 #include "engine/commands/FileCommands.h"
 #include "engine/commands/HistoryCommands.h"
