@@ -7,8 +7,11 @@
 
 #include <cstdint>
 
+#include "platform/Types.h"
+
 namespace zendrel {
 
+class TdxFloatingObjectBox;
 class TdxPieceTable;
 class TdxRichEditHitTestResultCore;
 class TdxSelection;
@@ -39,7 +42,10 @@ public:
     return nullptr;
   }
 
+  // A floating object under the point is selected, unless the point lies
+  // in a text box's text area (which takes the caret).
   virtual bool ShouldSelectFloatingObject(TdxRichEditHitTestResultCore* AHitTestResult);
+  bool ShouldSelectFloatingObject(TdxFloatingObjectBox* ABox, const TPoint& ALogicalPoint);
   virtual bool ShouldSelectComment(TdxRichEditHitTestResultCore* AHitTestResult);
   virtual bool ShouldSelectCommentMoreButton(TdxRichEditHitTestResultCore* AHitTestResult);
   virtual bool ShouldSelectEntireTableCell(TdxRichEditHitTestResultCore* AHitTestResult);
