@@ -12,6 +12,8 @@
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/RichEditControl.h"
+#include "engine/model/SelectedTableStructure.h"
+#include "engine/model/Selection.h"
 #include "engine/views/Caret.h"
 #include "engine/views/RichEditView.h"
 
@@ -70,6 +72,15 @@ TdxNextCaretPositionVerticalDirectionCalculator::CorrectCaretXInCell(TdxTableCel
                                                                      int32_t AX) {
   const TRect bounds = ACell->GetBounds();
   return std::clamp(AX, bounds.Left, std::max(bounds.Left, bounds.Right - 1));
+}
+
+bool TdxNextCaretPositionVerticalDirectionCalculator::AreSeveralCellsSelected() const {
+  IdxInnerControl* inner = FControl->InnerControl();
+  TdxDocumentModel* model = inner ? inner->DocumentModel() : nullptr;
+  if (!model)
+    return false;
+  auto* cells = dynamic_cast<TdxSelectedCellsCollection*>(model->Selection()->SelectedCells());
+  return cells && cells->IsNotEmpty() && !cells->SelectedOnlyOneCell();
 }
 
 TdxDocumentModelPosition TdxExtendNextCaretPositionLineUpCalculator::DefaultPosition() {
@@ -164,7 +175,8 @@ TdxNextCaretPositionVerticalDirectionCalculator::FindTargetRow(TdxCaretPosition*
   // Inside a cell: the neighbouring row of the cell, else the cell under X
   // in the next table row, else the row just outside the table.
   const int32_t next = index + step;
-  if (next >= 0 && next < rows->Count() && rows->GetItem(next)->GetCellViewInfo() == cell)
+  if (!EntersNeighbourCellAtOnce() && next >= 0 && next < rows->Count() &&
+      rows->GetItem(next)->GetCellViewInfo() == cell)
     return rows->GetItem(next);
   TdxTableRowViewInfoBase* tableRow = cell->GetTableRow();
   for (TdxTableRowViewInfoBase* neighbour = MovesUp() ? tableRow->Previous() : tableRow->Next();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/commands/Commands.h"
+#include "engine/commands/NextCaretPositionCalculators.h"
 #include "engine/formatting/CharacterFormatting.h"
 #include "engine/layout/Row.h"
 #include "engine/model/DocumentHistory.h"
@@ -184,6 +185,38 @@ TEST(NavigationCommandsTest, LinesThroughATableKeepTheColumnOfCells) {
   f.Select(cellStart(0, 2) + 2, cellStart(0, 2) + 2);
   f.Run(TId::PreviousLine);
   EXPECT_EQ(f.Selection()->End(), 6) << "the end of the row above";
+}
+
+TEST(NavigationCommandsTest, ExtendingUpThroughSelectedCellsTakesTheNextCellAtOnce) {
+  NavigationFixture f(u"before|x|after");
+  TdxPieceTable* main = f.Main();
+  auto paragraphAt = [&](int32_t AIndex) { return main->Paragraphs()->GetItem(AIndex); };
+  TdxTable* table = nullptr;
+  f.Model()->BeginUpdate();
+  table = main->InsertTable(paragraphAt(1)->LogPosition(), 2, 2, 1440);
+  table->ForEachCell([&](TdxTableCell* ACell) {
+    main->InsertText(paragraphAt(ACell->StartParagraphIndex())->LogPosition(), Words(5), false);
+  });
+  f.Model()->EndUpdate();
+  TdxTableCell* upper = table->Rows()[0]->Cells()[0];
+  TdxTableCell* lower = table->Rows()[1]->Cells()[0];
+  auto cellOf = [&](int32_t ALogPosition) {
+    return main->TableCellsManager()->GetCellByParagraphIndex(
+        main->FindParagraphIndex(ALogPosition));
+  };
+  auto extendUpFrom = [&](int32_t ALogPosition) {
+    std::unique_ptr<TdxCaretPosition> caret = f.Caret()->CreateExplicitCaretPosition(ALogPosition);
+    caret->SetXLogPosition(-1);
+    TdxExtendNextCaretPositionLineUpCalculator calculator(&f.Control.Owner);
+    return calculator.CalculateNextPosition(caret.get()).LogPosition();
+  };
+  // The lower cell's last character: its last row, below another of its own.
+  const int32_t last = paragraphAt(lower->EndParagraphIndex())->EndLogPosition() - 1;
+  EXPECT_EQ(cellOf(extendUpFrom(last)), lower) << "one cell: its own row above";
+  f.Model()->BeginUpdate();
+  f.Selection()->ManuallySetTableSelectionStructureAndChangeSelection(upper, lower);
+  f.Model()->EndUpdate();
+  EXPECT_EQ(cellOf(extendUpFrom(last)), upper) << "several cells: the cell above at once";
 }
 
 TEST(NavigationCommandsTest, HomeAndEndStopBeforeLineBreaksAndParagraphMarks) {
