@@ -106,11 +106,40 @@ TdxRow* TdxNextCaretPositionVerticalDirectionCalculator::EnterTableAt(TdxRow* AR
   TdxTableCellViewInfo* cell = ARow ? ARow->GetCellViewInfo() : nullptr;
   if (!cell)
     return ARow;
+  // The row's outermost table first, then level by level inwards at X.
+  while (cell->TableViewInfo()->ParentTableCellViewInfo())
+    cell = cell->TableViewInfo()->ParentTableCellViewInfo();
   TdxTableCellViewInfo* target = CellUnderX(cell->GetTableRow(), AColumn, AX);
   if (!target)
     return ARow;
   TdxRow* edge = MovesUp() ? target->GetLastRow(AColumn) : target->GetFirstRow(AColumn);
-  return edge ? edge : ARow;
+  return edge ? EnterNestedTablesAt(target, edge, AColumn, AX) : ARow;
+}
+
+TdxRow* TdxNextCaretPositionVerticalDirectionCalculator::EnterNestedTablesAt(
+    TdxTableCellViewInfo* ACell, TdxRow* AEdge, TdxColumn* AColumn, int32_t AX) {
+  TdxTableCellViewInfo* cell = ACell;
+  TdxRow* edge = AEdge;
+  for (;;) {
+    // The edge row lies in a table nested in the cell when its own cell is
+    // a deeper one: that table's cell under X, one level down.
+    TdxTableCellViewInfo* inner = edge->GetCellViewInfo();
+    if (!inner || inner == cell)
+      return edge;
+    while (inner->TableViewInfo()->ParentTableCellViewInfo() &&
+           inner->TableViewInfo()->ParentTableCellViewInfo() != cell)
+      inner = inner->TableViewInfo()->ParentTableCellViewInfo();
+    if (inner->TableViewInfo()->ParentTableCellViewInfo() != cell)
+      return edge;
+    TdxTableCellViewInfo* target = CellUnderX(inner->GetTableRow(), AColumn, AX);
+    TdxRow* next = !target     ? nullptr
+                   : MovesUp() ? target->GetLastRow(AColumn)
+                               : target->GetFirstRow(AColumn);
+    if (!next)
+      return edge;
+    cell = target;
+    edge = next;
+  }
 }
 
 TdxRow* TdxNextCaretPositionVerticalDirectionCalculator::RowOnNeighbourPage(
@@ -185,7 +214,7 @@ TdxNextCaretPositionVerticalDirectionCalculator::FindTargetRow(TdxCaretPosition*
     if (target && target != cell) {
       TdxRow* edge = MovesUp() ? target->GetLastRow(column) : target->GetFirstRow(column);
       if (edge)
-        return edge;
+        return EnterNestedTablesAt(target, edge, column, AX);
     }
   }
   TdxTableViewInfo* table = cell->TableViewInfo();

@@ -49,8 +49,13 @@ private:
   TdxRow* FindTargetRow(TdxCaretPosition* ACaretPosition, int32_t& AX);
   TdxRow* RowOnNeighbourPage(TdxCaretPosition* ACaretPosition, int32_t AX);
   // The edge row (in the direction of travel) of the cell under X in the
-  // table row of ARow, or ARow itself outside tables.
+  // outermost table row of ARow and in the tables nested in it, or ARow
+  // itself outside tables.
   TdxRow* EnterTableAt(TdxRow* ARow, TdxColumn* AColumn, int32_t AX);
+  // AEdge, the edge row of ACell, or, when it lies in tables nested in the
+  // cell, the edge row of the nested cells under X, level by level.
+  TdxRow* EnterNestedTablesAt(TdxTableCellViewInfo* ACell, TdxRow* AEdge, TdxColumn* AColumn,
+                              int32_t AX);
   TdxDocumentModelPosition TargetCharacterPosition(TdxRow* ARow, int32_t AX);
 
   IdxRichEditControl* FControl;

@@ -219,6 +219,37 @@ TEST(NavigationCommandsTest, ExtendingUpThroughSelectedCellsTakesTheNextCellAtOn
   EXPECT_EQ(cellOf(extendUpFrom(last)), upper) << "several cells: the cell above at once";
 }
 
+TEST(NavigationCommandsTest, LineDownEntersNestedTablesUnderTheCaretsColumn) {
+  NavigationFixture f(Words(18) + u"|x|after");
+  TdxPieceTable* main = f.Main();
+  auto paragraphAt = [&](int32_t AIndex) { return main->Paragraphs()->GetItem(AIndex); };
+  TdxTable* inner = nullptr;
+  f.Model()->BeginUpdate();
+  // An outer row of two 2-inch cells; the second holds a row of two 1-inch
+  // cells.
+  TdxTable* outer = main->InsertTable(paragraphAt(1)->LogPosition(), 1, 2, 2880);
+  TdxTableCell* host = outer->Rows()[0]->Cells()[1];
+  inner = main->InsertTable(paragraphAt(host->StartParagraphIndex())->LogPosition(), 1, 2, 1440);
+  inner->ForEachCell([&](TdxTableCell* ACell) {
+    main->InsertText(paragraphAt(ACell->StartParagraphIndex())->LogPosition(), u"ab", false);
+  });
+  f.Model()->EndUpdate();
+  auto cellOf = [&](int32_t ALogPosition) {
+    return main->TableCellsManager()->GetCellByParagraphIndex(
+        main->FindParagraphIndex(ALogPosition));
+  };
+  // Words of "abcd " are 103 document units wide: word 3 is over the outer
+  // first cell, word 7 over the inner first cell, word 10 over the second.
+  const TdxTableCell* expected[] = {outer->Rows()[0]->Cells()[0], inner->Rows()[0]->Cells()[0],
+                                    inner->Rows()[0]->Cells()[1]};
+  const int32_t words[] = {3, 7, 10};
+  for (int32_t i = 0; i < 3; ++i) {
+    f.Select(words[i] * 5 + 1, words[i] * 5 + 1);
+    f.Run(TId::NextLine);
+    EXPECT_EQ(cellOf(f.Selection()->End()), expected[i]) << "word " << words[i];
+  }
+}
+
 TEST(NavigationCommandsTest, HomeAndEndStopBeforeLineBreaksAndParagraphMarks) {
   NavigationFixture f(u"abc\vdef|gh");
   f.Select(1, 1);

@@ -92,7 +92,7 @@ TEST(SelectionCommandsTest, TheFieldNextToTheCaretIsSelectedByItsExtent) {
   for (const TCase& c : cases) {
     SelectionCommandsFixture f(u"abXrescd");
     TdxField* field = f.AddField(3);
-    field->SetIsCodeView(c.CodeView);
+    f.Edit([&] { field->SetIsCodeView(c.CodeView); });
     f.Select(c.Caret, c.Caret);
     std::unique_ptr<TdxRichEditCommand> command;
     if (c.Next)
