@@ -14,6 +14,7 @@
 #include "engine/model/RichEditControl.h"
 #include "engine/model/SelectedTableStructure.h"
 #include "engine/model/Selection.h"
+#include "engine/model/SimpleParagraph.h"
 #include "engine/views/Caret.h"
 #include "engine/views/RichEditView.h"
 
