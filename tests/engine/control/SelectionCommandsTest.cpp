@@ -8,6 +8,7 @@
 
 #include "engine/commands/Commands.h"
 #include "engine/fields/Field.h"
+#include "engine/layout/Box.h"
 #include "engine/model/ControlOptions.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
@@ -18,6 +19,7 @@
 #include "engine/options/CapabilitiesOptions.h"
 #include "engine/sections/Section.h"
 #include "engine/sections/SectionHeadersFooters.h"
+#include "engine/views/Caret.h"
 #include "engine/views/RichEditView.h"
 #include "tests/engine/control/CommandTableTestSupport.h"
 #include "tests/engine/control/ControlTestSupport.h"
@@ -173,22 +175,34 @@ TEST(SelectionCommandsTest, EscapeOnASelectedObjectCollapsesBeforeIt) {
   EXPECT_EQ(f.State(escape), "VeC") << "a character is no object";
 }
 
-// The caret cannot live in a text box until the views have its caret
-// position; entering one is only asked here.
-TEST(SelectionCommandsTest, EnteringATextBoxNeedsTheFloatingObjectsCapability) {
+TEST(SelectionCommandsTest, EscapeInATextBoxSelectsItsAnchorInTheParentText) {
   SelectionCommandsFixture f(u"abcd");
   TdxTextBoxContentType* textBox = nullptr;
   f.Edit([&] {
     textBox = TdxTextBoxContentType::Create(f.Model());
+    static_cast<TdxPieceTable*>(textBox->PieceTable())->InsertText(0, u"box", false);
     TdxFloatingObjectAnchorRun* anchor = f.Main()->InsertFloatingObjectAnchor(3);
     anchor->SetContent(std::make_unique<TdxTextBoxFloatingObjectContent>(anchor, textBox));
   });
-  TdxChangeActivePieceTableCommand enter(
-      f.Rich(), static_cast<TdxPieceTable*>(textBox->PieceTable()), nullptr, -1);
+  f.Control.Control->Formatter()->WaitForPrimaryLayoutComplete();
+  auto* boxTable = static_cast<TdxPieceTable*>(textBox->PieceTable());
+  TdxChangeActivePieceTableCommand enter(f.Rich(), boxTable, nullptr, -1);
   EXPECT_EQ(f.State(enter), "VEC");
+  enter.Execute();
+  ASSERT_EQ(f.Model()->ActivePieceTable(), boxTable);
+  f.Select(1, 1);
+  TdxCaretPosition* caret = f.Control.Control->ActiveView()->CaretPosition();
+  caret->Invalidate();
+  EXPECT_TRUE(caret->Update(TdxDocumentLayoutDetailsLevel::Row)) << "the caret finds the box's row";
+  TdxSelectUpperLevelObjectCommand escape(f.Rich());
+  EXPECT_EQ(f.State(escape), "VEC");
+  escape.Execute();
+  EXPECT_EQ(f.Model()->ActivePieceTable(), f.Main());
+  EXPECT_EQ(f.Selected(), "3-4");
+
   f.Control.Control->Options()->DocumentCapabilities()->SetFloatingObjects(
       TdxDocumentCapability::Disabled);
-  EXPECT_EQ(f.State(enter), "VeC");
+  EXPECT_EQ(f.State(enter), "VeC") << "floating objects disabled";
 }
 
 TEST(SelectionCommandsTest, SimpleSetSelectionPutsTheCaretAtItsPosition) {
