@@ -250,6 +250,38 @@ TEST(NavigationCommandsTest, LineDownEntersNestedTablesUnderTheCaretsColumn) {
   }
 }
 
+TEST(NavigationCommandsTest, LineUpPassesOverCellsWithoutRowsOnThePage) {
+  NavigationFixture f(Words(18) + u"|x|after");
+  TdxPieceTable* main = f.Main();
+  auto paragraphAt = [&](int32_t AIndex) { return main->Paragraphs()->GetItem(AIndex); };
+  TdxTable* table = nullptr;
+  f.Model()->BeginUpdate();
+  // A row whose first cell runs on to the next page; the second cell ends
+  // on the first page, so it has no rows there.
+  table = main->InsertTable(paragraphAt(1)->LogPosition(), 1, 2, 2880);
+  TdxTableCell* tall = table->Rows()[0]->Cells()[0];
+  for (int32_t i = 0; i < 80; ++i)
+    main->InsertParagraph(paragraphAt(tall->StartParagraphIndex())->LogPosition(), false);
+  f.Model()->EndUpdate();
+  TdxTableCell* shortCell = table->Rows()[0]->Cells()[1];
+  auto cellOf = [&](int32_t ALogPosition) {
+    return main->TableCellsManager()->GetCellByParagraphIndex(
+        main->FindParagraphIndex(ALogPosition));
+  };
+  // "x", below the table on the second page, at X under the short cell:
+  // word 7 of the first paragraph.
+  const int32_t after = paragraphAt(main->Paragraphs()->Count() - 2)->LogPosition();
+  f.Select(7 * 5 + 1, 7 * 5 + 1);
+  f.Run(TId::NextLine);
+  ASSERT_EQ(cellOf(f.Selection()->End()), shortCell) << "the X is under the short cell";
+  const int32_t x = f.Caret()->X();
+  f.Select(after, after);
+  f.Caret()->SetX(x);
+  f.Caret()->SetXLogPosition(after);
+  f.Run(TId::PreviousLine);
+  EXPECT_EQ(cellOf(f.Selection()->End()), tall) << "the tall cell's last row on this page";
+}
+
 TEST(NavigationCommandsTest, HomeAndEndStopBeforeLineBreaksAndParagraphMarks) {
   NavigationFixture f(u"abc\vdef|gh");
   f.Select(1, 1);
