@@ -3,6 +3,7 @@
 // the rest. A new command header joins this list.
 #pragma once
 
+#include "engine/commands/ActivePieceTableCommands.h"
 #include "engine/commands/CharacterCommands.h"
 #include "engine/commands/DeleteCommands.h"
 #include "engine/commands/EnterKeyCommand.h"
@@ -18,7 +19,6 @@
 #include "engine/commands/PlaceCaretCommands.h"
 #include "engine/commands/ScrollCommands.h"
 #include "engine/commands/SelectAllCommands.h"
-#include "engine/commands/SelectFieldNextPrevToCaretCommand.h"
 #include "engine/commands/TabKeyCommand.h"
 #include "engine/commands/TableDeletionCommands.h"
 #include "engine/commands/TableSelectionCommands.h"

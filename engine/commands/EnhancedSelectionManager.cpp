@@ -4,13 +4,18 @@
 
 #include "engine/layout/RichEditHitTestResult.h"
 #include "engine/layout/Row.h"
+#include "engine/layout/SpecialBoxes.h"
 #include "engine/layout/TableViewInfo.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/Selection.h"
 #include "engine/model/SimpleParagraph.h"
+#include "engine/objects/FloatingObject.h"
+#include "engine/objects/FloatingObjectAnchorRun.h"
+#include "engine/objects/TextBoxProperties.h"
 #include "engine/tables/Table.h"
 #include "engine/tables/TableCellsManager.h"
+#include "engine/units/UnitConverter.h"
 #include "platform/DocumentLayoutUnitConverter.h"
 #include "platform/Dpi.h"
 #include "platform/MouseMetrics.h"
@@ -66,8 +71,10 @@ int32_t TdxEnhancedSelectionManager::ExtendSelectionStartToParagraphMark(TdxSele
                                                                          int32_t ALogPosition) {
   TdxSimpleParagraph* paragraph = SelectionEndParagraph(FPieceTable, ASelection);
   const int32_t start = paragraph->LogPosition();
+  // The final mark stays out, as it does when the end is extended to the
+  // document's end: only Select All and Shift+Right take it.
   if (start >= ALogPosition && start + paragraph->Length() == ASelection->Start() + 1 &&
-      paragraph->Length() > 1)
+      paragraph->Length() > 1 && ASelection->Start() < FPieceTable->DocumentEndLogPosition())
     return ASelection->Start() + 1;
   return ASelection->Start();
 }
@@ -100,10 +107,39 @@ bool TdxEnhancedSelectionManager::HasAccuracy(TdxRichEditHitTestResultCore* AHit
 
 bool TdxEnhancedSelectionManager::ShouldSelectFloatingObject(
     TdxRichEditHitTestResultCore* AHitTestResult) {
-  // Text boxes with a text area of their own are told apart once the
-  // floating-object hit test reaches their content.
-  return AHitTestResult && AHitTestResult->DetailsLevel() != TLevel::None &&
-         AHitTestResult->FloatingObjectBox() != nullptr;
+  if (!AHitTestResult || AHitTestResult->DetailsLevel() == TLevel::None ||
+      !AHitTestResult->FloatingObjectBox())
+    return false;
+  return ShouldSelectFloatingObject(AHitTestResult->FloatingObjectBox(),
+                                    AHitTestResult->LogicalPoint());
+}
+
+bool TdxEnhancedSelectionManager::ShouldSelectFloatingObject(TdxFloatingObjectBox* ABox,
+                                                             const TPoint& ALogicalPoint) {
+  TdxFloatingObjectAnchorRun* anchor = ABox->GetFloatingObjectRun();
+  auto* content =
+      anchor ? dynamic_cast<TdxTextBoxFloatingObjectContent*>(anchor->Content()) : nullptr;
+  if (!content || !ABox->DocumentLayout())
+    return true;
+  // A text box: its frame (the larger of a few pixels and its inner
+  // margin) selects it, its text area takes the caret.
+  const TdxDocumentLayoutUnitConverter* converter =
+      FPieceTable->DocumentModel()->LayoutUnitConverter();
+  const auto* toLayout = FPieceTable->DocumentModel()->ToDocumentLayoutUnitConverter();
+  const TdxTextBoxProperties* properties = content->TextBoxProperties();
+  const int32_t frameX = converter->PixelsToLayoutUnits(5, ProgramDpiX());
+  const int32_t frameY = converter->PixelsToLayoutUnits(5, ProgramDpiY());
+  TRect area = ABox->ContentBounds();
+  area.Left += std::max(frameX, toLayout->ToLayoutUnits(properties->LeftMargin()));
+  area.Top += std::max(frameY, toLayout->ToLayoutUnits(properties->TopMargin()));
+  area.Right -= std::max(frameX, toLayout->ToLayoutUnits(properties->RightMargin()));
+  area.Bottom -= std::max(frameY, toLayout->ToLayoutUnits(properties->BottomMargin()));
+  area.Right = std::max(area.Right, area.Left + 50);
+  area.Bottom = std::max(area.Bottom, area.Top + 10);
+  const TPoint point = ABox->TransformPointBackward(ALogicalPoint);
+  const bool inText =
+      point.X >= area.Left && point.X < area.Right && point.Y >= area.Top && point.Y < area.Bottom;
+  return !inText;
 }
 
 bool TdxEnhancedSelectionManager::ShouldSelectComment(

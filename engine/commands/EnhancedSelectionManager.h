@@ -7,8 +7,11 @@
 
 #include <cstdint>
 
+#include "platform/Types.h"
+
 namespace zendrel {
 
+class TdxFloatingObjectBox;
 class TdxPieceTable;
 class TdxRichEditHitTestResultCore;
 class TdxSelection;
@@ -30,7 +33,7 @@ public:
   // selection covers nothing of the paragraph before it.
   virtual int32_t ExtendEndToParagraphMark(TdxSelection* ASelection, int32_t ALogPosition);
   // A selection that starts on the mark of a paragraph it otherwise leaves
-  // starts after the mark.
+  // starts after the mark, unless that is the document's final mark.
   virtual int32_t ExtendSelectionStartToParagraphMark(TdxSelection* ASelection,
                                                       int32_t ALogPosition);
   virtual int32_t TableRowStartPosition(TdxSelection* ASelection);
@@ -39,7 +42,10 @@ public:
     return nullptr;
   }
 
+  // A floating object under the point is selected, unless the point lies
+  // in a text box's text area (which takes the caret).
   virtual bool ShouldSelectFloatingObject(TdxRichEditHitTestResultCore* AHitTestResult);
+  bool ShouldSelectFloatingObject(TdxFloatingObjectBox* ABox, const TPoint& ALogicalPoint);
   virtual bool ShouldSelectComment(TdxRichEditHitTestResultCore* AHitTestResult);
   virtual bool ShouldSelectCommentMoreButton(TdxRichEditHitTestResultCore* AHitTestResult);
   virtual bool ShouldSelectEntireTableCell(TdxRichEditHitTestResultCore* AHitTestResult);

@@ -416,6 +416,20 @@ bool TdxPrevNextScreenCommandBase::ScrollOneScreen() {
   return true;
 }
 
+bool TdxPrevNextScreenCommandBase::IsPointBeyondDocument(
+    const TdxRichEditHitTestResultCore& AResult) {
+  TdxRow* row = AResult.IsValid(TLevel::Row) ? AResult.Row() : nullptr;
+  if (!row)
+    return false;
+  TdxPieceTable* pieceTable = ActivePieceTable();
+  const int32_t y = AResult.LogicalPoint().Y;
+  if (MovesUp())
+    return y < row->Bounds().Top && row->GetFirstPosition(pieceTable).LogPosition() <=
+                                        pieceTable->DocumentStartLogPosition();
+  return y >= row->Bounds().Bottom &&
+         row->GetLastPosition(pieceTable).LogPosition() >= pieceTable->DocumentEndLogPosition();
+}
+
 void TdxPrevNextScreenCommandBase::ChangeSelection(TdxSelection* ASelection) {
   TdxRichEditView* view = ActiveView();
   TdxCaretPosition* caret = CaretPosition();
@@ -452,10 +466,15 @@ void TdxPrevNextScreenCommandBase::ChangeSelection(TdxSelection* ASelection) {
   request.PhysicalPoint = point;
   request.DetailsLevel = TLevel::Character;
   request.Accuracy = static_cast<uint32_t>(view->DefaultHitTestPageAccuracy());
+  TdxRichEditView::TSuspendFormattingGuard guard(view);
   std::unique_ptr<TdxRichEditHitTestResultCore> result = view->HitTestCore(request, false);
   const int32_t oldEnd = ASelection->End();
   int32_t position;
-  if (result && result->IsValid(TLevel::Character) && result->Character()) {
+  if (result && IsPointBeyondDocument(*result)) {
+    // The screen scrolled into the blank past the last row (before the
+    // first): the hit test's nearest row is not where the screen went.
+    position = EdgePosition();
+  } else if (result && result->IsValid(TLevel::Character) && result->Character()) {
     position = result->Character()->GetFirstPosition(ActivePieceTable()).LogPosition();
   } else {
     // Nothing under the point (not laid out yet, or between a table's

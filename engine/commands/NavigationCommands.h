@@ -11,6 +11,7 @@
 namespace zendrel {
 
 class TdxNextCaretPositionVerticalDirectionCalculator;
+class TdxRichEditHitTestResultCore;
 
 // ---- Characters ----
 
@@ -371,6 +372,9 @@ protected:
   // The position a screen of rows away from the selection's end, walked
   // row by row; -1 when the rows run out before a screen is full.
   int32_t WalkOneScreen();
+  // The hit point lies past the document's last row (moving down) or
+  // before its first (moving up).
+  bool IsPointBeyondDocument(const TdxRichEditHitTestResultCore& AResult);
 
 private:
   bool FAtEdge = false;

@@ -12,6 +12,9 @@
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/RichEditControl.h"
+#include "engine/model/SelectedTableStructure.h"
+#include "engine/model/Selection.h"
+#include "engine/model/SimpleParagraph.h"
 #include "engine/views/Caret.h"
 #include "engine/views/RichEditView.h"
 
@@ -72,6 +75,15 @@ TdxNextCaretPositionVerticalDirectionCalculator::CorrectCaretXInCell(TdxTableCel
   return std::clamp(AX, bounds.Left, std::max(bounds.Left, bounds.Right - 1));
 }
 
+bool TdxNextCaretPositionVerticalDirectionCalculator::AreSeveralCellsSelected() const {
+  IdxInnerControl* inner = FControl->InnerControl();
+  TdxDocumentModel* model = inner ? inner->DocumentModel() : nullptr;
+  if (!model)
+    return false;
+  auto* cells = dynamic_cast<TdxSelectedCellsCollection*>(model->Selection()->SelectedCells());
+  return cells && cells->IsNotEmpty() && !cells->SelectedOnlyOneCell();
+}
+
 TdxDocumentModelPosition TdxExtendNextCaretPositionLineUpCalculator::DefaultPosition() {
   return TdxDocumentModelPosition::FromParagraphStart(ActivePieceTable(), 0);
 }
@@ -95,11 +107,40 @@ TdxRow* TdxNextCaretPositionVerticalDirectionCalculator::EnterTableAt(TdxRow* AR
   TdxTableCellViewInfo* cell = ARow ? ARow->GetCellViewInfo() : nullptr;
   if (!cell)
     return ARow;
+  // The row's outermost table first, then level by level inwards at X.
+  while (cell->TableViewInfo()->ParentTableCellViewInfo())
+    cell = cell->TableViewInfo()->ParentTableCellViewInfo();
   TdxTableCellViewInfo* target = CellUnderX(cell->GetTableRow(), AColumn, AX);
   if (!target)
     return ARow;
   TdxRow* edge = MovesUp() ? target->GetLastRow(AColumn) : target->GetFirstRow(AColumn);
-  return edge ? edge : ARow;
+  return edge ? EnterNestedTablesAt(target, edge, AColumn, AX) : ARow;
+}
+
+TdxRow* TdxNextCaretPositionVerticalDirectionCalculator::EnterNestedTablesAt(
+    TdxTableCellViewInfo* ACell, TdxRow* AEdge, TdxColumn* AColumn, int32_t AX) {
+  TdxTableCellViewInfo* cell = ACell;
+  TdxRow* edge = AEdge;
+  for (;;) {
+    // The edge row lies in a table nested in the cell when its own cell is
+    // a deeper one: that table's cell under X, one level down.
+    TdxTableCellViewInfo* inner = edge->GetCellViewInfo();
+    if (!inner || inner == cell)
+      return edge;
+    while (inner->TableViewInfo()->ParentTableCellViewInfo() &&
+           inner->TableViewInfo()->ParentTableCellViewInfo() != cell)
+      inner = inner->TableViewInfo()->ParentTableCellViewInfo();
+    if (inner->TableViewInfo()->ParentTableCellViewInfo() != cell)
+      return edge;
+    TdxTableCellViewInfo* target = CellUnderX(inner->GetTableRow(), AColumn, AX);
+    TdxRow* next = !target     ? nullptr
+                   : MovesUp() ? target->GetLastRow(AColumn)
+                               : target->GetFirstRow(AColumn);
+    if (!next)
+      return edge;
+    cell = target;
+    edge = next;
+  }
 }
 
 TdxRow* TdxNextCaretPositionVerticalDirectionCalculator::RowOnNeighbourPage(
@@ -164,7 +205,8 @@ TdxNextCaretPositionVerticalDirectionCalculator::FindTargetRow(TdxCaretPosition*
   // Inside a cell: the neighbouring row of the cell, else the cell under X
   // in the next table row, else the row just outside the table.
   const int32_t next = index + step;
-  if (next >= 0 && next < rows->Count() && rows->GetItem(next)->GetCellViewInfo() == cell)
+  if (!EntersNeighbourCellAtOnce() && next >= 0 && next < rows->Count() &&
+      rows->GetItem(next)->GetCellViewInfo() == cell)
     return rows->GetItem(next);
   TdxTableRowViewInfoBase* tableRow = cell->GetTableRow();
   for (TdxTableRowViewInfoBase* neighbour = MovesUp() ? tableRow->Previous() : tableRow->Next();
@@ -173,7 +215,7 @@ TdxNextCaretPositionVerticalDirectionCalculator::FindTargetRow(TdxCaretPosition*
     if (target && target != cell) {
       TdxRow* edge = MovesUp() ? target->GetLastRow(column) : target->GetFirstRow(column);
       if (edge)
-        return edge;
+        return EnterNestedTablesAt(target, edge, column, AX);
     }
   }
   TdxTableViewInfo* table = cell->TableViewInfo();

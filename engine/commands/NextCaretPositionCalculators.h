@@ -37,6 +37,11 @@ protected:
   virtual TdxDocumentModelPosition DefaultPosition();
   // Where X goes inside a table cell.
   virtual int32_t CorrectCaretXInCell(TdxTableCellViewInfo* ACell, int32_t AX);
+  // True: from any row of a cell the move goes on to the next cell, not to
+  // the cell's own next row.
+  virtual bool EntersNeighbourCellAtOnce() const { return false; }
+  // Several cells are selected as a block.
+  bool AreSeveralCellsSelected() const;
 
   TdxRichEditView* View() const;
 
@@ -44,8 +49,13 @@ private:
   TdxRow* FindTargetRow(TdxCaretPosition* ACaretPosition, int32_t& AX);
   TdxRow* RowOnNeighbourPage(TdxCaretPosition* ACaretPosition, int32_t AX);
   // The edge row (in the direction of travel) of the cell under X in the
-  // table row of ARow, or ARow itself outside tables.
+  // outermost table row of ARow and in the tables nested in it, or ARow
+  // itself outside tables.
   TdxRow* EnterTableAt(TdxRow* ARow, TdxColumn* AColumn, int32_t AX);
+  // AEdge, the edge row of ACell, or, when it lies in tables nested in the
+  // cell, the edge row of the nested cells under X, level by level.
+  TdxRow* EnterNestedTablesAt(TdxTableCellViewInfo* ACell, TdxRow* AEdge, TdxColumn* AColumn,
+                              int32_t AX);
   TdxDocumentModelPosition TargetCharacterPosition(TdxRow* ARow, int32_t AX);
 
   IdxRichEditControl* FControl;
@@ -82,17 +92,20 @@ public:
   using TdxNextCaretPositionDownDirectionCalculator::TdxNextCaretPositionDownDirectionCalculator;
 };
 
-// Extending up from the first row selects to the document's start.
+// Extending up from the first row selects to the document's start; with
+// several cells selected, each step takes the next cell up.
 class TdxExtendNextCaretPositionLineUpCalculator : public TdxNextCaretPositionLineUpCalculator {
 public:
   using TdxNextCaretPositionLineUpCalculator::TdxNextCaretPositionLineUpCalculator;
 
 protected:
   TdxDocumentModelPosition DefaultPosition() override;
+  bool EntersNeighbourCellAtOnce() const override { return AreSeveralCellsSelected(); }
 };
 
 // Extending down from the last row selects to the end of the last
-// paragraph; in a cell the X is near the cell's right edge.
+// paragraph; in a cell the X is near the cell's right edge; with several
+// cells selected, each step takes the next cell down.
 class TdxExtendNextCaretPositionLineDownCalculator : public TdxNextCaretPositionLineDownCalculator {
 public:
   using TdxNextCaretPositionLineDownCalculator::TdxNextCaretPositionLineDownCalculator;
@@ -100,6 +113,7 @@ public:
 protected:
   TdxDocumentModelPosition DefaultPosition() override;
   int32_t CorrectCaretXInCell(TdxTableCellViewInfo* ACell, int32_t AX) override;
+  bool EntersNeighbourCellAtOnce() const override { return AreSeveralCellsSelected(); }
 };
 
 } // namespace zendrel

@@ -6,7 +6,10 @@
 #include "engine/layout/Page.h"
 #include "engine/layout/Row.h"
 #include "engine/model/DocumentModel.h"
+#include "engine/model/PieceTable.h"
 #include "engine/model/RichEditControl.h"
+#include "engine/model/Selection.h"
+#include "engine/model/VisibleTextFilter.h"
 #include "engine/units/UnitConverter.h"
 #include "engine/views/Caret.h"
 #include "engine/views/PageViewInfo.h"
@@ -212,6 +215,84 @@ void TdxEnsureCaretVisibleVerticallyCommand::Remember(TdxPage* APage, TdxRow* AR
   FCurrentPageViewInfo = APageViewInfo;
 }
 
+TdxEnsureCaretVisibleVerticallyCommand::TRowVisibility
+TdxEnsureCaretVisibleVerticallyCommand::RowVisibility(TdxCaretPosition* APosition) const {
+  if (!APosition->PageViewInfo())
+    return TRowVisibility::NoPage;
+  TdxRichEditView* view = ActiveView();
+  const TRect physical = view->CreatePhysicalRectangle(APosition->PageViewInfo(),
+                                                       APosition->GetRowBoundsRelativeToPage());
+  if (physical.Top < view->Bounds().Top)
+    return TRowVisibility::Above;
+  if (physical.Bottom > view->Bounds().Bottom)
+    return TRowVisibility::Below;
+  return TRowVisibility::Visible;
+}
+
+void TdxEnsureCaretVisibleVerticallyCommand::Remember(TdxCaretPosition* APosition) {
+  TdxDocumentLayoutPosition* position = APosition->LayoutPosition();
+  Remember(position->Page(), position->Row(), APosition->GetRowBoundsRelativeToPage(),
+           APosition->PageViewInfo());
+}
+
+bool TdxEnsureCaretVisibleVerticallyCommand::ChooseRow(TdxCaretPosition* ACaret) {
+  // A forward selection that ends at a row's start shows its last
+  // character at the end of the row before: that row is kept in view too.
+  TdxSelection* selection = DocumentModel()->Selection();
+  TdxPieceTable* pieceTable = ActivePieceTable();
+  const int32_t caretPosition = ACaret->GetCaretLogPosition();
+  std::unique_ptr<TdxCaretPosition> alternative;
+  if (selection->Start() < selection->End() &&
+      ACaret->LayoutPosition()->Row()->GetFirstPosition(pieceTable).LogPosition() ==
+          caretPosition) {
+    // The filter answers the end of the visible character before the
+    // caret; that character starts one earlier.
+    const int32_t previous =
+        pieceTable->NavigationVisibleTextFilter()->GetPrevVisibleLogPosition(caretPosition, false) -
+        1;
+    if (previous >= 0 && previous < caretPosition) {
+      alternative = ACaret->CreateExplicitCaretPosition(previous);
+      if (!alternative->Update(TLevel::Row) || !alternative->LayoutPosition()->Row() ||
+          !alternative->LayoutPosition()->Page())
+        alternative.reset();
+    }
+  }
+  const TRowVisibility caretRow = RowVisibility(ACaret);
+  if (caretRow == TRowVisibility::Below || caretRow == TRowVisibility::NoPage) {
+    Remember(ACaret);
+    return false;
+  }
+  if (caretRow == TRowVisibility::Above) {
+    Remember(alternative ? alternative.get() : ACaret);
+    return false;
+  }
+  if (!alternative) {
+    Remember(ACaret);
+    return true;
+  }
+  const TRowVisibility alternativeRow = RowVisibility(alternative.get());
+  if (alternativeRow == TRowVisibility::Visible) {
+    Remember(ACaret);
+    return true;
+  }
+  if (alternativeRow == TRowVisibility::NoPage) {
+    Remember(ACaret);
+    return false;
+  }
+  // Both rows are shown when they fit in the view together.
+  TdxRichEditView* view = ActiveView();
+  const int32_t caretTop =
+      view->CreatePhysicalRectangle(ACaret->PageViewInfo(), ACaret->GetRowBoundsRelativeToPage())
+          .Top;
+  const int32_t alternativeTop =
+      view->CreatePhysicalRectangle(alternative->PageViewInfo(),
+                                    alternative->GetRowBoundsRelativeToPage())
+          .Top;
+  const bool fit = view->Bounds().Top + caretTop - alternativeTop <= view->Bounds().Bottom;
+  Remember(fit ? alternative.get() : ACaret);
+  return false;
+}
+
 int32_t TdxEnsureCaretVisibleVerticallyCommand::RelativeOffset(int32_t ATop,
                                                                int32_t ARowHeight) const {
   const int32_t free = ActiveView()->Bounds().Height() - ARowHeight;
@@ -287,12 +368,7 @@ void TdxEnsureCaretVisibleVerticallyCommand::ExecuteCore() {
     TdxRow* row = position->Row();
     if (!row || !position->Page())
       return;
-    Remember(position->Page(), row, caret->GetRowBoundsRelativeToPage(), caret->PageViewInfo());
-    bool onScreen = false;
-    if (FCurrentPageViewInfo) {
-      const TRect physical = view->CreatePhysicalRectangle(FCurrentPageViewInfo, FCurrentRowBounds);
-      onScreen = physical.Top >= view->Bounds().Top && physical.Bottom <= view->Bounds().Bottom;
-    }
+    const bool onScreen = ChooseRow(caret);
     if (onScreen) {
       if (FRelativeCaretPosition >= 0) {
         const TRect physical =

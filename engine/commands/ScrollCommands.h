@@ -13,6 +13,7 @@
 
 namespace zendrel {
 
+class TdxCaretPosition;
 class TdxPage;
 class TdxPageViewInfo;
 class TdxRow;
@@ -133,6 +134,11 @@ protected:
   const TRect& CurrentRowBounds() const { return FCurrentRowBounds; }
 
 private:
+  enum class TRowVisibility : uint8_t { NoPage, Above, Below, Visible };
+  TRowVisibility RowVisibility(TdxCaretPosition* APosition) const;
+  // Remembers the row to keep in view; True when it is already on screen.
+  bool ChooseRow(TdxCaretPosition* ACaret);
+  void Remember(TdxCaretPosition* APosition);
   void Remember(TdxPage* APage, TdxRow* ARow, const TRect& ARowBounds,
                 TdxPageViewInfo* APageViewInfo);
   // The offset that puts a row of physical top ATop at the relative height.

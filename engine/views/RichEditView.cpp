@@ -37,6 +37,7 @@
 #include "engine/views/PageViewInfoGenerator.h"
 #include "engine/views/ScrollController.h"
 #include "engine/views/SelectionLayout.h"
+#include "engine/views/TextBoxCaretPosition.h"
 #include "engine/views/ViewGeometry.h"
 #include "engine/views/ViewPainter.h"
 #include "platform/DocumentLayoutUnitConverter.h"
@@ -844,6 +845,13 @@ void TdxRichEditView::EnsurePageSecondaryFormattingComplete(TdxPage* APage) {
   formatter->WaitForPagePrimaryLayoutComplete(APage);
   formatter->WaitForSecondaryLayoutReachesPosition(
       APage->GetLastPosition(DocumentModel()->ActivePieceTable()));
+  // The wait above hands the page to the worker, which cannot run while a
+  // caller (every caret and layout read) holds formatting suspended: the
+  // rows would then be read, and cached, in their primary places. The
+  // worker stays parked under the guard, so the page is finished here.
+  TSuspendFormattingGuard guard(this);
+  if (!formatter->IsPageSecondaryFormattingCurrent(APage))
+    formatter->PerformPageSecondaryFormatting(APage);
 }
 
 TdxPageViewInfo* TdxRichEditView::LookupPageViewInfoByPage(const TdxPage* APage) const {
@@ -1316,6 +1324,21 @@ void TdxRichEditView::OnSelectionChanged() {
 }
 
 void TdxRichEditView::OnActivePieceTableChanged() {
+  // A text box's rows are found in its floating object's own layout: its
+  // caret and selection are of their own kind, made afresh for each box.
+  TdxPieceTable* active = DocumentModel()->ActivePieceTable();
+  TdxCaretPosition* caret = CaretPosition();
+  const int32_t preferred = caret ? caret->PreferredPageIndex() : 0;
+  if (active && active->IsTextBox()) {
+    SetSelectionLayout(TdxOwnedSelectionLayout(new TdxTextBoxSelectionLayout(this, preferred),
+                                               FreeSelectionLayout));
+    SetCaretPosition(
+        TdxOwnedCaretPosition(new TdxTextBoxCaretPosition(this, preferred), FreeCaretPosition));
+  } else if (dynamic_cast<TdxTextBoxCaretPosition*>(caret)) {
+    SetSelectionLayout(
+        TdxOwnedSelectionLayout(new TdxSelectionLayout(this, 0), FreeSelectionLayout));
+    SetCaretPosition(TdxOwnedCaretPosition(new TdxCaretPosition(this, 0), FreeCaretPosition));
+  }
   InvalidateCaretAndSelection();
 }
 

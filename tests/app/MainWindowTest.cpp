@@ -181,9 +181,9 @@ TEST_F(MainWindowTest, NavigationKeysMoveAndExtendTheSelection) {
                        {Qt::Key_End, shift, 4, 7},         {Qt::Key_Left, none, 4, 4},
                        {Qt::Key_Right, shift, 4, 5},       {Qt::Key_Right, none, 5, 5},
                        {Qt::Key_Left, ctrl | shift, 5, 4}, {Qt::Key_End, ctrl, 7, 7},
-                       {Qt::Key_Home, ctrl | shift, 8, 0}, {Qt::Key_Down, none, 7, 7},
+                       {Qt::Key_Home, ctrl | shift, 7, 0}, {Qt::Key_Down, none, 7, 7},
                        {Qt::Key_PageUp, none, 0, 0},       {Qt::Key_PageDown, none, 7, 7},
-                       {Qt::Key_Up, shift, 8, 0},          {Qt::Key_A, ctrl, 0, 8}};
+                       {Qt::Key_Up, shift, 7, 0},          {Qt::Key_A, ctrl, 0, 8}};
   for (const TKey& key : keys) {
     QTest::keyClick(editor, key.Key, key.Modifiers);
     EXPECT_EQ(selection->Start(), key.Start) << key.Key << " " << key.Modifiers.toInt();

@@ -300,7 +300,7 @@ TEST_F(KeyboardTest, EveryShortCutCreatesItsRowsClass) {
       {'I', CtrlAlt, u"TdxDecrementNumerationFromParagraphCommand", Later},
       {120, NoShift, u"TdxUpdateFieldsCommand", Later},
       {120, Ctrl, u"TdxCreateFieldCommand", Later},
-      {27, NoShift, u"TdxSelectUpperLevelObjectCommand", Later},
+      {27, NoShift, u"TdxSelectUpperLevelObjectCommand", Built},
   };
   ASSERT_EQ(std::size(rows), 98u);
   for (const TRow& row : rows) {

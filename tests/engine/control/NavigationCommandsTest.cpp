@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/commands/Commands.h"
+#include "engine/commands/NextCaretPositionCalculators.h"
 #include "engine/formatting/CharacterFormatting.h"
 #include "engine/layout/Row.h"
 #include "engine/model/DocumentHistory.h"
@@ -91,6 +92,14 @@ TEST(NavigationCommandsTest, MovesAndExtendsByCharacterWordParagraphAndDocument)
       {"Ctrl+End", u"abc|def", 1, 1, TId::EndOfDocument, "7-7"},
       {"Ctrl+Shift+End stops before the final mark", u"abc|def", 1, 1, TId::ExtendEndOfDocument,
        "1-7"},
+      {"Ctrl+Shift+Home from a paragraph's end takes its mark", u"abc|def", 3, 3,
+       TId::ExtendStartOfDocument, "4-0"},
+      // Regression: from the document's end the anchor moved past the final
+      // mark ("8-0"), unlike Ctrl+Shift+End the other way.
+      {"Ctrl+Shift+Home from the end leaves the final mark", u"abcdefg", 7, 7,
+       TId::ExtendStartOfDocument, "7-0"},
+      {"Shift+Up from the end leaves the final mark", u"abcdefg", 7, 7, TId::ExtendPreviousLine,
+       "7-0"},
       {"Select All takes the final mark", u"abc|def", 2, 2, TId::SelectAll, "0-8"},
       {"Deselect All puts the caret at 0", u"abc|def", 2, 6, TId::DeselectAll, "0-0"},
   };
@@ -178,6 +187,101 @@ TEST(NavigationCommandsTest, LinesThroughATableKeepTheColumnOfCells) {
   EXPECT_EQ(f.Selection()->End(), 6) << "the end of the row above";
 }
 
+TEST(NavigationCommandsTest, ExtendingUpThroughSelectedCellsTakesTheNextCellAtOnce) {
+  NavigationFixture f(u"before|x|after");
+  TdxPieceTable* main = f.Main();
+  auto paragraphAt = [&](int32_t AIndex) { return main->Paragraphs()->GetItem(AIndex); };
+  TdxTable* table = nullptr;
+  f.Model()->BeginUpdate();
+  table = main->InsertTable(paragraphAt(1)->LogPosition(), 2, 2, 1440);
+  table->ForEachCell([&](TdxTableCell* ACell) {
+    main->InsertText(paragraphAt(ACell->StartParagraphIndex())->LogPosition(), Words(5), false);
+  });
+  f.Model()->EndUpdate();
+  TdxTableCell* upper = table->Rows()[0]->Cells()[0];
+  TdxTableCell* lower = table->Rows()[1]->Cells()[0];
+  auto cellOf = [&](int32_t ALogPosition) {
+    return main->TableCellsManager()->GetCellByParagraphIndex(
+        main->FindParagraphIndex(ALogPosition));
+  };
+  auto extendUpFrom = [&](int32_t ALogPosition) {
+    std::unique_ptr<TdxCaretPosition> caret = f.Caret()->CreateExplicitCaretPosition(ALogPosition);
+    caret->SetXLogPosition(-1);
+    TdxExtendNextCaretPositionLineUpCalculator calculator(&f.Control.Owner);
+    return calculator.CalculateNextPosition(caret.get()).LogPosition();
+  };
+  // The lower cell's last character: its last row, below another of its own.
+  const int32_t last = paragraphAt(lower->EndParagraphIndex())->EndLogPosition() - 1;
+  EXPECT_EQ(cellOf(extendUpFrom(last)), lower) << "one cell: its own row above";
+  f.Model()->BeginUpdate();
+  f.Selection()->ManuallySetTableSelectionStructureAndChangeSelection(upper, lower);
+  f.Model()->EndUpdate();
+  EXPECT_EQ(cellOf(extendUpFrom(last)), upper) << "several cells: the cell above at once";
+}
+
+TEST(NavigationCommandsTest, LineDownEntersNestedTablesUnderTheCaretsColumn) {
+  NavigationFixture f(Words(18) + u"|x|after");
+  TdxPieceTable* main = f.Main();
+  auto paragraphAt = [&](int32_t AIndex) { return main->Paragraphs()->GetItem(AIndex); };
+  TdxTable* inner = nullptr;
+  f.Model()->BeginUpdate();
+  // An outer row of two 2-inch cells; the second holds a row of two 1-inch
+  // cells.
+  TdxTable* outer = main->InsertTable(paragraphAt(1)->LogPosition(), 1, 2, 2880);
+  TdxTableCell* host = outer->Rows()[0]->Cells()[1];
+  inner = main->InsertTable(paragraphAt(host->StartParagraphIndex())->LogPosition(), 1, 2, 1440);
+  inner->ForEachCell([&](TdxTableCell* ACell) {
+    main->InsertText(paragraphAt(ACell->StartParagraphIndex())->LogPosition(), u"ab", false);
+  });
+  f.Model()->EndUpdate();
+  auto cellOf = [&](int32_t ALogPosition) {
+    return main->TableCellsManager()->GetCellByParagraphIndex(
+        main->FindParagraphIndex(ALogPosition));
+  };
+  // Words of "abcd " are 103 document units wide: word 3 is over the outer
+  // first cell, word 7 over the inner first cell, word 10 over the second.
+  const TdxTableCell* expected[] = {outer->Rows()[0]->Cells()[0], inner->Rows()[0]->Cells()[0],
+                                    inner->Rows()[0]->Cells()[1]};
+  const int32_t words[] = {3, 7, 10};
+  for (int32_t i = 0; i < 3; ++i) {
+    f.Select(words[i] * 5 + 1, words[i] * 5 + 1);
+    f.Run(TId::NextLine);
+    EXPECT_EQ(cellOf(f.Selection()->End()), expected[i]) << "word " << words[i];
+  }
+}
+
+TEST(NavigationCommandsTest, LineUpPassesOverCellsWithoutRowsOnThePage) {
+  NavigationFixture f(Words(18) + u"|x|after");
+  TdxPieceTable* main = f.Main();
+  auto paragraphAt = [&](int32_t AIndex) { return main->Paragraphs()->GetItem(AIndex); };
+  TdxTable* table = nullptr;
+  f.Model()->BeginUpdate();
+  // A row whose first cell runs on to the next page; the second cell ends
+  // on the first page, so it has no rows there.
+  table = main->InsertTable(paragraphAt(1)->LogPosition(), 1, 2, 2880);
+  TdxTableCell* tall = table->Rows()[0]->Cells()[0];
+  for (int32_t i = 0; i < 80; ++i)
+    main->InsertParagraph(paragraphAt(tall->StartParagraphIndex())->LogPosition(), false);
+  f.Model()->EndUpdate();
+  TdxTableCell* shortCell = table->Rows()[0]->Cells()[1];
+  auto cellOf = [&](int32_t ALogPosition) {
+    return main->TableCellsManager()->GetCellByParagraphIndex(
+        main->FindParagraphIndex(ALogPosition));
+  };
+  // "x", below the table on the second page, at X under the short cell:
+  // word 7 of the first paragraph.
+  const int32_t after = paragraphAt(main->Paragraphs()->Count() - 2)->LogPosition();
+  f.Select(7 * 5 + 1, 7 * 5 + 1);
+  f.Run(TId::NextLine);
+  ASSERT_EQ(cellOf(f.Selection()->End()), shortCell) << "the X is under the short cell";
+  const int32_t x = f.Caret()->X();
+  f.Select(after, after);
+  f.Caret()->SetX(x);
+  f.Caret()->SetXLogPosition(after);
+  f.Run(TId::PreviousLine);
+  EXPECT_EQ(cellOf(f.Selection()->End()), tall) << "the tall cell's last row on this page";
+}
+
 TEST(NavigationCommandsTest, HomeAndEndStopBeforeLineBreaksAndParagraphMarks) {
   NavigationFixture f(u"abc\vdef|gh");
   f.Select(1, 1);
@@ -230,6 +334,27 @@ TEST(NavigationCommandsTest, AClickRightOfARowGoesToItsEnd) {
   EXPECT_TRUE(wrapped.Selection()->UsePreviousBoxBounds());
 }
 
+// Regression: a caret read while formatting was suspended took a finished
+// page before its final formatting and kept its characters at the row's
+// top-left corner of the page (caret bounds at the page's origin).
+TEST(NavigationCommandsTest, TheCaretReadsAPageOnlyAfterItsFinalFormatting) {
+  test::HeadlessControl control;
+  TdxRichEditView* view = control.Control->ActiveView();
+  TdxRichEditView::TSuspendFormattingGuard guard(view);
+  TdxDocumentModel* model = control.Control->DocumentModel();
+  model->BeginUpdate();
+  test::FillCommandTableFixture(model, u"abc|def");
+  model->Selection()->SetStart(1);
+  model->Selection()->SetEnd(1);
+  model->EndUpdate();
+  TdxCaretPosition* caret = view->CaretPosition();
+  ASSERT_TRUE(caret->Update(TdxDocumentLayoutDetailsLevel::Character));
+  const TRect bounds = caret->CalculateCaretBounds();
+  const TRect row = caret->LayoutPosition()->Row()->Bounds();
+  EXPECT_GE(bounds.Top, row.Top);
+  EXPECT_GT(bounds.Left, row.Left);
+}
+
 TEST(NavigationCommandsTest, AClickWithoutShiftCollapsesTheSelection) {
   NavigationFixture f(u"abc|def");
   const TPoint point = RightOfRow(f, 5);
@@ -238,11 +363,9 @@ TEST(NavigationCommandsTest, AClickWithoutShiftCollapsesTheSelection) {
   EXPECT_EQ(f.Selected(), "7-7");
 }
 
-// Known fault, to mend: once the layout worker has laid out both rows, the
-// screen walk stops at the start of the last paragraph ("4-4") instead of
-// going to the document's end; it passed only when the command ran ahead
-// of the worker. Disabled until the walk is mended, so it cannot flicker.
-TEST(NavigationCommandsTest, DISABLED_PageDownOnTheLastScreenGoesToTheDocumentEnd) {
+// Regression: on a page longer than the view, Page Down scrolled into the
+// blank below the last row and took the nearest row's character ("4-4").
+TEST(NavigationCommandsTest, PageDownOnTheLastScreenGoesToTheDocumentEnd) {
   NavigationFixture f(u"abc|def");
   f.Control.Control->Formatter()->WaitForPrimaryLayoutComplete();
   f.Select(1, 1);

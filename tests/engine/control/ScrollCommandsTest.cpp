@@ -119,5 +119,31 @@ TEST(ScrollCommandsTest, KeepingTheCaretVisible) {
   EXPECT_NEAR(row.Top - f.View()->Bounds().Top, free / 2, 2);
 }
 
+TEST(ScrollCommandsTest, ASelectionEndingAtARowStartKeepsTheRowBeforeInView) {
+  // Each paragraph is one row: row k starts at 5k.
+  ScrollFixture f;
+  auto rowOnView = [&](int32_t ALogPosition) {
+    f.Model()->Selection()->SetInterval(ALogPosition, ALogPosition);
+    return f.CaretRowOnView();
+  };
+  // Row 20 at the view's bottom: rows 9 and 10 above it on the same page.
+  f.Model()->Selection()->SetInterval(100, 100);
+  TdxEnsureCaretVisibleVerticallyCommand(f.Rich()).Execute();
+  ASSERT_LT(rowOnView(50).Bottom, f.View()->Bounds().Top) << "rows 9 and 10 above the view";
+
+  // The selection's last character ends row 9; the caret stands on row 10.
+  f.Model()->Selection()->SetInterval(0, 50);
+  TdxEnsureCaretVisibleVerticallyCommand(f.Rich()).Execute();
+  EXPECT_GE(rowOnView(45).Top, f.View()->Bounds().Top) << "the row that ends the selection";
+  EXPECT_LE(rowOnView(50).Bottom, f.View()->Bounds().Bottom) << "and the caret's row";
+
+  // A caret (an empty selection) at a row start has no row before to show.
+  f.Model()->Selection()->SetInterval(100, 100);
+  TdxEnsureCaretVisibleVerticallyCommand(f.Rich()).Execute();
+  f.Model()->Selection()->SetInterval(50, 50);
+  TdxEnsureCaretVisibleVerticallyCommand(f.Rich()).Execute();
+  EXPECT_LT(rowOnView(45).Top, f.View()->Bounds().Top);
+}
+
 } // namespace
 } // namespace zendrel

@@ -174,8 +174,12 @@ TEST_F(SpellCheckerControllerTest, IgnoringAWordRechecksButIgnoringAnIntervalOnl
 }
 
 TEST_F(SpellCheckerControllerTest, ErrorsInAProtectedRangeAreNotRecorded) {
+  // The layout worker stays parked until the protection is on: it would
+  // check the text as soon as it is inserted.
+  Inner()->Formatter()->SuspendWorkThread();
   Insert(0, u"zork and blub");
   Inner()->DocumentModel()->EnforceDocumentProtection(u"");
+  Inner()->Formatter()->ResumeWorkThread();
   Render();
   EXPECT_GT(Checker.Checks, 0);
   EXPECT_TRUE(Misspelled().empty());

@@ -1,0 +1,105 @@
+#include "engine/views/TextBoxCaretPosition.h"
+
+#include <algorithm>
+
+#include "engine/model/DocumentModel.h"
+#include "engine/model/ParagraphTree.h"
+#include "engine/model/PieceTable.h"
+#include "engine/model/Selection.h"
+#include "engine/model/TextBoxContentType.h"
+#include "engine/objects/FloatingObjectAnchorRun.h"
+#include "engine/views/RichEditView.h"
+
+namespace zendrel {
+
+namespace {
+
+TdxTextBoxContentType* ActiveTextBox(TdxRichEditView* AView) {
+  return static_cast<TdxTextBoxContentType*>(
+      AView->DocumentModel()->ActivePieceTable()->ContentType());
+}
+
+} // namespace
+
+TdxTextBoxCaretDocumentLayoutPosition::TdxTextBoxCaretDocumentLayoutPosition(
+    TdxRichEditView* AView, TdxTextBoxContentType* ATextBox, int32_t APreferredPageIndex)
+    : TdxTextBoxDocumentLayoutPosition(AView->DocumentLayout(),
+                                       ATextBox ? ATextBox : ActiveTextBox(AView), 0,
+                                       APreferredPageIndex),
+      FView(AView) {}
+
+void TdxTextBoxCaretDocumentLayoutPosition::EnsureFormattingComplete() {
+  // The box is laid out with the paragraph of its anchor.
+  TdxFloatingObjectAnchorRun* anchor = TextBox()->AnchorRun();
+  if (!anchor || !anchor->Paragraph())
+    return;
+  FView->EnsureFormattingCompleteForLogPosition(anchor->Paragraph()->EndLogPosition());
+}
+
+void TdxTextBoxCaretDocumentLayoutPosition::EnsurePageFormattingComplete(TdxPage* APage) {
+  FView->EnsurePageSecondaryFormattingComplete(APage);
+}
+
+std::unique_ptr<TdxDocumentLayoutPosition>
+TdxTextBoxCaretDocumentLayoutPosition::CreateEmptyClone() const {
+  return std::make_unique<TdxTextBoxCaretDocumentLayoutPosition>(FView, TextBox(),
+                                                                 PreferredPageIndex());
+}
+
+TdxTextBoxCaretPosition::TdxTextBoxCaretPosition(TdxRichEditView* AView,
+                                                 int32_t APreferredPageIndex)
+    : TdxCaretPosition(AView, APreferredPageIndex) {
+  // The base built its own kind of position before this one existed.
+  Initialize();
+}
+
+std::unique_ptr<TdxDocumentLayoutPosition>
+TdxTextBoxCaretPosition::CreateCaretDocumentLayoutPosition() const {
+  return std::make_unique<TdxTextBoxCaretDocumentLayoutPosition>(View(), nullptr,
+                                                                 PreferredPageIndex());
+}
+
+std::unique_ptr<TdxDragCaretPosition> TdxTextBoxCaretPosition::CreateDragCaretPosition() const {
+  return std::make_unique<TdxTextBoxDragCaretPosition>(View(), PreferredPageIndex());
+}
+
+std::unique_ptr<TdxCaretPosition>
+TdxTextBoxCaretPosition::CreateExplicitCaretPosition(int32_t ALogPosition) const {
+  return std::make_unique<TdxExplicitTextBoxCaretPosition>(View(), ALogPosition,
+                                                           PreferredPageIndex());
+}
+
+TdxExplicitTextBoxCaretPosition::TdxExplicitTextBoxCaretPosition(TdxRichEditView* AView,
+                                                                 int32_t ALogPosition,
+                                                                 int32_t APreferredPageIndex)
+    : TdxTextBoxCaretPosition(AView, APreferredPageIndex),
+      FLogPosition(std::clamp(
+          ALogPosition, 0, AView->DocumentModel()->ActivePieceTable()->DocumentEndLogPosition())) {}
+
+TdxTextBoxDragCaretPosition::TdxTextBoxDragCaretPosition(TdxRichEditView* AView,
+                                                         int32_t APreferredPageIndex)
+    : TdxDragCaretPosition(AView, APreferredPageIndex) {
+  Initialize();
+}
+
+std::unique_ptr<TdxDocumentLayoutPosition>
+TdxTextBoxDragCaretPosition::CreateCaretDocumentLayoutPosition() const {
+  return std::make_unique<TdxTextBoxCaretDocumentLayoutPosition>(View(), nullptr,
+                                                                 PreferredPageIndex());
+}
+
+std::unique_ptr<TdxCaretPosition>
+TdxTextBoxDragCaretPosition::CreateExplicitCaretPosition(int32_t ALogPosition) const {
+  return std::make_unique<TdxExplicitTextBoxCaretPosition>(View(), ALogPosition,
+                                                           PreferredPageIndex());
+}
+
+std::unique_ptr<TdxDocumentLayoutPosition>
+TdxTextBoxSelectionLayout::CreateDocumentLayoutPosition(int32_t ALogPosition) {
+  auto* textBox = static_cast<TdxTextBoxContentType*>(
+      View()->DocumentModel()->Selection()->PieceTable()->ContentType());
+  return std::make_unique<TdxTextBoxDocumentLayoutPosition>(View()->DocumentLayout(), textBox,
+                                                            ALogPosition, PreferredPageIndex());
+}
+
+} // namespace zendrel

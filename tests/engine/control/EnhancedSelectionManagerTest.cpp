@@ -1,0 +1,240 @@
+// What a click means, asked of the enhanced selection manager over hit
+// tests of laid-out documents (fake fonts, 96 dpi): a text box's frame or
+// text, the left selection margin and the right of a row, the column band
+// over a table's first row; and the field validators.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/commands/Commands.h"
+#include "engine/commands/EnhancedSelectionManager.h"
+#include "engine/commands/SelectionValidator.h"
+#include "engine/layout/DocumentLayout.h"
+#include "engine/layout/RichEditHitTestResult.h"
+#include "engine/layout/Row.h"
+#include "engine/layout/SpecialBoxes.h"
+#include "engine/layout/TableViewInfo.h"
+#include "engine/model/DocumentModel.h"
+#include "engine/model/PieceTable.h"
+#include "engine/model/Selection.h"
+#include "engine/model/TextBoxContentType.h"
+#include "engine/objects/FloatingObject.h"
+#include "engine/objects/FloatingObjectAnchorRun.h"
+#include "engine/objects/TextBoxProperties.h"
+#include "engine/tables/Table.h"
+#include "engine/units/UnitConverter.h"
+#include "engine/views/Caret.h"
+#include "engine/views/RichEditView.h"
+#include "platform/DocumentLayoutUnitConverter.h"
+#include "tests/engine/control/CommandTableTestSupport.h"
+#include "tests/engine/control/ControlTestSupport.h"
+
+namespace zendrel {
+namespace {
+
+using TLevel = TdxDocumentLayoutDetailsLevel;
+
+struct ManagerFixture {
+  explicit ManagerFixture(const std::u16string& AText) {
+    Edit([&] { test::FillCommandTableFixture(Model(), AText); });
+  }
+  template <class F>
+  void Edit(F&& AChange) {
+    Model()->BeginUpdate();
+    AChange();
+    Model()->EndUpdate();
+  }
+  TdxDocumentModel* Model() const { return Control.Control->DocumentModel(); }
+  TdxPieceTable* Main() const { return Model()->MainPieceTable(); }
+  TdxRichEditView* View() const { return Control.Control->ActiveView(); }
+  int32_t Pixels(int32_t APixels) const {
+    return Model()->LayoutUnitConverter()->PixelsToLayoutUnits(APixels, 96);
+  }
+  // The bounds of the row holding ALogPosition, in layout units of its
+  // page, and the physical point of a layout point on that page.
+  TRect RowBounds(int32_t ALogPosition) {
+    Edit([&] {
+      Model()->Selection()->SetStart(ALogPosition);
+      Model()->Selection()->SetEnd(ALogPosition);
+    });
+    TdxCaretPosition* caret = View()->CaretPosition();
+    caret->Invalidate();
+    TdxRichEditView::TSuspendFormattingGuard guard(View());
+    EXPECT_TRUE(caret->Update(TLevel::Row));
+    Page = caret->PageViewInfo();
+    return caret->LayoutPosition()->Row()->Bounds();
+  }
+  std::unique_ptr<TdxRichEditHitTestResultCore> HitAt(const TPoint& ALogicalPoint) {
+    TdxRichEditHitTestRequest request = TdxRichEditHitTestRequest::Create(Main());
+    request.PhysicalPoint = View()->CreatePhysicalPoint(Page, ALogicalPoint);
+    request.DetailsLevel = TLevel::Character;
+    request.Accuracy = static_cast<uint32_t>(View()->DefaultHitTestPageAccuracy());
+    return View()->HitTestCore(request, false);
+  }
+
+  test::HeadlessControl Control;
+  TdxPageViewInfo* Page = nullptr;
+};
+
+TEST(EnhancedSelectionManagerTest, ATextBoxIsSelectedOnItsFrameAndEnteredInItsTextArea) {
+  ManagerFixture f(u"abcd");
+  TdxFloatingObjectAnchorRun* anchor = nullptr;
+  TdxTextBoxFloatingObjectContent* content = nullptr;
+  f.Edit([&] {
+    TdxTextBoxContentType* textBox = TdxTextBoxContentType::Create(f.Model());
+    anchor = f.Main()->InsertFloatingObjectAnchor(2);
+    auto owned = std::make_unique<TdxTextBoxFloatingObjectContent>(anchor, textBox);
+    content = owned.get();
+    anchor->SetContent(std::move(owned));
+  });
+  RefPtr<TdxBox> holder(new TdxFloatingObjectBox());
+  auto* box = static_cast<TdxFloatingObjectBox*>(holder.Get());
+  box->SetPieceTable(f.Main());
+  box->SetStartPos(TdxFormatterPosition::Create(f.Main()->Runs()->IndexOf(anchor), 0, 0));
+  const TRect bounds{1000, 1000, 2000, 1600};
+  box->SetBounds(bounds);
+  box->SetContentBounds(bounds);
+  box->SetActualSizeBounds(bounds);
+  TdxEnhancedSelectionManager manager(f.Main());
+  EXPECT_TRUE(manager.ShouldSelectFloatingObject(box, TPoint{1500, 1300}))
+      << "without a layout of its own a box is an object";
+  box->SetDocumentLayout(std::make_unique<TdxDocumentLayout>(f.Model(), nullptr));
+
+  // The default inner margins (30 and 15 documents) are wider than 5 pixels.
+  const int32_t side = f.Model()->ToDocumentLayoutUnitConverter()->ToLayoutUnits(
+      content->TextBoxProperties()->LeftMargin());
+  const int32_t top = f.Model()->ToDocumentLayoutUnitConverter()->ToLayoutUnits(
+      content->TextBoxProperties()->TopMargin());
+  ASSERT_GT(side, f.Pixels(5));
+  struct TCase {
+    const char* Name;
+    TPoint Point;
+    bool Selects;
+  };
+  const TCase cases[] = {
+      {"the middle is text", {1500, 1300}, false},
+      {"just inside the left margin is text", {1000 + side, 1300}, false},
+      {"on the left margin is frame", {1000 + side - 1, 1300}, true},
+      {"on the top margin is frame", {1500, 1000 + top - 1}, true},
+      {"on the right edge is frame", {1999, 1300}, true},
+  };
+  for (const TCase& c : cases)
+    EXPECT_EQ(manager.ShouldSelectFloatingObject(box, c.Point), c.Selects) << c.Name;
+
+  // Margins narrower than 5 pixels leave the 5-pixel frame.
+  f.Edit([&] { content->TextBoxProperties()->SetLeftMargin(0); });
+  EXPECT_TRUE(manager.ShouldSelectFloatingObject(box, TPoint{1000 + f.Pixels(5) - 1, 1300}));
+  EXPECT_FALSE(manager.ShouldSelectFloatingObject(box, TPoint{1000 + f.Pixels(5), 1300}));
+}
+
+TEST(EnhancedSelectionManagerTest, LeftOfARowSelectsTheRowAndRightOfItGoesToItsEnd) {
+  ManagerFixture f(u"abc|def");
+  f.Control.Control->Formatter()->WaitForPrimaryLayoutComplete();
+  const TRect row = f.RowBounds(5);
+  TdxEnhancedSelectionManager manager(f.Main());
+  const int32_t middle = row.Top + row.Height() / 2;
+
+  std::unique_ptr<TdxRichEditHitTestResultCore> left = f.HitAt(TPoint{row.Left - 30, middle});
+  ASSERT_TRUE(left->IsValid(TLevel::Row));
+  EXPECT_TRUE(manager.ShouldSelectEntireRow(left.get()));
+  EXPECT_FALSE(manager.ShouldSelectToTheEndOfRow(left.get()));
+
+  std::unique_ptr<TdxRichEditHitTestResultCore> right = f.HitAt(TPoint{row.Right - 30, middle});
+  EXPECT_FALSE(manager.ShouldSelectEntireRow(right.get()));
+  EXPECT_TRUE(manager.ShouldSelectToTheEndOfRow(right.get()));
+
+  std::unique_ptr<TdxRichEditHitTestResultCore> on = f.HitAt(TPoint{row.Left + 5, middle});
+  EXPECT_FALSE(manager.ShouldSelectEntireRow(on.get())) << "on a character";
+  EXPECT_FALSE(manager.ShouldSelectToTheEndOfRow(on.get()));
+
+  TdxPieceTable* box = nullptr;
+  f.Edit([&] {
+    box = static_cast<TdxPieceTable*>(TdxTextBoxContentType::Create(f.Model())->PieceTable());
+  });
+  TdxEnhancedSelectionManager other(box);
+  EXPECT_FALSE(other.ShouldSelectEntireRow(left.get())) << "another piece table";
+}
+
+TEST(EnhancedSelectionManagerTest, TheColumnBandOverATablesFirstRowIsTheDragHeightTall) {
+  ManagerFixture f(u"before|x|after");
+  TdxTable* table = nullptr;
+  f.Edit([&] {
+    table = f.Main()->InsertTable(f.Main()->Paragraphs()->GetItem(1)->LogPosition(), 2, 2, 1440);
+  });
+  f.Control.Control->Formatter()->WaitForPrimaryLayoutComplete();
+  const int32_t firstCell = f.Main()
+                                ->Paragraphs()
+                                ->GetItem(table->Rows()[0]->Cells()[0]->StartParagraphIndex())
+                                ->LogPosition();
+  const int32_t secondRow = f.Main()
+                                ->Paragraphs()
+                                ->GetItem(table->Rows()[1]->Cells()[0]->StartParagraphIndex())
+                                ->LogPosition();
+  const TRect row = f.RowBounds(firstCell);
+  TdxEnhancedSelectionManager manager(f.Main());
+  const int32_t x = row.Left + 20;
+
+  std::unique_ptr<TdxRichEditHitTestResultCore> top = f.HitAt(TPoint{x, row.Top + 1});
+  ASSERT_TRUE(top->TableRow());
+  const int32_t rowTop = top->TableRow()->TopAnchor()->VerticalPosition();
+  const int32_t rowBottom = top->TableRow()->BottomAnchor()->VerticalPosition();
+  const int32_t band =
+      std::min(top->TableRow()->TopAnchor()->BottomTextIndent() + f.Pixels(4), rowBottom - rowTop);
+  ASSERT_LT(band, rowBottom - rowTop) << "a row taller than the drag height";
+  struct TCase {
+    const char* Name;
+    int32_t Y;
+    bool Selects;
+  };
+  const TCase cases[] = {
+      {"the row's top", rowTop, true},
+      {"the band's last line", rowTop + band, true},
+      {"below the band", rowTop + band + 1, false},
+  };
+  for (const TCase& c : cases) {
+    std::unique_ptr<TdxRichEditHitTestResultCore> hit = f.HitAt(TPoint{x, c.Y});
+    EXPECT_EQ(manager.ShouldSelectEntireTableColumn(hit.get()), c.Selects) << c.Name;
+  }
+  const TRect lower = f.RowBounds(secondRow);
+  std::unique_ptr<TdxRichEditHitTestResultCore> second = f.HitAt(TPoint{x, lower.Top + 1});
+  ASSERT_TRUE(second->TableRow());
+  EXPECT_FALSE(manager.ShouldSelectEntireTableColumn(second.get())) << "only the first row";
+}
+
+TEST(EnhancedSelectionManagerTest, TheValidatorsGrowOverAFieldOrStopBeforeIt) {
+  // "ab{X}res}cd": the field runs from 2 to 9, its hidden code "X" at 3.
+  struct TCase {
+    const char* Name;
+    int32_t Start;
+    int32_t End;
+    bool Select;
+    std::string After;
+  };
+  const TCase cases[] = {
+      {"forward into the code grows to the field's end", 0, 4, true, "0-9"},
+      {"backward into the code grows to the field's start", 10, 3, true, "10-2"},
+      {"forward into the code stops before the field", 0, 4, false, "0-2"},
+      {"backward into the code stops after the field", 10, 3, false, "10-9"},
+      {"part of the shown result is left as it is", 10, 6, true, "10-6"},
+      {"the whole field is left as it is", 0, 10, false, "0-10"},
+  };
+  for (const TCase& c : cases) {
+    ManagerFixture f(u"abXrescd");
+    f.Edit([&] { f.Main()->CreateFieldWithResult(2, 3, 3, false); });
+    TdxSelection* selection = f.Model()->Selection();
+    f.Edit([&] {
+      selection->SetStart(c.Start);
+      selection->SetEnd(c.End);
+      if (c.Select)
+        TdxFieldIsSelectValidator(f.Main()).ValidateSelection(selection);
+      else
+        TdxFieldIsUnselectValidator(f.Main()).ValidateSelection(selection);
+    });
+    EXPECT_EQ(std::to_string(selection->Start()) + "-" + std::to_string(selection->End()), c.After)
+        << c.Name;
+  }
+}
+
+} // namespace
+} // namespace zendrel
