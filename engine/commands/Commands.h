@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/commands/CharacterCommands.h"
+#include "engine/commands/ExtendSelectionCommands.h"
 #include "engine/commands/FileCommands.h"
 #include "engine/commands/HistoryCommands.h"
 #include "engine/commands/IndentCommands.h"
@@ -14,5 +15,6 @@
 #include "engine/commands/PlaceCaretCommands.h"
 #include "engine/commands/ScrollCommands.h"
 #include "engine/commands/SelectAllCommands.h"
+#include "engine/commands/SelectTableCommands.h"
 #include "engine/commands/ViewCommands.h"
 #include "engine/commands/ZoomCommands.h"

@@ -7,6 +7,7 @@
 #include "engine/base/Exceptions.h"
 #include "engine/commands/HistoryCommands.h"
 #include "engine/commands/ScrollCommands.h"
+#include "engine/commands/SelectTableCommands.h"
 #include "engine/layout/BackgroundFormatter.h"
 #include "engine/layout/BoxMeasurer.h"
 #include "engine/layout/CommentPadding.h"
@@ -75,6 +76,7 @@ TdxInnerRichEditControl::TdxInnerRichEditControl(IdxInnerRichEditControlOwner* A
 void TdxInnerRichEditControl::Init(IdxInnerRichEditControlOwner* AOwner) {
   FInnerOwner = AOwner;
   RegisterScrollCommandsForViews();
+  RegisterTableSelectionCommandFactories();
   // The server's constructor asked its own default; the control lays out
   // in the background through its active view.
   SetLayoutCalculationMode(GetDefaultLayoutCalculationMode());

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/control/InnerControl.h"
+#include "engine/control/MouseDefaultState.h"
 #include "engine/layout/Box.h"
 #include "engine/layout/RichEditHitTestResult.h"
 #include "engine/model/DocumentModel.h"

@@ -150,14 +150,6 @@ private:
   bool FIsFinished = false;
 };
 
-// The state the controller returns to; the selection and drag states
-// start from it. It keeps the click timer running when it starts again.
-class TdxRichEditMouseDefaultState : public TdxRichEditMouseCustomState {
-public:
-  using TdxRichEditMouseCustomState::TdxRichEditMouseCustomState;
-  bool StopClickTimerOnStart() override { return false; }
-};
-
 class TdxRichEditMouseController {
 public:
   TdxRichEditMouseController(TdxInnerRichEditControl* AInnerControl);

@@ -44,13 +44,13 @@ void SetSelectionStartCell(TdxPieceTable* APieceTable, int32_t ALogPosition) {
     selection->SetStartCell(ALogPosition);
 }
 
-TdxSelectTableRowCommand::TFactory& RowCommandFactory() {
-  static TdxSelectTableRowCommand::TFactory factory;
+TdxTableRowsSelector::TFactory& RowCommandFactory() {
+  static TdxTableRowsSelector::TFactory factory;
   return factory;
 }
 
-TdxSelectTableColumnsCommand::TFactory& ColumnsCommandFactory() {
-  static TdxSelectTableColumnsCommand::TFactory factory;
+TdxTableColumnsSelector::TFactory& ColumnsCommandFactory() {
+  static TdxTableColumnsSelector::TFactory factory;
   return factory;
 }
 
@@ -58,25 +58,24 @@ TdxSelectTableColumnsCommand::TFactory& ColumnsCommandFactory() {
 
 // ---- The selection commands' factories ----
 
-std::unique_ptr<TdxSelectTableRowCommand>
-TdxSelectTableRowCommand::Create(IdxRichEditControl* AControl) {
+std::unique_ptr<TdxTableRowsSelector> TdxTableRowsSelector::Create(IdxRichEditControl* AControl) {
   if (!RowCommandFactory())
-    RaiseNotImplemented(u"TdxSelectTableRowCommand.Create");
+    RaiseNotImplemented(u"TdxTableRowsSelector.Create");
   return RowCommandFactory()(AControl);
 }
 
-void TdxSelectTableRowCommand::RegisterFactory(TFactory AFactory) {
+void TdxTableRowsSelector::RegisterFactory(TFactory AFactory) {
   RowCommandFactory() = std::move(AFactory);
 }
 
-std::unique_ptr<TdxSelectTableColumnsCommand>
-TdxSelectTableColumnsCommand::Create(IdxRichEditControl* AControl) {
+std::unique_ptr<TdxTableColumnsSelector>
+TdxTableColumnsSelector::Create(IdxRichEditControl* AControl) {
   if (!ColumnsCommandFactory())
-    RaiseNotImplemented(u"TdxSelectTableColumnsCommand.Create");
+    RaiseNotImplemented(u"TdxTableColumnsSelector.Create");
   return ColumnsCommandFactory()(AControl);
 }
 
-void TdxSelectTableColumnsCommand::RegisterFactory(TFactory AFactory) {
+void TdxTableColumnsSelector::RegisterFactory(TFactory AFactory) {
   ColumnsCommandFactory() = std::move(AFactory);
 }
 
@@ -521,8 +520,7 @@ void TdxMoveTableRowToOtherTableHistoryItem::UndoCore() {
 
 void TdxSelectTableColumnsHistoryItem::RedoCore() {
   TdxTable* table = TableAt(FTableIndex);
-  std::unique_ptr<TdxSelectTableColumnsCommand> command =
-      TdxSelectTableColumnsCommand::Create(FControl);
+  std::unique_ptr<TdxTableColumnsSelector> command = TdxTableColumnsSelector::Create(FControl);
   command->SetRows(&table->Rows());
   command->SetStartColumnIndex(FStartColumnIndex);
   command->SetEndColumnIndex(FEndColumnIndex);
@@ -531,7 +529,7 @@ void TdxSelectTableColumnsHistoryItem::RedoCore() {
 
 void TdxSelectTableRowHistoryItem::RedoCore() {
   TdxTable* table = TableAt(FTableIndex);
-  std::unique_ptr<TdxSelectTableRowCommand> command = TdxSelectTableRowCommand::Create(FControl);
+  std::unique_ptr<TdxTableRowsSelector> command = TdxTableRowsSelector::Create(FControl);
   command->SetRows(&table->Rows());
   command->SetStartRowIndex(FStartRowIndex);
   command->SetEndRowIndex(FEndRowIndex);

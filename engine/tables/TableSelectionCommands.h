@@ -1,6 +1,7 @@
 // What the table undo items use of the editor control and of its table
-// selection commands. The control and the commands live above the model and
-// implement these; the control's side registers the factories.
+// selection commands: a narrow selector of rows and one of columns. The
+// select-row and select-columns commands live above the model, implement
+// these and register their factories when an inner control starts.
 #pragma once
 
 #include <cstdint>
@@ -16,14 +17,14 @@ class TdxSelection;
 class TdxTableRowCollection;
 
 // Selects whole rows of a table, from StartRowIndex to EndRowIndex.
-class TdxSelectTableRowCommand {
+class TdxTableRowsSelector {
 public:
-  using TFactory = std::function<std::unique_ptr<TdxSelectTableRowCommand>(IdxRichEditControl*)>;
+  using TFactory = std::function<std::unique_ptr<TdxTableRowsSelector>(IdxRichEditControl*)>;
 
-  virtual ~TdxSelectTableRowCommand() = default;
+  virtual ~TdxTableRowsSelector() = default;
 
   // Raises "Not implemented" while no factory is registered.
-  static std::unique_ptr<TdxSelectTableRowCommand> Create(IdxRichEditControl* AControl);
+  static std::unique_ptr<TdxTableRowsSelector> Create(IdxRichEditControl* AControl);
   // Nil unregisters.
   static void RegisterFactory(TFactory AFactory);
 
@@ -44,15 +45,14 @@ private:
 
 // Selects whole grid columns of a table, from StartColumnIndex to
 // EndColumnIndex.
-class TdxSelectTableColumnsCommand {
+class TdxTableColumnsSelector {
 public:
-  using TFactory =
-      std::function<std::unique_ptr<TdxSelectTableColumnsCommand>(IdxRichEditControl*)>;
+  using TFactory = std::function<std::unique_ptr<TdxTableColumnsSelector>(IdxRichEditControl*)>;
 
-  virtual ~TdxSelectTableColumnsCommand() = default;
+  virtual ~TdxTableColumnsSelector() = default;
 
   // Raises "Not implemented" while no factory is registered.
-  static std::unique_ptr<TdxSelectTableColumnsCommand> Create(IdxRichEditControl* AControl);
+  static std::unique_ptr<TdxTableColumnsSelector> Create(IdxRichEditControl* AControl);
   // Nil unregisters.
   static void RegisterFactory(TFactory AFactory);
 

@@ -120,7 +120,9 @@ TEST(MouseInputTest, TheMiddleButtonScrollsTowardsTheMouseUntilItIsReleased) {
 // active object; Ctrl then shows the hand until it is released.
 TEST(MouseInputTest, CtrlOverAHyperlinkShowsTheHandAndAGoneLinkDoesNot) {
   EnsureApplication();
-  SetKeyboardModifiersFunction([] { return TShiftState{TShiftStateItem::Ctrl}; });
+  // Ctrl is held between the key's press and release, as on a keyboard.
+  TShiftState held;
+  SetKeyboardModifiersFunction([&] { return held; });
   {
     TdxRichEditControlBase control;
     control.resize(500, 300);
@@ -140,8 +142,10 @@ TEST(MouseInputTest, CtrlOverAHyperlinkShowsTheHandAndAGoneLinkDoesNot) {
     QTest::mouseMove(&control, onLink);
     ASSERT_NE(control.MouseController()->ActiveField(), nullptr);
     const Qt::CursorShape before = control.cursor().shape();
+    held = TShiftState{TShiftStateItem::Ctrl};
     QTest::keyPress(&control, Qt::Key_Control, Qt::ControlModifier);
     EXPECT_EQ(control.GetCursor(), TdxRichEditCursors::Hand);
+    held = TShiftState{};
     QTest::keyRelease(&control, Qt::Key_Control, Qt::NoModifier);
     EXPECT_NE(control.GetCursor(), TdxRichEditCursors::Hand);
     EXPECT_EQ(control.cursor().shape(), before);
@@ -149,8 +153,10 @@ TEST(MouseInputTest, CtrlOverAHyperlinkShowsTheHandAndAGoneLinkDoesNot) {
     // Regression: the field found under the resting mouse was read after a
     // new document had freed it.
     LoadRtf(control, LettersRtf());
+    held = TShiftState{TShiftStateItem::Ctrl};
     QTest::keyPress(&control, Qt::Key_Control, Qt::ControlModifier);
     EXPECT_NE(control.GetCursor(), TdxRichEditCursors::Hand);
+    held = TShiftState{};
     QTest::keyRelease(&control, Qt::Key_Control, Qt::NoModifier);
   }
   SetKeyboardModifiersFunction(nullptr);

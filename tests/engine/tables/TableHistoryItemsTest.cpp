@@ -289,7 +289,7 @@ class TRecordingSelectCommand : public TBase {
 public:
   explicit TRecordingSelectCommand(std::vector<TSelectCall>* ACalls) : FCalls(ACalls) {}
   void ChangeSelection(TdxSelection*) override {
-    if constexpr (std::is_same_v<TBase, TdxSelectTableRowCommand>)
+    if constexpr (std::is_same_v<TBase, TdxTableRowsSelector>)
       FCalls->push_back({this->Rows(), this->StartRowIndex(), this->EndRowIndex()});
     else
       FCalls->push_back({this->Rows(), this->StartColumnIndex(), this->EndColumnIndex()});
@@ -302,11 +302,11 @@ private:
 TEST(TableHistoryItemsTest, SelectionItemsSelectAgainOnRedoOnly) {
   TTableHistoryDocument d;
   std::vector<TSelectCall> calls;
-  TdxSelectTableRowCommand::RegisterFactory([&](IdxRichEditControl*) {
-    return std::make_unique<TRecordingSelectCommand<TdxSelectTableRowCommand>>(&calls);
+  TdxTableRowsSelector::RegisterFactory([&](IdxRichEditControl*) {
+    return std::make_unique<TRecordingSelectCommand<TdxTableRowsSelector>>(&calls);
   });
-  TdxSelectTableColumnsCommand::RegisterFactory([&](IdxRichEditControl*) {
-    return std::make_unique<TRecordingSelectCommand<TdxSelectTableColumnsCommand>>(&calls);
+  TdxTableColumnsSelector::RegisterFactory([&](IdxRichEditControl*) {
+    return std::make_unique<TRecordingSelectCommand<TdxTableColumnsSelector>>(&calls);
   });
   auto rows = std::make_unique<TdxSelectTableRowHistoryItem>(d.Main());
   rows->SetTableIndex(0);
@@ -325,11 +325,11 @@ TEST(TableHistoryItemsTest, SelectionItemsSelectAgainOnRedoOnly) {
   TdxTableRowCollection* tableRows = &d.Table->Rows();
   EXPECT_EQ(calls,
             (std::vector<TSelectCall>{{tableRows, 1, 0}, {tableRows, 0, 1}, {tableRows, 1, 0}}));
-  TdxSelectTableRowCommand::RegisterFactory(nullptr);
-  TdxSelectTableColumnsCommand::RegisterFactory(nullptr);
+  TdxTableRowsSelector::RegisterFactory(nullptr);
+  TdxTableColumnsSelector::RegisterFactory(nullptr);
   // Without a control's commands the redo says so.
   EXPECT_EQ(MessageOf<Exception>([&] { d.History()->Redo(); }),
-            u"Method TdxSelectTableColumnsCommand.Create is not implemented");
+            u"Method TdxTableColumnsSelector.Create is not implemented");
 }
 
 TEST(TableHistoryItemsTest, CellPropertiesAreFoundAgainByParagraphAndLevel) {
