@@ -77,8 +77,7 @@ protected:
     return result;
   }
   // The client pixel at AFraction of the width of the character at
-  // ALogPosition, halfway down its row; AOffset layout units further
-  // right (left when negative) of the row's left edge instead, when given.
+  // ALogPosition, halfway down its box.
   TPoint PointOf(int32_t ALogPosition, float AFraction = 0.25f) {
     TdxCaretPosition* caret = View()->CaretPosition();
     Select(ALogPosition, ALogPosition);
@@ -86,9 +85,8 @@ protected:
     TdxRichEditView::TSuspendFormattingGuard guard(View());
     EXPECT_TRUE(caret->Update(TLevel::Character));
     const TRect box = caret->LayoutPosition()->Character()->Bounds();
-    const TRect row = caret->LayoutPosition()->Row()->Bounds();
     const TPoint logical{box.Left + static_cast<int32_t>(box.Width() * AFraction),
-                         row.Top + row.Height() / 2};
+                         box.Top + box.Height() / 2};
     return ToPixels(View()->CreatePhysicalPoint(caret->PageViewInfo(), logical));
   }
   // A pixel in the selection bar left of the row of ALogPosition.
@@ -283,12 +281,10 @@ TEST_F(MouseSelectionTest, DraggingIntoATableSelectsRowsAndCellToCellSelectsCell
   Release(c01);
 }
 
-// Known gap: the point computed for the link's text lands after the field
-// (its hidden code shifts the caret's character), so the press misses the
-// link; disabled until the point is taken from a hit test.
-TEST_F(MouseSelectionTest, DISABLED_AHyperlinkIsFollowedOnlyWithItsModifierAtTheRelease) {
+TEST_F(MouseSelectionTest, AHyperlinkIsFollowedOnlyWithItsModifierAtTheRelease) {
   Load(u"go HYPERLINK x link here", [](TdxPieceTable* AMain) {
     TdxField* field = AMain->CreateFieldWithResult(3, 14, 5, false);
+    field->SetIsCodeView(false);
     auto info = std::make_unique<TdxHyperlinkInfo>();
     info->SetNavigateUri(u"http://example.org/");
     AMain->HyperlinkInfos()->Add(field->Index(), std::move(info));
@@ -296,11 +292,16 @@ TEST_F(MouseSelectionTest, DISABLED_AHyperlinkIsFollowedOnlyWithItsModifierAtThe
   std::vector<TdxField*> followed;
   TdxHyperlinkMouseClickHandler::SetFollowHyperlink(
       [&](TdxField* AField) { followed.push_back(AField); });
-  const String text = Main()->GetPlainText(TdxDocumentModelPosition::FromParagraphStart(Main(), 0),
-                                           TdxDocumentModelPosition::FromDocumentEnd(Main()));
-  const int32_t inLink = static_cast<int32_t>(text.find(u"link here")) + 1;
-  ASSERT_GT(inLink, 0);
-  const TPoint link = PointOf(inLink);
+  // A point the hover finds the link under.
+  const TPoint g = PointOf(0);
+  TPoint link{-1, -1};
+  for (int32_t y = g.Y - 12; y <= g.Y + 12 && link.X < 0; y += 3)
+    for (int32_t x = g.X; x < 300 && link.X < 0; x += 2) {
+      Move(TPoint{x, y});
+      if (Mouse()->ActiveField())
+        link = TPoint{x + 2, y};
+    }
+  ASSERT_GE(link.X, 0);
   Select(0, 0);
   Press(link);
   EXPECT_EQ(Selection()->Length(), 0) << "the press places the caret";
