@@ -127,7 +127,7 @@ public:
   void HandleMouseWheel(const TdxMouseEventArgs& AArgs) override;
   void HandleEndDocumentUpdate(TdxDocumentUpdateCompleteEventArgs& AArgs) override;
 
-  virtual void ContinueSelection(const TdxMouseEventArgs& AArgs);
+  void ContinueSelection(const TdxMouseEventArgs& AArgs) override;
   virtual TdxRichEditCursors GetCursor(const TdxMouseEventArgs& AArgs);
 
 protected:

@@ -21,6 +21,7 @@
 #include "engine/tables/Table.h"
 #include "engine/views/Caret.h"
 #include "engine/views/PageViewInfo.h"
+#include "engine/views/PageViewInfoGenerator.h"
 #include "engine/views/RichEditView.h"
 #include "platform/Keyboard.h"
 #include "platform/MouseMetrics.h"
@@ -314,6 +315,110 @@ TEST_F(MouseSelectionTest, AHyperlinkIsFollowedOnlyWithItsModifierAtTheRelease) 
   Release(link);
   EXPECT_EQ(followed.size(), 1u);
   TdxHyperlinkMouseClickHandler::SetFollowHyperlink(nullptr);
+}
+
+} // namespace
+} // namespace zendrel::test
+
+namespace zendrel::test {
+namespace {
+
+// ---- The wheel and the auto-scroller ----
+
+// A long document: 60 paragraphs of two rows each.
+std::u16string LongText() {
+  std::u16string result;
+  for (int32_t i = 0; i < 60; ++i)
+    result += std::u16string(u"abcd efgh ijkl mnop qrst uvwx abcd efgh ijkl mnop qrst uvwx ") +
+              u"abcd efgh ijkl mnop qrst uvwx abcd efgh ijkl mnop qrst uvwx|";
+  return result;
+}
+
+class MouseScrollTest : public MouseSelectionTest {
+protected:
+  int64_t Top() const { return View()->PageViewInfoGenerator()->TopInvisibleHeight(); }
+  int32_t Documents(int32_t AValue) const {
+    return Model()->LayoutUnitConverter()->DocumentsToLayoutUnits(AValue);
+  }
+  void Wheel(int32_t ADelta, TPoint APoint = TPoint{100, 100}) {
+    Mouse()->MouseWheel(Held, ADelta, APoint.X, APoint.Y);
+    Control->Control->Formatter()->WaitForPrimaryLayoutComplete();
+  }
+};
+
+TEST_F(MouseScrollTest, ANotchScrollsHalfAnInchButNeverMoreThanTheView) {
+  Load(LongText());
+  const int64_t before = Top();
+  Wheel(-120);
+  EXPECT_EQ(Top() - before, Documents(150)) << "3 lines of a notch";
+  Wheel(120);
+  EXPECT_EQ(Top(), before);
+  SetMouseMetrics(500, 4, 30);
+  Wheel(-120);
+  const int64_t screen = View()->PageViewInfoGenerator()->ViewPortBounds().Height();
+  EXPECT_EQ(Top() - before, screen) << "30 lines are capped at one view";
+}
+
+TEST_F(MouseScrollTest, CtrlWheelZoomsByATenthANotch) {
+  struct TCase {
+    int32_t Delta;
+    float Zoom;
+  } cases[] = {{120, 1.1f}, {60, 1.05f}, {30, 1.03f}, {1, 1.0f}, {-120, 0.9f}, {0, 1.0f}};
+  Load(u"abcd");
+  Held = TShiftState{TShiftStateItem::Ctrl};
+  for (const TCase& c : cases) {
+    View()->SetZoomFactor(1.0f);
+    const int64_t top = Top();
+    Wheel(c.Delta);
+    EXPECT_FLOAT_EQ(View()->ZoomFactor(), c.Zoom) << c.Delta;
+    EXPECT_EQ(Top(), top) << "no scrolling with Ctrl";
+  }
+}
+
+TEST_F(MouseScrollTest, AWheelNotchDuringASelectionExtendsItAfterTheScroll) {
+  Load(LongText());
+  const TPoint b = PointOf(1);
+  const TPoint f = PointOf(6);
+  Select(0, 0);
+  Press(b);
+  Move(f);
+  ASSERT_EQ(Selected(), "1-6");
+  Wheel(-120, f);
+  EXPECT_GT(Selection()->End(), 6) << "the same point shows later text after the scroll";
+  Release(f);
+}
+
+TEST_F(MouseScrollTest, APointerBelowTheViewScrollsEveryTenthOfASecondAndExtends) {
+  Load(LongText());
+  const TPoint b = PointOf(1);
+  Select(0, 0);
+  Press(b);
+  const TPoint below{b.X, Control->Owner.PixelSize.cy + 30};
+  Move(below);
+  const int64_t top = Top();
+  const int32_t end = Selection()->End();
+  ASSERT_GT(end, 1);
+  Time.Advance(100);
+  Control->Control->Formatter()->WaitForPrimaryLayoutComplete();
+  EXPECT_EQ(Top() - top, Documents(150));
+  EXPECT_GT(Selection()->End(), end) << "the selection follows the scroll";
+  Time.Advance(100);
+  EXPECT_EQ(Top() - top, 2 * Documents(150));
+  Release(below);
+  Time.Advance(100);
+  EXPECT_EQ(Top() - top, 2 * Documents(150)) << "the release ends the scrolling";
+}
+
+TEST_F(MouseScrollTest, AtTheTopAPointerAboveTheViewScrollsNothing) {
+  Load(LongText());
+  const TPoint f = PointOf(6);
+  Select(0, 0);
+  Press(f);
+  Move(TPoint{f.X, -40});
+  ASSERT_EQ(Top(), 0);
+  Time.Advance(300);
+  EXPECT_EQ(Top(), 0);
+  Release(TPoint{f.X, -40});
 }
 
 } // namespace
