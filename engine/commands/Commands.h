@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/commands/CharacterCommands.h"
+#include "engine/commands/ClipboardCommands.h"
 #include "engine/commands/ExtendSelectionCommands.h"
 #include "engine/commands/FileCommands.h"
 #include "engine/commands/HistoryCommands.h"
