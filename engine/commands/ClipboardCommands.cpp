@@ -5,6 +5,7 @@
 #include "engine/base/Exceptions.h"
 #include "engine/model/ControlOptions.h"
 #include "engine/model/CopySelectionManager.h"
+#include "engine/model/DataObject.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PasteCommands.h"
@@ -140,6 +141,20 @@ bool TdxPasteSelectionCoreCommand::ExecuteSubCommand(TdxCommand* ACommand,
     // Content that does not read changes nothing: the next format is tried.
     return false;
   }
+}
+
+TdxPasteDataObjectCoreCommand::TdxPasteDataObjectCoreCommand(IdxRichEditControl* AControl,
+                                                             IdxDataObject* ADataObject)
+    : TdxPasteSelectionCoreCommand(AControl, new TdxDataObjectPasteSource(ADataObject)) {}
+
+IdxDataObject* TdxPasteDataObjectCoreCommand::DataObject() const {
+  return static_cast<TdxDataObjectPasteSource*>(PasteSource())->DataObject();
+}
+
+void TdxPasteDataObjectCoreCommand::CreateCommands() {
+  // The document-file, picture and file drops join with their loaders.
+  AddCommand(std::make_unique<TdxPasteRtfTextCommand>(Control()));
+  AddCommand(std::make_unique<TdxPastePlainTextCommand>(Control()));
 }
 
 // ---- Paste ----

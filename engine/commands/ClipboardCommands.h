@@ -9,11 +9,13 @@
 #include <memory>
 
 #include "engine/base/DocumentFormat.h"
+#include "engine/commands/CommandStrings.h"
 #include "engine/commands/MultiCommand.h"
 #include "platform/Interface.h"
 
 namespace zendrel {
 
+class IdxDataObject;
 class IdxPasteSource;
 
 class TdxCopySelectionCommand : public TdxRichEditCaretBasedCommand {
@@ -102,6 +104,19 @@ protected:
 private:
   IntfPtr<IdxPasteSource> FPasteSource;
   TdxRichEditDocumentFormat FFormat = TdxRichEditDocumentFormat::Undefined;
+};
+
+// A drop: the formats of a data object (no HTML: a drop from a browser
+// comes as RTF or text).
+class TdxPasteDataObjectCoreCommand : public TdxPasteSelectionCoreCommand {
+  ZENDREL_COMMAND_CLASS(TdxPasteDataObjectCoreCommand, None, PasteSelection, u"")
+
+public:
+  TdxPasteDataObjectCoreCommand(IdxRichEditControl* AControl, IdxDataObject* ADataObject);
+  IdxDataObject* DataObject() const;
+
+protected:
+  void CreateCommands() override;
 };
 
 // Paste from the clipboard: a selection it replaces is deleted first, both

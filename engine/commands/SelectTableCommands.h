@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "engine/commands/CommandStrings.h"
 #include "engine/commands/RichEditSelectionCommand.h"
 #include "engine/tables/TableSelectionCommands.h"
 

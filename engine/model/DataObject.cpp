@@ -63,6 +63,23 @@ String TdxPasteSource::GetDataAsText(const String& AFormat) {
   return DecodeText(AFormat, GetData(AFormat));
 }
 
+TdxDataObjectPasteSource::TdxDataObjectPasteSource(IdxDataObject* ADataObject)
+    : FDataObject(ADataObject) {}
+
+TdxDataObjectPasteSource::~TdxDataObjectPasteSource() = default;
+
+void TdxDataObjectPasteSource::SetDataObject(IdxDataObject* AValue) {
+  FDataObject = AValue;
+}
+
+bool TdxDataObjectPasteSource::ContainsData(const String& AFormat) {
+  return FDataObject && FDataObject->ContainsData(AFormat);
+}
+
+std::vector<uint8_t> TdxDataObjectPasteSource::GetData(const String& AFormat) {
+  return FDataObject ? FDataObject->GetData(AFormat) : std::vector<uint8_t>();
+}
+
 bool TdxClipboardPasteSource::ContainsData(const String& AFormat) {
   return SystemClipboard().ContainsData(AFormat);
 }

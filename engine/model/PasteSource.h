@@ -12,6 +12,8 @@
 
 namespace zendrel {
 
+class IdxDataObject;
+
 // The clipboard formats copy and paste exchange.
 namespace ClipboardFormat {
 inline constexpr const char16_t* Rtf = u"Rich Text Format";
@@ -53,6 +55,20 @@ public:
   bool ContainsData(const String&) override { return false; }
   std::vector<uint8_t> GetData(const String&) override { return {}; }
   String GetDataAsText(const String&) override { return String(); }
+};
+
+// A dropped data object.
+class TdxDataObjectPasteSource : public TdxPasteSource {
+public:
+  explicit TdxDataObjectPasteSource(IdxDataObject* ADataObject);
+  ~TdxDataObjectPasteSource() override;
+  IdxDataObject* DataObject() const { return FDataObject.Get(); }
+  void SetDataObject(IdxDataObject* AValue);
+  bool ContainsData(const String& AFormat) override;
+  std::vector<uint8_t> GetData(const String& AFormat) override;
+
+private:
+  IntfPtr<IdxDataObject> FDataObject;
 };
 
 // The process's clipboard (SystemClipboard).

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/commands/Commands.h"
+#include "engine/control/DragAndDropDataObject.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PasteSource.h"
@@ -98,6 +99,25 @@ TEST(ClipboardCommandsTest, AFormatThatDoesNotPasteGivesWayToTheNext) {
   f.Select(2, 2);
   f.Run(TdxRichEditCommandId::PasteSelection);
   EXPECT_EQ(f.Text(), u"abplain");
+}
+
+} // namespace
+} // namespace zendrel::test
+
+namespace zendrel::test {
+namespace {
+
+TEST(ClipboardCommandsTest, ADropPastesTheDataObjectsText) {
+  ClipboardFixture f(u"ab");
+  IntfPtr<TdxDragAndDropDataObject> data(new TdxDragAndDropDataObject);
+  data->SetText(ClipboardFormat::UnicodeText, u"hello");
+  f.Select(1, 1);
+  TdxPasteDataObjectCoreCommand command(&f.Control.Owner, data.Get());
+  EXPECT_EQ(command.DataObject(), data.Get());
+  command.Execute();
+  EXPECT_EQ(f.Text(), u"ahellob");
+  EXPECT_EQ(f.Memory.ContainsData(ClipboardFormat::UnicodeText), false)
+      << "a drop leaves the clipboard alone";
 }
 
 } // namespace
