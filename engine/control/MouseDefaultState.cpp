@@ -86,9 +86,12 @@ void TdxHyperlinkMouseClickHandler::HandleMouseUp(const TdxMouseEventArgs& AArgs
 
 // ---- Shared steps -----------------------------------------------------------------------
 
+bool TdxRichEditMouseDefaultState::IsKeyHeld(TShiftStateItem AKey) const {
+  return FPressShift.Contains(AKey) || KeyboardModifiers().Contains(AKey);
+}
+
 bool TdxRichEditMouseDefaultState::ShouldAddSelection() {
-  return KeyboardModifiers().Contains(TShiftStateItem::Ctrl) &&
-         DocumentModel()->Selection()->Length() > 0;
+  return IsKeyHeld(TShiftStateItem::Ctrl) && DocumentModel()->Selection()->Length() > 0;
 }
 
 bool TdxRichEditMouseDefaultState::IsInActivePieceTable(TdxRichEditHitTestResultCore* AHit) {
@@ -233,8 +236,11 @@ void TdxRichEditMouseDefaultState::BeginMouseDragState(TdxRichEditHitTestResultC
 // ---- Presses ------------------------------------------------------------------------
 
 void TdxRichEditMouseDefaultState::HandleMouseDown(const TdxMouseEventArgs& AArgs) {
-  if (AArgs.Buttons == TdxMouseButtons{TdxMouseButton::Left})
-    HandleMouseDown(AArgs.MousePos);
+  if (AArgs.Buttons != TdxMouseButtons{TdxMouseButton::Left})
+    return;
+  FPressShift = AArgs.Shift;
+  HandleMouseDown(AArgs.MousePos);
+  FPressShift = TShiftState{};
 }
 
 void TdxRichEditMouseDefaultState::HandleMouseDown(TPoint APoint) {
@@ -260,7 +266,7 @@ void TdxRichEditMouseDefaultState::HandleMouseDown(TdxRichEditHitTestResultCore*
     SelectLine(AHit);
   else if (ShouldAddSelection())
     AddSelection(AHit);
-  else if (KeyboardModifiers().Contains(TShiftStateItem::Shift)) {
+  else if (IsKeyHeld(TShiftStateItem::Shift)) {
     if (!TryHandleHyperlinkClick(AHit))
       ExtendSelectionToHit(AHit);
   } else if (IsInlinePictureHit(AHit)) {
@@ -403,6 +409,11 @@ void TdxRichEditMouseDefaultState::BeginContentDrag(TdxRichEditHitTestResultCore
 void TdxRichEditMouseDefaultState::HandleMouseDoubleClick(const TdxMouseEventArgs& AArgs) {
   if (!Control() || !DocumentModel())
     return;
+  FPressShift = AArgs.Shift;
+  struct TReset {
+    TShiftState& Shift;
+    ~TReset() { Shift = TShiftState{}; }
+  } reset{FPressShift};
   IntfPtr<TdxRichEditMouseCustomState> self(this);
   std::unique_ptr<TdxRichEditHitTestResultCore> hit = CalculateHitTest(AArgs.MousePos);
   if (!hit || !hit->IsValid(TLevel::Character) || !IsInActivePieceTable(hit.get()))

@@ -86,11 +86,15 @@ protected:
   bool TryHandleHyperlinkClick(TdxRichEditHitTestResultCore* AHitTestResult);
 
 private:
+  // The key is held: in the press's own key state or on the keyboard now.
+  bool IsKeyHeld(TShiftStateItem AKey) const;
   void ClearMultiSelection();
   void PlaceCaretToPhysicalPoint(TPoint APoint);
   void SetSelection(int32_t AStart, int32_t AEnd, bool AClearMultiSelection);
   void SelectByIterator(TdxPieceTableIterator* AIterator, int32_t APosition, bool AAdd);
   void BeginMultiSelection();
+
+  TShiftState FPressShift;
 };
 
 } // namespace zendrel
