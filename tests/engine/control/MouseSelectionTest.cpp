@@ -14,6 +14,7 @@
 #include "engine/fields/HyperlinkInfo.h"
 #include "engine/layout/BackgroundFormatter.h"
 #include "engine/layout/Box.h"
+#include "engine/layout/RichEditHitTestResult.h"
 #include "engine/layout/Row.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
@@ -419,6 +420,40 @@ TEST_F(MouseScrollTest, AtTheTopAPointerAboveTheViewScrollsNothing) {
   Time.Advance(300);
   EXPECT_EQ(Top(), 0);
   Release(TPoint{f.X, -40});
+}
+
+} // namespace
+} // namespace zendrel::test
+
+namespace zendrel::test {
+namespace {
+
+TEST_F(MouseSelectionTest, ALayoutResetDuringTheGestureHitTestsTheAnchorAgain) {
+  Load(u"abcd efgh ijkl");
+  const TPoint f = PointOf(6);
+  const TPoint j = PointOf(11);
+  Select(0, 0);
+  Press(f);
+  Move(j);
+  auto* state = dynamic_cast<TdxContinueSelectionByRangesMouseHandlerState*>(Mouse()->State());
+  ASSERT_TRUE(state);
+  auto anchor = [&] {
+    TdxRichEditHitTestResultCore* hit = state->GetInitialHitTestResult();
+    return hit->Character()->GetFirstPosition(Main()).LogPosition();
+  };
+  ASSERT_EQ(anchor(), 6);
+  const TdxCharacterBox* before = state->GetInitialHitTestResult()->Character();
+  Model()->BeginUpdate();
+  Main()->InsertText(0, u"xyz", false);
+  Model()->EndUpdate();
+  Control->Control->Formatter()->WaitForPrimaryLayoutComplete();
+  EXPECT_EQ(anchor(), 6) << "the anchor is the character now at the press's point";
+  EXPECT_NE(state->GetInitialHitTestResult()->Character(), before) << "found in the new layout";
+  EXPECT_EQ(Main()->GetPlainText(
+                TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(Main(), 6),
+                TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(Main(), 7)),
+            u"d");
+  Release(j);
 }
 
 } // namespace
