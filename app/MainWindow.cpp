@@ -10,6 +10,7 @@
 #include "formats/plaintext/PlainTextFormat.h"
 #include "formats/rtf/RtfFormat.h"
 #include "platform/Exceptions.h"
+#include "platform/QtClipboard.h"
 #include "platform/StringUtils.h"
 #include "platform/Timer.h"
 #include "platform/UIThread.h"
@@ -85,6 +86,8 @@ int RunZendrel(int argc, char** argv) {
   RegisterApplicationMessages();
   IntfPtr<TdxQtFileDialogService> dialogs(new TdxQtFileDialogService);
   SetFileDialogService(dialogs.Get());
+  QtClipboard clipboard;
+  SetSystemClipboard(&clipboard);
   int result = 0;
   {
     TdxMainWindow window;
@@ -98,6 +101,7 @@ int RunZendrel(int argc, char** argv) {
     result = QApplication::exec();
   }
   SetFileDialogService(nullptr);
+  SetSystemClipboard(nullptr);
   return result;
 }
 

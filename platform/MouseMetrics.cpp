@@ -12,6 +12,7 @@ namespace {
 std::atomic<bool> MouseMetricsPinned{false};
 std::atomic<uint32_t> PinnedDoubleClickTime{500};
 std::atomic<int32_t> PinnedDragDistance{4};
+std::atomic<int32_t> PinnedWheelScrollLines{3};
 
 } // namespace
 
@@ -28,9 +29,16 @@ TSize DragSize() {
   return TSize{distance, distance};
 }
 
-void SetMouseMetrics(uint32_t ADoubleClickTime, int32_t ADragDistance) {
+int32_t WheelScrollLines() {
+  if (MouseMetricsPinned || !QGuiApplication::instance())
+    return PinnedWheelScrollLines;
+  return QGuiApplication::styleHints()->wheelScrollLines();
+}
+
+void SetMouseMetrics(uint32_t ADoubleClickTime, int32_t ADragDistance, int32_t AWheelScrollLines) {
   PinnedDoubleClickTime = ADoubleClickTime;
   PinnedDragDistance = ADragDistance;
+  PinnedWheelScrollLines = AWheelScrollLines;
   MouseMetricsPinned = true;
 }
 
@@ -38,6 +46,7 @@ void ResetMouseMetrics() {
   MouseMetricsPinned = false;
   PinnedDoubleClickTime = 500;
   PinnedDragDistance = 4;
+  PinnedWheelScrollLines = 3;
 }
 
 } // namespace zendrel

@@ -1,5 +1,6 @@
-// The window system's mouse settings: the double-click time and the
-// distance a press must move before it drags. Tests pin them.
+// The window system's mouse settings: the double-click time, the
+// distance a press must move before it drags and the lines a wheel notch
+// scrolls. Tests pin them.
 #pragma once
 
 #include <cstdint>
@@ -12,8 +13,11 @@ namespace zendrel {
 uint32_t DoubleClickTime();
 // Pixels each way; 4 x 4 without a GUI application.
 TSize DragSize();
+// Lines one wheel notch scrolls; 3 without a GUI application.
+int32_t WheelScrollLines();
 // Replaces the system's values until ResetMouseMetrics.
-void SetMouseMetrics(uint32_t ADoubleClickTime, int32_t ADragDistance);
+void SetMouseMetrics(uint32_t ADoubleClickTime, int32_t ADragDistance,
+                     int32_t AWheelScrollLines = 3);
 void ResetMouseMetrics();
 
 } // namespace zendrel

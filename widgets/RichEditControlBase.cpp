@@ -891,19 +891,24 @@ void TdxRichEditControlBase::Zoom(int32_t ADelta) {
 }
 
 void TdxRichEditControlBase::wheelEvent(QWheelEvent* AEvent) {
-  if (AEvent->modifiers() & Qt::ControlModifier) {
-    Zoom(AEvent->angleDelta().y());
-    AEvent->accept();
+  const QPoint delta = AEvent->angleDelta();
+  // A sideways wheel moves the horizontal bar; the controller scrolls and
+  // zooms by the vertical one.
+  if (delta.x() != 0 && delta.y() == 0) {
+    if (FHorizontalScrollBar->isVisible())
+      QApplication::sendEvent(FHorizontalScrollBar, AEvent);
+    else
+      AEvent->ignore();
     return;
   }
-  // Until the controller scrolls by wheel itself, the bar does.
-  QWidget* bar = AEvent->angleDelta().x() != 0 && AEvent->angleDelta().y() == 0
-                     ? static_cast<QWidget*>(FHorizontalScrollBar)
-                     : static_cast<QWidget*>(FVerticalScrollBar);
-  if (bar->isVisible())
-    QApplication::sendEvent(bar, AEvent);
-  else
+  TdxRichEditMouseController* mouse = MouseController();
+  if (!mouse) {
     AEvent->ignore();
+    return;
+  }
+  const QPoint point = AEvent->position().toPoint();
+  mouse->MouseWheel(QtModifiersToShiftState(AEvent->modifiers()), delta.y(), point.x(), point.y());
+  AEvent->accept();
 }
 
 void TdxRichEditControlBase::changeEvent(QEvent* AEvent) {

@@ -115,7 +115,7 @@ public:
   // Offers the context menu at a client point, or at the caret for
   // (-1, -1) (the menu key, Shift+F10); True when a menu took it.
   bool DoContextPopup(TPoint AMousePos);
-  // Ctrl+wheel and pinch: 400 is one whole zoom step, within the
+  // Pinch: 400 is one whole zoom step, within the
   // behaviour options' limits.
   void Zoom(int32_t ADelta);
 

@@ -5,8 +5,10 @@
 
 #include "engine/commands/ActivePieceTableCommands.h"
 #include "engine/commands/CharacterCommands.h"
+#include "engine/commands/ClipboardCommands.h"
 #include "engine/commands/DeleteCommands.h"
 #include "engine/commands/EnterKeyCommand.h"
+#include "engine/commands/ExtendSelectionCommands.h"
 #include "engine/commands/FileCommands.h"
 #include "engine/commands/HistoryCommands.h"
 #include "engine/commands/IndentCommands.h"

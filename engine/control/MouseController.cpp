@@ -1,16 +1,25 @@
 #include "engine/control/MouseController.h"
 
+#include <cmath>
 #include <cstdlib>
 
+#include "engine/commands/ScrollCommands.h"
+#include "engine/commands/ZoomCommands.h"
+#include "engine/control/AutoScroller.h"
 #include "engine/control/InnerControl.h"
+#include "engine/control/MouseDefaultState.h"
+#include "engine/control/MouseSelectionStates.h"
 #include "engine/layout/Box.h"
 #include "engine/layout/RichEditHitTestResult.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/RichEditControl.h"
 #include "engine/model/Selection.h"
+#include "engine/units/UnitConverter.h"
+#include "engine/views/PageViewInfoGenerator.h"
 #include "engine/views/RichEditView.h"
 #include "platform/DocumentLayoutUnitConverter.h"
+#include "platform/Keyboard.h"
 #include "platform/MouseMetrics.h"
 #include "platform/Timer.h"
 
@@ -87,6 +96,7 @@ TdxRichEditMouseController::TdxRichEditMouseController(TdxInnerRichEditControl* 
       FTimer(Clock::Instance().CreateTimer()) {
   FTimer->SetInterval(DoubleClickTime());
   FTimer->OnTimer() = [this] { OnClickTimer(); };
+  FAutoScroller = std::make_unique<TdxAutoScroller>(this);
   SwitchToDefaultState();
   FCreating = false;
 }
@@ -94,6 +104,7 @@ TdxRichEditMouseController::TdxRichEditMouseController(TdxInnerRichEditControl* 
 TdxRichEditMouseController::~TdxRichEditMouseController() {
   FTimer.reset();
   FState = nullptr;
+  FAutoScroller.reset();
 }
 
 IdxRichEditControl* TdxRichEditMouseController::Control() const {
@@ -120,15 +131,20 @@ void TdxRichEditMouseController::SwitchToDefaultState() {
   SwitchStateCore(state.Get(), TPoint{});
 }
 
-void TdxRichEditMouseController::SwitchStateCore(IdxRichEditMouseState* ANewState, TPoint) {
+void TdxRichEditMouseController::SwitchStateCore(IdxRichEditMouseState* ANewState,
+                                                 TPoint AMousePosition) {
   // The state that asks for the switch lives on to the end of its method.
   IntfPtr<TdxRichEditMouseCustomState> previous = FState;
   IntfPtr<TdxRichEditMouseCustomState> next(dynamic_cast<TdxRichEditMouseCustomState*>(ANewState));
+  FAutoScroller->Deactivate();
   if (previous)
     previous->Finish();
   FState = next;
-  if (FState)
+  if (FState) {
     FState->Start();
+    if (FState->AutoScrollEnabled())
+      FAutoScroller->Activate(AMousePosition);
+  }
 }
 
 TdxMouseButtons TdxRichEditMouseController::ButtonsOf(TShiftState AShift,
@@ -201,6 +217,7 @@ void TdxRichEditMouseController::MouseDown(TdxMouseButton AButton, TShiftState A
   if (AButton == TdxMouseButton::Middle)
     return;
   ++FClickCount;
+  FLastClientPoint = TPoint{X, Y};
   const TdxMouseEventArgs args(ButtonsOf(AShift, AButton), AShift, TPoint{X, Y});
   const bool inZone = IsClickInZone(args);
   if (inZone && SupportsTripleClick() && FClickCount == 3) {
@@ -220,11 +237,130 @@ void TdxRichEditMouseController::MouseDown(TdxMouseButton AButton, TShiftState A
 }
 
 void TdxRichEditMouseController::MouseMove(TShiftState AShift, int32_t X, int32_t Y) {
-  DoMouseMove(ConvertMouseEventArgs(TdxMouseEventArgs(AShift, TPoint{X, Y}, 0, false)));
+  FLastClientPoint = TPoint{X, Y};
+  const TdxMouseEventArgs args =
+      ConvertMouseEventArgs(TdxMouseEventArgs(AShift, TPoint{X, Y}, 0, false));
+  DoMouseMove(args);
+  FAutoScroller->HandleMouseMove(args.MousePos);
+}
+
+TdxMouseEventArgs TdxRichEditMouseController::CreateFakeMouseMoveEventArgs() {
+  return ConvertMouseEventArgs(TdxMouseEventArgs(KeyboardModifiers(), FLastClientPoint, 0, false));
+}
+
+bool TdxRichEditMouseController::MouseWheel(TShiftState AShift, int32_t AWheelDelta, int32_t X,
+                                            int32_t Y) {
+  DoMouseWheel(ConvertMouseEventArgs(TdxMouseEventArgs(AShift, TPoint{X, Y}, AWheelDelta, false)));
+  return true;
+}
+
+void TdxRichEditMouseController::DoMouseWheel(const TdxMouseEventArgs& AArgs) {
+  IntfPtr<TdxRichEditMouseCustomState> state = FState;
+  if (!state)
+    return;
+  if (!state->SuppressDefaultMouseWheelProcessing() && Control()) {
+    // The key state the wheel message carries, or the keyboard's now.
+    if (AArgs.Shift.Contains(TShiftStateItem::Ctrl) ||
+        KeyboardModifiers().Contains(TShiftStateItem::Ctrl)) {
+      CreateZoomCommand(AArgs)->Execute();
+    } else {
+      // A press from which content is about to be dragged does not scroll.
+      auto* helper = dynamic_cast<TdxBeginMouseDragHelperState*>(state.Get());
+      if (!helper || !helper->DragState() || !helper->DragState()->IsContentDrag())
+        PerformWheelScroll(AArgs);
+    }
+  }
+  Dispatch(AArgs, [&](TdxRichEditMouseCustomState& AState) { AState.HandleMouseWheel(AArgs); });
+}
+
+std::unique_ptr<TdxRichEditCommand>
+TdxRichEditMouseController::CreateZoomCommand(const TdxMouseEventArgs& AArgs) {
+  std::unique_ptr<TdxZoomCommandBase> command;
+  if (AArgs.WheelDelta > 0)
+    command = std::make_unique<TdxZoomInCommand>(Control());
+  else
+    command = std::make_unique<TdxZoomOutCommand>(Control());
+  const float delta =
+      static_cast<float>(std::abs(static_cast<double>(AArgs.WheelDelta)) / 120.0 * 0.1);
+  command->SetDelta(static_cast<float>(std::round(static_cast<double>(delta) * 100.0) / 100.0));
+  return command;
+}
+
+void TdxRichEditMouseController::PerformWheelScroll(const TdxMouseEventArgs& AArgs) {
+  if (AArgs.Horizontal) {
+    if (AArgs.WheelDelta <= 0)
+      ScrollLeftByWheel(AArgs.WheelDelta);
+    else
+      ScrollRightByWheel(AArgs.WheelDelta);
+  } else if (AArgs.WheelDelta <= 0) {
+    ScrollDownByWheel(AArgs.WheelDelta);
+  } else {
+    ScrollUpByWheel(AArgs.WheelDelta);
+  }
+}
+
+float TdxRichEditMouseController::CalculateWheelLineCount(int32_t ADelta) const {
+  return static_cast<float>(std::abs(ADelta) * WheelScrollLines() / 360.0);
+}
+
+void TdxRichEditMouseController::ScrollDownByWheel(int32_t ADelta) {
+  ScrollVerticallyByLines(CalculateWheelLineCount(ADelta));
+}
+
+void TdxRichEditMouseController::ScrollUpByWheel(int32_t ADelta) {
+  ScrollVerticallyByLines(-CalculateWheelLineCount(ADelta));
+}
+
+void TdxRichEditMouseController::ScrollLeftByWheel(int32_t ADelta) {
+  ScrollHorizontallyByLines(-CalculateWheelLineCount(ADelta));
+}
+
+void TdxRichEditMouseController::ScrollRightByWheel(int32_t ADelta) {
+  ScrollHorizontallyByLines(CalculateWheelLineCount(ADelta));
+}
+
+namespace {
+
+// The wheel's step of 150 document units per line, in layout units, never
+// more than AScreen.
+int32_t WheelOffset(TdxDocumentModel* AModel, float ALines, int32_t AScreen) {
+  const int32_t step = AModel->UnitConverter()->DocumentsToModelUnits(150);
+  const auto n = static_cast<int32_t>(
+      std::trunc(std::max(1.0, static_cast<double>(step) * std::abs(static_cast<double>(ALines)))));
+  const int32_t offset = AModel->ToDocumentLayoutUnitConverter()->ToLayoutUnits(n);
+  const int32_t sign = ALines > 0 ? 1 : (ALines < 0 ? -1 : 0);
+  return sign * std::min(AScreen, offset);
+}
+
+} // namespace
+
+void TdxRichEditMouseController::ScrollVerticallyByLines(float ALines) {
+  TdxRichEditView* view = FInnerControl->ActiveView();
+  if (!view || !Control())
+    return;
+  TdxPageViewInfoGenerator* generator = view->PageViewInfoGenerator();
+  const int32_t screen = static_cast<int32_t>(
+      std::lround(generator->ViewPortBounds().Height() / generator->ScaleFactor()));
+  TdxScrollVerticallyByLogicalOffsetCommand command(Control());
+  command.SetLogicalOffset(WheelOffset(FInnerControl->DocumentModel(), ALines, screen));
+  command.Execute();
+}
+
+void TdxRichEditMouseController::ScrollHorizontallyByLines(float ALines) {
+  TdxRichEditView* view = FInnerControl->ActiveView();
+  if (!view || !Control())
+    return;
+  TdxPageViewInfoGenerator* generator = view->PageViewInfoGenerator();
+  const int32_t screen = static_cast<int32_t>(
+      std::lround(generator->ViewPortBounds().Width() / generator->ScaleFactor()));
+  TdxScrollHorizontallyByPhysicalOffsetCommand command(Control());
+  command.SetPhysicalOffset(WheelOffset(FInnerControl->DocumentModel(), ALines, screen));
+  command.Execute();
 }
 
 void TdxRichEditMouseController::MouseUp(TdxMouseButton AButton, TShiftState AShift, int32_t X,
                                          int32_t Y) {
+  FLastClientPoint = TPoint{X, Y};
   DoMouseUp(ConvertMouseEventArgs(TdxMouseEventArgs(ButtonsOf(AShift, AButton), AShift, {X, Y})));
 }
 
@@ -287,6 +423,8 @@ void TdxRichEditMouseController::DoDragOver(TdxDragEventArgs& AArgs, TPoint ACli
   }
   if (IntfPtr<TdxRichEditMouseCustomState> state = FState)
     state->DoDragOver(AArgs);
+  FLastClientPoint = AClientPoint;
+  FAutoScroller->DoMouseMove(converted.MousePos);
   FLastDragDropEffects = AArgs.Effect;
   FLastDragPoint = screen;
 }

@@ -18,11 +18,13 @@
 namespace zendrel {
 
 class IdxRichEditControl;
+class TdxAutoScroller;
 class TdxDocumentModel;
 class TdxField;
 class TdxInnerRichEditControl;
 class TdxRichEditHitTestResultCore;
 class TdxRichEditMouseController;
+class TdxRichEditCommand;
 class Timer;
 
 enum class TdxMouseButton : uint8_t { Left, Right, Middle };
@@ -116,6 +118,12 @@ public:
   virtual bool CanHandleMouseUp(const TdxMouseEventArgs& AArgs);
   virtual bool HandlePopupMenu(const TdxMouseEventArgs&) { return false; }
   virtual bool SuppressDefaultMouseWheelProcessing() { return false; }
+  // Extends what the gesture does to the pointer: after each auto-scroll
+  // step; nothing here.
+  virtual void ContinueSelection(const TdxMouseEventArgs&) {}
+  // A drag of document content (the wheel does not scroll while one is
+  // about to start).
+  virtual bool IsContentDrag() { return false; }
 
   // ---- Hover ----
   // The field of the box hit exactly (of its character when that was hit
@@ -150,14 +158,6 @@ private:
   bool FIsFinished = false;
 };
 
-// The state the controller returns to; the selection and drag states
-// start from it. It keeps the click timer running when it starts again.
-class TdxRichEditMouseDefaultState : public TdxRichEditMouseCustomState {
-public:
-  using TdxRichEditMouseCustomState::TdxRichEditMouseCustomState;
-  bool StopClickTimerOnStart() override { return false; }
-};
-
 class TdxRichEditMouseController {
 public:
   TdxRichEditMouseController(TdxInnerRichEditControl* AInnerControl);
@@ -188,6 +188,12 @@ public:
   void MouseDown(TdxMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y);
   void MouseMove(TShiftState AShift, int32_t X, int32_t Y);
   void MouseUp(TdxMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y);
+  // Ctrl zooms, else the wheel scrolls; the state sees the wheel after.
+  // Always handled.
+  bool MouseWheel(TShiftState AShift, int32_t AWheelDelta, int32_t X, int32_t Y);
+  // The last pointer position the window reported, as a move now.
+  TdxMouseEventArgs CreateFakeMouseMoveEventArgs();
+  TdxAutoScroller* AutoScroller() const { return FAutoScroller.get(); }
   bool DoContextPopup(const TdxMouseEventArgs& AArgs);
   void DoCancelMode();
   // Drag events carry screen points in their arguments; AClientPoint is
@@ -214,6 +220,17 @@ protected:
   virtual void DoMouseMove(const TdxMouseEventArgs& AArgs);
   virtual void DoMouseUp(const TdxMouseEventArgs& AArgs);
   virtual void DoLongMouseDown();
+  virtual void DoMouseWheel(const TdxMouseEventArgs& AArgs);
+  virtual std::unique_ptr<TdxRichEditCommand> CreateZoomCommand(const TdxMouseEventArgs& AArgs);
+  virtual void PerformWheelScroll(const TdxMouseEventArgs& AArgs);
+  virtual void ScrollDownByWheel(int32_t ADelta);
+  virtual void ScrollUpByWheel(int32_t ADelta);
+  virtual void ScrollLeftByWheel(int32_t ADelta);
+  virtual void ScrollRightByWheel(int32_t ADelta);
+  virtual void ScrollVerticallyByLines(float ALines);
+  virtual void ScrollHorizontallyByLines(float ALines);
+  // |ADelta| x the wheel's lines per notch / 360.
+  float CalculateWheelLineCount(int32_t ADelta) const;
 
 private:
   TdxMouseButtons ButtonsOf(TShiftState AShift, TdxMouseButton AButton) const;
@@ -230,6 +247,8 @@ private:
   TPoint FClickScreenPoint;
   TSize FDragSize;
   std::unique_ptr<Timer> FTimer;
+  std::unique_ptr<TdxAutoScroller> FAutoScroller;
+  TPoint FLastClientPoint;
   std::vector<TdxMouseEventArgs> FHitInfos;
   IntfPtr<TdxRichEditMouseCustomState> FState;
   TPoint FLastDragPoint;

@@ -375,8 +375,9 @@ void TdxParagraphFrameBox::ExportTo(IdxSimpleDocumentLayoutExporter* AExporter) 
 }
 
 std::unique_ptr<TdxBoxHitTestCustomManager>
-TdxParagraphFrameBox::CreateHitTestManager(IdxBoxHitTestCustomCalculator*) {
-  throw TdxNotImplementedException();
+TdxParagraphFrameBox::CreateHitTestManager(IdxBoxHitTestCustomCalculator* ACalculator) {
+  // A frame is hit like any plain box: a click on it must not fail.
+  return std::make_unique<TdxBoxHitTestManager>(ACalculator, this);
 }
 
 // ---- Marks -------------------------------------------------------------------------

@@ -1,7 +1,9 @@
 #include "engine/model/DataObject.h"
 
 #include "engine/model/PasteSource.h"
+#include "engine/options/ImportOptions.h"
 #include "platform/Clipboard.h"
+#include "platform/Encoding.h"
 
 namespace zendrel {
 
@@ -34,6 +36,67 @@ void TdxDataObject::SetData(const String& AFormat, const String& AText) {
     return;
   BeforeWrite();
   FClipboard.SetText(AFormat, AText);
+}
+
+// ---- Paste sources ----
+
+String TdxPasteSource::DecodeText(const String& AFormat, const std::vector<uint8_t>& AData) {
+  const bool ansi = AFormat == ClipboardFormat::Rtf ||
+                    AFormat == ClipboardFormat::RtfWithoutObjects ||
+                    AFormat == ClipboardFormat::SuppressStoreImageSize;
+  size_t length = AData.size();
+  if (AFormat == ClipboardFormat::UnicodeText || AFormat == ClipboardFormat::Text ||
+      AFormat == ClipboardFormat::OemText) {
+    // Text ends at its first NUL: what follows is not text.
+    for (size_t i = 0; i < AData.size(); ++i)
+      if (AData[i] == 0) {
+        length = i;
+        break;
+      }
+  }
+  const TextEncoding encoding =
+      ansi ? TdxDocumentImporterOptions::DefaultAnsiEncoding() : TextEncoding::UTF8();
+  return encoding.GetString(AData.data(), length);
+}
+
+String TdxPasteSource::GetDataAsText(const String& AFormat) {
+  return DecodeText(AFormat, GetData(AFormat));
+}
+
+TdxDataObjectPasteSource::TdxDataObjectPasteSource(IdxDataObject* ADataObject)
+    : FDataObject(ADataObject) {}
+
+TdxDataObjectPasteSource::~TdxDataObjectPasteSource() = default;
+
+void TdxDataObjectPasteSource::SetDataObject(IdxDataObject* AValue) {
+  FDataObject = AValue;
+}
+
+bool TdxDataObjectPasteSource::ContainsData(const String& AFormat) {
+  return FDataObject && FDataObject->ContainsData(AFormat);
+}
+
+std::vector<uint8_t> TdxDataObjectPasteSource::GetData(const String& AFormat) {
+  return FDataObject ? FDataObject->GetData(AFormat) : std::vector<uint8_t>();
+}
+
+bool TdxClipboardPasteSource::ContainsData(const String& AFormat) {
+  return SystemClipboard().ContainsData(AFormat);
+}
+
+std::vector<uint8_t> TdxClipboardPasteSource::GetData(const String& AFormat) {
+  return SystemClipboard().GetData(AFormat);
+}
+
+String TdxClipboardPasteSource::GetDataAsText(const String& AFormat) {
+  String text = SystemClipboard().GetText(AFormat);
+  if (text.empty())
+    return TdxPasteSource::GetDataAsText(AFormat);
+  // Text ends at its first NUL: what follows is not text.
+  const size_t nul = text.find(u'\0');
+  if (nul != String::npos)
+    text.resize(nul);
+  return text;
 }
 
 } // namespace zendrel

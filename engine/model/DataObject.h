@@ -1,16 +1,31 @@
-// Content put on the system clipboard by format name. Within one Open and
-// Close the first write empties the clipboard, so that everything written
-// in between lands together.
+// Content by format name: the data-object interface drags and drops carry
+// (the editor control's drag data implements it), and the object that puts
+// content on the system clipboard. Within one Open and Close the first
+// write empties the clipboard, so that everything written in between lands
+// together.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
+#include "platform/Interface.h"
 #include "platform/Types.h"
 
 namespace zendrel {
 
 class Clipboard;
+
+class IdxDataObject : public virtual IInterface {
+public:
+  static constexpr Guid IID = Guid::Parse("{7DAB74C2-BC05-417B-BDA4-73DEC63D6D26}");
+  virtual bool ContainsData(const String& AFormat) = 0;
+  // Empty when the format is absent.
+  virtual std::vector<uint8_t> GetData(const String& AFormat) = 0;
+  virtual void SetData(const String& AFormat, const std::vector<uint8_t>& AData) = 0;
+  virtual std::vector<String> GetFormats() = 0;
+  virtual void Open() = 0;
+  virtual void Close() = 0;
+};
 
 class TdxDataObject {
 public:

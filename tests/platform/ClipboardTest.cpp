@@ -1,4 +1,6 @@
 #include "platform/Clipboard.h"
+#include "platform/ClipboardMime.h"
+#include "platform/StringUtils.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +33,49 @@ TEST(ClipboardTest, FormatsHoldBytesOrTextWhileOpen) {
   EXPECT_EQ(&SystemClipboard(), &other);
   SetSystemClipboard(nullptr);
   EXPECT_NE(&SystemClipboard(), &other);
+}
+
+} // namespace
+} // namespace zendrel
+
+namespace zendrel {
+namespace {
+
+TEST(ClipboardMimeTest, FormatNamesMeetMimeTypesInOneTable) {
+  struct TRow {
+    const char16_t* Format;
+    const char16_t* Written;
+    std::vector<String> Read;
+  } rows[] = {
+      {u"Rich Text Format", u"text/rtf", {u"text/rtf", u"application/rtf"}},
+      {u"Rich Text Format Without Objects", u"text/rtf", {u"text/rtf", u"application/rtf"}},
+      {u"UnicodeText", u"text/plain;charset=utf-8", {u"text/plain;charset=utf-8", u"text/plain"}},
+      {u"Text", u"text/plain;charset=utf-8", {u"text/plain;charset=utf-8", u"text/plain"}},
+      {u"HTML Format", u"text/html", {u"text/html"}},
+      {u"Bitmap", u"image/png", {u"image/png"}},
+      {u"DeviceIndependentBitmap", u"image/png", {u"image/png"}},
+      {u"FileDrop", u"text/uri-list", {u"text/uri-list"}},
+      {u"SuppressStoreImageSize",
+       u"application/x-zendrel-SuppressStoreImageSize",
+       {u"application/x-zendrel-SuppressStoreImageSize"}},
+      {u"msSourceUrl",
+       u"application/x-zendrel-msSourceUrl",
+       {u"application/x-zendrel-msSourceUrl"}},
+      {u"EnhancedMetafile", u"", {}},
+      {u"MetaFilePict", u"", {}},
+      {u"Palette", u"", {}},
+      {u"WaveAudio", u"", {}},
+      {u"RiffAudio", u"", {}},
+      {u"OEMText", u"", {}},
+  };
+  for (const TRow& row : rows) {
+    EXPECT_EQ(ClipboardMimeTypeOf(row.Format), String(row.Written)) << ToUtf8(row.Format);
+    EXPECT_EQ(ClipboardReadMimeTypesOf(row.Format), row.Read) << ToUtf8(row.Format);
+  }
+  EXPECT_TRUE(IsClipboardTextFormat(u"UnicodeText"));
+  EXPECT_FALSE(IsClipboardTextFormat(u"Rich Text Format"));
+  // A name with spaces or slashes cannot leave our own type.
+  EXPECT_EQ(ClipboardMimeTypeOf(u"a b/c"), u"application/x-zendrel-a-b-c");
 }
 
 } // namespace

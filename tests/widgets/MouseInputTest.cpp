@@ -9,6 +9,7 @@
 #include "engine/control/MouseController.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
+#include "engine/model/Selection.h"
 #include "engine/model/TextRun.h"
 #include "engine/views/Caret.h"
 #include "engine/views/PageViewInfo.h"
@@ -120,7 +121,9 @@ TEST(MouseInputTest, TheMiddleButtonScrollsTowardsTheMouseUntilItIsReleased) {
 // active object; Ctrl then shows the hand until it is released.
 TEST(MouseInputTest, CtrlOverAHyperlinkShowsTheHandAndAGoneLinkDoesNot) {
   EnsureApplication();
-  SetKeyboardModifiersFunction([] { return TShiftState{TShiftStateItem::Ctrl}; });
+  // Ctrl is held between the key's press and release, as on a keyboard.
+  TShiftState held;
+  SetKeyboardModifiersFunction([&] { return held; });
   {
     TdxRichEditControlBase control;
     control.resize(500, 300);
@@ -140,8 +143,10 @@ TEST(MouseInputTest, CtrlOverAHyperlinkShowsTheHandAndAGoneLinkDoesNot) {
     QTest::mouseMove(&control, onLink);
     ASSERT_NE(control.MouseController()->ActiveField(), nullptr);
     const Qt::CursorShape before = control.cursor().shape();
+    held = TShiftState{TShiftStateItem::Ctrl};
     QTest::keyPress(&control, Qt::Key_Control, Qt::ControlModifier);
     EXPECT_EQ(control.GetCursor(), TdxRichEditCursors::Hand);
+    held = TShiftState{};
     QTest::keyRelease(&control, Qt::Key_Control, Qt::NoModifier);
     EXPECT_NE(control.GetCursor(), TdxRichEditCursors::Hand);
     EXPECT_EQ(control.cursor().shape(), before);
@@ -149,11 +154,92 @@ TEST(MouseInputTest, CtrlOverAHyperlinkShowsTheHandAndAGoneLinkDoesNot) {
     // Regression: the field found under the resting mouse was read after a
     // new document had freed it.
     LoadRtf(control, LettersRtf());
+    held = TShiftState{TShiftStateItem::Ctrl};
     QTest::keyPress(&control, Qt::Key_Control, Qt::ControlModifier);
     EXPECT_NE(control.GetCursor(), TdxRichEditCursors::Hand);
+    held = TShiftState{};
     QTest::keyRelease(&control, Qt::Key_Control, Qt::NoModifier);
   }
   SetKeyboardModifiersFunction(nullptr);
+}
+
+} // namespace
+} // namespace zendrel::test
+
+namespace zendrel::test {
+namespace {
+
+// Clicks through Qt on the real window: the caret's bounds (client pixels)
+// give the points.
+class MouseSelectionInputTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    EnsureApplication();
+    Clock::SetInstance(&Time);
+    SetMouseMetrics(500, 4);
+  }
+  void TearDown() override {
+    ResetMouseMetrics();
+    Clock::SetInstance(nullptr);
+  }
+  static void Select(TdxRichEditControlBase& AControl, int32_t AStart, int32_t AEnd) {
+    TdxDocumentModel* model = AControl.DocumentModel();
+    model->BeginUpdate();
+    model->Selection()->SetStart(AStart);
+    model->Selection()->SetEnd(AEnd);
+    model->EndUpdate();
+  }
+  // The client pixel where the caret at ALogPosition stands, halfway down.
+  static QPoint CaretPoint(TdxRichEditControlBase& AControl, int32_t ALogPosition) {
+    Select(AControl, ALogPosition, ALogPosition);
+    AControl.DrawCaret();
+    const TRect caret = AControl.Caret()->Bounds();
+    return QPoint(caret.Left, caret.Top + caret.Height() / 2);
+  }
+  static std::string Selected(TdxRichEditControlBase& AControl) {
+    TdxSelection* selection = AControl.DocumentModel()->Selection();
+    return std::to_string(selection->Start()) + "-" + std::to_string(selection->End());
+  }
+
+  ManualClock Time;
+};
+
+TEST_F(MouseSelectionInputTest, ClicksShiftClicksAndMultipleClicksSelect) {
+  TdxRichEditControlBase control;
+  control.resize(500, 300);
+  LoadRtf(control, "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs48 "
+                   "abcd efgh ijkl\\par mnop\\par}");
+  control.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&control));
+  ASSERT_TRUE(WaitFor([&] {
+    TdxRichEditView* view = control.InnerControlObject()->ActiveView();
+    return view && view->PageViewInfos()->Count() > 0 && !control.IsControlUpdateLocked();
+  }));
+  // The right half of "c" puts the caret after it.
+  const QPoint rightOfC = CaretPoint(control, 3) - QPoint(2, 0);
+  const QPoint inG = CaretPoint(control, 7) + QPoint(2, 0);
+  const QPoint inF = CaretPoint(control, 6) + QPoint(2, 0);
+  Select(control, 0, 0);
+  QTest::mouseClick(&control, Qt::LeftButton, {}, rightOfC);
+  EXPECT_EQ(Selected(control), "3-3");
+  Time.Advance(600);
+  QTest::mouseClick(&control, Qt::LeftButton, Qt::ShiftModifier, inG);
+  EXPECT_EQ(Selected(control), "3-7") << "Shift+click extends";
+  Time.Advance(600);
+  QTest::mouseClick(&control, Qt::LeftButton, {}, inF);
+  // Qt's test double click is the second press alone; the button comes up
+  // after it as it does on a real mouse.
+  QTest::mouseDClick(&control, Qt::LeftButton, {}, inF);
+  QTest::mouseRelease(&control, Qt::LeftButton, {}, inF);
+  EXPECT_EQ(Selected(control), "5-10") << "a double click selects the word";
+  QTest::mouseClick(&control, Qt::LeftButton, {}, inF);
+  EXPECT_EQ(Selected(control), "0-15") << "a triple click selects the paragraph";
+  Time.Advance(600);
+  // A press inside the selection released within the drag size places the
+  // caret at the click.
+  QTest::mousePress(&control, Qt::LeftButton, {}, inF);
+  QTest::mouseRelease(&control, Qt::LeftButton, {}, inF + QPoint(4, 0));
+  EXPECT_EQ(control.DocumentModel()->Selection()->Length(), 0);
 }
 
 } // namespace

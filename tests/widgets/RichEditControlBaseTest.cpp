@@ -443,7 +443,8 @@ TEST_F(RichEditControlBaseTest, TheWheelScrollsAndWithCtrlZooms) {
   QWheelEvent zoom(QPointF(50, 50), control.mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, 120),
                    Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
   QApplication::sendEvent(&control, &zoom);
-  EXPECT_FLOAT_EQ(control.InnerControlObject()->ActiveView()->ZoomFactor(), 1.3f);
+  EXPECT_FLOAT_EQ(control.InnerControlObject()->ActiveView()->ZoomFactor(), 1.1f)
+      << "a notch zooms by a tenth";
 }
 
 } // namespace

@@ -108,6 +108,11 @@ public:
     UIThreadQueue::Instance().EnqueueInvokeInUIThread(AOwner, std::move(AProcedure));
   }
   void Redraw() override { Log.push_back("Redraw"); }
+  TRect ViewBounds() const override {
+    const TdxDocumentLayoutUnitConverter* converter = Inner->DocumentModel()->LayoutUnitConverter();
+    return TRect{0, 0, converter->PixelsToLayoutUnits(PixelSize.cx, 96),
+                 converter->PixelsToLayoutUnits(PixelSize.cy, 96)};
+  }
   void SetCursor(TdxRichEditCursors AValue) override { Cursor = AValue; }
   TdxRichEditCursors GetCursor() const override { return Cursor; }
   bool IsHyperlinkActive() override { return HyperlinkActive; }

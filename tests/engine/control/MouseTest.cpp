@@ -2,6 +2,7 @@
 // clock: single, double and triple clicks, the long press, the buttons
 // that count, repeated drag-overs and the order of a state switch.
 #include "engine/control/MouseController.h"
+#include "engine/control/MouseDefaultState.h"
 
 #include <gtest/gtest.h>
 

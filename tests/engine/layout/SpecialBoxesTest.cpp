@@ -5,6 +5,7 @@
 #include "engine/base/Exceptions.h"
 #include "engine/formatting/CharacterProperties.h"
 #include "engine/layout/BoxHitTestCalculator.h"
+#include "engine/layout/RichEditHitTestResult.h"
 #include "engine/layout/SpecialBoxes.h"
 #include "engine/model/Paragraph.h"
 #include "engine/model/TextRun.h"
@@ -76,13 +77,19 @@ public:
   void ExportSeparatorBox(TdxSeparatorBox*) override {}
 };
 
-TEST(SpecialBoxesTest, AStructuralBoxNeedsTheFullExporterAndSomeNeverMakeManagers) {
+TEST(SpecialBoxesTest, AStructuralBoxNeedsTheFullExporterAndAnchorsMakeNoManagers) {
   SimpleOnlyExporter exporter;
   RefPtr<TdxBox> tab(new TdxTabSpaceBox());
   EXPECT_THROW(tab->ExportTo(&exporter), EInvalidCast);
   EXPECT_THROW(TdxLineNumberBox(nullptr, nullptr, u"1").CreateBox(), ENotImplemented);
+  // Regression: a hit test that reached a paragraph frame raised "not
+  // implemented" instead of testing the frame as a plain box.
   RefPtr<TdxBox> frame(new TdxParagraphFrameBox(nullptr, 0));
-  EXPECT_THROW(frame->CreateHitTestManager(nullptr), TdxNotImplementedException);
+  TdxRichEditHitTestResultCore result(nullptr, nullptr);
+  TdxBoxHitTestCalculator calculator(TdxRichEditHitTestRequest{}, &result);
+  std::unique_ptr<TdxBoxHitTestCustomManager> manager = frame->CreateHitTestManager(&calculator);
+  ASSERT_TRUE(dynamic_cast<TdxBoxHitTestManager*>(manager.get()));
+  EXPECT_EQ(manager->Box(), frame.Get());
   RefPtr<TdxBox> anchor(new TdxFloatingObjectAnchorBox());
   EXPECT_EQ(anchor->CreateHitTestManager(nullptr), nullptr);
 }

@@ -195,6 +195,7 @@ public:
   std::map<String, String> Data;
 
   bool ContainsData(const String& AFormat) override { return Data.count(AFormat) > 0; }
+  std::vector<uint8_t> GetData(const String&) override { return {}; }
   String GetDataAsText(const String& AFormat) override {
     auto found = Data.find(AFormat);
     return found == Data.end() ? String() : found->second;

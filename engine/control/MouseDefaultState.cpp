@@ -1,0 +1,528 @@
+#include "engine/control/MouseDefaultState.h"
+
+#include <memory>
+
+#include "engine/commands/EnhancedSelectionManager.h"
+#include "engine/commands/ExtendSelectionCommands.h"
+#include "engine/commands/PlaceCaretCommands.h"
+#include "engine/commands/SelectAllCommands.h"
+#include "engine/commands/TableSelectionCommands.h"
+#include "engine/commands/SelectionValidator.h"
+#include "engine/control/InnerControl.h"
+#include "engine/control/MouseSelectionStates.h"
+#include "engine/fields/Field.h"
+#include "engine/layout/Box.h"
+#include "engine/layout/RichEditHitTestResult.h"
+#include "engine/layout/SpecialBoxes.h"
+#include "engine/layout/TableViewInfo.h"
+#include "engine/model/DocumentModel.h"
+#include "engine/model/DocumentModelIterators.h"
+#include "engine/model/DocumentModelPosition.h"
+#include "engine/model/PieceTable.h"
+#include "engine/model/Selection.h"
+#include "engine/objects/FloatingObjectAnchorRun.h"
+#include "engine/tables/Table.h"
+#include "engine/views/MouseCursorCalculator.h"
+#include "engine/views/RichEditView.h"
+#include "engine/views/SelectionLayout.h"
+#include "platform/Keyboard.h"
+
+namespace zendrel {
+
+namespace {
+
+using TLevel = TdxDocumentLayoutDetailsLevel;
+
+TdxHyperlinkMouseClickHandler::TFollow& FollowHyperlink() {
+  static TdxHyperlinkMouseClickHandler::TFollow follow;
+  return follow;
+}
+
+TdxPieceTable* HitPieceTable(TdxRichEditHitTestResultCore* AHit) {
+  return static_cast<TdxPieceTable*>(AHit->PieceTable());
+}
+
+} // namespace
+
+// ---- Hyperlink clicks ---------------------------------------------------------------
+
+void TdxHyperlinkMouseClickHandler::SetFollowHyperlink(TFollow AFollow) {
+  FollowHyperlink() = std::move(AFollow);
+}
+
+bool TdxHyperlinkMouseClickHandler::TryProcessHyperlinkClick(
+    TdxRichEditHitTestResultCore* AHitTestResult) {
+  auto* inner = dynamic_cast<TdxInnerRichEditControl*>(FControl->InnerControl());
+  if (!inner || !AHitTestResult || !AHitTestResult->IsValid(TLevel::Box) || !AHitTestResult->Box())
+    return false;
+  TdxPieceTable* pieceTable = HitPieceTable(AHitTestResult);
+  const int32_t runIndex = AHitTestResult->Character() &&
+                                   (AHitTestResult->Accuracy() & TdxHitTestAccuracy::ExactCharacter)
+                               ? AHitTestResult->Character()->StartPos().RunIndex
+                               : AHitTestResult->Box()->StartPos().RunIndex;
+  TdxField* field = pieceTable->FindFieldByRunIndex(runIndex);
+  if (!field || !pieceTable->IsHyperlinkField(field) || field->IsCodeView())
+    return false;
+  if (!inner->OnHyperlinkClick(field, true))
+    return false;
+  if (FollowHyperlink())
+    FollowHyperlink()(field);
+  return true;
+}
+
+void TdxHyperlinkMouseClickHandler::HandleMouseUp(const TdxMouseEventArgs& AArgs) {
+  TdxRichEditView* view =
+      FControl->InnerControl() ? FControl->InnerControl()->ActiveView() : nullptr;
+  TdxDocumentModel* model = view ? view->DocumentModel() : nullptr;
+  if (!model || AArgs.Buttons != TdxMouseButtons{TdxMouseButton::Left})
+    return;
+  TdxRichEditHitTestRequest request = TdxRichEditHitTestRequest::Create(model->ActivePieceTable());
+  request.PhysicalPoint = AArgs.MousePos;
+  request.DetailsLevel = TLevel::Box;
+  std::unique_ptr<TdxRichEditHitTestResultCore> hit = view->HitTestCore(request, false);
+  if (hit && hit->IsValid(TLevel::Box))
+    TryProcessHyperlinkClick(hit.get());
+}
+
+// ---- Shared steps -----------------------------------------------------------------------
+
+bool TdxRichEditMouseDefaultState::IsKeyHeld(TShiftStateItem AKey) const {
+  return FPressShift.Contains(AKey) || KeyboardModifiers().Contains(AKey);
+}
+
+bool TdxRichEditMouseDefaultState::ShouldAddSelection() {
+  return IsKeyHeld(TShiftStateItem::Ctrl) && DocumentModel()->Selection()->Length() > 0;
+}
+
+bool TdxRichEditMouseDefaultState::IsInActivePieceTable(TdxRichEditHitTestResultCore* AHit) {
+  return AHit && AHit->PieceTable() == DocumentModel()->ActivePieceTable();
+}
+
+void TdxRichEditMouseDefaultState::ClearMultiSelection() {
+  TdxSelection* selection = DocumentModel()->Selection();
+  selection->BeginUpdate();
+  selection->ClearMultiSelection(0);
+  selection->EndUpdate();
+}
+
+void TdxRichEditMouseDefaultState::BeginMultiSelection() {
+  TdxSelection* selection = DocumentModel()->Selection();
+  selection->BeginUpdate();
+  selection->BeginMultiSelection(DocumentModel()->ActivePieceTable());
+  selection->EndUpdate();
+}
+
+void TdxRichEditMouseDefaultState::PlaceCaretToPhysicalPoint(TPoint APoint) {
+  TdxPlaceCaretToPhysicalPointCommand2 command(Control());
+  command.SetPhysicalPoint(APoint);
+  command.Execute();
+}
+
+void TdxRichEditMouseDefaultState::SetSelection(int32_t AStart, int32_t AEnd,
+                                                bool AClearMultiSelection) {
+  TdxDocumentModel* model = DocumentModel();
+  TdxPieceTable* pieceTable = model->ActivePieceTable();
+  TdxSelection* selection = model->Selection();
+  model->BeginUpdate();
+  selection->BeginUpdate();
+  if (AClearMultiSelection) {
+    selection->ClearMultiSelection(0);
+    selection->SetStart(AStart);
+    selection->SetEnd(AEnd);
+  } else {
+    selection->SetInterval(AStart, AEnd);
+  }
+  selection->SetStartCell(AStart);
+  TdxFieldIsSelectValidator(pieceTable).ValidateSelection(selection);
+  selection->EndUpdate();
+  pieceTable->ApplyChangesCore(
+      TdxDocumentModelChangeActions{TdxDocumentModelChangeAction::Redraw,
+                                    TdxDocumentModelChangeAction::ResetSelectionLayout,
+                                    TdxDocumentModelChangeAction::ResetCaretInputPositionFormatting,
+                                    TdxDocumentModelChangeAction::ResetRuler},
+      -1, -1);
+  model->EndUpdate();
+}
+
+void TdxRichEditMouseDefaultState::SelectByIterator(TdxPieceTableIterator* AIterator,
+                                                    int32_t APosition, bool AAdd) {
+  TdxPieceTable* pieceTable = DocumentModel()->ActivePieceTable();
+  const TdxDocumentModelPosition position =
+      TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(pieceTable, APosition);
+  const int32_t start = AIterator->IsNewElement(position)
+                            ? position.LogPosition()
+                            : AIterator->MoveBack(position).LogPosition();
+  const int32_t end = AIterator->MoveForward(position).LogPosition();
+  if (AAdd)
+    BeginMultiSelection();
+  SetSelection(start, end, !AAdd);
+}
+
+bool TdxRichEditMouseDefaultState::IsHitInsideSelection(TdxRichEditHitTestResultCore* AHit) {
+  TdxPieceTable* pieceTable = HitPieceTable(AHit);
+  int32_t position = -1;
+  if (AHit->FloatingObjectBox() && !DocumentModel()->ActivePieceTable()->IsTextBox())
+    position = AHit->FloatingObjectBox()->GetFirstPosition(pieceTable).LogPosition();
+  else if (AHit->Box() && dynamic_cast<TdxInlinePictureBox*>(AHit->Box()))
+    position = AHit->Box()->GetFirstPosition(pieceTable).LogPosition();
+  else if (AHit->Character())
+    position = AHit->Character()->GetFirstPosition(pieceTable).LogPosition();
+  else if (AHit->Box())
+    position = AHit->Box()->GetFirstPosition(pieceTable).LogPosition();
+  if (position < 0)
+    return false;
+  // Inside any range of the selection, its end excluded.
+  TdxSelectionItems* items = DocumentModel()->Selection()->Items();
+  for (int32_t i = 0; i < items->Count(); ++i) {
+    TdxSelectionItem* item = items->GetItem(i);
+    if (item->NormalizedStart() <= position && position < item->NormalizedEnd())
+      return true;
+  }
+  return false;
+}
+
+bool TdxRichEditMouseDefaultState::ShouldSelectFloatingObject(TdxRichEditHitTestResultCore* AHit) {
+  if (!AHit || AHit->DetailsLevel() == TLevel::None || !AHit->FloatingObjectBox())
+    return false;
+  if (IsInlinePictureHit(AHit))
+    return false;
+  if (AHit->FloatingObjectBox()->PieceTable() == DocumentModel()->ActivePieceTable())
+    return true;
+  return TdxEnhancedSelectionManager(DocumentModel()->ActivePieceTable())
+      .ShouldSelectFloatingObject(AHit);
+}
+
+bool TdxRichEditMouseDefaultState::IsInlinePictureHit(TdxRichEditHitTestResultCore* AHit) {
+  return IsInActivePieceTable(AHit) && AHit->IsValid(TLevel::Box) &&
+         (AHit->Accuracy() & (TdxHitTestAccuracy::ExactBox | TdxHitTestAccuracy::ExactCharacter)) &&
+         dynamic_cast<TdxInlinePictureBox*>(AHit->Box());
+}
+
+bool TdxRichEditMouseDefaultState::IsFloatingObjectSelected(TdxFloatingObjectBox* ABox) {
+  TdxSelection* selection = DocumentModel()->Selection();
+  TdxSimplePieceTable* pieceTable = ABox->PieceTable();
+  if (!pieceTable || selection->PieceTable() != pieceTable)
+    return false;
+  const int32_t position = ABox->GetFirstPosition(pieceTable).LogPosition();
+  return selection->NormalizedStart() == position && selection->NormalizedEnd() == position + 1;
+}
+
+bool TdxRichEditMouseDefaultState::IsMouseDownInSelection(int32_t ALogPosition) {
+  TdxSelectionItems* items = DocumentModel()->Selection()->Items();
+  for (int32_t i = 0; i < items->Count(); ++i) {
+    TdxSelectionItem* item = items->GetItem(i);
+    if (item->NormalizedStart() <= ALogPosition && ALogPosition <= item->NormalizedEnd())
+      return true;
+  }
+  return false;
+}
+
+bool TdxRichEditMouseDefaultState::TryHandleHyperlinkClick(TdxRichEditHitTestResultCore* AHit) {
+  if (!IsInActivePieceTable(AHit))
+    return false;
+  return TdxHyperlinkMouseClickHandler(Control()).TryProcessHyperlinkClick(AHit);
+}
+
+void TdxRichEditMouseDefaultState::BeginMouseDragState(TdxRichEditHitTestResultCore* AHit,
+                                                       TdxRichEditMouseCustomState* ADragState) {
+  IntfPtr<TdxRichEditMouseCustomState> drag(ADragState);
+  IntfPtr<TdxRichEditBeginMouseDragHelperState> helper(
+      new TdxRichEditBeginMouseDragHelperState(Controller(), drag.Get(), AHit->PhysicalPoint()));
+  helper->SetCancelOnRightMouseUp(true);
+  helper->SetCancelOnPopupMenu(true);
+  Controller()->SwitchStateCore(helper.Get(), AHit->PhysicalPoint());
+}
+
+// ---- Presses ------------------------------------------------------------------------
+
+void TdxRichEditMouseDefaultState::HandleMouseDown(const TdxMouseEventArgs& AArgs) {
+  if (AArgs.Buttons != TdxMouseButtons{TdxMouseButton::Left})
+    return;
+  FPressShift = AArgs.Shift;
+  HandleMouseDown(AArgs.MousePos);
+  FPressShift = TShiftState{};
+}
+
+void TdxRichEditMouseDefaultState::HandleMouseDown(TPoint APoint) {
+  if (!Control() || !DocumentModel())
+    return;
+  std::unique_ptr<TdxRichEditHitTestResultCore> hit = CalculateHitTest(APoint);
+  if (hit && hit->IsValid(TLevel::Character))
+    HandleMouseDown(hit.get());
+}
+
+void TdxRichEditMouseDefaultState::HandleMouseDown(TdxRichEditHitTestResultCore* AHit) {
+  IntfPtr<TdxRichEditMouseCustomState> self(this);
+  TdxEnhancedSelectionManager manager(DocumentModel()->ActivePieceTable());
+  if (manager.ShouldSelectEntireTableColumn(AHit))
+    BeginTableColumnsSelectionState(AHit);
+  else if (manager.ShouldSelectEntireTableRow(AHit))
+    SelectTableRow(AHit);
+  else if (manager.ShouldSelectEntireTableCell(AHit))
+    BeginTableCellsSelectionState(AHit);
+  else if (ShouldSelectFloatingObject(AHit))
+    SelectFloatingObject(AHit, true);
+  else if (manager.ShouldSelectEntireRow(AHit))
+    SelectLine(AHit);
+  else if (ShouldAddSelection())
+    AddSelection(AHit);
+  else if (IsKeyHeld(TShiftStateItem::Shift)) {
+    if (!TryHandleHyperlinkClick(AHit))
+      ExtendSelectionToHit(AHit);
+  } else if (IsInlinePictureHit(AHit)) {
+    if (!TryHandleHyperlinkClick(AHit))
+      SelectInlinePicture(AHit);
+  } else if (IsInActivePieceTable(AHit))
+    BeginSelectionOrDrag(AHit);
+}
+
+void TdxRichEditMouseDefaultState::BeginTableColumnsSelectionState(
+    TdxRichEditHitTestResultCore* AHit) {
+  if (ShouldAddSelection())
+    BeginMultiSelection();
+  TdxTableCell* cell = AHit->TableCell()->Cell();
+  const int32_t start = cell->GetStartColumnIndexConsiderRowGrid();
+  TdxSelectTableColumnsCommand command(Control());
+  command.SetRows(&cell->Table()->Rows());
+  command.SetStartColumnIndex(start);
+  command.SetEndColumnIndex(cell->GetEndColumnIndexConsiderRowGrid(start));
+  command.SetCanCalculateExecutionParameters(false);
+  command.Execute();
+  BeginMouseDragState(
+      AHit, new TdxContinueSelectionByTableColumnsMouseHandlerState(
+                Controller(), TdxBoxAccessorKind::Box, AHit, start, cell->Table()->NestedLevel()));
+}
+
+void TdxRichEditMouseDefaultState::SelectTableRow(TdxRichEditHitTestResultCore* AHit) {
+  if (ShouldAddSelection())
+    BeginMultiSelection();
+  TdxTableRow* row = AHit->TableRow()->Row();
+  TdxTable* table = row->Table();
+  const int32_t index = table->GetFirstCellInVerticalMergingGroup(row->FirstCell())->RowIndex();
+  TdxSelectTableRowCommand command(Control());
+  command.SetCanCalculateExecutionParameters(false);
+  command.SetShouldEnsureCaretVisibleVerticallyAfterUpdate(false);
+  command.SetRows(&table->Rows());
+  command.SetStartRowIndex(index);
+  command.SetEndRowIndex(index);
+  command.Execute();
+  IntfPtr<TdxContinueSelectionByStartTableRowsMouseHandlerState> rows(
+      new TdxContinueSelectionByStartTableRowsMouseHandlerState(Controller(),
+                                                                TdxBoxAccessorKind::Row, AHit));
+  rows->SetStartRowIndex(index);
+  BeginMouseDragState(AHit, rows.Get());
+}
+
+void TdxRichEditMouseDefaultState::BeginTableCellsSelectionState(
+    TdxRichEditHitTestResultCore* AHit) {
+  if (ShouldAddSelection())
+    BeginMultiSelection();
+  TdxSelectTableCellCommand command(Control());
+  command.SetCell(AHit->TableCell()->Cell());
+  command.SetShouldEnsureCaretVisibleVerticallyBeforeUpdate(false);
+  command.SetShouldEnsureCaretVisibleVerticallyAfterUpdate(false);
+  command.Execute();
+  BeginMouseDragState(AHit, new TdxContinueSelectionByStartTableCellsMouseHandlerState(
+                                Controller(), TdxBoxAccessorKind::Box, AHit));
+}
+
+void TdxRichEditMouseDefaultState::SelectFloatingObject(TdxRichEditHitTestResultCore* AHit,
+                                                        bool AAllowDrag) {
+  TdxFloatingObjectBox* box = AHit->FloatingObjectBox();
+  TdxSimplePieceTable* pieceTable = box->PieceTable();
+  // Objects of another piece table wait for the active piece table's
+  // switch, which comes with the header and text box activation.
+  if (pieceTable != DocumentModel()->ActivePieceTable())
+    return;
+  const int32_t position = box->GetFirstPosition(pieceTable).LogPosition();
+  SetSelection(position, position + 1, true);
+  if (AAllowDrag && IsHitInsideSelection(AHit))
+    BeginContentDrag(AHit, false);
+}
+
+void TdxRichEditMouseDefaultState::SelectLine(TdxRichEditHitTestResultCore* AHit) {
+  TdxSelectLineCommand command(Control());
+  command.SetPhysicalPoint(AHit->PhysicalPoint());
+  command.Execute();
+  ClearMultiSelection();
+  BeginMouseDragState(AHit, new TdxContinueSelectionByLinesMouseHandlerState(
+                                Controller(), TdxBoxAccessorKind::Row, AHit));
+}
+
+void TdxRichEditMouseDefaultState::AddSelection(TdxRichEditHitTestResultCore* AHit) {
+  if (!IsInActivePieceTable(AHit))
+    return;
+  BeginMultiSelection();
+  BeginCharacterSelection(AHit);
+}
+
+void TdxRichEditMouseDefaultState::ExtendSelectionToHit(TdxRichEditHitTestResultCore* AHit) {
+  if (!IsInActivePieceTable(AHit))
+    return;
+  TdxExtendSelectionToPhysicalPointCommand command(Control());
+  command.SetPhysicalPoint(AHit->PhysicalPoint());
+  command.Execute();
+}
+
+void TdxRichEditMouseDefaultState::SelectInlinePicture(TdxRichEditHitTestResultCore* AHit) {
+  const int32_t position = AHit->Box()->GetFirstPosition(HitPieceTable(AHit)).LogPosition();
+  SetSelection(position, position + 1, true);
+  if (IsHitInsideSelection(AHit))
+    BeginContentDrag(AHit, false);
+}
+
+void TdxRichEditMouseDefaultState::BeginSelectionOrDrag(TdxRichEditHitTestResultCore* AHit) {
+  if (IsHitInsideSelection(AHit)) {
+    BeginContentDrag(AHit, true);
+    return;
+  }
+  ClearMultiSelection();
+  BeginCharacterSelection(AHit);
+}
+
+void TdxRichEditMouseDefaultState::BeginCharacterSelection(TdxRichEditHitTestResultCore* AHit) {
+  IntfPtr<TdxRichEditMouseCustomState> characters(
+      new TdxContinueSelectionByCharactersMouseHandlerState(Controller(),
+                                                            TdxBoxAccessorKind::Character, AHit));
+  IntfPtr<TdxBeginMouseDragHyperlinkClickHandleHelperState> helper(
+      new TdxBeginMouseDragHyperlinkClickHandleHelperState(Controller(), characters.Get(),
+                                                           AHit->PhysicalPoint()));
+  Controller()->SwitchStateCore(helper.Get(), AHit->PhysicalPoint());
+  TdxPlaceCaretToPhysicalPointCommand2 command(Control());
+  command.SetPhysicalPoint(AHit->PhysicalPoint());
+  command.SetSuppressClearOutdatedSelectionItems(true);
+  command.Execute();
+}
+
+void TdxRichEditMouseDefaultState::BeginContentDrag(TdxRichEditHitTestResultCore* AHit,
+                                                    bool AResetSelectionOnMouseUp) {
+  // The content drag states come with drag and drop; until then a press in
+  // the selection waits for its release.
+  IntfPtr<TdxBeginContentDragHelperState> helper(
+      new TdxBeginContentDragHelperState(Controller(), nullptr, AHit->PhysicalPoint()));
+  helper->SetResetSelectionOnMouseUp(AResetSelectionOnMouseUp);
+  Controller()->SwitchStateCore(helper.Get(), AHit->PhysicalPoint());
+}
+
+// ---- Double and triple clicks ---------------------------------------------------------
+
+void TdxRichEditMouseDefaultState::HandleMouseDoubleClick(const TdxMouseEventArgs& AArgs) {
+  if (!Control() || !DocumentModel())
+    return;
+  FPressShift = AArgs.Shift;
+  struct TReset {
+    TShiftState& Shift;
+    ~TReset() { Shift = TShiftState{}; }
+  } reset{FPressShift};
+  IntfPtr<TdxRichEditMouseCustomState> self(this);
+  std::unique_ptr<TdxRichEditHitTestResultCore> hit = CalculateHitTest(AArgs.MousePos);
+  if (!hit || !hit->IsValid(TLevel::Character) || !IsInActivePieceTable(hit.get()))
+    return;
+  TdxEnhancedSelectionManager manager(DocumentModel()->ActivePieceTable());
+  if (manager.ShouldSelectEntireTableCell(hit.get()))
+    SelectTableRow(hit.get());
+  else if (manager.ShouldSelectEntireRow(hit.get()))
+    SelectParagraph(hit.get());
+  else
+    SelectWord(hit.get());
+}
+
+void TdxRichEditMouseDefaultState::SelectParagraph(TdxRichEditHitTestResultCore* AHit) {
+  IntfPtr<TdxRichEditMouseCustomState> paragraphs(
+      new TdxContinueSelectionByParagraphsMouseHandlerState(Controller(),
+                                                            TdxBoxAccessorKind::Character, AHit));
+  IntfPtr<TdxRichEditBeginMouseDragHelperState> helper(new TdxRichEditBeginMouseDragHelperState(
+      Controller(), paragraphs.Get(), AHit->PhysicalPoint()));
+  Controller()->SwitchStateCore(helper.Get(), AHit->PhysicalPoint());
+  TdxParagraphsDocumentModelIterator iterator(DocumentModel()->ActivePieceTable());
+  SelectByIterator(&iterator, DocumentModel()->Selection()->Start(), false);
+}
+
+void TdxRichEditMouseDefaultState::SelectWord(TdxRichEditHitTestResultCore* AHit) {
+  const bool add = ShouldAddSelection();
+  IntfPtr<TdxRichEditMouseCustomState> words(new TdxContinueSelectionByWordsMouseHandlerState(
+      Controller(), TdxBoxAccessorKind::Character, AHit));
+  IntfPtr<TdxRichEditBeginMouseDragHelperState> helper(
+      new TdxRichEditBeginMouseDragHelperState(Controller(), words.Get(), AHit->PhysicalPoint()));
+  Controller()->SwitchStateCore(helper.Get(), AHit->PhysicalPoint());
+  TdxWordsDocumentModelIterator iterator(DocumentModel()->ActivePieceTable());
+  if (add && AHit->Character())
+    SelectByIterator(&iterator,
+                     AHit->Character()->GetFirstPosition(HitPieceTable(AHit)).LogPosition(), true);
+  else
+    SelectByIterator(&iterator, DocumentModel()->Selection()->Start(), false);
+}
+
+void TdxRichEditMouseDefaultState::HandleMouseTripleClick(const TdxMouseEventArgs& AArgs) {
+  if (!Control() || !DocumentModel())
+    return;
+  IntfPtr<TdxRichEditMouseCustomState> self(this);
+  std::unique_ptr<TdxRichEditHitTestResultCore> hit = CalculateHitTest(AArgs.MousePos);
+  if (!hit || !hit->IsValid(TLevel::Character) || !IsInActivePieceTable(hit.get()))
+    return;
+  if (TdxEnhancedSelectionManager(DocumentModel()->ActivePieceTable())
+          .ShouldSelectEntireRow(hit.get()))
+    TdxSelectAllCommand(Control()).Execute();
+  else
+    SelectParagraph(hit.get());
+}
+
+// ---- The context menu and hover ------------------------------------------------------
+
+bool TdxRichEditMouseDefaultState::HandlePopupMenu(const TdxMouseEventArgs& AArgs) {
+  if (!AArgs.Buttons.Contains(TdxMouseButton::Right))
+    return false;
+  if (!Control() || !DocumentModel())
+    return false;
+  std::unique_ptr<TdxRichEditHitTestResultCore> hit = CalculateHitTest(AArgs.MousePos);
+  if (!hit || !hit->IsValid(TLevel::Character))
+    return true;
+  if (ShouldSelectFloatingObject(hit.get()) ||
+      (hit->FloatingObjectBox() && !DocumentModel()->ActivePieceTable()->IsTextBox())) {
+    if (!IsFloatingObjectSelected(hit->FloatingObjectBox()))
+      SelectFloatingObject(hit.get(), false);
+    return true;
+  }
+  if (!IsInActivePieceTable(hit.get()))
+    return false;
+  if (hit->Character() &&
+      !IsMouseDownInSelection(
+          hit->Character()->GetFirstPosition(HitPieceTable(hit.get())).LogPosition())) {
+    ClearMultiSelection();
+    PlaceCaretToPhysicalPoint(hit->PhysicalPoint());
+  }
+  return true;
+}
+
+TdxRichEditCursors TdxRichEditMouseDefaultState::CalculateCursor(TdxRichEditHitTestResultCore* AHit,
+                                                                 TPoint APoint) {
+  TdxInnerRichEditControl* inner = Controller()->InnerControl();
+  TdxRichEditView* view = inner->ActiveView();
+  if (!view)
+    return TdxRichEditCursors::Default;
+  TdxField* field = Controller()->ActiveField();
+  TdxPieceTable* pieceTable = DocumentModel()->ActivePieceTable();
+  if (field && pieceTable->IsHyperlinkField(field) && inner->IsHyperlinkModifierKeysPress())
+    return TdxRichEditCursors::Hand;
+  if (AHit && AHit->IsValid(TLevel::Character)) {
+    TdxEnhancedSelectionManager manager(pieceTable);
+    if (manager.ShouldSelectEntireTableColumn(AHit))
+      return TdxRichEditCursors::SelectColumn;
+    if (manager.ShouldSelectEntireTableRow(AHit))
+      return TdxRichEditCursors::ReverseArrow;
+    if (manager.ShouldSelectEntireTableCell(AHit))
+      return TdxRichEditCursors::SelectTableCell;
+    if (manager.ShouldSelectEntireRow(AHit))
+      return TdxRichEditCursors::ReverseArrow;
+  }
+  return TdxMouseCursorCalculator(view).Calculate(AHit, APoint);
+}
+
+void TdxRichEditMouseDefaultState::UpdateHover(const TdxMouseEventArgs& AArgs, TPoint APoint,
+                                               TdxRichEditHitTestResultCore* AHitTestResult) {
+  TdxRichEditMouseCustomState::UpdateHover(AArgs, APoint, AHitTestResult);
+  if (IdxRichEditControl* control = Control(); control && DocumentModel())
+    control->SetCursor(CalculateCursor(AHitTestResult, APoint));
+}
+
+} // namespace zendrel

@@ -1,0 +1,43 @@
+// The system clipboard over Qt's: the formats written between the outermost
+// Open and Close become one set of MIME data, handed to the window system
+// at that Close; reads look at what the window system offers now. The
+// application registers it (SetSystemClipboard). Needs a GUI application.
+#pragma once
+
+#include <memory>
+
+#include "platform/Clipboard.h"
+
+class QMimeData;
+
+namespace zendrel {
+
+class QtClipboard : public Clipboard {
+public:
+  QtClipboard();
+  ~QtClipboard() override;
+
+  void Open() override;
+  void Close() override;
+  bool IsOpen() const override { return FOpenCount > 0; }
+  void Clear() override;
+  void SetData(const String& AFormat, const ClipboardBytes& AData) override;
+  // Text goes as UTF-8.
+  void SetText(const String& AFormat, const String& AText) override;
+  bool ContainsData(const String& AFormat) const override;
+  // Bytes of the first MIME type of the format found; a text format's bytes
+  // are its UTF-8.
+  ClipboardBytes GetData(const String& AFormat) const override;
+  // A text format's text; empty for other formats.
+  String GetText(const String& AFormat) const override;
+
+private:
+  void CheckOpen() const;
+  QMimeData* Pending();
+
+  int32_t FOpenCount = 0;
+  bool FCleared = false;
+  std::unique_ptr<QMimeData> FPending;
+};
+
+} // namespace zendrel

@@ -1,0 +1,460 @@
+// Selecting with the mouse on a real inner control over laid-out text
+// (fake fonts): presses, moves and releases go to the mouse controller in
+// client pixels, as the window passes them on.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/commands/Commands.h"
+#include "engine/control/MouseDefaultState.h"
+#include "engine/control/MouseSelectionStates.h"
+#include "engine/fields/Field.h"
+#include "engine/fields/HyperlinkInfo.h"
+#include "engine/layout/BackgroundFormatter.h"
+#include "engine/layout/Box.h"
+#include "engine/layout/RichEditHitTestResult.h"
+#include "engine/layout/Row.h"
+#include "engine/model/DocumentModel.h"
+#include "engine/model/PieceTable.h"
+#include "engine/model/Selection.h"
+#include "engine/tables/Table.h"
+#include "engine/views/Caret.h"
+#include "engine/views/PageViewInfo.h"
+#include "engine/views/PageViewInfoGenerator.h"
+#include "engine/views/RichEditView.h"
+#include "platform/Keyboard.h"
+#include "platform/MouseMetrics.h"
+#include "platform/Timer.h"
+#include "tests/engine/control/CommandTableTestSupport.h"
+#include "tests/engine/control/ControlTestSupport.h"
+
+namespace zendrel::test {
+namespace {
+
+using TLevel = TdxDocumentLayoutDetailsLevel;
+
+class MouseSelectionTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    Clock::SetInstance(&Time);
+    SetMouseMetrics(500, 4);
+    SetKeyboardModifiersFunction([this] { return Held; });
+  }
+  void TearDown() override {
+    Control.reset();
+    SetKeyboardModifiersFunction(nullptr);
+    ResetMouseMetrics();
+    Clock::SetInstance(nullptr);
+  }
+  void Load(const std::u16string& AText, const std::function<void(TdxPieceTable*)>& AEdit = {}) {
+    Control = std::make_unique<HeadlessControl>();
+    Model()->BeginUpdate();
+    FillCommandTableFixture(Model(), AText);
+    if (AEdit)
+      AEdit(Main());
+    Model()->EndUpdate();
+    Control->Control->Formatter()->WaitForPrimaryLayoutComplete();
+    Select(0, 0);
+  }
+  TdxDocumentModel* Model() const { return Control->Control->DocumentModel(); }
+  TdxPieceTable* Main() const { return Model()->MainPieceTable(); }
+  TdxSelection* Selection() const { return Model()->Selection(); }
+  TdxRichEditMouseController* Mouse() const { return Control->Control->MouseController(); }
+  TdxRichEditView* View() const { return Control->Control->ActiveView(); }
+  void Select(int32_t AStart, int32_t AEnd) {
+    Model()->BeginUpdate();
+    Selection()->ClearMultiSelection(0);
+    Selection()->SetStart(AStart);
+    Selection()->SetEnd(AEnd);
+    Model()->EndUpdate();
+  }
+  std::string Selected() const {
+    std::string result;
+    for (int32_t i = 0; i < Selection()->Items()->Count(); ++i) {
+      TdxSelectionItem* item = Selection()->Items()->GetItem(i);
+      result += (i ? " " : "") + std::to_string(item->Start()) + "-" + std::to_string(item->End());
+    }
+    return result;
+  }
+  // The client pixel at AFraction of the width of the character at
+  // ALogPosition, halfway down its box.
+  TPoint PointOf(int32_t ALogPosition, float AFraction = 0.25f) {
+    TdxCaretPosition* caret = View()->CaretPosition();
+    Select(ALogPosition, ALogPosition);
+    caret->Invalidate();
+    TdxRichEditView::TSuspendFormattingGuard guard(View());
+    EXPECT_TRUE(caret->Update(TLevel::Character));
+    const TRect box = caret->LayoutPosition()->Character()->Bounds();
+    const TPoint logical{box.Left + static_cast<int32_t>(box.Width() * AFraction),
+                         box.Top + box.Height() / 2};
+    return ToPixels(View()->CreatePhysicalPoint(caret->PageViewInfo(), logical));
+  }
+  // A pixel in the selection bar left of the row of ALogPosition.
+  TPoint BarPointOf(int32_t ALogPosition) {
+    TdxCaretPosition* caret = View()->CaretPosition();
+    Select(ALogPosition, ALogPosition);
+    caret->Invalidate();
+    TdxRichEditView::TSuspendFormattingGuard guard(View());
+    EXPECT_TRUE(caret->Update(TLevel::Row));
+    const TRect row = caret->LayoutPosition()->Row()->Bounds();
+    return ToPixels(View()->CreatePhysicalPoint(caret->PageViewInfo(),
+                                                TPoint{row.Left - 40, row.Top + row.Height() / 2}));
+  }
+  TPoint ToPixels(TPoint ALayout) const {
+    const TdxDocumentLayoutUnitConverter* converter = Model()->LayoutUnitConverter();
+    return TPoint{static_cast<int32_t>(converter->LayoutUnitsToPixelsF(ALayout.X, 96) + 0.5f),
+                  static_cast<int32_t>(converter->LayoutUnitsToPixelsF(ALayout.Y, 96) + 0.5f)};
+  }
+  void Press(TPoint APoint) { Mouse()->MouseDown(TdxMouseButton::Left, Held, APoint.X, APoint.Y); }
+  void Move(TPoint APoint) { Mouse()->MouseMove(Held, APoint.X, APoint.Y); }
+  void Release(TPoint APoint) { Mouse()->MouseUp(TdxMouseButton::Left, Held, APoint.X, APoint.Y); }
+  void Click(TPoint APoint) {
+    Press(APoint);
+    Release(APoint);
+  }
+  // The next press starts a new click.
+  void Wait() { Time.Advance(600); }
+
+  ManualClock Time;
+  TShiftState Held;
+  std::unique_ptr<HeadlessControl> Control;
+};
+
+TEST_F(MouseSelectionTest, ClicksPlaceExtendAndAddRanges) {
+  Load(u"abcd efgh ijkl");
+  const TPoint rightOfB = PointOf(1, 0.75f);
+  const TPoint leftOfG = PointOf(6, 0.25f);
+  const TPoint inK = PointOf(12, 0.25f);
+  const TPoint rightOfN = PointOf(13, 0.75f);
+  Select(0, 0);
+  Click(rightOfB);
+  EXPECT_EQ(Selected(), "2-2") << "the right half of a character puts the caret after it";
+  Wait();
+  Held = TShiftState{TShiftStateItem::Shift};
+  Click(leftOfG);
+  EXPECT_EQ(Selected(), "2-6") << "Shift+click extends";
+  Wait();
+  Held = TShiftState{TShiftStateItem::Ctrl};
+  Press(inK);
+  Move(rightOfN);
+  Release(rightOfN);
+  EXPECT_EQ(Selected(), "2-6 12-14") << "Ctrl+drag adds a range";
+  Wait();
+  Select(3, 3);
+  Click(inK);
+  EXPECT_EQ(Selected(), "12-12") << "without a selection Ctrl+click places the caret";
+}
+
+TEST_F(MouseSelectionTest, DraggingExtendsByCharactersAndReleasingEndsTheGesture) {
+  Load(u"abcd efgh ijkl");
+  const TPoint b = PointOf(1);
+  const TPoint j = PointOf(11);
+  Select(0, 0);
+  Press(b);
+  Move(TPoint{b.X + 2, b.Y});
+  EXPECT_EQ(Selected(), "1-1") << "within the drag size nothing is selected";
+  Move(j);
+  EXPECT_EQ(Selected(), "1-11");
+  EXPECT_TRUE(dynamic_cast<TdxContinueSelectionByCharactersMouseHandlerState*>(Mouse()->State()));
+  Release(j);
+  EXPECT_TRUE(dynamic_cast<TdxRichEditMouseDefaultState*>(Mouse()->State()));
+  EXPECT_EQ(Selected(), "1-11");
+}
+
+TEST_F(MouseSelectionTest, DoubleAndTripleClicksSelectWordsAndParagraphs) {
+  Load(u"abcd efgh ijkl|mnop");
+  const TPoint f = PointOf(6);
+  const TPoint j = PointOf(11);
+  Select(0, 0);
+  Click(f);
+  Press(f);
+  EXPECT_EQ(Selected(), "5-10") << "the word and its space";
+  Move(j);
+  EXPECT_EQ(Selected(), "5-14") << "dragging goes on by words";
+  Release(j);
+  Wait();
+  Click(f);
+  Click(f);
+  Click(f);
+  EXPECT_EQ(Selected(), "0-15") << "the paragraph with its mark";
+}
+
+TEST_F(MouseSelectionTest, TheSelectionBarSelectsLinesParagraphsAndTheDocument) {
+  Load(u"abcd|efgh|ijkl");
+  const TPoint bar0 = BarPointOf(1);
+  const TPoint bar2 = BarPointOf(11);
+  Select(0, 0);
+  Move(bar0);
+  EXPECT_EQ(Control->Owner.Cursor, TdxRichEditCursors::ReverseArrow);
+  Press(bar0);
+  EXPECT_EQ(Selected(), "0-5") << "the line with its mark";
+  Move(bar2);
+  EXPECT_EQ(Selected(), "0-15") << "dragging goes on by lines";
+  Release(bar2);
+  Wait();
+  Click(bar2);
+  Click(bar2);
+  EXPECT_EQ(Selected(), "10-15") << "a double click selects the paragraph";
+  Click(bar2);
+  EXPECT_EQ(Selected(), "0-15") << "a triple click selects the document";
+}
+
+TEST_F(MouseSelectionTest, APressInsideTheSelectionReleasedWithinTheDragSizePlacesTheCaret) {
+  Load(u"abcd efgh ijkl");
+  const TPoint f = PointOf(6);
+  Model()->BeginUpdate();
+  Selection()->SetStart(4);
+  Selection()->SetEnd(9);
+  Selection()->BeginMultiSelection(Main());
+  Selection()->SetInterval(12, 13);
+  Model()->EndUpdate();
+  ASSERT_EQ(Selected(), "4-9 12-13");
+  Press(f);
+  EXPECT_EQ(Selected(), "4-9 12-13") << "the press keeps the selection";
+  Move(TPoint{f.X + 4, f.Y});
+  Release(TPoint{f.X + 4, f.Y});
+  EXPECT_EQ(Selection()->Items()->Count(), 1);
+  EXPECT_EQ(Selection()->Length(), 0);
+  EXPECT_GE(Selection()->Start(), 6);
+  EXPECT_LE(Selection()->Start(), 8);
+}
+
+TEST_F(MouseSelectionTest, ARightClickOutsideTheSelectionMovesTheCaret) {
+  Load(u"abcd efgh ijkl");
+  const TPoint f = PointOf(6);
+  const TPoint j = PointOf(11);
+  Select(5, 9);
+  TdxMouseEventArgs inside(TdxMouseButtons{TdxMouseButton::Right}, {}, f);
+  EXPECT_TRUE(Mouse()->DoContextPopup(inside));
+  EXPECT_EQ(Selected(), "5-9");
+  TdxMouseEventArgs outside(TdxMouseButtons{TdxMouseButton::Right}, {}, j);
+  EXPECT_TRUE(Mouse()->DoContextPopup(outside));
+  EXPECT_EQ(Selected(), "11-11");
+}
+
+// Two rows of two cells between paragraphs of text.
+void InsertTable(TdxPieceTable* APieceTable) {
+  APieceTable->InsertTable(APieceTable->Paragraphs()->GetItem(1)->LogPosition(), 2, 2, 1800);
+}
+
+TEST_F(MouseSelectionTest, DraggingIntoATableSelectsRowsAndCellToCellSelectsCells) {
+  Load(u"abcd|efgh|ijkl", InsertTable);
+  TdxTable* table = Main()->Tables()->First();
+  ASSERT_TRUE(table);
+  auto cellStart = [&](int32_t ARow, int32_t ACell) {
+    TdxTableCell* cell = table->Rows()[ARow]->Cells()[ACell];
+    return Main()->Paragraphs()->GetItem(cell->StartParagraphIndex())->LogPosition();
+  };
+  const TPoint b = PointOf(1);
+  const TPoint inRow1 = PointOf(cellStart(1, 0));
+  const TPoint c00 = PointOf(cellStart(1, 0), 0.5f);
+  const TPoint c01 = PointOf(cellStart(1, 1), 0.5f);
+  const TPoint c = PointOf(2);
+  Select(0, 0);
+  Press(b);
+  Move(TPoint{b.X, b.Y + 8});
+  Move(inRow1);
+  EXPECT_TRUE(
+      dynamic_cast<TdxContinueSelectionByTableRowsMouseHandlerStateBase*>(Mouse()->State()));
+  const int32_t afterRow1 = Main()
+                                ->Paragraphs()
+                                ->GetItem(table->Rows()[1]->LastCell()->EndParagraphIndex())
+                                ->EndLogPosition() +
+                            1;
+  EXPECT_EQ(Selection()->NormalizedEnd(), afterRow1) << "whole rows";
+  Move(c);
+  EXPECT_TRUE(dynamic_cast<TdxContinueSelectionByCharactersMouseHandlerState*>(Mouse()->State()));
+  EXPECT_EQ(Selected(), "1-2") << "back out by characters from the first anchor";
+  Release(c);
+
+  Wait();
+  Select(0, 0);
+  // A press in a cell's left margin selects the cell; dragging goes on by
+  // cells.
+  Press(c00);
+  EXPECT_EQ(Selected(), std::to_string(cellStart(1, 0)) + "-" + std::to_string(cellStart(1, 1)));
+  Move(c01);
+  EXPECT_TRUE(
+      dynamic_cast<TdxContinueSelectionByTableCellsMouseHandlerStateBase*>(Mouse()->State()));
+  EXPECT_EQ(Selection()->NormalizedStart(), cellStart(1, 0));
+  EXPECT_EQ(Selection()->NormalizedEnd(), cellStart(1, 1) + 1);
+  Release(c01);
+}
+
+TEST_F(MouseSelectionTest, AHyperlinkIsFollowedOnlyWithItsModifierAtTheRelease) {
+  Load(u"go HYPERLINK x link here", [](TdxPieceTable* AMain) {
+    TdxField* field = AMain->CreateFieldWithResult(3, 14, 5, false);
+    field->SetIsCodeView(false);
+    auto info = std::make_unique<TdxHyperlinkInfo>();
+    info->SetNavigateUri(u"http://example.org/");
+    AMain->HyperlinkInfos()->Add(field->Index(), std::move(info));
+  });
+  std::vector<TdxField*> followed;
+  TdxHyperlinkMouseClickHandler::SetFollowHyperlink(
+      [&](TdxField* AField) { followed.push_back(AField); });
+  // A point the hover finds the link under.
+  const TPoint g = PointOf(0);
+  TPoint link{-1, -1};
+  for (int32_t y = g.Y - 12; y <= g.Y + 12 && link.X < 0; y += 3)
+    for (int32_t x = g.X; x < 300 && link.X < 0; x += 2) {
+      Move(TPoint{x, y});
+      if (Mouse()->ActiveField())
+        link = TPoint{x + 2, y};
+    }
+  ASSERT_GE(link.X, 0);
+  Select(0, 0);
+  Press(link);
+  EXPECT_EQ(Selection()->Length(), 0) << "the press places the caret";
+  Release(link);
+  EXPECT_TRUE(followed.empty()) << "without Ctrl the link is not followed";
+  Wait();
+  Held = TShiftState{TShiftStateItem::Ctrl};
+  Press(link);
+  EXPECT_TRUE(followed.empty()) << "offered at the release";
+  Release(link);
+  EXPECT_EQ(followed.size(), 1u);
+  TdxHyperlinkMouseClickHandler::SetFollowHyperlink(nullptr);
+}
+
+} // namespace
+} // namespace zendrel::test
+
+namespace zendrel::test {
+namespace {
+
+// ---- The wheel and the auto-scroller ----
+
+// A long document: 60 paragraphs of two rows each.
+std::u16string LongText() {
+  std::u16string result;
+  for (int32_t i = 0; i < 60; ++i)
+    result += std::u16string(u"abcd efgh ijkl mnop qrst uvwx abcd efgh ijkl mnop qrst uvwx ") +
+              u"abcd efgh ijkl mnop qrst uvwx abcd efgh ijkl mnop qrst uvwx|";
+  return result;
+}
+
+class MouseScrollTest : public MouseSelectionTest {
+protected:
+  int64_t Top() const { return View()->PageViewInfoGenerator()->TopInvisibleHeight(); }
+  int32_t Documents(int32_t AValue) const {
+    return Model()->LayoutUnitConverter()->DocumentsToLayoutUnits(AValue);
+  }
+  void Wheel(int32_t ADelta, TPoint APoint = TPoint{100, 100}) {
+    Mouse()->MouseWheel(Held, ADelta, APoint.X, APoint.Y);
+    Control->Control->Formatter()->WaitForPrimaryLayoutComplete();
+  }
+};
+
+TEST_F(MouseScrollTest, ANotchScrollsHalfAnInchButNeverMoreThanTheView) {
+  Load(LongText());
+  const int64_t before = Top();
+  Wheel(-120);
+  EXPECT_EQ(Top() - before, Documents(150)) << "3 lines of a notch";
+  Wheel(120);
+  EXPECT_EQ(Top(), before);
+  SetMouseMetrics(500, 4, 30);
+  Wheel(-120);
+  const int64_t screen = View()->PageViewInfoGenerator()->ViewPortBounds().Height();
+  EXPECT_EQ(Top() - before, screen) << "30 lines are capped at one view";
+}
+
+TEST_F(MouseScrollTest, CtrlWheelZoomsByATenthANotch) {
+  struct TCase {
+    int32_t Delta;
+    float Zoom;
+  } cases[] = {{120, 1.1f}, {60, 1.05f}, {30, 1.03f}, {1, 1.0f}, {-120, 0.9f}, {0, 1.0f}};
+  Load(u"abcd");
+  Held = TShiftState{TShiftStateItem::Ctrl};
+  for (const TCase& c : cases) {
+    View()->SetZoomFactor(1.0f);
+    const int64_t top = Top();
+    Wheel(c.Delta);
+    EXPECT_FLOAT_EQ(View()->ZoomFactor(), c.Zoom) << c.Delta;
+    EXPECT_EQ(Top(), top) << "no scrolling with Ctrl";
+  }
+}
+
+TEST_F(MouseScrollTest, AWheelNotchDuringASelectionExtendsItAfterTheScroll) {
+  Load(LongText());
+  const TPoint b = PointOf(1);
+  const TPoint f = PointOf(6);
+  Select(0, 0);
+  Press(b);
+  Move(f);
+  ASSERT_EQ(Selected(), "1-6");
+  Wheel(-120, f);
+  EXPECT_GT(Selection()->End(), 6) << "the same point shows later text after the scroll";
+  Release(f);
+}
+
+TEST_F(MouseScrollTest, APointerBelowTheViewScrollsEveryTenthOfASecondAndExtends) {
+  Load(LongText());
+  const TPoint b = PointOf(1);
+  Select(0, 0);
+  Press(b);
+  const TPoint below{b.X, Control->Owner.PixelSize.cy + 30};
+  Move(below);
+  const int64_t top = Top();
+  const int32_t end = Selection()->End();
+  ASSERT_GT(end, 1);
+  Time.Advance(100);
+  Control->Control->Formatter()->WaitForPrimaryLayoutComplete();
+  EXPECT_EQ(Top() - top, Documents(150));
+  EXPECT_GT(Selection()->End(), end) << "the selection follows the scroll";
+  Time.Advance(100);
+  EXPECT_EQ(Top() - top, 2 * Documents(150));
+  Release(below);
+  Time.Advance(100);
+  EXPECT_EQ(Top() - top, 2 * Documents(150)) << "the release ends the scrolling";
+}
+
+TEST_F(MouseScrollTest, AtTheTopAPointerAboveTheViewScrollsNothing) {
+  Load(LongText());
+  const TPoint f = PointOf(6);
+  Select(0, 0);
+  Press(f);
+  Move(TPoint{f.X, -40});
+  ASSERT_EQ(Top(), 0);
+  Time.Advance(300);
+  EXPECT_EQ(Top(), 0);
+  Release(TPoint{f.X, -40});
+}
+
+} // namespace
+} // namespace zendrel::test
+
+namespace zendrel::test {
+namespace {
+
+TEST_F(MouseSelectionTest, ALayoutResetDuringTheGestureHitTestsTheAnchorAgain) {
+  Load(u"abcd efgh ijkl");
+  const TPoint f = PointOf(6);
+  const TPoint j = PointOf(11);
+  Select(0, 0);
+  Press(f);
+  Move(j);
+  auto* state = dynamic_cast<TdxContinueSelectionByRangesMouseHandlerState*>(Mouse()->State());
+  ASSERT_TRUE(state);
+  auto anchor = [&] {
+    TdxRichEditHitTestResultCore* hit = state->GetInitialHitTestResult();
+    return hit->Character()->GetFirstPosition(Main()).LogPosition();
+  };
+  ASSERT_EQ(anchor(), 6);
+  const TdxCharacterBox* before = state->GetInitialHitTestResult()->Character();
+  Model()->BeginUpdate();
+  Main()->InsertText(0, u"xyz", false);
+  Model()->EndUpdate();
+  Control->Control->Formatter()->WaitForPrimaryLayoutComplete();
+  EXPECT_EQ(anchor(), 6) << "the anchor is the character now at the press's point";
+  EXPECT_NE(state->GetInitialHitTestResult()->Character(), before) << "found in the new layout";
+  EXPECT_EQ(Main()->GetPlainText(
+                TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(Main(), 6),
+                TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(Main(), 7)),
+            u"d");
+  Release(j);
+}
+
+} // namespace
+} // namespace zendrel::test
