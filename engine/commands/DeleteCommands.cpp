@@ -6,7 +6,6 @@
 #include "engine/commands/IndentCommands.h"
 #include "engine/commands/ParagraphCommands.h"
 #include "engine/commands/SelectAllCommands.h"
-#include "engine/commands/SelectAllCommands.h"
 #include "engine/formatting/ParagraphProperties.h"
 #include "engine/formatting/TabFormatting.h"
 #include "engine/layout/Box.h"

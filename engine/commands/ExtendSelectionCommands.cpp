@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "engine/commands/TableSelectionCommands.h"
 #include "engine/commands/SelectionValidator.h"
+#include "engine/commands/TableSelectionCommands.h"
 #include "engine/layout/Box.h"
 #include "engine/layout/RichEditHitTestResult.h"
 #include "engine/layout/Row.h"
