@@ -19,7 +19,7 @@ namespace zendrel {
 
 namespace {
 
-using TLevel = TdxDocumentLayoutDetailsLevel;
+using TSelectionLevel = TdxDocumentLayoutDetailsLevel;
 
 // The paragraph of the selection's normalised end, the last one past the
 // document's end.
@@ -102,19 +102,19 @@ bool TdxEnhancedSelectionManager::ShouldSelectFloatingObject(
     TdxRichEditHitTestResultCore* AHitTestResult) {
   // Text boxes with a text area of their own are told apart once the
   // floating-object hit test reaches their content.
-  return AHitTestResult && AHitTestResult->DetailsLevel() != TLevel::None &&
+  return AHitTestResult && AHitTestResult->DetailsLevel() != TSelectionLevel::None &&
          AHitTestResult->FloatingObjectBox() != nullptr;
 }
 
 bool TdxEnhancedSelectionManager::ShouldSelectComment(
     TdxRichEditHitTestResultCore* AHitTestResult) {
-  return AHitTestResult && AHitTestResult->DetailsLevel() != TLevel::None &&
+  return AHitTestResult && AHitTestResult->DetailsLevel() != TSelectionLevel::None &&
          AHitTestResult->CommentViewInfo() != nullptr;
 }
 
 bool TdxEnhancedSelectionManager::ShouldSelectCommentMoreButton(
     TdxRichEditHitTestResultCore* AHitTestResult) {
-  return AHitTestResult && AHitTestResult->DetailsLevel() != TLevel::None &&
+  return AHitTestResult && AHitTestResult->DetailsLevel() != TSelectionLevel::None &&
          AHitTestResult->CommentLocation() == TdxCommentLocationType::CommentMoreButton;
 }
 
@@ -134,7 +134,7 @@ bool TdxEnhancedSelectionManager::ShouldSelectToTheEndOfRow(
     TdxRichEditHitTestResultCore* AHitTestResult) {
   if (!IsSamePieceTable(AHitTestResult) ||
       HasAccuracy(AHitTestResult, TdxHitTestAccuracy::ExactCharacter) ||
-      !AHitTestResult->IsValid(TLevel::Character) || !AHitTestResult->Character())
+      !AHitTestResult->IsValid(TSelectionLevel::Character) || !AHitTestResult->Character())
     return false;
   return AHitTestResult->LogicalPoint().X > AHitTestResult->Character()->Bounds().Left;
 }
@@ -175,7 +175,7 @@ bool TdxEnhancedSelectionManager::ShouldSelectEntireRow(
     TdxRichEditHitTestResultCore* AHitTestResult) {
   if (!IsSamePieceTable(AHitTestResult) ||
       HasAccuracy(AHitTestResult, TdxHitTestAccuracy::ExactCharacter) ||
-      !AHitTestResult->IsValid(TLevel::Row) || !AHitTestResult->Row())
+      !AHitTestResult->IsValid(TSelectionLevel::Row) || !AHitTestResult->Row())
     return false;
   return AHitTestResult->LogicalPoint().X < AHitTestResult->Row()->Bounds().Left;
 }
