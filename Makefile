@@ -25,7 +25,8 @@ deps:
 
 # The tests build with clang: with both sanitizers a batch of tests compiles
 # in less than half of g++'s time, and the fuzz build's compiler checks every
-# source on the way (the optimised builds below keep g++).
+# source on the way; the optimised builds below keep g++, and the test build
+# checks the libraries' sources with g++ too (ZENDREL_GCC_CHECK).
 # -g1 keeps the file and line of every frame, which sanitizer reports and
 # failures need, and compiles the tests a quarter faster than full debug
 # information; configure a build of your own with -g to inspect variables.
