@@ -23,18 +23,25 @@ all: build
 deps:
 	@bash scripts/install-deps.sh
 
+# The tests build with clang: with both sanitizers a batch of tests compiles
+# in less than half of g++'s time, and the fuzz build's compiler checks every
+# source on the way; the optimised builds below keep g++, and the test build
+# checks the libraries' sources with g++ too (ZENDREL_GCC_CHECK).
 # -g1 keeps the file and line of every frame, which sanitizer reports and
 # failures need, and compiles the tests a quarter faster than full debug
 # information; configure a build of your own with -g to inspect variables.
-# -Og compiles the instrumented libraries a quarter faster than -O1 (the
-# tests themselves compile without optimisation).
-TEST_CONFIG := -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-Og -g1" \
-  -DZENDREL_SANITIZE=ON -DZENDREL_TESTS=ON -DZENDREL_WERROR=ON
+# Libraries and tests compile without optimisation: with the sanitizers a
+# library batch takes 57 % of its time at -O1 (clang's -Og).
+TEST_COMPILER := clang++
+TEST_CONFIG := -DCMAKE_CXX_COMPILER=$(TEST_COMPILER) -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1" -DZENDREL_SANITIZE=ON -DZENDREL_TESTS=ON -DZENDREL_WERROR=ON
 
-$(TEST_DIR)/build.ninja: | deps
-	cmake -S . -B $(TEST_DIR) -G Ninja $(TEST_CONFIG)
-
-configure: deps $(TEST_DIR)/build.ninja
+# A test folder configured with another compiler (before the tests moved to
+# clang) is configured afresh.
+configure: deps
+	@if [ -f $(TEST_DIR)/CMakeCache.txt ] && ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*$(TEST_COMPILER)$$' \
+	  $(TEST_DIR)/CMakeCache.txt; then rm -rf $(TEST_DIR); fi
+	@[ -f $(TEST_DIR)/build.ninja ] || cmake -S . -B $(TEST_DIR) -G Ninja $(TEST_CONFIG)
 
 build: configure
 	cmake --build $(TEST_DIR) -j $(JOBS)

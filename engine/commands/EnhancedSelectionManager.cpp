@@ -24,7 +24,7 @@ namespace zendrel {
 
 namespace {
 
-using TLevel = TdxDocumentLayoutDetailsLevel;
+using TSelectionLevel = TdxDocumentLayoutDetailsLevel;
 
 // The paragraph of the selection's normalised end, the last one past the
 // document's end.
@@ -107,7 +107,7 @@ bool TdxEnhancedSelectionManager::HasAccuracy(TdxRichEditHitTestResultCore* AHit
 
 bool TdxEnhancedSelectionManager::ShouldSelectFloatingObject(
     TdxRichEditHitTestResultCore* AHitTestResult) {
-  if (!AHitTestResult || AHitTestResult->DetailsLevel() == TLevel::None ||
+  if (!AHitTestResult || AHitTestResult->DetailsLevel() == TSelectionLevel::None ||
       !AHitTestResult->FloatingObjectBox())
     return false;
   return ShouldSelectFloatingObject(AHitTestResult->FloatingObjectBox(),
@@ -144,13 +144,13 @@ bool TdxEnhancedSelectionManager::ShouldSelectFloatingObject(TdxFloatingObjectBo
 
 bool TdxEnhancedSelectionManager::ShouldSelectComment(
     TdxRichEditHitTestResultCore* AHitTestResult) {
-  return AHitTestResult && AHitTestResult->DetailsLevel() != TLevel::None &&
+  return AHitTestResult && AHitTestResult->DetailsLevel() != TSelectionLevel::None &&
          AHitTestResult->CommentViewInfo() != nullptr;
 }
 
 bool TdxEnhancedSelectionManager::ShouldSelectCommentMoreButton(
     TdxRichEditHitTestResultCore* AHitTestResult) {
-  return AHitTestResult && AHitTestResult->DetailsLevel() != TLevel::None &&
+  return AHitTestResult && AHitTestResult->DetailsLevel() != TSelectionLevel::None &&
          AHitTestResult->CommentLocation() == TdxCommentLocationType::CommentMoreButton;
 }
 
@@ -170,7 +170,7 @@ bool TdxEnhancedSelectionManager::ShouldSelectToTheEndOfRow(
     TdxRichEditHitTestResultCore* AHitTestResult) {
   if (!IsSamePieceTable(AHitTestResult) ||
       HasAccuracy(AHitTestResult, TdxHitTestAccuracy::ExactCharacter) ||
-      !AHitTestResult->IsValid(TLevel::Character) || !AHitTestResult->Character())
+      !AHitTestResult->IsValid(TSelectionLevel::Character) || !AHitTestResult->Character())
     return false;
   return AHitTestResult->LogicalPoint().X > AHitTestResult->Character()->Bounds().Left;
 }
@@ -211,7 +211,7 @@ bool TdxEnhancedSelectionManager::ShouldSelectEntireRow(
     TdxRichEditHitTestResultCore* AHitTestResult) {
   if (!IsSamePieceTable(AHitTestResult) ||
       HasAccuracy(AHitTestResult, TdxHitTestAccuracy::ExactCharacter) ||
-      !AHitTestResult->IsValid(TLevel::Row) || !AHitTestResult->Row())
+      !AHitTestResult->IsValid(TSelectionLevel::Row) || !AHitTestResult->Row())
     return false;
   return AHitTestResult->LogicalPoint().X < AHitTestResult->Row()->Bounds().Left;
 }

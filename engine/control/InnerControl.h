@@ -199,6 +199,8 @@ public:
 
   // ---- IdxInnerControl ----
   TdxRichEditView* ActiveView() const override { return FActiveView; }
+  // The server's own, which answers the same model.
+  using TdxInnerRichEditDocumentServer::DocumentModel;
   TdxDocumentModel* DocumentModel() const override { return GetDocumentModel(); }
   TdxBackgroundFormatter* Formatter() const override { return FFormatter.get(); }
   IdxOfficeScrollbar* HorizontalScrollbar() const override { return FHorizontalScrollbar; }

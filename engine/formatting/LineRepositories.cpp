@@ -77,14 +77,19 @@ void TdxPatternLineRepository::ReleaseShared() {
 }
 
 int32_t TdxPatternLineRepository::IndexOfClass(const std::type_info& AClass) const {
-  for (int32_t i = 0; i < FItems.Count(); ++i)
-    if (typeid(*FItems[i]) == AClass)
+  for (int32_t i = 0; i < FItems.Count(); ++i) {
+    const TdxPatternLineBase& item = *FItems[i];
+    if (typeid(item) == AClass)
       return i;
+  }
   return -1;
 }
 
 bool TdxPatternLineRepository::RegisterPatternLine(std::unique_ptr<TdxPatternLineBase>& ALine) {
-  if (!ALine || IndexOfClass(typeid(*ALine)) >= 0)
+  if (!ALine)
+    return false;
+  const TdxPatternLineBase& line = *ALine;
+  if (IndexOfClass(typeid(line)) >= 0)
     return false;
   FItems.Add(std::move(ALine));
   return true;

@@ -92,6 +92,7 @@ public:
 
   TdxBox* Box() const { return FBox; }
   TdxPieceTable* PieceTable() const { return FPieceTable; }
+  using TdxHotZone::Accept;
   // Calls the visitor's operation of this handle's kind.
   virtual void Accept(IdxRectangularObjectHotZoneVisitor* AVisitor) = 0;
   // The sizing cursor of the handle's direction, turned with a rotated

@@ -1187,14 +1187,13 @@ void TdxRowsController::RecreateHorizontalPositionController() {
                                : 0;
   const bool objects = (FFloatingObjectsLayout && !FFloatingObjectsLayout->IsEmpty()) ||
                        (FParagraphFramesLayout && !FParagraphFramesLayout->IsEmpty());
+  const TdxCurrentHorizontalPositionController* current = FHorizontalPositionController.get();
   if (objects) {
-    if (!FHorizontalPositionController ||
-        typeid(*FHorizontalPositionController) !=
-            typeid(TdxFloatingObjectsCurrentHorizontalPositionController))
+    if (!current ||
+        typeid(*current) != typeid(TdxFloatingObjectsCurrentHorizontalPositionController))
       FHorizontalPositionController =
           std::make_unique<TdxFloatingObjectsCurrentHorizontalPositionController>(this, position);
-  } else if (!FHorizontalPositionController || typeid(*FHorizontalPositionController) !=
-                                                   typeid(TdxCurrentHorizontalPositionController))
+  } else if (!current || typeid(*current) != typeid(TdxCurrentHorizontalPositionController))
     FHorizontalPositionController = CreateCurrentHorizontalPositionController(position);
   if (FCurrentRow)
     FHorizontalPositionController->OnCurrentRowHeightChanged(false);

@@ -135,7 +135,9 @@ private:
   void FormatFinal();
 
   TdxTextBoxContentType* FTextBoxContentType;
-  TdxPage* FPageNumberSource;
+  // The page whose number the text box shows; its formatting does not read
+  // it yet.
+  [[maybe_unused]] TdxPage* FPageNumberSource;
   IdxBoxMeasurerProvider* FMeasurerProvider;
   std::unique_ptr<TdxDocumentLayout> FDocumentLayout;
   std::unique_ptr<TdxTextBoxDocumentPrinterFormattingController> FController;

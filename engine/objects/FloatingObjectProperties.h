@@ -65,6 +65,8 @@ public:
   // A setter skips a value that is unchanged and used; ZOrder and
   // IsBehindDoc skip any unchanged value.
 #define ZENDREL_FLOATING_OBJECT_FIELD(TYPE, NAME, OPTION) void Set##NAME(TYPE AValue);
+#define ZENDREL_FLOATING_OBJECT_Z_ORDER_FIELD(TYPE, NAME, OPTION)                                  \
+  void Set##NAME(TYPE AValue) override;
 #include "engine/objects/FloatingObjectFields.def"
 
   bool AllowOverlap() const {

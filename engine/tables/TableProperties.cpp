@@ -8,7 +8,7 @@ namespace zendrel {
 
 namespace {
 
-using TTableOptions = TdxTablePropertiesOptions;
+using TTableSettingsOptions = TdxTablePropertiesOptions;
 using TTableInfo = TdxTableGeneralSettingsInfo;
 using TTableKind = TdxTableGeneralSettingsChangeType;
 
@@ -172,16 +172,16 @@ void TdxTableProperties::Merge(const TdxTableProperties& AProperties) {
   InPropertiesBatch([&] {
     FBorders->Merge(*AProperties.FBorders);
     FCellMargins->Merge(AProperties.FCellMargins.get());
-    if (takes(TTableOptions::MaskUseCellSpacing))
+    if (takes(TTableSettingsOptions::MaskUseCellSpacing))
       CopyHolderValue(*FCellSpacing, *AProperties.FCellSpacing);
-    if (takes(TTableOptions::MaskUsePreferredWidth))
+    if (takes(TTableSettingsOptions::MaskUsePreferredWidth))
       CopyHolderValue(*FPreferredWidth, *AProperties.FPreferredWidth);
-    if (takes(TTableOptions::MaskUseTableIndent))
+    if (takes(TTableSettingsOptions::MaskUseTableIndent))
       CopyHolderValue(*FIndent, *AProperties.FIndent);
-    if (takes(TTableOptions::MaskUseFloatingPosition))
+    if (takes(TTableSettingsOptions::MaskUseFloatingPosition))
       CopyHolderValue(*FFloatingPosition, *AProperties.FFloatingPosition);
 #define ZENDREL_TABLE_SETTING(TYPE, NAME, PROPERTY, FLAG, CHECK, MERGE, RESOLVE)                   \
-  if (MERGE && takes(TTableOptions::Mask##FLAG))                                                   \
+  if (MERGE && takes(TTableSettingsOptions::Mask##FLAG))                                           \
     Set##NAME(AProperties.NAME());
 #include "engine/tables/TableFormattingFields.def"
   });

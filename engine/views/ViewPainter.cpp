@@ -279,6 +279,7 @@ public:
                                                    AView->ScaleFactor(), ACustomMarkExporter),
         FView(AView) {}
 
+  using TdxWinFormsNotPrintableGraphicsBoxExporter::ExportPage;
   void ExportPage(TdxPageViewInfo* APageViewInfo) {
     FCurrentPageInfo = APageViewInfo;
     ScopeClose clear([this] { FCurrentPageInfo = nullptr; });

@@ -18,6 +18,7 @@ public:
   TdxPlainTextExporter(TdxDocumentModel* ADocumentModel, IdxExporterOptions* AOptions);
   ~TdxPlainTextExporter() override;
 
+  using TdxDocumentModelExporter::Export;
   // Writing goes through the model's plain-text saver, not through here.
   void Export(Stream&) override {}
   std::unique_ptr<TdxChunkedStringBuilder> ExportSaveMemory() override;

@@ -133,7 +133,7 @@ TdxXmlWriter::Create(String& ASb, std::unique_ptr<TdxXmlWriterSettings> ASetting
 
 TdxXmlWellFormedWriter::TdxXmlWellFormedWriter(std::unique_ptr<TdxXmlRawWriter> AWriter,
                                                const TdxXmlWriterSettings& ASettings)
-    : FWriter(std::move(AWriter)), FCheckCharacters(ASettings.CheckCharacters),
+    : FWriter(std::move(AWriter)),
       FOmitDuplNamespaces(ASettings.NamespaceHandling == TdxXmlNamespaceHandling::OmitDuplicates),
       FWriteEndDocumentOnClose(ASettings.WriteEndDocumentOnClose),
       FConformanceLevel(ASettings.ConformanceLevel) {

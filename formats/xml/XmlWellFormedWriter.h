@@ -157,7 +157,6 @@ private:
   String FCurDeclPrefix;
   const uint8_t* FStateTable;
   TState FCurrentState = TState::Start;
-  bool FCheckCharacters;
   bool FOmitDuplNamespaces;
   bool FWriteEndDocumentOnClose;
   TdxXmlConformanceLevel FConformanceLevel;

@@ -137,6 +137,7 @@ public:
     return TRect{0, 0, converter->PixelsToLayoutUnits(pixels.Width(), DpiX()),
                  converter->PixelsToLayoutUnits(pixels.Height(), DpiX())};
   }
+  using IdxInnerRichEditControlOwner::Resize;
   void Resize(TSize APixelSize) {
     FPixelSize = APixelSize;
     View()->OnResize(LayoutViewBounds(), true);

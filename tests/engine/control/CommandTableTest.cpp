@@ -500,7 +500,9 @@ TEST(CommandTableTest, EveryIdentifierCreatesItsClass) {
     }
     const TdxRichEditCommandClass& expected = CommandClassByName(row.Class);
     std::unique_ptr<TdxRichEditCommand> own = expected.Create(expected, &control.Owner);
-    EXPECT_EQ(typeid(*command), typeid(*own)) << i + 1;
+    const TdxRichEditCommand& made = *command;
+    const TdxRichEditCommand& reference = *own;
+    EXPECT_EQ(typeid(made), typeid(reference)) << i + 1;
     ASSERT_NE(expected.MenuCaption, nullptr) << i + 1;
     EXPECT_FALSE(expected.MenuCaption().empty()) << i + 1;
   }

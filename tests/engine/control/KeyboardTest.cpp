@@ -320,7 +320,9 @@ TEST_F(KeyboardTest, EveryShortCutCreatesItsRowsClass) {
       const TdxRichEditCommandClass& expected = CommandClassByName(row.Class);
       EXPECT_EQ(expected.Id, id);
       std::unique_ptr<TdxRichEditCommand> own = expected.Create(expected, &Control->Owner);
-      EXPECT_EQ(typeid(*command), typeid(*own));
+      const TdxRichEditCommand& made = *command;
+      const TdxRichEditCommand& reference = *own;
+      EXPECT_EQ(typeid(made), typeid(reference));
     }
   }
 }

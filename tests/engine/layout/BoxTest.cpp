@@ -58,7 +58,9 @@ TEST(SimpleBoxesTest, AnswerTheirKindAndDispatchToTheirOwnExporterOperation) {
     EXPECT_EQ(exporter.Calls, std::vector<std::string>{c.ExportOperation});
     RefPtr<TdxBox> created = box->CreateBox();
     ASSERT_TRUE(created);
-    EXPECT_EQ(typeid(*created), typeid(*box));
+    const TdxBox& made = *created;
+    const TdxBox& original = *box;
+    EXPECT_EQ(typeid(made), typeid(original));
     EXPECT_EQ(created->ReferenceCount(), 1);
   }
 }

@@ -368,8 +368,8 @@ inline std::string GenerateDocumentWordprocessingML(int32_t APages, uint32_t ASe
 // and the paragraph.
 inline void AddGeneratedFloatingObjects(TdxDocumentModel& AModel, int32_t AEvery, uint32_t ASeed) {
   using W = TdxDrawingObjectTextWrapType;
-  using H = TdxRichEditShapeRelativeHorizontalPosition;
-  using V = TdxRichEditShapeRelativeVerticalPosition;
+  using HPosition = TdxRichEditShapeRelativeHorizontalPosition;
+  using VPosition = TdxRichEditShapeRelativeVerticalPosition;
   const W wraps[] = {W::Square, W::Tight, W::Through, W::TopAndBottom, W::None, W::Square};
   std::mt19937 random(ASeed);
   TdxPieceTable* table = AModel.MainPieceTable();
@@ -381,8 +381,8 @@ inline void AddGeneratedFloatingObjects(TdxDocumentModel& AModel, int32_t AEvery
     TdxFloatingObjectProperties* p = run->FloatingObjectProperties();
     p->SetTextWrapType(wraps[n % 6]);
     p->SetActualSize(TSize{1000 + int32_t(random() % 2000), 500 + int32_t(random() % 2000)});
-    p->SetHorizontalPositionType(n % 3 == 0 ? H::Column : H::Page);
-    p->SetVerticalPositionType(n % 2 == 0 ? V::Paragraph : V::Page);
+    p->SetHorizontalPositionType(n % 3 == 0 ? HPosition::Column : HPosition::Page);
+    p->SetVerticalPositionType(n % 2 == 0 ? VPosition::Paragraph : VPosition::Page);
     p->SetOffset(TPoint{int32_t(random() % 8000),
                         n % 2 == 0 ? int32_t(random() % 1500) : int32_t(random() % 12000)});
     if (n % 5 == 2)

@@ -22,9 +22,13 @@ struct SpacingHeightCase {
   int32_t Expected;
 };
 
-template <class T, auto... AArgs>
+template <class T>
 std::unique_ptr<TdxLineSpacingCalculatorBase> MakeSpacing() {
-  return std::make_unique<T>(AArgs...);
+  return std::make_unique<T>();
+}
+template <class T, class A>
+std::unique_ptr<TdxLineSpacingCalculatorBase> MakeSpacingWith(A AValue) {
+  return std::make_unique<T>(AValue);
 }
 
 TEST(LineSpacingCalculatorTest, RowHeightPerRule) {
@@ -38,16 +42,19 @@ TEST(LineSpacingCalculatorTest, RowHeightPerRule) {
       {"double", MakeSpacing<TdxDoubleSpacingCalculator>, 0, 37, 9, 0, 92},
       {"double picture gets the text's extra", MakeSpacing<TdxDoubleSpacingCalculator>, 109, 37, 9,
        100, 155},
-      {"multiple 0.8 is shorter than the text", MakeSpacing<TdxMultipleSpacingCalculator, 0.8f>, 0,
-       37, 9, 0, 36},
-      {"exactly 12 pt whatever the text", MakeSpacing<TdxExactlySpacingCalculator, 50>, 0, 60, 20,
-       90, 50},
-      {"at least 50 with text 60", MakeSpacing<TdxAtLeastSpacingCalculator, 50>, 60, 48, 12, 0, 60},
-      {"at least 50 with text 40", MakeSpacing<TdxAtLeastSpacingCalculator, 50>, 40, 32, 8, 0, 50},
+      {"multiple 0.8 is shorter than the text",
+       [] { return MakeSpacingWith<TdxMultipleSpacingCalculator>(0.8f); }, 0, 37, 9, 0, 36},
+      {"exactly 12 pt whatever the text",
+       [] { return MakeSpacingWith<TdxExactlySpacingCalculator>(50); }, 0, 60, 20, 90, 50},
+      {"at least 50 with text 60", [] { return MakeSpacingWith<TdxAtLeastSpacingCalculator>(50); },
+       60, 48, 12, 0, 60},
+      {"at least 50 with text 40", [] { return MakeSpacingWith<TdxAtLeastSpacingCalculator>(50); },
+       40, 32, 8, 0, 50},
       // Values saturate instead of wrapping around.
       {"double of a huge row", MakeSpacing<TdxDoubleSpacingCalculator>, 0, MaxInt - 5, 3, 0,
        MaxInt},
-      {"huge multiplier", MakeSpacing<TdxMultipleSpacingCalculator, 1.0e30f>, 0, 37, 9, 0, MaxInt},
+      {"huge multiplier", [] { return MakeSpacingWith<TdxMultipleSpacingCalculator>(1.0e30f); }, 0,
+       37, 9, 0, MaxInt},
       {"one and a half of a huge row", MakeSpacing<TdxSesquialteralSpacingCalculator>, 0,
        MaxInt / 2, MaxInt / 2, 0, MaxInt},
   };

@@ -52,7 +52,9 @@ TEST(SpecialBoxesTest, AnswerTheirKindAndDispatchToTheFullExporter) {
     EXPECT_EQ(exporter.Calls, std::vector<std::string>{c.ExportOperation});
     RefPtr<TdxBox> created = c.Box->CreateBox();
     ASSERT_TRUE(created);
-    EXPECT_EQ(typeid(*created), typeid(*c.Box));
+    const TdxBox& made = *created;
+    const TdxBox& original = *c.Box;
+    EXPECT_EQ(typeid(made), typeid(original));
   }
   EXPECT_TRUE(RefPtr<TdxBox>(new TdxTabSpaceBox())->IsTabSpaceBox());
   EXPECT_TRUE(RefPtr<TdxBox>(new TdxPageBreakBox())->IsPageBreakBox());

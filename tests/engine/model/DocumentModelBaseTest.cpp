@@ -246,7 +246,8 @@ TEST(DocumentModelTest, ConstructionAndBaseProperties) {
   auto* cache = dynamic_cast<TestDocumentCache*>(model->Cache());
   ASSERT_NE(cache, nullptr);
   EXPECT_EQ(cache->InitializedFor, model.get());
-  EXPECT_EQ(typeid(*model->History()), typeid(TdxDocumentHistory));
+  const auto& history = *model->History();
+  EXPECT_EQ(typeid(history), typeid(TdxDocumentHistory));
   ASSERT_NE(model->ContentTypes(), nullptr);
   ASSERT_EQ(model->ContentTypes()->Count(), 1);
   EXPECT_EQ((*model->ContentTypes())[0], model->MainContentType());
@@ -406,7 +407,8 @@ TEST(DocumentModelTest, EmptyHistoryKeepsNothingUndoable) {
   EXPECT_FALSE(model->History()->CanUndo());
 
   model->SwitchToNormalHistory(false);
-  EXPECT_EQ(typeid(*model->History()), typeid(TdxDocumentHistory));
+  const auto& history = *model->History();
+  EXPECT_EQ(typeid(history), typeid(TdxDocumentHistory));
 }
 
 TEST(DocumentModelTest, ContentTypesBelongToTheModelList) {

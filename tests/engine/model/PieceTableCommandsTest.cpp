@@ -403,7 +403,7 @@ TEST(PieceTableRefusedInsertionTest, PositionsAreCheckedBeforeAnyChange) {
     const int32_t bufferLength = table->TextBuffer()->Length();
     const int32_t steps = model->History()->Count();
     model->BeginUpdate();
-    EXPECT_EQ(MessageOf([&] { action(table); }), message);
+    EXPECT_EQ(MessageOf([&, &run = action] { run(table); }), message);
     model->EndUpdate();
     EXPECT_EQ(textOf(table), text);
     EXPECT_EQ(table->TextBuffer()->Length(), bufferLength);

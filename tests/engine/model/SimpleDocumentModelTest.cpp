@@ -428,7 +428,8 @@ TEST_F(SimpleDocumentModelTest, SectionAndParagraphMarksTradePlaces) {
   table->AddParagraph({u"x"});
   editor->ReplaceParagraphRunWithSectionRun(table, taken, 1);
   EXPECT_NE(taken, nullptr);
-  EXPECT_EQ(typeid(*table->Runs()->GetItem(1)), typeid(TdxTextRun));
+  const auto& replaced = *table->Runs()->GetItem(1);
+  EXPECT_EQ(typeid(replaced), typeid(TdxTextRun));
 }
 
 } // namespace

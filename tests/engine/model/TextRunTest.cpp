@@ -304,7 +304,8 @@ TEST_F(TextRunTest, TextRangesStayInsideTheRun) {
   TdxTextRunBase* run = Run(0);
   EXPECT_EQ(run->GetText(buffer, 2, 4), u"cde");
   EXPECT_EQ(run->GetText(buffer, 2, 1), u"") << "the empty range";
-  for (auto [from, to] : {std::pair{-1, 2}, {0, 6}, {4, 2}, {6, 7}}) {
+  for (std::pair<int32_t, int32_t> range : {std::pair{-1, 2}, {0, 6}, {4, 2}, {6, 7}}) {
+    const int32_t from = range.first, to = range.second;
     SCOPED_TRACE(testing::Message() << from << ".." << to);
     EXPECT_EQ(RaisedMessage([&] { run->GetText(buffer, from, to); }), InternalErrorMessage);
   }

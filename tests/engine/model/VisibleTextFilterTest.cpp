@@ -286,7 +286,8 @@ TEST_F(VisibleTextFilterTest, ClonesAreOfTheSameClass) {
   for (const auto& filter : filters) {
     std::unique_ptr<IdxVisibleTextFilter> clone = filter->Clone(other);
     auto& base = dynamic_cast<TdxVisibleTextFilterBase&>(*clone);
-    EXPECT_EQ(typeid(base), typeid(*filter));
+    const IdxVisibleTextFilter& original = *filter;
+    EXPECT_EQ(typeid(base), typeid(original));
     EXPECT_EQ(base.PieceTable(), other);
   }
   EXPECT_THROW(TdxEmptyTextFilter(nullptr), EArgumentNilException);

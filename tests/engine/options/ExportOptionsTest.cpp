@@ -8,6 +8,9 @@
 namespace zendrel {
 namespace {
 
+using Action = TdxRichEditOptionsAction;
+using Actions = TdxRichEditOptionsActions;
+
 using Format = TdxRichEditDocumentFormat;
 const String SixtyHyphens(60, u'-');
 

@@ -15,9 +15,6 @@
 
 namespace zendrel {
 
-using Actions = TdxRichEditOptionsActions;
-using Action = TdxRichEditOptionsAction;
-
 class ChangeRecorder {
 public:
   explicit ChangeRecorder(TdxRichEditNotificationOptions& AOptions) {
@@ -25,7 +22,7 @@ public:
       Reports.push_back(AArgs.Actions());
     });
   }
-  std::vector<Actions> Reports;
+  std::vector<TdxRichEditOptionsActions> Reports;
 };
 
 // One setter of one class: the change, and the one notification it must give
@@ -36,12 +33,13 @@ struct SetterCase {
 };
 
 template <class T>
-SetterCase MakeSetterCase(const char* AName, std::function<void(T&)> AChange, Actions AExpected) {
+SetterCase MakeSetterCase(const char* AName, std::function<void(T&)> AChange,
+                          TdxRichEditOptionsActions AExpected) {
   return {AName, [AChange, AExpected] {
             auto options = Construct<T>();
             ChangeRecorder recorder(*options);
             AChange(*options);
-            std::vector<Actions> expected;
+            std::vector<TdxRichEditOptionsActions> expected;
             if (!AExpected.Empty())
               expected.push_back(AExpected);
             EXPECT_EQ(recorder.Reports, expected);

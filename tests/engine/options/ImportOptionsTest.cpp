@@ -9,6 +9,9 @@
 namespace zendrel {
 namespace {
 
+using Action = TdxRichEditOptionsAction;
+using Actions = TdxRichEditOptionsActions;
+
 using Format = TdxRichEditDocumentFormat;
 
 TEST(ImportOptionsTest, AggregateLooksUpTheObjectOfEachFormat) {

@@ -108,7 +108,7 @@ int32_t InsertMarkup(TdxDocumentModel* AModel, int32_t APosition, const std::str
     }
     case '@': {
       TdxFloatingObjectAnchorRun* anchor = main->InsertFloatingObjectAnchor(position);
-      anchor->FloatingObjectProperties()->SetOffset(TPoint(PastedObjectOffset, PastedObjectOffset));
+      anchor->FloatingObjectProperties()->SetOffset(TPoint{PastedObjectOffset, PastedObjectOffset});
       break;
     }
     default:
@@ -336,9 +336,9 @@ TEST_F(CopyPasteTest, AFloatingObjectPastedTwiceGoesRightDownAndAbove) {
   auto first = dynamic_cast<TdxFloatingObjectAnchorRun*>(Main()->Runs()->GetItem(1));
   const int32_t shift = Model->UnitConverter()->DocumentsToModelUnits(50);
   EXPECT_EQ(first->FloatingObjectProperties()->Offset(),
-            TPoint(PastedObjectOffset, PastedObjectOffset));
+            (TPoint{PastedObjectOffset, PastedObjectOffset}));
   EXPECT_EQ(second->FloatingObjectProperties()->Offset(),
-            TPoint(PastedObjectOffset + shift, PastedObjectOffset + shift));
+            (TPoint{PastedObjectOffset + shift, PastedObjectOffset + shift}));
   EXPECT_GT(second->FloatingObjectProperties()->ZOrder(),
             first->FloatingObjectProperties()->ZOrder());
 }

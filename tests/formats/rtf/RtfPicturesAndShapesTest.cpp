@@ -82,7 +82,7 @@ TEST(RtfPictureTest, SizeAndScale) {
   const TSize twips = pictures[0]->Image()->SizeInTwips();
   EXPECT_NEAR(twips.cx, 3000, 1);
   EXPECT_EQ(pictures[0]->OriginalSize(),
-            TSize(Twips(document, twips.cx), Twips(document, twips.cy)));
+            (TSize{Twips(document, twips.cx), Twips(document, twips.cy)}));
   EXPECT_EQ(pictures[1]->ScaleX(), 100.0f);
   EXPECT_EQ(document.Model->ImageCache()->Count(), 1) << "equal bytes share one picture";
   EXPECT_EQ(pictures[0]->Image()->Image(), pictures[1]->Image()->Image());
@@ -103,7 +103,7 @@ TEST(RtfPictureTest, MetafileSizes) {
   // -1 reads as 65535; -200 is no size, so the records give the height.
   TdxDocumentModelUnitConverter& units = *document.Model->UnitConverter();
   EXPECT_EQ(pictures[1]->OriginalSize(),
-            TSize(units.HundredthsOfMillimeterToModelUnitsRound(65535), measured.cy));
+            (TSize{units.HundredthsOfMillimeterToModelUnitsRound(65535), measured.cy}));
 }
 
 struct TPictureCase {
@@ -192,8 +192,8 @@ TEST(RtfShapeTest, RotatedPictureShape) {
   TdxFloatingObjectAnchorRun* anchor = Anchor(document);
   ASSERT_NE(anchor, nullptr);
   const TdxFloatingObjectProperties& properties = *anchor->FloatingObjectProperties();
-  EXPECT_EQ(properties.ActualSize(), TSize(Twips(document, 1000), Twips(document, 2000)));
-  EXPECT_EQ(properties.Offset(), TPoint(Twips(document, 1500), Twips(document, -500)));
+  EXPECT_EQ(properties.ActualSize(), (TSize{Twips(document, 1000), Twips(document, 2000)}));
+  EXPECT_EQ(properties.Offset(), (TPoint{Twips(document, 1500), Twips(document, -500)}));
   EXPECT_EQ(properties.HorizontalPositionType(),
             TdxRichEditShapeRelativeHorizontalPosition::Character);
   EXPECT_EQ(properties.TextWrapType(), TdxDrawingObjectTextWrapType::Square);
@@ -201,7 +201,7 @@ TEST(RtfShapeTest, RotatedPictureShape) {
   EXPECT_EQ(properties.LeftDistance(), document.Model->UnitConverter()->EmuToModelUnits(114305));
   auto content = dynamic_cast<TdxPictureFloatingObjectContent*>(anchor->Content());
   ASSERT_NE(content, nullptr);
-  EXPECT_EQ(content->Image()->SizeInPixels(), TSize(8, 2)) << "the last picture stays";
+  EXPECT_EQ(content->Image()->SizeInPixels(), (TSize{8, 2})) << "the last picture stays";
   EXPECT_EQ(ToUtf8(document.Text()).find('\r'), std::string::npos) << "no paragraph mark";
 }
 
