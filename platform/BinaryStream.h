@@ -1,5 +1,5 @@
 // Little-endian integers and byte runs over a stream, for the binary
-// records of compound files and Word 97-2003 documents. Reads are exact: a
+// records of compound files and .doc documents. Reads are exact: a
 // stream that ends early raises EReadError. Skipped bytes when writing are
 // zeros.
 #pragma once

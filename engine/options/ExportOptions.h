@@ -91,7 +91,7 @@ private:
   bool FKerning = false;
 };
 
-// Compatibility switches of the Word 97-2003 writer.
+// Compatibility switches of the .doc writer.
 class TdxDocDocumentExporterCompatibilityOptions : public TdxRichEditNotificationOptions {
 public:
   using TdxRichEditNotificationOptions::TdxRichEditNotificationOptions;

@@ -1,6 +1,6 @@
 // Compound files (structured storage): a header, a sector allocation table
 // with its extension, a mini table and mini stream for small streams, and a
-// directory of storages and streams. Word 97-2003 documents and encrypted
+// directory of storages and streams. .doc documents and encrypted
 // packages live in them. A document is either reading (the header, tables
 // and directory are read and checked at creation; streams read through
 // their sector chains on demand, so the file stream must outlive them) or
