@@ -48,6 +48,7 @@ TEST(ContentPopupMenuTest, AContextMenuEventShowsTheCommandsAndAClickRunsOne) {
 
   QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(40, 40),
                           control.mapToGlobal(QPoint(40, 40)));
+  GContentMenuPastes = 0; // the count outlives the test when it runs again
   QApplication::sendEvent(&control, &event);
   ASSERT_NE(control.ContentMenu(), nullptr);
   auto* adapter = dynamic_cast<TdxQtPopupMenuAdapter*>(control.ContentMenu()->Adapter());

@@ -245,6 +245,18 @@ TEST(InnerControlTest, EditingOperationsRunTheCommandsOfTheirIdentifiers) {
   inner->RegisterCommand(CommandClassOf<RecordingCommand<I::PasteSelection>>());
   inner->RegisterCommand(CommandClassOf<RecordingCommand<I::SelectAll>>());
   inner->RegisterCommand(CommandClassOf<RecordingCommand<I::DeselectAll>>());
+  const std::pair<std::vector<I>*, I> expected[] = {
+      {&RecordingCommand<I::Undo>::Ran, I::Undo},
+      {&RecordingCommand<I::Redo>::Ran, I::Redo},
+      {&RecordingCommand<I::ClearUndo>::Ran, I::ClearUndo},
+      {&RecordingCommand<I::CutSelection>::Ran, I::CutSelection},
+      {&RecordingCommand<I::CopySelection>::Ran, I::CopySelection},
+      {&RecordingCommand<I::PasteSelection>::Ran, I::PasteSelection},
+      {&RecordingCommand<I::SelectAll>::Ran, I::SelectAll},
+      {&RecordingCommand<I::DeselectAll>::Ran, I::DeselectAll}};
+  // The logs outlive the test: start them empty when it runs again.
+  for (const auto& [log, id] : expected)
+    log->clear();
   inner->Undo();
   inner->Redo();
   inner->ClearUndo();
@@ -255,15 +267,6 @@ TEST(InnerControlTest, EditingOperationsRunTheCommandsOfTheirIdentifiers) {
   inner->DeselectAll();
   EXPECT_TRUE(inner->CanUndo());
   EXPECT_TRUE(inner->CanRedo());
-  const std::pair<std::vector<I>*, I> expected[] = {
-      {&RecordingCommand<I::Undo>::Ran, I::Undo},
-      {&RecordingCommand<I::Redo>::Ran, I::Redo},
-      {&RecordingCommand<I::ClearUndo>::Ran, I::ClearUndo},
-      {&RecordingCommand<I::CutSelection>::Ran, I::CutSelection},
-      {&RecordingCommand<I::CopySelection>::Ran, I::CopySelection},
-      {&RecordingCommand<I::PasteSelection>::Ran, I::PasteSelection},
-      {&RecordingCommand<I::SelectAll>::Ran, I::SelectAll},
-      {&RecordingCommand<I::DeselectAll>::Ran, I::DeselectAll}};
   for (const auto& [log, id] : expected)
     EXPECT_EQ(*log, std::vector<I>{id}) << static_cast<int>(id);
   // Commands are created on the window's control.
