@@ -557,7 +557,10 @@ TEST_F(KeyboardTest, TheHandShowsOverAHyperlinkWhileAKeyIsDown) {
 TEST_F(KeyboardTest, TypedTextGoesInBeforeTheDocumentIsSavedOrClosed) {
   // Regression: text still buffered was left out of the saved file, and
   // landed in the next document after a close.
+  // A model learns the registered formats when it is made: register first,
+  // then make the control, so the test passes run on its own.
   RegisterPlainTextFormat();
+  Control = std::make_unique<EditorControl>();
   Type(u"kept");
   MemoryStream saved;
   Control->Control->SaveDocument(saved, TdxRichEditDocumentFormat::PlainText);
