@@ -36,9 +36,13 @@ struct NavigationFixture {
   TdxDocumentModel* Model() const { return Control.Control->DocumentModel(); }
   TdxPieceTable* Main() const { return Model()->MainPieceTable(); }
   TdxSelection* Selection() const { return Model()->Selection(); }
+  // Changes go inside a model update, as commands make them: the layout
+  // worker may be reading the document meanwhile.
   void Select(int32_t AStart, int32_t AEnd) {
+    Model()->BeginUpdate();
     Selection()->SetStart(AStart);
     Selection()->SetEnd(AEnd);
+    Model()->EndUpdate();
   }
   void Run(TId AId) {
     std::unique_ptr<TdxRichEditCommand> command = Control.Control->CreateCommand(AId);
@@ -166,10 +170,12 @@ TEST(NavigationCommandsTest, LinesThroughATableKeepTheColumnOfCells) {
   NavigationFixture f(u"before|x|after");
   TdxPieceTable* main = f.Main();
   auto paragraphAt = [&](int32_t AIndex) { return main->Paragraphs()->GetItem(AIndex); };
+  f.Model()->BeginUpdate();
   TdxTable* table = main->InsertTable(paragraphAt(1)->LogPosition(), 2, 3, 1440);
   table->ForEachCell([&](TdxTableCell* ACell) {
     main->InsertText(paragraphAt(ACell->StartParagraphIndex())->LogPosition(), u"abc", false);
   });
+  f.Model()->EndUpdate();
   auto cellStart = [&](int32_t ARow, int32_t ACell) {
     return paragraphAt(table->Rows()[ARow]->Cells()[ACell]->StartParagraphIndex())->LogPosition();
   };
@@ -383,8 +389,10 @@ TEST(NavigationCommandsTest, PageDownWalksTheDocumentScreenByScreen) {
     text += Words(30) + u"|";
   NavigationFixture f(text);
   TdxPieceTable* main = f.Main();
+  f.Model()->BeginUpdate();
   for (int32_t i = 80; i > 0; i -= 40)
     main->InsertTable(main->Paragraphs()->GetItem(i)->LogPosition(), 2, 3, 1800);
+  f.Model()->EndUpdate();
   const int32_t end = main->DocumentEndLogPosition();
   f.Select(0, 0);
   std::string trail;
