@@ -120,10 +120,21 @@ public:
     if (OnShortCut)
       OnShortCut(AArgs);
   }
+  // The insert-table dialog: what it was offered, and its OK when a test
+  // answers through the callback.
+  void ShowInsertTableForm(const TdxCreateTableParameters& AParameters,
+                           const TdxShowInsertTableFormCallback& ACallback,
+                           void* ACallbackData) override {
+    if (OnShowInsertTableForm)
+      OnShowInsertTableForm(AParameters, ACallback, ACallbackData);
+  }
 
   TdxRichEditCursors Cursor = TdxRichEditCursors::Default;
   bool HyperlinkActive = false;
   std::function<void(TdxRichEditShortCutEventArgs&)> OnShortCut;
+  std::function<void(const TdxCreateTableParameters&, const TdxShowInsertTableFormCallback&,
+                     void*)>
+      OnShowInsertTableForm;
 };
 
 // An owner and its inner control over a model of fake fonts; the
