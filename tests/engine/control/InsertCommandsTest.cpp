@@ -229,5 +229,32 @@ TEST(InsertCommandsTest, ASymbolWithAFontNameGetsThatFont) {
   EXPECT_EQ(f.Model()->History()->Count(), 1);
 }
 
+// A control without views lays nothing out; typing, Enter and Backspace
+// still edit the model, each one undo step, and the caret follows.
+TEST(InsertCommandsTest, ACommandFlowWithoutLayoutEditsTheModel) {
+  HeadlessControl control(nullptr, false);
+  ASSERT_EQ(control.Control->ActiveView(), nullptr);
+  TdxDocumentModel* model = control.Control->DocumentModel();
+  model->BeginUpdate();
+  test::FillCommandTableFixture(model, u"ab");
+  model->EndUpdate();
+  model->History()->Clear();
+  model->Selection()->SetInterval(1, 1);
+  for (const String& key : {String(u"x"), String(u"y")}) {
+    TdxInsertTextCommand command(&control.Owner);
+    command.SetText(key);
+    command.SetCommandSourceType(TdxCommandSourceType::Keyboard);
+    command.Execute();
+  }
+  TdxEnterKeyCommand(&control.Owner).Execute();
+  TdxBackSpaceKeyCommand(&control.Owner).Execute();
+  TdxBackSpaceKeyCommand(&control.Owner).Execute();
+  EXPECT_EQ(test::CommandTableText(model), u"axb");
+  EXPECT_EQ(model->Selection()->Start(), 2);
+  EXPECT_EQ(model->History()->Count(), 5);
+  control.Control->Undo();
+  EXPECT_EQ(test::CommandTableText(model), u"axyb");
+}
+
 } // namespace
 } // namespace zendrel
