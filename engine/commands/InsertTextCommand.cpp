@@ -137,6 +137,9 @@ void TdxInsertTextCoreCommand::UpdateUIStateCore(IdxCommandUIState* AState) {
 
 int32_t TdxOvertypeTextCoreCommand::OverwritableLength(int32_t ALogPosition, int32_t ALength) {
   TdxPieceTable* pieceTable = ActivePieceTable();
+  // Past the final mark (a selection that holds it) nothing is left.
+  if (ALogPosition > pieceTable->DocumentEndLogPosition())
+    return 0;
   const TdxDocumentModelPosition position = PositionAt(ALogPosition);
   int32_t sum = -(ALogPosition - position.RunStartLogPosition());
   const int32_t lastRun = pieceTable->Runs()->Count() - 1;

@@ -19,6 +19,7 @@
 #include "engine/options/CapabilitiesOptions.h"
 #include "engine/tables/Table.h"
 #include "engine/tables/TableCellProperties.h"
+#include "engine/tables/TableRowProperties.h"
 #include "formats/rtf/RtfFormat.h"
 #include "tests/engine/control/CommandTableTestSupport.h"
 #include "tests/engine/control/ControlTestSupport.h"
@@ -328,6 +329,33 @@ TEST(TableCellsCommandsTest, SplittingCells) {
   };
   for (const TStructureCase& c : cases)
     RunStructureCase(c);
+}
+
+// Regression: the row ends were aligned to the shortest row, so a row the
+// insertion made longer got a negative grid after and the command raised.
+// An auto-fit table whose cell holds text wider than its neighbours' shows
+// it.
+TEST(TableCellsCommandsTest, ShiftRightInAnAutoFitTable) {
+  HeadlessControl control;
+  TdxDocumentModel* model = control.Control->DocumentModel();
+  TdxPieceTable* main = model->MainPieceTable();
+  model->BeginUpdate();
+  test::FillCommandTableFixture(model, u"x");
+  TdxTable* table = main->InsertTable(0, 2, 3);
+  main->InsertText(main->Paragraphs()->GetItem(table->Rows()[1]->Cells()[1]->StartParagraphIndex())
+                       ->LogPosition(),
+                   u"x y", false);
+  model->EndUpdate();
+  model->History()->Clear();
+  TdxTableRow* row = table->Rows()[1];
+  model->Selection()->ManuallySetTableSelectionStructureAndChangeSelection(row->Cells()[1],
+                                                                          row->Cells()[2]);
+  ASSERT_NO_THROW(TdxInsertTableCellsWithShiftToTheHorizontallyCommand(&control.Owner).Execute());
+  EXPECT_EQ(table->Rows()[0]->Cells().Count(), 3);
+  EXPECT_EQ(table->Rows()[1]->Cells().Count(), 5);
+  for (int32_t r = 0; r < 2; ++r)
+    EXPECT_GE(table->Rows()[r]->Properties()->GridAfter(), 0) << r;
+  EXPECT_EQ(model->History()->Count(), 1);
 }
 
 // A split command run with a plain state (not its own kind) does nothing.
