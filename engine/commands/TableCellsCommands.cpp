@@ -33,8 +33,10 @@ std::vector<TRowCells> TakeRowCells(TdxSelectedCellsCollection* ASelectedCells) 
   for (int32_t i = 0; i < ASelectedCells->RowsCount(); ++i) {
     const TdxSelectedCellsIntervalInRow* interval = ASelectedCells->GetItem(i);
     TdxTableRow* row = interval->Row();
-    TRowCells item{row, {}, interval->NormalizedStartCell() == row->FirstCell() &&
-                                interval->NormalizedEndCell() == row->LastCell()};
+    TRowCells item{row,
+                   {},
+                   interval->NormalizedStartCell() == row->FirstCell() &&
+                       interval->NormalizedEndCell() == row->LastCell()};
     for (int32_t c = interval->NormalizedStartCellIndex(); c <= interval->NormalizedEndCellIndex();
          ++c)
       item.Cells.push_back(row->Cells()[c]);
@@ -138,7 +140,8 @@ TdxDeleteTableColumnsCommand::CalculateNewLogPosition(TdxSelectedCellsCollection
   int32_t column = MaxInt;
   for (int32_t i = 0; i < ASelectedCells->RowsCount(); ++i)
     column = std::min(
-        column, ASelectedCells->GetItem(i)->NormalizedStartCell()->GetStartColumnIndexConsiderRowGrid());
+        column,
+        ASelectedCells->GetItem(i)->NormalizedStartCell()->GetStartColumnIndexConsiderRowGrid());
   TdxTable* table = ASelectedCells->FirstSelectedCell()->Table();
   TdxTableRow* firstRow = table->Rows().First();
   TdxTableCell* target = table->GetCell(firstRow, column);

@@ -149,8 +149,7 @@ private:
 };
 
 class TdxInsertTableCellsDispatcherCommand : public TdxInsertDeleteTableCellsDispatcherCommandBase {
-  ZENDREL_COMMAND_CLASS(TdxInsertTableCellsDispatcherCommand, None, InsertTableCellsDispatcher,
-                        u"")
+  ZENDREL_COMMAND_CLASS(TdxInsertTableCellsDispatcherCommand, None, InsertTableCellsDispatcher, u"")
   using TdxInsertDeleteTableCellsDispatcherCommandBase::
       TdxInsertDeleteTableCellsDispatcherCommandBase;
 
@@ -162,8 +161,7 @@ protected:
 };
 
 class TdxDeleteTableCellsDispatcherCommand : public TdxInsertDeleteTableCellsDispatcherCommandBase {
-  ZENDREL_COMMAND_CLASS(TdxDeleteTableCellsDispatcherCommand, None, DeleteTableCellsDispatcher,
-                        u"")
+  ZENDREL_COMMAND_CLASS(TdxDeleteTableCellsDispatcherCommand, None, DeleteTableCellsDispatcher, u"")
   using TdxInsertDeleteTableCellsDispatcherCommandBase::
       TdxInsertDeleteTableCellsDispatcherCommandBase;
 

@@ -21,8 +21,7 @@ struct TFormatter : NonCountedObject, IdxParagraphCharacterFormatter {
   explicit TFormatter(TdxBoxMeasurer* AMeasurer) : Measurer(AMeasurer) {}
   void Format(std::unique_ptr<IdxParagraphCharacterIterator> AIterator) override {
     auto* iterator = static_cast<TIterator*>(AIterator.get());
-    TdxParagraphCharacterFormatter::FormatParagraph(iterator->Paragraph, iterator->Table,
-                                                    Measurer);
+    TdxParagraphCharacterFormatter::FormatParagraph(iterator->Paragraph, iterator->Table, Measurer);
   }
   TdxBoxMeasurer* Measurer;
 };

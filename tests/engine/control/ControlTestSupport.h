@@ -135,8 +135,7 @@ public:
   TdxRichEditCursors Cursor = TdxRichEditCursors::Default;
   bool HyperlinkActive = false;
   std::function<void(TdxRichEditShortCutEventArgs&)> OnShortCut;
-  std::function<void(const TdxCreateTableParameters&, const TdxShowInsertTableFormCallback&,
-                     void*)>
+  std::function<void(const TdxCreateTableParameters&, const TdxShowInsertTableFormCallback&, void*)>
       OnShowInsertTableForm;
 };
 

@@ -178,10 +178,11 @@ void EditingRandomRun(uint32_t ASeed, int32_t ASteps) {
                           : std::make_unique<TdxSplitTableCommand>(rich);
         break;
       case 16:
-        command = pick(2) ? std::unique_ptr<TdxRichEditCommand>(
-                                std::make_unique<TdxInsertTableCellsWithShiftToTheHorizontallyCommand>(
-                                    rich))
-                          : std::make_unique<TdxDeleteTableColumnsCommand>(rich);
+        command =
+            pick(2)
+                ? std::unique_ptr<TdxRichEditCommand>(
+                      std::make_unique<TdxInsertTableCellsWithShiftToTheHorizontallyCommand>(rich))
+                : std::make_unique<TdxDeleteTableColumnsCommand>(rich);
         break;
       default:
         if (pick(2)) {

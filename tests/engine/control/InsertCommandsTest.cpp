@@ -59,8 +59,8 @@ TEST(InsertCommandsTest, TextAndCharactersReplaceTheSelection) {
        nullptr, "VEc", u"axyd", 3, 3, 1},
       // Regression: a selection holding the final mark ends past the text,
       // and the overwritable length read a run before the first.
-      {"overtype over a selection holding the final mark", u"ab", 1, 3,
-       InsertTestText(u"x", true), nullptr, "VEc", u"ax", 2, 2, 1},
+      {"overtype over a selection holding the final mark", u"ab", 1, 3, InsertTestText(u"x", true),
+       nullptr, "VEc", u"ax", 2, 2, 1},
       {"overtype at a paragraph end deletes no mark", u"ab|cd", 2, 2, InsertTestText(u"xy", true),
        nullptr, "VEc", u"abxy|cd", 4, 4, 1},
       {"Enter splits the paragraph", u"abcd", 2, 2, InsertTestMake<TdxInsertParagraphCommand>(),

@@ -342,14 +342,15 @@ TEST(TableCellsCommandsTest, ShiftRightInAnAutoFitTable) {
   model->BeginUpdate();
   test::FillCommandTableFixture(model, u"x");
   TdxTable* table = main->InsertTable(0, 2, 3);
-  main->InsertText(main->Paragraphs()->GetItem(table->Rows()[1]->Cells()[1]->StartParagraphIndex())
+  main->InsertText(main->Paragraphs()
+                       ->GetItem(table->Rows()[1]->Cells()[1]->StartParagraphIndex())
                        ->LogPosition(),
                    u"x y", false);
   model->EndUpdate();
   model->History()->Clear();
   TdxTableRow* row = table->Rows()[1];
   model->Selection()->ManuallySetTableSelectionStructureAndChangeSelection(row->Cells()[1],
-                                                                          row->Cells()[2]);
+                                                                           row->Cells()[2]);
   ASSERT_NO_THROW(TdxInsertTableCellsWithShiftToTheHorizontallyCommand(&control.Owner).Execute());
   EXPECT_EQ(table->Rows()[0]->Cells().Count(), 3);
   EXPECT_EQ(table->Rows()[1]->Cells().Count(), 5);
