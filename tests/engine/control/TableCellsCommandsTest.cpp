@@ -245,6 +245,12 @@ TEST(TableCellsCommandsTest, DeletingColumnsAndCellsAndTheDeleteDispatcher) {
        Make<TdxDeleteTableColumnsCommand>(),
        "a / d / g",
        "@2"},
+      {"Delete Columns from lower rows still takes the first row's cell",
+       Grid3x3,
+       {1, 1, 2, 1},
+       Make<TdxDeleteTableColumnsCommand>(),
+       "a c / d f / g i",
+       "@2"},
       {"Delete Columns on a merged column",
        Merged3x3,
        {0, 0, 1, 0},
@@ -357,6 +363,27 @@ TEST(TableCellsCommandsTest, ShiftRightInAnAutoFitTable) {
   for (int32_t r = 0; r < 2; ++r)
     EXPECT_GE(table->Rows()[r]->Properties()->GridAfter(), 0) << r;
   EXPECT_EQ(model->History()->Count(), 1);
+}
+
+TEST(TableCellsCommandsTest, TheDeleteColumnsMenuEntryShowsForWholeColumnsOnly) {
+  struct TCase {
+    const char* Name;
+    int32_t Cells[4];
+    std::string Menu;
+  };
+  const TCase cases[] = {
+      {"a whole column", {0, 1, 2, 1}, "VEc"},
+      {"part of a column", {0, 1, 1, 1}, "vec"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TableCellsFixture f(Grid3x3);
+    f.SelectCells(c.Cells[0], c.Cells[1], c.Cells[2], c.Cells[3]);
+    TdxDeleteTableColumnsCommand command(&f.Control.Owner);
+    TdxDeleteTableColumnsMenuCommand menu(&f.Control.Owner);
+    EXPECT_EQ(f.State(command), "VEc");
+    EXPECT_EQ(f.State(menu), c.Menu);
+  }
 }
 
 // A split command run with a plain state (not its own kind) does nothing.
