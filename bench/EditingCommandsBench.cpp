@@ -1,8 +1,9 @@
 // Typing and deleting through the editing commands on a document of up to
 // 1 M characters: one insert-text command per keystroke must cost the same
 // at 10 k and at 1 M characters (each is one undo step with the caret's
-// typing formatting); Select All, Delete and Undo must grow linearly with
-// the document.
+// typing formatting), with the editor's layout and without it (a control
+// without views, which lays nothing out: under 0.5 ms a keystroke); Select
+// All, Delete and Undo must grow linearly with the document.
 #include <benchmark/benchmark.h>
 
 #include <QtWidgets/QApplication>
@@ -23,6 +24,7 @@
 #include "formats/plaintext/PlainTextFormat.h"
 #include "platform/Stream.h"
 #include "platform/UIThread.h"
+#include "tests/engine/control/ControlTestSupport.h"
 #include "widgets/RichEditControlBase.h"
 
 namespace zendrel::bench {
@@ -85,6 +87,43 @@ void BM_EditingCommandsTyping(benchmark::State& AState) {
   AState.SetItemsProcessed(AState.iterations() * EditingCommandsBenchKeystrokes);
 }
 BENCHMARK(BM_EditingCommandsTyping)
+    ->Arg(10000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// The same keystrokes on a control without views: the command flow alone,
+// with nothing laid out.
+void BM_EditingCommandsTypingWithoutLayout(benchmark::State& AState) {
+  test::HeadlessControl control(nullptr, false);
+  TdxDocumentModel* model = control.Control->DocumentModel();
+  const std::string line =
+      "The quick brown fox jumps over the lazy dog and runs back into the woods again.\r";
+  String text;
+  while (static_cast<int64_t>(text.size()) < AState.range(0))
+    text.append(line.begin(), line.end());
+  text.resize(static_cast<size_t>(AState.range(0)));
+  model->MainPieceTable()->InsertPlainText(0, text, false);
+  model->History()->Clear();
+  const int32_t middle = model->MainPieceTable()->DocumentEndLogPosition() / 2;
+  const String key(1, u'k');
+  for (auto _ : AState) {
+    AState.PauseTiming();
+    model->Selection()->SetInterval(middle, middle);
+    AState.ResumeTiming();
+    for (int32_t i = 0; i < EditingCommandsBenchKeystrokes; ++i) {
+      TdxInsertTextCommand command(&control.Owner);
+      command.SetText(key);
+      command.SetCommandSourceType(TdxCommandSourceType::Keyboard);
+      command.Execute();
+    }
+  }
+  AState.counters["undo_steps"] = static_cast<double>(model->History()->Count());
+  AState.counters["characters"] =
+      static_cast<double>(model->MainPieceTable()->DocumentEndLogPosition());
+  AState.SetItemsProcessed(AState.iterations() * EditingCommandsBenchKeystrokes);
+}
+BENCHMARK(BM_EditingCommandsTypingWithoutLayout)
     ->Arg(10000)
     ->Arg(1000000)
     ->Unit(benchmark::kMillisecond)

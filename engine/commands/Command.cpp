@@ -102,6 +102,11 @@ TdxRichEditControlOptionsBase* TdxRichEditCommand::Options() const {
   return inner ? inner->Options() : nullptr;
 }
 
+IdxInnerRichEditDocumentServerOwner* TdxRichEditCommand::DocumentServerOwner() const {
+  IdxInnerControl* inner = InnerControl();
+  return inner ? inner->DocumentServerOwner() : nullptr;
+}
+
 namespace {
 
 bool CommandCapabilityAllows(TdxDocumentCapability AOption) {

@@ -17,6 +17,7 @@
 namespace zendrel {
 
 class IdxInnerControl;
+class IdxInnerRichEditDocumentServerOwner;
 class IdxRichEditControl;
 class TdxCaretPosition;
 class TdxDocumentModel;
@@ -208,6 +209,9 @@ public:
   TdxRichEditViewType ActiveViewType() const;
   TdxPieceTable* ActivePieceTable() const;
   TdxRichEditControlOptionsBase* Options() const;
+  // The control's document server as the table structure operations take
+  // it; nil without one.
+  IdxInnerRichEditDocumentServerOwner* DocumentServerOwner() const;
 
   // Marks work that assumes the UI thread; checks nothing.
   virtual void CheckExecutedAtUIThread() {}

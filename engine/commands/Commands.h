@@ -22,6 +22,7 @@
 #include "engine/commands/ScrollCommands.h"
 #include "engine/commands/SelectAllCommands.h"
 #include "engine/commands/TabKeyCommand.h"
+#include "engine/commands/TableCellsCommands.h"
 #include "engine/commands/TableDeletionCommands.h"
 #include "engine/commands/TableSelectionCommands.h"
 #include "engine/commands/ViewCommands.h"

@@ -73,6 +73,11 @@ TdxInsertObjectCommandBase::InputPositionAt(int32_t ALogPosition,
   return input;
 }
 
+void TdxInsertObjectCommandBase::RequestAutoCorrect() {
+  ActivePieceTable()->ApplyChangesCore(
+      TdxDocumentModelChangeActions{TdxDocumentModelChangeAction::ApplyAutoCorrect}, -1, -1);
+}
+
 // ---- Text ------------------------------------------------------------------------
 
 bool TdxInsertTextCoreBaseCommand::AppliesAutoCorrect() const {
@@ -86,16 +91,9 @@ void TdxInsertTextCoreBaseCommand::ChangeModel() {
   const TdxDocumentModelPosition position = PositionAt(end);
   if (!pieceTable->Runs()->GetItem(position.RunIndex())->CanPlaceCaretBefore())
     return;
-  const int32_t start = selection->Length() == 0 ? end : selection->End();
+  if (AppliesAutoCorrect())
+    RequestAutoCorrect();
   InsertTextAtCaret();
-  // Typed text is looked at by autocorrect once the batch ends, from the
-  // run it went into.
-  if (AppliesAutoCorrect()) {
-    const int32_t runIndex = PositionAt(start).RunIndex();
-    pieceTable->ApplyChangesCore(
-        TdxDocumentModelChangeActions{TdxDocumentModelChangeAction::ApplyAutoCorrect}, runIndex,
-        runIndex);
-  }
 }
 
 void TdxInsertTextCoreBaseCommand::InsertTextAtCaret() {
@@ -139,6 +137,9 @@ void TdxInsertTextCoreCommand::UpdateUIStateCore(IdxCommandUIState* AState) {
 
 int32_t TdxOvertypeTextCoreCommand::OverwritableLength(int32_t ALogPosition, int32_t ALength) {
   TdxPieceTable* pieceTable = ActivePieceTable();
+  // Past the final mark (a selection that holds it) nothing is left.
+  if (ALogPosition > pieceTable->DocumentEndLogPosition())
+    return 0;
   const TdxDocumentModelPosition position = PositionAt(ALogPosition);
   int32_t sum = -(ALogPosition - position.RunStartLogPosition());
   const int32_t lastRun = pieceTable->Runs()->Count() - 1;
@@ -197,12 +198,8 @@ void TdxInsertParagraphCoreCommand::ChangeModel() {
   TdxPieceTable* pieceTable = ActivePieceTable();
   TdxSelection* selection = DocumentModel()->Selection();
   int32_t position = selection->End();
-  if (AppliesAutoCorrect()) {
-    const int32_t runIndex = PositionAt(std::max(0, position - 1)).RunIndex();
-    pieceTable->ApplyChangesCore(
-        TdxDocumentModelChangeActions{TdxDocumentModelChangeAction::ApplyAutoCorrect}, runIndex,
-        runIndex);
-  }
+  if (AppliesAutoCorrect())
+    RequestAutoCorrect();
   // Hidden text at the document start: the new paragraph goes before it.
   IdxVisibleTextFilter* filter = pieceTable->VisibleTextFilter();
   if (position != 1 && !filter->IsRunVisible(0) &&

@@ -36,6 +36,9 @@ protected:
   // afresh when the caret's has fallen behind), the caret's existing one
   // otherwise; nil when there is none. AOwn keeps one made here.
   TdxInputPosition* InputPositionAt(int32_t ALogPosition, std::unique_ptr<TdxInputPosition>& AOwn);
+  // Asks autocorrect to look at the text before the caret once the model
+  // update ends (the request names no runs).
+  void RequestAutoCorrect();
 };
 
 class TdxInsertTextCoreBaseCommand : public TdxInsertObjectCommandBase {

@@ -117,6 +117,8 @@ class TdxMergeTableCellsCommand : public TdxMergeTableElementCommandBase {
   ZENDREL_COMMAND_CLASS(TdxMergeTableCellsCommand, MergeTableCells, MergeTableCells,
                         u"Alignment\\MergeCells.png")
   using TdxMergeTableElementCommandBase::TdxMergeTableElementCommandBase;
+  // Split Cells merges first through this.
+  using TdxMergeTableElementCommandBase::PerformModifyModel;
 
 protected:
   void UpdateUIStateCore(IdxCommandUIState* AState) override;

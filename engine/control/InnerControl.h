@@ -206,6 +206,9 @@ public:
   IdxOfficeScrollbar* HorizontalScrollbar() const override { return FHorizontalScrollbar; }
   IdxOfficeScrollbar* VerticalScrollbar() const override { return FVerticalScrollbar; }
   bool IsEditable() const override { return TdxInnerRichEditDocumentServer::IsEditable(); }
+  IdxInnerRichEditDocumentServerOwner* DocumentServerOwner() const override {
+    return TdxInnerRichEditDocumentServer::DocumentServerOwner();
+  }
   TdxMeasurementAndDrawingStrategy* MeasurementAndDrawingStrategy() const override {
     return TdxInnerRichEditDocumentServer::MeasurementAndDrawingStrategy();
   }

@@ -7,10 +7,10 @@
 #include "engine/layout/HorizontalPositionController.h"
 #include "engine/layout/Page.h"
 #include "engine/layout/PageController.h"
-#include "engine/layout/ParagraphCharacterFormatter.h"
 #include "engine/layout/Row.h"
 #include "engine/layout/RowsController.h"
 #include "engine/layout/TableCellColumnController.h"
+#include "engine/layout/TableWidthsMeasurer.h"
 #include "engine/layout/TablesControllerTableState.h"
 #include "engine/model/Paragraph.h"
 #include "engine/model/PieceTable.h"
@@ -34,51 +34,6 @@ int32_t InsertionIndexByLeft(TdxTableCellViewInfoCollection& ACells, int32_t ALe
   });
   return index < 0 ? ~index : index;
 }
-
-// Lets the widths calculator measure the cells' paragraphs with the
-// layout's measurer before their rows are formatted.
-class TLayoutWidthsMeasurer : public NonCountedObject, public IdxBoxMeasurer {
-public:
-  explicit TLayoutWidthsMeasurer(TdxBoxMeasurer* AMeasurer) : FMeasurer(AMeasurer) {}
-
-  TdxPieceTable* PieceTable() const override { return FPieceTable; }
-  void SetPieceTable(TdxPieceTable* AValue) override { FPieceTable = AValue; }
-  std::unique_ptr<IdxParagraphCharacterIterator>
-  CreateParagraphCharacterIterator(TdxParagraph* AParagraph, TdxPieceTable* APieceTable,
-                                   TdxVisibleTextFilterBase*) override {
-    return std::make_unique<TIterator>(AParagraph, APieceTable);
-  }
-  std::unique_ptr<IdxParagraphCharacterFormatter>
-  CreateParagraphCharacterFormatter(TdxPieceTable*) override {
-    return std::make_unique<TFormatter>(FMeasurer);
-  }
-  std::unique_ptr<IdxFloatingObjectSizeController>
-  CreateFloatingObjectSizeController(TdxPieceTable*) override {
-    return nullptr;
-  }
-
-private:
-  // The character pass finds the first visible run itself.
-  struct TIterator : NonCountedObject, IdxParagraphCharacterIterator {
-    TIterator(TdxParagraph* AParagraph, TdxPieceTable* APieceTable)
-        : Paragraph(AParagraph), Table(APieceTable) {}
-    int32_t RunIndex() const override { return Paragraph->FirstRunIndex(); }
-    TdxParagraph* Paragraph;
-    TdxPieceTable* Table;
-  };
-  struct TFormatter : NonCountedObject, IdxParagraphCharacterFormatter {
-    explicit TFormatter(TdxBoxMeasurer* AMeasurer) : Measurer(AMeasurer) {}
-    void Format(std::unique_ptr<IdxParagraphCharacterIterator> AIterator) override {
-      auto* iterator = static_cast<TIterator*>(AIterator.get());
-      TdxParagraphCharacterFormatter::FormatParagraph(iterator->Paragraph, iterator->Table,
-                                                      Measurer);
-    }
-    TdxBoxMeasurer* Measurer;
-  };
-
-  TdxBoxMeasurer* FMeasurer;
-  TdxPieceTable* FPieceTable = nullptr;
-};
 
 } // namespace
 
@@ -122,7 +77,7 @@ TdxTableViewInfo* TdxTableViewInfoManager::StartNewTable(TdxTable* ATable, int32
   if (!FParentTableViewInfoManager && !FRowsController->MatchHorizontalTableIndentsToTextEdge())
     percentBase = maxTableWidth;
   AMaxRight = percentBase;
-  TLayoutWidthsMeasurer measurer(FRowsController->ColumnController()->Measurer());
+  TdxTableWidthsBoxMeasurer measurer(FRowsController->ColumnController()->Measurer());
   TdxTableWidthsCalculator widths(ATable->PieceTable(), &measurer, maxTableWidth);
   std::unique_ptr<TdxTableGridCalculator> calculator = FRowsController->CreateTableGridCalculator(
       FRowsController->GetDocumentModel(), &widths, maxTableWidth);

@@ -470,7 +470,8 @@ public:
   void DeleteTableCore(TdxTable* ADeletedTable);
   // The table object, then its paragraphs, in one history transaction.
   void DeleteTableWithContent(TdxTable* ADeletedTable);
-  // The row, then its paragraphs, in one history transaction.
+  // The row, then its paragraphs, in one history transaction. A table's
+  // only row goes with its table.
   void DeleteTableRowWithContent(TdxTableRow* ADeletedRow);
   // The row's cells (vertical merges through it repaired), then the empty
   // row; its paragraphs stay.

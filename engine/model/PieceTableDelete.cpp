@@ -121,6 +121,11 @@ void TdxPieceTable::DeleteTableWithContent(TdxTable* ADeletedTable) {
 }
 
 void TdxPieceTable::DeleteTableRowWithContent(TdxTableRow* ADeletedRow) {
+  // A table cannot stand without rows.
+  if (ADeletedRow->Table()->Rows().Count() == 1) {
+    DeleteTableWithContent(ADeletedRow->Table());
+    return;
+  }
   InOneStep(DocumentModel(), [&] {
     const int32_t start =
         Paragraphs()->GetItem(ADeletedRow->FirstCell()->StartParagraphIndex())->LogPosition();

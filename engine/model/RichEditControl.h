@@ -16,6 +16,7 @@ namespace zendrel {
 
 class IdxCommandUIState;
 class IdxInnerControl;
+class IdxInnerRichEditDocumentServerOwner;
 class IdxOfficeScrollbar;
 class TdxBackgroundFormatter;
 class TdxCharacterStyle;
@@ -240,6 +241,9 @@ public:
   virtual TdxMeasurementAndDrawingStrategy* MeasurementAndDrawingStrategy() const {
     return nullptr;
   }
+  // What the table structure commands measure tables through; nil without
+  // a document server.
+  virtual IdxInnerRichEditDocumentServerOwner* DocumentServerOwner() const { return nullptr; }
   // Bracket the active view's rendering.
   virtual void BeginDocumentRendering() {}
   virtual void EndDocumentRendering() {}

@@ -15,6 +15,7 @@
 #include "engine/layout/MeasurementAndDrawingStrategy.h"
 #include "engine/layout/Page.h"
 #include "engine/layout/PageController.h"
+#include "engine/layout/TableWidthsMeasurer.h"
 #include "engine/model/CalculateDocumentVariableEventArgs.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelDeferredChanges.h"
@@ -27,6 +28,7 @@
 #include "engine/options/ExportOptions.h"
 #include "engine/server/DocumentChangesHandler.h"
 #include "engine/server/DocumentServerLayoutService.h"
+#include "engine/server/InternalDocumentServer.h"
 #include "engine/views/PrintLayoutView.h"
 #include "engine/views/ViewPainter.h"
 #include "formats/ExportHelper.h"
@@ -69,6 +71,32 @@ void TdxWorkerRaisedEvent::Invoke(void* ASender, TdxEventArgs& AArgs) {
     (*handler)(ASender, AArgs);
 }
 
+// ---- The owner as the tables see it -------------------------------------------
+
+class TdxInnerRichEditDocumentServer::TDocumentServerOwner
+    : public NonCountedObject,
+      public IdxInnerRichEditDocumentServerOwner {
+public:
+  explicit TDocumentServerOwner(TdxInnerRichEditDocumentServer* AServer) : FServer(AServer) {}
+
+  IntfPtr<IdxRichEditDocumentContainer>
+  CreateDocumentContainer(TdxCustomDocumentModel* ADocumentModel) override {
+    return TdxInternalRichEditDocumentServer::CreateContainer(ADocumentModel);
+  }
+  std::unique_ptr<IdxMeasurementAndDrawingStrategy>
+  CreateMeasurementAndDrawingStrategy(TdxDocumentModel* ADocumentModel) override {
+    return std::make_unique<TdxTableWidthsMeasurementStrategy>(
+        FServer->Owner()->CreateMeasurementAndDrawingStrategy(ADocumentModel));
+  }
+
+private:
+  TdxInnerRichEditDocumentServer* FServer;
+};
+
+IdxInnerRichEditDocumentServerOwner* TdxInnerRichEditDocumentServer::DocumentServerOwner() const {
+  return FDocumentServerOwner.get();
+}
+
 // ---- Construction -----------------------------------------------------------
 
 TdxInnerRichEditDocumentServer::TdxInnerRichEditDocumentServer(IdxDocumentServerOwner* AOwner) {
@@ -89,6 +117,7 @@ TdxInnerRichEditDocumentServer::TdxInnerRichEditDocumentServer(IdxDocumentServer
 void TdxInnerRichEditDocumentServer::Init(IdxDocumentServerOwner* AOwner, float ADpiX,
                                           float ADpiY) {
   FOwner = AOwner;
+  FDocumentServerOwner = std::make_unique<TDocumentServerOwner>(this);
   FDpiX = ADpiX;
   FDpiY = ADpiY;
   FLayoutCalculationMode = GetDefaultLayoutCalculationMode();

@@ -32,6 +32,7 @@
 namespace zendrel {
 
 class IdxDocumentImportManagerService;
+class IdxInnerRichEditDocumentServerOwner;
 class Stream;
 class TdxCharacterProperties;
 class TdxDocumentDeferredChanges;
@@ -80,7 +81,8 @@ private:
 // What the server asks of its owner (a window, or a host without one). The
 // tables declare their own narrow view of the owner under the design's
 // name (IdxInnerRichEditDocumentServerOwner, a strategy of their measurer
-// kind); the server's owner is this wider interface.
+// kind), which the server answers over this wider interface
+// (DocumentServerOwner).
 class IdxDocumentServerOwner : public virtual IInterface {
 public:
   // The Sender of every document event.
@@ -129,6 +131,10 @@ public:
 
   // ---- Properties ----
   IdxDocumentServerOwner* Owner() const { return FOwner.Get(); }
+  // The owner as the table structure commands see it: they measure a table
+  // with a fresh strategy of the owner's kind, and a container it opens is
+  // a window-less server over the given model.
+  IdxInnerRichEditDocumentServerOwner* DocumentServerOwner() const;
   bool IsDisposed() const { return FIsDisposed; }
   TdxDocumentModel* DocumentModel() override { return FDocumentModel; }
   TdxDocumentModel* GetDocumentModel() const { return FDocumentModel; }
@@ -464,7 +470,10 @@ private:
   // Runs AAction with the model on an empty history.
   void WithEmptyHistory(const std::function<void()>& AAction);
 
+  class TDocumentServerOwner;
+
   IntfPtr<IdxDocumentServerOwner> FOwner;
+  std::unique_ptr<TDocumentServerOwner> FDocumentServerOwner;
   bool FIsDisposed = false;
   std::thread::id FThreadId;
   std::unique_ptr<TdxBatchUpdateHelper> FBatchUpdateHelper;

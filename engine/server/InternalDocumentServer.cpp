@@ -89,6 +89,11 @@ void TdxInternalRichEditDocumentServer::TOwner::RaiseDeferredEvents(
 
 IntfPtr<IdxRichEditDocumentContainer>
 TdxInternalRichEditDocumentServer::CreateDocumentContainer(TdxCustomDocumentModel* ADocumentModel) {
+  return CreateContainer(ADocumentModel);
+}
+
+IntfPtr<IdxRichEditDocumentContainer>
+TdxInternalRichEditDocumentServer::CreateContainer(TdxCustomDocumentModel* ADocumentModel) {
   // A counted server of its own over the model, so that the reference the
   // caller gets owns what it refers to.
   IntfPtr<TdxInternalRichEditDocumentServer> container =

@@ -50,6 +50,10 @@ public:
   // A counted reference to a new server.
   static IntfPtr<TdxInternalRichEditDocumentServer>
   Create(TdxDocumentModel* ADocumentModel = nullptr);
+  // A new server over ADocumentModel as a container: the caller's
+  // reference owns it.
+  static IntfPtr<IdxRichEditDocumentContainer>
+  CreateContainer(TdxCustomDocumentModel* ADocumentModel);
   // The server a value holds: the object itself or an interface of it, or
   // what a provider interface hands out; nil otherwise (a string too).
   static TdxInternalRichEditDocumentServer*

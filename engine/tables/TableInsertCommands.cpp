@@ -358,9 +358,10 @@ void TdxPieceTableInsertTableCellsBase::AlignRowEnds(TdxTable* ATable) {
   for (int32_t r = 0; r < rows.Count(); ++r)
     end = std::min<int64_t>(end, int64_t{rows[r]->LastCell()->GetEndColumnIndexConsiderRowGrid()} +
                                      rows[r]->Properties()->GridAfter());
+  // A row that now reaches past the others has no grid after.
   for (int32_t r = 0; r < rows.Count(); ++r)
-    rows[r]->Properties()->SetGridAfter(
-        ClampToInt32(end - rows[r]->LastCell()->GetEndColumnIndexConsiderRowGrid()));
+    rows[r]->Properties()->SetGridAfter(ClampToInt32(
+        std::max<int64_t>(0, end - rows[r]->LastCell()->GetEndColumnIndexConsiderRowGrid())));
 }
 
 TdxTableCell* TdxPieceTableInsertTableCellToTheLeft::InsertCell(TdxTableCell* ACell) {

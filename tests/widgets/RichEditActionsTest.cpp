@@ -22,6 +22,7 @@
 #include "engine/model/Selection.h"
 #include "engine/model/TextRun.h"
 #include "engine/options/BehaviorOptions.h"
+#include "engine/tables/Table.h"
 #include "engine/units/UnitConverter.h"
 #include "platform/UIThread.h"
 #include "tests/widgets/WidgetTestSupport.h"
@@ -471,6 +472,39 @@ TEST_F(RichEditActionsTest, EveryActionRunsItsCommandClass) {
   Select(6, 10);
   IdleUpdate();
   EXPECT_FALSE(bold->isChecked());
+}
+
+// Delete Columns in the window: enabled once the idle update sees a cell
+// block, it deletes the column through the editor's own measuring and
+// leaves the caret where the first row's cell of that column began.
+TEST_F(RichEditActionsTest, DeleteColumnsRunsOnTheWindowsTable) {
+  LoadRtf(*Editor, "{\\rtf1\\ansi \\trowd\\cellx1000\\cellx2000\\cellx3000\\intbl a\\cell "
+                   "b\\cell c\\cell\\row \\trowd\\cellx1000\\cellx2000\\cellx3000\\intbl "
+                   "d\\cell e\\cell f\\cell\\row \\pard x\\par}");
+  TdxTable* table = Model()->MainPieceTable()->Tables()->First();
+  ASSERT_NE(table, nullptr);
+  std::vector<std::unique_ptr<TdxBasicAction>> actions = CreateRichEditActions();
+  TdxBasicAction* deleteColumns = nullptr;
+  for (auto& action : actions) {
+    action->SetControl(Editor);
+    if (action->objectName() == "TdxRichEditControlDeleteTableColumns")
+      deleteColumns = action.get();
+  }
+  ASSERT_NE(deleteColumns, nullptr);
+  Select(Model()->MainPieceTable()->DocumentEndLogPosition(),
+         Model()->MainPieceTable()->DocumentEndLogPosition());
+  IdleUpdate();
+  EXPECT_FALSE(deleteColumns->isEnabled());
+  Model()->Selection()->ManuallySetTableSelectionStructureAndChangeSelection(
+      table->Rows()[1]->Cells()[1], table->Rows()[0]->Cells()[1]);
+  IdleUpdate();
+  ASSERT_TRUE(deleteColumns->isEnabled());
+  deleteColumns->trigger();
+  EXPECT_EQ(table->Rows()[0]->Cells().Count(), 2);
+  EXPECT_EQ(table->Rows()[1]->Cells().Count(), 2);
+  EXPECT_EQ(Model()->Selection()->Start(), 2);
+  Editor->InnerControlObject()->Undo();
+  EXPECT_EQ(table->Rows()[0]->Cells().Count(), 3);
 }
 
 } // namespace

@@ -63,6 +63,7 @@ public:
   CountingScrollbar HorizontalBar;
   TSize PixelSize{300, 200};
   TdxInnerRichEditControl* Inner = nullptr;
+  bool WithViews = true;
 
   // ---- IdxDocumentServerOwner ----
   void* GetControl() override { return static_cast<IdxRichEditControl*>(this); }
@@ -82,8 +83,10 @@ public:
   IdxRichEditControl* GetRichEditControl() override { return this; }
   IdxOfficeScrollbar* CreateVerticalScrollbar() override { return &VerticalBar; }
   IdxOfficeScrollbar* CreateHorizontalScrollbar() override { return &HorizontalBar; }
+  // Without views nothing lays the document out: the control edits the
+  // model only.
   std::unique_ptr<TdxRichEditCustomViewRepository> CreateViewRepository() override {
-    return TdxRichEditViewRepository::Create(this);
+    return WithViews ? TdxRichEditViewRepository::Create(this) : nullptr;
   }
   TRect CalculateViewBounds(const TRect&) override {
     const TdxDocumentLayoutUnitConverter* converter = Inner->DocumentModel()->LayoutUnitConverter();
@@ -120,17 +123,29 @@ public:
     if (OnShortCut)
       OnShortCut(AArgs);
   }
+  // The insert-table dialog: what it was offered, and its OK when a test
+  // answers through the callback.
+  void ShowInsertTableForm(const TdxCreateTableParameters& AParameters,
+                           const TdxShowInsertTableFormCallback& ACallback,
+                           void* ACallbackData) override {
+    if (OnShowInsertTableForm)
+      OnShowInsertTableForm(AParameters, ACallback, ACallbackData);
+  }
 
   TdxRichEditCursors Cursor = TdxRichEditCursors::Default;
   bool HyperlinkActive = false;
   std::function<void(TdxRichEditShortCutEventArgs&)> OnShortCut;
+  std::function<void(const TdxCreateTableParameters&, const TdxShowInsertTableFormCallback&, void*)>
+      OnShowInsertTableForm;
 };
 
 // An owner and its inner control over a model of fake fonts; the
 // optional step runs between BeginInitialize and EndInitialize.
 template <class TControl = TdxInnerRichEditControl>
 struct HeadlessControlT {
-  explicit HeadlessControlT(std::function<void(TControl*)> ABeforeEnd = nullptr) {
+  explicit HeadlessControlT(std::function<void(TControl*)> ABeforeEnd = nullptr,
+                            bool AWithViews = true) {
+    Owner.WithViews = AWithViews;
     Control = std::make_unique<TControl>(&Owner, Model.get());
     Owner.Inner = Control.get();
     Control->BeginInitialize();

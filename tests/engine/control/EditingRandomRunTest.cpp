@@ -108,7 +108,7 @@ void EditingRandomRun(uint32_t ASeed, int32_t ASteps) {
   IdxRichEditControl* rich = &control.Owner;
   for (int32_t step = 0; step < ASteps; ++step) {
     const int32_t end = main->DocumentEndLogPosition();
-    const int32_t action = pick(16);
+    const int32_t action = pick(18);
     std::string name;
     if (action < 3) {
       const int32_t from = pick(end + 1);
@@ -119,6 +119,7 @@ void EditingRandomRun(uint32_t ASeed, int32_t ASteps) {
       name = "select " + std::to_string(from) + ".." + std::to_string(to);
     } else {
       std::unique_ptr<TdxRichEditCommand> command;
+      std::unique_ptr<IdxCommandUIState> value;
       switch (action) {
       case 3:
       case 4: {
@@ -171,16 +172,43 @@ void EditingRandomRun(uint32_t ASeed, int32_t ASteps) {
                                 std::make_unique<TdxInsertTableColumnToTheLeftCommand>(rich))
                           : std::make_unique<TdxDeleteTableRowsCommand>(rich);
         break;
-      default:
+      case 15:
         command = pick(2) ? std::unique_ptr<TdxRichEditCommand>(
                                 std::make_unique<TdxMergeTableCellsCommand>(rich))
                           : std::make_unique<TdxSplitTableCommand>(rich);
+        break;
+      case 16:
+        command =
+            pick(2)
+                ? std::unique_ptr<TdxRichEditCommand>(
+                      std::make_unique<TdxInsertTableCellsWithShiftToTheHorizontallyCommand>(rich))
+                : std::make_unique<TdxDeleteTableColumnsCommand>(rich);
+        break;
+      default:
+        if (pick(2)) {
+          command = std::make_unique<TdxDeleteTableCellsWithShiftToTheHorizontallyCommand>(rich);
+        } else {
+          // What the split dialog offers: rows only after merging a block.
+          command = std::make_unique<TdxSplitTableCellsCommand>(rich);
+          const bool merge = TdxMergeTableCellsCommand(rich).CanExecute() && pick(2) == 0;
+          value = std::make_unique<TdxSplitTableCellsCommand::TCommandUIState>(
+              TdxSplitTableCellsParameters(2, merge ? 1 + pick(2) : 1, merge, 1));
+        }
         break;
       }
       const String caption = command->GetObjectMenuCaption();
       name = std::string(caption.begin(), caption.end());
       command->SetCommandSourceType(TdxCommandSourceType::Keyboard);
-      command->Execute();
+      // A command taking a value runs with it, as its dialog's OK does.
+      ASSERT_NO_THROW({
+        if (!value)
+          command->Execute();
+        else if (command->CanExecute())
+          command->ForceExecute(value.get());
+      }) << "step "
+         << step << ": " << name << " at " << model->Selection()->Start() << ".."
+         << model->Selection()->End() << "\n"
+         << EditingRandomRunDump(model);
     }
     const std::string broken = EditingRandomRunBroken(model);
     ASSERT_EQ(broken, "") << "step " << step << ": " << name;

@@ -57,6 +57,10 @@ TEST(InsertCommandsTest, TextAndCharactersReplaceTheSelection) {
        0},
       {"overtype writes over the next characters", u"abcd", 1, 1, InsertTestText(u"xy", true),
        nullptr, "VEc", u"axyd", 3, 3, 1},
+      // Regression: a selection holding the final mark ends past the text,
+      // and the overwritable length read a run before the first.
+      {"overtype over a selection holding the final mark", u"ab", 1, 3, InsertTestText(u"x", true),
+       nullptr, "VEc", u"ax", 2, 2, 1},
       {"overtype at a paragraph end deletes no mark", u"ab|cd", 2, 2, InsertTestText(u"xy", true),
        nullptr, "VEc", u"abxy|cd", 4, 4, 1},
       {"Enter splits the paragraph", u"abcd", 2, 2, InsertTestMake<TdxInsertParagraphCommand>(),
@@ -227,6 +231,33 @@ TEST(InsertCommandsTest, ASymbolWithAFontNameGetsThatFont) {
   EXPECT_EQ(f.Model()->Selection()->Start(), 2);
   EXPECT_EQ(f.Model()->Selection()->End(), 2);
   EXPECT_EQ(f.Model()->History()->Count(), 1);
+}
+
+// A control without views lays nothing out; typing, Enter and Backspace
+// still edit the model, each one undo step, and the caret follows.
+TEST(InsertCommandsTest, ACommandFlowWithoutLayoutEditsTheModel) {
+  HeadlessControl control(nullptr, false);
+  ASSERT_EQ(control.Control->ActiveView(), nullptr);
+  TdxDocumentModel* model = control.Control->DocumentModel();
+  model->BeginUpdate();
+  test::FillCommandTableFixture(model, u"ab");
+  model->EndUpdate();
+  model->History()->Clear();
+  model->Selection()->SetInterval(1, 1);
+  for (const String& key : {String(u"x"), String(u"y")}) {
+    TdxInsertTextCommand command(&control.Owner);
+    command.SetText(key);
+    command.SetCommandSourceType(TdxCommandSourceType::Keyboard);
+    command.Execute();
+  }
+  TdxEnterKeyCommand(&control.Owner).Execute();
+  TdxBackSpaceKeyCommand(&control.Owner).Execute();
+  TdxBackSpaceKeyCommand(&control.Owner).Execute();
+  EXPECT_EQ(test::CommandTableText(model), u"axb");
+  EXPECT_EQ(model->Selection()->Start(), 2);
+  EXPECT_EQ(model->History()->Count(), 5);
+  control.Control->Undo();
+  EXPECT_EQ(test::CommandTableText(model), u"axyb");
 }
 
 } // namespace

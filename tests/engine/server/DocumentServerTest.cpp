@@ -32,6 +32,9 @@
 #include "engine/server/DocumentServerLayoutService.h"
 #include "engine/server/InternalDocumentServer.h"
 #include "engine/server/ServerOptions.h"
+#include "engine/tables/BoxMeasurer.h"
+#include "engine/tables/Table.h"
+#include "engine/tables/TableColumnWidthCalculator.h"
 #include "formats/FileDialogFilter.h"
 #include "formats/FileFormats.h"
 #include "formats/ImportManagerService.h"
@@ -183,6 +186,30 @@ TEST(DocumentServerTest, AnExistingModelOutlivesItsServerAndServesAsItsTemplate)
   // The model works on without the server's layout service or handlers.
   m.Main()->InsertText(0, u"still here", false);
   EXPECT_FALSE(m.Model->GetService<IdxDocumentLayoutService>());
+}
+
+// What the table structure commands measure through: a strategy of the
+// owner's kind that offers its measurer once initialised, good for the
+// widths of a real table, and containers over other models.
+TEST(DocumentServerTest, TheTablesOwnerMeasuresWithTheOwnersStrategy) {
+  ServedModel m;
+  IdxInnerRichEditDocumentServerOwner* owner = m.Server->DocumentServerOwner();
+  ASSERT_NE(owner, nullptr);
+  std::unique_ptr<IdxMeasurementAndDrawingStrategy> strategy =
+      owner->CreateMeasurementAndDrawingStrategy(m.Model.get());
+  EXPECT_EQ(strategy->Measurer(), nullptr);
+  strategy->Initialize();
+  EXPECT_NE(strategy->Measurer(), nullptr);
+
+  TdxTable* table = m.Main()->InsertTable(0, 1, 2);
+  m.Main()->InsertText(0, u"a wider first cell", false);
+  TdxTableWidthsContainer widths = TdxTableColumnWidthCalculator(table, owner).CalculateWidths();
+  TdxTableRow* row = table->Rows()[0];
+  ASSERT_EQ(widths.CellWidths->size(), 2u);
+  EXPECT_GT(widths.CellWidths->at(row->Cells()[0]), widths.CellWidths->at(row->Cells()[1]));
+
+  std::unique_ptr<FakeFontsModel> other = Construct<FakeFontsModel>(96.0f, 96.0f);
+  EXPECT_NE(owner->CreateDocumentContainer(other.get()), nullptr);
 }
 
 TEST(DocumentServerTest, CreateNewDocumentAsksBeforeDroppingAModifiedDocument) {
