@@ -234,8 +234,11 @@ protected:
 
 namespace {
 
-void Append(TdxHtmlElementList& ATarget, const TdxHtmlElementList& ASource) {
-  ATarget.insert(ATarget.end(), ASource.begin(), ASource.end());
+// A closed structure's list is not read again: its references move.
+void Append(TdxHtmlElementList& ATarget, TdxHtmlElementList& ASource) {
+  ATarget.insert(ATarget.end(), std::make_move_iterator(ASource.begin()),
+                 std::make_move_iterator(ASource.end()));
+  ASource.clear();
 }
 
 class TTableState final : public TdxHtmlCorrectorTableStateBase {
