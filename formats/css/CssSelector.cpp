@@ -2,20 +2,13 @@
 
 #include <algorithm>
 
+#include "formats/css/CssParser.h"
 #include "platform/RegularExpression.h"
 #include "platform/StringUtils.h"
 
 namespace zendrel {
 
 namespace {
-
-String AsciiUpper(StringView AText) {
-  String result(AText);
-  for (Char& ch : result)
-    if (ch >= u'a' && ch <= u'z')
-      ch = static_cast<Char>(ch - u'a' + u'A');
-  return result;
-}
 
 bool IsSelectorLetter(Char ACh) {
   return (ACh >= u'a' && ACh <= u'z') || (ACh >= u'A' && ACh <= u'Z') ||
@@ -97,7 +90,7 @@ TdxSelectorList TdxSelectorParser::Parse() {
 }
 
 void TdxSelectorParser::FinishElement() {
-  FElement.SimpleSelector.Name = AsciiUpper(FName);
+  FElement.SimpleSelector.Name = NormalizeCssKeyword(FName);
   FName.clear();
   if (static_cast<int32_t>(FSelector->Elements().size()) >= MaxSimpleSelectors) {
     FLimitExceeded = true;
@@ -111,7 +104,7 @@ void TdxSelectorParser::FinishSelector() {
   AddClass(false);
   AddPseudoClass(false);
   if (!FId.empty()) {
-    FElement.SimpleSelector.Id = AsciiUpper(FId);
+    FElement.SimpleSelector.Id = NormalizeCssKeyword(FId);
     FId.clear();
   }
   FinishElement();
@@ -135,7 +128,7 @@ void TdxSelectorParser::AddAttribute() {
   const RegularExpression& expression = SelectorAttributeRegex();
   const RegularExpressionMatch match = expression.Match(FAttribute);
   TdxSelectorAttribute attribute;
-  attribute.AttributeName = AsciiUpper(GetNamedGroupValue(expression, match, u"attrName"));
+  attribute.AttributeName = NormalizeCssKeyword(GetNamedGroupValue(expression, match, u"attrName"));
   const int32_t op = expression.GroupNumber(u"attrEq");
   if (op >= 0 && match.GroupIndex(op) >= 0) {
     attribute.AttributeConnector = match.Group(op);
@@ -226,7 +219,7 @@ void TdxSelectorParser::ProcessCharacter(Char ACh) {
     break;
   case S::ReadId:
     if (IsBlank(ACh)) {
-      FElement.SimpleSelector.Id = AsciiUpper(FId);
+      FElement.SimpleSelector.Id = NormalizeCssKeyword(FId);
       FId.clear();
       FState = S::AutoSpace;
     } else if (ACh == u',') {

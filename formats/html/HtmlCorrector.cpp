@@ -585,7 +585,7 @@ TdxHtmlElementList TdxHtmlCorrector::GetCorrectedHtmlElements(const TdxHtmlEleme
   for (int32_t i = 0; i < count; ++i) {
     TdxHtmlElement* element = AHtmlElements[static_cast<size_t>(i)].Get();
     if (element->ElementType() == TdxHtmlElementType::Comment) {
-      const String& text = static_cast<const TdxComment*>(element)->CommentText();
+      const String& text = static_cast<const TdxHtmlComment*>(element)->CommentText();
       if (text == u"StartFragment") {
         start = {element, i, -1};
         for (int32_t j = i - 1; j >= 0 && start.Anchor < 0; --j)

@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "formats/html/HtmlNames.h"
 #include "platform/StringUtils.h"
 #include "platform/TextReader.h"
 
@@ -9,10 +10,7 @@ namespace zendrel {
 
 namespace {
 
-struct TElfHash {
-  size_t operator()(const String& AName) const { return CaseInsensitiveElfHash(AName); }
-};
-using TTagNameTable = std::unordered_map<String, TdxHtmlTagNameID, TElfHash>;
+using TTagNameTable = std::unordered_map<String, TdxHtmlTagNameID, TdxCaseInsensitiveNameHash>;
 
 const TTagNameTable& TagNameTable() {
   using T = TdxHtmlTagNameID;
@@ -64,17 +62,6 @@ bool IsHtmlWhiteSpace(Char ACh) {
 
 bool IsCollapsed(Char ACh) {
   return ACh == 0 || ACh == u'\t' || ACh == u'\n' || ACh == u'\r' || ACh == u' ';
-}
-
-Char AsciiUpper(Char ACh) {
-  return ACh >= u'a' && ACh <= u'z' ? static_cast<Char>(ACh - u'a' + u'A') : ACh;
-}
-
-String AsciiUpperCase(StringView AText) {
-  String result(AText);
-  for (Char& ch : result)
-    ch = AsciiUpper(ch);
-  return result;
 }
 
 } // namespace
@@ -133,7 +120,7 @@ TdxHtmlElement* TdxHtmlParser::CreateContentElement(bool AAtEnd) {
 }
 
 TdxHtmlElement* TdxHtmlParser::CreateCommentElement(String AText) {
-  return new TdxComment(std::move(AText));
+  return new TdxHtmlComment(std::move(AText));
 }
 
 TdxHtmlElement* TdxHtmlParser::CompleteTagElement(TdxTag* ATag) {

@@ -75,9 +75,9 @@ private:
   String FContentText;
 };
 
-class TdxComment : public TdxHtmlElement {
+class TdxHtmlComment : public TdxHtmlElement {
 public:
-  explicit TdxComment(String AText) : FCommentText(std::move(AText)) {}
+  explicit TdxHtmlComment(String AText) : FCommentText(std::move(AText)) {}
   TdxHtmlElementType ElementType() const override { return TdxHtmlElementType::Comment; }
   const String& CommentText() const { return FCommentText; }
 

@@ -38,7 +38,7 @@ std::string Render(const TdxHtmlElementList& AElements) {
       result += ToUtf8(static_cast<const TdxContent&>(*element).ContentText());
       break;
     case TdxHtmlElementType::Comment:
-      result += "<!--" + ToUtf8(static_cast<const TdxComment&>(*element).CommentText()) + "-->";
+      result += "<!--" + ToUtf8(static_cast<const TdxHtmlComment&>(*element).CommentText()) + "-->";
       break;
     case TdxHtmlElementType::OpenTag:
       result += "<" + Name(static_cast<const TdxTag&>(*element).NameID()) + ">";

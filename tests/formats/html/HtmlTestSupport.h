@@ -40,7 +40,7 @@ inline std::string Describe(const TdxHtmlElement& AElement) {
   case TdxHtmlElementType::Content:
     return ToUtf8(static_cast<const TdxContent&>(AElement).ContentText());
   case TdxHtmlElementType::Comment:
-    return "!" + ToUtf8(static_cast<const TdxComment&>(AElement).CommentText());
+    return "!" + ToUtf8(static_cast<const TdxHtmlComment&>(AElement).CommentText());
   default:
     break;
   }
