@@ -283,6 +283,12 @@ void TdxLengthValueParser::Parse() {
   if (FLengthValue.empty())
     return;
   FValueInfo = TdxStringValueParser::TryParse(FLengthValue);
+  // A word without digits ("auto") has no number, though an empty number
+  // text converts.
+  if (Trim(TdxStringValueParser::SplitUnitFromValue(FLengthValue).Value).empty()) {
+    FValueInfo.FIsValidNumber = false;
+    FValueInfo.FValue = 0;
+  }
   if (FValueInfo.FUnit.empty() && FValueInfo.FValue == 0 && !FValueInfo.FIsValidNumber)
     return;
   if (!FValueInfo.FIsValidNumber) {
