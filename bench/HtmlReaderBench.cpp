@@ -64,8 +64,10 @@ void BM_HtmlTokenize(benchmark::State& AState) {
     benchmark::DoNotOptimize(Tokenize(text));
   AState.SetBytesProcessed(AState.iterations() * static_cast<int64_t>(text.size()));
 }
-BENCHMARK(BM_HtmlTokenize)->ArgName("text0_tags1_attributes2")->DenseRange(0, 2)->Unit(
-    benchmark::kMillisecond);
+BENCHMARK(BM_HtmlTokenize)
+    ->ArgName("text0_tags1_attributes2")
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_HtmlCorrect(benchmark::State& AState) {
   String text = u"<table>";
@@ -110,12 +112,24 @@ void BM_HtmlHostile(benchmark::State& AState) {
   const int64_t units = AState.range(1) << 20;
   String text;
   switch (kind) {
-  case 0: text = u"<p title=\"" + Repeat(u"x", units) + u"\">"; break;
-  case 1: text = Repeat(u"word ", units); break;
-  case 2: text = u"<p" + Repeat(u" a=1", AState.range(1) * 2000 * 4) + u">"; break;
-  case 3: text = u"<!--" + Repeat(u"a > b -- ", units); break;
-  case 4: text = u"<script>" + Repeat(u"if (a</b) x(); ", units); break;
-  default: text = u"p { color: red } /*" + Repeat(u"a * b / ", units); break;
+  case 0:
+    text = u"<p title=\"" + Repeat(u"x", units) + u"\">";
+    break;
+  case 1:
+    text = Repeat(u"word ", units);
+    break;
+  case 2:
+    text = u"<p" + Repeat(u" a=1", AState.range(1) * 2000 * 4) + u">";
+    break;
+  case 3:
+    text = u"<!--" + Repeat(u"a > b -- ", units);
+    break;
+  case 4:
+    text = u"<script>" + Repeat(u"if (a</b) x(); ", units);
+    break;
+  default:
+    text = u"p { color: red } /*" + Repeat(u"a * b / ", units);
+    break;
   }
   const auto model = Construct<TdxDocumentModel>(96.0f, 96.0f);
   for (auto _ : AState) {

@@ -122,8 +122,8 @@ void TdxCustomCssParser::AddCssElement(std::unique_ptr<TdxSelector> ASelector) {
     FLimitExceeded = true;
     return;
   }
-  auto element = std::make_unique<TdxCssElement>(FDocumentModel->MainPieceTable(),
-                                                 static_cast<int32_t>(FCssElementCollection.size()));
+  auto element = std::make_unique<TdxCssElement>(
+      FDocumentModel->MainPieceTable(), static_cast<int32_t>(FCssElementCollection.size()));
   element->SetSelector(std::move(ASelector));
   element->Properties().CopyFrom(FCssProperties);
   FCssElementCollection.push_back(std::move(element));

@@ -4,9 +4,9 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/formatting/CharacterFormatting.h"
+#include "engine/formatting/IndexBasedObject.h"
 #include "engine/formatting/ParagraphProperties.h"
 #include "engine/model/DocumentModel.h"
-#include "engine/formatting/IndexBasedObject.h"
 #include "engine/model/PieceTable.h"
 #include "engine/units/UnitConverter.h"
 #include "formats/css/CssSelector.h"
@@ -39,8 +39,8 @@ void CheckNotNegative(int32_t AValue, StringView AName) {
 int32_t CssPointsToModelUnits(const TdxDocumentModelUnitConverter& AConverter, double APoints) {
   // Lengths from files are unbounded: saturate rather than overflow.
   const double units = static_cast<double>(
-      const_cast<TdxDocumentModelUnitConverter&>(AConverter).PointsToModelUnitsF(
-          static_cast<float>(std::clamp(APoints, -1e30, 1e30))));
+      const_cast<TdxDocumentModelUnitConverter&>(AConverter)
+          .PointsToModelUnitsF(static_cast<float>(std::clamp(APoints, -1e30, 1e30))));
   return TdxDocumentModelUnitConverter::ToInt(std::nearbyint(units));
 }
 
@@ -145,8 +145,9 @@ void TdxHtmlTableProperties::SetBorderCollapse(TdxBorderCollapse AValue) {
 
 void TdxHtmlTableProperties::CopyFrom(const TdxHtmlTableProperties& ASource) {
   *this = ASource;
-  FUseCellSpacing = ASource.FUseCellSpacing && (ASource.FCellSpacing.Value > 0 ||
-                                                ASource.FCellSpacing.Type == TdxWidthUnitType::ModelUnits);
+  FUseCellSpacing =
+      ASource.FUseCellSpacing &&
+      (ASource.FCellSpacing.Value > 0 || ASource.FCellSpacing.Type == TdxWidthUnitType::ModelUnits);
 }
 
 std::unique_ptr<TdxHtmlTableProperties>
@@ -171,8 +172,8 @@ TdxHtmlTableProperties::MergeWith(const TdxHtmlTableProperties& AOther) const {
 }
 
 bool TdxHtmlTableProperties::IsDefaultProperties() const {
-  return !FUseWidth && !FUseCellMargins && !FUseCellSpacing && !FUseTableAlignment &&
-         !FUseIndent && !FUseBorderCollapse && FBordersProperties.IsDefaultProperties();
+  return !FUseWidth && !FUseCellMargins && !FUseCellSpacing && !FUseTableAlignment && !FUseIndent &&
+         !FUseBorderCollapse && FBordersProperties.IsDefaultProperties();
 }
 
 void TdxHtmlTableRowProperties::SetHeight(const TdxHtmlHeightUnit& AValue) {
@@ -270,8 +271,9 @@ TdxCssUnitKind TdxLengthValueParser::GetUnitType(StringView AText) {
   const struct {
     const char16_t* Name;
     TdxCssUnitKind Kind;
-  } units[] = {{u"EM", TdxCssUnitKind::EM}, {u"EX", TdxCssUnitKind::EX}, {u"PT", TdxCssUnitKind::PT},
-               {u"PC", TdxCssUnitKind::PC}, {u"PX", TdxCssUnitKind::PX}, {u"IN", TdxCssUnitKind::IN},
+  } units[] = {{u"EM", TdxCssUnitKind::EM}, {u"EX", TdxCssUnitKind::EX},
+               {u"PT", TdxCssUnitKind::PT}, {u"PC", TdxCssUnitKind::PC},
+               {u"PX", TdxCssUnitKind::PX}, {u"IN", TdxCssUnitKind::IN},
                {u"CM", TdxCssUnitKind::CM}, {u"MM", TdxCssUnitKind::MM}};
   for (const auto& entry : units)
     if (unit == entry.Name)

@@ -61,7 +61,8 @@ public:
   bool UseLevelPositionIsOutside() const { return FUseLevelPositionIsOutside; }
   bool UseBulletFontName() const { return FUseBulletFontName; }
 
-  std::unique_ptr<TdxHtmlListLevelProperties> MergeWith(const TdxHtmlListLevelProperties& AOther) const;
+  std::unique_ptr<TdxHtmlListLevelProperties>
+  MergeWith(const TdxHtmlListLevelProperties& AOther) const;
   // Only the format and the position count.
   bool IsDefaultProperties() const { return !FUseFormat && !FUseLevelPositionIsOutside; }
 
@@ -189,7 +190,8 @@ public:
   bool UseBackgroundColor() const { return FUseBackgroundColor; }
   bool UseVerticalAlignment() const { return FUseVerticalAlignment; }
 
-  std::unique_ptr<TdxHtmlTableRowProperties> MergeWith(const TdxHtmlTableRowProperties& AOther) const;
+  std::unique_ptr<TdxHtmlTableRowProperties>
+  MergeWith(const TdxHtmlTableRowProperties& AOther) const;
   bool IsDefaultProperties() const {
     return !FUseHeight && !FUseBackgroundColor && !FUseVerticalAlignment;
   }

@@ -34,7 +34,8 @@ int32_t TdxSelector::CalculateSpecificity() const {
   for (const TdxSelectorElement& element : FElements) {
     const TdxSimpleSelector& simple = element.SimpleSelector;
     ids += simple.Id.empty() ? 0 : 1;
-    others += simple.SelectorAttributes.size() + simple.PseudoClasses.size() + simple.Classes.size();
+    others +=
+        simple.SelectorAttributes.size() + simple.PseudoClasses.size() + simple.Classes.size();
     names += simple.Name.empty() ? 0 : 1;
   }
   auto capped = [](size_t ACount) { return static_cast<int32_t>(std::min<size_t>(255, ACount)); };

@@ -176,7 +176,8 @@ public:
       FDeferredCellContent.emplace_back(AElement);
       return;
     }
-    FInnerOutput.insert(FInnerOutput.begin() + FLastCellOutputPosition, TdxHtmlElementRef(AElement));
+    FInnerOutput.insert(FInnerOutput.begin() + FLastCellOutputPosition,
+                        TdxHtmlElementRef(AElement));
     ++FLastCellOutputPosition;
   }
   void OnStartCell(TdxHtmlElementList* AElements) {
@@ -556,7 +557,8 @@ bool TdxHtmlCorrector::AcceptsStructure(const TdxHtmlElement* AElement) {
     return true;
   const TdxHtmlElementType type = tag->ElementType();
   if (tag->NameID() == TId::Table) {
-    if (type != TdxHtmlElementType::CloseTag && (FDroppedTables > 0 || FTableDepth >= MaxTableDepth)) {
+    if (type != TdxHtmlElementType::CloseTag &&
+        (FDroppedTables > 0 || FTableDepth >= MaxTableDepth)) {
       if (type == TdxHtmlElementType::OpenTag)
         ++FDroppedTables;
       return false;
@@ -570,8 +572,9 @@ bool TdxHtmlCorrector::AcceptsStructure(const TdxHtmlElement* AElement) {
   return FDroppedTables == 0;
 }
 
-TdxHtmlElementList TdxHtmlCorrector::GetCorrectedHtmlElements(const TdxHtmlElementList& AHtmlElements,
-                                                               bool& AHtmlTagPresent) {
+TdxHtmlElementList
+TdxHtmlCorrector::GetCorrectedHtmlElements(const TdxHtmlElementList& AHtmlElements,
+                                           bool& AHtmlTagPresent) {
   AHtmlTagPresent = false;
   FOutput.reserve(AHtmlElements.size());
   Push(std::make_unique<TDefaultState>(*this, &FOutput));

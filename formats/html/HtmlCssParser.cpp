@@ -10,9 +10,9 @@
 #include "engine/model/PieceTable.h"
 #include "engine/units/UnitConverter.h"
 #include "engine/units/ValueParsing.h"
+#include "formats/html/HtmlNames.h"
 #include "formats/html/TableTags.h"
 #include "platform/FontCache.h"
-#include "formats/html/HtmlNames.h"
 #include "platform/StringUtils.h"
 
 namespace zendrel {
@@ -28,56 +28,154 @@ const std::unordered_map<String, TdxAlphaColor, TdxCaseInsensitiveNameHash>& Col
       const char* Name;
       uint32_t Rgb;
     } colors[] = {
-        {"aliceblue", 0xF0F8FF}, {"antiquewhite", 0xFAEBD7}, {"aqua", 0x00FFFF},
-        {"aquamarine", 0x7FFFD4}, {"azure", 0xF0FFFF}, {"beige", 0xF5F5DC},
-        {"bisque", 0xFFE4C4}, {"black", 0x000000}, {"blanchedalmond", 0xFFEBCD},
-        {"blue", 0x0000FF}, {"blueviolet", 0x8A2BE2}, {"brown", 0xA52A2A},
-        {"burlywood", 0xDEB887}, {"cadetblue", 0x5F9EA0}, {"chartreuse", 0x7FFF00},
-        {"chocolate", 0xD2691E}, {"coral", 0xFF7F50}, {"cornflowerblue", 0x6495ED},
-        {"cornsilk", 0xFFF8DC}, {"crimson", 0xDC143C}, {"cyan", 0x00FFFF},
-        {"darkblue", 0x00008B}, {"darkcyan", 0x008B8B}, {"darkgoldenrod", 0xB8860B},
-        {"darkgray", 0xA9A9A9}, {"darkgreen", 0x006400}, {"darkgrey", 0xA9A9A9},
-        {"darkkhaki", 0xBDB76B}, {"darkmagenta", 0x8B008B}, {"darkolivegreen", 0x556B2F},
-        {"darkorange", 0xFF8C00}, {"darkorchid", 0x9932CC}, {"darkred", 0x8B0000},
-        {"darksalmon", 0xE9967A}, {"darkseagreen", 0x8FBC8B}, {"darkslateblue", 0x483D8B},
-        {"darkslategray", 0x2F4F4F}, {"darkslategrey", 0x2F4F4F}, {"darkturquoise", 0x00CED1},
-        {"darkviolet", 0x9400D3}, {"deeppink", 0xFF1493}, {"deepskyblue", 0x00BFFF},
-        {"dimgray", 0x696969}, {"dimgrey", 0x696969}, {"dodgerblue", 0x1E90FF},
-        {"firebrick", 0xB22222}, {"floralwhite", 0xFFFAF0}, {"forestgreen", 0x228B22},
-        {"fuchsia", 0xFF00FF}, {"gainsboro", 0xDCDCDC}, {"ghostwhite", 0xF8F8FF},
-        {"gold", 0xFFD700}, {"goldenrod", 0xDAA520}, {"gray", 0x808080},
-        {"green", 0x008000}, {"greenyellow", 0xADFF2F}, {"grey", 0x808080},
-        {"honeydew", 0xF0FFF0}, {"hotpink", 0xFF69B4}, {"indianred", 0xCD5C5C},
-        {"indigo", 0x4B0082}, {"ivory", 0xFFFFF0}, {"khaki", 0xF0E68C},
-        {"lavender", 0xE6E6FA}, {"lavenderblush", 0xFFF0F5}, {"lawngreen", 0x7CFC00},
-        {"lemonchiffon", 0xFFFACD}, {"lightblue", 0xADD8E6}, {"lightcoral", 0xF08080},
-        {"lightcyan", 0xE0FFFF}, {"lightgoldenrodyellow", 0xFAFAD2}, {"lightgray", 0xD3D3D3},
-        {"lightgreen", 0x90EE90}, {"lightgrey", 0xD3D3D3}, {"lightpink", 0xFFB6C1},
-        {"lightsalmon", 0xFFA07A}, {"lightseagreen", 0x20B2AA}, {"lightskyblue", 0x87CEFA},
-        {"lightslategray", 0x778899}, {"lightslategrey", 0x778899}, {"lightsteelblue", 0xB0C4DE},
-        {"lightyellow", 0xFFFFE0}, {"lime", 0x00FF00}, {"limegreen", 0x32CD32},
-        {"linen", 0xFAF0E6}, {"magenta", 0xFF00FF}, {"maroon", 0x800000},
-        {"mediumaquamarine", 0x66CDAA}, {"mediumblue", 0x0000CD}, {"mediumorchid", 0xBA55D3},
-        {"mediumpurple", 0x9370DB}, {"mediumseagreen", 0x3CB371}, {"mediumslateblue", 0x7B68EE},
-        {"mediumspringgreen", 0x00FA9A}, {"mediumturquoise", 0x48D1CC},
-        {"mediumvioletred", 0xC71585}, {"midnightblue", 0x191970}, {"mintcream", 0xF5FFFA},
-        {"mistyrose", 0xFFE4E1}, {"moccasin", 0xFFE4B5}, {"navajowhite", 0xFFDEAD},
-        {"navy", 0x000080}, {"oldlace", 0xFDF5E6}, {"olive", 0x808000},
-        {"olivedrab", 0x6B8E23}, {"orange", 0xFFA500}, {"orangered", 0xFF4500},
-        {"orchid", 0xDA70D6}, {"palegoldenrod", 0xEEE8AA}, {"palegreen", 0x98FB98},
-        {"paleturquoise", 0xAFEEEE}, {"palevioletred", 0xDB7093}, {"papayawhip", 0xFFEFD5},
-        {"peachpuff", 0xFFDAB9}, {"peru", 0xCD853F}, {"pink", 0xFFC0CB},
-        {"plum", 0xDDA0DD}, {"powderblue", 0xB0E0E6}, {"purple", 0x800080},
-        {"rebeccapurple", 0x663399}, {"red", 0xFF0000}, {"rosybrown", 0xBC8F8F},
-        {"royalblue", 0x4169E1}, {"saddlebrown", 0x8B4513}, {"salmon", 0xFA8072},
-        {"sandybrown", 0xF4A460}, {"seagreen", 0x2E8B57}, {"seashell", 0xFFF5EE},
-        {"sienna", 0xA0522D}, {"silver", 0xC0C0C0}, {"skyblue", 0x87CEEB},
-        {"slateblue", 0x6A5ACD}, {"slategray", 0x708090}, {"slategrey", 0x708090},
-        {"snow", 0xFFFAFA}, {"springgreen", 0x00FF7F}, {"steelblue", 0x4682B4},
-        {"tan", 0xD2B48C}, {"teal", 0x008080}, {"thistle", 0xD8BFD8},
-        {"tomato", 0xFF6347}, {"turquoise", 0x40E0D0}, {"violet", 0xEE82EE},
-        {"wheat", 0xF5DEB3}, {"white", 0xFFFFFF}, {"whitesmoke", 0xF5F5F5},
-        {"yellow", 0xFFFF00}, {"yellowgreen", 0x9ACD32},
+        {"aliceblue", 0xF0F8FF},
+        {"antiquewhite", 0xFAEBD7},
+        {"aqua", 0x00FFFF},
+        {"aquamarine", 0x7FFFD4},
+        {"azure", 0xF0FFFF},
+        {"beige", 0xF5F5DC},
+        {"bisque", 0xFFE4C4},
+        {"black", 0x000000},
+        {"blanchedalmond", 0xFFEBCD},
+        {"blue", 0x0000FF},
+        {"blueviolet", 0x8A2BE2},
+        {"brown", 0xA52A2A},
+        {"burlywood", 0xDEB887},
+        {"cadetblue", 0x5F9EA0},
+        {"chartreuse", 0x7FFF00},
+        {"chocolate", 0xD2691E},
+        {"coral", 0xFF7F50},
+        {"cornflowerblue", 0x6495ED},
+        {"cornsilk", 0xFFF8DC},
+        {"crimson", 0xDC143C},
+        {"cyan", 0x00FFFF},
+        {"darkblue", 0x00008B},
+        {"darkcyan", 0x008B8B},
+        {"darkgoldenrod", 0xB8860B},
+        {"darkgray", 0xA9A9A9},
+        {"darkgreen", 0x006400},
+        {"darkgrey", 0xA9A9A9},
+        {"darkkhaki", 0xBDB76B},
+        {"darkmagenta", 0x8B008B},
+        {"darkolivegreen", 0x556B2F},
+        {"darkorange", 0xFF8C00},
+        {"darkorchid", 0x9932CC},
+        {"darkred", 0x8B0000},
+        {"darksalmon", 0xE9967A},
+        {"darkseagreen", 0x8FBC8B},
+        {"darkslateblue", 0x483D8B},
+        {"darkslategray", 0x2F4F4F},
+        {"darkslategrey", 0x2F4F4F},
+        {"darkturquoise", 0x00CED1},
+        {"darkviolet", 0x9400D3},
+        {"deeppink", 0xFF1493},
+        {"deepskyblue", 0x00BFFF},
+        {"dimgray", 0x696969},
+        {"dimgrey", 0x696969},
+        {"dodgerblue", 0x1E90FF},
+        {"firebrick", 0xB22222},
+        {"floralwhite", 0xFFFAF0},
+        {"forestgreen", 0x228B22},
+        {"fuchsia", 0xFF00FF},
+        {"gainsboro", 0xDCDCDC},
+        {"ghostwhite", 0xF8F8FF},
+        {"gold", 0xFFD700},
+        {"goldenrod", 0xDAA520},
+        {"gray", 0x808080},
+        {"green", 0x008000},
+        {"greenyellow", 0xADFF2F},
+        {"grey", 0x808080},
+        {"honeydew", 0xF0FFF0},
+        {"hotpink", 0xFF69B4},
+        {"indianred", 0xCD5C5C},
+        {"indigo", 0x4B0082},
+        {"ivory", 0xFFFFF0},
+        {"khaki", 0xF0E68C},
+        {"lavender", 0xE6E6FA},
+        {"lavenderblush", 0xFFF0F5},
+        {"lawngreen", 0x7CFC00},
+        {"lemonchiffon", 0xFFFACD},
+        {"lightblue", 0xADD8E6},
+        {"lightcoral", 0xF08080},
+        {"lightcyan", 0xE0FFFF},
+        {"lightgoldenrodyellow", 0xFAFAD2},
+        {"lightgray", 0xD3D3D3},
+        {"lightgreen", 0x90EE90},
+        {"lightgrey", 0xD3D3D3},
+        {"lightpink", 0xFFB6C1},
+        {"lightsalmon", 0xFFA07A},
+        {"lightseagreen", 0x20B2AA},
+        {"lightskyblue", 0x87CEFA},
+        {"lightslategray", 0x778899},
+        {"lightslategrey", 0x778899},
+        {"lightsteelblue", 0xB0C4DE},
+        {"lightyellow", 0xFFFFE0},
+        {"lime", 0x00FF00},
+        {"limegreen", 0x32CD32},
+        {"linen", 0xFAF0E6},
+        {"magenta", 0xFF00FF},
+        {"maroon", 0x800000},
+        {"mediumaquamarine", 0x66CDAA},
+        {"mediumblue", 0x0000CD},
+        {"mediumorchid", 0xBA55D3},
+        {"mediumpurple", 0x9370DB},
+        {"mediumseagreen", 0x3CB371},
+        {"mediumslateblue", 0x7B68EE},
+        {"mediumspringgreen", 0x00FA9A},
+        {"mediumturquoise", 0x48D1CC},
+        {"mediumvioletred", 0xC71585},
+        {"midnightblue", 0x191970},
+        {"mintcream", 0xF5FFFA},
+        {"mistyrose", 0xFFE4E1},
+        {"moccasin", 0xFFE4B5},
+        {"navajowhite", 0xFFDEAD},
+        {"navy", 0x000080},
+        {"oldlace", 0xFDF5E6},
+        {"olive", 0x808000},
+        {"olivedrab", 0x6B8E23},
+        {"orange", 0xFFA500},
+        {"orangered", 0xFF4500},
+        {"orchid", 0xDA70D6},
+        {"palegoldenrod", 0xEEE8AA},
+        {"palegreen", 0x98FB98},
+        {"paleturquoise", 0xAFEEEE},
+        {"palevioletred", 0xDB7093},
+        {"papayawhip", 0xFFEFD5},
+        {"peachpuff", 0xFFDAB9},
+        {"peru", 0xCD853F},
+        {"pink", 0xFFC0CB},
+        {"plum", 0xDDA0DD},
+        {"powderblue", 0xB0E0E6},
+        {"purple", 0x800080},
+        {"rebeccapurple", 0x663399},
+        {"red", 0xFF0000},
+        {"rosybrown", 0xBC8F8F},
+        {"royalblue", 0x4169E1},
+        {"saddlebrown", 0x8B4513},
+        {"salmon", 0xFA8072},
+        {"sandybrown", 0xF4A460},
+        {"seagreen", 0x2E8B57},
+        {"seashell", 0xFFF5EE},
+        {"sienna", 0xA0522D},
+        {"silver", 0xC0C0C0},
+        {"skyblue", 0x87CEEB},
+        {"slateblue", 0x6A5ACD},
+        {"slategray", 0x708090},
+        {"slategrey", 0x708090},
+        {"snow", 0xFFFAFA},
+        {"springgreen", 0x00FF7F},
+        {"steelblue", 0x4682B4},
+        {"tan", 0xD2B48C},
+        {"teal", 0x008080},
+        {"thistle", 0xD8BFD8},
+        {"tomato", 0xFF6347},
+        {"turquoise", 0x40E0D0},
+        {"violet", 0xEE82EE},
+        {"wheat", 0xF5DEB3},
+        {"white", 0xFFFFFF},
+        {"whitesmoke", 0xF5F5F5},
+        {"yellow", 0xFFFF00},
+        {"yellowgreen", 0x9ACD32},
     };
     std::unordered_map<String, TdxAlphaColor, TdxCaseInsensitiveNameHash> result;
     for (const auto& color : colors)
@@ -143,8 +241,7 @@ bool FontStyle(P& AProperties, StringView AValue) {
 
 bool FontVariant(StringView AValue) {
   const String value = AsciiLowerCase(AValue);
-  return value == u"normal" || value == u"small-caps" || value == u"initial" ||
-         value == u"inherit";
+  return value == u"normal" || value == u"small-caps" || value == u"initial" || value == u"inherit";
 }
 
 bool FontWeight(P& AProperties, StringView AValue) {
@@ -165,7 +262,8 @@ bool FontWeight(P& AProperties, StringView AValue) {
 }
 
 void SetDoubleFontSize(P& AProperties, double APoints) {
-  const int32_t size = std::clamp(Round(APoints * 2), 1, TdxCharacterFormattingInfo::MaxDoubleFontSize);
+  const int32_t size =
+      std::clamp(Round(APoints * 2), 1, TdxCharacterFormattingInfo::MaxDoubleFontSize);
   Character(AProperties).SetDoubleFontSize(size);
 }
 
@@ -203,8 +301,10 @@ String GenericFamily(const String& AName) {
   const struct {
     const char16_t* Generic;
     const char16_t* Family;
-  } families[] = {{u"serif", u"Times New Roman"}, {u"sans-serif", u"Arial"},
-                  {u"cursive", u"Comic Sans MS"}, {u"fantasy", u"Algerian"},
+  } families[] = {{u"serif", u"Times New Roman"},
+                  {u"sans-serif", u"Arial"},
+                  {u"cursive", u"Comic Sans MS"},
+                  {u"fantasy", u"Algerian"},
                   {u"monospace", u"Courier New"}};
   for (const auto& family : families)
     if (name == family.Generic)
@@ -249,8 +349,9 @@ void LineHeight(P& AProperties, StringView AValue) {
                                                 length.RelativeUnit());
       paragraph.SetLineSpacing(ClampedFloat(length.PointsValue()));
     } else {
-      paragraph.SetLineSpacing(ClampedFloat(const_cast<TdxDocumentModelUnitConverter*>(
-          AProperties.UnitConverter())->PointsToModelUnitsF(ClampedFloat(length.PointsValue()))));
+      paragraph.SetLineSpacing(
+          ClampedFloat(const_cast<TdxDocumentModelUnitConverter*>(AProperties.UnitConverter())
+                           ->PointsToModelUnitsF(ClampedFloat(length.PointsValue()))));
     }
   }
 }
@@ -318,10 +419,18 @@ void Margin(P& AProperties, TSide ASide, StringView AValue) {
   TdxParagraphFormattingBase& paragraph = Paragraph(AProperties);
   double value = 0;
   switch (ASide) {
-  case TSide::Top: value = paragraph.SpacingBefore(); break;
-  case TSide::Bottom: value = paragraph.SpacingAfter(); break;
-  case TSide::Left: value = paragraph.LeftIndent(); break;
-  case TSide::Right: value = paragraph.RightIndent(); break;
+  case TSide::Top:
+    value = paragraph.SpacingBefore();
+    break;
+  case TSide::Bottom:
+    value = paragraph.SpacingAfter();
+    break;
+  case TSide::Left:
+    value = paragraph.LeftIndent();
+    break;
+  case TSide::Right:
+    value = paragraph.RightIndent();
+    break;
   }
   String unit;
   const TdxLengthValueParser length = Length(AProperties, AValue);
@@ -375,11 +484,26 @@ void BoxShorthand(P& AProperties, const TValues& AValues, THandler AHandler) {
   const std::vector<String> parts = SplitAtBlanks(AValues[0]);
   const String *top, *right, *bottom, *left;
   switch (parts.size()) {
-  case 1: top = right = bottom = left = &parts[0]; break;
-  case 2: top = bottom = &parts[0]; right = left = &parts[1]; break;
-  case 3: top = &parts[0]; right = left = &parts[1]; bottom = &parts[2]; break;
-  case 4: top = &parts[0]; right = &parts[1]; bottom = &parts[2]; left = &parts[3]; break;
-  default: return;
+  case 1:
+    top = right = bottom = left = &parts[0];
+    break;
+  case 2:
+    top = bottom = &parts[0];
+    right = left = &parts[1];
+    break;
+  case 3:
+    top = &parts[0];
+    right = left = &parts[1];
+    bottom = &parts[2];
+    break;
+  case 4:
+    top = &parts[0];
+    right = &parts[1];
+    bottom = &parts[2];
+    left = &parts[3];
+    break;
+  default:
+    return;
   }
   AHandler(AProperties, TSide::Bottom, *bottom);
   AHandler(AProperties, TSide::Top, *top);
@@ -570,7 +694,8 @@ TdxCssKeywordTranslatorTable CreateCssKeywordTable() {
     else if (value == u"separate")
       A.TableProperties().SetBorderCollapse(TdxBorderCollapse::Separate);
   });
-  add(u"color", [](P& A, const String& V) { Character(A).SetForeColor(TdxCssParser::GetColor(V)); });
+  add(u"color",
+      [](P& A, const String& V) { Character(A).SetForeColor(TdxCssParser::GetColor(V)); });
   add(u"display", [](P& A, const String& V) {
     if (IsWord(V, u"none"))
       Character(A).SetHidden(true);
@@ -671,15 +796,50 @@ TdxCssKeywordTranslatorTable CreateCssKeywordTable() {
   table.Add(u"mso-spacerun", [](P& A, const TValues& V) {
     A.RawProperties()[u"mso-spacerun"] = V.empty() || V[0].empty() ? String(u"yes") : V[0];
   });
-  ignore({u"background-attachment", u"background-image", u"background-position",
-          u"background-repeat", u"before", u"border-spacing", u"bottom", u"caption-side",
-          u"clear", u"clip", u"content", u"counter-increment", u"counter-reset", u"cursor",
-          u"direction", u"empty-cells", u"first-child", u"focus", u"hover", u"left",
-          u"letter-spacing", u"link", u"list-style", u"list-style-image", u"list-style-position",
-          u"max-height", u"max-width", u"min-height", u"min-width", u"opacity", u"outline",
-          u"outline-color", u"outline-style", u"outline-width", u"overflow", u"position",
-          u"quotes", u"right", u"table-layout", u"top", u"unicode-bidi", u"visibility",
-          u"visited", u"word-spacing"});
+  ignore({u"background-attachment",
+          u"background-image",
+          u"background-position",
+          u"background-repeat",
+          u"before",
+          u"border-spacing",
+          u"bottom",
+          u"caption-side",
+          u"clear",
+          u"clip",
+          u"content",
+          u"counter-increment",
+          u"counter-reset",
+          u"cursor",
+          u"direction",
+          u"empty-cells",
+          u"first-child",
+          u"focus",
+          u"hover",
+          u"left",
+          u"letter-spacing",
+          u"link",
+          u"list-style",
+          u"list-style-image",
+          u"list-style-position",
+          u"max-height",
+          u"max-width",
+          u"min-height",
+          u"min-width",
+          u"opacity",
+          u"outline",
+          u"outline-color",
+          u"outline-style",
+          u"outline-width",
+          u"overflow",
+          u"position",
+          u"quotes",
+          u"right",
+          u"table-layout",
+          u"top",
+          u"unicode-bidi",
+          u"visibility",
+          u"visited",
+          u"word-spacing"});
   return table;
 }
 

@@ -5,8 +5,8 @@
 #include "engine/formatting/ParagraphFormatting.h"
 #include "engine/units/UnitConverter.h"
 #include "engine/units/ValueParsing.h"
-#include "platform/NamedColors.h"
 #include "formats/html/HtmlNames.h"
+#include "platform/NamedColors.h"
 #include "platform/StringUtils.h"
 
 namespace zendrel {
@@ -123,7 +123,8 @@ int32_t TdxHtmlFontSize::GetSmallerDoubleFontSize() {
 // ---- Translation tables ------------------------------------------------------------
 
 template <class T>
-T TdxTranslationTable<T>::GetEnumValue(StringView AStr, T ADefaultValue, bool ACaseSensitive) const {
+T TdxTranslationTable<T>::GetEnumValue(StringView AStr, T ADefaultValue,
+                                       bool ACaseSensitive) const {
   if (AStr.empty())
     return ADefaultValue;
   const String text = ACaseSensitive ? String(AStr) : AsciiLowerCase(AStr);
@@ -285,8 +286,8 @@ bool TdxTagBase::ReadParagraphAlignment(StringView AValue,
   const struct {
     const char16_t* Name;
     A Alignment;
-  } words[] = {{u"left", A::Left}, {u"right", A::Right}, {u"center", A::Center},
-               {u"justify", A::Justify}};
+  } words[] = {
+      {u"left", A::Left}, {u"right", A::Right}, {u"center", A::Center}, {u"justify", A::Justify}};
   for (const auto& word : words)
     if (value == word.Name) {
       ATargetAlignment = word.Alignment;
@@ -295,13 +296,16 @@ bool TdxTagBase::ReadParagraphAlignment(StringView AValue,
   return false;
 }
 
-bool TdxTagBase::ImportAlignment(StringView AValue, TdxRichEditTableRowAlignment& ATargetAlignment) {
+bool TdxTagBase::ImportAlignment(StringView AValue,
+                                 TdxRichEditTableRowAlignment& ATargetAlignment) {
   using A = TdxRichEditTableRowAlignment;
   const String value = AsciiLowerCase(AValue);
   const struct {
     const char16_t* Name;
     A Alignment;
-  } words[] = {{u"left", A::Left}, {u"right", A::Right}, {u"center", A::Center},
+  } words[] = {{u"left", A::Left},
+               {u"right", A::Right},
+               {u"center", A::Center},
                {u"justify", A::Distribute}};
   for (const auto& word : words)
     if (value == word.Name) {
@@ -352,24 +356,26 @@ void TdxTagBase::ImportBordersLineStyles(TdxDocumentModelUnitConverter*, StringV
 
 void TdxTagBase::ImportBordersColors(TdxDocumentModelUnitConverter* AUnitConverter,
                                      StringView AValue, TdxHtmlBordersProperties& ABorders) {
-  ImportSides(AValue, ABorders, [AUnitConverter](const String& APiece, TdxHtmlBorderProperty& ASide) {
-    const TdxAlphaColor color = ImportColor(AUnitConverter, APiece);
-    if (color == 0)
-      return false;
-    ASide.SetColor(color);
-    return true;
-  });
+  ImportSides(AValue, ABorders,
+              [AUnitConverter](const String& APiece, TdxHtmlBorderProperty& ASide) {
+                const TdxAlphaColor color = ImportColor(AUnitConverter, APiece);
+                if (color == 0)
+                  return false;
+                ASide.SetColor(color);
+                return true;
+              });
 }
 
 void TdxTagBase::ImportBordersWidths(TdxDocumentModelUnitConverter* AUnitConverter,
                                      StringView AValue, TdxHtmlBordersProperties& ABorders) {
-  ImportSides(AValue, ABorders, [AUnitConverter](const String& APiece, TdxHtmlBorderProperty& ASide) {
-    const TdxHtmlWidthUnit width = ImportBorderWidthCore(AUnitConverter, APiece);
-    if (width.Type == TdxWidthUnitType::Nil)
-      return false;
-    ASide.SetWidth(width.Value);
-    return true;
-  });
+  ImportSides(AValue, ABorders,
+              [AUnitConverter](const String& APiece, TdxHtmlBorderProperty& ASide) {
+                const TdxHtmlWidthUnit width = ImportBorderWidthCore(AUnitConverter, APiece);
+                if (width.Type == TdxWidthUnitType::Nil)
+                  return false;
+                ASide.SetWidth(width.Value);
+                return true;
+              });
 }
 
 } // namespace zendrel

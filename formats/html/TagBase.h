@@ -72,8 +72,9 @@ public:
   static std::vector<String> ParseMediaAttribute(StringView AValue);
   // A pixel count ("10" or "10px"), a CSS length or a percentage as a width:
   // fiftieths of a percent, model units, or Nil when unreadable.
-  static TdxHtmlWidthUnit ConvertPixelsValueToWidthUnitInfo(
-      TdxDocumentModelUnitConverter* AUnitConverter, StringView AValue);
+  static TdxHtmlWidthUnit
+  ConvertPixelsValueToWidthUnitInfo(TdxDocumentModelUnitConverter* AUnitConverter,
+                                    StringView AValue);
   static bool ReadParagraphAlignment(StringView AValue,
                                      TdxRichEditParagraphAlignment& ATargetAlignment);
   static TdxVerticalAlignment ReadVerticalAlignment(StringView AValue);
@@ -87,10 +88,10 @@ public:
   // One to four values for the sides, as CSS gives them; more do nothing.
   static void ImportBordersLineStyles(TdxDocumentModelUnitConverter* AUnitConverter,
                                       StringView AValue, TdxHtmlBordersProperties& ABorders);
-  static void ImportBordersColors(TdxDocumentModelUnitConverter* AUnitConverter,
-                                  StringView AValue, TdxHtmlBordersProperties& ABorders);
-  static void ImportBordersWidths(TdxDocumentModelUnitConverter* AUnitConverter,
-                                  StringView AValue, TdxHtmlBordersProperties& ABorders);
+  static void ImportBordersColors(TdxDocumentModelUnitConverter* AUnitConverter, StringView AValue,
+                                  TdxHtmlBordersProperties& ABorders);
+  static void ImportBordersWidths(TdxDocumentModelUnitConverter* AUnitConverter, StringView AValue,
+                                  TdxHtmlBordersProperties& ABorders);
 };
 
 } // namespace zendrel

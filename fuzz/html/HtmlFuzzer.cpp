@@ -22,8 +22,8 @@ namespace {
 
 bool IsStructure(TdxHtmlTagNameID AId) {
   using T = TdxHtmlTagNameID;
-  return AId == T::Table || AId == T::TR || AId == T::TD || AId == T::TH ||
-         AId == T::Caption || AId == T::Thead || AId == T::Tbody || AId == T::Tfoot;
+  return AId == T::Table || AId == T::TR || AId == T::TD || AId == T::TH || AId == T::Caption ||
+         AId == T::Thead || AId == T::Tbody || AId == T::Tfoot;
 }
 
 void TokenizeAndCorrect(const String& AText) {

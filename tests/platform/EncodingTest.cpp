@@ -1,8 +1,8 @@
 #include "platform/Encoding.h"
 #include "platform/CodePageDecoder.h"
-#include "platform/TextDecoder.h"
 #include "platform/Stream.h"
 #include "platform/StringUtils.h"
+#include "platform/TextDecoder.h"
 #include "platform/TextReader.h"
 
 #include <gtest/gtest.h>
@@ -248,11 +248,21 @@ TEST(TextEncodingTest, EncodingsByWebName) {
   const struct {
     const char16_t* Name;
     uint16_t CodePage;
-  } cases[] = {{u"utf-8", CodePageUTF8},  {u"UTF8", CodePageUTF8},   {u"koi8-r", 20866},
-               {u"KOI8_R", 20866},        {u"shift_jis", 932},       {u"Shift-JIS", 932},
-               {u"windows-1251", 1251},   {u"cp866", 866},           {u"CP1250", 1250},
-               {u" iso-8859-2 ", 28592},  {u"latin1", CodePageLatin1}, {u"no-such-thing", 0},
-               {u"", 0},                  {u"cp", 0},                {u"cp12x", 0},
+  } cases[] = {{u"utf-8", CodePageUTF8},
+               {u"UTF8", CodePageUTF8},
+               {u"koi8-r", 20866},
+               {u"KOI8_R", 20866},
+               {u"shift_jis", 932},
+               {u"Shift-JIS", 932},
+               {u"windows-1251", 1251},
+               {u"cp866", 866},
+               {u"CP1250", 1250},
+               {u" iso-8859-2 ", 28592},
+               {u"latin1", CodePageLatin1},
+               {u"no-such-thing", 0},
+               {u"", 0},
+               {u"cp", 0},
+               {u"cp12x", 0},
                {u"utf-\u00e9", 0}};
   for (const auto& c : cases)
     EXPECT_EQ(TextEncoding::FromName(c.Name).CodePage(), c.CodePage) << ToUtf8(c.Name);
@@ -273,7 +283,8 @@ TEST(TextEncodingTest, ByteIdentityKeepsEveryByteAsItsCodeUnit) {
 TEST(TextEncodingTest, DetectorNamesClearCasesOrNone) {
   std::string utf8;
   for (int i = 0; i < 40; ++i)
-    utf8 += "Gr\xc3\xbc\xc3\x9f""e aus K\xc3\xb6ln, \xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82. ";
+    utf8 += "Gr\xc3\xbc\xc3\x9f"
+            "e aus K\xc3\xb6ln, \xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82. ";
   const auto* data = reinterpret_cast<const uint8_t*>(utf8.data());
   EXPECT_EQ(TextEncoding::DetectFromContent(data, utf8.size()), TextEncoding::UTF8());
   // Russian in KOI8-R.
@@ -299,8 +310,8 @@ TEST(TextReaderTest, PeeksAndReadsFromAStringOrAStream) {
   stream.Seek(0, SeekOrigin::Begin);
   StringTextReader fromString(text);
   StreamTextReader fromStream(stream, TextEncoding::UTF8());
-  for (TextReader* reader : {static_cast<TextReader*>(&fromString),
-                             static_cast<TextReader*>(&fromStream)}) {
+  for (TextReader* reader :
+       {static_cast<TextReader*>(&fromString), static_cast<TextReader*>(&fromStream)}) {
     String read;
     while (reader->Peek() >= 0) {
       const int32_t peeked = reader->Peek();

@@ -13,10 +13,17 @@ std::string Describe(const TdxSelector& ASelector) {
   std::string result;
   for (const TdxSelectorElement& element : ASelector.Elements()) {
     switch (element.Combinator) {
-    case TdxCombinator::None: break;
-    case TdxCombinator::WhiteSpace: result += " "; break;
-    case TdxCombinator::RightAngle: result += ">"; break;
-    case TdxCombinator::PlusSign: result += "+"; break;
+    case TdxCombinator::None:
+      break;
+    case TdxCombinator::WhiteSpace:
+      result += " ";
+      break;
+    case TdxCombinator::RightAngle:
+      result += ">";
+      break;
+    case TdxCombinator::PlusSign:
+      result += "+";
+      break;
     }
     const TdxSimpleSelector& simple = element.SimpleSelector;
     result += ToUtf8(simple.Name);

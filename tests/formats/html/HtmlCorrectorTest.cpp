@@ -14,18 +14,30 @@ using T = TdxHtmlTagNameID;
 
 std::string Name(T AId) {
   switch (AId) {
-  case T::Table: return "table";
-  case T::TR: return "tr";
-  case T::TD: return "td";
-  case T::TH: return "th";
-  case T::Caption: return "caption";
-  case T::Thead: return "thead";
-  case T::Tbody: return "tbody";
-  case T::Tfoot: return "tfoot";
-  case T::Paragraph: return "p";
-  case T::Bold: return "b";
-  case T::Html: return "html";
-  default: return std::to_string(static_cast<int>(AId));
+  case T::Table:
+    return "table";
+  case T::TR:
+    return "tr";
+  case T::TD:
+    return "td";
+  case T::TH:
+    return "th";
+  case T::Caption:
+    return "caption";
+  case T::Thead:
+    return "thead";
+  case T::Tbody:
+    return "tbody";
+  case T::Tfoot:
+    return "tfoot";
+  case T::Paragraph:
+    return "p";
+  case T::Bold:
+    return "b";
+  case T::Html:
+    return "html";
+  default:
+    return std::to_string(static_cast<int>(AId));
   }
 }
 
@@ -91,8 +103,7 @@ TEST(HtmlCorrectorTest, RepairsTableStructure) {
       {u"<table><colgroup><col><col/></colgroup><tr><td>a</td></tr></table>",
        "<table><tr><td>a</td></tr></table>"},
       // th is a cell; an empty cell tag opens and closes.
-      {u"<table><tr><th>a</th><td/></tr></table>",
-       "<table><tr><th>a</th><td></td></tr></table>"},
+      {u"<table><tr><th>a</th><td/></tr></table>", "<table><tr><th>a</th><td></td></tr></table>"},
       // A cell or row opens what it needs.
       {u"<table><td>a</table>", "<table><tr><td>a</td></tr></table>"},
       {u"<table><tr><td>a<tr><td>b</table>",
@@ -154,8 +165,7 @@ void ExpectSound(const TdxHtmlElementList& AInput, const TdxHtmlElementList& AOu
       continue;
     const T id = tag->NameID();
     const bool structure = id == T::Table || id == T::TR || id == T::TD || id == T::TH ||
-                           id == T::Caption || id == T::Thead || id == T::Tbody ||
-                           id == T::Tfoot;
+                           id == T::Caption || id == T::Thead || id == T::Tbody || id == T::Tfoot;
     if (!structure)
       continue;
     ASSERT_NE(tag->ElementType(), TdxHtmlElementType::EmptyTag);
@@ -194,10 +204,10 @@ void ExpectSound(const TdxHtmlElementList& AInput, const TdxHtmlElementList& AOu
 }
 
 TEST(HtmlCorrectorTest, TagSoupComesOutSound) {
-  const char16_t* pieces[] = {u"<table>", u"</table>", u"<tr>",      u"</tr>",     u"<td>",
-                              u"</td>",   u"<th/>",    u"<caption>", u"</caption>", u"<thead>",
-                              u"</tbody>", u"<tfoot>", u"<col>",     u"x",         u"<p>",
-                              u"</p>",    u" ",        u"<!--c-->",  u"<td/>",     u"<tbody>"};
+  const char16_t* pieces[] = {u"<table>",  u"</table>", u"<tr>",      u"</tr>",      u"<td>",
+                              u"</td>",    u"<th/>",    u"<caption>", u"</caption>", u"<thead>",
+                              u"</tbody>", u"<tfoot>",  u"<col>",     u"x",          u"<p>",
+                              u"</p>",     u" ",        u"<!--c-->",  u"<td/>",      u"<tbody>"};
   std::mt19937 random(11);
   for (int round = 0; round < 300; ++round) {
     String text;

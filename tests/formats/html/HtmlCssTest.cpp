@@ -52,9 +52,9 @@ TEST_F(HtmlCssTest, Lengths) {
     const char16_t* Text;
     float Points;
     const char16_t* RelativeUnit;
-  } cases[] = {{u"1.5em", 150, u"em"}, {u"2ex", 100, u"ex"},  {u"50%", 50, u"%"},
-               {u"12", 12, u""},       {u"1in", 72, u""},     {u"10mm", 28.3465f, u""},
-               {u"1pc", 12, u""},      {u"96px", 72, u""},    {u"3rem", 300, u"rem"},
+  } cases[] = {{u"1.5em", 150, u"em"},  {u"2ex", 100, u"ex"}, {u"50%", 50, u"%"},
+               {u"12", 12, u""},        {u"1in", 72, u""},    {u"10mm", 28.3465f, u""},
+               {u"1pc", 12, u""},       {u"96px", 72, u""},   {u"3rem", 300, u"rem"},
                {u"3REMS", 300, u"rem"}, {u"12qq", 12, u""},   {u"-2cm", -56.693f, u""}};
   for (const auto& c : cases) {
     const TdxLengthValueParser length(c.Text, 96);
@@ -79,10 +79,17 @@ TEST_F(HtmlCssTest, ColourValues) {
   const struct {
     const char16_t* Text;
     TdxAlphaColor Color;
-  } cases[] = {{u"#f80", 0xFFFF8800},       {u"#FF8800", 0xFFFF8800}, {u"ff8800", 0xFFFF8800},
-               {u"red", 0xFFFF0000},        {u"rgb(300, 0, 0)", 0xFF2C0000},
-               {u"RGB(1,2,3)", 0xFF010203}, {u"rgb(1,2)", 0},          {u"#12345", 0},
-               {u"#ggg", 0},                {u"nonsense", 0},          {u"", 0}};
+  } cases[] = {{u"#f80", 0xFFFF8800},
+               {u"#FF8800", 0xFFFF8800},
+               {u"ff8800", 0xFFFF8800},
+               {u"red", 0xFFFF0000},
+               {u"rgb(300, 0, 0)", 0xFF2C0000},
+               {u"RGB(1,2,3)", 0xFF010203},
+               {u"rgb(1,2)", 0},
+               {u"#12345", 0},
+               {u"#ggg", 0},
+               {u"nonsense", 0},
+               {u"", 0}};
   for (const auto& c : cases)
     EXPECT_EQ(TdxTagBase::GetColorValue(c.Text), c.Color) << ToUtf8(c.Text);
   // The property table's names, then the engine's colour forms.
@@ -178,7 +185,8 @@ TEST_F(HtmlCssTest, FontProperties) {
 
   // Families: the first installed one wins, else the last.
   EXPECT_EQ(Apply(u"font-family: 'No Such', \"Liberation Serif\", Carlito")
-                ->CssCharacterProperties()->FontName(),
+                ->CssCharacterProperties()
+                ->FontName(),
             u"Liberation Serif");
   EXPECT_EQ(Apply(u"font-family: monospace, Nothing")->CssCharacterProperties()->FontName(),
             u"Nothing");
@@ -199,8 +207,10 @@ TEST_F(HtmlCssTest, FontProperties) {
   const struct {
     const char16_t* Text;
     bool Bold;
-  } weights[] = {{u"font-weight: 700", true}, {u"font-weight: 400", false},
-                 {u"font-weight: bolder", true}, {u"font-weight: Normal", false}};
+  } weights[] = {{u"font-weight: 700", true},
+                 {u"font-weight: 400", false},
+                 {u"font-weight: bolder", true},
+                 {u"font-weight: Normal", false}};
   for (const auto& c : weights)
     EXPECT_EQ(Apply(c.Text)->CssCharacterProperties()->FontBold(), c.Bold) << ToUtf8(c.Text);
   EXPECT_EQ(Apply(u"font-weight: 650"), nullptr);
@@ -258,8 +268,10 @@ TEST_F(HtmlCssTest, CharacterTableAndListProperties) {
   EXPECT_TRUE(decorated.Hidden());
   EXPECT_TRUE(decorated.AllCaps());
   // A colour that is no colour is written as the empty one.
-  EXPECT_TRUE(Apply(u"color: nonsense")->CssCharacterProperties()->Options().GetValue(
-      TdxRichEditUsedCharacterFormattingOption::UseForeColor));
+  EXPECT_TRUE(Apply(u"color: nonsense")
+                  ->CssCharacterProperties()
+                  ->Options()
+                  .GetValue(TdxRichEditUsedCharacterFormattingOption::UseForeColor));
 
   TdxCssProperties* background = Apply(u"background: url(x) red none");
   EXPECT_EQ(background->CssCharacterProperties()->BackColor(), 0xFFFF0000u);
@@ -333,8 +345,9 @@ TEST_F(HtmlCssTest, SheetsGiveOneElementPerSelectorOfARuleThatSetsSomething) {
   ASSERT_EQ(imported.size(), 1u);
   EXPECT_EQ(imported[0]->Selector()->Elements()[0].SimpleSelector.Name, u"@IMPORT");
   // A quoted family keeps what the quotes hold.
-  EXPECT_EQ(Sheet(u"p { font-family: \"a;b{c}\" }")[0]->Properties().CssCharacterProperties()->FontName(),
-            u"a;b{c}");
+  EXPECT_EQ(
+      Sheet(u"p { font-family: \"a;b{c}\" }")[0]->Properties().CssCharacterProperties()->FontName(),
+      u"a;b{c}");
 }
 
 TEST_F(HtmlCssTest, SheetBudgets) {

@@ -12,9 +12,8 @@ using T = TdxHtmlTagNameID;
 using TStrings = std::vector<std::string>;
 
 TEST(HtmlParserTest, ElementsOfMarkup) {
-  const std::string B = Id(T::Bold), BR = Id(T::LineBreak), A = Id(T::Anchor),
-                    P = Id(T::Paragraph), TD = Id(T::TD), U = Id(T::Unknown),
-                    NS = Id(T::Namespace), S = Id(T::Script);
+  const std::string B = Id(T::Bold), BR = Id(T::LineBreak), A = Id(T::Anchor), P = Id(T::Paragraph),
+                    TD = Id(T::TD), U = Id(T::Unknown), NS = Id(T::Namespace), S = Id(T::Script);
   const struct {
     const char16_t* Text;
     TStrings Expected;
@@ -78,7 +77,8 @@ TEST(HtmlParserTest, DetectsTheEncodingOfTheFirstBytes) {
   // file without a byte-order mark.
   std::string utf8;
   for (int i = 0; i < 30; ++i)
-    utf8 += "<p>Gr\xc3\xbc\xc3\x9f""e, \xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82!</p>";
+    utf8 += "<p>Gr\xc3\xbc\xc3\x9f"
+            "e, \xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82!</p>";
   const auto* bytes = reinterpret_cast<const uint8_t*>(utf8.data());
   StringTextReader reader(TextEncoding::ByteIdentity().GetString(bytes, utf8.size()));
   TdxHtmlParser parser;
@@ -89,8 +89,8 @@ TEST(HtmlParserTest, DetectsTheEncodingOfTheFirstBytes) {
 
 // Random tag soup: the raw texts joined give the input back.
 TEST(HtmlParserTest, RawTextsOfTagSoupJoinToTheInput) {
-  const char16_t* pieces[] = {u"<",  u">",      u"/",     u"=",    u"\"",  u"'",    u"!--",
-                              u"--", u" ",      u"\r\n",  u"a",    u"td",  u"<p",   u"<br/>",
+  const char16_t* pieces[] = {u"<",  u">",      u"/",     u"=",    u"\"",  u"'",      u"!--",
+                              u"--", u" ",      u"\r\n",  u"a",    u"td",  u"<p",     u"<br/>",
                               u"x",  u"<table", u"</tr>", u"<!--", u"-->", u"\u00e9", u"<!"};
   std::mt19937 random(7);
   for (int round = 0; round < 200; ++round) {

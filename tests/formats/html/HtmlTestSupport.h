@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "formats/html/HtmlParser.h"
-#include "platform/StringUtils.h"
 #include "platform/Stream.h"
+#include "platform/StringUtils.h"
 #include "platform/TextReader.h"
 
 namespace zendrel::test {
