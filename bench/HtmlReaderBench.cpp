@@ -15,6 +15,7 @@
 #include "formats/html/HtmlCssParser.h"
 #include "formats/html/HtmlParser.h"
 #include "platform/Construct.h"
+#include "platform/StringUtils.h"
 #include "platform/TextReader.h"
 
 namespace zendrel::bench {

@@ -118,7 +118,7 @@ TdxCssElementList TdxCustomCssParser::Parse(TextReader& AReader) {
 void TdxCustomCssParser::AddCssElement(std::unique_ptr<TdxSelector> ASelector) {
   if (FCssProperties.IsDefaultProperties())
     return;
-  if (static_cast<int32_t>(FCssElementCollection.size()) >= MaxCssElements) {
+  if (static_cast<int32_t>(FCssElementCollection.size()) >= MaxCssElementCount()) {
     FLimitExceeded = true;
     return;
   }

@@ -119,6 +119,8 @@ public:
 
 protected:
   virtual const TdxCssKeywordTranslatorTable& GetCssKeywordTable() const = 0;
+  // The budget of elements of one sheet.
+  virtual int32_t MaxCssElementCount() const { return MaxCssElements; }
   virtual void ChangeState(TdxCssParserState ANewState);
   virtual void EndProperty();
   virtual void ApplyProperty();

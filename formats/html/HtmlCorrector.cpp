@@ -59,12 +59,12 @@ RefPtr<TdxTag> NewTag(TdxHtmlElementType AType, TId AId) {
 
 class TdxHtmlCorrectorStateBase {
 public:
-  TdxHtmlCorrectorStateBase(TdxHtmlCorrector& ACorrector, TdxHtmlElementList* AOutput)
+  TdxHtmlCorrectorStateBase(TdxHtmlCorrector& ACorrector, TdxHtmlCorrectorList* AOutput)
       : FCorrector(ACorrector), FOutput(AOutput) {}
   virtual ~TdxHtmlCorrectorStateBase() = default;
 
   void Process(TdxHtmlElement* AElement);
-  TdxHtmlElementList* Output() const { return FOutput; }
+  TdxHtmlCorrectorList* Output() const { return FOutput; }
   virtual bool IsTable() const { return false; }
   virtual bool IsTableLevel() const { return false; }
   virtual bool IsRow() const { return false; }
@@ -92,7 +92,7 @@ protected:
   void Reprocess(TdxHtmlElement* AElement) { FCorrector.ProcessElement(AElement); }
 
   TdxHtmlCorrector& FCorrector;
-  TdxHtmlElementList* FOutput;
+  TdxHtmlCorrectorList* FOutput;
 
 private:
   void ProcessStructure(TId AId, TdxHtmlElement* AElement, bool AOpen);
@@ -172,21 +172,26 @@ public:
   bool IsTableLevel() const override { return true; }
 
   void AddMisplacedCellContent(TdxHtmlElement* AElement) {
-    if (FLastCellOutputPosition < 0) {
+    if (!FHasCellPosition) {
       FDeferredCellContent.emplace_back(AElement);
       return;
     }
-    FInnerOutput.insert(FInnerOutput.begin() + FLastCellOutputPosition,
-                        TdxHtmlElementRef(AElement));
-    ++FLastCellOutputPosition;
+    // After the element the position follows, or first.
+    const auto before = FCellPositionAtFront ? FInnerOutput.begin() : std::next(FLastCellElement);
+    FLastCellElement = FInnerOutput.insert(before, TdxHtmlElementRef(AElement));
+    FCellPositionAtFront = false;
   }
-  void OnStartCell(TdxHtmlElementList* AElements) {
+  void OnStartCell(TdxHtmlCorrectorList* AElements) {
+    const size_t moved = FDeferredCellContent.size();
     AElements->insert(AElements->end(), FDeferredCellContent.begin(), FDeferredCellContent.end());
-    FLastCellOutputPosition = static_cast<int32_t>(FDeferredCellContent.size());
     FDeferredCellContent.clear();
+    // As many elements into the list as were moved, as the cell's end will
+    // set it anew.
+    SetCellPosition(moved);
   }
-  void OnEndCell(int32_t AOutputPosition) { FLastCellOutputPosition = AOutputPosition; }
-  TdxHtmlElementList& InnerOutput() { return FInnerOutput; }
+  // From now on misplaced content follows what the list holds.
+  void OnEndCell() { SetCellPosition(FInnerOutput.size()); }
+  TdxHtmlCorrectorList& InnerOutput() { return FInnerOutput; }
 
   void OpenTable(TdxHtmlElement* AElement) override {
     FCorrector.ForceCloseTag(TId::Table);
@@ -227,19 +232,35 @@ protected:
     Reprocess(AElement);
   }
 
-  TdxHtmlElementList FInnerOutput;
+  TdxHtmlCorrectorList FInnerOutput;
   TdxHtmlElementList FDeferredCellContent;
-  int32_t FLastCellOutputPosition = -1;
   bool FHasRows = false;
+
+private:
+  // Misplaced content goes after the first ACount elements.
+  void SetCellPosition(size_t ACount) {
+    FHasCellPosition = true;
+    FCellPositionAtFront = ACount == 0 || FInnerOutput.empty();
+    if (FCellPositionAtFront)
+      return;
+    if (ACount >= FInnerOutput.size()) {
+      FLastCellElement = std::prev(FInnerOutput.end());
+      return;
+    }
+    FLastCellElement = std::next(FInnerOutput.begin(), static_cast<std::ptrdiff_t>(ACount - 1));
+  }
+
+  // No cell seen yet: misplaced content waits for the first one.
+  bool FHasCellPosition = false;
+  bool FCellPositionAtFront = false;
+  TdxHtmlCorrectorList::iterator FLastCellElement;
 };
 
 namespace {
 
-// A closed structure's list is not read again: its references move.
-void Append(TdxHtmlElementList& ATarget, TdxHtmlElementList& ASource) {
-  ATarget.insert(ATarget.end(), std::make_move_iterator(ASource.begin()),
-                 std::make_move_iterator(ASource.end()));
-  ASource.clear();
+// A closed structure's list is not read again: its elements move.
+void Append(TdxHtmlCorrectorList& ATarget, TdxHtmlCorrectorList& ASource) {
+  ATarget.splice(ATarget.end(), ASource);
 }
 
 class TTableState final : public TdxHtmlCorrectorTableStateBase {
@@ -255,11 +276,11 @@ public:
     Append(*FOutput, FFooterOutput);
     Write(AElement);
     TdxHtmlCorrector& corrector = FCorrector;
-    TdxHtmlElementList* output = FOutput;
+    TdxHtmlCorrectorList* output = FOutput;
     corrector.ReturnToPrevState();
     if (corrector.CurrentState()->Output() == output) {
       if (TdxHtmlCorrectorTableStateBase* table = corrector.LastOpenedTableState())
-        table->OnEndCell(static_cast<int32_t>(table->InnerOutput().size()));
+        table->OnEndCell();
     } else {
       // The table stood directly in a row: it moves into a cell.
       corrector.AddMisplacedCellContent(*output);
@@ -275,9 +296,9 @@ public:
     Reprocess(AElement);
   }
   void OpenSection(TId AId, TdxHtmlElement* AElement) override {
-    TdxHtmlElementList& list = AId == TId::Thead   ? FHeaderOutput
-                               : AId == TId::Tfoot ? FFooterOutput
-                                                   : FInnerOutput;
+    TdxHtmlCorrectorList& list = AId == TId::Thead   ? FHeaderOutput
+                                 : AId == TId::Tfoot ? FFooterOutput
+                                                     : FInnerOutput;
     list.emplace_back(AElement);
     FCorrector.StartSection(AId, &list);
     FHasRows = true;
@@ -285,15 +306,15 @@ public:
   void ProcessEnd() override { FCorrector.ForceCloseTag(TId::Table); }
 
 private:
-  TdxHtmlElementList FCaptionOutput;
-  TdxHtmlElementList FHeaderOutput;
-  TdxHtmlElementList FFooterOutput;
+  TdxHtmlCorrectorList FCaptionOutput;
+  TdxHtmlCorrectorList FHeaderOutput;
+  TdxHtmlCorrectorList FFooterOutput;
 };
 
 // tbody, thead or tfoot.
 class TSectionState final : public TdxHtmlCorrectorTableStateBase {
 public:
-  TSectionState(TdxHtmlCorrector& ACorrector, TdxHtmlElementList* AOutput, TId AId)
+  TSectionState(TdxHtmlCorrector& ACorrector, TdxHtmlCorrectorList* AOutput, TId AId)
       : TdxHtmlCorrectorTableStateBase(ACorrector, AOutput), FId(AId) {}
 
   void CloseTable(TdxHtmlElement* AElement) override { CloseSelfAndReprocess(AElement); }
@@ -326,14 +347,14 @@ private:
 
 class TRowState final : public TdxHtmlCorrectorStateBase {
 public:
-  TRowState(TdxHtmlCorrector& ACorrector, TdxHtmlElementList* AOutput, bool AFirstRow)
+  TRowState(TdxHtmlCorrector& ACorrector, TdxHtmlCorrectorList* AOutput, bool AFirstRow)
       : TdxHtmlCorrectorStateBase(ACorrector, AOutput), FFirstRow(AFirstRow) {}
   bool IsRow() const override { return true; }
 
   void OpenTable(TdxHtmlElement* AElement) override {
     // Outside cells: the table gets a list of its own and moves into a cell
     // when it closes.
-    TdxHtmlElementList* list = FCorrector.NewList();
+    TdxHtmlCorrectorList* list = FCorrector.NewList();
     list->emplace_back(AElement);
     FCorrector.StartNewTable(list);
   }
@@ -391,8 +412,8 @@ public:
   void OpenCaption(TdxHtmlElement* AElement) override { CloseSelfAndReprocess(AElement); }
   void CloseCaption(TdxHtmlElement* AElement) override { CloseSelfAndReprocess(AElement); }
   void CloseTableCell(TdxHtmlElement* AElement) override {
-    TdxHtmlElementList* output = FOutput;
-    FCorrector.ReturnToPrevStateFromCellState(static_cast<int32_t>(output->size()));
+    TdxHtmlCorrectorList* output = FOutput;
+    FCorrector.ReturnToPrevStateFromCellState();
     output->emplace_back(AElement);
   }
   void ProcessOtherElement(TdxHtmlElement* AElement) override { Write(AElement); }
@@ -407,7 +428,7 @@ private:
 
 class TCaptionState final : public TdxHtmlCorrectorStateBase {
 public:
-  TCaptionState(TdxHtmlCorrector& ACorrector, TdxHtmlElementList* AParentOutput)
+  TCaptionState(TdxHtmlCorrector& ACorrector, TdxHtmlCorrectorList* AParentOutput)
       : TdxHtmlCorrectorStateBase(ACorrector, ACorrector.NewList()), FParentOutput(AParentOutput) {}
 
   void ProcessOtherElement(TdxHtmlElement* AElement) override {
@@ -444,7 +465,7 @@ private:
   }
 
   bool FEmpty = true;
-  TdxHtmlElementList* FParentOutput;
+  TdxHtmlCorrectorList* FParentOutput;
 };
 
 } // namespace
@@ -454,8 +475,8 @@ private:
 TdxHtmlCorrector::TdxHtmlCorrector() = default;
 TdxHtmlCorrector::~TdxHtmlCorrector() = default;
 
-TdxHtmlElementList* TdxHtmlCorrector::NewList() {
-  FLists.push_back(std::make_unique<TdxHtmlElementList>());
+TdxHtmlCorrectorList* TdxHtmlCorrector::NewList() {
+  FLists.push_back(std::make_unique<TdxHtmlCorrectorList>());
   return FLists.back().get();
 }
 
@@ -468,30 +489,31 @@ void TdxHtmlCorrector::Push(std::unique_ptr<TdxHtmlCorrectorStateBase> AState) {
   FStatesStorage.push_back(std::move(AState));
 }
 
-void TdxHtmlCorrector::StartNewTable(TdxHtmlElementList* AOutput) {
+void TdxHtmlCorrector::StartNewTable(TdxHtmlCorrectorList* AOutput) {
   Push(std::make_unique<TTableState>(*this, AOutput));
 }
 
-void TdxHtmlCorrector::StartSection(TdxHtmlTagNameID AId, TdxHtmlElementList* AOutput) {
+void TdxHtmlCorrector::StartSection(TdxHtmlTagNameID AId, TdxHtmlCorrectorList* AOutput) {
   Push(std::make_unique<TSectionState>(*this, AOutput, AId));
 }
 
-void TdxHtmlCorrector::StartNewRow(TdxHtmlElementList* AOutput, bool AFirstRow) {
+void TdxHtmlCorrector::StartNewRow(TdxHtmlCorrectorList* AOutput, bool AFirstRow) {
   Push(std::make_unique<TRowState>(*this, AOutput, AFirstRow));
 }
 
-void TdxHtmlCorrector::StartCaption(TdxHtmlElementList* AOutput) {
+void TdxHtmlCorrector::StartCaption(TdxHtmlCorrectorList* AOutput) {
   Push(std::make_unique<TCaptionState>(*this, AOutput));
 }
 
-void TdxHtmlCorrector::StartNewCell(TdxHtmlElementList* AOutput) {
+void TdxHtmlCorrector::StartNewCell(TdxHtmlCorrectorList* AOutput) {
   Push(std::make_unique<TCellState>(*this, AOutput));
   if (FLastOpenedTableState)
     FLastOpenedTableState->OnStartCell(AOutput);
 }
 
 void TdxHtmlCorrector::ReturnToPrevState() {
-  if (FStates.back()->IsTable())
+  TdxHtmlCorrectorStateBase* popped = FStates.back();
+  if (popped->IsTable())
     --FTableDepth;
   FStates.pop_back();
   if (FStates.size() == 1) {
@@ -508,11 +530,18 @@ void TdxHtmlCorrector::ReturnToPrevState() {
     tableLevel = top;
   if (tableLevel && tableLevel->IsTableLevel())
     FLastOpenedTableState = static_cast<TdxHtmlCorrectorTableStateBase*>(tableLevel);
+  // A closed table takes no more content: the nearest open one does.
+  if (FLastOpenedTableState == popped) {
+    FLastOpenedTableState = nullptr;
+    for (auto state = FStates.rbegin(); state != FStates.rend() && !FLastOpenedTableState; ++state)
+      if ((*state)->IsTableLevel())
+        FLastOpenedTableState = static_cast<TdxHtmlCorrectorTableStateBase*>(*state);
+  }
 }
 
-void TdxHtmlCorrector::ReturnToPrevStateFromCellState(int32_t ALastCellPosition) {
+void TdxHtmlCorrector::ReturnToPrevStateFromCellState() {
   if (FLastOpenedTableState)
-    FLastOpenedTableState->OnEndCell(ALastCellPosition);
+    FLastOpenedTableState->OnEndCell();
   ReturnToPrevState();
 }
 
@@ -521,7 +550,7 @@ void TdxHtmlCorrector::AddMisplacedCellContent(TdxHtmlElement* AElement) {
     FLastOpenedTableState->AddMisplacedCellContent(AElement);
 }
 
-void TdxHtmlCorrector::AddMisplacedCellContent(const TdxHtmlElementList& AElements) {
+void TdxHtmlCorrector::AddMisplacedCellContent(const TdxHtmlCorrectorList& AElements) {
   for (const TdxHtmlElementRef& element : AElements)
     AddMisplacedCellContent(element.Get());
 }
@@ -576,7 +605,6 @@ TdxHtmlElementList
 TdxHtmlCorrector::GetCorrectedHtmlElements(const TdxHtmlElementList& AHtmlElements,
                                            bool& AHtmlTagPresent) {
   AHtmlTagPresent = false;
-  FOutput.reserve(AHtmlElements.size());
   Push(std::make_unique<TDefaultState>(*this, &FOutput));
   struct TMark {
     TdxHtmlElementRef Mark;
@@ -609,19 +637,23 @@ TdxHtmlCorrector::GetCorrectedHtmlElements(const TdxHtmlElementList& AHtmlElemen
       ProcessElement(element);
   }
   ProcessEnd();
+  TdxHtmlElementList result;
+  result.reserve(FOutput.size() + 2);
+  std::move(FOutput.begin(), FOutput.end(), std::back_inserter(result));
+  FOutput.clear();
 
   // A mark goes next to its anchor; when the corrector dropped the anchor,
   // before the next element it kept, else at the end.
   auto place = [&](const TMark& AMark, bool AAfterAnchor) {
     std::unordered_map<const TdxHtmlElement*, size_t> positions;
-    positions.reserve(FOutput.size());
-    for (size_t i = 0; i < FOutput.size(); ++i)
-      positions.emplace(FOutput[i].Get(), i);
+    positions.reserve(result.size());
+    for (size_t i = 0; i < result.size(); ++i)
+      positions.emplace(result[i].Get(), i);
     auto at = [&](int32_t AIndex) {
       const auto found = positions.find(AHtmlElements[static_cast<size_t>(AIndex)].Get());
       return found == positions.end() ? -1 : static_cast<int64_t>(found->second);
     };
-    size_t position = FOutput.size();
+    size_t position = result.size();
     const int64_t anchor = AMark.Anchor < 0 ? -1 : at(AMark.Anchor);
     if (anchor >= 0) {
       position = static_cast<size_t>(anchor) + (AAfterAnchor ? 1 : 0);
@@ -634,13 +666,13 @@ TdxHtmlCorrector::GetCorrectedHtmlElements(const TdxHtmlElementList& AHtmlElemen
           break;
         }
     }
-    FOutput.insert(FOutput.begin() + static_cast<std::ptrdiff_t>(position), AMark.Mark);
+    result.insert(result.begin() + static_cast<std::ptrdiff_t>(position), AMark.Mark);
   };
   if (start.Mark)
     place(start, true);
   if (end.Mark)
     place(end, false);
-  return std::move(FOutput);
+  return result;
 }
 
 } // namespace zendrel

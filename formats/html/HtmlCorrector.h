@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <list>
 #include <memory>
 #include <vector>
 
@@ -16,6 +17,10 @@ namespace zendrel {
 
 class TdxHtmlCorrectorStateBase;
 class TdxHtmlCorrectorTableStateBase;
+
+// The lists the states write: content moved into a cell is inserted in the
+// middle of them, which a linked list does in constant time.
+using TdxHtmlCorrectorList = std::list<TdxHtmlElementRef>;
 
 class TdxHtmlCorrector {
 public:
@@ -37,17 +42,18 @@ public:
   void ProcessElement(TdxHtmlElement* AElement);
   void ForceOpenTag(TdxHtmlTagNameID AId);
   void ForceCloseTag(TdxHtmlTagNameID AId);
-  void StartNewTable(TdxHtmlElementList* AOutput);
-  void StartSection(TdxHtmlTagNameID AId, TdxHtmlElementList* AOutput);
-  void StartNewRow(TdxHtmlElementList* AOutput, bool AFirstRow);
-  void StartCaption(TdxHtmlElementList* AOutput);
-  void StartNewCell(TdxHtmlElementList* AOutput);
+  void StartNewTable(TdxHtmlCorrectorList* AOutput);
+  void StartSection(TdxHtmlTagNameID AId, TdxHtmlCorrectorList* AOutput);
+  void StartNewRow(TdxHtmlCorrectorList* AOutput, bool AFirstRow);
+  void StartCaption(TdxHtmlCorrectorList* AOutput);
+  void StartNewCell(TdxHtmlCorrectorList* AOutput);
   void ReturnToPrevState();
-  void ReturnToPrevStateFromCellState(int32_t ALastCellPosition);
+  // Later misplaced content goes after the cell's content.
+  void ReturnToPrevStateFromCellState();
   void AddMisplacedCellContent(TdxHtmlElement* AElement);
-  void AddMisplacedCellContent(const TdxHtmlElementList& AElements);
+  void AddMisplacedCellContent(const TdxHtmlCorrectorList& AElements);
   // A list that lives as long as the corrector.
-  TdxHtmlElementList* NewList();
+  TdxHtmlCorrectorList* NewList();
   TdxHtmlCorrectorStateBase* CurrentState() const { return FStates.back(); }
   TdxHtmlCorrectorTableStateBase* LastOpenedTableState() const { return FLastOpenedTableState; }
 
@@ -59,9 +65,9 @@ private:
 
   std::vector<TdxHtmlCorrectorStateBase*> FStates;
   std::vector<std::unique_ptr<TdxHtmlCorrectorStateBase>> FStatesStorage;
-  std::vector<std::unique_ptr<TdxHtmlElementList>> FLists;
+  std::vector<std::unique_ptr<TdxHtmlCorrectorList>> FLists;
   TdxHtmlCorrectorTableStateBase* FLastOpenedTableState = nullptr;
-  TdxHtmlElementList FOutput;
+  TdxHtmlCorrectorList FOutput;
   int32_t FTableDepth = 0;
   // Tables opened past the depth limit and not yet closed.
   int32_t FDroppedTables = 0;

@@ -232,6 +232,19 @@ TEST(HtmlCorrectorTest, TagSoupComesOutSound) {
   }
 }
 
+TEST(HtmlCorrectorTest, ContentBetweenManyRowsMovesInOnePass) {
+  // Each text goes into the first cell, while rows keep coming after it.
+  String text = u"<table><tr><td>a</td></tr>";
+  for (int i = 0; i < 100000; ++i)
+    text += u"x<tr></tr>";
+  text += u"</table>";
+  const TdxHtmlElementList input = Tokenize(text);
+  const TdxHtmlElementList output = Correct(input);
+  ExpectSound(input, output);
+  ASSERT_GT(output.size(), 100004u);
+  EXPECT_EQ(Render({output.begin(), output.begin() + 6}), "<table><tr><td>axx");
+}
+
 TEST(HtmlCorrectorTest, DeepNestingIsCutAndClosedWithoutRecursion) {
   // 100,000 tables deep, never closed, and closes out of order.
   String text;

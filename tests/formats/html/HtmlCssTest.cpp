@@ -350,14 +350,25 @@ TEST_F(HtmlCssTest, SheetsGiveOneElementPerSelectorOfARuleThatSetsSomething) {
       u"a;b{c}");
 }
 
+// The element budget, small enough for a quick test.
+class TSmallBudgetCssParser : public TdxCssParser {
+public:
+  using TdxCssParser::TdxCssParser;
+
+protected:
+  int32_t MaxCssElementCount() const override { return 50; }
+};
+
 TEST_F(HtmlCssTest, SheetBudgets) {
   // Past the element budget the rest of the sheet goes; the rules before stay.
   String many;
-  for (int32_t i = 0; i < TdxCustomCssParser::MaxCssElements + 10; ++i)
-    many += u"p{color:red}";
-  TdxCssParser parser(FModel.get());
+  for (int32_t i = 0; i < 60; ++i)
+    many += u"p{color:red} h1, h2 {color:blue}";
+  TSmallBudgetCssParser parser(FModel.get());
   StringTextReader reader(many);
-  EXPECT_EQ(parser.Parse(reader).size(), static_cast<size_t>(TdxCustomCssParser::MaxCssElements));
+  const TdxCssElementList elements = parser.Parse(reader);
+  ASSERT_EQ(elements.size(), 50u);
+  EXPECT_EQ(elements[49]->Index(), 49);
   EXPECT_TRUE(parser.LimitExceeded());
   // A selector of too many simple selectors ends the sheet there.
   String deep = u"a{color:red} ";
