@@ -145,7 +145,7 @@ String TdxTranslationTable<T>::GetStringValue(T AKey, T ADefaultKey) const {
 
 template class TdxTranslationTable<TdxBorderLineStyle>;
 
-const TdxTranslationTable<TdxBorderLineStyle>& BorderLineStyleTable() {
+const TdxTranslationTable<TdxBorderLineStyle>& HtmlBorderLineStyleTable() {
   static const TdxTranslationTable<TdxBorderLineStyle> table = [] {
     using S = TdxBorderLineStyle;
     TdxTranslationTable<S> result;
@@ -340,7 +340,7 @@ TdxHtmlWidthUnit TdxTagBase::ImportBorderWidthCore(TdxDocumentModelUnitConverter
 bool TdxTagBase::ImportBorderLineStyle(StringView AValue, TdxHtmlBorderProperty& ABorder) {
   // An unknown word: the default below, which no entry has, says so.
   constexpr auto Unknown = static_cast<TdxBorderLineStyle>(0xFF);
-  const TdxBorderLineStyle style = BorderLineStyleTable().GetEnumValue(AValue, Unknown);
+  const TdxBorderLineStyle style = HtmlBorderLineStyleTable().GetEnumValue(AValue, Unknown);
   if (style == Unknown)
     return false;
   ABorder.SetLineStyle(style);

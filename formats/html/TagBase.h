@@ -54,7 +54,7 @@ private:
 
 // "none" (Nil), "dotted", "dashed", "double", "inset", "outset", "solid"
 // (Single).
-const TdxTranslationTable<TdxBorderLineStyle>& BorderLineStyleTable();
+const TdxTranslationTable<TdxBorderLineStyle>& HtmlBorderLineStyleTable();
 
 class TdxTagBase {
 public:
