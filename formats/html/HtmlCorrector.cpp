@@ -151,7 +151,7 @@ void TdxHtmlCorrectorStateBase::Process(TdxHtmlElement* AElement) {
 
 namespace {
 
-class TDefaultState final : public TdxHtmlCorrectorStateBase {
+class TdxHtmlCorrectorDefaultState final : public TdxHtmlCorrectorStateBase {
 public:
   using TdxHtmlCorrectorStateBase::TdxHtmlCorrectorStateBase;
   void OpenTable(TdxHtmlElement* AElement) override {
@@ -263,7 +263,7 @@ void Append(TdxHtmlCorrectorList& ATarget, TdxHtmlCorrectorList& ASource) {
   ATarget.splice(ATarget.end(), ASource);
 }
 
-class TTableState final : public TdxHtmlCorrectorTableStateBase {
+class TdxHtmlCorrectorTableState final : public TdxHtmlCorrectorTableStateBase {
 public:
   using TdxHtmlCorrectorTableStateBase::TdxHtmlCorrectorTableStateBase;
   bool IsTable() const override { return true; }
@@ -312,9 +312,10 @@ private:
 };
 
 // tbody, thead or tfoot.
-class TSectionState final : public TdxHtmlCorrectorTableStateBase {
+class TdxHtmlCorrectorTableSectionState : public TdxHtmlCorrectorTableStateBase {
 public:
-  TSectionState(TdxHtmlCorrector& ACorrector, TdxHtmlCorrectorList* AOutput, TId AId)
+  TdxHtmlCorrectorTableSectionState(TdxHtmlCorrector& ACorrector, TdxHtmlCorrectorList* AOutput,
+                                    TId AId)
       : TdxHtmlCorrectorTableStateBase(ACorrector, AOutput), FId(AId) {}
 
   void CloseTable(TdxHtmlElement* AElement) override { CloseSelfAndReprocess(AElement); }
@@ -345,9 +346,27 @@ private:
   TId FId;
 };
 
-class TRowState final : public TdxHtmlCorrectorStateBase {
+// The states of tbody, thead and tfoot.
+class TdxHtmlCorrectorTableBodyState final : public TdxHtmlCorrectorTableSectionState {
 public:
-  TRowState(TdxHtmlCorrector& ACorrector, TdxHtmlCorrectorList* AOutput, bool AFirstRow)
+  TdxHtmlCorrectorTableBodyState(TdxHtmlCorrector& ACorrector, TdxHtmlCorrectorList* AOutput)
+      : TdxHtmlCorrectorTableSectionState(ACorrector, AOutput, TId::Tbody) {}
+};
+class TdxHtmlCorrectorTableHeaderState final : public TdxHtmlCorrectorTableSectionState {
+public:
+  TdxHtmlCorrectorTableHeaderState(TdxHtmlCorrector& ACorrector, TdxHtmlCorrectorList* AOutput)
+      : TdxHtmlCorrectorTableSectionState(ACorrector, AOutput, TId::Thead) {}
+};
+class TdxHtmlCorrectorTableFooterState final : public TdxHtmlCorrectorTableSectionState {
+public:
+  TdxHtmlCorrectorTableFooterState(TdxHtmlCorrector& ACorrector, TdxHtmlCorrectorList* AOutput)
+      : TdxHtmlCorrectorTableSectionState(ACorrector, AOutput, TId::Tfoot) {}
+};
+
+class TdxHtmlCorrectorTableRowState final : public TdxHtmlCorrectorStateBase {
+public:
+  TdxHtmlCorrectorTableRowState(TdxHtmlCorrector& ACorrector, TdxHtmlCorrectorList* AOutput,
+                                bool AFirstRow)
       : TdxHtmlCorrectorStateBase(ACorrector, AOutput), FFirstRow(AFirstRow) {}
   bool IsRow() const override { return true; }
 
@@ -396,7 +415,7 @@ private:
   bool FHasCells = false;
 };
 
-class TCellState final : public TdxHtmlCorrectorStateBase {
+class TdxHtmlCorrectorTableCellState final : public TdxHtmlCorrectorStateBase {
 public:
   using TdxHtmlCorrectorStateBase::TdxHtmlCorrectorStateBase;
   bool IsCell() const override { return true; }
@@ -426,9 +445,10 @@ private:
   }
 };
 
-class TCaptionState final : public TdxHtmlCorrectorStateBase {
+class TdxHtmlCorrectorTableCaptionState final : public TdxHtmlCorrectorStateBase {
 public:
-  TCaptionState(TdxHtmlCorrector& ACorrector, TdxHtmlCorrectorList* AParentOutput)
+  TdxHtmlCorrectorTableCaptionState(TdxHtmlCorrector& ACorrector,
+                                    TdxHtmlCorrectorList* AParentOutput)
       : TdxHtmlCorrectorStateBase(ACorrector, ACorrector.NewList()), FParentOutput(AParentOutput) {}
 
   void ProcessOtherElement(TdxHtmlElement* AElement) override {
@@ -490,23 +510,28 @@ void TdxHtmlCorrector::Push(std::unique_ptr<TdxHtmlCorrectorStateBase> AState) {
 }
 
 void TdxHtmlCorrector::StartNewTable(TdxHtmlCorrectorList* AOutput) {
-  Push(std::make_unique<TTableState>(*this, AOutput));
+  Push(std::make_unique<TdxHtmlCorrectorTableState>(*this, AOutput));
 }
 
 void TdxHtmlCorrector::StartSection(TdxHtmlTagNameID AId, TdxHtmlCorrectorList* AOutput) {
-  Push(std::make_unique<TSectionState>(*this, AOutput, AId));
+  if (AId == TdxHtmlTagNameID::Thead)
+    Push(std::make_unique<TdxHtmlCorrectorTableHeaderState>(*this, AOutput));
+  else if (AId == TdxHtmlTagNameID::Tfoot)
+    Push(std::make_unique<TdxHtmlCorrectorTableFooterState>(*this, AOutput));
+  else
+    Push(std::make_unique<TdxHtmlCorrectorTableBodyState>(*this, AOutput));
 }
 
 void TdxHtmlCorrector::StartNewRow(TdxHtmlCorrectorList* AOutput, bool AFirstRow) {
-  Push(std::make_unique<TRowState>(*this, AOutput, AFirstRow));
+  Push(std::make_unique<TdxHtmlCorrectorTableRowState>(*this, AOutput, AFirstRow));
 }
 
 void TdxHtmlCorrector::StartCaption(TdxHtmlCorrectorList* AOutput) {
-  Push(std::make_unique<TCaptionState>(*this, AOutput));
+  Push(std::make_unique<TdxHtmlCorrectorTableCaptionState>(*this, AOutput));
 }
 
 void TdxHtmlCorrector::StartNewCell(TdxHtmlCorrectorList* AOutput) {
-  Push(std::make_unique<TCellState>(*this, AOutput));
+  Push(std::make_unique<TdxHtmlCorrectorTableCellState>(*this, AOutput));
   if (FLastOpenedTableState)
     FLastOpenedTableState->OnStartCell(AOutput);
 }
@@ -605,7 +630,7 @@ TdxHtmlElementList
 TdxHtmlCorrector::GetCorrectedHtmlElements(const TdxHtmlElementList& AHtmlElements,
                                            bool& AHtmlTagPresent) {
   AHtmlTagPresent = false;
-  Push(std::make_unique<TDefaultState>(*this, &FOutput));
+  Push(std::make_unique<TdxHtmlCorrectorDefaultState>(*this, &FOutput));
   struct TMark {
     TdxHtmlElementRef Mark;
     // In the input: the mark's own index and its anchor's (-1 for none).

@@ -128,18 +128,18 @@ T TdxTranslationTable<T>::GetEnumValue(StringView AStr, T ADefaultValue,
   if (AStr.empty())
     return ADefaultValue;
   const String text = ACaseSensitive ? String(AStr) : AsciiLowerCase(AStr);
-  for (const TEntry& entry : FItems)
-    if (entry.Value == text)
-      return entry.Key;
+  for (const TdxTranslationTableEntry<T>& entry : FItems)
+    if (entry.FValue == text)
+      return entry.FKey;
   return ADefaultValue;
 }
 
 template <class T>
 String TdxTranslationTable<T>::GetStringValue(T AKey, T ADefaultKey) const {
   for (const T key : {AKey, ADefaultKey})
-    for (const TEntry& entry : FItems)
-      if (entry.Key == key)
-        return entry.Value;
+    for (const TdxTranslationTableEntry<T>& entry : FItems)
+      if (entry.FKey == key)
+        return entry.FValue;
   return {};
 }
 

@@ -33,6 +33,12 @@ private:
   int32_t FFontSize = 3;
 };
 
+template <class T>
+struct TdxTranslationTableEntry {
+  T FKey;
+  String FValue;
+};
+
 // Keys and the words that name them.
 template <class T>
 class TdxTranslationTable {
@@ -45,11 +51,7 @@ public:
   String GetStringValue(T AKey, T ADefaultKey) const;
 
 private:
-  struct TEntry {
-    T Key;
-    String Value;
-  };
-  std::vector<TEntry> FItems;
+  std::vector<TdxTranslationTableEntry<T>> FItems;
 };
 
 // "none" (Nil), "dotted", "dashed", "double", "inset", "outset", "solid"
