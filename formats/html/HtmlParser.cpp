@@ -128,6 +128,18 @@ bool IsHtmlWhiteSpace(Char ACh) {
   return ACh > 0x7F && IsWhiteSpace(ACh);
 }
 
+bool IsTagNameStart(Char ACh) {
+  if (ACh < 0x80)
+    return (ACh >= u'a' && ACh <= u'z') || (ACh >= u'A' && ACh <= u'Z') || ACh == u'?';
+  return IsLetter(ACh);
+}
+
+Char UpperChar(Char ACh) {
+  if (ACh < 0x80)
+    return ACh >= u'a' && ACh <= u'z' ? static_cast<Char>(ACh - u'a' + u'A') : ACh;
+  return static_cast<Char>(ToUpperChar(ACh));
+}
+
 bool IsCollapsed(Char ACh) {
   return ACh == 0 || ACh == u'\t' || ACh == u'\n' || ACh == u'\r' || ACh == u' ';
 }
@@ -164,9 +176,9 @@ TdxHtmlParser::TdxHtmlParser() : FEncodingDetectionBuffer(EncodingDetectionBuffe
 
 TdxHtmlParser::~TdxHtmlParser() = default;
 
-TdxHtmlTagNameID TdxHtmlParser::GetTagNameID(StringView AName) const {
+TdxHtmlTagNameID TdxHtmlParser::GetTagNameID(const String& AName) const {
   const TTagNameTable& table = TagNameTable();
-  const auto found = table.find(String(AName));
+  const auto found = table.find(AName);
   if (found != table.end())
     return found->second;
   return AName.find(u':') != StringView::npos ? TdxHtmlTagNameID::Namespace
@@ -192,7 +204,7 @@ TdxHtmlElement* TdxHtmlParser::CreateCommentElement(String AText) {
 }
 
 TdxHtmlElement* TdxHtmlParser::CompleteTagElement(TdxTag* ATag) {
-  ATag->SetRawText(FRawText);
+  // The raw text so far; the element loop gives it the rest.
   return ATag;
 }
 
@@ -221,13 +233,16 @@ TdxHtmlElement* TdxHtmlParser::RunElementLoop(TextReader& AStream) {
       continue;
     }
     ProcessCharacter(static_cast<Char>(ch));
+    // The raw text moves into the element: the next element starts anew.
     if (FParserState.State == TdxState::EndTag) {
       Consume(AStream);
-      FElement->SetRawText(FRawText);
+      FElement->SetRawText(std::move(FRawText));
+      FRawText.clear();
       return FElement.Get();
     }
     if (FParserState.State == TdxState::StopReading) {
-      FElement->SetRawText(FRawText);
+      FElement->SetRawText(std::move(FRawText));
+      FRawText.clear();
       return FElement.Get();
     }
     Consume(AStream);
@@ -319,9 +334,9 @@ void TdxHtmlParser::ProcessCharacter(Char ACh) {
     } else if (ACh == u'/') {
       StartTag(TdxHtmlElementType::CloseTag);
       state.Set(S::ReadTagName);
-    } else if (ACh == u'?' || IsLetter(ACh)) {
+    } else if (IsTagNameStart(ACh)) {
       StartTag(TdxHtmlElementType::OpenTag);
-      FParserTagName += static_cast<Char>(ToUpperChar(ACh));
+      FParserTagName += UpperChar(ACh);
       state.Set(S::ReadTagName);
     } else {
       state.Set(S::ReadContent);
@@ -339,7 +354,7 @@ void TdxHtmlParser::ProcessCharacter(Char ACh) {
       FParserTag->SetNameID(GetTagNameID(FParserTagName));
       state.Set(S::WaitAttributeName);
     } else {
-      FParserTagName += static_cast<Char>(ToUpperChar(ACh));
+      FParserTagName += UpperChar(ACh);
     }
     break;
   case S::WaitAttributeName:
@@ -468,6 +483,9 @@ void TdxHtmlParser::ParseNextScript(TextReader& AStream, TdxHtmlElementRef& AScr
       FRawText += u'<';
       FElement = nullptr;
       TdxHtmlElement* element = RunElementLoop(AStream);
+      // An element that ended moved its raw text away; one cut off by the
+      // end of the input left it here, uncollapsed.
+      const String& consumed = FRawText.empty() && element ? element->RawText() : FRawText;
       auto* tag = dynamic_cast<TdxTag*>(element);
       if (tag && tag->ElementType() == TdxHtmlElementType::CloseTag &&
           tag->NameID() == TdxHtmlTagNameID::Script) {
@@ -475,7 +493,7 @@ void TdxHtmlParser::ParseNextScript(TextReader& AStream, TdxHtmlElementRef& AScr
         break;
       }
       // Not the script's end: what the attempt read is script text.
-      script += FRawText;
+      script += consumed;
       continue;
     }
     script += static_cast<Char>(ch);

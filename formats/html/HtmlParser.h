@@ -226,7 +226,7 @@ public:
   void ParseNextScript(TextReader& AStream, TdxHtmlElementRef& AScriptContent,
                        TdxHtmlElementRef& ACloseScriptTag);
   // AName upper case.
-  TdxHtmlTagNameID GetTagNameID(StringView AName) const;
+  TdxHtmlTagNameID GetTagNameID(const String& AName) const;
   // What the code-page detector makes of the first bytes read, or the empty
   // value.
   TextEncoding DetectEncoding() const;
