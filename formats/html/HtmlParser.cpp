@@ -226,6 +226,7 @@ TdxHtmlElement* TdxHtmlParser::ParseNext(TextReader& AStream) {
 }
 
 TdxHtmlElement* TdxHtmlParser::RunElementLoop(TextReader& AStream) {
+  FRawTextHandedOver = false;
   for (int32_t ch = AStream.Peek(); ch >= 0; ch = AStream.Peek()) {
     // Long text goes in one step to the next "<".
     if (FParserState.State == TdxState::ReadContent && ch != u'<') {
@@ -233,18 +234,12 @@ TdxHtmlElement* TdxHtmlParser::RunElementLoop(TextReader& AStream) {
       continue;
     }
     ProcessCharacter(static_cast<Char>(ch));
-    // The raw text moves into the element: the next element starts anew.
     if (FParserState.State == TdxState::EndTag) {
       Consume(AStream);
-      FElement->SetRawText(std::move(FRawText));
-      FRawText.clear();
-      return FElement.Get();
+      return HandOverRawText();
     }
-    if (FParserState.State == TdxState::StopReading) {
-      FElement->SetRawText(std::move(FRawText));
-      FRawText.clear();
-      return FElement.Get();
-    }
+    if (FParserState.State == TdxState::StopReading)
+      return HandOverRawText();
     Consume(AStream);
   }
   // The input ended inside an element: what was read is text.
@@ -252,6 +247,14 @@ TdxHtmlElement* TdxHtmlParser::RunElementLoop(TextReader& AStream) {
     return nullptr;
   FElement = CreateContentElement(true);
   FParserTag = nullptr;
+  return FElement.Get();
+}
+
+TdxHtmlElement* TdxHtmlParser::HandOverRawText() {
+  // Moved, not copied: the next element starts a text of its own.
+  FElement->SetRawText(std::move(FRawText));
+  FRawText.clear();
+  FRawTextHandedOver = true;
   return FElement.Get();
 }
 
@@ -483,9 +486,9 @@ void TdxHtmlParser::ParseNextScript(TextReader& AStream, TdxHtmlElementRef& AScr
       FRawText += u'<';
       FElement = nullptr;
       TdxHtmlElement* element = RunElementLoop(AStream);
-      // An element that ended moved its raw text away; one cut off by the
-      // end of the input left it here, uncollapsed.
-      const String& consumed = FRawText.empty() && element ? element->RawText() : FRawText;
+      // An element that ended took its raw text; one cut off by the end of
+      // the input left it here, uncollapsed.
+      const String& consumed = FRawTextHandedOver && element ? element->RawText() : FRawText;
       auto* tag = dynamic_cast<TdxTag*>(element);
       if (tag && tag->ElementType() == TdxHtmlElementType::CloseTag &&
           tag->NameID() == TdxHtmlTagNameID::Script) {

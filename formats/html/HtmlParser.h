@@ -249,6 +249,8 @@ private:
   void SetAttributeValue();
   void ProcessCommentEnd();
   void Consume(TextReader& AStream);
+  // Gives the completed element the raw text read for it.
+  TdxHtmlElement* HandOverRawText();
 
   String FRawText;
   String FAttrText;
@@ -260,6 +262,7 @@ private:
   RefPtr<TdxTag> FParserTag;
   std::vector<uint8_t> FEncodingDetectionBuffer;
   int32_t FEncodingDetectionBufferIndex = 0;
+  bool FRawTextHandedOver = false;
 };
 
 } // namespace zendrel
