@@ -3,11 +3,17 @@
 #include <cmath>
 
 #include "engine/base/Exceptions.h"
+#include "engine/formatting/Borders.h"
 #include "engine/formatting/CharacterFormatting.h"
+#include "engine/formatting/CharacterProperties.h"
 #include "engine/formatting/IndexBasedObject.h"
 #include "engine/formatting/ParagraphProperties.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
+#include "engine/numbering/ListLevel.h"
+#include "engine/numbering/ListLevelProperties.h"
+#include "engine/tables/TableBorders.h"
+#include "engine/tables/TableRowProperties.h"
 #include "engine/units/UnitConverter.h"
 #include "formats/css/CssSelector.h"
 #include "platform/StringUtils.h"
@@ -81,7 +87,27 @@ TdxHtmlListLevelProperties::MergeWith(const TdxHtmlListLevelProperties& AOther) 
   return result;
 }
 
+void TdxHtmlListLevelProperties::ApplyPropertiesToListLevel(IdxListLevel* ALevel) const {
+  if (FUseBulletFontName)
+    ALevel->CharacterProperties()->SetFontName(FBulletFontName);
+  if (FUseFormat)
+    ALevel->ListLevelProperties()->SetFormat(FFormat);
+  if (FUseStart)
+    ALevel->ListLevelProperties()->SetStart(FStart);
+}
+
 // ---- Borders -----------------------------------------------------------------
+
+void TdxHtmlBorderProperty::Apply(TdxBorderBase* ABorder) const {
+  if (FUseWidth)
+    ABorder->SetWidth(FWidth);
+  if (FUseColor)
+    ABorder->SetColor(FColor);
+  if (FUseWidth && FWidth <= 0)
+    ABorder->SetStyle(TdxBorderLineStyle::None);
+  else if (FUseLineStyle)
+    ABorder->SetStyle(FLineStyle);
+}
 
 TdxHtmlBorderProperty TdxHtmlBorderProperty::MergeWith(const TdxHtmlBorderProperty& AOther) const {
   TdxHtmlBorderProperty result;
@@ -174,6 +200,86 @@ TdxHtmlTableProperties::MergeWith(const TdxHtmlTableProperties& AOther) const {
 bool TdxHtmlTableProperties::IsDefaultProperties() const {
   return !FUseWidth && !FUseCellMargins && !FUseCellSpacing && !FUseTableAlignment && !FUseIndent &&
          !FUseBorderCollapse && FBordersProperties.IsDefaultProperties();
+}
+
+namespace {
+
+void SetWidthUnit(TdxWidthUnit* ATarget, const TdxHtmlWidthUnit& AValue) {
+  ATarget->SetType(AValue.Type);
+  ATarget->SetValue(AValue.Value);
+}
+
+} // namespace
+
+void TdxHtmlTableProperties::ApplyPropertiesToTable(TdxTableProperties* ATableProperties) const {
+  SetWidthUnit(ATableProperties->PreferredWidth(),
+               FUseWidth ? FWidth : TdxHtmlWidthUnit{TdxWidthUnitType::Auto, 0});
+  if (FUseCellMargins) {
+    TdxCellMargins* margins = ATableProperties->CellMargins();
+    for (TdxWidthUnit* margin :
+         {static_cast<TdxWidthUnit*>(margins->Top()), static_cast<TdxWidthUnit*>(margins->Left()),
+          static_cast<TdxWidthUnit*>(margins->Right()),
+          static_cast<TdxWidthUnit*>(margins->Bottom())})
+      SetWidthUnit(margin, FCellMargins);
+  }
+  if (FUseCellSpacing && !(FUseBorderCollapse && FBorderCollapse == TdxBorderCollapse::Collapse))
+    SetWidthUnit(ATableProperties->CellSpacing(), FCellSpacing);
+  TdxTableBorders* borders = ATableProperties->Borders();
+  FBordersProperties.TopBorder.Apply(borders->TopBorder());
+  FBordersProperties.LeftBorder.Apply(borders->LeftBorder());
+  FBordersProperties.RightBorder.Apply(borders->RightBorder());
+  FBordersProperties.BottomBorder.Apply(borders->BottomBorder());
+  FBordersProperties.LeftBorder.Apply(borders->InsideVerticalBorder());
+  FBordersProperties.TopBorder.Apply(borders->InsideHorizontalBorder());
+  if (FUseBackgroundColor)
+    ATableProperties->SetBackgroundColor(FBackgroundColor);
+  if (!FSetInnerBorders)
+    for (TdxBorderBase* inside :
+         {borders->InsideVerticalBorder(), borders->InsideHorizontalBorder()}) {
+      inside->SetWidth(0);
+      inside->SetStyle(TdxBorderLineStyle::None);
+    }
+  if (FUseTableAlignment)
+    ATableProperties->SetTableAlignment(FTableAlignment);
+  if (FUseIndent)
+    SetWidthUnit(ATableProperties->TableIndent(), FIndent);
+}
+
+void TdxHtmlTableProperties::ApplyBackgroundColorToCell(
+    TdxTableCellProperties* ACellProperties) const {
+  if (FUseBackgroundColor)
+    ACellProperties->SetBackgroundColor(FBackgroundColor);
+}
+
+void TdxHtmlTableProperties::ApplyPropertiesToCharacter(
+    TdxCharacterFormattingBase* ACharacterFormatting) const {
+  if (FUseBackgroundColor)
+    ACharacterFormatting->SetBackColor(FBackgroundColor);
+}
+
+void TdxHtmlTableRowProperties::ApplyPropertiesToRow(TdxTableRowProperties* ARowProperties) const {
+  if (!FUseHeight)
+    return;
+  ARowProperties->Height()->SetType(FHeight.Type);
+  ARowProperties->Height()->SetValue(FHeight.Value);
+}
+
+void TdxHtmlTableRowProperties::ApplyBackgroundColorToCell(
+    TdxTableCellProperties* ACellProperties) const {
+  if (FUseBackgroundColor)
+    ACellProperties->SetBackgroundColor(FBackgroundColor);
+}
+
+void TdxHtmlTableRowProperties::ApplyVerticalAlignmentToCell(
+    TdxTableCellProperties* ACellProperties) const {
+  if (FUseVerticalAlignment)
+    ACellProperties->SetVerticalAlignment(FVerticalAlignment);
+}
+
+void TdxHtmlTableRowProperties::ApplyPropertiesToCharacter(
+    TdxCharacterFormattingBase* ACharacterFormatting) const {
+  if (FUseBackgroundColor)
+    ACharacterFormatting->SetBackColor(FBackgroundColor);
 }
 
 void TdxHtmlTableRowProperties::SetHeight(const TdxHtmlHeightUnit& AValue) {

@@ -21,8 +21,11 @@
 
 namespace zendrel {
 
+class IdxListLevel;
+class TdxBorderBase;
 class TdxCharacterFormattingBase;
 class TdxDocumentModel;
+class TdxTableRowProperties;
 class TdxDocumentModelUnitConverter;
 class TdxParagraphFormattingBase;
 class TdxPieceTable;
@@ -63,6 +66,8 @@ public:
 
   std::unique_ptr<TdxHtmlListLevelProperties>
   MergeWith(const TdxHtmlListLevelProperties& AOther) const;
+  // The bullet font, the format and the start, each when set.
+  void ApplyPropertiesToListLevel(IdxListLevel* ALevel) const;
   // Only the format and the position count.
   bool IsDefaultProperties() const { return !FUseFormat && !FUseLevelPositionIsOutside; }
 
@@ -99,6 +104,8 @@ public:
   bool UseLineStyle() const { return FUseLineStyle; }
 
   TdxHtmlBorderProperty MergeWith(const TdxHtmlBorderProperty& AOther) const;
+  // What is set; a set width of 0 or less makes the style None.
+  void Apply(TdxBorderBase* ABorder) const;
   bool IsDefaultProperties() const { return !FUseWidth && !FUseColor && !FUseLineStyle; }
 
 private:
@@ -157,6 +164,12 @@ public:
   std::unique_ptr<TdxHtmlTableProperties> MergeWith(const TdxHtmlTableProperties& AOther) const;
   // The background colour and the inner borders do not count.
   bool IsDefaultProperties() const;
+  // Width (Auto when not set), cell margins, spacing (not when borders
+  // collapse), borders (the inside ones from the left and top sides, or none
+  // without inner borders), background, alignment and indent.
+  void ApplyPropertiesToTable(TdxTableProperties* ATableProperties) const;
+  void ApplyBackgroundColorToCell(TdxTableCellProperties* ACellProperties) const;
+  void ApplyPropertiesToCharacter(TdxCharacterFormattingBase* ACharacterFormatting) const;
 
 private:
   TdxHtmlWidthUnit FWidth;
@@ -195,6 +208,10 @@ public:
   bool IsDefaultProperties() const {
     return !FUseHeight && !FUseBackgroundColor && !FUseVerticalAlignment;
   }
+  void ApplyPropertiesToRow(TdxTableRowProperties* ARowProperties) const;
+  void ApplyBackgroundColorToCell(TdxTableCellProperties* ACellProperties) const;
+  void ApplyVerticalAlignmentToCell(TdxTableCellProperties* ACellProperties) const;
+  void ApplyPropertiesToCharacter(TdxCharacterFormattingBase* ACharacterFormatting) const;
 
 private:
   TdxHtmlHeightUnit FHeight;
