@@ -541,6 +541,8 @@ void TdxHtmlCorrector::ReturnToPrevState() {
   if (popped->IsTable())
     --FTableDepth;
   FStates.pop_back();
+  FPoppedStates.push_back(std::move(FStatesStorage.back()));
+  FStatesStorage.pop_back();
   if (FStates.size() == 1) {
     FLastOpenedTableState = nullptr;
     return;
@@ -600,6 +602,7 @@ void TdxHtmlCorrector::ProcessEnd() {
   while (FStates.size() > 1) {
     const size_t depth = FStates.size();
     FStates.back()->ProcessEnd();
+    FPoppedStates.clear();
     if (FStates.size() >= depth)
       break;
   }
@@ -660,6 +663,7 @@ TdxHtmlCorrector::GetCorrectedHtmlElements(const TdxHtmlElementList& AHtmlElemen
       AHtmlTagPresent = true;
     if (AcceptsStructure(element))
       ProcessElement(element);
+    FPoppedStates.clear();
   }
   ProcessEnd();
   TdxHtmlElementList result;

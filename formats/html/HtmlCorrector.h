@@ -63,8 +63,12 @@ private:
   // False when the depth limit drops the table structure tag.
   bool AcceptsStructure(const TdxHtmlElement* AElement);
 
+  // The stack, and its states owned in the same order.
   std::vector<TdxHtmlCorrectorStateBase*> FStates;
   std::vector<std::unique_ptr<TdxHtmlCorrectorStateBase>> FStatesStorage;
+  // Popped states may still be running (a forced close pops the state that
+  // forced it): they are freed once the element that popped them is done.
+  std::vector<std::unique_ptr<TdxHtmlCorrectorStateBase>> FPoppedStates;
   std::vector<std::unique_ptr<TdxHtmlCorrectorList>> FLists;
   TdxHtmlCorrectorTableStateBase* FLastOpenedTableState = nullptr;
   TdxHtmlCorrectorList FOutput;
