@@ -168,7 +168,8 @@ public:
 // outside cells.
 class TdxHtmlCorrectorTableStateBase : public TdxHtmlCorrectorStateBase {
 public:
-  using TdxHtmlCorrectorStateBase::TdxHtmlCorrectorStateBase;
+  TdxHtmlCorrectorTableStateBase(TdxHtmlCorrector& ACorrector, TdxHtmlCorrectorList* AOutput)
+      : TdxHtmlCorrectorStateBase(ACorrector, AOutput), FInnerOutput(ACorrector.Nodes()) {}
   bool IsTableLevel() const override { return true; }
 
   void AddMisplacedCellContent(TdxHtmlElement* AElement) {
@@ -265,7 +266,9 @@ void Append(TdxHtmlCorrectorList& ATarget, TdxHtmlCorrectorList& ASource) {
 
 class TdxHtmlCorrectorTableState final : public TdxHtmlCorrectorTableStateBase {
 public:
-  using TdxHtmlCorrectorTableStateBase::TdxHtmlCorrectorTableStateBase;
+  TdxHtmlCorrectorTableState(TdxHtmlCorrector& ACorrector, TdxHtmlCorrectorList* AOutput)
+      : TdxHtmlCorrectorTableStateBase(ACorrector, AOutput), FCaptionOutput(ACorrector.Nodes()),
+        FHeaderOutput(ACorrector.Nodes()), FFooterOutput(ACorrector.Nodes()) {}
   bool IsTable() const override { return true; }
 
   void CloseTable(TdxHtmlElement* AElement) override {
@@ -492,11 +495,11 @@ private:
 
 // ---- The corrector ------------------------------------------------------------
 
-TdxHtmlCorrector::TdxHtmlCorrector() = default;
+TdxHtmlCorrector::TdxHtmlCorrector() : FOutput(&FNodes) {}
 TdxHtmlCorrector::~TdxHtmlCorrector() = default;
 
 TdxHtmlCorrectorList* TdxHtmlCorrector::NewList() {
-  FLists.push_back(std::make_unique<TdxHtmlCorrectorList>());
+  FLists.push_back(std::make_unique<TdxHtmlCorrectorList>(&FNodes));
   return FLists.back().get();
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <memory_resource>
 #include <vector>
 
 #include "formats/html/HtmlParser.h"
@@ -20,7 +21,8 @@ class TdxHtmlCorrectorTableStateBase;
 
 // The lists the states write: content moved into a cell is inserted in the
 // middle of them, which a linked list does in constant time.
-using TdxHtmlCorrectorList = std::list<TdxHtmlElementRef>;
+// Their nodes come from the corrector's arena and go with it.
+using TdxHtmlCorrectorList = std::pmr::list<TdxHtmlElementRef>;
 
 class TdxHtmlCorrector {
 public:
@@ -56,6 +58,7 @@ public:
   TdxHtmlCorrectorList* NewList();
   TdxHtmlCorrectorStateBase* CurrentState() const { return FStates.back(); }
   TdxHtmlCorrectorTableStateBase* LastOpenedTableState() const { return FLastOpenedTableState; }
+  std::pmr::memory_resource* Nodes() { return &FNodes; }
 
 private:
   void ProcessEnd();
@@ -63,6 +66,8 @@ private:
   // False when the depth limit drops the table structure tag.
   bool AcceptsStructure(const TdxHtmlElement* AElement);
 
+  // First, so that it outlives every list.
+  std::pmr::monotonic_buffer_resource FNodes;
   // The stack, and its states owned in the same order.
   std::vector<TdxHtmlCorrectorStateBase*> FStates;
   std::vector<std::unique_ptr<TdxHtmlCorrectorStateBase>> FStatesStorage;
