@@ -34,6 +34,15 @@ public:
     return *FPosition++;
   }
 
+  // The units read ahead and not consumed yet, at least one unless the text
+  // has ended; Skip consumes the first ACount of them.
+  StringView Available() {
+    if (FPosition == FEnd && !Fill())
+      return {};
+    return StringView(FPosition, static_cast<size_t>(FEnd - FPosition));
+  }
+  void Skip(size_t ACount) { FPosition += ACount; }
+
 protected:
   // Makes [FPosition, FEnd) the next units; false at the end of the text.
   virtual bool Fill() = 0;

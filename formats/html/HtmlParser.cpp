@@ -216,6 +216,22 @@ void TdxHtmlParser::Consume(TextReader& AStream) {
         static_cast<uint8_t>(ch & 0xFF);
 }
 
+void TdxHtmlParser::ConsumeUntil(TextReader& AStream, Char AStop, String* AAlso) {
+  const StringView available = AStream.Available();
+  size_t count = available.find(AStop);
+  if (count == StringView::npos)
+    count = available.size();
+  const StringView text = available.substr(0, count);
+  FRawText += text;
+  if (AAlso)
+    *AAlso += text;
+  for (size_t i = 0;
+       i < text.size() && FEncodingDetectionBufferIndex < EncodingDetectionBufferLength; ++i)
+    FEncodingDetectionBuffer[static_cast<size_t>(FEncodingDetectionBufferIndex++)] =
+        static_cast<uint8_t>(text[i] & 0xFF);
+  AStream.Skip(count);
+}
+
 TdxHtmlElement* TdxHtmlParser::ParseNext(TextReader& AStream) {
   FParserState = {};
   FRawText.clear();
@@ -228,10 +244,35 @@ TdxHtmlElement* TdxHtmlParser::ParseNext(TextReader& AStream) {
 TdxHtmlElement* TdxHtmlParser::RunElementLoop(TextReader& AStream) {
   FRawTextHandedOver = false;
   for (int32_t ch = AStream.Peek(); ch >= 0; ch = AStream.Peek()) {
-    // Long text goes in one step to the next "<".
-    if (FParserState.State == TdxState::ReadContent && ch != u'<') {
-      Consume(AStream);
-      continue;
+    // Text, quoted values and comments go in one step to the character
+    // that ends them.
+    switch (FParserState.State) {
+    case TdxState::ReadContent:
+      if (ch != u'<') {
+        ConsumeUntil(AStream, u'<', nullptr);
+        continue;
+      }
+      break;
+    case TdxState::ReadValueInQuotes:
+      if (ch != u'"') {
+        ConsumeUntil(AStream, u'"', &FAttrText);
+        continue;
+      }
+      break;
+    case TdxState::ReadValueInApostrophe:
+      if (ch != u'\'') {
+        ConsumeUntil(AStream, u'\'', &FAttrText);
+        continue;
+      }
+      break;
+    case TdxState::ReadComment:
+      if (ch != u'>') {
+        ConsumeUntil(AStream, u'>', &FCommentText);
+        continue;
+      }
+      break;
+    default:
+      break;
     }
     ProcessCharacter(static_cast<Char>(ch));
     if (FParserState.State == TdxState::EndTag) {

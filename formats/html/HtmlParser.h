@@ -249,6 +249,9 @@ private:
   void SetAttributeValue();
   void ProcessCommentEnd();
   void Consume(TextReader& AStream);
+  // The characters up to AStop or the end of what the reader holds, into
+  // the raw text and AAlso.
+  void ConsumeUntil(TextReader& AStream, Char AStop, String* AAlso);
   // Gives the completed element the raw text read for it.
   TdxHtmlElement* HandOverRawText();
 
