@@ -232,6 +232,36 @@ void TdxHtmlParser::ConsumeUntil(TextReader& AStream, Char AStop, String* AAlso)
   AStream.Skip(count);
 }
 
+bool TdxHtmlParser::ConsumeNamePart(TextReader& AStream) {
+  // Plain ASCII characters that none of these states treats specially;
+  // anything else takes the step by step way.
+  const TdxState state = FParserState.State;
+  const StringView available = AStream.Available();
+  size_t count = 0;
+  for (; count < available.size(); ++count) {
+    const Char ch = available[count];
+    if (ch <= u' ' || ch > 0x7E || ch == u'<' || ch == u'>' || ch == u'/' ||
+        (ch == u'=' && state != TdxState::ReadAttributeValue))
+      break;
+  }
+  if (count == 0)
+    return false;
+  const StringView text = available.substr(0, count);
+  FRawText += text;
+  if (state == TdxState::ReadTagName) {
+    for (const Char ch : text)
+      FParserTagName += ch >= u'a' && ch <= u'z' ? static_cast<Char>(ch - u'a' + u'A') : ch;
+  } else {
+    FAttrText += text;
+  }
+  for (size_t i = 0; i < count && FEncodingDetectionBufferIndex < EncodingDetectionBufferLength;
+       ++i)
+    FEncodingDetectionBuffer[static_cast<size_t>(FEncodingDetectionBufferIndex++)] =
+        static_cast<uint8_t>(text[i]);
+  AStream.Skip(count);
+  return true;
+}
+
 TdxHtmlElement* TdxHtmlParser::ParseNext(TextReader& AStream) {
   FParserState = {};
   FRawText.clear();
@@ -270,6 +300,12 @@ TdxHtmlElement* TdxHtmlParser::RunElementLoop(TextReader& AStream) {
         ConsumeUntil(AStream, u'>', &FCommentText);
         continue;
       }
+      break;
+    case TdxState::ReadTagName:
+    case TdxState::ReadAttributeName:
+    case TdxState::ReadAttributeValue:
+      if (ConsumeNamePart(AStream))
+        continue;
       break;
     default:
       break;

@@ -252,6 +252,9 @@ private:
   // The characters up to AStop or the end of what the reader holds, into
   // the raw text and AAlso.
   void ConsumeUntil(TextReader& AStream, Char AStop, String* AAlso);
+  // A run of a tag name, an attribute name or an unquoted value; false when
+  // the next character needs its state's own rule.
+  bool ConsumeNamePart(TextReader& AStream);
   // Gives the completed element the raw text read for it.
   TdxHtmlElement* HandOverRawText();
 
