@@ -2,6 +2,7 @@
 
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_cb.h>
+#include <unicode/ucsdet.h>
 #include <unicode/ustring.h>
 
 #include <algorithm>
@@ -134,6 +135,66 @@ String DecodeUTF16(const uint8_t* AData, size_t ALength, bool ABigEndian, TextEn
 
 TextEncoding TextEncoding::GetEncoding(uint16_t ACodePage) {
   return ACodePage == 0 ? Default() : TextEncoding(ACodePage);
+}
+
+TextEncoding TextEncoding::FromName(StringView AName) {
+  const String trimmed = Trim(AName);
+  std::string name;
+  for (const Char c : trimmed) {
+    if (c > 0x7E)
+      return {};
+    name += static_cast<char>(c);
+  }
+  if (name.empty())
+    return {};
+  // ICU compares names without case, "-" and "_".
+  for (const CodePageName& entry : CodePageNames)
+    if (ucnv_compareNames(entry.Name, name.c_str()) == 0)
+      return TextEncoding(entry.CodePage);
+  for (const char* prefix : {"cp", "windows-", "ibm"}) {
+    const size_t length = std::strlen(prefix);
+    if (name.size() > length && ucnv_compareNames(name.substr(0, length).c_str(), prefix) == 0) {
+      int32_t codePage = 0;
+      if (TryStrToInt(trimmed.substr(length), codePage) && codePage > 0 && codePage < 65536 &&
+          std::all_of(name.begin() + static_cast<std::ptrdiff_t>(length), name.end(),
+                      [](char c) { return c >= '0' && c <= '9'; }))
+        return TextEncoding(static_cast<uint16_t>(codePage));
+    }
+  }
+  // Another alias of one of the named code pages ("latin1", "sjis", "ascii").
+  UErrorCode status = U_ZERO_ERROR;
+  const char* canonical = ucnv_getAlias(name.c_str(), 0, &status);
+  if (U_FAILURE(status) || !canonical)
+    return {};
+  for (const CodePageName& entry : CodePageNames) {
+    status = U_ZERO_ERROR;
+    const char* entryName = ucnv_getAlias(entry.Name, 0, &status);
+    if (U_SUCCESS(status) && entryName && std::strcmp(entryName, canonical) == 0)
+      return TextEncoding(entry.CodePage);
+  }
+  return {};
+}
+
+TextEncoding TextEncoding::DetectFromContent(const uint8_t* AData, size_t ALength) {
+  if (ALength == 0 || ALength > static_cast<size_t>(INT32_MAX))
+    return {};
+  UErrorCode status = U_ZERO_ERROR;
+  UCharsetDetector* detector = ucsdet_open(&status);
+  if (U_FAILURE(status))
+    return {};
+  TextEncoding result;
+  ucsdet_setText(detector, reinterpret_cast<const char*>(AData), static_cast<int32_t>(ALength),
+                 &status);
+  const UCharsetMatch* match = U_SUCCESS(status) ? ucsdet_detect(detector, &status) : nullptr;
+  // Below this the detector is guessing.
+  constexpr int32_t MinimumConfidence = 10;
+  if (U_SUCCESS(status) && match && ucsdet_getConfidence(match, &status) >= MinimumConfidence) {
+    const char* name = ucsdet_getName(match, &status);
+    if (U_SUCCESS(status) && name)
+      result = FromName(FromAscii(name));
+  }
+  ucsdet_close(detector);
+  return result;
 }
 
 TextEncoding TextEncoding::Default() {

@@ -20,6 +20,7 @@ ZENDREL_DECLARE_EXCEPTION(EEncodingError, Exception)
 constexpr uint16_t CodePageUTF16 = 1200;
 constexpr uint16_t CodePageUTF16BigEndian = 1201;
 constexpr uint16_t CodePageWindows1252 = 1252;
+constexpr uint16_t CodePageLatin1 = 28591;
 constexpr uint16_t CodePageUTF7 = 65000;
 constexpr uint16_t CodePageUTF8 = 65001;
 
@@ -35,6 +36,16 @@ public:
   // The platform's default encoding: UTF-8, the encoding of the system's text.
   static TextEncoding Default();
   static TextEncoding UTF8() { return TextEncoding(CodePageUTF8); }
+  // Each byte becomes the code unit of its value (and back), so that bytes
+  // of a still unknown encoding pass through text unchanged.
+  static TextEncoding ByteIdentity() { return TextEncoding(CodePageLatin1); }
+  // The encoding a document names ("utf-8", "KOI8-R", "shift_jis",
+  // "windows-1251", "cp866"; letter case, "-" and "_" do not matter), or the
+  // empty value for a name no converter knows.
+  static TextEncoding FromName(StringView AName);
+  // The encoding a statistical look at a byte sample suggests, or the empty
+  // value when the sample suggests none with some confidence.
+  static TextEncoding DetectFromContent(const uint8_t* AData, size_t ALength);
 
   constexpr uint16_t CodePage() const { return FCodePage; }
   constexpr bool IsEmpty() const { return FCodePage == 0; }

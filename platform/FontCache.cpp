@@ -246,6 +246,11 @@ bool TdxFontCache::FamilyShows(const String& AFamily, char32_t ACharacter) {
   return face && face->SupportsCharacter(ACharacter);
 }
 
+bool TdxFontCache::HasFamily(const String& AFamily) {
+  std::lock_guard<std::mutex> guard(FLock);
+  return Backend()->HasFamily(AFamily);
+}
+
 bool TdxFontCache::CanShowCharacter(const String& AFontName, Char ACharacter) {
   std::lock_guard<std::mutex> guard(FLock);
   return CanShowCharacterLocked(AFontName, ACharacter);

@@ -145,6 +145,8 @@ public:
   TdxFontInfo* GetItem(int32_t AIndex) const;
   TdxFontInfo* operator[](int32_t AIndex) const { return GetItem(AIndex); }
 
+  // Whether an installed family answers to the name (any case).
+  bool HasFamily(const String& AFamily);
   // Whether the font has a glyph for the character.
   virtual bool CanShowCharacter(const String& AFontName, Char ACharacter);
   // A font that shows the character in place of AFontName; AFontName itself

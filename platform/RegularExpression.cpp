@@ -88,6 +88,8 @@ RegularExpression::RegularExpression(StringView APattern,
     flags |= PCRE2_CASELESS;
   if (AOptions.MultiLine)
     flags |= PCRE2_MULTILINE;
+  if (AOptions.ExplicitCapture)
+    flags |= PCRE2_NO_AUTO_CAPTURE;
   if (AOptions.Unicode)
     flags |= PCRE2_UTF | PCRE2_UCP;
   // Documents end their paragraphs with a carriage return: any of CR, LF

@@ -20,6 +20,8 @@ struct RegularExpressionOptions {
   // "^" and "$" also match after and before each line break.
   bool MultiLine = false;
   bool Unicode = false;
+  // Only named groups capture; "(...)" only groups.
+  bool ExplicitCapture = false;
 };
 
 enum class RegularExpressionStatus : uint8_t {

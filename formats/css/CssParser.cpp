@@ -6,6 +6,7 @@
 #include "engine/units/UnitConverter.h"
 #include "engine/units/ValueParsing.h"
 #include "platform/StringUtils.h"
+#include "platform/TextReader.h"
 
 namespace zendrel {
 
@@ -79,9 +80,6 @@ int32_t TdxCssUnitConverter::FixedDegreesToModelUnits(const TdxRotationUnit& ARo
 
 // ---- Properties and keyword tables ------------------------------------------
 
-TdxCssProperties::TdxCssProperties(TdxDocumentModel* ADocumentModel)
-    : FUnitConverter(ADocumentModel->UnitConverter()) {}
-
 void TdxCssKeywordTranslatorTable::Add(StringView AName,
                                        TdxCssPropertiesTranslateHandler AHandler) {
   FHandlers[NormalizeCssKeyword(AName)] = std::move(AHandler);
@@ -95,7 +93,7 @@ const TdxCssPropertiesTranslateHandler* TdxCssKeywordTranslatorTable::Find(Strin
 // ---- The declaration reader -------------------------------------------------
 
 TdxCustomCssParser::TdxCustomCssParser(TdxDocumentModel* ADocumentModel)
-    : FDocumentModel(ADocumentModel), FCssProperties(ADocumentModel) {}
+    : FDocumentModel(ADocumentModel), FCssProperties(ADocumentModel->MainPieceTable()) {}
 
 TdxCustomCssParser::~TdxCustomCssParser() = default;
 
@@ -106,6 +104,29 @@ void TdxCustomCssParser::ParseAttribute(StringView AText) {
   for (const Char ch : AText)
     ProcessCharacter(ch);
   EndProperty();
+  AddCssElement(std::make_unique<TdxSelector>());
+}
+
+TdxCssElementList TdxCustomCssParser::Parse(TextReader& AReader) {
+  if (AReader.Peek() < 0)
+    return {};
+  for (int32_t ch = AReader.Read(); ch >= 0 && !FLimitExceeded; ch = AReader.Read())
+    ProcessCharacter(static_cast<Char>(ch));
+  return std::move(FCssElementCollection);
+}
+
+void TdxCustomCssParser::AddCssElement(std::unique_ptr<TdxSelector> ASelector) {
+  if (FCssProperties.IsDefaultProperties())
+    return;
+  if (static_cast<int32_t>(FCssElementCollection.size()) >= MaxCssElementCount()) {
+    FLimitExceeded = true;
+    return;
+  }
+  auto element = std::make_unique<TdxCssElement>(
+      FDocumentModel->MainPieceTable(), static_cast<int32_t>(FCssElementCollection.size()));
+  element->SetSelector(std::move(ASelector));
+  element->Properties().CopyFrom(FCssProperties);
+  FCssElementCollection.push_back(std::move(element));
 }
 
 void TdxCustomCssParser::ChangeState(TdxCssParserState ANewState) {
@@ -123,8 +144,16 @@ void TdxCustomCssParser::ClearDeclaration() {
 void TdxCustomCssParser::EndProperty() {
   if (!FPropertiesValue.empty())
     FPropertiesValues.push_back(Trim(FPropertiesValue));
-  if (!FPropertiesValues.empty())
-    ApplyProperty();
+  if (!FPropertiesValues.empty()) {
+    FCssProperties.BeginUpdate();
+    try {
+      ApplyProperty();
+    } catch (...) {
+      FCssProperties.EndUpdate();
+      throw;
+    }
+    FCssProperties.EndUpdate();
+  }
   ClearDeclaration();
 }
 
@@ -137,12 +166,21 @@ void TdxCustomCssParser::ApplyProperty() {
 }
 
 void TdxCustomCssParser::StartRule() {
+  TdxSelectorParser selectors(FSelectorsText);
+  FSelectors = selectors.Parse();
   FSelectorsText.clear();
+  if (selectors.LimitExceeded())
+    FLimitExceeded = true;
+  FCssProperties.Reset();
   ChangeState(TdxCssParserState::ReadPropertiesName);
 }
 
 void TdxCustomCssParser::EndRule() {
   EndProperty();
+  for (std::unique_ptr<TdxSelector>& selector : FSelectors)
+    if (!selector->Elements().empty())
+      AddCssElement(std::move(selector));
+  FSelectors.clear();
   ChangeState(TdxCssParserState::ReadSelector);
 }
 

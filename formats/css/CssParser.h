@@ -11,6 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "formats/css/CssProperties.h"
+#include "formats/css/CssSelector.h"
 #include "platform/Types.h"
 
 namespace zendrel {
@@ -18,6 +20,7 @@ namespace zendrel {
 class TdxDocumentModel;
 class TdxDocumentModelUnitConverter;
 class TdxRotationUnit;
+class TextReader;
 class TdxUnit;
 
 // Upper case (ASCII letters only): the form every keyword table key and
@@ -47,17 +50,6 @@ public:
   int32_t ToModelUnits(const TdxUnit& ALength) const;
   int32_t DegreesToModelUnits(const TdxRotationUnit& ARotation) const;
   int32_t FixedDegreesToModelUnits(const TdxRotationUnit& ARotation) const;
-
-private:
-  TdxDocumentModelUnitConverter* FUnitConverter;
-};
-
-// What one rule or one style attribute sets. The HTML reader adds its
-// formatting parts; the declaration reader needs only the converter.
-class TdxCssProperties {
-public:
-  explicit TdxCssProperties(TdxDocumentModel* ADocumentModel);
-  TdxDocumentModelUnitConverter* UnitConverter() const { return FUnitConverter; }
 
 private:
   TdxDocumentModelUnitConverter* FUnitConverter;
@@ -96,6 +88,8 @@ enum class TdxCssParserState : uint8_t {
   SkipNestedProperties
 };
 
+using TdxCssElementList = std::vector<std::unique_ptr<TdxCssElement>>;
+
 // One parser reads one text. Handlers' exceptions pass to the caller.
 class TdxCustomCssParser {
 public:
@@ -107,13 +101,26 @@ public:
   // The declarations of one style attribute: every declaration with at
   // least one value reaches the handler of its (upper-cased) name; the
   // others are ignored.
+  // An element with an empty selector joins CssElements() when a
+  // declaration took effect.
   virtual void ParseAttribute(StringView AText);
+  // A style sheet: one element per selector of every rule that sets
+  // something, in order. Past MaxCssElements elements or a selector of more
+  // than TdxSelectorParser::MaxSimpleSelectors, the rest of the sheet is
+  // skipped; what came before stays.
+  virtual TdxCssElementList Parse(TextReader& AReader);
+
+  static constexpr int32_t MaxCssElements = 100000;
+  TdxCssElementList& CssElements() { return FCssElementCollection; }
+  bool LimitExceeded() const { return FLimitExceeded; }
 
   TdxCssProperties& CssProperties() { return FCssProperties; }
   TdxCssParserState State() const { return FState; }
 
 protected:
   virtual const TdxCssKeywordTranslatorTable& GetCssKeywordTable() const = 0;
+  // The budget of elements of one sheet.
+  virtual int32_t MaxCssElementCount() const { return MaxCssElements; }
   virtual void ChangeState(TdxCssParserState ANewState);
   virtual void EndProperty();
   virtual void ApplyProperty();
@@ -131,6 +138,7 @@ private:
   // The rule's "}".
   void EndRule();
   void ClearDeclaration();
+  void AddCssElement(std::unique_ptr<TdxSelector> ASelector);
 
   TdxDocumentModel* FDocumentModel;
   String FSelectorsText;
@@ -142,6 +150,9 @@ private:
   std::vector<String> FPropertiesValues;
   TdxCssProperties FCssProperties;
   int32_t FBracketCount = 0;
+  TdxSelectorList FSelectors;
+  TdxCssElementList FCssElementCollection;
+  bool FLimitExceeded = false;
 };
 
 } // namespace zendrel

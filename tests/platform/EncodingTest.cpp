@@ -1,6 +1,9 @@
 #include "platform/Encoding.h"
 #include "platform/CodePageDecoder.h"
+#include "platform/Stream.h"
+#include "platform/StringUtils.h"
 #include "platform/TextDecoder.h"
+#include "platform/TextReader.h"
 
 #include <gtest/gtest.h>
 
@@ -237,3 +240,88 @@ TEST(CodePageDecoderTest, CharsetsNameTheirCodePages) {
 
 } // namespace
 } // namespace zendrel
+
+namespace zendrel::test {
+namespace {
+
+TEST(TextEncodingTest, EncodingsByWebName) {
+  const struct {
+    const char16_t* Name;
+    uint16_t CodePage;
+  } cases[] = {{u"utf-8", CodePageUTF8},
+               {u"UTF8", CodePageUTF8},
+               {u"koi8-r", 20866},
+               {u"KOI8_R", 20866},
+               {u"shift_jis", 932},
+               {u"Shift-JIS", 932},
+               {u"windows-1251", 1251},
+               {u"cp866", 866},
+               {u"CP1250", 1250},
+               {u" iso-8859-2 ", 28592},
+               {u"latin1", CodePageLatin1},
+               {u"no-such-thing", 0},
+               {u"", 0},
+               {u"cp", 0},
+               {u"cp12x", 0},
+               {u"utf-\u00e9", 0}};
+  for (const auto& c : cases)
+    EXPECT_EQ(TextEncoding::FromName(c.Name).CodePage(), c.CodePage) << ToUtf8(c.Name);
+}
+
+TEST(TextEncodingTest, ByteIdentityKeepsEveryByteAsItsCodeUnit) {
+  std::vector<uint8_t> bytes(256);
+  String expected;
+  for (int i = 0; i < 256; ++i) {
+    bytes[static_cast<size_t>(i)] = static_cast<uint8_t>(i);
+    expected += static_cast<Char>(i);
+  }
+  const TextEncoding identity = TextEncoding::ByteIdentity();
+  EXPECT_EQ(identity.GetString(bytes.data(), bytes.size()), expected);
+  EXPECT_EQ(identity.GetBytes(expected), bytes);
+}
+
+TEST(TextEncodingTest, DetectorNamesClearCasesOrNone) {
+  std::string utf8;
+  for (int i = 0; i < 40; ++i)
+    utf8 += "Gr\xc3\xbc\xc3\x9f"
+            "e aus K\xc3\xb6ln, \xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82. ";
+  const auto* data = reinterpret_cast<const uint8_t*>(utf8.data());
+  EXPECT_EQ(TextEncoding::DetectFromContent(data, utf8.size()), TextEncoding::UTF8());
+  // Russian in KOI8-R.
+  const String russian = u"Съешь же ещё этих мягких французских булок, да выпей чаю. "
+                         u"Широкая электрификация южных губерний даст мощный толчок подъёму "
+                         u"сельского хозяйства. ";
+  std::vector<uint8_t> koi8;
+  for (int i = 0; i < 10; ++i) {
+    const std::vector<uint8_t> piece = TextEncoding::FromName(u"koi8-r").GetBytes(russian);
+    koi8.insert(koi8.end(), piece.begin(), piece.end());
+  }
+  EXPECT_EQ(TextEncoding::DetectFromContent(koi8.data(), koi8.size()).CodePage(), 20866);
+  EXPECT_TRUE(TextEncoding::DetectFromContent(nullptr, 0).IsEmpty());
+}
+
+TEST(TextReaderTest, PeeksAndReadsFromAStringOrAStream) {
+  String text;
+  for (int i = 0; i < 1000; ++i)
+    text += u"\u00e4b\u20ac";
+  const std::string utf8 = ToUtf8(text);
+  MemoryStream stream;
+  stream.Write(utf8.data(), static_cast<int64_t>(utf8.size()));
+  stream.Seek(0, SeekOrigin::Begin);
+  StringTextReader fromString(text);
+  StreamTextReader fromStream(stream, TextEncoding::UTF8());
+  for (TextReader* reader :
+       {static_cast<TextReader*>(&fromString), static_cast<TextReader*>(&fromStream)}) {
+    String read;
+    while (reader->Peek() >= 0) {
+      const int32_t peeked = reader->Peek();
+      EXPECT_EQ(reader->Read(), peeked);
+      read += static_cast<Char>(peeked);
+    }
+    EXPECT_EQ(read, text);
+    EXPECT_EQ(reader->Read(), -1);
+  }
+}
+
+} // namespace
+} // namespace zendrel::test

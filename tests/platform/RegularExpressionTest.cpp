@@ -21,6 +21,17 @@ TEST(RegularExpressionTest, NamedGroupsOfAMatch) {
   EXPECT_EQ(match.Group(99), u"");
 }
 
+TEST(RegularExpressionTest, ExplicitCaptureNumbersOnlyNamedGroups) {
+  RegularExpressionOptions options;
+  options.ExplicitCapture = true;
+  const RegularExpression expression(u"(a|b)+(?<name>x)(y)", options);
+  const RegularExpressionMatch match = expression.Match(u"abxy");
+  ASSERT_TRUE(match.Success());
+  EXPECT_EQ(match.GroupCount(), 2);
+  EXPECT_EQ(expression.GroupNumber(u"name"), 1);
+  EXPECT_EQ(match.Group(1), u"x");
+}
+
 TEST(RegularExpressionTest, FailedEmptyAndOptionalGroups) {
   const RegularExpression expression(u"^(?<a>x)?y*$");
   EXPECT_FALSE(expression.Match(u"z").Success());

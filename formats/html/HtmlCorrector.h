@@ -1,0 +1,85 @@
+// Repairs the table structure of a tokenized HTML text before any tag is
+// turned into content: rows inside tables, cells inside rows, a first row
+// with a cell, caption, header, body and footer in that order; text between
+// structure tags moves into a cell, structure outside tables goes. Comments
+// go too, except the two clipboard fragment marks, which stay around what
+// they enclosed.
+#pragma once
+
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <memory_resource>
+#include <vector>
+
+#include "formats/html/HtmlParser.h"
+
+namespace zendrel {
+
+class TdxHtmlCorrectorStateBase;
+class TdxHtmlCorrectorTableStateBase;
+
+// The lists the states write: content moved into a cell is inserted in the
+// middle of them, which a linked list does in constant time.
+// Their nodes come from the corrector's arena and go with it.
+using TdxHtmlCorrectorList = std::pmr::list<TdxHtmlElementRef>;
+
+class TdxHtmlCorrector {
+public:
+  // Tables nest at most this deep; deeper table structure tags are dropped
+  // and their content kept.
+  static constexpr int32_t MaxTableDepth = 64;
+
+  TdxHtmlCorrector();
+  TdxHtmlCorrector(const TdxHtmlCorrector&) = delete;
+  TdxHtmlCorrector& operator=(const TdxHtmlCorrector&) = delete;
+  ~TdxHtmlCorrector();
+
+  // One call per corrector. AHtmlTagPresent tells whether the input opened
+  // an html element.
+  TdxHtmlElementList GetCorrectedHtmlElements(const TdxHtmlElementList& AHtmlElements,
+                                              bool& AHtmlTagPresent);
+
+  // What the states call.
+  void ProcessElement(TdxHtmlElement* AElement);
+  void ForceOpenTag(TdxHtmlTagNameID AId);
+  void ForceCloseTag(TdxHtmlTagNameID AId);
+  void StartNewTable(TdxHtmlCorrectorList* AOutput);
+  void StartSection(TdxHtmlTagNameID AId, TdxHtmlCorrectorList* AOutput);
+  void StartNewRow(TdxHtmlCorrectorList* AOutput, bool AFirstRow);
+  void StartCaption(TdxHtmlCorrectorList* AOutput);
+  void StartNewCell(TdxHtmlCorrectorList* AOutput);
+  void ReturnToPrevState();
+  // Later misplaced content goes after the cell's content.
+  void ReturnToPrevStateFromCellState();
+  void AddMisplacedCellContent(TdxHtmlElement* AElement);
+  void AddMisplacedCellContent(const TdxHtmlCorrectorList& AElements);
+  // A list that lives as long as the corrector.
+  TdxHtmlCorrectorList* NewList();
+  TdxHtmlCorrectorStateBase* CurrentState() const { return FStates.back(); }
+  TdxHtmlCorrectorTableStateBase* LastOpenedTableState() const { return FLastOpenedTableState; }
+  std::pmr::memory_resource* Nodes() { return &FNodes; }
+
+private:
+  void ProcessEnd();
+  void Push(std::unique_ptr<TdxHtmlCorrectorStateBase> AState);
+  // False when the depth limit drops the table structure tag.
+  bool AcceptsStructure(const TdxHtmlElement* AElement);
+
+  // First, so that it outlives every list.
+  std::pmr::monotonic_buffer_resource FNodes;
+  // The stack, and its states owned in the same order.
+  std::vector<TdxHtmlCorrectorStateBase*> FStates;
+  std::vector<std::unique_ptr<TdxHtmlCorrectorStateBase>> FStatesStorage;
+  // Popped states may still be running (a forced close pops the state that
+  // forced it): they are freed once the element that popped them is done.
+  std::vector<std::unique_ptr<TdxHtmlCorrectorStateBase>> FPoppedStates;
+  std::vector<std::unique_ptr<TdxHtmlCorrectorList>> FLists;
+  TdxHtmlCorrectorTableStateBase* FLastOpenedTableState = nullptr;
+  TdxHtmlCorrectorList FOutput;
+  int32_t FTableDepth = 0;
+  // Tables opened past the depth limit and not yet closed.
+  int32_t FDroppedTables = 0;
+};
+
+} // namespace zendrel

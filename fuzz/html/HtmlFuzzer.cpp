@@ -1,0 +1,116 @@
+// Fuzz target for the HTML reader's first stages: byte 0 picks what reads
+// the rest (as raw bytes, the way a file without a byte-order mark is
+// read): the tokenizer with the table-structure corrector, a CSS style sheet
+// or a CSS declaration list of a style attribute. The tokens' raw texts
+// must give the input back (bar the collapsed text the end of the input cut
+// off), the corrected table structure must be balanced and hold each element
+// once. Never a crash, a hang or a leak.
+#include <cstdint>
+#include <cstdlib>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/model/DocumentModel.h"
+#include "formats/html/HtmlCorrector.h"
+#include "formats/html/HtmlCssParser.h"
+#include "formats/html/HtmlParser.h"
+#include "platform/Construct.h"
+#include "platform/TextReader.h"
+
+namespace zendrel::fuzz {
+namespace {
+
+bool IsStructure(TdxHtmlTagNameID AId) {
+  using T = TdxHtmlTagNameID;
+  return AId == T::Table || AId == T::TR || AId == T::TD || AId == T::TH || AId == T::Caption ||
+         AId == T::Thead || AId == T::Tbody || AId == T::Tfoot;
+}
+
+void TokenizeAndCorrect(const String& AText) {
+  StringTextReader reader(AText);
+  TdxHtmlParser parser;
+  TdxHtmlElementList elements;
+  String joined;
+  while (TdxHtmlElement* element = parser.ParseNext(reader)) {
+    elements.emplace_back(element);
+    const auto* tag = dynamic_cast<const TdxTag*>(element);
+    if (tag && tag->ElementType() == TdxHtmlElementType::OpenTag &&
+        tag->NameID() == TdxHtmlTagNameID::Script) {
+      joined += element->RawText();
+      TdxHtmlElementRef script, close;
+      parser.ParseNextScript(reader, script, close);
+      if (script) {
+        elements.push_back(script);
+        joined += script->RawText();
+      }
+      if (close) {
+        elements.push_back(close);
+        joined += close->RawText();
+      }
+      continue;
+    }
+    if (reader.Peek() >= 0)
+      joined += element->RawText();
+  }
+  // Everything but the last element's text (collapsed at the end) is raw.
+  if (AText.compare(0, joined.size(), joined) != 0)
+    std::abort();
+  TdxHtmlCorrector corrector;
+  bool html = false;
+  const TdxHtmlElementList output = corrector.GetCorrectedHtmlElements(elements, html);
+  std::unordered_set<const TdxHtmlElement*> seen;
+  std::vector<TdxHtmlTagNameID> open;
+  for (const TdxHtmlElementRef& element : output) {
+    if (!seen.insert(element.Get()).second)
+      std::abort();
+    const auto* tag = dynamic_cast<const TdxTag*>(element.Get());
+    if (!tag || !IsStructure(tag->NameID()))
+      continue;
+    if (tag->ElementType() == TdxHtmlElementType::OpenTag) {
+      open.push_back(tag->NameID());
+    } else if (tag->ElementType() == TdxHtmlElementType::CloseTag) {
+      if (open.empty() || open.back() != tag->NameID())
+        std::abort();
+      open.pop_back();
+    } else {
+      std::abort();
+    }
+  }
+  if (!open.empty())
+    std::abort();
+}
+
+void ParseCss(const String& AText, bool AAttribute) {
+  static const auto model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  TdxCssParser parser(model.get());
+  if (AAttribute) {
+    parser.ParseAttribute(AText);
+    return;
+  }
+  StringTextReader reader(AText);
+  const TdxCssElementList elements = parser.Parse(reader);
+  if (elements.size() > static_cast<size_t>(TdxCustomCssParser::MaxCssElements))
+    std::abort();
+}
+
+} // namespace
+} // namespace zendrel::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ASize) {
+  using namespace zendrel;
+  if (ASize == 0)
+    return 0;
+  const String text = TextEncoding::ByteIdentity().GetString(AData + 1, ASize - 1);
+  switch (AData[0] % 3) {
+  case 0:
+    fuzz::TokenizeAndCorrect(text);
+    break;
+  case 1:
+    fuzz::ParseCss(text, false);
+    break;
+  default:
+    fuzz::ParseCss(text, true);
+    break;
+  }
+  return 0;
+}

@@ -1,0 +1,131 @@
+// The HTML tokenizer.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "tests/formats/html/HtmlTestSupport.h"
+
+namespace zendrel::test {
+namespace {
+
+using T = TdxHtmlTagNameID;
+using TStrings = std::vector<std::string>;
+
+TEST(HtmlParserTest, ElementsOfMarkup) {
+  const std::string B = Id(T::Bold), BR = Id(T::LineBreak), A = Id(T::Anchor), P = Id(T::Paragraph),
+                    TD = Id(T::TD), U = Id(T::Unknown), NS = Id(T::Namespace), S = Id(T::Script);
+  const struct {
+    const char16_t* Text;
+    TStrings Expected;
+  } cases[] = {
+      {u"a<b>c", {"a", "<" + B, "c"}},
+      {u"<br/>", {"<" + BR + "/"}},
+      {u"<br />", {"<" + BR + "/"}},
+      // A close tag keeps "/" in its name, which is then no tag's.
+      {u"</br/>", {">" + U}},
+      {u"<a href=/x>", {"<" + A + "/ HREF="}},
+      {u"<a href=x/y>", {"<" + A + " HREF=x/y"}},
+      {u"<p class=\"a>b\">", {"<" + P + " CLASS=a>b"}},
+      {u"<p title=\" x \">", {"<" + P + " TITLE=x"}},
+      {u"<P Title='q' ID=x2>", {"<" + P + " TITLE=q ID=x2"}},
+      {u"<td nowrap>", {"<" + TD + " NOWRAP="}},
+      {u"<p =x>", {"<" + P + " =x"}},
+      {u"< p>", {"< p>"}},
+      {u"<3", {"<3"}},
+      {u"<>", {"<>"}},
+      {u"a<<b>", {"a", "<", "<" + B}},
+      {u"x<b", {"x", "<b"}},
+      {u"<p title=x<b>", {"<" + P + " TITLE=", "<" + B}},
+      {u"<!-- a > b -->", {"! a  b "}},
+      {u"<!---->", {"!"}},
+      {u"<!--->", {"!---"}},
+      {u"<!DOCTYPE html>", {"!DOCTYPE html"}},
+      {u"<!--x", {"<!--x"}},
+      {u"<o:p>", {"<" + NS}},
+      {u"<?xml version=\"1.0\"?>", {"<" + U + " VERSION=1.0 ?="}},
+      {u"a\r\n  b", {"a b"}},
+      {u"<script>if (a</b) x();</script>", {"<" + S, "if (a</b) x();", ">" + S}},
+      {u"<script>x</scr", {"<" + S, "x</scr"}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Describe(Tokenize(c.Text)), c.Expected) << ToUtf8(c.Text);
+}
+
+TEST(HtmlParserTest, RawTextsAreTheSource) {
+  const TdxHtmlElementList elements = Tokenize(u"a\r\n  b<p class=\"x\">c</p><!--d-->");
+  TStrings raw;
+  for (const TdxHtmlElementRef& element : elements)
+    raw.push_back(ToUtf8(element->RawText()));
+  EXPECT_EQ(raw, (TStrings{"a\r\n  b", "<p class=\"x\">", "c", "</p>", "<!--d-->"}));
+  // Text cut off by the end of the input is collapsed.
+  EXPECT_EQ(ToUtf8(Tokenize(u"a  <b")[1]->RawText()), "<b");
+  EXPECT_EQ(ToUtf8(Tokenize(u"a  \n")[0]->RawText()), "a ");
+}
+
+TEST(HtmlParserTest, TagNamesIgnoreCaseAndTheLocale) {
+  TdxHtmlParser parser;
+  EXPECT_EQ(parser.GetTagNameID(u"TABLE"), T::Table);
+  EXPECT_EQ(parser.GetTagNameID(u"COLGROUP"), T::ColGroup);
+  EXPECT_EQ(parser.GetTagNameID(u"X:Y"), T::Namespace);
+  EXPECT_EQ(parser.GetTagNameID(u"BLINK"), T::Unknown);
+  EXPECT_EQ(Describe(Tokenize(u"<tAbLe><LI><Li>")),
+            (TStrings{"<" + Id(T::Table), "<" + Id(T::LI), "<" + Id(T::LI)}));
+}
+
+TEST(HtmlParserTest, DetectsTheEncodingOfTheFirstBytes) {
+  // Bytes read through the byte-identity decoding, as the importer reads a
+  // file without a byte-order mark.
+  std::string utf8;
+  for (int i = 0; i < 30; ++i)
+    utf8 += "<p>Gr\xc3\xbc\xc3\x9f"
+            "e, \xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82!</p>";
+  const auto* bytes = reinterpret_cast<const uint8_t*>(utf8.data());
+  StringTextReader reader(TextEncoding::ByteIdentity().GetString(bytes, utf8.size()));
+  TdxHtmlParser parser;
+  while (parser.ParseNext(reader)) {
+  }
+  EXPECT_EQ(parser.DetectEncoding(), TextEncoding::UTF8());
+}
+
+// Random tag soup: the raw texts joined give the input back.
+TEST(HtmlParserTest, RawTextsOfTagSoupJoinToTheInput) {
+  const char16_t* pieces[] = {u"<",  u">",      u"/",     u"=",    u"\"",  u"'",      u"!--",
+                              u"--", u" ",      u"\r\n",  u"a",    u"td",  u"<p",     u"<br/>",
+                              u"x",  u"<table", u"</tr>", u"<!--", u"-->", u"\u00e9", u"<!"};
+  std::mt19937 random(7);
+  for (int round = 0; round < 200; ++round) {
+    String text;
+    const int length = static_cast<int>(random() % 60);
+    for (int i = 0; i < length; ++i)
+      text += pieces[random() % std::size(pieces)];
+    text += u"<x>";
+    // What the end of the input cut short is collapsed text.
+    const TdxHtmlElementList elements = Tokenize(text);
+    ASSERT_FALSE(elements.empty());
+    String joined;
+    for (size_t i = 0; i + 1 < elements.size(); ++i)
+      joined += elements[i]->RawText();
+    ASSERT_TRUE(StartsWith(text, joined)) << ToUtf8(text);
+    const String rest = text.substr(joined.size());
+    const String& last = elements.back()->RawText();
+    if (last != rest)
+      EXPECT_EQ(ToUtf8(last), ToUtf8(CollapseHtmlWhiteSpace(rest))) << ToUtf8(text);
+  }
+}
+
+TEST(HtmlParserTest, StreamsDecodeAsTheyAreRead) {
+  const std::string html = "<p title=\"\xc3\xa9t\xc3\xa9\">\xe2\x82\xac</p>";
+  MemoryStream stream;
+  stream.Write(html.data(), static_cast<int64_t>(html.size()));
+  stream.Seek(0, SeekOrigin::Begin);
+  StreamTextReader reader(stream, TextEncoding::UTF8());
+  TdxHtmlParser parser;
+  TStrings seen;
+  while (TdxHtmlElement* element = parser.ParseNext(reader))
+    seen.push_back(Describe(*element));
+  EXPECT_EQ(seen, (TStrings{"<" + Id(T::Paragraph) + " TITLE=\xc3\xa9t\xc3\xa9", "\xe2\x82\xac",
+                            ">" + Id(T::Paragraph)}));
+}
+
+} // namespace
+} // namespace zendrel::test
