@@ -1,5 +1,6 @@
 #include "engine/control/MouseController.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 
@@ -8,6 +9,7 @@
 #include "engine/control/AutoScroller.h"
 #include "engine/control/InnerControl.h"
 #include "engine/control/MouseDefaultState.h"
+#include "engine/control/MouseDragStates.h"
 #include "engine/control/MouseSelectionStates.h"
 #include "engine/layout/Box.h"
 #include "engine/layout/RichEditHitTestResult.h"
@@ -91,8 +93,18 @@ void TdxRichEditMouseCustomState::HandleMouseMove(const TdxMouseEventArgs& AArgs
 
 // ---- The controller ----------------------------------------------------------------
 
+namespace {
+
+uint64_t NextDragSourceNumber() {
+  static std::atomic<uint64_t> next{1};
+  return next++;
+}
+
+} // namespace
+
 TdxRichEditMouseController::TdxRichEditMouseController(TdxInnerRichEditControl* AInnerControl)
-    : FInnerControl(AInnerControl), FDragSize(zendrel::DragSize()),
+    : FInnerControl(AInnerControl), FDragSourceNumber(NextDragSourceNumber()),
+      FDragSize(zendrel::DragSize()),
       FTimer(Clock::Instance().CreateTimer()) {
   FTimer->SetInterval(DoubleClickTime());
   FTimer->OnTimer() = [this] { OnClickTimer(); };
@@ -110,6 +122,15 @@ TdxRichEditMouseController::~TdxRichEditMouseController() {
 IdxRichEditControl* TdxRichEditMouseController::Control() const {
   IdxInnerRichEditControlOwner* owner = FInnerControl->InnerOwner();
   return owner ? owner->GetRichEditControl() : nullptr;
+}
+
+IntfPtr<TdxRichEditMouseCustomState> TdxRichEditMouseController::CreateDragContentState() {
+  return IntfPtr<TdxRichEditMouseCustomState>(new TdxDragContentStandardMouseHandlerState(this));
+}
+
+std::unique_ptr<TdxDragContentMouseHandlerStateCalculator>
+TdxRichEditMouseController::CreateDragContentMouseHandlerStateCalculator() {
+  return std::make_unique<TdxDragContentMouseHandlerStateCalculator>(Control());
 }
 
 IntfPtr<TdxRichEditMouseCustomState> TdxRichEditMouseController::CreateDefaultState() {

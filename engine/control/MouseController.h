@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/control/DragDropEffects.h"
 #include "platform/EnumSet.h"
 #include "platform/Interface.h"
 #include "platform/ShiftState.h"
@@ -17,8 +18,10 @@
 
 namespace zendrel {
 
+class IdxDataObject;
 class IdxRichEditControl;
 class TdxAutoScroller;
+class TdxDragContentMouseHandlerStateCalculator;
 class TdxDocumentModel;
 class TdxField;
 class TdxInnerRichEditControl;
@@ -44,17 +47,16 @@ struct TdxMouseEventArgs {
   bool Horizontal = false;
 };
 
-enum class TdxDragDropEffect : uint8_t { None, Copy, Link, Move, Scroll };
-using TdxDragDropEffects = EnumSet<TdxDragDropEffect, 5>;
-
-// A drag over the control; the data is the window system's, not owned.
+// A drag over the control. The window hands the dragged data over as a
+// data object: the one a drag of this process carries, else a view of the
+// window system's data; not owned.
 struct TdxDragEventArgs {
-  TdxDragEventArgs(const void* AData, TShiftState AKeyState, TPoint APoint,
+  TdxDragEventArgs(IdxDataObject* AData, TShiftState AKeyState, TPoint APoint,
                    TdxDragDropEffects AAllowedEffect)
       : AllowedEffect(AAllowedEffect), Data(AData), KeyState(AKeyState), X(APoint.X), Y(APoint.Y) {}
 
   TdxDragDropEffects AllowedEffect;
-  const void* Data = nullptr;
+  IdxDataObject* Data = nullptr;
   // The handler's answer.
   TdxDragDropEffects Effect;
   TShiftState KeyState;
@@ -205,6 +207,14 @@ public:
   void GiveFeedback(TdxGiveFeedbackEventArgs& AArgs);
   void QueryContinueDrag(TdxQueryContinueDragEventArgs& AArgs);
 
+  // ---- Dragging content ----
+  // This controller's own number: the mark its drags carry.
+  uint64_t DragSourceNumber() const { return FDragSourceNumber; }
+  // A drag of the selection through the window system's loop.
+  virtual IntfPtr<TdxRichEditMouseCustomState> CreateDragContentState();
+  virtual std::unique_ptr<TdxDragContentMouseHandlerStateCalculator>
+  CreateDragContentMouseHandlerStateCalculator();
+
   // ---- States ----
   void SwitchToDefaultState();
   void SwitchStateCore(IdxRichEditMouseState* ANewState, TPoint AMousePosition);
@@ -242,6 +252,7 @@ private:
   void Dispatch(const TdxMouseEventArgs& AArgs, F&& AHandler);
 
   TdxInnerRichEditControl* FInnerControl;
+  uint64_t FDragSourceNumber;
   bool FCreating = true;
   int32_t FClickCount = 0;
   TPoint FClickScreenPoint;

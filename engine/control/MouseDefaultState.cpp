@@ -9,6 +9,7 @@
 #include "engine/commands/SelectionValidator.h"
 #include "engine/commands/TableSelectionCommands.h"
 #include "engine/control/InnerControl.h"
+#include "engine/control/MouseDragStates.h"
 #include "engine/control/MouseSelectionStates.h"
 #include "engine/fields/Field.h"
 #include "engine/layout/Box.h"
@@ -20,7 +21,9 @@
 #include "engine/model/DocumentModelPosition.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/Selection.h"
+#include "engine/model/ControlOptions.h"
 #include "engine/objects/FloatingObjectAnchorRun.h"
+#include "engine/options/BehaviorOptions.h"
 #include "engine/tables/Table.h"
 #include "engine/views/MouseCursorCalculator.h"
 #include "engine/views/RichEditView.h"
@@ -396,12 +399,38 @@ void TdxRichEditMouseDefaultState::BeginCharacterSelection(TdxRichEditHitTestRes
 
 void TdxRichEditMouseDefaultState::BeginContentDrag(TdxRichEditHitTestResultCore* AHit,
                                                     bool AResetSelectionOnMouseUp) {
-  // The content drag states come with drag and drop; until then a press in
-  // the selection waits for its release.
+  IdxInnerRichEditControlOwner* owner = Controller()->InnerControl()->InnerOwner();
+  const bool standard = owner && owner->UsesOleDragDrop();
+  TdxRichEditBehaviorOptions* behavior = Controller()->InnerControl()->Options()->Behavior();
+  // A drag the control follows itself drops here only: it needs both.
+  if (!standard && !(behavior->DragAllowed() && behavior->DropAllowed()))
+    return;
+  IntfPtr<TdxRichEditMouseCustomState> drag =
+      standard ? IntfPtr<TdxRichEditMouseCustomState>(
+                     new TdxDragContentStandardMouseHandlerState(Controller()))
+               : IntfPtr<TdxRichEditMouseCustomState>(
+                     new TdxDragContentManuallyMouseHandlerState(Controller()));
   IntfPtr<TdxBeginContentDragHelperState> helper(
-      new TdxBeginContentDragHelperState(Controller(), nullptr, AHit->PhysicalPoint()));
+      new TdxBeginContentDragHelperState(Controller(), drag.Get(), AHit->PhysicalPoint()));
   helper->SetResetSelectionOnMouseUp(AResetSelectionOnMouseUp);
   Controller()->SwitchStateCore(helper.Get(), AHit->PhysicalPoint());
+}
+
+void TdxRichEditMouseDefaultState::DoDragEnter(TdxDragEventArgs& AArgs) {
+  if (!AArgs.Data)
+    return;
+  // A drag of this control's own selection is its standard drag state's
+  // for the whole loop; what arrives here comes from elsewhere (another
+  // program or another editor) and is pasted as a copy.
+  IntfPtr<TdxDragExternalContentMouseHandlerState> state(
+      new TdxDragExternalContentMouseHandlerState(Controller()));
+  TdxRichEditBehaviorOptions* behavior = Controller()->InnerControl()->Options()->Behavior();
+  if (!behavior->DropAllowed() || !Controller()->InnerControl()->IsEditable() ||
+      !state->CanDropData(AArgs))
+    return;
+  Controller()->SwitchStateCore(state.Get(), TPoint{AArgs.X, AArgs.Y});
+  // The new state answers the entering drag at once.
+  state->DoDragEnter(AArgs);
 }
 
 // ---- Double and triple clicks ---------------------------------------------------------

@@ -50,6 +50,9 @@ public:
   void HandleMouseDoubleClick(const TdxMouseEventArgs& AArgs) override;
   void HandleMouseTripleClick(const TdxMouseEventArgs& AArgs) override;
   bool HandlePopupMenu(const TdxMouseEventArgs& AArgs) override;
+  // A drag from outside the control: its state takes over when the data
+  // would paste and dropping is allowed.
+  void DoDragEnter(TdxDragEventArgs& AArgs) override;
 
   void HandleMouseDown(TPoint APoint);
   void HandleMouseDown(TdxRichEditHitTestResultCore* AHitTestResult);
