@@ -385,8 +385,9 @@ void TdxDragContentStandardMouseHandlerStateBase::PerformDrop(TdxDragEventArgs& 
     AArgs.Effect = NoEffect;
     return;
   }
-  if (!CommitDrag(TPoint{AArgs.X, AArgs.Y}, AArgs.KeyState, CreateDataObjectAdapter(AArgs.Data)))
-    AArgs.Effect = NoEffect;
+  const bool dropped =
+      CommitDrag(TPoint{AArgs.X, AArgs.Y}, AArgs.KeyState, CreateDataObjectAdapter(AArgs.Data));
+  AArgs.Effect = dropped ? CalculateEffect(AArgs.KeyState) * AArgs.AllowedEffect : NoEffect;
 }
 
 void TdxDragContentStandardMouseHandlerStateBase::QueryContinueDrag(
