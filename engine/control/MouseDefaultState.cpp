@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/commands/ActivePieceTableCommands.h"
 #include "engine/commands/EnhancedSelectionManager.h"
 #include "engine/commands/ExtendSelectionCommands.h"
 #include "engine/commands/PlaceCaretCommands.h"
@@ -22,10 +23,14 @@
 #include "engine/model/PieceTable.h"
 #include "engine/model/Selection.h"
 #include "engine/model/ControlOptions.h"
+#include "engine/layout/Page.h"
+#include "engine/model/ContentType.h"
+#include "engine/objects/FloatingObject.h"
 #include "engine/objects/FloatingObjectAnchorRun.h"
 #include "engine/options/BehaviorOptions.h"
 #include "engine/tables/Table.h"
 #include "engine/views/MouseCursorCalculator.h"
+#include "engine/views/PrintLayoutView.h"
 #include "engine/views/RichEditView.h"
 #include "engine/views/SelectionLayout.h"
 #include "platform/Keyboard.h"
@@ -435,6 +440,36 @@ void TdxRichEditMouseDefaultState::DoDragEnter(TdxDragEventArgs& AArgs) {
 
 // ---- Double and triple clicks ---------------------------------------------------------
 
+std::unique_ptr<TdxRichEditHitTestResultCore>
+TdxRichEditMouseDefaultState::PageAreaHitTest(TPoint APoint) {
+  TdxRichEditView* view = Controller()->InnerControl()->ActiveView();
+  if (!view)
+    return nullptr;
+  TdxRichEditHitTestRequest request =
+      TdxRichEditHitTestRequest::Create(DocumentModel()->ActivePieceTable());
+  request.PhysicalPoint = APoint;
+  request.DetailsLevel = TLevel::Character;
+  request.Accuracy = TdxHitTestAccuracy::ExactPage | TdxHitTestAccuracy::ExactPageArea;
+  request.SearchAnyPieceTable = true;
+  std::unique_ptr<TdxRichEditHitTestResultCore> result = view->HitTestCore(request, false);
+  if (!result || !result->IsValid(TLevel::PageArea) || !result->PageArea())
+    return nullptr;
+  return result;
+}
+
+bool TdxRichEditMouseDefaultState::ShouldActivatePieceTable(TdxRichEditHitTestResultCore* AHit) {
+  TdxPieceTable* active = DocumentModel()->ActivePieceTable();
+  if (AHit->PageArea()->PieceTable() == active)
+    return false;
+  if (TdxFloatingObjectBox* box = AHit->FloatingObjectBox()) {
+    TdxFloatingObjectAnchorRun* anchor = box->GetFloatingObjectRun();
+    auto* content =
+        anchor ? dynamic_cast<TdxTextBoxFloatingObjectContent*>(anchor->Content()) : nullptr;
+    return content && content->TextBox()->PieceTable() != active;
+  }
+  return dynamic_cast<TdxPrintLayoutView*>(Controller()->InnerControl()->ActiveView()) != nullptr;
+}
+
 void TdxRichEditMouseDefaultState::HandleMouseDoubleClick(const TdxMouseEventArgs& AArgs) {
   if (!Control() || !DocumentModel())
     return;
@@ -444,6 +479,15 @@ void TdxRichEditMouseDefaultState::HandleMouseDoubleClick(const TdxMouseEventArg
     ~TReset() { Shift = TShiftState{}; }
   } reset{FPressShift};
   IntfPtr<TdxRichEditMouseCustomState> self(this);
+  // A double click on a header, a footer or a text box's text enters it.
+  if (std::unique_ptr<TdxRichEditHitTestResultCore> area = PageAreaHitTest(AArgs.MousePos);
+      area && ShouldActivatePieceTable(area.get())) {
+    auto* pieceTable = static_cast<TdxPieceTable*>(area->PageArea()->PieceTable());
+    TdxChangeActivePieceTableCommand command(Control(), pieceTable, area->PageArea()->Section(),
+                                             area->Page() ? area->Page()->PageIndex() : -1);
+    command.Execute();
+    return;
+  }
   std::unique_ptr<TdxRichEditHitTestResultCore> hit = CalculateHitTest(AArgs.MousePos);
   if (!hit || !hit->IsValid(TLevel::Character) || !IsInActivePieceTable(hit.get()))
     return;

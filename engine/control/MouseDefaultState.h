@@ -81,6 +81,11 @@ protected:
   void SelectWord(TdxRichEditHitTestResultCore* AHitTestResult);
 
   bool IsHitInsideSelection(TdxRichEditHitTestResultCore* AHitTestResult);
+  // The page area at the point in any piece table; nil off the pages.
+  std::unique_ptr<TdxRichEditHitTestResultCore> PageAreaHitTest(TPoint APoint);
+  // Another piece table than the active one: a text box's, or a header's
+  // or footer's in the print layout.
+  bool ShouldActivatePieceTable(TdxRichEditHitTestResultCore* AHitTestResult);
   bool ShouldSelectFloatingObject(TdxRichEditHitTestResultCore* AHitTestResult);
   bool IsInlinePictureHit(TdxRichEditHitTestResultCore* AHitTestResult);
   bool IsFloatingObjectSelected(TdxFloatingObjectBox* ABox);

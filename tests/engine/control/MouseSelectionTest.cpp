@@ -25,6 +25,9 @@
 #include "engine/options/BehaviorOptions.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/Selection.h"
+#include "engine/sections/Section.h"
+#include "engine/sections/SectionHeadersFooters.h"
+#include "engine/layout/Page.h"
 #include "engine/tables/Table.h"
 #include "engine/views/Caret.h"
 #include "engine/views/PageViewInfo.h"
@@ -460,6 +463,35 @@ TEST_F(MouseSelectionTest, ALayoutResetDuringTheGestureHitTestsTheAnchorAgain) {
                 TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(Main(), 7)),
             u"d");
   Release(j);
+}
+
+TEST_F(MouseSelectionTest, ADoubleClickOnTheHeaderEntersItInThePrintLayoutSelectingNoWord) {
+  Load(u"abcd efgh");
+  auto* section = static_cast<TdxSection*>((*Model()->Sections())[0]);
+  Model()->BeginUpdate();
+  section->Headers()->Add(TdxRichEditHeaderFooterType::Odd);
+  auto* header = static_cast<TdxPieceTable*>(
+      section->Headers()->GetObject(TdxRichEditHeaderFooterType::Odd)->PieceTable());
+  header->InsertText(0, u"head line", false);
+  Model()->EndUpdate();
+  Control->Control->SetActiveViewType(TdxRichEditViewType::PrintLayout);
+  Control->Control->Formatter()->WaitForPrimaryLayoutComplete();
+  TdxPageViewInfo* info = nullptr;
+  TRect area;
+  {
+    TdxRichEditView::TSuspendFormattingGuard guard(View());
+    ASSERT_GT(View()->PageViewInfos()->Count(), 0);
+    info = (*View()->PageViewInfos())[0];
+    ASSERT_TRUE(info->Page()->Header());
+    area = info->Page()->Header()->Bounds();
+  }
+  const TPoint inHeader = ToPixels(
+      View()->CreatePhysicalPoint(info, TPoint{area.Left + 30, area.Top + area.Height() / 2}));
+  Click(inHeader);
+  Press(inHeader);
+  Release(inHeader);
+  EXPECT_EQ(Model()->ActivePieceTable(), header);
+  EXPECT_EQ(Selection()->Length(), 0) << "no word is selected";
 }
 
 // ---- Dragging content ---------------------------------------------------------------
