@@ -292,6 +292,28 @@ TEST_F(MouseSelectionTest, DraggingIntoATableSelectsRowsAndCellToCellSelectsCell
   EXPECT_EQ(Selection()->NormalizedStart(), cellStart(1, 0));
   EXPECT_EQ(Selection()->NormalizedEnd(), cellStart(1, 1) + 1);
   Release(c01);
+
+
+  // The band over the first row selects the column below it.
+  Wait();
+  Select(0, 0);
+  TPoint band;
+  {
+    TdxCaretPosition* caret = View()->CaretPosition();
+    Select(cellStart(0, 1), cellStart(0, 1));
+    caret->Invalidate();
+    TdxRichEditView::TSuspendFormattingGuard guard(View());
+    ASSERT_TRUE(caret->Update(TLevel::Row));
+    const TRect row = caret->LayoutPosition()->Row()->Bounds();
+    band = ToPixels(View()->CreatePhysicalPoint(
+        caret->PageViewInfo(), TPoint{row.Left + row.Width() / 2, row.Top + 1}));
+  }
+  Select(0, 0);
+  Click(band);
+  EXPECT_EQ(Selection()->Items()->Count(), 2) << "one cell in each row";
+  EXPECT_EQ(Selected(), std::to_string(cellStart(0, 1)) + "-" + std::to_string(cellStart(0, 1) + 1) +
+                            " " + std::to_string(cellStart(1, 1)) + "-" +
+                            std::to_string(cellStart(1, 1) + 1));
 }
 
 TEST_F(MouseSelectionTest, AHyperlinkIsFollowedOnlyWithItsModifierAtTheRelease) {
