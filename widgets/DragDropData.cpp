@@ -9,10 +9,14 @@ namespace zendrel {
 namespace {
 
 // The formats a drop may read, in the order a paste asks for them.
-const char16_t* const DropFormats[] = {
-    ClipboardFormat::Rtf,    ClipboardFormat::RtfWithoutObjects,       ClipboardFormat::UnicodeText,
-    ClipboardFormat::Text,   ClipboardFormat::Html,                    ClipboardFormat::Bitmap,
-    ClipboardFormat::DeviceIndependentBitmap, ClipboardFormat::FileDrop};
+const char16_t* const DropFormats[] = {ClipboardFormat::Rtf,
+                                       ClipboardFormat::RtfWithoutObjects,
+                                       ClipboardFormat::UnicodeText,
+                                       ClipboardFormat::Text,
+                                       ClipboardFormat::Html,
+                                       ClipboardFormat::Bitmap,
+                                       ClipboardFormat::DeviceIndependentBitmap,
+                                       ClipboardFormat::FileDrop};
 
 } // namespace
 

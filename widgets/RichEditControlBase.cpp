@@ -37,8 +37,8 @@
 #include "engine/views/ViewPainter.h"
 #include "platform/Cursors.h"
 #include "platform/DocumentLayoutUnitConverter.h"
-#include "platform/DragDrop.h"
 #include "platform/Dpi.h"
+#include "platform/DragDrop.h"
 #include "platform/Graphics.h"
 #include "platform/ScopeClose.h"
 #include "platform/Timer.h"
@@ -1015,7 +1015,7 @@ bool TdxRichEditControlBase::CaretPixelBounds(TdxCaretPosition* APosition, TRect
 // ---- Dragging ------------------------------------------------------------------------
 
 TdxDragDropEffects TdxRichEditControlBase::DoDragDrop(IdxDataObject* AData,
-                                                     TdxDragDropEffects AEffects) {
+                                                      TdxDragDropEffects AEffects) {
   const Qt::DropAction action =
       RunDragLoop(this, new TdxDragMimeData(AData), RichEditDropActionsOf(AEffects));
   return RichEditDropEffectsOf(action);
@@ -1028,16 +1028,16 @@ void TdxRichEditControlBase::DrawDragCaret() {
                  FDragCaretPixelBounds.Width(), FDragCaretPixelBounds.Height()));
   FDragCaretPixelBounds = TRect();
   TdxDragCaret* caret = FInnerControl ? FInnerControl->DragCaret() : nullptr;
-  if (!caret || caret->Hidden() || !CaretPixelBounds(caret->GetCaretPosition(nullptr),
-                                                     FDragCaretPixelBounds)) {
+  if (!caret || caret->Hidden() ||
+      !CaretPixelBounds(caret->GetCaretPosition(nullptr), FDragCaretPixelBounds)) {
     FDragCaretPixelBounds = TRect();
     return;
   }
   // Twice the caret's width, as the dashed bar is drawn.
   FDragCaretPixelBounds.Right += FDragCaretPixelBounds.Width();
   caret->SetBounds(FDragCaretPixelBounds);
-  update(QRect(FDragCaretPixelBounds.Left, FDragCaretPixelBounds.Top,
-               FDragCaretPixelBounds.Width(), FDragCaretPixelBounds.Height()));
+  update(QRect(FDragCaretPixelBounds.Left, FDragCaretPixelBounds.Top, FDragCaretPixelBounds.Width(),
+               FDragCaretPixelBounds.Height()));
 }
 
 void TdxRichEditControlBase::PaintDragCaret(TdxGraphics* AGraphics) {

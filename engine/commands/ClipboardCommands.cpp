@@ -70,8 +70,7 @@ void TdxCutSelectionCommand::CreateCommands() {
 
 void TdxCutSelectionCommand::UpdateUIState(IdxCommandUIState* AState) {
   TdxMultiCommand::UpdateUIState(AState);
-  ApplyCommandRestrictionOnEditableControl(AState, Options()->Behavior()->Cut(),
-                                           AState->Enabled());
+  ApplyCommandRestrictionOnEditableControl(AState, Options()->Behavior()->Cut(), AState->Enabled());
 }
 
 // ---- Saved content ----
@@ -128,8 +127,7 @@ bool TdxPasteSavedContentCommand::IsDataAvailable() {
 
 std::unique_ptr<TdxPieceTablePasteRtfTextCommand>
 TdxPasteSavedContentCommand::CreateInnerCommand() {
-  return std::make_unique<TdxPieceTablePasteSavedContentCommand>(ActivePieceTable(),
-                                                                 FCopyCommand);
+  return std::make_unique<TdxPieceTablePasteSavedContentCommand>(ActivePieceTable(), FCopyCommand);
 }
 
 // ---- One format ----
@@ -218,8 +216,7 @@ std::unique_ptr<TdxOfficeImage> TdxPasteImageCommand::GetImage() {
 
 int32_t TdxPasteImageCommand::CalculateScale(TSize ASize, const TRect& ABounds) {
   auto side = [](int32_t ALength, int32_t ABound) {
-    return ALength <= ABound || ALength <= 0 ? 1.0
-                                             : static_cast<double>(ABound) / ALength;
+    return ALength <= ABound || ALength <= 0 ? 1.0 : static_cast<double>(ABound) / ALength;
   };
   const double scale = std::min(side(ASize.cx, ABounds.Width()), side(ASize.cy, ABounds.Height()));
   return std::max(1, static_cast<int32_t>(std::trunc(100.0 * scale)));

@@ -72,7 +72,8 @@ void TdxDragMoveContentCommandBase::CreateCommands() {
   }
   if (!IsCopy())
     Commands().Add(std::make_unique<TdxDeleteNonEmptySelectionCommand>(Control()));
-  Commands().Add(std::make_unique<TdxSetSelectionToTargetCommand>(Control(), FTargetPosition.get()));
+  Commands().Add(
+      std::make_unique<TdxSetSelectionToTargetCommand>(Control(), FTargetPosition.get()));
   Commands().Add(CreatePasteCommand());
 }
 

@@ -104,8 +104,7 @@ uint64_t NextDragSourceNumber() {
 
 TdxRichEditMouseController::TdxRichEditMouseController(TdxInnerRichEditControl* AInnerControl)
     : FInnerControl(AInnerControl), FDragSourceNumber(NextDragSourceNumber()),
-      FDragSize(zendrel::DragSize()),
-      FTimer(Clock::Instance().CreateTimer()) {
+      FDragSize(zendrel::DragSize()), FTimer(Clock::Instance().CreateTimer()) {
   FTimer->SetInterval(DoubleClickTime());
   FTimer->OnTimer() = [this] { OnClickTimer(); };
   FAutoScroller = std::make_unique<TdxAutoScroller>(this);

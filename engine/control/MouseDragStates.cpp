@@ -9,6 +9,8 @@
 #include "engine/layout/Box.h"
 #include "engine/layout/Page.h"
 #include "engine/layout/RichEditHitTestResult.h"
+#include "engine/layout/SpecialBoxes.h"
+#include "engine/model/ContentType.h"
 #include "engine/model/ControlOptions.h"
 #include "engine/model/CopySelectionManager.h"
 #include "engine/model/DocumentModel.h"
@@ -16,8 +18,6 @@
 #include "engine/model/PasteSource.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/Selection.h"
-#include "engine/layout/SpecialBoxes.h"
-#include "engine/model/ContentType.h"
 #include "engine/objects/FloatingObject.h"
 #include "engine/objects/FloatingObjectAnchorRun.h"
 #include "engine/options/BehaviorOptions.h"
@@ -131,7 +131,8 @@ TdxCancellableDragMouseHandlerStateBase::CalculateHitTest(TPoint APoint) {
 
 void TdxCancellableDragMouseHandlerStateBase::Start() {
   TdxRichEditMouseCustomState::Start();
-  if (TdxRichEditKeyboardController* keyboard = Controller()->InnerControl()->KeyboardController()) {
+  if (TdxRichEditKeyboardController* keyboard =
+          Controller()->InnerControl()->KeyboardController()) {
     keyboard->AddHandler(this);
     FKeyboardServiceAdded = true;
   }
@@ -150,8 +151,9 @@ void TdxCancellableDragMouseHandlerStateBase::Finish() {
 
 void TdxCancellableDragMouseHandlerStateBase::HandleMouseMove(const TdxMouseEventArgs& AArgs) {
   if (HandlesMouseEvents())
-    ContinueDrag(AArgs.MousePos, TdxDragDropEffects{TdxDragDropEffect::Copy, TdxDragDropEffect::Move},
-                 AArgs.Shift, FDataObject.Get());
+    ContinueDrag(AArgs.MousePos,
+                 TdxDragDropEffects{TdxDragDropEffect::Copy, TdxDragDropEffect::Move}, AArgs.Shift,
+                 FDataObject.Get());
 }
 
 void TdxCancellableDragMouseHandlerStateBase::HandleMouseUp(const TdxMouseEventArgs& AArgs) {
@@ -249,7 +251,8 @@ TdxDragDropEffects TdxDragContentMouseHandlerStateBase::CalculateEffect(TShiftSt
                                                    : TdxDragDropEffects{TdxDragDropEffect::Move};
 }
 
-TdxRichEditCursors TdxDragContentMouseHandlerStateBase::CalculateMouseCursor(TShiftState AKeyState) {
+TdxRichEditCursors
+TdxDragContentMouseHandlerStateBase::CalculateMouseCursor(TShiftState AKeyState) {
   return CursorOf(CalculateEffect(AKeyState));
 }
 
@@ -290,9 +293,10 @@ TdxDragContentMouseHandlerStateBase::CreateDropCommand(const TdxDocumentModelPos
   return std::make_unique<TdxDragMoveContentCommand>(Control(), APosition);
 }
 
-TdxDragDropEffects TdxDragContentMouseHandlerStateBase::ContinueDrag(
-    TPoint APoint, TdxDragDropEffects AAllowedEffects, TShiftState AKeyState,
-    IdxDataObject* ADataObject) {
+TdxDragDropEffects
+TdxDragContentMouseHandlerStateBase::ContinueDrag(TPoint APoint, TdxDragDropEffects AAllowedEffects,
+                                                  TShiftState AKeyState,
+                                                  IdxDataObject* ADataObject) {
   std::unique_ptr<TdxRichEditHitTestResultCore> hit = CalculateHitTest(APoint);
   if (!CanDropDataObject(ADataObject) || !hit || !CanDropTo(hit.get())) {
     HideVisualFeedback();
@@ -427,8 +431,7 @@ void TdxDragContentStandardMouseHandlerState::DoDragLeave() {
 void TdxDragContentStandardMouseHandlerState::QueryContinueDrag(
     TdxQueryContinueDragEventArgs& AArgs) {
   TdxDragContentStandardMouseHandlerStateBase::QueryContinueDrag(AArgs);
-  if (AArgs.Action == TdxDragAction::Drop && FDragToExternalTarget &&
-      Controller()->State() == this)
+  if (AArgs.Action == TdxDragAction::Drop && FDragToExternalTarget && Controller()->State() == this)
     Controller()->SwitchToDefaultState();
 }
 
@@ -458,14 +461,17 @@ TdxDragDropEffects TdxDragExternalContentMouseHandlerState::ContinueDrag(
 
 bool TdxDragExternalContentMouseHandlerState::CommitDrag(TPoint APoint, TShiftState AKeyState,
                                                          IdxDataObject* ADataObject) {
-  const bool dropped =
-      TdxDragContentStandardMouseHandlerStateBase::CommitDrag(APoint, AKeyState, ADataObject);
-  if (!dropped && ADataObject && Control()) {
+  // One document file opens in the document's place: on its own, not
+  // inside the drop's undo step, whose document it replaces.
+  if (ADataObject && Control()) {
     TdxPasteLoadDocumentFromFileCommand command(Control());
     command.SetPasteSource(new TdxDataObjectPasteSource(ADataObject));
-    command.Execute();
+    if (command.CanExecute()) {
+      command.Execute();
+      return true;
+    }
   }
-  return dropped;
+  return TdxDragContentStandardMouseHandlerStateBase::CommitDrag(APoint, AKeyState, ADataObject);
 }
 
 std::unique_ptr<TdxCommand> TdxDragExternalContentMouseHandlerState::CreateDropCommand(

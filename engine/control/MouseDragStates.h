@@ -147,9 +147,8 @@ protected:
   virtual TdxDragDropEffects CalculateEffect(TShiftState AKeyState);
   virtual bool CanDropDataObject(IdxDataObject* ADataObject);
   virtual bool CanDropTo(TdxRichEditHitTestResultCore* AHitTestResult);
-  virtual std::unique_ptr<TdxCommand>
-  CreateDropCommand(const TdxDocumentModelPosition& APosition, IdxDataObject* ADataObject,
-                    bool ACopy);
+  virtual std::unique_ptr<TdxCommand> CreateDropCommand(const TdxDocumentModelPosition& APosition,
+                                                        IdxDataObject* ADataObject, bool ACopy);
   virtual bool ShouldShowCaret(TPoint) { return true; }
   virtual void UpdateVisualState();
   TdxDragContentMouseHandlerStateCalculator* Calculator() const { return FCalculator.get(); }

@@ -265,10 +265,10 @@ TEST_F(MainWindowTest, ClipboardKeysCutCopyAndPasteEachOneUndoStep) {
     Qt::Key Key;
     Qt::KeyboardModifiers Modifiers;
     const char16_t* Text;
-  } keys[] = {{4, 7, Qt::Key_X, ctrl, u"abc "},           {-1, -1, Qt::Key_Z, ctrl, u"abc def"},
-              {4, 7, Qt::Key_Delete, shift, u"abc "},     {-1, -1, Qt::Key_Insert, shift, u"abc def"},
-              {0, 3, Qt::Key_Insert, ctrl, u"abc def"},   {7, 7, Qt::Key_V, ctrl, u"abc defabc"},
-              {-1, -1, Qt::Key_Z, ctrl, u"abc def"},      {0, 4, Qt::Key_V, ctrl, u"abcdef"},
+  } keys[] = {{4, 7, Qt::Key_X, ctrl, u"abc "},         {-1, -1, Qt::Key_Z, ctrl, u"abc def"},
+              {4, 7, Qt::Key_Delete, shift, u"abc "},   {-1, -1, Qt::Key_Insert, shift, u"abc def"},
+              {0, 3, Qt::Key_Insert, ctrl, u"abc def"}, {7, 7, Qt::Key_V, ctrl, u"abc defabc"},
+              {-1, -1, Qt::Key_Z, ctrl, u"abc def"},    {0, 4, Qt::Key_V, ctrl, u"abcdef"},
               {-1, -1, Qt::Key_Z, ctrl, u"abc def"}};
   for (const auto& key : keys) {
     if (key.Start >= 0)

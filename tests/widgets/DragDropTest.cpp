@@ -63,7 +63,8 @@ protected:
   void SetUp() override {
     Clock::SetInstance(&Time);
     Control.resize(500, 300);
-    LoadRtf(Control, "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs48 abcd efgh ijkl\\par}");
+    LoadRtf(Control,
+            "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs48 abcd efgh ijkl\\par}");
     Control.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Control));
     ASSERT_TRUE(WaitFor([&] {
@@ -126,8 +127,8 @@ protected:
     QTest::mousePress(&Control, Qt::LeftButton, {}, AFrom);
     // A move with the button held, as the window system sends it.
     const QPoint to = AFrom + QPoint(0, 5);
-    QMouseEvent move(QEvent::MouseMove, to, Control.mapToGlobal(to), Qt::NoButton,
-                     Qt::LeftButton, {});
+    QMouseEvent move(QEvent::MouseMove, to, Control.mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                     {});
     QApplication::sendEvent(&Control, &move);
   }
 
@@ -227,8 +228,8 @@ TEST_F(DragDropTest, AUriListOfOneDocumentLoadsItAndAFileThatDoesNotReadShowsWhy
   };
   // Only local regular files count: a folder, another scheme or a device
   // offers nothing to open.
-  for (const std::string& name : {folder, std::string("http://example.com/a.rtf"),
-                                  std::string("/dev/zero")}) {
+  for (const std::string& name :
+       {folder, std::string("http://example.com/a.rtf"), std::string("/dev/zero")}) {
     std::unique_ptr<QMimeData> data = uris({name});
     Enter(data.get(), e);
     Drop(data.get(), e);

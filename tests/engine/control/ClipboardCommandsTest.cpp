@@ -12,8 +12,8 @@
 #include "engine/model/PasteSource.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/Selection.h"
-#include "engine/options/BehaviorOptions.h"
 #include "engine/objects/InlinePictureRun.h"
+#include "engine/options/BehaviorOptions.h"
 #include "formats/plaintext/PlainTextFormat.h"
 #include "formats/rtf/RtfFormat.h"
 #include "platform/Clipboard.h"
@@ -149,7 +149,8 @@ TEST(ClipboardCommandsTest, HtmlGoesFirstOnlyForBrowsersAndSpreadsheetsAndOnceRe
     log.clear();
     SetPasteHtmlTextCommandClass(
         c.Registered ? TdxPasteHtmlTextCommandFactory([&](IdxRichEditControl* AControl) {
-          return std::unique_ptr<TdxPasteContentCommandBase>(new RecordingHtmlPaste(AControl, &log));
+          return std::unique_ptr<TdxPasteContentCommandBase>(
+              new RecordingHtmlPaste(AControl, &log));
         })
                      : TdxPasteHtmlTextCommandFactory());
     ClipboardFixture f(u"ab");
@@ -175,7 +176,8 @@ TEST(ClipboardCommandsTest, APlainTextFormatOffersOnlyThePlainTextPaste) {
   f.Memory.Clear();
   f.Memory.SetData(ClipboardFormat::Rtf, {'{', '\\', 'r', 't', 'f', '1', ' ', 'R', '}'});
   f.Memory.SetText(ClipboardFormat::UnicodeText, u"t");
-  f.Memory.SetData(ClipboardFormat::Bitmap, Bitmap::CreateOpaque(2, 2, 0)->Encode(ImageEncoding::Png));
+  f.Memory.SetData(ClipboardFormat::Bitmap,
+                   Bitmap::CreateOpaque(2, 2, 0)->Encode(ImageEncoding::Png));
   f.Memory.Close();
   TdxPasteSelectionCoreCommand core(&f.Control.Owner, new TdxClipboardPasteSource);
   core.SetFormat(TdxRichEditDocumentFormat::PlainText);
@@ -194,8 +196,9 @@ TEST(ClipboardCommandsTest, APictureShrinksToTheColumnAndASmallOneStaysWhole) {
   TdxPasteImageCommand probe(&f.Control.Owner);
   const TRect column = probe.GetCaretColumnBounds();
   ASSERT_LT(column.Width(), 100000) << "the caret stands in a column";
-  const auto columnPixels = static_cast<int32_t>(f.Model()->LayoutUnitConverter()->LayoutUnitsToPixelsF(
-      static_cast<float>(column.Width()), 96));
+  const auto columnPixels =
+      static_cast<int32_t>(f.Model()->LayoutUnitConverter()->LayoutUnitsToPixelsF(
+          static_cast<float>(column.Width()), 96));
   const struct {
     int32_t Width;
     int32_t Scale;
@@ -209,7 +212,8 @@ TEST(ClipboardCommandsTest, APictureShrinksToTheColumnAndASmallOneStaysWhole) {
     f.Memory.Close();
     f.Select(1, 1);
     f.Run(TdxRichEditCommandId::PasteSelection);
-    auto* picture = dynamic_cast<TdxInlinePictureRun*>(f.Model()->MainPieceTable()->Runs()->GetItem(1));
+    auto* picture =
+        dynamic_cast<TdxInlinePictureRun*>(f.Model()->MainPieceTable()->Runs()->GetItem(1));
     ASSERT_TRUE(picture) << c.Width;
     EXPECT_EQ(picture->ScaleX(), c.Scale) << c.Width;
     EXPECT_EQ(picture->ScaleY(), c.Scale) << c.Width;

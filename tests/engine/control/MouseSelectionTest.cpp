@@ -17,17 +17,17 @@
 #include "engine/fields/HyperlinkInfo.h"
 #include "engine/layout/BackgroundFormatter.h"
 #include "engine/layout/Box.h"
+#include "engine/layout/Page.h"
 #include "engine/layout/RichEditHitTestResult.h"
 #include "engine/layout/Row.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PasteSource.h"
-#include "engine/options/BehaviorOptions.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/Selection.h"
+#include "engine/options/BehaviorOptions.h"
 #include "engine/sections/Section.h"
 #include "engine/sections/SectionHeadersFooters.h"
-#include "engine/layout/Page.h"
 #include "engine/tables/Table.h"
 #include "engine/views/Caret.h"
 #include "engine/views/PageViewInfo.h"
@@ -293,7 +293,6 @@ TEST_F(MouseSelectionTest, DraggingIntoATableSelectsRowsAndCellToCellSelectsCell
   EXPECT_EQ(Selection()->NormalizedEnd(), cellStart(1, 1) + 1);
   Release(c01);
 
-
   // The band over the first row selects the column below it.
   Wait();
   Select(0, 0);
@@ -305,15 +304,15 @@ TEST_F(MouseSelectionTest, DraggingIntoATableSelectsRowsAndCellToCellSelectsCell
     TdxRichEditView::TSuspendFormattingGuard guard(View());
     ASSERT_TRUE(caret->Update(TLevel::Row));
     const TRect row = caret->LayoutPosition()->Row()->Bounds();
-    band = ToPixels(View()->CreatePhysicalPoint(
-        caret->PageViewInfo(), TPoint{row.Left + row.Width() / 2, row.Top + 1}));
+    band = ToPixels(View()->CreatePhysicalPoint(caret->PageViewInfo(),
+                                                TPoint{row.Left + row.Width() / 2, row.Top + 1}));
   }
   Select(0, 0);
   Click(band);
   EXPECT_EQ(Selection()->Items()->Count(), 2) << "one cell in each row";
-  EXPECT_EQ(Selected(), std::to_string(cellStart(0, 1)) + "-" + std::to_string(cellStart(0, 1) + 1) +
-                            " " + std::to_string(cellStart(1, 1)) + "-" +
-                            std::to_string(cellStart(1, 1) + 1));
+  EXPECT_EQ(Selected(),
+            std::to_string(cellStart(0, 1)) + "-" + std::to_string(cellStart(0, 1) + 1) + " " +
+                std::to_string(cellStart(1, 1)) + "-" + std::to_string(cellStart(1, 1) + 1));
 }
 
 TEST_F(MouseSelectionTest, AHyperlinkIsFollowedOnlyWithItsModifierAtTheRelease) {
@@ -616,7 +615,8 @@ TEST_F(MouseDragTest, TheDragCaretIsRedrawnOnlyWhenTheDropPositionChanges) {
   Move(alsoLeftOfG);
   EXPECT_EQ(Control->Owner.DragCaretDraws, draws) << "the same character position";
   Move(k);
-  EXPECT_EQ(Control->Owner.DragCaretDraws, draws + 2) << "hidden at the old place, shown at the new";
+  EXPECT_EQ(Control->Owner.DragCaretDraws, draws + 2)
+      << "hidden at the old place, shown at the new";
   EXPECT_EQ(Control->Owner.Cursor, TdxRichEditCursors::Hand);
   Release(k);
 }
