@@ -7,7 +7,10 @@
 #include <QtCore/QMimeData>
 #include <QtGui/QClipboard>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 
 #include "engine/commands/Commands.h"
 #include "engine/control/InnerControl.h"
@@ -16,6 +19,7 @@
 #include "engine/model/PieceTable.h"
 #include "engine/model/Selection.h"
 #include "engine/model/TextRun.h"
+#include "tests/engine/model/DocumentModelDumpTestSupport.h"
 #include "tests/widgets/WidgetTestSupport.h"
 
 namespace zendrel::test {
@@ -88,6 +92,22 @@ TEST_F(ClipboardTest, PasteReadsWhatAnotherProgramOffers) {
     EXPECT_EQ(Text(target).substr(0, c.Text.size()), c.Text) << c.Name;
     EXPECT_EQ(Text(target).find(u"there"), String::npos) << c.Name;
   }
+}
+
+TEST_F(ClipboardTest, CopyThenPasteOfAWholeDocumentGivesAnEqualModel) {
+  const std::filesystem::path file = std::filesystem::path(__FILE__).parent_path().parent_path() /
+                                     "formats" / "rtf" / "files" / "letter.rtf";
+  std::ifstream in(file, std::ios::binary);
+  ASSERT_TRUE(in) << file;
+  std::stringstream content;
+  content << in.rdbuf();
+  TdxRichEditControlBase source;
+  LoadRtf(source, content.str());
+  Run(source, TdxRichEditCommandId::SelectAll);
+  Run(source, TdxRichEditCommandId::CopySelection);
+  TdxRichEditControlBase target;
+  Run(target, TdxRichEditCommandId::PasteSelection);
+  EXPECT_EQ(DumpModel(*target.DocumentModel()), DumpModel(*source.DocumentModel()));
 }
 
 } // namespace
