@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include <QtCore/QMimeData>
-#include <QtGui/QDrag>
+#include <QMimeData>
+#include <QDrag>
 
 namespace zendrel {
 

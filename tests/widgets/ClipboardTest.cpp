@@ -103,11 +103,22 @@ TEST_F(ClipboardTest, CopyThenPasteOfAWholeDocumentGivesAnEqualModel) {
   content << in.rdbuf();
   TdxRichEditControlBase source;
   LoadRtf(source, content.str());
-  Run(source, TdxRichEditCommandId::SelectAll);
+  // Everything up to the final paragraph mark, which the target has of
+  // its own.
+  TdxDocumentModel* model = source.DocumentModel();
+  model->BeginUpdate();
+  model->Selection()->SetStart(0);
+  model->Selection()->SetEnd(model->MainPieceTable()->DocumentEndLogPosition());
+  model->EndUpdate();
   Run(source, TdxRichEditCommandId::CopySelection);
   TdxRichEditControlBase target;
   Run(target, TdxRichEditCommandId::PasteSelection);
-  EXPECT_EQ(DumpModel(*target.DocumentModel()), DumpModel(*source.DocumentModel()));
+  // The dump without its last line, the selection.
+  auto withoutSelection = [](TdxRichEditControlBase& AControl) {
+    std::string dump = DumpModel(*AControl.DocumentModel());
+    return dump.substr(0, dump.rfind("selection:"));
+  };
+  EXPECT_EQ(withoutSelection(target), withoutSelection(source));
 }
 
 } // namespace
