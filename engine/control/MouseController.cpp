@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/commands/ActivePieceTableCommands.h"
 #include "engine/commands/ScrollCommands.h"
 #include "engine/commands/ZoomCommands.h"
 #include "engine/control/AutoScroller.h"
@@ -12,6 +13,7 @@
 #include "engine/control/MouseDragStates.h"
 #include "engine/control/MouseSelectionStates.h"
 #include "engine/layout/Box.h"
+#include "engine/layout/Page.h"
 #include "engine/layout/RichEditHitTestResult.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
@@ -121,6 +123,15 @@ TdxRichEditMouseController::~TdxRichEditMouseController() {
 IdxRichEditControl* TdxRichEditMouseController::Control() const {
   IdxInnerRichEditControlOwner* owner = FInnerControl->InnerOwner();
   return owner ? owner->GetRichEditControl() : nullptr;
+}
+
+void TdxRichEditMouseController::ChangeActivePieceTable(TdxPieceTable* APieceTable,
+                                                        TdxRichEditHitTestResultCore* AHit) {
+  TdxSection* section = nullptr;
+  if (APieceTable && !APieceTable->IsMain() && AHit && AHit->PageArea())
+    section = AHit->PageArea()->Section();
+  TdxChangeActivePieceTableCommand command(Control(), APieceTable, section, 0);
+  command.Execute();
 }
 
 IntfPtr<TdxRichEditMouseCustomState> TdxRichEditMouseController::CreateDragContentState() {

@@ -25,6 +25,7 @@ class TdxDragContentMouseHandlerStateCalculator;
 class TdxDocumentModel;
 class TdxField;
 class TdxInnerRichEditControl;
+class TdxPieceTable;
 class TdxRichEditHitTestResultCore;
 class TdxRichEditMouseController;
 class TdxRichEditCommand;
@@ -214,6 +215,11 @@ public:
   virtual IntfPtr<TdxRichEditMouseCustomState> CreateDragContentState();
   virtual std::unique_ptr<TdxDragContentMouseHandlerStateCalculator>
   CreateDragContentMouseHandlerStateCalculator();
+
+  // Makes APieceTable (a header's or footer's, a text box's, the main
+  // one) the active piece table, with the section of the hit's page area.
+  void ChangeActivePieceTable(TdxPieceTable* APieceTable,
+                              TdxRichEditHitTestResultCore* AHitTestResult);
 
   // ---- States ----
   void SwitchToDefaultState();

@@ -34,6 +34,7 @@
 #include "engine/views/RichEditView.h"
 #include "engine/views/SelectionLayout.h"
 #include "platform/Keyboard.h"
+#include "platform/ScopeClose.h"
 
 namespace zendrel {
 
@@ -337,15 +338,47 @@ void TdxRichEditMouseDefaultState::BeginTableCellsSelectionState(
 void TdxRichEditMouseDefaultState::SelectFloatingObject(TdxRichEditHitTestResultCore* AHit,
                                                         bool AAllowDrag) {
   TdxFloatingObjectBox* box = AHit->FloatingObjectBox();
-  TdxSimplePieceTable* pieceTable = box->PieceTable();
-  // Objects of another piece table wait for the active piece table's
-  // switch, which comes with the header and text box activation.
+  auto* pieceTable = static_cast<TdxPieceTable*>(box->PieceTable());
+  // An object of another piece table (a header's, a text box's) is
+  // selected in its own.
+  if (pieceTable != DocumentModel()->ActivePieceTable())
+    Controller()->ChangeActivePieceTable(pieceTable, AHit);
   if (pieceTable != DocumentModel()->ActivePieceTable())
     return;
   const int32_t position = box->GetFirstPosition(pieceTable).LogPosition();
   SetSelection(position, position + 1, true);
+  TdxFloatingObjectAnchorRun* anchor = box->GetFloatingObjectRun();
+  // A click in a text box's text area enters it; its frame selects it.
+  if (IsTextBoxContentHit(box, AHit->LogicalPoint()) && TryActivateTextBox(anchor, AHit))
+    return;
   if (AAllowDrag && IsHitInsideSelection(AHit))
     BeginContentDrag(AHit, false);
+}
+
+bool TdxRichEditMouseDefaultState::IsTextBoxContentHit(TdxFloatingObjectBox* ABox,
+                                                       TPoint ALogicalPoint) {
+  TdxFloatingObjectAnchorRun* anchor = ABox->GetFloatingObjectRun();
+  if (!anchor || !dynamic_cast<TdxTextBoxFloatingObjectContent*>(anchor->Content()) ||
+      !ABox->DocumentLayout())
+    return false;
+  return !TdxEnhancedSelectionManager(DocumentModel()->ActivePieceTable())
+              .ShouldSelectFloatingObject(ABox, ALogicalPoint);
+}
+
+bool TdxRichEditMouseDefaultState::TryActivateTextBox(TdxFloatingObjectAnchorRun* AAnchor,
+                                                      TdxRichEditHitTestResultCore* AHit) {
+  auto* content =
+      AAnchor ? dynamic_cast<TdxTextBoxFloatingObjectContent*>(AAnchor->Content()) : nullptr;
+  if (!content)
+    return false;
+  IdxRichEditControl* control = Control();
+  control->BeginUpdate();
+  ScopeClose end([control] { control->EndUpdate(); });
+  Controller()->ChangeActivePieceTable(
+      static_cast<TdxPieceTable*>(content->TextBox()->PieceTable()), AHit);
+  ClearMultiSelection();
+  PlaceCaretToPhysicalPoint(AHit->PhysicalPoint());
+  return true;
 }
 
 void TdxRichEditMouseDefaultState::SelectLine(TdxRichEditHitTestResultCore* AHit) {

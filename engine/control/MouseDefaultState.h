@@ -15,6 +15,7 @@
 
 namespace zendrel {
 
+class TdxFloatingObjectAnchorRun;
 class TdxFloatingObjectBox;
 class TdxPieceTableIterator;
 
@@ -87,6 +88,11 @@ protected:
   // or footer's in the print layout.
   bool ShouldActivatePieceTable(TdxRichEditHitTestResultCore* AHitTestResult);
   bool ShouldSelectFloatingObject(TdxRichEditHitTestResultCore* AHitTestResult);
+  // The point lies in a text box's text area (not on its frame).
+  bool IsTextBoxContentHit(TdxFloatingObjectBox* ABox, TPoint ALogicalPoint);
+  // Enters the text box of AAnchor and puts the caret at the click.
+  bool TryActivateTextBox(TdxFloatingObjectAnchorRun* AAnchor,
+                          TdxRichEditHitTestResultCore* AHitTestResult);
   bool IsInlinePictureHit(TdxRichEditHitTestResultCore* AHitTestResult);
   bool IsFloatingObjectSelected(TdxFloatingObjectBox* ABox);
   bool ShouldAddSelection();
