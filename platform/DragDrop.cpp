@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include <QMimeData>
 #include <QDrag>
+#include <QMimeData>
 
 namespace zendrel {
 
