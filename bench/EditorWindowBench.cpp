@@ -5,7 +5,11 @@
 // visits only the pages the window shows. The counters give the
 // distribution of the frames (median, 95th percentile, maximum, in ms).
 // The keystroke benchmark types into documents of 10 k, 100 k and 1 M
-// characters; each key should reach the screen in under 16 ms.
+// characters; each key should reach the screen in under 16 ms. Drag-
+// selecting with the pointer below the window times each auto-scroll step
+// (the scroll, the selection extended, the paint) over 10 and 100 pages:
+// flat, each under 16.7 ms. Copy and paste of the whole document through
+// Qt's clipboard at 25, 50 and 100 pages: the rate should stay flat.
 #include <benchmark/benchmark.h>
 
 #include <QtTest/QTest>
@@ -19,14 +23,19 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/RichEditCommandId.h"
+#include "engine/control/MouseController.h"
 #include "engine/layout/BackgroundFormatter.h"
+#include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
+#include "engine/model/Selection.h"
 #include "engine/views/Caret.h"
 #include "engine/views/PageViewInfo.h"
 #include "engine/views/RichEditView.h"
 #include "formats/plaintext/PlainTextFormat.h"
 #include "formats/rtf/RtfFormat.h"
+#include "platform/QtClipboard.h"
 #include "platform/Stream.h"
 #include "platform/Timer.h"
 #include "platform/UIThread.h"
@@ -231,6 +240,96 @@ BENCHMARK(BM_EditorWindowKeystrokeToCaret)
     ->Arg(1000000)
     ->UseManualTime()
     ->Iterations(200)
+    ->Unit(benchmark::kMillisecond);
+
+// A window of APages pages, shown and laid out, made while the manual
+// clock is in place (its timers come from the clock).
+std::unique_ptr<TdxRichEditControlBase> EditorWindowOnTheClock(int32_t APages) {
+  auto window = std::make_unique<TdxRichEditControlBase>();
+  window->resize(800, 600);
+  const std::string rtf = EditorWindowRtf(APages);
+  MemoryStream stream(std::vector<uint8_t>(rtf.begin(), rtf.end()));
+  window->InnerControlObject()->LoadDocument(stream, TdxRichEditDocumentFormat::Rtf);
+  window->show();
+  (void)QTest::qWaitForWindowExposed(window.get());
+  if (TdxBackgroundFormatter* formatter = window->InnerControlObject()->BackgroundFormatter())
+    formatter->WaitForPrimaryLayoutComplete();
+  (void)QTest::qWaitFor([&] { return !window->IsControlUpdateLocked(); }, 10000);
+  return window;
+}
+
+void BM_EditorWindowDragSelectAutoScroll(benchmark::State& state) {
+  EnsureEditorWindowApplication();
+  ManualClock clock;
+  Clock::SetInstance(&clock);
+  {
+    std::unique_ptr<TdxRichEditControlBase> window =
+        EditorWindowOnTheClock(static_cast<int32_t>(state.range(0)));
+    TdxRichEditMouseController* mouse = window->MouseController();
+    const TShiftState left{TShiftStateItem::Left};
+    mouse->MouseDown(TdxMouseButton::Left, left, 120, 80);
+    mouse->MouseMove(left, 130, 90);
+    mouse->MouseMove(left, 130, window->height() + 40);
+    std::vector<double> frames;
+    for (auto _ : state) {
+      const auto start = std::chrono::steady_clock::now();
+      clock.Advance(100);
+      window->repaint();
+      const std::chrono::duration<double, std::milli> elapsed =
+          std::chrono::steady_clock::now() - start;
+      frames.push_back(elapsed.count());
+      state.SetIterationTime(elapsed.count() / 1000);
+    }
+    state.counters["selected"] =
+        static_cast<double>(window->DocumentModel()->Selection()->Length());
+    ReportFrames(state, frames);
+    mouse->MouseUp(TdxMouseButton::Left, {}, 130, window->height() + 40);
+  }
+  Clock::SetInstance(nullptr);
+}
+// 150 steps of 150 document units scroll about nine pages.
+BENCHMARK(BM_EditorWindowDragSelectAutoScroll)
+    ->Arg(10)
+    ->Arg(100)
+    ->UseManualTime()
+    ->Iterations(150)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_EditorWindowCopyPasteThroughTheClipboard(benchmark::State& state) {
+  EnsureEditorWindowApplication();
+  QtClipboard clipboard;
+  SetSystemClipboard(&clipboard);
+  {
+    ManualClock clock;
+    Clock::SetInstance(&clock);
+    std::unique_ptr<TdxRichEditControlBase> window =
+        EditorWindowOnTheClock(static_cast<int32_t>(state.range(0)));
+    TdxInnerRichEditControl* inner = window->InnerControlObject();
+    TdxDocumentModel* model = window->DocumentModel();
+    const int32_t length = model->MainPieceTable()->DocumentEndLogPosition();
+    for (auto _ : state) {
+      inner->CreateCommand(TdxRichEditCommandId::SelectAll)->Execute();
+      inner->CreateCommand(TdxRichEditCommandId::CopySelection)->Execute();
+      model->BeginUpdate();
+      model->Selection()->SetStart(length);
+      model->Selection()->SetEnd(length);
+      model->EndUpdate();
+      inner->CreateCommand(TdxRichEditCommandId::PasteSelection)->Execute();
+      state.PauseTiming();
+      model->History()->Undo();
+      state.ResumeTiming();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * length);
+    window.reset();
+    Clock::SetInstance(nullptr);
+  }
+  SetSystemClipboard(nullptr);
+}
+BENCHMARK(BM_EditorWindowCopyPasteThroughTheClipboard)
+    ->Arg(25)
+    ->Arg(50)
+    ->Arg(100)
+    ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

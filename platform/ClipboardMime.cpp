@@ -75,6 +75,10 @@ std::vector<String> ClipboardReadMimeTypesOf(const String& AFormat) {
   return result;
 }
 
+bool IsClipboardTableFormat(const String& AFormat) {
+  return FindRow(AFormat) != nullptr;
+}
+
 bool IsClipboardTextFormat(const String& AFormat) {
   const TMimeRow* row = FindRow(AFormat);
   return row && row->Text;

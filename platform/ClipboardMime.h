@@ -17,6 +17,9 @@ String ClipboardMimeTypeOf(const String& AFormat);
 // The MIME types a format is read from, preferred first; none for a format
 // never offered.
 std::vector<String> ClipboardReadMimeTypesOf(const String& AFormat);
+// A format of the table, with a MIME type of the window system's own
+// (not one of our private types).
+bool IsClipboardTableFormat(const String& AFormat);
 // The format's data is text (UTF-8 under its MIME type).
 bool IsClipboardTextFormat(const String& AFormat);
 

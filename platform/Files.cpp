@@ -49,6 +49,12 @@ bool FileExists(const String& AFileName) {
   return !error && fs::exists(status) && !fs::is_directory(status);
 }
 
+bool IsRegularFile(const String& AFileName) {
+  std::error_code error;
+  fs::file_status status = fs::status(ToPath(AFileName), error);
+  return !error && fs::is_regular_file(status);
+}
+
 bool DirectoryExists(const String& ADirectory) {
   std::error_code error;
   return !ADirectory.empty() && fs::is_directory(ToPath(ADirectory), error);

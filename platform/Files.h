@@ -12,6 +12,9 @@ constexpr Char PathDelimiter = u'/';
 
 // Something that is not a folder exists under the name.
 bool FileExists(const String& AFileName);
+// A regular file (no folder, device or pipe) exists under the name, or a
+// link to one.
+bool IsRegularFile(const String& AFileName);
 bool DirectoryExists(const String& ADirectory);
 // Creates the folder and the missing folders above it; true when the folder
 // exists afterwards.

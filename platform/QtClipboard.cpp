@@ -24,6 +24,35 @@ const QMimeData* Offered() {
 
 } // namespace
 
+void SetMimeFormatData(QMimeData& AMimeData, const String& AFormat, const ClipboardBytes& AData) {
+  const String mime = ClipboardMimeTypeOf(AFormat);
+  if (mime.empty())
+    return;
+  const QByteArray bytes(reinterpret_cast<const char*>(AData.data()),
+                         static_cast<qsizetype>(AData.size()));
+  AMimeData.setData(ClipboardQString(mime), bytes);
+  // Programs that ask for plain "text/plain" find it too.
+  if (IsClipboardTextFormat(AFormat))
+    AMimeData.setText(QString::fromUtf8(bytes));
+}
+
+bool MimeContainsFormat(const QMimeData& AMimeData, const String& AFormat) {
+  for (const String& mime : ClipboardReadMimeTypesOf(AFormat))
+    if (AMimeData.hasFormat(ClipboardQString(mime)))
+      return true;
+  return false;
+}
+
+ClipboardBytes MimeFormatData(const QMimeData& AMimeData, const String& AFormat) {
+  for (const String& mime : ClipboardReadMimeTypesOf(AFormat)) {
+    if (!AMimeData.hasFormat(ClipboardQString(mime)))
+      continue;
+    const QByteArray bytes = AMimeData.data(ClipboardQString(mime));
+    return ClipboardBytes(bytes.begin(), bytes.end());
+  }
+  return ClipboardBytes();
+}
+
 QtClipboard::QtClipboard() = default;
 QtClipboard::~QtClipboard() = default;
 
@@ -64,46 +93,23 @@ QMimeData* QtClipboard::Pending() {
 
 void QtClipboard::SetData(const String& AFormat, const ClipboardBytes& AData) {
   CheckOpen();
-  const String mime = ClipboardMimeTypeOf(AFormat);
-  if (mime.empty())
-    return;
-  Pending()->setData(ClipboardQString(mime), QByteArray(reinterpret_cast<const char*>(AData.data()),
-                                                        static_cast<qsizetype>(AData.size())));
+  SetMimeFormatData(*Pending(), AFormat, AData);
 }
 
 void QtClipboard::SetText(const String& AFormat, const String& AText) {
   CheckOpen();
-  const String mime = ClipboardMimeTypeOf(AFormat);
-  if (mime.empty())
-    return;
-  const QString text = ClipboardQString(AText);
-  Pending()->setData(ClipboardQString(mime), text.toUtf8());
-  // Programs that ask for plain "text/plain" find it too.
-  if (IsClipboardTextFormat(AFormat))
-    Pending()->setText(text);
+  const QByteArray text = ClipboardQString(AText).toUtf8();
+  SetMimeFormatData(*Pending(), AFormat, ClipboardBytes(text.begin(), text.end()));
 }
 
 bool QtClipboard::ContainsData(const String& AFormat) const {
   const QMimeData* data = Offered();
-  if (!data)
-    return false;
-  for (const String& mime : ClipboardReadMimeTypesOf(AFormat))
-    if (data->hasFormat(ClipboardQString(mime)))
-      return true;
-  return false;
+  return data && MimeContainsFormat(*data, AFormat);
 }
 
 ClipboardBytes QtClipboard::GetData(const String& AFormat) const {
   const QMimeData* data = Offered();
-  if (!data)
-    return ClipboardBytes();
-  for (const String& mime : ClipboardReadMimeTypesOf(AFormat)) {
-    if (!data->hasFormat(ClipboardQString(mime)))
-      continue;
-    const QByteArray bytes = data->data(ClipboardQString(mime));
-    return ClipboardBytes(bytes.begin(), bytes.end());
-  }
-  return ClipboardBytes();
+  return data ? MimeFormatData(*data, AFormat) : ClipboardBytes();
 }
 
 String QtClipboard::GetText(const String& AFormat) const {

@@ -12,6 +12,14 @@ class QMimeData;
 
 namespace zendrel {
 
+// A format's data in a set of MIME data, under the format's MIME type
+// (nothing for a format never offered); a text format also as plain text.
+void SetMimeFormatData(QMimeData& AMimeData, const String& AFormat, const ClipboardBytes& AData);
+// Whether the set holds the format under one of its MIME types.
+bool MimeContainsFormat(const QMimeData& AMimeData, const String& AFormat);
+// The bytes of the format's first MIME type the set holds; empty for none.
+ClipboardBytes MimeFormatData(const QMimeData& AMimeData, const String& AFormat);
+
 class QtClipboard : public Clipboard {
 public:
   QtClipboard();

@@ -38,10 +38,12 @@
 #include "platform/Cursors.h"
 #include "platform/DocumentLayoutUnitConverter.h"
 #include "platform/Dpi.h"
+#include "platform/DragDrop.h"
 #include "platform/Graphics.h"
 #include "platform/ScopeClose.h"
 #include "platform/Timer.h"
 #include "platform/UIThread.h"
+#include "widgets/DragDropData.h"
 #include "widgets/KeyMapping.h"
 #include "widgets/OfficeScrollbar.h"
 #include "widgets/RichEditHintHelper.h"
@@ -642,6 +644,21 @@ TdxDragDropEffects RichEditDropEffectsOf(Qt::DropActions AActions) {
   return result;
 }
 
+TdxDragDropEffects RichEditDropEffectsOf(Qt::DropAction AAction) {
+  return RichEditDropEffectsOf(Qt::DropActions(AAction));
+}
+
+Qt::DropActions RichEditDropActionsOf(TdxDragDropEffects AEffects) {
+  Qt::DropActions result;
+  if (AEffects.Contains(TdxDragDropEffect::Copy))
+    result |= Qt::CopyAction;
+  if (AEffects.Contains(TdxDragDropEffect::Move))
+    result |= Qt::MoveAction;
+  if (AEffects.Contains(TdxDragDropEffect::Link))
+    result |= Qt::LinkAction;
+  return result;
+}
+
 // The action of the state's answer; none for an empty answer.
 Qt::DropAction RichEditDropActionOf(TdxDragDropEffects AEffects) {
   if (AEffects.Contains(TdxDragDropEffect::Move))
@@ -792,7 +809,8 @@ void TdxRichEditControlBase::dragEnterEvent(QDragEnterEvent* AEvent) {
     return;
   const QPoint client = AEvent->position().toPoint();
   const QPoint screen = mapToGlobal(client);
-  TdxDragEventArgs args(AEvent->mimeData(), QtModifiersToShiftState(AEvent->modifiers()),
+  const IntfPtr<IdxDataObject> data = DragDataObjectOf(AEvent->mimeData());
+  TdxDragEventArgs args(data.Get(), QtModifiersToShiftState(AEvent->modifiers()),
                         TPoint{screen.x(), screen.y()},
                         RichEditDropEffectsOf(AEvent->possibleActions()));
   mouse->DoDragEnter(args, TPoint{client.x(), client.y()});
@@ -806,7 +824,8 @@ void TdxRichEditControlBase::dragMoveEvent(QDragMoveEvent* AEvent) {
     return;
   const QPoint client = AEvent->position().toPoint();
   const QPoint screen = mapToGlobal(client);
-  TdxDragEventArgs args(AEvent->mimeData(), QtModifiersToShiftState(AEvent->modifiers()),
+  const IntfPtr<IdxDataObject> data = DragDataObjectOf(AEvent->mimeData());
+  TdxDragEventArgs args(data.Get(), QtModifiersToShiftState(AEvent->modifiers()),
                         TPoint{screen.x(), screen.y()},
                         RichEditDropEffectsOf(AEvent->possibleActions()));
   mouse->DoDragOver(args, TPoint{client.x(), client.y()});
@@ -830,7 +849,8 @@ void TdxRichEditControlBase::dropEvent(QDropEvent* AEvent) {
     return;
   const QPoint client = AEvent->position().toPoint();
   const QPoint screen = mapToGlobal(client);
-  TdxDragEventArgs args(AEvent->mimeData(), QtModifiersToShiftState(AEvent->modifiers()),
+  const IntfPtr<IdxDataObject> data = DragDataObjectOf(AEvent->mimeData());
+  TdxDragEventArgs args(data.Get(), QtModifiersToShiftState(AEvent->modifiers()),
                         TPoint{screen.x(), screen.y()},
                         RichEditDropEffectsOf(AEvent->possibleActions()));
   mouse->DoDragDrop(args, TPoint{client.x(), client.y()});
@@ -941,12 +961,25 @@ void TdxRichEditControlBase::DrawCaret() {
 bool TdxRichEditControlBase::UpdateCaretBounds() {
   FCaretOnPage = false;
   TdxRichEditView* view = FInnerControl ? FInnerControl->ActiveView() : nullptr;
-  TdxCaretPosition* position = view ? view->CaretPosition() : nullptr;
+  TRect pixels;
+  if (!view || !CaretPixelBounds(view->CaretPosition(), pixels))
+    return false;
+  FCaretPixelBounds = pixels;
+  FCaret->SetBounds(pixels);
+  const TRect& shown = FViewPixelBounds;
+  FCaretOnPage = pixels.Left >= shown.Left && pixels.Right <= shown.Right &&
+                 pixels.Top >= shown.Top && pixels.Bottom <= shown.Bottom;
+  return FCaretOnPage;
+}
+
+bool TdxRichEditControlBase::CaretPixelBounds(TdxCaretPosition* APosition, TRect& APixels) {
+  TdxRichEditView* view = FInnerControl ? FInnerControl->ActiveView() : nullptr;
+  TdxCaretPosition* position = APosition;
   // The background formatter may have replaced the rows the caret was
   // found in since: it is looked up again, a few searches by position.
   if (position)
     position->Invalidate();
-  if (!position || !position->Update(TdxDocumentLayoutDetailsLevel::Character) ||
+  if (!view || !position || !position->Update(TdxDocumentLayoutDetailsLevel::Character) ||
       !position->PageViewInfo())
     return false;
   // The part of the page the view shows, widened by the view's padding: a
@@ -975,12 +1008,42 @@ bool TdxRichEditControlBase::UpdateCaretBounds() {
                FViewPixelBounds.Top + toPixels(physical.Bottom)};
   // A caret is at least one pixel wide.
   pixels.Right = std::max(pixels.Right, pixels.Left + 1);
-  FCaretPixelBounds = pixels;
-  FCaret->SetBounds(pixels);
-  const TRect& shown = FViewPixelBounds;
-  FCaretOnPage = pixels.Left >= shown.Left && pixels.Right <= shown.Right &&
-                 pixels.Top >= shown.Top && pixels.Bottom <= shown.Bottom;
-  return FCaretOnPage;
+  APixels = pixels;
+  return true;
+}
+
+// ---- Dragging ------------------------------------------------------------------------
+
+TdxDragDropEffects TdxRichEditControlBase::DoDragDrop(IdxDataObject* AData,
+                                                      TdxDragDropEffects AEffects) {
+  const Qt::DropAction action =
+      RunDragLoop(this, new TdxDragMimeData(AData), RichEditDropActionsOf(AEffects));
+  return RichEditDropEffectsOf(action);
+}
+
+void TdxRichEditControlBase::DrawDragCaret() {
+  // The old place and the new one are painted again.
+  if (FDragCaretPixelBounds.Width() > 0)
+    update(QRect(FDragCaretPixelBounds.Left, FDragCaretPixelBounds.Top,
+                 FDragCaretPixelBounds.Width(), FDragCaretPixelBounds.Height()));
+  FDragCaretPixelBounds = TRect();
+  TdxDragCaret* caret = FInnerControl ? FInnerControl->DragCaret() : nullptr;
+  if (!caret || caret->Hidden() ||
+      !CaretPixelBounds(caret->GetCaretPosition(nullptr), FDragCaretPixelBounds)) {
+    FDragCaretPixelBounds = TRect();
+    return;
+  }
+  // Twice the caret's width, as the dashed bar is drawn.
+  FDragCaretPixelBounds.Right += FDragCaretPixelBounds.Width();
+  caret->SetBounds(FDragCaretPixelBounds);
+  update(QRect(FDragCaretPixelBounds.Left, FDragCaretPixelBounds.Top, FDragCaretPixelBounds.Width(),
+               FDragCaretPixelBounds.Height()));
+}
+
+void TdxRichEditControlBase::PaintDragCaret(TdxGraphics* AGraphics) {
+  TdxDragCaret* caret = FInnerControl ? FInnerControl->DragCaret() : nullptr;
+  if (caret && !caret->Hidden() && FDragCaretPixelBounds.Width() > 0)
+    caret->Draw(AGraphics);
 }
 
 void TdxRichEditControlBase::PaintCaret(TdxGraphics* AGraphics) {
@@ -1024,6 +1087,7 @@ void TdxRichEditControlBase::PaintClientArea(TdxGraphics* AGraphics) {
   }
   FPainter->DrawDecorators(AGraphics);
   PaintCaret(AGraphics);
+  PaintDragCaret(AGraphics);
 }
 
 } // namespace zendrel

@@ -20,6 +20,7 @@
 namespace zendrel {
 
 class TdxCaret;
+class TdxCaretPosition;
 class TdxRichEditMouseController;
 class TdxRichEditContentPopupMenu;
 class TdxRichEditWindowHintHelper;
@@ -152,6 +153,10 @@ public:
   void RestoreCaret() override;
   void SuspendCaret() override;
   void RaiseShortCut(TdxRichEditShortCutEventArgs& AArgs) override;
+  // Content drags leave through the window system's drag loop.
+  bool UsesOleDragDrop() override { return true; }
+  TdxDragDropEffects DoDragDrop(IdxDataObject* AData, TdxDragDropEffects AEffects) override;
+  void DrawDragCaret() override;
 
   // ---- IdxRichEditControl ----
   IdxInnerControl* InnerControl() const override { return FInnerControl.get(); }
@@ -227,7 +232,10 @@ private:
   // Where the caret is, in pixels of the client area; false when it is not
   // on a laid-out page or lies outside the view.
   bool UpdateCaretBounds();
+  // Where a caret position's caret is, in pixels of the client area.
+  bool CaretPixelBounds(TdxCaretPosition* APosition, TRect& APixels);
   void PaintCaret(TdxGraphics* AGraphics);
+  void PaintDragCaret(TdxGraphics* AGraphics);
   // The key's virtual key and shift state; false for a key the tables
   // cannot name.
   bool KeyOf(QKeyEvent* AEvent, uint16_t& AKey, TShiftState& AShift) const;
@@ -250,6 +258,8 @@ private:
   std::unique_ptr<TdxCaret> FCaret;
   std::unique_ptr<TdxCaretBlinker> FCaretBlinker;
   TRect FCaretPixelBounds;
+  // Where the drag caret was last drawn; empty when it is not shown.
+  TRect FDragCaretPixelBounds;
   bool FCaretOnPage = false;
   bool FWantTabs = true;
   bool FWantReturns = true;

@@ -1,8 +1,14 @@
 #include "engine/commands/ClipboardCommands.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "engine/base/Exceptions.h"
+#include "engine/commands/DeleteCommands.h"
+#include "engine/layout/Box.h"
+#include "engine/layout/DocumentLayoutPosition.h"
+#include "engine/layout/Page.h"
 #include "engine/model/ControlOptions.h"
 #include "engine/model/CopySelectionManager.h"
 #include "engine/model/DataObject.h"
@@ -13,12 +19,30 @@
 #include "engine/model/PieceTable.h"
 #include "engine/model/RichEditControl.h"
 #include "engine/model/Selection.h"
+#include "engine/objects/OfficeImage.h"
 #include "engine/options/BehaviorOptions.h"
+#include "engine/options/CapabilitiesOptions.h"
+#include "engine/options/ExportOptions.h"
 #include "engine/server/DocumentServer.h"
+#include "engine/views/Caret.h"
+#include "engine/views/RichEditView.h"
+#include "formats/FileDialogs.h"
+#include "platform/DocumentLayoutUnitConverter.h"
+#include "platform/Encoding.h"
 #include "platform/Exceptions.h"
+#include "platform/Files.h"
 #include "platform/ScopeClose.h"
+#include "platform/Stream.h"
+#include "platform/Uri.h"
 
 namespace zendrel {
+
+namespace {
+
+// A dropped picture file larger than this is not read.
+constexpr int64_t MaxDroppedFileSize = 256 * 1024 * 1024;
+
+} // namespace
 
 // ---- Copy ----
 
@@ -35,6 +59,75 @@ void TdxCopySelectionCommand::UpdateUIStateCore(IdxCommandUIState* AState) {
   AState->SetChecked(false);
   ApplyCommandsRestriction(AState, Options()->Behavior()->Copy(),
                            DocumentModel()->Selection()->Length() >= 1);
+}
+
+// ---- Cut ----
+
+void TdxCutSelectionCommand::CreateCommands() {
+  Commands().Add(std::make_unique<TdxCopySelectionCommand>(Control()));
+  Commands().Add(std::make_unique<TdxDeleteNonEmptySelectionCommand>(Control()));
+}
+
+void TdxCutSelectionCommand::UpdateUIState(IdxCommandUIState* AState) {
+  TdxMultiCommand::UpdateUIState(AState);
+  ApplyCommandRestrictionOnEditableControl(AState, Options()->Behavior()->Cut(), AState->Enabled());
+}
+
+// ---- Saved content ----
+
+void TdxCopyAndSaveContentCommand::ExecuteCore() {
+  TdxDocumentModel* model = DocumentModel();
+  std::unique_ptr<TdxSelectionRangeCollection> ranges =
+      model->Selection()->GetSortedSelectionCollection();
+  TdxCopySelectionManager manager(dynamic_cast<IdxRichEditDocumentServer*>(InnerControl()));
+  std::unique_ptr<TdxRtfDocumentExporterOptions> options =
+      Construct<TdxRtfDocumentExporterOptions>();
+  // As a copy: the last paragraph's mark comes along only when selected.
+  options->SetExportFinalParagraphMark(TdxExportFinalParagraphMark::SelectedOnly);
+  FRtfText = manager.GetRtfText(ActivePieceTable(), ranges.get(), options.get(), true, true);
+  FSuppressStoreImageSizeCollection =
+      manager.GetSuppressStoreImageSizeCollection(ActivePieceTable(), ranges.get());
+}
+
+void TdxCopyAndSaveContentCommand::UpdateUIStateCore(IdxCommandUIState* AState) {
+  AState->SetEnabled(true);
+  AState->SetVisible(true);
+  AState->SetChecked(false);
+}
+
+namespace {
+
+// Reads what a copy-and-save command kept instead of the clipboard.
+class TdxPieceTablePasteSavedContentCommand : public TdxPieceTablePasteRtfTextCommand {
+public:
+  TdxPieceTablePasteSavedContentCommand(TdxPieceTable* APieceTable,
+                                        TdxCopyAndSaveContentCommand* ACopyCommand)
+      : TdxPieceTablePasteRtfTextCommand(APieceTable), FCopyCommand(ACopyCommand) {}
+  bool IsDataAvailable() override { return FCopyCommand && !FCopyCommand->RtfText().empty(); }
+
+protected:
+  String GetSizeListText() override {
+    return FCopyCommand ? FCopyCommand->SuppressStoreImageSizeCollection() : String();
+  }
+  std::unique_ptr<TdxClipboardStringContent> GetPasteContent() override {
+    if (!IsDataAvailable())
+      return nullptr;
+    return std::make_unique<TdxClipboardStringContent>(FCopyCommand->RtfText());
+  }
+
+private:
+  TdxCopyAndSaveContentCommand* FCopyCommand;
+};
+
+} // namespace
+
+bool TdxPasteSavedContentCommand::IsDataAvailable() {
+  return FCopyCommand && !FCopyCommand->RtfText().empty();
+}
+
+std::unique_ptr<TdxPieceTablePasteRtfTextCommand>
+TdxPasteSavedContentCommand::CreateInnerCommand() {
+  return std::make_unique<TdxPieceTablePasteSavedContentCommand>(ActivePieceTable(), FCopyCommand);
 }
 
 // ---- One format ----
@@ -69,11 +162,15 @@ bool TdxPasteRtfTextCommand::IsDataAvailable() {
   return PasteSource()->ContainsData(ClipboardFormat::Rtf);
 }
 
+std::unique_ptr<TdxPieceTablePasteRtfTextCommand> TdxPasteRtfTextCommand::CreateInnerCommand() {
+  return std::make_unique<TdxPieceTablePasteRtfTextCommand>(ActivePieceTable());
+}
+
 void TdxPasteRtfTextCommand::ChangeModel() {
-  TdxPieceTablePasteRtfTextCommand command(ActivePieceTable());
-  command.SetPasteSource(PasteSource());
-  command.SetForceInsertFloatingObjectAtParagraphStart(true);
-  command.Execute();
+  std::unique_ptr<TdxPieceTablePasteRtfTextCommand> command = CreateInnerCommand();
+  command->SetPasteSource(PasteSource());
+  command->SetForceInsertFloatingObjectAtParagraphStart(true);
+  command->Execute();
 }
 
 bool TdxPastePlainTextCommand::IsDataAvailable() {
@@ -97,6 +194,183 @@ void TdxPastePlainTextCommand::ChangeModel() {
   const int32_t end = position + static_cast<int32_t>(text.size());
   selection->SetStart(end);
   selection->SetEnd(end);
+}
+
+// ---- Pictures ----
+
+bool TdxPasteImageCommand::IsDataAvailable() {
+  return PasteSource()->ContainsData(ClipboardFormat::Bitmap);
+}
+
+std::unique_ptr<TdxOfficeImage> TdxPasteImageCommand::GetImage() {
+  std::vector<uint8_t> bytes = PasteSource()->GetData(ClipboardFormat::Bitmap);
+  if (bytes.empty())
+    return nullptr;
+  MemoryStream stream(std::move(bytes));
+  std::unique_ptr<TdxOfficeImage> image = TdxOfficeImage::CreateImage(stream);
+  // A picture whose pixels do not read is no picture.
+  if (image && (image->SizeInPixels().cx <= 0 || image->SizeInPixels().cy <= 0))
+    return nullptr;
+  return image;
+}
+
+int32_t TdxPasteImageCommand::CalculateScale(TSize ASize, const TRect& ABounds) {
+  auto side = [](int32_t ALength, int32_t ABound) {
+    return ALength <= ABound || ALength <= 0 ? 1.0 : static_cast<double>(ABound) / ALength;
+  };
+  const double scale = std::min(side(ASize.cx, ABounds.Width()), side(ASize.cy, ABounds.Height()));
+  return std::max(1, static_cast<int32_t>(std::trunc(100.0 * scale)));
+}
+
+int32_t TdxPasteImageCommand::CalculateImageScale(TdxOfficeImage* AImage, const TRect& ABounds) {
+  const TSize pixels = AImage->SizeInPixels();
+  const bool emf = AImage->RawFormat() == TdxOfficeImageFormat::Emf;
+  const float dpiX = emf ? 96.0f : AImage->HorizontalResolution();
+  const float dpiY = emf ? 96.0f : AImage->VerticalResolution();
+  const TdxDocumentLayoutUnitConverter* converter = DocumentModel()->LayoutUnitConverter();
+  const TSize size{converter->PixelsToLayoutUnits(pixels.cx, dpiX),
+                   converter->PixelsToLayoutUnits(pixels.cy, dpiY)};
+  return CalculateScale(size, ABounds);
+}
+
+TRect TdxPasteImageCommand::GetCaretColumnBounds() {
+  const TRect unbounded{0, 0, 2147483647, 2147483647};
+  TdxRichEditView* view = InnerControl() ? InnerControl()->ActiveView() : nullptr;
+  TdxCaretPosition* caret = view ? view->CaretPosition() : nullptr;
+  if (!caret || !caret->Update(TdxDocumentLayoutDetailsLevel::Column))
+    return unbounded;
+  TdxColumn* column = caret->LayoutPosition()->Column();
+  return column ? column->Bounds() : unbounded;
+}
+
+bool TdxPasteImageCommand::InsertImageInBounds(std::unique_ptr<TdxOfficeImage>& AImage,
+                                               const TRect& ABounds) {
+  if (!AImage || !IsCapabilityAllowed(DocumentModel()->DocumentCapabilities()->InlinePictures()))
+    return false;
+  const int32_t scale = CalculateImageScale(AImage.get(), ABounds);
+  TdxSelection* selection = DocumentModel()->Selection();
+  const int32_t position = selection->End();
+  ActivePieceTable()->InsertInlinePicture(position, AImage, scale, scale, false);
+  selection->SetStart(position + 1);
+  selection->SetEnd(position + 1);
+  return true;
+}
+
+void TdxPasteImageCommand::ChangeModel() {
+  std::unique_ptr<TdxOfficeImage> image = GetImage();
+  InsertImageInBounds(image, GetCaretColumnBounds());
+}
+
+bool TdxPasteMetafileCommand::IsDataAvailable() {
+  return PasteSource()->ContainsData(ClipboardFormat::EnhancedMetafile);
+}
+
+// ---- Dropped files ----
+
+std::vector<String> GetDroppedFileNames(IdxPasteSource* APasteSource) {
+  std::vector<String> result;
+  const std::vector<uint8_t> bytes = APasteSource->GetData(ClipboardFormat::FileDrop);
+  const String list = TextEncoding::UTF8().GetString(bytes.data(), bytes.size());
+  size_t start = 0;
+  while (start < list.size()) {
+    size_t end = list.find_first_of(u"\r\n", start);
+    if (end == String::npos)
+      end = list.size();
+    const String line = list.substr(start, end - start);
+    start = end + 1;
+    // Comments and blank lines carry no file.
+    if (line.empty() || line[0] == u'#')
+      continue;
+    const Uri uri(line);
+    if (uri.Scheme() != u"file")
+      continue;
+    const String fileName = uri.LocalPath();
+    if (!fileName.empty() && IsRegularFile(fileName))
+      result.push_back(fileName);
+  }
+  return result;
+}
+
+bool TdxPasteImagesFromFilesCommand::IsDataAvailable() {
+  return PasteSource()->ContainsData(ClipboardFormat::FileDrop);
+}
+
+void TdxPasteImagesFromFilesCommand::UpdateUIStateCore(IdxCommandUIState* AState) {
+  TdxPasteContentCommandBase::UpdateUIStateCore(AState);
+  ApplyCommandRestrictionOnEditableControl(
+      AState, DocumentModel()->DocumentCapabilities()->InlinePictures(), AState->Enabled());
+  ApplyDocumentProtectionToSelectedCharacters(AState);
+}
+
+void TdxPasteImagesFromFilesCommand::ChangeModel() {
+  TdxPasteImageCommand inserter(Control());
+  const TRect bounds = inserter.GetCaretColumnBounds();
+  for (const String& fileName : GetDroppedFileNames(PasteSource())) {
+    std::vector<uint8_t> bytes;
+    if (!ReadRegularFile(fileName, MaxDroppedFileSize, bytes))
+      continue;
+    MemoryStream stream(std::move(bytes));
+    std::unique_ptr<TdxOfficeImage> image;
+    try {
+      image = TdxOfficeImage::CreateImage(stream);
+    } catch (const Exception&) {
+      continue;
+    }
+    if (!image || image->SizeInPixels().cx <= 0 || image->SizeInPixels().cy <= 0)
+      continue;
+    image->SetUri(fileName);
+    inserter.InsertImageInBounds(image, bounds);
+  }
+}
+
+bool TdxPasteLoadDocumentFromFileCommand::CanLoadFile(const String& AFileName) {
+  return DocumentModel()->AutodetectDocumentFormat(AFileName, false) !=
+         TdxRichEditDocumentFormat::Undefined;
+}
+
+bool TdxPasteLoadDocumentFromFileCommand::IsDataAvailable() {
+  if (!PasteSource()->ContainsData(ClipboardFormat::FileDrop))
+    return false;
+  const std::vector<String> files = GetDroppedFileNames(PasteSource());
+  return files.size() == 1 && CanLoadFile(files[0]);
+}
+
+void TdxPasteLoadDocumentFromFileCommand::ExecuteCore() {
+  CheckExecutedAtUIThread();
+  ChangeModel();
+}
+
+void TdxPasteLoadDocumentFromFileCommand::ChangeModel() {
+  const std::vector<String> files = GetDroppedFileNames(PasteSource());
+  auto* server = dynamic_cast<TdxInnerRichEditDocumentServer*>(InnerControl());
+  if (files.size() != 1 || !server || !InnerControl()->CanCloseExistingDocument())
+    return;
+  try {
+    // The server keeps the document it had when the file does not read.
+    server->LoadDocument(files[0]);
+  } catch (const Exception& AError) {
+    if (IdxFileDialogService* service = FileDialogService())
+      service->ShowErrorMessage(files[0] + u": " + AError.Message());
+  }
+}
+
+// ---- HTML ----
+
+namespace {
+
+TdxPasteHtmlTextCommandFactory& HtmlCommandFactory() {
+  static TdxPasteHtmlTextCommandFactory factory;
+  return factory;
+}
+
+} // namespace
+
+void SetPasteHtmlTextCommandClass(TdxPasteHtmlTextCommandFactory AFactory) {
+  HtmlCommandFactory() = std::move(AFactory);
+}
+
+const TdxPasteHtmlTextCommandFactory& PasteHtmlTextCommandClass() {
+  return HtmlCommandFactory();
 }
 
 // ---- The first format that pastes ----
@@ -126,10 +400,26 @@ void TdxPasteSelectionCoreCommand::AddCommand(
   Commands().Add(std::unique_ptr<TdxCommand>(ACommand.release()));
 }
 
+void TdxPasteSelectionCoreCommand::AddHtmlCommand() {
+  if (const TdxPasteHtmlTextCommandFactory& factory = PasteHtmlTextCommandClass())
+    if (std::unique_ptr<TdxPasteContentCommandBase> command = factory(Control()))
+      AddCommand(std::move(command));
+}
+
 void TdxPasteSelectionCoreCommand::CreateCommands() {
-  // The HTML, picture, metafile and file pastes join with their readers.
-  AddCommand(std::make_unique<TdxPasteRtfTextCommand>(Control()));
+  // Content copied from a browser or a spreadsheet reads best as HTML.
+  if (FPasteSource->ContainsData(ClipboardFormat::XmlSpreadsheet) ||
+      FPasteSource->ContainsData(ClipboardFormat::MsSourceUrl)) {
+    AddHtmlCommand();
+    AddCommand(std::make_unique<TdxPasteRtfTextCommand>(Control()));
+  } else {
+    AddCommand(std::make_unique<TdxPasteRtfTextCommand>(Control()));
+    AddHtmlCommand();
+  }
   AddCommand(std::make_unique<TdxPastePlainTextCommand>(Control()));
+  AddCommand(std::make_unique<TdxPasteImageCommand>(Control()));
+  AddCommand(std::make_unique<TdxPasteMetafileCommand>(Control()));
+  AddCommand(std::make_unique<TdxPasteImagesFromFilesCommand>(Control()));
 }
 
 bool TdxPasteSelectionCoreCommand::ExecuteSubCommand(TdxCommand* ACommand,
@@ -152,9 +442,11 @@ IdxDataObject* TdxPasteDataObjectCoreCommand::DataObject() const {
 }
 
 void TdxPasteDataObjectCoreCommand::CreateCommands() {
-  // The document-file, picture and file drops join with their loaders.
+  AddCommand(std::make_unique<TdxPasteLoadDocumentFromFileCommand>(Control()));
   AddCommand(std::make_unique<TdxPasteRtfTextCommand>(Control()));
   AddCommand(std::make_unique<TdxPastePlainTextCommand>(Control()));
+  AddCommand(std::make_unique<TdxPasteImageCommand>(Control()));
+  AddCommand(std::make_unique<TdxPasteImagesFromFilesCommand>(Control()));
 }
 
 // ---- Paste ----

@@ -1,6 +1,8 @@
 #include "engine/control/DragAndDropDataObject.h"
 
 #include "platform/Encoding.h"
+#include "platform/Hash.h"
+#include "platform/StringUtils.h"
 
 namespace zendrel {
 
@@ -22,6 +24,41 @@ std::vector<String> TdxDragAndDropDataObject::GetFormats() {
   for (const auto& [format, data] : FData)
     result.push_back(format);
   return result;
+}
+
+namespace {
+
+// Random, so no other program can make a drag look like ours, and never
+// derived from an address.
+const String& ProcessDragToken() {
+  static const String token = [] {
+    uint8_t bytes[16];
+    RandomBytes(bytes, sizeof bytes);
+    String result;
+    for (uint8_t byte : bytes)
+      result += IntToHex(byte, 2);
+    return result;
+  }();
+  return token;
+}
+
+} // namespace
+
+const String& DragSelectionFormat() {
+  static const String format = u"dxRichEdit.DocumentModel.Selection";
+  return format;
+}
+
+String DragSelectionMark(uint64_t AControlNumber) {
+  return ProcessDragToken() + u":" + IntToHex(AControlNumber, 1);
+}
+
+bool IsOwnDragData(IdxDataObject* AData, uint64_t AControlNumber) {
+  if (!AData || !AData->ContainsData(DragSelectionFormat()))
+    return false;
+  const std::vector<uint8_t> bytes = AData->GetData(DragSelectionFormat());
+  const String mark = TextEncoding::UTF8().GetString(bytes.data(), bytes.size());
+  return mark == DragSelectionMark(AControlNumber);
 }
 
 } // namespace zendrel

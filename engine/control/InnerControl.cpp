@@ -92,6 +92,8 @@ TdxInnerRichEditControl::~TdxInnerRichEditControl() {
   if (!IsDisposed())
     BeforeDestruction();
   StopFormatting();
+  // Its position belongs to a view.
+  FDragCaret.reset();
   if (FActiveView)
     UnsubscribeActiveViewEvents();
   DestroyModelDocumentLayout();
@@ -246,6 +248,28 @@ void TdxInnerRichEditControl::Copy() {
 void TdxInnerRichEditControl::Paste() {
   RunCommand(TdxRichEditCommandId::PasteSelection);
 }
+TdxDragCaret* TdxInnerRichEditControl::CreateDragCaret() {
+  DestroyDragCaret();
+  if (TdxRichEditView* view = ActiveView())
+    FDragCaret = std::make_unique<TdxDragCaret>(view);
+  return FDragCaret.get();
+}
+
+void TdxInnerRichEditControl::DestroyDragCaret() {
+  if (!FDragCaret)
+    return;
+  const bool shown = !FDragCaret->Hidden();
+  FDragCaret->SetHidden(true);
+  if (shown)
+    DrawDragCaret();
+  FDragCaret.reset();
+}
+
+void TdxInnerRichEditControl::DrawDragCaret() {
+  if (FInnerOwner)
+    FInnerOwner->DrawDragCaret();
+}
+
 void TdxInnerRichEditControl::SelectAll() {
   RunCommand(TdxRichEditCommandId::SelectAll);
 }

@@ -10,13 +10,16 @@
 #include <optional>
 
 #include "engine/control/CommandTable.h"
+#include "engine/control/DragDropEffects.h"
 #include "engine/model/RichEditControl.h"
 #include "engine/server/DocumentServer.h"
 #include "platform/Event.h"
 
 namespace zendrel {
 
+class IdxDataObject;
 class TdxBackgroundThreadUIUpdater;
+class TdxDragCaret;
 class TdxBeforeExportEventArgs;
 class TdxRichEditKeyboardController;
 class TdxRichEditMouseController;
@@ -76,6 +79,16 @@ public:
   virtual bool RaiseDocumentEncryptionQueryPassword(String&) { return false; }
   // The password form asking for an existing password; True on OK.
   virtual bool ShowQueryPasswordForm(String&) { return false; }
+  // ---- Dragging ----
+  // Whether content drags leave through the window system's drag loop
+  // (and so may drop into other programs) rather than follow the mouse.
+  virtual bool UsesOleDragDrop() { return false; }
+  // Runs the window system's drag of AData until the drop or the cancel
+  // (Esc); the effect it ended with.
+  virtual TdxDragDropEffects DoDragDrop(IdxDataObject*, TdxDragDropEffects) { return {}; }
+  // Shows the inner control's drag caret where it now stands (or no longer
+  // stands, once hidden).
+  virtual void DrawDragCaret() {}
 };
 
 // A hyperlink click as the inner control raises it: while the document
@@ -172,6 +185,14 @@ public:
   // A shortcut about to run its command: its handlers may refuse or take it.
   virtual void DoShortCut(TdxRichEditShortCutEventArgs& AArgs);
   TdxRichEditMouseController* MouseController() const { return FMouseController.get(); }
+
+  // ---- The drag caret: where a drag would drop ----
+  // On the active view; exists only between the two calls.
+  TdxDragCaret* CreateDragCaret();
+  // Erases a caret still shown, then frees it.
+  void DestroyDragCaret();
+  TdxDragCaret* DragCaret() const { return FDragCaret.get(); }
+  void DrawDragCaret();
 
   // ---- Loading and saving through the dialogs ----
   void LoadDocument() override;
@@ -320,6 +341,7 @@ private:
   TdxRichEditCommandTable FCommandTable;
   IntfPtr<TdxRichEditKeyboardController> FKeyboardController;
   std::unique_ptr<TdxRichEditMouseController> FMouseController;
+  std::unique_ptr<TdxDragCaret> FDragCaret;
   TdxNotifyEvent FOnReadOnlyChanged;
   TdxNotifyEvent FOnOvertypeChanged;
   TdxNotifyEvent FOnZoomChanged;

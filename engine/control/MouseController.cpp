@@ -1,15 +1,19 @@
 #include "engine/control/MouseController.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/commands/ActivePieceTableCommands.h"
 #include "engine/commands/ScrollCommands.h"
 #include "engine/commands/ZoomCommands.h"
 #include "engine/control/AutoScroller.h"
 #include "engine/control/InnerControl.h"
 #include "engine/control/MouseDefaultState.h"
+#include "engine/control/MouseDragStates.h"
 #include "engine/control/MouseSelectionStates.h"
 #include "engine/layout/Box.h"
+#include "engine/layout/Page.h"
 #include "engine/layout/RichEditHitTestResult.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
@@ -91,9 +95,18 @@ void TdxRichEditMouseCustomState::HandleMouseMove(const TdxMouseEventArgs& AArgs
 
 // ---- The controller ----------------------------------------------------------------
 
+namespace {
+
+uint64_t NextDragSourceNumber() {
+  static std::atomic<uint64_t> next{1};
+  return next++;
+}
+
+} // namespace
+
 TdxRichEditMouseController::TdxRichEditMouseController(TdxInnerRichEditControl* AInnerControl)
-    : FInnerControl(AInnerControl), FDragSize(zendrel::DragSize()),
-      FTimer(Clock::Instance().CreateTimer()) {
+    : FInnerControl(AInnerControl), FDragSourceNumber(NextDragSourceNumber()),
+      FDragSize(zendrel::DragSize()), FTimer(Clock::Instance().CreateTimer()) {
   FTimer->SetInterval(DoubleClickTime());
   FTimer->OnTimer() = [this] { OnClickTimer(); };
   FAutoScroller = std::make_unique<TdxAutoScroller>(this);
@@ -110,6 +123,24 @@ TdxRichEditMouseController::~TdxRichEditMouseController() {
 IdxRichEditControl* TdxRichEditMouseController::Control() const {
   IdxInnerRichEditControlOwner* owner = FInnerControl->InnerOwner();
   return owner ? owner->GetRichEditControl() : nullptr;
+}
+
+void TdxRichEditMouseController::ChangeActivePieceTable(TdxPieceTable* APieceTable,
+                                                        TdxRichEditHitTestResultCore* AHit) {
+  TdxSection* section = nullptr;
+  if (APieceTable && !APieceTable->IsMain() && AHit && AHit->PageArea())
+    section = AHit->PageArea()->Section();
+  TdxChangeActivePieceTableCommand command(Control(), APieceTable, section, 0);
+  command.Execute();
+}
+
+IntfPtr<TdxRichEditMouseCustomState> TdxRichEditMouseController::CreateDragContentState() {
+  return IntfPtr<TdxRichEditMouseCustomState>(new TdxDragContentStandardMouseHandlerState(this));
+}
+
+std::unique_ptr<TdxDragContentMouseHandlerStateCalculator>
+TdxRichEditMouseController::CreateDragContentMouseHandlerStateCalculator() {
+  return std::make_unique<TdxDragContentMouseHandlerStateCalculator>(Control());
 }
 
 IntfPtr<TdxRichEditMouseCustomState> TdxRichEditMouseController::CreateDefaultState() {

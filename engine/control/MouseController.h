@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/control/DragDropEffects.h"
 #include "platform/EnumSet.h"
 #include "platform/Interface.h"
 #include "platform/ShiftState.h"
@@ -17,11 +18,14 @@
 
 namespace zendrel {
 
+class IdxDataObject;
 class IdxRichEditControl;
 class TdxAutoScroller;
+class TdxDragContentMouseHandlerStateCalculator;
 class TdxDocumentModel;
 class TdxField;
 class TdxInnerRichEditControl;
+class TdxPieceTable;
 class TdxRichEditHitTestResultCore;
 class TdxRichEditMouseController;
 class TdxRichEditCommand;
@@ -44,17 +48,16 @@ struct TdxMouseEventArgs {
   bool Horizontal = false;
 };
 
-enum class TdxDragDropEffect : uint8_t { None, Copy, Link, Move, Scroll };
-using TdxDragDropEffects = EnumSet<TdxDragDropEffect, 5>;
-
-// A drag over the control; the data is the window system's, not owned.
+// A drag over the control. The window hands the dragged data over as a
+// data object: the one a drag of this process carries, else a view of the
+// window system's data; not owned.
 struct TdxDragEventArgs {
-  TdxDragEventArgs(const void* AData, TShiftState AKeyState, TPoint APoint,
+  TdxDragEventArgs(IdxDataObject* AData, TShiftState AKeyState, TPoint APoint,
                    TdxDragDropEffects AAllowedEffect)
       : AllowedEffect(AAllowedEffect), Data(AData), KeyState(AKeyState), X(APoint.X), Y(APoint.Y) {}
 
   TdxDragDropEffects AllowedEffect;
-  const void* Data = nullptr;
+  IdxDataObject* Data = nullptr;
   // The handler's answer.
   TdxDragDropEffects Effect;
   TShiftState KeyState;
@@ -205,6 +208,19 @@ public:
   void GiveFeedback(TdxGiveFeedbackEventArgs& AArgs);
   void QueryContinueDrag(TdxQueryContinueDragEventArgs& AArgs);
 
+  // ---- Dragging content ----
+  // This controller's own number: the mark its drags carry.
+  uint64_t DragSourceNumber() const { return FDragSourceNumber; }
+  // A drag of the selection through the window system's loop.
+  virtual IntfPtr<TdxRichEditMouseCustomState> CreateDragContentState();
+  virtual std::unique_ptr<TdxDragContentMouseHandlerStateCalculator>
+  CreateDragContentMouseHandlerStateCalculator();
+
+  // Makes APieceTable (a header's or footer's, a text box's, the main
+  // one) the active piece table, with the section of the hit's page area.
+  void ChangeActivePieceTable(TdxPieceTable* APieceTable,
+                              TdxRichEditHitTestResultCore* AHitTestResult);
+
   // ---- States ----
   void SwitchToDefaultState();
   void SwitchStateCore(IdxRichEditMouseState* ANewState, TPoint AMousePosition);
@@ -242,6 +258,7 @@ private:
   void Dispatch(const TdxMouseEventArgs& AArgs, F&& AHandler);
 
   TdxInnerRichEditControl* FInnerControl;
+  uint64_t FDragSourceNumber;
   bool FCreating = true;
   int32_t FClickCount = 0;
   TPoint FClickScreenPoint;

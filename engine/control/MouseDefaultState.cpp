@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/commands/ActivePieceTableCommands.h"
 #include "engine/commands/EnhancedSelectionManager.h"
 #include "engine/commands/ExtendSelectionCommands.h"
 #include "engine/commands/PlaceCaretCommands.h"
@@ -9,23 +10,31 @@
 #include "engine/commands/SelectionValidator.h"
 #include "engine/commands/TableSelectionCommands.h"
 #include "engine/control/InnerControl.h"
+#include "engine/control/MouseDragStates.h"
 #include "engine/control/MouseSelectionStates.h"
 #include "engine/fields/Field.h"
 #include "engine/layout/Box.h"
+#include "engine/layout/Page.h"
 #include "engine/layout/RichEditHitTestResult.h"
 #include "engine/layout/SpecialBoxes.h"
 #include "engine/layout/TableViewInfo.h"
+#include "engine/model/ContentType.h"
+#include "engine/model/ControlOptions.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelIterators.h"
 #include "engine/model/DocumentModelPosition.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/Selection.h"
+#include "engine/objects/FloatingObject.h"
 #include "engine/objects/FloatingObjectAnchorRun.h"
+#include "engine/options/BehaviorOptions.h"
 #include "engine/tables/Table.h"
 #include "engine/views/MouseCursorCalculator.h"
+#include "engine/views/PrintLayoutView.h"
 #include "engine/views/RichEditView.h"
 #include "engine/views/SelectionLayout.h"
 #include "platform/Keyboard.h"
+#include "platform/ScopeClose.h"
 
 namespace zendrel {
 
@@ -329,15 +338,47 @@ void TdxRichEditMouseDefaultState::BeginTableCellsSelectionState(
 void TdxRichEditMouseDefaultState::SelectFloatingObject(TdxRichEditHitTestResultCore* AHit,
                                                         bool AAllowDrag) {
   TdxFloatingObjectBox* box = AHit->FloatingObjectBox();
-  TdxSimplePieceTable* pieceTable = box->PieceTable();
-  // Objects of another piece table wait for the active piece table's
-  // switch, which comes with the header and text box activation.
+  auto* pieceTable = static_cast<TdxPieceTable*>(box->PieceTable());
+  // An object of another piece table (a header's, a text box's) is
+  // selected in its own.
+  if (pieceTable != DocumentModel()->ActivePieceTable())
+    Controller()->ChangeActivePieceTable(pieceTable, AHit);
   if (pieceTable != DocumentModel()->ActivePieceTable())
     return;
   const int32_t position = box->GetFirstPosition(pieceTable).LogPosition();
   SetSelection(position, position + 1, true);
+  TdxFloatingObjectAnchorRun* anchor = box->GetFloatingObjectRun();
+  // A click in a text box's text area enters it; its frame selects it.
+  if (IsTextBoxContentHit(box, AHit->LogicalPoint()) && TryActivateTextBox(anchor, AHit))
+    return;
   if (AAllowDrag && IsHitInsideSelection(AHit))
     BeginContentDrag(AHit, false);
+}
+
+bool TdxRichEditMouseDefaultState::IsTextBoxContentHit(TdxFloatingObjectBox* ABox,
+                                                       TPoint ALogicalPoint) {
+  TdxFloatingObjectAnchorRun* anchor = ABox->GetFloatingObjectRun();
+  if (!anchor || !dynamic_cast<TdxTextBoxFloatingObjectContent*>(anchor->Content()) ||
+      !ABox->DocumentLayout())
+    return false;
+  return !TdxEnhancedSelectionManager(DocumentModel()->ActivePieceTable())
+              .ShouldSelectFloatingObject(ABox, ALogicalPoint);
+}
+
+bool TdxRichEditMouseDefaultState::TryActivateTextBox(TdxFloatingObjectAnchorRun* AAnchor,
+                                                      TdxRichEditHitTestResultCore* AHit) {
+  auto* content =
+      AAnchor ? dynamic_cast<TdxTextBoxFloatingObjectContent*>(AAnchor->Content()) : nullptr;
+  if (!content)
+    return false;
+  IdxRichEditControl* control = Control();
+  control->BeginUpdate();
+  ScopeClose end([control] { control->EndUpdate(); });
+  Controller()->ChangeActivePieceTable(
+      static_cast<TdxPieceTable*>(content->TextBox()->PieceTable()), AHit);
+  ClearMultiSelection();
+  PlaceCaretToPhysicalPoint(AHit->PhysicalPoint());
+  return true;
 }
 
 void TdxRichEditMouseDefaultState::SelectLine(TdxRichEditHitTestResultCore* AHit) {
@@ -396,15 +437,71 @@ void TdxRichEditMouseDefaultState::BeginCharacterSelection(TdxRichEditHitTestRes
 
 void TdxRichEditMouseDefaultState::BeginContentDrag(TdxRichEditHitTestResultCore* AHit,
                                                     bool AResetSelectionOnMouseUp) {
-  // The content drag states come with drag and drop; until then a press in
-  // the selection waits for its release.
+  IdxInnerRichEditControlOwner* owner = Controller()->InnerControl()->InnerOwner();
+  const bool standard = owner && owner->UsesOleDragDrop();
+  TdxRichEditBehaviorOptions* behavior = Controller()->InnerControl()->Options()->Behavior();
+  // A drag the control follows itself drops here only: it needs both.
+  if (!standard && !(behavior->DragAllowed() && behavior->DropAllowed()))
+    return;
+  IntfPtr<TdxRichEditMouseCustomState> drag =
+      standard ? IntfPtr<TdxRichEditMouseCustomState>(
+                     new TdxDragContentStandardMouseHandlerState(Controller()))
+               : IntfPtr<TdxRichEditMouseCustomState>(
+                     new TdxDragContentManuallyMouseHandlerState(Controller()));
   IntfPtr<TdxBeginContentDragHelperState> helper(
-      new TdxBeginContentDragHelperState(Controller(), nullptr, AHit->PhysicalPoint()));
+      new TdxBeginContentDragHelperState(Controller(), drag.Get(), AHit->PhysicalPoint()));
   helper->SetResetSelectionOnMouseUp(AResetSelectionOnMouseUp);
   Controller()->SwitchStateCore(helper.Get(), AHit->PhysicalPoint());
 }
 
+void TdxRichEditMouseDefaultState::DoDragEnter(TdxDragEventArgs& AArgs) {
+  if (!AArgs.Data)
+    return;
+  // A drag of this control's own selection is its standard drag state's
+  // for the whole loop; what arrives here comes from elsewhere (another
+  // program or another editor) and is pasted as a copy.
+  IntfPtr<TdxDragExternalContentMouseHandlerState> state(
+      new TdxDragExternalContentMouseHandlerState(Controller()));
+  TdxRichEditBehaviorOptions* behavior = Controller()->InnerControl()->Options()->Behavior();
+  if (!behavior->DropAllowed() || !Controller()->InnerControl()->IsEditable() ||
+      !state->CanDropData(AArgs))
+    return;
+  Controller()->SwitchStateCore(state.Get(), TPoint{AArgs.X, AArgs.Y});
+  // The new state answers the entering drag at once.
+  state->DoDragEnter(AArgs);
+}
+
 // ---- Double and triple clicks ---------------------------------------------------------
+
+std::unique_ptr<TdxRichEditHitTestResultCore>
+TdxRichEditMouseDefaultState::PageAreaHitTest(TPoint APoint) {
+  TdxRichEditView* view = Controller()->InnerControl()->ActiveView();
+  if (!view)
+    return nullptr;
+  TdxRichEditHitTestRequest request =
+      TdxRichEditHitTestRequest::Create(DocumentModel()->ActivePieceTable());
+  request.PhysicalPoint = APoint;
+  request.DetailsLevel = TLevel::Character;
+  request.Accuracy = TdxHitTestAccuracy::ExactPage | TdxHitTestAccuracy::ExactPageArea;
+  request.SearchAnyPieceTable = true;
+  std::unique_ptr<TdxRichEditHitTestResultCore> result = view->HitTestCore(request, false);
+  if (!result || !result->IsValid(TLevel::PageArea) || !result->PageArea())
+    return nullptr;
+  return result;
+}
+
+bool TdxRichEditMouseDefaultState::ShouldActivatePieceTable(TdxRichEditHitTestResultCore* AHit) {
+  TdxPieceTable* active = DocumentModel()->ActivePieceTable();
+  if (AHit->PageArea()->PieceTable() == active)
+    return false;
+  if (TdxFloatingObjectBox* box = AHit->FloatingObjectBox()) {
+    TdxFloatingObjectAnchorRun* anchor = box->GetFloatingObjectRun();
+    auto* content =
+        anchor ? dynamic_cast<TdxTextBoxFloatingObjectContent*>(anchor->Content()) : nullptr;
+    return content && content->TextBox()->PieceTable() != active;
+  }
+  return dynamic_cast<TdxPrintLayoutView*>(Controller()->InnerControl()->ActiveView()) != nullptr;
+}
 
 void TdxRichEditMouseDefaultState::HandleMouseDoubleClick(const TdxMouseEventArgs& AArgs) {
   if (!Control() || !DocumentModel())
@@ -415,6 +512,15 @@ void TdxRichEditMouseDefaultState::HandleMouseDoubleClick(const TdxMouseEventArg
     ~TReset() { Shift = TShiftState{}; }
   } reset{FPressShift};
   IntfPtr<TdxRichEditMouseCustomState> self(this);
+  // A double click on a header, a footer or a text box's text enters it.
+  if (std::unique_ptr<TdxRichEditHitTestResultCore> area = PageAreaHitTest(AArgs.MousePos);
+      area && ShouldActivatePieceTable(area.get())) {
+    auto* pieceTable = static_cast<TdxPieceTable*>(area->PageArea()->PieceTable());
+    TdxChangeActivePieceTableCommand command(Control(), pieceTable, area->PageArea()->Section(),
+                                             area->Page() ? area->Page()->PageIndex() : -1);
+    command.Execute();
+    return;
+  }
   std::unique_ptr<TdxRichEditHitTestResultCore> hit = CalculateHitTest(AArgs.MousePos);
   if (!hit || !hit->IsValid(TLevel::Character) || !IsInActivePieceTable(hit.get()))
     return;

@@ -15,6 +15,7 @@
 
 namespace zendrel {
 
+class TdxFloatingObjectAnchorRun;
 class TdxFloatingObjectBox;
 class TdxPieceTableIterator;
 
@@ -50,6 +51,9 @@ public:
   void HandleMouseDoubleClick(const TdxMouseEventArgs& AArgs) override;
   void HandleMouseTripleClick(const TdxMouseEventArgs& AArgs) override;
   bool HandlePopupMenu(const TdxMouseEventArgs& AArgs) override;
+  // A drag from outside the control: its state takes over when the data
+  // would paste and dropping is allowed.
+  void DoDragEnter(TdxDragEventArgs& AArgs) override;
 
   void HandleMouseDown(TPoint APoint);
   void HandleMouseDown(TdxRichEditHitTestResultCore* AHitTestResult);
@@ -78,7 +82,17 @@ protected:
   void SelectWord(TdxRichEditHitTestResultCore* AHitTestResult);
 
   bool IsHitInsideSelection(TdxRichEditHitTestResultCore* AHitTestResult);
+  // The page area at the point in any piece table; nil off the pages.
+  std::unique_ptr<TdxRichEditHitTestResultCore> PageAreaHitTest(TPoint APoint);
+  // Another piece table than the active one: a text box's, or a header's
+  // or footer's in the print layout.
+  bool ShouldActivatePieceTable(TdxRichEditHitTestResultCore* AHitTestResult);
   bool ShouldSelectFloatingObject(TdxRichEditHitTestResultCore* AHitTestResult);
+  // The point lies in a text box's text area (not on its frame).
+  bool IsTextBoxContentHit(TdxFloatingObjectBox* ABox, TPoint ALogicalPoint);
+  // Enters the text box of AAnchor and puts the caret at the click.
+  bool TryActivateTextBox(TdxFloatingObjectAnchorRun* AAnchor,
+                          TdxRichEditHitTestResultCore* AHitTestResult);
   bool IsInlinePictureHit(TdxRichEditHitTestResultCore* AHitTestResult);
   bool IsFloatingObjectSelected(TdxFloatingObjectBox* ABox);
   bool ShouldAddSelection();

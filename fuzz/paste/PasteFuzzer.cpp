@@ -49,8 +49,8 @@ void Drop(const uint8_t* AData, size_t ASize) {
   const std::string before = test::DumpModel(*model, true);
 
   IntfPtr<TdxDragAndDropDataObject> data(new TdxDragAndDropDataObject);
-  data->SetData(Formats[AData[0] % std::size(Formats)],
-                std::vector<uint8_t>(AData + 2, AData + ASize));
+  const String format = Formats[AData[0] % std::size(Formats)];
+  data->SetData(format, std::vector<uint8_t>(AData + 2, AData + ASize));
   TdxPasteDataObjectCoreCommand command(&control.Owner, data.Get());
   command.Execute();
 
@@ -62,8 +62,9 @@ void Drop(const uint8_t* AData, size_t ASize) {
     model->History()->Undo();
     if (test::DumpModel(*model, true) != before)
       std::abort();
-  } else if (after != before) {
-    // Nothing pasted, nothing changed.
+  } else if (after != before && format != ClipboardFormat::FileDrop) {
+    // Nothing pasted, nothing changed; only one dropped document file may
+    // take the document's place.
     std::abort();
   }
 }

@@ -243,6 +243,41 @@ TEST_F(MainWindowTest, EditingKeysDeleteSplitAndOvertype) {
   EXPECT_FALSE(editor->InnerControlObject()->Overtype());
 }
 
+TEST_F(MainWindowTest, ClipboardKeysCutCopyAndPasteEachOneUndoStep) {
+  TdxMainWindow window;
+  ShowLaidOut(window);
+  TdxRichEditControl* editor = window.Editor();
+  QTest::keyClicks(editor, "abc def");
+  Time.Advance(101);
+  ASSERT_EQ(MainWindowText(*editor), u"abc def");
+  TdxDocumentModel* model = editor->DocumentModel();
+  auto select = [&](int32_t AStart, int32_t AEnd) {
+    model->BeginUpdate();
+    model->Selection()->SetStart(AStart);
+    model->Selection()->SetEnd(AEnd);
+    model->EndUpdate();
+  };
+  const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+  const Qt::KeyboardModifiers shift = Qt::ShiftModifier;
+  const struct {
+    int32_t Start;
+    int32_t End;
+    Qt::Key Key;
+    Qt::KeyboardModifiers Modifiers;
+    const char16_t* Text;
+  } keys[] = {{4, 7, Qt::Key_X, ctrl, u"abc "},         {-1, -1, Qt::Key_Z, ctrl, u"abc def"},
+              {4, 7, Qt::Key_Delete, shift, u"abc "},   {-1, -1, Qt::Key_Insert, shift, u"abc def"},
+              {0, 3, Qt::Key_Insert, ctrl, u"abc def"}, {7, 7, Qt::Key_V, ctrl, u"abc defabc"},
+              {-1, -1, Qt::Key_Z, ctrl, u"abc def"},    {0, 4, Qt::Key_V, ctrl, u"abcdef"},
+              {-1, -1, Qt::Key_Z, ctrl, u"abc def"}};
+  for (const auto& key : keys) {
+    if (key.Start >= 0)
+      select(key.Start, key.End);
+    QTest::keyClick(editor, key.Key, key.Modifiers);
+    EXPECT_EQ(MainWindowText(*editor), key.Text) << key.Key << " " << key.Modifiers.toInt();
+  }
+}
+
 // Tab walks the cells of a table and appends a row after the last one.
 TEST_F(MainWindowTest, TabWalksTableCells) {
   TdxMainWindow window;

@@ -7,7 +7,10 @@
 #include <QtCore/QMimeData>
 #include <QtGui/QClipboard>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 
 #include "engine/commands/Commands.h"
 #include "engine/control/InnerControl.h"
@@ -16,6 +19,7 @@
 #include "engine/model/PieceTable.h"
 #include "engine/model/Selection.h"
 #include "engine/model/TextRun.h"
+#include "tests/engine/model/DocumentModelDumpTestSupport.h"
 #include "tests/widgets/WidgetTestSupport.h"
 
 namespace zendrel::test {
@@ -88,6 +92,33 @@ TEST_F(ClipboardTest, PasteReadsWhatAnotherProgramOffers) {
     EXPECT_EQ(Text(target).substr(0, c.Text.size()), c.Text) << c.Name;
     EXPECT_EQ(Text(target).find(u"there"), String::npos) << c.Name;
   }
+}
+
+TEST_F(ClipboardTest, CopyThenPasteOfAWholeDocumentGivesAnEqualModel) {
+  const std::filesystem::path file = std::filesystem::path(__FILE__).parent_path().parent_path() /
+                                     "formats" / "rtf" / "files" / "letter.rtf";
+  std::ifstream in(file, std::ios::binary);
+  ASSERT_TRUE(in) << file;
+  std::stringstream content;
+  content << in.rdbuf();
+  TdxRichEditControlBase source;
+  LoadRtf(source, content.str());
+  // Everything up to the final paragraph mark, which the target has of
+  // its own.
+  TdxDocumentModel* model = source.DocumentModel();
+  model->BeginUpdate();
+  model->Selection()->SetStart(0);
+  model->Selection()->SetEnd(model->MainPieceTable()->DocumentEndLogPosition());
+  model->EndUpdate();
+  Run(source, TdxRichEditCommandId::CopySelection);
+  TdxRichEditControlBase target;
+  Run(target, TdxRichEditCommandId::PasteSelection);
+  // The dump without its last line, the selection.
+  auto withoutSelection = [](TdxRichEditControlBase& AControl) {
+    std::string dump = DumpModel(*AControl.DocumentModel());
+    return dump.substr(0, dump.rfind("selection:"));
+  };
+  EXPECT_EQ(withoutSelection(target), withoutSelection(source));
 }
 
 } // namespace

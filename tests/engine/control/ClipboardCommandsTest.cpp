@@ -12,7 +12,13 @@
 #include "engine/model/PasteSource.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/Selection.h"
+#include "engine/objects/InlinePictureRun.h"
+#include "engine/options/BehaviorOptions.h"
+#include "formats/plaintext/PlainTextFormat.h"
+#include "formats/rtf/RtfFormat.h"
 #include "platform/Clipboard.h"
+#include "platform/DocumentLayoutUnitConverter.h"
+#include "platform/Imaging.h"
 #include "tests/engine/control/CommandTableTestSupport.h"
 #include "tests/engine/control/ControlTestSupport.h"
 
@@ -106,6 +112,145 @@ TEST(ClipboardCommandsTest, AFormatThatDoesNotPasteGivesWayToTheNext) {
 
 namespace zendrel::test {
 namespace {
+
+// A recording HTML paste, as the HTML reader will register one.
+class RecordingHtmlPaste : public TdxPasteContentCommandBase {
+  ZENDREL_COMMAND_CLASS(RecordingHtmlPaste, None, PasteRtfText, u"")
+
+public:
+  RecordingHtmlPaste(IdxRichEditControl* AControl, std::vector<std::string>* ALog)
+      : TdxPasteContentCommandBase(AControl), FLog(ALog) {}
+  TdxRichEditDocumentFormat GetFormat() const override { return TdxRichEditDocumentFormat::Html; }
+  bool IsDataAvailable() override { return PasteSource()->ContainsData(ClipboardFormat::Html); }
+
+protected:
+  void ChangeModel() override { FLog->push_back("html"); }
+
+private:
+  std::vector<std::string>* FLog;
+};
+
+TEST(ClipboardCommandsTest, HtmlGoesFirstOnlyForBrowsersAndSpreadsheetsAndOnceRegistered) {
+  RegisterRtfFormat();
+  std::vector<std::string> log;
+  const struct {
+    const char* Name;
+    const char16_t* Marker;
+    bool Registered;
+    const char* Html;
+    const char16_t* Text;
+  } cases[] = {
+      {"RTF before HTML", nullptr, true, "", u"xyab"},
+      {"a browser's copy", ClipboardFormat::MsSourceUrl, true, "html", u"ab"},
+      {"a spreadsheet's copy", ClipboardFormat::XmlSpreadsheet, true, "html", u"ab"},
+      {"no HTML paste yet", ClipboardFormat::MsSourceUrl, false, "", u"xyab"},
+  };
+  for (const auto& c : cases) {
+    log.clear();
+    SetPasteHtmlTextCommandClass(
+        c.Registered ? TdxPasteHtmlTextCommandFactory([&](IdxRichEditControl* AControl) {
+          return std::unique_ptr<TdxPasteContentCommandBase>(
+              new RecordingHtmlPaste(AControl, &log));
+        })
+                     : TdxPasteHtmlTextCommandFactory());
+    ClipboardFixture f(u"ab");
+    f.Memory.Open();
+    f.Memory.Clear();
+    f.Memory.SetData(ClipboardFormat::Rtf, {'{', '\\', 'r', 't', 'f', '1', ' ', 'x', 'y', '}'});
+    f.Memory.SetData(ClipboardFormat::Html, {'<', 'b', '>'});
+    if (c.Marker)
+      f.Memory.SetData(c.Marker, {'1'});
+    f.Memory.Close();
+    f.Select(0, 0);
+    f.Run(TdxRichEditCommandId::PasteSelection);
+    EXPECT_EQ(log.empty() ? "" : log.front(), std::string(c.Html)) << c.Name;
+    EXPECT_EQ(f.Text(), c.Text) << c.Name;
+  }
+  SetPasteHtmlTextCommandClass(nullptr);
+}
+
+TEST(ClipboardCommandsTest, APlainTextFormatOffersOnlyThePlainTextPaste) {
+  RegisterRtfFormat();
+  ClipboardFixture f(u"ab");
+  f.Memory.Open();
+  f.Memory.Clear();
+  f.Memory.SetData(ClipboardFormat::Rtf, {'{', '\\', 'r', 't', 'f', '1', ' ', 'R', '}'});
+  f.Memory.SetText(ClipboardFormat::UnicodeText, u"t");
+  f.Memory.SetData(ClipboardFormat::Bitmap,
+                   Bitmap::CreateOpaque(2, 2, 0)->Encode(ImageEncoding::Png));
+  f.Memory.Close();
+  TdxPasteSelectionCoreCommand core(&f.Control.Owner, new TdxClipboardPasteSource);
+  core.SetFormat(TdxRichEditDocumentFormat::PlainText);
+  ASSERT_EQ(core.Commands().Count(), 1);
+  EXPECT_TRUE(dynamic_cast<TdxPastePlainTextCommand*>(core.Commands()[0]));
+  TdxPasteSelectionCommand paste(&f.Control.Owner);
+  paste.SetFormat(TdxRichEditDocumentFormat::PlainText);
+  f.Select(0, 0);
+  paste.Execute();
+  EXPECT_EQ(f.Text(), u"tab");
+}
+
+TEST(ClipboardCommandsTest, APictureShrinksToTheColumnAndASmallOneStaysWhole) {
+  ClipboardFixture f(u"ab");
+  f.Select(1, 1);
+  TdxPasteImageCommand probe(&f.Control.Owner);
+  const TRect column = probe.GetCaretColumnBounds();
+  ASSERT_LT(column.Width(), 100000) << "the caret stands in a column";
+  const auto columnPixels =
+      static_cast<int32_t>(f.Model()->LayoutUnitConverter()->LayoutUnitsToPixelsF(
+          static_cast<float>(column.Width()), 96));
+  const struct {
+    int32_t Width;
+    int32_t Scale;
+  } cases[] = {{2 * columnPixels + columnPixels / 100 + 1, 49}, {20, 100}};
+  for (const auto& c : cases) {
+    f.Put(ClipboardFormat::UnicodeText, u"");
+    f.Memory.Open();
+    f.Memory.Clear();
+    f.Memory.SetData(ClipboardFormat::Bitmap,
+                     Bitmap::CreateOpaque(c.Width, 8, 0x336699)->Encode(ImageEncoding::Png));
+    f.Memory.Close();
+    f.Select(1, 1);
+    f.Run(TdxRichEditCommandId::PasteSelection);
+    auto* picture =
+        dynamic_cast<TdxInlinePictureRun*>(f.Model()->MainPieceTable()->Runs()->GetItem(1));
+    ASSERT_TRUE(picture) << c.Width;
+    EXPECT_EQ(picture->ScaleX(), c.Scale) << c.Width;
+    EXPECT_EQ(picture->ScaleY(), c.Scale) << c.Width;
+    f.Model()->History()->Undo();
+  }
+  // Bytes that are no picture paste nothing.
+  f.Memory.Open();
+  f.Memory.Clear();
+  f.Memory.SetData(ClipboardFormat::Bitmap, {0x89, 'P', 'N', 'G', 0, 1});
+  f.Memory.Close();
+  f.Run(TdxRichEditCommandId::PasteSelection);
+  EXPECT_EQ(f.Text(), u"ab");
+}
+
+TEST(ClipboardCommandsTest, CutCopiesThenDeletesAndWantsASelection) {
+  RegisterPlainTextFormat();
+  RegisterRtfFormat();
+  ClipboardFixture f(u"abc def");
+  auto enabled = [&](TdxRichEditCommandId AId) {
+    auto command = f.Control.Control->CreateCommand(AId);
+    auto state = command->CreateDefaultCommandUIState();
+    command->UpdateUIState(state.get());
+    return state->Enabled();
+  };
+  f.Select(2, 2);
+  EXPECT_FALSE(enabled(TdxRichEditCommandId::CutSelection));
+  EXPECT_FALSE(enabled(TdxRichEditCommandId::CopySelection));
+  f.Select(4, 7);
+  EXPECT_TRUE(enabled(TdxRichEditCommandId::CutSelection));
+  f.Run(TdxRichEditCommandId::CutSelection);
+  EXPECT_EQ(f.Text(), u"abc ");
+  EXPECT_EQ(f.Memory.GetText(ClipboardFormat::UnicodeText), u"def");
+  f.Model()->History()->Undo();
+  EXPECT_EQ(f.Text(), u"abc def") << "one undo step";
+  f.Model()->BehaviorOptions()->SetCut(TdxDocumentCapability::Disabled);
+  EXPECT_FALSE(enabled(TdxRichEditCommandId::CutSelection));
+}
 
 TEST(ClipboardCommandsTest, ADropPastesTheDataObjectsText) {
   ClipboardFixture f(u"ab");

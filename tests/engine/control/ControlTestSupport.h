@@ -101,6 +101,13 @@ public:
   void Resize() override { Log.push_back("Resize"); }
   void SuspendCaret() override { Log.push_back("SuspendCaret"); }
   void RestoreCaret() override { Log.push_back("RestoreCaret"); }
+  bool UsesOleDragDrop() override { return OleDragDrop; }
+  // The window system's drag loop, scripted by OnDragDrop.
+  TdxDragDropEffects DoDragDrop(IdxDataObject* AData, TdxDragDropEffects AEffects) override {
+    Log.push_back("DoDragDrop");
+    return OnDragDrop ? OnDragDrop(AData, AEffects) : TdxDragDropEffects{};
+  }
+  void DrawDragCaret() override { ++DragCaretDraws; }
 
   // ---- IdxRichEditControl ----
   IdxInnerControl* InnerControl() const override { return Inner; }
@@ -134,6 +141,9 @@ public:
 
   TdxRichEditCursors Cursor = TdxRichEditCursors::Default;
   bool HyperlinkActive = false;
+  bool OleDragDrop = false;
+  std::function<TdxDragDropEffects(IdxDataObject*, TdxDragDropEffects)> OnDragDrop;
+  int32_t DragCaretDraws = 0;
   std::function<void(TdxRichEditShortCutEventArgs&)> OnShortCut;
   std::function<void(const TdxCreateTableParameters&, const TdxShowInsertTableFormCallback&, void*)>
       OnShowInsertTableForm;

@@ -27,6 +27,7 @@
 #include "engine/views/Caret.h"
 #include "engine/views/RichEditView.h"
 #include "platform/DocumentLayoutUnitConverter.h"
+#include "platform/MouseMetrics.h"
 #include "tests/engine/control/CommandTableTestSupport.h"
 #include "tests/engine/control/ControlTestSupport.h"
 
@@ -36,9 +37,13 @@ namespace {
 using TLevel = TdxDocumentLayoutDetailsLevel;
 
 struct ManagerFixture {
+  // The drag size the bands are measured by is pinned: a test before may
+  // have made a GUI application, whose own drag distance would hold.
   explicit ManagerFixture(const std::u16string& AText) {
+    SetMouseMetrics(500, 4);
     Edit([&] { test::FillCommandTableFixture(Model(), AText); });
   }
+  ~ManagerFixture() { ResetMouseMetrics(); }
   template <class F>
   void Edit(F&& AChange) {
     Model()->BeginUpdate();

@@ -8,22 +8,33 @@
 #include <vector>
 
 #include "engine/commands/Commands.h"
+#include "engine/control/DragAndDropDataObject.h"
+#include "engine/control/KeyboardController.h"
 #include "engine/control/MouseDefaultState.h"
+#include "engine/control/MouseDragStates.h"
 #include "engine/control/MouseSelectionStates.h"
 #include "engine/fields/Field.h"
 #include "engine/fields/HyperlinkInfo.h"
 #include "engine/layout/BackgroundFormatter.h"
 #include "engine/layout/Box.h"
+#include "engine/layout/Page.h"
 #include "engine/layout/RichEditHitTestResult.h"
 #include "engine/layout/Row.h"
+#include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"
+#include "engine/model/PasteSource.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/Selection.h"
+#include "engine/options/BehaviorOptions.h"
+#include "engine/sections/Section.h"
+#include "engine/sections/SectionHeadersFooters.h"
 #include "engine/tables/Table.h"
 #include "engine/views/Caret.h"
 #include "engine/views/PageViewInfo.h"
 #include "engine/views/PageViewInfoGenerator.h"
 #include "engine/views/RichEditView.h"
+#include "formats/plaintext/PlainTextFormat.h"
+#include "formats/rtf/RtfFormat.h"
 #include "platform/Keyboard.h"
 #include "platform/MouseMetrics.h"
 #include "platform/Timer.h"
@@ -281,6 +292,27 @@ TEST_F(MouseSelectionTest, DraggingIntoATableSelectsRowsAndCellToCellSelectsCell
   EXPECT_EQ(Selection()->NormalizedStart(), cellStart(1, 0));
   EXPECT_EQ(Selection()->NormalizedEnd(), cellStart(1, 1) + 1);
   Release(c01);
+
+  // The band over the first row selects the column below it.
+  Wait();
+  Select(0, 0);
+  TPoint band;
+  {
+    TdxCaretPosition* caret = View()->CaretPosition();
+    Select(cellStart(0, 1), cellStart(0, 1));
+    caret->Invalidate();
+    TdxRichEditView::TSuspendFormattingGuard guard(View());
+    ASSERT_TRUE(caret->Update(TLevel::Row));
+    const TRect row = caret->LayoutPosition()->Row()->Bounds();
+    band = ToPixels(View()->CreatePhysicalPoint(caret->PageViewInfo(),
+                                                TPoint{row.Left + row.Width() / 2, row.Top + 1}));
+  }
+  Select(0, 0);
+  Click(band);
+  EXPECT_EQ(Selection()->Items()->Count(), 2) << "one cell in each row";
+  EXPECT_EQ(Selected(),
+            std::to_string(cellStart(0, 1)) + "-" + std::to_string(cellStart(0, 1) + 1) + " " +
+                std::to_string(cellStart(1, 1)) + "-" + std::to_string(cellStart(1, 1) + 1));
 }
 
 TEST_F(MouseSelectionTest, AHyperlinkIsFollowedOnlyWithItsModifierAtTheRelease) {
@@ -317,7 +349,6 @@ TEST_F(MouseSelectionTest, AHyperlinkIsFollowedOnlyWithItsModifierAtTheRelease) 
   EXPECT_EQ(followed.size(), 1u);
   TdxHyperlinkMouseClickHandler::SetFollowHyperlink(nullptr);
 }
-
 } // namespace
 } // namespace zendrel::test
 
@@ -421,7 +452,6 @@ TEST_F(MouseScrollTest, AtTheTopAPointerAboveTheViewScrollsNothing) {
   EXPECT_EQ(Top(), 0);
   Release(TPoint{f.X, -40});
 }
-
 } // namespace
 } // namespace zendrel::test
 
@@ -454,6 +484,196 @@ TEST_F(MouseSelectionTest, ALayoutResetDuringTheGestureHitTestsTheAnchorAgain) {
                 TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(Main(), 7)),
             u"d");
   Release(j);
+}
+
+TEST_F(MouseSelectionTest, ADoubleClickOnTheHeaderEntersItInThePrintLayoutSelectingNoWord) {
+  Load(u"abcd efgh");
+  auto* section = static_cast<TdxSection*>((*Model()->Sections())[0]);
+  Model()->BeginUpdate();
+  section->Headers()->Add(TdxRichEditHeaderFooterType::Odd);
+  auto* header = static_cast<TdxPieceTable*>(
+      section->Headers()->GetObject(TdxRichEditHeaderFooterType::Odd)->PieceTable());
+  header->InsertText(0, u"head line", false);
+  Model()->EndUpdate();
+  Control->Control->SetActiveViewType(TdxRichEditViewType::PrintLayout);
+  Control->Control->Formatter()->WaitForPrimaryLayoutComplete();
+  TdxPageViewInfo* info = nullptr;
+  TRect area;
+  {
+    TdxRichEditView::TSuspendFormattingGuard guard(View());
+    ASSERT_GT(View()->PageViewInfos()->Count(), 0);
+    info = (*View()->PageViewInfos())[0];
+    ASSERT_TRUE(info->Page()->Header());
+    area = info->Page()->Header()->Bounds();
+  }
+  const TPoint inHeader = ToPixels(
+      View()->CreatePhysicalPoint(info, TPoint{area.Left + 30, area.Top + area.Height() / 2}));
+  Click(inHeader);
+  Press(inHeader);
+  Release(inHeader);
+  EXPECT_EQ(Model()->ActivePieceTable(), header);
+  EXPECT_EQ(Selection()->Length(), 0) << "no word is selected";
+}
+
+// ---- Dragging content ---------------------------------------------------------------
+
+// The selection travels as RTF: the drags need the formats.
+class MouseDragTest : public MouseSelectionTest {
+protected:
+  void SetUp() override {
+    MouseSelectionTest::SetUp();
+    RegisterPlainTextFormat();
+    RegisterRtfFormat();
+  }
+  std::u16string Text() const { return CommandTableText(Model()); }
+  void LoadClean(const std::u16string& AText) {
+    Load(AText);
+    Model()->History()->Clear();
+  }
+  // Presses inside the selection at AFrom, passes the drag size and lets
+  // go at ATo with AKeys held (a Ctrl+press would add a range instead).
+  void Drag(TPoint AFrom, TPoint ATo, TShiftState AKeys = {}) {
+    Press(AFrom);
+    Move(TPoint{AFrom.X, AFrom.Y + 6});
+    Held = AKeys;
+    Move(ATo);
+    Release(ATo);
+    Held = {};
+  }
+  void Undo() { Model()->History()->Undo(); }
+};
+
+TEST_F(MouseDragTest, DraggingTheSelectionMovesItAndCtrlCopiesItEachOneUndoStep) {
+  LoadClean(u"abcd efgh ijkl");
+  TPoint b = PointOf(1);
+  TPoint end = PointOf(14);
+  Select(0, 4);
+  Drag(b, end);
+  EXPECT_EQ(Text(), u" efgh ijklabcd") << "the drop point corrected for the removed word";
+  EXPECT_TRUE(dynamic_cast<TdxRichEditMouseDefaultState*>(Mouse()->State()));
+  Undo();
+  EXPECT_EQ(Text(), u"abcd efgh ijkl") << "one undo restores both places";
+  Control->Control->Formatter()->WaitForPrimaryLayoutComplete();
+  b = PointOf(1);
+  end = PointOf(14);
+  Wait();
+  Select(0, 4);
+  Drag(b, end, TShiftState{TShiftStateItem::Ctrl});
+  EXPECT_EQ(Text(), u"abcd efgh ijklabcd");
+  Undo();
+  EXPECT_EQ(Text(), u"abcd efgh ijkl");
+}
+
+TEST_F(MouseDragTest, ADropOnTheSelectionOrItsEdgesChangesNothing) {
+  LoadClean(u"abcd efgh ijkl");
+  const struct {
+    const char* Name;
+    int32_t Target;
+  } cases[] = {{"inside", 7}, {"first position", 5}, {"last position", 9}};
+  for (const auto& c : cases) {
+    const TPoint from = PointOf(6);
+    const TPoint to = PointOf(c.Target);
+    Wait();
+    Select(5, 9);
+    Drag(from, to);
+    EXPECT_EQ(Text(), u"abcd efgh ijkl") << c.Name;
+    EXPECT_FALSE(Model()->History()->CanUndo()) << c.Name;
+  }
+}
+
+TEST_F(MouseDragTest, EscEndsADragWithoutChangingTheDocument) {
+  LoadClean(u"abcd efgh ijkl");
+  const TPoint b = PointOf(1);
+  const TPoint k = PointOf(12);
+  Select(0, 4);
+  Press(b);
+  Move(TPoint{b.X, b.Y + 6});
+  Move(k);
+  ASSERT_TRUE(dynamic_cast<TdxDragContentManuallyMouseHandlerState*>(Mouse()->State()));
+  ASSERT_TRUE(Control->Control->DragCaret()) << "the drop position is shown";
+  uint16_t escape = 27;
+  Control->Control->KeyboardController()->KeyDown(escape, {});
+  EXPECT_TRUE(dynamic_cast<TdxRichEditMouseDefaultState*>(Mouse()->State()));
+  EXPECT_FALSE(Control->Control->DragCaret());
+  Release(k);
+  EXPECT_EQ(Text(), u"abcd efgh ijkl");
+  EXPECT_FALSE(Model()->History()->CanUndo());
+}
+
+TEST_F(MouseDragTest, TheDragCaretIsRedrawnOnlyWhenTheDropPositionChanges) {
+  LoadClean(u"abcd efgh ijkl");
+  const TPoint b = PointOf(1);
+  const TPoint leftOfG = PointOf(7, 0.1f);
+  const TPoint alsoLeftOfG = PointOf(7, 0.3f);
+  const TPoint k = PointOf(12);
+  Select(0, 4);
+  Press(b);
+  Move(TPoint{b.X, b.Y + 6});
+  Move(leftOfG);
+  const int32_t draws = Control->Owner.DragCaretDraws;
+  EXPECT_GT(draws, 0);
+  Move(alsoLeftOfG);
+  EXPECT_EQ(Control->Owner.DragCaretDraws, draws) << "the same character position";
+  Move(k);
+  EXPECT_EQ(Control->Owner.DragCaretDraws, draws + 2)
+      << "hidden at the old place, shown at the new";
+  EXPECT_EQ(Control->Owner.Cursor, TdxRichEditCursors::Hand);
+  Release(k);
+}
+
+TEST_F(MouseDragTest, AStandardDragRunsTheWindowSystemsLoopAndKnowsItsOwnData) {
+  LoadClean(u"abcd efgh ijkl");
+  const TPoint b = PointOf(1);
+  const TPoint end = PointOf(14);
+  Control->Owner.OleDragDrop = true;
+  IntfPtr<IdxDataObject> offered;
+  Control->Owner.OnDragDrop = [&](IdxDataObject* AData, TdxDragDropEffects AEffects) {
+    offered = AData;
+    EXPECT_TRUE(AEffects.Contains(TdxDragDropEffect::Move));
+    TdxDragEventArgs args(AData, {}, {}, AEffects);
+    Mouse()->DoDragEnter(args, end);
+    Mouse()->DoDragOver(args, end);
+    EXPECT_TRUE(args.Effect.Contains(TdxDragDropEffect::Move));
+    Mouse()->DoDragDrop(args, end);
+    return args.Effect;
+  };
+  Select(0, 4);
+  Drag(b, end);
+  EXPECT_EQ(Text(), u" efgh ijklabcd");
+  ASSERT_TRUE(offered);
+  EXPECT_TRUE(offered->ContainsData(ClipboardFormat::Rtf));
+  EXPECT_TRUE(offered->ContainsData(ClipboardFormat::UnicodeText));
+  EXPECT_TRUE(IsOwnDragData(offered.Get(), Mouse()->DragSourceNumber()));
+  // Another control's mark is not this one's, and the mark carries no
+  // address: a second process would make another token.
+  EXPECT_FALSE(IsOwnDragData(offered.Get(), Mouse()->DragSourceNumber() + 1));
+  const std::vector<uint8_t> mark = offered->GetData(DragSelectionFormat());
+  EXPECT_GE(mark.size(), 32u);
+  EXPECT_TRUE(dynamic_cast<TdxRichEditMouseDefaultState*>(Mouse()->State()));
+}
+
+TEST_F(MouseDragTest, DataFromElsewhereIsInsertedAsACopyAndSelected) {
+  LoadClean(u"abcd efgh ijkl");
+  const TPoint f = PointOf(5);
+  IntfPtr<TdxDragAndDropDataObject> data(new TdxDragAndDropDataObject);
+  data->SetText(ClipboardFormat::UnicodeText, u"hello");
+  auto drop = [&](TShiftState AKeys) {
+    TdxDragEventArgs args(data.Get(), AKeys, {},
+                          TdxDragDropEffects{TdxDragDropEffect::Copy, TdxDragDropEffect::Move});
+    Mouse()->DoDragEnter(args, f);
+    Mouse()->DoDragOver(args, f);
+    Mouse()->DoDragDrop(args, f);
+    return args.Effect;
+  };
+  EXPECT_EQ(drop({}), TdxDragDropEffects{TdxDragDropEffect::Copy}) << "never a move";
+  EXPECT_EQ(Text(), u"abcd helloefgh ijkl");
+  EXPECT_EQ(Selected(), "5-10") << "the inserted text is selected";
+  Undo();
+  EXPECT_EQ(Text(), u"abcd efgh ijkl");
+  Model()->BehaviorOptions()->SetDrop(TdxDocumentCapability::Disabled);
+  drop({});
+  EXPECT_EQ(Text(), u"abcd efgh ijkl") << "dropping is not allowed";
+  EXPECT_TRUE(dynamic_cast<TdxRichEditMouseDefaultState*>(Mouse()->State()));
 }
 
 } // namespace
