@@ -144,6 +144,8 @@ void TdxRulerControlBase::SetViewInfo(std::unique_ptr<TdxRulerViewInfoBase> AVie
   FViewInfo->Initialize();
 }
 
+void TdxRulerControlBase::ClearDirtyViewInfos() { FDirtyViewInfos.clear(); }
+
 void TdxRulerControlBase::UpdateViewInfo() {
   if (!IsActive())
     return;

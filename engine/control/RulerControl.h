@@ -50,6 +50,15 @@ public:
   virtual TPoint ViewOrigin() const = 0;
 };
 
+// What the ruler asks of the editor to show the feedback line: a line
+// inverted across the page at a layout coordinate of the page.
+class IdxRulerFeedbackPainter {
+public:
+  virtual ~IdxRulerFeedbackPainter() = default;
+  virtual void DrawReversibleVerticalLine(int32_t AX, const TdxPageViewInfo* APageViewInfo) = 0;
+  virtual void DrawReversibleHorizontalLine(int32_t AY, const TdxPageViewInfo* APageViewInfo) = 0;
+};
+
 // What the editor control asks of a ruler.
 class IdxRulerControl {
 public:
@@ -111,7 +120,7 @@ public:
   // operation ends (a hot zone being dragged still points into it).
   void SetViewInfoCore(std::unique_ptr<TdxRulerViewInfoBase> AViewInfo);
   void SetViewInfo(std::unique_ptr<TdxRulerViewInfoBase> AViewInfo);
-  void ClearDirtyViewInfos() { FDirtyViewInfos.clear(); }
+  void ClearDirtyViewInfos();
   void UpdateViewInfo();
   void DrawRuler(TdxGraphics* AGraphics);
   // Repaints when the window shows.

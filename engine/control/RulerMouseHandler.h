@@ -12,6 +12,7 @@
 
 #include "engine/control/KeyboardController.h"
 #include "engine/control/MouseController.h"
+#include "engine/control/RulerControl.h"
 
 namespace zendrel {
 
@@ -20,14 +21,6 @@ class TdxRulerControlBase;
 class TdxRulerHotZone;
 class TdxRulerMouseController;
 
-// What the ruler asks of the editor to show the feedback line: a line
-// inverted across the page at a layout coordinate of the page.
-class IdxRulerFeedbackPainter {
-public:
-  virtual ~IdxRulerFeedbackPainter() = default;
-  virtual void DrawReversibleVerticalLine(int32_t AX, const TdxPageViewInfo* APageViewInfo) = 0;
-  virtual void DrawReversibleHorizontalLine(int32_t AY, const TdxPageViewInfo* APageViewInfo) = 0;
-};
 
 class TdxRulerMouseState {
 public:

@@ -563,13 +563,17 @@ void TdxHorizontalRulerViewInfo::CalculateColumnResizers() {
     const TdxRectF& area = FActiveAreaCollection[i];
     const TRect leftAnchor = RectOf(static_cast<int32_t>(area.Left), top, 0, 0);
     const TRect rightAnchor = RectOf(static_cast<int32_t>(area.Right), top, 0, 0);
+    // The draft view has no outer edges; the others keep them, unseen.
     if (!draft || i > 0) {
       auto zone = std::make_shared<TdxLeftColumnResizerHotZone>(FControl, leftAnchor, i);
-      zone->SetVisible(i > 0 || !draft);
+      zone->SetVisible(i > 0);
       FHotZones.push_back(zone);
     }
-    if (!draft || i < count - 1)
-      FHotZones.push_back(std::make_shared<TdxRightColumnResizerHotZone>(FControl, rightAnchor, i));
+    if (!draft || i < count - 1) {
+      auto zone = std::make_shared<TdxRightColumnResizerHotZone>(FControl, rightAnchor, i);
+      zone->SetVisible(i < count - 1);
+      FHotZones.push_back(zone);
+    }
     if (!FSectionProperties->EqualWidthColumns && i < count - 1) {
       const TdxRectF& next = FActiveAreaCollection[i + 1];
       const int32_t middle = static_cast<int32_t>(area.Right + (next.Left - area.Right) / 2);

@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/control/RulerHotZones.h"
 #include "engine/control/RulerMouseHandler.h"
+#include "engine/control/RulerPainters.h"
 #include "engine/control/RulerViewInfo.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"
@@ -19,6 +22,8 @@
 #include "engine/server/ServerOptions.h"
 #include "engine/units/UIUnit.h"
 #include "engine/views/RichEditView.h"
+#include "platform/Imaging.h"
+#include "platform/StringUtils.h"
 #include "tests/widgets/WidgetTestSupport.h"
 #include "widgets/RichEditControl.h"
 
@@ -39,6 +44,7 @@ protected:
   // A shown window with its document laid out.
   static void ShowLaidOut(TdxRichEditControl& AControl, const std::string& ARtf) {
     AControl.resize(900, 600);
+    AControl.SetActiveViewType(TdxRichEditViewType::PrintLayout);
     LoadRtf(AControl, ARtf);
     AControl.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&AControl));
@@ -132,6 +138,143 @@ TEST_F(RulerTest, VisibilityFollowsTheViewAndTheOptions) {
   }
   // A ruler never takes the focus.
   EXPECT_EQ(control.HorizontalRuler()->focusPolicy(), Qt::NoFocus);
+}
+
+
+TEST_F(RulerTest, AVeryWidePageGetsAFiftyInchRuler) {
+  TdxRichEditControl control;
+  ShowLaidOut(control, "{\\rtf1\\ansi\\paperw86400\\paperh15840 Wide\\par}");
+  TdxHorizontalRulerViewInfo* viewInfo = Horizontal(control);
+  EXPECT_TRUE(viewInfo->IsReady());
+  EXPECT_EQ(viewInfo->SectionProperties()->PageWidth, 60 * 1440);
+  EXPECT_EQ(viewInfo->ClientBounds().Width(),
+            viewInfo->GetToDocumentLayoutUnitConverter()->ToLayoutUnits(50 * 1440));
+}
+
+// The tickmarks between the numbers at the caret column's left edge and
+// the next one to its right, and the numbers shown.
+struct TickCount {
+  int Halves = 0;
+  int Quarters = 0;
+};
+
+TickCount TicksOfFirstStep(TdxRulerViewInfoBase* AViewInfo, std::vector<int>& ANumbers,
+                           float& AZeroAt) {
+  TickCount result;
+  const auto& ticks = AViewInfo->RulerTickmarks();
+  int zero = -1;
+  for (size_t i = 0; i < ticks.size(); ++i)
+    if (auto* number = dynamic_cast<TdxRulerTickmarkNumber*>(ticks[i].get())) {
+      ANumbers.push_back(std::stoi(ToUtf8(number->Number())));
+      if (ANumbers.back() == 0 && zero < 0)
+        zero = static_cast<int>(i);
+    }
+  if (zero < 0)
+    return result;
+  AZeroAt = (ticks[zero]->Bounds().Left + ticks[zero]->Bounds().Right) / 2;
+  for (size_t i = zero + 1; i < ticks.size(); ++i) {
+    const TdxRulerTickmarkType type = ticks[i]->RulerTickmarkType();
+    if (type == TdxRulerTickmarkType::Tick)
+      break;
+    (type == TdxRulerTickmarkType::HalfTick ? result.Halves : result.Quarters)++;
+  }
+  return result;
+}
+
+TEST_F(RulerTest, TicksAndNumbersFollowTheUnit) {
+  TdxRichEditControl control;
+  ShowLaidOut(control, ParagraphsRtf());
+  struct Case {
+    TdxRichEditDocumentUnit Unit;
+    int Halves;
+    int Quarters;
+    int NumberStep;
+  };
+  const Case cases[] = {
+      {TdxRichEditDocumentUnit::Inch, 1, 6, 1},
+      {TdxRichEditDocumentUnit::Centimeter, 1, 2, 1},
+      {TdxRichEditDocumentUnit::Millimeter, 1, 6, 20},
+      {TdxRichEditDocumentUnit::Point, 1, 6, 72},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.Unit));
+    control.SetMeasurementUnit(c.Unit);
+    control.UpdateBothRulers();
+    std::vector<int> numbers;
+    float zeroAt = 0;
+    const TickCount ticks = TicksOfFirstStep(Horizontal(control), numbers, zeroAt);
+    EXPECT_EQ(ticks.Halves, c.Halves);
+    EXPECT_EQ(ticks.Quarters, c.Quarters);
+    // The zero stands at the text's left edge; numbers count up both ways.
+    EXPECT_NEAR(zeroAt, Horizontal(control)->CurrentActiveArea().Left, 1);
+    const auto zero = std::find(numbers.begin(), numbers.end(), 0);
+    ASSERT_NE(zero, numbers.end());
+    ASSERT_GE(numbers.end() - zero, 3);
+    for (auto it = numbers.begin(); it != numbers.end(); ++it)
+      EXPECT_EQ(*it, std::abs(int(it - zero)) * c.NumberStep);
+  }
+  // The vertical ruler counts from the top margin the same way.
+  control.SetMeasurementUnit(TdxRichEditDocumentUnit::Inch);
+  control.UpdateBothRulers();
+  std::vector<int> numbers;
+  float zeroAt = 0;
+  const TickCount vertical = TicksOfFirstStep(Vertical(control), numbers, zeroAt);
+  EXPECT_EQ(vertical.Halves, 1);
+  EXPECT_EQ(vertical.Quarters, 6);
+}
+
+TEST_F(RulerTest, CrowdedNumbersAndTicksThinOut) {
+  TdxRichEditControl control;
+  ShowLaidOut(control, ParagraphsRtf());
+  for (float zoom : {1.0f, 0.5f, 0.25f, 0.1f}) {
+    SCOPED_TRACE(zoom);
+    control.InnerControlObject()->ActiveView()->SetZoomFactor(zoom);
+    control.UpdateBothRulers();
+    TdxHorizontalRulerViewInfo* viewInfo = Horizontal(control);
+    float numbers = 0;
+    int halves = 0;
+    int quarters = 0;
+    const auto& ticks = viewInfo->RulerTickmarks();
+    for (size_t i = 0; i < ticks.size(); ++i) {
+      switch (ticks[i]->RulerTickmarkType()) {
+      case TdxRulerTickmarkType::Tick:
+        numbers += ticks[i]->Bounds().Right - ticks[i]->Bounds().Left;
+        break;
+      case TdxRulerTickmarkType::HalfTick:
+        ++halves;
+        break;
+      case TdxRulerTickmarkType::QuarterTick:
+        ++quarters;
+        break;
+      }
+      if (i > 0)
+        EXPECT_LT(ticks[i - 1]->Bounds().Right, ticks[i]->Bounds().Left) << "overlap at " << i;
+    }
+    EXPECT_GE(viewInfo->ClientBounds().Width() / numbers, 1.65f);
+    // Quarter ticks go before half ticks.
+    if (halves == 0)
+      EXPECT_EQ(quarters, 0);
+    if (zoom == 1.0f)
+      EXPECT_GT(quarters, 0);
+  }
+}
+
+// The control at 150 %.
+class ScaledRichEditControl : public TdxRichEditControl {
+public:
+  float ScaleFactor() const override { return 1.5f; }
+};
+
+TEST_F(RulerTest, PaddingsAndToggleScaleWithTheControl) {
+  ScaledRichEditControl control;
+  ShowLaidOut(control, ParagraphsRtf());
+  TdxHorizontalRulerControl* ruler = control.HorizontalRuler()->HorizontalRuler();
+  TdxRulerPainterBase* painter = ruler->Painter();
+  EXPECT_EQ(ruler->LayoutUnitsToPixelsV(painter->GetClientPaddingTop()), 3);
+  EXPECT_EQ(ruler->LayoutUnitsToPixelsV(painter->GetClientPaddingBottom()), 3);
+  EXPECT_EQ(ruler->LayoutUnitsToPixelsV(painter->GetPaddingTop()), 8);
+  EXPECT_EQ(ruler->LayoutUnitsToPixelsV(painter->GetPaddingBottom()), 8);
+  EXPECT_EQ(ruler->GetTabTypeToggleActiveAreaSize(), (TSize{21, 21}));
 }
 
 } // namespace
