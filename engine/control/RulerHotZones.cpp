@@ -207,11 +207,12 @@ bool TdxTabHotZone::CanActivate(const TdxMouseEventArgs& AArgs) const {
 }
 
 void TdxTabHotZone::Commit(TPoint AMousePosition) {
+  // The multi-command takes the commands over.
   IdxRichEditControl* control = RichEditControl();
-  TdxCommandCollection commands;
-  commands.Add(std::make_unique<TdxDeleteTabAtParagraphCommand>(control, FOldTabInfo));
+  TdxCommandCollection commands(false);
+  commands.Add(new TdxDeleteTabAtParagraphCommand(control, FOldTabInfo));
   if (IsInRulerBounds(AMousePosition))
-    commands.Add(std::make_unique<TdxInsertTabToParagraphCommand>(control, FTabInfo));
+    commands.Add(new TdxInsertTabToParagraphCommand(control, FTabInfo));
   TdxCustomTransactedMultiCommand command(control, commands,
                                           TdxMultiCommandExecutionMode::ExecuteAllAvailable,
                                           TdxMultiCommandUpdateUIStateMode::EnableIfAllAvailable);

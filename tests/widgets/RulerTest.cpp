@@ -11,6 +11,7 @@
 #include "engine/control/RulerMouseHandler.h"
 #include "engine/control/RulerPainters.h"
 #include "engine/control/RulerViewInfo.h"
+#include "engine/formatting/TabFormatting.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/Paragraph.h"
@@ -275,6 +276,150 @@ TEST_F(RulerTest, PaddingsAndToggleScaleWithTheControl) {
   EXPECT_EQ(ruler->LayoutUnitsToPixelsV(painter->GetPaddingTop()), 8);
   EXPECT_EQ(ruler->LayoutUnitsToPixelsV(painter->GetPaddingBottom()), 8);
   EXPECT_EQ(ruler->GetTabTypeToggleActiveAreaSize(), (TSize{21, 21}));
+}
+
+
+// The paragraph's own tab stops.
+std::vector<TdxTabInfo> TabsOf(TdxParagraph* AParagraph) {
+  std::vector<TdxTabInfo> result;
+  std::unique_ptr<TdxTabFormattingInfo> tabs = AParagraph->GetOwnTabs();
+  for (int32_t i = 0; tabs && i < tabs->Count(); ++i)
+    if (!tabs->GetItem(i).Deleted())
+      result.push_back(tabs->GetItem(i));
+  return result;
+}
+
+TEST_F(RulerTest, TheToggleCyclesAndAClickInsertsItsKind) {
+  TdxRichEditControl control;
+  ShowLaidOut(control, ParagraphsRtf());
+  TdxHorizontalRichEditRuler* window = control.HorizontalRuler();
+  TdxHorizontalRulerControl* ruler = window->HorizontalRuler();
+  const TdxRulerHotZoneKind cycle[] = {
+      TdxRulerHotZoneKind::LeftTab, TdxRulerHotZoneKind::RightTab,
+      TdxRulerHotZoneKind::CenterTab, TdxRulerHotZoneKind::DecimalTab,
+      TdxRulerHotZoneKind::FirstLineIndent, TdxRulerHotZoneKind::LeftTab};
+  for (TdxRulerHotZoneKind kind : cycle) {
+    EXPECT_EQ(ruler->ViewInfo()->TabTypeToggleHotZone()->HotZone()->Kind(), kind);
+    const TRect toggle = ruler->ViewInfo()->TabTypeToggleHotZone()->DisplayBounds();
+    QTest::mouseClick(window, Qt::LeftButton, {}, QPoint((toggle.Left + toggle.Right) / 2,
+                                                         (toggle.Top + toggle.Bottom) / 2));
+  }
+  // Right: a click on an empty stretch inserts a right tab at the snapped
+  // place, one undo step.
+  ASSERT_EQ(ruler->TabTypeIndex(), 1);
+  TdxDocumentHistory* history = control.DocumentModel()->History();
+  const int32_t steps = history->CurrentIndex();
+  TdxHorizontalRulerViewInfo* viewInfo = Horizontal(control);
+  const int32_t y = ruler->LayoutUnitsToPixelsV(viewInfo->ClientBounds().Top + 2);
+  QTest::mouseClick(window, Qt::LeftButton, {},
+                    HorizontalPixel(control, viewInfo->GetRulerLayoutPosition(3 * 1440), y));
+  std::vector<TdxTabInfo> tabs = TabsOf(ParagraphAt(control, 0));
+  ASSERT_EQ(tabs.size(), 1u);
+  EXPECT_EQ(tabs[0].Alignment(), TdxRichEditTabAlignmentType::Right);
+  EXPECT_NEAR(tabs[0].Position(), 3 * 1440, 30);
+  EXPECT_EQ(history->CurrentIndex(), steps + 1);
+  // The first-line kind sets the first-line indent instead.
+  ruler->SetTabTypeIndex(4);
+  control.UpdateBothRulers();
+  viewInfo = Horizontal(control);
+  QTest::mouseClick(window, Qt::LeftButton, {},
+                    HorizontalPixel(control, viewInfo->GetRulerLayoutPosition(720), y));
+  EXPECT_EQ(ParagraphAt(control, 0)->FirstLineIndentType(),
+            TdxRichEditParagraphFirstLineIndent::Indented);
+  EXPECT_NEAR(ParagraphAt(control, 0)->FirstLineIndent(), 720, 30);
+}
+
+TEST_F(RulerTest, TabStopsMoveGoAwayAndRecommitInOneStep) {
+  TdxRichEditControl control;
+  ShowLaidOut(control, ParagraphsRtf("\\tldot\\tx2880"));
+  TdxHorizontalRichEditRuler* window = control.HorizontalRuler();
+  TdxDocumentHistory* history = control.DocumentModel()->History();
+  TdxHorizontalRulerViewInfo* viewInfo = Horizontal(control);
+  // Default marks only after the last explicit stop.
+  ASSERT_FALSE(viewInfo->DefaultTabsCollection().empty());
+  for (const TRect& mark : viewInfo->DefaultTabsCollection())
+    EXPECT_GT(mark.Left, viewInfo->GetRulerLayoutPosition(2880));
+
+  // Moved: the same alignment and leader at the new place.
+  TdxRulerHotZone* tab = Zone(viewInfo, TdxRulerHotZoneKind::LeftTab);
+  ASSERT_NE(tab, nullptr);
+  int32_t steps = history->CurrentIndex();
+  const QPoint from = ZoneCenter(control, tab);
+  Drag(window, from,
+       QPoint(HorizontalPixel(control, viewInfo->GetRulerLayoutPosition(1440), 0).x(), from.y()));
+  std::vector<TdxTabInfo> tabs = TabsOf(ParagraphAt(control, 0));
+  ASSERT_EQ(tabs.size(), 1u);
+  EXPECT_NEAR(tabs[0].Position(), 1440, 30);
+  EXPECT_EQ(tabs[0].Leader(), TdxRichEditTabLeaderType::Dots);
+  EXPECT_EQ(history->CurrentIndex(), steps + 1);
+  history->Undo();
+  tabs = TabsOf(ParagraphAt(control, 0));
+  ASSERT_EQ(tabs.size(), 1u);
+  EXPECT_EQ(tabs[0].Position(), 2880);
+
+  // A right click commits it in place: one more step, the same stop.
+  control.UpdateBothRulers();
+  viewInfo = Horizontal(control);
+  steps = history->CurrentIndex();
+  QTest::mouseClick(window, Qt::RightButton, {},
+                    ZoneCenter(control, Zone(viewInfo, TdxRulerHotZoneKind::LeftTab)));
+  EXPECT_EQ(history->CurrentIndex(), steps + 1);
+  tabs = TabsOf(ParagraphAt(control, 0));
+  ASSERT_EQ(tabs.size(), 1u);
+  EXPECT_EQ(tabs[0].Position(), 2880);
+
+  // Dragged off the ruler: removed.
+  control.UpdateBothRulers();
+  viewInfo = Horizontal(control);
+  const QPoint grab = ZoneCenter(control, Zone(viewInfo, TdxRulerHotZoneKind::LeftTab));
+  Drag(window, grab, QPoint(grab.x(), window->height() + 40));
+  EXPECT_TRUE(TabsOf(ParagraphAt(control, 0)).empty());
+}
+
+TEST_F(RulerTest, IndentMarkersMoveTheirIndents) {
+  struct Case {
+    TdxRulerHotZoneKind Marker;
+    int32_t LeftIndent;
+    int32_t FirstLinePosition;
+  };
+  // From left 720 and first line 720 + 360, each marker dragged to 1 inch.
+  const Case cases[] = {
+      // The box moves both, the first line keeps its offset.
+      {TdxRulerHotZoneKind::LeftBottom, 1440, 1440 + 360},
+      // The upper marker the left indent only: the first line stays.
+      {TdxRulerHotZoneKind::LeftIndent, 1440, 720 + 360},
+      // The first-line marker the first line only.
+      {TdxRulerHotZoneKind::FirstLineIndent, 720, 1440},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.Marker));
+    TdxRichEditControl control;
+    ShowLaidOut(control, ParagraphsRtf("\\li720\\fi360"));
+    TdxHorizontalRulerViewInfo* viewInfo = Horizontal(control);
+    TdxRulerHotZone* marker = Zone(viewInfo, c.Marker);
+    ASSERT_NE(marker, nullptr);
+    const int32_t steps = control.DocumentModel()->History()->CurrentIndex();
+    const QPoint from = ZoneCenter(control, marker);
+    // The box and the left marker are grabbed by their middle, which is the
+    // indent's place.
+    Drag(control.HorizontalRuler(), from,
+         QPoint(HorizontalPixel(control, viewInfo->GetRulerLayoutPosition(1440), 0).x(), from.y()));
+    TdxParagraph* paragraph = ParagraphAt(control, 0);
+    EXPECT_NEAR(paragraph->LeftIndent(), c.LeftIndent, 30);
+    EXPECT_NEAR(TdxHorizontalRulerViewInfo::GetFirstLineIndentPosition(paragraph),
+                c.FirstLinePosition, 30);
+    EXPECT_EQ(control.DocumentModel()->History()->CurrentIndex(), steps + 1);
+  }
+  // A first line left of the left indent hangs.
+  TdxRichEditControl control;
+  ShowLaidOut(control, ParagraphsRtf("\\li1440"));
+  TdxHorizontalRulerViewInfo* viewInfo = Horizontal(control);
+  const QPoint from = ZoneCenter(control, Zone(viewInfo, TdxRulerHotZoneKind::FirstLineIndent));
+  Drag(control.HorizontalRuler(), from,
+       QPoint(HorizontalPixel(control, viewInfo->GetRulerLayoutPosition(720), 0).x(), from.y()));
+  EXPECT_EQ(ParagraphAt(control, 0)->FirstLineIndentType(),
+            TdxRichEditParagraphFirstLineIndent::Hanging);
+  EXPECT_NEAR(ParagraphAt(control, 0)->FirstLineIndent(), 720, 30);
 }
 
 } // namespace
