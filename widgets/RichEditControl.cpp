@@ -124,8 +124,19 @@ void TdxCustomRichEditControl::UpdateVerticalRulerCore() {
     PerformLayout();
 }
 
-void TdxCustomRichEditControl::UpdateHorizontalRuler() { UpdateHorizontalRulerCore(); }
-void TdxCustomRichEditControl::UpdateVerticalRuler() { UpdateVerticalRulerCore(); }
+void TdxCustomRichEditControl::UpdateHorizontalRuler() {
+  TdxRulerControlBase* ruler = FHorizontalRuler ? FHorizontalRuler->Ruler() : nullptr;
+  if (ruler && (ruler->IsUpdateRequired() || ruler->DocumentChanged() ||
+                CalculateHorizontalRulerVisibility() != FHorizontalRuler->isVisible()))
+    UpdateHorizontalRulerCore();
+}
+
+void TdxCustomRichEditControl::UpdateVerticalRuler() {
+  TdxRulerControlBase* ruler = FVerticalRuler ? FVerticalRuler->Ruler() : nullptr;
+  if (ruler && (ruler->IsUpdateRequired() || ruler->DocumentChanged() ||
+                CalculateVerticalRulerVisibility() != FVerticalRuler->isVisible()))
+    UpdateVerticalRulerCore();
+}
 
 void TdxCustomRichEditControl::UpdateBothRulers() {
   UpdateHorizontalRulerCore();

@@ -10,6 +10,7 @@
 #include "engine/layout/DocumentLayoutPosition.h"
 #include "engine/layout/Page.h"
 #include "engine/model/ControlOptions.h"
+#include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/Paragraph.h"
 #include "engine/model/PieceTable.h"
@@ -146,9 +147,25 @@ void TdxRulerControlBase::SetViewInfo(std::unique_ptr<TdxRulerViewInfoBase> AVie
 
 void TdxRulerControlBase::ClearDirtyViewInfos() { FDirtyViewInfos.clear(); }
 
+std::array<int64_t, 4> TdxRulerControlBase::DocumentStamp() const {
+  TdxDocumentModel* model = DocumentModel();
+  if (!model)
+    return {};
+  TdxPieceTable* main = model->MainPieceTable();
+  return {model->History()->CurrentIndex(), model->History()->Count(),
+          main->Paragraphs()->Count(), main->DocumentEndLogPosition()};
+}
+
+bool TdxRulerControlBase::DocumentChanged() const { return DocumentStamp() != FDocumentStamp; }
+
 void TdxRulerControlBase::UpdateViewInfo() {
   if (!IsActive())
     return;
+  FDocumentStamp = DocumentStamp();
+  // The caret the view info is built for.
+  PageChanged();
+  ColumnChanged();
+  ParagraphChanged();
   if (IsVisible()) {
     SetViewInfoCore(CreateViewInfo());
     FViewInfo->Initialize();
@@ -311,7 +328,11 @@ bool TdxHorizontalRulerControl::IsVisible() const {
 bool TdxHorizontalRulerControl::IsUpdateRequired() {
   if (!IsActive())
     return false;
-  return PageChanged() || ColumnChanged() || ParagraphChanged();
+  // All three are remembered, so the next check compares with now.
+  const bool page = PageChanged();
+  const bool column = ColumnChanged();
+  const bool paragraph = ParagraphChanged();
+  return page || column || paragraph;
 }
 
 int32_t TdxHorizontalRulerControl::GetRulerHeight() const {

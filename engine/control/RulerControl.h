@@ -6,6 +6,7 @@
 // the widgets implement it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -80,6 +81,11 @@ public:
 
   // Whether a caret move makes the ruler stale.
   virtual bool IsUpdateRequired() = 0;
+  // Whether the document changed since the view info was built. The model
+  // asks for a ruler reset with every selection change, so a reset that
+  // neither this nor IsUpdateRequired calls for is skipped: moving within
+  // a paragraph keeps the ruler.
+  bool DocumentChanged() const;
   virtual int32_t GetRulerHeight() const { return 0; }
   virtual int32_t GetRulerWidth() const { return 0; }
   // Drops the painter and makes one for the present view and scale.
@@ -180,6 +186,9 @@ private:
   std::vector<std::unique_ptr<TdxRulerViewInfoBase>> FDirtyViewInfos;
   TdxFontInfo* FTickMarkFont = nullptr;
   TdxFontInfo* FTickMarkPixelFont = nullptr;
+  // What the view info was built from: the undo position and the text.
+  std::array<int64_t, 4> DocumentStamp() const;
+  std::array<int64_t, 4> FDocumentStamp{};
   int32_t FPageIndex = -1;
   int32_t FColumnIndex = -1;
   int32_t FParagraphIndex = -1;

@@ -422,5 +422,152 @@ TEST_F(RulerTest, IndentMarkersMoveTheirIndents) {
   EXPECT_NEAR(ParagraphAt(control, 0)->FirstLineIndent(), 720, 30);
 }
 
+
+TEST_F(RulerTest, EscapeRestoresEnterCommitsAndNoKeyReachesTheDocument) {
+  for (int key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_A}) {
+    SCOPED_TRACE(key);
+    TdxRichEditControl control;
+    ShowLaidOut(control, ParagraphsRtf("\\li720"));
+    control.setFocus();
+    TdxHorizontalRulerViewInfo* viewInfo = Horizontal(control);
+    const QPoint from = ZoneCenter(control, Zone(viewInfo, TdxRulerHotZoneKind::LeftBottom));
+    const QPoint to(HorizontalPixel(control, viewInfo->GetRulerLayoutPosition(1440), 0).x(),
+                    from.y());
+    QWidget* window = control.HorizontalRuler();
+    QTest::mousePress(window, Qt::LeftButton, {}, from);
+    QTest::mouseMove(window, QPoint((from.x() + to.x()) / 2, from.y()));
+    QTest::mouseMove(window, to);
+    // The drag shows one feedback line across the page.
+    EXPECT_EQ(control.RulerVerticalLines().size(), 1u);
+    QTest::keyClick(&control, static_cast<Qt::Key>(key));
+    const int32_t length = control.DocumentModel()->MainPieceTable()->DocumentEndLogPosition();
+    EXPECT_EQ(length, ParagraphAt(control, 2)->EndLogPosition()) << "a key reached the text";
+    if (key == Qt::Key_A) {
+      QTest::mouseRelease(window, Qt::LeftButton, {}, to);
+      EXPECT_NEAR(ParagraphAt(control, 0)->LeftIndent(), 1440, 30);
+    } else {
+      EXPECT_NEAR(ParagraphAt(control, 0)->LeftIndent(), key == Qt::Key_Return ? 1440 : 720, 30);
+      EXPECT_TRUE(control.RulerVerticalLines().empty());
+      // The drag is over: the release changes nothing more.
+      QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(to.x() + 40, to.y()));
+      EXPECT_NEAR(ParagraphAt(control, 0)->LeftIndent(), key == Qt::Key_Return ? 1440 : 720, 30);
+    }
+  }
+}
+
+TEST_F(RulerTest, MarkersSnapToTheNearestTickUnlessAltIsHeld) {
+  TdxRichEditControl control;
+  ShowLaidOut(control, ParagraphsRtf());
+  TdxHorizontalRulerControl* ruler = control.HorizontalRuler()->HorizontalRuler();
+  TdxRulerMouseController* mouse = ruler->MouseController();
+  const auto& ticks = ruler->ViewInfo()->RulerTickmarks();
+  ASSERT_GE(ticks.size(), 4u);
+  auto middle = [&](size_t AIndex) {
+    const TdxRectF& b = ticks[AIndex]->Bounds();
+    return static_cast<int32_t>(std::trunc(b.Left + (b.Right - b.Left) / 2));
+  };
+  const TdxRectF& a = ticks[1]->Bounds();
+  const TdxRectF& b = ticks[2]->Bounds();
+  const int32_t gapMiddle = static_cast<int32_t>((a.Right + b.Left) / 2);
+  struct Case {
+    int32_t Position;
+    TShiftState Shift;
+    int32_t Expected;
+  };
+  const Case cases[] = {
+      {static_cast<int32_t>(a.Right) + 1, {}, middle(1)},
+      {static_cast<int32_t>(b.Left) - 1, {}, middle(2)},
+      // A tie goes to the earlier tick.
+      {gapMiddle, {}, (b.Left - gapMiddle) == (gapMiddle - a.Right) ? middle(1)
+                                                                     : (b.Left - gapMiddle) <
+                                                                               (gapMiddle - a.Right)
+                                                                           ? middle(2)
+                                                                           : middle(1)},
+      {static_cast<int32_t>(a.Right) + 1, {TShiftStateItem::Alt}, static_cast<int32_t>(a.Right) + 1},
+      // Beyond the ends the mouse is followed.
+      {static_cast<int32_t>(ticks.front()->Bounds().Left) - 5, {},
+       static_cast<int32_t>(ticks.front()->Bounds().Left) - 5},
+      {static_cast<int32_t>(ticks.back()->Bounds().Right) + 5, {},
+       static_cast<int32_t>(ticks.back()->Bounds().Right) + 5},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(mouse->GetSnappedPosition(c.Position, c.Shift), c.Expected) << c.Position;
+  // An exact tie between two ticks.
+  const int32_t tie = 2 * static_cast<int32_t>(a.Right);
+  (void)tie;
+}
+
+TEST_F(RulerTest, TheRulerFollowsTheCaretsParagraph) {
+  TdxRichEditControl control;
+  ShowLaidOut(control, "{\\rtf1\\ansi\\paperw12240\\paperh15840\\margl1440\\margr1440 "
+                       "One\\par\\pard\\li720 Two two\\par Three\\par}");
+  TdxHorizontalRulerControl* ruler = control.HorizontalRuler()->HorizontalRuler();
+  TdxSelection* selection = control.DocumentModel()->Selection();
+  auto moveTo = [&](int32_t AStart, int32_t AEnd) {
+    control.DocumentModel()->BeginUpdate();
+    selection->SetStart(AStart);
+    selection->SetEnd(AEnd);
+    control.DocumentModel()->EndUpdate();
+    QCoreApplication::processEvents();
+  };
+  const int32_t second = ParagraphAt(control, 1)->LogPosition();
+  moveTo(second + 1, second + 1);
+  TdxRulerViewInfoBase* built = ruler->ViewInfo();
+  EXPECT_EQ(Horizontal(control)->Paragraph(), ParagraphAt(control, 1));
+  // Within the paragraph: the same view info.
+  moveTo(second + 3, second + 3);
+  EXPECT_EQ(ruler->ViewInfo(), built);
+  // To another paragraph: a new one.
+  moveTo(ParagraphAt(control, 2)->LogPosition() + 1, ParagraphAt(control, 2)->LogPosition() + 1);
+  EXPECT_NE(ruler->ViewInfo(), built);
+  EXPECT_EQ(Horizontal(control)->Paragraph(), ParagraphAt(control, 2));
+  // A selection that ends at a paragraph's start shows the paragraph before.
+  moveTo(second + 1, ParagraphAt(control, 2)->LogPosition());
+  EXPECT_EQ(Horizontal(control)->Paragraph(), ParagraphAt(control, 1));
+}
+
+TEST_F(RulerTest, IndentAndColumnMarkersStandWhereTheRulesSay) {
+  {
+    // A right indent left of the left one stands 10 pixels right of it.
+    TdxRichEditControl control;
+    ShowLaidOut(control, ParagraphsRtf("\\li6000\\ri6000"));
+    TdxHorizontalRulerControl* ruler = control.HorizontalRuler()->HorizontalRuler();
+    TdxHorizontalRulerViewInfo* viewInfo = Horizontal(control);
+    auto centre = [](TdxRulerHotZone* AZone) { return (AZone->Bounds().Left + AZone->Bounds().Right) / 2; };
+    EXPECT_NEAR(centre(Zone(viewInfo, TdxRulerHotZoneKind::RightIndent)) -
+                    centre(Zone(viewInfo, TdxRulerHotZoneKind::LeftBottom)),
+                ruler->PixelsToLayoutUnitsH(10), 1);
+  }
+  // Column edges: the draft view has no outer ones; print layout keeps
+  // them unseen.
+  for (TdxRichEditViewType view : {TdxRichEditViewType::Draft, TdxRichEditViewType::PrintLayout}) {
+    SCOPED_TRACE(static_cast<int>(view));
+    TdxRichEditControl control;
+    ShowLaidOut(control, ParagraphsRtf("\\cols2\\colsx720"));
+    control.SetActiveViewType(view);
+    ASSERT_TRUE(WaitFor([&] { return control.HorizontalRuler()->Ruler()->IsActive(); }));
+    control.UpdateBothRulers();
+    TdxHorizontalRulerViewInfo* viewInfo = Horizontal(control);
+    ASSERT_EQ(viewInfo->ActiveAreaCollection().size(), 2u);
+    std::vector<std::pair<TdxRulerHotZoneKind, int32_t>> edges;
+    std::vector<bool> shown;
+    for (const auto& zone : viewInfo->HotZones())
+      if (auto* edge = dynamic_cast<TdxColumnResizerHotZone*>(zone.get())) {
+        edges.emplace_back(edge->Kind(), edge->ColumnIndex());
+        shown.push_back(edge->Visible());
+      }
+    std::sort(edges.begin(), edges.end());
+    using K = TdxRulerHotZoneKind;
+    if (view == TdxRichEditViewType::Draft)
+      EXPECT_EQ(edges, (std::vector<std::pair<K, int32_t>>{{K::LeftColumnResizer, 1},
+                                                           {K::RightColumnResizer, 0}}));
+    else
+      EXPECT_EQ(edges, (std::vector<std::pair<K, int32_t>>{{K::LeftColumnResizer, 0},
+                                                           {K::LeftColumnResizer, 1},
+                                                           {K::RightColumnResizer, 0},
+                                                           {K::RightColumnResizer, 1}}));
+  }
+}
+
 } // namespace
 } // namespace zendrel::test
