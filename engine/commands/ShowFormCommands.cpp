@@ -72,13 +72,12 @@ void TdxShowTabsFormCommand::UpdateUIStateCore(IdxCommandUIState* AState) {
 void TdxShowTabsFormCommand::ExecuteCore() {
   std::unique_ptr<IdxCommandUIState> state = CreateDefaultCommandUIState();
   UpdateUIState(state.get());
+  // The state owns the merged tabs.
   auto* tabsState = static_cast<TdxTabsFormCommandUIState*>(state.get());
-  std::unique_ptr<TdxTabFormattingInfo> tabs(tabsState->Value());
-  tabsState->SetValue(nullptr);
-  if (!tabs)
-    tabs = std::make_unique<TdxTabFormattingInfo>();
+  if (!tabsState->Value())
+    tabsState->SetValue(new TdxTabFormattingInfo());
   Control()->ShowTabsForm(
-      tabs.get(), tabsState->DefaultTabWidth(),
+      tabsState->Value(), tabsState->DefaultTabWidth(),
       [this](TdxTabFormattingInfo* ATabInfo, int32_t ADefaultTabWidth, IdxCommandUIState*) {
         ApplyTabs(ATabInfo, ADefaultTabWidth);
       },

@@ -552,6 +552,15 @@ void TdxHorizontalRulerViewInfo::CalculateIndents() {
   }
 }
 
+template <class TZone>
+void TdxHorizontalRulerViewInfo::AddColumnResizer(const TRect& AAnchor, int32_t AIndex,
+                                                  bool AVisible) {
+  auto zone = std::make_shared<TZone>(FControl, AAnchor, AIndex);
+  zone->SetBounds(zone->CalculateBounds(AAnchor));
+  zone->SetVisible(AVisible);
+  FHotZones.push_back(zone);
+}
+
 void TdxHorizontalRulerViewInfo::CalculateColumnResizers() {
   if (!FIsMainPieceTable || !Capabilities(FControl)->SectionsAllowed())
     return;
@@ -564,21 +573,14 @@ void TdxHorizontalRulerViewInfo::CalculateColumnResizers() {
     const TRect leftAnchor = RectOf(static_cast<int32_t>(area.Left), top, 0, 0);
     const TRect rightAnchor = RectOf(static_cast<int32_t>(area.Right), top, 0, 0);
     // The draft view has no outer edges; the others keep them, unseen.
-    if (!draft || i > 0) {
-      auto zone = std::make_shared<TdxLeftColumnResizerHotZone>(FControl, leftAnchor, i);
-      zone->SetVisible(i > 0);
-      FHotZones.push_back(zone);
-    }
-    if (!draft || i < count - 1) {
-      auto zone = std::make_shared<TdxRightColumnResizerHotZone>(FControl, rightAnchor, i);
-      zone->SetVisible(i < count - 1);
-      FHotZones.push_back(zone);
-    }
+    if (!draft || i > 0)
+      AddColumnResizer<TdxLeftColumnResizerHotZone>(leftAnchor, i, i > 0);
+    if (!draft || i < count - 1)
+      AddColumnResizer<TdxRightColumnResizerHotZone>(rightAnchor, i, i < count - 1);
     if (!FSectionProperties->EqualWidthColumns && i < count - 1) {
       const TdxRectF& next = FActiveAreaCollection[i + 1];
       const int32_t middle = static_cast<int32_t>(area.Right + (next.Left - area.Right) / 2);
-      FHotZones.push_back(
-          std::make_shared<TdxMiddleColumnResizerHotZone>(FControl, RectOf(middle, top, 0, 0), i));
+      AddColumnResizer<TdxMiddleColumnResizerHotZone>(RectOf(middle, top, 0, 0), i, true);
     }
   }
 }

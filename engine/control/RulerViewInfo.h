@@ -284,6 +284,8 @@ protected:
   void CalculateTabs();
   void CalculateIndents();
   void CalculateColumnResizers();
+  template <class TZone>
+  void AddColumnResizer(const TRect& AAnchor, int32_t AIndex, bool AVisible);
   void CalculateTabTypeToggle();
   void SortHotZones();
 

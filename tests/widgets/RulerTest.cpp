@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/control/FormShowingEventArgs.h"
 #include "engine/control/RulerHotZones.h"
 #include "engine/control/RulerMouseHandler.h"
 #include "engine/control/RulerPainters.h"
@@ -20,6 +22,7 @@
 #include "engine/options/DisplayOptions.h"
 #include "engine/sections/Section.h"
 #include "engine/sections/SectionFormatting.h"
+#include "engine/sections/SectionFormattingHolders.h"
 #include "engine/server/ServerOptions.h"
 #include "engine/units/UIUnit.h"
 #include "engine/views/RichEditView.h"
@@ -468,7 +471,6 @@ TEST_F(RulerTest, MarkersSnapToTheNearestTickUnlessAltIsHeld) {
   };
   const TdxRectF& a = ticks[1]->Bounds();
   const TdxRectF& b = ticks[2]->Bounds();
-  const int32_t gapMiddle = static_cast<int32_t>((a.Right + b.Left) / 2);
   struct Case {
     int32_t Position;
     TShiftState Shift;
@@ -477,12 +479,6 @@ TEST_F(RulerTest, MarkersSnapToTheNearestTickUnlessAltIsHeld) {
   const Case cases[] = {
       {static_cast<int32_t>(a.Right) + 1, {}, middle(1)},
       {static_cast<int32_t>(b.Left) - 1, {}, middle(2)},
-      // A tie goes to the earlier tick.
-      {gapMiddle, {}, (b.Left - gapMiddle) == (gapMiddle - a.Right) ? middle(1)
-                                                                     : (b.Left - gapMiddle) <
-                                                                               (gapMiddle - a.Right)
-                                                                           ? middle(2)
-                                                                           : middle(1)},
       {static_cast<int32_t>(a.Right) + 1, {TShiftStateItem::Alt}, static_cast<int32_t>(a.Right) + 1},
       // Beyond the ends the mouse is followed.
       {static_cast<int32_t>(ticks.front()->Bounds().Left) - 5, {},
@@ -492,9 +488,16 @@ TEST_F(RulerTest, MarkersSnapToTheNearestTickUnlessAltIsHeld) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(mouse->GetSnappedPosition(c.Position, c.Shift), c.Expected) << c.Position;
-  // An exact tie between two ticks.
-  const int32_t tie = 2 * static_cast<int32_t>(a.Right);
-  (void)tie;
+  // Halfway between two ticks the earlier one wins.
+  for (size_t i = 1; i < ticks.size(); ++i) {
+    const float gap = ticks[i]->Bounds().Left - ticks[i - 1]->Bounds().Right;
+    if (gap > 1 && std::fmod(gap, 2.0f) == 0) {
+      EXPECT_EQ(mouse->GetSnappedPosition(
+                    static_cast<int32_t>(ticks[i - 1]->Bounds().Right + gap / 2), {}),
+                middle(i - 1));
+      break;
+    }
+  }
 }
 
 TEST_F(RulerTest, TheRulerFollowsTheCaretsParagraph) {
@@ -567,6 +570,152 @@ TEST_F(RulerTest, IndentAndColumnMarkersStandWhereTheRulesSay) {
                                                            {K::RightColumnResizer, 0},
                                                            {K::RightColumnResizer, 1}}));
   }
+}
+
+
+TEST_F(RulerTest, ColumnEdgesAndMarginsChangeTheSection) {
+  struct Case {
+    const char* Columns;
+    TdxRulerHotZoneKind Edge;
+    int32_t ColumnIndex;
+    // Half an inch right (1) or left (-1).
+    int32_t Direction;
+  };
+  const Case cases[] = {
+      {"", TdxRulerHotZoneKind::LeftColumnResizer, 0, 1},
+      {"\\cols2\\colsx720", TdxRulerHotZoneKind::RightColumnResizer, 0, -1},
+      {"\\cols2\\colno1\\colw2880\\colsr720\\colno2\\colw5760",
+       TdxRulerHotZoneKind::MiddleColumnResizer, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.Edge));
+    TdxRichEditControl control;
+    ShowLaidOut(control, ParagraphsRtf(std::string("\\sectd") + c.Columns));
+    TdxHorizontalRulerViewInfo* viewInfo = Horizontal(control);
+    TdxColumnResizerHotZone* edge = nullptr;
+    for (const auto& zone : viewInfo->HotZones())
+      if (zone->Kind() == c.Edge &&
+          static_cast<TdxColumnResizerHotZone*>(zone.get())->ColumnIndex() == c.ColumnIndex)
+        edge = static_cast<TdxColumnResizerHotZone*>(zone.get());
+    ASSERT_NE(edge, nullptr);
+    TdxSection* section = control.DocumentModel()->Sections()->First();
+    const TdxSectionProperties before(section);
+    const int32_t steps = control.DocumentModel()->History()->CurrentIndex();
+    // Grabbed beside the edge, clear of the indent markers on it: a left
+    // edge's grip lies left of it, a right edge's right of it.
+    const TRect& b = edge->Bounds();
+    const int32_t edgeX = c.Edge == TdxRulerHotZoneKind::LeftColumnResizer    ? b.Right
+                          : c.Edge == TdxRulerHotZoneKind::RightColumnResizer ? b.Left
+                                                                              : (b.Left + b.Right) / 2;
+    const int32_t grip = control.HorizontalRuler()->HorizontalRuler()->PixelsToLayoutUnitsH(12);
+    const int32_t at = c.Edge == TdxRulerHotZoneKind::LeftColumnResizer    ? edgeX - grip
+                       : c.Edge == TdxRulerHotZoneKind::RightColumnResizer ? edgeX + grip
+                                                                           : edgeX;
+    const TdxHorizontalRulerControl* ruler = control.HorizontalRuler()->HorizontalRuler();
+    const QPoint from = HorizontalPixel(
+        control, at, ruler->LayoutUnitsToPixelsV((b.Top + b.Bottom) / 2));
+    const int32_t halfInch = viewInfo->GetToDocumentLayoutUnitConverter()->ToLayoutUnits(720);
+    // The edge lands where the mouse is let go.
+    const int32_t moved = viewInfo->GetToDocumentLayoutUnitConverter()->ToModelUnits(
+        at + c.Direction * halfInch - edgeX);
+    Drag(control.HorizontalRuler(), from,
+         QPoint(from.x() + c.Direction * ruler->LayoutUnitsToPixelsH(halfInch), from.y()),
+         Qt::AltModifier);
+    const TdxSectionProperties after(section);
+    EXPECT_EQ(control.DocumentModel()->History()->CurrentIndex(), steps + 1);
+
+    switch (c.Edge) {
+    case TdxRulerHotZoneKind::LeftColumnResizer:
+      // The first column's left edge is the left margin.
+      EXPECT_NEAR(after.LeftMargin, before.LeftMargin + moved, 30);
+      break;
+    case TdxRulerHotZoneKind::RightColumnResizer:
+      // Equal columns: an inner edge changes the spacing.
+      EXPECT_TRUE(after.EqualWidthColumns);
+      // (The spacing moves both columns' edges, so it grows by more.)
+      EXPECT_GT(after.Space, before.Space - moved);
+      EXPECT_EQ(after.LeftMargin, before.LeftMargin);
+      break;
+    default: {
+      // A gap between unequal columns widens one and narrows the next.
+      const int32_t first = (*after.ColumnInfoCollection)[0]->Width();
+      const int32_t second = (*after.ColumnInfoCollection)[1]->Width();
+      EXPECT_NEAR(first, (*before.ColumnInfoCollection)[0]->Width() + moved, 30);
+      EXPECT_EQ(first + second, (*before.ColumnInfoCollection)[0]->Width() +
+                                    (*before.ColumnInfoCollection)[1]->Width());
+      break;
+    }
+    }
+  }
+}
+
+TEST_F(RulerTest, TheTopMarginFollowsTheVerticalRuler) {
+  TdxRichEditControl control;
+  ShowLaidOut(control, ParagraphsRtf());
+  TdxVerticalRichEditRuler* window = control.VerticalRuler();
+  TdxVerticalRulerControl* ruler = window->VerticalRuler();
+  TdxVerticalRulerViewInfo* viewInfo = Vertical(control);
+  TdxRulerHotZone* top = Zone(viewInfo, TdxRulerHotZoneKind::SectionTopResizer);
+  ASSERT_NE(top, nullptr);
+  const int32_t pageTop = ruler->CaretPageViewInfo()->ClientBounds().Top;
+  const int32_t x = ruler->LayoutUnitsToPixelsH((top->Bounds().Left + top->Bounds().Right) / 2);
+  auto pixel = [&](int32_t ARulerY) {
+    return QPoint(x,
+                  ruler->Window()->ViewOrigin().Y + ruler->LayoutUnitsToPixelsV(ARulerY + pageTop));
+  };
+  const int32_t inch = viewInfo->GetToDocumentLayoutUnitConverter()->ToLayoutUnits(1440);
+  const QPoint from = pixel(top->Bounds().Top);
+  Drag(window, from, pixel(top->Bounds().Top + inch), Qt::AltModifier);
+  EXPECT_NEAR(control.DocumentModel()->Sections()->First()->Margins()->Top(), 1440 + 1440, 15);
+  // A margin that would reach past the page stays where it was.
+  control.UpdateBothRulers();
+  viewInfo = Vertical(control);
+  TdxRulerHotZone* bottom = Zone(viewInfo, TdxRulerHotZoneKind::SectionBottomResizer);
+  const int32_t before = control.DocumentModel()->Sections()->First()->Margins()->Bottom();
+  Drag(window, pixel(bottom->Bounds().Top), pixel(-20 * inch), Qt::AltModifier);
+  EXPECT_EQ(control.DocumentModel()->Sections()->First()->Margins()->Bottom(), before);
+}
+
+TEST_F(RulerTest, DoubleClicksOpenTheirDialogs) {
+  TdxRichEditControl control;
+  ShowLaidOut(control, ParagraphsRtf("\\li720\\tx2880"));
+  std::vector<std::string> shown;
+  control.OnTabsFormShowing().Add([&](void*, TdxTabsFormShowingEventArgs& A) {
+    shown.push_back("tabs");
+    A.SetHandled(true);
+  });
+  control.OnParagraphFormShowing().Add([&](void*, TdxParagraphFormShowingEventArgs& A) {
+    shown.push_back("paragraph");
+    A.SetHandled(true);
+  });
+  control.OnPageSetupFormShowing().Add([&](void*, TdxPageSetupFormShowingEventArgs& A) {
+    shown.push_back("page setup");
+    A.SetHandled(true);
+  });
+  struct Case {
+    TdxRulerHotZoneKind Kind;
+    const char* Dialog;
+  };
+  const Case cases[] = {{TdxRulerHotZoneKind::LeftTab, "tabs"},
+                        {TdxRulerHotZoneKind::RightIndent, "paragraph"}};
+  for (const Case& c : cases) {
+    shown.clear();
+    control.UpdateBothRulers();
+    QTest::mouseDClick(control.HorizontalRuler(), Qt::LeftButton, {},
+                       ZoneCenter(control, Zone(Horizontal(control), c.Kind)));
+    EXPECT_EQ(shown, std::vector<std::string>{c.Dialog});
+  }
+  // The top margin on the vertical ruler: page setup.
+  shown.clear();
+  TdxVerticalRulerControl* ruler = control.VerticalRuler()->VerticalRuler();
+  TdxRulerHotZone* top = Zone(Vertical(control), TdxRulerHotZoneKind::SectionTopResizer);
+  QTest::mouseDClick(
+      control.VerticalRuler(), Qt::LeftButton, {},
+      QPoint(ruler->LayoutUnitsToPixelsH(top->Bounds().Left + 2),
+             ruler->Window()->ViewOrigin().Y +
+                 ruler->LayoutUnitsToPixelsV(top->Bounds().Top + 1 +
+                                             ruler->CaretPageViewInfo()->ClientBounds().Top)));
+  EXPECT_EQ(shown, std::vector<std::string>{"page setup"});
 }
 
 } // namespace
