@@ -718,5 +718,42 @@ TEST_F(RulerTest, DoubleClicksOpenTheirDialogs) {
   EXPECT_EQ(shown, std::vector<std::string>{"page setup"});
 }
 
+
+TEST_F(RulerTest, AZoomLeavesTheRulersATransformRepaintsThem) {
+  TdxRichEditControl control;
+  ShowLaidOut(control, ParagraphsRtf());
+  QCoreApplication::processEvents();
+  int paints = 0;
+  struct Counter : QObject {
+    int* Count;
+    explicit Counter(int* ACount) : Count(ACount) {}
+    bool eventFilter(QObject*, QEvent* AEvent) override {
+      if (AEvent->type() == QEvent::UpdateRequest || AEvent->type() == QEvent::Paint)
+        ++*Count;
+      return false;
+    }
+  } counter(&paints);
+  control.HorizontalRuler()->installEventFilter(&counter);
+  control.RedrawWithAction(TdxRefreshAction::Zoom);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(paints, 0);
+  control.RedrawWithAction(TdxRefreshAction::Transforms);
+  QCoreApplication::processEvents();
+  EXPECT_GT(paints, 0);
+}
+
+// Both rulers as the user sees them, in inches and in centimetres.
+TEST_F(RulerTest, RulersLookLikeTheirPictures) {
+  for (TdxRichEditDocumentUnit unit :
+       {TdxRichEditDocumentUnit::Inch, TdxRichEditDocumentUnit::Centimeter}) {
+    TdxRichEditControl control;
+    control.SetMeasurementUnit(unit);
+    ShowLaidOut(control, ParagraphsRtf("\\li720\\fi360\\ri1440\\tx2880\\tqr\\tx4320"));
+    const std::string name = unit == TdxRichEditDocumentUnit::Inch ? "inch" : "cm";
+    ExpectWindowLikeGolden(Picture(*control.HorizontalRuler()), "ruler-horizontal-" + name + ".png");
+    ExpectWindowLikeGolden(Picture(*control.VerticalRuler()), "ruler-vertical-" + name + ".png");
+  }
+}
+
 } // namespace
 } // namespace zendrel::test
