@@ -9,6 +9,7 @@
 #include "engine/control/RulerViewInfo.h"
 #include "engine/layout/DocumentLayoutPosition.h"
 #include "engine/layout/Page.h"
+#include "engine/layout/TableViewInfo.h"
 #include "engine/model/ControlOptions.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"
@@ -454,9 +455,16 @@ std::unique_ptr<TdxRulerMouseController> TdxVerticalRulerControl::CreateMouseCon
 std::unique_ptr<TdxVerticalRulerViewInfo>
 TdxVerticalRulerControl::CreateViewInfoCore(std::unique_ptr<TdxSectionProperties> ASectionProperties,
                                             bool AIsMainPieceTable) {
+  // Every row boundary of the caret's table but its top.
+  TdxTableCellViewInfo* cell = GetTableCellViewInfo();
+  std::vector<int32_t> positions;
+  if (cell && cell->TableViewInfo()) {
+    const TdxTableCellVerticalAnchorCollection& anchors = cell->TableViewInfo()->Anchors();
+    for (int32_t i = 1; i < anchors.Count(); ++i)
+      positions.push_back(anchors.GetItem(i)->VerticalPosition());
+  }
   return std::make_unique<TdxVerticalRulerViewInfo>(this, std::move(ASectionProperties),
-                                                    AIsMainPieceTable, std::vector<int32_t>(),
-                                                    GetTableCellViewInfo());
+                                                    AIsMainPieceTable, std::move(positions), cell);
 }
 
 std::unique_ptr<TdxRulerViewInfoBase> TdxVerticalRulerControl::CreateViewInfo() {

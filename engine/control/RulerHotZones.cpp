@@ -8,6 +8,15 @@
 #include "engine/commands/ParagraphCommands.h"
 #include "engine/commands/ShowFormCommands.h"
 #include "engine/commands/TabKeyCommand.h"
+#include "engine/commands/TableColumnBoundaryCommand.h"
+#include "engine/commands/TableSelectionCommands.h"
+#include "engine/commands/VirtualTableColumn.h"
+#include "engine/commands/EnhancedSelectionManager.h"
+#include "engine/layout/Page.h"
+#include "engine/layout/TableViewInfo.h"
+#include "engine/tables/Table.h"
+#include "engine/tables/TableProperties.h"
+#include "engine/formatting/WidthUnit.h"
 #include "engine/control/RulerControl.h"
 #include "engine/control/RulerGeometry.h"
 #include "engine/control/RulerMouseHandler.h"
@@ -719,6 +728,207 @@ TdxSectionBottomResizerHotZone::CreateCommand(TPoint AMousePosition) const {
 
 std::shared_ptr<TdxRulerHotZone> TdxSectionBottomResizerHotZone::CreateEmptyClone() const {
   return std::make_shared<TdxSectionBottomResizerHotZone>(RulerControl(), Bounds(), FColumnIndex);
+}
+
+} // namespace zendrel
+
+namespace zendrel {
+
+using namespace ruler;
+
+// ---- Table borders ----------------------------------------------------------------------------
+
+TdxTableLeftBorderHotZone::TdxTableLeftBorderHotZone(TdxRulerControlBase* AControl,
+                                                     const TRect& ABounds, int32_t ABorderIndex,
+                                                     TdxTableViewInfo* ATableViewInfo,
+                                                     TdxTableCell* ATableCell)
+    : TdxHorizontalRulerHotZone(AControl), FTableViewInfo(ATableViewInfo), FNewValue(ABounds.Left),
+      FStartValue(ABounds.Left),
+      FTableCell(ATableCell), FBorderIndex(ABorderIndex) {
+  TdxReferencedObject::AddReference(FTableViewInfo);
+}
+
+TdxTableLeftBorderHotZone::~TdxTableLeftBorderHotZone() {
+  FColumn.reset();
+  TdxReferencedObject::Release(FTableViewInfo);
+}
+
+void TdxTableLeftBorderHotZone::Initialize(const TRect& ABounds) {
+  SetBounds(CalculateBounds(ABounds));
+  FColumn = CreateVirtualColumn();
+  CalculateBorderLimits();
+}
+
+TdxRichEditCursors TdxTableLeftBorderHotZone::Cursor() const {
+  return TdxRichEditCursors::ResizeColumn;
+}
+
+TRect TdxTableLeftBorderHotZone::CalculateBounds(const TRect& ABounds) const {
+  const TSize size = GetHotZoneSize();
+  return RectOf(ABounds.Left - size.cx / 2, ABounds.Top, size.cx, size.cy);
+}
+
+std::unique_ptr<TdxTableElementAccessorBase>
+TdxTableLeftBorderHotZone::CreateElementAccessor() const {
+  return std::make_unique<TdxTableRowBeforeAccessor>(FTableCell->Row());
+}
+
+std::unique_ptr<TdxTableElementAccessorBase> TdxTableHotZone::CreateElementAccessor() const {
+  return std::make_unique<TdxTableCellAccessor>(FTableCell);
+}
+
+std::unique_ptr<TdxVirtualTableColumn> TdxTableLeftBorderHotZone::CreateVirtualColumn() const {
+  if (!FTableCell)
+    return nullptr;
+  TdxEnhancedSelectionManager manager(GetDocumentModel()->ActivePieceTable());
+  return manager.CalculateTableCellsToResizeHorizontallyCore(
+      FTableViewInfo, FTableCell->Row(), CreateElementAccessor(), FBorderIndex, FBorderIndex);
+}
+
+void TdxTableLeftBorderHotZone::CalculateBorderLimits() {
+  if (!FColumn || !FTableCell)
+    return;
+  TdxHorizontalRulerViewInfo* viewInfo = GetHorizontalViewInfo();
+  const float zoom = GetZoomFactor();
+  const float origin = viewInfo->CurrentActiveArea().Left;
+  const int32_t m =
+      viewInfo->GetToDocumentLayoutUnitConverter()->ToLayoutUnits(FTableCell->GetMinCellWidth());
+  const int32_t p = viewInfo->GetAdditionalParentCellIndent(false);
+  const int32_t c = FTableViewInfo->Column() ? FTableViewInfo->Column()->Bounds().Left : 0;
+  FLeftBorder = static_cast<int32_t>(std::trunc((m + FColumn->MaxLeftBorder() + p - c) * zoom +
+                                                origin));
+  FRightBorder = (float(FColumn->MaxRightBorder()) + p - m - c) * zoom + origin;
+}
+
+void TdxTableLeftBorderHotZone::OnMove(TPoint AMousePosition) {
+  if (!(FLeftBorder < AMousePosition.X && AMousePosition.X < FRightBorder))
+    return;
+  FNewValue = AMousePosition.X;
+  SetBounds(CalculateBounds(RectOf(AMousePosition.X, Bounds().Top, 0, 0)));
+}
+
+bool TdxTableLeftBorderHotZone::CanEdit() const {
+  if (!FColumn)
+    return false;
+  TdxChangeTableVirtualColumnRightCommand command(RichEditControl(), FColumn.get(), 100);
+  return TdxHorizontalRulerHotZone::CanEdit() && command.CanExecute();
+}
+
+void TdxTableLeftBorderHotZone::Commit(TPoint) {
+  // The edge moves with the indent: the new indent is the old one plus
+  // the drag. The type and the value undo as one step.
+  TdxHorizontalRulerViewInfo* viewInfo = GetHorizontalViewInfo();
+  TdxTable* table = FTableCell->Table();
+  TdxTableIndent* current = table->TableProperties()->TableIndent();
+  const int32_t old = current->Type() == TdxWidthUnitType::ModelUnits ? current->Value() : 0;
+  const int32_t value =
+      old + viewInfo->GetToDocumentLayoutUnitConverter()->ToModelUnits(
+                GetLayoutOffset(FNewValue) - GetLayoutOffset(FStartValue));
+  TdxDocumentModel* model = GetDocumentModel();
+  model->BeginUpdate();
+  ScopeClose end([&] { model->EndUpdate(); });
+  TdxHistoryTransaction transaction(model->History());
+  TdxTableIndent* indent = table->TableProperties()->TableIndent();
+  indent->SetType(TdxWidthUnitType::ModelUnits);
+  indent->SetValue(value);
+}
+
+std::shared_ptr<TdxRulerHotZone> TdxTableLeftBorderHotZone::CreateEmptyClone() const {
+  auto clone = std::make_shared<TdxTableLeftBorderHotZone>(RulerControl(), Bounds(), FBorderIndex,
+                                                           FTableViewInfo, FTableCell);
+  clone->SetBounds(Bounds());
+  return clone;
+}
+
+void TdxTableHotZone::Commit(TPoint) {
+  if (!FColumn)
+    return;
+  const int32_t c = FTableViewInfo->Column() ? FTableViewInfo->Column()->Bounds().Left : 0;
+  TdxChangeTableVirtualColumnRightCommand command(
+      RichEditControl(), FColumn.get(),
+      GetLayoutOffset(FNewValue) + c - GetHorizontalViewInfo()->GetAdditionalParentCellIndent(false));
+  command.Execute();
+}
+
+std::shared_ptr<TdxRulerHotZone> TdxTableHotZone::CreateEmptyClone() const {
+  auto clone = std::make_shared<TdxTableHotZone>(RulerControl(), Bounds(), FBorderIndex,
+                                                 FTableViewInfo, FTableCell);
+  clone->SetBounds(Bounds());
+  return clone;
+}
+
+// ---- Table rows --------------------------------------------------------------------------------
+
+TdxVerticalTableHotZone::TdxVerticalTableHotZone(TdxRulerControlBase* AControl,
+                                                 const TRect& ABounds,
+                                                 TdxTableViewInfo* ATableViewInfo,
+                                                 int32_t AAnchorIndex)
+    : TdxVerticalRulerHotZone(AControl), FTableViewInfo(ATableViewInfo),
+      FAnchorIndex(AAnchorIndex) {
+  TdxReferencedObject::AddReference(FTableViewInfo);
+  SetBounds(CalculateBounds(ABounds));
+}
+
+TdxVerticalTableHotZone::~TdxVerticalTableHotZone() { TdxReferencedObject::Release(FTableViewInfo); }
+
+TdxRichEditCursors TdxVerticalTableHotZone::Cursor() const { return TdxRichEditCursors::ResizeRow; }
+
+int32_t TdxVerticalTableHotZone::RowIndex() const {
+  return FAnchorIndex + FTableViewInfo->TopRowIndex();
+}
+
+bool TdxVerticalTableHotZone::CanEdit() const {
+  const int32_t row = RowIndex();
+  if (row < 0 || row >= FTableViewInfo->Table()->Rows().Count())
+    return false;
+  TdxChangeTableRowHeightCommand command(RichEditControl(),
+                                         FTableViewInfo->Table()->Rows().GetItem(row), 0);
+  return TdxVerticalRulerHotZone::CanEdit() && command.CanExecute();
+}
+
+void TdxVerticalTableHotZone::OnMove(TPoint AMousePosition) {
+  SetBounds(CalculateBounds(
+      RectOf(Bounds().Left, AMousePosition.Y, Bounds().Width(), Bounds().Height())));
+}
+
+void TdxVerticalTableHotZone::Commit(TPoint AMousePosition) {
+  const int32_t row = RowIndex();
+  if (row < 0 || row >= FTableViewInfo->Table()->Rows().Count())
+    return;
+  TdxDocumentModelUnitToLayoutUnitConverter* converter =
+      GetViewInfo()->GetToDocumentLayoutUnitConverter();
+  const int32_t top = FTableViewInfo->Anchors().GetItem(FAnchorIndex)->VerticalPosition();
+  // At least one point, kept in model units: a layout unit may be coarser.
+  constexpr int32_t OnePointInTwips = 20;
+  const int32_t height = std::max(
+      converter->ToModelUnits(static_cast<int32_t>(std::trunc(AMousePosition.Y / GetZoomFactor())) -
+                              top),
+      GetDocumentModel()->UnitConverter()->TwipsToModelUnits(OnePointInTwips));
+  // The height's type (Minimum) and value undo as one step, in one update.
+  TdxDocumentModel* model = GetDocumentModel();
+  model->BeginUpdate();
+  ScopeClose end([&] { model->EndUpdate(); });
+  TdxChangeTableRowHeightCommand command(RichEditControl(),
+                                         FTableViewInfo->Table()->Rows().GetItem(row), height);
+  command.Execute();
+}
+
+int32_t TdxVerticalTableHotZone::GetOffset(TPoint AMousePosition) const {
+  return static_cast<int32_t>(
+      std::trunc((AMousePosition.Y - GetViewInfo()->ActiveAreaCollection()[0].Top) /
+                 GetZoomFactor()));
+}
+
+int32_t TdxVerticalTableHotZone::GetVisualFeedbackValue(TPoint AMousePosition,
+                                                        const TdxPageViewInfo* APageViewInfo) const {
+  if (!APageViewInfo)
+    return 0;
+  return static_cast<int32_t>(std::trunc(AMousePosition.Y / GetZoomFactor()));
+}
+
+std::shared_ptr<TdxRulerHotZone> TdxVerticalTableHotZone::CreateEmptyClone() const {
+  return std::make_shared<TdxVerticalTableHotZone>(RulerControl(), Bounds(), FTableViewInfo,
+                                                   FAnchorIndex);
 }
 
 } // namespace zendrel

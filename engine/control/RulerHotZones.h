@@ -18,7 +18,10 @@ class IdxRichEditControl;
 class TdxDocumentModel;
 class TdxPageViewInfo;
 class TdxRulerMouseController;
+class TdxTableCell;
+class TdxTableElementAccessorBase;
 class TdxTableViewInfo;
+class TdxVirtualTableColumn;
 struct TdxMouseEventArgs;
 enum class TdxRichEditCursors : uint8_t;
 
@@ -40,7 +43,9 @@ enum class TdxRulerHotZoneKind : uint8_t {
   MiddleColumnResizer,
   SectionTopResizer,
   SectionBottomResizer,
-  VerticalTable
+  VerticalTable,
+  TableLeftBorder,
+  TableBorder
 };
 
 class TdxRulerHotZone : public std::enable_shared_from_this<TdxRulerHotZone> {
@@ -340,6 +345,57 @@ public:
   std::shared_ptr<TdxRulerHotZone> CreateEmptyClone() const override;
 };
 
+// The table's left edge; TdxTableHotZone a cell border of the caret's row.
+// The border moves with the cells of its virtual column and stops short of
+// the minimum cell width from the borders that column allows.
+class TdxTableLeftBorderHotZone : public TdxHorizontalRulerHotZone {
+public:
+  TdxTableLeftBorderHotZone(TdxRulerControlBase* AControl, const TRect& ABounds,
+                            int32_t ABorderIndex, TdxTableViewInfo* ATableViewInfo,
+                            TdxTableCell* ATableCell);
+  ~TdxTableLeftBorderHotZone() override;
+  // Finishes creation once the kind is complete.
+  void Initialize(const TRect& ABounds);
+  TdxRulerHotZoneKind Kind() const override { return TdxRulerHotZoneKind::TableLeftBorder; }
+  int32_t GetWeight() const override { return 3; }
+  TdxRichEditCursors Cursor() const override;
+  TRect CalculateBounds(const TRect& ABounds) const override;
+  void OnMove(TPoint AMousePosition) override;
+  bool CanEdit() const override;
+  void Commit(TPoint AMousePosition) override;
+  void OnMouseDoubleClick() override {}
+  std::shared_ptr<TdxRulerHotZone> CreateEmptyClone() const override;
+  TdxVirtualTableColumn* Column() const { return FColumn.get(); }
+  int32_t LeftBorder() const { return FLeftBorder; }
+  float RightBorder() const { return FRightBorder; }
+  int32_t NewValue() const { return FNewValue; }
+
+protected:
+  virtual std::unique_ptr<TdxTableElementAccessorBase> CreateElementAccessor() const;
+  std::unique_ptr<TdxVirtualTableColumn> CreateVirtualColumn() const;
+  void CalculateBorderLimits();
+
+  TdxTableViewInfo* FTableViewInfo;
+  int32_t FLeftBorder = 0;
+  float FRightBorder = 0;
+  int32_t FNewValue = 0;
+  int32_t FStartValue = 0;
+  std::unique_ptr<TdxVirtualTableColumn> FColumn;
+  TdxTableCell* FTableCell;
+  int32_t FBorderIndex;
+};
+
+class TdxTableHotZone : public TdxTableLeftBorderHotZone {
+public:
+  using TdxTableLeftBorderHotZone::TdxTableLeftBorderHotZone;
+  TdxRulerHotZoneKind Kind() const override { return TdxRulerHotZoneKind::TableBorder; }
+  void Commit(TPoint AMousePosition) override;
+  std::shared_ptr<TdxRulerHotZone> CreateEmptyClone() const override;
+
+protected:
+  std::unique_ptr<TdxTableElementAccessorBase> CreateElementAccessor() const override;
+};
+
 class TdxVerticalRulerHotZone : public TdxRulerHotZone {
 public:
   using TdxRulerHotZone::TdxRulerHotZone;
@@ -392,4 +448,29 @@ protected:
   std::unique_ptr<TdxChangeColumnSizeCommand> CreateCommand(TPoint AMousePosition) const override;
 };
 
+// A row boundary of the caret's table: sets the height of the row above.
+class TdxVerticalTableHotZone : public TdxVerticalRulerHotZone {
+public:
+  TdxVerticalTableHotZone(TdxRulerControlBase* AControl, const TRect& ABounds,
+                          TdxTableViewInfo* ATableViewInfo, int32_t AAnchorIndex);
+  ~TdxVerticalTableHotZone() override;
+  TdxRulerHotZoneKind Kind() const override { return TdxRulerHotZoneKind::VerticalTable; }
+  TdxRichEditCursors Cursor() const override;
+  TRect CalculateBounds(const TRect& ABounds) const { return ABounds; }
+  int32_t RowIndex() const;
+  bool CanEdit() const override;
+  void OnMove(TPoint AMousePosition) override;
+  void Commit(TPoint AMousePosition) override;
+  void OnMouseDoubleClick() override {}
+  int32_t GetOffset(TPoint AMousePosition) const override;
+  int32_t GetVisualFeedbackValue(TPoint AMousePosition,
+                                 const TdxPageViewInfo* APageViewInfo) const override;
+  std::shared_ptr<TdxRulerHotZone> CreateEmptyClone() const override;
+
+private:
+  TdxTableViewInfo* FTableViewInfo;
+  int32_t FAnchorIndex;
+};
+
 } // namespace zendrel
+

@@ -79,6 +79,16 @@ std::unique_ptr<Bitmap> MarkerPicture(TdxRulerHotZoneKind AKind, bool AEnabled) 
       MarkerRow(*image, row, 0, 9, row == 5, AEnabled, false);
     return image;
   }
+  case TdxRulerHotZoneKind::TableLeftBorder:
+  case TdxRulerHotZoneKind::TableBorder: {
+    // Below four clear rows, checkered rows between plain grey ones.
+    auto image = Bitmap::Create(7, 12, 0);
+    for (int32_t row = 4; row < 12; ++row)
+      for (int32_t x = 0; x < 7; ++x)
+        image->FillRect(x, row, 1, 1,
+                        row % 2 == 0 && (x + row / 2) % 2 == 0 ? 0xFFFFFFFF : 0xFF7C7C7C);
+    return image;
+  }
   default:
     return nullptr;
   }
@@ -384,6 +394,10 @@ void TdxVerticalRulerPainter::Draw(TdxGraphics* AGraphics) {
   AGraphics->TranslateWorldTransform(0, float(dy));
   FGraphics = AGraphics;
   DrawRulerContent(false);
+  // Of the vertical ruler's hot zones only the table rows show.
+  for (const auto& zone : FRuler->ViewInfo()->HotZones())
+    if (zone->Kind() == TdxRulerHotZoneKind::VerticalTable)
+      AGraphics->FillRectangle(ToRectF(zone->DisplayBounds()), GetTableHotZoneColor());
   FGraphics = nullptr;
   AGraphics->RestoreWorldTransform();
 }

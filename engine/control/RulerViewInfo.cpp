@@ -19,6 +19,9 @@
 #include "engine/options/DisplayOptions.h"
 #include "engine/sections/Section.h"
 #include "engine/tables/PageBoundsCalculator.h"
+#include "engine/tables/Table.h"
+#include "engine/tables/TableCellVerticalBorderCalculator.h"
+#include "engine/tables/VerticalBorderPositions.h"
 #include "engine/units/UIUnit.h"
 #include "engine/units/UnitConverter.h"
 #include "engine/views/Caret.h"
@@ -429,6 +432,54 @@ int32_t TdxHorizontalRulerViewInfo::GetAdditionalCellIndent(bool AApplyZoomFacto
   return GetAdditionalCellIndent(FTableCellViewInfo, ZoomFactor(), AApplyZoomFactor);
 }
 
+int32_t TdxHorizontalRulerViewInfo::GetAdditionalParentCellIndent(bool AApplyZoomFactor) const {
+  if (!FTableCellViewInfo || !FTableCellViewInfo->TableViewInfo())
+    return 0;
+  return GetAdditionalCellIndent(FTableCellViewInfo->TableViewInfo()->ParentTableCellViewInfo(),
+                                 ZoomFactor(), AApplyZoomFactor);
+}
+
+int32_t TdxHorizontalRulerViewInfo::GetTableBorderPosition(int32_t AIndex) const {
+  const int32_t aligned =
+      AIndex >= 0 && AIndex < int32_t(FTableAlignedPositions.size()) ? FTableAlignedPositions[AIndex]
+                                                                     : 0;
+  return static_cast<int32_t>(
+      std::trunc((aligned + GetAdditionalParentCellIndent(false)) * ZoomFactor() +
+                 CurrentActiveArea().Left));
+}
+
+void TdxHorizontalRulerViewInfo::CalculateTableHotZones() {
+  if (!FTableCellViewInfo || !Capabilities(FControl)->TablesAllowed())
+    return;
+  TdxTableViewInfo* table = FTableCellViewInfo->TableViewInfo();
+  if (!table || !table->VerticalBorderPositions())
+    return;
+  const TdxSortedIntegerList& aligned = table->VerticalBorderPositions()->AlignedPosition();
+  for (int32_t i = 0; i < aligned.Count(); ++i)
+    FTableAlignedPositions.push_back(aligned[i]);
+  const TdxRectF area = CurrentActiveArea();
+  const int32_t top = static_cast<int32_t>(std::trunc(area.Top));
+  const int32_t height = static_cast<int32_t>(std::trunc(area.Bottom - area.Top));
+  TdxTableRow* row = FTableCellViewInfo->Cell()->Row();
+  auto add = [&](auto AZone, int32_t AIndex) {
+    AZone->Initialize(RectOf(GetTableBorderPosition(AIndex), top, 0, height));
+    FHotZones.push_back(AZone);
+  };
+  add(std::make_shared<TdxTableLeftBorderHotZone>(
+          FControl, RectOf(GetTableBorderPosition(0), top, 0, height), 0, table,
+          row->Cells().GetItem(0)),
+      0);
+  for (int32_t i = 0; i < row->Cells().Count(); ++i) {
+    TdxTableCell* cell = row->Cells().GetItem(i);
+    const int32_t index = TdxTableCellVerticalBorderCalculator::GetStartColumnIndex(cell, true) +
+                          cell->LayoutProperties().ColumnSpan;
+    add(std::make_shared<TdxTableHotZone>(FControl,
+                                          RectOf(GetTableBorderPosition(index), top, 0, height),
+                                          index, table, cell),
+        index);
+  }
+}
+
 int32_t TdxHorizontalRulerViewInfo::GetCellTextRight(const TdxTableCellViewInfo* ACell,
                                                      bool AApplyZoomFactor) const {
   const int32_t right = GetAdditionalCellIndent(ACell, ZoomFactor(), false) + ACell->TextWidth();
@@ -477,6 +528,7 @@ void TdxHorizontalRulerViewInfo::Initialize() {
   FControl->Window() ? FControl->Window()->SetThickness(HorizontalControl()->GetRulerHeight())
                      : void();
   CalculateTabTypeToggle();
+  CalculateTableHotZones();
   SortHotZones();
 }
 
@@ -707,6 +759,18 @@ void TdxVerticalRulerViewInfo::Initialize() {
         FControl, RectOf(FClientBounds.Left, static_cast<int32_t>(area.Top), side, side), 0));
     FHotZones.push_back(std::make_shared<TdxSectionBottomResizerHotZone>(
         FControl, RectOf(FClientBounds.Left, static_cast<int32_t>(area.Bottom), side, side), 0));
+  }
+  if (FTableCellViewInfo && FTableCellViewInfo->TableViewInfo() &&
+      Capabilities(FControl)->TablesAllowed() && !FActiveAreaCollection.empty()) {
+    const TdxRectF& area = FActiveAreaCollection[0];
+    const int32_t height = FControl->PixelsToLayoutUnitsV(9);
+    for (size_t i = 0; i < FTableVerticalPositions.size(); ++i)
+      FHotZones.push_back(std::make_shared<TdxVerticalTableHotZone>(
+          FControl,
+          RectOf(static_cast<int32_t>(std::trunc(area.Left)),
+                 static_cast<int32_t>(std::trunc(FTableVerticalPositions[i] * ZoomFactor())),
+                 static_cast<int32_t>(std::trunc(area.Right - area.Left)), height),
+          FTableCellViewInfo->TableViewInfo(), static_cast<int32_t>(i)));
   }
 }
 

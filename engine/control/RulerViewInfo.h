@@ -267,6 +267,9 @@ public:
   int32_t GetRightIndentModelPosition(int32_t ALayoutPosition) const;
   // What the caret's cell and the cells around it indent the text.
   int32_t GetAdditionalCellIndent(bool AApplyZoomFactor) const;
+  // The same for the cells around the caret's table only.
+  int32_t GetAdditionalParentCellIndent(bool AApplyZoomFactor) const;
+  int32_t GetTableBorderPosition(int32_t AIndex) const;
   int32_t GetCellTextRight(const TdxTableCellViewInfo* ACell, bool AApplyZoomFactor) const;
   static int32_t GetAdditionalCellIndent(const TdxTableCellViewInfo* ACell, float AZoom,
                                          bool AApplyZoomFactor);
@@ -287,6 +290,7 @@ protected:
   template <class TZone>
   void AddColumnResizer(const TRect& AAnchor, int32_t AIndex, bool AVisible);
   void CalculateTabTypeToggle();
+  void CalculateTableHotZones();
   void SortHotZones();
 
 private:
@@ -300,6 +304,8 @@ private:
   std::unique_ptr<TdxTabTypeToggleHotZone> FTabTypeToggle;
   std::unique_ptr<TdxTabTypeToggleBackgroundHotZone> FTabTypeToggleBackground;
   int32_t FDefaultTabWidth = 0;
+  // The table's column border positions, copied at creation.
+  std::vector<int32_t> FTableAlignedPositions;
 };
 
 class TdxVerticalRulerViewInfo : public TdxRulerViewInfoBase {

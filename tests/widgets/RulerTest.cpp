@@ -21,6 +21,10 @@
 #include "engine/model/Selection.h"
 #include "engine/options/DisplayOptions.h"
 #include "engine/sections/Section.h"
+#include "engine/tables/Table.h"
+#include "engine/tables/TableProperties.h"
+#include "engine/tables/TableRowProperties.h"
+#include "engine/formatting/WidthUnit.h"
 #include "engine/sections/SectionFormatting.h"
 #include "engine/sections/SectionFormattingHolders.h"
 #include "engine/server/ServerOptions.h"
@@ -753,6 +757,77 @@ TEST_F(RulerTest, RulersLookLikeTheirPictures) {
     ExpectWindowLikeGolden(Picture(*control.HorizontalRuler()), "ruler-horizontal-" + name + ".png");
     ExpectWindowLikeGolden(Picture(*control.VerticalRuler()), "ruler-vertical-" + name + ".png");
   }
+}
+
+
+// A two-row table of two cells, the caret in the first cell.
+std::string TableRtf() {
+  return "{\\rtf1\\ansi\\paperw12240\\paperh15840\\margl1440\\margr1440\\margt1440\\margb1440 "
+         "\\trowd\\trgaph108\\trrh400\\cellx3000\\cellx6000\\pard\\intbl One\\cell Two\\cell\\row "
+         "\\trowd\\trgaph108\\trrh400\\cellx3000\\cellx6000\\pard\\intbl Three\\cell Four\\cell\\row "
+         "\\pard After\\par}";
+}
+
+TEST_F(RulerTest, TableBordersAndRowsOnTheRulers) {
+  TdxRichEditControl control;
+  ShowLaidOut(control, TableRtf());
+  control.DocumentModel()->BeginUpdate();
+  control.DocumentModel()->Selection()->SetStart(1);
+  control.DocumentModel()->Selection()->SetEnd(1);
+  control.DocumentModel()->EndUpdate();
+  control.UpdateBothRulers();
+  TdxTable* table = control.DocumentModel()->MainPieceTable()->Tables()->First();
+  TdxHorizontalRulerViewInfo* viewInfo = Horizontal(control);
+  ASSERT_NE(viewInfo->TableCellViewInfo(), nullptr);
+  auto* left = static_cast<TdxTableLeftBorderHotZone*>(
+      Zone(viewInfo, TdxRulerHotZoneKind::TableLeftBorder));
+  ASSERT_NE(left, nullptr);
+  int borders = 0;
+  for (const auto& zone : viewInfo->HotZones())
+    borders += zone->Kind() == TdxRulerHotZoneKind::TableBorder;
+  EXPECT_EQ(borders, 2);
+  // The left edge sets the indent in model units, one undo step.
+  TdxDocumentHistory* history = control.DocumentModel()->History();
+  int32_t steps = history->CurrentIndex();
+  const int32_t before = table->TableProperties()->TableIndent()->Value();
+  const QPoint from = ZoneCenter(control, left);
+  const TdxHorizontalRulerControl* ruler = control.HorizontalRuler()->HorizontalRuler();
+  Drag(control.HorizontalRuler(), from,
+       QPoint(from.x() + ruler->LayoutUnitsToPixelsH(
+                             viewInfo->GetToDocumentLayoutUnitConverter()->ToLayoutUnits(360)),
+              from.y()),
+       Qt::AltModifier);
+  TdxTableIndent* indent = table->TableProperties()->TableIndent();
+  EXPECT_EQ(indent->Type(), TdxWidthUnitType::ModelUnits);
+  EXPECT_NEAR(indent->Value(), before + 360, 30);
+  EXPECT_EQ(history->CurrentIndex(), steps + 1);
+  history->Undo();
+  EXPECT_EQ(table->TableProperties()->TableIndent()->Value(), before);
+
+  // A row boundary dragged far up stops at one point, height Minimum.
+  control.UpdateBothRulers();
+  TdxVerticalRulerViewInfo* vertical = Vertical(control);
+  TdxRulerHotZone* boundary = Zone(vertical, TdxRulerHotZoneKind::VerticalTable);
+  ASSERT_NE(boundary, nullptr);
+  TdxVerticalRulerControl* vruler = control.VerticalRuler()->VerticalRuler();
+  const int32_t pageTop = vruler->CaretPageViewInfo()->ClientBounds().Top;
+  const int32_t x = vruler->LayoutUnitsToPixelsH((boundary->Bounds().Left + boundary->Bounds().Right) / 2);
+  auto pixel = [&](int32_t ARulerY) {
+    return QPoint(x, vruler->Window()->ViewOrigin().Y + vruler->LayoutUnitsToPixelsV(ARulerY + pageTop));
+  };
+  steps = history->CurrentIndex();
+  const QPoint grab = pixel(boundary->Bounds().Top + 1);
+  Drag(control.VerticalRuler(), grab, QPoint(grab.x(), 0), Qt::AltModifier);
+  TdxTableRow* row = table->Rows().GetItem(0);
+  EXPECT_EQ(row->Properties()->Height()->Type(), TdxHeightUnitType::Minimum);
+  EXPECT_EQ(row->Properties()->Height()->Value(), 20);
+  EXPECT_EQ(history->CurrentIndex(), steps + 1);
+  // No movement, no command.
+  control.UpdateBothRulers();
+  boundary = Zone(Vertical(control), TdxRulerHotZoneKind::VerticalTable);
+  steps = history->CurrentIndex();
+  QTest::mouseClick(control.VerticalRuler(), Qt::LeftButton, {}, pixel(boundary->Bounds().Top + 1));
+  EXPECT_EQ(history->CurrentIndex(), steps);
 }
 
 } // namespace
