@@ -26,6 +26,7 @@
 #include "platform/Graphics.h"
 #include "platform/Imaging.h"
 #include "platform/Stream.h"
+#include "platform/Timer.h"
 #include "platform/UIThread.h"
 #include "widgets/RichEditControl.h"
 #include "widgets/RulerControls.h"

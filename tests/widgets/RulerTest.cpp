@@ -325,6 +325,12 @@ TEST_F(RulerTest, TheToggleCyclesAndAClickInsertsItsKind) {
   EXPECT_EQ(tabs[0].Alignment(), TdxRichEditTabAlignmentType::Right);
   EXPECT_NEAR(tabs[0].Position(), 3 * 1440, 30);
   EXPECT_EQ(history->CurrentIndex(), steps + 1);
+  // A right click on an empty stretch inserts one at once.
+  control.UpdateBothRulers();
+  viewInfo = Horizontal(control);
+  QTest::mouseClick(window, Qt::RightButton, {},
+                    HorizontalPixel(control, viewInfo->GetRulerLayoutPosition(4 * 1440), y));
+  EXPECT_EQ(TabsOf(ParagraphAt(control, 0)).size(), 2u);
   // The first-line kind sets the first-line indent instead.
   ruler->SetTabTypeIndex(4);
   control.UpdateBothRulers();
@@ -822,12 +828,30 @@ TEST_F(RulerTest, TableBordersAndRowsOnTheRulers) {
   EXPECT_EQ(row->Properties()->Height()->Type(), TdxHeightUnitType::Minimum);
   EXPECT_EQ(row->Properties()->Height()->Value(), 20);
   EXPECT_EQ(history->CurrentIndex(), steps + 1);
-  // No movement, no command.
+  // No movement, no command; a double click does nothing either.
   control.UpdateBothRulers();
   boundary = Zone(Vertical(control), TdxRulerHotZoneKind::VerticalTable);
   steps = history->CurrentIndex();
-  QTest::mouseClick(control.VerticalRuler(), Qt::LeftButton, {}, pixel(boundary->Bounds().Top + 1));
+  const QPoint still = pixel(boundary->Bounds().Top + 1);
+  QTest::mouseClick(control.VerticalRuler(), Qt::LeftButton, {}, still);
+  QTest::mouseDClick(control.VerticalRuler(), Qt::LeftButton, {}, still);
   EXPECT_EQ(history->CurrentIndex(), steps);
+
+  // A cell border stops short of its neighbours by the minimum cell width.
+  control.UpdateBothRulers();
+  viewInfo = Horizontal(control);
+  TdxRulerHotZone* border = Zone(viewInfo, TdxRulerHotZoneKind::TableBorder);
+  ASSERT_NE(border, nullptr);
+  const QPoint grip = ZoneCenter(control, border);
+  QTest::mousePress(control.HorizontalRuler(), Qt::LeftButton, Qt::AltModifier, grip);
+  QTest::mouseMove(control.HorizontalRuler(), QPoint(grip.x() - 20, grip.y()));
+  QTest::mouseMove(control.HorizontalRuler(), QPoint(0, grip.y()));
+  TdxDragAndDropMouseHandlerState* drag = ruler->MouseController()->DragState();
+  ASSERT_NE(drag, nullptr);
+  auto* dragged = static_cast<TdxTableLeftBorderHotZone*>(drag->HotZone());
+  EXPECT_GT(dragged->NewValue(), dragged->LeftBorder());
+  EXPECT_GT(dragged->LeftBorder(), viewInfo->GetRulerLayoutPosition(0));
+  QTest::keyClick(&control, Qt::Key_Escape);
 }
 
 } // namespace
