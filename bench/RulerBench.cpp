@@ -111,7 +111,10 @@ void BM_RulerRebuildAndPaintAfterCaretMove(benchmark::State& AState) {
     benchmark::DoNotOptimize(ruler->ViewInfo());
   }
 }
-BENCHMARK(BM_RulerRebuildAndPaintAfterCaretMove)->Arg(10)->Arg(100)->Arg(1000)
+BENCHMARK(BM_RulerRebuildAndPaintAfterCaretMove)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
     ->Unit(benchmark::kMicrosecond);
 
 } // namespace

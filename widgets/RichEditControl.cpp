@@ -1,18 +1,18 @@
 #include "widgets/RichEditControl.h"
 
 #include "engine/control/SpellCheckerAdapter.h"
-#include "engine/views/PageViewInfo.h"
-#include "engine/views/RichEditView.h"
-#include "platform/DocumentLayoutUnitConverter.h"
-#include "platform/Graphics.h"
-#include "widgets/RulerControls.h"
 #include "engine/model/DocumentModelEvents.h"
 #include "engine/options/ExporterOptions.h"
 #include "engine/server/ServerOptions.h"
 #include "engine/units/UIUnit.h"
 #include "engine/views/DraftView.h"
+#include "engine/views/PageViewInfo.h"
 #include "engine/views/PrintLayoutView.h"
+#include "engine/views/RichEditView.h"
 #include "engine/views/SimpleView.h"
+#include "platform/DocumentLayoutUnitConverter.h"
+#include "platform/Graphics.h"
+#include "widgets/RulerControls.h"
 
 namespace zendrel {
 
@@ -144,7 +144,8 @@ void TdxCustomRichEditControl::UpdateBothRulers() {
 }
 
 void TdxCustomRichEditControl::UpdateRulers() {
-  if (FHorizontalRuler && FHorizontalRuler->Ruler() && FHorizontalRuler->Ruler()->IsUpdateRequired())
+  if (FHorizontalRuler && FHorizontalRuler->Ruler() &&
+      FHorizontalRuler->Ruler()->IsUpdateRequired())
     UpdateHorizontalRulerCore();
   if (FVerticalRuler && FVerticalRuler->Ruler() && FVerticalRuler->Ruler()->IsUpdateRequired())
     UpdateVerticalRulerCore();

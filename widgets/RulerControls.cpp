@@ -81,7 +81,9 @@ void TdxCustomRichEditRulerControl::contextMenuEvent(QContextMenuEvent* AEvent) 
   AEvent->accept();
 }
 
-void TdxCustomRichEditRulerControl::wheelEvent(QWheelEvent* AEvent) { AEvent->accept(); }
+void TdxCustomRichEditRulerControl::wheelEvent(QWheelEvent* AEvent) {
+  AEvent->accept();
+}
 
 bool TdxCustomRichEditRulerControl::event(QEvent* AEvent) {
   // The window lost the mouse: a running drag is cancelled.

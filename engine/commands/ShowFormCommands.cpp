@@ -45,7 +45,8 @@ std::unique_ptr<IdxCommandUIState> TdxShowTabsFormCommand::CreateDefaultCommandU
 }
 
 void TdxShowTabsFormCommand::UpdateUIStateCore(IdxCommandUIState* AState) {
-  ApplyCommandRestrictionOnEditableControl(AState, Options()->DocumentCapabilities()->ParagraphTabs());
+  ApplyCommandRestrictionOnEditableControl(AState,
+                                           Options()->DocumentCapabilities()->ParagraphTabs());
   ApplyDocumentProtectionToSelectedParagraphs(AState);
   auto* state = dynamic_cast<TdxTabsFormCommandUIState*>(AState);
   if (!state)
@@ -56,8 +57,9 @@ void TdxShowTabsFormCommand::UpdateUIStateCore(IdxCommandUIState* AState) {
   bool first = true;
   ForEachSelectionItem(model, [&](TdxSelectionItem* AItem) {
     TdxTabFormattingInfoModifier modifier(nullptr, defaultTabWidth);
-    std::unique_ptr<TdxTabFormattingInfo> tabs = ActivePieceTable()->ObtainMergedParagraphsTabFormattingInfo(
-        AItem->NormalizedStart(), std::max(1, AItem->Length()), &modifier);
+    std::unique_ptr<TdxTabFormattingInfo> tabs =
+        ActivePieceTable()->ObtainMergedParagraphsTabFormattingInfo(
+            AItem->NormalizedStart(), std::max(1, AItem->Length()), &modifier);
     if (first)
       merged = std::move(tabs);
     else if (!merged || !tabs || !merged->Equals(tabs.get()))
@@ -182,8 +184,8 @@ void TdxShowPageSetupFormCommand::ApplyPageSetup(const TdxPageSetupInfo* AInfo) 
   InOneStep(model, [&] {
     TdxSectionPageSetupModifier modifier(AInfo);
     if (AInfo->ApplyType == TdxSectionPropertiesApplyType::WholeDocument) {
-      model->ApplySectionFormatting(0, std::max(1, model->MainPieceTable()->DocumentEndLogPosition()),
-                                    &modifier);
+      model->ApplySectionFormatting(
+          0, std::max(1, model->MainPieceTable()->DocumentEndLogPosition()), &modifier);
       return;
     }
     ForEachSelectionItem(model, [&](TdxSelectionItem* AItem) {

@@ -28,8 +28,8 @@
 namespace zendrel {
 
 bool CalculateRulerVisibility(IdxRichEditControl* AControl, bool AHorizontal) {
-  auto* inner = AControl ? dynamic_cast<TdxInnerRichEditControl*>(AControl->InnerControl())
-                         : nullptr;
+  auto* inner =
+      AControl ? dynamic_cast<TdxInnerRichEditControl*>(AControl->InnerControl()) : nullptr;
   if (!inner || !inner->Options())
     return false;
   auto* options = inner->Options();
@@ -45,8 +45,8 @@ bool CalculateRulerVisibility(IdxRichEditControl* AControl, bool AHorizontal) {
     break;
   }
   TdxRichEditView* view = inner->ActiveView();
-  return view && (AHorizontal ? view->ShowHorizontalRulerByDefault()
-                              : view->ShowVerticalRulerByDefault());
+  return view &&
+         (AHorizontal ? view->ShowHorizontalRulerByDefault() : view->ShowVerticalRulerByDefault());
 }
 
 // ---- TdxRulerControlBase ----------------------------------------------------------------
@@ -78,9 +78,10 @@ void TdxRulerControlBase::CreateTickMarkFont() {
   TdxDocumentModel* model = DocumentModel();
   const int32_t doubleSize = static_cast<int32_t>(std::lround(14 * ScaleFactor()));
   TdxFontCache* layoutFonts = model->FontCache();
-  FTickMarkFont =
-      layoutFonts->GetItem(layoutFonts->CalcFontIndex(u"Arial", doubleSize, {}, FontScript::Normal));
-  TdxFontCache* pixelFonts = TdxFontCacheManager::GetFontCache(TdxDocumentLayoutUnit::Pixel, DpiY());
+  FTickMarkFont = layoutFonts->GetItem(
+      layoutFonts->CalcFontIndex(u"Arial", doubleSize, {}, FontScript::Normal));
+  TdxFontCache* pixelFonts =
+      TdxFontCacheManager::GetFontCache(TdxDocumentLayoutUnit::Pixel, DpiY());
   FTickMarkPixelFont =
       pixelFonts->GetItem(pixelFonts->CalcFontIndex(u"Arial", doubleSize, {}, FontScript::Normal));
 }
@@ -98,11 +99,19 @@ float TdxRulerControlBase::ZoomFactor() const {
   return (view ? view->ZoomFactor() : 1.0f) * ScaleFactor();
 }
 
-float TdxRulerControlBase::ScaleFactor() const { return FRichEditControl->ScaleFactor(); }
-float TdxRulerControlBase::DpiX() const { return FRichEditControl->DpiX(); }
-float TdxRulerControlBase::DpiY() const { return FRichEditControl->DpiX(); }
+float TdxRulerControlBase::ScaleFactor() const {
+  return FRichEditControl->ScaleFactor();
+}
+float TdxRulerControlBase::DpiX() const {
+  return FRichEditControl->DpiX();
+}
+float TdxRulerControlBase::DpiY() const {
+  return FRichEditControl->DpiX();
+}
 
-TdxRichEditDocumentUnit TdxRulerControlBase::UIUnit() const { return FInnerControl->UIUnit(); }
+TdxRichEditDocumentUnit TdxRulerControlBase::UIUnit() const {
+  return FInnerControl->UIUnit();
+}
 
 bool TdxRulerControlBase::IsActive() const {
   TdxRichEditView* view = ActiveView();
@@ -146,18 +155,22 @@ void TdxRulerControlBase::SetViewInfo(std::unique_ptr<TdxRulerViewInfoBase> AVie
   FViewInfo->Initialize();
 }
 
-void TdxRulerControlBase::ClearDirtyViewInfos() { FDirtyViewInfos.clear(); }
+void TdxRulerControlBase::ClearDirtyViewInfos() {
+  FDirtyViewInfos.clear();
+}
 
 std::array<int64_t, 4> TdxRulerControlBase::DocumentStamp() const {
   TdxDocumentModel* model = DocumentModel();
   if (!model)
     return {};
   TdxPieceTable* main = model->MainPieceTable();
-  return {model->History()->CurrentIndex(), model->History()->Count(),
-          main->Paragraphs()->Count(), main->DocumentEndLogPosition()};
+  return {model->History()->CurrentIndex(), model->History()->Count(), main->Paragraphs()->Count(),
+          main->DocumentEndLogPosition()};
 }
 
-bool TdxRulerControlBase::DocumentChanged() const { return DocumentStamp() != FDocumentStamp; }
+bool TdxRulerControlBase::DocumentChanged() const {
+  return DocumentStamp() != FDocumentStamp;
+}
 
 void TdxRulerControlBase::UpdateViewInfo() {
   if (!IsActive())
@@ -384,8 +397,8 @@ std::unique_ptr<TdxHorizontalRulerViewInfo> TdxHorizontalRulerControl::CreateVie
     std::unique_ptr<TdxSectionProperties> ASectionProperties, bool AIsMainPieceTable) {
   TdxDocumentModel* model = DocumentModel();
   auto* pieceTable = static_cast<TdxPieceTable*>(model->Selection()->PieceTable());
-  auto* paragraph = static_cast<TdxParagraph*>(
-      pieceTable->Paragraphs()->GetItemBase(GetParagraphIndex()));
+  auto* paragraph =
+      static_cast<TdxParagraph*>(pieceTable->Paragraphs()->GetItemBase(GetParagraphIndex()));
   int32_t column = 0;
   if (AIsMainPieceTable && IsActive()) {
     TdxDocumentLayoutPosition* position = ActiveView()->CaretPosition()->LayoutPosition();
@@ -418,7 +431,9 @@ bool TdxVerticalRulerControl::IsVisible() const {
   return CalculateRulerVisibility(GetRichEditControl(), false);
 }
 
-bool TdxVerticalRulerControl::IsUpdateRequired() { return IsActive() && PageChanged(); }
+bool TdxVerticalRulerControl::IsUpdateRequired() {
+  return IsActive() && PageChanged();
+}
 
 int32_t TdxVerticalRulerControl::GetRulerWidth() const {
   const TdxRulerViewInfoBase* viewInfo = TdxRulerControlBase::ViewInfo();
@@ -452,9 +467,8 @@ std::unique_ptr<TdxRulerMouseController> TdxVerticalRulerControl::CreateMouseCon
   return std::make_unique<TdxRulerMouseController>(this, false);
 }
 
-std::unique_ptr<TdxVerticalRulerViewInfo>
-TdxVerticalRulerControl::CreateViewInfoCore(std::unique_ptr<TdxSectionProperties> ASectionProperties,
-                                            bool AIsMainPieceTable) {
+std::unique_ptr<TdxVerticalRulerViewInfo> TdxVerticalRulerControl::CreateViewInfoCore(
+    std::unique_ptr<TdxSectionProperties> ASectionProperties, bool AIsMainPieceTable) {
   // Every row boundary of the caret's table but its top.
   TdxTableCellViewInfo* cell = GetTableCellViewInfo();
   std::vector<int32_t> positions;

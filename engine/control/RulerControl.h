@@ -213,8 +213,9 @@ public:
   // The picture size of a hot zone, in layout units.
   TSize CalculateHotZoneSize(const TdxRulerHotZone* AHotZone) const;
   TSize GetTabTypeToggleActiveAreaSize() const;
-  std::unique_ptr<TdxHorizontalRulerViewInfo> CreateViewInfoCore(
-      std::unique_ptr<TdxSectionProperties> ASectionProperties, bool AIsMainPieceTable);
+  std::unique_ptr<TdxHorizontalRulerViewInfo>
+  CreateViewInfoCore(std::unique_ptr<TdxSectionProperties> ASectionProperties,
+                     bool AIsMainPieceTable);
 
 protected:
   std::unique_ptr<TdxRulerPainterBase> CreatePainter() override;

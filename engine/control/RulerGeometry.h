@@ -14,7 +14,8 @@ inline TRect RectOf(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight
 }
 
 inline TRect Rounded(const TdxRectF& ARect) {
-  return {static_cast<int32_t>(std::lround(ARect.Left)), static_cast<int32_t>(std::lround(ARect.Top)),
+  return {static_cast<int32_t>(std::lround(ARect.Left)),
+          static_cast<int32_t>(std::lround(ARect.Top)),
           static_cast<int32_t>(std::lround(ARect.Right)),
           static_cast<int32_t>(std::lround(ARect.Bottom))};
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/commands/ColumnSizeCommands.h"
+#include "engine/commands/EnhancedSelectionManager.h"
 #include "engine/commands/MultiCommand.h"
 #include "engine/commands/ParagraphCommands.h"
 #include "engine/commands/ShowFormCommands.h"
@@ -11,23 +12,22 @@
 #include "engine/commands/TableColumnBoundaryCommand.h"
 #include "engine/commands/TableSelectionCommands.h"
 #include "engine/commands/VirtualTableColumn.h"
-#include "engine/commands/EnhancedSelectionManager.h"
-#include "engine/layout/Page.h"
-#include "engine/layout/TableViewInfo.h"
-#include "engine/tables/Table.h"
-#include "engine/tables/TableProperties.h"
-#include "engine/formatting/WidthUnit.h"
+#include "engine/control/InnerControl.h"
 #include "engine/control/RulerControl.h"
 #include "engine/control/RulerGeometry.h"
 #include "engine/control/RulerMouseHandler.h"
+#include "engine/formatting/WidthUnit.h"
+#include "engine/layout/Page.h"
+#include "engine/layout/TableViewInfo.h"
 #include "engine/model/ControlOptions.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/RichEditControl.h"
 #include "engine/options/CapabilitiesOptions.h"
 #include "engine/options/DisplayOptions.h"
-#include "engine/control/InnerControl.h"
 #include "engine/sections/Section.h"
+#include "engine/tables/Table.h"
+#include "engine/tables/TableProperties.h"
 #include "engine/units/UnitConverter.h"
 #include "engine/views/PageViewInfo.h"
 #include "platform/ScopeClose.h"
@@ -52,15 +52,25 @@ void ExecuteCommand(IdxRichEditControl* AControl, TArgs&&... AArgs) {
 
 // ---- TdxRulerHotZone ---------------------------------------------------------------------------
 
-TdxRichEditCursors TdxRulerHotZone::Cursor() const { return TdxRichEditCursors::Default; }
+TdxRichEditCursors TdxRulerHotZone::Cursor() const {
+  return TdxRichEditCursors::Default;
+}
 
 IdxRichEditControl* TdxRulerHotZone::RichEditControl() const {
   return FControl->GetRichEditControl();
 }
-TdxDocumentModel* TdxRulerHotZone::GetDocumentModel() const { return FControl->DocumentModel(); }
-TdxRulerViewInfoBase* TdxRulerHotZone::GetViewInfo() const { return FControl->ViewInfo(); }
-const TRect& TdxRulerHotZone::GetClientBounds() const { return GetViewInfo()->ClientBounds(); }
-float TdxRulerHotZone::GetZoomFactor() const { return FControl->ZoomFactor(); }
+TdxDocumentModel* TdxRulerHotZone::GetDocumentModel() const {
+  return FControl->DocumentModel();
+}
+TdxRulerViewInfoBase* TdxRulerHotZone::GetViewInfo() const {
+  return FControl->ViewInfo();
+}
+const TRect& TdxRulerHotZone::GetClientBounds() const {
+  return GetViewInfo()->ClientBounds();
+}
+float TdxRulerHotZone::GetZoomFactor() const {
+  return FControl->ZoomFactor();
+}
 
 void TdxRulerHotZone::SetBounds(const TRect& AValue) {
   if (AValue == FBounds)
@@ -254,15 +264,14 @@ TRect TdxTabTypeToggleHotZone::CalculateBounds(const TRect& ABounds) const {
 
 void TdxTabTypeToggleHotZone::CreateHotZones() {
   TdxRulerControlBase* control = RulerControl();
-  auto* options =
-      control->InnerControl()->Options();
+  auto* options = control->InnerControl()->Options();
   TdxDocumentCapabilitiesOptions* capabilities = GetDocumentModel()->DocumentCapabilities();
   if (capabilities->ParagraphTabsAllowed() && options->HorizontalRuler()->ShowTabs()) {
     for (TdxRichEditTabAlignmentType alignment :
          {TdxRichEditTabAlignmentType::Left, TdxRichEditTabAlignmentType::Right,
           TdxRichEditTabAlignmentType::Center, TdxRichEditTabAlignmentType::Decimal})
-      FHotZones.push_back(std::make_shared<TdxTabHotZone>(control, Bounds(),
-                                                          TdxTabInfo(-1, alignment)));
+      FHotZones.push_back(
+          std::make_shared<TdxTabHotZone>(control, Bounds(), TdxTabInfo(-1, alignment)));
   }
   if (capabilities->ParagraphFormattingAllowed() && options->HorizontalRuler()->ShowLeftIndent())
     FHotZones.push_back(std::make_shared<TdxFirstLineIndentHotZone>(control, Bounds(), 0, 0));
@@ -290,12 +299,12 @@ void TdxTabTypeToggleHotZone::Commit(TPoint) {
 }
 
 std::shared_ptr<TdxRulerHotZone> TdxTabTypeToggleHotZone::CreateEmptyClone() const {
-  return std::make_shared<TdxTabTypeToggleHotZone>(
-      RulerControl(), RulerControl()->LayoutUnitsToPixels(Bounds()));
+  return std::make_shared<TdxTabTypeToggleHotZone>(RulerControl(),
+                                                   RulerControl()->LayoutUnitsToPixels(Bounds()));
 }
 
-TdxTabTypeToggleBackgroundHotZone::TdxTabTypeToggleBackgroundHotZone(
-    TdxRulerControlBase* AControl, const TRect& ABounds)
+TdxTabTypeToggleBackgroundHotZone::TdxTabTypeToggleBackgroundHotZone(TdxRulerControlBase* AControl,
+                                                                     const TRect& ABounds)
     : TdxHorizontalRulerHotZone(AControl) {
   SetBounds(ABounds);
 }
@@ -349,8 +358,8 @@ void TdxFirstLineIndentHotZone::Commit(TPoint) {
 }
 
 std::shared_ptr<TdxRulerHotZone> TdxFirstLineIndentHotZone::CreateEmptyClone() const {
-  auto clone = std::make_shared<TdxFirstLineIndentHotZone>(RulerControl(), Bounds(), FIndent,
-                                                           FLeftIndent);
+  auto clone =
+      std::make_shared<TdxFirstLineIndentHotZone>(RulerControl(), Bounds(), FIndent, FLeftIndent);
   clone->SetLeftBorder(FLeftBorder);
   clone->SetRightBorder(FRightBorder);
   return clone;
@@ -496,7 +505,9 @@ TdxColumnResizerHotZone::TdxColumnResizerHotZone(TdxRulerControlBase* AControl,
   SetBounds(ABounds);
 }
 
-TdxRichEditCursors TdxColumnResizerHotZone::Cursor() const { return TdxRichEditCursors::SizeWE; }
+TdxRichEditCursors TdxColumnResizerHotZone::Cursor() const {
+  return TdxRichEditCursors::SizeWE;
+}
 
 TdxSectionProperties* TdxColumnResizerHotZone::SectionProperties() const {
   return GetViewInfo()->SectionProperties();
@@ -534,9 +545,9 @@ namespace {
 
 // Column 0's left edge and the last column's right edge are margins.
 template <class TEqual, class TUnequal>
-std::unique_ptr<TdxChangeColumnSizeCommand>
-MakeColumnCommand(IdxRichEditControl* AControl, TdxSectionProperties* ASection, int32_t AIndex,
-                  int32_t AOffset) {
+std::unique_ptr<TdxChangeColumnSizeCommand> MakeColumnCommand(IdxRichEditControl* AControl,
+                                                              TdxSectionProperties* ASection,
+                                                              int32_t AIndex, int32_t AOffset) {
   if (ASection->EqualWidthColumns)
     return std::make_unique<TEqual>(AControl, ASection, AIndex, AOffset);
   return std::make_unique<TUnequal>(AControl, ASection, AIndex, AOffset);
@@ -613,8 +624,7 @@ std::shared_ptr<TdxRulerHotZone> TdxRightColumnResizerHotZone::CreateEmptyClone(
 TRect TdxMiddleColumnResizerHotZone::CalculateBounds(const TRect& ABounds) const {
   const TSize size = GetHotZoneSize();
   const TRect& b = GetClientBounds();
-  return RectOf(ABounds.Left - size.cx / 2, b.Height() / 2 + b.Top - size.cy / 2, size.cx,
-                size.cy);
+  return RectOf(ABounds.Left - size.cx / 2, b.Height() / 2 + b.Top - size.cy / 2, size.cx, size.cy);
 }
 
 int32_t TdxMiddleColumnResizerHotZone::GetOffset(TPoint AMousePosition) const {
@@ -663,7 +673,9 @@ TdxSectionResizerHotZone::TdxSectionResizerHotZone(TdxRulerControlBase* AControl
   SetBounds(ABounds);
 }
 
-TdxRichEditCursors TdxSectionResizerHotZone::Cursor() const { return TdxRichEditCursors::SizeNS; }
+TdxRichEditCursors TdxSectionResizerHotZone::Cursor() const {
+  return TdxRichEditCursors::SizeNS;
+}
 
 TdxSectionProperties* TdxSectionResizerHotZone::SectionProperties() const {
   return GetViewInfo()->SectionProperties();
@@ -743,8 +755,7 @@ TdxTableLeftBorderHotZone::TdxTableLeftBorderHotZone(TdxRulerControlBase* AContr
                                                      TdxTableViewInfo* ATableViewInfo,
                                                      TdxTableCell* ATableCell)
     : TdxHorizontalRulerHotZone(AControl), FTableViewInfo(ATableViewInfo), FNewValue(ABounds.Left),
-      FStartValue(ABounds.Left),
-      FTableCell(ATableCell), FBorderIndex(ABorderIndex) {
+      FStartValue(ABounds.Left), FTableCell(ATableCell), FBorderIndex(ABorderIndex) {
   TdxReferencedObject::AddReference(FTableViewInfo);
 }
 
@@ -795,8 +806,8 @@ void TdxTableLeftBorderHotZone::CalculateBorderLimits() {
       viewInfo->GetToDocumentLayoutUnitConverter()->ToLayoutUnits(FTableCell->GetMinCellWidth());
   const int32_t p = viewInfo->GetAdditionalParentCellIndent(false);
   const int32_t c = FTableViewInfo->Column() ? FTableViewInfo->Column()->Bounds().Left : 0;
-  FLeftBorder = static_cast<int32_t>(std::trunc((m + FColumn->MaxLeftBorder() + p - c) * zoom +
-                                                origin));
+  FLeftBorder =
+      static_cast<int32_t>(std::trunc((m + FColumn->MaxLeftBorder() + p - c) * zoom + origin));
   FRightBorder = (float(FColumn->MaxRightBorder()) + p - m - c) * zoom + origin;
 }
 
@@ -821,9 +832,8 @@ void TdxTableLeftBorderHotZone::Commit(TPoint) {
   TdxTable* table = FTableCell->Table();
   TdxTableIndent* current = table->TableProperties()->TableIndent();
   const int32_t old = current->Type() == TdxWidthUnitType::ModelUnits ? current->Value() : 0;
-  const int32_t value =
-      old + viewInfo->GetToDocumentLayoutUnitConverter()->ToModelUnits(
-                GetLayoutOffset(FNewValue) - GetLayoutOffset(FStartValue));
+  const int32_t value = old + viewInfo->GetToDocumentLayoutUnitConverter()->ToModelUnits(
+                                  GetLayoutOffset(FNewValue) - GetLayoutOffset(FStartValue));
   TdxDocumentModel* model = GetDocumentModel();
   model->BeginUpdate();
   ScopeClose end([&] { model->EndUpdate(); });
@@ -846,7 +856,8 @@ void TdxTableHotZone::Commit(TPoint) {
   const int32_t c = FTableViewInfo->Column() ? FTableViewInfo->Column()->Bounds().Left : 0;
   TdxChangeTableVirtualColumnRightCommand command(
       RichEditControl(), FColumn.get(),
-      GetLayoutOffset(FNewValue) + c - GetHorizontalViewInfo()->GetAdditionalParentCellIndent(false));
+      GetLayoutOffset(FNewValue) + c -
+          GetHorizontalViewInfo()->GetAdditionalParentCellIndent(false));
   command.Execute();
 }
 
@@ -869,9 +880,13 @@ TdxVerticalTableHotZone::TdxVerticalTableHotZone(TdxRulerControlBase* AControl,
   SetBounds(CalculateBounds(ABounds));
 }
 
-TdxVerticalTableHotZone::~TdxVerticalTableHotZone() { TdxReferencedObject::Release(FTableViewInfo); }
+TdxVerticalTableHotZone::~TdxVerticalTableHotZone() {
+  TdxReferencedObject::Release(FTableViewInfo);
+}
 
-TdxRichEditCursors TdxVerticalTableHotZone::Cursor() const { return TdxRichEditCursors::ResizeRow; }
+TdxRichEditCursors TdxVerticalTableHotZone::Cursor() const {
+  return TdxRichEditCursors::ResizeRow;
+}
 
 int32_t TdxVerticalTableHotZone::RowIndex() const {
   return FAnchorIndex + FTableViewInfo->TopRowIndex();
@@ -900,10 +915,10 @@ void TdxVerticalTableHotZone::Commit(TPoint AMousePosition) {
   const int32_t top = FTableViewInfo->Anchors().GetItem(FAnchorIndex)->VerticalPosition();
   // At least one point, kept in model units: a layout unit may be coarser.
   constexpr int32_t OnePointInTwips = 20;
-  const int32_t height = std::max(
-      converter->ToModelUnits(static_cast<int32_t>(std::trunc(AMousePosition.Y / GetZoomFactor())) -
-                              top),
-      GetDocumentModel()->UnitConverter()->TwipsToModelUnits(OnePointInTwips));
+  const int32_t height =
+      std::max(converter->ToModelUnits(
+                   static_cast<int32_t>(std::trunc(AMousePosition.Y / GetZoomFactor())) - top),
+               GetDocumentModel()->UnitConverter()->TwipsToModelUnits(OnePointInTwips));
   // The height's type (Minimum) and value undo as one step, in one update.
   TdxDocumentModel* model = GetDocumentModel();
   model->BeginUpdate();
@@ -914,13 +929,13 @@ void TdxVerticalTableHotZone::Commit(TPoint AMousePosition) {
 }
 
 int32_t TdxVerticalTableHotZone::GetOffset(TPoint AMousePosition) const {
-  return static_cast<int32_t>(
-      std::trunc((AMousePosition.Y - GetViewInfo()->ActiveAreaCollection()[0].Top) /
-                 GetZoomFactor()));
+  return static_cast<int32_t>(std::trunc(
+      (AMousePosition.Y - GetViewInfo()->ActiveAreaCollection()[0].Top) / GetZoomFactor()));
 }
 
-int32_t TdxVerticalTableHotZone::GetVisualFeedbackValue(TPoint AMousePosition,
-                                                        const TdxPageViewInfo* APageViewInfo) const {
+int32_t
+TdxVerticalTableHotZone::GetVisualFeedbackValue(TPoint AMousePosition,
+                                                const TdxPageViewInfo* APageViewInfo) const {
   if (!APageViewInfo)
     return 0;
   return static_cast<int32_t>(std::trunc(AMousePosition.Y / GetZoomFactor()));

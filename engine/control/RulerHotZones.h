@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/formatting/TabFormatting.h"
 #include "engine/control/RulerViewInfo.h"
+#include "engine/formatting/TabFormatting.h"
 
 namespace zendrel {
 
@@ -133,8 +133,8 @@ public:
 class TdxTabHotZone : public TdxHorizontalRulerHotZone {
 public:
   TdxTabHotZone(TdxRulerControlBase* AControl, const TRect& ABounds, const TdxTabInfo& ATabInfo);
-  static std::shared_ptr<TdxTabHotZone> Create(TdxRulerControlBase* AControl,
-                                               const TRect& ABounds, const TdxTabInfo& ATabInfo);
+  static std::shared_ptr<TdxTabHotZone> Create(TdxRulerControlBase* AControl, const TRect& ABounds,
+                                               const TdxTabInfo& ATabInfo);
   TdxRulerHotZoneKind Kind() const override;
   int32_t GetWeight() const override { return 1; }
   TRect CalculateBounds(const TRect& ABounds) const override;
@@ -182,9 +182,7 @@ private:
 class TdxTabTypeToggleBackgroundHotZone : public TdxHorizontalRulerHotZone {
 public:
   TdxTabTypeToggleBackgroundHotZone(TdxRulerControlBase* AControl, const TRect& ABounds);
-  TdxRulerHotZoneKind Kind() const override {
-    return TdxRulerHotZoneKind::TabTypeToggleBackground;
-  }
+  TdxRulerHotZoneKind Kind() const override { return TdxRulerHotZoneKind::TabTypeToggleBackground; }
   int32_t GetWeight() const override { return 5; }
   TRect CalculateBounds(const TRect& ABounds) const override { return ABounds; }
   void OnMouseDoubleClick() override {}
@@ -292,7 +290,8 @@ public:
   TdxSectionProperties* SectionProperties() const;
   int32_t ColumnIndex() const { return FColumnIndex; }
   // The kind's command over the snapshot for the mouse position.
-  virtual std::unique_ptr<TdxChangeColumnSizeCommand> CreateCommand(TPoint AMousePosition) const = 0;
+  virtual std::unique_ptr<TdxChangeColumnSizeCommand>
+  CreateCommand(TPoint AMousePosition) const = 0;
   virtual int32_t GetOffset(TPoint AMousePosition) const = 0;
   void ApplyToSectionProperties(TPoint AMousePosition);
   void OnMove(TPoint AMousePosition) override;
@@ -420,7 +419,8 @@ public:
   void OnMouseDoubleClick() override;
 
 protected:
-  virtual std::unique_ptr<TdxChangeColumnSizeCommand> CreateCommand(TPoint AMousePosition) const = 0;
+  virtual std::unique_ptr<TdxChangeColumnSizeCommand>
+  CreateCommand(TPoint AMousePosition) const = 0;
   int32_t FColumnIndex;
 };
 
@@ -473,4 +473,3 @@ private:
 };
 
 } // namespace zendrel
-

@@ -22,7 +22,6 @@ namespace {
 constexpr uint16_t VkReturn = 13;
 constexpr uint16_t VkEscape = 27;
 
-
 // The drag's keys while it runs; the drag clears the link when it ends.
 class TdxRulerDragKeyboardHandler : public InterfacedObject, public IdxKeyboardHandlerService {
 public:
@@ -47,7 +46,8 @@ bool IsEditable(TdxRulerControlBase* AControl) {
 
 // ---- Idle state --------------------------------------------------------------------------------
 
-std::shared_ptr<TdxRulerHotZone> TdxDefaultRulerMouseHandlerState::FindHotZone(TPoint APoint) const {
+std::shared_ptr<TdxRulerHotZone>
+TdxDefaultRulerMouseHandlerState::FindHotZone(TPoint APoint) const {
   TdxRulerViewInfoBase* viewInfo = Controller()->Control()->ViewInfo();
   const TdxRulerHotZoneList& zones = viewInfo->HotZones();
   for (auto it = zones.rbegin(); it != zones.rend(); ++it)
@@ -73,11 +73,11 @@ TdxDefaultRulerMouseHandlerState::CreateNewTabHotZone(TPoint APoint) const {
   if (!control || GetActiveAreaStartAt(APoint) < 0)
     return nullptr;
   TdxHorizontalRulerViewInfo* viewInfo = control->ViewInfo();
-  const int32_t snapped =
-      Controller()->GetSnappedPosition(Controller()->GetPrimaryCoordinate(APoint),
-                                       Controller()->Shift());
+  const int32_t snapped = Controller()->GetSnappedPosition(
+      Controller()->GetPrimaryCoordinate(APoint), Controller()->Shift());
   std::shared_ptr<TdxRulerHotZone> zone = viewInfo->TabTypeToggleHotZone()->HotZone()->Clone();
-  zone->SetNewValue(viewInfo->GetRulerModelPosition(snapped - viewInfo->GetAdditionalCellIndent(true)));
+  zone->SetNewValue(
+      viewInfo->GetRulerModelPosition(snapped - viewInfo->GetAdditionalCellIndent(true)));
   zone->SetIsNew(true);
   viewInfo->HotZones().push_back(zone);
   return zone;
@@ -124,11 +124,13 @@ void TdxDefaultRulerMouseHandlerState::HandleMouseMove(const TdxMouseEventArgs& 
                                                        : TdxRichEditCursors::Default);
 }
 
-// ---- Begin drag ----------------------------------------------------------------------------------
+// ---- Begin drag
+// ----------------------------------------------------------------------------------
 
 TdxBeginDragHotZoneMouseDragHelperState::TdxBeginDragHotZoneMouseDragHelperState(
-    TdxRulerMouseController* AController, std::shared_ptr<TdxDragAndDropMouseHandlerState> ADragState,
-    TPoint APoint, std::shared_ptr<TdxRulerHotZone> AHotZone)
+    TdxRulerMouseController* AController,
+    std::shared_ptr<TdxDragAndDropMouseHandlerState> ADragState, TPoint APoint,
+    std::shared_ptr<TdxRulerHotZone> AHotZone)
     : TdxRulerMouseState(AController), FDragState(std::move(ADragState)), FStartPoint(APoint),
       FHotZone(std::move(AHotZone)) {}
 
@@ -298,7 +300,8 @@ void TdxRulerMouseController::SwitchState(std::shared_ptr<TdxRulerMouseState> AS
   FState->Start();
 }
 
-TdxMouseEventArgs TdxRulerMouseController::ConvertMouseEventArgs(const TdxMouseEventArgs& AArgs) const {
+TdxMouseEventArgs
+TdxRulerMouseController::ConvertMouseEventArgs(const TdxMouseEventArgs& AArgs) const {
   TdxMouseEventArgs result = AArgs;
   const TPoint physical = FControl->GetPhysicalPoint(AArgs.MousePos);
   TdxPageViewInfo* page = FControl->CaretPageViewInfo();

@@ -21,7 +21,6 @@ class TdxRulerControlBase;
 class TdxRulerHotZone;
 class TdxRulerMouseController;
 
-
 class TdxRulerMouseState {
 public:
   explicit TdxRulerMouseState(TdxRulerMouseController* AController) : FController(AController) {}
@@ -86,9 +85,10 @@ private:
 // Waits until the mouse moved past the drag threshold.
 class TdxBeginDragHotZoneMouseDragHelperState : public TdxRulerMouseState {
 public:
-  TdxBeginDragHotZoneMouseDragHelperState(TdxRulerMouseController* AController,
-                                          std::shared_ptr<TdxDragAndDropMouseHandlerState> ADragState,
-                                          TPoint APoint, std::shared_ptr<TdxRulerHotZone> AHotZone);
+  TdxBeginDragHotZoneMouseDragHelperState(
+      TdxRulerMouseController* AController,
+      std::shared_ptr<TdxDragAndDropMouseHandlerState> ADragState, TPoint APoint,
+      std::shared_ptr<TdxRulerHotZone> AHotZone);
   void HandleMouseMove(const TdxMouseEventArgs& AArgs) override;
   void HandleMouseUp(const TdxMouseEventArgs& AArgs) override;
 

@@ -33,8 +33,6 @@ constexpr uint32_t DisabledOutline = 0xFF808080;
 constexpr uint32_t DisabledFill = 0xFFADADAD;
 constexpr uint32_t DisabledLight = 0xFFADADAD;
 
-
-
 // One row of a marker picture: the span [AFrom, ATo) outlined at its ends.
 void MarkerRow(Bitmap& AImage, int32_t AY, int32_t AFrom, int32_t ATo, bool AEdge, bool AEnabled,
                bool ALightLeft) {
@@ -115,19 +113,35 @@ std::unique_ptr<Bitmap> ScaledPicture(std::unique_ptr<Bitmap> AImage, float ASca
 
 TdxRulerPainterBase::~TdxRulerPainterBase() = default;
 
-TdxAlphaColor TdxRulerPainterBase::GetForeColor() const { return WindowTextColor; }
-TdxAlphaColor TdxRulerPainterBase::GetControlColor() const { return ControlColor; }
-TdxAlphaColor TdxRulerPainterBase::GetInactiveAreaColor() const { return InactiveAreaColor; }
-TdxAlphaColor TdxRulerPainterBase::GetActiveAreaColor() const { return ActiveAreaColor; }
+TdxAlphaColor TdxRulerPainterBase::GetForeColor() const {
+  return WindowTextColor;
+}
+TdxAlphaColor TdxRulerPainterBase::GetControlColor() const {
+  return ControlColor;
+}
+TdxAlphaColor TdxRulerPainterBase::GetInactiveAreaColor() const {
+  return InactiveAreaColor;
+}
+TdxAlphaColor TdxRulerPainterBase::GetActiveAreaColor() const {
+  return ActiveAreaColor;
+}
 
 int32_t TdxRulerPainterBase::PaddingPixels(int32_t APixels) const {
   return FRuler->PixelsToLayoutUnitsV(FRuler->Scaled(APixels));
 }
 
-int32_t TdxRulerPainterBase::GetClientPaddingBottom() const { return PaddingPixels(2); }
-int32_t TdxRulerPainterBase::GetClientPaddingTop() const { return PaddingPixels(2); }
-int32_t TdxRulerPainterBase::GetPaddingTop() const { return PaddingPixels(5); }
-int32_t TdxRulerPainterBase::GetPaddingBottom() const { return PaddingPixels(5); }
+int32_t TdxRulerPainterBase::GetClientPaddingBottom() const {
+  return PaddingPixels(2);
+}
+int32_t TdxRulerPainterBase::GetClientPaddingTop() const {
+  return PaddingPixels(2);
+}
+int32_t TdxRulerPainterBase::GetPaddingTop() const {
+  return PaddingPixels(5);
+}
+int32_t TdxRulerPainterBase::GetPaddingBottom() const {
+  return PaddingPixels(5);
+}
 
 int32_t TdxRulerPainterBase::CalculateTotalRulerSize(int32_t ATextSize) const {
   return ATextSize + GetPaddingTop() + GetPaddingBottom() + GetClientPaddingBottom() +
@@ -260,8 +274,8 @@ std::unique_ptr<Bitmap> TdxRulerElementPainter::CreateImage(const TdxRulerHotZon
   case TdxRulerHotZoneKind::RightTab:
   case TdxRulerHotZoneKind::CenterTab:
   case TdxRulerHotZoneKind::DecimalTab:
-    return GenerateTabImage(kind, AHotZone->Enabled() ? FEnabledElementColor
-                                                      : FDisabledElementColor);
+    return GenerateTabImage(kind,
+                            AHotZone->Enabled() ? FEnabledElementColor : FDisabledElementColor);
   default:
     return ScaledPicture(MarkerPicture(kind, AHotZone->Enabled()), FRuler->ScaleFactor());
   }
@@ -314,7 +328,9 @@ TdxHorizontalRulerControl* TdxHorizontalRulerPainter::HorizontalRuler() const {
   return static_cast<TdxHorizontalRulerControl*>(FRuler);
 }
 
-TdxAlphaColor TdxHorizontalRulerPainter::GetDefaultTabColor() const { return DefaultTabColor; }
+TdxAlphaColor TdxHorizontalRulerPainter::GetDefaultTabColor() const {
+  return DefaultTabColor;
+}
 TdxAlphaColor TdxHorizontalRulerPainter::GetTabTypeToggleBorderColor() const {
   return TabTypeToggleBorderColor;
 }
@@ -363,12 +379,12 @@ void TdxHorizontalRulerPainter::DrawTabTypeToggle(TdxGraphics* AGraphics) {
   TRect frame = toggle->DisplayBounds();
   frame = {frame.Left - 1, frame.Top - 1, frame.Right + 1, frame.Bottom + 1};
   AGraphics->FillRectangle(ToRectF(frame), GetTabTypeToggleBorderColor());
-  AGraphics->FillRectangle(
-      TdxRectF{float(frame.Left + 1), float(frame.Top + 1), float(frame.Right - 1),
-               float(frame.Bottom - 1)},
-      GetControlColor());
-  FElementPainter->DrawHotZoneImage(toggle->HotZone(), AGraphics,
-                                    TPoint{toggle->HotZoneBounds().Left, toggle->HotZoneBounds().Top});
+  AGraphics->FillRectangle(TdxRectF{float(frame.Left + 1), float(frame.Top + 1),
+                                    float(frame.Right - 1), float(frame.Bottom - 1)},
+                           GetControlColor());
+  FElementPainter->DrawHotZoneImage(
+      toggle->HotZone(), AGraphics,
+      TPoint{toggle->HotZoneBounds().Left, toggle->HotZoneBounds().Top});
 }
 
 // ---- Vertical ----------------------------------------------------------------------------------

@@ -97,7 +97,9 @@ public:
   ~TdxHorizontalRulerPainter() override;
   void Initialize() override;
   void Draw(TdxGraphics* AGraphics) override;
-  void DrawHalfTickmark(const TdxRulerTickmark* ATickmark) { DrawTick(FHalfTickImage.get(), ATickmark); }
+  void DrawHalfTickmark(const TdxRulerTickmark* ATickmark) {
+    DrawTick(FHalfTickImage.get(), ATickmark);
+  }
   void DrawQuarterTickmark(const TdxRulerTickmark* ATickmark) {
     DrawTick(FQuarterTickImage.get(), ATickmark);
   }
@@ -119,7 +121,9 @@ public:
   ~TdxVerticalRulerPainter() override;
   void Initialize() override;
   void Draw(TdxGraphics* AGraphics) override;
-  void DrawHalfTickmark(const TdxRulerTickmark* ATickmark) { DrawTick(FHalfTickImage.get(), ATickmark); }
+  void DrawHalfTickmark(const TdxRulerTickmark* ATickmark) {
+    DrawTick(FHalfTickImage.get(), ATickmark);
+  }
   void DrawQuarterTickmark(const TdxRulerTickmark* ATickmark) {
     DrawTick(FQuarterTickImage.get(), ATickmark);
   }

@@ -36,8 +36,6 @@ using namespace ruler;
 
 namespace {
 
-
-
 // Model units in one unit of the ruler.
 float ModelUnitsPerUIUnit(TdxDocumentModel* AModel, TdxRichEditDocumentUnit AUnit) {
   TdxDocumentModelUnitConverter* c = AModel->UnitConverter();
@@ -130,9 +128,13 @@ void TdxRulerViewInfoBase::CalculateShapes() {
   FDisplayQuarterTickBounds = FControl->LayoutUnitsToPixels(Rounded(FQuarterTickBounds));
 }
 
-TdxRulerPainterBase* TdxRulerViewInfoBase::Painter() const { return FControl->Painter(); }
+TdxRulerPainterBase* TdxRulerViewInfoBase::Painter() const {
+  return FControl->Painter();
+}
 
-float TdxRulerViewInfoBase::ZoomFactor() const { return FControl->ZoomFactor(); }
+float TdxRulerViewInfoBase::ZoomFactor() const {
+  return FControl->ZoomFactor();
+}
 
 TdxRectF TdxRulerViewInfoBase::CurrentActiveArea() const {
   const int32_t index = CurrentActiveAreaIndex();
@@ -209,8 +211,8 @@ void TdxRulerViewInfoBase::CalculateTickmarks() {
   AddTicks(step, first - step);
   TdxDocumentModel* model = FControl->DocumentModel();
   const float perUnit = ModelUnitsPerUIUnit(model, RulerUnit(FControl));
-  const float unitsPerNumber = RulerUnit(FControl) == TdxRichEditDocumentUnit::Millimeter ? 1.0f
-                                                                                          : 1.0f;
+  const float unitsPerNumber =
+      RulerUnit(FControl) == TdxRichEditDocumentUnit::Millimeter ? 1.0f : 1.0f;
   while (far > first) {
     const float model_distance =
         GetToDocumentLayoutUnitConverter()->ToModelUnits((first - origin) / ZoomFactor());
@@ -316,10 +318,11 @@ TRect TdxHorizontalRulerViewInfo::CalculateClientBounds() {
   const TdxRichEditViewType type = FControl->ActiveView()->Type();
   TdxDocumentModelUnitToLayoutUnitConverter* c = GetToDocumentLayoutUnitConverter();
   if (type == TdxRichEditViewType::PrintLayout)
-    band.Right = band.Left + static_cast<int32_t>(std::lround(
-                                 c->ToLayoutUnits(std::min(GetMaxRulerLength(),
-                                                           FSectionProperties->PageWidth)) *
-                                 ZoomFactor()));
+    band.Right =
+        band.Left +
+        static_cast<int32_t>(std::lround(
+            c->ToLayoutUnits(std::min(GetMaxRulerLength(), FSectionProperties->PageWidth)) *
+            ZoomFactor()));
   else if (type == TdxRichEditViewType::Draft)
     band.Right =
         band.Left +
@@ -353,8 +356,7 @@ void TdxHorizontalRulerViewInfo::AddNumberTickmark(float APosition, int32_t AVal
   const String text = IntToStr(AValue);
   const TSize size = MeasureText(text);
   const float top = FClientBounds.Top + Painter()->GetClientPaddingTop();
-  const TdxRectF bounds{APosition - size.cx / 2.0f, top, APosition + size.cx / 2.0f,
-                        top + size.cy};
+  const TdxRectF bounds{APosition - size.cx / 2.0f, top, APosition + size.cx / 2.0f, top + size.cy};
   FRulerTickmarks.push_back(std::make_unique<TdxRulerTickmarkNumber>(FControl, bounds, text));
 }
 
@@ -414,8 +416,8 @@ int32_t TdxHorizontalRulerViewInfo::GetRulerModelPosition(int32_t ALayoutPositio
 
 int32_t TdxHorizontalRulerViewInfo::GetCellModelPosition(int32_t ALayoutPosition) const {
   return GetToDocumentLayoutUnitConverter()->ToModelUnits(
-      static_cast<int32_t>(std::trunc((ALayoutPosition - CurrentActiveArea().Left) /
-                                      ZoomFactor())) -
+      static_cast<int32_t>(
+          std::trunc((ALayoutPosition - CurrentActiveArea().Left) / ZoomFactor())) -
       GetAdditionalCellIndent(false));
 }
 
@@ -440,12 +442,11 @@ int32_t TdxHorizontalRulerViewInfo::GetAdditionalParentCellIndent(bool AApplyZoo
 }
 
 int32_t TdxHorizontalRulerViewInfo::GetTableBorderPosition(int32_t AIndex) const {
-  const int32_t aligned =
-      AIndex >= 0 && AIndex < int32_t(FTableAlignedPositions.size()) ? FTableAlignedPositions[AIndex]
-                                                                     : 0;
-  return static_cast<int32_t>(
-      std::trunc((aligned + GetAdditionalParentCellIndent(false)) * ZoomFactor() +
-                 CurrentActiveArea().Left));
+  const int32_t aligned = AIndex >= 0 && AIndex < int32_t(FTableAlignedPositions.size())
+                              ? FTableAlignedPositions[AIndex]
+                              : 0;
+  return static_cast<int32_t>(std::trunc(
+      (aligned + GetAdditionalParentCellIndent(false)) * ZoomFactor() + CurrentActiveArea().Left));
 }
 
 void TdxHorizontalRulerViewInfo::CalculateTableHotZones() {
@@ -465,17 +466,16 @@ void TdxHorizontalRulerViewInfo::CalculateTableHotZones() {
     AZone->Initialize(RectOf(GetTableBorderPosition(AIndex), top, 0, height));
     FHotZones.push_back(AZone);
   };
-  add(std::make_shared<TdxTableLeftBorderHotZone>(
-          FControl, RectOf(GetTableBorderPosition(0), top, 0, height), 0, table,
-          row->Cells().GetItem(0)),
+  add(std::make_shared<TdxTableLeftBorderHotZone>(FControl,
+                                                  RectOf(GetTableBorderPosition(0), top, 0, height),
+                                                  0, table, row->Cells().GetItem(0)),
       0);
   for (int32_t i = 0; i < row->Cells().Count(); ++i) {
     TdxTableCell* cell = row->Cells().GetItem(i);
     const int32_t index = TdxTableCellVerticalBorderCalculator::GetStartColumnIndex(cell, true) +
                           cell->LayoutProperties().ColumnSpan;
-    add(std::make_shared<TdxTableHotZone>(FControl,
-                                          RectOf(GetTableBorderPosition(index), top, 0, height),
-                                          index, table, cell),
+    add(std::make_shared<TdxTableHotZone>(
+            FControl, RectOf(GetTableBorderPosition(index), top, 0, height), index, table, cell),
         index);
   }
 }
@@ -494,9 +494,9 @@ int32_t TdxHorizontalRulerViewInfo::GetRightBorder() const {
 }
 
 int32_t TdxHorizontalRulerViewInfo::GetRightIndentLayoutPosition(int32_t AIndent) const {
-  return static_cast<int32_t>(
-      GetRightBorder() - GetToDocumentLayoutUnitConverter()->ToLayoutUnits(float(AIndent)) *
-                             ZoomFactor());
+  return static_cast<int32_t>(GetRightBorder() -
+                              GetToDocumentLayoutUnitConverter()->ToLayoutUnits(float(AIndent)) *
+                                  ZoomFactor());
 }
 
 int32_t TdxHorizontalRulerViewInfo::GetRightIndentModelPosition(int32_t ALayoutPosition) const {
@@ -537,8 +537,8 @@ void TdxHorizontalRulerViewInfo::CalculateTabs() {
   tabs.BeginParagraph(FParagraph);
   const int32_t cellIndent = GetAdditionalCellIndent(true);
   const float zoom = ZoomFactor();
-  int32_t position = GetToDocumentLayoutUnitConverter()->ToModelUnits(static_cast<int32_t>(
-      std::lround((FClientBounds.Left - CurrentActiveArea().Left) / zoom)));
+  int32_t position = GetToDocumentLayoutUnitConverter()->ToModelUnits(
+      static_cast<int32_t>(std::lround((FClientBounds.Left - CurrentActiveArea().Left) / zoom)));
   const bool showTabs = Capabilities(FControl)->ParagraphTabsAllowed() &&
                         ControlOptions(FControl)->HorizontalRuler()->ShowTabs();
   const TdxRectF area = CurrentActiveArea();
@@ -586,8 +586,8 @@ void TdxHorizontalRulerViewInfo::CalculateIndents() {
   const int32_t half = FClientBounds.Height() / 2;
   if (options->HorizontalRuler()->ShowLeftIndent()) {
     auto firstLine = std::make_shared<TdxFirstLineIndentHotZone>(
-        FControl, RectOf(first, FClientBounds.Top, 0, half),
-        GetFirstLineIndentPosition(FParagraph), FParagraph->LeftIndent());
+        FControl, RectOf(first, FClientBounds.Top, 0, half), GetFirstLineIndentPosition(FParagraph),
+        FParagraph->LeftIndent());
     firstLine->SetRightBorder(right - tab);
     FHotZones.push_back(firstLine);
     auto bottom = std::make_shared<TdxLeftBottomHotZone>(
@@ -647,11 +647,11 @@ void TdxHorizontalRulerViewInfo::CalculateTabTypeToggle() {
 }
 
 void TdxHorizontalRulerViewInfo::SortHotZones() {
-  std::stable_sort(FHotZones.begin(), FHotZones.end(),
-                   [](const std::shared_ptr<TdxRulerHotZone>& A,
-                      const std::shared_ptr<TdxRulerHotZone>& B) {
-                     return A->GetWeight() > B->GetWeight();
-                   });
+  std::stable_sort(
+      FHotZones.begin(), FHotZones.end(),
+      [](const std::shared_ptr<TdxRulerHotZone>& A, const std::shared_ptr<TdxRulerHotZone>& B) {
+        return A->GetWeight() > B->GetWeight();
+      });
 }
 
 // ---- TdxVerticalRulerViewInfo -----------------------------------------------------------------
@@ -681,11 +681,10 @@ TRect TdxVerticalRulerViewInfo::CalculateClientBounds() {
   TdxPage* page = FControl->ActiveView()->CaretPosition()->LayoutPosition()->Page();
   TRect bounds = page->ClientBounds();
   bounds.Offset(0, -bounds.Top);
-  const bool printLayout =
-      FControl->ActiveView()->Type() == TdxRichEditViewType::PrintLayout;
-  const int32_t length =
-      printLayout ? FSectionProperties->PageHeight
-                  : FSectionProperties->PageHeight - FSectionProperties->TopMargin;
+  const bool printLayout = FControl->ActiveView()->Type() == TdxRichEditViewType::PrintLayout;
+  const int32_t length = printLayout
+                             ? FSectionProperties->PageHeight
+                             : FSectionProperties->PageHeight - FSectionProperties->TopMargin;
   bounds.Bottom = bounds.Top + static_cast<int32_t>(std::lround(
                                    ZoomFactor() * GetToDocumentLayoutUnitConverter()->ToLayoutUnits(
                                                       std::min(GetMaxRulerLength(), length))));
@@ -718,7 +717,8 @@ void TdxVerticalRulerViewInfo::CalculateActiveAreas() {
   TdxDocumentModel* model = FControl->DocumentModel();
   TRect area = PageClientBounds(model, FSectionProperties.get());
   TdxRichEditView* view = FControl->ActiveView();
-  if (!FIsMainPieceTable && FIsReady && CaretAtLevel(FControl, TdxDocumentLayoutDetailsLevel::PageArea)) {
+  if (!FIsMainPieceTable && FIsReady &&
+      CaretAtLevel(FControl, TdxDocumentLayoutDetailsLevel::PageArea)) {
     TdxDocumentLayoutPosition* position = view->CaretPosition()->LayoutPosition();
     if (position->PageArea())
       area = position->PageArea()->Bounds();
@@ -732,15 +732,14 @@ void TdxVerticalRulerViewInfo::CalculateActiveAreas() {
 }
 
 int32_t TdxVerticalRulerViewInfo::GetRulerLayoutPosition(int32_t AModelPosition) const {
-  return static_cast<int32_t>(
-      std::trunc(GetToDocumentLayoutUnitConverter()->ToLayoutUnits(float(AModelPosition)) *
-                     ZoomFactor() +
-                 CurrentActiveArea().Top));
+  return static_cast<int32_t>(std::trunc(
+      GetToDocumentLayoutUnitConverter()->ToLayoutUnits(float(AModelPosition)) * ZoomFactor() +
+      CurrentActiveArea().Top));
 }
 
 int32_t TdxVerticalRulerViewInfo::GetRulerModelPosition(int32_t ALayoutPosition) const {
-  return GetToDocumentLayoutUnitConverter()->ToModelUnits(static_cast<int32_t>(
-      std::trunc((ALayoutPosition - CurrentActiveArea().Top) / ZoomFactor())));
+  return GetToDocumentLayoutUnitConverter()->ToModelUnits(
+      static_cast<int32_t>(std::trunc((ALayoutPosition - CurrentActiveArea().Top) / ZoomFactor())));
 }
 
 void TdxVerticalRulerViewInfo::Initialize() {

@@ -123,9 +123,7 @@ private:
 class TdxRulerTickmarkHalf : public TdxRulerTickmark {
 public:
   using TdxRulerTickmark::TdxRulerTickmark;
-  TdxRulerTickmarkType RulerTickmarkType() const override {
-    return TdxRulerTickmarkType::HalfTick;
-  }
+  TdxRulerTickmarkType RulerTickmarkType() const override { return TdxRulerTickmarkType::HalfTick; }
   void Draw(TdxHorizontalRulerPainter* APainter) const override;
   void Draw(TdxVerticalRulerPainter* APainter) const override;
 };

@@ -14,6 +14,7 @@
 #include "engine/control/RulerPainters.h"
 #include "engine/control/RulerViewInfo.h"
 #include "engine/formatting/TabFormatting.h"
+#include "engine/formatting/WidthUnit.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/Paragraph.h"
@@ -21,13 +22,12 @@
 #include "engine/model/Selection.h"
 #include "engine/options/DisplayOptions.h"
 #include "engine/sections/Section.h"
-#include "engine/tables/Table.h"
-#include "engine/tables/TableProperties.h"
-#include "engine/tables/TableRowProperties.h"
-#include "engine/formatting/WidthUnit.h"
 #include "engine/sections/SectionFormatting.h"
 #include "engine/sections/SectionFormattingHolders.h"
 #include "engine/server/ServerOptions.h"
+#include "engine/tables/Table.h"
+#include "engine/tables/TableProperties.h"
+#include "engine/tables/TableRowProperties.h"
 #include "engine/units/UIUnit.h"
 #include "engine/views/RichEditView.h"
 #include "platform/Imaging.h"
@@ -87,8 +87,8 @@ protected:
   static QPoint HorizontalPixel(TdxRichEditControl& AControl, int32_t ARulerX, int32_t APixelY) {
     TdxHorizontalRulerControl* ruler = AControl.HorizontalRuler()->HorizontalRuler();
     TdxPageViewInfo* page = ruler->CaretPageViewInfo();
-    const int32_t origin = page->ClientBounds().Left -
-                           ruler->ActiveView()->GetPhysicalLeftInvisibleWidth();
+    const int32_t origin =
+        page->ClientBounds().Left - ruler->ActiveView()->GetPhysicalLeftInvisibleWidth();
     return QPoint(ruler->Window()->ViewOrigin().X + ruler->LayoutUnitsToPixelsH(ARulerX + origin),
                   APixelY);
   }
@@ -136,8 +136,7 @@ TEST_F(RulerTest, VisibilityFollowsTheViewAndTheOptions) {
     // The content starts below and right of what shows.
     EXPECT_EQ(control.ViewPixelArea().Top,
               c.HorizontalShown ? control.HorizontalRuler()->height() : 0);
-    EXPECT_EQ(control.ViewPixelArea().Left,
-              c.VerticalShown ? control.VerticalRuler()->width() : 0);
+    EXPECT_EQ(control.ViewPixelArea().Left, c.VerticalShown ? control.VerticalRuler()->width() : 0);
     if (c.HorizontalShown && c.VerticalShown) {
       // Both start at the client origin and overlap in the corner.
       EXPECT_EQ(control.HorizontalRuler()->pos(), QPoint(0, 0));
@@ -147,7 +146,6 @@ TEST_F(RulerTest, VisibilityFollowsTheViewAndTheOptions) {
   // A ruler never takes the focus.
   EXPECT_EQ(control.HorizontalRuler()->focusPolicy(), Qt::NoFocus);
 }
-
 
 TEST_F(RulerTest, AVeryWidePageGetsAFiftyInchRuler) {
   TdxRichEditControl control;
@@ -285,7 +283,6 @@ TEST_F(RulerTest, PaddingsAndToggleScaleWithTheControl) {
   EXPECT_EQ(ruler->GetTabTypeToggleActiveAreaSize(), (TSize{21, 21}));
 }
 
-
 // The paragraph's own tab stops.
 std::vector<TdxTabInfo> TabsOf(TdxParagraph* AParagraph) {
   std::vector<TdxTabInfo> result;
@@ -302,14 +299,14 @@ TEST_F(RulerTest, TheToggleCyclesAndAClickInsertsItsKind) {
   TdxHorizontalRichEditRuler* window = control.HorizontalRuler();
   TdxHorizontalRulerControl* ruler = window->HorizontalRuler();
   const TdxRulerHotZoneKind cycle[] = {
-      TdxRulerHotZoneKind::LeftTab, TdxRulerHotZoneKind::RightTab,
-      TdxRulerHotZoneKind::CenterTab, TdxRulerHotZoneKind::DecimalTab,
+      TdxRulerHotZoneKind::LeftTab,         TdxRulerHotZoneKind::RightTab,
+      TdxRulerHotZoneKind::CenterTab,       TdxRulerHotZoneKind::DecimalTab,
       TdxRulerHotZoneKind::FirstLineIndent, TdxRulerHotZoneKind::LeftTab};
   for (TdxRulerHotZoneKind kind : cycle) {
     EXPECT_EQ(ruler->ViewInfo()->TabTypeToggleHotZone()->HotZone()->Kind(), kind);
     const TRect toggle = ruler->ViewInfo()->TabTypeToggleHotZone()->DisplayBounds();
-    QTest::mouseClick(window, Qt::LeftButton, {}, QPoint((toggle.Left + toggle.Right) / 2,
-                                                         (toggle.Top + toggle.Bottom) / 2));
+    QTest::mouseClick(window, Qt::LeftButton, {},
+                      QPoint((toggle.Left + toggle.Right) / 2, (toggle.Top + toggle.Bottom) / 2));
   }
   // Right: a click on an empty stretch inserts a right tab at the snapped
   // place, one undo step.
@@ -435,7 +432,6 @@ TEST_F(RulerTest, IndentMarkersMoveTheirIndents) {
   EXPECT_NEAR(ParagraphAt(control, 0)->FirstLineIndent(), 720, 30);
 }
 
-
 TEST_F(RulerTest, EscapeRestoresEnterCommitsAndNoKeyReachesTheDocument) {
   for (int key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_A}) {
     SCOPED_TRACE(key);
@@ -489,11 +485,15 @@ TEST_F(RulerTest, MarkersSnapToTheNearestTickUnlessAltIsHeld) {
   const Case cases[] = {
       {static_cast<int32_t>(a.Right) + 1, {}, middle(1)},
       {static_cast<int32_t>(b.Left) - 1, {}, middle(2)},
-      {static_cast<int32_t>(a.Right) + 1, {TShiftStateItem::Alt}, static_cast<int32_t>(a.Right) + 1},
+      {static_cast<int32_t>(a.Right) + 1,
+       {TShiftStateItem::Alt},
+       static_cast<int32_t>(a.Right) + 1},
       // Beyond the ends the mouse is followed.
-      {static_cast<int32_t>(ticks.front()->Bounds().Left) - 5, {},
+      {static_cast<int32_t>(ticks.front()->Bounds().Left) - 5,
+       {},
        static_cast<int32_t>(ticks.front()->Bounds().Left) - 5},
-      {static_cast<int32_t>(ticks.back()->Bounds().Right) + 5, {},
+      {static_cast<int32_t>(ticks.back()->Bounds().Right) + 5,
+       {},
        static_cast<int32_t>(ticks.back()->Bounds().Right) + 5},
   };
   for (const Case& c : cases)
@@ -546,7 +546,9 @@ TEST_F(RulerTest, IndentAndColumnMarkersStandWhereTheRulesSay) {
     ShowLaidOut(control, ParagraphsRtf("\\li6000\\ri6000"));
     TdxHorizontalRulerControl* ruler = control.HorizontalRuler()->HorizontalRuler();
     TdxHorizontalRulerViewInfo* viewInfo = Horizontal(control);
-    auto centre = [](TdxRulerHotZone* AZone) { return (AZone->Bounds().Left + AZone->Bounds().Right) / 2; };
+    auto centre = [](TdxRulerHotZone* AZone) {
+      return (AZone->Bounds().Left + AZone->Bounds().Right) / 2;
+    };
     EXPECT_NEAR(centre(Zone(viewInfo, TdxRulerHotZoneKind::RightIndent)) -
                     centre(Zone(viewInfo, TdxRulerHotZoneKind::LeftBottom)),
                 ruler->PixelsToLayoutUnitsH(10), 1);
@@ -582,7 +584,6 @@ TEST_F(RulerTest, IndentAndColumnMarkersStandWhereTheRulesSay) {
   }
 }
 
-
 TEST_F(RulerTest, ColumnEdgesAndMarginsChangeTheSection) {
   struct Case {
     const char* Columns;
@@ -614,16 +615,17 @@ TEST_F(RulerTest, ColumnEdgesAndMarginsChangeTheSection) {
     // Grabbed beside the edge, clear of the indent markers on it: a left
     // edge's grip lies left of it, a right edge's right of it.
     const TRect& b = edge->Bounds();
-    const int32_t edgeX = c.Edge == TdxRulerHotZoneKind::LeftColumnResizer    ? b.Right
-                          : c.Edge == TdxRulerHotZoneKind::RightColumnResizer ? b.Left
-                                                                              : (b.Left + b.Right) / 2;
+    const int32_t edgeX = c.Edge == TdxRulerHotZoneKind::LeftColumnResizer ? b.Right
+                          : c.Edge == TdxRulerHotZoneKind::RightColumnResizer
+                              ? b.Left
+                              : (b.Left + b.Right) / 2;
     const int32_t grip = control.HorizontalRuler()->HorizontalRuler()->PixelsToLayoutUnitsH(12);
     const int32_t at = c.Edge == TdxRulerHotZoneKind::LeftColumnResizer    ? edgeX - grip
                        : c.Edge == TdxRulerHotZoneKind::RightColumnResizer ? edgeX + grip
                                                                            : edgeX;
     const TdxHorizontalRulerControl* ruler = control.HorizontalRuler()->HorizontalRuler();
-    const QPoint from = HorizontalPixel(
-        control, at, ruler->LayoutUnitsToPixelsV((b.Top + b.Bottom) / 2));
+    const QPoint from =
+        HorizontalPixel(control, at, ruler->LayoutUnitsToPixelsV((b.Top + b.Bottom) / 2));
     const int32_t halfInch = viewInfo->GetToDocumentLayoutUnitConverter()->ToLayoutUnits(720);
     // The edge lands where the mouse is let go.
     const int32_t moved = viewInfo->GetToDocumentLayoutUnitConverter()->ToModelUnits(
@@ -728,7 +730,6 @@ TEST_F(RulerTest, DoubleClicksOpenTheirDialogs) {
   EXPECT_EQ(shown, std::vector<std::string>{"page setup"});
 }
 
-
 TEST_F(RulerTest, AZoomLeavesTheRulersATransformRepaintsThem) {
   TdxRichEditControl control;
   ShowLaidOut(control, ParagraphsRtf());
@@ -760,17 +761,18 @@ TEST_F(RulerTest, RulersLookLikeTheirPictures) {
     control.SetMeasurementUnit(unit);
     ShowLaidOut(control, ParagraphsRtf("\\li720\\fi360\\ri1440\\tx2880\\tqr\\tx4320"));
     const std::string name = unit == TdxRichEditDocumentUnit::Inch ? "inch" : "cm";
-    ExpectWindowLikeGolden(Picture(*control.HorizontalRuler()), "ruler-horizontal-" + name + ".png");
+    ExpectWindowLikeGolden(Picture(*control.HorizontalRuler()),
+                           "ruler-horizontal-" + name + ".png");
     ExpectWindowLikeGolden(Picture(*control.VerticalRuler()), "ruler-vertical-" + name + ".png");
   }
 }
-
 
 // A two-row table of two cells, the caret in the first cell.
 std::string TableRtf() {
   return "{\\rtf1\\ansi\\paperw12240\\paperh15840\\margl1440\\margr1440\\margt1440\\margb1440 "
          "\\trowd\\trgaph108\\trrh400\\cellx3000\\cellx6000\\pard\\intbl One\\cell Two\\cell\\row "
-         "\\trowd\\trgaph108\\trrh400\\cellx3000\\cellx6000\\pard\\intbl Three\\cell Four\\cell\\row "
+         "\\trowd\\trgaph108\\trrh400\\cellx3000\\cellx6000\\pard\\intbl Three\\cell "
+         "Four\\cell\\row "
          "\\pard After\\par}";
 }
 
@@ -785,8 +787,8 @@ TEST_F(RulerTest, TableBordersAndRowsOnTheRulers) {
   TdxTable* table = control.DocumentModel()->MainPieceTable()->Tables()->First();
   TdxHorizontalRulerViewInfo* viewInfo = Horizontal(control);
   ASSERT_NE(viewInfo->TableCellViewInfo(), nullptr);
-  auto* left = static_cast<TdxTableLeftBorderHotZone*>(
-      Zone(viewInfo, TdxRulerHotZoneKind::TableLeftBorder));
+  auto* left =
+      static_cast<TdxTableLeftBorderHotZone*>(Zone(viewInfo, TdxRulerHotZoneKind::TableLeftBorder));
   ASSERT_NE(left, nullptr);
   int borders = 0;
   for (const auto& zone : viewInfo->HotZones())
@@ -817,9 +819,11 @@ TEST_F(RulerTest, TableBordersAndRowsOnTheRulers) {
   ASSERT_NE(boundary, nullptr);
   TdxVerticalRulerControl* vruler = control.VerticalRuler()->VerticalRuler();
   const int32_t pageTop = vruler->CaretPageViewInfo()->ClientBounds().Top;
-  const int32_t x = vruler->LayoutUnitsToPixelsH((boundary->Bounds().Left + boundary->Bounds().Right) / 2);
+  const int32_t x =
+      vruler->LayoutUnitsToPixelsH((boundary->Bounds().Left + boundary->Bounds().Right) / 2);
   auto pixel = [&](int32_t ARulerY) {
-    return QPoint(x, vruler->Window()->ViewOrigin().Y + vruler->LayoutUnitsToPixelsV(ARulerY + pageTop));
+    return QPoint(x, vruler->Window()->ViewOrigin().Y +
+                         vruler->LayoutUnitsToPixelsV(ARulerY + pageTop));
   };
   steps = history->CurrentIndex();
   const QPoint grab = pixel(boundary->Bounds().Top + 1);

@@ -42,7 +42,7 @@ struct Outcome {
 
 Outcome OutcomeOf(const TdxSectionProperties& A) {
   const TdxColumnInfoCollection& c = *A.ColumnInfoCollection;
-  return {A.LeftMargin, A.RightMargin, A.TopMargin,  A.BottomMargin,
+  return {A.LeftMargin, A.RightMargin, A.TopMargin,   A.BottomMargin,
           A.Space,      c[0]->Width(), c[1]->Width(), c[0]->Space()};
 }
 
