@@ -53,9 +53,7 @@ bool CalculateRulerVisibility(IdxRichEditControl* AControl, bool AHorizontal) {
 
 TdxRulerControlBase::TdxRulerControlBase(IdxRichEditControl* ARichEditControl,
                                          IdxRulerWindow* AWindow)
-    : FRichEditControl(ARichEditControl),
-      FInnerControl(dynamic_cast<TdxInnerRichEditControl*>(ARichEditControl->InnerControl())),
-      FWindow(AWindow) {}
+    : FRichEditControl(ARichEditControl), FWindow(AWindow) {}
 
 TdxRulerControlBase::~TdxRulerControlBase() {
   FMouseController.reset();
@@ -86,12 +84,18 @@ void TdxRulerControlBase::CreateTickMarkFont() {
       pixelFonts->GetItem(pixelFonts->CalcFontIndex(u"Arial", doubleSize, {}, FontScript::Normal));
 }
 
+TdxInnerRichEditControl* TdxRulerControlBase::InnerControl() const {
+  return dynamic_cast<TdxInnerRichEditControl*>(FRichEditControl->InnerControl());
+}
+
 TdxDocumentModel* TdxRulerControlBase::DocumentModel() const {
-  return FInnerControl ? FInnerControl->DocumentModel() : nullptr;
+  TdxInnerRichEditControl* inner = InnerControl();
+  return inner ? inner->DocumentModel() : nullptr;
 }
 
 TdxRichEditView* TdxRulerControlBase::ActiveView() const {
-  return FInnerControl ? FInnerControl->ActiveView() : nullptr;
+  TdxInnerRichEditControl* inner = InnerControl();
+  return inner ? inner->ActiveView() : nullptr;
 }
 
 float TdxRulerControlBase::ZoomFactor() const {
@@ -110,7 +114,7 @@ float TdxRulerControlBase::DpiY() const {
 }
 
 TdxRichEditDocumentUnit TdxRulerControlBase::UIUnit() const {
-  return FInnerControl->UIUnit();
+  return InnerControl()->UIUnit();
 }
 
 bool TdxRulerControlBase::IsActive() const {

@@ -97,7 +97,8 @@ public:
   void OnScaleFactorChanged();
 
   // ---- State ----
-  TdxInnerRichEditControl* InnerControl() const { return FInnerControl; }
+  // Asked afresh: the editor may free its inner control before its rulers.
+  TdxInnerRichEditControl* InnerControl() const;
   IdxRulerWindow* Window() const { return FWindow; }
   TdxDocumentModel* DocumentModel() const;
   TdxRichEditView* ActiveView() const;
@@ -177,7 +178,6 @@ private:
   void CreateTickMarkFont();
 
   IdxRichEditControl* FRichEditControl;
-  TdxInnerRichEditControl* FInnerControl;
   IdxRulerWindow* FWindow;
   std::unique_ptr<TdxOrientation> FOrientation;
   std::unique_ptr<TdxRulerPainterBase> FPainter;

@@ -858,5 +858,19 @@ TEST_F(RulerTest, TableBordersAndRowsOnTheRulers) {
   QTest::keyClick(&control, Qt::Key_Escape);
 }
 
+
+TEST_F(RulerTest, RulersOutliveTheInnerControlQuietly) {
+  TdxRichEditControl control;
+  ShowLaidOut(control, ParagraphsRtf("\\li720"));
+  const QPoint marker =
+      ZoneCenter(control, Zone(Horizontal(control), TdxRulerHotZoneKind::LeftBottom));
+  control.DestroyInnerControl();
+  // Paints, presses and drags on the rulers do nothing.
+  (void)Picture(*control.HorizontalRuler());
+  Drag(control.HorizontalRuler(), marker, QPoint(marker.x() + 30, marker.y()));
+  QTest::mouseClick(control.VerticalRuler(), Qt::LeftButton, {}, QPoint(5, 100));
+  EXPECT_FALSE(control.HorizontalRuler()->Ruler()->IsActive());
+}
+
 } // namespace
 } // namespace zendrel::test
