@@ -151,6 +151,23 @@ void TdxCustomRichEditControl::UpdateRulers() {
     UpdateVerticalRulerCore();
 }
 
+void TdxCustomRichEditControl::UpdateStaleRulers() {
+  if (FHorizontalRuler && FHorizontalRuler->Ruler() && FHorizontalRuler->Ruler()->DocumentChanged())
+    UpdateHorizontalRulerCore();
+  if (FVerticalRuler && FVerticalRuler->Ruler() && FVerticalRuler->Ruler()->DocumentChanged())
+    UpdateVerticalRulerCore();
+}
+
+void TdxCustomRichEditControl::Resize() {
+  TdxRichEditControlBase::Resize();
+  UpdateStaleRulers();
+}
+
+void TdxCustomRichEditControl::ResizeCore() {
+  TdxRichEditControlBase::ResizeCore();
+  UpdateStaleRulers();
+}
+
 void TdxCustomRichEditControl::PrepareActiveView(TdxRichEditView* AView) {
   TdxRichEditControlBase::PrepareActiveView(AView);
   for (TdxCustomRichEditRulerControl* ruler :

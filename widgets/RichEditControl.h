@@ -71,6 +71,9 @@ public:
 
   // ---- The inner control's owner ----
   void UpdateRulers() override;
+  // A new zoom, view or unit rebuilds the rulers that show it.
+  void Resize() override;
+  void ResizeCore() override;
   void UpdateHorizontalRuler() override;
   void UpdateVerticalRuler() override;
   void PrepareActiveView(TdxRichEditView* AView) override;
@@ -158,6 +161,7 @@ protected:
   void PaintClientArea(TdxGraphics* AGraphics) override;
 
 private:
+  void UpdateStaleRulers();
   void UpdateHorizontalRulerCore();
   void UpdateVerticalRulerCore();
   void ToggleLine(std::vector<int32_t>& ALines, int32_t AValue);

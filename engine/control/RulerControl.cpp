@@ -163,13 +163,19 @@ void TdxRulerControlBase::ClearDirtyViewInfos() {
   FDirtyViewInfos.clear();
 }
 
-std::array<int64_t, 4> TdxRulerControlBase::DocumentStamp() const {
+std::array<int64_t, 7> TdxRulerControlBase::DocumentStamp() const {
   TdxDocumentModel* model = DocumentModel();
-  if (!model)
+  TdxRichEditView* view = ActiveView();
+  if (!model || !view)
     return {};
   TdxPieceTable* main = model->MainPieceTable();
-  return {model->History()->CurrentIndex(), model->History()->Count(), main->Paragraphs()->Count(),
-          main->DocumentEndLogPosition()};
+  return {model->History()->CurrentIndex(),
+          model->History()->Count(),
+          main->Paragraphs()->Count(),
+          main->DocumentEndLogPosition(),
+          static_cast<int64_t>(view->Type()),
+          static_cast<int64_t>(std::lround(ZoomFactor() * 10000)),
+          static_cast<int64_t>(UIUnit())};
 }
 
 bool TdxRulerControlBase::DocumentChanged() const {

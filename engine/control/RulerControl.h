@@ -81,10 +81,10 @@ public:
 
   // Whether a caret move makes the ruler stale.
   virtual bool IsUpdateRequired() = 0;
-  // Whether the document changed since the view info was built. The model
-  // asks for a ruler reset with every selection change, so a reset that
-  // neither this nor IsUpdateRequired calls for is skipped: moving within
-  // a paragraph keeps the ruler.
+  // Whether the document, the view, its zoom or the unit changed since the
+  // view info was built. The model asks for a ruler reset with every
+  // selection change, so a reset that neither this nor IsUpdateRequired
+  // calls for is skipped: moving within a paragraph keeps the ruler.
   bool DocumentChanged() const;
   virtual int32_t GetRulerHeight() const { return 0; }
   virtual int32_t GetRulerWidth() const { return 0; }
@@ -186,9 +186,10 @@ private:
   std::vector<std::unique_ptr<TdxRulerViewInfoBase>> FDirtyViewInfos;
   TdxFontInfo* FTickMarkFont = nullptr;
   TdxFontInfo* FTickMarkPixelFont = nullptr;
-  // What the view info was built from: the undo position and the text.
-  std::array<int64_t, 4> DocumentStamp() const;
-  std::array<int64_t, 4> FDocumentStamp{};
+  // What the view info was built from: the undo position, the text, the
+  // view, its zoom and the unit.
+  std::array<int64_t, 7> DocumentStamp() const;
+  std::array<int64_t, 7> FDocumentStamp{};
   int32_t FPageIndex = -1;
   int32_t FColumnIndex = -1;
   int32_t FParagraphIndex = -1;

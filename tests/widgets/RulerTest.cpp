@@ -234,9 +234,13 @@ TEST_F(RulerTest, CrowdedNumbersAndTicksThinOut) {
   ShowLaidOut(control, ParagraphsRtf());
   for (float zoom : {1.0f, 0.5f, 0.25f, 0.1f}) {
     SCOPED_TRACE(zoom);
+    // A new zoom rebuilds the ruler by itself.
     control.InnerControlObject()->ActiveView()->SetZoomFactor(zoom);
-    control.UpdateBothRulers();
+    QCoreApplication::processEvents();
     TdxHorizontalRulerViewInfo* viewInfo = Horizontal(control);
+    EXPECT_FLOAT_EQ(viewInfo->ZoomFactor(), zoom);
+    EXPECT_NEAR(viewInfo->ClientBounds().Width(),
+                viewInfo->GetToDocumentLayoutUnitConverter()->ToLayoutUnits(12240) * zoom, 2);
     float numbers = 0;
     int halves = 0;
     int quarters = 0;
