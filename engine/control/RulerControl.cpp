@@ -169,13 +169,11 @@ std::array<int64_t, 7> TdxRulerControlBase::DocumentStamp() const {
   if (!model || !view)
     return {};
   TdxPieceTable* main = model->MainPieceTable();
-  return {model->History()->CurrentIndex(),
-          model->History()->Count(),
-          main->Paragraphs()->Count(),
-          main->DocumentEndLogPosition(),
-          static_cast<int64_t>(view->Type()),
-          static_cast<int64_t>(std::lround(ZoomFactor() * 10000)),
-          static_cast<int64_t>(UIUnit())};
+  return {
+      model->History()->CurrentIndex(),   model->History()->Count(),
+      main->Paragraphs()->Count(),        main->DocumentEndLogPosition(),
+      static_cast<int64_t>(view->Type()), static_cast<int64_t>(std::lround(ZoomFactor() * 10000)),
+      static_cast<int64_t>(UIUnit())};
 }
 
 bool TdxRulerControlBase::DocumentChanged() const {

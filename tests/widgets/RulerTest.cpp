@@ -3,11 +3,13 @@
 // dragging and clicking on them does to the document.
 #include "widgets/RulerControls.h"
 
+#include <QtGui/QContextMenuEvent>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 
+#include "engine/control/FormControllerParameters.h"
 #include "engine/control/FormShowingEventArgs.h"
 #include "engine/control/RulerHotZones.h"
 #include "engine/control/RulerMouseHandler.h"
@@ -21,6 +23,7 @@
 #include "engine/model/PieceTable.h"
 #include "engine/model/Selection.h"
 #include "engine/options/DisplayOptions.h"
+#include "engine/sections/ColumnsInfoUI.h"
 #include "engine/sections/Section.h"
 #include "engine/sections/SectionFormatting.h"
 #include "engine/sections/SectionFormattingHolders.h"
@@ -143,8 +146,24 @@ TEST_F(RulerTest, VisibilityFollowsTheViewAndTheOptions) {
       EXPECT_EQ(control.VerticalRuler()->pos(), QPoint(0, 0));
     }
   }
-  // A ruler never takes the focus.
-  EXPECT_EQ(control.HorizontalRuler()->focusPolicy(), Qt::NoFocus);
+  // A ruler never takes the focus and shows no menu.
+  control.SetActiveViewType(TdxRichEditViewType::PrintLayout);
+  control.Options()->HorizontalRuler()->SetVisibility(TdxRichEditRulerVisibility::Auto);
+  control.UpdateBothRulers();
+  control.activateWindow();
+  control.setFocus();
+  ASSERT_TRUE(WaitFor([&] { return control.hasFocus(); }));
+  for (QWidget* ruler : {static_cast<QWidget*>(control.HorizontalRuler()),
+                         static_cast<QWidget*>(control.VerticalRuler())}) {
+    EXPECT_EQ(ruler->focusPolicy(), Qt::NoFocus);
+    QTest::mouseClick(ruler, Qt::RightButton, {}, QPoint(ruler->width() / 2, ruler->height() / 2));
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(3, 3),
+                           ruler->mapToGlobal(QPoint(3, 3)));
+    QCoreApplication::sendEvent(ruler, &menu);
+    EXPECT_TRUE(menu.isAccepted());
+    EXPECT_TRUE(control.hasFocus());
+    EXPECT_EQ(control.ContentMenu(), nullptr);
+  }
 }
 
 TEST_F(RulerTest, AVeryWidePageGetsAFiftyInchRuler) {
@@ -696,17 +715,23 @@ TEST_F(RulerTest, DoubleClicksOpenTheirDialogs) {
   TdxRichEditControl control;
   ShowLaidOut(control, ParagraphsRtf("\\li720\\tx2880"));
   std::vector<std::string> shown;
+  // The tabs dialog answers OK with one more stop.
   control.OnTabsFormShowing().Add([&](void*, TdxTabsFormShowingEventArgs& A) {
     shown.push_back("tabs");
+    A.ControllerParameters()->TabInfo()->Add(TdxTabInfo(4320, TdxRichEditTabAlignmentType::Center));
     A.SetHandled(true);
+    A.SetDialogResult(mrOk);
   });
   control.OnParagraphFormShowing().Add([&](void*, TdxParagraphFormShowingEventArgs& A) {
     shown.push_back("paragraph");
     A.SetHandled(true);
   });
+  // Page setup answers OK with a new left margin.
   control.OnPageSetupFormShowing().Add([&](void*, TdxPageSetupFormShowingEventArgs& A) {
     shown.push_back("page setup");
+    A.ControllerParameters()->PageSetupInfo()->LeftMargin = 2000;
     A.SetHandled(true);
+    A.SetDialogResult(mrOk);
   });
   struct Case {
     TdxRulerHotZoneKind Kind;
@@ -721,6 +746,14 @@ TEST_F(RulerTest, DoubleClicksOpenTheirDialogs) {
                        ZoneCenter(control, Zone(Horizontal(control), c.Kind)));
     EXPECT_EQ(shown, std::vector<std::string>{c.Dialog});
   }
+  // The tabs dialog's stops are the paragraph's now, in one undo step.
+  std::vector<TdxTabInfo> tabs = TabsOf(ParagraphAt(control, 0));
+  ASSERT_EQ(tabs.size(), 2u);
+  EXPECT_EQ(tabs[1].Position(), 4320);
+  EXPECT_EQ(tabs[1].Alignment(), TdxRichEditTabAlignmentType::Center);
+  control.DocumentModel()->History()->Undo();
+  EXPECT_EQ(TabsOf(ParagraphAt(control, 0)).size(), 1u);
+  control.UpdateBothRulers();
   // The top margin on the vertical ruler: page setup.
   shown.clear();
   TdxVerticalRulerControl* ruler = control.VerticalRuler()->VerticalRuler();
@@ -732,6 +765,7 @@ TEST_F(RulerTest, DoubleClicksOpenTheirDialogs) {
                  ruler->LayoutUnitsToPixelsV(top->Bounds().Top + 1 +
                                              ruler->CaretPageViewInfo()->ClientBounds().Top)));
   EXPECT_EQ(shown, std::vector<std::string>{"page setup"});
+  EXPECT_EQ(control.DocumentModel()->Sections()->First()->Margins()->Left(), 2000);
 }
 
 TEST_F(RulerTest, AZoomLeavesTheRulersATransformRepaintsThem) {
@@ -861,7 +895,6 @@ TEST_F(RulerTest, TableBordersAndRowsOnTheRulers) {
   EXPECT_GT(dragged->LeftBorder(), viewInfo->GetRulerLayoutPosition(0));
   QTest::keyClick(&control, Qt::Key_Escape);
 }
-
 
 TEST_F(RulerTest, RulersOutliveTheInnerControlQuietly) {
   TdxRichEditControl control;
