@@ -443,6 +443,20 @@ TEST_F(RulerTest, IndentMarkersMoveTheirIndents) {
                 c.FirstLinePosition, 30);
     EXPECT_EQ(control.DocumentModel()->History()->CurrentIndex(), steps + 1);
   }
+  {
+    // The box stops where the first line would pass its border (a default
+    // tab before the right indent), though the box itself could go on.
+    TdxRichEditControl control;
+    ShowLaidOut(control, ParagraphsRtf("\\li720\\fi2880"));
+    TdxHorizontalRulerViewInfo* viewInfo = Horizontal(control);
+    const QPoint from = ZoneCenter(control, Zone(viewInfo, TdxRulerHotZoneKind::LeftBottom));
+    Drag(control.HorizontalRuler(), from,
+         QPoint(HorizontalPixel(control, viewInfo->GetRulerLayoutPosition(7200), 0).x(), from.y()));
+    TdxParagraph* paragraph = ParagraphAt(control, 0);
+    EXPECT_LT(paragraph->LeftIndent(), 7200 - 720);
+    EXPECT_LE(TdxHorizontalRulerViewInfo::GetFirstLineIndentPosition(paragraph), 9360 - 720 + 30);
+    EXPECT_EQ(paragraph->FirstLineIndent(), 2880);
+  }
   // A first line left of the left indent hangs.
   TdxRichEditControl control;
   ShowLaidOut(control, ParagraphsRtf("\\li1440"));
