@@ -405,7 +405,20 @@ TEST_F(RulerTest, TabStopsMoveGoAwayAndRecommitInOneStep) {
   control.UpdateBothRulers();
   viewInfo = Horizontal(control);
   const QPoint grab = ZoneCenter(control, Zone(viewInfo, TdxRulerHotZoneKind::LeftTab));
-  Drag(window, grab, QPoint(grab.x(), window->height() + 40));
+  const QPoint away(grab.x(), window->height() + 40);
+  QTest::mousePress(window, Qt::LeftButton, {}, grab);
+  QTest::mouseMove(window, QPoint(grab.x(), grab.y() + 20));
+  QTest::mouseMove(window, away);
+  // Away from the ruler the mark is not shown, its ghost stays.
+  TdxDragAndDropMouseHandlerState* drag =
+      control.HorizontalRuler()->HorizontalRuler()->MouseController()->DragState();
+  ASSERT_NE(drag, nullptr);
+  EXPECT_FALSE(drag->HotZone()->Visible());
+  bool ghost = false;
+  for (const auto& zone : Horizontal(control)->HotZones())
+    ghost |= zone->Kind() == TdxRulerHotZoneKind::LeftTab && !zone->Enabled();
+  EXPECT_TRUE(ghost);
+  QTest::mouseRelease(window, Qt::LeftButton, {}, away);
   EXPECT_TRUE(TabsOf(ParagraphAt(control, 0)).empty());
 }
 
@@ -714,7 +727,15 @@ TEST_F(RulerTest, TheTopMarginFollowsTheVerticalRuler) {
   };
   const int32_t inch = viewInfo->GetToDocumentLayoutUnitConverter()->ToLayoutUnits(1440);
   const QPoint from = pixel(top->Bounds().Top);
-  Drag(window, from, pixel(top->Bounds().Top + inch), Qt::AltModifier);
+  const QPoint to = pixel(top->Bounds().Top + inch);
+  QTest::mousePress(window, Qt::LeftButton, Qt::AltModifier, from);
+  QTest::mouseMove(window, QPoint(from.x(), (from.y() + to.y()) / 2));
+  QTest::mouseMove(window, to);
+  // A line across the page follows the margin, none after the release.
+  EXPECT_EQ(control.RulerHorizontalLines().size(), 1u);
+  EXPECT_TRUE(control.RulerVerticalLines().empty());
+  QTest::mouseRelease(window, Qt::LeftButton, Qt::AltModifier, to);
+  EXPECT_TRUE(control.RulerHorizontalLines().empty());
   EXPECT_NEAR(control.DocumentModel()->Sections()->First()->Margins()->Top(), 1440 + 1440, 15);
   // A margin that would reach past the page stays where it was.
   control.UpdateBothRulers();
