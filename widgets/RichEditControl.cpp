@@ -6,8 +6,13 @@
 #include "engine/server/ServerOptions.h"
 #include "engine/units/UIUnit.h"
 #include "engine/views/DraftView.h"
+#include "engine/views/PageViewInfo.h"
 #include "engine/views/PrintLayoutView.h"
+#include "engine/views/RichEditView.h"
 #include "engine/views/SimpleView.h"
+#include "platform/DocumentLayoutUnitConverter.h"
+#include "platform/Graphics.h"
+#include "widgets/RulerControls.h"
 
 namespace zendrel {
 
@@ -39,9 +44,194 @@ const bool GRichEditSpellCheckerAdapterRegistered = [] {
 TdxCustomRichEditControl::TdxCustomRichEditControl(QWidget* AParent)
     : TdxRichEditControlBase(AParent),
       FDialogHost(std::make_unique<TdxRichEditDialogHost>(static_cast<IdxRichEditControl*>(this),
-                                                          static_cast<QWidget*>(this))) {}
+                                                          static_cast<QWidget*>(this))) {
+  // The vertical ruler first, so the horizontal one lies over their
+  // common corner.
+  FVerticalRuler = new TdxVerticalRichEditRuler(this);
+  FHorizontalRuler = new TdxHorizontalRichEditRuler(this);
+  if (InnerControlObject()) {
+    FVerticalRuler->CreateRuler();
+    FHorizontalRuler->CreateRuler();
+  }
+  FVerticalRuler->setVisible(false);
+  FHorizontalRuler->setVisible(false);
+  PerformLayout();
+}
 
-TdxCustomRichEditControl::~TdxCustomRichEditControl() = default;
+TdxCustomRichEditControl::~TdxCustomRichEditControl() {
+  // The rulers go before the inner control they read.
+  FHorizontalRuler->DestroyRuler();
+  FVerticalRuler->DestroyRuler();
+}
+
+// ---- Rulers ------------------------------------------------------------------------------
+
+bool TdxCustomRichEditControl::CalculateHorizontalRulerVisibility() {
+  return CalculateRulerVisibility(this, true);
+}
+
+bool TdxCustomRichEditControl::CalculateVerticalRulerVisibility() {
+  return CalculateRulerVisibility(this, false);
+}
+
+int32_t TdxCustomRichEditControl::GetHorizontalRulerHeight() {
+  TdxRulerControlBase* ruler = FHorizontalRuler ? FHorizontalRuler->Ruler() : nullptr;
+  return ruler && CalculateHorizontalRulerVisibility() ? ruler->GetRulerHeight() : 0;
+}
+
+int32_t TdxCustomRichEditControl::GetVerticalRulerWidth() {
+  TdxRulerControlBase* ruler = FVerticalRuler ? FVerticalRuler->Ruler() : nullptr;
+  return ruler && CalculateVerticalRulerVisibility() ? ruler->GetRulerWidth() : 0;
+}
+
+void TdxCustomRichEditControl::ArrangeRulers(TRect& AClientBounds) {
+  if (!FHorizontalRuler || !FVerticalRuler)
+    return;
+  const int32_t h = GetHorizontalRulerHeight();
+  const int32_t w = GetVerticalRulerWidth();
+  FHorizontalRuler->setGeometry(AClientBounds.Left, AClientBounds.Top, AClientBounds.Width(), h);
+  FVerticalRuler->setGeometry(AClientBounds.Left, AClientBounds.Top, w, AClientBounds.Height());
+  FHorizontalRuler->setVisible(h > 0);
+  FVerticalRuler->setVisible(w > 0);
+  AClientBounds.Top += h;
+  AClientBounds.Left += w;
+}
+
+void TdxCustomRichEditControl::UpdateHorizontalRulerCore() {
+  TdxRulerControlBase* ruler = FHorizontalRuler ? FHorizontalRuler->Ruler() : nullptr;
+  if (!ruler)
+    return;
+  const bool visible = CalculateHorizontalRulerVisibility();
+  const int32_t height = GetHorizontalRulerHeight();
+  if (visible)
+    ruler->Reset();
+  // A ruler that appears, goes or changes its height moves the view.
+  if (visible != FHorizontalRuler->isVisible() || GetHorizontalRulerHeight() != height ||
+      (visible && FHorizontalRuler->height() != height))
+    PerformLayout();
+}
+
+void TdxCustomRichEditControl::UpdateVerticalRulerCore() {
+  TdxRulerControlBase* ruler = FVerticalRuler ? FVerticalRuler->Ruler() : nullptr;
+  if (!ruler)
+    return;
+  const bool visible = CalculateVerticalRulerVisibility();
+  const int32_t width = GetVerticalRulerWidth();
+  if (visible)
+    ruler->Reset();
+  if (visible != FVerticalRuler->isVisible() || GetVerticalRulerWidth() != width ||
+      (visible && FVerticalRuler->width() != width))
+    PerformLayout();
+}
+
+void TdxCustomRichEditControl::UpdateHorizontalRuler() {
+  TdxRulerControlBase* ruler = FHorizontalRuler ? FHorizontalRuler->Ruler() : nullptr;
+  if (ruler && (ruler->IsUpdateRequired() || ruler->DocumentChanged() ||
+                CalculateHorizontalRulerVisibility() != FHorizontalRuler->isVisible()))
+    UpdateHorizontalRulerCore();
+}
+
+void TdxCustomRichEditControl::UpdateVerticalRuler() {
+  TdxRulerControlBase* ruler = FVerticalRuler ? FVerticalRuler->Ruler() : nullptr;
+  if (ruler && (ruler->IsUpdateRequired() || ruler->DocumentChanged() ||
+                CalculateVerticalRulerVisibility() != FVerticalRuler->isVisible()))
+    UpdateVerticalRulerCore();
+}
+
+void TdxCustomRichEditControl::UpdateBothRulers() {
+  UpdateHorizontalRulerCore();
+  UpdateVerticalRulerCore();
+}
+
+void TdxCustomRichEditControl::UpdateRulers() {
+  if (FHorizontalRuler && FHorizontalRuler->Ruler() &&
+      FHorizontalRuler->Ruler()->IsUpdateRequired())
+    UpdateHorizontalRulerCore();
+  if (FVerticalRuler && FVerticalRuler->Ruler() && FVerticalRuler->Ruler()->IsUpdateRequired())
+    UpdateVerticalRulerCore();
+}
+
+void TdxCustomRichEditControl::UpdateStaleRulers() {
+  if (FHorizontalRuler && FHorizontalRuler->Ruler() && FHorizontalRuler->Ruler()->DocumentChanged())
+    UpdateHorizontalRulerCore();
+  if (FVerticalRuler && FVerticalRuler->Ruler() && FVerticalRuler->Ruler()->DocumentChanged())
+    UpdateVerticalRulerCore();
+}
+
+void TdxCustomRichEditControl::Resize() {
+  TdxRichEditControlBase::Resize();
+  UpdateStaleRulers();
+}
+
+void TdxCustomRichEditControl::ResizeCore() {
+  TdxRichEditControlBase::ResizeCore();
+  UpdateStaleRulers();
+}
+
+void TdxCustomRichEditControl::PrepareActiveView(TdxRichEditView* AView) {
+  TdxRichEditControlBase::PrepareActiveView(AView);
+  for (TdxCustomRichEditRulerControl* ruler :
+       {static_cast<TdxCustomRichEditRulerControl*>(FHorizontalRuler),
+        static_cast<TdxCustomRichEditRulerControl*>(FVerticalRuler)})
+    if (ruler && ruler->Ruler())
+      ruler->Ruler()->RecreatePainter();
+}
+
+void TdxCustomRichEditControl::RedrawWithAction(TdxRefreshAction AAction) {
+  TdxRichEditControlBase::RedrawWithAction(AAction);
+  if (AAction != TdxRefreshAction::Transforms || IsUpdateLocked())
+    return;
+  for (TdxCustomRichEditRulerControl* ruler :
+       {static_cast<TdxCustomRichEditRulerControl*>(FHorizontalRuler),
+        static_cast<TdxCustomRichEditRulerControl*>(FVerticalRuler)})
+    if (ruler && ruler->Ruler() && ruler->Ruler()->IsVisible())
+      ruler->update();
+  update();
+}
+
+void TdxCustomRichEditControl::ToggleLine(std::vector<int32_t>& ALines, int32_t AValue) {
+  // A line drawn again at its place goes away.
+  if (auto it = std::find(ALines.begin(), ALines.end(), AValue); it != ALines.end())
+    ALines.erase(it);
+  else
+    ALines.push_back(AValue);
+  update();
+}
+
+void TdxCustomRichEditControl::DrawReversibleVerticalLine(int32_t AX,
+                                                          const TdxPageViewInfo* APageViewInfo) {
+  TdxRichEditView* view = InnerControlObject() ? InnerControlObject()->ActiveView() : nullptr;
+  if (!view || !APageViewInfo)
+    return;
+  const TPoint physical = view->CreatePhysicalPoint(APageViewInfo, TPoint{AX, 0});
+  const TdxDocumentLayoutUnitConverter* converter = DocumentModel()->LayoutUnitConverter();
+  ToggleLine(FRulerVerticalLines,
+             ViewPixelArea().Left +
+                 static_cast<int32_t>(converter->LayoutUnitsToPixelsF(physical.X, DpiX())));
+}
+
+void TdxCustomRichEditControl::DrawReversibleHorizontalLine(int32_t AY,
+                                                            const TdxPageViewInfo* APageViewInfo) {
+  TdxRichEditView* view = InnerControlObject() ? InnerControlObject()->ActiveView() : nullptr;
+  if (!view || !APageViewInfo)
+    return;
+  const TPoint physical = view->CreatePhysicalPoint(APageViewInfo, TPoint{0, AY});
+  const TdxDocumentLayoutUnitConverter* converter = DocumentModel()->LayoutUnitConverter();
+  ToggleLine(FRulerHorizontalLines,
+             ViewPixelArea().Top +
+                 static_cast<int32_t>(converter->LayoutUnitsToPixelsF(physical.Y, DpiX())));
+}
+
+void TdxCustomRichEditControl::PaintClientArea(TdxGraphics* AGraphics) {
+  TdxRichEditControlBase::PaintClientArea(AGraphics);
+  const TRect& view = ViewPixelArea();
+  for (int32_t x : FRulerVerticalLines)
+    AGraphics->InvertRectangle(
+        TdxRectF{float(x), float(view.Top), float(x + 1), float(view.Bottom)});
+  for (int32_t y : FRulerHorizontalLines)
+    AGraphics->InvertRectangle(
+        TdxRectF{float(view.Left), float(y), float(view.Right), float(y + 1)});
+}
 
 TdxRichEditControlOptions* TdxCustomRichEditControl::Options() const {
   return InnerControlObject()

@@ -7,18 +7,21 @@
 #pragma once
 
 #include "engine/control/DialogHost.h"
+#include "engine/control/RulerControl.h"
 #include "platform/Event.h"
 #include "widgets/RichEditControlBase.h"
 
 namespace zendrel {
 
 class TdxDraftView;
+class TdxHorizontalRichEditRuler;
 class TdxPrintLayoutView;
+class TdxVerticalRichEditRuler;
 class TdxRichEditControlOptions;
 class TdxSimpleView;
 enum class TdxRichEditDocumentFormat : uint8_t;
 
-class TdxCustomRichEditControl : public TdxRichEditControlBase {
+class TdxCustomRichEditControl : public TdxRichEditControlBase, public IdxRulerFeedbackPainter {
 public:
   // (control, format, target address the handler may change)
   using TBeforeExportEvent = Event<void*, TdxRichEditDocumentFormat, String&>;
@@ -48,7 +51,34 @@ public:
     return FOnDocumentEncryptionQueryPassword;
   }
 
+  // ---- Rulers ----
+  // Both exist for the control's life; a ruler not shown takes no room.
+  TdxHorizontalRichEditRuler* HorizontalRuler() const { return FHorizontalRuler; }
+  TdxVerticalRichEditRuler* VerticalRuler() const { return FVerticalRuler; }
+  virtual bool CalculateHorizontalRulerVisibility();
+  virtual bool CalculateVerticalRulerVisibility();
+  int32_t GetHorizontalRulerHeight();
+  int32_t GetVerticalRulerWidth();
+  void UpdateBothRulers();
+  // The feedback lines a ruler drag shows, in pixels of the client area
+  // (x of vertical lines, y of horizontal ones).
+  const std::vector<int32_t>& RulerVerticalLines() const { return FRulerVerticalLines; }
+  const std::vector<int32_t>& RulerHorizontalLines() const { return FRulerHorizontalLines; }
+
+  // ---- IdxRulerFeedbackPainter ----
+  void DrawReversibleVerticalLine(int32_t AX, const TdxPageViewInfo* APageViewInfo) override;
+  void DrawReversibleHorizontalLine(int32_t AY, const TdxPageViewInfo* APageViewInfo) override;
+
   // ---- The inner control's owner ----
+  void UpdateRulers() override;
+  // A new zoom, view or unit rebuilds the rulers that show it.
+  void Resize() override;
+  void ResizeCore() override;
+  void UpdateHorizontalRuler() override;
+  void UpdateVerticalRuler() override;
+  void PrepareActiveView(TdxRichEditView* AView) override;
+  void RedrawWithAction(TdxRefreshAction AAction) override;
+  void ArrangeRulers(TRect& AClientBounds) override;
   void RaiseBeforeExport(TdxBeforeExportEventArgs& AArgs) override;
   bool RaiseDocumentEncryptionQueryPassword(String& APassword) override;
   // The password form for an encrypted file: kind 0, no caption, no owner.
@@ -127,8 +157,20 @@ public:
                                const TdxShowMergeDatabaseRecordsFormCallback& ACallback) override;
   void ShowTOCForm(TdxTocField* AField) override;
 
+protected:
+  void PaintClientArea(TdxGraphics* AGraphics) override;
+
 private:
+  void UpdateStaleRulers();
+  void UpdateHorizontalRulerCore();
+  void UpdateVerticalRulerCore();
+  void ToggleLine(std::vector<int32_t>& ALines, int32_t AValue);
+
   std::unique_ptr<TdxRichEditDialogHost> FDialogHost;
+  TdxHorizontalRichEditRuler* FHorizontalRuler = nullptr;
+  TdxVerticalRichEditRuler* FVerticalRuler = nullptr;
+  std::vector<int32_t> FRulerVerticalLines;
+  std::vector<int32_t> FRulerHorizontalLines;
   TBeforeExportEvent FOnBeforeExport;
   TQueryEncryptionPasswordEvent FOnDocumentEncryptionQueryPassword;
 };

@@ -603,8 +603,6 @@ void TdxRichEditControlBase::inputMethodEvent(QInputMethodEvent* AEvent) {
   AEvent->accept();
 }
 
-namespace {
-
 bool RichEditMouseButtonOf(Qt::MouseButton AButton, TdxMouseButton& AResult) {
   switch (AButton) {
   case Qt::LeftButton:
@@ -621,7 +619,6 @@ bool RichEditMouseButtonOf(Qt::MouseButton AButton, TdxMouseButton& AResult) {
   }
 }
 
-// The modifiers and the buttons held, as the controller reads them.
 TShiftState RichEditMouseShiftOf(const QMouseEvent* AEvent) {
   TShiftState result = QtModifiersToShiftState(AEvent->modifiers());
   if (AEvent->buttons() & Qt::LeftButton)
@@ -632,6 +629,8 @@ TShiftState RichEditMouseShiftOf(const QMouseEvent* AEvent) {
     result.Include(TShiftStateItem::Middle);
   return result;
 }
+
+namespace {
 
 TdxDragDropEffects RichEditDropEffectsOf(Qt::DropActions AActions) {
   TdxDragDropEffects result;
@@ -672,56 +671,46 @@ Qt::DropAction RichEditDropActionOf(TdxDragDropEffects AEffects) {
 
 } // namespace
 
-void TdxRichEditControlBase::SetCursor(TdxRichEditCursors AValue) {
-  FCursor = AValue;
+QCursor RichEditCursorOf(TdxRichEditCursors AValue) {
   // The editor's own cursors, else the window system's shapes.
   switch (AValue) {
   case TdxRichEditCursors::BeginRotate:
-    setCursor(OwnCursor(OwnCursorBeginRotate));
-    return;
+    return OwnCursor(OwnCursorBeginRotate);
   case TdxRichEditCursors::IBeamItalic:
-    setCursor(OwnCursor(OwnCursorIBeamItalic));
-    return;
+    return OwnCursor(OwnCursorIBeamItalic);
   case TdxRichEditCursors::ResizeColumn:
-    setCursor(OwnCursor(OwnCursorResizeColumn));
-    return;
+    return OwnCursor(OwnCursorResizeColumn);
   case TdxRichEditCursors::ResizeRow:
-    setCursor(OwnCursor(OwnCursorResizeRow));
-    return;
+    return OwnCursor(OwnCursorResizeRow);
   case TdxRichEditCursors::ReverseArrow:
-    setCursor(OwnCursor(OwnCursorReverseArrow));
-    return;
+    return OwnCursor(OwnCursorReverseArrow);
   case TdxRichEditCursors::SelectColumn:
-    setCursor(OwnCursor(OwnCursorSelectColumn));
-    return;
+    return OwnCursor(OwnCursorSelectColumn);
   case TdxRichEditCursors::SelectTableCell:
-    setCursor(OwnCursor(OwnCursorSelectTableCell));
-    return;
+    return OwnCursor(OwnCursorSelectTableCell);
   case TdxRichEditCursors::Default:
-    setCursor(Qt::ArrowCursor);
-    return;
+    return Qt::ArrowCursor;
   case TdxRichEditCursors::Hand:
-    setCursor(Qt::PointingHandCursor);
-    return;
+    return Qt::PointingHandCursor;
   case TdxRichEditCursors::IBeam:
-    setCursor(Qt::IBeamCursor);
-    return;
+    return Qt::IBeamCursor;
   case TdxRichEditCursors::SizeAll:
-    setCursor(Qt::SizeAllCursor);
-    return;
+    return Qt::SizeAllCursor;
   case TdxRichEditCursors::SizeNWSE:
-    setCursor(Qt::SizeFDiagCursor);
-    return;
+    return Qt::SizeFDiagCursor;
   case TdxRichEditCursors::SizeNS:
-    setCursor(Qt::SizeVerCursor);
-    return;
+    return Qt::SizeVerCursor;
   case TdxRichEditCursors::SizeNESW:
-    setCursor(Qt::SizeBDiagCursor);
-    return;
+    return Qt::SizeBDiagCursor;
   case TdxRichEditCursors::SizeWE:
-    setCursor(Qt::SizeHorCursor);
-    return;
+    return Qt::SizeHorCursor;
   }
+  return Qt::ArrowCursor;
+}
+
+void TdxRichEditControlBase::SetCursor(TdxRichEditCursors AValue) {
+  FCursor = AValue;
+  setCursor(RichEditCursorOf(AValue));
 }
 
 std::unique_ptr<TdxRichEditViewVerticalScrollController>

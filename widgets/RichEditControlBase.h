@@ -17,7 +17,12 @@
 #include "platform/ShiftState.h"
 #include "widgets/WindowControl.h"
 
+class QCursor;
+class QMouseEvent;
+
 namespace zendrel {
+
+enum class TdxMouseButton : uint8_t;
 
 class TdxCaret;
 class TdxCaretPosition;
@@ -30,6 +35,12 @@ class TdxRichEditViewBackgroundPainter;
 class TdxRichEditViewPainter;
 
 enum class TdxRichEditAutoSizeMode : uint8_t { None, Horizontal, Vertical, Both };
+
+// The editor's mouse buttons, modifiers and cursors in the window system's
+// terms; the rulers use them too.
+bool RichEditMouseButtonOf(Qt::MouseButton AButton, TdxMouseButton& AResult);
+TShiftState RichEditMouseShiftOf(const QMouseEvent* AEvent);
+QCursor RichEditCursorOf(TdxRichEditCursors AValue);
 
 // A context menu the host assigns to the control.
 class IdxRichEditPopupMenu {
@@ -122,6 +133,8 @@ public:
 
   // Arranges the bars and the view over the present client area.
   void PerformLayout();
+  // The view's area in pixels of the client area.
+  const TRect& ViewPixelArea() const { return FViewPixelBounds; }
   // Where the caret is, for input methods and assistive tools.
   QVariant inputMethodQuery(Qt::InputMethodQuery AQuery) const override;
 

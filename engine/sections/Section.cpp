@@ -235,9 +235,14 @@ TdxSectionProperties::TdxSectionProperties(const TdxSectionProperties& ASectionP
     : PageWidth(ASectionProperties.PageWidth), PageHeight(ASectionProperties.PageHeight),
       LeftMargin(ASectionProperties.LeftMargin), RightMargin(ASectionProperties.RightMargin),
       TopMargin(ASectionProperties.TopMargin), BottomMargin(ASectionProperties.BottomMargin),
-      EqualWidthColumns(ASectionProperties.EqualWidthColumns), Section(ASectionProperties.Section),
+      EqualWidthColumns(ASectionProperties.EqualWidthColumns),
+      ColumnCount(ASectionProperties.ColumnCount), Section(ASectionProperties.Section),
       Space(ASectionProperties.Space) {
-  CopyColumnsFrom(Section);
+  // A ruler drag builds each step on the last one's snapshot, so the
+  // columns come from the snapshot too, not from the section.
+  ColumnInfoCollection = std::make_unique<TdxColumnInfoCollection>(true);
+  for (TdxColumnInfo* column : *ASectionProperties.ColumnInfoCollection)
+    ColumnInfoCollection->Add(CloneOf(column));
 }
 
 TdxSectionProperties::~TdxSectionProperties() = default;

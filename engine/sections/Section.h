@@ -120,8 +120,7 @@ public:
 class TdxSectionProperties {
 public:
   explicit TdxSectionProperties(TdxSection* ASection);
-  // The page and margins of the snapshot, the columns afresh from its
-  // section.
+  // A copy of the snapshot, columns included.
   explicit TdxSectionProperties(const TdxSectionProperties& ASectionProperties);
   TdxSectionProperties& operator=(const TdxSectionProperties&) = delete;
   ~TdxSectionProperties();
