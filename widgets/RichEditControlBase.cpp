@@ -798,8 +798,8 @@ void TdxRichEditControlBase::dragEnterEvent(QDragEnterEvent* AEvent) {
     return;
   const QPoint client = AEvent->position().toPoint();
   const QPoint screen = mapToGlobal(client);
-  const IntfPtr<IdxDataObject> data = DragDataObjectOf(AEvent->mimeData());
-  TdxDragEventArgs args(data.Get(), QtModifiersToShiftState(AEvent->modifiers()),
+  const IntfPtr<IdxDataObject> dragged = DragDataObjectOf(AEvent->mimeData());
+  TdxDragEventArgs args(dragged.Get(), QtModifiersToShiftState(AEvent->modifiers()),
                         TPoint{screen.x(), screen.y()},
                         RichEditDropEffectsOf(AEvent->possibleActions()));
   mouse->DoDragEnter(args, TPoint{client.x(), client.y()});
@@ -813,8 +813,8 @@ void TdxRichEditControlBase::dragMoveEvent(QDragMoveEvent* AEvent) {
     return;
   const QPoint client = AEvent->position().toPoint();
   const QPoint screen = mapToGlobal(client);
-  const IntfPtr<IdxDataObject> data = DragDataObjectOf(AEvent->mimeData());
-  TdxDragEventArgs args(data.Get(), QtModifiersToShiftState(AEvent->modifiers()),
+  const IntfPtr<IdxDataObject> dragged = DragDataObjectOf(AEvent->mimeData());
+  TdxDragEventArgs args(dragged.Get(), QtModifiersToShiftState(AEvent->modifiers()),
                         TPoint{screen.x(), screen.y()},
                         RichEditDropEffectsOf(AEvent->possibleActions()));
   mouse->DoDragOver(args, TPoint{client.x(), client.y()});
@@ -838,8 +838,8 @@ void TdxRichEditControlBase::dropEvent(QDropEvent* AEvent) {
     return;
   const QPoint client = AEvent->position().toPoint();
   const QPoint screen = mapToGlobal(client);
-  const IntfPtr<IdxDataObject> data = DragDataObjectOf(AEvent->mimeData());
-  TdxDragEventArgs args(data.Get(), QtModifiersToShiftState(AEvent->modifiers()),
+  const IntfPtr<IdxDataObject> dragged = DragDataObjectOf(AEvent->mimeData());
+  TdxDragEventArgs args(dragged.Get(), QtModifiersToShiftState(AEvent->modifiers()),
                         TPoint{screen.x(), screen.y()},
                         RichEditDropEffectsOf(AEvent->possibleActions()));
   mouse->DoDragDrop(args, TPoint{client.x(), client.y()});

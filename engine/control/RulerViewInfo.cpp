@@ -647,11 +647,11 @@ void TdxHorizontalRulerViewInfo::CalculateTabTypeToggle() {
 }
 
 void TdxHorizontalRulerViewInfo::SortHotZones() {
-  std::stable_sort(
-      FHotZones.begin(), FHotZones.end(),
-      [](const std::shared_ptr<TdxRulerHotZone>& A, const std::shared_ptr<TdxRulerHotZone>& B) {
-        return A->GetWeight() > B->GetWeight();
-      });
+  std::stable_sort(FHotZones.begin(), FHotZones.end(),
+                   [](const std::shared_ptr<TdxRulerHotZone>& ALeft,
+                      const std::shared_ptr<TdxRulerHotZone>& ARight) {
+                     return ALeft->GetWeight() > ARight->GetWeight();
+                   });
 }
 
 // ---- TdxVerticalRulerViewInfo -----------------------------------------------------------------
