@@ -531,21 +531,26 @@ StringView TextDecoder::DecodeUTF8(const uint8_t* AData, size_t ALength, bool AL
     const uint8_t* const end = ABytes + ACount;
     Char* out = target + written;
     while (from < end) {
-      uint64_t eight = 0;
-      if (end - from >= 8 && (std::memcpy(&eight, from, 8), (eight & 0x8080808080808080u) == 0)) {
-        for (int k = 0; k < 8; ++k)
-          out[k] = Char(from[k]);
-        out += 8;
-        from += 8;
-        continue;
-      }
       const uint8_t lead = *from;
       if (lead < 0x80) {
-        *out++ = Char(lead);
-        ++from;
+        // A run of ASCII: eight bytes at a time while eight are ASCII, then
+        // byte by byte (words of other scripts have spaces between them).
+        uint64_t eight = 0;
+        while (end - from >= 8 &&
+               (std::memcpy(&eight, from, 8), (eight & 0x8080808080808080u) == 0)) {
+          for (int k = 0; k < 8; ++k)
+            out[k] = Char(from[k]);
+          out += 8;
+          from += 8;
+        }
+        while (from < end && *from < 0x80)
+          *out++ = Char(*from++);
       } else if (lead >= 0xC2 && lead <= 0xDF && end - from >= 2 && (from[1] & 0xC0) == 0x80) {
-        *out++ = Char((lead & 0x1F) << 6 | (from[1] & 0x3F));
-        from += 2;
+        // A word of two-byte characters is decoded in one go.
+        do {
+          *out++ = Char((from[0] & 0x1F) << 6 | (from[1] & 0x3F));
+          from += 2;
+        } while (end - from >= 2 && from[0] >= 0xC2 && from[0] <= 0xDF && (from[1] & 0xC0) == 0x80);
       } else {
         const uint8_t* stretch = from + 1;
         while (stretch < end && *stretch >= 0x80)

@@ -135,7 +135,9 @@ int32_t TdxPieceTable::DocumentEndLogPosition() const {
   TdxSimpleParagraphCollection* paragraphs = Paragraphs();
   if (paragraphs->Count() == 0)
     return 0;
-  const TdxSimpleParagraph* last = paragraphs->GetItem(paragraphs->Count() - 1);
+  // Asked several times per search step: the last paragraph is found along
+  // the tree's right edge, not by index.
+  const TdxSimpleParagraph* last = paragraphs->Last();
   return last->LogPosition() + last->Length() - 1;
 }
 

@@ -200,9 +200,16 @@ int32_t TdxSimplePieceTable::FindFieldIndexByRunIndex(int32_t ARunIndex) const {
   return FindFieldIndexByRunIndex(ARunIndex, AcceptAll);
 }
 
+// The visible-text filters ask this of every run they look at: the walk
+// out of the nested fields is written here without a predicate to call.
 TdxField* TdxSimplePieceTable::FindFieldByRunIndex(int32_t ARunIndex) const {
-  const int32_t index = FindFieldIndexByRunIndex(ARunIndex);
-  return index < 0 ? nullptr : FFields->GetItem(index);
+  const int32_t index = FindFieldIndexByRunIndexCore(ARunIndex);
+  if (index < 0)
+    return nullptr;
+  for (TdxField* field = FFields->GetItem(index); field; field = field->Parent())
+    if (ARunIndex >= field->FirstRunIndex())
+      return FFields->GetItem(field->Index());
+  return nullptr;
 }
 
 int32_t TdxSimplePieceTable::GetInsertIndex(const TdxField* AField) const {

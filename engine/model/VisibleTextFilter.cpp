@@ -42,6 +42,23 @@ TdxCustomTableCell* CellOf(const TdxParagraphBase* AParagraph) {
   return paragraph ? paragraph->GetCellCore() : nullptr;
 }
 
+// The paragraph with index AParagraphIndex + 1, after the one whose mark is
+// run AMarkRunIndex. The run after a mark starts the next paragraph: its
+// paragraph, once its index confirms it, is found without a search of the
+// paragraph tree (the layout asks this of every mark it passes).
+const TdxParagraphBase* NextParagraph(const TdxCustomPieceTable& APieceTable, int32_t AMarkRunIndex,
+                                      int32_t AParagraphIndex) {
+  const TdxRunCollection* runs = APieceTable.Runs();
+  if (AMarkRunIndex + 1 < runs->Count()) {
+    // A paragraph out of the tree has no index to ask for.
+    const auto* next =
+        RememberedCast<const TdxCustomParagraph>(runs->GetItem(AMarkRunIndex + 1)->Paragraph());
+    if (next && next->Parent() && next->Index() == AParagraphIndex + 1)
+      return next;
+  }
+  return APieceTable.Paragraphs()->GetItemBase(AParagraphIndex + 1);
+}
+
 int32_t Offset(const TdxDocumentModelPosition& APosition) {
   return WrapSub(APosition.LogPosition(), APosition.RunStartLogPosition());
 }
@@ -122,7 +139,7 @@ TdxRunVisibility TdxVisibleTextFilterBase::IsRunVisibleCore(int32_t ARunIndex) c
   // something: the border needs a paragraph on each side.
   TdxParagraphBaseCollection* paragraphs = FPieceTable->Paragraphs();
   if (paragraphIndex + 1 < paragraphs->Count() &&
-      CellOf(paragraphs->GetItemBase(paragraphIndex + 1)) != cell &&
+      CellOf(NextParagraph(*FPieceTable, ARunIndex, paragraphIndex)) != cell &&
       HasVisibleRunInParagraph(std::min(ARunIndex, paragraph->LastRunIndex())))
     return TdxRunVisibility::ForceVisible;
   return TdxRunVisibility::Visible;

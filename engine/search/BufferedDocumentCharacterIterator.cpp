@@ -27,13 +27,24 @@ TdxPieceTable* TableOf(const TdxDocumentModelPosition& APosition) {
 }
 
 TdxDocumentModelPosition MakePosition(TdxPieceTable* APieceTable, int32_t ARunIndex,
-                                      int32_t ARunStart, int32_t AOffset) {
+                                      int32_t ARunStart, int32_t AOffset, int32_t AParagraphIndex) {
   TdxDocumentModelPosition result(APieceTable);
   result.SetRunIndex(ARunIndex);
   result.SetRunStartLogPosition(ARunStart);
   result.SetLogPosition(ARunStart + AOffset);
-  result.SetParagraphIndex(APieceTable->Runs()->GetItem(ARunIndex)->Paragraph()->Index());
+  result.SetParagraphIndex(AParagraphIndex);
   return result;
+}
+
+// The paragraph index of run ATo, a neighbour of run AFrom, whose paragraph
+// has index AParagraphIndex. A paragraph's runs follow each other and end
+// with its mark, so crossing into another paragraph moves the index by one:
+// asking the paragraph for its index would sum it up the paragraph tree.
+int32_t NeighbourParagraphIndex(const TdxTextRunCollection* ARuns, int32_t AFrom, int32_t ATo,
+                                int32_t AParagraphIndex) {
+  if (ARuns->GetItem(AFrom)->Paragraph() == ARuns->GetItem(ATo)->Paragraph())
+    return AParagraphIndex;
+  return ATo > AFrom ? AParagraphIndex + 1 : AParagraphIndex - 1;
 }
 
 } // namespace
@@ -90,6 +101,7 @@ TdxDocumentModelPosition PositionForward(const TdxDocumentModelPosition& APositi
   const TdxTextRunCollection* runs = table->Runs();
   int32_t runIndex = APosition.RunIndex();
   int32_t runStart = APosition.RunStartLogPosition();
+  int32_t paragraphIndex = APosition.ParagraphIndex();
   int32_t offset = APosition.LogPosition() - runStart;
   int32_t k = AOffset;
   const int32_t count = runs->Count();
@@ -97,22 +109,23 @@ TdxDocumentModelPosition PositionForward(const TdxDocumentModelPosition& APositi
     const int32_t length = runs->GetItem(runIndex)->Length();
     if (AVisible(runIndex)) {
       if (k < length - offset)
-        return MakePosition(table, runIndex, runStart, offset + k);
+        return MakePosition(table, runIndex, runStart, offset + k, paragraphIndex);
       k -= length - offset;
     }
     if (runIndex + 1 >= count) {
       // Exactly at the end of the last characters: the end of the run.
       if (k == 0)
-        return MakePosition(table, runIndex, runStart, length);
+        return MakePosition(table, runIndex, runStart, length, paragraphIndex);
       RaiseInternalError();
     }
     runStart += length;
+    paragraphIndex = NeighbourParagraphIndex(runs, runIndex, runIndex + 1, paragraphIndex);
     ++runIndex;
     offset = 0;
     // The characters are counted up to here; the last run is never read,
     // so a position before it is as far as a search can get.
     if (k == 0 && runIndex + 1 == count)
-      return MakePosition(table, runIndex, runStart, 0);
+      return MakePosition(table, runIndex, runStart, 0, paragraphIndex);
   }
 }
 
@@ -135,33 +148,55 @@ bool TdxBufferedDocumentCharacterIterator::IsRunVisible(int32_t ARunIndex) const
   return FVisibleRuns[slot];
 }
 
-TdxDocumentModelPosition
-TdxBufferedDocumentCharacterIterator::GetPositionBackward(const TdxDocumentModelPosition& APosition,
-                                                          int32_t AOffset) {
+namespace {
+
+// AOffset visible characters before APosition, AVisible telling whether a
+// run shows.
+template <class TVisible>
+TdxDocumentModelPosition PositionBackward(const TdxDocumentModelPosition& APosition,
+                                          int32_t AOffset, const TVisible& AVisible) {
   TdxPieceTable* table = TableOf(APosition);
   const TdxTextRunCollection* runs = table->Runs();
-  const TdxVisibleTextFilterBase* filter = table->VisibleTextFilter();
   int32_t runIndex = APosition.RunIndex();
   int32_t runStart = APosition.RunStartLogPosition();
+  int32_t paragraphIndex = APosition.ParagraphIndex();
   int32_t offset = APosition.LogPosition() - runStart;
   if (AOffset == 0)
     return APosition;
   int32_t k = AOffset;
   for (;;) {
-    const bool visible = filter->IsRunVisible(runIndex);
+    const bool visible = AVisible(runIndex);
     if (visible && offset >= k)
-      return MakePosition(table, runIndex, runStart, offset - k);
+      return MakePosition(table, runIndex, runStart, offset - k, paragraphIndex);
     if (visible)
       k -= offset;
     if (runIndex == 0)
       RaiseInternalError();
+    paragraphIndex = NeighbourParagraphIndex(runs, runIndex, runIndex - 1, paragraphIndex);
     --runIndex;
     offset = runs->GetItem(runIndex)->Length();
     runStart -= offset;
   }
 }
 
+} // namespace
+
+TdxDocumentModelPosition
+TdxBufferedDocumentCharacterIterator::GetPositionBackward(const TdxDocumentModelPosition& APosition,
+                                                          int32_t AOffset) {
+  const TdxVisibleTextFilterBase* filter = TableOf(APosition)->VisibleTextFilter();
+  return PositionBackward(APosition, AOffset,
+                          [filter](int32_t ARunIndex) { return filter->IsRunVisible(ARunIndex); });
+}
+
 // ---- Forward ----
+
+TdxDocumentModelPosition
+TdxBufferedDocumentCharacterIteratorForward::GetPosition(const TdxDocumentModelPosition& APosition,
+                                                         int32_t AOffset) const {
+  return PositionForward(APosition, AOffset,
+                         [this](int32_t ARunIndex) { return IsRunVisible(ARunIndex); });
+}
 
 void TdxBufferedDocumentCharacterIteratorForward::NormalizeStartPosition() {
   if (IsRunVisible(FStartPosition.RunIndex()) &&
@@ -190,8 +225,9 @@ void TdxBufferedDocumentCharacterIteratorForward::FillBuffer(int32_t AMinLength)
         continue;
       }
     }
-    FEndPosition =
-        MakePosition(table, runIndex + 1, FEndPosition.RunStartLogPosition() + length, 0);
+    FEndPosition = MakePosition(
+        table, runIndex + 1, FEndPosition.RunStartLogPosition() + length, 0,
+        NeighbourParagraphIndex(runs, runIndex, runIndex + 1, FEndPosition.ParagraphIndex()));
   }
 }
 
@@ -225,10 +261,16 @@ int32_t TdxBufferedDocumentCharacterIteratorForward::GetRunIndexOfCharacter(int3
 
 // ---- Backward ----
 
+TdxDocumentModelPosition
+TdxBufferedDocumentCharacterIteratorBackward::GetPosition(const TdxDocumentModelPosition& APosition,
+                                                          int32_t AOffset) const {
+  return PositionBackward(APosition, AOffset,
+                          [this](int32_t ARunIndex) { return IsRunVisible(ARunIndex); });
+}
+
 void TdxBufferedDocumentCharacterIteratorBackward::FillBuffer(int32_t AMinLength) {
   TdxPieceTable* table = PieceTable();
   const TdxTextRunCollection* runs = table->Runs();
-  const TdxVisibleTextFilterBase* filter = table->VisibleTextFilter();
   String front;
   while (BufferLength() + static_cast<int32_t>(front.size()) < AMinLength) {
     int32_t runIndex = FStartPosition.RunIndex();
@@ -236,13 +278,15 @@ void TdxBufferedDocumentCharacterIteratorBackward::FillBuffer(int32_t AMinLength
     if (offset == 0) {
       if (runIndex == 0)
         break;
+      const int32_t paragraphIndex =
+          NeighbourParagraphIndex(runs, runIndex, runIndex - 1, FStartPosition.ParagraphIndex());
       --runIndex;
       const int32_t length = runs->GetItem(runIndex)->Length();
-      FStartPosition =
-          MakePosition(table, runIndex, FStartPosition.RunStartLogPosition() - length, length);
+      FStartPosition = MakePosition(table, runIndex, FStartPosition.RunStartLogPosition() - length,
+                                    length, paragraphIndex);
       continue;
     }
-    if (!filter->IsRunVisible(runIndex)) {
+    if (!IsRunVisible(runIndex)) {
       FStartPosition.SetLogPosition(FStartPosition.RunStartLogPosition());
       continue;
     }

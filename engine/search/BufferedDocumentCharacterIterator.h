@@ -67,11 +67,11 @@ public:
                                                      int32_t AOffset);
   static TdxDocumentModelPosition GetPositionBackward(const TdxDocumentModelPosition& APosition,
                                                       int32_t AOffset);
-
-protected:
   // Whether the run shows, remembered for the last few runs asked about:
   // reading, shifting and normalising ask about the same runs in turn.
   bool IsRunVisible(int32_t ARunIndex) const;
+
+protected:
   bool CompareSlow(int32_t AOffset, Char ACh, bool AIgnoreCase) const;
   void ReadMore(int32_t AMinLength);
   virtual void NormalizeStartPosition() {}
@@ -99,10 +99,9 @@ public:
     FStartPosition = AValue;
   }
   using TdxBufferedDocumentCharacterIterator::GetPosition;
+  // As GetPositionForward, asking about the runs this iterator knows.
   TdxDocumentModelPosition GetPosition(const TdxDocumentModelPosition& APosition,
-                                       int32_t AOffset) const override {
-    return GetPositionForward(APosition, AOffset);
-  }
+                                       int32_t AOffset) const override;
   bool IsCharacterExist(int32_t AIndex) const override {
     return AIndex + FOffset < static_cast<int32_t>(FBuffer.size());
   }
@@ -149,10 +148,9 @@ public:
     FEndPosition = AValue;
   }
   using TdxBufferedDocumentCharacterIterator::GetPosition;
+  // As GetPositionBackward, asking about the runs this iterator knows.
   TdxDocumentModelPosition GetPosition(const TdxDocumentModelPosition& APosition,
-                                       int32_t AOffset) const override {
-    return GetPositionBackward(APosition, AOffset);
-  }
+                                       int32_t AOffset) const override;
   bool IsCharacterExist(int32_t AIndex) const override {
     return static_cast<int32_t>(FBuffer.size()) - AIndex - FOffset - 1 >= 0;
   }

@@ -27,22 +27,25 @@ RegularExpressionMatch MatchWindow(const RegularExpression& ARegex,
       AConditions.StartIndex);
 }
 
-// Moves a position by one visible character, asking the filter about each
-// run once: filling a buffer steps character by character, nearly always
-// within one run.
+// Moves a position by one visible character in the reading direction of
+// the iterator that fills the buffer, asking it (it remembers the runs it
+// read) about each run once: filling a buffer steps character by character,
+// nearly always within one run.
 class TOneCharacterStepper {
 public:
+  explicit TOneCharacterStepper(const TIterator& AIterator) : FIterator(AIterator) {}
+
   void Forward(TdxDocumentModelPosition& APosition) {
     if (Offset(APosition) + 1 < VisibleLength(APosition))
       APosition.SetLogPosition(APosition.LogPosition() + 1);
     else
-      APosition = TIterator::GetPositionForward(APosition, 1);
+      APosition = FIterator.GetPosition(APosition, 1);
   }
   void Backward(TdxDocumentModelPosition& APosition) {
     if (Offset(APosition) >= 1 && VisibleLength(APosition) >= 0)
       APosition.SetLogPosition(APosition.LogPosition() - 1);
     else
-      APosition = TIterator::GetPositionBackward(APosition, 1);
+      APosition = FIterator.GetPosition(APosition, 1);
   }
 
   // How many steps forward stay within the position's visible run.
@@ -59,13 +62,13 @@ private:
     if (APosition.RunIndex() != FRunIndex) {
       auto* table = static_cast<TdxPieceTable*>(APosition.PieceTable());
       FRunIndex = APosition.RunIndex();
-      FVisibleLength = table->VisibleTextFilter()->IsRunVisible(FRunIndex)
-                           ? table->Runs()->GetItem(FRunIndex)->Length()
-                           : -1;
+      FVisibleLength =
+          FIterator.IsRunVisible(FRunIndex) ? table->Runs()->GetItem(FRunIndex)->Length() : -1;
     }
     return FVisibleLength;
   }
 
+  const TIterator& FIterator;
   int32_t FRunIndex = -1;
   int32_t FVisibleLength = -1;
 };
@@ -108,9 +111,12 @@ void TdxBufferedRegexSearchBase::CalculateSearchInterval(int32_t AStart, int32_t
   const int32_t documentEnd = FPieceTable->DocumentEndLogPosition();
   FStartPosition = AStart;
   FStartExtended = false;
+  FStartModelPosition.reset();
+  FEndModelPosition.reset();
   if (AStart > documentStart) {
     const TdxDocumentModelPosition start =
         TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(FPieceTable, AStart);
+    FStartModelPosition = start;
     int32_t runIndex = start.RunIndex();
     int32_t runStart = start.RunStartLogPosition();
     int32_t offset = AStart - runStart;
@@ -118,6 +124,12 @@ void TdxBufferedRegexSearchBase::CalculateSearchInterval(int32_t AStart, int32_t
       if (offset > 0 && filter->IsRunVisible(runIndex)) {
         FStartPosition = std::max(documentStart, runStart + offset - 1);
         FStartExtended = true;
+        // Strictly inside the run the start looked up is in, the position
+        // one back is the same run's.
+        if (runIndex == start.RunIndex() && FStartPosition > runStart)
+          FStartModelPosition->SetLogPosition(FStartPosition);
+        else
+          FStartModelPosition.reset();
         break;
       }
       if (runIndex == 0)
@@ -132,6 +144,7 @@ void TdxBufferedRegexSearchBase::CalculateSearchInterval(int32_t AStart, int32_t
   if (AEnd < documentEnd) {
     const TdxDocumentModelPosition end =
         TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(FPieceTable, AEnd);
+    FEndModelPosition = end;
     int32_t runIndex = end.RunIndex();
     int32_t runStart = end.RunStartLogPosition();
     int32_t offset = AEnd - runStart;
@@ -141,6 +154,12 @@ void TdxBufferedRegexSearchBase::CalculateSearchInterval(int32_t AStart, int32_t
       if (offset < length && filter->IsRunVisible(runIndex)) {
         FEndPosition = std::min(documentEnd, runStart + offset + 1);
         FEndExtended = true;
+        // Strictly inside the run the end looked up is in, the position one
+        // on is the same run's.
+        if (runIndex == end.RunIndex() && FEndPosition < runStart + length)
+          FEndModelPosition->SetLogPosition(FEndPosition);
+        else
+          FEndModelPosition.reset();
         break;
       }
       runStart += length;
@@ -260,6 +279,8 @@ int32_t TdxBufferedRegexSearchForward::GetMatchEndOffset(
 }
 
 TdxDocumentModelPosition TdxBufferedRegexSearchForward::GetInitialPosition() const {
+  if (FStartModelPosition && FStartModelPosition->LogPosition() == FStartPosition)
+    return *FStartModelPosition;
   return TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(FPieceTable,
                                                                         FStartPosition);
 }
@@ -271,7 +292,7 @@ void TdxBufferedRegexSearchForward::FillBuffer(TIterator& AIterator) {
   AIterator.AppendBuffer(wanted);
   const int32_t count = std::min(wanted, AIterator.BufferLength());
   int32_t taken = 0;
-  TOneCharacterStepper stepper;
+  TOneCharacterStepper stepper(AIterator);
   while (taken < count && HasMoreInput()) {
     // All but the last character left in the run are taken at once: only
     // the log position moves.
@@ -296,9 +317,10 @@ void TdxBufferedRegexSearchForward::FillBuffer(TIterator& AIterator) {
     FInputExhausted = true;
 }
 
-void TdxBufferedRegexSearchForward::ShiftBuffer(TIterator&, int32_t ADelta) {
+void TdxBufferedRegexSearchForward::ShiftBuffer(TIterator& AIterator, int32_t ADelta) {
   const int32_t count = std::min(ADelta, static_cast<int32_t>(FBuffer.size()));
-  FBufferStartPosition = TIterator::GetPositionForward(FBufferStartPosition, count);
+  // The iterator reads forward and knows the runs it has read.
+  FBufferStartPosition = AIterator.GetPosition(FBufferStartPosition, count);
   FBuffer.erase(0, static_cast<size_t>(count));
   FBufferOffset += count;
 }
@@ -374,6 +396,8 @@ int32_t TdxBufferedRegexSearchBackward::GetMatchEndOffset(
 }
 
 TdxDocumentModelPosition TdxBufferedRegexSearchBackward::GetInitialPosition() const {
+  if (FEndModelPosition && FEndModelPosition->LogPosition() == FEndPosition)
+    return *FEndModelPosition;
   return TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(FPieceTable, FEndPosition);
 }
 
@@ -385,7 +409,7 @@ void TdxBufferedRegexSearchBackward::FillBuffer(TIterator& AIterator) {
   const int32_t count = std::min(wanted, AIterator.BufferLength());
   String taken(static_cast<size_t>(count), Char(0));
   int32_t k = 0;
-  TOneCharacterStepper stepper;
+  TOneCharacterStepper stepper(AIterator);
   while (k < count && HasMoreInput()) {
     taken[static_cast<size_t>(count - 1 - k)] = AIterator.Characters(k);
     stepper.Backward(FCurrentInputPosition);
@@ -395,7 +419,8 @@ void TdxBufferedRegexSearchBackward::FillBuffer(TIterator& AIterator) {
   // Only hidden text (or none) is left before the document start.
   if (count < wanted && k == count)
     FInputExhausted = true;
-  FBufferStartPosition = TIterator::GetPositionBackward(FBufferStartPosition, k);
+  // The iterator reads backward and knows the runs it has read.
+  FBufferStartPosition = AIterator.GetPosition(FBufferStartPosition, k);
   FBuffer.insert(0, taken, static_cast<size_t>(count - k), static_cast<size_t>(k));
 }
 

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/model/DocumentModelPosition.h"
@@ -99,6 +100,10 @@ protected:
   TdxDocumentModelPosition FCurrentInputPosition;
   int32_t FEndPosition = 0;
   int32_t FStartPosition = 0;
+  // The positions of FStartPosition and FEndPosition when working out the
+  // interval found them on the way; looked up in the paragraphs otherwise.
+  std::optional<TdxDocumentModelPosition> FStartModelPosition;
+  std::optional<TdxDocumentModelPosition> FEndModelPosition;
   TdxPieceTable* FPieceTable;
   // Where the match that touched the open end of the last buffer starts
   // (forward) or ends (backward), counted from the first character read;

@@ -2,6 +2,7 @@
 
 #include "engine/model/ChunkedStringBuilder.h"
 #include "engine/model/PieceTable.h"
+#include "engine/model/RunTypeChecks.h"
 #include "engine/model/TextRun.h"
 #include "platform/StringUtils.h"
 
@@ -27,7 +28,9 @@ void AppendSearchRunText(String& ATarget, const TdxPieceTable& APieceTable,
                          const TdxTextRunBase* ARun, int32_t AOffset, int32_t ACount) {
   if (ACount <= 0)
     return;
-  if (dynamic_cast<const TdxParagraphRun*>(ARun)) {
+  // Nearly every run is plain text: a failing cast would walk the classes.
+  if (!IsPlainTextRun(ARun) &&
+      (IsParagraphRun(ARun) || dynamic_cast<const TdxParagraphRun*>(ARun))) {
     ATarget.append(static_cast<size_t>(ACount), SearchParagraphMark);
     return;
   }

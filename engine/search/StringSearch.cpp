@@ -170,13 +170,16 @@ TdxBMTextSearchForward::TdxBMTextSearchForward(TdxPieceTable* APieceTable, const
 
 std::optional<TdxDocumentModelPosition> TdxBMTextSearchForward::Search(int32_t AStart,
                                                                        int32_t AEnd) {
+  FMatchEnd.reset();
   TdxBufferedDocumentCharacterIteratorForward iterator(PositionOf(FPieceTable, AStart));
   if (!Run(iterator, AEnd, true))
     return std::nullopt;
   const TdxDocumentModelPosition start = iterator.CurrentPosition();
   const int32_t length = static_cast<int32_t>(FPattern.size());
-  if (iterator.GetPosition(start, length).LogPosition() > AEnd)
+  TdxDocumentModelPosition end = iterator.GetPosition(start, length);
+  if (end.LogPosition() > AEnd)
     return std::nullopt;
+  FMatchEnd = std::move(end);
   return start;
 }
 
@@ -317,8 +320,10 @@ TdxTextSearchByStringStrategy::MatchInterval(TdxBMTextSearchBase& ASearch, int32
     return std::make_unique<TdxSearchResult>();
   auto match = std::make_unique<TdxRunInfo>(PieceTable());
   match->Start() = *position;
-  match->End() = TdxBufferedDocumentCharacterIterator::GetPositionForward(
-      *position, static_cast<int32_t>(ASearch.Pattern().size()));
+  match->End() = ASearch.MatchEnd()
+                     ? *ASearch.MatchEnd()
+                     : TdxBufferedDocumentCharacterIterator::GetPositionForward(
+                           *position, static_cast<int32_t>(ASearch.Pattern().size()));
   return std::make_unique<TdxSearchResult>(std::move(match));
 }
 

@@ -42,6 +42,9 @@ public:
   // The start of the first match in [AStart, AEnd] (forward) or of the last
   // one (backward).
   virtual std::optional<TdxDocumentModelPosition> Search(int32_t AStart, int32_t AEnd) = 0;
+  // The end of the match the last Search found, when it was worked out on
+  // the way (forward, to check the match ends within the interval).
+  const std::optional<TdxDocumentModelPosition>& MatchEnd() const { return FMatchEnd; }
 
 protected:
   // Each descendant builds the tables once its pattern is known.
@@ -61,6 +64,7 @@ protected:
   String FKey;
   bool FCaseSensitive;
   std::shared_ptr<const TdxBMShiftTables> FTables;
+  std::optional<TdxDocumentModelPosition> FMatchEnd;
 };
 
 class TdxBMTextSearchForward : public TdxBMTextSearchBase {

@@ -363,24 +363,41 @@ String TdxTextSearchProvider::ReplacementText() const {
   return FParameters->ReplaceString();
 }
 
-int32_t TdxTextSearchProvider::GetNextSearchPosition(int32_t ALogPosition) const {
-  const int32_t next = ALogPosition + 1;
-  if (next > FPieceTable->DocumentEndLogPosition())
-    return next;
-  const TdxDocumentModelPosition position =
-      TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(FPieceTable, next);
+// A step within the run of the position it starts from, the common case,
+// needs no look-up of the log position in the paragraphs.
+int32_t
+TdxTextSearchProvider::GetNextSearchPosition(const TdxDocumentModelPosition& APosition) const {
+  const int32_t next = APosition.LogPosition() + 1;
+  TdxDocumentModelPosition position(FPieceTable);
+  if (next - APosition.RunStartLogPosition() <
+      FPieceTable->Runs()->GetItem(APosition.RunIndex())->Length()) {
+    position = APosition;
+    position.SetLogPosition(next);
+  } else {
+    if (next > FPieceTable->DocumentEndLogPosition())
+      return next;
+    position = TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(FPieceTable, next);
+  }
   const TdxVisibleTextFilterBase* filter = FPieceTable->VisibleTextFilter();
   if (filter->IsRunVisible(position.RunIndex()))
     return next;
   return filter->GetNextVisibleLogPosition(position, false);
 }
 
-int32_t TdxTextSearchProvider::GetPrevSearchPosition(int32_t ALogPosition) const {
-  const int32_t previous = ALogPosition - 1;
-  if (previous < FPieceTable->DocumentStartLogPosition())
-    return ALogPosition;
-  const TdxDocumentModelPosition position =
-      TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(FPieceTable, previous);
+int32_t
+TdxTextSearchProvider::GetPrevSearchPosition(const TdxDocumentModelPosition& APosition) const {
+  const int32_t previous = APosition.LogPosition() - 1;
+  TdxDocumentModelPosition position(FPieceTable);
+  const int32_t offset = previous - APosition.RunStartLogPosition();
+  if (offset > 0 && offset < FPieceTable->Runs()->GetItem(APosition.RunIndex())->Length()) {
+    position = APosition;
+    position.SetLogPosition(previous);
+  } else {
+    if (previous < FPieceTable->DocumentStartLogPosition())
+      return APosition.LogPosition();
+    position =
+        TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(FPieceTable, previous);
+  }
   const TdxVisibleTextFilterBase* filter = FPieceTable->VisibleTextFilter();
   if (filter->IsRunVisible(position.RunIndex()))
     return previous;
@@ -394,8 +411,8 @@ int32_t TdxTextSearchForwardProvider::GetNextStartAt(const TdxRunInfo& AMatch) {
   const int32_t end = AMatch.End().LogPosition();
   if (Context()->Action() == TdxSearchAction::Find) {
     if (!Parameters()->UseRegularExpression())
-      return GetNextSearchPosition(start);
-    return start < end ? end : GetNextSearchPosition(end);
+      return GetNextSearchPosition(AMatch.Start());
+    return start < end ? end : GetNextSearchPosition(AMatch.End());
   }
   // The next search starts right after the replacement.
   int32_t length = static_cast<int32_t>(ReplacementText().size());
@@ -445,10 +462,10 @@ int32_t TdxTextSearchBackwardProvider::GetNextStartAt(const TdxRunInfo& AMatch) 
   const int32_t start = AMatch.Start().LogPosition();
   const int32_t end = AMatch.End().LogPosition();
   if (Context()->Action() != TdxSearchAction::Find)
-    return GetPrevSearchPosition(start); // the replacement lies behind the search
+    return GetPrevSearchPosition(AMatch.Start()); // the replacement lies behind the search
   if (!Parameters()->UseRegularExpression())
-    return GetPrevSearchPosition(end);
-  return start < end ? start : GetPrevSearchPosition(start);
+    return GetPrevSearchPosition(AMatch.End());
+  return start < end ? start : GetPrevSearchPosition(AMatch.Start());
 }
 
 std::unique_ptr<TdxSearchStrategy> TdxTextSearchBackwardProvider::CreateStringStrategy() {

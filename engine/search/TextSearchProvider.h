@@ -15,6 +15,7 @@
 
 namespace zendrel {
 
+class TdxDocumentModelPosition;
 class TdxPieceTable;
 class TdxRunInfo;
 class TdxSearchParameters;
@@ -106,9 +107,9 @@ protected:
   // The text that replaces AMatch: the replace string, expanded with the
   // groups of the last regular-expression match.
   String ReplacementText() const;
-  // One visible position after (before) ALogPosition.
-  int32_t GetNextSearchPosition(int32_t ALogPosition) const;
-  int32_t GetPrevSearchPosition(int32_t ALogPosition) const;
+  // One visible position after (before) APosition.
+  int32_t GetNextSearchPosition(const TdxDocumentModelPosition& APosition) const;
+  int32_t GetPrevSearchPosition(const TdxDocumentModelPosition& APosition) const;
 
   std::shared_ptr<IdxTextSearchStateBase> FState;
 

@@ -337,12 +337,25 @@ bool TdxTableCellsManager::IsOwnPieceTable(const TdxCustomPieceTable* APieceTabl
   return APieceTable == FPieceTable;
 }
 
+namespace {
+
+// Whether any cell is registered below the root. Without one every
+// paragraph's cell is nil, which the paths asking about every run (the
+// visible-text filters, the layout) get without the paragraph's index, which
+// is summed up the paragraph tree.
+bool HasCells(const TdxTableCellNode& ARoot) {
+  const TdxTableCellNodeSortedList* children = ARoot.ChildNodes();
+  return children && children->Count() > 0;
+}
+
+} // namespace
+
 bool TdxTableCellsManager::IsInCell(const TdxParagraphBase* AParagraph) const {
-  return FRoot->IsParagraphInCell(AParagraph->Index());
+  return HasCells(*FRoot) && FRoot->IsParagraphInCell(AParagraph->Index());
 }
 
 TdxTableCell* TdxTableCellsManager::GetCell(const TdxParagraphBase* AParagraph) const {
-  return GetCellByParagraphIndex(AParagraph->Index());
+  return HasCells(*FRoot) ? GetCellByParagraphIndex(AParagraph->Index()) : nullptr;
 }
 
 TdxTableCell* TdxTableCellsManager::GetCellByParagraphIndex(int32_t AParagraphIndex) const {

@@ -86,6 +86,9 @@ TEST(TextDecoderTest, PiecesCutAnywhereDecodeAsTheWholeText) {
       {CodePageUTF8, u"\u0080\u07FF\u0431\u20AC\u0432"},
       // ASCII runs longer and shorter than eight bytes between other characters.
       {CodePageUTF8, u"abcdefg\u0431hijklmnop\u0432\u0433q\u20ACrstuvwxyzab\U0001F600cd e"},
+      // Words of two-byte characters after ASCII of every length below eight.
+      {CodePageUTF8, u"a\u0431\u0432 bc\u0433\u0434\u0435\u0436\u0437 def\u0438. ghij\u0439"
+                     u"klmno\u043A\u043B\u043Cpqrstu\u07FF\u0080vwxyz12\u0431"},
       {CodePageUTF16, u"a\u0431\U0001F600z"},
       {CodePageUTF16BigEndian, u"a\u0431\U0001F600z"},
       {1251, u"a\u0431\u0432z"},
@@ -118,6 +121,8 @@ TEST(TextDecoderTest, InvalidOrIncompleteBytesRaise) {
       {CodePageUTF8, {'a', 0xC1, 0xBF}},
       {CodePageUTF8, {0xD0, 0xB1, 0x80}},
       {CodePageUTF8, {0xD0, 0xD0, 'a'}},
+      // A broken character at the end of a word of two-byte characters.
+      {CodePageUTF8, {'a', 'b', 'c', 0xD0, 0xB1, 0xD0, 0xB2, 0xD0, 'x', 'y', 'z'}},
       {CodePageUTF16, {'a', 0, 'b'}},
       {CodePageUTF16BigEndian, {0}},
       {932, {'a', 0x82}},

@@ -14,6 +14,7 @@
 
 #include "engine/fields/Field.h"
 #include "engine/model/DocumentModel.h"
+#include "engine/model/ParagraphTree.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/RunPropertyModifier.h"
 #include "engine/model/TextRun.h"
@@ -145,9 +146,29 @@ inline std::ostream& operator<<(std::ostream& AStream, const TSpan& ASpan) {
   return AStream << "(" << ASpan.Start << ", " << ASpan.End << ")";
 }
 
+// Guards against a match position whose run, run start or paragraph is not
+// the one its log position lies in: the searches move positions across runs
+// themselves, and the selection a find step makes follows them.
+inline void ExpectConsistent(const TdxDocumentModelPosition& APosition) {
+  const TdxCustomPieceTable* table = APosition.PieceTable();
+  ASSERT_NE(table, nullptr);
+  ASSERT_GE(APosition.RunIndex(), 0);
+  ASSERT_LT(APosition.RunIndex(), table->Runs()->Count());
+  const TdxRunBase* run = table->Runs()->GetItem(APosition.RunIndex());
+  EXPECT_EQ(APosition.RunStartLogPosition(),
+            TdxDocumentModelPosition::FromRunStart(const_cast<TdxCustomPieceTable*>(table),
+                                                   APosition.RunIndex())
+                .LogPosition());
+  EXPECT_GE(APosition.LogPosition(), APosition.RunStartLogPosition());
+  EXPECT_LE(APosition.LogPosition(), APosition.RunStartLogPosition() + run->Length());
+  EXPECT_EQ(APosition.ParagraphIndex(), run->Paragraph()->Index());
+}
+
 inline TSpan SpanOf(const TdxSearchResult& AResult) {
   if (!AResult.Success())
     return {};
+  ExpectConsistent(AResult.Value()->Start());
+  ExpectConsistent(AResult.Value()->End());
   return {AResult.Value()->Start().LogPosition(), AResult.Value()->End().LogPosition()};
 }
 
