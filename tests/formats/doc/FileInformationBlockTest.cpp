@@ -14,7 +14,7 @@
 namespace zendrel::test {
 namespace {
 
-using F = TdxFileInformationFlag;
+using TFlag = TdxFileInformationFlag;
 
 Bytes WriteFib(const TdxFileInformationBlock& AFib) {
   return Written([&](BinaryWriter& AWriter) { AFib.Write(AWriter); });
@@ -30,7 +30,7 @@ TdxFileInformationBlock ReadFib(const Bytes& AData) {
 
 TEST(FileInformationBlockTest, AWrittenBlockHasItsLengthConstantsAndZerosElsewhere) {
   TdxFileInformationBlock fib;
-  fib.FFlags = {F::QuickSaves, F::TableStreamType, F::ExtendedCharset};
+  fib.FFlags = {TFlag::QuickSaves, TFlag::TableStreamType, TFlag::ExtendedCharset};
   const Bytes bytes = WriteFib(fib);
   ASSERT_EQ(bytes.size(), 1472u);
   EXPECT_EQ(U16(bytes, 0), 0xA5EC);
@@ -45,7 +45,7 @@ TEST(FileInformationBlockTest, AWrittenBlockHasItsLengthConstantsAndZerosElsewhe
     EXPECT_EQ(bytes[i], 0) << i;
   for (size_t i = 946; i < 954; ++i)
     EXPECT_EQ(bytes[i], 0) << "no document file records: " << i;
-  fib.FFlags.Include(F::HasPictures);
+  fib.FFlags.Include(TFlag::HasPictures);
   EXPECT_EQ(U16(WriteFib(fib), 10), 0x12F8);
 }
 
@@ -71,8 +71,8 @@ TEST(FileInformationBlockTest, EveryReadWrittenFieldReadsBack) {
   fib.F##NAME##Offset = next++;                                                                    \
   fib.F##NAME##Size = next++;
 #include "formats/doc/FileInformationBlockPairs.def"
-  fib.FFlags = {F::TemplateDocument, F::ComplexFormat, F::QuickSaves, F::TableStreamType,
-                F::Obfuscated};
+  fib.FFlags = {TFlag::TemplateDocument, TFlag::ComplexFormat, TFlag::QuickSaves, TFlag::TableStreamType,
+                TFlag::Obfuscated};
   const Bytes bytes = WriteFib(fib);
   EXPECT_EQ(U32(bytes, 154), U32(bytes, 162)) << "the style sheet pair is written twice";
   EXPECT_EQ(U32(bytes, 158), U32(bytes, 166));
@@ -92,10 +92,10 @@ TEST(FileInformationBlockTest, FlagWordsReadTheirBits) {
     uint16_t Word;
     TdxFileInformationFlags Flags;
   };
-  const TCase cases[] = {{0x0010, {F::QuickSaves}},
+  const TCase cases[] = {{0x0010, {TFlag::QuickSaves}},
                          {0x0000, {}},
-                         {0x0108, {F::HasPictures, F::Encrypted}},
-                         {0x8004, {F::ComplexFormat, F::Obfuscated}}};
+                         {0x0108, {TFlag::HasPictures, TFlag::Encrypted}},
+                         {0x8004, {TFlag::ComplexFormat, TFlag::Obfuscated}}};
   for (const TCase& c : cases) {
     Bytes bytes = WriteFib(TdxFileInformationBlock());
     Put16(bytes, 10, c.Word);
