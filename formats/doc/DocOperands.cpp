@@ -506,10 +506,17 @@ void TLP::Write(BinaryWriter& AWriter) const {
   AWriter.WriteUInt16(static_cast<uint16_t>(TableStyleOptions));
 }
 
+StringView TLP::BuiltInStyleName(int32_t AItl) {
+  if (AItl < 0 || AItl >= static_cast<int32_t>(std::size(BuiltInTableStyleNames)))
+    return {};
+  return BuiltInTableStyleNames[AItl];
+}
+
 TdxTableStyle* TLP::GetTableStyle(TdxDocumentModel& AModel) const {
-  if (Itl < 0 || Itl >= static_cast<int16_t>(std::size(BuiltInTableStyleNames)))
+  const StringView name = BuiltInStyleName(Itl);
+  if (name.empty())
     return nullptr;
-  return static_cast<TdxTableStyle*>(AModel.TableStyles()->GetStyleByName(BuiltInTableStyleNames[Itl]));
+  return static_cast<TdxTableStyle*>(AModel.TableStyles()->GetStyleByName(String(name)));
 }
 
 void TLP::ApplyProperties(TdxTableProperties& AProperties, TdxDocumentModel& AModel) const {

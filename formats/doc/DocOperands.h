@@ -12,6 +12,7 @@
 #include "formats/doc/DocBytes.h"
 #include "formats/doc/DocColorRecords.h"
 #include "platform/ObjectList.h"
+#include "platform/Types.h"
 
 namespace zendrel {
 
@@ -271,6 +272,8 @@ public:
   static std::unique_ptr<TLP> FromByteArray(TdxDocBytes AData);
   static std::unique_ptr<TLP> Clone(const TLP* ASource);
   void Write(BinaryWriter& AWriter) const;
+  // The built-in style name of the number, empty outside 0 to 39.
+  static StringView BuiltInStyleName(int32_t AItl);
   // The model's style of the built-in name, or null.
   TdxTableStyle* GetTableStyle(TdxDocumentModel& AModel) const;
   // With the style's borders when the look asks for them.
