@@ -14,13 +14,23 @@ using U = TdxRichEditUnderlineType;
 
 constexpr uint8_t WordsOnlyKul = 2;
 
-constexpr std::pair<uint8_t, U> UnderlineCodes[] = {
-    {0, U::None},           {1, U::Single},          {3, U::Double},
-    {4, U::Dotted},         {6, U::ThickSingle},     {7, U::Dashed},
-    {9, U::DashDotted},     {10, U::DashDotDotted},  {11, U::Wave},
-    {20, U::ThickDotted},   {23, U::ThickDashed},    {25, U::ThickDashDotted},
-    {26, U::ThickDashDotDotted}, {27, U::HeavyWave}, {39, U::LongDashed},
-    {43, U::DoubleWave},    {55, U::ThickLongDashed}};
+constexpr std::pair<uint8_t, U> UnderlineCodes[] = {{0, U::None},
+                                                    {1, U::Single},
+                                                    {3, U::Double},
+                                                    {4, U::Dotted},
+                                                    {6, U::ThickSingle},
+                                                    {7, U::Dashed},
+                                                    {9, U::DashDotted},
+                                                    {10, U::DashDotDotted},
+                                                    {11, U::Wave},
+                                                    {20, U::ThickDotted},
+                                                    {23, U::ThickDashed},
+                                                    {25, U::ThickDashDotted},
+                                                    {26, U::ThickDashDotDotted},
+                                                    {27, U::HeavyWave},
+                                                    {39, U::LongDashed},
+                                                    {43, U::DoubleWave},
+                                                    {55, U::ThickLongDashed}};
 
 const TdxDocCommandRegistration Registrations[] = {
     RegisterDocCommand<TdxDocCommandDeleted>(0x0800),
@@ -105,8 +115,9 @@ void TdxDocCommandUnderline::UpdateKul() {
     FKul = WordsOnlyKul;
     return;
   }
-  const auto it = std::find_if(std::begin(UnderlineCodes), std::end(UnderlineCodes),
-                               [&](const auto& AEntry) { return AEntry.second == FFontUnderlineType; });
+  const auto it =
+      std::find_if(std::begin(UnderlineCodes), std::end(UnderlineCodes),
+                   [&](const auto& AEntry) { return AEntry.second == FFontUnderlineType; });
   FKul = it == std::end(UnderlineCodes) ? 0 : it->first;
 }
 
@@ -132,7 +143,8 @@ void TdxDocCommandPictureBulletProperties::Read(TdxDocBytes ASprm) {
   DefaultPicture = FFlags & 0x04;
 }
 
-void TdxDocCommandPictureBulletProperties::Execute(TdxDocPropertyContainer& AContainer, BinaryReader*) {
+void TdxDocCommandPictureBulletProperties::Execute(TdxDocPropertyContainer& AContainer,
+                                                   BinaryReader*) {
   TdxDocPictureBulletInformation& bullet = AContainer.CharacterInfo->PictureBulletInformation;
   bullet.PictureBullet = PictureBullet;
   bullet.SuppressBulletResize = SuppressBulletResize;
@@ -140,8 +152,9 @@ void TdxDocCommandPictureBulletProperties::Execute(TdxDocPropertyContainer& ACon
 }
 
 void TdxDocCommandPictureBulletProperties::Write(BinaryWriter& AWriter) const {
-  const auto flags = static_cast<uint16_t>(FFlags | (PictureBullet ? 0x01 : 0) |
-                                           (SuppressBulletResize ? 0x02 : 0) | (DefaultPicture ? 0x04 : 0));
+  const auto flags =
+      static_cast<uint16_t>(FFlags | (PictureBullet ? 0x01 : 0) |
+                            (SuppressBulletResize ? 0x02 : 0) | (DefaultPicture ? 0x04 : 0));
   std::vector<uint8_t> operand;
   DocPutUInt16(operand, flags);
   WriteSprm(AWriter, operand);

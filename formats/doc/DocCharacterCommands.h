@@ -20,7 +20,8 @@ std::span<const TdxDocCommandRegistration> DocCharacterCommandRegistrations();
 // Applies the toggle to the record's field and its used bit: 0x80 clears the
 // bit, 0x00, 0x01 and 0x81 set it, any other byte changes nothing.
 template <TdxDocBoolWrapper TdxDocCharacterFormattingInfo::*AField, TCharacterOption AOption>
-class TdxDocCommandCharacterToggle : public TdxDocCommandBoolWrapperPropertyValueBase<TdxChangeActionType::Character> {
+class TdxDocCommandCharacterToggle
+    : public TdxDocCommandBoolWrapperPropertyValueBase<TdxChangeActionType::Character> {
 public:
   void Execute(TdxDocPropertyContainer& AContainer, BinaryReader*) override {
     TdxCharacterInfo& info = *AContainer.CharacterInfo;
@@ -31,25 +32,31 @@ public:
   }
 };
 
-using TdxDocCommandBold = TdxDocCommandCharacterToggle<&TdxDocCharacterFormattingInfo::FontBold, TCharacterOption::UseFontBold>;
-using TdxDocCommandItalic =
-    TdxDocCommandCharacterToggle<&TdxDocCharacterFormattingInfo::FontItalic, TCharacterOption::UseFontItalic>;
-using TdxDocCommandStrike =
-    TdxDocCommandCharacterToggle<&TdxDocCharacterFormattingInfo::Strike, TCharacterOption::UseFontStrikeoutType>;
+using TdxDocCommandBold = TdxDocCommandCharacterToggle<&TdxDocCharacterFormattingInfo::FontBold,
+                                                       TCharacterOption::UseFontBold>;
+using TdxDocCommandItalic = TdxDocCommandCharacterToggle<&TdxDocCharacterFormattingInfo::FontItalic,
+                                                         TCharacterOption::UseFontItalic>;
+using TdxDocCommandStrike = TdxDocCommandCharacterToggle<&TdxDocCharacterFormattingInfo::Strike,
+                                                         TCharacterOption::UseFontStrikeoutType>;
 using TdxDocCommandDoubleStrike =
-    TdxDocCommandCharacterToggle<&TdxDocCharacterFormattingInfo::DoubleStrike, TCharacterOption::UseFontStrikeoutType>;
-using TdxDocCommandAllCaps = TdxDocCommandCharacterToggle<&TdxDocCharacterFormattingInfo::AllCaps, TCharacterOption::UseAllCaps>;
-using TdxDocCommandHidden = TdxDocCommandCharacterToggle<&TdxDocCharacterFormattingInfo::Hidden, TCharacterOption::UseHidden>;
+    TdxDocCommandCharacterToggle<&TdxDocCharacterFormattingInfo::DoubleStrike,
+                                 TCharacterOption::UseFontStrikeoutType>;
+using TdxDocCommandAllCaps = TdxDocCommandCharacterToggle<&TdxDocCharacterFormattingInfo::AllCaps,
+                                                          TCharacterOption::UseAllCaps>;
+using TdxDocCommandHidden = TdxDocCommandCharacterToggle<&TdxDocCharacterFormattingInfo::Hidden,
+                                                         TCharacterOption::UseHidden>;
 
 // The revision deletion mark acts on the container: 0x01 deletes, 0x00
 // restores, 0x81 inverts.
-class TdxDocCommandDeleted : public TdxDocCommandBoolWrapperPropertyValueBase<TdxChangeActionType::None> {
+class TdxDocCommandDeleted
+    : public TdxDocCommandBoolWrapperPropertyValueBase<TdxChangeActionType::None> {
 public:
   void Execute(TdxDocPropertyContainer& AContainer, BinaryReader*) override;
 };
 
 template <bool TdxCharacterInfo::*AField>
-class TdxDocCommandCharacterFlag : public TdxDocCommandBoolPropertyValueBase<TdxChangeActionType::Character> {
+class TdxDocCommandCharacterFlag
+    : public TdxDocCommandBoolPropertyValueBase<TdxChangeActionType::Character> {
 public:
   void Execute(TdxDocPropertyContainer& AContainer, BinaryReader*) override {
     AContainer.CharacterInfo.get()->*AField = Value;
@@ -62,7 +69,8 @@ using TdxDocCommandSpecial = TdxDocCommandCharacterFlag<&TdxCharacterInfo::Speci
 using TdxDocCommandEmbeddedObject = TdxDocCommandCharacterFlag<&TdxCharacterInfo::EmbeddedObject>;
 
 template <TdxAlphaColor TdxDocCharacterFormattingInfo::*AField, TCharacterOption AOption>
-class TdxDocCommandCharacterIcoColor : public TdxDocCommandIcoPropertyValueBase<TdxChangeActionType::Character> {
+class TdxDocCommandCharacterIcoColor
+    : public TdxDocCommandIcoPropertyValueBase<TdxChangeActionType::Character> {
 public:
   void Execute(TdxDocPropertyContainer& AContainer, BinaryReader*) override {
     AContainer.CharacterInfo->FormattingInfo.get()->*AField = Color;
@@ -71,9 +79,11 @@ public:
 };
 
 using TdxDocCommandBackColorIco =
-    TdxDocCommandCharacterIcoColor<&TdxDocCharacterFormattingInfo::BackColor, TCharacterOption::UseBackColor>;
+    TdxDocCommandCharacterIcoColor<&TdxDocCharacterFormattingInfo::BackColor,
+                                   TCharacterOption::UseBackColor>;
 using TdxDocCommandForeColorIco =
-    TdxDocCommandCharacterIcoColor<&TdxDocCharacterFormattingInfo::ForeColor, TCharacterOption::UseForeColor>;
+    TdxDocCommandCharacterIcoColor<&TdxDocCharacterFormattingInfo::ForeColor,
+                                   TCharacterOption::UseForeColor>;
 
 template <TdxAlphaColor TdxDocCharacterFormattingInfo::*AField, TCharacterOption AOption>
 class TdxDocCommandCharacterColor : public TdxDocCommandColorBase<TdxChangeActionType::Character> {
@@ -85,9 +95,11 @@ public:
 };
 
 using TdxDocCommandForeColor =
-    TdxDocCommandCharacterColor<&TdxDocCharacterFormattingInfo::ForeColor, TCharacterOption::UseForeColor>;
+    TdxDocCommandCharacterColor<&TdxDocCharacterFormattingInfo::ForeColor,
+                                TCharacterOption::UseForeColor>;
 using TdxDocCommandUnderlineColor =
-    TdxDocCommandCharacterColor<&TdxDocCharacterFormattingInfo::UnderlineColor, TCharacterOption::UseUnderlineColor>;
+    TdxDocCommandCharacterColor<&TdxDocCharacterFormattingInfo::UnderlineColor,
+                                TCharacterOption::UseUnderlineColor>;
 
 // The kul byte. Reading: a code the table lacks keeps the underline, code 2
 // is a single words-only underline. Writing: words-only single is 2, a type
@@ -126,7 +138,8 @@ private:
   uint8_t FIss = 0;
 };
 
-class TdxDocCommandPictureBulletProperties : public TdxDocCommandOf<TdxChangeActionType::Character> {
+class TdxDocCommandPictureBulletProperties
+    : public TdxDocCommandOf<TdxChangeActionType::Character> {
 public:
   void Read(TdxDocBytes ASprm) override;
   void Execute(TdxDocPropertyContainer& AContainer, BinaryReader*) override;
@@ -141,7 +154,8 @@ private:
   uint16_t FFlags = 0;
 };
 
-class TdxDocCommandChangeCharacterStyle : public TdxDocCommandShortPropertyValueBase<TdxChangeActionType::Character> {
+class TdxDocCommandChangeCharacterStyle
+    : public TdxDocCommandShortPropertyValueBase<TdxChangeActionType::Character> {
 public:
   void Execute(TdxDocPropertyContainer& AContainer, BinaryReader*) override {
     AContainer.CharacterInfo->FormattingInfo->StyleIndex = Value;
@@ -161,14 +175,16 @@ public:
 // The same size after a length byte.
 class TdxDocCommandFontSizeNew : public TdxDocCommandFontSize {};
 
-class TdxDocCommandFontName : public TdxDocCommandShortPropertyValueBase<TdxChangeActionType::Character> {
+class TdxDocCommandFontName
+    : public TdxDocCommandShortPropertyValueBase<TdxChangeActionType::Character> {
 public:
   void Execute(TdxDocPropertyContainer& AContainer, BinaryReader*) override;
 };
 
 // Fonts of other scripts, read and otherwise ignored.
 template <int AKind>
-class TdxDocCommandIgnoredFontName : public TdxDocCommandShortPropertyValueBase<TdxChangeActionType::None> {
+class TdxDocCommandIgnoredFontName
+    : public TdxDocCommandShortPropertyValueBase<TdxChangeActionType::None> {
 public:
   void Execute(TdxDocPropertyContainer&, BinaryReader*) override {}
 };
@@ -195,7 +211,8 @@ public:
 };
 
 // The picture's offset in the "Data" stream; the run is a special one.
-class TdxDocCommandPictureOffset : public TdxDocCommandIntPropertyValueBase<TdxChangeActionType::Character> {
+class TdxDocCommandPictureOffset
+    : public TdxDocCommandIntPropertyValueBase<TdxChangeActionType::Character> {
 public:
   void Execute(TdxDocPropertyContainer& AContainer, BinaryReader*) override {
     AContainer.DataStreamOffset = Value;
@@ -214,7 +231,8 @@ public:
   char16_t Symbol = 0;
 };
 
-class TdxDocCommandBackColor : public TdxDocCommandShadingPropertyValueBase<TdxChangeActionType::Character> {
+class TdxDocCommandBackColor
+    : public TdxDocCommandShadingPropertyValueBase<TdxChangeActionType::Character> {
 public:
   void Execute(TdxDocPropertyContainer& AContainer, BinaryReader*) override;
 };

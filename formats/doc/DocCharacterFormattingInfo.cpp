@@ -29,9 +29,11 @@ void TdxDocCharacterFormattingInfo::CopyFrom(const TdxDocCharacterFormattingInfo
 
 bool TdxDocCharacterFormattingInfo::Equals(const TdxDocCharacterFormattingInfo& AOther) const {
   return SameText(FontName, AOther.FontName) && FDoubleFontSize == AOther.FDoubleFontSize &&
-         FontBold == AOther.FontBold && FontItalic == AOther.FontItalic && Strike == AOther.Strike &&
-         DoubleStrike == AOther.DoubleStrike && AllCaps == AOther.AllCaps && Hidden == AOther.Hidden &&
-         FontUnderlineType == AOther.FontUnderlineType && UnderlineWordsOnly == AOther.UnderlineWordsOnly &&
+         FontBold == AOther.FontBold && FontItalic == AOther.FontItalic &&
+         Strike == AOther.Strike && DoubleStrike == AOther.DoubleStrike &&
+         AllCaps == AOther.AllCaps && Hidden == AOther.Hidden &&
+         FontUnderlineType == AOther.FontUnderlineType &&
+         UnderlineWordsOnly == AOther.UnderlineWordsOnly &&
          StrikeoutWordsOnly == AOther.StrikeoutWordsOnly && Script == AOther.Script &&
          ForeColor == AOther.ForeColor && UnderlineColor == AOther.UnderlineColor &&
          StrikeoutColor == AOther.StrikeoutColor && BackColor == AOther.BackColor &&
@@ -61,7 +63,8 @@ TdxDocCharacterFormattingInfo::MergeWithBase(const TdxCharacterFormattingInfo& A
   result->SetFontBold(ApplyToggle(ABase.FontBold(), FontBold));
   result->SetFontItalic(ApplyToggle(ABase.FontItalic(), FontItalic));
   result->SetHidden(ApplyToggle(ABase.Hidden(), Hidden));
-  result->SetFontStrikeoutType(ResolveStrikeoutType(Strike, DoubleStrike, ABase.FontStrikeoutType()));
+  result->SetFontStrikeoutType(
+      ResolveStrikeoutType(Strike, DoubleStrike, ABase.FontStrikeoutType()));
   result->SetFontName(FontName);
   result->SetDoubleFontSize(FDoubleFontSize);
   result->SetFontUnderlineType(FontUnderlineType);

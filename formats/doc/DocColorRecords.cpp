@@ -101,8 +101,9 @@ TdxDocTableBorderColorReference TdxDocTableBorderColorReference::FromByteArray(T
                                                                                size_t AStartIndex) {
   if (DocUInt32At(AData, AStartIndex) == 0xFFFFFFFF)
     return {};
-  return TdxDocTableBorderColorReference{OpaqueRgb(
-      DocByteAt(AData, AStartIndex), DocByteAt(AData, AStartIndex + 1), DocByteAt(AData, AStartIndex + 2))};
+  return TdxDocTableBorderColorReference{OpaqueRgb(DocByteAt(AData, AStartIndex),
+                                                   DocByteAt(AData, AStartIndex + 1),
+                                                   DocByteAt(AData, AStartIndex + 2))};
 }
 
 std::vector<uint8_t> TdxDocTableBorderColorReference::GetBytes() const {
@@ -112,7 +113,7 @@ std::vector<uint8_t> TdxDocTableBorderColorReference::GetBytes() const {
 // ---- Borders ----------------------------------------------------------------------
 
 std::unique_ptr<TdxBorderDescriptor> TdxBorderDescriptor::FromByteArray(TdxDocBytes AData,
-                                                                         size_t AStartIndex) {
+                                                                        size_t AStartIndex) {
   auto result = std::make_unique<TdxBorderDescriptor>();
   result->FColor = TdxDocColorReference::FromByteArray(AData, AStartIndex);
   if (DocUInt32At(AData, AStartIndex) == 0xFFFFFFFF ||
@@ -135,7 +136,8 @@ void TdxBorderDescriptor::Write(BinaryWriter& AWriter) const {
   }
   AWriter.WriteByte(Width);
   AWriter.WriteByte(Style);
-  AWriter.WriteByte(static_cast<uint8_t>((Offset & 0x1F) | (Shadow ? 0x20 : 0) | (Frame ? 0x40 : 0)));
+  AWriter.WriteByte(
+      static_cast<uint8_t>((Offset & 0x1F) | (Shadow ? 0x20 : 0) | (Frame ? 0x40 : 0)));
   AWriter.WriteByte(0);
 }
 
@@ -186,7 +188,7 @@ std::unique_ptr<TdxBorderDescriptor97> TdxBorderDescriptor97::FromStream(BinaryR
 }
 
 std::unique_ptr<TdxBorderDescriptor97> TdxBorderDescriptor97::FromByteArray(TdxDocBytes AData,
-                                                                             size_t AStartIndex) {
+                                                                            size_t AStartIndex) {
   auto result = std::make_unique<TdxBorderDescriptor97>();
   result->Read(AData, AStartIndex);
   return result;
@@ -226,8 +228,8 @@ std::unique_ptr<TdxBorderDescriptor97> TdxBorderDescriptor97::Clone() const {
 
 // ---- Shadings ---------------------------------------------------------------------
 
-std::unique_ptr<TdxDocShadingDescriptor> TdxDocShadingDescriptor::FromByteArray(TdxDocBytes AData,
-                                                                                 size_t AStartIndex) {
+std::unique_ptr<TdxDocShadingDescriptor>
+TdxDocShadingDescriptor::FromByteArray(TdxDocBytes AData, size_t AStartIndex) {
   auto result = std::make_unique<TdxDocShadingDescriptor>();
   result->FForeColor = ReadColorReference(AData, AStartIndex);
   result->FBackgroundColor = ReadColorReference(AData, AStartIndex + 4);
@@ -257,7 +259,9 @@ TdxDocShadingDescriptor80::FromByteArray(TdxDocBytes AData, size_t AStartIndex) 
 }
 
 void TdxDocShadingDescriptor80::Write(BinaryWriter& AWriter) const {
-  const auto index = [](TdxAlphaColor AColor) { return static_cast<uint16_t>(std::max(ColorToIco(AColor), 0)); };
+  const auto index = [](TdxAlphaColor AColor) {
+    return static_cast<uint16_t>(std::max(ColorToIco(AColor), 0));
+  };
   AWriter.WriteUInt16(static_cast<uint16_t>(index(FForeColor) | (index(FBackgroundColor) << 5) |
                                             ((FShadingPattern & 0x3F) << 10)));
 }

@@ -63,8 +63,10 @@ public:
   void Write(BinaryWriter& AWriter) const;
   // Widths above 255 eighths and spaces above 31 points are clamped to the
   // largest the record holds.
-  void ConvertFromBorderInfo(const TdxBorderInfo& AInfo, TdxDocumentModelUnitConverter& AUnitConverter);
-  void ApplyProperties(TdxBorderBase& ADestination, TdxDocumentModelUnitConverter& AUnitConverter) const;
+  void ConvertFromBorderInfo(const TdxBorderInfo& AInfo,
+                             TdxDocumentModelUnitConverter& AUnitConverter);
+  void ApplyProperties(TdxBorderBase& ADestination,
+                       TdxDocumentModelUnitConverter& AUnitConverter) const;
   std::unique_ptr<TdxBorderDescriptor> Clone() const;
 
   TdxAlphaColor Color() const { return FColor.Color; }
@@ -87,10 +89,13 @@ public:
   static constexpr size_t Size = 4;
 
   static std::unique_ptr<TdxBorderDescriptor97> FromStream(BinaryReader& AReader);
-  static std::unique_ptr<TdxBorderDescriptor97> FromByteArray(TdxDocBytes AData, size_t AStartIndex);
+  static std::unique_ptr<TdxBorderDescriptor97> FromByteArray(TdxDocBytes AData,
+                                                              size_t AStartIndex);
   void Write(BinaryWriter& AWriter) const;
-  void ConvertFromBorderInfo(const TdxBorderInfo& AInfo, TdxDocumentModelUnitConverter& AUnitConverter);
-  void ApplyProperties(TdxBorderBase& ADestination, TdxDocumentModelUnitConverter& AUnitConverter) const;
+  void ConvertFromBorderInfo(const TdxBorderInfo& AInfo,
+                             TdxDocumentModelUnitConverter& AUnitConverter);
+  void ApplyProperties(TdxBorderBase& ADestination,
+                       TdxDocumentModelUnitConverter& AUnitConverter) const;
   std::unique_ptr<TdxBorderDescriptor97> Clone() const;
 
   TdxAlphaColor BorderColor = 0;
@@ -117,7 +122,8 @@ class TdxDocShadingDescriptor : public IdxDocShadingDescriptor {
 public:
   static constexpr size_t Size = 10;
 
-  static std::unique_ptr<TdxDocShadingDescriptor> FromByteArray(TdxDocBytes AData, size_t AStartIndex);
+  static std::unique_ptr<TdxDocShadingDescriptor> FromByteArray(TdxDocBytes AData,
+                                                                size_t AStartIndex);
   void Write(BinaryWriter& AWriter) const;
 
   TdxAlphaColor ForeColor() const override { return FForeColor; }
@@ -138,7 +144,7 @@ private:
 class TdxDocShadingDescriptor80 : public IdxDocShadingDescriptor {
 public:
   static std::unique_ptr<TdxDocShadingDescriptor80> FromByteArray(TdxDocBytes AData,
-                                                                   size_t AStartIndex = 0);
+                                                                  size_t AStartIndex = 0);
   void Write(BinaryWriter& AWriter) const;
 
   TdxAlphaColor ForeColor() const override { return FForeColor; }

@@ -27,7 +27,8 @@ public:
   // The operand bytes, without the opcode and any length prefix.
   virtual void Read(TdxDocBytes ASprm) = 0;
   // ADataStreamReader reads the "Data" stream; null when the file has none.
-  virtual void Execute(TdxDocPropertyContainer& APropertyContainer, BinaryReader* ADataStreamReader) = 0;
+  virtual void Execute(TdxDocPropertyContainer& APropertyContainer,
+                       BinaryReader* ADataStreamReader) = 0;
   // The whole modifier, opcode first.
   virtual void Write(BinaryWriter& AWriter) const = 0;
 
@@ -160,7 +161,9 @@ public:
 template <TdxChangeActionType AAction>
 class TdxDocCommandShadingPropertyValueBase : public TdxDocCommandOf<AAction> {
 public:
-  void Read(TdxDocBytes ASprm) override { ShadingDescriptor = *TdxDocShadingDescriptor::FromByteArray(ASprm, 0); }
+  void Read(TdxDocBytes ASprm) override {
+    ShadingDescriptor = *TdxDocShadingDescriptor::FromByteArray(ASprm, 0);
+  }
   void Write(BinaryWriter& AWriter) const override;
 
   TdxDocShadingDescriptor ShadingDescriptor;
@@ -170,7 +173,9 @@ public:
 template <TdxChangeActionType AAction>
 class TdxDocCommandShading80PropertyValueBase : public TdxDocCommandOf<AAction> {
 public:
-  void Read(TdxDocBytes ASprm) override { ShadingDescriptor = *TdxDocShadingDescriptor80::FromByteArray(ASprm, 0); }
+  void Read(TdxDocBytes ASprm) override {
+    ShadingDescriptor = *TdxDocShadingDescriptor80::FromByteArray(ASprm, 0);
+  }
   void Write(BinaryWriter& AWriter) const override;
 
   TdxDocShadingDescriptor80 ShadingDescriptor;
@@ -180,8 +185,12 @@ public:
 template <TdxChangeActionType AAction>
 class TdxDocCommandWidthUnitPropertyValueBase : public TdxDocCommandOf<AAction> {
 public:
-  void Read(TdxDocBytes ASprm) override { WidthUnit = TdxWidthUnitOperand::FromByteArray(ASprm, 0); }
-  void Write(BinaryWriter& AWriter) const override { this->WriteSprm(AWriter, WidthUnit->GetBytes()); }
+  void Read(TdxDocBytes ASprm) override {
+    WidthUnit = TdxWidthUnitOperand::FromByteArray(ASprm, 0);
+  }
+  void Write(BinaryWriter& AWriter) const override {
+    this->WriteSprm(AWriter, WidthUnit->GetBytes());
+  }
 
   std::unique_ptr<TdxWidthUnitOperand> WidthUnit = std::make_unique<TdxWidthUnitOperand>();
 };
@@ -190,7 +199,9 @@ public:
 template <TdxChangeActionType AAction>
 class TdxDocCommandCellSpacingPropertyValueBase : public TdxDocCommandOf<AAction> {
 public:
-  void Read(TdxDocBytes ASprm) override { CellSpacing = TdxCellSpacingOperand::FromByteArray(ASprm); }
+  void Read(TdxDocBytes ASprm) override {
+    CellSpacing = TdxCellSpacingOperand::FromByteArray(ASprm);
+  }
   void Write(BinaryWriter& AWriter) const override;
 
   std::unique_ptr<TdxCellSpacingOperand> CellSpacing = std::make_unique<TdxCellSpacingOperand>();
@@ -204,7 +215,8 @@ public:
     CellColors.clear();
     for (size_t offset = 0; offset + TdxDocShadingDescriptor::Size <= ASprm.size();
          offset += TdxDocShadingDescriptor::Size)
-      CellColors.push_back(TdxDocShadingDescriptor::FromByteArray(ASprm, offset)->BackgroundColor());
+      CellColors.push_back(
+          TdxDocShadingDescriptor::FromByteArray(ASprm, offset)->BackgroundColor());
   }
   void Write(BinaryWriter& AWriter) const override;
 

@@ -76,7 +76,8 @@ uint16_t TdxDocCommandFactory::GetOpcodeByType(std::type_index AClass) {
   return OpcodeTable().Opcode(AClass);
 }
 
-void TdxDocCommandFactory::CheckRegistrations(std::span<const TdxDocCommandRegistration> ARegistrations) {
+void TdxDocCommandFactory::CheckRegistrations(
+    std::span<const TdxDocCommandRegistration> ARegistrations) {
   TOpcodeTable table(ARegistrations);
 }
 
@@ -85,11 +86,13 @@ std::unique_ptr<TdxDocCommand> TdxDocCommandFactory::CreateCommand(uint16_t AOpc
   return registration ? registration->Create() : std::make_unique<TdxDocCommandEmpty>();
 }
 
-TdxDocCommand* TdxDocCommandFactory::CreateCommandIn(uint16_t AOpcode, std::pmr::memory_resource& AResource) {
+TdxDocCommand* TdxDocCommandFactory::CreateCommandIn(uint16_t AOpcode,
+                                                     std::pmr::memory_resource& AResource) {
   const TdxDocCommandRegistration* registration = OpcodeTable().Find(AOpcode);
   if (registration)
     return registration->CreateIn(AResource);
-  return new (AResource.allocate(sizeof(TdxDocCommandEmpty), alignof(TdxDocCommandEmpty))) TdxDocCommandEmpty();
+  return new (AResource.allocate(sizeof(TdxDocCommandEmpty), alignof(TdxDocCommandEmpty)))
+      TdxDocCommandEmpty();
 }
 
 void TdxDocCommandFactory::UpdatePropertyContainer(TdxDocPropertyContainer& AContainer,

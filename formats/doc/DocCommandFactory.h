@@ -26,15 +26,19 @@ public:
 
   virtual std::unique_ptr<TdxDocCommand> CreateCommand(uint16_t AOpcode) = 0;
   // The command in AResource, which must outlive it; the caller destroys it.
-  virtual TdxDocCommand* CreateCommandIn(uint16_t AOpcode, std::pmr::memory_resource& AResource) = 0;
+  virtual TdxDocCommand* CreateCommandIn(uint16_t AOpcode,
+                                         std::pmr::memory_resource& AResource) = 0;
   virtual void UpdatePropertyContainer(TdxDocPropertyContainer& AContainer,
                                        TdxChangeActionTypes AChangeTypes) = 0;
   // A new container with the records of the changes; the caller owns it.
-  std::unique_ptr<TdxDocPropertyContainer> CreatePropertyContainer(TdxChangeActionTypes AChangeTypes);
+  std::unique_ptr<TdxDocPropertyContainer>
+  CreatePropertyContainer(TdxChangeActionTypes AChangeTypes);
 
   TdxDocumentModel* Model() const { return FModel; }
   const TdxDocDocumentProperties* DocumentProperties() const { return FDocumentProperties; }
-  void SetDocumentProperties(const TdxDocDocumentProperties* AValue) { FDocumentProperties = AValue; }
+  void SetDocumentProperties(const TdxDocDocumentProperties* AValue) {
+    FDocumentProperties = AValue;
+  }
   int32_t Version() const { return FVersion; }
   void SetVersion(int32_t AValue) { FVersion = AValue; }
 

@@ -29,7 +29,8 @@ constexpr size_t FixedOperandLength(uint8_t AKind) {
 
 // Where the operand of the modifier at AOffset starts and how long it is;
 // false when the list gives no length that makes sense.
-bool LocateOperand(TdxDocBytes AGrpprl, size_t AOffset, uint16_t AOpcode, size_t& AStart, size_t& ALength) {
+bool LocateOperand(TdxDocBytes AGrpprl, size_t AOffset, uint16_t AOpcode, size_t& AStart,
+                   size_t& ALength) {
   const size_t afterOpcode = AOffset + 2;
   if (SprmOperandKind(AOpcode) != 6) {
     AStart = afterOpcode;
@@ -85,7 +86,8 @@ TdxChangeActionTypes TdxDocCommandList::ChangeTypes() const {
   return result;
 }
 
-void ParseGrpprl(TdxDocBytes AGrpprl, TdxDocCommandFactoryBase& AFactory, TdxDocCommandList& AResult) {
+void ParseGrpprl(TdxDocBytes AGrpprl, TdxDocCommandFactoryBase& AFactory,
+                 TdxDocCommandList& AResult) {
   size_t offset = 0;
   while (offset + 2 < AGrpprl.size()) {
     const uint16_t opcode = DocUInt16At(AGrpprl, offset);
@@ -102,12 +104,13 @@ void ParseGrpprl(TdxDocBytes AGrpprl, TdxDocCommandFactoryBase& AFactory, TdxDoc
   }
 }
 
-std::unique_ptr<TdxDocPropertyContainer> CreatePropertyContainerFromGrpprl(TdxDocBytes AGrpprl,
-                                                                          TdxDocCommandFactoryBase& AFactory,
-                                                                          BinaryReader* ADataStreamReader) {
+std::unique_ptr<TdxDocPropertyContainer>
+CreatePropertyContainerFromGrpprl(TdxDocBytes AGrpprl, TdxDocCommandFactoryBase& AFactory,
+                                  BinaryReader* ADataStreamReader) {
   TdxDocCommandList commands;
   ParseGrpprl(AGrpprl, AFactory, commands);
-  std::unique_ptr<TdxDocPropertyContainer> container = AFactory.CreatePropertyContainer(commands.ChangeTypes());
+  std::unique_ptr<TdxDocPropertyContainer> container =
+      AFactory.CreatePropertyContainer(commands.ChangeTypes());
   Execute(commands, *container, ADataStreamReader);
   return container;
 }

@@ -41,11 +41,12 @@ private:
 // Fills AResult with the list's commands, each holding its operand. A
 // modifier whose operand runs past the list ends it, the earlier ones kept;
 // table properties in the "Data" stream (0x646B) end it too.
-void ParseGrpprl(TdxDocBytes AGrpprl, TdxDocCommandFactoryBase& AFactory, TdxDocCommandList& AResult);
+void ParseGrpprl(TdxDocBytes AGrpprl, TdxDocCommandFactoryBase& AFactory,
+                 TdxDocCommandList& AResult);
 // A new container with the effect of the list; the caller owns it.
-std::unique_ptr<TdxDocPropertyContainer> CreatePropertyContainerFromGrpprl(TdxDocBytes AGrpprl,
-                                                                          TdxDocCommandFactoryBase& AFactory,
-                                                                          BinaryReader* ADataStreamReader);
+std::unique_ptr<TdxDocPropertyContainer>
+CreatePropertyContainerFromGrpprl(TdxDocBytes AGrpprl, TdxDocCommandFactoryBase& AFactory,
+                                  BinaryReader* ADataStreamReader);
 // The list applied to the container, through the container's factory.
 void UpdatePropertyContainerFromGrpprl(TdxDocBytes AGrpprl, TdxDocPropertyContainer& AContainer,
                                        BinaryReader* ADataStreamReader);

@@ -35,7 +35,8 @@ uint8_t EndnoteRestartCode(TdxRichEditLineNumberingRestart AValue) {
 
 // ---- Typography -------------------------------------------------------------------
 
-std::unique_ptr<TdxDocumentTypographyInfo> TdxDocumentTypographyInfo::FromStream(BinaryReader& AReader) {
+std::unique_ptr<TdxDocumentTypographyInfo>
+TdxDocumentTypographyInfo::FromStream(BinaryReader& AReader) {
   auto result = std::make_unique<TdxDocumentTypographyInfo>();
   result->FFlags = static_cast<int16_t>(AReader.ReadUInt16());
   result->FFollowingPunctsLength = static_cast<int16_t>(AReader.ReadUInt16());
@@ -119,8 +120,8 @@ std::unique_ptr<TdxDocDocumentProperties> TdxDocDocumentProperties::CreateDefaul
   return result;
 }
 
-std::unique_ptr<TdxDocDocumentProperties> TdxDocDocumentProperties::FromStream(BinaryReader& AReader,
-                                                                               int64_t AOffset) {
+std::unique_ptr<TdxDocDocumentProperties>
+TdxDocDocumentProperties::FromStream(BinaryReader& AReader, int64_t AOffset) {
   Stream& stream = AReader.BaseStream();
   if (AOffset < 0 || stream.Size() - AOffset < TypographyOffset + TdxDocumentTypographyInfo::Size)
     TdxDocImporter::ThrowInvalidDocFile();
@@ -173,7 +174,8 @@ std::unique_ptr<TdxDocDocumentProperties> TdxDocDocumentProperties::FromStream(B
   p.FZoomType = view & 0x3000;
   p.FGutterPosition = view & 0x8000;
   at(88);
-  p.FDocumentType = static_cast<TdxAutoformatDocumentType>(std::min<uint16_t>(AReader.ReadUInt16(), 2));
+  p.FDocumentType =
+      static_cast<TdxAutoformatDocumentType>(std::min<uint16_t>(AReader.ReadUInt16(), 2));
   p.FTypography = TdxDocumentTypographyInfo::FromStream(AReader);
   if (stream.Size() - AOffset >= ProtectionOffset + 2) {
     at(PasswordOffset);
@@ -193,7 +195,8 @@ std::unique_ptr<TdxDocDocumentProperties> TdxDocDocumentProperties::FromStream(B
 void TdxDocDocumentProperties::Write(BinaryWriter& AWriter) const {
   Stream& stream = AWriter.BaseStream();
   const int64_t start = stream.Position();
-  AWriter.WriteByte(static_cast<uint8_t>((FDifferentOddAndEvenPage ? 0x01 : 0) | (FWidowControl ? 0x02 : 0) |
+  AWriter.WriteByte(static_cast<uint8_t>((FDifferentOddAndEvenPage ? 0x01 : 0) |
+                                         (FWidowControl ? 0x02 : 0) |
                                          (FootNotePositionToDopCode(FFootNotePosition) << 5)));
   AWriter.Skip(1);
   AWriter.WriteUInt16(static_cast<uint16_t>(NumberingRestartToCode(FFootNoteNumberingRestartType) |
@@ -215,8 +218,8 @@ void TdxDocDocumentProperties::Write(BinaryWriter& AWriter) const {
   AWriter.WriteInt32(FCharactersCount);
   AWriter.WriteUInt16(FPagesCount);
   AWriter.WriteInt32(FParagraphsCount);
-  AWriter.WriteUInt16(
-      static_cast<uint16_t>((FEndnoteInitialNumber << 2) | EndnoteRestartCode(FEndNoteNumberingRestartType)));
+  AWriter.WriteUInt16(static_cast<uint16_t>((FEndnoteInitialNumber << 2) |
+                                            EndnoteRestartCode(FEndNoteNumberingRestartType)));
   AWriter.WriteUInt16(static_cast<uint16_t>(FootNotePositionToCode(FEndNotePosition) | FFlags54));
   AWriter.WriteInt32(FLinesCount);
   AWriter.WriteInt32(FWordsCountInNotes);
@@ -225,7 +228,8 @@ void TdxDocDocumentProperties::Write(BinaryWriter& AWriter) const {
   AWriter.WriteInt32(FParagraphsCountInNotes);
   AWriter.WriteInt32(FLinesCountInNotes);
   AWriter.WriteInt32(FDocumentProtectionPasswordKey);
-  AWriter.WriteUInt16(static_cast<uint16_t>(static_cast<uint16_t>(FViewKind) | ((FZoomPercentage & 0x1FF) << 3) |
+  AWriter.WriteUInt16(static_cast<uint16_t>(static_cast<uint16_t>(FViewKind) |
+                                            ((FZoomPercentage & 0x1FF) << 3) |
                                             (FZoomType & 0x3000) | (FGutterPosition & 0x8000)));
   AWriter.WriteUInt32(0x0010F000);
   AWriter.WriteUInt16(static_cast<uint16_t>(FDocumentType));
@@ -235,7 +239,8 @@ void TdxDocDocumentProperties::Write(BinaryWriter& AWriter) const {
   AWriter.Skip(104);
   // The hash has four bytes at most; more would overwrite the view word.
   stream.SetPosition(start + PasswordOffset);
-  AWriter.WriteBytes(FPasswordHash.data(), std::min<int64_t>(static_cast<int64_t>(FPasswordHash.size()), 4));
+  AWriter.WriteBytes(FPasswordHash.data(),
+                     std::min<int64_t>(static_cast<int64_t>(FPasswordHash.size()), 4));
   stream.SetPosition(start + ProtectionOffset);
   AWriter.WriteUInt16(static_cast<uint16_t>((FEnforceProtection ? 0x08 : 0) |
                                             (ProtectionTypeToDopCode(FProtectionType) << 4) |

@@ -35,16 +35,16 @@ constexpr std::array<TdxRichEditTabLeaderType, 8> LeaderByCode = {
     TdxRichEditTabLeaderType::None,      TdxRichEditTabLeaderType::None};
 
 constexpr const char16_t* BuiltInTableStyleNames[] = {
-    u"Normal Table",         u"Table Simple 1",     u"Table Simple 2",     u"Table Simple 3",
-    u"Table Classic 1",      u"Table Classic 2",    u"Table Classic 3",    u"Table Classic 4",
-    u"Table Colorful 1",     u"Table Colorful 2",   u"Table Colorful 3",   u"Table Columns 1",
-    u"Table Columns 2",      u"Table Columns 3",    u"Table Columns 4",    u"Table Columns 5",
-    u"Table Grid 1",         u"Table Grid 2",       u"Table Grid 3",       u"Table Grid 4",
-    u"Table Grid 5",         u"Table Grid 6",       u"Table Grid 7",       u"Table Grid 8",
-    u"Table List 1",         u"Table List 2",       u"Table List 3",       u"Table List 4",
-    u"Table List 5",         u"Table List 6",       u"Table List 7",       u"Table List 8",
-    u"Table 3D effects 1",   u"Table 3D effects 2", u"Table 3D effects 3", u"Table Contemporary",
-    u"Table Elegant",        u"Table Professional", u"Table Subtle 1",     u"Table Subtle 2"};
+    u"Normal Table",       u"Table Simple 1",     u"Table Simple 2",     u"Table Simple 3",
+    u"Table Classic 1",    u"Table Classic 2",    u"Table Classic 3",    u"Table Classic 4",
+    u"Table Colorful 1",   u"Table Colorful 2",   u"Table Colorful 3",   u"Table Columns 1",
+    u"Table Columns 2",    u"Table Columns 3",    u"Table Columns 4",    u"Table Columns 5",
+    u"Table Grid 1",       u"Table Grid 2",       u"Table Grid 3",       u"Table Grid 4",
+    u"Table Grid 5",       u"Table Grid 6",       u"Table Grid 7",       u"Table Grid 8",
+    u"Table List 1",       u"Table List 2",       u"Table List 3",       u"Table List 4",
+    u"Table List 5",       u"Table List 6",       u"Table List 7",       u"Table List 8",
+    u"Table 3D effects 1", u"Table 3D effects 2", u"Table 3D effects 3", u"Table Contemporary",
+    u"Table Elegant",      u"Table Professional", u"Table Subtle 1",     u"Table Subtle 2"};
 
 // The model sides in the order the borders operands hold them.
 TdxBorderBase* TableSide(TdxTableBorders& ABorders, int32_t AIndex) {
@@ -69,15 +69,15 @@ TdxBorderBase* TableSide(TdxTableBorders& ABorders, int32_t AIndex) {
 // ---- Widths -----------------------------------------------------------------------
 
 std::unique_ptr<TdxWidthUnitOperand> TdxWidthUnitOperand::FromByteArray(TdxDocBytes AData,
-                                                                         size_t AStartIndex) {
+                                                                        size_t AStartIndex) {
   auto result = std::make_unique<TdxWidthUnitOperand>();
   result->Type = WidthUnitTypeFromFts(DocByteAt(AData, AStartIndex));
   result->Value = DocInt16At(AData, AStartIndex + 1);
   return result;
 }
 
-std::unique_ptr<TdxWidthUnitOperand> TdxWidthUnitOperand::NonNegativeFromByteArray(TdxDocBytes AData,
-                                                                                    size_t AStartIndex) {
+std::unique_ptr<TdxWidthUnitOperand>
+TdxWidthUnitOperand::NonNegativeFromByteArray(TdxDocBytes AData, size_t AStartIndex) {
   auto result = FromByteArray(AData, AStartIndex);
   result->Value = std::max<int16_t>(result->Value, 0);
   return result;
@@ -108,7 +108,8 @@ std::unique_ptr<TdxWidthUnitOperand> TdxWidthUnitOperand::Clone() const {
   return std::make_unique<TdxWidthUnitOperand>(*this);
 }
 
-std::unique_ptr<TdxTableCellWidthOperand> TdxTableCellWidthOperand::FromByteArray(TdxDocBytes AData) {
+std::unique_ptr<TdxTableCellWidthOperand>
+TdxTableCellWidthOperand::FromByteArray(TdxDocBytes AData) {
   auto result = std::make_unique<TdxTableCellWidthOperand>();
   result->StartIndex = DocByteAt(AData, 0);
   result->EndIndex = CellRangeEndFromLim(DocByteAt(AData, 1));
@@ -171,7 +172,8 @@ std::unique_ptr<TdxInsertOperand> TdxInsertOperand::Clone() const {
 TdxTabDescriptor TdxTabDescriptor::FromByte(uint8_t AValue) {
   TdxTabDescriptor result;
   const uint8_t jc = AValue & 0x07;
-  result.Alignment = jc <= 3 ? static_cast<TdxRichEditTabAlignmentType>(jc) : TdxRichEditTabAlignmentType::Left;
+  result.Alignment =
+      jc <= 3 ? static_cast<TdxRichEditTabAlignmentType>(jc) : TdxRichEditTabAlignmentType::Left;
   result.Leader = LeaderByCode[(AValue >> 3) & 0x07];
   return result;
 }
@@ -226,15 +228,16 @@ std::unique_ptr<TdxTabsOperandClose> TdxTabsOperandClose::FromByteArray(TdxDocBy
 void TdxTabsOperandBase::AddTabs(TdxTabFormattingInfo& AInfo,
                                  TdxDocumentModelUnitConverter& AUnitConverter) const {
   for (int32_t position : DeletedTabsPositions)
-    AInfo.Add(TdxTabInfo(AUnitConverter.TwipsToModelUnits(position), TdxRichEditTabAlignmentType::Left,
-                         TdxRichEditTabLeaderType::None, true, false));
+    AInfo.Add(TdxTabInfo(AUnitConverter.TwipsToModelUnits(position),
+                         TdxRichEditTabAlignmentType::Left, TdxRichEditTabLeaderType::None, true,
+                         false));
   for (size_t i = 0; i < AddedTabsPositions.size(); ++i)
-    AInfo.Add(TdxTabInfo(AUnitConverter.TwipsToModelUnits(AddedTabsPositions[i]), AddedTabs[i].Alignment,
-                         AddedTabs[i].Leader, false, false));
+    AInfo.Add(TdxTabInfo(AUnitConverter.TwipsToModelUnits(AddedTabsPositions[i]),
+                         AddedTabs[i].Alignment, AddedTabs[i].Leader, false, false));
 }
 
-void TdxTabsOperandBase::ConvertFromFormattingTabInfo(const TdxTabFormattingInfo& AInfo,
-                                                      TdxDocumentModelUnitConverter& AUnitConverter) {
+void TdxTabsOperandBase::ConvertFromFormattingTabInfo(
+    const TdxTabFormattingInfo& AInfo, TdxDocumentModelUnitConverter& AUnitConverter) {
   for (int32_t i = 0; i < AInfo.Count(); ++i) {
     const TdxTabInfo tab = AInfo.GetItem(i);
     const int32_t position = AUnitConverter.ModelUnitsToTwips(tab.Position());
@@ -264,7 +267,7 @@ void TdxTabsOperandBase::Write(BinaryWriter& AWriter) const {
 // ---- Cells and the table definition -----------------------------------------------
 
 std::unique_ptr<TdxTableCellDescriptor> TdxTableCellDescriptor::FromByteArray(TdxDocBytes AData,
-                                                                               size_t AStartIndex) {
+                                                                              size_t AStartIndex) {
   auto result = std::make_unique<TdxTableCellDescriptor>();
   const uint16_t flags = DocUInt16At(AData, AStartIndex);
   result->HorizontalMerging = HorizontalMergingFromCode(flags & 0x03);
@@ -301,18 +304,21 @@ std::unique_ptr<TdxTableCellDescriptor> TdxTableCellDescriptor::Clone() const {
   return result;
 }
 
-std::unique_ptr<TdxTableDefinitionOperand> TdxTableDefinitionOperand::FromByteArray(TdxDocBytes AData) {
+std::unique_ptr<TdxTableDefinitionOperand>
+TdxTableDefinitionOperand::FromByteArray(TdxDocBytes AData) {
   auto result = std::make_unique<TdxTableDefinitionOperand>();
   result->ColumnsCount = DocByteAt(AData, 0);
   // Boundaries past the operand are cut, and so are the cells.
-  const size_t positions = std::min<size_t>(result->ColumnsCount + 1u,
-                                            AData.size() > 1 ? (AData.size() - 1) / 2 : 0);
+  const size_t positions =
+      std::min<size_t>(result->ColumnsCount + 1u, AData.size() > 1 ? (AData.size() - 1) / 2 : 0);
   for (size_t i = 0; i < positions; ++i)
     result->Positions.push_back(DocInt16At(AData, 1 + 2 * i));
   const size_t cellsStart = 2 * static_cast<size_t>(result->ColumnsCount) + 3;
-  const size_t cells = AData.size() > cellsStart ? (AData.size() - cellsStart) / TdxTableCellDescriptor::Size : 0;
+  const size_t cells =
+      AData.size() > cellsStart ? (AData.size() - cellsStart) / TdxTableCellDescriptor::Size : 0;
   for (size_t i = 0; i < cells; ++i)
-    result->Cells.Add(TdxTableCellDescriptor::FromByteArray(AData, cellsStart + TdxTableCellDescriptor::Size * i));
+    result->Cells.Add(TdxTableCellDescriptor::FromByteArray(
+        AData, cellsStart + TdxTableCellDescriptor::Size * i));
   return result;
 }
 
@@ -327,10 +333,12 @@ std::unique_ptr<TdxTableDefinitionOperand> TdxTableDefinitionOperand::Clone() co
 
 // ---- Borders ----------------------------------------------------------------------
 
-std::unique_ptr<TdxTableBordersOperand80> TdxTableBordersOperand80::FromByteArray(TdxDocBytes AData) {
+std::unique_ptr<TdxTableBordersOperand80>
+TdxTableBordersOperand80::FromByteArray(TdxDocBytes AData) {
   auto result = std::make_unique<TdxTableBordersOperand80>();
   for (size_t i = 0; i < 6; ++i)
-    result->Borders[i] = TdxBorderDescriptor97::FromByteArray(AData, TdxBorderDescriptor97::Size * i);
+    result->Borders[i] =
+        TdxBorderDescriptor97::FromByteArray(AData, TdxBorderDescriptor97::Size * i);
   return result;
 }
 
@@ -339,8 +347,8 @@ void TdxTableBordersOperand80::Write(BinaryWriter& AWriter) const {
     border->Write(AWriter);
 }
 
-void TdxTableBordersOperand80::ApplyProperties(TdxTableBorders& ABorders,
-                                               TdxDocumentModelUnitConverter& AUnitConverter) const {
+void TdxTableBordersOperand80::ApplyProperties(
+    TdxTableBorders& ABorders, TdxDocumentModelUnitConverter& AUnitConverter) const {
   for (int32_t i = 0; i < 6; ++i)
     Borders[i]->ApplyProperties(*TableSide(ABorders, i), AUnitConverter);
 }
@@ -380,8 +388,8 @@ void TdxTableBordersOverrideOperand::Write(BinaryWriter& AWriter) const {
   Border->Write(AWriter);
 }
 
-void TdxTableBordersOverrideOperand::ApplyProperties(TdxTableCellBorders& ABorders,
-                                                     TdxDocumentModelUnitConverter& AUnitConverter) const {
+void TdxTableBordersOverrideOperand::ApplyProperties(
+    TdxTableCellBorders& ABorders, TdxDocumentModelUnitConverter& AUnitConverter) const {
   using S = TdxDocTableCellBorder;
   const std::pair<S, TdxBorderBase*> sides[] = {{S::Bottom, ABorders.BottomBorder()},
                                                 {S::Left, ABorders.LeftBorder()},
@@ -466,7 +474,8 @@ void TdxCellRangeVerticalAlignmentOperand::Write(BinaryWriter& AWriter) const {
   AWriter.WriteByte(VerticalAlignmentToCode(VerticalAlignment));
 }
 
-std::unique_ptr<TdxCellRangeVerticalAlignmentOperand> TdxCellRangeVerticalAlignmentOperand::Clone() const {
+std::unique_ptr<TdxCellRangeVerticalAlignmentOperand>
+TdxCellRangeVerticalAlignmentOperand::Clone() const {
   return std::make_unique<TdxCellRangeVerticalAlignmentOperand>(*this);
 }
 

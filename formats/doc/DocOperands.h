@@ -54,7 +54,8 @@ public:
                                                                        size_t AStartIndex);
   // Auto writes no value.
   std::vector<uint8_t> GetBytes() const;
-  void ConvertFromWidthUnitInfo(const TdxWidthUnitInfo& AInfo, TdxDocumentModelUnitConverter& AUnitConverter);
+  void ConvertFromWidthUnitInfo(const TdxWidthUnitInfo& AInfo,
+                                TdxDocumentModelUnitConverter& AUnitConverter);
   std::unique_ptr<TdxWidthUnitOperand> Clone() const;
 
   TdxWidthUnitType Type{};
@@ -150,7 +151,8 @@ class TdxTableCellDescriptor {
 public:
   static constexpr size_t Size = 20;
 
-  static std::unique_ptr<TdxTableCellDescriptor> FromByteArray(TdxDocBytes AData, size_t AStartIndex);
+  static std::unique_ptr<TdxTableCellDescriptor> FromByteArray(TdxDocBytes AData,
+                                                               size_t AStartIndex);
   std::unique_ptr<TdxTableCellDescriptor> Clone() const;
 
   bool FitText = false;
@@ -186,7 +188,8 @@ class TdxTableBordersOperand80 {
 public:
   static std::unique_ptr<TdxTableBordersOperand80> FromByteArray(TdxDocBytes AData);
   void Write(BinaryWriter& AWriter) const;
-  void ApplyProperties(TdxTableBorders& ABorders, TdxDocumentModelUnitConverter& AUnitConverter) const;
+  void ApplyProperties(TdxTableBorders& ABorders,
+                       TdxDocumentModelUnitConverter& AUnitConverter) const;
 
   // Top, left, bottom, right, inside horizontal, inside vertical.
   std::unique_ptr<TdxBorderDescriptor97> Borders[6];
@@ -196,7 +199,8 @@ class TdxTableBordersOperand {
 public:
   static std::unique_ptr<TdxTableBordersOperand> FromByteArray(TdxDocBytes AData);
   void Write(BinaryWriter& AWriter) const;
-  void ApplyProperties(TdxTableBorders& ABorders, TdxDocumentModelUnitConverter& AUnitConverter) const;
+  void ApplyProperties(TdxTableBorders& ABorders,
+                       TdxDocumentModelUnitConverter& AUnitConverter) const;
 
   std::unique_ptr<TdxBorderDescriptor> Borders[6];
 };
@@ -217,7 +221,8 @@ public:
   static std::unique_ptr<TdxTableBordersOverrideOperand> FromByteArray(TdxDocBytes AData);
   void Write(BinaryWriter& AWriter) const;
   // The four sides in the set; the diagonals are not applied.
-  void ApplyProperties(TdxTableCellBorders& ABorders, TdxDocumentModelUnitConverter& AUnitConverter) const;
+  void ApplyProperties(TdxTableCellBorders& ABorders,
+                       TdxDocumentModelUnitConverter& AUnitConverter) const;
   std::unique_ptr<TdxTableBordersOverrideOperand> Clone() const;
 
   uint8_t StartIndex = 0;

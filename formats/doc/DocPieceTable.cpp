@@ -44,7 +44,7 @@ int32_t TdxPieceDescriptor::GetOffset() const {
 }
 
 std::unique_ptr<TdxDocPieceTable> TdxDocPieceTable::FromByteArray(TdxDocBytes AData,
-                                                                 int64_t AMainStreamSize) {
+                                                                  int64_t AMainStreamSize) {
   if (AData.size() < 4)
     TdxDocImporter::ThrowInvalidDocFile();
   const size_t count = (AData.size() - 4) / 12;
@@ -63,8 +63,9 @@ std::unique_ptr<TdxDocPieceTable> TdxDocPieceTable::FromByteArray(TdxDocBytes AD
     for (int32_t i = 0; i < result->PieceCount(); ++i) {
       const TdxPieceDescriptor& piece = *result->FPieceDescriptors[i];
       const int64_t offset = piece.GetOffset();
-      const int64_t characters = static_cast<int64_t>(result->FCharacterPositions[static_cast<size_t>(i) + 1]) -
-                                 result->FCharacterPositions[static_cast<size_t>(i)];
+      const int64_t characters =
+          static_cast<int64_t>(result->FCharacterPositions[static_cast<size_t>(i) + 1]) -
+          result->FCharacterPositions[static_cast<size_t>(i)];
       if (offset < 0 || offset + characters * (piece.IsCompressed() ? 1 : 2) > AMainStreamSize)
         TdxDocImporter::ThrowInvalidDocFile();
     }
@@ -72,7 +73,7 @@ std::unique_ptr<TdxDocPieceTable> TdxDocPieceTable::FromByteArray(TdxDocBytes AD
 }
 
 std::unique_ptr<TdxDocPieceTable> TdxDocPieceTable::CreateDefault(int32_t ATextStart,
-                                                                 int32_t ALastCp) {
+                                                                  int32_t ALastCp) {
   auto result = std::make_unique<TdxDocPieceTable>();
   result->FIsDefault = true;
   result->AddEntry(0, TdxPieceDescriptor::FromFileOffset(ATextStart));

@@ -65,8 +65,10 @@ std::unique_ptr<TdxSectionInfo> TdxSectionInfo::CreateDefault(TdxDocumentModel& 
   result->SectionGeneralSettings->SetVerticalTextAlignment(TdxVerticalAlignment::Top);
   result->SectionPageNumbering = DefaultCopy(*cache.PageNumberingInfoCache());
   result->SectionLineNumbering = DefaultCopy(*cache.LineNumberingInfoCache());
-  result->FootNote = DefaultCopy(*cache.FootNoteInfoCache(), TdxFootNoteInfoCache::DefaultFootNoteItemIndex());
-  result->EndNote = DefaultCopy(*cache.FootNoteInfoCache(), TdxFootNoteInfoCache::DefaultEndNoteItemIndex());
+  result->FootNote =
+      DefaultCopy(*cache.FootNoteInfoCache(), TdxFootNoteInfoCache::DefaultFootNoteItemIndex());
+  result->EndNote =
+      DefaultCopy(*cache.FootNoteInfoCache(), TdxFootNoteInfoCache::DefaultEndNoteItemIndex());
   return result;
 }
 
@@ -91,8 +93,8 @@ TdxTableCellInfo::~TdxTableCellInfo() = default;
 
 std::unique_ptr<TdxTableCellInfo> TdxTableCellInfo::CreateDefault(TdxDocumentModel& AModel) {
   auto result = std::make_unique<TdxTableCellInfo>();
-  result->TableCellProperties =
-      std::make_unique<TdxTableCellProperties>(AModel.MainPieceTable(), AModel.CellPropertiesOwner());
+  result->TableCellProperties = std::make_unique<TdxTableCellProperties>(
+      AModel.MainPieceTable(), AModel.CellPropertiesOwner());
   result->CellColors.reserve(64);
   return result;
 }

@@ -121,7 +121,9 @@ public:
 
   const TdxTableDefinitionOperand& TableDefinition() const { return *FTableDefinition; }
   // Keeps a copy.
-  void SetTableDefinition(const TdxTableDefinitionOperand& AValue) { FTableDefinition = AValue.Clone(); }
+  void SetTableDefinition(const TdxTableDefinitionOperand& AValue) {
+    FTableDefinition = AValue.Clone();
+  }
 
   int32_t TableStyleIndex = -1;
   std::unique_ptr<TdxTableProperties> TableProperties;

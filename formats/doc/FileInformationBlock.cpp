@@ -27,22 +27,21 @@ constexpr TPair Pairs[] = {
 };
 
 // The 32-bit values before the pairs that both Read and Write take.
-constexpr std::pair<int32_t, TField> Longs[] = {
-    {24, &TFib::FFirstCharacterFileOffset},
-    {28, &TFib::FLastCharacterFileOffset},
-    {64, &TFib::FLastByteFileOffset},
-    {76, &TFib::FMainDocumentLength},
-    {80, &TFib::FFootNotesLength},
-    {84, &TFib::FHeadersFootersLength},
-    {88, &TFib::FMacroLength},
-    {92, &TFib::FCommentsLength},
-    {96, &TFib::FEndNotesLength},
-    {100, &TFib::FMainDocumentTextBoxesLength},
-    {104, &TFib::FHeaderTextBoxesLength},
-    {112, &TFib::FFirstCHPXFormattedDiskPageNumber},
-    {116, &TFib::FCharactersFormattedDiskPageCount},
-    {124, &TFib::FFirstPAPXFormattedDiskPageNumber},
-    {128, &TFib::FParagraphsFormattedDiskPageCount}};
+constexpr std::pair<int32_t, TField> Longs[] = {{24, &TFib::FFirstCharacterFileOffset},
+                                                {28, &TFib::FLastCharacterFileOffset},
+                                                {64, &TFib::FLastByteFileOffset},
+                                                {76, &TFib::FMainDocumentLength},
+                                                {80, &TFib::FFootNotesLength},
+                                                {84, &TFib::FHeadersFootersLength},
+                                                {88, &TFib::FMacroLength},
+                                                {92, &TFib::FCommentsLength},
+                                                {96, &TFib::FEndNotesLength},
+                                                {100, &TFib::FMainDocumentTextBoxesLength},
+                                                {104, &TFib::FHeaderTextBoxesLength},
+                                                {112, &TFib::FFirstCHPXFormattedDiskPageNumber},
+                                                {116, &TFib::FCharactersFormattedDiskPageCount},
+                                                {124, &TFib::FFirstPAPXFormattedDiskPageNumber},
+                                                {128, &TFib::FParagraphsFormattedDiskPageCount}};
 
 constexpr TField StoryLengths[] = {&TFib::FMainDocumentLength,
                                    &TFib::FFootNotesLength,
@@ -163,7 +162,8 @@ void TdxFileInformationBlock::Write(BinaryWriter& AWriter) const {
   words(1466, {2, 0x010C, 0});
 }
 
-void TdxFileInformationBlock::CheckStreams(int64_t AMainStreamSize, int64_t ATableStreamSize) const {
+void TdxFileInformationBlock::CheckStreams(int64_t AMainStreamSize,
+                                           int64_t ATableStreamSize) const {
   const auto inside = [](int64_t AOffset, int64_t ASize, int64_t AStreamSize) {
     return AOffset >= 0 && ASize >= 0 && AOffset <= AStreamSize && ASize <= AStreamSize - AOffset;
   };

@@ -14,7 +14,8 @@ namespace {
 // The index of the entry at or before the position, within [0, ALast].
 size_t EntryIndex(const std::vector<int32_t>& APositions, int32_t AFc, size_t ALast) {
   const auto it = std::upper_bound(APositions.begin(), APositions.end(), AFc);
-  const size_t index = it == APositions.begin() ? 0 : static_cast<size_t>(it - APositions.begin()) - 1;
+  const size_t index =
+      it == APositions.begin() ? 0 : static_cast<size_t>(it - APositions.begin()) - 1;
   return std::min(index, ALast);
 }
 
@@ -24,8 +25,8 @@ constexpr int32_t ParagraphOffsetStride = 13;
 
 // ---- Bin tables -------------------------------------------------------------------
 
-std::unique_ptr<TdxBinTable> TdxBinTable::FromStream(BinaryReader& AReader, int64_t AOffset, int64_t ASize,
-                                                     int64_t AMainStreamLength) {
+std::unique_ptr<TdxBinTable> TdxBinTable::FromStream(BinaryReader& AReader, int64_t AOffset,
+                                                     int64_t ASize, int64_t AMainStreamLength) {
   Stream& stream = AReader.BaseStream();
   if (AOffset < 0 || ASize < 4 || AOffset > stream.Size() || ASize > stream.Size() - AOffset)
     TdxDocImporter::ThrowInvalidDocFile();
@@ -56,10 +57,12 @@ void TdxBinTable::Write(BinaryWriter& AWriter) const {
     AWriter.WriteUInt32(static_cast<uint32_t>(offset / 512));
 }
 
-std::vector<int32_t> TdxBinTable::GetBorders(BinaryReader& AMainStreamReader, int32_t AMaxEntries) const {
+std::vector<int32_t> TdxBinTable::GetBorders(BinaryReader& AMainStreamReader,
+                                             int32_t AMaxEntries) const {
   std::vector<int32_t> result;
   for (int64_t offset : FSectorsOffsets) {
-    const std::vector<int32_t> positions = ReadFkpFileOffsets(AMainStreamReader, offset, AMaxEntries);
+    const std::vector<int32_t> positions =
+        ReadFkpFileOffsets(AMainStreamReader, offset, AMaxEntries);
     result.insert(result.end(), positions.begin(), positions.end());
   }
   return result;
@@ -122,8 +125,8 @@ void TdxFormattedDiskPageBase::Write(BinaryWriter& AWriter) const {
   AWriter.WriteByte(static_cast<uint8_t>(FInnerOffsets.size()));
 }
 
-std::unique_ptr<TdxCHPXFormattedDiskPage> TdxCHPXFormattedDiskPage::FromStream(BinaryReader& AReader,
-                                                                               int64_t AOffset) {
+std::unique_ptr<TdxCHPXFormattedDiskPage>
+TdxCHPXFormattedDiskPage::FromStream(BinaryReader& AReader, int64_t AOffset) {
   auto result = std::make_unique<TdxCHPXFormattedDiskPage>();
   result->ReadPage(AReader, AOffset, TdxBinTable::MaxCharacterPageEntries, 1);
   return result;
@@ -161,14 +164,15 @@ void TdxCHPXFormattedDiskPage::WriteEntry(BinaryWriter& AWriter, size_t AIndex) 
   AWriter.WriteBytes(FGrpchpx[AIndex]);
 }
 
-std::unique_ptr<TdxPAPXFormattedDiskPage> TdxPAPXFormattedDiskPage::FromStream(BinaryReader& AReader,
-                                                                               int64_t AOffset) {
+std::unique_ptr<TdxPAPXFormattedDiskPage>
+TdxPAPXFormattedDiskPage::FromStream(BinaryReader& AReader, int64_t AOffset) {
   auto result = std::make_unique<TdxPAPXFormattedDiskPage>();
   result->ReadPage(AReader, AOffset, TdxBinTable::MaxParagraphPageEntries, ParagraphOffsetStride);
   return result;
 }
 
-bool TdxPAPXFormattedDiskPage::TryToAddGrpprlAndPosition(int32_t AFc, int32_t AStyleIndex, TdxDocBytes AGrpprl) {
+bool TdxPAPXFormattedDiskPage::TryToAddGrpprlAndPosition(int32_t AFc, int32_t AStyleIndex,
+                                                         TdxDocBytes AGrpprl) {
   const auto length = static_cast<int32_t>(AGrpprl.size());
   const int32_t size = length + 3 + (length % 2 == 0 ? 1 : 0);
   const int32_t position = (FInnerOffsets.empty() ? 510 : 2 * FInnerOffsets.back()) - size;

@@ -22,8 +22,8 @@ public:
 
   // n = (size - 4) / 8 pages; the positions must increase. A page beyond the
   // main stream is taken as the one after the previous page.
-  static std::unique_ptr<TdxBinTable> FromStream(BinaryReader& AReader, int64_t AOffset, int64_t ASize,
-                                                 int64_t AMainStreamLength);
+  static std::unique_ptr<TdxBinTable> FromStream(BinaryReader& AReader, int64_t AOffset,
+                                                 int64_t ASize, int64_t AMainStreamLength);
   void Write(BinaryWriter& AWriter) const;
 
   // The file positions of every page in order, duplicates between pages
@@ -75,7 +75,8 @@ protected:
 
 class TdxCHPXFormattedDiskPage : public TdxFormattedDiskPageBase {
 public:
-  static std::unique_ptr<TdxCHPXFormattedDiskPage> FromStream(BinaryReader& AReader, int64_t AOffset);
+  static std::unique_ptr<TdxCHPXFormattedDiskPage> FromStream(BinaryReader& AReader,
+                                                              int64_t AOffset);
   // False when the page has no room for the entry; an empty list takes no
   // room in the page body.
   bool TryToAddGrpprlAndPosition(int32_t AFc, TdxDocBytes AGrpprl);
@@ -90,7 +91,8 @@ private:
 
 class TdxPAPXFormattedDiskPage : public TdxFormattedDiskPageBase {
 public:
-  static std::unique_ptr<TdxPAPXFormattedDiskPage> FromStream(BinaryReader& AReader, int64_t AOffset);
+  static std::unique_ptr<TdxPAPXFormattedDiskPage> FromStream(BinaryReader& AReader,
+                                                              int64_t AOffset);
   bool TryToAddGrpprlAndPosition(int32_t AFc, int32_t AStyleIndex, TdxDocBytes AGrpprl);
 
 private:

@@ -24,10 +24,10 @@ std::vector<int32_t> SortedUnique(std::vector<int32_t> APositions) {
 
 } // namespace
 
-TdxFormattedDiskPageHelper::TdxFormattedDiskPageHelper(BinaryReader& AMainStreamReader,
-                                                       BinaryReader* ADataStreamReader,
-                                                       std::unique_ptr<TdxBinTable> AParagraphsBinTable,
-                                                       std::unique_ptr<TdxBinTable> ACharactersBinTable)
+TdxFormattedDiskPageHelper::TdxFormattedDiskPageHelper(
+    BinaryReader& AMainStreamReader, BinaryReader* ADataStreamReader,
+    std::unique_ptr<TdxBinTable> AParagraphsBinTable,
+    std::unique_ptr<TdxBinTable> ACharactersBinTable)
     : FMainStreamReader(AMainStreamReader), FDataStreamReader(ADataStreamReader),
       FParagraphsBinTable(std::move(AParagraphsBinTable)),
       FCharactersBinTable(std::move(ACharactersBinTable)) {}
@@ -48,8 +48,9 @@ TdxPAPXFormattedDiskPage& TdxFormattedDiskPageHelper::ParagraphPage(int64_t AOff
   return *page;
 }
 
-TdxDocPropertyContainer* TdxFormattedDiskPageHelper::UpdateCharacterProperties(int32_t AFc,
-                                                                              TdxDocCommandFactoryBase& AFactory) {
+TdxDocPropertyContainer*
+TdxFormattedDiskPageHelper::UpdateCharacterProperties(int32_t AFc,
+                                                      TdxDocCommandFactoryBase& AFactory) {
   const int64_t pageOffset = FCharactersBinTable->GetFKPOffset(AFc);
   const uint8_t offset = CharacterPage(pageOffset).GetInnerOffset(AFc);
   std::vector<uint8_t> grpprl;
@@ -61,11 +62,13 @@ TdxDocPropertyContainer* TdxFormattedDiskPageHelper::UpdateCharacterProperties(i
       TdxDocImporter::ThrowInvalidDocFile();
     grpprl = FMainStreamReader.ReadBytes(length);
   }
-  FObjectsToDelete.push_back(CreatePropertyContainerFromGrpprl(grpprl, AFactory, FDataStreamReader));
+  FObjectsToDelete.push_back(
+      CreatePropertyContainerFromGrpprl(grpprl, AFactory, FDataStreamReader));
   return FObjectsToDelete.back().get();
 }
 
-void TdxFormattedDiskPageHelper::UpdateParagraphProperties(int32_t AFc, TdxDocPropertyContainer& AContainer) {
+void TdxFormattedDiskPageHelper::UpdateParagraphProperties(int32_t AFc,
+                                                           TdxDocPropertyContainer& AContainer) {
   const int64_t pageOffset = FParagraphsBinTable->GetFKPOffset(AFc);
   const uint8_t offset = ParagraphPage(pageOffset).GetInnerOffset(AFc);
   if (offset == 0)
@@ -97,7 +100,8 @@ TdxTextRunBorderList TdxFormattedDiskPageHelper::GetTextRunBorders() {
   using R = TdxTextRunStartReason;
   // Both lists sorted once, then merged: the same result as inserting each
   // position into the sorted list, without its quadratic cost.
-  const std::vector<int32_t> runs = SortedUnique(FCharactersBinTable->GetBorders(FMainStreamReader));
+  const std::vector<int32_t> runs =
+      SortedUnique(FCharactersBinTable->GetBorders(FMainStreamReader));
   const std::vector<int32_t> paragraphs = SortedUnique(
       FParagraphsBinTable->GetBorders(FMainStreamReader, TdxBinTable::MaxParagraphPageEntries));
   TdxTextRunBorderList result;

@@ -29,7 +29,8 @@ public:
 
   // The character properties of the entry that covers the position; the
   // helper keeps the container as long as it lives.
-  TdxDocPropertyContainer* UpdateCharacterProperties(int32_t AFc, TdxDocCommandFactoryBase& AFactory);
+  TdxDocPropertyContainer* UpdateCharacterProperties(int32_t AFc,
+                                                     TdxDocCommandFactoryBase& AFactory);
   // Adds the paragraph style and properties of the entry that covers the
   // position. An entry whose list runs past the stream keeps its style
   // index only.

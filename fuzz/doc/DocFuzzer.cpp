@@ -56,13 +56,16 @@ void ReadFile(const TBytes& AInput) {
   fib.CheckStreams(mainStream.Size(), tableStream.Size());
   if (fib.FComplexFileInformationSize > 0)
     TdxDocPieceTable::FromByteArray(
-        Slice(table, fib.FComplexFileInformationOffset, fib.FComplexFileInformationSize), mainStream.Size());
+        Slice(table, fib.FComplexFileInformationOffset, fib.FComplexFileInformationSize),
+        mainStream.Size());
   TdxDocCommandFactory factory(&Model());
   factory.SetVersion(fib.FVersion);
   TdxFormattedDiskPageHelper helper(
       mainReader, nullptr,
-      TdxBinTable::FromStream(tableReader, fib.FParagraphTableOffset, fib.FParagraphTableSize, mainStream.Size()),
-      TdxBinTable::FromStream(tableReader, fib.FCharacterTableOffset, fib.FCharacterTableSize, mainStream.Size()));
+      TdxBinTable::FromStream(tableReader, fib.FParagraphTableOffset, fib.FParagraphTableSize,
+                              mainStream.Size()),
+      TdxBinTable::FromStream(tableReader, fib.FCharacterTableOffset, fib.FCharacterTableSize,
+                              mainStream.Size()));
   for (const TdxTextRunBorder& border : helper.GetTextRunBorders()) {
     TdxDocPropertyContainer* container = helper.UpdateCharacterProperties(border.Offset, factory);
     helper.UpdateParagraphProperties(border.Offset, *container);

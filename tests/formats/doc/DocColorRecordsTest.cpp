@@ -49,9 +49,9 @@ TEST(DocColorRecordsTest, LineStyleCodesMapBothWays) {
     uint8_t Code;
     S Style;
   };
-  const TRead read[] = {{0, S::None},    {1, S::Single}, {2, S::Single},     {3, S::Double},
-                        {5, S::Single},  {6, S::Dotted}, {21, S::DoubleWave}, {22, S::Single},
-                        {255, S::Single}};
+  const TRead read[] = {{0, S::None},        {1, S::Single},  {2, S::Single},
+                        {3, S::Double},      {5, S::Single},  {6, S::Dotted},
+                        {21, S::DoubleWave}, {22, S::Single}, {255, S::Single}};
   for (const TRead& c : read)
     EXPECT_EQ(BorderLineStyleFromCode(c.Code), c.Style) << int(c.Code);
 }

@@ -97,13 +97,14 @@ TEST(DocDocumentPropertiesTest, DatesReadAndWriteWithCalendarChecks) {
   };
   const TCase cases[] = {{0, true},
                          {0x06521905, false},
-                         {0x06501905, true},                     // month 0
-                         {0x06520105, true},                     // day 0
-                         {0x065D1905, true},                     // month 13
+                         {0x06501905, true},                              // month 0
+                         {0x06520105, true},                              // day 0
+                         {0x065D1905, true},                              // month 13
                          {(101u << 20) | (2u << 16) | (30u << 11), true}, // 30 February
                          {(101u << 20) | (2u << 16) | (3u << 11) | (25u << 6), true}}; // hour 25
   for (const TCase& c : cases)
-    EXPECT_EQ(TProperties::ReadDTTM(c.Dttm) == TProperties::EmptyDate(), c.Empty) << std::hex << c.Dttm;
+    EXPECT_EQ(TProperties::ReadDTTM(c.Dttm) == TProperties::EmptyDate(), c.Empty)
+        << std::hex << c.Dttm;
   EXPECT_EQ(TProperties::DTTMFromDateTime(TProperties::EmptyDate()), 0u);
   EXPECT_EQ(TProperties::DTTMFromDateTime(TProperties::ReadDTTM(0x06521905)), 0x06521905u);
   EXPECT_EQ(TProperties::DTTMFromDateTime(Date(2001, 2, 3, 4, 5) - 200 * 365.0), 0u)
@@ -116,7 +117,8 @@ TEST(DocDocumentPropertiesTest, ShortRecordsKeepTheirDefaultsOrAreInvalid) {
   EXPECT_TRUE(cut->FPasswordHash.empty());
   EXPECT_FALSE(cut->FEnforceProtection);
   EXPECT_FALSE(cut->FDisplayBackgroundShape);
-  EXPECT_THROW(ReadProperties(Bytes(bytes.begin(), bytes.begin() + 399)), EdxRichEditArgumentException);
+  EXPECT_THROW(ReadProperties(Bytes(bytes.begin(), bytes.begin() + 399)),
+               EdxRichEditArgumentException);
 }
 
 } // namespace

@@ -20,13 +20,16 @@ namespace zendrel::test {
 namespace {
 
 TEST(DocOperandsTest, WidthsReadTheirUnitAndWriteAutoWithoutAValue) {
-  EXPECT_EQ(TdxWidthUnitOperand::FromByteArray(Bytes{0x13, 0x10, 0x00}, 0)->Type, TdxWidthUnitType::ModelUnits);
-  EXPECT_EQ(TdxWidthUnitOperand::FromByteArray(Bytes{7, 0x10, 0x00}, 0)->Type, TdxWidthUnitType::Nil);
+  EXPECT_EQ(TdxWidthUnitOperand::FromByteArray(Bytes{0x13, 0x10, 0x00}, 0)->Type,
+            TdxWidthUnitType::ModelUnits);
+  EXPECT_EQ(TdxWidthUnitOperand::FromByteArray(Bytes{7, 0x10, 0x00}, 0)->Type,
+            TdxWidthUnitType::Nil);
   TdxWidthUnitOperand width;
   width.Type = TdxWidthUnitType::Auto;
   width.Value = 1234;
   EXPECT_EQ(width.GetBytes(), (Bytes{0x01, 0x00, 0x00}));
-  EXPECT_EQ(TdxTableCellWidthOperand::FromByteArray(Bytes{0, 2, 3, 0xFF, 0xFF})->WidthUnit->Value, 0)
+  EXPECT_EQ(TdxTableCellWidthOperand::FromByteArray(Bytes{0, 2, 3, 0xFF, 0xFF})->WidthUnit->Value,
+            0)
       << "a negative cell width reads as 0";
   TdxDocumentModelUnitTwipsConverter twips(96, 96);
   TdxWidthUnitInfo info;
@@ -47,11 +50,13 @@ TEST(DocOperandsTest, CellRangesKeepTheirLastCellAndWriteTheLimitBack) {
   EXPECT_EQ(Written([&](BinaryWriter& AWriter) { hide->Write(AWriter); }), (Bytes{0, 3, 1}));
   auto spacing = TdxCellSpacingOperand::FromByteArray(Bytes{0, 1, 0x0F, 3, 0x40, 0x01});
   EXPECT_TRUE(spacing->CellBorders.Contains(TdxDocTableCellBorder::Right));
-  EXPECT_EQ(Written([&](BinaryWriter& AWriter) { spacing->Write(AWriter); }), (Bytes{0, 1, 0x0F, 3, 0x40, 0x01}));
+  EXPECT_EQ(Written([&](BinaryWriter& AWriter) { spacing->Write(AWriter); }),
+            (Bytes{0, 1, 0x0F, 3, 0x40, 0x01}));
 }
 
 TEST(DocOperandsTest, TabChangesReadWithinTheirOperand) {
-  auto close = TdxTabsOperandClose::FromByteArray(Bytes{2, 0x10, 0, 0x20, 0, 5, 0, 6, 0, 1, 0x30, 0, 0x2C});
+  auto close =
+      TdxTabsOperandClose::FromByteArray(Bytes{2, 0x10, 0, 0x20, 0, 5, 0, 6, 0, 1, 0x30, 0, 0x2C});
   EXPECT_EQ(close->DeletedTabsPositions, (std::vector<int32_t>{16, 32}));
   EXPECT_EQ(close->Tolerances(), (std::vector<int32_t>{5, 6}));
   EXPECT_EQ(close->AddedTabsPositions, (std::vector<int32_t>{48}));
@@ -136,7 +141,8 @@ TEST(DocOperandsTest, BordersApplyToTheirSides) {
   operand->ApplyProperties(*properties.Borders(), converter);
   EXPECT_EQ(properties.Borders()->TopBorder()->Style(), TdxBorderLineStyle::Double);
   EXPECT_EQ(properties.Borders()->TopBorder()->Width(), converter.TwipsToModelUnits(20));
-  EXPECT_EQ(properties.Borders()->InsideVerticalBorder()->Width(), converter.TwipsToModelUnits(120));
+  EXPECT_EQ(properties.Borders()->InsideVerticalBorder()->Width(),
+            converter.TwipsToModelUnits(120));
 
   Bytes override = {0, 1, 0x05, 0, 0, 0, 0, 8, 1, 0, 0};
   auto cellBorders = TdxTableBordersOverrideOperand::FromByteArray(override);

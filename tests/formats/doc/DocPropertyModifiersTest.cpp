@@ -48,13 +48,13 @@ TEST_F(DocPropertyModifiersTest, OperandLengthsComeFromTheOpcode) {
   // operand before it had the right length.
   const Bytes italic = {0x36, 0x08, 0x01};
   const Bytes lists[] = {
-      {0x43, 0x4A, 0x18, 0x00},                                // spra 2
-      {0x15, 0x68, 1, 2, 3, 4},                                // spra 3
-      {0x01, 0xE0, 1, 2, 3},                                   // spra 7
-      {0x71, 0xCA, 10, 0, 0, 0, 0xFF, 0, 0, 0, 0xFF, 0, 0},    // spra 6, length byte
+      {0x43, 0x4A, 0x18, 0x00},                                  // spra 2
+      {0x15, 0x68, 1, 2, 3, 4},                                  // spra 3
+      {0x01, 0xE0, 1, 2, 3},                                     // spra 7
+      {0x71, 0xCA, 10, 0, 0, 0, 0xFF, 0, 0, 0, 0xFF, 0, 0},      // spra 6, length byte
       {0x15, 0xC6, 0xFF, 2, 1, 1, 2, 2, 3, 3, 4, 4, 1, 5, 5, 0}, // close tabs: 4 * 2 + 3 + 2 bytes
-      {0x06, 0xD6, 0x03, 0x00, 0xAA, 0xBB},                    // table definition: L - 1 bytes
-      {0x99, 0x29, 0x07}};                                     // unregistered: stepped over
+      {0x06, 0xD6, 0x03, 0x00, 0xAA, 0xBB},                      // table definition: L - 1 bytes
+      {0x99, 0x29, 0x07}};                                       // unregistered: stepped over
   for (const Bytes& list : lists) {
     Bytes grpprl = list;
     grpprl.insert(grpprl.end(), italic.begin(), italic.end());
@@ -68,11 +68,14 @@ TEST_F(DocPropertyModifiersTest, TheWalkEndsAtACutOrBrokenModifierAndKeepsTheEar
     const char* Name;
     Bytes Grpprl;
   };
-  const TCase cases[] = {{"cut operand", {0x35, 0x08, 0x01, 0x43, 0x4A, 0x18}},
-                         {"cut length", {0x35, 0x08, 0x01, 0x71, 0xCA, 20, 0, 0, 0}},
-                         {"table definition of length 0", {0x35, 0x08, 0x01, 0x06, 0xD6, 0, 0, 0x36, 0x08, 0x01}},
-                         {"table definition of negative length", {0x35, 0x08, 0x01, 0x08, 0xD6, 0x01, 0x80, 0x36, 0x08, 0x01}},
-                         {"data-stream table properties", {0x35, 0x08, 0x01, 0x6B, 0x64, 0, 0, 0, 0, 0x36, 0x08, 0x01}}};
+  const TCase cases[] = {
+      {"cut operand", {0x35, 0x08, 0x01, 0x43, 0x4A, 0x18}},
+      {"cut length", {0x35, 0x08, 0x01, 0x71, 0xCA, 20, 0, 0, 0}},
+      {"table definition of length 0", {0x35, 0x08, 0x01, 0x06, 0xD6, 0, 0, 0x36, 0x08, 0x01}},
+      {"table definition of negative length",
+       {0x35, 0x08, 0x01, 0x08, 0xD6, 0x01, 0x80, 0x36, 0x08, 0x01}},
+      {"data-stream table properties",
+       {0x35, 0x08, 0x01, 0x6B, 0x64, 0, 0, 0, 0, 0x36, 0x08, 0x01}}};
   for (const TCase& c : cases) {
     auto container = Walk(c.Grpprl);
     EXPECT_EQ(Character(*container).FontBold, 0x01) << c.Name;
@@ -82,7 +85,8 @@ TEST_F(DocPropertyModifiersTest, TheWalkEndsAtACutOrBrokenModifierAndKeepsTheEar
 }
 
 TEST_F(DocPropertyModifiersTest, ListsWithoutEffectGiveContainersWithoutRecords) {
-  const Bytes lists[] = {{}, {0x35}, {0x35, 0x08}, {0x99, 0x29, 0x01}, {0x15, 0x68, 1, 2, 3, 4, 0x50, 0x4A, 1, 0}};
+  const Bytes lists[] = {
+      {}, {0x35}, {0x35, 0x08}, {0x99, 0x29, 0x01}, {0x15, 0x68, 1, 2, 3, 4, 0x50, 0x4A, 1, 0}};
   for (const Bytes& list : lists)
     EXPECT_TRUE(HasNoRecords(*Walk(list))) << list.size();
 }
@@ -97,7 +101,9 @@ TEST_F(DocPropertyModifiersTest, ChangeKindsCreateTheirRecordsOnce) {
   EXPECT_NE(row->TableRowInfo, nullptr);
   EXPECT_EQ(row->FrameInfo, nullptr);
   EXPECT_EQ(row->TableInfo, nullptr);
-  auto all = FFactory.CreatePropertyContainer({TAction::Character, TAction::Paragraph, TAction::Section, TAction::TableCell, TAction::Frame});
+  auto all =
+      FFactory.CreatePropertyContainer({TAction::Character, TAction::Paragraph, TAction::Section,
+                                        TAction::TableCell, TAction::Frame});
   EXPECT_EQ(all->ParagraphInfo->ListInfoIndex, -1);
   EXPECT_NE(all->SectionInfo, nullptr);
   EXPECT_NE(all->TableCellInfo, nullptr);
@@ -176,16 +182,16 @@ TEST_F(DocPropertyModifiersTest, UnderlinesReadTheirCodeTable) {
 }
 
 TEST_F(DocPropertyModifiersTest, ValuesReadIntoTheRunsFormatting) {
-  auto container = Walk({0x09, 0x6A, 3, 0, 0x41, 0xF0,      // symbol in font 3
-                         0x43, 0x4A, 0, 0,                   // size 0
-                         0x4F, 0x4A, 7, 0,                   // font 7
-                         0x50, 0x4A, 9, 0, 0x51, 0x4A, 9, 0, // other scripts' fonts
-                         0x48, 0x2A, 3,                      // iss 3
-                         0x42, 0x2A, 6,                      // red
-                         0x0C, 0x2A, 40,                     // highlight past the palette
-                         0x70, 0x68, 0x10, 0x20, 0x30, 0,    // underline-free fore colour
-                         0x30, 0x4A, 12, 0,                  // character style 12
-                         0x03, 0x6A, 0x00, 0x01, 0, 0});     // picture at 256
+  auto container = Walk({0x09, 0x6A, 3,    0,    0x41, 0xF0,       // symbol in font 3
+                         0x43, 0x4A, 0,    0,                      // size 0
+                         0x4F, 0x4A, 7,    0,                      // font 7
+                         0x50, 0x4A, 9,    0,    0x51, 0x4A, 9, 0, // other scripts' fonts
+                         0x48, 0x2A, 3,                            // iss 3
+                         0x42, 0x2A, 6,                            // red
+                         0x0C, 0x2A, 40,                           // highlight past the palette
+                         0x70, 0x68, 0x10, 0x20, 0x30, 0,          // underline-free fore colour
+                         0x30, 0x4A, 12,   0,                      // character style 12
+                         0x03, 0x6A, 0x00, 0x01, 0,    0});        // picture at 256
   const TdxCharacterInfo& info = *container->CharacterInfo;
   EXPECT_TRUE(info.Special);
   EXPECT_EQ(info.Symbol, u'A');

@@ -63,7 +63,8 @@ TEST(DocValueCodesTest, NumberFormatsAreTheExactInverseOfEachOther) {
   EXPECT_EQ(NumberingFormatToNfc(F::None), 255);
   EXPECT_EQ(NumberingFormatFromNfc(255), F::None);
   for (int i = 0; i <= static_cast<int>(F::VietnameseDescriptive); ++i)
-    EXPECT_EQ(NumberingFormatFromNfc(NumberingFormatToNfc(static_cast<F>(i))), static_cast<F>(i)) << i;
+    EXPECT_EQ(NumberingFormatFromNfc(NumberingFormatToNfc(static_cast<F>(i))), static_cast<F>(i))
+        << i;
 }
 
 TEST(DocValueCodesTest, TogglesResolveAgainstTheStyle) {
@@ -72,7 +73,7 @@ TEST(DocValueCodesTest, TogglesResolveAgainstTheStyle) {
     uint8_t Toggle;
     bool Expected;
   };
-  const TCase cases[] = {{false, 0x01, true}, {true, 0x00, false}, {true, 0x80, true},
+  const TCase cases[] = {{false, 0x01, true},  {true, 0x00, false}, {true, 0x80, true},
                          {false, 0x80, false}, {true, 0x81, false}, {false, 0x81, true},
                          {true, 0x02, false}};
   for (const TCase& c : cases)
@@ -85,9 +86,9 @@ TEST(DocValueCodesTest, TogglesResolveAgainstTheStyle) {
     S Base;
     S Expected;
   };
-  const TStrike strikes[] = {{0x81, 0x00, S::Single, S::None},  {0x00, 0x80, S::Double, S::Double},
-                             {0x01, 0x01, S::None, S::Double},  {0x01, 0x00, S::Double, S::Single},
-                             {0x81, 0x00, S::None, S::Single},  {0x00, 0x81, S::None, S::Double},
+  const TStrike strikes[] = {{0x81, 0x00, S::Single, S::None}, {0x00, 0x80, S::Double, S::Double},
+                             {0x01, 0x01, S::None, S::Double}, {0x01, 0x00, S::Double, S::Single},
+                             {0x81, 0x00, S::None, S::Single}, {0x00, 0x81, S::None, S::Double},
                              {0x00, 0x00, S::Double, S::None}};
   for (const TStrike& c : strikes)
     EXPECT_EQ(ResolveStrikeoutType(c.Strike, c.DoubleStrike, c.Base), c.Expected)

@@ -2,8 +2,8 @@
 // records: the bytes they write, what they read back, and files that lie.
 #include <gtest/gtest.h>
 
-#include "engine/base/Exceptions.h"
 #include "engine/base/DocumentFormat.h"
+#include "engine/base/Exceptions.h"
 #include "engine/options/ExportOptions.h"
 #include "formats/doc/DocDocumentExporter.h"
 #include "formats/doc/DocPieceTable.h"
@@ -71,8 +71,8 @@ TEST(FileInformationBlockTest, EveryReadWrittenFieldReadsBack) {
   fib.F##NAME##Offset = next++;                                                                    \
   fib.F##NAME##Size = next++;
 #include "formats/doc/FileInformationBlockPairs.def"
-  fib.FFlags = {TFlag::TemplateDocument, TFlag::ComplexFormat, TFlag::QuickSaves, TFlag::TableStreamType,
-                TFlag::Obfuscated};
+  fib.FFlags = {TFlag::TemplateDocument, TFlag::ComplexFormat, TFlag::QuickSaves,
+                TFlag::TableStreamType, TFlag::Obfuscated};
   const Bytes bytes = WriteFib(fib);
   EXPECT_EQ(U32(bytes, 154), U32(bytes, 162)) << "the style sheet pair is written twice";
   EXPECT_EQ(U32(bytes, 158), U32(bytes, 166));
@@ -133,12 +133,18 @@ TEST(FileInformationBlockTest, BlocksThatDoNotFitTheirStreamsAreInvalid) {
     void (*Change)(TdxFileInformationBlock&);
   };
   const TCase cases[] = {
-      {"table past the stream", [](TdxFileInformationBlock& A) { A.FStyleSheetOffset = 90, A.FStyleSheetSize = 20; }},
-      {"overflowing pair", [](TdxFileInformationBlock& A) { A.FFontTableOffset = 0x7FFFFFF0, A.FFontTableSize = 0x7FFFFFF0; }},
+      {"table past the stream",
+       [](TdxFileInformationBlock& A) { A.FStyleSheetOffset = 90, A.FStyleSheetSize = 20; }},
+      {"overflowing pair",
+       [](TdxFileInformationBlock& A) {
+         A.FFontTableOffset = 0x7FFFFFF0, A.FFontTableSize = 0x7FFFFFF0;
+       }},
       {"negative size", [](TdxFileInformationBlock& A) { A.FDocumentPropertiesSize = -1; }},
       {"negative story", [](TdxFileInformationBlock& A) { A.FFootNotesLength = -5; }},
-      {"stories past 32 bits", [](TdxFileInformationBlock& A) { A.FMainDocumentLength = A.FCommentsLength = 0x7FFFFFFF; }},
-      {"text past the stream", [](TdxFileInformationBlock& A) { A.FLastCharacterFileOffset = 5000; }}};
+      {"stories past 32 bits",
+       [](TdxFileInformationBlock& A) { A.FMainDocumentLength = A.FCommentsLength = 0x7FFFFFFF; }},
+      {"text past the stream",
+       [](TdxFileInformationBlock& A) { A.FLastCharacterFileOffset = 5000; }}};
   for (const TCase& c : cases) {
     TdxFileInformationBlock fib;
     c.Change(fib);
@@ -164,7 +170,8 @@ TEST(FileInformationBlockTest, TheExporterEntryNamesTheDocFormat) {
 TEST(DocPieceTableTest, DescriptorsGiveOffsetsEncodingsAndLengths) {
   Bytes table;
   for (uint32_t value : {0u, 10u, 20u})
-    table.insert(table.end(), {uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16), uint8_t(value >> 24)});
+    table.insert(table.end(),
+                 {uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16), uint8_t(value >> 24)});
   table.insert(table.end(), {0, 0, 0x00, 0x10, 0x00, 0x40, 0, 0}); // 0x40001000
   table.insert(table.end(), {0, 0, 0x00, 0x08, 0x00, 0x00, 0, 0}); // 0x00000800
   auto pieces = TdxDocPieceTable::FromByteArray(table);
@@ -176,7 +183,8 @@ TEST(DocPieceTableTest, DescriptorsGiveOffsetsEncodingsAndLengths) {
   EXPECT_EQ(pieces->GetEncoding(1).CodePage(), CodePageUTF16);
   EXPECT_EQ(pieces->GetLength(1), 20);
   EXPECT_EQ(pieces->ToByteArray(), table);
-  EXPECT_EQ(TdxDocPieceTable::FromByteArray(Bytes(table.begin(), table.begin() + 16))->PieceCount(), 1);
+  EXPECT_EQ(TdxDocPieceTable::FromByteArray(Bytes(table.begin(), table.begin() + 16))->PieceCount(),
+            1);
 }
 
 TEST(DocPieceTableTest, TheDefaultTableIsOneUncompressedPieceReadAsWindows1252) {
@@ -190,16 +198,21 @@ TEST(DocPieceTableTest, TablesThatLieAreInvalid) {
   const auto table = [](std::initializer_list<uint32_t> APositions, uint32_t AFc) {
     Bytes bytes;
     for (uint32_t value : APositions)
-      bytes.insert(bytes.end(), {uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16), uint8_t(value >> 24)});
+      bytes.insert(bytes.end(), {uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16),
+                                 uint8_t(value >> 24)});
     for (size_t i = 1; i < APositions.size(); ++i)
-      bytes.insert(bytes.end(), {0, 0, uint8_t(AFc), uint8_t(AFc >> 8), uint8_t(AFc >> 16), uint8_t(AFc >> 24), 0, 0});
+      bytes.insert(bytes.end(), {0, 0, uint8_t(AFc), uint8_t(AFc >> 8), uint8_t(AFc >> 16),
+                                 uint8_t(AFc >> 24), 0, 0});
     return bytes;
   };
   EXPECT_THROW(TdxDocPieceTable::FromByteArray(Bytes{1, 2}), EdxRichEditArgumentException);
-  EXPECT_THROW(TdxDocPieceTable::FromByteArray(table({0, 10, 10}, 2048)), EdxRichEditArgumentException);
-  EXPECT_THROW(TdxDocPieceTable::FromByteArray(table({0, 0xFFFFFFF0}, 2048)), EdxRichEditArgumentException);
+  EXPECT_THROW(TdxDocPieceTable::FromByteArray(table({0, 10, 10}, 2048)),
+               EdxRichEditArgumentException);
+  EXPECT_THROW(TdxDocPieceTable::FromByteArray(table({0, 0xFFFFFFF0}, 2048)),
+               EdxRichEditArgumentException);
   // 10 UTF-16 characters from 2048 need 2068 bytes.
-  EXPECT_THROW(TdxDocPieceTable::FromByteArray(table({0, 10}, 2048), 2067), EdxRichEditArgumentException);
+  EXPECT_THROW(TdxDocPieceTable::FromByteArray(table({0, 10}, 2048), 2067),
+               EdxRichEditArgumentException);
   EXPECT_NO_THROW(TdxDocPieceTable::FromByteArray(table({0, 10}, 2048), 2068));
   EXPECT_THROW(TdxDocPieceTable::FromByteArray(table({0, 0x7FFFFFFF}, 0x7FFFFFFF), 4096),
                EdxRichEditArgumentException);
@@ -221,8 +234,7 @@ TEST(DocumentFileRecordsTest, ListStylesRecordsRoundTrip) {
   BinaryReader reader(stream);
   const TdxDocumentFileRecords back =
       TdxDocumentFileRecords::FromStream(reader, 0, static_cast<int64_t>(range.size()));
-  EXPECT_EQ(back.FListStyles,
-            (TdxListStylesRecordItemList{{2, 15, true}, {3, 1, false}}));
+  EXPECT_EQ(back.FListStyles, (TdxListStylesRecordItemList{{2, 15, true}, {3, 1, false}}));
 }
 
 TEST(DocumentFileRecordsTest, RecordsThatRunPastTheirRangeAreInvalid) {

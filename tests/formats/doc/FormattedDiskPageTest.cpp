@@ -22,7 +22,8 @@ Bytes WritePage(const TPage& APage) {
 Bytes BinTableBytes(std::initializer_list<uint32_t> AValues) {
   Bytes bytes;
   for (uint32_t value : AValues)
-    bytes.insert(bytes.end(), {uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16), uint8_t(value >> 24)});
+    bytes.insert(bytes.end(),
+                 {uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16), uint8_t(value >> 24)});
   return bytes;
 }
 
@@ -94,8 +95,8 @@ TEST(FormattedDiskPageTest, PagesRoundTripTheirEntries) {
   EXPECT_EQ(back->GetInnerOffset(9999), 0) << "capped at the last entry";
 
   TdxPAPXFormattedDiskPage paragraphs;
-  ASSERT_TRUE(paragraphs.TryToAddGrpprlAndPosition(2048, 7, Bytes{0x03, 0x24, 0x01}));  // odd
-  ASSERT_TRUE(paragraphs.TryToAddGrpprlAndPosition(2060, 8, Bytes{0x03, 0x24}));        // even
+  ASSERT_TRUE(paragraphs.TryToAddGrpprlAndPosition(2048, 7, Bytes{0x03, 0x24, 0x01})); // odd
+  ASSERT_TRUE(paragraphs.TryToAddGrpprlAndPosition(2060, 8, Bytes{0x03, 0x24}));       // even
   paragraphs.AddLastPosition(2070);
   const Bytes paragraphBytes = WritePage(paragraphs);
   EXPECT_EQ(paragraphBytes[12], 504 / 2) << "3 + 3 bytes end at 509";
@@ -127,7 +128,8 @@ TEST(FormattedDiskPageTest, BinTablesFindTheirPages) {
   written.UpdateSectorsOffsets(5);
   EXPECT_EQ(Written([&](BinaryWriter& AWriter) { written.Write(AWriter); }),
             BinTableBytes({2048, 2100, 2202, 5, 6}));
-  EXPECT_THROW(ReadBinTable(BinTableBytes({100, 100, 300, 1, 2}), 4096), EdxRichEditArgumentException);
+  EXPECT_THROW(ReadBinTable(BinTableBytes({100, 100, 300, 1, 2}), 4096),
+               EdxRichEditArgumentException);
   EXPECT_THROW(ReadBinTable(Bytes{1, 2}, 4096), EdxRichEditArgumentException);
 }
 
@@ -152,9 +154,9 @@ protected:
   std::unique_ptr<TdxFormattedDiskPageHelper> Helper() {
     FStream = std::make_unique<MemoryStream>(FMain);
     FReader = std::make_unique<BinaryReader>(*FStream);
-    return std::make_unique<TdxFormattedDiskPageHelper>(*FReader, nullptr,
-                                                        ReadBinTable(BinTableBytes({10, 30, 2}), 1536),
-                                                        ReadBinTable(BinTableBytes({10, 30, 1}), 1536));
+    return std::make_unique<TdxFormattedDiskPageHelper>(
+        *FReader, nullptr, ReadBinTable(BinTableBytes({10, 30, 2}), 1536),
+        ReadBinTable(BinTableBytes({10, 30, 1}), 1536));
   }
 
   Bytes FMain;
