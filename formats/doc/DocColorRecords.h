@@ -116,48 +116,41 @@ public:
   virtual int16_t ShadingPattern() const = 0;
 };
 
+// The values both shading records hold; the pattern code is kept as it
+// stands.
+class TdxDocShadingValues : public IdxDocShadingDescriptor {
+public:
+  TdxAlphaColor ForeColor() const override { return FForeColor; }
+  TdxAlphaColor BackgroundColor() const override { return FBackgroundColor; }
+  int16_t ShadingPattern() const override { return FShadingPattern; }
+  void SetForeColor(TdxAlphaColor AValue) { FForeColor = AValue; }
+  void SetBackgroundColor(TdxAlphaColor AValue) { FBackgroundColor = AValue; }
+  void SetShadingPattern(int16_t AValue) { FShadingPattern = AValue; }
+
+protected:
+  TdxAlphaColor FForeColor = 0;
+  TdxAlphaColor FBackgroundColor = 0;
+  int16_t FShadingPattern = 0;
+};
+
 // SHD, 10 bytes: foreground and background colour references and the
-// pattern code, which is kept as it stands.
-class TdxDocShadingDescriptor : public IdxDocShadingDescriptor {
+// pattern code.
+class TdxDocShadingDescriptor : public TdxDocShadingValues {
 public:
   static constexpr size_t Size = 10;
 
   static std::unique_ptr<TdxDocShadingDescriptor> FromByteArray(TdxDocBytes AData,
                                                                 size_t AStartIndex);
   void Write(BinaryWriter& AWriter) const;
-
-  TdxAlphaColor ForeColor() const override { return FForeColor; }
-  TdxAlphaColor BackgroundColor() const override { return FBackgroundColor; }
-  int16_t ShadingPattern() const override { return FShadingPattern; }
-  void SetForeColor(TdxAlphaColor AValue) { FForeColor = AValue; }
-  void SetBackgroundColor(TdxAlphaColor AValue) { FBackgroundColor = AValue; }
-  void SetShadingPattern(int16_t AValue) { FShadingPattern = AValue; }
-
-private:
-  TdxAlphaColor FForeColor = 0;
-  TdxAlphaColor FBackgroundColor = 0;
-  int16_t FShadingPattern = 0;
 };
 
 // SHD80, one word: five bits of foreground index, five of background index,
 // six of pattern.
-class TdxDocShadingDescriptor80 : public IdxDocShadingDescriptor {
+class TdxDocShadingDescriptor80 : public TdxDocShadingValues {
 public:
   static std::unique_ptr<TdxDocShadingDescriptor80> FromByteArray(TdxDocBytes AData,
                                                                   size_t AStartIndex = 0);
   void Write(BinaryWriter& AWriter) const;
-
-  TdxAlphaColor ForeColor() const override { return FForeColor; }
-  TdxAlphaColor BackgroundColor() const override { return FBackgroundColor; }
-  int16_t ShadingPattern() const override { return FShadingPattern; }
-  void SetForeColor(TdxAlphaColor AValue) { FForeColor = AValue; }
-  void SetBackgroundColor(TdxAlphaColor AValue) { FBackgroundColor = AValue; }
-  void SetShadingPattern(int16_t AValue) { FShadingPattern = AValue; }
-
-private:
-  TdxAlphaColor FForeColor = 0;
-  TdxAlphaColor FBackgroundColor = 0;
-  int16_t FShadingPattern = 0;
 };
 
 enum class TdxTextRunStartReason : uint8_t {
