@@ -4,6 +4,7 @@
 // below fix how an operand is read and written.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -111,9 +112,9 @@ template <TdxChangeActionType AAction>
 class TdxDocCommandXASPropertyValueBase : public TdxDocCommandShortPropertyValueBase<AAction> {
 public:
   void Write(BinaryWriter& AWriter) const override {
-    auto* self = const_cast<TdxDocCommandXASPropertyValueBase*>(this);
-    self->Value = std::min(self->Value, 31680);
-    TdxDocCommandShortPropertyValueBase<AAction>::Write(AWriter);
+    std::vector<uint8_t> operand;
+    DocPutUInt16(operand, static_cast<uint16_t>(std::min(this->Value, 31680)));
+    this->WriteSprm(AWriter, operand);
   }
 };
 

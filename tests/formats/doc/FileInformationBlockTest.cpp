@@ -5,7 +5,9 @@
 #include "engine/base/DocumentFormat.h"
 #include "engine/base/Exceptions.h"
 #include "engine/options/ExportOptions.h"
+#include "formats/FileDialogFilter.h"
 #include "formats/doc/DocDocumentExporter.h"
+#include "formats/doc/DocImporter.h"
 #include "formats/doc/DocPieceTable.h"
 #include "formats/doc/DocumentFileRecords.h"
 #include "formats/doc/FileInformationBlock.h"
@@ -165,6 +167,14 @@ TEST(FileInformationBlockTest, TheExporterEntryNamesTheDocFormat) {
   auto options = exporter.SetupSaving();
   EXPECT_NE(dynamic_cast<TdxDocDocumentExporterOptions*>(options.get()), nullptr);
   EXPECT_NE(options.get(), exporter.SetupSaving().get());
+  EXPECT_EQ(exporter.Filter()->Description(), u"Word 97-2003 Document");
+  EXPECT_EQ(exporter.Filter()->Extensions(), std::vector<String>{u"doc"});
+  try {
+    TdxDocImporter::ThrowInvalidDocFile();
+    FAIL();
+  } catch (const EdxRichEditArgumentException& E) {
+    EXPECT_EQ(E.Message(), u"Invalid Doc file");
+  }
 }
 
 TEST(DocPieceTableTest, DescriptorsGiveOffsetsEncodingsAndLengths) {
