@@ -12,6 +12,7 @@
 
 #include "bench/AllocationCounter.h"
 #include "engine/model/DocumentModel.h"
+#include "formats/doc/DocCharacterFormattingInfo.h"
 #include "formats/doc/DocCommandFactory.h"
 #include "formats/doc/DocCommandHelper.h"
 #include "formats/doc/DocPropertyContainer.h"
