@@ -68,37 +68,31 @@ using TdxDocCommandOle2Object = TdxDocCommandCharacterFlag<&TdxCharacterInfo::Ol
 using TdxDocCommandSpecial = TdxDocCommandCharacterFlag<&TdxCharacterInfo::Special>;
 using TdxDocCommandEmbeddedObject = TdxDocCommandCharacterFlag<&TdxCharacterInfo::EmbeddedObject>;
 
-template <TdxAlphaColor TdxDocCharacterFormattingInfo::*AField, TCharacterOption AOption>
-class TdxDocCommandCharacterIcoColor
-    : public TdxDocCommandIcoPropertyValueBase<TdxChangeActionType::Character> {
+// A colour of the run, read as a palette index or as a COLORREF.
+template <template <TdxChangeActionType> class TBase,
+          TdxAlphaColor TdxDocCharacterFormattingInfo::*AField, TCharacterOption AOption>
+class TdxDocCommandCharacterColor : public TBase<TdxChangeActionType::Character> {
 public:
   void Execute(TdxDocPropertyContainer& AContainer, BinaryReader*) override {
-    AContainer.CharacterInfo->FormattingInfo.get()->*AField = Color;
+    AContainer.CharacterInfo->FormattingInfo.get()->*AField = this->Color();
     AContainer.CharacterInfo->FormattingOptions.SetValue(AOption, true);
   }
 };
 
 using TdxDocCommandBackColorIco =
-    TdxDocCommandCharacterIcoColor<&TdxDocCharacterFormattingInfo::BackColor,
-                                   TCharacterOption::UseBackColor>;
+    TdxDocCommandCharacterColor<TdxDocCommandIcoPropertyValueBase,
+                                &TdxDocCharacterFormattingInfo::BackColor,
+                                TCharacterOption::UseBackColor>;
 using TdxDocCommandForeColorIco =
-    TdxDocCommandCharacterIcoColor<&TdxDocCharacterFormattingInfo::ForeColor,
-                                   TCharacterOption::UseForeColor>;
-
-template <TdxAlphaColor TdxDocCharacterFormattingInfo::*AField, TCharacterOption AOption>
-class TdxDocCommandCharacterColor : public TdxDocCommandColorBase<TdxChangeActionType::Character> {
-public:
-  void Execute(TdxDocPropertyContainer& AContainer, BinaryReader*) override {
-    AContainer.CharacterInfo->FormattingInfo.get()->*AField = Color();
-    AContainer.CharacterInfo->FormattingOptions.SetValue(AOption, true);
-  }
-};
-
+    TdxDocCommandCharacterColor<TdxDocCommandIcoPropertyValueBase,
+                                &TdxDocCharacterFormattingInfo::ForeColor,
+                                TCharacterOption::UseForeColor>;
 using TdxDocCommandForeColor =
-    TdxDocCommandCharacterColor<&TdxDocCharacterFormattingInfo::ForeColor,
+    TdxDocCommandCharacterColor<TdxDocCommandColorBase, &TdxDocCharacterFormattingInfo::ForeColor,
                                 TCharacterOption::UseForeColor>;
 using TdxDocCommandUnderlineColor =
-    TdxDocCommandCharacterColor<&TdxDocCharacterFormattingInfo::UnderlineColor,
+    TdxDocCommandCharacterColor<TdxDocCommandColorBase,
+                                &TdxDocCharacterFormattingInfo::UnderlineColor,
                                 TCharacterOption::UseUnderlineColor>;
 
 // The kul byte. Reading: a code the table lacks keeps the underline, code 2

@@ -150,12 +150,16 @@ private:
 template <TdxChangeActionType AAction>
 class TdxDocCommandIcoPropertyValueBase : public TdxDocCommandOf<AAction> {
 public:
-  void Read(TdxDocBytes ASprm) override { Color = IcoToColor(DocByteAt(ASprm, 0)); }
+  void Read(TdxDocBytes ASprm) override { FColor = IcoToColor(DocByteAt(ASprm, 0)); }
   void Write(BinaryWriter& AWriter) const override {
-    this->WriteSprm(AWriter, {static_cast<uint8_t>(std::max(ColorToIco(Color), 0))});
+    this->WriteSprm(AWriter, {static_cast<uint8_t>(std::max(ColorToIco(FColor), 0))});
   }
 
-  TdxAlphaColor Color = 0;
+  TdxAlphaColor Color() const { return FColor; }
+  void SetColor(TdxAlphaColor AValue) { FColor = AValue; }
+
+private:
+  TdxAlphaColor FColor = 0;
 };
 
 // An SHD after a length byte.

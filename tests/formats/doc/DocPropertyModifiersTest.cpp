@@ -228,7 +228,7 @@ TEST_F(DocPropertyModifiersTest, CommandsWriteWholeModifiersThatReadBack) {
   symbol.Symbol = u'A';
   EXPECT_EQ(WrittenCommand(symbol), (Bytes{0x09, 0x6A, 2, 0, 0x41, 0}));
   TdxDocCommandForeColorIco ico;
-  ico.Color = 0xFF123456;
+  ico.SetColor(0xFF123456);
   EXPECT_EQ(WrittenCommand(ico), (Bytes{0x42, 0x2A, 0})) << "not in the palette";
 
   TdxDocCommandBackColor back;
