@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "formats/doc/DocAllocationBudget.h"
+#include "formats/doc/DocCharacterFormattingInfo.h"
 #include "formats/doc/DocCommandHelper.h"
 #include "formats/doc/DocImporter.h"
 #include "formats/doc/DocPropertyContainer.h"
@@ -27,24 +29,33 @@ std::vector<int32_t> SortedUnique(std::vector<int32_t> APositions) {
 TdxFormattedDiskPageHelper::TdxFormattedDiskPageHelper(
     BinaryReader& AMainStreamReader, BinaryReader* ADataStreamReader,
     std::unique_ptr<TdxBinTable> AParagraphsBinTable,
-    std::unique_ptr<TdxBinTable> ACharactersBinTable)
-    : FMainStreamReader(AMainStreamReader), FDataStreamReader(ADataStreamReader),
+    std::unique_ptr<TdxBinTable> ACharactersBinTable, TdxDocAllocationBudget* ABudget)
+    : FMainStreamReader(AMainStreamReader), FDataStreamReader(ADataStreamReader), FBudget(ABudget),
       FParagraphsBinTable(std::move(AParagraphsBinTable)),
       FCharactersBinTable(std::move(ACharactersBinTable)) {}
 
 TdxFormattedDiskPageHelper::~TdxFormattedDiskPageHelper() = default;
 
+void TdxFormattedDiskPageHelper::Spend(int64_t ABytes) {
+  if (FBudget)
+    FBudget->Spend(ABytes);
+}
+
 TdxCHPXFormattedDiskPage& TdxFormattedDiskPageHelper::CharacterPage(int64_t AOffset) {
   auto& page = FCharacterFKPs[AOffset];
-  if (!page)
+  if (!page) {
+    Spend(TdxFormattedDiskPageBase::PageSize);
     page = TdxCHPXFormattedDiskPage::FromStream(FMainStreamReader, AOffset);
+  }
   return *page;
 }
 
 TdxPAPXFormattedDiskPage& TdxFormattedDiskPageHelper::ParagraphPage(int64_t AOffset) {
   auto& page = FParagraphsFKPs[AOffset];
-  if (!page)
+  if (!page) {
+    Spend(TdxFormattedDiskPageBase::PageSize);
     page = TdxPAPXFormattedDiskPage::FromStream(FMainStreamReader, AOffset);
+  }
   return *page;
 }
 
@@ -62,6 +73,12 @@ TdxFormattedDiskPageHelper::UpdateCharacterProperties(int32_t AFc,
       TdxDocImporter::ThrowInvalidDocFile();
     grpprl = FMainStreamReader.ReadBytes(length);
   }
+  // Every kept container costs at least itself, and its character record
+  // most of the rest; a file can ask for one per run.
+  Spend(static_cast<int64_t>(sizeof(TdxDocPropertyContainer)) +
+        (grpprl.empty() ? 0
+                        : static_cast<int64_t>(sizeof(TdxCharacterInfo) +
+                                               sizeof(TdxDocCharacterFormattingInfo))));
   FObjectsToDelete.push_back(
       CreatePropertyContainerFromGrpprl(grpprl, AFactory, FDataStreamReader));
   return FObjectsToDelete.back().get();

@@ -15,16 +15,20 @@ namespace zendrel {
 class BinaryReader;
 class TdxBinTable;
 class TdxCHPXFormattedDiskPage;
+class TdxDocAllocationBudget;
 class TdxDocCommandFactoryBase;
 class TdxDocPropertyContainer;
 class TdxPAPXFormattedDiskPage;
 
 class TdxFormattedDiskPageHelper {
 public:
-  // The readers stay the caller's; the bin tables become the helper's.
+  // The readers and the load's budget stay the caller's; the bin tables
+  // become the helper's. The pages and containers the helper keeps are
+  // charged to the budget, when there is one.
   TdxFormattedDiskPageHelper(BinaryReader& AMainStreamReader, BinaryReader* ADataStreamReader,
                              std::unique_ptr<TdxBinTable> AParagraphsBinTable,
-                             std::unique_ptr<TdxBinTable> ACharactersBinTable);
+                             std::unique_ptr<TdxBinTable> ACharactersBinTable,
+                             TdxDocAllocationBudget* ABudget = nullptr);
   ~TdxFormattedDiskPageHelper();
 
   // The character properties of the entry that covers the position; the
@@ -47,9 +51,11 @@ public:
 private:
   TdxCHPXFormattedDiskPage& CharacterPage(int64_t AOffset);
   TdxPAPXFormattedDiskPage& ParagraphPage(int64_t AOffset);
+  void Spend(int64_t ABytes);
 
   BinaryReader& FMainStreamReader;
   BinaryReader* FDataStreamReader;
+  TdxDocAllocationBudget* FBudget;
   std::unique_ptr<TdxBinTable> FParagraphsBinTable;
   std::unique_ptr<TdxBinTable> FCharactersBinTable;
   std::unordered_map<int64_t, std::unique_ptr<TdxCHPXFormattedDiskPage>> FCharacterFKPs;

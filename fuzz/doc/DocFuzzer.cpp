@@ -15,6 +15,7 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/model/DocumentModel.h"
+#include "formats/doc/DocAllocationBudget.h"
 #include "formats/doc/DocCommandFactory.h"
 #include "formats/doc/DocCommandHelper.h"
 #include "formats/doc/DocDocumentProperties.h"
@@ -60,6 +61,7 @@ void ReadFile(const TBytes& AInput) {
         mainStream.Size());
   TdxDocCommandFactory factory(&Model());
   factory.SetVersion(fib.FVersion);
+  TdxDocAllocationBudget budget(64 << 20);
   TdxFormattedDiskPageHelper helper(
       mainReader, nullptr,
       TdxBinTable::FromStream(tableReader, fib.FParagraphTableOffset, fib.FParagraphTableSize,

@@ -4,6 +4,7 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/model/DocumentModel.h"
+#include "formats/doc/DocAllocationBudget.h"
 #include "formats/doc/DocCommandFactory.h"
 #include "formats/doc/DocPropertyContainer.h"
 #include "formats/doc/FormattedDiskPage.h"
@@ -151,12 +152,12 @@ protected:
     std::copy(characterPage.begin(), characterPage.end(), FMain.begin() + 512);
     std::copy(paragraphPage.begin(), paragraphPage.end(), FMain.begin() + 1024);
   }
-  std::unique_ptr<TdxFormattedDiskPageHelper> Helper() {
+  std::unique_ptr<TdxFormattedDiskPageHelper> Helper(TdxDocAllocationBudget* ABudget = nullptr) {
     FStream = std::make_unique<MemoryStream>(FMain);
     FReader = std::make_unique<BinaryReader>(*FStream);
     return std::make_unique<TdxFormattedDiskPageHelper>(
         *FReader, nullptr, ReadBinTable(BinTableBytes({10, 30, 2}), 1536),
-        ReadBinTable(BinTableBytes({10, 30, 1}), 1536));
+        ReadBinTable(BinTableBytes({10, 30, 1}), 1536), ABudget);
   }
 
   Bytes FMain;
@@ -192,6 +193,25 @@ TEST_F(FormattedDiskPageHelperTest, RunsAndParagraphsReadTheirEntriesOncePerPage
   EXPECT_EQ(borders[2].Offset, 24);
   EXPECT_EQ(borders[2].Reason, TdxTextRunStartReasons{R::ParagraphMark});
   EXPECT_EQ(borders[3].Offset, 30);
+}
+
+TEST_F(FormattedDiskPageHelperTest, WhatTheHelperKeepsIsChargedToTheLoadsBudget) {
+  TdxDocAllocationBudget budget(4096);
+  auto helper = Helper(&budget);
+  int32_t kept = 0;
+  for (; kept < 100; ++kept) {
+    try {
+      helper->UpdateCharacterProperties(12, FFactory);
+    } catch (const EdxRichEditArgumentException&) {
+      break;
+    }
+  }
+  EXPECT_GT(kept, 0);
+  EXPECT_LT(kept, 100) << "the budget ran out";
+  // Without a budget the same runs are read.
+  auto unlimited = Helper();
+  for (int32_t i = 0; i <= kept; ++i)
+    unlimited->UpdateCharacterProperties(12, FFactory);
 }
 
 TEST_F(FormattedDiskPageHelperTest, EntriesThatLeaveTheirPageAreInvalid) {
