@@ -67,7 +67,8 @@ void ReadFile(const TBytes& AInput) {
       TdxBinTable::FromStream(tableReader, fib.FParagraphTableOffset, fib.FParagraphTableSize,
                               mainStream.Size()),
       TdxBinTable::FromStream(tableReader, fib.FCharacterTableOffset, fib.FCharacterTableSize,
-                              mainStream.Size()));
+                              mainStream.Size()),
+      &budget);
   for (const TdxTextRunBorder& border : helper.GetTextRunBorders()) {
     TdxDocPropertyContainer* container = helper.UpdateCharacterProperties(border.Offset, factory);
     helper.UpdateParagraphProperties(border.Offset, *container);
