@@ -1,0 +1,26 @@
+#include "formats/doc/DocDocumentExporter.h"
+
+#include "engine/model/DocumentModel.h"
+#include "engine/model/InternalAPI.h"
+#include "engine/options/ExportOptions.h"
+#include "formats/FileDialogFilter.h"
+#include "platform/Construct.h"
+
+namespace zendrel {
+
+const TdxFileDialogFilter* TdxDocDocumentExporter::Filter() {
+  return &TdxFileDialogFilter::DocFiles();
+}
+
+std::unique_ptr<TdxDocumentExporterOptions> TdxDocDocumentExporter::SetupSaving() {
+  return Construct<TdxDocDocumentExporterOptions>();
+}
+
+bool TdxDocDocumentExporter::SaveDocument(TdxDocumentModel* ADocumentModel, Stream& AStream,
+                                          IdxExporterOptions* AOptions) {
+  auto options = dynamic_cast<TdxDocDocumentExporterOptions*>(AOptions);
+  ADocumentModel->InternalAPI()->SaveDocumentDocContent(AStream, options);
+  return true;
+}
+
+} // namespace zendrel

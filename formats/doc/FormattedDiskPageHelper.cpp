@@ -1,0 +1,142 @@
+#include "formats/doc/FormattedDiskPageHelper.h"
+
+#include <algorithm>
+
+#include "formats/doc/DocAllocationBudget.h"
+#include "formats/doc/DocCharacterFormattingInfo.h"
+#include "formats/doc/DocCommandHelper.h"
+#include "formats/doc/DocImporter.h"
+#include "formats/doc/DocPropertyContainer.h"
+#include "formats/doc/FormattedDiskPage.h"
+#include "platform/BinaryStream.h"
+#include "platform/Stream.h"
+
+namespace zendrel {
+
+namespace {
+
+// Entries end before the page's last byte, which holds the entry count.
+constexpr int64_t PageBodyEnd = TdxFormattedDiskPageBase::PageSize - 1;
+
+std::vector<int32_t> SortedUnique(std::vector<int32_t> APositions) {
+  std::sort(APositions.begin(), APositions.end());
+  APositions.erase(std::unique(APositions.begin(), APositions.end()), APositions.end());
+  return APositions;
+}
+
+} // namespace
+
+TdxFormattedDiskPageHelper::TdxFormattedDiskPageHelper(
+    BinaryReader& AMainStreamReader, BinaryReader* ADataStreamReader,
+    std::unique_ptr<TdxBinTable> AParagraphsBinTable,
+    std::unique_ptr<TdxBinTable> ACharactersBinTable, TdxDocAllocationBudget* ABudget)
+    : FMainStreamReader(AMainStreamReader), FDataStreamReader(ADataStreamReader), FBudget(ABudget),
+      FParagraphsBinTable(std::move(AParagraphsBinTable)),
+      FCharactersBinTable(std::move(ACharactersBinTable)) {}
+
+TdxFormattedDiskPageHelper::~TdxFormattedDiskPageHelper() = default;
+
+void TdxFormattedDiskPageHelper::Spend(int64_t ABytes) {
+  if (FBudget)
+    FBudget->Spend(ABytes);
+}
+
+TdxCHPXFormattedDiskPage& TdxFormattedDiskPageHelper::CharacterPage(int64_t AOffset) {
+  auto& page = FCharacterFKPs[AOffset];
+  if (!page) {
+    Spend(TdxFormattedDiskPageBase::PageSize);
+    page = TdxCHPXFormattedDiskPage::FromStream(FMainStreamReader, AOffset);
+  }
+  return *page;
+}
+
+TdxPAPXFormattedDiskPage& TdxFormattedDiskPageHelper::ParagraphPage(int64_t AOffset) {
+  auto& page = FParagraphsFKPs[AOffset];
+  if (!page) {
+    Spend(TdxFormattedDiskPageBase::PageSize);
+    page = TdxPAPXFormattedDiskPage::FromStream(FMainStreamReader, AOffset);
+  }
+  return *page;
+}
+
+TdxDocPropertyContainer*
+TdxFormattedDiskPageHelper::UpdateCharacterProperties(int32_t AFc,
+                                                      TdxDocCommandFactoryBase& AFactory) {
+  const int64_t pageOffset = FCharactersBinTable->GetFKPOffset(AFc);
+  const uint8_t offset = CharacterPage(pageOffset).GetInnerOffset(AFc);
+  std::vector<uint8_t> grpprl;
+  if (offset != 0) {
+    Stream& stream = FMainStreamReader.BaseStream();
+    stream.SetPosition(pageOffset + 2 * offset);
+    const uint8_t length = FMainStreamReader.ReadByte();
+    if (2 * offset + 1 + length > PageBodyEnd)
+      TdxDocImporter::ThrowInvalidDocFile();
+    grpprl = FMainStreamReader.ReadBytes(length);
+  }
+  // Every kept container costs at least itself, and its character record
+  // most of the rest; a file can ask for one per run.
+  Spend(static_cast<int64_t>(sizeof(TdxDocPropertyContainer)) +
+        (grpprl.empty() ? 0
+                        : static_cast<int64_t>(sizeof(TdxCharacterInfo) +
+                                               sizeof(TdxDocCharacterFormattingInfo))));
+  FObjectsToDelete.push_back(
+      CreatePropertyContainerFromGrpprl(grpprl, AFactory, FDataStreamReader));
+  return FObjectsToDelete.back().get();
+}
+
+void TdxFormattedDiskPageHelper::UpdateParagraphProperties(int32_t AFc,
+                                                           TdxDocPropertyContainer& AContainer) {
+  const int64_t pageOffset = FParagraphsBinTable->GetFKPOffset(AFc);
+  const uint8_t offset = ParagraphPage(pageOffset).GetInnerOffset(AFc);
+  if (offset == 0)
+    return;
+  Stream& stream = FMainStreamReader.BaseStream();
+  stream.SetPosition(pageOffset + 2 * offset);
+  int64_t length = 0;
+  int64_t entryEnd = 0;
+  const uint8_t cb = FMainStreamReader.ReadByte();
+  if (cb != 0) {
+    length = 2 * cb - 3;
+    entryEnd = 2 * offset + 2 * cb;
+  } else {
+    const uint8_t cbPrime = FMainStreamReader.ReadByte();
+    length = 2 * cbPrime - 2;
+    entryEnd = 2 * offset + 2 + 2 * cbPrime;
+  }
+  if (entryEnd > PageBodyEnd)
+    TdxDocImporter::ThrowInvalidDocFile();
+  AContainer.Update({TdxChangeActionType::Paragraph});
+  AContainer.ParagraphInfo->ParagraphStyleIndex = FMainStreamReader.ReadUInt16();
+  if (length <= 0 || length > stream.Size() - stream.Position())
+    return;
+  const std::vector<uint8_t> grpprl = FMainStreamReader.ReadBytes(length);
+  UpdatePropertyContainerFromGrpprl(grpprl, AContainer, FDataStreamReader);
+}
+
+TdxTextRunBorderList TdxFormattedDiskPageHelper::GetTextRunBorders() {
+  using R = TdxTextRunStartReason;
+  // Both lists sorted once, then merged: the same result as inserting each
+  // position into the sorted list, without its quadratic cost.
+  const std::vector<int32_t> runs =
+      SortedUnique(FCharactersBinTable->GetBorders(FMainStreamReader));
+  const std::vector<int32_t> paragraphs = SortedUnique(
+      FParagraphsBinTable->GetBorders(FMainStreamReader, TdxBinTable::MaxParagraphPageEntries));
+  TdxTextRunBorderList result;
+  result.reserve(runs.size() + paragraphs.size());
+  size_t r = 0;
+  size_t p = 0;
+  while (r < runs.size() || p < paragraphs.size()) {
+    if (p == paragraphs.size() || (r < runs.size() && runs[r] < paragraphs[p])) {
+      result.emplace_back(runs[r++], TdxTextRunStartReasons{R::TextRunMark});
+    } else if (r == runs.size() || paragraphs[p] < runs[r]) {
+      result.emplace_back(paragraphs[p++], TdxTextRunStartReasons{R::ParagraphMark});
+    } else {
+      result.emplace_back(runs[r], TdxTextRunStartReasons{R::TextRunMark, R::ParagraphMark});
+      ++r;
+      ++p;
+    }
+  }
+  return result;
+}
+
+} // namespace zendrel

@@ -1,0 +1,135 @@
+// Fuzz target for the .doc records. The first byte picks a record:
+// 0 a file information block over a small pair of streams (a 16-bit table
+//   stream length, the table stream, then the main stream), with its piece
+//   table, bin tables and disk pages, every run and paragraph read;
+// 1 a property list parsed and executed, into a fresh container and into
+//   one holding every kind of record;
+// 2 document properties, read, written and read again;
+// 3 document file records.
+// A damaged record may fail, but only with "Invalid Doc file" (or a model
+// setter's refusal); nothing may crash, hang or read past its data.
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "engine/base/Exceptions.h"
+#include "engine/model/DocumentModel.h"
+#include "formats/doc/DocAllocationBudget.h"
+#include "formats/doc/DocCommandFactory.h"
+#include "formats/doc/DocCommandHelper.h"
+#include "formats/doc/DocDocumentProperties.h"
+#include "formats/doc/DocPieceTable.h"
+#include "formats/doc/DocumentFileRecords.h"
+#include "formats/doc/FileInformationBlock.h"
+#include "formats/doc/FormattedDiskPage.h"
+#include "formats/doc/FormattedDiskPageHelper.h"
+#include "platform/BinaryStream.h"
+#include "platform/Construct.h"
+#include "platform/Stream.h"
+
+namespace zendrel::fuzz {
+namespace {
+
+using TBytes = std::vector<uint8_t>;
+
+TdxDocumentModel& Model() {
+  static std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  return *model;
+}
+
+TBytes Slice(const TBytes& AData, int64_t AOffset, int64_t ASize) {
+  return TBytes(AData.begin() + AOffset, AData.begin() + AOffset + ASize);
+}
+
+void ReadFile(const TBytes& AInput) {
+  if (AInput.size() < 2)
+    return;
+  const size_t tableSize = std::min<size_t>(AInput[0] | (AInput[1] << 8), AInput.size() - 2);
+  const TBytes table(AInput.begin() + 2, AInput.begin() + 2 + static_cast<int64_t>(tableSize));
+  const TBytes main(AInput.begin() + 2 + static_cast<int64_t>(tableSize), AInput.end());
+  MemoryStream mainStream(main);
+  MemoryStream tableStream(table);
+  BinaryReader mainReader(mainStream);
+  BinaryReader tableReader(tableStream);
+  TdxFileInformationBlock fib;
+  fib.Read(mainReader);
+  fib.CheckStreams(mainStream.Size(), tableStream.Size());
+  if (fib.FComplexFileInformationSize > 0)
+    TdxDocPieceTable::FromByteArray(
+        Slice(table, fib.FComplexFileInformationOffset, fib.FComplexFileInformationSize),
+        mainStream.Size());
+  TdxDocCommandFactory factory(&Model());
+  factory.SetVersion(fib.FVersion);
+  TdxDocAllocationBudget budget(64 << 20);
+  TdxFormattedDiskPageHelper helper(
+      mainReader, nullptr,
+      TdxBinTable::FromStream(tableReader, fib.FParagraphTableOffset, fib.FParagraphTableSize,
+                              mainStream.Size()),
+      TdxBinTable::FromStream(tableReader, fib.FCharacterTableOffset, fib.FCharacterTableSize,
+                              mainStream.Size()),
+      &budget);
+  for (const TdxTextRunBorder& border : helper.GetTextRunBorders()) {
+    TdxDocPropertyContainer* container = helper.UpdateCharacterProperties(border.Offset, factory);
+    helper.UpdateParagraphProperties(border.Offset, *container);
+  }
+}
+
+void ExecuteGrpprl(const TBytes& AInput) {
+  TdxDocCommandFactory factory(&Model());
+  auto properties = TdxDocDocumentProperties::CreateDefault();
+  factory.SetDocumentProperties(properties.get());
+  CreatePropertyContainerFromGrpprl(AInput, factory, nullptr);
+  using A = TdxChangeActionType;
+  auto container = factory.CreatePropertyContainer(
+      {A::Character, A::Paragraph, A::Section, A::TableCell, A::TableRow, A::Table, A::Frame});
+  UpdatePropertyContainerFromGrpprl(AInput, *container, nullptr);
+}
+
+void ReadDocumentProperties(const TBytes& AInput) {
+  MemoryStream stream(AInput);
+  BinaryReader reader(stream);
+  auto properties = TdxDocDocumentProperties::FromStream(reader, 0);
+  MemoryStream written;
+  BinaryWriter writer(written);
+  properties->Write(writer);
+  written.SetPosition(0);
+  BinaryReader again(written);
+  TdxDocDocumentProperties::FromStream(again, 0);
+}
+
+void ReadFileRecords(const TBytes& AInput) {
+  MemoryStream stream(AInput);
+  BinaryReader reader(stream);
+  TdxDocumentFileRecords::FromStream(reader, 0, stream.Size());
+}
+
+void Read(const uint8_t* AData, size_t ASize) {
+  if (ASize == 0)
+    return;
+  const TBytes input(AData + 1, AData + ASize);
+  try {
+    switch (AData[0] % 4) {
+    case 0:
+      ReadFile(input);
+      break;
+    case 1:
+      ExecuteGrpprl(input);
+      break;
+    case 2:
+      ReadDocumentProperties(input);
+      break;
+    default:
+      ReadFileRecords(input);
+    }
+  } catch (const EdxRichEditException&) {
+  }
+}
+
+} // namespace
+} // namespace zendrel::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ASize) {
+  zendrel::fuzz::Read(AData, ASize);
+  return 0;
+}
