@@ -12,6 +12,7 @@
 #include "engine/commands/FileCommands.h"
 #include "engine/commands/HistoryCommands.h"
 #include "engine/commands/IndentCommands.h"
+#include "engine/commands/InsertBreakCommands.h"
 #include "engine/commands/InsertTableCommand.h"
 #include "engine/commands/InsertTableRowCommands.h"
 #include "engine/commands/InsertTextCommand.h"
