@@ -18,6 +18,7 @@
 #include "engine/commands/InsertTextCommand.h"
 #include "engine/commands/MultiCommand.h"
 #include "engine/commands/NavigationCommands.h"
+#include "engine/commands/NumberingListCommands.h"
 #include "engine/commands/ParagraphCommands.h"
 #include "engine/commands/PlaceCaretCommands.h"
 #include "engine/commands/ScrollCommands.h"

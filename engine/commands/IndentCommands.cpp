@@ -1,5 +1,7 @@
 #include "engine/commands/IndentCommands.h"
 
+#include "engine/commands/NumberingListCommands.h"
+
 #include "engine/commands/ParagraphCommands.h"
 
 #include "engine/model/ControlOptions.h"
@@ -88,11 +90,7 @@ namespace {
   const TdxRichEditCommandClass AName##Class{TdxRichEditCommandId::AId, u"" #AName,                \
                                              &TdxPlaceholderCommand::Create};
 ZENDREL_INDENT_STEP_CLASS(TdxIncrementNumerationParagraphIndentCommand, None)
-ZENDREL_INDENT_STEP_CLASS(TdxIncrementNumerationFromParagraphCommand,
-                          IncrementNumerationFromParagraph)
 ZENDREL_INDENT_STEP_CLASS(TdxDecrementNumerationParagraphIndentCommand, None)
-ZENDREL_INDENT_STEP_CLASS(TdxDecrementNumerationFromParagraphCommand,
-                          DecrementNumerationFromParagraph)
 #undef ZENDREL_INDENT_STEP_CLASS
 
 } // namespace
@@ -130,7 +128,7 @@ TdxIncrementIndentCommand::CreateNumerationParagraphIndentCommand() {
 }
 std::unique_ptr<TdxRichEditCommand>
 TdxIncrementIndentCommand::CreateNumerationFromParagraphCommand() {
-  return TdxPlaceholderCommand::Create(TdxIncrementNumerationFromParagraphCommandClass, Control());
+  return std::make_unique<TdxIncrementNumerationFromParagraphCommand>(Control());
 }
 std::unique_ptr<TdxRichEditCommand> TdxIncrementIndentCommand::CreateParagraphLeftIndentCommand() {
   return std::make_unique<TdxIncrementParagraphLeftIndentCommand>(Control());
@@ -147,7 +145,7 @@ TdxDecrementIndentCommand::CreateNumerationParagraphIndentCommand() {
 }
 std::unique_ptr<TdxRichEditCommand>
 TdxDecrementIndentCommand::CreateNumerationFromParagraphCommand() {
-  return TdxPlaceholderCommand::Create(TdxDecrementNumerationFromParagraphCommandClass, Control());
+  return std::make_unique<TdxDecrementNumerationFromParagraphCommand>(Control());
 }
 std::unique_ptr<TdxRichEditCommand> TdxDecrementIndentCommand::CreateParagraphLeftIndentCommand() {
   return std::make_unique<TdxDecrementParagraphLeftIndentCommand>(Control());

@@ -269,7 +269,7 @@ TEST(CommandsTest, IdentifiersWithoutAClassCreateNothing) {
   }
   EXPECT_EQ(real + placeholders, 255);
   EXPECT_EQ(later, 339 - 48 - 255);
-  EXPECT_EQ(real, 123);
+  EXPECT_EQ(real, 128);
 }
 
 // One row per identifier whose class is built: the class the table creates
@@ -301,6 +301,12 @@ TEST(CommandsTest, BuiltIdentifiersAnswerTheirClassTextsAndImage) {
        u""},
       {I::InsertPicture, u"TdxInsertPictureCommand", u"Inline Picture",
        u"Insert inline picture from a file.", u"Content\\Image.png"},
+      {I::ToggleBulletedListItem, u"TdxToggleBulletedListCommand", u"Bullets",
+       u"Start a bulleted list.", u"Format\\ListBullets.png"},
+      {I::ToggleNumberingListItem, u"TdxToggleSimpleNumberingListCommand", u"Numbering",
+       u"Start a numbered list.", u"Format\\ListNumbers.png"},
+      {I::ToggleMultilevelListItem, u"TdxToggleMultiLevelListCommand", u"Multilevel list",
+       u"Start a multilevel list.", u"Format\\ListMultilevel.png"},
       {I::ToggleShowWhitespace, u"TdxToggleShowWhitespaceCommand", u"Show/Hide \u00B6",
        u"Show paragraph marks and other hidden formatting symbols.", u"Format\\ShowHidden.png"},
       {I::Undo, u"TdxUndoCommand", u"&Undo", u"Undo the last operation.", u"History\\Undo.png"},
