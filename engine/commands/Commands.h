@@ -24,6 +24,7 @@
 #include "engine/commands/ScrollCommands.h"
 #include "engine/commands/SelectAllCommands.h"
 #include "engine/commands/TabKeyCommand.h"
+#include "engine/commands/TableAutoFitCommands.h"
 #include "engine/commands/TableCellsFormattingCommands.h"
 #include "engine/commands/TableDeletionCommands.h"
 #include "engine/commands/TableSelectionCommands.h"
