@@ -22,6 +22,7 @@
 #include "engine/commands/ParagraphCommands.h"
 #include "engine/commands/PlaceCaretCommands.h"
 #include "engine/commands/ScrollCommands.h"
+#include "engine/commands/SectionCommands.h"
 #include "engine/commands/SelectAllCommands.h"
 #include "engine/commands/TabKeyCommand.h"
 #include "engine/commands/TableAutoFitCommands.h"
