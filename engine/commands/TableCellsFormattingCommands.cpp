@@ -51,6 +51,7 @@ void TdxChangeTableCellsCommandBase::PerformModifyModel() {
 }
 
 void TdxChangeTableCellsCommandBase::CollectCells(TCellList& ACells) {
+  FGathered.clear();
   TdxSelection* selection = DocumentModel()->Selection();
   if (!selection->IsWholeSelectionInOneTable())
     return;
@@ -114,7 +115,7 @@ void TdxChangeTableCellsCommandBase::CollectRowIntervalCells(
 
 void TdxChangeTableCellsCommandBase::AddCell(TdxTableCell* ACell, TdxSelectedCellEdges,
                                              TCellList& ACells) {
-  if (std::find(ACells.begin(), ACells.end(), ACell) == ACells.end())
+  if (FGathered.insert(ACell).second)
     ACells.push_back(ACell);
 }
 
@@ -252,15 +253,19 @@ const TdxBorderInfo* TdxToggleTableCellsBordersCommandBase::BorderToApply() cons
   return FNewBorder ? FNewBorder : DocumentModel()->TableBorderInfoRepository()->CurrentItem();
 }
 
-void TdxToggleTableCellsBordersCommandBase::AddBorder(TdxCellBorderRefs& AList,
-                                                      TdxBorderBase* ABorder) {
-  if (ABorder && std::find(AList.begin(), AList.end(), ABorder) == AList.end())
-    AList.push_back(ABorder);
+void TdxToggleTableCellsBordersCommandBase::TBorders::Add(TdxBorderBase* ABorder) {
+  if (ABorder && Seen.insert(ABorder).second)
+    List.push_back(ABorder);
+}
+
+void TdxToggleTableCellsBordersCommandBase::TBorders::Clear() {
+  List.clear();
+  Seen.clear();
 }
 
 void TdxToggleTableCellsBordersCommandBase::CollectCells(TCellList& ACells) {
-  FBorders.clear();
-  FActualBorders.clear();
+  FBorders.Clear();
+  FActualBorders.Clear();
   TdxSelection* selection = DocumentModel()->Selection();
   auto* cells = dynamic_cast<TdxSelectedCellsCollection*>(selection->SelectedCells());
   if (cells && cells->IsNotEmpty() && selection->IsWholeSelectionInOneTable() &&
@@ -268,13 +273,13 @@ void TdxToggleTableCellsBordersCommandBase::CollectCells(TCellList& ACells) {
     const TdxCellBordersRule& rule = Rule();
     TdxTableBorders* table = cells->FirstSelectedCell()->Table()->TableProperties()->Borders();
     if (rule.TableLeft)
-      AddBorder(FBorders, table->LeftBorder());
+      FBorders.Add(table->LeftBorder());
     if (rule.TableTop)
-      AddBorder(FBorders, table->TopBorder());
+      FBorders.Add(table->TopBorder());
     if (rule.TableRight)
-      AddBorder(FBorders, table->RightBorder());
+      FBorders.Add(table->RightBorder());
     if (rule.TableBottom)
-      AddBorder(FBorders, table->BottomBorder());
+      FBorders.Add(table->BottomBorder());
   }
   TdxChangeTableCellsCommandBase::CollectCells(ACells);
 }
@@ -284,20 +289,20 @@ void TdxToggleTableCellsBordersCommandBase::AddCell(TdxTableCell* ACell,
   const TdxCellBordersRule& rule = Rule();
   TdxTableCellBorders* own = ACell->Properties()->Borders();
   if (SideTaken(rule.Left, AEdges, E::Left)) {
-    AddBorder(FBorders, own->LeftBorder());
-    AddBorder(FActualBorders, ACell->GetActualLeftCellBorder());
+    FBorders.Add(own->LeftBorder());
+    FActualBorders.Add(ACell->GetActualLeftCellBorder());
   }
   if (SideTaken(rule.Right, AEdges, E::Right)) {
-    AddBorder(FBorders, own->RightBorder());
-    AddBorder(FActualBorders, ACell->GetActualRightCellBorder());
+    FBorders.Add(own->RightBorder());
+    FActualBorders.Add(ACell->GetActualRightCellBorder());
   }
   if (SideTaken(rule.Top, AEdges, E::Top)) {
-    AddBorder(FBorders, own->TopBorder());
-    AddBorder(FActualBorders, ACell->GetActualTopCellBorder());
+    FBorders.Add(own->TopBorder());
+    FActualBorders.Add(ACell->GetActualTopCellBorder());
   }
   if (SideTaken(rule.Bottom, AEdges, E::Bottom)) {
-    AddBorder(FBorders, own->BottomBorder());
-    AddBorder(FActualBorders, ACell->GetActualBottomCellBorder());
+    FBorders.Add(own->BottomBorder());
+    FActualBorders.Add(ACell->GetActualBottomCellBorder());
   }
 }
 
@@ -334,7 +339,7 @@ void TdxToggleTableCellsBordersCommandBase::CollectAboveRowBorders(
   if (row->IsFirstRowInTable())
     return;
   for (TdxTableCell* cell : CellsWithinColumns(row->Previous(), AInterval))
-    AddBorder(FBorders, cell->Properties()->Borders()->BottomBorder());
+    FBorders.Add(cell->Properties()->Borders()->BottomBorder());
 }
 
 void TdxToggleTableCellsBordersCommandBase::CollectBelowRowBorders(
@@ -348,7 +353,7 @@ void TdxToggleTableCellsBordersCommandBase::CollectBelowRowBorders(
   if (row->IsLastRowInTable())
     return;
   for (TdxTableCell* cell : CellsWithinColumns(row->Next(), AInterval))
-    AddBorder(FBorders, cell->Properties()->Borders()->TopBorder());
+    FBorders.Add(cell->Properties()->Borders()->TopBorder());
 }
 
 void TdxToggleTableCellsBordersCommandBase::CollectLeftNeighbourBorders(
@@ -360,7 +365,7 @@ void TdxToggleTableCellsBordersCommandBase::CollectLeftNeighbourBorders(
       IsSelectedCellsSquare() ? start->GetVerticalSpanCells() : TdxTableCellList{start};
   for (TdxTableCell* cell : span)
     if (!cell->IsFirstCellInRow())
-      AddBorder(FBorders, cell->Previous()->Properties()->Borders()->RightBorder());
+      FBorders.Add(cell->Previous()->Properties()->Borders()->RightBorder());
 }
 
 void TdxToggleTableCellsBordersCommandBase::CollectRightNeighbourBorders(
@@ -370,7 +375,7 @@ void TdxToggleTableCellsBordersCommandBase::CollectRightNeighbourBorders(
       IsSelectedCellsSquare() ? end->GetVerticalSpanCells() : TdxTableCellList{end};
   for (TdxTableCell* cell : span)
     if (!cell->IsLastCellInRow())
-      AddBorder(FBorders, cell->Next()->Properties()->Borders()->LeftBorder());
+      FBorders.Add(cell->Next()->Properties()->Borders()->LeftBorder());
 }
 
 bool TdxToggleTableCellsBordersCommandBase::AreAllBordersApplied(const TdxCellBorderRefs& ABorders) {
@@ -404,7 +409,7 @@ void TdxToggleTableCellsBordersCommandBase::ClearBorder(TdxBorderBase* ABorder) 
 void TdxToggleTableCellsBordersCommandBase::ApplyToCells(const TCellList&,
                                                          IdxCommandUIState* AState) {
   const bool clear = AState && AState->Checked();
-  for (TdxBorderBase* border : FBorders)
+  for (TdxBorderBase* border : FBorders.List)
     clear ? ClearBorder(border) : ApplyBorder(border);
 }
 
@@ -414,7 +419,7 @@ void TdxToggleTableCellsBordersCommandBase::UpdateUIStateCore(IdxCommandUIState*
     return;
   TCellList scratch;
   CollectCells(scratch);
-  AState->SetChecked(AreAllBordersApplied(FActualBorders));
+  AState->SetChecked(AreAllBordersApplied(FActualBorders.List));
 }
 
 // ---- Content alignment --------------------------------------------------------------

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/base/TextDirection.h"
@@ -63,6 +64,8 @@ protected:
 private:
   IdxCommandUIState* FExecuteState = nullptr;
   TCellList FCells;
+  // The cells gathered so far, for a lookup in constant time.
+  std::unordered_set<const TdxTableCell*> FGathered;
   bool FIsSelectedCellsSquare = false;
 };
 
@@ -103,10 +106,16 @@ protected:
   bool HasCellSpacing(const TdxSelectedCellsIntervalInRow& AInterval) const;
 
 private:
-  void AddBorder(TdxCellBorderRefs& AList, TdxBorderBase* ABorder);
+  // Each border once; the lists keep the order they were gathered in.
+  struct TBorders {
+    TdxCellBorderRefs List;
+    std::unordered_set<const TdxBorderBase*> Seen;
+    void Add(TdxBorderBase* ABorder);
+    void Clear();
+  };
   const TdxBorderInfo* FNewBorder = nullptr;
-  TdxCellBorderRefs FBorders;
-  TdxCellBorderRefs FActualBorders;
+  TBorders FBorders;
+  TBorders FActualBorders;
 };
 
 #define ZENDREL_CELL_BORDERS_COMMAND(AClass, AId, AImage)                                         \

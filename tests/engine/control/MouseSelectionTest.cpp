@@ -458,3 +458,48 @@ TEST_F(MouseSelectionTest, ALayoutResetDuringTheGestureHitTestsTheAnchorAgain) {
 
 } // namespace
 } // namespace zendrel::test
+
+namespace zendrel::test {
+namespace {
+
+TEST_F(MouseSelectionTest, DraggingBackAfterADoubleClickKeepsTheFirstWordAndGoesByWordStarts) {
+  Load(u"abcd efgh ijkl mnop");
+  const TPoint j = PointOf(11);
+  const TPoint g = PointOf(7);
+  const TPoint b = PointOf(1);
+  Select(0, 0);
+  Click(j);
+  Press(j);
+  ASSERT_EQ(Selection()->NormalizedStart(), 10);
+  ASSERT_EQ(Selection()->NormalizedEnd(), 15);
+  Move(g);
+  EXPECT_EQ(Selection()->NormalizedStart(), 5) << "to the start of the word dragged over";
+  EXPECT_EQ(Selection()->NormalizedEnd(), 15) << "the first word stays selected";
+  Move(b);
+  EXPECT_EQ(Selection()->NormalizedStart(), 0);
+  EXPECT_EQ(Selection()->NormalizedEnd(), 15);
+  Release(b);
+}
+
+TEST_F(MouseSelectionTest, ShiftClickPastARowsEndExtendsToTheRowEnd) {
+  Load(u"abcd efgh|ijkl");
+  const TPoint b = PointOf(1);
+  const TPoint h = PointOf(8, 0.75f);
+  Select(0, 0);
+  Click(b);
+  Wait();
+  Held = TShiftState{TShiftStateItem::Shift};
+  Click(TPoint{h.X + 60, h.Y});
+  EXPECT_EQ(Selection()->NormalizedStart(), 1);
+  // The row's last position is its paragraph mark (9).
+  EXPECT_EQ(Selection()->NormalizedEnd(), 10) << "up to the row's last position + 1";
+  // A click left of a row selects the row through to its last position + 1.
+  Wait();
+  Held = TShiftState{};
+  const TPoint bar = BarPointOf(11);
+  Click(bar);
+  EXPECT_EQ(Selected(), "10-15");
+}
+
+} // namespace
+} // namespace zendrel::test
