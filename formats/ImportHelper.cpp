@@ -212,8 +212,8 @@ std::unique_ptr<TdxFileDialogFilterCollection> TdxDocumentImportHelper::CreateIm
   return FiltersOf(AImporters);
 }
 
-std::unique_ptr<TdxFileDialogFilterCollection> TdxImportHelper::CreateImportFilters(
-    const TdxFileDialogFilterCollection& AImportersFilters) {
+std::unique_ptr<TdxFileDialogFilterCollection>
+TdxImportHelper::CreateImportFilters(const TdxFileDialogFilterCollection& AImportersFilters) {
   auto result = std::make_unique<TdxFileDialogFilterCollection>(true);
   result->Add(TdxFileDialogFilter::Clone(&TdxFileDialogFilter::AllFiles()));
   auto collecting = std::make_unique<TdxFileDialogFilter>(
@@ -230,8 +230,7 @@ std::unique_ptr<TdxFileDialogFilterCollection> TdxImportHelper::CreateImportFilt
   return result;
 }
 
-TdxFileDialog
-TdxImportHelper::CreateOpenFileDialog(const TdxFileDialogFilterCollection& AFilters) {
+TdxFileDialog TdxImportHelper::CreateOpenFileDialog(const TdxFileDialogFilterCollection& AFilters) {
   TdxFileDialog dialog;
   dialog.Filter = AFilters.CreateFilterString();
   dialog.FilterIndex = 2;
@@ -277,9 +276,9 @@ TdxImageImportHelper::Import(Stream& AStream, TdxOfficeImageFormat AFormat,
   return importer->LoadDocument(DocumentModel(), AStream, options.get());
 }
 
-IdxPictureImporter* TdxImageImportHelper::ChooseImporter(
-    const String& AFileName, int32_t AFilterIndex,
-    const std::vector<IntfPtr<IdxPictureImporter>>& AImporters) {
+IdxPictureImporter*
+TdxImageImportHelper::ChooseImporter(const String& AFileName, int32_t AFilterIndex,
+                                     const std::vector<IntfPtr<IdxPictureImporter>>& AImporters) {
   return ChooseImporterOf(AFileName, AFilterIndex, AImporters,
                           std::optional<TdxOfficeImageFormat>());
 }

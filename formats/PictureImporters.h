@@ -93,9 +93,9 @@ public:
   TdxOfficeImageFormat Format() override { return FFormat; }
   std::unique_ptr<TdxPictureImporterOptions> SetupLoading() override;
   // The options are ignored.
-  std::unique_ptr<TdxOfficeImageReference>
-  LoadDocument(TdxDocumentModel* ADocumentModel, Stream& AStream,
-               IdxImporterOptions* AOptions) override;
+  std::unique_ptr<TdxOfficeImageReference> LoadDocument(TdxDocumentModel* ADocumentModel,
+                                                        Stream& AStream,
+                                                        IdxImporterOptions* AOptions) override;
 
 private:
   TdxOfficeImageFormat FFormat;

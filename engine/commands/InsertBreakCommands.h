@@ -79,7 +79,7 @@ protected:
   void UpdateUIStateCore(IdxCommandUIState* AState) override;
 };
 
-#define ZENDREL_SECTION_BREAK_CORE(AClass, APart, AType, AImage)                                  \
+#define ZENDREL_SECTION_BREAK_CORE(AClass, APart, AType, AImage)                                   \
   class AClass : public TdxInsertSectionBreakCoreCommand {                                         \
     ZENDREL_COMMAND_CLASS(AClass, None, APart, AImage)                                             \
     using TdxInsertSectionBreakCoreCommand::TdxInsertSectionBreakCoreCommand;                      \
@@ -95,8 +95,8 @@ ZENDREL_SECTION_BREAK_CORE(TdxInsertSectionBreakOddPageCoreCommand, InsertSectio
                            OddPage, u"RichEdit\\InsertSectionBreakOddPage.png")
 ZENDREL_SECTION_BREAK_CORE(TdxInsertSectionBreakEvenPageCoreCommand, InsertSectionBreakEvenPage,
                            EvenPage, u"RichEdit\\InsertSectionBreakEvenPage.png")
-ZENDREL_SECTION_BREAK_CORE(TdxInsertSectionBreakContinuousCoreCommand,
-                           InsertSectionBreakContinuous, Continuous, u"")
+ZENDREL_SECTION_BREAK_CORE(TdxInsertSectionBreakContinuousCoreCommand, InsertSectionBreakContinuous,
+                           Continuous, u"")
 #undef ZENDREL_SECTION_BREAK_CORE
 
 // [delete the selection, split a non-empty paragraph, the break].
@@ -129,7 +129,7 @@ class TdxInsertColumnBreakCommand
   using TdxInsertParagraphBreakCommandOf::TdxInsertParagraphBreakCommandOf;
 };
 
-#define ZENDREL_SECTION_BREAK_COMMAND(AClass, APart, ACore, AImage)                               \
+#define ZENDREL_SECTION_BREAK_COMMAND(AClass, APart, ACore, AImage)                                \
   class AClass : public TdxTransactedInsertObjectCommand {                                         \
     ZENDREL_COMMAND_CLASS(AClass, APart, APart, AImage)                                            \
     using TdxTransactedInsertObjectCommand::TdxTransactedInsertObjectCommand;                      \
@@ -148,8 +148,7 @@ ZENDREL_SECTION_BREAK_COMMAND(TdxInsertSectionBreakOddPageCommand, InsertSection
 ZENDREL_SECTION_BREAK_COMMAND(TdxInsertSectionBreakEvenPageCommand, InsertSectionBreakEvenPage,
                               TdxInsertSectionBreakEvenPageCoreCommand,
                               u"RichEdit\\InsertSectionBreakEvenPage.png")
-ZENDREL_SECTION_BREAK_COMMAND(TdxInsertSectionBreakContinuousCommand,
-                              InsertSectionBreakContinuous,
+ZENDREL_SECTION_BREAK_COMMAND(TdxInsertSectionBreakContinuousCommand, InsertSectionBreakContinuous,
                               TdxInsertSectionBreakContinuousCoreCommand, u"")
 #undef ZENDREL_SECTION_BREAK_COMMAND
 

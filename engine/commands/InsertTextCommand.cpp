@@ -329,7 +329,7 @@ void TdxTransactedInsertObjectCommand::AddCoreCommands() {
 TdxRichEditCommand* TdxTransactedInsertObjectCommand::CoreCommand() {
   TdxCommandCollection& commands = Commands();
   return commands.Count() < 2 ? nullptr
-                               : static_cast<TdxRichEditCommand*>(commands[commands.Count() - 1]);
+                              : static_cast<TdxRichEditCommand*>(commands[commands.Count() - 1]);
 }
 
 void TdxTransactedInsertObjectCommand::UpdateUIState(IdxCommandUIState* AState) {

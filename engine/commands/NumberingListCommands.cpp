@@ -3,15 +3,15 @@
 #include <algorithm>
 
 #include "engine/base/Exceptions.h"
+#include "engine/formatting/ParagraphProperties.h"
 #include "engine/layout/Box.h"
 #include "engine/layout/DocumentLayout.h"
 #include "engine/layout/DocumentLayoutPosition.h"
 #include "engine/layout/Row.h"
-#include "engine/formatting/ParagraphProperties.h"
 #include "engine/model/ControlOptions.h"
-#include "engine/model/DocumentModelPosition.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"
+#include "engine/model/DocumentModelPosition.h"
 #include "engine/model/Paragraph.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/RichEditControl.h"
@@ -99,9 +99,9 @@ void TdxChangeNumerationLevelCommandBase::ModifyParagraphRange(int32_t AFirst, i
       continue;
     const int32_t list = paragraph->GetNumberingListIndex();
     pieceTable->RemoveNumberingFromParagraph(paragraph);
-    paragraph->ParagraphProperties()->ResetUse(
-        TdxUsedParagraphFormattingOptions{TdxRichEditUsedParagraphFormattingOption::UseLeftIndent,
-                                          TdxRichEditUsedParagraphFormattingOption::UseFirstLineIndent});
+    paragraph->ParagraphProperties()->ResetUse(TdxUsedParagraphFormattingOptions{
+        TdxRichEditUsedParagraphFormattingOption::UseLeftIndent,
+        TdxRichEditUsedParagraphFormattingOption::UseFirstLineIndent});
     pieceTable->AddNumberingListToParagraph(paragraph, list, level);
   }
 }
@@ -178,8 +178,8 @@ TdxInsertMultiLevelListCommand::FindTextStart(TdxParagraph* AParagraph) {
   TdxBox* text = boxes->GetItem(index);
   result.Found = true;
   result.OnlyWhiteSpace = dynamic_cast<TdxParagraphMarkBox*>(text) != nullptr;
-  result.Indent = row->Bounds().Left - position->Column()->Bounds().Left +
-                  text->Bounds().Left - first->Bounds().Left;
+  result.Indent = row->Bounds().Left - position->Column()->Bounds().Left + text->Bounds().Left -
+                  first->Bounds().Left;
   // The white space before the text, as characters from the paragraph
   // start (the boxes lie on the paragraph's first row).
   if (!result.OnlyWhiteSpace && index > 0) {
@@ -218,9 +218,8 @@ int32_t TdxInsertMultiLevelListCommand::FindLevelIndexByIndent(int32_t AIndent,
 int32_t TdxInsertMultiLevelListCommand::CalculateLevelIndex(TdxParagraph*, int32_t AIndent) {
   if (FNestingLevel != 0)
     return FNestingLevel;
-  return FindLevelIndexByIndent(DocumentModel()->ToDocumentLayoutUnitConverter()->ToModelUnits(
-                                    AIndent),
-                                FListIndex);
+  return FindLevelIndexByIndent(
+      DocumentModel()->ToDocumentLayoutUnitConverter()->ToModelUnits(AIndent), FListIndex);
 }
 
 bool TdxInsertMultiLevelListCommand::IsListed(const TdxParagraphInterval& AInterval,
@@ -301,17 +300,17 @@ void TdxInsertMultiLevelListCommand::ModifyParagraphIntervals(
   // indexes before stay valid.
   for (auto it = FTextStarts.rbegin(); it != FTextStarts.rend(); ++it)
     if (it->second.LeadingWhiteSpace > 0 && FParagraphsLevelIndex.count(it->first))
-      pieceTable->DeleteContent(ParagraphAt(it->first)->LogPosition(),
-                                it->second.LeadingWhiteSpace, false);
+      pieceTable->DeleteContent(ParagraphAt(it->first)->LogPosition(), it->second.LeadingWhiteSpace,
+                                false);
   for (const auto& [index, level] : FParagraphsLevelIndex) {
     TdxParagraph* paragraph = ParagraphAt(index);
     if (TdxTableCell* cell = paragraph->GetCell())
       if (cell->VerticalMerging() == TdxMergingState::Continue)
         continue;
     pieceTable->AddNumberingListToParagraph(paragraph, FListIndex, level);
-    paragraph->ParagraphProperties()->ResetUse(
-        TdxUsedParagraphFormattingOptions{TdxRichEditUsedParagraphFormattingOption::UseLeftIndent,
-                                          TdxRichEditUsedParagraphFormattingOption::UseFirstLineIndent});
+    paragraph->ParagraphProperties()->ResetUse(TdxUsedParagraphFormattingOptions{
+        TdxRichEditUsedParagraphFormattingOption::UseLeftIndent,
+        TdxRichEditUsedParagraphFormattingOption::UseFirstLineIndent});
   }
   FTextStarts.clear();
 }
@@ -320,7 +319,8 @@ bool TdxInsertMultiLevelListCommand::IsChecked() {
   TdxSelection* selection = DocumentModel()->Selection();
   TdxPieceTable* pieceTable = ActivePieceTable();
   const int32_t start = pieceTable->FindParagraphIndex(selection->NormalizedStart());
-  const int32_t endPosition = std::min(selection->NormalizedEnd(), pieceTable->DocumentEndLogPosition());
+  const int32_t endPosition =
+      std::min(selection->NormalizedEnd(), pieceTable->DocumentEndLogPosition());
   int32_t end = pieceTable->FindParagraphIndex(endPosition);
   if (selection->Length() > 0 && end > start && ParagraphAt(end)->LogPosition() == endPosition)
     --end;
@@ -342,16 +342,16 @@ bool TdxInsertMultiLevelListCommand::IsChecked() {
 
 void TdxInsertMultiLevelListCommand::UpdateUIStateCore(IdxCommandUIState* AState) {
   TdxNumberingListCommandBase::UpdateUIStateCore(AState);
-  ApplyCommandRestrictionOnEditableControl(AState, Options()->DocumentCapabilities()->Numbering()->MultiLevel(),
-                                           AState->Enabled());
+  ApplyCommandRestrictionOnEditableControl(
+      AState, Options()->DocumentCapabilities()->Numbering()->MultiLevel(), AState->Enabled());
   ApplyDocumentProtectionToSelectedParagraphs(AState);
   AState->SetChecked(IsChecked());
 }
 
 void TdxInsertSimpleListCommand::UpdateUIStateCore(IdxCommandUIState* AState) {
   TdxInsertMultiLevelListCommand::UpdateUIStateCore(AState);
-  ApplyCommandRestrictionOnEditableControl(AState,
-                                           Options()->DocumentCapabilities()->Numbering()->Simple());
+  ApplyCommandRestrictionOnEditableControl(
+      AState, Options()->DocumentCapabilities()->Numbering()->Simple());
   ApplyDocumentProtectionToSelectedParagraphs(AState);
 }
 
@@ -366,7 +366,8 @@ void TdxInsertBulletListCommand::UpdateUIStateCore(IdxCommandUIState* AState) {
 
 TdxToggleListCommandBase::TdxToggleListCommandBase(IdxRichEditControl* AControl)
     : TdxRichEditMenuItemSimpleCommand(AControl),
-      FDeleteNumerationCommand(std::make_unique<TdxDeleteNumerationFromParagraphCommand>(AControl)) {}
+      FDeleteNumerationCommand(
+          std::make_unique<TdxDeleteNumerationFromParagraphCommand>(AControl)) {}
 
 TdxToggleListCommandBase::~TdxToggleListCommandBase() = default;
 

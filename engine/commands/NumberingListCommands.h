@@ -171,7 +171,7 @@ private:
   std::unique_ptr<TdxDeleteNumerationFromParagraphCommand> FDeleteNumerationCommand;
 };
 
-#define ZENDREL_TOGGLE_LIST_COMMAND(AClass, AId, APart, AImage, AInsert)                          \
+#define ZENDREL_TOGGLE_LIST_COMMAND(AClass, AId, APart, AImage, AInsert)                           \
   class AClass : public TdxToggleListCommandBase {                                                 \
     ZENDREL_COMMAND_CLASS(AClass, AId, APart, AImage)                                              \
     explicit AClass(IdxRichEditControl* AControl)                                                  \

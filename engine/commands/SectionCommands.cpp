@@ -28,8 +28,7 @@ TdxDocumentModelChangeActions TdxSetPredefinedSectionLineNumberingCommand::Modif
     IdxCommandUIState*) {
   std::unique_ptr<TdxSectionLineNumberingStepAndRestartModifier> modifier = CreateModifier();
   ActivePieceTable()->ApplySectionFormatting(
-      AStart.LogPosition(), std::max(1, AEnd.LogPosition() - AStart.LogPosition()),
-      modifier.get());
+      AStart.LogPosition(), std::max(1, AEnd.LogPosition() - AStart.LogPosition()), modifier.get());
   return {};
 }
 

@@ -85,7 +85,7 @@ protected:
   void UpdateUIStateCore(IdxCommandUIState* AState) override;
 };
 
-#define ZENDREL_SECTION_COLUMNS_COMMAND(AClass, AId, AImage, ACount)                              \
+#define ZENDREL_SECTION_COLUMNS_COMMAND(AClass, AId, AImage, ACount)                               \
   class AClass : public TdxSetSectionColumnCountCommandBase {                                      \
     ZENDREL_COMMAND_CLASS(AClass, AId, AId, AImage)                                                \
     using TdxSetSectionColumnCountCommandBase::TdxSetSectionColumnCountCommandBase;                \

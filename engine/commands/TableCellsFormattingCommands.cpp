@@ -7,8 +7,8 @@
 #include "engine/formatting/LineRepositories.h"
 #include "engine/formatting/ParagraphFormatting.h"
 #include "engine/model/ControlOptions.h"
-#include "engine/model/DocumentModelPosition.h"
 #include "engine/model/DocumentModel.h"
+#include "engine/model/DocumentModelPosition.h"
 #include "engine/model/Paragraph.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/SelectedTableStructure.h"
@@ -137,7 +137,8 @@ namespace {
 
 // Neither removed (None) nor never set (Nil).
 bool Shows(const TdxBorderBase* ABorder) {
-  return ABorder->Style() != TdxBorderLineStyle::None && ABorder->Style() != TdxBorderLineStyle::Nil;
+  return ABorder->Style() != TdxBorderLineStyle::None &&
+         ABorder->Style() != TdxBorderLineStyle::Nil;
 }
 
 } // namespace
@@ -229,8 +230,8 @@ std::vector<TdxTableCell*> CellsWithinColumns(const TdxTableRow* ARow,
 // the table's left, top, right, bottom.
 ZENDREL_CELL_BORDERS_RULE(TdxToggleTableCellsAllBordersCommand, R::Always, R::Always, R::Always,
                           R::Always, true, true, true, true, true, true, true, true)
-ZENDREL_CELL_BORDERS_RULE(TdxToggleTableCellsOutsideBorderCommand, R::OnEdge, R::OnEdge,
-                          R::OnEdge, R::OnEdge, true, true, true, true, true, true, true, true)
+ZENDREL_CELL_BORDERS_RULE(TdxToggleTableCellsOutsideBorderCommand, R::OnEdge, R::OnEdge, R::OnEdge,
+                          R::OnEdge, true, true, true, true, true, true, true, true)
 ZENDREL_CELL_BORDERS_RULE(TdxToggleTableCellsInsideBorderCommand, R::Inside, R::Inside, R::Inside,
                           R::Inside, false, false, false, false, false, false, false, false)
 ZENDREL_CELL_BORDERS_RULE(TdxToggleTableCellsLeftBorderCommand, R::OnEdge, R::Never, R::Never,
@@ -378,7 +379,8 @@ void TdxToggleTableCellsBordersCommandBase::CollectRightNeighbourBorders(
       FBorders.Add(cell->Next()->Properties()->Borders()->LeftBorder());
 }
 
-bool TdxToggleTableCellsBordersCommandBase::AreAllBordersApplied(const TdxCellBorderRefs& ABorders) {
+bool TdxToggleTableCellsBordersCommandBase::AreAllBordersApplied(
+    const TdxCellBorderRefs& ABorders) {
   if (ABorders.empty())
     return false;
   const TdxBorderInfo* border = BorderToApply();
@@ -424,7 +426,7 @@ void TdxToggleTableCellsBordersCommandBase::UpdateUIStateCore(IdxCommandUIState*
 
 // ---- Content alignment --------------------------------------------------------------
 
-#define ZENDREL_CELL_ALIGNMENT_COMMAND(AClass, AId, AImage, AParagraph, AVertical)                \
+#define ZENDREL_CELL_ALIGNMENT_COMMAND(AClass, AId, AImage, AParagraph, AVertical)                 \
   TdxRichEditParagraphAlignment AClass::GetParagraphAlignment() const {                            \
     return TdxRichEditParagraphAlignment::AParagraph;                                              \
   }

@@ -118,7 +118,7 @@ private:
   TBorders FActualBorders;
 };
 
-#define ZENDREL_CELL_BORDERS_COMMAND(AClass, AId, AImage)                                         \
+#define ZENDREL_CELL_BORDERS_COMMAND(AClass, AId, AImage)                                          \
   class AClass : public TdxToggleTableCellsBordersCommandBase {                                    \
     ZENDREL_COMMAND_CLASS(AClass, AId, AId, AImage)                                                \
     using TdxToggleTableCellsBordersCommandBase::TdxToggleTableCellsBordersCommandBase;            \
@@ -128,8 +128,8 @@ private:
   };
 ZENDREL_CELL_BORDERS_COMMAND(TdxToggleTableCellsAllBordersCommand, ToggleTableCellsAllBorders,
                              u"RichEdit\\BordersAll.png")
-ZENDREL_CELL_BORDERS_COMMAND(TdxToggleTableCellsOutsideBorderCommand,
-                             ToggleTableCellsOutsideBorder, u"RichEdit\\BordersOutside.png")
+ZENDREL_CELL_BORDERS_COMMAND(TdxToggleTableCellsOutsideBorderCommand, ToggleTableCellsOutsideBorder,
+                             u"RichEdit\\BordersOutside.png")
 ZENDREL_CELL_BORDERS_COMMAND(TdxToggleTableCellsInsideBorderCommand, ToggleTableCellsInsideBorder,
                              u"RichEdit\\BordersInside.png")
 ZENDREL_CELL_BORDERS_COMMAND(TdxToggleTableCellsLeftBorderCommand, ToggleTableCellsLeftBorder,
@@ -159,7 +159,8 @@ protected:
 };
 
 // The ribbon's Cell Alignment drop-down: shown only where it could act.
-class TdxChangeTableCellsContentAlignmentPlaceholderCommand : public TdxChangeTableCellsCommandBase {
+class TdxChangeTableCellsContentAlignmentPlaceholderCommand
+    : public TdxChangeTableCellsCommandBase {
   ZENDREL_COMMAND_CLASS(TdxChangeTableCellsContentAlignmentPlaceholderCommand,
                         ChangeTableCellsContentAlignmentPlaceholder,
                         ChangeTableCellsContentAlignmentPlaceholder, u"")
@@ -186,7 +187,7 @@ protected:
   void UpdateStructureUIState(IdxCommandUIState* AState) override;
 };
 
-#define ZENDREL_CELL_ALIGNMENT_COMMAND(AClass, AId, AImage, AParagraph, AVertical)                \
+#define ZENDREL_CELL_ALIGNMENT_COMMAND(AClass, AId, AImage, AParagraph, AVertical)                 \
   class AClass : public TdxToggleTableCellsContentAlignmentCommandBase {                           \
     ZENDREL_COMMAND_CLASS(AClass, AId, AId, AImage)                                                \
     using TdxToggleTableCellsContentAlignmentCommandBase::                                         \

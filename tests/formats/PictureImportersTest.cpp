@@ -76,10 +76,10 @@ TEST_F(PictureImportersTest, EverySeedLoadsAndEveryBadFileIsRefused) {
     const char* File;
     P Expected; // None: refused
   } rows[] = {
-      {"picture.bmp", P::Bmp},       {"picture.jpg", P::Jpeg},     {"picture.png", P::Png},
-      {"picture.gif", P::Gif},       {"picture.tif", P::Tiff},     {"picture.emf", P::Emf},
-      {"picture.wmf", P::Wmf},       {"cut.png", P::None},         {"cut.jpg", P::None},
-      {"oversized.png", P::None},    {"not-a-picture.png", P::None},
+      {"picture.bmp", P::Bmp},    {"picture.jpg", P::Jpeg},       {"picture.png", P::Png},
+      {"picture.gif", P::Gif},    {"picture.tif", P::Tiff},       {"picture.emf", P::Emf},
+      {"picture.wmf", P::Wmf},    {"cut.png", P::None},           {"cut.jpg", P::None},
+      {"oversized.png", P::None}, {"not-a-picture.png", P::None},
   };
   for (const auto& row : rows) {
     MemoryStream stream(SeedBytes(row.File));
@@ -110,8 +110,8 @@ TEST_F(PictureImportersTest, TheImporterIsChosenByExtensionWithoutFallback) {
   const struct {
     const char16_t* Name;
     P Expected;
-  } rows[] = {{u"a.PNG", P::Png}, {u"b.jpeg", P::Jpeg}, {u"c.dib", P::Bmp},
-              {u"d.tiff", P::Tiff}, {u"e.txt", P::None}, {u"README", P::None}};
+  } rows[] = {{u"a.PNG", P::Png},   {u"b.jpeg", P::Jpeg}, {u"c.dib", P::Bmp},
+              {u"d.tiff", P::Tiff}, {u"e.txt", P::None},  {u"README", P::None}};
   for (const auto& row : rows) {
     IdxPictureImporter* importer = Helper.AutodetectImporter(row.Name, Manager.Get());
     EXPECT_EQ(importer ? importer->Format() : P::None, row.Expected) << ToUtf8(row.Name);

@@ -45,7 +45,10 @@ TEST(BreakCommandsTest, PageAndColumnBreaksStartAParagraphOfTheirOwn) {
       {"the selection goes first", u"abcd", 1, 3, BreakTestMake<TdxInsertPageBreakCommand>(),
        nullptr, "VEc", u"a|\fd", 3, 3, 1},
       {"a column break", u"abcd", 2, 2, BreakTestMake<TdxInsertColumnBreakCommand>(), nullptr,
-       "VEc", u"ab|\x0E" u"cd", 4, 4, 1},
+       "VEc",
+       u"ab|\x0E"
+       u"cd",
+       4, 4, 1},
   };
   for (const CommandTableRow& row : rows)
     test::RunCommandTableRow(row);
@@ -114,9 +117,11 @@ TEST(BreakCommandsTest, SectionBreaksSetTheNewSectionsStartType) {
     std::function<std::unique_ptr<TdxRichEditCommand>(IdxRichEditControl*)> Create;
     TdxRichEditSectionStartType Expected;
   } rows[] = {
-      {BreakTestMake<TdxInsertSectionBreakNextPageCommand>(), TdxRichEditSectionStartType::NextPage},
+      {BreakTestMake<TdxInsertSectionBreakNextPageCommand>(),
+       TdxRichEditSectionStartType::NextPage},
       {BreakTestMake<TdxInsertSectionBreakOddPageCommand>(), TdxRichEditSectionStartType::OddPage},
-      {BreakTestMake<TdxInsertSectionBreakEvenPageCommand>(), TdxRichEditSectionStartType::EvenPage},
+      {BreakTestMake<TdxInsertSectionBreakEvenPageCommand>(),
+       TdxRichEditSectionStartType::EvenPage},
       {BreakTestMake<TdxInsertSectionBreakContinuousCommand>(),
        TdxRichEditSectionStartType::Continuous},
   };
@@ -203,8 +208,8 @@ protected:
   // page's text area, a third of it high outside the main text.
   int32_t ExpectedScale(TSize APictureSize, bool AHeader) {
     TdxSection* section = F.Section(0);
-    const int32_t width = section->Page()->Width() - section->Margins()->Left() -
-                          section->Margins()->Right();
+    const int32_t width =
+        section->Page()->Width() - section->Margins()->Left() - section->Margins()->Right();
     int32_t height =
         section->Page()->Height() - section->Margins()->Top() - section->Margins()->Bottom();
     if (AHeader)

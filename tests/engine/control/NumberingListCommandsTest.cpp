@@ -11,13 +11,13 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/commands/Commands.h"
+#include "engine/formatting/CharacterFormatting.h"
 #include "engine/formatting/ParagraphProperties.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/InputPosition.h"
 #include "engine/model/Paragraph.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/Selection.h"
-#include "engine/formatting/CharacterFormatting.h"
 #include "engine/numbering/ListLevel.h"
 #include "engine/numbering/ListLevelProperties.h"
 #include "engine/numbering/NumberingList.h"
@@ -155,11 +155,10 @@ TEST(NumberingListCommandsTest, NumberingTakesTheFirstLevelAtOrBeyondEachIndent)
   auto expected = [list](int32_t AIndent) {
     for (int32_t i = 0; i < list->Levels()->Count(); ++i) {
       TdxParagraphProperties* p = list->Levels()->GetItem(i)->ParagraphProperties();
-      const int32_t start =
-          p->LeftIndent() -
-          (p->FirstLineIndentType() == TdxRichEditParagraphFirstLineIndent::Hanging
-               ? p->FirstLineIndent()
-               : 0);
+      const int32_t start = p->LeftIndent() - (p->FirstLineIndentType() ==
+                                                       TdxRichEditParagraphFirstLineIndent::Hanging
+                                                   ? p->FirstLineIndent()
+                                                   : 0);
       if (start >= AIndent)
         return i;
     }

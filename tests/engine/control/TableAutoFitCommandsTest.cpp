@@ -33,7 +33,7 @@ struct AutoFitFixture {
       Control.Control->Formatter()->WaitForPrimaryLayoutComplete();
     Model()->History()->Clear();
     Model()->Selection()->ManuallySetTableSelectionStructureAndChangeSelection(Cell(0, 1),
-                                                                                Cell(0, 1));
+                                                                               Cell(0, 1));
   }
   TdxDocumentModel* Model() const { return Control.Control->DocumentModel(); }
   TdxPieceTable* Main() const { return Model()->MainPieceTable(); }

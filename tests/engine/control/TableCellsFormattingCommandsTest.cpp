@@ -96,8 +96,8 @@ TEST(TableCellsBordersTest, AllBordersAppliesTheGalleryBorderThenRemovesItWithTh
   f.Select(1, 1, 1, 1);
   EXPECT_EQ(f.Run<TdxToggleTableCellsAllBordersCommand>(), "VEc");
   TdxTableCellBorders* centre = f.Borders(1, 1);
-  for (const TdxBorderBase* border : {centre->LeftBorder(), centre->RightBorder(),
-                                      centre->TopBorder(), centre->BottomBorder()})
+  for (const TdxBorderBase* border :
+       {centre->LeftBorder(), centre->RightBorder(), centre->TopBorder(), centre->BottomBorder()})
     EXPECT_TRUE(IsGalleryBorder(border));
   // The touching sides of the neighbours, for a table drawn without spacing.
   EXPECT_TRUE(IsGalleryBorder(f.Borders(0, 1)->BottomBorder()));
@@ -184,8 +184,7 @@ TEST(TableCellsAlignmentTest, CenterIsCheckedOnlyWhenBothAlignmentsHoldAndSetsBo
   f.Select(0, 0, 0, 1);
   f.Model()->BeginUpdate();
   for (int32_t c = 0; c < 2; ++c)
-    static_cast<TdxParagraph*>(
-        f.Main()->Paragraphs()->GetItem(f.Cell(0, c)->StartParagraphIndex()))
+    static_cast<TdxParagraph*>(f.Main()->Paragraphs()->GetItem(f.Cell(0, c)->StartParagraphIndex()))
         ->SetAlignment(TdxRichEditParagraphAlignment::Center);
   f.Cell(0, 0)->SetVerticalAlignment(TdxVerticalAlignment::Center);
   f.Cell(0, 1)->SetVerticalAlignment(TdxVerticalAlignment::Bottom);
