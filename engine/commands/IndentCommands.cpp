@@ -83,18 +83,6 @@ void TdxChangeIndentCommand::ProcessNumerationParagraphs() {
 
 // ---- The chosen commands -------------------------------------------------------
 
-namespace {
-
-// The list classes an indent step chooses from, until they land.
-#define ZENDREL_INDENT_STEP_CLASS(AName, AId)                                                      \
-  const TdxRichEditCommandClass AName##Class{TdxRichEditCommandId::AId, u"" #AName,                \
-                                             &TdxPlaceholderCommand::Create};
-ZENDREL_INDENT_STEP_CLASS(TdxIncrementNumerationParagraphIndentCommand, None)
-ZENDREL_INDENT_STEP_CLASS(TdxDecrementNumerationParagraphIndentCommand, None)
-#undef ZENDREL_INDENT_STEP_CLASS
-
-} // namespace
-
 std::unique_ptr<TdxRichEditCommand>
 TdxIndentStepCommands::CreateNumerationParagraphIndentCommand() {
   return nullptr;
@@ -123,8 +111,7 @@ void TdxIndentStepCommands::ChangeParagraphLeftIndent() {
 
 std::unique_ptr<TdxRichEditCommand>
 TdxIncrementIndentCommand::CreateNumerationParagraphIndentCommand() {
-  return TdxPlaceholderCommand::Create(TdxIncrementNumerationParagraphIndentCommandClass,
-                                       Control());
+  return std::make_unique<TdxIncrementNumerationParagraphIndentCommand>(Control());
 }
 std::unique_ptr<TdxRichEditCommand>
 TdxIncrementIndentCommand::CreateNumerationFromParagraphCommand() {
@@ -140,8 +127,7 @@ void TdxIncrementIndentCommand::RunChosen(TdxRichEditCommand* ACommand) {
 
 std::unique_ptr<TdxRichEditCommand>
 TdxDecrementIndentCommand::CreateNumerationParagraphIndentCommand() {
-  return TdxPlaceholderCommand::Create(TdxDecrementNumerationParagraphIndentCommandClass,
-                                       Control());
+  return std::make_unique<TdxDecrementNumerationParagraphIndentCommand>(Control());
 }
 std::unique_ptr<TdxRichEditCommand>
 TdxDecrementIndentCommand::CreateNumerationFromParagraphCommand() {

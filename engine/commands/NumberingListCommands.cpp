@@ -384,4 +384,59 @@ void TdxToggleListCommandBase::ForceExecute(IdxCommandUIState* AState) {
     GetInsertNumerationCommand()->ForceExecute(AState);
 }
 
+// ---- List indents ----------------------------------------------------------------
+
+int32_t TdxNumerationParagraphIndentCommandBase::GetFirstLinePosition(
+    int32_t ALeft, int32_t AFirstLine, TdxRichEditParagraphFirstLineIndent AType) {
+  return AType == TdxRichEditParagraphFirstLineIndent::Hanging ? ALeft - AFirstLine : ALeft;
+}
+
+std::unique_ptr<TdxParagraphPropertyModifier<int32_t>>
+TdxNumerationParagraphIndentCommandBase::CreateModifier(IdxCommandUIState*) {
+  RaiseInternalError();
+}
+
+void TdxNumerationParagraphIndentCommandBase::ModifyDocumentCore(IdxCommandUIState*) {
+  TdxParagraph* start = StartParagraph();
+  if (Increments() && start->FirstLineIndentType() == TdxRichEditParagraphFirstLineIndent::Hanging)
+    FTabsList.push_back(start->LeftIndent() + start->FirstLineIndent());
+  FillTabsList();
+  if (!start->IsInList())
+    return;
+  TdxNumberingList* list =
+      DocumentModel()->NumberingLists()->GetItem(start->GetNumberingListIndex());
+  TdxParagraphProperties* level = list->Levels()->GetItem(0)->ParagraphProperties();
+  const int32_t position = GetFirstLinePosition(level->LeftIndent(), level->FirstLineIndent(),
+                                                level->FirstLineIndentType());
+  int32_t newPosition = position;
+  if (Increments()) {
+    const int32_t step = NextTabStep(position);
+    const int32_t stop = NextStop(position);
+    newPosition = step < stop || stop == position ? step : stop;
+  } else {
+    const int32_t step = PrevTabStep(position);
+    const int32_t stop = PrevStop(position);
+    newPosition = stop < step || stop == position ? step : stop;
+  }
+  ShiftListLevels(list, position, newPosition);
+}
+
+void TdxNumerationParagraphIndentCommandBase::ShiftListLevels(TdxNumberingList* AList,
+                                                              int32_t AOldPosition,
+                                                              int32_t ANewPosition) {
+  const int32_t delta = ANewPosition - AOldPosition;
+  TdxListLevelCollection* levels = AList->AbstractNumberingList()->Levels();
+  for (int32_t i = 0; i < levels->Count(); ++i) {
+    TdxParagraphProperties* properties = levels->GetItem(i)->ParagraphProperties();
+    int32_t value = delta + properties->LeftIndent();
+    if (value < 0)
+      break;
+    if (properties->FirstLineIndentType() == TdxRichEditParagraphFirstLineIndent::Hanging)
+      value = std::max(value, properties->FirstLineIndent());
+    if (i == 0 && value == properties->LeftIndent())
+      break;
+    properties->SetLeftIndent(value);
+  }
+}
+
 } // namespace zendrel

@@ -11,12 +11,15 @@
 #include <vector>
 
 #include "engine/commands/InsertTextCommand.h"
+#include "engine/commands/ParagraphCommands.h"
 
 namespace zendrel {
 
 class TdxAbstractNumberingList;
+class TdxNumberingList;
 class TdxParagraph;
 enum class TdxRichEditNumberingType : uint8_t;
+enum class TdxRichEditParagraphFirstLineIndent : uint8_t;
 
 // Paragraph indexes, both ends included.
 struct TdxParagraphInterval {
@@ -196,5 +199,44 @@ ZENDREL_TOGGLE_LIST_COMMAND(TdxToggleMultiLevelListCommand, ToggleMultilevelList
                             ToggleMultiLevelList, u"Format\\ListMultilevel.png",
                             TdxInsertMultiLevelListCommand)
 #undef ZENDREL_TOGGLE_LIST_COMMAND
+
+// Tab or Increase Indent on a list's first item: the whole list moves to the
+// next (previous) tab step or stop, not the paragraph.
+class TdxNumerationParagraphIndentCommandBase : public TdxChangeParagraphIndentCommandBase {
+public:
+  using TdxChangeParagraphIndentCommandBase::TdxChangeParagraphIndentCommandBase;
+
+protected:
+  virtual bool Increments() const = 0;
+  void ModifyDocumentCore(IdxCommandUIState* AState) override;
+  // Never through the property-change loop: the internal error.
+  std::unique_ptr<TdxParagraphPropertyModifier<int32_t>>
+  CreateModifier(IdxCommandUIState* AState) override;
+  // Where a level's first line starts.
+  static int32_t GetFirstLinePosition(int32_t ALeft, int32_t AFirstLine,
+                                      TdxRichEditParagraphFirstLineIndent AType);
+  // Every level moves by ANewPosition - AOldPosition, none below 0.
+  void ShiftListLevels(TdxNumberingList* AList, int32_t AOldPosition, int32_t ANewPosition);
+};
+
+class TdxIncrementNumerationParagraphIndentCommand
+    : public TdxNumerationParagraphIndentCommandBase {
+  ZENDREL_COMMAND_CLASS(TdxIncrementNumerationParagraphIndentCommand, None,
+                        IncrementParagraphLeftIndent, u"")
+  using TdxNumerationParagraphIndentCommandBase::TdxNumerationParagraphIndentCommandBase;
+
+protected:
+  bool Increments() const override { return true; }
+};
+
+class TdxDecrementNumerationParagraphIndentCommand
+    : public TdxNumerationParagraphIndentCommandBase {
+  ZENDREL_COMMAND_CLASS(TdxDecrementNumerationParagraphIndentCommand, None,
+                        DecrementParagraphLeftIndent, u"")
+  using TdxNumerationParagraphIndentCommandBase::TdxNumerationParagraphIndentCommandBase;
+
+protected:
+  bool Increments() const override { return false; }
+};
 
 } // namespace zendrel

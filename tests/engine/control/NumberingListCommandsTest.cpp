@@ -228,6 +228,35 @@ TEST(NumberingListCommandsTest, LevelsStayWithinTheNineAndTabAtAnItemsStartChang
   EXPECT_EQ(f.Model()->History()->Count(), 1);
 }
 
+TEST(NumberingListCommandsTest, TabAtTheFirstItemsStartMovesTheWholeList) {
+  ListFixture f(u"a|b");
+  f.SelectAll();
+  f.Run<TdxToggleSimpleNumberingListCommand>();
+  TdxListLevelCollection* levels = f.ListOf(0)->AbstractNumberingList()->Levels();
+  auto firstLine = [levels](int32_t ALevel) {
+    TdxParagraphProperties* p = levels->GetItem(ALevel)->ParagraphProperties();
+    return p->LeftIndent() -
+           (p->FirstLineIndentType() == TdxRichEditParagraphFirstLineIndent::Hanging
+                ? p->FirstLineIndent()
+                : 0);
+  };
+  const int32_t before0 = firstLine(0);
+  const int32_t left1 = levels->GetItem(1)->ParagraphProperties()->LeftIndent();
+  f.Model()->History()->Clear();
+  f.Select(0, 0);
+  std::unique_ptr<IdxCommandUIState> state;
+  f.Run<TdxTabKeyCommand>(state);
+  EXPECT_EQ(f.Level(0), 0) << "the first item keeps its level";
+  EXPECT_GT(firstLine(0), before0);
+  EXPECT_LE(firstLine(0), before0 + 720);
+  // Every level moves by the same amount.
+  EXPECT_EQ(levels->GetItem(1)->ParagraphProperties()->LeftIndent() - left1,
+            firstLine(0) - before0);
+  EXPECT_EQ(f.Model()->History()->Count(), 1);
+  f.Control.Control->Undo();
+  EXPECT_EQ(firstLine(0), before0);
+}
+
 TEST(NumberingListCommandsTest, AMissingTemplateRaisesBeforeAnythingChanges) {
   ListFixture f(u"a|b");
   f.SelectAll();
