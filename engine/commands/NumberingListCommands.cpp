@@ -147,10 +147,13 @@ void TdxInsertMultiLevelListCommand::BeforeUpdate() {
   TdxDocumentModel* model = DocumentModel();
   model->BeginUpdate();
   ScopeClose end([model] { model->EndUpdate(); });
+  FFormerLevels.clear();
   for (const TdxParagraphInterval& interval : SelectedIntervals())
     for (int32_t i = interval.FStart; i <= interval.FEnd; ++i)
-      if (ParagraphAt(i)->IsInList())
+      if (ParagraphAt(i)->IsInList()) {
+        FFormerLevels[i] = ParagraphAt(i)->GetListLevelIndex();
         ActivePieceTable()->DeleteNumerationFromParagraph(ParagraphAt(i));
+      }
 }
 
 TdxInsertMultiLevelListCommand::TTextStart
@@ -360,6 +363,37 @@ void TdxInsertBulletListCommand::UpdateUIStateCore(IdxCommandUIState* AState) {
   ApplyCommandRestrictionOnEditableControl(
       AState, Options()->DocumentCapabilities()->Numbering()->Bulleted());
   ApplyDocumentProtectionToSelectedParagraphs(AState);
+}
+
+// ---- The numbering dialog's list -----------------------------------------------------
+
+TdxAbstractNumberingList* TdxInsertListFormCommand::TemplateList() {
+  if (!FList)
+    RaiseInvalidArgumentObject(u"AList", nullptr);
+  return FList;
+}
+
+void TdxInsertListFormCommand::ObtainListIndex(const TdxParagraphIntervalList&) {
+  TdxNumberingListIndexCalculator calculator(DocumentModel(), GetListType());
+  FListIndex = calculator.CreateNewList(TemplateList());
+  FContinueList = false;
+  FNestingLevel = 0;
+}
+
+int32_t TdxInsertListFormCommand::CalculateLevelIndex(TdxParagraph* AParagraph, int32_t AIndent) {
+  switch (FMode) {
+  case TdxInsertListMode::ChangeLevelIndex:
+    return std::clamp(FLevelIndex, 0, ListLevelCount - 1);
+  case TdxInsertListMode::KeepLevelIndex: {
+    const auto former = FFormerLevels.find(AParagraph->Index());
+    if (former != FFormerLevels.end())
+      return former->second;
+    break;
+  }
+  case TdxInsertListMode::CalculateLevelIndexByIndent:
+    break;
+  }
+  return TdxInsertMultiLevelListCommand::CalculateLevelIndex(AParagraph, AIndent);
 }
 
 // ---- Toggles ------------------------------------------------------------------------

@@ -104,8 +104,9 @@ class TdxInsertMultiLevelListCommand : public TdxNumberingListCommandBase {
 
 protected:
   virtual TdxRichEditNumberingType GetListType() const;
-  // The template lists of the document server.
-  TdxAbstractNumberingList* TemplateList();
+  // The list new numbering is made from: the template list of the
+  // document server.
+  virtual TdxAbstractNumberingList* TemplateList();
   void BeforeUpdate() override;
   void ModifyParagraphIntervals(const TdxParagraphIntervalList& AIntervals) override;
   virtual void ObtainListIndex(const TdxParagraphIntervalList& AIntervals);
@@ -131,6 +132,8 @@ protected:
   };
   TTextStart FindTextStart(TdxParagraph* AParagraph);
   std::map<int32_t, TTextStart> FTextStarts;
+  // The levels the selected paragraphs had before their numbering went.
+  std::map<int32_t, int32_t> FFormerLevels;
   int32_t FNestingLevel = 0;
 
 private:
@@ -154,6 +157,33 @@ class TdxInsertBulletListCommand : public TdxInsertSimpleListCommand {
 protected:
   TdxRichEditNumberingType GetListType() const override;
   void UpdateUIStateCore(IdxCommandUIState* AState) override;
+};
+
+enum class TdxInsertListMode : uint8_t {
+  KeepLevelIndex,
+  CalculateLevelIndexByIndent,
+  ChangeLevelIndex
+};
+
+// The numbering dialog's list: always a new list made from AList (not
+// owned), each paragraph at its former level, at ALevelIndex, or at the
+// level its indent gives.
+class TdxInsertListFormCommand : public TdxInsertMultiLevelListCommand {
+  ZENDREL_COMMAND_CLASS(TdxInsertListFormCommand, None, ToggleMultiLevelList, u"")
+  TdxInsertListFormCommand(IdxRichEditControl* AControl, TdxAbstractNumberingList* AList,
+                           int32_t ALevelIndex, TdxInsertListMode AMode)
+      : TdxInsertMultiLevelListCommand(AControl), FList(AList), FLevelIndex(ALevelIndex),
+        FMode(AMode) {}
+
+protected:
+  TdxAbstractNumberingList* TemplateList() override;
+  void ObtainListIndex(const TdxParagraphIntervalList& AIntervals) override;
+  int32_t CalculateLevelIndex(TdxParagraph* AParagraph, int32_t AIndent) override;
+
+private:
+  TdxAbstractNumberingList* FList;
+  int32_t FLevelIndex;
+  TdxInsertListMode FMode;
 };
 
 // A ribbon button: checked while the selection is listed in the type, and

@@ -257,6 +257,37 @@ TEST(NumberingListCommandsTest, TabAtTheFirstItemsStartMovesTheWholeList) {
   EXPECT_EQ(firstLine(0), before0);
 }
 
+TEST(NumberingListCommandsTest, TheDialogsListIsANewListAtTheLevelsItsModeGives) {
+  ListFixture f(u"a|b");
+  f.SelectAll();
+  f.Run<TdxToggleSimpleNumberingListCommand>();
+  const int32_t list = f.Paragraph(1)->GetNumberingListIndex();
+  f.Model()->BeginUpdate();
+  f.Main()->RemoveNumberingFromParagraph(f.Paragraph(1));
+  f.Main()->AddNumberingListToParagraph(f.Paragraph(1), list, 2);
+  f.Model()->EndUpdate();
+  TdxAbstractNumberingList* chosen = TdxNumberingListHelper::GetAbstractListByType(
+      f.Control.Control->DocumentModelTemplate()->AbstractNumberingLists(),
+      TdxRichEditNumberingType::Bullet);
+  const struct {
+    TdxInsertListMode Mode;
+    int32_t First, Second;
+  } rows[] = {{TdxInsertListMode::KeepLevelIndex, 0, 2},
+              {TdxInsertListMode::ChangeLevelIndex, 3, 3}};
+  for (const auto& row : rows) {
+    const int32_t lists = f.Model()->NumberingLists()->Count();
+    f.SelectAll();
+    f.Control.Control->Formatter()->WaitForPrimaryLayoutComplete();
+    TdxInsertListFormCommand command(f.Rich(), chosen, 3, row.Mode);
+    std::unique_ptr<IdxCommandUIState> state = command.CreateDefaultCommandUIState();
+    command.ForceExecute(state.get());
+    EXPECT_EQ(f.Model()->NumberingLists()->Count(), lists + 1) << "always a new list";
+    EXPECT_EQ(TdxNumberingListHelper::GetListType(f.ListOf(0)), TdxRichEditNumberingType::Bullet);
+    EXPECT_EQ(f.Level(0), row.First);
+    EXPECT_EQ(f.Level(1), row.Second);
+  }
+}
+
 TEST(NumberingListCommandsTest, AMissingTemplateRaisesBeforeAnythingChanges) {
   ListFixture f(u"a|b");
   f.SelectAll();
