@@ -120,6 +120,48 @@ const TdxFileDialogFilter& TdxFileDialogFilter::TextFiles() {
   return Shared(filter);
 }
 
+const TdxFileDialogFilter& TdxFileDialogFilter::BitmapFiles() {
+  static const TdxMessageFileDialogFilter filter(&sdxRichEditFileFilterDescription_BitmapFiles,
+                                                 {u"bmp", u"dib"});
+  return Shared(filter);
+}
+
+const TdxFileDialogFilter& TdxFileDialogFilter::JpegFiles() {
+  static const TdxMessageFileDialogFilter filter(&sdxRichEditFileFilterDescription_JPEGFiles,
+                                                 {u"jpg", u"jpeg"});
+  return Shared(filter);
+}
+
+const TdxFileDialogFilter& TdxFileDialogFilter::PngFiles() {
+  static const TdxMessageFileDialogFilter filter(&sdxRichEditFileFilterDescription_PNGFiles,
+                                                 {u"png"});
+  return Shared(filter);
+}
+
+const TdxFileDialogFilter& TdxFileDialogFilter::GifFiles() {
+  static const TdxMessageFileDialogFilter filter(&sdxRichEditFileFilterDescription_GifFiles,
+                                                 {u"gif"});
+  return Shared(filter);
+}
+
+const TdxFileDialogFilter& TdxFileDialogFilter::TiffFiles() {
+  static const TdxMessageFileDialogFilter filter(&sdxRichEditFileFilterDescription_TiffFiles,
+                                                 {u"tif", u"tiff"});
+  return Shared(filter);
+}
+
+const TdxFileDialogFilter& TdxFileDialogFilter::EmfFiles() {
+  static const TdxMessageFileDialogFilter filter(&sdxRichEditFileFilterDescription_EmfFiles,
+                                                 {u"emf"});
+  return Shared(filter);
+}
+
+const TdxFileDialogFilter& TdxFileDialogFilter::WmfFiles() {
+  static const TdxMessageFileDialogFilter filter(&sdxRichEditFileFilterDescription_WmfFiles,
+                                                 {u"wmf"});
+  return Shared(filter);
+}
+
 TdxFileDialogFilterCollection::~TdxFileDialogFilterCollection() {
   if (FOwnsObjects)
     for (const TdxFileDialogFilter* filter : FItems)

@@ -44,6 +44,13 @@ public:
   static const TdxFileDialogFilter& HtmlFiles();
   static const TdxFileDialogFilter& DocFiles();
   static const TdxFileDialogFilter& TextFiles();
+  static const TdxFileDialogFilter& BitmapFiles();
+  static const TdxFileDialogFilter& JpegFiles();
+  static const TdxFileDialogFilter& PngFiles();
+  static const TdxFileDialogFilter& GifFiles();
+  static const TdxFileDialogFilter& TiffFiles();
+  static const TdxFileDialogFilter& EmfFiles();
+  static const TdxFileDialogFilter& WmfFiles();
 
 protected:
   virtual void AppendExtensions(String& ABuilder) const;

@@ -13,6 +13,7 @@
 #include "formats/FileDialogs.h"
 #include "formats/ImportHelper.h"
 #include "formats/ImportManagerService.h"
+#include "formats/PictureImporters.h"
 #include "platform/ObjectList.h"
 #include "platform/Stream.h"
 
@@ -80,6 +81,9 @@ void InstallDocumentFormatsHooks() {
   hooks.CreateExportManagerService = [] {
     return IntfPtr<IdxDocumentExportManagerService>(
         Construct<TdxDocumentExportManagerService>().release());
+  };
+  hooks.CreatePictureFormatsManagerService = [] {
+    return IntfPtr<IdxPictureFormatsManagerService>(new TdxPictureFormatsManagerService);
   };
   hooks.LoadDocument = [](TdxDocumentModel& AModel, Stream& AStream,
                           TdxRichEditDocumentFormat AFormat, const String& ASourceUri,

@@ -1,5 +1,7 @@
 #include "formats/ImportHelper.h"
 
+#include <optional>
+
 #include "engine/base/Exceptions.h"
 #include "engine/base/Messages.h"
 #include "engine/model/DocumentModel.h"
@@ -7,6 +9,7 @@
 #include "formats/FileDialogFilter.h"
 #include "formats/FileDialogs.h"
 #include "formats/ImportManagerService.h"
+#include "formats/PictureImporters.h"
 #include "platform/Encoding.h"
 #include "platform/Files.h"
 #include "platform/Stream.h"
@@ -22,28 +25,101 @@ String ExtractLowerCaseExtension(const String& AFileName) {
   return LowerCase(StringView(AFileName).substr(dot + 1));
 }
 
-// ---- TdxImportSource ----------------------------------------------------------
+namespace {
 
-TdxImportSource::TdxImportSource(const String& AFileName, IdxImporter* AImporter)
+// The choice rule both helpers share: by extension, else the importer at
+// AFilterIndex, else the first importer of the fallback format when there
+// is one.
+template <class TImporter, class TFormat>
+TImporter* ChooseImporterOf(const String& AFileName, int32_t AFilterIndex,
+                            const std::vector<IntfPtr<TImporter>>& AImporters,
+                            const std::optional<TFormat>& AFallbackFormat) {
+  const String extension = ExtractLowerCaseExtension(AFileName);
+  if (!extension.empty())
+    for (const IntfPtr<TImporter>& importer : AImporters)
+      if (const TdxFileDialogFilter* filter = importer->Filter())
+        if (filter->ContainsExtension(extension))
+          return importer.Get();
+  if (AFilterIndex >= 0 && AFilterIndex < static_cast<int32_t>(AImporters.size()))
+    return AImporters[AFilterIndex].Get();
+  if (AFallbackFormat)
+    for (const IntfPtr<TImporter>& importer : AImporters)
+      if (importer->Format() == *AFallbackFormat)
+        return importer.Get();
+  return nullptr;
+}
+
+template <class TImporter>
+std::unique_ptr<TdxFileDialogFilterCollection>
+FiltersOf(const std::vector<IntfPtr<TImporter>>& AImporters) {
+  auto result = std::make_unique<TdxFileDialogFilterCollection>(false);
+  for (const IntfPtr<TImporter>& importer : AImporters)
+    if (const TdxFileDialogFilter* filter = importer->Filter())
+      result->Add(filter);
+  return result;
+}
+
+// The dialog's filters after the two fixed ones are the importers' filters
+// that list extensions, in importer order: the index of the importer of the
+// chosen one, or -1.
+template <class TImporter>
+int32_t ImporterIndexOfDialogFilter(int32_t AFilterIndex,
+                                    const std::vector<IntfPtr<TImporter>>& AImporters) {
+  int32_t filterPosition = AFilterIndex - 1 - TdxImportHelper::OpenDialogFixedFilterCount;
+  for (int32_t i = 0; filterPosition >= 0 && i < static_cast<int32_t>(AImporters.size()); ++i) {
+    const TdxFileDialogFilter* filter = AImporters[i]->Filter();
+    if (!filter || filter->Extensions().empty())
+      continue;
+    if (filterPosition-- == 0)
+      return i;
+  }
+  return -1;
+}
+
+} // namespace
+
+// ---- TdxImportSourceOf --------------------------------------------------------
+
+template <class TImporter>
+TdxImportSourceOf<TImporter>::TdxImportSourceOf(const String& AFileName, TImporter* AImporter)
     : FFileName(AFileName), FImporter(AImporter) {}
 
-TdxImportSource::~TdxImportSource() = default;
+template <class TImporter>
+TdxImportSourceOf<TImporter>::~TdxImportSourceOf() = default;
 
-std::unique_ptr<Stream> TdxImportSource::GetStream() const {
+template <class TImporter>
+std::unique_ptr<Stream> TdxImportSourceOf<TImporter>::GetStream() const {
   std::vector<uint8_t> bytes;
   if (!ReadRegularFile(FFileName, INT64_MAX, bytes))
     throw EFileStreamError(u"Cannot open file \"" + FFileName + u"\"");
   return std::make_unique<MemoryStream>(std::move(bytes));
 }
 
+template class TdxImportSourceOf<IdxImporter>;
+template class TdxImportSourceOf<IdxPictureImporter>;
+
+// ---- TdxImportHelper ----------------------------------------------------------
+
+TdxDocumentModel* TdxImportHelper::DocumentModel() const {
+  return static_cast<TdxDocumentModel*>(TdxImportExportHelper::DocumentModel());
+}
+
+bool TdxImportHelper::ExecuteImportDialog(void* AParent,
+                                          const TdxFileDialogFilterCollection& AImportersFilters,
+                                          TdxFileDialog& ADialog) {
+  auto filters = CreateImportFilters(AImportersFilters);
+  ADialog = CreateOpenFileDialog(*filters);
+  IdxFileDialogService* service = FileDialogService();
+  if (!service || !service->ExecuteOpenDialog(ADialog, AParent))
+    return false;
+  service->RepaintParent(AParent);
+  return true;
+}
+
 // ---- TdxDocumentImportHelper --------------------------------------------------
 
 TdxDocumentImportHelper::TdxDocumentImportHelper(TdxDocumentModel* ADocumentModel)
-    : TdxImportExportHelper(ADocumentModel) {}
-
-TdxDocumentModel* TdxDocumentImportHelper::DocumentModel() const {
-  return static_cast<TdxDocumentModel*>(TdxImportExportHelper::DocumentModel());
-}
+    : TdxImportHelper(ADocumentModel) {}
 
 void TdxDocumentImportHelper::ThrowUnsupportedFormatException() {
   RaiseUnsupportedFormat();
@@ -93,22 +169,10 @@ IdxImporter*
 TdxDocumentImportHelper::ChooseImporter(const String& AFileName, int32_t AFilterIndex,
                                         const std::vector<IntfPtr<IdxImporter>>& AImporters,
                                         bool AUseFormatFallback) {
-  const String extension = ExtractLowerCaseExtension(AFileName);
-  if (!extension.empty())
-    for (const IntfPtr<IdxImporter>& importer : AImporters)
-      if (const TdxFileDialogFilter* filter = importer->Filter())
-        if (filter->ContainsExtension(extension))
-          return importer.Get();
-  if (AFilterIndex >= 0 && AFilterIndex < static_cast<int32_t>(AImporters.size()))
-    return AImporters[AFilterIndex].Get();
-  const TdxRichEditDocumentFormat format =
-      AUseFormatFallback ? GetFallbackFormat() : GetUndefinedFormat();
-  if (format == GetUndefinedFormat())
-    return nullptr;
-  for (const IntfPtr<IdxImporter>& importer : AImporters)
-    if (importer->Format() == format)
-      return importer.Get();
-  return nullptr;
+  std::optional<TdxRichEditDocumentFormat> fallback;
+  if (AUseFormatFallback && GetFallbackFormat() != GetUndefinedFormat())
+    fallback = GetFallbackFormat();
+  return ChooseImporterOf(AFileName, AFilterIndex, AImporters, fallback);
 }
 
 IdxImporter*
@@ -145,15 +209,11 @@ bool TdxDocumentImportHelper::ImportFromFileAutodetectFormat(
 
 std::unique_ptr<TdxFileDialogFilterCollection> TdxDocumentImportHelper::CreateImportersFilters(
     const std::vector<IntfPtr<IdxImporter>>& AImporters) {
-  auto result = std::make_unique<TdxFileDialogFilterCollection>(false);
-  for (const IntfPtr<IdxImporter>& importer : AImporters)
-    if (const TdxFileDialogFilter* filter = importer->Filter())
-      result->Add(filter);
-  return result;
+  return FiltersOf(AImporters);
 }
 
-std::unique_ptr<TdxFileDialogFilterCollection> TdxDocumentImportHelper::CreateImportFilters(
-    const TdxFileDialogFilterCollection& AImportersFilters) {
+std::unique_ptr<TdxFileDialogFilterCollection>
+TdxImportHelper::CreateImportFilters(const TdxFileDialogFilterCollection& AImportersFilters) {
   auto result = std::make_unique<TdxFileDialogFilterCollection>(true);
   result->Add(TdxFileDialogFilter::Clone(&TdxFileDialogFilter::AllFiles()));
   auto collecting = std::make_unique<TdxFileDialogFilter>(
@@ -170,8 +230,7 @@ std::unique_ptr<TdxFileDialogFilterCollection> TdxDocumentImportHelper::CreateIm
   return result;
 }
 
-TdxFileDialog
-TdxDocumentImportHelper::CreateOpenFileDialog(const TdxFileDialogFilterCollection& AFilters) {
+TdxFileDialog TdxImportHelper::CreateOpenFileDialog(const TdxFileDialogFilterCollection& AFilters) {
   TdxFileDialog dialog;
   dialog.Filter = AFilters.CreateFilterString();
   dialog.FilterIndex = 2;
@@ -187,29 +246,85 @@ TdxDocumentImportHelper::InvokeImportDialog(void* AParent,
   const std::vector<IntfPtr<IdxImporter>> importers = AImportManagerService->GetImporters();
   if (importers.empty())
     ThrowUnsupportedFormatException();
-  auto importersFilters = CreateImportersFilters(importers);
-  auto filters = CreateImportFilters(*importersFilters);
-  TdxFileDialog dialog = CreateOpenFileDialog(*filters);
-  IdxFileDialogService* service = FileDialogService();
-  if (!service || !service->ExecuteOpenDialog(dialog, AParent))
+  TdxFileDialog dialog;
+  if (!ExecuteImportDialog(AParent, *CreateImportersFilters(importers), dialog))
     return nullptr;
-  service->RepaintParent(AParent);
-  // The dialog's filters after the two fixed ones are the importers' filters
-  // that list extensions, in importer order: find the importer of the chosen
-  // one.
-  int32_t importerIndex = -1;
-  int32_t filterPosition = dialog.FilterIndex - 1 - OpenDialogFixedFilterCount;
-  for (int32_t i = 0; filterPosition >= 0 && i < static_cast<int32_t>(importers.size()); ++i) {
-    const TdxFileDialogFilter* filter = importers[i]->Filter();
-    if (!filter || filter->Extensions().empty())
-      continue;
-    if (filterPosition-- == 0)
-      importerIndex = i;
-  }
+  const int32_t importerIndex = ImporterIndexOfDialogFilter(dialog.FilterIndex, importers);
   IdxImporter* importer = ChooseImporter(dialog.FileName, importerIndex, importers, true);
   if (!importer)
     ThrowUnsupportedFormatException();
   return std::make_unique<TdxImportSource>(dialog.FileName, importer);
+}
+
+// ---- TdxImageImportHelper ----------------------------------------------------
+
+TdxImageImportHelper::TdxImageImportHelper(TdxDocumentModel* ADocumentModel)
+    : TdxImportHelper(ADocumentModel) {}
+
+std::unique_ptr<TdxOfficeImageReference>
+TdxImageImportHelper::Import(Stream& AStream, TdxOfficeImageFormat AFormat,
+                             const String& ASourceUri,
+                             IdxPictureImportManagerService* AImportManagerService) {
+  IntfPtr<IdxPictureImporter> importer(
+      AImportManagerService ? AImportManagerService->GetImporter(AFormat) : nullptr);
+  if (!importer)
+    ThrowUnsupportedFormatException();
+  std::unique_ptr<TdxPictureImporterOptions> options = importer->SetupLoading();
+  if (!options)
+    RaiseInternalError();
+  options->SetSourceUri(ASourceUri);
+  return importer->LoadDocument(DocumentModel(), AStream, options.get());
+}
+
+IdxPictureImporter*
+TdxImageImportHelper::ChooseImporter(const String& AFileName, int32_t AFilterIndex,
+                                     const std::vector<IntfPtr<IdxPictureImporter>>& AImporters) {
+  return ChooseImporterOf(AFileName, AFilterIndex, AImporters,
+                          std::optional<TdxOfficeImageFormat>());
+}
+
+IdxPictureImporter*
+TdxImageImportHelper::AutodetectImporter(const String& AFileName,
+                                         IdxPictureImportManagerService* AImportManagerService) {
+  if (!AImportManagerService)
+    return nullptr;
+  return ChooseImporter(AFileName, -1, AImportManagerService->GetImporters());
+}
+
+std::unique_ptr<TdxOfficeImageReference> TdxImageImportHelper::ImportFromFileAutodetectFormat(
+    const String& AFileName, IdxPictureImportManagerService* AImportManagerService) {
+  IntfPtr<IdxPictureImporter> importer(AutodetectImporter(AFileName, AImportManagerService));
+  if (!importer)
+    return nullptr;
+  std::unique_ptr<Stream> stream = TdxPictureImportSource(AFileName, importer.Get()).GetStream();
+  return Import(*stream, importer->Format(), AFileName, AImportManagerService);
+}
+
+std::unique_ptr<TdxFileDialogFilterCollection> TdxImageImportHelper::CreateImportersFilters(
+    const std::vector<IntfPtr<IdxPictureImporter>>& AImporters) {
+  return FiltersOf(AImporters);
+}
+
+std::unique_ptr<TdxPictureImportSource>
+TdxImageImportHelper::InvokeImportDialog(void* AParent,
+                                         IdxPictureImportManagerService* AImportManagerService) {
+  if (!AImportManagerService)
+    ThrowUnsupportedFormatException();
+  const std::vector<IntfPtr<IdxPictureImporter>> importers = AImportManagerService->GetImporters();
+  if (importers.empty())
+    ThrowUnsupportedFormatException();
+  TdxFileDialog dialog;
+  if (!ExecuteImportDialog(AParent, *CreateImportersFilters(importers), dialog))
+    return nullptr;
+  IdxPictureImporter* importer = ChooseImporter(
+      dialog.FileName, ImporterIndexOfDialogFilter(dialog.FilterIndex, importers), importers);
+  if (!importer)
+    ThrowUnsupportedFormatException();
+  return std::make_unique<TdxPictureImportSource>(dialog.FileName, importer);
+}
+
+void TdxRichEditImageImportHelper::ThrowUnsupportedFormatException() {
+  RaiseUnsupportedFormat();
 }
 
 } // namespace zendrel

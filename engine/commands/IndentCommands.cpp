@@ -1,5 +1,7 @@
 #include "engine/commands/IndentCommands.h"
 
+#include "engine/commands/NumberingListCommands.h"
+
 #include "engine/commands/ParagraphCommands.h"
 
 #include "engine/model/ControlOptions.h"
@@ -81,22 +83,6 @@ void TdxChangeIndentCommand::ProcessNumerationParagraphs() {
 
 // ---- The chosen commands -------------------------------------------------------
 
-namespace {
-
-// The list classes an indent step chooses from, until they land.
-#define ZENDREL_INDENT_STEP_CLASS(AName, AId)                                                      \
-  const TdxRichEditCommandClass AName##Class{TdxRichEditCommandId::AId, u"" #AName,                \
-                                             &TdxPlaceholderCommand::Create};
-ZENDREL_INDENT_STEP_CLASS(TdxIncrementNumerationParagraphIndentCommand, None)
-ZENDREL_INDENT_STEP_CLASS(TdxIncrementNumerationFromParagraphCommand,
-                          IncrementNumerationFromParagraph)
-ZENDREL_INDENT_STEP_CLASS(TdxDecrementNumerationParagraphIndentCommand, None)
-ZENDREL_INDENT_STEP_CLASS(TdxDecrementNumerationFromParagraphCommand,
-                          DecrementNumerationFromParagraph)
-#undef ZENDREL_INDENT_STEP_CLASS
-
-} // namespace
-
 std::unique_ptr<TdxRichEditCommand>
 TdxIndentStepCommands::CreateNumerationParagraphIndentCommand() {
   return nullptr;
@@ -125,12 +111,11 @@ void TdxIndentStepCommands::ChangeParagraphLeftIndent() {
 
 std::unique_ptr<TdxRichEditCommand>
 TdxIncrementIndentCommand::CreateNumerationParagraphIndentCommand() {
-  return TdxPlaceholderCommand::Create(TdxIncrementNumerationParagraphIndentCommandClass,
-                                       Control());
+  return std::make_unique<TdxIncrementNumerationParagraphIndentCommand>(Control());
 }
 std::unique_ptr<TdxRichEditCommand>
 TdxIncrementIndentCommand::CreateNumerationFromParagraphCommand() {
-  return TdxPlaceholderCommand::Create(TdxIncrementNumerationFromParagraphCommandClass, Control());
+  return std::make_unique<TdxIncrementNumerationFromParagraphCommand>(Control());
 }
 std::unique_ptr<TdxRichEditCommand> TdxIncrementIndentCommand::CreateParagraphLeftIndentCommand() {
   return std::make_unique<TdxIncrementParagraphLeftIndentCommand>(Control());
@@ -142,12 +127,11 @@ void TdxIncrementIndentCommand::RunChosen(TdxRichEditCommand* ACommand) {
 
 std::unique_ptr<TdxRichEditCommand>
 TdxDecrementIndentCommand::CreateNumerationParagraphIndentCommand() {
-  return TdxPlaceholderCommand::Create(TdxDecrementNumerationParagraphIndentCommandClass,
-                                       Control());
+  return std::make_unique<TdxDecrementNumerationParagraphIndentCommand>(Control());
 }
 std::unique_ptr<TdxRichEditCommand>
 TdxDecrementIndentCommand::CreateNumerationFromParagraphCommand() {
-  return TdxPlaceholderCommand::Create(TdxDecrementNumerationFromParagraphCommandClass, Control());
+  return std::make_unique<TdxDecrementNumerationFromParagraphCommand>(Control());
 }
 std::unique_ptr<TdxRichEditCommand> TdxDecrementIndentCommand::CreateParagraphLeftIndentCommand() {
   return std::make_unique<TdxDecrementParagraphLeftIndentCommand>(Control());

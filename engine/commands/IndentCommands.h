@@ -32,8 +32,8 @@ protected:
 };
 
 // The commands an indent step chooses from: the paragraph left-indent
-// steps, and the list commands, which stay placeholders (never running)
-// until they land; tests substitute their own.
+// steps, the list level commands and the list-indent commands; tests
+// substitute their own.
 class TdxIndentStepCommands : public TdxChangeIndentCommand {
 public:
   using TdxChangeIndentCommand::TdxChangeIndentCommand;

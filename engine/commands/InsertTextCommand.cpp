@@ -325,7 +325,8 @@ void TdxTransactedInsertObjectCommand::AddCoreCommands() {
 
 TdxRichEditCommand* TdxTransactedInsertObjectCommand::CoreCommand() {
   TdxCommandCollection& commands = Commands();
-  return commands.Count() < 2 ? nullptr : static_cast<TdxRichEditCommand*>(commands[1]);
+  return commands.Count() < 2 ? nullptr
+                              : static_cast<TdxRichEditCommand*>(commands[commands.Count() - 1]);
 }
 
 void TdxTransactedInsertObjectCommand::UpdateUIState(IdxCommandUIState* AState) {

@@ -176,7 +176,8 @@ class TdxTransactedInsertObjectCommand : public TdxTransactedMultiCommand {
 public:
   using TdxTransactedMultiCommand::TdxTransactedMultiCommand;
   void UpdateUIState(IdxCommandUIState* AState) override;
-  // The core command; nil while the list has fewer than two commands.
+  // The core command, the last of the list; nil while the list has fewer
+  // than two commands.
   TdxRichEditCommand* CoreCommand();
 
 protected:

@@ -81,6 +81,8 @@ class TdxSplitTableCommand : public TdxTableEditingSelectionCommandBase {
   ZENDREL_COMMAND_CLASS(TdxSplitTableCommand, SplitTable, SplitTable, u"RichEdit\\SplitTable.png")
   using TdxTableEditingSelectionCommandBase::TdxTableEditingSelectionCommandBase;
   int32_t MoveFrom(const TdxDocumentModelPosition& APosition) override;
+  // The split alone, inside a caller's model update (a section break).
+  void PerformTableSplitBySelectionStart() { PerformModifyModel(); }
 
 protected:
   void UpdateUIStateCore(IdxCommandUIState* AState) override;

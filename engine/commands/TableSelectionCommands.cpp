@@ -14,6 +14,7 @@
 #include "engine/model/SelectedTableStructure.h"
 #include "engine/model/SimpleParagraph.h"
 #include "engine/model/Selection.h"
+#include "engine/model/SimpleParagraph.h"
 #include "engine/options/CapabilitiesOptions.h"
 #include "engine/tables/Table.h"
 #include "engine/tables/TableCellVerticalBorderCalculator.h"

@@ -1224,6 +1224,8 @@ void TdxDocumentModel::AddServices() {
     AddService(IdxDocumentImportManagerService::IID, importManager.Get());
   if (auto exportManager = CreateDocumentExportManagerService())
     AddService(IdxDocumentExportManagerService::IID, exportManager.Get());
+  if (const auto pictures = DocumentFormatsHooks().CreatePictureFormatsManagerService)
+    AddService(IdxPictureFormatsManagerService::IID, pictures().Get());
   AddService(IdxUriStreamService::IID, IntfPtr<IdxUriStreamService>(new TdxUriStreamService).Get());
   AddService(IdxUriProviderService::IID,
              IntfPtr<IdxUriProviderService>(new TdxUriProviderService).Get());

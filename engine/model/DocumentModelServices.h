@@ -47,7 +47,13 @@ public:
   static constexpr Guid IID = Guid::Parse("{BE70EF9E-27A1-4248-91AE-DDA497E28491}");
 };
 
-// What the model asks of the formats layer, which sits above it: the two
+// Finds the importers of the picture formats, as above.
+class IdxPictureFormatsManagerService : public virtual IInterface {
+public:
+  static constexpr Guid IID = Guid::Parse("{8E4C2B17-6D93-4F0A-B5C1-3A7E9D20F6B4}");
+};
+
+// What the model asks of the formats layer, which sits above it: the
 // managers a new model registers and the helpers behind the model's
 // LoadDocument, SaveDocument and AutodetectDocumentFormat. The formats layer
 // installs them when its first format registers; until then a model
@@ -56,6 +62,7 @@ public:
 struct TdxDocumentFormatsHooks {
   IntfPtr<IdxDocumentImportManagerService> (*CreateImportManagerService)() = nullptr;
   IntfPtr<IdxDocumentExportManagerService> (*CreateExportManagerService)() = nullptr;
+  IntfPtr<IdxPictureFormatsManagerService> (*CreatePictureFormatsManagerService)() = nullptr;
   bool (*LoadDocument)(TdxDocumentModel& AModel, Stream& AStream, TdxRichEditDocumentFormat AFormat,
                        const String& ASourceUri, const TextEncoding* AEncoding) = nullptr;
   bool (*SaveDocument)(TdxDocumentModel& AModel, Stream& AStream, TdxRichEditDocumentFormat AFormat,

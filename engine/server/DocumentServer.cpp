@@ -196,12 +196,10 @@ std::unique_ptr<TdxDocumentModel> TdxInnerRichEditDocumentServer::CreateDocument
 }
 
 std::unique_ptr<TdxDocumentModel> TdxInnerRichEditDocumentServer::CreateDocumentModelTemplate() {
-  std::unique_ptr<TdxDocumentModel> owned;
-  TdxDocumentModel* model = FExistingDocumentModel;
-  if (!model) {
-    owned = CreateDocumentModelCore();
-    model = owned.get();
-  }
+  // Always a model of its own: setting the content of a server's existing
+  // model would replace the document the user is editing.
+  std::unique_ptr<TdxDocumentModel> owned = CreateDocumentModelCore();
+  TdxDocumentModel* model = owned.get();
   model->BeginSetContent();
   ScopeClose end([model] {
     model->EndSetContent(TdxDocumentModelChangeType::LoadNewDocument, false, nullptr);

@@ -467,8 +467,9 @@ TEST_F(RichEditActionsTest, EveryActionRunsItsCommandClass) {
   IdleUpdate();
   EXPECT_TRUE(bold->isChecked());
   EXPECT_TRUE(bold->isEnabled());
-  EXPECT_FALSE(picture->isVisible());
-  EXPECT_FALSE(picture->isEnabled());
+  // Insert Picture is available on editable text.
+  EXPECT_TRUE(picture->isVisible());
+  EXPECT_TRUE(picture->isEnabled());
   Select(6, 10);
   IdleUpdate();
   EXPECT_FALSE(bold->isChecked());

@@ -269,7 +269,7 @@ TEST(CommandsTest, IdentifiersWithoutAClassCreateNothing) {
   }
   EXPECT_EQ(real + placeholders, 255);
   EXPECT_EQ(later, 339 - 48 - 255);
-  EXPECT_EQ(real, 118);
+  EXPECT_EQ(real, 166);
 }
 
 // One row per identifier whose class is built: the class the table creates
@@ -286,6 +286,28 @@ TEST(CommandsTest, BuiltIdentifiersAnswerTheirClassTextsAndImage) {
     const char16_t* Image;
   };
   const Row rows[] = {
+      {I::InsertBreak, u"TdxInsertBreakCommand", u"Breaks",
+       u"Add page, section, or column breaks to the document.", u""},
+      {I::InsertPageBreak, u"TdxInsertPageBreakCommand", u"Page",
+       u"Start the next page at the current position.", u"Pages\\InsertPageBreak.png"},
+      {I::InsertColumnBreak, u"TdxInsertColumnBreakCommand", u"Column",
+       u"Indicate that the text following the column break will begin in the next column.",
+       u"RichEdit\\InsertColumnBreak.png"},
+      {I::InsertSectionBreakNextPage, u"TdxInsertSectionBreakNextPageCommand",
+       u"Section (Next Page)",
+       u"Insert a section break and start the new section on the next page.",
+       u"RichEdit\\InsertSectionBreakNextPage.png"},
+      {I::InsertSectionBreakContinuous, u"TdxInsertSectionBreakContinuousCommand",
+       u"Section (Continuous)",
+       u"Insert a section break and start the new section on the same page.", u""},
+      {I::InsertPicture, u"TdxInsertPictureCommand", u"Inline Picture",
+       u"Insert inline picture from a file.", u"Content\\Image.png"},
+      {I::ToggleBulletedListItem, u"TdxToggleBulletedListCommand", u"Bullets",
+       u"Start a bulleted list.", u"Format\\ListBullets.png"},
+      {I::ToggleNumberingListItem, u"TdxToggleSimpleNumberingListCommand", u"Numbering",
+       u"Start a numbered list.", u"Format\\ListNumbers.png"},
+      {I::ToggleMultilevelListItem, u"TdxToggleMultiLevelListCommand", u"Multilevel list",
+       u"Start a multilevel list.", u"Format\\ListMultilevel.png"},
       {I::ToggleShowWhitespace, u"TdxToggleShowWhitespaceCommand", u"Show/Hide \u00B6",
        u"Show paragraph marks and other hidden formatting symbols.", u"Format\\ShowHidden.png"},
       {I::Undo, u"TdxUndoCommand", u"&Undo", u"Undo the last operation.", u"History\\Undo.png"},

@@ -24,6 +24,7 @@
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PasteSource.h"
 #include "engine/model/PieceTable.h"
+#include "engine/model/SelectedTableStructure.h"
 #include "engine/model/Selection.h"
 #include "engine/options/BehaviorOptions.h"
 #include "engine/sections/Section.h"
@@ -674,6 +675,114 @@ TEST_F(MouseDragTest, DataFromElsewhereIsInsertedAsACopyAndSelected) {
   drop({});
   EXPECT_EQ(Text(), u"abcd efgh ijkl") << "dropping is not allowed";
   EXPECT_TRUE(dynamic_cast<TdxRichEditMouseDefaultState*>(Mouse()->State()));
+}
+
+} // namespace
+} // namespace zendrel::test
+
+namespace zendrel::test {
+namespace {
+
+// The view's physical point just inside the character at the caret, where
+// the mouse states hand their commands a point.
+TPoint PhysicalPointOfCaret(TdxRichEditView* AView) {
+  TdxCaretPosition* caret = AView->CaretPosition();
+  caret->Invalidate();
+  TdxRichEditView::TSuspendFormattingGuard guard(AView);
+  EXPECT_TRUE(caret->Update(TdxDocumentLayoutDetailsLevel::Character));
+  const TRect box = caret->LayoutPosition()->Character()->Bounds();
+  return AView->CreatePhysicalPoint(caret->PageViewInfo(),
+                                    TPoint{box.Left + 1, box.Top + box.Height() / 2});
+}
+
+TEST_F(MouseSelectionTest, DraggingBackAfterADoubleClickKeepsTheFirstWordAndGoesByWordStarts) {
+  Load(u"abcd efgh ijkl mnop");
+  const TPoint j = PointOf(11);
+  const TPoint g = PointOf(7);
+  const TPoint b = PointOf(1);
+  Select(0, 0);
+  Click(j);
+  Press(j);
+  ASSERT_EQ(Selection()->NormalizedStart(), 10);
+  ASSERT_EQ(Selection()->NormalizedEnd(), 15);
+  Move(g);
+  EXPECT_EQ(Selection()->NormalizedStart(), 5) << "to the start of the word dragged over";
+  EXPECT_EQ(Selection()->NormalizedEnd(), 15) << "the first word stays selected";
+  Move(b);
+  EXPECT_EQ(Selection()->NormalizedStart(), 0);
+  EXPECT_EQ(Selection()->NormalizedEnd(), 15);
+  Release(b);
+}
+
+TEST_F(MouseSelectionTest, ShiftClickPastARowsEndExtendsToTheRowEnd) {
+  Load(u"abcd efgh|ijkl");
+  const TPoint b = PointOf(1);
+  const TPoint h = PointOf(8, 0.75f);
+  Select(0, 0);
+  Click(b);
+  Wait();
+  Held = TShiftState{TShiftStateItem::Shift};
+  Click(TPoint{h.X + 60, h.Y});
+  EXPECT_EQ(Selection()->NormalizedStart(), 1);
+  // The row's last position is its paragraph mark (9).
+  EXPECT_EQ(Selection()->NormalizedEnd(), 10) << "up to the row's last position + 1";
+  // A click left of a row selects the row through to its last position + 1.
+  Wait();
+  Held = TShiftState{};
+  const TPoint bar = BarPointOf(11);
+  Click(bar);
+  EXPECT_EQ(Selected(), "10-15");
+}
+
+TEST_F(MouseSelectionTest, DraggingByCellsFromANestedCellSelectsUpToTheCommonTable) {
+  // A 2 x 2 table whose first cell holds a 1 x 2 table, then "x".
+  Load(u"x", [](TdxPieceTable* AMain) {
+    AMain->InsertTable(0, 2, 2);
+    AMain->InsertTable(0, 1, 2);
+  });
+  ASSERT_EQ(Main()->Tables()->Count(), 2);
+  TdxTable* outer = nullptr;
+  TdxTable* inner = nullptr;
+  Main()->Tables()->ForEach(
+      [&](TdxTable* ATable) { (ATable->NestedLevel() == 0 ? outer : inner) = ATable; });
+  ASSERT_TRUE(outer && inner);
+  TdxTableCell* nested = inner->Rows()[0]->Cells()[0];
+  TdxTableCell* target = outer->Rows()[1]->Cells()[1];
+  const int32_t targetStart =
+      Main()->Paragraphs()->GetItem(target->StartParagraphIndex())->LogPosition();
+  Select(targetStart, targetStart);
+  const TPoint physical = PhysicalPointOfCaret(View());
+  TdxExtendSelectionByCellsCommand command(&Control->Owner, nested);
+  command.SetPhysicalPoint(physical);
+  command.Execute();
+  auto* cells = dynamic_cast<TdxSelectedCellsCollection*>(Selection()->SelectedCells());
+  ASSERT_TRUE(cells);
+  ASSERT_TRUE(cells->IsNotEmpty());
+  EXPECT_EQ(cells->NormalizedFirst()->Table(), outer) << "the common table's cells";
+  EXPECT_EQ(cells->RowsCount(), 2);
+  EXPECT_EQ(cells->NormalizedFirst()->NormalizedStartCell(), outer->Rows()[0]->Cells()[0]);
+  EXPECT_EQ(cells->NormalizedLast()->NormalizedEndCell(), target);
+}
+
+TEST_F(MouseSelectionTest, DraggingByColumnsSelectsWholeColumns) {
+  Load(u"x", [](TdxPieceTable* AMain) { AMain->InsertTable(0, 3, 3); });
+  TdxTable* table = Main()->Tables()->First();
+  TdxTableCell* target = table->Rows()[0]->Cells()[2];
+  const int32_t targetStart =
+      Main()->Paragraphs()->GetItem(target->StartParagraphIndex())->LogPosition();
+  Select(targetStart, targetStart);
+  const TPoint physical = PhysicalPointOfCaret(View());
+  // From the second column to the third, in every row.
+  TdxExtendSelectionByTableColumnsCommand command(&Control->Owner, 1, 0);
+  command.SetPhysicalPoint(physical);
+  command.Execute();
+  auto* cells = dynamic_cast<TdxSelectedCellsCollection*>(Selection()->SelectedCells());
+  ASSERT_TRUE(cells && cells->IsNotEmpty());
+  EXPECT_EQ(cells->RowsCount(), 3);
+  for (int32_t r = 0; r < cells->RowsCount(); ++r) {
+    EXPECT_EQ(cells->GetItem(r)->NormalizedStartCellIndex(), 1) << r;
+    EXPECT_EQ(cells->GetItem(r)->NormalizedEndCellIndex(), 2) << r;
+  }
 }
 
 } // namespace

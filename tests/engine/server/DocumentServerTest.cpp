@@ -176,10 +176,15 @@ TEST(DocumentServerTest, ManualByDefaultAutomaticMakesTheModelLayoutAndManualFre
   EXPECT_EQ(m.Server->FormattingController(), nullptr);
 }
 
-TEST(DocumentServerTest, AnExistingModelOutlivesItsServerAndServesAsItsTemplate) {
+TEST(DocumentServerTest, AnExistingModelOutlivesItsServerAndKeepsItsTextBesideTheTemplate) {
   ServedModel m;
-  EXPECT_EQ(m.Server->DocumentModelTemplate(), m.Model.get());
-  EXPECT_GT(m.Model->NumberingLists()->Count(), 0);
+  m.Main()->InsertText(0, u"mine", false);
+  // The template is a model of its own: filling it leaves the document.
+  TdxDocumentModel* templateModel = m.Server->DocumentModelTemplate();
+  ASSERT_NE(templateModel, nullptr);
+  EXPECT_NE(templateModel, m.Model.get());
+  EXPECT_GT(templateModel->NumberingLists()->Count(), 0);
+  EXPECT_EQ(m.Main()->DocumentEndLogPosition(), 4);
   EXPECT_TRUE(dynamic_cast<TdxDocumentServerLayoutService*>(
       m.Model->GetService<IdxDocumentLayoutService>().Get()));
   m.DocumentServer = nullptr;
