@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "engine/base/Exceptions.h"
+#include "engine/commands/TableColumnBoundaryCommand.h"
 #include "engine/formatting/UnitInfo.h"
 #include "engine/formatting/WidthUnit.h"
+#include "engine/layout/DocumentLayout.h"
 #include "engine/layout/DocumentLayoutPosition.h"
 #include "engine/layout/TableViewInfo.h"
 #include "engine/model/ControlOptions.h"
@@ -35,50 +37,7 @@ void SetWidth(TdxWidthUnit* AWidth, TdxWidthUnitType AType, int32_t AValue) {
   AWidth->EndUpdate();
 }
 
-// A width the layout measured goes in when the element has none of its own,
-// another kind, or one more than 2 layout units away.
-void ApplyMeasuredWidth(TdxWidthUnit* AWidth, bool AUsed, int32_t AValue, int32_t ATolerance) {
-  if (AUsed && AWidth->Type() == TdxWidthUnitType::ModelUnits &&
-      std::abs(AWidth->Value() - AValue) <= ATolerance)
-    return;
-  SetWidth(AWidth, TdxWidthUnitType::ModelUnits, AValue);
-}
-
 } // namespace
-
-// ---- TdxFromAutoToRealWidthsTableCalculator -----------------------------------------
-
-void TdxFromAutoToRealWidthsTableCalculator::ApplyRealWidthToTable(
-    TdxTableViewInfo* ATableViewInfo) {
-  TdxTable* table = ATableViewInfo->Table();
-  const TdxSortedIntegerList& positions =
-      ATableViewInfo->VerticalBorderPositions()->InitialPositions();
-  const TdxDocumentModelUnitToLayoutUnitConverter* converter =
-      table->DocumentModel()->ToDocumentLayoutUnitConverter();
-  const int32_t tolerance = converter->ToModelUnits(2);
-  auto width = [&](int32_t AFrom, int32_t ATo) {
-    const int32_t last = positions.Count() - 1;
-    return std::max(1, converter->ToModelUnits(positions[std::min(ATo, last)] -
-                                               positions[std::min(AFrom, last)]));
-  };
-  for (int32_t r = 0; r < table->Rows().Count(); ++r) {
-    TdxTableRow* row = table->Rows().GetItem(r);
-    for (int32_t c = 0; c < row->Cells().Count(); ++c) {
-      TdxTableCell* cell = row->Cells().GetItem(c);
-      const int32_t start = cell->GetStartColumnIndexConsiderRowGrid();
-      ApplyMeasuredWidth(cell->PreferredWidth(), cell->Properties()->UsePreferredWidth(),
-                         width(start, start + cell->ColumnSpan()), tolerance);
-    }
-    if (row->GridBefore() > 0)
-      ApplyMeasuredWidth(row->WidthBefore(), row->Properties()->UseWidthBefore(),
-                         width(0, row->GridBefore()), tolerance);
-    if (row->GridAfter() > 0 && row->Cells().Count() > 0) {
-      const int32_t end = row->Cells().Last()->GetEndColumnIndexConsiderRowGrid();
-      ApplyMeasuredWidth(row->WidthAfter(), row->Properties()->UseWidthAfter(),
-                         width(end + 1, end + row->GridAfter() + 1), tolerance);
-    }
-  }
-}
 
 // ---- TdxToggleTableAutoFitCommandBase ------------------------------------------------
 

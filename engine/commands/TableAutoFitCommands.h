@@ -17,13 +17,6 @@ class TdxTableViewInfo;
 class TdxWidthUnitInfo;
 class TdxDocumentModelUnitToLayoutUnitConverter;
 
-// Turns the widths the layout computed for a table into model widths.
-class TdxFromAutoToRealWidthsTableCalculator {
-public:
-  TdxFromAutoToRealWidthsTableCalculator() = delete;
-  static void ApplyRealWidthToTable(TdxTableViewInfo* ATableViewInfo);
-};
-
 class TdxToggleTableAutoFitCommandBase : public TdxRichEditMenuItemSimpleCommand {
 public:
   using TdxRichEditMenuItemSimpleCommand::TdxRichEditMenuItemSimpleCommand;

@@ -28,12 +28,16 @@ const TdxDocumentModelUnitToLayoutUnitConverter& ConverterOf(const TdxTableViewI
 
 // A width needs writing when it is not in model units or is more than two
 // layout units away from the new value.
-void SetIfDiffers(TdxWidthUnit* AWidth, int32_t AValue, int32_t ATolerance) {
-  if (AWidth->Type() == TdxWidthUnitType::ModelUnits &&
+// A width the layout measured goes in when the element has none of its own,
+// another kind, or one more than the tolerance away.
+void SetIfDiffers(TdxWidthUnit* AWidth, int32_t AValue, int32_t ATolerance, bool AUsed = true) {
+  if (AUsed && AWidth->Type() == TdxWidthUnitType::ModelUnits &&
       std::abs(AWidth->Value() - AValue) <= ATolerance)
     return;
+  AWidth->BeginUpdate();
   AWidth->SetType(TdxWidthUnitType::ModelUnits);
   AWidth->SetValue(AValue);
+  AWidth->EndUpdate();
 }
 
 void SetModelUnits(TdxWidthUnit* AWidth, int32_t AValue) {
@@ -104,13 +108,16 @@ void TdxFromAutoToRealWidthsTableCalculator::ApplyRealWidthToTable(
     for (int32_t c = 0; c < row->Cells().Count(); ++c) {
       TdxTableCell* cell = row->Cells()[c];
       const int32_t start = cell->GetStartColumnIndexConsiderRowGrid();
-      SetIfDiffers(cell->PreferredWidth(), width(start, start + cell->ColumnSpan()), tolerance);
+      SetIfDiffers(cell->PreferredWidth(), width(start, start + cell->ColumnSpan()), tolerance,
+                   cell->Properties()->UsePreferredWidth());
     }
     if (row->GridBefore() > 0)
-      SetIfDiffers(row->WidthBefore(), width(0, row->GridBefore()), tolerance);
+      SetIfDiffers(row->WidthBefore(), width(0, row->GridBefore()), tolerance,
+                   row->Properties()->UseWidthBefore());
     if (row->GridAfter() > 0) {
       const int32_t end = EndColumnOfLastCell(row);
-      SetIfDiffers(row->WidthAfter(), width(end + 1, end + row->GridAfter() + 1), tolerance);
+      SetIfDiffers(row->WidthAfter(), width(end + 1, end + row->GridAfter() + 1), tolerance,
+                   row->Properties()->UseWidthAfter());
     }
   }
 }
