@@ -146,24 +146,39 @@ bool IsCollapsed(Char ACh) {
 
 } // namespace
 
-String CollapseHtmlWhiteSpace(StringView AText) {
-  bool changes = false;
-  for (size_t i = 0; i < AText.size() && !changes; ++i)
-    changes = IsCollapsed(AText[i]) &&
-              (AText[i] != u' ' || (i + 1 < AText.size() && IsCollapsed(AText[i + 1])));
-  if (!changes)
-    return String(AText);
-  String result;
-  result.reserve(AText.size());
-  for (size_t i = 0; i < AText.size(); ++i) {
+namespace {
+
+// Into AResult, whose buffer is reused; AText must not be part of it.
+void AssignCollapsedWhiteSpace(StringView AText, String& AResult) {
+  size_t first = 0;
+  while (first < AText.size() &&
+         !(IsCollapsed(AText[first]) &&
+           (AText[first] != u' ' || (first + 1 < AText.size() && IsCollapsed(AText[first + 1])))))
+    ++first;
+  AResult.assign(AText.substr(0, first));
+  if (first == AText.size())
+    return;
+  AResult.reserve(AText.size());
+  for (size_t i = first; i < AText.size(); ++i) {
     if (!IsCollapsed(AText[i])) {
-      result += AText[i];
+      AResult += AText[i];
       continue;
     }
-    result += u' ';
+    AResult += u' ';
     while (i + 1 < AText.size() && IsCollapsed(AText[i + 1]))
       ++i;
   }
+}
+
+bool Reusable(const TdxReferencedObject* AElement) {
+  return AElement && AElement->ReferenceCount() == 1;
+}
+
+} // namespace
+
+String CollapseHtmlWhiteSpace(StringView AText) {
+  String result;
+  AssignCollapsedWhiteSpace(AText, result);
   return result;
 }
 
@@ -191,11 +206,13 @@ TextEncoding TdxHtmlParser::DetectEncoding() const {
 }
 
 TdxHtmlElement* TdxHtmlParser::CreateContentElement(bool AAtEnd) {
-  auto* content = new TdxContent;
-  content->SetContentText(CollapseHtmlWhiteSpace(FRawText));
+  // The previous content when the caller has let it go: its buffers stay.
+  if (!Reusable(FContent.Get()))
+    FContent = new TdxContent;
+  TdxContent* content = FContent.Get();
+  AssignCollapsedWhiteSpace(FRawText, content->FContentText);
   if (AAtEnd)
-    content->SetRawText(content->ContentText());
-  FContent = content;
+    content->FRawText = content->FContentText;
   return content;
 }
 
@@ -328,15 +345,22 @@ TdxHtmlElement* TdxHtmlParser::RunElementLoop(TextReader& AStream) {
 }
 
 TdxHtmlElement* TdxHtmlParser::HandOverRawText() {
-  // Moved, not copied: the next element starts a text of its own.
-  FElement->SetRawText(std::move(FRawText));
+  // Swapped, not copied: the next element's text goes to the buffer the
+  // element had, which a reused element brings back.
+  std::swap(FElement->FRawText, FRawText);
   FRawText.clear();
   FRawTextHandedOver = true;
   return FElement.Get();
 }
 
 void TdxHtmlParser::StartTag(TdxHtmlElementType AType) {
-  FParserTag = new TdxTag(AType);
+  if (Reusable(FParserTag.Get())) {
+    FParserTag->FType = AType;
+    FParserTag->FNameID = TdxHtmlTagNameID::Unknown;
+    FParserTag->FAttributes.clear();
+  } else {
+    FParserTag = new TdxTag(AType);
+  }
   FParserTagName.clear();
 }
 
@@ -526,10 +550,9 @@ void TdxHtmlParser::ProcessCharacter(Char ACh) {
         FParserTag->SetNameID(GetTagNameID(FParserTagName));
         FParserTagName.clear();
       }
-      RefPtr<TdxTag> empty(new TdxTag(TdxHtmlElementType::EmptyTag));
-      empty->CopyFrom(*FParserTag);
-      FParserTag = empty;
-      FElement = CompleteTagElement(empty.Get());
+      // Nobody has seen the open tag yet: it becomes the empty one.
+      FParserTag->FType = TdxHtmlElementType::EmptyTag;
+      FElement = CompleteTagElement(FParserTag.Get());
       state.Set(S::EndTag);
     }
     break;

@@ -125,6 +125,8 @@ public:
   void SetRawText(String AValue) { FRawText = std::move(AValue); }
 
 private:
+  // The parser reuses the elements nobody else kept, and their buffers.
+  friend class TdxHtmlParser;
   String FRawText;
 };
 
@@ -147,6 +149,7 @@ public:
   void CopyFrom(const TdxTag& ASource);
 
 private:
+  friend class TdxHtmlParser;
   TdxHtmlElementType FType;
   TdxHtmlTagNameID FNameID = TdxHtmlTagNameID::Unknown;
   TdxAttributeList FAttributes;
@@ -159,6 +162,7 @@ public:
   void SetContentText(String AValue) { FContentText = std::move(AValue); }
 
 private:
+  friend class TdxHtmlParser;
   String FContentText;
 };
 
@@ -263,7 +267,8 @@ private:
   String FCommentText;
   String FParserTagName;
   TdxParserState FParserState;
-  RefPtr<TdxHtmlElement> FContent;
+  // The last content and tag made; reused once nobody else keeps them.
+  RefPtr<TdxContent> FContent;
   RefPtr<TdxHtmlElement> FElement;
   RefPtr<TdxTag> FParserTag;
   std::vector<uint8_t> FEncodingDetectionBuffer;

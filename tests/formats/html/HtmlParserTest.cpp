@@ -39,6 +39,11 @@ TEST(HtmlParserTest, ElementsOfMarkup) {
       {u"<!-- a > b -->", {"! a  b "}},
       {u"<!---->", {"!"}},
       {u"<!--->", {"!---"}},
+      {u"<!-->", {"!--"}},
+      // Inside "<!--" a ">" that does not follow "--" is dropped.
+      {u"<!--a->-->", {"!a-"}},
+      {u"<!--x>>-->", {"!x"}},
+      {u"<!x>y>", {"!x", "y>"}},
       {u"<!DOCTYPE html>", {"!DOCTYPE html"}},
       {u"<!--x", {"<!--x"}},
       {u"<o:p>", {"<" + NS}},
@@ -110,6 +115,52 @@ TEST(HtmlParserTest, RawTextsOfTagSoupJoinToTheInput) {
     const String& last = elements.back()->RawText();
     if (last != rest)
       EXPECT_EQ(ToUtf8(last), ToUtf8(CollapseHtmlWhiteSpace(rest))) << ToUtf8(text);
+  }
+}
+
+// A caller that lets each element go gets the same elements, raw texts
+// included, as one that keeps them all: the parser reuses what nobody kept.
+TEST(HtmlParserTest, ElementsLetGoAreTheSameAsElementsKept) {
+  const auto seen = [](const TdxHtmlElement& AElement) {
+    return Describe(AElement) + " | " + ToUtf8(AElement.RawText());
+  };
+  const char16_t* pieces[] = {u"<",         u">",
+                              u"/",         u"=",
+                              u"\"",        u"'",
+                              u"--",        u" ",
+                              u"\r\n",      u"a",
+                              u"<p",        u"<br/>",
+                              u"<b x=1>",   u"</tr>",
+                              u"<!--",      u"-->",
+                              u"<!",        u"<td a='v w'",
+                              u" c=\"d\"",  u"<script>",
+                              u"</script>", u"long text of words "};
+  std::mt19937 random(11);
+  for (int round = 0; round < 300; ++round) {
+    String text;
+    const int length = static_cast<int>(random() % 40);
+    for (int i = 0; i < length; ++i)
+      text += pieces[random() % std::size(pieces)];
+    TStrings kept;
+    for (const TdxHtmlElementRef& element : Tokenize(text))
+      kept.push_back(seen(*element));
+    StringTextReader reader(text);
+    TdxHtmlParser parser;
+    TStrings letGo;
+    while (TdxHtmlElement* element = parser.ParseNext(reader)) {
+      letGo.push_back(seen(*element));
+      const auto* tag = dynamic_cast<const TdxTag*>(element);
+      if (tag && tag->ElementType() == TdxHtmlElementType::OpenTag &&
+          tag->NameID() == TdxHtmlTagNameID::Script) {
+        TdxHtmlElementRef script, close;
+        parser.ParseNextScript(reader, script, close);
+        if (script)
+          letGo.push_back(seen(*script));
+        if (close)
+          letGo.push_back(seen(*close));
+      }
+    }
+    ASSERT_EQ(letGo, kept) << ToUtf8(text);
   }
 }
 
