@@ -241,7 +241,8 @@ protected:
   virtual TdxHtmlElement* CompleteTagElement(TdxTag* ATag);
 
 private:
-  // Runs the state machine from the current state; null when the input ended.
+  // Runs the state machine from the current state; null when the input ended
+  // first, with what was read left in the raw text.
   TdxHtmlElement* RunElementLoop(TextReader& AStream);
   void ProcessCharacter(Char ACh);
   bool ProcessTagEnd(Char ACh);
@@ -251,7 +252,11 @@ private:
   void AddAttribute();
   void SetAttributeName();
   void SetAttributeValue();
+  // ALength characters of a comment have just been read.
+  void NoteCommentPart(size_t ALength);
   void ProcessCommentEnd();
+  // The attribute text trimmed; the attribute text is left empty.
+  String TrimmedAttrText();
   void Consume(TextReader& AStream);
   // The characters up to AStop or the end of what the reader holds, into
   // the raw text and AAlso.
@@ -264,7 +269,10 @@ private:
 
   String FRawText;
   String FAttrText;
-  String FCommentText;
+  // Of the comment being read: its length so far and its last two
+  // characters.
+  size_t FCommentLength = 0;
+  Char FCommentTail[2] = {};
   String FParserTagName;
   TdxParserState FParserState;
   // The last content and tag made; reused once nobody else keeps them.
@@ -273,7 +281,6 @@ private:
   RefPtr<TdxTag> FParserTag;
   std::vector<uint8_t> FEncodingDetectionBuffer;
   int32_t FEncodingDetectionBufferIndex = 0;
-  bool FRawTextHandedOver = false;
 };
 
 } // namespace zendrel
