@@ -314,7 +314,7 @@ bool TdxHtmlParser::ConsumeNamePart(TextReader& AStream) {
 TdxHtmlElement* TdxHtmlParser::ParseNext(TextReader& AStream) {
   FParserState = {};
   FRawText.clear();
-  FElement = nullptr;
+  SetElement(nullptr);
   if (AStream.Peek() < 0)
     return nullptr;
   if (TdxHtmlElement* element = RunElementLoop(AStream))
@@ -322,9 +322,9 @@ TdxHtmlElement* TdxHtmlParser::ParseNext(TextReader& AStream) {
   // The input ended inside an element: what was read is text.
   if (FRawText.empty())
     return nullptr;
-  FElement = CreateContentElement(true);
+  SetElement(CreateContentElement(true));
   FParserTag = nullptr;
-  return FElement.Get();
+  return FElement;
 }
 
 TdxHtmlElement* TdxHtmlParser::RunElementLoop(TextReader& AStream) {
@@ -379,12 +379,26 @@ TdxHtmlElement* TdxHtmlParser::RunElementLoop(TextReader& AStream) {
   return nullptr;
 }
 
+void TdxHtmlParser::SetElement(TdxHtmlElement* AElement) {
+  // The last tag and content are held already: only another element costs
+  // a reference.
+  FElement = AElement;
+  if (AElement != FParserTag.Get() && AElement != FContent.Get())
+    FOtherElement = AElement;
+  else if (FOtherElement)
+    FOtherElement = nullptr;
+}
+
 TdxHtmlElement* TdxHtmlParser::HandOverRawText() {
-  // Swapped, not copied: the next element's text goes to the buffer the
-  // element had, which a reused element brings back.
-  std::swap(FElement->FRawText, FRawText);
+  // Copied where the element's buffer has room (a reused element's has),
+  // swapped otherwise; either way neither side allocates.
+  String& raw = FElement->FRawText;
+  if (raw.capacity() >= FRawText.size())
+    raw.assign(FRawText);
+  else
+    std::swap(raw, FRawText);
   FRawText.clear();
-  return FElement.Get();
+  return FElement;
 }
 
 void TdxHtmlParser::StartTag(TdxHtmlElementType AType) {
@@ -403,7 +417,7 @@ void TdxHtmlParser::CompleteTag() {
     FParserTag->SetNameID(GetTagNameID(FParserTagName));
     FParserTagName.clear();
   }
-  FElement = CompleteTagElement(FParserTag.Get());
+  SetElement(CompleteTagElement(FParserTag.Get()));
 }
 
 bool TdxHtmlParser::ProcessTagEnd(Char ACh) {
@@ -480,7 +494,7 @@ void TdxHtmlParser::ProcessCommentEnd() {
     if (ch != u'>')
       t += ch;
   String text = dashes && t.size() > 3 ? t.substr(2, t.size() - 4) : std::move(t);
-  FElement = CreateCommentElement(std::move(text));
+  SetElement(CreateCommentElement(std::move(text)));
   FParserState.Set(TdxState::EndTag);
 }
 
@@ -493,7 +507,7 @@ void TdxHtmlParser::ProcessCharacter(Char ACh) {
     break;
   case S::ReadContent:
     if (ACh == u'<') {
-      FElement = CreateContentElement(false);
+      SetElement(CreateContentElement(false));
       state.Set(S::StopReading);
     }
     break;
@@ -517,7 +531,7 @@ void TdxHtmlParser::ProcessCharacter(Char ACh) {
     if (ProcessTagEnd(ACh))
       break;
     if (ACh == u'<') {
-      FElement = CreateContentElement(false);
+      SetElement(CreateContentElement(false));
       FParserTag = nullptr;
       state.Set(S::StopReading);
     } else if (IsHtmlWhiteSpace(ACh)) {
@@ -618,7 +632,7 @@ void TdxHtmlParser::ProcessCharacter(Char ACh) {
       }
       // Nobody has seen the open tag yet: it becomes the empty one.
       FParserTag->FType = TdxHtmlElementType::EmptyTag;
-      FElement = CompleteTagElement(FParserTag.Get());
+      SetElement(CompleteTagElement(FParserTag.Get()));
       state.Set(S::EndTag);
     }
     break;
@@ -649,7 +663,7 @@ void TdxHtmlParser::ParseNextScript(TextReader& AStream, TdxHtmlElementRef& AScr
       FParserState = {};
       FParserState.Set(TdxState::ReadTag);
       FRawText += u'<';
-      FElement = nullptr;
+      SetElement(nullptr);
       TdxHtmlElement* element = RunElementLoop(AStream);
       // An element that ended took its raw text; one cut off by the end of
       // the input left it here, uncollapsed.

@@ -264,6 +264,7 @@ private:
   // A run of a tag name, an attribute name or an unquoted value; false when
   // the next character needs its state's own rule.
   bool ConsumeNamePart(TextReader& AStream);
+  void SetElement(TdxHtmlElement* AElement);
   // Gives the completed element the raw text read for it.
   TdxHtmlElement* HandOverRawText();
 
@@ -277,7 +278,9 @@ private:
   TdxParserState FParserState;
   // The last content and tag made; reused once nobody else keeps them.
   RefPtr<TdxContent> FContent;
-  RefPtr<TdxHtmlElement> FElement;
+  // The element read last, held by one of the three references.
+  TdxHtmlElement* FElement = nullptr;
+  RefPtr<TdxHtmlElement> FOtherElement;
   RefPtr<TdxTag> FParserTag;
   std::vector<uint8_t> FEncodingDetectionBuffer;
   int32_t FEncodingDetectionBufferIndex = 0;
