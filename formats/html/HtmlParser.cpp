@@ -1,5 +1,6 @@
 #include "formats/html/HtmlParser.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -169,6 +170,17 @@ Char UpperChar(Char ACh) {
   return static_cast<Char>(ToUpperChar(ACh));
 }
 
+// Printable ASCII that no state of a tag treats specially.
+const std::array<bool, 0x80>& PlainNameCharacters() {
+  static const std::array<bool, 0x80> plain = [] {
+    std::array<bool, 0x80> result{};
+    for (Char ch = u' ' + 1; ch < 0x7F; ++ch)
+      result[ch] = ch != u'<' && ch != u'>' && ch != u'/' && ch != u'=';
+    return result;
+  }();
+  return plain;
+}
+
 bool IsCollapsed(Char ACh) {
   return ACh == 0 || ACh == u'\t' || ACh == u'\n' || ACh == u'\r' || ACh == u' ';
 }
@@ -257,6 +269,16 @@ TdxHtmlElement* TdxHtmlParser::CompleteTagElement(TdxTag* ATag) {
   return ATag;
 }
 
+void TdxHtmlParser::NoteDetectionBytes(StringView AText) {
+  // The low byte of each unit: the first bytes of a file read through the
+  // byte-identity decoding.
+  const size_t count = std::min(AText.size(), static_cast<size_t>(EncodingDetectionBufferLength -
+                                                                  FEncodingDetectionBufferIndex));
+  for (size_t i = 0; i < count; ++i)
+    FEncodingDetectionBuffer[static_cast<size_t>(FEncodingDetectionBufferIndex++)] =
+        static_cast<uint8_t>(AText[i] & 0xFF);
+}
+
 void TdxHtmlParser::Consume(TextReader& AStream) {
   const int32_t ch = AStream.Read();
   FRawText += static_cast<Char>(ch);
@@ -274,23 +296,21 @@ void TdxHtmlParser::ConsumeUntil(TextReader& AStream, Char AStop, String* AAlso)
   FRawText += text;
   if (AAlso)
     *AAlso += text;
-  for (size_t i = 0;
-       i < text.size() && FEncodingDetectionBufferIndex < EncodingDetectionBufferLength; ++i)
-    FEncodingDetectionBuffer[static_cast<size_t>(FEncodingDetectionBufferIndex++)] =
-        static_cast<uint8_t>(text[i] & 0xFF);
+  NoteDetectionBytes(text);
   AStream.Skip(count);
 }
 
 bool TdxHtmlParser::ConsumeNamePart(TextReader& AStream) {
   // Plain ASCII characters that none of these states treats specially;
   // anything else takes the step by step way.
+  const auto& plain = PlainNameCharacters();
   const TdxState state = FParserState.State;
+  const bool equalsPlain = state == TdxState::ReadAttributeValue;
   const StringView available = AStream.Available();
   size_t count = 0;
   for (; count < available.size(); ++count) {
     const Char ch = available[count];
-    if (ch <= u' ' || ch > 0x7E || ch == u'<' || ch == u'>' || ch == u'/' ||
-        (ch == u'=' && state != TdxState::ReadAttributeValue))
+    if (!(ch < 0x80 && (plain[ch] || (ch == u'=' && equalsPlain))))
       break;
   }
   if (count == 0)
@@ -298,15 +318,15 @@ bool TdxHtmlParser::ConsumeNamePart(TextReader& AStream) {
   const StringView text = available.substr(0, count);
   FRawText += text;
   if (state == TdxState::ReadTagName) {
-    for (const Char ch : text)
-      FParserTagName += ch >= u'a' && ch <= u'z' ? static_cast<Char>(ch - u'a' + u'A') : ch;
+    const size_t start = FParserTagName.size();
+    FParserTagName += text;
+    for (size_t i = start; i < FParserTagName.size(); ++i)
+      if (FParserTagName[i] >= u'a' && FParserTagName[i] <= u'z')
+        FParserTagName[i] = static_cast<Char>(FParserTagName[i] - u'a' + u'A');
   } else {
     FAttrText += text;
   }
-  for (size_t i = 0; i < count && FEncodingDetectionBufferIndex < EncodingDetectionBufferLength;
-       ++i)
-    FEncodingDetectionBuffer[static_cast<size_t>(FEncodingDetectionBufferIndex++)] =
-        static_cast<uint8_t>(text[i]);
+  NoteDetectionBytes(text);
   AStream.Skip(count);
   return true;
 }
@@ -315,8 +335,13 @@ TdxHtmlElement* TdxHtmlParser::ParseNext(TextReader& AStream) {
   FParserState = {};
   FRawText.clear();
   SetElement(nullptr);
-  if (AStream.Peek() < 0)
+  const int32_t first = AStream.Peek();
+  if (first < 0)
     return nullptr;
+  if (first == u'<') {
+    if (TdxHtmlElement* element = ParsePlainTag(AStream))
+      return element;
+  }
   if (TdxHtmlElement* element = RunElementLoop(AStream))
     return element;
   // The input ended inside an element: what was read is text.
@@ -325,6 +350,42 @@ TdxHtmlElement* TdxHtmlParser::ParseNext(TextReader& AStream) {
   SetElement(CreateContentElement(true));
   FParserTag = nullptr;
   return FElement;
+}
+
+TdxHtmlElement* TdxHtmlParser::ParsePlainTag(TextReader& AStream) {
+  // "<NAME>", "</NAME>" or "<NAME/>" with a name of plain characters, all
+  // in the reader's buffer: the element the state machine would make, in
+  // one step.
+  const StringView available = AStream.Available();
+  const auto& plain = PlainNameCharacters();
+  size_t i = 1;
+  const bool close = i < available.size() && available[i] == u'/';
+  if (close)
+    ++i;
+  const size_t nameStart = i;
+  if (i >= available.size() || !(available[i] < 0x80 && IsTagNameStart(available[i])))
+    return nullptr;
+  while (i < available.size() && available[i] < 0x80 && plain[available[i]])
+    ++i;
+  const size_t nameEnd = i;
+  const bool empty = !close && i < available.size() && available[i] == u'/';
+  if (empty)
+    ++i;
+  if (i >= available.size() || available[i] != u'>')
+    return nullptr;
+  const StringView text = available.substr(0, i + 1);
+  StartTag(close ? TdxHtmlElementType::CloseTag : TdxHtmlElementType::OpenTag);
+  FParserTagName.assign(text.substr(nameStart, nameEnd - nameStart));
+  for (Char& ch : FParserTagName)
+    if (ch >= u'a' && ch <= u'z')
+      ch = static_cast<Char>(ch - u'a' + u'A');
+  if (empty)
+    FParserTag->FType = TdxHtmlElementType::EmptyTag;
+  CompleteTag();
+  FRawText.assign(text);
+  NoteDetectionBytes(text);
+  AStream.Skip(text.size());
+  return HandOverRawText();
 }
 
 TdxHtmlElement* TdxHtmlParser::RunElementLoop(TextReader& AStream) {

@@ -241,6 +241,9 @@ protected:
   virtual TdxHtmlElement* CompleteTagElement(TdxTag* ATag);
 
 private:
+  // A tag without attributes read at once, or null to leave it to the
+  // state machine.
+  TdxHtmlElement* ParsePlainTag(TextReader& AStream);
   // Runs the state machine from the current state; null when the input ended
   // first, with what was read left in the raw text.
   TdxHtmlElement* RunElementLoop(TextReader& AStream);
@@ -257,6 +260,8 @@ private:
   void ProcessCommentEnd();
   // The attribute text trimmed; the attribute text is left empty.
   String TrimmedAttrText();
+  // The first bytes read, for the code-page detector.
+  void NoteDetectionBytes(StringView AText);
   void Consume(TextReader& AStream);
   // The characters up to AStop or the end of what the reader holds, into
   // the raw text and AAlso.

@@ -118,12 +118,53 @@ TEST(HtmlParserTest, RawTextsOfTagSoupJoinToTheInput) {
   }
 }
 
-// A caller that lets each element go gets the same elements, raw texts
-// included, as one that keeps them all: the parser reuses what nobody kept.
-TEST(HtmlParserTest, ElementsLetGoAreTheSameAsElementsKept) {
+// Hands the text over one unit at a time, so that nothing can be taken in
+// runs or in one step.
+class TOneByOneReader final : public TextReader {
+public:
+  explicit TOneByOneReader(String AText) : FText(std::move(AText)) {}
+
+protected:
+  bool Fill() override {
+    if (FNext >= FText.size())
+      return false;
+    FPosition = FText.data() + FNext++;
+    FEnd = FPosition + 1;
+    return true;
+  }
+
+private:
+  String FText;
+  size_t FNext = 0;
+};
+
+// Each element described with its raw text as it is read, and let go.
+TStrings ReadLettingGo(TextReader& AReader) {
   const auto seen = [](const TdxHtmlElement& AElement) {
     return Describe(AElement) + " | " + ToUtf8(AElement.RawText());
   };
+  TdxHtmlParser parser;
+  TStrings result;
+  while (TdxHtmlElement* element = parser.ParseNext(AReader)) {
+    result.push_back(seen(*element));
+    const auto* tag = dynamic_cast<const TdxTag*>(element);
+    if (tag && tag->ElementType() == TdxHtmlElementType::OpenTag &&
+        tag->NameID() == TdxHtmlTagNameID::Script) {
+      TdxHtmlElementRef script, close;
+      parser.ParseNextScript(AReader, script, close);
+      if (script)
+        result.push_back(seen(*script));
+      if (close)
+        result.push_back(seen(*close));
+    }
+  }
+  return result;
+}
+
+// The elements, raw texts included, are the same whether the caller keeps
+// them or lets each go (the parser then reuses them), and whether the text
+// is read in runs and whole tags or one character at a time.
+TEST(HtmlParserTest, ElementsAreTheSameHoweverTheyAreRead) {
   const char16_t* pieces[] = {u"<",         u">",
                               u"/",         u"=",
                               u"\"",        u"'",
@@ -134,7 +175,12 @@ TEST(HtmlParserTest, ElementsLetGoAreTheSameAsElementsKept) {
                               u"<!--",      u"-->",
                               u"<!",        u"<td a='v w'",
                               u" c=\"d\"",  u"<script>",
-                              u"</script>", u"long text of words "};
+                              u"</script>", u"long text of words ",
+                              u"<tAbLe>",   u"</3>",
+                              u"<?x>",      u"<o:p>",
+                              u"</br/>",    u"<i/>",
+                              u"</b>",      u"<a=b>",
+                              u"<\u00e9>"};
   std::mt19937 random(11);
   for (int round = 0; round < 300; ++round) {
     String text;
@@ -143,24 +189,11 @@ TEST(HtmlParserTest, ElementsLetGoAreTheSameAsElementsKept) {
       text += pieces[random() % std::size(pieces)];
     TStrings kept;
     for (const TdxHtmlElementRef& element : Tokenize(text))
-      kept.push_back(seen(*element));
-    StringTextReader reader(text);
-    TdxHtmlParser parser;
-    TStrings letGo;
-    while (TdxHtmlElement* element = parser.ParseNext(reader)) {
-      letGo.push_back(seen(*element));
-      const auto* tag = dynamic_cast<const TdxTag*>(element);
-      if (tag && tag->ElementType() == TdxHtmlElementType::OpenTag &&
-          tag->NameID() == TdxHtmlTagNameID::Script) {
-        TdxHtmlElementRef script, close;
-        parser.ParseNextScript(reader, script, close);
-        if (script)
-          letGo.push_back(seen(*script));
-        if (close)
-          letGo.push_back(seen(*close));
-      }
-    }
-    ASSERT_EQ(letGo, kept) << ToUtf8(text);
+      kept.push_back(Describe(*element) + " | " + ToUtf8(element->RawText()));
+    StringTextReader whole(text);
+    ASSERT_EQ(ReadLettingGo(whole), kept) << ToUtf8(text);
+    TOneByOneReader oneByOne(text);
+    ASSERT_EQ(ReadLettingGo(oneByOne), kept) << ToUtf8(text);
   }
 }
 
