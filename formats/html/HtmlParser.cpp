@@ -181,6 +181,14 @@ const std::array<bool, 0x80>& PlainNameCharacters() {
   return plain;
 }
 
+void AppendAsciiUpperCase(String& ATo, StringView AText) {
+  const size_t start = ATo.size();
+  ATo += AText;
+  for (size_t i = start; i < ATo.size(); ++i)
+    if (ATo[i] >= u'a' && ATo[i] <= u'z')
+      ATo[i] = static_cast<Char>(ATo[i] - u'a' + u'A');
+}
+
 bool IsCollapsed(Char ACh) {
   return ACh == 0 || ACh == u'\t' || ACh == u'\n' || ACh == u'\r' || ACh == u' ';
 }
@@ -318,11 +326,7 @@ bool TdxHtmlParser::ConsumeNamePart(TextReader& AStream) {
   const StringView text = available.substr(0, count);
   FRawText += text;
   if (state == TdxState::ReadTagName) {
-    const size_t start = FParserTagName.size();
-    FParserTagName += text;
-    for (size_t i = start; i < FParserTagName.size(); ++i)
-      if (FParserTagName[i] >= u'a' && FParserTagName[i] <= u'z')
-        FParserTagName[i] = static_cast<Char>(FParserTagName[i] - u'a' + u'A');
+    AppendAsciiUpperCase(FParserTagName, text);
   } else {
     FAttrText += text;
   }
@@ -375,10 +379,7 @@ TdxHtmlElement* TdxHtmlParser::ParsePlainTag(TextReader& AStream) {
     return nullptr;
   const StringView text = available.substr(0, i + 1);
   StartTag(close ? TdxHtmlElementType::CloseTag : TdxHtmlElementType::OpenTag);
-  FParserTagName.assign(text.substr(nameStart, nameEnd - nameStart));
-  for (Char& ch : FParserTagName)
-    if (ch >= u'a' && ch <= u'z')
-      ch = static_cast<Char>(ch - u'a' + u'A');
+  AppendAsciiUpperCase(FParserTagName, text.substr(nameStart, nameEnd - nameStart));
   if (empty)
     FParserTag->FType = TdxHtmlElementType::EmptyTag;
   CompleteTag();
