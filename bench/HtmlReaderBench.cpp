@@ -50,8 +50,9 @@ int64_t Tokenize(const String& AText, bool AScripts = false) {
   int64_t count = 0;
   while (TdxHtmlElement* element = parser.ParseNext(reader)) {
     ++count;
-    const auto* tag = dynamic_cast<const TdxTag*>(element);
-    if (AScripts && tag && tag->NameID() == TdxHtmlTagNameID::Script) {
+    // Only inputs with scripts pay for the look at the element's class.
+    const auto* tag = AScripts ? dynamic_cast<const TdxTag*>(element) : nullptr;
+    if (tag && tag->NameID() == TdxHtmlTagNameID::Script) {
       TdxHtmlElementRef script, close;
       parser.ParseNextScript(reader, script, close);
     }

@@ -125,6 +125,8 @@ public:
   void SetRawText(String AValue) { FRawText = std::move(AValue); }
 
 private:
+  // The parser reuses the elements nobody else kept, and their buffers.
+  friend class TdxHtmlParser;
   String FRawText;
 };
 
@@ -147,6 +149,7 @@ public:
   void CopyFrom(const TdxTag& ASource);
 
 private:
+  friend class TdxHtmlParser;
   TdxHtmlElementType FType;
   TdxHtmlTagNameID FNameID = TdxHtmlTagNameID::Unknown;
   TdxAttributeList FAttributes;
@@ -159,6 +162,7 @@ public:
   void SetContentText(String AValue) { FContentText = std::move(AValue); }
 
 private:
+  friend class TdxHtmlParser;
   String FContentText;
 };
 
@@ -237,7 +241,11 @@ protected:
   virtual TdxHtmlElement* CompleteTagElement(TdxTag* ATag);
 
 private:
-  // Runs the state machine from the current state; null when the input ended.
+  // A tag without attributes read at once, or null to leave it to the
+  // state machine.
+  TdxHtmlElement* ParsePlainTag(TextReader& AStream);
+  // Runs the state machine from the current state; null when the input ended
+  // first, with what was read left in the raw text.
   TdxHtmlElement* RunElementLoop(TextReader& AStream);
   void ProcessCharacter(Char ACh);
   bool ProcessTagEnd(Char ACh);
@@ -247,7 +255,13 @@ private:
   void AddAttribute();
   void SetAttributeName();
   void SetAttributeValue();
+  // ALength characters of a comment have just been read.
+  void NoteCommentPart(size_t ALength);
   void ProcessCommentEnd();
+  // The attribute text trimmed; the attribute text is left empty.
+  String TrimmedAttrText();
+  // The first bytes read, for the code-page detector.
+  void NoteDetectionBytes(StringView AText);
   void Consume(TextReader& AStream);
   // The characters up to AStop or the end of what the reader holds, into
   // the raw text and AAlso.
@@ -255,20 +269,26 @@ private:
   // A run of a tag name, an attribute name or an unquoted value; false when
   // the next character needs its state's own rule.
   bool ConsumeNamePart(TextReader& AStream);
+  void SetElement(TdxHtmlElement* AElement);
   // Gives the completed element the raw text read for it.
   TdxHtmlElement* HandOverRawText();
 
   String FRawText;
   String FAttrText;
-  String FCommentText;
+  // Of the comment being read: its length so far and its last two
+  // characters.
+  size_t FCommentLength = 0;
+  Char FCommentTail[2] = {};
   String FParserTagName;
   TdxParserState FParserState;
-  RefPtr<TdxHtmlElement> FContent;
-  RefPtr<TdxHtmlElement> FElement;
+  // The last content and tag made; reused once nobody else keeps them.
+  RefPtr<TdxContent> FContent;
+  // The element read last, held by one of the three references.
+  TdxHtmlElement* FElement = nullptr;
+  RefPtr<TdxHtmlElement> FOtherElement;
   RefPtr<TdxTag> FParserTag;
   std::vector<uint8_t> FEncodingDetectionBuffer;
   int32_t FEncodingDetectionBufferIndex = 0;
-  bool FRawTextHandedOver = false;
 };
 
 } // namespace zendrel

@@ -39,6 +39,11 @@ TEST(HtmlParserTest, ElementsOfMarkup) {
       {u"<!-- a > b -->", {"! a  b "}},
       {u"<!---->", {"!"}},
       {u"<!--->", {"!---"}},
+      {u"<!-->", {"!--"}},
+      // Inside "<!--" a ">" that does not follow "--" is dropped.
+      {u"<!--a->-->", {"!a-"}},
+      {u"<!--x>>-->", {"!x"}},
+      {u"<!x>y>", {"!x", "y>"}},
       {u"<!DOCTYPE html>", {"!DOCTYPE html"}},
       {u"<!--x", {"<!--x"}},
       {u"<o:p>", {"<" + NS}},
@@ -110,6 +115,85 @@ TEST(HtmlParserTest, RawTextsOfTagSoupJoinToTheInput) {
     const String& last = elements.back()->RawText();
     if (last != rest)
       EXPECT_EQ(ToUtf8(last), ToUtf8(CollapseHtmlWhiteSpace(rest))) << ToUtf8(text);
+  }
+}
+
+// Hands the text over one unit at a time, so that nothing can be taken in
+// runs or in one step.
+class TOneByOneReader final : public TextReader {
+public:
+  explicit TOneByOneReader(String AText) : FText(std::move(AText)) {}
+
+protected:
+  bool Fill() override {
+    if (FNext >= FText.size())
+      return false;
+    FPosition = FText.data() + FNext++;
+    FEnd = FPosition + 1;
+    return true;
+  }
+
+private:
+  String FText;
+  size_t FNext = 0;
+};
+
+// Each element described with its raw text as it is read, and let go.
+TStrings ReadLettingGo(TextReader& AReader) {
+  const auto seen = [](const TdxHtmlElement& AElement) {
+    return Describe(AElement) + " | " + ToUtf8(AElement.RawText());
+  };
+  TdxHtmlParser parser;
+  TStrings result;
+  while (TdxHtmlElement* element = parser.ParseNext(AReader)) {
+    result.push_back(seen(*element));
+    const auto* tag = dynamic_cast<const TdxTag*>(element);
+    if (tag && tag->ElementType() == TdxHtmlElementType::OpenTag &&
+        tag->NameID() == TdxHtmlTagNameID::Script) {
+      TdxHtmlElementRef script, close;
+      parser.ParseNextScript(AReader, script, close);
+      if (script)
+        result.push_back(seen(*script));
+      if (close)
+        result.push_back(seen(*close));
+    }
+  }
+  return result;
+}
+
+// The elements, raw texts included, are the same whether the caller keeps
+// them or lets each go (the parser then reuses them), and whether the text
+// is read in runs and whole tags or one character at a time.
+TEST(HtmlParserTest, ElementsAreTheSameHoweverTheyAreRead) {
+  const char16_t* pieces[] = {u"<",         u">",
+                              u"/",         u"=",
+                              u"\"",        u"'",
+                              u"--",        u" ",
+                              u"\r\n",      u"a",
+                              u"<p",        u"<br/>",
+                              u"<b x=1>",   u"</tr>",
+                              u"<!--",      u"-->",
+                              u"<!",        u"<td a='v w'",
+                              u" c=\"d\"",  u"<script>",
+                              u"</script>", u"long text of words ",
+                              u"<tAbLe>",   u"</3>",
+                              u"<?x>",      u"<o:p>",
+                              u"</br/>",    u"<i/>",
+                              u"</b>",      u"<a=b>",
+                              u"<\u00e9>"};
+  std::mt19937 random(11);
+  for (int round = 0; round < 300; ++round) {
+    String text;
+    const int length = static_cast<int>(random() % 40);
+    for (int i = 0; i < length; ++i)
+      text += pieces[random() % std::size(pieces)];
+    TStrings kept;
+    for (const TdxHtmlElementRef& element : Tokenize(text))
+      kept.push_back(Describe(*element) + " | " + ToUtf8(element->RawText()));
+    StringTextReader whole(text);
+    ASSERT_EQ(ReadLettingGo(whole), kept) << ToUtf8(text);
+    TOneByOneReader oneByOne(text);
+    ASSERT_EQ(ReadLettingGo(oneByOne), kept) << ToUtf8(text);
   }
 }
 
