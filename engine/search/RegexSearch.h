@@ -110,6 +110,11 @@ protected:
   // -1 for none. The next buffer holds it whole at its other edge, where it
   // would otherwise pass for a cut match.
   mutable int32_t FDeferredMatch = -1;
+  // Where a find in the buffer resumes after a shift (forward): the last
+  // buffer's scan from FScannedFrom found neither a match nor the start of
+  // one before FResumeIndex, so that text need not be matched again.
+  mutable int32_t FScannedFrom = 0;
+  mutable int32_t FResumeIndex = 0;
   // The interval's visible text is all read (what remains of it is hidden).
   bool FInputExhausted = false;
 };
