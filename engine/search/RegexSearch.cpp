@@ -185,7 +185,9 @@ std::unique_ptr<TdxBufferedRegexSearchResult> TdxBufferedRegexSearchBase::Match(
     TdxSearchConditions conditions{resume, static_cast<int32_t>(FBuffer.size()) - resume, FBuffer};
     RegularExpressionMatch match = FindMatch(conditions);
     if (match.Found())
-      return CreateResult(std::move(match));
+      // The search is over: the result takes the buffer rather than a copy
+      // (the next search starts with an empty one).
+      return CreateResult(std::move(match), std::move(FBuffer));
     ShiftBuffer(*iterator, FBufferShiftSize);
   }
 }
@@ -209,7 +211,8 @@ TdxBufferedRegexSearchResultCollection TdxBufferedRegexSearchBase::Matches(int32
       TdxSearchConditions next = conditions;
       SkipMatch(match, next);
       if (results.empty() || results.back()->AbsolutePosition() < absolute) {
-        std::unique_ptr<TdxBufferedRegexSearchResult> result = CreateResult(std::move(match));
+        std::unique_ptr<TdxBufferedRegexSearchResult> result =
+            CreateResult(std::move(match), FBuffer);
         result->SetAbsolutePosition(absolute);
         results.push_back(std::move(result));
         found = true;
@@ -245,9 +248,9 @@ bool TdxBufferedRegexSearchBase::ExcludeEndExtension(TdxSearchConditions& ACondi
 }
 
 std::unique_ptr<TdxBufferedRegexSearchResult>
-TdxBufferedRegexSearchBase::CreateResult(RegularExpressionMatch&& AMatch) const {
+TdxBufferedRegexSearchBase::CreateResult(RegularExpressionMatch&& AMatch, String AInput) const {
   auto result = std::make_unique<TdxBufferedRegexSearchResult>(FBufferStartPosition);
-  result->SetMatch(FRegex, FBuffer, std::move(AMatch));
+  result->SetMatch(FRegex, std::move(AInput), std::move(AMatch));
   return result;
 }
 

@@ -83,7 +83,9 @@ protected:
   // A failed match when nothing acceptable is in the buffer.
   virtual RegularExpressionMatch FindMatch(TdxSearchConditions& AConditions) const = 0;
   virtual int32_t GetAbsolutePosition(const RegularExpressionMatch& AMatch) const = 0;
-  std::unique_ptr<TdxBufferedRegexSearchResult> CreateResult(RegularExpressionMatch&& AMatch) const;
+  // The result keeps AInput, the buffer AMatch was found in (or a copy).
+  std::unique_ptr<TdxBufferedRegexSearchResult> CreateResult(RegularExpressionMatch&& AMatch,
+                                                             String AInput) const;
   bool MatchStartsAtBufferStart(const RegularExpressionMatch& AMatch) const;
   bool MatchEndsAtBufferEnd(const RegularExpressionMatch& AMatch) const;
   // Raises the incorrect-expression error when the matcher gave up.
