@@ -12,6 +12,11 @@ std::atomic<int64_t> GAllocations{0};
 std::atomic<int64_t> GAllocatedBytes{0};
 std::atomic<int64_t> GLiveBytes{0};
 std::atomic<int64_t> GPeakLiveBytes{0};
+std::atomic<bool> GCounting{true};
+
+bool Counting() {
+  return GCounting.load(std::memory_order_relaxed);
+}
 
 void Allocated(void* APointer) {
   const auto size = static_cast<int64_t>(malloc_usable_size(APointer));
@@ -23,7 +28,7 @@ void Allocated(void* APointer) {
 }
 
 void Freed(void* APointer) {
-  if (APointer)
+  if (APointer && Counting())
     GLiveBytes.fetch_sub(static_cast<int64_t>(malloc_usable_size(APointer)),
                          std::memory_order_relaxed);
 }
@@ -31,6 +36,11 @@ void Freed(void* APointer) {
 } // namespace
 
 void* operator new(std::size_t ASize) {
+  if (!Counting()) {
+    if (void* p = std::malloc(ASize == 0 ? 1 : ASize))
+      return p;
+    throw std::bad_alloc();
+  }
   GAllocations.fetch_add(1, std::memory_order_relaxed);
   GAllocatedBytes.fetch_add(static_cast<int64_t>(ASize), std::memory_order_relaxed);
   if (void* p = std::malloc(ASize == 0 ? 1 : ASize)) {
@@ -68,6 +78,13 @@ int64_t PeakLiveBytes() {
 
 void ResetPeakLiveBytes() {
   GPeakLiveBytes.store(GLiveBytes.load(std::memory_order_relaxed), std::memory_order_relaxed);
+}
+
+TPauseAllocationCounting::TPauseAllocationCounting()
+    : FWasCounting(GCounting.exchange(false, std::memory_order_relaxed)) {}
+
+TPauseAllocationCounting::~TPauseAllocationCounting() {
+  GCounting.store(FWasCounting, std::memory_order_relaxed);
 }
 
 } // namespace zendrel::bench

@@ -1,5 +1,8 @@
 // Every allocation of the benchmark program is counted here: the global
 // operator new is replaced once, in AllocationCounter.cpp, for all benchmarks.
+// Counting costs a few locked instructions per allocation; a benchmark that
+// times code allocating more than its baseline pauses it while timing
+// (TPauseAllocationCounting) and measures memory in a pass of its own.
 #pragma once
 
 #include <cstdint>
@@ -13,5 +16,19 @@ int64_t AllocatedBytes();
 int64_t LiveBytes();
 int64_t PeakLiveBytes();
 void ResetPeakLiveBytes();
+
+// While one lives, allocations go straight to malloc, uncounted. Memory
+// allocated while paused and freed while counting lowers LiveBytes; compare
+// live bytes only within a counted stretch.
+class TPauseAllocationCounting {
+public:
+  TPauseAllocationCounting();
+  ~TPauseAllocationCounting();
+  TPauseAllocationCounting(const TPauseAllocationCounting&) = delete;
+  TPauseAllocationCounting& operator=(const TPauseAllocationCounting&) = delete;
+
+private:
+  bool FWasCounting;
+};
 
 } // namespace zendrel::bench

@@ -86,19 +86,27 @@ void Report(benchmark::State& AState, int64_t ACharacters, int64_t ATransient, i
       static_cast<double>(ATransient) / static_cast<double>(ACharacters * 2);
 }
 
+// The timed passes count no allocation (counting would fall on the provider
+// alone, which allocates per step where the baselines do not); memory and
+// allocations per step come from one counted pass after them.
 void BM_TextSearchProvider(benchmark::State& AState) {
   const int64_t characters = AState.range(0) << 20;
   const bool regex = AState.range(1) != 0;
+  const String pattern = regex ? Expression : Word;
   TDocument document(characters);
   int64_t matches = 0;
-  int64_t transient = 0;
-  for (auto _ : AState) {
-    ResetPeakLiveBytes();
-    const int64_t before = LiveBytes();
-    matches = document.FindAll(regex ? Expression : Word, regex);
-    transient = std::max(transient, PeakLiveBytes() - before);
+  {
+    const TPauseAllocationCounting paused;
+    for (auto _ : AState)
+      matches = document.FindAll(pattern, regex);
   }
-  Report(AState, characters, transient, matches);
+  ResetPeakLiveBytes();
+  const int64_t before = LiveBytes();
+  const int64_t allocations = AllocationCount();
+  document.FindAll(pattern, regex);
+  Report(AState, characters, PeakLiveBytes() - before, matches);
+  AState.counters["allocations_per_step"] =
+      static_cast<double>(AllocationCount() - allocations) / static_cast<double>(matches + 1);
 }
 BENCHMARK(BM_TextSearchProvider)
     ->ArgsProduct({{1, 10}, {0, 1}})
@@ -118,6 +126,7 @@ void BM_TextSearchBaseline(benchmark::State& AState) {
   options.Unicode = true;
   const RegularExpression expression(Expression, options);
   int64_t matches = 0;
+  const TPauseAllocationCounting paused;
   for (auto _ : AState) {
     matches = 0;
     if (regex) {

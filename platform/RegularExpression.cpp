@@ -134,9 +134,9 @@ RegularExpressionMatch RegularExpression::Match(StringView AText) const {
   return MatchCore(AText, 0, false, false, -1);
 }
 
-RegularExpressionMatch RegularExpression::MatchFrom(StringView ASubject,
-                                                    int32_t AStartIndex) const {
-  return MatchCore(ASubject, AStartIndex, false, true, -1);
+RegularExpressionMatch RegularExpression::MatchFrom(StringView ASubject, int32_t AStartIndex,
+                                                    bool AReportPartial) const {
+  return MatchCore(ASubject, AStartIndex, false, true, -1, AReportPartial);
 }
 
 RegularExpressionMatch RegularExpression::NextMatch(const RegularExpressionMatch& AMatch) const {
@@ -148,13 +148,17 @@ RegularExpressionMatch RegularExpression::NextMatch(const RegularExpressionMatch
 
 RegularExpressionMatch RegularExpression::MatchCore(StringView ASubject, int32_t AStartIndex,
                                                     bool ANotEmptyAtStart, bool ALimited,
-                                                    int8_t ASubjectValid) const {
+                                                    int8_t ASubjectValid,
+                                                    bool AReportPartial) const {
   RegularExpressionMatch result;
   result.FText = ASubject;
   if (!FCode || AStartIndex < 0 || static_cast<size_t>(AStartIndex) > ASubject.size())
     return result;
   pcre2_code* code = CodeOf(FCode);
   uint32_t options = ANotEmptyAtStart ? PCRE2_NOTEMPTY_ATSTART : 0;
+  // Soft: a complete match anywhere still wins, as without the option.
+  if (AReportPartial)
+    options |= PCRE2_PARTIAL_SOFT;
   if (FTolerantCode) {
     if (ASubjectValid < 0)
       ASubjectValid = IsValidUtf16(ASubject) ? 1 : 0;
@@ -176,6 +180,8 @@ RegularExpressionMatch RegularExpression::MatchCore(StringView ASubject, int32_t
     result.FStatus = RegularExpressionStatus::Matched;
     const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(data);
     result.FSuccess = ovector[1] > ovector[0];
+  } else if (rc == PCRE2_ERROR_PARTIAL) {
+    result.FStatus = RegularExpressionStatus::Partial;
   } else if (rc == PCRE2_ERROR_MATCHLIMIT || rc == PCRE2_ERROR_DEPTHLIMIT ||
              rc == PCRE2_ERROR_HEAPLIMIT || rc == PCRE2_ERROR_NOMEMORY) {
     result.FStatus = RegularExpressionStatus::LimitExceeded;
@@ -274,6 +280,12 @@ int32_t RegularExpressionMatch::GroupIndex(int32_t ANumber) const {
   if (start == PCRE2_UNSET || end < start)
     return -1;
   return static_cast<int32_t>(start);
+}
+
+int32_t RegularExpressionMatch::PartialStart() const {
+  if (FStatus != RegularExpressionStatus::Partial)
+    return -1;
+  return static_cast<int32_t>(pcre2_get_ovector_pointer(DataOf(FData))[0]);
 }
 
 int32_t RegularExpressionMatch::GroupLength(int32_t ANumber) const {

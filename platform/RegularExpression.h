@@ -29,7 +29,10 @@ enum class RegularExpressionStatus : uint8_t {
   NoMatch,
   // The match gave up: the expression backtracked more than the limits
   // allow, so whether it matches is unknown.
-  LimitExceeded
+  LimitExceeded,
+  // Asked for only: no match, but one may start at PartialStart and go on
+  // past the subject's end.
+  Partial
 };
 
 class RegularExpression {
@@ -51,8 +54,11 @@ public:
   // The first match at or after AStartIndex in ASubject, within the match
   // limits. The text before AStartIndex is context: look-behind and "\b"
   // see it. To match inside a window, pass the subject cut at the window's
-  // end.
-  RegularExpressionMatch MatchFrom(StringView ASubject, int32_t AStartIndex) const;
+  // end. With AReportPartial, a subject whose only matches would need text
+  // past its end gives the Partial status: no match can start before
+  // PartialStart, however the subject goes on.
+  RegularExpressionMatch MatchFrom(StringView ASubject, int32_t AStartIndex,
+                                   bool AReportPartial = false) const;
   // The match after AMatch in the same subject: it starts at AMatch's end
   // and, when AMatch was empty, is not empty there.
   RegularExpressionMatch NextMatch(const RegularExpressionMatch& AMatch) const;
@@ -64,7 +70,8 @@ public:
 private:
   friend class RegularExpressionMatch;
   RegularExpressionMatch MatchCore(StringView ASubject, int32_t AStartIndex, bool ANotEmptyAtStart,
-                                   bool ALimited, int8_t ASubjectValid) const;
+                                   bool ALimited, int8_t ASubjectValid,
+                                   bool AReportPartial = false) const;
 
   // A Unicode pattern is compiled twice: FCode for valid UTF-16, matched
   // without checking the subject again, and FTolerantCode for text with
@@ -96,6 +103,9 @@ public:
   // The whole match (group 0): its 0-based index in the subject and length.
   int32_t Index() const { return GroupIndex(0); }
   int32_t Length() const { return GroupLength(0); }
+  // Where the partial match starts (the earliest character it looked at);
+  // -1 unless the status is Partial.
+  int32_t PartialStart() const;
   String Value() const { return Group(0); }
   // Groups 0 (the whole match) to GroupCount() - 1.
   int32_t GroupCount() const { return FGroupCount; }

@@ -50,7 +50,9 @@ TdxSearchContext::TdxSearchContext(TdxSimplePieceTable* APieceTable)
 }
 
 TdxSearchContext::~TdxSearchContext() {
-  StopWatchingSelection();
+  if (FSubscribedToSelection)
+    DocumentModel()->InnerSelectionChanged().Remove(this,
+                                                    &TdxSearchContext::OnInnerSelectionChanged);
 }
 
 TdxSimpleDocumentModel* TdxSearchContext::DocumentModel() const {
@@ -147,15 +149,24 @@ TdxSearchContext::CreateEventArgs(const String& ASearchString, const String& ARe
   return result;
 }
 
+// Every find next stops watching while it moves the selection and starts
+// again after: the handler stays added from the first start on, and only
+// the flag changes, so a step adds no handler (an allocation each time).
 void TdxSearchContext::StartWatchingSelection() {
-  DocumentModel()->InnerSelectionChanged().Add(this, &TdxSearchContext::OnInnerSelectionChanged);
+  if (!FSubscribedToSelection) {
+    DocumentModel()->InnerSelectionChanged().Add(this, &TdxSearchContext::OnInnerSelectionChanged);
+    FSubscribedToSelection = true;
+  }
+  FWatchingSelection = true;
 }
 
 void TdxSearchContext::StopWatchingSelection() {
-  DocumentModel()->InnerSelectionChanged().Remove(this, &TdxSearchContext::OnInnerSelectionChanged);
+  FWatchingSelection = false;
 }
 
 void TdxSearchContext::OnInnerSelectionChanged(void*, TdxEventArgs&) {
+  if (!FWatchingSelection)
+    return;
   Clear();
   StopWatchingSelection();
 }

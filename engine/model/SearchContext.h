@@ -174,6 +174,8 @@ public:
   TdxSearchAction Action() const { return FAction; }
   TdxRichEditSearchDirection Direction() const { return FDirection; }
   bool IsExecuteLocked() const { return FSuspendCount > 0; }
+  // Whether a selection change now ends the find sequence.
+  bool WatchesSelection() const { return FWatchingSelection; }
   bool StartOfSearch() const { return SearchState() == TdxSearchState::FindStart; }
   bool EndOfSearch() const { return SearchState() == TdxSearchState::FindFinish; }
 
@@ -229,6 +231,8 @@ private:
   TdxSearchAction FAction = TdxSearchAction::Find;
   TdxRichEditSearchDirection FDirection = TdxRichEditSearchDirection::Forward;
   int32_t FSuspendCount = 0;
+  bool FSubscribedToSelection = false;
+  bool FWatchingSelection = false;
   TdxDocumentModelPosition FStartPos;
   TdxDocumentModelPosition FEndPos;
 };

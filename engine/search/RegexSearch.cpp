@@ -19,12 +19,13 @@ namespace {
 using TIterator = TdxBufferedDocumentCharacterIterator;
 
 RegularExpressionMatch MatchWindow(const RegularExpression& ARegex,
-                                   const TdxSearchConditions& AConditions) {
+                                   const TdxSearchConditions& AConditions,
+                                   bool AReportPartial = false) {
   if (AConditions.Length <= 0 || AConditions.StartIndex < 0)
     return RegularExpressionMatch();
   return ARegex.MatchFrom(
       AConditions.Input.substr(0, static_cast<size_t>(AConditions.StartIndex + AConditions.Length)),
-      AConditions.StartIndex);
+      AConditions.StartIndex, AReportPartial);
 }
 
 // Moves a position by one visible character in the reading direction of
@@ -98,6 +99,8 @@ void TdxBufferedRegexSearchBase::Initialize(const TdxDocumentModelPosition& ACur
   FBuffer.clear();
   FBufferOffset = 0;
   FDeferredMatch = -1;
+  FScannedFrom = 0;
+  FResumeIndex = 0;
   FInputExhausted = false;
 }
 
@@ -178,10 +181,13 @@ std::unique_ptr<TdxBufferedRegexSearchResult> TdxBufferedRegexSearchBase::Match(
     FillBuffer(*iterator);
     if (FBuffer.empty())
       return nullptr;
-    TdxSearchConditions conditions{0, static_cast<int32_t>(FBuffer.size()), FBuffer};
+    const int32_t resume = std::min(FResumeIndex, static_cast<int32_t>(FBuffer.size()));
+    TdxSearchConditions conditions{resume, static_cast<int32_t>(FBuffer.size()) - resume, FBuffer};
     RegularExpressionMatch match = FindMatch(conditions);
     if (match.Found())
-      return CreateResult(std::move(match));
+      // The search is over: the result takes the buffer rather than a copy
+      // (the next search starts with an empty one).
+      return CreateResult(std::move(match), std::move(FBuffer));
     ShiftBuffer(*iterator, FBufferShiftSize);
   }
 }
@@ -205,7 +211,8 @@ TdxBufferedRegexSearchResultCollection TdxBufferedRegexSearchBase::Matches(int32
       TdxSearchConditions next = conditions;
       SkipMatch(match, next);
       if (results.empty() || results.back()->AbsolutePosition() < absolute) {
-        std::unique_ptr<TdxBufferedRegexSearchResult> result = CreateResult(std::move(match));
+        std::unique_ptr<TdxBufferedRegexSearchResult> result =
+            CreateResult(std::move(match), FBuffer);
         result->SetAbsolutePosition(absolute);
         results.push_back(std::move(result));
         found = true;
@@ -241,9 +248,9 @@ bool TdxBufferedRegexSearchBase::ExcludeEndExtension(TdxSearchConditions& ACondi
 }
 
 std::unique_ptr<TdxBufferedRegexSearchResult>
-TdxBufferedRegexSearchBase::CreateResult(RegularExpressionMatch&& AMatch) const {
+TdxBufferedRegexSearchBase::CreateResult(RegularExpressionMatch&& AMatch, String AInput) const {
   auto result = std::make_unique<TdxBufferedRegexSearchResult>(FBufferStartPosition);
-  result->SetMatch(FRegex, FBuffer, std::move(AMatch));
+  result->SetMatch(FRegex, std::move(AInput), std::move(AMatch));
   return result;
 }
 
@@ -319,6 +326,9 @@ void TdxBufferedRegexSearchForward::FillBuffer(TIterator& AIterator) {
 
 void TdxBufferedRegexSearchForward::ShiftBuffer(TIterator& AIterator, int32_t ADelta) {
   const int32_t count = std::min(ADelta, static_cast<int32_t>(FBuffer.size()));
+  // What the last scan cleared stays cleared where it reached the buffer's
+  // new start.
+  FResumeIndex = FScannedFrom <= count ? std::max(FResumeIndex - count, 0) : 0;
   // The iterator reads forward and knows the runs it has read.
   FBufferStartPosition = AIterator.GetPosition(FBufferStartPosition, count);
   FBuffer.erase(0, static_cast<size_t>(count));
@@ -327,7 +337,7 @@ void TdxBufferedRegexSearchForward::ShiftBuffer(TIterator& AIterator, int32_t AD
 
 RegularExpressionMatch
 TdxBufferedRegexSearchForward::MatchInConditions(const TdxSearchConditions& AConditions) const {
-  RegularExpressionMatch result = MatchWindow(*FRegex, AConditions);
+  RegularExpressionMatch result = MatchWindow(*FRegex, AConditions, true);
   CheckLimits(result);
   return result;
 }
@@ -342,12 +352,21 @@ void TdxBufferedRegexSearchForward::SkipMatch(const RegularExpressionMatch& AMat
 
 RegularExpressionMatch
 TdxBufferedRegexSearchForward::FindMatch(TdxSearchConditions& AConditions) const {
+  FScannedFrom = 0;
+  FResumeIndex = 0;
   if (AConditions.Length <= 0)
     return RegularExpressionMatch();
   for (;;) {
     RegularExpressionMatch match = MatchInConditions(AConditions);
-    if (!match.Found())
+    if (!match.Found()) {
+      // Nothing starts in the scanned text but the partial match, which
+      // needs text the buffer does not hold yet.
+      FScannedFrom = AConditions.StartIndex;
+      FResumeIndex = match.Status() == RegularExpressionStatus::Partial
+                         ? std::max(match.PartialStart(), AConditions.StartIndex)
+                         : AConditions.StartIndex + AConditions.Length;
       return match;
+    }
     if (MatchStartsAtBufferStart(match)) {
       // The buffer was shifted: the match may be cut at its front, unless
       // it is the one the last buffer deferred.

@@ -83,7 +83,9 @@ protected:
   // A failed match when nothing acceptable is in the buffer.
   virtual RegularExpressionMatch FindMatch(TdxSearchConditions& AConditions) const = 0;
   virtual int32_t GetAbsolutePosition(const RegularExpressionMatch& AMatch) const = 0;
-  std::unique_ptr<TdxBufferedRegexSearchResult> CreateResult(RegularExpressionMatch&& AMatch) const;
+  // The result keeps AInput, the buffer AMatch was found in (or a copy).
+  std::unique_ptr<TdxBufferedRegexSearchResult> CreateResult(RegularExpressionMatch&& AMatch,
+                                                             String AInput) const;
   bool MatchStartsAtBufferStart(const RegularExpressionMatch& AMatch) const;
   bool MatchEndsAtBufferEnd(const RegularExpressionMatch& AMatch) const;
   // Raises the incorrect-expression error when the matcher gave up.
@@ -110,6 +112,11 @@ protected:
   // -1 for none. The next buffer holds it whole at its other edge, where it
   // would otherwise pass for a cut match.
   mutable int32_t FDeferredMatch = -1;
+  // Where a find in the buffer resumes after a shift (forward): the last
+  // buffer's scan from FScannedFrom found neither a match nor the start of
+  // one before FResumeIndex, so that text need not be matched again.
+  mutable int32_t FScannedFrom = 0;
+  mutable int32_t FResumeIndex = 0;
   // The interval's visible text is all read (what remains of it is hidden).
   bool FInputExhausted = false;
 };

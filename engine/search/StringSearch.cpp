@@ -68,23 +68,29 @@ TdxBMTextSearchBase::~TdxBMTextSearchBase() = default;
 
 void TdxBMTextSearchBase::BuildShiftTables() {
   FPattern = GetPattern();
-  // Case-insensitive tables are built for the folded pattern and looked up
-  // with the folded text character, so a character of any case that folds
-  // to a pattern character gets that character's shift.
-  String key = FPattern;
-  if (!FCaseSensitive)
-    for (Char& ch : key)
-      ch = SearchFoldCase(ch);
   // A find sequence searches the same pattern step after step; the last
-  // tables are kept so that a step does not rebuild a 65,536-entry table.
+  // tables are kept, with the folded pattern they were built for, so that a
+  // step neither folds the pattern again nor rebuilds a 65,536-entry table.
+  thread_local String lastPattern;
+  thread_local bool lastCaseSensitive = false;
   thread_local String lastKey;
   thread_local std::shared_ptr<const TdxBMShiftTables> lastTables;
-  if (!lastTables || lastKey != key) {
-    lastTables = BuildTables(key);
-    lastKey = key;
+  if (!lastTables || lastCaseSensitive != FCaseSensitive || lastPattern != FPattern) {
+    // Case-insensitive tables are built for the folded pattern and looked
+    // up with the folded text character, so a character of any case that
+    // folds to a pattern character gets that character's shift.
+    String key = FPattern;
+    if (!FCaseSensitive)
+      for (Char& ch : key)
+        ch = SearchFoldCase(ch);
+    if (!lastTables || lastKey != key)
+      lastTables = BuildTables(key);
+    lastKey = std::move(key);
+    lastPattern = FPattern;
+    lastCaseSensitive = FCaseSensitive;
   }
   FTables = lastTables;
-  FKey = std::move(key);
+  FKey = lastKey;
 }
 
 template <class TIterator>
@@ -263,6 +269,8 @@ TdxTextSearchStrategyBase<TSearch>::Match(const String& APattern, TdxSearchOptio
 
 template <class TSearch>
 String TdxTextSearchStrategyBase<TSearch>::PreparePattern(const String& APattern) const {
+  if (APattern.find(u'\n') == String::npos)
+    return APattern;
   String result;
   result.reserve(APattern.size());
   for (size_t i = 0; i < APattern.size(); ++i) {

@@ -66,6 +66,37 @@ TEST(RegularExpressionTest, MatchesFromAStartIndexWithTheTextBeforeAsContext) {
   EXPECT_EQ(match.Value(), u"word");
 }
 
+// A scan that asks for partial matches tells where a match cut off by the
+// subject's end starts; a complete match anywhere still comes first.
+TEST(RegularExpressionTest, PartialMatchesTellWhereACutMatchStarts) {
+  struct TCase {
+    const char* Name;
+    const char16_t* Pattern;
+    const char16_t* Subject;
+    int32_t Start;
+    RegularExpressionStatus Status;
+    int32_t Index;
+  };
+  using S = RegularExpressionStatus;
+  const TCase cases[] = {
+      {"cut at the end", u"x+y", u"aaxx", 0, S::Partial, 2},
+      {"the earliest of two starts", u"ab+c|b+d", u"aabbb", 0, S::Partial, 1},
+      {"a complete match after a cut start", u"a\\w+z|b", u"aab", 0, S::Matched, 2},
+      {"nothing could start", u"x+y", u"aaaa", 0, S::NoMatch, -1},
+      {"a complete match at the end", u"x+", u"aaxx", 0, S::Matched, 2},
+      {"not before the start index", u"x+y", u"xxax", 1, S::Partial, 3},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const RegularExpression expression(c.Pattern, RegularExpressionOptions{false, true, true});
+    const RegularExpressionMatch match = expression.MatchFrom(c.Subject, c.Start, true);
+    EXPECT_EQ(match.Status(), c.Status);
+    EXPECT_EQ(c.Status == S::Matched ? match.Index() : match.PartialStart(), c.Index);
+    EXPECT_EQ(expression.MatchFrom(c.Subject, c.Start).Found(), c.Status == S::Matched)
+        << "without asking, a partial match is no match";
+  }
+}
+
 TEST(RegularExpressionTest, NextMatchesGoOnFromTheEndAndPastEmptyMatches) {
   const RegularExpression expression(u"x*", RegularExpressionOptions());
   const String text = u"axxb";

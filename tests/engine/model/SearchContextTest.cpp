@@ -139,7 +139,9 @@ TEST_F(SearchContextTest, SelectionChangeBetweenStepsEndsTheSequence) {
   EXPECT_TRUE(Context->StartOfSearch());
   EXPECT_EQ(Context->StartSelection(), 2);
   Context->EndSearch();
-  EXPECT_EQ(Model->InnerSelectionChanged().Count(), 1) << "watched once";
+  EXPECT_TRUE(Context->WatchesSelection());
+  Step(TSearchAct::Find, D::Forward);
+  EXPECT_EQ(Model->InnerSelectionChanged().Count(), 1) << "one handler, however many steps";
 }
 
 TEST_F(SearchContextTest, StopSearchingEndsTheSequenceAtTheEndOfTheStep) {
@@ -156,7 +158,7 @@ TEST_F(SearchContextTest, StopSearchingEndsTheSequenceAtTheEndOfTheStep) {
   Context->EndSearch();
   EXPECT_EQ(Context->LogicalAction(), TdxSearchLogicalAction::None);
   EXPECT_TRUE(Context->StartOfSearch());
-  EXPECT_TRUE(Model->InnerSelectionChanged().Empty());
+  EXPECT_FALSE(Context->WatchesSelection());
 }
 
 TEST_F(SearchContextTest, NestedStepsChangeNothing) {
@@ -166,10 +168,13 @@ TEST_F(SearchContextTest, NestedStepsChangeNothing) {
   EXPECT_EQ(Context->Direction(), D::Forward);
   Context->EndSearch();
   EXPECT_TRUE(Context->IsExecuteLocked());
-  EXPECT_TRUE(Model->InnerSelectionChanged().Empty()) << "only the outermost end watches";
+  EXPECT_FALSE(Context->WatchesSelection()) << "only the outermost end watches";
+  Selection()->SetInterval(2, 2);
+  EXPECT_EQ(Context->LogicalAction(), TdxSearchLogicalAction::FindReplaceForward)
+      << "a selection moved inside a step keeps the sequence";
   Context->EndSearch();
   EXPECT_FALSE(Context->IsExecuteLocked());
-  EXPECT_EQ(Model->InnerSelectionChanged().Count(), 1);
+  EXPECT_TRUE(Context->WatchesSelection());
 }
 
 // An end without a begin must not push the nesting below zero: the context
@@ -178,10 +183,10 @@ TEST_F(SearchContextTest, NestedStepsChangeNothing) {
 TEST_F(SearchContextTest, AnUnmatchedEndSearchChangesNothing) {
   Context->EndSearch();
   EXPECT_FALSE(Context->IsExecuteLocked());
-  EXPECT_TRUE(Model->InnerSelectionChanged().Empty());
+  EXPECT_FALSE(Context->WatchesSelection());
 
   Step(TSearchAct::Find, D::Forward);
-  EXPECT_EQ(Model->InnerSelectionChanged().Count(), 1);
+  EXPECT_TRUE(Context->WatchesSelection());
   Selection()->SetInterval(2, 2);
   EXPECT_EQ(Context->LogicalAction(), TdxSearchLogicalAction::None);
   EXPECT_EQ(Context->MatchCount(), 0);

@@ -47,6 +47,15 @@ TEST(RegexSearchTest, FindsMatchesInBufferedText) {
        0,
        -1,
        {250, 270}},
+      // The first buffer holds only the match's start: the second buffer
+      // must look there again, not only at the text it adds.
+      {"a match completed only by the second buffer",
+       String(250, u'a') + String(10, u'x') + u"y" + String(20, u'a'),
+       u"x+y",
+       true,
+       0,
+       -1,
+       {250, 261}},
       {"a whole match at the second buffer's front",
        String(128, u'a') + String(128, u'x') + String(10, u'a'),
        u"x+",
