@@ -8,6 +8,7 @@
 #include "engine/layout/DocumentLayout.h"
 #include "engine/layout/DocumentLayoutPosition.h"
 #include "engine/layout/Row.h"
+#include "engine/layout/TableViewInfo.h"
 #include "engine/model/ControlOptions.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"
@@ -181,8 +182,11 @@ TdxInsertMultiLevelListCommand::FindTextStart(TdxParagraph* AParagraph) {
   TdxBox* text = boxes->GetItem(index);
   result.Found = true;
   result.OnlyWhiteSpace = dynamic_cast<TdxParagraphMarkBox*>(text) != nullptr;
-  result.Indent = row->Bounds().Left - position->Column()->Bounds().Left + text->Bounds().Left -
-                  first->Bounds().Left;
+  // In a table cell the text starts from the cell's text area, wherever the
+  // cell sits in the column.
+  const TdxTableCellViewInfo* cell = row->GetCellViewInfo();
+  const int32_t columnLeft = cell ? cell->TextLeft() : position->Column()->Bounds().Left;
+  result.Indent = row->Bounds().Left - columnLeft + text->Bounds().Left - first->Bounds().Left;
   // The white space before the text, as characters from the paragraph
   // start (the boxes lie on the paragraph's first row).
   if (!result.OnlyWhiteSpace && index > 0) {

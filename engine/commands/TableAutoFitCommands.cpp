@@ -95,7 +95,7 @@ void TdxToggleTableAutoFitCommandBase::ApplyRealWidths(TdxTable* ATable) {
 
 void TdxToggleTableAutoFitCommandBase::ApplyTableWidth(TdxTable* ATable) {
   const TdxWidthUnitInfo width = CreateTableWidth();
-  SetWidth(ATable->PreferredWidth(), width.Type(), width.Value());
+  SetWidth(ATable->TableProperties()->PreferredWidth(), width.Type(), width.Value());
   ATable->SetTableLayout(TdxRichEditTableLayoutType::Autofit);
 }
 
@@ -106,7 +106,7 @@ void TdxToggleTableAutoFitCommandBase::ApplyCellWidths(TdxTable* ATable) {
     for (int32_t c = 0; c < row->Cells().Count(); ++c) {
       TdxTableCell* cell = row->Cells().GetItem(c);
       const TdxWidthUnitInfo width = CreateCellWidth(cell, rowWidth);
-      SetWidth(cell->PreferredWidth(), width.Type(), width.Value());
+      SetWidth(cell->Properties()->PreferredWidth(), width.Type(), width.Value());
     }
   }
 }
@@ -154,7 +154,7 @@ void TdxToggleTableFixedColumnWidthCommand::ApplyTableWidth(TdxTable* ATable) {
   ScopeClose end([properties] { properties->EndUpdate(); });
   ATable->SetTableLayout(TdxRichEditTableLayoutType::Fixed);
   if (ATable->PreferredWidth()->Type() != TdxWidthUnitType::Nil)
-    SetWidth(ATable->PreferredWidth(), TdxWidthUnitType::Nil, 0);
+    SetWidth(properties->PreferredWidth(), TdxWidthUnitType::Nil, 0);
 }
 
 TdxWidthUnitInfo TdxToggleTableFixedColumnWidthCommand::CreateTableWidth() {

@@ -1,6 +1,8 @@
 #include "engine/commands/TableCellsFormattingCommands.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "engine/formatting/BorderInfo.h"
 #include "engine/formatting/Borders.h"
@@ -312,14 +314,45 @@ bool TdxToggleTableCellsBordersCommandBase::HasCellSpacing(
   return AInterval.Row()->CellSpacing()->Value() > 0;
 }
 
+namespace {
+
+using TBlock = std::pair<TdxSelectedCellsIntervalInRow*, TdxSelectedCellsIntervalInRow*>;
+
+// The top and bottom rows of each separately selected block. Cells picked
+// with several gestures (one row interval per selection item) form one
+// block per run of items of the same gesture; otherwise the selection is
+// one block.
+std::vector<TBlock> SelectedBlocks(const TdxSelectedCellsCollection& ACells,
+                                   const TdxSelectionItems& AItems) {
+  const int32_t count = ACells.RowsCount();
+  if (AItems.Count() != count || AItems.First()->Generation() == AItems.Last()->Generation())
+    return {{ACells.NormalizedFirst(), ACells.NormalizedLast()}};
+  std::vector<TBlock> result;
+  for (int32_t start = 0, end = 0; start < count; start = end) {
+    end = start + 1;
+    while (end < count && AItems[end]->Generation() == AItems[start]->Generation())
+      ++end;
+    TdxSelectedCellsIntervalInRow* first = ACells.GetItem(start);
+    TdxSelectedCellsIntervalInRow* last = ACells.GetItem(end - 1);
+    if (first->Row()->IndexInTable() > last->Row()->IndexInTable())
+      std::swap(first, last);
+    result.emplace_back(first, last);
+  }
+  return result;
+}
+
+} // namespace
+
 void TdxToggleTableCellsBordersCommandBase::CollectStructureCells(
     const TdxSelectedCellsCollection& ACells, TCellList& AList) {
-  if (ACells.IsNotEmpty() && !HasCellSpacing(*ACells.NormalizedFirst())) {
-    if (Rule().Above)
-      CollectAboveRowBorders(*ACells.NormalizedFirst());
-    if (Rule().Below)
-      CollectBelowRowBorders(*ACells.NormalizedLast());
-  }
+  if (ACells.IsNotEmpty() && !HasCellSpacing(*ACells.NormalizedFirst()))
+    for (const auto& [first, last] :
+         SelectedBlocks(ACells, *DocumentModel()->Selection()->Items())) {
+      if (Rule().Above)
+        CollectAboveRowBorders(*first);
+      if (Rule().Below)
+        CollectBelowRowBorders(*last);
+    }
   TdxChangeTableCellsCommandBase::CollectStructureCells(ACells, AList);
 }
 

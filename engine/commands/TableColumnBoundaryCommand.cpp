@@ -26,10 +26,10 @@ const TdxDocumentModelUnitToLayoutUnitConverter& ConverterOf(const TdxTableViewI
   return AViewInfo->Converter();
 }
 
-// A width needs writing when it is not in model units or is more than two
-// layout units away from the new value.
 // A width the layout measured goes in when the element has none of its own,
-// another kind, or one more than the tolerance away.
+// another kind, or one more than the tolerance away. Widths are always
+// written to the element's own properties: the resolved ones may be a
+// style's or the document's defaults, shared by every row.
 void SetIfDiffers(TdxWidthUnit* AWidth, int32_t AValue, int32_t ATolerance, bool AUsed = true) {
   if (AUsed && AWidth->Type() == TdxWidthUnitType::ModelUnits &&
       std::abs(AWidth->Value() - AValue) <= ATolerance)
@@ -108,16 +108,16 @@ void TdxFromAutoToRealWidthsTableCalculator::ApplyRealWidthToTable(
     for (int32_t c = 0; c < row->Cells().Count(); ++c) {
       TdxTableCell* cell = row->Cells()[c];
       const int32_t start = cell->GetStartColumnIndexConsiderRowGrid();
-      SetIfDiffers(cell->PreferredWidth(), width(start, start + cell->ColumnSpan()), tolerance,
-                   cell->Properties()->UsePreferredWidth());
+      SetIfDiffers(cell->Properties()->PreferredWidth(), width(start, start + cell->ColumnSpan()),
+                   tolerance, cell->Properties()->UsePreferredWidth());
     }
     if (row->GridBefore() > 0)
-      SetIfDiffers(row->WidthBefore(), width(0, row->GridBefore()), tolerance,
+      SetIfDiffers(row->Properties()->WidthBefore(), width(0, row->GridBefore()), tolerance,
                    row->Properties()->UseWidthBefore());
     if (row->GridAfter() > 0) {
       const int32_t end = EndColumnOfLastCell(row);
-      SetIfDiffers(row->WidthAfter(), width(end + 1, end + row->GridAfter() + 1), tolerance,
-                   row->Properties()->UseWidthAfter());
+      SetIfDiffers(row->Properties()->WidthAfter(), width(end + 1, end + row->GridAfter() + 1),
+                   tolerance, row->Properties()->UseWidthAfter());
     }
   }
 }
@@ -157,17 +157,17 @@ bool TdxFromAutoToRealWidthsTableCalculator::ApplyNewWidth(
     int32_t indent = converter.ToModelUnits(APositions[0]) - ATableViewInfo->ModelRelativeIndent();
     if (table->ParentCell())
       indent = std::max(indent, 0);
-    SetModelUnits(table->TableIndent(), indent);
+    SetModelUnits(table->TableProperties()->TableIndent(), indent);
     const int32_t added = converter.ToModelUnits(APositions[1] - APositions[0]);
     for (int32_t r = 0; r < table->Rows().Count(); ++r)
       if (TdxTableRow* row = table->Rows()[r]; row->GridBefore() > 0)
-        SetModelUnits(row->WidthBefore(), row->WidthBefore()->Value() + added);
+        SetModelUnits(row->Properties()->WidthBefore(), row->WidthBefore()->Value() + added);
   }
   if (i == last && last > 0) {
     const int32_t added = converter.ToModelUnits(APositions[last] - APositions[last - 1]);
     for (int32_t r = 0; r < table->Rows().Count(); ++r)
       if (TdxTableRow* row = table->Rows()[r]; row->GridAfter() > 0)
-        SetModelUnits(row->WidthAfter(), row->WidthAfter()->Value() + added);
+        SetModelUnits(row->Properties()->WidthAfter(), row->WidthAfter()->Value() + added);
   }
   return narrowed;
 }
@@ -244,14 +244,15 @@ void TdxChangeTableVirtualColumnRightCommand::NormalizeTable(
                      viewInfo->ModelRelativeIndent();
     if (ATable->ParentCell())
       indent = std::max(indent, 0);
-    SetModelUnits(ATable->TableIndent(), indent);
+    SetModelUnits(ATable->TableProperties()->TableIndent(), indent);
   }
   for (int32_t r = 0; r < ATable->Rows().Count(); ++r) {
     TdxTableRow* row = ATable->Rows()[r];
     if (leastBefore > 0)
-      SetModelUnits(row->WidthBefore(), row->WidthBefore()->Value() - leastWidthBefore);
+      SetModelUnits(row->Properties()->WidthBefore(),
+                    row->WidthBefore()->Value() - leastWidthBefore);
     if (leastAfter > 0)
-      SetModelUnits(row->WidthAfter(), row->WidthAfter()->Value() - leastWidthAfter);
+      SetModelUnits(row->Properties()->WidthAfter(), row->WidthAfter()->Value() - leastWidthAfter);
   }
   ATable->NormalizeCellColumnSpans();
 }
@@ -306,12 +307,12 @@ void TdxChangeTableVirtualColumnRightCommand::ChangeCellSpans(TdxTable* ATable,
     }
     if (row->GridBefore() > AColumnIndex) {
       if (row->GridBefore() == 0)
-        SetModelUnits(row->WidthBefore(), 0);
+        SetModelUnits(row->Properties()->WidthBefore(), 0);
       row->SetGridBefore(row->GridBefore() + 1);
     }
     if (EndColumnOfLastCell(row) < AColumnIndex) {
       if (row->GridAfter() == 0)
-        SetModelUnits(row->WidthAfter(), 0);
+        SetModelUnits(row->Properties()->WidthAfter(), 0);
       row->SetGridAfter(row->GridAfter() + 1);
     }
   }
@@ -356,7 +357,9 @@ void TdxChangeTableVirtualColumnRightCommand::PerformModifyModel() {
     int32_t total = GetModelWidth(first->WidthBefore()) + GetModelWidth(first->WidthAfter());
     for (int32_t c = 0; c < first->Cells().Count(); ++c)
       total += GetModelWidth(first->Cells()[c]->PreferredWidth());
-    SetIfDiffers(width, std::max(total, 1), viewInfo->Converter().ToModelUnits(2));
+    SetIfDiffers(table->TableProperties()->PreferredWidth(), std::max(total, 1),
+                 viewInfo->Converter().ToModelUnits(2),
+                 table->TableProperties()->UsePreferredWidth());
   }
 }
 

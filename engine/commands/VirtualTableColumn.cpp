@@ -7,6 +7,7 @@
 #include "engine/layout/TableViewInfo.h"
 #include "engine/model/SelectedTableStructure.h"
 #include "engine/tables/Table.h"
+#include "engine/tables/TableCellProperties.h"
 #include "engine/tables/TableCellVerticalBorderCalculator.h"
 #include "engine/tables/TableRowProperties.h"
 
@@ -71,7 +72,7 @@ TdxWidthUnitInfo TdxTableCellAccessor::PreferredWidth() const {
 }
 
 void TdxTableCellAccessor::SetPreferredWidthCore(const TdxWidthUnitInfo& AValue) {
-  Store(FCell->PreferredWidth(), AValue);
+  Store(FCell->Properties()->PreferredWidth(), AValue);
 }
 
 bool TdxTableCellAccessor::IsSelectedIn(const TdxSelectedCellsCollection* ACells) const {
@@ -144,7 +145,7 @@ TdxWidthUnitInfo TdxTableRowBeforeAccessor::PreferredWidth() const {
 }
 
 void TdxTableRowBeforeAccessor::SetPreferredWidthCore(const TdxWidthUnitInfo& AValue) {
-  Store(Row()->WidthBefore(), AValue);
+  Store(Row()->Properties()->WidthBefore(), AValue);
 }
 
 std::unique_ptr<TdxTableElementAccessorBase> TdxTableRowBeforeAccessor::GetNextElement() const {
@@ -180,7 +181,7 @@ TdxWidthUnitInfo TdxTableRowAfterAccessor::PreferredWidth() const {
 }
 
 void TdxTableRowAfterAccessor::SetPreferredWidthCore(const TdxWidthUnitInfo& AValue) {
-  Store(Row()->WidthAfter(), AValue);
+  Store(Row()->Properties()->WidthAfter(), AValue);
 }
 
 int32_t TdxTableRowAfterAccessor::GetStartColumnIndex() const {

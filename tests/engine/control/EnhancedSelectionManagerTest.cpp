@@ -505,6 +505,54 @@ TEST(TableColumnBoundaryCommandTest, AMovedBoundaryResizesItsLineAndUndoesInOneS
   }
 }
 
+// The left edge moves the table, not its cells' right edges; a column made
+// narrower than its content fixes an auto-fit layout, one left wide enough
+// keeps it.
+TEST(TableColumnBoundaryCommandTest, TheLeftEdgeIndentsAndANarrowedColumnFixesTheLayout) {
+  using TLayout = TdxRichEditTableLayoutType;
+  struct TCase {
+    const char* Name;
+    int32_t Border;
+    int32_t Shift; // twips
+    const char* After;
+    int32_t IndentChange; // twips
+    TLayout Layout;
+  };
+  const TCase cases[] = {
+      {"left edge half an inch right", 0, 720,
+       "720/1 1440/1 1440/1; 720/1 1440/1 1440/1; 720/1 1440/1 1440/1", 720, TLayout::Autofit},
+      {"left edge half an inch left", 0, -720,
+       "2160/1 1440/1 1440/1; 2160/1 1440/1 1440/1; 2160/1 1440/1 1440/1", -720, TLayout::Autofit},
+      {"first column narrower than its word", 1, -1200,
+       "240/1 2640/1 1440/1; 240/1 2640/1 1440/1; 240/1 2640/1 1440/1", 0, TLayout::Fixed},
+      {"first column still wider than its word", 1, -360,
+       "1080/1 1800/1 1440/1; 1080/1 1800/1 1440/1; 1080/1 1800/1 1440/1", 0, TLayout::Autofit},
+  };
+  for (const TCase& c : cases) {
+    TableFixture f;
+    f.Edit([&] {
+      f.Main()->InsertText(f.CellStart(0, 0), u"wwww", false);
+      f.Table->SetTableLayout(TLayout::Autofit);
+    });
+    f.Layout();
+    const int32_t indent = f.Table->TableIndent()->Value();
+    TdxEnhancedSelectionManager manager(f.Main());
+    std::unique_ptr<TdxRichEditHitTestResultCore> hit =
+        f.HitInRow(0, f.ViewInfo()->GetAlignedPosition(c.Border));
+    std::unique_ptr<TdxVirtualTableColumn> column =
+        manager.CalculateTableCellsToResizeHorizontally(hit.get());
+    ASSERT_TRUE(column) << c.Name;
+    const int32_t shift = f.Model()->ToDocumentLayoutUnitConverter()->ToLayoutUnits(c.Shift);
+    TdxChangeTableVirtualColumnRightCommand(&f.Control.Owner, column.get(),
+                                            column->Position() + shift)
+        .Execute();
+    EXPECT_EQ(Widths(f.Table), c.After) << c.Name;
+    // The indent goes through layout units: within a pixel.
+    EXPECT_NEAR(f.Table->TableIndent()->Value() - indent, c.IndentChange, 15) << c.Name;
+    EXPECT_EQ(f.Table->TableLayout(), c.Layout) << c.Name;
+  }
+}
+
 TEST(TableColumnBoundaryCommandTest, ALineThatCannotMoveIsRefused) {
   TableFixture f;
   TdxTableViewInfo* table = f.ViewInfo();

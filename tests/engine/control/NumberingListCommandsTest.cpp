@@ -194,6 +194,24 @@ TEST(NumberingListCommandsTest, EmptyParagraphsAndMergedContinuationCellsStayUnn
   EXPECT_EQ(t.Level(1), -1);
 }
 
+// In a table the text's start is measured from its cell, not from the page
+// column: unindented text in the second and third columns is at level 0.
+TEST(NumberingListCommandsTest, InACellTheIndentIsMeasuredFromTheCell) {
+  ListFixture f(u"x", [](ListFixture& AFixture) {
+    AFixture.Main()->InsertTable(0, 1, 3, 1440);
+    AFixture.Main()->InsertText(2, u"c", false);
+    AFixture.Main()->InsertText(1, u"b", false);
+  });
+  f.Select(1, 5);
+  f.Run<TdxToggleSimpleNumberingListCommand>();
+  EXPECT_EQ(f.Level(1), 0);
+  EXPECT_EQ(f.Level(2), 0);
+  f.Control.Control->Undo();
+  f.Run<TdxInsertMultiLevelListCommand>();
+  EXPECT_EQ(f.Level(1), 0);
+  EXPECT_EQ(f.Level(2), 0);
+}
+
 TEST(NumberingListCommandsTest, LevelsStayWithinTheNineAndTabAtAnItemsStartChangesItsLevel) {
   ListFixture f(u"a|b|c");
   f.SelectAll();

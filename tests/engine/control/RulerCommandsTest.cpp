@@ -85,6 +85,8 @@ TEST(RulerCommandsTest, EachKindChangesTheSnapshotWithinItsLimits) {
        with([](Outcome& O) { O.Right = 1800, O.Width1 = 4680; })},
       {"width, column 0", Apply<TdxChangeColumnWidthCommand>(rich, false, 0, 360),
        with([](Outcome& O) { O.Space0 = 1080, O.Width0 = 3960; })},
+      {"width, exactly a tab wide", Apply<TdxChangeColumnWidthCommand>(rich, false, 0, 3600),
+       start},
       // The gap's middle: one widens, the next narrows.
       {"move", Apply<TdxMoveColumnCommand>(rich, false, 0, 360),
        with([](Outcome& O) { O.Width0 = 4680, O.Width1 = 4680; })},
@@ -110,6 +112,8 @@ TEST(RulerCommandsTest, EachKindChangesTheSnapshotWithinItsLimits) {
       {"top down an inch", Apply<TdxChangeSectionHeightByTopCommand>(rich, false, 0, -1440),
        with([](Outcome& O) { O.Top = 2880; })},
       {"top to 0", Apply<TdxChangeSectionHeightByTopCommand>(rich, false, 0, 1440), start},
+      {"top meets the bottom margin",
+       Apply<TdxChangeSectionHeightByTopCommand>(rich, false, 0, -12960), start},
       {"bottom up an inch", Apply<TdxChangeSectionHeightByBottomCommand>(rich, false, 0, 1440),
        with([](Outcome& O) { O.Bottom = 2880; })},
       {"bottom past the top", Apply<TdxChangeSectionHeightByBottomCommand>(rich, false, 0, 13000),
@@ -131,6 +135,24 @@ TEST(RulerCommandsTest, ExecuteWritesTheSectionInOneUndoStep) {
   EXPECT_EQ(model->History()->CurrentIndex(), steps + 1);
   model->History()->Undo();
   EXPECT_EQ(section->Margins()->Top(), before);
+}
+
+// The drop writes the section of the selection: two unequal columns go in,
+// then a drag that would leave one no wider than a tab changes nothing.
+TEST(RulerCommandsTest, ARefusedDragLeavesTheSectionAsItWas) {
+  HeadlessControl control;
+  TdxDocumentModel* model = control.Model.get();
+  model->DocumentSettings()->SetDefaultTabWidth(720);
+  TdxSection* section = model->Sections()->First();
+  std::unique_ptr<TdxSectionProperties> columns = Snapshot(model, false);
+  TdxMoveColumnCommand(&control.Owner, columns.get(), 0, 0).Execute();
+  const Outcome written{1440, 1440, 1440, 1440, 720, 4320, 5040, 720};
+  ASSERT_EQ(OutcomeOf(TdxSectionProperties(section)), written);
+  for (int32_t offset : {4320, 4500, -3600}) {
+    TdxSectionProperties snapshot(section);
+    TdxMoveColumnCommand(&control.Owner, &snapshot, 0, offset).Execute();
+    EXPECT_EQ(OutcomeOf(TdxSectionProperties(section)), written) << offset;
+  }
 }
 
 TEST(RulerCommandsTest, ACopiedSnapshotKeepsItsOwnColumns) {

@@ -86,6 +86,23 @@ TEST(TableAutoFitCommandsTest, FixedThenWindowGivesEachCellItsShareRoundedUp) {
   EXPECT_EQ(f.Table->TableLayout(), TdxRichEditTableLayoutType::Fixed);
 }
 
+// The widths go to the table's and its cells' own properties: another table
+// that has none of its own keeps reading the document's defaults unchanged.
+TEST(TableAutoFitCommandsTest, AnotherTableKeepsItsWidths) {
+  AutoFitFixture f;
+  f.Model()->BeginUpdate();
+  TdxTable* other = f.Main()->InsertTable(f.Main()->DocumentEndLogPosition(), 1, 2);
+  f.Model()->EndUpdate();
+  f.Control.Control->Formatter()->WaitForPrimaryLayoutComplete();
+  const TdxWidthUnitType table = other->PreferredWidth()->Type();
+  const TdxWidthUnitType cell = other->Rows().First()->Cells().First()->PreferredWidth()->Type();
+  f.Run<TdxToggleTableFixedColumnWidthCommand>();
+  f.Run<TdxToggleTableAutoFitWindowCommand>();
+  ASSERT_EQ(f.Table->PreferredWidth()->Type(), TdxWidthUnitType::FiftiethsOfPercent);
+  EXPECT_EQ(other->PreferredWidth()->Type(), table);
+  EXPECT_EQ(other->Rows().First()->Cells().First()->PreferredWidth()->Type(), cell);
+}
+
 TEST(TableAutoFitCommandsTest, ContentsMakesEveryWidthAutomatic) {
   AutoFitFixture f;
   f.Run<TdxToggleTableAutoFitWindowCommand>();

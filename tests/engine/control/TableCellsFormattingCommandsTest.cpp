@@ -116,6 +116,31 @@ TEST(TableCellsBordersTest, AllBordersAppliesTheGalleryBorderThenRemovesItWithTh
   EXPECT_TRUE(IsGalleryBorder(centre->LeftBorder()));
 }
 
+// Two blocks picked with two gestures each touch the row between them: its
+// cells under the first block and above the second get the touching sides.
+TEST(TableCellsBordersTest, SeparatelyPickedBlocksEachTouchTheirNeighbours) {
+  CellsFixture f;
+  f.Select(0, 0, 0, 1);
+  TdxSelection* selection = f.Model()->Selection();
+  // Every cell holds one empty paragraph: paragraph indexes are positions.
+  auto second = std::make_unique<TdxSelectionItem>(f.Main());
+  second->SetStart(f.Cell(2, 0)->StartParagraphIndex());
+  second->SetEnd(f.Cell(2, 1)->EndParagraphIndex() + 1);
+  selection->BeginUpdate();
+  selection->BeginMultiSelection(std::move(second));
+  selection->EndUpdate();
+  ASSERT_EQ(selection->Items()->Count(), 2);
+  f.Run<TdxToggleTableCellsAllBordersCommand>();
+  for (int32_t c = 0; c < 2; ++c) {
+    EXPECT_TRUE(IsGalleryBorder(f.Borders(0, c)->BottomBorder())) << c;
+    EXPECT_TRUE(IsGalleryBorder(f.Borders(1, c)->TopBorder())) << c;
+    EXPECT_TRUE(IsGalleryBorder(f.Borders(1, c)->BottomBorder())) << c;
+    EXPECT_TRUE(IsGalleryBorder(f.Borders(2, c)->TopBorder())) << c;
+  }
+  EXPECT_FALSE(IsGalleryBorder(f.Borders(1, 2)->TopBorder()));
+  EXPECT_FALSE(IsGalleryBorder(f.Borders(1, 2)->BottomBorder()));
+}
+
 TEST(TableCellsBordersTest, NoBorderIsAlwaysCheckedAndAlwaysClears) {
   CellsFixture f;
   f.Select(0, 0, 2, 2);
