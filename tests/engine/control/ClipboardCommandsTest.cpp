@@ -228,6 +228,33 @@ TEST(ClipboardCommandsTest, APictureShrinksToTheColumnAndASmallOneStaysWhole) {
   EXPECT_EQ(f.Text(), u"ab");
 }
 
+// Guards against a paste at a paragraph's start leaving that paragraph's boxes
+// over runs that had moved on ("An internal error occurred" at the next caret).
+TEST(ClipboardCommandsTest, APasteAtAParagraphStartIsLaidOutAgain) {
+  RegisterPlainTextFormat();
+  RegisterRtfFormat();
+  const struct {
+    int32_t At;
+    const char16_t* Text;
+  } cases[] = {{0, u"bab|cd|ef"}, {3, u"ab|bcd|ef"}, {6, u"ab|cd|bef"}};
+  for (const auto& c : cases) {
+    ClipboardFixture f(u"ab|cd|ef");
+    auto visitEveryPosition = [&] {
+      for (int32_t p = 0; p <= f.Model()->MainPieceTable()->DocumentEndLogPosition(); ++p) {
+        f.Select(p, p);
+        TdxEnsureCaretVisibleHorizontallyCommand(&f.Control.Owner).Execute();
+      }
+    };
+    visitEveryPosition();
+    f.Select(1, 2);
+    f.Run(TdxRichEditCommandId::CopySelection);
+    f.Select(c.At, c.At);
+    f.Run(TdxRichEditCommandId::PasteSelection);
+    EXPECT_EQ(f.Text(), c.Text);
+    EXPECT_NO_THROW(visitEveryPosition()) << c.At;
+  }
+}
+
 TEST(ClipboardCommandsTest, CutCopiesThenDeletesAndWantsASelection) {
   RegisterPlainTextFormat();
   RegisterRtfFormat();
