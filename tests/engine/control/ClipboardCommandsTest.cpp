@@ -14,6 +14,8 @@
 #include "engine/model/Selection.h"
 #include "engine/objects/InlinePictureRun.h"
 #include "engine/options/BehaviorOptions.h"
+#include "engine/tables/Table.h"
+#include "engine/tables/TableCellsManager.h"
 #include "formats/plaintext/PlainTextFormat.h"
 #include "formats/rtf/RtfFormat.h"
 #include "platform/Clipboard.h"
@@ -253,6 +255,39 @@ TEST(ClipboardCommandsTest, APasteAtAParagraphStartIsLaidOutAgain) {
     EXPECT_EQ(f.Text(), c.Text);
     EXPECT_NO_THROW(visitEveryPosition()) << c.At;
   }
+}
+
+// A table pasted at a cell's start nests in that cell, and the cells
+// manager knows both cells of the paragraph, each at its own level; guards
+// against the undo's layout update reading the emptied table (a crash).
+TEST(ClipboardCommandsTest, ATablePastedIntoACellNestsThere) {
+  RegisterRtfFormat();
+  ClipboardFixture f(u"one|two");
+  TdxPieceTable* main = f.Model()->MainPieceTable();
+  f.Model()->BeginUpdate();
+  main->InsertTable(main->Paragraphs()->GetItem(1)->LogPosition(), 1, 2);
+  f.Model()->EndUpdate();
+  f.Model()->History()->Clear();
+  TdxTableCell* outer = main->Tables()->GetTable(0)->Rows().GetItem(0)->Cells().GetItem(0);
+  const std::string rtf = "{\\rtf1\\trowd\\cellx336\\pard\\intbl a\\cell\\row}";
+  f.Memory.Open();
+  f.Memory.Clear();
+  f.Memory.SetData(ClipboardFormat::Rtf, ClipboardBytes(rtf.begin(), rtf.end()));
+  f.Memory.Close();
+  f.Select(4, 4);
+  f.Run(TdxRichEditCommandId::PasteSelection);
+  ASSERT_EQ(main->Tables()->Count(), 2);
+  TdxTable* inner = main->Tables()->GetTable(1);
+  EXPECT_EQ(inner->NestedLevel(), 1);
+  EXPECT_EQ(inner->ParentCell(), outer);
+  EXPECT_EQ(outer->StartParagraphIndex(), 1);
+  EXPECT_EQ(outer->EndParagraphIndex(), 2);
+  TdxTableCellsManager* cells = main->TableCellsManager();
+  EXPECT_EQ(cells->GetCellByNestingLevel(1, 0), outer);
+  EXPECT_EQ(cells->GetCellByNestingLevel(1, 1), inner->Rows().GetItem(0)->Cells().GetItem(0));
+  f.Model()->History()->Undo();
+  EXPECT_EQ(main->Tables()->Count(), 1);
+  EXPECT_EQ(cells->GetCellByNestingLevel(1, 0), outer);
 }
 
 TEST(ClipboardCommandsTest, CutCopiesThenDeletesAndWantsASelection) {
