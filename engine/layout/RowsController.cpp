@@ -1115,11 +1115,14 @@ void TdxRowsController::ClearInvalidatedContentCore(TdxColumn* AColumn,
   while (rows->Count() > index)
     rows->Delete(rows->Count() - 1);
   // Formatting restarts at a table's start at the latest: the parts of the
-  // tables from there on are laid out anew.
+  // tables from there on are laid out anew. A table an undo emptied of its
+  // rows is no longer in the text: its parts go too.
   if (TdxTableViewInfoCollection* tables = AColumn->InnerTables())
-    for (int32_t i = tables->Count() - 1; i >= 0; --i)
-      if ((*tables)[i]->Table()->StartParagraphIndex() >= AParagraphIndex)
+    for (int32_t i = tables->Count() - 1; i >= 0; --i) {
+      TdxTable* table = (*tables)[i]->Table();
+      if (table->Rows().Count() == 0 || table->StartParagraphIndex() >= AParagraphIndex)
         AColumn->RemoveTableViewInfoWithContent((*tables)[i]);
+    }
   FParagraph = static_cast<TdxParagraph*>(FPieceTable->Paragraphs()->GetItem(AParagraphIndex));
   ApplyCurrentColumnBounds(FSavedCurrentColumnBounds);
 }

@@ -301,6 +301,7 @@ void TdxDocumentHistory::Replay(TReplayCore ACore) {
     // The model may be half undone or redone: replaying further items on it
     // would corrupt it more, so no step is offered any more, and the
     // document counts as modified.
+    FDocumentModel->ResetMerging();
     FItems.Clear();
     FCurrentIndex = -1;
     FUnmodifiedIndex = -2;
@@ -349,6 +350,7 @@ void TdxDocumentHistory::SmartClear() {
 }
 
 void TdxDocumentHistory::ClearItems(int32_t AUnmodifiedIndex) {
+  FDocumentModel->ResetMerging();
   FItems.Clear();
   BeginTrackModifiedChanged();
   FCurrentIndex = -1;

@@ -23,6 +23,9 @@ public:
   virtual TdxCustomPieceTable* MainPart() = 0;
   virtual void BeginUpdate() = 0;
   virtual void EndUpdate() = 0;
+  // Forgets where typing may continue a run: that record points at a
+  // history item, and the history is about to drop its items.
+  virtual void ResetMerging() = 0;
 };
 
 // One undoable change. It is added to the history, then executed.

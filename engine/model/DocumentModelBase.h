@@ -260,7 +260,7 @@ public:
                                       TdxSectionPropertyModifierBase* AModifier) = 0;
   virtual std::unique_ptr<TdxCustomPieceTable>
   CreatePieceTable(TdxContentTypeBase* AContentType) = 0;
-  virtual void ResetMerging() {}
+  void ResetMerging() override {}
   virtual void Redo();
   virtual void Undo();
   // A new list; the piece tables stay the model's.

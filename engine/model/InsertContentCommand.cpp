@@ -40,7 +40,10 @@ TdxPieceTable* TdxPieceTableInsertContentConvertedToDocumentModelCommand::Target
 
 TdxDocumentModelChangeType
 TdxPieceTableInsertContentConvertedToDocumentModelCommand::GetChangeType() const {
-  return TdxDocumentModelChangeType::None;
+  // The runs copied into the paragraph at the insertion report nothing to
+  // the layout themselves: at a paragraph's start no run is split either,
+  // and the paragraph kept its old boxes over runs that had moved on.
+  return TdxDocumentModelChangeType::InsertText;
 }
 
 int32_t TdxPieceTableInsertContentConvertedToDocumentModelCommand::GetDocumentLength(

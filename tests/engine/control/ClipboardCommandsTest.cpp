@@ -14,6 +14,8 @@
 #include "engine/model/Selection.h"
 #include "engine/objects/InlinePictureRun.h"
 #include "engine/options/BehaviorOptions.h"
+#include "engine/tables/Table.h"
+#include "engine/tables/TableCellsManager.h"
 #include "formats/plaintext/PlainTextFormat.h"
 #include "formats/rtf/RtfFormat.h"
 #include "platform/Clipboard.h"
@@ -226,6 +228,66 @@ TEST(ClipboardCommandsTest, APictureShrinksToTheColumnAndASmallOneStaysWhole) {
   f.Memory.Close();
   f.Run(TdxRichEditCommandId::PasteSelection);
   EXPECT_EQ(f.Text(), u"ab");
+}
+
+// Guards against a paste at a paragraph's start leaving that paragraph's boxes
+// over runs that had moved on ("An internal error occurred" at the next caret).
+TEST(ClipboardCommandsTest, APasteAtAParagraphStartIsLaidOutAgain) {
+  RegisterPlainTextFormat();
+  RegisterRtfFormat();
+  const struct {
+    int32_t At;
+    const char16_t* Text;
+  } cases[] = {{0, u"bab|cd|ef"}, {3, u"ab|bcd|ef"}, {6, u"ab|cd|bef"}};
+  for (const auto& c : cases) {
+    ClipboardFixture f(u"ab|cd|ef");
+    auto visitEveryPosition = [&] {
+      for (int32_t p = 0; p <= f.Model()->MainPieceTable()->DocumentEndLogPosition(); ++p) {
+        f.Select(p, p);
+        TdxEnsureCaretVisibleHorizontallyCommand(&f.Control.Owner).Execute();
+      }
+    };
+    visitEveryPosition();
+    f.Select(1, 2);
+    f.Run(TdxRichEditCommandId::CopySelection);
+    f.Select(c.At, c.At);
+    f.Run(TdxRichEditCommandId::PasteSelection);
+    EXPECT_EQ(f.Text(), c.Text);
+    EXPECT_NO_THROW(visitEveryPosition()) << c.At;
+  }
+}
+
+// A table pasted at a cell's start nests in that cell, and the cells
+// manager knows both cells of the paragraph, each at its own level; guards
+// against the undo's layout update reading the emptied table (a crash).
+TEST(ClipboardCommandsTest, ATablePastedIntoACellNestsThere) {
+  RegisterRtfFormat();
+  ClipboardFixture f(u"one|two");
+  TdxPieceTable* main = f.Model()->MainPieceTable();
+  f.Model()->BeginUpdate();
+  main->InsertTable(main->Paragraphs()->GetItem(1)->LogPosition(), 1, 2);
+  f.Model()->EndUpdate();
+  f.Model()->History()->Clear();
+  TdxTableCell* outer = main->Tables()->GetTable(0)->Rows().GetItem(0)->Cells().GetItem(0);
+  const std::string rtf = "{\\rtf1\\trowd\\cellx336\\pard\\intbl a\\cell\\row}";
+  f.Memory.Open();
+  f.Memory.Clear();
+  f.Memory.SetData(ClipboardFormat::Rtf, ClipboardBytes(rtf.begin(), rtf.end()));
+  f.Memory.Close();
+  f.Select(4, 4);
+  f.Run(TdxRichEditCommandId::PasteSelection);
+  ASSERT_EQ(main->Tables()->Count(), 2);
+  TdxTable* inner = main->Tables()->GetTable(1);
+  EXPECT_EQ(inner->NestedLevel(), 1);
+  EXPECT_EQ(inner->ParentCell(), outer);
+  EXPECT_EQ(outer->StartParagraphIndex(), 1);
+  EXPECT_EQ(outer->EndParagraphIndex(), 2);
+  TdxTableCellsManager* cells = main->TableCellsManager();
+  EXPECT_EQ(cells->GetCellByNestingLevel(1, 0), outer);
+  EXPECT_EQ(cells->GetCellByNestingLevel(1, 1), inner->Rows().GetItem(0)->Cells().GetItem(0));
+  f.Model()->History()->Undo();
+  EXPECT_EQ(main->Tables()->Count(), 1);
+  EXPECT_EQ(cells->GetCellByNestingLevel(1, 0), outer);
 }
 
 TEST(ClipboardCommandsTest, CutCopiesThenDeletesAndWantsASelection) {

@@ -1,8 +1,8 @@
 // Seeded random runs of the editing commands (typing, overtype, Enter,
 // line breaks, Delete, Backspace and their word forms, Tab, the table
-// selections, row and column insertion, row deletion, merge and split) on a document with a table,
-// a field and a picture: the model keeps its invariants after every command, and undoing everything
-// gives the start back.
+// selections, row and column insertion, row deletion, merge and split, Cut, Copy, Paste and drag
+// move and copy) on a document with a table, a field and a picture: the model keeps its invariants
+// after every command, and undoing everything gives the start back.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -12,12 +12,17 @@
 #include <vector>
 
 #include "engine/commands/Commands.h"
+#include "engine/commands/DragDropCommands.h"
 #include "engine/model/DocumentHistory.h"
+#include "engine/model/DocumentModelPosition.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/Selection.h"
 #include "engine/objects/OfficeImage.h"
 #include "engine/tables/Table.h"
 #include "engine/tables/TableCellsManager.h"
+#include "formats/plaintext/PlainTextFormat.h"
+#include "formats/rtf/RtfFormat.h"
+#include "platform/Clipboard.h"
 #include "tests/engine/control/CommandTableTestSupport.h"
 #include "tests/engine/control/ControlTestSupport.h"
 #include "tests/engine/model/DocumentModelDumpTestSupport.h"
@@ -57,7 +62,9 @@ std::string EditingRandomRunBroken(TdxDocumentModel* AModel) {
             cell->EndParagraphIndex() < cell->StartParagraphIndex() ||
             cell->EndParagraphIndex() >= paragraphs->Count())
           return "a cell outside the paragraphs";
-        if (main->TableCellsManager()->GetCellByParagraphIndex(cell->StartParagraphIndex()) != cell)
+        // A table pasted into a cell nests: the manager answers by level.
+        if (main->TableCellsManager()->GetCellByNestingLevel(cell->StartParagraphIndex(),
+                                                             table->NestedLevel()) != cell)
           return "a cell the cells manager does not know";
       }
     }
@@ -83,8 +90,20 @@ std::string EditingRandomRunDump(TdxDocumentModel* AModel) {
   return selection == std::string::npos ? dump : dump.substr(0, selection);
 }
 
+// The process's clipboard in memory for one run.
+struct EditingRandomRunClipboard {
+  EditingRandomRunClipboard() {
+    RegisterPlainTextFormat();
+    RegisterRtfFormat();
+    SetSystemClipboard(&Memory);
+  }
+  ~EditingRandomRunClipboard() { SetSystemClipboard(nullptr); }
+  MemoryClipboard Memory;
+};
+
 void EditingRandomRun(uint32_t ASeed, int32_t ASteps) {
   SCOPED_TRACE("seed " + std::to_string(ASeed));
+  EditingRandomRunClipboard clipboard;
   HeadlessControl control;
   TdxDocumentModel* model = control.Control->DocumentModel();
   TdxPieceTable* main = model->MainPieceTable();
@@ -108,7 +127,7 @@ void EditingRandomRun(uint32_t ASeed, int32_t ASteps) {
   IdxRichEditControl* rich = &control.Owner;
   for (int32_t step = 0; step < ASteps; ++step) {
     const int32_t end = main->DocumentEndLogPosition();
-    const int32_t action = pick(18);
+    const int32_t action = pick(21);
     std::string name;
     if (action < 3) {
       const int32_t from = pick(end + 1);
@@ -184,6 +203,26 @@ void EditingRandomRun(uint32_t ASeed, int32_t ASteps) {
                       std::make_unique<TdxInsertTableCellsWithShiftToTheHorizontallyCommand>(rich))
                 : std::make_unique<TdxDeleteTableColumnsCommand>(rich);
         break;
+      case 17:
+        command = pick(2) ? std::unique_ptr<TdxRichEditCommand>(
+                                std::make_unique<TdxCutSelectionCommand>(rich))
+                          : std::make_unique<TdxCopySelectionCommand>(rich);
+        break;
+      case 18:
+        command = std::make_unique<TdxPasteSelectionCommand>(rich);
+        break;
+      case 19: {
+        // A drop where the mouse lets go, as a move or (Ctrl held) a copy.
+        const TdxDocumentModelPosition target =
+            TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(main, pick(end + 1));
+        const bool move = pick(2);
+        command = move ? std::unique_ptr<TdxRichEditCommand>(
+                             std::make_unique<TdxDragMoveContentCommand>(rich, target))
+                       : std::make_unique<TdxDragCopyContentCommand>(rich, target);
+        name = std::string(move ? "drag move" : "drag copy") + " to " +
+               std::to_string(target.LogPosition());
+        break;
+      }
       default:
         if (pick(2)) {
           command = std::make_unique<TdxDeleteTableCellsWithShiftToTheHorizontallyCommand>(rich);
@@ -197,7 +236,8 @@ void EditingRandomRun(uint32_t ASeed, int32_t ASteps) {
         break;
       }
       const String caption = command->GetObjectMenuCaption();
-      name = std::string(caption.begin(), caption.end());
+      if (name.empty())
+        name = std::string(caption.begin(), caption.end());
       command->SetCommandSourceType(TdxCommandSourceType::Keyboard);
       // A command taking a value runs with it, as its dialog's OK does.
       ASSERT_NO_THROW({

@@ -76,6 +76,7 @@ public:
     ++EndUpdates;
     Batch.EndUpdate();
   }
+  void ResetMerging() override {}
 
   void OnFirstBeginUpdate() override { History->BeginTransaction(); }
   void OnBeginUpdate() override { History->BeginTransaction(); }

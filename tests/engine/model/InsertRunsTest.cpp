@@ -227,8 +227,9 @@ TEST_F(InsertRunsTest, TypingMergesIntoOneRunAndOneUndoStep) {
 }
 
 // Typing after an undo must not grow the last run over the undone text,
-// which still lies between the run and the new text in the buffer.
-TEST(TypingMergeTest, TypingAfterAnUndoStartsARunOfItsOwn) {
+// which still lies between the run and the new text in the buffer; after
+// the undo list is cleared, typing must not reach the dropped insertion item.
+TEST(TypingMergeTest, TypingAfterAnUndoOrAClearedUndoListStartsARunOfItsOwn) {
   const struct {
     void (*Edit)(TdxPieceTable&);
     const char* Text;
@@ -240,6 +241,13 @@ TEST(TypingMergeTest, TypingAfterAnUndoStartsARunOfItsOwn) {
          AMain.InsertText(1, u"z", false);
        },
        "bz"},
+      {[](TdxPieceTable& AMain) {
+         AMain.InsertText(0, u"b", false);
+         AMain.DocumentModel()->History()->SmartClear();
+         AMain.InsertText(1, u"z", false);
+         AMain.DocumentModel()->History()->Undo();
+       },
+       "b"},
   };
   for (const auto& c : cases) {
     auto model = Construct<TdxDocumentModel>(96.0f, 96.0f);
