@@ -1,0 +1,766 @@
+#include "formats/html/HtmlImporter.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "engine/base/Exceptions.h"
+#include "engine/formatting/CharacterFormatting.h"
+#include "engine/formatting/DocumentSettingsProperties.h"
+#include "engine/formatting/ParagraphFormatting.h"
+#include "engine/formatting/ParagraphProperties.h"
+#include "engine/model/DocumentModel.h"
+#include "engine/model/PieceTable.h"
+#include "engine/model/SimpleParagraph.h"
+#include "engine/options/DisplayOptions.h"
+#include "engine/options/ImportOptions.h"
+#include "engine/units/UnitConverter.h"
+#include "formats/ImportInfos.h"
+#include "formats/html/HtmlCorrector.h"
+#include "formats/html/HtmlNames.h"
+#include "platform/Exceptions.h"
+#include "platform/ScopeClose.h"
+#include "platform/Stream.h"
+#include "platform/TextReader.h"
+
+namespace zendrel {
+
+using Id = TdxHtmlTagNameID;
+
+namespace {
+
+// The named references: the Latin-1 set from U+00A0 on, in order, then the
+// special characters.
+constexpr std::array<const char16_t*, 96> Latin1Names = {
+    u"nbsp",   u"iexcl",  u"cent",   u"pound",  u"curren", u"yen",    u"brvbar", u"sect",
+    u"uml",    u"copy",   u"ordf",   u"laquo",  u"not",    u"shy",    u"reg",    u"macr",
+    u"deg",    u"plusmn", u"sup2",   u"sup3",   u"acute",  u"micro",  u"para",   u"middot",
+    u"cedil",  u"sup1",   u"ordm",   u"raquo",  u"frac14", u"frac12", u"frac34", u"iquest",
+    u"Agrave", u"Aacute", u"Acirc",  u"Atilde", u"Auml",   u"Aring",  u"AElig",  u"Ccedil",
+    u"Egrave", u"Eacute", u"Ecirc",  u"Euml",   u"Igrave", u"Iacute", u"Icirc",  u"Iuml",
+    u"ETH",    u"Ntilde", u"Ograve", u"Oacute", u"Ocirc",  u"Otilde", u"Ouml",   u"times",
+    u"Oslash", u"Ugrave", u"Uacute", u"Ucirc",  u"Uuml",   u"Yacute", u"THORN",  u"szlig",
+    u"agrave", u"aacute", u"acirc",  u"atilde", u"auml",   u"aring",  u"aelig",  u"ccedil",
+    u"egrave", u"eacute", u"ecirc",  u"euml",   u"igrave", u"iacute", u"icirc",  u"iuml",
+    u"eth",    u"ntilde", u"ograve", u"oacute", u"ocirc",  u"otilde", u"ouml",   u"divide",
+    u"oslash", u"ugrave", u"uacute", u"ucirc",  u"uuml",   u"yacute", u"thorn",  u"yuml"};
+
+struct TNamedSymbol {
+  const char16_t* Name;
+  Char Symbol;
+};
+constexpr TNamedSymbol SpecialNames[] = {
+    {u"quot", 0x22},    {u"amp", 0x26},     {u"lt", 0x3C},      {u"gt", 0x3E},
+    {u"apos", 0x27},    {u"OElig", 0x152},  {u"oelig", 0x153},  {u"Scaron", 0x160},
+    {u"scaron", 0x161}, {u"Yuml", 0x178},   {u"circ", 0x2C6},   {u"tilde", 0x2DC},
+    {u"ensp", 0x2002},  {u"emsp", 0x2003},  {u"thinsp", 0x2009}, {u"zwnj", 0x200C},
+    {u"zwj", 0x200D},   {u"ndash", 0x2013}, {u"mdash", 0x2014}, {u"lsquo", 0x2018},
+    {u"rsquo", 0x2019}, {u"ldquo", 0x201C}, {u"rdquo", 0x201D}, {u"bdquo", 0x201E},
+    {u"dagger", 0x2020}, {u"Dagger", 0x2021}, {u"permil", 0x2030}, {u"lsaquo", 0x2039},
+    {u"rsaquo", 0x203A}, {u"euro", 0x20AC}, {u"bull", 0x2022}, {u"hellip", 0x2026},
+    {u"prime", 0x2032}, {u"Prime", 0x2033}, {u"trade", 0x2122}, {u"larr", 0x2190},
+    {u"uarr", 0x2191},  {u"rarr", 0x2192},  {u"darr", 0x2193},  {u"harr", 0x2194},
+    {u"minus", 0x2212}, {u"infin", 0x221E}, {u"ne", 0x2260},    {u"le", 0x2264},
+    {u"ge", 0x2265}};
+
+bool IsNameChar(Char ACh) {
+  return (ACh >= u'a' && ACh <= u'z') || (ACh >= u'A' && ACh <= u'Z') ||
+         (ACh >= u'0' && ACh <= u'9');
+}
+
+// A numeric reference's value as UTF-16.
+void AppendCodePoint(String& AResult, uint32_t AValue) {
+  if (AValue < 256) {
+    if (AValue >= 0x80 && AValue < 0xA0) {
+      const uint8_t byte = static_cast<uint8_t>(AValue);
+      AResult += TextEncoding::GetEncoding(CodePageWindows1252).GetString(&byte, 1);
+      return;
+    }
+    AResult += AValue == 0 ? Char(0xFFFD) : static_cast<Char>(AValue);
+  } else if ((AValue >= 0xD800 && AValue <= 0xDFFF) || AValue > 0x10FFFF) {
+    AResult += Char(0xFFFD);
+  } else if (AValue > 0xFFFF) {
+    AValue -= 0x10000;
+    AResult += static_cast<Char>(0xD800 + (AValue >> 10));
+    AResult += static_cast<Char>(0xDC00 + (AValue & 0x3FF));
+  } else {
+    AResult += static_cast<Char>(AValue);
+  }
+}
+
+int32_t ClampHtmlFontSize(int32_t AValue) { return std::clamp(AValue, 1, 7); }
+
+const TdxAttribute* FindAttribute(const TdxTag& ATag, StringView AName) {
+  for (const TdxAttribute& attribute : ATag.Attributes())
+    if (attribute.Name == AName)
+      return &attribute;
+  return nullptr;
+}
+
+String Trimmed(StringView AText) {
+  size_t begin = 0;
+  size_t end = AText.size();
+  while (begin < end && (AText[begin] == u' ' || AText[begin] == u'\t'))
+    ++begin;
+  while (end > begin && (AText[end - 1] == u' ' || AText[end - 1] == u'\t'))
+    --end;
+  return String(AText.substr(begin, end - begin));
+}
+
+// The charset a meta element of the first bytes names, or empty.
+std::string FindMetaCharset(const std::vector<uint8_t>& ABytes) {
+  const size_t length = std::min<size_t>(ABytes.size(), TdxHtmlParser::EncodingDetectionBufferLength);
+  std::string head(ABytes.begin(), ABytes.begin() + static_cast<std::ptrdiff_t>(length));
+  std::transform(head.begin(), head.end(), head.begin(),
+                 [](char ACh) { return ACh >= 'A' && ACh <= 'Z' ? char(ACh - 'A' + 'a') : ACh; });
+  for (size_t meta = head.find("<meta"); meta != std::string::npos;
+       meta = head.find("<meta", meta + 5)) {
+    const size_t end = head.find('>', meta);
+    const size_t charset = head.find("charset", meta);
+    if (charset == std::string::npos || (end != std::string::npos && charset > end))
+      continue;
+    size_t i = charset + 7;
+    while (i < head.size() && (head[i] == ' ' || head[i] == '='))
+      ++i;
+    while (i < head.size() && (head[i] == '"' || head[i] == '\''))
+      ++i;
+    std::string name;
+    while (i < head.size() && name.size() < 40 &&
+           (std::isalnum(static_cast<unsigned char>(head[i])) || head[i] == '-' ||
+            head[i] == '_' || head[i] == ':' || head[i] == '.'))
+      name += head[i++];
+    if (!name.empty())
+      return name;
+  }
+  return {};
+}
+
+} // namespace
+
+TdxHtmlImporter::TdxHtmlImporter(TdxCustomDocumentModel* ADocumentModel,
+                                 IdxImporterOptions* AOptions)
+    : TdxDocumentModelImporter(ADocumentModel, AOptions) {}
+
+TdxHtmlImporter::~TdxHtmlImporter() = default;
+
+TdxHtmlDocumentImporterOptions* TdxHtmlImporter::HtmlOptions() const {
+  return dynamic_cast<TdxHtmlDocumentImporterOptions*>(Options());
+}
+
+void TdxHtmlImporter::ThrowInvalidFile() { RaiseInvalidOperation(u"Invalid HTML file"); }
+
+Char TdxHtmlImporter::GetSpecialSymbol(StringView AName) {
+  for (size_t i = 0; i < Latin1Names.size(); ++i)
+    if (AName == Latin1Names[i])
+      return static_cast<Char>(0xA0 + i);
+  for (const TNamedSymbol& symbol : SpecialNames)
+    if (AName == symbol.Name)
+      return symbol.Symbol;
+  return 0;
+}
+
+String TdxHtmlImporter::DecodeStringContent(StringView AText) {
+  String result;
+  result.reserve(AText.size());
+  size_t i = 0;
+  while (i < AText.size()) {
+    const Char ch = AText[i];
+    if (ch != u'&') {
+      result += ch;
+      ++i;
+      continue;
+    }
+    size_t j = i + 1;
+    if (j < AText.size() && AText[j] == u'#') {
+      ++j;
+      const bool hex = j < AText.size() && (AText[j] == u'x' || AText[j] == u'X');
+      if (hex)
+        ++j;
+      uint32_t value = 0;
+      const size_t digitsStart = j;
+      for (; j < AText.size(); ++j) {
+        const Char d = AText[j];
+        uint32_t digit;
+        if (d >= u'0' && d <= u'9')
+          digit = d - u'0';
+        else if (hex && d >= u'a' && d <= u'f')
+          digit = d - u'a' + 10;
+        else if (hex && d >= u'A' && d <= u'F')
+          digit = d - u'A' + 10;
+        else
+          break;
+        // Past U+10FFFF is as bad as any larger value: stop growing.
+        value = std::min<uint32_t>(value * (hex ? 16 : 10) + digit, 0x110000);
+      }
+      if (j == digitsStart) {
+        result += AText.substr(i, j - i);
+        i = j;
+        continue;
+      }
+      AppendCodePoint(result, value);
+      i = j < AText.size() && AText[j] == u';' ? j + 1 : j;
+      continue;
+    }
+    while (j < AText.size() && IsNameChar(AText[j]))
+      ++j;
+    const StringView name = AText.substr(i + 1, j - i - 1);
+    const bool semicolon = j < AText.size() && AText[j] == u';';
+    if (name.empty()) {
+      // A lone ampersand goes.
+      i = j;
+      continue;
+    }
+    const Char symbol = GetSpecialSymbol(name);
+    if (semicolon) {
+      if (symbol != 0)
+        result += symbol;
+      else
+        result += name;
+      i = j + 1;
+    } else if (symbol != 0 && j < AText.size()) {
+      result += symbol;
+      i = j;
+    } else {
+      result += AText.substr(i, j - i);
+      i = j;
+    }
+  }
+  return result;
+}
+
+TextEncoding TdxHtmlImporter::ChooseEncoding(const std::vector<uint8_t>& ABytes,
+                                             bool AIgnoreMetaCharset, size_t& AMarkLength) {
+  AMarkLength = 0;
+  const TextEncoding marked = TextEncoding::FromPreamble(ABytes.data(), std::min<size_t>(ABytes.size(), 3));
+  if (!marked.IsEmpty()) {
+    AMarkLength = marked.CodePage() == CodePageUTF8 ? 3 : 2;
+    return marked;
+  }
+  if (!AIgnoreMetaCharset) {
+    const std::string name = FindMetaCharset(ABytes);
+    if (!name.empty()) {
+      const TextEncoding named = TextEncoding::FromName(String(name.begin(), name.end()));
+      if (!named.IsEmpty())
+        return named;
+    }
+  }
+  if (TextEncoding::IsValidUTF8(ABytes.data(), ABytes.size()))
+    return TextEncoding::UTF8();
+  const TextEncoding detected = TextEncoding::DetectFromContent(
+      ABytes.data(),
+      std::min<size_t>(ABytes.size(), TdxHtmlParser::EncodingDetectionBufferLength));
+  return detected.IsEmpty() ? TextEncoding::UTF8() : detected;
+}
+
+void TdxHtmlImporter::SetDefaultDocumentProperties() {
+  auto* model = static_cast<TdxDocumentModel*>(DocumentModel());
+  model->DefaultCharacterProperties()->SetFontName(u"Times New Roman");
+  model->DefaultCharacterProperties()->SetDoubleFontSize(24);
+  model->DefaultParagraphProperties()->SetLineSpacingType(TdxRichEditParagraphLineSpacing::Single);
+  model->DefaultParagraphProperties()->SetSpacingBefore(0);
+  model->DefaultParagraphProperties()->SetSpacingAfter(0);
+}
+
+void TdxHtmlImporter::ImportCore(Stream& AStream) {
+  auto* model = static_cast<TdxDocumentModel*>(DocumentModel());
+  model->BeginSetContent();
+  ScopeClose endSetContent([this, model] {
+    TdxHtmlDocumentImporterOptions* options = HtmlOptions();
+    std::unique_ptr<TdxFieldUpdateOnLoadOptions> updateOptions =
+        options && options->UpdateField() ? options->UpdateField()->GetNativeOptions() : nullptr;
+    model->EndSetContent(TdxDocumentModelChangeType::LoadNewDocument, UpdateFields(), false,
+                         updateOptions.get(), nullptr);
+  });
+  SetDefaultDocumentProperties();
+  std::vector<uint8_t> bytes;
+  const int64_t remaining = AStream.Size() - AStream.Position();
+  if (remaining > 0) {
+    bytes.resize(static_cast<size_t>(remaining));
+    bytes.resize(static_cast<size_t>(AStream.Read(bytes.data(), remaining)));
+  }
+  TdxHtmlDocumentImporterOptions* options = HtmlOptions();
+  size_t mark = 0;
+  TextEncoding encoding = ChooseEncoding(bytes, options && options->IgnoreMetaCharset(), mark);
+  String text;
+  try {
+    text = encoding.GetString(bytes.data() + mark, bytes.size() - mark);
+  } catch (const Exception&) {
+    // Bytes the chosen encoding rejects: read them one to one in the
+    // Western code page rather than lose the text.
+    text = TextEncoding::GetEncoding(CodePageWindows1252).GetString(bytes.data() + mark,
+                                                                    bytes.size() - mark);
+  }
+  bytes.clear();
+  bytes.shrink_to_fit();
+  StringTextReader reader(std::move(text));
+  TdxHtmlElementList elements = ParseHtmlElements(reader);
+  bool htmlTagPresent = false;
+  {
+    TdxHtmlCorrector corrector;
+    elements = corrector.GetCorrectedHtmlElements(elements, htmlTagPresent);
+  }
+  FPosition = std::make_unique<TdxImportInputPosition>(model->MainPieceTable());
+  ProcessHtmlElements(elements);
+  // What a document's end leaves open closes with it; up to two trailing
+  // empty paragraphs go.
+  FPendingParagraphs = std::max(FPendingParagraphs - 2, 0);
+  FlushParagraphBreaks();
+  if (!FIsEmptyParagraph)
+    ApplyParagraphProperties(FPosition->ParagraphIndex());
+}
+
+TdxHtmlElementList TdxHtmlImporter::ParseHtmlElements(TextReader& AReader) {
+  TdxHtmlElementList elements;
+  while (TdxHtmlElement* element = FParser.ParseNext(AReader)) {
+    const auto* tag = element->ElementType() == TdxHtmlElementType::Content ||
+                              element->ElementType() == TdxHtmlElementType::Comment
+                          ? nullptr
+                          : static_cast<const TdxTag*>(element);
+    if (tag && tag->NameID() == Id::Script && tag->ElementType() == TdxHtmlElementType::OpenTag) {
+      // A script's text never arrives; an unterminated one takes the rest.
+      TdxHtmlElementRef content;
+      TdxHtmlElementRef close;
+      FParser.ParseNextScript(AReader, content, close);
+      continue;
+    }
+    if (tag && tag->NameID() == Id::Style) {
+      // Style sheets are read by the CSS reader; their text is not content.
+      if (tag->ElementType() == TdxHtmlElementType::OpenTag) {
+        while (TdxHtmlElement* inner = FParser.ParseNext(AReader)) {
+          if (inner->ElementType() == TdxHtmlElementType::CloseTag &&
+              static_cast<const TdxTag*>(inner)->NameID() == Id::Style)
+            break;
+        }
+      }
+      continue;
+    }
+    elements.emplace_back(element);
+  }
+  return elements;
+}
+
+void TdxHtmlImporter::ProcessHtmlElements(const TdxHtmlElementList& AElements) {
+  for (const TdxHtmlElementRef& element : AElements) {
+    switch (element->ElementType()) {
+    case TdxHtmlElementType::Content:
+      // Preformatted text keeps its spaces and line ends: the source text.
+      ProcessContent(Current().Preformatted ? element->RawText()
+                                            : static_cast<const TdxContent&>(*element).ContentText());
+      break;
+    case TdxHtmlElementType::Comment:
+      break;
+    default:
+      ProcessTag(static_cast<const TdxTag&>(*element));
+    }
+  }
+}
+
+const TdxHtmlFormattingState& TdxHtmlImporter::Current() const {
+  return FTagsStack.empty() ? FRootState : FTagsStack.back().State;
+}
+
+namespace {
+
+bool IsBlockTag(Id AId) {
+  switch (AId) {
+  case Id::Paragraph:
+  case Id::Heading1:
+  case Id::Heading2:
+  case Id::Heading3:
+  case Id::Heading4:
+  case Id::Heading5:
+  case Id::Heading6:
+  case Id::Div:
+  case Id::Center:
+  case Id::Preformatted:
+  case Id::Blockquote:
+  case Id::Address:
+  case Id::Xmp:
+  case Id::Dl:
+  case Id::Dt:
+  case Id::Dd:
+  case Id::LI:
+  case Id::NumberingList:
+  case Id::BulletList:
+  case Id::Table:
+  case Id::TR:
+  case Id::Caption:
+  case Id::Form:
+  case Id::Fieldset:
+    return true;
+  default:
+    return false;
+  }
+}
+
+// Tags that hold no content and are never closed.
+bool IsVoidTag(Id AId) {
+  switch (AId) {
+  case Id::LineBreak:
+  case Id::Hr:
+  case Id::Img:
+  case Id::Meta:
+  case Id::Link:
+  case Id::Base:
+  case Id::BaseFont:
+  case Id::Input:
+  case Id::Area:
+  case Id::Param:
+  case Id::Wbr:
+  case Id::Col:
+  case Id::Embed:
+  case Id::BgSound:
+  case Id::Frame:
+    return true;
+  default:
+    return false;
+  }
+}
+
+} // namespace
+
+void TdxHtmlImporter::ProcessTag(const TdxTag& ATag) {
+  const Id id = ATag.NameID();
+  if (id == Id::Unknown || id == Id::Namespace)
+    return;
+  if (ATag.ElementType() == TdxHtmlElementType::CloseTag) {
+    if (id == Id::LineBreak && !Current().Hidden) {
+      // A close of a line break breaks the line too.
+      AppendText(String(1, u'\v'));
+      return;
+    }
+    CloseProcess(id);
+    return;
+  }
+  if (id == Id::LineBreak) {
+    if (!Current().Hidden)
+      AppendText(String(1, u'\v'));
+    return;
+  }
+  if (id == Id::Body)
+    ApplyBodyProperties(ATag);
+  if (IsVoidTag(id) || ATag.ElementType() == TdxHtmlElementType::EmptyTag) {
+    if (IsBlockTag(id) || id == Id::Hr)
+      ParagraphBreak();
+    return;
+  }
+  OpenProcess(ATag);
+}
+
+void TdxHtmlImporter::OpenProcess(const TdxTag& ATag) {
+  const Id id = ATag.NameID();
+  if (static_cast<int32_t>(FTagsStack.size()) >= MaxOpenTags) {
+    ++FIgnoredOpenTags;
+    return;
+  }
+  // A paragraph closes the paragraph still open.
+  if (id == Id::Paragraph)
+    for (size_t i = FTagsStack.size(); i-- > 0;)
+      if (FTagsStack[i].Id == Id::Paragraph) {
+        CloseProcess(Id::Paragraph);
+        break;
+      }
+  TdxHtmlFormattingState state = Current();
+  if (!ApplyTagProperties(ATag, state))
+    return;
+  if (IsBlockTag(id))
+    ParagraphBreak();
+  FTagsStack.push_back({id, std::move(state)});
+  if (id == Id::Q && !Current().Hidden)
+    AppendText(u"\"");
+}
+
+void TdxHtmlImporter::CloseProcess(Id AId) {
+  // Bounded by the stack's limit: the search and what it unwinds.
+  for (size_t i = FTagsStack.size(); i-- > 0;) {
+    if (FTagsStack[i].Id != AId)
+      continue;
+    if (AId == Id::Q && !Current().Hidden)
+      AppendText(u"\"");
+    // The tags above the closed one stay open with their own values; their
+    // states were copied from the closed one's and keep what it set, as a
+    // misnested close does in a browser for most formatting.
+    const bool block = IsBlockTag(AId);
+    TdxHtmlFormattingState closed = FTagsStack[i].State;
+    const TdxHtmlFormattingState& parent = i == 0 ? FRootState : FTagsStack[i - 1].State;
+    for (size_t k = i + 1; k < FTagsStack.size(); ++k) {
+      TdxHtmlFormattingState& above = FTagsStack[k].State;
+      // What the closed tag changed goes back to its parent's value.
+      if (above.Bold == closed.Bold && closed.Bold != parent.Bold)
+        above.Bold = parent.Bold;
+      if (above.Italic == closed.Italic && closed.Italic != parent.Italic)
+        above.Italic = parent.Italic;
+      if (above.Underline == closed.Underline && closed.Underline != parent.Underline)
+        above.Underline = parent.Underline;
+      if (above.Strikeout == closed.Strikeout && closed.Strikeout != parent.Strikeout)
+        above.Strikeout = parent.Strikeout;
+    }
+    FTagsStack.erase(FTagsStack.begin() + static_cast<std::ptrdiff_t>(i));
+    if (block)
+      ParagraphBreak();
+    return;
+  }
+}
+
+void TdxHtmlImporter::StepFontSize(TdxHtmlFormattingState& AState, int32_t ASteps) {
+  ASteps = std::clamp(ASteps, -MaxFontSizeSteps, MaxFontSizeSteps);
+  AState.HtmlFontSize = ClampHtmlFontSize(AState.HtmlFontSize + ASteps);
+  AState.DoubleFontSize = TdxHtmlFontSize::GetDoubleFontSize(AState.HtmlFontSize);
+}
+
+bool TdxHtmlImporter::ApplyTagProperties(const TdxTag& ATag, TdxHtmlFormattingState& AState) {
+  const Id id = ATag.NameID();
+  const auto alignment = [&](StringView AName) {
+    if (const TdxAttribute* align = FindAttribute(ATag, AName)) {
+      TdxRichEditParagraphAlignment value;
+      if (TdxTagBase::ReadParagraphAlignment(align->Value, value))
+        AState.Alignment = static_cast<int8_t>(value);
+    }
+  };
+  switch (id) {
+  case Id::Head:
+  case Id::Title:
+  case Id::NoScript:
+  case Id::NoFrames:
+  case Id::Noembed:
+  case Id::Select:
+  case Id::Object:
+    AState.Hidden = true;
+    break;
+  case Id::Bold:
+  case Id::Strong:
+    AState.Bold = true;
+    break;
+  case Id::Italic:
+  case Id::Emphasized:
+  case Id::Cite:
+  case Id::Dfn:
+  case Id::Var:
+  case Id::Address:
+    AState.Italic = true;
+    break;
+  case Id::Underline:
+  case Id::Ins:
+    AState.Underline = true;
+    break;
+  case Id::S:
+  case Id::Strike:
+  case Id::Del:
+    AState.Strikeout = true;
+    break;
+  case Id::SuperScript:
+    AState.Script = 1;
+    break;
+  case Id::SubScript:
+    AState.Script = 2;
+    break;
+  case Id::Code:
+  case Id::TT:
+  case Id::Kbd:
+  case Id::Samp:
+    AState.FontName = u"Courier New";
+    break;
+  case Id::Big:
+    StepFontSize(AState, 1);
+    break;
+  case Id::Small:
+    StepFontSize(AState, -1);
+    break;
+  case Id::Font: {
+    if (const TdxAttribute* size = FindAttribute(ATag, u"SIZE")) {
+      const String value = Trimmed(size->Value);
+      const bool relative = !value.empty() && (value[0] == u'+' || value[0] == u'-');
+      int32_t number = 0;
+      size_t digits = relative ? 1 : 0;
+      const size_t first = digits;
+      for (; digits < value.size() && value[digits] >= u'0' && value[digits] <= u'9'; ++digits)
+        number = std::min(number * 10 + (value[digits] - u'0'), 1000);
+      if (digits > first) {
+        if (relative)
+          StepFontSize(AState, value[0] == u'-' ? -number : number);
+        else {
+          AState.HtmlFontSize = ClampHtmlFontSize(number);
+          AState.DoubleFontSize = TdxHtmlFontSize::GetDoubleFontSize(AState.HtmlFontSize);
+        }
+      }
+    }
+    if (const TdxAttribute* face = FindAttribute(ATag, u"FACE")) {
+      StringView rest = face->Value;
+      while (!rest.empty()) {
+        const size_t comma = rest.find(u',');
+        const String piece = Trimmed(rest.substr(0, comma));
+        if (!piece.empty()) {
+          AState.FontName = piece;
+          break;
+        }
+        rest = comma == StringView::npos ? StringView() : rest.substr(comma + 1);
+      }
+    }
+    if (const TdxAttribute* color = FindAttribute(ATag, u"COLOR")) {
+      const TdxAlphaColor value = TdxTagBase::GetColorValue(color->Value);
+      if (value != 0)
+        AState.ForeColor = value;
+    }
+    break;
+  }
+  case Id::Heading1:
+  case Id::Heading2:
+  case Id::Heading3:
+  case Id::Heading4:
+  case Id::Heading5:
+  case Id::Heading6: {
+    const int32_t level = static_cast<int32_t>(id) - static_cast<int32_t>(Id::Heading1) + 1;
+    AState.HtmlFontSize = 7 - level;
+    AState.DoubleFontSize = TdxHtmlFontSize::GetDoubleFontSize(AState.HtmlFontSize);
+    AState.Bold = true;
+    AState.OutlineLevel = level;
+    alignment(u"ALIGN");
+    break;
+  }
+  case Id::Paragraph: {
+    auto* model = static_cast<TdxDocumentModel*>(DocumentModel());
+    AState.Spacing = model->UnitConverter()->PointsToModelUnits(12);
+    alignment(u"ALIGN");
+    break;
+  }
+  case Id::Div:
+    alignment(u"ALIGN");
+    break;
+  case Id::Center:
+    AState.Alignment = static_cast<int8_t>(TdxRichEditParagraphAlignment::Center);
+    break;
+  case Id::Preformatted:
+  case Id::Xmp:
+    AState.Preformatted = true;
+    AState.FontName = u"Courier New";
+    AState.DoubleFontSize = 20;
+    break;
+  case Id::Blockquote: {
+    auto* model = static_cast<TdxDocumentModel*>(DocumentModel());
+    AState.Indent += model->UnitConverter()->TwipsToModelUnits(600);
+    break;
+  }
+  default:
+    break;
+  }
+  return true;
+}
+
+void TdxHtmlImporter::ApplyBodyProperties(const TdxTag& ATag) {
+  auto* model = static_cast<TdxDocumentModel*>(DocumentModel());
+  if (const TdxAttribute* background = FindAttribute(ATag, u"BGCOLOR")) {
+    const TdxAlphaColor color = TdxTagBase::GetColorValue(background->Value);
+    if (color != 0)
+      model->DocumentSettings()->SetPageBackColor(color);
+  }
+  if (const TdxAttribute* text = FindAttribute(ATag, u"TEXT")) {
+    const TdxAlphaColor color = TdxTagBase::GetColorValue(text->Value);
+    if (color != 0)
+      FRootState.ForeColor = color;
+  }
+}
+
+void TdxHtmlImporter::ProcessContent(const String& AText) {
+  const TdxHtmlFormattingState& state = Current();
+  if (state.Hidden)
+    return;
+  // An unterminated comment swallows the rest of the text.
+  const size_t comment = AText.find(u"<!--");
+  String text = DecodeStringContent(StringView(AText).substr(0, comment));
+  text.erase(std::remove(text.begin(), text.end(), Char(0xAD)), text.end());
+  if (state.Preformatted) {
+    size_t start = 0;
+    for (size_t i = 0; i <= text.size(); ++i) {
+      if (i < text.size() && text[i] != u'\n')
+        continue;
+      String line = text.substr(start, i - start);
+      line.erase(std::remove(line.begin(), line.end(), u'\r'), line.end());
+      if (!line.empty())
+        AppendText(line);
+      if (i < text.size())
+        ParagraphBreak(true);
+      start = i + 1;
+    }
+    return;
+  }
+  String collapsed = CollapseHtmlWhiteSpace(text);
+  // No space starts a paragraph or follows one.
+  if (!collapsed.empty() && collapsed[0] == u' ' &&
+      (!FCanInsertSpace || FIsEmptyParagraph || FPendingParagraphs > 0))
+    collapsed.erase(0, 1);
+  if (collapsed.empty())
+    return;
+  AppendText(collapsed);
+}
+
+void TdxHtmlImporter::AppendText(const String& AText) {
+  FlushParagraphBreaks();
+  if (FIsEmptyParagraph) {
+    FParagraphState = Current();
+    FIsEmptyParagraph = false;
+  }
+  const TdxHtmlFormattingState& state = Current();
+  auto* model = static_cast<TdxDocumentModel*>(DocumentModel());
+  TdxCharacterFormattingBase* formatting = FPosition->CharacterFormatting();
+  model->ResetCharacterFormatting(formatting);
+  formatting->SetFontName(state.FontName.empty() ? String(u"Times New Roman") : state.FontName);
+  formatting->SetDoubleFontSize(state.DoubleFontSize);
+  if (state.Bold)
+    formatting->SetFontBold(true);
+  if (state.Italic)
+    formatting->SetFontItalic(true);
+  if (state.Underline)
+    formatting->SetFontUnderlineType(TdxRichEditUnderlineType::Single);
+  if (state.Strikeout)
+    formatting->SetFontStrikeoutType(TdxRichEditStrikeoutType::Single);
+  if (state.Script != 0)
+    formatting->SetScript(state.Script == 1 ? TdxCharacterFormattingScript::Superscript
+                                            : TdxCharacterFormattingScript::Subscript);
+  if (state.ForeColor != 0)
+    formatting->SetForeColor(state.ForeColor);
+  static_cast<TdxPieceTable*>(FPosition->PieceTable())->InsertTextCore(*FPosition, AText, false);
+  FCanInsertSpace = AText.back() != u' ' && AText.back() != u'\v';
+}
+
+void TdxHtmlImporter::ParagraphBreak(bool AForce) {
+  // Block boundaries meeting collapse into one break; a line end of
+  // preformatted text always breaks.
+  if (AForce)
+    ++FPendingParagraphs;
+  else if (!FIsEmptyParagraph && FPendingParagraphs == 0)
+    FPendingParagraphs = 1;
+}
+
+void TdxHtmlImporter::FlushParagraphBreaks() {
+  auto* pieceTable = static_cast<TdxPieceTable*>(FPosition->PieceTable());
+  for (; FPendingParagraphs > 0; --FPendingParagraphs) {
+    if (FIsEmptyParagraph)
+      FParagraphState = Current();
+    const int32_t index = FPosition->ParagraphIndex();
+    pieceTable->InsertParagraphCore(*FPosition);
+    ApplyParagraphProperties(index);
+    FIsEmptyParagraph = true;
+    FCanInsertSpace = false;
+  }
+}
+
+void TdxHtmlImporter::ApplyParagraphProperties(int32_t AParagraphIndex) {
+  auto* pieceTable = static_cast<TdxPieceTable*>(FPosition->PieceTable());
+  TdxSimpleParagraph* paragraph = pieceTable->Paragraphs()->GetItem(AParagraphIndex);
+  TdxParagraphProperties* properties = paragraph->ParagraphProperties();
+  const TdxHtmlFormattingState& state = FParagraphState;
+  if (state.Alignment >= 0)
+    properties->SetAlignment(static_cast<TdxRichEditParagraphAlignment>(state.Alignment));
+  if (state.Spacing >= 0) {
+    properties->SetSpacingBefore(state.Spacing);
+    properties->SetSpacingAfter(state.Spacing);
+  }
+  if (state.OutlineLevel > 0)
+    properties->SetOutlineLevel(state.OutlineLevel);
+  if (state.Indent > 0) {
+    properties->SetLeftIndent(state.Indent);
+    properties->SetRightIndent(state.Indent);
+  }
+}
+
+} // namespace zendrel

@@ -1,0 +1,114 @@
+// The HTML reader: bytes decoded by their mark, meta charset or the
+// detector's pick, split by the tokenizer, the table markup repaired by the
+// corrector, then each tag opened and closed on a stack of formatting
+// states while text and paragraphs go into the model.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "formats/ImportManagerService.h"
+#include "formats/html/HtmlParser.h"
+#include "formats/html/TagBase.h"
+#include "platform/Encoding.h"
+#include "platform/Types.h"
+
+namespace zendrel {
+
+class TdxHtmlDocumentImporterOptions;
+class TdxImportInputPosition;
+
+// What an open tag sets for the text and the paragraphs inside it; the
+// states of the stack copy their parent's and change some of it.
+struct TdxHtmlFormattingState {
+  bool Bold = false;
+  bool Italic = false;
+  bool Underline = false;
+  bool Strikeout = false;
+  int8_t Script = 0; // 1 superscript, 2 subscript
+  int32_t DoubleFontSize = 24;
+  int32_t HtmlFontSize = 3;
+  String FontName;
+  TdxAlphaColor ForeColor = 0;
+  // Paragraph values.
+  int8_t Alignment = -1; // a TdxRichEditParagraphAlignment, -1 when not set
+  int32_t Spacing = -1;  // before and after, -1 when not set
+  int32_t OutlineLevel = 0;
+  int32_t Indent = 0; // left and right, from quotes
+  bool Preformatted = false;
+  // Inside head, title, style or script: no text arrives.
+  bool Hidden = false;
+};
+
+class TdxHtmlImporter : public TdxDocumentModelImporter {
+public:
+  // Tags opened while this many are open are ignored; their content stays.
+  static constexpr int32_t MaxOpenTags = 1000;
+  // A relative font size steps at most this many times.
+  static constexpr int32_t MaxFontSizeSteps = 6;
+
+  TdxHtmlImporter(TdxCustomDocumentModel* ADocumentModel, IdxImporterOptions* AOptions);
+  ~TdxHtmlImporter() override;
+
+  // The element texts' character references resolved: named ones of the
+  // table (case-sensitive; without ";" only before a non-name character),
+  // unknown names with ";" as their bare name, numeric ones as code points
+  // (below 256 through code page 1252; past U+FFFF as surrogate pairs;
+  // 0, surrogates and values past U+10FFFF as U+FFFD). A lone "&" goes.
+  static String DecodeStringContent(StringView AText);
+  // The code unit of a named reference, or 0.
+  static Char GetSpecialSymbol(StringView AName);
+  // The encoding the bytes are read with: the byte-order mark's, else the
+  // meta charset's (unless AIgnoreMetaCharset), else the detector's pick for
+  // the first bytes, else UTF-8. AMarkLength is the mark's length.
+  static TextEncoding ChooseEncoding(const std::vector<uint8_t>& ABytes, bool AIgnoreMetaCharset,
+                                     size_t& AMarkLength);
+
+protected:
+  void ImportCore(Stream& AStream) override;
+  // "Invalid HTML file".
+  void ThrowInvalidFile() override;
+
+private:
+  struct TdxOpenTag {
+    TdxHtmlTagNameID Id;
+    TdxHtmlFormattingState State;
+  };
+
+  TdxHtmlDocumentImporterOptions* HtmlOptions() const;
+  void SetDefaultDocumentProperties();
+  TdxHtmlElementList ParseHtmlElements(TextReader& AReader);
+  void ProcessHtmlElements(const TdxHtmlElementList& AElements);
+  void ProcessTag(const TdxTag& ATag);
+  void OpenProcess(const TdxTag& ATag);
+  void CloseProcess(TdxHtmlTagNameID AId);
+  void ProcessContent(const String& AText);
+  // The tag's changes to AState; false when the tag is ignored.
+  bool ApplyTagProperties(const TdxTag& ATag, TdxHtmlFormattingState& AState);
+  void ApplyBodyProperties(const TdxTag& ATag);
+  void StepFontSize(TdxHtmlFormattingState& AState, int32_t ASteps);
+  void AppendText(const String& AText);
+  // Ends the current paragraph when it holds something (AForce: also when
+  // empty); the break is made when more content comes.
+  void ParagraphBreak(bool AForce = false);
+  void FlushParagraphBreaks();
+  void ApplyParagraphProperties(int32_t AParagraphIndex);
+  const TdxHtmlFormattingState& Current() const;
+
+  TdxHtmlParser FParser;
+  std::unique_ptr<TdxImportInputPosition> FPosition;
+  std::vector<TdxOpenTag> FTagsStack;
+  TdxHtmlFormattingState FRootState;
+  // The paragraph values of the paragraph being filled, taken when its
+  // first content came.
+  TdxHtmlFormattingState FParagraphState;
+  bool FIsEmptyParagraph = true;
+  bool FCanInsertSpace = false;
+  // Paragraph breaks asked for and not made yet.
+  int32_t FPendingParagraphs = 0;
+  // Ignored opens (past MaxOpenTags) whose closes are ignored too.
+  int32_t FIgnoredOpenTags = 0;
+};
+
+} // namespace zendrel
