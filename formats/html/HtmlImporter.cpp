@@ -16,7 +16,10 @@
 #include "engine/options/ImportOptions.h"
 #include "engine/units/UnitConverter.h"
 #include "formats/ImportInfos.h"
+#include "formats/css/CssProperties.h"
+#include "formats/css/CssSelector.h"
 #include "formats/html/HtmlCorrector.h"
+#include "formats/html/HtmlCssParser.h"
 #include "formats/html/HtmlNames.h"
 #include "platform/Exceptions.h"
 #include "platform/ScopeClose.h"
@@ -325,12 +328,19 @@ TdxHtmlElementList TdxHtmlImporter::ParseHtmlElements(TextReader& AReader) {
     }
     if (tag && tag->NameID() == Id::Style) {
       // Style sheets are read by the CSS reader; their text is not content.
+      // The sheet's text is read once, at its close (an unterminated one
+      // takes the rest of the document).
       if (tag->ElementType() == TdxHtmlElementType::OpenTag) {
+        String styleText;
         while (TdxHtmlElement* inner = FParser.ParseNext(AReader)) {
           if (inner->ElementType() == TdxHtmlElementType::CloseTag &&
               static_cast<const TdxTag*>(inner)->NameID() == Id::Style)
             break;
+          styleText += inner->ElementType() == TdxHtmlElementType::Comment
+                           ? static_cast<const TdxHtmlComment*>(inner)->CommentText()
+                           : inner->RawText();
         }
+        ParseCssElementCollection(styleText);
       }
       continue;
     }
@@ -463,9 +473,11 @@ void TdxHtmlImporter::OpenProcess(const TdxTag& ATag) {
   TdxHtmlFormattingState state = Current();
   if (!ApplyTagProperties(ATag, state))
     return;
+  std::shared_ptr<const TdxMatchedElement> element = DescribeElement(ATag);
+  ApplyCss(*element, state);
   if (IsBlockTag(id))
     ParagraphBreak();
-  FTagsStack.push_back({id, std::move(state)});
+  FTagsStack.push_back({id, std::move(state), std::move(element)});
   if (id == Id::Q && !Current().Hidden)
     AppendText(u"\"");
 }
@@ -619,7 +631,8 @@ bool TdxHtmlImporter::ApplyTagProperties(const TdxTag& ATag, TdxHtmlFormattingSt
   }
   case Id::Paragraph: {
     auto* model = static_cast<TdxDocumentModel*>(DocumentModel());
-    AState.Spacing = model->UnitConverter()->PointsToModelUnits(12);
+    AState.SpacingBefore = model->UnitConverter()->PointsToModelUnits(12);
+    AState.SpacingAfter = AState.SpacingBefore;
     alignment(u"ALIGN");
     break;
   }
@@ -751,16 +764,206 @@ void TdxHtmlImporter::ApplyParagraphProperties(int32_t AParagraphIndex) {
   const TdxHtmlFormattingState& state = FParagraphState;
   if (state.Alignment >= 0)
     properties->SetAlignment(static_cast<TdxRichEditParagraphAlignment>(state.Alignment));
-  if (state.Spacing >= 0) {
-    properties->SetSpacingBefore(state.Spacing);
-    properties->SetSpacingAfter(state.Spacing);
-  }
+  if (state.SpacingBefore >= 0)
+    properties->SetSpacingBefore(state.SpacingBefore);
+  if (state.SpacingAfter >= 0)
+    properties->SetSpacingAfter(state.SpacingAfter);
   if (state.OutlineLevel > 0)
     properties->SetOutlineLevel(state.OutlineLevel);
-  if (state.Indent > 0) {
-    properties->SetLeftIndent(state.Indent);
-    properties->SetRightIndent(state.Indent);
+  if (state.Indent + state.LeftIndent != 0)
+    properties->SetLeftIndent(state.Indent + state.LeftIndent);
+  if (state.Indent + state.RightIndent != 0)
+    properties->SetRightIndent(state.Indent + state.RightIndent);
+  if (state.FirstLineIndent > 0) {
+    properties->SetFirstLineIndentType(TdxRichEditParagraphFirstLineIndent::Indented);
+    properties->SetFirstLineIndent(state.FirstLineIndent);
+  } else if (state.FirstLineIndent < 0) {
+    properties->SetFirstLineIndentType(TdxRichEditParagraphFirstLineIndent::Hanging);
+    properties->SetFirstLineIndent(-state.FirstLineIndent);
   }
+}
+
+void TdxHtmlImporter::ParseCssElementCollection(const String& AStyleText) {
+  auto* model = static_cast<TdxDocumentModel*>(DocumentModel());
+  TdxCssParser parser(model);
+  StringTextReader reader(AStyleText);
+  TdxCssElementList rules = parser.Parse(reader);
+  // A sheet may not take more rules than one sheet can hold.
+  const size_t room =
+      static_cast<size_t>(TdxCustomCssParser::MaxCssElements) -
+      std::min(FStyleTagCollection.size(), static_cast<size_t>(TdxCustomCssParser::MaxCssElements));
+  if (rules.size() > room)
+    rules.resize(room);
+  for (std::unique_ptr<TdxCssElement>& rule : rules)
+    FStyleTagCollection.push_back(std::move(rule));
+  // Heavier selectors apply later; equal ones in the order of the text.
+  std::stable_sort(FStyleTagCollection.begin(), FStyleTagCollection.end(),
+                   [](const std::unique_ptr<TdxCssElement>& ALeft,
+                      const std::unique_ptr<TdxCssElement>& ARight) {
+                     return ALeft->Selector()->Specificity() < ARight->Selector()->Specificity();
+                   });
+}
+
+std::shared_ptr<const TdxHtmlImporter::TdxMatchedElement>
+TdxHtmlImporter::DescribeElement(const TdxTag& ATag) {
+  auto element = std::make_shared<TdxMatchedElement>();
+  element->Name = ATag.NameID();
+  element->Tag = &ATag;
+  if (const TdxAttribute* id = FindAttribute(ATag, u"ID"))
+    element->Id = AsciiUpperCase(id->Value);
+  if (const TdxAttribute* classes = FindAttribute(ATag, u"CLASS")) {
+    const String value = AsciiUpperCase(classes->Value);
+    size_t start = 0;
+    for (size_t i = 0; i <= value.size(); ++i)
+      if (i == value.size() || value[i] == u' ' || value[i] == u'\t') {
+        if (i > start)
+          element->Classes.insert(value.substr(start, i - start));
+        start = i + 1;
+      }
+  }
+  return element;
+}
+
+namespace {
+
+bool AttributeConditionHolds(const TdxSelectorAttribute& ACondition, const TdxTag& ATag) {
+  const TdxAttribute* attribute = FindAttribute(ATag, ACondition.AttributeName);
+  if (!attribute)
+    return false;
+  const String& connector = ACondition.AttributeConnector;
+  const StringView value = attribute->Value;
+  const StringView wanted = ACondition.AttributeValue;
+  if (connector.empty())
+    return true;
+  if (connector == u"=")
+    return value == wanted;
+  if (connector == u"^=")
+    return !wanted.empty() && value.substr(0, wanted.size()) == wanted;
+  if (connector == u"$=")
+    return !wanted.empty() && value.size() >= wanted.size() &&
+           value.substr(value.size() - wanted.size()) == wanted;
+  if (connector == u"*=")
+    return !wanted.empty() && value.find(wanted) != StringView::npos;
+  if (connector == u"|=")
+    return value == wanted ||
+           (value.size() > wanted.size() && value.substr(0, wanted.size()) == wanted &&
+            value[wanted.size()] == u'-');
+  if (connector == u"~=") {
+    size_t start = 0;
+    for (size_t i = 0; i <= value.size(); ++i)
+      if (i == value.size() || value[i] == u' ') {
+        if (value.substr(start, i - start) == wanted)
+          return true;
+        start = i + 1;
+      }
+  }
+  return false;
+}
+
+} // namespace
+
+bool TdxHtmlImporter::SimpleSelectorMatches(const TdxSimpleSelector& ASelector,
+                                            const TdxMatchedElement& AElement,
+                                            const TdxMatchedElement& AOpened) const {
+  // States such as :hover are never those of a document.
+  if (!ASelector.PseudoClasses.empty())
+    return false;
+  if (!ASelector.Name.empty() && ASelector.Name != u"*" &&
+      FParser.GetTagNameID(ASelector.Name) != AElement.Name)
+    return false;
+  if (!ASelector.Id.empty() && ASelector.Id != AElement.Id)
+    return false;
+  for (const String& className : ASelector.Classes)
+    if (!AElement.Classes.contains(AsciiUpperCase(className)))
+      return false;
+  for (const TdxSelectorAttribute& condition : ASelector.SelectorAttributes)
+    if (!AOpened.Tag || !AttributeConditionHolds(condition, *AOpened.Tag))
+      return false;
+  return true;
+}
+
+bool TdxHtmlImporter::SelectorMatches(const TdxSelector& ASelector,
+                                      const TdxMatchedElement& AElement) const {
+  const TdxSelectorElementList& parts = ASelector.Elements();
+  if (parts.empty())
+    return false;
+  size_t part = parts.size() - 1;
+  if (!SimpleSelectorMatches(parts[part].SimpleSelector, AElement, AElement))
+    return false;
+  // The open tags, innermost first, stand for the ancestors.
+  size_t ancestor = FTagsStack.size();
+  while (part > 0) {
+    const TdxCombinator combinator = parts[part].Combinator;
+    --part;
+    if (combinator == TdxCombinator::PlusSign)
+      // Siblings are not kept: the element after a plus stands alone.
+      return true;
+    bool found = false;
+    while (ancestor > 0) {
+      --ancestor;
+      const TdxMatchedElement& candidate = *FTagsStack[ancestor].Element;
+      if (SimpleSelectorMatches(parts[part].SimpleSelector, candidate, AElement)) {
+        found = true;
+        break;
+      }
+      if (combinator == TdxCombinator::RightAngle)
+        return false;
+    }
+    if (!found)
+      return false;
+  }
+  return true;
+}
+
+void TdxHtmlImporter::ApplyCss(const TdxMatchedElement& AElement, TdxHtmlFormattingState& AState) {
+  for (const std::unique_ptr<TdxCssElement>& rule : FStyleTagCollection)
+    if (SelectorMatches(*rule->Selector(), AElement))
+      ApplyCssProperties(rule->Properties(), AState);
+  if (const TdxAttribute* style = FindAttribute(*AElement.Tag, u"STYLE")) {
+    TdxCssParser parser(static_cast<TdxDocumentModel*>(DocumentModel()));
+    parser.ParseAttribute(style->Value);
+    ApplyCssProperties(parser.CssProperties(), AState);
+  }
+}
+
+void TdxHtmlImporter::ApplyCssProperties(TdxCssProperties& AProperties,
+                                         TdxHtmlFormattingState& AState) {
+  using CO = TdxRichEditUsedCharacterFormattingOption;
+  const TdxCharacterFormattingBase* character = AProperties.CssCharacterProperties();
+  const auto& used = character->Options();
+  if (used.GetValue(CO::UseFontBold))
+    AState.Bold = character->FontBold();
+  if (used.GetValue(CO::UseFontItalic))
+    AState.Italic = character->FontItalic();
+  if (used.GetValue(CO::UseFontUnderlineType))
+    AState.Underline = character->FontUnderlineType() != TdxRichEditUnderlineType::None;
+  if (used.GetValue(CO::UseFontStrikeoutType))
+    AState.Strikeout = character->FontStrikeoutType() != TdxRichEditStrikeoutType::None;
+  if (used.GetValue(CO::UseFontName))
+    AState.FontName = character->FontName();
+  if (used.GetValue(CO::UseDoubleFontSize))
+    AState.DoubleFontSize = character->DoubleFontSize();
+  if (used.GetValue(CO::UseForeColor))
+    AState.ForeColor = character->ForeColor();
+  if (used.GetValue(CO::UseScript))
+    AState.Script = character->Script() == TdxCharacterFormattingScript::Superscript   ? 1
+                    : character->Script() == TdxCharacterFormattingScript::Subscript ? 2
+                                                                                     : 0;
+  using PO = TdxRichEditUsedParagraphFormattingOption;
+  const TdxParagraphFormattingBase* paragraph = AProperties.CssParagraphProperties();
+  const auto& usedParagraph = paragraph->Options();
+  if (usedParagraph.GetValue(PO::UseAlignment))
+    AState.Alignment = static_cast<int8_t>(paragraph->Alignment());
+  if (usedParagraph.GetValue(PO::UseSpacingBefore))
+    AState.SpacingBefore = paragraph->SpacingBefore();
+  if (usedParagraph.GetValue(PO::UseSpacingAfter))
+    AState.SpacingAfter = paragraph->SpacingAfter();
+  if (usedParagraph.GetValue(PO::UseLeftIndent))
+    AState.LeftIndent = paragraph->LeftIndent();
+  if (usedParagraph.GetValue(PO::UseRightIndent))
+    AState.RightIndent = paragraph->RightIndent();
+  if (usedParagraph.GetValue(PO::UseFirstLineIndent))
+    AState.FirstLineIndent = paragraph->FirstLineIndent();
 }
 
 } // namespace zendrel

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "formats/ImportManagerService.h"
@@ -16,8 +17,12 @@
 
 namespace zendrel {
 
+class TdxCssElement;
+class TdxCssProperties;
 class TdxHtmlDocumentImporterOptions;
 class TdxImportInputPosition;
+struct TdxSimpleSelector;
+class TdxSelector;
 
 // What an open tag sets for the text and the paragraphs inside it; the
 // states of the stack copy their parent's and change some of it.
@@ -33,9 +38,13 @@ struct TdxHtmlFormattingState {
   TdxAlphaColor ForeColor = 0;
   // Paragraph values.
   int8_t Alignment = -1; // a TdxRichEditParagraphAlignment, -1 when not set
-  int32_t Spacing = -1;  // before and after, -1 when not set
+  int32_t SpacingBefore = -1; // -1 when not set
+  int32_t SpacingAfter = -1;
   int32_t OutlineLevel = 0;
   int32_t Indent = 0; // left and right, from quotes
+  int32_t LeftIndent = 0;
+  int32_t RightIndent = 0;
+  int32_t FirstLineIndent = 0;
   bool Preformatted = false;
   // Inside head, title, style or script: no text arrives.
   bool Hidden = false;
@@ -71,9 +80,18 @@ protected:
   void ThrowInvalidFile() override;
 
 private:
+  // What selectors read of an opened element.
+  struct TdxMatchedElement {
+    TdxHtmlTagNameID Name = TdxHtmlTagNameID::Unknown;
+    String Id; // upper case
+    // Upper case; a set, so that many classes cost one look-up each.
+    std::unordered_set<String> Classes;
+    const TdxTag* Tag = nullptr;
+  };
   struct TdxOpenTag {
     TdxHtmlTagNameID Id;
     TdxHtmlFormattingState State;
+    std::shared_ptr<const TdxMatchedElement> Element;
   };
 
   TdxHtmlDocumentImporterOptions* HtmlOptions() const;
@@ -95,8 +113,20 @@ private:
   void FlushParagraphBreaks();
   void ApplyParagraphProperties(int32_t AParagraphIndex);
   const TdxHtmlFormattingState& Current() const;
+  // The sheet's rules join the document's, in the order of their weight.
+  void ParseCssElementCollection(const String& AStyleText);
+  static std::shared_ptr<const TdxMatchedElement> DescribeElement(const TdxTag& ATag);
+  bool SelectorMatches(const TdxSelector& ASelector, const TdxMatchedElement& AElement) const;
+  // Attribute conditions read AOpened, the element being opened, whichever
+  // element the rest is compared with.
+  bool SimpleSelectorMatches(const TdxSimpleSelector& ASelector, const TdxMatchedElement& AElement,
+                             const TdxMatchedElement& AOpened) const;
+  // The rules that match, then the style attribute.
+  void ApplyCss(const TdxMatchedElement& AElement, TdxHtmlFormattingState& AState);
+  void ApplyCssProperties(TdxCssProperties& AProperties, TdxHtmlFormattingState& AState);
 
   TdxHtmlParser FParser;
+  std::vector<std::unique_ptr<TdxCssElement>> FStyleTagCollection;
   std::unique_ptr<TdxImportInputPosition> FPosition;
   std::vector<TdxOpenTag> FTagsStack;
   TdxHtmlFormattingState FRootState;

@@ -171,6 +171,64 @@ TEST(HtmlImporterTest, HostileMarkupLoadsWithinItsLimits) {
   EXPECT_EQ(TextOf(attributes + ">x"), "x");
 }
 
+// Which rules reach the text "t": each case's sheet sets a colour.
+TEST(HtmlImporterTest, StyleRulesMatchByTheirSelectors) {
+  const TdxAlphaColor red = TdxTagBase::GetColorValue(u"red");
+  const TdxAlphaColor blue = TdxTagBase::GetColorValue(u"blue");
+  const TdxAlphaColor green = TdxTagBase::GetColorValue(u"green");
+  struct {
+    const char* Html;
+    TdxAlphaColor Color;
+  } cases[] = {
+      {"<style>p {color:red} #x {color:blue}</style><p id=x>t", blue},
+      {"<style>#x {color:blue} p {color:red}</style><p id=x>t", blue},
+      {"<style>p {color:red} #x {color:blue}</style><p id=x style=\"color:green\">t", green},
+      {"<style>div p {color:red}</style><div><b><p>t</p></b></div>", red},
+      {"<style>div > p {color:red}</style><div><b><p>t</p></b></div>", 0},
+      {"<style>div > p {color:red}</style><div><p>t</p></div>", red},
+      {"<style>h1 + p {color:red}</style><p>t", red},
+      {"<style>p:hover {color:red}</style><p>t", 0},
+      {"<style>.a.b {color:red}</style><p class=\"B A\">t", red},
+      {"<style>.a.b {color:red}</style><p class=a>t", 0},
+      {"<style>[lang|=en] {color:red}</style><p lang=en-GB>t", red},
+      {"<style>[lang|=en] {color:red}</style><p lang=EN>t", 0},
+      {"<style>div[align=center] p {color:red}</style><div align=center><p>t", 0},
+      {"<style><!-- p {color:red} --></style><p>t", red},
+      {"<p style=\"color:green\">t", green},
+      {"<style>p {color:red}", 0},
+  };
+  for (const auto& c : cases) {
+    const TReadDocument document = ReadHtml(c.Html);
+    EXPECT_EQ(ToUtf8(document.Error), "") << c.Html;
+    if (c.Color != 0)
+      EXPECT_EQ(document.Character(u"t").ForeColor(), c.Color) << c.Html;
+    else if (document.Text() == u"t")
+      EXPECT_EQ(document.Character(u"t").ForeColor(), 0u) << c.Html;
+  }
+}
+
+TEST(HtmlImporterTest, StyleRulesSetCharacterAndParagraphValues) {
+  const TReadDocument document =
+      ReadHtml("<style>p.c {font-weight:bold; text-align:right; margin-left:1in}</style>"
+               "<p class=c>t</p>");
+  EXPECT_TRUE(document.Character(u"t").FontBold());
+  EXPECT_EQ(document.ParagraphValues(0)->Info()->Alignment(), TdxRichEditParagraphAlignment::Right);
+  EXPECT_EQ(document.ParagraphValues(0)->Info()->LeftIndent(), 1440);
+}
+
+TEST(HtmlImporterTest, ManyClassesAgainstManyRulesLoad) {
+  std::string html = "<style>";
+  for (int i = 0; i < 10000; ++i)
+    html += ".c" + std::to_string(i) + " {color:red}";
+  html += "</style><p class=\"";
+  for (int i = 0; i < 100000; ++i)
+    html += "k" + std::to_string(i) + " ";
+  html += "\">t";
+  const TReadDocument document = ReadHtml(html);
+  EXPECT_EQ(ToUtf8(document.Error), "");
+  EXPECT_EQ(document.Character(u"t").ForeColor(), 0u);
+}
+
 TEST(HtmlFormatTest, RatesStreamsByTheirFirstElement) {
   struct {
     const char* Bytes;
