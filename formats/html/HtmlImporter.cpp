@@ -475,6 +475,11 @@ void TdxHtmlImporter::OpenProcess(const TdxTag& ATag) {
     return;
   std::shared_ptr<const TdxMatchedElement> element = DescribeElement(ATag);
   ApplyCss(*element, state);
+  if (id == Id::Html)
+    // Relative sizes in rem are of this one.
+    FRootDoubleFontSize = state.DoubleFontSize;
+  if (id == Id::Body)
+    MoveBodyMarginsToPage(state);
   if (IsBlockTag(id))
     ParagraphBreak();
   FTagsStack.push_back({id, std::move(state), std::move(element)});
@@ -670,6 +675,30 @@ void TdxHtmlImporter::ApplyBodyProperties(const TdxTag& ATag) {
     const TdxAlphaColor color = TdxTagBase::GetColorValue(text->Value);
     if (color != 0)
       FRootState.ForeColor = color;
+  }
+}
+
+void TdxHtmlImporter::MoveBodyMarginsToPage(TdxHtmlFormattingState& AState) {
+  // The body's own margins are the page's web margins, not its paragraphs'
+  // indents.
+  TdxWebSettings* web = static_cast<TdxDocumentModel*>(DocumentModel())->WebSettings();
+  if (!web)
+    return;
+  if (AState.LeftIndent != Current().LeftIndent) {
+    web->SetLeftMargin(AState.LeftIndent);
+    AState.LeftIndent = Current().LeftIndent;
+  }
+  if (AState.RightIndent != Current().RightIndent) {
+    web->SetRightMargin(AState.RightIndent);
+    AState.RightIndent = Current().RightIndent;
+  }
+  if (AState.SpacingBefore != Current().SpacingBefore) {
+    web->SetTopMargin(std::max(AState.SpacingBefore, 0));
+    AState.SpacingBefore = Current().SpacingBefore;
+  }
+  if (AState.SpacingAfter != Current().SpacingAfter) {
+    web->SetBottomMargin(std::max(AState.SpacingAfter, 0));
+    AState.SpacingAfter = Current().SpacingAfter;
   }
 }
 
@@ -941,8 +970,19 @@ void TdxHtmlImporter::ApplyCssProperties(TdxCssProperties& AProperties,
     AState.Strikeout = character->FontStrikeoutType() != TdxRichEditStrikeoutType::None;
   if (used.GetValue(CO::UseFontName))
     AState.FontName = character->FontName();
-  if (used.GetValue(CO::UseDoubleFontSize))
-    AState.DoubleFontSize = character->DoubleFontSize();
+  const TdxRelativeProperties& relative = *AProperties.RelativeProperties();
+  if (used.GetValue(CO::UseDoubleFontSize)) {
+    const String& unit = relative.FUnitRelativeFontSize;
+    if (TdxRelativeProperties::IsRelative(unit)) {
+      // A percentage of the surrounding text's size, or of the root's.
+      const int64_t reference = unit == u"rem" ? FRootDoubleFontSize : AState.DoubleFontSize;
+      const int64_t size = reference * character->DoubleFontSize() / 200;
+      AState.DoubleFontSize = static_cast<int32_t>(
+          std::clamp<int64_t>(size, 1, TdxCharacterFormattingInfo::MaxDoubleFontSize));
+    } else {
+      AState.DoubleFontSize = character->DoubleFontSize();
+    }
+  }
   if (used.GetValue(CO::UseForeColor))
     AState.ForeColor = character->ForeColor();
   if (used.GetValue(CO::UseScript))
@@ -962,8 +1002,19 @@ void TdxHtmlImporter::ApplyCssProperties(TdxCssProperties& AProperties,
     AState.LeftIndent = paragraph->LeftIndent();
   if (usedParagraph.GetValue(PO::UseRightIndent))
     AState.RightIndent = paragraph->RightIndent();
-  if (usedParagraph.GetValue(PO::UseFirstLineIndent))
-    AState.FirstLineIndent = paragraph->FirstLineIndent();
+  if (usedParagraph.GetValue(PO::UseFirstLineIndent)) {
+    int64_t indent = paragraph->FirstLineIndent();
+    if (TdxRelativeProperties::IsRelative(relative.FUnitRelativeFirstLineIndent)) {
+      // A percentage of the tag's own font size.
+      auto* model = static_cast<TdxDocumentModel*>(DocumentModel());
+      indent = static_cast<int64_t>(model->UnitConverter()->PointsToModelUnitsF(
+          static_cast<float>(AState.DoubleFontSize) / 2.0f * static_cast<float>(indent) / 100.0f));
+    }
+    indent = std::min<int64_t>(indent, 1 << 24);
+    AState.FirstLineIndent = static_cast<int32_t>(
+        paragraph->FirstLineIndentType() == TdxRichEditParagraphFirstLineIndent::Hanging ? -indent
+                                                                                         : indent);
+  }
 }
 
 } // namespace zendrel

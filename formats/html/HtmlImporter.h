@@ -105,6 +105,7 @@ private:
   // The tag's changes to AState; false when the tag is ignored.
   bool ApplyTagProperties(const TdxTag& ATag, TdxHtmlFormattingState& AState);
   void ApplyBodyProperties(const TdxTag& ATag);
+  void MoveBodyMarginsToPage(TdxHtmlFormattingState& AState);
   void StepFontSize(TdxHtmlFormattingState& AState, int32_t ASteps);
   void AppendText(const String& AText);
   // Ends the current paragraph when it holds something (AForce: also when
@@ -139,6 +140,8 @@ private:
   int32_t FPendingParagraphs = 0;
   // Ignored opens (past MaxOpenTags) whose closes are ignored too.
   int32_t FIgnoredOpenTags = 0;
+  // The root element's font size, in half points, for rem lengths.
+  int32_t FRootDoubleFontSize = 24;
 };
 
 } // namespace zendrel

@@ -216,6 +216,28 @@ TEST(HtmlImporterTest, StyleRulesSetCharacterAndParagraphValues) {
   EXPECT_EQ(document.ParagraphValues(0)->Info()->LeftIndent(), 1440);
 }
 
+TEST(HtmlImporterTest, RelativeLengthsResolveAgainstTheirReference) {
+  struct {
+    const char* Html;
+    int32_t DoubleFontSize;
+  } sizes[] = {
+      {"<p style=\"font-size:1.5em\">t", 36},
+      {"<html style=\"font-size:20pt\"><p style=\"font-size:2rem\">t", 80},
+      {"<p style=\"font-size:2rem\">t", 48},
+      {"<html style=\"font-size:20pt\"><p>t", 40},
+  };
+  for (const auto& c : sizes)
+    EXPECT_EQ(ReadHtml(c.Html).Character(u"t").DoubleFontSize(), c.DoubleFontSize) << c.Html;
+  const TReadDocument indented = ReadHtml("<p style=\"font-size:20pt; text-indent:2em\">t");
+  EXPECT_EQ(indented.ParagraphValues(0)->Info()->FirstLineIndent(), 800);
+}
+
+TEST(HtmlImporterTest, BodyMarginsAreThePagesWebMargins) {
+  const TReadDocument document = ReadHtml("<body style=\"margin-left:2cm\"><p>t");
+  EXPECT_EQ(document.Model->WebSettings()->LeftMargin(), 1134);
+  EXPECT_EQ(document.ParagraphValues(0)->Info()->LeftIndent(), 0);
+}
+
 TEST(HtmlImporterTest, ManyClassesAgainstManyRulesLoad) {
   std::string html = "<style>";
   for (int i = 0; i < 10000; ++i)
