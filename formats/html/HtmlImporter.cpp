@@ -53,17 +53,17 @@ struct TNamedSymbol {
   Char Symbol;
 };
 constexpr TNamedSymbol SpecialNames[] = {
-    {u"quot", 0x22},    {u"amp", 0x26},     {u"lt", 0x3C},      {u"gt", 0x3E},
-    {u"apos", 0x27},    {u"OElig", 0x152},  {u"oelig", 0x153},  {u"Scaron", 0x160},
-    {u"scaron", 0x161}, {u"Yuml", 0x178},   {u"circ", 0x2C6},   {u"tilde", 0x2DC},
-    {u"ensp", 0x2002},  {u"emsp", 0x2003},  {u"thinsp", 0x2009}, {u"zwnj", 0x200C},
-    {u"zwj", 0x200D},   {u"ndash", 0x2013}, {u"mdash", 0x2014}, {u"lsquo", 0x2018},
-    {u"rsquo", 0x2019}, {u"ldquo", 0x201C}, {u"rdquo", 0x201D}, {u"bdquo", 0x201E},
+    {u"quot", 0x22},     {u"amp", 0x26},      {u"lt", 0x3C},       {u"gt", 0x3E},
+    {u"apos", 0x27},     {u"OElig", 0x152},   {u"oelig", 0x153},   {u"Scaron", 0x160},
+    {u"scaron", 0x161},  {u"Yuml", 0x178},    {u"circ", 0x2C6},    {u"tilde", 0x2DC},
+    {u"ensp", 0x2002},   {u"emsp", 0x2003},   {u"thinsp", 0x2009}, {u"zwnj", 0x200C},
+    {u"zwj", 0x200D},    {u"ndash", 0x2013},  {u"mdash", 0x2014},  {u"lsquo", 0x2018},
+    {u"rsquo", 0x2019},  {u"ldquo", 0x201C},  {u"rdquo", 0x201D},  {u"bdquo", 0x201E},
     {u"dagger", 0x2020}, {u"Dagger", 0x2021}, {u"permil", 0x2030}, {u"lsaquo", 0x2039},
-    {u"rsaquo", 0x203A}, {u"euro", 0x20AC}, {u"bull", 0x2022}, {u"hellip", 0x2026},
-    {u"prime", 0x2032}, {u"Prime", 0x2033}, {u"trade", 0x2122}, {u"larr", 0x2190},
-    {u"uarr", 0x2191},  {u"rarr", 0x2192},  {u"darr", 0x2193},  {u"harr", 0x2194},
-    {u"minus", 0x2212}, {u"infin", 0x221E}, {u"ne", 0x2260},    {u"le", 0x2264},
+    {u"rsaquo", 0x203A}, {u"euro", 0x20AC},   {u"bull", 0x2022},   {u"hellip", 0x2026},
+    {u"prime", 0x2032},  {u"Prime", 0x2033},  {u"trade", 0x2122},  {u"larr", 0x2190},
+    {u"uarr", 0x2191},   {u"rarr", 0x2192},   {u"darr", 0x2193},   {u"harr", 0x2194},
+    {u"minus", 0x2212},  {u"infin", 0x221E},  {u"ne", 0x2260},     {u"le", 0x2264},
     {u"ge", 0x2265}};
 
 bool IsNameChar(Char ACh) {
@@ -91,7 +91,9 @@ void AppendCodePoint(String& AResult, uint32_t AValue) {
   }
 }
 
-int32_t ClampHtmlFontSize(int32_t AValue) { return std::clamp(AValue, 1, 7); }
+int32_t ClampHtmlFontSize(int32_t AValue) {
+  return std::clamp(AValue, 1, 7);
+}
 
 const TdxAttribute* FindAttribute(const TdxTag& ATag, StringView AName) {
   for (const TdxAttribute& attribute : ATag.Attributes())
@@ -112,7 +114,8 @@ String Trimmed(StringView AText) {
 
 // The charset a meta element of the first bytes names, or empty.
 std::string FindMetaCharset(const std::vector<uint8_t>& ABytes) {
-  const size_t length = std::min<size_t>(ABytes.size(), TdxHtmlParser::EncodingDetectionBufferLength);
+  const size_t length =
+      std::min<size_t>(ABytes.size(), TdxHtmlParser::EncodingDetectionBufferLength);
   std::string head(ABytes.begin(), ABytes.begin() + static_cast<std::ptrdiff_t>(length));
   std::transform(head.begin(), head.end(), head.begin(),
                  [](char ACh) { return ACh >= 'A' && ACh <= 'Z' ? char(ACh - 'A' + 'a') : ACh; });
@@ -129,8 +132,8 @@ std::string FindMetaCharset(const std::vector<uint8_t>& ABytes) {
       ++i;
     std::string name;
     while (i < head.size() && name.size() < 40 &&
-           (std::isalnum(static_cast<unsigned char>(head[i])) || head[i] == '-' ||
-            head[i] == '_' || head[i] == ':' || head[i] == '.'))
+           (std::isalnum(static_cast<unsigned char>(head[i])) || head[i] == '-' || head[i] == '_' ||
+            head[i] == ':' || head[i] == '.'))
       name += head[i++];
     if (!name.empty())
       return name;
@@ -150,7 +153,9 @@ TdxHtmlDocumentImporterOptions* TdxHtmlImporter::HtmlOptions() const {
   return dynamic_cast<TdxHtmlDocumentImporterOptions*>(Options());
 }
 
-void TdxHtmlImporter::ThrowInvalidFile() { RaiseInvalidOperation(u"Invalid HTML file"); }
+void TdxHtmlImporter::ThrowInvalidFile() {
+  RaiseInvalidOperation(u"Invalid HTML file");
+}
 
 Char TdxHtmlImporter::GetSpecialSymbol(StringView AName) {
   for (size_t i = 0; i < Latin1Names.size(); ++i)
@@ -234,7 +239,8 @@ String TdxHtmlImporter::DecodeStringContent(StringView AText) {
 TextEncoding TdxHtmlImporter::ChooseEncoding(const std::vector<uint8_t>& ABytes,
                                              bool AIgnoreMetaCharset, size_t& AMarkLength) {
   AMarkLength = 0;
-  const TextEncoding marked = TextEncoding::FromPreamble(ABytes.data(), std::min<size_t>(ABytes.size(), 3));
+  const TextEncoding marked =
+      TextEncoding::FromPreamble(ABytes.data(), std::min<size_t>(ABytes.size(), 3));
   if (!marked.IsEmpty()) {
     AMarkLength = marked.CodePage() == CodePageUTF8 ? 3 : 2;
     return marked;
@@ -250,8 +256,7 @@ TextEncoding TdxHtmlImporter::ChooseEncoding(const std::vector<uint8_t>& ABytes,
   if (TextEncoding::IsValidUTF8(ABytes.data(), ABytes.size()))
     return TextEncoding::UTF8();
   const TextEncoding detected = TextEncoding::DetectFromContent(
-      ABytes.data(),
-      std::min<size_t>(ABytes.size(), TdxHtmlParser::EncodingDetectionBufferLength));
+      ABytes.data(), std::min<size_t>(ABytes.size(), TdxHtmlParser::EncodingDetectionBufferLength));
   return detected.IsEmpty() ? TextEncoding::UTF8() : detected;
 }
 
@@ -290,8 +295,8 @@ void TdxHtmlImporter::ImportCore(Stream& AStream) {
   } catch (const Exception&) {
     // Bytes the chosen encoding rejects: read them one to one in the
     // Western code page rather than lose the text.
-    text = TextEncoding::GetEncoding(CodePageWindows1252).GetString(bytes.data() + mark,
-                                                                    bytes.size() - mark);
+    text = TextEncoding::GetEncoding(CodePageWindows1252)
+               .GetString(bytes.data() + mark, bytes.size() - mark);
   }
   bytes.clear();
   bytes.shrink_to_fit();
@@ -354,8 +359,9 @@ void TdxHtmlImporter::ProcessHtmlElements(const TdxHtmlElementList& AElements) {
     switch (element->ElementType()) {
     case TdxHtmlElementType::Content:
       // Preformatted text keeps its spaces and line ends: the source text.
-      ProcessContent(Current().Preformatted ? element->RawText()
-                                            : static_cast<const TdxContent&>(*element).ContentText());
+      ProcessContent(Current().Preformatted || Current().SpaceRun
+                         ? element->RawText()
+                         : static_cast<const TdxContent&>(*element).ContentText());
       break;
     case TdxHtmlElementType::Comment:
       break;
@@ -403,6 +409,11 @@ bool IsBlockTag(Id AId) {
   }
 }
 
+// The paragraph and heading tags.
+bool IsParagraphTag(Id AId) {
+  return AId == Id::Paragraph || (AId >= Id::Heading1 && AId <= Id::Heading6);
+}
+
 // Tags that hold no content and are never closed.
 bool IsVoidTag(Id AId) {
   switch (AId) {
@@ -429,14 +440,55 @@ bool IsVoidTag(Id AId) {
 
 } // namespace
 
+TdxHtmlTagNameID TdxHtmlImporter::GetNamespaceTagNameID(const TdxTag& ATag) const {
+  // The tag keeps no name of its own: it is read from the source text.
+  const String& raw = ATag.RawText();
+  size_t start = raw.find_first_not_of(u"</");
+  if (start == String::npos)
+    return Id::Unknown;
+  size_t end = start;
+  while (end < raw.size() && raw[end] != u' ' && raw[end] != u'>' && raw[end] != u'/' &&
+         raw[end] != u'\t' && raw[end] != u'\r' && raw[end] != u'\n')
+    ++end;
+  const StringView name = StringView(raw).substr(start, end - start);
+  const size_t colon = name.find(u':');
+  if (colon == StringView::npos || !FHtmlNamespaces.contains(AsciiUpperCase(name.substr(0, colon))))
+    return Id::Unknown;
+  const Id local = FParser.GetTagNameID(AsciiUpperCase(name.substr(colon + 1)));
+  return local == Id::Namespace ? Id::Unknown : local;
+}
+
+void TdxHtmlImporter::AppendLineBreak() {
+  TdxHtmlDocumentImporterOptions* options = HtmlOptions();
+  if (options && options->LineBreakSubstitute() == TdxLineBreakSubstitute::Paragraph)
+    ParagraphBreak(true);
+  else if (options && options->LineBreakSubstitute() == TdxLineBreakSubstitute::Space)
+    AppendText(u" ");
+  else
+    AppendText(String(1, u'\v'));
+}
+
 void TdxHtmlImporter::ProcessTag(const TdxTag& ATag) {
-  const Id id = ATag.NameID();
+  for (const TdxAttribute& attribute : ATag.Attributes())
+    if (attribute.Name.starts_with(u"XMLNS:") && FHtmlNamespaces.size() < 1000)
+      FHtmlNamespaces.insert(attribute.Name.substr(6));
+  const Id id = ATag.NameID() == Id::Namespace ? GetNamespaceTagNameID(ATag) : ATag.NameID();
   if (id == Id::Unknown || id == Id::Namespace)
     return;
+  if (id != ATag.NameID()) {
+    // The tag of a namespace acts as its local name's.
+    RefPtr<TdxTag> local(new TdxTag(ATag.ElementType()));
+    local->CopyFrom(ATag);
+    local->SetNameID(id);
+    local->SetRawText(ATag.RawText());
+    FNamespaceTags.push_back(local);
+    ProcessTag(*local);
+    return;
+  }
   if (ATag.ElementType() == TdxHtmlElementType::CloseTag) {
     if (id == Id::LineBreak && !Current().Hidden) {
       // A close of a line break breaks the line too.
-      AppendText(String(1, u'\v'));
+      AppendLineBreak();
       return;
     }
     CloseProcess(id);
@@ -444,13 +496,14 @@ void TdxHtmlImporter::ProcessTag(const TdxTag& ATag) {
   }
   if (id == Id::LineBreak) {
     if (!Current().Hidden)
-      AppendText(String(1, u'\v'));
+      AppendLineBreak();
     return;
   }
   if (id == Id::Body)
     ApplyBodyProperties(ATag);
   if (IsVoidTag(id) || ATag.ElementType() == TdxHtmlElementType::EmptyTag) {
-    if (IsBlockTag(id) || id == Id::Hr)
+    // A rule is not drawn: it adds nothing.
+    if (IsBlockTag(id))
       ParagraphBreak();
     return;
   }
@@ -483,6 +536,8 @@ void TdxHtmlImporter::OpenProcess(const TdxTag& ATag) {
   if (IsBlockTag(id))
     ParagraphBreak();
   FTagsStack.push_back({id, std::move(state), std::move(element)});
+  if (IsParagraphTag(id) && !FTagsStack.back().Element->Id.empty() && !Current().Hidden)
+    AddBookmark(FTagsStack.back().Element->Id);
   if (id == Id::Q && !Current().Hidden)
     AppendText(u"\"");
 }
@@ -517,6 +572,15 @@ void TdxHtmlImporter::CloseProcess(Id AId) {
       ParagraphBreak();
     return;
   }
+}
+
+void TdxHtmlImporter::AddBookmark(const String& AName) {
+  // One bookmark per name: the first element that names it.
+  if (!FBookmarkNames.insert(AName).second)
+    return;
+  FlushParagraphBreaks();
+  auto* pieceTable = static_cast<TdxPieceTable*>(FPosition->PieceTable());
+  pieceTable->CreateBookmarkCore(FPosition->LogPosition(), 0, AName, false);
 }
 
 void TdxHtmlImporter::StepFontSize(TdxHtmlFormattingState& AState, int32_t ASteps) {
@@ -723,6 +787,13 @@ void TdxHtmlImporter::ProcessContent(const String& AText) {
         ParagraphBreak(true);
       start = i + 1;
     }
+    return;
+  }
+  if (state.SpaceRun) {
+    // The spaces of the run, no-break ones too, as plain spaces.
+    std::replace(text.begin(), text.end(), Char(0xA0), u' ');
+    if (!text.empty())
+      AppendText(text);
     return;
   }
   String collapsed = CollapseHtmlWhiteSpace(text);
@@ -986,12 +1057,14 @@ void TdxHtmlImporter::ApplyCssProperties(TdxCssProperties& AProperties,
   if (used.GetValue(CO::UseForeColor))
     AState.ForeColor = character->ForeColor();
   if (used.GetValue(CO::UseScript))
-    AState.Script = character->Script() == TdxCharacterFormattingScript::Superscript   ? 1
+    AState.Script = character->Script() == TdxCharacterFormattingScript::Superscript ? 1
                     : character->Script() == TdxCharacterFormattingScript::Subscript ? 2
                                                                                      : 0;
   using PO = TdxRichEditUsedParagraphFormattingOption;
   const TdxParagraphFormattingBase* paragraph = AProperties.CssParagraphProperties();
   const auto& usedParagraph = paragraph->Options();
+  if (AProperties.HasRawProperties() && AProperties.RawProperties().contains(u"mso-spacerun"))
+    AState.SpaceRun = true;
   if (usedParagraph.GetValue(PO::UseAlignment))
     AState.Alignment = static_cast<int8_t>(paragraph->Alignment());
   if (usedParagraph.GetValue(PO::UseSpacingBefore))

@@ -37,7 +37,7 @@ struct TdxHtmlFormattingState {
   String FontName;
   TdxAlphaColor ForeColor = 0;
   // Paragraph values.
-  int8_t Alignment = -1; // a TdxRichEditParagraphAlignment, -1 when not set
+  int8_t Alignment = -1;      // a TdxRichEditParagraphAlignment, -1 when not set
   int32_t SpacingBefore = -1; // -1 when not set
   int32_t SpacingAfter = -1;
   int32_t OutlineLevel = 0;
@@ -46,6 +46,8 @@ struct TdxHtmlFormattingState {
   int32_t RightIndent = 0;
   int32_t FirstLineIndent = 0;
   bool Preformatted = false;
+  // A run of spaces kept as written ("mso-spacerun").
+  bool SpaceRun = false;
   // Inside head, title, style or script: no text arrives.
   bool Hidden = false;
 };
@@ -99,6 +101,10 @@ private:
   TdxHtmlElementList ParseHtmlElements(TextReader& AReader);
   void ProcessHtmlElements(const TdxHtmlElementList& AElements);
   void ProcessTag(const TdxTag& ATag);
+  // A tag of a declared namespace stands for the HTML tag of its local
+  // name; Unknown for any other.
+  TdxHtmlTagNameID GetNamespaceTagNameID(const TdxTag& ATag) const;
+  void AppendLineBreak();
   void OpenProcess(const TdxTag& ATag);
   void CloseProcess(TdxHtmlTagNameID AId);
   void ProcessContent(const String& AText);
@@ -106,6 +112,7 @@ private:
   bool ApplyTagProperties(const TdxTag& ATag, TdxHtmlFormattingState& AState);
   void ApplyBodyProperties(const TdxTag& ATag);
   void MoveBodyMarginsToPage(TdxHtmlFormattingState& AState);
+  void AddBookmark(const String& AName);
   void StepFontSize(TdxHtmlFormattingState& AState, int32_t ASteps);
   void AppendText(const String& AText);
   // Ends the current paragraph when it holds something (AForce: also when
@@ -140,6 +147,11 @@ private:
   int32_t FPendingParagraphs = 0;
   // Ignored opens (past MaxOpenTags) whose closes are ignored too.
   int32_t FIgnoredOpenTags = 0;
+  // Namespace prefixes the document declared (upper case).
+  std::unordered_set<String> FHtmlNamespaces;
+  std::unordered_set<String> FBookmarkNames;
+  // The stand-ins of namespace tags, kept while the elements are.
+  std::vector<RefPtr<TdxTag>> FNamespaceTags;
   // The root element's font size, in half points, for rem lengths.
   int32_t FRootDoubleFontSize = 24;
 };

@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include "engine/formatting/DocumentSettingsProperties.h"
+#include "engine/model/Bookmark.h"
+#include "engine/model/BookmarkCollection.h"
 #include "engine/options/ImportOptions.h"
 #include "formats/html/HtmlFormat.h"
 #include "formats/html/HtmlImporter.h"
@@ -24,7 +26,9 @@ TReadDocument ReadHtml(std::string_view ABytes,
       });
 }
 
-std::string TextOf(std::string_view AHtml) { return ToUtf8(ReadHtml(AHtml).Text()); }
+std::string TextOf(std::string_view AHtml) {
+  return ToUtf8(ReadHtml(AHtml).Text());
+}
 
 struct TTextCase {
   const char* Html;
@@ -58,8 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
     Html, HtmlStructureTest,
     ::testing::Values(
         TTextCase{"<p>a<p>b", "a\r\nb"}, TTextCase{"<p>a</p><p>b</p>", "a\r\nb"},
-        TTextCase{"a<br>b", "a\vb"}, TTextCase{"a<br></br>b", "a\v\vb"},
-        TTextCase{"a<hr>b", "a\r\nb"}, TTextCase{"<q>hi</q>", "\"hi\""},
+        TTextCase{"a<br>b", "a\vb"}, TTextCase{"a<br></br>b", "a\v\vb"}, TTextCase{"a<hr>b", "ab"},
+        TTextCase{"<q>hi</q>", "\"hi\""},
         TTextCase{"<html><head><title>T</title><script>var x;</script><style>p{}</style></head>"
                   "<body>x</body></html>",
                   "x"},
@@ -118,7 +122,8 @@ TEST(HtmlImporterTest, HeadingsAndParagraphsSetTheirParagraphs) {
   EXPECT_EQ(document.ParagraphValues(0)->Info()->OutlineLevel(), 1);
   EXPECT_EQ(document.Character(u"b").DoubleFontSize(), 15);
   EXPECT_EQ(document.ParagraphValues(1)->Info()->OutlineLevel(), 6);
-  EXPECT_EQ(document.ParagraphValues(2)->Info()->Alignment(), TdxRichEditParagraphAlignment::Center);
+  EXPECT_EQ(document.ParagraphValues(2)->Info()->Alignment(),
+            TdxRichEditParagraphAlignment::Center);
   EXPECT_EQ(document.ParagraphValues(2)->Info()->SpacingBefore(), 240);
   EXPECT_EQ(document.ParagraphValues(2)->Info()->SpacingAfter(), 240);
   EXPECT_EQ(document.ParagraphValues(3)->Info()->Alignment(), TdxRichEditParagraphAlignment::Left);
@@ -143,9 +148,11 @@ TEST(HtmlImporterTest, EncodingComesFromTheMarkTheMetaCharsetOrTheBytes) {
   const std::string cyrillicMeta =
       "<meta http-equiv=Content-Type content=\"text/html; charset=windows-1251\">\xcf";
   EXPECT_EQ(TextOf(cyrillicMeta), "\u041f");
-  EXPECT_EQ(ToUtf8(ReadHtml(cyrillicMeta, [](TdxHtmlDocumentImporterOptions& AOptions) {
-                     AOptions.SetIgnoreMetaCharset(true);
-                   }).Text()) == "\u041f",
+  EXPECT_EQ(ToUtf8(ReadHtml(cyrillicMeta,
+                            [](TdxHtmlDocumentImporterOptions& AOptions) {
+                              AOptions.SetIgnoreMetaCharset(true);
+                            })
+                       .Text()) == "\u041f",
             false);
   EXPECT_EQ(TextOf("\xef\xbb\xbf<meta charset=\"windows-1251\">\xd0\x9f"), "\u041f");
   EXPECT_EQ(TextOf("<meta charset=\"utf-8\">\xd0\x9f"), "\u041f");
@@ -236,6 +243,23 @@ TEST(HtmlImporterTest, BodyMarginsAreThePagesWebMargins) {
   const TReadDocument document = ReadHtml("<body style=\"margin-left:2cm\"><p>t");
   EXPECT_EQ(document.Model->WebSettings()->LeftMargin(), 1134);
   EXPECT_EQ(document.ParagraphValues(0)->Info()->LeftIndent(), 0);
+}
+
+TEST(HtmlImporterTest, PageFrameTagsNamespacesBookmarksAndSpaceRuns) {
+  EXPECT_EQ(TextOf("<html xmlns:o=\"urn:x\"><body>a<o:p>b</o:p>c"), "a\r\nb\r\nc");
+  EXPECT_EQ(TextOf("<html><body>a<o:p>b</o:p>c"), "abc");
+  EXPECT_EQ(TextOf("a<span style=\"mso-spacerun:yes\">&nbsp; </span>b"), "a  b");
+  const TReadDocument bookmarked = ReadHtml("x<p id=intro>y</p>");
+  ASSERT_EQ(bookmarked.Main().Bookmarks()->Count(), 1);
+  EXPECT_EQ(ToUtf8(bookmarked.Main().Bookmarks()->Item(0)->Name()), "INTRO");
+  EXPECT_EQ(bookmarked.Main().Bookmarks()->Item(0)->Length(), 0);
+  EXPECT_EQ(bookmarked.Main().Bookmarks()->Item(0)->Start(), 2);
+  EXPECT_EQ(ToUtf8(ReadHtml("a<br>b",
+                            [](TdxHtmlDocumentImporterOptions& AOptions) {
+                              AOptions.SetLineBreakSubstitute(TdxLineBreakSubstitute::Paragraph);
+                            })
+                       .Text()),
+            "a\r\nb");
 }
 
 TEST(HtmlImporterTest, ManyClassesAgainstManyRulesLoad) {
