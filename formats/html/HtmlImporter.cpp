@@ -345,7 +345,8 @@ TdxHtmlElementList TdxHtmlImporter::ParseHtmlElements(TextReader& AReader) {
                            ? static_cast<const TdxHtmlComment*>(inner)->CommentText()
                            : inner->RawText();
         }
-        ParseCssElementCollection(styleText);
+        // Its references are resolved once, with the whole text.
+        ParseCssElementCollection(DecodeStringContent(styleText));
       }
       continue;
     }

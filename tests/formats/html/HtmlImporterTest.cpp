@@ -221,6 +221,11 @@ TEST(HtmlImporterTest, StyleRulesSetCharacterAndParagraphValues) {
   EXPECT_TRUE(document.Character(u"t").FontBold());
   EXPECT_EQ(document.ParagraphValues(0)->Info()->Alignment(), TdxRichEditParagraphAlignment::Right);
   EXPECT_EQ(document.ParagraphValues(0)->Info()->LeftIndent(), 1440);
+  // The sheet's references are resolved once.
+  EXPECT_EQ(ToUtf8(ReadHtml("<style>p {font-family:\"A&amp;lt;B\"}</style><p>t")
+                       .Character(u"t")
+                       .FontName()),
+            "A&lt;B");
 }
 
 TEST(HtmlImporterTest, RelativeLengthsResolveAgainstTheirReference) {
