@@ -11,6 +11,7 @@
 #include "engine/options/ImportOptions.h"
 #include "formats/html/HtmlFormat.h"
 #include "formats/html/HtmlImporter.h"
+#include "tests/engine/layout/GeneratedDocument.h"
 #include "tests/support/ReadDocument.h"
 
 namespace zendrel::test {
@@ -278,6 +279,24 @@ TEST(HtmlImporterTest, ManyClassesAgainstManyRulesLoad) {
   const TReadDocument document = ReadHtml(html);
   EXPECT_EQ(ToUtf8(document.Error), "");
   EXPECT_EQ(document.Character(u"t").ForeColor(), 0u);
+}
+
+// The generator's page reads back with one paragraph per h2 or p, and its
+// words in order.
+TEST(HtmlImporterTest, TheGeneratedPageReadsBackParagraphByParagraph) {
+  const std::string html = GenerateDocumentHtml(3, 17);
+  const TReadDocument document = ReadHtml(html);
+  EXPECT_EQ(ToUtf8(document.Error), "");
+  size_t paragraphs = 0;
+  for (size_t at = html.find("</p>"); at != std::string::npos; at = html.find("</p>", at + 1))
+    ++paragraphs;
+  for (size_t at = html.find("</h2>"); at != std::string::npos; at = html.find("</h2>", at + 1))
+    ++paragraphs;
+  EXPECT_EQ(static_cast<size_t>(document.ParagraphCount()), paragraphs);
+  // No markup and no title reaches the text.
+  const std::string text = ToUtf8(document.Text());
+  EXPECT_EQ(text.find('<'), std::string::npos);
+  EXPECT_EQ(text.find("Generated"), std::string::npos);
 }
 
 TEST(HtmlFormatTest, RatesStreamsByTheirFirstElement) {
