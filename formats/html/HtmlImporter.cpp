@@ -513,10 +513,8 @@ void TdxHtmlImporter::ProcessTag(const TdxTag& ATag) {
 
 void TdxHtmlImporter::OpenProcess(const TdxTag& ATag) {
   const Id id = ATag.NameID();
-  if (static_cast<int32_t>(FTagsStack.size()) >= MaxOpenTags) {
-    ++FIgnoredOpenTags;
+  if (static_cast<int32_t>(FTagsStack.size()) >= MaxOpenTags)
     return;
-  }
   // A paragraph closes the paragraph still open.
   if (id == Id::Paragraph)
     for (size_t i = FTagsStack.size(); i-- > 0;)
@@ -529,8 +527,8 @@ void TdxHtmlImporter::OpenProcess(const TdxTag& ATag) {
     return;
   std::shared_ptr<const TdxMatchedElement> element = DescribeElement(ATag);
   ApplyCss(*element, state);
-  if (id == Id::Html)
-    // Relative sizes in rem are of this one.
+  if (id == Id::Html || id == Id::Big || id == Id::Code)
+    // Relative sizes in rem are of the latest of these.
     FRootDoubleFontSize = state.DoubleFontSize;
   if (id == Id::Body)
     MoveBodyMarginsToPage(state);
@@ -643,10 +641,11 @@ bool TdxHtmlImporter::ApplyTagProperties(const TdxTag& ATag, TdxHtmlFormattingSt
     AState.FontName = u"Courier New";
     break;
   case Id::Big:
-    StepFontSize(AState, 1);
+    // The document's own scale steps, whatever the surrounding size.
+    AState.DoubleFontSize = FHtmlFontSize.GetLargerDoubleFontSize();
     break;
   case Id::Small:
-    StepFontSize(AState, -1);
+    AState.DoubleFontSize = FHtmlFontSize.GetSmallerDoubleFontSize();
     break;
   case Id::Font: {
     if (const TdxAttribute* size = FindAttribute(ATag, u"SIZE")) {

@@ -145,13 +145,13 @@ private:
   bool FCanInsertSpace = false;
   // Paragraph breaks asked for and not made yet.
   int32_t FPendingParagraphs = 0;
-  // Ignored opens (past MaxOpenTags) whose closes are ignored too.
-  int32_t FIgnoredOpenTags = 0;
   // Namespace prefixes the document declared (upper case).
   std::unordered_set<String> FHtmlNamespaces;
   std::unordered_set<String> FBookmarkNames;
   // The stand-ins of namespace tags, kept while the elements are.
   std::vector<RefPtr<TdxTag>> FNamespaceTags;
+  // The scale big and small step through, one for the document.
+  TdxHtmlFontSize FHtmlFontSize;
   // The root element's font size, in half points, for rem lengths.
   int32_t FRootDoubleFontSize = 24;
 };

@@ -95,6 +95,8 @@ TEST(HtmlImporterTest, FontSizesStepThroughTheScale) {
                {"<font size=\"+2000000000\">x</font>", 72},
                {"<font size=\"-2000000000\">x</font>", 15},
                {"<big>x</big>", 27},
+      {"<font size=6><big>x</big></font>", 27},
+      {"<big>a</big><p style=\"font-size:1rem\">x", 27},
                {"<small>x</small>", 20},
                {"x", 24}};
   for (const auto& c : cases)
