@@ -902,6 +902,33 @@ void TdxHtmlImporter::ParseCssElementCollection(const String& AStyleText) {
                       const std::unique_ptr<TdxCssElement>& ARight) {
                      return ALeft->Selector()->Specificity() < ARight->Selector()->Specificity();
                    });
+  IndexRules();
+}
+
+void TdxHtmlImporter::IndexRules() {
+  FRuleIndex = {};
+  for (size_t i = 0; i < FStyleTagCollection.size(); ++i) {
+    const TdxSelectorElementList& parts = FStyleTagCollection[i]->Selector()->Elements();
+    if (parts.empty())
+      continue;
+    const TdxSimpleSelector& last = parts.back().SimpleSelector;
+    // States such as :hover are never those of a document.
+    if (!last.PseudoClasses.empty())
+      continue;
+    const auto index = static_cast<int32_t>(i);
+    if (!last.Id.empty()) {
+      FRuleIndex.ById[last.Id].push_back(index);
+    } else if (!last.Classes.empty()) {
+      FRuleIndex.ByClass[AsciiUpperCase(last.Classes.front())].push_back(index);
+    } else if (!last.Name.empty() && last.Name != u"*") {
+      const Id name = FParser.GetTagNameID(last.Name);
+      // Tags the reader does not know are never opened.
+      if (name != Id::Unknown && name != Id::Namespace)
+        FRuleIndex.ByName[static_cast<uint8_t>(name)].push_back(index);
+    } else {
+      FRuleIndex.Others.push_back(index);
+    }
+  }
 }
 
 std::shared_ptr<const TdxHtmlImporter::TdxMatchedElement>
@@ -1016,9 +1043,29 @@ bool TdxHtmlImporter::SelectorMatches(const TdxSelector& ASelector,
 }
 
 void TdxHtmlImporter::ApplyCss(const TdxMatchedElement& AElement, TdxHtmlFormattingState& AState) {
-  for (const std::unique_ptr<TdxCssElement>& rule : FStyleTagCollection)
-    if (SelectorMatches(*rule->Selector(), AElement))
-      ApplyCssProperties(rule->Properties(), AState);
+  if (!FStyleTagCollection.empty()) {
+    std::vector<int32_t> candidates = FRuleIndex.Others;
+    const auto add = [&](const std::vector<int32_t>& ARules) {
+      candidates.insert(candidates.end(), ARules.begin(), ARules.end());
+    };
+    if (const auto byName = FRuleIndex.ByName.find(static_cast<uint8_t>(AElement.Name));
+        byName != FRuleIndex.ByName.end())
+      add(byName->second);
+    if (!AElement.Id.empty())
+      if (const auto byId = FRuleIndex.ById.find(AElement.Id); byId != FRuleIndex.ById.end())
+        add(byId->second);
+    if (!FRuleIndex.ByClass.empty())
+      for (const String& className : AElement.Classes)
+        if (const auto byClass = FRuleIndex.ByClass.find(className);
+            byClass != FRuleIndex.ByClass.end())
+          add(byClass->second);
+    // In the collection's order: the order of weight.
+    std::sort(candidates.begin(), candidates.end());
+    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+    for (const int32_t rule : candidates)
+      if (SelectorMatches(*FStyleTagCollection[static_cast<size_t>(rule)]->Selector(), AElement))
+        ApplyCssProperties(FStyleTagCollection[static_cast<size_t>(rule)]->Properties(), AState);
+  }
   if (const TdxAttribute* style = FindAttribute(*AElement.Tag, u"STYLE")) {
     TdxCssParser parser(static_cast<TdxDocumentModel*>(DocumentModel()));
     parser.ParseAttribute(style->Value);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -135,6 +136,16 @@ private:
 
   TdxHtmlParser FParser;
   std::vector<std::unique_ptr<TdxCssElement>> FStyleTagCollection;
+  // The rules by what their last element requires, as indexes into the
+  // collection: an element is compared only with the rules that can match
+  // it, however many the sheets hold.
+  struct TdxRuleIndex {
+    std::unordered_map<String, std::vector<int32_t>> ById;
+    std::unordered_map<String, std::vector<int32_t>> ByClass;
+    std::unordered_map<uint8_t, std::vector<int32_t>> ByName;
+    std::vector<int32_t> Others;
+  } FRuleIndex;
+  void IndexRules();
   std::unique_ptr<TdxImportInputPosition> FPosition;
   std::vector<TdxOpenTag> FTagsStack;
   TdxHtmlFormattingState FRootState;

@@ -205,6 +205,10 @@ TEST(HtmlImporterTest, StyleRulesMatchByTheirSelectors) {
       {"<style>div[align=center] p {color:red}</style><div align=center><p>t", 0},
       {"<style><!-- p {color:red} --></style><p>t", red},
       {"<p style=\"color:green\">t", green},
+      {"<style>* {color:red}</style><p>t", red},
+      {"<style>#x.c {color:red}</style><p id=x class=c>t", red},
+      {"<style>#x.c {color:red}</style><p id=x>t", 0},
+      {"<style>p.c {color:red} .c {color:blue}</style><p class=c>t", red},
       {"<style>p {color:red}", 0},
   };
   for (const auto& c : cases) {
