@@ -206,8 +206,8 @@ TEST(HtmlImporterTest, StyleRulesMatchByTheirSelectors) {
       {"<style><!-- p {color:red} --></style><p>t", red},
       {"<p style=\"color:green\">t", green},
       {"<style>* {color:red}</style><p>t", red},
-      {"<style>#x.c {color:red}</style><p id=x class=c>t", red},
-      {"<style>#x.c {color:red}</style><p id=x>t", 0},
+      {"<style>p#x {color:red}</style><p id=x>t", red},
+      {"<style>div#x {color:red}</style><p id=x>t", 0},
       {"<style>p.c {color:red} .c {color:blue}</style><p class=c>t", red},
       {"<style>p {color:red}", 0},
   };
