@@ -47,8 +47,12 @@ void ReportReading(benchmark::State& AState, const std::string& AHtml) {
 void BM_HtmlImport(benchmark::State& AState) {
   ReportReading(AState, test::GenerateDocumentHtml(200 * int32_t(AState.range(0)), 17));
 }
-BENCHMARK(BM_HtmlImport)->ArgName("x200pages")->Arg(1)->Arg(2)->Arg(4)->Unit(
-    benchmark::kMillisecond);
+BENCHMARK(BM_HtmlImport)
+    ->ArgName("x200pages")
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_HtmlImportHostile(benchmark::State& AState) {
   const int32_t n = int32_t(AState.range(1));

@@ -95,8 +95,8 @@ TEST(HtmlImporterTest, FontSizesStepThroughTheScale) {
                {"<font size=\"+2000000000\">x</font>", 72},
                {"<font size=\"-2000000000\">x</font>", 15},
                {"<big>x</big>", 27},
-      {"<font size=6><big>x</big></font>", 27},
-      {"<big>a</big><p style=\"font-size:1rem\">x", 27},
+               {"<font size=6><big>x</big></font>", 27},
+               {"<big>a</big><p style=\"font-size:1rem\">x", 27},
                {"<small>x</small>", 20},
                {"x", 24}};
   for (const auto& c : cases)
@@ -229,10 +229,10 @@ TEST(HtmlImporterTest, StyleRulesSetCharacterAndParagraphValues) {
   EXPECT_EQ(document.ParagraphValues(0)->Info()->Alignment(), TdxRichEditParagraphAlignment::Right);
   EXPECT_EQ(document.ParagraphValues(0)->Info()->LeftIndent(), 1440);
   // The sheet's references are resolved once.
-  EXPECT_EQ(ToUtf8(ReadHtml("<style>p {font-family:\"A&amp;lt;B\"}</style><p>t")
-                       .Character(u"t")
-                       .FontName()),
-            "A&lt;B");
+  EXPECT_EQ(
+      ToUtf8(
+          ReadHtml("<style>p {font-family:\"A&amp;lt;B\"}</style><p>t").Character(u"t").FontName()),
+      "A&lt;B");
 }
 
 TEST(HtmlImporterTest, RelativeLengthsResolveAgainstTheirReference) {
