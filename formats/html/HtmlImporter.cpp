@@ -300,8 +300,12 @@ void TdxHtmlImporter::ImportCore(Stream& AStream) {
   }
   bytes.clear();
   bytes.shrink_to_fit();
-  StringTextReader reader(std::move(text));
-  TdxHtmlElementList elements = ParseHtmlElements(reader);
+  TdxHtmlElementList elements;
+  {
+    // The decoded text goes once it is split.
+    StringTextReader reader(std::move(text));
+    elements = ParseHtmlElements(reader);
+  }
   bool htmlTagPresent = false;
   {
     TdxHtmlCorrector corrector;
@@ -355,8 +359,8 @@ TdxHtmlElementList TdxHtmlImporter::ParseHtmlElements(TextReader& AReader) {
   return elements;
 }
 
-void TdxHtmlImporter::ProcessHtmlElements(const TdxHtmlElementList& AElements) {
-  for (const TdxHtmlElementRef& element : AElements) {
+void TdxHtmlImporter::ProcessHtmlElements(TdxHtmlElementList& AElements) {
+  for (TdxHtmlElementRef& element : AElements) {
     switch (element->ElementType()) {
     case TdxHtmlElementType::Content:
       // Preformatted text keeps its spaces and line ends: the source text.
@@ -369,6 +373,7 @@ void TdxHtmlImporter::ProcessHtmlElements(const TdxHtmlElementList& AElements) {
     default:
       ProcessTag(static_cast<const TdxTag&>(*element));
     }
+    element.Reset();
   }
 }
 
@@ -936,6 +941,7 @@ TdxHtmlImporter::DescribeElement(const TdxTag& ATag) {
   auto element = std::make_shared<TdxMatchedElement>();
   element->Name = ATag.NameID();
   element->Tag = &ATag;
+  element->Keep = TdxHtmlElementRef(const_cast<TdxTag*>(&ATag));
   if (const TdxAttribute* id = FindAttribute(ATag, u"ID"))
     element->Id = AsciiUpperCase(id->Value);
   if (const TdxAttribute* classes = FindAttribute(ATag, u"CLASS")) {

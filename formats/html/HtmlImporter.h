@@ -90,6 +90,8 @@ private:
     // Upper case; a set, so that many classes cost one look-up each.
     std::unordered_set<String> Classes;
     const TdxTag* Tag = nullptr;
+    // Keeps the tag while it is open.
+    TdxHtmlElementRef Keep;
   };
   struct TdxOpenTag {
     TdxHtmlTagNameID Id;
@@ -100,7 +102,9 @@ private:
   TdxHtmlDocumentImporterOptions* HtmlOptions() const;
   void SetDefaultDocumentProperties();
   TdxHtmlElementList ParseHtmlElements(TextReader& AReader);
-  void ProcessHtmlElements(const TdxHtmlElementList& AElements);
+  // Each element is let go once processed, so the list shrinks as the
+  // model grows.
+  void ProcessHtmlElements(TdxHtmlElementList& AElements);
   void ProcessTag(const TdxTag& ATag);
   // A tag of a declared namespace stands for the HTML tag of its local
   // name; Unknown for any other.
