@@ -7,6 +7,7 @@
 #include "engine/layout/ParagraphBoxCollection.h"
 #include "formats/FileDialogs.h"
 #include "formats/docx/OpenXmlFormat.h"
+#include "formats/html/HtmlFormat.h"
 #include "formats/plaintext/PlainTextFormat.h"
 #include "formats/rtf/RtfFormat.h"
 #include "platform/Exceptions.h"
@@ -33,6 +34,7 @@ void RegisterApplicationFormats() {
     RegisterPlainTextFormat();
     RegisterRtfFormat();
     RegisterDocxFormat();
+    RegisterHtmlFormat();
     return true;
   }();
   (void)registered;

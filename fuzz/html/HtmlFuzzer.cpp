@@ -1,7 +1,9 @@
 // Fuzz target for the HTML reader's first stages: byte 0 picks what reads
 // the rest (as raw bytes, the way a file without a byte-order mark is
 // read): the tokenizer with the table-structure corrector, a CSS style sheet
-// or a CSS declaration list of a style attribute. The tokens' raw texts
+// or a CSS declaration list of a style attribute; or the whole import of
+// the rest into a new document (no URI service), which never fails on
+// markup and leaves a model whose dump can be taken. The tokens' raw texts
 // must give the input back (bar the collapsed text the end of the input cut
 // off), the corrected table structure must be balanced and hold each element
 // once. Never a crash, a hang or a leak.
@@ -13,9 +15,12 @@
 #include "engine/model/DocumentModel.h"
 #include "formats/html/HtmlCorrector.h"
 #include "formats/html/HtmlCssParser.h"
+#include "formats/html/HtmlImporter.h"
 #include "formats/html/HtmlParser.h"
 #include "platform/Construct.h"
+#include "platform/Stream.h"
 #include "platform/TextReader.h"
+#include "tests/engine/model/DocumentModelDumpTestSupport.h"
 
 namespace zendrel::fuzz {
 namespace {
@@ -93,6 +98,15 @@ void ParseCss(const String& AText, bool AAttribute) {
     std::abort();
 }
 
+void Import(const uint8_t* AData, size_t ASize) {
+  auto model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  MemoryStream file(std::vector<uint8_t>(AData, AData + ASize));
+  TdxHtmlImporter importer(model.get(), nullptr);
+  // Markup never fails an import: any error is a fault.
+  importer.Import(&file);
+  (void)test::DumpModel(*model, true);
+}
+
 } // namespace
 } // namespace zendrel::fuzz
 
@@ -101,15 +115,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ASize) {
   if (ASize == 0)
     return 0;
   const String text = TextEncoding::ByteIdentity().GetString(AData + 1, ASize - 1);
-  switch (AData[0] % 3) {
+  switch (AData[0] % 4) {
   case 0:
     fuzz::TokenizeAndCorrect(text);
     break;
   case 1:
     fuzz::ParseCss(text, false);
     break;
-  default:
+  case 2:
     fuzz::ParseCss(text, true);
+    break;
+  default:
+    fuzz::Import(AData + 1, ASize - 1);
     break;
   }
   return 0;

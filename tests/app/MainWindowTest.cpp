@@ -362,6 +362,18 @@ TEST_F(MainWindowTest, ADocxFileOpens) {
   EXPECT_TRUE(window.windowTitle().contains(QStringLiteral("generated-pages.docx")));
 }
 
+// A web page opens with its text, without its title.
+TEST_F(MainWindowTest, AnHtmlFileOpens) {
+  TdxMainWindow window;
+  const std::filesystem::path page = MainWindowFixture.parent_path() / "greeting.htm";
+  ASSERT_TRUE(window.OpenFile(String(page.u16string())));
+  ShowLaidOut(window);
+  const String text = MainWindowText(*window.Editor());
+  EXPECT_NE(text.find(u"Hello"), String::npos);
+  EXPECT_EQ(text.find(u"Greeting"), String::npos);
+  EXPECT_TRUE(window.windowTitle().contains(QStringLiteral("greeting.htm")));
+}
+
 TEST_F(MainWindowTest, AnRtfFileShowsItsFirstPageAndTypingGoesIntoIt) {
   TdxMainWindow window;
   ASSERT_TRUE(window.OpenFile(String(MainWindowFixture.u16string())));

@@ -21,6 +21,7 @@
 #include "engine/painting/Painter.h"
 #include "engine/server/InternalDocumentServer.h"
 #include "formats/docx/OpenXmlFormat.h"
+#include "formats/html/HtmlFormat.h"
 #include "formats/plaintext/PlainTextFormat.h"
 #include "formats/rtf/RtfFormat.h"
 #include "platform/DocumentLayoutUnitConverter.h"
@@ -132,6 +133,7 @@ void RegisterDumpToolFormats() {
     RegisterPlainTextFormat();
     RegisterRtfFormat();
     RegisterDocxFormat();
+    RegisterHtmlFormat();
     return true;
   }();
   (void)registered;

@@ -281,6 +281,59 @@ inline std::string GenerateDocumentRtf(int32_t APages, uint32_t ASeed, int32_t A
 }
 
 // The generated document of GenerateDocumentRtf (the same seed gives the
+// same paragraphs, words and switches) as a web page: headings in h2,
+// other paragraphs in p, each switch opening a b, i or font element that
+// the paragraph's end closes.
+inline std::string GenerateDocumentHtml(int32_t APages, uint32_t ASeed, int32_t AFontCount = 4) {
+  std::mt19937 random(ASeed);
+  auto pick = [&](uint32_t ACount) { return static_cast<int32_t>(random() % ACount); };
+  static constexpr const char* Colors[] = {"black", "#c00000", "#006000", "#0000a0"};
+  std::string html = "<!DOCTYPE html>\n<html><head><title>Generated</title></head><body>\n";
+  const int64_t budget = int64_t(APages) * 4300;
+  int64_t written = 0;
+  while (written < budget) {
+    const int32_t kind = pick(10);
+    const int32_t wordCount = kind == 0 ? 2 + pick(4) : kind < 5 ? 30 + pick(90) : 5 + pick(15);
+    html += kind == 0 ? "<h2>" : "<p>";
+    std::string closes;
+    for (int32_t w = 0; w < wordCount; ++w) {
+      const String& word = GeneratedDocumentWords[pick(sizeof(GeneratedDocumentWords) /
+                                                       sizeof(GeneratedDocumentWords[0]))];
+      html += std::string(word.begin(), word.end());
+      written += static_cast<int64_t>(word.size()) + 1;
+      if (w + 1 < wordCount)
+        html += ' ';
+      if (kind != 0 && pick(6) == 0) {
+        switch (pick(8)) {
+        case 0:
+          html += "<b>";
+          closes.insert(0, "</b>");
+          break;
+        case 1:
+          html += "<i>";
+          closes.insert(0, "</i>");
+          break;
+        case 2:
+          html += "<font size=4>";
+          closes.insert(0, "</font>");
+          break;
+        default: {
+          const int32_t font = pick(uint32_t(AFontCount));
+          html += "<font face=\"Generated Font " + std::to_string(font) + "\" color=\"" +
+                  Colors[pick(4)] + "\">";
+          closes.insert(0, "</font>");
+          break;
+        }
+        }
+      }
+    }
+    html += closes + (kind == 0 ? "</h2>\n" : "</p>\n");
+  }
+  html += "</body></html>\n";
+  return html;
+}
+
+// The generated document of GenerateDocumentRtf (the same seed gives the
 // same paragraphs, words and switches) as the body of a WordprocessingML
 // main part: headings bold at 16 points with their spacing, and a run with
 // its own properties after every switch of font, size, colour, bold or

@@ -222,6 +222,16 @@ TEST(DumpToolTest, PageThirtyOfALongReportIsLaidOutAsInItsChapterAlone) {
   EXPECT_EQ(end - starts[chapter], partPages.size());
 }
 
+// A web page opens by its content: its text and formatting, without its
+// title.
+TEST(DumpToolTest, AWebPageOpensWithItsTextAndFormatting) {
+  const TRun run = RunTool({(Here / "fixtures" / "greeting.htm").string()});
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_NE(run.Out.find("Hello"), std::string::npos) << run.Out;
+  EXPECT_NE(run.Out.find("bold"), std::string::npos) << run.Out;
+  EXPECT_EQ(run.Out.find("Greeting"), std::string::npos) << run.Out;
+}
+
 TEST(DumpToolTest, BadArgumentsAndFilesEndWithAStatusAndAMessage) {
   struct TCase {
     std::vector<std::string> Arguments;

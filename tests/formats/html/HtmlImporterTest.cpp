@@ -1,0 +1,331 @@
+// The HTML reader read end to end: inline HTML against the text, the runs'
+// formatting and the paragraphs' values.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "engine/formatting/DocumentSettingsProperties.h"
+#include "engine/model/Bookmark.h"
+#include "engine/model/BookmarkCollection.h"
+#include "engine/options/ImportOptions.h"
+#include "formats/html/HtmlFormat.h"
+#include "formats/html/HtmlImporter.h"
+#include "tests/engine/layout/GeneratedDocument.h"
+#include "tests/support/ReadDocument.h"
+
+namespace zendrel::test {
+namespace {
+
+TReadDocument ReadHtml(std::string_view ABytes,
+                       void (*AConfigure)(TdxHtmlDocumentImporterOptions&) = nullptr) {
+  MemoryStream stream(std::vector<uint8_t>(ABytes.begin(), ABytes.end()));
+  return ReadDocumentWith<TdxHtmlImporter, TdxHtmlDocumentImporterOptions>(
+      stream, [&](TdxDocumentModel&, TdxHtmlDocumentImporterOptions& AOptions) {
+        if (AConfigure)
+          AConfigure(AOptions);
+      });
+}
+
+std::string TextOf(std::string_view AHtml) {
+  return ToUtf8(ReadHtml(AHtml).Text());
+}
+
+struct TTextCase {
+  const char* Html;
+  const char* Text;
+};
+
+class HtmlReferencesTest : public ::testing::TestWithParam<TTextCase> {};
+
+TEST_P(HtmlReferencesTest, DecodeAsTheTextSays) {
+  EXPECT_EQ(TextOf(GetParam().Html), GetParam().Text) << GetParam().Html;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Html, HtmlReferencesTest,
+    ::testing::Values(TTextCase{"a&amp;b", "a&b"}, TTextCase{"a&ampb", "a&ampb"},
+                      TTextCase{"&#65;&#x42;", "AB"}, TTextCase{"&#150;", "\u2013"},
+                      TTextCase{"&foo;", "foo"}, TTextCase{"a&&b", "a&b"}, TTextCase{"x&", "x"},
+                      TTextCase{"&amp x", "& x"}, TTextCase{"&AElig;&aelig;", "\u00c6\u00e6"},
+                      TTextCase{"&AMP;", "AMP"}, TTextCase{"a&shy;b", "ab"},
+                      TTextCase{"&#x1F600;", "\U0001F600"}, TTextCase{"&#x110000;", "\ufffd"},
+                      TTextCase{"&#xD800;", "\ufffd"}, TTextCase{"&#0;", "\ufffd"},
+                      TTextCase{"&#99999999999999999999;", "\ufffd"}));
+
+class HtmlStructureTest : public ::testing::TestWithParam<TTextCase> {};
+
+TEST_P(HtmlStructureTest, GivesTheText) {
+  EXPECT_EQ(TextOf(GetParam().Html), GetParam().Text) << GetParam().Html;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Html, HtmlStructureTest,
+    ::testing::Values(
+        TTextCase{"<p>a<p>b", "a\r\nb"}, TTextCase{"<p>a</p><p>b</p>", "a\r\nb"},
+        TTextCase{"a<br>b", "a\vb"}, TTextCase{"a<br></br>b", "a\v\vb"}, TTextCase{"a<hr>b", "ab"},
+        TTextCase{"<q>hi</q>", "\"hi\""},
+        TTextCase{"<html><head><title>T</title><script>var x;</script><style>p{}</style></head>"
+                  "<body>x</body></html>",
+                  "x"},
+        TTextCase{"<pre>a  b\nc</pre>", "a  b\r\nc"}, TTextCase{"a\n  b", "a b"},
+        TTextCase{"<b>a </b> b", "a b"}, TTextCase{"x<style>p{color:red}", "x"},
+        TTextCase{"x<script>y", "x"}, TTextCase{"x<!-- y", "x"}, TTextCase{"<p>a</p>\n\n", "a"}));
+
+TEST(HtmlImporterTest, InlineTagsNestAndMisnestedClosesEndOnlyTheirOwn) {
+  const TReadDocument nested = ReadHtml("<b>a<i>b</i></b>");
+  EXPECT_TRUE(nested.Character(u"a").FontBold());
+  EXPECT_FALSE(nested.Character(u"a").FontItalic());
+  EXPECT_TRUE(nested.Character(u"b").FontBold());
+  EXPECT_TRUE(nested.Character(u"b").FontItalic());
+  const TReadDocument misnested = ReadHtml("<b><i>x</b>y</i>");
+  EXPECT_TRUE(misnested.Character(u"x").FontBold());
+  EXPECT_TRUE(misnested.Character(u"y").FontItalic());
+  EXPECT_FALSE(misnested.Character(u"y").FontBold());
+}
+
+TEST(HtmlImporterTest, FontSizesStepThroughTheScale) {
+  struct {
+    const char* Html;
+    int32_t DoubleFontSize;
+  } cases[] = {{"<font size=\"+1\">x</font>", 27},
+               {"<font size=\"+1\"><font size=\"+1\">x</font></font>", 36},
+               {"<font size=\"9\">x</font>", 72},
+               {"<font size=\"x\">x</font>", 24},
+               {"<font size=\"+2000000000\">x</font>", 72},
+               {"<font size=\"-2000000000\">x</font>", 15},
+               {"<big>x</big>", 27},
+               {"<font size=6><big>x</big></font>", 27},
+               {"<big>a</big><p style=\"font-size:1rem\">x", 27},
+               {"<small>x</small>", 20},
+               {"x", 24}};
+  for (const auto& c : cases)
+    EXPECT_EQ(ReadHtml(c.Html).Character(u"x").DoubleFontSize(), c.DoubleFontSize) << c.Html;
+}
+
+TEST(HtmlImporterTest, FontFaceAndColourAndCharacterTags) {
+  const TReadDocument document =
+      ReadHtml("<font face=\" , Arial, Helvetica\" color=\"#ff0000\">f</font><u>u</u><s>s</s>"
+               "<sup>p</sup><sub>d</sub><code>c</code>");
+  EXPECT_EQ(ToUtf8(document.Character(u"f").FontName()), "Arial");
+  EXPECT_EQ(document.Character(u"f").ForeColor(), TdxTagBase::GetColorValue(u"#ff0000"));
+  EXPECT_EQ(document.Character(u"u").FontUnderlineType(), TdxRichEditUnderlineType::Single);
+  EXPECT_EQ(document.Character(u"s").FontStrikeoutType(), TdxRichEditStrikeoutType::Single);
+  EXPECT_EQ(document.Character(u"p").Script(), TdxCharacterFormattingScript::Superscript);
+  EXPECT_EQ(document.Character(u"d").Script(), TdxCharacterFormattingScript::Subscript);
+  EXPECT_EQ(ToUtf8(document.Character(u"c").FontName()), "Courier New");
+}
+
+TEST(HtmlImporterTest, HeadingsAndParagraphsSetTheirParagraphs) {
+  const TReadDocument document =
+      ReadHtml("<h1>a</h1><h6>b</h6><p align=center>c</p><p align=middle>d</p><pre>e</pre>");
+  ASSERT_EQ(document.ParagraphCount(), 5);
+  EXPECT_EQ(document.Character(u"a").DoubleFontSize(), 48);
+  EXPECT_TRUE(document.Character(u"a").FontBold());
+  EXPECT_EQ(document.ParagraphValues(0)->Info()->OutlineLevel(), 1);
+  EXPECT_EQ(document.Character(u"b").DoubleFontSize(), 15);
+  EXPECT_EQ(document.ParagraphValues(1)->Info()->OutlineLevel(), 6);
+  EXPECT_EQ(document.ParagraphValues(2)->Info()->Alignment(),
+            TdxRichEditParagraphAlignment::Center);
+  EXPECT_EQ(document.ParagraphValues(2)->Info()->SpacingBefore(), 240);
+  EXPECT_EQ(document.ParagraphValues(2)->Info()->SpacingAfter(), 240);
+  EXPECT_EQ(document.ParagraphValues(3)->Info()->Alignment(), TdxRichEditParagraphAlignment::Left);
+  EXPECT_EQ(ToUtf8(document.Character(u"e").FontName()), "Courier New");
+  EXPECT_EQ(document.Character(u"e").DoubleFontSize(), 20);
+}
+
+TEST(HtmlImporterTest, NestedQuotesIndentBothSides) {
+  const TReadDocument document = ReadHtml("<blockquote><blockquote>q</blockquote></blockquote>");
+  EXPECT_EQ(document.ParagraphValues(0)->Info()->LeftIndent(), 1200);
+  EXPECT_EQ(document.ParagraphValues(0)->Info()->RightIndent(), 1200);
+}
+
+TEST(HtmlImporterTest, BodyColoursThePageAndTheText) {
+  const TReadDocument document = ReadHtml("<body bgcolor=#ffffcc text=navy>x</body>");
+  EXPECT_EQ(document.Model->DocumentSettings()->PageBackColor(),
+            TdxTagBase::GetColorValue(u"#ffffcc"));
+  EXPECT_EQ(document.Character(u"x").ForeColor(), TdxTagBase::GetColorValue(u"navy"));
+}
+
+TEST(HtmlImporterTest, EncodingComesFromTheMarkTheMetaCharsetOrTheBytes) {
+  const std::string cyrillicMeta =
+      "<meta http-equiv=Content-Type content=\"text/html; charset=windows-1251\">\xcf";
+  EXPECT_EQ(TextOf(cyrillicMeta), "\u041f");
+  EXPECT_EQ(ToUtf8(ReadHtml(cyrillicMeta,
+                            [](TdxHtmlDocumentImporterOptions& AOptions) {
+                              AOptions.SetIgnoreMetaCharset(true);
+                            })
+                       .Text()) == "\u041f",
+            false);
+  EXPECT_EQ(TextOf("\xef\xbb\xbf<meta charset=\"windows-1251\">\xd0\x9f"), "\u041f");
+  EXPECT_EQ(TextOf("<meta charset=\"utf-8\">\xd0\x9f"), "\u041f");
+  EXPECT_EQ(TextOf("caf\xc3\xa9"), "caf\u00e9");
+}
+
+TEST(HtmlImporterTest, HostileMarkupLoadsWithinItsLimits) {
+  std::string deep;
+  for (int i = 0; i < 100000; ++i)
+    deep += "<b><i>";
+  deep += "x";
+  for (int i = 0; i < 100000; ++i)
+    deep += "</b>";
+  const TReadDocument nested = ReadHtml(deep);
+  EXPECT_EQ(ToUtf8(nested.Error), "");
+  EXPECT_EQ(ToUtf8(nested.Text()), "x");
+  // Every ampersand before another goes; the last stays before a name
+  // without its semicolon.
+  EXPECT_EQ(TextOf(std::string(1000000, '&') + "x"), "&x");
+  std::string attributes = "<p";
+  for (int i = 0; i < 100000; ++i)
+    attributes += " a" + std::to_string(i) + "=1";
+  EXPECT_EQ(TextOf(attributes + ">x"), "x");
+}
+
+// Which rules reach the text "t": each case's sheet sets a colour.
+TEST(HtmlImporterTest, StyleRulesMatchByTheirSelectors) {
+  const TdxAlphaColor red = TdxTagBase::GetColorValue(u"red");
+  const TdxAlphaColor blue = TdxTagBase::GetColorValue(u"blue");
+  const TdxAlphaColor green = TdxTagBase::GetColorValue(u"green");
+  struct {
+    const char* Html;
+    TdxAlphaColor Color;
+  } cases[] = {
+      {"<style>p {color:red} #x {color:blue}</style><p id=x>t", blue},
+      {"<style>#x {color:blue} p {color:red}</style><p id=x>t", blue},
+      {"<style>p {color:red} #x {color:blue}</style><p id=x style=\"color:green\">t", green},
+      {"<style>div p {color:red}</style><div><b><p>t</p></b></div>", red},
+      {"<style>div > p {color:red}</style><div><b><p>t</p></b></div>", 0},
+      {"<style>div > p {color:red}</style><div><p>t</p></div>", red},
+      {"<style>h1 + p {color:red}</style><p>t", red},
+      {"<style>p:hover {color:red}</style><p>t", 0},
+      {"<style>.a.b {color:red}</style><p class=\"B A\">t", red},
+      {"<style>.a.b {color:red}</style><p class=a>t", 0},
+      {"<style>[lang|=en] {color:red}</style><p lang=en-GB>t", red},
+      {"<style>[lang|=en] {color:red}</style><p lang=EN>t", 0},
+      {"<style>div[align=center] p {color:red}</style><div align=center><p>t", 0},
+      {"<style><!-- p {color:red} --></style><p>t", red},
+      {"<p style=\"color:green\">t", green},
+      {"<style>* {color:red}</style><p>t", red},
+      {"<style>p#x {color:red}</style><p id=x>t", red},
+      {"<style>div#x {color:red}</style><p id=x>t", 0},
+      {"<style>p.c {color:red} .c {color:blue}</style><p class=c>t", red},
+      {"<style>p {color:red}", 0},
+  };
+  for (const auto& c : cases) {
+    const TReadDocument document = ReadHtml(c.Html);
+    EXPECT_EQ(ToUtf8(document.Error), "") << c.Html;
+    if (c.Color != 0)
+      EXPECT_EQ(document.Character(u"t").ForeColor(), c.Color) << c.Html;
+    else if (document.Text() == u"t")
+      EXPECT_EQ(document.Character(u"t").ForeColor(), 0u) << c.Html;
+  }
+}
+
+TEST(HtmlImporterTest, StyleRulesSetCharacterAndParagraphValues) {
+  const TReadDocument document =
+      ReadHtml("<style>p.c {font-weight:bold; text-align:right; margin-left:1in}</style>"
+               "<p class=c>t</p>");
+  EXPECT_TRUE(document.Character(u"t").FontBold());
+  EXPECT_EQ(document.ParagraphValues(0)->Info()->Alignment(), TdxRichEditParagraphAlignment::Right);
+  EXPECT_EQ(document.ParagraphValues(0)->Info()->LeftIndent(), 1440);
+  // The sheet's references are resolved once.
+  EXPECT_EQ(
+      ToUtf8(
+          ReadHtml("<style>p {font-family:\"A&amp;lt;B\"}</style><p>t").Character(u"t").FontName()),
+      "A&lt;B");
+}
+
+TEST(HtmlImporterTest, RelativeLengthsResolveAgainstTheirReference) {
+  struct {
+    const char* Html;
+    int32_t DoubleFontSize;
+  } sizes[] = {
+      {"<p style=\"font-size:1.5em\">t", 36},
+      {"<html style=\"font-size:20pt\"><p style=\"font-size:2rem\">t", 80},
+      {"<p style=\"font-size:2rem\">t", 48},
+      {"<html style=\"font-size:20pt\"><p>t", 40},
+  };
+  for (const auto& c : sizes)
+    EXPECT_EQ(ReadHtml(c.Html).Character(u"t").DoubleFontSize(), c.DoubleFontSize) << c.Html;
+  const TReadDocument indented = ReadHtml("<p style=\"font-size:20pt; text-indent:2em\">t");
+  EXPECT_EQ(indented.ParagraphValues(0)->Info()->FirstLineIndent(), 800);
+}
+
+TEST(HtmlImporterTest, BodyMarginsAreThePagesWebMargins) {
+  const TReadDocument document = ReadHtml("<body style=\"margin-left:2cm\"><p>t");
+  EXPECT_EQ(document.Model->WebSettings()->LeftMargin(), 1134);
+  EXPECT_EQ(document.ParagraphValues(0)->Info()->LeftIndent(), 0);
+}
+
+TEST(HtmlImporterTest, PageFrameTagsNamespacesBookmarksAndSpaceRuns) {
+  EXPECT_EQ(TextOf("<html xmlns:o=\"urn:x\"><body>a<o:p>b</o:p>c"), "a\r\nb\r\nc");
+  EXPECT_EQ(TextOf("<html><body>a<o:p>b</o:p>c"), "abc");
+  EXPECT_EQ(TextOf("a<span style=\"mso-spacerun:yes\">&nbsp; </span>b"), "a  b");
+  const TReadDocument bookmarked = ReadHtml("x<p id=intro>y</p>");
+  ASSERT_EQ(bookmarked.Main().Bookmarks()->Count(), 1);
+  EXPECT_EQ(ToUtf8(bookmarked.Main().Bookmarks()->Item(0)->Name()), "INTRO");
+  EXPECT_EQ(bookmarked.Main().Bookmarks()->Item(0)->Length(), 0);
+  EXPECT_EQ(bookmarked.Main().Bookmarks()->Item(0)->Start(), 2);
+  EXPECT_EQ(ToUtf8(ReadHtml("a<br>b",
+                            [](TdxHtmlDocumentImporterOptions& AOptions) {
+                              AOptions.SetLineBreakSubstitute(TdxLineBreakSubstitute::Paragraph);
+                            })
+                       .Text()),
+            "a\r\nb");
+}
+
+TEST(HtmlImporterTest, ManyClassesAgainstManyRulesLoad) {
+  std::string html = "<style>";
+  for (int i = 0; i < 10000; ++i)
+    html += ".c" + std::to_string(i) + " {color:red}";
+  html += "</style><p class=\"";
+  for (int i = 0; i < 100000; ++i)
+    html += "k" + std::to_string(i) + " ";
+  html += "\">t";
+  const TReadDocument document = ReadHtml(html);
+  EXPECT_EQ(ToUtf8(document.Error), "");
+  EXPECT_EQ(document.Character(u"t").ForeColor(), 0u);
+}
+
+// The generator's page reads back with one paragraph per h2 or p, and its
+// words in order.
+TEST(HtmlImporterTest, TheGeneratedPageReadsBackParagraphByParagraph) {
+  const std::string html = GenerateDocumentHtml(3, 17);
+  const TReadDocument document = ReadHtml(html);
+  EXPECT_EQ(ToUtf8(document.Error), "");
+  size_t paragraphs = 0;
+  for (size_t at = html.find("</p>"); at != std::string::npos; at = html.find("</p>", at + 1))
+    ++paragraphs;
+  for (size_t at = html.find("</h2>"); at != std::string::npos; at = html.find("</h2>", at + 1))
+    ++paragraphs;
+  EXPECT_EQ(static_cast<size_t>(document.ParagraphCount()), paragraphs);
+  // No markup and no title reaches the text.
+  const std::string text = ToUtf8(document.Text());
+  EXPECT_EQ(text.find('<'), std::string::npos);
+  EXPECT_EQ(text.find("Generated"), std::string::npos);
+}
+
+TEST(HtmlFormatTest, RatesStreamsByTheirFirstElement) {
+  struct {
+    const char* Bytes;
+    int32_t Rating;
+  } cases[] = {{"<html>", 16383},
+               {"<p>", 16383},
+               {"<!DOCTYPE html>", 16383},
+               {"<!-- x -->", 16383},
+               {"\xef\xbb\xbf<html>", 16383},
+               {"Hello <b>x</b>", 0},
+               {"\n<html>", 0},
+               {"{\\rtf1 x}", 0},
+               {"", 0}};
+  for (const auto& c : cases) {
+    const std::string_view bytes(c.Bytes);
+    MemoryStream stream(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    IntfPtr<TdxHtmlDocumentImporter> importer(new TdxHtmlDocumentImporter);
+    EXPECT_EQ(importer->Calculate(stream), c.Rating) << c.Bytes;
+    EXPECT_EQ(stream.Position(), 0);
+  }
+}
+
+} // namespace
+} // namespace zendrel::test
