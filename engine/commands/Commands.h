@@ -9,6 +9,7 @@
 #include "engine/commands/DeleteCommands.h"
 #include "engine/commands/EnterKeyCommand.h"
 #include "engine/commands/ExtendSelectionCommands.h"
+#include "engine/commands/FieldCommands.h"
 #include "engine/commands/FileCommands.h"
 #include "engine/commands/HistoryCommands.h"
 #include "engine/commands/IndentCommands.h"
