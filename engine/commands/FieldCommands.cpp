@@ -81,10 +81,17 @@ void TdxUpdateFieldsCommand::ModifyDocumentCore(IdxCommandUIState*) {
   if (!firstField)
     return;
   const int32_t first = fields->IndexOf(firstField->GetTopLevelParent());
-  // The field that ends with the last run, else the one ending before it.
-  int32_t found = pieceTable->FindFieldIndexByRunIndexCore(lastRun);
-  if (found < 0 || fields->GetItem(found)->LastRunIndex() != lastRun)
-    found = (found < 0 ? ~found : found) - 1;
+  // The field that holds the last run; else the one that ends with it, else
+  // the one ending before it. A selection that ends inside a field's code
+  // overlaps that field, so it is updated too.
+  int32_t found = -1;
+  if (TdxField* holder = pieceTable->FindFieldByRunIndex(lastRun)) {
+    found = fields->IndexOf(holder);
+  } else {
+    found = pieceTable->FindFieldIndexByRunIndexCore(lastRun);
+    if (found < 0 || fields->GetItem(found)->LastRunIndex() != lastRun)
+      found = (found < 0 ? ~found : found) - 1;
+  }
   // A field ending before the first one (the selection ends inside the
   // first field) adds nothing: the first field is the last too.
   const int32_t last =
