@@ -1,7 +1,7 @@
 // The field commands on a real inner control: the code Create Field makes
 // and where it leaves the caret, which fields Update Fields reaches, the
 // page fields' place in headers, merge-field codes, and Show All Field
-// Codes over every piece table.
+// Codes over every piece table; opening and removing a hyperlink field.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,6 +11,7 @@
 #include "engine/commands/Commands.h"
 #include "engine/fields/Field.h"
 #include "engine/fields/FieldCollection.h"
+#include "engine/fields/HyperlinkInfo.h"
 #include "engine/model/CalculateDocumentVariableEventArgs.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelPosition.h"
@@ -261,6 +262,56 @@ TEST(FieldCommandsTest, MailMergeEntriesWaitForADataSource) {
   TdxToggleViewMergedDataCommand view(f.Rich());
   EXPECT_EQ(f.State(form), "Vec");
   EXPECT_EQ(f.State(view), "Vec");
+}
+
+TEST(FieldCommandsTest, RemoveHyperlinkNeedsAnEditableDocumentOpenDoesNot) {
+  // "ab{HYPERLINK x|link}cd": the result "link" at 15..18.
+  FieldCommandsFixture f(u"ab{HYPERLINK x|link}cd");
+  f.Edit([&] {
+    auto info = std::make_unique<TdxHyperlinkInfo>();
+    info->SetNavigateUri(u"http://example.org/");
+    f.Main()->HyperlinkInfos()->Add(0, std::move(info));
+  });
+  f.Model()->History()->Clear();
+  struct TCase {
+    const char* Name;
+    int32_t Start;
+    int32_t End;
+    bool ReadOnly;
+    std::string Open;
+    std::string Remove;
+  };
+  const TCase cases[] = {
+      {"the caret in the link", 16, 16, false, "VEc", "VEc"},
+      {"a selection over the link", 0, 21, false, "VEc", "VEc"},
+      {"outside the link", 1, 1, false, "Vec", "Vec"},
+      {"a read-only document", 16, 16, true, "VEc", "Vec"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    f.Control.Control->SetReadOnly(c.ReadOnly);
+    f.Select(c.Start, c.End);
+    TdxOpenHyperlinkCommand open(f.Rich());
+    TdxRemoveHyperlinkFieldCommand remove(f.Rich());
+    EXPECT_EQ(f.State(open), c.Open);
+    EXPECT_EQ(f.State(remove), c.Remove);
+  }
+  f.Control.Control->SetReadOnly(false);
+  f.Select(16, 16);
+  TdxRemoveHyperlinkFieldCommand(f.Rich()).Execute();
+  EXPECT_EQ(f.Main()->Fields()->Count(), 0);
+  EXPECT_EQ(test::Shown(f.Main()), "ablinkcd|");
+  EXPECT_EQ(f.Model()->History()->Count(), 1);
+}
+
+TEST(FieldCommandsTest, AHyperlinkCommandRefusesAFieldThatIsNoHyperlink) {
+  FieldCommandsFixture f(u"{PAGE|1}");
+  try {
+    TdxOpenHyperlinkCommand command(f.Rich(), f.Main()->Fields()->GetItem(0));
+    ADD_FAILURE() << "a PAGE field was taken";
+  } catch (const Exception& AError) {
+    EXPECT_EQ(AError.Message(), u"'field' is not a valid value for 'field'");
+  }
 }
 
 } // namespace
