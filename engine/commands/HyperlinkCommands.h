@@ -7,6 +7,8 @@
 
 namespace zendrel {
 
+class TdxHyperlinkInfo;
+
 // A field command whose field is a hyperlink: the one given (anything else
 // is refused), the one at the caret, or the only one of the selection.
 class TdxHyperlinkFieldCommandBase : public TdxFieldBasedRichEditMenuItemSimpleCommand {
@@ -27,6 +29,28 @@ class TdxOpenHyperlinkCommand : public TdxHyperlinkFieldCommandBase {
 protected:
   void ExecuteCore() override;
 };
+
+// Follows a link: a web or mail address goes to the desktop; a local file
+// opens only after the user agrees, never a program, with a relative path
+// taken from the document's folder; an anchor alone selects its bookmark.
+class TdxFollowHyperlinkCommand : public TdxHyperlinkFieldCommandBase {
+  ZENDREL_COMMAND_CLASS(TdxFollowHyperlinkCommand, None, OpenHyperlink, u"")
+  using TdxHyperlinkFieldCommandBase::TdxHyperlinkFieldCommandBase;
+
+protected:
+  void ExecuteCore() override;
+
+private:
+  void OpenAddress(const TdxHyperlinkInfo& AInfo);
+  void GoToBookmark(const String& AName);
+};
+
+// The local file a link names, its "." and ".." steps resolved; relative
+// paths start from the folder of ADocumentFileName. Empty when the address
+// is no local path (another scheme) or relative without a document folder.
+String ResolveHyperlinkFilePath(const String& AAddress, const String& ADocumentFileName);
+// Whether a file of this name would run as a program when opened.
+bool IsExecutableFileName(const String& APath);
 
 class TdxModifyHyperlinkCommandBase : public TdxHyperlinkFieldCommandBase {
 public:
