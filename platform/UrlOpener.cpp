@@ -8,9 +8,13 @@ namespace zendrel {
 
 namespace {
 
+QString UrlText(const String& AText) {
+  return QString::fromUtf16(AText.data(), static_cast<qsizetype>(AText.size()));
+}
+
 bool OpenWithDesktop(const String& AUrl) {
-  const QString text = QString::fromUtf16(AUrl.data(), static_cast<qsizetype>(AUrl.size()));
-  return QDesktopServices::openUrl(QUrl(text, QUrl::StrictMode));
+  const QUrl url(UrlText(AUrl), QUrl::TolerantMode);
+  return url.isValid() && QDesktopServices::openUrl(url);
 }
 
 TUrlOpenerHandlers& Handlers() {
@@ -32,6 +36,11 @@ const TUrlOpenerHandlers& UrlOpenerHandlers() {
 
 bool OpenUrl(const String& AUrl) {
   return Handlers().Open(AUrl);
+}
+
+String LocalFileUrl(const String& APath) {
+  const QString text = QUrl::fromLocalFile(UrlText(APath)).toString(QUrl::FullyEncoded);
+  return String(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size()));
 }
 
 bool ConfirmOpenUrl(const String& AQuestion) {

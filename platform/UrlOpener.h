@@ -24,6 +24,9 @@ void SetUrlOpenerHandlers(TUrlOpenerHandlers AHandlers);
 const TUrlOpenerHandlers& UrlOpenerHandlers();
 
 bool OpenUrl(const String& AUrl);
+// The encoded "file:" address of a local path ("#" and spaces are part of
+// the name, not of the address).
+String LocalFileUrl(const String& APath);
 bool ConfirmOpenUrl(const String& AQuestion);
 void ShowUrlOpenerMessage(const String& AMessage);
 

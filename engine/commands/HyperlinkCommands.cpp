@@ -234,7 +234,7 @@ void TdxFollowHyperlinkCommand::OpenAddress(const TdxHyperlinkInfo& AInfo) {
   }
   if (!ConfirmOpenUrl(Format(u"Open the file \"%s\"?", {path})))
     return;
-  if (!OpenUrl(ConvertPathToFileUrl(path)))
+  if (!OpenUrl(path[0] == u'/' ? LocalFileUrl(path) : ConvertPathToFileUrl(path)))
     ShowUrlOpenerMessage(Format(u"The file \"%s\" could not be opened.", {path}));
 }
 

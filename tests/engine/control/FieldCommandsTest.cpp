@@ -24,6 +24,7 @@
 #include "engine/sections/Section.h"
 #include "engine/sections/SectionHeadersFooters.h"
 #include "engine/views/RichEditView.h"
+#include "platform/UrlOpener.h"
 #include "tests/engine/control/CommandTableTestSupport.h"
 #include "tests/engine/control/ControlTestSupport.h"
 #include "tests/engine/fields/FieldCalculationSupport.h"
@@ -311,6 +312,98 @@ TEST(FieldCommandsTest, AHyperlinkCommandRefusesAFieldThatIsNoHyperlink) {
     ADD_FAILURE() << "a PAGE field was taken";
   } catch (const Exception& AError) {
     EXPECT_EQ(AError.Message(), u"'field' is not a valid value for 'field'");
+  }
+}
+
+TEST(FieldCommandsTest, AFileLinkResolvesToOneCanonicalPath) {
+  struct TCase {
+    String Address;
+    String Document;
+    String Path;
+  };
+  const TCase cases[] = {
+      {u"docs\\a.rtf", u"C:\\x\\y.rtf", u"C:\\x\\docs\\a.rtf"},
+      {u"..\\a.rtf", u"C:\\x\\y.rtf", u"C:\\a.rtf"},
+      {u"./docs/../b.txt", u"/home/u/y.rtf", u"/home/u/b.txt"},
+      {u"../../../../etc/passwd", u"/home/u/y.rtf", u"/etc/passwd"},
+      {u"/srv/a/../b.pdf", u"", u"/srv/b.pdf"},
+      {u"file:///C:/x/./a.doc", u"", u"C:\\x\\a.doc"},
+      {u"file:///tmp/a.txt", u"", u"/tmp/a.txt"},
+      {u"\\\\server\\share\\a.doc", u"", u"\\\\server\\share\\a.doc"},
+      {u"docs/a.rtf", u"", u""},
+      {u"javascript:alert(1)", u"/home/u/y.rtf", u""},
+  };
+  for (const TCase& c : cases)
+    EXPECT_EQ(ResolveHyperlinkFilePath(c.Address, c.Document), c.Path)
+        << std::string(c.Address.begin(), c.Address.end());
+}
+
+TEST(FieldCommandsTest, FollowingALinkOpensWebAddressesAndAsksBeforeAFile) {
+  struct TCase {
+    const char* Name;
+    String Address;
+    bool Agree;
+    std::vector<String> Opened;
+    bool Asked;
+    bool Told;
+  };
+  const TCase cases[] = {
+      {"a web address", u"http://example.org/", false, {u"http://example.org/#top"}, false, false},
+      {"a mail address", u"MAILTO:a@example.org", false, {u"MAILTO:a@example.org#top"}, false,
+       false},
+      {"a file the user agrees to", u"docs/a.pdf", true, {u"file:///home/u/docs/a.pdf"}, true,
+       false},
+      {"a file the user refuses", u"docs/a.pdf", false, {}, true, false},
+      {"a program", u"../bin/tool.sh", true, {}, false, true},
+      {"another scheme", u"javascript:alert(1)", true, {}, false, true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    FieldCommandsFixture f(u"ab{HYPERLINK x|link}cd");
+    f.Model()->SetDocumentFileName(u"/home/u/y.rtf");
+    TdxHyperlinkInfo* info = nullptr;
+    f.Edit([&] {
+      auto owned = std::make_unique<TdxHyperlinkInfo>();
+      owned->SetNavigateUri(c.Address);
+      owned->SetAnchor(u"top");
+      info = f.Main()->HyperlinkInfos()->Add(0, std::move(owned));
+    });
+    std::vector<String> opened;
+    bool asked = false;
+    bool told = false;
+    SetUrlOpenerHandlers({[&](const String& AUrl) {
+                            opened.push_back(AUrl);
+                            return true;
+                          },
+                          [&](const String&) {
+                            asked = true;
+                            return c.Agree;
+                          },
+                          [&](const String&) { told = true; }});
+    f.Select(16, 16);
+    TdxOpenHyperlinkCommand(f.Rich()).Execute();
+    SetUrlOpenerHandlers({});
+    EXPECT_EQ(opened, c.Opened);
+    EXPECT_EQ(asked, c.Asked);
+    EXPECT_EQ(told, c.Told);
+    EXPECT_TRUE(info->Visited());
+  }
+}
+
+TEST(FieldCommandsTest, FollowingAnAnchorSelectsItsBookmarkIgnoringCase) {
+  for (const String& anchor : {String(u"PLACE"), String(u"nowhere")}) {
+    FieldCommandsFixture f(u"ab{HYPERLINK x|link}cd place");
+    f.Edit([&] {
+      auto info = std::make_unique<TdxHyperlinkInfo>();
+      info->SetAnchor(anchor);
+      f.Main()->HyperlinkInfos()->Add(0, std::move(info));
+      f.Main()->CreateBookmark(23, 5, u"Place");
+    });
+    f.Select(16, 16);
+    TdxOpenHyperlinkCommand(f.Rich()).Execute();
+    const bool found = anchor == u"PLACE";
+    EXPECT_EQ(f.Selection()->NormalizedStart(), found ? 23 : 0);
+    EXPECT_EQ(f.Selection()->NormalizedEnd(), found ? 28 : 0);
   }
 }
 
