@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QMessageBox>
 
 #include "engine/base/Messages.h"
 #include "engine/commands/CommandStrings.h"
@@ -14,6 +15,7 @@
 #include "platform/StringUtils.h"
 #include "platform/Timer.h"
 #include "platform/UIThread.h"
+#include "platform/UrlOpener.h"
 #include "widgets/FileDialogService.h"
 #include "widgets/RichEditControl.h"
 
@@ -88,6 +90,19 @@ int RunZendrel(int argc, char** argv) {
   SetFileDialogService(dialogs.Get());
   QtClipboard clipboard;
   SetSystemClipboard(&clipboard);
+  // A followed link asks before a local file opens and says why one did not.
+  SetUrlOpenerHandlers({nullptr,
+                        [](const String& AQuestion) {
+                          return QMessageBox::question(QApplication::activeWindow(),
+                                                       QStringLiteral("Zendrel"),
+                                                       MainWindowQString(AQuestion)) ==
+                                 QMessageBox::Yes;
+                        },
+                        [](const String& AMessage) {
+                          QMessageBox::warning(QApplication::activeWindow(),
+                                               QStringLiteral("Zendrel"),
+                                               MainWindowQString(AMessage));
+                        }});
   int result = 0;
   {
     TdxMainWindow window;
@@ -100,6 +115,7 @@ int RunZendrel(int argc, char** argv) {
     }
     result = QApplication::exec();
   }
+  SetUrlOpenerHandlers({});
   SetFileDialogService(nullptr);
   SetSystemClipboard(nullptr);
   return result;
