@@ -91,18 +91,16 @@ int RunZendrel(int argc, char** argv) {
   QtClipboard clipboard;
   SetSystemClipboard(&clipboard);
   // A followed link asks before a local file opens and says why one did not.
-  SetUrlOpenerHandlers({nullptr,
-                        [](const String& AQuestion) {
-                          return QMessageBox::question(QApplication::activeWindow(),
-                                                       QStringLiteral("Zendrel"),
-                                                       MainWindowQString(AQuestion)) ==
-                                 QMessageBox::Yes;
-                        },
-                        [](const String& AMessage) {
-                          QMessageBox::warning(QApplication::activeWindow(),
-                                               QStringLiteral("Zendrel"),
-                                               MainWindowQString(AMessage));
-                        }});
+  SetUrlOpenerHandlers(
+      {nullptr,
+       [](const String& AQuestion) {
+         return QMessageBox::question(QApplication::activeWindow(), QStringLiteral("Zendrel"),
+                                      MainWindowQString(AQuestion)) == QMessageBox::Yes;
+       },
+       [](const String& AMessage) {
+         QMessageBox::warning(QApplication::activeWindow(), QStringLiteral("Zendrel"),
+                              MainWindowQString(AMessage));
+       }});
   int result = 0;
   {
     TdxMainWindow window;

@@ -23,7 +23,8 @@ namespace {
 // The run the position lies in, in the piece table being edited.
 int32_t RunIndexAt(TdxPieceTable* APieceTable, int32_t ALogPosition) {
   const int32_t position = std::clamp(ALogPosition, 0, APieceTable->DocumentEndLogPosition());
-  return TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(APieceTable, position).RunIndex();
+  return TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(APieceTable, position)
+      .RunIndex();
 }
 
 void EnableWhenEditable(TdxRichEditCommand* ACommand, IdxCommandUIState* AState) {
@@ -46,8 +47,8 @@ bool TdxFieldBasedRichEditMenuItemSimpleCommand::FindField() {
   TdxPieceTable* pieceTable = ActivePieceTable();
   if (!pieceTable)
     return false;
-  FField = pieceTable->FindFieldByRunIndex(
-      RunIndexAt(pieceTable, DocumentModel()->Selection()->End()));
+  FField =
+      pieceTable->FindFieldByRunIndex(RunIndexAt(pieceTable, DocumentModel()->Selection()->End()));
   return FField != nullptr;
 }
 
@@ -95,7 +96,8 @@ void TdxUpdateFieldsCommand::ModifyDocumentCore(IdxCommandUIState*) {
   // A field ending before the first one (the selection ends inside the
   // first field) adds nothing: the first field is the last too.
   const int32_t last =
-      found < 0 ? first : std::max(first, fields->IndexOf(fields->GetItem(found)->GetTopLevelParent()));
+      found < 0 ? first
+                : std::max(first, fields->IndexOf(fields->GetItem(found)->GetTopLevelParent()));
   TdxFieldList list;
   for (int32_t i = first; i <= last; ++i)
     if (!fields->GetItem(i)->Parent())

@@ -143,8 +143,8 @@ class TdxInsertPageNumberFieldCommand : public TdxInsertPageFieldCommandBase {
 };
 
 class TdxInsertPageCountFieldCommand : public TdxInsertPageFieldCommandBase {
-  ZENDREL_COMMAND_CLASS(TdxInsertPageCountFieldCommand, InsertPageCountField,
-                        InsertPageCountField, u"RichEdit\\InsertPageCount.png")
+  ZENDREL_COMMAND_CLASS(TdxInsertPageCountFieldCommand, InsertPageCountField, InsertPageCountField,
+                        u"RichEdit\\InsertPageCount.png")
   explicit TdxInsertPageCountFieldCommand(IdxRichEditControl* AControl);
 };
 
@@ -185,8 +185,8 @@ protected:
 };
 
 class TdxToggleViewMergedDataCommand : public TdxRichEditMenuItemSimpleCommand {
-  ZENDREL_COMMAND_CLASS(TdxToggleViewMergedDataCommand, ToggleViewMergedData,
-                        ToggleViewMergedData, u"RichEdit\\ViewMergedData.png")
+  ZENDREL_COMMAND_CLASS(TdxToggleViewMergedDataCommand, ToggleViewMergedData, ToggleViewMergedData,
+                        u"RichEdit\\ViewMergedData.png")
   using TdxRichEditMenuItemSimpleCommand::TdxRichEditMenuItemSimpleCommand;
 
 protected:

@@ -132,7 +132,8 @@ void AddPathParts(std::vector<String>& AParts, size_t AKept, const String& APath
 String PathRoot(const String& APath) {
   if (StartsWithNoCase(APath, u"\\\\") || StartsWithNoCase(APath, u"//"))
     return u"\\\\";
-  if (APath.size() >= 2 && APath[1] == u':' && ((APath[0] | 0x20) >= u'a' && (APath[0] | 0x20) <= u'z'))
+  if (APath.size() >= 2 && APath[1] == u':' &&
+      ((APath[0] | 0x20) >= u'a' && (APath[0] | 0x20) <= u'z'))
     return APath.substr(0, 2) + u"\\";
   if (!APath.empty() && (APath[0] == u'/' || APath[0] == u'\\'))
     return u"/";
@@ -165,8 +166,7 @@ String ResolveHyperlinkFilePath(const String& AAddress, const String& ADocumentF
   }
   const String root = PathRoot(address);
   if (root.empty()) {
-    static const std::wregex relative(
-        LR"(^(?:\.{1,2}[\\/])*[^:\*\?<>\|\.\\/][^:\*\?<>\|]*$)");
+    static const std::wregex relative(LR"(^(?:\.{1,2}[\\/])*[^:\*\?<>\|\.\\/][^:\*\?<>\|]*$)");
     const std::wstring wide(address.begin(), address.end());
     if (!std::regex_match(wide, relative) || ADocumentFileName.empty())
       return String();
@@ -185,10 +185,10 @@ String ResolveHyperlinkFilePath(const String& AAddress, const String& ADocumentF
 
 bool IsExecutableFileName(const String& APath) {
   static const StringView programs[] = {
-      u".exe", u".com", u".bat", u".cmd", u".scr", u".pif", u".msi", u".msp", u".cpl",
-      u".vbs", u".vbe", u".js",  u".jse", u".wsf", u".wsh", u".ps1", u".hta", u".lnk",
-      u".reg", u".jar", u".sh",  u".bash", u".run", u".bin", u".desktop", u".app", u".appimage",
-      u".py",  u".pl",  u".rb"};
+      u".exe",     u".com", u".bat",      u".cmd", u".scr", u".pif",  u".msi", u".msp",
+      u".cpl",     u".vbs", u".vbe",      u".js",  u".jse", u".wsf",  u".wsh", u".ps1",
+      u".hta",     u".lnk", u".reg",      u".jar", u".sh",  u".bash", u".run", u".bin",
+      u".desktop", u".app", u".appimage", u".py",  u".pl",  u".rb"};
   const String name = LowerCase(APath);
   for (StringView extension : programs)
     if (name.size() > extension.size() &&
@@ -228,8 +228,7 @@ void TdxFollowHyperlinkCommand::OpenAddress(const TdxHyperlinkInfo& AInfo) {
     return;
   }
   if (IsExecutableFileName(path)) {
-    ShowUrlOpenerMessage(
-        Format(u"The file \"%s\" is not opened: it may be a program.", {path}));
+    ShowUrlOpenerMessage(Format(u"The file \"%s\" is not opened: it may be a program.", {path}));
     return;
   }
   if (!ConfirmOpenUrl(Format(u"Open the file \"%s\"?", {path})))
@@ -260,8 +259,7 @@ void TdxFollowHyperlinkCommand::GoToBookmark(const String& AName) {
 
 void TdxModifyHyperlinkCommandBase::UpdateUIStateCore(IdxCommandUIState* AState) {
   CheckExecutedAtUIThread();
-  ApplyCommandRestrictionOnEditableControl(AState,
-                                           Options()->DocumentCapabilities()->Hyperlinks());
+  ApplyCommandRestrictionOnEditableControl(AState, Options()->DocumentCapabilities()->Hyperlinks());
   ApplyDocumentProtectionToSelectedCharacters(AState);
   if (AState->Enabled())
     AState->SetEnabled(HasSingleHyperlink());
