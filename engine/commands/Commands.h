@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/commands/ActivePieceTableCommands.h"
+#include "engine/commands/BookmarkCommands.h"
 #include "engine/commands/CharacterCommands.h"
 #include "engine/commands/ClipboardCommands.h"
 #include "engine/commands/DeleteCommands.h"

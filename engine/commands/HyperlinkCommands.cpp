@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/commands/ActivePieceTableCommands.h"
+#include "engine/commands/BookmarkCommands.h"
 #include "engine/commands/NavigationCommands.h"
 
 #include "engine/base/Exceptions.h"
@@ -254,7 +255,7 @@ void TdxFollowHyperlinkCommand::GoToBookmark(const String& AName) {
   if (ActivePieceTable() != main)
     TdxChangeActivePieceTableCommand(Control(), main, nullptr, -1).Execute();
   if (ActivePieceTable() == main)
-    model->Selection()->SetInterval(found->Start(), found->End());
+    TdxSelectBookmarkCommand(Control(), found).Execute();
 }
 
 void TdxModifyHyperlinkCommandBase::UpdateUIStateCore(IdxCommandUIState* AState) {

@@ -12,11 +12,15 @@
 #include "engine/fields/Field.h"
 #include "engine/fields/FieldCollection.h"
 #include "engine/fields/HyperlinkInfo.h"
+#include "engine/model/Bookmark.h"
+#include "engine/model/BookmarkCollection.h"
 #include "engine/model/CalculateDocumentVariableEventArgs.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelPosition.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/Selection.h"
+#include "engine/options/CapabilitiesOptions.h"
+#include "engine/model/ControlOptions.h"
 #include "engine/model/TextBoxContentType.h"
 #include "engine/objects/FloatingObject.h"
 #include "engine/objects/FloatingObjectAnchorRun.h"
@@ -413,6 +417,57 @@ TEST(FieldCommandsTest, FollowingAnAnchorSelectsItsBookmarkIgnoringCase) {
     EXPECT_EQ(f.Selection()->NormalizedStart(), found ? 23 : 0);
     EXPECT_EQ(f.Selection()->NormalizedEnd(), found ? 28 : 0);
   }
+}
+
+TEST(FieldCommandsTest, ABookmarkSpansTheMultiSelectionAndIsDeletedOnce) {
+  FieldCommandsFixture f(u"0123456789abcdef");
+  f.Edit([&] {
+    f.Selection()->SetInterval(2, 4);
+    for (int32_t start : {7, 11}) {
+      auto item = std::make_unique<TdxSelectionItem>(f.Main());
+      item->SetStart(start);
+      item->SetEnd(start + 2);
+      f.Selection()->AddSelection(std::move(item));
+    }
+  });
+  ASSERT_EQ(f.Selection()->Items()->Count(), 3);
+  TdxCreateBookmarkCommand create(f.Rich(), u"Mark");
+  EXPECT_EQ(f.State(create), "VEc");
+  create.Execute();
+  TdxBookmark* bookmark = f.Main()->Bookmarks()->FindByName(u"Mark");
+  ASSERT_NE(bookmark, nullptr);
+  EXPECT_EQ(bookmark->Start(), 2);
+  EXPECT_EQ(bookmark->End(), 13);
+
+  TdxSelectBookmarkCommand(f.Rich(), bookmark).Execute();
+  EXPECT_EQ(f.Selection()->Items()->Count(), 1);
+  EXPECT_EQ(f.Selection()->NormalizedStart(), 2);
+  EXPECT_EQ(f.Selection()->NormalizedEnd(), 13);
+
+  TdxDeleteBookmarkCommand(f.Rich(), bookmark).Execute();
+  EXPECT_EQ(f.Main()->Bookmarks()->FindByName(u"Mark"), nullptr);
+  try {
+    TdxDeleteBookmarkCommand(f.Rich(), bookmark).Execute();
+    ADD_FAILURE() << "a deleted bookmark was deleted again";
+  } catch (const Exception& AError) {
+    EXPECT_EQ(AError.Message(), u"'Mark' is not a valid value for 'Bookmark'");
+  }
+}
+
+TEST(FieldCommandsTest, HiddenBookmarksKeepTheSelectCommandVisible) {
+  FieldCommandsFixture f(u"abc");
+  TdxBookmark* bookmark = nullptr;
+  f.Edit([&] { bookmark = f.Main()->CreateBookmark(1, 0, u"Empty"); });
+  f.Control.Control->Options()->DocumentCapabilities()->SetBookmarks(TdxDocumentCapability::Hidden);
+  TdxSelectBookmarkCommand select(f.Rich(), bookmark);
+  TdxShowBookmarkFormCommand form(f.Rich());
+  EXPECT_EQ(f.State(select), "Vec");
+  EXPECT_EQ(f.State(form), "vec");
+  f.Control.Control->Options()->DocumentCapabilities()->SetBookmarks(
+      TdxDocumentCapability::Default);
+  select.Execute();
+  EXPECT_EQ(f.Selection()->Start(), 1);
+  EXPECT_EQ(f.Selection()->End(), 1);
 }
 
 } // namespace
