@@ -2,6 +2,7 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/commands/ScrollCommands.h"
+#include "engine/layout/Box.h"
 #include "engine/model/Bookmark.h"
 #include "engine/model/BookmarkCollection.h"
 #include "engine/model/DocumentModel.h"
@@ -10,7 +11,6 @@
 #include "engine/model/RichEditControl.h"
 #include "engine/model/Selection.h"
 #include "engine/options/CapabilitiesOptions.h"
-#include "engine/layout/Box.h"
 #include "engine/views/RichEditView.h"
 
 namespace zendrel {

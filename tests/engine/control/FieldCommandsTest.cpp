@@ -15,15 +15,15 @@
 #include "engine/model/Bookmark.h"
 #include "engine/model/BookmarkCollection.h"
 #include "engine/model/CalculateDocumentVariableEventArgs.h"
+#include "engine/model/ControlOptions.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelPosition.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/Selection.h"
-#include "engine/options/CapabilitiesOptions.h"
-#include "engine/model/ControlOptions.h"
 #include "engine/model/TextBoxContentType.h"
 #include "engine/objects/FloatingObject.h"
 #include "engine/objects/FloatingObjectAnchorRun.h"
+#include "engine/options/CapabilitiesOptions.h"
 #include "engine/sections/HeaderFooter.h"
 #include "engine/sections/Section.h"
 #include "engine/sections/SectionHeadersFooters.h"
@@ -400,6 +400,26 @@ TEST(FieldCommandsTest, FollowingALinkOpensWebAddressesAndAsksBeforeAFile) {
     EXPECT_EQ(told, c.Told);
     EXPECT_TRUE(info->Visited());
   }
+}
+
+TEST(FieldCommandsTest, WithoutAConfirmationALocalFileNeverOpens) {
+  FieldCommandsFixture f(u"ab{HYPERLINK x|link}cd");
+  f.Model()->SetDocumentFileName(u"/home/u/y.rtf");
+  f.Edit([&] {
+    auto info = std::make_unique<TdxHyperlinkInfo>();
+    info->SetNavigateUri(u"docs/a.pdf");
+    f.Main()->HyperlinkInfos()->Add(0, std::move(info));
+  });
+  std::vector<String> opened;
+  SetUrlOpenerHandlers({[&](const String& AUrl) {
+                          opened.push_back(AUrl);
+                          return true;
+                        },
+                        nullptr, nullptr});
+  f.Select(16, 16);
+  TdxOpenHyperlinkCommand(f.Rich()).Execute();
+  SetUrlOpenerHandlers({});
+  EXPECT_TRUE(opened.empty());
 }
 
 TEST(FieldCommandsTest, FollowingAnAnchorSelectsItsBookmarkIgnoringCase) {
