@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QMessageBox>
 
 #include "engine/base/Messages.h"
 #include "engine/commands/CommandStrings.h"
@@ -15,6 +16,7 @@
 #include "platform/StringUtils.h"
 #include "platform/Timer.h"
 #include "platform/UIThread.h"
+#include "platform/UrlOpener.h"
 #include "widgets/FileDialogService.h"
 #include "widgets/RichEditControl.h"
 
@@ -90,6 +92,17 @@ int RunZendrel(int argc, char** argv) {
   SetFileDialogService(dialogs.Get());
   QtClipboard clipboard;
   SetSystemClipboard(&clipboard);
+  // A followed link asks before a local file opens and says why one did not.
+  SetUrlOpenerHandlers(
+      {nullptr,
+       [](const String& AQuestion) {
+         return QMessageBox::question(QApplication::activeWindow(), QStringLiteral("Zendrel"),
+                                      MainWindowQString(AQuestion)) == QMessageBox::Yes;
+       },
+       [](const String& AMessage) {
+         QMessageBox::warning(QApplication::activeWindow(), QStringLiteral("Zendrel"),
+                              MainWindowQString(AMessage));
+       }});
   int result = 0;
   {
     TdxMainWindow window;
@@ -102,6 +115,7 @@ int RunZendrel(int argc, char** argv) {
     }
     result = QApplication::exec();
   }
+  SetUrlOpenerHandlers({});
   SetFileDialogService(nullptr);
   SetSystemClipboard(nullptr);
   return result;

@@ -4,13 +4,16 @@
 #pragma once
 
 #include "engine/commands/ActivePieceTableCommands.h"
+#include "engine/commands/BookmarkCommands.h"
 #include "engine/commands/CharacterCommands.h"
 #include "engine/commands/ClipboardCommands.h"
 #include "engine/commands/DeleteCommands.h"
 #include "engine/commands/EnterKeyCommand.h"
 #include "engine/commands/ExtendSelectionCommands.h"
+#include "engine/commands/FieldCommands.h"
 #include "engine/commands/FileCommands.h"
 #include "engine/commands/HistoryCommands.h"
+#include "engine/commands/HyperlinkCommands.h"
 #include "engine/commands/IndentCommands.h"
 #include "engine/commands/InsertBreakCommands.h"
 #include "engine/commands/InsertTableCommand.h"

@@ -9,6 +9,7 @@
 #include "engine/model/PieceTable.h"
 #include "engine/model/SelectedTableStructure.h"
 #include "engine/model/Selection.h"
+#include "engine/model/SimpleParagraph.h"
 #include "engine/options/CapabilitiesOptions.h"
 #include "engine/tables/Table.h"
 

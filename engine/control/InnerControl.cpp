@@ -8,6 +8,7 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/commands/HistoryCommands.h"
+#include "engine/commands/HyperlinkCommands.h"
 #include "engine/commands/ScrollCommands.h"
 #include "engine/commands/TableSelectionCommands.h"
 #include "engine/layout/BackgroundFormatter.h"
@@ -821,7 +822,10 @@ bool TdxInnerRichEditControl::OnHyperlinkClick(TdxField* AField, bool ACheckModi
   TdxRichEditHyperlinkFieldClickEventArgs args(AField, modifiers);
   if (RaiseHyperlinkClick(args))
     return true;
-  return !ACheckModifiers || IsHyperlinkModifierKeysPress();
+  if (ACheckModifiers && !IsHyperlinkModifierKeysPress())
+    return false;
+  TdxFollowHyperlinkCommand(FInnerOwner->GetRichEditControl(), AField).Execute();
+  return true;
 }
 
 // ---- Loading and saving through the dialogs

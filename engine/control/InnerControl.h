@@ -209,8 +209,9 @@ public:
   // ---- Hyperlinks ----
   // Whether the modifier keys held now are the hyperlink option's.
   virtual bool IsHyperlinkModifierKeysPress();
-  // Raises HyperlinkClick; True when a handler took it or the click
-  // follows the link.
+  // Raises HyperlinkClick; unless a handler takes it (and, when asked, the
+  // hyperlink modifier keys are held) follows the link. True when a handler
+  // took it or the link was followed.
   bool OnHyperlinkClick(TdxField* AField, bool ACheckModifiers) override;
 
   // ---- Idle ----

@@ -42,11 +42,6 @@ namespace {
 
 using TLevel = TdxDocumentLayoutDetailsLevel;
 
-TdxHyperlinkMouseClickHandler::TFollow& FollowHyperlink() {
-  static TdxHyperlinkMouseClickHandler::TFollow follow;
-  return follow;
-}
-
 TdxPieceTable* HitPieceTable(TdxRichEditHitTestResultCore* AHit) {
   return static_cast<TdxPieceTable*>(AHit->PieceTable());
 }
@@ -54,10 +49,6 @@ TdxPieceTable* HitPieceTable(TdxRichEditHitTestResultCore* AHit) {
 } // namespace
 
 // ---- Hyperlink clicks ---------------------------------------------------------------
-
-void TdxHyperlinkMouseClickHandler::SetFollowHyperlink(TFollow AFollow) {
-  FollowHyperlink() = std::move(AFollow);
-}
 
 bool TdxHyperlinkMouseClickHandler::TryProcessHyperlinkClick(
     TdxRichEditHitTestResultCore* AHitTestResult) {
@@ -72,11 +63,7 @@ bool TdxHyperlinkMouseClickHandler::TryProcessHyperlinkClick(
   TdxField* field = pieceTable->FindFieldByRunIndex(runIndex);
   if (!field || !pieceTable->IsHyperlinkField(field) || field->IsCodeView())
     return false;
-  if (!inner->OnHyperlinkClick(field, true))
-    return false;
-  if (FollowHyperlink())
-    FollowHyperlink()(field);
-  return true;
+  return inner->OnHyperlinkClick(field, true);
 }
 
 void TdxHyperlinkMouseClickHandler::HandleMouseUp(const TdxMouseEventArgs& AArgs) {

@@ -21,11 +21,6 @@ class TdxPieceTableIterator;
 
 class TdxHyperlinkMouseClickHandler {
 public:
-  // What following a hyperlink does; nothing until the open-hyperlink
-  // command lands (tests record the calls).
-  using TFollow = std::function<void(TdxField*)>;
-  static void SetFollowHyperlink(TFollow AFollow);
-
   explicit TdxHyperlinkMouseClickHandler(IdxRichEditControl* AControl) : FControl(AControl) {}
   IdxRichEditControl* Control() const { return FControl; }
   // A release without a drag: the hyperlink under a left-button release.

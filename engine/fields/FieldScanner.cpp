@@ -495,8 +495,15 @@ IdxToken* TdxFieldScanner::ReadToken() {
 IdxToken* TdxFieldScanner::ReadQuotedText() {
   const int32_t start = FIterator->Position();
   String value;
-  while (!FIterator->IsEnd() && FIterator->PeekNextChar() != u'"')
-    value += FIterator->ReadNextChar();
+  while (!FIterator->IsEnd() && FIterator->PeekNextChar() != u'"') {
+    const Char c = FIterator->ReadNextChar();
+    // A backslash keeps a quote or a backslash after it in the text.
+    if (c == u'\\' && !FIterator->IsEnd() &&
+        (FIterator->PeekNextChar() == u'"' || FIterator->PeekNextChar() == u'\\'))
+      value += FIterator->ReadNextChar();
+    else
+      value += c;
+  }
   const int32_t length = FIterator->Position() - start;
   FIterator->AdvanceNextChar(true);
   return AddToken(TdxTokenKind::QuotedText, start, value, length);

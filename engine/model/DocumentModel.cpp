@@ -1629,6 +1629,15 @@ void TdxDocumentModel::ResetParagraphs() {
     pieceTable->ResetParagraphs();
 }
 
+void TdxDocumentModel::ToggleAllFieldCodes(bool AShowCodes) {
+  BeginUpdate();
+  ScopeClose end([this] { EndUpdate(); });
+  for (TdxCustomPieceTable* pieceTable : GetPieceTables(true))
+    if (auto* simple = dynamic_cast<TdxSimplePieceTable*>(pieceTable))
+      simple->ToggleAllFieldCodes(AShowCodes);
+  ResetParagraphs();
+}
+
 void TdxDocumentModel::InvalidateDocumentLayout() {
   CheckedActivePieceTable()->ApplyChangesCore(
       {TChangeAction::Redraw, TChangeAction::ResetAllPrimaryLayout,

@@ -407,6 +407,9 @@ public:
   EnsurePositionVisibleWhenHiddenTextNotShown(const TdxDocumentModelPosition& APosition) const;
   // Every piece table, unreferenced ones included.
   void ResetParagraphs();
+  // In one update, every field of every piece table that does not show its
+  // code (AShowCodes) or its result switches, then the paragraphs reset.
+  void ToggleAllFieldCodes(bool AShowCodes);
   void InvalidateDocumentLayout();
   void InvalidateDocumentLayoutFrom(int32_t ARunIndex);
   // A new run carrying the "Line Number" style (style 0 without one).

@@ -300,6 +300,12 @@ public:
   int32_t FindFieldIndexByRunIndex(int32_t ARunIndex) const;
   // Nil when no field holds the run.
   TdxField* FindFieldByRunIndex(int32_t ARunIndex) const;
+  // Whether a new field with the code [AStart, AResultStart) and the result
+  // [AResultStart, AEnd), log positions before its marks go in, would take
+  // in part of an existing field (or cut one with its code end). Its marks
+  // would then interleave with that field's: the collection's order by last
+  // run breaks and deleting either field deletes marks of the other.
+  bool OverlapsFieldPartly(int32_t AStart, int32_t AResultStart, int32_t AEnd) const;
   // Where a new field object goes: the position of the field it lies in,
   // or the complement of the position it goes in front of.
   int32_t GetInsertIndex(const TdxField* AField) const;
@@ -399,12 +405,6 @@ private:
   // A field of this piece table's collection, else the invalid-argument
   // error ("AField").
   void CheckField(const TdxField* AField) const;
-  // Whether a new field with the code [AStart, AResultStart) and the result
-  // [AResultStart, AEnd), log positions before its marks go in, would take
-  // in part of an existing field (or cut one with its code end). Its marks
-  // would then interleave with that field's: the collection's order by last
-  // run breaks and deleting either field deletes marks of the other.
-  bool OverlapsFieldPartly(int32_t AStart, int32_t AResultStart, int32_t AEnd) const;
   TdxTextRunBase* TextRun(int32_t ARunIndex) const;
 
   std::unique_ptr<TdxFieldCollectionBase> FFields;

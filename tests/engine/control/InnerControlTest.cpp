@@ -7,8 +7,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/RichEditCommandId.h"
+#include "engine/fields/Field.h"
+#include "engine/fields/HyperlinkInfo.h"
 #include "engine/model/DocumentModelDeferredChanges.h"
 #include "engine/model/PieceTable.h"
+#include "engine/model/Selection.h"
 #include "engine/options/BehaviorOptions.h"
 #include "engine/options/DisplayOptions.h"
 #include "engine/sections/Section.h"
@@ -19,6 +22,7 @@
 #include "formats/rtf/RtfFormat.h"
 #include "platform/Exceptions.h"
 #include "platform/Keyboard.h"
+#include "platform/UrlOpener.h"
 #include "tests/engine/control/ControlTestSupport.h"
 
 namespace zendrel::test {
@@ -167,7 +171,23 @@ TEST(InnerControlTest, HyperlinkModifierKeysMatchExactly) {
 
 TEST(InnerControlTest, HyperlinkClickAsksHandlersThenTheModifierKeys) {
   HeadlessControl control;
-  auto* field = reinterpret_cast<TdxField*>(0x10);
+  TdxPieceTable* main = control.Control->DocumentModel()->MainPieceTable();
+  TdxField* field = nullptr;
+  control.Control->DocumentModel()->BeginUpdate();
+  main->InsertText(0, u"HYPERLINK xlink", false);
+  field = main->CreateFieldWithResult(0, 11, 4, false);
+  auto info = std::make_unique<TdxHyperlinkInfo>();
+  info->SetNavigateUri(u"https://example.org/");
+  main->HyperlinkInfos()->Add(0, std::move(info));
+  control.Control->DocumentModel()->EndUpdate();
+  control.Control->DocumentModel()->Selection()->SetInterval(14, 14);
+  // What the control followed.
+  std::vector<String> opened;
+  SetUrlOpenerHandlers({[&](const String& AUrl) {
+                          opened.push_back(AUrl);
+                          return true;
+                        },
+                        nullptr, nullptr});
   SetKeyboardModifiersFunction([] { return TShiftState{}; });
   TdxField* seen = nullptr;
   bool handle = false;
@@ -177,11 +197,15 @@ TEST(InnerControlTest, HyperlinkClickAsksHandlersThenTheModifierKeys) {
   });
   EXPECT_FALSE(control.Control->OnHyperlinkClick(field, true));
   EXPECT_EQ(seen, field);
+  EXPECT_TRUE(opened.empty()) << "the modifier keys are not held";
   EXPECT_TRUE(control.Control->OnHyperlinkClick(field, false));
+  EXPECT_EQ(opened, std::vector<String>{u"https://example.org/"});
   handle = true;
   EXPECT_TRUE(control.Control->OnHyperlinkClick(field, true));
+  EXPECT_EQ(opened.size(), 1u) << "a handler took the click";
   EXPECT_FALSE(control.Control->OnHyperlinkClick(nullptr, false));
   SetKeyboardModifiersFunction(nullptr);
+  SetUrlOpenerHandlers({});
 }
 
 // Answers every dialog the way the test says and counts them.

@@ -298,8 +298,8 @@ TEST_F(KeyboardTest, EveryShortCutCreatesItsRowsClass) {
       {46, Shift, u"TdxCutSelectionCommand", Built},
       {'I', Alt, u"TdxIncrementNumerationFromParagraphCommand", Built},
       {'I', CtrlAlt, u"TdxDecrementNumerationFromParagraphCommand", Built},
-      {120, NoShift, u"TdxUpdateFieldsCommand", Later},
-      {120, Ctrl, u"TdxCreateFieldCommand", Later},
+      {120, NoShift, u"TdxUpdateFieldsCommand", Built},
+      {120, Ctrl, u"TdxCreateFieldCommand", Built},
       {27, NoShift, u"TdxSelectUpperLevelObjectCommand", Built},
   };
   ASSERT_EQ(std::size(rows), 98u);

@@ -39,6 +39,7 @@
 #include "platform/Keyboard.h"
 #include "platform/MouseMetrics.h"
 #include "platform/Timer.h"
+#include "platform/UrlOpener.h"
 #include "tests/engine/control/CommandTableTestSupport.h"
 #include "tests/engine/control/ControlTestSupport.h"
 
@@ -324,9 +325,12 @@ TEST_F(MouseSelectionTest, AHyperlinkIsFollowedOnlyWithItsModifierAtTheRelease) 
     info->SetNavigateUri(u"http://example.org/");
     AMain->HyperlinkInfos()->Add(field->Index(), std::move(info));
   });
-  std::vector<TdxField*> followed;
-  TdxHyperlinkMouseClickHandler::SetFollowHyperlink(
-      [&](TdxField* AField) { followed.push_back(AField); });
+  std::vector<String> followed;
+  SetUrlOpenerHandlers({[&](const String& AUrl) {
+                          followed.push_back(AUrl);
+                          return true;
+                        },
+                        nullptr, nullptr});
   // A point the hover finds the link under.
   const TPoint g = PointOf(0);
   TPoint link{-1, -1};
@@ -347,8 +351,8 @@ TEST_F(MouseSelectionTest, AHyperlinkIsFollowedOnlyWithItsModifierAtTheRelease) 
   Press(link);
   EXPECT_TRUE(followed.empty()) << "offered at the release";
   Release(link);
-  EXPECT_EQ(followed.size(), 1u);
-  TdxHyperlinkMouseClickHandler::SetFollowHyperlink(nullptr);
+  EXPECT_EQ(followed, std::vector<String>{u"http://example.org/"});
+  SetUrlOpenerHandlers({});
 }
 } // namespace
 } // namespace zendrel::test

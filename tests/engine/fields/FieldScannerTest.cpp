@@ -87,6 +87,13 @@ TEST_F(FieldScannerTest, CutsCodesIntoTokens) {
         {K::Eof, u""}}},
       {u"\"x\" \"y z\" \"abc",
        {{K::QuotedText, u"x"}, {K::QuotedText, u"y z"}, {K::QuotedText, u"abc"}, {K::Eof, u""}}},
+      // A backslash keeps a quote or a backslash in quoted text, no other
+      // character.
+      {u"\"a \\\"b\\\"\" \"c\\\\d\" \"C:\\x\"",
+       {{K::QuotedText, u"a \"b\""},
+        {K::QuotedText, u"c\\d"},
+        {K::QuotedText, u"C:\\x"},
+        {K::Eof, u""}}},
       {u"éq title", {{K::Invalid, u"éQ"}, {K::Text, u"title"}, {K::Eof, u""}}},
       {u"numpages", {{K::DocumentInformationName, u"NUMPAGES"}, {K::Eof, u""}}},
       {u"EQ \\f(a b,c)",

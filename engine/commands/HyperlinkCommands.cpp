@@ -1,0 +1,273 @@
+#include "engine/commands/HyperlinkCommands.h"
+
+#include <regex>
+#include <vector>
+
+#include "engine/commands/ActivePieceTableCommands.h"
+#include "engine/commands/BookmarkCommands.h"
+#include "engine/commands/NavigationCommands.h"
+
+#include "engine/base/Exceptions.h"
+#include "engine/fields/Field.h"
+#include "engine/fields/FieldCollection.h"
+#include "engine/fields/HyperlinkInfo.h"
+#include "engine/fields/HyperlinkUri.h"
+#include "engine/model/Bookmark.h"
+#include "engine/model/DocumentModel.h"
+#include "engine/model/DocumentModelPosition.h"
+#include "engine/model/PieceTable.h"
+#include "engine/model/RichEditControl.h"
+#include "engine/model/Selection.h"
+#include "engine/options/CapabilitiesOptions.h"
+#include "platform/StringUtils.h"
+#include "platform/UrlOpener.h"
+
+namespace zendrel {
+
+namespace {
+
+// The hyperlink fields whose runs overlap the selection (its end stepped
+// back by one character when it is not empty).
+std::vector<TdxField*> SelectedHyperlinkFields(TdxPieceTable* APieceTable,
+                                               TdxSelection* ASelection) {
+  const int32_t limit = APieceTable->DocumentEndLogPosition();
+  const int32_t start = std::min(ASelection->NormalizedStart(), limit);
+  int32_t end = std::min(ASelection->NormalizedEnd(), limit);
+  if (end > start)
+    --end;
+  using TPosition = TdxDocumentModelPosition;
+  return APieceTable->GetHyperlinkFields(
+      TPosition::DocumentModelPositionFromLogPosition(APieceTable, start).RunIndex(),
+      TPosition::DocumentModelPositionFromLogPosition(APieceTable, end).RunIndex());
+}
+
+} // namespace
+
+TdxHyperlinkFieldCommandBase::TdxHyperlinkFieldCommandBase(IdxRichEditControl* AControl,
+                                                           TdxField* AField)
+    : TdxFieldBasedRichEditMenuItemSimpleCommand(AControl, AField) {
+  if (AField) {
+    auto* pieceTable = dynamic_cast<TdxSimplePieceTable*>(AField->PieceTable());
+    if (!pieceTable || !pieceTable->IsHyperlinkField(AField))
+      RaiseInvalidArgument(u"field", u"field");
+  }
+}
+
+bool TdxHyperlinkFieldCommandBase::FindField() {
+  TdxPieceTable* pieceTable = ActivePieceTable();
+  if (!pieceTable)
+    return false;
+  if (TdxFieldBasedRichEditMenuItemSimpleCommand::FindField() &&
+      pieceTable->IsHyperlinkField(FField))
+    return true;
+  const std::vector<TdxField*> fields =
+      SelectedHyperlinkFields(pieceTable, DocumentModel()->Selection());
+  FField = fields.size() == 1 ? fields.front() : nullptr;
+  return FField != nullptr;
+}
+
+bool TdxHyperlinkFieldCommandBase::HasSingleHyperlink() {
+  TdxSelection* selection = DocumentModel()->Selection();
+  if (selection->IsMultiSelection())
+    return false;
+  const std::vector<TdxField*> fields = SelectedHyperlinkFields(ActivePieceTable(), selection);
+  return fields.size() == 1 && !(fields.front()->HideByParent() && fields.front()->Parent());
+}
+
+void TdxHyperlinkFieldCommandBase::UpdateUIStateCore(IdxCommandUIState* AState) {
+  CheckExecutedAtUIThread();
+  // Following a link reads the document only: a read-only one allows it.
+  ApplyCommandsRestriction(AState, Options()->DocumentCapabilities()->Hyperlinks());
+  if (AState->Enabled())
+    AState->SetEnabled(HasSingleHyperlink());
+}
+
+void TdxOpenHyperlinkCommand::ExecuteCore() {
+  if (IdxInnerControl* inner = InnerControl())
+    inner->OnHyperlinkClick(FField, false);
+}
+
+// ---- Following a link ----------------------------------------------------------
+
+namespace {
+
+bool StartsWithNoCase(const String& AText, StringView APrefix) {
+  return AText.size() >= APrefix.size() &&
+         LowerCase(StringView(AText).substr(0, APrefix.size())) == LowerCase(APrefix);
+}
+
+// The parts between runs of backslashes and slashes.
+std::vector<String> PathParts(const String& APath) {
+  std::vector<String> parts;
+  String part;
+  for (Char c : APath) {
+    if (c == u'\\' || c == u'/') {
+      if (!part.empty())
+        parts.push_back(part);
+      part.clear();
+    } else {
+      part += c;
+    }
+  }
+  if (!part.empty())
+    parts.push_back(part);
+  return parts;
+}
+
+// "." steps dropped; ".." removes itself and the part before it, never the
+// root's.
+void AddPathParts(std::vector<String>& AParts, size_t AKept, const String& APath) {
+  for (const String& part : PathParts(APath)) {
+    if (part == u".")
+      continue;
+    if (part == u"..") {
+      if (AParts.size() > AKept)
+        AParts.pop_back();
+      continue;
+    }
+    AParts.push_back(part);
+  }
+}
+
+// The root a path starts from: "/", a share's two backslashes or a drive "C:".
+String PathRoot(const String& APath) {
+  if (StartsWithNoCase(APath, u"\\\\") || StartsWithNoCase(APath, u"//"))
+    return u"\\\\";
+  if (APath.size() >= 2 && APath[1] == u':' &&
+      ((APath[0] | 0x20) >= u'a' && (APath[0] | 0x20) <= u'z'))
+    return APath.substr(0, 2) + u"\\";
+  if (!APath.empty() && (APath[0] == u'/' || APath[0] == u'\\'))
+    return u"/";
+  return String();
+}
+
+String JoinPath(const String& ARoot, const std::vector<String>& AParts) {
+  const Char separator = ARoot == u"/" || ARoot.empty() ? u'/' : u'\\';
+  String result = ARoot;
+  for (size_t i = 0; i < AParts.size(); ++i) {
+    if (i > 0)
+      result += separator;
+    result += AParts[i];
+  }
+  return result;
+}
+
+} // namespace
+
+String ResolveHyperlinkFilePath(const String& AAddress, const String& ADocumentFileName) {
+  String address = AAddress;
+  if (StartsWithNoCase(address, u"file:")) {
+    address = address.substr(5);
+    // "file:///C:/x" and "file:///x" name the path after the slashes.
+    size_t slashes = 0;
+    while (slashes < address.size() && address[slashes] == u'/')
+      ++slashes;
+    const String rest = address.substr(slashes);
+    address = rest.size() >= 2 && rest[1] == u':' ? rest : u"/" + rest;
+  }
+  const String root = PathRoot(address);
+  if (root.empty()) {
+    static const std::wregex relative(LR"(^(?:\.{1,2}[\\/])*[^:\*\?<>\|\.\\/][^:\*\?<>\|]*$)");
+    const std::wstring wide(address.begin(), address.end());
+    if (!std::regex_match(wide, relative) || ADocumentFileName.empty())
+      return String();
+    const String documentRoot = PathRoot(ADocumentFileName);
+    std::vector<String> parts;
+    AddPathParts(parts, 0, ADocumentFileName.substr(documentRoot.size()));
+    if (!parts.empty())
+      parts.pop_back(); // the document's own name
+    AddPathParts(parts, 0, address);
+    return JoinPath(documentRoot, parts);
+  }
+  std::vector<String> parts;
+  AddPathParts(parts, 0, address.substr(root.size()));
+  return JoinPath(root, parts);
+}
+
+bool IsExecutableFileName(const String& APath) {
+  static const StringView programs[] = {
+      u".exe",     u".com", u".bat",      u".cmd", u".scr", u".pif",  u".msi", u".msp",
+      u".cpl",     u".vbs", u".vbe",      u".js",  u".jse", u".wsf",  u".wsh", u".ps1",
+      u".hta",     u".lnk", u".reg",      u".jar", u".sh",  u".bash", u".run", u".bin",
+      u".desktop", u".app", u".appimage", u".py",  u".pl",  u".rb"};
+  const String name = LowerCase(APath);
+  for (StringView extension : programs)
+    if (name.size() > extension.size() &&
+        StringView(name).substr(name.size() - extension.size()) == extension)
+      return true;
+  return false;
+}
+
+void TdxFollowHyperlinkCommand::ExecuteCore() {
+  TdxPieceTable* pieceTable = ActivePieceTable();
+  TdxHyperlinkInfo* info = nullptr;
+  if (!pieceTable->HyperlinkInfos()->TryGetHyperlinkInfo(pieceTable->Fields()->IndexOf(FField),
+                                                         info))
+    return;
+  if (!info->NavigateUri().empty())
+    OpenAddress(*info);
+  else if (!info->Anchor().empty())
+    GoToBookmark(info->Anchor());
+  else
+    return;
+  info->SetVisited(true);
+}
+
+void TdxFollowHyperlinkCommand::OpenAddress(const TdxHyperlinkInfo& AInfo) {
+  const String& address = AInfo.NavigateUri();
+  if (StartsWithNoCase(address, u"http://") || StartsWithNoCase(address, u"https://") ||
+      StartsWithNoCase(address, u"mailto:")) {
+    if (!OpenUrl(AInfo.CreateUrl()))
+      ShowUrlOpenerMessage(Format(u"The address \"%s\" could not be opened.", {address}));
+    return;
+  }
+  const String path = ResolveHyperlinkFilePath(address, DocumentModel()->DocumentFileName());
+  if (path.empty()) {
+    ShowUrlOpenerMessage(Format(u"The address \"%s\" is not opened: only web and mail "
+                                u"addresses and files are.",
+                                {address}));
+    return;
+  }
+  if (IsExecutableFileName(path)) {
+    ShowUrlOpenerMessage(Format(u"The file \"%s\" is not opened: it may be a program.", {path}));
+    return;
+  }
+  if (!ConfirmOpenUrl(Format(u"Open the file \"%s\"?", {path})))
+    return;
+  if (!OpenUrl(path[0] == u'/' ? LocalFileUrl(path) : ConvertPathToFileUrl(path)))
+    ShowUrlOpenerMessage(Format(u"The file \"%s\" could not be opened.", {path}));
+}
+
+void TdxFollowHyperlinkCommand::GoToBookmark(const String& AName) {
+  TdxDocumentModel* model = DocumentModel();
+  TdxPieceTable* main = model->MainPieceTable();
+  TdxBookmark* found = nullptr;
+  const String wanted = LowerCase(AName);
+  for (TdxBookmark* bookmark : main->GetBookmarks(true))
+    if (LowerCase(bookmark->Name()) == wanted) {
+      found = bookmark;
+      break;
+    }
+  if (!found) {
+    TdxStartOfDocumentCommand(Control()).Execute();
+    return;
+  }
+  if (ActivePieceTable() != main)
+    TdxChangeActivePieceTableCommand(Control(), main, nullptr, -1).Execute();
+  if (ActivePieceTable() == main)
+    TdxSelectBookmarkCommand(Control(), found).Execute();
+}
+
+void TdxModifyHyperlinkCommandBase::UpdateUIStateCore(IdxCommandUIState* AState) {
+  CheckExecutedAtUIThread();
+  ApplyCommandRestrictionOnEditableControl(AState, Options()->DocumentCapabilities()->Hyperlinks());
+  ApplyDocumentProtectionToSelectedCharacters(AState);
+  if (AState->Enabled())
+    AState->SetEnabled(HasSingleHyperlink());
+}
+
+void TdxRemoveHyperlinkFieldCommand::ExecuteCore() {
+  ActivePieceTable()->DeleteHyperlink(FField);
+}
+
+} // namespace zendrel
