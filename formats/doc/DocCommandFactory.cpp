@@ -9,6 +9,7 @@
 #include "formats/doc/DocCharacterCommands.h"
 #include "formats/doc/DocCommand.h"
 #include "formats/doc/DocDocumentProperties.h"
+#include "formats/doc/DocParagraphCommands.h"
 
 namespace zendrel {
 
@@ -50,7 +51,8 @@ private:
 
 std::vector<TdxDocCommandRegistration> AllRegistrations() {
   std::vector<TdxDocCommandRegistration> result{RegisterDocCommand<TdxDocCommandEmpty>(0x0000)};
-  for (std::span<const TdxDocCommandRegistration> group : {DocCharacterCommandRegistrations()})
+  for (std::span<const TdxDocCommandRegistration> group : {DocCharacterCommandRegistrations(),
+                                                              DocParagraphCommandRegistrations()})
     result.insert(result.end(), group.begin(), group.end());
   return result;
 }
