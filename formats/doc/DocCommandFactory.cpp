@@ -10,6 +10,7 @@
 #include "formats/doc/DocCommand.h"
 #include "formats/doc/DocDocumentProperties.h"
 #include "formats/doc/DocParagraphCommands.h"
+#include "formats/doc/DocSectionCommands.h"
 
 namespace zendrel {
 
@@ -52,7 +53,8 @@ private:
 std::vector<TdxDocCommandRegistration> AllRegistrations() {
   std::vector<TdxDocCommandRegistration> result{RegisterDocCommand<TdxDocCommandEmpty>(0x0000)};
   for (std::span<const TdxDocCommandRegistration> group : {DocCharacterCommandRegistrations(),
-                                                              DocParagraphCommandRegistrations()})
+                                                              DocParagraphCommandRegistrations(),
+                                                              DocSectionCommandRegistrations()})
     result.insert(result.end(), group.begin(), group.end());
   return result;
 }
