@@ -11,6 +11,7 @@
 #include "formats/doc/DocDocumentProperties.h"
 #include "formats/doc/DocParagraphCommands.h"
 #include "formats/doc/DocSectionCommands.h"
+#include "formats/doc/DocTableCommands.h"
 
 namespace zendrel {
 
@@ -54,7 +55,8 @@ std::vector<TdxDocCommandRegistration> AllRegistrations() {
   std::vector<TdxDocCommandRegistration> result{RegisterDocCommand<TdxDocCommandEmpty>(0x0000)};
   for (std::span<const TdxDocCommandRegistration> group : {DocCharacterCommandRegistrations(),
                                                               DocParagraphCommandRegistrations(),
-                                                              DocSectionCommandRegistrations()})
+                                                              DocSectionCommandRegistrations(),
+                                                              DocTableCommandRegistrations()})
     result.insert(result.end(), group.begin(), group.end());
   return result;
 }
