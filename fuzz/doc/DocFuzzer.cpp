@@ -5,7 +5,12 @@
 // 1 a property list parsed and executed, into a fresh container and into
 //   one holding every kind of record;
 // 2 document properties, read, written and read again;
-// 3 document file records.
+// 3 document file records;
+// 4 font table entries, one after another;
+// 5 a section table over a pair of streams (a 16-bit table length, the
+//   table, then the main stream holding the section lists), every
+//   section's list applied.
+// Property lists (1) also reach a "Data" stream: the list itself.
 // A damaged record may fail, but only with "Invalid Doc file" (or a model
 // setter's refusal); nothing may crash, hang or read past its data.
 #include <cstdint>
@@ -19,7 +24,9 @@
 #include "formats/doc/DocCommandFactory.h"
 #include "formats/doc/DocCommandHelper.h"
 #include "formats/doc/DocDocumentProperties.h"
+#include "formats/doc/DocFontFamilyName.h"
 #include "formats/doc/DocPieceTable.h"
+#include "formats/doc/DocSectionTable.h"
 #include "formats/doc/DocumentFileRecords.h"
 #include "formats/doc/FileInformationBlock.h"
 #include "formats/doc/FormattedDiskPage.h"
@@ -79,11 +86,39 @@ void ExecuteGrpprl(const TBytes& AInput) {
   TdxDocCommandFactory factory(&Model());
   auto properties = TdxDocDocumentProperties::CreateDefault();
   factory.SetDocumentProperties(properties.get());
-  CreatePropertyContainerFromGrpprl(AInput, factory, nullptr);
+  MemoryStream dataStream(AInput);
+  BinaryReader dataReader(dataStream);
+  CreatePropertyContainerFromGrpprl(AInput, factory, &dataReader);
   using A = TdxChangeActionType;
   auto container = factory.CreatePropertyContainer(
       {A::Character, A::Paragraph, A::Section, A::TableCell, A::TableRow, A::Table, A::Frame});
-  UpdatePropertyContainerFromGrpprl(AInput, *container, nullptr);
+  UpdatePropertyContainerFromGrpprl(AInput, *container, &dataReader);
+}
+
+void ReadFonts(const TBytes& AInput) {
+  MemoryStream stream(AInput);
+  BinaryReader reader(stream);
+  // Each entry takes at least one byte, so the walk ends.
+  while (stream.Position() < stream.Size())
+    TdxDocFontFamilyName::FromStream(reader);
+}
+
+void ReadSectionTable(const TBytes& AInput) {
+  if (AInput.size() < 2)
+    return;
+  const size_t tableSize = std::min<size_t>(AInput[0] | (AInput[1] << 8), AInput.size() - 2);
+  const TBytes table(AInput.begin() + 2, AInput.begin() + 2 + static_cast<int64_t>(tableSize));
+  const TBytes main(AInput.begin() + 2 + static_cast<int64_t>(tableSize), AInput.end());
+  MemoryStream mainStream(main);
+  MemoryStream tableStream(table);
+  BinaryReader mainReader(mainStream);
+  BinaryReader tableReader(tableStream);
+  auto sections =
+      TdxSectionPropertiesHelper::FromStream(mainReader, tableReader, 0, tableStream.Size());
+  TdxDocCommandFactory factory(&Model());
+  auto container = factory.CreatePropertyContainer({TdxChangeActionType::Section});
+  for (size_t i = 0; i < sections->SectionPropertyDescriptorOffsets().size(); ++i)
+    sections->UpdateCurrentSectionProperties(mainReader, nullptr, *container);
 }
 
 void ReadDocumentProperties(const TBytes& AInput) {
@@ -109,7 +144,7 @@ void Read(const uint8_t* AData, size_t ASize) {
     return;
   const TBytes input(AData + 1, AData + ASize);
   try {
-    switch (AData[0] % 4) {
+    switch (AData[0] % 6) {
     case 0:
       ReadFile(input);
       break;
@@ -119,8 +154,14 @@ void Read(const uint8_t* AData, size_t ASize) {
     case 2:
       ReadDocumentProperties(input);
       break;
-    default:
+    case 3:
       ReadFileRecords(input);
+      break;
+    case 4:
+      ReadFonts(input);
+      break;
+    default:
+      ReadSectionTable(input);
     }
   } catch (const EdxRichEditException&) {
   }
