@@ -53,10 +53,9 @@ private:
 
 std::vector<TdxDocCommandRegistration> AllRegistrations() {
   std::vector<TdxDocCommandRegistration> result{RegisterDocCommand<TdxDocCommandEmpty>(0x0000)};
-  for (std::span<const TdxDocCommandRegistration> group : {DocCharacterCommandRegistrations(),
-                                                              DocParagraphCommandRegistrations(),
-                                                              DocSectionCommandRegistrations(),
-                                                              DocTableCommandRegistrations()})
+  for (std::span<const TdxDocCommandRegistration> group :
+       {DocCharacterCommandRegistrations(), DocParagraphCommandRegistrations(),
+        DocSectionCommandRegistrations(), DocTableCommandRegistrations()})
     result.insert(result.end(), group.begin(), group.end());
   return result;
 }

@@ -240,8 +240,8 @@ void TdxTabsOperandBase::ConvertFromFormattingTabInfo(
     const TdxTabFormattingInfo& AInfo, TdxDocumentModelUnitConverter& AUnitConverter) {
   // The format holds at most 64 stops; more would overflow the length byte.
   constexpr size_t MaxTabStops = 64;
-  for (int32_t i = 0; i < AInfo.Count() &&
-                      DeletedTabsPositions.size() + AddedTabsPositions.size() < MaxTabStops;
+  for (int32_t i = 0;
+       i < AInfo.Count() && DeletedTabsPositions.size() + AddedTabsPositions.size() < MaxTabStops;
        ++i) {
     const TdxTabInfo tab = AInfo.GetItem(i);
     const int32_t position = AUnitConverter.ModelUnitsToTwips(tab.Position());

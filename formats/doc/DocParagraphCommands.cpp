@@ -77,12 +77,10 @@ const TdxDocCommandRegistration ParagraphRegistrations[] = {
     RegisterDocCommand<TdxDocCommandFrameHorizontalPosition>(0x8418),
     RegisterDocCommand<TdxDocCommandFrameVerticalPosition>(0x8419)};
 
-constexpr std::pair<TWrapCode, TWrap> FrameWrapCodes[] = {{TWrapCode::Auto, TWrap::Auto},
-                                         {TWrapCode::NotBeside, TWrap::NotBeside},
-                                         {TWrapCode::Around, TWrap::Around},
-                                         {TWrapCode::None, TWrap::None},
-                                         {TWrapCode::Tight, TWrap::Tight},
-                                         {TWrapCode::Through, TWrap::Through}};
+constexpr std::pair<TWrapCode, TWrap> FrameWrapCodes[] = {
+    {TWrapCode::Auto, TWrap::Auto},     {TWrapCode::NotBeside, TWrap::NotBeside},
+    {TWrapCode::Around, TWrap::Around}, {TWrapCode::None, TWrap::None},
+    {TWrapCode::Tight, TWrap::Tight},   {TWrapCode::Through, TWrap::Through}};
 
 // A border of the width in eighths of a point as the paragraph's side.
 void SetParagraphBorder(TdxDocPropertyContainer& AContainer, TSide ASide, uint8_t AEighths,
@@ -200,8 +198,7 @@ void TdxDocCommandLogicalLeftIndent::Execute(TdxDocPropertyContainer& AContainer
   AContainer.ParagraphInfo->FormattingOptions.SetValue(TParagraphOption::UseLeftIndent, true);
 }
 
-void TdxDocCommandLogicalRightIndent::Execute(TdxDocPropertyContainer& AContainer,
-                                              BinaryReader*) {
+void TdxDocCommandLogicalRightIndent::Execute(TdxDocPropertyContainer& AContainer, BinaryReader*) {
   AContainer.ParagraphInfo->FormattingInfo->SetRightIndent(Value);
   AContainer.ParagraphInfo->FormattingOptions.SetValue(TParagraphOption::UseRightIndent, true);
 }
@@ -226,7 +223,7 @@ void TdxDocCommandParagraphShading2::Execute(TdxDocPropertyContainer& AContainer
   if (info.FormattingOptions.GetValue(TParagraphOption::UseBackColor))
     return;
   const TdxAlphaColor background = ShadingDescriptor.BackgroundColor();
-  info.FormattingInfo->SetBackColor(background != 0 ? background
+  info.FormattingInfo->SetBackColor(background != 0                           ? background
                                     : ShadingDescriptor.ShadingPattern() != 0 ? OpaqueBlack
                                                                               : 0);
   info.FormattingOptions.SetValue(TParagraphOption::UseBackColor, true);
@@ -319,8 +316,7 @@ void TdxDocCommandFramePosition::Execute(TdxDocPropertyContainer& AContainer, Bi
   using V = TdxVerticalAnchorTypes;
   using HP = TdxParagraphFrameHorizontalPositionType;
   using VP = TdxParagraphFrameVerticalPositionType;
-  TdxTableFloatingPosition& position =
-      *AContainer.TableInfo->TableProperties->FloatingPosition();
+  TdxTableFloatingPosition& position = *AContainer.TableInfo->TableProperties->FloatingPosition();
   position.SetTextWrapping(TdxTextWrapping::Around);
   position.SetHorizontalAnchor(HorizontalAnchor);
   position.SetVerticalAnchor(VerticalAnchor);
@@ -345,7 +341,8 @@ void TdxDocCommandFramePosition::Write(BinaryWriter& AWriter) const {
 
 void TdxDocCommandFrameWrapType::Read(TdxDocBytes ASprm) {
   const uint8_t wr = DocByteAt(ASprm, 0);
-  WrapType = wr <= static_cast<uint8_t>(TWrapCode::Through) ? static_cast<TWrapCode>(wr) : TWrapCode::None;
+  WrapType =
+      wr <= static_cast<uint8_t>(TWrapCode::Through) ? static_cast<TWrapCode>(wr) : TWrapCode::None;
 }
 
 TdxParagraphFrameTextWrapType TdxDocCommandFrameWrapType::TextWrapType() const {

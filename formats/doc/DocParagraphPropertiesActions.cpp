@@ -165,12 +165,14 @@ void TdxDocParagraphPropertiesActions::FramePropertiesAction() {
   using HP = TdxParagraphFrameHorizontalPositionType;
   using VP = TdxParagraphFrameVerticalPositionType;
   TdxDocCommandFramePosition position;
-  position.HorizontalAnchor = frame.HorizontalPositionType() == HP::Page     ? TdxHorizontalAnchorTypes::Page
-                              : frame.HorizontalPositionType() == HP::Margin ? TdxHorizontalAnchorTypes::Margin
-                                                                             : TdxHorizontalAnchorTypes::Column;
-  position.VerticalAnchor = frame.VerticalPositionType() == VP::Page     ? TdxVerticalAnchorTypes::Page
-                            : frame.VerticalPositionType() == VP::Margin ? TdxVerticalAnchorTypes::Margin
-                                                                         : TdxVerticalAnchorTypes::Paragraph;
+  position.HorizontalAnchor =
+      frame.HorizontalPositionType() == HP::Page     ? TdxHorizontalAnchorTypes::Page
+      : frame.HorizontalPositionType() == HP::Margin ? TdxHorizontalAnchorTypes::Margin
+                                                     : TdxHorizontalAnchorTypes::Column;
+  position.VerticalAnchor = frame.VerticalPositionType() == VP::Page ? TdxVerticalAnchorTypes::Page
+                            : frame.VerticalPositionType() == VP::Margin
+                                ? TdxVerticalAnchorTypes::Margin
+                                : TdxVerticalAnchorTypes::Paragraph;
   position.Write(FWriter);
 }
 

@@ -22,8 +22,7 @@ public:
 
   TdxDocParagraphPropertiesActions(MemoryStream& AOutput,
                                    TdxDocumentModelUnitConverter& AUnitConverter);
-  TdxDocParagraphPropertiesActions(MemoryStream& AOutput,
-                                   const TdxParagraphFormattingInfo* AInfo,
+  TdxDocParagraphPropertiesActions(MemoryStream& AOutput, const TdxParagraphFormattingInfo* AInfo,
                                    TdxParagraphFormattingOptions AOptions,
                                    const TdxTabFormattingInfo* ATabs,
                                    TdxDocumentModelUnitConverter& AUnitConverter);

@@ -106,25 +106,24 @@ void TdxDocCommandSectionValue<TRecord, ARecord, ASetter, AKind>::Execute(
     info.SectionPage->SetPaperKind(TdxRichEditPaperKind::Custom);
 }
 
-template class TdxDocCommandSectionValue<TdxGeneralSectionInfo,
-                                         &TdxSectionInfo::SectionGeneralSettings,
-                                         &TdxGeneralSectionInfo::SetFirstPagePaperSource,
-                                         TdxDocSectionLengthKind::AsRead>;
-template class TdxDocCommandSectionValue<TdxGeneralSectionInfo,
-                                         &TdxSectionInfo::SectionGeneralSettings,
-                                         &TdxGeneralSectionInfo::SetOtherPagePaperSource,
-                                         TdxDocSectionLengthKind::AsRead>;
-template class TdxDocCommandSectionValue<TdxLineNumberingInfo, &TdxSectionInfo::SectionLineNumbering,
-                                         &TdxLineNumberingInfo::SetStep,
-                                         TdxDocSectionLengthKind::AsRead>;
-template class TdxDocCommandSectionValue<TdxPageNumberingInfo, &TdxSectionInfo::SectionPageNumbering,
-                                         &TdxPageNumberingInfo::SetFirstPageNumber,
-                                         TdxDocSectionLengthKind::AsRead>;
+template class TdxDocCommandSectionValue<
+    TdxGeneralSectionInfo, &TdxSectionInfo::SectionGeneralSettings,
+    &TdxGeneralSectionInfo::SetFirstPagePaperSource, TdxDocSectionLengthKind::AsRead>;
+template class TdxDocCommandSectionValue<
+    TdxGeneralSectionInfo, &TdxSectionInfo::SectionGeneralSettings,
+    &TdxGeneralSectionInfo::SetOtherPagePaperSource, TdxDocSectionLengthKind::AsRead>;
+template class TdxDocCommandSectionValue<
+    TdxLineNumberingInfo, &TdxSectionInfo::SectionLineNumbering, &TdxLineNumberingInfo::SetStep,
+    TdxDocSectionLengthKind::AsRead>;
+template class TdxDocCommandSectionValue<
+    TdxPageNumberingInfo, &TdxSectionInfo::SectionPageNumbering,
+    &TdxPageNumberingInfo::SetFirstPageNumber, TdxDocSectionLengthKind::AsRead>;
 template class TdxDocCommandSectionValue<TdxColumnsInfo, &TdxSectionInfo::SectionColumns,
-                                         &TdxColumnsInfo::SetSpace, TdxDocSectionLengthKind::AsRead>;
-template class TdxDocCommandSectionValue<TdxLineNumberingInfo, &TdxSectionInfo::SectionLineNumbering,
-                                         &TdxLineNumberingInfo::SetDistance,
+                                         &TdxColumnsInfo::SetSpace,
                                          TdxDocSectionLengthKind::AsRead>;
+template class TdxDocCommandSectionValue<
+    TdxLineNumberingInfo, &TdxSectionInfo::SectionLineNumbering, &TdxLineNumberingInfo::SetDistance,
+    TdxDocSectionLengthKind::AsRead>;
 template class TdxDocCommandSectionValue<TdxMarginsInfo, &TdxSectionInfo::SectionMargins,
                                          &TdxMarginsInfo::SetTop, TdxDocSectionLengthKind::Margin>;
 template class TdxDocCommandSectionValue<TdxMarginsInfo, &TdxSectionInfo::SectionMargins,
@@ -133,7 +132,8 @@ template class TdxDocCommandSectionValue<TdxMarginsInfo, &TdxSectionInfo::Sectio
 template class TdxDocCommandSectionValue<TdxMarginsInfo, &TdxSectionInfo::SectionMargins,
                                          &TdxMarginsInfo::SetLeft, TdxDocSectionLengthKind::Margin>;
 template class TdxDocCommandSectionValue<TdxMarginsInfo, &TdxSectionInfo::SectionMargins,
-                                         &TdxMarginsInfo::SetRight, TdxDocSectionLengthKind::Margin>;
+                                         &TdxMarginsInfo::SetRight,
+                                         TdxDocSectionLengthKind::Margin>;
 template class TdxDocCommandSectionValue<TdxMarginsInfo, &TdxSectionInfo::SectionMargins,
                                          &TdxMarginsInfo::SetHeaderOffset,
                                          TdxDocSectionLengthKind::Converted>;
@@ -144,7 +144,8 @@ template class TdxDocCommandSectionValue<TdxMarginsInfo, &TdxSectionInfo::Sectio
                                          &TdxMarginsInfo::SetGutter,
                                          TdxDocSectionLengthKind::Converted>;
 template class TdxDocCommandSectionValue<TdxPageInfo, &TdxSectionInfo::SectionPage,
-                                         &TdxPageInfo::SetWidth, TdxDocSectionLengthKind::Converted>;
+                                         &TdxPageInfo::SetWidth,
+                                         TdxDocSectionLengthKind::Converted>;
 template class TdxDocCommandSectionValue<TdxPageInfo, &TdxSectionInfo::SectionPage,
                                          &TdxPageInfo::SetHeight,
                                          TdxDocSectionLengthKind::Converted>;
@@ -252,8 +253,7 @@ void TdxDocCommandVerticalTextAlignment::Execute(TdxDocPropertyContainer& AConta
 }
 
 template <std::unique_ptr<TdxFootNoteInfo> TdxSectionInfo::*ANote>
-void TdxDocCommandNotePosition<ANote>::Execute(TdxDocPropertyContainer& AContainer,
-                                               BinaryReader*) {
+void TdxDocCommandNotePosition<ANote>::Execute(TdxDocPropertyContainer& AContainer, BinaryReader*) {
   (*AContainer.SectionInfo.*ANote)->SetPosition(Position());
 }
 

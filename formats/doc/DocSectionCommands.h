@@ -17,12 +17,9 @@ enum class TdxRichEditNumberingFormat : uint8_t;
 
 std::span<const TdxDocCommandRegistration> DocSectionCommandRegistrations();
 
-using TdxDocSectionCommandBool =
-    TdxDocCommandBoolPropertyValueBase<TdxChangeActionType::Section>;
-using TdxDocSectionCommandByte =
-    TdxDocCommandBytePropertyValueBase<TdxChangeActionType::Section>;
-using TdxDocSectionCommandShort =
-    TdxDocCommandShortPropertyValueBase<TdxChangeActionType::Section>;
+using TdxDocSectionCommandBool = TdxDocCommandBoolPropertyValueBase<TdxChangeActionType::Section>;
+using TdxDocSectionCommandByte = TdxDocCommandBytePropertyValueBase<TdxChangeActionType::Section>;
+using TdxDocSectionCommandShort = TdxDocCommandShortPropertyValueBase<TdxChangeActionType::Section>;
 
 // A Boolean of one of the section's records.
 template <class TRecord, std::unique_ptr<TRecord> TdxSectionInfo::*ARecord,
@@ -80,8 +77,7 @@ ZENDREL_DOC_SECTION_VALUE(TdxDocCommandHeaderOffset, TdxMarginsInfo, SectionMarg
                           SetHeaderOffset, Converted)
 ZENDREL_DOC_SECTION_VALUE(TdxDocCommandFooterOffset, TdxMarginsInfo, SectionMargins,
                           SetFooterOffset, Converted)
-ZENDREL_DOC_SECTION_VALUE(TdxDocCommandGutter, TdxMarginsInfo, SectionMargins, SetGutter,
-                          Converted)
+ZENDREL_DOC_SECTION_VALUE(TdxDocCommandGutter, TdxMarginsInfo, SectionMargins, SetGutter, Converted)
 ZENDREL_DOC_SECTION_VALUE(TdxDocCommandPageWidth, TdxPageInfo, SectionPage, SetWidth, Converted)
 ZENDREL_DOC_SECTION_VALUE(TdxDocCommandPageHeight, TdxPageInfo, SectionPage, SetHeight, Converted)
 #undef ZENDREL_DOC_SECTION_VALUE
@@ -126,8 +122,7 @@ public:
 enum class TdxDocNumberingTarget : uint8_t { Page, FootNote, EndNote };
 
 template <TdxDocNumberingTarget ATarget>
-class TdxDocCommandNumberingFormatOf
-    : public TdxDocCommandOf<TdxChangeActionType::Section> {
+class TdxDocCommandNumberingFormatOf : public TdxDocCommandOf<TdxChangeActionType::Section> {
 public:
   void Read(TdxDocBytes ASprm) override;
   void Execute(TdxDocPropertyContainer& AContainer, BinaryReader*) override;
@@ -209,7 +204,8 @@ public:
 };
 using TdxDocCommandFootNoteStartingNumber =
     TdxDocCommandNoteStartingNumber<&TdxSectionInfo::FootNote>;
-using TdxDocCommandEndNoteStartingNumber = TdxDocCommandNoteStartingNumber<&TdxSectionInfo::EndNote>;
+using TdxDocCommandEndNoteStartingNumber =
+    TdxDocCommandNoteStartingNumber<&TdxSectionInfo::EndNote>;
 
 class TdxDocCommandTextDirection : public TdxDocSectionCommandByte {
 public:

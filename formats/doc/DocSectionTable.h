@@ -21,9 +21,9 @@ public:
 
   // The table of ASize bytes at AOffset of the table stream; a table outside
   // the stream is "Invalid Doc file". Empty sections keep no offset.
-  static std::unique_ptr<TdxSectionPropertiesHelper>
-  FromStream(BinaryReader& AMainStreamReader, BinaryReader& ATableStreamReader, int64_t AOffset,
-             int64_t ASize);
+  static std::unique_ptr<TdxSectionPropertiesHelper> FromStream(BinaryReader& AMainStreamReader,
+                                                                BinaryReader& ATableStreamReader,
+                                                                int64_t AOffset, int64_t ASize);
 
   // Applies the current section's list, when it has one, and moves to the
   // next section. A list that runs past the main stream is "Invalid Doc

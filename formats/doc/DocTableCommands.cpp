@@ -124,8 +124,9 @@ TdxDocCommandTablePosition::TdxDocCommandTablePosition(const TdxTableFloatingPos
 }
 
 void TdxDocCommandTableAutoFit::Execute(TdxDocPropertyContainer& AContainer, BinaryReader*) {
-  TableProperties(AContainer).SetTableLayout(Value ? TdxRichEditTableLayoutType::Autofit
-                                                   : TdxRichEditTableLayoutType::Fixed);
+  TableProperties(AContainer)
+      .SetTableLayout(Value ? TdxRichEditTableLayoutType::Autofit
+                            : TdxRichEditTableLayoutType::Fixed);
 }
 
 TdxRichEditTableRowAlignment TdxDocCommandTableAlignment::TableAlignment() const {

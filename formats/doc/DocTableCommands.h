@@ -94,7 +94,9 @@ public:
 class TdxDocCommandTablePropertiesException
     : public TdxDocCommandOf<TdxChangeActionType::TableRow> {
 public:
-  void Read(TdxDocBytes ASprm) override { TableAutoFormatLookSpecifier = TLP::FromByteArray(ASprm); }
+  void Read(TdxDocBytes ASprm) override {
+    TableAutoFormatLookSpecifier = TLP::FromByteArray(ASprm);
+  }
   void Execute(TdxDocPropertyContainer& AContainer, BinaryReader*) override;
   void Write(BinaryWriter& AWriter) const override;
 
@@ -186,7 +188,9 @@ public:
 
 class TdxDocCommandTableBorders80 : public TdxDocCommandOf<TdxChangeActionType::Table> {
 public:
-  void Read(TdxDocBytes ASprm) override { Borders = TdxTableBordersOperand80::FromByteArray(ASprm); }
+  void Read(TdxDocBytes ASprm) override {
+    Borders = TdxTableBordersOperand80::FromByteArray(ASprm);
+  }
   void Execute(TdxDocPropertyContainer& AContainer, BinaryReader*) override;
   void Write(BinaryWriter& AWriter) const override;
 
@@ -249,7 +253,8 @@ public:
 private:
   TdxDocTableBorderColorReferenceList FColors;
 };
-using TdxDocCommandTopBorderColors = TdxDocCommandTableRowBorderColorsBase<&TdxTableRowInfo::TopBorders>;
+using TdxDocCommandTopBorderColors =
+    TdxDocCommandTableRowBorderColorsBase<&TdxTableRowInfo::TopBorders>;
 using TdxDocCommandLeftBorderColors =
     TdxDocCommandTableRowBorderColorsBase<&TdxTableRowInfo::LeftBorders>;
 using TdxDocCommandBottomBorderColors =
@@ -257,8 +262,7 @@ using TdxDocCommandBottomBorderColors =
 using TdxDocCommandRightBorderColors =
     TdxDocCommandTableRowBorderColorsBase<&TdxTableRowInfo::RightBorders>;
 
-class TdxDocCommandVerticalMergeTableCells
-    : public TdxDocCommandOf<TdxChangeActionType::TableRow> {
+class TdxDocCommandVerticalMergeTableCells : public TdxDocCommandOf<TdxChangeActionType::TableRow> {
 public:
   void Read(TdxDocBytes ASprm) override;
   void Execute(TdxDocPropertyContainer& AContainer, BinaryReader*) override;

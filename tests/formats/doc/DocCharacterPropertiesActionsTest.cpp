@@ -56,7 +56,8 @@ TEST_F(DocCharacterPropertiesActionsTest, TheStyleStepComesFirst) {
 
 TEST_F(DocCharacterPropertiesActionsTest, ModifiersFollowTheFixedOrder) {
   FInfo.SetFontStrikeoutType(TdxRichEditStrikeoutType::Double);
-  EXPECT_EQ(Modifiers({TCharOption::UseFontStrikeoutType}), (Bytes{0x37, 0x08, 0x00, 0x53, 0x2A, 0x01}));
+  EXPECT_EQ(Modifiers({TCharOption::UseFontStrikeoutType}),
+            (Bytes{0x37, 0x08, 0x00, 0x53, 0x2A, 0x01}));
   const Bytes fonts = Modifiers({TCharOption::UseFontName});
   EXPECT_EQ(fonts, (Bytes{0x4F, 0x4A, 7, 0, 0x50, 0x4A, 7, 0, 0x51, 0x4A, 7, 0}));
   FInfo.SetBackColor(0x00FFFFFF);
@@ -64,10 +65,9 @@ TEST_F(DocCharacterPropertiesActionsTest, ModifiersFollowTheFixedOrder) {
   FInfo.SetBackColor(0xFF0000FF);
   FInfo.SetFontBold(true);
   FInfo.SetDoubleFontSize(28);
-  const std::vector<uint16_t> order =
-      Opcodes(Modifiers({TCharOption::UseScript, TCharOption::UseDoubleFontSize,
-                         TCharOption::UseFontBold, TCharOption::UseBackColor,
-                         TCharOption::UseAllCaps, TCharOption::UseHidden}));
+  const std::vector<uint16_t> order = Opcodes(
+      Modifiers({TCharOption::UseScript, TCharOption::UseDoubleFontSize, TCharOption::UseFontBold,
+                 TCharOption::UseBackColor, TCharOption::UseAllCaps, TCharOption::UseHidden}));
   EXPECT_EQ(order, (std::vector<uint16_t>{0x083B, 0xCA71, 0x0835, 0x4A43, 0x083C, 0x2A48}));
 }
 

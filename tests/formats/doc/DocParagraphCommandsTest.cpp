@@ -56,14 +56,15 @@ TEST_F(DocParagraphCommandsTest, LineSpacingReadsItsRuleAndHeight) {
                          {300, 1, TLineSpacing::Multiple, 1.25f},
                          {0xFFF0, 1, TLineSpacing::Multiple, 16 / 240.0f}};
   for (const TCase& c : cases) {
-    auto container = Walk({0x12, 0x64, static_cast<uint8_t>(c.DyaLine),
-                           static_cast<uint8_t>(c.DyaLine >> 8), static_cast<uint8_t>(c.Multiple),
-                           0});
+    auto container =
+        Walk({0x12, 0x64, static_cast<uint8_t>(c.DyaLine), static_cast<uint8_t>(c.DyaLine >> 8),
+              static_cast<uint8_t>(c.Multiple), 0});
     const float expected =
         c.Multiple == 0 ? static_cast<float>(Twips(static_cast<int32_t>(c.Spacing))) : c.Spacing;
     EXPECT_EQ(Paragraph(*container).LineSpacingType(), c.Type) << c.DyaLine;
     EXPECT_FLOAT_EQ(Paragraph(*container).LineSpacing(), expected) << c.DyaLine;
-    EXPECT_TRUE(container->ParagraphInfo->FormattingOptions.GetValue(TParagraphOption::UseLineSpacing));
+    EXPECT_TRUE(
+        container->ParagraphInfo->FormattingOptions.GetValue(TParagraphOption::UseLineSpacing));
   }
 }
 
@@ -75,15 +76,15 @@ TEST_F(DocParagraphCommandsTest, IndentsSpacingsAndFlagsReadIntoTheParagraph) {
   auto none = Walk({0x60, 0x84, 0, 0});
   EXPECT_EQ(Paragraph(*none).FirstLineIndentType(), F::None);
 
-  auto container = Walk({0x5E, 0x84, 0x38, 0xFF,     // left -200
-                         0x0E, 0x84, 0x64, 0x00,     // right 100
-                         0x13, 0xA4, 0x00, 0x80,     // before reads negative: 0
-                         0x14, 0xA4, 0x78, 0x00,     // after 120
-                         0x61, 0x24, 0x01,           // centred
-                         0x40, 0x26, 0x02,           // heading 3
-                         0x06, 0x24, 0x01,           // keep with next
-                         0x31, 0x24, 0x00,           // widow control off
-                         0x0A, 0x26, 0x03,           // list level
+  auto container = Walk({0x5E, 0x84, 0x38, 0xFF,   // left -200
+                         0x0E, 0x84, 0x64, 0x00,   // right 100
+                         0x13, 0xA4, 0x00, 0x80,   // before reads negative: 0
+                         0x14, 0xA4, 0x78, 0x00,   // after 120
+                         0x61, 0x24, 0x01,         // centred
+                         0x40, 0x26, 0x02,         // heading 3
+                         0x06, 0x24, 0x01,         // keep with next
+                         0x31, 0x24, 0x00,         // widow control off
+                         0x0A, 0x26, 0x03,         // list level
                          0x00, 0x46, 0x05, 0x00}); // paragraph style 5
   const TdxParagraphInfo& info = *container->ParagraphInfo;
   EXPECT_EQ(Paragraph(*container).LeftIndent(), -200);
@@ -119,9 +120,9 @@ TEST_F(DocParagraphCommandsTest, OlderShadingGivesWayToTheNewer) {
 }
 
 TEST_F(DocParagraphCommandsTest, BordersSetTheirSideWhateverTheMarker) {
-  auto container = Walk({0x24, 0x64, 6, 1, 0, 0,            // BRC80 top, 6 eighths
+  auto container = Walk({0x24, 0x64, 6,    1,    0,    0,    // BRC80 top, 6 eighths
                          0x27, 0x64, 0xFF, 0xFF, 0xFF, 0xFF, // the no-border marker
-                         0x50, 0xC6, 8, 0, 0, 0xFF, 0, 12, 3, 4, 0}); // BRC bottom
+                         0x50, 0xC6, 8,    0,    0,    0xFF, 0, 12, 3, 4, 0}); // BRC bottom
   const TdxParagraphInfo& info = *container->ParagraphInfo;
   EXPECT_EQ(Paragraph(*container).TopBorder().Width(), Twips(15));
   EXPECT_TRUE(info.FormattingOptions.GetValue(TParagraphOption::UseTopBorder));
@@ -152,10 +153,11 @@ TEST_F(DocParagraphCommandsTest, FrameModifiersFillTheFrame) {
     bool RuleSet;
     R Rule;
   };
-  for (const THeight& c : {THeight{0x82D0, 720, true, R::AtLeast},
-                           THeight{0x02D0, 720, true, R::Exact}, THeight{0x8000, 0, false, R::Auto}}) {
-    auto container = Walk({0x2B, 0x44, static_cast<uint8_t>(c.Word),
-                           static_cast<uint8_t>(c.Word >> 8)});
+  for (const THeight& c :
+       {THeight{0x82D0, 720, true, R::AtLeast}, THeight{0x02D0, 720, true, R::Exact},
+        THeight{0x8000, 0, false, R::Auto}}) {
+    auto container =
+        Walk({0x2B, 0x44, static_cast<uint8_t>(c.Word), static_cast<uint8_t>(c.Word >> 8)});
     EXPECT_EQ(Frame(*container).Height(), c.Height) << c.Word;
     EXPECT_EQ(container->FrameInfo->FormattingOptions.GetValue(
                   TdxParagraphFrameFormattingMask::UseHorizontalRule),
@@ -165,8 +167,8 @@ TEST_F(DocParagraphCommandsTest, FrameModifiersFillTheFrame) {
       EXPECT_EQ(Frame(*container).HorizontalRule(), c.Rule) << c.Word;
   }
   using T = TdxParagraphFrameTextWrapType;
-  const std::pair<uint8_t, T> wraps[] = {{0, T::Auto},      {1, T::NotBeside}, {2, T::Around},
-                                         {3, T::None},      {4, T::Tight},     {5, T::Through},
+  const std::pair<uint8_t, T> wraps[] = {{0, T::Auto}, {1, T::NotBeside}, {2, T::Around},
+                                         {3, T::None}, {4, T::Tight},     {5, T::Through},
                                          {9, T::None}};
   for (const auto& [wr, type] : wraps)
     EXPECT_EQ(Frame(*Walk({0x23, 0x24, wr})).TextWrapType(), type) << int{wr};
@@ -204,16 +206,15 @@ TEST_F(DocParagraphCommandsTest, TabChangesAddToTheParagraphsTabs) {
 // A data-stream list is followed once; the same modifier inside it, here
 // pointing back at its own list, is skipped.
 TEST_F(DocParagraphCommandsTest, DataStreamListsAreFollowedOneLevelDeep) {
-  const Bytes data = {0xAA, 0xAA,             // two bytes before the list
-                      9,    0,                // its length
-                      0x16, 0x24, 1,          // in table
+  const Bytes data = {0xAA, 0xAA,              // two bytes before the list
+                      9,    0,                 // its length
+                      0x16, 0x24, 1,           // in table
                       0x46, 0x66, 2, 0, 0, 0}; // itself again, at offset 2
   for (const uint16_t opcode : {0x646B, 0x6645, 0x6646}) {
     MemoryStream stream(data);
     BinaryReader reader(stream);
-    auto container =
-        Walk({static_cast<uint8_t>(opcode), static_cast<uint8_t>(opcode >> 8), 2, 0, 0, 0},
-             &reader);
+    auto container = Walk(
+        {static_cast<uint8_t>(opcode), static_cast<uint8_t>(opcode >> 8), 2, 0, 0, 0}, &reader);
     ASSERT_NE(container->ParagraphInfo, nullptr) << opcode;
     EXPECT_TRUE(container->ParagraphInfo->InTable) << opcode;
   }

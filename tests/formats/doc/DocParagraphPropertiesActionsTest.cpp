@@ -19,7 +19,8 @@ using TParaOption = TdxRichEditUsedParagraphFormattingOption;
 
 class DocParagraphPropertiesActionsTest : public ::testing::Test {
 protected:
-  Bytes Modifiers(std::initializer_list<TParaOption> AUsed, const TdxTabFormattingInfo* ATabs = nullptr,
+  Bytes Modifiers(std::initializer_list<TParaOption> AUsed,
+                  const TdxTabFormattingInfo* ATabs = nullptr,
                   int32_t AList = TdxDocParagraphPropertiesActions::NoList, int32_t ALevel = 0) {
     TdxParagraphFormattingOptions options;
     for (TParaOption option : AUsed)

@@ -32,11 +32,11 @@ protected:
 
 TEST_F(DocSectionCommandsTest, ColumnsAreCountedAndIndexedWithinTheirInfos) {
   // Three columns; index 2 takes its width and space, index 3 is ignored.
-  auto container = Walk({0x0B, 0x50, 2, 0,                 // count - 1
-                         0x03, 0xF2, 2, 0xE8, 0x03,        // width 1000 of column 2
-                         0x03, 0xF2, 3, 0xE8, 0x03,        // column 3 does not exist
-                         0x04, 0xF2, 2, 0x64, 0x00,        // space 100 after column 2
-                         0x05, 0x30, 1});                  // evenly spaced
+  auto container = Walk({0x0B, 0x50, 2, 0,          // count - 1
+                         0x03, 0xF2, 2, 0xE8, 0x03, // width 1000 of column 2
+                         0x03, 0xF2, 3, 0xE8, 0x03, // column 3 does not exist
+                         0x04, 0xF2, 2, 0x64, 0x00, // space 100 after column 2
+                         0x05, 0x30, 1});           // evenly spaced
   const TdxColumnsInfo& columns = *container->SectionInfo->SectionColumns;
   EXPECT_EQ(columns.ColumnCount(), 3);
   ASSERT_EQ(columns.Columns()->Count(), 3);
@@ -69,11 +69,10 @@ TEST_F(DocSectionCommandsTest, CodesReadIntoTheSectionsSettings) {
     EXPECT_EQ(Walk({0x00, 0x30, code})->SectionInfo->SectionPageNumbering->ChapterSeparator(),
               separator)
         << int{code};
-  const std::pair<uint8_t, TdxVerticalAlignment> alignments[] = {
-      {0, TdxVerticalAlignment::Top},
-      {1, TdxVerticalAlignment::Center},
-      {2, TdxVerticalAlignment::Both},
-      {7, TdxVerticalAlignment::Bottom}};
+  const std::pair<uint8_t, TdxVerticalAlignment> alignments[] = {{0, TdxVerticalAlignment::Top},
+                                                                 {1, TdxVerticalAlignment::Center},
+                                                                 {2, TdxVerticalAlignment::Both},
+                                                                 {7, TdxVerticalAlignment::Bottom}};
   for (const auto& [code, alignment] : alignments)
     EXPECT_EQ(
         Walk({0x1A, 0x30, code})->SectionInfo->SectionGeneralSettings->VerticalTextAlignment(),
@@ -89,8 +88,9 @@ TEST_F(DocSectionCommandsTest, CodesReadIntoTheSectionsSettings) {
             TdxRichEditLineNumberingRestart::NewSection);
   EXPECT_EQ(Walk({0x1B, 0x50, 0, 0})->SectionInfo->SectionLineNumbering->StartingLineNumber(), 1);
   EXPECT_FALSE(Walk({0x11, 0x30, 1})->SectionInfo->SectionPageNumbering->ContinueNumbering());
-  EXPECT_EQ(Walk({0x44, 0x70, 0x10, 0x27, 0, 0})->SectionInfo->SectionPageNumbering->FirstPageNumber(),
-            10000);
+  EXPECT_EQ(
+      Walk({0x44, 0x70, 0x10, 0x27, 0, 0})->SectionInfo->SectionPageNumbering->FirstPageNumber(),
+      10000);
 }
 
 TEST_F(DocSectionCommandsTest, LengthsAreConvertedAndMarginsMakeThePaperCustom) {
@@ -155,8 +155,9 @@ TEST_F(DocSectionCommandsTest, CommandsWriteTheirOperandBytes) {
   EXPECT_EQ(WrittenCommand(gutter), (Bytes{0x2A, 0x32, 1})) << "top leaves the byte";
 
   // Every modifier of a list reads back to the same bytes.
-  const Bytes lists[] = {{0x0E, 0x30, 2},       {0x40, 0x50, 4, 0},   {0x3B, 0x30, 1},
-                         {0x3C, 0x30, 2},       {0x23, 0x90, 0xA0, 0x05}, {0x03, 0xF2, 1, 0xD0, 0x07},
+  const Bytes lists[] = {{0x0E, 0x30, 2},          {0x40, 0x50, 4, 0},
+                         {0x3B, 0x30, 1},          {0x3C, 0x30, 2},
+                         {0x23, 0x90, 0xA0, 0x05}, {0x03, 0xF2, 1, 0xD0, 0x07},
                          {0x44, 0x70, 1, 2, 3, 4}};
   for (const Bytes& list : lists) {
     TdxDocCommandList commands;

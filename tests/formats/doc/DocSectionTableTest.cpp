@@ -12,7 +12,8 @@
 namespace zendrel::test {
 namespace {
 
-std::unique_ptr<TdxSectionPropertiesHelper> ReadTable(const Bytes& ATable, const Bytes& AMain = {}) {
+std::unique_ptr<TdxSectionPropertiesHelper> ReadTable(const Bytes& ATable,
+                                                      const Bytes& AMain = {}) {
   MemoryStream main(AMain);
   MemoryStream table(ATable);
   BinaryReader mainReader(main);

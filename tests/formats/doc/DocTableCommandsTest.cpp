@@ -48,7 +48,8 @@ TEST_F(DocTableCommandsTest, RowHeightReadsItsRuleFromTheSign) {
   using H = TdxHeightUnitType;
   const std::pair<int16_t, H> cases[] = {{0, H::Auto}, {-400, H::Exact}, {400, H::Minimum}};
   for (const auto& [value, type] : cases) {
-    auto container = Walk({0x07, 0x94, static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8)});
+    auto container =
+        Walk({0x07, 0x94, static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8)});
     const TdxRowHeight& height = *container->TableRowInfo->TableRowProperties->Height();
     EXPECT_EQ(height.Type(), type) << value;
     EXPECT_EQ(height.Value(), Twips(std::abs(value))) << value;
@@ -66,9 +67,11 @@ TEST_F(DocTableCommandsTest, PositionsAlignOrPlaceAndMakeTheTableFloat) {
   EXPECT_EQ(Position(*right).TextWrapping(), TdxTextWrapping::Around);
   auto placed = Walk({0x0E, 0x94, 0xA0, 0x05});
   EXPECT_EQ(Position(*placed).TableHorizontalPosition(), Twips(1440));
-  EXPECT_EQ(Position(*placed).HorizontalAlign(), Position(*Walk({0x3A, 0x56, 0, 0})).HorizontalAlign());
+  EXPECT_EQ(Position(*placed).HorizontalAlign(),
+            Position(*Walk({0x3A, 0x56, 0, 0})).HorizontalAlign());
   EXPECT_EQ(Position(*placed).TextWrapping(), TdxTextWrapping::Around);
-  EXPECT_EQ(Position(*Walk({0x0F, 0x94, 0xEC, 0xFF})).VerticalAlign(), TdxVerticalAlignMode::Outside);
+  EXPECT_EQ(Position(*Walk({0x0F, 0x94, 0xEC, 0xFF})).VerticalAlign(),
+            TdxVerticalAlignMode::Outside);
   EXPECT_EQ(Position(*Walk({0x0F, 0x94, 0, 0})).VerticalAlign(), TdxVerticalAlignMode::Inline);
   auto distances = Walk({0x10, 0x94, 0xB4, 0, 0x1F, 0x94, 0x68, 0x01});
   EXPECT_EQ(Position(*distances).LeftFromText(), Twips(180));
@@ -77,17 +80,18 @@ TEST_F(DocTableCommandsTest, PositionsAlignOrPlaceAndMakeTheTableFloat) {
 
 TEST_F(DocTableCommandsTest, TableValuesReadIntoTheTableProperties) {
   using A = TdxRichEditTableRowAlignment;
-  const std::pair<uint8_t, A> alignments[] = {{0, A::Left}, {1, A::Center}, {2, A::Right}, {3, A::Left}};
+  const std::pair<uint8_t, A> alignments[] = {
+      {0, A::Left}, {1, A::Center}, {2, A::Right}, {3, A::Left}};
   for (const auto& [code, alignment] : alignments)
     EXPECT_EQ(Walk({0x8A, 0x54, code, 0})->TableInfo->TableProperties->TableAlignment(), alignment);
   TdxDocCommandTableAlignment distribute;
   distribute.SetTableAlignment(A::Distribute);
   EXPECT_EQ(WrittenCommand(distribute), (Bytes{0x8A, 0x54, 0, 0}));
 
-  auto table = Walk({0x15, 0x36, 1,                             // autofit
-                     0x65, 0x34, 1,                             // no overlap
-                     0x33, 0xD6, 6, 0, 4, 0x0F, 3, 0x64, 0,     // spacing, whatever its range
-                     0x14, 0xF6, 3, 0xA0, 0x05});               // preferred width 1440 twips
+  auto table = Walk({0x15, 0x36, 1,                              // autofit
+                     0x65, 0x34, 1,                              // no overlap
+                     0x33, 0xD6, 6, 0,    4,   0x0F, 3, 0x64, 0, // spacing, whatever its range
+                     0x14, 0xF6, 3, 0xA0, 0x05});                // preferred width 1440 twips
   const TdxTableProperties& properties = *table->TableInfo->TableProperties;
   EXPECT_EQ(properties.TableLayout(), TdxRichEditTableLayoutType::Autofit);
   EXPECT_FALSE(properties.IsTableOverlap());
@@ -98,11 +102,11 @@ TEST_F(DocTableCommandsTest, TableValuesReadIntoTheTableProperties) {
 
 TEST_F(DocTableCommandsTest, RowValuesAndRangeOperandsGoToTheRowInfo) {
   const Bytes brc = {0, 0, 0, 0, 4, 1, 0, 0};
-  Bytes list = {0x01, 0x96, 0xA0, 0x05,  // row left 1440
-                0x02, 0x96, 0xFF, 0xFF,  // a negative gap is ignored
-                0x24, 0x56, 1, 3,        // merge
-                0x25, 0x56, 0, 2,        // split
-                0x2B, 0xD6, 2, 2, 1};    // vertical merge of cell 2
+  Bytes list = {0x01, 0x96, 0xA0, 0x05,     // row left 1440
+                0x02, 0x96, 0xFF, 0xFF,     // a negative gap is ignored
+                0x24, 0x56, 1,    3,        // merge
+                0x25, 0x56, 0,    2,        // split
+                0x2B, 0xD6, 2,    2,    1}; // vertical merge of cell 2
   for (uint8_t first : {0, 1}) {
     list.insert(list.end(), {0x2F, 0xD6, 11, first, 2, 0x0F});
     list.insert(list.end(), brc.begin(), brc.end());
