@@ -129,7 +129,8 @@ std::unique_ptr<TdxDocListLevel> TdxDocListLevel::FromStream(TdxDocListCursor& A
   result->ParagraphUPX = AReader.Bytes(result->ListLevelProperties->ParagraphUPXSize);
   result->CharacterUPX = AReader.Bytes(result->ListLevelProperties->CharacterUPXSize);
   const size_t count = AReader.UInt16();
-  if (2 * count < AReader.Left()) {
+  // The text is read when it fits the table, the last level's included.
+  if (2 * count <= AReader.Left()) {
     const std::vector<uint8_t> bytes = AReader.Bytes(2 * count);
     result->DisplayTextPlaceHolder = u" ";
     for (size_t i = 0; i < count; ++i)

@@ -35,7 +35,7 @@ TEST(DocListRecordsTest, DisplayFormatsBecomeNumberTextsAndBack) {
     const Bytes format = Written([&](BinaryWriter& AWriter) { simple.Write(AWriter); });
     table.insert(table.end(), format.begin(), format.end());
     table.insert(table.end(), written.begin(), written.end());
-    table.push_back(0); // the stream goes on
+    // The table ends right after the number text.
     MemoryStream tableStream(table);
     BinaryReader tableReader(tableStream);
     auto lists =
@@ -70,9 +70,8 @@ TEST(DocListRecordsTest, TablesReadTheLevelsTheirListsHold) {
       data->LevelsFormatting.Add(std::make_unique<TdxDocListLevel>());
     lists.ListData.Add(std::move(data));
   }
-  Bytes table = Written([&](BinaryWriter& AWriter) { lists.Write(AWriter); });
+  const Bytes table = Written([&](BinaryWriter& AWriter) { lists.Write(AWriter); });
   EXPECT_EQ(table.size(), 2u + 2 * 28 + 10 * (28 + 2));
-  table.push_back(0);
   MemoryStream stream(table);
   BinaryReader reader(stream);
   auto read =
