@@ -80,6 +80,14 @@ TEST(DocListRecordsTest, TablesReadTheLevelsTheirListsHold) {
   EXPECT_EQ(read->ListData[0]->LevelsFormatting.Count(), 1);
   EXPECT_EQ(read->ListData[1]->LevelsFormatting.Count(), 9);
   EXPECT_EQ(read->ListData[1]->ListFormatting->ListIdentifier, 8);
+  // A number text longer than the table is left empty.
+  Bytes longText = table;
+  Put16(longText, longText.size() - 2, 100);
+  MemoryStream longStream(longText);
+  BinaryReader longReader(longStream);
+  auto cut =
+      TdxDocListFormatInformation::FromStream(longReader, 0, static_cast<int64_t>(longText.size()));
+  EXPECT_TRUE(cut->ListData[1]->LevelsFormatting[8]->DisplayTextPlaceHolder.empty());
   EXPECT_TRUE(
       Written([](BinaryWriter& AWriter) { TdxDocListFormatInformation().Write(AWriter); }).empty());
 }
