@@ -9,6 +9,9 @@
 #include "formats/doc/DocCharacterCommands.h"
 #include "formats/doc/DocCommand.h"
 #include "formats/doc/DocDocumentProperties.h"
+#include "formats/doc/DocParagraphCommands.h"
+#include "formats/doc/DocSectionCommands.h"
+#include "formats/doc/DocTableCommands.h"
 
 namespace zendrel {
 
@@ -50,7 +53,9 @@ private:
 
 std::vector<TdxDocCommandRegistration> AllRegistrations() {
   std::vector<TdxDocCommandRegistration> result{RegisterDocCommand<TdxDocCommandEmpty>(0x0000)};
-  for (std::span<const TdxDocCommandRegistration> group : {DocCharacterCommandRegistrations()})
+  for (std::span<const TdxDocCommandRegistration> group :
+       {DocCharacterCommandRegistrations(), DocParagraphCommandRegistrations(),
+        DocSectionCommandRegistrations(), DocTableCommandRegistrations()})
     result.insert(result.end(), group.begin(), group.end());
   return result;
 }

@@ -238,7 +238,11 @@ void TdxTabsOperandBase::AddTabs(TdxTabFormattingInfo& AInfo,
 
 void TdxTabsOperandBase::ConvertFromFormattingTabInfo(
     const TdxTabFormattingInfo& AInfo, TdxDocumentModelUnitConverter& AUnitConverter) {
-  for (int32_t i = 0; i < AInfo.Count(); ++i) {
+  // The format holds at most 64 stops; more would overflow the length byte.
+  constexpr size_t MaxTabStops = 64;
+  for (int32_t i = 0;
+       i < AInfo.Count() && DeletedTabsPositions.size() + AddedTabsPositions.size() < MaxTabStops;
+       ++i) {
     const TdxTabInfo tab = AInfo.GetItem(i);
     const int32_t position = AUnitConverter.ModelUnitsToTwips(tab.Position());
     if (tab.Deleted()) {

@@ -3,6 +3,7 @@
 #include "engine/base/TextDirection.h"
 #include "engine/formatting/DocumentCache.h"
 #include "engine/formatting/FrameProperties.h"
+#include "engine/formatting/ParagraphProperties.h"
 #include "engine/formatting/TabFormatting.h"
 #include "engine/formatting/TabProperties.h"
 #include "engine/model/DocumentModel.h"

@@ -39,11 +39,6 @@ private:
   std::vector<int32_t> CreatePlaceholderIndices() const;
 };
 
-// The pattern of a level text whose placeholders stand at the given
-// positions (the first 0, the last the text's length).
-String CreateListLevelDisplayFormatString(const std::vector<int32_t>& APlaceholderIndices,
-                                          const String& AText);
-
 enum class TdxRtfNumberingListType : uint8_t { Unknown, Hybrid, Simple };
 
 class TdxRtfNumberingList {

@@ -5,7 +5,15 @@
 // 1 a property list parsed and executed, into a fresh container and into
 //   one holding every kind of record;
 // 2 document properties, read, written and read again;
-// 3 document file records.
+// 3 document file records;
+// 4 font table entries, one after another;
+// 5 a section table over a pair of streams (a 16-bit table length, the
+//   table, then the main stream holding the section lists), every
+//   section's list applied;
+// 6 a stylesheet, read, written and read again;
+// 7 a list table, then (after a 16-bit length of the list table) a list
+//   override table, each read and written.
+// Property lists (1) also reach a "Data" stream: the list itself.
 // A damaged record may fail, but only with "Invalid Doc file" (or a model
 // setter's refusal); nothing may crash, hang or read past its data.
 #include <cstdint>
@@ -19,7 +27,11 @@
 #include "formats/doc/DocCommandFactory.h"
 #include "formats/doc/DocCommandHelper.h"
 #include "formats/doc/DocDocumentProperties.h"
+#include "formats/doc/DocFontFamilyName.h"
+#include "formats/doc/DocListRecords.h"
 #include "formats/doc/DocPieceTable.h"
+#include "formats/doc/DocSectionTable.h"
+#include "formats/doc/DocStyleSheet.h"
 #include "formats/doc/DocumentFileRecords.h"
 #include "formats/doc/FileInformationBlock.h"
 #include "formats/doc/FormattedDiskPage.h"
@@ -79,11 +91,39 @@ void ExecuteGrpprl(const TBytes& AInput) {
   TdxDocCommandFactory factory(&Model());
   auto properties = TdxDocDocumentProperties::CreateDefault();
   factory.SetDocumentProperties(properties.get());
-  CreatePropertyContainerFromGrpprl(AInput, factory, nullptr);
+  MemoryStream dataStream(AInput);
+  BinaryReader dataReader(dataStream);
+  CreatePropertyContainerFromGrpprl(AInput, factory, &dataReader);
   using A = TdxChangeActionType;
   auto container = factory.CreatePropertyContainer(
       {A::Character, A::Paragraph, A::Section, A::TableCell, A::TableRow, A::Table, A::Frame});
-  UpdatePropertyContainerFromGrpprl(AInput, *container, nullptr);
+  UpdatePropertyContainerFromGrpprl(AInput, *container, &dataReader);
+}
+
+void ReadFonts(const TBytes& AInput) {
+  MemoryStream stream(AInput);
+  BinaryReader reader(stream);
+  // Each entry takes at least one byte, so the walk ends.
+  while (stream.Position() < stream.Size())
+    TdxDocFontFamilyName::FromStream(reader);
+}
+
+void ReadSectionTable(const TBytes& AInput) {
+  if (AInput.size() < 2)
+    return;
+  const size_t tableSize = std::min<size_t>(AInput[0] | (AInput[1] << 8), AInput.size() - 2);
+  const TBytes table(AInput.begin() + 2, AInput.begin() + 2 + static_cast<int64_t>(tableSize));
+  const TBytes main(AInput.begin() + 2 + static_cast<int64_t>(tableSize), AInput.end());
+  MemoryStream mainStream(main);
+  MemoryStream tableStream(table);
+  BinaryReader mainReader(mainStream);
+  BinaryReader tableReader(tableStream);
+  auto sections =
+      TdxSectionPropertiesHelper::FromStream(mainReader, tableReader, 0, tableStream.Size());
+  TdxDocCommandFactory factory(&Model());
+  auto container = factory.CreatePropertyContainer({TdxChangeActionType::Section});
+  for (size_t i = 0; i < sections->SectionPropertyDescriptorOffsets().size(); ++i)
+    sections->UpdateCurrentSectionProperties(mainReader, nullptr, *container);
 }
 
 void ReadDocumentProperties(const TBytes& AInput) {
@@ -104,12 +144,40 @@ void ReadFileRecords(const TBytes& AInput) {
   TdxDocumentFileRecords::FromStream(reader, 0, stream.Size());
 }
 
+void ReadStyleSheet(const TBytes& AInput) {
+  MemoryStream stream(AInput);
+  BinaryReader reader(stream);
+  auto sheet = TdxDocStyleSheet::FromStream(reader, 0, stream.Size());
+  MemoryStream written;
+  BinaryWriter writer(written);
+  sheet->Write(writer);
+  written.SetPosition(0);
+  BinaryReader again(written);
+  TdxDocStyleSheet::FromStream(again, 0, written.Size());
+}
+
+void ReadLists(const TBytes& AInput) {
+  if (AInput.size() < 2)
+    return;
+  const int64_t listSize =
+      std::min<int64_t>(AInput[0] | (AInput[1] << 8), static_cast<int64_t>(AInput.size()) - 2);
+  MemoryStream stream(AInput);
+  BinaryReader reader(stream);
+  auto lists = TdxDocListFormatInformation::FromStream(reader, 2, listSize);
+  auto overrides = TdxDocListOverrideFormatInformation::FromStream(reader, 2 + listSize,
+                                                                   stream.Size() - 2 - listSize);
+  MemoryStream written;
+  BinaryWriter writer(written);
+  lists->Write(writer);
+  overrides->Write(writer, false);
+}
+
 void Read(const uint8_t* AData, size_t ASize) {
   if (ASize == 0)
     return;
   const TBytes input(AData + 1, AData + ASize);
   try {
-    switch (AData[0] % 4) {
+    switch (AData[0] % 8) {
     case 0:
       ReadFile(input);
       break;
@@ -119,8 +187,20 @@ void Read(const uint8_t* AData, size_t ASize) {
     case 2:
       ReadDocumentProperties(input);
       break;
-    default:
+    case 3:
       ReadFileRecords(input);
+      break;
+    case 4:
+      ReadFonts(input);
+      break;
+    case 5:
+      ReadSectionTable(input);
+      break;
+    case 6:
+      ReadStyleSheet(input);
+      break;
+    default:
+      ReadLists(input);
     }
   } catch (const EdxRichEditException&) {
   }

@@ -1,0 +1,72 @@
+// The character property writer: a model character formatting and its used
+// options become the list of character modifiers, in a fixed order.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/formatting/CharacterFormatting.h"
+#include "formats/doc/DocPropertyContainer.h"
+#include "platform/BinaryStream.h"
+
+namespace zendrel {
+
+class MemoryStream;
+class TdxDocumentModel;
+
+class TdxDocCharacterPropertiesActions {
+public:
+  static constexpr int32_t DefaultCharacterStyleIndex = 10;
+
+  // No formatting: only the style, the special mark and a picture bullet
+  // can be written.
+  TdxDocCharacterPropertiesActions(MemoryStream& AOutput, int32_t AFontNameIndex);
+  TdxDocCharacterPropertiesActions(MemoryStream& AOutput, const TdxCharacterFormattingInfo* AInfo,
+                                   TdxCharacterFormattingOptions AOptions,
+                                   TdxDocumentModel* ADocumentModel, int32_t AFontNameIndex);
+  virtual ~TdxDocCharacterPropertiesActions();
+
+  void CreateCharacterPropertiesModifiers(int32_t ACharacterStyleIndex = DefaultCharacterStyleIndex,
+                                          int32_t AParagraphStyleIndex = 0,
+                                          bool ASpecialSymbol = false);
+  // The list of an inline picture's character, then its "Data" offset.
+  void CreateInlinePicturePropertiesModifiers(int32_t ACharacterStyleIndex,
+                                              int32_t ADataStreamOffset);
+
+  std::unique_ptr<TdxDocPictureBulletInformation> PictureBulletInformation;
+  int32_t FontNameIndex;
+  bool UseDefaultFontSize = false;
+
+protected:
+  virtual void WriteCharacterStyleIndex(int32_t ACharacterStyleIndex, int32_t AParagraphStyleIndex);
+
+private:
+  bool Uses(TdxRichEditUsedCharacterFormattingOption AOption) const {
+    return FOptions.GetValue(AOption);
+  }
+  void FormattingActions();
+  void BackColorAction();
+  void FontSizeAction();
+  void StrikeoutAction();
+  int32_t DefaultDoubleFontSize() const;
+
+  BinaryWriter FWriter;
+  const TdxCharacterFormattingInfo* FInfo;
+  TdxCharacterFormattingOptions FOptions;
+  TdxDocumentModel* FDocumentModel;
+};
+
+// A list level's characters: no style, always a picture-bullet record.
+class TdxDocListCharacterPropertiesActions : public TdxDocCharacterPropertiesActions {
+public:
+  TdxDocListCharacterPropertiesActions(MemoryStream& AOutput,
+                                       const TdxCharacterFormattingInfo* AInfo,
+                                       TdxCharacterFormattingOptions AOptions,
+                                       TdxDocumentModel* ADocumentModel, int32_t AFontNameIndex,
+                                       bool ASuppressBulletResize);
+
+protected:
+  void WriteCharacterStyleIndex(int32_t, int32_t) override {}
+};
+
+} // namespace zendrel

@@ -1,0 +1,61 @@
+// The paragraph property writer: a model paragraph formatting, its used
+// options, tabs, list membership and frame become the list of paragraph
+// modifiers, in a fixed order.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/formatting/FrameFormatting.h"
+#include "engine/formatting/ParagraphFormatting.h"
+#include "platform/BinaryStream.h"
+
+namespace zendrel {
+
+class MemoryStream;
+class TdxDocumentModelUnitConverter;
+class TdxTabFormattingInfo;
+
+class TdxDocParagraphPropertiesActions {
+public:
+  static constexpr int32_t NoList = -1;
+  static constexpr int32_t ExplicitlyNoList = -2;
+
+  TdxDocParagraphPropertiesActions(MemoryStream& AOutput,
+                                   TdxDocumentModelUnitConverter& AUnitConverter);
+  TdxDocParagraphPropertiesActions(MemoryStream& AOutput, const TdxParagraphFormattingInfo* AInfo,
+                                   TdxParagraphFormattingOptions AOptions,
+                                   const TdxTabFormattingInfo* ATabs,
+                                   TdxDocumentModelUnitConverter& AUnitConverter);
+
+  void CreateParagraphPropertyModifiers();
+  // In table, the depth, then the paragraph's list.
+  void CreateTableParagraphPropertyModifiers(int32_t ATableDepth);
+
+  // dyaLine and fMultLinespace of a line spacing.
+  int16_t CalcLineSpacing() const;
+  int16_t CalcLineSpacingTypeCode() const;
+
+  int32_t NumberingListIndex = NoList;
+  int32_t ListLevelIndex = 0;
+  // Set for a paragraph in a frame.
+  const TdxParagraphFrameFormattingInfo* FrameProperties = nullptr;
+
+private:
+  bool Uses(TdxRichEditUsedParagraphFormattingOption AOption) const {
+    return FInfo && FOptions.GetValue(AOption);
+  }
+  void ListAction();
+  void TabsAction();
+  void FormattingActions();
+  void FlagActions();
+  void FramePropertiesAction();
+  void BorderActions();
+
+  BinaryWriter FWriter;
+  const TdxParagraphFormattingInfo* FInfo;
+  TdxParagraphFormattingOptions FOptions;
+  const TdxTabFormattingInfo* FTabs;
+  TdxDocumentModelUnitConverter& FUnitConverter;
+};
+
+} // namespace zendrel

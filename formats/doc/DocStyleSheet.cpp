@@ -1,0 +1,342 @@
+#include "formats/doc/DocStyleSheet.h"
+
+#include <algorithm>
+
+#include "formats/doc/DocImporter.h"
+#include "platform/BinaryStream.h"
+#include "platform/Stream.h"
+
+namespace zendrel {
+
+// The bytes of the sheet; a read past them is an invalid file.
+class TdxDocStyleCursor {
+public:
+  explicit TdxDocStyleCursor(std::vector<uint8_t> AData) : FData(std::move(AData)) {}
+
+  size_t Position() const { return FPosition; }
+  size_t Size() const { return FData.size(); }
+  void SetPosition(size_t APosition) {
+    if (APosition > FData.size())
+      TdxDocImporter::ThrowInvalidDocFile();
+    FPosition = APosition;
+  }
+  uint8_t Byte() {
+    if (FPosition >= FData.size())
+      TdxDocImporter::ThrowInvalidDocFile();
+    return FData[FPosition++];
+  }
+  uint16_t UInt16() {
+    const uint8_t low = Byte();
+    return static_cast<uint16_t>(low | (Byte() << 8));
+  }
+  uint16_t PeekUInt16(size_t AOffset) {
+    const size_t position = FPosition;
+    SetPosition(FPosition + AOffset);
+    const uint16_t result = UInt16();
+    FPosition = position;
+    return result;
+  }
+  std::vector<uint8_t> Bytes(size_t ACount) {
+    if (ACount > FData.size() - FPosition)
+      TdxDocImporter::ThrowInvalidDocFile();
+    std::vector<uint8_t> result(FData.begin() + static_cast<int64_t>(FPosition),
+                                FData.begin() + static_cast<int64_t>(FPosition + ACount));
+    FPosition += ACount;
+    return result;
+  }
+
+private:
+  std::vector<uint8_t> FData;
+  size_t FPosition = 0;
+};
+
+namespace {
+
+constexpr uint16_t WrittenIdentifierFlag = 0x2000;
+
+// The latent styles as runs of a count and a value.
+constexpr std::pair<int32_t, uint32_t> LatentStyles[] = {
+    {1, 8},  {1, 152},  {8, 158}, {9, 1590},  {9, 630}, {34, 152}, {1, 8},   {2, 1590},
+    {1, 22}, {8, 1590}, {1, 184}, {12, 1590}, {1, 360}, {1, 328},  {2, 1590}};
+
+String CleanStyleName(const String& AName) {
+  String result;
+  for (Char c : AName)
+    if ((c >= 0x20 || c == u'\t' || c == u'\n' || c == u'\r') && c != 0xFFFF)
+      result.push_back(c);
+  return result;
+}
+
+void PadToEven(BinaryWriter& AWriter, int64_t AStart) {
+  if ((AWriter.BaseStream().Position() - AStart) % 2 != 0)
+    AWriter.WriteByte(0);
+}
+
+void WriteList(BinaryWriter& AWriter, int64_t AStart, const std::vector<uint8_t>& AList,
+               const int32_t* AStyleIndex) {
+  AWriter.WriteUInt16(static_cast<uint16_t>(AList.size() + (AStyleIndex ? 2 : 0)));
+  if (AStyleIndex)
+    AWriter.WriteUInt16(static_cast<uint16_t>(*AStyleIndex));
+  AWriter.WriteBytes(AList);
+  PadToEven(AWriter, AStart);
+}
+
+std::vector<uint8_t> ReadList(TdxDocStyleCursor& AReader, size_t AStart, bool AParagraph,
+                              bool ALast) {
+  const uint16_t size = AReader.UInt16();
+  std::vector<uint8_t> result;
+  if (AParagraph && size >= 2) {
+    AReader.UInt16();
+    result = AReader.Bytes(size - 2u);
+  } else if (!AParagraph) {
+    result = AReader.Bytes(size);
+  } else {
+    AReader.Bytes(size);
+  }
+  if (!ALast && (AReader.Position() - AStart) % 2 != 0)
+    AReader.Byte();
+  return result;
+}
+
+std::unique_ptr<TdxStyleDescriptionBase> CreateOfKind(uint8_t ACode) {
+  switch (ACode) {
+  case 1:
+    return std::make_unique<TdxParagraphStyleDescription>();
+  case 2:
+    return std::make_unique<TdxCharacterStyleDescription>();
+  case 3:
+    return std::make_unique<TdxTableStyleDescription>();
+  case 4:
+    return std::make_unique<TdxListStyleDescription>();
+  default:
+    TdxDocImporter::ThrowInvalidDocFile();
+  }
+}
+
+} // namespace
+
+std::unique_ptr<TdxStyleSheetInformation> TdxStyleSheetInformation::CreateDefault() {
+  auto result = std::make_unique<TdxStyleSheetInformation>();
+  result->FixedIndexStylesCount = 15;
+  return result;
+}
+
+void TdxStyleSheetInformation::Write(BinaryWriter& AWriter) const {
+  for (int32_t value : {StylesCount, BaseStyleDescriptionSize,
+                        static_cast<int32_t>(IsBuiltInStyleNamesStored ? 1 : 0), MaxStyleIdentifier,
+                        FixedIndexStylesCount, BuiltInStyleNameVersion, DefaultASCIIFont,
+                        DefaultEastAsianFont, DefaultOthersFont, 0, 4})
+    AWriter.WriteUInt16(static_cast<uint16_t>(value));
+  for (const auto& [count, value] : LatentStyles)
+    for (int32_t i = 0; i < count; ++i)
+      AWriter.WriteUInt32(value);
+}
+
+TdxStyleDescriptionBase::TdxStyleDescriptionBase(TdxStyleType AStyleType, int32_t AUpxCount)
+    : StyleType(AStyleType), UpxCount(AUpxCount) {}
+
+TdxListStyleDescription::TdxListStyleDescription(int32_t ANumberingListIndex)
+    : TdxListStyleDescription() {
+  ParagraphUPX = {0x0B, 0x46, static_cast<uint8_t>(ANumberingListIndex + 1),
+                  static_cast<uint8_t>((ANumberingListIndex + 1) >> 8)};
+}
+
+void TdxStyleDescriptionBase::Write(BinaryWriter& AWriter, bool AIsExtended) {
+  Stream& stream = AWriter.BaseStream();
+  const int64_t start = stream.Position();
+  AWriter.WriteUInt16(0);
+  AWriter.WriteUInt16(static_cast<uint16_t>((StyleIdentifier & 0xFFF) | WrittenIdentifierFlag));
+  AWriter.WriteUInt16(
+      static_cast<uint16_t>((static_cast<int32_t>(StyleType) + 1) | (BaseStyleIndex << 4)));
+  AWriter.WriteUInt16(static_cast<uint16_t>(UpxCount | (NextStyleIndex << 4)));
+  AWriter.WriteUInt16(0);
+  AWriter.WriteUInt16(static_cast<uint16_t>((Hidden ? 2 : 0) | (QFormat ? 0x1000 : 0)));
+  const int32_t baseSize = AIsExtended ? TdxStyleSheetInformation::ExtendedBaseSize : 10;
+  if (AIsExtended) {
+    LinkedStyleIndex = std::max(0, LinkedStyleIndex);
+    AWriter.WriteUInt16(static_cast<uint16_t>(LinkedStyleIndex));
+    AWriter.WriteUInt32(0);
+    AWriter.WriteUInt16(static_cast<uint16_t>(Priority << 4));
+  }
+  stream.SetPosition(start + 2 + baseSize);
+  AWriter.WriteUInt16(static_cast<uint16_t>(StyleName.size()));
+  for (Char c : StyleName)
+    AWriter.WriteUInt16(c);
+  AWriter.WriteUInt16(0);
+  PadToEven(AWriter, start);
+  switch (StyleType) {
+  case TdxStyleType::TableStyle:
+    WriteList(AWriter, start, TableUPX, nullptr);
+    [[fallthrough]];
+  case TdxStyleType::ParagraphStyle:
+    WriteList(AWriter, start, ParagraphUPX, &StyleIndex);
+    [[fallthrough]];
+  case TdxStyleType::CharacterStyle:
+    WriteList(AWriter, start, CharacterUPX, nullptr);
+    break;
+  case TdxStyleType::NumberingListStyle:
+    WriteList(AWriter, start, ParagraphUPX, &StyleIndex);
+    break;
+  case TdxStyleType::TableCellStyle:
+    break;
+  }
+  const int64_t end = stream.Position();
+  const auto size = static_cast<uint16_t>(end - start - 2);
+  stream.SetPosition(start);
+  AWriter.WriteUInt16(size);
+  stream.SetPosition(start + 8);
+  AWriter.WriteUInt16(size);
+  stream.SetPosition(end);
+}
+
+void TdxStyleDescriptionBase::Read(TdxDocStyleCursor& AReader, int32_t ABaseSize,
+                                   bool AIsExtended) {
+  const size_t start = AReader.Position();
+  StyleIdentifier = AReader.UInt16() & 0xFFF;
+  const uint16_t kind = AReader.UInt16();
+  BaseStyleIndex = (kind >> 4) & 0xFFF;
+  NextStyleIndex = (AReader.UInt16() >> 4) & 0xFFF;
+  AReader.UInt16();
+  const uint16_t flags = AReader.UInt16();
+  Hidden = flags & 0x02;
+  QFormat = flags & 0x1000;
+  if (AIsExtended && StyleType != TdxStyleType::CharacterStyle) {
+    LinkedStyleIndex = AReader.UInt16() & 0xFFF;
+    AReader.Bytes(4);
+    Priority = (AReader.UInt16() >> 4) & 0xFFF;
+  }
+  BaseSize = ABaseSize;
+  AReader.SetPosition(start + static_cast<size_t>(ABaseSize));
+  const uint8_t length = AReader.Byte();
+  const uint8_t second = AReader.Byte();
+  String name;
+  if (second != 0) {
+    AReader.SetPosition(AReader.Position() - 1);
+    for (const uint8_t c : AReader.Bytes(length))
+      name.push_back(c);
+    AReader.Byte();
+  } else {
+    const std::vector<uint8_t> bytes = AReader.Bytes(2u * length);
+    for (size_t i = 0; i < length; ++i)
+      name.push_back(static_cast<Char>(bytes[2 * i] | (bytes[2 * i + 1] << 8)));
+    AReader.UInt16();
+  }
+  StyleName = CleanStyleName(name);
+  if ((AReader.Position() - start) % 2 != 0)
+    AReader.Byte();
+  switch (StyleType) {
+  case TdxStyleType::TableStyle:
+    TableUPX = ReadList(AReader, start, false, false);
+    ParagraphUPX = ReadList(AReader, start, true, false);
+    CharacterUPX = ReadList(AReader, start, false, true);
+    break;
+  case TdxStyleType::ParagraphStyle:
+    ParagraphUPX = ReadList(AReader, start, true, false);
+    CharacterUPX = ReadList(AReader, start, false, true);
+    break;
+  case TdxStyleType::CharacterStyle:
+    CharacterUPX = ReadList(AReader, start, false, true);
+    break;
+  case TdxStyleType::NumberingListStyle:
+    ParagraphUPX = ReadList(AReader, start, true, true);
+    break;
+  case TdxStyleType::TableCellStyle:
+    break;
+  }
+}
+
+std::vector<int32_t>
+TdxStyleDescriptionTopologicalComparer::Order(const ObjectList<TdxStyleDescriptionBase>& AStyles) {
+  const int32_t count = AStyles.Count();
+  // 0 not placed, 1 on the current walk, 2 placed.
+  std::vector<uint8_t> state(static_cast<size_t>(count), 0);
+  std::vector<int32_t> result;
+  std::vector<int32_t> chain;
+  for (int32_t i = 0; i < count; ++i) {
+    chain.clear();
+    int32_t current = i;
+    while (current >= 0 && current < count && AStyles[current] && state[current] == 0) {
+      state[current] = 1;
+      chain.push_back(current);
+      current = AStyles[current]->BaseStyleIndex;
+    }
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+      state[*it] = 2;
+      result.push_back(*it);
+    }
+  }
+  return result;
+}
+
+std::unique_ptr<TdxDocStyleSheet> TdxDocStyleSheet::CreateDefault() {
+  auto result = std::make_unique<TdxDocStyleSheet>();
+  result->StyleSheetInformation = TdxStyleSheetInformation::CreateDefault();
+  return result;
+}
+
+std::unique_ptr<TdxDocStyleSheet> TdxDocStyleSheet::FromStream(BinaryReader& AReader,
+                                                               int64_t AOffset, int64_t ASize) {
+  Stream& stream = AReader.BaseStream();
+  if (AOffset < 0 || ASize < 2 || AOffset > stream.Size() || ASize > stream.Size() - AOffset)
+    TdxDocImporter::ThrowInvalidDocFile();
+  stream.SetPosition(AOffset);
+  TdxDocStyleCursor cursor(AReader.ReadBytes(ASize));
+  auto result = std::make_unique<TdxDocStyleSheet>();
+  result->StyleSheetInformation = std::make_unique<TdxStyleSheetInformation>();
+  TdxStyleSheetInformation& header = *result->StyleSheetInformation;
+  const uint16_t headerSize = cursor.UInt16();
+  header.StylesCount = cursor.UInt16();
+  header.BaseStyleDescriptionSize = cursor.UInt16();
+  header.IsBuiltInStyleNamesStored = cursor.UInt16() & 1;
+  header.MaxStyleIdentifier = cursor.UInt16();
+  header.FixedIndexStylesCount = cursor.UInt16();
+  header.BuiltInStyleNameVersion = cursor.UInt16();
+  header.DefaultASCIIFont = cursor.UInt16();
+  header.DefaultEastAsianFont = cursor.UInt16();
+  header.DefaultOthersFont = cursor.UInt16();
+  if (header.StylesCount > MaxStylesCount)
+    TdxDocImporter::ThrowInvalidDocFile();
+  cursor.SetPosition(2u + headerSize);
+  while (cursor.Position() < cursor.Size()) {
+    const auto size = static_cast<int16_t>(cursor.UInt16());
+    if (size <= 0) {
+      result->Styles.Add(nullptr);
+    } else {
+      const size_t next = cursor.Position() + static_cast<size_t>(size);
+      if (next > cursor.Size())
+        TdxDocImporter::ThrowInvalidDocFile();
+      std::unique_ptr<TdxStyleDescriptionBase> style = CreateOfKind(cursor.PeekUInt16(2) & 0xF);
+      style->Read(cursor, header.BaseStyleDescriptionSize, header.ContainsStdfPost2000());
+      style->StyleIndex = result->Styles.Count();
+      result->Styles.Add(std::move(style));
+      cursor.SetPosition(next);
+    }
+    if (result->Styles.Count() > MaxStylesCount)
+      TdxDocImporter::ThrowInvalidDocFile();
+  }
+  const int32_t count = result->Styles.Count();
+  auto valid = [&](int32_t AIndex) {
+    return AIndex == TdxStyleDescriptionBase::NoStyle || AIndex < count;
+  };
+  for (int32_t i = 0; i < count; ++i)
+    if (const TdxStyleDescriptionBase* style = result->Styles[i])
+      if (!valid(style->BaseStyleIndex) || !valid(style->NextStyleIndex) ||
+          !valid(style->LinkedStyleIndex))
+        TdxDocImporter::ThrowInvalidDocFile();
+  return result;
+}
+
+void TdxDocStyleSheet::Write(BinaryWriter& AWriter) {
+  StyleSheetInformation->StylesCount = Styles.Count();
+  AWriter.WriteUInt16(TdxStyleSheetInformation::WrittenSize);
+  StyleSheetInformation->Write(AWriter);
+  const bool extended = StyleSheetInformation->ContainsStdfPost2000();
+  for (int32_t i = 0; i < Styles.Count(); ++i) {
+    if (Styles[i])
+      Styles[i]->Write(AWriter, extended);
+    else
+      AWriter.WriteUInt16(0);
+  }
+}
+
+} // namespace zendrel

@@ -1,0 +1,118 @@
+// The stylesheet of the table stream: a header of sheet-wide values, then
+// one entry per style slot with the style's identifiers, its base, next and
+// linked styles, its name and its formatting as property-modifier lists.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/formatting/StyleBase.h"
+#include "platform/ObjectList.h"
+#include "platform/Types.h"
+
+namespace zendrel {
+
+class BinaryReader;
+class BinaryWriter;
+class TdxDocStyleCursor;
+
+class TdxStyleSheetInformation {
+public:
+  static constexpr int32_t WrittenSize = 386;
+  static constexpr int32_t ExtendedBaseSize = 18;
+
+  static std::unique_ptr<TdxStyleSheetInformation> CreateDefault();
+  void Write(BinaryWriter& AWriter) const;
+  bool ContainsStdfPost2000() const { return BaseStyleDescriptionSize == ExtendedBaseSize; }
+
+  int32_t StylesCount = 0;
+  int32_t BaseStyleDescriptionSize = ExtendedBaseSize;
+  bool IsBuiltInStyleNamesStored = true;
+  int32_t MaxStyleIdentifier = 91;
+  int32_t FixedIndexStylesCount = 0;
+  int32_t BuiltInStyleNameVersion = 0;
+  int32_t DefaultASCIIFont = 0;
+  int32_t DefaultEastAsianFont = 0;
+  int32_t DefaultOthersFont = 0;
+};
+
+// One entry; the kinds differ in the modifier lists they carry.
+class TdxStyleDescriptionBase {
+public:
+  static constexpr int32_t NoStyle = 4095;
+  static constexpr int32_t UserDefinedStyleIdentifier = 4094;
+
+  TdxStyleDescriptionBase(TdxStyleType AStyleType, int32_t AUpxCount);
+  virtual ~TdxStyleDescriptionBase() = default;
+
+  void Write(BinaryWriter& AWriter, bool AIsExtended);
+
+  TdxStyleType StyleType;
+  int32_t UpxCount;
+  int32_t BaseSize = TdxStyleSheetInformation::ExtendedBaseSize;
+  int32_t StyleIdentifier = UserDefinedStyleIdentifier;
+  bool Hidden = false;
+  bool QFormat = false;
+  int32_t StyleIndex = 0;
+  int32_t Priority = 0;
+  int32_t BaseStyleIndex = NoStyle;
+  int32_t NextStyleIndex = 0;
+  int32_t LinkedStyleIndex = 0;
+  String StyleName;
+  // The modifier lists, without their sizes and the paragraph list's style
+  // index; a kind uses those it carries.
+  std::vector<uint8_t> TableUPX;
+  std::vector<uint8_t> ParagraphUPX;
+  std::vector<uint8_t> CharacterUPX;
+
+private:
+  friend class TdxDocStyleSheet;
+  void Read(TdxDocStyleCursor& AReader, int32_t ABaseSize, bool AIsExtended);
+};
+
+class TdxParagraphStyleDescription : public TdxStyleDescriptionBase {
+public:
+  TdxParagraphStyleDescription() : TdxStyleDescriptionBase(TdxStyleType::ParagraphStyle, 2) {}
+};
+class TdxCharacterStyleDescription : public TdxStyleDescriptionBase {
+public:
+  TdxCharacterStyleDescription() : TdxStyleDescriptionBase(TdxStyleType::CharacterStyle, 1) {}
+};
+class TdxTableStyleDescription : public TdxStyleDescriptionBase {
+public:
+  TdxTableStyleDescription() : TdxStyleDescriptionBase(TdxStyleType::TableStyle, 3) {}
+};
+// Its paragraph list is the list override index: 0B 46 and the index + 1.
+class TdxListStyleDescription : public TdxStyleDescriptionBase {
+public:
+  TdxListStyleDescription() : TdxStyleDescriptionBase(TdxStyleType::NumberingListStyle, 1) {}
+  explicit TdxListStyleDescription(int32_t ANumberingListIndex);
+};
+
+// The order in which styles are imported: every style after its base. Base
+// links that form a cycle are cut where the walk meets them again.
+class TdxStyleDescriptionTopologicalComparer {
+public:
+  // The slot indexes of the non-empty entries in import order.
+  static std::vector<int32_t> Order(const ObjectList<TdxStyleDescriptionBase>& AStyles);
+};
+
+class TdxDocStyleSheet {
+public:
+  static constexpr int32_t MaxStylesCount = 4095;
+
+  static std::unique_ptr<TdxDocStyleSheet> CreateDefault();
+  // An entry past the sheet, a kind code outside 1 to 4, more than 4095
+  // slots, or a base, next or linked index that is neither a slot nor
+  // "none" is "Invalid Doc file".
+  static std::unique_ptr<TdxDocStyleSheet> FromStream(BinaryReader& AReader, int64_t AOffset,
+                                                      int64_t ASize);
+  void Write(BinaryWriter& AWriter);
+
+  std::unique_ptr<TdxStyleSheetInformation> StyleSheetInformation;
+  // In slot order; an empty slot is null.
+  ObjectList<TdxStyleDescriptionBase> Styles;
+};
+
+} // namespace zendrel

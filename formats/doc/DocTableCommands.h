@@ -1,0 +1,324 @@
+// The table modifiers of a row's end mark: the cell grid, row height and
+// indents, widths with units, borders, shading, cell margins and spacing,
+// merges, the table style and look, the floating position and the
+// per-cell-range overrides, which stay operands in the row's lists.
+#pragma once
+
+#include <memory>
+#include <span>
+
+#include "formats/doc/DocCommand.h"
+#include "formats/doc/DocParagraphCommands.h"
+
+namespace zendrel {
+
+class TdxTableFloatingPositionInfo;
+class TdxWidthUnit;
+struct TdxDocCommandRegistration;
+enum class TdxHeightUnitType : uint8_t;
+enum class TdxRichEditTableRowAlignment : uint8_t;
+
+std::span<const TdxDocCommandRegistration> DocTableCommandRegistrations();
+
+using TdxDocTableCommandBool = TdxDocCommandBoolPropertyValueBase<TdxChangeActionType::Table>;
+using TdxDocTableCommandByte = TdxDocCommandBytePropertyValueBase<TdxChangeActionType::Table>;
+using TdxDocTableCommandShort = TdxDocCommandShortPropertyValueBase<TdxChangeActionType::Table>;
+
+class TdxDocCommandTableOverlap : public TdxDocTableCommandBool {
+public:
+  void Execute(TdxDocPropertyContainer& AContainer, BinaryReader*) override;
+};
+
+class TdxDocCommandTableStyleRowBandSize : public TdxDocTableCommandByte {
+public:
+  void Execute(TdxDocPropertyContainer& AContainer, BinaryReader*) override;
+};
+
+class TdxDocCommandTableStyleColBandSize : public TdxDocTableCommandByte {
+public:
+  void Execute(TdxDocPropertyContainer& AContainer, BinaryReader*) override;
+};
+
+class TdxDocCommandTablePosition : public TdxDocCommandFramePosition {
+public:
+  TdxDocCommandTablePosition() = default;
+  // The anchors of the floating position.
+  explicit TdxDocCommandTablePosition(const TdxTableFloatingPositionInfo& AInfo);
+};
+
+class TdxDocCommandTableAutoFit : public TdxDocTableCommandBool {
+public:
+  void Execute(TdxDocPropertyContainer& AContainer, BinaryReader*) override;
+};
+
+class TdxDocCommandTableAlignment : public TdxDocTableCommandShort {
+public:
+  void Execute(TdxDocPropertyContainer& AContainer, BinaryReader*) override;
+  TdxRichEditTableRowAlignment TableAlignment() const;
+  void SetTableAlignment(TdxRichEditTableRowAlignment AValue);
+};
+
+// itcFirst and itcLim, kept as they are.
+class TdxDocCommandMergeTableCellsBase : public TdxDocCommandOf<TdxChangeActionType::TableRow> {
+public:
+  void Read(TdxDocBytes ASprm) override;
+  void Write(BinaryWriter& AWriter) const override;
+
+  uint8_t FirstMergedIndex = 0;
+  uint8_t LastMergedIndex = 0;
+
+protected:
+  void AddMerge(TdxDocPropertyContainer& AContainer, bool ASplit) const;
+};
+class TdxDocCommandMergeTableCells : public TdxDocCommandMergeTableCellsBase {
+public:
+  void Execute(TdxDocPropertyContainer& AContainer, BinaryReader*) override {
+    AddMerge(AContainer, false);
+  }
+};
+class TdxDocCommandSplitTableCells : public TdxDocCommandMergeTableCellsBase {
+public:
+  void Execute(TdxDocPropertyContainer& AContainer, BinaryReader*) override {
+    AddMerge(AContainer, true);
+  }
+};
+
+class TdxDocCommandChangeTableStyle : public TdxDocTableCommandShort {
+public:
+  void Execute(TdxDocPropertyContainer& AContainer, BinaryReader*) override {
+    AContainer.TableInfo->TableStyleIndex = Value;
+  }
+};
+
+// The table look.
+class TdxDocCommandTablePropertiesException
+    : public TdxDocCommandOf<TdxChangeActionType::TableRow> {
+public:
+  void Read(TdxDocBytes ASprm) override {
+    TableAutoFormatLookSpecifier = TLP::FromByteArray(ASprm);
+  }
+  void Execute(TdxDocPropertyContainer& AContainer, BinaryReader*) override;
+  void Write(BinaryWriter& AWriter) const override;
+
+  std::unique_ptr<TLP> TableAutoFormatLookSpecifier = std::make_unique<TLP>();
+};
+
+// An operand that addresses a range of cells, handed to a list of the row
+// info, which the reader applies when it builds the row's cells.
+template <class TOperand, ObjectList<TOperand> TdxTableRowInfo::*AList>
+class TdxDocCommandRowOperand : public TdxDocCommandOf<TdxChangeActionType::TableRow> {
+public:
+  void Read(TdxDocBytes ASprm) override { Operand = TOperand::FromByteArray(ASprm); }
+  void Execute(TdxDocPropertyContainer& AContainer, BinaryReader*) override {
+    if (Operand)
+      (AContainer.TableRowInfo.get()->*AList).Add(std::move(Operand));
+  }
+  // Nothing once the operand was handed on.
+  void Write(BinaryWriter& AWriter) const override;
+
+  std::unique_ptr<TOperand> Operand = std::make_unique<TOperand>();
+};
+using TdxDocCommandInsertTableCell =
+    TdxDocCommandRowOperand<TdxInsertOperand, &TdxTableRowInfo::InsertActions>;
+using TdxDocCommandTableCellWidth =
+    TdxDocCommandRowOperand<TdxColumnWidthOperand, &TdxTableRowInfo::ColumnWidthActions>;
+using TdxDocCommandCellRangeVerticalAlignment =
+    TdxDocCommandRowOperand<TdxCellRangeVerticalAlignmentOperand,
+                            &TdxTableRowInfo::CellRangeVerticalAlignmentActions>;
+using TdxDocCommandOverrideCellBorders =
+    TdxDocCommandRowOperand<TdxTableBordersOverrideOperand,
+                            &TdxTableRowInfo::OverrideCellBordersActions>;
+using TdxDocCommandCellMargin =
+    TdxDocCommandRowOperand<TdxCellSpacingOperand, &TdxTableRowInfo::CellMarginsActions>;
+using TdxDocCommandPreferredTableCellWidth =
+    TdxDocCommandRowOperand<TdxTableCellWidthOperand, &TdxTableRowInfo::PreferredCellWidths>;
+using TdxDocCommandHideCellMark =
+    TdxDocCommandRowOperand<TdxCellHideMarkOperand, &TdxTableRowInfo::CellHideMarkActions>;
+
+// Minimum for a positive height, Auto for 0, Exact for a negative one; Value
+// keeps the height.
+class TdxDocCommandTableRowHeight
+    : public TdxDocCommandShortPropertyValueBase<TdxChangeActionType::TableRow> {
+public:
+  TdxDocCommandTableRowHeight();
+  void Read(TdxDocBytes ASprm) override;
+  void Execute(TdxDocPropertyContainer& AContainer, BinaryReader*) override;
+  // An exact height is written negative.
+  void Write(BinaryWriter& AWriter) const override;
+
+  TdxHeightUnitType Type;
+};
+
+// 0, -4, -8, -12 and -16 align; any other value places the table.
+class TdxDocCommandTableHorizontalPosition : public TdxDocTableCommandShort {
+public:
+  void Execute(TdxDocPropertyContainer& AContainer, BinaryReader*) override;
+};
+// 0 to -20 in steps of 4 align; any other value places the table.
+class TdxDocCommandTableVerticalPosition : public TdxDocTableCommandShort {
+public:
+  void Execute(TdxDocPropertyContainer& AContainer, BinaryReader*) override;
+};
+
+enum class TdxDocTableTextDistance : uint8_t { Left, Top, Right, Bottom };
+
+// The distance of a floating table from the text on one side.
+template <TdxDocTableTextDistance ASide>
+class TdxDocCommandFromText : public TdxDocTableCommandShort {
+public:
+  void Execute(TdxDocPropertyContainer& AContainer, BinaryReader*) override;
+};
+using TdxDocCommandLeftFromText = TdxDocCommandFromText<TdxDocTableTextDistance::Left>;
+using TdxDocCommandTopFromText = TdxDocCommandFromText<TdxDocTableTextDistance::Top>;
+using TdxDocCommandRightFromText = TdxDocCommandFromText<TdxDocTableTextDistance::Right>;
+using TdxDocCommandBottomFromText = TdxDocCommandFromText<TdxDocTableTextDistance::Bottom>;
+
+class TdxDocCommandTableDxaLeft
+    : public TdxDocCommandXASPropertyValueBase<TdxChangeActionType::TableRow> {
+public:
+  void Execute(TdxDocPropertyContainer& AContainer, BinaryReader*) override;
+};
+
+// A negative half gap is ignored.
+class TdxDocCommandTableDxaGapHalf
+    : public TdxDocCommandXASPropertyValueBase<TdxChangeActionType::TableRow> {
+public:
+  void Execute(TdxDocPropertyContainer& AContainer, BinaryReader*) override;
+};
+
+class TdxDocCommandTableBorders80 : public TdxDocCommandOf<TdxChangeActionType::Table> {
+public:
+  void Read(TdxDocBytes ASprm) override {
+    Borders = TdxTableBordersOperand80::FromByteArray(ASprm);
+  }
+  void Execute(TdxDocPropertyContainer& AContainer, BinaryReader*) override;
+  void Write(BinaryWriter& AWriter) const override;
+
+  std::unique_ptr<TdxTableBordersOperand80> Borders;
+};
+
+class TdxDocCommandTableBorders : public TdxDocCommandOf<TdxChangeActionType::Table> {
+public:
+  void Read(TdxDocBytes ASprm) override { Borders = TdxTableBordersOperand::FromByteArray(ASprm); }
+  void Execute(TdxDocPropertyContainer& AContainer, BinaryReader*) override;
+  void Write(BinaryWriter& AWriter) const override;
+
+  std::unique_ptr<TdxTableBordersOperand> Borders;
+};
+
+// The cell grid; read only.
+class TdxDocCommandTableDefinition : public TdxDocCommandOf<TdxChangeActionType::Table> {
+public:
+  void Read(TdxDocBytes ASprm) override;
+  void Execute(TdxDocPropertyContainer& AContainer, BinaryReader*) override;
+  void Write(BinaryWriter&) const override {}
+
+private:
+  std::unique_ptr<TdxTableDefinitionOperand> FTableDefinition;
+};
+
+// SHD80 records: the foreground colour where a pattern is set, else the
+// background colour; only files of nFib 217 or lower carry them.
+class TdxDocCommandDefTableShd80 : public TdxDocCommandOf<TdxChangeActionType::TableRow> {
+public:
+  void Read(TdxDocBytes ASprm) override;
+  void Execute(TdxDocPropertyContainer& AContainer, BinaryReader*) override;
+  void Write(BinaryWriter&) const override {}
+
+private:
+  std::vector<TdxAlphaColor> FColors;
+};
+
+// The older cell shadings, appended to a row list for files of nFib 217 or
+// lower and ignored in later ones.
+template <std::vector<TdxAlphaColor> TdxTableRowInfo::*AList>
+class TdxDocCommandTableShadingOf
+    : public TdxDocCommandShadingListBase<TdxChangeActionType::TableRow> {
+public:
+  void Execute(TdxDocPropertyContainer& AContainer, BinaryReader*) override;
+};
+using TdxDocCommandTableShading = TdxDocCommandTableShadingOf<&TdxTableRowInfo::CellShading1>;
+using TdxDocCommandTableShading2 = TdxDocCommandTableShadingOf<&TdxTableRowInfo::CellShading2>;
+using TdxDocCommandTableShading3 = TdxDocCommandTableShadingOf<&TdxTableRowInfo::CellShading3>;
+
+// COLORREF records moved to a side's list of the row info.
+template <TdxDocTableBorderColorReferenceList TdxTableRowInfo::*AList>
+class TdxDocCommandTableRowBorderColorsBase
+    : public TdxDocCommandOf<TdxChangeActionType::TableRow> {
+public:
+  void Read(TdxDocBytes ASprm) override;
+  void Execute(TdxDocPropertyContainer& AContainer, BinaryReader*) override;
+  void Write(BinaryWriter&) const override {}
+
+private:
+  TdxDocTableBorderColorReferenceList FColors;
+};
+using TdxDocCommandTopBorderColors =
+    TdxDocCommandTableRowBorderColorsBase<&TdxTableRowInfo::TopBorders>;
+using TdxDocCommandLeftBorderColors =
+    TdxDocCommandTableRowBorderColorsBase<&TdxTableRowInfo::LeftBorders>;
+using TdxDocCommandBottomBorderColors =
+    TdxDocCommandTableRowBorderColorsBase<&TdxTableRowInfo::BottomBorders>;
+using TdxDocCommandRightBorderColors =
+    TdxDocCommandTableRowBorderColorsBase<&TdxTableRowInfo::RightBorders>;
+
+class TdxDocCommandVerticalMergeTableCells : public TdxDocCommandOf<TdxChangeActionType::TableRow> {
+public:
+  void Read(TdxDocBytes ASprm) override;
+  void Execute(TdxDocPropertyContainer& AContainer, BinaryReader*) override;
+  void Write(BinaryWriter& AWriter) const override;
+
+  uint8_t CellIndex = 0;
+  TdxMergingState VerticalMerging{};
+};
+
+// The table-wide spacing: the operand's width; its range and sides are not
+// used.
+class TdxDocCommandCellSpacing
+    : public TdxDocCommandCellSpacingPropertyValueBase<TdxChangeActionType::Table> {
+public:
+  void Execute(TdxDocPropertyContainer& AContainer, BinaryReader*) override;
+};
+
+class TdxDocCommandCellMarginDefault
+    : public TdxDocCommandCellSpacingPropertyValueBase<TdxChangeActionType::Table> {
+public:
+  void Execute(TdxDocPropertyContainer& AContainer, BinaryReader*) override;
+};
+
+class TdxDocCommandTableBackgroundColor
+    : public TdxDocCommandShadingPropertyValueBase<TdxChangeActionType::Table> {
+public:
+  void Execute(TdxDocPropertyContainer& AContainer, BinaryReader*) override;
+};
+
+// One background colour per cell, inserted from the cell AStart on; colours
+// missing before it are padded with the empty colour.
+template <int32_t AStart>
+class TdxDocCommandDefineTableShadingsOf
+    : public TdxDocCommandShadingListBase<TdxChangeActionType::TableCell> {
+public:
+  void Execute(TdxDocPropertyContainer& AContainer, BinaryReader*) override;
+};
+using TdxDocCommandDefineTableShadings = TdxDocCommandDefineTableShadingsOf<0>;
+using TdxDocCommandDefineTableShadings2nd = TdxDocCommandDefineTableShadingsOf<22>;
+using TdxDocCommandDefineTableShadings3rd = TdxDocCommandDefineTableShadingsOf<44>;
+
+enum class TdxDocTableWidthTarget : uint8_t { PreferredWidth, WidthBefore, WidthAfter, Indent };
+
+// A width with its unit; a width in twips is converted.
+template <TdxDocTableWidthTarget ATarget, TdxChangeActionType AAction>
+class TdxDocCommandTableWidthOf : public TdxDocCommandWidthUnitPropertyValueBase<AAction> {
+public:
+  void Execute(TdxDocPropertyContainer& AContainer, BinaryReader*) override;
+};
+using TdxDocCommandPreferredTableWidth =
+    TdxDocCommandTableWidthOf<TdxDocTableWidthTarget::PreferredWidth, TdxChangeActionType::Table>;
+using TdxDocCommandWidthBefore =
+    TdxDocCommandTableWidthOf<TdxDocTableWidthTarget::WidthBefore, TdxChangeActionType::TableRow>;
+using TdxDocCommandWidthAfter =
+    TdxDocCommandTableWidthOf<TdxDocTableWidthTarget::WidthAfter, TdxChangeActionType::TableRow>;
+using TdxDocCommandWidthIndent =
+    TdxDocCommandTableWidthOf<TdxDocTableWidthTarget::Indent, TdxChangeActionType::Table>;
+
+} // namespace zendrel
