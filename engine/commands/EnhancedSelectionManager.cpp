@@ -2,18 +2,23 @@
 
 #include <algorithm>
 
+#include "engine/commands/TableSelectionCommands.h"
+#include "engine/commands/VirtualTableColumn.h"
+
 #include "engine/layout/RichEditHitTestResult.h"
 #include "engine/layout/Row.h"
 #include "engine/layout/SpecialBoxes.h"
 #include "engine/layout/TableViewInfo.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
+#include "engine/model/SelectedTableStructure.h"
 #include "engine/model/Selection.h"
 #include "engine/model/SimpleParagraph.h"
 #include "engine/objects/FloatingObject.h"
 #include "engine/objects/FloatingObjectAnchorRun.h"
 #include "engine/objects/TextBoxProperties.h"
 #include "engine/tables/Table.h"
+#include "engine/tables/TableCellVerticalBorderCalculator.h"
 #include "engine/tables/TableCellsManager.h"
 #include "engine/units/UnitConverter.h"
 #include "platform/DocumentLayoutUnitConverter.h"
@@ -41,6 +46,18 @@ TdxTableCell* CellAt(TdxPieceTable* APieceTable, int32_t ALogPosition) {
   if (index < 0 || index >= APieceTable->Paragraphs()->Count())
     return nullptr;
   return APieceTable->TableCellsManager()->GetCellByParagraphIndex(index);
+}
+
+bool Contains(const TRect& ABounds, const TPoint& APoint) {
+  return APoint.X >= ABounds.Left && APoint.X <= ABounds.Right && APoint.Y >= ABounds.Top &&
+         APoint.Y <= ABounds.Bottom;
+}
+
+TdxTableRow* PreviousRow(const TdxTableRow* ARow) {
+  return ARow->Previous();
+}
+TdxTableRow* NextRow(const TdxTableRow* ARow) {
+  return ARow->Next();
 }
 
 } // namespace
@@ -214,6 +231,188 @@ bool TdxEnhancedSelectionManager::ShouldSelectEntireRow(
       !AHitTestResult->IsValid(TSelectionLevel::Row) || !AHitTestResult->Row())
     return false;
   return AHitTestResult->LogicalPoint().X < AHitTestResult->Row()->Bounds().Left;
+}
+
+TdxTableRowViewInfoBase* TdxEnhancedSelectionManager::CalculateTableRowToResize(
+    TdxRichEditHitTestResultCore* AHitTestResult) {
+  if (!AHitTestResult || !HasAccuracy(AHitTestResult, TdxHitTestAccuracy::ExactTableCell) ||
+      !AHitTestResult->TableCell())
+    return nullptr;
+  TdxTableCellViewInfo* cell = AHitTestResult->TableCell();
+  TdxTableViewInfo* table = cell->TableViewInfo();
+  TdxTableCellVerticalAnchor* anchor = table->Anchors().GetItem(cell->TopAnchorIndex());
+  if (!anchor)
+    return nullptr;
+  const int32_t height = std::max(anchor->BottomTextIndent(), FMinBorderWidthToHitTest);
+  TRect band{cell->Left(), anchor->VerticalPosition(), cell->Left() + cell->Width(),
+             anchor->VerticalPosition() + height};
+  const TPoint point = AHitTestResult->LogicalPoint();
+  if (Contains(band, point)) {
+    TdxTableRowViewInfoBase* row = table->Rows().GetItem(cell->TopAnchorIndex());
+    return row ? row->Previous() : nullptr;
+  }
+  TdxTableRowViewInfoBase* hitRow = AHitTestResult->TableRow();
+  if (!hitRow || !hitRow->Row()->IsLastRowInTable() || table->NextTableViewInfo() ||
+      !table->Anchors().Last())
+    return nullptr;
+  band.Top = table->Anchors().Last()->VerticalPosition();
+  band.Bottom = band.Top + height;
+  return Contains(band, point) ? hitRow : nullptr;
+}
+
+bool TdxEnhancedSelectionManager::ShouldResizeTableRow(IdxRichEditControl* AControl,
+                                                       TdxRichEditHitTestResultCore* AHitTestResult,
+                                                       TdxTableRowViewInfoBase* ARow) {
+  if (!ARow || !IsSamePieceTable(AHitTestResult))
+    return false;
+  TdxChangeTableRowHeightCommand command(AControl, ARow->Row(), 100);
+  return command.CanExecute();
+}
+
+std::unique_ptr<TdxVirtualTableColumn>
+TdxEnhancedSelectionManager::CalculateTableCellsToResizeHorizontally(
+    TdxRichEditHitTestResultCore* AHitTestResult) {
+  if (!AHitTestResult || !HasAccuracy(AHitTestResult, TdxHitTestAccuracy::ExactTableCell) ||
+      !AHitTestResult->TableCell())
+    return nullptr;
+  TdxTableCellViewInfo* cellViewInfo = AHitTestResult->TableCell();
+  TdxTableCell* cell = cellViewInfo->Cell();
+  TdxTableViewInfo* table = cellViewInfo->TableViewInfo();
+  const int32_t firstIndex = std::max(cellViewInfo->StartRowIndex() - table->TopRowIndex(), 0);
+  const int32_t lastIndex =
+      firstIndex + cellViewInfo->BottomAnchorIndex() - cellViewInfo->TopAnchorIndex() - 1;
+  TdxTableRowViewInfoBase* firstRow = table->Rows().GetItem(firstIndex);
+  TdxTableRowViewInfoBase* lastRow = table->Rows().GetItem(lastIndex);
+  if (!firstRow)
+    return nullptr;
+  if (!lastRow)
+    lastRow = firstRow;
+  const TPoint point = AHitTestResult->LogicalPoint();
+  const int32_t layoutStart = TdxTableCellVerticalBorderCalculator::GetStartColumnIndex(cell, true);
+  const int32_t modelStart = cell->GetStartColumnIndexConsiderRowGrid();
+
+  const int32_t rightIndex = layoutStart + cell->LayoutProperties().ColumnSpan;
+  if (Contains(
+          InflateBorderBounds(firstRow->GetVerticalBorderBounds(rightIndex), firstRow, lastRow),
+          point))
+    return CalculateTableCellsToResizeHorizontallyCore(table, cell->Row(),
+                                                       std::make_unique<TdxTableCellAccessor>(cell),
+                                                       rightIndex, modelStart + cell->ColumnSpan());
+
+  if (!Contains(
+          InflateBorderBounds(firstRow->GetVerticalBorderBounds(layoutStart), firstRow, lastRow),
+          point))
+    return nullptr;
+  // The left border is the right boundary of what lies before the cell.
+  TdxTableCellViewInfoCollection& rowCells = firstRow->Cells();
+  const int32_t index = rowCells.IndexOf(cellViewInfo);
+  std::unique_ptr<TdxTableElementAccessorBase> accessor;
+  if (index <= 0)
+    accessor = std::make_unique<TdxTableRowBeforeAccessor>(firstRow->Row());
+  else
+    accessor = std::make_unique<TdxTableCellAccessor>(rowCells[index - 1]->Cell());
+  return CalculateTableCellsToResizeHorizontallyCore(table, firstRow->Row(), std::move(accessor),
+                                                     layoutStart, modelStart);
+}
+
+std::unique_ptr<TdxVirtualTableColumn>
+TdxEnhancedSelectionManager::CalculateTableCellsToResizeHorizontallyCore(
+    TdxTableViewInfo* ATableViewInfo, TdxTableRow* ATableRow,
+    std::unique_ptr<TdxTableElementAccessorBase> AAccessor, int32_t ABorderLayoutIndex,
+    int32_t ABorderModelIndex) {
+  auto column = std::make_unique<TdxVirtualTableColumn>();
+  column->SetPosition(ATableViewInfo->GetAlignedPosition(ABorderLayoutIndex));
+  NarrowColumnLimits(column.get(), ATableViewInfo, AAccessor.get());
+  column->SetTableViewInfo(ATableViewInfo);
+  const bool selectedOnly =
+      IsBoundarySelected(FPieceTable->DocumentModel()->Selection(), AAccessor.get());
+  column->Elements().Add(std::move(AAccessor));
+  const bool throughGaps = ATableRow->IsFirstRowInTable();
+  CollectColumnElements(ATableViewInfo, ATableRow, ABorderModelIndex, column.get(), selectedOnly,
+                        throughGaps, PreviousRow);
+  CollectColumnElements(ATableViewInfo, ATableRow, ABorderModelIndex, column.get(), selectedOnly,
+                        throughGaps, NextRow);
+  return column;
+}
+
+bool TdxEnhancedSelectionManager::ShouldResizeTableCellsHorizontally(
+    IdxRichEditControl*, TdxRichEditHitTestResultCore* AHitTestResult,
+    TdxVirtualTableColumn* AColumn) {
+  return AColumn && !AColumn->Elements().Empty() && IsSamePieceTable(AHitTestResult);
+}
+
+TRect TdxEnhancedSelectionManager::InflateBorderBounds(const TRect& ABorderBounds,
+                                                       TdxTableRowViewInfoBase* AFirstRow,
+                                                       TdxTableRowViewInfoBase* ALastRow) const {
+  TRect result = ABorderBounds;
+  if (AFirstRow != ALastRow && ALastRow->BottomAnchor())
+    result.Bottom = ALastRow->BottomAnchor()->VerticalPosition();
+  if (result.Right - result.Left < FMinBorderWidthToHitTest)
+    result.Left = result.Right - FMinBorderWidthToHitTest;
+  return result;
+}
+
+bool TdxEnhancedSelectionManager::IsBoundarySelected(TdxSelection* ASelection,
+                                                     const TdxTableElementAccessorBase* AElement) {
+  if (!ASelection || !ASelection->IsWholeSelectionInOneTable())
+    return false;
+  const auto* cells = dynamic_cast<const TdxSelectedCellsCollection*>(ASelection->SelectedCells());
+  return cells && AElement->IsRightBoundarySelected(cells);
+}
+
+void TdxEnhancedSelectionManager::CollectColumnElements(TdxTableViewInfo* ATableViewInfo,
+                                                        TdxTableRow* AStartRow,
+                                                        int32_t AModelBorderIndex,
+                                                        TdxVirtualTableColumn* AColumn,
+                                                        bool ASelectedOnly, bool AThroughGaps,
+                                                        TdxTableRow* (*AStep)(const TdxTableRow*)) {
+  const auto* cells = dynamic_cast<const TdxSelectedCellsCollection*>(
+      FPieceTable->DocumentModel()->Selection()->SelectedCells());
+  const TdxRichEditTableRowAlignment alignment = AStartRow->TableRowAlignment();
+  TdxTableRow* row = AStep(AStartRow);
+  while (row && AColumn->MaxLeftBorder() != AColumn->MaxRightBorder()) {
+    std::unique_ptr<TdxTableElementAccessorBase> element = ElementAtColumn(row, AModelBorderIndex);
+    if (element && row->TableRowAlignment() == alignment) {
+      if (!ASelectedOnly || element->IsRightBoundarySelected(cells)) {
+        NarrowColumnLimits(AColumn, ATableViewInfo, element.get());
+        AColumn->Elements().Add(std::move(element));
+      }
+    } else if (!ASelectedOnly && !AThroughGaps)
+      break;
+    row = AStep(row);
+  }
+}
+
+void TdxEnhancedSelectionManager::NarrowColumnLimits(
+    TdxVirtualTableColumn* AColumn, TdxTableViewInfo* ATableViewInfo,
+    const TdxTableElementAccessorBase* AElement) const {
+  AColumn->SetMaxLeftBorder(
+      std::max(AColumn->MaxLeftBorder(),
+               AElement->GetMinRightBorderPosition(ATableViewInfo) + FMinDistance));
+  AColumn->SetMaxRightBorder(
+      std::min(AColumn->MaxRightBorder(),
+               AElement->GetMaxRightBorderPosition(ATableViewInfo) - FMinDistance));
+  if (AColumn->MaxRightBorder() < AColumn->MaxLeftBorder()) {
+    const int32_t middle = static_cast<int32_t>(
+        (static_cast<int64_t>(AColumn->MaxLeftBorder()) + AColumn->MaxRightBorder()) / 2);
+    AColumn->SetMaxLeftBorder(middle);
+    AColumn->SetMaxRightBorder(middle);
+  }
+}
+
+std::unique_ptr<TdxTableElementAccessorBase>
+TdxEnhancedSelectionManager::ElementAtColumn(TdxTableRow* ARow, int32_t AModelBorderIndex) {
+  if (AModelBorderIndex == ARow->GridBefore())
+    return std::make_unique<TdxTableRowBeforeAccessor>(ARow);
+  int32_t rest = AModelBorderIndex - ARow->GridBefore();
+  const TdxTableCellCollection& cells = ARow->Cells();
+  for (int32_t i = 0; i < cells.Count() && rest >= 0; ++i) {
+    TdxTableCell* cell = cells[i];
+    if (rest == cell->ColumnSpan())
+      return std::make_unique<TdxTableCellAccessor>(cell);
+    rest -= cell->ColumnSpan();
+  }
+  return nullptr;
 }
 
 } // namespace zendrel

@@ -4,12 +4,15 @@
 // over a table's first row; and the field validators.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/commands/Commands.h"
 #include "engine/commands/EnhancedSelectionManager.h"
 #include "engine/commands/SelectionValidator.h"
+#include "engine/commands/VirtualTableColumn.h"
 #include "engine/layout/DocumentLayout.h"
 #include "engine/layout/RichEditHitTestResult.h"
 #include "engine/layout/Row.h"
@@ -234,6 +237,193 @@ TEST(EnhancedSelectionManagerTest, TheValidatorsGrowOverAFieldOrStopBeforeIt) {
     EXPECT_EQ(std::to_string(selection->Start()) + "-" + std::to_string(selection->End()), c.After)
         << c.Name;
   }
+}
+
+// A 3 × 3 table of inch-wide cells after a first paragraph, laid out.
+struct TableFixture : ManagerFixture {
+  TableFixture() : ManagerFixture(u"before|x|after") {
+    Edit([&] {
+      Table = Main()->InsertTable(Main()->Paragraphs()->GetItem(1)->LogPosition(), 3, 3, 1440);
+    });
+    Layout();
+  }
+  void Layout() { Control.Control->Formatter()->WaitForPrimaryLayoutComplete(); }
+  TdxTableCell* Cell(int32_t ARow, int32_t AColumn) const {
+    return Table->Rows()[ARow]->Cells()[AColumn];
+  }
+  int32_t CellStart(int32_t ARow, int32_t AColumn) const {
+    return Main()->Paragraphs()->GetItem(Cell(ARow, AColumn)->StartParagraphIndex())->LogPosition();
+  }
+  // A hit in the middle of the row's height at X, or at Y when given.
+  std::unique_ptr<TdxRichEditHitTestResultCore> HitInRow(int32_t ARow, int32_t AX) {
+    const TRect bounds = RowBounds(CellStart(ARow, 0));
+    std::unique_ptr<TdxRichEditHitTestResultCore> probe =
+        HitAt(TPoint{bounds.Left + 20, bounds.Top + 1});
+    TdxTableRowViewInfoBase* row = probe->TableRow();
+    EXPECT_TRUE(row);
+    const int32_t y =
+        (row->TopAnchor()->VerticalPosition() + row->BottomAnchor()->VerticalPosition()) / 2;
+    return HitAt(TPoint{AX, y});
+  }
+  TdxTableViewInfo* ViewInfo() {
+    RowBounds(CellStart(0, 0));
+    const TRect bounds = RowBounds(CellStart(0, 0));
+    std::unique_ptr<TdxRichEditHitTestResultCore> probe =
+        HitAt(TPoint{bounds.Left + 20, bounds.Top + 1});
+    EXPECT_TRUE(probe->TableCell());
+    return probe->TableCell()->TableViewInfo();
+  }
+  // The rows of the column's elements, top to bottom, and what they are.
+  std::string Describe(const TdxVirtualTableColumn& AColumn) const {
+    std::vector<std::pair<int32_t, std::string>> items;
+    for (TdxTableElementAccessorBase* element : AColumn.Elements()) {
+      std::string kind = "after";
+      if (auto* cell = dynamic_cast<TdxTableCellAccessor*>(element))
+        kind = "cell " + std::to_string(cell->Cell()->IndexInRow());
+      else if (dynamic_cast<TdxTableRowBeforeAccessor*>(element))
+        kind = "before";
+      items.emplace_back(element->OwnerRow()->IndexInTable(), kind);
+    }
+    std::sort(items.begin(), items.end());
+    std::string result;
+    for (const auto& [row, kind] : items)
+      result += (result.empty() ? "" : ", ") + std::to_string(row) + ": " + kind;
+    return result;
+  }
+
+  TdxTable* Table = nullptr;
+};
+
+TEST(EnhancedSelectionManagerTest, AVerticalBorderGivesItsLineOfEdgesWithinTheNeighboursLimits) {
+  TableFixture f;
+  TdxTableViewInfo* table = f.ViewInfo();
+  const int32_t d = f.Model()->LayoutUnitConverter()->UnitsPerInch() * 14 / 1440;
+  TdxEnhancedSelectionManager manager(f.Main());
+  struct TCase {
+    const char* Name;
+    int32_t Row;
+    int32_t Border;
+    const char* Elements;
+    int32_t Left;
+    int32_t Right;
+  };
+  const TCase cases[] = {
+      {"between the first two columns", 1, 1, "0: cell 0, 1: cell 0, 2: cell 0",
+       table->GetAlignedPosition(0) + d, table->GetAlignedPosition(2) - d},
+      {"the table's right edge", 2, 3, "0: cell 2, 1: cell 2, 2: cell 2",
+       table->GetAlignedPosition(2) + d, TableElementMaxPosition - d},
+      {"the table's left edge", 0, 0, "0: before, 1: before, 2: before",
+       TableElementMinPosition + d, table->GetAlignedPosition(1) - d},
+  };
+  for (const TCase& c : cases) {
+    std::unique_ptr<TdxRichEditHitTestResultCore> hit =
+        f.HitInRow(c.Row, table->GetAlignedPosition(c.Border));
+    std::unique_ptr<TdxVirtualTableColumn> column =
+        manager.CalculateTableCellsToResizeHorizontally(hit.get());
+    ASSERT_TRUE(column) << c.Name;
+    EXPECT_EQ(f.Describe(*column), c.Elements) << c.Name;
+    EXPECT_EQ(column->Position(), table->GetAlignedPosition(c.Border)) << c.Name;
+    EXPECT_EQ(column->MaxLeftBorder(), c.Left) << c.Name;
+    EXPECT_EQ(column->MaxRightBorder(), c.Right) << c.Name;
+    EXPECT_EQ(column->TableViewInfo(), table) << c.Name;
+    EXPECT_TRUE(
+        manager.ShouldResizeTableCellsHorizontally(&f.Control.Owner, hit.get(), column.get()))
+        << c.Name;
+  }
+  const int32_t middle = (table->GetAlignedPosition(1) + table->GetAlignedPosition(2)) / 2;
+  std::unique_ptr<TdxRichEditHitTestResultCore> inside = f.HitInRow(1, middle);
+  EXPECT_FALSE(manager.CalculateTableCellsToResizeHorizontally(inside.get())) << "inside a cell";
+}
+
+TEST(EnhancedSelectionManagerTest, ALineOfEdgesEndsAtADifferentlyAlignedRowUnlessItStartsAtTheTop) {
+  TableFixture f;
+  f.Edit([&] { f.Table->Rows()[1]->SetTableRowAlignment(TdxRichEditTableRowAlignment::Right); });
+  f.Layout();
+  TdxTableViewInfo* table = f.ViewInfo();
+  TdxEnhancedSelectionManager manager(f.Main());
+  struct TCase {
+    int32_t Row;
+    const char* Elements;
+  };
+  const TCase cases[] = {
+      {2, "2: cell 0"},
+      {0, "0: cell 0, 2: cell 0"},
+  };
+  for (const TCase& c : cases) {
+    std::unique_ptr<TdxRichEditHitTestResultCore> hit =
+        f.HitInRow(c.Row, table->GetAlignedPosition(1));
+    std::unique_ptr<TdxVirtualTableColumn> column =
+        manager.CalculateTableCellsToResizeHorizontally(hit.get());
+    ASSERT_TRUE(column) << c.Row;
+    EXPECT_EQ(f.Describe(*column), c.Elements) << "started in row " << c.Row;
+  }
+}
+
+TEST(EnhancedSelectionManagerTest, WithCellsSelectedOnlyTheirBoundariesJoinTheLine) {
+  TableFixture f;
+  f.Edit([&] {
+    f.Model()->Selection()->ManuallySetTableSelectionStructureAndChangeSelection(f.Cell(1, 0),
+                                                                                 f.Cell(2, 0));
+  });
+  TdxTableViewInfo* table = f.ViewInfo();
+  TdxEnhancedSelectionManager manager(f.Main());
+  std::unique_ptr<TdxRichEditHitTestResultCore> hit = f.HitInRow(2, table->GetAlignedPosition(1));
+  std::unique_ptr<TdxVirtualTableColumn> column =
+      manager.CalculateTableCellsToResizeHorizontally(hit.get());
+  ASSERT_TRUE(column);
+  EXPECT_EQ(f.Describe(*column), "1: cell 0, 2: cell 0");
+  // The right edge of the unselected third column is no boundary of theirs.
+  std::unique_ptr<TdxRichEditHitTestResultCore> far = f.HitInRow(2, table->GetAlignedPosition(3));
+  column = manager.CalculateTableCellsToResizeHorizontally(far.get());
+  ASSERT_TRUE(column);
+  EXPECT_EQ(f.Describe(*column), "0: cell 2, 1: cell 2, 2: cell 2");
+}
+
+TEST(EnhancedSelectionManagerTest, LimitsThatCrossMeetHalfway) {
+  TableFixture f;
+  TdxTableViewInfo* table = f.ViewInfo();
+  TdxEnhancedSelectionManager manager(f.Main());
+  TdxVirtualTableColumn column;
+  column.SetMaxLeftBorder(table->GetAlignedPosition(2) + 10);
+  TdxTableCellAccessor cell(f.Cell(0, 0));
+  manager.NarrowColumnLimits(&column, table, &cell);
+  EXPECT_EQ(column.MaxLeftBorder(), column.MaxRightBorder());
+  EXPECT_EQ(column.MaxLeftBorder(), (table->GetAlignedPosition(2) + 10 +
+                                     table->GetAlignedPosition(2) - manager.MinDistance()) /
+                                        2);
+}
+
+TEST(EnhancedSelectionManagerTest, ARowBorderIsFoundAlongACellsTopAndTheTablesBottom) {
+  TableFixture f;
+  TdxEnhancedSelectionManager manager(f.Main());
+  const int32_t x = f.ViewInfo()->GetAlignedPosition(0) + f.Pixels(30);
+  // Row 1's top border belongs to row 0; the bottom of the last row to it.
+  std::unique_ptr<TdxRichEditHitTestResultCore> middle = f.HitInRow(1, x);
+  TdxTableRowViewInfoBase* row1 = middle->TableRow();
+  ASSERT_TRUE(row1);
+  const int32_t top = row1->TopAnchor()->VerticalPosition();
+  TdxTableRowViewInfoBase* last = row1->Next();
+  ASSERT_TRUE(last);
+  const int32_t bottom = last->BottomAnchor()->VerticalPosition();
+  struct TCase {
+    const char* Name;
+    int32_t Y;
+    TdxTableRowViewInfoBase* Row;
+  };
+  const TCase cases[] = {
+      {"on row 1's top", top + 1, row1->Previous()},
+      {"in row 1's middle", (top + row1->BottomAnchor()->VerticalPosition()) / 2, nullptr},
+      {"on the table's bottom", bottom, last},
+  };
+  for (const TCase& c : cases) {
+    std::unique_ptr<TdxRichEditHitTestResultCore> hit = f.HitAt(TPoint{x, c.Y});
+    EXPECT_EQ(manager.CalculateTableRowToResize(hit.get()), c.Row) << c.Name;
+  }
+  std::unique_ptr<TdxRichEditHitTestResultCore> hit = f.HitAt(TPoint{x, top + 1});
+  EXPECT_TRUE(manager.ShouldResizeTableRow(&f.Control.Owner, hit.get(), row1->Previous()));
+  EXPECT_FALSE(manager.ShouldResizeTableRow(&f.Control.Owner, hit.get(), nullptr));
+  std::unique_ptr<TdxRichEditHitTestResultCore> outside = f.HitAt(TPoint{x, top - f.Pixels(40)});
+  EXPECT_FALSE(manager.CalculateTableRowToResize(outside.get())) << "above the table";
 }
 
 } // namespace
