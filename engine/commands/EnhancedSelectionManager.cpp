@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/commands/TableColumnBoundaryCommand.h"
 #include "engine/commands/TableSelectionCommands.h"
 #include "engine/commands/VirtualTableColumn.h"
 
@@ -336,9 +337,12 @@ TdxEnhancedSelectionManager::CalculateTableCellsToResizeHorizontallyCore(
 }
 
 bool TdxEnhancedSelectionManager::ShouldResizeTableCellsHorizontally(
-    IdxRichEditControl*, TdxRichEditHitTestResultCore* AHitTestResult,
+    IdxRichEditControl* AControl, TdxRichEditHitTestResultCore* AHitTestResult,
     TdxVirtualTableColumn* AColumn) {
-  return AColumn && !AColumn->Elements().Empty() && IsSamePieceTable(AHitTestResult);
+  if (!AColumn || AColumn->Elements().Empty() || !IsSamePieceTable(AHitTestResult))
+    return false;
+  TdxChangeTableVirtualColumnRightCommand command(AControl, AColumn, 100);
+  return command.CanExecute();
 }
 
 TRect TdxEnhancedSelectionManager::InflateBorderBounds(const TRect& ABorderBounds,

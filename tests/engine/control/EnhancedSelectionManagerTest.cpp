@@ -12,12 +12,15 @@
 #include "engine/commands/Commands.h"
 #include "engine/commands/EnhancedSelectionManager.h"
 #include "engine/commands/SelectionValidator.h"
+#include "engine/commands/TableColumnBoundaryCommand.h"
 #include "engine/commands/VirtualTableColumn.h"
+#include "engine/formatting/WidthUnit.h"
 #include "engine/layout/DocumentLayout.h"
 #include "engine/layout/RichEditHitTestResult.h"
 #include "engine/layout/Row.h"
 #include "engine/layout/SpecialBoxes.h"
 #include "engine/layout/TableViewInfo.h"
+#include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/Selection.h"
@@ -424,6 +427,94 @@ TEST(EnhancedSelectionManagerTest, ARowBorderIsFoundAlongACellsTopAndTheTablesBo
   EXPECT_FALSE(manager.ShouldResizeTableRow(&f.Control.Owner, hit.get(), nullptr));
   std::unique_ptr<TdxRichEditHitTestResultCore> outside = f.HitAt(TPoint{x, top - f.Pixels(40)});
   EXPECT_FALSE(manager.CalculateTableRowToResize(outside.get())) << "above the table";
+}
+
+// Each row's cell widths and spans, "1440/1 1440/1 1440/1; ...", with a
+// leading "b<span>/<width>" or trailing "a<span>/<width>" for grid
+// before and after.
+std::string Widths(TdxTable* ATable) {
+  std::string result;
+  for (int32_t r = 0; r < ATable->Rows().Count(); ++r) {
+    TdxTableRow* row = ATable->Rows()[r];
+    if (r > 0)
+      result += "; ";
+    if (row->GridBefore() > 0)
+      result += "b" + std::to_string(row->GridBefore()) + "/" +
+                std::to_string(row->WidthBefore()->Value()) + " ";
+    for (int32_t c = 0; c < row->Cells().Count(); ++c)
+      result += (c > 0 ? " " : "") + std::to_string(row->Cells()[c]->PreferredWidth()->Value()) +
+                "/" + std::to_string(row->Cells()[c]->ColumnSpan());
+    if (row->GridAfter() > 0)
+      result += " a" + std::to_string(row->GridAfter()) + "/" +
+                std::to_string(row->WidthAfter()->Value());
+  }
+  return result;
+}
+
+TEST(TableColumnBoundaryCommandTest, AMovedBoundaryResizesItsLineAndUndoesInOneStep) {
+  const std::string before = "1440/1 1440/1 1440/1; 1440/1 1440/1 1440/1; 1440/1 1440/1 1440/1";
+  struct TCase {
+    const char* Name;
+    bool SelectFirstRow;
+    int32_t Border;
+    int32_t Shift; // twips
+    const char* After;
+  };
+  const TCase cases[] = {
+      {"every row, half an inch right", false, 1, 720,
+       "2160/1 720/1 1440/1; 2160/1 720/1 1440/1; 2160/1 720/1 1440/1"},
+      {"the right edge, half an inch left", false, 3, -720,
+       "1440/1 1440/1 720/1; 1440/1 1440/1 720/1; 1440/1 1440/1 720/1"},
+      // Only the selected row's boundary moves: the grid gains a column at
+      // its new place, which the other rows' second cells span.
+      {"the selected row only", true, 1, 720,
+       "2160/2 720/1 1440/1; 1440/1 1440/2 1440/1; 1440/1 1440/2 1440/1"},
+  };
+  for (const TCase& c : cases) {
+    TableFixture f;
+    if (c.SelectFirstRow)
+      f.Edit([&] {
+        f.Model()->Selection()->ManuallySetTableSelectionStructureAndChangeSelection(f.Cell(0, 0),
+                                                                                     f.Cell(0, 1));
+      });
+    ASSERT_EQ(Widths(f.Table), before) << c.Name;
+    f.Model()->History()->Clear();
+    TdxTableViewInfo* table = f.ViewInfo();
+    TdxEnhancedSelectionManager manager(f.Main());
+    std::unique_ptr<TdxRichEditHitTestResultCore> hit =
+        f.HitInRow(0, table->GetAlignedPosition(c.Border));
+    std::unique_ptr<TdxVirtualTableColumn> column =
+        manager.CalculateTableCellsToResizeHorizontally(hit.get());
+    ASSERT_TRUE(column) << c.Name;
+    const int32_t shift = f.Model()->ToDocumentLayoutUnitConverter()->ToLayoutUnits(c.Shift);
+    TdxChangeTableVirtualColumnRightCommand command(&f.Control.Owner, column.get(),
+                                                    column->Position() + shift);
+    ASSERT_TRUE(command.CanExecute()) << c.Name;
+    command.Execute();
+    EXPECT_EQ(Widths(f.Table), c.After) << c.Name;
+    column.reset();
+    f.Layout();
+    f.Control.Control->Undo();
+    EXPECT_EQ(Widths(f.Table), before) << c.Name << ": one undo step";
+    EXPECT_FALSE(f.Model()->History()->CanUndo()) << c.Name;
+  }
+}
+
+TEST(TableColumnBoundaryCommandTest, ALineThatCannotMoveIsRefused) {
+  TableFixture f;
+  TdxTableViewInfo* table = f.ViewInfo();
+  TdxEnhancedSelectionManager manager(f.Main());
+  std::unique_ptr<TdxRichEditHitTestResultCore> hit = f.HitInRow(1, table->GetAlignedPosition(1));
+  std::unique_ptr<TdxVirtualTableColumn> column =
+      manager.CalculateTableCellsToResizeHorizontally(hit.get());
+  ASSERT_TRUE(column);
+  f.Control.Control->SetReadOnly(true);
+  EXPECT_FALSE(
+      manager.ShouldResizeTableCellsHorizontally(&f.Control.Owner, hit.get(), column.get()))
+      << "read-only";
+  EXPECT_FALSE(
+      manager.ShouldResizeTableRow(&f.Control.Owner, hit.get(), hit->TableRow()->Previous()))
+      << "read-only";
 }
 
 } // namespace
