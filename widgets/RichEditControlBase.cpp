@@ -17,6 +17,7 @@
 
 #include "engine/units/UIUnit.h"
 
+#include "engine/control/ControlPainter.h"
 #include "engine/control/KeyboardHandler.h"
 #include "engine/control/MouseController.h"
 #include "engine/control/RichEditInnerControl.h"
@@ -1020,6 +1021,7 @@ void TdxRichEditControlBase::PaintClientArea(TdxGraphics* AGraphics) {
         static_cast<float>(converter->PixelsToLayoutUnits(FViewPixelBounds.Left, DpiX())),
         static_cast<float>(converter->PixelsToLayoutUnits(FViewPixelBounds.Top, DpiX())));
     FPainter->Draw(AGraphics, nullptr);
+    FInnerControl->ControlPainter()->Draw(AGraphics, FPainter.get());
     AGraphics->RestoreWorldTransform();
   }
   FPainter->DrawDecorators(AGraphics);

@@ -23,6 +23,7 @@ class TdxRichEditMouseController;
 class TdxRichEditShortCutEventArgs;
 class TdxField;
 class TdxRichEditControlDeferredChanges;
+class TdxRichEditControlPainter;
 class TdxRichEditCustomViewRepository;
 class TdxRichEditNotificationOptionsChangedArgs;
 class TdxRichEditView;
@@ -172,6 +173,8 @@ public:
   // A shortcut about to run its command: its handlers may refuse or take it.
   virtual void DoShortCut(TdxRichEditShortCutEventArgs& AArgs);
   TdxRichEditMouseController* MouseController() const { return FMouseController.get(); }
+  // What the mouse states draw over the pages until the window paints.
+  TdxRichEditControlPainter* ControlPainter() const { return FControlPainter.get(); }
 
   // ---- Loading and saving through the dialogs ----
   void LoadDocument() override;
@@ -317,6 +320,7 @@ private:
   TdxRichEditCommandTable FCommandTable;
   IntfPtr<TdxRichEditKeyboardController> FKeyboardController;
   std::unique_ptr<TdxRichEditMouseController> FMouseController;
+  std::unique_ptr<TdxRichEditControlPainter> FControlPainter;
   TdxNotifyEvent FOnReadOnlyChanged;
   TdxNotifyEvent FOnOvertypeChanged;
   TdxNotifyEvent FOnZoomChanged;

@@ -8,8 +8,10 @@
 #include "engine/commands/SelectAllCommands.h"
 #include "engine/commands/SelectionValidator.h"
 #include "engine/commands/TableSelectionCommands.h"
+#include "engine/commands/VirtualTableColumn.h"
 #include "engine/control/InnerControl.h"
 #include "engine/control/MouseSelectionStates.h"
+#include "engine/control/TableResizeStates.h"
 #include "engine/fields/Field.h"
 #include "engine/layout/Box.h"
 #include "engine/layout/RichEditHitTestResult.h"
@@ -254,6 +256,17 @@ void TdxRichEditMouseDefaultState::HandleMouseDown(TPoint APoint) {
 void TdxRichEditMouseDefaultState::HandleMouseDown(TdxRichEditHitTestResultCore* AHit) {
   IntfPtr<TdxRichEditMouseCustomState> self(this);
   TdxEnhancedSelectionManager manager(DocumentModel()->ActivePieceTable());
+  if (TdxTableRowViewInfoBase* row = manager.CalculateTableRowToResize(AHit);
+      row && manager.ShouldResizeTableRow(Control(), AHit, row)) {
+    BeginResizeTableRowState(AHit, row);
+    return;
+  }
+  if (std::unique_ptr<TdxVirtualTableColumn> column =
+          manager.CalculateTableCellsToResizeHorizontally(AHit);
+      column && manager.ShouldResizeTableCellsHorizontally(Control(), AHit, column.get())) {
+    BeginResizeTableCellsHorizontallyState(AHit, std::move(column));
+    return;
+  }
   if (manager.ShouldSelectEntireTableColumn(AHit))
     BeginTableColumnsSelectionState(AHit);
   else if (manager.ShouldSelectEntireTableRow(AHit))
@@ -274,6 +287,17 @@ void TdxRichEditMouseDefaultState::HandleMouseDown(TdxRichEditHitTestResultCore*
       SelectInlinePicture(AHit);
   } else if (IsInActivePieceTable(AHit))
     BeginSelectionOrDrag(AHit);
+}
+
+void TdxRichEditMouseDefaultState::BeginResizeTableRowState(TdxRichEditHitTestResultCore* AHit,
+                                                            TdxTableRowViewInfoBase* ATableRow) {
+  BeginMouseDragState(AHit, new TdxResizeTableRowMouseHandlerState(Controller(), AHit, ATableRow));
+}
+
+void TdxRichEditMouseDefaultState::BeginResizeTableCellsHorizontallyState(
+    TdxRichEditHitTestResultCore* AHit, std::unique_ptr<TdxVirtualTableColumn> AColumn) {
+  BeginMouseDragState(AHit, new TdxResizeTableVirtualColumnMouseHandlerState(Controller(), AHit,
+                                                                             std::move(AColumn)));
 }
 
 void TdxRichEditMouseDefaultState::BeginTableColumnsSelectionState(
@@ -504,7 +528,12 @@ TdxRichEditCursors TdxRichEditMouseDefaultState::CalculateCursor(TdxRichEditHitT
   TdxPieceTable* pieceTable = DocumentModel()->ActivePieceTable();
   if (field && pieceTable->IsHyperlinkField(field) && inner->IsHyperlinkModifierKeysPress())
     return TdxRichEditCursors::Hand;
+  TdxTableBorderCursorQuery borders(Control(), pieceTable);
+  TdxMouseCursorCalculator calculator(view, &borders);
   if (AHit && AHit->IsValid(TLevel::Character)) {
+    if (const TdxRichEditCursors cursor = calculator.CalculateTableBorderCursor(AHit);
+        cursor != TdxRichEditCursors::Default)
+      return cursor;
     TdxEnhancedSelectionManager manager(pieceTable);
     if (manager.ShouldSelectEntireTableColumn(AHit))
       return TdxRichEditCursors::SelectColumn;
@@ -515,7 +544,7 @@ TdxRichEditCursors TdxRichEditMouseDefaultState::CalculateCursor(TdxRichEditHitT
     if (manager.ShouldSelectEntireRow(AHit))
       return TdxRichEditCursors::ReverseArrow;
   }
-  return TdxMouseCursorCalculator(view).Calculate(AHit, APoint);
+  return calculator.Calculate(AHit, APoint);
 }
 
 void TdxRichEditMouseDefaultState::UpdateHover(const TdxMouseEventArgs& AArgs, TPoint APoint,

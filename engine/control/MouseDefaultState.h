@@ -17,6 +17,8 @@ namespace zendrel {
 
 class TdxFloatingObjectBox;
 class TdxPieceTableIterator;
+class TdxTableRowViewInfoBase;
+class TdxVirtualTableColumn;
 
 class TdxHyperlinkMouseClickHandler {
 public:
@@ -59,6 +61,10 @@ public:
   bool IsMouseDownInSelection(int32_t ALogPosition);
 
 protected:
+  void BeginResizeTableRowState(TdxRichEditHitTestResultCore* AHitTestResult,
+                                TdxTableRowViewInfoBase* ATableRow);
+  void BeginResizeTableCellsHorizontallyState(TdxRichEditHitTestResultCore* AHitTestResult,
+                                              std::unique_ptr<TdxVirtualTableColumn> AColumn);
   void BeginTableColumnsSelectionState(TdxRichEditHitTestResultCore* AHitTestResult);
   void BeginTableCellsSelectionState(TdxRichEditHitTestResultCore* AHitTestResult);
   void SelectTableRow(TdxRichEditHitTestResultCore* AHitTestResult);

@@ -5,6 +5,7 @@
 
 #include "engine/base/Messages.h"
 #include "engine/commands/Command.h"
+#include "engine/commands/CommandStrings.h"
 #include "engine/control/InnerControl.h"
 #include "engine/control/SpellCheckTextController.h"
 #include "engine/control/SpellCheckerCore.h"
