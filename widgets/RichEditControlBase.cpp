@@ -705,6 +705,12 @@ void TdxRichEditControlBase::SetCursor(TdxRichEditCursors AValue) {
   case TdxRichEditCursors::SizeWE:
     setCursor(Qt::SizeHorCursor);
     return;
+  case TdxRichEditCursors::Cross:
+    setCursor(Qt::CrossCursor);
+    return;
+  case TdxRichEditCursors::Rotate:
+    setCursor(OwnCursor(OwnCursorRotate));
+    return;
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/commands/ActivePieceTableCommands.h"
 #include "engine/commands/EnhancedSelectionManager.h"
 #include "engine/commands/ExtendSelectionCommands.h"
 #include "engine/commands/PlaceCaretCommands.h"
@@ -11,9 +12,11 @@
 #include "engine/commands/VirtualTableColumn.h"
 #include "engine/control/InnerControl.h"
 #include "engine/control/MouseSelectionStates.h"
+#include "engine/control/ObjectResizeStates.h"
 #include "engine/control/TableResizeStates.h"
 #include "engine/fields/Field.h"
 #include "engine/layout/Box.h"
+#include "engine/layout/HotZones.h"
 #include "engine/layout/RichEditHitTestResult.h"
 #include "engine/layout/SpecialBoxes.h"
 #include "engine/layout/TableViewInfo.h"
@@ -249,12 +252,73 @@ void TdxRichEditMouseDefaultState::HandleMouseDown(TPoint APoint) {
   if (!Control() || !DocumentModel())
     return;
   std::unique_ptr<TdxRichEditHitTestResultCore> hit = CalculateHitTest(APoint);
-  if (hit && hit->IsValid(TLevel::Character))
+  if (hit && hit->IsValid(TLevel::Character)) {
     HandleMouseDown(hit.get());
+    return;
+  }
+  // Beside the text a handle of the selected object may still be hit.
+  if (hit && hit->IsValid(TLevel::Page))
+    TryActivateHotZone(hit.get());
+}
+
+namespace {
+
+// What an activated handle asks: leaving a text box first, and the resize
+// or rotation state.
+class TdxHotZoneActivation : public IdxHotZoneMouseController {
+public:
+  explicit TdxHotZoneActivation(TdxRichEditMouseController* AController)
+      : FController(AController) {}
+  bool DeactivateTextBoxPieceTableIfNeed(TdxPieceTable* APieceTable,
+                                         TdxRichEditHitTestResultCore*) override {
+    TdxDocumentModel* model = FController->InnerControl()->DocumentModel();
+    TdxPieceTable* active = model->ActivePieceTable();
+    if (active == APieceTable || !active->IsTextBox())
+      return false;
+    TdxChangeActivePieceTableCommand command(FController->Control(), model->MainPieceTable(),
+                                             nullptr, -1);
+    command.Execute();
+    return true;
+  }
+  void SwitchToRectangularObjectResizeState(TdxRectangularObjectHotZone* AHotZone,
+                                            TdxRichEditHitTestResultCore* AHit) override {
+    IntfPtr<TdxRichEditMouseCustomState> state(
+        new TdxRichEditRectangularObjectResizeMouseHandlerState(FController, AHotZone, AHit));
+    FController->SwitchStateCore(state.Get(), TPoint{});
+  }
+  void SwitchToRectangularObjectRotateState(TdxRectangularObjectHotZone* AHotZone,
+                                            TdxRichEditHitTestResultCore* AHit) override {
+    IntfPtr<TdxRichEditMouseCustomState> state(
+        new TdxRichEditRectangularObjectRotateMouseHandlerState(FController, AHotZone, AHit));
+    FController->SwitchStateCore(state.Get(), TPoint{});
+  }
+
+private:
+  TdxRichEditMouseController* FController;
+};
+
+} // namespace
+
+bool TdxRichEditMouseDefaultState::TryActivateHotZone(TdxRichEditHitTestResultCore* AHit) {
+  TdxInnerRichEditControl* inner = Controller()->InnerControl();
+  TdxRichEditView* view = inner->ActiveView();
+  TdxSelectionLayout* layout = view ? view->SelectionLayout() : nullptr;
+  TdxHotZone* zone = layout ? layout->CalculateHotZone(AHit, view) : nullptr;
+  if (!zone || !inner->IsEditable())
+    return false;
+  RefPtr<TdxHotZone> hold(zone);
+  TdxHotZoneActivation activation(Controller());
+  if (zone->BeforeActivate(&activation, AHit))
+    zone->Activate(&activation, AHit);
+  else
+    HandleMouseDown(AHit->PhysicalPoint());
+  return true;
 }
 
 void TdxRichEditMouseDefaultState::HandleMouseDown(TdxRichEditHitTestResultCore* AHit) {
   IntfPtr<TdxRichEditMouseCustomState> self(this);
+  if (TryActivateHotZone(AHit))
+    return;
   TdxEnhancedSelectionManager manager(DocumentModel()->ActivePieceTable());
   if (TdxTableRowViewInfoBase* row = manager.CalculateTableRowToResize(AHit);
       row && manager.ShouldResizeTableRow(Control(), AHit, row)) {

@@ -61,6 +61,9 @@ public:
   bool IsMouseDownInSelection(int32_t ALogPosition);
 
 protected:
+  // A press on a handle of the selected object starts its resize or
+  // rotation; True when a handle took the press.
+  bool TryActivateHotZone(TdxRichEditHitTestResultCore* AHitTestResult);
   void BeginResizeTableRowState(TdxRichEditHitTestResultCore* AHitTestResult,
                                 TdxTableRowViewInfoBase* ATableRow);
   void BeginResizeTableCellsHorizontallyState(TdxRichEditHitTestResultCore* AHitTestResult,
