@@ -10,6 +10,7 @@
 #include "engine/commands/SelectionValidator.h"
 #include "engine/commands/TableSelectionCommands.h"
 #include "engine/commands/VirtualTableColumn.h"
+#include "engine/control/FloatingObjectDragState.h"
 #include "engine/control/InnerControl.h"
 #include "engine/control/MouseSelectionStates.h"
 #include "engine/control/ObjectResizeStates.h"
@@ -424,8 +425,16 @@ void TdxRichEditMouseDefaultState::SelectFloatingObject(TdxRichEditHitTestResult
     return;
   const int32_t position = box->GetFirstPosition(pieceTable).LogPosition();
   SetSelection(position, position + 1, true);
-  if (AAllowDrag && IsHitInsideSelection(AHit))
-    BeginContentDrag(AHit, false);
+  if (!AAllowDrag || !IsHitInsideSelection(AHit))
+    return;
+  // Only an object with an anchor run moves: a framed paragraph has none.
+  IntfPtr<TdxRichEditMouseCustomState> drag;
+  if (TdxDragFloatingObjectManuallyMouseHandlerState::CanDrag(DocumentModel()))
+    drag = IntfPtr<TdxRichEditMouseCustomState>(
+        new TdxDragFloatingObjectManuallyMouseHandlerState(Controller(), AHit));
+  IntfPtr<TdxBeginContentDragHelperState> helper(
+      new TdxBeginContentDragHelperState(Controller(), drag.Get(), AHit->PhysicalPoint()));
+  Controller()->SwitchStateCore(helper.Get(), AHit->PhysicalPoint());
 }
 
 void TdxRichEditMouseDefaultState::SelectLine(TdxRichEditHitTestResultCore* AHit) {

@@ -1,0 +1,141 @@
+// A floating picture dragged by hand through Qt on the real editor window:
+// a translucent copy follows the mouse; Esc leaves the object where it
+// was; a read-only control shows no copy and changes nothing.
+#include <gtest/gtest.h>
+
+#include <QMouseEvent>
+#include <memory>
+#include <string>
+
+#include "engine/control/ControlPainter.h"
+#include "engine/control/InnerControl.h"
+#include "engine/layout/Page.h"
+#include "engine/layout/SpecialBoxes.h"
+#include "engine/model/DocumentHistory.h"
+#include "engine/model/DocumentModel.h"
+#include "engine/model/PieceTable.h"
+#include "engine/objects/FloatingObjectAnchorRun.h"
+#include "engine/objects/FloatingObjectProperties.h"
+#include "engine/views/PageViewInfo.h"
+#include "engine/views/RichEditView.h"
+#include "platform/DocumentLayoutUnitConverter.h"
+#include "platform/Imaging.h"
+#include "platform/MouseMetrics.h"
+#include "tests/widgets/WidgetTestSupport.h"
+
+namespace zendrel::test {
+namespace {
+
+std::string FloatingPictureRtf() {
+  std::string hex;
+  const char* digits = "0123456789abcdef";
+  for (uint8_t byte : Bitmap::Create(20, 20, 0xFF33AA66)->Encode(ImageEncoding::Png)) {
+    hex += digits[byte >> 4];
+    hex += digits[byte & 15];
+  }
+  return "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs24 first\\par "
+         "a{\\shp{\\*"
+         "\\shpinst\\shpleft1000\\shptop200\\shpright2440\\shpbottom1640\\shpbxmargin\\shpbymargin"
+         "\\shpwr3"
+         "{\\sp{\\sn pib}{\\sv {\\pict\\pngblip " +
+         hex + "}}}}}b\\par second\\par third\\par}";
+}
+
+class FloatingObjectDragTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    EnsureApplication();
+    Clock::SetInstance(&Time);
+    SetMouseMetrics(500, 4);
+    Control = std::make_unique<TdxRichEditControlBase>();
+    Control->resize(600, 400);
+    LoadRtf(*Control, FloatingPictureRtf());
+    Control->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Control.get()));
+    Settle();
+    ASSERT_TRUE(Anchor());
+    Model()->History()->Clear();
+  }
+  void TearDown() override {
+    Control.reset();
+    ResetMouseMetrics();
+    Clock::SetInstance(nullptr);
+  }
+  TdxDocumentModel* Model() { return Control->DocumentModel(); }
+  TdxRichEditView* View() { return Control->InnerControlObject()->ActiveView(); }
+  TdxFloatingObjectAnchorRun* Anchor() {
+    TdxPieceTable* main = Model()->MainPieceTable();
+    for (int32_t i = 0; i < main->Runs()->Count(); ++i)
+      if (auto* run = dynamic_cast<TdxFloatingObjectAnchorRun*>(main->Runs()->GetItem(i)))
+        return run;
+    return nullptr;
+  }
+  void Settle() {
+    ASSERT_TRUE(WaitFor([&] {
+      return View() && View()->PageViewInfos()->Count() > 0 && !Control->IsControlUpdateLocked();
+    }));
+    Control->InnerControlObject()->Formatter()->WaitForPrimaryLayoutComplete();
+    QCoreApplication::processEvents();
+  }
+  // The middle of the object on the window.
+  QPoint ObjectMiddle() {
+    TdxPageViewInfo* page = (*View()->PageViewInfos())[0];
+    TdxFloatingObjectBox* box = page->Page()->FindFloatingObject(Anchor());
+    EXPECT_TRUE(box);
+    const TRect bounds = box ? box->Bounds() : TRect{};
+    const TPoint physical = View()->CreatePhysicalPoint(
+        page, TPoint{bounds.Left + bounds.Width() / 2, bounds.Top + bounds.Height() / 2});
+    const TRect view = Control->ViewBounds();
+    const TdxDocumentLayoutUnitConverter* converter = Model()->LayoutUnitConverter();
+    return QPoint(static_cast<int>(converter->LayoutUnitsToPixelsF(
+                      static_cast<float>(physical.X + view.Left), Control->DpiX())),
+                  static_cast<int>(converter->LayoutUnitsToPixelsF(
+                      static_cast<float>(physical.Y + view.Top), Control->DpiX())));
+  }
+  void Move(const QPoint& APoint) {
+    QMouseEvent event(QEvent::MouseMove, QPointF(APoint), Control->mapToGlobal(QPointF(APoint)),
+                      Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(Control.get(), &event);
+  }
+  // Presses on the object (selecting it), then drags it by ADelta.
+  void Drag(const QPoint& ADelta, bool AEscape = false) {
+    const QPoint middle = ObjectMiddle();
+    Time.Advance(600);
+    QTest::mouseClick(Control.get(), Qt::LeftButton, {}, middle);
+    Settle();
+    Time.Advance(600);
+    QTest::mousePress(Control.get(), Qt::LeftButton, {}, middle);
+    Move(middle + QPoint(ADelta.x() / 2, ADelta.y() / 2));
+    Move(middle + ADelta);
+    Painted = !Control->InnerControlObject()->ControlPainter()->IsEmpty();
+    if (AEscape)
+      QTest::keyClick(Control.get(), Qt::Key_Escape);
+    QTest::mouseRelease(Control.get(), Qt::LeftButton, {}, middle + ADelta);
+    Settle();
+  }
+  TPoint Offset() { return Anchor()->FloatingObjectProperties()->Offset(); }
+
+  ManualClock Time;
+  std::unique_ptr<TdxRichEditControlBase> Control;
+  bool Painted = false;
+};
+
+TEST_F(FloatingObjectDragTest, ADraggedObjectShowsATranslucentCopyThatTheReleaseTakesAway) {
+  Drag(QPoint(-10, 60));
+  EXPECT_TRUE(Painted) << "a translucent copy followed the mouse";
+  EXPECT_TRUE(Control->InnerControlObject()->ControlPainter()->IsEmpty());
+}
+
+TEST_F(FloatingObjectDragTest, EscOrAReadOnlyControlLeavesTheObjectWhereItWas) {
+  const TPoint before = Offset();
+  Drag(QPoint(60, 30), true);
+  EXPECT_EQ(Offset(), before) << "Esc";
+  EXPECT_FALSE(Model()->History()->CanUndo());
+  Control->InnerControlObject()->SetReadOnly(true);
+  Drag(QPoint(60, 30));
+  EXPECT_FALSE(Painted) << "read-only: no copy";
+  EXPECT_EQ(Offset(), before) << "read-only";
+}
+
+} // namespace
+} // namespace zendrel::test
