@@ -222,11 +222,8 @@ bool TdxDragFloatingObjectManuallyMouseHandlerState::CommitDrag(TPoint APoint, T
       !UpdateCurrentHitTest(APoint))
     return false;
   HideVisualFeedback();
-  control->BeginUpdate();
-  struct TEnd {
-    IdxRichEditControl* Control;
-    ~TEnd() { Control->EndUpdate(); }
-  } end{control};
+  // Not inside the control's update: the modifier hit-tests the layout
+  // after taking the object out of it, which that update would hold back.
   const float scale = view->ScaleFactor();
   const TPoint corner{
       APoint.X + static_cast<int32_t>(std::nearbyint(FClickPointLogicalOffset.X * scale)),

@@ -434,6 +434,7 @@ void TdxRichEditMouseDefaultState::SelectFloatingObject(TdxRichEditHitTestResult
         new TdxDragFloatingObjectManuallyMouseHandlerState(Controller(), AHit));
   IntfPtr<TdxBeginContentDragHelperState> helper(
       new TdxBeginContentDragHelperState(Controller(), drag.Get(), AHit->PhysicalPoint()));
+  helper->SetResetSelectionOnMouseUp(false);
   Controller()->SwitchStateCore(helper.Get(), AHit->PhysicalPoint());
 }
 

@@ -480,11 +480,8 @@ void TdxRichEditRectangularObjectResizeMouseHandlerState::MoveFloatingObject(
   const int32_t runIndex = TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(
                                pieceTable, DocumentModel()->Selection()->NormalizedStart())
                                .RunIndex();
-  control->BeginUpdate();
-  struct TEnd {
-    IdxRichEditControl* Control;
-    ~TEnd() { Control->EndUpdate(); }
-  } end{control};
+  // Not inside the control's update: the modifier hit-tests the layout
+  // after taking the object out of it, which that update would hold back.
   TdxFloatingObjectResizeLayoutModifier modifier(this, control, ARun, runIndex);
   const TPoint old{FInitialActualSizeBounds.Left, FInitialActualSizeBounds.Top};
   modifier.SetOldTopLeftCorner(old);

@@ -1283,11 +1283,11 @@ TdxFloatingObjectBox* CalculateFloatingObjectHitTest(TdxPage* APage, const TPoin
     }
     return nullptr;
   };
-  if (TdxFloatingObjectBox* box = find(APage->InnerForegroundFloatingObjects()))
+  if (TdxFloatingObjectBox* box = find(APage->ForegroundFloatingObjects()))
     return box;
-  if (TdxFloatingObjectBox* box = find(APage->InnerFloatingObjects()))
+  if (TdxFloatingObjectBox* box = find(APage->FloatingObjects()))
     return box;
-  return find(APage->InnerBackgroundFloatingObjects());
+  return find(APage->BackgroundFloatingObjects());
 }
 
 } // namespace

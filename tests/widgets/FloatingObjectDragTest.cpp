@@ -1,6 +1,6 @@
-// A floating picture dragged by hand through Qt on the real editor window:
-// a translucent copy follows the mouse; Esc leaves the object where it
-// was; a read-only control shows no copy and changes nothing.
+// A floating picture moved by hand through Qt on the real editor window:
+// it is re-anchored under its new corner in one undo step; Esc leaves it
+// where it was; a read-only control shows no copy and changes nothing.
 #include <gtest/gtest.h>
 
 #include <QMouseEvent>
@@ -14,6 +14,7 @@
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
+#include "engine/model/Selection.h"
 #include "engine/objects/FloatingObjectAnchorRun.h"
 #include "engine/objects/FloatingObjectProperties.h"
 #include "engine/views/PageViewInfo.h"
@@ -77,6 +78,23 @@ protected:
     Control->InnerControlObject()->Formatter()->WaitForPrimaryLayoutComplete();
     QCoreApplication::processEvents();
   }
+  // A point of the object's box on the window: 0 its left or top, 1 its
+  // right or bottom.
+  QPoint ObjectPoint(float AX, float AY) {
+    TdxPageViewInfo* page = (*View()->PageViewInfos())[0];
+    TdxFloatingObjectBox* box = page->Page()->FindFloatingObject(Anchor());
+    EXPECT_TRUE(box);
+    const TRect bounds = box ? box->ActualSizeBounds() : TRect{};
+    const TPoint physical = View()->CreatePhysicalPoint(
+        page, TPoint{bounds.Left + static_cast<int32_t>(bounds.Width() * AX),
+                     bounds.Top + static_cast<int32_t>(bounds.Height() * AY)});
+    const TRect view = Control->ViewBounds();
+    const TdxDocumentLayoutUnitConverter* converter = Model()->LayoutUnitConverter();
+    return QPoint(static_cast<int>(converter->LayoutUnitsToPixelsF(
+                      static_cast<float>(physical.X + view.Left), Control->DpiX())),
+                  static_cast<int>(converter->LayoutUnitsToPixelsF(
+                      static_cast<float>(physical.Y + view.Top), Control->DpiX())));
+  }
   // The middle of the object on the window.
   QPoint ObjectMiddle() {
     TdxPageViewInfo* page = (*View()->PageViewInfos())[0];
@@ -120,10 +138,19 @@ protected:
   bool Painted = false;
 };
 
-TEST_F(FloatingObjectDragTest, ADraggedObjectShowsATranslucentCopyThatTheReleaseTakesAway) {
+TEST_F(FloatingObjectDragTest, AMovedObjectIsReanchoredUnderItsNewCornerInOneUndoStep) {
+  const TPoint before = Offset();
+  // 10 pixels left and 60 down: 150 and 900 twips at 96 dpi.
   Drag(QPoint(-10, 60));
   EXPECT_TRUE(Painted) << "a translucent copy followed the mouse";
   EXPECT_TRUE(Control->InnerControlObject()->ControlPainter()->IsEmpty());
+  // Within a pixel: the mouse points are whole pixels.
+  EXPECT_NEAR(Offset().X, before.X - 150, 15);
+  EXPECT_NEAR(Offset().Y, before.Y + 900, 15);
+  Control->InnerControlObject()->Undo();
+  Settle();
+  EXPECT_EQ(Offset(), before) << "one undo step";
+  EXPECT_FALSE(Model()->History()->CanUndo());
 }
 
 TEST_F(FloatingObjectDragTest, EscOrAReadOnlyControlLeavesTheObjectWhereItWas) {
@@ -135,6 +162,32 @@ TEST_F(FloatingObjectDragTest, EscOrAReadOnlyControlLeavesTheObjectWhereItWas) {
   Drag(QPoint(60, 30));
   EXPECT_FALSE(Painted) << "read-only: no copy";
   EXPECT_EQ(Offset(), before) << "read-only";
+}
+
+TEST_F(FloatingObjectDragTest, TheTopLeftHandleMovesTheAnchorAndResizesInOneUndoStep) {
+  const TPoint before = Offset();
+  const TSize size = Anchor()->FloatingObjectProperties()->ActualSize();
+  Time.Advance(600);
+  QTest::mousePress(Control.get(), Qt::LeftButton, {}, ObjectMiddle());
+  QTest::mouseRelease(Control.get(), Qt::LeftButton, {}, ObjectMiddle());
+  Settle();
+  const QPoint corner = ObjectPoint(0, 0);
+  QTest::mouseMove(Control.get(), corner + QPoint(5, 5));
+  QTest::mouseMove(Control.get(), corner);
+  Time.Advance(600);
+  QTest::mousePress(Control.get(), Qt::LeftButton, {}, corner);
+  Move(corner + QPoint(20, 10));
+  QTest::mouseRelease(Control.get(), Qt::LeftButton, {}, corner + QPoint(20, 10));
+  Settle();
+  const TSize after = Anchor()->FloatingObjectProperties()->ActualSize();
+  EXPECT_LT(after.cx, size.cx);
+  EXPECT_LT(after.cy, size.cy);
+  EXPECT_NEAR(Offset().X, before.X + (size.cx - after.cx), 15) << "the corner's shift";
+  EXPECT_NEAR(Offset().Y, before.Y + (size.cy - after.cy), 15);
+  Control->InnerControlObject()->Undo();
+  Settle();
+  EXPECT_EQ(Offset(), before) << "one undo step";
+  EXPECT_EQ(Anchor()->FloatingObjectProperties()->ActualSize(), size);
 }
 
 } // namespace
