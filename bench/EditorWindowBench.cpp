@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/EditorWindowApplication.h"
 #include "engine/layout/BackgroundFormatter.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
@@ -34,7 +35,6 @@
 #include "widgets/RichEditControlBase.h"
 
 namespace zendrel {
-namespace {
 
 void EnsureEditorWindowApplication() {
   static QApplication* application = [] {
@@ -52,6 +52,8 @@ void EnsureEditorWindowApplication() {
   }();
   (void)application;
 }
+
+namespace {
 
 // APages pages of ordinary paragraphs, each page ended by a page break.
 std::string EditorWindowRtf(int32_t APages) {
