@@ -15,8 +15,10 @@
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/Selection.h"
+#include "engine/objects/FloatingObject.h"
 #include "engine/objects/FloatingObjectAnchorRun.h"
 #include "engine/objects/FloatingObjectProperties.h"
+#include "engine/objects/TextBoxProperties.h"
 #include "engine/views/PageViewInfo.h"
 #include "engine/views/RichEditView.h"
 #include "platform/DocumentLayoutUnitConverter.h"
@@ -27,19 +29,21 @@
 namespace zendrel::test {
 namespace {
 
-std::string FloatingPictureRtf() {
+// The picture, or with AProperties shape properties and AText a text box.
+std::string FloatingPictureRtf(const std::string& AProperties = "", const std::string& AText = "") {
   std::string hex;
   const char* digits = "0123456789abcdef";
   for (uint8_t byte : Bitmap::Create(20, 20, 0xFF33AA66)->Encode(ImageEncoding::Png)) {
     hex += digits[byte >> 4];
     hex += digits[byte & 15];
   }
+  const std::string content = AText.empty() ? "{\\sp{\\sn pib}{\\sv {\\pict\\pngblip " + hex + "}}}"
+                                            : "{\\shptxt " + AText + "\\par}";
   return "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs24 first\\par "
          "a{\\shp{\\*"
          "\\shpinst\\shpleft1000\\shptop200\\shpright2440\\shpbottom1640\\shpbxmargin\\shpbymargin"
-         "\\shpwr3"
-         "{\\sp{\\sn pib}{\\sv {\\pict\\pngblip " +
-         hex + "}}}}}b\\par second\\par third\\par}";
+         "\\shpwr3" +
+         AProperties + content + "}}b\\par second\\par third\\par}";
 }
 
 class FloatingObjectDragTest : public ::testing::Test {
@@ -50,12 +54,33 @@ protected:
     SetMouseMetrics(500, 4);
     Control = std::make_unique<TdxRichEditControlBase>();
     Control->resize(600, 400);
-    LoadRtf(*Control, FloatingPictureRtf());
     Control->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Control.get()));
+    Load(FloatingPictureRtf());
+  }
+  void Load(const std::string& ARtf) {
+    LoadRtf(*Control, ARtf);
     Settle();
     ASSERT_TRUE(Anchor());
     Model()->History()->Clear();
+  }
+  // Clicks the object and drags its handle at (AX, AY) of its bounds by
+  // ADelta.
+  void DragHandle(float AX, float AY, const QPoint& ADelta) {
+    Time.Advance(600);
+    QTest::mouseClick(Control.get(), Qt::LeftButton, {}, ObjectMiddle());
+    Settle();
+    const QPoint handle = ObjectPoint(AX, AY);
+    Time.Advance(600);
+    QTest::mousePress(Control.get(), Qt::LeftButton, {}, handle);
+    Move(handle + ADelta);
+    QTest::mouseRelease(Control.get(), Qt::LeftButton, {}, handle + ADelta);
+    Settle();
+  }
+  TRect ObjectBounds() {
+    TdxPageViewInfo* page = (*View()->PageViewInfos())[0];
+    TdxFloatingObjectBox* box = page->Page()->FindFloatingObject(Anchor());
+    return box ? box->ActualSizeBounds() : TRect{};
   }
   void TearDown() override {
     Control.reset();
@@ -168,17 +193,14 @@ TEST_F(FloatingObjectDragTest, TheTopLeftHandleMovesTheAnchorAndResizesInOneUndo
   const TPoint before = Offset();
   const TSize size = Anchor()->FloatingObjectProperties()->ActualSize();
   Time.Advance(600);
-  QTest::mousePress(Control.get(), Qt::LeftButton, {}, ObjectMiddle());
-  QTest::mouseRelease(Control.get(), Qt::LeftButton, {}, ObjectMiddle());
+  QTest::mouseClick(Control.get(), Qt::LeftButton, {}, ObjectMiddle());
   Settle();
+  EXPECT_EQ(Model()->Selection()->Length(), 1) << "a click selects the object";
   const QPoint corner = ObjectPoint(0, 0);
   QTest::mouseMove(Control.get(), corner + QPoint(5, 5));
   QTest::mouseMove(Control.get(), corner);
-  Time.Advance(600);
-  QTest::mousePress(Control.get(), Qt::LeftButton, {}, corner);
-  Move(corner + QPoint(20, 10));
-  QTest::mouseRelease(Control.get(), Qt::LeftButton, {}, corner + QPoint(20, 10));
-  Settle();
+  EXPECT_EQ(Control->GetCursor(), TdxRichEditCursors::SizeNWSE);
+  DragHandle(0, 0, QPoint(20, 10));
   const TSize after = Anchor()->FloatingObjectProperties()->ActualSize();
   EXPECT_LT(after.cx, size.cx);
   EXPECT_LT(after.cy, size.cy);
@@ -188,6 +210,27 @@ TEST_F(FloatingObjectDragTest, TheTopLeftHandleMovesTheAnchorAndResizesInOneUndo
   Settle();
   EXPECT_EQ(Offset(), before) << "one undo step";
   EXPECT_EQ(Anchor()->FloatingObjectProperties()->ActualSize(), size);
+}
+
+TEST_F(FloatingObjectDragTest, AnAlignedObjectKeepsItsLeftEdgeWhenItsTopLeftHandleMoves) {
+  Load(FloatingPictureRtf("{\\sp{\\sn posh}{\\sv 2}}"));
+  const TRect before = ObjectBounds();
+  DragHandle(0, 0, QPoint(20, 10));
+  const TRect after = ObjectBounds();
+  EXPECT_EQ(after.Left, before.Left) << "only the vertical position moves";
+  EXPECT_GT(after.Top, before.Top);
+  EXPECT_LT(after.Height(), before.Height());
+}
+
+TEST_F(FloatingObjectDragTest, AResizedTextBoxNoLongerFitsItsShapeToItsText) {
+  Load(FloatingPictureRtf("{\\sp{\\sn fFitShapeToText}{\\sv 1}}", "inside"));
+  auto* content = dynamic_cast<TdxTextBoxFloatingObjectContent*>(Anchor()->Content());
+  ASSERT_TRUE(content);
+  ASSERT_TRUE(content->TextBoxProperties()->ResizeShapeToFitText());
+  const TSize size = Anchor()->FloatingObjectProperties()->ActualSize();
+  DragHandle(1, 1, QPoint(30, 20));
+  EXPECT_FALSE(content->TextBoxProperties()->ResizeShapeToFitText());
+  EXPECT_GT(Anchor()->FloatingObjectProperties()->ActualSize().cx, size.cx);
 }
 
 } // namespace
