@@ -12,6 +12,7 @@
 #include "engine/control/ControlPainter.h"
 #include "engine/control/InnerControl.h"
 #include "engine/control/MouseController.h"
+#include "engine/control/ObjectResizeStates.h"
 #include "engine/layout/Box.h"
 #include "engine/layout/DocumentLayoutPosition.h"
 #include "engine/model/DocumentHistory.h"
@@ -166,6 +167,29 @@ TEST_F(ObjectHandleDragTest, ACornerResizesThePictureKeepingItsRatioUnlessShiftI
     Settle();
     EXPECT_EQ(Size(), initial) << c.Name << ": one undo step";
   }
+}
+
+// Shift pressed and released while the button is held re-applies the
+// aspect rule at once, without a mouse move.
+TEST_F(ObjectHandleDragTest, ShiftMidDragReappliesTheAspectRuleAtOnce) {
+  const TRect bounds = SelectPicture();
+  const QPoint corner = Pixel(TPoint{bounds.Right, bounds.Bottom}) - QPoint(1, 1);
+  QTest::mousePress(Control.get(), Qt::LeftButton, {}, corner);
+  Move(corner + QPoint(40, 4));
+  auto* state = dynamic_cast<TdxRichEditRectangularObjectResizeMouseHandlerState*>(
+      Control->MouseController()->State());
+  ASSERT_TRUE(state);
+  const TRect kept = state->ObjectActualBounds();
+  Held = TShiftState{TShiftStateItem::Shift};
+  QTest::keyPress(Control.get(), Qt::Key_Shift, Qt::ShiftModifier);
+  const TRect free = state->ObjectActualBounds();
+  EXPECT_LT(free.Height(), kept.Height()) << "Shift frees the ratio: only 4 pixels taller";
+  EXPECT_EQ(free.Width(), kept.Width());
+  Held = TShiftState{};
+  QTest::keyRelease(Control.get(), Qt::Key_Shift, Qt::NoModifier);
+  EXPECT_EQ(state->ObjectActualBounds(), kept) << "released, the ratio is kept again";
+  QTest::keyClick(Control.get(), Qt::Key_Escape);
+  QTest::mouseRelease(Control.get(), Qt::LeftButton, {}, corner + QPoint(40, 4));
 }
 
 TEST_F(ObjectHandleDragTest, EscLeavesTheResizeAndTheWheelDoesNotScroll) {
