@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QMouseEvent>
+#include <cmath>
 #include <memory>
 #include <string>
 
 #include "engine/control/ControlPainter.h"
 #include "engine/control/InnerControl.h"
+#include "engine/layout/HotZones.h"
 #include "engine/layout/Page.h"
 #include "engine/layout/SpecialBoxes.h"
 #include "engine/model/DocumentHistory.h"
@@ -18,9 +20,12 @@
 #include "engine/objects/FloatingObject.h"
 #include "engine/objects/FloatingObjectAnchorRun.h"
 #include "engine/objects/FloatingObjectProperties.h"
+#include "engine/objects/ShapeFormatting.h"
 #include "engine/objects/TextBoxProperties.h"
+#include "engine/units/UnitConverter.h"
 #include "engine/views/PageViewInfo.h"
 #include "engine/views/RichEditView.h"
+#include "engine/views/SelectionLayout.h"
 #include "platform/DocumentLayoutUnitConverter.h"
 #include "platform/Imaging.h"
 #include "platform/MouseMetrics.h"
@@ -113,6 +118,15 @@ protected:
     const TPoint physical = View()->CreatePhysicalPoint(
         page, TPoint{bounds.Left + static_cast<int32_t>(bounds.Width() * AX),
                      bounds.Top + static_cast<int32_t>(bounds.Height() * AY)});
+    const TRect view = Control->ViewBounds();
+    const TdxDocumentLayoutUnitConverter* converter = Model()->LayoutUnitConverter();
+    return QPoint(static_cast<int>(converter->LayoutUnitsToPixelsF(
+                      static_cast<float>(physical.X + view.Left), Control->DpiX())),
+                  static_cast<int>(converter->LayoutUnitsToPixelsF(
+                      static_cast<float>(physical.Y + view.Top), Control->DpiX())));
+  }
+  QPoint PagePixel(TdxPageViewInfo* APage, const TPoint& ALogical) {
+    const TPoint physical = View()->CreatePhysicalPoint(APage, ALogical);
     const TRect view = Control->ViewBounds();
     const TdxDocumentLayoutUnitConverter* converter = Model()->LayoutUnitConverter();
     return QPoint(static_cast<int>(converter->LayoutUnitsToPixelsF(
@@ -231,6 +245,59 @@ TEST_F(FloatingObjectDragTest, AResizedTextBoxNoLongerFitsItsShapeToItsText) {
   DragHandle(1, 1, QPoint(30, 20));
   EXPECT_FALSE(content->TextBoxProperties()->ResizeShapeToFitText());
   EXPECT_GT(Anchor()->FloatingObjectProperties()->ActualSize().cx, size.cx);
+}
+
+// The rotation handle dragged to a point level with the object's middle
+// or a little below it: within 3 degrees of the right angle it snaps to
+// it, in one undo step.
+TEST_F(FloatingObjectDragTest, TheRotationHandleTurnsTheObjectSnappingToRightAngles) {
+  struct TCase {
+    const char* Name;
+    float DegreesBelow;
+    int32_t Expected;
+    // Whole pixels and whole degrees in the model: a degree either way
+    // where nothing snaps.
+    int32_t Tolerance;
+  };
+  const TCase cases[] = {
+      {"level with the middle: 90", 0, 90, 0},
+      {"2 degrees off snaps", 2, 90, 0},
+      {"5 degrees off stays", 5, 95, 1},
+  };
+  for (const TCase& c : cases) {
+    Time.Advance(600);
+    QTest::mouseClick(Control.get(), Qt::LeftButton, {}, ObjectMiddle());
+    Settle();
+    TdxSelectionLayout* layout = View()->SelectionLayout();
+    TdxRectangularObjectRotationHotZone* rotation = nullptr;
+    for (TdxHotZone* zone : *layout->LastDocumentSelectionLayout()->HotZones())
+      if (auto* found = dynamic_cast<TdxRectangularObjectRotationHotZone*>(zone))
+        rotation = found;
+    ASSERT_TRUE(rotation) << c.Name;
+    TdxPageViewInfo* page = (*View()->PageViewInfos())[0];
+    const TRect handle = rotation->Bounds();
+    const TPoint handleMiddle{(handle.Left + handle.Right) / 2, (handle.Top + handle.Bottom) / 2};
+    const TRect bounds = ObjectBounds();
+    const TPoint centre{bounds.Left + bounds.Width() / 2, bounds.Top + bounds.Height() / 2};
+    // Far to the right of the centre, c.DegreesBelow below the level.
+    const float distance = 3000;
+    const TPoint target{
+        centre.X + static_cast<int32_t>(distance),
+        centre.Y + static_cast<int32_t>(distance * std::tan(c.DegreesBelow * 3.14159265f / 180))};
+    const QPoint from = PagePixel(page, handleMiddle);
+    const QPoint to = PagePixel(page, target);
+    Time.Advance(600);
+    QTest::mousePress(Control.get(), Qt::LeftButton, {}, from);
+    Move(to);
+    QTest::mouseRelease(Control.get(), Qt::LeftButton, {}, to);
+    Settle();
+    const int32_t degrees =
+        Model()->UnitConverter()->ModelUnitsToDegree(Anchor()->Shape()->Rotation());
+    EXPECT_NEAR(degrees, c.Expected, c.Tolerance) << c.Name;
+    Control->InnerControlObject()->Undo();
+    Settle();
+    EXPECT_EQ(Anchor()->Shape()->Rotation(), 0) << c.Name << ": one undo step";
+  }
 }
 
 } // namespace
