@@ -19,6 +19,7 @@
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/Selection.h"
+#include "engine/objects/InlineObjectProperties.h"
 #include "engine/objects/InlinePictureRun.h"
 #include "engine/units/UnitConverter.h"
 #include "engine/views/Caret.h"
@@ -190,6 +191,40 @@ TEST_F(ObjectHandleDragTest, ShiftMidDragReappliesTheAspectRuleAtOnce) {
   EXPECT_EQ(state->ObjectActualBounds(), kept) << "released, the ratio is kept again";
   QTest::keyClick(Control.get(), Qt::Key_Escape);
   QTest::mouseRelease(Control.get(), Qt::LeftButton, {}, corner + QPoint(40, 4));
+}
+
+// A picture whose resize shadow is a wire frame previews without its
+// picture; the copy's colours keep three fifths of their alpha.
+TEST_F(ObjectHandleDragTest, AWireFramePicturePreviewsWithoutItsPicture) {
+  struct TCase {
+    TdxResizingShadowDisplayMode Mode;
+    bool ShowsPicture;
+  };
+  const TCase cases[] = {{TdxResizingShadowDisplayMode::Content, true},
+                         {TdxResizingShadowDisplayMode::WireFrame, false}};
+  for (const TCase& c : cases) {
+    Model()->BeginUpdate();
+    Picture()->Properties()->SetResizingShadowDisplayMode(c.Mode);
+    Model()->EndUpdate();
+    Settle();
+    const TRect bounds = SelectPicture();
+    const QPoint corner = Pixel(TPoint{bounds.Right, bounds.Bottom}) - QPoint(1, 1);
+    Time.Advance(600);
+    QTest::mousePress(Control.get(), Qt::LeftButton, {}, corner);
+    Move(corner + QPoint(30, 30));
+    auto* state = dynamic_cast<TdxRichEditRectangularObjectResizeMouseHandlerState*>(
+        Control->MouseController()->State());
+    ASSERT_TRUE(state);
+    TdxShadowedFloatingObjectPainter* painter = state->PlatformStrategy()->Painter();
+    ASSERT_TRUE(painter);
+    EXPECT_FALSE(state->PlatformStrategy()->UseReversibleFrame());
+    EXPECT_FLOAT_EQ(painter->Alpha(), 0.6f);
+    EXPECT_EQ(painter->ShadowDisplayMode() == TdxResizingShadowDisplayMode::Content,
+              c.ShowsPicture);
+    QTest::keyClick(Control.get(), Qt::Key_Escape);
+    QTest::mouseRelease(Control.get(), Qt::LeftButton, {}, corner + QPoint(30, 30));
+    Settle();
+  }
 }
 
 TEST_F(ObjectHandleDragTest, EscLeavesTheResizeAndTheWheelDoesNotScroll) {
