@@ -1,6 +1,11 @@
 #include "engine/commands/EnhancedSelectionManager.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "engine/commands/TableColumnBoundaryCommand.h"
+#include "engine/commands/TableSelectionCommands.h"
+#include "engine/commands/VirtualTableColumn.h"
 
 #include "engine/commands/TableColumnBoundaryCommand.h"
 #include "engine/commands/TableSelectionCommands.h"
@@ -67,7 +72,11 @@ TdxEnhancedSelectionManager::TdxEnhancedSelectionManager(TdxPieceTable* APieceTa
     : FPieceTable(APieceTable) {
   const TdxDocumentLayoutUnitConverter* converter =
       APieceTable->DocumentModel()->LayoutUnitConverter();
-  FMinDistance = static_cast<int32_t>(14 * converter->UnitsPerInch() / 1440);
+  // At least one unit: in coarse units (pixels) 14 twips would truncate to
+  // 0, and a border dragged onto its neighbour would leave a cell no grid
+  // column.
+  FMinDistance =
+      std::max(1, static_cast<int32_t>(std::ceil(14 * converter->UnitsPerInch() / 1440)));
   FMinBorderWidthToHitTest = converter->PixelsToLayoutUnits(4, ProgramDpiX());
   const TSize drag = DragSize();
   FDragWidth = drag.cx;

@@ -9,11 +9,16 @@
 #include "engine/commands/SelectAllCommands.h"
 #include "engine/commands/SelectionValidator.h"
 #include "engine/commands/TableSelectionCommands.h"
+#include "engine/commands/VirtualTableColumn.h"
+#include "engine/control/FloatingObjectDragState.h"
 #include "engine/control/InnerControl.h"
 #include "engine/control/MouseDragStates.h"
 #include "engine/control/MouseSelectionStates.h"
+#include "engine/control/ObjectResizeStates.h"
+#include "engine/control/TableResizeStates.h"
 #include "engine/fields/Field.h"
 #include "engine/layout/Box.h"
+#include "engine/layout/HotZones.h"
 #include "engine/layout/Page.h"
 #include "engine/layout/RichEditHitTestResult.h"
 #include "engine/layout/SpecialBoxes.h"
@@ -256,13 +261,85 @@ void TdxRichEditMouseDefaultState::HandleMouseDown(TPoint APoint) {
   if (!Control() || !DocumentModel())
     return;
   std::unique_ptr<TdxRichEditHitTestResultCore> hit = CalculateHitTest(APoint);
-  if (hit && hit->IsValid(TLevel::Character))
+  if (hit && hit->IsValid(TLevel::Character)) {
     HandleMouseDown(hit.get());
+    return;
+  }
+  // Beside the text a handle of the selected object may still be hit.
+  if (hit && hit->IsValid(TLevel::Page))
+    TryActivateHotZone(hit.get());
+}
+
+namespace {
+
+// What an activated handle asks: leaving a text box first, and the resize
+// or rotation state.
+class TdxHotZoneActivation : public IdxHotZoneMouseController {
+public:
+  explicit TdxHotZoneActivation(TdxRichEditMouseController* AController)
+      : FController(AController) {}
+  bool DeactivateTextBoxPieceTableIfNeed(TdxPieceTable* APieceTable,
+                                         TdxRichEditHitTestResultCore*) override {
+    TdxDocumentModel* model = FController->InnerControl()->DocumentModel();
+    TdxPieceTable* active = model->ActivePieceTable();
+    if (active == APieceTable || !active->IsTextBox())
+      return false;
+    TdxChangeActivePieceTableCommand command(FController->Control(), model->MainPieceTable(),
+                                             nullptr, -1);
+    command.Execute();
+    return true;
+  }
+  void SwitchToRectangularObjectResizeState(TdxRectangularObjectHotZone* AHotZone,
+                                            TdxRichEditHitTestResultCore* AHit) override {
+    IntfPtr<TdxRichEditMouseCustomState> state(
+        new TdxRichEditRectangularObjectResizeMouseHandlerState(FController, AHotZone, AHit));
+    FController->SwitchStateCore(state.Get(), TPoint{});
+  }
+  void SwitchToRectangularObjectRotateState(TdxRectangularObjectHotZone* AHotZone,
+                                            TdxRichEditHitTestResultCore* AHit) override {
+    IntfPtr<TdxRichEditMouseCustomState> state(
+        new TdxRichEditRectangularObjectRotateMouseHandlerState(FController, AHotZone, AHit));
+    FController->SwitchStateCore(state.Get(), TPoint{});
+  }
+
+private:
+  TdxRichEditMouseController* FController;
+};
+
+} // namespace
+
+bool TdxRichEditMouseDefaultState::TryActivateHotZone(TdxRichEditHitTestResultCore* AHit) {
+  TdxInnerRichEditControl* inner = Controller()->InnerControl();
+  TdxRichEditView* view = inner->ActiveView();
+  TdxSelectionLayout* layout = view ? view->SelectionLayout() : nullptr;
+  TdxHotZone* zone = layout ? layout->CalculateHotZone(AHit, view) : nullptr;
+  if (!zone || !inner->IsEditable())
+    return false;
+  RefPtr<TdxHotZone> hold(zone);
+  TdxHotZoneActivation activation(Controller());
+  if (zone->BeforeActivate(&activation, AHit))
+    zone->Activate(&activation, AHit);
+  else
+    HandleMouseDown(AHit->PhysicalPoint());
+  return true;
 }
 
 void TdxRichEditMouseDefaultState::HandleMouseDown(TdxRichEditHitTestResultCore* AHit) {
   IntfPtr<TdxRichEditMouseCustomState> self(this);
+  if (TryActivateHotZone(AHit))
+    return;
   TdxEnhancedSelectionManager manager(DocumentModel()->ActivePieceTable());
+  if (TdxTableRowViewInfoBase* row = manager.CalculateTableRowToResize(AHit);
+      row && manager.ShouldResizeTableRow(Control(), AHit, row)) {
+    BeginResizeTableRowState(AHit, row);
+    return;
+  }
+  if (std::unique_ptr<TdxVirtualTableColumn> column =
+          manager.CalculateTableCellsToResizeHorizontally(AHit);
+      column && manager.ShouldResizeTableCellsHorizontally(Control(), AHit, column.get())) {
+    BeginResizeTableCellsHorizontallyState(AHit, std::move(column));
+    return;
+  }
   if (manager.ShouldSelectEntireTableColumn(AHit))
     BeginTableColumnsSelectionState(AHit);
   else if (manager.ShouldSelectEntireTableRow(AHit))
@@ -283,6 +360,17 @@ void TdxRichEditMouseDefaultState::HandleMouseDown(TdxRichEditHitTestResultCore*
       SelectInlinePicture(AHit);
   } else if (IsInActivePieceTable(AHit))
     BeginSelectionOrDrag(AHit);
+}
+
+void TdxRichEditMouseDefaultState::BeginResizeTableRowState(TdxRichEditHitTestResultCore* AHit,
+                                                            TdxTableRowViewInfoBase* ATableRow) {
+  BeginMouseDragState(AHit, new TdxResizeTableRowMouseHandlerState(Controller(), AHit, ATableRow));
+}
+
+void TdxRichEditMouseDefaultState::BeginResizeTableCellsHorizontallyState(
+    TdxRichEditHitTestResultCore* AHit, std::unique_ptr<TdxVirtualTableColumn> AColumn) {
+  BeginMouseDragState(AHit, new TdxResizeTableVirtualColumnMouseHandlerState(Controller(), AHit,
+                                                                             std::move(AColumn)));
 }
 
 void TdxRichEditMouseDefaultState::BeginTableColumnsSelectionState(
@@ -351,8 +439,17 @@ void TdxRichEditMouseDefaultState::SelectFloatingObject(TdxRichEditHitTestResult
   // A click in a text box's text area enters it; its frame selects it.
   if (IsTextBoxContentHit(box, AHit->LogicalPoint()) && TryActivateTextBox(anchor, AHit))
     return;
-  if (AAllowDrag && IsHitInsideSelection(AHit))
-    BeginContentDrag(AHit, false);
+  if (!AAllowDrag || !IsHitInsideSelection(AHit))
+    return;
+  // Only an object with an anchor run moves: a framed paragraph has none.
+  IntfPtr<TdxRichEditMouseCustomState> drag;
+  if (TdxDragFloatingObjectManuallyMouseHandlerState::CanDrag(DocumentModel()))
+    drag = IntfPtr<TdxRichEditMouseCustomState>(
+        new TdxDragFloatingObjectManuallyMouseHandlerState(Controller(), AHit));
+  IntfPtr<TdxBeginContentDragHelperState> helper(
+      new TdxBeginContentDragHelperState(Controller(), drag.Get(), AHit->PhysicalPoint()));
+  helper->SetResetSelectionOnMouseUp(false);
+  Controller()->SwitchStateCore(helper.Get(), AHit->PhysicalPoint());
 }
 
 bool TdxRichEditMouseDefaultState::IsTextBoxContentHit(TdxFloatingObjectBox* ABox,
@@ -610,7 +707,12 @@ TdxRichEditCursors TdxRichEditMouseDefaultState::CalculateCursor(TdxRichEditHitT
   TdxPieceTable* pieceTable = DocumentModel()->ActivePieceTable();
   if (field && pieceTable->IsHyperlinkField(field) && inner->IsHyperlinkModifierKeysPress())
     return TdxRichEditCursors::Hand;
+  TdxTableBorderCursorQuery borders(Control(), pieceTable);
+  TdxMouseCursorCalculator calculator(view, &borders);
   if (AHit && AHit->IsValid(TLevel::Character)) {
+    if (const TdxRichEditCursors cursor = calculator.CalculateTableBorderCursor(AHit);
+        cursor != TdxRichEditCursors::Default)
+      return cursor;
     TdxEnhancedSelectionManager manager(pieceTable);
     if (manager.ShouldSelectEntireTableColumn(AHit))
       return TdxRichEditCursors::SelectColumn;
@@ -621,7 +723,7 @@ TdxRichEditCursors TdxRichEditMouseDefaultState::CalculateCursor(TdxRichEditHitT
     if (manager.ShouldSelectEntireRow(AHit))
       return TdxRichEditCursors::ReverseArrow;
   }
-  return TdxMouseCursorCalculator(view).Calculate(AHit, APoint);
+  return calculator.Calculate(AHit, APoint);
 }
 
 void TdxRichEditMouseDefaultState::UpdateHover(const TdxMouseEventArgs& AArgs, TPoint APoint,

@@ -18,6 +18,8 @@ namespace zendrel {
 class TdxFloatingObjectAnchorRun;
 class TdxFloatingObjectBox;
 class TdxPieceTableIterator;
+class TdxTableRowViewInfoBase;
+class TdxVirtualTableColumn;
 
 class TdxHyperlinkMouseClickHandler {
 public:
@@ -63,6 +65,13 @@ public:
   bool IsMouseDownInSelection(int32_t ALogPosition);
 
 protected:
+  // A press on a handle of the selected object starts its resize or
+  // rotation; True when a handle took the press.
+  bool TryActivateHotZone(TdxRichEditHitTestResultCore* AHitTestResult);
+  void BeginResizeTableRowState(TdxRichEditHitTestResultCore* AHitTestResult,
+                                TdxTableRowViewInfoBase* ATableRow);
+  void BeginResizeTableCellsHorizontallyState(TdxRichEditHitTestResultCore* AHitTestResult,
+                                              std::unique_ptr<TdxVirtualTableColumn> AColumn);
   void BeginTableColumnsSelectionState(TdxRichEditHitTestResultCore* AHitTestResult);
   void BeginTableCellsSelectionState(TdxRichEditHitTestResultCore* AHitTestResult);
   void SelectTableRow(TdxRichEditHitTestResultCore* AHitTestResult);

@@ -18,6 +18,7 @@
 #include "engine/layout/PageController.h"
 #include "engine/layout/Row.h"
 #include "engine/layout/RowsController.h"
+#include "engine/layout/SpecialBoxes.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelPosition.h"
 #include "engine/model/Paragraph.h"
@@ -1266,6 +1267,29 @@ void CalculatePageHitTest(TdxRichEditView* AView, TdxPage* APage,
                             (ARequest.Accuracy & TdxHitTestAccuracy::ExactCharacter) != 0);
 }
 
+// The topmost floating object anchored in APieceTable under the point
+// (turned back through the object's rotation): the objects in and in front
+// of the text first, from the last drawn, then those behind it.
+TdxFloatingObjectBox* CalculateFloatingObjectHitTest(TdxPage* APage, const TPoint& APoint,
+                                                     TdxPieceTable* APieceTable) {
+  auto find = [&](TdxFloatingObjectBoxList* AList) -> TdxFloatingObjectBox* {
+    for (int32_t i = AList ? AList->Count() - 1 : -1; i >= 0; --i) {
+      TdxFloatingObjectBox* box = AList->GetItem(i);
+      const TPoint point = box->TransformPointBackward(APoint);
+      const TRect& bounds = box->Bounds();
+      if (box->PieceTable() == APieceTable && point.X >= bounds.Left && point.X < bounds.Right &&
+          point.Y >= bounds.Top && point.Y < bounds.Bottom)
+        return box;
+    }
+    return nullptr;
+  };
+  if (TdxFloatingObjectBox* box = find(APage->ForegroundFloatingObjects()))
+    return box;
+  if (TdxFloatingObjectBox* box = find(APage->FloatingObjects()))
+    return box;
+  return find(APage->BackgroundFloatingObjects());
+}
+
 } // namespace
 
 std::unique_ptr<TdxBoxHitTestCalculator>
@@ -1296,10 +1320,21 @@ TdxRichEditView::HitTestCore(const TdxRichEditHitTestRequest& ARequest,
   result->IncreaseDetailsLevel(TdxDocumentLayoutDetailsLevel::Page);
   TdxRichEditHitTestRequest request = ARequest;
   request.LogicalPoint = CreateLogicalPoint(pageViewInfo->ClientBounds(), ARequest.PhysicalPoint);
+  TdxPieceTable* pieceTable = ARequest.PieceTable;
+  const bool findsObjects = pieceTable && !pieceTable->IsTextBox() && !pieceTable->IsComment();
   if (request.DetailsLevel > TdxDocumentLayoutDetailsLevel::Page) {
     CalculatePageHitTest(this, pageViewInfo->Page(), request, result.get());
+    if (findsObjects)
+      if (TdxFloatingObjectBox* box = CalculateFloatingObjectHitTest(
+              pageViewInfo->Page(), request.LogicalPoint, pieceTable)) {
+        result->SetFloatingObjectBox(box);
+        result->SetFloatingObjectBoxPage(pageViewInfo->Page());
+      }
   } else {
     result->SetLogicalPoint(request.LogicalPoint);
+    if (findsObjects)
+      result->SetFloatingObjectBox(
+          CalculateFloatingObjectHitTest(pageViewInfo->Page(), request.LogicalPoint, pieceTable));
     result->SetFloatingObjectBoxPage(pageViewInfo->Page());
   }
   return result;

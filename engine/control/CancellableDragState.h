@@ -1,0 +1,89 @@
+// The base of the mouse drags that Esc cancels (table borders, object
+// resizing, rotation and moves): it fixes the order of start, continue,
+// commit and finish, holds the page the drag works on, and takes the
+// keyboard while the drag runs, so no key reaches the document.
+#pragma once
+
+#include <memory>
+
+#include "engine/control/KeyboardController.h"
+#include "engine/control/MouseController.h"
+#include "engine/model/RichEditControl.h"
+
+namespace zendrel {
+
+class TdxPage;
+class TdxPageViewInfo;
+class TdxRichEditControlPainter;
+enum class TdxDocumentLayoutDetailsLevel : int32_t;
+
+class TdxCancellableDragMouseHandlerStateBase : public TdxRichEditMouseCustomState,
+                                                public IdxKeyboardHandlerService {
+public:
+  explicit TdxCancellableDragMouseHandlerStateBase(TdxRichEditMouseController* AController);
+  ~TdxCancellableDragMouseHandlerStateBase() override;
+
+  TdxPageViewInfo* PageViewInfo() const { return FPageViewInfo; }
+  // Keeps a reference to the page view info; nil allowed.
+  void SetPageViewInfo(TdxPageViewInfo* AValue);
+  TdxRichEditControlPainter* ControlPainter() const;
+
+  virtual TdxDocumentLayoutDetailsLevel GetHitTestDetailsLevel() = 0;
+  virtual bool HandlesMouseEvents() { return true; }
+  virtual void BeginVisualFeedback() {}
+  virtual void EndVisualFeedback() {}
+  virtual void ShowVisualFeedback() = 0;
+  virtual void HideVisualFeedback() = 0;
+  virtual TdxRichEditCursors CalculateMouseCursor(TShiftState AKeyState) = 0;
+  // True when the drag ended as it should (also when nothing changed).
+  virtual bool CommitDrag(TPoint APoint, TShiftState AKeyState) = 0;
+  virtual TdxDragDropEffects ContinueDrag(TPoint APoint, TdxDragDropEffects AAllowedEffects,
+                                          TShiftState AKeyState) = 0;
+
+  std::unique_ptr<TdxRichEditHitTestResultCore> CalculateHitTest(TPoint APoint) override;
+  bool CanShowToolTip() override { return true; }
+  bool StopClickTimerOnStart() override { return false; }
+  void Start() override;
+  void Finish() override;
+  void HandleMouseMove(const TdxMouseEventArgs& AArgs) override;
+  void HandleMouseUp(const TdxMouseEventArgs& AArgs) override;
+  void HandleMouseWheel(const TdxMouseEventArgs& AArgs) override;
+
+  // ---- IdxKeyboardHandlerService ----
+  bool CanKeyDownModifyEdit(TdxKeyEventArgs&) override { return false; }
+  // Esc leaves the drag; every key stays with the drag.
+  bool HandleKeyDown(TdxKeyEventArgs& AArgs) override;
+  bool HandleKeyUp(TdxKeyEventArgs& AArgs) override;
+  bool HandleKeyPress(TdxKeyPressEventArgs&) override { return true; }
+
+protected:
+  // The page a hit lies on: the floating object's page for a hit of one.
+  static TdxPage* PageOf(const TdxRichEditHitTestResultCore* AHitTestResult);
+  TdxPageViewInfo* LookupPageViewInfo(const TdxRichEditHitTestResultCore* AHitTestResult) const;
+  // Asks the window to paint what the control painter holds.
+  void RefreshControl();
+
+private:
+  TdxPageViewInfo* FPageViewInfo = nullptr;
+  bool FKeyboardServiceAdded = false;
+};
+
+// The base of the objects that draw a state's feedback.
+class TdxRichEditMouseHandlerStateStrategyBase {
+public:
+  explicit TdxRichEditMouseHandlerStateStrategyBase(TdxCancellableDragMouseHandlerStateBase* AState)
+      : FState(AState) {}
+  TdxRichEditMouseHandlerStateStrategyBase(const TdxRichEditMouseHandlerStateStrategyBase&) =
+      delete;
+  TdxRichEditMouseHandlerStateStrategyBase&
+  operator=(const TdxRichEditMouseHandlerStateStrategyBase&) = delete;
+  virtual ~TdxRichEditMouseHandlerStateStrategyBase() = default;
+
+  TdxRichEditMouseController* Controller() const { return FState->Controller(); }
+  IdxRichEditControl* Control() const { return FState->Control(); }
+
+protected:
+  TdxCancellableDragMouseHandlerStateBase* FState;
+};
+
+} // namespace zendrel
