@@ -23,9 +23,9 @@
 #include <string>
 #include <vector>
 
+#include "bench/EditorWindowApplication.h"
 #include "engine/base/RichEditCommandId.h"
 #include "engine/control/MouseController.h"
-#include "bench/EditorWindowApplication.h"
 #include "engine/layout/BackgroundFormatter.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"

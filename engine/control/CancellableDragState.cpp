@@ -4,6 +4,7 @@
 #include "engine/control/ControlPainter.h"
 #include "engine/control/InnerControl.h"
 #include "engine/layout/RichEditHitTestResult.h"
+#include "engine/model/DataObject.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/views/PageViewInfo.h"
 #include "engine/views/RichEditView.h"
@@ -34,6 +35,14 @@ TdxRichEditControlPainter* TdxCancellableDragMouseHandlerStateBase::ControlPaint
   return Controller()->InnerControl()->ControlPainter();
 }
 
+IdxDataObject* TdxCancellableDragMouseHandlerStateBase::DataObject() const {
+  return FDataObject.Get();
+}
+
+IntfPtr<IdxDataObject> TdxCancellableDragMouseHandlerStateBase::CreateDataObject() {
+  return nullptr;
+}
+
 std::unique_ptr<TdxRichEditHitTestResultCore>
 TdxCancellableDragMouseHandlerStateBase::CalculateHitTest(TPoint APoint) {
   TdxRichEditView* view = Controller()->InnerControl()->ActiveView();
@@ -43,7 +52,11 @@ TdxCancellableDragMouseHandlerStateBase::CalculateHitTest(TPoint APoint) {
   TdxRichEditHitTestRequest request = TdxRichEditHitTestRequest::Create(model->ActivePieceTable());
   request.PhysicalPoint = APoint;
   request.DetailsLevel = GetHitTestDetailsLevel();
-  return view->HitTestCore(request, false);
+  request.Accuracy = static_cast<uint32_t>(view->DefaultHitTestPageAccuracy());
+  std::unique_ptr<TdxRichEditHitTestResultCore> result = view->HitTestCore(request, true);
+  if (!result || !result->IsValid(request.DetailsLevel))
+    return nullptr;
+  return result;
 }
 
 TdxPage* TdxCancellableDragMouseHandlerStateBase::PageOf(
@@ -71,56 +84,71 @@ void TdxCancellableDragMouseHandlerStateBase::Start() {
     keyboard->AddHandler(this);
     FKeyboardServiceAdded = true;
   }
+  FDataObject = CreateDataObject();
   BeginVisualFeedback();
 }
 
 void TdxCancellableDragMouseHandlerStateBase::Finish() {
+  IntfPtr<TdxCancellableDragMouseHandlerStateBase> self(this);
   EndVisualFeedback();
-  if (FKeyboardServiceAdded) {
-    FKeyboardServiceAdded = false;
+  if (FKeyboardServiceAdded)
     Controller()->InnerControl()->KeyboardController()->RemoveHandler(this);
-  }
+  FKeyboardServiceAdded = false;
   TdxRichEditMouseCustomState::Finish();
 }
 
 void TdxCancellableDragMouseHandlerStateBase::HandleMouseMove(const TdxMouseEventArgs& AArgs) {
   if (HandlesMouseEvents())
-    ContinueDrag(AArgs.MousePos, {TdxDragDropEffect::Copy, TdxDragDropEffect::Move}, AArgs.Shift);
+    ContinueDrag(AArgs.MousePos,
+                 TdxDragDropEffects{TdxDragDropEffect::Copy, TdxDragDropEffect::Move}, AArgs.Shift,
+                 FDataObject.Get());
 }
 
 void TdxCancellableDragMouseHandlerStateBase::HandleMouseUp(const TdxMouseEventArgs& AArgs) {
   if (!HandlesMouseEvents())
     return;
-  IntfPtr<TdxRichEditMouseCustomState> self(this);
+  IntfPtr<TdxCancellableDragMouseHandlerStateBase> self(this);
   HideVisualFeedback();
-  CommitDrag(AArgs.MousePos, AArgs.Shift);
+  CommitDrag(AArgs.MousePos, AArgs.Shift, nullptr);
   Controller()->SwitchToDefaultState();
 }
 
 void TdxCancellableDragMouseHandlerStateBase::HandleMouseWheel(const TdxMouseEventArgs& AArgs) {
   TdxRichEditMouseCustomState::HandleMouseWheel(AArgs);
-  ContinueDrag(AArgs.MousePos, {TdxDragDropEffect::Copy, TdxDragDropEffect::Move}, AArgs.Shift);
+  ContinueDrag(AArgs.MousePos, TdxDragDropEffects{TdxDragDropEffect::Copy, TdxDragDropEffect::Move},
+               AArgs.Shift, nullptr);
+}
+
+TdxDragDropEffects
+TdxCancellableDragMouseHandlerStateBase::HandleDragOver(const TdxDragEventArgs& AArgs) {
+  return ContinueDrag(TPoint{AArgs.X, AArgs.Y}, AArgs.AllowedEffect, AArgs.KeyState,
+                      CreateDataObjectAdapter(AArgs.Data));
+}
+
+void TdxCancellableDragMouseHandlerStateBase::SetMouseCursor(TdxRichEditCursors ACursor) {
+  if (IdxRichEditControl* control = Control())
+    control->SetCursor(ACursor);
 }
 
 bool TdxCancellableDragMouseHandlerStateBase::HandleKeyDown(TdxKeyEventArgs& AArgs) {
-  IntfPtr<TdxRichEditMouseCustomState> self(this);
+  IntfPtr<TdxCancellableDragMouseHandlerStateBase> self(this);
   if (AArgs.KeyData == EscapeKey) {
     HideVisualFeedback();
     TdxRichEditMouseController* controller = Controller();
     controller->SwitchToDefaultState();
-    TdxMouseEventArgs move = controller->CreateFakeMouseMoveEventArgs();
+    // The default state shows its cursor without waiting for a move.
     if (TdxRichEditMouseCustomState* state = controller->State())
-      state->HandleMouseMove(move);
+      state->HandleMouseMove(controller->CreateFakeMouseMoveEventArgs());
     return true;
   }
-  if (AArgs.Control && Control())
-    Control()->SetCursor(CalculateMouseCursor(AArgs.ShiftState));
-  return true;
+  if (AArgs.Control)
+    SetMouseCursor(CalculateMouseCursor(AArgs.ShiftState));
+  return false;
 }
 
 bool TdxCancellableDragMouseHandlerStateBase::HandleKeyUp(TdxKeyEventArgs& AArgs) {
-  if (Control())
-    Control()->SetCursor(CalculateMouseCursor(AArgs.ShiftState));
+  if (!IsFinished())
+    SetMouseCursor(CalculateMouseCursor(AArgs.ShiftState));
   return false;
 }
 

@@ -193,7 +193,7 @@ bool TdxDragFloatingObjectManuallyMouseHandlerState::UpdateCurrentHitTest(TPoint
 }
 
 TdxDragDropEffects TdxDragFloatingObjectManuallyMouseHandlerState::ContinueDrag(
-    TPoint APoint, TdxDragDropEffects AAllowedEffects, TShiftState) {
+    TPoint APoint, TdxDragDropEffects AAllowedEffects, TShiftState, IdxDataObject*) {
   if (!UpdateCurrentHitTest(APoint))
     return TdxDragDropEffects{TdxDragDropEffect::None};
   HideVisualFeedback();
@@ -214,7 +214,8 @@ void TdxDragFloatingObjectManuallyMouseHandlerState::HideVisualFeedback() {
     FPlatformStrategy->HideVisualFeedbackCore(TRect{}, PageViewInfo(), FImage);
 }
 
-bool TdxDragFloatingObjectManuallyMouseHandlerState::CommitDrag(TPoint APoint, TShiftState) {
+bool TdxDragFloatingObjectManuallyMouseHandlerState::CommitDrag(TPoint APoint, TShiftState,
+                                                                IdxDataObject*) {
   IdxRichEditControl* control = Control();
   TdxRichEditView* view = Controller()->InnerControl()->ActiveView();
   if (!FRun || !control || !view || !Controller()->InnerControl()->IsEditable() ||

@@ -84,9 +84,9 @@ public:
   void EndVisualFeedback() override { FPlatformStrategy->EndVisualFeedback(); }
   void ShowVisualFeedback() override;
   void HideVisualFeedback() override;
-  bool CommitDrag(TPoint APoint, TShiftState AKeyState) override;
+  bool CommitDrag(TPoint APoint, TShiftState AKeyState, IdxDataObject* ADataObject) override;
   TdxDragDropEffects ContinueDrag(TPoint APoint, TdxDragDropEffects AAllowedEffects,
-                                  TShiftState AKeyState) override;
+                                  TShiftState AKeyState, IdxDataObject* ADataObject) override;
 
 private:
   bool HasCorner() const;

@@ -6,6 +6,7 @@
 #include "engine/base/ReferencedObject.h"
 #include "engine/control/ControlPainter.h"
 #include "engine/control/InnerControl.h"
+#include "engine/control/RulerGeometry.h"
 #include "engine/editing/FloatingObjectLayoutModifier.h"
 #include "engine/layout/HotZones.h"
 #include "engine/layout/Page.h"
@@ -35,6 +36,8 @@ namespace zendrel {
 
 namespace {
 
+using ruler::ToRectF;
+
 constexpr uint16_t EscapeKey = 27;
 constexpr uint16_t ShiftKey = 16;
 constexpr float PreviewAlpha = 0.6f;
@@ -46,11 +49,6 @@ TdxGPMatrix Multiply(const TdxGPMatrix& AFirst, const TdxGPMatrix& AThen) {
                      t.M21() * c.M11() + t.M22() * c.M21(), t.M21() * c.M12() + t.M22() * c.M22(),
                      t.DX() * c.M11() + t.DY() * c.M21() + c.DX(),
                      t.DX() * c.M12() + t.DY() * c.M22() + c.DY());
-}
-
-TdxRectF ToRectF(const TRect& ARect) {
-  return TdxRectF{static_cast<float>(ARect.Left), static_cast<float>(ARect.Top),
-                  static_cast<float>(ARect.Right), static_cast<float>(ARect.Bottom)};
 }
 
 TdxRectF StripF(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) {

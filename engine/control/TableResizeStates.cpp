@@ -178,7 +178,7 @@ int32_t TdxResizeTableRowMouseHandlerState::SnapVertically(int32_t AY, TShiftSta
 
 TdxDragDropEffects
 TdxResizeTableRowMouseHandlerState::ContinueDrag(TPoint APoint, TdxDragDropEffects AAllowedEffects,
-                                                 TShiftState AKeyState) {
+                                                 TShiftState AKeyState, IdxDataObject*) {
   if (Control())
     Control()->SetCursor(TdxRichEditCursors::ResizeRow);
   std::unique_ptr<TdxRichEditHitTestResultCore> hit = CalculateHitTest(APoint);
@@ -194,7 +194,7 @@ TdxResizeTableRowMouseHandlerState::ContinueDrag(TPoint APoint, TdxDragDropEffec
   return AAllowedEffects;
 }
 
-bool TdxResizeTableRowMouseHandlerState::CommitDrag(TPoint, TShiftState AKeyState) {
+bool TdxResizeTableRowMouseHandlerState::CommitDrag(TPoint, TShiftState AKeyState, IdxDataObject*) {
   if (FTableRowBottom == FInitialTableRowBottom)
     return true;
   const int32_t y = SnapVertically(FTableRowBottom, AKeyState);
@@ -278,7 +278,7 @@ int32_t TdxResizeTableVirtualColumnMouseHandlerState::Clamped(int32_t AX) const 
 }
 
 TdxDragDropEffects TdxResizeTableVirtualColumnMouseHandlerState::ContinueDrag(
-    TPoint APoint, TdxDragDropEffects AAllowedEffects, TShiftState AKeyState) {
+    TPoint APoint, TdxDragDropEffects AAllowedEffects, TShiftState AKeyState, IdxDataObject*) {
   if (Control())
     Control()->SetCursor(TdxRichEditCursors::ResizeColumn);
   std::unique_ptr<TdxRichEditHitTestResultCore> hit = CalculateHitTest(APoint);
@@ -294,7 +294,8 @@ TdxDragDropEffects TdxResizeTableVirtualColumnMouseHandlerState::ContinueDrag(
   return AAllowedEffects;
 }
 
-bool TdxResizeTableVirtualColumnMouseHandlerState::CommitDrag(TPoint, TShiftState AKeyState) {
+bool TdxResizeTableVirtualColumnMouseHandlerState::CommitDrag(TPoint, TShiftState AKeyState,
+                                                              IdxDataObject*) {
   if (FTableColumnRight == FInitialTableColumnRight)
     return true;
   const int32_t x = Clamped(SnapHorizontally(FTableColumnRight, AKeyState));

@@ -94,9 +94,9 @@ public:
   void EndVisualFeedback() override { FPlatformStrategy->EndVisualFeedback(); }
   void ShowVisualFeedback() override { FPlatformStrategy->ShowVisualFeedback(); }
   void HideVisualFeedback() override { FPlatformStrategy->HideVisualFeedback(); }
-  bool CommitDrag(TPoint APoint, TShiftState AKeyState) override;
+  bool CommitDrag(TPoint APoint, TShiftState AKeyState, IdxDataObject* ADataObject) override;
   TdxDragDropEffects ContinueDrag(TPoint APoint, TdxDragDropEffects AAllowedEffects,
-                                  TShiftState AKeyState) override;
+                                  TShiftState AKeyState, IdxDataObject* ADataObject) override;
 
 private:
   TdxTableRowViewInfoBase* FTableRow;
@@ -134,9 +134,9 @@ public:
   void EndVisualFeedback() override { FPlatformStrategy->EndVisualFeedback(); }
   void ShowVisualFeedback() override { FPlatformStrategy->ShowVisualFeedback(); }
   void HideVisualFeedback() override { FPlatformStrategy->HideVisualFeedback(); }
-  bool CommitDrag(TPoint APoint, TShiftState AKeyState) override;
+  bool CommitDrag(TPoint APoint, TShiftState AKeyState, IdxDataObject* ADataObject) override;
   TdxDragDropEffects ContinueDrag(TPoint APoint, TdxDragDropEffects AAllowedEffects,
-                                  TShiftState AKeyState) override;
+                                  TShiftState AKeyState, IdxDataObject* ADataObject) override;
 
 private:
   int32_t Clamped(int32_t AX) const;

@@ -36,7 +36,7 @@ namespace {
 
 using TLevel = TdxDocumentLayoutDetailsLevel;
 
-const char* const TableRtf =
+const char* const ThreeRowTableRtf =
     "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs24 before\\par "
     "\\trowd\\cellx1440\\cellx2880\\cellx4320 \\intbl a\\cell b\\cell c\\cell\\row "
     "\\trowd\\cellx1440\\cellx2880\\cellx4320 \\intbl d\\cell e\\cell f\\cell\\row "
@@ -51,7 +51,7 @@ protected:
     SetMouseMetrics(500, 4);
     Control = std::make_unique<TdxRichEditControlBase>();
     Control->resize(600, 400);
-    LoadRtf(*Control, TableRtf);
+    LoadRtf(*Control, ThreeRowTableRtf);
     Control->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Control.get()));
     Settle();
