@@ -28,8 +28,10 @@
 #include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelIterators.h"
 #include "engine/model/DocumentModelPosition.h"
+#include "engine/model/Paragraph.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/Selection.h"
+#include "engine/model/TextBoxContentType.h"
 #include "engine/objects/FloatingObject.h"
 #include "engine/objects/FloatingObjectAnchorRun.h"
 #include "engine/options/BehaviorOptions.h"
@@ -265,9 +267,14 @@ void TdxRichEditMouseDefaultState::HandleMouseDown(TPoint APoint) {
     HandleMouseDown(hit.get());
     return;
   }
-  // Beside the text a handle of the selected object may still be hit.
-  if (hit && hit->IsValid(TLevel::Page))
-    TryActivateHotZone(hit.get());
+  // Beside the text a handle of the selected object, an object or the
+  // outside of the active text box may still be hit.
+  if (!hit || !hit->IsValid(TLevel::Page) || TryActivateHotZone(hit.get()))
+    return;
+  if (ShouldSelectFloatingObject(hit.get()))
+    SelectFloatingObject(hit.get(), true);
+  else if (ShouldDeactivateTextBox(hit.get()))
+    ActivateOuterPieceTable(hit.get());
 }
 
 namespace {
@@ -360,6 +367,43 @@ void TdxRichEditMouseDefaultState::HandleMouseDown(TdxRichEditHitTestResultCore*
       SelectInlinePicture(AHit);
   } else if (IsInActivePieceTable(AHit))
     BeginSelectionOrDrag(AHit);
+  else if (ShouldDeactivateTextBox(AHit))
+    ActivateOuterPieceTable(AHit);
+}
+
+bool TdxRichEditMouseDefaultState::ShouldDeactivateTextBox(TdxRichEditHitTestResultCore* AHit) {
+  TdxPieceTable* active = DocumentModel()->ActivePieceTable();
+  if (!AHit || AHit->DetailsLevel() == TLevel::None || !active->IsTextBox())
+    return false;
+  TdxFloatingObjectBox* box = AHit->FloatingObjectBox();
+  return !box || box->PieceTable() != active;
+}
+
+void TdxRichEditMouseDefaultState::ActivateOuterPieceTable(TdxRichEditHitTestResultCore* AHit) {
+  IntfPtr<TdxRichEditMouseCustomState> self(this);
+  TdxPieceTable* active = DocumentModel()->ActivePieceTable();
+  if (TdxFloatingObjectBox* box = AHit->FloatingObjectBox(); box && box->PieceTable() != active) {
+    SelectFloatingObject(AHit, false);
+    return;
+  }
+  const TPoint point = AHit->PhysicalPoint();
+  {
+    IdxRichEditControl* control = Control();
+    control->BeginUpdate();
+    ScopeClose end([control] { control->EndUpdate(); });
+    auto* textBox = dynamic_cast<TdxTextBoxContentType*>(active->ContentType());
+    TdxFloatingObjectAnchorRun* anchor = textBox ? textBox->AnchorRun() : nullptr;
+    if (anchor && anchor->Paragraph())
+      Controller()->ChangeActivePieceTable(
+          static_cast<TdxPieceTable*>(anchor->Paragraph()->PieceTable()), AHit);
+    else
+      Controller()->ChangeActivePieceTable(DocumentModel()->MainPieceTable(), nullptr);
+    ClearMultiSelection();
+    PlaceCaretToPhysicalPoint(point);
+  }
+  // The press itself, now in the piece table it lies in.
+  if (DocumentModel()->ActivePieceTable() != active)
+    HandleMouseDown(point);
 }
 
 void TdxRichEditMouseDefaultState::BeginResizeTableRowState(TdxRichEditHitTestResultCore* AHit,
@@ -428,11 +472,20 @@ void TdxRichEditMouseDefaultState::SelectFloatingObject(TdxRichEditHitTestResult
   TdxFloatingObjectBox* box = AHit->FloatingObjectBox();
   auto* pieceTable = static_cast<TdxPieceTable*>(box->PieceTable());
   // An object of another piece table (a header's, a text box's) is
-  // selected in its own.
-  if (pieceTable != DocumentModel()->ActivePieceTable())
+  // selected in its own. That lays the pages out again: the press is hit
+  // anew, for the boxes of the old layout are gone.
+  std::unique_ptr<TdxRichEditHitTestResultCore> renewed;
+  if (pieceTable != DocumentModel()->ActivePieceTable()) {
     Controller()->ChangeActivePieceTable(pieceTable, AHit);
-  if (pieceTable != DocumentModel()->ActivePieceTable())
-    return;
+    if (pieceTable != DocumentModel()->ActivePieceTable())
+      return;
+    renewed = CalculateHitTest(AHit->PhysicalPoint());
+    if (!renewed || !renewed->FloatingObjectBox() ||
+        renewed->FloatingObjectBox()->PieceTable() != pieceTable)
+      return;
+    AHit = renewed.get();
+    box = AHit->FloatingObjectBox();
+  }
   const int32_t position = box->GetFirstPosition(pieceTable).LogPosition();
   SetSelection(position, position + 1, true);
   TdxFloatingObjectAnchorRun* anchor = box->GetFloatingObjectRun();
@@ -471,10 +524,19 @@ bool TdxRichEditMouseDefaultState::TryActivateTextBox(TdxFloatingObjectAnchorRun
   IdxRichEditControl* control = Control();
   control->BeginUpdate();
   ScopeClose end([control] { control->EndUpdate(); });
+  const TPoint point = AHit->PhysicalPoint();
   Controller()->ChangeActivePieceTable(
       static_cast<TdxPieceTable*>(content->TextBox()->PieceTable()), AHit);
   ClearMultiSelection();
-  PlaceCaretToPhysicalPoint(AHit->PhysicalPoint());
+  // Entering the box lays its text out again: the caret is placed in the
+  // new layout (its pages shown as a paint would), not in a half-built one.
+  TdxInnerRichEditControl* inner = Controller()->InnerControl();
+  inner->BeginDocumentRendering();
+  inner->EndDocumentRendering();
+  if (TdxRichEditView* view = inner->ActiveView())
+    if (TdxPageViewInfo* page = view->GetPageViewInfoFromPoint(point, false))
+      view->EnsurePageSecondaryFormattingComplete(page->Page());
+  PlaceCaretToPhysicalPoint(point);
   return true;
 }
 

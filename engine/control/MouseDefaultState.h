@@ -102,6 +102,11 @@ protected:
   // Enters the text box of AAnchor and puts the caret at the click.
   bool TryActivateTextBox(TdxFloatingObjectAnchorRun* AAnchor,
                           TdxRichEditHitTestResultCore* AHitTestResult);
+  // A press outside the active text box (and its own objects) leaves it.
+  bool ShouldDeactivateTextBox(TdxRichEditHitTestResultCore* AHitTestResult);
+  // Leaves the active text box (or another piece table) for the one the
+  // press lies in and handles the press there.
+  void ActivateOuterPieceTable(TdxRichEditHitTestResultCore* AHitTestResult);
   bool IsInlinePictureHit(TdxRichEditHitTestResultCore* AHitTestResult);
   bool IsFloatingObjectSelected(TdxFloatingObjectBox* ABox);
   bool ShouldAddSelection();

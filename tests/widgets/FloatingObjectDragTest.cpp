@@ -69,11 +69,13 @@ protected:
     ASSERT_TRUE(Anchor());
     Model()->History()->Clear();
   }
-  // Clicks the object and drags its handle at (AX, AY) of its bounds by
-  // ADelta.
+  // Clicks the object (a text box on its frame: its middle is its text)
+  // and drags its handle at (AX, AY) of its bounds by ADelta.
   void DragHandle(float AX, float AY, const QPoint& ADelta) {
     Time.Advance(600);
-    QTest::mouseClick(Control.get(), Qt::LeftButton, {}, ObjectMiddle());
+    const bool textBox = dynamic_cast<TdxTextBoxFloatingObjectContent*>(Anchor()->Content());
+    QTest::mouseClick(Control.get(), Qt::LeftButton, {},
+                      textBox ? ObjectPoint(0.5f, 0) + QPoint(0, 2) : ObjectMiddle());
     Settle();
     const QPoint handle = ObjectPoint(AX, AY);
     Time.Advance(600);
@@ -297,6 +299,57 @@ TEST_F(FloatingObjectDragTest, TheRotationHandleTurnsTheObjectSnappingToRightAng
     Control->InnerControlObject()->Undo();
     Settle();
     EXPECT_EQ(Anchor()->Shape()->Rotation(), 0) << c.Name << ": one undo step";
+  }
+}
+
+// A click in a text box's text places the caret in the box's own text; a
+// click on its frame selects the box, also from inside its text; a press
+// in the body outside it leaves the box.
+TEST_F(FloatingObjectDragTest, AClickInATextBoxsTextEntersItAndOneOnItsFrameSelectsIt) {
+  Load(FloatingPictureRtf("", "Wide"));
+  TdxPageViewInfo* page = (*View()->PageViewInfos())[0];
+  TdxFloatingObjectBox* box = page->Page()->FindFloatingObject(Anchor());
+  ASSERT_TRUE(box);
+  const TRect content = box->ContentBounds();
+  // The text lies inside the box's inner margin of a tenth of an inch.
+  const QPoint textStart = PagePixel(page, TPoint{content.Left, content.Top}) + QPoint(11, 18);
+  const QPoint textEnd = PagePixel(page, TPoint{content.Right, content.Top}) + QPoint(-12, 18);
+  const QPoint body = ObjectPoint(1, 0.5f) + QPoint(60, 0);
+  const int32_t anchor = 7; // after "first", its paragraph mark and "a"
+  struct TClick {
+    const char* Name;
+    QPoint Point;
+    bool InText;
+    int32_t Caret; // in the text box's text
+  };
+  const TClick clicks[] = {
+      {"the start of the text", textStart, true, 0},
+      {"past the end of the text", textEnd, true, 4},
+      {"the top of the frame", ObjectPoint(0.5f, 0) + QPoint(0, 2), false, 0},
+      {"the left of the frame", ObjectPoint(0, 0.5f) + QPoint(2, 0), false, 0},
+  };
+  for (bool fromInside : {false, true}) {
+    for (const TClick& c : clicks) {
+      SCOPED_TRACE(std::string(c.Name) + (fromInside ? ", from inside the box" : ""));
+      Time.Advance(600);
+      QTest::mouseClick(Control.get(), Qt::LeftButton, {}, fromInside ? textStart : body);
+      Settle();
+      ASSERT_EQ(Model()->ActivePieceTable()->IsTextBox(), fromInside);
+      Time.Advance(600);
+      QTest::mouseClick(Control.get(), Qt::LeftButton, {}, c.Point);
+      Settle();
+      TdxSelection* selection = Model()->Selection();
+      if (c.InText) {
+        ASSERT_TRUE(Model()->ActivePieceTable()->IsTextBox());
+        EXPECT_EQ(selection->PieceTable(), Model()->ActivePieceTable());
+        EXPECT_EQ(selection->Start(), c.Caret);
+        EXPECT_EQ(selection->Length(), 0);
+      } else {
+        EXPECT_EQ(Model()->ActivePieceTable(), Model()->MainPieceTable());
+        EXPECT_EQ(selection->NormalizedStart(), anchor);
+        EXPECT_EQ(selection->Length(), 1) << "the box is selected";
+      }
+    }
   }
 }
 
