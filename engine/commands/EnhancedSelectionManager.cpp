@@ -7,10 +7,6 @@
 #include "engine/commands/TableSelectionCommands.h"
 #include "engine/commands/VirtualTableColumn.h"
 
-#include "engine/commands/TableColumnBoundaryCommand.h"
-#include "engine/commands/TableSelectionCommands.h"
-#include "engine/commands/VirtualTableColumn.h"
-
 #include "engine/layout/RichEditHitTestResult.h"
 #include "engine/layout/Row.h"
 #include "engine/layout/SpecialBoxes.h"
@@ -187,10 +183,17 @@ bool TdxEnhancedSelectionManager::ShouldSelectEntireTableCell(
       !HasAccuracy(AHitTestResult, TdxHitTestAccuracy::ExactTableCell) ||
       !AHitTestResult->TableCell())
     return false;
+  // The cell's left margin, not where the cell lies in its table.
   TdxTableCellViewInfo* cell = AHitTestResult->TableCell();
+  const TdxMarginUnitBase* margin = cell->Cell() ? cell->Cell()->GetActualLeftMargin() : nullptr;
+  const int32_t marginWidth =
+      margin && margin->Type() == TdxWidthUnitType::ModelUnits
+          ? FPieceTable->DocumentModel()->ToDocumentLayoutUnitConverter()->ToLayoutUnits(
+                margin->Value())
+          : 0;
   const int32_t left = cell->Left();
   const int32_t x = AHitTestResult->LogicalPoint().X;
-  return x >= left && x <= left + cell->TextOffset();
+  return x >= left && x <= left + marginWidth;
 }
 
 bool TdxEnhancedSelectionManager::ShouldSelectToTheEndOfRow(
