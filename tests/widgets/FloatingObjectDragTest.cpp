@@ -10,6 +10,7 @@
 
 #include "engine/control/ControlPainter.h"
 #include "engine/control/InnerControl.h"
+#include "engine/formatting/DocumentProtectionProperties.h"
 #include "engine/layout/HotZones.h"
 #include "engine/layout/Page.h"
 #include "engine/layout/SpecialBoxes.h"
@@ -203,6 +204,19 @@ TEST_F(FloatingObjectDragTest, EscOrAReadOnlyControlLeavesTheObjectWhereItWas) {
   Drag(QPoint(60, 30));
   EXPECT_FALSE(Painted) << "read-only: no copy";
   EXPECT_EQ(Offset(), before) << "read-only";
+}
+
+// In a protected document the object's anchor may not be edited: the drag
+// still shows where it would go, and the release changes nothing.
+TEST_F(FloatingObjectDragTest, AProtectedAnchorShowsThePreviewAndChangesNothing) {
+  Model()->ProtectionProperties()->SetProtectionType(TdxDocumentProtectionType::ReadOnly);
+  Model()->ProtectionProperties()->SetEnforceProtection(true);
+  Model()->History()->Clear();
+  const TPoint before = Offset();
+  Drag(QPoint(60, 30));
+  EXPECT_TRUE(Painted) << "the preview";
+  EXPECT_EQ(Offset(), before);
+  EXPECT_FALSE(Model()->History()->CanUndo());
 }
 
 TEST_F(FloatingObjectDragTest, TheTopLeftHandleMovesTheAnchorAndResizesInOneUndoStep) {
