@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/control/ControlPainter.h"
+#include "engine/control/FloatingObjectDragState.h"
 #include "engine/control/InnerControl.h"
 #include "engine/formatting/DocumentProtectionProperties.h"
 #include "engine/layout/HotZones.h"
@@ -18,6 +19,7 @@
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/Selection.h"
+#include "engine/model/SimpleParagraph.h"
 #include "engine/objects/FloatingObject.h"
 #include "engine/objects/FloatingObjectAnchorRun.h"
 #include "engine/objects/FloatingObjectProperties.h"
@@ -217,6 +219,25 @@ TEST_F(FloatingObjectDragTest, AProtectedAnchorShowsThePreviewAndChangesNothing)
   EXPECT_TRUE(Painted) << "the preview";
   EXPECT_EQ(Offset(), before);
   EXPECT_FALSE(Model()->History()->CanUndo());
+}
+
+// Only a selected object with an anchor run is dragged by hand: a framed
+// paragraph has none.
+TEST_F(FloatingObjectDragTest, OnlyAnObjectWithAnAnchorRunStartsAHandDrag) {
+  Time.Advance(600);
+  QTest::mouseClick(Control.get(), Qt::LeftButton, {}, ObjectMiddle());
+  Settle();
+  EXPECT_TRUE(TdxDragFloatingObjectManuallyMouseHandlerState::CanDrag(Model()));
+  LoadRtf(*Control, "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs24 body\\par "
+                    "\\pard\\posx1440\\posy2880\\absw2000 framed\\par\\pard after\\par}");
+  Settle();
+  auto* framed = Model()->MainPieceTable()->Paragraphs()->GetItem(1);
+  ASSERT_TRUE(framed->FrameProperties()) << "the fixture is framed";
+  Model()->BeginUpdate();
+  Model()->Selection()->SetStart(framed->LogPosition());
+  Model()->Selection()->SetEnd(framed->EndLogPosition() + 1);
+  Model()->EndUpdate();
+  EXPECT_FALSE(TdxDragFloatingObjectManuallyMouseHandlerState::CanDrag(Model()));
 }
 
 TEST_F(FloatingObjectDragTest, TheTopLeftHandleMovesTheAnchorAndResizesInOneUndoStep) {
