@@ -11,10 +11,6 @@
 
 namespace zendrel {
 
-namespace {
-constexpr uint16_t EscapeKey = 27;
-} // namespace
-
 TdxCancellableDragMouseHandlerStateBase::TdxCancellableDragMouseHandlerStateBase(
     TdxRichEditMouseController* AController)
     : TdxRichEditMouseCustomState(AController) {}

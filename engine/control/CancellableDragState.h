@@ -18,6 +18,9 @@ class TdxRichEditControlPainter;
 enum class TdxDocumentLayoutDetailsLevel : int32_t;
 enum class TdxRichEditCursors : uint8_t;
 
+// The key that cancels a drag.
+inline constexpr uint16_t EscapeKey = 27;
+
 class TdxCancellableDragMouseHandlerStateBase : public TdxRichEditMouseCustomState,
                                                 public IdxKeyboardHandlerService {
 public:

@@ -25,8 +25,6 @@ namespace zendrel {
 
 namespace {
 
-constexpr float PreviewAlpha = 0.6f;
-
 // The anchor run at the selection's start and its index; nil for another
 // run (a framed paragraph's text).
 TdxFloatingObjectAnchorRun* SelectedAnchor(TdxDocumentModel* AModel, int32_t* ARunIndex) {

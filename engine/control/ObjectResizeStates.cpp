@@ -38,9 +38,7 @@ namespace {
 
 using ruler::ToRectF;
 
-constexpr uint16_t EscapeKey = 27;
 constexpr uint16_t ShiftKey = 16;
-constexpr float PreviewAlpha = 0.6f;
 
 TdxGPMatrix Multiply(const TdxGPMatrix& AFirst, const TdxGPMatrix& AThen) {
   const TdxGPMatrix& t = AFirst;

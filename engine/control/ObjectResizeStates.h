@@ -76,6 +76,8 @@ private:
 // AAlpha times the colour's alpha byte, truncated or to the nearest
 // (halves to even).
 TdxAlphaColor ScaleAlpha(TdxAlphaColor AColor, float AFactor, bool ATruncate);
+// The share of an object's alpha its previews keep.
+inline constexpr float PreviewAlpha = 0.6f;
 
 class TdxRichEditRectangularObjectResizeMouseHandlerStateStrategy {
 public:
