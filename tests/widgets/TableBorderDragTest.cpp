@@ -194,6 +194,32 @@ TEST_F(TableBorderDragTest, ARowsBottomBorderSetsItsHeightInOneUndoStep) {
   EXPECT_FALSE(Model()->History()->CanUndo());
 }
 
+// Dragged onto the next page the row's line stays where it was last on its
+// own page: released there, nothing changes.
+TEST_F(TableBorderDragTest, ARowBorderDraggedOntoAnotherPageFreezesItsLine) {
+  std::string rtf = ThreeRowTableRtf;
+  rtf.insert(rtf.size() - 1, "\\page next\\par");
+  LoadRtf(*Control, rtf);
+  View()->SetZoomFactor(0.3f);
+  Settle();
+  ASSERT_GE(View()->PageViewInfos()->Count(), 2) << "both pages in the window";
+  Model()->History()->Clear();
+  const std::string initial = Heights();
+  TdxTableViewInfo* table = Layout();
+  const int32_t bottom = table->Anchors().GetItem(1)->VerticalPosition();
+  const int32_t x = table->GetAlignedPosition(0) + Pixels(30) * 4;
+  const QPoint border = Pixel(TPoint{x, bottom + 1});
+  QTest::mouseMove(Control.get(), border);
+  ASSERT_EQ(Control->GetCursor(), TdxRichEditCursors::ResizeRow);
+  TdxPageViewInfo* first = Page;
+  Page = (*View()->PageViewInfos())[1];
+  const QPoint onNextPage = Pixel(TPoint{x, Pixels(40) * 4});
+  Page = first;
+  Drag(border, onNextPage);
+  EXPECT_EQ(Heights(), initial);
+  EXPECT_FALSE(Model()->History()->CanUndo());
+}
+
 TEST_F(TableBorderDragTest, AVerticalBorderMovesItsLineWithinItsLimits) {
   TdxTableViewInfo* table = Layout();
   const int32_t middle = (table->Anchors().GetItem(1)->VerticalPosition() +
