@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/EditorWindowApplication.h"
 #include "engine/base/RichEditCommandId.h"
 #include "engine/control/MouseController.h"
 #include "engine/layout/BackgroundFormatter.h"
@@ -43,7 +44,6 @@
 #include "widgets/RichEditControlBase.h"
 
 namespace zendrel {
-namespace {
 
 void EnsureEditorWindowApplication() {
   static QApplication* application = [] {
@@ -61,6 +61,8 @@ void EnsureEditorWindowApplication() {
   }();
   (void)application;
 }
+
+namespace {
 
 // APages pages of ordinary paragraphs, each page ended by a page break.
 std::string EditorWindowRtf(int32_t APages) {

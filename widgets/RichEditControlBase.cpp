@@ -17,6 +17,7 @@
 
 #include "engine/units/UIUnit.h"
 
+#include "engine/control/ControlPainter.h"
 #include "engine/control/KeyboardHandler.h"
 #include "engine/control/MouseController.h"
 #include "engine/control/RichEditInnerControl.h"
@@ -704,6 +705,10 @@ QCursor RichEditCursorOf(TdxRichEditCursors AValue) {
     return Qt::SizeBDiagCursor;
   case TdxRichEditCursors::SizeWE:
     return Qt::SizeHorCursor;
+  case TdxRichEditCursors::Cross:
+    return Qt::CrossCursor;
+  case TdxRichEditCursors::Rotate:
+    return OwnCursor(OwnCursorRotate);
   }
   return Qt::ArrowCursor;
 }
@@ -1072,6 +1077,7 @@ void TdxRichEditControlBase::PaintClientArea(TdxGraphics* AGraphics) {
         static_cast<float>(converter->PixelsToLayoutUnits(FViewPixelBounds.Left, DpiX())),
         static_cast<float>(converter->PixelsToLayoutUnits(FViewPixelBounds.Top, DpiX())));
     FPainter->Draw(AGraphics, nullptr);
+    FInnerControl->ControlPainter()->Draw(AGraphics, FPainter.get());
     AGraphics->RestoreWorldTransform();
   }
   FPainter->DrawDecorators(AGraphics);

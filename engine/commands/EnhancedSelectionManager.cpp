@@ -1,6 +1,7 @@
 #include "engine/commands/EnhancedSelectionManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/commands/TableColumnBoundaryCommand.h"
 #include "engine/commands/TableSelectionCommands.h"
@@ -67,7 +68,11 @@ TdxEnhancedSelectionManager::TdxEnhancedSelectionManager(TdxPieceTable* APieceTa
     : FPieceTable(APieceTable) {
   const TdxDocumentLayoutUnitConverter* converter =
       APieceTable->DocumentModel()->LayoutUnitConverter();
-  FMinDistance = static_cast<int32_t>(14 * converter->UnitsPerInch() / 1440);
+  // At least one unit: in coarse units (pixels) 14 twips would truncate to
+  // 0, and a border dragged onto its neighbour would leave a cell no grid
+  // column.
+  FMinDistance =
+      std::max(1, static_cast<int32_t>(std::ceil(14 * converter->UnitsPerInch() / 1440)));
   FMinBorderWidthToHitTest = converter->PixelsToLayoutUnits(4, ProgramDpiX());
   const TSize drag = DragSize();
   FDragWidth = drag.cx;
@@ -178,10 +183,17 @@ bool TdxEnhancedSelectionManager::ShouldSelectEntireTableCell(
       !HasAccuracy(AHitTestResult, TdxHitTestAccuracy::ExactTableCell) ||
       !AHitTestResult->TableCell())
     return false;
+  // The cell's left margin, not where the cell lies in its table.
   TdxTableCellViewInfo* cell = AHitTestResult->TableCell();
+  const TdxMarginUnitBase* margin = cell->Cell() ? cell->Cell()->GetActualLeftMargin() : nullptr;
+  const int32_t marginWidth =
+      margin && margin->Type() == TdxWidthUnitType::ModelUnits
+          ? FPieceTable->DocumentModel()->ToDocumentLayoutUnitConverter()->ToLayoutUnits(
+                margin->Value())
+          : 0;
   const int32_t left = cell->Left();
   const int32_t x = AHitTestResult->LogicalPoint().X;
-  return x >= left && x <= left + cell->TextOffset();
+  return x >= left && x <= left + marginWidth;
 }
 
 bool TdxEnhancedSelectionManager::ShouldSelectToTheEndOfRow(

@@ -28,7 +28,8 @@ public:
   virtual ~TdxEnhancedSelectionManager() = default;
 
   TdxPieceTable* PieceTable() const { return FPieceTable; }
-  // 14 twips and 4 pixels in layout units; the system drag size in pixels.
+  // 14 twips (at least one unit) and 4 pixels in layout units; the system
+  // drag size in pixels.
   int32_t MinDistance() const { return FMinDistance; }
   int32_t MinBorderWidthToHitTest() const { return FMinBorderWidthToHitTest; }
   int32_t DragWidth() const { return FDragWidth; }

@@ -1,6 +1,7 @@
 #include "engine/control/InnerControl.h"
 
 #include "engine/control/AutoCorrectProviders.h"
+#include "engine/control/ControlPainter.h"
 #include "engine/control/KeyboardHandler.h"
 #include "engine/control/MouseController.h"
 #include "engine/control/SpellCheckerControllers.h"
@@ -78,6 +79,7 @@ TdxInnerRichEditControl::TdxInnerRichEditControl(IdxInnerRichEditControlOwner* A
 
 void TdxInnerRichEditControl::Init(IdxInnerRichEditControlOwner* AOwner) {
   FInnerOwner = AOwner;
+  FControlPainter = std::make_unique<TdxRichEditControlPainter>();
   RegisterScrollCommandsForViews();
   RegisterTableSelectionCommandFactories();
   // The server's constructor asked its own default; the control lays out

@@ -26,6 +26,7 @@ class TdxRichEditMouseController;
 class TdxRichEditShortCutEventArgs;
 class TdxField;
 class TdxRichEditControlDeferredChanges;
+class TdxRichEditControlPainter;
 class TdxRichEditCustomViewRepository;
 class TdxRichEditNotificationOptionsChangedArgs;
 class TdxRichEditView;
@@ -185,6 +186,8 @@ public:
   // A shortcut about to run its command: its handlers may refuse or take it.
   virtual void DoShortCut(TdxRichEditShortCutEventArgs& AArgs);
   TdxRichEditMouseController* MouseController() const { return FMouseController.get(); }
+  // What the mouse states draw over the pages until the window paints.
+  TdxRichEditControlPainter* ControlPainter() const { return FControlPainter.get(); }
 
   // ---- The drag caret: where a drag would drop ----
   // On the active view; exists only between the two calls.
@@ -343,6 +346,7 @@ private:
   IntfPtr<TdxRichEditKeyboardController> FKeyboardController;
   std::unique_ptr<TdxRichEditMouseController> FMouseController;
   std::unique_ptr<TdxDragCaret> FDragCaret;
+  std::unique_ptr<TdxRichEditControlPainter> FControlPainter;
   TdxNotifyEvent FOnReadOnlyChanged;
   TdxNotifyEvent FOnOvertypeChanged;
   TdxNotifyEvent FOnZoomChanged;

@@ -9,11 +9,16 @@
 #include "engine/commands/SelectAllCommands.h"
 #include "engine/commands/SelectionValidator.h"
 #include "engine/commands/TableSelectionCommands.h"
+#include "engine/commands/VirtualTableColumn.h"
+#include "engine/control/FloatingObjectDragState.h"
 #include "engine/control/InnerControl.h"
 #include "engine/control/MouseDragStates.h"
 #include "engine/control/MouseSelectionStates.h"
+#include "engine/control/ObjectResizeStates.h"
+#include "engine/control/TableResizeStates.h"
 #include "engine/fields/Field.h"
 #include "engine/layout/Box.h"
+#include "engine/layout/HotZones.h"
 #include "engine/layout/Page.h"
 #include "engine/layout/RichEditHitTestResult.h"
 #include "engine/layout/SpecialBoxes.h"
@@ -23,8 +28,10 @@
 #include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelIterators.h"
 #include "engine/model/DocumentModelPosition.h"
+#include "engine/model/Paragraph.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/Selection.h"
+#include "engine/model/TextBoxContentType.h"
 #include "engine/objects/FloatingObject.h"
 #include "engine/objects/FloatingObjectAnchorRun.h"
 #include "engine/options/BehaviorOptions.h"
@@ -243,13 +250,90 @@ void TdxRichEditMouseDefaultState::HandleMouseDown(TPoint APoint) {
   if (!Control() || !DocumentModel())
     return;
   std::unique_ptr<TdxRichEditHitTestResultCore> hit = CalculateHitTest(APoint);
-  if (hit && hit->IsValid(TLevel::Character))
+  if (hit && hit->IsValid(TLevel::Character)) {
     HandleMouseDown(hit.get());
+    return;
+  }
+  // Beside the text a handle of the selected object, an object or the
+  // outside of the active text box may still be hit.
+  if (!hit || !hit->IsValid(TLevel::Page) || TryActivateHotZone(hit.get()))
+    return;
+  if (ShouldSelectFloatingObject(hit.get()))
+    SelectFloatingObject(hit.get(), true);
+  else if (ShouldDeactivateTextBox(hit.get()))
+    ActivateOuterPieceTable(hit.get());
+}
+
+namespace {
+
+// What an activated handle asks: leaving a text box first, and the resize
+// or rotation state.
+class TdxHotZoneActivation : public IdxHotZoneMouseController {
+public:
+  explicit TdxHotZoneActivation(TdxRichEditMouseController* AController)
+      : FController(AController) {}
+  bool DeactivateTextBoxPieceTableIfNeed(TdxPieceTable* APieceTable,
+                                         TdxRichEditHitTestResultCore*) override {
+    TdxDocumentModel* model = FController->InnerControl()->DocumentModel();
+    TdxPieceTable* active = model->ActivePieceTable();
+    if (active == APieceTable || !active->IsTextBox())
+      return false;
+    TdxChangeActivePieceTableCommand command(FController->Control(), model->MainPieceTable(),
+                                             nullptr, -1);
+    command.Execute();
+    return true;
+  }
+  void SwitchToRectangularObjectResizeState(TdxRectangularObjectHotZone* AHotZone,
+                                            TdxRichEditHitTestResultCore* AHit) override {
+    IntfPtr<TdxRichEditMouseCustomState> state(
+        new TdxRichEditRectangularObjectResizeMouseHandlerState(FController, AHotZone, AHit));
+    FController->SwitchStateCore(state.Get(), TPoint{});
+  }
+  void SwitchToRectangularObjectRotateState(TdxRectangularObjectHotZone* AHotZone,
+                                            TdxRichEditHitTestResultCore* AHit) override {
+    IntfPtr<TdxRichEditMouseCustomState> state(
+        new TdxRichEditRectangularObjectRotateMouseHandlerState(FController, AHotZone, AHit));
+    FController->SwitchStateCore(state.Get(), TPoint{});
+  }
+
+private:
+  TdxRichEditMouseController* FController;
+};
+
+} // namespace
+
+bool TdxRichEditMouseDefaultState::TryActivateHotZone(TdxRichEditHitTestResultCore* AHit) {
+  TdxInnerRichEditControl* inner = Controller()->InnerControl();
+  TdxRichEditView* view = inner->ActiveView();
+  TdxSelectionLayout* layout = view ? view->SelectionLayout() : nullptr;
+  TdxHotZone* zone = layout ? layout->CalculateHotZone(AHit, view) : nullptr;
+  if (!zone || !inner->IsEditable())
+    return false;
+  RefPtr<TdxHotZone> hold(zone);
+  TdxHotZoneActivation activation(Controller());
+  if (zone->BeforeActivate(&activation, AHit))
+    zone->Activate(&activation, AHit);
+  else
+    HandleMouseDown(AHit->PhysicalPoint());
+  return true;
 }
 
 void TdxRichEditMouseDefaultState::HandleMouseDown(TdxRichEditHitTestResultCore* AHit) {
   IntfPtr<TdxRichEditMouseCustomState> self(this);
+  if (TryActivateHotZone(AHit))
+    return;
   TdxEnhancedSelectionManager manager(DocumentModel()->ActivePieceTable());
+  if (TdxTableRowViewInfoBase* row = manager.CalculateTableRowToResize(AHit);
+      row && manager.ShouldResizeTableRow(Control(), AHit, row)) {
+    BeginResizeTableRowState(AHit, row);
+    return;
+  }
+  if (std::unique_ptr<TdxVirtualTableColumn> column =
+          manager.CalculateTableCellsToResizeHorizontally(AHit);
+      column && manager.ShouldResizeTableCellsHorizontally(Control(), AHit, column.get())) {
+    BeginResizeTableCellsHorizontallyState(AHit, std::move(column));
+    return;
+  }
   if (manager.ShouldSelectEntireTableColumn(AHit))
     BeginTableColumnsSelectionState(AHit);
   else if (manager.ShouldSelectEntireTableRow(AHit))
@@ -270,6 +354,54 @@ void TdxRichEditMouseDefaultState::HandleMouseDown(TdxRichEditHitTestResultCore*
       SelectInlinePicture(AHit);
   } else if (IsInActivePieceTable(AHit))
     BeginSelectionOrDrag(AHit);
+  else if (ShouldDeactivateTextBox(AHit))
+    ActivateOuterPieceTable(AHit);
+}
+
+bool TdxRichEditMouseDefaultState::ShouldDeactivateTextBox(TdxRichEditHitTestResultCore* AHit) {
+  TdxPieceTable* active = DocumentModel()->ActivePieceTable();
+  if (!AHit || AHit->DetailsLevel() == TLevel::None || !active->IsTextBox())
+    return false;
+  TdxFloatingObjectBox* box = AHit->FloatingObjectBox();
+  return !box || box->PieceTable() != active;
+}
+
+void TdxRichEditMouseDefaultState::ActivateOuterPieceTable(TdxRichEditHitTestResultCore* AHit) {
+  IntfPtr<TdxRichEditMouseCustomState> self(this);
+  TdxPieceTable* active = DocumentModel()->ActivePieceTable();
+  if (TdxFloatingObjectBox* box = AHit->FloatingObjectBox(); box && box->PieceTable() != active) {
+    SelectFloatingObject(AHit, false);
+    return;
+  }
+  const TPoint point = AHit->PhysicalPoint();
+  {
+    IdxRichEditControl* control = Control();
+    control->BeginUpdate();
+    ScopeClose end([control] { control->EndUpdate(); });
+    auto* textBox = dynamic_cast<TdxTextBoxContentType*>(active->ContentType());
+    TdxFloatingObjectAnchorRun* anchor = textBox ? textBox->AnchorRun() : nullptr;
+    if (anchor && anchor->Paragraph())
+      Controller()->ChangeActivePieceTable(
+          static_cast<TdxPieceTable*>(anchor->Paragraph()->PieceTable()), AHit);
+    else
+      Controller()->ChangeActivePieceTable(DocumentModel()->MainPieceTable(), nullptr);
+    ClearMultiSelection();
+    PlaceCaretToPhysicalPoint(point);
+  }
+  // The press itself, now in the piece table it lies in.
+  if (DocumentModel()->ActivePieceTable() != active)
+    HandleMouseDown(point);
+}
+
+void TdxRichEditMouseDefaultState::BeginResizeTableRowState(TdxRichEditHitTestResultCore* AHit,
+                                                            TdxTableRowViewInfoBase* ATableRow) {
+  BeginMouseDragState(AHit, new TdxResizeTableRowMouseHandlerState(Controller(), AHit, ATableRow));
+}
+
+void TdxRichEditMouseDefaultState::BeginResizeTableCellsHorizontallyState(
+    TdxRichEditHitTestResultCore* AHit, std::unique_ptr<TdxVirtualTableColumn> AColumn) {
+  BeginMouseDragState(AHit, new TdxResizeTableVirtualColumnMouseHandlerState(Controller(), AHit,
+                                                                             std::move(AColumn)));
 }
 
 void TdxRichEditMouseDefaultState::BeginTableColumnsSelectionState(
@@ -327,19 +459,37 @@ void TdxRichEditMouseDefaultState::SelectFloatingObject(TdxRichEditHitTestResult
   TdxFloatingObjectBox* box = AHit->FloatingObjectBox();
   auto* pieceTable = static_cast<TdxPieceTable*>(box->PieceTable());
   // An object of another piece table (a header's, a text box's) is
-  // selected in its own.
-  if (pieceTable != DocumentModel()->ActivePieceTable())
+  // selected in its own. That lays the pages out again: the press is hit
+  // anew, for the boxes of the old layout are gone.
+  std::unique_ptr<TdxRichEditHitTestResultCore> renewed;
+  if (pieceTable != DocumentModel()->ActivePieceTable()) {
     Controller()->ChangeActivePieceTable(pieceTable, AHit);
-  if (pieceTable != DocumentModel()->ActivePieceTable())
-    return;
+    if (pieceTable != DocumentModel()->ActivePieceTable())
+      return;
+    renewed = CalculateHitTest(AHit->PhysicalPoint());
+    if (!renewed || !renewed->FloatingObjectBox() ||
+        renewed->FloatingObjectBox()->PieceTable() != pieceTable)
+      return;
+    AHit = renewed.get();
+    box = AHit->FloatingObjectBox();
+  }
   const int32_t position = box->GetFirstPosition(pieceTable).LogPosition();
   SetSelection(position, position + 1, true);
   TdxFloatingObjectAnchorRun* anchor = box->GetFloatingObjectRun();
   // A click in a text box's text area enters it; its frame selects it.
   if (IsTextBoxContentHit(box, AHit->LogicalPoint()) && TryActivateTextBox(anchor, AHit))
     return;
-  if (AAllowDrag && IsHitInsideSelection(AHit))
-    BeginContentDrag(AHit, false);
+  if (!AAllowDrag || !IsHitInsideSelection(AHit))
+    return;
+  // Only an object with an anchor run moves: a framed paragraph has none.
+  IntfPtr<TdxRichEditMouseCustomState> drag;
+  if (TdxDragFloatingObjectManuallyMouseHandlerState::CanDrag(DocumentModel()))
+    drag = IntfPtr<TdxRichEditMouseCustomState>(
+        new TdxDragFloatingObjectManuallyMouseHandlerState(Controller(), AHit));
+  IntfPtr<TdxBeginContentDragHelperState> helper(
+      new TdxBeginContentDragHelperState(Controller(), drag.Get(), AHit->PhysicalPoint()));
+  helper->SetResetSelectionOnMouseUp(false);
+  Controller()->SwitchStateCore(helper.Get(), AHit->PhysicalPoint());
 }
 
 bool TdxRichEditMouseDefaultState::IsTextBoxContentHit(TdxFloatingObjectBox* ABox,
@@ -361,10 +511,19 @@ bool TdxRichEditMouseDefaultState::TryActivateTextBox(TdxFloatingObjectAnchorRun
   IdxRichEditControl* control = Control();
   control->BeginUpdate();
   ScopeClose end([control] { control->EndUpdate(); });
+  const TPoint point = AHit->PhysicalPoint();
   Controller()->ChangeActivePieceTable(
       static_cast<TdxPieceTable*>(content->TextBox()->PieceTable()), AHit);
   ClearMultiSelection();
-  PlaceCaretToPhysicalPoint(AHit->PhysicalPoint());
+  // Entering the box lays its text out again: the caret is placed in the
+  // new layout (its pages shown as a paint would), not in a half-built one.
+  TdxInnerRichEditControl* inner = Controller()->InnerControl();
+  inner->BeginDocumentRendering();
+  inner->EndDocumentRendering();
+  if (TdxRichEditView* view = inner->ActiveView())
+    if (TdxPageViewInfo* page = view->GetPageViewInfoFromPoint(point, false))
+      view->EnsurePageSecondaryFormattingComplete(page->Page());
+  PlaceCaretToPhysicalPoint(point);
   return true;
 }
 
@@ -597,7 +756,12 @@ TdxRichEditCursors TdxRichEditMouseDefaultState::CalculateCursor(TdxRichEditHitT
   TdxPieceTable* pieceTable = DocumentModel()->ActivePieceTable();
   if (field && pieceTable->IsHyperlinkField(field) && inner->IsHyperlinkModifierKeysPress())
     return TdxRichEditCursors::Hand;
+  TdxTableBorderCursorQuery borders(Control(), pieceTable);
+  TdxMouseCursorCalculator calculator(view, &borders);
   if (AHit && AHit->IsValid(TLevel::Character)) {
+    if (const TdxRichEditCursors cursor = calculator.CalculateTableBorderCursor(AHit);
+        cursor != TdxRichEditCursors::Default)
+      return cursor;
     TdxEnhancedSelectionManager manager(pieceTable);
     if (manager.ShouldSelectEntireTableColumn(AHit))
       return TdxRichEditCursors::SelectColumn;
@@ -608,7 +772,7 @@ TdxRichEditCursors TdxRichEditMouseDefaultState::CalculateCursor(TdxRichEditHitT
     if (manager.ShouldSelectEntireRow(AHit))
       return TdxRichEditCursors::ReverseArrow;
   }
-  return TdxMouseCursorCalculator(view).Calculate(AHit, APoint);
+  return calculator.Calculate(AHit, APoint);
 }
 
 void TdxRichEditMouseDefaultState::UpdateHover(const TdxMouseEventArgs& AArgs, TPoint APoint,

@@ -18,6 +18,8 @@ namespace zendrel {
 class TdxFloatingObjectAnchorRun;
 class TdxFloatingObjectBox;
 class TdxPieceTableIterator;
+class TdxTableRowViewInfoBase;
+class TdxVirtualTableColumn;
 
 class TdxHyperlinkMouseClickHandler {
 public:
@@ -58,6 +60,13 @@ public:
   bool IsMouseDownInSelection(int32_t ALogPosition);
 
 protected:
+  // A press on a handle of the selected object starts its resize or
+  // rotation; True when a handle took the press.
+  bool TryActivateHotZone(TdxRichEditHitTestResultCore* AHitTestResult);
+  void BeginResizeTableRowState(TdxRichEditHitTestResultCore* AHitTestResult,
+                                TdxTableRowViewInfoBase* ATableRow);
+  void BeginResizeTableCellsHorizontallyState(TdxRichEditHitTestResultCore* AHitTestResult,
+                                              std::unique_ptr<TdxVirtualTableColumn> AColumn);
   void BeginTableColumnsSelectionState(TdxRichEditHitTestResultCore* AHitTestResult);
   void BeginTableCellsSelectionState(TdxRichEditHitTestResultCore* AHitTestResult);
   void SelectTableRow(TdxRichEditHitTestResultCore* AHitTestResult);
@@ -88,6 +97,11 @@ protected:
   // Enters the text box of AAnchor and puts the caret at the click.
   bool TryActivateTextBox(TdxFloatingObjectAnchorRun* AAnchor,
                           TdxRichEditHitTestResultCore* AHitTestResult);
+  // A press outside the active text box (and its own objects) leaves it.
+  bool ShouldDeactivateTextBox(TdxRichEditHitTestResultCore* AHitTestResult);
+  // Leaves the active text box (or another piece table) for the one the
+  // press lies in and handles the press there.
+  void ActivateOuterPieceTable(TdxRichEditHitTestResultCore* AHitTestResult);
   bool IsInlinePictureHit(TdxRichEditHitTestResultCore* AHitTestResult);
   bool IsFloatingObjectSelected(TdxFloatingObjectBox* ABox);
   bool ShouldAddSelection();

@@ -33,8 +33,6 @@ namespace {
 
 using TLevel = TdxDocumentLayoutDetailsLevel;
 
-constexpr uint16_t EscapeKey = 27;
-
 TdxRichEditBehaviorOptions* BehaviorOf(TdxRichEditMouseController* AController) {
   TdxRichEditControlOptionsBase* options = AController->InnerControl()->Options();
   return options ? options->Behavior() : nullptr;
@@ -103,105 +101,6 @@ void TdxRichEditDragCaretVisualizer::HideCaret(int32_t ACaretLogPosition) {
   TdxDragCaret* caret = FControl->DragCaret();
   if (caret && !caret->Hidden())
     DrawAt(ACaretLogPosition, true);
-}
-
-// ---- Drags that Esc cancels -----------------------------------------------------------
-
-TdxCancellableDragMouseHandlerStateBase::~TdxCancellableDragMouseHandlerStateBase() = default;
-
-void TdxCancellableDragMouseHandlerStateBase::SetPageViewInfo(TdxPageViewInfo* AValue) {
-  FPageViewInfo = AValue;
-}
-
-std::unique_ptr<TdxRichEditHitTestResultCore>
-TdxCancellableDragMouseHandlerStateBase::CalculateHitTest(TPoint APoint) {
-  TdxRichEditView* view = Controller()->InnerControl()->ActiveView();
-  TdxDocumentModel* model = DocumentModel();
-  if (!view || !model)
-    return nullptr;
-  TdxRichEditHitTestRequest request = TdxRichEditHitTestRequest::Create(model->ActivePieceTable());
-  request.PhysicalPoint = APoint;
-  request.DetailsLevel = GetHitTestDetailsLevel();
-  request.Accuracy = static_cast<uint32_t>(view->DefaultHitTestPageAccuracy());
-  std::unique_ptr<TdxRichEditHitTestResultCore> result = view->HitTestCore(request, true);
-  if (!result || !result->IsValid(request.DetailsLevel))
-    return nullptr;
-  return result;
-}
-
-void TdxCancellableDragMouseHandlerStateBase::Start() {
-  TdxRichEditMouseCustomState::Start();
-  if (TdxRichEditKeyboardController* keyboard =
-          Controller()->InnerControl()->KeyboardController()) {
-    keyboard->AddHandler(this);
-    FKeyboardServiceAdded = true;
-  }
-  FDataObject = CreateDataObject();
-  BeginVisualFeedback();
-}
-
-void TdxCancellableDragMouseHandlerStateBase::Finish() {
-  IntfPtr<TdxCancellableDragMouseHandlerStateBase> self(this);
-  EndVisualFeedback();
-  if (FKeyboardServiceAdded)
-    Controller()->InnerControl()->KeyboardController()->RemoveHandler(this);
-  FKeyboardServiceAdded = false;
-  TdxRichEditMouseCustomState::Finish();
-}
-
-void TdxCancellableDragMouseHandlerStateBase::HandleMouseMove(const TdxMouseEventArgs& AArgs) {
-  if (HandlesMouseEvents())
-    ContinueDrag(AArgs.MousePos,
-                 TdxDragDropEffects{TdxDragDropEffect::Copy, TdxDragDropEffect::Move}, AArgs.Shift,
-                 FDataObject.Get());
-}
-
-void TdxCancellableDragMouseHandlerStateBase::HandleMouseUp(const TdxMouseEventArgs& AArgs) {
-  if (!HandlesMouseEvents())
-    return;
-  IntfPtr<TdxCancellableDragMouseHandlerStateBase> self(this);
-  HideVisualFeedback();
-  CommitDrag(AArgs.MousePos, AArgs.Shift, nullptr);
-  Controller()->SwitchToDefaultState();
-}
-
-void TdxCancellableDragMouseHandlerStateBase::HandleMouseWheel(const TdxMouseEventArgs& AArgs) {
-  TdxRichEditMouseCustomState::HandleMouseWheel(AArgs);
-  ContinueDrag(AArgs.MousePos, TdxDragDropEffects{TdxDragDropEffect::Copy, TdxDragDropEffect::Move},
-               AArgs.Shift, nullptr);
-}
-
-TdxDragDropEffects
-TdxCancellableDragMouseHandlerStateBase::HandleDragOver(const TdxDragEventArgs& AArgs) {
-  return ContinueDrag(TPoint{AArgs.X, AArgs.Y}, AArgs.AllowedEffect, AArgs.KeyState,
-                      CreateDataObjectAdapter(AArgs.Data));
-}
-
-void TdxCancellableDragMouseHandlerStateBase::SetMouseCursor(TdxRichEditCursors ACursor) {
-  if (IdxRichEditControl* control = Control())
-    control->SetCursor(ACursor);
-}
-
-bool TdxCancellableDragMouseHandlerStateBase::HandleKeyDown(TdxKeyEventArgs& AArgs) {
-  IntfPtr<TdxCancellableDragMouseHandlerStateBase> self(this);
-  if (AArgs.KeyData == EscapeKey) {
-    HideVisualFeedback();
-    TdxRichEditMouseController* controller = Controller();
-    controller->SwitchToDefaultState();
-    // The default state shows its cursor without waiting for a move.
-    if (TdxRichEditMouseCustomState* state = controller->State())
-      state->HandleMouseMove(controller->CreateFakeMouseMoveEventArgs());
-    return true;
-  }
-  if (AArgs.Control)
-    SetMouseCursor(CalculateMouseCursor(AArgs.ShiftState));
-  return false;
-}
-
-bool TdxCancellableDragMouseHandlerStateBase::HandleKeyUp(TdxKeyEventArgs& AArgs) {
-  if (!IsFinished())
-    SetMouseCursor(CalculateMouseCursor(AArgs.ShiftState));
-  return false;
 }
 
 // ---- Content drags ----------------------------------------------------------------------

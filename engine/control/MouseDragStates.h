@@ -10,8 +10,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/control/KeyboardController.h"
-#include "engine/control/MouseController.h"
+#include "engine/control/CancellableDragState.h"
 
 namespace zendrel {
 
@@ -64,58 +63,6 @@ public:
 private:
   void DrawAt(int32_t ACaretLogPosition, bool AHidden);
   TdxInnerRichEditControl* FControl;
-};
-
-// A drag that Esc ends without changing anything: it owns the drag's data
-// object and hears the keys while it runs.
-class TdxCancellableDragMouseHandlerStateBase : public TdxRichEditMouseCustomState,
-                                                public IdxKeyboardHandlerService {
-public:
-  using TdxRichEditMouseCustomState::TdxRichEditMouseCustomState;
-  ~TdxCancellableDragMouseHandlerStateBase() override;
-
-  IdxDataObject* DataObject() const { return FDataObject.Get(); }
-  TdxPageViewInfo* PageViewInfo() const { return FPageViewInfo; }
-  void SetPageViewInfo(TdxPageViewInfo* AValue);
-
-  // The hit down to GetHitTestDetailsLevel within the pages; nil off them.
-  std::unique_ptr<TdxRichEditHitTestResultCore> CalculateHitTest(TPoint APoint) override;
-  bool CanShowToolTip() override { return true; }
-  bool StopClickTimerOnStart() override { return false; }
-  void Start() override;
-  void Finish() override;
-  void HandleMouseMove(const TdxMouseEventArgs& AArgs) override;
-  void HandleMouseUp(const TdxMouseEventArgs& AArgs) override;
-  void HandleMouseWheel(const TdxMouseEventArgs& AArgs) override;
-
-  // ---- IdxKeyboardHandlerService: Esc cancels, Ctrl changes the cursor ----
-  bool CanKeyDownModifyEdit(TdxKeyEventArgs&) override { return false; }
-  bool HandleKeyDown(TdxKeyEventArgs& AArgs) override;
-  bool HandleKeyUp(TdxKeyEventArgs& AArgs) override;
-  bool HandleKeyPress(TdxKeyPressEventArgs&) override { return false; }
-
-protected:
-  // The window hands over data objects already (ours, or a view of the
-  // window system's).
-  virtual IdxDataObject* CreateDataObjectAdapter(IdxDataObject* AData) { return AData; }
-  virtual TdxDocumentLayoutDetailsLevel GetHitTestDetailsLevel() = 0;
-  virtual bool HandlesMouseEvents() { return true; }
-  virtual void BeginVisualFeedback() {}
-  virtual void EndVisualFeedback() {}
-  virtual void ShowVisualFeedback() = 0;
-  virtual void HideVisualFeedback() = 0;
-  virtual TdxRichEditCursors CalculateMouseCursor(TShiftState AKeyState) = 0;
-  virtual IntfPtr<IdxDataObject> CreateDataObject() = 0;
-  virtual bool CommitDrag(TPoint APoint, TShiftState AKeyState, IdxDataObject* ADataObject) = 0;
-  virtual TdxDragDropEffects ContinueDrag(TPoint APoint, TdxDragDropEffects AAllowedEffects,
-                                          TShiftState AKeyState, IdxDataObject* ADataObject) = 0;
-  TdxDragDropEffects HandleDragOver(const TdxDragEventArgs& AArgs);
-  void SetMouseCursor(TdxRichEditCursors ACursor);
-
-private:
-  IntfPtr<IdxDataObject> FDataObject;
-  TdxPageViewInfo* FPageViewInfo = nullptr;
-  bool FKeyboardServiceAdded = false;
 };
 
 // Moves or copies content to the position under the mouse.

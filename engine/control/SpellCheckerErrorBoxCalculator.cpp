@@ -12,7 +12,9 @@
 
 namespace zendrel {
 
+namespace {
 using TLevel = TdxDocumentLayoutDetailsLevel;
+} // namespace
 
 // ---- Expanded position ----------------------------------------------------------------------
 

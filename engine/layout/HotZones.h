@@ -1,7 +1,9 @@
 // Small rectangles on a page that react to the mouse: the eight resize
 // handles and the rotation handle around a selected picture or floating
 // object. The selection layout creates them, the selection painter draws
-// them through the visitor and the view hit-tests them.
+// them through the visitor, the view hit-tests them, and a press on one
+// activates it: the mouse controller then runs a resize or rotation that
+// asks the handle where the object's edges go.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +18,8 @@ class TdxBox;
 class TdxGPMatrix;
 enum class TdxRichEditCursors : uint8_t;
 class TdxPieceTable;
+class TdxRichEditHitTestResultCore;
+class TdxRectangularObjectHotZone;
 class TdxRectangularObjectBottomLeftHotZone;
 class TdxRectangularObjectBottomMiddleHotZone;
 class TdxRectangularObjectBottomRightHotZone;
@@ -43,6 +47,23 @@ public:
   virtual void Visit(TdxRectangularObjectBottomMiddleHotZone* AHotZone) = 0;
   virtual void Visit(TdxRectangularObjectBottomRightHotZone* AHotZone) = 0;
   virtual void Visit(TdxRectangularObjectRotationHotZone* AHotZone) = 0;
+};
+
+// What an activated handle asks of the mouse controller, which implements
+// it.
+class IdxHotZoneMouseController {
+public:
+  virtual ~IdxHotZoneMouseController() = default;
+  // True when a text box other than APieceTable had to be left first.
+  virtual bool DeactivateTextBoxPieceTableIfNeed(TdxPieceTable* APieceTable,
+                                                 TdxRichEditHitTestResultCore* AHitTestResult) = 0;
+  // Makes the resize (or rotation) state of the handle and switches to it.
+  virtual void
+  SwitchToRectangularObjectResizeState(TdxRectangularObjectHotZone* AHotZone,
+                                       TdxRichEditHitTestResultCore* AHitTestResult) = 0;
+  virtual void
+  SwitchToRectangularObjectRotateState(TdxRectangularObjectHotZone* AHotZone,
+                                       TdxRichEditHitTestResultCore* AHitTestResult) = 0;
 };
 
 class IdxHotZone : public virtual IInterface {
@@ -74,6 +95,11 @@ public:
   void Accept(IdxHotZoneVisitor* AVisitor) override { AcceptCore(AVisitor); }
   // The mouse cursor over the hot zone.
   virtual TdxRichEditCursors Cursor() const = 0;
+  // False when the press must be decided again (a text box was left).
+  virtual bool BeforeActivate(IdxHotZoneMouseController* AController,
+                              TdxRichEditHitTestResultCore* AHitTestResult) = 0;
+  virtual void Activate(IdxHotZoneMouseController* AController,
+                        TdxRichEditHitTestResultCore* AHitTestResult) = 0;
 
 protected:
   virtual void AcceptCore(IdxHotZoneVisitor* AVisitor) = 0;
@@ -98,18 +124,44 @@ public:
   // The sizing cursor of the handle's direction, turned with a rotated
   // object (a handle mapped through a transform); other cursors unchanged.
   TdxRichEditCursors Cursor() const override;
+  bool BeforeActivate(IdxHotZoneMouseController* AController,
+                      TdxRichEditHitTestResultCore* AHitTestResult) override;
+  void Activate(IdxHotZoneMouseController* AController,
+                TdxRichEditHitTestResultCore* AHitTestResult) override;
+
+  // ---- The arithmetic of a drag, layout units ----
+  // A corner keeps the object's ratio when it is locked, Shift held
+  // inverting that; an edge never does.
+  virtual bool CanKeepAspectRatio() const;
+  // The rectangle of the size anchored at the corner opposite the handle;
+  // ABounds for an edge.
+  virtual TRect CreateAnchoredBounds(const TRect& ABounds, int32_t AWidth, int32_t AHeight) const;
+  // Where the object's edges go for a point (mapped into the unrotated
+  // frame); a moved edge stays at least one unit from the opposite one.
+  TRect CreateValidBoxBounds(const TPoint& APoint) const;
+  // How far the point lies from the edges the handle moves.
+  TPoint CalculateOffset(const TPoint& APoint) const;
+  // The larger stretch of the two sides decides, the other follows it to
+  // the original ratio; ABounds when the ratio is free.
+  TRect ForceKeepOriginalAspectRatio(const TRect& ABounds, const TSize& AOriginalSize) const;
 
 protected:
   void AcceptCore(IdxHotZoneVisitor* AVisitor) override;
   // The cursor of the handle on an object that is not rotated.
   virtual TdxRichEditCursors BaseCursor() const = 0;
+  // The sides the handle moves: -1 left or top, 1 right or bottom, 0 none.
+  virtual int32_t HorizontalSide() const = 0;
+  virtual int32_t VerticalSide() const = 0;
+  virtual TRect CreateValidBoxBoundsCore(const TPoint& APoint) const;
+  virtual TPoint CalculateOffsetCore(const TPoint& APoint) const;
+  TPoint MapPoint(const TPoint& APoint) const;
 
 private:
   TdxBox* FBox;
   TdxPieceTable* FPieceTable;
 };
 
-#define ZENDREL_HOT_ZONE(Name)                                                                     \
+#define ZENDREL_HOT_ZONE(Name, H, V)                                                               \
   class Name : public TdxRectangularObjectHotZone {                                                \
   public:                                                                                          \
     using TdxRectangularObjectHotZone::TdxRectangularObjectHotZone;                                \
@@ -118,15 +170,17 @@ private:
                                                                                                    \
   protected:                                                                                       \
     TdxRichEditCursors BaseCursor() const override;                                                \
+    int32_t HorizontalSide() const override { return H; }                                          \
+    int32_t VerticalSide() const override { return V; }                                            \
   };
-ZENDREL_HOT_ZONE(TdxRectangularObjectTopLeftHotZone)
-ZENDREL_HOT_ZONE(TdxRectangularObjectTopMiddleHotZone)
-ZENDREL_HOT_ZONE(TdxRectangularObjectTopRightHotZone)
-ZENDREL_HOT_ZONE(TdxRectangularObjectMiddleLeftHotZone)
-ZENDREL_HOT_ZONE(TdxRectangularObjectMiddleRightHotZone)
-ZENDREL_HOT_ZONE(TdxRectangularObjectBottomLeftHotZone)
-ZENDREL_HOT_ZONE(TdxRectangularObjectBottomMiddleHotZone)
-ZENDREL_HOT_ZONE(TdxRectangularObjectBottomRightHotZone)
+ZENDREL_HOT_ZONE(TdxRectangularObjectTopLeftHotZone, -1, -1)
+ZENDREL_HOT_ZONE(TdxRectangularObjectTopMiddleHotZone, 0, -1)
+ZENDREL_HOT_ZONE(TdxRectangularObjectTopRightHotZone, 1, -1)
+ZENDREL_HOT_ZONE(TdxRectangularObjectMiddleLeftHotZone, -1, 0)
+ZENDREL_HOT_ZONE(TdxRectangularObjectMiddleRightHotZone, 1, 0)
+ZENDREL_HOT_ZONE(TdxRectangularObjectBottomLeftHotZone, -1, 1)
+ZENDREL_HOT_ZONE(TdxRectangularObjectBottomMiddleHotZone, 0, 1)
+ZENDREL_HOT_ZONE(TdxRectangularObjectBottomRightHotZone, 1, 1)
 #undef ZENDREL_HOT_ZONE
 
 // The rotation handle above the object, with the line to its top middle.
@@ -137,9 +191,17 @@ public:
   void Accept(IdxRectangularObjectHotZoneVisitor* AVisitor) override { AVisitor->Visit(this); }
   const TPoint& LineEnd() const { return FLineEnd; }
   void SetLineEnd(const TPoint& AValue) { FLineEnd = AValue; }
+  void Activate(IdxHotZoneMouseController* AController,
+                TdxRichEditHitTestResultCore* AHitTestResult) override;
+  bool CanKeepAspectRatio() const override;
 
 protected:
   TdxRichEditCursors BaseCursor() const override;
+  int32_t HorizontalSide() const override { return 0; }
+  int32_t VerticalSide() const override { return 0; }
+  // The object's bounds unchanged; the offset is from the handle's centre.
+  TRect CreateValidBoxBoundsCore(const TPoint& APoint) const override;
+  TPoint CalculateOffsetCore(const TPoint& APoint) const override;
 
 private:
   TPoint FLineEnd;

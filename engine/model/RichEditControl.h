@@ -69,7 +69,10 @@ enum class TdxRichEditCursors : uint8_t {
   SizeNS,
   SizeNESW,
   SizeWE,
-  BeginRotate
+  BeginRotate,
+  // While an object is resized or rotated.
+  Cross,
+  Rotate
 };
 
 // The page the page setup dialog opens on.

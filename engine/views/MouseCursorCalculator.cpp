@@ -72,9 +72,23 @@ TdxRichEditCursors TdxMouseCursorCalculator::Calculate(TdxRichEditHitTestResultC
   const TdxRichEditCursors hotZone = CalculateHotZoneCursor(AHitTestResult);
   if (hotZone != TdxRichEditCursors::Default)
     return hotZone;
+  if (const TdxRichEditCursors border = CalculateTableBorderCursor(AHitTestResult);
+      border != TdxRichEditCursors::Default)
+    return border;
   if (IsSelectableFloatingObject(AHitTestResult) && IsEditable())
     return TdxRichEditCursors::SizeAll;
   return CalculateTextCursor(AHitTestResult);
+}
+
+TdxRichEditCursors TdxMouseCursorCalculator::CalculateTableBorderCursor(
+    TdxRichEditHitTestResultCore* AHitTestResult) const {
+  if (!FBorders || !AHitTestResult)
+    return TdxRichEditCursors::Default;
+  if (FBorders->CanResizeTableRow(AHitTestResult))
+    return TdxRichEditCursors::ResizeRow;
+  if (FBorders->CanResizeTableCellsHorizontally(AHitTestResult))
+    return TdxRichEditCursors::ResizeColumn;
+  return TdxRichEditCursors::Default;
 }
 
 void TdxTableViewInfoController::SetMousePosition(const TPoint& AValue) {

@@ -10,16 +10,31 @@ namespace zendrel {
 class TdxRichEditHitTestResultCore;
 class TdxRichEditView;
 
-// The cursor for a point: resize and move handles, floating objects, the
-// arrow over selected text, the I-beam (slanted over italic text) over
-// the rest. The table and selection-bar cursors come with the control's
-// selection manager.
+// Whether the table border under a point may be dragged: the control
+// answers with its selection manager and the table commands.
+class IdxTableBorderResizeQuery {
+public:
+  virtual ~IdxTableBorderResizeQuery() = default;
+  virtual bool CanResizeTableRow(TdxRichEditHitTestResultCore* AHitTestResult) = 0;
+  virtual bool CanResizeTableCellsHorizontally(TdxRichEditHitTestResultCore* AHitTestResult) = 0;
+};
+
+// The cursor for a point: resize and move handles, the table borders the
+// query lets drag, floating objects, the arrow over selected text, the
+// I-beam (slanted over italic text) over the rest. The table selection and
+// selection-bar cursors come with the control's selection manager.
 class TdxMouseCursorCalculator {
 public:
-  explicit TdxMouseCursorCalculator(TdxRichEditView* AView) : FView(AView) {}
+  // ABorders may be nil: no table border cursors then.
+  explicit TdxMouseCursorCalculator(TdxRichEditView* AView,
+                                    IdxTableBorderResizeQuery* ABorders = nullptr)
+      : FView(AView), FBorders(ABorders) {}
   // AHitTestResult may be nil: the nearest page is tested then.
   TdxRichEditCursors Calculate(TdxRichEditHitTestResultCore* AHitTestResult,
                                const TPoint& APhysicalPoint) const;
+  // ResizeRow over a row border, ResizeColumn over a vertical border that
+  // may be dragged, else Default.
+  TdxRichEditCursors CalculateTableBorderCursor(TdxRichEditHitTestResultCore* AHitTestResult) const;
 
 private:
   TdxRichEditCursors CalculateHotZoneCursor(TdxRichEditHitTestResultCore* AHitTestResult) const;
@@ -29,6 +44,7 @@ private:
   bool IsSelectableFloatingObject(TdxRichEditHitTestResultCore* AHitTestResult) const;
 
   TdxRichEditView* FView;
+  IdxTableBorderResizeQuery* FBorders;
 };
 
 // The base of controllers that decorate tables under the mouse; nothing

@@ -18,6 +18,7 @@
 #include "engine/layout/PageController.h"
 #include "engine/layout/Row.h"
 #include "engine/layout/RowsController.h"
+#include "engine/layout/SpecialBoxes.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelPosition.h"
 #include "engine/model/Paragraph.h"
@@ -26,8 +27,10 @@
 #include "engine/model/RunTypeChecks.h"
 #include "engine/model/Selection.h"
 #include "engine/model/SimpleParagraph.h"
+#include "engine/model/TextBoxContentType.h"
 #include "engine/model/TextRun.h"
 #include "engine/model/VisibleTextFilter.h"
+#include "engine/objects/FloatingObject.h"
 #include "engine/objects/FloatingObjectAnchorRun.h"
 #include "engine/options/BehaviorOptions.h"
 #include "engine/options/DisplayOptions.h"
@@ -1266,6 +1269,76 @@ void CalculatePageHitTest(TdxRichEditView* AView, TdxPage* APage,
                             (ARequest.Accuracy & TdxHitTestAccuracy::ExactCharacter) != 0);
 }
 
+// The topmost floating object under the point (turned back through the
+// object's rotation) that AAccepts: the objects in and in front of the text
+// first, from the last drawn, then those behind it.
+template <typename TAccepts>
+TdxFloatingObjectBox* CalculateFloatingObjectHitTest(TdxPage* APage, const TPoint& APoint,
+                                                     TAccepts AAccepts) {
+  auto find = [&](TdxFloatingObjectBoxList* AList) -> TdxFloatingObjectBox* {
+    for (int32_t i = AList ? AList->Count() - 1 : -1; i >= 0; --i) {
+      TdxFloatingObjectBox* box = AList->GetItem(i);
+      const TPoint point = box->TransformPointBackward(APoint);
+      const TRect& bounds = box->Bounds();
+      if (point.X >= bounds.Left && point.X < bounds.Right && point.Y >= bounds.Top &&
+          point.Y < bounds.Bottom && AAccepts(box))
+        return box;
+    }
+    return nullptr;
+  };
+  if (TdxFloatingObjectBox* box = find(APage->ForegroundFloatingObjects()))
+    return box;
+  if (TdxFloatingObjectBox* box = find(APage->FloatingObjects()))
+    return box;
+  return find(APage->BackgroundFloatingObjects());
+}
+
+// The topmost floating object anchored in APieceTable under the point.
+TdxFloatingObjectBox* CalculateAnchoredObjectHitTest(TdxPage* APage, const TPoint& APoint,
+                                                     TdxPieceTable* APieceTable) {
+  return CalculateFloatingObjectHitTest(APage, APoint, [APieceTable](TdxFloatingObjectBox* ABox) {
+    return ABox->PieceTable() == APieceTable;
+  });
+}
+
+// The text of a text box is laid out in its floating object's own layout:
+// a point over the box is looked for there, in any piece table, so that the
+// box's frame is found as well as its text. Off the box the page's own
+// areas answer, and a hit in another piece table's area (the body, a
+// header) is reported for that piece table.
+std::unique_ptr<TdxRichEditHitTestResultCore>
+CalculateTextBoxHitTest(TdxRichEditView* AView, TdxPage* APage, TdxRichEditHitTestRequest ARequest,
+                        std::unique_ptr<TdxRichEditHitTestResultCore> AResult) {
+  TdxPieceTable* textBox = ARequest.PieceTable;
+  TdxFloatingObjectBox* box = CalculateFloatingObjectHitTest(
+      APage, ARequest.LogicalPoint, [textBox](TdxFloatingObjectBox* ABox) {
+        TdxFloatingObjectAnchorRun* anchor = ABox->GetFloatingObjectRun();
+        auto* content =
+            anchor ? dynamic_cast<TdxTextBoxFloatingObjectContent*>(anchor->Content()) : nullptr;
+        return content && content->TextBox()->PieceTable() == textBox;
+      });
+  if (box) {
+    ARequest.SearchAnyPieceTable = true;
+    AResult->SetFloatingObjectBox(box);
+    AResult->SetFloatingObjectBoxPage(APage);
+    TdxPage* inner = box->DocumentLayout() ? box->DocumentLayout()->Pages()->First() : nullptr;
+    if (inner)
+      CalculatePageHitTest(AView, inner, ARequest, AResult.get());
+    else
+      AResult->SetLogicalPoint(ARequest.LogicalPoint);
+    return AResult;
+  }
+  CalculatePageHitTest(AView, APage, ARequest, AResult.get());
+  TdxPageArea* area = AResult->PageArea();
+  if (area && area->PieceTable() != AResult->PieceTable()) {
+    auto other =
+        std::make_unique<TdxRichEditHitTestResultCore>(AView->DocumentLayout(), area->PieceTable());
+    other->CopyFrom(AResult.get());
+    return other;
+  }
+  return AResult;
+}
+
 } // namespace
 
 std::unique_ptr<TdxBoxHitTestCalculator>
@@ -1296,10 +1369,23 @@ TdxRichEditView::HitTestCore(const TdxRichEditHitTestRequest& ARequest,
   result->IncreaseDetailsLevel(TdxDocumentLayoutDetailsLevel::Page);
   TdxRichEditHitTestRequest request = ARequest;
   request.LogicalPoint = CreateLogicalPoint(pageViewInfo->ClientBounds(), ARequest.PhysicalPoint);
+  TdxPieceTable* pieceTable = ARequest.PieceTable;
+  const bool findsObjects = pieceTable && !pieceTable->IsTextBox() && !pieceTable->IsComment();
   if (request.DetailsLevel > TdxDocumentLayoutDetailsLevel::Page) {
+    if (pieceTable && pieceTable->IsTextBox())
+      return CalculateTextBoxHitTest(this, pageViewInfo->Page(), request, std::move(result));
     CalculatePageHitTest(this, pageViewInfo->Page(), request, result.get());
+    if (findsObjects)
+      if (TdxFloatingObjectBox* box = CalculateAnchoredObjectHitTest(
+              pageViewInfo->Page(), request.LogicalPoint, pieceTable)) {
+        result->SetFloatingObjectBox(box);
+        result->SetFloatingObjectBoxPage(pageViewInfo->Page());
+      }
   } else {
     result->SetLogicalPoint(request.LogicalPoint);
+    if (findsObjects)
+      result->SetFloatingObjectBox(
+          CalculateAnchoredObjectHitTest(pageViewInfo->Page(), request.LogicalPoint, pieceTable));
     result->SetFloatingObjectBoxPage(pageViewInfo->Page());
   }
   return result;

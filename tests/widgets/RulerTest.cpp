@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/commands/ActivePieceTableCommands.h"
 #include "engine/control/FormControllerParameters.h"
 #include "engine/control/FormShowingEventArgs.h"
 #include "engine/control/RulerHotZones.h"
@@ -27,6 +28,7 @@
 #include "engine/sections/Section.h"
 #include "engine/sections/SectionFormatting.h"
 #include "engine/sections/SectionFormattingHolders.h"
+#include "engine/sections/SectionHeadersFooters.h"
 #include "engine/server/ServerOptions.h"
 #include "engine/tables/Table.h"
 #include "engine/tables/TableProperties.h"
@@ -587,6 +589,42 @@ TEST_F(RulerTest, TheRulerFollowsTheCaretsParagraph) {
   // A selection that ends at a paragraph's start shows the paragraph before.
   moveTo(second + 1, ParagraphAt(control, 2)->LogPosition());
   EXPECT_EQ(Horizontal(control)->Paragraph(), ParagraphAt(control, 1));
+}
+
+// With the caret in a header the horizontal ruler shows the header's one
+// area, without column resizers or spaces, and follows the header's
+// paragraph; the vertical ruler then has no margin resizers.
+TEST_F(RulerTest, WithTheCaretInAHeaderTheRulersShowTheHeader) {
+  TdxRichEditControl control;
+  ShowLaidOut(control, ParagraphsRtf("\\cols2{\\header\\pard\\li720 Head\\par}"));
+  auto hasZone = [](TdxRulerViewInfoBase* AViewInfo, TdxRulerHotZoneKind AKind) {
+    return Zone(AViewInfo, AKind) != nullptr;
+  };
+  ASSERT_TRUE(hasZone(Horizontal(control), TdxRulerHotZoneKind::LeftColumnResizer))
+      << "two columns in the body";
+  ASSERT_EQ(Horizontal(control)->ActiveAreaCollection().size(), 2u);
+  TdxDocumentModel* model = control.DocumentModel();
+  TdxSection* section = model->Sections()->First();
+  auto* header = static_cast<TdxPieceTable*>(
+      section->Headers()->GetObject(TdxRichEditHeaderFooterType::Odd)->PieceTable());
+  TdxChangeActivePieceTableCommand(&control, header, section, 0).Execute();
+  ASSERT_TRUE(WaitFor([&] {
+    control.UpdateBothRulers();
+    QCoreApplication::processEvents();
+    return Horizontal(control) && Horizontal(control)->Paragraph() &&
+           Horizontal(control)->Paragraph()->PieceTable() == header;
+  }));
+  TdxHorizontalRulerViewInfo* horizontal = Horizontal(control);
+  EXPECT_EQ(horizontal->ActiveAreaCollection().size(), 1u);
+  EXPECT_TRUE(horizontal->SpaceAreaCollection().empty());
+  for (TdxRulerHotZoneKind kind :
+       {TdxRulerHotZoneKind::LeftColumnResizer, TdxRulerHotZoneKind::MiddleColumnResizer,
+        TdxRulerHotZoneKind::RightColumnResizer})
+    EXPECT_FALSE(hasZone(horizontal, kind)) << static_cast<int>(kind);
+  EXPECT_TRUE(hasZone(horizontal, TdxRulerHotZoneKind::LeftIndent));
+  for (TdxRulerHotZoneKind kind :
+       {TdxRulerHotZoneKind::SectionTopResizer, TdxRulerHotZoneKind::SectionBottomResizer})
+    EXPECT_FALSE(hasZone(Vertical(control), kind)) << static_cast<int>(kind);
 }
 
 TEST_F(RulerTest, IndentAndColumnMarkersStandWhereTheRulesSay) {

@@ -305,8 +305,8 @@ struct TableFixture : ManagerFixture {
 TEST(EnhancedSelectionManagerTest, AVerticalBorderGivesItsLineOfEdgesWithinTheNeighboursLimits) {
   TableFixture f;
   TdxTableViewInfo* table = f.ViewInfo();
-  const int32_t d = f.Model()->LayoutUnitConverter()->UnitsPerInch() * 14 / 1440;
   TdxEnhancedSelectionManager manager(f.Main());
+  const int32_t d = manager.MinDistance();
   struct TCase {
     const char* Name;
     int32_t Row;

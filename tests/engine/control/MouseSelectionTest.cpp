@@ -20,6 +20,7 @@
 #include "engine/layout/Page.h"
 #include "engine/layout/RichEditHitTestResult.h"
 #include "engine/layout/Row.h"
+#include "engine/layout/TableViewInfo.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PasteSource.h"
@@ -114,6 +115,19 @@ protected:
     const TRect row = caret->LayoutPosition()->Row()->Bounds();
     return ToPixels(View()->CreatePhysicalPoint(caret->PageViewInfo(),
                                                 TPoint{row.Left - 40, row.Top + row.Height() / 2}));
+  }
+  // A pixel in the left margin of the table cell that holds ALogPosition.
+  TPoint CellMarginPointOf(int32_t ALogPosition) {
+    TdxCaretPosition* caret = View()->CaretPosition();
+    Select(ALogPosition, ALogPosition);
+    caret->Invalidate();
+    TdxRichEditView::TSuspendFormattingGuard guard(View());
+    EXPECT_TRUE(caret->Update(TLevel::Character));
+    TdxTableCellViewInfo* cell = caret->LayoutPosition()->TableCell();
+    EXPECT_TRUE(cell);
+    const TRect row = caret->LayoutPosition()->Row()->Bounds();
+    return ToPixels(View()->CreatePhysicalPoint(
+        caret->PageViewInfo(), TPoint{(cell ? cell->Left() : 0) + 2, row.Top + row.Height() / 2}));
   }
   TPoint ToPixels(TPoint ALayout) const {
     const TdxDocumentLayoutUnitConverter* converter = Model()->LayoutUnitConverter();
@@ -262,7 +276,7 @@ TEST_F(MouseSelectionTest, DraggingIntoATableSelectsRowsAndCellToCellSelectsCell
   };
   const TPoint b = PointOf(1);
   const TPoint inRow1 = PointOf(cellStart(1, 0));
-  const TPoint c00 = PointOf(cellStart(1, 0), 0.5f);
+  const TPoint c00 = CellMarginPointOf(cellStart(1, 0));
   const TPoint c01 = PointOf(cellStart(1, 1), 0.5f);
   const TPoint c = PointOf(2);
   Select(0, 0);
@@ -315,6 +329,48 @@ TEST_F(MouseSelectionTest, DraggingIntoATableSelectsRowsAndCellToCellSelectsCell
   EXPECT_EQ(Selected(),
             std::to_string(cellStart(0, 1)) + "-" + std::to_string(cellStart(0, 1) + 1) + " " +
                 std::to_string(cellStart(1, 1)) + "-" + std::to_string(cellStart(1, 1) + 1));
+}
+
+// A press in a cell's text starts a selection by characters; dragging
+// into the next cell selects both cells, back into the start cell goes on
+// by characters from the press.
+TEST_F(MouseSelectionTest, DraggingCellToCellSelectsCellsAndBackToTheStartCellCharacters) {
+  Load(u"abcd|efgh|ijkl", [](TdxPieceTable* AMain) {
+    InsertTable(AMain);
+    TdxTable* table = AMain->Tables()->First();
+    // The later cell first: the earlier one's text moves it on.
+    for (int32_t cell : {1, 0}) {
+      TdxTableCell* inserted = table->Rows()[1]->Cells()[cell];
+      AMain->InsertText(
+          AMain->Paragraphs()->GetItem(inserted->StartParagraphIndex())->LogPosition(), u"wxyz",
+          false);
+    }
+  });
+  TdxTable* table = Main()->Tables()->First();
+  ASSERT_TRUE(table);
+  auto cellStart = [&](int32_t ACell) {
+    TdxTableCell* cell = table->Rows()[1]->Cells()[ACell];
+    return Main()->Paragraphs()->GetItem(cell->StartParagraphIndex())->LogPosition();
+  };
+  const int32_t first = cellStart(0);
+  const int32_t second = cellStart(1);
+  const TPoint pressed = PointOf(first + 2);
+  const TPoint next = PointOf(second + 1);
+  const TPoint back = PointOf(first + 3, 0.75f);
+  Select(0, 0);
+  Press(pressed);
+  EXPECT_EQ(Selected(), std::to_string(first + 2) + "-" + std::to_string(first + 2))
+      << "a press in the text places the caret";
+  Move(TPoint{pressed.X + 8, pressed.Y});
+  Move(next);
+  EXPECT_TRUE(
+      dynamic_cast<TdxContinueSelectionByTableCellsMouseHandlerStateBase*>(Mouse()->State()));
+  EXPECT_EQ(Selection()->NormalizedStart(), first);
+  EXPECT_GT(Selection()->NormalizedEnd(), second + 4) << "both whole cells";
+  Move(back);
+  EXPECT_TRUE(dynamic_cast<TdxContinueSelectionByCharactersMouseHandlerState*>(Mouse()->State()));
+  EXPECT_EQ(Selected(), std::to_string(first + 2) + "-" + std::to_string(first + 4));
+  Release(back);
 }
 
 TEST_F(MouseSelectionTest, AHyperlinkIsFollowedOnlyWithItsModifierAtTheRelease) {

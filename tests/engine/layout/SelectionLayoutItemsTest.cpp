@@ -13,6 +13,7 @@
 #include "engine/objects/FloatingObjectAnchorRun.h"
 #include "engine/objects/ShapeFormatting.h"
 #include "engine/units/UnitConverter.h"
+#include "platform/Keyboard.h"
 #include "platform/Matrix.h"
 #include "tests/engine/layout/FormattingTestSupport.h"
 
@@ -103,6 +104,119 @@ TEST(HotZoneTest, AHandleShowsTheSizingCursorOfItsDirectionTurnedWithTheObject) 
     M.Model->EndUpdate();
     EXPECT_EQ(c.Zone->Cursor(), c.TurnedAnEighth);
   }
+}
+
+// Where the edges go for a dragged handle of an upright object at
+// (100, 200)-(300, 300), and the offset from the edges it moves.
+TEST(HotZoneTest, AHandleMovesOnlyItsOwnEdgesAndNeverPastTheOppositeOne) {
+  FormattingModel M;
+  M.Model->BeginUpdate();
+  TdxFloatingObjectAnchorRun* run = M.PieceTable()->InsertFloatingObjectAnchor(0);
+  M.Model->EndUpdate();
+  RefPtr<TdxFloatingObjectBox> box(new TdxFloatingObjectBox());
+  box->SetPieceTable(M.PieceTable());
+  box->SetStartPos(TdxFormatterPosition::Create(run->GetRunIndex(), 0, 0));
+  const TRect r{100, 200, 300, 300};
+  box->SetBounds(r);
+  box->SetActualSizeBounds(r);
+  auto make = [&](auto* AZone) { return RefPtr<TdxRectangularObjectHotZone>(AZone); };
+  struct TCase {
+    const char* Name;
+    RefPtr<TdxRectangularObjectHotZone> Zone;
+    TPoint Point;
+    TRect Bounds;
+    TPoint Offset;
+  };
+  const TCase cases[] = {
+      {"top-left past the bottom-right corner",
+       make(new TdxRectangularObjectTopLeftHotZone(box.Get(), nullptr)),
+       {400, 500},
+       {299, 299, 300, 300},
+       {-300, -300}},
+      {"top-left inwards",
+       make(new TdxRectangularObjectTopLeftHotZone(box.Get(), nullptr)),
+       {120, 210},
+       {120, 210, 300, 300},
+       {-20, -10}},
+      {"top middle",
+       make(new TdxRectangularObjectTopMiddleHotZone(box.Get(), nullptr)),
+       {10, 150},
+       {100, 150, 300, 300},
+       {0, 50}},
+      {"middle right past the left edge",
+       make(new TdxRectangularObjectMiddleRightHotZone(box.Get(), nullptr)),
+       {50, 250},
+       {100, 200, 101, 300},
+       {250, 0}},
+      {"bottom-left",
+       make(new TdxRectangularObjectBottomLeftHotZone(box.Get(), nullptr)),
+       {90, 320},
+       {90, 200, 300, 320},
+       {10, -20}},
+      {"bottom-right",
+       make(new TdxRectangularObjectBottomRightHotZone(box.Get(), nullptr)),
+       {310, 330},
+       {100, 200, 310, 330},
+       {-10, -30}},
+      {"rotation keeps the bounds",
+       make(new TdxRectangularObjectRotationHotZone(box.Get(), nullptr)),
+       {200, 100},
+       r,
+       {0, 0}},
+  };
+  for (const TCase& c : cases) {
+    EXPECT_EQ(c.Zone->CreateValidBoxBounds(c.Point), c.Bounds) << c.Name;
+    if (c.Offset.X || c.Offset.Y)
+      EXPECT_EQ(c.Zone->CalculateOffset(c.Point), c.Offset) << c.Name;
+  }
+}
+
+// A corner keeps the ratio of a locked object, Shift inverting the lock;
+// the side stretched further decides the size, anchored at the opposite
+// corner.
+TEST(HotZoneTest, TheAspectLockFollowsTheObjectAndShiftInvertsIt) {
+  FormattingModel M;
+  M.Model->BeginUpdate();
+  TdxFloatingObjectAnchorRun* run = M.PieceTable()->InsertFloatingObjectAnchor(0);
+  M.Model->EndUpdate();
+  RefPtr<TdxFloatingObjectBox> box(new TdxFloatingObjectBox());
+  box->SetPieceTable(M.PieceTable());
+  box->SetStartPos(TdxFormatterPosition::Create(run->GetRunIndex(), 0, 0));
+  RefPtr<TdxRectangularObjectHotZone> corner(
+      new TdxRectangularObjectTopLeftHotZone(box.Get(), nullptr));
+  RefPtr<TdxRectangularObjectHotZone> edge(
+      new TdxRectangularObjectTopMiddleHotZone(box.Get(), nullptr));
+  TShiftState held;
+  SetKeyboardModifiersFunction([&] { return held; });
+  struct TCase {
+    bool Locked;
+    bool Shift;
+    bool Keeps;
+  };
+  const TCase cases[] = {
+      {true, false, true}, {true, true, false}, {false, false, false}, {false, true, true}};
+  for (const TCase& c : cases) {
+    M.Model->BeginUpdate();
+    run->SetLockAspectRatio(c.Locked);
+    M.Model->EndUpdate();
+    held = c.Shift ? TShiftState{TShiftStateItem::Shift} : TShiftState{};
+    EXPECT_EQ(corner->CanKeepAspectRatio(), c.Keeps) << c.Locked << c.Shift;
+    EXPECT_FALSE(edge->CanKeepAspectRatio()) << "an edge never keeps the ratio";
+  }
+  held = TShiftState{};
+  M.Model->BeginUpdate();
+  run->SetLockAspectRatio(true);
+  M.Model->EndUpdate();
+  const TSize original{200, 100};
+  // Wider by half, taller by a fifth: the width decides, anchored bottom-right.
+  EXPECT_EQ(corner->ForceKeepOriginalAspectRatio(TRect{0, 0, 300, 120}, original),
+            (TRect{0, -30, 300, 120}));
+  EXPECT_EQ(corner->ForceKeepOriginalAspectRatio(TRect{50, 50, 250, 150}, original),
+            (TRect{50, 50, 250, 150}))
+      << "the original size stays";
+  EXPECT_EQ(edge->ForceKeepOriginalAspectRatio(TRect{0, 0, 300, 120}, original),
+            (TRect{0, 0, 300, 120}));
+  SetKeyboardModifiersFunction(nullptr);
 }
 
 class RecordingVisitor : public NonCountedObject, public IdxRectangularObjectHotZoneVisitor {
