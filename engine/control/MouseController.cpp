@@ -15,6 +15,7 @@
 #include "engine/layout/Box.h"
 #include "engine/layout/Page.h"
 #include "engine/layout/RichEditHitTestResult.h"
+#include "engine/layout/TableViewInfo.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/RichEditControl.h"
@@ -115,6 +116,7 @@ TdxRichEditMouseController::TdxRichEditMouseController(TdxInnerRichEditControl* 
 }
 
 TdxRichEditMouseController::~TdxRichEditMouseController() {
+  FTableViewInfo.Reset();
   FTimer.reset();
   FState = nullptr;
   FAutoScroller.reset();
@@ -467,6 +469,11 @@ void TdxRichEditMouseController::DoDragDrop(TdxDragEventArgs& AArgs, TPoint ACli
   AArgs.Y = converted.MousePos.Y;
   if (IntfPtr<TdxRichEditMouseCustomState> state = FState)
     state->DoDragDrop(AArgs);
+}
+
+void TdxRichEditMouseController::SetTableViewInfo(TdxTableViewInfo* AValue) {
+  if (FTableViewInfo.Get() != AValue)
+    FTableViewInfo = RefPtr<TdxTableViewInfo>(AValue);
 }
 
 void TdxRichEditMouseController::DoDragLeave() {

@@ -29,6 +29,7 @@ class TdxPieceTable;
 class TdxRichEditHitTestResultCore;
 class TdxRichEditMouseController;
 class TdxRichEditCommand;
+class TdxTableViewInfo;
 class Timer;
 
 enum class TdxMouseButton : uint8_t { Left, Right, Middle };
@@ -186,6 +187,10 @@ public:
     FActiveObject = AValue;
     FActiveField = AValue;
   }
+  // The table under a drag from outside, so that its hover marks follow
+  // the drag; counted, nil allowed.
+  TdxTableViewInfo* TableViewInfo() const { return FTableViewInfo.Get(); }
+  void SetTableViewInfo(TdxTableViewInfo* AValue);
 
   // ---- From the window: client pixels ----
   void MouseDown(TdxMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y);
@@ -272,6 +277,7 @@ private:
   TdxDragDropEffects FLastDragDropEffects;
   void* FActiveObject = nullptr;
   TdxField* FActiveField = nullptr;
+  RefPtr<TdxTableViewInfo> FTableViewInfo;
 };
 
 } // namespace zendrel

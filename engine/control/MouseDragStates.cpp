@@ -10,6 +10,7 @@
 #include "engine/layout/Page.h"
 #include "engine/layout/RichEditHitTestResult.h"
 #include "engine/layout/SpecialBoxes.h"
+#include "engine/layout/TableViewInfo.h"
 #include "engine/model/ContentType.h"
 #include "engine/model/ControlOptions.h"
 #include "engine/model/CopySelectionManager.h"
@@ -340,8 +341,18 @@ IntfPtr<IdxDataObject> TdxDragExternalContentMouseHandlerState::CreateDataObject
   return IntfPtr<IdxDataObject>();
 }
 
+void TdxDragExternalContentMouseHandlerState::DoDragOver(TdxDragEventArgs& AArgs) {
+  IntfPtr<TdxDragExternalContentMouseHandlerState> self(this);
+  TdxDragContentStandardMouseHandlerStateBase::DoDragOver(AArgs);
+  std::unique_ptr<TdxRichEditHitTestResultCore> hit = CalculateHitTest(TPoint{AArgs.X, AArgs.Y});
+  if (TdxTableCellViewInfo* cell = hit ? hit->TableCell() : nullptr)
+    Controller()->SetTableViewInfo(cell->TableViewInfo());
+}
+
 void TdxDragExternalContentMouseHandlerState::DoDragLeave() {
-  Controller()->SwitchToDefaultState();
+  TdxRichEditMouseController* controller = Controller();
+  controller->SwitchToDefaultState();
+  controller->SetTableViewInfo(nullptr);
 }
 
 TdxDragDropEffects TdxDragExternalContentMouseHandlerState::ContinueDrag(

@@ -146,6 +146,8 @@ private:
 class TdxDragExternalContentMouseHandlerState : public TdxDragContentStandardMouseHandlerStateBase {
 public:
   using TdxDragContentStandardMouseHandlerStateBase::TdxDragContentStandardMouseHandlerStateBase;
+  // Also tells the controller which table the pointer is over.
+  void DoDragOver(TdxDragEventArgs& AArgs) override;
   void DoDragLeave() override;
 
 protected:

@@ -737,6 +737,39 @@ TEST_F(MouseDragTest, DataFromElsewhereIsInsertedAsACopyAndSelected) {
   EXPECT_TRUE(dynamic_cast<TdxRichEditMouseDefaultState*>(Mouse()->State()));
 }
 
+// Data dragged in from elsewhere over a table hands the controller that
+// table's view info, so its hover marks follow the drag; leaving the window
+// takes it away again.
+TEST_F(MouseDragTest, ADragFromElsewhereOverATableTellsTheControllerWhichTable) {
+  Load(u"abcd|efgh|ijkl", InsertTable);
+  Model()->History()->Clear();
+  const TPoint outside = PointOf(1);
+  TdxTableCell* cell = Main()->Tables()->First()->Rows()[1]->Cells()[1];
+  const TPoint inside = PointOf(Main()->Paragraphs()->GetItem(cell->StartParagraphIndex())->LogPosition());
+  TdxTableViewInfo* table = nullptr;
+  {
+    TdxCaretPosition* caret = View()->CaretPosition();
+    caret->Invalidate();
+    TdxRichEditView::TSuspendFormattingGuard guard(View());
+    ASSERT_TRUE(caret->Update(TLevel::Character));
+    ASSERT_TRUE(caret->LayoutPosition()->TableCell());
+    table = caret->LayoutPosition()->TableCell()->TableViewInfo();
+  }
+  IntfPtr<TdxDragAndDropDataObject> data(new TdxDragAndDropDataObject);
+  data->SetText(ClipboardFormat::UnicodeText, u"hello");
+  TdxDragEventArgs args(data.Get(), {}, {}, TdxDragDropEffects{TdxDragDropEffect::Copy});
+  Mouse()->DoDragEnter(args, outside);
+  Mouse()->DoDragOver(args, outside);
+  EXPECT_FALSE(Mouse()->TableViewInfo()) << "no table under the pointer yet";
+  args.X += 1;
+  Mouse()->DoDragOver(args, inside);
+  EXPECT_EQ(Mouse()->TableViewInfo(), table);
+  Mouse()->DoDragLeave();
+  EXPECT_FALSE(Mouse()->TableViewInfo()) << "gone with the drag";
+  EXPECT_TRUE(dynamic_cast<TdxRichEditMouseDefaultState*>(Mouse()->State()));
+  EXPECT_FALSE(Model()->History()->CanUndo()) << "nothing dropped";
+}
+
 } // namespace
 } // namespace zendrel::test
 
