@@ -1,7 +1,8 @@
 // A picture resized by its handles through Qt on the real editor window:
 // the corner keeps a locked picture's ratio (Shift frees it), the release
 // writes the size in one undo step, Esc leaves without a change, the wheel
-// does not scroll meanwhile, and the preview is a translucent copy.
+// does not scroll meanwhile, and the preview is a translucent copy (a
+// reversible frame for a box that is neither a picture nor an object).
 #include <gtest/gtest.h>
 
 #include <QMouseEvent>
@@ -15,6 +16,9 @@
 #include "engine/control/ObjectResizeStates.h"
 #include "engine/layout/Box.h"
 #include "engine/layout/DocumentLayoutPosition.h"
+#include "engine/layout/HotZones.h"
+#include "engine/layout/RichEditHitTestResult.h"
+#include "engine/layout/SpecialBoxes.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
@@ -258,6 +262,61 @@ TEST_F(ObjectHandleDragTest, TheResizePreviewIsATranslucentCopyOfThePicture) {
   ExpectWindowLikeGolden(zendrel::test::Picture(*Control), "window-300-resize-preview.png");
   QTest::keyClick(Control.get(), Qt::Key_Escape);
   QTest::mouseRelease(Control.get(), Qt::LeftButton, {}, corner + QPoint(40, 20));
+}
+
+// A handle over a box that is neither a picture nor a floating object has
+// no copy to show: the preview is one reversible frame that follows the
+// mouse (the old one taken away as the new one is drawn) and is gone after
+// Esc, with nothing written.
+TEST_F(ObjectHandleDragTest, OtherBoxesPreviewAsAReversibleFrame) {
+  SelectPicture();
+  Model()->BeginUpdate();
+  Model()->Selection()->SetStart(0);
+  Model()->Selection()->SetEnd(0);
+  Model()->EndUpdate();
+  TdxCaretPosition* caret = View()->CaretPosition();
+  caret->Invalidate();
+  TdxBox* box = nullptr;
+  {
+    TdxRichEditView::TSuspendFormattingGuard guard(View());
+    ASSERT_TRUE(caret->Update(TLevel::Box));
+    box = caret->LayoutPosition()->Box();
+  }
+  ASSERT_TRUE(box);
+  ASSERT_FALSE(dynamic_cast<TdxInlinePictureBox*>(box)) << "the fixture's first box is text";
+  ASSERT_FALSE(dynamic_cast<TdxFloatingObjectBox*>(box));
+  const TRect bounds = box->ActualSizeBounds();
+  const TPoint corner{bounds.Right - 1, bounds.Bottom - 1};
+  TdxRichEditHitTestRequest request = TdxRichEditHitTestRequest::Create(Model()->MainPieceTable());
+  request.PhysicalPoint = View()->CreatePhysicalPoint(Page, corner);
+  request.DetailsLevel = TLevel::Character;
+  std::unique_ptr<TdxRichEditHitTestResultCore> hit = View()->HitTestCore(request, false);
+  ASSERT_TRUE(hit);
+  RefPtr<TdxRectangularObjectHotZone> zone(
+      new TdxRectangularObjectBottomRightHotZone(box, Model()->MainPieceTable()));
+  IntfPtr<TdxRichEditMouseCustomState> started(new TdxRichEditRectangularObjectResizeMouseHandlerState(
+      Control->MouseController(), zone.Get(), hit.get()));
+  Control->MouseController()->SwitchStateCore(started.Get(), TPoint{});
+  auto* state = dynamic_cast<TdxRichEditRectangularObjectResizeMouseHandlerState*>(
+      Control->MouseController()->State());
+  ASSERT_EQ(state, started.Get());
+  TdxRichEditControlPainter* painter = Control->InnerControlObject()->ControlPainter();
+  EXPECT_TRUE(state->PlatformStrategy()->UseReversibleFrame());
+  EXPECT_FALSE(state->PlatformStrategy()->Painter()) << "no translucent copy";
+  EXPECT_EQ(painter->ReversibleCount(), 1) << "the frame shows at once";
+  const QPoint pixel = Pixel(corner);
+  const TRect first = state->ObjectActualBounds();
+  for (const QPoint& shift : {QPoint(20, 10), QPoint(40, 25)}) {
+    Move(pixel + shift);
+    EXPECT_EQ(painter->ReversibleCount(), 1) << "one frame, moved";
+  }
+  EXPECT_GT(state->ObjectActualBounds().Width(), first.Width());
+  EXPECT_GT(state->ObjectActualBounds().Height(), first.Height());
+  QCoreApplication::processEvents();
+  QTest::keyClick(Control.get(), Qt::Key_Escape);
+  EXPECT_TRUE(painter->IsEmpty()) << "Esc takes the frame away";
+  Settle();
+  EXPECT_FALSE(Model()->History()->CanUndo());
 }
 
 } // namespace
