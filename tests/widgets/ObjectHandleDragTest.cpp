@@ -294,8 +294,9 @@ TEST_F(ObjectHandleDragTest, OtherBoxesPreviewAsAReversibleFrame) {
   ASSERT_TRUE(hit);
   RefPtr<TdxRectangularObjectHotZone> zone(
       new TdxRectangularObjectBottomRightHotZone(box, Model()->MainPieceTable()));
-  IntfPtr<TdxRichEditMouseCustomState> started(new TdxRichEditRectangularObjectResizeMouseHandlerState(
-      Control->MouseController(), zone.Get(), hit.get()));
+  IntfPtr<TdxRichEditMouseCustomState> started(
+      new TdxRichEditRectangularObjectResizeMouseHandlerState(Control->MouseController(),
+                                                              zone.Get(), hit.get()));
   Control->MouseController()->SwitchStateCore(started.Get(), TPoint{});
   auto* state = dynamic_cast<TdxRichEditRectangularObjectResizeMouseHandlerState*>(
       Control->MouseController()->State());

@@ -745,7 +745,8 @@ TEST_F(MouseDragTest, ADragFromElsewhereOverATableTellsTheControllerWhichTable) 
   Model()->History()->Clear();
   const TPoint outside = PointOf(1);
   TdxTableCell* cell = Main()->Tables()->First()->Rows()[1]->Cells()[1];
-  const TPoint inside = PointOf(Main()->Paragraphs()->GetItem(cell->StartParagraphIndex())->LogPosition());
+  const TPoint inside =
+      PointOf(Main()->Paragraphs()->GetItem(cell->StartParagraphIndex())->LogPosition());
   TdxTableViewInfo* table = nullptr;
   {
     TdxCaretPosition* caret = View()->CaretPosition();
