@@ -6,10 +6,10 @@
 // distribution of the frames (median, 95th percentile, maximum, in ms).
 // The keystroke benchmark types into documents of 10 k, 100 k and 1 M
 // characters; each key should reach the screen in under 16 ms. Drag-
-// selecting with the pointer below the window times each auto-scroll step
-// (the scroll, the selection extended, the paint) over 10 and 100 pages:
-// flat, each under 16.7 ms. Copy and paste of the whole document through
-// Qt's clipboard at 25, 50 and 100 pages: the rate should stay flat.
+// selecting with the pointer below the window from the first page to the
+// last times each auto-scroll step (the scroll, the selection extended,
+// the paint) over 10 and 100 pages: flat, each under 16.7 ms. Copy and paste of the whole document
+// through Qt's clipboard at 25, 50 and 100 pages: the rate should stay flat.
 #include <benchmark/benchmark.h>
 
 #include <QtTest/QTest>
@@ -260,41 +260,55 @@ std::unique_ptr<TdxRichEditControlBase> EditorWindowOnTheClock(int32_t APages) {
   return window;
 }
 
+// One iteration is the whole drag: the pointer held below the window from
+// the first page until the selection reaches the end of the document, each
+// auto-scroll step (the scroll, the selection extended, the paint) a frame
+// of the distribution.
 void BM_EditorWindowDragSelectAutoScroll(benchmark::State& state) {
   EnsureEditorWindowApplication();
   ManualClock clock;
   Clock::SetInstance(&clock);
   {
-    std::unique_ptr<TdxRichEditControlBase> window =
-        EditorWindowOnTheClock(static_cast<int32_t>(state.range(0)));
+    const int32_t pages = static_cast<int32_t>(state.range(0));
+    std::unique_ptr<TdxRichEditControlBase> window = EditorWindowOnTheClock(pages);
     TdxRichEditMouseController* mouse = window->MouseController();
+    TdxSelection* selection = window->DocumentModel()->Selection();
+    const int32_t end = window->DocumentModel()->MainPieceTable()->DocumentEndLogPosition();
     const TShiftState left{TShiftStateItem::Left};
-    mouse->MouseDown(TdxMouseButton::Left, left, 120, 80);
-    mouse->MouseMove(left, 130, 90);
-    mouse->MouseMove(left, 130, window->height() + 40);
+    // Half an inch a step: some 25 steps a page; the bound only stops a
+    // drag that no longer scrolls.
+    const int32_t maxSteps = 60 * pages;
     std::vector<double> frames;
     for (auto _ : state) {
-      const auto start = std::chrono::steady_clock::now();
-      clock.Advance(100);
-      window->repaint();
-      const std::chrono::duration<double, std::milli> elapsed =
-          std::chrono::steady_clock::now() - start;
-      frames.push_back(elapsed.count());
-      state.SetIterationTime(elapsed.count() / 1000);
+      mouse->MouseDown(TdxMouseButton::Left, left, 120, 80);
+      mouse->MouseMove(left, 130, 90);
+      mouse->MouseMove(left, 130, window->height() + 40);
+      double total = 0;
+      for (int32_t step = 0; step < maxSteps && selection->End() < end; ++step) {
+        const auto start = std::chrono::steady_clock::now();
+        clock.Advance(100);
+        window->repaint();
+        const std::chrono::duration<double, std::milli> elapsed =
+            std::chrono::steady_clock::now() - start;
+        frames.push_back(elapsed.count());
+        total += elapsed.count();
+      }
+      state.SetIterationTime(total / 1000);
+      mouse->MouseUp(TdxMouseButton::Left, {}, 130, window->height() + 40);
     }
-    state.counters["selected"] =
-        static_cast<double>(window->DocumentModel()->Selection()->Length());
+    if (selection->End() < end)
+      state.SkipWithError("the drag stopped before the end of the document");
+    state.counters["steps"] = static_cast<double>(frames.size());
+    state.counters["selected"] = static_cast<double>(selection->Length());
     ReportFrames(state, frames);
-    mouse->MouseUp(TdxMouseButton::Left, {}, 130, window->height() + 40);
   }
   Clock::SetInstance(nullptr);
 }
-// 150 steps of 150 document units scroll about nine pages.
 BENCHMARK(BM_EditorWindowDragSelectAutoScroll)
     ->Arg(10)
     ->Arg(100)
     ->UseManualTime()
-    ->Iterations(150)
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
 void BM_EditorWindowCopyPasteThroughTheClipboard(benchmark::State& state) {
