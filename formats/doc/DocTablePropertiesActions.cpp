@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/Cloneable.h"
 #include "engine/formatting/BorderInfo.h"
 #include "engine/formatting/Borders.h"
 #include "engine/formatting/UnitInfo.h"
@@ -14,7 +15,6 @@
 #include "engine/tables/TableRowProperties.h"
 #include "engine/tables/TableStyle.h"
 #include "formats/doc/DocTableCommands.h"
-#include "engine/base/Cloneable.h"
 #include "platform/Stream.h"
 
 namespace zendrel {
@@ -118,8 +118,7 @@ void TdxDocTableCellActions::TableDepthAction(int32_t ATableDepth) {
   WriteTableValue<TdxDocCommandTableDepth>(FWriter, ATableDepth);
 }
 
-void TdxDocTableCellActions::InnerTableCellAction(int32_t ATableDepth,
-                                                  bool AFinalParagraphInCell) {
+void TdxDocTableCellActions::InnerTableCellAction(int32_t ATableDepth, bool AFinalParagraphInCell) {
   if (AFinalParagraphInCell && ATableDepth > 1)
     WriteTableValue<TdxDocCommandInnerTableCell>(FWriter, true);
 }
@@ -179,9 +178,8 @@ void TdxDocTableRowActions::TableLeftAction() {
   const TdxTableProperties& table = *FRow->Table()->TableProperties();
   if (!FRow->Properties()->UseWidthBefore() && !table.UseTableIndent() && !table.UseCellSpacing())
     return;
-  WriteTableValue<TdxDocCommandTableDxaLeft>(FWriter,
-                                             GetTableIndent() + GetWidthBefore() -
-                                                 GetCellSpacing());
+  WriteTableValue<TdxDocCommandTableDxaLeft>(FWriter, GetTableIndent() + GetWidthBefore() -
+                                                          GetCellSpacing());
 }
 
 void TdxDocTableRowActions::InsertCellsAction() {
@@ -355,7 +353,7 @@ int32_t TdxDocTableRowActions::GetCellWidth(int32_t ACellIndex) const {
 }
 
 int32_t TdxDocTableRowActions::OwnTableWidthInTwips(int32_t AMask,
-                                                     const TdxWidthUnit& AWidth) const {
+                                                    const TdxWidthUnit& AWidth) const {
   const TdxTableProperties& table = *FRow->Table()->TableProperties();
   if (!table.GetUse(AMask) || AWidth.Type() != TdxWidthUnitType::ModelUnits)
     return 0;
@@ -392,10 +390,10 @@ TdxDocTableActions::TdxDocTableActions(MemoryStream& AOutput, TdxTableRow* ARow)
   const TdxTableProperties* exception = ARow->TablePropertiesException();
   if (exception && exception->UseValue() != 0) {
     FProperties = std::make_unique<TdxMergedTableProperties>(*exception);
-    FTableLayout =
-        exception->UseTableLayout() ? exception->TableLayout() : table.TableLayout();
-    FCellSpacing = CloneOf(exception->UseCellSpacing() ? exception->CellSpacing()->Info()
-                                                       : table.TableProperties()->CellSpacing()->Info());
+    FTableLayout = exception->UseTableLayout() ? exception->TableLayout() : table.TableLayout();
+    FCellSpacing =
+        CloneOf(exception->UseCellSpacing() ? exception->CellSpacing()->Info()
+                                            : table.TableProperties()->CellSpacing()->Info());
   } else {
     FProperties = table.GetMergedWithStyleTableProperties();
     FTableLayout = table.TableLayout();
@@ -454,8 +452,10 @@ void TdxDocTableActions::BordersAction() {
   const TdxCombinedTableBordersInfo& borders = FProperties->Info()->Borders();
   // The operand's order: top, left, bottom, right, inside horizontal,
   // inside vertical.
-  const TdxBorderInfo* sides[6] = {&borders.TopBorder(),    &borders.LeftBorder(),
-                                   &borders.BottomBorder(), &borders.RightBorder(),
+  const TdxBorderInfo* sides[6] = {&borders.TopBorder(),
+                                   &borders.LeftBorder(),
+                                   &borders.BottomBorder(),
+                                   &borders.RightBorder(),
                                    &borders.InsideHorizontalBorder(),
                                    &borders.InsideVerticalBorder()};
   TdxDocCommandTableBorders command;
@@ -545,11 +545,9 @@ void TdxDocTableActions::FloatingPositionAction() {
                                                  twips(position.TableVerticalPosition())));
   const TdxTableGeneralSettingsInfo& settings = FProperties->Info()->GeneralSettings();
   if (Uses(TTableOptions::MaskUseTableStyleRowBandSize))
-    WriteTableValue<TdxDocCommandTableStyleRowBandSize>(FWriter,
-                                                        settings.TableStyleRowBandSize());
+    WriteTableValue<TdxDocCommandTableStyleRowBandSize>(FWriter, settings.TableStyleRowBandSize());
   if (Uses(TTableOptions::MaskUseTableStyleColBandSize))
-    WriteTableValue<TdxDocCommandTableStyleColBandSize>(FWriter,
-                                                        settings.TableStyleColBandSize());
+    WriteTableValue<TdxDocCommandTableStyleColBandSize>(FWriter, settings.TableStyleColBandSize());
   TdxDocCommandTablePosition(position).Write(FWriter);
 }
 
@@ -608,8 +606,8 @@ TdxWidthsContentInfo TdxDocTableWidthsCalculator::CalculateCellContentWidths(Tdx
   if (preferred.Type() == TdxWidthUnitType::ModelUnits && preferred.Value() != 0)
     width = ToLayoutUnits(preferred.Value());
   else
-    width = ClampToInt32(static_cast<int64_t>(ToLayoutUnits(168)) *
-                         std::max(ACell->ColumnSpan(), 1));
+    width =
+        ClampToInt32(static_cast<int64_t>(ToLayoutUnits(168)) * std::max(ACell->ColumnSpan(), 1));
   return {width, width};
 }
 

@@ -115,10 +115,9 @@ TEST_F(DocTablePropertiesActionsTest, CellParagraphsCarryTheirDepthAndTheAnchors
     bool Final;
     Bytes Expected;
   };
-  const TCase cases[] = {
-      {1, true, {0x16, 0x24, 1, 0x49, 0x66, 1, 0, 0, 0}},
-      {2, false, {0x16, 0x24, 1, 0x49, 0x66, 2, 0, 0, 0}},
-      {2, true, {0x16, 0x24, 1, 0x49, 0x66, 2, 0, 0, 0, 0x4B, 0x24, 1}}};
+  const TCase cases[] = {{1, true, {0x16, 0x24, 1, 0x49, 0x66, 1, 0, 0, 0}},
+                         {2, false, {0x16, 0x24, 1, 0x49, 0x66, 2, 0, 0, 0}},
+                         {2, true, {0x16, 0x24, 1, 0x49, 0x66, 2, 0, 0, 0, 0x4B, 0x24, 1}}};
   for (const TCase& c : cases) {
     MemoryStream output;
     TdxDocTableCellActions(output, cell).CreateTableCellPropertyModifiers(c.Depth, c.Final);
@@ -158,9 +157,9 @@ TEST_F(DocTablePropertiesActionsTest, RowEndMarksWriteTheirModifiersInOrderAndRe
   row->Properties()->Height()->SetValue(Converter().TwipsToModelUnits(400));
 
   const Bytes list = RowModifiers(row);
-  EXPECT_EQ(Opcodes(list), (TOpcodes{0x2416, 0x2417, 0x6649, 0x7621, 0x7621, 0x7621, 0x563A,
-                                     0xD635, 0xD635, 0xD635, 0xD62F, 0xD632, 0xD670, 0xD62C,
-                                     0xD62B, 0xD642, 0x9407, 0x9602}));
+  EXPECT_EQ(Opcodes(list),
+            (TOpcodes{0x2416, 0x2417, 0x6649, 0x7621, 0x7621, 0x7621, 0x563A, 0xD635, 0xD635,
+                      0xD635, 0xD62F, 0xD632, 0xD670, 0xD62C, 0xD62B, 0xD642, 0x9407, 0x9602}));
   // Left 108 and right 115 twips: a half gap of 111.
   EXPECT_EQ(Bytes(list.end() - 4, list.end()), (Bytes{0x02, 0x96, 111, 0}));
 
@@ -180,8 +179,8 @@ TEST_F(DocTablePropertiesActionsTest, RowEndMarksWriteTheirModifiersInOrderAndRe
   EXPECT_EQ(read.RowLeftOffset, Converter().TwipsToModelUnits(111));
   ASSERT_EQ(read.OverrideCellBordersActions.Count(), 1);
   EXPECT_EQ(read.OverrideCellBordersActions[0]->StartIndex, 1);
-  EXPECT_TRUE(read.OverrideCellBordersActions[0]->CellBorders.Contains(
-      TdxDocTableCellBorder::Bottom));
+  EXPECT_TRUE(
+      read.OverrideCellBordersActions[0]->CellBorders.Contains(TdxDocTableCellBorder::Bottom));
   ASSERT_EQ(read.CellMarginsActions.Count(), 1);
   EXPECT_TRUE(read.CellMarginsActions[0]->CellBorders.Contains(TdxDocTableCellBorder::Left));
   EXPECT_EQ(read.CellMarginsActions[0]->WidthUnit->Value, 72);
@@ -259,8 +258,7 @@ TEST_F(DocTablePropertiesActionsTest, TablesWriteTheirOwnModifiersInOrder) {
   position.SetLeftFromText(Converter().TwipsToModelUnits(180));
   position.SetVerticalAlign(TdxVerticalAlignMode::Bottom);
   TOpcodes floating = start;
-  floating.insert(floating.end(),
-                  {0x941F, 0x9410, 0x941E, 0x9411, 0x940E, 0x940F, 0x3488, 0x360D});
+  floating.insert(floating.end(), {0x941F, 0x9410, 0x941E, 0x9411, 0x940E, 0x940F, 0x3488, 0x360D});
   EXPECT_EQ(Opcodes(TableModifiers(row)), floating);
   auto container = CreatePropertyContainerFromGrpprl(TableModifiers(row), FFactory, nullptr);
   const TdxTableProperties& read = *container->TableInfo->TableProperties;
@@ -276,12 +274,11 @@ TEST_F(DocTablePropertiesActionsTest, TablesWriteTheirOwnModifiersInOrder) {
 TEST_F(DocTablePropertiesActionsTest, PositionCodes) {
   using H = TdxHorizontalAlignMode;
   using V = TdxVerticalAlignMode;
-  const std::pair<H, int16_t> horizontal[] = {
-      {H::Center, -4}, {H::Inside, -12}, {H::Left, 0}, {H::Outside, -16}, {H::Right, -8},
-      {H::None, 1440}};
+  const std::pair<H, int16_t> horizontal[] = {{H::Center, -4},   {H::Inside, -12}, {H::Left, 0},
+                                              {H::Outside, -16}, {H::Right, -8},   {H::None, 1440}};
   for (const auto& [align, code] : horizontal)
     EXPECT_EQ(TdxDocTableActions::CalcTableHorizontalPositionTypeCode(align, 1440), code);
-  const std::pair<V, int16_t> vertical[] = {{V::Bottom, -12}, {V::Center, -8}, {V::Inline, 0},
+  const std::pair<V, int16_t> vertical[] = {{V::Bottom, -12}, {V::Center, -8},   {V::Inline, 0},
                                             {V::Inside, -16}, {V::Outside, -20}, {V::Top, -4},
                                             {V::None, 720}};
   for (const auto& [align, code] : vertical)
