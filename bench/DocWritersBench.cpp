@@ -2,9 +2,9 @@
 // and read back: the time per style should stay flat. The character,
 // paragraph and table property writers over every run, paragraph and table
 // row of the generated document at 200, 400 and 800 pages: linear (the time
-// per list stays flat), and the allocations per modifier list come from the
-// output stream and the table writers' merged properties, not from each
-// modifier.
+// per list stays flat). The goal is no allocation per modifier beyond the
+// output; allocations_per_list shows how far a list is from it (each
+// modifier's operand is still built in a vector of its own).
 #include <benchmark/benchmark.h>
 
 #include <climits>
