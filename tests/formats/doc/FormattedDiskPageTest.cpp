@@ -5,6 +5,7 @@
 #include "engine/base/Exceptions.h"
 #include "engine/model/DocumentModel.h"
 #include "formats/doc/DocAllocationBudget.h"
+#include "formats/doc/DocCharacterFormattingInfo.h"
 #include "formats/doc/DocCommandFactory.h"
 #include "formats/doc/DocPropertyContainer.h"
 #include "formats/doc/FormattedDiskPage.h"
