@@ -21,8 +21,6 @@ namespace zendrel {
 
 using TLevel = TdxDocumentLayoutDetailsLevel;
 
-namespace {
-
 TdxSectionHeadersFootersBase* HeaderFooterContainerOf(TdxSection* ASection, TdxHeaderFooterKind AKind) {
   if (!ASection)
     return nullptr;
@@ -31,12 +29,14 @@ TdxSectionHeadersFootersBase* HeaderFooterContainerOf(TdxSection* ASection, TdxH
   return ASection->Footers();
 }
 
+namespace {
+
 TdxHeaderFooterKind HeaderFooterKindOf(const TdxSectionHeaderFooterBase* AHeaderFooter) {
   return AHeaderFooter->IsHeader() ? TdxHeaderFooterKind::Header : TdxHeaderFooterKind::Footer;
 }
 
-// The header or footer being edited; nil while the main text or another
-// content is active.
+} // namespace
+
 TdxSectionHeaderFooterBase* EditedHeaderFooter(TdxPieceTable* AActive) {
   if (!AActive || !AActive->IsHeaderFooter())
     return nullptr;
@@ -66,8 +66,6 @@ void ActivateHeaderFooterPieceTable(IdxRichEditControl* AControl, TdxPieceTable*
   TdxChangeActivePieceTableCommand command(AControl, APieceTable, ASection, APageIndex);
   command.Execute();
 }
-
-} // namespace
 
 TdxSection* GetActiveSectionBySelectionEnd(TdxDocumentModel* AModel) {
   if (AModel->ActivePieceTable()->IsHeaderFooter())

@@ -87,6 +87,22 @@ private:
   TdxPieceTableProviderPtr FPieceTableProvider;
 };
 
+class TdxRichEditView;
+
+// The section's headers or footers; nil for no section.
+TdxSectionHeadersFootersBase* HeaderFooterContainerOf(TdxSection* ASection,
+                                                      TdxHeaderFooterKind AKind);
+// The header or footer being edited; nil while the main text or another
+// content is active.
+TdxSectionHeaderFooterBase* EditedHeaderFooter(TdxPieceTable* AActive);
+bool IsEditingHeaderFooterInPrintLayout(TdxRichEditCommand& ACommand);
+// The caret's layout position brought down to the page area; nil when it is
+// not valid there.
+TdxDocumentLayoutPosition* CaretPositionAtPageAreaOf(TdxRichEditView* AView);
+// Runs the change-active-piece-table command.
+void ActivateHeaderFooterPieceTable(IdxRichEditControl* AControl, TdxPieceTable* APieceTable,
+                                    TdxSection* ASection, int32_t APageIndex);
+
 // The section that header/footer changes apply to: the one being edited
 // while a header or footer is active, else the one holding the selection
 // end.

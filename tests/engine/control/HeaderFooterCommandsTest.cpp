@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/commands/Commands.h"
+#include "engine/commands/HeaderFooterNavigationCommands.h"
 #include "engine/formatting/DocumentSettingsProperties.h"
 #include "engine/layout/BackgroundFormatter.h"
 #include "engine/model/DocumentModel.h"
@@ -316,6 +317,101 @@ TEST(HeaderFooterCommandsTest, DifferentOddAndEvenPagesIsOneSettingForAllSection
   std::unique_ptr<TdxRichEditCommand> command =
       Make<TdxToggleDifferentOddAndEvenPagesCommand>()(f.Rich());
   EXPECT_EQ(f.State(*command), "VEC") << "checked in another section too";
+}
+
+TEST(HeaderFooterCommandsTest, ShowNextAndPreviousStepBetweenTheSectionsHeaders) {
+  struct TCase {
+    const char* Name;
+    int32_t From;
+    bool Next;
+    int32_t ExpectedSection; // -1: nothing happens
+    bool Created;
+  };
+  // Only odd headers; sections 0 and 2 have their own, section 1 none.
+  const TCase cases[] = {
+      {"next creates the missing header of the next section", 0, true, 1, true},
+      {"next in the last section does nothing", 2, true, -1, false},
+      {"previous goes to the previous section", 2, false, 1, true},
+      {"previous in the first section does nothing", 0, false, -1, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    HeaderFooterFixture f;
+    TdxSectionHeaderFooterBase* first = f.AddHeader(0);
+    f.AddHeader(2);
+    f.Edit([&] { f.Section(1)->Headers()->UnlinkFromPrevious(T::Odd); });
+    f.Edit([&] { f.Section(1)->Headers()->Remove(T::Odd); });
+    f.Model()->History()->Clear();
+    f.Layout();
+    ASSERT_EQ(f.Section(1)->Headers()->GetObjectCore(T::Odd), nullptr);
+    TdxSectionHeaderFooterBase* from = f.Section(c.From)->Headers()->GetObjectCore(T::Odd);
+    f.Enter(from, c.From);
+    if (c.Next)
+      f.Run(Make<TdxGoToNextPageHeaderFooterCommand>());
+    else
+      f.Run(Make<TdxGoToPreviousPageHeaderFooterCommand>());
+    if (c.ExpectedSection < 0) {
+      EXPECT_EQ(f.Active(), from->PieceTable());
+      EXPECT_EQ(f.UndoSteps(), 0);
+      continue;
+    }
+    TdxSectionHeaderFooterBase* target =
+        f.Section(c.ExpectedSection)->Headers()->GetObjectCore(T::Odd);
+    ASSERT_TRUE(target);
+    EXPECT_NE(target, first);
+    EXPECT_EQ(f.Active(), target->PieceTable());
+    EXPECT_EQ(f.Model()->GetActiveSection(), f.Section(c.ExpectedSection));
+    EXPECT_EQ(f.UndoSteps(), c.Created ? 1 : 0);
+  }
+}
+
+TEST(HeaderFooterCommandsTest, ShowNextGoesFromTheFirstPageHeaderToTheNextPagesType) {
+  // With a different first page in a one-page section the in-section
+  // search reaches the next section, whose first page shows its First
+  // header.
+  HeaderFooterFixture f;
+  f.Edit([&] {
+    for (int32_t i = 0; i < 3; ++i)
+      f.Section(i)->GeneralSettings()->SetDifferentFirstPage(true);
+  });
+  TdxSectionHeaderFooterBase* from = f.AddHeader(0, T::First);
+  f.Enter(from, 0);
+  f.Run(Make<TdxGoToNextPageHeaderFooterCommand>());
+  TdxSectionHeaderFooterBase* target = f.Section(1)->Headers()->GetObjectCore(T::First);
+  ASSERT_TRUE(target);
+  EXPECT_EQ(f.Active(), target->PieceTable());
+  EXPECT_EQ(f.State(*Make<TdxGoToNextPageHeaderFooterCommand>()(f.Rich())), "VEc");
+  f.Run(Make<TdxClosePageHeaderFooterCommand>());
+  EXPECT_EQ(f.State(*Make<TdxGoToNextPageHeaderFooterCommand>()(f.Rich())), "Vec")
+      << "not from the main text";
+}
+
+TEST(HeaderFooterCommandsTest, MakeNearestLooksBeforeTheCaretFirst) {
+  HeaderFooterFixture f;
+  TdxSectionHeaderFooterBase* shared = f.AddHeader(0);
+  f.Edit([&] {
+    f.Section(1)->Headers()->Add(T::Odd);
+    f.Section(2)->Headers()->LinkToPrevious(T::Odd);
+  });
+  f.Edit([&] { f.Section(2)->Headers()->UnlinkFromPrevious(T::Odd); });
+  // Pages 0 and 2 show the shared header (section 2 linked to section 0's
+  // header again), page 1 its own.
+  f.Edit([&] {
+    f.Section(2)->Headers()->SetObjectIndex(T::Odd, f.Section(0)->Headers()->GetObjectIndex(T::Odd));
+  });
+  f.Layout();
+  f.Caret(4);
+  TdxMakeNearestHeaderActiveCommand(f.Rich(), static_cast<TdxSectionHeader*>(shared)).Execute();
+  f.Layout();
+  EXPECT_EQ(f.Active(), shared->PieceTable());
+  EXPECT_EQ(f.Model()->GetActiveSection(), f.Section(0)) << "the page before the caret";
+
+  HeaderFooterFixture onPage;
+  TdxSectionHeaderFooterBase* own = onPage.AddHeader(1);
+  onPage.Caret(4);
+  TdxMakeNearestHeaderActiveCommand(onPage.Rich(), static_cast<TdxSectionHeader*>(own)).Execute();
+  EXPECT_EQ(onPage.Active(), own->PieceTable()) << "shown on the caret's own page";
+  EXPECT_EQ(onPage.Model()->GetActiveSection(), onPage.Section(1));
 }
 
 } // namespace
