@@ -21,7 +21,8 @@ namespace zendrel {
 
 using TLevel = TdxDocumentLayoutDetailsLevel;
 
-TdxSectionHeadersFootersBase* HeaderFooterContainerOf(TdxSection* ASection, TdxHeaderFooterKind AKind) {
+TdxSectionHeadersFootersBase* HeaderFooterContainerOf(TdxSection* ASection,
+                                                      TdxHeaderFooterKind AKind) {
   if (!ASection)
     return nullptr;
   if (AKind == TdxHeaderFooterKind::Header)
@@ -62,7 +63,7 @@ TdxDocumentLayoutPosition* CaretPositionAtPageAreaOf(TdxRichEditView* AView) {
 }
 
 void ActivateHeaderFooterPieceTable(IdxRichEditControl* AControl, TdxPieceTable* APieceTable,
-                        TdxSection* ASection, int32_t APageIndex) {
+                                    TdxSection* ASection, int32_t APageIndex) {
   TdxChangeActivePieceTableCommand command(AControl, APieceTable, ASection, APageIndex);
   command.Execute();
 }
@@ -81,7 +82,7 @@ void TdxMakeHeaderFooterActiveCommand::ExecuteCore() {
   if (!pieceTable)
     return;
   ActivateHeaderFooterPieceTable(Control(), pieceTable, FPieceTableProvider->Section(),
-                     FPieceTableProvider->PreferredPageIndex());
+                                 FPieceTableProvider->PreferredPageIndex());
 }
 
 // ---- TdxHeaderFooterRelatedMultiCommandBase ----
@@ -129,8 +130,9 @@ bool TdxHeaderFooterRelatedMultiCommandBase::IsFirstPageOfSection(
 TdxPieceTableProviderPtr TdxInsertPageHeaderFooterCoreCommandBase::GetPieceTableProvider() {
   return std::make_shared<TdxFakePieceTableProvider>(
       [this]() -> TdxPieceTable* {
-        return FInsertedHeaderFooter ? static_cast<TdxPieceTable*>(FInsertedHeaderFooter->PieceTable())
-                                     : nullptr;
+        return FInsertedHeaderFooter
+                   ? static_cast<TdxPieceTable*>(FInsertedHeaderFooter->PieceTable())
+                   : nullptr;
       },
       [this] { return FSection; }, [] { return -1; });
 }
@@ -252,7 +254,8 @@ void TdxGoToPageHeaderFooterCommand::UpdateUIState(IdxCommandUIState* AState) {
 
 // ---- Link to previous ----
 
-TdxDocumentLayoutDetailsLevel TdxToggleHeaderFooterLinkToPreviousCoreCommand::CaretUpdateLevel() const {
+TdxDocumentLayoutDetailsLevel
+TdxToggleHeaderFooterLinkToPreviousCoreCommand::CaretUpdateLevel() const {
   return TLevel::Page;
 }
 
@@ -267,7 +270,8 @@ void TdxToggleHeaderFooterLinkToPreviousCoreCommand::ChangeModel() {
   FSection = active ? CaretSection() : nullptr;
   if (!FSection)
     return;
-  TdxSectionHeadersFootersBase* container = HeaderFooterContainerOf(FSection, HeaderFooterKindOf(active));
+  TdxSectionHeadersFootersBase* container =
+      HeaderFooterContainerOf(FSection, HeaderFooterKindOf(active));
   const TdxRichEditHeaderFooterType type = active->Type();
   if (container->IsLinkedToPrevious(type))
     container->UnlinkFromPrevious(type);
@@ -290,7 +294,8 @@ void TdxToggleHeaderFooterLinkToPreviousCoreCommand::UpdateUIStateCore(IdxComman
   TdxSection* section = CaretSection();
   if (!section)
     return;
-  TdxSectionHeadersFootersBase* container = HeaderFooterContainerOf(section, HeaderFooterKindOf(active));
+  TdxSectionHeadersFootersBase* container =
+      HeaderFooterContainerOf(section, HeaderFooterKindOf(active));
   AState->SetEnabled(AState->Enabled() && container->CanLinkToPrevious(active->Type()));
   if (AState->Enabled())
     AState->SetChecked(container->IsLinkedToPrevious(active->Type()));

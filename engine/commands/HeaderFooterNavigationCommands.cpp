@@ -109,7 +109,8 @@ TdxPrevNextHeaderFooterInfoCalculator::FindInSection(TdxSectionHeaderFooterBase*
   }
 }
 
-TdxNextHeaderFooterInfo TdxPrevNextHeaderFooterInfoCalculator::CalculateInfoForPage(TdxPage* APage) {
+TdxNextHeaderFooterInfo
+TdxPrevNextHeaderFooterInfoCalculator::CalculateInfoForPage(TdxPage* APage) {
   TdxSection* section = SectionOfPage(APage);
   if (TdxSectionHeaderFooterBase* shown = HeaderFooterOfPage(APage))
     return TdxNextHeaderFooterInfo::CreateJumpToExisting(shown, APage, section);

@@ -81,8 +81,8 @@ public:
 protected:
   void ExecuteCore() override;
   void UpdateUIStateCore(IdxCommandUIState* AState) override;
-  virtual TdxNextHeaderFooterInfo CalculateNextHeaderFooterInfo(TdxSectionHeaderFooterBase* AHeaderFooter,
-                                                                TdxPage* APage);
+  virtual TdxNextHeaderFooterInfo
+  CalculateNextHeaderFooterInfo(TdxSectionHeaderFooterBase* AHeaderFooter, TdxPage* APage);
   // The order in which consecutive pages of the section show its types.
   virtual TdxHeaderFooterTypeList GetHeaderFooterTypes(TdxSection* ASection) const;
   virtual TdxNextHeaderFooterInfo FindInSection(TdxSectionHeaderFooterBase* AHeaderFooter,
@@ -94,8 +94,8 @@ protected:
   virtual TdxSectionHeaderFooterBase* HeaderFooterOfPage(TdxPage* APage) const;
   virtual TdxNextHeaderFooterInfo FindInAdjacentSection(TdxSectionHeaderFooterBase* AHeaderFooter,
                                                         TdxPage* APage) = 0;
-  virtual TdxRichEditHeaderFooterType NewHeaderFooterType(TdxPage* APage,
-                                                          const TdxHeaderFooterTypeList& ATypes) = 0;
+  virtual TdxRichEditHeaderFooterType
+  NewHeaderFooterType(TdxPage* APage, const TdxHeaderFooterTypeList& ATypes) = 0;
   virtual TdxRichEditHeaderFooterType AdjacentType(const TdxHeaderFooterTypeList& ATypes,
                                                    int32_t AIndex) const = 0;
   TdxPage* PageAt(int32_t AIndex) const;

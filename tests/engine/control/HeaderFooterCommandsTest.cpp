@@ -76,7 +76,8 @@ struct HeaderFooterFixture {
   }
   // Enters a header or footer as a double click does, on the section's page.
   void Enter(TdxSectionHeaderFooterBase* AHeaderFooter, int32_t ASection) {
-    TdxChangeActivePieceTableCommand(Rich(), static_cast<TdxPieceTable*>(AHeaderFooter->PieceTable()),
+    TdxChangeActivePieceTableCommand(Rich(),
+                                     static_cast<TdxPieceTable*>(AHeaderFooter->PieceTable()),
                                      Section(ASection), ASection)
         .Execute();
     Layout();
@@ -114,8 +115,8 @@ TEST(HeaderFooterCommandsTest, TheCommandsAreAvailableOnlyInThePrintLayoutAndThe
       {"close", Make<TdxClosePageHeaderFooterCommand>(), "Vec", "Vec", "VEc", "VEc", "VEc"},
       {"go to header", Make<TdxGoToPageHeaderCommand>(), "Vec", "Vec", "Vec", "Vec", "VEc"},
       {"go to footer", Make<TdxGoToPageFooterCommand>(), "Vec", "Vec", "VEc", "VEc", "Vec"},
-      {"link to previous", Make<TdxToggleHeaderFooterLinkToPreviousCommand>(), "Vec", "Vec",
-       "Vec", "VEc", "VEc"},
+      {"link to previous", Make<TdxToggleHeaderFooterLinkToPreviousCommand>(), "Vec", "Vec", "Vec",
+       "VEc", "VEc"},
       {"different first page", Make<TdxToggleDifferentFirstPageCommand>(), "Vec", "Vec", "VEc",
        "VEc", "VEc"},
   };
@@ -237,11 +238,11 @@ TEST(HeaderFooterCommandsTest, LinkToPreviousSharesThenCopiesThePreviousHeader) 
   ASSERT_TRUE(copy);
   EXPECT_NE(copy, previous);
   EXPECT_NE(copy, own) << "the former header is not restored";
-  EXPECT_EQ(static_cast<TdxPieceTable*>(copy->PieceTable())->GetPlainText(
-                TdxDocumentModelPosition::FromParagraphStart(
-                    static_cast<TdxPieceTable*>(copy->PieceTable()), 0),
-                TdxDocumentModelPosition::FromDocumentEnd(
-                    static_cast<TdxPieceTable*>(copy->PieceTable()))),
+  EXPECT_EQ(static_cast<TdxPieceTable*>(copy->PieceTable())
+                ->GetPlainText(TdxDocumentModelPosition::FromParagraphStart(
+                                   static_cast<TdxPieceTable*>(copy->PieceTable()), 0),
+                               TdxDocumentModelPosition::FromDocumentEnd(
+                                   static_cast<TdxPieceTable*>(copy->PieceTable()))),
             u"top");
   EXPECT_EQ(f.Active(), copy->PieceTable());
   f.Undo();
@@ -397,7 +398,8 @@ TEST(HeaderFooterCommandsTest, MakeNearestLooksBeforeTheCaretFirst) {
   // Pages 0 and 2 show the shared header (section 2 linked to section 0's
   // header again), page 1 its own.
   f.Edit([&] {
-    f.Section(2)->Headers()->SetObjectIndex(T::Odd, f.Section(0)->Headers()->GetObjectIndex(T::Odd));
+    f.Section(2)->Headers()->SetObjectIndex(T::Odd,
+                                            f.Section(0)->Headers()->GetObjectIndex(T::Odd));
   });
   f.Layout();
   f.Caret(4);
