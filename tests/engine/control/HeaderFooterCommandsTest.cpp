@@ -13,9 +13,11 @@
 #include "engine/commands/HeaderFooterNavigationCommands.h"
 #include "engine/formatting/DocumentSettingsProperties.h"
 #include "engine/layout/BackgroundFormatter.h"
+#include "engine/model/ControlOptions.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/Selection.h"
+#include "engine/options/CapabilitiesOptions.h"
 #include "engine/sections/Section.h"
 #include "engine/sections/SectionFormattingHolders.h"
 #include "engine/sections/SectionHeadersFooters.h"
@@ -74,11 +76,12 @@ struct HeaderFooterFixture {
     Layout();
     return container->GetObjectCore(AType);
   }
-  // Enters a header or footer as a double click does, on the section's page.
-  void Enter(TdxSectionHeaderFooterBase* AHeaderFooter, int32_t ASection) {
+  // Enters a header or footer as a double click does, on the section's
+  // page (APage, when the section's page is not its index).
+  void Enter(TdxSectionHeaderFooterBase* AHeaderFooter, int32_t ASection, int32_t APage = -1) {
     TdxChangeActivePieceTableCommand(Rich(),
                                      static_cast<TdxPieceTable*>(AHeaderFooter->PieceTable()),
-                                     Section(ASection), ASection)
+                                     Section(ASection), APage < 0 ? ASection : APage)
         .Execute();
     Layout();
   }
@@ -139,6 +142,9 @@ TEST(HeaderFooterCommandsTest, TheCommandsAreAvailableOnlyInThePrintLayoutAndThe
     EXPECT_EQ(f.State(*c.Create(f.Rich())), c.InHeaderOfSecond);
     f.Enter(footer, 1);
     EXPECT_EQ(f.State(*c.Create(f.Rich())), c.InFooterOfSecond);
+    f.Control.Control->Options()->DocumentCapabilities()->SetHeadersFooters(
+        TdxDocumentCapability::Disabled);
+    EXPECT_EQ(f.State(*c.Create(f.Rich())).substr(1, 1), "e") << "the capability is off";
   }
 }
 
@@ -414,6 +420,31 @@ TEST(HeaderFooterCommandsTest, MakeNearestLooksBeforeTheCaretFirst) {
   TdxMakeNearestHeaderActiveCommand(onPage.Rich(), static_cast<TdxSectionHeader*>(own)).Execute();
   EXPECT_EQ(onPage.Active(), own->PieceTable()) << "shown on the caret's own page";
   EXPECT_EQ(onPage.Model()->GetActiveSection(), onPage.Section(1));
+}
+
+TEST(HeaderFooterCommandsTest, ShowPreviousTakesALongSectionAsEndingOnItsLastType) {
+  // Section 0 runs over three pages; with both settings its pages show
+  // First, Even, Odd, so the header created for its last page is Odd.
+  HeaderFooterFixture f;
+  f.Edit([&] {
+    f.Model()->MainPieceTable()->InsertText(1, u"\f\f", false);
+    for (int32_t i = 0; i < 3; ++i)
+      f.Section(i)->GeneralSettings()->SetDifferentFirstPage(true);
+    f.Model()->DocumentSettings()->SetDifferentOddAndEvenPages(true);
+  });
+  TdxSectionHeaderFooterBase* from = f.AddHeader(1, T::First);
+  f.Edit([&] { f.Section(1)->Headers()->UnlinkFromPrevious(T::First); });
+  f.Model()->History()->Clear();
+  f.Layout();
+  ASSERT_EQ(f.Section(0)->Headers()->GetObjectCore(T::Odd), nullptr);
+  f.Enter(f.Section(1)->Headers()->GetObjectCore(T::First), 1, 3);
+  ASSERT_TRUE(from);
+  f.Run(Make<TdxGoToPreviousPageHeaderFooterCommand>());
+  TdxSectionHeaderFooterBase* target = f.Section(0)->Headers()->GetObjectCore(T::Odd);
+  ASSERT_TRUE(target);
+  EXPECT_EQ(f.Active(), target->PieceTable());
+  EXPECT_EQ(f.Model()->GetActiveSection(), f.Section(0));
+  EXPECT_EQ(f.Section(0)->Headers()->GetObjectCore(T::Even), nullptr);
 }
 
 } // namespace
