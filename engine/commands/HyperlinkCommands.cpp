@@ -5,6 +5,7 @@
 
 #include "engine/commands/ActivePieceTableCommands.h"
 #include "engine/commands/BookmarkCommands.h"
+#include "engine/commands/HeaderFooterNavigationCommands.h"
 #include "engine/commands/NavigationCommands.h"
 
 #include "engine/base/Exceptions.h"
@@ -13,6 +14,7 @@
 #include "engine/fields/HyperlinkInfo.h"
 #include "engine/fields/HyperlinkUri.h"
 #include "engine/model/Bookmark.h"
+#include "engine/model/ControlOptions.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelPosition.h"
 #include "engine/model/PieceTable.h"
@@ -240,21 +242,36 @@ void TdxFollowHyperlinkCommand::OpenAddress(const TdxHyperlinkInfo& AInfo) {
 
 void TdxFollowHyperlinkCommand::GoToBookmark(const String& AName) {
   TdxDocumentModel* model = DocumentModel();
-  TdxPieceTable* main = model->MainPieceTable();
   TdxBookmark* found = nullptr;
   const String wanted = LowerCase(AName);
-  for (TdxBookmark* bookmark : main->GetBookmarks(true))
-    if (LowerCase(bookmark->Name()) == wanted) {
-      found = bookmark;
+  for (TdxCustomPieceTable* pieceTable : model->GetPieceTables(false)) {
+    for (TdxBookmark* bookmark : static_cast<TdxPieceTable*>(pieceTable)->GetBookmarks(true))
+      if (LowerCase(bookmark->Name()) == wanted) {
+        found = bookmark;
+        break;
+      }
+    if (found)
       break;
-    }
+  }
   if (!found) {
     TdxStartOfDocumentCommand(Control()).Execute();
     return;
   }
-  if (ActivePieceTable() != main)
-    TdxChangeActivePieceTableCommand(Control(), main, nullptr, -1).Execute();
-  if (ActivePieceTable() == main)
+  TdxPieceTable* target = found->PieceTable();
+  if (ActivePieceTable() != target) {
+    if (target->IsMain()) {
+      TdxChangeActivePieceTableCommand(Control(), target, nullptr, -1).Execute();
+    } else if (target->IsHeader()) {
+      TdxMakeNearestHeaderActiveCommand(Control(),
+                                        static_cast<TdxSectionHeader*>(target->ContentType()))
+          .Execute();
+    } else if (target->IsFooter()) {
+      TdxMakeNearestFooterActiveCommand(Control(),
+                                        static_cast<TdxSectionFooter*>(target->ContentType()))
+          .Execute();
+    }
+  }
+  if (ActivePieceTable() == target)
     TdxSelectBookmarkCommand(Control(), found).Execute();
 }
 

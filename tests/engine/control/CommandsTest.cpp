@@ -269,7 +269,7 @@ TEST(CommandsTest, IdentifiersWithoutAClassCreateNothing) {
   }
   EXPECT_EQ(real + placeholders, 255);
   EXPECT_EQ(later, 339 - 48 - 255);
-  EXPECT_EQ(real, 181);
+  EXPECT_EQ(real, 191);
 }
 
 // One row per identifier whose class is built: the class the table creates
@@ -360,6 +360,21 @@ TEST(CommandsTest, BuiltIdentifiersAnswerTheirClassTextsAndImage) {
       {I::ChangeTextCasePlaceholder, u"TdxChangeTextCasePlaceholderCommand", u"Change Case",
        u"Change all the selected text to UPPERCASE, lowercase, or other common capitalizations.",
        u""},
+      {I::EditPageHeader, u"TdxEditPageHeaderCommand", u"Header",
+       u"Edit the header of the document.\r\n\r\nThe content in the header will appear at the "
+       u"top of each printed page.",
+       u"RichEdit\\Header.png"},
+      {I::ClosePageHeaderFooter, u"TdxClosePageHeaderFooterCommand", u"Close Header and Footer",
+       u"Close the Header and Footer Tools.\r\n\r\nYou can also double click the document area "
+       u"to return to editing it.",
+       u"Actions\\Close.png"},
+      {I::GoToPageFooter, u"TdxGoToPageFooterCommand", u"Go to Footer",
+       u"Activate the footer on this page so that you can edit it.", u"RichEdit\\GoToFooter.png"},
+      {I::ToggleDifferentOddAndEvenPages, u"TdxToggleDifferentOddAndEvenPagesCommand",
+       u"Different Odd && Even Pages",
+       u"Specify that odd-numbered pages should have a different header and footer from "
+       u"even-numbered pages.",
+       u"RichEdit\\DifferentOddEvenPages.png"},
   };
   CommandsTestFixture f;
   for (const Row& row : rows) {

@@ -12,6 +12,7 @@
 #include "engine/fields/Field.h"
 #include "engine/fields/FieldCollection.h"
 #include "engine/fields/HyperlinkInfo.h"
+#include "engine/layout/BackgroundFormatter.h"
 #include "engine/model/Bookmark.h"
 #include "engine/model/BookmarkCollection.h"
 #include "engine/model/CalculateDocumentVariableEventArgs.h"
@@ -420,6 +421,30 @@ TEST(FieldCommandsTest, WithoutAConfirmationALocalFileNeverOpens) {
   TdxOpenHyperlinkCommand(f.Rich()).Execute();
   SetUrlOpenerHandlers({});
   EXPECT_TRUE(opened.empty());
+}
+
+TEST(FieldCommandsTest, FollowingAnAnchorIntoAFooterOpensItOnTheNearestPage) {
+  FieldCommandsFixture f(u"ab{HYPERLINK x|link}cd");
+  auto* section = static_cast<TdxSection*>((*f.Model()->Sections())[0]);
+  TdxPieceTable* footer = nullptr;
+  f.Edit([&] {
+    auto info = std::make_unique<TdxHyperlinkInfo>();
+    info->SetAnchor(u"END");
+    f.Main()->HyperlinkInfos()->Add(0, std::move(info));
+    section->Footers()->Add(TdxRichEditHeaderFooterType::Odd);
+    footer = static_cast<TdxPieceTable*>(
+        section->Footers()->GetObject(TdxRichEditHeaderFooterType::Odd)->PieceTable());
+    footer->InsertText(0, u"the end", false);
+    footer->CreateBookmark(4, 3, u"End");
+  });
+  f.Control.Control->SetActiveViewType(TdxRichEditViewType::PrintLayout);
+  f.Control.Control->Formatter()->WaitForPrimaryLayoutComplete();
+  f.Select(16, 16);
+  TdxOpenHyperlinkCommand(f.Rich()).Execute();
+  EXPECT_EQ(f.Model()->ActivePieceTable(), footer);
+  EXPECT_EQ(f.Model()->GetActiveSection(), section);
+  EXPECT_EQ(f.Selection()->NormalizedStart(), 4);
+  EXPECT_EQ(f.Selection()->NormalizedEnd(), 7);
 }
 
 TEST(FieldCommandsTest, FollowingAnAnchorSelectsItsBookmarkIgnoringCase) {
