@@ -9,11 +9,13 @@ namespace zendrel {
 
 class TdxCustomDocumentModel;
 
-// A document server over a model. The document interface it hands out
-// comes with the document API.
+// A document server over a model.
 class IdxRichEditDocumentContainer : public virtual IInterface {
 public:
   static constexpr Guid IID = Guid::Parse("{7F27E5B3-961C-4863-84BC-C6D8CFCFB66D}");
+  // The document API's document over the contained model (nil while no API
+  // is registered); the container keeps it.
+  virtual IInterface* Document() = 0;
 };
 
 class IdxInnerRichEditDocumentContainerOwner : public virtual IInterface {

@@ -104,7 +104,15 @@ class TdxMailMergeFinishedEventArgs : public TdxMailMergeCustomEventArgs {
 public:
   using TdxMailMergeCustomEventArgs::TdxMailMergeCustomEventArgs;
 };
-class TdxMailMergeGetTargetDocumentEventArgs : public TdxEventArgs {};
+// A handler may name the document API document the merge writes into.
+class TdxMailMergeGetTargetDocumentEventArgs : public TdxEventArgs {
+public:
+  IInterface* TargetDocument() const { return FTargetDocument.Get(); }
+  void SetTargetDocument(IInterface* AValue) { FTargetDocument = AValue; }
+
+private:
+  IntfPtr<IInterface> FTargetDocument;
+};
 
 class TdxMailMergeRecordCustomEventArgs : public TdxCancelEventArgs {
 public:

@@ -20,6 +20,7 @@
 #include "engine/options/DisplayOptions.h"
 #include "engine/options/ExportOptions.h"
 #include "engine/options/ImportOptions.h"
+#include "engine/units/UIUnit.h"
 #include "platform/Construct.h"
 #include "platform/Encoding.h"
 #include "platform/MemoryLimit.h"
@@ -39,6 +40,34 @@ TdxInternalAPI::TdxInternalAPI(TdxDocumentModel* ADocumentModel)
 
 TdxInternalAPI::~TdxInternalAPI() {
   UnsubscribeDocumentModelEvents();
+}
+
+TdxUnitConverter* TdxInternalAPI::GetConverter(TdxRichEditDocumentUnit AUnit) const {
+  auto index = static_cast<size_t>(AUnit);
+  if (index >= FUnitConverters.size())
+    RaiseInvalidArgumentInt(u"AUnit", static_cast<int32_t>(AUnit));
+  std::unique_ptr<TdxUnitConverter>& converter = FUnitConverters[index];
+  if (!converter) {
+    TdxDocumentModelUnitConverter* model = DocumentModel()->UnitConverter();
+    switch (AUnit) {
+    case TdxRichEditDocumentUnit::Document:
+      converter = std::make_unique<TdxDocumentsToModelUnitsConverter>(model);
+      break;
+    case TdxRichEditDocumentUnit::Inch:
+      converter = std::make_unique<TdxInchesToModelUnitsConverter>(model);
+      break;
+    case TdxRichEditDocumentUnit::Millimeter:
+      converter = std::make_unique<TdxMillimetersToModelUnitsConverter>(model);
+      break;
+    case TdxRichEditDocumentUnit::Centimeter:
+      converter = std::make_unique<TdxCentimetersToModelUnitsConverter>(model);
+      break;
+    case TdxRichEditDocumentUnit::Point:
+      converter = std::make_unique<TdxPointsToModelUnitsConverter>(model);
+      break;
+    }
+  }
+  return converter.get();
 }
 
 // ---- Events of the model ---------------------------------------------------

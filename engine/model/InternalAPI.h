@@ -15,8 +15,10 @@
 // selection); the document API objects that need them arrive with that API.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -50,6 +52,8 @@ class TdxDocumentUpdateCompleteEventArgs;
 class TdxEventArgs;
 class TdxHyperlinkInfoEventArgs;
 class TdxSectionEventArgs;
+class TdxUnitConverter;
+enum class TdxRichEditDocumentUnit;
 
 using TdxBytes = std::vector<uint8_t>;
 
@@ -167,6 +171,8 @@ public:
   // Only the last registration of the anchor goes.
   void UnregisterAnchor(TdxDocumentModelPositionAnchor* AAnchor);
   int32_t AnchorCount() const { return static_cast<int32_t>(FDocumentPositions.size()); }
+  // The one converter kept for the unit, from it to model units and back.
+  TdxUnitConverter* GetConverter(TdxRichEditDocumentUnit AUnit) const;
 
   String HtmlText() override;
   void SetHtmlText(const String& AValue) override;
@@ -294,6 +300,8 @@ private:
 
   // Not owned; a nil entry is one that went away.
   std::vector<TdxDocumentModelPositionAnchor*> FDocumentPositions;
+  // One per unit, in the order of the unit's values.
+  mutable std::array<std::unique_ptr<TdxUnitConverter>, 5> FUnitConverters;
   std::optional<String> FCachedHtmlContent;
   std::optional<TdxBytes> FCachedOpenXmlContent;
   std::optional<TdxBytes> FCachedDocContent;

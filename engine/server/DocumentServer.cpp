@@ -26,6 +26,7 @@
 #include "engine/options/BehaviorOptions.h"
 #include "engine/options/DisplayOptions.h"
 #include "engine/options/ExportOptions.h"
+#include "engine/server/DocumentApiFactory.h"
 #include "engine/server/DocumentChangesHandler.h"
 #include "engine/server/DocumentServerLayoutService.h"
 #include "engine/server/InternalDocumentServer.h"
@@ -127,6 +128,7 @@ TdxInnerRichEditDocumentServer::~TdxInnerRichEditDocumentServer() {
   if (!FIsDisposed)
     BeforeDestruction();
   DestroyModelDocumentLayout();
+  FNativeDocument.Reset();
   if (FOptions) {
     UnsubscribeOptionsEvents();
     FOptions.reset();
@@ -154,8 +156,13 @@ TdxInnerRichEditDocumentServer::~TdxInnerRichEditDocumentServer() {
 void TdxInnerRichEditDocumentServer::BeforeDestruction() {
   // Under the monitor, so that a deferred batch either ran before or sees
   // the flag.
-  MonitorLock lock(FMonitor);
-  FIsDisposed = true;
+  {
+    MonitorLock lock(FMonitor);
+    FIsDisposed = true;
+  }
+  if (FNativeDocument)
+    if (IdxDocumentApiFactory* factory = DocumentApiFactory())
+      factory->FinalizeNativeDocument(FNativeDocument.Get());
 }
 
 void TdxInnerRichEditDocumentServer::BeginInitialize() {
@@ -302,6 +309,9 @@ void TdxInnerRichEditDocumentServer::SetMeasurementUnit(TdxRichEditDocumentUnit 
     return;
   RaiseUnitChanging();
   FMeasurementUnit = AValue;
+  if (FNativeDocument)
+    if (IdxDocumentApiFactory* factory = DocumentApiFactory())
+      factory->UnitsChanged(FNativeDocument.Get());
   RaiseUnitChanged();
 }
 
@@ -311,7 +321,14 @@ TdxRichEditDocumentUnit TdxInnerRichEditDocumentServer::UIUnit() const {
 }
 
 IInterface* TdxInnerRichEditDocumentServer::NativeDocument() {
-  return CreateNativeDocument();
+  if (!FNativeDocument)
+    FNativeDocument = CreateNativeDocument();
+  return FNativeDocument.Get();
+}
+
+IntfPtr<IInterface> TdxInnerRichEditDocumentServer::CreateNativeDocument() {
+  IdxDocumentApiFactory* factory = DocumentApiFactory();
+  return factory ? factory->CreateNativeDocument(this) : nullptr;
 }
 
 IInterface* TdxInnerRichEditDocumentServer::DocumentLayout() {
@@ -1044,19 +1061,50 @@ void TdxInnerRichEditDocumentServer::SaveDocumentCore(TdxDocumentModel* ADocumen
 
 // ---- Mail merge -------------------------------------------------------------------
 
-std::unique_ptr<IdxMailMergeOptions> TdxInnerRichEditDocumentServer::CreateMailMergeOptions() {
-  return nullptr;
+IntfPtr<IInterface> TdxInnerRichEditDocumentServer::CreateMailMergeOptions() {
+  IdxDocumentApiFactory* factory = DocumentApiFactory();
+  return factory ? factory->CreateMailMergeOptions() : nullptr;
+}
+
+std::unique_ptr<IdxMailMergeOptions>
+TdxInnerRichEditDocumentServer::GetInternalMailMergeOptions(IInterface* AOptions) {
+  IdxDocumentApiFactory* factory = DocumentApiFactory();
+  std::unique_ptr<IdxMailMergeOptions> options =
+      AOptions && factory ? factory->GetInternalMailMergeOptions(AOptions) : nullptr;
+  if (!options)
+    RaiseInvalidArgument(u"AOptions", AOptions ? u"" : u"nil");
+  return options;
 }
 
 void TdxInnerRichEditDocumentServer::MailMerge(const String& AFileName,
                                                TdxRichEditDocumentFormat AFormat) {
-  std::unique_ptr<IdxMailMergeOptions> options = CreateMailMergeOptions();
+  std::unique_ptr<IdxMailMergeOptions> options =
+      GetInternalMailMergeOptions(CreateMailMergeOptions().Get());
   MailMerge(options.get(), AFileName, AFormat);
 }
 
 void TdxInnerRichEditDocumentServer::MailMerge(Stream& AStream, TdxRichEditDocumentFormat AFormat) {
-  std::unique_ptr<IdxMailMergeOptions> options = CreateMailMergeOptions();
+  std::unique_ptr<IdxMailMergeOptions> options =
+      GetInternalMailMergeOptions(CreateMailMergeOptions().Get());
   MailMerge(options.get(), AStream, AFormat);
+}
+
+void TdxInnerRichEditDocumentServer::MailMerge(IInterface* ATargetDocument) {
+  MailMerge(nullptr, ATargetDocument);
+}
+
+void TdxInnerRichEditDocumentServer::MailMerge(IInterface* AOptions, IInterface* ATargetDocument) {
+  IdxDocumentApiFactory* factory = DocumentApiFactory();
+  TdxDocumentModel* target =
+      ATargetDocument && factory ? factory->GetDocumentModel(ATargetDocument) : nullptr;
+  if (!target)
+    RaiseInvalidArgument(u"ATargetDocument", ATargetDocument ? u"" : u"nil");
+  if (target == FDocumentModel)
+    RaiseInvalidArgument(u"ATargetDocument", u"");
+  IntfPtr<IInterface> own = AOptions ? nullptr : CreateMailMergeOptions();
+  std::unique_ptr<IdxMailMergeOptions> options =
+      GetInternalMailMergeOptions(AOptions ? AOptions : own.Get());
+  MailMergeCore(options.get(), target);
 }
 
 void TdxInnerRichEditDocumentServer::MailMerge(IdxMailMergeOptions* AOptions,
@@ -1098,6 +1146,20 @@ void TdxInnerRichEditDocumentServer::MailMergeCore(IdxMailMergeOptions* AOptions
   // The merge run brackets the target's update and the data set's
   // controls itself, also when it fails.
   TdxMailMergeHelper::MailMerge(nullptr, FDocumentModel, AOptions, ATargetModel);
+}
+
+// ---- The document API's factory ------------------------------------------------
+
+namespace {
+IdxDocumentApiFactory* GDocumentApiFactory = nullptr;
+}
+
+IdxDocumentApiFactory* DocumentApiFactory() {
+  return GDocumentApiFactory;
+}
+
+void RegisterDocumentApiFactory(IdxDocumentApiFactory* AFactory) {
+  GDocumentApiFactory = AFactory;
 }
 
 // ---- Services ---------------------------------------------------------------------

@@ -170,7 +170,8 @@ public:
   void SetRtfText(const String& AValue);
   String HtmlText() const;
   void SetHtmlText(const String& AValue);
-  // The document API answers nil until it lands.
+  // The document API's document over the model, made on first use and kept
+  // (nil while no API is registered).
   IInterface* NativeDocument();
   IInterface* Document() { return NativeDocument(); }
   IInterface* DocumentLayout();
@@ -218,8 +219,16 @@ public:
   void MailMerge(IdxMailMergeOptions* AOptions, Stream& AStream, TdxRichEditDocumentFormat AFormat);
   // Merges into ATargetModel, which it empties, inside its update.
   void MailMergeCore(IdxMailMergeOptions* AOptions, TdxDocumentModel* ATargetModel);
-  // The server has no merge options of its own: nil.
-  virtual std::unique_ptr<IdxMailMergeOptions> CreateMailMergeOptions();
+  // Merges into the model of ATargetDocument, an API document; with API
+  // options, or with CreateMailMergeOptions' when AOptions is nil. A target
+  // that is no API document raises the invalid-argument error.
+  void MailMerge(IInterface* ATargetDocument);
+  void MailMerge(IInterface* AOptions, IInterface* ATargetDocument);
+  // New API merge options (nil while no API is registered).
+  virtual IntfPtr<IInterface> CreateMailMergeOptions();
+  // The model options of API options; nil and foreign options raise the
+  // invalid-argument error.
+  std::unique_ptr<IdxMailMergeOptions> GetInternalMailMergeOptions(IInterface* AOptions);
 
   // ---- Idle and deferred work ----
   virtual void PerformActionsOnIdle();
@@ -351,9 +360,8 @@ protected:
   static TdxDocumentLayoutResetType
   CalculateDocumentLayoutResetType(const TdxDocumentModelChangeActions& AActions);
 
-  virtual IInterface* CreateNativeDocument() {
-    return nullptr;
-  }
+  // The registered API's document, or nil.
+  virtual IntfPtr<IInterface> CreateNativeDocument();
   virtual IInterface* CreateDocumentLayout() {
     return nullptr;
   }
@@ -474,6 +482,7 @@ private:
 
   IntfPtr<IdxDocumentServerOwner> FOwner;
   std::unique_ptr<TDocumentServerOwner> FDocumentServerOwner;
+  IntfPtr<IInterface> FNativeDocument;
   bool FIsDisposed = false;
   std::thread::id FThreadId;
   std::unique_ptr<TdxBatchUpdateHelper> FBatchUpdateHelper;

@@ -233,7 +233,11 @@ void TdxInternalRichEditDocumentServer::SaveDocument(const String& AFileName,
     FInnerServer->SaveDocument(AFileName, AFormat);
 }
 
-std::unique_ptr<IdxMailMergeOptions> TdxInternalRichEditDocumentServer::CreateMailMergeOptions() {
+IInterface* TdxInternalRichEditDocumentServer::Document() {
+  return FInnerServer ? FInnerServer->NativeDocument() : nullptr;
+}
+
+IntfPtr<IInterface> TdxInternalRichEditDocumentServer::CreateMailMergeOptions() {
   return FInnerServer ? FInnerServer->CreateMailMergeOptions() : nullptr;
 }
 

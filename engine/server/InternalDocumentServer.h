@@ -90,7 +90,7 @@ public:
   virtual void LoadDocumentTemplate(const String& AFileName, TdxRichEditDocumentFormat AFormat);
   virtual void SaveDocument(Stream& AStream, TdxRichEditDocumentFormat AFormat);
   virtual void SaveDocument(const String& AFileName, TdxRichEditDocumentFormat AFormat);
-  std::unique_ptr<IdxMailMergeOptions> CreateMailMergeOptions();
+  IntfPtr<IInterface> CreateMailMergeOptions();
   void MailMerge(const String& AFileName, TdxRichEditDocumentFormat AFormat);
   void MailMerge(Stream& AStream, TdxRichEditDocumentFormat AFormat);
   void MailMerge(IdxMailMergeOptions* AOptions, const String& AFileName,
@@ -115,6 +115,9 @@ public:
                   bool APromote) override;
   void RemoveService(const Guid& AServiceType) override;
   void RemoveService(const Guid& AServiceType, bool APromote) override;
+
+  // ---- IdxRichEditDocumentContainer ----
+  IInterface* Document() override;
 
   // ---- IdxInnerRichEditDocumentContainerOwner ----
   IntfPtr<IdxRichEditDocumentContainer>

@@ -1,0 +1,20 @@
+#include "engine/api/ApiObject.h"
+
+#include "engine/api/DocumentApi.h"
+#include "engine/model/DocumentContainer.h"
+
+namespace zendrel {
+
+IInterface* QueryApiInterface(IInterface* AObject, const Guid& AId) {
+  if (!AObject || AId == Guid{})
+    return nullptr;
+  if (AId == ApiInterfaceId<IdxRichEditDocumentContainer>())
+    return dynamic_cast<IdxRichEditDocumentContainer*>(AObject);
+  if (AId == ApiInterfaceId<IdxInnerRichEditDocumentContainerOwner>())
+    return dynamic_cast<IdxInnerRichEditDocumentContainerOwner*>(AObject);
+  if (AId == ApiInterfaceId<IdxRichEditDocumentPosition>())
+    return dynamic_cast<IdxRichEditDocumentPosition*>(AObject);
+  return nullptr;
+}
+
+} // namespace zendrel

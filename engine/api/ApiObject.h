@@ -1,0 +1,39 @@
+// What every object of the document API shares: the recovery of the
+// implementing object behind an interface a caller passes in, and the
+// interface identifiers. Only three interfaces of the API can be asked for
+// by identifier; every other one has none.
+#pragma once
+
+#include <concepts>
+
+#include "platform/Interface.h"
+
+namespace zendrel {
+
+// The implementing object of class T behind AInterface: nil when the
+// interface is nil or the object behind it is of another class (a foreign
+// implementation of the interface included).
+template <class T, class I>
+T* NativeObjectOf(I* AInterface) {
+  return AInterface ? dynamic_cast<T*>(AInterface) : nullptr;
+}
+template <class T, class I>
+T* NativeObjectOf(const IntfPtr<I>& AInterface) {
+  return NativeObjectOf<T>(AInterface.Get());
+}
+
+// The identifier of an API interface: its IID where it has one, else the
+// all-zero identifier.
+template <class I>
+constexpr Guid ApiInterfaceId() {
+  if constexpr (requires { I::IID; })
+    return I::IID;
+  else
+    return Guid{};
+}
+
+// The object's face of the identified interface AId, or nil: nil for the
+// all-zero identifier and for an identifier the API does not give.
+IInterface* QueryApiInterface(IInterface* AObject, const Guid& AId);
+
+} // namespace zendrel
