@@ -1,11 +1,16 @@
 #include "engine/api/CharacterApi.h"
 
+#include "engine/api/ApiObject.h"
 #include "engine/api/ApiValues.h"
+#include "engine/api/StyleApi.h"
 #include "engine/api/SubDocument.h"
 #include "engine/base/Exceptions.h"
 #include "engine/base/Messages.h"
 #include "engine/formatting/CharacterProperties.h"
+#include "engine/formatting/CharacterStyle.h"
+#include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
+#include "engine/model/RunCharacterStyleModifier.h"
 #include "engine/model/RunPropertyModifier.h"
 #include "platform/Construct.h"
 
@@ -248,6 +253,25 @@ void TdxNativeCharacterProperties::Apply() {
   TdxMergedCharacterProperties value(FInfo.get(), FOptions);
   auto modifier = Construct<TdxNativeApiFontPropertiesModifier>(&value, FResetOptions);
   FDocument->PieceTable()->ApplyCharacterFormatting(FFrom, FLength, modifier.get());
+}
+
+IntfPtr<IdxRichEditCharacterStyle> TdxNativeCharacterProperties::Style() {
+  auto modifier = Construct<TdxRunCharacterStyleModifier>(-1, false);
+  int32_t index = -1;
+  if (!modifier->ObtainRunsPropertyValue(FDocument->PieceTable(), FFrom, FLength, index))
+    return nullptr;
+  TdxNativeDocument* document = FDocument->MainDocument();
+  auto* styles = NativeObjectOf<TdxNativeCharacterStyleCollection>(document->CharacterStyles());
+  return styles->GetStyle(FDocument->DocumentModel()->CharacterStyles()->GetItem(index));
+}
+
+void TdxNativeCharacterProperties::SetStyle(IdxRichEditCharacterStyle* AValue) {
+  auto* style = NativeObjectOf<TdxNativeCharacterStyle>(AValue);
+  int32_t index =
+      style ? FDocument->DocumentModel()->CharacterStyles()->IndexOf(style->InnerStyle()) : -1;
+  if (index < 0)
+    RaiseInvalidArgument(u"AValue", AValue ? u"" : u"nil");
+  FDocument->PieceTable()->ApplyCharacterStyle(FFrom, FLength, index, true);
 }
 
 } // namespace zendrel

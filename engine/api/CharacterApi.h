@@ -18,6 +18,7 @@
 
 namespace zendrel {
 
+class IdxRichEditCharacterStyle;
 class TdxCharacterProperties;
 class TdxNativeSubDocument;
 
@@ -69,9 +70,16 @@ public:
   virtual void Reset(TdxRichEditCharacterPropertiesMask AMask) = 0;
 };
 
-// The properties of a range of text; the character style of the range comes
-// with the style objects.
-class IdxRichEditCharacterProperties : public virtual IdxRichEditCharacterPropertiesBase {};
+// The properties of a range of text, with its character style.
+class IdxRichEditCharacterProperties : public virtual IdxRichEditCharacterPropertiesBase {
+public:
+  // The style every run of the range has, or nil.
+  virtual IntfPtr<IdxRichEditCharacterStyle> Style() = 0;
+  // At once, not at Apply: every run takes the style and loses its own
+  // character formatting, in one undo step. A style not in the document's
+  // collection raises the invalid-argument error.
+  virtual void SetStyle(IdxRichEditCharacterStyle* AValue) = 0;
+};
 
 // Reads a formatting value and its use mask, writes through the core
 // setters of the final class.
@@ -138,6 +146,8 @@ public:
   void Reset() override;
   void Reset(TdxRichEditCharacterPropertiesMask AMask) override;
   void Apply();
+  IntfPtr<IdxRichEditCharacterStyle> Style() override;
+  void SetStyle(IdxRichEditCharacterStyle* AValue) override;
 
   TdxNativeSubDocument* Document() const { return FDocument; }
   int32_t From() const { return FFrom; }

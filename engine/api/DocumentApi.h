@@ -2,7 +2,7 @@
 // own content: main text, header, footer, text box) and the whole document,
 // with positions, ranges, search and the selection. The operations arrive
 // with the classes that implement them; declared now are the units, update
-// batches, default properties and mail merge.
+// batches, style collections, default properties and mail merge.
 #pragma once
 
 #include <cstdint>
@@ -16,9 +16,12 @@ namespace zendrel {
 
 class IdxRichEditCharacterProperties;
 class IdxRichEditCharacterPropertiesBase;
+class IdxRichEditCharacterStyleCollection;
 class IdxRichEditMailMergeOptions;
 class IdxRichEditParagraphProperties;
 class IdxRichEditParagraphPropertiesBase;
+class IdxRichEditParagraphStyleCollection;
+class IdxRichEditTableStyleCollection;
 class Stream;
 
 class IdxRichEditDocumentPosition : public virtual IInterface {
@@ -50,6 +53,9 @@ public:
 
 class IdxRichEditDocument : public virtual IdxRichEditSubDocument {
 public:
+  virtual IntfPtr<IdxRichEditCharacterStyleCollection> CharacterStyles() = 0;
+  virtual IntfPtr<IdxRichEditParagraphStyleCollection> ParagraphStyles() = 0;
+  virtual IntfPtr<IdxRichEditTableStyleCollection> TableStyles() = 0;
   virtual IntfPtr<IdxRichEditCharacterPropertiesBase> DefaultCharacterProperties() = 0;
   virtual IntfPtr<IdxRichEditParagraphPropertiesBase> DefaultParagraphProperties() = 0;
   virtual TdxRichEditDocumentUnit Unit() = 0;

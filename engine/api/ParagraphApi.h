@@ -107,7 +107,13 @@ public:
   virtual void EndUpdateTabs(IdxRichEditTabInfoCollection* ATabs) = 0;
 };
 
-class IdxRichEditParagraphPropertiesWithTabs : public virtual IInterface {};
+// What a paragraph style offers of its paragraph formatting.
+class IdxRichEditParagraphPropertiesWithTabs : public virtual IInterface {
+public:
+  virtual IntfPtr<IdxRichEditTabInfoCollection> BeginUpdateTabs(bool AOnlyOwnTabs) = 0;
+  virtual void EndUpdateTabs(IdxRichEditTabInfoCollection* ATabs) = 0;
+  virtual IntfPtr<IdxRichEditParagraphProperties> ParagraphProperties() = 0;
+};
 
 class TdxNativeParagraphPropertiesBase : public InterfacedObject,
                                          public virtual IdxRichEditParagraphPropertiesBase {

@@ -5,6 +5,7 @@
 #include "engine/api/CharacterApi.h"
 #include "engine/api/MailMergeApi.h"
 #include "engine/api/ParagraphApi.h"
+#include "engine/api/StyleApi.h"
 #include "engine/base/Exceptions.h"
 #include "engine/base/Messages.h"
 #include "engine/formatting/WidthUnit.h"
@@ -233,6 +234,11 @@ IntfPtr<TdxNativeDocument> TdxNativeDocument::Create(TdxPieceTable* APieceTable,
 void TdxNativeDocument::CreateApiObjects() {
   TdxNativeSubDocument::CreateApiObjects();
   TdxDocumentModel* model = DocumentModel();
+  FCharacterStyles = IntfPtr<IdxRichEditCharacterStyleCollection>(
+      new TdxNativeCharacterStyleCollection(this));
+  FParagraphStyles = IntfPtr<IdxRichEditParagraphStyleCollection>(
+      new TdxNativeParagraphStyleCollection(this));
+  FTableStyles = IntfPtr<IdxRichEditTableStyleCollection>(new TdxNativeTableStyleCollection(this));
   FDefaultParagraphProperties = IntfPtr<IdxRichEditParagraphPropertiesBase>(
       new TdxNativeDefaultParagraphProperties(this, model->DefaultParagraphProperties()));
   FDefaultCharacterProperties = IntfPtr<IdxRichEditCharacterPropertiesBase>(
@@ -240,8 +246,11 @@ void TdxNativeDocument::CreateApiObjects() {
 }
 
 void TdxNativeDocument::ReleaseApiObjects() {
+  FParagraphStyles.Reset();
   FDefaultParagraphProperties.Reset();
   FDefaultCharacterProperties.Reset();
+  FCharacterStyles.Reset();
+  FTableStyles.Reset();
   TdxNativeSubDocument::ReleaseApiObjects();
 }
 
@@ -266,6 +275,20 @@ void TdxNativeDocument::Reinitialize() {
   ReleaseApiObjects();
   CreateApiObjects();
   Initialize();
+}
+
+IntfPtr<IdxRichEditCharacterStyleCollection> TdxNativeDocument::CharacterStyles() {
+  CheckValid();
+  return FCharacterStyles;
+}
+
+IntfPtr<IdxRichEditParagraphStyleCollection> TdxNativeDocument::ParagraphStyles() {
+  CheckValid();
+  return FParagraphStyles;
+}
+
+IntfPtr<IdxRichEditTableStyleCollection> TdxNativeDocument::TableStyles() {
+  return FTableStyles;
 }
 
 IntfPtr<IdxRichEditCharacterPropertiesBase> TdxNativeDocument::DefaultCharacterProperties() {

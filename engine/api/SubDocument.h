@@ -82,6 +82,9 @@ public:
   // Releases every API object and makes them anew from the content.
   void Reinitialize();
 
+  IntfPtr<IdxRichEditCharacterStyleCollection> CharacterStyles() override;
+  IntfPtr<IdxRichEditParagraphStyleCollection> ParagraphStyles() override;
+  IntfPtr<IdxRichEditTableStyleCollection> TableStyles() override;
   IntfPtr<IdxRichEditCharacterPropertiesBase> DefaultCharacterProperties() override;
   IntfPtr<IdxRichEditParagraphPropertiesBase> DefaultParagraphProperties() override;
   TdxRichEditDocumentUnit Unit() override { return TdxNativeSubDocument::Unit(); }
@@ -107,8 +110,11 @@ protected:
 private:
   void OnDocumentReplaced(void* ASender, TdxEventArgs& AArgs);
 
+  IntfPtr<IdxRichEditCharacterStyleCollection> FCharacterStyles;
   IntfPtr<IdxRichEditCharacterPropertiesBase> FDefaultCharacterProperties;
   IntfPtr<IdxRichEditParagraphPropertiesBase> FDefaultParagraphProperties;
+  IntfPtr<IdxRichEditParagraphStyleCollection> FParagraphStyles;
+  IntfPtr<IdxRichEditTableStyleCollection> FTableStyles;
 };
 
 // Registers the document API's factory with the document server: from then
