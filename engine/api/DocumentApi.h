@@ -21,6 +21,7 @@ class IdxRichEditMailMergeOptions;
 class IdxRichEditParagraphProperties;
 class IdxRichEditParagraphPropertiesBase;
 class IdxRichEditParagraphStyleCollection;
+class IdxRichEditTablePropertiesBase;
 class IdxRichEditTableStyleCollection;
 class Stream;
 
@@ -58,6 +59,7 @@ public:
   virtual IntfPtr<IdxRichEditTableStyleCollection> TableStyles() = 0;
   virtual IntfPtr<IdxRichEditCharacterPropertiesBase> DefaultCharacterProperties() = 0;
   virtual IntfPtr<IdxRichEditParagraphPropertiesBase> DefaultParagraphProperties() = 0;
+  virtual IntfPtr<IdxRichEditTablePropertiesBase> DefaultTableProperties() = 0;
   virtual TdxRichEditDocumentUnit Unit() = 0;
   virtual void SetUnit(TdxRichEditDocumentUnit AValue) = 0;
 

@@ -1,6 +1,7 @@
 #include "engine/api/StyleApi.h"
 
 #include "engine/api/SubDocument.h"
+#include "engine/api/TableApi.h"
 #include "engine/base/Messages.h"
 #include "engine/formatting/CharacterStyle.h"
 #include "engine/formatting/ParagraphStyle.h"
@@ -196,7 +197,10 @@ TdxNativeTableStyle::TdxNativeTableStyle(TdxNativeDocument* ADocument, TdxTableS
     : TdxNativeStyleObject(ADocument, AInnerStyle, std::move(AOwnedStyle)),
       FCharacterProperties(new TdxNativeSimpleCharacterProperties(AInnerStyle->CharacterProperties())),
       FParagraphProperties(new TdxNativeStyleParagraphProperties(
-          ADocument, AInnerStyle->ParagraphProperties(), AInnerStyle->Tabs())) {}
+          ADocument, AInnerStyle->ParagraphProperties(), AInnerStyle->Tabs())),
+      FTableCellProperties(
+          new TdxNativeStyleTableCellProperties(ADocument, AInnerStyle->TableCellProperties())),
+      FTableProperties(new TdxNativeStyleTableProperties(ADocument, AInnerStyle->TableProperties())) {}
 
 TdxTableStyle* TdxNativeTableStyle::InnerStyle() const {
   return static_cast<TdxTableStyle*>(FInnerStyle);

@@ -20,6 +20,8 @@
 namespace zendrel {
 
 class IdxRichEditParagraphStyle;
+class IdxRichEditTableCellPropertiesBase;
+class IdxRichEditTablePropertiesBase;
 class TdxCharacterStyle;
 class TdxNativeDocument;
 class TdxParagraphStyle;
@@ -59,8 +61,6 @@ public:
   virtual void SetPrimary(bool AValue) = 0;
 };
 
-// The table and cell properties and the conditional styles of a table style
-// come with the table formatting objects.
 class IdxRichEditTableStyle : public virtual IInterface {
 public:
   virtual IntfPtr<IdxRichEditCharacterPropertiesBase> CharacterProperties() = 0;
@@ -68,9 +68,12 @@ public:
   virtual String Name() = 0;
   virtual IntfPtr<IdxRichEditTableStyle> Parent() = 0;
   virtual IntfPtr<IdxRichEditParagraphProperties> ParagraphProperties() = 0;
+  virtual IntfPtr<IdxRichEditTableCellPropertiesBase> TableCellProperties() = 0;
+  virtual IntfPtr<IdxRichEditTablePropertiesBase> TableProperties() = 0;
   virtual void SetName(const String& AValue) = 0;
   virtual void SetParent(IdxRichEditTableStyle* AValue) = 0;
 };
+// The conditional styles of table areas are not offered yet.
 class IdxRichEditTableConditionalStyle : public virtual IInterface {};
 class IdxRichEditTableConditionalStyleProperties : public virtual IInterface {};
 // Declared for completeness; no document gives cell styles.
@@ -212,12 +215,18 @@ public:
   IntfPtr<IdxRichEditParagraphProperties> ParagraphProperties() override {
     return FParagraphProperties;
   }
+  IntfPtr<IdxRichEditTableCellPropertiesBase> TableCellProperties() override {
+    return FTableCellProperties;
+  }
+  IntfPtr<IdxRichEditTablePropertiesBase> TableProperties() override { return FTableProperties; }
   void SetName(const String& AValue) override { SetNameCore(AValue); }
   void SetParent(IdxRichEditTableStyle* AValue) override;
 
 private:
   IntfPtr<IdxRichEditCharacterPropertiesBase> FCharacterProperties;
   IntfPtr<IdxRichEditParagraphProperties> FParagraphProperties;
+  IntfPtr<IdxRichEditTableCellPropertiesBase> FTableCellProperties;
+  IntfPtr<IdxRichEditTablePropertiesBase> FTableProperties;
 };
 
 // A style's paragraph properties with its tab list.

@@ -6,6 +6,7 @@
 #include "engine/api/MailMergeApi.h"
 #include "engine/api/ParagraphApi.h"
 #include "engine/api/StyleApi.h"
+#include "engine/api/TableApi.h"
 #include "engine/base/Exceptions.h"
 #include "engine/base/Messages.h"
 #include "engine/formatting/WidthUnit.h"
@@ -243,10 +244,13 @@ void TdxNativeDocument::CreateApiObjects() {
       new TdxNativeDefaultParagraphProperties(this, model->DefaultParagraphProperties()));
   FDefaultCharacterProperties = IntfPtr<IdxRichEditCharacterPropertiesBase>(
       new TdxNativeDefaultCharacterProperties(model->DefaultCharacterProperties()));
+  FDefaultTableProperties = IntfPtr<IdxRichEditTablePropertiesBase>(
+      new TdxNativeDefaultTableProperties(this, model->DefaultTableProperties()));
 }
 
 void TdxNativeDocument::ReleaseApiObjects() {
   FParagraphStyles.Reset();
+  FDefaultTableProperties.Reset();
   FDefaultParagraphProperties.Reset();
   FDefaultCharacterProperties.Reset();
   FCharacterStyles.Reset();
@@ -299,6 +303,11 @@ IntfPtr<IdxRichEditCharacterPropertiesBase> TdxNativeDocument::DefaultCharacterP
 IntfPtr<IdxRichEditParagraphPropertiesBase> TdxNativeDocument::DefaultParagraphProperties() {
   CheckValid();
   return FDefaultParagraphProperties;
+}
+
+IntfPtr<IdxRichEditTablePropertiesBase> TdxNativeDocument::DefaultTableProperties() {
+  CheckValid();
+  return FDefaultTableProperties;
 }
 
 IntfPtr<IdxRichEditMailMergeOptions> TdxNativeDocument::CreateMailMergeOptions() {

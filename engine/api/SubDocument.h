@@ -87,6 +87,7 @@ public:
   IntfPtr<IdxRichEditTableStyleCollection> TableStyles() override;
   IntfPtr<IdxRichEditCharacterPropertiesBase> DefaultCharacterProperties() override;
   IntfPtr<IdxRichEditParagraphPropertiesBase> DefaultParagraphProperties() override;
+  IntfPtr<IdxRichEditTablePropertiesBase> DefaultTableProperties() override;
   TdxRichEditDocumentUnit Unit() override { return TdxNativeSubDocument::Unit(); }
   void SetUnit(TdxRichEditDocumentUnit AValue) override { SetUnitValue(AValue); }
 
@@ -114,6 +115,7 @@ private:
   IntfPtr<IdxRichEditCharacterPropertiesBase> FDefaultCharacterProperties;
   IntfPtr<IdxRichEditParagraphPropertiesBase> FDefaultParagraphProperties;
   IntfPtr<IdxRichEditParagraphStyleCollection> FParagraphStyles;
+  IntfPtr<IdxRichEditTablePropertiesBase> FDefaultTableProperties;
   IntfPtr<IdxRichEditTableStyleCollection> FTableStyles;
 };
 

@@ -1,0 +1,121 @@
+// Table and cell properties and borders through the document API, over a
+// table style and the document's defaults.
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "engine/api/StyleApi.h"
+#include "engine/api/TableApi.h"
+#include "engine/base/Exceptions.h"
+#include "engine/base/TextDirection.h"
+#include "engine/formatting/WidthUnit.h"
+#include "engine/tables/TableCellProperties.h"
+#include "engine/tables/TableStyle.h"
+#include "tests/engine/api/ApiTestSupport.h"
+
+namespace zendrel::test {
+namespace {
+
+// A new table style of the document, added.
+IntfPtr<IdxRichEditTableStyle> AddedTableStyle(TApiDocument& ADoc) {
+  IntfPtr<IdxRichEditTableStyleCollection> styles = ADoc.Document()->TableStyles();
+  IntfPtr<IdxRichEditTableStyle> style = styles->CreateNew();
+  style->SetName(u"Grid");
+  styles->Add(style.Get());
+  return styles->GetStyleByName(u"Grid");
+}
+
+TdxTableStyle* InnerOf(const IntfPtr<IdxRichEditTableStyle>& AStyle) {
+  return NativeObjectOf<TdxNativeTableStyle>(AStyle)->InnerStyle();
+}
+
+TEST(TableApiTest, ACellPaddingMakesOnlyItsMarginAModelUnitWidth) {
+  TApiDocument doc;
+  doc.Document()->SetUnit(TdxRichEditDocumentUnit::Point);
+  IntfPtr<IdxRichEditTableStyle> style = AddedTableStyle(doc);
+  TdxCellMargins* margins = InnerOf(style)->TableCellProperties()->CellMargins();
+  const TdxWidthUnitType rightBefore = margins->Right()->Type();
+  style->TableCellProperties()->SetCellLeftPadding(6.0f);
+  EXPECT_EQ(margins->Left()->Type(), TdxWidthUnitType::ModelUnits);
+  EXPECT_EQ(margins->Left()->Value(), 120);
+  EXPECT_EQ(margins->Right()->Type(), rightBefore);
+  EXPECT_EQ(style->TableCellProperties()->CellLeftPadding(), std::optional<float>(6.0f));
+  EXPECT_EQ(style->TableCellProperties()->CellRightPadding(), std::nullopt);
+  style->TableCellProperties()->SetCellLeftPadding(std::nullopt);
+  EXPECT_EQ(style->TableCellProperties()->CellLeftPadding(), std::nullopt);
+  EXPECT_THROW(style->TableCellProperties()->SetCellTopPadding(std::numeric_limits<float>::infinity()),
+               EdxRichEditException);
+  style->TableProperties()->SetTableCellSpacing(2.0f);
+  EXPECT_EQ(style->TableProperties()->TableCellSpacing(), std::optional<float>(2.0f));
+}
+
+TEST(TableApiTest, BorderThicknessIsInPointsRounded) {
+  TApiDocument doc;
+  doc.Document()->SetUnit(TdxRichEditDocumentUnit::Inch);
+  IntfPtr<IdxRichEditTableStyle> style = AddedTableStyle(doc);
+  IntfPtr<IdxRichEditTableBorder> left = style->TableProperties()->TableBorders()->Left();
+  EXPECT_EQ(style->TableProperties()->TableBorders()->Left(), left);
+  left->SetLineThickness(0.76f);
+  EXPECT_FLOAT_EQ(left->LineThickness(), 0.75f);
+  left->SetLineStyle(TdxRichEditTableBorderLineStyle::Double);
+  EXPECT_EQ(left->LineStyle(), TdxRichEditTableBorderLineStyle::Double);
+  try {
+    left->SetLineThickness(-0.75f);
+    ADD_FAILURE();
+  } catch (const EdxRichEditException& e) {
+    EXPECT_EQ(String(e.Message()), u"'-15' is not a valid value for 'Width'");
+  }
+  EXPECT_THROW(left->SetLineThickness(std::numeric_limits<float>::quiet_NaN()), EdxRichEditException);
+  EXPECT_THROW(style->TableCellProperties()->TableCellBorders()->Top()->SetLineThickness(3.0e9f),
+               EdxRichEditException);
+  EXPECT_FLOAT_EQ(left->LineThickness(), 0.75f);
+}
+
+TEST(TableApiTest, BothAlignedCellsReadTopAndBordersResetTogether) {
+  TApiDocument doc;
+  IntfPtr<IdxRichEditTableStyle> style = AddedTableStyle(doc);
+  InnerOf(style)->TableCellProperties()->SetVerticalAlignment(TdxVerticalAlignment::Both);
+  EXPECT_EQ(style->TableCellProperties()->VerticalAlignment(),
+            std::optional(TdxRichEditTableCellVerticalAlignment::Top));
+  style->TableCellProperties()->SetVerticalAlignment(TdxRichEditTableCellVerticalAlignment::Bottom);
+  EXPECT_EQ(InnerOf(style)->TableCellProperties()->VerticalAlignment(), TdxVerticalAlignment::Bottom);
+  IntfPtr<IdxRichEditTableBorders> borders = style->TableProperties()->TableBorders();
+  for (const IntfPtr<IdxRichEditTableBorder>& border :
+       {borders->Left(), borders->Right(), borders->Top(), borders->Bottom(),
+        borders->InsideHorizontalBorder(), borders->InsideVerticalBorder()})
+    border->SetLineThickness(1.0f);
+  style->TableProperties()->SetTableLayout(TdxRichEditTableLayoutType::Fixed);
+  TdxTableProperties* model = InnerOf(style)->TableProperties();
+  EXPECT_TRUE(model->Borders()->UseInsideVerticalBorder());
+  style->TableProperties()->Reset(
+      TdxRichEditTablePropertiesMask{TdxRichEditUsedTableFormattingOption::UseBorders});
+  EXPECT_FALSE(model->Borders()->UseLeftBorder());
+  EXPECT_FALSE(model->Borders()->UseInsideHorizontalBorder());
+  EXPECT_FALSE(model->Borders()->UseInsideVerticalBorder());
+  EXPECT_EQ(style->TableProperties()->TableLayout(), std::optional(TdxRichEditTableLayoutType::Fixed));
+}
+
+TEST(TableApiTest, TheMasksMapFlagByFlag) {
+  using TTable = TdxRichEditUsedTableFormattingOption;
+  using TCell = TdxRichEditUsedTableCellFormattingOption;
+  EXPECT_EQ(ApiMaskToModelMask(TdxRichEditTablePropertiesMask{TTable::UseLeftPadding}), 1);
+  EXPECT_EQ(ApiMaskToModelMask(TdxRichEditTablePropertiesMask{TTable::UseLeftBorder}), 8192);
+  EXPECT_EQ(ApiMaskToModelMask(TdxRichEditTablePropertiesMask{TTable::UseTableAlignment}), 1048576);
+  EXPECT_EQ(ApiMaskToModelMask(TdxRichEditTablePropertiesMask{TTable::UseBorders}), 516096);
+  EXPECT_EQ(ApiMaskToModelMask(TdxRichEditTableCellPropertiesMask{TCell::UseNoWrap}), 4);
+  EXPECT_EQ(ApiMaskToModelMask(TdxRichEditTableCellPropertiesMask{TCell::UseVerticalAlignment}), 512);
+  EXPECT_EQ(ApiMaskToModelMask(TdxRichEditTableCellPropertiesMask{TCell::UseBackgroundColor}),
+            1048576);
+}
+
+TEST(TableApiTest, TheDefaultTablePropertiesCannotBeReset) {
+  TApiDocument doc;
+  IntfPtr<IdxRichEditTablePropertiesBase> defaults = doc.Document()->DefaultTableProperties();
+  defaults->SetTableAlignment(TdxRichEditTableRowAlignment::Center);
+  EXPECT_EQ(defaults->TableAlignment(), std::optional(TdxRichEditTableRowAlignment::Center));
+  EXPECT_THROW(defaults->Reset(), EInvalidOperation);
+  EXPECT_THROW(defaults->SetTableLayout(std::nullopt), EInvalidOperation);
+}
+
+} // namespace
+} // namespace zendrel::test
