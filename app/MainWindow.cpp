@@ -3,6 +3,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMessageBox>
 
+#include "engine/api/SubDocument.h"
 #include "engine/base/Messages.h"
 #include "engine/commands/CommandStrings.h"
 #include "engine/layout/ParagraphBoxCollection.h"
@@ -37,6 +38,8 @@ void RegisterApplicationFormats() {
     RegisterRtfFormat();
     RegisterDocxFormat();
     RegisterHtmlFormat();
+    // The document server hands out the document API's document.
+    RegisterDocumentApi();
     return true;
   }();
   (void)registered;

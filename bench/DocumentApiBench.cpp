@@ -15,6 +15,7 @@
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/InternalAPI.h"
+#include "engine/model/PieceTable.h"
 #include "engine/server/DocumentServer.h"
 #include "engine/server/InternalDocumentServer.h"
 #include "formats/rtf/RtfFormat.h"
@@ -77,14 +78,16 @@ void BM_DocumentApiSetFontBoldAndApply(benchmark::State& AState) {
   TApiBenchDocument document(static_cast<int32_t>(AState.range(0)));
   TdxDocumentHistory* history = document.Document->DocumentModel()->History();
   for (auto _ : AState) {
-    const int32_t before = history->Count();
+    const int32_t before = history->CurrentIndex();
     IntfPtr<IdxRichEditCharacterProperties> properties =
         document.Document->BeginUpdateCharacters(0, document.Length);
     properties->SetFontBold(true);
     document.Document->EndUpdateCharacters(properties.Get());
     AState.PauseTiming();
-    if (history->Count() != before + 1)
+    if (history->CurrentIndex() != before + 1) {
       AState.SkipWithError("the apply was not one undo step");
+      break;
+    }
     history->Undo();
     AState.ResumeTiming();
   }

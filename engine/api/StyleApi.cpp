@@ -8,6 +8,7 @@
 #include "engine/formatting/TabProperties.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/numbering/NumberingList.h"
+#include "engine/tables/TableConditionalStyle.h"
 #include "engine/tables/TableStyle.h"
 
 namespace zendrel {
@@ -196,6 +197,7 @@ TdxNativeTableStyle::TdxNativeTableStyle(TdxNativeDocument* ADocument, TdxTableS
                                          std::unique_ptr<TdxStyleBase> AOwnedStyle)
     : TdxNativeStyleObject(ADocument, AInnerStyle, std::move(AOwnedStyle)),
       FCharacterProperties(new TdxNativeSimpleCharacterProperties(AInnerStyle->CharacterProperties())),
+      FConditionalStyleProperties(new TdxNativeTableConditionalStyleProperties(this)),
       FParagraphProperties(new TdxNativeStyleParagraphProperties(
           ADocument, AInnerStyle->ParagraphProperties(), AInnerStyle->Tabs())),
       FTableCellProperties(
@@ -214,6 +216,65 @@ IntfPtr<IdxRichEditTableStyle> TdxNativeTableStyle::Parent() {
 
 void TdxNativeTableStyle::SetParent(IdxRichEditTableStyle* AValue) {
   SetParentCore(InnerStyleOf<TdxNativeTableStyle>(AValue, u"AValue"));
+}
+
+// ---- Conditional table styles ----------------------------------------------------------
+
+TdxNativeTableConditionalStyle::TdxNativeTableConditionalStyle(TdxNativeDocument* ADocument,
+                                                               TdxTableConditionalStyle* AInnerStyle)
+    : FDocument(ADocument), FInnerStyle(AInnerStyle) {}
+
+IntfPtr<IdxRichEditCharacterPropertiesBase> TdxNativeTableConditionalStyle::CharacterProperties() {
+  if (!FCharacterProperties)
+    FCharacterProperties = IntfPtr<IdxRichEditCharacterPropertiesBase>(
+        new TdxNativeSimpleCharacterProperties(FInnerStyle->CharacterProperties()));
+  return FCharacterProperties;
+}
+
+IntfPtr<IdxRichEditParagraphProperties> TdxNativeTableConditionalStyle::ParagraphProperties() {
+  if (!FParagraphProperties)
+    FParagraphProperties = IntfPtr<IdxRichEditParagraphProperties>(new TdxNativeStyleParagraphProperties(
+        FDocument, FInnerStyle->ParagraphProperties(), FInnerStyle->Tabs()));
+  return FParagraphProperties;
+}
+
+IntfPtr<IdxRichEditTableCellPropertiesBase> TdxNativeTableConditionalStyle::TableCellProperties() {
+  if (!FTableCellProperties)
+    FTableCellProperties = IntfPtr<IdxRichEditTableCellPropertiesBase>(
+        new TdxNativeStyleTableCellProperties(FDocument, FInnerStyle->TableCellProperties()));
+  return FTableCellProperties;
+}
+
+IntfPtr<IdxRichEditTablePropertiesBase> TdxNativeTableConditionalStyle::TableProperties() {
+  if (!FTableProperties)
+    FTableProperties = IntfPtr<IdxRichEditTablePropertiesBase>(
+        new TdxNativeStyleTableProperties(FDocument, FInnerStyle->TableProperties()));
+  return FTableProperties;
+}
+
+IntfPtr<IdxRichEditTableConditionalStyle> TdxNativeTableConditionalStyleProperties::Items(
+    TdxRichEditConditionalTableStyleFormattingType AArea) {
+  auto index = static_cast<size_t>(AArea);
+  return index < std::size(FItems) ? FItems[index] : nullptr;
+}
+
+IntfPtr<IdxRichEditTableStyle> TdxNativeTableConditionalStyleProperties::Owner() {
+  return IntfPtr<IdxRichEditTableStyle>(FOwner);
+}
+
+IntfPtr<IdxRichEditTableConditionalStyle>
+TdxNativeTableConditionalStyleProperties::CreateConditionalStyle(
+    TdxRichEditConditionalTableStyleFormattingType AArea) {
+  auto index = static_cast<size_t>(AArea);
+  if (index >= std::size(FItems))
+    RaiseInvalidArgumentInt(u"AArea", static_cast<int32_t>(AArea));
+  if (!FItems[index]) {
+    TdxTableConditionalStyle* style =
+        FOwner->InnerStyle()->ConditionalStyleProperties()->GetStyleSafe(AArea);
+    FItems[index] = IntfPtr<IdxRichEditTableConditionalStyle>(
+        new TdxNativeTableConditionalStyle(FOwner->Document(), style));
+  }
+  return FItems[index];
 }
 
 // ---- A style's paragraph properties -----------------------------------------------------

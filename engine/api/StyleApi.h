@@ -20,12 +20,16 @@
 namespace zendrel {
 
 class IdxRichEditParagraphStyle;
+class IdxRichEditTableConditionalStyleProperties;
+class IdxRichEditTableStyle;
 class IdxRichEditTableCellPropertiesBase;
 class IdxRichEditTablePropertiesBase;
 class TdxCharacterStyle;
 class TdxNativeDocument;
 class TdxParagraphStyle;
 class TdxTabProperties;
+enum class TdxRichEditConditionalTableStyleFormattingType : uint8_t;
+class TdxTableConditionalStyle;
 class TdxTableStyle;
 
 class IdxRichEditCharacterStyle : public virtual IdxRichEditCharacterPropertiesBase {
@@ -64,6 +68,7 @@ public:
 class IdxRichEditTableStyle : public virtual IInterface {
 public:
   virtual IntfPtr<IdxRichEditCharacterPropertiesBase> CharacterProperties() = 0;
+  virtual IntfPtr<IdxRichEditTableConditionalStyleProperties> ConditionalStyleProperties() = 0;
   virtual bool IsDeleted() = 0;
   virtual String Name() = 0;
   virtual IntfPtr<IdxRichEditTableStyle> Parent() = 0;
@@ -73,9 +78,26 @@ public:
   virtual void SetName(const String& AValue) = 0;
   virtual void SetParent(IdxRichEditTableStyle* AValue) = 0;
 };
-// The conditional styles of table areas are not offered yet.
-class IdxRichEditTableConditionalStyle : public virtual IInterface {};
-class IdxRichEditTableConditionalStyleProperties : public virtual IInterface {};
+// The formatting of one area of a table style.
+class IdxRichEditTableConditionalStyle : public virtual IInterface {
+public:
+  virtual IntfPtr<IdxRichEditCharacterPropertiesBase> CharacterProperties() = 0;
+  virtual IntfPtr<IdxRichEditParagraphProperties> ParagraphProperties() = 0;
+  virtual IntfPtr<IdxRichEditTableCellPropertiesBase> TableCellProperties() = 0;
+  virtual IntfPtr<IdxRichEditTablePropertiesBase> TableProperties() = 0;
+};
+
+// The areas' styles this object made: an area reads nil until
+// CreateConditionalStyle made its style here.
+class IdxRichEditTableConditionalStyleProperties : public virtual IInterface {
+public:
+  virtual IntfPtr<IdxRichEditTableConditionalStyle>
+  Items(TdxRichEditConditionalTableStyleFormattingType AArea) = 0;
+  virtual IntfPtr<IdxRichEditTableStyle> Owner() = 0;
+  // The area's style, made in the model first when it has none.
+  virtual IntfPtr<IdxRichEditTableConditionalStyle>
+  CreateConditionalStyle(TdxRichEditConditionalTableStyleFormattingType AArea) = 0;
+};
 // Declared for completeness; no document gives cell styles.
 class IdxRichEditTableCellStyle : public virtual IInterface {};
 
@@ -209,6 +231,9 @@ public:
   IntfPtr<IdxRichEditCharacterPropertiesBase> CharacterProperties() override {
     return FCharacterProperties;
   }
+  IntfPtr<IdxRichEditTableConditionalStyleProperties> ConditionalStyleProperties() override {
+    return FConditionalStyleProperties;
+  }
   bool IsDeleted() override { return IsDeletedCore(); }
   String Name() override { return NameCore(); }
   IntfPtr<IdxRichEditTableStyle> Parent() override;
@@ -224,9 +249,50 @@ public:
 
 private:
   IntfPtr<IdxRichEditCharacterPropertiesBase> FCharacterProperties;
+  IntfPtr<IdxRichEditTableConditionalStyleProperties> FConditionalStyleProperties;
   IntfPtr<IdxRichEditParagraphProperties> FParagraphProperties;
   IntfPtr<IdxRichEditTableCellPropertiesBase> FTableCellProperties;
   IntfPtr<IdxRichEditTablePropertiesBase> FTableProperties;
+};
+
+class TdxNativeTableConditionalStyle : public InterfacedObject,
+                                       public IdxRichEditTableConditionalStyle {
+public:
+  TdxNativeTableConditionalStyle(TdxNativeDocument* ADocument,
+                                 TdxTableConditionalStyle* AInnerStyle);
+  TdxTableConditionalStyle* InnerStyle() const { return FInnerStyle; }
+
+  // Each made on first read.
+  IntfPtr<IdxRichEditCharacterPropertiesBase> CharacterProperties() override;
+  IntfPtr<IdxRichEditParagraphProperties> ParagraphProperties() override;
+  IntfPtr<IdxRichEditTableCellPropertiesBase> TableCellProperties() override;
+  IntfPtr<IdxRichEditTablePropertiesBase> TableProperties() override;
+
+private:
+  TdxNativeDocument* FDocument;
+  TdxTableConditionalStyle* FInnerStyle;
+  IntfPtr<IdxRichEditCharacterPropertiesBase> FCharacterProperties;
+  IntfPtr<IdxRichEditParagraphProperties> FParagraphProperties;
+  IntfPtr<IdxRichEditTableCellPropertiesBase> FTableCellProperties;
+  IntfPtr<IdxRichEditTablePropertiesBase> FTableProperties;
+};
+
+class TdxNativeTableConditionalStyleProperties : public InterfacedObject,
+                                                 public IdxRichEditTableConditionalStyleProperties {
+public:
+  // AOwner is a plain back reference: the owner holds this object.
+  explicit TdxNativeTableConditionalStyleProperties(TdxNativeTableStyle* AOwner)
+      : FOwner(AOwner) {}
+
+  IntfPtr<IdxRichEditTableConditionalStyle>
+  Items(TdxRichEditConditionalTableStyleFormattingType AArea) override;
+  IntfPtr<IdxRichEditTableStyle> Owner() override;
+  IntfPtr<IdxRichEditTableConditionalStyle>
+  CreateConditionalStyle(TdxRichEditConditionalTableStyleFormattingType AArea) override;
+
+private:
+  TdxNativeTableStyle* FOwner;
+  IntfPtr<IdxRichEditTableConditionalStyle> FItems[13];
 };
 
 // A style's paragraph properties with its tab list.

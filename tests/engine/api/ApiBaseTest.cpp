@@ -9,6 +9,7 @@
 #include "engine/api/ApiObject.h"
 #include "engine/api/ApiTypes.h"
 #include "engine/api/CharacterApi.h"
+#include "engine/api/ContentApi.h"
 #include "engine/api/MailMergeApi.h"
 #include "engine/api/ParagraphApi.h"
 #include "engine/base/Exceptions.h"
@@ -33,6 +34,8 @@ static_assert(ApiInterfaceId<IdxRichEditSubDocument>() == Guid{});
 static_assert(ApiInterfaceId<IdxRichEditCharacterPropertiesBase>() == Guid{});
 static_assert(ApiInterfaceId<IdxRichEditMailMergeOptions>() == Guid{});
 static_assert(ApiInterfaceId<IdxReadOnlyList<IdxRichEditTabInfo>>() == Guid{});
+static_assert(ApiInterfaceId<IdxRichEditSection>() == Guid{});
+static_assert(ApiInterfaceId<IdxRichEditTableCellCollection>() == Guid{});
 
 // Paper kinds are the printer paper-size codes, reserved codes in place.
 static_assert(static_cast<int>(TdxRichEditPaperKind::Custom) == 0);

@@ -10,6 +10,7 @@
 #include "engine/base/TextDirection.h"
 #include "engine/formatting/WidthUnit.h"
 #include "engine/tables/TableCellProperties.h"
+#include "engine/tables/TableConditionalStyle.h"
 #include "engine/tables/TableStyle.h"
 #include "tests/engine/api/ApiTestSupport.h"
 
@@ -93,6 +94,27 @@ TEST(TableApiTest, BothAlignedCellsReadTopAndBordersResetTogether) {
   EXPECT_FALSE(model->Borders()->UseInsideHorizontalBorder());
   EXPECT_FALSE(model->Borders()->UseInsideVerticalBorder());
   EXPECT_EQ(style->TableProperties()->TableLayout(), std::optional(TdxRichEditTableLayoutType::Fixed));
+}
+
+TEST(TableApiTest, AnAreaStyleExistsOnceMadeThroughItsObject) {
+  TApiDocument doc;
+  IntfPtr<IdxRichEditTableStyle> style = AddedTableStyle(doc);
+  IntfPtr<IdxRichEditTableConditionalStyleProperties> areas = style->ConditionalStyleProperties();
+  using TArea = TdxRichEditConditionalTableStyleFormattingType;
+  EXPECT_EQ(areas->Items(TArea::FirstRow), nullptr);
+  EXPECT_EQ(areas->Owner(), style);
+  IntfPtr<IdxRichEditTableConditionalStyle> firstRow = areas->CreateConditionalStyle(TArea::FirstRow);
+  EXPECT_EQ(areas->Items(TArea::FirstRow), firstRow);
+  EXPECT_EQ(areas->CreateConditionalStyle(TArea::FirstRow), firstRow);
+  firstRow->TableCellProperties()->SetCellBackgroundColor(TdxAlphaColor(0xFF00FF00));
+  firstRow->CharacterProperties()->SetFontBold(true);
+  TdxTableConditionalStyle* model =
+      InnerOf(style)->ConditionalStyleProperties()->GetItem(TArea::FirstRow);
+  ASSERT_NE(model, nullptr);
+  EXPECT_TRUE(model->TableCellProperties()->UseBackgroundColor());
+  // Another object over the same style has made no area style itself.
+  IntfPtr<IdxRichEditTableStyle> again = doc.Document()->TableStyles()->GetStyleByName(u"Grid");
+  EXPECT_EQ(again->ConditionalStyleProperties()->Items(TArea::FirstRow), nullptr);
 }
 
 TEST(TableApiTest, TheMasksMapFlagByFlag) {

@@ -1,0 +1,99 @@
+// The document API's faces of a document's content: fields and variables,
+// paragraphs, sections, pictures, hyperlinks, bookmarks, shapes, range
+// permissions, tables, and the selection's and a regular-expression
+// search's collections. Their operations arrive with the objects that
+// implement them; each read-only collection is a read-only list of its
+// item and each collection derives from its read-only one.
+#pragma once
+
+#include "engine/api/ApiLists.h"
+#include "engine/api/DocumentApi.h"
+#include "platform/Interface.h"
+
+namespace zendrel {
+
+// ---- Search and selection ----
+class IdxRichEditRegexSearchGroupCollection
+    : public virtual IdxReadOnlyList<IdxRichEditRegexSearchGroup> {};
+class IdxRichEditSelectionCollection : public virtual IdxReadOnlyList<IdxRichEditDocumentRange> {};
+
+// ---- Fields and variables ----
+class IdxRichEditField : public virtual IInterface {};
+class IdxRichEditReadOnlyFieldCollection : public virtual IdxReadOnlyList<IdxRichEditField> {};
+class IdxRichEditFieldCollection : public virtual IdxRichEditReadOnlyFieldCollection {};
+class IdxRichEditDocumentVariableCollection : public virtual IInterface {};
+
+// ---- Paragraphs ----
+class IdxRichEditParagraph : public virtual IInterface {};
+class IdxRichEditReadOnlyParagraphCollection : public virtual IdxReadOnlyList<IdxRichEditParagraph> {};
+class IdxRichEditParagraphCollection : public virtual IdxRichEditReadOnlyParagraphCollection {};
+
+// ---- Sections ----
+class IdxRichEditSection : public virtual IInterface {};
+class IdxRichEditSectionCollection : public virtual IdxReadOnlyList<IdxRichEditSection> {};
+class IdxRichEditSectionPage : public virtual IInterface {};
+class IdxRichEditSectionMargins : public virtual IInterface {};
+class IdxRichEditSectionColumns : public virtual IInterface {};
+class IdxRichEditSectionColumn : public virtual IInterface {};
+class IdxRichEditSectionColumnCollection : public virtual IdxRichEditList<IdxRichEditSectionColumn> {};
+class IdxRichEditSectionLineNumbering : public virtual IInterface {};
+class IdxRichEditSectionPageNumbering : public virtual IInterface {};
+
+// ---- Pictures, hyperlinks, bookmarks, shapes, permissions ----
+class IdxRichEditDocumentImage : public virtual IInterface {};
+class IdxRichEditReadOnlyDocumentImageCollection
+    : public virtual IdxReadOnlyList<IdxRichEditDocumentImage> {};
+class IdxRichEditDocumentImageCollection : public virtual IdxRichEditReadOnlyDocumentImageCollection {
+};
+class IdxRichEditHyperlink : public virtual IInterface {};
+class IdxRichEditReadOnlyHyperlinkCollection : public virtual IdxReadOnlyList<IdxRichEditHyperlink> {};
+class IdxRichEditHyperlinkCollection : public virtual IdxRichEditReadOnlyHyperlinkCollection {};
+class IdxRichEditBookmark : public virtual IInterface {};
+class IdxRichEditReadOnlyBookmarkCollection : public virtual IdxReadOnlyList<IdxRichEditBookmark> {};
+class IdxRichEditBookmarkCollection : public virtual IdxRichEditReadOnlyBookmarkCollection {};
+class IdxRichEditShape : public virtual IInterface {};
+class IdxRichEditShapeFill : public virtual IInterface {};
+class IdxRichEditShapeLine : public virtual IInterface {};
+class IdxRichEditTextBox : public virtual IInterface {};
+class IdxRichEditReadOnlyShapeCollection : public virtual IdxReadOnlyList<IdxRichEditShape> {};
+class IdxRichEditShapeCollection : public virtual IdxRichEditReadOnlyShapeCollection {};
+class IdxRichEditRangePermission : public virtual IInterface {};
+class IdxRichEditRangePermissionCollection
+    : public virtual IdxRichEditList<IdxRichEditRangePermission> {};
+
+// ---- Tables ----
+class IdxRichEditTable : public virtual IInterface {};
+class IdxRichEditReadOnlyTableCollection : public virtual IdxReadOnlyList<IdxRichEditTable> {};
+class IdxRichEditTableCollection : public virtual IdxRichEditReadOnlyTableCollection {};
+class IdxRichEditTableRow : public virtual IInterface {};
+class IdxRichEditTableRowCollection : public virtual IdxReadOnlyList<IdxRichEditTableRow> {};
+class IdxRichEditTableCell : public virtual IInterface {};
+class IdxRichEditTableCellCollection : public virtual IdxReadOnlyList<IdxRichEditTableCell> {};
+// What is called for each cell or row of a table.
+class TdxRichEditTableCellProcessorDelegate : public virtual IInterface {
+public:
+  virtual void Invoke(IdxRichEditTableCell* ACell, int32_t ARowIndex, int32_t ACellIndex) = 0;
+};
+class TdxRichEditTableRowProcessorDelegate : public virtual IInterface {
+public:
+  virtual void Invoke(IdxRichEditTableRow* ARow, int32_t ARowIndex) = 0;
+};
+
+// ---- Lists ----
+class IdxRichEditListLevelProperties : public virtual IInterface {};
+class IdxRichEditListLevel : public virtual IdxRichEditListLevelProperties {};
+class IdxRichEditOverrideListLevel : public virtual IdxRichEditListLevel {};
+class IdxRichEditNumberingListBase : public virtual IInterface {};
+class IdxRichEditAbstractNumberingList : public virtual IdxRichEditNumberingListBase {};
+class IdxRichEditNumberingList : public virtual IdxRichEditNumberingListBase {};
+class IdxRichEditTemplateAbstractNumberingList : public virtual IdxRichEditNumberingListBase {};
+template <class T>
+class IdxReadOnlyListLevelCollection : public virtual IdxReadOnlyList<T> {};
+template <class T>
+class IdxRichEditListLevelCollection : public virtual IdxReadOnlyListLevelCollection<T> {};
+class IdxRichEditAbstractNumberingListCollection
+    : public virtual IdxReadOnlyList<IdxRichEditAbstractNumberingList> {};
+class IdxRichEditNumberingListCollection : public virtual IdxReadOnlyList<IdxRichEditNumberingList> {
+};
+
+} // namespace zendrel
