@@ -55,11 +55,9 @@ public:
     keep(TCharacterOption::UseForeColor, l.ForeColor() == r.ForeColor());
     keep(TCharacterOption::UseScript, l.Script() == r.Script());
     keep(TCharacterOption::UseStrikeoutColor, l.StrikeoutColor() == r.StrikeoutColor());
-    keep(TCharacterOption::UseStrikeoutWordsOnly,
-         l.StrikeoutWordsOnly() == r.StrikeoutWordsOnly());
+    keep(TCharacterOption::UseStrikeoutWordsOnly, l.StrikeoutWordsOnly() == r.StrikeoutWordsOnly());
     keep(TCharacterOption::UseUnderlineColor, l.UnderlineColor() == r.UnderlineColor());
-    keep(TCharacterOption::UseUnderlineWordsOnly,
-         l.UnderlineWordsOnly() == r.UnderlineWordsOnly());
+    keep(TCharacterOption::UseUnderlineWordsOnly, l.UnderlineWordsOnly() == r.UnderlineWordsOnly());
     keep(TCharacterOption::UseHidden, l.Hidden() == r.Hidden());
     return std::make_unique<TdxMergedCharacterProperties>(&l, options);
   }

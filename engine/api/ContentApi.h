@@ -25,7 +25,8 @@ class IdxRichEditDocumentVariableCollection : public virtual IInterface {};
 
 // ---- Paragraphs ----
 class IdxRichEditParagraph : public virtual IInterface {};
-class IdxRichEditReadOnlyParagraphCollection : public virtual IdxReadOnlyList<IdxRichEditParagraph> {};
+class IdxRichEditReadOnlyParagraphCollection
+    : public virtual IdxReadOnlyList<IdxRichEditParagraph> {};
 class IdxRichEditParagraphCollection : public virtual IdxRichEditReadOnlyParagraphCollection {};
 
 // ---- Sections ----
@@ -35,7 +36,8 @@ class IdxRichEditSectionPage : public virtual IInterface {};
 class IdxRichEditSectionMargins : public virtual IInterface {};
 class IdxRichEditSectionColumns : public virtual IInterface {};
 class IdxRichEditSectionColumn : public virtual IInterface {};
-class IdxRichEditSectionColumnCollection : public virtual IdxRichEditList<IdxRichEditSectionColumn> {};
+class IdxRichEditSectionColumnCollection
+    : public virtual IdxRichEditList<IdxRichEditSectionColumn> {};
 class IdxRichEditSectionLineNumbering : public virtual IInterface {};
 class IdxRichEditSectionPageNumbering : public virtual IInterface {};
 
@@ -43,13 +45,15 @@ class IdxRichEditSectionPageNumbering : public virtual IInterface {};
 class IdxRichEditDocumentImage : public virtual IInterface {};
 class IdxRichEditReadOnlyDocumentImageCollection
     : public virtual IdxReadOnlyList<IdxRichEditDocumentImage> {};
-class IdxRichEditDocumentImageCollection : public virtual IdxRichEditReadOnlyDocumentImageCollection {
-};
+class IdxRichEditDocumentImageCollection
+    : public virtual IdxRichEditReadOnlyDocumentImageCollection {};
 class IdxRichEditHyperlink : public virtual IInterface {};
-class IdxRichEditReadOnlyHyperlinkCollection : public virtual IdxReadOnlyList<IdxRichEditHyperlink> {};
+class IdxRichEditReadOnlyHyperlinkCollection
+    : public virtual IdxReadOnlyList<IdxRichEditHyperlink> {};
 class IdxRichEditHyperlinkCollection : public virtual IdxRichEditReadOnlyHyperlinkCollection {};
 class IdxRichEditBookmark : public virtual IInterface {};
-class IdxRichEditReadOnlyBookmarkCollection : public virtual IdxReadOnlyList<IdxRichEditBookmark> {};
+class IdxRichEditReadOnlyBookmarkCollection : public virtual IdxReadOnlyList<IdxRichEditBookmark> {
+};
 class IdxRichEditBookmarkCollection : public virtual IdxRichEditReadOnlyBookmarkCollection {};
 class IdxRichEditShape : public virtual IInterface {};
 class IdxRichEditShapeFill : public virtual IInterface {};
@@ -93,7 +97,7 @@ template <class T>
 class IdxRichEditListLevelCollection : public virtual IdxReadOnlyListLevelCollection<T> {};
 class IdxRichEditAbstractNumberingListCollection
     : public virtual IdxReadOnlyList<IdxRichEditAbstractNumberingList> {};
-class IdxRichEditNumberingListCollection : public virtual IdxReadOnlyList<IdxRichEditNumberingList> {
-};
+class IdxRichEditNumberingListCollection
+    : public virtual IdxReadOnlyList<IdxRichEditNumberingList> {};
 
 } // namespace zendrel

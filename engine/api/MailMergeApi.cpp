@@ -2,7 +2,8 @@
 
 namespace zendrel {
 
-std::unique_ptr<TdxMailMergeOptions> TdxNativeMailMergeOptions::GetInternalMailMergeOptions() const {
+std::unique_ptr<TdxMailMergeOptions>
+TdxNativeMailMergeOptions::GetInternalMailMergeOptions() const {
   auto result = std::make_unique<TdxMailMergeOptions>();
   result->SetMergeMode(FMergeMode);
   result->SetDataSource(FDataSource);

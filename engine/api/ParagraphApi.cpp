@@ -260,7 +260,8 @@ void TdxNativeParagraphProperties::Apply() {
   FDocument->PieceTable()->ApplyParagraphFormatting(FFrom, FLength, &modifier);
 }
 
-IntfPtr<IdxRichEditTabInfoCollection> TdxNativeParagraphProperties::BeginUpdateTabs(bool AOnlyOwnTabs) {
+IntfPtr<IdxRichEditTabInfoCollection>
+TdxNativeParagraphProperties::BeginUpdateTabs(bool AOnlyOwnTabs) {
   int32_t defaultTabWidth = FDocument->DocumentModel()->DocumentSettings()->DefaultTabWidth();
   std::unique_ptr<TdxTabFormattingInfoModifier> modifier =
       AOnlyOwnTabs ? CreateOwnTabFormattingInfoModifier(nullptr, defaultTabWidth)

@@ -129,7 +129,9 @@ public:
 #undef ZENDREL_API_SETTER
   using IdxRichEditParagraphPropertiesBase::Reset;
 
-  TdxNativeSubDocument* Document() const { return FDocument; }
+  TdxNativeSubDocument* Document() const {
+    return FDocument;
+  }
 
 protected:
   virtual const TdxParagraphFormattingInfo& GetFormattingInfo() = 0;
@@ -238,9 +240,11 @@ public:
   static IntfPtr<IdxRichEditTabInfoCollection>
   CreateTabInfoCollection(TdxNativeSubDocument* ADocument, const TdxTabFormattingInfo& ATabs);
   // A tab of another implementation raises the invalid-argument error.
-  static TdxTabInfo CreateModelTabInfo(TdxNativeSubDocument* ADocument, IdxRichEditTabInfo* ATabInfo);
+  static TdxTabInfo CreateModelTabInfo(TdxNativeSubDocument* ADocument,
+                                       IdxRichEditTabInfo* ATabInfo);
   static std::unique_ptr<TdxTabFormattingInfo>
-  CreateModelTabInfoCollection(TdxNativeSubDocument* ADocument, IdxRichEditTabInfoCollection* ATabs);
+  CreateModelTabInfoCollection(TdxNativeSubDocument* ADocument,
+                               IdxRichEditTabInfoCollection* ATabs);
 };
 
 } // namespace zendrel

@@ -62,7 +62,8 @@ TdxNativeCharacterStyle::TdxNativeCharacterStyle(TdxNativeDocument* ADocument,
                                                  TdxCharacterStyle* AInnerStyle,
                                                  std::unique_ptr<TdxStyleBase> AOwnedStyle)
     : TdxNativeStyleObject(ADocument, AInnerStyle, std::move(AOwnedStyle)),
-      FCharacterProperties(new TdxNativeSimpleCharacterProperties(AInnerStyle->CharacterProperties())) {}
+      FCharacterProperties(
+          new TdxNativeSimpleCharacterProperties(AInnerStyle->CharacterProperties())) {}
 
 TdxCharacterStyle* TdxNativeCharacterStyle::InnerStyle() const {
   return static_cast<TdxCharacterStyle*>(FInnerStyle);
@@ -111,7 +112,8 @@ TdxNativeParagraphStyle::TdxNativeParagraphStyle(TdxNativeDocument* ADocument,
     : TdxNativeStyleObject(ADocument, AInnerStyle, std::move(AOwnedStyle)),
       FParagraphProperties(new TdxNativeStyleParagraphProperties(
           ADocument, AInnerStyle->ParagraphProperties(), AInnerStyle->Tabs())),
-      FCharacterProperties(new TdxNativeSimpleCharacterProperties(AInnerStyle->CharacterProperties())) {}
+      FCharacterProperties(
+          new TdxNativeSimpleCharacterProperties(AInnerStyle->CharacterProperties())) {}
 
 TdxParagraphStyle* TdxNativeParagraphStyle::InnerStyle() const {
   return static_cast<TdxParagraphStyle*>(FInnerStyle);
@@ -196,13 +198,15 @@ void TdxNativeParagraphStyle::SetParent(IdxRichEditParagraphStyle* AValue) {
 TdxNativeTableStyle::TdxNativeTableStyle(TdxNativeDocument* ADocument, TdxTableStyle* AInnerStyle,
                                          std::unique_ptr<TdxStyleBase> AOwnedStyle)
     : TdxNativeStyleObject(ADocument, AInnerStyle, std::move(AOwnedStyle)),
-      FCharacterProperties(new TdxNativeSimpleCharacterProperties(AInnerStyle->CharacterProperties())),
+      FCharacterProperties(
+          new TdxNativeSimpleCharacterProperties(AInnerStyle->CharacterProperties())),
       FConditionalStyleProperties(new TdxNativeTableConditionalStyleProperties(this)),
       FParagraphProperties(new TdxNativeStyleParagraphProperties(
           ADocument, AInnerStyle->ParagraphProperties(), AInnerStyle->Tabs())),
       FTableCellProperties(
           new TdxNativeStyleTableCellProperties(ADocument, AInnerStyle->TableCellProperties())),
-      FTableProperties(new TdxNativeStyleTableProperties(ADocument, AInnerStyle->TableProperties())) {}
+      FTableProperties(
+          new TdxNativeStyleTableProperties(ADocument, AInnerStyle->TableProperties())) {}
 
 TdxTableStyle* TdxNativeTableStyle::InnerStyle() const {
   return static_cast<TdxTableStyle*>(FInnerStyle);
@@ -220,8 +224,8 @@ void TdxNativeTableStyle::SetParent(IdxRichEditTableStyle* AValue) {
 
 // ---- Conditional table styles ----------------------------------------------------------
 
-TdxNativeTableConditionalStyle::TdxNativeTableConditionalStyle(TdxNativeDocument* ADocument,
-                                                               TdxTableConditionalStyle* AInnerStyle)
+TdxNativeTableConditionalStyle::TdxNativeTableConditionalStyle(
+    TdxNativeDocument* ADocument, TdxTableConditionalStyle* AInnerStyle)
     : FDocument(ADocument), FInnerStyle(AInnerStyle) {}
 
 IntfPtr<IdxRichEditCharacterPropertiesBase> TdxNativeTableConditionalStyle::CharacterProperties() {
@@ -233,8 +237,9 @@ IntfPtr<IdxRichEditCharacterPropertiesBase> TdxNativeTableConditionalStyle::Char
 
 IntfPtr<IdxRichEditParagraphProperties> TdxNativeTableConditionalStyle::ParagraphProperties() {
   if (!FParagraphProperties)
-    FParagraphProperties = IntfPtr<IdxRichEditParagraphProperties>(new TdxNativeStyleParagraphProperties(
-        FDocument, FInnerStyle->ParagraphProperties(), FInnerStyle->Tabs()));
+    FParagraphProperties =
+        IntfPtr<IdxRichEditParagraphProperties>(new TdxNativeStyleParagraphProperties(
+            FDocument, FInnerStyle->ParagraphProperties(), FInnerStyle->Tabs()));
   return FParagraphProperties;
 }
 
@@ -299,8 +304,8 @@ void TdxNativeStyleParagraphProperties::EndUpdateTabs(IdxRichEditTabInfoCollecti
 IntfPtr<IdxRichEditCharacterStyle>
 TdxNativeCharacterStyleCollection::CreateNativeStyle(TdxStyleBase* AStyle,
                                                      std::unique_ptr<TdxStyleBase> AOwned) {
-  return IntfPtr<IdxRichEditCharacterStyle>(
-      new TdxNativeCharacterStyle(FDocument, static_cast<TdxCharacterStyle*>(AStyle), std::move(AOwned)));
+  return IntfPtr<IdxRichEditCharacterStyle>(new TdxNativeCharacterStyle(
+      FDocument, static_cast<TdxCharacterStyle*>(AStyle), std::move(AOwned)));
 }
 
 TdxStyleCollectionBase* TdxNativeCharacterStyleCollection::GetInnerCollection() {
@@ -314,8 +319,8 @@ std::unique_ptr<TdxStyleBase> TdxNativeCharacterStyleCollection::CreateInnerStyl
 IntfPtr<IdxRichEditParagraphStyle>
 TdxNativeParagraphStyleCollection::CreateNativeStyle(TdxStyleBase* AStyle,
                                                      std::unique_ptr<TdxStyleBase> AOwned) {
-  return IntfPtr<IdxRichEditParagraphStyle>(
-      new TdxNativeParagraphStyle(FDocument, static_cast<TdxParagraphStyle*>(AStyle), std::move(AOwned)));
+  return IntfPtr<IdxRichEditParagraphStyle>(new TdxNativeParagraphStyle(
+      FDocument, static_cast<TdxParagraphStyle*>(AStyle), std::move(AOwned)));
 }
 
 TdxStyleCollectionBase* TdxNativeParagraphStyleCollection::GetInnerCollection() {

@@ -155,22 +155,34 @@ public:
   TdxCharacterStyle* InnerStyle() const;
 
 #define ZENDREL_API_GETTER(TYPE, NAME)                                                             \
-  std::optional<TYPE> NAME() override { return FCharacterProperties->NAME(); }                     \
-  void Set##NAME(std::optional<TYPE> AValue) override { FCharacterProperties->Set##NAME(AValue); }
+  std::optional<TYPE> NAME() override {                                                            \
+    return FCharacterProperties->NAME();                                                           \
+  }                                                                                                \
+  void Set##NAME(std::optional<TYPE> AValue) override {                                            \
+    FCharacterProperties->Set##NAME(AValue);                                                       \
+  }
   ZENDREL_API_CHARACTER_PROPERTIES(ZENDREL_API_GETTER)
 #undef ZENDREL_API_GETTER
-  void Reset() override { FCharacterProperties->Reset(); }
+  void Reset() override {
+    FCharacterProperties->Reset();
+  }
   void Reset(TdxRichEditCharacterPropertiesMask AMask) override {
     FCharacterProperties->Reset(AMask);
   }
 
-  bool IsDeleted() override { return IsDeletedCore(); }
+  bool IsDeleted() override {
+    return IsDeletedCore();
+  }
   IntfPtr<IdxRichEditParagraphStyle> LinkedStyle() override;
-  String Name() override { return NameCore(); }
+  String Name() override {
+    return NameCore();
+  }
   IntfPtr<IdxRichEditCharacterStyle> Parent() override;
   bool Primary() override;
   void SetLinkedStyle(IdxRichEditParagraphStyle* AValue) override;
-  void SetName(const String& AValue) override { SetNameCore(AValue); }
+  void SetName(const String& AValue) override {
+    SetNameCore(AValue);
+  }
   void SetParent(IdxRichEditCharacterStyle* AValue) override;
   void SetPrimary(bool AValue) override;
 
@@ -281,8 +293,7 @@ class TdxNativeTableConditionalStyleProperties : public InterfacedObject,
                                                  public IdxRichEditTableConditionalStyleProperties {
 public:
   // AOwner is a plain back reference: the owner holds this object.
-  explicit TdxNativeTableConditionalStyleProperties(TdxNativeTableStyle* AOwner)
-      : FOwner(AOwner) {}
+  explicit TdxNativeTableConditionalStyleProperties(TdxNativeTableStyle* AOwner) : FOwner(AOwner) {}
 
   IntfPtr<IdxRichEditTableConditionalStyle>
   Items(TdxRichEditConditionalTableStyleFormattingType AArea) override;
@@ -318,7 +329,9 @@ public:
   explicit TdxNativeStyleCollectionBase(TdxNativeDocument* ADocument) : FDocument(ADocument) {}
 
   int32_t Count() override { return GetInnerCollection()->Count(); }
-  IntfPtr<I> GetItem(int32_t AIndex) override { return GetStyle(GetInnerCollection()->GetItem(AIndex)); }
+  IntfPtr<I> GetItem(int32_t AIndex) override {
+    return GetStyle(GetInnerCollection()->GetItem(AIndex));
+  }
   IntfPtr<I> GetStyleByName(const String& AName) override {
     return GetStyle(GetInnerCollection()->GetStyleByName(AName));
   }
@@ -349,7 +362,8 @@ public:
   }
 
 protected:
-  virtual IntfPtr<I> CreateNativeStyle(TdxStyleBase* AStyle, std::unique_ptr<TdxStyleBase> AOwned) = 0;
+  virtual IntfPtr<I> CreateNativeStyle(TdxStyleBase* AStyle,
+                                       std::unique_ptr<TdxStyleBase> AOwned) = 0;
   virtual TdxStyleCollectionBase* GetInnerCollection() = 0;
   // No parent, no name, not in the collection.
   virtual std::unique_ptr<TdxStyleBase> CreateInnerStyle() = 0;
@@ -373,8 +387,8 @@ public:
   using TdxNativeStyleCollectionBase::TdxNativeStyleCollectionBase;
 
 protected:
-  IntfPtr<IdxRichEditCharacterStyle> CreateNativeStyle(TdxStyleBase* AStyle,
-                                                      std::unique_ptr<TdxStyleBase> AOwned) override;
+  IntfPtr<IdxRichEditCharacterStyle>
+  CreateNativeStyle(TdxStyleBase* AStyle, std::unique_ptr<TdxStyleBase> AOwned) override;
   TdxStyleCollectionBase* GetInnerCollection() override;
   std::unique_ptr<TdxStyleBase> CreateInnerStyle() override;
 };
@@ -386,8 +400,8 @@ public:
   using TdxNativeStyleCollectionBase::TdxNativeStyleCollectionBase;
 
 protected:
-  IntfPtr<IdxRichEditParagraphStyle> CreateNativeStyle(TdxStyleBase* AStyle,
-                                                      std::unique_ptr<TdxStyleBase> AOwned) override;
+  IntfPtr<IdxRichEditParagraphStyle>
+  CreateNativeStyle(TdxStyleBase* AStyle, std::unique_ptr<TdxStyleBase> AOwned) override;
   TdxStyleCollectionBase* GetInnerCollection() override;
   std::unique_ptr<TdxStyleBase> CreateInnerStyle() override;
   void ValidateStyleProperties(IdxRichEditParagraphStyle* AStyle) override;
@@ -401,7 +415,7 @@ public:
 
 protected:
   IntfPtr<IdxRichEditTableStyle> CreateNativeStyle(TdxStyleBase* AStyle,
-                                                  std::unique_ptr<TdxStyleBase> AOwned) override;
+                                                   std::unique_ptr<TdxStyleBase> AOwned) override;
   TdxStyleCollectionBase* GetInnerCollection() override;
   std::unique_ptr<TdxStyleBase> CreateInnerStyle() override;
 };

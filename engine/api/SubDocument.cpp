@@ -29,8 +29,8 @@ TdxNativeSubDocument::~TdxNativeSubDocument() {
   BeforeDestruction();
 }
 
-IntfPtr<TdxNativeSubDocument> TdxNativeSubDocument::Create(TdxPieceTable* APieceTable,
-                                                           TdxInnerRichEditDocumentServer* AServer) {
+IntfPtr<TdxNativeSubDocument>
+TdxNativeSubDocument::Create(TdxPieceTable* APieceTable, TdxInnerRichEditDocumentServer* AServer) {
   IntfPtr<TdxNativeSubDocument> result(new TdxNativeSubDocument(APieceTable, AServer));
   result->AfterConstruction();
   result->UnitsChanged();
@@ -110,9 +110,8 @@ void TdxNativeSubDocument::SetWidthUnitFixedValue(TdxWidthUnit& AUnitValue, floa
 }
 
 float TdxNativeSubDocument::GetWidthValue(const TdxWidthUnit& AUnitValue) const {
-  return AUnitValue.Type() == TdxWidthUnitType::ModelUnits
-             ? ModelUnitsToUnits(AUnitValue.Value())
-             : static_cast<float>(AUnitValue.Value());
+  return AUnitValue.Type() == TdxWidthUnitType::ModelUnits ? ModelUnitsToUnits(AUnitValue.Value())
+                                                           : static_cast<float>(AUnitValue.Value());
 }
 
 void TdxNativeSubDocument::SetWidthValue(TdxWidthUnit& AUnitValue, float AValue,
@@ -132,8 +131,8 @@ void TdxNativeSubDocument::EndUpdate() {
   DocumentModel()->EndUpdate();
 }
 
-IntfPtr<IdxRichEditCharacterProperties> TdxNativeSubDocument::BeginUpdateCharacters(int32_t AStart,
-                                                                                    int32_t ALength) {
+IntfPtr<IdxRichEditCharacterProperties>
+TdxNativeSubDocument::BeginUpdateCharacters(int32_t AStart, int32_t ALength) {
   CheckValid();
   IntfPtr<IdxRichEditCharacterProperties> result(
       new TdxNativeCharacterProperties(this, AStart, ALength));
@@ -167,8 +166,8 @@ void TdxNativeSubDocument::EndUpdateCharacters(IdxRichEditCharacterProperties* A
   });
 }
 
-void TdxNativeSubDocument::CalculateParagraphsRange(int32_t AStart, int32_t ALength,
-                                                    int32_t& AFrom, int32_t& ALengthOut) const {
+void TdxNativeSubDocument::CalculateParagraphsRange(int32_t AStart, int32_t ALength, int32_t& AFrom,
+                                                    int32_t& ALengthOut) const {
   TdxPieceTable* pieceTable = PieceTable();
   int32_t end = AStart + std::max(ALength, 0);
   int32_t first = pieceTable->FindParagraphIndex(AStart);
@@ -181,13 +180,14 @@ void TdxNativeSubDocument::CalculateParagraphsRange(int32_t AStart, int32_t ALen
   ALengthOut = pieceTable->Paragraphs()->GetItemBase(last)->EndLogPosition() - AFrom + 1;
 }
 
-IntfPtr<IdxRichEditParagraphProperties> TdxNativeSubDocument::BeginUpdateParagraphs(int32_t AStart,
-                                                                                    int32_t ALength) {
+IntfPtr<IdxRichEditParagraphProperties>
+TdxNativeSubDocument::BeginUpdateParagraphs(int32_t AStart, int32_t ALength) {
   CheckValid();
   int32_t from = 0;
   int32_t length = 0;
   CalculateParagraphsRange(AStart, ALength, from, length);
-  IntfPtr<IdxRichEditParagraphProperties> result(new TdxNativeParagraphProperties(this, from, length));
+  IntfPtr<IdxRichEditParagraphProperties> result(
+      new TdxNativeParagraphProperties(this, from, length));
   DocumentModel()->BeginUpdate();
   return result;
 }
@@ -235,10 +235,10 @@ IntfPtr<TdxNativeDocument> TdxNativeDocument::Create(TdxPieceTable* APieceTable,
 void TdxNativeDocument::CreateApiObjects() {
   TdxNativeSubDocument::CreateApiObjects();
   TdxDocumentModel* model = DocumentModel();
-  FCharacterStyles = IntfPtr<IdxRichEditCharacterStyleCollection>(
-      new TdxNativeCharacterStyleCollection(this));
-  FParagraphStyles = IntfPtr<IdxRichEditParagraphStyleCollection>(
-      new TdxNativeParagraphStyleCollection(this));
+  FCharacterStyles =
+      IntfPtr<IdxRichEditCharacterStyleCollection>(new TdxNativeCharacterStyleCollection(this));
+  FParagraphStyles =
+      IntfPtr<IdxRichEditParagraphStyleCollection>(new TdxNativeParagraphStyleCollection(this));
   FTableStyles = IntfPtr<IdxRichEditTableStyleCollection>(new TdxNativeTableStyleCollection(this));
   FDefaultParagraphProperties = IntfPtr<IdxRichEditParagraphPropertiesBase>(
       new TdxNativeDefaultParagraphProperties(this, model->DefaultParagraphProperties()));

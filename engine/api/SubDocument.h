@@ -16,7 +16,8 @@ class TdxNativeDocument;
 class TdxUnitConverter;
 class TdxWidthUnit;
 
-class TdxNativeSubDocument : public TdxNativeSubDocumentBase, public virtual IdxRichEditSubDocument {
+class TdxNativeSubDocument : public TdxNativeSubDocumentBase,
+                             public virtual IdxRichEditSubDocument {
 public:
   // Made through Create, which runs the life cycle's hooks.
   TdxNativeSubDocument(TdxPieceTable* APieceTable, TdxInnerRichEditDocumentServer* AServer);

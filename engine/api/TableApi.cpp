@@ -21,10 +21,10 @@ using TCellOption = TdxRichEditUsedTableCellFormattingOption;
 
 // The model flags of each API flag, in the API's order.
 constexpr int32_t TableApiModelFlags[] = {
-    0x1,   0x2,   0x4,    0x8,    0x10,   0x20,    0x40,     0x80,     0x100,   0x200,
+    0x1,   0x2,    0x4,    0x8,    0x10,    0x20,    0x40,    0x80,    0x100,    0x200,
     0x400, 0x2000, 0x4000, 0x8000, 0x10000, 0x20000, 0x40000, 0x80000, 0x100000, 0x7E000};
-constexpr int32_t CellApiModelFlags[] = {0x1,    0x4,    0x10,    0x20,    0x40,    0x80,
-                                         0x200,  0x1000, 0x2000,  0x4000,  0x8000,  0x10000,
+constexpr int32_t CellApiModelFlags[] = {0x1,     0x4,     0x10,    0x20,    0x40,   0x80,
+                                         0x200,   0x1000,  0x2000,  0x4000,  0x8000, 0x10000,
                                          0x20000, 0x40000, 0x80000, 0x100000};
 
 template <class TMask, size_t N>
@@ -113,7 +113,8 @@ IntfPtr<IdxRichEditTableCellBorder>
 TdxNativeStyleTableCellBorders::Border(IntfPtr<IdxRichEditTableCellBorder>& ABorder,
                                        TdxBorderBase* AModelBorder) {
   if (!ABorder)
-    ABorder = IntfPtr<IdxRichEditTableCellBorder>(new TdxNativeStyleBorder(FDocument, AModelBorder));
+    ABorder =
+        IntfPtr<IdxRichEditTableCellBorder>(new TdxNativeStyleBorder(FDocument, AModelBorder));
   return ABorder;
 }
 
@@ -217,9 +218,9 @@ IntfPtr<IdxRichEditTableBorders> TdxNativeStyleTableProperties::TableBorders() {
 }
 
 std::optional<float> TdxNativeStyleTableProperties::TableCellSpacing() {
-  return FProperties->UseCellSpacing()
-             ? std::optional<float>(FDocument->ModelUnitsToUnits(FProperties->CellSpacing()->Value()))
-             : std::nullopt;
+  return FProperties->UseCellSpacing() ? std::optional<float>(FDocument->ModelUnitsToUnits(
+                                             FProperties->CellSpacing()->Value()))
+                                       : std::nullopt;
 }
 
 // The layout counts a spacing only in model units, so the setter makes it
@@ -234,7 +235,8 @@ void TdxNativeStyleTableProperties::SetTableCellSpacing(std::optional<float> AVa
 std::optional<TdxRichEditTableLayoutType> TdxNativeStyleTableProperties::TableLayout() {
   return FProperties->UseTableLayout() ? std::optional(FProperties->TableLayout()) : std::nullopt;
 }
-void TdxNativeStyleTableProperties::SetTableLayout(std::optional<TdxRichEditTableLayoutType> AValue) {
+void TdxNativeStyleTableProperties::SetTableLayout(
+    std::optional<TdxRichEditTableLayoutType> AValue) {
   if (!AValue)
     ResetOption(TTableOption::UseTableLayout);
   else
@@ -289,7 +291,8 @@ std::optional<TdxAlphaColor> TdxNativeStyleTableCellProperties::CellBackgroundCo
   return FProperties->UseBackgroundColor() ? std::optional(FProperties->BackgroundColor())
                                            : std::nullopt;
 }
-void TdxNativeStyleTableCellProperties::SetCellBackgroundColor(std::optional<TdxAlphaColor> AValue) {
+void TdxNativeStyleTableCellProperties::SetCellBackgroundColor(
+    std::optional<TdxAlphaColor> AValue) {
   if (!AValue)
     ResetOption(TCellOption::UseBackgroundColor);
   else

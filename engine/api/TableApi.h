@@ -91,7 +91,8 @@ public:
   virtual void SetCellRightPadding(std::optional<float> AValue) = 0;
   virtual void SetCellTopPadding(std::optional<float> AValue) = 0;
   virtual void SetNoWrap(std::optional<bool> AValue) = 0;
-  virtual void SetVerticalAlignment(std::optional<TdxRichEditTableCellVerticalAlignment> AValue) = 0;
+  virtual void
+  SetVerticalAlignment(std::optional<TdxRichEditTableCellVerticalAlignment> AValue) = 0;
   virtual void Reset() = 0;
   virtual void Reset(TdxRichEditTableCellPropertiesMask AMask) = 0;
 };
@@ -170,7 +171,8 @@ private:
 };
 
 // The table properties of a table style (or conditional style), bound.
-class TdxNativeStyleTableProperties : public InterfacedObject, public IdxRichEditTablePropertiesBase {
+class TdxNativeStyleTableProperties : public InterfacedObject,
+                                      public IdxRichEditTablePropertiesBase {
 public:
   TdxNativeStyleTableProperties(TdxNativeSubDocument* ADocument, TdxTableProperties* AProperties);
 

@@ -28,7 +28,8 @@ public:
   virtual IntfPtr<IInterface> CreateMailMergeOptions() = 0;
   // New model options with the values of API options; nil when AOptions is
   // not an options object of the API.
-  virtual std::unique_ptr<IdxMailMergeOptions> GetInternalMailMergeOptions(IInterface* AOptions) = 0;
+  virtual std::unique_ptr<IdxMailMergeOptions>
+  GetInternalMailMergeOptions(IInterface* AOptions) = 0;
   // The model behind an API document; nil for any other object.
   virtual TdxDocumentModel* GetDocumentModel(IInterface* ADocument) = 0;
 };

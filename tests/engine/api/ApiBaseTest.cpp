@@ -89,8 +89,9 @@ TEST(ApiObjectTest, AForeignObjectYieldsNoImplementation) {
   EXPECT_EQ(NativeObjectOf<TdxNativeMailMergeOptions>(foreign), nullptr);
   EXPECT_EQ(NativeObjectOf<TdxNativeMailMergeOptions>(static_cast<IInterface*>(nullptr)), nullptr);
   MemoryStream stream;
-  EXPECT_THROW(doc.Document()->MailMerge(foreign.Get(), stream, TdxRichEditDocumentFormat::PlainText),
-               EdxRichEditException);
+  EXPECT_THROW(
+      doc.Document()->MailMerge(foreign.Get(), stream, TdxRichEditDocumentFormat::PlainText),
+      EdxRichEditException);
 }
 
 // Records the hooks in the order they run.

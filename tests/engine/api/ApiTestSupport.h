@@ -26,7 +26,8 @@ inline bool RegisterApiTestFormats() {
 
 struct TApiDocument {
   bool Registered = RegisterApiTestFormats();
-  IntfPtr<TdxInternalRichEditDocumentServer> Container = TdxInternalRichEditDocumentServer::Create();
+  IntfPtr<TdxInternalRichEditDocumentServer> Container =
+      TdxInternalRichEditDocumentServer::Create();
   TdxInnerRichEditDocumentServer* Server = Container->InnerServer();
 
   explicit TApiDocument(const char* ARtf = nullptr) {

@@ -127,7 +127,8 @@ TEST(CharacterApiTest, AValueSetAndResetBeforeApplyIsNotWritten) {
   TApiDocument doc(CharacterApiFixture);
   EditCharacters(doc, 3, 1, [](IdxRichEditCharacterProperties& A) {
     A.SetFontItalic(true);
-    A.Reset(TdxRichEditCharacterPropertiesMask{TdxRichEditUsedCharacterFormattingOption::UseFontItalic});
+    A.Reset(TdxRichEditCharacterPropertiesMask{
+        TdxRichEditUsedCharacterFormattingOption::UseFontItalic});
     EXPECT_EQ(A.FontItalic(), std::nullopt);
   });
   EXPECT_EQ(ReadCharacters<std::optional<bool>>(
@@ -137,7 +138,8 @@ TEST(CharacterApiTest, AValueSetAndResetBeforeApplyIsNotWritten) {
 
 TEST(CharacterApiTest, TheDefaultsAreWrittenAtOnceAndCannotBeReset) {
   TApiDocument doc(CharacterApiFixture);
-  IntfPtr<IdxRichEditCharacterPropertiesBase> defaults = doc.Document()->DefaultCharacterProperties();
+  IntfPtr<IdxRichEditCharacterPropertiesBase> defaults =
+      doc.Document()->DefaultCharacterProperties();
   defaults->SetFontName(String(u"Courier New"));
   EXPECT_EQ(defaults->FontName(), std::optional<String>(u"Courier New"));
   for (const std::function<void()>& reset :

@@ -72,7 +72,8 @@ TEST(ParagraphApiTest, AnEmptyIndentTypeRemovesTheIndentWithItInOneUndoStep) {
   });
   const int32_t before = doc.Model()->History()->Count();
   EditParagraphs(doc, 0, 5, [](IdxRichEditParagraphProperties& A) {
-    EXPECT_EQ(A.FirstLineIndentType(), std::optional(TdxRichEditParagraphFirstLineIndent::Indented));
+    EXPECT_EQ(A.FirstLineIndentType(),
+              std::optional(TdxRichEditParagraphFirstLineIndent::Indented));
     A.SetFirstLineIndentType(std::nullopt);
     EXPECT_EQ(A.FirstLineIndent(), std::nullopt);
   });
@@ -156,7 +157,8 @@ TEST(ParagraphApiTest, ALengthNoIntegerHoldsRaisesForItsProperty) {
 
 TEST(ParagraphApiTest, TheDefaultsCannotBeReset) {
   TApiDocument doc(ParagraphApiFixture);
-  IntfPtr<IdxRichEditParagraphPropertiesBase> defaults = doc.Document()->DefaultParagraphProperties();
+  IntfPtr<IdxRichEditParagraphPropertiesBase> defaults =
+      doc.Document()->DefaultParagraphProperties();
   defaults->SetSpacingAfter(10.0f);
   EXPECT_TRUE(defaults->SpacingAfter().has_value());
   EXPECT_THROW(defaults->Reset(), EInvalidOperation);

@@ -11,9 +11,10 @@
 namespace zendrel::test {
 namespace {
 
-const char* const StyleApiFixture = "{\\rtf1{\\stylesheet{\\s0 Normal;}{\\*\\cs10 \\additive \\b Strong;}"
-                                    "{\\*\\cs11 \\additive \\i Quote;}}"
-                                    "\\pard{\\cs10 AB}{\\cs11 CD}\\par}";
+const char* const StyleApiFixture =
+    "{\\rtf1{\\stylesheet{\\s0 Normal;}{\\*\\cs10 \\additive \\b Strong;}"
+    "{\\*\\cs11 \\additive \\i Quote;}}"
+    "\\pard{\\cs10 AB}{\\cs11 CD}\\par}";
 
 String MessageOf(const std::function<void()>& AAction) {
   try {
@@ -58,10 +59,12 @@ TEST(StyleApiTest, ADeletedStyleStaysCountedAndTheDefaultMayGo) {
 
 TEST(StyleApiTest, AStyleCannotBeItsOwnParent) {
   TApiDocument doc(StyleApiFixture);
-  IntfPtr<IdxRichEditCharacterStyle> strong = doc.Document()->CharacterStyles()->GetStyleByName(u"Strong");
+  IntfPtr<IdxRichEditCharacterStyle> strong =
+      doc.Document()->CharacterStyles()->GetStyleByName(u"Strong");
   EXPECT_EQ(MessageOf([&] { strong->SetParent(strong.Get()); }),
             u"Error: invalid parent style assignment caused circular reference");
-  IntfPtr<IdxRichEditCharacterStyle> quote = doc.Document()->CharacterStyles()->GetStyleByName(u"Quote");
+  IntfPtr<IdxRichEditCharacterStyle> quote =
+      doc.Document()->CharacterStyles()->GetStyleByName(u"Quote");
   quote->SetParent(strong.Get());
   EXPECT_EQ(quote->Parent()->Name(), u"Strong");
   quote->SetParent(nullptr);
@@ -129,7 +132,8 @@ TEST(StyleApiTest, AParagraphStyleKeepsItsTabsAndFormatting) {
   tabs->Add(tab.Get());
   style->EndUpdateTabs(tabs.Get());
   doc.Document()->ParagraphStyles()->Add(style.Get());
-  IntfPtr<IdxRichEditParagraphStyle> found = doc.Document()->ParagraphStyles()->GetStyleByName(u"Indented");
+  IntfPtr<IdxRichEditParagraphStyle> found =
+      doc.Document()->ParagraphStyles()->GetStyleByName(u"Indented");
   EXPECT_EQ(found->ParagraphProperties()->LeftIndent(), std::optional<float>(0.5f));
   ASSERT_EQ(found->BeginUpdateTabs(true)->Count(), 1);
   EXPECT_FLOAT_EQ(found->BeginUpdateTabs(true)->GetItem(0)->Position(), 1.0f);

@@ -44,8 +44,9 @@ TEST(TableApiTest, ACellPaddingMakesOnlyItsMarginAModelUnitWidth) {
   EXPECT_EQ(style->TableCellProperties()->CellRightPadding(), std::nullopt);
   style->TableCellProperties()->SetCellLeftPadding(std::nullopt);
   EXPECT_EQ(style->TableCellProperties()->CellLeftPadding(), std::nullopt);
-  EXPECT_THROW(style->TableCellProperties()->SetCellTopPadding(std::numeric_limits<float>::infinity()),
-               EdxRichEditException);
+  EXPECT_THROW(
+      style->TableCellProperties()->SetCellTopPadding(std::numeric_limits<float>::infinity()),
+      EdxRichEditException);
   style->TableProperties()->SetTableCellSpacing(2.0f);
   EXPECT_EQ(style->TableProperties()->TableCellSpacing(), std::optional<float>(2.0f));
 }
@@ -66,7 +67,8 @@ TEST(TableApiTest, BorderThicknessIsInPointsRounded) {
   } catch (const EdxRichEditException& e) {
     EXPECT_EQ(String(e.Message()), u"'-15' is not a valid value for 'Width'");
   }
-  EXPECT_THROW(left->SetLineThickness(std::numeric_limits<float>::quiet_NaN()), EdxRichEditException);
+  EXPECT_THROW(left->SetLineThickness(std::numeric_limits<float>::quiet_NaN()),
+               EdxRichEditException);
   EXPECT_THROW(style->TableCellProperties()->TableCellBorders()->Top()->SetLineThickness(3.0e9f),
                EdxRichEditException);
   EXPECT_FLOAT_EQ(left->LineThickness(), 0.75f);
@@ -79,7 +81,8 @@ TEST(TableApiTest, BothAlignedCellsReadTopAndBordersResetTogether) {
   EXPECT_EQ(style->TableCellProperties()->VerticalAlignment(),
             std::optional(TdxRichEditTableCellVerticalAlignment::Top));
   style->TableCellProperties()->SetVerticalAlignment(TdxRichEditTableCellVerticalAlignment::Bottom);
-  EXPECT_EQ(InnerOf(style)->TableCellProperties()->VerticalAlignment(), TdxVerticalAlignment::Bottom);
+  EXPECT_EQ(InnerOf(style)->TableCellProperties()->VerticalAlignment(),
+            TdxVerticalAlignment::Bottom);
   IntfPtr<IdxRichEditTableBorders> borders = style->TableProperties()->TableBorders();
   for (const IntfPtr<IdxRichEditTableBorder>& border :
        {borders->Left(), borders->Right(), borders->Top(), borders->Bottom(),
@@ -93,7 +96,8 @@ TEST(TableApiTest, BothAlignedCellsReadTopAndBordersResetTogether) {
   EXPECT_FALSE(model->Borders()->UseLeftBorder());
   EXPECT_FALSE(model->Borders()->UseInsideHorizontalBorder());
   EXPECT_FALSE(model->Borders()->UseInsideVerticalBorder());
-  EXPECT_EQ(style->TableProperties()->TableLayout(), std::optional(TdxRichEditTableLayoutType::Fixed));
+  EXPECT_EQ(style->TableProperties()->TableLayout(),
+            std::optional(TdxRichEditTableLayoutType::Fixed));
 }
 
 TEST(TableApiTest, AnAreaStyleExistsOnceMadeThroughItsObject) {
@@ -103,7 +107,8 @@ TEST(TableApiTest, AnAreaStyleExistsOnceMadeThroughItsObject) {
   using TArea = TdxRichEditConditionalTableStyleFormattingType;
   EXPECT_EQ(areas->Items(TArea::FirstRow), nullptr);
   EXPECT_EQ(areas->Owner(), style);
-  IntfPtr<IdxRichEditTableConditionalStyle> firstRow = areas->CreateConditionalStyle(TArea::FirstRow);
+  IntfPtr<IdxRichEditTableConditionalStyle> firstRow =
+      areas->CreateConditionalStyle(TArea::FirstRow);
   EXPECT_EQ(areas->Items(TArea::FirstRow), firstRow);
   EXPECT_EQ(areas->CreateConditionalStyle(TArea::FirstRow), firstRow);
   firstRow->TableCellProperties()->SetCellBackgroundColor(TdxAlphaColor(0xFF00FF00));
@@ -125,7 +130,8 @@ TEST(TableApiTest, TheMasksMapFlagByFlag) {
   EXPECT_EQ(ApiMaskToModelMask(TdxRichEditTablePropertiesMask{TTable::UseTableAlignment}), 1048576);
   EXPECT_EQ(ApiMaskToModelMask(TdxRichEditTablePropertiesMask{TTable::UseBorders}), 516096);
   EXPECT_EQ(ApiMaskToModelMask(TdxRichEditTableCellPropertiesMask{TCell::UseNoWrap}), 4);
-  EXPECT_EQ(ApiMaskToModelMask(TdxRichEditTableCellPropertiesMask{TCell::UseVerticalAlignment}), 512);
+  EXPECT_EQ(ApiMaskToModelMask(TdxRichEditTableCellPropertiesMask{TCell::UseVerticalAlignment}),
+            512);
   EXPECT_EQ(ApiMaskToModelMask(TdxRichEditTableCellPropertiesMask{TCell::UseBackgroundColor}),
             1048576);
 }
