@@ -60,6 +60,8 @@ enum class TdxRichEditUsedTableCellFormattingOption : uint8_t {
 };
 using TdxRichEditTableCellPropertiesMask = EnumSet<TdxRichEditUsedTableCellFormattingOption, 16>;
 
+// The model's first border styles, by number; the model's art borders
+// pass through with numbers beyond Inset.
 enum class TdxRichEditTableBorderLineStyle : uint8_t {
   Nil,
   None,

@@ -36,6 +36,11 @@ int32_t MapApiMask(TMask AMask, const int32_t (&AFlags)[N]) {
   return result;
 }
 
+// Border styles pass between the API and the model by number: the API
+// names the model's first ones.
+static_assert(static_cast<int>(TdxRichEditTableBorderLineStyle::Inset) ==
+              static_cast<int>(TdxBorderLineStyle::Inset));
+
 [[noreturn]] void RaiseCannotResetDefaults() {
   RaiseInvalidOperation(GetResString(sdxRichEditExceptionCantResetDefaultProperties));
 }
