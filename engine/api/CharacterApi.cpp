@@ -2,6 +2,7 @@
 
 #include "engine/api/ApiObject.h"
 #include "engine/api/ApiValues.h"
+#include "engine/api/NativeProperties.h"
 #include "engine/api/StyleApi.h"
 #include "engine/api/SubDocument.h"
 #include "engine/base/Exceptions.h"
@@ -251,6 +252,33 @@ void TdxNativeCharacterProperties::Apply() {
   TdxMergedCharacterProperties value(FInfo.get(), FOptions);
   auto modifier = Construct<TdxNativeApiFontPropertiesModifier>(&value, FResetOptions);
   FDocument->PieceTable()->ApplyCharacterFormatting(FFrom, FLength, modifier.get());
+}
+
+IntfPtr<IdxRichEditCharacterProperties>
+TdxNativeProperties::GetNativeCharacterProperties(TdxNativeSubDocument* ADocument, int32_t AFrom,
+                                                  int32_t ALength) {
+  return IntfPtr<IdxRichEditCharacterProperties>(
+      new TdxNativeCharacterProperties(ADocument, AFrom, ALength));
+}
+
+void TdxNativeProperties::ApplyRichEditCharacterProperties(
+    IdxRichEditCharacterProperties* AProperties) {
+  auto* properties = NativeObjectOf<TdxNativeCharacterProperties>(AProperties);
+  if (!properties)
+    RaiseInvalidArgument(u"AProperties", AProperties ? u"" : u"nil");
+  properties->Apply();
+}
+
+IntfPtr<IdxRichEditCharacterPropertiesBase>
+TdxNativeProperties::GetNativeSimpleCharacterProperties(TdxCharacterProperties* AProperties) {
+  return IntfPtr<IdxRichEditCharacterPropertiesBase>(
+      new TdxNativeSimpleCharacterProperties(AProperties));
+}
+
+IntfPtr<IdxRichEditCharacterPropertiesBase>
+TdxNativeProperties::GetDefaultCharacterProperties(TdxCharacterProperties* AProperties) {
+  return IntfPtr<IdxRichEditCharacterPropertiesBase>(
+      new TdxNativeDefaultCharacterProperties(AProperties));
 }
 
 IntfPtr<IdxRichEditCharacterStyle> TdxNativeCharacterProperties::Style() {

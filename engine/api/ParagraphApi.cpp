@@ -2,6 +2,7 @@
 
 #include "engine/api/ApiObject.h"
 #include "engine/api/ApiValues.h"
+#include "engine/api/NativeProperties.h"
 #include "engine/api/SubDocument.h"
 #include "engine/base/Exceptions.h"
 #include "engine/base/Messages.h"
@@ -260,6 +261,34 @@ void TdxNativeParagraphProperties::Apply() {
   FDocument->PieceTable()->ApplyParagraphFormatting(FFrom, FLength, &modifier);
 }
 
+IntfPtr<IdxRichEditParagraphProperties>
+TdxNativeProperties::GetNativeParagraphProperties(TdxNativeSubDocument* ADocument, int32_t AFrom,
+                                                  int32_t ALength) {
+  return IntfPtr<IdxRichEditParagraphProperties>(
+      new TdxNativeParagraphProperties(ADocument, AFrom, ALength));
+}
+
+void TdxNativeProperties::ApplyRichEditParagraphProperties(
+    IdxRichEditParagraphProperties* AProperties) {
+  auto* properties = NativeObjectOf<TdxNativeParagraphProperties>(AProperties);
+  if (!properties)
+    RaiseInvalidArgument(u"AProperties", AProperties ? u"" : u"nil");
+  properties->Apply();
+}
+
+IntfPtr<IdxRichEditParagraphPropertiesBase> TdxNativeProperties::GetNativeSimpleParagraphProperties(
+    TdxNativeSubDocument* ADocument, TdxParagraphProperties* AParagraphProperties) {
+  return IntfPtr<IdxRichEditParagraphPropertiesBase>(
+      new TdxNativeSimpleParagraphProperties(ADocument, AParagraphProperties));
+}
+
+IntfPtr<IdxRichEditParagraphPropertiesBase>
+TdxNativeProperties::GetDefaultParagraphProperties(TdxNativeSubDocument* ADocument,
+                                                   TdxParagraphProperties* AProperties) {
+  return IntfPtr<IdxRichEditParagraphPropertiesBase>(
+      new TdxNativeDefaultParagraphProperties(ADocument, AProperties));
+}
+
 IntfPtr<IdxRichEditTabInfoCollection>
 TdxNativeParagraphProperties::BeginUpdateTabs(bool AOnlyOwnTabs) {
   int32_t defaultTabWidth = FDocument->DocumentModel()->DocumentSettings()->DefaultTabWidth();
@@ -269,14 +298,14 @@ TdxNativeParagraphProperties::BeginUpdateTabs(bool AOnlyOwnTabs) {
   std::unique_ptr<TdxTabFormattingInfo> tabs =
       FDocument->PieceTable()->ObtainMergedParagraphsTabFormattingInfo(FFrom, FLength,
                                                                        modifier.get());
-  return tabs ? TdxNativeTabs::CreateTabInfoCollection(FDocument, *tabs) : nullptr;
+  return tabs ? TdxNativeProperties::CreateTabInfoCollection(FDocument, *tabs) : nullptr;
 }
 
 void TdxNativeParagraphProperties::EndUpdateTabs(IdxRichEditTabInfoCollection* ATabs) {
   if (!ATabs)
     return;
   std::unique_ptr<TdxTabFormattingInfo> tabs =
-      TdxNativeTabs::CreateModelTabInfoCollection(FDocument, ATabs);
+      TdxNativeProperties::CreateModelTabInfoCollection(FDocument, ATabs);
   int32_t defaultTabWidth = FDocument->DocumentModel()->DocumentSettings()->DefaultTabWidth();
   std::unique_ptr<TdxTabFormattingInfoModifier> modifier =
       CreateTabFormattingInfoModifier(tabs.get(), defaultTabWidth);
@@ -289,8 +318,8 @@ IntfPtr<IdxRichEditTabInfo> TdxNativeTabInfoCollection::CreateNew() {
   return IntfPtr<IdxRichEditTabInfo>(new TdxNativeTabInfo());
 }
 
-IntfPtr<IdxRichEditTabInfo> TdxNativeTabs::CreateTabInfo(TdxNativeSubDocument* ADocument,
-                                                         const TdxTabInfo& ATabInfo) {
+IntfPtr<IdxRichEditTabInfo> TdxNativeProperties::CreateTabInfo(TdxNativeSubDocument* ADocument,
+                                                               const TdxTabInfo& ATabInfo) {
   IntfPtr<IdxRichEditTabInfo> result(new TdxNativeTabInfo());
   result->SetAlignment(ATabInfo.Alignment());
   result->SetLeader(ATabInfo.Leader());
@@ -300,16 +329,16 @@ IntfPtr<IdxRichEditTabInfo> TdxNativeTabs::CreateTabInfo(TdxNativeSubDocument* A
 }
 
 IntfPtr<IdxRichEditTabInfoCollection>
-TdxNativeTabs::CreateTabInfoCollection(TdxNativeSubDocument* ADocument,
-                                       const TdxTabFormattingInfo& ATabs) {
+TdxNativeProperties::CreateTabInfoCollection(TdxNativeSubDocument* ADocument,
+                                             const TdxTabFormattingInfo& ATabs) {
   IntfPtr<TdxNativeTabInfoCollection> result(new TdxNativeTabInfoCollection());
   for (int32_t i = 0; i < ATabs.Count(); ++i)
     result->Add(CreateTabInfo(ADocument, ATabs.GetItem(i)).Get());
   return IntfPtr<IdxRichEditTabInfoCollection>(result.Get());
 }
 
-TdxTabInfo TdxNativeTabs::CreateModelTabInfo(TdxNativeSubDocument* ADocument,
-                                             IdxRichEditTabInfo* ATabInfo) {
+TdxTabInfo TdxNativeProperties::CreateModelTabInfo(TdxNativeSubDocument* ADocument,
+                                                   IdxRichEditTabInfo* ATabInfo) {
   if (!NativeObjectOf<TdxNativeTabInfo>(ATabInfo))
     RaiseInvalidArgument(u"ATabInfo", ATabInfo ? u"" : u"nil");
   return TdxTabInfo(ADocument->UnitsToModelUnits(ATabInfo->Position(), u"Position"),
@@ -317,8 +346,8 @@ TdxTabInfo TdxNativeTabs::CreateModelTabInfo(TdxNativeSubDocument* ADocument,
 }
 
 std::unique_ptr<TdxTabFormattingInfo>
-TdxNativeTabs::CreateModelTabInfoCollection(TdxNativeSubDocument* ADocument,
-                                            IdxRichEditTabInfoCollection* ATabs) {
+TdxNativeProperties::CreateModelTabInfoCollection(TdxNativeSubDocument* ADocument,
+                                                  IdxRichEditTabInfoCollection* ATabs) {
   auto result = std::make_unique<TdxTabFormattingInfo>();
   for (int32_t i = 0; i < ATabs->Count(); ++i)
     result->Add(CreateModelTabInfo(ADocument, ATabs->GetItem(i).Get()));

@@ -232,19 +232,4 @@ public:
   IntfPtr<IdxRichEditTabInfo> CreateNew() override;
 };
 
-// The conversions between API and model tab stops.
-class TdxNativeTabs {
-public:
-  static IntfPtr<IdxRichEditTabInfo> CreateTabInfo(TdxNativeSubDocument* ADocument,
-                                                   const TdxTabInfo& ATabInfo);
-  static IntfPtr<IdxRichEditTabInfoCollection>
-  CreateTabInfoCollection(TdxNativeSubDocument* ADocument, const TdxTabFormattingInfo& ATabs);
-  // A tab of another implementation raises the invalid-argument error.
-  static TdxTabInfo CreateModelTabInfo(TdxNativeSubDocument* ADocument,
-                                       IdxRichEditTabInfo* ATabInfo);
-  static std::unique_ptr<TdxTabFormattingInfo>
-  CreateModelTabInfoCollection(TdxNativeSubDocument* ADocument,
-                               IdxRichEditTabInfoCollection* ATabs);
-};
-
 } // namespace zendrel

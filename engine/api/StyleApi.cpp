@@ -1,5 +1,6 @@
 #include "engine/api/StyleApi.h"
 
+#include "engine/api/NativeProperties.h"
 #include "engine/api/SubDocument.h"
 #include "engine/api/TableApi.h"
 #include "engine/base/Messages.h"
@@ -230,8 +231,8 @@ TdxNativeTableConditionalStyle::TdxNativeTableConditionalStyle(
 
 IntfPtr<IdxRichEditCharacterPropertiesBase> TdxNativeTableConditionalStyle::CharacterProperties() {
   if (!FCharacterProperties)
-    FCharacterProperties = IntfPtr<IdxRichEditCharacterPropertiesBase>(
-        new TdxNativeSimpleCharacterProperties(FInnerStyle->CharacterProperties()));
+    FCharacterProperties =
+        TdxNativeProperties::GetNativeSimpleCharacterProperties(FInnerStyle->CharacterProperties());
   return FCharacterProperties;
 }
 
@@ -290,13 +291,13 @@ TdxNativeStyleParagraphProperties::TdxNativeStyleParagraphProperties(
 
 IntfPtr<IdxRichEditTabInfoCollection> TdxNativeStyleParagraphProperties::BeginUpdateTabs(bool) {
   std::unique_ptr<TdxTabFormattingInfo> tabs = FTabs ? FTabs->GetTabs() : nullptr;
-  return tabs ? TdxNativeTabs::CreateTabInfoCollection(FDocument, *tabs) : nullptr;
+  return tabs ? TdxNativeProperties::CreateTabInfoCollection(FDocument, *tabs) : nullptr;
 }
 
 void TdxNativeStyleParagraphProperties::EndUpdateTabs(IdxRichEditTabInfoCollection* ATabs) {
   if (!ATabs || !FTabs)
     return;
-  FTabs->SetTabs(*TdxNativeTabs::CreateModelTabInfoCollection(FDocument, ATabs));
+  FTabs->SetTabs(*TdxNativeProperties::CreateModelTabInfoCollection(FDocument, ATabs));
 }
 
 // ---- Collections ------------------------------------------------------------------------

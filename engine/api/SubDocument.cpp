@@ -4,6 +4,7 @@
 #include "engine/api/ApiValues.h"
 #include "engine/api/CharacterApi.h"
 #include "engine/api/MailMergeApi.h"
+#include "engine/api/NativeProperties.h"
 #include "engine/api/ParagraphApi.h"
 #include "engine/api/StyleApi.h"
 #include "engine/api/TableApi.h"
@@ -134,8 +135,8 @@ void TdxNativeSubDocument::EndUpdate() {
 IntfPtr<IdxRichEditCharacterProperties>
 TdxNativeSubDocument::BeginUpdateCharacters(int32_t AStart, int32_t ALength) {
   CheckValid();
-  IntfPtr<IdxRichEditCharacterProperties> result(
-      new TdxNativeCharacterProperties(this, AStart, ALength));
+  IntfPtr<IdxRichEditCharacterProperties> result =
+      TdxNativeProperties::GetNativeCharacterProperties(this, AStart, ALength);
   DocumentModel()->BeginUpdate();
   return result;
 }
@@ -158,12 +159,8 @@ void EndUpdateBatch(TdxDocumentModel* AModel, TApply AApply) {
 } // namespace
 
 void TdxNativeSubDocument::EndUpdateCharacters(IdxRichEditCharacterProperties* AProperties) {
-  EndUpdateBatch(DocumentModel(), [&] {
-    auto* properties = NativeObjectOf<TdxNativeCharacterProperties>(AProperties);
-    if (!properties)
-      RaiseInvalidArgument(u"AProperties", AProperties ? u"" : u"nil");
-    properties->Apply();
-  });
+  EndUpdateBatch(DocumentModel(),
+                 [&] { TdxNativeProperties::ApplyRichEditCharacterProperties(AProperties); });
 }
 
 void TdxNativeSubDocument::CalculateParagraphsRange(int32_t AStart, int32_t ALength, int32_t& AFrom,
@@ -186,19 +183,15 @@ TdxNativeSubDocument::BeginUpdateParagraphs(int32_t AStart, int32_t ALength) {
   int32_t from = 0;
   int32_t length = 0;
   CalculateParagraphsRange(AStart, ALength, from, length);
-  IntfPtr<IdxRichEditParagraphProperties> result(
-      new TdxNativeParagraphProperties(this, from, length));
+  IntfPtr<IdxRichEditParagraphProperties> result =
+      TdxNativeProperties::GetNativeParagraphProperties(this, from, length);
   DocumentModel()->BeginUpdate();
   return result;
 }
 
 void TdxNativeSubDocument::EndUpdateParagraphs(IdxRichEditParagraphProperties* AProperties) {
-  EndUpdateBatch(DocumentModel(), [&] {
-    auto* properties = NativeObjectOf<TdxNativeParagraphProperties>(AProperties);
-    if (!properties)
-      RaiseInvalidArgument(u"AProperties", AProperties ? u"" : u"nil");
-    properties->Apply();
-  });
+  EndUpdateBatch(DocumentModel(),
+                 [&] { TdxNativeProperties::ApplyRichEditParagraphProperties(AProperties); });
 }
 
 TdxRichEditSubDocumentType TdxNativeSubDocument::GetSubDocumentType() {
@@ -240,12 +233,12 @@ void TdxNativeDocument::CreateApiObjects() {
   FParagraphStyles =
       IntfPtr<IdxRichEditParagraphStyleCollection>(new TdxNativeParagraphStyleCollection(this));
   FTableStyles = IntfPtr<IdxRichEditTableStyleCollection>(new TdxNativeTableStyleCollection(this));
-  FDefaultParagraphProperties = IntfPtr<IdxRichEditParagraphPropertiesBase>(
-      new TdxNativeDefaultParagraphProperties(this, model->DefaultParagraphProperties()));
-  FDefaultCharacterProperties = IntfPtr<IdxRichEditCharacterPropertiesBase>(
-      new TdxNativeDefaultCharacterProperties(model->DefaultCharacterProperties()));
-  FDefaultTableProperties = IntfPtr<IdxRichEditTablePropertiesBase>(
-      new TdxNativeDefaultTableProperties(this, model->DefaultTableProperties()));
+  FDefaultParagraphProperties =
+      TdxNativeProperties::GetDefaultParagraphProperties(this, model->DefaultParagraphProperties());
+  FDefaultCharacterProperties =
+      TdxNativeProperties::GetDefaultCharacterProperties(model->DefaultCharacterProperties());
+  FDefaultTableProperties =
+      TdxNativeProperties::GetDefaultTableProperties(this, model->DefaultTableProperties());
 }
 
 void TdxNativeDocument::ReleaseApiObjects() {

@@ -1,6 +1,7 @@
 #include "engine/api/TableApi.h"
 
 #include "engine/api/ApiValues.h"
+#include "engine/api/NativeProperties.h"
 #include "engine/api/SubDocument.h"
 #include "engine/base/Exceptions.h"
 #include "engine/base/Messages.h"
@@ -47,12 +48,19 @@ static_assert(static_cast<int>(TdxRichEditTableBorderLineStyle::Inset) ==
 
 } // namespace
 
-int32_t ApiMaskToModelMask(TdxRichEditTablePropertiesMask AMask) {
+int32_t TdxNativeProperties::ApiMaskToModelMask(TdxRichEditTablePropertiesMask AMask) {
   return MapApiMask(AMask, TableApiModelFlags);
 }
 
-int32_t ApiMaskToModelMask(TdxRichEditTableCellPropertiesMask AMask) {
+int32_t TdxNativeProperties::ApiMaskToModelMask(TdxRichEditTableCellPropertiesMask AMask) {
   return MapApiMask(AMask, CellApiModelFlags);
+}
+
+IntfPtr<IdxRichEditTablePropertiesBase>
+TdxNativeProperties::GetDefaultTableProperties(TdxNativeSubDocument* ADocument,
+                                               TdxTableProperties* AProperties) {
+  return IntfPtr<IdxRichEditTablePropertiesBase>(
+      new TdxNativeDefaultTableProperties(ADocument, AProperties));
 }
 
 // ---- Borders ----------------------------------------------------------------------------
@@ -253,7 +261,7 @@ void TdxNativeStyleTableProperties::Reset() {
 }
 
 void TdxNativeStyleTableProperties::Reset(TdxRichEditTablePropertiesMask AMask) {
-  FProperties->ResetUse(ApiMaskToModelMask(AMask));
+  FProperties->ResetUse(TdxNativeProperties::ApiMaskToModelMask(AMask));
 }
 
 void TdxNativeDefaultTableProperties::Reset() {
@@ -385,7 +393,7 @@ void TdxNativeStyleTableCellProperties::Reset() {
 }
 
 void TdxNativeStyleTableCellProperties::Reset(TdxRichEditTableCellPropertiesMask AMask) {
-  FProperties->ResetUse(ApiMaskToModelMask(AMask));
+  FProperties->ResetUse(TdxNativeProperties::ApiMaskToModelMask(AMask));
 }
 
 } // namespace zendrel

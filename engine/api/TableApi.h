@@ -97,11 +97,6 @@ public:
   virtual void Reset(TdxRichEditTableCellPropertiesMask AMask) = 0;
 };
 
-// The model use masks of API masks, flag by flag (UseBorders: all six
-// border flags).
-int32_t ApiMaskToModelMask(TdxRichEditTablePropertiesMask AMask);
-int32_t ApiMaskToModelMask(TdxRichEditTableCellPropertiesMask AMask);
-
 // A model border, bound.
 class TdxNativeStyleBorder : public InterfacedObject, public IdxRichEditTableCellBorder {
 public:

@@ -4,6 +4,7 @@
 
 #include <limits>
 
+#include "engine/api/NativeProperties.h"
 #include "engine/api/StyleApi.h"
 #include "engine/api/TableApi.h"
 #include "engine/base/Exceptions.h"
@@ -125,15 +126,23 @@ TEST(TableApiTest, AnAreaStyleExistsOnceMadeThroughItsObject) {
 TEST(TableApiTest, TheMasksMapFlagByFlag) {
   using TTable = TdxRichEditUsedTableFormattingOption;
   using TCell = TdxRichEditUsedTableCellFormattingOption;
-  EXPECT_EQ(ApiMaskToModelMask(TdxRichEditTablePropertiesMask{TTable::UseLeftPadding}), 1);
-  EXPECT_EQ(ApiMaskToModelMask(TdxRichEditTablePropertiesMask{TTable::UseLeftBorder}), 8192);
-  EXPECT_EQ(ApiMaskToModelMask(TdxRichEditTablePropertiesMask{TTable::UseTableAlignment}), 1048576);
-  EXPECT_EQ(ApiMaskToModelMask(TdxRichEditTablePropertiesMask{TTable::UseBorders}), 516096);
-  EXPECT_EQ(ApiMaskToModelMask(TdxRichEditTableCellPropertiesMask{TCell::UseNoWrap}), 4);
-  EXPECT_EQ(ApiMaskToModelMask(TdxRichEditTableCellPropertiesMask{TCell::UseVerticalAlignment}),
-            512);
-  EXPECT_EQ(ApiMaskToModelMask(TdxRichEditTableCellPropertiesMask{TCell::UseBackgroundColor}),
-            1048576);
+  struct TTableCase {
+    TTable Option;
+    int32_t Model;
+  };
+  for (TTableCase c :
+       {TTableCase{TTable::UseLeftPadding, 1}, TTableCase{TTable::UseLeftBorder, 8192},
+        TTableCase{TTable::UseTableAlignment, 1048576}, TTableCase{TTable::UseBorders, 516096}})
+    EXPECT_EQ(TdxNativeProperties::ApiMaskToModelMask(TdxRichEditTablePropertiesMask{c.Option}),
+              c.Model);
+  struct TCellCase {
+    TCell Option;
+    int32_t Model;
+  };
+  for (TCellCase c : {TCellCase{TCell::UseNoWrap, 4}, TCellCase{TCell::UseVerticalAlignment, 512},
+                      TCellCase{TCell::UseBackgroundColor, 1048576}})
+    EXPECT_EQ(TdxNativeProperties::ApiMaskToModelMask(TdxRichEditTableCellPropertiesMask{c.Option}),
+              c.Model);
 }
 
 TEST(TableApiTest, TheDefaultTablePropertiesCannotBeReset) {
