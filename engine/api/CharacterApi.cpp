@@ -70,8 +70,12 @@ public:
     if (!dropped.Empty())
       properties->ResetUse(dropped);
     TdxFontPropertiesModifier::ModifyTextRun(ARun, ARunIndex);
+    // The font modifier leaves the two colours out; what the caller set is
+    // written all the same.
     if (NewValue()->Options().GetValue(TCharacterOption::UseBackColor))
       properties->SetBackColor(NewValue()->Info()->BackColor());
+    if (NewValue()->Options().GetValue(TCharacterOption::UseStrikeoutColor))
+      properties->SetStrikeoutColor(NewValue()->Info()->StrikeoutColor());
   }
 
 private:

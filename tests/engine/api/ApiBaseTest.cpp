@@ -232,6 +232,22 @@ TEST(NativeDocumentTest, TheServerKeepsItsRootAndALoadRebuildsItsObjects) {
   EXPECT_NE(doc.Document()->DefaultParagraphProperties(), paragraphs);
 }
 
+TEST(NativeDocumentTest, ARootKeptPastItsServerIsNoLongerValid) {
+  IntfPtr<IdxRichEditDocument> kept;
+  {
+    TApiDocument doc("{\\rtf1 One\\par}");
+    kept = doc.Document();
+  }
+  auto* native = NativeObjectOf<TdxNativeDocument>(kept);
+  EXPECT_FALSE(native->IsValid());
+  try {
+    kept->DefaultCharacterProperties();
+    ADD_FAILURE();
+  } catch (const Exception& e) {
+    EXPECT_EQ(String(e.Message()), u"Error: this document is no longer valid");
+  }
+}
+
 TEST(NativeDocumentTest, UnitsFollowTheServerAndRefuseValuesNoIntegerHolds) {
   TApiDocument doc;
   TdxNativeDocument* native = doc.Native();

@@ -61,8 +61,12 @@ TEST(CharacterApiTest, ApplyWritesEveryRunInOneUndoStep) {
   EditCharacters(doc, 0, 4, [](IdxRichEditCharacterProperties& A) {
     A.SetFontItalic(true);
     A.SetForeColor(TdxAlphaColor(0xFF112233));
+    A.SetStrikeoutColor(TdxAlphaColor(0xFF445566));
   });
   EXPECT_EQ(history->Count(), before + 1);
+  EXPECT_EQ(ReadCharacters<std::optional<TdxAlphaColor>>(
+                doc, 0, 4, [](IdxRichEditCharacterProperties& A) { return A.StrikeoutColor(); }),
+            std::optional<TdxAlphaColor>(0xFF445566));
   EXPECT_EQ(ReadCharacters<std::optional<bool>>(
                 doc, 0, 4, [](IdxRichEditCharacterProperties& A) { return A.FontItalic(); }),
             std::optional<bool>(true));

@@ -119,6 +119,21 @@ TEST(StyleApiTest, ALoadMakesNewStyleCollections) {
   EXPECT_EQ(doc.Document()->CharacterStyles()->GetStyleByName(u"Quote"), nullptr);
 }
 
+TEST(StyleApiTest, LinkedStylesAreSeenFromBothSides) {
+  TApiDocument doc(StyleApiFixture);
+  IntfPtr<IdxRichEditParagraphStyle> heading = doc.Document()->ParagraphStyles()->CreateNew();
+  heading->SetName(u"Heading");
+  doc.Document()->ParagraphStyles()->Add(heading.Get());
+  IntfPtr<IdxRichEditCharacterStyle> quote =
+      doc.Document()->CharacterStyles()->GetStyleByName(u"Quote");
+  EXPECT_EQ(quote->LinkedStyle(), nullptr);
+  quote->SetLinkedStyle(heading.Get());
+  EXPECT_EQ(quote->LinkedStyle()->Name(), u"Heading");
+  EXPECT_EQ(heading->LinkedStyle()->Name(), u"Quote");
+  heading->SetLinkedStyle(nullptr);
+  EXPECT_EQ(quote->LinkedStyle(), nullptr);
+}
+
 TEST(StyleApiTest, AParagraphStyleKeepsItsTabsAndFormatting) {
   TApiDocument doc(StyleApiFixture);
   doc.Document()->SetUnit(TdxRichEditDocumentUnit::Inch);
