@@ -1,5 +1,8 @@
 #include "engine/api/SubDocument.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "engine/api/ApiObject.h"
 #include "engine/api/ApiValues.h"
 #include "engine/api/CharacterApi.h"
@@ -135,8 +138,14 @@ void TdxNativeSubDocument::EndUpdate() {
 IntfPtr<IdxRichEditCharacterProperties>
 TdxNativeSubDocument::BeginUpdateCharacters(int32_t AStart, int32_t ALength) {
   CheckValid();
+  // The span is kept inside the text: from the normalized start to the
+  // final paragraph mark at most.
+  int32_t from = NormalizeLogPosition(AStart);
+  int32_t end = std::min(static_cast<int64_t>(AStart) + ALength,
+                         static_cast<int64_t>(PieceTable()->DocumentEndLogPosition()) + 1);
   IntfPtr<IdxRichEditCharacterProperties> result =
-      TdxNativeProperties::GetNativeCharacterProperties(this, AStart, ALength);
+      TdxNativeProperties::GetNativeCharacterProperties(this, from,
+                                                        static_cast<int32_t>(end - from));
   DocumentModel()->BeginUpdate();
   return result;
 }
@@ -163,16 +172,20 @@ void TdxNativeSubDocument::EndUpdateCharacters(IdxRichEditCharacterProperties* A
                  [&] { TdxNativeProperties::ApplyRichEditCharacterProperties(AProperties); });
 }
 
+int32_t TdxNativeSubDocument::NormalizeLogPosition(int32_t ALogPosition) const {
+  return std::clamp(ALogPosition, 0, PieceTable()->DocumentEndLogPosition());
+}
+
 void TdxNativeSubDocument::CalculateParagraphsRange(int32_t AStart, int32_t ALength, int32_t& AFrom,
                                                     int32_t& ALengthOut) const {
   TdxPieceTable* pieceTable = PieceTable();
-  int32_t end = AStart + std::max(ALength, 0);
-  int32_t first = pieceTable->FindParagraphIndex(AStart);
-  int32_t last = pieceTable->FindParagraphIndex(std::max(AStart, end - 1));
-  if (first < 0)
-    RaiseInvalidArgumentInt(u"start", AStart);
-  if (last < 0)
-    last = pieceTable->Paragraphs()->Count() - 1;
+  int32_t start = NormalizeLogPosition(AStart);
+  int32_t end = NormalizeLogPosition(static_cast<int32_t>(std::clamp<int64_t>(
+      static_cast<int64_t>(AStart) + std::max(ALength, 0), INT32_MIN, INT32_MAX)));
+  int32_t first = pieceTable->FindParagraphIndex(start);
+  int32_t last = pieceTable->FindParagraphIndex(std::max(start, end - 1));
+  if (first < 0 || last < 0)
+    RaiseInternalError();
   AFrom = pieceTable->Paragraphs()->GetItemBase(first)->LogPosition();
   ALengthOut = pieceTable->Paragraphs()->GetItemBase(last)->EndLogPosition() - AFrom + 1;
 }

@@ -63,8 +63,10 @@ public:
   void EndUpdate() override;
   TdxRichEditSubDocumentType GetSubDocumentType() override;
 
+  // 0 up to the final paragraph mark's position.
+  int32_t NormalizeLogPosition(int32_t ALogPosition) const;
   // The start of the first and the end of the last paragraph the range
-  // touches.
+  // touches, the range kept inside the text.
   void CalculateParagraphsRange(int32_t AStart, int32_t ALength, int32_t& AFrom,
                                 int32_t& ALengthOut) const;
 

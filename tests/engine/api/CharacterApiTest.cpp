@@ -7,7 +7,9 @@
 #include <functional>
 #include <limits>
 
+#include "engine/api/ApiObject.h"
 #include "engine/api/CharacterApi.h"
+#include "engine/api/ParagraphApi.h"
 #include "engine/base/Exceptions.h"
 #include "engine/model/DocumentHistory.h"
 #include "tests/engine/api/ApiTestSupport.h"
@@ -169,6 +171,29 @@ TEST(CharacterApiTest, ApplyingOverAnEmptyRangeRaisesForTheLength) {
     EXPECT_EQ(String(e.Message()), u"'0' is not a valid value for 'length'");
   }
   // The model's update was closed all the same.
+  EXPECT_FALSE(doc.Model()->IsUpdateLocked());
+}
+
+TEST(CharacterApiTest, ARangeIsKeptInsideTheText) {
+  // "ABCD" and the final paragraph mark at 4.
+  TApiDocument doc(CharacterApiFixture);
+  struct TCase {
+    int32_t Start, Length, From, Covered;
+  };
+  for (TCase c : {TCase{-1, 2, 0, 1}, TCase{2, 100, 2, 3}, TCase{100, 1, 4, 1}}) {
+    IntfPtr<IdxRichEditCharacterProperties> characters =
+        doc.Document()->BeginUpdateCharacters(c.Start, c.Length);
+    auto* native = NativeObjectOf<TdxNativeCharacterProperties>(characters);
+    EXPECT_EQ(native->From(), c.From) << c.Start;
+    EXPECT_EQ(native->Length(), c.Covered) << c.Start;
+    doc.Document()->EndUpdateCharacters(characters.Get());
+    IntfPtr<IdxRichEditParagraphProperties> paragraphs =
+        doc.Document()->BeginUpdateParagraphs(c.Start, c.Length);
+    auto* paragraph = NativeObjectOf<TdxNativeParagraphProperties>(paragraphs);
+    EXPECT_EQ(paragraph->From(), 0) << c.Start;
+    EXPECT_EQ(paragraph->Length(), 5) << c.Start;
+    doc.Document()->EndUpdateParagraphs(paragraphs.Get());
+  }
   EXPECT_FALSE(doc.Model()->IsUpdateLocked());
 }
 
