@@ -12,7 +12,7 @@
 //
 // It also follows every structure change of the model's piece tables (the
 // model passes them on, after the deferred changes and before the
-// selection); the document API objects that need them arrive with that API.
+// selection) and announces them to the document API's objects.
 #pragma once
 
 #include <array>
