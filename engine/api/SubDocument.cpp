@@ -266,12 +266,14 @@ void TdxNativeDocument::ReleaseApiObjects() {
 
 void TdxNativeDocument::SubscribeInternalAPIEventsCore() {
   TdxNativeSubDocument::SubscribeInternalAPIEventsCore();
+  DocumentModel()->InnerDocumentCleared().Add(this, &TdxNativeDocument::OnDocumentReplaced);
   if (TdxInternalAPI* api = InternalAPI())
     api->DocumentReplaced().Add(this, &TdxNativeDocument::OnDocumentReplaced);
 }
 
 void TdxNativeDocument::UnsubscribeInternalAPIEventsCore() {
   TdxNativeSubDocument::UnsubscribeInternalAPIEventsCore();
+  DocumentModel()->InnerDocumentCleared().Remove(this, &TdxNativeDocument::OnDocumentReplaced);
   if (TdxInternalAPI* api = InternalAPI())
     api->DocumentReplaced().Remove(this, &TdxNativeDocument::OnDocumentReplaced);
 }

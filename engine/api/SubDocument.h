@@ -82,7 +82,8 @@ public:
   static IntfPtr<TdxNativeDocument> Create(TdxPieceTable* APieceTable,
                                            TdxInnerRichEditDocumentServer* AServer);
 
-  // Releases every API object and makes them anew from the content.
+  // Releases every API object and makes them anew from the content; runs
+  // whenever the content is replaced or cleared.
   void Reinitialize();
 
   IntfPtr<IdxRichEditCharacterStyleCollection> CharacterStyles() override;

@@ -230,6 +230,11 @@ TEST(NativeDocumentTest, TheServerKeepsItsRootAndALoadRebuildsItsObjects) {
   EXPECT_TRUE(doc.Native()->IsValid());
   EXPECT_NE(doc.Document()->DefaultCharacterProperties(), characters);
   EXPECT_NE(doc.Document()->DefaultParagraphProperties(), paragraphs);
+  // A new empty document too.
+  characters = doc.Document()->DefaultCharacterProperties();
+  doc.Api()->CreateNewDocument();
+  EXPECT_NE(doc.Document()->DefaultCharacterProperties(), characters);
+  EXPECT_TRUE(doc.Native()->IsValid());
 }
 
 TEST(NativeDocumentTest, ARootKeptPastItsServerIsNoLongerValid) {
