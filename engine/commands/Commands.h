@@ -6,6 +6,7 @@
 #include "engine/commands/ActivePieceTableCommands.h"
 #include "engine/commands/BookmarkCommands.h"
 #include "engine/commands/CharacterCommands.h"
+#include "engine/commands/DialogCommands.h"
 #include "engine/commands/ClipboardCommands.h"
 #include "engine/commands/DeleteCommands.h"
 #include "engine/commands/EnterKeyCommand.h"

@@ -32,17 +32,17 @@ namespace zendrel {
 namespace {
 
 // Copies of what a dialog hands back: the state keeps its own value.
-std::unique_ptr<TdxMergedParagraphProperties> DialogValueCopy(const TdxMergedParagraphProperties* A) {
+std::unique_ptr<TdxMergedParagraphProperties> FormValueCopy(const TdxMergedParagraphProperties* A) {
   return std::make_unique<TdxMergedParagraphProperties>(*A);
 }
-std::unique_ptr<TdxMergedCharacterProperties> DialogValueCopy(const TdxMergedCharacterProperties* A) {
+std::unique_ptr<TdxMergedCharacterProperties> FormValueCopy(const TdxMergedCharacterProperties* A) {
   return std::make_unique<TdxMergedCharacterProperties>(*A);
 }
-std::unique_ptr<TdxColumnsInfoUI> DialogValueCopy(const TdxColumnsInfoUI* A) {
+std::unique_ptr<TdxColumnsInfoUI> FormValueCopy(const TdxColumnsInfoUI* A) {
   return A->Clone();
 }
 template <class T>
-std::unique_ptr<T> DialogValueCopy(const T* A) {
+std::unique_ptr<T> FormValueCopy(const T* A) {
   return std::unique_ptr<T>(static_cast<T*>(A->Clone().release()));
 }
 
@@ -62,7 +62,7 @@ template <class T>
 void StoreDialogResult(T* AValue, IdxCommandUIState* AState) {
   IdxValueBasedCommandUIState<T*>* state = DialogValueState<T>(AState);
   if (AValue && AValue != state->Value())
-    state->SetValue(DialogValueCopy(AValue).release());
+    state->SetValue(FormValueCopy(AValue).release());
 }
 
 // Opens a dialog command's dialog on the state's value: a state that holds
@@ -86,7 +86,7 @@ void ShowDialogCommandForm(TCommand* ACommand, IdxCommandUIState* AState, TShow 
 // without expanding and at least one character long; later values merge
 // into the first.
 template <class TModifier, class TRead>
-auto MergedSelectionValue(TdxSelectionItemList* AItems, TModifier& AModifier, TRead ARead) {
+auto FormMergedSelectionValue(TdxSelectionItemList* AItems, TModifier& AModifier, TRead ARead) {
   decltype(ARead(0, 0)) result;
   for (int32_t i = 0; i < AItems->Count(); ++i) {
     TdxSelectionItem* item = AItems->GetItem(i);
@@ -199,7 +199,7 @@ void TdxShowParagraphFormCommand::UpdateUIStateCore(IdxCommandUIState* AState) {
   if (!state)
     return;
   TdxParagraphPropertiesModifier modifier(nullptr);
-  state->SetValue(MergedSelectionValue(GetSelectionItems(), modifier,
+  state->SetValue(FormMergedSelectionValue(GetSelectionItems(), modifier,
                                        [&](int32_t AStart, int32_t ALength) {
                                          return ActivePieceTable()->ObtainMergedParagraphsProperties(
                                              AStart, ALength, &modifier);
@@ -255,7 +255,7 @@ void TdxShowTabsFormCommand::UpdateUIStateCore(IdxCommandUIState* AState) {
   TdxDocumentModel* model = DocumentModel();
   const int32_t defaultTabWidth = model->DocumentSettings()->DefaultTabWidth();
   TdxTabFormattingInfoModifier modifier(nullptr, defaultTabWidth);
-  state->SetValue(MergedSelectionValue(GetSelectionItems(), modifier,
+  state->SetValue(FormMergedSelectionValue(GetSelectionItems(), modifier,
                                        [&](int32_t AStart, int32_t ALength) {
                                          return ActivePieceTable()
                                              ->ObtainMergedParagraphsTabFormattingInfo(
@@ -399,7 +399,7 @@ void TdxShowPageSetupFormCommandBase::UpdateUIStateCore(IdxCommandUIState* AStat
     return;
   TdxDocumentModel* model = DocumentModel();
   TdxSectionPageSetupModifier modifier(nullptr);
-  std::unique_ptr<TdxPageSetupInfo> value = MergedSelectionValue(
+  std::unique_ptr<TdxPageSetupInfo> value = FormMergedSelectionValue(
       GetSelectionItems(), modifier, [&](int32_t AStart, int32_t ALength) {
         return modifier.ObtainMergedSectionsPropertyValue(model, AStart, ALength);
       });
@@ -466,7 +466,7 @@ void TdxShowColumnsSetupFormCommand::UpdateUIStateCore(IdxCommandUIState* AState
     return;
   TdxDocumentModel* model = DocumentModel();
   TdxSectionColumnsSetupModifier modifier(nullptr);
-  std::unique_ptr<TdxColumnsInfoUI> value = MergedSelectionValue(
+  std::unique_ptr<TdxColumnsInfoUI> value = FormMergedSelectionValue(
       GetSelectionItems(), modifier, [&](int32_t AStart, int32_t ALength) {
         return modifier.ObtainMergedSectionsPropertyValue(model, AStart, ALength);
       });
@@ -525,7 +525,7 @@ void TdxShowLineNumberingFormCommand::UpdateUIStateCore(IdxCommandUIState* AStat
     return;
   TdxDocumentModel* model = DocumentModel();
   TdxSectionLineNumberingModifier modifier(nullptr);
-  state->SetValue(MergedSelectionValue(GetSelectionItems(), modifier,
+  state->SetValue(FormMergedSelectionValue(GetSelectionItems(), modifier,
                                        [&](int32_t AStart, int32_t ALength) {
                                          return modifier.ObtainMergedSectionsPropertyValue(
                                              model, AStart, ALength);

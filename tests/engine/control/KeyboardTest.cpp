@@ -238,7 +238,7 @@ TEST_F(KeyboardTest, EveryShortCutCreatesItsRowsClass) {
       {'A', Ctrl, u"TdxSelectAllCommand", Built},
       {101, Ctrl, u"TdxSelectAllCommand", Built},
       {12, Ctrl, u"TdxSelectAllCommand", Built},
-      {'D', Ctrl, u"TdxShowFontFormCommand", Later},
+      {'D', Ctrl, u"TdxShowFontFormCommand", Built},
       {'S', Ctrl, u"TdxSaveDocumentCommand", Built},
       {123, NoShift, u"TdxSaveDocumentAsCommand", Built},
       {'K', Ctrl, u"TdxShowHyperlinkFormCommand", Later},
