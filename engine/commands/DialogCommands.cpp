@@ -63,6 +63,13 @@ int32_t DialogRunIndexAt(TdxPieceTable* APieceTable, int32_t ALogPosition) {
       .RunIndex();
 }
 
+// The run of the selection's last character (of the caret when nothing is
+// selected): a selection ending where a run starts does not reach into it.
+int32_t DialogLastSelectedRunIndex(TdxPieceTable* APieceTable, TdxSelection* ASelection) {
+  const int32_t start = ASelection->NormalizedStart();
+  return DialogRunIndexAt(APieceTable, std::max(start, ASelection->NormalizedEnd() - 1));
+}
+
 // The cell collection of the selection, when it is one.
 TdxSelectedCellsCollection* DialogSelectedCells(TdxSelection* ASelection) {
   return dynamic_cast<TdxSelectedCellsCollection*>(ASelection->SelectedCells());
@@ -333,7 +340,7 @@ void TdxShowEditStyleFormCommand::FindStyleAndShowForm() {
   TdxPieceTable* pieceTable = ActivePieceTable();
   TdxSelection* selection = DocumentModel()->Selection();
   const int32_t firstRun = DialogRunIndexAt(pieceTable, selection->NormalizedStart());
-  const int32_t lastRun = DialogRunIndexAt(pieceTable, selection->NormalizedEnd());
+  const int32_t lastRun = DialogLastSelectedRunIndex(pieceTable, selection);
   auto* first = static_cast<TdxTextRunBase*>(pieceTable->Runs()->GetItem(firstRun));
   TdxCharacterStyle* characterStyle = first->CharacterStyle();
   TdxSimpleParagraph* paragraph = first->SimpleParagraph();
@@ -374,7 +381,7 @@ void TdxShowTableStyleFormCommand::FindStyleAndShowForm() {
   TdxPieceTable* pieceTable = ActivePieceTable();
   TdxSelection* selection = DocumentModel()->Selection();
   const int32_t firstRun = DialogRunIndexAt(pieceTable, selection->NormalizedStart());
-  const int32_t lastRun = DialogRunIndexAt(pieceTable, selection->NormalizedEnd());
+  const int32_t lastRun = DialogLastSelectedRunIndex(pieceTable, selection);
   TdxTableStyle* style = nullptr;
   for (int32_t i = firstRun; i <= lastRun; ++i) {
     auto* run = static_cast<TdxTextRunBase*>(pieceTable->Runs()->GetItem(i));
@@ -495,8 +502,8 @@ void TdxShowMergeFormCommandBase::MergeRecords(const TdxMergeRecordsParameters& 
   options->SetMergeRecords(AParameters.MergeRecords);
   TdxDocumentModel* model = DocumentModel();
   if (AParameters.MergeDestination == TdxMergeDestination::NewTab) {
-    if (model->MailMergeGetTargetDocument().Empty())
-      return;
+    // The document server always listens to the model's event; whether a
+    // handler supplied a target is the document API's to see.
     TdxMailMergeGetTargetDocumentEventArgs args;
     model->RaiseMailMergeGetTargetDocument(args);
     service->MailMerge(Control(), options.get(), args);

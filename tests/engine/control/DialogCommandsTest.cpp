@@ -125,6 +125,11 @@ struct DialogFixture {
   TdxSection* Section(int32_t AIndex) const {
     return static_cast<TdxSection*>((*Model()->Sections())[AIndex]);
   }
+  // One cell, as a click in it selects it.
+  void SelectCell(int32_t ARow, int32_t ACell) {
+    Selection()->ManuallySetTableSelectionStructureAndChangeSelection(Cell(ARow, ACell),
+                                                                      Cell(ARow, ACell));
+  }
   TdxTableCell* Cell(int32_t ARow, int32_t ACell) const {
     return Main()->Tables()->First()->Rows().GetItem(ARow)->Cells().GetItem(ACell);
   }
@@ -427,7 +432,7 @@ TEST(DialogCommandsTest, SplitCellsProposesFromTheSelectedBlock) {
 
 TEST(DialogCommandsTest, SplitCellsOkSplitsInOneStep) {
   DialogFixture f(Table2x2);
-  f.Select(0, 0);
+  f.SelectCell(0, 0);
   Answer(f.Host().OnSplitTableCellsFormShowing(), mrOk,
          [&](TdxSplitTableCellsFormControllerParameters&) {});
   f.Execute<TdxShowSplitTableCellsFormCommand>();
@@ -437,7 +442,7 @@ TEST(DialogCommandsTest, SplitCellsOkSplitsInOneStep) {
 
 TEST(DialogCommandsTest, InsertCellsOpensOnShiftDownAndDeleteCellsOnShiftLeft) {
   DialogFixture f(Table2x2);
-  f.Select(0, 0);
+  f.SelectCell(0, 0);
   TdxTableCellOperation insertOffered{};
   TdxTableCellOperation deleteOffered{};
   Answer(f.Host().OnInsertTableCellsFormShowing(), mrCancel,
@@ -457,13 +462,21 @@ TEST(DialogCommandsTest, InsertCellsOpensOnShiftDownAndDeleteCellsOnShiftLeft) {
   // The row went, in one step.
   EXPECT_EQ(f.Main()->Tables()->First()->Rows().Count(), 1);
   EXPECT_EQ(f.UndoSteps(), 1);
-  // The menu entry hides over whole rows, shows over a part of one.
+}
+
+TEST(DialogCommandsTest, DeleteCellsMenuEntryHidesOverWholeRowsOrColumns) {
+  DialogFixture f(Table2x2);
+  f.SelectCell(0, 0);
+  EXPECT_EQ(f.State<TdxShowDeleteTableCellsFormMenuCommand>(), "VEc");
   f.Selection()->ManuallySetTableSelectionStructureAndChangeSelection(f.Cell(0, 0), f.Cell(0, 1));
   EXPECT_EQ(f.State<TdxShowDeleteTableCellsFormMenuCommand>(), "vec");
-  f.Select(0, 0);
-  EXPECT_EQ(f.State<TdxShowDeleteTableCellsFormMenuCommand>(), "VEc");
-  f.Select(f.Main()->DocumentEndLogPosition(), f.Main()->DocumentEndLogPosition());
-  EXPECT_EQ(f.State<TdxShowDeleteTableCellsFormCommand>(), "Vec");
+  f.Selection()->ManuallySetTableSelectionStructureAndChangeSelection(f.Cell(0, 0), f.Cell(1, 0));
+  EXPECT_EQ(f.State<TdxShowDeleteTableCellsFormMenuCommand>(), "vec");
+  EXPECT_EQ(f.State<TdxShowDeleteTableCellsFormCommand>(), "VEc");
+  DialogFixture text("{\\rtf1 x\\par}");
+  EXPECT_EQ(text.State<TdxShowDeleteTableCellsFormCommand>(), "Vec");
+  EXPECT_EQ(text.State<TdxShowInsertTableCellsFormCommand>(), "Vec");
+  EXPECT_EQ(text.State<TdxShowSplitTableCellsFormMenuCommand>(), "vec");
 }
 
 TEST(DialogCommandsTest, SymbolDialogOpensOnASpaceInTheFontAtTheSelectionEnd) {
@@ -491,10 +504,17 @@ TEST(DialogCommandsTest, ModifyStyleEditsTheParagraphOrTheCharacterStyle) {
   EXPECT_EQ(paragraphStyle, u"Heading");
   EXPECT_EQ(characterStyle, u"");
   paragraphStyle = characterStyle = u"";
-  f.Select(4, 5);
+  // The whole word in the style: the run after the selection is not in it.
+  f.Select(3, 5);
   f.Execute<TdxShowEditStyleFormCommand>();
   EXPECT_EQ(paragraphStyle, u"");
   EXPECT_EQ(characterStyle, u"Strong");
+  // Across the style's edge: the paragraph style.
+  characterStyle = u"";
+  f.Select(3, 7);
+  f.Execute<TdxShowEditStyleFormCommand>();
+  EXPECT_EQ(paragraphStyle, u"Heading");
+  EXPECT_EQ(characterStyle, u"");
 }
 
 TEST(DialogCommandsTest, EditTableOfContentsShowsOnlyInsideATocField) {
@@ -606,14 +626,15 @@ TEST(DialogCommandsTest, MergeToAFileTakesTheFormatOfItsExtension) {
     EXPECT_FALSE(merges.LinkToPrevious);
     EXPECT_EQ(merges.Records, TdxRichEditMergeRecords::Selected);
   }
-  // A new document needs a handler of the model's event.
+  // A new document: the model asks its handlers for the target and the
+  // document API merges into what they supplied.
+  int32_t asked = 0;
+  f.Model()->MailMergeGetTargetDocument().Add(
+      [&](void*, TdxMailMergeGetTargetDocumentEventArgs&) { ++asked; });
   TdxShowMergeDatabaseRecordsFormCommand command(f.Rich());
   command.MergeRecords(
       TdxMergeRecordsParameters(TdxRichEditMergeRecords::All, TdxMergeDestination::NewTab));
-  EXPECT_EQ(merges.TargetMerges, 0);
-  f.Model()->MailMergeGetTargetDocument().Add([](void*, TdxMailMergeGetTargetDocumentEventArgs&) {});
-  command.MergeRecords(
-      TdxMergeRecordsParameters(TdxRichEditMergeRecords::All, TdxMergeDestination::NewTab));
+  EXPECT_EQ(asked, 1);
   EXPECT_EQ(merges.TargetMerges, 1);
   SetFileDialogService(nullptr);
   RegisterMergeRecordsService(nullptr);
