@@ -300,7 +300,18 @@ protected:
 
 // Shown inside a table-of-contents field; the dialog updates the field.
 class TdxShowTOCFormCommand : public TdxRichEditSelectionCommand {
-  ZENDREL_COMMAND_CLASS(TdxShowTOCFormCommand, ShowTOCForm, ShowTOCForm, u"")
+public:
+  // A caption and no description.
+  static TdxRichEditCommandId Id() { return TdxRichEditCommandId::ShowTOCForm; }
+  static const char16_t* ClassName() { return u"TdxShowTOCFormCommand"; }
+  static String GetMenuCaption() { return GetResString(sdxRichEditCommandShowTOCFormMenuCaption); }
+  static String GetDescription() { return String(); }
+  static String GetImageName() { return String(); }
+  TdxRichEditCommandId GetId() const override { return Id(); }
+  String GetObjectMenuCaption() override { return GetMenuCaption(); }
+  String GetObjectDescription() override { return GetDescription(); }
+  String GetObjectImageName() const override { return GetImageName(); }
+
   explicit TdxShowTOCFormCommand(IdxRichEditControl* AControl);
   ~TdxShowTOCFormCommand() override;
   bool KeepsCaretColumn() const override { return false; }
