@@ -300,7 +300,8 @@ void TdxShowNumberingListFormCommand::UpdateUIStateCore(IdxCommandUIState* AStat
                       numbering->SimpleAllowed()) &&
                      IsContentEditable());
   const auto hidden = TdxDocumentCapability::Hidden;
-  AState->SetVisible(!(numbering->Bulleted() == hidden && numbering->MultiLevel() == hidden &&
+  AState->SetVisible(Control()->CanShowNumberingListForm() &&
+                     !(numbering->Bulleted() == hidden && numbering->MultiLevel() == hidden &&
                        numbering->Simple() == hidden));
   ApplyDocumentProtectionToSelectedParagraphs(AState);
 }

@@ -27,10 +27,12 @@
 #include "engine/sections/SectionFormattingHolders.h"
 #include "engine/sections/SectionHeadersFooters.h"
 #include "engine/tables/Table.h"
+#include "engine/tables/TableStyle.h"
 #include "formats/ExportManagerService.h"
 #include "formats/FileDialogFilter.h"
 #include "formats/FileDialogs.h"
 #include "formats/rtf/RtfFormat.h"
+#include "platform/DataSet.h"
 #include "platform/Exceptions.h"
 #include "tests/engine/control/CommandTableTestSupport.h"
 #include "tests/engine/control/ControlTestSupport.h"
@@ -84,6 +86,27 @@ public:
   void ShowEditStyleForm(TdxCharacterStyle* AStyle, int32_t AIndex) override {
     Host.ShowEditStyleForm(AStyle, AIndex);
   }
+  bool CanShowNumberingListForm() const override { return true; }
+  void ShowNumberingListForm(const std::vector<TdxParagraph*>& AParagraphs,
+                             const TdxShowNumberingListFormCallback& ACallback,
+                             void* AData) override {
+    Host.ShowNumberingListForm(AParagraphs, ACallback, AData);
+  }
+  void ShowTablePropertiesForm(TdxSelectedCellsCollection* ACells) override {
+    Host.ShowTablePropertiesForm(ACells);
+  }
+  void ShowTableStyleForm(TdxTableStyle* AStyle) override { TableStyles.push_back(AStyle); }
+  void ShowTOCForm(TdxTocField* AField) override { TocFields.push_back(AField); }
+  void ShowFloatingInlineObjectLayoutOptionsForm(
+      const TdxFloatingInlineObjectParameters& AParameters,
+      const TdxShowFloatingInlineObjectLayoutOptionsFormCallback& ACallback,
+      void* AData) override {
+    Host.ShowFloatingInlineObjectLayoutOptionsForm(AParameters, ACallback, AData);
+  }
+  // What the dialogs without an event were handed.
+  std::vector<TdxTableStyle*> TableStyles;
+  std::vector<TdxTocField*> TocFields;
+
   void ShowMergeDatabaseRecordsForm(
       const TdxMergeRecordsParameters& AParameters,
       const TdxShowMergeDatabaseRecordsFormCallback& ACallback) override {
@@ -532,6 +555,57 @@ TEST(DialogCommandsTest, EditTableOfContentsShowsOnlyInsideATocField) {
   f.Select(after + 1, after + 1);
   TdxShowTOCFormCommand outside(f.Rich());
   EXPECT_EQ(f.State(outside), "vec");
+  f.Select(entry + 2, entry + 2);
+  f.Execute<TdxShowTOCFormCommand>();
+  ASSERT_EQ(f.Control.Owner.TocFields.size(), 1u);
+  EXPECT_NE(f.Control.Owner.TocFields[0], nullptr);
+}
+
+TEST(DialogCommandsTest, ObjectDialogsGetWhatTheyEdit) {
+  DialogFixture f(Table2x2);
+  // Table properties: the selected cells; outside the table disabled.
+  f.Selection()->ManuallySetTableSelectionStructureAndChangeSelection(f.Cell(0, 0), f.Cell(1, 0));
+  int32_t rows = -1;
+  Answer(f.Host().OnTablePropertiesFormShowing(), mrCancel,
+         [&](TdxTablePropertiesFormControllerParameters& P) {
+           rows = P.SelectedCells()->RowsCount();
+         });
+  EXPECT_EQ(f.State<TdxShowTablePropertiesFormCommand>(), "VEc");
+  EXPECT_EQ(f.State<TdxShowTablePropertiesFormMenuCommand>(), "VEc");
+  f.Execute<TdxShowTablePropertiesFormCommand>();
+  EXPECT_EQ(rows, 2);
+  // Table style: the style the selected cells' table has.
+  f.Execute<TdxShowTableStyleFormCommand>();
+  ASSERT_EQ(f.Control.Owner.TableStyles.size(), 1u);
+  EXPECT_EQ(f.Control.Owner.TableStyles[0], f.Main()->Tables()->First()->TableStyle());
+  // Bullets and numbering: the selected paragraphs.
+  size_t paragraphs = 0;
+  Answer(f.Host().OnNumberingListFormShowing(), mrCancel,
+         [&](TdxNumberingListFormControllerParameters& P) { paragraphs = P.Paragraphs().size(); });
+  f.Select(0, 4);
+  f.Execute<TdxShowNumberingListFormCommand>();
+  EXPECT_EQ(paragraphs, 2u);
+  // Past the table: neither table dialog; no object for the layout dialog.
+  const int32_t end = f.Main()->DocumentEndLogPosition();
+  f.Select(0, end);
+  f.Control.Owner.TableStyles.clear();
+  f.Execute<TdxShowTableStyleFormCommand>();
+  EXPECT_TRUE(f.Control.Owner.TableStyles.empty());
+  EXPECT_EQ(f.State<TdxShowFloatingObjectLayoutOptionsFormCommand>(), "vec");
+  EXPECT_EQ(f.UndoSteps(), 0);
+}
+
+TEST(DialogCommandsTest, MergeIsEnabledWhenTheDataSourceHasRecords) {
+  DialogFixture f("{\\rtf1 aa\\par}");
+  MemoryDataSet table;
+  table.AddField(u"Name", DataFieldKind::Text);
+  DataSource source(&table);
+  f.Control.Control->Options()->MailMerge()->SetDataSource(&source);
+  table.Open();
+  EXPECT_EQ(f.State<TdxShowMergeDatabaseRecordsFormCommand>(), "Vec");
+  table.AppendRecord({TValue(u"Ann")});
+  EXPECT_EQ(f.State<TdxShowMergeDatabaseRecordsFormCommand>(), "VEc");
+  f.Control.Control->Options()->MailMerge()->SetDataSource(nullptr);
 }
 
 // A writer of the format whose filter lists "docx", standing in for the
