@@ -174,9 +174,8 @@ template class TdxChangeCharacterFormattingCommandBase<TdxCharacterFormattingScr
 template TdxDocumentModelChangeActions
 TdxChangeCharacterFormattingCommandBase<const TdxMergedCharacterProperties*>::ModifyDocumentRange(
     const TdxDocumentModelPosition&, const TdxDocumentModelPosition&, IdxCommandUIState*);
-template void
-TdxChangeCharacterFormattingCommandBase<const TdxMergedCharacterProperties*>::ModifyCaretInputPosition(
-    TdxRunPropertyModifierBase*);
+template void TdxChangeCharacterFormattingCommandBase<
+    const TdxMergedCharacterProperties*>::ModifyCaretInputPosition(TdxRunPropertyModifierBase*);
 template class TdxChangeCharacterValueCommandBase<String>;
 template class TdxChangeCharacterValueCommandBase<float>;
 template class TdxChangeCharacterValueCommandBase<TdxAlphaColor>;

@@ -42,8 +42,7 @@ namespace {
 
 // Runs AChange inside the control's update and one history transaction.
 template <class TChange>
-void DialogTransaction(IdxRichEditControl* AControl, TdxDocumentModel* AModel,
-                          TChange AChange) {
+void DialogTransaction(IdxRichEditControl* AControl, TdxDocumentModel* AModel, TChange AChange) {
   AControl->BeginUpdate();
   ScopeClose endUpdate([&] { AControl->EndUpdate(); });
   AModel->BeginUpdate();
@@ -94,7 +93,8 @@ IdxMergeRecordsService*& MergeRecordsServiceSlot() {
 // ---- Table properties -------------------------------------------------------------------
 
 void TdxShowTablePropertiesFormCommand::UpdateUIStateCore(IdxCommandUIState* AState) {
-  ApplyOneTableRestriction(this, AState, DocumentModel()->Selection()->IsWholeSelectionInOneTable());
+  ApplyOneTableRestriction(this, AState,
+                           DocumentModel()->Selection()->IsWholeSelectionInOneTable());
 }
 
 void TdxShowTablePropertiesFormCommand::ForceExecute(IdxCommandUIState*) {
@@ -110,7 +110,8 @@ void TdxShowTablePropertiesFormMenuCommand::UpdateUIStateCore(IdxCommandUIState*
 
 // ---- Split cells ------------------------------------------------------------------------
 
-std::unique_ptr<IdxCommandUIState> TdxShowSplitTableCellsFormCommand::CreateDefaultCommandUIState() {
+std::unique_ptr<IdxCommandUIState>
+TdxShowSplitTableCellsFormCommand::CreateDefaultCommandUIState() {
   return std::make_unique<TdxSplitTableCellsCommand::TCommandUIState>();
 }
 
@@ -204,7 +205,8 @@ TdxShowInsertDeleteTableCellsFormCommandBase::CreateDefaultCommandUIState() {
 }
 
 void TdxShowInsertDeleteTableCellsFormCommandBase::UpdateUIStateCore(IdxCommandUIState* AState) {
-  ApplyOneTableRestriction(this, AState, DocumentModel()->Selection()->IsWholeSelectionInOneTable());
+  ApplyOneTableRestriction(this, AState,
+                           DocumentModel()->Selection()->IsWholeSelectionInOneTable());
 }
 
 void TdxShowInsertDeleteTableCellsFormCommandBase::ForceExecute(IdxCommandUIState* AState) {
@@ -230,8 +232,7 @@ void TdxShowInsertDeleteTableCellsFormCommandBase::ApplyDialogResult(
   });
 }
 
-TdxShowInsertTableCellsFormCommand::TdxShowInsertTableCellsFormCommand(
-    IdxRichEditControl* AControl)
+TdxShowInsertTableCellsFormCommand::TdxShowInsertTableCellsFormCommand(IdxRichEditControl* AControl)
     : TdxShowInsertDeleteTableCellsFormCommandBase(
           AControl, std::make_unique<TdxInsertTableCellsDispatcherCommand>(AControl)) {}
 
@@ -241,8 +242,7 @@ void TdxShowInsertTableCellsFormCommand::ShowDialog(const TdxTableCellsParameter
   Control()->ShowInsertTableCellsForm(AParameters, ACallback, AState);
 }
 
-TdxShowDeleteTableCellsFormCommand::TdxShowDeleteTableCellsFormCommand(
-    IdxRichEditControl* AControl)
+TdxShowDeleteTableCellsFormCommand::TdxShowDeleteTableCellsFormCommand(IdxRichEditControl* AControl)
     : TdxShowInsertDeleteTableCellsFormCommandBase(
           AControl, std::make_unique<TdxDeleteTableCellsDispatcherCommand>(AControl)) {}
 
@@ -364,8 +364,7 @@ void TdxShowEditStyleFormCommand::FindStyleAndShowForm() {
 
 void TdxShowTableStyleFormCommand::UpdateUIStateCore(IdxCommandUIState* AState) {
   CheckExecutedAtUIThread();
-  ApplyCommandRestrictionOnEditableControl(AState,
-                                           Options()->DocumentCapabilities()->TableStyle());
+  ApplyCommandRestrictionOnEditableControl(AState, Options()->DocumentCapabilities()->TableStyle());
 }
 
 void TdxShowTableStyleFormCommand::ForceExecute(IdxCommandUIState* AState) {
@@ -450,7 +449,8 @@ namespace {
 // own document server merges into a file; a new document needs the API.
 class TdxServerMergeRecordsService : public IdxMergeRecordsService {
 public:
-  std::unique_ptr<IdxMailMergeOptions> CreateMailMergeOptions(IdxRichEditControl* AControl) override {
+  std::unique_ptr<IdxMailMergeOptions>
+  CreateMailMergeOptions(IdxRichEditControl* AControl) override {
     if (TdxInnerRichEditDocumentServer* server = Server(AControl))
       if (std::unique_ptr<IdxMailMergeOptions> options = server->CreateMailMergeOptions())
         return options;

@@ -257,7 +257,8 @@ private:
 class IdxMergeRecordsService {
 public:
   virtual ~IdxMergeRecordsService() = default;
-  virtual std::unique_ptr<IdxMailMergeOptions> CreateMailMergeOptions(IdxRichEditControl* AControl) = 0;
+  virtual std::unique_ptr<IdxMailMergeOptions>
+  CreateMailMergeOptions(IdxRichEditControl* AControl) = 0;
   // The target document the handler of the model's event supplied, if any.
   virtual void MailMerge(IdxRichEditControl* AControl, IdxMailMergeOptions* AOptions,
                          TdxMailMergeGetTargetDocumentEventArgs& ATarget) = 0;

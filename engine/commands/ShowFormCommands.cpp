@@ -138,8 +138,8 @@ TdxDocumentModelChangeActions TdxChangeSectionFormattingCommandBase<T>::ModifyDo
 
 template <class T>
 void TdxChangeSectionFormattingCommandBase<T>::UpdateUIStateCore(IdxCommandUIState* AState) {
-  this->ApplyCommandRestrictionOnEditableControl(AState,
-                                                 this->Options()->DocumentCapabilities()->Sections());
+  this->ApplyCommandRestrictionOnEditableControl(
+      AState, this->Options()->DocumentCapabilities()->Sections());
   this->ApplyDocumentProtectionToSelectedSections(AState);
 }
 
@@ -199,12 +199,10 @@ void TdxShowParagraphFormCommand::UpdateUIStateCore(IdxCommandUIState* AState) {
   if (!state)
     return;
   TdxParagraphPropertiesModifier modifier(nullptr);
-  state->SetValue(FormMergedSelectionValue(GetSelectionItems(), modifier,
-                                       [&](int32_t AStart, int32_t ALength) {
-                                         return ActivePieceTable()->ObtainMergedParagraphsProperties(
-                                             AStart, ALength, &modifier);
-                                       })
-                      .release());
+  state->SetValue(
+      FormMergedSelectionValue(GetSelectionItems(), modifier, [&](int32_t AStart, int32_t ALength) {
+        return ActivePieceTable()->ObtainMergedParagraphsProperties(AStart, ALength, &modifier);
+      }).release());
 }
 
 std::unique_ptr<TdxParagraphPropertyModifier<const TdxMergedParagraphProperties*>>
@@ -255,13 +253,11 @@ void TdxShowTabsFormCommand::UpdateUIStateCore(IdxCommandUIState* AState) {
   TdxDocumentModel* model = DocumentModel();
   const int32_t defaultTabWidth = model->DocumentSettings()->DefaultTabWidth();
   TdxTabFormattingInfoModifier modifier(nullptr, defaultTabWidth);
-  state->SetValue(FormMergedSelectionValue(GetSelectionItems(), modifier,
-                                       [&](int32_t AStart, int32_t ALength) {
-                                         return ActivePieceTable()
-                                             ->ObtainMergedParagraphsTabFormattingInfo(
-                                                 AStart, ALength, &modifier);
-                                       })
-                      .release());
+  state->SetValue(
+      FormMergedSelectionValue(GetSelectionItems(), modifier, [&](int32_t AStart, int32_t ALength) {
+        return ActivePieceTable()->ObtainMergedParagraphsTabFormattingInfo(AStart, ALength,
+                                                                           &modifier);
+      }).release());
   if (auto* tabsState = dynamic_cast<TdxTabsFormCommandUIState*>(AState)) {
     tabsState->SetDefaultTabWidth(defaultTabWidth);
     tabsState->SetTabsFormOwner(FTabFormOwner);
@@ -322,8 +318,8 @@ void TdxShowFontFormCommand::UpdateUIStateCore(IdxCommandUIState* AState) {
 }
 
 std::unique_ptr<TdxMergedCharacterProperties> TdxShowFontFormCommand::GetCurrentValue() {
-  std::unique_ptr<TdxFontPropertiesModifier> modifier =
-      Construct<TdxFontPropertiesModifier>(static_cast<const TdxMergedCharacterProperties*>(nullptr));
+  std::unique_ptr<TdxFontPropertiesModifier> modifier = Construct<TdxFontPropertiesModifier>(
+      static_cast<const TdxMergedCharacterProperties*>(nullptr));
   TdxSelectionItemList* items = GetSelectionItems();
   if (items->Count() == 0)
     return nullptr;
@@ -342,9 +338,8 @@ std::unique_ptr<TdxMergedCharacterProperties> TdxShowFontFormCommand::GetCurrent
 
 std::unique_ptr<TdxRunPropertyModifier<const TdxMergedCharacterProperties*>>
 TdxShowFontFormCommand::CreateModifier(IdxCommandUIState* AState) {
-  return Construct<TdxFontPropertiesModifier>(
-      static_cast<const TdxMergedCharacterProperties*>(
-          DialogValueState<TdxMergedCharacterProperties>(AState)->Value()));
+  return Construct<TdxFontPropertiesModifier>(static_cast<const TdxMergedCharacterProperties*>(
+      DialogValueState<TdxMergedCharacterProperties>(AState)->Value()));
 }
 
 void TdxShowFontFormCommand::ForceExecute(IdxCommandUIState* AState) {
@@ -399,8 +394,8 @@ void TdxShowPageSetupFormCommandBase::UpdateUIStateCore(IdxCommandUIState* AStat
     return;
   TdxDocumentModel* model = DocumentModel();
   TdxSectionPageSetupModifier modifier(nullptr);
-  std::unique_ptr<TdxPageSetupInfo> value = FormMergedSelectionValue(
-      GetSelectionItems(), modifier, [&](int32_t AStart, int32_t ALength) {
+  std::unique_ptr<TdxPageSetupInfo> value =
+      FormMergedSelectionValue(GetSelectionItems(), modifier, [&](int32_t AStart, int32_t ALength) {
         return modifier.ObtainMergedSectionsPropertyValue(model, AStart, ALength);
       });
   if (value)
@@ -466,8 +461,8 @@ void TdxShowColumnsSetupFormCommand::UpdateUIStateCore(IdxCommandUIState* AState
     return;
   TdxDocumentModel* model = DocumentModel();
   TdxSectionColumnsSetupModifier modifier(nullptr);
-  std::unique_ptr<TdxColumnsInfoUI> value = FormMergedSelectionValue(
-      GetSelectionItems(), modifier, [&](int32_t AStart, int32_t ALength) {
+  std::unique_ptr<TdxColumnsInfoUI> value =
+      FormMergedSelectionValue(GetSelectionItems(), modifier, [&](int32_t AStart, int32_t ALength) {
         return modifier.ObtainMergedSectionsPropertyValue(model, AStart, ALength);
       });
   if (value)
@@ -525,17 +520,16 @@ void TdxShowLineNumberingFormCommand::UpdateUIStateCore(IdxCommandUIState* AStat
     return;
   TdxDocumentModel* model = DocumentModel();
   TdxSectionLineNumberingModifier modifier(nullptr);
-  state->SetValue(FormMergedSelectionValue(GetSelectionItems(), modifier,
-                                       [&](int32_t AStart, int32_t ALength) {
-                                         return modifier.ObtainMergedSectionsPropertyValue(
-                                             model, AStart, ALength);
-                                       })
-                      .release());
+  state->SetValue(
+      FormMergedSelectionValue(GetSelectionItems(), modifier, [&](int32_t AStart, int32_t ALength) {
+        return modifier.ObtainMergedSectionsPropertyValue(model, AStart, ALength);
+      }).release());
 }
 
 std::unique_ptr<TdxSectionPropertyModifier<const TdxLineNumberingInfo*>>
 TdxShowLineNumberingFormCommand::CreateModifier(IdxCommandUIState* AState) {
-  return CreateSectionLineNumberingModifier(DialogValueState<TdxLineNumberingInfo>(AState)->Value());
+  return CreateSectionLineNumberingModifier(
+      DialogValueState<TdxLineNumberingInfo>(AState)->Value());
 }
 
 void TdxShowLineNumberingFormCommand::ForceExecute(IdxCommandUIState* AState) {
@@ -614,8 +608,8 @@ const TdxPaperKindList& TdxChangeSectionPaperKindCommand::FullPaperKindList() {
   using K = TdxRichEditPaperKind;
   static const TdxPaperKindList list = [] {
     TdxPaperKindList result;
-    for (int kind = static_cast<int>(K::Letter); kind <= static_cast<int>(K::PrcEnvelopeNumber10Rotated);
-         ++kind)
+    for (int kind = static_cast<int>(K::Letter);
+         kind <= static_cast<int>(K::PrcEnvelopeNumber10Rotated); ++kind)
       if (kind != static_cast<int>(K::Reserved_48) && kind != static_cast<int>(K::Reserved_49))
         result.push_back(static_cast<K>(kind));
     return result;

@@ -45,7 +45,8 @@ public:
 
 protected:
   // The active piece table's sections from AStart over max(1, AEnd - AStart).
-  void ApplySectionModifier(int32_t AStart, int32_t AEnd, TdxSectionPropertyModifierBase* AModifier);
+  void ApplySectionModifier(int32_t AStart, int32_t AEnd,
+                            TdxSectionPropertyModifierBase* AModifier);
   virtual std::unique_ptr<TdxSectionPropertyModifier<T>>
   CreateModifier(IdxCommandUIState* AState) = 0;
   TdxDocumentModelChangeActions ModifyDocumentRange(const TdxDocumentModelPosition& AStart,
@@ -66,7 +67,8 @@ public:
 protected:
   void UpdateUIStateCore(IdxCommandUIState* AState) override;
   virtual bool IsChecked();
-  virtual bool IsRangeChecked(int32_t AStart, int32_t AEnd, TdxSectionPropertyModifier<T>* AModifier);
+  virtual bool IsRangeChecked(int32_t AStart, int32_t AEnd,
+                              TdxSectionPropertyModifier<T>* AModifier);
   virtual bool IsCheckedValue(const T& AValue) = 0;
   // Every selection range, read without expanding, passes IsRangeChecked.
   bool AreAllRangesChecked(TdxSectionPropertyModifier<T>* AModifier);
@@ -96,7 +98,8 @@ protected:
 
 // The tab stops the selected paragraphs share (none when they differ) and
 // the document's default tab width.
-class TdxShowTabsFormCommand : public TdxChangeParagraphFormattingCommandBase<TdxTabFormattingInfo*> {
+class TdxShowTabsFormCommand
+    : public TdxChangeParagraphFormattingCommandBase<TdxTabFormattingInfo*> {
   ZENDREL_COMMAND_CLASS(TdxShowTabsFormCommand, None, ShowTabsForm, u"")
   // ATabFormOwner: the dialog the tabs dialog opens from, or nil.
   explicit TdxShowTabsFormCommand(IdxRichEditControl* AControl,

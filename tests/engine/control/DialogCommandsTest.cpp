@@ -76,8 +76,8 @@ public:
                                 void* AData) override {
     Host.ShowDeleteTableCellsForm(AParameters, ACallback, AData);
   }
-  void ShowSymbolForm(const TdxSymbolProperties& ASymbol, const TdxShowSymbolFormCallback& ACallback,
-                      void* AData) override {
+  void ShowSymbolForm(const TdxSymbolProperties& ASymbol,
+                      const TdxShowSymbolFormCallback& ACallback, void* AData) override {
     Host.ShowSymbolForm(ASymbol, ACallback, AData);
   }
   void ShowEditStyleForm(TdxParagraphStyle* AStyle, int32_t AIndex) override {
@@ -99,17 +99,16 @@ public:
   void ShowTOCForm(TdxTocField* AField) override { TocFields.push_back(AField); }
   void ShowFloatingInlineObjectLayoutOptionsForm(
       const TdxFloatingInlineObjectParameters& AParameters,
-      const TdxShowFloatingInlineObjectLayoutOptionsFormCallback& ACallback,
-      void* AData) override {
+      const TdxShowFloatingInlineObjectLayoutOptionsFormCallback& ACallback, void* AData) override {
     Host.ShowFloatingInlineObjectLayoutOptionsForm(AParameters, ACallback, AData);
   }
   // What the dialogs without an event were handed.
   std::vector<TdxTableStyle*> TableStyles;
   std::vector<TdxTocField*> TocFields;
 
-  void ShowMergeDatabaseRecordsForm(
-      const TdxMergeRecordsParameters& AParameters,
-      const TdxShowMergeDatabaseRecordsFormCallback& ACallback) override {
+  void
+  ShowMergeDatabaseRecordsForm(const TdxMergeRecordsParameters& AParameters,
+                               const TdxShowMergeDatabaseRecordsFormCallback& ACallback) override {
     Host.ShowMergeDatabaseRecordsForm(AParameters, ACallback);
   }
 };
@@ -321,9 +320,8 @@ TEST(DialogCommandsTest, PageSetupForTheWholeDocumentChangesEverySection) {
 
   // The current section alone.
   f.Host().OnPageSetupFormShowing().Clear();
-  Answer(f.Host().OnPageSetupFormShowing(), mrOk, [](TdxPageSetupFormControllerParameters& P) {
-    P.PageSetupInfo()->LeftMargin = 1000;
-  });
+  Answer(f.Host().OnPageSetupFormShowing(), mrOk,
+         [](TdxPageSetupFormControllerParameters& P) { P.PageSetupInfo()->LeftMargin = 1000; });
   f.Execute<TdxShowPageSetupFormCommand>();
   EXPECT_EQ(f.Section(0)->Margins()->Left(), 2000);
   EXPECT_EQ(f.Section(1)->Margins()->Left(), 1000);
@@ -435,8 +433,8 @@ TEST(DialogCommandsTest, SplitCellsProposesFromTheSelectedBlock) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     DialogFixture f(Table2x2);
-    f.Selection()->ManuallySetTableSelectionStructureAndChangeSelection(f.Cell(0, 0),
-                                                                        f.Cell(c.EndRow, c.EndCell));
+    f.Selection()->ManuallySetTableSelectionStructureAndChangeSelection(
+        f.Cell(0, 0), f.Cell(c.EndRow, c.EndCell));
     bool shown = false;
     Answer(f.Host().OnSplitTableCellsFormShowing(), mrCancel,
            [&](TdxSplitTableCellsFormControllerParameters& P) {
@@ -517,11 +515,10 @@ TEST(DialogCommandsTest, ModifyStyleEditsTheParagraphOrTheCharacterStyle) {
   DialogFixture f("{\\rtf1{\\stylesheet{\\s0 Normal;}{\\*\\cs10 Default Paragraph Font;}"
                   "{\\*\\cs11 Strong;}{\\s1 Heading;}}\\pard\\s1 aa {\\cs11 bb} cc\\par}");
   String paragraphStyle, characterStyle;
-  Answer(f.Host().OnEditStyleFormShowing(), mrCancel,
-         [&](TdxEditStyleFormControllerParameters& P) {
-           paragraphStyle = P.ParagraphSourceStyle() ? P.ParagraphSourceStyle()->StyleName() : u"";
-           characterStyle = P.CharacterSourceStyle() ? P.CharacterSourceStyle()->StyleName() : u"";
-         });
+  Answer(f.Host().OnEditStyleFormShowing(), mrCancel, [&](TdxEditStyleFormControllerParameters& P) {
+    paragraphStyle = P.ParagraphSourceStyle() ? P.ParagraphSourceStyle()->StyleName() : u"";
+    characterStyle = P.CharacterSourceStyle() ? P.CharacterSourceStyle()->StyleName() : u"";
+  });
   f.Select(1, 1);
   f.Execute<TdxShowEditStyleFormCommand>();
   EXPECT_EQ(paragraphStyle, u"Heading");
@@ -541,10 +538,11 @@ TEST(DialogCommandsTest, ModifyStyleEditsTheParagraphOrTheCharacterStyle) {
 }
 
 TEST(DialogCommandsTest, EditTableOfContentsShowsOnlyInsideATocField) {
-  DialogFixture f("{\\rtf1 {\\field{\\*\\fldinst TOC \\\\o \"1-3\"}{\\fldrslt entry}}\\par after\\par}");
-  const String text = f.Main()->GetPlainText(
-      TdxDocumentModelPosition::FromParagraphStart(f.Main(), 0),
-      TdxDocumentModelPosition::FromDocumentEnd(f.Main()));
+  DialogFixture f(
+      "{\\rtf1 {\\field{\\*\\fldinst TOC \\\\o \"1-3\"}{\\fldrslt entry}}\\par after\\par}");
+  const String text =
+      f.Main()->GetPlainText(TdxDocumentModelPosition::FromParagraphStart(f.Main(), 0),
+                             TdxDocumentModelPosition::FromDocumentEnd(f.Main()));
   const int32_t entry = static_cast<int32_t>(text.find(u"entry"));
   const int32_t after = static_cast<int32_t>(text.find(u"after"));
   ASSERT_GE(entry, 0);
