@@ -98,7 +98,26 @@ auto FormMergedSelectionValue(TdxSelectionItemList* AItems, TModifier& AModifier
   return result;
 }
 
-// The apply types the sections of the last selection range allow.
+// The merged value of the sections a dialog works on: those of the
+// selection ranges in the main text; in a header or footer (whose positions
+// are not the main text's) the section that shows it.
+template <class TModifier>
+auto MergedSectionsValue(TdxDocumentModel* AModel, TdxSelectionItemList* AItems,
+                         TModifier& AModifier) {
+  if (auto* active = static_cast<TdxSection*>(AModel->GetActiveSection())) {
+    const int32_t start = AModel->MainPieceTable()
+                              ->Paragraphs()
+                              ->GetItemBase(active->FirstParagraphIndex())
+                              ->LogPosition();
+    return AModifier.ObtainMergedSectionsPropertyValue(AModel, start, 1);
+  }
+  return FormMergedSelectionValue(AItems, AModifier, [&](int32_t AStart, int32_t ALength) {
+    return AModifier.ObtainMergedSectionsPropertyValue(AModel, AStart, ALength);
+  });
+}
+
+// The apply types the sections of the last selection range allow (in a
+// header or footer, its one section).
 template <class TInfo>
 void SetSectionApplyTypes(TdxDocumentModel* AModel, TdxSelectionItemList* AItems, TInfo& AInfo,
                           TdxSectionPropertiesApplyTypes& AAvailable) {
@@ -107,8 +126,8 @@ void SetSectionApplyTypes(TdxDocumentModel* AModel, TdxSelectionItemList* AItems
   if (AModel->Sections()->Count() == 1) {
     AInfo.ApplyType = T::WholeDocument;
     AAvailable = {T::WholeDocument};
-  } else if (AModel->FindSectionIndex(last->NormalizedStart()) ==
-             AModel->FindSectionIndex(last->NormalizedEnd())) {
+  } else if (AModel->GetActiveSection() || AModel->FindSectionIndex(last->NormalizedStart()) ==
+                                               AModel->FindSectionIndex(last->NormalizedEnd())) {
     AInfo.ApplyType = T::CurrentSection;
     AAvailable = {T::WholeDocument, T::CurrentSection};
   } else {
@@ -372,7 +391,9 @@ void TdxShowFontFormCommand::ApplyDialogResult(TdxMergedCharacterProperties* AVa
 
 namespace {
 
-// Applies a section modifier once over the whole active piece table.
+// Applies a section modifier once over the whole main text: every section
+// of the document, also while a header or footer is edited (its own range
+// would reach only the section that shows it).
 void ApplyToWholePieceTable(TdxPieceTable* APieceTable, TdxSectionPropertyModifierBase* AModifier) {
   const int32_t start = APieceTable->DocumentStartLogPosition();
   const int32_t end = APieceTable->DocumentEndLogPosition();
@@ -395,9 +416,7 @@ void TdxShowPageSetupFormCommandBase::UpdateUIStateCore(IdxCommandUIState* AStat
   TdxDocumentModel* model = DocumentModel();
   TdxSectionPageSetupModifier modifier(nullptr);
   std::unique_ptr<TdxPageSetupInfo> value =
-      FormMergedSelectionValue(GetSelectionItems(), modifier, [&](int32_t AStart, int32_t ALength) {
-        return modifier.ObtainMergedSectionsPropertyValue(model, AStart, ALength);
-      });
+      MergedSectionsValue(model, GetSelectionItems(), modifier);
   if (value)
     SetSectionApplyTypes(model, GetSelectionItems(), *value, value->AvailableApplyTypes);
   state->SetValue(value.release());
@@ -416,7 +435,7 @@ void TdxShowPageSetupFormCommandBase::ModifyDocumentCore(IdxCommandUIState* ASta
   }
   std::unique_ptr<TdxSectionPropertyModifier<const TdxPageSetupInfo*>> modifier =
       CreateModifier(AState);
-  ApplyToWholePieceTable(ActivePieceTable(), modifier.get());
+  ApplyToWholePieceTable(DocumentModel()->MainPieceTable(), modifier.get());
 }
 
 void TdxShowPageSetupFormCommandBase::ForceExecute(IdxCommandUIState* AState) {
@@ -462,9 +481,7 @@ void TdxShowColumnsSetupFormCommand::UpdateUIStateCore(IdxCommandUIState* AState
   TdxDocumentModel* model = DocumentModel();
   TdxSectionColumnsSetupModifier modifier(nullptr);
   std::unique_ptr<TdxColumnsInfoUI> value =
-      FormMergedSelectionValue(GetSelectionItems(), modifier, [&](int32_t AStart, int32_t ALength) {
-        return modifier.ObtainMergedSectionsPropertyValue(model, AStart, ALength);
-      });
+      MergedSectionsValue(model, GetSelectionItems(), modifier);
   if (value)
     SetSectionApplyTypes(model, GetSelectionItems(), *value, value->AvailableApplyType);
   state->SetValue(value.release());
@@ -483,7 +500,7 @@ void TdxShowColumnsSetupFormCommand::ModifyDocumentCore(IdxCommandUIState* AStat
   }
   std::unique_ptr<TdxSectionPropertyModifier<const TdxColumnsInfoUI*>> modifier =
       CreateModifier(AState);
-  ApplyToWholePieceTable(ActivePieceTable(), modifier.get());
+  ApplyToWholePieceTable(DocumentModel()->MainPieceTable(), modifier.get());
 }
 
 void TdxShowColumnsSetupFormCommand::ForceExecute(IdxCommandUIState* AState) {
@@ -520,10 +537,7 @@ void TdxShowLineNumberingFormCommand::UpdateUIStateCore(IdxCommandUIState* AStat
     return;
   TdxDocumentModel* model = DocumentModel();
   TdxSectionLineNumberingModifier modifier(nullptr);
-  state->SetValue(
-      FormMergedSelectionValue(GetSelectionItems(), modifier, [&](int32_t AStart, int32_t ALength) {
-        return modifier.ObtainMergedSectionsPropertyValue(model, AStart, ALength);
-      }).release());
+  state->SetValue(MergedSectionsValue(model, GetSelectionItems(), modifier).release());
 }
 
 std::unique_ptr<TdxSectionPropertyModifier<const TdxLineNumberingInfo*>>

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,23 @@ struct DialogFixture {
     return Main()->Tables()->First()->Rows().GetItem(ARow)->Cells().GetItem(ACell);
   }
   int32_t UndoSteps() const { return Model()->History()->Count(); }
+  // Makes the section's header and edits it, as a double click on it does.
+  void EnterHeader(int32_t ASection) {
+    Model()->BeginUpdate();
+    Section(ASection)->Headers()->Add(TdxRichEditHeaderFooterType::Odd);
+    Model()->EndUpdate();
+    Model()->History()->Clear();
+    Layout();
+    TdxChangeActivePieceTableCommand(
+        Rich(),
+        static_cast<TdxPieceTable*>(Section(ASection)
+                                        ->Headers()
+                                        ->GetObjectCore(TdxRichEditHeaderFooterType::Odd)
+                                        ->PieceTable()),
+        Section(ASection), ASection)
+        .Execute();
+    Layout();
+  }
   // The state the command shows now, in the table notation ("VEC").
   template <class T>
   std::string State(T& ACommand) {
@@ -328,6 +346,36 @@ TEST(DialogCommandsTest, PageSetupForTheWholeDocumentChangesEverySection) {
   EXPECT_EQ(f.Section(2)->Margins()->Left(), 2000);
 }
 
+TEST(DialogCommandsTest, PageSetupInAHeaderWorksOnItsSection) {
+  DialogFixture f("{\\rtf1 \\marglsxn1000 aa\\sect \\sectd\\marglsxn2000 bb\\sect "
+                  "\\sectd\\marglsxn3000 cc\\par}");
+  f.EnterHeader(1);
+  ASSERT_FALSE(f.Model()->ActivePieceTable()->IsMain());
+  std::optional<int32_t> shown;
+  ApplyType type{};
+  Answer(f.Host().OnPageSetupFormShowing(), mrOk, [&](TdxPageSetupFormControllerParameters& P) {
+    shown = P.PageSetupInfo()->LeftMargin;
+    type = P.PageSetupInfo()->ApplyType;
+    P.PageSetupInfo()->LeftMargin = 1500;
+  });
+  f.Execute<TdxShowPageSetupFormCommand>();
+  EXPECT_EQ(shown, 2000);
+  EXPECT_EQ(type, ApplyType::CurrentSection);
+  EXPECT_EQ(f.Section(0)->Margins()->Left(), 1000);
+  EXPECT_EQ(f.Section(1)->Margins()->Left(), 1500);
+  EXPECT_EQ(f.Section(2)->Margins()->Left(), 3000);
+  // The whole document from the header: every section.
+  f.Host().OnPageSetupFormShowing().Clear();
+  Answer(f.Host().OnPageSetupFormShowing(), mrOk, [&](TdxPageSetupFormControllerParameters& P) {
+    P.PageSetupInfo()->ApplyType = ApplyType::WholeDocument;
+    P.PageSetupInfo()->LeftMargin = 1200;
+  });
+  f.Execute<TdxShowPageSetupFormCommand>();
+  for (int32_t i = 0; i < 3; ++i)
+    EXPECT_EQ(f.Section(i)->Margins()->Left(), 1200) << i;
+  EXPECT_EQ(f.UndoSteps(), 2);
+}
+
 TEST(DialogCommandsTest, EachPageSetupCommandOpensItsPage) {
   DialogFixture f("{\\rtf1 aa\\par}");
   std::vector<TdxPageSetupFormInitialTabPage> pages;
@@ -357,18 +405,7 @@ TEST(DialogCommandsTest, OrientationIsCheckedOnlyWhenEverySelectedSectionHasIt) 
   EXPECT_EQ(f.State<TdxSetLandscapePageOrientationCommand>(), "VEC");
 
   // In a header neither is checked.
-  f.Model()->BeginUpdate();
-  f.Section(2)->Headers()->Add(TdxRichEditHeaderFooterType::Odd);
-  f.Model()->EndUpdate();
-  f.Layout();
-  f.Select(7, 7);
-  TdxChangeActivePieceTableCommand(
-      f.Rich(),
-      static_cast<TdxPieceTable*>(
-          f.Section(2)->Headers()->GetObjectCore(TdxRichEditHeaderFooterType::Odd)->PieceTable()),
-      f.Section(2), 2)
-      .Execute();
-  f.Layout();
+  f.EnterHeader(2);
   ASSERT_FALSE(f.Model()->ActivePieceTable()->IsMain());
   EXPECT_EQ(f.State<TdxSetPortraitPageOrientationCommand>(), "VEc");
   EXPECT_EQ(f.State<TdxSetLandscapePageOrientationCommand>(), "VEc");
