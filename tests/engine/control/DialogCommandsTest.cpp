@@ -423,6 +423,20 @@ TEST(DialogCommandsTest, TabsDialogWritesTheEditedDefaultTabWidthBack) {
   EXPECT_EQ(shown, width);
   EXPECT_EQ(f.Model()->DocumentSettings()->DefaultTabWidth(), width + 360);
   EXPECT_EQ(f.UndoSteps(), 1);
+
+  // Opened from another dialog, the tabs dialog is told which.
+  struct TOwner : IdxFormOwner {
+    TdxDocumentModelUnitConverter* GetUnitConverter() override { return nullptr; }
+    void Hide() override {}
+    void Show() override {}
+    void Close() override {}
+  } owner;
+  f.Host().OnTabsFormShowing().Clear();
+  IdxFormOwner* told = nullptr;
+  Answer(f.Host().OnTabsFormShowing(), mrCancel,
+         [&](TdxTabsFormControllerParameters& P) { told = P.FormOwner(); });
+  TdxShowTabsFormCommand(f.Rich(), &owner).Execute();
+  EXPECT_EQ(told, &owner);
 }
 
 TEST(DialogCommandsTest, PaperKindCommandIsNotImplementedAndChangesNothing) {
