@@ -70,7 +70,7 @@ TEST(CommandTablesClosedTest, EveryIdentifierCreatesTheClassOfItsLastRow) {
     EXPECT_EQ(ClassOf(*created), ClassOf(*expected));
     EXPECT_EQ(created->GetId(), id);
   }
-  // The two rows the issue names: the table-style form takes over the
+  // Two rows that replace or rename: the table-style form takes over the
   // edit-style identifier, the indent step is the increment command.
   EXPECT_NE(dynamic_cast<TdxShowTableStyleFormCommand*>(
                 control.Control->CreateCommand(TdxRichEditCommandId::ShowEditStyleForm).get()),
