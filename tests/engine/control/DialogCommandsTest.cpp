@@ -87,6 +87,16 @@ public:
   void ShowEditStyleForm(TdxCharacterStyle* AStyle, int32_t AIndex) override {
     Host.ShowEditStyleForm(AStyle, AIndex);
   }
+  void ShowColumnsSetupForm(TdxColumnsInfoUI* AInfo,
+                            const TdxShowColumnsSetupFormCallback& ACallback,
+                            void* AData) override {
+    Host.ShowColumnsSetupForm(AInfo, ACallback, AData);
+  }
+  void ShowLineNumberingForm(TdxLineNumberingInfo* AInfo,
+                             const TdxShowLineNumberingFormCallback& ACallback,
+                             void* AData) override {
+    Host.ShowLineNumberingForm(AInfo, ACallback, AData);
+  }
   bool CanShowNumberingListForm() const override { return true; }
   void ShowNumberingListForm(const std::vector<TdxParagraph*>& AParagraphs,
                              const TdxShowNumberingListFormCallback& ACallback,
@@ -373,6 +383,35 @@ TEST(DialogCommandsTest, PageSetupInAHeaderWorksOnItsSection) {
   f.Execute<TdxShowPageSetupFormCommand>();
   for (int32_t i = 0; i < 3; ++i)
     EXPECT_EQ(f.Section(i)->Margins()->Left(), 1200) << i;
+  EXPECT_EQ(f.UndoSteps(), 2);
+}
+
+TEST(DialogCommandsTest, ColumnsAndLineNumberingDialogsChangeTheSelectedSections) {
+  DialogFixture f("{\\rtf1 aa\\sect bb\\sect cc\\par}");
+  f.Select(4, 4);
+  std::optional<int32_t> columns;
+  ApplyType type{};
+  Answer(f.Host().OnColumnsSetupFormShowing(), mrOk,
+         [&](TdxColumnsSetupFormControllerParameters& P) {
+           columns = P.ColumnsInfo()->ColumnCount;
+           type = P.ColumnsInfo()->ApplyType;
+           P.ColumnsInfo()->ColumnCount = 2;
+           P.ColumnsInfo()->EqualColumnWidth = true;
+         });
+  f.Execute<TdxShowColumnsSetupFormCommand>();
+  EXPECT_EQ(columns, 1);
+  EXPECT_EQ(type, ApplyType::CurrentSection);
+  EXPECT_EQ(f.Section(0)->Columns()->ColumnCount(), 1);
+  EXPECT_EQ(f.Section(1)->Columns()->ColumnCount(), 2);
+  EXPECT_EQ(f.UndoSteps(), 1);
+
+  f.Select(1, 4);
+  Answer(f.Host().OnLineNumberingFormShowing(), mrOk,
+         [](TdxLineNumberingFormControllerParameters& P) { P.LineNumberingInfo()->SetStep(5); });
+  f.Execute<TdxShowLineNumberingFormCommand>();
+  EXPECT_EQ(f.Section(0)->LineNumbering()->Step(), 5);
+  EXPECT_EQ(f.Section(1)->LineNumbering()->Step(), 5);
+  EXPECT_EQ(f.Section(2)->LineNumbering()->Step(), 0);
   EXPECT_EQ(f.UndoSteps(), 2);
 }
 
