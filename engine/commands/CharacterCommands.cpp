@@ -169,6 +169,13 @@ template class TdxChangeCharacterFormattingCommandBase<TdxAlphaColor>;
 template class TdxChangeCharacterFormattingCommandBase<TdxRichEditUnderlineType>;
 template class TdxChangeCharacterFormattingCommandBase<TdxRichEditStrikeoutType>;
 template class TdxChangeCharacterFormattingCommandBase<TdxCharacterFormattingScript>;
+// The font dialog's base: only the members it runs through (the value it
+// shows is read by the dialog command itself).
+template TdxDocumentModelChangeActions
+TdxChangeCharacterFormattingCommandBase<const TdxMergedCharacterProperties*>::ModifyDocumentRange(
+    const TdxDocumentModelPosition&, const TdxDocumentModelPosition&, IdxCommandUIState*);
+template void TdxChangeCharacterFormattingCommandBase<
+    const TdxMergedCharacterProperties*>::ModifyCaretInputPosition(TdxRunPropertyModifierBase*);
 template class TdxChangeCharacterValueCommandBase<String>;
 template class TdxChangeCharacterValueCommandBase<float>;
 template class TdxChangeCharacterValueCommandBase<TdxAlphaColor>;

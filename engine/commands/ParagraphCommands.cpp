@@ -111,6 +111,8 @@ bool TdxToggleChangeParagraphFormattingCommandBase<T>::IsChecked() {
 template class TdxChangeParagraphFormattingCommandBase<int32_t>;
 template class TdxChangeParagraphFormattingCommandBase<TdxRichEditParagraphAlignment>;
 template class TdxChangeParagraphFormattingCommandBase<TdxRichEditParagraphLineSpacing>;
+template class TdxChangeParagraphFormattingCommandBase<const TdxMergedParagraphProperties*>;
+template class TdxChangeParagraphFormattingCommandBase<TdxTabFormattingInfo*>;
 template class TdxToggleChangeParagraphFormattingCommandBase<TdxRichEditParagraphAlignment>;
 template class TdxToggleChangeParagraphFormattingCommandBase<TdxRichEditParagraphLineSpacing>;
 

@@ -151,7 +151,7 @@ public:
 
 // An owner and its inner control over a model of fake fonts; the
 // optional step runs between BeginInitialize and EndInitialize.
-template <class TControl = TdxInnerRichEditControl>
+template <class TControl = TdxInnerRichEditControl, class TOwner = HeadlessControlOwner>
 struct HeadlessControlT {
   explicit HeadlessControlT(std::function<void(TControl*)> ABeforeEnd = nullptr,
                             bool AWithViews = true) {
@@ -170,7 +170,7 @@ struct HeadlessControlT {
 
   bool Registered = RegisterLayoutBoxes();
   std::unique_ptr<FakeFontsModel> Model = Construct<FakeFontsModel>(96.0f, 96.0f);
-  HeadlessControlOwner Owner;
+  TOwner Owner;
   std::unique_ptr<TControl> Control;
 };
 using HeadlessControl = HeadlessControlT<>;

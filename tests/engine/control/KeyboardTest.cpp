@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/base/EventArgs.h"
+#include "engine/commands/DialogCommands.h"
 #include "engine/commands/InsertTextCommand.h"
 #include "engine/control/CommandTable.h"
 #include "engine/control/KeyboardHandler.h"
@@ -238,7 +239,7 @@ TEST_F(KeyboardTest, EveryShortCutCreatesItsRowsClass) {
       {'A', Ctrl, u"TdxSelectAllCommand", Built},
       {101, Ctrl, u"TdxSelectAllCommand", Built},
       {12, Ctrl, u"TdxSelectAllCommand", Built},
-      {'D', Ctrl, u"TdxShowFontFormCommand", Later},
+      {'D', Ctrl, u"TdxShowFontFormCommand", Built},
       {'S', Ctrl, u"TdxSaveDocumentCommand", Built},
       {123, NoShift, u"TdxSaveDocumentAsCommand", Built},
       {'K', Ctrl, u"TdxShowHyperlinkFormCommand", Later},
@@ -347,9 +348,7 @@ TEST_F(KeyboardTest, KeysThatMayModifyTheDocument) {
 TEST_F(KeyboardTest, TheTableStyleFormTakesTheEditStyleIdentifier) {
   std::unique_ptr<TdxRichEditCommand> command =
       Control->Control->CreateCommand(TdxRichEditCommandId::ShowEditStyleForm);
-  auto* placeholder = dynamic_cast<TdxPlaceholderCommand*>(command.get());
-  ASSERT_NE(placeholder, nullptr);
-  EXPECT_EQ(std::u16string(placeholder->CommandClass().ClassName), u"TdxShowTableStyleFormCommand");
+  EXPECT_NE(dynamic_cast<TdxShowTableStyleFormCommand*>(command.get()), nullptr);
   const auto classes = EditorControlCommandClasses();
   ASSERT_EQ(classes.size(), 26u);
   EXPECT_EQ(classes[0].Id, TdxRichEditCommandId::ReplaceForward);
