@@ -452,8 +452,8 @@ public:
   std::unique_ptr<IdxMailMergeOptions>
   CreateMailMergeOptions(IdxRichEditControl* AControl) override {
     if (TdxInnerRichEditDocumentServer* server = Server(AControl))
-      if (std::unique_ptr<IdxMailMergeOptions> options = server->CreateMailMergeOptions())
-        return options;
+      if (IntfPtr<IInterface> options = server->CreateMailMergeOptions())
+        return server->GetInternalMailMergeOptions(options.Get());
     return std::make_unique<TdxMailMergeOptions>();
   }
   void MailMerge(IdxRichEditControl*, IdxMailMergeOptions*,
