@@ -115,7 +115,9 @@ TEST(MailMergeDataTest, ShownMergeFieldsFollowTheDocumentsRecord) {
 // Opens a container per model asked for and counts them.
 class CountingOwner : public InterfacedObject, public IdxInnerRichEditDocumentServerOwner {
 public:
-  struct Container : InterfacedObject, IdxRichEditDocumentContainer {};
+  struct Container : InterfacedObject, IdxRichEditDocumentContainer {
+    IInterface* Document() override { return nullptr; }
+  };
   IntfPtr<IdxRichEditDocumentContainer> CreateDocumentContainer(TdxCustomDocumentModel*) override {
     ++Opened;
     return IntfPtr<IdxRichEditDocumentContainer>(new Container());
