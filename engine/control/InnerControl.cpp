@@ -808,6 +808,11 @@ bool TdxInnerRichEditControl::RaiseHyperlinkClick(TdxRichEditHyperlinkClickEvent
   return AArgs.Handled();
 }
 
+void TdxInnerRichEditControl::InvokeInUIThread(std::function<void()> AProcedure) {
+  UIThreadQueue::Instance().EnqueueInvokeInUIThread(
+      static_cast<TdxInnerRichEditDocumentServer*>(this), std::move(AProcedure));
+}
+
 bool TdxInnerRichEditControl::OnHyperlinkClick(TdxField* AField, bool ACheckModifiers) {
   if (!AField)
     return false;

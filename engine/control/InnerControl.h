@@ -216,6 +216,8 @@ public:
   // hyperlink modifier keys are held) follows the link. True when a handler
   // took it or the link was followed.
   bool OnHyperlinkClick(TdxField* AField, bool ACheckModifiers) override;
+  // Queued under the control's own tag, which its destruction drops.
+  void InvokeInUIThread(std::function<void()> AProcedure) override;
 
   // ---- Idle ----
   void PerformActionsOnIdle() override;
