@@ -30,6 +30,7 @@
 #include "engine/commands/ScrollCommands.h"
 #include "engine/commands/SectionCommands.h"
 #include "engine/commands/SelectAllCommands.h"
+#include "engine/commands/SpellingCommands.h"
 #include "engine/commands/TabKeyCommand.h"
 #include "engine/commands/TableAutoFitCommands.h"
 #include "engine/commands/TableCellsCommands.h"

@@ -6,6 +6,7 @@
 #include "engine/base/Messages.h"
 #include "engine/commands/Command.h"
 #include "engine/commands/CommandStrings.h"
+#include "engine/commands/SpellingCommands.h"
 #include "engine/control/InnerControl.h"
 #include "engine/control/SpellCheckTextController.h"
 #include "engine/control/SpellCheckerCore.h"
@@ -112,43 +113,6 @@ class TdxFloatingObjectSendBackwardMenuCommand : public TdxFloatingObjectSubMenu
                         FloatingObjectSendBackwardPlaceholder, u"")
   using TdxFloatingObjectSubMenuCommand::TdxFloatingObjectSubMenuCommand;
 };
-
-namespace {
-
-// A spelling suggestion of the menu: replaces the misspelled word with it;
-// without a suggestion it only says there is none.
-class TdxSpellingSuggestionMenuCommand : public TdxRichEditMenuItemSimpleCommand {
-public:
-  TdxSpellingSuggestionMenuCommand(IdxRichEditControl* AControl, TdxInnerRichEditControl* AInner,
-                                   int32_t AStart, int32_t AEnd, String ASuggestion)
-      : TdxRichEditMenuItemSimpleCommand(AControl), FInner(AInner), FStart(AStart), FEnd(AEnd),
-        FSuggestion(std::move(ASuggestion)) {}
-
-  TdxRichEditCommandId GetId() const override { return TdxRichEditCommandId::ReplaceMisspelling; }
-  String GetObjectMenuCaption() override {
-    return FSuggestion.empty() ? String(u"(no spelling suggestions)") : FSuggestion;
-  }
-
-protected:
-  void UpdateUIStateCore(IdxCommandUIState* AState) override {
-    AState->SetVisible(true);
-    AState->SetEnabled(!FSuggestion.empty() && FInner->IsEditable());
-  }
-  void ExecuteCore() override {
-    TdxSpellCheckerRichEditControlTextController controller(FInner);
-    TdxSpellCheckerPositionRef start = controller.CreatePosition(FStart);
-    TdxSpellCheckerPositionRef end = controller.CreatePosition(FEnd);
-    controller.ReplaceWord(start.get(), end.get(), FSuggestion);
-  }
-
-private:
-  TdxInnerRichEditControl* FInner;
-  int32_t FStart;
-  int32_t FEnd;
-  String FSuggestion;
-};
-
-} // namespace
 
 // ---- Custom menu ----------------------------------------------------------------------------
 
@@ -289,26 +253,20 @@ bool TdxRichEditContentPopupMenu::AddFieldMenuItems() {
 
 void TdxRichEditContentPopupMenu::AddSuggestionItems(const std::vector<String>& ASuggestions,
                                                      TItem AParent, bool AAutoCorrect) {
-  TdxDocumentModel* model = Control()->DocumentModel();
-  TdxPieceTable* pieceTable = model->ActivePieceTable();
-  TdxMisspelledInterval* interval =
-      pieceTable->SpellCheckerManager()->MisspelledIntervals()->FindInterval(
-          model->Selection()->NormalizedStart());
   IdxRichEditControl* control = Control()->InnerOwner()->GetRichEditControl();
-  const int32_t start = interval->Start();
-  const int32_t end = interval->End();
+  auto add = [&](const String& ASuggestion) {
+    std::unique_ptr<TdxRichEditCommand> command =
+        AAutoCorrect ? std::make_unique<TdxAutoCorrectMisspellingCommand>(control, ASuggestion)
+                     : std::make_unique<TdxReplaceMisspellingCommand>(control, ASuggestion);
+    AddCommandMenuItem(std::move(command), false, AParent, false);
+  };
   if (!AAutoCorrect)
     Adapter()->AddSeparator(AParent);
-  if (ASuggestions.empty()) {
-    AddCommandMenuItem(std::make_unique<TdxSpellingSuggestionMenuCommand>(control, Control(), start,
-                                                                          end, String()),
-                       false, AParent, false);
-    return;
-  }
+  // Without a suggestion one item says there is none.
+  if (ASuggestions.empty())
+    add(String());
   for (const String& suggestion : ASuggestions)
-    AddCommandMenuItem(std::make_unique<TdxSpellingSuggestionMenuCommand>(control, Control(), start,
-                                                                          end, suggestion),
-                       false, AParent, false);
+    add(suggestion);
 }
 
 void TdxRichEditContentPopupMenu::AddSpellCheckerMenuItems() {
@@ -351,7 +309,10 @@ void TdxRichEditContentPopupMenu::AddSpellCheckerMenuItems() {
   }
   Adapter()->AddSeparator(IdxPopupMenuAdapter::TopLevel);
   if (misspelling && items.AutoCorrect) {
-    const TItem autoCorrect = AddSubMenu(TId::AutoCorrectPlaceholder);
+    const TItem autoCorrect =
+        AddCommandMenuItem(std::make_unique<TdxAutoCorrectPlaceholderMenuCommand>(
+                               Control()->InnerOwner()->GetRichEditControl()),
+                           true, IdxPopupMenuAdapter::TopLevel, false);
     if (autoCorrect != NoItem)
       AddSuggestionItems(suggestions, autoCorrect, true);
   }

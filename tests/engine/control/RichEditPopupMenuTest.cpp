@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -237,9 +238,10 @@ TEST_F(RichEditPopupMenuTest, AMisspelledWordOffersItsSuggestionsThenTheAskedIte
   ASSERT_NE(Main()->SpellCheckerManager()->MisspelledIntervals()->FindInterval(1), nullptr);
   Select(1, 1);
   TLines lines = Build();
-  EXPECT_EQ(TLines(lines.begin(), lines.begin() + 9),
-            (TLines{"-", "zebra", "zoo", "-", "IgnoreMisspelling", "IgnoreAllMisspellings",
-                    "AddWordToDictionary", "-", "CheckSpelling"}));
+  EXPECT_EQ(
+      TLines(lines.begin(), lines.begin() + 12),
+      (TLines{"-", "zebra", "zoo", "-", "IgnoreMisspelling", "IgnoreAllMisspellings",
+              "AddWordToDictionary", "-", "AutoCorrect", "  zebra", "  zoo", "CheckSpelling"}));
 
   Select(6, 6);
   lines = Build();
@@ -254,8 +256,19 @@ TEST_F(RichEditPopupMenuTest, AMisspelledWordOffersItsSuggestionsThenTheAskedIte
   checker.MenuItems.Spelling = false;
   Select(1, 1);
   lines = Build();
-  EXPECT_EQ(TLines(lines.begin(), lines.begin() + 6),
-            (TLines{"-", "zebra", "-", "IgnoreMisspelling", "-", "CutSelection"}));
+  EXPECT_EQ(TLines(lines.begin(), lines.begin() + 8),
+            (TLines{"-", "zebra", "-", "IgnoreMisspelling", "-", "AutoCorrect", "  zebra",
+                    "CutSelection"}));
+
+  // The AutoCorrect item replaces the word and remembers the replacement.
+  const auto& commands = Menu->Commands();
+  auto autoCorrect = std::find_if(commands.begin(), commands.end(), [](const auto& ACommand) {
+    return ACommand->GetId() == TId::AutoCorrectMisspelling;
+  });
+  ASSERT_NE(autoCorrect, commands.end());
+  Menu->ExecuteMenuCommand(static_cast<int32_t>(autoCorrect - commands.begin()));
+  EXPECT_EQ(checker.Replacements[u"zork"], u"zebra");
+  EXPECT_EQ(Find(u"zebra xqq"), 0);
 }
 
 } // namespace
