@@ -3,6 +3,7 @@
 // the rest. A new command header joins this list.
 #pragma once
 
+#include "engine/commands/AICommands.h"
 #include "engine/commands/ActivePieceTableCommands.h"
 #include "engine/commands/BookmarkCommands.h"
 #include "engine/commands/CharacterCommands.h"

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/base/Messages.h"
+#include "engine/commands/AICommands.h"
 #include "engine/commands/Command.h"
 #include "engine/commands/CommandStrings.h"
 #include "engine/commands/SpellingCommands.h"
@@ -17,6 +18,7 @@
 #include "engine/model/Selection.h"
 #include "engine/model/VisibleTextFilter.h"
 #include "engine/spelling/SpellCheckerManager.h"
+#include "platform/AICommands.h"
 
 namespace zendrel {
 
@@ -414,7 +416,40 @@ void TdxRichEditContentPopupMenu::PopulateMenu() {
   AddMenuItem(TId::CreateBookmark);
   AddMenuItem(fieldFound ? TId::ShowTOCForm : TId::CreateHyperlink);
   AddFloatingObjectMenuItems();
-  // No assistant is registered: the assistant's items never appear.
+  AddAIMenuItems();
+}
+
+void TdxRichEditContentPopupMenu::AddAIMenuItems() {
+  const std::vector<TdxAICommand*>& commands = TdxAIRegistry::Commands();
+  if (!TdxAIRegistry::ChatClient() || commands.empty())
+    return;
+  IdxRichEditControl* control = Control()->InnerOwner()->GetRichEditControl();
+  auto* textControl = dynamic_cast<IdxAITextControl*>(control);
+  const TItem root =
+      AddCommandMenuItem(TdxRichEditMenuAICommand::CreateMenuEntry(control, u"AI Assistant"), true,
+                         IdxPopupMenuAdapter::TopLevel, false);
+  if (root == NoItem)
+    return;
+  std::vector<std::pair<String, TItem>> categories;
+  for (TdxAICommand* command : commands) {
+    TItem parent = root;
+    if (!command->Category().empty()) {
+      auto found = std::find_if(categories.begin(), categories.end(), [command](const auto& AItem) {
+        return AItem.first == command->Category();
+      });
+      if (found == categories.end()) {
+        categories.emplace_back(command->Category(),
+                                AddCommandMenuItem(TdxRichEditMenuAICommand::CreateMenuEntry(
+                                                       control, command->Category()),
+                                                   true, root, false));
+        found = categories.end() - 1;
+      }
+      parent = found->second;
+    }
+    AddCommandMenuItem(std::make_unique<TdxRichEditMenuAITextCommand>(
+                           control, command, command->IsAvailable(textControl)),
+                       false, parent, false);
+  }
 }
 
 } // namespace zendrel

@@ -13,6 +13,7 @@
 #include "engine/model/PieceTable.h"
 #include "engine/model/Selection.h"
 #include "engine/spelling/SpellCheckerManager.h"
+#include "platform/AICommands.h"
 #include "tests/engine/control/ControlTestSupport.h"
 #include "tests/engine/control/SpellCheckerTestSupport.h"
 
@@ -269,6 +270,36 @@ TEST_F(RichEditPopupMenuTest, AMisspelledWordOffersItsSuggestionsThenTheAskedIte
   Menu->ExecuteMenuCommand(static_cast<int32_t>(autoCorrect - commands.begin()));
   EXPECT_EQ(checker.Replacements[u"zork"], u"zebra");
   EXPECT_EQ(Find(u"zebra xqq"), 0);
+}
+
+class MenuChatClient : public IdxAIChatClient {
+public:
+  String Ask(const String&, const String& AText, const TdxAIChatOptions*) override { return AText; }
+};
+
+TEST_F(RichEditPopupMenuTest, TheAIAssistantAppearsOnlyWithAChatClientAndItsCommands) {
+  TdxAICommand fix(u"fix", u"Fix Spelling");
+  TdxAICommand shorter(u"shorten", u"Make Shorter", u"Rewrite");
+  TdxAICommand longer(u"expand", u"Make Longer", u"Rewrite");
+  struct TUnregister {
+    ~TUnregister() {
+      for (TdxAICommand* command : std::vector<TdxAICommand*>(TdxAIRegistry::Commands()))
+        TdxAIRegistry::UnregisterCommand(command);
+      TdxAIRegistry::SetChatClient(nullptr);
+    }
+  } unregister;
+  const TLines plain = Build();
+  for (TdxAICommand* command : {&fix, &shorter, &longer})
+    TdxAIRegistry::RegisterCommand(command);
+  EXPECT_EQ(Build(), plain) << "no chat client, no entry";
+
+  MenuChatClient client;
+  TdxAIRegistry::SetChatClient(&client);
+  TLines lines = Build();
+  ASSERT_GE(lines.size(), plain.size() + 5);
+  EXPECT_EQ(TLines(lines.end() - 5, lines.end()),
+            (TLines{"AI Assistant", "  Fix Spelling", "  Rewrite", "    Make Shorter",
+                    "    Make Longer"}));
 }
 
 } // namespace
