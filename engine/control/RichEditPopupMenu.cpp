@@ -7,6 +7,7 @@
 #include "engine/commands/AICommands.h"
 #include "engine/commands/Command.h"
 #include "engine/commands/CommandStrings.h"
+#include "engine/commands/FloatingObjectCommands.h"
 #include "engine/commands/SpellingCommands.h"
 #include "engine/control/InnerControl.h"
 #include "engine/control/SpellCheckTextController.h"
@@ -78,43 +79,22 @@ constexpr std::array<TId, 48> GPopupMenuImages = {
     TId::AI,
 };
 
-// The head of a floating-object submenu: shown and enabled while a floating
-// object is selected in an editable control; it does nothing itself.
-class TdxFloatingObjectSubMenuCommand : public TdxRichEditMenuItemSimpleCommand {
-public:
-  using TdxRichEditMenuItemSimpleCommand::TdxRichEditMenuItemSimpleCommand;
-
-protected:
-  void UpdateUIStateCore(IdxCommandUIState* AState) override {
-    TdxDocumentModel* model = DocumentModel();
-    const bool selected = model && model->Selection()->IsFloatingObjectSelected();
-    AState->SetVisible(selected);
-    AState->SetEnabled(selected && InnerControl()->IsEditable());
-  }
-  void ExecuteCore() override {}
-};
-
 } // namespace
 
-class TdxChangeFloatingObjectTextWrapTypeMenuCommand : public TdxFloatingObjectSubMenuCommand {
-  ZENDREL_COMMAND_CLASS(TdxChangeFloatingObjectTextWrapTypeMenuCommand,
-                        ChangeFloatingObjectTextWrapType, ChangeFloatingObjectTextWrapType, u"")
-  using TdxFloatingObjectSubMenuCommand::TdxFloatingObjectSubMenuCommand;
-};
-
-class TdxFloatingObjectBringForwardMenuCommand : public TdxFloatingObjectSubMenuCommand {
-  ZENDREL_COMMAND_CLASS(TdxFloatingObjectBringForwardMenuCommand,
-                        FloatingObjectBringForwardPlaceholder,
-                        FloatingObjectBringForwardPlaceholder, u"")
-  using TdxFloatingObjectSubMenuCommand::TdxFloatingObjectSubMenuCommand;
-};
-
-class TdxFloatingObjectSendBackwardMenuCommand : public TdxFloatingObjectSubMenuCommand {
-  ZENDREL_COMMAND_CLASS(TdxFloatingObjectSendBackwardMenuCommand,
-                        FloatingObjectSendBackwardPlaceholder,
-                        FloatingObjectSendBackwardPlaceholder, u"")
-  using TdxFloatingObjectSubMenuCommand::TdxFloatingObjectSubMenuCommand;
-};
+// The heads of the floating-object submenus: the ribbon's drop-down heads,
+// shown only while they are enabled.
+#define ZENDREL_FLOATING_OBJECT_MENU_COMMAND(AClass, ABase)                                        \
+  class AClass : public ABase {                                                                    \
+  public:                                                                                          \
+    explicit AClass(IdxRichEditControl* AControl) : ABase(AControl) { SetHideDisabled(true); }     \
+  };
+ZENDREL_FLOATING_OBJECT_MENU_COMMAND(TdxChangeFloatingObjectTextWrapTypeMenuCommand,
+                                     TdxChangeFloatingObjectTextWrapTypeCommand)
+ZENDREL_FLOATING_OBJECT_MENU_COMMAND(TdxFloatingObjectBringForwardMenuCommand,
+                                     TdxFloatingObjectBringForwardPlaceholderCommand)
+ZENDREL_FLOATING_OBJECT_MENU_COMMAND(TdxFloatingObjectSendBackwardMenuCommand,
+                                     TdxFloatingObjectSendBackwardPlaceholderCommand)
+#undef ZENDREL_FLOATING_OBJECT_MENU_COMMAND
 
 // ---- Custom menu ----------------------------------------------------------------------------
 

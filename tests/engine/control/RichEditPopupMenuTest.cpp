@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/commands/Command.h"
+#include "engine/commands/FloatingObjectCommands.h"
 #include "engine/fields/FieldCollection.h"
 #include "engine/fields/HyperlinkInfo.h"
 #include "engine/model/DocumentModel.h"
@@ -270,6 +271,24 @@ TEST_F(RichEditPopupMenuTest, AMisspelledWordOffersItsSuggestionsThenTheAskedIte
   Menu->ExecuteMenuCommand(static_cast<int32_t>(autoCorrect - commands.begin()));
   EXPECT_EQ(checker.Replacements[u"zork"], u"zebra");
   EXPECT_EQ(Find(u"zebra xqq"), 0);
+}
+
+TEST_F(RichEditPopupMenuTest, ASelectedFloatingObjectBringsItsSubmenusWhileEditable) {
+  Select(0, 0);
+  TdxInsertTextBoxCommand(&Control.Owner).Execute();
+  Select(0, 1);
+  auto has = [](const TLines& ALines, const char* AItem) {
+    return std::find(ALines.begin(), ALines.end(), AItem) != ALines.end();
+  };
+  TLines lines = Build();
+  EXPECT_TRUE(has(lines, "Wrap Text"));
+  EXPECT_TRUE(has(lines, "  Square"));
+  EXPECT_TRUE(has(lines, "Send to Back"));
+  // Read-only: the heads are off, so they do not show at all.
+  Control.Control->SetReadOnly(true);
+  lines = Build();
+  EXPECT_FALSE(has(lines, "Wrap Text"));
+  EXPECT_FALSE(has(lines, "  Square"));
 }
 
 class MenuChatClient : public IdxAIChatClient {
