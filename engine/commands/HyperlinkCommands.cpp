@@ -78,7 +78,8 @@ bool TdxHyperlinkFieldCommandBase::HasSingleHyperlink() {
   if (selection->IsMultiSelection())
     return false;
   const std::vector<TdxField*> fields = SelectedHyperlinkFields(ActivePieceTable(), selection);
-  return fields.size() == 1 && !(fields.front()->HideByParent() && fields.front()->Parent());
+  return fields.size() == 1 && !(fields.front()->HideByParent() && fields.front()->Parent()) &&
+         HyperlinkSelectionCellsAllowed(ActivePieceTable(), selection);
 }
 
 void TdxHyperlinkFieldCommandBase::UpdateUIStateCore(IdxCommandUIState* AState) {

@@ -188,6 +188,26 @@ TEST(HyperlinkCommandsTest, ALinkFromACellToAfterItsTableSplitsTheTable) {
   EXPECT_EQ(f.State(form), "Vec");
 }
 
+TEST(HyperlinkCommandsTest, OpeningALinkInACellNeedsASelectionThatStaysInTheCell) {
+  HyperlinkFormFixture f(u"");
+  f.Edit([&] {
+    f.Main()->InsertTable(0, 2, 1);
+    f.Main()->InsertText(0, u"ab", false);
+    f.Main()->InsertText(3, u"cd", false);
+  });
+  f.AddLink(0, 2, u"http://a/");
+  TdxOpenHyperlinkCommand open(f.Rich());
+  const int32_t inside =
+      TdxDocumentModelPosition::FromRunEnd(f.Main(), f.Link()->Code().End()).LogPosition() + 1;
+  f.Select(inside, inside);
+  EXPECT_EQ(f.State(open), "VEc");
+  // Into the next row: the cells do not allow it.
+  const int32_t nextRow =
+      TdxDocumentModelPosition::FromRunEnd(f.Main(), f.Link()->Result().End()).LogPosition() + 2;
+  f.Select(inside, nextRow);
+  EXPECT_EQ(f.State(open), "Vec");
+}
+
 TEST(HyperlinkCommandsTest, TheDialogNeedsAnEditableDocumentAndOneSelection) {
   HyperlinkFormFixture f(u"one two three");
   TdxShowHyperlinkFormCommand command(f.Rich());
