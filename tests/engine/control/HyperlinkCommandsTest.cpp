@@ -158,6 +158,16 @@ TEST(HyperlinkCommandsTest, InsideAHyperlinkTheEditFormRewritesIt) {
   EXPECT_EQ(f.AddressOf(f.Link()), u"http://b/");
   EXPECT_EQ(f.ResultOf(f.Link()), u"second");
   EXPECT_EQ(f.Model()->History()->Count(), 1);
+  // A link showing its code shows its result for the form.
+  f.Edit([&] { f.Main()->ToggleFieldCodes(f.Link()); });
+  ASSERT_TRUE(f.Link()->IsCodeView());
+  f.Select(inside, inside);
+  f.Answer.clear();
+  f.TextToDisplay.clear();
+  TdxEditHyperlinkCommand(f.Rich()).Execute();
+  EXPECT_EQ(f.Shown, 2);
+  EXPECT_FALSE(f.Link()->IsCodeView());
+  EXPECT_EQ(f.AddressOf(f.Link()), u"http://b/") << "cancelled";
 }
 
 TEST(HyperlinkCommandsTest, ALinkFromACellToAfterItsTableSplitsTheTable) {
