@@ -369,8 +369,8 @@ ZENDREL_FLOATING_OBJECT_PLACEHOLDER_COMMAND(TdxFloatingObjectSendBackwardPlaceho
 
 // ---- Insertion -----------------------------------------------------------------------------
 
-// The caret to the start of the paragraph that holds the selection end:
-// a floating object is anchored there and the selection stays.
+// The caret to the start of the paragraph that holds the selection end,
+// where a floating object is anchored; the selected text is not deleted.
 class TdxMoveSelectionToBeginOfParagraph : public TdxRichEditSelectionCommand {
   ZENDREL_COMMAND_CLASS(TdxMoveSelectionToBeginOfParagraph, None, InternalError, u"")
   using TdxRichEditSelectionCommand::TdxRichEditSelectionCommand;

@@ -395,6 +395,8 @@ void TdxShowHyperlinkFormCoreCommand::ShowInsertHyperlinkForm() {
       &info, &range, GetResString(sdxRichEditInsertHyperlinkTitle),
       [this, control](TdxHyperlinkInfo* AInfo, TdxTextToDisplaySource ASource, TdxRunInfo* ARunInfo,
                       const String& AText) {
+        if (!AInfo || !ARunInfo)
+          return;
         if (ASource == TdxTextToDisplaySource::NewText) {
           TdxInsertHyperlinkCommand insert(control);
           insert.SetText(AText);
@@ -429,6 +431,8 @@ void TdxShowHyperlinkFormCoreCommand::ShowEditHyperlinkForm() {
                                [this, pieceTable, field, model](TdxHyperlinkInfo* AInfo,
                                                                 TdxTextToDisplaySource ASource,
                                                                 TdxRunInfo*, const String& AText) {
+                                 if (!AInfo)
+                                   return;
                                  model->BeginUpdate();
                                  ScopeClose endUpdate([model] { model->EndUpdate(); });
                                  if (ASource == TdxTextToDisplaySource::NewText)

@@ -79,7 +79,7 @@ struct FloatingObjectFixture {
 
 TEST(FloatingObjectCommandsTest, TextBoxesStackUpAndTypingContinuesInsideTheNewOne) {
   FloatingObjectFixture f;
-  f.Select(2, 3); // the selection stays: the box is anchored at the paragraph start
+  f.Select(2, 3); // the selected text stays: the box is anchored at the paragraph start
   TdxInsertTextBoxCommand insert(f.Rich());
   EXPECT_EQ(f.State(insert), "VEc");
   insert.Execute();
