@@ -17,6 +17,7 @@
 
 #include "engine/units/UIUnit.h"
 
+#include "engine/control/AITextControl.h"
 #include "engine/control/ControlPainter.h"
 #include "engine/control/KeyboardHandler.h"
 #include "engine/control/MouseController.h"
@@ -118,6 +119,7 @@ TdxRichEditControlBase::TdxRichEditControlBase(QWidget* AParent)
   FInnerControl->SetLayoutUnit(TdxDocumentLayoutUnit::Pixel);
   FInnerControl->EndInitialize();
   FHintHelper = std::make_unique<TdxRichEditWindowHintHelper>(this, FInnerControl.get());
+  FAITextControl = std::make_unique<TdxRichEditAITextControl>(FInnerControl.get());
   PerformLayout();
 }
 
@@ -128,6 +130,18 @@ TdxRichEditControlBase::~TdxRichEditControlBase() {
   DestroyInnerControl();
 }
 
+String TdxRichEditControlBase::GetAICommandText(const String& ACommandId,
+                                                bool AWholeDocumentWhenNothingSelected) {
+  return FAITextControl
+             ? FAITextControl->GetAICommandText(ACommandId, AWholeDocumentWhenNothingSelected)
+             : String();
+}
+
+void TdxRichEditControlBase::SetAICommandResult(const String& ACommandId, const String& AText) {
+  if (FAITextControl)
+    FAITextControl->SetAICommandResult(ACommandId, AText);
+}
+
 void TdxRichEditControlBase::DestroyInnerControl() {
   if (FCaretBlinker)
     FCaretBlinker->StopCaret();
@@ -135,6 +149,7 @@ void TdxRichEditControlBase::DestroyInnerControl() {
   UIThreadQueue::Instance().Unsubscribe(this);
   FContentMenu.reset();
   FHintHelper.reset();
+  FAITextControl.reset();
   FInnerControl.reset();
   FPainter.reset();
   FBackgroundPainter.reset();

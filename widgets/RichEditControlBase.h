@@ -14,6 +14,7 @@
 #include "engine/control/ClientAreaLayout.h"
 #include "engine/control/InnerControl.h"
 #include "engine/views/ScrollController.h"
+#include "platform/AICommands.h"
 #include "platform/ShiftState.h"
 #include "widgets/WindowControl.h"
 
@@ -25,6 +26,7 @@ namespace zendrel {
 enum class TdxMouseButton : uint8_t;
 
 class TdxCaret;
+class TdxRichEditAITextControl;
 class TdxCaretPosition;
 class TdxRichEditMouseController;
 class TdxRichEditContentPopupMenu;
@@ -60,7 +62,8 @@ class TdxRichEditControlBase : public TdxWindowControl,
                                public IdxRichEditControl,
                                public IdxClientAreaLayoutHost,
                                public IdxCaretHost,
-                               public IdxRichEditScrollControllerFactory {
+                               public IdxRichEditScrollControllerFactory,
+                               public IdxAITextControl {
 public:
   static constexpr int32_t DefaultWidth = 300;
   static constexpr int32_t DefaultHeight = 200;
@@ -173,6 +176,10 @@ public:
 
   // ---- IdxRichEditControl ----
   IdxInnerControl* InnerControl() const override { return FInnerControl.get(); }
+  // ---- IdxAITextControl: the AI assistant's commands work on the selection ----
+  String GetAICommandText(const String& ACommandId,
+                          bool AWholeDocumentWhenNothingSelected) override;
+  void SetAICommandResult(const String& ACommandId, const String& AText) override;
   bool ReadOnly() const override;
   float DpiX() const override { return 96; }
   bool IsDestroying() const override { return TdxWindowControl::IsDestroying(); }
@@ -258,6 +265,7 @@ private:
   void OnFlushTimer();
 
   std::unique_ptr<TdxInnerRichEditControl> FInnerControl;
+  std::unique_ptr<TdxRichEditAITextControl> FAITextControl;
   std::unique_ptr<TdxRichEditWindowHintHelper> FHintHelper;
   // The editor's own context menu, made on first use.
   std::unique_ptr<TdxRichEditContentPopupMenu> FContentMenu;

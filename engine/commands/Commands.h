@@ -3,6 +3,7 @@
 // the rest. A new command header joins this list.
 #pragma once
 
+#include "engine/commands/AICommands.h"
 #include "engine/commands/ActivePieceTableCommands.h"
 #include "engine/commands/BookmarkCommands.h"
 #include "engine/commands/CharacterCommands.h"
@@ -13,6 +14,7 @@
 #include "engine/commands/ExtendSelectionCommands.h"
 #include "engine/commands/FieldCommands.h"
 #include "engine/commands/FileCommands.h"
+#include "engine/commands/FloatingObjectCommands.h"
 #include "engine/commands/HeaderFooterCommands.h"
 #include "engine/commands/HeaderFooterNavigationCommands.h"
 #include "engine/commands/HistoryCommands.h"
@@ -31,6 +33,7 @@
 #include "engine/commands/SectionCommands.h"
 #include "engine/commands/SelectAllCommands.h"
 #include "engine/commands/ShowFormCommands.h"
+#include "engine/commands/SpellingCommands.h"
 #include "engine/commands/TabKeyCommand.h"
 #include "engine/commands/TableAutoFitCommands.h"
 #include "engine/commands/TableCellsCommands.h"

@@ -16,11 +16,16 @@
 #include "engine/model/Bookmark.h"
 #include "engine/model/ControlOptions.h"
 #include "engine/model/DocumentModel.h"
+#include "engine/model/DocumentModelIterators.h"
 #include "engine/model/DocumentModelPosition.h"
+#include "engine/model/Paragraph.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/RichEditControl.h"
 #include "engine/model/Selection.h"
 #include "engine/options/CapabilitiesOptions.h"
+#include "engine/tables/Table.h"
+#include "engine/tables/TableCellsManager.h"
+#include "platform/ScopeClose.h"
 #include "platform/StringUtils.h"
 #include "platform/UrlOpener.h"
 
@@ -73,7 +78,8 @@ bool TdxHyperlinkFieldCommandBase::HasSingleHyperlink() {
   if (selection->IsMultiSelection())
     return false;
   const std::vector<TdxField*> fields = SelectedHyperlinkFields(ActivePieceTable(), selection);
-  return fields.size() == 1 && !(fields.front()->HideByParent() && fields.front()->Parent());
+  return fields.size() == 1 && !(fields.front()->HideByParent() && fields.front()->Parent()) &&
+         HyperlinkSelectionCellsAllowed(ActivePieceTable(), selection);
 }
 
 void TdxHyperlinkFieldCommandBase::UpdateUIStateCore(IdxCommandUIState* AState) {
@@ -285,6 +291,246 @@ void TdxModifyHyperlinkCommandBase::UpdateUIStateCore(IdxCommandUIState* AState)
 
 void TdxRemoveHyperlinkFieldCommand::ExecuteCore() {
   ActivePieceTable()->DeleteHyperlink(FField);
+}
+
+// ---- The dialog ------------------------------------------------------------------------------
+
+namespace {
+
+TdxTableCell* HyperlinkCellAt(TdxPieceTable* APieceTable, int32_t ALogPosition) {
+  const int32_t position = std::min(ALogPosition, APieceTable->DocumentEndLogPosition());
+  return APieceTable->TableCellsManager()->GetCellByParagraphIndex(
+      APieceTable->FindParagraphIndex(position));
+}
+
+} // namespace
+
+bool HyperlinkSelectionCellsAllowed(TdxPieceTable* APieceTable, TdxSelection* ASelection) {
+  TdxTableCell* first = HyperlinkCellAt(APieceTable, ASelection->NormalizedStart());
+  TdxTableCell* last = HyperlinkCellAt(APieceTable, ASelection->NormalizedVirtualEnd());
+  if (!first && !last)
+    return true;
+  // The selection does not end right after the last cell.
+  const bool partial =
+      last &&
+      ASelection->NormalizedEnd() !=
+          APieceTable->Paragraphs()->GetItem(last->EndParagraphIndex())->EndLogPosition() + 1;
+  if ((partial && first == last) || (first && !last))
+    return true;
+  if (!first)
+    return false;
+  return first->Table()->NestedLevel() == last->Table()->NestedLevel() + 1 && partial;
+}
+
+TdxDocumentLayoutDetailsLevel TdxSelectTextForHyperlinkCommand::CaretUpdateLevel() const {
+  return TdxDocumentLayoutDetailsLevel::None;
+}
+
+int32_t TdxSelectTextForHyperlinkCommand::MoveFrom(const TdxDocumentModelPosition& APosition) {
+  return APosition.LogPosition();
+}
+
+void TdxSelectTextForHyperlinkCommand::ChangeSelection(TdxSelection* ASelection) {
+  TdxPieceTable* pieceTable = ActivePieceTable();
+  if (ASelection->Length() > 0)
+    return;
+  const TdxDocumentModelPosition caret = PositionAt(ASelection->NormalizedStart());
+  if (!pieceTable->GetHyperlinkFields(caret.RunIndex(), caret.RunIndex()).empty())
+    return;
+  TdxSpellCheckerWordIterator words(pieceTable);
+  const TdxDocumentModelPosition start = words.MoveToWordStart(caret, false);
+  const TdxDocumentModelPosition end = words.MoveToWordEnd(caret);
+  ASelection->SetStart(start.LogPosition());
+  ASelection->SetEnd(std::max(start.LogPosition(), end.LogPosition()));
+}
+
+TdxDocumentLayoutDetailsLevel TdxShowHyperlinkFormCoreCommand::CaretUpdateLevel() const {
+  return TdxDocumentLayoutDetailsLevel::None;
+}
+
+int32_t TdxShowHyperlinkFormCoreCommand::MoveFrom(const TdxDocumentModelPosition& APosition) {
+  return APosition.LogPosition();
+}
+
+bool TdxShowHyperlinkFormCoreCommand::IsSelectionInTableCellsAllowed() {
+  return HyperlinkSelectionCellsAllowed(ActivePieceTable(), DocumentModel()->Selection());
+}
+
+void TdxShowHyperlinkFormCoreCommand::UpdateUIStateCore(IdxCommandUIState* AState) {
+  TdxRichEditSelectionCommand::UpdateUIStateCore(AState);
+  ApplyCommandRestrictionOnEditableControl(AState, Options()->DocumentCapabilities()->Hyperlinks());
+  ApplyDocumentProtectionToSelectedCharacters(AState);
+  if (!AState->Enabled())
+    return;
+  TdxSelection* selection = DocumentModel()->Selection();
+  const std::vector<TdxField*> fields = SelectedHyperlinkFields(ActivePieceTable(), selection);
+  const bool fieldsAllowed = fields.empty() ||
+                             (fields.size() == 1 && !fields.front()->HideByParent()) ||
+                             !fields.front()->Parent();
+  AState->SetEnabled(!selection->IsMultiSelection() && IsSelectionInTableCellsAllowed() &&
+                     fieldsAllowed);
+}
+
+void TdxShowHyperlinkFormCoreCommand::ExecuteCore() {
+  FShouldChangeSelection = false;
+  const std::vector<TdxField*> fields =
+      SelectedHyperlinkFields(ActivePieceTable(), DocumentModel()->Selection());
+  FHyperlinkField = fields.empty() ? nullptr : fields.front();
+  if (FHyperlinkField)
+    ShowEditHyperlinkForm();
+  else
+    ShowInsertHyperlinkForm();
+  TdxRichEditSelectionCommand::ExecuteCore();
+}
+
+void TdxShowHyperlinkFormCoreCommand::ShowInsertHyperlinkForm() {
+  TdxPieceTable* pieceTable = ActivePieceTable();
+  TdxSelection* selection = DocumentModel()->Selection();
+  TdxHyperlinkInfo info;
+  TdxRunInfo range(pieceTable);
+  range.Start() = PositionAt(selection->NormalizedStart());
+  range.End() = PositionAt(selection->NormalizedEnd());
+  IdxRichEditControl* control = Control();
+  Control()->ShowHyperlinkForm(
+      &info, &range, GetResString(sdxRichEditInsertHyperlinkTitle),
+      [this, control](TdxHyperlinkInfo* AInfo, TdxTextToDisplaySource ASource, TdxRunInfo* ARunInfo,
+                      const String& AText) {
+        if (!AInfo || !ARunInfo)
+          return;
+        if (ASource == TdxTextToDisplaySource::NewText) {
+          TdxInsertHyperlinkCommand insert(control);
+          insert.SetText(AText);
+          insert.SetHyperlinkInfo(AInfo);
+          insert.Execute();
+        } else {
+          const int32_t start = ARunInfo->NormalizedStart().LogPosition();
+          TdxCreateHyperlinkCommand(control, AInfo, start,
+                                    ARunInfo->NormalizedEnd().LogPosition() - start)
+              .Execute();
+        }
+        FShouldChangeSelection = true;
+      });
+}
+
+void TdxShowHyperlinkFormCoreCommand::ShowEditHyperlinkForm() {
+  TdxPieceTable* pieceTable = ActivePieceTable();
+  TdxField* field = FHyperlinkField;
+  TdxDocumentModel* model = DocumentModel();
+  if (field->IsCodeView()) {
+    model->BeginUpdate();
+    ScopeClose endUpdate([model] { model->EndUpdate(); });
+    pieceTable->ToggleFieldCodes(field);
+  }
+  const TdxHyperlinkInfo* current = pieceTable->GetHyperlinkInfo(field);
+  std::unique_ptr<TdxHyperlinkInfo> info =
+      current ? current->Clone() : std::make_unique<TdxHyperlinkInfo>();
+  TdxRunInfo range(pieceTable);
+  range.Start() = TdxDocumentModelPosition::FromRunStart(pieceTable, field->Result().Start());
+  range.End() = TdxDocumentModelPosition::FromRunStart(pieceTable, field->Result().End());
+  Control()->ShowHyperlinkForm(info.get(), &range, GetResString(sdxRichEditEditHyperlinkTitle),
+                               [this, pieceTable, field, model](TdxHyperlinkInfo* AInfo,
+                                                                TdxTextToDisplaySource ASource,
+                                                                TdxRunInfo*, const String& AText) {
+                                 if (!AInfo)
+                                   return;
+                                 model->BeginUpdate();
+                                 ScopeClose endUpdate([model] { model->EndUpdate(); });
+                                 if (ASource == TdxTextToDisplaySource::NewText)
+                                   pieceTable->ModifyHyperlinkResult(field, AText);
+                                 pieceTable->ModifyHyperlinkCode(field, AInfo->Clone());
+                                 FShouldChangeSelection = true;
+                               });
+}
+
+bool TdxShowHyperlinkFormCoreCommand::ApplySelectionChange() {
+  if (!FShouldChangeSelection)
+    return false;
+  TdxPieceTable* pieceTable = ActivePieceTable();
+  TdxSelection* selection = DocumentModel()->Selection();
+  TdxField* field = FHyperlinkField;
+  if (!field) {
+    const std::vector<TdxField*> fields = SelectedHyperlinkFields(pieceTable, selection);
+    field = fields.empty() ? nullptr : fields.front();
+  }
+  if (!field)
+    return false;
+  const int32_t end =
+      TdxDocumentModelPosition::FromRunEnd(pieceTable, field->Result().End()).LogPosition();
+  selection->SetStart(end);
+  selection->SetEnd(end);
+  selection->ClearMultiSelection(0);
+  return true;
+}
+
+void TdxShowHyperlinkFormCommand::CreateCommands() {
+  Commands().Add(std::make_unique<TdxSelectTextForHyperlinkCommand>(Control()));
+  Commands().Add(std::make_unique<TdxShowHyperlinkFormCoreCommand>(Control()));
+}
+
+// ---- Making a link ---------------------------------------------------------------------------
+
+bool TdxCreateHyperlinkCommand::SplitTable() {
+  TdxPieceTable* pieceTable = ActivePieceTable();
+  TdxTableCell* first = HyperlinkCellAt(pieceTable, FLogPosition);
+  if (!first || HyperlinkCellAt(pieceTable, FLogPosition + FLength) == first)
+    return false;
+  pieceTable->SplitTable(first->Table()->Index(), first->RowIndex(), GetForceVisible());
+  return true;
+}
+
+void TdxCreateHyperlinkCommand::ExecuteCore() {
+  if (!FHyperlinkInfo)
+    return;
+  TdxDocumentModel* model = DocumentModel();
+  model->BeginUpdate();
+  ScopeClose endUpdate([model] { model->EndUpdate(); });
+  int32_t length = FLength;
+  if (SplitTable())
+    ++length;
+  ActivePieceTable()->CreateHyperlink(FLogPosition, length, FHyperlinkInfo->Clone(),
+                                      GetForceVisible());
+  model->Selection()->SetStart(FLogPosition);
+  model->Selection()->SetEnd(FLogPosition);
+}
+
+void TdxCreateHyperlinkCommand::UpdateUIStateCore(IdxCommandUIState* AState) {
+  ApplyCommandRestrictionOnEditableControl(AState, Options()->DocumentCapabilities()->Hyperlinks());
+  ApplyDocumentProtectionToSelectedCharacters(AState);
+}
+
+void TdxInsertHyperlinkCommand::CreateCommands() {
+  Commands().Add(std::make_unique<TdxInsertTextCommand>(Control()));
+  Commands().Add(std::make_unique<TdxCreateHyperlinkCommand>(Control(), nullptr, 0, 0));
+}
+
+TdxInsertTextCommand* TdxInsertHyperlinkCommand::InsertCommand() {
+  return static_cast<TdxInsertTextCommand*>(Commands()[0]);
+}
+
+TdxCreateHyperlinkCommand* TdxInsertHyperlinkCommand::LinkCommand() {
+  return static_cast<TdxCreateHyperlinkCommand*>(Commands()[1]);
+}
+
+const String& TdxInsertHyperlinkCommand::Text() {
+  return InsertCommand()->Text();
+}
+
+void TdxInsertHyperlinkCommand::SetText(const String& AValue) {
+  InsertCommand()->SetText(AValue);
+}
+
+const TdxHyperlinkInfo* TdxInsertHyperlinkCommand::HyperlinkInfo() {
+  return LinkCommand()->HyperlinkInfo();
+}
+
+void TdxInsertHyperlinkCommand::SetHyperlinkInfo(const TdxHyperlinkInfo* AValue) {
+  LinkCommand()->SetHyperlinkInfo(AValue);
+}
+
+void TdxInsertHyperlinkCommand::ForceExecute(IdxCommandUIState* AState) {
+  LinkCommand()->SetLogPosition(DocumentModel()->Selection()->NormalizedStart());
+  LinkCommand()->SetLength(static_cast<int32_t>(Text().size()));
+  TdxTransactedMultiCommand::ForceExecute(AState);
 }
 
 } // namespace zendrel

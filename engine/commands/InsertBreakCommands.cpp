@@ -82,21 +82,15 @@ void TdxInsertSectionBreakCoreCommand::UpdateUIStateCore(IdxCommandUIState* ASta
 
 // ---- Pictures --------------------------------------------------------------------
 
-TdxInsertPictureCoreCommand::TdxInsertPictureCoreCommand(IdxRichEditControl* AControl)
-    : TdxInsertObjectCommandBase(AControl) {}
+TdxPictureFileSource::TdxPictureFileSource() = default;
+TdxPictureFileSource::~TdxPictureFileSource() = default;
 
-TdxInsertPictureCoreCommand::~TdxInsertPictureCoreCommand() = default;
-
-void TdxInsertPictureCoreCommand::SetImportSource(std::unique_ptr<TdxPictureImportSource> AValue) {
+void TdxPictureFileSource::SetImportSource(std::unique_ptr<TdxPictureImportSource> AValue) {
   FImportSource = std::move(AValue);
   FImage.reset();
 }
 
-TdxDocumentLayoutDetailsLevel TdxInsertPictureCoreCommand::CaretUpdateLevel() const {
-  return TdxDocumentLayoutDetailsLevel::Column;
-}
-
-bool TdxInsertPictureCoreCommand::LoadImage() {
+bool TdxPictureFileSource::LoadImage(TdxDocumentModel* AModel) {
   if (FImage)
     return true;
   if (!FImportSource)
@@ -105,7 +99,7 @@ bool TdxInsertPictureCoreCommand::LoadImage() {
     IdxPictureImporter* importer = FImportSource->Importer();
     std::unique_ptr<TdxPictureImporterOptions> options = importer->SetupLoading();
     std::unique_ptr<Stream> stream = FImportSource->GetStream();
-    FImage = importer->LoadDocument(DocumentModel(), *stream, options.get());
+    FImage = importer->LoadDocument(AModel, *stream, options.get());
     if (!FImage)
       return false;
     FImage->SetUri(FImportSource->FileName());
@@ -116,10 +110,42 @@ bool TdxInsertPictureCoreCommand::LoadImage() {
   }
 }
 
-int32_t TdxInsertPictureCoreCommand::FittingScale() {
-  TdxRichEditView* view = ActiveView();
-  TdxCaretPosition* caret = CaretPosition();
-  if (!view || !caret)
+bool TdxPictureFileSource::Choose(TdxRichEditCommand& ACommand) {
+  TdxDocumentModel* model = ACommand.DocumentModel();
+  IntfPtr<IdxPictureImportManagerService> formats(PictureImportManagerOf(*model));
+  if (!formats)
+    formats = IntfPtr<IdxPictureImportManagerService>(new TdxPictureFormatsManagerService);
+  TdxRichEditImageImportHelper helper(model);
+  std::unique_ptr<TdxPictureImportSource> source =
+      helper.InvokeImportDialog(static_cast<void*>(ACommand.Control()), formats.Get());
+  if (!source)
+    return false;
+  SetImportSource(std::move(source));
+  if (LoadImage(model))
+    return true;
+  if (IdxFileDialogService* dialogs = FileDialogService())
+    dialogs->ShowErrorMessage(GetResString(sdxRichEditExceptionInvalidImageFile));
+  return false;
+}
+
+TdxInsertPictureCoreCommand::TdxInsertPictureCoreCommand(IdxRichEditControl* AControl)
+    : TdxInsertObjectCommandBase(AControl) {}
+
+TdxInsertPictureCoreCommand::~TdxInsertPictureCoreCommand() = default;
+
+void TdxInsertPictureCoreCommand::SetImportSource(std::unique_ptr<TdxPictureImportSource> AValue) {
+  FPicture.SetImportSource(std::move(AValue));
+}
+
+TdxDocumentLayoutDetailsLevel TdxInsertPictureCoreCommand::CaretUpdateLevel() const {
+  return TdxDocumentLayoutDetailsLevel::Column;
+}
+
+int32_t TdxInsertPictureCoreCommand::CalculateImageScale(TdxRichEditCaretBasedCommand& ACommand,
+                                                         TdxOfficeImageReference& AImage) {
+  TdxRichEditView* view = ACommand.ActiveView();
+  TdxCaretPosition* caret = ACommand.CaretPosition();
+  if (!view || !caret || dynamic_cast<TdxSimpleView*>(view))
     return 100;
   TdxRichEditView::TSuspendFormattingGuard guard(view);
   caret->Update(TdxDocumentLayoutDetailsLevel::Column);
@@ -130,23 +156,25 @@ int32_t TdxInsertPictureCoreCommand::FittingScale() {
   TSize available{column.Width(), column.Height()};
   // A header, footer or text box may take a third of the page, however
   // small its own area.
-  if (!ActivePieceTable()->IsMain() && position->Page())
+  if (!ACommand.ActivePieceTable()->IsMain() && position->Page())
     available.cy = std::max(available.cy, position->Page()->ClientBounds().Height() / 3);
+  TdxDocumentModel* model = ACommand.DocumentModel();
   const TdxDocumentModelUnitToLayoutUnitConverter* toLayout =
-      DocumentModel()->ToDocumentLayoutUnitConverter();
-  const TSize picture = FImage->CalculateImageSizeInModelUnits(*DocumentModel()->UnitConverter());
+      model->ToDocumentLayoutUnitConverter();
+  const TSize picture = AImage.CalculateImageSizeInModelUnits(*model->UnitConverter());
   const int64_t sx = int64_t(toLayout->ToModelUnits(available.cx)) * 100 / std::max(1, picture.cx);
   const int64_t sy = int64_t(toLayout->ToModelUnits(available.cy)) * 100 / std::max(1, picture.cy);
   return static_cast<int32_t>(std::max<int64_t>(1, std::min<int64_t>({sx, sy, 100})));
 }
 
 void TdxInsertPictureCoreCommand::ChangeModel() {
-  if (!FImportSource || !LoadImage())
+  if (!LoadImage())
     return;
-  const int32_t scale = dynamic_cast<TdxSimpleView*>(ActiveView()) ? 100 : FittingScale();
+  const int32_t scale = CalculateImageScale(*this, *FPicture.Image());
   TdxSelection* selection = DocumentModel()->Selection();
   const int32_t position = selection->End();
-  ActivePieceTable()->InsertInlinePicture(position, FImage.get(), scale, scale, GetForceVisible());
+  ActivePieceTable()->InsertInlinePicture(position, FPicture.Image(), scale, scale,
+                                          GetForceVisible());
   selection->SetInterval(position + 1, position + 1);
 }
 
@@ -160,22 +188,7 @@ std::unique_ptr<TdxRichEditCommand> TdxInsertPictureCommand::MakeCoreCommand() {
 }
 
 bool TdxInsertPictureCommand::ShowDialog() {
-  TdxDocumentModel* model = DocumentModel();
-  IntfPtr<IdxPictureImportManagerService> formats(PictureImportManagerOf(*model));
-  if (!formats)
-    formats = IntfPtr<IdxPictureImportManagerService>(new TdxPictureFormatsManagerService);
-  TdxRichEditImageImportHelper helper(model);
-  std::unique_ptr<TdxPictureImportSource> source =
-      helper.InvokeImportDialog(static_cast<void*>(Control()), formats.Get());
-  if (!source)
-    return false;
-  auto* core = static_cast<TdxInsertPictureCoreCommand*>(CoreCommand());
-  core->SetImportSource(std::move(source));
-  if (core->LoadImage())
-    return true;
-  if (IdxFileDialogService* dialogs = FileDialogService())
-    dialogs->ShowErrorMessage(GetResString(sdxRichEditExceptionInvalidImageFile));
-  return false;
+  return static_cast<TdxInsertPictureCoreCommand*>(CoreCommand())->Picture().Choose(*this);
 }
 
 void TdxInsertPictureCommand::UpdateUIState(IdxCommandUIState* AState) {

@@ -154,6 +154,31 @@ ZENDREL_SECTION_BREAK_COMMAND(TdxInsertSectionBreakContinuousCommand, InsertSect
 
 // ---- Pictures --------------------------------------------------------------
 
+// A picture chosen from a file: its import source and the picture read from
+// it, once. The inline and the floating picture insertions share it.
+class TdxPictureFileSource {
+public:
+  TdxPictureFileSource();
+  TdxPictureFileSource(const TdxPictureFileSource&) = delete;
+  TdxPictureFileSource& operator=(const TdxPictureFileSource&) = delete;
+  ~TdxPictureFileSource();
+
+  // Replacing the source drops the picture loaded from the previous one.
+  void SetImportSource(std::unique_ptr<TdxPictureImportSource> AValue);
+  bool HasImportSource() const { return FImportSource != nullptr; }
+  // Reads the source's picture for AModel once; false when it cannot be read.
+  bool LoadImage(TdxDocumentModel* AModel);
+  TdxOfficeImageReference* Image() const { return FImage.get(); }
+  // The open dialog over the picture formats of ACommand's document: the
+  // chosen file becomes the source, whose picture must read, otherwise "The
+  // specified image is not valid." is shown. False then and on Cancel.
+  bool Choose(TdxRichEditCommand& ACommand);
+
+private:
+  std::unique_ptr<TdxOfficeImageReference> FImage;
+  std::unique_ptr<TdxPictureImportSource> FImportSource;
+};
+
 // Inserts the picture of its import source at the selection end, scaled to
 // fit the caret's column.
 class TdxInsertPictureCoreCommand : public TdxInsertObjectCommandBase {
@@ -161,22 +186,21 @@ class TdxInsertPictureCoreCommand : public TdxInsertObjectCommandBase {
   explicit TdxInsertPictureCoreCommand(IdxRichEditControl* AControl);
   ~TdxInsertPictureCoreCommand() override;
 
-  // Replacing the source drops the picture loaded from the previous one.
+  TdxPictureFileSource& Picture() { return FPicture; }
   void SetImportSource(std::unique_ptr<TdxPictureImportSource> AValue);
-  // Reads the source's picture once; false when it cannot be read.
-  bool LoadImage();
+  bool LoadImage() { return FPicture.LoadImage(DocumentModel()); }
   TdxDocumentLayoutDetailsLevel CaretUpdateLevel() const override;
+  // The percentage that fits AImage into the caret's column of ACommand's
+  // view (outside the main text at least a third of the page high): 100 at
+  // most, 1 at least; 100 in the simple view.
+  static int32_t CalculateImageScale(TdxRichEditCaretBasedCommand& ACommand,
+                                     TdxOfficeImageReference& AImage);
 
 protected:
   void ChangeModel() override;
-  // The percentage that fits the picture into the caret's column (outside
-  // the main text at least a third of the page high): 100 at most, 1 at
-  // least.
-  int32_t FittingScale();
 
 private:
-  std::unique_ptr<TdxOfficeImageReference> FImage;
-  std::unique_ptr<TdxPictureImportSource> FImportSource;
+  TdxPictureFileSource FPicture;
 };
 
 // A transacted insertion that first asks the user.

@@ -2,6 +2,7 @@
 
 #include "engine/control/AutoCorrectProviders.h"
 #include "engine/control/ControlPainter.h"
+#include "engine/control/ControlSpellChecker.h"
 #include "engine/control/KeyboardHandler.h"
 #include "engine/control/MouseController.h"
 #include "engine/control/SpellCheckerControllers.h"
@@ -806,6 +807,19 @@ bool TdxInnerRichEditControl::IsHyperlinkModifierKeysPress() {
 bool TdxInnerRichEditControl::RaiseHyperlinkClick(TdxRichEditHyperlinkClickEventArgs& AArgs) {
   FOnHyperlinkClick.Invoke(ControlSender(), AArgs);
   return AArgs.Handled();
+}
+
+IdxControlSpellChecker* TdxInnerRichEditControl::SpellChecker() {
+  if (!RegisteredCustomSpellChecker())
+    return nullptr;
+  if (!FControlSpellChecker)
+    FControlSpellChecker = std::make_unique<TdxControlSpellChecker>(this);
+  return FControlSpellChecker.get();
+}
+
+void TdxInnerRichEditControl::InvokeInUIThread(std::function<void()> AProcedure) {
+  UIThreadQueue::Instance().EnqueueInvokeInUIThread(
+      static_cast<TdxInnerRichEditDocumentServer*>(this), std::move(AProcedure));
 }
 
 bool TdxInnerRichEditControl::OnHyperlinkClick(TdxField* AField, bool ACheckModifiers) {

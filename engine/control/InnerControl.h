@@ -30,6 +30,7 @@ class TdxRichEditControlPainter;
 class TdxRichEditCustomViewRepository;
 class TdxRichEditNotificationOptionsChangedArgs;
 class TdxRichEditView;
+class TdxControlSpellChecker;
 class TdxSpellCheckerControllerBase;
 class TdxRichEditSpellCheckerManager;
 class TdxPieceTable;
@@ -216,6 +217,10 @@ public:
   // hyperlink modifier keys are held) follows the link. True when a handler
   // took it or the link was followed.
   bool OnHyperlinkClick(TdxField* AField, bool ACheckModifiers) override;
+  // Queued under the control's own tag, which its destruction drops.
+  void InvokeInUIThread(std::function<void()> AProcedure) override;
+  // The registered checker over this control; nil while none is registered.
+  IdxControlSpellChecker* SpellChecker() override;
 
   // ---- Idle ----
   void PerformActionsOnIdle() override;
@@ -339,6 +344,7 @@ private:
   bool FUpdateUIOnIdle = false;
   bool FForceUpdateUIOnIdle = false;
   uint64_t FSpellCheckerListener = 0;
+  std::unique_ptr<TdxControlSpellChecker> FControlSpellChecker;
   IdxOfficeScrollbar* FVerticalScrollbar = nullptr;
   IdxOfficeScrollbar* FHorizontalScrollbar = nullptr;
   bool FOvertype = false;

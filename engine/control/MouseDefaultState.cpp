@@ -37,6 +37,7 @@
 #include "engine/options/BehaviorOptions.h"
 #include "engine/tables/Table.h"
 #include "engine/views/MouseCursorCalculator.h"
+#include "engine/views/PageViewInfo.h"
 #include "engine/views/PrintLayoutView.h"
 #include "engine/views/RichEditView.h"
 #include "engine/views/SelectionLayout.h"

@@ -4,8 +4,11 @@
 #include <array>
 
 #include "engine/base/Messages.h"
+#include "engine/commands/AICommands.h"
 #include "engine/commands/Command.h"
 #include "engine/commands/CommandStrings.h"
+#include "engine/commands/FloatingObjectCommands.h"
+#include "engine/commands/SpellingCommands.h"
 #include "engine/control/InnerControl.h"
 #include "engine/control/SpellCheckTextController.h"
 #include "engine/control/SpellCheckerCore.h"
@@ -16,6 +19,7 @@
 #include "engine/model/Selection.h"
 #include "engine/model/VisibleTextFilter.h"
 #include "engine/spelling/SpellCheckerManager.h"
+#include "platform/AICommands.h"
 
 namespace zendrel {
 
@@ -75,80 +79,22 @@ constexpr std::array<TId, 48> GPopupMenuImages = {
     TId::AI,
 };
 
-// The head of a floating-object submenu: shown and enabled while a floating
-// object is selected in an editable control; it does nothing itself.
-class TdxFloatingObjectSubMenuCommand : public TdxRichEditMenuItemSimpleCommand {
-public:
-  using TdxRichEditMenuItemSimpleCommand::TdxRichEditMenuItemSimpleCommand;
-
-protected:
-  void UpdateUIStateCore(IdxCommandUIState* AState) override {
-    TdxDocumentModel* model = DocumentModel();
-    const bool selected = model && model->Selection()->IsFloatingObjectSelected();
-    AState->SetVisible(selected);
-    AState->SetEnabled(selected && InnerControl()->IsEditable());
-  }
-  void ExecuteCore() override {}
-};
-
 } // namespace
 
-class TdxChangeFloatingObjectTextWrapTypeMenuCommand : public TdxFloatingObjectSubMenuCommand {
-  ZENDREL_COMMAND_CLASS(TdxChangeFloatingObjectTextWrapTypeMenuCommand,
-                        ChangeFloatingObjectTextWrapType, ChangeFloatingObjectTextWrapType, u"")
-  using TdxFloatingObjectSubMenuCommand::TdxFloatingObjectSubMenuCommand;
-};
-
-class TdxFloatingObjectBringForwardMenuCommand : public TdxFloatingObjectSubMenuCommand {
-  ZENDREL_COMMAND_CLASS(TdxFloatingObjectBringForwardMenuCommand,
-                        FloatingObjectBringForwardPlaceholder,
-                        FloatingObjectBringForwardPlaceholder, u"")
-  using TdxFloatingObjectSubMenuCommand::TdxFloatingObjectSubMenuCommand;
-};
-
-class TdxFloatingObjectSendBackwardMenuCommand : public TdxFloatingObjectSubMenuCommand {
-  ZENDREL_COMMAND_CLASS(TdxFloatingObjectSendBackwardMenuCommand,
-                        FloatingObjectSendBackwardPlaceholder,
-                        FloatingObjectSendBackwardPlaceholder, u"")
-  using TdxFloatingObjectSubMenuCommand::TdxFloatingObjectSubMenuCommand;
-};
-
-namespace {
-
-// A spelling suggestion of the menu: replaces the misspelled word with it;
-// without a suggestion it only says there is none.
-class TdxSpellingSuggestionMenuCommand : public TdxRichEditMenuItemSimpleCommand {
-public:
-  TdxSpellingSuggestionMenuCommand(IdxRichEditControl* AControl, TdxInnerRichEditControl* AInner,
-                                   int32_t AStart, int32_t AEnd, String ASuggestion)
-      : TdxRichEditMenuItemSimpleCommand(AControl), FInner(AInner), FStart(AStart), FEnd(AEnd),
-        FSuggestion(std::move(ASuggestion)) {}
-
-  TdxRichEditCommandId GetId() const override { return TdxRichEditCommandId::ReplaceMisspelling; }
-  String GetObjectMenuCaption() override {
-    return FSuggestion.empty() ? String(u"(no spelling suggestions)") : FSuggestion;
-  }
-
-protected:
-  void UpdateUIStateCore(IdxCommandUIState* AState) override {
-    AState->SetVisible(true);
-    AState->SetEnabled(!FSuggestion.empty() && FInner->IsEditable());
-  }
-  void ExecuteCore() override {
-    TdxSpellCheckerRichEditControlTextController controller(FInner);
-    TdxSpellCheckerPositionRef start = controller.CreatePosition(FStart);
-    TdxSpellCheckerPositionRef end = controller.CreatePosition(FEnd);
-    controller.ReplaceWord(start.get(), end.get(), FSuggestion);
-  }
-
-private:
-  TdxInnerRichEditControl* FInner;
-  int32_t FStart;
-  int32_t FEnd;
-  String FSuggestion;
-};
-
-} // namespace
+// The heads of the floating-object submenus: the ribbon's drop-down heads,
+// shown only while they are enabled.
+#define ZENDREL_FLOATING_OBJECT_MENU_COMMAND(AClass, ABase)                                        \
+  class AClass : public ABase {                                                                    \
+  public:                                                                                          \
+    explicit AClass(IdxRichEditControl* AControl) : ABase(AControl) { SetHideDisabled(true); }     \
+  };
+ZENDREL_FLOATING_OBJECT_MENU_COMMAND(TdxChangeFloatingObjectTextWrapTypeMenuCommand,
+                                     TdxChangeFloatingObjectTextWrapTypeCommand)
+ZENDREL_FLOATING_OBJECT_MENU_COMMAND(TdxFloatingObjectBringForwardMenuCommand,
+                                     TdxFloatingObjectBringForwardPlaceholderCommand)
+ZENDREL_FLOATING_OBJECT_MENU_COMMAND(TdxFloatingObjectSendBackwardMenuCommand,
+                                     TdxFloatingObjectSendBackwardPlaceholderCommand)
+#undef ZENDREL_FLOATING_OBJECT_MENU_COMMAND
 
 // ---- Custom menu ----------------------------------------------------------------------------
 
@@ -289,26 +235,20 @@ bool TdxRichEditContentPopupMenu::AddFieldMenuItems() {
 
 void TdxRichEditContentPopupMenu::AddSuggestionItems(const std::vector<String>& ASuggestions,
                                                      TItem AParent, bool AAutoCorrect) {
-  TdxDocumentModel* model = Control()->DocumentModel();
-  TdxPieceTable* pieceTable = model->ActivePieceTable();
-  TdxMisspelledInterval* interval =
-      pieceTable->SpellCheckerManager()->MisspelledIntervals()->FindInterval(
-          model->Selection()->NormalizedStart());
   IdxRichEditControl* control = Control()->InnerOwner()->GetRichEditControl();
-  const int32_t start = interval->Start();
-  const int32_t end = interval->End();
+  auto add = [&](const String& ASuggestion) {
+    std::unique_ptr<TdxRichEditCommand> command =
+        AAutoCorrect ? std::make_unique<TdxAutoCorrectMisspellingCommand>(control, ASuggestion)
+                     : std::make_unique<TdxReplaceMisspellingCommand>(control, ASuggestion);
+    AddCommandMenuItem(std::move(command), false, AParent, false);
+  };
   if (!AAutoCorrect)
     Adapter()->AddSeparator(AParent);
-  if (ASuggestions.empty()) {
-    AddCommandMenuItem(std::make_unique<TdxSpellingSuggestionMenuCommand>(control, Control(), start,
-                                                                          end, String()),
-                       false, AParent, false);
-    return;
-  }
+  // Without a suggestion one item says there is none.
+  if (ASuggestions.empty())
+    add(String());
   for (const String& suggestion : ASuggestions)
-    AddCommandMenuItem(std::make_unique<TdxSpellingSuggestionMenuCommand>(control, Control(), start,
-                                                                          end, suggestion),
-                       false, AParent, false);
+    add(suggestion);
 }
 
 void TdxRichEditContentPopupMenu::AddSpellCheckerMenuItems() {
@@ -351,7 +291,10 @@ void TdxRichEditContentPopupMenu::AddSpellCheckerMenuItems() {
   }
   Adapter()->AddSeparator(IdxPopupMenuAdapter::TopLevel);
   if (misspelling && items.AutoCorrect) {
-    const TItem autoCorrect = AddSubMenu(TId::AutoCorrectPlaceholder);
+    const TItem autoCorrect =
+        AddCommandMenuItem(std::make_unique<TdxAutoCorrectPlaceholderMenuCommand>(
+                               Control()->InnerOwner()->GetRichEditControl()),
+                           true, IdxPopupMenuAdapter::TopLevel, false);
     if (autoCorrect != NoItem)
       AddSuggestionItems(suggestions, autoCorrect, true);
   }
@@ -453,7 +396,40 @@ void TdxRichEditContentPopupMenu::PopulateMenu() {
   AddMenuItem(TId::CreateBookmark);
   AddMenuItem(fieldFound ? TId::ShowTOCForm : TId::CreateHyperlink);
   AddFloatingObjectMenuItems();
-  // No assistant is registered: the assistant's items never appear.
+  AddAIMenuItems();
+}
+
+void TdxRichEditContentPopupMenu::AddAIMenuItems() {
+  const std::vector<TdxAICommand*>& commands = TdxAIRegistry::Commands();
+  if (!TdxAIRegistry::ChatClient() || commands.empty())
+    return;
+  IdxRichEditControl* control = Control()->InnerOwner()->GetRichEditControl();
+  auto* textControl = dynamic_cast<IdxAITextControl*>(control);
+  const TItem root =
+      AddCommandMenuItem(TdxRichEditMenuAICommand::CreateMenuEntry(control, u"AI Assistant"), true,
+                         IdxPopupMenuAdapter::TopLevel, false);
+  if (root == NoItem)
+    return;
+  std::vector<std::pair<String, TItem>> categories;
+  for (TdxAICommand* command : commands) {
+    TItem parent = root;
+    if (!command->Category().empty()) {
+      auto found = std::find_if(categories.begin(), categories.end(), [command](const auto& AItem) {
+        return AItem.first == command->Category();
+      });
+      if (found == categories.end()) {
+        categories.emplace_back(command->Category(),
+                                AddCommandMenuItem(TdxRichEditMenuAICommand::CreateMenuEntry(
+                                                       control, command->Category()),
+                                                   true, root, false));
+        found = categories.end() - 1;
+      }
+      parent = found->second;
+    }
+    AddCommandMenuItem(std::make_unique<TdxRichEditMenuAITextCommand>(
+                           control, command, command->IsAvailable(textControl)),
+                       false, parent, false);
+  }
 }
 
 } // namespace zendrel

@@ -4,7 +4,8 @@
 // brings its items first (a hyperlink's edit, open and remove), a
 // misspelled word its suggestions when a spell checker is registered, then
 // the clipboard, table, paragraph, font, bookmark and floating-object
-// items. The window draws the menu through an adapter.
+// items, and the AI assistant's when a chat client is registered. The
+// window draws the menu through an adapter.
 #pragma once
 
 #include <cstdint>
@@ -99,6 +100,9 @@ protected:
 private:
   void AddTableMenuItems();
   void AddFloatingObjectMenuItems();
+  // The "AI Assistant" submenu, only while a chat client and AI commands
+  // are registered.
+  void AddAIMenuItems();
   void AddSuggestionItems(const std::vector<String>& ASuggestions, TItem AParent,
                           bool AAutoCorrect);
 };

@@ -87,6 +87,19 @@ public:
                            TdxSpellCheckerAutoCorrectWordInfo& AInfo) = 0;
   // At most AMaxCount suggestions for a misspelled word.
   virtual std::vector<String> GetSuggestions(const String& AWord, int32_t AMaxCount) = 0;
+  // The spelling commands' calls, AControl the checked control object.
+  // Opens the checker's spelling check of the control's document.
+  virtual void CheckSpelling(void* AControl) = 0;
+  // Whether a user dictionary takes new words, and adding one.
+  virtual bool CanAddWord() = 0;
+  virtual void AddWord(const String& AWord) = 0;
+  // Ignores the word between the two positions, or everywhere.
+  virtual void Ignore(void* AControl, const String& AWord, IdxSpellCheckerPosition* AStart,
+                      IdxSpellCheckerPosition* AEnd) = 0;
+  virtual void IgnoreAll(void* AControl, const String& AWord) = 0;
+  // Adds the pair to the autocorrect replacements, or changes the
+  // replacement the word has.
+  virtual void SetAutoCorrectReplacement(const String& AWord, const String& AReplacement) = 0;
   // What the context menu offers for an error, and how many suggestions.
   virtual TdxSpellCheckerPopupMenuItems PopupMenuItems() { return {}; }
   virtual int32_t MaxSuggestionCount() { return 5; }

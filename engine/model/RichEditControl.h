@@ -116,6 +116,33 @@ using TdxShowPageSetupFormCallback =
 using TdxShowMergeDatabaseRecordsFormCallback =
     std::function<void(const TdxMergeRecordsParameters& AParameters)>;
 
+// The registered spell checker as the spelling commands reach it on one
+// control: the checker's own calls with the control's word edits. Positions
+// are log positions of the active piece table.
+class IdxControlSpellChecker : public virtual IInterface {
+public:
+  // Best first.
+  virtual std::vector<String> GetSuggestions(const String& AWord) = 0;
+  // Whether a user dictionary takes new words.
+  virtual bool CanAddWord() = 0;
+  virtual void AddWord(const String& AWord) = 0;
+  // Ignores this one occurrence of the word.
+  virtual void Ignore(const String& AWord, int32_t AStart, int32_t AEnd) = 0;
+  // Ignores the word everywhere.
+  virtual void IgnoreAll(const String& AWord) = 0;
+  // Adds the autocorrect replacement, or changes the one the word has.
+  virtual void SetAutoCorrectReplacement(const String& AWord, const String& AReplacement) = 0;
+  // The checker's spelling check of the whole document.
+  virtual void CheckSpelling() = 0;
+  // The visible text of [AStart, AEnd).
+  virtual String GetWord(int32_t AStart, int32_t AEnd) = 0;
+  // Replaces [AStart, AEnd) where the control and the document allow it.
+  virtual void ReplaceWord(int32_t AStart, int32_t AEnd, const String& AWord) = 0;
+  // Widens a word's range by one white-space character before it, else
+  // after it, so that deleting it leaves single spaces.
+  virtual void PreparePositionsForDelete(int32_t& AStart, int32_t& AEnd) = 0;
+};
+
 class IdxRichEditControl : public virtual IInterface {
 public:
   // Nil while the control has none.
@@ -278,6 +305,11 @@ public:
   // Raises the hyperlink-click event for the field and, unless a handler
   // takes it, follows the link; False when nothing happened.
   virtual bool OnHyperlinkClick(TdxField* /*AField*/, bool /*ACheckModifiers*/) { return false; }
+  // Runs AProcedure later on the UI thread, after the work under way; the
+  // request is dropped unrun when the control goes first (here: always).
+  virtual void InvokeInUIThread(std::function<void()> /*AProcedure*/) {}
+  // Nil while no spell checker is registered.
+  virtual IdxControlSpellChecker* SpellChecker() { return nullptr; }
 };
 
 } // namespace zendrel

@@ -269,7 +269,7 @@ TEST(CommandsTest, IdentifiersWithoutAClassCreateNothing) {
   }
   EXPECT_EQ(real + placeholders, 255);
   EXPECT_EQ(later, 339 - 48 - 255);
-  EXPECT_EQ(real, 191);
+  EXPECT_EQ(real, 231);
 }
 
 // One row per identifier whose class is built: the class the table creates
@@ -375,6 +375,22 @@ TEST(CommandsTest, BuiltIdentifiersAnswerTheirClassTextsAndImage) {
        u"Specify that odd-numbered pages should have a different header and footer from "
        u"even-numbered pages.",
        u"RichEdit\\DifferentOddEvenPages.png"},
+      {I::InsertTextBox, u"TdxInsertTextBoxCommand", u"Text Box",
+       u"Insert a text box into the document.", u"RichEdit\\InsertTextBox.png"},
+      {I::InsertFloatingPicture, u"TdxInsertFloatingObjectPictureCommand", u"Picture",
+       u"Insert a picture from a file.", u"Content\\Image.png"},
+      {I::SetFloatingObjectMiddleLeftAlignment, u"TdxSetFloatingObjectMiddleLeftAlignmentCommand",
+       u"Middle Left", u"Position in Middle Left with Square Text Wrapping",
+       u"Arrange\\WithTextWrapping_CenterLeft.png"},
+      {I::FloatingObjectBringInFrontOfText, u"TdxFloatingObjectBringInFrontOfTextCommand",
+       u"Bring in Front of Text", u"", u"Arrange\\BringToFrontOfText.png"},
+      {I::ChangeFloatingObjectOutlineWeight, u"TdxChangeFloatingObjectOutlineWidthCommand",
+       u"Shape Outline Weight", u"Specify width for the outline of the selected shape.", u""},
+      {I::ChangeFloatingObjectTextWrapType, u"TdxChangeFloatingObjectTextWrapTypeCommand",
+       u"Wrap Text",
+       u"Change the way text wraps around the selected object. To configure the object so that "
+       u"it moves along with text the text around it, select \\\"In Line With Text\\\".",
+       u""},
   };
   CommandsTestFixture f;
   for (const Row& row : rows) {

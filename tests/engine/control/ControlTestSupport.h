@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/control/DialogHost.h"
 #include "engine/control/InnerControl.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/painting/GdiMeasurementAndDrawingStrategy.h"
@@ -139,6 +140,19 @@ public:
       OnShowInsertTableForm(AParameters, ACallback, ACallbackData);
   }
 
+  // The hyperlink form goes through the dialog host: a test answers it
+  // with a form-showing handler.
+  TdxRichEditDialogHost& Dialogs() {
+    if (!FDialogs)
+      FDialogs = std::make_unique<TdxRichEditDialogHost>(this, nullptr);
+    return *FDialogs;
+  }
+  void ShowHyperlinkForm(TdxHyperlinkInfo* AHyperlinkInfo, TdxRunInfo* ARunInfo,
+                         const String& ATitle,
+                         const TdxShowHyperlinkFormCallback& ACallback) override {
+    Dialogs().ShowHyperlinkForm(AHyperlinkInfo, ARunInfo, ATitle, ACallback);
+  }
+
   TdxRichEditCursors Cursor = TdxRichEditCursors::Default;
   bool HyperlinkActive = false;
   bool OleDragDrop = false;
@@ -147,6 +161,9 @@ public:
   std::function<void(TdxRichEditShortCutEventArgs&)> OnShortCut;
   std::function<void(const TdxCreateTableParameters&, const TdxShowInsertTableFormCallback&, void*)>
       OnShowInsertTableForm;
+
+private:
+  std::unique_ptr<TdxRichEditDialogHost> FDialogs;
 };
 
 // An owner and its inner control over a model of fake fonts; the

@@ -242,7 +242,7 @@ TEST_F(KeyboardTest, EveryShortCutCreatesItsRowsClass) {
       {'D', Ctrl, u"TdxShowFontFormCommand", Built},
       {'S', Ctrl, u"TdxSaveDocumentCommand", Built},
       {123, NoShift, u"TdxSaveDocumentAsCommand", Built},
-      {'K', Ctrl, u"TdxShowHyperlinkFormCommand", Later},
+      {'K', Ctrl, u"TdxShowHyperlinkFormCommand", Built},
       {'O', Ctrl, u"TdxLoadDocumentCommand", Built},
       {'N', Ctrl, u"TdxCreateEmptyDocumentCommand", Built},
       {114, NoShift, u"TdxFindAndSelectForwardCommand", Later},

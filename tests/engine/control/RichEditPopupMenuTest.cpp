@@ -2,16 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
 #include "engine/commands/Command.h"
+#include "engine/commands/FloatingObjectCommands.h"
 #include "engine/fields/FieldCollection.h"
 #include "engine/fields/HyperlinkInfo.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/Selection.h"
 #include "engine/spelling/SpellCheckerManager.h"
+#include "platform/AICommands.h"
 #include "tests/engine/control/ControlTestSupport.h"
 #include "tests/engine/control/SpellCheckerTestSupport.h"
 
@@ -237,9 +240,10 @@ TEST_F(RichEditPopupMenuTest, AMisspelledWordOffersItsSuggestionsThenTheAskedIte
   ASSERT_NE(Main()->SpellCheckerManager()->MisspelledIntervals()->FindInterval(1), nullptr);
   Select(1, 1);
   TLines lines = Build();
-  EXPECT_EQ(TLines(lines.begin(), lines.begin() + 9),
-            (TLines{"-", "zebra", "zoo", "-", "IgnoreMisspelling", "IgnoreAllMisspellings",
-                    "AddWordToDictionary", "-", "CheckSpelling"}));
+  EXPECT_EQ(
+      TLines(lines.begin(), lines.begin() + 12),
+      (TLines{"-", "zebra", "zoo", "-", "IgnoreMisspelling", "IgnoreAllMisspellings",
+              "AddWordToDictionary", "-", "AutoCorrect", "  zebra", "  zoo", "CheckSpelling"}));
 
   Select(6, 6);
   lines = Build();
@@ -254,8 +258,67 @@ TEST_F(RichEditPopupMenuTest, AMisspelledWordOffersItsSuggestionsThenTheAskedIte
   checker.MenuItems.Spelling = false;
   Select(1, 1);
   lines = Build();
-  EXPECT_EQ(TLines(lines.begin(), lines.begin() + 6),
-            (TLines{"-", "zebra", "-", "IgnoreMisspelling", "-", "CutSelection"}));
+  EXPECT_EQ(TLines(lines.begin(), lines.begin() + 8),
+            (TLines{"-", "zebra", "-", "IgnoreMisspelling", "-", "AutoCorrect", "  zebra",
+                    "CutSelection"}));
+
+  // The AutoCorrect item replaces the word and remembers the replacement.
+  const auto& commands = Menu->Commands();
+  auto autoCorrect = std::find_if(commands.begin(), commands.end(), [](const auto& ACommand) {
+    return ACommand->GetId() == TId::AutoCorrectMisspelling;
+  });
+  ASSERT_NE(autoCorrect, commands.end());
+  Menu->ExecuteMenuCommand(static_cast<int32_t>(autoCorrect - commands.begin()));
+  EXPECT_EQ(checker.Replacements[u"zork"], u"zebra");
+  EXPECT_EQ(Find(u"zebra xqq"), 0);
+}
+
+TEST_F(RichEditPopupMenuTest, ASelectedFloatingObjectBringsItsSubmenusWhileEditable) {
+  Select(0, 0);
+  TdxInsertTextBoxCommand(&Control.Owner).Execute();
+  Select(0, 1);
+  auto has = [](const TLines& ALines, const char* AItem) {
+    return std::find(ALines.begin(), ALines.end(), AItem) != ALines.end();
+  };
+  TLines lines = Build();
+  EXPECT_TRUE(has(lines, "Wrap Text"));
+  EXPECT_TRUE(has(lines, "  Square"));
+  EXPECT_TRUE(has(lines, "Send to Back"));
+  // Read-only: the heads are off, so they do not show at all.
+  Control.Control->SetReadOnly(true);
+  lines = Build();
+  EXPECT_FALSE(has(lines, "Wrap Text"));
+  EXPECT_FALSE(has(lines, "  Square"));
+}
+
+class MenuChatClient : public IdxAIChatClient {
+public:
+  String Ask(const String&, const String& AText, const TdxAIChatOptions*) override { return AText; }
+};
+
+TEST_F(RichEditPopupMenuTest, TheAIAssistantAppearsOnlyWithAChatClientAndItsCommands) {
+  TdxAICommand fix(u"fix", u"Fix Spelling");
+  TdxAICommand shorter(u"shorten", u"Make Shorter", u"Rewrite");
+  TdxAICommand longer(u"expand", u"Make Longer", u"Rewrite");
+  struct TUnregister {
+    ~TUnregister() {
+      for (TdxAICommand* command : std::vector<TdxAICommand*>(TdxAIRegistry::Commands()))
+        TdxAIRegistry::UnregisterCommand(command);
+      TdxAIRegistry::SetChatClient(nullptr);
+    }
+  } unregister;
+  const TLines plain = Build();
+  for (TdxAICommand* command : {&fix, &shorter, &longer})
+    TdxAIRegistry::RegisterCommand(command);
+  EXPECT_EQ(Build(), plain) << "no chat client, no entry";
+
+  MenuChatClient client;
+  TdxAIRegistry::SetChatClient(&client);
+  TLines lines = Build();
+  ASSERT_GE(lines.size(), plain.size() + 5);
+  EXPECT_EQ(TLines(lines.end() - 5, lines.end()),
+            (TLines{"AI Assistant", "  Fix Spelling", "  Rewrite", "    Make Shorter",
+                    "    Make Longer"}));
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // A small word-list spell checker for tests: a word is right when the list
 // holds it (case ignored); suggestions are the listed words of the same
-// first letter; autocorrect replaces the words of its table. It registers
-// itself for the life of the object and counts what it was asked.
+// first letter; autocorrect replaces the words of its table; ignored words go
+// to the control's ignore list. It registers itself for the life of the
+// object and records what it was asked.
 #pragma once
 
 #include <algorithm>
@@ -36,6 +37,10 @@ public:
   }
 
   bool IsRight(const String& AWord) const { return FLowerWords.count(LowerCase(AWord)) > 0; }
+  bool IsIgnored(IdxSpellCheckerPosition* AStart, IdxSpellCheckerPosition* AEnd,
+                 const String& AWord) const {
+    return IgnoreList && (IgnoreList->Contains(AWord) || IgnoreList->Contains(AStart, AEnd, AWord));
+  }
 
   bool CheckAsYouTypeActive() override { return CheckAsYouType; }
   bool AutoCorrectActive() override { return AutoCorrectOn; }
@@ -53,7 +58,7 @@ public:
     while (AController->GetNextWord(start, finish)) {
       const String word = AController->GetWord(start.get(), finish.get());
       CheckedWords.push_back(word);
-      if (!word.empty() && !IsRight(word) &&
+      if (!word.empty() && !IsRight(word) && !IsIgnored(start.get(), finish.get(), word) &&
           !ACallback(start.get(), finish.get(), word, TdxSpellingError::seMisspelling))
         return true;
       start = finish;
@@ -73,6 +78,28 @@ public:
     AInfo.Word = found->second;
     AInfo.Rule = Rule.Get();
     return true;
+  }
+  void CheckSpelling(void* AControl) override { SpellingChecks.push_back(AControl); }
+  bool CanAddWord() override { return CanAdd; }
+  void AddWord(const String& AWord) override {
+    AddedWords.push_back(AWord);
+    FWords.push_back(AWord);
+    FLowerWords.insert(LowerCase(AWord));
+  }
+  // Through the ignore list the control handed over, as a checker does.
+  void Ignore(void*, const String& AWord, IdxSpellCheckerPosition* AStart,
+              IdxSpellCheckerPosition* AEnd) override {
+    Ignored.push_back(AWord);
+    if (IgnoreList)
+      IgnoreList->Add(AStart, AEnd, AWord);
+  }
+  void IgnoreAll(void*, const String& AWord) override {
+    IgnoredEverywhere.push_back(AWord);
+    if (IgnoreList)
+      IgnoreList->Add(AWord);
+  }
+  void SetAutoCorrectReplacement(const String& AWord, const String& AReplacement) override {
+    Replacements[AWord] = AReplacement;
   }
   TdxSpellCheckerPopupMenuItems PopupMenuItems() override { return MenuItems; }
   int32_t MaxSuggestionCount() override { return MaxSuggestions; }
@@ -94,6 +121,11 @@ public:
   int Checks = 0;
   int Resets = 0;
   std::vector<String> CheckedWords;
+  std::vector<void*> SpellingChecks;
+  bool CanAdd = true;
+  std::vector<String> AddedWords;
+  std::vector<String> Ignored;
+  std::vector<String> IgnoredEverywhere;
   IdxSpellCheckerIgnoreList* IgnoreList = nullptr;
   std::map<String, String> Replacements;
   IntfPtr<WordListRule> Rule{new WordListRule()};

@@ -1,0 +1,26 @@
+// The editor's text as the AI library's commands see it: the selected text,
+// or the whole text being edited when nothing is selected and the command
+// asks for it; a command's answer replaces that text in one undo step.
+#pragma once
+
+#include "platform/AICommands.h"
+
+namespace zendrel {
+
+class TdxInnerRichEditControl;
+
+class TdxRichEditAITextControl : public IdxAITextControl {
+public:
+  explicit TdxRichEditAITextControl(TdxInnerRichEditControl* AControl) : FControl(AControl) {}
+
+  String GetAICommandText(const String& ACommandId,
+                          bool AWholeDocumentWhenNothingSelected) override;
+  void SetAICommandResult(const String& ACommandId, const String& AText) override;
+
+private:
+  TdxInnerRichEditControl* FControl;
+  // The last text handed out was the whole text, nothing being selected.
+  bool FGaveWholeText = false;
+};
+
+} // namespace zendrel
