@@ -254,6 +254,9 @@ void TdxDeleteWordBackCoreCommand::DeleteModel() {
 
 // ---- TdxDeleteNonEmptySelectionCommand --------------------------------------
 
+TdxDeleteNonEmptySelectionCommand::TdxDeleteNonEmptySelectionCommand(IdxRichEditControl* AControl)
+    : TdxDeleteCoreCommand(AControl) {}
+
 TdxDeleteNonEmptySelectionCommand::~TdxDeleteNonEmptySelectionCommand() = default;
 
 void TdxDeleteNonEmptySelectionCommand::UpdateUIStateCore(IdxCommandUIState* AState) {

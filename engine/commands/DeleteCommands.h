@@ -85,7 +85,8 @@ protected:
 // of the first selected character (text typed over a selection takes it).
 class TdxDeleteNonEmptySelectionCommand : public TdxDeleteCoreCommand {
 public:
-  using TdxDeleteCoreCommand::TdxDeleteCoreCommand;
+  // Out of line: the saved input position is an incomplete type here.
+  explicit TdxDeleteNonEmptySelectionCommand(IdxRichEditControl* AControl);
   ~TdxDeleteNonEmptySelectionCommand() override;
 
   bool RestoreInputPositionFormatting() const { return FRestoreInputPositionFormatting; }

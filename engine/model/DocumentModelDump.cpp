@@ -164,13 +164,14 @@ void PieceTable(std::ostringstream& AOut, TdxPieceTable& APieceTable,
 
 } // namespace
 
-std::string DumpDocumentModel(TdxDocumentModel& AModel, bool AWithFormatting) {
+std::string DumpDocumentModel(TdxDocumentModel& AModel, bool AWithFormatting,
+                              bool AWithUnreferenced) {
   std::ostringstream out;
   out << "sections:";
   for (TdxCustomSection* section : *AModel.Sections())
     out << " [" << section->FirstParagraphIndex() << ".." << section->LastParagraphIndex() << "]";
   out << "\n";
-  std::vector<TdxCustomPieceTable*> pieceTables = AModel.GetPieceTables(true);
+  std::vector<TdxCustomPieceTable*> pieceTables = AModel.GetPieceTables(AWithUnreferenced);
   for (size_t i = 0; i < pieceTables.size(); ++i) {
     auto pieceTable = dynamic_cast<TdxPieceTable*>(pieceTables[i]);
     out << "piece table " << i << (pieceTables[i] == AModel.MainPieceTable() ? " (main)" : "")

@@ -140,9 +140,11 @@ TEST_P(CommandTablesSweepTest, ADisabledCommandChangesNothingAndAChangeIsOneUndo
     EXPECT_LE(steps, 1);
     if (steps == 1) {
       // The undo step restores the document; where the caret stands (and
-      // which text it edits) is not part of it.
+      // which text it edits) is not part of it, nor is the content of an
+      // object the undo removed, which the history keeps for redo.
       model->History()->Undo();
-      EXPECT_EQ(WithoutSelection(test::DumpModel(*model)), WithoutSelection(before));
+      EXPECT_EQ(WithoutSelection(DumpDocumentModel(*model, false, false)),
+                WithoutSelection(before));
     }
   }
   // The sweep is not empty: on an editable control commands do change the
