@@ -12,6 +12,7 @@
 #include "engine/commands/ExtendSelectionCommands.h"
 #include "engine/commands/FieldCommands.h"
 #include "engine/commands/FileCommands.h"
+#include "engine/commands/FindReplaceCommands.h"
 #include "engine/commands/HeaderFooterCommands.h"
 #include "engine/commands/HeaderFooterNavigationCommands.h"
 #include "engine/commands/HistoryCommands.h"

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/commands/CommandStrings.h"
 #include "engine/commands/SelectionBasedCommands.h"
 #include "engine/sections/SectionFormatting.h"
 

@@ -32,6 +32,7 @@ class TdxPageSetupInfo;
 class TdxParagraph;
 class TdxParagraphStyle;
 class TdxRunInfo;
+class TdxSearchCompleteEventArgs;
 class TdxSelectedCellsCollection;
 class TdxTabFormattingInfo;
 class TdxTable;
@@ -278,6 +279,9 @@ public:
   // Raises the hyperlink-click event for the field and, unless a handler
   // takes it, follows the link; False when nothing happened.
   virtual bool OnHyperlinkClick(TdxField* /*AField*/, bool /*ACheckModifiers*/) { return false; }
+  // The end of a find or replace pass: a handler (the find dialog's) may
+  // ask for another pass (Continue) or end the search.
+  virtual void RaiseSearchComplete(TdxSearchCompleteEventArgs&) {}
 };
 
 } // namespace zendrel
