@@ -35,6 +35,7 @@
 #include "engine/commands/TableCellsCommands.h"
 #include "engine/commands/TableCellsFormattingCommands.h"
 #include "engine/commands/TableDeletionCommands.h"
+#include "engine/commands/TableOfContentsCommands.h"
 #include "engine/commands/TableSelectionCommands.h"
 #include "engine/commands/ViewCommands.h"
 #include "engine/commands/ZoomCommands.h"
