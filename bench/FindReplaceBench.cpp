@@ -5,8 +5,8 @@
 //   characters over the real text search: the time per match must stay
 //   flat, the whole replacement is one undo step, and 10 k matches take
 //   under 1 s.
-// - Update Fields over the whole document with 250 and 1 000 fields: time
-//   per field flat.
+// - Update Fields over the whole document with 250 and 1 000 SEQ fields:
+//   time per field flat.
 // - A table of contents inserted over 250 and 1 000 headings: time per
 //   heading flat.
 #include <benchmark/benchmark.h>
@@ -19,6 +19,7 @@
 #include "engine/formatting/ParagraphStyle.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"
+#include "engine/model/DocumentModelPosition.h"
 #include "engine/model/Paragraph.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/SearchParameters.h"
@@ -71,6 +72,10 @@ void BM_ReplaceAll(benchmark::State& AState) {
     AState.PauseTiming();
     if (model->History()->Count() != 1)
       AState.SkipWithError("Replace All is not one undo step");
+    // Every "needle" became "pin": three characters fewer each.
+    if (model->MainPieceTable()->DocumentEndLogPosition() !=
+        FindReplaceBenchCharacters - 3 * matches)
+      AState.SkipWithError("Replace All missed matches");
     control.reset();
     UIThreadQueue::Instance().ProcessQueue();
     AState.ResumeTiming();
@@ -94,7 +99,7 @@ void BM_UpdateFields(benchmark::State& AState) {
   model->BeginUpdate();
   for (int32_t i = 0; i < fields; ++i) {
     test::WriteFields(main, main->DocumentEndLogPosition(),
-                      u"Item {= " + IntToStr(i) + u" * 2|0} of the list.");
+                      u"Item {SEQ Item|0} of the list.");
     main->InsertParagraph(main->DocumentEndLogPosition(), false);
   }
   model->EndUpdate();
@@ -102,11 +107,16 @@ void BM_UpdateFields(benchmark::State& AState) {
     model->Selection()->SetInterval(0, main->DocumentEndLogPosition());
     TdxUpdateFieldsCommand(&control->Owner).Execute();
   }
+  // Every result was written: the last field shows the count.
+  const String text = main->GetPlainText(TdxDocumentModelPosition::FromParagraphStart(main, 0),
+                                         TdxDocumentModelPosition::FromDocumentEnd(main));
+  if (text.find(u"\x15" + IntToStr(fields) + u" of the list") == String::npos)
+    AState.SkipWithError("Update Fields left a result");
   AState.counters["s_per_field"] =
       benchmark::Counter(double(fields) * double(AState.iterations()),
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_UpdateFields)->Arg(250)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UpdateFields)->Arg(250)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
 
 void BM_InsertTableOfContents(benchmark::State& AState) {
   const auto headings = static_cast<int32_t>(AState.range(0));
