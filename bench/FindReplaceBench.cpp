@@ -98,8 +98,7 @@ void BM_UpdateFields(benchmark::State& AState) {
   TdxPieceTable* main = model->MainPieceTable();
   model->BeginUpdate();
   for (int32_t i = 0; i < fields; ++i) {
-    test::WriteFields(main, main->DocumentEndLogPosition(),
-                      u"Item {SEQ Item|0} of the list.");
+    test::WriteFields(main, main->DocumentEndLogPosition(), u"Item {SEQ Item|0} of the list.");
     main->InsertParagraph(main->DocumentEndLogPosition(), false);
   }
   model->EndUpdate();

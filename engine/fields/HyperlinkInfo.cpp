@@ -86,11 +86,11 @@ TdxHyperlinkInfoCollection::LowerBound(int32_t AFieldIndex) {
 
 TdxHyperlinkInfoCollection::TEntries::const_iterator
 TdxHyperlinkInfoCollection::Find(int32_t AFieldIndex) const {
-  const auto found = std::lower_bound(
-      FHyperlinkIndexes.begin(), FHyperlinkIndexes.end(), AFieldIndex,
-      [](const TEntry& AEntry, int32_t AIndex) { return AEntry.first < AIndex; });
+  const auto found =
+      std::lower_bound(FHyperlinkIndexes.begin(), FHyperlinkIndexes.end(), AFieldIndex,
+                       [](const TEntry& AEntry, int32_t AIndex) { return AEntry.first < AIndex; });
   return found != FHyperlinkIndexes.end() && found->first == AFieldIndex ? found
-                                                                          : FHyperlinkIndexes.end();
+                                                                         : FHyperlinkIndexes.end();
 }
 
 TdxHyperlinkInfo* TdxHyperlinkInfoCollection::Map(int32_t AFieldIndex, TdxHyperlinkInfo* AInfo) {
@@ -167,13 +167,12 @@ void TdxHyperlinkInfoCollection::RecalcKeys(int32_t AFrom, int32_t ADelta) {
     return;
   // Moved down, a key that meets one below AFrom replaces it.
   const auto moved = first;
-  const auto lowest = std::lower_bound(
-      FHyperlinkIndexes.begin(), moved, moved->first,
-      [](const TEntry& AEntry, int32_t AIndex) { return AEntry.first < AIndex; });
+  const auto lowest =
+      std::lower_bound(FHyperlinkIndexes.begin(), moved, moved->first,
+                       [](const TEntry& AEntry, int32_t AIndex) { return AEntry.first < AIndex; });
   const auto kept = std::remove_if(lowest, moved, [&](const TEntry& AEntry) {
-    return std::binary_search(
-        moved, FHyperlinkIndexes.end(), AEntry,
-        [](const TEntry& A, const TEntry& B) { return A.first < B.first; });
+    return std::binary_search(moved, FHyperlinkIndexes.end(), AEntry,
+                              [](const TEntry& A, const TEntry& B) { return A.first < B.first; });
   });
   FHyperlinkIndexes.erase(kept, moved);
   // Moved by more than one, keys may pass the ones they did not meet.
