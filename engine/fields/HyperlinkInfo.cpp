@@ -77,18 +77,32 @@ TdxHyperlinkInfo* TdxHyperlinkInfoCollection::CheckOwned(TdxHyperlinkInfo* AInfo
   return AInfo;
 }
 
+namespace {
+
+// The entries in order of their field index.
+struct TByFieldIndex {
+  template <class TEntry>
+  bool operator()(const TEntry& A, const TEntry& B) const {
+    return A.first < B.first;
+  }
+  template <class TEntry>
+  bool operator()(const TEntry& A, int32_t AIndex) const {
+    return A.first < AIndex;
+  }
+};
+
+} // namespace
+
 TdxHyperlinkInfoCollection::TEntries::iterator
 TdxHyperlinkInfoCollection::LowerBound(int32_t AFieldIndex) {
-  return std::lower_bound(
-      FHyperlinkIndexes.begin(), FHyperlinkIndexes.end(), AFieldIndex,
-      [](const TEntry& AEntry, int32_t AIndex) { return AEntry.first < AIndex; });
+  return std::lower_bound(FHyperlinkIndexes.begin(), FHyperlinkIndexes.end(), AFieldIndex,
+                          TByFieldIndex());
 }
 
 TdxHyperlinkInfoCollection::TEntries::const_iterator
 TdxHyperlinkInfoCollection::Find(int32_t AFieldIndex) const {
-  const auto found =
-      std::lower_bound(FHyperlinkIndexes.begin(), FHyperlinkIndexes.end(), AFieldIndex,
-                       [](const TEntry& AEntry, int32_t AIndex) { return AEntry.first < AIndex; });
+  const auto found = std::lower_bound(FHyperlinkIndexes.begin(), FHyperlinkIndexes.end(),
+                                      AFieldIndex, TByFieldIndex());
   return found != FHyperlinkIndexes.end() && found->first == AFieldIndex ? found
                                                                          : FHyperlinkIndexes.end();
 }
@@ -168,17 +182,14 @@ void TdxHyperlinkInfoCollection::RecalcKeys(int32_t AFrom, int32_t ADelta) {
   // Moved down, a key that meets one below AFrom replaces it.
   const auto moved = first;
   const auto lowest =
-      std::lower_bound(FHyperlinkIndexes.begin(), moved, moved->first,
-                       [](const TEntry& AEntry, int32_t AIndex) { return AEntry.first < AIndex; });
+      std::lower_bound(FHyperlinkIndexes.begin(), moved, moved->first, TByFieldIndex());
   const auto kept = std::remove_if(lowest, moved, [&](const TEntry& AEntry) {
-    return std::binary_search(moved, FHyperlinkIndexes.end(), AEntry,
-                              [](const TEntry& A, const TEntry& B) { return A.first < B.first; });
+    return std::binary_search(moved, FHyperlinkIndexes.end(), AEntry, TByFieldIndex());
   });
   FHyperlinkIndexes.erase(kept, moved);
   // Moved by more than one, keys may pass the ones they did not meet.
-  const auto byIndex = [](const TEntry& A, const TEntry& B) { return A.first < B.first; };
-  if (!std::is_sorted(FHyperlinkIndexes.begin(), FHyperlinkIndexes.end(), byIndex))
-    std::stable_sort(FHyperlinkIndexes.begin(), FHyperlinkIndexes.end(), byIndex);
+  if (!std::is_sorted(FHyperlinkIndexes.begin(), FHyperlinkIndexes.end(), TByFieldIndex()))
+    std::stable_sort(FHyperlinkIndexes.begin(), FHyperlinkIndexes.end(), TByFieldIndex());
 }
 
 void TdxHyperlinkInfoCollection::Clear() {
