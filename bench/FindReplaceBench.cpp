@@ -4,7 +4,8 @@
 // - Replace All of 2.5 k, 5 k and 10 k matches in a document of 1 M
 //   characters over the real text search: the time per match must stay
 //   flat, the whole replacement is one undo step, and 10 k matches take
-//   under 1 s.
+//   under 1 s (also with the editor's views, timed without the layout of
+//   the document before the command).
 // - Update Fields over the whole document with 250 and 1 000 SEQ fields:
 //   time per field flat.
 // - A table of contents inserted over 250 and 1 000 headings: time per
@@ -17,6 +18,7 @@
 #include "engine/commands/FindReplaceCommands.h"
 #include "engine/commands/TableOfContentsCommands.h"
 #include "engine/formatting/ParagraphStyle.h"
+#include "engine/layout/BackgroundFormatter.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelPosition.h"
@@ -34,8 +36,8 @@ namespace {
 
 constexpr int32_t FindReplaceBenchCharacters = 1000000;
 
-std::unique_ptr<test::HeadlessControl> FindReplaceBenchControl() {
-  return std::make_unique<test::HeadlessControl>(nullptr, false);
+std::unique_ptr<test::HeadlessControl> FindReplaceBenchControl(bool AWithViews = false) {
+  return std::make_unique<test::HeadlessControl>(nullptr, AWithViews);
 }
 
 // Paragraphs of 100 characters; AMatches of them hold "needle" once.
@@ -60,13 +62,16 @@ void FillReplaceDocument(TdxDocumentModel* AModel, int32_t AMatches) {
 
 void BM_ReplaceAll(benchmark::State& AState) {
   const auto matches = static_cast<int32_t>(AState.range(0));
+  const bool withViews = AState.range(1) != 0;
   for (auto _ : AState) {
     AState.PauseTiming();
-    std::unique_ptr<test::HeadlessControl> control = FindReplaceBenchControl();
+    std::unique_ptr<test::HeadlessControl> control = FindReplaceBenchControl(withViews);
     TdxDocumentModel* model = control->Control->DocumentModel();
     FillReplaceDocument(model, matches);
     model->SearchParameters()->SetSearchString(u"needle");
     model->SearchParameters()->SetReplaceString(u"pin");
+    if (withViews)
+      control->Control->Formatter()->WaitForPrimaryLayoutComplete();
     AState.ResumeTiming();
     TdxReplaceAllForwardCommand(&control->Owner).Execute();
     AState.PauseTiming();
@@ -84,10 +89,13 @@ void BM_ReplaceAll(benchmark::State& AState) {
       benchmark::Counter(double(matches) * double(AState.iterations()),
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
+// The second argument 1: with the editor's views, which lay the document
+// out again after the replacement.
 BENCHMARK(BM_ReplaceAll)
-    ->Arg(2500)
-    ->Arg(5000)
-    ->Arg(10000)
+    ->Args({2500, 0})
+    ->Args({5000, 0})
+    ->Args({10000, 0})
+    ->Args({10000, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
