@@ -12,11 +12,16 @@
 #include "engine/formatting/DocumentProtection.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"
+#include "engine/model/DocumentModelPosition.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/RangePermission.h"
 #include "engine/model/SearchContext.h"
 #include "engine/model/SearchParameters.h"
 #include "engine/model/Selection.h"
+#include "engine/sections/HeaderFooter.h"
+#include "engine/sections/Section.h"
+#include "engine/sections/SectionHeadersFooters.h"
+#include "engine/views/RichEditView.h"
 #include "formats/FileDialogs.h"
 #include "tests/engine/control/CommandTableTestSupport.h"
 #include "tests/engine/control/ControlTestSupport.h"
@@ -253,6 +258,30 @@ TEST(FindReplaceCommandsTest, ChangingDirectionStartsANewSearchAtTheSelection) {
   EXPECT_EQ(f.Context()->StartSelection(), 4) << "anchored at the match the search began on";
   EXPECT_EQ(f.Context()->EndSelection(), 7);
   EXPECT_EQ(f.Events.size(), 0u);
+}
+
+TEST(FindReplaceCommandsTest, SearchAndReplaceWorkInTheHeaderBeingEdited) {
+  FindFixture f(u"abc in the main text");
+  TdxSection* section = static_cast<TdxSection*>((*f.Model()->Sections())[0]);
+  f.Model()->BeginUpdate();
+  section->Headers()->Add(TdxRichEditHeaderFooterType::Odd);
+  auto* header = static_cast<TdxPieceTable*>(
+      section->Headers()->GetObject(TdxRichEditHeaderFooterType::Odd)->PieceTable());
+  header->InsertText(0, u"x abc abc", false);
+  f.Model()->EndUpdate();
+  f.Control.Control->SetActiveViewType(TdxRichEditViewType::PrintLayout);
+  TdxChangeActivePieceTableCommand(f.Rich(), header, section, 0).Execute();
+  ASSERT_EQ(f.Model()->ActivePieceTable(), header);
+  f.Look(u"abc", u"d");
+  EXPECT_EQ(f.Click<FindNext>(), "2-5");
+  EXPECT_EQ(f.Click<FindNext>(), "6-9");
+  f.Select(0, 0);
+  f.Click<ReplaceAll>();
+  EXPECT_EQ(f.Events.back(), "whole");
+  EXPECT_EQ(header->GetPlainText(TdxDocumentModelPosition::FromParagraphStart(header, 0),
+                                 TdxDocumentModelPosition::FromDocumentEnd(header)),
+            u"x d d");
+  EXPECT_EQ(f.Text(), u"abc in the main text");
 }
 
 TEST(FindReplaceCommandsTest, MovingTheCaretBetweenClicksStartsANewSearch) {
