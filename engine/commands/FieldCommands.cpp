@@ -78,10 +78,15 @@ void TdxUpdateFieldsCommand::ModifyDocumentCore(IdxCommandUIState*) {
   const int32_t length = std::max(1, selection->Length());
   const int32_t firstRun = RunIndexAt(pieceTable, start);
   const int32_t lastRun = RunIndexAt(pieceTable, start + length - 1);
-  TdxField* firstField = pieceTable->FindFieldByRunIndex(firstRun);
-  if (!firstField)
+  // The first field that ends in or after the selection's first run; the
+  // selection may start in plain text before it.
+  const int32_t firstEnding = pieceTable->FirstFieldEndingFrom(firstRun);
+  if (firstEnding >= fields->Count())
     return;
-  const int32_t first = fields->IndexOf(firstField->GetTopLevelParent());
+  TdxField* firstField = fields->GetItem(firstEnding)->GetTopLevelParent();
+  if (firstField->FirstRunIndex() > lastRun)
+    return;
+  const int32_t first = fields->IndexOf(firstField);
   // The field that holds the last run; else the one that ends with it, else
   // the one ending before it. A selection that ends inside a field's code
   // overlaps that field, so it is updated too.

@@ -24,6 +24,7 @@ class TdxBeforeExportEventArgs;
 class TdxRichEditKeyboardController;
 class TdxRichEditMouseController;
 class TdxRichEditShortCutEventArgs;
+class TdxSearchCompleteEventArgs;
 class TdxField;
 class TdxRichEditControlDeferredChanges;
 class TdxRichEditControlPainter;
@@ -114,6 +115,7 @@ public:
 class TdxInnerRichEditControl : public TdxInnerRichEditDocumentServer, public IdxInnerControl {
 public:
   using THyperlinkClickEvent = TdxRichEditHyperlinkClickEvent;
+  using TSearchCompleteEvent = Event<void*, TdxSearchCompleteEventArgs&>;
 
   explicit TdxInnerRichEditControl(IdxInnerRichEditControlOwner* AOwner);
   TdxInnerRichEditControl(IdxInnerRichEditControlOwner* AOwner, float ADpiX, float ADpiY);
@@ -163,6 +165,8 @@ public:
   TdxNotifyEvent& OvertypeChanged() { return FOnOvertypeChanged; }
   TdxNotifyEvent& ZoomChanged() { return FOnZoomChanged; }
   THyperlinkClickEvent& HyperlinkClick() { return FOnHyperlinkClick; }
+  // Raised at the end of every find or replace pass.
+  TSearchCompleteEvent& SearchComplete() { return FOnSearchComplete; }
   TdxNotifyEvent& LayoutUnitChanged() { return FOnLayoutUnitChanged; }
   TdxNotifyEvent& VisiblePagesChanged() { return FOnVisiblePagesChanged; }
 
@@ -258,6 +262,9 @@ public:
     return TdxInnerRichEditDocumentServer::CanCloseExistingDocument();
   }
   void EnsureCaretVisible(bool ACheckCaretVisibility) override;
+  void RaiseSearchComplete(TdxSearchCompleteEventArgs& AArgs) override {
+    FOnSearchComplete.Invoke(ControlSender(), AArgs);
+  }
 
 protected:
   // ---- Server overrides ----
@@ -357,6 +364,7 @@ private:
   TdxNotifyEvent FOnOvertypeChanged;
   TdxNotifyEvent FOnZoomChanged;
   THyperlinkClickEvent FOnHyperlinkClick;
+  TSearchCompleteEvent FOnSearchComplete;
   TdxNotifyEvent FOnLayoutUnitChanged;
   TdxNotifyEvent FOnVisiblePagesChanged;
 };

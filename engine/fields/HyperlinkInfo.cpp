@@ -1,5 +1,8 @@
 #include "engine/fields/HyperlinkInfo.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/base/Exceptions.h"
 #include "engine/base/Messages.h"
 #include "platform/Exceptions.h"
@@ -74,35 +77,82 @@ TdxHyperlinkInfo* TdxHyperlinkInfoCollection::CheckOwned(TdxHyperlinkInfo* AInfo
   return AInfo;
 }
 
+namespace {
+
+// The entries in order of their field index.
+struct TByFieldIndex {
+  template <class TEntry>
+  bool operator()(const TEntry& A, const TEntry& B) const {
+    return A.first < B.first;
+  }
+  template <class TEntry>
+  bool operator()(const TEntry& A, int32_t AIndex) const {
+    return A.first < AIndex;
+  }
+};
+
+} // namespace
+
+TdxHyperlinkInfoCollection::TEntries::iterator
+TdxHyperlinkInfoCollection::LowerBound(int32_t AFieldIndex) {
+  return std::lower_bound(FHyperlinkIndexes.begin(), FHyperlinkIndexes.end(), AFieldIndex,
+                          TByFieldIndex());
+}
+
+TdxHyperlinkInfoCollection::TEntries::const_iterator
+TdxHyperlinkInfoCollection::Find(int32_t AFieldIndex) const {
+  const auto found = std::lower_bound(FHyperlinkIndexes.begin(), FHyperlinkIndexes.end(),
+                                      AFieldIndex, TByFieldIndex());
+  return found != FHyperlinkIndexes.end() && found->first == AFieldIndex ? found
+                                                                         : FHyperlinkIndexes.end();
+}
+
+TdxHyperlinkInfo* TdxHyperlinkInfoCollection::Map(int32_t AFieldIndex, TdxHyperlinkInfo* AInfo) {
+  const auto position = LowerBound(AFieldIndex);
+  if (position != FHyperlinkIndexes.end() && position->first == AFieldIndex)
+    position->second = AInfo;
+  else
+    FHyperlinkIndexes.insert(position, {AFieldIndex, AInfo});
+  return AInfo;
+}
+
+bool TdxHyperlinkInfoCollection::IsHyperlink(int32_t AFieldIndex) const {
+  return Find(AFieldIndex) != FHyperlinkIndexes.end();
+}
+
 TdxHyperlinkInfo* TdxHyperlinkInfoCollection::Add(int32_t AFieldIndex,
                                                   std::unique_ptr<TdxHyperlinkInfo> AInfo) {
   if (IsHyperlink(AFieldIndex))
     throw EListError(u"Duplicates not allowed");
-  return FHyperlinkIndexes[AFieldIndex] = Own(std::move(AInfo));
+  return Map(AFieldIndex, Own(std::move(AInfo)));
 }
 
 TdxHyperlinkInfo* TdxHyperlinkInfoCollection::Add(int32_t AFieldIndex, TdxHyperlinkInfo* AInfo) {
   if (IsHyperlink(AFieldIndex))
     throw EListError(u"Duplicates not allowed");
-  return FHyperlinkIndexes[AFieldIndex] = CheckOwned(AInfo);
+  return Map(AFieldIndex, CheckOwned(AInfo));
 }
 
 TdxHyperlinkInfo* TdxHyperlinkInfoCollection::SetItem(int32_t AFieldIndex,
                                                       std::unique_ptr<TdxHyperlinkInfo> AInfo) {
-  return FHyperlinkIndexes[AFieldIndex] = Own(std::move(AInfo));
+  return Map(AFieldIndex, Own(std::move(AInfo)));
 }
 
 TdxHyperlinkInfo* TdxHyperlinkInfoCollection::SetItem(int32_t AFieldIndex,
                                                       TdxHyperlinkInfo* AInfo) {
-  return FHyperlinkIndexes[AFieldIndex] = CheckOwned(AInfo);
+  return Map(AFieldIndex, CheckOwned(AInfo));
 }
 
 bool TdxHyperlinkInfoCollection::Remove(int32_t AFieldIndex) {
-  return FHyperlinkIndexes.erase(AFieldIndex) > 0;
+  const auto found = Find(AFieldIndex);
+  if (found == FHyperlinkIndexes.end())
+    return false;
+  FHyperlinkIndexes.erase(found);
+  return true;
 }
 
 TdxHyperlinkInfo* TdxHyperlinkInfoCollection::GetItem(int32_t AFieldIndex) const {
-  auto found = FHyperlinkIndexes.find(AFieldIndex);
+  const auto found = Find(AFieldIndex);
   if (found == FHyperlinkIndexes.end())
     throw EListError(u"Item not found");
   return found->second;
@@ -110,22 +160,36 @@ TdxHyperlinkInfo* TdxHyperlinkInfoCollection::GetItem(int32_t AFieldIndex) const
 
 bool TdxHyperlinkInfoCollection::TryGetHyperlinkInfo(int32_t AFieldIndex,
                                                      TdxHyperlinkInfo*& AInfo) const {
-  auto found = FHyperlinkIndexes.find(AFieldIndex);
+  const auto found = Find(AFieldIndex);
   if (found == FHyperlinkIndexes.end())
     return false;
   AInfo = found->second;
   return true;
 }
 
+// The indexes are kept in a sorted array, so that a field inserted or
+// removed before many hyperlinks (the entries of a table of contents as the
+// table is rebuilt) moves them in one pass without allocating; rebuilding a
+// map each time made a document's hyperlinks quadratic.
 void TdxHyperlinkInfoCollection::RecalcKeys(int32_t AFrom, int32_t ADelta) {
-  std::map<int32_t, TdxHyperlinkInfo*> rebuilt;
-  for (const auto& [key, info] : FHyperlinkIndexes)
-    if (key < AFrom)
-      rebuilt[key] = info;
-  for (const auto& [key, info] : FHyperlinkIndexes)
-    if (key >= AFrom)
-      rebuilt[key + ADelta] = info;
-  FHyperlinkIndexes = std::move(rebuilt);
+  const auto first = LowerBound(AFrom);
+  if (first == FHyperlinkIndexes.end() || ADelta == 0)
+    return;
+  for (auto entry = first; entry != FHyperlinkIndexes.end(); ++entry)
+    entry->first += ADelta;
+  if (ADelta > 0)
+    return;
+  // Moved down, a key that meets one below AFrom replaces it.
+  const auto moved = first;
+  const auto lowest =
+      std::lower_bound(FHyperlinkIndexes.begin(), moved, moved->first, TByFieldIndex());
+  const auto kept = std::remove_if(lowest, moved, [&](const TEntry& AEntry) {
+    return std::binary_search(moved, FHyperlinkIndexes.end(), AEntry, TByFieldIndex());
+  });
+  FHyperlinkIndexes.erase(kept, moved);
+  // Moved by more than one, keys may pass the ones they did not meet.
+  if (!std::is_sorted(FHyperlinkIndexes.begin(), FHyperlinkIndexes.end(), TByFieldIndex()))
+    std::stable_sort(FHyperlinkIndexes.begin(), FHyperlinkIndexes.end(), TByFieldIndex());
 }
 
 void TdxHyperlinkInfoCollection::Clear() {

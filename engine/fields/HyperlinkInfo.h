@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -74,7 +73,7 @@ public:
   bool Remove(int32_t AFieldIndex);
   // An index that is not mapped raises EListError.
   TdxHyperlinkInfo* GetItem(int32_t AFieldIndex) const;
-  bool IsHyperlink(int32_t AFieldIndex) const { return FHyperlinkIndexes.contains(AFieldIndex); }
+  bool IsHyperlink(int32_t AFieldIndex) const;
   bool TryGetHyperlinkInfo(int32_t AFieldIndex, TdxHyperlinkInfo*& AInfo) const;
   // Every index at or above AFrom moves by ADelta; a moved index that meets
   // an existing one replaces it.
@@ -86,11 +85,19 @@ public:
   std::vector<int32_t> FieldIndexes() const;
 
 private:
+  using TEntry = std::pair<int32_t, TdxHyperlinkInfo*>;
+  using TEntries = std::vector<TEntry>;
+
   TdxHyperlinkInfo* Own(std::unique_ptr<TdxHyperlinkInfo> AInfo);
   TdxHyperlinkInfo* CheckOwned(TdxHyperlinkInfo* AInfo) const;
+  TEntries::iterator LowerBound(int32_t AFieldIndex);
+  // The entry of the index, or the end.
+  TEntries::const_iterator Find(int32_t AFieldIndex) const;
+  TdxHyperlinkInfo* Map(int32_t AFieldIndex, TdxHyperlinkInfo* AInfo);
 
   ObjectList<TdxHyperlinkInfo> FHyperlinkInfos;
-  std::map<int32_t, TdxHyperlinkInfo*> FHyperlinkIndexes;
+  // Sorted by field index, one entry per index.
+  TEntries FHyperlinkIndexes;
 };
 
 // Builds the code of a HYPERLINK field from an info:

@@ -1638,6 +1638,11 @@ void TdxDocumentModel::ToggleAllFieldCodes(bool AShowCodes) {
   ResetParagraphs();
 }
 
+void TdxDocumentModel::ResetTemporaryLayout() {
+  if (IntfPtr<IdxDocumentLayoutService> layout = GetService<IdxDocumentLayoutService>())
+    layout->ResetLayout();
+}
+
 void TdxDocumentModel::InvalidateDocumentLayout() {
   CheckedActivePieceTable()->ApplyChangesCore(
       {TChangeAction::Redraw, TChangeAction::ResetAllPrimaryLayout,

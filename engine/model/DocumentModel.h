@@ -410,6 +410,9 @@ public:
   // In one update, every field of every piece table that does not show its
   // code (AShowCodes) or its result switches, then the paragraphs reset.
   void ToggleAllFieldCodes(bool AShowCodes);
+  // Drops the layout that field updates lay the document out in, so that
+  // the next page-number field sees the document as it is now.
+  void ResetTemporaryLayout();
   void InvalidateDocumentLayout();
   void InvalidateDocumentLayoutFrom(int32_t ARunIndex);
   // A new run carrying the "Line Number" style (style 0 without one).

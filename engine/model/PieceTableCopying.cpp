@@ -52,7 +52,10 @@ std::vector<TdxField*> TdxPieceTable::GetEntireFieldsFromInterval(int32_t AStart
                                                                   int32_t AEnd) const {
   std::vector<TdxField*> result;
   TdxFieldCollectionBase* fields = Fields();
-  for (int32_t i = 0; i < fields->Count(); ++i) {
+  // The fields ending before AStart start before it too: skipped by a
+  // search, not read one by one (each read also applies the field's pending
+  // run shifts), so updating every field of a document stays linear.
+  for (int32_t i = FirstFieldEndingFrom(AStart); i < fields->Count(); ++i) {
     TdxField* field = fields->GetItem(i);
     if (field->FirstRunIndex() < AStart)
       continue;

@@ -32,6 +32,7 @@ class TdxPageSetupInfo;
 class TdxParagraph;
 class TdxParagraphStyle;
 class TdxRunInfo;
+class TdxSearchCompleteEventArgs;
 class TdxSelectedCellsCollection;
 class TdxTabFormattingInfo;
 class TdxTable;
@@ -310,6 +311,9 @@ public:
   virtual void InvokeInUIThread(std::function<void()> /*AProcedure*/) {}
   // Nil while no spell checker is registered.
   virtual IdxControlSpellChecker* SpellChecker() { return nullptr; }
+  // The end of a find or replace pass: a handler (the find dialog's) may
+  // ask for another pass (Continue) or end the search.
+  virtual void RaiseSearchComplete(TdxSearchCompleteEventArgs&) {}
 };
 
 } // namespace zendrel

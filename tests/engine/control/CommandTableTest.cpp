@@ -94,12 +94,12 @@ TEST(CommandTableTest, UnbuiltClassesArePlaceholders) {
     table.RegisterCommand(commandClass);
   NullControl control;
   std::unique_ptr<TdxRichEditCommand> command =
-      table.CreateCommand(TdxRichEditCommandId::IncrementParagraphOutlineLevel, &control);
+      table.CreateCommand(TdxRichEditCommandId::AutoCorrectMisspelling, &control);
   auto* placeholder = dynamic_cast<TdxPlaceholderCommand*>(command.get());
   ASSERT_NE(placeholder, nullptr);
   EXPECT_EQ(std::u16string(placeholder->CommandClass().ClassName),
-            u"TdxIncrementParagraphOutlineLevelCommand");
-  EXPECT_EQ(command->GetId(), TdxRichEditCommandId::IncrementParagraphOutlineLevel);
+            u"TdxAutoCorrectMisspellingCommand");
+  EXPECT_EQ(command->GetId(), TdxRichEditCommandId::AutoCorrectMisspelling);
   EXPECT_FALSE(command->CanExecute());
   // A row whose class is built creates the real class.
   command = table.CreateCommand(TdxRichEditCommandId::FileSaveAs, &control);

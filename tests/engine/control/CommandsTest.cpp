@@ -269,7 +269,7 @@ TEST(CommandsTest, IdentifiersWithoutAClassCreateNothing) {
   }
   EXPECT_EQ(real + placeholders, 255);
   EXPECT_EQ(later, 339 - 48 - 255);
-  EXPECT_EQ(real, 231);
+  EXPECT_EQ(real, 255);
 }
 
 // One row per identifier whose class is built: the class the table creates

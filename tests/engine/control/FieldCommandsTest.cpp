@@ -144,7 +144,8 @@ TEST(FieldCommandsTest, UpdateFieldsUpdatesEachTopLevelFieldOfTheSelectionOnce) 
   };
   const TCase cases[] = {
       {"the caret in a nested field", 26, 26, {u"n", u"m"}, "done mid |"},
-      {"a selection holding no field", 35, 38, {}, " mid |"},
+      {"a selection holding no field", 31, 36, {}, " mid |"},
+      {"a selection from plain text into a field", 33, 38, {u"far"}, " mid FAR|"},
       {"a selection over both", 0, 54, {u"n", u"m", u"far"}, "done mid FAR|"},
       {"a selection ending in a field's code", 20, 50, {u"n", u"m", u"far"}, "done mid FAR|"},
   };

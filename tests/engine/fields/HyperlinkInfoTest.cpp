@@ -67,6 +67,14 @@ TEST(HyperlinkInfoCollectionTest, KeysMapSharedOwnedInfos) {
   EXPECT_TRUE(infos.Remove(4));
   EXPECT_FALSE(infos.IsHyperlink(4));
   EXPECT_EQ(infos.Count(), 2);
+  // Moved down past keys they do not meet, the keys stay in order; a field
+  // removed before them moves each down by one.
+  infos.SetItem(5, first);
+  infos.SetItem(9, first);
+  infos.RecalcKeys(5, -5);
+  EXPECT_EQ(infos.FieldIndexes(), (std::vector<int32_t>{0, 1, 4}));
+  infos.RecalcKeys(1, -1);
+  EXPECT_EQ(infos.FieldIndexes(), (std::vector<int32_t>{0, 3}));
 }
 
 TEST(HyperlinkUriTest, NormalizesEachKindOfAddress) {

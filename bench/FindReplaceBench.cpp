@@ -1,0 +1,169 @@
+// Replace All, Update Fields and Insert Table of Contents through the
+// commands of an inner control (without views, so that no layout of the
+// editor's own runs beside them).
+// - Replace All of 2.5 k, 5 k and 10 k matches in a document of 1 M
+//   characters over the real text search: the time per match must stay
+//   flat, the whole replacement is one undo step, and 10 k matches take
+//   under 1 s (also with the editor's views, timed without the layout of
+//   the document before the command).
+// - Update Fields over the whole document with 250 and 1 000 SEQ fields:
+//   time per field flat.
+// - A table of contents inserted over 250 and 1 000 headings: time per
+//   heading flat.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "engine/commands/FieldCommands.h"
+#include "engine/commands/FindReplaceCommands.h"
+#include "engine/commands/TableOfContentsCommands.h"
+#include "engine/formatting/ParagraphStyle.h"
+#include "engine/layout/BackgroundFormatter.h"
+#include "engine/model/DocumentHistory.h"
+#include "engine/model/DocumentModel.h"
+#include "engine/model/DocumentModelPosition.h"
+#include "engine/model/Paragraph.h"
+#include "engine/model/PieceTable.h"
+#include "engine/model/SearchParameters.h"
+#include "engine/model/Selection.h"
+#include "platform/StringUtils.h"
+#include "platform/UIThread.h"
+#include "tests/engine/control/ControlTestSupport.h"
+#include "tests/engine/fields/FieldCalculationSupport.h"
+
+namespace zendrel::bench {
+namespace {
+
+constexpr int32_t FindReplaceBenchCharacters = 1000000;
+
+std::unique_ptr<test::HeadlessControl> FindReplaceBenchControl(bool AWithViews = false) {
+  return std::make_unique<test::HeadlessControl>(nullptr, AWithViews);
+}
+
+// Paragraphs of 100 characters; AMatches of them hold "needle" once.
+void FillReplaceDocument(TdxDocumentModel* AModel, int32_t AMatches) {
+  TdxPieceTable* main = AModel->MainPieceTable();
+  const int32_t paragraphs = FindReplaceBenchCharacters / 100;
+  const int32_t every = paragraphs / AMatches;
+  const String plain = String(98, u'a') + u" ";
+  const String withMatch = String(40, u'a') + u" needle " + String(50, u'a') + u" ";
+  AModel->BeginUpdate();
+  int32_t position = 0;
+  for (int32_t i = 0; i < paragraphs; ++i) {
+    const String& text = i % every == 0 ? withMatch : plain;
+    main->InsertText(position, text, false);
+    position += static_cast<int32_t>(text.size());
+    main->InsertParagraph(position++, false);
+  }
+  AModel->EndUpdate();
+  AModel->History()->Clear();
+  AModel->Selection()->SetInterval(0, 0);
+}
+
+void BM_ReplaceAll(benchmark::State& AState) {
+  const auto matches = static_cast<int32_t>(AState.range(0));
+  const bool withViews = AState.range(1) != 0;
+  for (auto _ : AState) {
+    AState.PauseTiming();
+    std::unique_ptr<test::HeadlessControl> control = FindReplaceBenchControl(withViews);
+    TdxDocumentModel* model = control->Control->DocumentModel();
+    FillReplaceDocument(model, matches);
+    model->SearchParameters()->SetSearchString(u"needle");
+    model->SearchParameters()->SetReplaceString(u"pin");
+    if (withViews)
+      control->Control->Formatter()->WaitForPrimaryLayoutComplete();
+    AState.ResumeTiming();
+    TdxReplaceAllForwardCommand(&control->Owner).Execute();
+    AState.PauseTiming();
+    if (model->History()->Count() != 1)
+      AState.SkipWithError("Replace All is not one undo step");
+    // Every "needle" became "pin": three characters fewer each.
+    if (model->MainPieceTable()->DocumentEndLogPosition() !=
+        FindReplaceBenchCharacters - 3 * matches)
+      AState.SkipWithError("Replace All missed matches");
+    control.reset();
+    UIThreadQueue::Instance().ProcessQueue();
+    AState.ResumeTiming();
+  }
+  AState.counters["s_per_match"] =
+      benchmark::Counter(double(matches) * double(AState.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+// The second argument 1: with the editor's views, which lay the document
+// out again after the replacement.
+BENCHMARK(BM_ReplaceAll)
+    ->Args({2500, 0})
+    ->Args({5000, 0})
+    ->Args({10000, 0})
+    ->Args({10000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+void BM_UpdateFields(benchmark::State& AState) {
+  const auto fields = static_cast<int32_t>(AState.range(0));
+  std::unique_ptr<test::HeadlessControl> control = FindReplaceBenchControl();
+  TdxDocumentModel* model = control->Control->DocumentModel();
+  TdxPieceTable* main = model->MainPieceTable();
+  model->BeginUpdate();
+  for (int32_t i = 0; i < fields; ++i) {
+    test::WriteFields(main, main->DocumentEndLogPosition(), u"Item {SEQ Item|0} of the list.");
+    main->InsertParagraph(main->DocumentEndLogPosition(), false);
+  }
+  model->EndUpdate();
+  for (auto _ : AState) {
+    model->Selection()->SetInterval(0, main->DocumentEndLogPosition());
+    TdxUpdateFieldsCommand(&control->Owner).Execute();
+  }
+  // Every result was written: the last field shows the count.
+  const String text = main->GetPlainText(TdxDocumentModelPosition::FromParagraphStart(main, 0),
+                                         TdxDocumentModelPosition::FromDocumentEnd(main));
+  if (text.find(u"\x15" + IntToStr(fields) + u" of the list") == String::npos)
+    AState.SkipWithError("Update Fields left a result");
+  AState.counters["s_per_field"] =
+      benchmark::Counter(double(fields) * double(AState.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_UpdateFields)->Arg(250)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
+
+void BM_InsertTableOfContents(benchmark::State& AState) {
+  const auto headings = static_cast<int32_t>(AState.range(0));
+  String body;
+  for (int i = 0; i < 60; ++i)
+    body += u"word text ";
+  for (auto _ : AState) {
+    AState.PauseTiming();
+    std::unique_ptr<test::HeadlessControl> control = FindReplaceBenchControl();
+    TdxDocumentModel* model = control->Control->DocumentModel();
+    TdxPieceTable* main = model->MainPieceTable();
+    TdxParagraphStyleCollection* styles = model->ParagraphStyles();
+    model->BeginUpdate();
+    for (int32_t i = 0; i < headings; ++i) {
+      main->InsertParagraph(main->DocumentEndLogPosition(), false);
+      main->InsertText(main->DocumentEndLogPosition(), u"Heading " + IntToStr(i), false);
+      main->Paragraphs()
+          ->GetItem(main->Paragraphs()->Count() - 1)
+          ->SetParagraphStyleIndex(styles->GetHeadingParagraphStyle(1 + i % 3));
+      main->InsertParagraph(main->DocumentEndLogPosition(), false);
+      main->InsertText(main->DocumentEndLogPosition(), body, false);
+    }
+    model->EndUpdate();
+    model->Selection()->SetInterval(0, 0);
+    AState.ResumeTiming();
+    TdxInsertTableOfContentsCommand(&control->Owner).Execute();
+    AState.PauseTiming();
+    control.reset();
+    UIThreadQueue::Instance().ProcessQueue();
+    AState.ResumeTiming();
+  }
+  AState.counters["s_per_heading"] =
+      benchmark::Counter(double(headings) * double(AState.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_InsertTableOfContents)
+    ->Arg(250)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+} // namespace
+} // namespace zendrel::bench
