@@ -1,5 +1,6 @@
 #include "engine/commands/FindReplaceCommands.h"
 
+#include "engine/layout/Box.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelPosition.h"

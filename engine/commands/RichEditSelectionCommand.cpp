@@ -21,7 +21,7 @@
 
 namespace zendrel {
 
-using TLevel = TdxDocumentLayoutDetailsLevel;
+using TDetailsLevel = TdxDocumentLayoutDetailsLevel;
 
 TdxDocumentModelPosition TdxRichEditSelectionCommand::PositionAt(int32_t ALogPosition) const {
   return TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(ActivePieceTable(),
@@ -123,7 +123,7 @@ std::unique_ptr<TdxRichEditCommand> TdxRichEditSelectionCommand::CreateEnsureVis
 }
 
 void TdxRichEditSelectionCommand::UpdateCaretToLevel() {
-  if (CaretUpdateLevel() != TLevel::None && CaretPosition())
+  if (CaretUpdateLevel() != TDetailsLevel::None && CaretPosition())
     UpdateCaretPosition(CaretUpdateLevel());
 }
 
@@ -194,12 +194,12 @@ void TdxRichEditSelectionCommand::ExecuteCore() {
     TdxRichEditView::TSuspendFormattingGuard guard(ActiveView());
     if (KeepsCaretColumn())
       caret->SetXLogPosition(caret->GetCaretLogPosition());
-    else if (caret->Update(TLevel::Character) && caret->LayoutPosition()->Character()) {
+    else if (caret->Update(TDetailsLevel::Character) && caret->LayoutPosition()->Character()) {
       caret->SetX(caret->CalculateCaretBounds().Left);
       caret->SetXLogPosition(caret->GetCaretLogPosition());
     }
     if (TracksTableCellAnchor()) {
-      TdxTableCellViewInfo* cell = caret->LayoutPosition()->IsValid(TLevel::TableCell)
+      TdxTableCellViewInfo* cell = caret->LayoutPosition()->IsValid(TDetailsLevel::TableCell)
                                        ? caret->LayoutPosition()->TableCell()
                                        : nullptr;
       caret->SetTableCellTopAnchorIndex(cell ? cell->TopAnchorIndex() : -1);
@@ -208,7 +208,7 @@ void TdxRichEditSelectionCommand::ExecuteCore() {
   if (ActivePieceTable()->IsComment())
     ActiveView()->OnActivePieceTableChanged();
   if (changed) {
-    caret->Update(TLevel::Character);
+    caret->Update(TDetailsLevel::Character);
     control->RedrawWithAction(TdxRefreshAction::Selection);
   }
 }
