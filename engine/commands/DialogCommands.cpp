@@ -40,13 +40,12 @@ namespace zendrel {
 
 namespace {
 
-// Runs AChange inside the control's update and one history transaction.
+// Runs AChange, which runs commands, as one history transaction. No model or
+// control update is opened around it: each command opens its own, and a
+// command that ends inside an outer update would place the caret on a layout
+// that still shows what the command just removed.
 template <class TChange>
-void DialogTransaction(IdxRichEditControl* AControl, TdxDocumentModel* AModel, TChange AChange) {
-  AControl->BeginUpdate();
-  ScopeClose endUpdate([&] { AControl->EndUpdate(); });
-  AModel->BeginUpdate();
-  ScopeClose endModelUpdate([&] { AModel->EndUpdate(); });
+void DialogTransaction(TdxDocumentModel* AModel, TChange AChange) {
   TdxHistoryTransaction transaction(AModel->History());
   AChange();
 }
@@ -180,7 +179,7 @@ void TdxShowSplitTableCellsFormCommand::ForceExecute(IdxCommandUIState* AState) 
 
 void TdxShowSplitTableCellsFormCommand::ApplyDialogResult(
     const TdxSplitTableCellsParameters& AParameters) {
-  DialogTransaction(Control(), DocumentModel(), [&] {
+  DialogTransaction(DocumentModel(), [&] {
     TdxSplitTableCellsCommand command(Control());
     if (!command.CanExecute())
       return;
@@ -224,7 +223,7 @@ void TdxShowInsertDeleteTableCellsFormCommandBase::ForceExecute(IdxCommandUIStat
 
 void TdxShowInsertDeleteTableCellsFormCommandBase::ApplyDialogResult(
     const TdxTableCellsParameters& AParameters) {
-  DialogTransaction(Control(), DocumentModel(), [&] {
+  DialogTransaction(DocumentModel(), [&] {
     if (!FInsertDeleteTableCellsCommand->CanExecute())
       return;
     TdxDefaultValueBasedCommandUIState<TdxTableCellsParameters> state(AParameters);

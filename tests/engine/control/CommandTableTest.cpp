@@ -89,9 +89,18 @@ TEST(CommandTableTest, InnerControlClassesInOrder) {
 }
 
 TEST(CommandTableTest, UnbuiltClassesArePlaceholders) {
+  // Every row of the inner control's table is built now; a row whose class
+  // is not yet built is recorded as a placeholder under its identifier and
+  // class name, as the other tables' rows still are.
   TdxRichEditCommandTable table;
   for (const TdxRichEditCommandClass& commandClass : InnerControlCommandClasses())
-    table.RegisterCommand(commandClass);
+    EXPECT_NE(commandClass.Create, &TdxPlaceholderCommand::Create)
+        << static_cast<int>(commandClass.Id);
+  // The table keeps the record it is given, as it keeps the class tables'.
+  static const TdxRichEditCommandClass unbuilt = {TdxRichEditCommandId::AutoCorrectMisspelling,
+                                                  u"TdxAutoCorrectMisspellingCommand",
+                                                  &TdxPlaceholderCommand::Create};
+  table.RegisterCommand(unbuilt);
   NullControl control;
   std::unique_ptr<TdxRichEditCommand> command =
       table.CreateCommand(TdxRichEditCommandId::AutoCorrectMisspelling, &control);
@@ -102,6 +111,8 @@ TEST(CommandTableTest, UnbuiltClassesArePlaceholders) {
   EXPECT_EQ(command->GetId(), TdxRichEditCommandId::AutoCorrectMisspelling);
   EXPECT_FALSE(command->CanExecute());
   // A row whose class is built creates the real class.
+  for (const TdxRichEditCommandClass& commandClass : InnerControlCommandClasses())
+    table.RegisterCommand(commandClass);
   command = table.CreateCommand(TdxRichEditCommandId::FileSaveAs, &control);
   EXPECT_EQ(dynamic_cast<TdxPlaceholderCommand*>(command.get()), nullptr);
   EXPECT_EQ(command->GetId(), TdxRichEditCommandId::FileSaveAs);
