@@ -10,6 +10,7 @@
 #include "engine/model/VisibleTextFilter.h"
 #include "engine/options/BehaviorOptions.h"
 #include "engine/search/BufferedDocumentCharacterIterator.h"
+#include "engine/search/SearchText.h"
 #include "platform/RegularExpression.h"
 
 namespace zendrel {
@@ -117,8 +118,7 @@ void TdxBufferedRegexSearchBase::CalculateSearchInterval(int32_t AStart, int32_t
   FStartModelPosition.reset();
   FEndModelPosition.reset();
   if (AStart > documentStart) {
-    const TdxDocumentModelPosition start =
-        TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(FPieceTable, AStart);
+    const TdxDocumentModelPosition start = SearchPositionOf(FPieceTable, AStart, FKnownPosition);
     FStartModelPosition = start;
     int32_t runIndex = start.RunIndex();
     int32_t runStart = start.RunStartLogPosition();
@@ -145,8 +145,7 @@ void TdxBufferedRegexSearchBase::CalculateSearchInterval(int32_t AStart, int32_t
   FEndPosition = AEnd;
   FEndExtended = false;
   if (AEnd < documentEnd) {
-    const TdxDocumentModelPosition end =
-        TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(FPieceTable, AEnd);
+    const TdxDocumentModelPosition end = SearchPositionOf(FPieceTable, AEnd, FKnownPosition);
     FEndModelPosition = end;
     int32_t runIndex = end.RunIndex();
     int32_t runStart = end.RunStartLogPosition();

@@ -63,6 +63,8 @@ public:
   std::unique_ptr<TdxBufferedRegexSearchResult> Match(int32_t AStart, int32_t AEnd);
   // Every match of the interval in search order.
   TdxBufferedRegexSearchResultCollection Matches(int32_t AStart, int32_t AEnd);
+  // See TdxSearchStrategy::SetKnownPosition.
+  void SetKnownPosition(const TdxDocumentModelPosition* APosition) { FKnownPosition = APosition; }
 
 protected:
   void Initialize(const TdxDocumentModelPosition& ACurrentPosition);
@@ -107,6 +109,7 @@ protected:
   std::optional<TdxDocumentModelPosition> FStartModelPosition;
   std::optional<TdxDocumentModelPosition> FEndModelPosition;
   TdxPieceTable* FPieceTable;
+  const TdxDocumentModelPosition* FKnownPosition = nullptr;
   // Where the match that touched the open end of the last buffer starts
   // (forward) or ends (backward), counted from the first character read;
   // -1 for none. The next buffer holds it whole at its other edge, where it
