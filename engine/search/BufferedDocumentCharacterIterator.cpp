@@ -141,11 +141,22 @@ TdxBufferedDocumentCharacterIterator::GetPositionForward(const TdxDocumentModelP
 
 bool TdxBufferedDocumentCharacterIterator::IsRunVisible(int32_t ARunIndex) const {
   const size_t slot = static_cast<size_t>(ARunIndex) % std::size(FVisibleRunIndices);
-  if (FVisibleRunIndices[slot] != ARunIndex) {
-    FVisibleRunIndices[slot] = ARunIndex;
-    FVisibleRuns[slot] = PieceTable()->VisibleTextFilter()->IsRunVisible(ARunIndex);
-  }
+  if (FVisibleRunIndices[slot] != ARunIndex)
+    RememberRunVisibility(ARunIndex, PieceTable()->VisibleTextFilter()->IsRunVisible(ARunIndex));
   return FVisibleRuns[slot];
+}
+
+void TdxBufferedDocumentCharacterIterator::RememberRunVisibility(int32_t ARunIndex,
+                                                                 bool AVisible) const {
+  const size_t slot = static_cast<size_t>(ARunIndex) % std::size(FVisibleRunIndices);
+  FVisibleRunIndices[slot] = ARunIndex;
+  FVisibleRuns[slot] = AVisible;
+}
+
+TdxDocumentModelPosition TdxBufferedDocumentCharacterIterator::GetKnownPositionForward(
+    const TdxDocumentModelPosition& APosition, int32_t AOffset) const {
+  return PositionForward(APosition, AOffset,
+                         [this](int32_t ARunIndex) { return IsRunVisible(ARunIndex); });
 }
 
 namespace {

@@ -117,6 +117,7 @@ void TdxBufferedRegexSearchBase::CalculateSearchInterval(int32_t AStart, int32_t
   FStartExtended = false;
   FStartModelPosition.reset();
   FEndModelPosition.reset();
+  FAskedRunIndex = -1;
   if (AStart > documentStart) {
     const TdxDocumentModelPosition start = SearchPositionOf(FPieceTable, AStart, FKnownPosition);
     FStartModelPosition = start;
@@ -124,7 +125,12 @@ void TdxBufferedRegexSearchBase::CalculateSearchInterval(int32_t AStart, int32_t
     int32_t runStart = start.RunStartLogPosition();
     int32_t offset = AStart - runStart;
     for (;;) {
-      if (offset > 0 && filter->IsRunVisible(runIndex)) {
+      const bool visible = offset > 0 && filter->IsRunVisible(runIndex);
+      if (offset > 0 && FAskedRunIndex < 0) {
+        FAskedRunIndex = runIndex;
+        FAskedRunVisible = visible;
+      }
+      if (visible) {
         FStartPosition = std::max(documentStart, runStart + offset - 1);
         FStartExtended = true;
         // Strictly inside the run the start looked up is in, the position
@@ -175,7 +181,10 @@ std::unique_ptr<TdxBufferedRegexSearchResult> TdxBufferedRegexSearchBase::Match(
   CalculateSearchInterval(AStart, AEnd);
   const TdxDocumentModelPosition position = GetInitialPosition();
   Initialize(position);
-  std::unique_ptr<TIterator> iterator = CreateIterator(position);
+  FIterator = CreateIterator(position);
+  if (FAskedRunIndex >= 0)
+    FIterator->RememberRunVisibility(FAskedRunIndex, FAskedRunVisible);
+  TIterator* iterator = FIterator.get();
   for (;;) {
     FillBuffer(*iterator);
     if (FBuffer.empty())
@@ -196,7 +205,10 @@ TdxBufferedRegexSearchResultCollection TdxBufferedRegexSearchBase::Matches(int32
   CalculateSearchInterval(AStart, AEnd);
   const TdxDocumentModelPosition position = GetInitialPosition();
   Initialize(position);
-  std::unique_ptr<TIterator> iterator = CreateIterator(position);
+  FIterator = CreateIterator(position);
+  if (FAskedRunIndex >= 0)
+    FIterator->RememberRunVisibility(FAskedRunIndex, FAskedRunVisible);
+  TIterator* iterator = FIterator.get();
   TdxBufferedRegexSearchResultCollection results;
   for (;;) {
     FillBuffer(*iterator);
@@ -223,6 +235,14 @@ TdxBufferedRegexSearchResultCollection TdxBufferedRegexSearchBase::Matches(int32
     const int32_t shift = found ? GetMatchEndOffset(*results.back()) : 0;
     ShiftBuffer(*iterator, std::max(shift, FBufferShiftSize));
   }
+}
+
+TdxDocumentModelPosition
+TdxBufferedRegexSearchBase::GetPositionForward(const TdxDocumentModelPosition& APosition,
+                                               int32_t AOffset) const {
+  if (FIterator)
+    return FIterator->GetKnownPositionForward(APosition, AOffset);
+  return TIterator::GetPositionForward(APosition, AOffset);
 }
 
 void TdxBufferedRegexSearchBase::ShiftBuffer(TIterator&, int32_t ADelta) {
@@ -514,8 +534,8 @@ TdxTextSearchByRegexStrategy::MatchInterval(TdxBufferedRegexSearchBase& ASearch,
   if (!found)
     return std::make_unique<TdxSearchResult>();
   auto match = std::make_unique<TdxRunInfo>(PieceTable());
-  match->Start() = TIterator::GetPositionForward(found->Offset(), found->Match()->Index());
-  match->End() = TIterator::GetPositionForward(match->Start(), found->Match()->Length());
+  match->Start() = ASearch.GetPositionForward(found->Offset(), found->Match()->Index());
+  match->End() = ASearch.GetPositionForward(match->Start(), found->Match()->Length());
   return std::make_unique<TdxRegexSearchResult>(std::move(match), std::move(found));
 }
 
