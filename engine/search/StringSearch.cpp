@@ -285,8 +285,9 @@ TdxTextSearchStrategyBase<TSearch>::Match(const String& APattern, TdxSearchOptio
     const int32_t end =
         calculator ? calculator->CalculateEndPosition(AStart, AEnd, result.get()) : AEnd;
     // A rejected empty match at the edge of the document gives the same
-    // interval again: nothing more can be found there.
-    if (result && start == lastStart && end == lastEnd)
+    // interval again, or one that ends before it starts (backward, one
+    // before the document start): nothing more can be found there.
+    if (end < start || (result && start == lastStart && end == lastEnd))
       return std::make_unique<TdxSearchResult>();
     lastStart = start;
     lastEnd = end;
